@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Configures (once) and builds one architecture: tools/build.sh x64|x86 [targets...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+arch=${1:-x64}; shift || true
+case "$arch" in
+  x64) toolchain=toolchain-x86_64.cmake ;;
+  x86) toolchain=toolchain-i686.cmake ;;
+  *) echo "build.sh: unknown architecture $arch" >&2; exit 2 ;;
+esac
+bdir=$root/build/$arch
+if [ ! -f "$bdir/build.ninja" ]; then
+  cmake -S "$root" -B "$bdir" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null
+fi
+if [ $# -gt 0 ]; then
+  cmake --build "$bdir" --target "$@"
+else
+  cmake --build "$bdir"
+fi

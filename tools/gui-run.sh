@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs a Windows GUI program of the build in a real window under Xvfb
+# (24-bit depth) and, with ARD_SCREENSHOT=<file.png>, takes a screenshot
+# after ARD_SCREENSHOT_DELAY seconds (default 5) and ends the program.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+prog=$1; shift
+display=${ARD_DISPLAY:-:77}
+if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+export DISPLAY=$display
+export ARD_WINEPREFIX=$root/build/wine-x11
+"$root/tools/wine-init.sh" x11
+if [ -n "${ARD_SCREENSHOT:-}" ]; then
+  "$root/tools/wine-run" "$prog" "$@" &
+  pid=$!
+  sleep "${ARD_SCREENSHOT_DELAY:-5}"
+  import -display "$display" -window root "$ARD_SCREENSHOT"
+  kill "$pid" 2>/dev/null || true
+  WINEPREFIX=$ARD_WINEPREFIX wineserver -k 2>/dev/null || true
+else
+  exec "$root/tools/wine-run" "$prog" "$@"
+fi

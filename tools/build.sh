@@ -9,6 +9,8 @@ case "$arch" in
   *) echo "build.sh: unknown architecture $arch" >&2; exit 2 ;;
 esac
 bdir=$root/build/$arch
+# Cache hits across clones in other folders (CI clones afresh).
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
 if [ ! -f "$bdir/build.ninja" ]; then
   cmake -S "$root" -B "$bdir" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null

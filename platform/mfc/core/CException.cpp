@@ -1,0 +1,80 @@
+#include "CException.h"
+#include "CString.h"
+
+#include <atomic>
+
+IMPLEMENT_DYNAMIC(CException, CObject)
+
+namespace exception_report {
+
+int DefaultBox(LPCWSTR lpszText, UINT nType)
+{
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString title(path);
+    title = title.Mid(title.ReverseFind(L'\\') + 1);
+    int dot = title.ReverseFind(L'.');
+    if (dot > 0)
+        title = title.Left(dot);
+    return MessageBoxW(GetActiveWindow(), lpszText, title, nType);
+}
+
+std::atomic<afx::ReportErrorBoxFn> g_box{&DefaultBox};
+
+}  // namespace exception_report
+
+namespace afx {
+
+ReportErrorBoxFn SetReportErrorBox(ReportErrorBoxFn pfn)
+{
+    return exception_report::g_box.exchange(pfn ? pfn : &exception_report::DefaultBox);
+}
+
+int ShowReportErrorBox(LPCWSTR lpszText, UINT nType)
+{
+    return exception_report::g_box.load()(lpszText, nType);
+}
+
+BOOL CopyErrorText(LPTSTR lpszError, UINT nMaxError, LPCWSTR lpszText)
+{
+    if (lpszError == nullptr || nMaxError == 0)
+        return FALSE;
+    lstrcpynW(lpszError, lpszText ? lpszText : L"", (int)nMaxError);
+    return lpszError[0] != 0;
+}
+
+}  // namespace afx
+
+void CException::Delete()
+{
+    if (m_bAutoDelete > 0)
+        delete this;
+}
+
+BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
+{
+    if (pnHelpContext != nullptr)
+        *pnHelpContext = 0;
+    if (lpszError != nullptr && nMaxError > 0)
+        *lpszError = 0;
+    return FALSE;
+}
+
+BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
+{
+    return static_cast<const CException*>(this)->GetErrorMessage(lpszError, nMaxError,
+                                                                  pnHelpContext);
+}
+
+int CException::ReportError(UINT nType, UINT nMessageID)
+{
+    wchar_t text[1024];
+    CString message;
+    if (GetErrorMessage(text, _countof(text)))
+        message = text;
+    else if (nMessageID != 0)
+        message.LoadString(nMessageID);
+    if (message.IsEmpty())
+        message = L"An unexpected error occurred; no further information is available.";
+    return afx::ShowReportErrorBox(message, nType);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The core of the layer in place of MFC: objects, exceptions, strings,
+// geometry, time, collections, files and archives.
+#include <windows.h>
+
+#include "AfxDefs.h"
+#include "CRuntimeClass.h"
+#include "CObject.h"
+#include "CException.h"
+#include "CMemoryException.h"
+#include "CNotSupportedException.h"
+#include "CInvalidArgException.h"
+#include "CResourceException.h"
+#include "CUserException.h"
+#include "CFileException.h"
+#include "CArchiveException.h"
+#include "CString.h"
+#include "CStringA.h"
+#include "atlconv.h"
+#include "CSize.h"
+#include "CPoint.h"
+#include "CRect.h"
+#include "CTimeSpan.h"
+#include "CTime.h"
+#include "CArchive.h"
+#include "CFile.h"
+#include "CMemFile.h"
+#include "CSharedFile.h"
+#include "CStdioFile.h"
+#include "CFileFind.h"
+#include "afxcoll.h"

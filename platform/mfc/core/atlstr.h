@@ -1,0 +1,4 @@
+#pragma once
+#include "CString.h"
+#include "CStringA.h"
+#include "atlconv.h"

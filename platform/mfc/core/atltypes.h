@@ -1,0 +1,4 @@
+#pragma once
+#include "CSize.h"
+#include "CPoint.h"
+#include "CRect.h"

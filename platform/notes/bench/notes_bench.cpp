@@ -1,0 +1,200 @@
+// Figures for lcppn.dll on this machine: builds a database of many documents in
+// many folders and times opening it, walking every folder reading every item,
+// and a design copy followed by copying every document into it, beside a plain
+// copy of the file's bytes (the limit for this work).
+//
+//   notes_bench [documents=100000] [folders=200] [directory=.]
+#include <stdio.h>
+#include <stdlib.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "lcppn.h"
+
+namespace {
+
+double Now() {
+    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / double(freq.QuadPart);
+}
+
+void Check(LNSTATUS s, const char* what) {
+    if (s == LNNOERROR || LNIsWarning(s)) return;
+    char buf[LNERROR_MESSAGE_LENGTH];
+    LNGetErrorMessageText(s, buf, LNERROR_MESSAGE_LENGTH, 1);
+    fprintf(stderr, "notes_bench: %s: %s\n", what, buf);
+    exit(1);
+}
+
+std::wstring FolderName(int i) {
+    wchar_t b[64];
+    wsprintfW(b, L"Folder %03d\\Sub", i);
+    return i % 2 ? b : std::wstring(b, wcslen(b) - 4);
+}
+
+void Build(LNNotesSession& session, const std::wstring& path, int documents, int folders) {
+    LNDatabase db;
+    Check(session.CreateDatabase(LNString(path.c_str()), &db), "create");
+    Check(db.Open(), "open new");
+    std::vector<LNViewFolder> f(static_cast<size_t>(folders));
+    for (int i = 0; i < folders; ++i) {
+        Check(db.CreateFolder(LNString(FolderName(i).c_str()), &f[size_t(i)]), "create folder");
+        Check(f[size_t(i)].Open(), "open folder");
+    }
+    LNText forms;
+    forms.Append("Person");
+    LNViewFolder all, contacts;
+    Check(db.CreateView("($All)", LNText(), &all), "view");
+    Check(db.CreateView("My Contacts", forms, &contacts), "view");
+    std::string body(300, 'x');
+    for (int d = 0; d < documents; ++d) {
+        LNDocument doc;
+        db.CreateDocument(&doc);
+        LNText form, subject, from, text;
+        form.Append(d % 10 ? "Memo" : "Person");
+        subject.Append(LNString(("Message number " + std::to_string(d)).c_str()));
+        from.Append("Somebody Example");
+        from.Append("Other Person");
+        text.Append(LNString(body.c_str()));
+        LNNumbers size;
+        size.Append(double(d));
+        LNDateTimes posted;
+        posted.Append(LNTIMEDATE(133000000000000000LL + d));
+        doc.CreateItem("Form", form);
+        doc.CreateItem("Subject", subject);
+        doc.CreateItem("From", from);
+        doc.CreateItem("Body", text);
+        doc.CreateItem("Size", size);
+        doc.CreateItem("PostedDate", posted);
+        Check(doc.Save(), "save");
+        Check(f[size_t(d % folders)].FolderAddDocument(doc), "add");
+    }
+    Check(db.Close(), "close");
+}
+
+long long ReadEveryItem(LNDocument& doc) {
+    long long n = 0;
+    for (LNINT k = 0; k < doc.GetItemCount(); ++k) {
+        LNItem item;
+        doc.GetItemAt(k, &item);
+        if (item.GetType() == LNITEMTYPE_TEXT) {
+            LNText t(item);
+            for (LNINT v = 0; v < t.GetCount(); ++v) n += t[v].GetLength();
+        } else if (item.GetType() == LNITEMTYPE_NUMBERS) {
+            LNNumbers v(item);
+            for (LNINT i = 0; i < v.GetCount(); ++i) n += LNINT(v[i]) & 1;
+        } else if (item.GetType() == LNITEMTYPE_DATETIMES) {
+            LNDateTimes v(item);
+            n += v.GetCount();
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int documents = argc > 1 ? _wtoi(argv[1]) : 100000;
+    int folders = argc > 2 ? _wtoi(argv[2]) : 200;
+    std::wstring dir = argc > 3 ? argv[3] : L".";
+    if (documents < 1 || folders < 1) {
+        fprintf(stderr, "usage: notes_bench [documents] [folders] [directory]\n");
+        return 2;
+    }
+    std::wstring src = dir + L"\\bench_source.nsf", plain = dir + L"\\bench_plain.nsf",
+                 dst = dir + L"\\bench_copy.nsf";
+    DeleteFileW(src.c_str());
+    DeleteFileW(plain.c_str());
+    DeleteFileW(dst.c_str());
+
+    LNNotesSession session;
+    Check(session.Initialize(), "initialize");
+    double t0 = Now();
+    Build(session, src, documents, folders);
+    double tBuild = Now() - t0;
+    WIN32_FILE_ATTRIBUTE_DATA fa;
+    GetFileAttributesExW(src.c_str(), GetFileExInfoStandard, &fa);
+    double mb = double(uint64_t(fa.nFileSizeHigh) << 32 | fa.nFileSizeLow) / (1024.0 * 1024.0);
+
+    t0 = Now();
+    CopyFileW(src.c_str(), plain.c_str(), FALSE);
+    double tPlain = Now() - t0;
+
+    t0 = Now();
+    LNDatabase db;
+    Check(session.GetDatabase(LNString(src.c_str()), &db), "get");
+    Check(db.Open(), "open");
+    double tOpen = Now() - t0;
+
+    t0 = Now();
+    LNViewFolderArray list;
+    Check(db.GetFolders(&list, 1), "folders");
+    long long seen = 0, checksum = 0;
+    for (LNINT i = 0; i < list.GetCount(); ++i) {
+        LNViewFolder f = list[i];
+        Check(f.Open(), "open folder");
+        LNVFEntry e;
+        for (LNSTATUS s = f.Goto(LNVFNAVIGATE_FIRST, &e); s == LNNOERROR; s = f.Goto(LNVFNAVIGATE_NEXT, &e)) {
+            LNDocument doc;
+            Check(e.GetDocument(&doc), "document");
+            Check(doc.Open(), "open document");
+            checksum += ReadEveryItem(doc);
+            doc.Close();
+            ++seen;
+        }
+        f.Close();
+    }
+    double tWalk = Now() - t0;
+
+    t0 = Now();
+    LNCreateDatabaseOptions options;
+    options.SetCopyDesignOnly(1);
+    LNDatabase copy;
+    Check(session.CreateDatabaseCopyOrReplica(db, LNString(dst.c_str()), LNString(), options, &copy, 0), "design copy");
+    Check(copy.Open(), "open copy");
+    long long copied = 0;
+    for (LNINT i = 0; i < list.GetCount(); ++i) {
+        LNViewFolder f = list[i];
+        if (!f.IsFolder()) continue;
+        LNViewFolder target;
+        Check(copy.GetViewFolder(f.GetName(), &target), "target folder");
+        Check(target.Open(), "open target");
+        Check(f.Open(), "open folder");
+        LNVFEntry e;
+        for (LNSTATUS s = f.Goto(LNVFNAVIGATE_FIRST, &e); s == LNNOERROR; s = f.Goto(LNVFNAVIGATE_NEXT, &e)) {
+            LNDocument doc, out;
+            Check(e.GetDocument(&doc), "document");
+            Check(doc.Open(), "open document");
+            Check(copy.CreateDocument(doc, &out), "copy document");
+            Check(out.Save(), "save copy");
+            Check(target.FolderAddDocument(out), "add copy");
+            out.Close();
+            doc.Close();
+            ++copied;
+        }
+        f.Close();
+        target.Save();
+        target.Close();
+    }
+    Check(copy.Close(), "close copy");
+    double tCopy = Now() - t0;
+    db.Close();
+    session.Term();
+
+    printf("database: %d documents in %d folders, %.1f MB\n", documents, folders, mb);
+    printf("build:         %8.3f s  %10.0f documents/s\n", tBuild, documents / tBuild);
+    printf("plain copy:    %8.3f s  (CopyFileW of the same bytes)\n", tPlain);
+    printf("open:          %8.3f s  (target < 1 s)\n", tOpen);
+    printf("walk:          %8.3f s  %10.0f documents/s  (%lld documents, check %lld)\n", tWalk, seen / tWalk, seen,
+           checksum);
+    printf("design copy + copy all: %8.3f s  %10.0f documents/s  = %.1f x the plain copy (target <= 5)\n", tCopy,
+           copied / tCopy, tCopy / (tPlain > 0 ? tPlain : 1e-9));
+    DeleteFileW(plain.c_str());
+    DeleteFileW(src.c_str());
+    DeleteFileW(dst.c_str());
+    return 0;
+}

@@ -1,0 +1,33 @@
+// Seams for tests, inactive until a test sets a rule or starts recording.
+// Operation names are the qualified member names, e.g. "LNNote::Save",
+// "LNNotesSession::GetDatabase", "LNDatabase::Open", "LNStringTranslate".
+#ifndef LCPPN_LNTESTHOOKS_H
+#define LCPPN_LNTESTHOOKS_H
+
+#include "LNGlobal.h"
+
+namespace LNTestHooks {
+
+// Calls nth .. nth+count-1 of operation (counted from now, 1-based) fail with
+// status; count -1: every call from the nth on.
+LNCPP_API void FailCall(const char* operation, LNINT nth, LNSTATUS status, LNINT count = 1);
+// The same calls throw text (when throwing is off they return LNERR_TEXT_ERROR).
+LNCPP_API void FailCallWithText(const char* operation, LNINT nth, const char* text, LNINT count = 1);
+
+// Records the name of every library call from now on.
+LNCPP_API void StartRecording();
+LNCPP_API void StopRecording();
+LNCPP_API LNINT GetRecordedCallCount();
+LNCPP_API const char* GetRecordedCall(LNINT index);   // NULL out of range
+LNCPP_API LNINT CountRecordedCalls(const char* operation);
+
+// The next database file write stops after byteCount bytes and ends the process
+// at once (exit code 3): a torn write, for crash tests of a child process.
+LNCPP_API void KillDuringNextWrite(LNINT byteCount);
+
+// Removes every rule and recording.
+LNCPP_API void Reset();
+
+}  // namespace LNTestHooks
+
+#endif

@@ -1,0 +1,438 @@
+#include "DatabaseCore.h"
+
+#include <string.h>
+#include <windows.h>
+
+#include "Bytes.h"
+#include "NotePayload.h"
+#include "Utf.h"
+
+namespace lnimpl {
+
+namespace {
+
+const char kTitleItem[] = "$Title";
+const char kSelectItem[] = "$SelectForms";
+
+std::mutex& RegistryMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::wstring, DatabaseCore*>& Registry() {
+    static std::map<std::wstring, DatabaseCore*> r;
+    return r;
+}
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+const payload::ItemView* FindItem(const std::vector<payload::ItemView>& items, const char* name) {
+    size_t n = strlen(name);
+    for (const payload::ItemView& it : items)
+        if (utf::EqualsAsciiNoCase(it.name, it.nameSize, name, n)) return &it;
+    return nullptr;
+}
+
+void NewReplicaId(unsigned char* id) {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    uint64_t a = uint64_t(t.QuadPart) ^ (uint64_t(GetCurrentProcessId()) << 32);
+    static volatile LONG counter = 0;
+    uint64_t b = uint64_t(InterlockedIncrement(&counter)) * 0x9E3779B97F4A7C15ull ^ uint64_t(GetTickCount());
+    bytes::Put64(reinterpret_cast<char*>(id), a);
+    bytes::Put64(reinterpret_cast<char*>(id) + 8, b);
+}
+
+uint64_t NowTicks() {
+    FILETIME ft;
+    GetSystemTimeAsFileTime(&ft);
+    return uint64_t(ft.dwHighDateTime) << 32 | ft.dwLowDateTime;
+}
+
+}  // namespace
+
+DatabaseCore::DatabaseCore(const std::wstring& path) : path_(path), loaded_(false), documentCount_(0) {
+    slots_.resize(1);
+}
+
+DatabaseCore::~DatabaseCore() {
+    {
+        std::lock_guard<std::mutex> lock(RegistryMutex());
+        auto it = Registry().find(utf::Upper(path_));
+        if (it != Registry().end() && it->second == this) Registry().erase(it);
+    }
+    file_.Close();
+}
+
+LNSTATUS DatabaseCore::Attach(const std::wstring& fullPath, Ref<DatabaseCore>* core, bool fresh) {
+    std::wstring key = utf::Upper(fullPath);
+    if (!fresh) {
+        std::lock_guard<std::mutex> lock(RegistryMutex());
+        auto it = Registry().find(key);
+        if (it != Registry().end() && it->second->TryAddRef()) {
+            *core = Ref<DatabaseCore>::Adopt(it->second);
+            return LNNOERROR;
+        }
+    }
+    LNSTATUS s = DatabaseFile::Probe(fullPath);
+    if (s != LNNOERROR) return s;
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    auto it = Registry().find(key);
+    if (!fresh && it != Registry().end() && it->second->TryAddRef()) {
+        *core = Ref<DatabaseCore>::Adopt(it->second);
+        return LNNOERROR;
+    }
+    DatabaseCore* c = new DatabaseCore(fullPath);
+    Registry()[key] = c;
+    *core = Ref<DatabaseCore>(c);
+    return LNNOERROR;
+}
+
+bool DatabaseCore::NormalizeFolderName(const std::wstring& name, std::wstring* normalized) {
+    std::wstring out;
+    size_t start = 0;
+    while (true) {
+        size_t end = name.find(L'\\', start);
+        std::wstring level = name.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        size_t b = 0, e = level.size();
+        while (b < e && IsBlank(level[b])) ++b;
+        while (e > b && IsBlank(level[e - 1])) --e;
+        if (b == e) return false;
+        for (size_t i = b; i < e; ++i)
+            if (level[i] < 0x20) return false;
+        if (!out.empty()) out += L'\\';
+        out.append(level, b, e - b);
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
+    *normalized = out;
+    return true;
+}
+
+bool DatabaseCore::Loaded() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return loaded_;
+}
+
+LNSTATUS DatabaseCore::Load() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (loaded_) return LNNOERROR;
+    LNSTATUS s = file_.OpenForRead(path_);
+    if (s != LNNOERROR) return s;
+    slots_.assign(1, Slot());
+    design_.clear();
+    formKeys_.clear();
+    documentCount_ = 0;
+    bool recovered = false;
+    s = file_.Scan(
+        [this](const format::RecordHeader& h, const char* p, uint64_t offset) -> LNSTATUS {
+            if (h.type == format::kRecordNote) {
+                if (h.payloadSize < 2) return LNERR_DAMAGED;
+                return Index(h.noteId, bytes::Get16(p), p, h.payloadSize, offset);
+            }
+            if (h.type == format::kRecordFolderAdd) {
+                if (h.payloadSize != 8 || bytes::Get32(p) != h.noteId) return LNERR_DAMAGED;
+                return IndexFolderAdd(h.noteId, bytes::Get32(p + 4));
+            }
+            return LNNOERROR;   // a record type of a later minor version
+        },
+        &recovered);
+    if (s != LNNOERROR) {
+        file_.Close();
+        return s;
+    }
+    loaded_ = true;
+    return recovered ? LNWARN_RECOVERED : LNNOERROR;
+}
+
+int32_t DatabaseCore::FormKey(const std::string& form) {
+    formScratch_.assign(form);
+    for (char& c : formScratch_)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    const std::string& key = formScratch_;
+    auto it = formKeys_.find(key);
+    if (it != formKeys_.end()) return it->second;
+    int32_t k = int32_t(formKeys_.size());
+    formKeys_.emplace(key, k);
+    return k;
+}
+
+LNSTATUS DatabaseCore::Index(LNNOTEID id, uint16_t noteClass, const char* p, size_t size, uint64_t offset) {
+    if (id == 0 || id > slots_.size()) return LNERR_DAMAGED;   // new ids come in order
+    bool isNew = id == slots_.size();
+    if (!isNew && slots_[id].noteClass != noteClass) return LNERR_DAMAGED;
+    uint16_t cls = 0;
+    std::vector<payload::ItemView>& items = itemScratch_;
+    if (!payload::Parse(p, size, &cls, &items)) return LNERR_DAMAGED;
+    if (isNew) slots_.push_back(Slot());
+    Slot& slot = slots_[id];
+    slot.offset = offset;
+    slot.noteClass = noteClass;
+    if (noteClass == format::kClassDocument) {
+        if (isNew) ++documentCount_;
+        const payload::ItemView* form = FindItem(items, "Form");
+        slot.formKey = (form && form->type == LNITEMTYPE_TEXT)
+                           ? FormKey(payload::FirstText(form->value, form->valueSize))
+                           : FormKey(std::string());
+    } else if (noteClass == format::kClassFolder || noteClass == format::kClassView) {
+        Design& d = design_[id];
+        const payload::ItemView* title = FindItem(items, kTitleItem);
+        std::string name = (title && title->type == LNITEMTYPE_TEXT) ? payload::FirstText(title->value, title->valueSize)
+                                                                     : std::string();
+        d.name = utf::ToWide(name);
+        d.key = utf::Upper(d.name);
+        d.forms.clear();
+        d.formKeys.clear();
+        const payload::ItemView* sel = FindItem(items, kSelectItem);
+        if (noteClass == format::kClassView && sel && sel->type == LNITEMTYPE_TEXT) {
+            d.forms = payload::AllTexts(sel->value, sel->valueSize);
+            for (const std::string& f : d.forms) d.formKeys.push_back(FormKey(f));
+        }
+    }
+    return LNNOERROR;
+}
+
+LNSTATUS DatabaseCore::IndexFolderAdd(LNNOTEID folder, LNNOTEID document) {
+    if (folder == 0 || folder >= slots_.size() || slots_[folder].noteClass != format::kClassFolder) return LNERR_DAMAGED;
+    if (document == 0 || document >= slots_.size() || slots_[document].noteClass != format::kClassDocument)
+        return LNERR_DAMAGED;
+    Slot& doc = slots_[document];
+    if (!doc.InFolder(folder)) {
+        doc.AddFolder(folder);
+        design_[folder].members.push_back(document);
+    }
+    return LNNOERROR;
+}
+
+bool DatabaseCore::Slot::InFolder(LNNOTEID f) const {
+    if (folder == f) return true;
+    for (LNNOTEID m : moreFolders)
+        if (m == f) return true;
+    return false;
+}
+
+void DatabaseCore::Slot::AddFolder(LNNOTEID f) {
+    if (folder == 0) folder = f;
+    else moreFolders.push_back(f);
+}
+
+bool DatabaseCore::IsNote(LNNOTEID id) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return id != 0 && id < slots_.size();
+}
+
+uint16_t DatabaseCore::ClassOf(LNNOTEID id) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return (id != 0 && id < slots_.size()) ? slots_[id].noteClass : 0;
+}
+
+LNSTATUS DatabaseCore::ReadNote(LNNOTEID id, std::string* payload) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
+    if (id == 0 || id >= slots_.size()) return LNERR_INVALID_ARGUMENT;
+    format::RecordHeader h;
+    LNSTATUS s = file_.ReadRecord(slots_[id].offset, &h, payload);
+    if (s != LNNOERROR) return s;
+    if (h.type != format::kRecordNote || h.noteId != id) return LNERR_DAMAGED;
+    return LNNOERROR;
+}
+
+LNSTATUS DatabaseCore::WriteNote(LNNOTEID* id, uint16_t noteClass, const std::string& payload) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
+    if (payload.size() > format::kMaxPayload) return LNERR_TOO_LARGE;
+    LNNOTEID target = *id ? *id : LNNOTEID(slots_.size());
+    if (target > slots_.size()) return LNERR_INVALID_ARGUMENT;
+    char head[format::kRecordHeaderSize];
+    format::PutRecordHeader(head, format::kRecordNote, target, payload.data(), uint32_t(payload.size()));
+    uint64_t offset = 0;
+    LNSTATUS s = file_.Append(head, sizeof head, payload.data(), payload.size(), &offset);
+    if (s != LNNOERROR) return s;
+    s = Index(target, noteClass, payload.data(), payload.size(), offset);
+    if (s != LNNOERROR) return s;
+    *id = target;
+    return LNNOERROR;
+}
+
+std::vector<LNNOTEID> DatabaseCore::DesignNotes(bool includeHidden) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<LNNOTEID> out;
+    for (const auto& d : design_)
+        if (includeHidden || d.second.name.empty() || d.second.name[0] != L'(') out.push_back(d.first);
+    return out;
+}
+
+LNNOTEID DatabaseCore::FindDesign(const std::wstring& name) {
+    std::wstring normalized;
+    if (!NormalizeFolderName(name, &normalized)) return 0;
+    std::wstring key = utf::Upper(normalized);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    for (const auto& d : design_)
+        if (d.second.key == key) return d.first;
+    return 0;
+}
+
+std::wstring DatabaseCore::DesignName(LNNOTEID id) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    auto it = design_.find(id);
+    return it == design_.end() ? std::wstring() : it->second.name;
+}
+
+std::vector<std::string> DatabaseCore::SelectionForms(LNNOTEID id) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    auto it = design_.find(id);
+    return it == design_.end() ? std::vector<std::string>() : it->second.forms;
+}
+
+LNSTATUS DatabaseCore::CreateDesign(uint16_t noteClass, const std::wstring& name, const std::vector<std::string>& forms,
+                                    LNNOTEID* id) {
+    std::wstring normalized;
+    if (!NormalizeFolderName(name, &normalized)) return LNERR_INVALID_NAME;
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
+    if (FindDesign(normalized) != 0) return LNERR_FOLDER_EXISTS;
+    std::string title = utf::ToUtf8(normalized);
+    std::string titleValue;
+    bytes::Append32(titleValue, 1);
+    bytes::Append32(titleValue, uint32_t(title.size()));
+    titleValue += title;
+    std::string p;
+    bool withForms = noteClass == format::kClassView && !forms.empty();
+    payload::BeginNote(p, noteClass, withForms ? 2 : 1);
+    payload::AppendItem(p, kTitleItem, strlen(kTitleItem), LNITEMTYPE_TEXT, 0, titleValue.data(), titleValue.size());
+    if (withForms) {
+        std::string v;
+        bytes::Append32(v, uint32_t(forms.size()));
+        for (const std::string& f : forms) {
+            bytes::Append32(v, uint32_t(f.size()));
+            v += f;
+        }
+        payload::AppendItem(p, kSelectItem, strlen(kSelectItem), LNITEMTYPE_TEXT, 0, v.data(), v.size());
+    }
+    *id = 0;
+    return WriteNote(id, noteClass, p);
+}
+
+LNSTATUS DatabaseCore::AddToFolder(LNNOTEID folder, LNNOTEID document) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
+    if (folder == 0 || folder >= slots_.size()) return LNERR_INVALID_ARGUMENT;
+    if (slots_[folder].noteClass != format::kClassFolder) return LNERR_NOT_A_FOLDER;
+    if (document == 0 || document >= slots_.size()) return LNERR_NOTE_NOT_SAVED;
+    if (slots_[document].noteClass != format::kClassDocument) return LNERR_INVALID_ARGUMENT;
+    if (slots_[document].InFolder(folder)) return LNNOERROR;
+    char p[8];
+    bytes::Put32(p, folder);
+    bytes::Put32(p + 4, document);
+    char head[format::kRecordHeaderSize];
+    format::PutRecordHeader(head, format::kRecordFolderAdd, folder, p, 8);
+    uint64_t offset = 0;
+    LNSTATUS s = file_.Append(head, sizeof head, p, 8, &offset);
+    if (s != LNNOERROR) return s;
+    slots_[document].AddFolder(folder);
+    design_[folder].members.push_back(document);
+    return LNNOERROR;
+}
+
+bool DatabaseCore::Selects(const Design& d, const Slot& s) const {
+    if (s.noteClass != format::kClassDocument) return false;
+    if (d.formKeys.empty()) return true;
+    for (int32_t k : d.formKeys)
+        if (k == s.formKey) return true;
+    return false;
+}
+
+std::vector<LNNOTEID> DatabaseCore::Entries(LNNOTEID designId) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<LNNOTEID> out;
+    auto it = design_.find(designId);
+    if (it == design_.end()) return out;
+    if (slots_[designId].noteClass == format::kClassFolder) return it->second.members;
+    for (LNNOTEID id = 1; id < slots_.size(); ++id)
+        if (Selects(it->second, slots_[id])) out.push_back(id);
+    return out;
+}
+
+size_t DatabaseCore::EntryCount(LNNOTEID designId) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    auto it = design_.find(designId);
+    if (it == design_.end()) return 0;
+    if (slots_[designId].noteClass == format::kClassFolder) return it->second.members.size();
+    if (it->second.formKeys.empty()) return documentCount_;
+    size_t n = 0;
+    for (LNNOTEID id = 1; id < slots_.size(); ++id)
+        if (Selects(it->second, slots_[id])) ++n;
+    return n;
+}
+
+std::vector<LNNOTEID> DatabaseCore::Documents() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<LNNOTEID> out;
+    out.reserve(documentCount_);
+    for (LNNOTEID id = 1; id < slots_.size(); ++id)
+        if (slots_[id].noteClass == format::kClassDocument) out.push_back(id);
+    return out;
+}
+
+size_t DatabaseCore::DocumentCount() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return documentCount_;
+}
+
+std::string DatabaseCore::EmptyImage() {
+    format::FileHeader h;
+    h.major = format::kMajorVersion;
+    h.minor = format::kMinorVersion;
+    NewReplicaId(h.replicaId);
+    h.created = NowTicks();
+    return format::BuildFileHeader(h);
+}
+
+LNSTATUS DatabaseCore::BuildCopy(bool designOnly, std::string* contents) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
+    std::string out = EmptyImage();
+    std::string p;
+    if (designOnly) {
+        // The copy numbers its design notes from 1, in the original order.
+        LNNOTEID next = 1;
+        for (const auto& d : design_) {
+            LNSTATUS s = ReadNote(d.first, &p);
+            if (s != LNNOERROR) return s;
+            format::AppendRecord(out, format::kRecordNote, next++, p.data(), uint32_t(p.size()));
+        }
+    } else {
+        for (LNNOTEID id = 1; id < slots_.size(); ++id) {
+            LNSTATUS s = ReadNote(id, &p);
+            if (s != LNNOERROR) return s;
+            format::AppendRecord(out, format::kRecordNote, id, p.data(), uint32_t(p.size()));
+        }
+        for (const auto& d : design_) {
+            for (LNNOTEID m : d.second.members) {
+                char r[8];
+                bytes::Put32(r, d.first);
+                bytes::Put32(r + 4, m);
+                format::AppendRecord(out, format::kRecordFolderAdd, d.first, r, 8);
+            }
+        }
+    }
+    contents->swap(out);
+    return LNNOERROR;
+}
+
+void DatabaseCore::FlushAllAtExit() {
+    std::unique_lock<std::mutex> lock(RegistryMutex(), std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    for (auto& entry : Registry()) {
+        DatabaseCore* c = entry.second;
+        std::unique_lock<std::recursive_mutex> coreLock(c->mutex_, std::try_to_lock);
+        if (coreLock.owns_lock()) c->file_.Flush(false);
+    }
+}
+
+LNSTATUS DatabaseCore::Flush(bool toDisk) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return file_.Flush(toDisk);
+}
+
+}  // namespace lnimpl

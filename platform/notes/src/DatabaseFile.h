@@ -1,0 +1,74 @@
+// The bytes of one database file: the checked scan of its log, positioned reads,
+// and appends that never tear the file. Opened for reading only until the first
+// append, so a database that is only read is never written.
+#ifndef LCPPN_DATABASEFILE_H
+#define LCPPN_DATABASEFILE_H
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "FileFormat.h"
+
+namespace lnimpl {
+
+class DatabaseFile {
+public:
+    typedef std::function<LNSTATUS(const format::RecordHeader&, const char* payload, uint64_t recordOffset)> Visitor;
+
+    DatabaseFile();
+    ~DatabaseFile();
+
+    // Existence, kind and header of the file at path, without keeping it open.
+    static LNSTATUS Probe(const std::wstring& path);
+    // Writes contents to a file beside path and renames it into place; never replaces.
+    static LNSTATUS CreateNew(const std::wstring& path, const std::string& contents);
+
+    LNSTATUS OpenForRead(const std::wstring& path);
+    // Visits every record in file order. An unfinished record at the end (a write
+    // cut short) is left out and *recovered set; a bad record followed by good
+    // ones is damage.
+    LNSTATUS Scan(const Visitor& visit, bool* recovered);
+    // One whole record (header and payload) at offset, checked again.
+    LNSTATUS ReadRecord(uint64_t offset, format::RecordHeader* header, std::string* payload);
+    // Queues one record (header, then payload); it reaches the file when enough is
+    // queued, when the oldest queued record is older than the write-behind age, and
+    // at Flush and Close. *offset: where the record starts.
+    LNSTATUS Append(const char* head, size_t headSize, const char* payload, size_t payloadSize, uint64_t* offset);
+    LNSTATUS Flush(bool toDisk);
+    void Close();
+    bool IsOpen() const { return read_ != INVALID_HANDLE_VALUE; }
+
+    // Bytes queued before Append writes them out; 0 writes every record at once.
+    void SetWriteBehind(size_t bytes) { writeBehind_ = bytes; }
+    static const size_t kDefaultWriteBehind = 1u << 20;
+    static const unsigned kWriteBehindMs = 200;
+
+private:
+    LNSTATUS ReadExact(uint64_t offset, char* out, size_t size);
+    LNSTATUS OpenForWrite();
+    LNSTATUS WriteOut();
+    bool FindGoodRecordAfter(uint64_t from);
+    void MapForReading();
+    void Unmap();
+
+    HANDLE read_;
+    HANDLE write_;
+    std::wstring path_;
+    uint64_t fileSize_;     // as found by the scan, then as written by us
+    uint64_t goodEnd_;      // end of the last good record on disk
+    std::string pending_;   // queued records, to go at goodEnd_
+    size_t writeBehind_;
+    bool writeFailed_;      // queued records were lost: no further writes until reopened
+    unsigned long long pendingSince_;   // tick of the oldest queued record
+    std::string cache_;     // read-ahead window of the file
+    uint64_t cacheStart_;
+    HANDLE mapping_;        // the scanned part of the file, mapped for reading
+    const char* view_;
+    uint64_t viewSize_;
+};
+
+}  // namespace lnimpl
+
+#endif

@@ -1,0 +1,104 @@
+#include "HookState.h"
+
+namespace lnimpl {
+
+std::atomic<bool> HookState::active_(false);
+
+HookState& HookState::Instance() {
+    static HookState state;
+    return state;
+}
+
+void HookState::UpdateActive() {
+    bool any = recording_ || killBytes_.load() >= 0;
+    for (auto& op : operations_)
+        if (!op.second.rules.empty()) any = true;
+    active_.store(any);
+}
+
+LNSTATUS HookState::OnCall(const char* operation, const char** text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (recording_ && record_.size() < 1000000) record_.push_back(operation);
+    auto it = operations_.find(operation);
+    if (it == operations_.end()) return LNNOERROR;
+    Operation& op = it->second;
+    LNINT n = ++op.calls;
+    for (const Rule& r : op.rules) {
+        if (n >= r.first && (r.last < 0 || n <= r.last)) {
+            if (r.isText) {
+                *text = r.text.c_str();   // lives until Reset
+                return LNERR_TEXT_ERROR;
+            }
+            return r.status;
+        }
+    }
+    return LNNOERROR;
+}
+
+void HookState::AddRule(const char* operation, LNINT nth, LNINT count, LNSTATUS status, const char* text) {
+    if (!operation || nth < 1 || count == 0) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Operation& op = operations_[operation];
+    Rule r;
+    r.first = op.calls + nth;
+    r.last = count < 0 ? -1 : r.first + count - 1;
+    r.status = status;
+    r.isText = text != nullptr;
+    if (text) r.text = text;
+    op.rules.push_back(r);
+    UpdateActive();
+}
+
+void HookState::StartRecording() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    recording_ = true;
+    record_.clear();
+    UpdateActive();
+}
+
+void HookState::StopRecording() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    recording_ = false;
+    UpdateActive();
+}
+
+LNINT HookState::RecordedCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return LNINT(record_.size());
+}
+
+const char* HookState::Recorded(LNINT index) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (index < 0 || size_t(index) >= record_.size()) return nullptr;
+    return record_[size_t(index)].c_str();
+}
+
+LNINT HookState::CountRecorded(const char* operation) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    LNINT n = 0;
+    for (const std::string& s : record_)
+        if (!operation || s == operation) ++n;
+    return n;
+}
+
+void HookState::SetKillBytes(LNINT bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    killBytes_.store(bytes < 0 ? -1 : bytes);
+    UpdateActive();
+}
+
+long HookState::TakeKillBytesIfArmed() {
+    if (!active_.load(std::memory_order_relaxed)) return -1;
+    return Instance().killBytes_.exchange(-1);
+}
+
+void HookState::Reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    operations_.clear();
+    recording_ = false;
+    record_.clear();
+    killBytes_.store(-1);
+    UpdateActive();
+}
+
+}  // namespace lnimpl

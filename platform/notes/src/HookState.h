@@ -1,0 +1,59 @@
+// State behind LNTestHooks: failure rules and the call record.
+#ifndef LCPPN_HOOKSTATE_H
+#define LCPPN_HOOKSTATE_H
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LNGlobal.h"
+
+namespace lnimpl {
+
+class HookState {
+public:
+    static HookState& Instance();
+    // Cheap test on every call: nothing is looked up while no test uses hooks.
+    static bool Active() { return active_.load(std::memory_order_relaxed); }
+
+    // The status to fail with, or 0; *text is set for a text failure.
+    LNSTATUS OnCall(const char* operation, const char** text);
+
+    void AddRule(const char* operation, LNINT nth, LNINT count, LNSTATUS status, const char* text);
+    void StartRecording();
+    void StopRecording();
+    LNINT RecordedCount();
+    const char* Recorded(LNINT index);
+    LNINT CountRecorded(const char* operation);
+    void SetKillBytes(LNINT bytes);
+    // -1 when no kill is armed; otherwise disarms it and returns the byte count.
+    static long TakeKillBytesIfArmed();
+    void Reset();
+
+private:
+    struct Rule {
+        LNINT first;    // call numbers first .. last fail (last -1: no end)
+        LNINT last;
+        LNSTATUS status;
+        std::string text;
+        bool isText;
+    };
+    struct Operation {
+        LNINT calls = 0;
+        std::vector<Rule> rules;
+    };
+    void UpdateActive();
+
+    static std::atomic<bool> active_;
+    std::mutex mutex_;
+    std::map<std::string, Operation> operations_;
+    bool recording_ = false;
+    std::vector<std::string> record_;
+    std::atomic<long> killBytes_{-1};
+};
+
+}  // namespace lnimpl
+
+#endif

@@ -1,0 +1,43 @@
+// The payload of a note record: class, then the items with their encoded values.
+#ifndef LCPPN_NOTEPAYLOAD_H
+#define LCPPN_NOTEPAYLOAD_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+namespace lnimpl {
+namespace payload {
+
+struct ItemView {
+    const char* name;
+    uint16_t nameSize;
+    uint16_t type;
+    uint16_t flags;
+    const char* value;
+    uint32_t valueSize;
+};
+
+// Checks the whole payload, values of the known types included. FALSE when malformed.
+bool Parse(const char* data, size_t size, uint16_t* noteClass, std::vector<ItemView>* items);
+bool ValidValue(uint16_t type, const char* value, size_t size);
+
+void BeginNote(std::string& out, uint16_t noteClass, uint32_t itemCount);
+void AppendItem(std::string& out, const char* name, size_t nameSize, uint16_t type, uint16_t flags,
+                const char* value, size_t valueSize);
+
+// Values of the list types: a count, then the elements.
+uint32_t ListCount(const std::string& value);
+void SetListCount(std::string& value, uint32_t count);
+std::string EmptyList();
+// The byte offsets of the elements of a text list (valid value assumed).
+void TextOffsets(const std::string& value, std::vector<uint32_t>* offsets);
+// The first value of a text list item, or "" when there is none.
+std::string FirstText(const char* value, size_t size);
+std::vector<std::string> AllTexts(const char* value, size_t size);
+
+}  // namespace payload
+}  // namespace lnimpl
+
+#endif

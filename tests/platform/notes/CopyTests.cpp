@@ -1,0 +1,123 @@
+// Creating databases: design copies, full copies and where creation must fail.
+#include "NotesFixture.h"
+
+namespace {
+
+using lnfixture::NsfDescription;
+
+class CopyTest : public NotesFixture {
+protected:
+    NsfDescription Template() {
+        NsfDescription d;
+        d.Folder("($Inbox)").Folder("($Trash)").Folder("($JunkMail)").View("($All)").View("My Contacts",
+                                                                                           {"Person", "Contacts"});
+        d.View("($Contacts)", {"Person", "Contacts"});
+        d.Document("Person", {"($Inbox)"}).Text("FullName", {"Anna"});
+        d.Document("Memo", {"($Trash)"});
+        return d;
+    }
+    LNSTATUS Copy(const LNDatabase& source, const std::wstring& target, bool designOnly, LNDatabase* out) {
+        LNCreateDatabaseOptions options;
+        options.SetCopyACL(0);
+        options.SetCreateFTIndex(1);
+        options.SetCopyDesignOnly(designOnly ? 1 : 0);
+        options.SetInheritDesign(1);
+        return session.CreateDatabaseCopyOrReplica(source, LNString(target.c_str()), LNString(), options, out, 0);
+    }
+};
+
+TEST_F(CopyTest, DesignCopyHasEveryFolderAndViewAndNoDocument) {
+    NsfDescription t = Template();
+    std::wstring src = Make(L"KavrelSample.nsf", t);
+    LNDatabase source;
+    ASSERT_EQ(LNNOERROR, session.GetDatabase(LNString(src.c_str()), &source));   // attached, not opened
+    LNDatabase target;
+    ASSERT_EQ(LNNOERROR, Copy(source, dir.File(L"target.nsf"), true, &target));
+    EXPECT_FALSE(target.IsNull());
+    EXPECT_FALSE(target.IsOpen());
+    ASSERT_EQ(LNNOERROR, target.Open());
+    EXPECT_EQ(0, target.GetDocumentCount());
+    LNViewFolder inbox;
+    ASSERT_EQ(LNNOERROR, target.GetViewFolder("($Inbox)", &inbox));
+    inbox.Open();
+    EXPECT_EQ(0, inbox.GetEntryCount());
+    target.Close();
+    NsfDescription back = ReadBack(dir.File(L"target.nsf"));
+    EXPECT_EQ(t.collections, back.collections);
+    EXPECT_TRUE(back.documents.empty());
+}
+
+TEST_F(CopyTest, FullCopyKeepsDocumentsAndMembership) {
+    NsfDescription t = Template();
+    LNDatabase source = OpenDb(Make(L"src.nsf", t));
+    LNDatabase target;
+    ASSERT_EQ(LNNOERROR, Copy(source, dir.File(L"full.nsf"), false, &target));
+    NsfDescription back = ReadBack(dir.File(L"full.nsf"));
+    EXPECT_EQ(t.collections, back.collections);
+    EXPECT_EQ(t.documents, back.documents);
+}
+
+TEST_F(CopyTest, CopiedDocumentsGoIntoTheTargetFolders) {
+    LNDatabase source = OpenDb(Make(L"src.nsf", Template()));
+    LNDatabase target;
+    ASSERT_EQ(LNNOERROR, Copy(source, dir.File(L"merge.nsf"), true, &target));
+    ASSERT_EQ(LNNOERROR, target.Open());
+    LNViewFolder from, to;
+    source.GetViewFolder("($Inbox)", &from);
+    from.Open();
+    target.CreateFolder("names.nsf\\$Inbox", &to);
+    to.Open();
+    LNVFEntry e;
+    for (LNSTATUS s = from.Goto(1, &e); s == LNNOERROR; s = from.Goto(6, &e)) {
+        LNDocument doc, copy;
+        e.GetDocument(&doc);   // copied unopened: read as stored
+        ASSERT_EQ(LNNOERROR, target.CreateDocument(doc, &copy));
+        ASSERT_EQ(LNNOERROR, copy.Save());
+        ASSERT_EQ(LNNOERROR, to.FolderAddDocument(copy));
+        copy.Close();
+    }
+    to.Save();
+    target.Close();
+    NsfDescription back = ReadBack(dir.File(L"merge.nsf"));
+    ASSERT_EQ(1u, back.documents.size());
+    EXPECT_EQ(std::vector<std::string>{"names.nsf\\$Inbox"}, back.documents[0].folders);
+    EXPECT_EQ("FullName", back.documents[0].items[1].name);
+}
+
+TEST_F(CopyTest, CreationFailuresThrowAndLeaveTheOutputNull) {
+    LNDatabase source = OpenDb(Make(L"src.nsf", Template()));
+    notestest::WriteFileBytes(dir.File(L"taken.nsf"), "x");
+    CreateDirectoryW(dir.File(L"sub").c_str(), nullptr);
+    struct Case {
+        std::wstring path;
+        LNSTATUS status;
+    } cases[] = {
+        {dir.File(L"missing\\target.nsf"), LNERR_PATH_NOT_FOUND},
+        {dir.File(L"taken.nsf"), LNERR_FILE_EXISTS},
+        {dir.File(L"sub"), LNERR_FILE_EXISTS},
+        {dir.File(L"bad|name.nsf"), LNERR_CANNOT_CREATE},
+    };
+    LNSetThrowAllErrorsGlobal(1);
+    for (const Case& c : cases) {
+        LNDatabase out = source;   // not null before the call
+        try {
+            Copy(source, c.path, true, &out);
+            ADD_FAILURE() << "no throw";
+        } catch (LNSTATUS s) {
+            EXPECT_EQ(c.status, s);
+        }
+        EXPECT_TRUE(out.IsNull());
+        LNDatabase empty;
+        EXPECT_THROW(session.CreateDatabase(LNString(c.path.c_str()), &empty), LNSTATUS);
+        EXPECT_TRUE(empty.IsNull());
+    }
+    LNSetThrowAllErrorsGlobal(0);
+    EXPECT_EQ("x", notestest::ReadFileBytes(dir.File(L"taken.nsf")));
+    // No temporary file is left behind.
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(dir.File(L"*.tmp").c_str(), &fd);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, h);
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
+}  // namespace

@@ -25,7 +25,10 @@ x86pid=$!
 tools/wine-init.sh null
 export WINEPREFIX=$root/build/wine-null WINEARCH=win64 WINEDEBUG=-all
 # One Wine server for the whole run, so each test program skips Wine's start-up.
-wineserver -p
+wineserver -p 2>/dev/null || true  # already running is fine
+# Start Wine's services with one process first: programs that start the
+# prefix's services side by side can deadlock.
+timeout 120 tools/wine-run cmd.exe /c exit >/dev/null 2>&1 || true
 trap 'WINEPREFIX=$root/build/wine-null wineserver -k 2>/dev/null || true' EXIT
 
 echo "== running tests"

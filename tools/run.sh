@@ -14,7 +14,7 @@ elif [ -f "$bin/nsftool.exe" ]; then
   for db in "$bin"/*.nsf; do
     [ -e "$db" ] || continue
     echo "== $(basename "$db")"
-    tools/wine-run "$bin/nsftool.exe" dump "$(winepath -w "$db" 2>/dev/null || echo "$db")"
+    tools/wine-run "$bin/nsftool.exe" print "$db"
   done
 else
   echo "built: $(cd "$bin" && ls *.exe *.dll 2>/dev/null | tr '\n' ' ')"

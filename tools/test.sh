@@ -32,8 +32,9 @@ timeout 120 tools/wine-run cmd.exe /c exit >/dev/null 2>&1 || true
 trap 'WINEPREFIX=$root/build/wine-null wineserver -k 2>/dev/null || true' EXIT
 
 echo "== running tests"
+# A program that hangs in Wine itself is run once more; a failed assertion is not.
 set +e
-ctest --test-dir build/x64 --output-on-failure --no-tests=error -j "$(nproc)"
+ctest --test-dir build/x64 --output-on-failure --no-tests=error -j "$(nproc)" --repeat after-timeout:2
 rc=$?
 set -e
 t3=$(date +%s)

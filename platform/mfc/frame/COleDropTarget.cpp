@@ -1,0 +1,224 @@
+#include "COleDropTarget.h"
+
+IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
+
+int COleDropTarget::nScrollInset = 11;
+UINT COleDropTarget::nScrollDelay = 50;
+UINT COleDropTarget::nScrollInterval = 50;
+
+COleDropTarget::COleDropTarget()
+    : m_hWnd(nullptr), m_lpDataObject(nullptr), m_nTimerID(0xFFFF), m_dwLastTick(0),
+      m_nScrollDelay(nScrollDelay), m_dropEffectCurrent(DROPEFFECT_NONE)
+{
+    m_xDropTarget.m_pOwner = this;
+    // Embedded in its window's object: OLE's references never delete it.
+    m_dwRef = 0;
+}
+
+COleDropTarget::~COleDropTarget() { Revoke(); }
+
+LPUNKNOWN COleDropTarget::GetInterfaceHook(const void* iid)
+{
+    const IID& riid = *static_cast<const IID*>(iid);
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget))
+        return &m_xDropTarget;
+    return nullptr;
+}
+
+BOOL COleDropTarget::Register(CWnd* pWnd)
+{
+    if (!pWnd || !pWnd->m_hWnd || m_hWnd)
+        return FALSE;
+    if (FAILED(::RegisterDragDrop(pWnd->m_hWnd, &m_xDropTarget)))
+        return FALSE;
+    m_hWnd = pWnd->m_hWnd;
+    return TRUE;
+}
+
+void COleDropTarget::Revoke()
+{
+    if (m_lpDataObject) {
+        m_lpDataObject->Release();
+        m_lpDataObject = nullptr;
+    }
+    if (!m_hWnd)
+        return;
+    ::RevokeDragDrop(m_hWnd);
+    m_hWnd = nullptr;
+}
+
+DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
+}
+
+DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
+}
+
+BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
+
+DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint)
+{
+    return (DROPEFFECT)-1;
+}
+
+void COleDropTarget::OnDragLeave(CWnd*) {}
+
+DROPEFFECT COleDropTarget::OnDragScroll(CWnd*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+
+DROPEFFECT COleDropTarget::FilterDropEffect(DROPEFFECT dropEffect, DROPEFFECT dwEffects)
+{
+    DROPEFFECT dropScroll = dropEffect & DROPEFFECT_SCROLL;
+    dropEffect &= ~DROPEFFECT_SCROLL;
+    // A link the source refuses becomes a move, a move a copy.
+    if ((dropEffect & DROPEFFECT_LINK) && !(dwEffects & DROPEFFECT_LINK))
+        dropEffect = DROPEFFECT_MOVE;
+    if ((dropEffect & DROPEFFECT_MOVE) && !(dwEffects & DROPEFFECT_MOVE))
+        dropEffect = DROPEFFECT_COPY;
+    if ((dropEffect & DROPEFFECT_COPY) && !(dwEffects & DROPEFFECT_COPY))
+        dropEffect = DROPEFFECT_NONE;
+    return dropEffect | dropScroll;
+}
+
+// ---------------------------------------------------------------------------
+// IDropTarget
+
+namespace afxdroptarget_detail {
+
+CPoint ClientPoint(HWND hWnd, POINTL pt)
+{
+    CPoint point(pt.x, pt.y);
+    ::ScreenToClient(hWnd, &point);
+    return point;
+}
+
+}  // namespace afxdroptarget_detail
+
+using afxdroptarget_detail::ClientPoint;
+
+STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::AddRef() { return m_pOwner->ExternalAddRef(); }
+
+STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::Release()
+{
+    return m_pOwner->ExternalRelease();
+}
+
+STDMETHODIMP COleDropTarget::XDropTarget::QueryInterface(REFIID iid, LPVOID* ppvObj)
+{
+    return (HRESULT)m_pOwner->ExternalQueryInterface(&iid, ppvObj);
+}
+
+STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(LPDATAOBJECT lpDataObject, DWORD dwKeyState,
+                                                    POINTL pt, LPDWORD pdwEffect)
+{
+    COleDropTarget* pThis = m_pOwner;
+    if (!pdwEffect)
+        return E_INVALIDARG;
+    CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd);
+    if (!pWnd || !lpDataObject) {
+        *pdwEffect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+    if (pThis->m_lpDataObject)
+        pThis->m_lpDataObject->Release();
+    pThis->m_lpDataObject = lpDataObject;
+    lpDataObject->AddRef();
+    COleDataObject dataObject;
+    dataObject.Attach(lpDataObject, FALSE);
+    DROPEFFECT dropEffect = DROPEFFECT_NONE;
+    try {
+        dropEffect = pThis->OnDragEnter(pWnd, &dataObject, dwKeyState, ClientPoint(pThis->m_hWnd, pt));
+    } catch (CException* e) {
+        e->Delete();
+    }
+    pThis->m_dropEffectCurrent = FilterDropEffect(dropEffect, *pdwEffect);
+    *pdwEffect = pThis->m_dropEffectCurrent;
+    return S_OK;
+}
+
+STDMETHODIMP COleDropTarget::XDropTarget::DragOver(DWORD dwKeyState, POINTL pt, LPDWORD pdwEffect)
+{
+    COleDropTarget* pThis = m_pOwner;
+    if (!pdwEffect)
+        return E_INVALIDARG;
+    CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd);
+    if (!pWnd || !pThis->m_lpDataObject) {
+        *pdwEffect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+    COleDataObject dataObject;
+    dataObject.Attach(pThis->m_lpDataObject, FALSE);
+    CPoint point = ClientPoint(pThis->m_hWnd, pt);
+    DROPEFFECT dropEffect = DROPEFFECT_NONE;
+    try {
+        // Scrolling first: a scrolling window takes no drop meanwhile.
+        dropEffect = pThis->OnDragScroll(pWnd, dwKeyState, point);
+        if (!(dropEffect & DROPEFFECT_SCROLL))
+            dropEffect = pThis->OnDragOver(pWnd, &dataObject, dwKeyState, point);
+    } catch (CException* e) {
+        e->Delete();
+        dropEffect = DROPEFFECT_NONE;
+    }
+    pThis->m_dropEffectCurrent = FilterDropEffect(dropEffect, *pdwEffect);
+    *pdwEffect = pThis->m_dropEffectCurrent;
+    return S_OK;
+}
+
+STDMETHODIMP COleDropTarget::XDropTarget::DragLeave()
+{
+    COleDropTarget* pThis = m_pOwner;
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd)) {
+        try {
+            pThis->OnDragLeave(pWnd);
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+    if (pThis->m_lpDataObject) {
+        pThis->m_lpDataObject->Release();
+        pThis->m_lpDataObject = nullptr;
+    }
+    return S_OK;
+}
+
+STDMETHODIMP COleDropTarget::XDropTarget::Drop(LPDATAOBJECT lpDataObject, DWORD dwKeyState,
+                                               POINTL pt, LPDWORD pdwEffect)
+{
+    COleDropTarget* pThis = m_pOwner;
+    if (!pdwEffect)
+        return E_INVALIDARG;
+    CWnd* pWnd = CWnd::FromHandlePermanent(pThis->m_hWnd);
+    DROPEFFECT dwEffects = *pdwEffect;
+    *pdwEffect = DROPEFFECT_NONE;
+    if (!pWnd || !lpDataObject) {
+        DragLeave();
+        return S_OK;
+    }
+    COleDataObject dataObject;
+    dataObject.Attach(lpDataObject, FALSE);
+    CPoint point = ClientPoint(pThis->m_hWnd, pt);
+    try {
+        // The effect the target would give here, as the last DragOver did.
+        DROPEFFECT dropDefault = FilterDropEffect(
+            pThis->OnDragOver(pWnd, &dataObject, dwKeyState, point), dwEffects);
+        dropDefault &= ~DROPEFFECT_SCROLL;
+        DROPEFFECT dropResult = pThis->OnDropEx(pWnd, &dataObject, dropDefault, dwEffects, point);
+        if (dropResult == (DROPEFFECT)-1) {
+            dropResult = dropDefault != DROPEFFECT_NONE &&
+                                 pThis->OnDrop(pWnd, &dataObject, dropDefault, point)
+                             ? dropDefault
+                             : DROPEFFECT_NONE;
+        }
+        *pdwEffect = dropResult;
+    } catch (CException* e) {
+        e->Delete();
+        *pdwEffect = DROPEFFECT_NONE;
+    }
+    if (pThis->m_lpDataObject) {
+        pThis->m_lpDataObject->Release();
+        pThis->m_lpDataObject = nullptr;
+    }
+    return S_OK;
+}

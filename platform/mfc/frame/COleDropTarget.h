@@ -1,0 +1,60 @@
+#pragma once
+// A window's drop target: registered with OLE for the window, it turns the
+// OLE drag events into virtual calls with a COleDataObject and a point in
+// the window's client coordinates.
+
+#include "afxwin.h"
+#include "COleDataObject.h"
+
+class COleDropTarget : public CCmdTarget {
+    DECLARE_DYNAMIC(COleDropTarget)
+public:
+    COleDropTarget();
+    ~COleDropTarget() override;
+
+    // RegisterDragDrop for the window; OLE must be initialised (AfxOleInit).
+    BOOL Register(CWnd* pWnd);
+    virtual void Revoke();
+
+    virtual DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
+                                   CPoint point);
+    virtual DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
+                                  CPoint point);
+    virtual BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect,
+                        CPoint point);
+    // (DROPEFFECT)-1 lets OnDrop decide.
+    virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
+                                DROPEFFECT dropList, CPoint point);
+    virtual void OnDragLeave(CWnd* pWnd);
+    virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
+
+    LPDROPTARGET GetDropTarget() { return &m_xDropTarget; }
+
+    HWND m_hWnd;                // the registered window
+    LPDATAOBJECT m_lpDataObject;  // data of the drag in progress
+    UINT m_nTimerID;            // drag-scroll timer, 0xFFFF when none
+    DWORD m_dwLastTick;
+    UINT m_nScrollDelay;
+    DROPEFFECT m_dropEffectCurrent;
+    static int nScrollInset;
+    static UINT nScrollDelay;
+    static UINT nScrollInterval;
+
+protected:
+    LPUNKNOWN GetInterfaceHook(const void* iid) override;
+    // Effect allowed by the source and the key state.
+    static DROPEFFECT FilterDropEffect(DROPEFFECT dropEffect, DROPEFFECT dwEffects);
+
+    class XDropTarget : public IDropTarget {
+    public:
+        STDMETHOD_(ULONG, AddRef)() override;
+        STDMETHOD_(ULONG, Release)() override;
+        STDMETHOD(QueryInterface)(REFIID iid, LPVOID* ppvObj) override;
+        STDMETHOD(DragEnter)(LPDATAOBJECT, DWORD, POINTL, LPDWORD) override;
+        STDMETHOD(DragOver)(DWORD, POINTL, LPDWORD) override;
+        STDMETHOD(DragLeave)() override;
+        STDMETHOD(Drop)(LPDATAOBJECT, DWORD, POINTL, LPDWORD) override;
+        COleDropTarget* m_pOwner = nullptr;
+    } m_xDropTarget;
+    friend class XDropTarget;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Frames, documents and views, control bars, splitter windows, OLE data
+// exchange and property sheets of the layer in place of MFC.
+
+#include "afxwin.h"
+#include "afxres.h"
+#include "CCreateContext.h"
+#include "CPrintInfo.h"
+#include "CFrameWnd.h"
+#include "CView.h"
+#include "CDocument.h"
+#include "CDocTemplate.h"
+#include "CSingleDocTemplate.h"
+#include "CMultiDocTemplate.h"
+#include "CDocManager.h"
+#include "CCommandLineInfo.h"
+#include "CControlBar.h"
+#include "CDockState.h"
+#include "CSplitterWnd.h"
+#include "CPropertyPage.h"
+#include "CPropertySheet.h"
+#include "CScrollView.h"
+#include "CFormView.h"
+#include "CMiniFrameWnd.h"
+#include "CMDIFrameWnd.h"
+#include "CMDIChildWnd.h"
+#include "CFindReplaceDialog.h"

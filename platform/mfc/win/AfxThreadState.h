@@ -1,0 +1,39 @@
+#pragma once
+// Per-thread state of the window layer (internal).
+
+#include "afx.h"
+
+class CWnd;
+class CWinThread;
+
+namespace afxwin_state {
+
+struct ThreadState {
+    MSG lastSentMsg{};            // message being handled (for Default)
+    CWnd* pWndInit = nullptr;     // object to bind to the next created window
+    HHOOK hHookCbt = nullptr;     // creation hook while pWndInit is set
+    CWinThread* pThread = nullptr;
+    HWND hLockoutNotifyWindow = nullptr;  // window whose notifications are ignored
+    int nWaitCursorCount = 0;
+    HCURSOR hcurWaitCursorRestore = nullptr;
+    MSG msgCur{};  // last message pumped on a thread without a CWinThread
+};
+
+ThreadState& Get();
+
+// Window property holding a subclassed window's own procedure, so a message
+// that arrives after the object let go still reaches it.
+constexpr wchar_t kSuperProcProp[] = L"Ardmoor.AfxSuperProc";
+
+// Message last taken from the queue by AfxPumpMessage on this thread.
+MSG& PumpMsg();
+
+// Frees this thread's temporary wrapper objects (windows, GDI, menus, ...).
+void DeleteTempMaps();
+
+}  // namespace afxwin_state
+
+// Creates a dialog window from a template with pWnd bound to it before the
+// first message (CWnd.cpp). FALSE when no window was made.
+BOOL AFXAPI AfxCreateBoundDialog(CWnd* pWnd, HINSTANCE hInst, LPCDLGTEMPLATE lpTemplate,
+                                 HWND hWndParent, HWND* phWnd);

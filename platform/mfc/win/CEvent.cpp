@@ -1,0 +1,12 @@
+#include "CEvent.h"
+
+IMPLEMENT_DYNAMIC(CEvent, CSyncObject)
+
+CEvent::CEvent(BOOL bInitiallyOwn, BOOL bManualReset, LPCTSTR lpszName,
+               LPSECURITY_ATTRIBUTES lpsaAttribute)
+    : CSyncObject(lpszName)
+{
+    m_hObject = ::CreateEventW(lpsaAttribute, bManualReset, bInitiallyOwn, lpszName);
+    if (!m_hObject)
+        AfxThrowResourceException();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Extensions of the window layer.
+#include "afxwin.h"
+#include "afxdlgs.h"

@@ -1,0 +1,222 @@
+// Binding objects to windows: permanent and temporary handle maps,
+// subclassing, destruction by the object, relatives and styles.
+#include "TestSupport.h"
+#include <gtest/gtest.h>
+
+using mfcwin_test::PumpUntil;
+
+namespace {
+
+class CCountingWnd : public CWnd {
+public:
+    int* pPostNcDestroy = nullptr;
+    std::vector<UINT> seen;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP || message == WM_SETTEXT)
+            seen.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override
+    {
+        if (pPostNcDestroy)
+            ++*pPostNcDestroy;
+    }
+};
+
+BOOL CreatePopup(CWnd& wnd, LPCWSTR lpszName = L"w")
+{
+    return wnd.CreateEx(0, AfxRegisterWndClass(0), lpszName, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                        nullptr, nullptr);
+}
+
+TEST(WindowLifetime, TheObjectsDestructorDestroysALiveWindow)
+{
+    HWND hWnd;
+    int nPost = 0;
+    {
+        CCountingWnd wnd;
+        wnd.pPostNcDestroy = &nPost;
+        ASSERT_TRUE(CreatePopup(wnd));
+        hWnd = wnd.m_hWnd;
+        EXPECT_TRUE(::IsWindow(hWnd));
+    }
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+}
+
+TEST(WindowLifetime, DestroyWindowDetachesAndCallsPostNcDestroy)
+{
+    CCountingWnd wnd;
+    int nPost = 0;
+    wnd.pPostNcDestroy = &nPost;
+    ASSERT_TRUE(CreatePopup(wnd));
+    HWND hWnd = wnd.m_hWnd;
+    EXPECT_TRUE(wnd.DestroyWindow());
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(nPost, 1);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+}
+
+TEST(WindowLifetime, TemporaryObjectsStandInForForeignWindowsUntilIdle)
+{
+    HWND hForeign = ::CreateWindowExW(0, L"STATIC", L"foreign", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                      nullptr, nullptr, nullptr);
+    ASSERT_NE(hForeign, nullptr);
+    CWnd* pTemp = CWnd::FromHandle(hForeign);
+    ASSERT_NE(pTemp, nullptr);
+    EXPECT_EQ(pTemp->m_hWnd, hForeign);
+    EXPECT_EQ(CWnd::FromHandle(hForeign), pTemp);  // the same stand-in
+    EXPECT_EQ(CWnd::FromHandlePermanent(hForeign), nullptr);
+    CWnd::DeleteTempMap();
+    // Freeing the stand-in does not destroy the window.
+    EXPECT_TRUE(::IsWindow(hForeign));
+    ::DestroyWindow(hForeign);
+}
+
+TEST(WindowLifetime, SubclassingRoutesMessagesAndUnsubclassingGivesThemBack)
+{
+    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    WNDPROC pfnOriginal = (WNDPROC)::GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
+    CCountingWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(hWnd));
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), &wnd);
+    ::SendMessageW(hWnd, WM_SETTEXT, 0, (LPARAM)L"through the object");
+    wchar_t sz[64];
+    ::GetWindowTextW(hWnd, sz, 64);
+    EXPECT_STREQ(sz, L"through the object");  // the static's own procedure stored it
+    EXPECT_EQ(wnd.seen, (std::vector<UINT>{WM_SETTEXT}));
+    EXPECT_EQ(::SendMessageW(hWnd, WM_QUERYAFXWNDPROC, 0, 0), 1);
+
+    EXPECT_EQ(wnd.UnsubclassWindow(), hWnd);
+    EXPECT_EQ((WNDPROC)::GetWindowLongPtrW(hWnd, GWLP_WNDPROC), pfnOriginal);
+    ::SendMessageW(hWnd, WM_APP, 0, 0);
+    EXPECT_EQ(wnd.seen.size(), 1u);
+    ::DestroyWindow(hWnd);
+}
+
+TEST(WindowLifetime, AttachAndDetachDoNotTouchTheWindow)
+{
+    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
+    {
+        CWnd wnd;
+        ASSERT_TRUE(wnd.Attach(hWnd));
+        CWnd other;
+        EXPECT_FALSE(other.Attach(hWnd));  // one object per window
+        EXPECT_EQ(CWnd::FromHandle(hWnd), &wnd);
+        EXPECT_EQ(wnd.Detach(), hWnd);
+    }
+    EXPECT_TRUE(::IsWindow(hWnd));
+    ::DestroyWindow(hWnd);
+}
+
+TEST(WindowLifetime, WrappersWorkFromAnotherThread)
+{
+    CWnd wnd;
+    ASSERT_TRUE(CreatePopup(wnd, L"before"));
+    struct Args {
+        CWnd* pWnd;
+        CString text;
+    } args{&wnd, CString()};
+    CWinThread* pThread = AfxBeginThread(
+        [](LPVOID p) -> UINT {
+            auto* a = static_cast<Args*>(p);
+            a->pWnd->SetWindowText(L"from the worker");
+            a->pWnd->GetWindowText(a->text);
+            return CWnd::FromHandlePermanent(a->pWnd->m_hWnd) == a->pWnd ? 0 : 1;
+        },
+        &args, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(pThread, nullptr);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    // The window's thread must pump for the cross-thread messages.
+    ASSERT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(pThread->m_hThread, 0) == WAIT_OBJECT_0; }));
+    DWORD dwExit = 9;
+    ::GetExitCodeThread(pThread->m_hThread, &dwExit);
+    EXPECT_EQ(dwExit, 0u);
+    EXPECT_EQ(args.text, L"from the worker");
+    delete pThread;
+}
+
+class CFrameLike : public CWnd {
+public:
+    BOOL IsFrameWnd() const override { return TRUE; }
+};
+
+TEST(WindowRelatives, FramesDescendantsAndStyles)
+{
+    CFrameLike frame;
+    ASSERT_TRUE(CreatePopup(frame));
+    CFrameLike inner;
+    ASSERT_TRUE(inner.CreateEx(0, AfxRegisterWndClass(0), L"inner", WS_CHILD | WS_VISIBLE,
+                               CRect(0, 0, 100, 50), &frame, 10));
+    CWnd leaf;
+    ASSERT_TRUE(leaf.CreateEx(0, L"BUTTON", L"leaf", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20),
+                              &inner, 20));
+    EXPECT_EQ((void*)leaf.GetParentFrame(), (void*)&inner);
+    EXPECT_EQ((void*)leaf.GetTopLevelFrame(), (void*)&frame);
+    EXPECT_EQ(leaf.GetTopLevelParent(), &frame);
+    EXPECT_EQ(frame.GetDescendantWindow(20), &leaf);
+    EXPECT_EQ(frame.GetDlgItem(20), nullptr);  // not a direct child
+
+    EXPECT_TRUE(leaf.ModifyStyle(0, BS_CHECKBOX, SWP_FRAMECHANGED));
+    EXPECT_EQ(leaf.GetStyle() & BS_TYPEMASK, (DWORD)BS_CHECKBOX);
+    EXPECT_FALSE(leaf.ModifyStyle(0, BS_CHECKBOX));  // nothing changed
+    EXPECT_TRUE(frame.ModifyStyleEx(0, WS_EX_TOOLWINDOW));
+    EXPECT_TRUE(frame.GetExStyle() & WS_EX_TOOLWINDOW);
+
+    CRect rcClient(0, 0, 100, 80), rcWindow = rcClient;
+    frame.CalcWindowRect(&rcWindow);
+    EXPECT_GT(rcWindow.Height(), rcClient.Height());  // caption and borders
+    frame.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+TEST(WindowRelatives, MessagesReachEveryDescendant)
+{
+    CWnd top;
+    ASSERT_TRUE(CreatePopup(top));
+    CCountingWnd a, b, c;
+    ASSERT_TRUE(a.CreateEx(0, AfxRegisterWndClass(0), L"a", WS_CHILD, CRect(0, 0, 5, 5), &top, 1));
+    ASSERT_TRUE(b.CreateEx(0, AfxRegisterWndClass(0), L"b", WS_CHILD, CRect(0, 0, 5, 5), &a, 2));
+    ASSERT_TRUE(c.CreateEx(0, AfxRegisterWndClass(0), L"c", WS_CHILD, CRect(0, 0, 5, 5), &top, 3));
+    top.SendMessageToDescendants(WM_APP, 0, 0, FALSE);
+    EXPECT_EQ(a.seen.size(), 1u);
+    EXPECT_EQ(b.seen.size(), 0u);  // not deep
+    EXPECT_EQ(c.seen.size(), 1u);
+    top.SendMessageToDescendants(WM_APP, 0, 0, TRUE, TRUE);
+    EXPECT_EQ(a.seen.size(), 2u);
+    EXPECT_EQ(b.seen.size(), 1u);
+    EXPECT_EQ(c.seen.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowGeometry, CentringAndToolHitTestUseTheChildren)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"p", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), L"c", WS_CHILD | WS_VISIBLE,
+                               CRect(0, 0, 100, 50), &parent, 77));
+    child.CenterWindow();
+    CRect rc;
+    child.GetWindowRect(&rc);
+    parent.ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(150, 125, 250, 175));
+
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(parent.OnToolHitTest(CPoint(200, 150), &ti), 77);
+    EXPECT_EQ(ti.uId, (UINT_PTR)child.m_hWnd);
+    EXPECT_TRUE(ti.uFlags & TTF_IDISHWND);
+    EXPECT_EQ(parent.OnToolHitTest(CPoint(5, 5), nullptr), -1);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include "CZaraKeyboardManager.h"
+#include "CZaraKeyHelper.h"
+#include "RegistryScratchKey.h"
+
+#include <CDocument.h>
+#include <CFrameWnd.h>
+#include <CMultiDocTemplate.h>
+#include <CView.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+std::vector<ACCEL> EntriesOf(HACCEL hAccel)
+{
+    int n = ::CopyAcceleratorTableW(hAccel, nullptr, 0);
+    std::vector<ACCEL> entries(n > 0 ? n : 0);
+    if (n > 0)
+        ::CopyAcceleratorTableW(hAccel, entries.data(), n);
+    return entries;
+}
+
+HACCEL MakeTable(std::vector<ACCEL> entries)
+{
+    return ::CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));
+}
+
+class KeyboardManagerTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CZaraKeyboardManager::SetForbiddenCommands(nullptr);
+        CZaraKeyboardManager::CleanUp();
+        if (m_frame.m_hAccelTable != nullptr)
+            ::DestroyAcceleratorTable(m_frame.m_hAccelTable);
+        m_frame.m_hAccelTable = nullptr;
+    }
+    CString Path() const { return m_key.Path() + L"\\"; }
+
+    RegistryScratchKey m_key;
+    CZaraKeyboardManager m_manager;
+    CFrameWnd m_frame;
+};
+
+TEST_F(KeyboardManagerTest, TablesAreStoredAsSixByteRecords)
+{
+    HACCEL hAccel = MakeTable({{FVIRTKEY | FCONTROL, 'S', 0xE103},
+                               {FVIRTKEY | FSHIFT | FALT, VK_F5, 0x8001},
+                               {0, 'q', 0x1234}});
+    ASSERT_TRUE(m_manager.SaveAccelTable(Path(), 129, hAccel));
+    ::DestroyAcceleratorTable(hAccel);
+
+    Bytes bytes;
+    DWORD dwType = 0;
+    ASSERT_TRUE(m_key.GetRaw(L"Accelerators", bytes, &dwType, L"DIZKeyboard-129"));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), dwType);
+    // Records keep their order; the system may mark the last one.
+    ASSERT_EQ(18u, bytes.size());
+    bytes[12] &= 0x7F;
+    EXPECT_EQ((Bytes{0x09, 0, 'S', 0, 0x03, 0xE1, 0x15, 0, VK_F5, 0, 0x01, 0x80, 0x00, 0, 'q', 0, 0x34, 0x12}), bytes);
+
+    HACCEL hLoaded = nullptr;
+    ASSERT_TRUE(m_manager.LoadAccelTable(Path(), 129, hLoaded));
+    std::vector<ACCEL> entries = EntriesOf(hLoaded);
+    ::DestroyAcceleratorTable(hLoaded);
+    ASSERT_EQ(3u, entries.size());
+    EXPECT_EQ(0x8001, entries[1].cmd);
+    EXPECT_EQ(VK_F5, entries[1].key);
+    EXPECT_EQ(FVIRTKEY | FSHIFT | FALT, entries[1].fVirt & 0x7F);
+
+    EXPECT_FALSE(m_manager.SaveAccelTable(Path(), 130, nullptr));
+    EXPECT_FALSE(RegistryScratchKey::KeyExists(m_key.Sub(L"DIZKeyboard-130")));
+}
+
+TEST_F(KeyboardManagerTest, LoadingDropsAnIncompleteRecordAndForbiddenCommands)
+{
+    Bytes bytes = {0x09, 0, 'S', 0, 0x10, 0, 0x01, 0, VK_F2, 0, 0x20, 0, 0x01, 0, VK_F3, 0, 0x30, 0, 0xAA, 0xBB};
+    m_key.SetRaw(L"Accelerators", REG_BINARY, bytes, L"DIZKeyboard-0");
+    CList<UINT, UINT> forbidden;
+    forbidden.AddTail(0x20);
+    CZaraKeyboardManager::SetForbiddenCommands(&forbidden);
+
+    HACCEL hLoaded = nullptr;
+    ASSERT_TRUE(m_manager.LoadAccelTable(Path(), 0, hLoaded));
+    std::vector<ACCEL> entries = EntriesOf(hLoaded);
+    ::DestroyAcceleratorTable(hLoaded);
+    ASSERT_EQ(3u, entries.size());
+    EXPECT_EQ(0x10, entries[0].cmd);
+    EXPECT_EQ(0, entries[1].cmd);  // forbidden, but the key stays taken
+    EXPECT_EQ(VK_F2, entries[1].key);
+    EXPECT_EQ(0x30, entries[2].cmd);
+
+    m_key.SetRaw(L"Accelerators", REG_BINARY, Bytes{1, 2, 3, 4}, L"DIZKeyboard-1");
+    hLoaded = nullptr;
+    EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 1, hLoaded));
+    EXPECT_EQ(nullptr, hLoaded);
+    EXPECT_FALSE(m_manager.LoadAccelTable(Path(), 2, hLoaded));
+}
+
+TEST_F(KeyboardManagerTest, ShortcutTextsAndHandledKeysComeFromTheFramesTable)
+{
+    m_frame.m_hAccelTable = MakeTable({{FVIRTKEY | FCONTROL, 'S', 100},
+                                       {FVIRTKEY | FCONTROL | FSHIFT, VK_F5, 200},
+                                       {FVIRTKEY | FCONTROL, 'P', 200},
+                                       {FCONTROL, 27, 300}});
+    CString str(L"stale");
+    ACCEL accel = {};
+    ASSERT_TRUE(CZaraKeyboardManager::GetKeysText(200, str, &m_frame, TRUE, &accel));
+    // The first of the command's two accelerators.
+    EXPECT_EQ(VK_F5, accel.key);
+    ACCEL f5 = {FVIRTKEY | FCONTROL | FSHIFT, VK_F5, 200};
+    CString strExpected;
+    CZaraKeyHelper(&f5).Format(strExpected);
+    EXPECT_STREQ(strExpected.GetString(), str.GetString());
+    EXPECT_TRUE(CZaraKeyboardManager::GetKeysText(300, str, &m_frame));
+    EXPECT_STREQ((zara::GetKeyDisplayName(VK_CONTROL) + L"+").GetString(), str.GetString());
+    EXPECT_FALSE(CZaraKeyboardManager::GetKeysText(999, str, &m_frame));
+    EXPECT_TRUE(str.IsEmpty());
+    EXPECT_FALSE(CZaraKeyboardManager::GetKeysText(100, str, nullptr));
+
+    EXPECT_TRUE(CZaraKeyboardManager::IsKeyHandled('S', FVIRTKEY | FCONTROL, &m_frame, FALSE));
+    EXPECT_FALSE(CZaraKeyboardManager::IsKeyHandled('S', FVIRTKEY | FCONTROL | FSHIFT, &m_frame, FALSE));
+    EXPECT_FALSE(CZaraKeyboardManager::IsKeyHandled('S', FVIRTKEY, &m_frame, FALSE));
+
+    // A changed table is seen at once; the copy of the replaced one is
+    // forgotten, since the system may hand its handle out again.
+    HACCEL hReplaced = m_frame.m_hAccelTable;
+    ACCEL changed[] = {{FVIRTKEY | FALT, 'S', 100}};
+    ASSERT_TRUE(m_manager.UpdateAcceleratorTable(nullptr, changed, 1, &m_frame));
+    CFrameWnd staleFrame;
+    staleFrame.m_hAccelTable = hReplaced;
+    EXPECT_FALSE(CZaraKeyboardManager::GetKeysText(200, str, &staleFrame, TRUE));
+    EXPECT_FALSE(CZaraKeyboardManager::IsKeyHandled('S', FVIRTKEY | FCONTROL, &staleFrame, FALSE));
+    staleFrame.m_hAccelTable = nullptr;
+    ACCEL got = {};
+    ASSERT_TRUE(CZaraKeyboardManager::GetKeysText(100, str, &m_frame, TRUE, &got));
+    EXPECT_EQ(FVIRTKEY | FALT, got.fVirt & 0x7F);
+    EXPECT_FALSE(CZaraKeyboardManager::GetKeysText(200, str, &m_frame));
+    EXPECT_FALSE(CZaraKeyboardManager::IsKeyHandled('S', FVIRTKEY | FCONTROL, &m_frame, FALSE));
+}
+
+TEST_F(KeyboardManagerTest, InstallingATableReplacesAndDestroysTheOldOne)
+{
+    HACCEL hOld = MakeTable({{FVIRTKEY, VK_F1, 1}});
+    m_frame.m_hAccelTable = hOld;
+    HACCEL hNew = MakeTable({{FVIRTKEY, VK_F2, 2}});
+    ASSERT_TRUE(m_manager.SetAccelTable(nullptr, hNew, &m_frame));
+    EXPECT_EQ(hNew, m_frame.m_hAccelTable);
+    EXPECT_EQ(0, ::CopyAcceleratorTableW(hOld, nullptr, 0));
+    // Installing the table already in place keeps it.
+    ASSERT_TRUE(m_manager.SetAccelTable(nullptr, hNew, &m_frame));
+    EXPECT_EQ(1, ::CopyAcceleratorTableW(hNew, nullptr, 0));
+
+    EXPECT_FALSE(m_manager.UpdateAcceleratorTable(nullptr, nullptr, 0, &m_frame));
+    EXPECT_EQ(hNew, m_frame.m_hAccelTable);
+}
+
+TEST_F(KeyboardManagerTest, FrameTableRoundTripsThroughTheState)
+{
+    m_frame.m_hAccelTable = MakeTable({{FVIRTKEY | FCONTROL, 'N', 0xE100}, {FVIRTKEY, VK_F1, 0xE146}});
+    ASSERT_TRUE(m_manager.SaveState(Path(), &m_frame));
+    Bytes bytes;
+    ASSERT_TRUE(m_key.GetRaw(L"Accelerators", bytes, nullptr, L"DIZKeyboard-0"));
+    EXPECT_EQ(12u, bytes.size());
+
+    ::DestroyAcceleratorTable(m_frame.m_hAccelTable);
+    m_frame.m_hAccelTable = MakeTable({{FVIRTKEY, VK_F9, 9}});
+    ASSERT_TRUE(m_manager.LoadState(Path(), &m_frame));
+    std::vector<ACCEL> entries = EntriesOf(m_frame.m_hAccelTable);
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ(0xE100, entries[0].cmd);
+    EXPECT_EQ(0xE146, entries[1].cmd);
+}
+
+bool g_bAltDown = false;
+
+SHORT WINAPI FakeAsyncKeyState(int vKey)
+{
+    return vKey == VK_MENU && g_bAltDown ? static_cast<SHORT>(0x8000) : 0;
+}
+
+TEST(KeyboardKeys, PrintableKeysAndUpperCase)
+{
+    EXPECT_TRUE(CZaraKeyboardManager::IsKeyPrintable('A'));
+    EXPECT_TRUE(CZaraKeyboardManager::IsKeyPrintable(VK_SPACE));
+    EXPECT_FALSE(CZaraKeyboardManager::IsKeyPrintable(VK_F5));
+    EXPECT_FALSE(CZaraKeyboardManager::IsKeyPrintable(VK_LEFT));
+
+    struct Case {
+        UINT key;
+        bool alt;
+        UINT expected;
+    };
+    const Case cases[] = {
+        {'Q', false, 'Q'},
+        {'z', false, 'Z'},
+        {'z', true, 'z'},             // with Alt, unchanged
+        {VK_NUMPAD5, false, '5'},
+        {VK_NUMPAD0, false, '0'},
+        {'1', false, '1'},
+    };
+    auto pfnOld = CZaraKeyboardManager::SetAsyncKeyStateFn(FakeAsyncKeyState);
+    for (const Case& c : cases) {
+        g_bAltDown = c.alt;
+        EXPECT_EQ(c.expected, CZaraKeyboardManager::TranslateCharToUpper(c.key)) << std::hex << c.key;
+    }
+    CZaraKeyboardManager::SetAsyncKeyStateFn(pfnOld);
+}
+
+class CKeyTestView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+TEST_F(KeyboardManagerTest, TemplateTablesFollowTheirFramesAndPersistUnderTheResourceId)
+{
+    CWinApp app(L"UiCoreKeys");
+    CMultiDocTemplate* pTemplate = new CMultiDocTemplate(131, nullptr, nullptr, nullptr);
+    app.AddDocTemplate(pTemplate);
+    HACCEL hShared = MakeTable({{FVIRTKEY | FCONTROL, 'W', 0xE102}});
+    pTemplate->m_hAccelTable = hShared;
+
+    // A document whose view sits in a frame that shares the template's table.
+    CFrameWnd* pChildFrame = new CFrameWnd;
+    ASSERT_TRUE(pChildFrame->Create(nullptr, L"child"));
+    pChildFrame->m_hAccelTable = hShared;
+    CKeyTestView* pView = new CKeyTestView;
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), pChildFrame, AFX_IDW_PANE_FIRST));
+    CDocument doc;
+    pTemplate->AddDocument(&doc);
+    doc.AddView(pView);
+
+    m_frame.m_hAccelTable = MakeTable({{FVIRTKEY, VK_F1, 1}});
+    ASSERT_TRUE(m_manager.SaveState(Path(), &m_frame));
+    EXPECT_TRUE(RegistryScratchKey::KeyExists(m_key.Sub(L"DIZKeyboard-131")));
+    EXPECT_TRUE(RegistryScratchKey::KeyExists(m_key.Sub(L"DIZKeyboard-0")));
+
+    ACCEL changed[] = {{FVIRTKEY | FALT, VK_F4, 0xE102}};
+    ASSERT_TRUE(m_manager.UpdateAcceleratorTable(pTemplate, changed, 1));
+    EXPECT_EQ(pTemplate->m_hAccelTable, pChildFrame->m_hAccelTable);
+    EXPECT_EQ(0, ::CopyAcceleratorTableW(hShared, nullptr, 0));
+    EXPECT_EQ(VK_F4, EntriesOf(pTemplate->m_hAccelTable).at(0).key);
+
+    // Loading brings back the saved table, for the template and its frame.
+    ASSERT_TRUE(m_manager.LoadState(Path(), &m_frame));
+    std::vector<ACCEL> entries = EntriesOf(pTemplate->m_hAccelTable);
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ('W', entries[0].key);
+    EXPECT_EQ(pTemplate->m_hAccelTable, pChildFrame->m_hAccelTable);
+
+    doc.RemoveView(pView);
+    pTemplate->RemoveDocument(&doc);
+    pChildFrame->m_hAccelTable = nullptr;
+    pChildFrame->DestroyWindow();
+}
+
+TEST(KeyboardKeys, ManagerPublishesItself)
+{
+    {
+        CZaraKeyboardManager manager;
+        EXPECT_EQ(&manager, g_pKeyboardManager);
+    }
+    EXPECT_EQ(nullptr, g_pKeyboardManager);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "CZaraGridCtrl.h"
+#include "CZaraGridItem.h"
+
+#include <climits>
+
+namespace {
+
+std::wstring Str(const CString& s) { return std::wstring(s.GetString()); }
+
+TEST(GridItem, ValueTypeIsFixedByTheFirstNonEmptyValue)
+{
+    CZaraGridItem item;
+    EXPECT_EQ(VT_EMPTY, item.GetValue().vt);
+    EXPECT_TRUE(item.SetValue(COleVariant(L"Processing"), FALSE));
+    EXPECT_EQ(VT_BSTR, item.GetValue().vt);
+
+    // Another type is refused and the cell keeps its text.
+    EXPECT_FALSE(item.SetValue(COleVariant((long)5), FALSE));
+    EXPECT_EQ(VT_BSTR, item.GetValue().vt);
+    EXPECT_EQ(L"Processing", Str(item.GetDisplayText()));
+    // An empty value is another type too.
+    EXPECT_FALSE(item.SetValue(COleVariant(), FALSE));
+
+    EXPECT_TRUE(item.SetValue(COleVariant(L"Completed"), FALSE));
+    EXPECT_EQ(L"Completed", Str(item.GetDisplayText()));  // the cached text follows
+
+    item.EmptyValue(FALSE);
+    EXPECT_EQ(L"", Str(item.GetDisplayText()));
+    EXPECT_TRUE(item.SetValue(COleVariant((long)9), FALSE));
+    EXPECT_EQ(VT_I4, item.GetValue().vt);
+    EXPECT_EQ(9, item.GetValue().lVal);
+}
+
+TEST(GridItem, FormatsEachValueType)
+{
+    struct Case {
+        COleVariant value;
+        const wchar_t* text;
+    };
+    VARIANT ui8;
+    VariantInit(&ui8);
+    ui8.vt = VT_UI8;
+    ui8.ullVal = 18446744073709551615ULL;
+    VARIANT ui4;
+    VariantInit(&ui4);
+    ui4.vt = VT_UI4;
+    ui4.ulVal = 4000000000u;
+    VARIANT nullBstr;
+    VariantInit(&nullBstr);
+    nullBstr.vt = VT_BSTR;
+    nullBstr.bstrVal = nullptr;
+    VARIANT err;
+    VariantInit(&err);
+    err.vt = VT_ERROR;
+    err.scode = 5;
+
+    const Case cases[] = {
+        {COleVariant((long)42), L"42"},
+        {COleVariant((long)-7), L"-7"},
+        {COleVariant((short)-5), L"-5"},
+        {COleVariant(3.14159), L"3.14"},
+        {COleVariant(2.5f), L"2.50"},
+        {COleVariant((BYTE)200), L"200"},
+        {COleVariant((LONGLONG)-9223372036854775807LL), L"-9223372036854775807"},
+        {COleVariant(ui8), L"18446744073709551615"},
+        {COleVariant(ui4), L"4000000000"},
+        {COleVariant(L"text"), L"text"},
+        {COleVariant(nullBstr), L""},
+        {COleVariant(), L""},
+        {COleVariant(err), L""},
+    };
+    for (const Case& c : cases) {
+        CZaraGridItem item(c.value);
+        EXPECT_EQ(c.text, Str(item.GetDisplayText())) << c.value.vt;
+    }
+}
+
+TEST(GridItem, BooleanCellsAreListCellsShowingTheGridTexts)
+{
+    CZaraGridItem item(COleVariant((short)VARIANT_TRUE, VT_BOOL));
+    EXPECT_FALSE(item.IsAllowEdit());
+    EXPECT_EQ((DWORD)0x21, item.GetFlags());
+    EXPECT_EQ(L"True", Str(item.FormatItem()));
+
+    CZaraGridCtrl grid;
+    grid.SetBooleanTexts(L"Yes", L"No");
+    CZaraGridRow* pRow = grid.CreateRow(0);
+    CZaraGridItem* pItem = new CZaraGridItem(COleVariant((short)VARIANT_FALSE, VT_BOOL));
+    pRow->AddItem(pItem);
+    EXPECT_EQ(L"No", Str(pItem->GetDisplayText()));
+    grid.AddRow(pRow, FALSE);
+
+    CZaraGridItem text(COleVariant(L"x"));
+    EXPECT_TRUE(text.IsAllowEdit());
+    EXPECT_EQ((DWORD)0x20, text.GetFlags());
+}
+
+TEST(GridItem, OwnColoursDefaultToNone)
+{
+    CZaraGridItem item;
+    EXPECT_EQ((COLORREF)-1, item.GetBackgroundColor());
+    EXPECT_EQ((COLORREF)-1, item.GetTextColor());
+    item.SetBackgroundColor(RGB(255, 255, 0), FALSE);
+    item.SetTextColor(RGB(0, 0, 0), FALSE);
+    EXPECT_EQ(RGB(255, 255, 0), item.GetBackgroundColor());
+    EXPECT_EQ(RGB(0, 0, 0), item.GetTextColor());
+    item.SetBackgroundColor((COLORREF)-1, TRUE);  // back to the grid's; no grid: nothing to redraw
+    EXPECT_EQ((COLORREF)-1, item.GetBackgroundColor());
+    EXPECT_EQ(RGB(0, 0, 0), item.GetTextColor());
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// A top-level window that hosts the grid of one test.
+
+#include <gtest/gtest.h>
+
+#include "afxwin.h"
+
+class GridHostFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"grid host", WS_OVERLAPPEDWINDOW, 0, 0, 640,
+                                  480, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        host.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    // Dispatches what is waiting in this thread's queue.
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+
+    CWnd host;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Accelerator tables of the main frame and of the document templates:
+// saved to and restored from the registry, installed when changed; and
+// key helpers for toolbars and menus (shortcut texts, handled keys,
+// printable keys).
+
+#include <afx.h>
+#include <afxtempl.h>
+
+class CFrameWnd;
+class CMultiDocTemplate;
+
+class CZaraKeyboardManager : public CObject {
+public:
+    // One per process, published through g_pKeyboardManager.
+    CZaraKeyboardManager();
+    ~CZaraKeyboardManager() override;
+
+    // Loads or saves the table of every multiple-document template that has
+    // one (keyed by the template's resource id) and that of the frame (the
+    // main window when pDefaultFrame is NULL; keyed 0). The tables live
+    // under GetRegistrySectionPath("DAROKeyboardManager", lpszProfileName).
+    BOOL LoadState(LPCTSTR lpszProfileName = nullptr, CFrameWnd* pDefaultFrame = nullptr);
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, CFrameWnd* pDefaultFrame = nullptr);
+
+    // Builds a table from the entries and installs it; a table that cannot
+    // be installed is destroyed again.
+    BOOL UpdateAcceleratorTable(CMultiDocTemplate* pTemplate, const ACCEL* lpAccel, int nSize,
+                                CFrameWnd* pDefaultFrame = nullptr);
+
+    // Value "Accelerators" of key "<path>DIZKeyboard-<id>": 6-byte records
+    // (flags, pad, key, command; little-endian), no count.
+    BOOL LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL& hAccelTable);
+    BOOL SaveAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL hAccelTable);
+    // Gives the template (and the frames of its views that shared its
+    // table) or the frame the new table and destroys the one it replaces.
+    BOOL SetAccelTable(CMultiDocTemplate* pTemplate, HACCEL hAccelTable,
+                       CFrameWnd* pDefaultFrame = nullptr);
+
+    // ---- key helpers (no object needed)
+    // Text of the first accelerator of the command in the frame's default
+    // table. bIsDefaultFrame picks one of the two table caches.
+    static BOOL GetKeysText(UINT uiCmd, CString& str, CFrameWnd* pWndFrame,
+                            BOOL bIsDefaultFrame = TRUE, ACCEL* pAccel = nullptr);
+    // TRUE when the frame's table has an entry with exactly this key and flags.
+    static BOOL IsKeyHandled(WORD nKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame = TRUE);
+    // TRUE when the key gives a character in the current keyboard layout.
+    static BOOL IsKeyPrintable(UINT nChar);
+    // The upper-case character of a key: keypad digits through the layout,
+    // letters and keys pressed with Alt unchanged, others upper-cased.
+    static UINT TranslateCharToUpper(UINT nChar);
+    // Refreshes a cache (bIsDefaultFrame selects it) from a table handle.
+    static void CacheAccelTable(BOOL bIsDefaultFrame, HACCEL hAccelTable);
+    // Frees both caches (also at process exit).
+    static void CleanUp();
+
+    // The toolbars' list of commands the user may not reach: loaded
+    // accelerators of those commands get command 0. The list stays the
+    // caller's; NULL forbids nothing.
+    static void SetForbiddenCommands(const CList<UINT, UINT>* pList);
+
+    // Seam for the Alt key state read by TranslateCharToUpper.
+    using AsyncKeyStateFn = SHORT(WINAPI*)(int vKey);
+    static AsyncKeyStateFn SetAsyncKeyStateFn(AsyncKeyStateFn pfn);
+
+protected:
+    static CString SectionPath(LPCTSTR lpszProfileName);
+};
+
+extern CZaraKeyboardManager* g_pKeyboardManager;

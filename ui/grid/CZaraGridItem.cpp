@@ -1,0 +1,211 @@
+#include "CZaraGridItem.h"
+
+#include "CZaraGridCtrl.h"
+#include "CZaraGridRow.h"
+
+#include <cwchar>
+
+IMPLEMENT_DYNCREATE(CZaraGridItem, CCmdTarget)
+
+namespace grid_item_impl {
+
+// Currency and decimal values in the user's number format.
+CString VariantNumberText(const VARIANT& var)
+{
+    BSTR bstr = nullptr;
+    HRESULT hr = E_FAIL;
+    if (var.vt == VT_CY)
+        hr = ::VarBstrFromCy(var.cyVal, LOCALE_USER_DEFAULT, 0, &bstr);
+    else if (var.vt == VT_DECIMAL)
+        hr = ::VarBstrFromDec(const_cast<DECIMAL*>(&var.decVal), LOCALE_USER_DEFAULT, 0, &bstr);
+    CString str;
+    if (SUCCEEDED(hr) && bstr != nullptr)
+        str = bstr;
+    ::SysFreeString(bstr);
+    return str;
+}
+
+}  // namespace grid_item_impl
+
+CZaraGridItem::CZaraGridItem()
+{
+    Init();
+    InitFlags();
+}
+
+CZaraGridItem::CZaraGridItem(const VARIANT& varValue, DWORD_PTR dwData, LPCTSTR lpszEditMask,
+                             LPCTSTR lpszEditTemplate, LPCTSTR lpszValidChars)
+    : m_varValue(varValue)
+{
+    Init();
+    m_dwData = dwData;
+    m_strEditMask = lpszEditMask != nullptr ? lpszEditMask : L"";
+    m_strEditTemplate = lpszEditTemplate != nullptr ? lpszEditTemplate : L"";
+    m_strValidChars = lpszValidChars != nullptr ? lpszValidChars : L"";
+    InitFlags();
+    m_bTextDirty = TRUE;
+    if (m_varValue.vt == VT_BOOL)
+        m_bAllowEdit = FALSE;
+}
+
+CZaraGridItem::~CZaraGridItem() {}
+
+void CZaraGridItem::Init()
+{
+    m_bTextDirty = FALSE;
+    m_pOwnerRow = nullptr;
+    m_dwData = 0;
+    m_bEditing = FALSE;
+    m_rect.SetRectEmpty();
+    m_bSelected = FALSE;
+    m_bEnabled = TRUE;
+    m_bAllowEdit = TRUE;
+    m_bReadOnly = FALSE;
+    m_dwFlags = 0;
+    m_nColumn = -1;
+    m_clrBackground = (COLORREF)-1;
+    m_clrText = (COLORREF)-1;
+    m_nImage = -1;
+}
+
+void CZaraGridItem::InitFlags()
+{
+    m_dwFlags = m_varValue.vt == VT_BOOL ? (FlagVCenter | FlagList) : FlagVCenter;
+}
+
+BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
+{
+    if (m_varValue.vt != VT_EMPTY && m_varValue.vt != varValue.vt)
+        return FALSE;
+    m_varValue = varValue;
+    m_bTextDirty = TRUE;
+    if (bRedraw)
+        Redraw();
+    return TRUE;
+}
+
+void CZaraGridItem::EmptyValue(BOOL bRedraw)
+{
+    m_varValue.Clear();
+    m_bTextDirty = TRUE;
+    if (bRedraw)
+        Redraw();
+}
+
+CString CZaraGridItem::GetDisplayText()
+{
+    if (m_bTextDirty) {
+        m_strDisplayText = FormatItem();
+        m_bTextDirty = FALSE;
+    }
+    return m_strDisplayText;
+}
+
+CString CZaraGridItem::FormatItem()
+{
+    const VARIANT& var = m_varValue;
+    CString str;
+    switch (var.vt) {
+    case VT_I2:
+        str.Format(L"%d", (int)var.iVal);
+        break;
+    case VT_I4:
+    case VT_INT:
+        str.Format(L"%ld", (long)var.lVal);
+        break;
+    case VT_R4:
+        str.Format(L"%.2f", (double)var.fltVal);
+        break;
+    case VT_R8:
+        str.Format(L"%.2lf", var.dblVal);
+        break;
+    case VT_CY:
+    case VT_DECIMAL:
+        str = grid_item_impl::VariantNumberText(var);
+        break;
+    case VT_DATE:
+        str = COleDateTime(var.date).Format(0, LANG_USER_DEFAULT);
+        break;
+    case VT_BSTR:
+        if (var.bstrVal != nullptr)
+            str = var.bstrVal;
+        break;
+    case VT_BOOL: {
+        const CZaraGridCtrl* pGrid = GetOwnerList();
+        if (pGrid != nullptr)
+            str = var.boolVal != VARIANT_FALSE ? pGrid->GetTrueText() : pGrid->GetFalseText();
+        else
+            str = var.boolVal != VARIANT_FALSE ? L"True" : L"False";
+        break;
+    }
+    case VT_UI1:
+        str.Format(L"%u", (unsigned)var.bVal);
+        break;
+    case VT_UI2:
+        str.Format(L"%u", (unsigned)var.uiVal);
+        break;
+    case VT_UI4:
+    case VT_UINT:
+        str.Format(L"%u", (unsigned)var.ulVal);
+        break;
+    case VT_I8: {
+        wchar_t sz[40];
+        _i64tow(var.llVal, sz, 10);
+        str = sz;
+        break;
+    }
+    case VT_UI8: {
+        wchar_t sz[40];
+        _ui64tow(var.ullVal, sz, 10);
+        str = sz;
+        break;
+    }
+    default:
+        break;
+    }
+    return str;
+}
+
+void CZaraGridItem::SetItemChanged()
+{
+    if (m_pOwnerRow != nullptr)
+        m_pOwnerRow->OnItemChanged(this, m_pOwnerRow->GetRowId(), m_nColumn);
+    m_bTextDirty = TRUE;
+}
+
+void CZaraGridItem::SetBackgroundColor(COLORREF clr, BOOL bRedraw)
+{
+    m_clrBackground = clr;
+    if (bRedraw)
+        Redraw();
+}
+
+void CZaraGridItem::SetTextColor(COLORREF clr, BOOL bRedraw)
+{
+    m_clrText = clr;
+    if (bRedraw)
+        Redraw();
+}
+
+void CZaraGridItem::Redraw()
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || m_rect.IsRectEmpty())
+        return;
+    pGrid->InvalidateRect(m_rect, TRUE);
+    pGrid->UpdateWindow();
+}
+
+CZaraGridCtrl* CZaraGridItem::GetOwnerList() const
+{
+    return m_pOwnerRow != nullptr ? m_pOwnerRow->GetOwnerList() : nullptr;
+}
+
+void CZaraGridItem::SetOwnerRow(CZaraGridRow* pRow)
+{
+    m_pOwnerRow = pRow;
+    if (pRow != nullptr && pRow->GetLinesNumber() > 1) {
+        m_dwFlags &= ~(DWORD)FlagVCenter;
+        m_dwFlags |= FlagTop | FlagMultiLine | FlagWordWrap;
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// One cell of a grid row: a VARIANT value, its cached display text, its own
+// colours and its place in the row. A cell keeps the VARTYPE of its first
+// non-empty value.
+
+#include "afxwin.h"
+#include "afxdisp.h"
+
+class CZaraGridRow;
+class CZaraGridCtrl;
+
+class CZaraGridItem : public CCmdTarget {
+    DECLARE_DYNCREATE(CZaraGridItem)
+public:
+    // Option bits of GetFlags.
+    enum {
+        FlagList = 0x001,          // edited through a drop-down list
+        FlagBrowse = 0x002,        // "..." button
+        FlagSpin = 0x004,
+        FlagTop = 0x010,
+        FlagVCenter = 0x020,       // default
+        FlagBottom = 0x040,
+        FlagMultiLine = 0x200,
+        FlagWordWrap = 0x400,
+    };
+
+    CZaraGridItem();
+    // Text arguments may be null (empty). A VT_BOOL value makes a list cell
+    // that cannot be edited as text.
+    explicit CZaraGridItem(const VARIANT& varValue, DWORD_PTR dwData = 0,
+                           LPCTSTR lpszEditMask = nullptr, LPCTSTR lpszEditTemplate = nullptr,
+                           LPCTSTR lpszValidChars = nullptr);
+    ~CZaraGridItem() override;
+
+    virtual void Init();
+    virtual void InitFlags();
+
+    // ---- value
+    // Copies the value and redraws the cell when asked. A cell that holds a
+    // non-empty value refuses one of another VARTYPE: FALSE, nothing changes.
+    BOOL SetValue(const VARIANT& varValue, BOOL bRedraw = TRUE);
+    const COleVariant& GetValue() const { return m_varValue; }
+    // Back to VT_EMPTY (the cell then takes any type again).
+    void EmptyValue(BOOL bRedraw = TRUE);
+    // The value as shown, cached until the value changes.
+    virtual CString GetDisplayText();
+    // The value as text: "%d"/"%ld" for integers, two decimals for
+    // floating values, the grid's true/false texts for VT_BOOL, "" for
+    // empty and unsupported types.
+    virtual CString FormatItem();
+    // Reports a changed value to the row and the grid's owner.
+    virtual void SetItemChanged();
+
+    // ---- own colours; (COLORREF)-1 means the grid's colours
+    void SetBackgroundColor(COLORREF clr, BOOL bRedraw = TRUE);
+    COLORREF GetBackgroundColor() const { return m_clrBackground; }
+    void SetTextColor(COLORREF clr, BOOL bRedraw = TRUE);
+    COLORREF GetTextColor() const { return m_clrText; }
+    // Repaints the cell when it is shown in a grid window.
+    void Redraw();
+
+    // ---- place and state
+    CZaraGridRow* GetParentRow() const { return m_pOwnerRow; }
+    CZaraGridCtrl* GetOwnerList() const;
+    void SetOwnerRow(CZaraGridRow* pRow);
+    int GetColumnId() const { return m_nColumn; }
+    void SetColumnId(int nColumn) { m_nColumn = nColumn; }
+    // Grid client coordinates; empty while the cell is not shown.
+    CRect GetRect() const { return m_rect; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    DWORD_PTR GetData() const { return m_dwData; }
+    void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    BOOL IsEnabled() const { return m_bEnabled; }
+    void Enable(BOOL bEnable = TRUE) { m_bEnabled = bEnable; }
+    BOOL IsAllowEdit() const { return m_bAllowEdit; }
+    void AllowEdit(BOOL bAllow = TRUE) { m_bAllowEdit = bAllow; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnly = bReadOnly; }
+    BOOL IsSelected() const { return m_bSelected; }
+    void Select(BOOL bSelect = TRUE) { m_bSelected = bSelect; }
+
+    // The grid's factory keeps a new cell only when this answers TRUE.
+    virtual BOOL ValidateLoaded(int nRow, int nColumn) { return TRUE; }
+
+protected:
+    COleVariant m_varValue;
+    CString m_strDisplayText;
+    BOOL m_bTextDirty;
+    CZaraGridRow* m_pOwnerRow;
+    DWORD_PTR m_dwData;
+    CString m_strEditMask;
+    CString m_strEditTemplate;
+    CString m_strValidChars;
+    BOOL m_bEditing;
+    CRect m_rect;
+    BOOL m_bSelected;
+    BOOL m_bEnabled;
+    BOOL m_bAllowEdit;
+    BOOL m_bReadOnly;
+    DWORD m_dwFlags;
+    int m_nColumn;
+    COLORREF m_clrBackground;
+    COLORREF m_clrText;
+    int m_nImage;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// A row of a report control: a grid row that may carry a caption (a row
+// without cells) and a description text.
+
+#include "CZaraGridRow.h"
+
+class CZaraReportRow : public CZaraGridRow {
+    DECLARE_DYNCREATE(CZaraReportRow)
+public:
+    CZaraReportRow();
+    // A group row without cells showing the caption.
+    explicit CZaraReportRow(const CString& strGroupName, DWORD_PTR dwData = 0);
+    ~CZaraReportRow() override;
+
+    CString GetName() override { return m_strName; }
+    void SetName(const CString& strName) override { m_strName = strName; }
+    CString GetDescription() const override { return m_strDescription; }
+    void SetDescription(const CString& strDescription);
+    BOOL HasCells() const override { return GetItemCount() > 0; }
+    int GetHierarchyLevel() const override;
+
+protected:
+    CString m_strName;
+    CString m_strDescription;
+    // Cached height of the description area, -1 until measured.
+    int m_nDescriptionHeight;
+};

@@ -11,10 +11,9 @@ esac
 bdir=$root/build/$arch
 # Cache hits across clones in other folders (CI clones afresh).
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
-if [ ! -f "$bdir/build.ninja" ]; then
-  cmake -S "$root" -B "$bdir" -G Ninja -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null
-fi
+# Configured every time: a folder that gained a CMakeLists.txt joins the build.
+cmake -S "$root" -B "$bdir" -G Ninja -Wno-dev \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build "$bdir" --target "$@"
 else

@@ -29,7 +29,12 @@ wineserver -p 2>/dev/null || true  # already running is fine
 # Start Wine's services with one process first: programs that start the
 # prefix's services side by side can deadlock.
 timeout 120 tools/wine-run cmd.exe /c exit >/dev/null 2>&1 || true
-trap 'WINEPREFIX=$root/build/wine-null wineserver -k 2>/dev/null || true' EXIT
+cleanup() {
+  WINEPREFIX=$root/build/wine-null wineserver -k 2>/dev/null || true
+  WINEPREFIX=$root/build/wine-x11 wineserver -k 2>/dev/null || true
+  pkill -f "Xvfb ${ARD_DISPLAY:-:77} " 2>/dev/null || true
+}
+trap cleanup EXIT
 
 echo "== running tests"
 # A program that hangs in Wine itself is run once more; a failed assertion is not.

@@ -20,6 +20,11 @@ else
   export DISPLAY=
 fi
 wineboot -i >/dev/null 2>&1 || true
+if [ "$kind" = x11 ]; then
+  # Xvfb runs no window manager: Wine draws captions and borders itself.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+fi
 if [ "$kind" = null ]; then
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 fi

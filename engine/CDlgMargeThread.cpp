@@ -1,0 +1,808 @@
+#include "CDlgMargeThread.h"
+
+#include <exception>
+#include <vector>
+
+#include "CZaraGridItem.h"
+#include "CZaraGridRow.h"
+#include "CZaraReportCtrl.h"
+#include "NotesItems.h"
+#include "NotesText.h"
+#include "OptionRecord.h"
+#include "ProgramFolder.h"
+#include "TargetPath.h"
+#include "ZaraGridMessages.h"
+#include "ZaraMessageBox.h"
+
+namespace {
+
+const wchar_t kTemplateFileName[] = L"KavrelSample.nsf";
+const wchar_t kMissingTemplateText[] = L"Can not find \"<>\". Please reinstall the software.";
+const wchar_t kCannotOpenSourceText[] = L"Can not open NSF File.";
+const wchar_t kCannotCreateFolderText[] = L"Can not create new NSF Folder.";
+const wchar_t kCannotOpenTargetText[] = L"Can not open NSF File: \"<<>>\"";
+const wchar_t kUnexpectedErrorText[] = L"Unexpected error.";
+const wchar_t kStatusProcessing[] = L"Processing";
+const wchar_t kStatusCompleted[] = L"Completed";
+const wchar_t kStatusSkip[] = L"Skip";
+const wchar_t kStatusStopped[] = L"Process stop by user.";
+const char kMyContactsView[] = "My Contacts";
+const char kContactsView[] = "($Contacts)";
+
+// Counts of the folder row being copied reach the grid at most this often.
+const ULONGLONG kCountsInterval = 50;
+
+bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+// One library step of the merge; a thrown status or text becomes errorText.
+template <typename Step>
+bool MergeGuarded(CString& errorText, Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (LNSTATUS status) {
+        errorText = engine::ErrorTextFromStatus(status);
+    } catch (const char* text) {
+        errorText = engine::ErrorTextFromString(text);
+    }
+    return false;
+}
+
+CString VariantText(const COleVariant& value)
+{
+    if (value.vt == VT_BSTR)
+        return CString(value.bstrVal ? value.bstrVal : L"");
+    VARIANT text;
+    ::VariantInit(&text);
+    CString result;
+    if (SUCCEEDED(::VariantChangeType(&text, const_cast<COleVariant*>(&value), 0, VT_BSTR)) && text.bstrVal)
+        result = text.bstrVal;
+    ::VariantClear(&text);
+    return result;
+}
+
+COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
+
+// The hidden dialog's template: caption "Dialog", OK and Cancel, not visible.
+LPCDLGTEMPLATE MergeDialogTemplate()
+{
+    static const std::vector<WORD> words = [] {
+        std::vector<WORD> w;
+        auto dword = [&w](DWORD v) {
+            w.push_back(LOWORD(v));
+            w.push_back(HIWORD(v));
+        };
+        auto text = [&w](const wchar_t* s) {
+            for (; *s; ++s)
+                w.push_back(WORD(*s));
+            w.push_back(0);
+        };
+        auto align = [&w] {
+            if (w.size() % 2)
+                w.push_back(0);
+        };
+        dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+        dword(0);
+        w.push_back(2);                     // two controls
+        w.push_back(0), w.push_back(0);     // x, y
+        w.push_back(186), w.push_back(95);  // cx, cy
+        w.push_back(0);                     // no menu
+        w.push_back(0);                     // standard class
+        text(L"Dialog");
+        struct Button {
+            WORD id;
+            DWORD style;
+            short x;
+            const wchar_t* caption;
+        } buttons[] = {{IDOK, BS_DEFPUSHBUTTON, 129, L"OK"}, {IDCANCEL, BS_PUSHBUTTON, 129, L"Cancel"}};
+        short y = 7;
+        for (const Button& b : buttons) {
+            align();
+            dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style);
+            dword(0);
+            w.push_back(WORD(b.x)), w.push_back(WORD(y));
+            w.push_back(50), w.push_back(14);
+            w.push_back(b.id);
+            w.push_back(0xFFFF), w.push_back(0x0080);   // button class
+            text(b.caption);
+            w.push_back(0);                               // no creation data
+            y += 17;
+        }
+        return w;
+    }();
+    return reinterpret_cast<LPCDLGTEMPLATE>(words.data());
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CDlgMargeThread, CDialog)
+
+BEGIN_MESSAGE_MAP(CDlgMargeThread, CDialog)
+    ON_WM_WINDOWPOSCHANGING()
+    ON_MESSAGE(WM_MERGE_FINISHED, &CDlgMargeThread::OnMergeFinished)
+END_MESSAGE_MAP()
+
+CDlgMargeThread::CDlgMargeThread()
+    : m_hStatusPage(nullptr), m_pOverallProgress(nullptr), m_pFileProgress(nullptr), m_pSourceLabel(nullptr),
+      m_pTargetLabel(nullptr), m_pStatusGrid(nullptr), m_pSourceManager(nullptr), m_pTargetManager(nullptr),
+      m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_bRunning(1), m_usedJoinFolderNames(10),
+      m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
+      m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
+      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE)
+{
+    InitModalIndirect(MergeDialogTemplate());
+    // A row's cells change together in one call on the grid's thread, which
+    // then repaints the row once.
+    m_rowColours.m_bRedraw = FALSE;
+    m_strProgramFolder = GetProgramFolder();
+    m_strTemplatePath = m_strProgramFolder + L"\\" + kTemplateFileName;
+}
+
+CDlgMargeThread::~CDlgMargeThread()
+{
+    if (m_hStatusPage)
+        ::PostMessageW(m_hStatusPage, WM_MERGE_FINISHED, 0, 0);
+    // The worker has closed them; this only guards a run that never started.
+    delete m_pTargetManager;
+    delete m_pSourceManager;
+}
+
+BOOL CDlgMargeThread::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_bWindowCreated = TRUE;
+    m_rowColours.Reset();
+    for (int column = STATUS_COL_NSF_NAME; column <= STATUS_COL_FAILED; ++column)
+        m_rowColours.m_columns.AddTail(column);
+    m_rowColours.m_nStatusColumn = STATUS_COL_STATUS;
+
+    if (!MergePathExists(m_strTemplatePath)) {
+        CString text = kMissingTemplateText;
+        text.Replace(L"<>", m_strTemplatePath);
+        DAROAfxMessageBox(text, 0);
+    }
+    AfxBeginThread(&engine::MergeWorker, this);
+    return TRUE;
+}
+
+void CDlgMargeThread::OnOK() {}
+
+void CDlgMargeThread::OnCancel() {}
+
+void CDlgMargeThread::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CDialog::OnWindowPosChanging(lpwndpos);
+    lpwndpos->flags &= ~SWP_SHOWWINDOW;
+}
+
+LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
+{
+    if (m_currentStatusRow.IsSet())
+        FinishStatusRow();
+    m_currentStatusRow = StatusRowRef();
+    FlushUi();
+    WaitWhilePaused();
+    CDialog::OnOK();
+    return 0;
+}
+
+int CDlgMargeThread::WaitWhilePaused()
+{
+    int state = m_nRunState.load();
+    if (state != MRS_PAUSE)
+        return state;
+    // What the work has done so far is shown before it waits.
+    FlushUi();
+    int counter = 0;
+    do {
+        if (++counter == 5) {
+            counter = 0;
+            engine::PumpWaitingMessages();
+        } else {
+            ::Sleep(10);
+        }
+        state = m_nRunState.load();
+    } while (state == MRS_PAUSE);
+    return state;
+}
+
+void CDlgMargeThread::NewSourceManager()
+{
+    if (m_pSourceManager) {
+        m_pSourceManager->CloseCurrentFolder();
+        m_pSourceManager->CloseDatabase();
+        delete m_pSourceManager;
+        m_pSourceManager = nullptr;
+    }
+    m_pSourceManager = new CNSFManager(m_pSessionContext ? &m_pSessionContext->session : nullptr);
+}
+
+void CDlgMargeThread::NewTargetManager()
+{
+    if (m_pTargetManager) {
+        m_pTargetManager->CloseCurrentFolder();
+        m_pTargetManager->CloseDatabase();
+        delete m_pTargetManager;
+        m_pTargetManager = nullptr;
+    }
+    m_pTargetManager = new CNSFManager(m_pSessionContext ? &m_pSessionContext->session : nullptr);
+}
+
+void CDlgMargeThread::CloseManagers()
+{
+    CNSFManager** managers[] = {&m_pTargetManager, &m_pSourceManager};
+    for (CNSFManager** manager : managers) {
+        if (!*manager)
+            continue;
+        (*manager)->CloseCurrentFolder();
+        (*manager)->CloseDatabase();
+        delete *manager;
+        *manager = nullptr;
+    }
+}
+
+// ---- the grid's thread
+
+void CDlgMargeThread::OnUiThread(const std::function<void()>& call)
+{
+    std::vector<std::function<void()>> pending;
+    pending.swap(m_pendingUi);
+    m_ui.Run([&] {
+        for (const auto& change : pending)
+            change();
+        call();
+    });
+}
+
+void CDlgMargeThread::QueueUi(std::function<void()> change)
+{
+    if (m_pendingUi.empty())
+        m_pendingSince = ::GetTickCount64();
+    m_pendingUi.push_back(std::move(change));
+}
+
+void CDlgMargeThread::FlushUi()
+{
+    if (!m_pendingUi.empty())
+        OnUiThread([] {});
+}
+
+CZaraReportCtrl* CDlgMargeThread::LiveGrid() const
+{
+    if (!m_pStatusGrid || !m_hStatusGrid || !::IsWindow(m_hStatusGrid))
+        return nullptr;
+    // A freed grid whose handle was handed to a new window is not ours.
+    if (CWnd::FromHandlePermanent(m_hStatusGrid) != static_cast<CWnd*>(m_pStatusGrid))
+        return nullptr;
+    return m_pStatusGrid;
+}
+
+CZaraGridRow* CDlgMargeThread::LiveRow(const StatusRowRef& ref) const
+{
+    CZaraReportCtrl* grid = LiveGrid();
+    if (!grid || !ref.row || ref.index < 0)
+        return nullptr;
+    return grid->GetRow(ref.index) == ref.row ? ref.row : nullptr;
+}
+
+void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
+{
+    if (!grid || !row)
+        return;
+    const CRect rect = row->GetRect();
+    if (rect.IsRectEmpty())
+        return;
+    grid->InvalidateRect(rect, TRUE);
+    grid->UpdateWindow();
+}
+
+void CDlgMargeThread::TakeHandOver()
+{
+    OnUiThread([this] {
+        m_hStatusGrid = m_pStatusGrid ? m_pStatusGrid->GetSafeHwnd() : nullptr;
+        m_hOverallProgress = m_pOverallProgress ? m_pOverallProgress->GetSafeHwnd() : nullptr;
+        m_hFileProgress = m_pFileProgress ? m_pFileProgress->GetSafeHwnd() : nullptr;
+        m_hSourceLabel = m_pSourceLabel ? m_pSourceLabel->GetSafeHwnd() : nullptr;
+        m_hTargetLabel = m_pTargetLabel ? m_pTargetLabel->GetSafeHwnd() : nullptr;
+        if (m_pOptions) {
+            m_options.targetFolder = m_pOptions->m_strTargetFolder;
+            m_options.fileName = m_pOptions->m_strFileName;
+            m_options.excludeDeleted = m_pOptions->m_nExcludeDeleted;
+            m_options.excludeAllDocuments = m_pOptions->m_nExcludeAllDocuments;
+            m_options.mode = m_pOptions->m_nMode;
+        }
+    });
+}
+
+CDlgMargeThread::RowValues CDlgMargeThread::FailureRow(const CString& path, const CString& status)
+{
+    RowValues values;
+    values.cells[STATUS_COL_NSF_NAME] = COleVariant(path);
+    values.cells[STATUS_COL_SOURCE_FOLDER] = COleVariant(CString());
+    values.cells[STATUS_COL_TARGET_FOLDER] = COleVariant(CString());
+    for (int column = STATUS_COL_ITEM_COUNT; column <= STATUS_COL_FAILED; ++column)
+        values.cells[column] = CountValue(0);
+    values.cells[STATUS_COL_STATUS] = COleVariant(status);
+    return values;
+}
+
+StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool processing)
+{
+    StatusRowRef ref;
+    OnUiThread([&] {
+        CZaraReportCtrl* grid = LiveGrid();
+        if (!grid)
+            return;
+        CZaraGridRow* row = grid->CreateRow(grid->GetColumnCount());
+        if (!row)
+            return;
+        for (int column = 0; column < STATUS_COLUMN_COUNT; ++column) {
+            if (values.cells[column].vt == VT_EMPTY)
+                continue;
+            if (CZaraGridItem* item = row->GetItem(column))
+                item->SetValue(values.cells[column], FALSE);
+        }
+        ref.index = grid->AddRow(row, FALSE);
+        ref.row = row;
+        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        if (processing) {
+            grid->EnsureVisible(row, TRUE);
+            m_rowColours.ApplyProcessing(row);
+            RedrawRow(grid, row);
+        }
+    });
+    return ref;
+}
+
+void CDlgMargeThread::ShowCounts(bool force)
+{
+    StatusRowRef& ref = m_currentStatusRow;
+    const ULONGLONG now = ::GetTickCount64();
+    if (!m_pendingUi.empty() && now - m_pendingSince >= kCountsInterval)
+        FlushUi();
+    if (!ref.IsSet() || ref.countsShown)
+        return;
+    if (!force && now - m_lastCountsShown < kCountsInterval)
+        return;
+    m_lastCountsShown = now;
+    ref.countsShown = true;
+    const StatusRowRef shown = ref;
+    QueueUi([this, shown] {
+        CZaraGridRow* row = LiveRow(shown);
+        WriteCounts(row, shown);
+        RedrawRow(LiveGrid(), row);
+    });
+    FlushUi();
+}
+
+void CDlgMargeThread::WriteCounts(CZaraGridRow* row, const StatusRowRef& ref)
+{
+    if (!row)
+        return;
+    const int counts[] = {ref.processed, ref.filtered, ref.failed};
+    const int columns[] = {STATUS_COL_PROCESSED, STATUS_COL_FILTERED, STATUS_COL_FAILED};
+    for (int i = 0; i < 3; ++i) {
+        CZaraGridItem* item = row->GetItem(columns[i]);
+        if (item && (item->GetValue().vt != VT_I4 || item->GetValue().lVal != counts[i]))
+            item->SetValue(CountValue(counts[i]), FALSE);
+    }
+}
+
+// The current folder row gets its final status at once (empty or skipped folder).
+void CDlgMargeThread::EndRowNow(const CString& status, bool completed)
+{
+    const StatusRowRef ref = m_currentStatusRow;
+    QueueUi([this, ref, status, completed] {
+        CZaraGridRow* row = LiveRow(ref);
+        if (!row)
+            return;
+        if (CZaraGridItem* item = row->GetItem(STATUS_COL_STATUS))
+            item->SetValue(COleVariant(status), FALSE);
+        if (completed)
+            m_rowColours.ApplyCompleted(row);
+        else
+            m_rowColours.ApplyStopped(row);
+        m_rowColours.RestoreStatusCell(row);
+        RedrawRow(LiveGrid(), row);
+    });
+    m_currentStatusRow = StatusRowRef();
+}
+
+void CDlgMargeThread::SetProgress(HWND hProgress, int position)
+{
+    if (hProgress)
+        QueueUi([hProgress, position] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); });
+}
+
+void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
+{
+    if (hLabel)
+        QueueUi([hLabel, text] { ::SetWindowTextW(hLabel, text); });
+}
+
+// ---- the merge
+
+void CDlgMargeThread::MergeAllFiles()
+{
+    CString errorText;
+    TakeHandOver();
+    SetProgress(m_hOverallProgress, 0);
+    if (!m_sourcePaths.IsEmpty()) {
+        m_strCurrentSourcePath = m_sourcePaths.GetHead();
+        if (PrepareTarget(m_strCurrentSourcePath, errorText)) {
+            const int total = (int)m_sourcePaths.GetCount();
+            int done = 0;
+            for (POSITION pos = m_sourcePaths.GetHeadPosition(); pos;) {
+                CString path = m_sourcePaths.GetNext(pos);
+                if (WaitWhilePaused() != MRS_RUN)
+                    break;
+                m_strCurrentSourcePath = path;
+                SetLabel(m_hSourceLabel, path);
+                FinishStatusRow();
+                RowValues source;
+                source.cells[STATUS_COL_NSF_NAME] = COleVariant(path);
+                AddStatusRow(source, false);
+                m_currentStatusRow = StatusRowRef();   // a source row is never finished
+                MergeOneFile(path, errorText);
+                done += 100;
+                SetProgress(m_hOverallProgress, done / total);
+            }
+        }
+    }
+    CloseManagers();
+    FlushUi();
+}
+
+void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
+{
+    SetProgress(m_hFileProgress, 0);
+    NewSourceManager();
+
+    CString openError;
+    if (!m_pSourceManager->OpenDatabase(path, openError)) {
+        // The file is skipped, and the user is told why.
+        errorText = openError.IsEmpty() ? CString(kCannotOpenSourceText) : openError;
+        FinishStatusRow();
+        AddStatusRow(FailureRow(path, errorText), false);
+        m_currentStatusRow = StatusRowRef();
+        return;
+    }
+    if (!openError.IsEmpty())
+        errorText = openError;
+
+    if (m_options.mode == MERGE_MODE_JOIN) {
+        m_strJoinFolderName = UniqueJoinFolderName(path);
+        CString folderError;
+        const BOOL opened = m_pTargetManager->OpenOrCreateFolder(m_strJoinFolderName, folderError);
+        if (!folderError.IsEmpty())
+            errorText = folderError;
+        if (!opened) {
+            if (folderError.IsEmpty())
+                errorText = kCannotCreateFolderText;
+            FinishStatusRow();
+            m_currentStatusRow = AddStatusRow(FailureRow(m_strCurrentSourcePath, errorText), false);
+            return;
+        }
+    }
+
+    m_nFolderCount = 0;
+    m_nFoldersStarted = 0;
+    LNDatabase& database = m_pSourceManager->GetDatabase();
+
+    if (m_options.mode == MERGE_MODE_CONTACTS) {
+        LNViewFolder view;
+        if (!MergeGuarded(errorText, [&] { database.GetViewFolder(LNString(kMyContactsView), &view); }) &&
+            !MergeGuarded(errorText, [&] { database.GetViewFolder(LNString(kContactsView), &view); }))
+            return;
+        MergeGuarded(errorText, [&] { view.Open(0); });
+        CopyFolder(view, errorText);
+        MergeGuarded(errorText, [&] { view.Close(); });
+        return;
+    }
+
+    LNViewFolderArray folders;
+    MergeGuarded(errorText, [&] { database.GetFolders(&folders, TRUE); });
+    MergeGuarded(errorText, [&] { m_nFolderCount = folders.GetCount(); });
+    for (int i = 0; i < m_nFolderCount; ++i) {
+        if (WaitWhilePaused() != MRS_RUN)
+            break;
+        ++m_nFoldersStarted;
+        LNViewFolder folder = folders[i];
+        if (!folder.IsNull()) {
+            MergeGuarded(errorText, [&] { folder.Open(0); });
+            CopyFolder(folder, errorText);
+            MergeGuarded(errorText, [&] { folder.Close(); });
+        }
+        SetProgress(m_hFileProgress, m_nFoldersStarted * 100 / m_nFolderCount);
+    }
+}
+
+CString CDlgMargeThread::UniqueJoinFolderName(CString path)
+{
+    path.Trim();
+    const int slash = path.ReverseFind(L'\\');
+    const CString name = slash > 0 ? path.Mid(slash + 1) : path;
+    CString candidate = name;
+    for (int n = 1; IsJoinFolderNameUsed(candidate); ++n)
+        candidate.Format(L"%s(%d)", static_cast<LPCWSTR>(name), n);
+    m_strJoinFolderName = candidate;
+    m_usedJoinFolderNames.AddTail(candidate);
+    return candidate;
+}
+
+BOOL CDlgMargeThread::IsJoinFolderNameUsed(CString name)
+{
+    name.Trim();
+    name.MakeLower();
+    BOOL used = FALSE;
+    for (POSITION pos = m_usedJoinFolderNames.GetHeadPosition(); pos;) {
+        CString entry = m_usedJoinFolderNames.GetNext(pos);
+        entry.Trim();
+        entry.MakeLower();
+        if (entry == name)
+            used = TRUE;
+    }
+    return used;
+}
+
+bool CDlgMargeThread::IsSkippedFolder(const CString& name) const
+{
+    if (name == L"($All)")
+        return m_options.excludeAllDocuments == 1;
+    if (name == L"($Trash)" || name == L"($JunkMail)")
+        return m_options.excludeDeleted == 1;
+    return false;
+}
+
+void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
+{
+    if (folder.IsNull())
+        return;
+    m_pTargetManager->SaveCurrentFolder();
+
+    CString targetFolderName;
+    BOOL found = FALSE;
+    if (m_options.mode == MERGE_MODE_JOIN) {
+        CString name = engine::GetFolderName(folder);
+        name.Remove(L'(');
+        name.Remove(L')');
+        targetFolderName = m_strJoinFolderName + L"\\" + name;
+        found = m_pTargetManager->OpenOrCreateFolder(targetFolderName, errorText);
+    } else {
+        found = m_pTargetManager->OpenMatchingFolder(folder, errorText);
+    }
+    if (!found)
+        return;
+
+    int count = 0;
+    MergeGuarded(errorText, [&] { count = folder.GetEntryCount(); });
+    const CString folderName = engine::GetFolderName(folder);
+
+    FinishStatusRow();
+    RowValues values;
+    values.cells[STATUS_COL_NSF_NAME] = COleVariant(m_strCurrentSourcePath);
+    values.cells[STATUS_COL_SOURCE_FOLDER] = COleVariant(folderName);
+    values.cells[STATUS_COL_TARGET_FOLDER] = COleVariant(targetFolderName);
+    values.cells[STATUS_COL_ITEM_COUNT] = CountValue(count);
+    values.cells[STATUS_COL_PROCESSED] = CountValue(0);
+    values.cells[STATUS_COL_FILTERED] = CountValue(0);
+    values.cells[STATUS_COL_FAILED] = CountValue(0);
+    values.cells[STATUS_COL_STATUS] = COleVariant(kStatusProcessing);
+    m_currentStatusRow = AddStatusRow(values, true);
+
+    if (count < 1) {
+        EndRowNow(kStatusCompleted, true);
+        return;
+    }
+    if (IsSkippedFolder(folderName)) {
+        EndRowNow(kStatusSkip, false);
+        return;
+    }
+
+    StatusRowRef& row = m_currentStatusRow;
+    LNVFEntry entry;
+    MergeGuarded(errorText, [&] { folder.Goto(LNVFNAVIGATE_FIRST, &entry); });
+    for (int i = 1; i <= count; ++i) {
+        if (WaitWhilePaused() != MRS_RUN)
+            break;
+        if (entry.IsNull()) {
+            folder.Goto(LNVFNAVIGATE_NEXT, &entry);
+            continue;
+        }
+        LNDocument document;
+        MergeGuarded(errorText, [&] { entry.GetDocument(&document); });
+        MergeGuarded(errorText, [&] { document.Open(0); });
+        if (m_options.mode == MERGE_MODE_CONTACTS) {
+            // A readable document that is no contact is filtered out, not failed.
+            if (document.IsNull())
+                ++row.failed;
+            else if (!engine::IsContactDocument(document))
+                ++row.filtered;
+            else if (m_pTargetManager->CopyDocument(document, errorText))
+                ++row.processed;
+            else
+                ++row.failed;
+        } else if (m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
+            ++row.processed;
+        } else {
+            ++row.failed;
+        }
+        row.countsShown = false;
+        if (!document.IsNull())
+            MergeGuarded(errorText, [&] { document.Close(); });
+        folder.Goto(LNVFNAVIGATE_NEXT, &entry);
+        ShowCounts(false);
+    }
+    m_pTargetManager->SaveCurrentFolder();
+    FinishStatusRow();
+}
+
+void CDlgMargeThread::FinishStatusRow()
+{
+    if (!m_currentStatusRow.IsSet())
+        return;
+    const StatusRowRef ref = m_currentStatusRow;
+    const bool stopped = m_nRunState.load() == MRS_STOP;
+    QueueUi([this, ref, stopped] {
+        CZaraGridRow* row = LiveRow(ref);
+        CZaraGridItem* status = row ? row->GetItem(STATUS_COL_STATUS) : nullptr;
+        if (!status)
+            return;
+        if (!ref.countsShown) {
+            WriteCounts(row, ref);
+            RedrawRow(LiveGrid(), row);
+        }
+        CString text = VariantText(status->GetValue());
+        text.Trim();
+        text.MakeLower();
+        if (text != L"processing")
+            return;
+        if (stopped) {
+            status->SetValue(COleVariant(kStatusStopped), FALSE);
+            m_rowColours.ApplyStopped(row);
+        } else {
+            status->SetValue(COleVariant(kStatusCompleted), FALSE);
+            m_rowColours.ApplyCompleted(row);
+        }
+        m_rowColours.RestoreStatusCell(row);
+        RedrawRow(LiveGrid(), row);
+    });
+    m_currentStatusRow = StatusRowRef();
+}
+
+BOOL CDlgMargeThread::PrepareTarget(CString firstSourcePath, CString& errorText)
+{
+    if (firstSourcePath.IsEmpty())
+        return FALSE;
+    if (!MergePathExists(m_strTemplatePath))
+        return FALSE;
+    NewSourceManager();
+    m_pSourceManager->OpenDatabase(m_strTemplatePath, errorText);
+
+    CString name = engine::NormalizeTargetFileName(m_options.fileName);
+    m_strTargetPath = engine::MakeTargetPath(m_options.targetFolder, name, m_strProgramFolder);
+    SetLabel(m_hTargetLabel, m_strTargetPath);
+
+    NewTargetManager();
+    if (m_pTargetManager->CreateDatabaseFromTemplate(m_pSourceManager->GetDatabase(), m_strTargetPath, errorText))
+        return TRUE;
+
+    errorText = kCannotOpenTargetText;
+    errorText.Replace(L"<<>>", m_strTargetPath);
+    if (m_currentStatusRow.IsSet())
+        FinishStatusRow();
+    AddStatusRow(FailureRow(CString(), errorText), false);
+    m_currentStatusRow = StatusRowRef();
+    return FALSE;
+}
+
+void CDlgMargeThread::RecordWorkerFailure(const CString& text)
+{
+    try {
+        const StatusRowRef ref = m_currentStatusRow;
+        bool shown = false;
+        OnUiThread([&] {
+            CZaraGridRow* row = LiveRow(ref);
+            CZaraGridItem* status = row ? row->GetItem(STATUS_COL_STATUS) : nullptr;
+            if (!status)
+                return;
+            WriteCounts(row, ref);
+            CString current = VariantText(status->GetValue());
+            current.Trim();
+            current.MakeLower();
+            if (current != L"processing")
+                return;
+            status->SetValue(COleVariant(text), FALSE);
+            m_rowColours.ApplyStopped(row);
+            m_rowColours.RestoreStatusCell(row);
+            RedrawRow(LiveGrid(), row);
+            shown = true;
+        });
+        m_currentStatusRow = StatusRowRef();
+        if (!shown)
+            AddStatusRow(FailureRow(m_strCurrentSourcePath, text), false);
+    } catch (...) {
+        m_currentStatusRow = StatusRowRef();
+    }
+    try {
+        CloseManagers();
+    } catch (...) {
+    }
+}
+
+namespace engine {
+
+namespace {
+
+// The text of the exception being handled.
+CString CurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (LNSTATUS status) {
+        CString text = ErrorTextFromStatus(status);
+        return text.IsEmpty() ? CString(kUnexpectedErrorText) : text;
+    } catch (const char* text) {
+        CString message = ErrorTextFromString(text);
+        return message.IsEmpty() ? CString(kUnexpectedErrorText) : message;
+    } catch (CException* e) {
+        wchar_t buffer[512] = {};
+        CString message = e->GetErrorMessage(buffer, 512) && buffer[0] ? CString(buffer) : CString(kUnexpectedErrorText);
+        e->Delete();
+        return message;
+    } catch (const std::exception& e) {
+        return e.what() && *e.what() ? CString(e.what()) : CString(kUnexpectedErrorText);
+    } catch (...) {
+        return kUnexpectedErrorText;
+    }
+}
+
+}  // namespace
+
+UINT AFX_CDECL MergeWorker(LPVOID dialog)
+{
+    if (!dialog)
+        return 1;
+    CDlgMargeThread* merge = static_cast<CDlgMargeThread*>(dialog);
+    const HWND hDialog = merge->GetSafeHwnd();
+    {
+        LNNotesSession threadSession;
+        try {
+            threadSession.InitThread();
+        } catch (...) {
+        }
+        LNSetThrowAllErrorsGlobal(TRUE);
+        // Nothing may end the process or leave the dialog waiting: every
+        // error that escapes the merge is shown and the run ends normally.
+        try {
+            merge->MergeAllFiles();
+        } catch (...) {
+            merge->RecordWorkerFailure(CurrentExceptionText());
+        }
+        try {
+            merge->FlushUi();
+        } catch (...) {
+        }
+        // Throwing off and the thread unregistered before the dialog hears of
+        // the end, so that a merge started right after it is not switched off.
+        LNSetThrowAllErrorsGlobal(FALSE);
+        try {
+            threadSession.TermThread();
+        } catch (...) {
+        }
+    }
+    ::PostMessageW(hDialog, WM_MERGE_FINISHED, 0, 0);
+    return 0;
+}
+
+void PumpWaitingMessages()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+}  // namespace engine

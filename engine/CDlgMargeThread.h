@@ -1,0 +1,170 @@
+#pragma once
+// The hidden modal dialog of one merge. It holds the whole state of the
+// merge, starts the worker thread that does the Notes work, and ends when
+// the worker is done; its destruction tells the status page.
+//
+// Every change to the status page's grid, progress bars and labels is made
+// on the thread that owns them (the thread that constructed the dialog),
+// through synchronous calls, and only while the window still exists: the
+// merge never touches a control the wizard may already have freed.
+
+#include <afxwin.h>
+#include <afxcmn.h>
+#include <afxdisp.h>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+#include "CNSFManager.h"
+#include "MergeDefs.h"
+#include "RowStateColours.h"
+#include "SessionContext.h"
+#include "UiThreadInvoker.h"
+
+class CZaraReportCtrl;
+class CZaraGridRow;
+struct OptionRecord;
+
+// A status grid row as the merge knows it. The row object is touched only
+// on the grid's thread, and only after the grid has been found to still
+// hold it at that index.
+struct StatusRowRef {
+    int index = -1;
+    CZaraGridRow* row = nullptr;
+    // Counts of a folder row not yet shown.
+    int processed = 0;
+    int filtered = 0;
+    int failed = 0;
+    bool countsShown = true;
+    bool IsSet() const { return row != nullptr; }
+};
+
+// What the merge reads of the options, copied once at the start of a run.
+struct MergeOptions {
+    CString targetFolder;
+    CString fileName;
+    int excludeDeleted = 0;
+    int excludeAllDocuments = 0;
+    int mode = MERGE_MODE_JOIN;
+};
+
+class CDlgMargeThread : public CDialog {
+    DECLARE_DYNAMIC(CDlgMargeThread)
+public:
+    enum { IDD = 157 };
+
+    // On the thread that owns the status page's windows.
+    CDlgMargeThread();
+    ~CDlgMargeThread() override;
+
+    BOOL OnInitDialog() override;
+    // Enter and Escape never end the merge.
+    void OnOK() override;
+    void OnCancel() override;
+
+    // The run state once it is not MRS_PAUSE; pumps this thread's messages
+    // about every 40 ms while waiting.
+    int WaitWhilePaused();
+    int GetRunState() const { return m_nRunState.load(); }
+    void SetRunState(int state) { m_nRunState.store(state); }
+
+    void NewSourceManager();
+    void NewTargetManager();
+
+    // The work of the worker thread.
+    void MergeAllFiles();
+    void MergeOneFile(CString path, CString& errorText);
+    CString UniqueJoinFolderName(CString path);
+    BOOL IsJoinFolderNameUsed(CString name);
+    void CopyFolder(LNViewFolder& folder, CString& errorText);
+    void FinishStatusRow();
+    BOOL PrepareTarget(CString firstSourcePath, CString& errorText);
+    // An error that escaped the merge: shown on the current row (or a row of
+    // its own), the managers closed. Never throws.
+    void RecordWorkerFailure(const CString& text);
+    // Applies the changes that wait for the grid's thread.
+    void FlushUi();
+
+    // TRUE once the dialog's window existed; DoModal failed otherwise.
+    BOOL WasShownModally() const { return m_bWindowCreated; }
+
+    // ---- state of the merge
+    RowStateColours m_rowColours;          // used on the grid's thread only
+    CString m_strTemplatePath;
+    CString m_strProgramFolder;            // relative target folders go below it
+    HWND m_hStatusPage;                    // hand-over
+    CProgressCtrl* m_pOverallProgress;     // hand-over, control 1020
+    CProgressCtrl* m_pFileProgress;        // hand-over, control 1021
+    CStatic* m_pSourceLabel;               // hand-over, control 1024
+    CStatic* m_pTargetLabel;               // hand-over, control 1055
+    CZaraReportCtrl* m_pStatusGrid;        // hand-over
+    CNSFManager* m_pSourceManager;         // owned
+    CNSFManager* m_pTargetManager;         // owned
+    SessionContext* m_pSessionContext;     // hand-over
+    StatusRowRef m_currentStatusRow;
+    std::atomic<int> m_nRunState;
+    BYTE m_bRunning;
+    CString m_strCurrentSourcePath;
+    CString m_strJoinFolderName;
+    CStringList m_usedJoinFolderNames;
+    OptionRecord* m_pOptions;              // hand-over
+    int m_nFolderCount;
+    int m_nFoldersStarted;
+    CStringList m_sourcePaths;             // hand-over
+    CString m_strTargetPath;
+
+protected:
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    afx_msg LRESULT OnMergeFinished(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Cells of a new row; VT_EMPTY cells stay empty.
+    struct RowValues {
+        COleVariant cells[STATUS_COLUMN_COUNT];
+    };
+    static RowValues FailureRow(const CString& path, const CString& status);
+
+    // Runs on the grid's thread.
+    CZaraReportCtrl* LiveGrid() const;
+    CZaraGridRow* LiveRow(const StatusRowRef& ref) const;
+    // Runs call on the grid's thread and waits for it, after every change
+    // still waiting there. Changes that need no answer are queued and go in
+    // order with the next call, before the work waits, and at least every
+    // 50 ms while documents are copied: each call between threads is costly.
+    void OnUiThread(const std::function<void()>& call);
+    void QueueUi(std::function<void()> change);
+    static void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
+
+    void TakeHandOver();
+    StatusRowRef AddStatusRow(const RowValues& values, bool processing);
+    void EndRowNow(const CString& status, bool completed);
+    void ShowCounts(bool force);
+    void WriteCounts(CZaraGridRow* row, const StatusRowRef& ref);
+    void SetProgress(HWND hProgress, int position);
+    void SetLabel(HWND hLabel, const CString& text);
+    void CloseManagers();
+    bool IsSkippedFolder(const CString& name) const;
+
+    UiThreadInvoker m_ui;
+    MergeOptions m_options;
+    HWND m_hStatusGrid;
+    HWND m_hOverallProgress;
+    HWND m_hFileProgress;
+    HWND m_hSourceLabel;
+    HWND m_hTargetLabel;
+    ULONGLONG m_lastCountsShown;
+    std::vector<std::function<void()>> m_pendingUi;
+    ULONGLONG m_pendingSince;
+    BOOL m_bWindowCreated;
+};
+
+namespace engine {
+
+// The worker thread of a merge; returns 1 for a NULL dialog, else 0.
+UINT AFX_CDECL MergeWorker(LPVOID dialog);
+// Dispatches every message waiting in the calling thread's queue; never waits.
+void PumpWaitingMessages();
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "CNSFManager.h"
+
+#include "NotesText.h"
+
+const CRuntimeClass CNSFManager::classCNSFManager = {
+    "CNSFManager", (int)sizeof(CNSFManager), 0xFFFF, nullptr, nullptr, nullptr, nullptr};
+
+CRuntimeClass* CNSFManager::GetRuntimeClass() const { return RUNTIME_CLASS(CNSFManager); }
+
+namespace {
+
+// Runs one library step; a thrown status or text replaces errorText.
+// Returns true when the step did not throw.
+template <typename Step>
+bool NsfGuarded(CString& errorText, Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (LNSTATUS status) {
+        errorText = engine::ErrorTextFromStatus(status);
+    } catch (const char* text) {
+        errorText = engine::ErrorTextFromString(text);
+    }
+    return false;
+}
+
+// As NsfGuarded, the message dropped; nothing at all escapes, since the
+// destructor closes through it.
+template <typename Step>
+bool NsfQuiet(Step step)
+{
+    try {
+        CString dropped;
+        return NsfGuarded(dropped, step);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+CNSFManager::CNSFManager(LNNotesSession* session) : m_pSession(session) {}
+
+CNSFManager::~CNSFManager()
+{
+    CloseCurrentFolder();
+    CloseDatabase();
+}
+
+BOOL CNSFManager::IsDatabaseOpen() const
+{
+    try {
+        return !m_database.IsNull() && m_database.IsOpen();
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+BOOL CNSFManager::OpenDatabase(const CString& path, CString& errorText)
+{
+    CloseDatabase();
+    if (path.IsEmpty() || !m_pSession)
+        return FALSE;
+    try {
+        LNString notesPath = engine::CStringToLNString(path);
+        bool attached = NsfGuarded(errorText, [&] {
+            m_pSession->GetDatabase(notesPath, &m_database, LNString());
+        });
+        // Opening what was never attached would only hide the real reason.
+        if (attached && !m_database.IsNull())
+            NsfGuarded(errorText, [&] { m_database.Open(); });
+    } catch (...) {
+        // Anything other than the library's own errors: the state below tells.
+    }
+    return IsDatabaseOpen();
+}
+
+BOOL CNSFManager::CreateDatabaseFromTemplate(const LNDatabase& templateDatabase, const CString& path,
+                                             CString& errorText)
+{
+    CloseDatabase();
+    if (!m_pSession)
+        return FALSE;
+    try {
+        if (templateDatabase.IsNull())
+            return FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+    if (path.IsEmpty())
+        return FALSE;
+    try {
+        LNCreateDatabaseOptions options;
+        options.SetCopyACL(FALSE);
+        options.SetCreateFTIndex(TRUE);
+        options.SetCopyDesignOnly(TRUE);
+        options.SetInheritDesign(TRUE);
+        LNString notesPath = engine::CStringToLNString(path);
+        bool created = NsfGuarded(errorText, [&] {
+            m_pSession->CreateDatabaseCopyOrReplica(templateDatabase, notesPath, LNString(), options,
+                                                    &m_database, FALSE);
+        });
+        if (created && !m_database.IsNull())
+            NsfGuarded(errorText, [&] { m_database.Open(); });
+    } catch (...) {
+    }
+    return IsDatabaseOpen();
+}
+
+void CNSFManager::CloseDatabase()
+{
+    NsfQuiet([&] {
+        if (m_database.IsOpen() || !m_database.IsNull())
+            m_database.Close();
+    });
+}
+
+void CNSFManager::SaveCurrentFolder()
+{
+    NsfQuiet([&] {
+        if (!m_currentFolder.IsNull())
+            m_currentFolder.Save(0);
+    });
+}
+
+void CNSFManager::CloseCurrentFolder()
+{
+    NsfQuiet([&] {
+        if (!m_currentFolder.IsNull())
+            m_currentFolder.Close();
+    });
+}
+
+BOOL CNSFManager::OpenOrCreateFolder(CString name, CString& errorText)
+{
+    name.TrimLeft();
+    name.TrimRight();
+    if (m_database.IsNull() || name.IsEmpty())
+        return FALSE;
+    LNString notesName = engine::CStringToLNString(name);
+    CloseCurrentFolder();
+    BOOL result = FALSE;
+    if (NsfGuarded(errorText, [&] { m_database.GetViewFolder(notesName, &m_currentFolder); })) {
+        result = TRUE;
+    } else if (NsfGuarded(errorText, [&] { m_database.CreateFolder(notesName, &m_currentFolder); })) {
+        result = TRUE;
+    }
+    // A folder that was neither found nor created has nothing to open; its
+    // message stays the one of the creation.
+    if (!m_currentFolder.IsNull())
+        NsfGuarded(errorText, [&] { m_currentFolder.Open(0); });
+    return result;
+}
+
+BOOL CNSFManager::OpenMatchingFolder(const LNViewFolder& sourceFolder, CString& errorText)
+{
+    if (sourceFolder.IsNull())
+        return FALSE;
+    LNString notesName = sourceFolder.GetName();
+    CString name = engine::LNStringToCString(notesName);
+    CloseCurrentFolder();
+    bool found = NsfGuarded(errorText, [&] { m_database.GetViewFolder(notesName, &m_currentFolder); });
+    if (!found)
+        OpenOrCreateFolder(name, errorText);
+    else if (!m_currentFolder.IsNull())
+        m_currentFolder.Open(0);
+    return m_currentFolder.IsNull() ? FALSE : TRUE;
+}
+
+BOOL CNSFManager::CopyDocument(const LNDocument& source, CString& errorText)
+{
+    return CopyDocumentImpl(source, false, errorText);
+}
+
+BOOL CNSFManager::CopyDocumentToFolder(const LNDocument& source, CString& errorText)
+{
+    return CopyDocumentImpl(source, true, errorText);
+}
+
+BOOL CNSFManager::CopyDocumentImpl(const LNDocument& source, bool addToFolder, CString& errorText)
+{
+    if (source.IsNull() || m_currentFolder.IsNull())
+        return FALSE;
+    LNDocument copy;
+    NsfGuarded(errorText, [&] { m_database.CreateDocument(source, &copy); });
+    if (copy.IsNull())
+        return FALSE;
+    const bool saved = NsfGuarded(errorText, [&] { copy.Save(0); });
+    // Only a saved copy may go into the folder: the folder would otherwise
+    // hold a document that is not in the database.
+    bool result = saved;
+    if (addToFolder)
+        result = saved && NsfGuarded(errorText, [&] { m_currentFolder.FolderAddDocument(copy); });
+    NsfGuarded(errorText, [&] { copy.Close(); });
+    return result ? TRUE : FALSE;
+}

@@ -1,0 +1,47 @@
+#include "CThreadDunrake.h"
+
+#include "CDlgMargeThread.h"
+
+IMPLEMENT_DYNCREATE(CThreadDunrake, CWinThread)
+
+BEGIN_MESSAGE_MAP(CThreadDunrake, CWinThread)
+END_MESSAGE_MAP()
+
+CThreadDunrake::CThreadDunrake() : m_pMergeDialog(nullptr) {}
+
+CThreadDunrake::~CThreadDunrake()
+{
+    delete m_pMergeDialog;
+    m_pMergeDialog = nullptr;
+}
+
+BOOL CThreadDunrake::CreateMergeDialog()
+{
+    m_pMergeDialog = new CDlgMargeThread;
+    m_pMainWnd = m_pMergeDialog;
+    return TRUE;
+}
+
+BOOL CThreadDunrake::InitInstance() { return TRUE; }
+
+int CThreadDunrake::Run()
+{
+    if (m_pMergeDialog) {
+        m_pMergeDialog->DoModal();
+        // The destroyed main window has posted the quit message; a dialog
+        // that never got a window has not.
+        if (!m_pMergeDialog->WasShownModally())
+            AfxPostQuitMessage(0);
+    } else {
+        AfxPostQuitMessage(0);
+    }
+    return CWinThread::Run();
+}
+
+int CThreadDunrake::ExitInstance()
+{
+    delete m_pMergeDialog;
+    m_pMergeDialog = nullptr;
+    m_pMainWnd = nullptr;
+    return CWinThread::ExitInstance();
+}

@@ -1,0 +1,325 @@
+// Figures for the merge engine: 20 source databases of 5,000 documents each
+// (100,000 documents in 200 folders) merged headless in merge mode into a
+// status grid window, beside the Notes stand-in copying the same documents
+// itself; and the time per grid row added as the grid grows.
+//
+//   engine_bench [sources=20] [documents per source=5000] [folders per source=10] [directory=.]
+#include <afxwin.h>
+#include <afxcmn.h>
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "CDlgMargeThread.h"
+#include "CThreadDunrake.h"
+#include "CZaraGridItem.h"
+#include "CZaraGridRow.h"
+#include "CZaraReportCtrl.h"
+#include "OptionRecord.h"
+#include "SessionContext.h"
+#include "ZaraGridMessages.h"
+#include "ZaraMessageBox.h"
+#include "lcppn.h"
+
+namespace {
+
+double Now()
+{
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / double(freq.QuadPart);
+}
+
+void Check(LNSTATUS s, const char* what)
+{
+    if (s == LNNOERROR || LNIsWarning(s))
+        return;
+    char buf[LNERROR_MESSAGE_LENGTH];
+    LNGetErrorMessageText(s, buf, LNERROR_MESSAGE_LENGTH, 1);
+    fprintf(stderr, "engine_bench: %s: %s\n", what, buf);
+    exit(1);
+}
+
+std::wstring FolderName(int i)
+{
+    wchar_t b[32];
+    wsprintfW(b, L"Folder %03d", i);
+    return b;
+}
+
+void BuildSource(LNNotesSession& session, const std::wstring& path, int source, int documents, int folders)
+{
+    LNDatabase db;
+    Check(session.CreateDatabase(LNString(path.c_str()), &db), "create source");
+    Check(db.Open(), "open source");
+    std::vector<LNViewFolder> f(static_cast<size_t>(folders));
+    for (int i = 0; i < folders; ++i) {
+        Check(db.CreateFolder(LNString(FolderName(i).c_str()), &f[size_t(i)]), "create folder");
+        Check(f[size_t(i)].Open(), "open folder");
+    }
+    const std::string body(300, 'x');
+    for (int d = 0; d < documents; ++d) {
+        LNDocument doc;
+        db.CreateDocument(&doc);
+        LNText form, subject, from, text;
+        form.Append("Memo");
+        subject.Append(LNString(("Message " + std::to_string(source) + "/" + std::to_string(d)).c_str()));
+        from.Append("Somebody Example");
+        text.Append(LNString(body.c_str()));
+        LNNumbers size;
+        size.Append(double(d));
+        doc.CreateItem("Form", form);
+        doc.CreateItem("Subject", subject);
+        doc.CreateItem("From", from);
+        doc.CreateItem("Body", text);
+        doc.CreateItem("Size", size);
+        Check(doc.Save(), "save");
+        Check(f[size_t(d % folders)].FolderAddDocument(doc), "add");
+    }
+    Check(db.Close(), "close source");
+}
+
+// The stand-in's own copy of the same documents into one new database.
+double RawCopy(LNNotesSession& session, const std::wstring& templatePath, const std::vector<std::wstring>& sources,
+               const std::wstring& target, long long* copied)
+{
+    const double t0 = Now();
+    LNDatabase templ;
+    Check(session.GetDatabase(LNString(templatePath.c_str()), &templ), "template");
+    Check(templ.Open(), "open template");
+    LNCreateDatabaseOptions options;
+    options.SetCopyDesignOnly(1);
+    LNDatabase copy;
+    Check(session.CreateDatabaseCopyOrReplica(templ, LNString(target.c_str()), LNString(), options, &copy, 0),
+          "design copy");
+    Check(copy.Open(), "open copy");
+    for (const std::wstring& path : sources) {
+        LNDatabase db;
+        Check(session.GetDatabase(LNString(path.c_str()), &db), "get");
+        Check(db.Open(), "open");
+        LNViewFolderArray list;
+        Check(db.GetFolders(&list, 1), "folders");
+        for (LNINT i = 0; i < list.GetCount(); ++i) {
+            LNViewFolder f = list[i];
+            LNViewFolder out;
+            if (copy.GetViewFolder(f.GetName(), &out) != LNNOERROR)
+                Check(copy.CreateFolder(f.GetName(), &out), "create target folder");
+            Check(out.Open(), "open target");
+            Check(f.Open(), "open folder");
+            LNVFEntry e;
+            for (LNSTATUS s = f.Goto(LNVFNAVIGATE_FIRST, &e); s == LNNOERROR; s = f.Goto(LNVFNAVIGATE_NEXT, &e)) {
+                LNDocument doc, dup;
+                Check(e.GetDocument(&doc), "document");
+                Check(doc.Open(), "open document");
+                Check(copy.CreateDocument(doc, &dup), "copy document");
+                Check(dup.Save(), "save copy");
+                Check(out.FolderAddDocument(dup), "add copy");
+                dup.Close();
+                doc.Close();
+                ++*copied;
+            }
+            f.Close();
+            out.Save();
+            out.Close();
+        }
+        db.Close();
+    }
+    Check(copy.Close(), "close copy");
+    templ.Close();
+    return Now() - t0;
+}
+
+// The status grid, timing the rows the merge adds.
+class TimedGrid : public CZaraReportCtrl {
+public:
+    CZaraGridRow* CreateRow(int nColumns) override
+    {
+        rowStart = Now();
+        return CZaraReportCtrl::CreateRow(nColumns);
+    }
+    void EnsureVisible(CZaraGridRow* pRow, BOOL bExpand = FALSE) override
+    {
+        CZaraReportCtrl::EnsureVisible(pRow, bExpand);
+        folderRowTime += Now() - rowStart;
+        ++folderRows;
+    }
+    double rowStart = 0;
+    double folderRowTime = 0;
+    int folderRows = 0;
+};
+
+class BenchStatusPage : public CWnd {
+public:
+    bool CreatePage()
+    {
+        if (!CreateEx(0, AfxRegisterWndClass(0), L"engine_bench", WS_POPUP, CRect(0, 0, 700, 420), nullptr, 0))
+            return false;
+        if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 690, 300), this, 1))
+            return false;
+        const wchar_t* columns[] = {L"NSF Name", L"Source Folder", L"Target Folder", L"Item Count",
+                                    L"Processed Items", L"Filtered Items", L"Failed Items", L"Status"};
+        for (int i = 0; i < 8; ++i)
+            grid.InsertColumn(i, columns[i], i ? 80 : 0);
+        return targetLabel.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 305, 690, 320), this, 1055) &&
+               sourceLabel.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 325, 690, 340), this, 1024) &&
+               file.Create(WS_CHILD | WS_VISIBLE, CRect(10, 350, 690, 365), this, 1021) &&
+               overall.Create(WS_CHILD | WS_VISIBLE, CRect(10, 375, 690, 390), this, 1020);
+    }
+    bool finished = false;
+    TimedGrid grid;
+    CProgressCtrl overall, file;
+    CStatic sourceLabel, targetLabel;
+
+protected:
+    afx_msg LRESULT OnMergeFinished(WPARAM, LPARAM)
+    {
+        finished = true;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BenchStatusPage, CWnd)
+    ON_MESSAGE(WM_MERGE_FINISHED, &BenchStatusPage::OnMergeFinished)
+END_MESSAGE_MAP()
+
+double EngineMerge(SessionContext& context, BenchStatusPage& page, const std::wstring& templatePath,
+                   const std::vector<std::wstring>& sources, const std::wstring& directory)
+{
+    OptionRecord options;
+    options.m_strTargetFolder = directory.c_str();
+    options.m_strFileName = L"bench_engine.nsf";
+    options.m_nMode = MERGE_MODE_MERGE;
+    const double t0 = Now();
+    CThreadDunrake* thread = static_cast<CThreadDunrake*>(
+        AfxBeginThread(RUNTIME_CLASS(CThreadDunrake), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+    thread->CreateMergeDialog();
+    CDlgMargeThread* dialog = thread->m_pMergeDialog;
+    for (const std::wstring& s : sources)
+        dialog->m_sourcePaths.AddTail(CString(s.c_str()));
+    dialog->m_pSessionContext = &context;
+    dialog->m_pOptions = &options;
+    dialog->m_strTemplatePath = templatePath.c_str();
+    dialog->m_pOverallProgress = &page.overall;
+    dialog->m_pFileProgress = &page.file;
+    dialog->m_pSourceLabel = &page.sourceLabel;
+    dialog->m_pTargetLabel = &page.targetLabel;
+    dialog->m_pStatusGrid = &page.grid;
+    dialog->m_hStatusPage = page.GetSafeHwnd();
+    thread->ResumeThread();
+    MSG msg;
+    while (!page.finished && ::GetMessageW(&msg, nullptr, 0, 0)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return Now() - t0;
+}
+
+// Microseconds per row for the first and the last batch of rows added the
+// merge's way (append without layout, then the layout message).
+void RowGrowth(BenchStatusPage& page, int rows, int batch)
+{
+    page.grid.RemoveAll();
+    std::vector<double> perBatch;
+    double t0 = Now();
+    for (int i = 1; i <= rows; ++i) {
+        CZaraGridRow* row = page.grid.CreateRow(page.grid.GetColumnCount());
+        row->GetItem(0)->SetValue(COleVariant(L"C:\\bench\\source.nsf"), TRUE);
+        row->GetItem(1)->SetValue(COleVariant(L"Folder"), TRUE);
+        row->GetItem(3)->SetValue(COleVariant(long(i), VT_I4), TRUE);
+        row->GetItem(7)->SetValue(COleVariant(L"Completed"), TRUE);
+        page.grid.AddRow(row, FALSE);
+        ::SendMessageW(page.grid.GetSafeHwnd(), ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        page.grid.EnsureVisible(row, TRUE);
+        if (i % batch == 0) {
+            const double t = Now();
+            perBatch.push_back((t - t0) * 1e6 / batch);
+            t0 = t;
+        }
+    }
+    printf("grid rows:     %8.1f us/row for rows 1-%d, %8.1f us/row for rows %d-%d (should not grow)\n",
+           perBatch.front(), batch, perBatch.back(), rows - batch + 1, rows);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const int sourceCount = argc > 1 ? _wtoi(argv[1]) : 20;
+    const int documents = argc > 2 ? _wtoi(argv[2]) : 5000;
+    const int folders = argc > 3 ? _wtoi(argv[3]) : 10;
+    const std::wstring dir = argc > 4 ? argv[4] : L".";
+    if (sourceCount < 1 || documents < 1 || folders < 1) {
+        fprintf(stderr, "usage: engine_bench [sources] [documents per source] [folders per source] [directory]\n");
+        return 2;
+    }
+    zara::ScopedMessageBoxHook noBoxes([](const zara::MessageBoxRequest&) { return IDOK; });
+    SessionContext context;
+    CString error;
+    if (!engine::StartNotesSession(context, error)) {
+        fwprintf(stderr, L"engine_bench: %ls\n", static_cast<LPCWSTR>(error));
+        return 1;
+    }
+    LNSetThrowAllErrorsGlobal(FALSE);
+
+    const std::wstring templatePath = dir + L"\\bench_template.nsf";
+    const std::wstring rawTarget = dir + L"\\bench_raw.nsf";
+    const std::wstring engineTarget = dir + L"\\bench_engine.nsf";
+    std::vector<std::wstring> sources;
+    for (int i = 0; i < sourceCount; ++i)
+        sources.push_back(dir + L"\\bench_source_" + std::to_wstring(i) + L".nsf");
+    auto removeAll = [&] {
+        DeleteFileW(templatePath.c_str());
+        DeleteFileW(rawTarget.c_str());
+        DeleteFileW(engineTarget.c_str());
+        for (const std::wstring& s : sources)
+            DeleteFileW(s.c_str());
+    };
+    removeAll();
+
+    double t0 = Now();
+    LNDatabase templ;
+    Check(context.session.CreateDatabase(LNString(templatePath.c_str()), &templ), "template");
+    templ.Close();
+    for (int i = 0; i < sourceCount; ++i)
+        BuildSource(context.session, sources[size_t(i)], i, documents, folders);
+    const double tBuild = Now() - t0;
+    const long long total = (long long)sourceCount * documents;
+
+    long long copied = 0;
+    const double tRaw = RawCopy(context.session, templatePath, sources, rawTarget, &copied);
+
+    BenchStatusPage page;
+    if (!page.CreatePage()) {
+        fprintf(stderr, "engine_bench: no status window\n");
+        return 1;
+    }
+    const double tEngine = EngineMerge(context, page, templatePath, sources, dir);
+    const int rows = page.grid.GetRowCount();
+    int processed = 0;
+    for (int i = 0; i < rows; ++i) {
+        CZaraGridItem* item = page.grid.GetRow(i)->GetItem(4);
+        if (item && item->GetValue().vt == VT_I4)
+            processed += item->GetValue().lVal;
+    }
+
+    printf("sources: %d x %d documents in %d folders (%lld documents), built in %.1f s\n", sourceCount, documents,
+           folders, total, tBuild);
+    printf("stand-in copy: %8.3f s  %10.0f documents/s  (%lld documents)\n", tRaw, copied / tRaw, copied);
+    printf("engine merge:  %8.3f s  %10.0f documents/s  (%d processed, %d rows) = %.2f x the stand-in (target <= 1.5)\n",
+           tEngine, processed / tEngine, processed, rows, tEngine / tRaw);
+    printf("folder rows:   %8.1f us/row added by the merge (%d rows, across threads)\n",
+           page.grid.folderRows ? page.grid.folderRowTime * 1e6 / page.grid.folderRows : 0.0, page.grid.folderRows);
+    RowGrowth(page, 50000, 1000);
+
+    page.DestroyWindow();
+    removeAll();
+    return processed == total ? 0 : 1;
+}

@@ -1,0 +1,121 @@
+#include <memory>
+
+#include "EngineTestSupport.h"
+#include "MergeHarness.h"
+#include "RowStateColours.h"
+
+using enginetest::W;
+
+namespace {
+
+TEST(MergeDialogTest, JoinFolderNamesAreUniquePerRun)
+{
+    struct Case {
+        const char* name;
+        std::vector<const wchar_t*> paths;
+        std::vector<const wchar_t*> folders;
+    } cases[] = {
+        {"case and extension collide",
+         {L"C:\\A\\names.nsf", L"D:\\B\\Names.NSF", L"E:\\names.nsf"},
+         {L"names.nsf", L"Names.NSF(1)", L"names.nsf(2)"}},
+        {"same path twice", {L"C:\\A\\mail.nsf", L"C:\\A\\mail.nsf"}, {L"mail.nsf", L"mail.nsf(1)"}},
+        {"blanks around", {L"  C:\\A\\mail.nsf  ", L"D:\\ Mail.nsf "}, {L"mail.nsf", L" Mail.nsf(1)"}},
+        {"no folder part", {L"plain.nsf", L"\\root.nsf", L"\\root.nsf"}, {L"plain.nsf", L"\\root.nsf", L"\\root.nsf(1)"}},
+        {"counter built from the plain name",
+         {L"a.nsf", L"x\\a.nsf(1)", L"y\\a.nsf"},
+         {L"a.nsf", L"a.nsf(1)", L"a.nsf(2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = std::make_unique<CDlgMargeThread>();
+        for (size_t i = 0; i < c.paths.size(); ++i) {
+            EXPECT_EQ(W(dialog->UniqueJoinFolderName(c.paths[i])), c.folders[i]);
+            EXPECT_EQ(W(dialog->m_strJoinFolderName), c.folders[i]);
+        }
+        EXPECT_TRUE(dialog->IsJoinFolderNameUsed(L" NAMES.nsf ") == (c.folders[0] == std::wstring(L"names.nsf")));
+    }
+}
+
+TEST(MergeDialogTest, StartsWithTheTemplateBesideTheProgram)
+{
+    CDlgMargeThread dialog;
+    EXPECT_EQ(W(dialog.m_strTemplatePath), W(dialog.m_strProgramFolder) + L"\\KavrelSample.nsf");
+    EXPECT_EQ(dialog.GetRunState(), MRS_RUN);
+    EXPECT_EQ(dialog.m_bRunning, 1);
+    EXPECT_EQ(dialog.WaitWhilePaused(), MRS_RUN);
+    dialog.SetRunState(MRS_STOP);
+    EXPECT_EQ(dialog.WaitWhilePaused(), MRS_STOP);
+    EXPECT_STREQ(dialog.GetRuntimeClass()->m_lpszClassName, "CDlgMargeThread");
+}
+
+class RowStateColoursTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(page_.CreatePage());
+        row_ = page_.grid.CreateRow(8);
+        page_.grid.AddRow(row_, FALSE);
+        colours_.Reset();
+        for (int c = 0; c < 7; ++c)
+            colours_.m_columns.AddTail(c);
+        colours_.m_nStatusColumn = 7;
+    }
+    void TearDown() override { page_.DestroyWindow(); }
+
+    void ExpectColumns(COLORREF background, COLORREF text)
+    {
+        for (int c = 0; c < 7; ++c) {
+            EXPECT_EQ(row_->GetItem(c)->GetBackgroundColor(), background) << "column " << c;
+            EXPECT_EQ(row_->GetItem(c)->GetTextColor(), text) << "column " << c;
+        }
+    }
+
+    enginetest::TestStatusPage page_;
+    CZaraGridRow* row_ = nullptr;
+    RowStateColours colours_;
+};
+
+TEST_F(RowStateColoursTest, ProcessingThenCompletedRestoresTheFormerColours)
+{
+    colours_.ApplyProcessing(row_);
+    EXPECT_EQ(row_->GetItem(7)->GetBackgroundColor(), RGB(255, 255, 0));
+    EXPECT_EQ(row_->GetItem(7)->GetTextColor(), RGB(0, 0, 0));
+    ExpectColumns(RGB(255, 255, 0), RGB(0, 0, 0));
+    EXPECT_EQ(colours_.m_pCurrentRow, nullptr);
+
+    colours_.ApplyCompleted(row_);
+    colours_.RestoreStatusCell(row_);
+    EXPECT_EQ(row_->GetItem(7)->GetBackgroundColor(), RGB(25, 150, 27));
+    EXPECT_EQ(row_->GetItem(7)->GetTextColor(), RGB(255, 255, 255));
+    ExpectColumns((COLORREF)-1, (COLORREF)-1);
+
+    colours_.ApplyStopped(row_);
+    EXPECT_EQ(row_->GetItem(7)->GetBackgroundColor(), RGB(37, 113, 235));
+}
+
+TEST_F(RowStateColoursTest, TheStatusCellsOwnColoursComeBackOnTheColumns)
+{
+    row_->GetItem(7)->SetBackgroundColor(RGB(1, 2, 3));
+    row_->GetItem(7)->SetTextColor(RGB(4, 5, 6));
+    colours_.ApplyProcessing(row_);
+    EXPECT_EQ(colours_.m_savedStatusBackground, RGB(1, 2, 3));
+    EXPECT_EQ(colours_.m_savedStatusText, RGB(4, 5, 6));
+    colours_.RestoreStatusCell(row_);
+    ExpectColumns(RGB(1, 2, 3), RGB(4, 5, 6));
+}
+
+TEST_F(RowStateColoursTest, NothingWithoutARowOrAStatusColumn)
+{
+    colours_.ApplyProcessing(nullptr);
+    colours_.ApplyCompleted(nullptr);
+    colours_.m_nStatusColumn = -1;
+    colours_.ApplyCompleted(row_);
+    colours_.ApplyStopped(row_);
+    EXPECT_EQ(row_->GetItem(7)->GetBackgroundColor(), (COLORREF)-1);
+    colours_.Reset();
+    EXPECT_EQ(colours_.m_columns.GetCount(), 0);
+    EXPECT_EQ(colours_.m_nStatusColumn, -1);
+    EXPECT_EQ(colours_.m_savedStatusBackground, (COLORREF)-1);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "MergeHarness.h"
+
+#include <sstream>
+
+#include "EngineTestSupport.h"
+
+namespace enginetest {
+
+BEGIN_MESSAGE_MAP(RecordingProgress, CProgressCtrl)
+    ON_MESSAGE(PBM_SETPOS, &RecordingProgress::OnSetPos)
+END_MESSAGE_MAP()
+
+LRESULT RecordingProgress::OnSetPos(WPARAM wParam, LPARAM)
+{
+    positions.push_back((int)wParam);
+    if (onSetPos)
+        onSetPos((int)wParam);
+    return Default();
+}
+
+CZaraGridRow* ObservedGrid::CreateRow(int nColumns)
+{
+    if (::GetCurrentThreadId() != ownerThread)
+        ++callsFromOtherThreads;
+    return CZaraReportCtrl::CreateRow(nColumns);
+}
+
+void ObservedGrid::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
+{
+    if (::GetCurrentThreadId() != ownerThread)
+        ++callsFromOtherThreads;
+    if (onFolderRow)
+        onFolderRow(pRow);
+    CZaraReportCtrl::EnsureVisible(pRow, bExpandParents);
+}
+
+BEGIN_MESSAGE_MAP(TestStatusPage, CWnd)
+    ON_MESSAGE(WM_MERGE_FINISHED, &TestStatusPage::OnMergeFinished)
+END_MESSAGE_MAP()
+
+bool TestStatusPage::CreatePage()
+{
+    if (!CreateEx(0, AfxRegisterWndClass(0), L"Merge status", WS_POPUP, CRect(0, 0, 700, 420), nullptr, 0))
+        return false;
+    grid.ownerThread = ::GetCurrentThreadId();
+    if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 690, 300), this, 1))
+        return false;
+    const wchar_t* columns[] = {L"NSF Name", L"Source Folder", L"Target Folder", L"Item Count",
+                                L"Processed Items", L"Filtered Items", L"Failed Items", L"Status"};
+    const int widths[] = {0, 95, 95, 68, 90, 76, 73, 68};
+    for (int i = 0; i < 8; ++i)
+        grid.InsertColumn(i, columns[i], widths[i]);
+    return targetLabel.Create(L"Target NSF", WS_CHILD | WS_VISIBLE, CRect(10, 305, 690, 320), this, 1055) &&
+           sourceLabel.Create(L"Curent NSF File Name", WS_CHILD | WS_VISIBLE, CRect(10, 325, 600, 340), this, 1024) &&
+           file.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 350, 690, 365), this, 1021) &&
+           overall.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 375, 690, 390), this, 1020);
+}
+
+CString TestStatusPage::LabelText(CStatic& label) const
+{
+    CString text;
+    label.GetWindowText(text);
+    return text;
+}
+
+LRESULT TestStatusPage::OnMergeFinished(WPARAM, LPARAM)
+{
+    ++finishedMessages;
+    return 0;
+}
+
+std::wstring CellText(CZaraGridItem* item)
+{
+    if (!item)
+        return L"<no cell>";
+    const COleVariant& value = item->GetValue();
+    switch (value.vt) {
+    case VT_EMPTY:
+        return L"~";
+    case VT_I4:
+        return std::to_wstring(value.lVal);
+    case VT_BSTR:
+        return value.bstrVal ? std::wstring(value.bstrVal) : std::wstring();
+    default:
+        return L"<type " + std::to_wstring(value.vt) + L">";
+    }
+}
+
+std::vector<RowTexts> GridRows(CZaraGridCtrl& grid)
+{
+    std::vector<RowTexts> rows;
+    for (int i = 0; i < grid.GetRowCount(); ++i) {
+        CZaraGridRow* row = grid.GetRow(i);
+        RowTexts texts;
+        for (int c = 0; c < 8; ++c)
+            texts.push_back(row ? CellText(row->GetItem(c)) : L"<no row>");
+        rows.push_back(texts);
+    }
+    return rows;
+}
+
+std::string Describe(const std::vector<RowTexts>& rows)
+{
+    std::ostringstream out;
+    for (const RowTexts& row : rows) {
+        out << "\n  [";
+        for (size_t i = 0; i < row.size(); ++i)
+            out << (i ? " | " : "") << Narrow(row[i]);
+        out << "]";
+    }
+    return out.str();
+}
+
+void MergeRunner::Start(const MergeRequest& request, TestStatusPage* page, SessionContext& context)
+{
+    page_ = page;
+    options_ = request.options;
+    CThreadDunrake* thread = static_cast<CThreadDunrake*>(
+        AfxBeginThread(RUNTIME_CLASS(CThreadDunrake), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(thread->CreateMergeDialog());
+    dialog = thread->m_pMergeDialog;
+    for (const std::wstring& source : request.sources)
+        dialog->m_sourcePaths.AddTail(CString(source.c_str()));
+    dialog->m_pSessionContext = &context;
+    dialog->m_pOptions = &options_;
+    if (!request.templatePath.empty())
+        dialog->m_strTemplatePath = request.templatePath.c_str();
+    if (!request.programFolder.empty())
+        dialog->m_strProgramFolder = request.programFolder.c_str();
+    if (page) {
+        dialog->m_pOverallProgress = &page->overall;
+        dialog->m_pFileProgress = &page->file;
+        dialog->m_pSourceLabel = &page->sourceLabel;
+        dialog->m_pTargetLabel = &page->targetLabel;
+        dialog->m_pStatusGrid = &page->grid;
+        dialog->m_hStatusPage = page->GetSafeHwnd();
+    }
+    ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &thread_, 0,
+                                  FALSE, DUPLICATE_SAME_ACCESS));
+    thread->ResumeThread();
+}
+
+void MergeRunner::Pump(DWORD ms)
+{
+    const ULONGLONG end = ::GetTickCount64() + ms;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= end)
+            return;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now), QS_ALLINPUT);
+    }
+}
+
+bool MergeRunner::WaitForEnd(DWORD timeoutMs)
+{
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    bool threadEnded = false;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        threadEnded = threadEnded || ::WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0;
+        const bool heard = !page_ || !::IsWindow(page_->GetSafeHwnd()) || page_->finishedMessages > 0;
+        if (threadEnded && heard)
+            break;
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= end)
+            return false;
+        ::MsgWaitForMultipleObjects(1, &thread_, FALSE, 20, QS_ALLINPUT);
+    }
+    dialog = nullptr;
+    Pump(100);
+    return true;
+}
+
+MergeRunner::~MergeRunner()
+{
+    if (thread_)
+        ::CloseHandle(thread_);
+}
+
+}  // namespace enginetest

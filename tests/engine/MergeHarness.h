@@ -1,0 +1,100 @@
+#pragma once
+// A small status window of the tests' own in place of the wizard's status
+// page (progress bars, labels, a real status grid), and a runner that starts
+// one merge through the hand-over and waits for its end while dispatching
+// this thread's messages.
+
+#include <afxwin.h>
+#include <afxcmn.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CDlgMargeThread.h"
+#include "CThreadDunrake.h"
+#include "CZaraGridItem.h"
+#include "CZaraGridRow.h"
+#include "CZaraReportCtrl.h"
+#include "OptionRecord.h"
+#include "SessionContext.h"
+
+namespace enginetest {
+
+class RecordingProgress : public CProgressCtrl {
+public:
+    std::vector<int> positions;
+    std::function<void(int)> onSetPos;
+
+protected:
+    afx_msg LRESULT OnSetPos(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+// The status grid, watching on which thread it is changed.
+class ObservedGrid : public CZaraReportCtrl {
+public:
+    CZaraGridRow* CreateRow(int nColumns) override;
+    void EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents = FALSE) override;
+
+    DWORD ownerThread = 0;
+    int callsFromOtherThreads = 0;
+    // Called when a folder row has just been added (the merge waits meanwhile).
+    std::function<void(CZaraGridRow*)> onFolderRow;
+};
+
+class TestStatusPage : public CWnd {
+public:
+    bool CreatePage();
+    int finishedMessages = 0;
+    RecordingProgress overall;
+    RecordingProgress file;
+    CStatic sourceLabel;
+    CStatic targetLabel;
+    ObservedGrid grid;
+
+    CString LabelText(CStatic& label) const;
+
+protected:
+    afx_msg LRESULT OnMergeFinished(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+// One cell as the tests compare it: "~" for an empty cell, counts as numbers.
+std::wstring CellText(CZaraGridItem* item);
+typedef std::vector<std::wstring> RowTexts;
+std::vector<RowTexts> GridRows(CZaraGridCtrl& grid);
+std::string Describe(const std::vector<RowTexts>& rows);
+
+struct MergeRequest {
+    std::vector<std::wstring> sources;
+    OptionRecord options;
+    std::wstring templatePath;
+    std::wstring programFolder;
+};
+
+class MergeRunner {
+public:
+    // Starts the merge as the status page does: the thread created suspended,
+    // the dialog made, the hand-over filled, the thread resumed.
+    void Start(const MergeRequest& request, TestStatusPage* page, SessionContext& context);
+    // Dispatches messages until the merge thread has ended and the page has
+    // heard of it (or the page is gone); then a little longer, so that a
+    // second message would be seen. FALSE on time-out.
+    bool WaitForEnd(DWORD timeoutMs = 60000);
+    // Dispatches messages for a while.
+    static void Pump(DWORD ms);
+    // The page has been destroyed: wait for the thread only.
+    void ForgetPage() { page_ = nullptr; }
+
+    CDlgMargeThread* dialog = nullptr;   // valid until the run ends
+    ~MergeRunner();
+
+private:
+    OptionRecord options_;
+    TestStatusPage* page_ = nullptr;
+    HANDLE thread_ = nullptr;
+};
+
+}  // namespace enginetest

@@ -1,0 +1,535 @@
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "EngineTestSupport.h"
+#include "LNTestHooks.h"
+#include "MergeHarness.h"
+#include "NotesText.h"
+#include "TargetPath.h"
+#include "ZaraMessageBox.h"
+
+using enginetest::GridRows;
+using enginetest::MergeRequest;
+using enginetest::MergeRunner;
+using enginetest::RowTexts;
+using enginetest::W;
+using lnfixture::NsfDescription;
+
+namespace {
+
+const COLORREF kNone = (COLORREF)-1;
+const COLORREF kGreen = RGB(25, 150, 27);
+const COLORREF kBlue = RGB(37, 113, 235);
+const COLORREF kWhite = RGB(255, 255, 255);
+const std::wstring E = L"~";   // an empty cell
+
+RowTexts SourceRow(const std::wstring& path) { return {path, E, E, E, E, E, E, E}; }
+
+RowTexts FolderRow(const std::wstring& path, const std::wstring& folder, const std::wstring& target, int count,
+                   int processed, int filtered, int failed, const std::wstring& status)
+{
+    return {path, folder, target, std::to_wstring(count), std::to_wstring(processed), std::to_wstring(filtered),
+            std::to_wstring(failed), status};
+}
+
+RowTexts FailureRow(const std::wstring& path, const std::wstring& status)
+{
+    return {path, L"", L"", L"0", L"0", L"0", L"0", status};
+}
+
+// Items of a document without regard to their order of folders.
+typedef std::vector<NsfDescription::ItemData> Items;
+
+class MergeTest : public enginetest::NotesTest {
+protected:
+    void SetUp() override
+    {
+        enginetest::NotesTest::SetUp();
+        template_ = temp_.File(L"KavrelSample.nsf");
+        NsfDescription t;
+        t.Folder("($Inbox)").Folder("($Trash)").Folder("($JunkMail)");
+        t.View("My Contacts", {"Person", "Contacts"}).View("($Contacts)", {"Person", "Contacts"});
+        ASSERT_NO_FATAL_FAILURE(WriteDatabase(t, template_));
+        CreateDirectoryW(temp_.File(L"Out").c_str(), nullptr);
+        page_.reset(new enginetest::TestStatusPage);
+        ASSERT_TRUE(page_->CreatePage());
+        boxes_.reset(new zara::ScopedMessageBoxHook([this](const zara::MessageBoxRequest& r) {
+            messages_.push_back(W(r.strText));
+            return IDOK;
+        }));
+    }
+    void TearDown() override
+    {
+        boxes_.reset();
+        if (page_ && page_->GetSafeHwnd())
+            page_->DestroyWindow();
+        page_.reset();
+        enginetest::NotesTest::TearDown();
+    }
+
+    // A database of folders holding numbered documents.
+    std::wstring Source(const std::wstring& relative, const NsfDescription& d)
+    {
+        std::wstring path = temp_.File(relative);
+        const size_t slash = path.rfind(L'\\');
+        CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);
+        WriteDatabase(d, path);
+        return path;
+    }
+
+    MergeRequest Request(const std::vector<std::wstring>& sources, int mode, const wchar_t* fileName = L"Merged")
+    {
+        MergeRequest r;
+        r.sources = sources;
+        r.options.m_strTargetFolder = temp_.File(L"Out").c_str();
+        r.options.m_strFileName = engine::NormalizeTargetFileName(fileName);
+        r.options.m_nMode = mode;
+        r.templatePath = template_;
+        r.programFolder = temp_.Path();
+        return r;
+    }
+
+    // Runs one merge to its end; fails the test when it does not end.
+    void Run(const MergeRequest& request)
+    {
+        runner_.reset(new MergeRunner);
+        ASSERT_NO_FATAL_FAILURE(runner_->Start(request, page_.get(), context_));
+        ASSERT_TRUE(runner_->WaitForEnd()) << "the merge did not end";
+        EXPECT_EQ(page_->finishedMessages, 1);
+        EXPECT_EQ(page_->grid.callsFromOtherThreads, 0);
+        EXPECT_FALSE(LNGetThrowAllErrorsGlobal());
+    }
+
+    std::vector<RowTexts> Rows() { return GridRows(page_->grid); }
+
+    void ExpectRows(const std::vector<RowTexts>& expected)
+    {
+        std::vector<RowTexts> rows = Rows();
+        EXPECT_TRUE(rows == expected) << "rows:" << enginetest::Describe(rows)
+                                      << "\nexpected:" << enginetest::Describe(expected);
+    }
+
+    // Colours of a row: status cell's own pair, and whether columns 0-6 have none.
+    void ExpectRowColours(int index, COLORREF statusBackground, COLORREF statusText)
+    {
+        CZaraGridRow* row = page_->grid.GetRow(index);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetItem(7)->GetBackgroundColor(), statusBackground) << "row " << index;
+        EXPECT_EQ(row->GetItem(7)->GetTextColor(), statusText) << "row " << index;
+        for (int c = 0; c < 7; ++c) {
+            EXPECT_EQ(row->GetItem(c)->GetBackgroundColor(), kNone) << "row " << index << " column " << c;
+            EXPECT_EQ(row->GetItem(c)->GetTextColor(), kNone) << "row " << index << " column " << c;
+        }
+    }
+
+    std::wstring Message(LNSTATUS status) { return W(engine::ErrorTextFromStatus(status)); }
+
+    std::wstring template_;
+    std::unique_ptr<enginetest::TestStatusPage> page_;
+    std::unique_ptr<MergeRunner> runner_;
+    std::unique_ptr<zara::ScopedMessageBoxHook> boxes_;
+    std::vector<std::wstring> messages_;
+};
+
+// A mail file: documents with a unique subject in the given folders.
+NsfDescription Mail(const std::string& tag, const std::vector<std::pair<std::string, int>>& folders)
+{
+    NsfDescription d;
+    for (const auto& f : folders)
+        d.Folder(f.first);
+    for (const auto& f : folders)
+        for (int i = 0; i < f.second; ++i)
+            d.Document("Memo", {f.first})
+                .Text("Subject", {tag + " " + f.first + " " + std::to_string(i)})
+                .Numbers("Size", {double(i), 2.5})
+                .Raw("Body", LNITEMTYPE_RICHTEXT, std::string("\x01\x00rich", 6) + tag);
+    return d;
+}
+
+// Each source document, with its folders mapped, appears in the target once.
+void ExpectCopied(const NsfDescription& source, const NsfDescription& target,
+                  const std::function<std::string(const std::string&)>& mapFolder)
+{
+    for (const auto& doc : source.documents) {
+        std::vector<std::string> folders;
+        for (const std::string& f : doc.folders)
+            folders.push_back(mapFolder(f));
+        const int found = int(std::count_if(target.documents.begin(), target.documents.end(), [&](const auto& t) {
+            return t.items == doc.items && t.folders == folders;
+        }));
+        EXPECT_EQ(found, 1) << "document " << doc.items.front().texts.front();
+    }
+}
+
+TEST_F(MergeTest, JoinKeepsEverySourceInAFolderOfItsOwn)
+{
+    std::vector<std::wstring> sources = {
+        Source(L"A\\names.nsf", Mail("a", {{"Inbox", 3}, {"($Inbox)", 1}, {"Empty", 0}})),
+        Source(L"B\\Names.NSF", Mail("b", {{"Inbox", 2}, {"($Inbox)", 1}, {"Empty", 0}})),
+        Source(L"names.nsf", Mail("c", {{"Inbox", 1}, {"($Inbox)", 2}, {"Empty", 0}})),
+    };
+    std::vector<std::string> before;
+    for (const auto& s : sources)
+        before.push_back(enginetest::ReadFileBytes(s));
+
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_JOIN, L"Joined")));
+
+    const std::wstring target = temp_.File(L"Out\\Joined.nsf");
+    const std::wstring joins[] = {L"names.nsf", L"Names.NSF(1)", L"names.nsf(2)"};
+    const int inbox[] = {3, 2, 1}, hidden[] = {1, 1, 2};
+    std::vector<RowTexts> expected;
+    for (int i = 0; i < 3; ++i) {
+        expected.push_back(SourceRow(sources[i]));
+        expected.push_back(FolderRow(sources[i], L"Inbox", joins[i] + L"\\Inbox", inbox[i], inbox[i], 0, 0, L"Completed"));
+        expected.push_back(FolderRow(sources[i], L"($Inbox)", joins[i] + L"\\$Inbox", hidden[i], hidden[i], 0, 0, L"Completed"));
+        expected.push_back(FolderRow(sources[i], L"Empty", joins[i] + L"\\Empty", 0, 0, 0, 0, L"Completed"));
+    }
+    ExpectRows(expected);
+    for (int i = 0; i < (int)expected.size(); ++i) {
+        if (i % 4 == 0)
+            ExpectRowColours(i, kNone, kNone);   // source rows are never coloured
+        else
+            ExpectRowColours(i, kGreen, kWhite);
+    }
+    EXPECT_EQ(W(page_->LabelText(page_->targetLabel)), target);
+    EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 33, 66, 100}));
+    EXPECT_EQ(page_->file.positions, (std::vector<int>{0, 33, 66, 100, 0, 33, 66, 100, 0, 33, 66, 100}));
+
+    NsfDescription copy = ReadDatabase(target);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(enginetest::Narrow(sources[i]));
+        const std::string join = enginetest::Narrow(joins[i]);
+        ExpectCopied(ReadDatabase(sources[i]), copy, [&](const std::string& folder) {
+            std::string name = folder;
+            name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '(' || c == ')'; }),
+                       name.end());
+            return join + "\\" + name;
+        });
+        EXPECT_EQ(enginetest::ReadFileBytes(sources[i]), before[i]);
+    }
+    EXPECT_EQ(copy.documents.size(), 10u);
+}
+
+TEST_F(MergeTest, MergeSkipsTheExcludedFoldersByName)
+{
+    NsfDescription first = Mail("m1", {{"Inbox", 2}, {"($Trash)", 1}, {"($JunkMail)", 1}});
+    first.View("($All)");
+    NsfDescription second = Mail("m2", {{"($ALL)", 2}, {"($Trash)", 0}, {"Inbox", 1}});
+    struct Case {
+        int excludeAll;
+        int excludeDeleted;
+    } cases[] = {{1, 1}, {0, 0}, {1, 0}};
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "all " << c.excludeAll << ", deleted " << c.excludeDeleted);
+        std::vector<std::wstring> sources = {Source(L"run" + std::to_wstring(run) + L"\\m1.nsf", first),
+                                             Source(L"run" + std::to_wstring(run) + L"\\m2.nsf", second)};
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        MergeRequest request = Request(sources, MERGE_MODE_MERGE, (L"Merged" + std::to_wstring(run++)).c_str());
+        request.options.m_nExcludeAllDocuments = c.excludeAll;
+        request.options.m_nExcludeDeleted = c.excludeDeleted;
+        ASSERT_NO_FATAL_FAILURE(Run(request));
+
+        const std::wstring all = c.excludeAll ? L"Skip" : L"Completed";
+        const std::wstring deleted = c.excludeDeleted ? L"Skip" : L"Completed";
+        const int allCopied = c.excludeAll ? 0 : 4, deletedCopied = c.excludeDeleted ? 0 : 1;
+        ExpectRows({
+            SourceRow(sources[0]),
+            FolderRow(sources[0], L"Inbox", L"", 2, 2, 0, 0, L"Completed"),
+            FolderRow(sources[0], L"($Trash)", L"", 1, deletedCopied, 0, 0, deleted),
+            FolderRow(sources[0], L"($JunkMail)", L"", 1, deletedCopied, 0, 0, deleted),
+            FolderRow(sources[0], L"($All)", L"", 4, allCopied, 0, 0, all),
+            SourceRow(sources[1]),
+            FolderRow(sources[1], L"($ALL)", L"", 2, 2, 0, 0, L"Completed"),   // another letter case: copied
+            FolderRow(sources[1], L"($Trash)", L"", 0, 0, 0, 0, L"Completed"),  // empty: completed first
+            FolderRow(sources[1], L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
+        });
+        ExpectRowColours(2, c.excludeDeleted ? kBlue : kGreen, kWhite);
+        ExpectRowColours(4, c.excludeAll ? kBlue : kGreen, kWhite);
+        ExpectRowColours(7, kGreen, kWhite);
+
+        NsfDescription copy = ReadDatabase(request.options.m_strTargetFolder.GetString() + std::wstring(L"\\") +
+                                           W(request.options.m_strFileName));
+        int inInbox = 0;
+        for (const auto& doc : copy.documents)
+            inInbox += std::count(doc.folders.begin(), doc.folders.end(), "Inbox") ? 1 : 0;
+        EXPECT_EQ(inInbox, 3);
+        EXPECT_EQ(copy.documents.size(), size_t(2 + 2 * deletedCopied + allCopied + 2 + 1));
+    }
+}
+
+TEST_F(MergeTest, ContactsComeFromMyContactsOrElseTheHiddenView)
+{
+    NsfDescription first;
+    first.View("My Contacts", {"Person", "Contacts", "Group"});
+    first.Document("Person").Text("FullName", {"Ann Arbor"});
+    first.Document("Contacts").Text("FullName", {"Ben Bay"});
+    first.Document("Group").Text("ListName", {"Friends"});
+    first.Document("person").Text("FullName", {"Cid Cole"});
+    first.Document("Memo").Text("Subject", {"not in the view"});
+    NsfDescription second;
+    second.View("($Contacts)", {"Person", "Group"});
+    second.Document("Person").Text("FullName", {"Dan Dale"});
+    second.Document("Group").Text("ListName", {"Team"});
+    std::vector<std::wstring> sources = {Source(L"c1.nsf", first), Source(L"c2.nsf", second)};
+
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_CONTACTS, L"Contacts")));
+
+    // Non-contacts are filtered out, not failures.
+    ExpectRows({
+        SourceRow(sources[0]),
+        FolderRow(sources[0], L"My Contacts", L"", 4, 3, 1, 0, L"Completed"),
+        SourceRow(sources[1]),
+        FolderRow(sources[1], L"($Contacts)", L"", 2, 1, 1, 0, L"Completed"),
+    });
+    EXPECT_EQ(page_->file.positions, (std::vector<int>{0, 0}));
+    NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Contacts.nsf"));
+    ASSERT_EQ(copy.documents.size(), 4u);
+    std::vector<std::string> names;
+    for (const auto& doc : copy.documents)
+        for (const auto& item : doc.items)
+            if (item.name == "FullName")
+                names.push_back(item.texts.at(0));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann Arbor", "Ben Bay", "Cid Cole", "Dan Dale"}));
+}
+
+TEST_F(MergeTest, OverallProgressCountsFinishedSources)
+{
+    struct Case {
+        int sources;
+        std::vector<int> positions;
+    } cases[] = {{3, {0, 33, 66, 100}}, {7, {0, 14, 28, 42, 57, 71, 85, 100}}};
+    for (const Case& c : cases) {
+        std::vector<std::wstring> sources;
+        for (int i = 0; i < c.sources; ++i)
+            sources.push_back(Source(L"p" + std::to_wstring(c.sources) + L"_" + std::to_wstring(i) + L".nsf",
+                                     Mail("p", {{"Inbox", 1}})));
+        page_->overall.positions.clear();
+        page_->finishedMessages = 0;
+        ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE)));
+        EXPECT_EQ(page_->overall.positions, c.positions) << c.sources << " sources";
+    }
+    // Each run made a target of its own.
+    EXPECT_TRUE(enginetest::PathExists(temp_.File(L"Out\\Merged.nsf")));
+    EXPECT_TRUE(enginetest::PathExists(temp_.File(L"Out\\Merged1.nsf")));
+}
+
+TEST_F(MergeTest, PauseHoldsTheWorkAndStopEndsIt)
+{
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 20}, {"Sent", 5}})),
+                                         Source(L"s2.nsf", Mail("s2", {{"Inbox", 3}}))};
+    MergeRunner runner;
+    int folderRows = 0;
+    page_->grid.onFolderRow = [&](CZaraGridRow*) {
+        if (++folderRows == 1)
+            runner.dialog->SetRunState(MRS_PAUSE);   // the Stop button pressed
+    };
+    ASSERT_NO_FATAL_FAILURE(runner.Start(Request(sources, MERGE_MODE_MERGE), page_.get(), context_));
+    HWND dialog = nullptr;
+    for (int i = 0; i < 500 && folderRows == 0; ++i)
+        MergeRunner::Pump(10);
+    ASSERT_EQ(folderRows, 1);
+    dialog = runner.dialog->GetSafeHwnd();
+
+    // While the question is open nothing moves; the hidden dialog stays
+    // hidden and ignores Enter and Escape.
+    ::ShowWindow(dialog, SW_SHOW);
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ::PostMessageW(dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+    MergeRunner::Pump(300);
+    EXPECT_TRUE(::IsWindow(dialog));
+    EXPECT_FALSE(::IsWindowVisible(dialog));
+    ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 20, 0, 0, 0, L"Processing")});
+    EXPECT_EQ(page_->finishedMessages, 0);
+
+    runner.dialog->SetRunState(MRS_STOP);   // answered Yes
+    ASSERT_TRUE(runner.WaitForEnd());
+    EXPECT_EQ(page_->finishedMessages, 1);
+    ExpectRows({SourceRow(sources[0]),
+                FolderRow(sources[0], L"Inbox", L"", 20, 0, 0, 0, L"Process stop by user.")});
+    ExpectRowColours(1, kBlue, kWhite);
+    EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 50}));
+    EXPECT_TRUE(ReadDatabase(temp_.File(L"Out\\Merged.nsf")).documents.empty());
+}
+
+TEST_F(MergeTest, AnsweringNoGoesOnWhereItStopped)
+{
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 6}}))};
+    MergeRunner runner;
+    page_->grid.onFolderRow = [&](CZaraGridRow*) { runner.dialog->SetRunState(MRS_PAUSE); };
+    ASSERT_NO_FATAL_FAILURE(runner.Start(Request(sources, MERGE_MODE_MERGE), page_.get(), context_));
+    for (int i = 0; i < 500 && Rows().size() < 2; ++i)
+        MergeRunner::Pump(10);
+    MergeRunner::Pump(200);
+    ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 6, 0, 0, 0, L"Processing")});
+    runner.dialog->SetRunState(MRS_RUN);
+    ASSERT_TRUE(runner.WaitForEnd());
+    ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 6, 6, 0, 0, L"Completed")});
+    EXPECT_EQ(page_->finishedMessages, 1);
+}
+
+TEST_F(MergeTest, AQuestionOpenAtTheEndKeepsTheDialog)
+{
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 2}}))};
+    MergeRunner runner;
+    page_->overall.onSetPos = [&](int position) {
+        if (position == 100)
+            runner.dialog->SetRunState(MRS_PAUSE);   // after the last poll of the work
+    };
+    ASSERT_NO_FATAL_FAILURE(runner.Start(Request(sources, MERGE_MODE_MERGE), page_.get(), context_));
+    for (int i = 0; i < 500 && page_->overall.positions.size() < 2; ++i)
+        MergeRunner::Pump(10);
+    MergeRunner::Pump(300);
+    EXPECT_EQ(page_->finishedMessages, 0);
+    runner.dialog->SetRunState(MRS_RUN);
+    ASSERT_TRUE(runner.WaitForEnd());
+    EXPECT_EQ(page_->finishedMessages, 1);
+    ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 2, 2, 0, 0, L"Completed")});
+}
+
+TEST_F(MergeTest, ADocumentFailingMidFolderIsCountedAndTheFolderCompletes)
+{
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 10}}))};
+    LNTestHooks::FailCall("LNViewFolder::FolderAddDocument", 4, LNERR_WRITE_FAILED);
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE)));
+    ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 10, 9, 0, 1, L"Completed")});
+    ExpectRowColours(1, kGreen, kWhite);
+}
+
+TEST_F(MergeTest, ALibraryThrowInAnUnguardedStepEndsTheRunCleanly)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arm;
+        bool onFolderRow;   // the message lands on the folder row being copied
+        std::wstring message;
+        int processed;
+    } cases[] = {
+        {"next entry", [] { LNTestHooks::FailCall("LNViewFolder::Goto", 3, LNERR_READ_FAILED); }, true,
+         Message(LNERR_READ_FAILED), 2},
+        {"folder list", [] { LNTestHooks::FailCallWithText("LNViewFolderArray::operator[]", 1, "folder list broken"); },
+         false, L"folder list broken", 0},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::wstring> sources = {Source(L"t" + std::to_wstring(run) + L"a.nsf", Mail("t", {{"Inbox", 5}})),
+                                             Source(L"t" + std::to_wstring(run) + L"b.nsf", Mail("u", {{"Inbox", 1}}))};
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        LNTestHooks::Reset();
+        c.arm();
+        ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, (L"T" + std::to_wstring(run++)).c_str())));
+        LNTestHooks::Reset();
+        if (c.onFolderRow) {
+            ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 5, c.processed, 0, 0, c.message)});
+            ExpectRowColours(1, kBlue, kWhite);
+        } else {
+            ExpectRows({SourceRow(sources[0]), FailureRow(sources[0], c.message)});
+        }
+        // The managers were closed: the target holds what was copied.
+        NsfDescription copy = ReadDatabase(temp_.File(L"Out\\T" + std::to_wstring(run - 1) + L".nsf"));
+        EXPECT_EQ(copy.documents.size(), size_t(c.processed));
+    }
+}
+
+TEST_F(MergeTest, AMissingTemplateIsToldOnceAndAddsNoRow)
+{
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 1}}))};
+    MergeRequest request = Request(sources, MERGE_MODE_JOIN);
+    request.templatePath = temp_.File(L"gone\\KavrelSample.nsf");
+    ASSERT_NO_FATAL_FAILURE(Run(request));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], L"Can not find \"" + request.templatePath + L"\". Please reinstall the software.");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(enginetest::PathExists(temp_.File(L"Out\\Merged.nsf")));
+}
+
+TEST_F(MergeTest, NoSourcesEndsNormally)
+{
+    ASSERT_NO_FATAL_FAILURE(Run(Request({}, MERGE_MODE_MERGE)));
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(enginetest::PathExists(temp_.File(L"Out\\Merged.nsf")));
+}
+
+TEST_F(MergeTest, AnUnopenableSourceGetsAFailureRowAndTheRunGoesOn)
+{
+    std::wstring first = Source(L"A\\names.nsf", Mail("a", {{"Inbox", 1}}));
+    std::wstring missing = temp_.File(L"B\\names.nsf");
+    CreateDirectoryW(temp_.File(L"B").c_str(), nullptr);
+    std::wstring broken = temp_.File(L"broken.nsf");
+    enginetest::WriteFileBytes(broken, "not a database");
+    std::wstring last = Source(L"C\\names.nsf", Mail("c", {{"Inbox", 2}}));
+    ASSERT_NO_FATAL_FAILURE(Run(Request({first, missing, broken, last}, MERGE_MODE_JOIN)));
+    ExpectRows({
+        SourceRow(first),
+        FolderRow(first, L"Inbox", L"names.nsf\\Inbox", 1, 1, 0, 0, L"Completed"),
+        SourceRow(missing),
+        FailureRow(missing, Message(LNERR_FILE_NOT_FOUND)),
+        SourceRow(broken),
+        FailureRow(broken, Message(LNERR_NOT_A_DATABASE)),
+        SourceRow(last),
+        FolderRow(last, L"Inbox", L"names.nsf(1)\\Inbox", 2, 2, 0, 0, L"Completed"),
+    });
+    ExpectRowColours(3, kNone, kNone);
+    NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Merged.nsf"));
+    std::vector<std::string> joinFolders;
+    for (const auto& c : copy.collections)
+        if (c.name.rfind("names.nsf", 0) == 0 && c.name.find('\\') == std::string::npos)
+            joinFolders.push_back(c.name);
+    EXPECT_EQ(joinFolders, (std::vector<std::string>{"names.nsf", "names.nsf(1)"}));
+}
+
+TEST_F(MergeTest, ATargetThatCannotBeMadeGetsTheFailureRow)
+{
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 1}}))};
+    std::wstring broken = temp_.File(L"BrokenTemplate.nsf");
+    enginetest::WriteFileBytes(broken, "garbage");
+    struct Case {
+        const char* name;
+        std::wstring folder;
+        std::wstring templatePath;
+    } cases[] = {
+        {"folder cannot be made", temp_.File(L"no\\such"), template_},
+        {"template unreadable", temp_.File(L"Out"), broken},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        MergeRequest request = Request(sources, MERGE_MODE_MERGE, L"Failed");
+        request.options.m_strTargetFolder = c.folder.c_str();
+        request.templatePath = c.templatePath;
+        ASSERT_NO_FATAL_FAILURE(Run(request));
+        const std::wstring path = c.folder + L"\\Failed.nsf";
+        ExpectRows({FailureRow(L"", L"Can not open NSF File: \"" + path + L"\"")});
+        EXPECT_FALSE(enginetest::PathExists(path));
+    }
+}
+
+TEST_F(MergeTest, ClosingTheStatusPageMidRunFreesNothingTheMergeStillUses)
+{
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 5}, {"Sent", 3}})),
+                                         Source(L"s2.nsf", Mail("s2", {{"Inbox", 2}}))};
+    MergeRunner runner;
+    page_->grid.onFolderRow = [&](CZaraGridRow*) { runner.dialog->SetRunState(MRS_PAUSE); };
+    ASSERT_NO_FATAL_FAILURE(runner.Start(Request(sources, MERGE_MODE_MERGE), page_.get(), context_));
+    for (int i = 0; i < 500 && Rows().size() < 2; ++i)
+        MergeRunner::Pump(10);
+    CDlgMargeThread* dialog = runner.dialog;
+    ASSERT_EQ(Rows().size(), 2u);
+    page_->DestroyWindow();
+    page_.reset();   // grid, bars and labels freed
+    runner.ForgetPage();
+    dialog->SetRunState(MRS_RUN);
+    ASSERT_TRUE(runner.WaitForEnd());
+    NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Merged.nsf"));
+    EXPECT_EQ(copy.documents.size(), 10u);
+}
+
+}  // namespace

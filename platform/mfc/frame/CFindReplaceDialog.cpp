@@ -1,5 +1,7 @@
 #include "CFindReplaceDialog.h"
 
+#include "CWinApp.h"
+
 IMPLEMENT_DYNAMIC(CFindReplaceDialog, CCommonDialog)
 
 CFindReplaceDialog::CFindReplaceDialog() : CCommonDialog(nullptr)

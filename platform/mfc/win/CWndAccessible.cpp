@@ -1,6 +1,8 @@
 // The IAccessible of a window: a COM object handed out for WM_GETOBJECT that
 // answers through the window's accessibility virtuals. The defaults of those
 // virtuals ask the system's standard accessible object of the window.
+// oleacc's import library offers IID_IAccessible as a code thunk, not the
+// GUID, when it is linked before uuid: take the GUID from the type.
 #include "CWnd.h"
 
 class CAccessibleProxy final : public IAccessible {
@@ -15,7 +17,7 @@ public:
         if (!ppv)
             return E_POINTER;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-            IsEqualIID(riid, IID_IAccessible)) {
+            IsEqualIID(riid, __uuidof(IAccessible))) {
             *ppv = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -79,7 +81,7 @@ BOOL CWnd::EnsureStdObject()
         return TRUE;
     if (!m_hWnd)
         return FALSE;
-    return SUCCEEDED(::CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, IID_IAccessible,
+    return SUCCEEDED(::CreateStdAccessibleObject(m_hWnd, OBJID_CLIENT, __uuidof(IAccessible),
                                                  (void**)&m_pStdObject)) &&
            m_pStdObject != nullptr;
 }
@@ -104,7 +106,7 @@ LRESULT CWnd::OnGetObject(WPARAM wParam, LPARAM lParam)
     if (m_bEnableActiveAccessibility && (LONG)lParam == OBJID_CLIENT) {
         if (!m_pProxy)
             m_pProxy = new CAccessibleProxy(this);
-        return ::LresultFromObject(IID_IAccessible, wParam, m_pProxy);
+        return ::LresultFromObject(__uuidof(IAccessible), wParam, m_pProxy);
     }
     return Default();
 }

@@ -1,0 +1,716 @@
+#include "CZaraToolBarImages.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraPngImage.h"
+#include "StripTestSupport.h"
+#include "UiCoreTestResources.h"
+
+#include <gtest/gtest.h>
+
+using strip_test::Canvas;
+using strip_test::MakeDib;
+using strip_test::PixelOf;
+using strip_test::Rgba;
+
+namespace {
+
+const COLORREF kMagenta = RGB(255, 0, 255);
+const Rgba kColours[] = {{200, 30, 40, 255}, {30, 160, 60, 255}, {40, 60, 200, 255}, {220, 180, 20, 255}};
+
+// n images of 16 x 15 side by side: image i filled with colour i.
+HBITMAP MakeStrip24(int n)
+{
+    return MakeDib(16 * n, 15, 24, [](int x, int) { return kColours[(x / 16) % 4]; });
+}
+
+int Near(int expected, int actual) { return abs(expected - actual); }
+
+}  // namespace
+
+TEST(ToolBarImages, NewStripIsEmptyAt16By15)
+{
+    CZaraToolBarImages images;
+    EXPECT_EQ(16, images.GetImageSize().cx);
+    EXPECT_EQ(15, images.GetImageSize().cy);
+    EXPECT_EQ(0, images.GetCount());
+    EXPECT_EQ((COLORREF)-1, images.GetTransparentColor());
+    EXPECT_EQ(1.0, images.GetScale());
+    EXPECT_EQ(nullptr, images.GetImageWell());
+}
+
+TEST(ToolBarImages, AddImageAnswersTheLastIndexAndKeepsOrder)
+{
+    CZaraToolBarImages images;
+    HBITMAP three = MakeStrip24(3);
+    HBITMAP one = MakeDib(16, 15, 24, [](int, int) { return kColours[3]; });
+    EXPECT_EQ(2, images.AddImage(three));
+    EXPECT_EQ(3, images.AddImage(one));
+    EXPECT_EQ(4, images.GetCount());
+    EXPECT_TRUE(images.IsModified());
+    // The caller keeps its bitmaps.
+    EXPECT_EQ(48, strip_test::SizeOf(three).cx);
+    ::DeleteObject(three);
+    ::DeleteObject(one);
+
+    for (int i = 0; i < 4; i++) {
+        const Rgba c = PixelOf(images.GetImageWell(), i * 16 + 5, 7);
+        const Rgba e = kColours[i == 3 ? 3 : i];
+        EXPECT_EQ(RGB(e.r, e.g, e.b), RGB(c.r, c.g, c.b)) << "image " << i;
+    }
+    EXPECT_EQ(-1, images.AddImage(nullptr));
+}
+
+TEST(ToolBarImages, SameResourceLoadsOnceAndOffsetsAreKept)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3, nullptr, TRUE));
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP2, nullptr, TRUE));
+    EXPECT_EQ(5, images.GetCount());
+    EXPECT_TRUE(images.Load(IDB_TEST_STRIP3, nullptr, TRUE));
+    EXPECT_EQ(5, images.GetCount());
+    EXPECT_EQ(0, images.GetResourceOffset(IDB_TEST_STRIP3));
+    EXPECT_EQ(3, images.GetResourceOffset(IDB_TEST_STRIP2));
+    EXPECT_EQ(-1, images.GetResourceOffset(4711));
+}
+
+TEST(ToolBarImages, PngResourceLoadsPremultiplied)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG));
+    EXPECT_EQ(4, images.GetCount());
+    EXPECT_EQ(32, images.GetBitsPerPixel());
+    const Rgba opaque = PixelOf(images.GetImageWell(), 2, 3);
+    EXPECT_EQ(200, opaque.r);
+    EXPECT_EQ(255, opaque.a);
+    const Rgba half = PixelOf(images.GetImageWell(), 12, 3);
+    EXPECT_EQ(128, half.a);
+    EXPECT_LE(Near(100, half.r), 1);
+    EXPECT_EQ(0, PixelOf(images.GetImageWell(), 3, 14).a);
+}
+
+TEST(ToolBarImages, DamagedSourcesFailAndLoseNothing)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    HBITMAP hbmpBefore = images.GetImageWell();
+
+    EXPECT_FALSE(images.Load(IDB_TEST_DAMAGED_PNG, nullptr, TRUE));
+    EXPECT_FALSE(images.Load(IDB_TEST_DAMAGED_PNG));
+    EXPECT_FALSE(images.Load(4711));
+    EXPECT_EQ(3, images.GetCount());
+    EXPECT_EQ(hbmpBefore, images.GetImageWell());
+    EXPECT_EQ(-1, images.GetResourceOffset(IDB_TEST_DAMAGED_PNG));
+
+    // A damaged file, and a missing one.
+    HRSRC hRes = ::FindResource(nullptr, MAKEINTRESOURCE(IDB_TEST_DAMAGED_PNG), L"PNG");
+    ASSERT_NE(nullptr, hRes);
+    const void* pData = ::LockResource(::LoadResource(nullptr, hRes));
+    const std::wstring path = strip_test::TempFile(L"ard_strip_damaged.png");
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(pData, ::SizeofResource(nullptr, hRes));
+    }
+    EXPECT_FALSE(images.LoadFromFile(path.c_str()));
+    EXPECT_FALSE(images.LoadFromFile(L"Z:\\no\\such\\strip.bmp"));
+    EXPECT_EQ(3, images.GetCount());
+    EXPECT_EQ(hbmpBefore, images.GetImageWell());
+    EXPECT_FALSE(images.IsUserImagesList());
+    ::DeleteFileW(path.c_str());
+}
+
+TEST(ToolBarImages, ScalingToTheDpiAndBack)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    images.SetTransparentColor(kMagenta);
+    ASSERT_EQ(24, images.GetBitsPerPixel());
+
+    ASSERT_TRUE(images.ScaleImages(1.25));
+    EXPECT_EQ(20, images.GetImageSize().cx);
+    EXPECT_EQ(19, images.GetImageSize().cy);  // 15 x 1.25 + 0.5 = 19.25
+    EXPECT_EQ(16, images.GetOriginalImageSize().cx);
+    EXPECT_EQ(15, images.GetOriginalImageSize().cy);
+    EXPECT_EQ(3, images.GetCount());
+    EXPECT_EQ(32, images.GetBitsPerPixel());
+    EXPECT_EQ((COLORREF)-1, images.GetTransparentColor());
+    EXPECT_EQ(1.25, images.GetScale());
+    EXPECT_EQ(60, strip_test::SizeOf(images.GetImageWell()).cx);
+    // The magenta border became (nearly, after resampling) transparent, the
+    // middle kept its colour.
+    EXPECT_LT(PixelOf(images.GetImageWell(), 0, 0).a, 16);
+    const Rgba middle = PixelOf(images.GetImageWell(), 20 + 10, 9);
+    EXPECT_EQ(255, middle.a);
+    EXPECT_LE(Near(kColours[1].g, middle.g), 2);
+
+    ASSERT_TRUE(images.ResetScale());
+    EXPECT_EQ(16, images.GetImageSize().cx);
+    EXPECT_EQ(15, images.GetImageSize().cy);
+    EXPECT_EQ(kMagenta, images.GetTransparentColor());
+    EXPECT_EQ(1.0, images.GetScale());
+    EXPECT_EQ(3, images.GetCount());
+    EXPECT_EQ(24, images.GetBitsPerPixel());
+    EXPECT_EQ(48, strip_test::SizeOf(images.GetImageWell()).cx);
+
+    ASSERT_TRUE(images.ScaleImages(0.75));
+    EXPECT_EQ(12, images.GetImageSize().cx);
+    EXPECT_EQ(11, images.GetImageSize().cy);
+}
+
+TEST(ToolBarImages, ResetScaleReloadsEveryResourceInOrder)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP2, nullptr, TRUE));
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3, nullptr, TRUE));
+    ASSERT_TRUE(images.ScaleImages(2.0));
+    ASSERT_TRUE(images.ResetScale());
+    EXPECT_EQ(5, images.GetCount());
+    const Rgba first = PixelOf(images.GetImageWell(), 5, 7);
+    const Rgba third = PixelOf(images.GetImageWell(), 2 * 16 + 5, 7);
+    EXPECT_EQ(kColours[0].r, first.r);
+    EXPECT_EQ(kColours[0].r, third.r) << "the second resource starts at image 2";
+}
+
+TEST(ToolBarImages, ResetScaleOfADamagedFileKeepsTheScaledStrip)
+{
+    const std::wstring path = strip_test::TempFile(L"ard_strip_reset.png");
+    HBITMAP hbmp = MakeDib(32, 15, 32, [](int x, int) { return x < 16 ? kColours[0] : kColours[1]; });
+    {
+        CZaraPngImage png;
+        png.Attach(hbmp);
+        ASSERT_TRUE(png.SaveToFile(path.c_str()));
+    }
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.LoadFromFile(path.c_str()));
+    ASSERT_TRUE(images.ScaleImages(1.25));
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write("\x89PNG\r\n\x1a\n", 8);
+    }
+    EXPECT_FALSE(images.ResetScale());
+    EXPECT_EQ(20, images.GetImageSize().cx);
+    EXPECT_EQ(2, images.GetCount());
+    EXPECT_EQ(1.25, images.GetScale());
+    ::DeleteFileW(path.c_str());
+}
+
+TEST(ToolBarImages, OneTallImageScalesAsStackedImages)
+{
+    CZaraToolBarImages images;
+    images.SetImageSize(CSize(16, 16));
+    HBITMAP tall = MakeDib(16, 48, 32, [](int, int y) { return kColours[y / 16]; });
+    ASSERT_EQ(0, images.AddImage(tall, TRUE));
+    ::DeleteObject(tall);
+    ASSERT_EQ(1, images.GetCount());
+
+    ASSERT_TRUE(images.ScaleImages(2.0));
+    EXPECT_EQ(3, images.GetCount());
+    EXPECT_EQ(32, images.GetImageSize().cy);
+    const SIZE size = strip_test::SizeOf(images.GetImageWell());
+    EXPECT_EQ(32, size.cx);
+    EXPECT_EQ(96, size.cy);
+    for (int i = 0; i < 3; i++) {
+        const Rgba c = PixelOf(images.GetImageWell(), 16, i * 32 + 16);
+        EXPECT_LE(Near(kColours[i].r, c.r), 2) << "image " << i;
+        EXPECT_LE(Near(kColours[i].b, c.b), 2) << "image " << i;
+    }
+}
+
+TEST(ToolBarImages, DrawingOutsideTheStripFailsAndDrawsNothing)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    Canvas canvas(40, 40);
+    CZaraDrawState ds;
+    ASSERT_TRUE(images.PrepareDraw(ds));
+    EXPECT_FALSE(images.Draw(canvas.DC(), 2, 2, images.GetCount()));
+    EXPECT_FALSE(images.Draw(canvas.DC(), 2, 2, -1));
+    EXPECT_EQ(0, canvas.CountChanged());
+    EXPECT_TRUE(images.Draw(canvas.DC(), 2, 2, 1));
+    images.EndDraw(ds);
+    const Rgba c = canvas.At(2 + 8, 2 + 7);
+    EXPECT_EQ(RGB(kColours[1].r, kColours[1].g, kColours[1].b), RGB(c.r, c.g, c.b));
+
+    CZaraToolBarImages empty;
+    EXPECT_FALSE(empty.PrepareDraw(ds));
+}
+
+TEST(ToolBarImages, TransparentColourIsKeyedOut)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    images.SetTransparentColor(kMagenta);
+    Canvas canvas(20, 20);
+    CZaraDrawState ds;
+    ASSERT_TRUE(images.PrepareDraw(ds));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 0));
+    images.EndDraw(ds);
+    const Rgba border = canvas.At(0, 0);
+    EXPECT_EQ(RGB(255, 255, 255), RGB(border.r, border.g, border.b));
+    const Rgba middle = canvas.At(8, 7);
+    EXPECT_EQ(RGB(kColours[0].r, kColours[0].g, kColours[0].b), RGB(middle.r, middle.g, middle.b));
+}
+
+TEST(ToolBarImages, Disabled32BitImagesBlendAtConstantAlpha127)
+{
+    ASSERT_NE(nullptr, CZaraToolBarImages::s_pfAlphaBlend) << "AlphaBlend must be bound";
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG));
+    Canvas canvas(40, 20);
+    CZaraDrawState ds;
+    ASSERT_TRUE(images.PrepareDraw(ds));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 0));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 20, 0, 0, FALSE, TRUE));
+    images.EndDraw(ds);
+
+    const Rgba normal = canvas.At(2, 2);
+    EXPECT_EQ(200, normal.r);
+    // Opaque source at 127/255 over white: c * 127/255 + 255 * (1 - 127/255).
+    const Rgba disabled = canvas.At(22, 2);
+    EXPECT_LE(Near(228, disabled.r), 2);
+    EXPECT_LE(Near(143, disabled.g), 2);
+    EXPECT_LE(Near(148, disabled.b), 2);
+}
+
+TEST(ToolBarImages, AlignedDrawingCentresAndCuts)
+{
+    // Column x of the image is grey 10 * x.
+    CZaraToolBarImages images;
+    images.SetImageSize(CSize(16, 15));
+    HBITMAP hbmp = MakeDib(16, 15, 24, [](int x, int) { return Rgba{(BYTE)(10 * x), (BYTE)(10 * x), 7, 255}; });
+    ASSERT_EQ(0, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+
+    // (15 - 16) / 2 = 0 toward zero: columns 0..14, the last one cut.
+    Canvas canvas(30, 20);
+    ASSERT_TRUE(images.DrawAligned(canvas.DC(), CRect(0, 0, 15, 15), 0, ImageAlignHorzCenter, ImageAlignVertCenter));
+    for (int x = 0; x < 15; x++)
+        EXPECT_EQ(10 * x, canvas.At(x, 5).r) << x;
+    EXPECT_EQ(255, canvas.At(15, 5).r);
+
+    // Right alignment in a wider rectangle.
+    Canvas canvas2(40, 20);
+    ASSERT_TRUE(images.DrawAligned(canvas2.DC(), CRect(0, 0, 30, 15), 0, ImageAlignHorzRight, ImageAlignVertTop));
+    EXPECT_EQ(0, canvas2.At(14, 5).r);
+    EXPECT_EQ(150, canvas2.At(29, 5).r);
+    EXPECT_EQ(255, canvas2.At(13, 5).r);
+    EXPECT_FALSE(images.DrawAligned(canvas2.DC(), CRect(0, 0, 30, 15), 1, 0, 0));
+}
+
+TEST(ToolBarImages, PremultiplyAndDemultiply)
+{
+    // Already premultiplied: every channel at most alpha.
+    HBITMAP hbmp = MakeDib(2, 1, 32, [](int x, int) { return x ? Rgba{100, 50, 10, 128} : Rgba{0, 0, 0, 0}; });
+    ASSERT_TRUE(CZaraToolBarImages::PreMultiplyAlpha(hbmp, TRUE));
+    EXPECT_EQ(100, PixelOf(hbmp, 1, 0).r);
+    ASSERT_TRUE(CZaraToolBarImages::PreMultiplyAlpha(hbmp, FALSE));
+    EXPECT_EQ(50, PixelOf(hbmp, 1, 0).r);  // 100 x 128 / 255 = 50.2
+    ASSERT_TRUE(CZaraToolBarImages::DemultiplyAlpha(hbmp));
+    EXPECT_EQ(100, PixelOf(hbmp, 1, 0).r);  // 50 x 255 / 128 = 99.6
+    ::DeleteObject(hbmp);
+
+    HBITMAP hbmp24 = MakeDib(2, 1, 24, [](int, int) { return Rgba{1, 2, 3, 255}; });
+    EXPECT_FALSE(CZaraToolBarImages::PreMultiplyAlpha(hbmp24, FALSE));
+    EXPECT_FALSE(CZaraToolBarImages::DemultiplyAlpha(hbmp24));
+    ::DeleteObject(hbmp24);
+}
+
+TEST(ToolBarImages, StandardColourMapping)
+{
+    EXPECT_EQ(g_globalData.GetColor(COLOR_BTNFACE), CZaraToolBarImages::MapToSysColor(RGB(192, 192, 192), FALSE));
+    EXPECT_EQ(RGB(193, 192, 192), CZaraToolBarImages::MapToSysColor(RGB(193, 192, 192), FALSE));
+    const COLORREF clrShadow = g_globalData.GetColor(COLOR_BTNSHADOW);
+    EXPECT_EQ(RGB(GetBValue(clrShadow), GetGValue(clrShadow), GetRValue(clrShadow)),
+              CZaraToolBarImages::MapToSysColor(RGB(128, 128, 128), TRUE));
+    EXPECT_EQ(RGB(128, 128, 128), CZaraToolBarImages::MapFromSysColor(clrShadow, FALSE));
+    EXPECT_EQ(g_globalData.m_clrBarFace, CZaraToolBarImages::MapToBarFaceColor(RGB(192, 192, 192)));
+    EXPECT_EQ(RGB(200, 30, 40), CZaraToolBarImages::MapToBarFaceColor(RGB(200, 30, 40)));
+}
+
+TEST(ToolBarImages, AdjustColorsChangesOnlyNearbyHues)
+{
+    CZaraToolBarImages images;
+    HBITMAP hbmp = MakeDib(32, 15, 24, [](int x, int) { return x < 16 ? Rgba{200, 0, 0, 255} : Rgba{0, 200, 0, 255}; });
+    ASSERT_EQ(1, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    images.AdjustColors(RGB(255, 0, 0), RGB(0, 0, 255));
+    const Rgba red = PixelOf(images.GetImageWell(), 3, 3);
+    const Rgba green = PixelOf(images.GetImageWell(), 20, 3);
+    EXPECT_GT(red.b, 150);
+    EXPECT_LT(red.r, 30);
+    EXPECT_EQ(200, green.g);
+    EXPECT_EQ(0, green.b);
+}
+
+TEST(ToolBarImages, WhiteSilhouette)
+{
+    CZaraToolBarImages images;
+    HBITMAP hbmp = MakeDib(16, 15, 32, [](int x, int) {
+        return x < 8 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+    });
+    ASSERT_EQ(0, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    ASSERT_TRUE(images.ConvertToWhiteSilhouette());
+    const Rgba white = PixelOf(images.GetImageWell(), 2, 2);
+    const Rgba black = PixelOf(images.GetImageWell(), 10, 2);
+    EXPECT_EQ(0, white.a);
+    EXPECT_EQ(0, white.r);
+    EXPECT_EQ(255, black.a);
+    EXPECT_EQ(255, black.r);
+    EXPECT_EQ(255, black.b);
+}
+
+TEST(ToolBarImages, MirrorSwapsColumnsWithinEachImage)
+{
+    CZaraToolBarImages images;
+    HBITMAP hbmp = MakeDib(32, 15, 32, [](int x, int) { return Rgba{(BYTE)x, 0, 0, 255}; });
+    ASSERT_EQ(1, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    ASSERT_TRUE(images.MirrorAll());
+    EXPECT_EQ(15, PixelOf(images.GetImageWell(), 0, 0).r);
+    EXPECT_EQ(0, PixelOf(images.GetImageWell(), 15, 0).r);
+    EXPECT_EQ(31, PixelOf(images.GetImageWell(), 16, 0).r);
+}
+
+TEST(ToolBarImages, CopiesAndSharedViews)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3, nullptr, TRUE));
+    CZaraToolBarImages copy;
+    ASSERT_TRUE(images.CopyTo(copy));
+    EXPECT_EQ(3, copy.GetCount());
+    EXPECT_NE(images.GetImageWell(), copy.GetImageWell());
+    EXPECT_EQ(0, copy.GetResourceOffset(IDB_TEST_STRIP3));
+
+    {
+        CZaraToolBarImages view;
+        images.CopyTemp(view);
+        EXPECT_TRUE(view.IsShared());
+        EXPECT_TRUE(view.IsReadOnly());
+        EXPECT_EQ(images.GetImageWell(), view.GetImageWell());
+        EXPECT_FALSE(view.Load(IDB_TEST_STRIP2));
+        EXPECT_EQ(-1, view.AddImage(copy.GetImageWell()));
+        EXPECT_FALSE(copy.CopyTo(view));
+    }
+    // The view never freed the bitmap it showed.
+    EXPECT_EQ(OBJ_BITMAP, (int)::GetObjectType(images.GetImageWell()));
+}
+
+TEST(ToolBarImages, SavingAs32BitPngKeepsAlpha)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG));
+    const std::wstring path = strip_test::TempFile(L"ard_strip_save.png");
+    ASSERT_TRUE(images.Save(path.c_str()));
+    EXPECT_TRUE(strip_test::FileStartsWith(path, "\x89PNG", 4));
+
+    CZaraPngImage png;
+    ASSERT_TRUE(png.LoadFromFile(path.c_str()));
+    const Rgba half = PixelOf(png, 12, 3);
+    EXPECT_EQ(128, half.a);
+    EXPECT_LE(Near(200, half.r), 2) << "written un-premultiplied";
+    EXPECT_EQ(0, PixelOf(png, 3, 14).a);
+    ::DeleteFileW(path.c_str());
+}
+
+TEST(ToolBarImages, PngSaveOfA16BitStripWritesABitmapFile)
+{
+    CZaraToolBarImages images;
+    HBITMAP hbmp = MakeDib(32, 15, 16, [](int x, int) { return kColours[x / 16]; });
+    ASSERT_EQ(1, images.AddImage(hbmp, TRUE));
+    ::DeleteObject(hbmp);
+    ASSERT_EQ(16, images.GetBitsPerPixel());
+    const std::wstring path = strip_test::TempFile(L"ard_strip16.png");
+    ASSERT_TRUE(images.Save(path.c_str()));
+    EXPECT_TRUE(strip_test::FileStartsWith(path, "BM", 2));
+    EXPECT_FALSE(images.IsModified());
+    ::DeleteFileW(path.c_str());
+}
+
+TEST(ToolBarImages, UnchangedStripSavedToItsOwnFileWritesNothing)
+{
+    const std::wstring path = strip_test::TempFile(L"ard_strip_own.bmp");
+    {
+        CZaraToolBarImages source;
+        HBITMAP hbmp = MakeStrip24(2);
+        source.AddImage(hbmp, TRUE);
+        ::DeleteObject(hbmp);
+        ASSERT_TRUE(source.Save(path.c_str()));
+    }
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.LoadFromFile(path.c_str()));
+    EXPECT_EQ(2, images.GetCount());
+    ASSERT_TRUE(::DeleteFileW(path.c_str()));
+    EXPECT_TRUE(images.Save());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(path.c_str()));
+
+    // Read-only files give read-only strips, which refuse to save.
+    HBITMAP hbmp = MakeStrip24(1);
+    CZaraToolBarImages source;
+    source.AddImage(hbmp, TRUE);
+    ::DeleteObject(hbmp);
+    ASSERT_TRUE(source.Save(path.c_str()));
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    CZaraToolBarImages readOnly;
+    ASSERT_TRUE(readOnly.LoadFromFile(path.c_str()));
+    EXPECT_TRUE(readOnly.IsReadOnly());
+    EXPECT_FALSE(readOnly.Save(strip_test::TempFile(L"ard_strip_other.bmp").c_str()));
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(path.c_str());
+}
+
+TEST(ToolBarImages, EightBitDibFileHasAFullColourTable)
+{
+    struct {
+        BITMAPINFOHEADER bih;
+        RGBQUAD colors[256];
+    } bmi = {};
+    bmi.bih.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bih.biWidth = 8;
+    bmi.bih.biHeight = 4;
+    bmi.bih.biPlanes = 1;
+    bmi.bih.biBitCount = 8;
+    for (int i = 0; i < 256; i++)
+        bmi.colors[i] = RGBQUAD{(BYTE)i, (BYTE)i, (BYTE)i, 0};
+    void* pv = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, (BITMAPINFO*)&bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
+    ASSERT_NE(nullptr, hbmp);
+    HANDLE hDib = CZaraToolBarImages::BitmapToDib(hbmp);
+    ASSERT_NE(nullptr, hDib);
+    const std::wstring path = strip_test::TempFile(L"ard_strip8.bmp");
+    ASSERT_TRUE(CZaraToolBarImages::WriteDibFile(path.c_str(), hDib));
+    ::GlobalFree(hDib);
+    ::DeleteObject(hbmp);
+
+    CFile file(path.c_str(), CFile::modeRead);
+    BITMAPFILEHEADER hdr = {};
+    BITMAPINFOHEADER bih = {};
+    file.Read(&hdr, sizeof(hdr));
+    file.Read(&bih, sizeof(bih));
+    EXPECT_EQ(0x4D42, hdr.bfType);
+    EXPECT_EQ(14u + 40u + 1024u, hdr.bfOffBits);
+    EXPECT_EQ(8, bih.biBitCount);
+    EXPECT_EQ(hdr.bfSize, (DWORD)file.GetLength());
+    file.Close();
+    ::DeleteFileW(path.c_str());
+    EXPECT_EQ(nullptr, CZaraToolBarImages::BitmapToDib(nullptr));
+}
+
+namespace {
+std::vector<std::wstring> g_boxes;
+int CALLBACK RecordBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT)
+{
+    g_boxes.push_back(lpszText);
+    return IDOK;
+}
+HBITMAP g_hbmpOffered = nullptr;
+HANDLE WINAPI RefuseClipboardData(UINT, HANDLE hData)
+{
+    g_hbmpOffered = (HBITMAP)hData;
+    return nullptr;
+}
+}  // namespace
+
+TEST(ToolBarImages, FailedClipboardCopyReportsFailureAndCleansUp)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    AFX_MESSAGEBOX_HOOK pfnOldHook = AfxSetMessageBoxHook(RecordBox);
+    ZARA_SETCLIPBOARDDATA pfnOld = CZaraToolBarImages::s_pfSetClipboardData;
+    g_boxes.clear();
+
+    CZaraToolBarImages::s_pfSetClipboardData = RefuseClipboardData;
+    EXPECT_FALSE(images.CopyToClipboard(0));
+    CZaraToolBarImages::s_pfSetClipboardData = pfnOld;
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(L"Can't copy bitmap image into the clipboard!", g_boxes[0]);
+    ASSERT_NE(nullptr, g_hbmpOffered);
+    EXPECT_EQ(0u, ::GetObjectType(g_hbmpOffered)) << "the refused bitmap is freed";
+    EXPECT_EQ(nullptr, ::GetOpenClipboardWindow()) << "the clipboard is closed";
+
+    g_boxes.clear();
+    EXPECT_FALSE(images.CopyToClipboard(3));
+    EXPECT_EQ(1u, g_boxes.size());
+    AfxSetMessageBoxHook(pfnOldHook);
+}
+
+TEST(ToolBarImages, ImageListsAndIcons)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG));
+    CImageList list;
+    ASSERT_TRUE(images.FillImageList(&list));
+    EXPECT_EQ(4, list.GetImageCount());
+    IMAGEINFO info = {};
+    ASSERT_TRUE(ImageList_GetImageInfo(list.GetSafeHandle(), 0, &info));
+    EXPECT_EQ(nullptr, info.hbmMask) << "32-bit lists carry no mask";
+    EXPECT_EQ(32, strip_test::BitsOf(info.hbmImage));
+
+    HICON hIcon = images.ExtractIcon(1);
+    EXPECT_NE(nullptr, hIcon);
+    if (hIcon)
+        ::DestroyIcon(hIcon);
+    EXPECT_EQ(nullptr, images.ExtractIcon(4));
+
+    CZaraToolBarImages images24;
+    ASSERT_TRUE(images24.Load(IDB_TEST_STRIP3));
+    EXPECT_EQ(nullptr, images24.ExtractAlphaIcon(0));
+    CImageList list24;
+    ASSERT_TRUE(images24.FillImageList(&list24));
+    CZaraToolBarImages fromList;
+    ASSERT_TRUE(fromList.CreateFromImageList(list24));
+    EXPECT_EQ(3, fromList.GetCount());
+    EXPECT_EQ(16, fromList.GetImageSize().cx);
+}
+
+TEST(ToolBarImages, MixedDepthsMakeA32BitStrip)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3, nullptr, TRUE));
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG, nullptr, TRUE));
+    EXPECT_EQ(7, images.GetCount());
+    EXPECT_EQ(32, images.GetBitsPerPixel());
+    EXPECT_EQ(32, strip_test::BitsOf(images.GetImageWell()));
+    const Rgba old = PixelOf(images.GetImageWell(), 5, 7);
+    EXPECT_EQ(255, old.a) << "the 24-bit images became opaque";
+    EXPECT_EQ(kColours[0].r, old.r);
+    EXPECT_EQ(128, PixelOf(images.GetImageWell(), 3 * 16 + 12, 3).a);
+}
+
+TEST(ToolBarImages, ConversionTo32BitKeysTheTransparentColour)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    images.SetTransparentColor(kMagenta);
+    ASSERT_TRUE(images.ConvertTo32Bit());
+    EXPECT_EQ(32, images.GetBitsPerPixel());
+    EXPECT_EQ((COLORREF)-1, images.GetTransparentColor());
+    EXPECT_EQ(0, PixelOf(images.GetImageWell(), 0, 0).a);
+    EXPECT_EQ(255, PixelOf(images.GetImageWell(), 5, 5).a);
+    EXPECT_TRUE(images.ConvertTo32Bit()) << "already 32 bits";
+}
+
+TEST(ToolBarImages, GreyLighterDarkerAndVerticalMirror)
+{
+    auto make = [](CZaraToolBarImages& images) {
+        HBITMAP hbmp = MakeDib(16, 15, 24, [](int, int y) { return y < 7 ? Rgba{200, 30, 40, 255} : Rgba{40, 60, 200, 255}; });
+        images.AddImage(hbmp, TRUE);
+        ::DeleteObject(hbmp);
+    };
+    CZaraToolBarImages gray;
+    make(gray);
+    gray.GrayImages(1.0, TRUE);
+    const Rgba g = PixelOf(gray.GetImageWell(), 3, 3);
+    EXPECT_EQ(g.r, g.g);
+    EXPECT_EQ(g.g, g.b);
+    EXPECT_LE(Near((int)(0.299 * 200 + 0.587 * 30 + 0.114 * 40), g.r), 1);
+
+    CZaraToolBarImages lighter, darker;
+    make(lighter);
+    make(darker);
+    lighter.MakeLighter(0.5);
+    darker.MakeDarker(0.5);
+    EXPECT_GT(PixelOf(lighter.GetImageWell(), 3, 3).g, 30);
+    EXPECT_LT(PixelOf(darker.GetImageWell(), 3, 3).r, 200);
+
+    CZaraToolBarImages flipped;
+    make(flipped);
+    ASSERT_TRUE(flipped.MirrorVert());
+    EXPECT_EQ(200, PixelOf(flipped.GetImageWell(), 3, 14).r);
+    EXPECT_EQ(40, PixelOf(flipped.GetImageWell(), 3, 0).r);
+}
+
+TEST(ToolBarImages, HighlightPaintsOnlyTheBackground)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    images.SetTransparentColor(kMagenta);
+    Canvas canvas(20, 20);
+    CZaraDrawState ds;
+    ASSERT_TRUE(images.PrepareDraw(ds));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 0, TRUE));
+    images.EndDraw(ds);
+    LOGBRUSH lb = {};
+    g_globalData.m_brLight.GetLogBrush(&lb);
+    const Rgba border = canvas.At(0, 0);
+    EXPECT_EQ(lb.lbColor, RGB(border.r, border.g, border.b));
+    const Rgba middle = canvas.At(8, 7);
+    EXPECT_EQ(RGB(255, 255, 255), RGB(middle.r, middle.g, middle.b)) << "the image itself is not drawn";
+}
+
+TEST(ToolBarImages, StretchedDrawingFillsTheDrawSize)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP4_PNG));
+    Canvas canvas(40, 40);
+    CZaraDrawState ds;
+    ASSERT_TRUE(images.PrepareDraw(ds, 32, 30));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 2));
+    images.EndDraw(ds);
+    EXPECT_EQ(kColours[2].b, canvas.At(2, 2).b);
+    EXPECT_EQ(kColours[2].b, canvas.At(10, 25).b);
+    const Rgba below = canvas.At(10, 33);
+    EXPECT_EQ(RGB(255, 255, 255), RGB(below.r, below.g, below.b));
+}
+
+TEST(ToolBarImages, ImagesAddedToAScaledStripAreScaledToo)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    ASSERT_TRUE(images.ScaleImages(1.25));
+    HBITMAP hbmp = MakeDib(16, 15, 32, [](int, int) { return kColours[3]; });
+    EXPECT_EQ(3, images.AddImage(hbmp));
+    EXPECT_EQ(OBJ_BITMAP, (int)::GetObjectType(hbmp)) << "the caller's bitmap stays";
+    ::DeleteObject(hbmp);
+    EXPECT_EQ(4, images.GetCount());
+    EXPECT_EQ(80, strip_test::SizeOf(images.GetImageWell()).cx);
+    const Rgba c = PixelOf(images.GetImageWell(), 3 * 20 + 19, 18);
+    EXPECT_EQ(kColours[3].r, c.r) << "the new image fills all 20 x 19 pixels";
+}
+
+TEST(ToolBarImages, UpdateImageOnlyForStripsFromFiles)
+{
+    const std::wstring path = strip_test::TempFile(L"ard_strip_update.bmp");
+    {
+        CZaraToolBarImages source;
+        HBITMAP hbmp = MakeStrip24(2);
+        source.AddImage(hbmp, TRUE);
+        ::DeleteObject(hbmp);
+        ASSERT_TRUE(source.Save(path.c_str()));
+        HBITMAP one = MakeDib(16, 15, 24, [](int, int) { return kColours[3]; });
+        EXPECT_FALSE(source.UpdateImage(0, one)) << "not loaded from a file";
+        ::DeleteObject(one);
+    }
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.LoadFromFile(path.c_str()));
+    EXPECT_FALSE(images.IsModified());
+    HBITMAP one = MakeDib(16, 15, 24, [](int, int) { return kColours[3]; });
+    EXPECT_TRUE(images.UpdateImage(1, one));
+    EXPECT_FALSE(images.UpdateImage(2, one));
+    ::DeleteObject(one);
+    EXPECT_TRUE(images.IsModified());
+    EXPECT_EQ(kColours[3].r, PixelOf(images.GetImageWell(), 16 + 8, 7).r);
+    EXPECT_EQ(kColours[0].r, PixelOf(images.GetImageWell(), 8, 7).r);
+    ::DeleteFileW(path.c_str());
+}
+
+TEST(ToolBarImages, ClipboardCopyOfAnImage)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    AFX_MESSAGEBOX_HOOK pfnOldHook = AfxSetMessageBoxHook(RecordBox);
+    g_boxes.clear();
+    ASSERT_TRUE(images.CopyToClipboard(1));
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(nullptr, ::GetOpenClipboardWindow());
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HBITMAP hbmp = (HBITMAP)::GetClipboardData(CF_BITMAP);
+    EXPECT_NE(nullptr, hbmp);
+    if (hbmp) {
+        const SIZE size = strip_test::SizeOf(hbmp);
+        EXPECT_EQ(16, size.cx);
+        EXPECT_EQ(15, size.cy);
+    }
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    AfxSetMessageBoxHook(pfnOldHook);
+}

@@ -1,0 +1,125 @@
+// The 3D engines: the software engine forwards to the graphics manager; the
+// OpenGL engine gives way to it where OpenGL cannot be set up.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CZaraEngine3D.h"
+#include "CZaraEngine3DOpenGL.h"
+#include "RecordingGraphicsManager.h"
+
+namespace {
+
+using Ops = std::vector<std::string>;
+
+const CZaraBrush kFill(CZaraColor(1.0, 0.0, 0.0, 1.0));
+const CZaraBrush kLine(CZaraColor(0.0, 0.0, 1.0, 1.0));
+
+CZaraPointsArray Triangle()
+{
+    CZaraPointsArray pts;
+    pts.Add(CZaraPoint(0, 0));
+    pts.Add(CZaraPoint(10, 0));
+    pts.Add(CZaraPoint(0, 10));
+    return pts;
+}
+
+TEST(Engine3D, OpenGLRequestUnderTheNullDriverFallsBackToSoftware)
+{
+    for (BOOL bHardware : {TRUE, FALSE}) {
+        std::unique_ptr<CZaraEngine3D> engine(CZaraEngine3D::CreateInstance(CZaraEngine3D::ENGINE_OPENGL, bHardware));
+        ASSERT_NE(nullptr, engine);
+        EXPECT_TRUE(engine->IsInitialized());
+        // The test prefix has no OpenGL pixel formats.
+        EXPECT_EQ(CZaraEngine3D::ENGINE_SOFTWARE, engine->GetEngineType()) << bHardware;
+        EXPECT_TRUE(engine->IsSoftwareRendering());
+        EXPECT_FALSE(engine->IsKindOf(RUNTIME_CLASS(CZaraEngine3DOpenGL)));
+
+        // And it draws through the manager.
+        RecordingGraphicsManager mgr;
+        engine->BeginDraw(&mgr);
+        engine->DrawLine(CZaraPoint(0, 0), CZaraPoint(5, 5), kLine, 2.0);
+        engine->EndDraw(CZaraRect(0, 0, 10, 10), &mgr);
+        EXPECT_EQ((Ops{"DrawLine"}), mgr.Ops());
+    }
+    std::unique_ptr<CZaraEngine3D> soft(CZaraEngine3D::CreateInstance(7, TRUE));
+    EXPECT_EQ(CZaraEngine3D::ENGINE_SOFTWARE, soft->GetEngineType());
+}
+
+TEST(Engine3D, UninitialisedOpenGLEngineDrawsLikeTheSoftwareOne)
+{
+    CZaraEngine3DOpenGL engine;
+    EXPECT_FALSE(engine.IsInitialized());
+    EXPECT_EQ(CZaraEngine3D::ENGINE_OPENGL, engine.GetEngineType());
+    EXPECT_TRUE(engine.IsHardwareMode());
+    engine.SetHardwareMode(TRUE);  // the current mode: nothing happens
+    EXPECT_FALSE(engine.IsInitialized());
+    engine.SetHardwareMode(FALSE);
+    EXPECT_FALSE(engine.IsHardwareMode());
+    EXPECT_FALSE(engine.IsInitialized());
+
+    RecordingGraphicsManager mgr;
+    engine.BeginDraw(&mgr);
+    EXPECT_EQ(&mgr, engine.GetManager());
+    engine.DrawLines(Triangle(), kLine, 1.0);
+    engine.DrawQuadrangle(CZaraPoint(0, 0), CZaraPoint(1, 0), CZaraPoint(1, 1), CZaraPoint(0, 1), kFill, kLine, 1.0,
+                          FALSE, TRUE);
+    EXPECT_EQ((Ops{"DrawLines", "FillGeometry", "DrawLine", "DrawLine", "DrawLine", "DrawLine"}), mgr.Ops());
+    engine.EndDraw(CZaraRect(0, 0, 10, 10), NULL);
+    EXPECT_EQ(nullptr, engine.GetManager());
+}
+
+TEST(Engine3D, SoftwareEngineWithoutManagerDrawsNothing)
+{
+    CZaraEngine3D engine;
+    EXPECT_FALSE(engine.EnableAntialiasing(TRUE));
+    engine.DrawLine(CZaraPoint(0, 0), CZaraPoint(1, 1), kLine);
+    engine.FillPolygon(Triangle(), kFill);
+
+    RecordingGraphicsManager mgr;
+    mgr.bAntialiasing = TRUE;
+    engine.BeginDraw(&mgr);
+    EXPECT_TRUE(mgr.calls.empty());
+    EXPECT_TRUE(engine.EnableAntialiasing(FALSE));
+    EXPECT_FALSE(mgr.bAntialiasing);
+    EXPECT_FALSE(engine.EnableAntialiasing(TRUE));
+    engine.DrawLines(CZaraPointsArray(), kLine);
+    EXPECT_TRUE(mgr.calls.empty());
+}
+
+TEST(Engine3D, SoftwarePolygonFillByBackEnd)
+{
+    CZaraEngine3D engine;
+    RecordingGraphicsManager gdi(CZaraGraphicsManager::TYPE_GDI);
+    engine.BeginDraw(&gdi);
+    engine.FillPolygon(Triangle(), kFill);
+    ASSERT_EQ((Ops{"FillGeometry"}), gdi.Ops());
+    EXPECT_EQ("polygon", gdi.calls[0].geometryKind);
+    EXPECT_EQ(3u, gdi.calls[0].points.size());
+
+    // Elsewhere the pixel rows of the region: a rectangle comes back whole,
+    // its corners rounded to whole pixels.
+    RecordingGraphicsManager gdip(CZaraGraphicsManager::TYPE_GDIPLUS);
+    engine.BeginDraw(&gdip);
+    CZaraPointsArray rect;
+    rect.Add(CZaraPoint(0.4, 0.5));
+    rect.Add(CZaraPoint(9.6, 0.5));
+    rect.Add(CZaraPoint(9.6, 5.2));
+    rect.Add(CZaraPoint(0.4, 5.2));
+    engine.FillPolygon(rect, kFill);
+    ASSERT_EQ((Ops{"FillRectangle"}), gdip.Ops());
+    EXPECT_EQ(CZaraRect(0, 1, 10, 5), gdip.calls[0].rect);
+
+    // A triangle covers its rows with rectangles of decreasing width.
+    gdip.calls.clear();
+    engine.FillPolygon(Triangle(), kFill);
+    ASSERT_GT(gdip.calls.size(), 2u);
+    double dArea = 0.0;
+    for (const RecordedCall& c : gdip.calls) {
+        EXPECT_EQ("FillRectangle", c.op);
+        dArea += c.rect.Width() * c.rect.Height();
+    }
+    EXPECT_NEAR(50.0, dArea, 10.0);
+}
+}  // namespace

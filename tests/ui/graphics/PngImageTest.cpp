@@ -1,0 +1,342 @@
+#include "CZaraPngImage.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hand-made PNG streams, so that every colour type and chunk is under the
+// test's control.
+struct PngChunks {
+    int nWidth = 0, nHeight = 0, nBitDepth = 8, nColorType = 2;
+    std::vector<BYTE> palette;       // PLTE
+    std::vector<BYTE> transparency;  // tRNS
+    DWORD dwGamma = 0;               // gAMA, 0 = none
+    std::vector<std::vector<BYTE>> rows;  // unfiltered row bytes
+};
+
+void PutBE(std::vector<BYTE>& out, DWORD v)
+{
+    out.push_back((BYTE)(v >> 24));
+    out.push_back((BYTE)(v >> 16));
+    out.push_back((BYTE)(v >> 8));
+    out.push_back((BYTE)v);
+}
+
+void PutChunk(std::vector<BYTE>& out, const char* type, const std::vector<BYTE>& data)
+{
+    PutBE(out, (DWORD)data.size());
+    std::vector<BYTE> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    PutBE(out, (DWORD)crc32(0, body.data(), (uInt)body.size()));
+}
+
+std::vector<BYTE> MakePng(const PngChunks& c)
+{
+    std::vector<BYTE> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<BYTE> ihdr;
+    PutBE(ihdr, (DWORD)c.nWidth);
+    PutBE(ihdr, (DWORD)c.nHeight);
+    ihdr.push_back((BYTE)c.nBitDepth);
+    ihdr.push_back((BYTE)c.nColorType);
+    ihdr.push_back(0);
+    ihdr.push_back(0);
+    ihdr.push_back(0);
+    PutChunk(out, "IHDR", ihdr);
+    if (c.dwGamma) {
+        std::vector<BYTE> g;
+        PutBE(g, c.dwGamma);
+        PutChunk(out, "gAMA", g);
+    }
+    if (!c.palette.empty())
+        PutChunk(out, "PLTE", c.palette);
+    if (!c.transparency.empty())
+        PutChunk(out, "tRNS", c.transparency);
+    std::vector<BYTE> raw;
+    for (const auto& row : c.rows) {
+        raw.push_back(0);  // filter: none
+        raw.insert(raw.end(), row.begin(), row.end());
+    }
+    uLongf nPacked = compressBound((uLong)raw.size());
+    std::vector<BYTE> packed(nPacked);
+    compress2(packed.data(), &nPacked, raw.data(), (uLong)raw.size(), 9);
+    packed.resize(nPacked);
+    PutChunk(out, "IDAT", packed);
+    PutChunk(out, "IEND", {});
+    return out;
+}
+
+struct DibInfo {
+    int nWidth = 0, nHeight = 0, nBits = 0;
+    const BYTE* pBits = nullptr;
+    int nStride = 0;
+};
+
+DibInfo InfoOf(HBITMAP hbmp)
+{
+    DibInfo info;
+    DIBSECTION ds = {};
+    if (::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds))
+        return info;
+    info.nWidth = ds.dsBm.bmWidth;
+    info.nHeight = ds.dsBmih.biHeight;
+    info.nBits = ds.dsBm.bmBitsPixel;
+    info.pBits = static_cast<const BYTE*>(ds.dsBm.bmBits);
+    info.nStride = ds.dsBm.bmWidthBytes;
+    return info;
+}
+
+// Pixel (x, y) of a picture, y counted from the top, as B, G, R(, A).
+const BYTE* PixelAt(const DibInfo& info, int x, int y)
+{
+    int nRow = info.nHeight > 0 ? info.nHeight - 1 - y : y;
+    return info.pBits + nRow * info.nStride + x * (info.nBits / 8);
+}
+
+// A bottom-up DIB section filled from top-down B, G, R(, A) pixels.
+HBITMAP MakeDib(int nWidth, int nHeight, int nBits, const std::vector<BYTE>& pixels)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = nWidth;
+    bmi.bmiHeader.biHeight = nHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = (WORD)nBits;
+    void* pv = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
+    DibInfo info = InfoOf(hbmp);
+    const int nBpp = nBits / 8;
+    for (int y = 0; y < nHeight; y++)
+        for (int x = 0; x < nWidth; x++)
+            memcpy(const_cast<BYTE*>(PixelAt(info, x, y)), &pixels[(y * nWidth + x) * nBpp], nBpp);
+    return hbmp;
+}
+
+std::vector<BYTE> Encode(HBITMAP hbmp)
+{
+    CZaraPngImage png;
+    png.Attach(hbmp);
+    BYTE* pBuffer = nullptr;
+    DWORD n = png.SaveToBuffer(pBuffer);
+    png.Detach();
+    std::vector<BYTE> out(pBuffer, pBuffer + n);
+    free(pBuffer);
+    return out;
+}
+
+std::wstring TempPath(const wchar_t* name)
+{
+    wchar_t dir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, dir);
+    return std::wstring(dir) + name;
+}
+
+}  // namespace
+
+TEST(PngImage, RoundTripKeepsAlphaAndUnpremultiplies)
+{
+    // Premultiplied B, G, R, A: opaque red, half-transparent green (stored
+    // 0x80 at alpha 0x80 = full green), fully transparent, opaque white.
+    std::vector<BYTE> px = {0, 0, 255, 255, 0, 128, 0, 128, 0, 0, 0, 0, 255, 255, 255, 255,
+                            10, 20, 30, 255, 0, 0, 64, 64};
+    HBITMAP hbmp = MakeDib(3, 2, 32, px);
+    std::vector<BYTE> encoded = Encode(hbmp);
+    ::DeleteObject(hbmp);
+    ASSERT_GT(encoded.size(), 8u);
+    EXPECT_EQ(6, encoded[25]) << "colour type RGBA";
+
+    CZaraPngImage png;
+    ASSERT_TRUE(png.LoadFromBuffer(encoded.data(), (UINT)encoded.size()));
+    DibInfo info = InfoOf(png);
+    ASSERT_EQ(32, info.nBits);
+    EXPECT_EQ(3, info.nWidth);
+    EXPECT_EQ(2, info.nHeight) << "bottom-up";
+    const BYTE expected[6][4] = {{0, 0, 255, 255}, {0, 255, 0, 128}, {0, 0, 0, 0},
+                                 {255, 255, 255, 255}, {10, 20, 30, 255}, {0, 0, 255, 64}};
+    for (int i = 0; i < 6; i++) {
+        const BYTE* p = PixelAt(info, i % 3, i / 3);
+        for (int c = 0; c < 4; c++)
+            EXPECT_EQ(expected[i][c], p[c]) << "pixel " << i << " byte " << c;
+    }
+}
+
+TEST(PngImage, RoundTripOf24BitImageKeepsPixels)
+{
+    std::vector<BYTE> px;
+    for (int i = 0; i < 5 * 3; i++) {
+        px.push_back((BYTE)(i * 17));
+        px.push_back((BYTE)(255 - i * 5));
+        px.push_back((BYTE)(i * 3));
+    }
+    HBITMAP hbmp = MakeDib(5, 3, 24, px);
+    std::vector<BYTE> encoded = Encode(hbmp);
+    ::DeleteObject(hbmp);
+    ASSERT_GT(encoded.size(), 8u);
+    EXPECT_EQ(2, encoded[25]) << "colour type RGB";
+
+    CZaraPngImage png;
+    ASSERT_TRUE(png.LoadFromBuffer(encoded.data(), (UINT)encoded.size()));
+    DibInfo info = InfoOf(png);
+    ASSERT_EQ(24, info.nBits);
+    EXPECT_EQ(16, info.nStride) << "rows padded to 4 bytes";
+    for (int i = 0; i < 15; i++)
+        EXPECT_EQ(0, memcmp(PixelAt(info, i % 5, i / 5), &px[i * 3], 3)) << "pixel " << i;
+}
+
+TEST(PngImage, FileRoundTripAndTruncatedFileFailsCleanly)
+{
+    std::vector<BYTE> px(4 * 4 * 4, 0x40);
+    HBITMAP hbmp = MakeDib(4, 4, 32, px);
+    std::wstring path = TempPath(L"ard_png_trunc.png");
+    {
+        CZaraPngImage png;
+        png.Attach(hbmp);
+        ASSERT_TRUE(png.SaveToFile(path.c_str()));
+    }
+    {
+        CZaraPngImage png;
+        EXPECT_TRUE(png.LoadFromFile(path.c_str()));
+        EXPECT_NE(nullptr, png.GetSafeHandle());
+    }
+    // Cut the file in the middle of its image data.
+    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    DWORD nSize = ::GetFileSize(h, nullptr);
+    ::SetFilePointer(h, (LONG)(nSize - 20), nullptr, FILE_BEGIN);
+    ::SetEndOfFile(h);
+    ::CloseHandle(h);
+
+    CZaraPngImage png;
+    EXPECT_FALSE(png.LoadFromFile(path.c_str()));
+    EXPECT_EQ(nullptr, png.GetSafeHandle());
+    ::DeleteFileW(path.c_str());
+}
+
+TEST(PngImage, DamagedDataFails)
+{
+    PngChunks c;
+    c.nWidth = 2;
+    c.nHeight = 2;
+    c.rows = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    std::vector<BYTE> good = MakePng(c);
+    CZaraPngImage check;
+    ASSERT_TRUE(check.LoadFromBuffer(good.data(), (UINT)good.size()));
+
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<BYTE> badSignature = good;
+    badSignature[1] = 'Q';
+    std::vector<BYTE> badCrc = good;
+    badCrc[8 + 8 + 13] ^= 0xFF;  // IHDR's CRC
+    std::vector<BYTE> truncated(good.begin(), good.begin() + good.size() / 2);
+    std::vector<BYTE> signatureOnly(good.begin(), good.begin() + 8);
+    Case cases[] = {{"bad signature", badSignature},
+                    {"bad header CRC", badCrc},
+                    {"truncated", truncated},
+                    {"signature only", signatureOnly}};
+    for (const Case& k : cases) {
+        CZaraPngImage png;
+        EXPECT_FALSE(png.LoadFromBuffer(k.bytes.data(), (UINT)k.bytes.size())) << k.what;
+        EXPECT_EQ(nullptr, png.GetSafeHandle()) << k.what;
+    }
+    CZaraPngImage none;
+    EXPECT_FALSE(none.LoadFromBuffer(nullptr, 0));
+    EXPECT_FALSE(none.LoadFromFile(L"Z:\\no\\such\\file.png"));
+    EXPECT_FALSE(none.LoadFromResourceId(65000));
+}
+
+TEST(PngImage, ColourTypesExpandToRgbOrRgba)
+{
+    struct Case {
+        const char* what;
+        PngChunks chunks;
+        int nBits;
+        BYTE first[4];
+    };
+    PngChunks palette;
+    palette.nWidth = 2;
+    palette.nHeight = 1;
+    palette.nColorType = 3;
+    palette.palette = {255, 0, 0, 0, 0, 255};
+    palette.rows = {{0, 1}};
+    PngChunks paletteKeyed = palette;
+    paletteKeyed.transparency = {0};  // entry 0 fully transparent
+    PngChunks grey;
+    grey.nWidth = 1;
+    grey.nHeight = 1;
+    grey.nColorType = 0;
+    grey.rows = {{90}};
+    PngChunks greyAlpha = grey;
+    greyAlpha.nColorType = 4;
+    greyAlpha.rows = {{90, 200}};
+    PngChunks deep;
+    deep.nWidth = 1;
+    deep.nHeight = 1;
+    deep.nBitDepth = 16;
+    deep.rows = {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0xFF}};
+    Case cases[] = {
+        {"palette", palette, 24, {0, 0, 255, 0}},
+        {"palette with tRNS", paletteKeyed, 32, {0, 0, 255, 0}},
+        {"grey", grey, 24, {90, 90, 90, 0}},
+        {"grey with alpha", greyAlpha, 32, {90, 90, 90, 200}},
+        {"16 bits per channel", deep, 24, {0xFF, 0xAC, 0x12, 0}},
+    };
+    for (const Case& k : cases) {
+        std::vector<BYTE> bytes = MakePng(k.chunks);
+        CZaraPngImage png;
+        ASSERT_TRUE(png.LoadFromBuffer(bytes.data(), (UINT)bytes.size())) << k.what;
+        DibInfo info = InfoOf(png);
+        EXPECT_EQ(k.nBits, info.nBits) << k.what;
+        const BYTE* p = PixelAt(info, 0, 0);
+        for (int c = 0; c < k.nBits / 8; c++)
+            EXPECT_NEAR(k.first[c], p[c], 1) << k.what << " byte " << c;
+    }
+}
+
+TEST(PngImage, GammaChunkIsCorrectedForTheDisplay)
+{
+    PngChunks plain;
+    plain.nWidth = 1;
+    plain.nHeight = 1;
+    plain.rows = {{128, 128, 128}};
+    PngChunks linear = plain;
+    linear.dwGamma = 100000;  // gamma 1.0: needs brightening for a 2.2 display
+    CZaraPngImage a, b;
+    std::vector<BYTE> pa = MakePng(plain), pb = MakePng(linear);
+    ASSERT_TRUE(a.LoadFromBuffer(pa.data(), (UINT)pa.size()));
+    ASSERT_TRUE(b.LoadFromBuffer(pb.data(), (UINT)pb.size()));
+    EXPECT_EQ(128, PixelAt(InfoOf(a), 0, 0)[1]);
+    EXPECT_NEAR(186, PixelAt(InfoOf(b), 0, 0)[1], 2);
+}
+
+TEST(PngImage, SavingShallowBitmapsFails)
+{
+    for (int nBits : {8, 16}) {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = 4;
+        bmi.bmiHeader.biHeight = 4;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = (WORD)nBits;
+        void* pv = nullptr;
+        HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
+        ASSERT_NE(nullptr, hbmp);
+        CZaraPngImage png;
+        png.Attach(hbmp);
+        BYTE* pBuffer = reinterpret_cast<BYTE*>(1);
+        EXPECT_EQ(0u, png.SaveToBuffer(pBuffer)) << nBits;
+        EXPECT_EQ(nullptr, pBuffer);
+        std::wstring path = TempPath(L"ard_png_shallow.png");
+        EXPECT_FALSE(png.SaveToFile(path.c_str()));
+        ::DeleteFileW(path.c_str());
+    }
+    CZaraPngImage empty;
+    BYTE* pBuffer = nullptr;
+    EXPECT_EQ(0u, empty.SaveToBuffer(pBuffer));
+}

@@ -1,0 +1,539 @@
+#include "CZaraWorkspace.h"
+
+#include <afxext.h>
+
+#include "CCommandLineInfo.h"
+#include "CDockState.h"
+#include "CRecentFileList.h"
+#include "CZaraCommandManager.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraKeyboardManager.h"
+#include "CZaraMouseManager.h"
+#include "RegistryAccessor.h"
+#include "ZaraRebarState.h"
+
+namespace {
+
+const LPCTSTR kVersionKey = L"DIZControlBarVersion";
+const LPCTSTR kPinnedKey = L"Pinned";
+const LPCTSTR kPlacementKey = L"WindowPlacement";
+
+CZaraWorkspace* g_pWorkspace = NULL;
+CZaraWorkspaceServices g_noServices;
+CZaraWorkspaceServices* g_pWorkspaceServices = &g_noServices;
+
+BOOL SystemWorkArea(RECT* pRect)
+{
+    return ::SystemParametersInfoW(SPI_GETWORKAREA, 0, pRect, 0);
+}
+
+void SystemBeep()
+{
+    ::MessageBeep((UINT)-1);
+}
+
+CZaraWorkspace::WorkAreaFn g_pfnWorkspaceWorkArea = &SystemWorkArea;
+CZaraWorkspace::BeepFn g_pfnWorkspaceBeep = &SystemBeep;
+
+}  // namespace
+
+CZaraWorkspace* GetWorkspace()
+{
+    return g_pWorkspace;
+}
+
+CZaraWorkspace::CZaraWorkspace(BOOL bKeepResourceBars)
+    : m_bRestoreUserBars(TRUE), m_bPlacementFromWindowRect(FALSE), m_strBaseSection(L"DIZWorkspace"),
+      m_bKeyboardManagerOwned(FALSE), m_bContextMenuManagerOwned(FALSE), m_bMouseManagerOwned(FALSE),
+      m_bUserToolsManagerOwned(FALSE), m_bTearOffManagerOwned(FALSE), m_bSpareManagerOwned(FALSE),
+      m_bShellManagerOwned(FALSE), m_bTooltipManagerOwned(FALSE), m_nStoredMajor(-1), m_nStoredMinor(-1),
+      m_bApplyDockStateAlways(FALSE), m_bOwnFrameBarsOnly(FALSE), m_bStateSavingOn(TRUE),
+      m_bKeepFrameworkDockState(TRUE), m_bKeepResourceBars(bKeepResourceBars), m_bResetBarImagesAfterLoad(FALSE),
+      m_bPlacementAfterBars(TRUE), m_bPlacementBeforeBars(FALSE), m_bTaskbarPreviews(TRUE),
+      m_bWheelUnderCursor(FALSE), m_bMakeMenuBar(FALSE)
+{
+    g_pWorkspace = this;
+}
+
+CZaraWorkspace::~CZaraWorkspace()
+{
+    if (m_bKeyboardManagerOwned) {
+        delete g_pKeyboardManager;
+        g_pKeyboardManager = NULL;
+    }
+    if (m_bMouseManagerOwned) {
+        delete g_pMouseManager;
+        g_pMouseManager = NULL;
+    }
+    if (g_pWorkspace == this)
+        g_pWorkspace = NULL;
+}
+
+void CZaraWorkspace::SetServices(CZaraWorkspaceServices* pServices)
+{
+    g_pWorkspaceServices = pServices != NULL ? pServices : &g_noServices;
+}
+
+CZaraWorkspaceServices& CZaraWorkspace::GetServices()
+{
+    return *g_pWorkspaceServices;
+}
+
+CZaraWorkspace::WorkAreaFn CZaraWorkspace::SetWorkAreaFn(WorkAreaFn pfn)
+{
+    WorkAreaFn pfnOld = g_pfnWorkspaceWorkArea;
+    g_pfnWorkspaceWorkArea = pfn != NULL ? pfn : &SystemWorkArea;
+    return pfnOld;
+}
+
+CZaraWorkspace::BeepFn CZaraWorkspace::SetBeepFn(BeepFn pfn)
+{
+    BeepFn pfnOld = g_pfnWorkspaceBeep;
+    g_pfnWorkspaceBeep = pfn != NULL ? pfn : &SystemBeep;
+    return pfnOld;
+}
+
+void CZaraWorkspace::SetRegistryBase(LPCTSTR lpszSectionName)
+{
+    m_strBaseSection = lpszSectionName != NULL ? lpszSectionName : L"";
+}
+
+CString CZaraWorkspace::GetRegSectionPath(LPCTSTR szSectionAdd)
+{
+    CString strPath = GetRegistrySectionPath(m_strBaseSection);
+    // Without an application there is no base key; a bare sub-section would
+    // name a key at the root of the hive.
+    if (strPath.IsEmpty())
+        return strPath;
+    if (szSectionAdd != NULL && szSectionAdd[0] != L'\0') {
+        strPath += szSectionAdd;
+        strPath += L'\\';
+    }
+    return strPath;
+}
+
+CString CZaraWorkspace::GetDockStateSection() const
+{
+    return m_strBaseSection + L"\\ControlBars";
+}
+
+BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
+{
+    if (lpszSectionName != NULL)
+        m_strBaseSection = lpszSectionName;
+    const CString strPath = GetRegSectionPath(L"");
+    CZaraWorkspaceServices& services = GetServices();
+    CFrameWnd* pFrame = pFrameImpl != NULL ? services.GetFrame(pFrameImpl) : NULL;
+
+    OnBeforeLoadState();
+    if (m_bPlacementBeforeBars && pFrameImpl != NULL)
+        ReloadWindowPlacement(pFrame);
+
+    if (!strPath.IsEmpty()) {
+        {
+            RegistryAccessor access;
+            CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
+            if (reg.Open(strPath + kVersionKey)) {
+                int nValue = 0;
+                if (reg.Read(L"Major", nValue))
+                    m_nStoredMajor = nValue;
+                if (reg.Read(L"Minor", nValue))
+                    m_nStoredMinor = nValue;
+            }
+        }
+        {
+            RegistryAccessor access;
+            CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
+            if (reg.Open(strPath + kPinnedKey)) {
+                // A damaged value leaves the list as it was.
+                CStringArray arPaths;
+                if (reg.Read(L"PinnedFiles", arPaths))
+                    m_aPinnedFiles.Copy(arPaths);
+                arPaths.RemoveAll();
+                if (reg.Read(L"PinnedFolders", arPaths))
+                    m_aPinnedFolders.Copy(arPaths);
+            }
+        }
+    }
+
+    services.LoadToolbarParameters(strPath);
+    CZaraCommandManager::GetInstance()->LoadState(strPath);
+
+    // Loading must not change the images recorded for commands.
+    if (m_bKeepResourceBars)
+        services.SetCommandImageRecording(FALSE);
+
+    BOOL bUpdatedFromResource = FALSE;
+    if (pFrameImpl != NULL) {
+        if (m_bMakeMenuBar)
+            services.CreateDefaultMenuBar(pFrameImpl);
+        services.SetInputMode(pFrameImpl, GetInt(L"InputMode", 0));
+        if (pFrame != NULL)
+            LoadRebarState(strPath, pFrame);
+
+        const BOOL bWasLoading = services.SetDockLoading(TRUE);
+        bUpdatedFromResource = services.LoadToolbarStates(strPath, m_bOwnFrameBarsOnly ? pFrame : NULL);
+        if (m_bRestoreUserBars)
+            services.LoadBarsOfIdRange(pFrameImpl);
+        services.LoadUserToolbars(pFrameImpl);
+        services.SetDockLoading(bWasLoading);
+
+        CDockState dockState;
+        if (m_bKeepFrameworkDockState)
+            dockState.LoadState(GetDockStateSection());
+        // A layout stored by no known version is not applied.
+        if ((m_bApplyDockStateAlways || services.IsDockStateValid(pFrameImpl, dockState)) && m_nStoredMajor != -1 &&
+            m_nStoredMinor != -1) {
+            services.LoadDockState(pFrameImpl, strPath);
+            services.SetDockState(pFrameImpl, dockState);
+        }
+
+        if (m_bPlacementAfterBars)
+            ReloadWindowPlacement(pFrame);
+    }
+
+    if (g_pMouseManager != NULL)
+        g_pMouseManager->LoadState(strPath);
+    if (services.HasContextMenuManager())
+        services.LoadContextMenuState(strPath);
+    if (g_pKeyboardManager != NULL)
+        g_pKeyboardManager->LoadState(strPath, pFrame);
+    if (services.HasUserToolsManager()) {
+        services.LoadUserTools(strPath);
+        if (pFrameImpl != NULL)
+            services.RebuildMenuBar(pFrameImpl);
+    }
+
+    if (m_bKeepResourceBars)
+        services.SetCommandImageRecording(TRUE);
+
+    if (m_bResetBarImagesAfterLoad || (m_bKeepResourceBars && bUpdatedFromResource)) {
+        services.ResetToolbarImages();
+        if (pFrame != NULL)
+            pFrame->RecalcLayout();
+    }
+
+    OnAfterLoadState();
+
+    m_nStoredMajor = kVersionMajor;
+    m_nStoredMinor = kVersionMinor;
+
+    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL && pFrame->IsZoomed())
+        pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return TRUE;
+}
+
+BOOL CZaraWorkspace::SaveState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
+{
+    if (!m_bStateSavingOn)
+        return FALSE;
+    if (lpszSectionName != NULL)
+        m_strBaseSection = lpszSectionName;
+    const CString strPath = GetRegSectionPath(L"");
+    CZaraWorkspaceServices& services = GetServices();
+    CFrameWnd* pFrame = pFrameImpl != NULL ? services.GetFrame(pFrameImpl) : NULL;
+
+    OnBeforeSaveState();
+
+    // The rest is saved even when the workspace's own keys fail, but the
+    // caller learns that the state is not whole.
+    BOOL bResult = !strPath.IsEmpty();
+    if (bResult) {
+        {
+            RegistryAccessor access;
+            CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
+            if (reg.CreateKey(strPath + kVersionKey)) {
+                if (!reg.Write(L"Major", (int)kVersionMajor) || !reg.Write(L"Minor", (int)kVersionMinor))
+                    bResult = FALSE;
+            } else {
+                bResult = FALSE;
+            }
+        }
+        {
+            RegistryAccessor access;
+            CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
+            if (reg.CreateKey(strPath + kPinnedKey)) {
+                if (!reg.Write(L"PinnedFiles", m_aPinnedFiles) || !reg.Write(L"PinnedFolders", m_aPinnedFolders))
+                    bResult = FALSE;
+            } else {
+                bResult = FALSE;
+            }
+        }
+    }
+
+    services.SaveToolbarParameters(strPath);
+    CZaraCommandManager::GetInstance()->SaveState(strPath);
+
+    if (pFrameImpl != NULL) {
+        if (m_bKeepFrameworkDockState && pFrame != NULL) {
+            CDockState dockState;
+            pFrame->GetDockState(dockState);
+            dockState.SaveState(GetDockStateSection());
+        }
+        WriteInt(L"InputMode", services.GetInputMode(pFrameImpl));
+        services.SaveDockState(pFrameImpl, strPath);
+        services.SaveToolbarStates(strPath, m_bOwnFrameBarsOnly ? pFrame : NULL);
+        services.SaveBarsOfIdRange(pFrameImpl, m_bOwnFrameBarsOnly);
+        services.SaveUserToolbars(pFrameImpl, m_bOwnFrameBarsOnly);
+        if (pFrame != NULL)
+            SaveRebarState(strPath, pFrame);
+        services.StoreWindowPlacement(pFrameImpl);
+    }
+
+    services.SaveUserImages();
+
+    if (g_pMouseManager != NULL)
+        g_pMouseManager->SaveState(strPath);
+    if (services.HasContextMenuManager())
+        services.SaveContextMenuState(strPath);
+    if (g_pKeyboardManager != NULL)
+        g_pKeyboardManager->SaveState(strPath, pFrame);
+    if (services.HasUserToolsManager())
+        services.SaveUserTools(strPath);
+
+    OnAfterSaveState();
+    return bResult;
+}
+
+BOOL CZaraWorkspace::CleanState(LPCTSTR lpszSectionName)
+{
+    if (lpszSectionName != NULL)
+        m_strBaseSection = lpszSectionName;
+    RegistryAccessor access;
+    CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
+    return reg.DeleteKey(GetRegSectionPath(L""), FALSE);
+}
+
+BOOL CZaraWorkspace::LoadMDIFrameState(CFrameWnd*, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
+{
+    return LoadState(lpszSectionName, pFrameImpl);
+}
+
+BOOL CZaraWorkspace::LoadFrameState(CFrameWnd*, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
+{
+    return LoadState(lpszSectionName, pFrameImpl);
+}
+
+BOOL CZaraWorkspace::SaveMDIFrameState(CFrameWnd*, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
+{
+    return SaveState(lpszSectionName, pFrameImpl);
+}
+
+BOOL CZaraWorkspace::SaveFrameState(CFrameWnd*, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
+{
+    return SaveState(lpszSectionName, pFrameImpl);
+}
+
+BOOL CZaraWorkspace::OnClosingMainFrame(CZaraFrameImpl* pFrameImpl)
+{
+    return SaveState(NULL, pFrameImpl);
+}
+
+BOOL CZaraWorkspace::LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd)
+{
+    const CString strPath = GetRegSectionPath(kPlacementKey);
+    if (strPath.IsEmpty())
+        return FALSE;
+    RegistryAccessor access;
+    CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
+    if (!reg.Open(strPath))
+        return FALSE;
+    return reg.Read(L"MainWindowRect", rectNormalPosition) && reg.Read(L"Flags", nFlags) &&
+           reg.Read(L"ShowCmd", nShowCmd);
+}
+
+BOOL CZaraWorkspace::StoreWindowPlacement(const CRect& rectNormalPosition, int nFlags, int nShowCmd)
+{
+    const CString strPath = GetRegSectionPath(kPlacementKey);
+    if (strPath.IsEmpty())
+        return FALSE;
+    RegistryAccessor access;
+    CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
+    if (!reg.CreateKey(strPath))
+        return FALSE;
+    return reg.Write(L"MainWindowRect", rectNormalPosition) && reg.Write(L"Flags", nFlags) &&
+           reg.Write(L"ShowCmd", nShowCmd);
+}
+
+BOOL CZaraWorkspace::ReloadWindowPlacement(CFrameWnd* pFrame)
+{
+    CCommandLineInfo cmdInfo;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated)
+        return FALSE;
+    if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL)
+        return FALSE;
+
+    CRect rectNormal;
+    int nFlags = 0;
+    int nShowCmd = SW_SHOWNORMAL;
+    if (!LoadWindowPlacement(rectNormal, nFlags, nShowCmd))
+        return FALSE;
+
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    if (!pFrame->GetWindowPlacement(&wp))
+        return FALSE;
+
+    // Stored in screen terms; the placement is in work-area terms.
+    RECT rectWork = {0, 0, 0, 0};
+    if (!g_pfnWorkspaceWorkArea(&rectWork))
+        ::SetRectEmpty(&rectWork);
+    rectNormal.OffsetRect(-rectWork.left, -rectWork.top);
+    wp.rcNormalPosition = rectNormal;
+    wp.showCmd = (UINT)nShowCmd;
+    pFrame->SetWindowPlacement(&wp);
+    return TRUE;
+}
+
+int CZaraWorkspace::GetInt(LPCTSTR lpszEntry, int nDefault)
+{
+    return GetSectionInt(L"", lpszEntry, nDefault);
+}
+
+BOOL CZaraWorkspace::WriteInt(LPCTSTR lpszEntry, int nValue)
+{
+    return WriteSectionInt(L"", lpszEntry, nValue);
+}
+
+int CZaraWorkspace::GetSectionInt(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, int nDefault)
+{
+    const CString strPath = GetRegSectionPath(lpszSubSection);
+    if (strPath.IsEmpty())
+        return nDefault;
+    RegistryAccessor access;
+    CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
+    int nValue = nDefault;
+    if (reg.Open(strPath) && reg.Read(lpszEntry, nValue))
+        return nValue;
+    return nDefault;
+}
+
+BOOL CZaraWorkspace::WriteSectionInt(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, int nValue)
+{
+    const CString strPath = GetRegSectionPath(lpszSubSection);
+    if (strPath.IsEmpty())
+        return FALSE;
+    RegistryAccessor access;
+    CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
+    if (!reg.CreateKey(strPath))
+        return FALSE;
+    return reg.Write(lpszEntry, nValue);
+}
+
+int CZaraWorkspace::GetDataVersion() const
+{
+    if (m_nStoredMajor == -1 || m_nStoredMinor == -1)
+        return -1;
+    const int t = m_nStoredMinor / 10;
+    const int u = m_nStoredMinor % 10;
+    if (t * 256 > 0)
+        return (m_nStoredMajor << 16) + t * 256 + (u << 4);
+    return (m_nStoredMajor << 16) + u * 256;
+}
+
+BOOL CZaraWorkspace::IsPathPinned(BOOL bFiles, LPCTSTR lpszPath)
+{
+    CString strPath(lpszPath);
+    strPath.MakeLower();
+    const CStringArray& arPaths = GetPinnedPaths(bFiles);
+    for (INT_PTR i = 0; i < arPaths.GetSize(); ++i) {
+        CString strEntry = arPaths[i];
+        strEntry.MakeLower();
+        if (strEntry == strPath)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CZaraWorkspace::PinPath(BOOL bFiles, LPCTSTR lpszPath, BOOL bPin)
+{
+    if (lpszPath == NULL || lpszPath[0] == L'\0')
+        return;
+    CStringArray& arPaths = GetPinnedPaths(bFiles);
+    if (bPin) {
+        if (!IsPathPinned(bFiles, lpszPath))
+            arPaths.Add(lpszPath);
+        return;
+    }
+    for (INT_PTR i = 0; i < arPaths.GetSize(); ++i) {
+        if (arPaths[i].CompareNoCase(lpszPath) == 0) {
+            arPaths.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+BOOL CZaraWorkspace::OnViewDoubleClick(CWnd* pWnd, int iViewId)
+{
+    if (g_pMouseManager == NULL)
+        return FALSE;
+    const UINT uiCmd = g_pMouseManager->GetViewCommand(iViewId);
+    if (uiCmd == 0 || uiCmd == (UINT)-1) {
+        g_pfnWorkspaceBeep();
+        return FALSE;
+    }
+
+    CZaraWorkspaceServices& services = GetServices();
+    if (services.HasUserToolsManager() && services.InvokeUserTool(uiCmd))
+        return TRUE;
+
+    CWnd* pTarget = NULL;
+    if (pWnd != NULL) {
+        pTarget = services.GetTopLevelFrameOverride();
+        if (pTarget == NULL)
+            pTarget = pWnd->GetTopLevelFrame();
+    } else {
+        pTarget = AfxGetMainWnd();
+    }
+    if (pTarget != NULL && pTarget->GetSafeHwnd() != NULL)
+        pTarget->SendMessage(WM_COMMAND, uiCmd, 0);
+    return TRUE;
+}
+
+BOOL CZaraWorkspace::ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd)
+{
+    CZaraWorkspaceServices& services = GetServices();
+    if (!services.HasContextMenuManager())
+        return FALSE;
+    return services.ShowPopupMenu(uiMenuResId, point, pWnd);
+}
+
+BOOL CZaraWorkspace::OnWinHelp(CWnd* pWnd, const DWORD* pHelpIdTable)
+{
+    CWinApp* pApp = AfxGetApp();
+    LPCTSTR lpszHelp = pApp != NULL ? pApp->m_pszHelpFilePath : NULL;
+    return ::WinHelpW(pWnd != NULL ? pWnd->GetSafeHwnd() : NULL, lpszHelp, HELP_CONTEXTMENU,
+                      (ULONG_PTR)pHelpIdTable);
+}
+
+BOOL CZaraWorkspace::CreateWindowSnapshot(CBitmap& bitmap, CWnd* pWnd)
+{
+    return g_globalUtils.CreateWndSnapshot(bitmap, pWnd);
+}
+
+int GetRecentFileCount()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || pApp->m_pRecentFileList == NULL)
+        return 0;
+    return pApp->m_pRecentFileList->GetSize();
+}
+
+CString GetRecentFileName(int nIndex)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || pApp->m_pRecentFileList == NULL || nIndex < 0 ||
+        nIndex >= pApp->m_pRecentFileList->GetSize())
+        return CString();
+    return (*pApp->m_pRecentFileList)[nIndex];
+}
+
+BOOL GetRecentFileDisplayName(CString& strName, int nIndex, LPCTSTR lpszCurDir, int nCurDir, BOOL bAtLeastName)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == NULL || pApp->m_pRecentFileList == NULL)
+        return FALSE;
+    return pApp->m_pRecentFileList->GetDisplayName(strName, nIndex, lpszCurDir, nCurDir, bAtLeastName);
+}

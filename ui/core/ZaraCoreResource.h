@@ -1,0 +1,11 @@
+#pragma once
+// Resource ids of the UI core's own resources (ZaraCore.rc2, included by
+// every program's resource script).
+
+// Menu glyphs: 45 glyphs side by side, black on transparent.
+#define IDB_ZARA_MENU_GLYPHS 16129          // 9 x 9 bitmap, magenta background
+#define IDB_ZARA_MENU_GLYPHS_PNG 17080      // 9 x 9
+#define IDB_ZARA_MENU_GLYPHS_PNG_125 17304  // 11 x 11
+#define IDB_ZARA_MENU_GLYPHS_PNG_150 17305  // 13 x 13
+#define IDB_ZARA_MENU_GLYPHS_PNG_200 17308  // 18 x 18
+#define IDR_ZARA_MENU_GLYPHS_SVG 17322      // SVG list (when the SVG images are linked)

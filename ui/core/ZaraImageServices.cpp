@@ -1,0 +1,26 @@
+#include "ZaraImageServices.h"
+
+namespace zara {
+
+namespace image_services {
+ToolBarImagesLookQuery s_pfnLookQuery = nullptr;
+const SvgImageOps* s_pSvgOps = nullptr;
+}  // namespace image_services
+using image_services::s_pfnLookQuery;
+using image_services::s_pSvgOps;
+
+void SetToolBarImagesLookQuery(ToolBarImagesLookQuery pfn) { image_services::s_pfnLookQuery = pfn; }
+
+ToolBarImagesLook GetToolBarImagesLook()
+{
+    ToolBarImagesLook look;
+    if (s_pfnLookQuery)
+        s_pfnLookQuery(look);
+    return look;
+}
+
+void SetSvgImageOps(const SvgImageOps* pOps) { image_services::s_pSvgOps = pOps; }
+
+const SvgImageOps* GetSvgImageOps() { return s_pSvgOps; }
+
+}  // namespace zara

@@ -1,0 +1,129 @@
+#include "CZaraEngine3D.h"
+
+#include <cmath>
+#include <vector>
+
+#include "CZaraEngine3DOpenGL.h"
+#include "CZaraGraphicsManager.h"
+#include "CZaraPolygonGeometry.h"
+
+IMPLEMENT_DYNAMIC(CZaraEngine3D, CObject)
+
+CZaraEngine3D::CZaraEngine3D() : m_bInitialized(FALSE), m_pManager(NULL)
+{
+}
+
+CZaraEngine3D::~CZaraEngine3D()
+{
+    m_bInitialized = FALSE;
+}
+
+CZaraEngine3D* CZaraEngine3D::CreateInstance(int nType, BOOL bHardwareMode)
+{
+    CZaraEngine3D* pEngine = nType == ENGINE_OPENGL ? new CZaraEngine3DOpenGL : new CZaraEngine3D;
+    if (pEngine->Initialize(bHardwareMode))
+        return pEngine;
+    delete pEngine;
+    pEngine = new CZaraEngine3D;
+    pEngine->Initialize(bHardwareMode);
+    return pEngine;
+}
+
+void CZaraEngine3D::Shutdown()
+{
+    m_bInitialized = FALSE;
+}
+
+BOOL CZaraEngine3D::Initialize(BOOL)
+{
+    m_bInitialized = TRUE;
+    return TRUE;
+}
+
+void CZaraEngine3D::SetRect(const CZaraRect& rect, double, double)
+{
+    m_rect = rect;
+}
+
+void CZaraEngine3D::SetClearColor(const CZaraColor& color)
+{
+    m_clrClear = color;
+}
+
+void CZaraEngine3D::BeginDraw(CZaraGraphicsManager* pManager)
+{
+    m_pManager = pManager;
+}
+
+void CZaraEngine3D::EndDraw(const CZaraRect&, CZaraGraphicsManager*)
+{
+    m_pManager = NULL;
+}
+
+BOOL CZaraEngine3D::EnableAntialiasing(BOOL bEnable)
+{
+    if (m_pManager == NULL)
+        return FALSE;
+    const BOOL bPrevious = m_pManager->IsAntialiasingEnabled();
+    m_pManager->EnableAntialiasing(bEnable);
+    return bPrevious;
+}
+
+void CZaraEngine3D::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush, double dWidth,
+                             const CZaraStrokeStyle* pStyle)
+{
+    if (m_pManager != NULL)
+        m_pManager->DrawLine(pt1, pt2, brush, dWidth, pStyle);
+}
+
+void CZaraEngine3D::FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush)
+{
+    if (m_pManager != NULL)
+        m_pManager->FillGeometry(geometry, brush);
+}
+
+void CZaraEngine3D::FillPolygon(const CZaraPointsArray& arPoints, const CZaraBrush& brush)
+{
+    const INT_PTR n = arPoints.GetSize();
+    if (m_pManager == NULL || n == 0)
+        return;
+
+    if (m_pManager->GetType() == CZaraGraphicsManager::TYPE_GDI) {
+        m_pManager->FillGeometry(CZaraPolygonGeometry(arPoints, TRUE), brush);
+        return;
+    }
+
+    std::vector<POINT> pts(static_cast<size_t>(n));
+    for (INT_PTR i = 0; i < n; ++i) {
+        pts[i].x = static_cast<LONG>(std::floor(arPoints[i].x + 0.5));
+        pts[i].y = static_cast<LONG>(std::floor(arPoints[i].y + 0.5));
+    }
+    HRGN hRgn = ::CreatePolygonRgn(pts.data(), static_cast<int>(n), ALTERNATE);
+    if (hRgn == NULL)
+        return;
+    const DWORD cbData = ::GetRegionData(hRgn, 0, NULL);
+    if (cbData >= sizeof(RGNDATAHEADER)) {
+        std::vector<BYTE> buffer(cbData);
+        RGNDATA* pData = reinterpret_cast<RGNDATA*>(buffer.data());
+        if (::GetRegionData(hRgn, cbData, pData) == cbData) {
+            const RECT* pRects = reinterpret_cast<const RECT*>(pData->Buffer);
+            for (DWORD i = 0; i < pData->rdh.nCount; ++i)
+                m_pManager->FillRectangle(CZaraRect(pRects[i]), brush);
+        }
+    }
+    ::DeleteObject(hRgn);
+}
+
+void CZaraEngine3D::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dWidth)
+{
+    if (m_pManager != NULL && arPoints.GetSize() > 0)
+        m_pManager->DrawLines(arPoints, brush, dWidth);
+}
+
+void CZaraEngine3D::DrawQuadrangle(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3,
+                                   const CZaraPoint& pt4, const CZaraBrush& brFill, const CZaraBrush& brLine,
+                                   double dWidth, BOOL, BOOL)
+{
+    if (m_pManager != NULL)
+        m_pManager->DrawQuadrangle(pt1, pt2, pt3, pt4, brFill, brLine, dWidth);
+}

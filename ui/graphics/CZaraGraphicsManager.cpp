@@ -1,0 +1,75 @@
+#include "CZaraGraphicsManager.h"
+
+#include "CZaraGraphicsResource.h"
+
+IMPLEMENT_DYNAMIC(CZaraGraphicsManager, CObject)
+
+CZaraGraphicsManager::CZaraGraphicsManager()
+    : m_nFeatures(0), m_nType(-1), m_nBlendFill(1), m_dScaleRatio(0.0), m_pPrintInfo(NULL),
+      m_bShadow(FALSE), m_ptShadowOffset(2.0, 2.0, 0.0), m_dGlobalOpacity(-1.0), m_lstResources(10),
+      m_pOffScreenImage(NULL), m_pParentManager(NULL)
+{
+}
+
+CZaraGraphicsManager::CZaraGraphicsManager(const CZaraRect& rectOffScreen,
+                                           CZaraImage* pImageDest)
+    : m_nFeatures(0), m_nType(-1), m_nBlendFill(1), m_dScaleRatio(0.0), m_pPrintInfo(NULL),
+      m_bShadow(FALSE), m_ptShadowOffset(2.0, 2.0, 0.0), m_dGlobalOpacity(-1.0), m_lstResources(10),
+      m_pOffScreenImage(pImageDest), m_rectOffScreen(rectOffScreen), m_pParentManager(NULL)
+{
+}
+
+CZaraGraphicsManager::~CZaraGraphicsManager()
+{
+    // The back end has released its resources already; any left over (a
+    // back end that did not) must not keep a pointer to this manager. Their
+    // native objects cannot be freed here any more.
+    while (!m_lstResources.IsEmpty()) {
+        CZaraGraphicsResource* pResource = m_lstResources.RemoveHead();
+        if (pResource != NULL && pResource->GetGraphicsManager() == this)
+            pResource->SetHandles(NULL, NULL, NULL, NULL);
+    }
+}
+
+void CZaraGraphicsManager::ReleaseResources(BOOL bDetach)
+{
+    // A resource's Destroy changes the list: work from a snapshot.
+    CArray<CZaraGraphicsResource*, CZaraGraphicsResource*> arResources;
+    arResources.SetSize(0, m_lstResources.GetCount());
+    POSITION pos = m_lstResources.GetHeadPosition();
+    while (pos != NULL)
+        arResources.Add(m_lstResources.GetNext(pos));
+    m_lstResources.RemoveAll();
+
+    for (INT_PTR i = 0; i < arResources.GetSize(); ++i) {
+        CZaraGraphicsResource* pResource = arResources[i];
+        if (pResource != NULL && pResource->GetGraphicsManager() == this)
+            pResource->Destroy(bDetach);
+    }
+    m_lstResources.RemoveAll();
+}
+
+void CZaraGraphicsManager::DetachResource(CZaraGraphicsResource* pResource)
+{
+    if (pResource == NULL || pResource->IsKeepAlive())
+        return;
+    RemoveResource(pResource);
+}
+
+BOOL CZaraGraphicsManager::HasResource(const CZaraGraphicsResource* pResource) const
+{
+    return m_lstResources.Find(const_cast<CZaraGraphicsResource*>(pResource)) != NULL;
+}
+
+void CZaraGraphicsManager::AddResource(CZaraGraphicsResource* pResource)
+{
+    if (m_lstResources.Find(pResource) == NULL)
+        m_lstResources.AddTail(pResource);
+}
+
+void CZaraGraphicsManager::RemoveResource(CZaraGraphicsResource* pResource)
+{
+    POSITION pos = m_lstResources.Find(pResource);
+    if (pos != NULL)
+        m_lstResources.RemoveAt(pos);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Geometry and matrix maths of the graphics layer: angles, rounding, hit
+// tests, segment clipping, polygon overlap, planes and 4x4 matrices.
+// Nothing keeps state or throws. Two-dimensional functions read x and y
+// only and leave z alone unless said otherwise.
+//
+// A 4x4 matrix is 16 doubles, row after row (row i, column j at 4 * i + j);
+// a point is transformed as the row vector (x, y, z, 1) times the matrix.
+
+#include <windows.h>
+
+#include "CZaraPoint.h"
+#include "CZaraRect.h"
+
+class CZaraPointsArray;
+
+namespace zara {
+
+// ---- angles
+// In [0, 2 pi) and [0, 360).
+double NormalizeAngleRadians(double dAngle);
+double NormalizeAngleDegrees(double dAngle);
+// Whether the sweep from start to finish (degrees) is a full turn within the
+// tolerance: 0 and 360 are; 10 and 10 are.
+BOOL IsFullSweep(double dStart, double dFinish, BOOL bClockwise, double dTolerance);
+// Angle of the line p1 -> p2 in radians, counter-clockwise on screen unless
+// bFlipY; -pi for a horizontal line running left.
+double GetLineAngle(const CZaraPoint& pt1, const CZaraPoint& pt2, BOOL bFlipY);
+
+// ---- rounding and powers
+double IntPower(double x, int n);
+// The value rounded to nDigits decimals (halves toward +infinity) plus a
+// nudge of half a double epsilon away from zero; nDigits < 0 returns the
+// value, nDigits > 15 counts as 15.
+double RoundToDigits(double dValue, int nDigits);
+
+// ---- segments and rectangles
+// 0 not near; 1 near; 2 near but beyond p1; 3 near but beyond p2.
+int IsPointNearSegment(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt,
+                       double dTolerance);
+// 1 left of, 2 right of, plus 4 above, 8 below the rectangle.
+int GetRectOutcode(const CZaraRect& rect, const CZaraPoint& pt);
+// Cohen-Sutherland. TRUE when visible; then pt1 holds the clipped end that
+// started as pt2 and pt2 the one that started as pt1. Unchanged on FALSE.
+BOOL ClipSegmentToRect(const CZaraRect& rect, CZaraPoint& pt1, CZaraPoint& pt2);
+// The part of pt1-pt2 outside the rectangle: 0 none, 1 one part (in pt1-pt2),
+// 2 two parts (the second in *pOutStart-*pOutEnd, both required for it).
+int GetSegmentOutsideRect(const CZaraRect& rect, CZaraPoint& pt1, CZaraPoint& pt2,
+                          CZaraPoint* pOutStart = NULL, CZaraPoint* pOutEnd = NULL);
+// End of the first outside part of pt1-pt2; FALSE when there is not exactly one.
+BOOL GetOutsidePartEnd(const CZaraRect& rect, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                       CZaraPoint& ptOut);
+// Crossing of the segments p1-p2 and p3-p4 (ptOut.z untouched).
+BOOL GetLinesIntersection(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3,
+                          const CZaraPoint& pt4, CZaraPoint& ptOut);
+// Sign of the cross product (b - a) x (c - a): -1, 0 or 1.
+int GetPointSide(const CZaraPoint& a, const CZaraPoint& b, const CZaraPoint& c);
+
+// ---- pie slices and polygons
+// Angles in radians; dHoleRatio 0 is a full pie (its exact centre outside).
+BOOL IsPointInPieSlice(const CZaraRect& rectBounds, double dStart, double dFinish,
+                       const CZaraPoint& pt, double dHoleRatio);
+// Even-odd rule; an explicitly closed polygon answers as the open one.
+BOOL IsPointInPolygon(const CZaraPointsArray& arPoints, const CZaraPoint& pt);
+BOOL IsPointInTriangle(const CZaraPoint* pTriangle, const CZaraPoint& pt);
+int FindPointIndex(const CZaraPointsArray& arPoints, const CZaraPoint& pt);
+int FindPointIndex(const CZaraPoint* pPoints, int nCount, const CZaraPoint& pt);
+// Appends unless a point of the same x and y is there; TRUE when appended.
+// The buffer form writes at index nCount: the caller's buffer must have room.
+BOOL AddUniquePoint(CZaraPointsArray& arPoints, const CZaraPoint& pt);
+BOOL AddUniquePoint(CZaraPoint* pPoints, int& nCount, const CZaraPoint& pt);
+// Centre of the overlap of two polygons.
+BOOL GetPolygonsOverlapCenter(const CZaraPointsArray& arA, const CZaraPointsArray& arB,
+                              CZaraPoint& ptOut);
+// Overlap points of two triangles; pOut must hold 15 points.
+BOOL GetTrianglesIntersection(const CZaraPoint* pA, const CZaraPoint* pB, CZaraPoint* pOut,
+                              int& nCount);
+
+// ---- planes and matrices
+void GetPlaneEquation(double out[4], const CZaraPoint& pt1, const CZaraPoint& pt2,
+                      const CZaraPoint& pt3);
+void NormalizeVector4(double v[4]);
+// Out unchanged when the array has fewer than three points.
+void GetPlaneCoefficients(double out[4], const CZaraPointsArray& arPoints);
+void GetPlaneCoefficients(double out[4], const CZaraPoint& pt0, const CZaraPoint& pt1,
+                          const CZaraPoint& pt2);
+void Matrix4SetIdentity(double m[16]);
+// result = a x b; result must be a third matrix.
+void Matrix4Multiply(double result[16], const double a[16], const double b[16]);
+void Matrix4TransformPoint(const double m[16], const CZaraPoint& ptIn, CZaraPoint& ptOut);
+// Determinant of the top-left n x n part (n 1 to 4; 0 for other n).
+double Matrix4Determinant(const double m[16], int n);
+// Inverts in place; a singular matrix stays unchanged (FALSE).
+BOOL Matrix4Invert(double m[16]);
+
+// ---- layout
+// Side of the largest squares of which n fit in the area size[0] x size[1].
+double GetSquareCellSize(const double size[2], int n);
+
+}  // namespace zara

@@ -1,0 +1,11 @@
+#include "CZaraBaseVisualCtrl.h"
+
+IMPLEMENT_DYNAMIC(CZaraBaseVisualCtrl, CWnd)
+
+CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
+{
+}
+
+CZaraBaseVisualCtrl::~CZaraBaseVisualCtrl()
+{
+}

@@ -1,0 +1,11 @@
+#include "CZaraBaseVisualObject.h"
+
+IMPLEMENT_DYNAMIC(CZaraBaseVisualObject, CObject)
+
+CZaraBaseVisualObject::CZaraBaseVisualObject()
+{
+}
+
+CZaraBaseVisualObject::~CZaraBaseVisualObject()
+{
+}

@@ -1,0 +1,11 @@
+#include "CZaraVisualCtrl.h"
+
+IMPLEMENT_DYNAMIC(CZaraVisualCtrl, CZaraBaseVisualCtrl)
+
+CZaraVisualCtrl::CZaraVisualCtrl()
+{
+}
+
+CZaraVisualCtrl::~CZaraVisualCtrl()
+{
+}

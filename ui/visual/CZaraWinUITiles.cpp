@@ -1,0 +1,11 @@
+#include "CZaraWinUITiles.h"
+
+IMPLEMENT_DYNAMIC(CZaraWinUITiles, CZaraBaseVisualObject)
+
+CZaraWinUITiles::CZaraWinUITiles()
+{
+}
+
+CZaraWinUITiles::~CZaraWinUITiles()
+{
+}

@@ -34,21 +34,6 @@ const ULONGLONG kCountsInterval = 50;
 
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
-// One library step of the merge; a thrown status or text becomes errorText.
-template <typename Step>
-bool MergeGuarded(CString& errorText, Step step)
-{
-    try {
-        step();
-        return true;
-    } catch (LNSTATUS status) {
-        errorText = engine::ErrorTextFromStatus(status);
-    } catch (const char* text) {
-        errorText = engine::ErrorTextFromString(text);
-    }
-    return false;
-}
-
 CString VariantText(const COleVariant& value)
 {
     if (value.vt == VT_BSTR)
@@ -492,27 +477,27 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
 
     if (m_options.mode == MERGE_MODE_CONTACTS) {
         LNViewFolder view;
-        if (!MergeGuarded(errorText, [&] { database.GetViewFolder(LNString(kMyContactsView), &view); }) &&
-            !MergeGuarded(errorText, [&] { database.GetViewFolder(LNString(kContactsView), &view); }))
+        if (!engine::RunGuarded(errorText, [&] { database.GetViewFolder(LNString(kMyContactsView), &view); }) &&
+            !engine::RunGuarded(errorText, [&] { database.GetViewFolder(LNString(kContactsView), &view); }))
             return;
-        MergeGuarded(errorText, [&] { view.Open(0); });
+        engine::RunGuarded(errorText, [&] { view.Open(0); });
         CopyFolder(view, errorText);
-        MergeGuarded(errorText, [&] { view.Close(); });
+        engine::RunGuarded(errorText, [&] { view.Close(); });
         return;
     }
 
     LNViewFolderArray folders;
-    MergeGuarded(errorText, [&] { database.GetFolders(&folders, TRUE); });
-    MergeGuarded(errorText, [&] { m_nFolderCount = folders.GetCount(); });
+    engine::RunGuarded(errorText, [&] { database.GetFolders(&folders, TRUE); });
+    engine::RunGuarded(errorText, [&] { m_nFolderCount = folders.GetCount(); });
     for (int i = 0; i < m_nFolderCount; ++i) {
         if (WaitWhilePaused() != MRS_RUN)
             break;
         ++m_nFoldersStarted;
         LNViewFolder folder = folders[i];
         if (!folder.IsNull()) {
-            MergeGuarded(errorText, [&] { folder.Open(0); });
+            engine::RunGuarded(errorText, [&] { folder.Open(0); });
             CopyFolder(folder, errorText);
-            MergeGuarded(errorText, [&] { folder.Close(); });
+            engine::RunGuarded(errorText, [&] { folder.Close(); });
         }
         SetProgress(m_hFileProgress, m_nFoldersStarted * 100 / m_nFolderCount);
     }
@@ -576,7 +561,7 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         return;
 
     int count = 0;
-    MergeGuarded(errorText, [&] { count = folder.GetEntryCount(); });
+    engine::RunGuarded(errorText, [&] { count = folder.GetEntryCount(); });
     const CString folderName = engine::GetFolderName(folder);
 
     FinishStatusRow();
@@ -602,7 +587,7 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
 
     StatusRowRef& row = m_currentStatusRow;
     LNVFEntry entry;
-    MergeGuarded(errorText, [&] { folder.Goto(LNVFNAVIGATE_FIRST, &entry); });
+    engine::RunGuarded(errorText, [&] { folder.Goto(LNVFNAVIGATE_FIRST, &entry); });
     for (int i = 1; i <= count; ++i) {
         if (WaitWhilePaused() != MRS_RUN)
             break;
@@ -611,8 +596,8 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
             continue;
         }
         LNDocument document;
-        MergeGuarded(errorText, [&] { entry.GetDocument(&document); });
-        MergeGuarded(errorText, [&] { document.Open(0); });
+        engine::RunGuarded(errorText, [&] { entry.GetDocument(&document); });
+        engine::RunGuarded(errorText, [&] { document.Open(0); });
         if (m_options.mode == MERGE_MODE_CONTACTS) {
             // A readable document that is no contact is filtered out, not failed.
             if (document.IsNull())
@@ -630,7 +615,7 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         }
         row.countsShown = false;
         if (!document.IsNull())
-            MergeGuarded(errorText, [&] { document.Close(); });
+            engine::RunGuarded(errorText, [&] { document.Close(); });
         folder.Goto(LNVFNAVIGATE_NEXT, &entry);
         ShowCounts(false);
     }

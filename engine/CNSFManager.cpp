@@ -9,22 +9,6 @@ CRuntimeClass* CNSFManager::GetRuntimeClass() const { return RUNTIME_CLASS(CNSFM
 
 namespace {
 
-// Runs one library step; a thrown status or text replaces errorText.
-// Returns true when the step did not throw.
-template <typename Step>
-bool NsfGuarded(CString& errorText, Step step)
-{
-    try {
-        step();
-        return true;
-    } catch (LNSTATUS status) {
-        errorText = engine::ErrorTextFromStatus(status);
-    } catch (const char* text) {
-        errorText = engine::ErrorTextFromString(text);
-    }
-    return false;
-}
-
 // As NsfGuarded, the message dropped; nothing at all escapes, since the
 // destructor closes through it.
 template <typename Step>
@@ -32,7 +16,7 @@ bool NsfQuiet(Step step)
 {
     try {
         CString dropped;
-        return NsfGuarded(dropped, step);
+        return engine::RunGuarded(dropped, step);
     } catch (...) {
         return false;
     }
@@ -64,12 +48,12 @@ BOOL CNSFManager::OpenDatabase(const CString& path, CString& errorText)
         return FALSE;
     try {
         LNString notesPath = engine::CStringToLNString(path);
-        bool attached = NsfGuarded(errorText, [&] {
+        bool attached = engine::RunGuarded(errorText, [&] {
             m_pSession->GetDatabase(notesPath, &m_database, LNString());
         });
         // Opening what was never attached would only hide the real reason.
         if (attached && !m_database.IsNull())
-            NsfGuarded(errorText, [&] { m_database.Open(); });
+            engine::RunGuarded(errorText, [&] { m_database.Open(); });
     } catch (...) {
         // Anything other than the library's own errors: the state below tells.
     }
@@ -97,12 +81,12 @@ BOOL CNSFManager::CreateDatabaseFromTemplate(const LNDatabase& templateDatabase,
         options.SetCopyDesignOnly(TRUE);
         options.SetInheritDesign(TRUE);
         LNString notesPath = engine::CStringToLNString(path);
-        bool created = NsfGuarded(errorText, [&] {
+        bool created = engine::RunGuarded(errorText, [&] {
             m_pSession->CreateDatabaseCopyOrReplica(templateDatabase, notesPath, LNString(), options,
                                                     &m_database, FALSE);
         });
         if (created && !m_database.IsNull())
-            NsfGuarded(errorText, [&] { m_database.Open(); });
+            engine::RunGuarded(errorText, [&] { m_database.Open(); });
     } catch (...) {
     }
     return IsDatabaseOpen();
@@ -141,15 +125,15 @@ BOOL CNSFManager::OpenOrCreateFolder(CString name, CString& errorText)
     LNString notesName = engine::CStringToLNString(name);
     CloseCurrentFolder();
     BOOL result = FALSE;
-    if (NsfGuarded(errorText, [&] { m_database.GetViewFolder(notesName, &m_currentFolder); })) {
+    if (engine::RunGuarded(errorText, [&] { m_database.GetViewFolder(notesName, &m_currentFolder); })) {
         result = TRUE;
-    } else if (NsfGuarded(errorText, [&] { m_database.CreateFolder(notesName, &m_currentFolder); })) {
+    } else if (engine::RunGuarded(errorText, [&] { m_database.CreateFolder(notesName, &m_currentFolder); })) {
         result = TRUE;
     }
     // A folder that was neither found nor created has nothing to open; its
     // message stays the one of the creation.
     if (!m_currentFolder.IsNull())
-        NsfGuarded(errorText, [&] { m_currentFolder.Open(0); });
+        engine::RunGuarded(errorText, [&] { m_currentFolder.Open(0); });
     return result;
 }
 
@@ -160,7 +144,7 @@ BOOL CNSFManager::OpenMatchingFolder(const LNViewFolder& sourceFolder, CString& 
     LNString notesName = sourceFolder.GetName();
     CString name = engine::LNStringToCString(notesName);
     CloseCurrentFolder();
-    bool found = NsfGuarded(errorText, [&] { m_database.GetViewFolder(notesName, &m_currentFolder); });
+    bool found = engine::RunGuarded(errorText, [&] { m_database.GetViewFolder(notesName, &m_currentFolder); });
     if (!found)
         OpenOrCreateFolder(name, errorText);
     else if (!m_currentFolder.IsNull())
@@ -183,15 +167,15 @@ BOOL CNSFManager::CopyDocumentImpl(const LNDocument& source, bool addToFolder, C
     if (source.IsNull() || m_currentFolder.IsNull())
         return FALSE;
     LNDocument copy;
-    NsfGuarded(errorText, [&] { m_database.CreateDocument(source, &copy); });
+    engine::RunGuarded(errorText, [&] { m_database.CreateDocument(source, &copy); });
     if (copy.IsNull())
         return FALSE;
-    const bool saved = NsfGuarded(errorText, [&] { copy.Save(0); });
+    const bool saved = engine::RunGuarded(errorText, [&] { copy.Save(0); });
     // Only a saved copy may go into the folder: the folder would otherwise
     // hold a document that is not in the database.
     bool result = saved;
     if (addToFolder)
-        result = saved && NsfGuarded(errorText, [&] { m_currentFolder.FolderAddDocument(copy); });
-    NsfGuarded(errorText, [&] { copy.Close(); });
+        result = saved && engine::RunGuarded(errorText, [&] { m_currentFolder.FolderAddDocument(copy); });
+    engine::RunGuarded(errorText, [&] { copy.Close(); });
     return result ? TRUE : FALSE;
 }

@@ -17,4 +17,20 @@ CString LNStringToCString(const LNString& text);
 // A CString handed to the library.
 LNString CStringToLNString(const CString& text);
 
+// Runs one library step; a thrown status or text replaces errorText.
+// Returns true when the step did not throw.
+template <typename Step>
+bool RunGuarded(CString& errorText, Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (LNSTATUS status) {
+        errorText = ErrorTextFromStatus(status);
+    } catch (const char* text) {
+        errorText = ErrorTextFromString(text);
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -14,26 +14,26 @@
 
 namespace {
 
-const LPCTSTR kVersionKey = L"DIZControlBarVersion";
-const LPCTSTR kPinnedKey = L"Pinned";
-const LPCTSTR kPlacementKey = L"WindowPlacement";
+const LPCTSTR kWorkspaceVersionKey = L"DIZControlBarVersion";
+const LPCTSTR kWorkspacePinnedKey = L"Pinned";
+const LPCTSTR kWorkspacePlacementKey = L"WindowPlacement";
 
 CZaraWorkspace* g_pWorkspace = NULL;
 CZaraWorkspaceServices g_noServices;
 CZaraWorkspaceServices* g_pWorkspaceServices = &g_noServices;
 
-BOOL SystemWorkArea(RECT* pRect)
+BOOL WorkspaceSystemWorkArea(RECT* pRect)
 {
     return ::SystemParametersInfoW(SPI_GETWORKAREA, 0, pRect, 0);
 }
 
-void SystemBeep()
+void WorkspaceSystemBeep()
 {
     ::MessageBeep((UINT)-1);
 }
 
-CZaraWorkspace::WorkAreaFn g_pfnWorkspaceWorkArea = &SystemWorkArea;
-CZaraWorkspace::BeepFn g_pfnWorkspaceBeep = &SystemBeep;
+CZaraWorkspace::WorkAreaFn g_pfnWorkspaceWorkArea = &WorkspaceSystemWorkArea;
+CZaraWorkspace::BeepFn g_pfnWorkspaceBeep = &WorkspaceSystemBeep;
 
 }  // namespace
 
@@ -82,14 +82,14 @@ CZaraWorkspaceServices& CZaraWorkspace::GetServices()
 CZaraWorkspace::WorkAreaFn CZaraWorkspace::SetWorkAreaFn(WorkAreaFn pfn)
 {
     WorkAreaFn pfnOld = g_pfnWorkspaceWorkArea;
-    g_pfnWorkspaceWorkArea = pfn != NULL ? pfn : &SystemWorkArea;
+    g_pfnWorkspaceWorkArea = pfn != NULL ? pfn : &WorkspaceSystemWorkArea;
     return pfnOld;
 }
 
 CZaraWorkspace::BeepFn CZaraWorkspace::SetBeepFn(BeepFn pfn)
 {
     BeepFn pfnOld = g_pfnWorkspaceBeep;
-    g_pfnWorkspaceBeep = pfn != NULL ? pfn : &SystemBeep;
+    g_pfnWorkspaceBeep = pfn != NULL ? pfn : &WorkspaceSystemBeep;
     return pfnOld;
 }
 
@@ -133,7 +133,7 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         {
             RegistryAccessor access;
             CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
-            if (reg.Open(strPath + kVersionKey)) {
+            if (reg.Open(strPath + kWorkspaceVersionKey)) {
                 int nValue = 0;
                 if (reg.Read(L"Major", nValue))
                     m_nStoredMajor = nValue;
@@ -144,7 +144,7 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         {
             RegistryAccessor access;
             CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
-            if (reg.Open(strPath + kPinnedKey)) {
+            if (reg.Open(strPath + kWorkspacePinnedKey)) {
                 // A damaged value leaves the list as it was.
                 CStringArray arPaths;
                 if (reg.Read(L"PinnedFiles", arPaths))
@@ -242,7 +242,7 @@ BOOL CZaraWorkspace::SaveState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         {
             RegistryAccessor access;
             CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
-            if (reg.CreateKey(strPath + kVersionKey)) {
+            if (reg.CreateKey(strPath + kWorkspaceVersionKey)) {
                 if (!reg.Write(L"Major", (int)kVersionMajor) || !reg.Write(L"Minor", (int)kVersionMinor))
                     bResult = FALSE;
             } else {
@@ -252,7 +252,7 @@ BOOL CZaraWorkspace::SaveState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         {
             RegistryAccessor access;
             CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
-            if (reg.CreateKey(strPath + kPinnedKey)) {
+            if (reg.CreateKey(strPath + kWorkspacePinnedKey)) {
                 if (!reg.Write(L"PinnedFiles", m_aPinnedFiles) || !reg.Write(L"PinnedFolders", m_aPinnedFolders))
                     bResult = FALSE;
             } else {
@@ -331,7 +331,7 @@ BOOL CZaraWorkspace::OnClosingMainFrame(CZaraFrameImpl* pFrameImpl)
 
 BOOL CZaraWorkspace::LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd)
 {
-    const CString strPath = GetRegSectionPath(kPlacementKey);
+    const CString strPath = GetRegSectionPath(kWorkspacePlacementKey);
     if (strPath.IsEmpty())
         return FALSE;
     RegistryAccessor access;
@@ -344,7 +344,7 @@ BOOL CZaraWorkspace::LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags,
 
 BOOL CZaraWorkspace::StoreWindowPlacement(const CRect& rectNormalPosition, int nFlags, int nShowCmd)
 {
-    const CString strPath = GetRegSectionPath(kPlacementKey);
+    const CString strPath = GetRegSectionPath(kWorkspacePlacementKey);
     if (strPath.IsEmpty())
         return FALSE;
     RegistryAccessor access;

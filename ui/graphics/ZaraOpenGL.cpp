@@ -9,7 +9,7 @@ BOOL g_bOpenGLAvailable = TRUE;
 BOOL g_bOpenGLEntryPointsLoaded = FALSE;
 
 template <class Fn>
-void Resolve(Fn& pfn, const char* pszName)
+void ResolveGLEntry(Fn& pfn, const char* pszName)
 {
     pfn = reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(g_hOpenGL, pszName)));
 }
@@ -41,9 +41,9 @@ BOOL LoadOpenGLLibrary()
         return FALSE;
     }
     gl::Api& api = gl::GetApi();
-    Resolve(api.wglMakeCurrent, "wglMakeCurrent");
-    Resolve(api.wglCreateContext, "wglCreateContext");
-    Resolve(api.wglDeleteContext, "wglDeleteContext");
+    ResolveGLEntry(api.wglMakeCurrent, "wglMakeCurrent");
+    ResolveGLEntry(api.wglCreateContext, "wglCreateContext");
+    ResolveGLEntry(api.wglDeleteContext, "wglDeleteContext");
     return TRUE;
 }
 
@@ -54,38 +54,38 @@ BOOL LoadOpenGLEntryPoints()
     if (!g_bOpenGLAvailable || g_hOpenGL == NULL)
         return FALSE;
     gl::Api& api = gl::GetApi();
-    Resolve(api.ShadeModel, "glShadeModel");
-    Resolve(api.ClearColor, "glClearColor");
-    Resolve(api.ClearDepth, "glClearDepth");
-    Resolve(api.Clear, "glClear");
-    Resolve(api.Enable, "glEnable");
-    Resolve(api.Disable, "glDisable");
-    Resolve(api.IsEnabled, "glIsEnabled");
-    Resolve(api.DepthFunc, "glDepthFunc");
-    Resolve(api.Hint, "glHint");
-    Resolve(api.AlphaFunc, "glAlphaFunc");
-    Resolve(api.BlendFunc, "glBlendFunc");
-    Resolve(api.Viewport, "glViewport");
-    Resolve(api.MatrixMode, "glMatrixMode");
-    Resolve(api.LoadIdentity, "glLoadIdentity");
-    Resolve(api.Translatef, "glTranslatef");
-    Resolve(api.Translated, "glTranslated");
-    Resolve(api.Scaled, "glScaled");
-    Resolve(api.DrawBuffer, "glDrawBuffer");
-    Resolve(api.ReadBuffer, "glReadBuffer");
-    Resolve(api.PixelStorei, "glPixelStorei");
-    Resolve(api.ReadPixels, "glReadPixels");
-    Resolve(api.LineWidth, "glLineWidth");
-    Resolve(api.Begin, "glBegin");
-    Resolve(api.End, "glEnd");
-    Resolve(api.Color4d, "glColor4d");
-    Resolve(api.Vertex3d, "glVertex3d");
-    Resolve(api.Normal3d, "glNormal3d");
-    Resolve(api.Normal3dv, "glNormal3dv");
-    Resolve(api.PolygonMode, "glPolygonMode");
-    Resolve(api.PolygonOffset, "glPolygonOffset");
-    Resolve(api.Flush, "glFlush");
-    Resolve(api.Finish, "glFinish");
+    ResolveGLEntry(api.ShadeModel, "glShadeModel");
+    ResolveGLEntry(api.ClearColor, "glClearColor");
+    ResolveGLEntry(api.ClearDepth, "glClearDepth");
+    ResolveGLEntry(api.Clear, "glClear");
+    ResolveGLEntry(api.Enable, "glEnable");
+    ResolveGLEntry(api.Disable, "glDisable");
+    ResolveGLEntry(api.IsEnabled, "glIsEnabled");
+    ResolveGLEntry(api.DepthFunc, "glDepthFunc");
+    ResolveGLEntry(api.Hint, "glHint");
+    ResolveGLEntry(api.AlphaFunc, "glAlphaFunc");
+    ResolveGLEntry(api.BlendFunc, "glBlendFunc");
+    ResolveGLEntry(api.Viewport, "glViewport");
+    ResolveGLEntry(api.MatrixMode, "glMatrixMode");
+    ResolveGLEntry(api.LoadIdentity, "glLoadIdentity");
+    ResolveGLEntry(api.Translatef, "glTranslatef");
+    ResolveGLEntry(api.Translated, "glTranslated");
+    ResolveGLEntry(api.Scaled, "glScaled");
+    ResolveGLEntry(api.DrawBuffer, "glDrawBuffer");
+    ResolveGLEntry(api.ReadBuffer, "glReadBuffer");
+    ResolveGLEntry(api.PixelStorei, "glPixelStorei");
+    ResolveGLEntry(api.ReadPixels, "glReadPixels");
+    ResolveGLEntry(api.LineWidth, "glLineWidth");
+    ResolveGLEntry(api.Begin, "glBegin");
+    ResolveGLEntry(api.End, "glEnd");
+    ResolveGLEntry(api.Color4d, "glColor4d");
+    ResolveGLEntry(api.Vertex3d, "glVertex3d");
+    ResolveGLEntry(api.Normal3d, "glNormal3d");
+    ResolveGLEntry(api.Normal3dv, "glNormal3dv");
+    ResolveGLEntry(api.PolygonMode, "glPolygonMode");
+    ResolveGLEntry(api.PolygonOffset, "glPolygonOffset");
+    ResolveGLEntry(api.Flush, "glFlush");
+    ResolveGLEntry(api.Finish, "glFinish");
 
     // A library missing one of them is not one to render with.
     const void* const entries[] = {

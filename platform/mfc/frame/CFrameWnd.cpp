@@ -1,4 +1,5 @@
 #include "CFrameWnd.h"
+#include "CPreviewView.h"
 #include "CView.h"
 #include "CDocument.h"
 #include "CDocTemplate.h"
@@ -401,6 +402,16 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
             pPane->SetDlgCtrlID(AFX_IDW_PANE_SAVE);
         }
     } else {
+        // The preview view steps aside (its owner destroys it) for the
+        // saved pane.
+        if (CWnd* pPreview = GetDlgItem(pState->nIDMainPane)) {
+            if (pPreview->IsKindOf(RUNTIME_CLASS(CPreviewView))) {
+                if (GetActiveView() == pPreview)
+                    SetActiveView(nullptr, FALSE);
+                pPreview->ShowWindow(SW_HIDE);
+                pPreview->SetDlgCtrlID(0);
+            }
+        }
         if (CWnd* pPane = GetDlgItem(AFX_IDW_PANE_SAVE)) {
             pPane->SetDlgCtrlID(pState->nIDMainPane);
             pPane->ShowWindow(SW_SHOW);

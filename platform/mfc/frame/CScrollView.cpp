@@ -77,7 +77,9 @@ void CScrollView::UpdateBars()
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
     CView::OnPrepareDC(pDC, pInfo);
-    if (!pDC || (pInfo && !pInfo->m_bPreview))
+    // Printing and preview keep the printer's own mapping; a preview DC
+    // must not have its screen side changed behind its back.
+    if (!pDC || pDC->IsPrinting() || pInfo)
         return;
     HDC hDC = pDC->GetSafeHdc();
     ::SetMapMode(hDC, m_nMapMode);

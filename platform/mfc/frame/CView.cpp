@@ -2,7 +2,11 @@
 #include "CDocument.h"
 #include "CSplitterWnd.h"
 #include "CWinApp.h"
+#include "CPreviewView.h"
+#include "CPrintDialog.h"
+#include "CDialogBar.h"
 #include "AfxMsgMap.h"
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -88,7 +92,13 @@ void CView::OnPaint()
 }
 
 void CView::OnDraw(CDC*) {}
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+    // Without a known page count only the first page is printed; a view
+    // that knows better decides in its own override.
+    if (pInfo && pInfo->GetMaxPage() == 0xFFFF)
+        pInfo->m_bContinuePrinting = pInfo->m_nCurPage == 1;
+}
 
 LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM)
 {
@@ -138,25 +148,63 @@ int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
 
+namespace afxviewprint_detail {
+
+void ReplaceGlobal(HGLOBAL& hTarget, HGLOBAL hNew)
+{
+    if (hTarget && hTarget != hNew)
+        ::GlobalFree(hTarget);
+    hTarget = hNew;
+}
+
+}  // namespace afxviewprint_detail
+
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
-    if (!pInfo)
+    CWinApp* pApp = AfxGetApp();
+    if (!pInfo || !pApp)
         return FALSE;
     PRINTDLGW* pPD = pInfo->m_pPD;
+    using afxviewprint_detail::ReplaceGlobal;
     if (pInfo->m_bPreview || pInfo->m_bDirect) {
-        // The default printer without asking.
-        DWORD dwFlags = pPD->Flags;
-        pPD->Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-        BOOL bOK = ::PrintDlgW(pPD);
-        pPD->Flags = dwFlags | (pPD->Flags & PD_RETURNDC);
-        if (!bOK || !pPD->hDC)
-            return FALSE;
+        // The chosen (else the default) printer without asking.
+        if (!pPD->hDC) {
+            if (!pApp->GetPrinterDeviceDefaults(pPD)) {
+                // No printer chosen and no default: let the user pick one.
+                CPrintDialog dlg(TRUE);
+                if (pApp->DoPrintDialog(&dlg) != IDOK || !pApp->GetPrinterDeviceDefaults(pPD))
+                    return FALSE;
+            }
+            pPD->hDC = afxprint::CreateDCFromHandles(pPD->hDevNames, pPD->hDevMode);
+            if (!pPD->hDC) {
+                AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
+                return FALSE;
+            }
+        }
     } else {
-        pPD->Flags |= PD_RETURNDC;
-        if (!::PrintDlgW(pPD) || !pPD->hDC)
+        CPrintDialog dlg(FALSE, pPD->Flags | PD_RETURNDC);
+        dlg.m_pd.nMinPage = pPD->nMinPage;
+        dlg.m_pd.nMaxPage = pPD->nMaxPage;
+        dlg.m_pd.nFromPage = pPD->nFromPage;
+        dlg.m_pd.nToPage = pPD->nToPage;
+        dlg.m_pd.nCopies = pPD->nCopies;
+        if (pApp->DoPrintDialog(&dlg) != IDOK || !dlg.m_pd.hDC)
             return FALSE;
+        // The job takes over what the dialog chose.
+        pPD->Flags = dlg.m_pd.Flags;
+        pPD->nFromPage = dlg.m_pd.nFromPage;
+        pPD->nToPage = dlg.m_pd.nToPage;
+        pPD->nCopies = dlg.m_pd.nCopies;
+        if (pPD->hDC)
+            ::DeleteDC(pPD->hDC);
+        pPD->hDC = dlg.m_pd.hDC;
+        ReplaceGlobal(pPD->hDevMode, dlg.m_pd.hDevMode);
+        ReplaceGlobal(pPD->hDevNames, dlg.m_pd.hDevNames);
+        dlg.m_pd.hDC = nullptr;
+        dlg.m_pd.hDevMode = nullptr;
+        dlg.m_pd.hDevNames = nullptr;
     }
-    pInfo->m_nNumPreviewPages = AfxGetApp() ? AfxGetApp()->m_nNumPreviewPages : 0;
+    pInfo->m_nNumPreviewPages = pApp->m_nNumPreviewPages;
     return TRUE;
 }
 
@@ -166,13 +214,155 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CView*)
+BOOL CView::PrintDocument(CPrintInfo* pInfo)
 {
-    OnEndPrinting(pDC, pInfo);
+    if (!pInfo || !pInfo->m_pPD->hDC)
+        return FALSE;
+    CString strTitle = m_pDocument ? m_pDocument->GetTitle() : CString();
+    DOCINFOW docInfo = {};
+    docInfo.cbSize = sizeof(docInfo);
+    docInfo.lpszDocName = strTitle;
+
+    CDC dcPrint;
+    dcPrint.Attach(pInfo->m_pPD->hDC);
+    dcPrint.m_bPrinting = TRUE;
+    OnBeginPrinting(&dcPrint, pInfo);
+    if (AfxPrintJobCall(dcPrint.m_hDC, afxPrintStartDoc, &docInfo) <= 0) {
+        OnEndPrinting(&dcPrint, pInfo);
+        dcPrint.Detach();
+        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
+        return FALSE;
+    }
+
+    // The range may run backwards; an open-ended one runs until the view
+    // stops it through m_bContinuePrinting.
+    UINT nStartPage = pInfo->GetFromPage();
+    UINT nEndPage = pInfo->GetToPage();
+    nStartPage = std::max(nStartPage, pInfo->GetMinPage());
+    nStartPage = std::min(nStartPage, pInfo->GetMaxPage());
+    nEndPage = std::max(nEndPage, pInfo->GetMinPage());
+    nEndPage = std::min(nEndPage, pInfo->GetMaxPage());
+    int nStep = nEndPage >= nStartPage ? 1 : -1;
+    BOOL bError = FALSE;
+    for (pInfo->m_nCurPage = nStartPage;; pInfo->m_nCurPage += nStep) {
+        OnPrepareDC(&dcPrint, pInfo);
+        if (!pInfo->m_bContinuePrinting)
+            break;
+        pInfo->m_rectDraw.SetRect(0, 0, dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
+        dcPrint.DPtoLP(&pInfo->m_rectDraw);
+        if (AfxPrintJobCall(dcPrint.m_hDC, afxPrintStartPage) <= 0) {
+            bError = TRUE;
+            break;
+        }
+        // StartPage resets the DC's attributes; the view sets them again.
+        OnPrepareDC(&dcPrint, pInfo);
+        OnPrint(&dcPrint, pInfo);
+        if (AfxPrintJobCall(dcPrint.m_hDC, afxPrintEndPage) <= 0) {
+            bError = TRUE;
+            break;
+        }
+        if (pInfo->m_nCurPage == nEndPage)
+            break;
+    }
+    AfxPrintJobCall(dcPrint.m_hDC, bError ? afxPrintAbortDoc : afxPrintEndDoc);
+    OnEndPrinting(&dcPrint, pInfo);
+    dcPrint.Detach();
+    return !bError;
 }
 
-void CView::OnFilePrint() {}
-void CView::OnFilePrintPreview() {}
+void CView::OnFilePrint()
+{
+    CPrintInfo printInfo;
+    const MSG* pMsg = GetCurrentMessage();
+    if (pMsg && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT)
+        printInfo.m_bDirect = TRUE;
+    if (OnPreparePrinting(&printInfo))
+        PrintDocument(&printInfo);
+}
+
+void CView::OnFilePrintPreview()
+{
+    // The state must outlive this call: the preview view frees it.
+    CPrintPreviewState* pState = new CPrintPreviewState;
+    pState->lpfnCloseProc = &afxpreview::ClosePreviewOfFrame;
+    if (!DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, this, RUNTIME_CLASS(CPreviewView), pState)) {
+        delete pState;
+        AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
+    }
+}
+
+BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                           CPrintPreviewState* pState)
+{
+    if (!pPrintView || !pPreviewViewClass || !pState ||
+        !pPreviewViewClass->IsDerivedFrom(RUNTIME_CLASS(CPreviewView)))
+        return FALSE;
+    CFrameWnd* pParent = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (!pParent || !::IsChild(pParent->m_hWnd, m_hWnd))
+        pParent = GetTopLevelFrame();
+    if (!pParent)
+        return FALSE;
+    CPreviewView* pView = static_cast<CPreviewView*>(pPreviewViewClass->CreateObject());
+    if (!pView)
+        return FALSE;
+    pParent->OnSetPreviewMode(TRUE, pState);
+
+    pView->m_pToolBar = new CDialogBar;
+    pView->m_pToolBar->m_bAutoDelete = TRUE;
+    if (!pView->m_pToolBar->Create(pParent, nIDResource, CBRS_TOP, AFX_IDW_PREVIEW_BAR)) {
+        delete pView->m_pToolBar;
+        pView->m_pToolBar = nullptr;
+        pParent->OnSetPreviewMode(FALSE, pState);
+        delete pView;
+        return FALSE;
+    }
+
+    // The preview view shows the document but is not one of its views.
+    pView->m_pOrigView = this;
+    CCreateContext context;
+    context.m_pCurrentFrame = pParent;
+    context.m_pLastView = this;
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 0, 0), pParent,
+                       AFX_IDW_PANE_FIRST, &context)) {
+        pView->m_pToolBar->DestroyWindow();
+        pView->m_pToolBar = nullptr;
+        pParent->OnSetPreviewMode(FALSE, pState);
+        return FALSE;
+    }
+    pView->m_pDocument = m_pDocument;
+    pView->m_pPreviewState = pState;
+
+    if (CView* pActive = pParent->GetActiveView())
+        pActive->OnActivateView(FALSE, pActive, pActive);
+    if (!pView->SetPrintView(pPrintView)) {
+        pView->OnPreviewClose();
+        return TRUE;  // the view refused; the frame is back as it was
+    }
+    pParent->SetActiveView(pView);
+    pView->m_pToolBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    pParent->RecalcLayout();
+    pParent->UpdateWindow();
+    return TRUE;
+}
+
+void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* pView)
+{
+    // Without a preview DC printing never began (the view refused it).
+    if (pDC && pInfo) {
+        CView* pPrintView = pView && pView->m_pPrintView ? pView->m_pPrintView : this;
+        pPrintView->OnEndPrinting(pDC, pInfo);
+    }
+    CFrameWnd* pParent = pView ? pView->GetParentFrame() : nullptr;
+    if (!pParent)
+        return;
+    CPrintPreviewState* pState = pView->m_pPreviewState;
+    pView->m_pPreviewState = nullptr;
+    if (pState)
+        pParent->OnSetPreviewMode(FALSE, pState);
+    pView->DestroyWindow();
+    delete pState;
+    pParent->RecalcLayout();
+}
 
 // ---------------------------------------------------------------------------
 // Panes

@@ -7,6 +7,8 @@
 
 class CDocument;
 class CSplitterWnd;
+class CPreviewView;
+struct CPrintPreviewState;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -27,13 +29,25 @@ public:
 
     // Printing: OnPreparePrinting usually calls DoPreparePrinting, which
     // fills pInfo's printer (the default printer for a direct or preview
-    // job, the print dialog otherwise).
+    // job, the print dialog otherwise). A job then runs OnBeginPrinting,
+    // per page OnPrepareDC and OnPrint, and OnEndPrinting. Printer DCs and
+    // spooler calls go through the seams of CPrintDialog.h.
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView* pView);
+    // Ends a preview that pView (the preview view) shows: the printing end,
+    // the frame back from preview mode, the preview view destroyed.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+    // Shows pPrintView's printout in the frame in place of its panes, with
+    // the button bar from dialog template nIDResource. pState is new'd by
+    // the caller; on TRUE the preview owns it and deletes it when it ends.
+    // FALSE when the preview could not start; the frame is then as it was.
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                        CPrintPreviewState* pState);
+    // The print job of the print commands; TRUE when every page was printed.
+    BOOL PrintDocument(CPrintInfo* pInfo);
 
     // The splitter the view sits in (bAnyState: also when it has one pane).
     static CSplitterWnd* PASCAL GetParentSplitter(const CWnd* pWnd, BOOL bAnyState);

@@ -25,3 +25,8 @@
 #include "CMDIFrameWnd.h"
 #include "CMDIChildWnd.h"
 #include "CFindReplaceDialog.h"
+#include "CDialogBar.h"
+#include "CPrintDialog.h"
+#include "CPageSetupDialog.h"
+#include "CPreviewDC.h"
+#include "CPreviewView.h"

@@ -64,6 +64,7 @@
 #define AFX_IDP_FAILED_TO_CREATE 0xF108
 #define AFX_IDP_FAILED_TO_LAUNCH_HELP 0xF10A
 #define AFX_IDP_COMMAND_FAILURE 0xF10E
+#define AFX_IDP_FAILED_TO_START_PRINT 0xF10B
 
 #define AFX_IDD_FILEOPEN 28676
 #define AFX_IDD_FILESAVE 28677
@@ -73,6 +74,8 @@
 #define AFX_IDD_PRINTSETUP 28681
 #define AFX_IDD_FIND 28682
 #define AFX_IDD_REPLACE 28683
+// The button bar print preview shows above the pages.
+#define AFX_IDD_PREVIEW_TOOLBAR 30721
 
 // ---- commands: file
 #define ID_FILE_NEW 0xE100

@@ -2,9 +2,11 @@
 // Per-thread state of the window layer (internal).
 
 #include "afx.h"
+#include <commctrl.h>
 
 class CWnd;
 class CWinThread;
+class CToolTipCtrl;
 
 namespace afxwin_state {
 
@@ -17,6 +19,18 @@ struct ThreadState {
     int nWaitCursorCount = 0;
     HCURSOR hcurWaitCursorRestore = nullptr;
     MSG msgCur{};  // last message pumped on a thread without a CWinThread
+
+    // Popup menu being tracked (owner-drawn items are measured from it).
+    HWND hTrackingWindow = nullptr;
+    HMENU hTrackingMenu = nullptr;
+
+    // The built-in tooltips of CWnd: one control per thread and the tool it
+    // holds (the window and hit code last found under the mouse).
+    CToolTipCtrl* pToolTip = nullptr;
+    const CWnd* pLastHit = nullptr;
+    INT_PTR nLastHit = -1;
+    TTTOOLINFOW lastInfo{};   // cbSize 0 while no tool is registered
+    CString strTipText;       // tip texts longer than the notification's buffer
 };
 
 ThreadState& Get();

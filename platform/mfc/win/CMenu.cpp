@@ -2,6 +2,7 @@
 
 #include "AfxControlHelpers.h"
 #include "AfxHandleMaps.h"
+#include "AfxThreadState.h"
 #include "CBitmap.h"
 #include "CWnd.h"
 
@@ -278,16 +279,63 @@ BOOL CMenu::SetMenuContextHelpId(DWORD dwContextHelpId)
     return ::SetMenuContextHelpId(m_hMenu, dwContextHelpId);
 }
 
+namespace cmenu_detail {
+
+// Records the menu being tracked for the owner's WM_MEASUREITEM; nested
+// tracking restores the outer record.
+class TrackingScope {
+public:
+    TrackingScope(HWND hWnd, HMENU hMenu)
+        : m_state(afxwin_state::Get()), m_hOldWnd(m_state.hTrackingWindow),
+          m_hOldMenu(m_state.hTrackingMenu)
+    {
+        m_state.hTrackingWindow = hWnd;
+        m_state.hTrackingMenu = hMenu;
+    }
+    ~TrackingScope()
+    {
+        m_state.hTrackingWindow = m_hOldWnd;
+        m_state.hTrackingMenu = m_hOldMenu;
+    }
+    TrackingScope(const TrackingScope&) = delete;
+    TrackingScope& operator=(const TrackingScope&) = delete;
+
+private:
+    afxwin_state::ThreadState& m_state;
+    HWND m_hOldWnd;
+    HMENU m_hOldMenu;
+};
+
+}  // namespace cmenu_detail
+
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
 {
     HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    cmenu_detail::TrackingScope scope(hWnd, m_hMenu);
     return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, hWnd, lpRect);
 }
 
 BOOL CMenu::TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS lptpm)
 {
     HWND hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    cmenu_detail::TrackingScope scope(hWnd, m_hMenu);
     return ::TrackPopupMenuEx(m_hMenu, fuFlags, x, y, hWnd, lptpm);
+}
+
+CMenu* CMenu::FindPopupMenuFromID(HMENU hMenu, UINT nID)
+{
+    int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        if (HMENU hSub = ::GetSubMenu(hMenu, i)) {
+            if (CMenu* pFound = FindPopupMenuFromID(hSub, nID))
+                return pFound;
+        } else if (::GetMenuItemID(hMenu, i) == nID) {
+            // The same id may sit in another menu that has a wrapper.
+            if (CMenu* pMenu = FromHandlePermanent(hMenu))
+                return pMenu;
+        }
+    }
+    return nullptr;
 }
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}

@@ -74,7 +74,12 @@ public:
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
     BOOL TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS lptpm);
 
-    // Owner-drawn items.
+    // The permanent wrapper of the menu in hMenu's tree (hMenu included)
+    // that holds a command item nID; null when none has a wrapper.
+    static CMenu* FindPopupMenuFromID(HMENU hMenu, UINT nID);
+
+    // Owner-drawn items: the owner window's OnDrawItem/OnMeasureItem pass
+    // an ODT_MENU item on to the permanent wrapper of its menu.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 };

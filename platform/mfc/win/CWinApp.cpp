@@ -62,6 +62,11 @@ CWinApp::~CWinApp()
     FreeString(m_pszProfileName);
     FreeString(m_pszHelpFilePath);
     FreeString(m_pszExeName);
+    // The chosen printer's settings belong to the application.
+    if (m_hDevMode)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames)
+        ::GlobalFree(m_hDevNames);
     if (g_pApp == this)
         g_pApp = nullptr;
     // The main thread keeps no handle of its own.

@@ -93,6 +93,24 @@ public:
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
 
+    // ---- printer (defined by mfc_frame; programs that print link it)
+    // The chosen printer for all print jobs; null until one is chosen or the
+    // default printer is asked for.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    // Gives pPrintDlg its own copies of the chosen printer's hDevNames and
+    // hDevMode (the default printer the first time); FALSE without a printer.
+    BOOL GetPrinterDeviceDefaults(struct tagPDW* pPrintDlg);  // a PRINTDLGW
+    // Takes ownership of the handles (freeing the old ones when bFreeOld).
+    void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+    BOOL CreatePrinterDC(class CDC& dc);
+    // Runs the print dialog for the chosen printer and keeps its choice.
+    // Not virtual: the vtable lives in mfc_win, which programs without
+    // mfc_frame link alone.
+    INT_PTR DoPrintDialog(class CPrintDialog* pPD);
+    afx_msg void OnFilePrintSetup();
+    // ---- end of printer members
+
     // Unmatched BeginWaitCursor calls and the cursor to restore after them.
     int m_nWaitCursorCount;
     HCURSOR m_hcurWaitCursorRestore;

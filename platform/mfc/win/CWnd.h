@@ -30,6 +30,7 @@ class CRgn;
 class CBitmap;
 class CScrollBar;
 class CListBox;
+class CToolTipCtrl;
 class CFrameWnd;
 class CDataExchange;
 struct CCreateContext;
@@ -46,6 +47,11 @@ struct CCreateContext;
 #define WF_OLECTLCONTAINER 0x0100   // hosts ActiveX controls
 #define WF_KEEPMINIACTIVE 0x0200    // keep mini frames active
 #define WF_TRACKINGTOOLTIPS 0x0400  // tracking tooltips enabled
+
+// Extra TOOLINFO flags an OnToolHitTest may set; taken out before the tool
+// reaches the tooltip control.
+#define TTF_NOTBUTTON 0x80000000L  // no status-bar prompt while pressed
+#define TTF_ALWAYSTIP 0x40000000L  // tip shows even when the window is inactive
 
 // RunModalLoop flags.
 #define MLF_NOIDLEMSG 0x0001    // no WM_ENTERIDLE to the parent
@@ -357,6 +363,24 @@ public:
     // returns the child's id, or -1.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
+    // ---- built-in tooltips. A window with tooltips enabled gets the tool
+    // that OnToolHitTest finds under the mouse registered with its thread's
+    // tooltip control (made on first need, owned by the top-level window).
+    // A text the hit test allocated (hinst 0, not LPSTR_TEXTCALLBACK) is
+    // released with free() once the control has copied it.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    BOOL EnableTrackingToolTips(BOOL bEnable = TRUE);
+    // Hides the thread's tip (a key or a click).
+    static void PASCAL CancelToolTips(BOOL bKeys = FALSE);
+    // Called from PreTranslateMessage for each window of the chain; acts
+    // only when this window is the nearest one with tooltips enabled.
+    void FilterToolTipMessage(MSG* pMsg);
+    // The thread's tooltip control; null until a tooltip window asked for it.
+    static CToolTipCtrl* PASCAL GetThreadToolTipCtrl();
+    // Seam for the mouse button state the tooltips look at.
+    typedef SHORT(WINAPI* PFN_TOOLTIPKEYSTATE)(int nVirtKey);
+    static PFN_TOOLTIPKEYSTATE s_pfnToolTipKeyState;
+
     // Lays out the control bars (children answering WM_SIZEPARENT) in the
     // client area; the rest goes to the child nIDLeftOver.
     enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
@@ -512,6 +536,9 @@ public:
     afx_msg void OnCompositionChanged();
     afx_msg LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetTitleBarInfoEx(WPARAM wParam, LPARAM lParam);
+    // TTN_NEEDTEXT from the thread's tooltip control: the string resource of
+    // the tool's id, the part after '\n' when it has one.
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 
 protected:
     WNDPROC m_pfnSuper;  // the window's own procedure when subclassed
@@ -529,6 +556,8 @@ private:
     HWND DetachFrom();
     BOOL EnsureStdObject();
     void ReleaseAccessibility();
+    BOOL EnableToolTipsFlag(BOOL bEnable, UINT nFlag);
+    void ForgetToolTipHit();
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT AFXAPI AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
     friend class CWndCreationHook;

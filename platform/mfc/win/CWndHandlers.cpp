@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_NCDESTROY()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CWnd::OnToolTipText)
 END_MESSAGE_MAP()
 
 // ---- handlers that offer the message to the control first
@@ -34,14 +35,36 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (lpDrawItemStruct->CtlType != ODT_MENU && ReflectLastMsg(lpDrawItemStruct->hwndItem))
+    if (lpDrawItemStruct->CtlType == ODT_MENU) {
+        // hwndItem holds the item's menu.
+        if (CMenu* pMenu = CMenu::FromHandlePermanent((HMENU)lpDrawItemStruct->hwndItem)) {
+            pMenu->DrawItem(lpDrawItemStruct);
+            return;
+        }
+    } else if (ReflectLastMsg(lpDrawItemStruct->hwndItem)) {
         return;
+    }
     Default();
 }
 
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
-    if (lpMeasureItemStruct->CtlType != ODT_MENU) {
+    if (lpMeasureItemStruct->CtlType == ODT_MENU) {
+        // The message does not name the menu: look for the item in the popup
+        // this window is tracking, else in its menu bar.
+        const afxwin_state::ThreadState& ts = afxwin_state::Get();
+        HMENU hMenu = nullptr;
+        if (ts.hTrackingWindow == m_hWnd && ts.hTrackingMenu)
+            hMenu = ts.hTrackingMenu;
+        else if (!(GetStyle() & WS_CHILD))  // a child's "menu" is its id
+            hMenu = ::GetMenu(m_hWnd);
+        CMenu* pMenu = hMenu ? CMenu::FindPopupMenuFromID(hMenu, lpMeasureItemStruct->itemID)
+                             : nullptr;
+        if (pMenu) {
+            pMenu->MeasureItem(lpMeasureItemStruct);
+            return;
+        }
+    } else {
         CWnd* pChild = GetDescendantWindow((int)lpMeasureItemStruct->CtlID, TRUE);
         if (pChild && pChild->SendChildNotifyLastMsg())
             return;
@@ -116,6 +139,7 @@ void CWnd::OnNcDestroy()
         if (pThread->m_pActiveWnd == this)
             pThread->m_pActiveWnd = nullptr;
     }
+    ForgetToolTipHit();
     WNDPROC pfnWndProc = (WNDPROC)::GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
     Default();
     if ((WNDPROC)::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == pfnWndProc && m_pfnSuper)

@@ -31,9 +31,9 @@ void Check(LNSTATUS s, const char* what) {
 }
 
 std::wstring FolderName(int i) {
-    wchar_t b[64];
-    wsprintfW(b, L"Folder %03d\\Sub", i);
-    return i % 2 ? b : std::wstring(b, wcslen(b) - 4);
+    std::wstring n = std::to_wstring(i);
+    n = L"Folder " + std::wstring(n.size() < 3 ? 3 - n.size() : 0, L'0') + n;
+    return i % 2 ? n + L"\\Sub" : n;
 }
 
 void Build(LNNotesSession& session, const std::wstring& path, int documents, int folders) {
@@ -123,6 +123,16 @@ int wmain(int argc, wchar_t** argv) {
     t0 = Now();
     CopyFileW(src.c_str(), plain.c_str(), FALSE);
     double tPlain = Now() - t0;
+    // The same with the copy flushed to the disk, as closing a database does.
+    DeleteFileW(plain.c_str());
+    t0 = Now();
+    CopyFileW(src.c_str(), plain.c_str(), FALSE);
+    HANDLE h = CreateFileW(plain.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        FlushFileBuffers(h);
+        CloseHandle(h);
+    }
+    double tPlainFlushed = Now() - t0;
 
     t0 = Now();
     LNDatabase db;
@@ -180,19 +190,24 @@ int wmain(int argc, wchar_t** argv) {
         target.Save();
         target.Close();
     }
+    double tClose = Now();
     Check(copy.Close(), "close copy");
+    tClose = Now() - tClose;
     double tCopy = Now() - t0;
     db.Close();
     session.Term();
 
     printf("database: %d documents in %d folders, %.1f MB\n", documents, folders, mb);
     printf("build:         %8.3f s  %10.0f documents/s\n", tBuild, documents / tBuild);
-    printf("plain copy:    %8.3f s  (CopyFileW of the same bytes)\n", tPlain);
+    printf("plain copy:    %8.3f s  (CopyFileW of the same bytes; %.3f s flushed to the disk)\n", tPlain,
+           tPlainFlushed);
     printf("open:          %8.3f s  (target < 1 s)\n", tOpen);
     printf("walk:          %8.3f s  %10.0f documents/s  (%lld documents, check %lld)\n", tWalk, seen / tWalk, seen,
            checksum);
     printf("design copy + copy all: %8.3f s  %10.0f documents/s  = %.1f x the plain copy (target <= 5)\n", tCopy,
            copied / tCopy, tCopy / (tPlain > 0 ? tPlain : 1e-9));
+    printf("  of which closing (flush to the disk): %.3f s; %.1f x the flushed plain copy\n", tClose,
+           tCopy / (tPlainFlushed > 0 ? tPlainFlushed : 1e-9));
     DeleteFileW(plain.c_str());
     DeleteFileW(src.c_str());
     DeleteFileW(dst.c_str());

@@ -17,9 +17,14 @@ public:
     LNSTATUS Initialize(LNINT apiVersion = 802, LNINT argc = 0, char** argv = 0,
                         LNBOOL quiet = 1, const char* dataDirectory = 0);
     LNBOOL IsInitialized() const;
-    LNSTATUS Term(LNINT flags = 0);      // no-op when not initialised
+    // Ends the session: what any database still queues is written and flushed to
+    // the disk (the first failure is returned). No-op when not initialised. An
+    // initialised session that goes away unended does the same.
+    LNSTATUS Term(LNINT flags = 0);
 
     LNSTATUS InitThread();
+    // Ends the thread's use of the library; what any database still queues is
+    // written to its file.
     LNSTATUS TermThread();
 
     // Attaches a local database (server must be empty); the file is checked, not read.

@@ -18,6 +18,8 @@ class Access {
 public:
     static NoteBody* Body(const LNNote& n) { return n.body_; }
     static void SetBody(LNNote& n, NoteBody* b) { Ref<NoteBody> r(b); n.Reset(r.Detach()); }
+    // Hands the reference b holds to the note.
+    static void SetBody(LNNote& n, Ref<NoteBody>&& b) { n.Reset(b.Detach()); }
     static ItemBody* Body(const LNItem& i) { return i.body_; }
     static void SetBody(LNItem& i, ItemBody* b) { Ref<ItemBody> r(b); i.Reset(r.Detach()); }
     static DatabaseHandle* Handle(const LNDatabase& d) { return d.handle_; }
@@ -34,8 +36,8 @@ public:
     }
     static void SetEntry(LNVFEntry& e, DatabaseCore* core, LNNOTEID id, LNINT position) { e.Set(core, id, position); }
     static DatabaseCore* EntryCore(const LNVFEntry& e) { return e.core_; }
-    // A new body for note id of core.
-    static NoteBody* NewNote(DatabaseCore* core, LNNOTEID id) { return new NoteBody(core, id, core->ClassOf(id)); }
+    // A new body for note id of core (its class is looked up when first needed).
+    static NoteBody* NewNote(DatabaseCore* core, LNNOTEID id) { return new NoteBody(core, id, 0); }
 };
 
 }  // namespace lnimpl

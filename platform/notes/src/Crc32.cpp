@@ -62,6 +62,37 @@ __attribute__((target("sse4.2"))) uint32_t UpdateSse42(uint32_t crc, const unsig
     while (size--) c = __builtin_ia32_crc32qi(c, *p++);
     return ~c;
 }
+
+__attribute__((target("sse4.2"))) uint32_t CopySse42(unsigned char* out, const unsigned char* p, size_t size) {
+    uint32_t c = ~0u;
+#if defined(__x86_64__)
+    uint64_t c64 = c;
+    while (size >= 8) {
+        uint64_t v;
+        memcpy(&v, p, 8);
+        memcpy(out, &v, 8);
+        c64 = __builtin_ia32_crc32di(c64, v);
+        p += 8;
+        out += 8;
+        size -= 8;
+    }
+    c = uint32_t(c64);
+#endif
+    while (size >= 4) {
+        uint32_t v;
+        memcpy(&v, p, 4);
+        memcpy(out, &v, 4);
+        c = __builtin_ia32_crc32si(c, v);
+        p += 4;
+        out += 4;
+        size -= 4;
+    }
+    while (size--) {
+        *out++ = *p;
+        c = __builtin_ia32_crc32qi(c, *p++);
+    }
+    return ~c;
+}
 #endif
 
 }  // namespace
@@ -79,6 +110,15 @@ uint32_t UpdatePortable(uint32_t crc, const void* data, size_t size) {
     }
     while (size--) c = tb.t[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
     return ~c;
+}
+
+uint32_t CopyOf(void* out, const void* src, size_t size) {
+#ifdef LCPPN_CRC_SSE42
+    static const bool fast = HasSse42();
+    if (fast) return CopySse42(static_cast<unsigned char*>(out), static_cast<const unsigned char*>(src), size);
+#endif
+    if (size) memcpy(out, src, size);
+    return UpdatePortable(0, out, size);
 }
 
 uint32_t Update(uint32_t crc, const void* data, size_t size) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "Bytes.h"
+#include "Crc32.h"
 #include "NotePayload.h"
 #include "Utf.h"
 
@@ -14,14 +15,15 @@ namespace {
 const char kTitleItem[] = "$Title";
 const char kSelectItem[] = "$SelectForms";
 
+// Never destroyed: nothing of the library runs while the process ends.
 std::mutex& RegistryMutex() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 
 std::map<std::wstring, DatabaseCore*>& Registry() {
-    static std::map<std::wstring, DatabaseCore*> r;
-    return r;
+    static std::map<std::wstring, DatabaseCore*>* r = new std::map<std::wstring, DatabaseCore*>;
+    return *r;
 }
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
@@ -51,8 +53,9 @@ uint64_t NowTicks() {
 
 }  // namespace
 
-DatabaseCore::DatabaseCore(const std::wstring& path) : path_(path), loaded_(false), documentCount_(0) {
-    slots_.resize(1);
+DatabaseCore::DatabaseCore(const std::wstring& path)
+    : path_(path), loaded_(false), documentCount_(0), lastFormKey_(-1) {
+    slots_.push_back(Slot());
 }
 
 DatabaseCore::~DatabaseCore() {
@@ -110,25 +113,30 @@ bool DatabaseCore::NormalizeFolderName(const std::wstring& name, std::wstring* n
 }
 
 bool DatabaseCore::Loaded() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     return loaded_;
 }
 
 LNSTATUS DatabaseCore::Load() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     if (loaded_) return LNNOERROR;
     LNSTATUS s = file_.OpenForRead(path_);
     if (s != LNNOERROR) return s;
-    slots_.assign(1, Slot());
+    slots_.clear();
+    slots_.push_back(Slot());
+    moreFolders_.clear();
     design_.clear();
     formKeys_.clear();
+    lastFormKey_ = -1;
     documentCount_ = 0;
     bool recovered = false;
     s = file_.Scan(
         [this](const format::RecordHeader& h, const char* p, uint64_t offset) -> LNSTATUS {
             if (h.type == format::kRecordNote) {
                 if (h.payloadSize < 2) return LNERR_DAMAGED;
-                return Index(h.noteId, bytes::Get16(p), p, h.payloadSize, offset);
+                LNSTATUS c = CheckNote(h.noteId, bytes::Get16(p), p, h.payloadSize, offset);
+                if (c == LNNOERROR) Index(h.noteId, bytes::Get16(p), offset);
+                return c;
             }
             if (h.type == format::kRecordFolderAdd) {
                 if (h.payloadSize != 8 || bytes::Get32(p) != h.noteId) return LNERR_DAMAGED;
@@ -146,28 +154,41 @@ LNSTATUS DatabaseCore::Load() {
 }
 
 int32_t DatabaseCore::FormKey(const std::string& form) {
+    // Documents saved one after the other mostly share their form.
+    if (lastFormKey_ >= 0 && form == lastForm_) return lastFormKey_;
     formScratch_.assign(form);
     for (char& c : formScratch_)
         if (c >= 'a' && c <= 'z') c = char(c - 32);
     const std::string& key = formScratch_;
     auto it = formKeys_.find(key);
-    if (it != formKeys_.end()) return it->second;
-    int32_t k = int32_t(formKeys_.size());
-    formKeys_.emplace(key, k);
+    int32_t k = 0;
+    if (it != formKeys_.end()) {
+        k = it->second;
+    } else {
+        k = int32_t(formKeys_.size());
+        formKeys_.emplace(key, k);
+    }
+    lastForm_ = form;
+    lastFormKey_ = k;
     return k;
 }
 
-LNSTATUS DatabaseCore::Index(LNNOTEID id, uint16_t noteClass, const char* p, size_t size, uint64_t offset) {
+LNSTATUS DatabaseCore::CheckNote(LNNOTEID id, uint16_t noteClass, const char* p, size_t size, uint64_t offset,
+                                 bool checked) {
     if (id == 0 || id > slots_.size()) return LNERR_DAMAGED;   // new ids come in order
-    bool isNew = id == slots_.size();
-    if (!isNew && slots_[id].noteClass != noteClass) return LNERR_DAMAGED;
+    if (id < slots_.size() && slots_[id].Class() != noteClass) return LNERR_DAMAGED;
+    if (offset > Slot::kOffsetMask) return LNERR_TOO_LARGE;
     uint16_t cls = 0;
-    std::vector<payload::ItemView>& items = itemScratch_;
-    if (!payload::Parse(p, size, &cls, &items)) return LNERR_DAMAGED;
+    if (!payload::Parse(p, size, &cls, &itemScratch_, !checked) || cls != noteClass) return LNERR_DAMAGED;
+    return LNNOERROR;
+}
+
+void DatabaseCore::Index(LNNOTEID id, uint16_t noteClass, uint64_t offset) {
+    const std::vector<payload::ItemView>& items = itemScratch_;
+    bool isNew = id == slots_.size();
     if (isNew) slots_.push_back(Slot());
     Slot& slot = slots_[id];
-    slot.offset = offset;
-    slot.noteClass = noteClass;
+    slot.Set(offset, noteClass);
     if (noteClass == format::kClassDocument) {
         if (isNew) ++documentCount_;
         const payload::ItemView* form = FindItem(items, "Form");
@@ -189,73 +210,103 @@ LNSTATUS DatabaseCore::Index(LNNOTEID id, uint16_t noteClass, const char* p, siz
             for (const std::string& f : d.forms) d.formKeys.push_back(FormKey(f));
         }
     }
-    return LNNOERROR;
 }
 
 LNSTATUS DatabaseCore::IndexFolderAdd(LNNOTEID folder, LNNOTEID document) {
-    if (folder == 0 || folder >= slots_.size() || slots_[folder].noteClass != format::kClassFolder) return LNERR_DAMAGED;
-    if (document == 0 || document >= slots_.size() || slots_[document].noteClass != format::kClassDocument)
+    if (folder == 0 || folder >= slots_.size() || slots_[folder].Class() != format::kClassFolder) return LNERR_DAMAGED;
+    if (document == 0 || document >= slots_.size() || slots_[document].Class() != format::kClassDocument)
         return LNERR_DAMAGED;
-    Slot& doc = slots_[document];
-    if (!doc.InFolder(folder)) {
-        doc.AddFolder(folder);
+    if (!InFolder(document, folder)) {
+        AddFolder(document, folder);
         design_[folder].members.push_back(document);
     }
     return LNNOERROR;
 }
 
-bool DatabaseCore::Slot::InFolder(LNNOTEID f) const {
-    if (folder == f) return true;
-    for (LNNOTEID m : moreFolders)
-        if (m == f) return true;
+bool DatabaseCore::InFolder(LNNOTEID document, LNNOTEID folder) const {
+    if (slots_[document].folder == folder) return true;
+    if (slots_[document].folder == 0) return false;
+    auto it = moreFolders_.find(document);
+    if (it == moreFolders_.end()) return false;
+    for (LNNOTEID m : it->second)
+        if (m == folder) return true;
     return false;
 }
 
-void DatabaseCore::Slot::AddFolder(LNNOTEID f) {
-    if (folder == 0) folder = f;
-    else moreFolders.push_back(f);
+void DatabaseCore::AddFolder(LNNOTEID document, LNNOTEID folder) {
+    Slot& s = slots_[document];
+    if (s.folder == 0) s.folder = folder;
+    else moreFolders_[document].push_back(folder);
 }
 
 bool DatabaseCore::IsNote(LNNOTEID id) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     return id != 0 && id < slots_.size();
 }
 
 uint16_t DatabaseCore::ClassOf(LNNOTEID id) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return (id != 0 && id < slots_.size()) ? slots_[id].noteClass : 0;
+    std::lock_guard<CoreMutex> lock(mutex_);
+    return (id != 0 && id < slots_.size()) ? slots_[id].Class() : 0;
 }
 
-LNSTATUS DatabaseCore::ReadNote(LNNOTEID id, std::string* payload) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
-    if (id == 0 || id >= slots_.size()) return LNERR_INVALID_ARGUMENT;
+namespace {
+
+template <class Payload>
+LNSTATUS ReadNoteRecord(DatabaseFile& file, uint64_t offset, LNNOTEID id, Payload* payload, uint32_t* crc) {
     format::RecordHeader h;
-    LNSTATUS s = file_.ReadRecord(slots_[id].offset, &h, payload);
+    LNSTATUS s = file.ReadRecord(offset, &h, payload);
     if (s != LNNOERROR) return s;
     if (h.type != format::kRecordNote || h.noteId != id) return LNERR_DAMAGED;
+    if (crc) *crc = h.payloadCrc;
     return LNNOERROR;
 }
 
-LNSTATUS DatabaseCore::WriteNote(LNNOTEID* id, uint16_t noteClass, const std::string& payload) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+}  // namespace
+
+LNSTATUS DatabaseCore::ReadNote(LNNOTEID id, std::string* payload, uint32_t* crc) {
+    std::lock_guard<CoreMutex> lock(mutex_);
     if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
-    if (payload.size() > format::kMaxPayload) return LNERR_TOO_LARGE;
+    if (id == 0 || id >= slots_.size()) return LNERR_INVALID_ARGUMENT;
+    return ReadNoteRecord(file_, slots_[id].Offset(), id, payload, crc);
+}
+
+LNSTATUS DatabaseCore::ReadNote(LNNOTEID id, Ref<NoteBytes>* payload, uint32_t* crc) {
+    std::lock_guard<CoreMutex> lock(mutex_);
+    if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
+    if (id == 0 || id >= slots_.size()) return LNERR_INVALID_ARGUMENT;
+    return ReadNoteRecord(file_, slots_[id].Offset(), id, payload, crc);
+}
+
+void DatabaseCore::PrefetchNote(LNNOTEID id) {
+    std::lock_guard<CoreMutex> lock(mutex_);
+    if (loaded_ && id != 0 && id < slots_.size()) file_.Prefetch(slots_[id].Offset());
+}
+
+LNSTATUS DatabaseCore::WriteNote(LNNOTEID* id, uint16_t noteClass, const char* payload, size_t size,
+                                 uint32_t knownCrc, bool crcKnown) {
+    std::lock_guard<CoreMutex> lock(mutex_);
+    if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
+    if (size > format::kMaxPayload) return LNERR_TOO_LARGE;
     LNNOTEID target = *id ? *id : LNNOTEID(slots_.size());
     if (target > slots_.size()) return LNERR_INVALID_ARGUMENT;
+    // Whatever the index would refuse is refused before the log holds it.
+    // Bytes of a known check value came from a checked record: every record taken
+    // into an index had its values checked.
+    LNSTATUS s = CheckNote(target, noteClass, payload, size, file_.EndOffset(), crcKnown);
+    if (s != LNNOERROR) return s == LNERR_DAMAGED ? LNERR_INVALID_ARGUMENT : s;
     char head[format::kRecordHeaderSize];
-    format::PutRecordHeader(head, format::kRecordNote, target, payload.data(), uint32_t(payload.size()));
+    uint32_t crc = crcKnown ? knownCrc : crc32::Of(payload, size);
+    format::PutRecordHeaderWithCrc(head, format::kRecordNote, target, uint32_t(size), crc);
     uint64_t offset = 0;
-    LNSTATUS s = file_.Append(head, sizeof head, payload.data(), payload.size(), &offset);
+    s = file_.Append(head, sizeof head, payload, size, &offset);
     if (s != LNNOERROR) return s;
-    s = Index(target, noteClass, payload.data(), payload.size(), offset);
-    if (s != LNNOERROR) return s;
+    Index(target, noteClass, offset);
     *id = target;
     return LNNOERROR;
 }
 
 std::vector<LNNOTEID> DatabaseCore::DesignNotes(bool includeHidden) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     std::vector<LNNOTEID> out;
     for (const auto& d : design_)
         if (includeHidden || d.second.name.empty() || d.second.name[0] != L'(') out.push_back(d.first);
@@ -266,20 +317,20 @@ LNNOTEID DatabaseCore::FindDesign(const std::wstring& name) {
     std::wstring normalized;
     if (!NormalizeFolderName(name, &normalized)) return 0;
     std::wstring key = utf::Upper(normalized);
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     for (const auto& d : design_)
         if (d.second.key == key) return d.first;
     return 0;
 }
 
 std::wstring DatabaseCore::DesignName(LNNOTEID id) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     auto it = design_.find(id);
     return it == design_.end() ? std::wstring() : it->second.name;
 }
 
 std::vector<std::string> DatabaseCore::SelectionForms(LNNOTEID id) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     auto it = design_.find(id);
     return it == design_.end() ? std::vector<std::string>() : it->second.forms;
 }
@@ -288,7 +339,7 @@ LNSTATUS DatabaseCore::CreateDesign(uint16_t noteClass, const std::wstring& name
                                     LNNOTEID* id) {
     std::wstring normalized;
     if (!NormalizeFolderName(name, &normalized)) return LNERR_INVALID_NAME;
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
     if (FindDesign(normalized) != 0) return LNERR_FOLDER_EXISTS;
     std::string title = utf::ToUtf8(normalized);
@@ -310,17 +361,17 @@ LNSTATUS DatabaseCore::CreateDesign(uint16_t noteClass, const std::wstring& name
         payload::AppendItem(p, kSelectItem, strlen(kSelectItem), LNITEMTYPE_TEXT, 0, v.data(), v.size());
     }
     *id = 0;
-    return WriteNote(id, noteClass, p);
+    return WriteNote(id, noteClass, p.data(), p.size());
 }
 
 LNSTATUS DatabaseCore::AddToFolder(LNNOTEID folder, LNNOTEID document) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
     if (folder == 0 || folder >= slots_.size()) return LNERR_INVALID_ARGUMENT;
-    if (slots_[folder].noteClass != format::kClassFolder) return LNERR_NOT_A_FOLDER;
+    if (slots_[folder].Class() != format::kClassFolder) return LNERR_NOT_A_FOLDER;
     if (document == 0 || document >= slots_.size()) return LNERR_NOTE_NOT_SAVED;
-    if (slots_[document].noteClass != format::kClassDocument) return LNERR_INVALID_ARGUMENT;
-    if (slots_[document].InFolder(folder)) return LNNOERROR;
+    if (slots_[document].Class() != format::kClassDocument) return LNERR_INVALID_ARGUMENT;
+    if (InFolder(document, folder)) return LNNOERROR;
     char p[8];
     bytes::Put32(p, folder);
     bytes::Put32(p + 4, document);
@@ -329,13 +380,13 @@ LNSTATUS DatabaseCore::AddToFolder(LNNOTEID folder, LNNOTEID document) {
     uint64_t offset = 0;
     LNSTATUS s = file_.Append(head, sizeof head, p, 8, &offset);
     if (s != LNNOERROR) return s;
-    slots_[document].AddFolder(folder);
+    AddFolder(document, folder);
     design_[folder].members.push_back(document);
     return LNNOERROR;
 }
 
 bool DatabaseCore::Selects(const Design& d, const Slot& s) const {
-    if (s.noteClass != format::kClassDocument) return false;
+    if (s.Class() != format::kClassDocument) return false;
     if (d.formKeys.empty()) return true;
     for (int32_t k : d.formKeys)
         if (k == s.formKey) return true;
@@ -343,21 +394,21 @@ bool DatabaseCore::Selects(const Design& d, const Slot& s) const {
 }
 
 std::vector<LNNOTEID> DatabaseCore::Entries(LNNOTEID designId) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     std::vector<LNNOTEID> out;
     auto it = design_.find(designId);
     if (it == design_.end()) return out;
-    if (slots_[designId].noteClass == format::kClassFolder) return it->second.members;
+    if (slots_[designId].Class() == format::kClassFolder) return it->second.members;
     for (LNNOTEID id = 1; id < slots_.size(); ++id)
         if (Selects(it->second, slots_[id])) out.push_back(id);
     return out;
 }
 
 size_t DatabaseCore::EntryCount(LNNOTEID designId) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     auto it = design_.find(designId);
     if (it == design_.end()) return 0;
-    if (slots_[designId].noteClass == format::kClassFolder) return it->second.members.size();
+    if (slots_[designId].Class() == format::kClassFolder) return it->second.members.size();
     if (it->second.formKeys.empty()) return documentCount_;
     size_t n = 0;
     for (LNNOTEID id = 1; id < slots_.size(); ++id)
@@ -366,16 +417,16 @@ size_t DatabaseCore::EntryCount(LNNOTEID designId) {
 }
 
 std::vector<LNNOTEID> DatabaseCore::Documents() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     std::vector<LNNOTEID> out;
     out.reserve(documentCount_);
     for (LNNOTEID id = 1; id < slots_.size(); ++id)
-        if (slots_[id].noteClass == format::kClassDocument) out.push_back(id);
+        if (slots_[id].Class() == format::kClassDocument) out.push_back(id);
     return out;
 }
 
 size_t DatabaseCore::DocumentCount() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     return documentCount_;
 }
 
@@ -389,7 +440,7 @@ std::string DatabaseCore::EmptyImage() {
 }
 
 LNSTATUS DatabaseCore::BuildCopy(bool designOnly, std::string* contents) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     if (!loaded_) return LNERR_DATABASE_NOT_OPEN;
     std::string out = EmptyImage();
     std::string p;
@@ -420,18 +471,36 @@ LNSTATUS DatabaseCore::BuildCopy(bool designOnly, std::string* contents) {
     return LNNOERROR;
 }
 
-void DatabaseCore::FlushAllAtExit() {
+LNSTATUS DatabaseCore::FlushAll(bool toDisk) {
+    // Counted references, so that no database goes away while it is written out
+    // and the registry is not locked during the writes.
+    std::vector<Ref<DatabaseCore> > cores;
+    {
+        std::lock_guard<std::mutex> lock(RegistryMutex());
+        cores.reserve(Registry().size());
+        for (auto& entry : Registry())
+            if (entry.second->TryAddRef()) cores.push_back(Ref<DatabaseCore>::Adopt(entry.second));
+    }
+    LNSTATUS first = LNNOERROR;
+    for (const Ref<DatabaseCore>& c : cores) {
+        LNSTATUS s = c->Flush(toDisk);
+        if (first == LNNOERROR) first = s;
+    }
+    return first;
+}
+
+void DatabaseCore::FlushAllUnloading() {
     std::unique_lock<std::mutex> lock(RegistryMutex(), std::try_to_lock);
     if (!lock.owns_lock()) return;
     for (auto& entry : Registry()) {
         DatabaseCore* c = entry.second;
-        std::unique_lock<std::recursive_mutex> coreLock(c->mutex_, std::try_to_lock);
+        std::unique_lock<CoreMutex> coreLock(c->mutex_, std::try_to_lock);
         if (coreLock.owns_lock()) c->file_.Flush(false);
     }
 }
 
 LNSTATUS DatabaseCore::Flush(bool toDisk) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<CoreMutex> lock(mutex_);
     return file_.Flush(toDisk);
 }
 

@@ -4,11 +4,13 @@
 #define LCPPN_DATABASECORE_H
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "CoreMutex.h"
 #include "DatabaseFile.h"
 #include "LNGlobal.h"
 #include "NotePayload.h"
@@ -31,9 +33,15 @@ public:
 
     bool IsNote(LNNOTEID id);
     uint16_t ClassOf(LNNOTEID id);
-    LNSTATUS ReadNote(LNNOTEID id, std::string* payload);
-    // Writes a note; a new one (*id 0) gets its id here.
-    LNSTATUS WriteNote(LNNOTEID* id, uint16_t noteClass, const std::string& payload);
+    // *crc: the check value of the payload, checked against the record.
+    LNSTATUS ReadNote(LNNOTEID id, std::string* payload, uint32_t* crc = nullptr);
+    LNSTATUS ReadNote(LNNOTEID id, Ref<NoteBytes>* payload, uint32_t* crc);
+    // The note is likely to be read soon.
+    void PrefetchNote(LNNOTEID id);
+    // Writes a note; a new one (*id 0) gets its id here. crcKnown: knownCrc is
+    // the check value of payload (the bytes came from a checked read).
+    LNSTATUS WriteNote(LNNOTEID* id, uint16_t noteClass, const char* payload, size_t size, uint32_t knownCrc = 0,
+                       bool crcKnown = false);
 
     std::vector<LNNOTEID> DesignNotes(bool includeHidden);
     LNNOTEID FindDesign(const std::wstring& name);   // 0: none
@@ -53,24 +61,48 @@ public:
     // The bytes of a new database with nothing in it.
     static std::string EmptyImage();
     LNSTATUS Flush(bool toDisk);
-    // At process exit: writes out what every database still queues, skipping any
-    // whose lock a vanished thread may hold.
-    static void FlushAllAtExit();
+    // Writes out what every attached database queues (toDisk: and flushes it to
+    // the disk); the first failure.
+    static LNSTATUS FlushAll(bool toDisk);
+    // The library is unloaded while the process goes on: the same, skipping any
+    // database whose lock is taken.
+    static void FlushAllUnloading();
 
     // Trims blanks around every "\" level; FALSE for an empty name or level.
     static bool NormalizeFolderName(const std::wstring& name, std::wstring* normalized);
 
 private:
+    // 16 bytes per note: fresh memory is the dearest part of indexing a large
+    // database, so the index stays small and never moves as it grows.
     struct Slot {
-        uint64_t offset = 0;    // record of the latest version
-        uint16_t noteClass = 0;
-        int32_t formKey = -1;   // documents: their "Form", for view selections
-        // Documents: the folders holding them, for refusing a second add; most
-        // documents are in one folder, which needs no allocation.
-        LNNOTEID folder = 0;
-        std::vector<LNNOTEID> moreFolders;
-        bool InFolder(LNNOTEID f) const;
-        void AddFolder(LNNOTEID f);
+        uint64_t offsetAndClass = 0;   // record of the latest version (low 48 bits), class (high 16)
+        int32_t formKey = -1;          // documents: their "Form", for view selections
+        LNNOTEID folder = 0;           // documents: the first folder holding them (more: moreFolders_)
+        uint64_t Offset() const { return offsetAndClass & kOffsetMask; }
+        uint16_t Class() const { return uint16_t(offsetAndClass >> 48); }
+        void Set(uint64_t offset, uint16_t noteClass) { offsetAndClass = offset | uint64_t(noteClass) << 48; }
+        static const uint64_t kOffsetMask = (uint64_t(1) << 48) - 1;
+    };
+    // Slots by note id in fixed blocks: growing never copies or moves them.
+    class SlotTable {
+    public:
+        size_t size() const { return size_; }
+        Slot& operator[](size_t i) { return blocks_[i >> kShift][i & kMask]; }
+        const Slot& operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+        void push_back(const Slot& s) {
+            if ((size_ >> kShift) == blocks_.size()) blocks_.emplace_back(new Slot[size_t(1) << kShift]);
+            (*this)[size_++] = s;
+        }
+        void clear() {
+            blocks_.clear();
+            size_ = 0;
+        }
+
+    private:
+        static const unsigned kShift = 10;   // 16 KiB a block: small databases stay small
+        static const size_t kMask = (size_t(1) << kShift) - 1;
+        std::vector<std::unique_ptr<Slot[]> > blocks_;
+        size_t size_ = 0;
     };
     struct Design {
         std::wstring name;
@@ -81,22 +113,33 @@ private:
     };
 
     explicit DatabaseCore(const std::wstring& path);
-    LNSTATUS Index(LNNOTEID id, uint16_t noteClass, const char* payload, size_t size, uint64_t offset);
+    // A note record as the index takes it (its items are then in itemScratch_),
+    // and taking it in.
+    // checked: the payload's values were checked before (they come from a checked record).
+    LNSTATUS CheckNote(LNNOTEID id, uint16_t noteClass, const char* payload, size_t size, uint64_t offset,
+                       bool checked = false);
+    void Index(LNNOTEID id, uint16_t noteClass, uint64_t offset);
     LNSTATUS IndexFolderAdd(LNNOTEID folder, LNNOTEID document);
     int32_t FormKey(const std::string& form);
     bool Selects(const Design& d, const Slot& s) const;
+    bool InFolder(LNNOTEID document, LNNOTEID folder) const;
+    void AddFolder(LNNOTEID document, LNNOTEID folder);
 
-    std::recursive_mutex mutex_;
+    CoreMutex mutex_;
     std::wstring path_;
     DatabaseFile file_;
     bool loaded_;
-    std::vector<Slot> slots_;   // by note id; [0] unused
+    SlotTable slots_;   // by note id; [0] unused
+    // Documents in more than one folder: the folders after the first.
+    std::unordered_map<LNNOTEID, std::vector<LNNOTEID> > moreFolders_;
     std::map<LNNOTEID, Design> design_;
     std::unordered_map<std::string, int32_t> formKeys_;
     size_t documentCount_;
     // Reused by the indexing of every saved note.
     std::vector<payload::ItemView> itemScratch_;
     std::string formScratch_;
+    std::string lastForm_;   // as given, and its key (-1: none yet)
+    int32_t lastFormKey_;
 };
 
 }  // namespace lnimpl

@@ -67,8 +67,8 @@ bool WriteAt(HANDLE h, uint64_t offset, const char* data, size_t size) {
 
 DatabaseFile::DatabaseFile()
     : read_(INVALID_HANDLE_VALUE), write_(INVALID_HANDLE_VALUE), fileSize_(0), goodEnd_(0),
-      writeBehind_(kDefaultWriteBehind), writeFailed_(false), pendingSince_(0), cacheStart_(0), mapping_(nullptr), view_(nullptr),
-      viewSize_(0) {}
+      writeBehind_(kDefaultWriteBehind), writeFailed_(false), unsynced_(false), pendingSince_(0), cacheStart_(0),
+      mapping_(nullptr), view_(nullptr), viewSize_(0) {}
 
 DatabaseFile::~DatabaseFile() { Close(); }
 
@@ -91,9 +91,8 @@ LNSTATUS DatabaseFile::CreateNew(const std::wstring& path, const std::string& co
     DWORD attrs = GetFileAttributesW(path.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES) return LNERR_FILE_EXISTS;
     static volatile LONG counter = 0;
-    wchar_t suffix[64];
-    wsprintfW(suffix, L".%lu-%ld.tmp", GetCurrentProcessId(), InterlockedIncrement(&counter));
-    std::wstring temp = path + suffix;
+    std::wstring temp = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                        std::to_wstring(InterlockedIncrement(&counter)) + L".tmp";
     HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return StatusOfWin32(GetLastError(), LNERR_CANNOT_CREATE);
     bool ok = WriteAt(h, 0, contents.data(), contents.size()) && FlushFileBuffers(h);
@@ -238,45 +237,78 @@ void DatabaseFile::Unmap() {
     viewSize_ = 0;
 }
 
-LNSTATUS DatabaseFile::ReadRecord(uint64_t offset, format::RecordHeader* header, std::string* payload) {
+void DatabaseFile::Prefetch(uint64_t offset) const {
+    const uint64_t kAhead = 1024;   // a typical note; the rest streams in behind it
+    if (offset >= viewSize_) return;
+    uint64_t end = offset + kAhead < viewSize_ ? offset + kAhead : viewSize_;
+    for (uint64_t at = offset & ~uint64_t(63); at < end; at += 64) __builtin_prefetch(view_ + at);
+}
+
+LNSTATUS DatabaseFile::Fetch(uint64_t at, char* out, size_t size) {
     const uint64_t diskEnd = goodEnd_;
-    char head[format::kRecordHeaderSize];
-    auto fetch = [&](uint64_t at, char* out, size_t size) -> LNSTATUS {
-        if (at >= diskEnd) {   // still queued
-            uint64_t rel = at - diskEnd;
-            if (rel + size > pending_.size()) return LNERR_DAMAGED;
-            memcpy(out, pending_.data() + rel, size);
-            return LNNOERROR;
-        }
-        if (at + size > diskEnd) return LNERR_DAMAGED;
-        if (at + size <= viewSize_) {
-            memcpy(out, view_ + at, size);
-            return LNNOERROR;
-        }
-        if (size > kCacheWindow) return ReadExact(at, out, size);
-        if (at < cacheStart_ || at + size > cacheStart_ + cache_.size()) {
-            uint64_t len = diskEnd - at < kCacheWindow ? diskEnd - at : kCacheWindow;
-            cache_.resize(size_t(len));
-            LNSTATUS s = ReadExact(at, &cache_[0], size_t(len));
-            if (s != LNNOERROR) {
-                cache_.clear();
-                return s;
-            }
-            cacheStart_ = at;
-        }
-        memcpy(out, cache_.data() + (at - cacheStart_), size);
+    if (at >= diskEnd) {   // still queued
+        uint64_t rel = at - diskEnd;
+        if (rel + size > pending_.size()) return LNERR_DAMAGED;
+        memcpy(out, pending_.data() + rel, size);
         return LNNOERROR;
-    };
-    LNSTATUS s = fetch(offset, head, sizeof head);
+    }
+    if (at + size > diskEnd) return LNERR_DAMAGED;
+    if (at + size <= viewSize_) {
+        memcpy(out, view_ + at, size);
+        return LNNOERROR;
+    }
+    if (size > kCacheWindow) return ReadExact(at, out, size);
+    if (at < cacheStart_ || at + size > cacheStart_ + cache_.size()) {
+        uint64_t len = diskEnd - at < kCacheWindow ? diskEnd - at : kCacheWindow;
+        cache_.resize(size_t(len));
+        LNSTATUS s = ReadExact(at, &cache_[0], size_t(len));
+        if (s != LNNOERROR) {
+            cache_.clear();
+            return s;
+        }
+        cacheStart_ = at;
+    }
+    memcpy(out, cache_.data() + (at - cacheStart_), size);
+    return LNNOERROR;
+}
+
+template <class PayloadOut>
+LNSTATUS DatabaseFile::ReadRecordInto(uint64_t offset, format::RecordHeader* header, PayloadOut payloadOut) {
+    char head[format::kRecordHeaderSize];
+    LNSTATUS s = Fetch(offset, head, sizeof head);
     if (s != LNNOERROR) return s;
     if (!format::ParseRecordHeader(head, header)) return LNERR_DAMAGED;
-    payload->resize(header->payloadSize);
-    if (header->payloadSize) {
-        s = fetch(offset + format::kRecordHeaderSize, &(*payload)[0], header->payloadSize);
-        if (s != LNNOERROR) return s;
+    char* out = payloadOut(header->payloadSize);
+    const uint64_t at = offset + format::kRecordHeaderSize;
+    uint32_t crc = 0;
+    if (at < goodEnd_ && at + header->payloadSize <= viewSize_) {
+        crc = crc32::CopyOf(out, view_ + at, header->payloadSize);   // the common case: mapped
+    } else {
+        if (header->payloadSize) {
+            s = Fetch(at, out, header->payloadSize);
+            if (s != LNNOERROR) return s;
+        }
+        crc = crc32::Of(out, header->payloadSize);
     }
-    if (crc32::Of(payload->data(), payload->size()) != header->payloadCrc) return LNERR_DAMAGED;
+    if (crc != header->payloadCrc) return LNERR_DAMAGED;
     return LNNOERROR;
+}
+
+LNSTATUS DatabaseFile::ReadRecord(uint64_t offset, format::RecordHeader* header, std::string* payload) {
+    return ReadRecordInto(offset, header, [payload](size_t size) -> char* {
+        payload->resize(size);
+        return &(*payload)[0];
+    });
+}
+
+LNSTATUS DatabaseFile::ReadRecord(uint64_t offset, format::RecordHeader* header, Ref<NoteBytes>* payload) {
+    Ref<NoteBytes> bytes;
+    LNSTATUS s = ReadRecordInto(offset, header, [&bytes](size_t size) -> char* {
+        bytes = Ref<NoteBytes>(NoteBytes::Create(size));
+        return bytes->Data();
+    });
+    if (s == LNNOERROR) payload->Swap(bytes);
+    return s;
 }
 
 LNSTATUS DatabaseFile::OpenForWrite() {
@@ -314,7 +346,12 @@ LNSTATUS DatabaseFile::Append(const char* head, size_t headSize, const char* pay
     LNSTATUS s = OpenForWrite();
     if (s != LNNOERROR) return s;
     unsigned long long now = GetTickCount64();
-    if (pending_.empty()) pendingSince_ = now;
+    if (pending_.empty()) {
+        pendingSince_ = now;
+        // Room for a full queue at once: growing by doubling touches twice the memory.
+        if (pending_.capacity() < writeBehind_ + headSize + payloadSize)
+            pending_.reserve(writeBehind_ + headSize + payloadSize);
+    }
     *offset = goodEnd_ + pending_.size();
     pending_.append(head, headSize);
     pending_.append(payload, payloadSize);
@@ -334,13 +371,17 @@ LNSTATUS DatabaseFile::WriteOut() {
     goodEnd_ += pending_.size();
     fileSize_ = goodEnd_;
     pending_.clear();
+    unsynced_ = true;
     return LNNOERROR;
 }
 
 LNSTATUS DatabaseFile::Flush(bool toDisk) {
     if (write_ == INVALID_HANDLE_VALUE) return LNNOERROR;
     LNSTATUS s = WriteOut();
-    if (s == LNNOERROR && toDisk && !FlushFileBuffers(write_)) s = LNERR_WRITE_FAILED;
+    if (s == LNNOERROR && toDisk && unsynced_) {
+        if (!FlushFileBuffers(write_)) return LNERR_WRITE_FAILED;
+        unsynced_ = false;
+    }
     return s;
 }
 
@@ -358,6 +399,7 @@ void DatabaseFile::Close() {
     cache_.clear();
     pending_.clear();
     writeFailed_ = false;
+    unsynced_ = false;
 }
 
 }  // namespace lnimpl

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "FileFormat.h"
+#include "NoteBytes.h"
+#include "Ref.h"
 
 namespace lnimpl {
 
@@ -30,23 +32,36 @@ public:
     // cut short) is left out and *recovered set; a bad record followed by good
     // ones is damage.
     LNSTATUS Scan(const Visitor& visit, bool* recovered);
+    // Asks the processor to start loading the record at offset, which is about
+    // to be read (a walk through a folder jumps around the file).
+    void Prefetch(uint64_t offset) const;
     // One whole record (header and payload) at offset, checked again.
     LNSTATUS ReadRecord(uint64_t offset, format::RecordHeader* header, std::string* payload);
+    // The same into bytes of the payload's size (*payload set only on success).
+    LNSTATUS ReadRecord(uint64_t offset, format::RecordHeader* header, Ref<NoteBytes>* payload);
     // Queues one record (header, then payload); it reaches the file when enough is
     // queued, when the oldest queued record is older than the write-behind age, and
     // at Flush and Close. *offset: where the record starts.
     LNSTATUS Append(const char* head, size_t headSize, const char* payload, size_t payloadSize, uint64_t* offset);
     LNSTATUS Flush(bool toDisk);
     void Close();
+    // Where the next appended record will start.
+    uint64_t EndOffset() const { return goodEnd_ + pending_.size(); }
     bool IsOpen() const { return read_ != INVALID_HANDLE_VALUE; }
 
     // Bytes queued before Append writes them out; 0 writes every record at once.
     void SetWriteBehind(size_t bytes) { writeBehind_ = bytes; }
-    static const size_t kDefaultWriteBehind = 1u << 20;
+    // Small enough to be held in memory that is already there, large enough to
+    // keep the writes few.
+    static const size_t kDefaultWriteBehind = 256u << 10;
     static const unsigned kWriteBehindMs = 200;
 
 private:
     LNSTATUS ReadExact(uint64_t offset, char* out, size_t size);
+    LNSTATUS Fetch(uint64_t at, char* out, size_t size);
+    // Checked header of the record at offset; then its payload into payloadOut(size).
+    template <class PayloadOut>
+    LNSTATUS ReadRecordInto(uint64_t offset, format::RecordHeader* header, PayloadOut payloadOut);
     LNSTATUS OpenForWrite();
     LNSTATUS WriteOut();
     bool FindGoodRecordAfter(uint64_t from);
@@ -61,6 +76,7 @@ private:
     std::string pending_;   // queued records, to go at goodEnd_
     size_t writeBehind_;
     bool writeFailed_;      // queued records were lost: no further writes until reopened
+    bool unsynced_;         // written since the last flush to the disk
     unsigned long long pendingSince_;   // tick of the oldest queued record
     std::string cache_;     // read-ahead window of the file
     uint64_t cacheStart_;

@@ -44,12 +44,16 @@ LNSTATUS CheckFileHeader(const char* data, size_t size, FileHeader* h) {
 }
 
 void PutRecordHeader(char* out, uint8_t type, uint32_t noteId, const char* payload, uint32_t size) {
+    PutRecordHeaderWithCrc(out, type, noteId, size, crc32::Of(payload, size));
+}
+
+void PutRecordHeaderWithCrc(char* out, uint8_t type, uint32_t noteId, uint32_t size, uint32_t payloadCrc) {
     bytes::Put32(out, kRecordMagic);
     out[4] = char(type);
     out[5] = out[6] = out[7] = 0;
     bytes::Put32(out + 8, noteId);
     bytes::Put32(out + 12, size);
-    bytes::Put32(out + 16, crc32::Of(payload, size));
+    bytes::Put32(out + 16, payloadCrc);
     bytes::Put32(out + 20, crc32::Of(out, 20));
 }
 

@@ -44,6 +44,8 @@ std::string BuildFileHeader(const FileHeader& h);
 LNSTATUS CheckFileHeader(const char* data, size_t size, FileHeader* h);
 
 void PutRecordHeader(char* out, uint8_t type, uint32_t noteId, const char* payload, uint32_t size);
+// The same with the payload's check value already known.
+void PutRecordHeaderWithCrc(char* out, uint8_t type, uint32_t noteId, uint32_t size, uint32_t payloadCrc);
 // TRUE when the magic and the header's own check value are right.
 bool ParseRecordHeader(const char* data, RecordHeader* h);
 // Header and payload of one record.

@@ -5,8 +5,8 @@ namespace lnimpl {
 std::atomic<bool> HookState::active_(false);
 
 HookState& HookState::Instance() {
-    static HookState state;
-    return state;
+    static HookState* state = new HookState;   // never destroyed: see DllMain
+    return *state;
 }
 
 void HookState::UpdateActive() {

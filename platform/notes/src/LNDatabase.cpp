@@ -136,8 +136,8 @@ LNSTATUS LNDatabase::CreateDocument(LNDocument* document) {
     LNSTATUS s = RequireOpen(handle_);
     if (s != LNNOERROR) return Raise(s);
     Ref<NoteBody> b(new NoteBody(handle_->core.get(), 0, format::kClassDocument));
-    b->StartNew(std::string());
-    Access::SetBody(*document, b.get());
+    b->StartNew(Ref<NoteBytes>());
+    Access::SetBody(*document, std::move(b));
     return LNNOERROR;
 }
 
@@ -150,18 +150,22 @@ LNSTATUS LNDatabase::CreateDocument(const LNDocument& source, LNDocument* docume
     NoteBody* src = Access::Body(source);
     if (!src) return Raise(LNERR_NULL_OBJECT);
     if (src->Class() != format::kClassDocument) return Raise(LNERR_INVALID_ARGUMENT);
-    std::string stored;
+    Ref<NoteBytes> stored;   // shared with the source until one of them changes
+    uint32_t crc = 0;
+    bool crcKnown = false;
     if (src->IsOpen()) {
         stored = src->StoredForm();
+        crcKnown = src->StoredCrc(&crc);
     } else {
         // An unopened source is read as stored.
         if (src->Id() == 0) return Raise(LNERR_NOTE_NOT_OPEN);
-        s = src->Core()->ReadNote(src->Id(), &stored);
+        s = src->Core()->ReadNote(src->Id(), &stored, &crc);
         if (s != LNNOERROR) return Raise(s);
+        crcKnown = true;
     }
     Ref<NoteBody> b(new NoteBody(handle_->core.get(), 0, format::kClassDocument));
-    b->StartNew(std::move(stored));
-    Access::SetBody(*document, b.get());
+    b->StartNew(std::move(stored), crc, crcKnown);
+    Access::SetBody(*document, std::move(b));
     return LNNOERROR;
 }
 

@@ -41,8 +41,14 @@ bool FullPath(const std::wstring& base, const LNString& path, std::wstring* full
 
 LNNotesSession::LNNotesSession() : initialized_(0), dataDirectory_(nullptr) {}
 
+// A session that was never ended still gets its databases' queued writes out,
+// here rather than at process exit (see DllMain): unless the object itself is
+// only destroyed then, by the static destructors of another library.
 LNNotesSession::~LNNotesSession() {
-    if (initialized_) session::UnregisterThread();
+    if (initialized_) {
+        session::UnregisterThread();
+        if (!session::ProcessEnding()) DatabaseCore::FlushAll(true);
+    }
     delete[] dataDirectory_;
 }
 
@@ -74,7 +80,7 @@ LNSTATUS LNNotesSession::Term(LNINT flags) {
     if (!initialized_) return LNNOERROR;
     initialized_ = 0;
     session::UnregisterThread();
-    return LNNOERROR;
+    return Raise(DatabaseCore::FlushAll(true));
 }
 
 LNSTATUS LNNotesSession::InitThread() {
@@ -86,7 +92,8 @@ LNSTATUS LNNotesSession::InitThread() {
 LNSTATUS LNNotesSession::TermThread() {
     LN_ENTER("LNNotesSession::TermThread");
     session::UnregisterThread();
-    return LNNOERROR;
+    // What the thread saved reaches the file before it goes (the disk: at Close and Term).
+    return Raise(DatabaseCore::FlushAll(false));
 }
 
 namespace {

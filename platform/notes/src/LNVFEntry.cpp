@@ -19,9 +19,11 @@ LNVFEntry& LNVFEntry::operator=(const LNVFEntry& other) {
 LNVFEntry::~LNVFEntry() { lnimpl::Release(core_); }
 
 void LNVFEntry::Set(DatabaseCore* core, LNNOTEID id, LNINT position) {
-    lnimpl::AddRef(core);
-    lnimpl::Release(core_);
-    core_ = core;
+    if (core != core_) {   // a walk sets the same database entry after entry
+        lnimpl::AddRef(core);
+        lnimpl::Release(core_);
+        core_ = core;
+    }
     id_ = core ? id : 0;
     position_ = core ? position : 0;
 }

@@ -103,6 +103,8 @@ LNSTATUS LNViewFolder::Goto(LNVFNAVIGATION where, LNVFEntry* entry) {
         return LNWARN_NOT_FOUND;
     }
     Access::SetEntry(*entry, b.Core(), b.snapshot[b.cursor - 1], LNINT(b.cursor));
+    // Walks read entry after entry: the next one is loaded while this one is used.
+    if (b.cursor < b.snapshot.size()) b.Core()->PrefetchNote(b.snapshot[b.cursor]);
     return LNNOERROR;
 }
 

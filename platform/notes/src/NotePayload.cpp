@@ -1,5 +1,7 @@
 #include "NotePayload.h"
 
+#include <string.h>
+
 #include "Bytes.h"
 #include "LNGlobal.h"
 
@@ -32,7 +34,7 @@ bool ValidValue(uint16_t type, const char* v, size_t n) {
     }
 }
 
-bool Parse(const char* data, size_t size, uint16_t* noteClass, std::vector<ItemView>* items) {
+bool Parse(const char* data, size_t size, uint16_t* noteClass, std::vector<ItemView>* items, bool checkValues) {
     if (size < 8) return false;
     *noteClass = bytes::Get16(data);
     uint32_t count = bytes::Get32(data + 4);
@@ -54,7 +56,7 @@ bool Parse(const char* data, size_t size, uint16_t* noteClass, std::vector<ItemV
         if (size - pos < it.valueSize) return false;
         it.value = data + pos;
         pos += it.valueSize;
-        if (it.nameSize == 0 || !ValidValue(it.type, it.value, it.valueSize)) return false;
+        if (it.nameSize == 0 || (checkValues && !ValidValue(it.type, it.value, it.valueSize))) return false;
         items->push_back(it);
     }
     return pos == size;
@@ -64,6 +66,26 @@ void BeginNote(std::string& out, uint16_t noteClass, uint32_t itemCount) {
     bytes::Append16(out, noteClass);
     bytes::Append16(out, 0);
     bytes::Append32(out, itemCount);
+}
+
+char* PutNoteHead(char* out, uint16_t noteClass, uint32_t itemCount) {
+    bytes::Put16(out, noteClass);
+    bytes::Put16(out + 2, 0);
+    bytes::Put32(out + 4, itemCount);
+    return out + kNoteHeadSize;
+}
+
+char* PutItem(char* out, const char* name, size_t nameSize, uint16_t type, uint16_t flags, const char* value,
+              size_t valueSize) {
+    bytes::Put16(out, uint16_t(nameSize));
+    bytes::Put16(out + 2, type);
+    bytes::Put16(out + 4, flags);
+    bytes::Put32(out + 6, uint32_t(valueSize));
+    out += kItemHeadSize;
+    if (nameSize) memcpy(out, name, nameSize);
+    out += nameSize;
+    if (valueSize) memcpy(out, value, valueSize);
+    return out + valueSize;
 }
 
 void AppendItem(std::string& out, const char* name, size_t nameSize, uint16_t type, uint16_t flags,

@@ -19,11 +19,18 @@ struct ItemView {
     uint32_t valueSize;
 };
 
-// Checks the whole payload, values of the known types included. FALSE when malformed.
-bool Parse(const char* data, size_t size, uint16_t* noteClass, std::vector<ItemView>* items);
+// Checks the whole payload, values of the known types included (unless
+// checkValues is FALSE: bytes that passed this check before). FALSE when malformed.
+bool Parse(const char* data, size_t size, uint16_t* noteClass, std::vector<ItemView>* items, bool checkValues = true);
 bool ValidValue(uint16_t type, const char* value, size_t size);
 
 void BeginNote(std::string& out, uint16_t noteClass, uint32_t itemCount);
+// The same into memory of the right size; each returns where the next part goes.
+const size_t kNoteHeadSize = 8;
+const size_t kItemHeadSize = 10;
+char* PutNoteHead(char* out, uint16_t noteClass, uint32_t itemCount);
+char* PutItem(char* out, const char* name, size_t nameSize, uint16_t type, uint16_t flags, const char* value,
+              size_t valueSize);
 void AppendItem(std::string& out, const char* name, size_t nameSize, uint16_t type, uint16_t flags,
                 const char* value, size_t valueSize);
 

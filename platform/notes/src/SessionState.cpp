@@ -1,5 +1,7 @@
 #include "SessionState.h"
 
+#include <windows.h>
+
 namespace lnimpl {
 namespace session {
 
@@ -14,6 +16,13 @@ void UnregisterThread() {
 }
 
 bool ThreadRegistered() { return t_registrations > 0; }
+
+bool ProcessEnding() {
+    typedef BOOLEAN(WINAPI * Query)();
+    static const Query query = reinterpret_cast<Query>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlDllShutdownInProgress")));
+    return query && query();
+}
 
 }  // namespace session
 }  // namespace lnimpl

@@ -9,6 +9,9 @@ namespace session {
 void RegisterThread();
 void UnregisterThread();
 bool ThreadRegistered();
+// The process is ending and its libraries are being let go (other threads are
+// gone by then, perhaps holding locks): nothing may wait or write.
+bool ProcessEnding();
 
 }  // namespace session
 }  // namespace lnimpl

@@ -120,4 +120,55 @@ TEST_F(CopyTest, CreationFailuresThrowAndLeaveTheOutputNull) {
     if (h != INVALID_HANDLE_VALUE) FindClose(h);
 }
 
+// A copy starts as the source's stored bytes: each side changed afterwards,
+// before or after a save, keeps its own items, and every record written is
+// checked right when read back (the file opens clean).
+TEST_F(CopyTest, ACopyAndItsSourceChangeIndependently) {
+    std::wstring path = Make(L"same.nsf", Template());
+    LNDatabase db = OpenDb(path);
+    LNNoteArray docs;
+    ASSERT_EQ(LNNOERROR, db.GetAllDocuments(&docs));
+    LNDocument source;
+    source = docs[0];
+    ASSERT_EQ(LNNOERROR, source.Open());
+    LNDocument same, changedBefore, changedAfter;
+    ASSERT_EQ(LNNOERROR, db.CreateDocument(source, &same));
+    ASSERT_EQ(LNNOERROR, db.CreateDocument(source, &changedBefore));
+    ASSERT_EQ(LNNOERROR, db.CreateDocument(source, &changedAfter));
+    LNText city;
+    city.Append("Uppsala");
+    ASSERT_EQ(LNNOERROR, changedBefore.CreateItem("City", city));
+    ASSERT_EQ(LNNOERROR, same.Save());
+    ASSERT_EQ(LNNOERROR, changedBefore.Save());
+    ASSERT_EQ(LNNOERROR, changedAfter.Save());
+    ASSERT_EQ(LNNOERROR, changedAfter.DeleteItem("FullName"));
+    ASSERT_EQ(LNNOERROR, changedAfter.Save());
+    LNText name;
+    name.Append("Anna Lindqvist");
+    ASSERT_EQ(LNNOERROR, source.CreateItem("FullName", name));
+    ASSERT_EQ(LNNOERROR, source.Save());
+    ASSERT_EQ(LNNOERROR, db.Close());
+    db = LNDatabase();
+
+    LNDatabase again;
+    ASSERT_EQ(LNNOERROR, session.GetDatabase(LNString(path.c_str()), &again));
+    ASSERT_EQ(LNNOERROR, again.Open()) << "no record is left unfinished or damaged";
+    lnfixture::NsfDescription back;
+    ASSERT_EQ(LNNOERROR, back.Read(again));
+    ASSERT_EQ(5u, back.documents.size());
+    auto texts = [](const lnfixture::NsfDescription::DocumentData& d) {
+        std::string out;
+        for (const auto& it : d.items) {
+            out += it.name + "=";
+            for (const std::string& t : it.texts) out += t + ";";
+            out += " ";
+        }
+        return out;
+    };
+    EXPECT_EQ("Form=Person; FullName=Anna Lindqvist; ", texts(back.documents[0]));
+    EXPECT_EQ("Form=Person; FullName=Anna; ", texts(back.documents[2]));
+    EXPECT_EQ("Form=Person; FullName=Anna; City=Uppsala; ", texts(back.documents[3]));
+    EXPECT_EQ("Form=Person; ", texts(back.documents[4]));
+}
+
 }  // namespace

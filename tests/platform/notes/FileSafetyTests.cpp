@@ -34,8 +34,16 @@ protected:
         STARTUPINFOW si = {};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
-        if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-            ADD_FAILURE() << "cannot start notes_kill_helper.exe";
+        // Wine busy starting other programs may refuse a start now and then.
+        bool started = false;
+        DWORD error = 0;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+            if (attempt) Sleep(200);
+            started = CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != 0;
+            if (!started) error = GetLastError();
+        }
+        if (!started) {
+            ADD_FAILURE() << "cannot start notes_kill_helper.exe, error " << error;
             return 0xFFFFFFFF;
         }
         if (killAfterMs != INFINITE) {
@@ -45,7 +53,11 @@ protected:
             Sleep(killAfterMs);
             TerminateProcess(pi.hProcess, 77);
         }
-        WaitForSingleObject(pi.hProcess, 60000);
+        if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "notes_kill_helper.exe " << Utf8(LNString(args.c_str())) << " did not end";
+            TerminateProcess(pi.hProcess, 99);
+            WaitForSingleObject(pi.hProcess, 10000);
+        }
         DWORD code = 0;
         GetExitCodeProcess(pi.hProcess, &code);
         CloseHandle(pi.hThread);
@@ -202,6 +214,30 @@ TEST_F(FileSafetyTest, NoByteSequenceCrashesTheReader) {
     EXPECT_GT(seen[LNERR_DAMAGED], 0);
 }
 
+// A value that is not in its type's form (here a text list of raw bytes) is
+// refused at the save; the file takes nothing in and opens as before.
+TEST_F(FileSafetyTest, AMalformedValueIsRefusedAndTheFileStaysReadable) {
+    std::wstring path = Make(L"values.nsf", Sample(2));
+    {
+        LNDatabase db = OpenDb(path);
+        LNDocument doc;
+        ASSERT_EQ(LNNOERROR, db.CreateDocument(&doc));
+        const char garbage[] = "\x05\x00\x00\x00not a list";
+        ASSERT_EQ(LNNOERROR, doc.CreateItem("Subject", LNItem(LNITEMTYPE_TEXT, garbage, LNINT(sizeof garbage - 1))));
+        EXPECT_EQ(LNERR_INVALID_ARGUMENT, doc.Save());
+        EXPECT_EQ(0u, doc.GetNoteID());
+        EXPECT_EQ(2, db.GetDocumentCount());
+        LNDocument fine;
+        ASSERT_EQ(LNNOERROR, db.CreateDocument(&fine));
+        EXPECT_EQ(LNNOERROR, fine.Save()) << "the database goes on";
+        EXPECT_EQ(LNNOERROR, db.Close());
+    }
+    LNDatabase db;
+    ASSERT_EQ(LNNOERROR, TryOpen(path, &db));
+    EXPECT_EQ(3, ReadAll(db));
+    db.Close();
+}
+
 TEST_F(FileSafetyTest, ADatabaseThatIsOnlyReadKeepsItsBytesAndTime) {
     std::wstring path = Make(L"source.nsf", Sample(5));
     std::string bytes = notestest::ReadFileBytes(path);
@@ -250,6 +286,41 @@ TEST_F(FileSafetyTest, AProcessKilledWhileSavingLeavesAReadableDatabase) {
         ASSERT_EQ(LNNOERROR, db.GetViewFolder("Loop", &loop));
         loop.Open();
         EXPECT_LE(loop.GetEntryCount(), n - 2);
+        db.Close();
+    }
+}
+
+// Nothing is written while a process ends (the library does no work then):
+// saves reach the file when the session object goes away at the end of main,
+// and a process that ends in any other way leaves a readable file holding what
+// was written before, as a kill would.
+TEST_F(FileSafetyTest, AProgramThatEndsWithoutClosingLeavesAReadableDatabase) {
+    struct Case {
+        const wchar_t* mode;
+        DWORD exitCode;
+        int leastDocuments;   // besides the 2 of the sample
+    } cases[] = {
+        {L"return", 10, 5},   // the session's end wrote the 5 saves
+        {L"exit", 11, 0},     // queued saves are lost, nothing is torn
+        {L"busy", 12, 1},     // a thread saving while the process ends
+    };
+    for (const Case& c : cases) {
+        std::wstring path = Make(std::wstring(c.mode) + L".nsf", Sample(2));
+        EXPECT_EQ(c.exitCode, RunHelper(std::wstring(c.mode) + L" \"" + path + L"\"")) << Utf8(LNString(c.mode));
+        LNDatabase db;
+        LNSTATUS s = TryOpen(path, &db);
+        ASSERT_TRUE(s == LNNOERROR || s == LNWARN_RECOVERED) << Utf8(LNString(c.mode)) << ": " << s;
+        int n = ReadAll(db);
+        EXPECT_GE(n, 2 + c.leastDocuments) << Utf8(LNString(c.mode));
+        LNViewFolder loop;
+        if (db.GetViewFolder("Loop", &loop) == LNNOERROR) {
+            loop.Open();
+            EXPECT_LE(loop.GetEntryCount(), n - 2) << "a folder lists only documents that are there";
+        }
+        if (c.exitCode == 10) {
+            EXPECT_EQ(LNNOERROR, s);
+            EXPECT_EQ(5, loop.GetEntryCount());
+        }
         db.Close();
     }
 }

@@ -34,9 +34,8 @@ TempDirectory::TempDirectory() {
     static LONG counter = 0;
     wchar_t base[MAX_PATH];
     GetTempPathW(MAX_PATH, base);
-    wchar_t name[64];
-    wsprintfW(name, L"lcppn-test-%lu-%ld", GetCurrentProcessId(), InterlockedIncrement(&counter));
-    path_ = std::wstring(base) + name;
+    path_ = std::wstring(base) + L"lcppn-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+            std::to_wstring(InterlockedIncrement(&counter));
     if (!CreateDirectoryW(path_.c_str(), nullptr)) throw std::runtime_error("cannot create a temporary directory");
 }
 

@@ -1,0 +1,113 @@
+// When saves reach the file: they may wait in the process, but no longer than
+// until the database is closed, the session ends, or the thread that made them
+// ends its use of the library.
+#include "NotesFixture.h"
+
+namespace {
+
+using lnfixture::NsfDescription;
+
+class WriteOutTest : public NotesFixture {
+public:   // the helpers are used by a second thread as well
+    std::wstring Empty(const wchar_t* name) {
+        NsfDescription d;
+        d.Folder("($Inbox)");
+        return Make(name, d);
+    }
+    // Saves documents into ($Inbox); FALSE when a call fails.
+    static bool SaveSome(LNDatabase& db, int count) {
+        LNViewFolder inbox;
+        if (db.GetViewFolder("($Inbox)", &inbox) || inbox.Open()) return false;
+        for (int i = 0; i < count; ++i) {
+            LNDocument doc;
+            LNText subject;
+            subject.Append(LNString(("Queued " + std::to_string(i)).c_str()));
+            if (db.CreateDocument(&doc) || doc.CreateItem("Subject", subject) || doc.Save() ||
+                inbox.FolderAddDocument(doc))
+                return false;
+        }
+        return true;
+    }
+    // Documents in the bytes the file holds now, read through a copy: the
+    // library would show its own queued records for the same path.
+    int DocumentsInTheFile(const std::wstring& path) {
+        if (!session.IsInitialized()) session.Initialize(802, 0, nullptr, 1, nullptr);
+        std::wstring copy = dir.File(L"snapshot" + std::to_wstring(++snapshots_) + L".nsf");
+        notestest::WriteFileBytes(copy, notestest::ReadFileBytes(path));
+        LNDatabase db;
+        if (session.GetDatabase(LNString(copy.c_str()), &db) != LNNOERROR || db.Open() != LNNOERROR) return -1;
+        LNViewFolder inbox;
+        if (db.GetViewFolder("($Inbox)", &inbox) || inbox.Open()) return -1;
+        int n = db.GetDocumentCount();
+        return inbox.GetEntryCount() == n ? n : -2;   // -2: a folder entry went missing
+    }
+
+private:
+    int snapshots_ = 0;
+};
+
+TEST_F(WriteOutTest, QueuedSavesReachTheFileWhenUseEnds) {
+    enum Ending { kClose, kTerm, kSessionObjectGone, kTermThread };
+    struct Case {
+        const wchar_t* name;
+        Ending ending;
+    } cases[] = {
+        {L"close.nsf", kClose},
+        {L"term.nsf", kTerm},
+        {L"gone.nsf", kSessionObjectGone},
+        {L"thread.nsf", kTermThread},
+    };
+    for (const Case& c : cases) {
+        std::wstring path = Empty(c.name);
+        std::string label = Utf8(LNString(c.name));
+        LNDatabase db;   // stays attached through every ending but Close
+        if (c.ending == kSessionObjectGone) {
+            LNNotesSession other;
+            ASSERT_EQ(LNNOERROR, other.Initialize(802, 0, nullptr, 1, nullptr));
+            ASSERT_EQ(LNNOERROR, other.GetDatabase(LNString(path.c_str()), &db));
+            ASSERT_EQ(LNNOERROR, db.Open());
+            ASSERT_TRUE(SaveSome(db, 3));
+            ASSERT_EQ(0, DocumentsInTheFile(path)) << label << ": the saves are still queued";
+        } else if (c.ending == kTermThread) {
+            struct Worker {
+                LNNotesSession* session;
+                std::wstring path;
+                LNDatabase* db;
+                bool saved = false;
+                bool queued = false;
+                LNSTATUS term = 1;
+                WriteOutTest* test;
+                static DWORD WINAPI Run(void* p) {
+                    Worker* w = static_cast<Worker*>(p);
+                    LNNotesSession thread;
+                    thread.InitThread();
+                    w->saved = w->session->GetDatabase(LNString(w->path.c_str()), w->db) == LNNOERROR &&
+                               w->db->Open() == LNNOERROR && SaveSome(*w->db, 3);
+                    w->queued = w->test->DocumentsInTheFile(w->path) == 0;
+                    w->term = thread.TermThread();
+                    return 0;
+                }
+            } w;
+            w.session = &session;
+            w.path = path;
+            w.db = &db;
+            w.test = this;
+            HANDLE t = CreateThread(nullptr, 0, &Worker::Run, &w, 0, nullptr);
+            ASSERT_NE(nullptr, t);
+            WaitForSingleObject(t, INFINITE);
+            CloseHandle(t);
+            ASSERT_TRUE(w.saved);
+            ASSERT_TRUE(w.queued) << label << ": the saves are still queued";
+            EXPECT_EQ(LNNOERROR, w.term);
+        } else {
+            ASSERT_EQ(LNNOERROR, session.GetDatabase(LNString(path.c_str()), &db));
+            ASSERT_EQ(LNNOERROR, db.Open());
+            ASSERT_TRUE(SaveSome(db, 3));
+            ASSERT_EQ(0, DocumentsInTheFile(path)) << label << ": the saves are still queued";
+            EXPECT_EQ(LNNOERROR, c.ending == kClose ? db.Close() : session.Term(0));
+        }
+        EXPECT_EQ(3, DocumentsInTheFile(path)) << label;
+    }
+}
+
+}  // namespace

@@ -42,7 +42,7 @@ add_src_entries() {
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -e "$f" ] || continue
     awk 'BEGIN{RS=""; ORS="\n\n"}
-         /Types:[^\n]*deb/ && /debian-archive-keyring/ {
+         /Types:[^\n]*deb/ && (/debian-archive-keyring/ || /URIs:[^\n]*\/debian/) {
            sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >> "$out.tmp"
   done
   if [ -f /etc/apt/sources.list ]; then

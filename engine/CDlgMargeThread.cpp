@@ -99,6 +99,17 @@ LPCDLGTEMPLATE MergeDialogTemplate()
     return reinterpret_cast<LPCDLGTEMPLATE>(words.data());
 }
 
+// Closes what the manager has open and deletes it.
+void CloseAndDeleteNsfManager(CNSFManager*& pManager)
+{
+    if (!pManager)
+        return;
+    pManager->CloseCurrentFolder();
+    pManager->CloseDatabase();
+    delete pManager;
+    pManager = nullptr;
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgMargeThread, CDialog)
@@ -194,37 +205,20 @@ int CDlgMargeThread::WaitWhilePaused()
 
 void CDlgMargeThread::NewSourceManager()
 {
-    if (m_pSourceManager) {
-        m_pSourceManager->CloseCurrentFolder();
-        m_pSourceManager->CloseDatabase();
-        delete m_pSourceManager;
-        m_pSourceManager = nullptr;
-    }
+    CloseAndDeleteNsfManager(m_pSourceManager);
     m_pSourceManager = new CNSFManager(m_pSessionContext ? &m_pSessionContext->session : nullptr);
 }
 
 void CDlgMargeThread::NewTargetManager()
 {
-    if (m_pTargetManager) {
-        m_pTargetManager->CloseCurrentFolder();
-        m_pTargetManager->CloseDatabase();
-        delete m_pTargetManager;
-        m_pTargetManager = nullptr;
-    }
+    CloseAndDeleteNsfManager(m_pTargetManager);
     m_pTargetManager = new CNSFManager(m_pSessionContext ? &m_pSessionContext->session : nullptr);
 }
 
 void CDlgMargeThread::CloseManagers()
 {
-    CNSFManager** managers[] = {&m_pTargetManager, &m_pSourceManager};
-    for (CNSFManager** manager : managers) {
-        if (!*manager)
-            continue;
-        (*manager)->CloseCurrentFolder();
-        (*manager)->CloseDatabase();
-        delete *manager;
-        *manager = nullptr;
-    }
+    CloseAndDeleteNsfManager(m_pTargetManager);
+    CloseAndDeleteNsfManager(m_pSourceManager);
 }
 
 // ---- the grid's thread

@@ -1,6 +1,7 @@
 #include "CZaraBaseAccessibleObject.h"
 
 #include "CZaraGlobalData.h"
+#include "ZaraAccessibleAnswers.h"
 
 namespace zara_acc {
 
@@ -8,27 +9,6 @@ namespace zara_acc {
 // as the GUID; whichever library the linker meets first wins, so the GUID
 // is taken from the interface's declaration instead.
 const IID kIID_IAccessible = __uuidof(IAccessible);
-
-bool IsChild(const VARIANT& v) { return v.vt == VT_I4 && v.lVal > 0; }
-bool IsForeignNonZero(const VARIANT& v) { return v.vt != VT_I4 && v.lVal != 0; }
-
-BSTR AllocText(const CString& str)
-{
-    BSTR b = ::SysAllocStringLen(str.GetString(), (UINT)str.GetLength());
-    if (b == nullptr)
-        AfxThrowMemoryException();
-    return b;
-}
-
-HRESULT AnswerText(const CString& str, BSTR* p, bool bEmptyIsAnswer)
-{
-    if (p == nullptr)
-        return E_INVALIDARG;
-    if (str.IsEmpty() && !bEmptyIsAnswer)
-        return S_FALSE;
-    *p = AllocText(str);
-    return S_OK;
-}
 
 }  // namespace zara_acc
 

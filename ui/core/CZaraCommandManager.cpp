@@ -1,6 +1,7 @@
 #include "CZaraCommandManager.h"
 
 #include "RegistryAccessor.h"
+#include "ZaraMapCopy.h"
 
 namespace zara_command_impl {
 
@@ -111,12 +112,7 @@ BOOL CZaraCommandManager::LoadState(LPCTSTR lpszPath)
     CMap<UINT, UINT, int, int> mapLoaded(10);
     if (!reg.Read(zara_command_impl::kMenuUserImages, static_cast<CObject&>(mapLoaded)))
         return FALSE;
-    for (POSITION pos = mapLoaded.GetStartPosition(); pos != nullptr;) {
-        UINT uiCmd = 0;
-        int iImage = 0;
-        mapLoaded.GetNextAssoc(pos, uiCmd, iImage);
-        m_mapMenuUserImages.SetAt(uiCmd, iImage);
-    }
+    zara::CopyMapEntries(mapLoaded, m_mapMenuUserImages);
     return TRUE;
 }
 

@@ -44,6 +44,21 @@ COLORREF TwoPartRowColor(int y, const CRect& rect, COLORREF c1, COLORREF c2, COL
     return CZaraDrawManager::InterpolateColors(c3, c4, (y - mid) * 2 / h);
 }
 
+// Runs fnPixel on each pixel of a 32-bit copy of rect, then puts the copy
+// back; FALSE when no copy could be made.
+template <class Fn> BOOL ChangeRectPixels(CDC& dc, const CRect& rect, Fn fnPixel)
+{
+    ZaraWorkBitmap work(dc, rect, TRUE);
+    if (!work.IsValid())
+        return FALSE;
+    ::GdiFlush();
+    DWORD* p = work.Bits();
+    for (size_t i = 0, n = (size_t)work.Width() * work.Height(); i < n; ++i)
+        fnPixel(p[i]);
+    work.CopyBack();
+    return TRUE;
+}
+
 }  // namespace draw_manager_effects
 
 // ---------------------------------------------------------------------------
@@ -241,46 +256,36 @@ BOOL CZaraDrawManager::HighlightRect(CRect rect, int nPercentage, COLORREF clrTr
     if (clrBlend != (COLORREF)-1 && nPercentage > 100)
         return FALSE;
 
-    ZaraWorkBitmap work(m_dc, rect, TRUE);
-    if (!work.IsValid())
-        return FALSE;
-    ::GdiFlush();
-
     const BOOL bKey = clrTransparent != (COLORREF)-1;
     const DWORD key = ColorToPixel(clrTransparent);
     const COLORREF clrHilite = g_globalData.m_clrBtnHilite;
     const double f = nPercentage * 0.01;
 
-    DWORD* p = work.Bits();
-    for (size_t i = 0, n = (size_t)work.Width() * work.Height(); i < n; ++i) {
-        const DWORD px = p[i];
+    return ChangeRectPixels(m_dc, rect, [&](DWORD& px) {
         if (bKey) {
             if (nTolerance < 1) {
                 if (px == key)
-                    continue;
+                    return;
             } else if (std::abs(ChR(px) - ChR(key)) < nTolerance &&
                        std::abs(ChG(px) - ChG(key)) < nTolerance &&
                        std::abs(ChB(px) - ChB(key)) < nTolerance) {
-                continue;
+                return;
             }
         }
         if (nPercentage == -1) {
-            p[i] = MakePixel((2 * ChR(px) + GetRValue(clrHilite)) / 3,
-                             (2 * ChG(px) + GetGValue(clrHilite)) / 3,
-                             (2 * ChB(px) + GetBValue(clrHilite)) / 3);
+            px = MakePixel((2 * ChR(px) + GetRValue(clrHilite)) / 3, (2 * ChG(px) + GetGValue(clrHilite)) / 3,
+                           (2 * ChB(px) + GetBValue(clrHilite)) / 3);
         } else if (clrBlend == (COLORREF)-1) {
-            p[i] = (AdjustColorChannels(px & 0x00FFFFFF, f, f, f) & 0x00FFFFFF) | 0xFF000000;
+            px = (AdjustColorChannels(px & 0x00FFFFFF, f, f, f) & 0x00FFFFFF) | 0xFF000000;
         } else {
             auto mix = [nPercentage](int c, int b) {
                 const int v = c + ::MulDiv(b - c, nPercentage, 100);
                 return v >= 256 ? 255 : v;
             };
-            p[i] = MakePixel(mix(ChR(px), GetRValue(clrBlend)), mix(ChG(px), GetGValue(clrBlend)),
-                             mix(ChB(px), GetBValue(clrBlend)));
+            px = MakePixel(mix(ChR(px), GetRValue(clrBlend)), mix(ChG(px), GetGValue(clrBlend)),
+                           mix(ChB(px), GetBValue(clrBlend)));
         }
-    }
-    work.CopyBack();
-    return TRUE;
+    });
 }
 
 BOOL CZaraDrawManager::GrayRect(CRect rect, int nPercentage, COLORREF clrTransparent,
@@ -293,35 +298,25 @@ BOOL CZaraDrawManager::GrayRect(CRect rect, int nPercentage, COLORREF clrTranspa
         CZaraToolBarImages::FillDitheredRect(&m_dc, rect);
         return TRUE;
     }
-    ZaraWorkBitmap work(m_dc, rect, TRUE);
-    if (!work.IsValid())
-        return FALSE;
-    ::GdiFlush();
-
     const BOOL bKey = clrTransparent != (COLORREF)-1;
     const DWORD key = ColorToPixel(clrTransparent);
     if (clrDisabled == (COLORREF)-1)
         clrDisabled = g_globalData.m_clrBtnHilite;
     const double f = nPercentage * 0.01;
 
-    DWORD* p = work.Bits();
-    for (size_t i = 0, n = (size_t)work.Width() * work.Height(); i < n; ++i) {
-        const DWORD px = p[i];
+    return ChangeRectPixels(m_dc, rect, [&](DWORD& px) {
         if (bKey && px == key)
-            continue;
+            return;
         double h, s, l;
         ColorToHls(px & 0x00FFFFFF, h, s, l);
         const int g = (int)(l * 255);
         if (nPercentage == -1) {
             auto half = [g](int d) { return std::min(255, g + (d - g) / 2); };
-            p[i] = MakePixel(half(GetRValue(clrDisabled)), half(GetGValue(clrDisabled)),
-                             half(GetBValue(clrDisabled)));
+            px = MakePixel(half(GetRValue(clrDisabled)), half(GetGValue(clrDisabled)), half(GetBValue(clrDisabled)));
         } else {
-            p[i] = (AdjustColorChannels(RGB(g, g, g), f, f, f) & 0x00FFFFFF) | 0xFF000000;
+            px = (AdjustColorChannels(RGB(g, g, g), f, f, f) & 0x00FFFFFF) | 0xFF000000;
         }
-    }
-    work.CopyBack();
-    return TRUE;
+    });
 }
 
 void CZaraDrawManager::MirrorRect(CRect rect, BOOL bHorz)

@@ -103,6 +103,26 @@ void ForgetCachedTable(HACCEL hAccel)
     }
 }
 
+// The frame's accelerators as cached; null when it has none.
+const std::vector<ACCEL>* FrameAccels(CFrameWnd* pWndFrame, BOOL bIsDefaultFrame)
+{
+    if (pWndFrame == nullptr)
+        return nullptr;
+    HACCEL hAccel = pWndFrame->GetDefaultAccelerator();
+    if (hAccel == nullptr)
+        return nullptr;
+    CZaraKeyboardManager::CacheAccelTable(bIsDefaultFrame, hAccel);
+    return &Cache(bIsDefaultFrame).entries;
+}
+
+// Key of one accelerator table's stored copy below lpszRegPath.
+CString AccelTableKey(LPCTSTR lpszRegPath, UINT uiResId)
+{
+    CString strKey;
+    strKey.Format(kKeyFormat, lpszRegPath != nullptr ? lpszRegPath : L"", static_cast<int>(uiResId));
+    return strKey;
+}
+
 }  // namespace zara_keyboard_impl
 
 CZaraKeyboardManager::CZaraKeyboardManager()
@@ -140,9 +160,7 @@ BOOL CZaraKeyboardManager::SaveAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HAC
     std::vector<ACCEL> entries = zara_keyboard_impl::CopyTable(hAccelTable);
     if (entries.empty())
         return FALSE;
-    CString strKey;
-    strKey.Format(zara_keyboard_impl::kKeyFormat, lpszRegPath != nullptr ? lpszRegPath : L"",
-                  static_cast<int>(uiResId));
+    const CString strKey = zara_keyboard_impl::AccelTableKey(lpszRegPath, uiResId);
     RegistryAccessor accessor;
     CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
     if (!reg.CreateKey(strKey))
@@ -155,9 +173,7 @@ BOOL CZaraKeyboardManager::SaveAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HAC
 
 BOOL CZaraKeyboardManager::LoadAccelTable(LPCTSTR lpszRegPath, UINT uiResId, HACCEL& hAccelTable)
 {
-    CString strKey;
-    strKey.Format(zara_keyboard_impl::kKeyFormat, lpszRegPath != nullptr ? lpszRegPath : L"",
-                  static_cast<int>(uiResId));
+    const CString strKey = zara_keyboard_impl::AccelTableKey(lpszRegPath, uiResId);
     RegistryAccessor accessor;
     CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
     if (!reg.Open(strKey))
@@ -292,13 +308,10 @@ BOOL CZaraKeyboardManager::GetKeysText(UINT uiCmd, CString& str, CFrameWnd* pWnd
                                        BOOL bIsDefaultFrame, ACCEL* pAccel)
 {
     str.Empty();
-    if (pWndFrame == nullptr)
+    const std::vector<ACCEL>* pEntries = zara_keyboard_impl::FrameAccels(pWndFrame, bIsDefaultFrame);
+    if (pEntries == nullptr)
         return FALSE;
-    HACCEL hAccel = pWndFrame->GetDefaultAccelerator();
-    if (hAccel == nullptr)
-        return FALSE;
-    CacheAccelTable(bIsDefaultFrame, hAccel);
-    for (const ACCEL& accel : zara_keyboard_impl::Cache(bIsDefaultFrame).entries) {
+    for (const ACCEL& accel : *pEntries) {
         if (accel.cmd != uiCmd)
             continue;
         if (pAccel != nullptr)
@@ -312,13 +325,10 @@ BOOL CZaraKeyboardManager::GetKeysText(UINT uiCmd, CString& str, CFrameWnd* pWnd
 
 BOOL CZaraKeyboardManager::IsKeyHandled(WORD nKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame)
 {
-    if (pWndFrame == nullptr)
+    const std::vector<ACCEL>* pEntries = zara_keyboard_impl::FrameAccels(pWndFrame, bIsDefaultFrame);
+    if (pEntries == nullptr)
         return FALSE;
-    HACCEL hAccel = pWndFrame->GetDefaultAccelerator();
-    if (hAccel == nullptr)
-        return FALSE;
-    CacheAccelTable(bIsDefaultFrame, hAccel);
-    for (const ACCEL& accel : zara_keyboard_impl::Cache(bIsDefaultFrame).entries) {
+    for (const ACCEL& accel : *pEntries) {
         if (accel.key == nKey && accel.fVirt == fVirt)
             return TRUE;
     }

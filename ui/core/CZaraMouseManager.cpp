@@ -1,6 +1,7 @@
 #include "CZaraMouseManager.h"
 
 #include "RegistryAccessor.h"
+#include "ZaraMapCopy.h"
 
 
 IMPLEMENT_SERIAL(CZaraMouseManager, CObject, 1)
@@ -125,21 +126,11 @@ BOOL CZaraMouseManager::LoadState(LPCTSTR lpszPath)
 
     // A damaged value must not cost the commands already set up.
     CMap<int, int, UINT, UINT> saved(10);
-    for (POSITION pos = m_ViewsToCommands.GetStartPosition(); pos != nullptr;) {
-        int iViewId = 0;
-        UINT uiCmd = 0;
-        m_ViewsToCommands.GetNextAssoc(pos, iViewId, uiCmd);
-        saved.SetAt(iViewId, uiCmd);
-    }
+    zara::CopyMapEntries(m_ViewsToCommands, saved);
     if (reg.Read(zara_mouse_impl::kValueName, static_cast<CObject&>(*this)))
         return TRUE;
     m_ViewsToCommands.RemoveAll();
-    for (POSITION pos = saved.GetStartPosition(); pos != nullptr;) {
-        int iViewId = 0;
-        UINT uiCmd = 0;
-        saved.GetNextAssoc(pos, iViewId, uiCmd);
-        m_ViewsToCommands.SetAt(iViewId, uiCmd);
-    }
+    zara::CopyMapEntries(saved, m_ViewsToCommands);
     return FALSE;
 }
 

@@ -27,6 +27,17 @@ bool IsPredefinedKey(HKEY hKey)
            hKey == HKEY_USERS || hKey == HKEY_CURRENT_CONFIG;
 }
 
+// A failed read leaves the collection empty: nothing half-read.
+template <class TCollection>
+BOOL ReadWholeCollection(CZaraRegistry& reg, LPCTSTR lpszValueName, TCollection& coll)
+{
+    coll.RemoveAll();
+    if (reg.Read(lpszValueName, static_cast<CObject&>(coll)))
+        return TRUE;
+    coll.RemoveAll();
+    return FALSE;
+}
+
 }  // namespace zara_registry_impl
 
 CZaraRegistry::CZaraRegistry(BOOL bAdmin, BOOL bReadOnly, DWORD dwUserData)
@@ -65,14 +76,19 @@ void CZaraRegistry::Close()
 
 // ---- keys
 
-BOOL CZaraRegistry::KeyExists(LPCTSTR lpszPath)
+BOOL CZaraRegistry::OpenSubKey(LPCTSTR lpszPath, HKEY& hKey)
 {
     CString strPath = zara_registry_impl::TrimOneBackslash(lpszPath);
     if (strPath.IsEmpty() || m_hKey == nullptr)
         return FALSE;
-    HKEY hKey = nullptr;
     m_lLastResult = ::RegOpenKeyExW(m_hKey, strPath, 0, AccessMask(), &hKey);
-    if (m_lLastResult != ERROR_SUCCESS)
+    return m_lLastResult == ERROR_SUCCESS;
+}
+
+BOOL CZaraRegistry::KeyExists(LPCTSTR lpszPath)
+{
+    HKEY hKey = nullptr;
+    if (!OpenSubKey(lpszPath, hKey))
         return FALSE;
     ::RegCloseKey(hKey);
     return TRUE;
@@ -100,12 +116,8 @@ BOOL CZaraRegistry::CreateKey(LPCTSTR lpszPath)
 BOOL CZaraRegistry::Open(LPCTSTR lpszPath)
 {
     m_strPath = lpszPath != nullptr ? lpszPath : L"";
-    CString strPath = zara_registry_impl::TrimOneBackslash(lpszPath);
-    if (strPath.IsEmpty() || m_hKey == nullptr)
-        return FALSE;
     HKEY hKey = nullptr;
-    m_lLastResult = ::RegOpenKeyExW(m_hKey, strPath, 0, AccessMask(), &hKey);
-    if (m_lLastResult != ERROR_SUCCESS)
+    if (!OpenSubKey(lpszPath, hKey))
         return FALSE;
     m_hKey = hKey;
     return TRUE;
@@ -153,6 +165,14 @@ BOOL CZaraRegistry::DeleteKey(LPCTSTR lpszPath, BOOL bAdmin)
     }
     ::RegCloseKey(hKey);
     m_lLastResult = ::RegDeleteKeyW(hRoot, strPath);
+    return m_lLastResult == ERROR_SUCCESS;
+}
+
+BOOL CZaraRegistry::QueryValueSize(LPCTSTR lpszValueName, DWORD& cbData)
+{
+    cbData = 0;
+    m_lLastResult = ::RegQueryValueExW(m_hKey, lpszValueName, nullptr, &m_dwLastType, nullptr, &cbData);
+    m_dwLastSize = cbData;
     return m_lLastResult == ERROR_SUCCESS;
 }
 
@@ -291,10 +311,7 @@ BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, CString& strValue)
     if (m_hKey == nullptr)
         return FALSE;
     DWORD cbData = 0;
-    m_lLastResult = ::RegQueryValueExW(m_hKey, lpszValueName, nullptr, &m_dwLastType, nullptr,
-                                       &cbData);
-    m_dwLastSize = cbData;
-    if (m_lLastResult != ERROR_SUCCESS)
+    if (!QueryValueSize(lpszValueName, cbData))
         return FALSE;
     if (cbData == 0)
         return TRUE;
@@ -320,10 +337,7 @@ BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, BYTE** ppData, UINT* pBytes)
     if (m_hKey == nullptr)
         return FALSE;
     DWORD cbData = 0;
-    m_lLastResult = ::RegQueryValueExW(m_hKey, lpszValueName, nullptr, &m_dwLastType, nullptr,
-                                       &cbData);
-    m_dwLastSize = cbData;
-    if (m_lLastResult != ERROR_SUCCESS || cbData == 0)
+    if (!QueryValueSize(lpszValueName, cbData) || cbData == 0)
         return m_lLastResult == ERROR_SUCCESS;
     BYTE* pData = new (std::nothrow) BYTE[cbData];
     if (pData == nullptr)
@@ -550,36 +564,20 @@ BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, CWordArray& array)
 
 BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, CByteArray& array)
 {
-    array.SetSize(0);
-    if (Read(lpszValueName, static_cast<CObject&>(array)))
-        return TRUE;
-    array.SetSize(0);  // nothing half-read
-    return FALSE;
+    return zara_registry_impl::ReadWholeCollection(*this, lpszValueName, array);
 }
 
 BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, CDWordArray& array)
 {
-    array.SetSize(0);
-    if (Read(lpszValueName, static_cast<CObject&>(array)))
-        return TRUE;
-    array.SetSize(0);  // nothing half-read
-    return FALSE;
+    return zara_registry_impl::ReadWholeCollection(*this, lpszValueName, array);
 }
 
 BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, CStringArray& array)
 {
-    array.SetSize(0);
-    if (Read(lpszValueName, static_cast<CObject&>(array)))
-        return TRUE;
-    array.SetSize(0);  // nothing half-read
-    return FALSE;
+    return zara_registry_impl::ReadWholeCollection(*this, lpszValueName, array);
 }
 
 BOOL CZaraRegistry::Read(LPCTSTR lpszValueName, CStringList& list)
 {
-    list.RemoveAll();
-    if (Read(lpszValueName, static_cast<CObject&>(list)))
-        return TRUE;
-    list.RemoveAll();  // nothing half-read
-    return FALSE;
+    return zara_registry_impl::ReadWholeCollection(*this, lpszValueName, list);
 }

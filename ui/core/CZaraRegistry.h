@@ -94,6 +94,10 @@ public:
 
 protected:
     REGSAM AccessMask() const;
+    // Opens the sub-key below the current key into hKey, keeping the result.
+    BOOL OpenSubKey(LPCTSTR lpszPath, HKEY& hKey);
+    // Asks only for the value's type and size, keeping the results.
+    BOOL QueryValueSize(LPCTSTR lpszValueName, DWORD& cbData);
     HKEY HiveRoot(BOOL bAdmin) const;
     // Writes what fnStore puts into a storing archive.
     template <class Fn> BOOL WriteImage(LPCTSTR lpszValueName, Fn fnStore);

@@ -193,6 +193,16 @@ void CZaraToolBarImages::PadSvgArray()
         m_arSVG.Add(nullptr);
 }
 
+void CZaraToolBarImages::AppendSvgImages(const CArray<CZaraSVGImage*, CZaraSVGImage*>& svg)
+{
+    for (INT_PTR i = 0; i < svg.GetSize(); i++) {
+        m_arSVG.Add(svg[i]);
+        if (svg[i] != nullptr)
+            m_nSVGCount++;
+    }
+    PadSvgArray();
+}
+
 CZaraSVGImage* CZaraToolBarImages::GetSvgImage(int nIndex) const
 {
     return m_arSVG.GetAt(nIndex);  // out of range: invalid-argument exception
@@ -347,12 +357,7 @@ BOOL CZaraToolBarImages::LoadFromResource(LPCTSTR lpszResourceName, HINSTANCE hi
     FreeStateImages();
     while (m_arSVG.GetSize() < nFirst)
         m_arSVG.Add(nullptr);
-    for (INT_PTR i = 0; i < svg.GetSize(); i++) {
-        m_arSVG.Add(svg[i]);
-        if (svg[i] != nullptr)
-            m_nSVGCount++;
-    }
-    PadSvgArray();
+    AppendSvgImages(svg);
     return TRUE;
 }
 
@@ -417,12 +422,7 @@ BOOL CZaraToolBarImages::LoadFromFile(LPCTSTR lpszPath)
 
     UpdateCount();
     FreeStateImages();
-    for (INT_PTR i = 0; i < svg.GetSize(); i++) {
-        m_arSVG.Add(svg[i]);
-        if (svg[i] != nullptr)
-            m_nSVGCount++;
-    }
-    PadSvgArray();
+    AppendSvgImages(svg);
     return TRUE;
 }
 
@@ -575,24 +575,7 @@ BOOL CZaraToolBarImages::UpdateImage(int iImage, HBITMAP hbmp)
     if (m_bIsTemporary || !m_bUserImagesList || hbmp == nullptr || m_hbmImageWell == nullptr || iImage < 0 ||
         iImage >= m_iCount)
         return FALSE;
-    HDC hdcDst = ::CreateCompatibleDC(nullptr);
-    HDC hdcSrc = ::CreateCompatibleDC(nullptr);
-    BOOL bOk = FALSE;
-    if (hdcDst && hdcSrc) {
-        HGDIOBJ hOldDst = ::SelectObject(hdcDst, m_hbmImageWell);
-        HGDIOBJ hOldSrc = ::SelectObject(hdcSrc, hbmp);
-        bOk = hOldDst && hOldSrc &&
-              ::BitBlt(hdcDst, iImage * m_sizeImage.cx, 0, m_sizeImage.cx, m_sizeImage.cy, hdcSrc, 0, 0, SRCCOPY);
-        if (hOldDst)
-            ::SelectObject(hdcDst, hOldDst);
-        if (hOldSrc)
-            ::SelectObject(hdcSrc, hOldSrc);
-    }
-    if (hdcDst)
-        ::DeleteDC(hdcDst);
-    if (hdcSrc)
-        ::DeleteDC(hdcSrc);
-    if (!bOk)
+    if (!tbi_load::BlitInto(m_hbmImageWell, iImage * m_sizeImage.cx, hbmp, m_sizeImage.cx, m_sizeImage.cy))
         return FALSE;
     m_bModified = TRUE;
     FreeStateImages();

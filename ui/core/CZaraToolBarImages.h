@@ -203,6 +203,8 @@ protected:
     BOOL LoadBitmapSource(LPCTSTR lpszResourceName, HINSTANCE hinstRes, HBITMAP& hbmp,
                           CArray<CZaraSVGImage*, CZaraSVGImage*>* pSvgTaken, BOOL bHighContrastMap);
     void PadSvgArray();
+    // Takes the images (null entries too) at the end of the SVG list, then pads it.
+    void AppendSvgImages(const CArray<CZaraSVGImage*, CZaraSVGImage*>& svg);
     void DeleteMainAndStateBitmaps();
     COLORREF EffectiveTransparent() const;
     BOOL DrawAlphaBlend(CDC* pDCDest, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc,

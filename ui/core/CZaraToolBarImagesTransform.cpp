@@ -119,6 +119,18 @@ struct HlsShift {
     }
 };
 
+// Applies fn to each loaded SVG image; without an SVG renderer there is
+// nothing to apply.
+template <class Fn> void ForEachSvgImage(const CArray<CZaraSVGImage*, CZaraSVGImage*>& arSVG, Fn fn)
+{
+    const zara::SvgImageOps* pOps = zara::GetSvgImageOps();
+    if (pOps == nullptr)
+        return;
+    for (INT_PTR i = 0; i < arSVG.GetSize(); i++)
+        if (arSVG[i])
+            fn(*pOps, arSVG[i]);
+}
+
 }  // namespace tbi_transform
 
 BOOL CZaraToolBarImages::ScaleImages(double dblScale)
@@ -327,11 +339,9 @@ BOOL CZaraToolBarImages::ResetScale()
 
 void CZaraToolBarImages::GrayImages(double dblLightness, BOOL bRemember)
 {
-    const zara::SvgImageOps* pOps = zara::GetSvgImageOps();
-    if (pOps)
-        for (INT_PTR i = 0; i < m_arSVG.GetSize(); i++)
-            if (m_arSVG[i])
-                pOps->pfnMakeGray(m_arSVG[i], dblLightness);
+    tbi_transform::ForEachSvgImage(m_arSVG, [&](const zara::SvgImageOps& ops, CZaraSVGImage* pSvg) {
+        ops.pfnMakeGray(pSvg, dblLightness);
+    });
     if (m_hbmImageWell)
         GrayBitmapEx(m_hbmImageWell, m_clrTransparent, dblLightness);
     FreeStateImages();
@@ -385,11 +395,9 @@ BOOL CZaraToolBarImages::MakeLightGray(int nPercentage)
 
 void CZaraToolBarImages::AdjustColors(COLORREF clrFrom, COLORREF clrTo, BOOL bKeepLightness)
 {
-    const zara::SvgImageOps* pOps = zara::GetSvgImageOps();
-    if (pOps)
-        for (INT_PTR i = 0; i < m_arSVG.GetSize(); i++)
-            if (m_arSVG[i])
-                pOps->pfnAdjustColors(m_arSVG[i], clrFrom, clrTo, bKeepLightness);
+    tbi_transform::ForEachSvgImage(m_arSVG, [&](const zara::SvgImageOps& ops, CZaraSVGImage* pSvg) {
+        ops.pfnAdjustColors(pSvg, clrFrom, clrTo, bKeepLightness);
+    });
     if (m_hbmImageWell == nullptr)
         return;
 
@@ -448,11 +456,9 @@ void CZaraToolBarImages::AdjustColors(COLORREF clrFrom, COLORREF clrTo, BOOL bKe
 
 void CZaraToolBarImages::MakeLighter(double dblRatio)
 {
-    const zara::SvgImageOps* pOps = zara::GetSvgImageOps();
-    if (pOps)
-        for (INT_PTR i = 0; i < m_arSVG.GetSize(); i++)
-            if (m_arSVG[i])
-                pOps->pfnMakeLighter(m_arSVG[i], dblRatio);
+    tbi_transform::ForEachSvgImage(m_arSVG, [&](const zara::SvgImageOps& ops, CZaraSVGImage* pSvg) {
+        ops.pfnMakeLighter(pSvg, dblRatio);
+    });
     if (m_hbmImageWell)
         zara::LightenDarkenBitmap(m_hbmImageWell, tbi_transform::OrFace(m_clrTransparent), dblRatio + 1.0);
     FreeStateImages();
@@ -460,11 +466,9 @@ void CZaraToolBarImages::MakeLighter(double dblRatio)
 
 void CZaraToolBarImages::MakeDarker(double dblRatio)
 {
-    const zara::SvgImageOps* pOps = zara::GetSvgImageOps();
-    if (pOps)
-        for (INT_PTR i = 0; i < m_arSVG.GetSize(); i++)
-            if (m_arSVG[i])
-                pOps->pfnMakeDarker(m_arSVG[i], dblRatio);
+    tbi_transform::ForEachSvgImage(m_arSVG, [&](const zara::SvgImageOps& ops, CZaraSVGImage* pSvg) {
+        ops.pfnMakeDarker(pSvg, dblRatio);
+    });
     if (m_hbmImageWell)
         zara::LightenDarkenBitmap(m_hbmImageWell, tbi_transform::OrFace(m_clrTransparent), dblRatio);
     FreeStateImages();
@@ -516,11 +520,9 @@ BOOL CZaraToolBarImages::MirrorBitmap(HBITMAP& hbmp, int cxImage)
 
 BOOL CZaraToolBarImages::MirrorAll()
 {
-    const zara::SvgImageOps* pOps = zara::GetSvgImageOps();
-    if (pOps)
-        for (INT_PTR i = 0; i < m_arSVG.GetSize(); i++)
-            if (m_arSVG[i])
-                pOps->pfnMirror(m_arSVG[i]);
+    tbi_transform::ForEachSvgImage(m_arSVG, [&](const zara::SvgImageOps& ops, CZaraSVGImage* pSvg) {
+        ops.pfnMirror(pSvg);
+    });
     if (!MirrorBitmap(m_hbmImageWell, m_sizeImage.cx))
         return FALSE;
     MirrorBitmap(m_hbmImageLight, m_sizeImage.cx);

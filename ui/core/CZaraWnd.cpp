@@ -2,6 +2,7 @@
 
 #include "AfxMsgMap.h"
 #include "CZaraGlobalData.h"
+#include "ZaraAccessibleAnswers.h"
 
 #include <oleacc.h>
 
@@ -11,30 +12,6 @@ const UINT ZARA_ONSETCONTROLAERO = ::RegisterWindowMessageW(L"ZARA_ONSETCONTROLA
 namespace zara_wnd {
 
 CZaraWnd::PARENTSTYLEQUERY s_pfnParentStyleQuery = nullptr;
-
-bool IsSelf(const VARIANT& v) { return v.vt == VT_I4 && v.lVal == CHILDID_SELF; }
-bool IsChild(const VARIANT& v) { return v.vt == VT_I4 && v.lVal > 0; }
-// Another type whose id is not 0 is refused by several answers.
-bool IsForeignNonZero(const VARIANT& v) { return v.vt != VT_I4 && v.lVal != 0; }
-
-// A BSTR of the text's length; out of memory throws like every allocation
-// of the library.
-BSTR AllocText(const CString& str)
-{
-    BSTR b = ::SysAllocStringLen(str.GetString(), (UINT)str.GetLength());
-    if (b == nullptr)
-        AfxThrowMemoryException();
-    return b;
-}
-
-// The text, or S_FALSE (output untouched) when it is empty.
-HRESULT AnswerText(const CString& str, BSTR* p)
-{
-    if (str.IsEmpty())
-        return S_FALSE;
-    *p = AllocText(str);
-    return S_OK;
-}
 
 }  // namespace zara_wnd
 
@@ -151,7 +128,7 @@ HRESULT CZaraWnd::get_accChildCount(long* pcountChildren)
 
 HRESULT CZaraWnd::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
 {
-    if (ppdispChild == nullptr || zara_wnd::IsSelf(varChild))
+    if (ppdispChild == nullptr || zara_acc::IsSelf(varChild))
         return E_INVALIDARG;
     *ppdispChild = m_pStdObject;
     if (m_pStdObject != nullptr)
@@ -161,60 +138,60 @@ HRESULT CZaraWnd::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
 
 HRESULT CZaraWnd::get_accName(VARIANT varChild, BSTR* pszName)
 {
-    if (zara_wnd::IsSelf(varChild)) {
+    if (zara_acc::IsSelf(varChild)) {
         if (pszName == nullptr)
             return E_INVALIDARG;
         CString strText;
         GetWindowText(strText);
-        *pszName = zara_wnd::AllocText(strText);
+        *pszName = zara_acc::AllocText(strText);
         return S_OK;
     }
-    if (zara_wnd::IsChild(varChild)) {
+    if (zara_acc::IsChild(varChild)) {
         if (pszName == nullptr)
             return E_INVALIDARG;
         FillChildData(varChild.lVal);
-        return zara_wnd::AnswerText(m_AccData.m_strName, pszName);
+        return zara_acc::AnswerText(m_AccData.m_strName, pszName, false);
     }
     return S_OK;
 }
 
 HRESULT CZaraWnd::get_accValue(VARIANT varChild, BSTR* pszValue)
 {
-    if (!zara_wnd::IsChild(varChild))
+    if (!zara_acc::IsChild(varChild))
         return S_FALSE;
     if (pszValue == nullptr)
         return E_INVALIDARG;
     FillChildData(varChild.lVal);
-    return zara_wnd::AnswerText(m_AccData.m_strValue, pszValue);
+    return zara_acc::AnswerText(m_AccData.m_strValue, pszValue, false);
 }
 
 HRESULT CZaraWnd::get_accDescription(VARIANT varChild, BSTR* pszDescription)
 {
-    if (zara_wnd::IsSelf(varChild)) {
+    if (zara_acc::IsSelf(varChild)) {
         if (pszDescription == nullptr)
             return E_INVALIDARG;
         CString strText;
         GetWindowText(strText);
-        *pszDescription = zara_wnd::AllocText(strText);
+        *pszDescription = zara_acc::AllocText(strText);
         return S_OK;
     }
-    if (zara_wnd::IsChild(varChild)) {
+    if (zara_acc::IsChild(varChild)) {
         if (pszDescription == nullptr)
             return E_INVALIDARG;
         FillChildData(varChild.lVal);
-        return zara_wnd::AnswerText(m_AccData.m_strDescription, pszDescription);
+        return zara_acc::AnswerText(m_AccData.m_strDescription, pszDescription, false);
     }
     return S_FALSE;
 }
 
 HRESULT CZaraWnd::get_accRole(VARIANT varChild, VARIANT* pvarRole)
 {
-    if (pvarRole == nullptr || zara_wnd::IsForeignNonZero(varChild))
+    if (pvarRole == nullptr || zara_acc::IsForeignNonZero(varChild))
         return E_INVALIDARG;
     pvarRole->vt = VT_I4;
-    if (zara_wnd::IsSelf(varChild)) {
+    if (zara_acc::IsSelf(varChild)) {
         pvarRole->lVal = ROLE_SYSTEM_TOOLBAR;
-    } else if (zara_wnd::IsChild(varChild)) {
+    } else if (zara_acc::IsChild(varChild)) {
         FillChildData(varChild.lVal);
         pvarRole->lVal = m_AccData.m_nRole;
     } else {
@@ -227,12 +204,12 @@ HRESULT CZaraWnd::get_accState(VARIANT varChild, VARIANT* pvarState)
 {
     if (pvarState == nullptr)
         return E_INVALIDARG;
-    if (zara_wnd::IsSelf(varChild)) {
+    if (zara_acc::IsSelf(varChild)) {
         pvarState->vt = VT_I4;
         pvarState->lVal = STATE_SYSTEM_DEFAULT;
         return S_OK;
     }
-    if (zara_wnd::IsChild(varChild)) {
+    if (zara_acc::IsChild(varChild)) {
         FillChildData(varChild.lVal);
         pvarState->vt = VT_I4;
         pvarState->lVal = (LONG)m_AccData.m_dwState;
@@ -243,33 +220,33 @@ HRESULT CZaraWnd::get_accState(VARIANT varChild, VARIANT* pvarState)
 
 HRESULT CZaraWnd::get_accHelp(VARIANT varChild, BSTR* pszHelp)
 {
-    if (pszHelp == nullptr || zara_wnd::IsForeignNonZero(varChild))
+    if (pszHelp == nullptr || zara_acc::IsForeignNonZero(varChild))
         return E_INVALIDARG;
-    if (zara_wnd::IsSelf(varChild)) {
-        *pszHelp = zara_wnd::AllocText(_T("ControlPane"));
+    if (zara_acc::IsSelf(varChild)) {
+        *pszHelp = zara_acc::AllocText(_T("ControlPane"));
         return S_OK;
     }
     FillChildData(varChild.lVal);
-    return zara_wnd::AnswerText(m_AccData.m_strHelp, pszHelp);
+    return zara_acc::AnswerText(m_AccData.m_strHelp, pszHelp, false);
 }
 
 HRESULT CZaraWnd::get_accHelpTopic(BSTR*, VARIANT, long*) { return S_FALSE; }
 
 HRESULT CZaraWnd::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut)
 {
-    if (zara_wnd::IsForeignNonZero(varChild))
+    if (zara_acc::IsForeignNonZero(varChild))
         return E_INVALIDARG;
-    if (zara_wnd::IsSelf(varChild)) {
+    if (zara_acc::IsSelf(varChild)) {
         if (pszKeyboardShortcut == nullptr)
             return E_INVALIDARG;
-        *pszKeyboardShortcut = zara_wnd::AllocText(CString());
+        *pszKeyboardShortcut = zara_acc::AllocText(CString());
         return S_OK;
     }
-    if (zara_wnd::IsChild(varChild)) {
+    if (zara_acc::IsChild(varChild)) {
         if (pszKeyboardShortcut == nullptr)
             return E_INVALIDARG;
         FillChildData(varChild.lVal);
-        return zara_wnd::AnswerText(m_AccData.m_strKeyboardShortcut, pszKeyboardShortcut);
+        return zara_acc::AnswerText(m_AccData.m_strKeyboardShortcut, pszKeyboardShortcut, false);
     }
     return S_FALSE;
 }
@@ -286,14 +263,14 @@ HRESULT CZaraWnd::get_accSelection(VARIANT* pvarChildren)
 
 HRESULT CZaraWnd::get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction)
 {
-    if (zara_wnd::IsForeignNonZero(varChild))
+    if (zara_acc::IsForeignNonZero(varChild))
         return E_INVALIDARG;
-    if (zara_wnd::IsSelf(varChild))
+    if (zara_acc::IsSelf(varChild))
         return S_FALSE;
     if (pszDefaultAction == nullptr)
         return E_INVALIDARG;
     FillChildData(varChild.lVal);
-    return zara_wnd::AnswerText(m_AccData.m_strDefaultAction, pszDefaultAction);
+    return zara_acc::AnswerText(m_AccData.m_strDefaultAction, pszDefaultAction, false);
 }
 
 HRESULT CZaraWnd::accSelect(long, VARIANT) { return E_FAIL; }
@@ -303,9 +280,9 @@ HRESULT CZaraWnd::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* p
     if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
         return E_INVALIDARG;
     CRect rect;
-    if (zara_wnd::IsSelf(varChild)) {
+    if (zara_acc::IsSelf(varChild)) {
         GetWindowRect(&rect);
-    } else if (zara_wnd::IsChild(varChild)) {
+    } else if (zara_acc::IsChild(varChild)) {
         FillChildData(varChild.lVal);
         rect = m_AccData.m_rectLocation;
     } else {

@@ -35,6 +35,31 @@ void WorkspaceSystemBeep()
 CZaraWorkspace::WorkAreaFn g_pfnWorkspaceWorkArea = &WorkspaceSystemWorkArea;
 CZaraWorkspace::BeepFn g_pfnWorkspaceBeep = &WorkspaceSystemBeep;
 
+// Runs fnRead on the key at strPath opened read-only; an empty path or a
+// missing key reads nothing.
+template <class Fn> BOOL ReadWorkspaceKey(const CString& strPath, Fn fnRead)
+{
+    if (strPath.IsEmpty())
+        return FALSE;
+    RegistryAccessor access;
+    CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
+    if (!reg.Open(strPath))
+        return FALSE;
+    return fnRead(reg);
+}
+
+// Runs fnWrite on the key at strPath, created when missing.
+template <class Fn> BOOL WriteWorkspaceKey(const CString& strPath, Fn fnWrite)
+{
+    if (strPath.IsEmpty())
+        return FALSE;
+    RegistryAccessor access;
+    CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
+    if (!reg.CreateKey(strPath))
+        return FALSE;
+    return fnWrite(reg);
+}
+
 }  // namespace
 
 CZaraWorkspace* GetWorkspace()
@@ -130,30 +155,24 @@ BOOL CZaraWorkspace::LoadState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
         ReloadWindowPlacement(pFrame);
 
     if (!strPath.IsEmpty()) {
-        {
-            RegistryAccessor access;
-            CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
-            if (reg.Open(strPath + kWorkspaceVersionKey)) {
-                int nValue = 0;
-                if (reg.Read(L"Major", nValue))
-                    m_nStoredMajor = nValue;
-                if (reg.Read(L"Minor", nValue))
-                    m_nStoredMinor = nValue;
-            }
-        }
-        {
-            RegistryAccessor access;
-            CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
-            if (reg.Open(strPath + kWorkspacePinnedKey)) {
-                // A damaged value leaves the list as it was.
-                CStringArray arPaths;
-                if (reg.Read(L"PinnedFiles", arPaths))
-                    m_aPinnedFiles.Copy(arPaths);
-                arPaths.RemoveAll();
-                if (reg.Read(L"PinnedFolders", arPaths))
-                    m_aPinnedFolders.Copy(arPaths);
-            }
-        }
+        ReadWorkspaceKey(strPath + kWorkspaceVersionKey, [this](CZaraRegistry& reg) {
+            int nValue = 0;
+            if (reg.Read(L"Major", nValue))
+                m_nStoredMajor = nValue;
+            if (reg.Read(L"Minor", nValue))
+                m_nStoredMinor = nValue;
+            return TRUE;
+        });
+        ReadWorkspaceKey(strPath + kWorkspacePinnedKey, [this](CZaraRegistry& reg) {
+            // A damaged value leaves the list as it was.
+            CStringArray arPaths;
+            if (reg.Read(L"PinnedFiles", arPaths))
+                m_aPinnedFiles.Copy(arPaths);
+            arPaths.RemoveAll();
+            if (reg.Read(L"PinnedFolders", arPaths))
+                m_aPinnedFolders.Copy(arPaths);
+            return TRUE;
+        });
     }
 
     services.LoadToolbarParameters(strPath);
@@ -239,26 +258,13 @@ BOOL CZaraWorkspace::SaveState(LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameIm
     // caller learns that the state is not whole.
     BOOL bResult = !strPath.IsEmpty();
     if (bResult) {
-        {
-            RegistryAccessor access;
-            CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
-            if (reg.CreateKey(strPath + kWorkspaceVersionKey)) {
-                if (!reg.Write(L"Major", (int)kVersionMajor) || !reg.Write(L"Minor", (int)kVersionMinor))
-                    bResult = FALSE;
-            } else {
-                bResult = FALSE;
-            }
-        }
-        {
-            RegistryAccessor access;
-            CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
-            if (reg.CreateKey(strPath + kWorkspacePinnedKey)) {
-                if (!reg.Write(L"PinnedFiles", m_aPinnedFiles) || !reg.Write(L"PinnedFolders", m_aPinnedFolders))
-                    bResult = FALSE;
-            } else {
-                bResult = FALSE;
-            }
-        }
+        const BOOL bVersionSaved = WriteWorkspaceKey(strPath + kWorkspaceVersionKey, [](CZaraRegistry& reg) {
+            return reg.Write(L"Major", (int)kVersionMajor) && reg.Write(L"Minor", (int)kVersionMinor);
+        });
+        const BOOL bPinnedSaved = WriteWorkspaceKey(strPath + kWorkspacePinnedKey, [this](CZaraRegistry& reg) {
+            return reg.Write(L"PinnedFiles", m_aPinnedFiles) && reg.Write(L"PinnedFolders", m_aPinnedFolders);
+        });
+        bResult = bVersionSaved && bPinnedSaved;
     }
 
     services.SaveToolbarParameters(strPath);
@@ -331,28 +337,18 @@ BOOL CZaraWorkspace::OnClosingMainFrame(CZaraFrameImpl* pFrameImpl)
 
 BOOL CZaraWorkspace::LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd)
 {
-    const CString strPath = GetRegSectionPath(kWorkspacePlacementKey);
-    if (strPath.IsEmpty())
-        return FALSE;
-    RegistryAccessor access;
-    CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
-    if (!reg.Open(strPath))
-        return FALSE;
-    return reg.Read(L"MainWindowRect", rectNormalPosition) && reg.Read(L"Flags", nFlags) &&
-           reg.Read(L"ShowCmd", nShowCmd);
+    return ReadWorkspaceKey(GetRegSectionPath(kWorkspacePlacementKey), [&](CZaraRegistry& reg) -> BOOL {
+        return reg.Read(L"MainWindowRect", rectNormalPosition) && reg.Read(L"Flags", nFlags) &&
+               reg.Read(L"ShowCmd", nShowCmd);
+    });
 }
 
 BOOL CZaraWorkspace::StoreWindowPlacement(const CRect& rectNormalPosition, int nFlags, int nShowCmd)
 {
-    const CString strPath = GetRegSectionPath(kWorkspacePlacementKey);
-    if (strPath.IsEmpty())
-        return FALSE;
-    RegistryAccessor access;
-    CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
-    if (!reg.CreateKey(strPath))
-        return FALSE;
-    return reg.Write(L"MainWindowRect", rectNormalPosition) && reg.Write(L"Flags", nFlags) &&
-           reg.Write(L"ShowCmd", nShowCmd);
+    return WriteWorkspaceKey(GetRegSectionPath(kWorkspacePlacementKey), [&](CZaraRegistry& reg) -> BOOL {
+        return reg.Write(L"MainWindowRect", rectNormalPosition) && reg.Write(L"Flags", nFlags) &&
+               reg.Write(L"ShowCmd", nShowCmd);
+    });
 }
 
 BOOL CZaraWorkspace::ReloadWindowPlacement(CFrameWnd* pFrame)
@@ -399,27 +395,17 @@ BOOL CZaraWorkspace::WriteInt(LPCTSTR lpszEntry, int nValue)
 
 int CZaraWorkspace::GetSectionInt(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, int nDefault)
 {
-    const CString strPath = GetRegSectionPath(lpszSubSection);
-    if (strPath.IsEmpty())
-        return nDefault;
-    RegistryAccessor access;
-    CZaraRegistry& reg = access.Acquire(FALSE, TRUE);
     int nValue = nDefault;
-    if (reg.Open(strPath) && reg.Read(lpszEntry, nValue))
+    if (ReadWorkspaceKey(GetRegSectionPath(lpszSubSection),
+                         [&](CZaraRegistry& reg) { return reg.Read(lpszEntry, nValue); }))
         return nValue;
     return nDefault;
 }
 
 BOOL CZaraWorkspace::WriteSectionInt(LPCTSTR lpszSubSection, LPCTSTR lpszEntry, int nValue)
 {
-    const CString strPath = GetRegSectionPath(lpszSubSection);
-    if (strPath.IsEmpty())
-        return FALSE;
-    RegistryAccessor access;
-    CZaraRegistry& reg = access.Acquire(FALSE, FALSE);
-    if (!reg.CreateKey(strPath))
-        return FALSE;
-    return reg.Write(lpszEntry, nValue);
+    return WriteWorkspaceKey(GetRegSectionPath(lpszSubSection),
+                             [&](CZaraRegistry& reg) { return reg.Write(lpszEntry, nValue); });
 }
 
 int CZaraWorkspace::GetDataVersion() const

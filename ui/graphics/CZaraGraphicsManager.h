@@ -336,6 +336,10 @@ protected:
 
 private:
     friend class CZaraGraphicsResource;
+    // The ring between the ellipse and its centred hole, filled (bevelled
+    // for a bevel brush), and the hole's edge; empty brushes draw nothing.
+    void DrawFullRing(const CZaraEllipse& ellipse, const CZaraEllipse& hole, const CZaraBrush& brFill,
+                      const CZaraBrush& brLine);
     void AddResource(CZaraGraphicsResource* pResource);
     void RemoveResource(CZaraGraphicsResource* pResource);
 

@@ -316,20 +316,7 @@ void CZaraGraphicsManager::Draw3DDoughnut(const CZaraEllipse& ellipse, double dH
                     FillEllipse(ellipse, brFill);
                 }
             } else {
-                const CZaraEllipse hole(ellipse.point, hrx, hry);
-                if (!brFill.IsEmpty()) {
-                    CZaraGeometry ring;
-                    CombineGeometry(ring, CZaraEllipseGeometry(ellipse), CZaraEllipseGeometry(hole), CLIP_XOR);
-                    if (bBevel) {
-                        CZaraGeometry inner;
-                        CombineGeometry(inner, ring, CZaraEllipseGeometry(inner96), CLIP_INTERSECT);
-                        FillGeometry3D(brFill, ring, inner);
-                    } else {
-                        FillGeometry(ring, brFill);
-                    }
-                }
-                if (!brLine.IsEmpty())
-                    DrawEllipse(hole, brLine, 1.0);
+                DrawFullRing(ellipse, CZaraEllipse(ellipse.point, hrx, hry), brFill, brLine);
             }
             if (!brLine.IsEmpty())
                 DrawEllipse(ellipse, brLine, 1.0);

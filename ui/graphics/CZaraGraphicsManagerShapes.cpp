@@ -22,6 +22,25 @@ void CZaraGraphicsManager::DrawPie(const CZaraEllipse& ellipse, double dStartAng
     DrawDoughnut(ellipse, 0.0, dStartAngle, dFinishAngle, brFill, brLine, dOffsetFromCenter);
 }
 
+void CZaraGraphicsManager::DrawFullRing(const CZaraEllipse& ellipse, const CZaraEllipse& hole,
+                                        const CZaraBrush& brFill, const CZaraBrush& brLine)
+{
+    if (!brFill.IsEmpty()) {
+        CZaraGeometry ring;
+        CombineGeometry(ring, CZaraEllipseGeometry(ellipse), CZaraEllipseGeometry(hole), CLIP_XOR);
+        if (brFill.GetGradientType() == CZaraBrush::GRADIENT_BEVEL) {
+            const CZaraEllipse inner96(ellipse.point, ellipse.radiusX * 0.96, ellipse.radiusY * 0.96);
+            CZaraGeometry inner;
+            CombineGeometry(inner, ring, CZaraEllipseGeometry(inner96), CLIP_INTERSECT);
+            FillGeometry3D(brFill, ring, inner);
+        } else {
+            FillGeometry(ring, brFill);
+        }
+    }
+    if (!brLine.IsEmpty())
+        DrawEllipse(hole, brLine, 1.0);
+}
+
 void CZaraGraphicsManager::DrawDoughnut(const CZaraEllipse& ellipse, double dHolePerc, double dStartAngle,
                                         double dFinishAngle, const CZaraBrush& brFill,
                                         const CZaraBrush& brLine, double dOffsetFromCenter)
@@ -43,21 +62,7 @@ void CZaraGraphicsManager::DrawDoughnut(const CZaraEllipse& ellipse, double dHol
             if (!brFill.IsEmpty())
                 FillEllipse(ellipse, brFill);
         } else {
-            if (!brFill.IsEmpty()) {
-                CZaraGeometry ring;
-                CombineGeometry(ring, CZaraEllipseGeometry(ellipse), CZaraEllipseGeometry(hole), CLIP_XOR);
-                if (bBevel) {
-                    CZaraGeometry inner;
-                    CombineGeometry(inner, ring,
-                                    CZaraEllipseGeometry(CZaraEllipse(ellipse.point, rx * 0.96, ry * 0.96)),
-                                    CLIP_INTERSECT);
-                    FillGeometry3D(brFill, ring, inner);
-                } else {
-                    FillGeometry(ring, brFill);
-                }
-            }
-            if (!brLine.IsEmpty())
-                DrawEllipse(hole, brLine, 1.0);
+            DrawFullRing(ellipse, hole, brFill, brLine);
         }
         if (!brLine.IsEmpty())
             DrawEllipse(ellipse, brLine, 1.0);

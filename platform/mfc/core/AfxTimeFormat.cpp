@@ -174,4 +174,35 @@ CString FormatTm(LPCWSTR pszFormat, const struct tm& t, int tzOffsetMinutes, LPC
     return out;
 }
 
+CString LoadFormat(UINT nID)
+{
+    CString format;
+    format.LoadString(nID);
+    return format;
+}
+
+CString FormatSpan(LPCWSTR pszFormat, LONGLONG days, LONG hours, LONG minutes, LONG seconds)
+{
+    CString out;
+    for (LPCWSTR p = pszFormat; *p; ++p) {
+        if (*p != L'%' || p[1] == 0) {
+            out += *p;
+            continue;
+        }
+        ++p;
+        switch (*p) {
+        case L'D': out.AppendFormat(L"%I64d", days); break;
+        case L'H': out.AppendFormat(L"%02ld", hours); break;
+        case L'M': out.AppendFormat(L"%02ld", minutes); break;
+        case L'S': out.AppendFormat(L"%02ld", seconds); break;
+        case L'%': out += L'%'; break;
+        default:
+            out += L'%';
+            out += *p;
+            break;
+        }
+    }
+    return out;
+}
+
 }  // namespace afx_time

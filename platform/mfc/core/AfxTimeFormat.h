@@ -13,6 +13,14 @@ namespace afx_time {
 // UTC; tzName is printed for %Z. Unknown codes are kept as written.
 CString FormatTm(LPCWSTR pszFormat, const struct tm& t, int tzOffsetMinutes, LPCWSTR tzName);
 
+// The format string resource nID of the Format(UINT) overloads; empty
+// where there is none.
+CString LoadFormat(UINT nID);
+
+// The span codes of CTimeSpan and COleDateTimeSpan: %D days, %H %M %S as
+// two digits, %%. Unknown codes are kept as written.
+CString FormatSpan(LPCWSTR pszFormat, LONGLONG days, LONG hours, LONG minutes, LONG seconds);
+
 // Days since 1 January 1970 of a proleptic Gregorian date, and back.
 long long DaysFromCivil(long long y, unsigned m, unsigned d);
 void CivilFromDays(long long z, int& y, int& m, int& d);

@@ -25,6 +25,22 @@ const UINT kReadChunk = 0x10000;
 
 }  // namespace ard_arfmt
 
+// Reads nLength elements in pieces of kReadChunk.
+template <class T>
+static std::vector<T> ArdReadChunked(CArchive& ar, UINT nLength)
+{
+    std::vector<T> data;
+    for (UINT nDone = 0; nDone < nLength;) {
+        UINT n = std::min(nLength - nDone, ard_arfmt::kReadChunk);
+        size_t nOld = data.size();
+        data.resize(nOld + n);
+        if (ar.Read(data.data() + nOld, n * sizeof(T)) != n * sizeof(T))
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        nDone += n;
+    }
+    return data;
+}
+
 // Index tables of the objects and classes already written or read. Loading
 // keeps what kind each index holds, so a damaged tag that names a class
 // where an object is expected (or the reverse) is refused, not used.
@@ -229,54 +245,6 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
     }
 }
 
-CArchive& CArchive::operator>>(int& i)
-{
-    LONG l;
-    GetScalar(l);
-    i = static_cast<int>(l);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(short& s)
-{
-    WORD w;
-    GetScalar(w);
-    s = static_cast<short>(w);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(char& ch)
-{
-    BYTE by;
-    GetScalar(by);
-    ch = static_cast<char>(by);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(wchar_t& ch)
-{
-    WORD w;
-    GetScalar(w);
-    ch = static_cast<wchar_t>(w);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(unsigned& u)
-{
-    DWORD dw;
-    GetScalar(dw);
-    u = static_cast<unsigned>(dw);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(bool& b)
-{
-    BYTE by;
-    GetScalar(by);
-    b = by != 0;
-    return *this;
-}
-
 // Counts: below 0xFFFF as a WORD; else 0xFFFF and a DWORD; from 0xFFFFFFFF
 // on also a 64-bit value.
 void CArchive::WriteCount(DWORD_PTR dwCount)
@@ -463,6 +431,18 @@ static void ArdArchiveInitMaps(CArchiveMaps*& pMaps, UINT& nMapCount, bool bLoad
     nMapCount = 1;
 }
 
+// A reference to what is stored already: the index as a WORD below
+// kBigObjectTag, else kBigObjectTag and a DWORD; the tags mark a class.
+static void ArdWriteStoredIndex(CArchive& ar, UINT nIndex, WORD wTag, DWORD dwBigTag)
+{
+    if (nIndex < ard_arfmt::kBigObjectTag) {
+        ar << static_cast<WORD>(wTag | nIndex);
+    } else {
+        ar << ard_arfmt::kBigObjectTag;
+        ar << static_cast<DWORD>(dwBigTag | nIndex);
+    }
+}
+
 void CArchive::MapObject(const CObject* pOb)
 {
     ArdArchiveInitMaps(m_pMaps, m_nMapCount, IsLoading() != FALSE);
@@ -511,13 +491,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     ArdArchiveInitMaps(m_pMaps, m_nMapCount, false);
     auto it = m_pMaps->store.find(pClassRef);
     if (it != m_pMaps->store.end()) {
-        UINT nClassIndex = it->second;
-        if (nClassIndex < ard_arfmt::kBigObjectTag) {
-            *this << static_cast<WORD>(ard_arfmt::kClassTag | nClassIndex);
-        } else {
-            *this << ard_arfmt::kBigObjectTag;
-            *this << static_cast<DWORD>(ard_arfmt::kBigClassTag | nClassIndex);
-        }
+        ArdWriteStoredIndex(*this, it->second, ard_arfmt::kClassTag, ard_arfmt::kBigClassTag);
         return;
     }
     *this << ard_arfmt::kNewClassTag;
@@ -537,13 +511,7 @@ void CArchive::WriteObject(const CObject* pOb)
     }
     auto it = m_pMaps->store.find(pOb);
     if (it != m_pMaps->store.end()) {
-        UINT nObIndex = it->second;
-        if (nObIndex < ard_arfmt::kBigObjectTag) {
-            *this << static_cast<WORD>(nObIndex);
-        } else {
-            *this << ard_arfmt::kBigObjectTag;
-            *this << static_cast<DWORD>(nObIndex);
-        }
+        ArdWriteStoredIndex(*this, it->second, 0, 0);
         return;
     }
     WriteClass(pOb->GetRuntimeClass());
@@ -700,27 +668,12 @@ CArchive& AFXAPI operator>>(CArchive& ar, CString& str)
     UINT nLength = CArchive::ReadStringLength(ar, nCharSize);
     CString result;
     if (nCharSize == 2) {
-        std::vector<wchar_t> chunk;
-        for (UINT nDone = 0; nDone < nLength;) {
-            UINT n = std::min(nLength - nDone, ard_arfmt::kReadChunk);
-            chunk.resize(n);
-            if (ar.Read(chunk.data(), n * sizeof(wchar_t)) != n * sizeof(wchar_t))
-                AfxThrowArchiveException(CArchiveException::endOfFile);
-            result.Append(chunk.data(), static_cast<int>(n));
-            nDone += n;
-        }
+        std::vector<wchar_t> wide = ArdReadChunked<wchar_t>(ar, nLength);
+        result.SetString(wide.data(), static_cast<int>(wide.size()));
     } else {
         // ANSI form: bytes in the ANSI code page, converted as a whole so
         // that double-byte characters are not split.
-        std::vector<char> bytes;
-        for (UINT nDone = 0; nDone < nLength;) {
-            UINT n = std::min(nLength - nDone, ard_arfmt::kReadChunk);
-            size_t nOld = bytes.size();
-            bytes.resize(nOld + n);
-            if (ar.Read(bytes.data() + nOld, n) != n)
-                AfxThrowArchiveException(CArchiveException::endOfFile);
-            nDone += n;
-        }
+        std::vector<char> bytes = ArdReadChunked<char>(ar, nLength);
         if (!bytes.empty()) {
             int nWide = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
                                             nullptr, 0);
@@ -747,27 +700,11 @@ CArchive& AFXAPI operator>>(CArchive& ar, CStringA& str)
     int nCharSize = 1;
     UINT nLength = CArchive::ReadStringLength(ar, nCharSize);
     if (nCharSize == 2) {
-        std::vector<wchar_t> wide;
-        for (UINT nDone = 0; nDone < nLength;) {
-            UINT n = std::min(nLength - nDone, ard_arfmt::kReadChunk);
-            size_t nOld = wide.size();
-            wide.resize(nOld + n);
-            if (ar.Read(wide.data() + nOld, n * sizeof(wchar_t)) != n * sizeof(wchar_t))
-                AfxThrowArchiveException(CArchiveException::endOfFile);
-            nDone += n;
-        }
+        std::vector<wchar_t> wide = ArdReadChunked<wchar_t>(ar, nLength);
         str = CStringA(CString(wide.data(), static_cast<int>(wide.size())));
         return ar;
     }
-    std::vector<char> bytes;
-    for (UINT nDone = 0; nDone < nLength;) {
-        UINT n = std::min(nLength - nDone, ard_arfmt::kReadChunk);
-        size_t nOld = bytes.size();
-        bytes.resize(nOld + n);
-        if (ar.Read(bytes.data() + nOld, n) != n)
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-        nDone += n;
-    }
+    std::vector<char> bytes = ArdReadChunked<char>(ar, nLength);
     str = CStringA(bytes.data(), static_cast<int>(bytes.size()));
     return ar;
 }

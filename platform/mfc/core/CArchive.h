@@ -87,12 +87,12 @@ public:
     CArchive& operator>>(double& d) { return GetScalar(d); }
     CArchive& operator>>(LONGLONG& ll) { return GetScalar(ll); }
     CArchive& operator>>(ULONGLONG& ull) { return GetScalar(ull); }
-    CArchive& operator>>(int& i);
-    CArchive& operator>>(short& s);
-    CArchive& operator>>(char& ch);
-    CArchive& operator>>(wchar_t& ch);
-    CArchive& operator>>(unsigned& u);
-    CArchive& operator>>(bool& b);
+    CArchive& operator>>(int& i) { return GetScalarAs<LONG>(i); }
+    CArchive& operator>>(short& s) { return GetScalarAs<WORD>(s); }
+    CArchive& operator>>(char& ch) { return GetScalarAs<BYTE>(ch); }
+    CArchive& operator>>(wchar_t& ch) { return GetScalarAs<WORD>(ch); }
+    CArchive& operator>>(unsigned& u) { return GetScalarAs<DWORD>(u); }
+    CArchive& operator>>(bool& b) { return GetScalarAs<BYTE>(b); }
 
     CDocument* m_pDocument;
     BOOL m_bForceFlat;
@@ -139,6 +139,14 @@ private:
             FillBuffer(static_cast<UINT>(sizeof(T) - (m_lpBufMax - m_lpBufCur)));
         memcpy(&value, m_lpBufCur, sizeof(T));
         m_lpBufCur += sizeof(T);
+        return *this;
+    }
+    // Reads the fixed-size form a type is stored in (see operator<<).
+    template <class Stored, class T> CArchive& GetScalarAs(T& value)
+    {
+        Stored stored;
+        GetScalar(stored);
+        value = static_cast<T>(stored);
         return *this;
     }
     [[noreturn]] void ThrowReadOnly() const;

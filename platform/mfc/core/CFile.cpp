@@ -69,6 +69,28 @@ CTime ArdCTimeOf(const FILETIME& ft)
     return CTime(ft);
 }
 
+void ArdSetStatusName(CFileStatus& rStatus, LPCWSTR pszFullName)
+{
+    memset(rStatus.m_szFullName, 0, sizeof(rStatus.m_szFullName));
+    lstrcpynW(rStatus.m_szFullName, pszFullName, _countof(rStatus.m_szFullName));
+}
+
+// A time the file system does not keep reads as the last write.
+void ArdSetStatusData(CFileStatus& rStatus, DWORD dwAttributes, DWORD nSizeHigh, DWORD nSizeLow,
+                      const FILETIME& ftCreation, const FILETIME& ftAccess, const FILETIME& ftWrite)
+{
+    rStatus.m_ctime = ArdCTimeOf(ftCreation);
+    rStatus.m_atime = ArdCTimeOf(ftAccess);
+    rStatus.m_mtime = ArdCTimeOf(ftWrite);
+    if (rStatus.m_ctime.GetTime() == 0)
+        rStatus.m_ctime = rStatus.m_mtime;
+    if (rStatus.m_atime.GetTime() == 0)
+        rStatus.m_atime = rStatus.m_mtime;
+    rStatus.m_size = ((ULONGLONG)nSizeHigh << 32) | nSizeLow;
+    rStatus.m_attribute = (BYTE)(dwAttributes & 0xFF & ~FILE_ATTRIBUTE_NORMAL);
+    rStatus.m_padding = 0;
+}
+
 }  // namespace
 
 CFile::CFile() : m_hFile(hFileNull), m_bCloseOnDelete(FALSE) {}
@@ -289,21 +311,12 @@ void CFile::SetFilePath(LPCTSTR lpszNewName) { m_strFileName = lpszNewName; }
 
 BOOL CFile::GetStatus(CFileStatus& rStatus) const
 {
-    memset(rStatus.m_szFullName, 0, sizeof(rStatus.m_szFullName));
-    lstrcpynW(rStatus.m_szFullName, m_strFileName.GetString(), _countof(rStatus.m_szFullName));
+    ArdSetStatusName(rStatus, m_strFileName.GetString());
     BY_HANDLE_FILE_INFORMATION info;
     if (m_hFile == hFileNull || !GetFileInformationByHandle(m_hFile, &info))
         return FALSE;
-    rStatus.m_ctime = ArdCTimeOf(info.ftCreationTime);
-    rStatus.m_atime = ArdCTimeOf(info.ftLastAccessTime);
-    rStatus.m_mtime = ArdCTimeOf(info.ftLastWriteTime);
-    if (rStatus.m_ctime.GetTime() == 0)
-        rStatus.m_ctime = rStatus.m_mtime;
-    if (rStatus.m_atime.GetTime() == 0)
-        rStatus.m_atime = rStatus.m_mtime;
-    rStatus.m_size = ((ULONGLONG)info.nFileSizeHigh << 32) | info.nFileSizeLow;
-    rStatus.m_attribute = (BYTE)(info.dwFileAttributes & 0xFF & ~FILE_ATTRIBUTE_NORMAL);
-    rStatus.m_padding = 0;
+    ArdSetStatusData(rStatus, info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow,
+                     info.ftCreationTime, info.ftLastAccessTime, info.ftLastWriteTime);
     return TRUE;
 }
 
@@ -317,18 +330,9 @@ BOOL PASCAL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus)
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(lpszFileName, GetFileExInfoStandard, &data))
         return FALSE;
-    memset(rStatus.m_szFullName, 0, sizeof(rStatus.m_szFullName));
-    lstrcpynW(rStatus.m_szFullName, strFull.GetString(), _countof(rStatus.m_szFullName));
-    rStatus.m_attribute = (BYTE)(data.dwFileAttributes & 0xFF & ~FILE_ATTRIBUTE_NORMAL);
-    rStatus.m_padding = 0;
-    rStatus.m_size = ((ULONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
-    rStatus.m_mtime = ArdCTimeOf(data.ftLastWriteTime);
-    rStatus.m_ctime = ArdCTimeOf(data.ftCreationTime);
-    rStatus.m_atime = ArdCTimeOf(data.ftLastAccessTime);
-    if (rStatus.m_ctime.GetTime() == 0)
-        rStatus.m_ctime = rStatus.m_mtime;
-    if (rStatus.m_atime.GetTime() == 0)
-        rStatus.m_atime = rStatus.m_mtime;
+    ArdSetStatusName(rStatus, strFull.GetString());
+    ArdSetStatusData(rStatus, data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
+                     data.ftCreationTime, data.ftLastAccessTime, data.ftLastWriteTime);
     return TRUE;
 }
 

@@ -418,9 +418,7 @@ CString COleDateTime::Format(LPCTSTR lpszFormat) const
 
 CString COleDateTime::Format(UINT nFormatID) const
 {
-    CString format;
-    format.LoadString(nFormatID);
-    return Format((LPCTSTR)format);
+    return Format((LPCTSTR)afx_time::LoadFormat(nFormatID));
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, COleDateTime dateSrc)

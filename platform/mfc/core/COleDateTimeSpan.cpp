@@ -1,4 +1,5 @@
 #include "COleDateTimeSpan.h"
+#include "AfxTimeFormat.h"
 #include "CArchive.h"
 
 #include <cmath>
@@ -134,35 +135,14 @@ COleDateTimeSpan COleDateTimeSpan::operator-() const noexcept
 
 CString COleDateTimeSpan::Format(LPCTSTR pFormat) const
 {
-    CString out;
     if (m_status != valid || pFormat == nullptr)
-        return out;
-    for (LPCWSTR p = pFormat; *p; ++p) {
-        if (*p != L'%' || p[1] == 0) {
-            out += *p;
-            continue;
-        }
-        ++p;
-        switch (*p) {
-        case L'D': out.AppendFormat(L"%ld", GetDays()); break;
-        case L'H': out.AppendFormat(L"%02ld", GetHours()); break;
-        case L'M': out.AppendFormat(L"%02ld", GetMinutes()); break;
-        case L'S': out.AppendFormat(L"%02ld", GetSeconds()); break;
-        case L'%': out += L'%'; break;
-        default:
-            out += L'%';
-            out += *p;
-            break;
-        }
-    }
-    return out;
+        return CString();
+    return afx_time::FormatSpan(pFormat, GetDays(), GetHours(), GetMinutes(), GetSeconds());
 }
 
 CString COleDateTimeSpan::Format(UINT nID) const
 {
-    CString format;
-    format.LoadString(nID);
-    return Format(format);
+    return Format(afx_time::LoadFormat(nID));
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, COleDateTimeSpan dateSpanSrc)

@@ -1,5 +1,6 @@
 #include "CString.h"
 #include "AfxFormat.h"
+#include "AfxStringOps.h"
 #include "CInvalidArgException.h"
 #include "CMemoryException.h"
 #include "AfxResource.h"
@@ -30,16 +31,21 @@ bool InSet(wchar_t ch, LPCWSTR set)
     return set != nullptr && ch != 0 && wcschr(set, ch) != nullptr;
 }
 
-int Sign(int v)
-{
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
-}
-
 std::wstring Lowered(LPCWSTR psz, size_t n)
 {
     std::wstring s(psz, n);
     if (!s.empty())
         CharLowerBuffW(&s[0], (DWORD)s.size());
+    return s;
+}
+
+// Every operator+ builds its result the same way: a copy of the left side
+// with the right appended.
+template <class Left, class Right>
+CString Concat(const Left& left, const Right& right)
+{
+    CString s(left);
+    s += right;
     return s;
 }
 
@@ -72,8 +78,7 @@ CString::CString(LPCWSTR pch, int nLength)
 
 CString::CString(LPCSTR pch, int nLength)
 {
-    if (nLength < 0 || (pch == nullptr && nLength > 0))
-        AfxThrowInvalidArgException();
+    afx_strops::CheckRange(pch, nLength);
     m_str = afx_conv::NarrowToWide(pch, nLength, CP_ACP);
 }
 
@@ -166,17 +171,12 @@ CString& CString::operator+=(const CStringA& str)
 
 wchar_t CString::GetAt(int iChar) const
 {
-    // The terminator may be read.
-    if (iChar < 0 || iChar > GetLength())
-        AfxThrowInvalidArgException();
-    return m_str.c_str()[iChar];
+    return afx_strops::GetAt(m_str, iChar);
 }
 
 void CString::SetAt(int iChar, wchar_t ch)
 {
-    if (iChar < 0 || iChar >= GetLength())
-        AfxThrowInvalidArgException();
-    m_str[(size_t)iChar] = ch;
+    afx_strops::SetAt(m_str, iChar, ch);
 }
 
 void CString::SetString(LPCWSTR psz)
@@ -186,8 +186,7 @@ void CString::SetString(LPCWSTR psz)
 
 void CString::SetString(LPCWSTR pch, int nLength)
 {
-    if (nLength < 0 || (pch == nullptr && nLength > 0))
-        AfxThrowInvalidArgException();
+    afx_strops::CheckRange(pch, nLength);
     m_str = std::wstring(pch ? pch : L"", (size_t)nLength);
 }
 
@@ -199,10 +198,9 @@ void CString::Append(LPCWSTR psz)
 
 void CString::Append(LPCWSTR pch, int nLength)
 {
-    if (nLength < 0 || (pch == nullptr && nLength > 0))
-        AfxThrowInvalidArgException();
+    afx_strops::CheckRange(pch, nLength);
     if (nLength > 0)
-        m_str += std::wstring(pch, (size_t)nLength);
+        m_str.append(pch, (size_t)nLength);
 }
 
 LPWSTR CString::GetBuffer()
@@ -212,26 +210,17 @@ LPWSTR CString::GetBuffer()
 
 LPWSTR CString::GetBuffer(int nMinBufferLength)
 {
-    if (nMinBufferLength < 0)
-        AfxThrowInvalidArgException();
-    if ((size_t)nMinBufferLength > m_str.size())
-        m_str.resize((size_t)nMinBufferLength);
-    return &m_str[0];
+    return afx_strops::GetBuffer(m_str, nMinBufferLength);
 }
 
 LPWSTR CString::GetBufferSetLength(int nLength)
 {
-    if (nLength < 0)
-        AfxThrowInvalidArgException();
-    m_str.resize((size_t)nLength);
-    return &m_str[0];
+    return afx_strops::GetBufferSetLength(m_str, nLength);
 }
 
 void CString::ReleaseBuffer(int nNewLength)
 {
-    if (nNewLength < 0)
-        nNewLength = (int)wcsnlen(m_str.c_str(), m_str.size());
-    m_str.resize(std::min((size_t)nNewLength, m_str.size()));
+    afx_strops::ReleaseBuffer(m_str, nNewLength);
 }
 
 void CString::ReleaseBufferSetLength(int nNewLength)
@@ -249,14 +238,12 @@ void CString::Preallocate(int nLength)
 
 void CString::Truncate(int nNewLength)
 {
-    if (nNewLength < 0 || nNewLength > GetLength())
-        AfxThrowInvalidArgException();
-    m_str.resize((size_t)nNewLength);
+    afx_strops::Truncate(m_str, nNewLength);
 }
 
 int CString::Compare(LPCWSTR psz) const
 {
-    return cstring_impl::Sign(wcscmp(m_str.c_str(), psz ? psz : L""));
+    return afx_strops::Sign(wcscmp(m_str.c_str(), psz ? psz : L""));
 }
 
 int CString::CompareNoCase(LPCWSTR psz) const
@@ -265,17 +252,17 @@ int CString::CompareNoCase(LPCWSTR psz) const
         psz = L"";
     std::wstring a = cstring_impl::Lowered(m_str.c_str(), wcslen(m_str.c_str()));
     std::wstring b = cstring_impl::Lowered(psz, wcslen(psz));
-    return cstring_impl::Sign(wcscmp(a.c_str(), b.c_str()));
+    return afx_strops::Sign(wcscmp(a.c_str(), b.c_str()));
 }
 
 int CString::Collate(LPCWSTR psz) const
 {
-    return cstring_impl::Sign(wcscoll(m_str.c_str(), psz ? psz : L""));
+    return afx_strops::Sign(wcscoll(m_str.c_str(), psz ? psz : L""));
 }
 
 int CString::CollateNoCase(LPCWSTR psz) const
 {
-    return cstring_impl::Sign(_wcsicoll(m_str.c_str(), psz ? psz : L""));
+    return afx_strops::Sign(_wcsicoll(m_str.c_str(), psz ? psz : L""));
 }
 
 CString CString::Mid(int iFirst) const
@@ -285,32 +272,20 @@ CString CString::Mid(int iFirst) const
 
 CString CString::Mid(int iFirst, int nCount) const
 {
-    if (iFirst < 0)
-        iFirst = 0;
-    if (nCount < 0)
-        nCount = 0;
-    int len = GetLength();
-    if (iFirst >= len)
-        return CString();
-    if (nCount > len - iFirst)
-        nCount = len - iFirst;
-    return CString(m_str.data() + iFirst, nCount);
+    afx_strops::Span part = afx_strops::MidSpan(GetLength(), iFirst, nCount);
+    return CString(m_str.data() + part.first, part.count);
 }
 
 CString CString::Left(int nCount) const
 {
-    if (nCount < 0)
-        nCount = 0;
-    return CString(m_str.data(), std::min(nCount, GetLength()));
+    afx_strops::Span part = afx_strops::LeftSpan(GetLength(), nCount);
+    return CString(m_str.data() + part.first, part.count);
 }
 
 CString CString::Right(int nCount) const
 {
-    if (nCount < 0)
-        nCount = 0;
-    int len = GetLength();
-    nCount = std::min(nCount, len);
-    return CString(m_str.data() + (len - nCount), nCount);
+    afx_strops::Span part = afx_strops::RightSpan(GetLength(), nCount);
+    return CString(m_str.data() + part.first, part.count);
 }
 
 CString CString::SpanIncluding(LPCWSTR pszCharSet) const
@@ -466,28 +441,7 @@ int CString::Replace(wchar_t chOld, wchar_t chNew)
 
 int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew)
 {
-    if (pszOld == nullptr || *pszOld == 0)
-        return 0;
-    // Either text may lie inside this string: take copies first.
-    std::wstring oldText(pszOld);
-    std::wstring newText(pszNew ? pszNew : L"");
-    std::wstring result;
-    int count = 0;
-    size_t pos = 0;
-    for (;;) {
-        size_t hit = m_str.find(oldText, pos);
-        if (hit == std::wstring::npos)
-            break;
-        result.append(m_str, pos, hit - pos);
-        result += newText;
-        pos = hit + oldText.size();
-        ++count;
-    }
-    if (count > 0) {
-        result.append(m_str, pos, std::wstring::npos);
-        m_str.swap(result);
-    }
-    return count;
+    return afx_strops::Replace(m_str, pszOld, pszNew);
 }
 
 int CString::Remove(wchar_t chRemove)
@@ -526,34 +480,24 @@ int CString::Delete(int iIndex, int nCount)
 
 int CString::Find(wchar_t ch, int iStart) const
 {
-    if (iStart < 0 || iStart >= GetLength())
-        return -1;
-    size_t pos = m_str.find(ch, (size_t)iStart);
-    return pos == std::wstring::npos ? -1 : (int)pos;
+    return afx_strops::Find(m_str, ch, iStart);
 }
 
 int CString::Find(LPCWSTR pszSub, int iStart) const
 {
-    if (pszSub == nullptr || iStart < 0 || iStart > GetLength())
-        return -1;
-    size_t pos = m_str.find(pszSub, (size_t)iStart);
-    return pos == std::wstring::npos ? -1 : (int)pos;
+    return afx_strops::Find(m_str, pszSub, iStart);
 }
 
 int CString::FindOneOf(LPCWSTR pszCharSet) const
 {
     if (pszCharSet == nullptr || *pszCharSet == 0)
         return -1;
-    size_t pos = m_str.find_first_of(pszCharSet);
-    return pos == std::wstring::npos ? -1 : (int)pos;
+    return afx_strops::FoundAt(m_str.find_first_of(pszCharSet));
 }
 
 int CString::ReverseFind(wchar_t ch) const
 {
-    if (ch == 0)
-        return -1;
-    size_t pos = m_str.rfind(ch);
-    return pos == std::wstring::npos ? -1 : (int)pos;
+    return afx_strops::ReverseFind(m_str, ch);
 }
 
 void CString::FormatV(LPCWSTR pszFormat, va_list args)
@@ -572,25 +516,22 @@ void CString::AppendFormatV(LPCWSTR pszFormat, va_list args)
 
 void AFX_CDECL CString::FormatPacked(LPCWSTR pszFormat, ...)
 {
-    va_list args;
-    va_start(args, pszFormat);
-    // The format may be this string's own text: format first, then assign.
-    std::wstring text = afx_format::FormatV(pszFormat ? pszFormat : L"", args);
-    va_end(args);
     if (pszFormat == nullptr)
         AfxThrowInvalidArgException();
-    m_str.swap(text);
+    va_list args;
+    va_start(args, pszFormat);
+    FormatV(pszFormat, args);
+    va_end(args);
 }
 
 void AFX_CDECL CString::AppendFormatPacked(LPCWSTR pszFormat, ...)
 {
-    va_list args;
-    va_start(args, pszFormat);
-    std::wstring text = afx_format::FormatV(pszFormat ? pszFormat : L"", args);
-    va_end(args);
     if (pszFormat == nullptr)
         AfxThrowInvalidArgException();
-    m_str += text;
+    va_list args;
+    va_start(args, pszFormat);
+    AppendFormatV(pszFormat, args);
+    va_end(args);
 }
 
 void AFX_CDECL CString::FormatMessagePacked(LPCWSTR pszFormat, ...)
@@ -687,68 +628,15 @@ BOOL CString::GetEnvironmentVariable(LPCWSTR pszVar)
     return TRUE;
 }
 
-CString operator+(const CString& str1, const CString& str2)
-{
-    CString s(str1);
-    s += str2;
-    return s;
-}
-
-CString operator+(const CString& str1, LPCWSTR psz2)
-{
-    CString s(str1);
-    s += psz2;
-    return s;
-}
-
-CString operator+(LPCWSTR psz1, const CString& str2)
-{
-    CString s(psz1);
-    s += str2;
-    return s;
-}
-
-CString operator+(const CString& str1, wchar_t ch2)
-{
-    CString s(str1);
-    s += ch2;
-    return s;
-}
-
-CString operator+(wchar_t ch1, const CString& str2)
-{
-    CString s(ch1);
-    s += str2;
-    return s;
-}
-
-CString operator+(const CString& str1, LPCSTR psz2)
-{
-    CString s(str1);
-    s += psz2;
-    return s;
-}
-
-CString operator+(LPCSTR psz1, const CString& str2)
-{
-    CString s(psz1);
-    s += str2;
-    return s;
-}
-
-CString operator+(const CString& str1, char ch2)
-{
-    CString s(str1);
-    s += ch2;
-    return s;
-}
-
-CString operator+(char ch1, const CString& str2)
-{
-    CString s(ch1);
-    s += str2;
-    return s;
-}
+CString operator+(const CString& str1, const CString& str2) { return cstring_impl::Concat(str1, str2); }
+CString operator+(const CString& str1, LPCWSTR psz2) { return cstring_impl::Concat(str1, psz2); }
+CString operator+(LPCWSTR psz1, const CString& str2) { return cstring_impl::Concat(psz1, str2); }
+CString operator+(const CString& str1, wchar_t ch2) { return cstring_impl::Concat(str1, ch2); }
+CString operator+(wchar_t ch1, const CString& str2) { return cstring_impl::Concat(ch1, str2); }
+CString operator+(const CString& str1, LPCSTR psz2) { return cstring_impl::Concat(str1, psz2); }
+CString operator+(LPCSTR psz1, const CString& str2) { return cstring_impl::Concat(psz1, str2); }
+CString operator+(const CString& str1, char ch2) { return cstring_impl::Concat(str1, ch2); }
+CString operator+(char ch1, const CString& str2) { return cstring_impl::Concat(ch1, str2); }
 
 bool operator==(const CString& a, const CString& b)
 {

@@ -1,5 +1,6 @@
 #include "CStringA.h"
 #include "AfxFormat.h"
+#include "AfxStringOps.h"
 #include "CInvalidArgException.h"
 #include "atlconv.h"
 
@@ -13,13 +14,6 @@ const char* FormatArg(const CStringA& s)
     return s.GetString();
 }
 }  // namespace afx_detail
-
-namespace cstringa_impl {
-int Sign(int v)
-{
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
-}
-}  // namespace cstringa_impl
 
 CStringA::CStringA(LPCSTR psz) : m_str(psz ? psz : "")
 {
@@ -95,29 +89,23 @@ CStringA& CStringA::operator+=(char ch)
 
 char CStringA::GetAt(int iChar) const
 {
-    if (iChar < 0 || iChar > GetLength())
-        AfxThrowInvalidArgException();
-    return m_str.c_str()[iChar];
+    return afx_strops::GetAt(m_str, iChar);
 }
 
 void CStringA::SetAt(int iChar, char ch)
 {
-    if (iChar < 0 || iChar >= GetLength())
-        AfxThrowInvalidArgException();
-    m_str[(size_t)iChar] = ch;
+    afx_strops::SetAt(m_str, iChar, ch);
 }
 
 void CStringA::SetString(LPCSTR pch, int nLength)
 {
-    if (nLength < 0 || (pch == nullptr && nLength > 0))
-        AfxThrowInvalidArgException();
+    afx_strops::CheckRange(pch, nLength);
     m_str = std::string(pch ? pch : "", (size_t)nLength);
 }
 
 void CStringA::Append(LPCSTR pch, int nLength)
 {
-    if (nLength < 0 || (pch == nullptr && nLength > 0))
-        AfxThrowInvalidArgException();
+    afx_strops::CheckRange(pch, nLength);
     if (nLength > 0)
         m_str.append(pch, (size_t)nLength);
 }
@@ -129,67 +117,47 @@ LPSTR CStringA::GetBuffer()
 
 LPSTR CStringA::GetBuffer(int nMinBufferLength)
 {
-    if (nMinBufferLength < 0)
-        AfxThrowInvalidArgException();
-    if ((size_t)nMinBufferLength > m_str.size())
-        m_str.resize((size_t)nMinBufferLength);
-    return &m_str[0];
+    return afx_strops::GetBuffer(m_str, nMinBufferLength);
 }
 
 LPSTR CStringA::GetBufferSetLength(int nLength)
 {
-    if (nLength < 0)
-        AfxThrowInvalidArgException();
-    m_str.resize((size_t)nLength);
-    return &m_str[0];
+    return afx_strops::GetBufferSetLength(m_str, nLength);
 }
 
 void CStringA::ReleaseBuffer(int nNewLength)
 {
-    if (nNewLength < 0)
-        nNewLength = (int)strnlen(m_str.c_str(), m_str.size());
-    m_str.resize(std::min((size_t)nNewLength, m_str.size()));
+    afx_strops::ReleaseBuffer(m_str, nNewLength);
 }
 
 void CStringA::Truncate(int nNewLength)
 {
-    if (nNewLength < 0 || nNewLength > GetLength())
-        AfxThrowInvalidArgException();
-    m_str.resize((size_t)nNewLength);
+    afx_strops::Truncate(m_str, nNewLength);
 }
 
 int CStringA::Compare(LPCSTR psz) const
 {
-    return cstringa_impl::Sign(strcmp(m_str.c_str(), psz ? psz : ""));
+    return afx_strops::Sign(strcmp(m_str.c_str(), psz ? psz : ""));
 }
 
 int CStringA::CompareNoCase(LPCSTR psz) const
 {
-    return cstringa_impl::Sign(_stricmp(m_str.c_str(), psz ? psz : ""));
+    return afx_strops::Sign(_stricmp(m_str.c_str(), psz ? psz : ""));
 }
 
 int CStringA::Find(char ch, int iStart) const
 {
-    if (iStart < 0 || iStart >= GetLength())
-        return -1;
-    size_t pos = m_str.find(ch, (size_t)iStart);
-    return pos == std::string::npos ? -1 : (int)pos;
+    return afx_strops::Find(m_str, ch, iStart);
 }
 
 int CStringA::Find(LPCSTR pszSub, int iStart) const
 {
-    if (pszSub == nullptr || iStart < 0 || iStart > GetLength())
-        return -1;
-    size_t pos = m_str.find(pszSub, (size_t)iStart);
-    return pos == std::string::npos ? -1 : (int)pos;
+    return afx_strops::Find(m_str, pszSub, iStart);
 }
 
 int CStringA::ReverseFind(char ch) const
 {
-    if (ch == 0)
-        return -1;
-    size_t pos = m_str.rfind(ch);
-    return pos == std::string::npos ? -1 : (int)pos;
+    return afx_strops::ReverseFind(m_str, ch);
 }
 
 CStringA CStringA::Mid(int iFirst) const
@@ -199,27 +167,20 @@ CStringA CStringA::Mid(int iFirst) const
 
 CStringA CStringA::Mid(int iFirst, int nCount) const
 {
-    if (iFirst < 0)
-        iFirst = 0;
-    if (nCount < 0)
-        nCount = 0;
-    int len = GetLength();
-    if (iFirst >= len)
-        return CStringA();
-    nCount = std::min(nCount, len - iFirst);
-    return CStringA(m_str.data() + iFirst, nCount);
+    afx_strops::Span part = afx_strops::MidSpan(GetLength(), iFirst, nCount);
+    return CStringA(m_str.data() + part.first, part.count);
 }
 
 CStringA CStringA::Left(int nCount) const
 {
-    return CStringA(m_str.data(), std::max(0, std::min(nCount, GetLength())));
+    afx_strops::Span part = afx_strops::LeftSpan(GetLength(), nCount);
+    return CStringA(m_str.data() + part.first, part.count);
 }
 
 CStringA CStringA::Right(int nCount) const
 {
-    int len = GetLength();
-    nCount = std::max(0, std::min(nCount, len));
-    return CStringA(m_str.data() + (len - nCount), nCount);
+    afx_strops::Span part = afx_strops::RightSpan(GetLength(), nCount);
+    return CStringA(m_str.data() + part.first, part.count);
 }
 
 CStringA& CStringA::MakeUpper()
@@ -250,27 +211,7 @@ CStringA& CStringA::Trim()
 
 int CStringA::Replace(LPCSTR pszOld, LPCSTR pszNew)
 {
-    if (pszOld == nullptr || *pszOld == 0)
-        return 0;
-    std::string oldText(pszOld);
-    std::string newText(pszNew ? pszNew : "");
-    std::string result;
-    int count = 0;
-    size_t pos = 0;
-    for (;;) {
-        size_t hit = m_str.find(oldText, pos);
-        if (hit == std::string::npos)
-            break;
-        result.append(m_str, pos, hit - pos);
-        result += newText;
-        pos = hit + oldText.size();
-        ++count;
-    }
-    if (count > 0) {
-        result.append(m_str, pos, std::string::npos);
-        m_str.swap(result);
-    }
-    return count;
+    return afx_strops::Replace(m_str, pszOld, pszNew);
 }
 
 void CStringA::FormatV(LPCSTR pszFormat, va_list args)
@@ -293,9 +234,8 @@ void AFX_CDECL CStringA::FormatPacked(LPCSTR pszFormat, ...)
         AfxThrowInvalidArgException();
     va_list args;
     va_start(args, pszFormat);
-    std::string text = afx_format::FormatV(pszFormat, args);
+    FormatV(pszFormat, args);
     va_end(args);
-    m_str.swap(text);
 }
 
 void AFX_CDECL CStringA::AppendFormatPacked(LPCSTR pszFormat, ...)
@@ -304,9 +244,8 @@ void AFX_CDECL CStringA::AppendFormatPacked(LPCSTR pszFormat, ...)
         AfxThrowInvalidArgException();
     va_list args;
     va_start(args, pszFormat);
-    std::string text = afx_format::FormatV(pszFormat, args);
+    AppendFormatV(pszFormat, args);
     va_end(args);
-    m_str += text;
 }
 
 CString CStringA::ToWide(UINT nCodePage) const

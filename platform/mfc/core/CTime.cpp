@@ -103,6 +103,16 @@ CString LocalZoneName()
     return CString(r == TIME_ZONE_ID_DAYLIGHT ? tzi.DaylightName : tzi.StandardName);
 }
 
+// Times and spans are stored as 64-bit counts of seconds.
+template <class T>
+CArchive& ReadSeconds(CArchive& ar, T& value)
+{
+    LONGLONG t;
+    ar >> t;
+    value = T(t);
+    return ar;
+}
+
 }  // namespace ctime_impl
 
 namespace afx {
@@ -249,16 +259,12 @@ CString CTime::FormatGmt(LPCTSTR pszFormat) const
 
 CString CTime::Format(UINT nFormatID) const
 {
-    CString format;
-    format.LoadString(nFormatID);
-    return Format(format);
+    return Format(afx_time::LoadFormat(nFormatID));
 }
 
 CString CTime::FormatGmt(UINT nFormatID) const
 {
-    CString format;
-    format.LoadString(nFormatID);
-    return FormatGmt(format);
+    return FormatGmt(afx_time::LoadFormat(nFormatID));
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, CTime time)
@@ -268,10 +274,7 @@ CArchive& AFXAPI operator<<(CArchive& ar, CTime time)
 
 CArchive& AFXAPI operator>>(CArchive& ar, CTime& rtime)
 {
-    LONGLONG t;
-    ar >> t;
-    rtime = CTime(t);
-    return ar;
+    return ctime_impl::ReadSeconds(ar, rtime);
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, CTimeSpan timeSpan)
@@ -281,8 +284,5 @@ CArchive& AFXAPI operator<<(CArchive& ar, CTimeSpan timeSpan)
 
 CArchive& AFXAPI operator>>(CArchive& ar, CTimeSpan& rtimeSpan)
 {
-    LONGLONG t;
-    ar >> t;
-    rtimeSpan = CTimeSpan(t);
-    return ar;
+    return ctime_impl::ReadSeconds(ar, rtimeSpan);
 }

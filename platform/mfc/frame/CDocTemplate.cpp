@@ -48,6 +48,23 @@ CDocument* CDocTemplate::CreateNewDocument()
     return pDoc;
 }
 
+CFrameWnd* CDocTemplate::CreateFrameKeepingDocument(CDocument* pDoc)
+{
+    BOOL bAutoDelete = pDoc->m_bAutoDelete;
+    pDoc->m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = CreateNewFrame(pDoc, nullptr);
+    pDoc->m_bAutoDelete = bAutoDelete;
+    return pFrame;
+}
+
+BOOL CDocTemplate::InitNewDocument(CDocument* pDoc, BOOL bMakeVisible)
+{
+    SetDefaultTitle(pDoc);
+    if (!bMakeVisible)
+        pDoc->m_bEmbedded = TRUE;
+    return pDoc->OnNewDocument();
+}
+
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
 {
     CCreateContext context;

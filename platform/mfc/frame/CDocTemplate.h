@@ -60,4 +60,9 @@ public:
 protected:
     CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                  CRuntimeClass* pViewClass);
+    // CreateNewFrame for pDoc, but a frame that fails does not take the
+    // document along.
+    CFrameWnd* CreateFrameKeepingDocument(CDocument* pDoc);
+    // Starts pDoc as a new, untitled document; hidden ones count as embedded.
+    BOOL InitNewDocument(CDocument* pDoc, BOOL bMakeVisible);
 };

@@ -70,20 +70,14 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
-    BOOL bAutoDelete = pDoc->m_bAutoDelete;
-    pDoc->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDoc, nullptr);
-    pDoc->m_bAutoDelete = bAutoDelete;
+    CFrameWnd* pFrame = CreateFrameKeepingDocument(pDoc);
     if (!pFrame) {
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         delete pDoc;
         return nullptr;
     }
     if (!lpszPathName) {
-        SetDefaultTitle(pDoc);
-        if (!bMakeVisible)
-            pDoc->m_bEmbedded = TRUE;
-        if (!pDoc->OnNewDocument()) {
+        if (!InitNewDocument(pDoc, bMakeVisible)) {
             pFrame->DestroyWindow();
             return nullptr;
         }

@@ -37,10 +37,7 @@ BOOL COleDropTarget::Register(CWnd* pWnd)
 
 void COleDropTarget::Revoke()
 {
-    if (m_lpDataObject) {
-        m_lpDataObject->Release();
-        m_lpDataObject = nullptr;
-    }
+    ReleaseDragData();
     if (!m_hWnd)
         return;
     ::RevokeDragDrop(m_hWnd);
@@ -98,6 +95,14 @@ CPoint ClientPoint(HWND hWnd, POINTL pt)
 
 using afxdroptarget_detail::ClientPoint;
 
+void COleDropTarget::ReleaseDragData()
+{
+    if (m_lpDataObject) {
+        m_lpDataObject->Release();
+        m_lpDataObject = nullptr;
+    }
+}
+
 STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::AddRef() { return m_pOwner->ExternalAddRef(); }
 
 STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::Release()
@@ -121,8 +126,7 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(LPDATAOBJECT lpDataObject, D
         *pdwEffect = DROPEFFECT_NONE;
         return S_OK;
     }
-    if (pThis->m_lpDataObject)
-        pThis->m_lpDataObject->Release();
+    pThis->ReleaseDragData();
     pThis->m_lpDataObject = lpDataObject;
     lpDataObject->AddRef();
     COleDataObject dataObject;
@@ -176,10 +180,7 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragLeave()
             e->Delete();
         }
     }
-    if (pThis->m_lpDataObject) {
-        pThis->m_lpDataObject->Release();
-        pThis->m_lpDataObject = nullptr;
-    }
+    pThis->ReleaseDragData();
     return S_OK;
 }
 
@@ -216,9 +217,6 @@ STDMETHODIMP COleDropTarget::XDropTarget::Drop(LPDATAOBJECT lpDataObject, DWORD 
         e->Delete();
         *pdwEffect = DROPEFFECT_NONE;
     }
-    if (pThis->m_lpDataObject) {
-        pThis->m_lpDataObject->Release();
-        pThis->m_lpDataObject = nullptr;
-    }
+    pThis->ReleaseDragData();
     return S_OK;
 }

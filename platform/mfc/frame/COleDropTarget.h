@@ -44,6 +44,8 @@ protected:
     LPUNKNOWN GetInterfaceHook(const void* iid) override;
     // Effect allowed by the source and the key state.
     static DROPEFFECT FilterDropEffect(DROPEFFECT dropEffect, DROPEFFECT dwEffects);
+    // Lets go of the data of the drag in progress, if any.
+    void ReleaseDragData();
 
     class XDropTarget : public IDropTarget {
     public:

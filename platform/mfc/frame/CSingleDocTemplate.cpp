@@ -77,11 +77,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         bCreated = TRUE;
     }
     if (!pFrame) {
-        // The frame must not take the document along if it fails.
-        BOOL bAutoDelete = pDoc->m_bAutoDelete;
-        pDoc->m_bAutoDelete = FALSE;
-        pFrame = CreateNewFrame(pDoc, nullptr);
-        pDoc->m_bAutoDelete = bAutoDelete;
+        pFrame = CreateFrameKeepingDocument(pDoc);
         if (!pFrame) {
             if (bCreated)
                 delete pDoc;
@@ -89,10 +85,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         }
     }
     if (!lpszPathName) {
-        SetDefaultTitle(pDoc);
-        if (!bMakeVisible)
-            pDoc->m_bEmbedded = TRUE;
-        if (!pDoc->OnNewDocument()) {
+        if (!InitNewDocument(pDoc, bMakeVisible)) {
             if (bCreated)
                 pFrame->DestroyWindow();  // takes the document with it
             return nullptr;

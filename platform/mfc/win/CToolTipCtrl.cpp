@@ -47,7 +47,8 @@ void CToolTipCtrl::FillInToolInfo(TOOLINFO& ti, CWnd* pWnd, UINT_PTR nIDTool) co
     }
 }
 
-BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UINT_PTR nIDTool)
+BOOL CToolTipCtrl::AddToolText(CWnd* pWnd, HINSTANCE hinst, LPTSTR lpszText, LPCRECT lpRectTool,
+                               UINT_PTR nIDTool)
 {
     if (!pWnd)
         return FALSE;
@@ -57,24 +58,22 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UIN
         ti.rect = *lpRectTool;
     else if (nIDTool != 0)
         ::GetClientRect(pWnd->GetSafeHwnd(), &ti.rect);
-    ti.hinst = nullptr;
-    ti.lpszText = const_cast<LPTSTR>(lpszText);
+    ti.hinst = hinst;
+    ti.lpszText = lpszText;
     return static_cast<BOOL>(::SendMessageW(m_hWnd, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+}
+
+BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UINT_PTR nIDTool)
+{
+    return AddToolText(pWnd, nullptr, const_cast<LPTSTR>(lpszText), lpRectTool, nIDTool);
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT_PTR nIDTool)
 {
     if (!pWnd)
         return FALSE;
-    TOOLINFO ti;
-    FillInToolInfo(ti, pWnd, nIDTool);
-    if (lpRectTool)
-        ti.rect = *lpRectTool;
-    else if (nIDTool != 0)
-        ::GetClientRect(pWnd->GetSafeHwnd(), &ti.rect);
-    ti.hinst = AfxFindStringResourceHandle(nIDText);
-    ti.lpszText = MAKEINTRESOURCEW(nIDText);
-    return static_cast<BOOL>(::SendMessageW(m_hWnd, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+    return AddToolText(pWnd, AfxFindStringResourceHandle(nIDText), MAKEINTRESOURCEW(nIDText),
+                       lpRectTool, nIDTool);
 }
 
 void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
@@ -84,21 +83,24 @@ void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
     ::SendMessageW(m_hWnd, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-void CToolTipCtrl::UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
+void CToolTipCtrl::UpdateTipTextFrom(HINSTANCE hinst, LPTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
 {
     TOOLINFO ti;
     FillInToolInfo(ti, pWnd, nIDTool);
-    ti.lpszText = const_cast<LPTSTR>(lpszText);
+    ti.hinst = hinst;
+    ti.lpszText = lpszText;
     ::SendMessageW(m_hWnd, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void CToolTipCtrl::UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
+{
+    UpdateTipTextFrom(nullptr, const_cast<LPTSTR>(lpszText), pWnd, nIDTool);
 }
 
 void CToolTipCtrl::UpdateTipText(UINT nIDText, CWnd* pWnd, UINT_PTR nIDTool)
 {
-    TOOLINFO ti;
-    FillInToolInfo(ti, pWnd, nIDTool);
-    ti.hinst = AfxFindStringResourceHandle(nIDText);
-    ti.lpszText = MAKEINTRESOURCEW(nIDText);
-    ::SendMessageW(m_hWnd, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+    UpdateTipTextFrom(AfxFindStringResourceHandle(nIDText), MAKEINTRESOURCEW(nIDText), pWnd,
+                      nIDTool);
 }
 
 void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect)

@@ -56,4 +56,10 @@ public:
     void Popup();
     void Update();
     void FillInToolInfo(TOOLINFO& ti, CWnd* pWnd, UINT_PTR nIDTool) const;
+
+private:
+    // The text is a string, or a string resource of the module hinst.
+    BOOL AddToolText(CWnd* pWnd, HINSTANCE hinst, LPTSTR lpszText, LPCRECT lpRectTool,
+                     UINT_PTR nIDTool);
+    void UpdateTipTextFrom(HINSTANCE hinst, LPTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool);
 };

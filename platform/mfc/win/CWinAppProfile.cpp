@@ -3,6 +3,8 @@
 #include "CWinApp.h"
 #include "CRecentFileList.h"
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace afxprofile_detail {
@@ -11,6 +13,42 @@ const wchar_t kRecentFileSection[] = L"Recent File List";
 const wchar_t kRecentFileEntry[] = L"File%d";
 const wchar_t kSettingsSection[] = L"Settings";
 const wchar_t kPreviewPagesEntry[] = L"PreviewPages";
+
+// Closes the registry key it holds when it goes out of scope.
+class ProfileKey {
+public:
+    explicit ProfileKey(HKEY hKey) : m_hKey(hKey) {}
+    ~ProfileKey()
+    {
+        if (m_hKey)
+            ::RegCloseKey(m_hKey);
+    }
+    ProfileKey(const ProfileKey&) = delete;
+    ProfileKey& operator=(const ProfileKey&) = delete;
+    operator HKEY() const { return m_hKey; }
+
+private:
+    HKEY m_hKey;
+};
+
+// Reads a value whole: its type and its bytes as stored.
+LONG ReadProfileValue(HKEY hKey, LPCWSTR lpszEntry, DWORD& dwType, std::vector<BYTE>& data)
+{
+    DWORD dwCount = 0;
+    LONG lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
+    if (lResult != ERROR_SUCCESS)
+        return lResult;
+    data.assign(dwCount ? dwCount : 1, 0);
+    lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, data.data(), &dwCount);
+    data.resize(lResult == ERROR_SUCCESS ? dwCount : 0);
+    return lResult;
+}
+
+// Sets a value, then reports whether the registry took it.
+BOOL WriteProfileValue(HKEY hKey, LPCWSTR lpszEntry, DWORD dwType, const BYTE* pData, DWORD cb)
+{
+    return hKey && ::RegSetValueExW(hKey, lpszEntry, 0, dwType, pData, cb) == ERROR_SUCCESS;
+}
 
 }  // namespace afxprofile_detail
 
@@ -76,13 +114,12 @@ UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault
     if (!lpszSection || !lpszEntry)
         return (UINT)nDefault;
     if (m_pszRegistryKey) {
-        HKEY hSecKey = GetSectionKey(lpszSection);
-        if (!hSecKey)
+        ProfileKey secKey(GetSectionKey(lpszSection));
+        if (!secKey)
             return (UINT)nDefault;
         DWORD dwValue = 0, dwType = 0, dwCount = sizeof(DWORD);
-        LONG lResult = ::RegQueryValueExW(hSecKey, lpszEntry, nullptr, &dwType,
+        LONG lResult = ::RegQueryValueExW(secKey, lpszEntry, nullptr, &dwType,
                                           (LPBYTE)&dwValue, &dwCount);
-        ::RegCloseKey(hSecKey);
         if (lResult == ERROR_SUCCESS && dwType == REG_DWORD && dwCount == sizeof(DWORD))
             return (UINT)dwValue;
         return (UINT)nDefault;
@@ -96,27 +133,16 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
     if (!lpszSection || !lpszEntry)
         return strDefault;
     if (m_pszRegistryKey) {
-        HKEY hSecKey = GetSectionKey(lpszSection);
-        if (!hSecKey)
+        ProfileKey secKey(GetSectionKey(lpszSection));
+        DWORD dwType = 0;
+        std::vector<BYTE> data;
+        if (!secKey || ReadProfileValue(secKey, lpszEntry, dwType, data) != ERROR_SUCCESS ||
+            (dwType != REG_SZ && dwType != REG_EXPAND_SZ))
             return strDefault;
-        DWORD dwType = 0, dwCount = 0;
-        LONG lResult = ::RegQueryValueExW(hSecKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
-        CString strValue;
-        if (lResult == ERROR_SUCCESS && (dwType == REG_SZ || dwType == REG_EXPAND_SZ)) {
-            // The stored size need not include a terminator, nor be even.
-            std::vector<wchar_t> buf(dwCount / sizeof(wchar_t) + 2, L'\0');
-            DWORD cb = (DWORD)((buf.size() - 1) * sizeof(wchar_t));
-            lResult = ::RegQueryValueExW(hSecKey, lpszEntry, nullptr, &dwType,
-                                         (LPBYTE)buf.data(), &cb);
-            if (lResult == ERROR_SUCCESS) {
-                buf[cb / sizeof(wchar_t)] = L'\0';
-                strValue = buf.data();
-            }
-        } else {
-            lResult = ERROR_INVALID_DATA;
-        }
-        ::RegCloseKey(hSecKey);
-        return lResult == ERROR_SUCCESS ? strValue : strDefault;
+        // The stored size need not include a terminator, nor be even.
+        std::wstring text(data.size() / sizeof(wchar_t), L'\0');
+        memcpy(&text[0], data.data(), text.size() * sizeof(wchar_t));
+        return CString(text.c_str());
     }
     std::vector<wchar_t> buf(4096);
     for (;;) {
@@ -137,25 +163,16 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* p
     if (!lpszSection || !lpszEntry)
         return FALSE;
     if (m_pszRegistryKey) {
-        HKEY hSecKey = GetSectionKey(lpszSection);
-        if (!hSecKey)
+        ProfileKey secKey(GetSectionKey(lpszSection));
+        DWORD dwType = 0;
+        std::vector<BYTE> data;
+        if (!secKey || ReadProfileValue(secKey, lpszEntry, dwType, data) != ERROR_SUCCESS ||
+            dwType != REG_BINARY)
             return FALSE;
-        DWORD dwType = 0, dwCount = 0;
-        LONG lResult = ::RegQueryValueExW(hSecKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
-        BOOL bOK = FALSE;
-        if (lResult == ERROR_SUCCESS && dwType == REG_BINARY) {
-            LPBYTE pData = new BYTE[dwCount ? dwCount : 1];
-            lResult = ::RegQueryValueExW(hSecKey, lpszEntry, nullptr, &dwType, pData, &dwCount);
-            if (lResult == ERROR_SUCCESS) {
-                *ppData = pData;
-                *pBytes = dwCount;
-                bOK = TRUE;
-            } else {
-                delete[] pData;
-            }
-        }
-        ::RegCloseKey(hSecKey);
-        return bOK;
+        *ppData = new BYTE[data.empty() ? 1 : data.size()];
+        memcpy(*ppData, data.data(), data.size());
+        *pBytes = (UINT)data.size();
+        return TRUE;
     }
     // INI files keep binary data as two letters 'A'..'P' per byte.
     CString str = GetProfileString(lpszSection, lpszEntry, nullptr);
@@ -181,13 +198,9 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
     if (!lpszSection || !lpszEntry)
         return FALSE;
     if (m_pszRegistryKey) {
-        HKEY hSecKey = GetSectionKey(lpszSection);
-        if (!hSecKey)
-            return FALSE;
         DWORD dwValue = (DWORD)nValue;
-        LONG lResult = ::RegSetValueExW(hSecKey, lpszEntry, 0, REG_DWORD, (const BYTE*)&dwValue, sizeof(dwValue));
-        ::RegCloseKey(hSecKey);
-        return lResult == ERROR_SUCCESS;
+        return WriteProfileValue(ProfileKey(GetSectionKey(lpszSection)), lpszEntry, REG_DWORD,
+                                 (const BYTE*)&dwValue, sizeof(dwValue));
     }
     wchar_t szT[16];
     ::wsprintfW(szT, L"%d", nValue);
@@ -207,20 +220,15 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
             ::RegCloseKey(hAppKey);
             return lResult == ERROR_SUCCESS || lResult == ERROR_FILE_NOT_FOUND;
         }
-        HKEY hSecKey = GetSectionKey(lpszSection);
-        if (!hSecKey)
+        ProfileKey secKey(GetSectionKey(lpszSection));
+        if (!secKey)
             return FALSE;
-        LONG lResult;
         if (!lpszValue) {
-            lResult = ::RegDeleteValueW(hSecKey, lpszEntry);
-            if (lResult == ERROR_FILE_NOT_FOUND)
-                lResult = ERROR_SUCCESS;
-        } else {
-            lResult = ::RegSetValueExW(hSecKey, lpszEntry, 0, REG_SZ, (const BYTE*)lpszValue,
-                                       (DWORD)((lstrlenW(lpszValue) + 1) * sizeof(wchar_t)));
+            LONG lResult = ::RegDeleteValueW(secKey, lpszEntry);
+            return lResult == ERROR_SUCCESS || lResult == ERROR_FILE_NOT_FOUND;
         }
-        ::RegCloseKey(hSecKey);
-        return lResult == ERROR_SUCCESS;
+        return WriteProfileValue(secKey, lpszEntry, REG_SZ, (const BYTE*)lpszValue,
+                                 (DWORD)((lstrlenW(lpszValue) + 1) * sizeof(wchar_t)));
     }
     return ::WritePrivateProfileStringW(lpszSection, lpszEntry, lpszValue, m_pszProfileName);
 }
@@ -230,12 +238,8 @@ BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE 
     if (!lpszSection || !lpszEntry || (!pData && nBytes))
         return FALSE;
     if (m_pszRegistryKey) {
-        HKEY hSecKey = GetSectionKey(lpszSection);
-        if (!hSecKey)
-            return FALSE;
-        LONG lResult = ::RegSetValueExW(hSecKey, lpszEntry, 0, REG_BINARY, pData, nBytes);
-        ::RegCloseKey(hSecKey);
-        return lResult == ERROR_SUCCESS;
+        return WriteProfileValue(ProfileKey(GetSectionKey(lpszSection)), lpszEntry, REG_BINARY,
+                                 pData, nBytes);
     }
     CString str;
     LPWSTR p = str.GetBuffer((int)nBytes * 2);

@@ -53,6 +53,43 @@ void ReportStrayException(CException* e)
     }
 }
 
+// Runs a new thread object at the priority asked for; deletes it if the
+// thread cannot be made.
+CWinThread* StartThread(CWinThread* pThread, int nPriority, UINT nStackSize, DWORD dwCreateFlags,
+                        LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+{
+    if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
+        pThread->Delete();
+        return nullptr;
+    }
+    pThread->SetThreadPriority(nPriority);
+    if (!(dwCreateFlags & CREATE_SUSPENDED))
+        pThread->ResumeThread();
+    return pThread;
+}
+
+// Gets and dispatches one message; FALSE at WM_QUIT. Window procedures
+// catch their own exceptions; these guards cover the filters and thread
+// messages, so the loop always goes on.
+template <class PreTranslate>
+BOOL PumpOneMessage(MSG& msg, PreTranslate preTranslate)
+{
+    if (!::GetMessageW(&msg, nullptr, 0, 0))
+        return FALSE;
+    try {
+        if (msg.message != WM_KICKIDLE && !preTranslate(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    } catch (CException* e) {
+        AfxProcessWndProcException(e, &msg);
+        e->Delete();
+    } catch (...) {
+        AfxProcessWndProcException(nullptr, &msg);
+    }
+    return TRUE;
+}
+
 }  // namespace afxthread_detail
 
 unsigned __stdcall AfxThreadEntry(void* pParam)
@@ -163,22 +200,8 @@ int CWinThread::Run()
 
 BOOL CWinThread::PumpMessage()
 {
-    if (!::GetMessageW(&m_msgCur, nullptr, 0, 0))
-        return FALSE;
-    // Window procedures catch their own exceptions; these guards cover the
-    // filters and thread messages, so the loop always goes on.
-    try {
-        if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur)) {
-            ::TranslateMessage(&m_msgCur);
-            ::DispatchMessageW(&m_msgCur);
-        }
-    } catch (CException* e) {
-        AfxProcessWndProcException(e, &m_msgCur);
-        e->Delete();
-    } catch (...) {
-        AfxProcessWndProcException(nullptr, &m_msgCur);
-    }
-    return TRUE;
+    return afxthread_detail::PumpOneMessage(m_msgCur,
+                                            [this](MSG* pMsg) { return PreTranslateMessage(pMsg); });
 }
 
 BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg)
@@ -282,21 +305,7 @@ BOOL AFXAPI AfxPumpMessage()
 {
     if (CWinThread* pThread = AfxGetThread())
         return pThread->PumpMessage();
-    MSG& msg = afxwin_state::PumpMsg();
-    if (!::GetMessageW(&msg, nullptr, 0, 0))
-        return FALSE;
-    try {
-        if (msg.message != WM_KICKIDLE && !AfxPreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    } catch (CException* e) {
-        AfxProcessWndProcException(e, &msg);
-        e->Delete();
-    } catch (...) {
-        AfxProcessWndProcException(nullptr, &msg);
-    }
-    return TRUE;
+    return afxthread_detail::PumpOneMessage(afxwin_state::PumpMsg(), AfxPreTranslateMessage);
 }
 
 BOOL AFXAPI AfxIsIdleMessage(MSG* pMsg)
@@ -330,15 +339,8 @@ CWinThread* AFXAPI AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, i
 {
     if (!pfnThreadProc)
         return nullptr;
-    CWinThread* pThread = new CWinThread(pfnThreadProc, pParam);
-    if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
-        pThread->Delete();
-        return nullptr;
-    }
-    pThread->SetThreadPriority(nPriority);
-    if (!(dwCreateFlags & CREATE_SUSPENDED))
-        pThread->ResumeThread();
-    return pThread;
+    return afxthread_detail::StartThread(new CWinThread(pfnThreadProc, pParam), nPriority,
+                                         nStackSize, dwCreateFlags, lpSecurityAttrs);
 }
 
 CWinThread* AFXAPI AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nStackSize,
@@ -350,14 +352,8 @@ CWinThread* AFXAPI AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UI
     if (!pThread)
         return nullptr;
     pThread->m_pThreadParams = nullptr;
-    if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
-        pThread->Delete();
-        return nullptr;
-    }
-    pThread->SetThreadPriority(nPriority);
-    if (!(dwCreateFlags & CREATE_SUSPENDED))
-        pThread->ResumeThread();
-    return pThread;
+    return afxthread_detail::StartThread(pThread, nPriority, nStackSize, dwCreateFlags,
+                                         lpSecurityAttrs);
 }
 
 void AFXAPI AfxEndThread(UINT nExitCode, BOOL bDelete)

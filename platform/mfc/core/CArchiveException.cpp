@@ -24,13 +24,7 @@ BOOL CArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
     case bufferFull: pattern = L"The archive buffer of %1 is full."; break;
     default: pattern = L"An unexpected error occurred while reading or writing %1."; break;
     }
-    CString name = m_strFileName;
-    if (name.IsEmpty())
-        name = pattern[0] == L'%' ? L"The archive" : L"the archive";
-    CString text;
-    LPCTSTR args[] = {name};
-    AfxFormatStrings(text, pattern, args, 1);
-    return afx::CopyErrorText(lpszError, nMaxError, text);
+    return afx::CopyNamedErrorText(lpszError, nMaxError, pattern, m_strFileName, L"the archive");
 }
 
 [[noreturn]] void AFXAPI AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName)

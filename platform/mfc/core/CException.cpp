@@ -2,6 +2,7 @@
 #include "CString.h"
 
 #include <atomic>
+#include <cwctype>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 
@@ -41,6 +42,21 @@ BOOL CopyErrorText(LPTSTR lpszError, UINT nMaxError, LPCWSTR lpszText)
         return FALSE;
     lstrcpynW(lpszError, lpszText ? lpszText : L"", (int)nMaxError);
     return lpszError[0] != 0;
+}
+
+BOOL CopyNamedErrorText(LPTSTR lpszError, UINT nMaxError, LPCWSTR lpszPattern,
+                        LPCWSTR lpszName, LPCWSTR lpszUnnamed)
+{
+    CString name = lpszName;
+    if (name.IsEmpty()) {
+        name = lpszUnnamed;
+        if (lpszPattern[0] == L'%' && !name.IsEmpty())
+            name.SetAt(0, static_cast<wchar_t>(::towupper(name[0])));
+    }
+    CString text;
+    LPCTSTR args[] = {name};
+    AfxFormatStrings(text, lpszPattern, args, 1);
+    return CopyErrorText(lpszError, nMaxError, text);
 }
 
 }  // namespace afx

@@ -37,6 +37,10 @@ int ShowReportErrorBox(LPCWSTR lpszText, UINT nType);
 // Copies a message into a GetErrorMessage buffer (cut to fit, terminated);
 // FALSE for an empty message or no room.
 BOOL CopyErrorText(LPTSTR lpszError, UINT nMaxError, LPCWSTR lpszText);
+// The same for a message pattern whose %1 names a file; an empty name is
+// replaced by lpszUnnamed ("an unnamed file"), capitalised at the start.
+BOOL CopyNamedErrorText(LPTSTR lpszError, UINT nMaxError, LPCWSTR lpszPattern,
+                        LPCWSTR lpszName, LPCWSTR lpszUnnamed);
 }  // namespace afx
 
 // MFC's catch macros over C++ exceptions of type CException*.

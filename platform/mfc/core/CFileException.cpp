@@ -32,13 +32,7 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
     case endOfFile: pattern = L"An attempt was made to read past the end of %1."; break;
     default: pattern = L"An unexpected error occurred while accessing %1."; break;
     }
-    CString name = m_strFileName;
-    if (name.IsEmpty())
-        name = pattern[0] == L'%' ? L"An unnamed file" : L"an unnamed file";
-    CString text;
-    LPCTSTR args[] = {name};
-    AfxFormatStrings(text, pattern, args, 1);
-    return afx::CopyErrorText(lpszError, nMaxError, text);
+    return afx::CopyNamedErrorText(lpszError, nMaxError, pattern, m_strFileName, L"an unnamed file");
 }
 
 int PASCAL CFileException::OsErrorToException(LONG lOsError)

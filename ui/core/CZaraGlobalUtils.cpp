@@ -48,7 +48,36 @@ CRect WorkAreaAt(const CPoint& pt)
 
 }  // namespace global_utils_impl
 
+namespace global_utils_impl {
+
+// Copies the entries the registration sets; every entry must be listed.
+template <typename... Entry>
+void KeepRegistered(zara::GlobalUtilsServices& table, const zara::GlobalUtilsServices& registration,
+                    Entry... entries)
+{
+    static_assert(sizeof...(Entry) * sizeof(void (*)()) == sizeof(zara::GlobalUtilsServices),
+                  "an entry of the services is missing from the merge");
+    ((registration.*entries != nullptr ? (void)(table.*entries = registration.*entries) : (void)0), ...);
+}
+
+}  // namespace global_utils_impl
+
 void zara::SetGlobalUtilsServices(const GlobalUtilsServices& services)
+{
+    // Several layers register here, in any order: each sets only its own
+    // entries and keeps everyone else's.
+    typedef GlobalUtilsServices S;
+    global_utils_impl::KeepRegistered(
+        global_utils_impl::Services(), services, &S::pfnDockManagerOfFrame, &S::pfnDockManagerFrame,
+        &S::pfnSmartDockingMarker, &S::pfnDockingBarMetrics, &S::pfnLayoutAdjustEnabled,
+        &S::pfnActivePopupMenuWnd, &S::pfnIsCalendarDroppedDown, &S::pfnHadCaptionAtInit,
+        &S::pfnBarFromMiniFrameCaption, &S::pfnBarFromPoint, &S::pfnCalcDockingRects,
+        &S::pfnMiniFrameVisibleBar, &S::pfnMiniFrameControlBar, &S::pfnCanBeTabbed,
+        &S::pfnEnabledAlignment, &S::pfnCurrentAlignment, &S::pfnParentMiniFrame, &S::pfnIsTabbed,
+        &S::pfnBarStyle, &S::pfnCanAcceptBar);
+}
+
+void zara::ReplaceGlobalUtilsServices(const GlobalUtilsServices& services)
 {
     global_utils_impl::Services() = services;
 }

@@ -7,7 +7,7 @@
 #include "CZaraLocalResource.h"
 #include "CZaraToolBarImages.h"
 #include "RegistryAccessor.h"
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 #include "ZaraImageServices.h"
 
 #include <shellapi.h>

@@ -2,7 +2,7 @@
 
 #include "CZaraGlobalDataHooks.h"
 
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 
 #include <vector>
 

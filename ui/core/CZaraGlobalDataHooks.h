@@ -11,7 +11,7 @@
 //   looks           accent query     -> does the current look follow the
 //                                       system accent colour?
 //
-// A hook used while nobody registered it is noted (ZaraHookNotice.h).
+// A hook used while nobody registered it is noted (ZaraDebugOutput.h).
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 #include "ZaraPixelOps.h"
 
 #include <oleauto.h>

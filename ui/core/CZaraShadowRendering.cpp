@@ -1,6 +1,6 @@
 #include "CZaraShadowRendering.h"
 
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 
 namespace shadow_rendering {
 

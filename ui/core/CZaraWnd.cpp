@@ -3,7 +3,7 @@
 #include "AfxMsgMap.h"
 #include "CZaraGlobalData.h"
 #include "ZaraAccessibleAnswers.h"
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 
 #include <oleacc.h>
 

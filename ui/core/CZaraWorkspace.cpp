@@ -10,7 +10,7 @@
 #include "CZaraKeyboardManager.h"
 #include "CZaraMouseManager.h"
 #include "RegistryAccessor.h"
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 #include "ZaraRebarState.h"
 
 namespace {

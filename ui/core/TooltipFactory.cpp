@@ -1,7 +1,7 @@
 #include "TooltipFactory.h"
 
 #include "CZaraGlobalData.h"
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 
 #include <stdlib.h>
 

@@ -1,6 +1,6 @@
 #include "ZaraImageServices.h"
 
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 
 namespace zara {
 

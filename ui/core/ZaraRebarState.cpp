@@ -1,7 +1,7 @@
 #include "ZaraRebarState.h"
 
 #include "RegistryAccessor.h"
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 
 #include <commctrl.h>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "CZaraColorLookupTable.h"
 #include "CZaraImage.h"
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 #include "ZaraPixelOps.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"

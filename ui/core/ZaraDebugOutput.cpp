@@ -1,10 +1,10 @@
-#include "ZaraHookNotice.h"
+#include "ZaraDebugOutput.h"
 
 #include <atomic>
 #include <set>
 #include <string>
 
-namespace hook_notice {
+namespace debug_output {
 
 #ifdef _DEBUG
 const zara::DebugOutputProc kDefaultOutput = ::OutputDebugStringW;
@@ -22,20 +22,20 @@ std::set<std::wstring>& Noted()
     return *s_noted;
 }
 
-}  // namespace hook_notice
+}  // namespace debug_output
 
 zara::DebugOutputProc zara::SetDebugOutput(DebugOutputProc pfn)
 {
-    ::AcquireSRWLockExclusive(&hook_notice::g_lock);
-    hook_notice::Noted().clear();
-    const DebugOutputProc pfnOld = hook_notice::g_output.exchange(pfn ? pfn : hook_notice::kDefaultOutput);
-    ::ReleaseSRWLockExclusive(&hook_notice::g_lock);
+    ::AcquireSRWLockExclusive(&debug_output::g_lock);
+    debug_output::Noted().clear();
+    const DebugOutputProc pfnOld = debug_output::g_output.exchange(pfn ? pfn : debug_output::kDefaultOutput);
+    ::ReleaseSRWLockExclusive(&debug_output::g_lock);
     return pfnOld;
 }
 
 void zara::DebugOutput(LPCWSTR lpszText)
 {
-    const DebugOutputProc pfn = hook_notice::g_output.load();
+    const DebugOutputProc pfn = debug_output::g_output.load();
     if (pfn != nullptr && lpszText != nullptr)
         pfn(lpszText);
 }
@@ -43,11 +43,11 @@ void zara::DebugOutput(LPCWSTR lpszText)
 void zara::NoteUnregisteredHook(LPCWSTR lpszHook)
 {
     // Nothing to say to (a release build): nothing to remember either.
-    if (hook_notice::g_output.load() == nullptr || lpszHook == nullptr)
+    if (debug_output::g_output.load() == nullptr || lpszHook == nullptr)
         return;
-    ::AcquireSRWLockExclusive(&hook_notice::g_lock);
-    const bool bFirst = hook_notice::Noted().insert(lpszHook).second;
-    ::ReleaseSRWLockExclusive(&hook_notice::g_lock);
+    ::AcquireSRWLockExclusive(&debug_output::g_lock);
+    const bool bFirst = debug_output::Noted().insert(lpszHook).second;
+    ::ReleaseSRWLockExclusive(&debug_output::g_lock);
     if (bFirst)
         DebugOutput((std::wstring(L"Zara UI: ") + lpszHook + L" was used, but no layer registered it.\n").c_str());
 }

@@ -1,8 +1,11 @@
 #pragma once
+// The UI library's debug output: what a debug build tells the debugger,
+// and nothing in a release build.
+//
 // The UI core hands work to the layers above it through hooks they
 // register (see CZaraGlobalDataHooks.h). A hook nobody registered does
-// nothing; a debug build also says so once per hook through the debugger's
-// output, so that a layer that forgot its registration shows up in a run.
+// nothing; the debug output also hears of it, once per hook, so that a
+// layer that forgot its registration shows up in a run.
 
 #include <windows.h>
 

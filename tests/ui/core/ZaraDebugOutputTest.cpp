@@ -51,6 +51,8 @@ std::vector<HookUse> UnregisteredUses()
              zara::RenderShadow(dc, CRect(0, 0, 10, 10), 4, RGB(0, 0, 0), 10, 90, FALSE);
          }},
         {L"zara::SetAccentFollowQuery", [] { zara::QueryAccentFollow(); }},
+        {L"zara::SetToolBarImagesLookQuery", [] { zara::GetToolBarImagesLook(); }},
+        {L"zara::SetMiniFrameDockSiteQuery", [] { zara::QueryMiniFrameDockSite(nullptr); }},
         {L"zara::AddPowerResumeHook", [] { zara::RunPowerResumeHooks(); }},
         {L"zara::SetSvgImageOps (message-box icons)", [] { g_globalData.GetStandardIcon(32513); }},
         {L"zara::GlobalUtilsServices::pfnDockManagerOfFrame",

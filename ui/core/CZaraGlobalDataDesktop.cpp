@@ -7,6 +7,7 @@
 #include "CZaraLocalResource.h"
 #include "CZaraToolBarImages.h"
 #include "RegistryAccessor.h"
+#include "ZaraDebugOutput.h"
 #include "ZaraImageServices.h"
 
 #include <shellapi.h>
@@ -290,7 +291,8 @@ HICON CZaraGlobalData::GetStandardIcon(LPCTSTR lpszIconId)
 {
     if (!m_hiconError || !m_hiconQuestion || !m_hiconWarning || !m_hiconInformation) {
         CZaraLocalResource localRes;
-        const zara::SvgImageOps* pOps = zara::GetSvgImageOps();
+        const zara::SvgImageOps* pOps =
+            zara::RegisteredHook(zara::GetSvgImageOps(), L"zara::SetSvgImageOps (message-box icons)");
         zara::SvgImageArray images;
         if (pOps && pOps->pfnLoad &&
             pOps->pfnLoad(MAKEINTRESOURCE(global_data_desktop::kIdStandardIcons), nullptr, images)) {

@@ -2,6 +2,8 @@
 
 #include "CZaraGlobalDataHooks.h"
 
+#include "ZaraDebugOutput.h"
+
 #include <vector>
 
 namespace global_data_hooks {
@@ -28,8 +30,12 @@ void Add(HookKind kind, zara::GlobalDataHook pfn)
 
 void Run(HookKind kind)
 {
+    static const LPCWSTR kNames[kKindCount] = {L"zara::AddSysColorsChangedHook", L"zara::AddFontsChangedHook",
+                                               L"zara::AddCleanUpHook", L"zara::AddPowerResumeHook"};
     // A copy: a hook may register another one.
     const std::vector<zara::GlobalDataHook> list = Hooks(kind);
+    if (list.empty())
+        zara::NoteUnregisteredHook(kNames[kind]);
     for (auto pfn : list)
         pfn();
 }
@@ -52,7 +58,8 @@ void zara::SetMiniFrameDockSiteQuery(WindowQuery pfn) { global_data_hooks::DockS
 
 CWnd* zara::QueryMiniFrameDockSite(CWnd* pMiniFrame)
 {
-    zara::WindowQuery pfn = global_data_hooks::DockSiteQuery();
+    zara::WindowQuery pfn =
+        zara::RegisteredHook(global_data_hooks::DockSiteQuery(), L"zara::SetMiniFrameDockSiteQuery");
     return pfn ? pfn(pMiniFrame) : nullptr;
 }
 
@@ -69,6 +76,6 @@ void zara::RunPowerResumeHooks() { global_data_hooks::Run(global_data_hooks::kPo
 
 BOOL zara::QueryAccentFollow()
 {
-    zara::GlobalDataQuery pfn = global_data_hooks::AccentQuery();
+    zara::GlobalDataQuery pfn = zara::RegisteredHook(global_data_hooks::AccentQuery(), L"zara::SetAccentFollowQuery");
     return pfn ? pfn() : FALSE;
 }

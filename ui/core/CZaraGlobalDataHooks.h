@@ -10,6 +10,8 @@
 //   looks           power resume     -> styles reloaded, default look re-set
 //   looks           accent query     -> does the current look follow the
 //                                       system accent colour?
+//
+// A hook used while nobody registered it is noted (ZaraDebugOutput.h).
 
 #include <windows.h>
 

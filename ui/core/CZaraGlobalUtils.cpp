@@ -3,6 +3,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
+#include "ZaraDebugOutput.h"
 #include "ZaraPixelOps.h"
 
 #include <oleauto.h>
@@ -48,7 +49,40 @@ CRect WorkAreaAt(const CPoint& pt)
 
 }  // namespace global_utils_impl
 
+namespace global_utils_impl {
+
+// Copies the entries the registration sets; every entry must be listed.
+template <typename... Entry>
+void KeepRegistered(zara::GlobalUtilsServices& table, const zara::GlobalUtilsServices& registration,
+                    Entry... entries)
+{
+    static_assert(sizeof...(Entry) * sizeof(void (*)()) == sizeof(zara::GlobalUtilsServices),
+                  "an entry of the services is missing from the merge");
+    ((registration.*entries != nullptr ? (void)(table.*entries = registration.*entries) : (void)0), ...);
+}
+
+}  // namespace global_utils_impl
+
+// An entry of the services; a null one is noted as an unregistered hook.
+#define SERVICE(entry) \
+    zara::RegisteredHook(global_utils_impl::Services().entry, L"zara::GlobalUtilsServices::" #entry)
+
 void zara::SetGlobalUtilsServices(const GlobalUtilsServices& services)
+{
+    // Several layers register here, in any order: each sets only its own
+    // entries and keeps everyone else's.
+    typedef GlobalUtilsServices S;
+    global_utils_impl::KeepRegistered(
+        global_utils_impl::Services(), services, &S::pfnDockManagerOfFrame, &S::pfnDockManagerFrame,
+        &S::pfnSmartDockingMarker, &S::pfnDockingBarMetrics, &S::pfnLayoutAdjustEnabled,
+        &S::pfnActivePopupMenuWnd, &S::pfnIsCalendarDroppedDown, &S::pfnHadCaptionAtInit,
+        &S::pfnBarFromMiniFrameCaption, &S::pfnBarFromPoint, &S::pfnCalcDockingRects,
+        &S::pfnMiniFrameVisibleBar, &S::pfnMiniFrameControlBar, &S::pfnCanBeTabbed,
+        &S::pfnEnabledAlignment, &S::pfnCurrentAlignment, &S::pfnParentMiniFrame, &S::pfnIsTabbed,
+        &S::pfnBarStyle, &S::pfnCanAcceptBar);
+}
+
+void zara::ReplaceGlobalUtilsServices(const GlobalUtilsServices& services)
 {
     global_utils_impl::Services() = services;
 }
@@ -116,8 +150,7 @@ CZaraDockManager* CZaraGlobalUtils::DockManagerOfFrame(CWnd* pWnd)
             m_bMainWndIsDialog = TRUE;
         return nullptr;
     }
-    const auto& services = global_utils_impl::Services();
-    return services.pfnDockManagerOfFrame ? services.pfnDockManagerOfFrame(pWnd) : nullptr;
+    return SERVICE(pfnDockManagerOfFrame) ? SERVICE(pfnDockManagerOfFrame)(pWnd) : nullptr;
 }
 
 BOOL zara::CheckAlignmentZones(const CPoint& point, const CRect& rect, int s, BOOL bOuterEdge,
@@ -152,12 +185,11 @@ BOOL CZaraGlobalUtils::CheckAlignment(CPoint point, CWnd* pBar, int nSensitivity
                                       DWORD& dwAlignment, DWORD dwEnabledDockBars,
                                       LPCRECT lpRectBounds)
 {
-    const auto& services = global_utils_impl::Services();
     if (!pDockManager && pBar && pBar->GetSafeHwnd())
         pDockManager = DockManagerOfFrame(pBar->GetParent());
 
     const int nMarker =
-        (pDockManager && services.pfnSmartDockingMarker) ? services.pfnSmartDockingMarker(pDockManager) : -1;
+        (pDockManager && SERVICE(pfnSmartDockingMarker)) ? SERVICE(pfnSmartDockingMarker)(pDockManager) : -1;
     if (nMarker >= 0) {
         static const DWORD s_markers[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP,
                                            CBRS_ALIGN_BOTTOM};
@@ -172,8 +204,8 @@ BOOL CZaraGlobalUtils::CheckAlignment(CPoint point, CWnd* pBar, int nSensitivity
     int nBottomTab = 0;
     if (pBar && pBar->GetSafeHwnd()) {
         pBar->GetWindowRect(rect);
-        if (services.pfnDockingBarMetrics && global_utils_impl::IsKindOf(pBar, "CZaraDockingControlBar"))
-            services.pfnDockingBarMetrics(pBar, nCaption, nBottomTab);
+        if (global_utils_impl::IsKindOf(pBar, "CZaraDockingControlBar") && SERVICE(pfnDockingBarMetrics))
+            SERVICE(pfnDockingBarMetrics)(pBar, nCaption, nBottomTab);
     } else if (lpRectBounds) {
         rect = *lpRectBounds;
     } else {
@@ -186,26 +218,25 @@ BOOL CZaraGlobalUtils::CheckAlignment(CPoint point, CWnd* pBar, int nSensitivity
 BOOL CZaraGlobalUtils::FindBarAtPoint(CZaraBarContainerManager* pManager, CPoint pt, CWnd*& pBar,
                                       DWORD& dwAlignment, BOOL& bTabArea, BOOL& bCaption)
 {
-    const auto& services = global_utils_impl::Services();
     const int nSensitivity = 15;  // the docking sensitivity
     pBar = nullptr;
     bTabArea = FALSE;
     bCaption = FALSE;
     if (!pManager)
         return FALSE;
-    if (services.pfnBarFromMiniFrameCaption) {
-        bCaption = services.pfnBarFromMiniFrameCaption(pManager, pt, pBar);
+    if (SERVICE(pfnBarFromMiniFrameCaption)) {
+        bCaption = SERVICE(pfnBarFromMiniFrameCaption)(pManager, pt, pBar);
         if (bCaption)
             return TRUE;
         pBar = nullptr;
     }
-    if (!services.pfnBarFromPoint)
+    if (!SERVICE(pfnBarFromPoint))
         return TRUE;
-    pBar = services.pfnBarFromPoint(pManager, pt, nSensitivity, TRUE, bTabArea, bCaption);
+    pBar = SERVICE(pfnBarFromPoint)(pManager, pt, nSensitivity, TRUE, bTabArea, bCaption);
     if (pBar && (bTabArea || bCaption))
         return TRUE;
     if (!pBar) {
-        services.pfnBarFromPoint(pManager, pt, nSensitivity, FALSE, bTabArea, bCaption);
+        SERVICE(pfnBarFromPoint)(pManager, pt, nSensitivity, FALSE, bTabArea, bCaption);
         return TRUE;
     }
     if (!CheckAlignment(pt, pBar, nSensitivity, nullptr, FALSE, dwAlignment, CBRS_ALIGN_ANY))
@@ -218,7 +249,6 @@ int CZaraGlobalUtils::FindDropTargetBar(CZaraBarContainerManager* pManager, CWnd
                                         CWnd*& pTargetBar)
 {
     using global_utils_impl::IsKindOf;
-    const auto& services = global_utils_impl::Services();
     rectDrop.SetRectEmpty();
     bDrawTab = FALSE;
     pTargetBar = nullptr;
@@ -233,28 +263,28 @@ int CZaraGlobalUtils::FindDropTargetBar(CZaraBarContainerManager* pManager, CWnd
 
     CWnd* pDraggedBar = nullptr;
     if (IsKindOf(pDragged, "CZaraMiniFrameWnd"))
-        pDraggedBar = services.pfnMiniFrameVisibleBar ? services.pfnMiniFrameVisibleBar(pDragged) : nullptr;
+        pDraggedBar = SERVICE(pfnMiniFrameVisibleBar) ? SERVICE(pfnMiniFrameVisibleBar)(pDragged) : nullptr;
     else if (IsKindOf(pDragged, "CZaraControlBar"))
         pDraggedBar = pDragged;
 
-    auto enabled = [&](CWnd* p) { return services.pfnEnabledAlignment ? services.pfnEnabledAlignment(p) : 0; };
-    CWnd* pTargetMiniFrame = services.pfnParentMiniFrame ? services.pfnParentMiniFrame(pTargetBar) : nullptr;
+    auto enabled = [&](CWnd* p) { return SERVICE(pfnEnabledAlignment) ? SERVICE(pfnEnabledAlignment)(p) : 0; };
+    CWnd* pTargetMiniFrame = SERVICE(pfnParentMiniFrame) ? SERVICE(pfnParentMiniFrame)(pTargetBar) : nullptr;
     if (pDraggedBar) {
         if (pTargetMiniFrame && enabled(pTargetBar) != enabled(pDraggedBar))
             return 0;
-        const DWORD dwCurrent = services.pfnCurrentAlignment ? services.pfnCurrentAlignment(pTargetBar) : 0;
+        const DWORD dwCurrent = SERVICE(pfnCurrentAlignment) ? SERVICE(pfnCurrentAlignment)(pTargetBar) : 0;
         if (!pTargetMiniFrame && !(enabled(pDraggedBar) & dwCurrent))
             return 0;
     }
     if (bTabArea || bCaption) {
-        bDrawTab = services.pfnCanBeTabbed && services.pfnCanBeTabbed(pTargetBar) &&
+        bDrawTab = SERVICE(pfnCanBeTabbed) && SERVICE(pfnCanBeTabbed)(pTargetBar) &&
                    CanBeTabbed(pDragged) && pDraggedBar && enabled(pTargetBar) == enabled(pDraggedBar);
         if (!bDrawTab)
             return 0;
     }
     if ((pTargetMiniFrame && !CanFloatInMultiMiniFrame(pDragged)) ||
         (IsKindOf(pDragged, "CZaraBaseControlBar") &&
-         !(services.pfnCanAcceptBar && services.pfnCanAcceptBar(pTargetBar, pDragged)))) {
+         !(SERVICE(pfnCanAcceptBar) && SERVICE(pfnCanAcceptBar)(pTargetBar, pDragged)))) {
         bDrawTab = FALSE;
         return 0;
     }
@@ -268,41 +298,39 @@ int CZaraGlobalUtils::FindDropTargetBar(CZaraBarContainerManager* pManager, CWnd
     CRect rectTarget, rectDragged;
     pTargetBar->GetWindowRect(rectTarget);
     pDragged->GetWindowRect(rectDragged);
-    if (services.pfnCalcDockingRects)
-        services.pfnCalcDockingRects(pManager, rectTarget, rectDragged, dwAlignment);
+    if (SERVICE(pfnCalcDockingRects))
+        SERVICE(pfnCalcDockingRects)(pManager, rectTarget, rectDragged, dwAlignment);
     rectDrop = rectDragged;
     return 1;
 }
 
 BOOL CZaraGlobalUtils::CanBeTabbed(CObject* pObject)
 {
-    const auto& services = global_utils_impl::Services();
     CWnd* pWnd = dynamic_cast<CWnd*>(pObject);
-    if (!pWnd || !services.pfnCanBeTabbed)
+    if (!pWnd || !SERVICE(pfnCanBeTabbed))
         return FALSE;
     if (global_utils_impl::IsKindOf(pWnd, "CZaraMiniFrameWnd") ||
         global_utils_impl::IsKindOf(pWnd, "CZaraControlBar"))
-        return services.pfnCanBeTabbed(pWnd);
+        return SERVICE(pfnCanBeTabbed)(pWnd);
     return FALSE;
 }
 
 BOOL CZaraGlobalUtils::CanFloatInMultiMiniFrame(CObject* pObject)
 {
-    const auto& services = global_utils_impl::Services();
     CWnd* pWnd = dynamic_cast<CWnd*>(pObject);
     CWnd* pBar = nullptr;
     if (global_utils_impl::IsKindOf(pWnd, "CZaraMiniFrameWnd"))
-        pBar = services.pfnMiniFrameControlBar ? services.pfnMiniFrameControlBar(pWnd) : nullptr;
+        pBar = SERVICE(pfnMiniFrameControlBar) ? SERVICE(pfnMiniFrameControlBar)(pWnd) : nullptr;
     else if (global_utils_impl::IsKindOf(pWnd, "CZaraControlBar"))
         pBar = pWnd;
     if (!pBar)
         return FALSE;
-    if (services.pfnIsTabbed && services.pfnIsTabbed(pBar)) {
-        CWnd* pMiniFrame = services.pfnParentMiniFrame ? services.pfnParentMiniFrame(pBar) : nullptr;
+    if (SERVICE(pfnIsTabbed) && SERVICE(pfnIsTabbed)(pBar)) {
+        CWnd* pMiniFrame = SERVICE(pfnParentMiniFrame) ? SERVICE(pfnParentMiniFrame)(pBar) : nullptr;
         if (global_utils_impl::IsKindOf(pMiniFrame, "CZaraMultiMiniFrameWnd"))
             return TRUE;
     }
-    return services.pfnBarStyle && (services.pfnBarStyle(pBar) & CBRS_FLOAT_MULTI) != 0;
+    return SERVICE(pfnBarStyle) && (SERVICE(pfnBarStyle)(pBar) & CBRS_FLOAT_MULTI) != 0;
 }
 
 void CZaraGlobalUtils::SetNewParent(CObList& lstControlBars, CWnd* pNewParent,
@@ -374,12 +402,11 @@ void CZaraGlobalUtils::AdjustRectToWorkArea(CRect& rect, CRect* pRectDelta)
 void CZaraGlobalUtils::ForceAdjustLayout(CZaraDockManager* pDockManager, BOOL bForce,
                                          BOOL bForceInvisible, BOOL bForceNcArea)
 {
-    const auto& services = global_utils_impl::Services();
     if (!pDockManager)
         return;
-    if (!bForce && !(services.pfnLayoutAdjustEnabled && services.pfnLayoutAdjustEnabled()))
+    if (!bForce && !(SERVICE(pfnLayoutAdjustEnabled) && SERVICE(pfnLayoutAdjustEnabled)()))
         return;
-    CWnd* pWnd = services.pfnDockManagerFrame ? services.pfnDockManagerFrame(pDockManager) : nullptr;
+    CWnd* pWnd = SERVICE(pfnDockManagerFrame) ? SERVICE(pfnDockManagerFrame)(pDockManager) : nullptr;
     if (!pWnd || !pWnd->GetSafeHwnd())
         return;
     if (!pWnd->IsWindowVisible() && !bForceInvisible)
@@ -406,10 +433,9 @@ void CZaraGlobalUtils::ForceAdjustLayout(CZaraDockManager* pDockManager, BOOL bF
 
 BOOL CZaraGlobalUtils::IsInActivePopupMenu(CWnd* pWnd)
 {
-    const auto& services = global_utils_impl::Services();
-    if (!pWnd || !pWnd->GetSafeHwnd() || !services.pfnActivePopupMenuWnd)
+    if (!pWnd || !pWnd->GetSafeHwnd() || !SERVICE(pfnActivePopupMenuWnd))
         return FALSE;
-    HWND hwndMenu = services.pfnActivePopupMenuWnd();
+    HWND hwndMenu = SERVICE(pfnActivePopupMenuWnd)();
     if (!hwndMenu)
         return FALSE;
     for (HWND h = ::GetParent(pWnd->GetSafeHwnd()); h; h = ::GetParent(h))
@@ -433,9 +459,8 @@ BOOL CZaraGlobalUtils::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
                             ::lstrcmpi(szClass, L"ComboBoxEx32") == 0;
         if (!bCombo) {
             CWnd* pFocus = CWnd::FromHandlePermanent(hwndFocus);
-            const auto& services = global_utils_impl::Services();
-            if (pFocus && services.pfnIsCalendarDroppedDown &&
-                services.pfnIsCalendarDroppedDown(pFocus)) {
+            if (pFocus && SERVICE(pfnIsCalendarDroppedDown) &&
+                SERVICE(pfnIsCalendarDroppedDown)(pFocus)) {
                 pFocus->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
                 return TRUE;
             }
@@ -606,10 +631,9 @@ CSize CZaraGlobalUtils::CalcNcSize(CWnd* pWnd)
     if (!pWnd || !::IsWindow(pWnd->GetSafeHwnd()))
         return CSize(0, 0);
     DWORD dwStyle = pWnd->GetStyle();
-    const auto& services = global_utils_impl::Services();
     if ((global_utils_impl::IsKindOf(pWnd, "CZaraDialog") ||
          global_utils_impl::IsKindOf(pWnd, "CZaraPropertySheet")) &&
-        services.pfnHadCaptionAtInit && services.pfnHadCaptionAtInit(pWnd))
+        SERVICE(pfnHadCaptionAtInit) && SERVICE(pfnHadCaptionAtInit)(pWnd))
         dwStyle |= WS_CAPTION;
     if (global_utils_impl::IsKindOf(pWnd, "CZaraMDIChildWnd"))
         dwStyle &= ~WS_CHILD;

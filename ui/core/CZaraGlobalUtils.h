@@ -17,7 +17,8 @@ namespace zara {
 
 // What the utilities ask of the subsystems built above the core (frames,
 // docking, menus, controls, dialogs). Each registers the answers it owns
-// from a static initialiser; a missing answer counts as "none".
+// from a static initialiser; a missing answer counts as "none". Only
+// function pointers: registrations merge entry by entry.
 struct GlobalUtilsServices {
     // The dock manager a frame window, OLE frame or mini frame holds.
     CZaraDockManager* (*pfnDockManagerOfFrame)(CWnd* pWnd) = nullptr;
@@ -61,7 +62,12 @@ struct GlobalUtilsServices {
     DWORD (*pfnBarStyle)(CWnd* pBar) = nullptr;
     BOOL (*pfnCanAcceptBar)(CWnd* pTarget, CWnd* pBar) = nullptr;
 };
+// Sets the entries the registration holds and keeps every entry it leaves
+// null, so that no registrant wipes another's.
 void SetGlobalUtilsServices(const GlobalUtilsServices& services);
+// The whole table at once, null entries included: for tests that put back
+// the table they found.
+void ReplaceGlobalUtilsServices(const GlobalUtilsServices& services);
 const GlobalUtilsServices& GetGlobalUtilsServices();
 
 // The pure rules behind CheckAlignment and AdjustRectToWorkArea.

@@ -1,5 +1,7 @@
 #include "CZaraShadowRendering.h"
 
+#include "ZaraDebugOutput.h"
+
 namespace shadow_rendering {
 
 zara::ShadowRenderProc& Renderer()
@@ -18,6 +20,6 @@ void zara::SetShadowRenderer(ShadowRenderProc pfn)
 BOOL zara::RenderShadow(CDC& dc, const CRect& rectInner, int nDepth, COLORREF clrBase,
                         int nMinPercent, int nMaxPercent, BOOL bMirror)
 {
-    ShadowRenderProc pfn = shadow_rendering::Renderer();
+    ShadowRenderProc pfn = RegisteredHook(shadow_rendering::Renderer(), L"zara::SetShadowRenderer");
     return pfn ? pfn(dc, rectInner, nDepth, clrBase, nMinPercent, nMaxPercent, bMirror) : FALSE;
 }

@@ -89,6 +89,7 @@ BYTE CZaraToolBarImages::s_nDisabledImageAlpha = 127;
 BYTE CZaraToolBarImages::s_nFadedImageAlpha = 150;
 BOOL CZaraToolBarImages::s_bMapStandardColors = TRUE;
 ZARA_SETCLIPBOARDDATA CZaraToolBarImages::s_pfSetClipboardData = ::SetClipboardData;
+ZARA_CREATECOMPATIBLEDC CZaraToolBarImages::s_pfCreateCompatibleDC = ::CreateCompatibleDC;
 CDC* CZaraToolBarImages::s_pDCImages = nullptr;
 CDC* CZaraToolBarImages::s_pDCMono = nullptr;
 BOOL CZaraToolBarImages::s_bInitialized = FALSE;

@@ -26,6 +26,7 @@ typedef BOOL(WINAPI* ZARA_ALPHABLEND)(HDC, int, int, int, int, HDC, int, int, in
                                       BLENDFUNCTION);
 typedef BOOL(WINAPI* ZARA_TRANSPARENTBLT)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
 typedef HANDLE(WINAPI* ZARA_SETCLIPBOARDDATA)(UINT, HANDLE);
+typedef HDC(WINAPI* ZARA_CREATECOMPATIBLEDC)(HDC);
 
 // Alignment of DrawAligned; other values act like the "none" value (the
 // image fills the rectangle).
@@ -65,6 +66,8 @@ public:
     static BOOL s_bMapStandardColors;
     // The clipboard copy's SetClipboardData (tests replace it).
     static ZARA_SETCLIPBOARDDATA s_pfSetClipboardData;
+    // The drawing series' CreateCompatibleDC (tests watch the DCs it makes).
+    static ZARA_CREATECOMPATIBLEDC s_pfCreateCompatibleDC;
 
     // Loads msimg32 (again) and binds AlphaBlend and, except on Windows 9x,
     // TransparentBlt; nothing on Windows NT 4 and 4.0.

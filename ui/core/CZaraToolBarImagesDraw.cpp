@@ -123,7 +123,12 @@ BOOL CZaraToolBarImages::PrepareDraw(CZaraDrawState& ds, int cxDest, int cyDest,
 
     m_bStretch = !bSameSize;
     HDC hdcScreen = ::GetDC(nullptr);
-    BOOL bOk = m_dcMem.Attach(::CreateCompatibleDC(hdcScreen));
+    // A second prepare without EndDraw finds the memory DC still attached:
+    // that one stays, the new one goes.
+    HDC hdcMem = s_pfCreateCompatibleDC(hdcScreen);
+    const BOOL bOk = hdcMem != nullptr && m_dcMem.Attach(hdcMem);
+    if (hdcMem != nullptr && !bOk)
+        ::DeleteDC(hdcMem);
     HBITMAP hbmpTemp = bOk ? ::CreateCompatibleBitmap(hdcScreen, m_sizeImage.cx + 2, m_sizeImage.cy + 2) : nullptr;
     ::ReleaseDC(nullptr, hdcScreen);
     if (hbmpTemp != nullptr) {

@@ -3,6 +3,7 @@
 #include "AfxMsgMap.h"
 #include "CZaraGlobalData.h"
 #include "ZaraAccessibleAnswers.h"
+#include "ZaraDebugOutput.h"
 
 #include <oleacc.h>
 
@@ -42,7 +43,8 @@ void CZaraWnd::SetParentStyleQuery(PARENTSTYLEQUERY pfn) { zara_wnd::s_pfnParent
 
 void CZaraWnd::GetBackgroundColorFromParent(CWnd* pParent)
 {
-    if (pParent == nullptr || pParent->GetSafeHwnd() == nullptr || zara_wnd::s_pfnParentStyleQuery == nullptr)
+    if (pParent == nullptr || pParent->GetSafeHwnd() == nullptr ||
+        zara::RegisteredHook(zara_wnd::s_pfnParentStyleQuery, L"CZaraWnd::SetParentStyleQuery") == nullptr)
         return;
     BOOL bStyle = FALSE;
     if (zara_wnd::s_pfnParentStyleQuery(pParent, bStyle))

@@ -10,6 +10,7 @@
 #include "CZaraKeyboardManager.h"
 #include "CZaraMouseManager.h"
 #include "RegistryAccessor.h"
+#include "ZaraDebugOutput.h"
 #include "ZaraRebarState.h"
 
 namespace {
@@ -101,6 +102,8 @@ void CZaraWorkspace::SetServices(CZaraWorkspaceServices* pServices)
 
 CZaraWorkspaceServices& CZaraWorkspace::GetServices()
 {
+    if (g_pWorkspaceServices == &g_noServices)
+        zara::NoteUnregisteredHook(L"CZaraWorkspace::SetServices");
     return *g_pWorkspaceServices;
 }
 

@@ -1,6 +1,7 @@
 #include "TooltipFactory.h"
 
 #include "CZaraGlobalData.h"
+#include "ZaraDebugOutput.h"
 
 #include <stdlib.h>
 
@@ -14,7 +15,7 @@ namespace TooltipFactory {
 
 void SetManager(Manager* pManager) { tooltip_factory::s_pManager = pManager; }
 
-Manager* GetManager() { return tooltip_factory::s_pManager; }
+Manager* GetManager() { return zara::RegisteredHook(tooltip_factory::s_pManager, L"TooltipFactory::SetManager"); }
 
 int TypeIndex(UINT nType)
 {

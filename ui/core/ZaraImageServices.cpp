@@ -1,5 +1,7 @@
 #include "ZaraImageServices.h"
 
+#include "ZaraDebugOutput.h"
+
 namespace zara {
 
 namespace image_services {
@@ -14,13 +16,13 @@ void SetToolBarImagesLookQuery(ToolBarImagesLookQuery pfn) { image_services::s_p
 ToolBarImagesLook GetToolBarImagesLook()
 {
     ToolBarImagesLook look;
-    if (s_pfnLookQuery)
+    if (RegisteredHook(s_pfnLookQuery, L"zara::SetToolBarImagesLookQuery"))
         s_pfnLookQuery(look);
     return look;
 }
 
 void SetSvgImageOps(const SvgImageOps* pOps) { image_services::s_pSvgOps = pOps; }
 
-const SvgImageOps* GetSvgImageOps() { return s_pSvgOps; }
+const SvgImageOps* GetSvgImageOps() { return RegisteredHook(s_pSvgOps, L"zara::SetSvgImageOps"); }
 
 }  // namespace zara

@@ -1,6 +1,7 @@
 #include "ZaraRebarState.h"
 
 #include "RegistryAccessor.h"
+#include "ZaraDebugOutput.h"
 
 #include <commctrl.h>
 #include <vector>
@@ -31,7 +32,7 @@ struct WalkContext {
 
 CWnd* RebarFromHandle(HWND hWnd)
 {
-    if (g_hooks.pRebarClass == nullptr)
+    if (zara::RegisteredHook(g_hooks.pRebarClass, L"zara::SetRebarStateHooks") == nullptr)
         return nullptr;
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr || !pWnd->IsKindOf(g_hooks.pRebarClass))

@@ -6,6 +6,7 @@
 
 #include "CZaraColorLookupTable.h"
 #include "CZaraImage.h"
+#include "ZaraDebugOutput.h"
 #include "ZaraPixelOps.h"
 
 namespace {
@@ -14,7 +15,11 @@ CZaraGraphicsManager::BackendFactoryFn g_pfnBackendFactories[4] = {NULL, NULL, N
 
 CZaraGraphicsManager* MakeBackend(int nType, CZaraGraphicsManagerParams* pParams)
 {
-    CZaraGraphicsManager::BackendFactoryFn pfn = g_pfnBackendFactories[nType];
+    static const LPCWSTR kNames[] = {
+        nullptr, L"CZaraGraphicsManager::SetBackendFactory(TYPE_GDI)",
+        L"CZaraGraphicsManager::SetBackendFactory(TYPE_D2D)",
+        L"CZaraGraphicsManager::SetBackendFactory(TYPE_GDIPLUS)"};
+    CZaraGraphicsManager::BackendFactoryFn pfn = zara::RegisteredHook(g_pfnBackendFactories[nType], kNames[nType]);
     return pfn != NULL ? pfn(pParams) : NULL;
 }
 

@@ -1,5 +1,7 @@
 #include "CZaraPngImage.h"
 
+#include "ZaraDebugOutput.h"
+
 #include <png.h>
 #include <setjmp.h>
 #include <stdlib.h>
@@ -20,6 +22,18 @@ const size_t kMaxPixelBytes = 256u * 1024u * 1024u;
 void PNGCBAPI PngErrorIgnore(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
+}
+
+// Warnings go to the library's debug output, never to the console.
+void PNGCBAPI PngWarning(png_structp, png_const_charp pszMessage)
+{
+    try {
+        const CString strText = CString(L"libpng warning: ") + CString(pszMessage ? pszMessage : "") + L"\n";
+        zara::DebugOutput(strText);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
 }
 
 void PNGCBAPI PngReadData(png_structp png, png_bytep data, size_t length)
@@ -115,6 +129,8 @@ void ReadHeaderStep(png_structp png, png_infop info, void* pContext)
     double dFileGamma = 0.0;
     if (png_get_gAMA(png, info, &dFileGamma))
         png_set_gamma(png, 2.2, dFileGamma);
+    // Adam7 images are read in their seven passes into the full rows.
+    png_set_interlace_handling(png);
 
     png_read_update_info(png, info);
     png_get_IHDR(png, info, &nWidth, &nHeight, &nBitDepth, &nColorType, nullptr, nullptr, nullptr);
@@ -156,7 +172,7 @@ BOOL DecodePngImage(CFile* pFile, DecodedImage& image)
     if (png_sig_cmp(signature, 0, 8) != 0)
         return FALSE;
 
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, PngWarning);
     if (!png)
         return FALSE;
     png_infop info = png_create_info_struct(png);
@@ -328,7 +344,7 @@ void EncodeStep(png_structp png, png_infop info, void* pContext)
 
 BOOL EncodePngImage(CFile* pFile, BYTE** ppRows, int nWidth, int nHeight, int nChannels)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorIgnore, PngWarning);
     if (!png)
         return FALSE;
     png_infop info = png_create_info_struct(png);

@@ -4,7 +4,9 @@
 // Decoded images become bottom-up DIB sections: 32 bits (B, G, R, A, alpha
 // not premultiplied) when the image has an alpha channel or a transparent
 // colour, else 24 bits. Saving accepts 24- and 32-bit bitmaps; 32-bit pixels
-// are taken as premultiplied and written un-premultiplied.
+// are taken as premultiplied and written un-premultiplied. Interlaced
+// images decode like plain ones; libpng's warnings go to the library's
+// debug output (ZaraDebugOutput.h), never to the console.
 //
 // Every operation answers FALSE (or 0 bytes) on failure and leaves no
 // partial bitmap attached.

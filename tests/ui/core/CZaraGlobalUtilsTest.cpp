@@ -280,6 +280,7 @@ TEST(GlobalUtilsDocking, BarAtPointAsksCaptionThenBarsThenTheEdges)
     CWnd bar;
     ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), L"bar", WS_POPUP, 100, 100, 200, 100,
                              nullptr, nullptr));
+    const zara::GlobalUtilsServices found = zara::GetGlobalUtilsServices();
     zara::GlobalUtilsServices services;
     services.pfnBarFromMiniFrameCaption = FakeDocking::BarFromCaption;
     services.pfnBarFromPoint = FakeDocking::BarFromPoint;
@@ -324,8 +325,75 @@ TEST(GlobalUtilsDocking, BarAtPointAsksCaptionThenBarsThenTheEdges)
     EXPECT_FALSE(g_globalUtils.CanBeTabbed(&bar));
     EXPECT_FALSE(g_globalUtils.CanFloatInMultiMiniFrame(&bar));
 
-    zara::SetGlobalUtilsServices(zara::GlobalUtilsServices());
+    zara::ReplaceGlobalUtilsServices(found);
     bar.DestroyWindow();
+}
+
+// Two layers that each fill their own entries, as docking and menus do.
+struct DockingLayer {
+    static CZaraDockManager* s_pManager;
+    static CZaraDockManager* DockManagerOfFrame(CWnd*) { return s_pManager; }
+    static BOOL LayoutAdjust() { return FALSE; }
+    static zara::GlobalUtilsServices Registration()
+    {
+        zara::GlobalUtilsServices services;
+        services.pfnDockManagerOfFrame = DockManagerOfFrame;
+        services.pfnLayoutAdjustEnabled = LayoutAdjust;
+        return services;
+    }
+};
+CZaraDockManager* DockingLayer::s_pManager = reinterpret_cast<CZaraDockManager*>(&DockingLayer::s_pManager);
+
+struct MenuLayer {
+    static HWND s_hwndMenu;
+    static HWND ActivePopupMenu() { return s_hwndMenu; }
+    static zara::GlobalUtilsServices Registration()
+    {
+        zara::GlobalUtilsServices services;
+        services.pfnActivePopupMenuWnd = ActivePopupMenu;
+        return services;
+    }
+};
+HWND MenuLayer::s_hwndMenu = nullptr;
+
+TEST(GlobalUtilsServices, RegistrationsInEitherOrderKeepEachOthersEntries)
+{
+    const zara::GlobalUtilsServices found = zara::GetGlobalUtilsServices();
+    CWnd menu, item;
+    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    ASSERT_TRUE(item.CreateEx(0, AfxRegisterWndClass(0), L"item", WS_CHILD, 0, 0, 10, 10, menu.GetSafeHwnd(),
+                              nullptr));
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), L"frame", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    MenuLayer::s_hwndMenu = menu.GetSafeHwnd();
+
+    const bool orders[] = {true, false};  // docking first, then menus first
+    for (bool bDockingFirst : orders) {
+        SCOPED_TRACE(bDockingFirst ? "docking registers first" : "menus register first");
+        zara::ReplaceGlobalUtilsServices(zara::GlobalUtilsServices());
+        zara::SetGlobalUtilsServices(bDockingFirst ? DockingLayer::Registration() : MenuLayer::Registration());
+        zara::SetGlobalUtilsServices(bDockingFirst ? MenuLayer::Registration() : DockingLayer::Registration());
+
+        const zara::GlobalUtilsServices& table = zara::GetGlobalUtilsServices();
+        EXPECT_EQ(&DockingLayer::DockManagerOfFrame, table.pfnDockManagerOfFrame);
+        EXPECT_EQ(&DockingLayer::LayoutAdjust, table.pfnLayoutAdjustEnabled);
+        EXPECT_EQ(&MenuLayer::ActivePopupMenu, table.pfnActivePopupMenuWnd);
+        EXPECT_EQ(nullptr, table.pfnBarFromPoint);
+        EXPECT_EQ(DockingLayer::s_pManager, g_globalUtils.DockManagerOfFrame(&frame));
+        EXPECT_TRUE(g_globalUtils.IsInActivePopupMenu(&item));
+    }
+
+    // A layer registering again replaces its own entry only.
+    zara::GlobalUtilsServices again;
+    again.pfnDockManagerOfFrame = [](CWnd*) -> CZaraDockManager* { return nullptr; };
+    zara::SetGlobalUtilsServices(again);
+    EXPECT_EQ(nullptr, g_globalUtils.DockManagerOfFrame(&frame));
+    EXPECT_EQ(&DockingLayer::LayoutAdjust, zara::GetGlobalUtilsServices().pfnLayoutAdjustEnabled);
+    EXPECT_TRUE(g_globalUtils.IsInActivePopupMenu(&item));
+
+    zara::ReplaceGlobalUtilsServices(found);
+    frame.DestroyWindow();
+    menu.DestroyWindow();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using strip_test::Canvas;
 using strip_test::MakeDib;
 using strip_test::PixelOf;
@@ -232,6 +234,42 @@ TEST(ToolBarImages, DrawingOutsideTheStripFailsAndDrawsNothing)
 
     CZaraToolBarImages empty;
     EXPECT_FALSE(empty.PrepareDraw(ds));
+}
+
+namespace {
+std::vector<HDC> g_dcsMade;
+HDC WINAPI RecordCompatibleDC(HDC hdc)
+{
+    HDC hdcNew = ::CreateCompatibleDC(hdc);
+    g_dcsMade.push_back(hdcNew);
+    return hdcNew;
+}
+}  // namespace
+
+TEST(ToolBarImages, SecondPrepareWithoutEndDrawLeavesNoDeviceContextBehind)
+{
+    CZaraToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
+    images.SetTransparentColor(kMagenta);  // keyed drawing works through the memory DC
+    ZARA_CREATECOMPATIBLEDC pfnOld = CZaraToolBarImages::s_pfCreateCompatibleDC;
+    CZaraToolBarImages::s_pfCreateCompatibleDC = RecordCompatibleDC;
+    g_dcsMade.clear();
+
+    Canvas canvas(20, 20);
+    CZaraDrawState ds, dsAgain;
+    ASSERT_TRUE(images.PrepareDraw(ds));
+    ASSERT_TRUE(images.PrepareDraw(dsAgain));
+    EXPECT_TRUE(images.Draw(canvas.DC(), 0, 0, 1));
+    images.EndDraw(dsAgain);
+    images.EndDraw(ds);
+    CZaraToolBarImages::s_pfCreateCompatibleDC = pfnOld;
+
+    ASSERT_FALSE(g_dcsMade.empty());
+    for (HDC hdc : g_dcsMade)
+        EXPECT_EQ(0u, ::GetObjectType(hdc)) << "a memory DC of the series outlives it";
+    const Rgba middle = canvas.At(8, 7);
+    EXPECT_EQ(RGB(kColours[1].r, kColours[1].g, kColours[1].b), RGB(middle.r, middle.g, middle.b));
+    EXPECT_EQ(RGB(255, 255, 255), RGB(canvas.At(0, 0).r, canvas.At(0, 0).g, canvas.At(0, 0).b));
 }
 
 TEST(ToolBarImages, TransparentColourIsKeyedOut)

@@ -1,8 +1,15 @@
 #include "CZaraPngImage.h"
 
+#include "PngFixtures.h"
+#include "ZaraDebugOutput.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <io.h>
+#include <stdio.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +141,32 @@ std::wstring TempPath(const wchar_t* name)
     ::GetTempPathW(MAX_PATH, dir);
     return std::wstring(dir) + name;
 }
+
+// What the C runtime's stderr received while fn ran.
+std::string CaptureStderr(const std::function<void()>& fn)
+{
+    const std::wstring strPath = TempPath(L"ard_png_stderr.txt");
+    FILE* pFile = _wfopen(strPath.c_str(), L"w+b");
+    if (pFile == nullptr)
+        return "(stderr could not be captured)";
+    fflush(stderr);
+    const int nSaved = _dup(2);
+    _dup2(_fileno(pFile), 2);
+    fn();
+    fflush(stderr);
+    _dup2(nSaved, 2);
+    _close(nSaved);
+    std::string text;
+    fseek(pFile, 0, SEEK_SET);
+    for (int c; (c = fgetc(pFile)) != EOF;)
+        text += (char)c;
+    fclose(pFile);
+    _wremove(strPath.c_str());
+    return text;
+}
+
+std::vector<std::wstring> g_debugLines;
+void WINAPI RecordDebugLine(LPCWSTR lpszText) { g_debugLines.push_back(lpszText); }
 
 }  // namespace
 
@@ -339,4 +372,83 @@ TEST(PngImage, SavingShallowBitmapsFails)
     CZaraPngImage empty;
     BYTE* pBuffer = nullptr;
     EXPECT_EQ(0u, empty.SaveToBuffer(pBuffer));
+}
+
+TEST(PngImage, InterlacedImagesDecodeLikeTheirPlainTwins)
+{
+    const HINSTANCE hinst = ::GetModuleHandle(nullptr);
+    for (const PngFixturePair& pair : kPngFixturePairs) {
+        SCOPED_TRACE(CStringA(pair.pszName).GetString());
+        const std::wstring strAdam7 = std::wstring(pair.pszName) + L"_ADAM7";
+        CZaraPngImage plain, adam7;
+        ASSERT_TRUE(plain.LoadFromResource(pair.pszName, hinst));
+        ASSERT_TRUE(adam7.LoadFromResource(strAdam7.c_str(), hinst));
+        const DibInfo a = InfoOf(plain), b = InfoOf(adam7);
+        ASSERT_EQ(pair.nWidth, a.nWidth);
+        ASSERT_EQ(pair.nHeight, a.nHeight);
+        ASSERT_EQ(pair.nBits, a.nBits);
+        ASSERT_EQ(a.nWidth, b.nWidth);
+        ASSERT_EQ(a.nHeight, b.nHeight);
+        ASSERT_EQ(a.nBits, b.nBits);
+
+        // Both against the pixels the image was made of, rows top first.
+        const size_t nRowBytes = (size_t)a.nWidth * (a.nBits / 8);
+        uLong crcPlain = crc32(0, nullptr, 0), crcAdam7 = crcPlain;
+        int nDifferentRows = 0;
+        for (int y = 0; y < a.nHeight; y++) {
+            crcPlain = crc32(crcPlain, PixelAt(a, 0, y), (uInt)nRowBytes);
+            crcAdam7 = crc32(crcAdam7, PixelAt(b, 0, y), (uInt)nRowBytes);
+            if (memcmp(PixelAt(a, 0, y), PixelAt(b, 0, y), nRowBytes) != 0)
+                ++nDifferentRows;
+        }
+        EXPECT_EQ(0, nDifferentRows);
+        EXPECT_EQ(pair.dwPixelsCrc, crcPlain);
+        EXPECT_EQ(pair.dwPixelsCrc, crcAdam7);
+    }
+}
+
+TEST(PngImage, InterlacedImagesLoadWithoutAWord)
+{
+    const HINSTANCE hinst = ::GetModuleHandle(nullptr);
+    g_debugLines.clear();
+    const zara::DebugOutputProc pfnOld = zara::SetDebugOutput(RecordDebugLine);
+    const std::string strConsole = CaptureStderr([hinst] {
+        for (const PngFixturePair& pair : kPngFixturePairs) {
+            CZaraPngImage png;
+            EXPECT_TRUE(png.LoadFromResource((std::wstring(pair.pszName) + L"_ADAM7").c_str(), hinst));
+        }
+    });
+    zara::SetDebugOutput(pfnOld);
+    EXPECT_EQ("", strConsole);
+    EXPECT_TRUE(g_debugLines.empty()) << CStringA(g_debugLines.empty() ? L"" : g_debugLines[0].c_str()).GetString();
+}
+
+TEST(PngImage, LibpngWarningsGoToTheDebugOutputNotTheConsole)
+{
+    PngChunks c;
+    c.nWidth = 2;
+    c.nHeight = 1;
+    c.rows = {{10, 20, 30, 40, 50, 60}};
+    std::vector<BYTE> bytes = MakePng(c);
+    // A text chunk with a broken checksum after the header: an ancillary
+    // chunk, so libpng warns, skips it and reads on.
+    std::vector<BYTE> text;
+    const char kText[] = "Comment\0damaged";
+    PutChunk(text, "tEXt", std::vector<BYTE>(kText, kText + sizeof(kText) - 1));
+    text.back() ^= 0xFF;
+    bytes.insert(bytes.begin() + 8 + 25, text.begin(), text.end());
+
+    g_debugLines.clear();
+    const zara::DebugOutputProc pfnOld = zara::SetDebugOutput(RecordDebugLine);
+    CZaraPngImage png;
+    BOOL bLoaded = FALSE;
+    const std::string strConsole =
+        CaptureStderr([&] { bLoaded = png.LoadFromBuffer(bytes.data(), (UINT)bytes.size()); });
+    zara::SetDebugOutput(pfnOld);
+
+    EXPECT_TRUE(bLoaded);
+    EXPECT_EQ(30, PixelAt(InfoOf(png), 0, 0)[0]);
+    EXPECT_EQ("", strConsole);
+    ASSERT_EQ(1u, g_debugLines.size());
+    EXPECT_EQ(L"libpng warning: tEXt: CRC error\n", g_debugLines[0]);
 }

@@ -16,6 +16,7 @@
 #include "ZaraLookDockingTable.h"
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookToolbarsTable.h"
+#include "DibCanvas.h"
 
 namespace {
 
@@ -99,11 +100,16 @@ protected:
 
 int TasksMetric(const CZaraVisualManager& look, int i)
 {
-    const int metrics[] = {look.m_nTasksPaneVertMargin,         look.m_nTasksPaneHorzMargin,
-                           look.m_nTasksGroupVertOffset,        look.m_nTasksGroupCaptionHeight,
-                           look.m_nTasksGroupCaptionHorzOffset, look.m_nTasksGroupCaptionVertOffset,
-                           look.m_nTasksIconHorzOffset,         look.m_nTasksIconVertOffset,
-                           look.m_nTasksHorzOffset,             look.m_nTasksIconTextGap,
+    const int metrics[] = {look.m_nTasksPaneVertMargin,
+                           look.m_nTasksPaneHorzMargin,
+                           look.m_nTasksGroupVertOffset,
+                           look.m_nTasksGroupCaptionHeight,
+                           look.m_nTasksGroupCaptionHorzOffset,
+                           look.m_nTasksGroupCaptionVertOffset,
+                           look.m_nTasksIconHorzOffset,
+                           look.m_nTasksIconVertOffset,
+                           look.m_nTasksHorzOffset,
+                           look.m_nTasksIconTextGap,
                            look.m_nTasksSpacing};
     return metrics[i];
 }
@@ -347,6 +353,41 @@ TEST_F(VisualManagerCore, RebuildTakesTheBarColoursAndDropsCachedState)
     EXPECT_EQ(g_globalData.m_clrBarShadow, lb.lbColor);
 }
 
+// ---- the shared fills
+
+TEST_F(VisualManagerCore, SharedFillsPaintOnlyTheirRectangleInTheBarColours)
+{
+    CZaraVisualManager look(TRUE);
+    struct Case {
+        const char* pszName;
+        void (*pfnFill)(CZaraVisualManager& look, CDC* pDC, const CRect& rect);
+        COLORREF clrExpected;
+    };
+    const Case cases[] = {
+        {"OnEraseTabsArea",
+         [](CZaraVisualManager& l, CDC* pDC, const CRect& r) { l.OnEraseTabsArea(pDC, r, nullptr); },
+         g_globalData.m_clrBarFace},
+        {"OnFillAutoHideButtonBackground",
+         [](CZaraVisualManager& l, CDC* pDC, const CRect& r) {
+             l.OnFillAutoHideButtonBackground(pDC, r, nullptr);
+         },
+         g_globalData.m_clrBarFace},
+        {"OnFillEditCtrlSideBar",
+         [](CZaraVisualManager& l, CDC* pDC, const CRect& r) { l.OnFillEditCtrlSideBar(pDC, r); },
+         g_globalData.m_clrBarLight},
+    };
+    const CRect rect(3, 2, 12, 9);
+    for (const Case& c : cases) {
+        const COLORREF clrSentinel = c.clrExpected ^ 0x00FFFFFF;
+        DibCanvas canvas(16, 12, clrSentinel);
+        c.pfnFill(look, &canvas.DC(), rect);
+        for (int y = 0; y < canvas.Height(); y++)
+            for (int x = 0; x < canvas.Width(); x++)
+                EXPECT_EQ(rect.PtInRect(CPoint(x, y)) ? c.clrExpected : clrSentinel, canvas.Pixel(x, y))
+                    << c.pszName << " at " << x << "," << y;
+    }
+}
+
 // ---- switching looks with frames, bars and toolbars of the tests
 
 namespace {
@@ -355,7 +396,8 @@ class CountingWnd : public CWnd {
 public:
     BOOL Make()
     {
-        return CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr);
+        return CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
+                        nullptr);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -403,9 +445,9 @@ void GetFrames(CArray<CWnd*, CWnd*>& frames)
 
 void GetControlBars(CArray<CWnd*, CWnd*>& list)
 {
-    for (CWnd* p : {(CWnd*)&g_pNeighbours->bar, (CWnd*)&g_pNeighbours->toolbar1,
-                    (CWnd*)&g_pNeighbours->toolbarGone, (CWnd*)&g_pNeighbours->toolbar2,
-                    (CWnd*)&g_pNeighbours->plainWindow})
+    for (CWnd* p :
+         {(CWnd*)&g_pNeighbours->bar, (CWnd*)&g_pNeighbours->toolbar1, (CWnd*)&g_pNeighbours->toolbarGone,
+          (CWnd*)&g_pNeighbours->toolbar2, (CWnd*)&g_pNeighbours->plainWindow})
         list.Add(p);
 }
 
@@ -427,7 +469,8 @@ void ApplyTabbedBarLook(CWnd* pBar, int nStyle, BOOL bFrameMode, BOOL bFlag)
     g_pNeighbours->nTabsStyle = nStyle;
     g_pNeighbours->bFrameMode = bFrameMode;
     g_pNeighbours->bFlag = bFlag;
-    g_pNeighbours->bTabbedUnderNewLook = CZaraVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CTestLook));
+    g_pNeighbours->bTabbedUnderNewLook =
+        CZaraVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CTestLook));
 }
 
 void AdaptToolbar(CWnd* pToolBar)
@@ -466,8 +509,9 @@ protected:
         zara::SetLookFramesTable(nullptr);
         zara::SetLookDockingTable(nullptr);
         zara::SetLookToolbarsTable(nullptr);
-        for (CountingWnd* p : {&m_n.frame1, &m_n.frame2, &m_n.miniFrame, &m_n.tabbedBar, &m_n.plainWindow,
-                               (CountingWnd*)&m_n.bar, (CountingWnd*)&m_n.toolbar1, (CountingWnd*)&m_n.toolbar2})
+        for (CountingWnd* p :
+             {&m_n.frame1, &m_n.frame2, &m_n.miniFrame, &m_n.tabbedBar, &m_n.plainWindow,
+              (CountingWnd*)&m_n.bar, (CountingWnd*)&m_n.toolbar1, (CountingWnd*)&m_n.toolbar2})
             p->DestroyWindow();
         g_pNeighbours = nullptr;
         VisualManagerCore::TearDown();

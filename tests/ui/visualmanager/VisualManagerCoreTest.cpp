@@ -587,3 +587,46 @@ TEST_F(VisualManagerSwitching, BroadcastSkipsFramesWhoseWindowIsGone)
     EXPECT_EQ(1, m_n.frame2.m_nTold);
     EXPECT_EQ(0, m_n.frameGone.m_nTold);
 }
+
+namespace {
+
+class CountingDialog : public CDialog {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_CHANGEVISUALMANAGER)
+            m_nTold++;
+        if (message == WM_PAINT)
+            m_nPaints++;
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+    int m_nTold = 0;
+    int m_nPaints = 0;
+};
+
+}  // namespace
+
+TEST_F(VisualManagerSwitching, AMainDialogIsToldAndRedrawnOnceAMainFrameOnlyAsAFrame)
+{
+    CWinApp app(L"LookTest");
+
+    CountingDialog dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
+                                nullptr));
+    app.m_pMainWnd = &dialog;
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ(1, dialog.m_nTold);
+    EXPECT_EQ(1, dialog.m_nPaints);
+
+    // A main window that is one of the frames is told and redrawn as a frame.
+    app.m_pMainWnd = &m_n.frame1;
+    m_n.frame1.m_nTold = 0;
+    ClearPaints();
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    EXPECT_EQ(1, m_n.frame1.m_nTold);
+    EXPECT_EQ(1, m_n.frame1.m_nPaints);
+    EXPECT_EQ(1, dialog.m_nTold) << "no longer the main window";
+
+    app.m_pMainWnd = nullptr;
+    dialog.DestroyWindow();
+}

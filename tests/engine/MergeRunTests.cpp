@@ -1,7 +1,13 @@
+#include <afxcmn.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <thread>
 
+#include "EngineTestResources.h"
 #include "EngineTestSupport.h"
 #include "LNTestHooks.h"
 #include "MergeHarness.h"
@@ -530,6 +536,138 @@ TEST_F(MergeTest, ClosingTheStatusPageMidRunFreesNothingTheMergeStillUses)
     ASSERT_TRUE(runner.WaitForEnd());
     NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Merged.nsf"));
     EXPECT_EQ(copy.documents.size(), 10u);
+}
+
+// A window whose client area is one tool; its text comes from the string table.
+class LongTipWindow : public CWnd {
+public:
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override
+    {
+        if (pTI) {
+            pTI->hwnd = m_hWnd;
+            pTI->uId = IDS_ENGINE_TEST_LONG_TIP;
+            ::GetClientRect(m_hWnd, &pTI->rect);
+            pTI->uFlags |= TTF_ALWAYSTIP;
+            pTI->lpszText = LPSTR_TEXTCALLBACKW;
+        }
+        return IDS_ENGINE_TEST_LONG_TIP;
+    }
+};
+
+// Shows the long tip on a window of the calling thread and drops it; the
+// text the tooltip control was given goes to *shown.
+UINT AFX_CDECL ShowAndDropLongTip(LPVOID shown)
+{
+    LongTipWindow wnd;
+    if (!wnd.CreateEx(0, AfxRegisterWndClass(0), L"tip", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr))
+        return 1;
+    wnd.EnableToolTips(TRUE);
+    MSG move = {};
+    move.hwnd = wnd.m_hWnd;
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(20, 20);
+    move.pt = {20, 20};
+    ::ClientToScreen(wnd.m_hWnd, &move.pt);
+    CWnd::WalkPreTranslateTree(wnd.m_hWnd, &move);
+    if (CToolTipCtrl* tip = CWnd::GetThreadToolTipCtrl()) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tip->m_hWnd;
+        info.hdr.idFrom = IDS_ENGINE_TEST_LONG_TIP;
+        info.hdr.code = TTN_NEEDTEXTW;
+        wnd.SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+        if (info.lpszText)
+            *static_cast<std::wstring*>(shown) = info.lpszText;
+    }
+    wnd.DestroyWindow();
+    return 0;
+}
+
+bool EveryHeapIsSound()
+{
+    std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr) + 16);
+    const DWORD count = ::GetProcessHeaps((DWORD)heaps.size(), heaps.data());
+    for (DWORD i = 0; i < count && i < heaps.size(); ++i)
+        if (!::HeapValidate(heaps[i], 0, nullptr))
+            return false;
+    return true;
+}
+
+// Other threads of the process using the heap meanwhile, as a merge's do:
+// blocks of the sizes a thread's state takes, filled and checked.
+class HeapChurn {
+public:
+    HeapChurn()
+    {
+        for (std::thread& t : threads_)
+            t = std::thread([this] { Churn(); });
+    }
+    ~HeapChurn() { Stop(); }
+    // Blocks that someone else wrote into while they were held.
+    long Stop()
+    {
+        stop_ = true;
+        for (std::thread& t : threads_)
+            if (t.joinable())
+                t.join();
+        return overwritten_;
+    }
+
+private:
+    void Churn()
+    {
+        std::vector<void**> blocks;
+        while (!stop_) {
+            for (size_t size = 200; size <= 520; size += 8) {
+                void** block = static_cast<void**>(std::malloc(size));
+                for (size_t k = 0; k < size / sizeof(void*); ++k)
+                    block[k] = block;
+                blocks.push_back(block);
+            }
+            if (blocks.size() > 4000) {
+                for (void** block : blocks) {
+                    if (block[0] != block)
+                        ++overwritten_;
+                    std::free(block);
+                }
+                blocks.clear();
+            }
+        }
+        for (void** block : blocks)
+            std::free(block);
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<long> overwritten_{0};
+    std::thread threads_[2];
+};
+
+// Each thread keeps the tip text of its windows until it ends; ending must
+// leave the heap sound, so that a long session stays healthy.
+TEST_F(MergeTest, ThreadsThatShowedALongTipEndWithTheHeapSound)
+{
+    CString full;
+    ASSERT_TRUE(full.LoadString(IDS_ENGINE_TEST_LONG_TIP));
+    const std::wstring expected = W(full.Mid(full.Find(L'\n') + 1));
+    ASSERT_GT(expected.size(), 80u);
+    HeapChurn churn;
+    for (int i = 0; i < 200; ++i) {
+        std::wstring shown;
+        CWinThread* thread = AfxBeginThread(&ShowAndDropLongTip, &shown, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+        ASSERT_NE(thread, nullptr);
+        thread->m_bAutoDelete = FALSE;
+        thread->ResumeThread();
+        ASSERT_EQ(::WaitForSingleObject(thread->m_hThread, 20000), WAIT_OBJECT_0) << "thread " << i;
+        delete thread;
+        ASSERT_EQ(shown, expected) << "thread " << i;
+    }
+    EXPECT_EQ(churn.Stop(), 0);
+    EXPECT_TRUE(::HeapValidate(::GetProcessHeap(), 0, nullptr));
+    EXPECT_TRUE(EveryHeapIsSound());
+
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 3}}))};
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE)));
+    ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 3, 3, 0, 0, L"Completed")});
+    EXPECT_TRUE(EveryHeapIsSound());
 }
 
 }  // namespace

@@ -99,6 +99,11 @@ LPCDLGTEMPLATE MergeDialogTemplate()
     return reinterpret_cast<LPCDLGTEMPLATE>(words.data());
 }
 
+CWinThread* AFXAPI BeginWorkerThread(AFX_THREADPROC pfnWorker, LPVOID pParam)
+{
+    return AfxBeginThread(pfnWorker, pParam);
+}
+
 // Closes what the manager has open and deletes it.
 void CloseAndDeleteNsfManager(CNSFManager*& pManager)
 {
@@ -113,6 +118,8 @@ void CloseAndDeleteNsfManager(CNSFManager*& pManager)
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgMargeThread, CDialog)
+
+CWinThread*(AFXAPI* CDlgMargeThread::s_pfnBeginWorker)(AFX_THREADPROC, LPVOID) = &BeginWorkerThread;
 
 BEGIN_MESSAGE_MAP(CDlgMargeThread, CDialog)
     ON_WM_WINDOWPOSCHANGING()
@@ -158,8 +165,26 @@ BOOL CDlgMargeThread::OnInitDialog()
         text.Replace(L"<>", m_strTemplatePath);
         DAROAfxMessageBox(text, 0);
     }
-    AfxBeginThread(&engine::MergeWorker, this);
+    if (!s_pfnBeginWorker(&engine::MergeWorker, this))
+        FailStart(::GetLastError());
     return TRUE;
+}
+
+void CDlgMargeThread::FailStart(DWORD dwError)
+{
+    CString reason = afx::SystemErrorText(dwError);
+    if (reason.IsEmpty())
+        reason = kUnexpectedErrorText;
+    try {
+        TakeHandOver();
+    } catch (...) {
+    }
+    RecordWorkerFailure(reason);
+    try {
+        FlushUi();
+    } catch (...) {
+    }
+    PostMessage(WM_MERGE_FINISHED, 0, 0);
 }
 
 void CDlgMargeThread::OnOK() {}

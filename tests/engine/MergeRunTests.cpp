@@ -518,6 +518,56 @@ TEST_F(MergeTest, ATargetThatCannotBeMadeGetsTheFailureRow)
     }
 }
 
+// The seam of the worker's start, refusing with a set error.
+DWORD g_refusedStartError = 0;
+
+CWinThread* AFXAPI RefuseWorkerStart(AFX_THREADPROC, LPVOID)
+{
+    ::SetLastError(g_refusedStartError);
+    return nullptr;
+}
+
+struct WorkerStartRefused {
+    explicit WorkerStartRefused(DWORD error) : previous(CDlgMargeThread::s_pfnBeginWorker)
+    {
+        g_refusedStartError = error;
+        CDlgMargeThread::s_pfnBeginWorker = &RefuseWorkerStart;
+    }
+    ~WorkerStartRefused() { CDlgMargeThread::s_pfnBeginWorker = previous; }
+    CWinThread*(AFXAPI* previous)(AFX_THREADPROC, LPVOID);
+};
+
+TEST_F(MergeTest, AWorkerThatCannotStartEndsTheRunWithTheSystemsReason)
+{
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 2}}))};
+    const std::wstring outOfMemory = W(afx::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+    ASSERT_FALSE(outOfMemory.empty());
+    struct Case {
+        DWORD error;
+        std::wstring reason;
+    } cases[] = {
+        {ERROR_NOT_ENOUGH_MEMORY, outOfMemory},
+        {0x20000123, L"Unexpected error."},   // a code the system has no text for
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        const std::wstring name = L"Refused" + std::to_wstring(run++);
+        {
+            WorkerStartRefused refused(c.error);
+            ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, name.c_str())));
+        }
+        ExpectRows({FailureRow(L"", c.reason)});
+        EXPECT_FALSE(enginetest::PathExists(temp_.File(L"Out\\" + name + L".nsf")));
+    }
+    // The next run starts its worker as usual.
+    page_->finishedMessages = 0;
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Started")));
+    EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\Started.nsf")).documents.size(), 2u);
+}
+
 TEST_F(MergeTest, ClosingTheStatusPageMidRunFreesNothingTheMergeStillUses)
 {
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 5}, {"Sent", 3}})),

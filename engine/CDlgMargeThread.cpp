@@ -604,6 +604,12 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         return;
     }
 
+    // A view shows documents by its own selection and takes no additions:
+    // into a view the saved copy is all there is to do.
+    bool targetIsView = false;
+    CString dropped;
+    engine::RunGuarded(dropped, [&] { targetIsView = m_pTargetManager->GetCurrentFolder().IsView(); });
+
     StatusRowRef& row = m_currentStatusRow;
     LNVFEntry entry;
     engine::RunGuarded(errorText, [&] { folder.Goto(LNVFNAVIGATE_FIRST, &entry); });
@@ -627,7 +633,8 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
                 ++row.processed;
             else
                 ++row.failed;
-        } else if (m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
+        } else if (targetIsView ? m_pTargetManager->CopyDocument(document, errorText)
+                                : m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
             ++row.processed;
         } else {
             ++row.failed;

@@ -302,6 +302,62 @@ TEST_F(MergeTest, ContactsComeFromMyContactsOrElseTheHiddenView)
     EXPECT_EQ(names, (std::vector<std::string>{"Ann Arbor", "Ben Bay", "Cid Cole", "Dan Dale"}));
 }
 
+TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
+{
+    NsfDescription source;
+    source.Folder("Inbox");
+    source.View("My Contacts", {"Person"});
+    source.Document("Memo", {"Inbox"}).Text("Subject", {"in the inbox"});
+    source.Document("Person").Text("FullName", {"Ann Arbor"});
+    source.Document("Person").Text("FullName", {"Ben Bay"});
+    struct Case {
+        const char* name;
+        bool failSecondSave;   // of the view's copies
+        int processed;
+        int failed;
+    } cases[] = {
+        {"every copy saved", false, 2, 0},
+        {"a copy not saved", true, 1, 1},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = Source(L"v" + std::to_wstring(run) + L".nsf", source);
+        const std::wstring name = L"Viewed" + std::to_wstring(run++);
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        LNTestHooks::Reset();
+        // The view's row comes before its copies, while the work waits.
+        page_->grid.onFolderRow = [&c](CZaraGridRow* row) {
+            if (c.failSecondSave && enginetest::CellText(row->GetItem(1)) == L"My Contacts")
+                LNTestHooks::FailCall("LNNote::Save", 2, LNERR_WRITE_FAILED);
+        };
+        LNTestHooks::StartRecording();
+        ASSERT_NO_FATAL_FAILURE(Run(Request({path}, MERGE_MODE_MERGE, name.c_str())));
+        const int adds = LNTestHooks::CountRecordedCalls("LNViewFolder::FolderAddDocument");
+        LNTestHooks::Reset();
+        EXPECT_EQ(adds, 1);   // the inbox's document only
+        ExpectRows({
+            SourceRow(path),
+            FolderRow(path, L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
+            FolderRow(path, L"My Contacts", L"", 2, c.processed, 0, c.failed, L"Completed"),
+        });
+        ExpectRowColours(2, kGreen, kWhite);
+        NsfDescription copy = ReadDatabase(temp_.File(L"Out\\" + name + L".nsf"));
+        std::vector<std::string> contacts;
+        for (const auto& doc : copy.documents)
+            for (const auto& item : doc.items)
+                if (item.name == "FullName")
+                    contacts.push_back(item.texts.at(0));
+        std::sort(contacts.begin(), contacts.end());
+        EXPECT_EQ(contacts.size(), size_t(c.processed));
+        if (c.failed == 0) {
+            EXPECT_EQ(contacts, (std::vector<std::string>{"Ann Arbor", "Ben Bay"}));
+        }
+    }
+    page_->grid.onFolderRow = nullptr;
+}
+
 TEST_F(MergeTest, OverallProgressCountsFinishedSources)
 {
     struct Case {

@@ -67,6 +67,7 @@ protected:
     }
     void TearDown() override
     {
+        ExpectGridChangedOnItsThreadOnly();
         boxes_.reset();
         if (page_ && page_->GetSafeHwnd())
             page_->DestroyWindow();
@@ -103,11 +104,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(runner_->Start(request, page_.get(), context_));
         ASSERT_TRUE(runner_->WaitForEnd()) << "the merge did not end";
         EXPECT_EQ(page_->finishedMessages, 1);
-        EXPECT_EQ(page_->grid.callsFromOtherThreads, 0);
+        ExpectGridChangedOnItsThreadOnly();
         EXPECT_FALSE(LNGetThrowAllErrorsGlobal());
     }
 
     std::vector<RowTexts> Rows() { return GridRows(page_->grid); }
+
+    void ExpectGridChangedOnItsThreadOnly()
+    {
+        const std::vector<std::string> breaches = gridThreads_.Breaches();
+        EXPECT_TRUE(breaches.empty()) << breaches.size() << " grid changes from another thread, the first "
+                                      << breaches.front();
+    }
 
     void ExpectRows(const std::vector<RowTexts>& expected)
     {
@@ -136,6 +144,7 @@ protected:
     std::unique_ptr<MergeRunner> runner_;
     std::unique_ptr<zara::ScopedMessageBoxHook> boxes_;
     std::vector<std::wstring> messages_;
+    enginetest::GridThreadWatch gridThreads_;
 };
 
 // A mail file: documents with a unique subject in the given folders.

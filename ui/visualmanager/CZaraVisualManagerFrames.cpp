@@ -88,12 +88,12 @@ void CZaraVisualManager::OnDrawStatusBarProgress(CDC* pDC, CZaraStatusBar* /*pSt
     const UINT uiFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     pDC->DrawText(strText, rectProgress, uiFormat);
 
-    CRgn rgn;
-    rgn.CreateRectRgnIndirect(rectComplete);
-    pDC->SelectClipRgn(&rgn);
+    // The part over the progress again, in the second colour.
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rectComplete);
     pDC->SetTextColor(clrProgressText == (COLORREF)-1 ? g_globalData.m_clrTextHilite : clrProgressText);
     pDC->DrawText(strText, rectProgress, uiFormat);
-    pDC->SelectClipRgn(nullptr);
+    pDC->RestoreDC(nSaved);
     pDC->SetTextColor(clrOld);
 }
 
@@ -489,8 +489,10 @@ void CZaraVisualManager::OnDrawAppBarBorder(CDC* pDC, CRect rectBorder,
     };
     CBrush* pOldBrush = pDC->SelectObject(&g_globalData.m_brBtnFace);
     strips(rectBorder, rectBorderSize, 0);
+    // The halftone strips: two pixels in, each border two pixels narrower.
     rectBorder.DeflateRect(2, 2);
-    rectBorderSize.DeflateRect(2, 2, 2, 2);
+    rectBorderSize.SetRect(rectBorderSize.left - 2, rectBorderSize.top - 2, rectBorderSize.right - 2,
+                           rectBorderSize.bottom - 2);
     pDC->SelectObject(&g_globalData.m_brLight);
     strips(rectBorder, rectBorderSize, 1);
     pDC->SelectObject(pOldBrush);

@@ -6,12 +6,18 @@
 
 #include "afxwin.h"
 
+class CZaraToolbarComboBoxButton;
+
 namespace zara {
 
 struct LookToolbarsTable {
     // A live toolbar adapts to the current look: rounded region or none,
     // layout again, its pen re-created in the bar text colour.
     void (*pfnOnChangeVisualManager)(CWnd* pToolBar) = nullptr;
+    // A temporary toolbar combo button standing for a control's drop
+    // button (property list, combo box, edit pop-up), and its deletion.
+    CZaraToolbarComboBoxButton* (*pfnCreateControlComboButton)() = nullptr;
+    void (*pfnDeleteControlComboButton)(CZaraToolbarComboBoxButton* pButton) = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none

@@ -1,6 +1,14 @@
 #pragma once
 // The column set of a grid: one record per column index (fixed from
-// insertion on) with caption, width and flags.
+// insertion on) and what is kept per column: caption, stored and automatic
+// width, image, alignments, visibility, lock, the display order, the sort
+// directions with their priority, the grouping columns, the frozen columns,
+// the header check box and the auto-size mode.
+//
+// A column index is where rows hold their cells; a display position counts
+// the visible columns from the left in display order. Without an owner grid
+// widths use zoom 1.0, no left offsets and minimum width 0, and nothing is
+// notified.
 
 #include "afxwin.h"
 #include "afxtempl.h"
@@ -10,20 +18,26 @@ class CZaraGridCtrl;
 class CZaraGridColumnsItem : public CObject {
 public:
     CZaraGridColumnsItem(LPCTSTR lpszName, int nWidth, int iImage, BOOL bHideName)
-        : m_strName(lpszName), m_nDefaultSize(nWidth), m_iImage(iImage),
-          m_bHideName(bHideName && iImage != -1), m_nAlign(0), m_nHeaderAlign(0),
-          m_bVisible(TRUE), m_bLocked(FALSE)
+        : m_bWidthSet(TRUE), m_nDefaultSize(nWidth), m_strName(lpszName),
+          m_bHideName(bHideName && iImage != -1), m_nAlign(0), m_nHeaderAlign(0), m_bVisible(TRUE),
+          m_iImage(iImage), m_bLocked(FALSE), m_bPreviewAnchor(TRUE), m_bMultiLineHeader(FALSE),
+          m_bTextTruncated(FALSE), m_nAutoSize(0)
     {
     }
 
-    CString m_strName;
+    BOOL m_bWidthSet;    // else the width is asked from the grid
     int m_nDefaultSize;  // stored width, unzoomed pixels
-    int m_iImage;
+    CString m_strName;
     BOOL m_bHideName;
     int m_nAlign;        // HDF_LEFT, HDF_RIGHT, HDF_CENTER of the cells
     int m_nHeaderAlign;
     BOOL m_bVisible;
-    BOOL m_bLocked;
+    int m_iImage;
+    BOOL m_bLocked;      // keeps its stored width
+    BOOL m_bPreviewAnchor;
+    BOOL m_bMultiLineHeader;
+    BOOL m_bTextTruncated;
+    int m_nAutoSize;     // width given by auto-size, display pixels
 };
 
 class CZaraGridColumnsInfo : public CObject {
@@ -34,35 +48,122 @@ public:
     CZaraGridColumnsInfo& operator=(const CZaraGridColumnsInfo&) = delete;
 
     void SetOwnerList(CZaraGridCtrl* pWndList) { m_pWndList = pWndList; }
+    CZaraGridCtrl* GetOwnerList() const { return m_pWndList; }
 
-    // Appends at nPos == count, else inserts before the column at nPos;
-    // returns nPos, or -1 (nothing inserted) for a position outside 0..count.
+    // ---- records
+    // Appends at nPos == count, else inserts before the column at nPos, and
+    // moves every stored column index at or after nPos up by one (sort map,
+    // grouping list, sorting priority, display order); returns nPos, or -1
+    // (nothing inserted) for a position outside 0..count.
     int InsertColumn(int nPos, LPCTSTR lpszColumn, int nWidth, int iImage = -1, BOOL bHideNameWithImage = TRUE);
     void DeleteAllColumns();
     int GetColumnCount(BOOL bVisibleOnly = FALSE) const;
 
     // Queries answer a neutral value for a bad index (noted per operation).
     CString GetColumnName(int nColumn) const;   // ""
-    int GetColumnWidth(int nColumn) const;      // 0; hidden columns 0
-    BOOL SetColumnWidth(int nColumn, int nWidth);
+    BOOL GetColumnTextHidden(int nColumn) const;  // FALSE
     int GetColumnAlign(int nColumn) const;      // 0
     BOOL SetColumnAlign(int nColumn, int nAlign);
-    BOOL IsColumnVisible(int nColumn) const;    // FALSE
-    BOOL SetColumnVisible(int nColumn, BOOL bVisible);
+    int GetHeaderAlign(int nColumn) const;      // 0
+    BOOL GetHeaderMultiLine(int nColumn) const; // FALSE
+    BOOL IsHeaderTextTruncated(int nColumn) const;
+    BOOL SetHeaderTextTruncated(int nColumn, BOOL bTruncated);
+    BOOL IsPreviewAnchor(int nColumn) const;
+    int GetColumnImage(int nColumn) const;      // -1
     BOOL IsColumnLocked(int nColumn) const;     // TRUE
     BOOL SetColumnLocked(int nColumn, BOOL bLock);
-    int GetColumnImage(int nColumn) const;      // -1
+    BOOL CanResizeColumn(int nColumn) const { return Column(nColumn) != nullptr && !IsColumnLocked(nColumn); }
+    BOOL IsColumnVisible(int nColumn) const;    // FALSE
+    // Shows or hides; the display order, when set, gains or loses the column.
+    BOOL SetColumnVisible(int nColumn, BOOL bVisible);
 
+    // ---- display order
+    int GetColumnPos(int nColumn) const;        // -1 when hidden or bad
+    int GetColumnAtPos(int nPos) const;         // -1 outside the visible count
+    int GetFirstVisibleColumn() const;
+    int GetLastVisibleColumn() const;
+    // At most n visible column indexes in display order (n -1: the column
+    // count); how many were written.
+    int GetColumnOrderArray(LPINT piArray, int nCount = -1) const;
+    // Moves a visible column to a display position 0..n-1 (n visible
+    // columns); 0 for a hidden column or a position outside that range.
+    virtual BOOL MoveColumn(int nPos, int nColumn);
+
+    // ---- widths
+    int GetColumnWidth(int nColumn) const;      // display pixels; 0
+    BOOL SetColumnWidth(int nColumn, int nWidth);
+    int GetDefaultColumnWidth(int nColumn) const;
+    int GetMinColumnWidth(int nColumn) const;
+    // Auto widths (auto-size mode) or the total width; nResized -1: none.
+    void RecalcColumnWidths(int nAvailable, int nResizedColumn = -1);
+    BOOL GetColumnWidthRange(int nColumn, int& nMin, int& nMax) const;
+    BOOL FitColumnWidth(int nColumn, int& nWidth) const;
+    int GetTotalWidth() const { return m_nTotalWidth; }
     void EnableAutoSize(BOOL bEnable = TRUE) { m_bAutoSize = bEnable; }
     BOOL IsAutoSize() const { return m_bAutoSize; }
+    void SetFrozenColumnCount(int nCount) { m_nFrozenColumns = nCount; }
+    int GetFrozenColumnCount() const { return m_nFrozenColumns; }
+    BOOL IsFrozenColumn(int nColumn) const;
+    void RecalcFrozenWidth();
+    int GetFrozenWidth() const { return m_nFrozenWidth; }
+    int GetPreviewOffset() const;
+
+    // ---- sorting and grouping state
+    void EnableMultipleSort(BOOL bEnable = TRUE) { m_bMultipleSort = bEnable; }
+    BOOL IsMultipleSort() const { return m_bMultipleSort; }
+    void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
+    void RemoveSortColumn(int nColumn);
+    int GetColumnState(int nColumn) const;
+    int GetSortColumn() const;
+    int GetSortColumnCount() const;
+    int GetOrderedSortColumns(LPINT piArray, int nCount = -1) const;
+    CArray<int, int>& GetSortingPriority() { return m_arrSortPriority; }
+    int InsertGroupColumn(int nPos, int nColumn);
+    BOOL RemoveGroupColumn(int nColumn);
+    BOOL IsGroupColumn(int nColumn) const { return m_lstGroupingColumns.Find(nColumn) != nullptr; }
+    int GetGroupColumn(int nPos) const;
+    int GetGroupColumnPos(int nColumn) const;
+    int GetGroupColumnCount() const { return (int)m_lstGroupingColumns.GetCount(); }
+
+    // ---- header state
+    void EnableHeaderCheckBox(BOOL bEnable = TRUE) { m_bHeaderCheckBox = bEnable; }
+    BOOL IsHeaderCheckBox() const { return m_bHeaderCheckBox; }
+    // 0 unchecked, 1 checked, 2 some; repaints the grid window.
+    void SetHeaderCheckState(int nState);
+    int GetHeaderCheckState() const { return m_nHeaderCheckState; }
+    int GetHighlightedColumn() const { return m_nHighlightedColumn; }
+    void SetHighlightedColumnBtn(int nColumn) { m_nHighlightedColumnBtn = nColumn; }
+    int GetHighlightedColumnBtn() const { return m_nHighlightedColumnBtn; }
+    // Tells the grid, which tells its owner (ZARA_GRID_HEADER_CHANGED).
+    virtual void OnColumnsChanged();
 
 protected:
     CZaraGridColumnsItem* Column(int nColumn) const
     {
         return nColumn >= 0 && nColumn < m_arrColumns.GetSize() ? m_arrColumns[nColumn] : nullptr;
     }
+    void OnColumnInserted(int nPos);
+    // The walk over the visible columns in display order: start at 0, stop
+    // at End() or when Next returns -1.
+    int End() const { return m_arrColumnOrder.GetSize() > 0 ? (int)m_arrColumnOrder.GetSize() : (int)m_arrColumns.GetSize(); }
+    int Next(int& nPos) const;
+    int BaseWidth(int nColumn) const;
+    int LeftOffsets() const;
+    double Scale() const;
 
     CArray<CZaraGridColumnsItem*, CZaraGridColumnsItem*> m_arrColumns;
+    CMap<int, int, int, int> m_mapSortColumn;  // +1 ascending, -1 descending
+    CList<int, int> m_lstGroupingColumns;
+    CArray<int, int> m_arrColumnOrder;         // empty: visible columns by index
+    CArray<int, int> m_arrSortPriority;
+    BOOL m_bHeaderCheckBox;
+    int m_nHeaderCheckState;
     BOOL m_bAutoSize;
+    int m_nTotalWidth;
+    BOOL m_bMultipleSort;
+    int m_nFrozenColumns;
+    int m_nFrozenWidth;
+    int m_nHighlightedColumn;
+    int m_nHighlightedColumnBtn;
     CZaraGridCtrl* m_pWndList;
 };

@@ -3,74 +3,233 @@
 #include "AfxMsgMap.h"
 #include "AfxThreadState.h"
 
+#include "CZaraGestureConfig.h"
+#include "CZaraGestureManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
+#include "CZaraVisualManager.h"
+#include "TooltipFactory.h"
+#include "ZaraCoreResource.h"
+#include "ZaraGridResource.h"
+#include "ZaraLookGridTable.h"
+#include "ZaraMessageBox.h"
+
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
 
-IMPLEMENT_DYNAMIC(CZaraGridCtrl, CWnd)
-
-BEGIN_MESSAGE_MAP(CZaraGridCtrl, CWnd)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_MESSAGE(WM_SETFONT, &CZaraGridCtrl::OnSetFont)
-    ON_MESSAGE(WM_GETFONT, &CZaraGridCtrl::OnGetFont)
-    ON_REGISTERED_MESSAGE(ZARA_GRID_ADJUST_LAYOUT, &CZaraGridCtrl::OnAdjustLayoutMessage)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(CZaraGridCtrl, CZaraWnd)
 
 namespace grid_ctrl_impl {
 
 const int kDefaultRowPadding = 2;  // on each side of the text, 96-dpi pixels
 const int kHeaderExtra = 4;
+const UINT kGridToolTipType = 0x2000;
 
-// The grid's window class, named from the prefix "DAROGridCtrl" and the
-// class's module, style, cursor and brush; registered once per process.
-CString RegisterGridClass()
+// Posted by the grid to itself: the next queued end-of-edit notification.
+const UINT ZARA_GRID_DELIVER_ENDINPLACEEDIT = ::RegisterWindowMessageW(L"ZARA_GRID_DELIVER_ENDINPLACEEDIT");
+
+// The grid's cursors, loaded once for every grid.
+HCURSOR g_hcurSplitHorz = nullptr;
+HCURSOR g_hcurSplitVert = nullptr;
+HCURSOR g_hcurRemove = nullptr;
+HCURSOR g_hcurNoDrop = nullptr;
+
+void LoadCursorsOnce()
 {
-    const HINSTANCE hInst = AfxGetInstanceHandle();
-    const UINT nStyle = CS_DBLCLKS;
-    const HCURSOR hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    const HBRUSH hBrush = (HBRUSH)(COLOR_BTNFACE + 1);
-    CString strName;
-    strName.Format(L"%s:%x:%x:%x:%x", L"DAROGridCtrl", (UINT)(UINT_PTR)hInst, nStyle,
-                   (UINT)(UINT_PTR)hCursor, (UINT)(UINT_PTR)hBrush);
-    WNDCLASSW wc;
-    if (::GetClassInfoW(hInst, strName, &wc))
-        return strName;
-    ZeroMemory(&wc, sizeof(wc));
-    wc.style = nStyle;
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = hInst;
-    wc.hCursor = hCursor;
-    wc.hbrBackground = hBrush;
-    wc.lpszClassName = strName;
-    if (!AfxRegisterClass(&wc))
-        return CString();
-    return strName;
+    const HINSTANCE hInst = AfxGetResourceHandle();
+    if (g_hcurSplitHorz == nullptr)
+        g_hcurSplitHorz = ::LoadCursorW(hInst, MAKEINTRESOURCEW(IDC_ZARA_SPLIT_HORZ));
+    if (g_hcurSplitVert == nullptr)
+        g_hcurSplitVert = ::LoadCursorW(hInst, MAKEINTRESOURCEW(IDC_ZARA_SPLIT_VERT));
+    if (g_hcurRemove == nullptr) {
+        CZaraLocalResource local;
+        g_hcurRemove = ::LoadCursorW(hInst, MAKEINTRESOURCEW(IDC_ZARA_GRID_REMOVE));
+    }
+    if (g_hcurNoDrop == nullptr)
+        g_hcurNoDrop = ::LoadCursorW(hInst, MAKEINTRESOURCEW(IDC_ZARA_GRID_NODROP));
+}
+
+// ---- what the looks read of a grid
+CWnd* GridWnd(CZaraGridCtrl* p) { return p; }
+BOOL IsGridFocused(CZaraGridCtrl* p) { return p->IsFocused(); }
+BOOL IsGridGrayed(CZaraGridCtrl* p) { return p->IsGrayText(); }
+BOOL IsGridBarColors(CZaraGridCtrl* p) { return p->IsNotInDialog(); }
+BOOL IsGridVisualManagerColors(CZaraGridCtrl* p) { return p->IsVisualManagerColorTheme(); }
+DWORD GridHeaderFlags(CZaraGridCtrl* p) { return p->GetHeaderFlags(); }
+BOOL IsGridPropertyListColors(CZaraGridCtrl* p) { return p->IsPropertyListColors(); }
+COLORREF GridSortedColumnColor(CZaraGridCtrl* p) { return p->GetItemsBackgroundColor(); }
+COLORREF GridBackgroundColor(CZaraGridCtrl* p) { return p->GetColorTheme().m_clrBackground; }
+void GridCaptionLineColors(CZaraGridCtrl* p, COLORREF& clrVert, COLORREF& clrHorz)
+{
+    clrVert = p->GetColorTheme().m_clrVertLine;
+    clrHorz = p->GetColorTheme().m_clrHorzLine;
+}
+CZaraGridCtrl* ReportGrid(CZaraReportCtrl* p) { return reinterpret_cast<CZaraGridCtrl*>(p); }
+
+zara::LookGridTable MakeLookTable()
+{
+    zara::LookGridTable table;
+    table.pfnGridWnd = &GridWnd;
+    table.pfnIsGridFocused = &IsGridFocused;
+    table.pfnIsGridGrayed = &IsGridGrayed;
+    table.pfnIsGridBarColors = &IsGridBarColors;
+    table.pfnGridSortedColumnColor = &GridSortedColumnColor;
+    table.pfnGridBackgroundColor = &GridBackgroundColor;
+    table.pfnGridCaptionLineColors = &GridCaptionLineColors;
+    table.pfnReportGrid = &ReportGrid;
+    table.pfnIsGridVisualManagerColors = &IsGridVisualManagerColors;
+    table.pfnGridHeaderFlags = &GridHeaderFlags;
+    table.pfnIsGridPropertyListColors = &IsGridPropertyListColors;
+    return table;
+}
+
+const zara::LookGridTable g_lookTable = MakeLookTable();
+
+struct LookTableRegistration {
+    LookTableRegistration() { zara::SetLookGridTable(&g_lookTable); }
+};
+const LookTableRegistration g_lookRegistration;
+
+ZaraScrollBarColorTheme ToScrollBarTheme(const DARO_GRID_COLOR_DATA::ScrollBarColors& src)
+{
+    ZaraScrollBarColorTheme theme;
+    theme.m_clrChannel = src.m_clrChannel;
+    theme.m_clrChannelPressed = src.m_clrChannelPressed;
+    theme.m_clrChannelBorder = src.m_clrChannelBorder;
+    theme.m_clrThumb = src.m_clrThumb;
+    theme.m_clrThumbPressed = src.m_clrThumbPressed;
+    theme.m_clrThumbBorder = src.m_clrThumbBorder;
+    theme.m_clrThumbPressedBorder = src.m_clrThumbPressedBorder;
+    theme.m_bHotThumb = src.m_bHotThumb;
+    theme.m_bGradient = src.m_bGradient;
+    theme.m_clrThumbHot = src.m_clrThumbHot;
+    theme.m_clrThumbGradient = src.m_clrThumbGradient;
+    theme.m_clrThumbHotGradient = src.m_clrThumbHotGradient;
+    theme.m_clrThumbPressedGradient = src.m_clrThumbPressedGradient;
+    return theme;
+}
+
+void CreateFontFrom(CFont& font, HFONT hFrom, int nWeight, BOOL bUnderline, double dblScale)
+{
+    LOGFONTW lf = {};
+    if (hFrom == nullptr || ::GetObjectW(hFrom, sizeof(lf), &lf) == 0)
+        return;
+    if (nWeight > 0)
+        lf.lfWeight = nWeight;
+    if (bUnderline)
+        lf.lfUnderline = 1;
+    if (dblScale != 1.0)
+        lf.lfHeight = (LONG)(lf.lfHeight * dblScale);
+    font.CreateFontIndirect(&lf);
 }
 
 }  // namespace grid_ctrl_impl
 
-CZaraGridCtrl::CZaraGridCtrl()
-    : m_nNumberedRows(0), m_bRowsChanged(FALSE), m_bLayoutPosted(FALSE), m_bLayoutInProgress(FALSE),
-      m_bInitialized(FALSE), m_bHeader(TRUE), m_bReadOnly(FALSE), m_bWholeRowSel(FALSE),
-      m_bReportOption(FALSE), m_bGridLines(TRUE), m_bItemBorders(TRUE), m_bFocusRect(FALSE),
-      m_bCheckBoxes(FALSE), m_strTrue(L"True"), m_strFalse(L"False"), m_chSeparator(L','),
-      m_hFont(nullptr), m_nBaseHeight(0), m_nRowHeight(0), m_nVertScrollOffset(0),
-      m_nFirstVisibleRow(-1), m_nPlacedFirst(0), m_nPlacedLast(0)
+BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_SETFONT, &CZaraGridCtrl::OnSetFont)
+    ON_MESSAGE(WM_GETFONT, &CZaraGridCtrl::OnGetFont)
+    ON_REGISTERED_MESSAGE(ZARA_GRID_ADJUST_LAYOUT, &CZaraGridCtrl::OnAdjustLayoutMessage)
+    ON_REGISTERED_MESSAGE(grid_ctrl_impl::ZARA_GRID_DELIVER_ENDINPLACEEDIT, &CZaraGridCtrl::OnEndEditNotifyMessage)
+    ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLVMMODE, &CZaraGridCtrl::OnSetControlVMMode)
+    ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraGridCtrl::OnChangeVisualManagerMessage)
+END_MESSAGE_MAP()
+
+CZaraGridCtrl::CZaraGridCtrl() : m_nEmptyRowTag(10)
 {
-    m_Columns.SetOwnerList(this);
+    InitDefaults();
+}
+
+void CZaraGridCtrl::InitDefaults()
+{
+    m_rectColumnChooser.SetRectEmpty();
+    m_bColumnChooserVisible = FALSE;
+    m_bColumnChooserThemed = FALSE;
+    m_nNumberedRows = 0;
+    m_nExtraLines = 0;
+    m_bRowsChanged = TRUE;
+    m_bLayoutPosted = FALSE;
+    m_bLayoutInProgress = FALSE;
+    m_bInitialized = FALSE;
+    m_bHeader = TRUE;
+    m_dwHeaderFlags = 0xFFFFFFFF;
+    m_bColumnDrag = TRUE;
+    m_bReadOnly = FALSE;
+    m_bWholeRowSel = FALSE;
+    m_bSingleSel = FALSE;
+    m_bCtrlClickToggles = FALSE;
+    m_bReportOption = FALSE;
+    m_bGridLines = TRUE;
+    m_bItemBorders = TRUE;
+    m_bFocusRect = FALSE;
+    m_bCheckBoxes = FALSE;
+    m_bEditOnClick = TRUE;
+    m_bFocusedCellMarked = TRUE;
+    m_bMarkSortedColumn = FALSE;
+    m_bRowMarker = TRUE;
+    m_bRowHeader = FALSE;
+    m_bFocused = FALSE;
+    m_bNotInDialog = FALSE;
+    m_bGrayText = FALSE;
+    m_strTrue = L"True";
+    m_strFalse = L"False";
+    m_chSeparator = L',';
+    m_dblScale = 1.0;
+    m_dblMinScale = 1.0;
+    m_dblMaxScale = 1.0;
+    m_nEditLeftMargin = m_nEditRightMargin = m_nEditVertOffset = 0;
+    m_bVisualManagerColors = FALSE;
+    m_bVisualManagerColorsApplied = FALSE;
+    m_clrItemsBackground = (COLORREF)-1;
+    m_pToolTip = nullptr;
+    m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+    m_pSelRow = m_pLastSelRow = nullptr;
+    m_pSelItem = m_pLastSelItem = nullptr;
+    m_bSelChanging = FALSE;
+    m_bNoUpdateWindow = FALSE;
+    m_dwBeginEditReason = m_dwEndEditReason = 0;
+    m_EditNotify = GridNotifyRecord{nullptr, 0, 0, 0};
+    m_pSortKeys = nullptr;
+    m_nSortKeys = m_nGroupSortKeys = 0;
+    m_nBaseHeight = m_nRowHeight = 0;
+    m_rectHeader.SetRectEmpty();
+    m_rectList.SetRectEmpty();
+    m_nVertScrollOffset = m_nHorzScrollOffset = 0;
+    m_nFirstVisibleRow = -1;
+    m_nPlacedFirst = m_nPlacedLast = 0;
+    SetScrollBarsStyle(0);
 }
 
 CZaraGridCtrl::~CZaraGridCtrl()
 {
+    DeleteRanges(FALSE, FALSE);
+    CleanUpGroups(0);
     for (CZaraGridRow* pRow : m_arrRows)
         delete pRow;
     m_arrRows.clear();
+    DeleteFonts();
+    DeleteColorObjects();
 }
 
 BOOL CZaraGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    const CString strClass = grid_ctrl_impl::RegisterGridClass();
-    if (strClass.IsEmpty())
+    CString strClass;
+    try {
+        strClass = g_globalData.RegisterWindowClass(L"DAROGridCtrl");
+    } catch (CException* e) {
+        e->Delete();
         return FALSE;
+    }
     return CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID);
 }
 
@@ -80,10 +239,11 @@ BOOL CZaraGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 int CZaraGridCtrl::InsertColumn(int nPos, LPCTSTR lpszColumn, int nWidth, int iImage, BOOL bHideNameWithImage)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    const int nResult = m_Columns.InsertColumn(nPos, lpszColumn, nWidth, iImage, bHideNameWithImage);
-    if (nResult >= 0)
-        m_bRowsChanged = TRUE;
-    return nResult;
+    const int nMin = GetColumnMinWidth(nPos);
+    if (nWidth > 0 && nWidth < nMin)
+        nWidth = nMin;
+    m_bRowsChanged = TRUE;
+    return m_Columns.InsertColumn(nPos, lpszColumn, nWidth, iImage, bHideNameWithImage);
 }
 
 void CZaraGridCtrl::DeleteAllColumns()
@@ -93,11 +253,23 @@ void CZaraGridCtrl::DeleteAllColumns()
     m_Columns.DeleteAllColumns();
 }
 
+BOOL CZaraGridCtrl::SetColumnWidth(int nColumn, int nWidth)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    return m_Columns.SetColumnWidth(nColumn, nWidth);
+}
+
 void CZaraGridCtrl::EnableColumnAutoSize(BOOL bEnable)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_Columns.EnableAutoSize(bEnable);
     AdjustLayout();
+}
+
+BOOL CZaraGridCtrl::IsValidID(const CZaraGridCellID& id) const
+{
+    return id.m_nColumn >= 0 && id.m_nColumn < GetColumnCount() && id.m_nRow >= 0 &&
+           id.m_nRow < GetDisplayedRowCount();
 }
 
 // ---------------------------------------------------------------------------
@@ -110,7 +282,29 @@ CZaraGridRow* CZaraGridCtrl::CreateRow(int nColumns)
     return pRow;
 }
 
-CZaraGridRow* CZaraGridCtrl::CreateEmptyRow() { return new CZaraGridRow(0, 0, 10); }
+CZaraGridRow* CZaraGridCtrl::CreateEmptyRow() { return new CZaraGridRow(0, 0, m_nEmptyRowTag); }
+
+CZaraGridRow* CZaraGridCtrl::CreateMultiLineRow(int nLines)
+{
+    if (IsReportStyle())
+        return CreateRow(GetColumnCount());
+    CZaraGridRow* pRow = CreateEmptyRow();
+    pRow->m_nLines = nLines >= 2 ? nLines : 1;
+    InitRowItems(pRow, GetColumnCount());
+    return pRow;
+}
+
+CZaraGridRow* CZaraGridCtrl::CreateCaptionRow(CString strCaption)
+{
+    CZaraGridRow* pRow = CreateEmptyRow();
+    pRow->AllowSubItems(TRUE);
+    COleVariant varCaption(strCaption);
+    CZaraGridItem* pItem = new CZaraGridItem(varCaption);
+    varCaption.Clear();
+    pItem->Enable(FALSE);
+    pRow->AddItem(pItem);
+    return pRow;
+}
 
 CZaraGridItem* CZaraGridCtrl::CreateItem(int nRow, int nColumn)
 {
@@ -136,6 +330,16 @@ void CZaraGridCtrl::InitRowItems(CZaraGridRow* pRow, int nColumns)
             pItem = new CZaraGridItem();
         pRow->AddItem(pItem);
     }
+}
+
+void CZaraGridCtrl::EnableCheckBoxes(BOOL bEnable)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (m_bCheckBoxes == bEnable)
+        return;
+    m_bCheckBoxes = bEnable;
+    m_Columns.EnableHeaderCheckBox(bEnable);
+    AdjustLayout();
 }
 
 // ---------------------------------------------------------------------------
@@ -220,15 +424,25 @@ BOOL CZaraGridCtrl::RemoveRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
     if (pRow == nullptr || (pRow->GetFlags() & CZaraGridRow::RowFlagAutoGroup) != 0)
         return FALSE;
     // Its own index is the first guess; a row renumbered later is searched.
-    size_t nPos = (size_t)-1;
     const int nId = pRow->GetRowId();
-    if (nId >= 0 && (size_t)nId < m_arrRows.size() && m_arrRows[(size_t)nId] == pRow) {
-        nPos = (size_t)nId;
-    } else {
-        auto it = std::find(m_arrRows.begin(), m_arrRows.end(), pRow);
-        if (it == m_arrRows.end())
-            return FALSE;
-        nPos = (size_t)(it - m_arrRows.begin());
+    if (nId >= 0 && (size_t)nId < m_arrRows.size() && m_arrRows[(size_t)nId] == pRow)
+        return DoRemoveRow((size_t)nId, bRecalcLayout);
+    auto it = std::find(m_arrRows.begin(), m_arrRows.end(), pRow);
+    if (it == m_arrRows.end())
+        return FALSE;
+    return DoRemoveRow((size_t)(it - m_arrRows.begin()), bRecalcLayout);
+}
+
+BOOL CZaraGridCtrl::DoRemoveRow(size_t nPos, BOOL bRecalcLayout)
+{
+    CZaraGridRow* pRow = m_arrRows[nPos];
+    if (pRow == m_pSelRow || pRow->m_bSelected) {
+        m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+        SetCurSel(m_idActive, 0, FALSE);
+    }
+    if (pRow == m_pSelRow || pRow == m_pLastSelRow) {
+        m_pSelRow = m_pLastSelRow = nullptr;
+        m_pSelItem = m_pLastSelItem = nullptr;
     }
     if (pRow->m_pParent != nullptr) {
         CList<CZaraGridRow*, CZaraGridRow*>& siblings = pRow->m_pParent->m_lstSubItems;
@@ -239,7 +453,7 @@ BOOL CZaraGridCtrl::RemoveRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
     for (POSITION pos = pRow->m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
         CZaraGridRow* pSub = pRow->m_lstSubItems.GetNext(pos);
         if (pSub != nullptr)
-            pSub->m_pParent = nullptr;
+            pSub->SetParent(nullptr);
     }
     pRow->m_lstSubItems.RemoveAll();
     m_arrRows.erase(m_arrRows.begin() + (ptrdiff_t)nPos);
@@ -252,15 +466,57 @@ BOOL CZaraGridCtrl::RemoveRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
 void CZaraGridCtrl::RemoveAll()
 {
     CZaraGridThreadRule::Check(this, __func__);
+    m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+    SetCurSel(m_idActive, 0, FALSE);
     m_nVertScrollOffset = 0;
+    CleanUpGroups(0);
     for (auto it = m_arrRows.rbegin(); it != m_arrRows.rend(); ++it)
         delete *it;
     m_arrRows.clear();
+    m_wndInplaceToolTip.Hide();
+    m_pSelRow = m_pLastSelRow = nullptr;
+    m_pSelItem = m_pLastSelItem = nullptr;
     m_nNumberedRows = 0;
     m_nPlacedFirst = m_nPlacedLast = 0;
     m_nFirstVisibleRow = -1;
     m_bRowsChanged = TRUE;
     AdjustLayout();
+}
+
+int CZaraGridCtrl::RemoveSelectedRows(BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (!NormalizeSelection())
+        return 0;
+    // A selected parent brings its selected sub-rows a second time: each
+    // row is collected once.
+    std::vector<CZaraGridRow*> rows;
+    std::set<CZaraGridRow*> seen;
+    const auto collect = [&](CZaraGridRow* pRow) {
+        if (pRow != nullptr && seen.insert(pRow).second)
+            rows.push_back(pRow);
+    };
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridRange* pRange = m_lstSel.GetNext(pos);
+        for (int i = pRange->m_nTop; i <= pRange->m_nBottom; i++) {
+            if (i < 0 || (size_t)i >= m_arrRows.size())
+                continue;
+            CZaraGridRow* pRow = m_arrRows[(size_t)i];
+            collect(pRow);
+            CList<CZaraGridRow*, CZaraGridRow*> lstSub;
+            pRow->CollectSubItems(lstSub, TRUE);
+            for (POSITION posSub = lstSub.GetHeadPosition(); posSub != nullptr;)
+                collect(lstSub.GetNext(posSub));
+        }
+    }
+    int nRemoved = 0;
+    for (CZaraGridRow* pRow : rows)
+        if (RemoveRow(pRow, FALSE))
+            nRemoved++;
+    m_bRowsChanged = TRUE;
+    if (bRedraw && GetSafeHwnd() != nullptr)
+        AdjustLayout();
+    return nRemoved;
 }
 
 CZaraGridRow* CZaraGridCtrl::GetRow(int nIndex) const
@@ -310,6 +566,56 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     }
 }
 
+int CZaraGridCtrl::VisitAllItems()
+{
+    const int nCount = GetRowCount(FALSE);
+    for (int i = 0; i < nCount; i++) {
+        CZaraGridRow* pRow = GetRow(i);
+        if (pRow == nullptr)
+            continue;
+        for (int c = 0; c < pRow->GetItemCount(); c++)
+            if (CZaraGridItem* pItem = pRow->GetItem(c))
+                pItem->OnVisit();
+    }
+    return nCount;
+}
+
+void CZaraGridCtrl::CleanUpGroups(int nMode)
+{
+    if (nMode == 1) {
+        for (POSITION pos = m_lstGroupRows.GetHeadPosition(); pos != nullptr;) {
+            CZaraGridRow* pGroup = m_lstGroupRows.GetNext(pos);
+            for (POSITION posSub = pGroup->m_lstSubItems.GetHeadPosition(); posSub != nullptr;) {
+                CZaraGridRow* pSub = pGroup->m_lstSubItems.GetNext(posSub);
+                if (pSub != nullptr && !(pSub->m_bGroup && (pSub->m_dwFlags & CZaraGridRow::RowFlagAutoGroup)))
+                    pSub->m_pParent = nullptr;
+            }
+            m_lstSpareGroupRows.AddTail(pGroup);
+        }
+        m_lstGroupRows.RemoveAll();
+        return;
+    }
+    for (POSITION pos = m_lstSpareGroupRows.GetHeadPosition(); pos != nullptr;) {
+        CZaraGridRow* pGroup = m_lstSpareGroupRows.GetNext(pos);
+        pGroup->m_lstSubItems.RemoveAll();
+        delete pGroup;
+    }
+    m_lstSpareGroupRows.RemoveAll();
+    if (nMode != 0)
+        return;
+    for (POSITION pos = m_lstGroupRows.GetHeadPosition(); pos != nullptr;) {
+        CZaraGridRow* pGroup = m_lstGroupRows.GetNext(pos);
+        for (POSITION posSub = pGroup->m_lstSubItems.GetHeadPosition(); posSub != nullptr;) {
+            CZaraGridRow* pSub = pGroup->m_lstSubItems.GetNext(posSub);
+            if (pSub != nullptr)
+                pSub->m_pParent = nullptr;
+        }
+        pGroup->m_lstSubItems.RemoveAll();
+        delete pGroup;
+    }
+    m_lstGroupRows.RemoveAll();
+}
+
 // ---------------------------------------------------------------------------
 // Layout
 
@@ -317,25 +623,27 @@ void CZaraGridCtrl::RecalcRowHeights()
 {
     int nTextHeight = 0;
     if (GetSafeHwnd() != nullptr) {
-        HDC hdc = ::GetDC(m_hWnd);
-        if (hdc != nullptr) {
-            HFONT hFont = m_hFont != nullptr ? m_hFont : (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
-            HGDIOBJ hOld = ::SelectObject(hdc, hFont);
-            TEXTMETRICW tm;
-            if (::GetTextMetricsW(hdc, &tm))
-                nTextHeight = tm.tmHeight;
-            ::SelectObject(hdc, hOld);
-            ::ReleaseDC(m_hWnd, hdc);
-        }
+        CClientDC dc(this);
+        CFont* pOld = SelectGridFont(&dc);
+        TEXTMETRICW tm;
+        if (dc.GetTextMetrics(&tm))
+            nTextHeight = tm.tmHeight;
+        dc.SelectObject(pOld);
     }
     if (nTextHeight <= 0)
         nTextHeight = 13;
-    m_nBaseHeight = nTextHeight + 2 * grid_ctrl_impl::kDefaultRowPadding;
+    m_nBaseHeight = nTextHeight + 2 * DpiScaleValue(grid_ctrl_impl::kDefaultRowPadding);
     m_nRowHeight = m_nBaseHeight;
 }
 
 void CZaraGridCtrl::RebuildRows()
 {
+    if (m_bRowsChanged) {
+        // A changed list drops the selection and the grouping rows.
+        m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+        SetCurSel(m_idActive, 0, FALSE);
+        CleanUpGroups(1);
+    }
     // Renumber the rows whose place changed since the last pass.
     for (size_t i = m_nNumberedRows; i < m_arrRows.size(); i++)
         m_arrRows[i]->m_nIdRow = (int)i;
@@ -358,7 +666,7 @@ void CZaraGridCtrl::RebuildRows()
     const int nWidth = m_rectList.Width();
     for (size_t i = nFirst; i < nLast; i++) {
         const int y = m_rectList.top + (int)i * m_nRowHeight - m_nVertScrollOffset;
-        m_arrRows[i]->Repos(m_rectList.left, y, nWidth, m_nRowHeight);
+        m_arrRows[i]->Repos(m_rectList.left - m_nHorzScrollOffset, y, nWidth, m_nRowHeight);
     }
     m_nPlacedFirst = nFirst;
     m_nPlacedLast = nLast;
@@ -371,8 +679,7 @@ void CZaraGridCtrl::AdjustLayout()
     if (GetSafeHwnd() == nullptr || m_bLayoutInProgress)
         return;
     m_bLayoutInProgress = TRUE;
-    if (m_bRowsChanged)
-        RebuildRows();
+    m_wndInplaceToolTip.Hide();
     RecalcRowHeights();
 
     CRect rectClient;
@@ -386,25 +693,205 @@ void CZaraGridCtrl::AdjustLayout()
     m_rectList.top = rectClient.top + m_rectHeader.Height();
     if (m_rectList.bottom < m_rectList.top)
         m_rectList.bottom = m_rectList.top;
+    m_Columns.RecalcColumnWidths(m_rectList.Width());
 
     RebuildRows();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_bLayoutInProgress = FALSE;
 }
 
-void CZaraGridCtrl::EnableHeader(BOOL bEnable)
+// ---------------------------------------------------------------------------
+// Zoom and fonts
+
+void CZaraGridCtrl::SetScale(double dblScale, BOOL bRedraw, CPoint ptAnchor)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    m_bHeader = bEnable;
-    AdjustLayout();
+    dblScale = std::max(m_dblMinScale, std::min(dblScale, m_dblMaxScale));
+    if (dblScale == m_dblScale)
+        return;
+    SetEndEditReason(0x40002);
+    EndEditItem(FALSE);
+    const double dblOld = m_dblScale;
+    if (ptAnchor != CPoint(0, 0) && dblOld != 0.0) {
+        const double r = dblScale / dblOld;
+        const auto scaled = [r](int n) { return r == 1.0 ? n : (int)std::ceil(r * n); };
+        m_nHorzScrollOffset = scaled(ptAnchor.x) + scaled(m_nHorzScrollOffset) - ptAnchor.x;
+        m_nVertScrollOffset = scaled(ptAnchor.y) + scaled(m_nVertScrollOffset) - ptAnchor.y;
+    }
+    m_dblScale = dblScale;
+    OnScaleChanged(dblOld);
+    if (bRedraw && GetSafeHwnd() != nullptr) {
+        CWnd* pOwner = GetNotifyOwner();
+        if (pOwner != nullptr)
+            pOwner->SendMessage(ZARA_GRID_SCALE_CHANGED, 0, (LPARAM)this);
+    }
 }
 
-void CZaraGridCtrl::EnableCheckBoxes(BOOL bEnable)
+void CZaraGridCtrl::OnScaleChanged(double)
+{
+    CreateScaledFonts();
+    AdjustLayout();
+    CalcEditMargins();
+}
+
+void CZaraGridCtrl::DeleteFonts()
+{
+    m_fontBold.DeleteObject();
+    m_fontScaled.DeleteObject();
+    m_fontScaledBold.DeleteObject();
+    m_fontUnderline.DeleteObject();
+    m_fontScaledHeader.DeleteObject();
+}
+
+void CZaraGridCtrl::CreateFonts()
+{
+    DeleteFonts();
+    const HFONT hFont = m_hFont != nullptr ? m_hFont : GetDefaultGridFont();
+    grid_ctrl_impl::CreateFontFrom(m_fontBold, hFont, FW_BOLD, FALSE, 1.0);
+    grid_ctrl_impl::CreateFontFrom(m_fontUnderline,
+                                   m_hFont != nullptr ? m_hFont : (HFONT)g_globalData.m_fontUnderline.GetSafeHandle(),
+                                   0, TRUE, 1.0);
+    CreateScaledFonts();
+}
+
+void CZaraGridCtrl::CreateScaledFonts()
+{
+    m_fontScaled.DeleteObject();
+    m_fontScaledBold.DeleteObject();
+    m_fontScaledHeader.DeleteObject();
+    if (m_dblScale == 1.0)
+        return;
+    const HFONT hFont = m_hFont != nullptr ? m_hFont : GetDefaultGridFont();
+    grid_ctrl_impl::CreateFontFrom(m_fontScaled, hFont, 0, FALSE, m_dblScale);
+    grid_ctrl_impl::CreateFontFrom(m_fontScaledBold, hFont, FW_BOLD, FALSE, m_dblScale);
+    grid_ctrl_impl::CreateFontFrom(m_fontScaledHeader, hFont, 0, FALSE, m_dblScale);
+}
+
+CFont* CZaraGridCtrl::SelectGridFont(CDC* pDC)
+{
+    HFONT hFont = (HFONT)m_fontScaled.GetSafeHandle();
+    if (hFont == nullptr)
+        hFont = m_hFont != nullptr ? m_hFont : GetDefaultGridFont();
+    return pDC->SelectObject(CFont::FromHandle(hFont));
+}
+
+void CZaraGridCtrl::CalcEditMargins()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const int nHeight = m_nBaseHeight + DpiScaleValue(2);
+    HWND hEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 100, nHeight, m_hWnd, (HMENU)(INT_PTR)-1,
+                                   AfxGetInstanceHandle(), nullptr);
+    if (hEdit == nullptr)
+        return;
+    ::SendMessageW(hEdit, WM_SETFONT, (WPARAM)SendMessage(WM_GETFONT), FALSE);
+    const DWORD dwMargins = (DWORD)::SendMessageW(hEdit, EM_GETMARGINS, 0, 0);
+    m_nEditLeftMargin = LOWORD(dwMargins);
+    m_nEditRightMargin = HIWORD(dwMargins);
+    RECT rectEdit;
+    ::GetClientRect(hEdit, &rectEdit);
+    m_nEditVertOffset =
+        std::max(0, (int)((m_nRowHeight + DpiScaleValue(2) - (rectEdit.bottom - rectEdit.top)) * 0.5 + 0.5));
+    ::DestroyWindow(hEdit);
+}
+
+// ---------------------------------------------------------------------------
+// Colours
+
+void CZaraGridCtrl::DeleteColorObjects()
+{
+    m_brBackground.DeleteObject();
+    m_brGroup.DeleteObject();
+    m_brSel.DeleteObject();
+    m_penHLine.DeleteObject();
+    m_penVLine.DeleteObject();
+    m_penTreeLine.DeleteObject();
+    m_penDropMarker.DeleteObject();
+}
+
+void CZaraGridCtrl::UpdateColors()
+{
+    DeleteColorObjects();
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    m_clrItemsBackground = pLook->GetGridItemsBackgroundColor(this);
+    if (m_ColorData.m_clrBackground != (COLORREF)-1)
+        m_brBackground.CreateSolidBrush(m_ColorData.m_clrBackground);
+    if (m_ColorData.m_GroupColors.m_clrBackground != (COLORREF)-1)
+        m_brGroup.CreateSolidBrush(m_ColorData.m_GroupColors.m_clrBackground);
+    if (m_ColorData.m_SelColors.m_clrBackground != (COLORREF)-1)
+        m_brSel.CreateSolidBrush(m_ColorData.m_SelColors.m_clrBackground);
+    const COLORREF clrLine = g_globalData.m_bIsBlackHighContrast || g_globalData.m_bIsWhiteHighContrast
+                                 ? g_globalData.m_clrBtnFace
+                                 : g_globalData.m_clrBarShadow;
+    const auto orDefault = [clrLine](COLORREF clr) { return clr != (COLORREF)-1 ? clr : clrLine; };
+    m_penHLine.CreatePen(PS_SOLID, 1, orDefault(m_ColorData.m_clrHorzLine));
+    m_penVLine.CreatePen(PS_SOLID, 1, orDefault(m_ColorData.m_clrVertLine));
+    m_penTreeLine.CreatePen(PS_SOLID, 1,
+                            m_ColorData.m_clrTreeLine != (COLORREF)-1 ? m_ColorData.m_clrTreeLine
+                                                                      : pLook->GetGridVertLineColor(this));
+    m_penDropMarker.CreatePen(PS_SOLID, 1, g_globalData.m_clrBtnText);
+}
+
+void CZaraGridCtrl::SetColorTheme(const DARO_GRID_COLOR_DATA& theme, BOOL bRedraw, BOOL bFullCopy)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    if (m_bCheckBoxes == bEnable)
-        return;
-    m_bCheckBoxes = bEnable;
+    if (bFullCopy)
+        m_ColorData.CopyFrom(theme);
+    else
+        m_ColorData = theme;
+    UpdateColors();
+    m_ColorData.m_bThemed =
+        m_bVisualManagerColors ? CZaraVisualManager::GetInstance()->IsGridColumnChooserThemed() : FALSE;
+    if (theme.m_ScrollBarColors.m_clrChannel == (COLORREF)-1) {
+        m_wndVertScrollBar.SetVisualStyle(m_nScrollBarStyle, TRUE);
+        m_wndHorzScrollBar.SetVisualStyle(m_nScrollBarStyle, TRUE);
+    } else {
+        const ZaraScrollBarColorTheme bars = grid_ctrl_impl::ToScrollBarTheme(theme.m_ScrollBarColors);
+        m_wndVertScrollBar.ApplyColors(bars, TRUE);
+        m_wndHorzScrollBar.ApplyColors(bars, TRUE);
+    }
+    VisitAllItems();
+    if (bRedraw && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraGridCtrl::SetVisualManagerColorTheme(BOOL bSet, BOOL bRedraw, BOOL bRememberUse, BOOL bRedrawScrollBars)
+{
+    DARO_GRID_COLOR_DATA theme;
+    if (bSet) {
+        CZaraVisualManager::GetInstance()->OnSetGridColorTheme(this, theme);
+        m_bVisualManagerColorsApplied = bRememberUse;
+    }
+    if (bRedrawScrollBars)
+        SetScrollBarsStyle(bSet ? 1 : 0);
+    m_bVisualManagerColors = bSet;
+    SetColorTheme(theme, bRedraw, FALSE);
+}
+
+void CZaraGridCtrl::SetScrollBarsStyle(int nStyle)
+{
+    m_nScrollBarStyle = nStyle;
+    m_wndVertScrollBar.SetVisualStyle(nStyle, TRUE);
+    m_wndHorzScrollBar.SetVisualStyle(nStyle, TRUE);
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void CZaraGridCtrl::EnableHeader(BOOL bEnable, DWORD dwFlags)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    EndEditItem(FALSE);
+    if (dwFlags == (DWORD)-1)
+        dwFlags = 0xFFFFFEF7;
+    m_bHeader = bEnable;
+    if ((dwFlags & 4) != 0 && (dwFlags & 1) == 0)
+        m_bColumnDrag = FALSE;
+    if ((dwFlags & 8) != 0 && (dwFlags & 4) != 0)
+        dwFlags &= ~(DWORD)8;
+    m_dwHeaderFlags = dwFlags;
     AdjustLayout();
 }
 
@@ -415,15 +902,213 @@ void CZaraGridCtrl::SetBooleanTexts(LPCTSTR lpszTrue, LPCTSTR lpszFalse)
     m_strFalse = lpszFalse != nullptr ? lpszFalse : L"";
 }
 
-LRESULT CZaraGridCtrl::OnItemChanged(CZaraGridItem* pItem, int nRow, int nColumn)
+BOOL CZaraGridCtrl::SetBeginEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)
+{
+    m_dwBeginEditReason = dwReason | (bShift ? 0x1000 : 0) | (bCtrl ? 0x2000 : 0);
+    return TRUE;
+}
+
+BOOL CZaraGridCtrl::SetEndEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)
+{
+    // No cell is edited in place yet, so there is never an edit to end.
+    return FALSE;
+}
+
+void CZaraGridCtrl::SetSortKeys(const int* pKeys, int nCount, int nGroupCount)
+{
+    m_pSortKeys = pKeys;
+    m_nSortKeys = nCount;
+    m_nGroupSortKeys = nGroupCount;
+}
+
+BOOL CZaraGridCtrl::GetSortKeys(const int*& pKeys, int& nCount, int& nGroupCount) const
+{
+    pKeys = m_pSortKeys;
+    nCount = m_nSortKeys;
+    nGroupCount = m_nGroupSortKeys;
+    return m_pSortKeys != nullptr;
+}
+
+int CZaraGridCtrl::CompareRows(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const
+{
+    const CZaraGridItem* pItem1 = pRow1 != nullptr ? pRow1->GetItem(nColumn) : nullptr;
+    const CZaraGridItem* pItem2 = pRow2 != nullptr ? pRow2->GetItem(nColumn) : nullptr;
+    if (pItem1 == nullptr || pItem2 == nullptr)
+        return pItem1 == pItem2 ? 0 : (pItem1 == nullptr ? -1 : 1);
+    VARIANT v1 = pItem1->GetValue();
+    VARIANT v2 = pItem2->GetValue();
+    const HRESULT hr = ::VarCmp(&v1, &v2, LOCALE_USER_DEFAULT, 0);
+    return hr == VARCMP_LT ? -1 : (hr == VARCMP_GT ? 1 : 0);
+}
+
+int CZaraGridCtrl::CompareGroups(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const
+{
+    return CompareRows(pRow1, pRow2, nColumn);
+}
+
+int CZaraGridCtrl::CompareBySortKeys(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2) const
+{
+    if (m_pSortKeys == nullptr || m_nSortKeys <= 0)
+        return 0;
+    for (int i = 0; i < m_nSortKeys; i++) {
+        const int nResult = i < m_nGroupSortKeys ? CompareGroups(pRow1, pRow2, m_pSortKeys[i])
+                                                 : CompareRows(pRow1, pRow2, m_pSortKeys[i]);
+        if (nResult != 0)
+            return nResult;
+    }
+    return 0;
+}
+
+int __cdecl CZaraGridCtrl::CompareRowsCallback(const void* p1, const void* p2)
+{
+    const CZaraGridRow* pRow1 = *(const CZaraGridRow* const*)p1;
+    const CZaraGridRow* pRow2 = *(const CZaraGridRow* const*)p2;
+    const CZaraGridCtrl* pGrid = pRow1 != nullptr ? pRow1->GetOwnerList() : nullptr;
+    return pGrid != nullptr ? pGrid->CompareBySortKeys(pRow1, pRow2) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Owner notifications
+
+CWnd* CZaraGridCtrl::GetNotifyOwner() const
 {
     if (GetSafeHwnd() == nullptr)
-        return 0;
+        return nullptr;
     CWnd* pOwner = GetOwner();
-    if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
+    return pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr ? pOwner : nullptr;
+}
+
+LRESULT CZaraGridCtrl::OnItemChanged(CZaraGridItem* pItem, int nRow, int nColumn)
+{
+    CWnd* pOwner = GetNotifyOwner();
+    if (pOwner == nullptr)
         return 0;
     GridNotifyRecord record = {pItem, nRow, nColumn, 0};
     return pOwner->SendMessage(ZARA_GRID_ITEM_CHANGED, (WPARAM)GetDlgCtrlID(), (LPARAM)&record);
+}
+
+BOOL CZaraGridCtrl::OnBeginDrag(CPoint point)
+{
+    CWnd* pOwner = GetNotifyOwner();
+    if (pOwner == nullptr)
+        return FALSE;
+    return pOwner->SendMessage(ZARA_GRID_BEGINDRAG, (WPARAM)GetDlgCtrlID(), MAKELPARAM(point.x, point.y)) != 0;
+}
+
+void CZaraGridCtrl::OnBeginInplaceEdit(CZaraGridItem* pItem)
+{
+    CWnd* pOwner = GetNotifyOwner();
+    if (pOwner == nullptr || pItem == nullptr)
+        return;
+    CZaraGridRow* pRow = pItem->GetParentRow();
+    m_EditNotify = GridNotifyRecord{pItem, pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId(),
+                                    (LPARAM)m_dwBeginEditReason};
+    pOwner->SendMessage(ZARA_GRID_ITEM_BEGININPLACEEDIT, (WPARAM)GetDlgCtrlID(), (LPARAM)&m_EditNotify);
+}
+
+void CZaraGridCtrl::OnEndInplaceEdit(CZaraGridItem* pItem)
+{
+    if (GetNotifyOwner() == nullptr || pItem == nullptr)
+        return;
+    CZaraGridRow* pRow = pItem->GetParentRow();
+    // The message is posted: by the time it arrives the cell may be gone or
+    // another edit may have begun, so it travels as row and column and the
+    // record is made when it is delivered.
+    m_queueEndEdit.push_back(PendingEndEdit{pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId(),
+                                            m_dwEndEditReason});
+    m_dwBeginEditReason = 0;
+    m_dwEndEditReason = 0;
+    PostMessage(grid_ctrl_impl::ZARA_GRID_DELIVER_ENDINPLACEEDIT, 0, 0);
+}
+
+LRESULT CZaraGridCtrl::OnEndEditNotifyMessage(WPARAM, LPARAM)
+{
+    if (m_queueEndEdit.empty())
+        return 0;
+    const PendingEndEdit pending = m_queueEndEdit.front();
+    m_queueEndEdit.pop_front();
+    CWnd* pOwner = GetNotifyOwner();
+    if (pOwner == nullptr)
+        return 0;
+    CZaraGridRow* pRow = GetRow(pending.nRow);
+    GridNotifyRecord record = {pRow != nullptr ? pRow->GetItem(pending.nColumn) : nullptr, pending.nRow,
+                               pending.nColumn, (LPARAM)pending.dwReason};
+    pOwner->SendMessage(ZARA_GRID_ITEM_ENDINPLACEEDIT, (WPARAM)GetDlgCtrlID(), (LPARAM)&record);
+    return 0;
+}
+
+void CZaraGridCtrl::OnRowCheckBoxClick(CZaraGridRow* pRow)
+{
+    CWnd* pOwner = GetNotifyOwner();
+    if (pOwner == nullptr || pRow == nullptr)
+        return;
+    if (pOwner->SendMessage(ZARA_GRID_ROW_CHECKBOX_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)pRow) != 0)
+        return;
+    pRow->ToggleCheck();
+    InvalidateRect(pRow->GetRect(), TRUE);
+}
+
+void CZaraGridCtrl::OnHeaderCheckBoxClick(int nColumn)
+{
+    CWnd* pOwner = GetNotifyOwner();
+    if (pOwner == nullptr)
+        return;
+    if (pOwner->SendMessage(ZARA_GRID_HEADERCHECKBOX_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn) != 0)
+        return;
+    m_Columns.SetHeaderCheckState(m_Columns.GetHeaderCheckState() == 0 ? 1 : 0);
+}
+
+void CZaraGridCtrl::OnColumnClick(int nColumn)
+{
+    if (CWnd* pOwner = GetNotifyOwner())
+        pOwner->SendMessage(ZARA_GRID_COLUMN_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn);
+}
+
+void CZaraGridCtrl::OnHeaderChanged()
+{
+    if (CWnd* pOwner = GetNotifyOwner())
+        pOwner->SendMessage(ZARA_GRID_HEADER_CHANGED, (WPARAM)GetDlgCtrlID(), 0);
+}
+
+void CZaraGridCtrl::OnHideColumnChooser()
+{
+    if (CWnd* pOwner = GetNotifyOwner())
+        pOwner->SendMessage(ZARA_GRID_ON_HIDE_COLUMNCHOOSER, 0, 0);
+}
+
+LRESULT CZaraGridCtrl::OnFindResult(LPCTSTR lpszText)
+{
+    CWnd* pOwner = GetNotifyOwner();
+    if (pOwner == nullptr)
+        return 0;
+    GridNotifyRecord record = {nullptr, -1, -1, (LPARAM)lpszText};
+    return pOwner->SendMessage(ZARA_GRID_FIND_RESULT, (WPARAM)GetDlgCtrlID(), (LPARAM)&record);
+}
+
+LRESULT CZaraGridCtrl::SendGridNotify(NMHDR* pHdr, int nCode)
+{
+    CWnd* pOwner = GetSafeHwnd() != nullptr ? GetOwner() : nullptr;
+    if (pHdr == nullptr || pOwner == nullptr || !::IsWindow(pOwner->GetSafeHwnd()))
+        return 0;
+    pHdr->hwndFrom = m_hWnd;
+    pHdr->idFrom = (UINT_PTR)GetDlgCtrlID();
+    pHdr->code = (UINT)nCode;
+    return pOwner->SendMessage(WM_NOTIFY, (WPARAM)GetDlgCtrlID(), (LPARAM)pHdr);
+}
+
+LRESULT CZaraGridCtrl::OnSelectionChanging(const CZaraGridRange& range, BOOL bSelect)
+{
+    GridRangeNotifyRecord record = {{}, range.m_nTop, range.m_nLeft, range.m_nBottom, range.m_nRight, bSelect};
+    return SendGridNotify(&record.hdr, ZARA_GRIDN_SELCHANGING);
+}
+
+LRESULT CZaraGridCtrl::OnSelectionChanged(const CZaraGridRange& range, BOOL bSelect)
+{
+    GridRangeNotifyRecord record = {{}, range.m_nTop, range.m_nLeft, range.m_nBottom, range.m_nRight, bSelect};
+    const LRESULT lResult = SendGridNotify(&record.hdr, ZARA_GRIDN_SELCHANGED);
+    if (GetSafeHwnd() != nullptr && !m_rectHeader.IsRectEmpty())
+        InvalidateRect(m_rectHeader, TRUE);
+    return lResult;
 }
 
 // ---------------------------------------------------------------------------
@@ -434,12 +1119,34 @@ void CZaraGridCtrl::InitControl()
     if (m_bInitialized)
         return;
     m_bInitialized = TRUE;
+
+    CZaraGestureConfig gestures;
+    gestures.EnablePan(TRUE, 0x1E);
+    gestures.EnableZoom(TRUE);
+    g_gestureManager.SetGestureConfig(m_hWnd, gestures);
+
+    grid_ctrl_impl::LoadCursorsOnce();
+    if (m_imagesStateIcons.GetCount() == 0) {
+        CZaraLocalResource local;
+        m_imagesStateIcons.SetImageSize(CSize(14, 14));
+        m_imagesStateIcons.Load(IDB_ZARA_GRID_STATE_ICONS);
+    }
+    UpdateColors();
+    m_Columns.SetOwnerList(this);
+    m_wndVertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 2);
+    m_wndHorzScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 3);
+    m_wndInplaceToolTip.Create(this);
+    CWnd* pParent = GetParent();
+    m_bNotInDialog = pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CDialog));
     AdjustLayout();
+    CreateFonts();
+    CreateScaledFonts();
+    CalcEditMargins();
 }
 
 void CZaraGridCtrl::PreSubclassWindow()
 {
-    CWnd::PreSubclassWindow();
+    CZaraWnd::PreSubclassWindow();
     // A grid on a dialog template is subclassed, not created: initialise it
     // here; a created grid does so in OnCreate.
     if (afxwin_state::Get().pWndInit == nullptr)
@@ -448,33 +1155,102 @@ void CZaraGridCtrl::PreSubclassWindow()
 
 int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CWnd::OnCreate(lpCreateStruct) == -1)
+    if (CZaraWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    if (TooltipFactory::Create(m_pToolTip, this, grid_ctrl_impl::kGridToolTipType) &&
+        m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), 1);
     InitControl();
     return 0;
 }
 
+void CZaraGridCtrl::OnDestroy()
+{
+    TooltipFactory::Destroy(m_pToolTip);
+    if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr)
+        m_wndInplaceToolTip.DestroyWindow();
+    CZaraWnd::OnDestroy();
+}
+
 void CZaraGridCtrl::OnSize(UINT nType, int cx, int cy)
 {
-    CWnd::OnSize(nType, cx, cy);
+    CZaraWnd::OnSize(nType, cx, cy);
     AdjustLayout();
 }
 
-LRESULT CZaraGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+BOOL CZaraGridCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CZaraGridCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    CZaraWnd::OnSetFocus(pOldWnd);
+    m_bFocused = TRUE;
+}
+
+void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
+{
+    CZaraWnd::OnKillFocus(pNewWnd);
+    m_bFocused = FALSE;
+}
+
+void CZaraGridCtrl::OnSysColorChange()
+{
+    CZaraWnd::OnSysColorChange();
+    if (m_bVisualManagerColors) {
+        PostMessage(ZARA_CHANGEVISUALMANAGER, 0, 0);
+        return;
+    }
+    UpdateColors();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraGridCtrl::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CZaraWnd::OnSettingChange(uFlags, lpszSection);
+    if (uFlags != SPI_SETICONTITLELOGFONT && uFlags != SPI_SETNONCLIENTMETRICS && uFlags != SPI_SETWORKAREA)
+        return;
+    // No toolbar of the library rebuilds the shared fonts yet: the grid does.
+    g_globalData.UpdateFonts();
+    CreateFonts();
+    CreateScaledFonts();
+    CalcEditMargins();
+    AdjustLayout();
+}
+
+LRESULT CZaraGridCtrl::OnSetFont(WPARAM wParam, LPARAM)
 {
     m_hFont = (HFONT)wParam;
+    CreateFonts();
+    CreateScaledFonts();
+    CalcEditMargins();
     AdjustLayout();
     return 0;
 }
 
 LRESULT CZaraGridCtrl::OnGetFont(WPARAM, LPARAM)
 {
-    return (LRESULT)(m_hFont != nullptr ? m_hFont : (HFONT)::GetStockObject(DEFAULT_GUI_FONT));
+    if (m_fontScaled.GetSafeHandle() != nullptr)
+        return (LRESULT)m_fontScaled.GetSafeHandle();
+    return (LRESULT)(m_hFont != nullptr ? m_hFont : GetDefaultGridFont());
 }
 
 LRESULT CZaraGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
 {
     AdjustLayout();
     m_bLayoutPosted = FALSE;
+    return 0;
+}
+
+LRESULT CZaraGridCtrl::OnSetControlVMMode(WPARAM wParam, LPARAM)
+{
+    m_bVisualManagerColors = (BOOL)wParam;
+    return 0;
+}
+
+LRESULT CZaraGridCtrl::OnChangeVisualManagerMessage(WPARAM, LPARAM)
+{
+    if (m_bVisualManagerColors && m_bVisualManagerColorsApplied) {
+        UpdateColors();
+        SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
+    }
     return 0;
 }

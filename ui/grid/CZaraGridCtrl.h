@@ -10,18 +10,46 @@
 // window. Another thread hands its changes to that thread (for example with
 // SendMessage) instead of touching rows or cells itself; every member that
 // changes them checks this (CZaraGridThreadRule).
+//
+// The grid tells its owner window what happened through the registered
+// messages of ZaraGridMessages.h; each is raised by a virtual operation
+// (OnItemChanged, OnRowCheckBoxClick, ...) that a derived grid may replace.
 
 #include "afxwin.h"
+#include "afxcmn.h"
 
+#include <deque>
 #include <vector>
 
+#include "CZaraGridCellID.h"
 #include "CZaraGridColumnsInfo.h"
 #include "CZaraGridItem.h"
+#include "CZaraGridRange.h"
 #include "CZaraGridRow.h"
 #include "CZaraGridThreadRule.h"
+#include "CZaraInplaceToolTipCtrl.h"
+#include "CZaraScrollBar.h"
+#include "CZaraToolBarImages.h"
+#include "CZaraWnd.h"
+#include "ZaraGridColorData.h"
 #include "ZaraGridMessages.h"
 
-class CZaraGridCtrl : public CWnd {
+// Flags of SetCurSel: one kind bit with one action bit.
+enum {
+    GRID_SEL_ALL = 0x0001,
+    GRID_SEL_ROWS = 0x0002,
+    GRID_SEL_COLUMNS = 0x0004,
+    GRID_SEL_KEYBOARD = 0x0008,
+    GRID_SEL_KEEP = 0x0010,
+    GRID_SEL_MOUSE = 0x0020,
+    GRID_SEL_EXTEND_PLAIN = 0x0040,
+    GRID_SEL_SINGLE = 0x0080,
+    GRID_SEL_EXTEND = 0x0100,
+    GRID_SEL_ADD = 0x0200,
+    GRID_SEL_TOGGLE = 0x0400,
+};
+
+class CZaraGridCtrl : public CZaraWnd {
     DECLARE_DYNAMIC(CZaraGridCtrl)
     friend class CZaraGridRow;
 
@@ -29,32 +57,56 @@ public:
     CZaraGridCtrl();
     ~CZaraGridCtrl() override;
 
-    // A child window of the class "DAROGridCtrl".
+    // A child window of the class the library registers for "DAROGridCtrl".
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // ---- columns
-    // Appends at nPos == GetColumnCount(), else inserts; -1 for a bad position.
+    // A positive width below the minimum is raised to it; appends at
+    // nPos == GetColumnCount(), else inserts; -1 for a bad position.
     int InsertColumn(int nPos, LPCTSTR lpszColumn, int nWidth, int iImage = -1,
                      BOOL bHideNameWithImage = TRUE);
     virtual void DeleteAllColumns();
     // All columns, visible or not.
     int GetColumnCount() const { return m_Columns.GetColumnCount(); }
     CString GetColumnName(int nColumn) const { return m_Columns.GetColumnName(nColumn); }
+    BOOL GetColumnTextHidden(int nColumn) const { return m_Columns.GetColumnTextHidden(nColumn); }
     int GetColumnAlign(int nColumn) const { return m_Columns.GetColumnAlign(nColumn); }
+    int GetColumnOrderArray(LPINT piArray, int nCount = -1) const { return m_Columns.GetColumnOrderArray(piArray, nCount); }
     BOOL SetColumnLocked(int nColumn, BOOL bLock = TRUE)
     {
         CZaraGridThreadRule::Check(this, __func__);
         return m_Columns.SetColumnLocked(nColumn, bLock);
     }
+    // Display pixels, through the zoom.
+    BOOL SetColumnWidth(int nColumn, int nWidth);
     void EnableColumnAutoSize(BOOL bEnable = TRUE);
     virtual CZaraGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
     virtual const CZaraGridColumnsInfo& GetColumnsInfo() const { return m_Columns; }
+    // The smallest column width (the base row height).
+    virtual int GetColumnMinWidth(int nColumn) const { return m_nBaseHeight; }
+    // A width that replaces a column's stored one; -1: none.
+    virtual int GetColumnWidthOverride(int nColumn) const { return -1; }
+    virtual int GetGroupIndentWidth() const { return m_Columns.GetGroupColumnCount() * GetRowHeight(); }
+    // One base row height while rows are grouped or the row header is hidden.
+    virtual int GetLeftMarginWidth() const { return 0; }
+    // Whether cell is a valid cell of the list shown.
+    BOOL IsValidID(const CZaraGridCellID& id) const;
+    // The column chooser's remembered place and flags (kept with the grid
+    // state; the chooser window itself comes later).
+    CRect m_rectColumnChooser;
+    BOOL m_bColumnChooserVisible;
+    BOOL m_bColumnChooserThemed;
 
     // ---- row and cell factories; the caller owns the result until AddRow
     // A new row bound to this grid with nColumns empty cells (column ids
     // 0 .. nColumns-1).
     virtual CZaraGridRow* CreateRow(int nColumns);
     virtual CZaraGridRow* CreateEmptyRow();
+    // A row of nLines text lines (1 below 2) with one multi-line cell per
+    // column; a report grid makes an ordinary row.
+    virtual CZaraGridRow* CreateMultiLineRow(int nLines);
+    // A group row with one disabled text cell holding the caption; unbound.
+    virtual CZaraGridRow* CreateCaptionRow(CString strCaption);
     virtual CZaraGridItem* CreateItem(int nRow, int nColumn);
     void InitRowItems(CZaraGridRow* pRow, int nColumns);
 
@@ -68,32 +120,147 @@ public:
     // the head (before) or the tail (after). Returns the new row's index.
     int InsertRowBefore(int nPos, CZaraGridRow* pRow, BOOL bRecalcLayout = TRUE);
     int InsertRowAfter(int nPos, CZaraGridRow* pRow, BOOL bRecalcLayout = TRUE);
-    // Removes and deletes one row; FALSE for null or a row not in the grid.
+    // Removes and deletes one row (its sub-rows stay, without parent);
+    // FALSE for null, a grouping row or a row not in the grid.
     BOOL RemoveRow(CZaraGridRow* pRow, BOOL bRecalcLayout = TRUE);
     virtual void RemoveAll();
+    // Removes every row of every selected range with its sub-rows, each
+    // once; how many rows went.
+    int RemoveSelectedRows(BOOL bRedraw = TRUE);
     // The row with that index, or null.
     CZaraGridRow* GetRow(int nIndex) const;
-    int GetRowCount(BOOL bIncludeAutoGroups = FALSE) const { return (int)m_arrRows.size(); }
+    int GetRowCount(BOOL bIncludeAutoGroups = FALSE) const
+    {
+        return (int)m_arrRows.size() + (bIncludeAutoGroups ? (int)m_lstGroupRows.GetCount() : 0);
+    }
     BOOL IsEmpty() const { return m_arrRows.empty(); }
     // Scrolls so that the row is shown.
     virtual void EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents = FALSE);
+    // Calls every cell's visit hook; the row count.
+    virtual int VisitAllItems();
+
+    // ---- selection
+    // Changes the selection by the GRID_SEL_* flags; FALSE when refused.
+    virtual BOOL SetCurSel(CZaraGridCellID idItem, DWORD dwSelMode = GRID_SEL_SINGLE | GRID_SEL_MOUSE,
+                           BOOL bRedraw = TRUE);
+    CZaraGridCellID GetCurSel() const { return m_idActive; }
+    CZaraGridCellID GetLastSel() const { return m_idLastSel; }
+    CZaraGridRow* GetCurSelRow() const { return m_pSelRow; }
+    CZaraGridItem* GetCurSelItem(CZaraGridRow* pRow = nullptr) const;
+    CZaraGridRow* GetLastSelRow() const { return m_pLastSelRow; }
+    CZaraGridItem* GetLastSelItem() const { return m_pLastSelItem; }
+    void SetCurSelRow(CZaraGridRow* pRow, BOOL bRedraw = TRUE);
+    BOOL SelectRow(int nRow, BOOL bRedraw = TRUE);
+    BOOL SelectColumn(int nColumn, BOOL bRedraw = TRUE);
+    BOOL SelectAll(BOOL bRedraw = TRUE);
+    int GetSelectionCount() const { return (int)m_lstSel.GetCount(); }
+    BOOL GetSelection(int nIndex, CZaraGridRange& range) const;
+    BOOL IsRowSelected(int nRow, BOOL bAllColumns = FALSE) const;
+    BOOL IsColumnSelected(int nColumn, BOOL bAllRows = FALSE) const;
+    BOOL IsItemSelected(const CZaraGridCellID& id) const;
+    BOOL IsAllSelected() const;
+    BOOL HasWholeRowSelection() const;
+    // Ranges from the last to the first made not to overlap in rows;
+    // FALSE (nothing changed) for a malformed range.
+    BOOL NormalizeSelection();
+    // Whether the id lies in the range (whole rows; columns by display
+    // position between the range's edge columns).
+    BOOL IsItemInRange(const CZaraGridRange& range, const CZaraGridCellID& id) const;
+    static void UnionRange(CZaraGridRange& range, const CZaraGridRange& other);
+    // Marks or unmarks the cells of a range (WM_NOTIFY -100 before, -101 after).
+    void SelectRange(const CZaraGridRange& range, BOOL bSelect = TRUE, BOOL bRedraw = TRUE);
+    void SelectRowItems(CZaraGridRow* pRow, const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw);
+    CRect GetRangeRect(const CZaraGridRange& range, BOOL bWithMarkers = TRUE) const;
+    void InvalidateRange(const CZaraGridRange& range);
+    // Empties every cell of the range, asking once (OK/Cancel) before the
+    // first non-empty cell when bAsk and not *pbAsked; FALSE at once for a
+    // read-only grid, and when any cell may not be cleared.
+    BOOL ClearRange(const CZaraGridRange& range, BOOL bUpdateNow = TRUE, BOOL bAsk = FALSE,
+                    BOOL* pbAsked = nullptr);
+    // The same test without changing anything; the replace question with bReplace.
+    BOOL CanChangeRange(const CZaraGridRange& range, BOOL bAsk = FALSE, BOOL* pbAsked = nullptr,
+                        BOOL bReplace = FALSE);
+    BOOL IsSelectionChanging() const { return m_bSelChanging; }
+    void EnableSingleSelection(BOOL bEnable = TRUE) { m_bSingleSel = bEnable; }
+    void EnableCtrlClickToggles(BOOL bEnable = TRUE) { m_bCtrlClickToggles = bEnable; }
+    void SetWholeRowSel(BOOL bWholeRow = TRUE) { m_bWholeRowSel = bWholeRow; }
 
     // ---- layout
     // Renumbers changed rows, places the shown rows and repaints. Nothing
     // without a window; a call from inside a pass does nothing.
     virtual void AdjustLayout();
     BOOL AreRowsChanged() const { return m_bRowsChanged; }
-    int GetRowHeight() const { return m_nRowHeight; }
+    int GetRowHeight() const { return m_nBaseHeight; }
     int GetBaseHeight() const { return m_nBaseHeight; }
+    int GetExtraLines() const { return m_nExtraLines; }
     CRect GetRowsRect() const { return m_rectList; }
     CRect GetHeaderRect() const { return m_rectHeader; }
     int GetVertScrollPos() const { return m_nVertScrollOffset; }
+    int GetHorzScrollPos() const { return m_nHorzScrollOffset; }
     // Index of the first row shown, -1 when none.
     int GetFirstVisibleRow() const { return m_nFirstVisibleRow; }
+    BOOL GetReportOption() const { return m_bReportOption; }
+
+    // ---- zoom and fonts
+    // Clamps to the zoom range; a change ends editing, keeps the anchor
+    // point over the same content, re-lays out and (with bRedraw and a
+    // window) sends ZARA_GRID_SCALE_CHANGED to the owner.
+    void SetScale(double dblScale, BOOL bRedraw = TRUE, CPoint ptAnchor = CPoint(0, 0));
+    double GetScale() const { return m_dblScale; }
+    // Both 1.0 at first: the zoom never changes until they are widened.
+    void SetScaleRange(double dblMin, double dblMax)
+    {
+        m_dblMinScale = dblMin;
+        m_dblMaxScale = dblMax;
+    }
+    // Selects the grid's font (zoomed, set or default) into the DC.
+    virtual CFont* SelectGridFont(CDC* pDC);
+    HFONT GetDefaultGridFont() const { return (HFONT)::GetStockObject(DEFAULT_GUI_FONT); }
+    HFONT GetBoldFont() const { return (HFONT)m_fontBold.GetSafeHandle(); }
+    HFONT GetUnderlineFont() const { return (HFONT)m_fontUnderline.GetSafeHandle(); }
+    HFONT GetZoomedFont() const { return (HFONT)m_fontScaled.GetSafeHandle(); }
+    int GetEditLeftMargin() const { return m_nEditLeftMargin; }
+    int GetEditRightMargin() const { return m_nEditRightMargin; }
+    int GetEditVertOffset() const { return m_nEditVertOffset; }
+
+    // ---- colours
+    // Copies the record, rebuilds brushes and pens, passes its scroll-bar
+    // colours on and tells every cell; repaints with bRedraw.
+    void SetColorTheme(const DARO_GRID_COLOR_DATA& theme, BOOL bRedraw = TRUE, BOOL bFullCopy = TRUE);
+    const DARO_GRID_COLOR_DATA& GetColorTheme() const { return m_ColorData; }
+    // The look's colours on (the look fills the record) or off (defaults).
+    void SetVisualManagerColorTheme(BOOL bSet = TRUE, BOOL bRedraw = TRUE, BOOL bRememberUse = TRUE,
+                                    BOOL bRedrawScrollBars = TRUE);
+    BOOL IsVisualManagerColorTheme() const { return m_bVisualManagerColors; }
+    virtual void UpdateColors();
+    virtual void DeleteColorObjects();
+    CBrush& GetBackgroundBrush() { return m_brBackground; }
+    CBrush& GetGroupBrush() { return m_brGroup; }
+    CBrush& GetSelectionBrush() { return m_brSel; }
+    CPen& GetHorzLinePen() { return m_penHLine; }
+    CPen& GetVertLinePen() { return m_penVLine; }
+    CPen& GetTreeLinePen() { return m_penTreeLine; }
+    COLORREF GetItemsBackgroundColor() const { return m_clrItemsBackground; }
+    void SetScrollBarsStyle(int nStyle);
+    int GetScrollBarsStyle() const { return m_nScrollBarStyle; }
+    CZaraScrollBar& GetVertScrollBar() { return m_wndVertScrollBar; }
+    CZaraScrollBar& GetHorzScrollBar() { return m_wndHorzScrollBar; }
+    CZaraInplaceToolTipCtrl& GetInplaceToolTip() { return m_wndInplaceToolTip; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // The 14 x 14 icons of cells without an icon set of their own.
+    CZaraToolBarImages& GetDefaultStateIcons() { return m_imagesStateIcons; }
+    // Answers no: the grid is not a property list.
+    virtual BOOL IsPropertyListColors() const { return FALSE; }
 
     // ---- settings
-    void EnableHeader(BOOL bEnable = TRUE);
+    // The header on or off with its behaviour bits: -1 means every bit but
+    // 8 and 0x100; 4 (sorting) without 1 (dragging) stops column drags; 8
+    // (header click selects) is dropped when 4 is set.
+    void EnableHeader(BOOL bEnable = TRUE, DWORD dwFlags = (DWORD)-1);
     BOOL IsHeaderEnabled() const { return m_bHeader; }
+    DWORD GetHeaderFlags() const { return m_dwHeaderFlags; }
+    BOOL IsColumnDragEnabled() const { return m_bColumnDrag; }
+    virtual BOOL IsColumnMovable(int nColumn) const { return (m_dwHeaderFlags & 2) != 0; }
     void SetReadOnly(BOOL bReadOnly = TRUE)
     {
         CZaraGridThreadRule::Check(this, __func__);
@@ -102,7 +269,12 @@ public:
     BOOL IsReadOnly() const { return m_bReadOnly; }
     virtual BOOL IsEditable() const { return !m_bReadOnly; }
     virtual BOOL IsReportStyle() const { return FALSE; }
+    BOOL IsEditOnClick() const { return m_bEditOnClick; }
+    BOOL IsFocusedCellMarked() const { return m_bFocusedCellMarked && !m_bWholeRowSel; }
     BOOL IsWholeRowSel() const { return m_bWholeRowSel; }
+    BOOL IsMarkSortedColumn() const { return m_bMarkSortedColumn; }
+    BOOL HasSortedColumns() const { return m_Columns.GetSortColumnCount() > 0; }
+    // Row check boxes and the header's check box; one re-layout per change.
     void EnableCheckBoxes(BOOL bEnable = TRUE);
     BOOL HasCheckBoxes() const { return m_bCheckBoxes; }
     // Texts of TRUE and FALSE boolean cells ("True", "False").
@@ -111,26 +283,98 @@ public:
     const CString& GetFalseText() const { return m_strFalse; }
     // Put, with a blank, between the cell texts of a row's text (',').
     wchar_t GetTextSeparatorChar() const { return m_chSeparator; }
+    BOOL IsFocused() const { return m_bFocused; }
+    BOOL IsNotInDialog() const { return m_bNotInDialog; }
+    BOOL IsGrayText() const { return m_bGrayText; }
+    void SetGrayText(BOOL bGray = TRUE) { m_bGrayText = bGray; }
+    int GetEmptyRowTag() const { return m_nEmptyRowTag; }
+
+    // ---- edit reasons
+    BOOL SetBeginEditReason(DWORD dwReason, BOOL bShift = FALSE, BOOL bCtrl = FALSE);
+    void ClearBeginEditReason() { m_dwBeginEditReason = 0; }
+    // Only while the current row is being edited and no reason is stored.
+    BOOL SetEndEditReason(DWORD dwReason, BOOL bShift = FALSE, BOOL bCtrl = FALSE);
+    void ClearEndEditReason() { m_dwEndEditReason = 0; }
+    DWORD GetBeginEditReason() const { return m_dwBeginEditReason; }
+    DWORD GetEndEditReason() const { return m_dwEndEditReason; }
+
+    // ---- sorting support
+    void SetSortKeys(const int* pKeys, int nCount, int nGroupCount);
+    BOOL GetSortKeys(const int*& pKeys, int& nCount, int& nGroupCount) const;
+    virtual int CompareRows(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const;
+    virtual int CompareGroups(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const;
+    // By the sort keys in order: grouping keys first; 0 without keys.
+    virtual int CompareBySortKeys(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2) const;
+    static int __cdecl CompareRowsCallback(const void* p1, const void* p2);
+    virtual int GetRowGroupId(CZaraGridRow* pRow, int nColumn) { return -1; }
+    virtual CString GetRowGroupName(int nGroupNumber) { return CString(); }
+    // The text of a grouping row; FALSE: none (the row says "Group").
+    virtual BOOL GetGroupRowText(CZaraGridRow* pRow, CString& strText) { return FALSE; }
+    // 1: groups move to the spare list; 2: spare groups deleted; 0: all.
+    void CleanUpGroups(int nMode);
 
     // ---- notifications to the owner
     virtual LRESULT OnItemChanged(CZaraGridItem* pItem, int nRow, int nColumn);
+    virtual BOOL OnBeginDrag(CPoint point);
+    virtual void OnBeginInplaceEdit(CZaraGridItem* pItem);
+    // The owner hears of it when the grid's queue gets there, with the
+    // cell looked up again by its row and column.
+    virtual void OnEndInplaceEdit(CZaraGridItem* pItem);
+    virtual void OnRowCheckBoxClick(CZaraGridRow* pRow);
+    virtual void OnHeaderCheckBoxClick(int nColumn);
+    virtual void OnColumnClick(int nColumn);
+    virtual void OnHeaderChanged();
+    virtual void OnHideColumnChooser();
+    virtual LRESULT OnFindResult(LPCTSTR lpszText);
+    virtual LRESULT OnSelectionChanging(const CZaraGridRange& range, BOOL bSelect);
+    virtual LRESULT OnSelectionChanged(const CZaraGridRange& range, BOOL bSelect);
+    virtual CRect GetPreviewMargins(CZaraGridRow* pRow) const { return CRect(); }
+    // WM_NOTIFY to the owner with the grid's window and id; 0 when not sent.
+    LRESULT SendGridNotify(NMHDR* pHdr, int nCode);
 
 protected:
+    virtual void InitDefaults();
     virtual void InitControl();
+    virtual void OnScaleChanged(double dblOldScale);
+    virtual void CreateFonts();
+    virtual void CreateScaledFonts();
+    virtual void DeleteFonts();
+    virtual void CalcEditMargins();
     virtual void RecalcRowHeights();
     virtual void RebuildRows();
+    // Ends an open in-place edit (none exist yet).
+    virtual BOOL EndEditItem(BOOL bUpdateData = TRUE) { return TRUE; }
     // Called when the row list changed at a list position: the rows from
     // there on are renumbered by the next pass.
     void MarkRowsChanged(int nFirstChanged);
     void PostLayout(BOOL bRecalcLayout);
     void BindRow(CZaraGridRow* pRow);
     int InsertRowAt(size_t nPos, CZaraGridRow* pRow, BOOL bRecalcLayout);
+    BOOL DoRemoveRow(size_t nPos, BOOL bRecalcLayout);
+    CWnd* GetNotifyOwner() const;
+    int GetDisplayedRowCount() const { return (int)m_arrRows.size(); }
+    BOOL UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew, int nFirstColumn,
+                              int nLastColumn, int nLastRow);
+    BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, int nFirstColumn, int nLastColumn,
+                                 int nLastRow);
+    void DeleteRanges(BOOL bUnmark, BOOL bRedraw);
+    // The per-cell step of ClearRange and CanChangeRange.
+    BOOL VisitRangeForClear(const CZaraGridRange& range, BOOL bClear, BOOL bAsk, BOOL bReplace, BOOL& bYes);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEndEditNotifyMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeVisualManagerMessage(WPARAM wParam, LPARAM lParam);
     void PreSubclassWindow() override;
     DECLARE_MESSAGE_MAP()
 
@@ -138,29 +382,105 @@ protected:
     std::vector<CZaraGridRow*> m_arrRows;
     // Rows before this position carry their right index.
     size_t m_nNumberedRows;
+    CList<CZaraGridRow*, CZaraGridRow*> m_lstGroupRows;
+    CList<CZaraGridRow*, CZaraGridRow*> m_lstSpareGroupRows;
+    int m_nExtraLines;
     BOOL m_bRowsChanged;
     BOOL m_bLayoutPosted;
     BOOL m_bLayoutInProgress;
     BOOL m_bInitialized;
 
     BOOL m_bHeader;
+    DWORD m_dwHeaderFlags;
+    BOOL m_bColumnDrag;
     BOOL m_bReadOnly;
     BOOL m_bWholeRowSel;
+    BOOL m_bSingleSel;
+    BOOL m_bCtrlClickToggles;
     BOOL m_bReportOption;
     BOOL m_bGridLines;
     BOOL m_bItemBorders;
     BOOL m_bFocusRect;
     BOOL m_bCheckBoxes;
+    BOOL m_bEditOnClick;
+    BOOL m_bFocusedCellMarked;
+    BOOL m_bMarkSortedColumn;
+    BOOL m_bRowMarker;
+    BOOL m_bRowHeader;
+    BOOL m_bFocused;
+    BOOL m_bNotInDialog;
+    BOOL m_bGrayText;
     CString m_strTrue;
     CString m_strFalse;
     wchar_t m_chSeparator;
+    int m_nEmptyRowTag;
 
-    HFONT m_hFont;
+    // zoom and fonts (the set font is CZaraWnd's m_hFont)
+    double m_dblScale;
+    double m_dblMinScale;
+    double m_dblMaxScale;
+    CFont m_fontScaled;
+    CFont m_fontScaledBold;
+    CFont m_fontBold;
+    CFont m_fontScaledHeader;
+    CFont m_fontUnderline;
+    int m_nEditLeftMargin;
+    int m_nEditRightMargin;
+    int m_nEditVertOffset;
+
+    // colours
+    DARO_GRID_COLOR_DATA m_ColorData;
+    BOOL m_bVisualManagerColors;
+    BOOL m_bVisualManagerColorsApplied;
+    CBrush m_brBackground;
+    CBrush m_brGroup;
+    CBrush m_brSel;
+    CPen m_penHLine;
+    CPen m_penVLine;
+    CPen m_penTreeLine;
+    CPen m_penDropMarker;
+    COLORREF m_clrItemsBackground;
+    int m_nScrollBarStyle;
+    CZaraScrollBar m_wndVertScrollBar;
+    CZaraScrollBar m_wndHorzScrollBar;
+    CZaraInplaceToolTipCtrl m_wndInplaceToolTip;
+    CToolTipCtrl* m_pToolTip;
+    CZaraToolBarImages m_imagesStateIcons;
+
+    // selection
+    CList<CZaraGridRange*, CZaraGridRange*> m_lstSel;
+    CZaraGridCellID m_idActive;
+    CZaraGridCellID m_idLastSel;
+    CZaraGridRow* m_pSelRow;
+    CZaraGridItem* m_pSelItem;
+    CZaraGridRow* m_pLastSelRow;
+    CZaraGridItem* m_pLastSelItem;
+    BOOL m_bSelChanging;
+    BOOL m_bNoUpdateWindow;
+
+    // editing
+    DWORD m_dwBeginEditReason;
+    DWORD m_dwEndEditReason;
+    GridNotifyRecord m_EditNotify;
+    // End-of-edit notifications waiting for the grid's own queue.
+    struct PendingEndEdit {
+        int nRow;
+        int nColumn;
+        DWORD dwReason;
+    };
+    std::deque<PendingEndEdit> m_queueEndEdit;
+
+    // sorting
+    const int* m_pSortKeys;
+    int m_nSortKeys;
+    int m_nGroupSortKeys;
+
     int m_nBaseHeight;
     int m_nRowHeight;
     CRect m_rectHeader;
     CRect m_rectList;
     int m_nVertScrollOffset;
+    int m_nHorzScrollOffset;
     int m_nFirstVisibleRow;
     // Rows given a rectangle by the last pass: [first, last).
     size_t m_nPlacedFirst;

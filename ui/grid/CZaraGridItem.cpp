@@ -3,29 +3,12 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridRow.h"
 
+#include "CZaraGlobalUtils.h"
+
 #include <cwchar>
 
-IMPLEMENT_DYNCREATE(CZaraGridItem, CCmdTarget)
+IMPLEMENT_SERIAL(CZaraGridItem, CCmdTarget, VERSIONABLE_SCHEMA | 1)
 
-namespace grid_item_impl {
-
-// Currency and decimal values in the user's number format.
-CString VariantNumberText(const VARIANT& var)
-{
-    BSTR bstr = nullptr;
-    HRESULT hr = E_FAIL;
-    if (var.vt == VT_CY)
-        hr = ::VarBstrFromCy(var.cyVal, LOCALE_USER_DEFAULT, 0, &bstr);
-    else if (var.vt == VT_DECIMAL)
-        hr = ::VarBstrFromDec(const_cast<DECIMAL*>(&var.decVal), LOCALE_USER_DEFAULT, 0, &bstr);
-    CString str;
-    if (SUCCEEDED(hr) && bstr != nullptr)
-        str = bstr;
-    ::SysFreeString(bstr);
-    return str;
-}
-
-}  // namespace grid_item_impl
 
 CZaraGridItem::CZaraGridItem()
 {
@@ -122,8 +105,10 @@ CString CZaraGridItem::FormatItem()
         str.Format(L"%.2lf", var.dblVal);
         break;
     case VT_CY:
+        g_globalUtils.StringFromCurrency(str, var.cyVal);
+        break;
     case VT_DECIMAL:
-        str = grid_item_impl::VariantNumberText(var);
+        g_globalUtils.StringFromDecimal(str, var.decVal);
         break;
     case VT_DATE:
         str = COleDateTime(var.date).Format(0, LANG_USER_DEFAULT);
@@ -199,7 +184,8 @@ void CZaraGridItem::Redraw()
     if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || m_rect.IsRectEmpty())
         return;
     pGrid->InvalidateRect(m_rect, TRUE);
-    pGrid->UpdateWindow();
+    if (!pGrid->IsSelectionChanging())
+        pGrid->UpdateWindow();
 }
 
 CZaraGridCtrl* CZaraGridItem::GetOwnerList() const

@@ -6,13 +6,14 @@
 #include "afxwin.h"
 #include "afxdisp.h"
 
+#include "CZaraBaseAccessibleObject.h"
 #include "CZaraGridThreadRule.h"
 
 class CZaraGridRow;
 class CZaraGridCtrl;
 
-class CZaraGridItem : public CCmdTarget {
-    DECLARE_DYNCREATE(CZaraGridItem)
+class CZaraGridItem : public CZaraBaseAccessibleObject {
+    DECLARE_SERIAL(CZaraGridItem)
 public:
     // Option bits of GetFlags.
     enum {
@@ -58,8 +59,11 @@ public:
     COLORREF GetBackgroundColor() const { return m_clrBackground; }
     void SetTextColor(COLORREF clr, BOOL bRedraw = TRUE);
     COLORREF GetTextColor() const { return m_clrText; }
-    // Repaints the cell when it is shown in a grid window.
+    // Repaints the cell when it is shown in a grid window (at once, unless
+    // the grid is in the middle of a selection change).
     void Redraw();
+    // The cell's own answer to a double click (the owner did not take it).
+    virtual BOOL OnDblClick(CPoint point) { return FALSE; }
 
     // ---- place and state
     CZaraGridRow* GetParentRow() const { return m_pOwnerRow; }
@@ -110,6 +114,8 @@ public:
         m_bSelected = bSelect;
     }
 
+    // Called for every cell when the grid's colours change.
+    virtual void OnVisit() {}
     // The grid's factory keeps a new cell only when this answers TRUE.
     virtual BOOL ValidateLoaded(int nRow, int nColumn) { return TRUE; }
 

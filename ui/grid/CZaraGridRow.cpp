@@ -3,7 +3,10 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridItem.h"
 
-IMPLEMENT_DYNCREATE(CZaraGridRow, CCmdTarget)
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_SERIAL(CZaraGridRow, CCmdTarget, VERSIONABLE_SCHEMA | 1)
 
 CZaraGridRow::CZaraGridRow(int nColumnsNum, DWORD_PTR dwData, int nBlockSize)
     : m_pWndList(nullptr), m_dwData(dwData), m_lstSubItems(nBlockSize)
@@ -28,16 +31,28 @@ void CZaraGridRow::InitState(BOOL bGroup)
     m_bAllowEdit = TRUE;
     m_dwFlags = 0;
     m_pParent = nullptr;
+    m_nMultiLineSubItems = 0;
     m_nIdRow = -1;
     m_nLines = 1;
 }
 
 CZaraGridRow::~CZaraGridRow()
 {
+    if (m_nLines > 1) {
+        if (m_pParent != nullptr)
+            m_pParent->m_nMultiLineSubItems--;
+        AddExtraLines(-1);
+    }
     m_lstSubItems.RemoveAll();
     for (INT_PTR i = m_arrItems.GetSize() - 1; i >= 0; i--)
         delete m_arrItems[i];
     m_arrItems.RemoveAll();
+}
+
+void CZaraGridRow::AddExtraLines(int nSign)
+{
+    if (m_pWndList != nullptr && m_nLines > 1)
+        m_pWndList->m_nExtraLines += nSign * (m_nLines - 1);
 }
 
 CZaraGridItem* CZaraGridRow::GetItem(int nColumn) const
@@ -68,16 +83,61 @@ void CZaraGridRow::OnItemChanged(CZaraGridItem* pItem, int nRow, int nColumn)
 
 void CZaraGridRow::SetOwnerList(CZaraGridCtrl* pWndList)
 {
-    if (pWndList == m_pWndList)
-        return;
-    m_pWndList = pWndList;
-    // A row joins the grid on the grid's thread.
-    CZaraGridThreadRule::Check(this, __func__);
+    if (pWndList != m_pWndList) {
+        m_pWndList = pWndList;
+        // A row joins the grid on the grid's thread.
+        CZaraGridThreadRule::Check(this, __func__);
+        AddExtraLines(+1);
+    }
     for (POSITION pos = m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
         CZaraGridRow* pSub = m_lstSubItems.GetNext(pos);
         if (pSub != nullptr)
             pSub->SetOwnerList(pWndList);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Hierarchy
+
+BOOL CZaraGridRow::AddSubItem(CZaraGridRow* pSubItem, BOOL bRecalcLayout)
+{
+    return InsertSubItem(pSubItem, nullptr, bRecalcLayout, FALSE);
+}
+
+BOOL CZaraGridRow::InsertSubItem(CZaraGridRow* pSubItem, CZaraGridRow* pAfter, BOOL bRecalcLayout, BOOL bAsFirst)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (!m_bGroup || pSubItem == nullptr)
+        return FALSE;
+    int nPos = m_nIdRow;
+    POSITION posAfter = pAfter != nullptr ? m_lstSubItems.Find(pAfter) : nullptr;
+    if (posAfter != nullptr)
+        nPos = pAfter->m_nIdRow + pAfter->GetSubItemsCount(TRUE);
+    else if (pAfter == nullptr && !bAsFirst)
+        nPos = m_nIdRow + GetSubItemsCount(TRUE);
+    pSubItem->SetParent(this);
+    if (m_pWndList != nullptr)
+        m_pWndList->InsertRowAfter(nPos, pSubItem, bRecalcLayout);
+    if (posAfter != nullptr)
+        m_lstSubItems.InsertAfter(posAfter, pSubItem);
+    else if (bAsFirst)
+        m_lstSubItems.AddHead(pSubItem);
+    else
+        m_lstSubItems.AddTail(pSubItem);
+    pSubItem->SetOwnerList(m_pWndList);
+    return TRUE;
+}
+
+void CZaraGridRow::SetParent(CZaraGridRow* pParent)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (m_nLines > 1 && pParent != m_pParent) {
+        if (m_pParent != nullptr)
+            m_pParent->m_nMultiLineSubItems--;
+        if (pParent != nullptr)
+            pParent->m_nMultiLineSubItems++;
+    }
+    m_pParent = pParent;
 }
 
 int CZaraGridRow::GetSubItemsCount(BOOL bRecursive) const
@@ -100,6 +160,42 @@ CZaraGridRow* CZaraGridRow::GetSubItem(int nIndex) const
     return pos != nullptr ? m_lstSubItems.GetAt(pos) : nullptr;
 }
 
+void CZaraGridRow::CollectSubItems(CList<CZaraGridRow*, CZaraGridRow*>& lst, BOOL bRecursive) const
+{
+    for (POSITION pos = m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
+        CZaraGridRow* pSub = m_lstSubItems.GetNext(pos);
+        if (pSub == nullptr)
+            continue;
+        lst.AddTail(pSub);
+        if (bRecursive)
+            pSub->CollectSubItems(lst, TRUE);
+    }
+}
+
+BOOL CZaraGridRow::IsSubItem(const CZaraGridRow* pRow) const
+{
+    for (POSITION pos = m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridRow* pSub = m_lstSubItems.GetNext(pos);
+        if (pSub != nullptr && (pSub == pRow || pSub->IsSubItem(pRow)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CZaraGridRow* CZaraGridRow::FindSubItemById(int nIndex) const
+{
+    for (POSITION pos = m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
+        CZaraGridRow* pSub = m_lstSubItems.GetNext(pos);
+        if (pSub == nullptr)
+            continue;
+        if (pSub->m_nIdRow == nIndex)
+            return pSub;
+        if (CZaraGridRow* pFound = pSub->FindSubItemById(nIndex))
+            return pFound;
+    }
+    return nullptr;
+}
+
 int CZaraGridRow::GetHierarchyLevel() const
 {
     int nLevel = 0;
@@ -116,7 +212,49 @@ BOOL CZaraGridRow::IsParentExpanded() const
     return TRUE;
 }
 
-BOOL CZaraGridRow::IsSelected() const { return m_bSelected; }
+BOOL CZaraGridRow::HasExpandButton() const
+{
+    return m_pWndList != nullptr && m_bGroup && !m_lstSubItems.IsEmpty();
+}
+
+void CZaraGridRow::Expand(BOOL bExpand)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    bExpand = bExpand ? TRUE : FALSE;
+    if (bExpand == m_bExpanded || m_lstSubItems.IsEmpty())
+        return;
+    OnExpand(bExpand);
+    m_bExpanded = bExpand;
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
+        return;
+    if (m_nMultiLineSubItems > 0) {
+        int nExtra = 0;
+        for (POSITION pos = m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
+            const CZaraGridRow* pSub = m_lstSubItems.GetNext(pos);
+            if (pSub != nullptr)
+                nExtra += pSub->m_nLines - 1;
+        }
+        pGrid->m_nExtraLines += bExpand ? nExtra : -nExtra;
+    }
+    const BOOL bRowsChanged = pGrid->m_bRowsChanged;
+    pGrid->m_bRowsChanged = FALSE;
+    pGrid->AdjustLayout();
+    if (pGrid->GetReportOption() || m_nLines > 1)
+        pGrid->AdjustLayout();
+    pGrid->m_bRowsChanged = bRowsChanged;
+    CRect rect = pGrid->GetRowsRect();
+    rect.top = std::max(rect.top, m_rect.top);
+    pGrid->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+BOOL CZaraGridRow::IsSelected() const
+{
+    return m_bSelected || (m_pWndList != nullptr && m_pWndList->GetCurSelRow() == this);
+}
 
 BOOL CZaraGridRow::HasCheckBox() const { return m_pWndList != nullptr && m_pWndList->HasCheckBoxes(); }
 
@@ -129,7 +267,21 @@ BOOL CZaraGridRow::SetCheck(int nCheck)
     return TRUE;
 }
 
-CString CZaraGridRow::GetName() { return m_bGroup ? CString(L"Group") : CString(); }
+void CZaraGridRow::ToggleCheck()
+{
+    if (HasCheckBox())
+        SetCheck(GetCheck() == 0 ? 1 : 0);
+}
+
+CString CZaraGridRow::GetName()
+{
+    if (m_bGroup && (m_dwFlags & RowFlagAutoGroup) != 0 && m_pWndList != nullptr) {
+        CString str;
+        if (m_pWndList->GetGroupRowText(this, str))
+            return str;
+    }
+    return m_bGroup ? CString(L"Group") : CString();
+}
 
 CString CZaraGridRow::GetRowText()
 {
@@ -148,14 +300,42 @@ CString CZaraGridRow::GetRowText()
     return str;
 }
 
+BOOL CZaraGridRow::OnDblClick(CPoint point)
+{
+    CZaraGridItem* pHit = nullptr;
+    for (INT_PTR i = 0; i < m_arrItems.GetSize() && pHit == nullptr; i++)
+        if (m_arrItems[i] != nullptr && m_arrItems[i]->GetRect().PtInRect(point))
+            pHit = m_arrItems[i];
+    if (m_pWndList != nullptr) {
+        CWnd* pOwner = m_pWndList->GetSafeHwnd() != nullptr ? m_pWndList->GetOwner() : nullptr;
+        if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr &&
+            pOwner->SendMessage(ZARA_GRID_ITEM_DBLCLICK, 0, (LPARAM)pHit) != 0)
+            return TRUE;
+    }
+    return pHit != nullptr ? pHit->OnDblClick(point) : FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
 void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_rect.SetRect(x, y, x + nWidth, y + nHeight);
+    if (m_pWndList == nullptr)
+        return;
+    // The cells stand in the display order of their columns.
+    const CZaraGridColumnsInfo& columns = m_pWndList->GetColumnsInfo();
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+        if (m_arrItems[i] != nullptr && !columns.IsColumnVisible((int)i))
+            m_arrItems[i]->SetRect(CRect());
     int xCell = x;
-    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
-        CZaraGridItem* pItem = m_arrItems[i];
-        const int cx = m_pWndList != nullptr ? m_pWndList->GetColumnsInfo().GetColumnWidth((int)i) : 0;
+    std::vector<int> order((size_t)columns.GetColumnCount(TRUE) + 1, -1);
+    const int nVisible = columns.GetColumnOrderArray(order.data(), (int)order.size());
+    for (int nPos = 0; nPos < nVisible; nPos++) {
+        const int c = order[(size_t)nPos];
+        const int cx = columns.GetColumnWidth(c);
+        CZaraGridItem* pItem = GetItem(c);
         if (pItem != nullptr)
             pItem->SetRect(cx > 0 ? CRect(xCell, y, xCell + cx, y + nHeight) : CRect());
         xCell += cx;

@@ -1,18 +1,21 @@
 #pragma once
 // One row of a grid: one owned cell per column index, its place in the
-// grid's order (the row index), its rectangle and its state. A row is made
-// by the grid's CreateRow and belongs to the caller until AddRow.
+// grid's order (the row index), its place in the hierarchy (parent and
+// sub-rows), its rectangle and its state. A row is made by the grid's
+// CreateRow and belongs to the caller until AddRow; the grid then owns it.
+// Sub-rows are rows of the grid too: the grid owns and deletes them.
 
 #include "afxwin.h"
 #include "afxtempl.h"
 
+#include "CZaraBaseAccessibleObject.h"
 #include "CZaraGridThreadRule.h"
 
 class CZaraGridItem;
 class CZaraGridCtrl;
 
-class CZaraGridRow : public CCmdTarget {
-    DECLARE_DYNCREATE(CZaraGridRow)
+class CZaraGridRow : public CZaraBaseAccessibleObject {
+    DECLARE_SERIAL(CZaraGridRow)
     friend class CZaraGridCtrl;
 
 public:
@@ -38,7 +41,8 @@ public:
 
     // ---- place
     CZaraGridCtrl* GetOwnerList() const { return m_pWndList; }
-    // Binds the row and its sub-rows to a grid.
+    // Binds the row and its sub-rows to a grid; a row of n lines adds n - 1
+    // to the grid's extra-lines total.
     void SetOwnerList(CZaraGridCtrl* pWndList);
     // Position in the grid's displayed order; -1 before the row is added.
     int GetRowId() const { return m_nIdRow; }
@@ -58,22 +62,37 @@ public:
         CZaraGridThreadRule::Check(this, __func__);
         m_bGroup = bGroup;
     }
+    // InsertSubItem (sub-row, none, bRecalcLayout, FALSE).
+    BOOL AddSubItem(CZaraGridRow* pSubItem, BOOL bRecalcLayout = TRUE);
+    // Puts a sub-row behind pAfter's subtree (or behind this row's last
+    // descendant, or right behind this row with bAsFirst) in the grid's
+    // list and in the sub-row list; FALSE for a row that is not a group.
+    BOOL InsertSubItem(CZaraGridRow* pSubItem, CZaraGridRow* pAfter = nullptr, BOOL bRecalcLayout = TRUE,
+                       BOOL bAsFirst = FALSE);
     CZaraGridRow* GetParent() const { return m_pParent; }
-    void SetParent(CZaraGridRow* pParent)
-    {
-        CZaraGridThreadRule::Check(this, __func__);
-        m_pParent = pParent;
-    }
+    // A row of several lines moves its count from the old parent to the new.
+    void SetParent(CZaraGridRow* pParent);
     int GetSubItemsCount(BOOL bRecursive = FALSE) const;
     CZaraGridRow* GetSubItem(int nIndex) const;
+    // Descendants depth first (recursive) or the direct sub-rows.
+    void CollectSubItems(CList<CZaraGridRow*, CZaraGridRow*>& lst, BOOL bRecursive) const;
+    BOOL IsSubItem(const CZaraGridRow* pRow) const;
+    CZaraGridRow* FindSubItemById(int nIndex) const;
     virtual int GetHierarchyLevel() const;
     BOOL IsParentExpanded() const;
+    virtual BOOL IsVisible() const { return IsParentExpanded() && !IsFilteredOut(); }
+    virtual BOOL IsFilteredOut() const { return FALSE; }
     BOOL IsExpanded() const { return m_bExpanded; }
+    // Shows or hides the sub-rows and lays the grid out again.
+    void Expand(BOOL bExpand = TRUE);
+    virtual void OnExpand(BOOL bExpand) {}
+    virtual BOOL HasExpandButton() const;
     DWORD GetFlags() const { return m_dwFlags; }
     // Text lines of the row (1 for an ordinary row).
     int GetLinesNumber() const { return m_nLines; }
 
     // ---- state
+    // The grid's current row, or marked selected.
     BOOL IsSelected() const;
     void SetSelected(BOOL bSelected)
     {
@@ -87,21 +106,37 @@ public:
         CZaraGridThreadRule::Check(this, __func__);
         m_bEnabled = bEnable;
     }
+    BOOL IsAllowEdit() const { return m_bAllowEdit; }
+    void AllowEdit(BOOL bAllow = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bAllowEdit = bAllow;
+    }
     // Stored only when the row shows a check box; returns that answer.
     BOOL SetCheck(int nCheck);
     int GetCheck() const { return m_nCheck; }
+    // 0 <-> 1 while the row shows a check box.
+    void ToggleCheck();
     virtual BOOL HasCheckBox() const;
 
     // ---- texts
-    // "Group" for a group row, else empty.
+    // A grouping row: the grid's group text when it has one; "Group" for a
+    // group row, else empty.
     virtual CString GetName();
     virtual void SetName(const CString& strName) {}
     // The cells' display texts joined by the grid's separator and a blank.
     virtual CString GetRowText();
     virtual CString GetDescription() const { return CString(); }
 
+    // ---- input
+    // Tells the grid's owner (ZARA_GRID_ITEM_DBLCLICK, lParam the cell
+    // under the point or 0); unanswered, the cell's own double click runs.
+    virtual BOOL OnDblClick(CPoint point);
+
 protected:
     void InitState(BOOL bGroup);
+    // The grid's extra-lines total by the row's lines beyond the first.
+    void AddExtraLines(int nSign);
     // Places the row at a top edge (grid client coordinates), its cells in
     // the column widths from the left edge.
     virtual void Repos(int x, int y, int nWidth, int nHeight);
@@ -120,6 +155,7 @@ protected:
     DWORD m_dwFlags;
     CZaraGridRow* m_pParent;
     CList<CZaraGridRow*, CZaraGridRow*> m_lstSubItems;
+    int m_nMultiLineSubItems;
     int m_nIdRow;
     int m_nLines;
 };

@@ -32,6 +32,12 @@ struct LookGridTable {
     // A property list drawn in the bar colours (either of its two bar-look flags).
     BOOL (*pfnIsPropListBarColors)(CZaraPropList* pList) = nullptr;
     BOOL (*pfnIsPropListEnabled)(CZaraPropList* pList) = nullptr;
+    // The grid takes its colours from the look (OnSetGridColorTheme).
+    BOOL (*pfnIsGridVisualManagerColors)(CZaraGridCtrl* pCtrl) = nullptr;
+    // The header behaviour bits; 0x100 keeps the header separators full length.
+    DWORD (*pfnGridHeaderFlags)(CZaraGridCtrl* pCtrl) = nullptr;
+    // The grid wants the property list's background and text colours.
+    BOOL (*pfnIsGridPropertyListColors)(CZaraGridCtrl* pCtrl) = nullptr;
 };
 
 void SetLookGridTable(const LookGridTable* pTable);  // null: none

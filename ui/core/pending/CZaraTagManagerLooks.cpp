@@ -1,6 +1,7 @@
 // Tag text of the looks' composite values whose classes are not built yet:
 // bitmap-renderer parameters and renderers (CZaraControlRendererParams,
-// CZaraControlRenderer) and the grid's colour scheme (DARO_GRID_COLOR_DATA).
+// CZaraControlRenderer). The grid's colour scheme is read by the grid
+// library (ui/grid/ZaraGridColorTags.h).
 //
 // This file sits outside the library's sources until those classes exist.
 // To join it: move it next to CZaraTagManager.cpp (renamed, say,
@@ -10,17 +11,12 @@
 //
 //     BOOL ReadControlRendererParams(LPCWSTR lpszTag, CZaraControlRendererParams& params);
 //     BOOL ReadControlRenderer(LPCWSTR lpszTag, CZaraControlRenderer& renderer, LPCWSTR lpszResID);
-//     BOOL ReadGridItemColors(LPCWSTR lpszTag, DARO_GRID_COLOR_DATA::ColorData& data);
-//     BOOL ReadGridColors(LPCWSTR lpszTag, DARO_GRID_COLOR_DATA& data);
 //     static BOOL ParseControlRendererParams(const CString& strValue, CZaraControlRendererParams& params);
 //     static BOOL ParseControlRenderer(const CString& strValue, CZaraControlRenderer& renderer, LPCWSTR lpszResID);
-//     static BOOL ParseGridItemColors(const CString& strValue, DARO_GRID_COLOR_DATA::ColorData& data);
-//     static BOOL ParseGridColors(const CString& strValue, DARO_GRID_COLOR_DATA& data);
 
 #include "CZaraTagManager.h"
 
 #include "CZaraControlRenderer.h"      // CZaraControlRenderer, CZaraControlRendererParams
-#include "CZaraGridCtrl.h"             // DARO_GRID_COLOR_DATA
 #include "ZaraTagNames.h"
 
 #define ZARA_TAG_COMPOSITE_READER(Name, Type)                     \
@@ -33,8 +29,6 @@
     }
 
 ZARA_TAG_COMPOSITE_READER(ControlRendererParams, CZaraControlRendererParams)
-ZARA_TAG_COMPOSITE_READER(GridItemColors, DARO_GRID_COLOR_DATA::ColorData)
-ZARA_TAG_COMPOSITE_READER(GridColors, DARO_GRID_COLOR_DATA)
 
 #undef ZARA_TAG_COMPOSITE_READER
 
@@ -86,52 +80,4 @@ BOOL CZaraTagManager::ParseControlRenderer(const CString& strValue, CZaraControl
     if (!ParseControlRendererParams(strValue, params))
         return FALSE;
     return renderer.Create(params, FALSE);
-}
-
-// Fields assumed of DARO_GRID_COLOR_DATA::ColorData: m_clrBackground,
-// m_clrText, m_clrGradient, m_nGradientAngle, m_clrBorder; of
-// DARO_GRID_COLOR_DATA: m_EvenColors, m_OddColors, m_GroupColors,
-// m_GroupSelColors, m_SelColors, m_HeaderColors, m_HeaderSelColors,
-// m_LeftOffsetColors, m_clrBackground, m_clrText, m_clrHeader, m_clrHorzLine,
-// m_clrVertLine, m_clrPreviewText.
-BOOL CZaraTagManager::ParseGridItemColors(const CString& strValue,
-                                          DARO_GRID_COLOR_DATA::ColorData& data)
-{
-    DARO_GRID_COLOR_DATA::ColorData record;
-    record.m_clrBackground = (COLORREF)-1;
-    record.m_clrText = (COLORREF)-1;
-    record.m_clrGradient = (COLORREF)-1;
-    record.m_nGradientAngle = 90;
-    record.m_clrBorder = (COLORREF)-1;
-
-    CZaraTagManager tm(strValue);
-    tm.ReadColor(zara::tags::kColorFill, record.m_clrBackground);
-    tm.ReadColor(zara::tags::kColorText, record.m_clrText);
-    tm.ReadColor(zara::tags::kColorFillGradient, record.m_clrGradient);
-    tm.ReadInt(zara::tags::kGradientAngle, record.m_nGradientAngle);
-    tm.ReadColor(zara::tags::kColorBorder, record.m_clrBorder);
-    data = record;
-    return TRUE;
-}
-
-BOOL CZaraTagManager::ParseGridColors(const CString& strValue, DARO_GRID_COLOR_DATA& data)
-{
-    DARO_GRID_COLOR_DATA record;
-    CZaraTagManager tm(strValue);
-    tm.ReadGridItemColors(zara::tags::kEvenColors, record.m_EvenColors);
-    tm.ReadGridItemColors(zara::tags::kOddColors, record.m_OddColors);
-    tm.ReadGridItemColors(zara::tags::kGroupColors, record.m_GroupColors);
-    tm.ReadGridItemColors(zara::tags::kGroupSelColors, record.m_GroupSelColors);
-    tm.ReadGridItemColors(zara::tags::kSelColors, record.m_SelColors);
-    tm.ReadGridItemColors(zara::tags::kHeaderColors, record.m_HeaderColors);
-    tm.ReadGridItemColors(zara::tags::kHeaderSelColors, record.m_HeaderSelColors);
-    tm.ReadGridItemColors(zara::tags::kOffsetColors, record.m_LeftOffsetColors);
-    tm.ReadColor(zara::tags::kColorBackground, record.m_clrBackground);
-    tm.ReadColor(zara::tags::kColorText, record.m_clrText);
-    tm.ReadColor(zara::tags::kColorHeader, record.m_clrHeader);
-    tm.ReadColor(zara::tags::kColorHLine, record.m_clrHorzLine);
-    tm.ReadColor(zara::tags::kColorVLine, record.m_clrVertLine);
-    tm.ReadColor(zara::tags::kColorPreviewText, record.m_clrPreviewText);
-    data = record;
-    return TRUE;
 }

@@ -1,0 +1,523 @@
+// The grid's selection: the current cell, the list of selected ranges and
+// what is done to the rows and cells of a range.
+#include "CZaraGridCtrl.h"
+
+#include "ZaraGridResource.h"
+#include "ZaraMessageBox.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace grid_selection_impl {
+
+// Normalised copy: smaller and larger column index and row.
+CZaraGridRange Normalized(const CZaraGridRange& range)
+{
+    return CZaraGridRange(std::min(range.m_nLeft, range.m_nRight), std::min(range.m_nTop, range.m_nBottom),
+                          std::max(range.m_nLeft, range.m_nRight), std::max(range.m_nTop, range.m_nBottom));
+}
+
+}  // namespace grid_selection_impl
+
+void CZaraGridCtrl::DeleteRanges(BOOL bUnmark, BOOL bRedraw)
+{
+    while (!m_lstSel.IsEmpty()) {
+        CZaraGridRange* pRange = m_lstSel.RemoveTail();
+        if (bUnmark)
+            SelectRange(*pRange, FALSE, bRedraw);
+        delete pRange;
+    }
+}
+
+BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if ((id.m_nRow == -2) != (id.m_nColumn == -2)) {
+        if (id.m_nRow == -2)
+            id.m_nRow = 0;
+        else
+            id.m_nColumn = 0;
+    }
+    CZaraGridRow* pPrevRow = m_pSelRow;
+    CZaraGridItem* pPrevItem = m_pSelItem;
+    if (id == m_idLastSel && dwSelMode != 0 && (dwSelMode & 0x046F) == 0)
+        return FALSE;
+    if (pPrevRow != nullptr) {
+        SetEndEditReason(0x20002);
+        EndEditItem(FALSE);
+    }
+    const int nFirstColumn = m_Columns.GetFirstVisibleColumn();
+    const int nLastColumn = m_Columns.GetLastVisibleColumn();
+    const int nLastRow = GetDisplayedRowCount() - 1;
+    if (nLastColumn < 0 || nLastRow < 0)
+        dwSelMode = 0;
+
+    m_bSelChanging = TRUE;
+    BOOL bHandled = TRUE;
+    if ((dwSelMode & GRID_SEL_ALL) != 0 || id.IsAll()) {
+        id = CZaraGridCellID(-2, -2);
+        if (m_idActive.IsNull())
+            m_idActive = id;
+        m_idLastSel = id;
+        DeleteRanges(FALSE, FALSE);
+        m_lstSel.AddTail(new CZaraGridRange(nFirstColumn, 0, nLastColumn, nLastRow));
+    } else if (dwSelMode == 0 || id.IsNull()) {
+        m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+        DeleteRanges(TRUE, bRedraw);
+    } else if ((dwSelMode & GRID_SEL_KEEP) != 0) {
+        if (IsItemSelected(id))
+            m_idActive = id;
+    } else if ((dwSelMode & (GRID_SEL_MOUSE | GRID_SEL_KEYBOARD | GRID_SEL_TOGGLE)) != 0) {
+        if ((dwSelMode & GRID_SEL_TOGGLE) != 0 && IsItemSelected(id)) {
+            RemoveItemFromSelection(id, dwSelMode, nFirstColumn, nLastColumn, nLastRow);
+        } else if ((dwSelMode & GRID_SEL_SINGLE) != 0) {
+            DeleteRanges(TRUE, bRedraw);
+            UpdateSelectionRange(id, dwSelMode, TRUE, nFirstColumn, nLastColumn, nLastRow);
+        } else if ((dwSelMode & GRID_SEL_EXTEND) != 0) {
+            UpdateSelectionRange(id, dwSelMode, FALSE, nFirstColumn, nLastColumn, nLastRow);
+        } else if ((dwSelMode & GRID_SEL_ADD) != 0) {
+            UpdateSelectionRange(id, dwSelMode, TRUE, nFirstColumn, nLastColumn, nLastRow);
+        } else {
+            bHandled = FALSE;
+        }
+    } else if ((dwSelMode & GRID_SEL_EXTEND_PLAIN) != 0) {
+        UpdateSelectionRange(id, dwSelMode, FALSE, nFirstColumn, nLastColumn, nLastRow);
+    } else {
+        bHandled = FALSE;
+    }
+    if (!bHandled) {
+        m_bSelChanging = FALSE;
+        return FALSE;
+    }
+
+    if (m_bWholeRowSel && !m_lstSel.IsEmpty()) {
+        m_lstSel.GetTail()->m_nLeft = nFirstColumn;
+        m_lstSel.GetTail()->m_nRight = nLastColumn;
+    }
+    // Resolve the rows and cells of the two ids.
+    const auto resolve = [this](const CZaraGridCellID& cell, BOOL bLast, CZaraGridRow*& pRow, CZaraGridItem*& pItem) {
+        pRow = nullptr;
+        pItem = nullptr;
+        if (cell.IsAll()) {
+            pRow = bLast ? GetRow(GetRowCount(TRUE) - 1) : GetRow(0);
+            if (pRow != nullptr && !m_bWholeRowSel)
+                pItem = pRow->GetItem(bLast ? GetColumnCount() - 1 : 0);
+            return;
+        }
+        pRow = cell.m_nRow >= 0 ? GetRow(cell.m_nRow) : nullptr;
+        pItem = pRow != nullptr ? pRow->GetItem(cell.m_nColumn) : nullptr;
+    };
+    resolve(m_idActive, FALSE, m_pSelRow, m_pSelItem);
+    resolve(m_idLastSel, TRUE, m_pLastSelRow, m_pLastSelItem);
+
+    if (bRedraw && pPrevRow != nullptr && pPrevRow != m_pSelRow && !pPrevRow->m_bSelected &&
+        GetSafeHwnd() != nullptr)
+        InvalidateRect(pPrevRow->GetRect(), TRUE);
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+        SelectRange(*m_lstSel.GetNext(pos), TRUE, bRedraw);
+    if (pPrevItem != nullptr && pPrevItem != m_pSelItem && GetSafeHwnd() != nullptr && bRedraw)
+        InvalidateRect(pPrevItem->GetRect(), TRUE);
+    m_bSelChanging = FALSE;
+    if (bRedraw && !m_bNoUpdateWindow && GetSafeHwnd() != nullptr)
+        UpdateWindow();
+    if (GetSafeHwnd() != nullptr) {
+        if (CWnd* pOwner = GetNotifyOwner())
+            pOwner->SendMessage(ZARA_GRID_SEL_CHANGED, 0, (LPARAM)this);
+    }
+    return TRUE;
+}
+
+BOOL CZaraGridCtrl::UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew,
+                                         int nFirstColumn, int nLastColumn, int nLastRow)
+{
+    BOOL bWholeRow = (dwSelMode & GRID_SEL_ROWS) != 0 || m_idActive.IsRow() || m_bWholeRowSel;
+    BOOL bWholeColumn = (dwSelMode & GRID_SEL_COLUMNS) != 0 || m_idActive.IsColumn();
+    const auto rangeAt = [&](const CZaraGridCellID& cell) {
+        return CZaraGridRange(bWholeRow ? nFirstColumn : cell.m_nColumn, bWholeColumn ? 0 : cell.m_nRow,
+                              bWholeRow ? nLastColumn : cell.m_nColumn, bWholeColumn ? nLastRow : cell.m_nRow);
+    };
+    if (bAddNew) {
+        m_idActive = m_idLastSel = id;
+        bWholeRow = (dwSelMode & GRID_SEL_ROWS) != 0 || id.IsRow() || m_bWholeRowSel;
+        bWholeColumn = (dwSelMode & GRID_SEL_COLUMNS) != 0 || id.IsColumn();
+        const CZaraGridRange range = rangeAt(id);
+        for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+            if (*m_lstSel.GetNext(pos) == range)
+                return FALSE;
+        m_lstSel.AddTail(new CZaraGridRange(range));
+        return TRUE;
+    }
+    if (m_idActive.IsNull())
+        m_idActive = id;
+    if (m_idActive.IsAll())
+        m_idActive = CZaraGridCellID(0, nFirstColumn);
+    m_idLastSel = id;
+    bWholeRow = bWholeRow || id.IsRow();
+    bWholeColumn = bWholeColumn || id.IsColumn();
+    if (m_lstSel.IsEmpty())
+        m_lstSel.AddTail(new CZaraGridRange(rangeAt(m_idActive)));
+    CZaraGridRange* pRange = m_lstSel.GetTail();
+    SelectRange(*pRange, FALSE, FALSE);
+    pRange->m_nLeft = bWholeRow ? nFirstColumn : std::min(m_idActive.m_nColumn, id.m_nColumn);
+    pRange->m_nRight = bWholeRow ? nLastColumn : std::max(m_idActive.m_nColumn, id.m_nColumn);
+    pRange->m_nTop = bWholeColumn ? 0 : std::min(m_idActive.m_nRow, id.m_nRow);
+    pRange->m_nBottom = bWholeColumn ? nLastRow : std::max(m_idActive.m_nRow, id.m_nRow);
+    return TRUE;
+}
+
+BOOL CZaraGridCtrl::RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, int nFirstColumn,
+                                            int nLastColumn, int nLastRow)
+{
+    const BOOL bRowsOnly = id.IsRow() || (dwSelMode & GRID_SEL_ROWS) != 0 || m_bWholeRowSel;
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
+        const POSITION posCut = pos;
+        CZaraGridRange* pRange = m_lstSel.GetNext(pos);
+        if (id.m_nRow < pRange->m_nTop || id.m_nRow > pRange->m_nBottom)
+            continue;
+        if (!bRowsOnly && (id.m_nColumn < pRange->m_nLeft || id.m_nColumn > pRange->m_nRight))
+            continue;
+        SelectRange(*pRange, FALSE, TRUE);
+        // Each piece goes right behind the range that is cut, so they stand
+        // in the order below, right, left, above.
+        const CZaraGridRange r = *pRange;
+        if (r.m_nTop < id.m_nRow && id.m_nRow > 0)
+            m_lstSel.InsertAfter(posCut, new CZaraGridRange(r.m_nLeft, r.m_nTop, r.m_nRight, id.m_nRow - 1));
+        if (!bRowsOnly && r.m_nLeft < id.m_nColumn && id.m_nColumn > nFirstColumn)
+            m_lstSel.InsertAfter(posCut, new CZaraGridRange(r.m_nLeft, r.m_nTop, id.m_nColumn - 1, r.m_nBottom));
+        if (!bRowsOnly && r.m_nRight > id.m_nColumn && id.m_nColumn < nLastColumn)
+            m_lstSel.InsertAfter(posCut, new CZaraGridRange(id.m_nColumn + 1, r.m_nTop, r.m_nRight, r.m_nBottom));
+        if (r.m_nBottom > id.m_nRow && id.m_nRow < nLastRow)
+            m_lstSel.InsertAfter(posCut, new CZaraGridRange(r.m_nLeft, id.m_nRow + 1, r.m_nRight, r.m_nBottom));
+        // pos still names the range that followed: the pieces just inserted
+        // are not visited again.
+        m_lstSel.RemoveAt(posCut);
+        delete pRange;
+    }
+    return TRUE;
+}
+
+void CZaraGridCtrl::UnionRange(CZaraGridRange& range, const CZaraGridRange& other)
+{
+    if (range.m_nLeft < 0 || range.m_nTop < 0 || range.m_nRight < 0 || range.m_nBottom < 0)
+        range = other;
+    if (other.m_nLeft >= 0 && other.m_nRight >= 0) {
+        if (range.m_nLeft >= 0 && std::min(other.m_nLeft, other.m_nRight) < range.m_nLeft)
+            range.m_nLeft = other.m_nLeft;
+        if (range.m_nRight >= 0 && std::max(other.m_nLeft, other.m_nRight) > range.m_nRight)
+            range.m_nRight = other.m_nRight;
+    }
+    range.m_nTop = std::min(range.m_nTop, std::min(other.m_nTop, other.m_nBottom));
+    range.m_nBottom = std::max(range.m_nBottom, std::max(other.m_nTop, other.m_nBottom));
+}
+
+BOOL CZaraGridCtrl::IsItemInRange(const CZaraGridRange& range, const CZaraGridCellID& id) const
+{
+    if (id.m_nRow < range.m_nTop || id.m_nRow > range.m_nBottom)
+        return FALSE;
+    if (id.IsRow()) {
+        const int nFirst = m_Columns.GetFirstVisibleColumn();
+        const int nLast = m_Columns.GetLastVisibleColumn();
+        return nFirst >= range.m_nLeft && nFirst <= range.m_nRight && nLast >= range.m_nLeft &&
+               nLast <= range.m_nRight;
+    }
+    if (id.m_nRow < 0 || !m_Columns.IsColumnVisible(id.m_nColumn))
+        return FALSE;
+    const int nLeftPos = m_Columns.GetColumnPos(range.m_nLeft);
+    const int nRightPos = m_Columns.GetColumnPos(range.m_nRight);
+    if (nLeftPos < 0 || nRightPos < 0)
+        return FALSE;
+    const int nPos = m_Columns.GetColumnPos(id.m_nColumn);
+    return nPos >= std::min(nLeftPos, nRightPos) && nPos <= std::max(nLeftPos, nRightPos);
+}
+
+BOOL CZaraGridCtrl::IsItemSelected(const CZaraGridCellID& id) const
+{
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+        if (IsItemInRange(*m_lstSel.GetNext(pos), id))
+            return TRUE;
+    return FALSE;
+}
+
+void CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw)
+{
+    OnSelectionChanging(range, bSelect);
+    if (range.IsSet()) {
+        const CZaraGridRange r = grid_selection_impl::Normalized(range);
+        for (int i = r.m_nTop; i <= r.m_nBottom && (size_t)i < m_arrRows.size(); i++)
+            SelectRowItems(GetRow(i), range, bSelect, bRedraw);
+    }
+    OnSelectionChanged(range, bSelect);
+}
+
+void CZaraGridCtrl::SelectRowItems(CZaraGridRow* pRow, const CZaraGridRange& range, BOOL bSelect, BOOL bRedraw)
+{
+    if (pRow == nullptr)
+        return;
+    const BOOL bCanRedraw = bRedraw && GetSafeHwnd() != nullptr;
+    std::vector<int> order((size_t)GetColumnCount() + 1, -1);
+    const int nVisible = m_Columns.GetColumnOrderArray(order.data(), (int)order.size());
+    BOOL bInside = FALSE;
+    for (int i = 0; i < nVisible; i++) {
+        const int c = order[(size_t)i];
+        const BOOL bEdge = c == range.m_nLeft || c == range.m_nRight;
+        if (!bInside && !bEdge)
+            continue;
+        const BOOL bEnd = bInside ? bEdge : range.m_nLeft == range.m_nRight;
+        bInside = TRUE;
+        if (CZaraGridItem* pItem = pRow->GetItem(c)) {
+            pItem->Select(bSelect);
+            if (bCanRedraw && !pItem->GetRect().IsRectEmpty()) {
+                CRect rect = pItem->GetRect();
+                rect.InflateRect(1, 1);
+                InvalidateRect(rect, TRUE);
+            }
+        }
+        if (bEnd)
+            break;
+    }
+    if (!bSelect)
+        pRow->SetSelected(FALSE);
+    else if (pRow->IsSelectable())
+        pRow->SetSelected(TRUE);
+    if (bCanRedraw && !pRow->GetRect().IsRectEmpty()) {
+        CRect rect = pRow->GetRect();
+        if (pRow->IsGroup())
+            rect.InflateRect(1, 1);
+        InvalidateRect(rect, TRUE);
+    }
+}
+
+BOOL CZaraGridCtrl::NormalizeSelection()
+{
+    std::vector<CZaraGridRange> collected;
+    for (POSITION pos = m_lstSel.GetTailPosition(); pos != nullptr;) {
+        const CZaraGridRange range = *m_lstSel.GetPrev(pos);
+        if (range.m_nTop < 0 || range.m_nBottom < range.m_nTop)
+            return FALSE;
+        std::vector<CZaraGridRange> pieces(1, range);
+        for (const CZaraGridRange& done : collected) {
+            std::vector<CZaraGridRange> rest;
+            for (const CZaraGridRange& p : pieces) {
+                if (p.m_nBottom < done.m_nTop || p.m_nTop > done.m_nBottom) {
+                    rest.push_back(p);
+                    continue;
+                }
+                if (p.m_nTop < done.m_nTop)
+                    rest.emplace_back(p.m_nLeft, p.m_nTop, p.m_nRight, done.m_nTop - 1);
+                if (p.m_nBottom > done.m_nBottom)
+                    rest.emplace_back(p.m_nLeft, done.m_nBottom + 1, p.m_nRight, p.m_nBottom);
+            }
+            pieces.swap(rest);
+        }
+        collected.insert(collected.end(), pieces.begin(), pieces.end());
+    }
+    DeleteRanges(FALSE, FALSE);
+    for (const CZaraGridRange& range : collected)
+        m_lstSel.AddTail(new CZaraGridRange(range));
+    return TRUE;
+}
+
+CZaraGridItem* CZaraGridCtrl::GetCurSelItem(CZaraGridRow* pRow) const
+{
+    return m_pSelItem;
+}
+
+void CZaraGridCtrl::SetCurSelRow(CZaraGridRow* pRow, BOOL bRedraw)
+{
+    if (pRow == nullptr)
+        SetCurSel(CZaraGridCellID(-1, -1), 0, bRedraw);
+    else
+        SetCurSel(CZaraGridCellID(pRow->GetRowId(), -1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD | GRID_SEL_ROWS, bRedraw);
+}
+
+BOOL CZaraGridCtrl::SelectRow(int nRow, BOOL bRedraw)
+{
+    SetCurSel(CZaraGridCellID(nRow, -1), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, bRedraw);
+    return TRUE;
+}
+
+BOOL CZaraGridCtrl::SelectColumn(int nColumn, BOOL bRedraw)
+{
+    SetCurSel(CZaraGridCellID(-1, nColumn), GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, bRedraw);
+    return TRUE;
+}
+
+BOOL CZaraGridCtrl::SelectAll(BOOL bRedraw)
+{
+    SetCurSel(CZaraGridCellID(-2, -2), GRID_SEL_ALL, FALSE);
+    if (bRedraw && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return TRUE;
+}
+
+BOOL CZaraGridCtrl::GetSelection(int nIndex, CZaraGridRange& range) const
+{
+    POSITION pos = nIndex >= 0 ? m_lstSel.FindIndex(nIndex) : nullptr;
+    if (pos == nullptr)
+        return FALSE;
+    range = *m_lstSel.GetAt(pos);
+    return TRUE;
+}
+
+BOOL CZaraGridCtrl::IsRowSelected(int nRow, BOOL bAllColumns) const
+{
+    const int nFirst = m_Columns.GetFirstVisibleColumn();
+    const int nLast = m_Columns.GetLastVisibleColumn();
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridRange* p = m_lstSel.GetNext(pos);
+        if (nRow < p->m_nTop || nRow > p->m_nBottom)
+            continue;
+        if (!bAllColumns || (p->m_nLeft == nFirst && p->m_nRight == nLast))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZaraGridCtrl::IsColumnSelected(int nColumn, BOOL bAllRows) const
+{
+    if (nColumn < 0 || nColumn >= GetColumnCount())
+        return FALSE;
+    const int nPos = m_Columns.GetColumnPos(nColumn);
+    if (nPos < 0)
+        return FALSE;
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridRange* p = m_lstSel.GetNext(pos);
+        const int nLeft = m_Columns.GetColumnPos(p->m_nLeft);
+        const int nRight = m_Columns.GetColumnPos(p->m_nRight);
+        if (nLeft < 0 || nRight < 0 || nPos < std::min(nLeft, nRight) || nPos > std::max(nLeft, nRight))
+            continue;
+        if (!bAllRows || (p->m_nTop == 0 && p->m_nBottom == GetDisplayedRowCount() - 1))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZaraGridCtrl::IsAllSelected() const
+{
+    const int nFirst = m_Columns.GetFirstVisibleColumn();
+    const int nLast = m_Columns.GetLastVisibleColumn();
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridRange* p = m_lstSel.GetNext(pos);
+        if (p->m_nTop == 0 && p->m_nBottom + 1 == GetDisplayedRowCount() && p->m_nLeft == nFirst &&
+            p->m_nRight == nLast)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZaraGridCtrl::HasWholeRowSelection() const
+{
+    const int nFirst = m_Columns.GetFirstVisibleColumn();
+    const int nLast = m_Columns.GetLastVisibleColumn();
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridRange* p = m_lstSel.GetNext(pos);
+        if (p->m_nLeft == nFirst && p->m_nRight == nLast)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CRect CZaraGridCtrl::GetRangeRect(const CZaraGridRange& range, BOOL bWithMarkers) const
+{
+    CRect rectUnion;
+    rectUnion.SetRectEmpty();
+    const auto add = [&rectUnion](CRect rect) {
+        rect.NormalizeRect();
+        if (!rect.IsRectEmpty())
+            rectUnion.UnionRect(rectUnion, rect);
+    };
+    for (int nRow : {range.m_nTop, range.m_nBottom}) {
+        const CZaraGridRow* pRow = GetRow(nRow);
+        if (pRow == nullptr)
+            continue;
+        if (!pRow->IsGroup() || !bWithMarkers)
+            for (int nColumn : {range.m_nLeft, range.m_nRight})
+                if (const CZaraGridItem* pItem = pRow->GetItem(nColumn))
+                    add(pItem->GetRect());
+        if (bWithMarkers && pRow->IsGroup())
+            add(pRow->GetRect());
+    }
+    return rectUnion;
+}
+
+void CZaraGridCtrl::InvalidateRange(const CZaraGridRange& range)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect rect = GetRangeRect(range, TRUE);
+    rect.InflateRect(1, 1);
+    InvalidateRect(rect, TRUE);
+}
+
+BOOL CZaraGridCtrl::VisitRangeForClear(const CZaraGridRange& range, BOOL bClear, BOOL bAsk, BOOL bReplace,
+                                       BOOL& bYes)
+{
+    enum { None, Cleared, Failed } result = None;
+    BOOL bAnswered = FALSE;
+    bYes = FALSE;
+    const CZaraGridRange r = grid_selection_impl::Normalized(range);
+    std::vector<int> order((size_t)GetColumnCount() + 1, -1);
+    const int nVisible = m_Columns.GetColumnOrderArray(order.data(), (int)order.size());
+    const int nLeftPos = m_Columns.GetColumnPos(range.m_nLeft);
+    const int nRightPos = m_Columns.GetColumnPos(range.m_nRight);
+    for (int nRow = r.m_nTop; nRow <= r.m_nBottom; nRow++) {
+        CZaraGridRow* pRow = GetRow(nRow);
+        if (pRow == nullptr)
+            continue;
+        for (int i = 0; i < nVisible; i++) {
+            if (i < std::min(nLeftPos, nRightPos) || i > std::max(nLeftPos, nRightPos))
+                continue;
+            CZaraGridItem* pItem = pRow->GetItem(order[(size_t)i]);
+            if (pItem == nullptr)
+                continue;
+            if (!pItem->IsEnabled() || pItem->IsReadOnly())
+                result = Failed;
+            if (pItem->GetValue().vt == VT_EMPTY)
+                continue;
+            if (bAsk && !bAnswered) {
+                const UINT nText = bReplace ? IDS_ZARA_GRID_ASK_REPLACE : IDS_ZARA_GRID_ASK_CLEAR;
+                bYes = DAROAfxMessageBox(MAKEINTRESOURCE(nText), MB_OKCANCEL) == IDOK;
+                bAnswered = TRUE;
+            }
+            if ((bAsk && !bYes) || result == Failed) {
+                result = Failed;
+                continue;
+            }
+            if (!bClear) {
+                result = Cleared;
+                continue;
+            }
+            InvalidateRect(pItem->GetRect(), TRUE);
+            pItem->EmptyValue(FALSE);
+            result = pItem->GetValue().vt == VT_EMPTY ? Cleared : Failed;
+        }
+    }
+    return result == Cleared;
+}
+
+BOOL CZaraGridCtrl::ClearRange(const CZaraGridRange& range, BOOL bUpdateNow, BOOL bAsk, BOOL* pbAsked)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (m_bReadOnly)
+        return FALSE;
+    const BOOL bAskNow = bAsk && !(pbAsked != nullptr && *pbAsked);
+    BOOL bYes = FALSE;
+    const BOOL bResult = VisitRangeForClear(range, TRUE, bAskNow, FALSE, bYes);
+    if (bUpdateNow && GetSafeHwnd() != nullptr)
+        UpdateWindow();
+    if (pbAsked != nullptr)
+        *pbAsked = *pbAsked || bYes;
+    return bResult;
+}
+
+BOOL CZaraGridCtrl::CanChangeRange(const CZaraGridRange& range, BOOL bAsk, BOOL* pbAsked, BOOL bReplace)
+{
+    if (m_bReadOnly)
+        return FALSE;
+    const BOOL bAskNow = bAsk && !(pbAsked != nullptr && *pbAsked);
+    BOOL bYes = FALSE;
+    const BOOL bResult = VisitRangeForClear(range, FALSE, bAskNow, bReplace, bYes);
+    if (pbAsked != nullptr)
+        *pbAsked = *pbAsked || bYes;
+    return bResult;
+}

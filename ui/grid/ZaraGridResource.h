@@ -1,0 +1,10 @@
+#pragma once
+// Resource ids of the grid's own resources (ZaraGrid.rc2, included by the
+// resource script of every program that links the grid). The two split
+// cursors are shared and live in ZaraCore.rc2 (ZaraCoreResource.h).
+
+#define IDC_ZARA_GRID_REMOVE 17063      // a column dragged off the header
+#define IDC_ZARA_GRID_NODROP 30982      // a column dragged where it cannot go
+#define IDB_ZARA_GRID_STATE_ICONS 17303 // 14 x 14 state icons side by side
+#define IDS_ZARA_GRID_ASK_CLEAR 17147   // "Do you want to clear the contents of the cells?"
+#define IDS_ZARA_GRID_ASK_REPLACE 17148 // "Do you want to replace the contents of the destination cells?"

@@ -147,6 +147,8 @@ END_MESSAGE_MAP()
 
 CZaraGridCtrl::CZaraGridCtrl() : m_nEmptyRowTag(10)
 {
+    // Bound from the start: widths, minima and zoom hold before the window.
+    m_Columns.SetOwnerList(this);
     InitDefaults();
 }
 

@@ -1,0 +1,98 @@
+#pragma once
+// A window that owns grids in a test: it records every registered grid
+// message and WM_NOTIFY it receives and answers them as told.
+
+#include "GridTestHost.h"
+
+#include "CZaraGridCtrl.h"
+
+#include <map>
+#include <vector>
+
+class RecordingOwner : public CWnd {
+public:
+    struct Received {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        GridNotifyRecord record;  // a copy while the record was alive
+        int nCode;                // WM_NOTIFY code
+    };
+
+    BOOL CreateOwner()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), L"grid owner", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                        nullptr);
+    }
+
+    // The messages received of one kind, in order.
+    std::vector<Received> Of(UINT message) const
+    {
+        std::vector<Received> found;
+        for (const Received& r : received)
+            if (r.message == message)
+                found.push_back(r);
+        return found;
+    }
+
+    std::vector<Received> received;
+    std::map<UINT, LRESULT> answers;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const bool bGrid = message >= 0xC000 || message == WM_NOTIFY;
+        if (!bGrid)
+            return CWnd::WindowProc(message, wParam, lParam);
+        Received r = {message, wParam, lParam, {nullptr, 0, 0, 0}, 0};
+        const bool bRecord = message == ZARA_GRID_ITEM_CHANGED || message == ZARA_GRID_ITEM_BEGININPLACEEDIT ||
+                             message == ZARA_GRID_ITEM_ENDINPLACEEDIT || message == ZARA_GRID_FIND_RESULT;
+        if (bRecord && lParam != 0)
+            r.record = *(const GridNotifyRecord*)lParam;
+        if (message == WM_NOTIFY && lParam != 0)
+            r.nCode = (int)((const NMHDR*)lParam)->code;
+        received.push_back(r);
+        auto it = answers.find(message);
+        return it != answers.end() ? it->second : 0;
+    }
+};
+
+// An owner with one grid of three columns and a few rows.
+class GridOwnerFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateOwner());
+        for (int i = 0; i < 3; i++)
+            grid.InsertColumn(i, L"column", 80);
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1021));
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    void AddRows(int nCount)
+    {
+        for (int i = 0; i < nCount; i++) {
+            CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+            for (int c = 0; c < grid.GetColumnCount(); c++)
+                pRow->GetItem(c)->SetValue(COleVariant((long)(i * 10 + c)), FALSE);
+            grid.AddRow(pRow, FALSE);
+        }
+        grid.AdjustLayout();
+        owner.received.clear();
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+
+    RecordingOwner owner;
+    CZaraGridCtrl grid;
+};

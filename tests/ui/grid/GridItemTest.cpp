@@ -55,6 +55,29 @@ TEST(GridItem, FormatsEachValueType)
     VariantInit(&err);
     err.vt = VT_ERROR;
     err.scode = 5;
+    VARIANT ui2;
+    VariantInit(&ui2);
+    ui2.vt = VT_UI2;
+    ui2.uiVal = 65535;
+    VARIANT intValue;
+    VariantInit(&intValue);
+    intValue.vt = VT_INT;
+    intValue.intVal = -12;
+    VARIANT uintValue;
+    VariantInit(&uintValue);
+    uintValue.vt = VT_UINT;
+    uintValue.uintVal = 12;
+    VARIANT cy;
+    VariantInit(&cy);
+    cy.vt = VT_CY;
+    cy.cyVal.int64 = 25000;  // 2.5
+    VARIANT i1;
+    VariantInit(&i1);
+    i1.vt = VT_I1;
+    i1.cVal = 5;
+    VARIANT null;
+    VariantInit(&null);
+    null.vt = VT_NULL;
 
     const Case cases[] = {
         {COleVariant((long)42), L"42"},
@@ -70,6 +93,14 @@ TEST(GridItem, FormatsEachValueType)
         {COleVariant(nullBstr), L""},
         {COleVariant(), L""},
         {COleVariant(err), L""},
+        {COleVariant(ui2), L"65535"},
+        {COleVariant(intValue), L"-12"},
+        {COleVariant(uintValue), L"12"},
+        {COleVariant(cy), L"2.5"},
+        {COleVariant(i1), L""},
+        {COleVariant(null), L""},
+        {COleVariant((short)VARIANT_TRUE, VT_BOOL), L"True"},
+        {COleVariant((short)VARIANT_FALSE, VT_BOOL), L"False"},
     };
     for (const Case& c : cases) {
         CZaraGridItem item(c.value);

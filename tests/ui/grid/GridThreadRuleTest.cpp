@@ -113,6 +113,17 @@ std::vector<Change> Changes()
          [](CZaraGridCtrl& g) { g.GetRow(0)->GetItem(1)->SetBackgroundColor(RGB(1, 2, 3), FALSE); }},
         {"CZaraGridItem::SetTextColor", [](CZaraGridCtrl& g) { g.GetRow(0)->GetItem(1)->SetTextColor(RGB(1, 2, 3), FALSE); }},
         {"CZaraGridItem::Redraw", [](CZaraGridCtrl& g) { g.GetRow(0)->GetItem(2)->Redraw(); }},
+        {"CZaraGridCtrl::SetCurSel", [](CZaraGridCtrl& g) { g.SetCurSel(CZaraGridCellID(1, 1)); }},
+        {"CZaraGridCtrl::RemoveSelectedRows", [](CZaraGridCtrl& g) { g.RemoveSelectedRows(FALSE); }},
+        {"CZaraGridCtrl::ClearRange", [](CZaraGridCtrl& g) { g.ClearRange(CZaraGridRange(0, 0, 0, 0), FALSE); }},
+        {"CZaraGridCtrl::SetColumnWidth", [](CZaraGridCtrl& g) { g.SetColumnWidth(0, 50); }},
+        {"CZaraGridCtrl::SetColorTheme", [](CZaraGridCtrl& g) { g.SetColorTheme(DARO_GRID_COLOR_DATA(), FALSE); }},
+        {"CZaraGridCtrl::SetScale", [](CZaraGridCtrl& g) {
+             g.SetScaleRange(1.0, 2.0);
+             g.SetScale(2.0, FALSE);
+         }},
+        {"CZaraGridCtrl::EnableHeader", [](CZaraGridCtrl& g) { g.EnableHeader(TRUE, 5); }},
+        {"CZaraGridRow::InsertSubItem", [](CZaraGridCtrl& g) { g.GetRow(0)->AddSubItem(nullptr, FALSE); }},
     };
 }
 

@@ -1,0 +1,127 @@
+// The scroll bar's style and colour theme, and the in-place tip's placing.
+#include <gtest/gtest.h>
+
+#include "CZaraDrawManager.h"
+#include "CZaraInplaceToolTipCtrl.h"
+#include "CZaraScrollBar.h"
+
+namespace {
+
+TEST(ScrollBar, AThemeWithoutAChannelColourChangesNothing)
+{
+    CZaraScrollBar bar;
+    EXPECT_EQ(CZaraScrollBar::ScrollBarStyleVisualManager, bar.GetVisualStyle());
+    ZaraScrollBarColorTheme theme;
+    theme.m_clrThumb = RGB(1, 2, 3);
+    bar.SetColorTheme(theme, FALSE);
+    EXPECT_EQ(CZaraScrollBar::ScrollBarStyleVisualManager, bar.GetVisualStyle());
+    EXPECT_EQ((COLORREF)-1, bar.GetColorTheme().m_clrThumb);
+    bar.SetVisualStyle(0, TRUE);  // no window: nothing to redraw
+    EXPECT_EQ(0, bar.GetVisualStyle());
+}
+
+TEST(ScrollBar, UnsetColoursFollowTheChannel)
+{
+    struct Case {
+        COLORREF clrChannel;
+        BOOL bDark;
+    };
+    for (const Case& c : {Case{RGB(20, 20, 20), TRUE}, Case{RGB(230, 230, 230), FALSE}}) {
+        CZaraScrollBar bar;
+        ZaraScrollBarColorTheme theme;
+        theme.m_clrChannel = c.clrChannel;
+        theme.m_bHotThumb = TRUE;
+        theme.m_bGradient = TRUE;
+        bar.ApplyColors(theme, FALSE);
+        const ZaraScrollBarColorTheme& got = bar.GetColorTheme();
+        EXPECT_EQ(CZaraScrollBar::ScrollBarStyleCustom, bar.GetVisualStyle());
+        const COLORREF clrThumb = c.bDark ? CZaraDrawManager::LightenColor(c.clrChannel, 0.3, FALSE)
+                                          : CZaraDrawManager::DarkenColor(c.clrChannel, 0.2, FALSE);
+        EXPECT_EQ(clrThumb, got.m_clrThumb);
+        EXPECT_NE((COLORREF)-1, got.m_clrThumbHot);
+        EXPECT_EQ(CZaraDrawManager::LightenColor(got.m_clrThumbHot, 0.5, FALSE), got.m_clrThumbHotGradient);
+        EXPECT_EQ(CZaraDrawManager::LightenColor(clrThumb, 0.5, FALSE), got.m_clrThumbGradient);
+        EXPECT_EQ(got.m_clrThumbGradient, got.m_clrThumbPressedGradient);
+    }
+    // A thumb colour given is kept.
+    CZaraScrollBar bar;
+    ZaraScrollBarColorTheme theme;
+    theme.m_clrChannel = RGB(20, 20, 20);
+    theme.m_clrThumb = RGB(1, 2, 3);
+    bar.ApplyColors(theme, FALSE);
+    EXPECT_EQ(RGB(1, 2, 3), bar.GetColorTheme().m_clrThumb);
+    EXPECT_EQ((COLORREF)-1, bar.GetColorTheme().m_clrThumbHot);
+}
+
+class InplaceTip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"tip owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                   nullptr, nullptr));
+        ASSERT_TRUE(tip.Create(&owner));
+    }
+    void TearDown() override
+    {
+        tip.DestroyWindow();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    CRect TipRect()
+    {
+        CRect rect;
+        tip.GetWindowRect(rect);
+        return rect;
+    }
+    CWnd owner;
+    CZaraInplaceToolTipCtrl tip;
+};
+
+TEST_F(InplaceTip, ASingleLineIsAsWideAsItsTextAndAsHighAsTheCell)
+{
+    const CRect rectCell(100, 100, 400, 120);
+    tip.Track(rectCell, L"short");
+    ASSERT_TRUE(tip.IsWindowVisible());
+    CClientDC dc(&tip);
+    CFont* pOld = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    const int cxText = dc.GetTextExtent(L"short").cx;
+    dc.SelectObject(pOld);
+    EXPECT_EQ(CRect(100, 100, 100 + cxText + 20, 120), TipRect());
+}
+
+TEST_F(InplaceTip, TheSameCellAndTextShowOnlyOnceUntilDeactivated)
+{
+    const CRect rectCell(100, 100, 200, 120);
+    tip.Track(rectCell, L"text");
+    tip.Hide();
+    EXPECT_FALSE(tip.IsWindowVisible());
+    tip.Track(rectCell, L"text");
+    EXPECT_FALSE(tip.IsWindowVisible());
+    tip.Deactivate();
+    EXPECT_TRUE(tip.GetText().IsEmpty());
+    tip.Track(rectCell, L"text");
+    EXPECT_TRUE(tip.IsWindowVisible());
+}
+
+TEST_F(InplaceTip, ACellAtTheEdgeKeepsTheTipInsideTheWorkArea)
+{
+    CRect rectWork;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    tip.Track(CRect(rectWork.right - 10, rectWork.top - 5, rectWork.right + 40, rectWork.top + 15),
+              L"a text wider than the cell");
+    const CRect rect = TipRect();
+    EXPECT_EQ(rectWork.right, rect.right);
+    EXPECT_EQ(rectWork.top, rect.top);
+    EXPECT_EQ(20, rect.Height());
+}
+
+TEST(InplaceTipWithoutWindow, TrackDoesNothing)
+{
+    CZaraInplaceToolTipCtrl tip;
+    tip.Track(CRect(0, 0, 10, 10), L"x");
+    EXPECT_TRUE(tip.GetText().IsEmpty());
+    tip.Hide();
+    tip.Deactivate();
+}
+
+}  // namespace

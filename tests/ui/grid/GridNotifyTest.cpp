@@ -1,0 +1,194 @@
+// What the grid tells its owner: each registered message with its wParam
+// and lParam, and the answers the grid acts on.
+#include "GridTestOwner.h"
+
+namespace {
+
+using GridNotify = GridOwnerFixture;
+
+TEST_F(GridNotify, EachNotificationCarriesItsArguments)
+{
+    AddRows(2);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(2);
+    pItem->SetItemChanged();
+    auto changed = owner.Of(ZARA_GRID_ITEM_CHANGED);
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(1021u, changed[0].wParam);
+    EXPECT_EQ(pItem, changed[0].record.pItem);
+    EXPECT_EQ(1, changed[0].record.nRow);
+    EXPECT_EQ(2, changed[0].record.nColumn);
+    EXPECT_EQ(0, changed[0].record.lParam);
+
+    grid.OnColumnClick(2);
+    grid.OnHeaderChanged();
+    grid.OnHideColumnChooser();
+    EXPECT_FALSE(grid.OnBeginDrag(CPoint(12, 34)));
+    owner.answers[ZARA_GRID_BEGINDRAG] = 1;
+    EXPECT_TRUE(grid.OnBeginDrag(CPoint(12, 34)));
+    grid.OnFindResult(L"needle");
+
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } expected[] = {
+        {ZARA_GRID_COLUMN_CLICK, 1021, 2},
+        {ZARA_GRID_HEADER_CHANGED, 1021, 0},
+        {ZARA_GRID_ON_HIDE_COLUMNCHOOSER, 0, 0},
+        {ZARA_GRID_BEGINDRAG, 1021, MAKELPARAM(12, 34)},
+    };
+    for (const auto& e : expected) {
+        const auto got = owner.Of(e.message);
+        ASSERT_FALSE(got.empty()) << e.message;
+        EXPECT_EQ(e.wParam, got[0].wParam) << e.message;
+        EXPECT_EQ(e.lParam, got[0].lParam) << e.message;
+    }
+    const auto found = owner.Of(ZARA_GRID_FIND_RESULT);
+    ASSERT_EQ(1u, found.size());
+    EXPECT_EQ(nullptr, found[0].record.pItem);
+    EXPECT_EQ(-1, found[0].record.nRow);
+    EXPECT_EQ(-1, found[0].record.nColumn);
+    EXPECT_EQ(0, wcscmp(L"needle", (LPCWSTR)found[0].record.lParam));
+}
+
+TEST_F(GridNotify, TheOwnersAnswerDecidesTheRowCheck)
+{
+    AddRows(1);
+    grid.EnableCheckBoxes(TRUE);
+    CZaraGridRow* pRow = grid.GetRow(0);
+    ASSERT_EQ(0, pRow->GetCheck());
+
+    owner.answers[ZARA_GRID_ROW_CHECKBOX_CLICK] = 1;
+    grid.OnRowCheckBoxClick(pRow);
+    EXPECT_EQ(0, pRow->GetCheck());
+    const auto told = owner.Of(ZARA_GRID_ROW_CHECKBOX_CLICK);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(1021u, told[0].wParam);
+    EXPECT_EQ((LPARAM)pRow, told[0].lParam);
+
+    owner.answers[ZARA_GRID_ROW_CHECKBOX_CLICK] = 0;
+    grid.OnRowCheckBoxClick(pRow);
+    EXPECT_EQ(1, pRow->GetCheck());
+    grid.OnRowCheckBoxClick(pRow);
+    EXPECT_EQ(0, pRow->GetCheck());
+
+    // Without an owner nothing is toggled.
+    CZaraGridCtrl orphan;
+    ASSERT_TRUE(orphan.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    orphan.EnableCheckBoxes(TRUE);
+    CZaraGridRow* pAlone = orphan.CreateRow(1);
+    orphan.AddRow(pAlone, FALSE);
+    orphan.OnRowCheckBoxClick(pAlone);
+    EXPECT_EQ(0, pAlone->GetCheck());
+    orphan.DestroyWindow();
+}
+
+TEST_F(GridNotify, AnUnansweredHeaderCheckTurnsOnFromNoneAndOffOtherwise)
+{
+    CZaraGridColumnsInfo& columns = grid.GetColumnsInfo();
+    const int transitions[][2] = {{0, 1}, {1, 0}, {2, 0}};
+    for (const auto& t : transitions) {
+        columns.SetHeaderCheckState(t[0]);
+        grid.OnHeaderCheckBoxClick(0);
+        EXPECT_EQ(t[1], columns.GetHeaderCheckState()) << t[0];
+    }
+    owner.answers[ZARA_GRID_HEADERCHECKBOX_CLICK] = 1;
+    columns.SetHeaderCheckState(2);
+    grid.OnHeaderCheckBoxClick(0);
+    EXPECT_EQ(2, columns.GetHeaderCheckState());
+    EXPECT_EQ(4u, owner.Of(ZARA_GRID_HEADERCHECKBOX_CLICK).size());
+}
+
+TEST_F(GridNotify, TwoGridsUnderOneOwnerAreToldApart)
+{
+    CZaraGridCtrl second;
+    second.InsertColumn(0, L"only", 80);
+    ASSERT_TRUE(second.Create(WS_CHILD | WS_VISIBLE, CRect(0, 300, 400, 400), &owner, 1022));
+    grid.OnColumnClick(0);
+    second.OnColumnClick(0);
+    second.SetScaleRange(1.0, 2.0);
+    second.SetScale(2.0);
+    const auto clicks = owner.Of(ZARA_GRID_COLUMN_CLICK);
+    ASSERT_EQ(2u, clicks.size());
+    EXPECT_EQ(1021u, clicks[0].wParam);
+    EXPECT_EQ(1022u, clicks[1].wParam);
+    const auto scaled = owner.Of(ZARA_GRID_SCALE_CHANGED);
+    ASSERT_EQ(1u, scaled.size());
+    EXPECT_EQ((LPARAM)&second, scaled[0].lParam);
+    second.DestroyWindow();
+}
+
+TEST_F(GridNotify, TheEndOfAnEditArrivesWithTheCellItNamesWhenItArrives)
+{
+    AddRows(3);
+    CZaraGridItem* pFirst = grid.GetRow(1)->GetItem(1);
+    CZaraGridItem* pSecond = grid.GetRow(2)->GetItem(0);
+    grid.SetBeginEditReason(0x10);
+    grid.OnBeginInplaceEdit(pFirst);
+    grid.OnEndInplaceEdit(pFirst);
+    // Another edit begins before the posted end arrives.
+    grid.SetBeginEditReason(0x20);
+    grid.OnBeginInplaceEdit(pSecond);
+    const auto begun = owner.Of(ZARA_GRID_ITEM_BEGININPLACEEDIT);
+    ASSERT_EQ(2u, begun.size());
+    EXPECT_EQ(0x10, begun[0].record.lParam);
+    EXPECT_EQ(pSecond, begun[1].record.pItem);
+    EXPECT_TRUE(owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT).empty());  // posted
+    Pump();
+    auto ended = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_EQ(1021u, ended[0].wParam);
+    EXPECT_EQ(pFirst, ended[0].record.pItem);
+    EXPECT_EQ(1, ended[0].record.nRow);
+    EXPECT_EQ(1, ended[0].record.nColumn);
+
+    // A cell gone by the time the notification arrives is named null.
+    grid.OnEndInplaceEdit(pSecond);
+    grid.RemoveRow(grid.GetRow(2), FALSE);
+    owner.received.clear();
+    Pump();
+    ended = owner.Of(ZARA_GRID_ITEM_ENDINPLACEEDIT);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_EQ(nullptr, ended[0].record.pItem);
+    EXPECT_EQ(2, ended[0].record.nRow);
+    EXPECT_EQ(0, ended[0].record.nColumn);
+}
+
+TEST_F(GridNotify, ADoubleClickOutsideTheCellsNamesNoCell)
+{
+    AddRows(1);
+    CZaraGridRow* pRow = grid.GetRow(0);
+    const CRect rectCell = pRow->GetItem(1)->GetRect();
+    ASSERT_FALSE(rectCell.IsRectEmpty());
+    EXPECT_FALSE(pRow->OnDblClick(rectCell.CenterPoint()));
+    EXPECT_FALSE(pRow->OnDblClick(CPoint(pRow->GetRect().right - 1, rectCell.top)));
+    const auto clicks = owner.Of(ZARA_GRID_ITEM_DBLCLICK);
+    ASSERT_EQ(2u, clicks.size());
+    EXPECT_EQ(0u, clicks[0].wParam);
+    EXPECT_EQ((LPARAM)pRow->GetItem(1), clicks[0].lParam);
+    EXPECT_EQ(0, clicks[1].lParam);
+    owner.answers[ZARA_GRID_ITEM_DBLCLICK] = 1;
+    EXPECT_TRUE(pRow->OnDblClick(rectCell.CenterPoint()));
+}
+
+TEST_F(GridNotify, SelectionIsToldByNotifyBeforeAndAfterAndThenSelChanged)
+{
+    AddRows(3);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1)));
+    std::vector<int> codes;
+    size_t nSelChanged = 0;
+    for (const auto& r : owner.received) {
+        if (r.message == WM_NOTIFY)
+            codes.push_back(r.nCode);
+        if (r.message == ZARA_GRID_SEL_CHANGED) {
+            nSelChanged++;
+            EXPECT_EQ(0u, r.wParam);
+            EXPECT_EQ((LPARAM)&grid, r.lParam);
+        }
+    }
+    EXPECT_EQ((std::vector<int>{-100, -101}), codes);
+    EXPECT_EQ(1u, nSelChanged);
+    EXPECT_EQ(ZARA_GRID_SEL_CHANGED, owner.received.back().message);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Rows and their factories: cells, lines, hierarchy, check boxes and the
+// class records that let rows and cells be made by name.
+#include "GridTestOwner.h"
+
+#include "CZaraReportCtrl.h"
+
+namespace {
+
+TEST(GridFactories, RowsGetOneCellPerColumnAndMultiLineRowsCountTheirLines)
+{
+    CZaraGridCtrl grid;
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(i, L"c", 60);
+    CZaraGridRow* pEmpty = grid.CreateRow(0);
+    EXPECT_EQ(&grid, pEmpty->GetOwnerList());
+    EXPECT_EQ(0, pEmpty->GetItemCount());
+    delete pEmpty;
+
+    const int lines[][2] = {{0, 1}, {1, 1}, {3, 3}};
+    for (const auto& l : lines) {
+        CZaraGridRow* pRow = grid.CreateMultiLineRow(l[0]);
+        EXPECT_EQ(l[1], pRow->GetLinesNumber()) << l[0];
+        EXPECT_EQ(l[1] - 1, grid.GetExtraLines()) << l[0];
+        ASSERT_EQ(3, pRow->GetItemCount());
+        for (int c = 0; c < 3; c++)
+            EXPECT_EQ(c, pRow->GetItem(c)->GetColumnId());
+        const DWORD dwMulti = CZaraGridItem::FlagMultiLine | CZaraGridItem::FlagWordWrap | CZaraGridItem::FlagTop;
+        EXPECT_EQ(l[1] > 1 ? dwMulti : (DWORD)CZaraGridItem::FlagVCenter, pRow->GetItem(0)->GetFlags()) << l[0];
+        delete pRow;
+        EXPECT_EQ(0, grid.GetExtraLines()) << l[0];
+    }
+
+    CZaraReportCtrl report;
+    report.InsertColumn(0, L"c", 60);
+    CZaraGridRow* pReportRow = report.CreateMultiLineRow(3);
+    EXPECT_EQ(1, pReportRow->GetLinesNumber());
+    EXPECT_EQ(0, report.GetExtraLines());
+    delete pReportRow;
+}
+
+TEST(GridFactories, ACaptionRowIsAGroupWithOneDisabledTextCell)
+{
+    CZaraGridCtrl grid;
+    CZaraGridRow* pRow = grid.CreateCaptionRow(L"Folder A");
+    EXPECT_TRUE(pRow->IsGroup());
+    ASSERT_EQ(1, pRow->GetItemCount());
+    const CZaraGridItem* pItem = pRow->GetItem(0);
+    EXPECT_EQ(VT_BSTR, pItem->GetValue().vt);
+    EXPECT_EQ(0, wcscmp(L"Folder A", pItem->GetValue().bstrVal));
+    EXPECT_FALSE(pItem->IsEnabled());
+    EXPECT_EQ(nullptr, pRow->GetOwnerList());  // bound by whoever adds it
+    delete pRow;
+    CZaraGridRow* pTagged = grid.CreateEmptyRow();
+    EXPECT_EQ(0, pTagged->GetItemCount());
+    delete pTagged;
+}
+
+TEST(GridFactories, RowsAndCellsAreMadeByName)
+{
+    for (const char* name : {"CZaraGridRow", "CZaraGridItem"}) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(name);
+        ASSERT_NE(nullptr, pClass) << name;
+        EXPECT_EQ((UINT)(VERSIONABLE_SCHEMA | 1), pClass->m_wSchema) << name;
+        CObject* pObject = pClass->CreateObject();
+        ASSERT_NE(nullptr, pObject) << name;
+        EXPECT_TRUE(pObject->IsKindOf(pClass));
+        delete pObject;
+    }
+    CZaraGridRow* pRow = (CZaraGridRow*)CRuntimeClass::CreateObject("CZaraGridRow");
+    EXPECT_FALSE(pRow->IsGroup());
+    EXPECT_EQ(nullptr, pRow->GetOwnerList());
+    delete pRow;
+}
+
+using GridRows = GridOwnerFixture;
+
+TEST_F(GridRows, SubRowsFollowTheirParentInTheList)
+{
+    AddRows(3);
+    CZaraGridRow* pGroup = grid.CreateCaptionRow(L"group");
+    grid.InsertRowAfter(0, pGroup, FALSE);
+    CZaraGridRow* pFirst = grid.CreateRow(3);
+    CZaraGridRow* pSecond = grid.CreateRow(3);
+    CZaraGridRow* pHead = grid.CreateRow(3);
+    ASSERT_TRUE(pGroup->AddSubItem(pFirst, FALSE));
+    grid.AdjustLayout();
+    ASSERT_TRUE(pGroup->AddSubItem(pSecond, FALSE));
+    grid.AdjustLayout();
+    ASSERT_TRUE(pGroup->InsertSubItem(pHead, nullptr, FALSE, TRUE));
+    grid.AdjustLayout();
+    // Row 0, the group, its sub-rows head first, then the old rows 1 and 2.
+    EXPECT_EQ(pGroup, grid.GetRow(1));
+    EXPECT_EQ(pHead, grid.GetRow(2));
+    EXPECT_EQ(pFirst, grid.GetRow(3));
+    EXPECT_EQ(pSecond, grid.GetRow(4));
+    EXPECT_EQ(7, grid.GetRowCount());
+    EXPECT_EQ(pHead, pGroup->GetSubItem(0));
+    EXPECT_EQ(1, pSecond->GetHierarchyLevel());
+    EXPECT_TRUE(pGroup->IsSubItem(pSecond));
+    EXPECT_EQ(pFirst, pGroup->FindSubItemById(3));
+    EXPECT_TRUE(pGroup->HasExpandButton());
+
+    pGroup->Expand(FALSE);
+    EXPECT_FALSE(pGroup->IsExpanded());
+    EXPECT_FALSE(pFirst->IsVisible());
+    pGroup->Expand(TRUE);
+    EXPECT_TRUE(pFirst->IsVisible());
+
+    // A plain row takes no sub-rows; a group without sub-rows stays as it is.
+    CZaraGridRow* pPlain = grid.GetRow(0);
+    CZaraGridRow* pLoose = grid.CreateRow(3);
+    EXPECT_FALSE(pPlain->AddSubItem(pLoose, FALSE));
+    EXPECT_EQ(nullptr, pLoose->GetParent());
+    EXPECT_EQ(7, grid.GetRowCount());
+    delete pLoose;
+    CZaraGridRow* pEmptyGroup = grid.CreateCaptionRow(L"empty");
+    grid.AddRow(pEmptyGroup, FALSE);
+    pEmptyGroup->Expand(FALSE);
+    EXPECT_TRUE(pEmptyGroup->IsExpanded());
+}
+
+TEST_F(GridRows, RemovingAParentKeepsItsSubRows)
+{
+    AddRows(1);
+    CZaraGridRow* pGroup = grid.CreateCaptionRow(L"group");
+    grid.AddRow(pGroup, FALSE);
+    CZaraGridRow* pSub = grid.CreateRow(3);
+    pGroup->AddSubItem(pSub, FALSE);
+    grid.AdjustLayout();
+    ASSERT_TRUE(grid.RemoveRow(pGroup));
+    grid.AdjustLayout();
+    EXPECT_EQ(2, grid.GetRowCount());
+    EXPECT_EQ(pSub, grid.GetRow(1));
+    EXPECT_EQ(nullptr, pSub->GetParent());
+}
+
+TEST_F(GridRows, ChecksStickOnlyWhileTheGridShowsCheckBoxes)
+{
+    AddRows(1);
+    CZaraGridRow* pRow = grid.GetRow(0);
+    EXPECT_FALSE(pRow->SetCheck(1));
+    pRow->ToggleCheck();
+    EXPECT_EQ(0, pRow->GetCheck());
+    grid.EnableCheckBoxes(TRUE);
+    EXPECT_TRUE(grid.GetColumnsInfo().IsHeaderCheckBox());
+    EXPECT_TRUE(pRow->SetCheck(1));
+    pRow->ToggleCheck();
+    EXPECT_EQ(0, pRow->GetCheck());
+    grid.EnableCheckBoxes(FALSE);
+    EXPECT_FALSE(grid.GetColumnsInfo().IsHeaderCheckBox());
+}
+
+TEST_F(GridRows, VisitingReachesEveryRow)
+{
+    AddRows(4);
+    EXPECT_EQ(4, grid.VisitAllItems());
+    EXPECT_EQ(L"0, 1, 2", std::wstring(grid.GetRow(0)->GetRowText().GetString()));
+    CZaraGridRow* pCaption = grid.CreateCaptionRow(L"x");
+    EXPECT_EQ(L"Group", std::wstring(pCaption->GetName().GetString()));
+    delete pCaption;
+}
+
+}  // namespace

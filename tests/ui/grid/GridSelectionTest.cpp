@@ -1,0 +1,237 @@
+// Rows as a list: the selection and its ranges, removing the selected rows,
+// clearing a range, and the layout message of many added rows.
+#include "GridTestOwner.h"
+
+#include "ZaraMessageBox.h"
+
+#include <string>
+
+namespace {
+
+struct Range {
+    int left, top, right, bottom;
+    bool operator==(const Range& o) const
+    {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Range& r)
+{
+    return os << "(" << r.left << "," << r.top << "-" << r.right << "," << r.bottom << ")";
+}
+
+class GridSelection : public GridOwnerFixture {
+protected:
+    std::vector<Range> Ranges() const
+    {
+        std::vector<Range> ranges;
+        CZaraGridRange r;
+        for (int i = 0; grid.GetSelection(i, r); i++)
+            ranges.push_back({r.m_nLeft, r.m_nTop, r.m_nRight, r.m_nBottom});
+        return ranges;
+    }
+    void SelectBlock(int nLeft, int nTop, int nRight, int nBottom)
+    {
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(nTop, nLeft), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+        ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(nBottom, nRight), GRID_SEL_MOUSE | GRID_SEL_EXTEND));
+    }
+};
+
+TEST_F(GridSelection, ShiftClickExtendsFromTheCurrentCell)
+{
+    for (int i = 3; i < 5; i++)
+        grid.InsertColumn(i, L"more", 40);
+    AddRows(8);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(5, 3), GRID_SEL_MOUSE | GRID_SEL_EXTEND));
+    EXPECT_EQ((std::vector<Range>{{1, 2, 3, 5}}), Ranges());
+    EXPECT_EQ(CZaraGridCellID(2, 1), grid.GetCurSel());
+    EXPECT_EQ(CZaraGridCellID(5, 3), grid.GetLastSel());
+    EXPECT_EQ(grid.GetRow(2), grid.GetCurSelRow());
+    EXPECT_EQ(grid.GetRow(2)->GetItem(1), grid.GetCurSelItem());
+    EXPECT_TRUE(grid.GetRow(4)->GetItem(2)->IsSelected());
+    EXPECT_FALSE(grid.GetRow(4)->GetItem(0)->IsSelected());
+    EXPECT_TRUE(grid.IsRowSelected(3));
+    EXPECT_FALSE(grid.IsRowSelected(3, TRUE));  // only some columns
+    EXPECT_FALSE(grid.IsRowSelected(6));
+}
+
+TEST_F(GridSelection, CtrlClickCutsACellOutOfItsRange)
+{
+    AddRows(3);
+    grid.EnableCtrlClickToggles(TRUE);
+    SelectBlock(0, 0, 2, 2);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_TOGGLE | GRID_SEL_ADD));
+    // Below, right, left, above.
+    EXPECT_EQ((std::vector<Range>{{0, 2, 2, 2}, {2, 0, 2, 2}, {0, 0, 0, 2}, {0, 0, 2, 0}}), Ranges());
+    EXPECT_FALSE(grid.IsItemSelected(CZaraGridCellID(1, 1)));
+    EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(0, 0)));
+    EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(1, 2)));
+}
+
+TEST_F(GridSelection, TheSameCellAgainWithSingleAloneIsRefusedSilently)
+{
+    AddRows(3);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    owner.received.clear();
+    EXPECT_FALSE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE));
+    EXPECT_TRUE(owner.received.empty());
+    EXPECT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_SINGLE | GRID_SEL_MOUSE));
+    EXPECT_FALSE(owner.received.empty());
+}
+
+TEST_F(GridSelection, OneMinusTwoCoordinateCountsAsZero)
+{
+    AddRows(3);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(-2, 2), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    EXPECT_EQ(CZaraGridCellID(0, 2), grid.GetCurSel());
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, -2), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    EXPECT_EQ(CZaraGridCellID(1, 0), grid.GetCurSel());
+    EXPECT_TRUE(grid.SelectAll());
+    EXPECT_TRUE(grid.IsAllSelected());
+}
+
+TEST_F(GridSelection, WithoutColumnsAnySelectionClears)
+{
+    AddRows(3);
+    SelectBlock(0, 0, 1, 1);
+    ASSERT_EQ(1, grid.GetSelectionCount());
+    grid.DeleteAllColumns();
+    EXPECT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1), GRID_SEL_MOUSE | GRID_SEL_SINGLE));
+    EXPECT_EQ(0, grid.GetSelectionCount());
+    EXPECT_EQ(CZaraGridCellID(-1, -1), grid.GetCurSel());
+    EXPECT_EQ(nullptr, grid.GetCurSelRow());
+}
+
+TEST_F(GridSelection, NormalizingCutsOverlappingRowSpans)
+{
+    AddRows(8);
+    SelectBlock(0, 1, 1, 3);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 0), GRID_SEL_MOUSE | GRID_SEL_ADD));
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(5, 2), GRID_SEL_MOUSE | GRID_SEL_EXTEND));
+    ASSERT_EQ((std::vector<Range>{{0, 1, 1, 3}, {0, 2, 2, 5}}), Ranges());
+    ASSERT_TRUE(grid.NormalizeSelection());
+    EXPECT_EQ((std::vector<Range>{{0, 2, 2, 5}, {0, 1, 1, 1}}), Ranges());
+}
+
+// Rows that count their own deletions.
+int g_nDeleted = 0;
+class CountedRow : public CZaraGridRow {
+public:
+    explicit CountedRow(bool bGroup) : CZaraGridRow(CString(), 0, 10) { AllowSubItems(bGroup ? TRUE : FALSE); }
+    ~CountedRow() override { g_nDeleted++; }
+};
+
+TEST_F(GridSelection, RemovingSelectedRowsRemovesEachRowOnce)
+{
+    // Rows 0..7; row 2 is a parent of rows 3 and 4.
+    for (int i = 0; i < 8; i++) {
+        if (i == 3 || i == 4)
+            continue;
+        CountedRow* pRow = new CountedRow(i == 2);
+        grid.InitRowItems(pRow, 3);
+        grid.AddRow(pRow, FALSE);
+    }
+    CZaraGridRow* pParent = grid.GetRow(2);
+    for (int i = 0; i < 2; i++) {
+        CountedRow* pSub = new CountedRow(false);
+        grid.InitRowItems(pSub, 3);
+        ASSERT_TRUE(pParent->AddSubItem(pSub, FALSE));
+    }
+    grid.AdjustLayout();
+    ASSERT_EQ(8, grid.GetRowCount());
+    ASSERT_EQ(pParent, grid.GetRow(3)->GetParent());
+    ASSERT_EQ(pParent, grid.GetRow(4)->GetParent());
+
+    SelectBlock(0, 1, 2, 3);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(2, 0), GRID_SEL_MOUSE | GRID_SEL_ADD));
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(5, 2), GRID_SEL_MOUSE | GRID_SEL_EXTEND));
+    g_nDeleted = 0;
+    EXPECT_EQ(5, grid.RemoveSelectedRows());
+    EXPECT_EQ(5, g_nDeleted);
+    EXPECT_EQ(3, grid.GetRowCount());
+    g_nDeleted = 0;
+    grid.RemoveAll();
+    EXPECT_EQ(3, g_nDeleted);
+}
+
+TEST_F(GridSelection, ManyAddedRowsQueueOneLayout)
+{
+    Pump();
+    for (int i = 0; i < 1000; i++)
+        grid.AddRow(grid.CreateRow(3), TRUE);
+    MSG msg;
+    int nQueued = 0;
+    while (::PeekMessageW(&msg, grid.GetSafeHwnd(), ZARA_GRID_ADJUST_LAYOUT, ZARA_GRID_ADJUST_LAYOUT, PM_REMOVE)) {
+        nQueued++;
+        ::DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(1, nQueued);
+    EXPECT_EQ(999, grid.GetRow(999)->GetRowId());
+    grid.AddRow(grid.CreateRow(3), TRUE);
+    nQueued = 0;
+    while (::PeekMessageW(&msg, grid.GetSafeHwnd(), ZARA_GRID_ADJUST_LAYOUT, ZARA_GRID_ADJUST_LAYOUT, PM_REMOVE)) {
+        nQueued++;
+        ::DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(1, nQueued);
+}
+
+class GridClearRange : public GridSelection {
+protected:
+    int Ask(const zara::MessageBoxRequest& request)
+    {
+        questions.push_back(std::wstring(request.strText.GetString()));
+        types.push_back(request.nType);
+        return answer;
+    }
+    std::vector<std::wstring> questions;
+    std::vector<UINT> types;
+    int answer = IDOK;
+};
+
+TEST_F(GridClearRange, ARangeIsClearedAfterOneQuestion)
+{
+    AddRows(3);
+    zara::ScopedMessageBoxHook hook([this](const zara::MessageBoxRequest& r) { return Ask(r); });
+    BOOL bAsked = FALSE;
+    EXPECT_TRUE(grid.ClearRange(CZaraGridRange(0, 0, 2, 1), TRUE, TRUE, &bAsked));
+    EXPECT_TRUE(bAsked);
+    ASSERT_EQ(1u, questions.size());
+    EXPECT_EQ(L"Do you want to clear the contents of the cells?", questions[0]);
+    EXPECT_EQ((UINT)MB_OKCANCEL, types[0] & 0xF);
+    EXPECT_EQ(VT_EMPTY, grid.GetRow(1)->GetItem(2)->GetValue().vt);
+    EXPECT_NE(VT_EMPTY, grid.GetRow(2)->GetItem(0)->GetValue().vt);
+
+    // Asked already: not again. Empty cells: nothing to ask.
+    EXPECT_TRUE(grid.ClearRange(CZaraGridRange(0, 2, 0, 2), TRUE, TRUE, &bAsked));
+    EXPECT_FALSE(grid.ClearRange(CZaraGridRange(0, 0, 2, 1), TRUE, TRUE));
+    EXPECT_EQ(1u, questions.size());
+
+    EXPECT_TRUE(grid.CanChangeRange(CZaraGridRange(1, 2, 2, 2), TRUE, nullptr, TRUE));
+    ASSERT_EQ(2u, questions.size());
+    EXPECT_EQ(L"Do you want to replace the contents of the destination cells?", questions[1]);
+    EXPECT_NE(VT_EMPTY, grid.GetRow(2)->GetItem(1)->GetValue().vt);  // a check changes nothing
+}
+
+TEST_F(GridClearRange, AReadOnlyCellOrACancelLeavesAFailure)
+{
+    AddRows(3);
+    zara::ScopedMessageBoxHook hook([this](const zara::MessageBoxRequest& r) { return Ask(r); });
+    grid.GetRow(1)->GetItem(1)->SetReadOnly(TRUE);
+    EXPECT_FALSE(grid.ClearRange(CZaraGridRange(0, 0, 2, 2), TRUE, TRUE));
+    EXPECT_EQ(1u, questions.size());
+    EXPECT_NE(VT_EMPTY, grid.GetRow(1)->GetItem(1)->GetValue().vt);
+
+    answer = IDCANCEL;
+    EXPECT_FALSE(grid.ClearRange(CZaraGridRange(0, 2, 2, 2), TRUE, TRUE));
+    EXPECT_NE(VT_EMPTY, grid.GetRow(2)->GetItem(0)->GetValue().vt);
+    EXPECT_EQ(2u, questions.size());
+
+    grid.SetReadOnly(TRUE);
+    EXPECT_FALSE(grid.ClearRange(CZaraGridRange(0, 2, 2, 2), TRUE, TRUE));
+    EXPECT_EQ(2u, questions.size());
+}
+
+}  // namespace

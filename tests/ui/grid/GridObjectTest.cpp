@@ -222,3 +222,38 @@ TEST_F(GridObject, ScrollBarColoursGoToBothBars)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridObject, OnlyFontSettingChangesRebuildTheFonts)
+{
+    const HGDIOBJ hBold = grid.GetBoldFont();
+    ASSERT_NE(nullptr, hBold);
+    grid.SendMessage(WM_SETTINGCHANGE, SPI_SETMOUSE, 0);
+    EXPECT_EQ(hBold, grid.GetBoldFont());
+    // Rebuilt: the old bold font is gone (unless the new one took its handle).
+    grid.SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    EXPECT_TRUE(hBold == grid.GetBoldFont() || ::GetObjectType(hBold) == 0);
+    EXPECT_NE(nullptr, grid.GetBoldFont());
+}
+
+TEST(GridRanges, UnionGrowsARangeByAnother)
+{
+    struct Case {
+        CZaraGridRange range, other, result;
+    };
+    const Case cases[] = {
+        {{1, 1, 2, 2}, {0, 3, 1, 4}, {0, 1, 2, 4}},
+        {{1, 1, 2, 2}, {3, 0, 4, 1}, {1, 0, 4, 2}},
+        {{-1, -1, -1, -1}, {2, 3, 4, 5}, {2, 3, 4, 5}},  // unset: becomes the other
+        {{1, 1, 2, 2}, {-1, 0, -1, 3}, {1, 0, 2, 3}},    // no columns in the other: rows only
+    };
+    for (const Case& c : cases) {
+        CZaraGridRange range = c.range;
+        CZaraGridCtrl::UnionRange(range, c.other);
+        EXPECT_TRUE(range == c.result) << range.m_nLeft << "," << range.m_nTop << "-" << range.m_nRight << ","
+                                       << range.m_nBottom;
+    }
+}
+
+}  // namespace

@@ -20,6 +20,17 @@ const int kRendererImages = 8;
 const int kWindowStripPart = 17;
 const int kAccentColorHint = 3823;
 
+// Check box and radio button states come in blocks of four (unchecked,
+// checked, mixed): normal, hot, pressed, disabled.
+int StateInBlock(BOOL bEnabled, BOOL bPressed, BOOL bHighlighted)
+{
+    if (!bEnabled)
+        return CBS_UNCHECKEDDISABLED - CBS_UNCHECKEDNORMAL;
+    if (bPressed)
+        return CBS_UNCHECKEDPRESSED - CBS_UNCHECKEDNORMAL;
+    return bHighlighted ? CBS_UNCHECKEDHOT - CBS_UNCHECKEDNORMAL : 0;
+}
+
 template <typename PFN>
 PFN BindThemeEntry(HMODULE hLib, const char* pszName)
 {
@@ -312,15 +323,7 @@ BOOL CZaraWinXPThemeManager::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighte
     if (bOwnMark)
         nState = 0;
 
-    // Unchecked, checked and mixed come in blocks of four: normal, hot,
-    // pressed, disabled.
-    int nThemeState = CBS_UNCHECKEDNORMAL + 4 * nState;
-    if (!bEnabled)
-        nThemeState += CBS_UNCHECKEDDISABLED - CBS_UNCHECKEDNORMAL;
-    else if (bPressed)
-        nThemeState += CBS_UNCHECKEDPRESSED - CBS_UNCHECKEDNORMAL;
-    else if (bHighlighted)
-        nThemeState += CBS_UNCHECKEDHOT - CBS_UNCHECKEDNORMAL;
+    const int nThemeState = CBS_UNCHECKEDNORMAL + 4 * nState + StateInBlock(bEnabled, bPressed, bHighlighted);
     DrawThemePart(m_hThemeButton, pDC, BP_CHECKBOX, nThemeState, rect);
 
     if (bOwnMark && pDC != NULL) {
@@ -338,13 +341,8 @@ BOOL CZaraWinXPThemeManager::DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlig
 {
     if (m_hThemeButton == NULL)
         return FALSE;
-    int nThemeState = bChecked ? RBS_CHECKEDNORMAL : RBS_UNCHECKEDNORMAL;
-    if (!bEnabled)
-        nThemeState += RBS_UNCHECKEDDISABLED - RBS_UNCHECKEDNORMAL;
-    else if (bPressed)
-        nThemeState += RBS_UNCHECKEDPRESSED - RBS_UNCHECKEDNORMAL;
-    else if (bHighlighted)
-        nThemeState += RBS_UNCHECKEDHOT - RBS_UNCHECKEDNORMAL;
+    const int nThemeState =
+        (bChecked ? RBS_CHECKEDNORMAL : RBS_UNCHECKEDNORMAL) + StateInBlock(bEnabled, bPressed, bHighlighted);
     DrawThemePart(m_hThemeButton, pDC, BP_RADIOBUTTON, nThemeState, rect);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "CZaraGlobalData.h"
 #include "DibCanvas.h"
 #include "StripTestSupport.h"
+#include "ZaraCoreResource.h"
 
 using strip_test::MakeDib;
 using strip_test::Rgba;
@@ -302,4 +303,18 @@ TEST_F(ControlRendererTest, ScaleGrowsTheImageButNotTheCorners)
     EXPECT_TRUE(m_renderer.IsScaled());
     EXPECT_EQ(CRect(0, 0, 11, 8), m_renderer.GetParams().m_rectImage);
     EXPECT_EQ(CRect(2, 1, 2, 1), m_renderer.GetParams().m_rectCorners);
+}
+
+TEST_F(ControlRendererTest, CreatesFromAResourceStrip)
+{
+    // The core's menu glyphs: 45 images of 9 x 9 side by side.
+    const CRect rectImage(0, 0, 9, 9);
+    EXPECT_TRUE(m_renderer.Create(CZaraControlRendererParams(IDB_ZARA_MENU_GLYPHS_PNG, rectImage, CRect(2, 2, 2, 2))));
+    EXPECT_TRUE(m_renderer.IsValid());
+    EXPECT_EQ(45, m_renderer.GetImageCount());
+
+    // A resource that is not there leaves the renderer empty, not failed.
+    EXPECT_TRUE(m_renderer.Create(CZaraControlRendererParams(L"NO_SUCH_STRIP", rectImage, CRect(2, 2, 2, 2))));
+    EXPECT_FALSE(m_renderer.IsValid());
+    EXPECT_EQ(0, m_renderer.GetImageCount());
 }

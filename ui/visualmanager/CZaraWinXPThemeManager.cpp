@@ -18,7 +18,6 @@ HDC SafeHdc(CDC* pDC) { return pDC != NULL ? pDC->GetSafeHdc() : NULL; }
 // The window strip of the theme: eight state images one above the other.
 const int kRendererImages = 8;
 const int kWindowStripPart = 17;
-const int kAccentColorHint = 3823;
 
 // Check box and radio button states come in blocks of four (unchecked,
 // checked, mixed): normal, hot, pressed, disabled.
@@ -309,7 +308,7 @@ BOOL CZaraWinXPThemeManager::FillRebarPane(CDC* pDC, CZaraBaseControlBar* pBar, 
     }
     // Success is what the callers need: a dialog bar that hears "not
     // painted" paints over the rebar's background.
-    return DrawThemePart(m_hThemeRebar, pDC, 0, 0, rectClient);
+    return DrawThemePart(m_hThemeRebar, pDC, 0 /* the whole control */, 0, rectClient);
 }
 
 BOOL CZaraWinXPThemeManager::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled,
@@ -356,7 +355,8 @@ BOOL CZaraWinXPThemeManager::DrawProgressBar(CDC* pDC, CRect rectProgress, CRect
     // Vista brought transparent bar parts with a fill in place of chunks.
     const BOOL bVista = g_globalData.m_bIsVistaOrLater;
     if (bVista)
-        DrawThemePart(m_hThemeProgress, pDC, bVertical ? PP_TRANSPARENTBARVERT : PP_TRANSPARENTBAR, 1, rectProgress);
+        DrawThemePart(m_hThemeProgress, pDC, bVertical ? PP_TRANSPARENTBARVERT : PP_TRANSPARENTBAR, PBBS_NORMAL,
+                      rectProgress);
     else
         DrawThemePart(m_hThemeProgress, pDC, PP_BAR, 0, rectProgress);
 
@@ -369,7 +369,8 @@ BOOL CZaraWinXPThemeManager::DrawProgressBar(CDC* pDC, CRect rectProgress, CRect
             rectChunk.left++;
     }
     if (bVista) {
-        DrawThemePart(m_hThemeProgress, pDC, bVertical ? PP_FILLVERT : PP_FILL, 1, rectChunk, &rectProgress);
+        DrawThemePart(m_hThemeProgress, pDC, bVertical ? PP_FILLVERT : PP_FILL, PBFS_NORMAL, rectChunk,
+                      &rectProgress);
     } else {
         if (bVertical)
             rectChunk.DeflateRect(1, 0);
@@ -400,7 +401,7 @@ CZaraWinXPThemeManager::StandardWindowsTheme CZaraWinXPThemeManager::GetStandard
     // A standard theme with an unusual accent is not the standard look.
     if (m_pfGetThemeColor != NULL && m_hThemeButton != NULL) {
         COLORREF clrHint = 0;
-        if (FAILED(m_pfGetThemeColor(m_hThemeButton, BP_PUSHBUTTON, 0, kAccentColorHint, &clrHint)) ||
+        if (FAILED(m_pfGetThemeColor(m_hThemeButton, BP_PUSHBUTTON, 0, TMT_ACCENTCOLORHINT, &clrHint)) ||
             clrHint == 1)
             return ThemeNonStandard;
     }

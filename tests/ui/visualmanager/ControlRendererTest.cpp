@@ -318,3 +318,23 @@ TEST_F(ControlRendererTest, CreatesFromAResourceStrip)
     EXPECT_FALSE(m_renderer.IsValid());
     EXPECT_EQ(0, m_renderer.GetImageCount());
 }
+
+TEST_F(ControlRendererTest, RotateTurnsTheStripAQuarter)
+{
+    const int kClockwise[3][3] = {{BL, L, TL}, {B, C, T}, {BR, R, TR}};
+    const int kCounterClockwise[3][3] = {{TR, R, BR}, {T, C, B}, {TL, L, BL}};
+    for (const BOOL bClockwise : {TRUE, FALSE}) {
+        SCOPED_TRACE(bClockwise ? "clockwise" : "counter-clockwise");
+        if (m_hbmp)
+            ::DeleteObject(m_hbmp);
+        Make();
+        m_renderer.Rotate(bClockwise);
+        ASSERT_TRUE(m_renderer.IsValid());
+        DibCanvas canvas(20, 20, m_clrSentinel);
+        const CRect rect(2, 2, 2 + kImage, 2 + kImage);
+        m_renderer.Draw(&canvas.DC(), rect);
+        const auto& layout = bClockwise ? kClockwise : kCounterClockwise;
+        ExpectLayout(canvas, rect, m_clrSentinel,
+                     [&](int x, int y) { return layout[y / kCorner][x / kCorner]; }, 0);
+    }
+}

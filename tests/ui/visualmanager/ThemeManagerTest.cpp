@@ -707,7 +707,7 @@ TEST_F(ThemeManagerTest, StandardWindowsThemeFromInjectedEntryPoints)
     m_theme.GetStandardWindowsTheme();
     EXPECT_EQ(BP_PUSHBUTTON, s_scenario.nAccentPart);
     EXPECT_EQ(0, s_scenario.nAccentState);
-    EXPECT_EQ(3823, s_scenario.nAccentProp);
+    EXPECT_EQ(TMT_ACCENTCOLORHINT, s_scenario.nAccentProp);
 
     // Without GetThemeColor, or without a button theme, the hint is not asked.
     s_scenario = cases[7].scenario;

@@ -1,0 +1,345 @@
+// Operations that the looks of docking, controls, frames, the ribbon and
+// the planner add; the default answers send each caller to its own default.
+
+#include "CZaraVisualManager.h"
+
+#include "CZaraGlobalData.h"
+
+COLORREF CZaraVisualManager::GetControlFaceColor(CWnd* /*pControl*/)
+{
+    return (COLORREF)-1;
+}
+
+COLORREF CZaraVisualManager::GetControlShadowColor(CWnd* /*pControl*/)
+{
+    return (COLORREF)-1;
+}
+
+int CZaraVisualManager::GetDockingTabsBorderSize(BOOL /*bDockingBar*/)
+{
+    return -1;
+}
+
+int CZaraVisualManager::GetFloatingBarCaptionExtraHeight()
+{
+    return 0;
+}
+
+COLORREF CZaraVisualManager::GetHighlightedColor(BOOL /*bPressed*/)
+{
+    return (COLORREF)-1;
+}
+
+COLORREF CZaraVisualManager::GetRibbonStatusBarTextColor(CZaraRibbonStatusBar* /*pStatusBar*/)
+{
+    return g_globalData.m_clrBarText;
+}
+
+CBrush* CZaraVisualManager::GetSeparatorBrush(CObject* /*pObject*/, COLORREF& /*clrSeparator*/)
+{
+    return nullptr;
+}
+
+int CZaraVisualManager::GetSmartDockingTheme()
+{
+    return 1;
+}
+
+int CZaraVisualManager::GetTabAreaExtraHeight(const CZaraBaseTabWnd* /*pTabWnd*/)
+{
+    return 0;
+}
+
+int CZaraVisualManager::GetTabButtonGlyphState(const CZaraBaseTabWnd* /*pTabWnd*/, CWnd* /*pButton*/)
+{
+    return -1;
+}
+
+int CZaraVisualManager::GetTabCloseButtonOffset(const CZaraBaseTabWnd* /*pTabWnd*/)
+{
+    return 0;
+}
+
+void CZaraVisualManager::OnDrawCloseGlyphButton(CDC* /*pDC*/, CWnd* /*pControl*/, CRect /*rect*/,
+                                                BOOL /*bIsHighlighted*/, BOOL /*bIsPressed*/)
+{
+}
+
+void CZaraVisualManager::OnDrawHotItemArrow(CDC* /*pDC*/, CWnd* /*pControl*/, CRect /*rect*/,
+                                            UINT /*uItemState*/, COLORREF /*clr*/)
+{
+}
+
+void CZaraVisualManager::OnDrawHotItemGlyph(CDC* /*pDC*/, CWnd* /*pControl*/, CRect /*rect*/,
+                                            UINT /*uItemState*/, COLORREF /*clr*/)
+{
+}
+
+int CZaraVisualManager::OnDrawHotItemText(CDC* /*pDC*/, CWnd* /*pControl*/, const CString& /*strText*/,
+                                          CRect /*rect*/, UINT /*uItemState*/, COLORREF /*clr*/)
+{
+    return 0;
+}
+
+void CZaraVisualManager::OnDrawSlider(CDC* /*pDC*/, CZaraSlider* /*pSlider*/, CRect /*rect*/,
+                                      BOOL /*bAutoHideMode*/)
+{
+}
+
+void CZaraVisualManager::OnFillHotItemBackground(CDC* /*pDC*/, CWnd* /*pControl*/, CRect /*rect*/,
+                                                 UINT /*uItemState*/, COLORREF /*clr*/)
+{
+}
+
+void CZaraVisualManager::OnFillHotItemBackgroundAlt(CDC* /*pDC*/, CWnd* /*pControl*/, CRect /*rect*/,
+                                                    UINT /*uItemState*/, COLORREF /*clr*/)
+{
+}
+
+void CZaraVisualManager::OnFillHotItemFrame(CDC* /*pDC*/, CWnd* /*pControl*/, CRect /*rect*/,
+                                            UINT /*uItemState*/, COLORREF /*clr*/)
+{
+}
+
+void CZaraVisualManager::OnDrawCommandLinkImage(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bAlternate*/,
+                                                BOOL /*bHighlighted*/, BOOL /*bPressed*/, BOOL /*bEnabled*/)
+{
+}
+
+CSize CZaraVisualManager::GetCaptionButtonSize()
+{
+    return CSize(0, 0);
+}
+
+COLORREF CZaraVisualManager::GetFrameShadowColor(BOOL /*bActive*/)
+{
+    return (COLORREF)-1;
+}
+
+int CZaraVisualManager::GetOutlookScrollButtonState(CWnd* /*pButton*/, BOOL bDisabled)
+{
+    return bDisabled;
+}
+
+COLORREF CZaraVisualManager::GetPrintPreviewBackgroundColor(CWnd* /*pView*/)
+{
+    return g_globalData.m_clrBtnFace;
+}
+
+void CZaraVisualManager::OnDrawCaptionBarCloseGlyph(CDC* /*pDC*/, CZaraCaptionBar* /*pBar*/, CRect /*rect*/,
+                                                    BOOL /*bIsPressed*/, BOOL /*bIsHighlighted*/,
+                                                    COLORREF /*clrText*/)
+{
+}
+
+BOOL CZaraVisualManager::OnLayoutCaptionButtons(CWnd* /*pWnd*/, CObList& /*lstCaptionButtons*/,
+                                                const CRect& /*rectCaption*/)
+{
+    return FALSE;
+}
+
+COLORREF CZaraVisualManager::GetListBoxCaptionItemTextColor(CZaraListBox* /*pListBox*/, int /*nIndex*/)
+{
+    return (COLORREF)-1;
+}
+
+int CZaraVisualManager::GetListBoxExtraItemHeight(CZaraListBox* /*pListBox*/)
+{
+    return 0;
+}
+
+COLORREF CZaraVisualManager::GetListCtrlSortedColumnColor(CZaraListCtrl* /*pListCtrl*/)
+{
+    return (COLORREF)-1;
+}
+
+COLORREF CZaraVisualManager::GetTreeControlFillColor(CWnd* /*pTree*/, BOOL /*bIsSelected*/,
+                                                     BOOL /*bIsFocused*/, BOOL /*bIsDisabled*/)
+{
+    return (COLORREF)-1;
+}
+
+COLORREF CZaraVisualManager::GetTreeControlLineColor(CWnd* /*pTree*/, BOOL /*bIsSelected*/,
+                                                     BOOL /*bIsFocused*/, BOOL /*bIsDisabled*/)
+{
+    return ClrDefault;
+}
+
+COLORREF CZaraVisualManager::GetTreeControlTextColor(CWnd* /*pTree*/, BOOL /*bIsSelected*/,
+                                                     BOOL /*bIsFocused*/, BOOL /*bIsDisabled*/)
+{
+    return (COLORREF)-1;
+}
+
+CFont* CZaraVisualManager::GetBackstageElementFont()
+{
+    return nullptr;
+}
+
+int CZaraVisualManager::GetQuickAccessCustomizeButtonShift()
+{
+    return 0;
+}
+
+int CZaraVisualManager::GetQuickAccessToolbarCaptionOffset()
+{
+    return 0;
+}
+
+int CZaraVisualManager::GetQuickAccessToolbarExtraHeight(BOOL bInCaption)
+{
+    return bInCaption ? 1 : 3;
+}
+
+int CZaraVisualManager::GetRibbonButtonsGroupMargin()
+{
+    return 0;
+}
+
+BOOL CZaraVisualManager::HasRibbonButtonsGroupDividers()
+{
+    return FALSE;
+}
+
+BOOL CZaraVisualManager::IsBackstageImageDrawnAsIcon(CZaraBaseRibbonElement* /*pElement*/)
+{
+    return FALSE;
+}
+
+BOOL CZaraVisualManager::IsBarElementImageDrawnAsIcon(CZaraBaseRibbonElement* /*pElement*/)
+{
+    return FALSE;
+}
+
+BOOL CZaraVisualManager::IsFrameActive(CWnd* pWnd)
+{
+    BOOL bActive = TRUE;
+    if (pWnd)
+        m_mapFrameActive.Lookup(pWnd->GetSafeHwnd(), bActive);
+    return bActive;
+}
+
+BOOL CZaraVisualManager::IsLayeredKeyTipEnabled()
+{
+    return FALSE;
+}
+
+BOOL CZaraVisualManager::IsOwnerDrawSeparatorStatic(CWnd* /*pWnd*/)
+{
+    return FALSE;
+}
+
+BOOL CZaraVisualManager::IsQuickAccessImageDrawnAsIcon(CZaraBaseRibbonElement* /*pElement*/)
+{
+    return FALSE;
+}
+
+BOOL CZaraVisualManager::IsRibbonTextUpperCase()
+{
+    return FALSE;
+}
+
+void CZaraVisualManager::OnDrawMenuCheck(CDC* /*pDC*/, CZaraToolbarMenuButton* /*pButton*/, CRect /*rect*/,
+                                         BOOL /*bHighlight*/, BOOL /*bIsRadio*/)
+{
+}
+
+void CZaraVisualManager::OnDrawRibbonButtonsGroup(CDC* /*pDC*/, CZaraRibbonButtonsGroup* /*pGroup*/,
+                                                  CRect /*rectGroup*/)
+{
+}
+
+void CZaraVisualManager::OnDrawRibbonMenuArrowGlyph(CDC* /*pDC*/, CZaraBaseRibbonElement* /*pElement*/,
+                                                    int /*nGlyphID*/, CRect /*rect*/)
+{
+}
+
+void CZaraVisualManager::OnDrawRibbonPaletteNavigationGlyph(CDC* /*pDC*/, CZaraRibbonPaletteIcon* /*pIcon*/,
+                                                            int /*nGlyphID*/, CRect /*rect*/)
+{
+}
+
+void CZaraVisualManager::OnDrawSeparatorStatic(CDC* /*pDC*/, CWnd* /*pStatic*/, int /*nLeft*/, int /*nTop*/,
+                                               int /*nRight*/, int /*nBottom*/, BOOL /*bHorz*/)
+{
+}
+
+void CZaraVisualManager::OnFillRibbonMenuCheckBackground(CDC* /*pDC*/, CZaraBaseRibbonElement* /*pElement*/,
+                                                         CRect /*rect*/)
+{
+}
+
+COLORREF CZaraVisualManager::GetPlannerAppointmentDurationColor(CZaraPlannerView* /*pView*/,
+                                                                CZaraAppointment* /*pApp*/)
+{
+    return (COLORREF)-1;
+}
+
+COLORREF CZaraVisualManager::GetPlannerAppointmentTimeColor(CZaraPlannerView* /*pView*/, BOOL /*bSelected*/,
+                                                            BOOL /*bSimple*/, DWORD /*dwDrawFlags*/)
+{
+    return ClrDefault;
+}
+
+COLORREF CZaraVisualManager::GetPlannerBackgroundColor()
+{
+    return (COLORREF)-1;
+}
+
+DWORD CZaraVisualManager::GetPlannerDrawFlags()
+{
+    return 0;
+}
+
+COLORREF CZaraVisualManager::GetPlannerGridLineColor(CZaraPlannerView* /*pView*/, BOOL /*bWorkingHours*/,
+                                                     BOOL /*bHour*/)
+{
+    return (COLORREF)-1;
+}
+
+int CZaraVisualManager::GetPlannerRowExtraHeight()
+{
+    return 0;
+}
+
+COLORREF CZaraVisualManager::GetPlannerSelectedTimeColor(CZaraPlannerView* /*pView*/)
+{
+    return (COLORREF)-1;
+}
+
+int CZaraVisualManager::GetPlannerWeekBarStyle()
+{
+    return 1;
+}
+
+BOOL CZaraVisualManager::IsPlannerCaptionSplitFill()
+{
+    return FALSE;
+}
+
+COLORREF CZaraVisualManager::OnDrawPlannerCaptionCell(CDC* /*pDC*/, CZaraPlannerView* /*pView*/,
+                                                      CRect /*rect*/, BOOL /*bToday*/, BOOL /*bSelected*/,
+                                                      BOOL /*bNoBorder*/, BOOL /*bHorz*/)
+{
+    return (COLORREF)-1;
+}
+
+void CZaraVisualManager::OnDrawPlannerCaptionText(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/,
+                                                  const CString& /*strText*/, COLORREF /*clrText*/,
+                                                  int /*nAlign*/, BOOL /*bHighlight*/)
+{
+}
+
+void CZaraVisualManager::OnDrawPlannerTimeLine(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/) {}
+
+void CZaraVisualManager::OnFillPlannerAllDayArea(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/) {}
+
+void CZaraVisualManager::OnFillPlannerAllDayCell(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/,
+                                                 BOOL /*bToday*/, BOOL /*bSelected*/)
+{
+}
+
+void CZaraVisualManager::OnFillPlannerTimeSlot(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/,
+                                               BOOL /*bWorkingHours*/)
+{
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the looks ask of the basic controls library (buttons, edits, spin
+// buttons, date-time controls). The library registers one table from a
+// static initialiser; until then, and for every entry it leaves null, a
+// control reads as a plain one: enabled, not pressed, hot or checked.
+
+#include "afxwin.h"
+
+class CZaraButton;
+
+namespace zara {
+
+struct LookControlsTable {
+    CWnd* (*pfnButtonWnd)(CZaraButton* pButton) = nullptr;
+    BOOL (*pfnIsButtonDisabled)(CZaraButton* pButton) = nullptr;
+    BOOL (*pfnIsButtonPressed)(CZaraButton* pButton) = nullptr;
+    BOOL (*pfnIsButtonHot)(CZaraButton* pButton) = nullptr;
+    BOOL (*pfnIsButtonChecked)(CZaraButton* pButton) = nullptr;
+    // CZaraButton::IsDefaultButton with the given argument.
+    BOOL (*pfnIsDefaultButton)(CZaraButton* pButton, BOOL bCheckFocus) = nullptr;
+    // Paints the parent's background behind the button.
+    void (*pfnDrawParentBackground)(CZaraButton* pButton, CDC* pDC, const CRect& rect) = nullptr;
+};
+
+void SetLookControlsTable(const LookControlsTable* pTable);  // null: none
+const LookControlsTable& LookControls();
+
+}  // namespace zara

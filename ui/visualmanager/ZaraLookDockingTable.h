@@ -1,0 +1,51 @@
+#pragma once
+// What the looks ask of the docking library (control bars, dock bars, mini
+// frames, tabbed bars, caption buttons, sliders, auto-hide buttons). The
+// docking library registers one table from a static initialiser; until
+// then, and for every entry it leaves null, a bar reads as a plain docked
+// bar: not floating, no parent frame, no style bits, empty lists.
+// Class tests go by name (zara::IsKindOfClassName) on the window that
+// pfnBarWnd hands back.
+
+#include "afxwin.h"
+
+class CZaraBaseControlBar;
+
+namespace zara {
+
+struct LookDockingTable {
+    // ---- class-wide lists and switches
+    // Every control bar of the global control-bar list.
+    void (*pfnGetControlBars)(CArray<CWnd*, CWnd*>& bars) = nullptr;
+    // The handles of all mini frames.
+    void (*pfnGetMiniFrames)(CArray<HWND, HWND>& frames) = nullptr;
+    // The windows of all tabbed control bars.
+    void (*pfnGetTabbedBars)(CArray<HWND, HWND>& bars) = nullptr;
+    // A tabbed bar takes the new look's docking-tab settings into its tab window.
+    void (*pfnApplyTabbedBarLook)(CWnd* pTabbedBar, int nTabsStyle, BOOL bFrameMode, BOOL bFlag) = nullptr;
+    // The default control-bar style of bars that set none goes back to 2.
+    void (*pfnResetDefaultBarStyle)() = nullptr;
+    // The switches a new default look resets: the dock manager rebuilds its
+    // smart docking on next use, the docking bars' caption-button layout
+    // switch is cleared, the auto-hide buttons' default-look switch is set.
+    void (*pfnResetLookSwitches)() = nullptr;
+
+    // ---- a bar's state
+    CWnd* (*pfnBarWnd)(CZaraBaseControlBar* pBar) = nullptr;
+    BOOL (*pfnIsFloating)(CZaraBaseControlBar* pBar) = nullptr;
+    // The floating mini frame the bar sits in (asked with FALSE), or null.
+    CWnd* (*pfnParentMiniFrame)(CZaraBaseControlBar* pBar) = nullptr;
+    // The bar's own top-level frame window.
+    CWnd* (*pfnParentFrame)(CZaraBaseControlBar* pBar) = nullptr;
+    // The dock bar the bar is docked in, or null.
+    CWnd* (*pfnParentDockBar)(CZaraBaseControlBar* pBar) = nullptr;
+    BOOL (*pfnIsDockBar)(CZaraBaseControlBar* pBar) = nullptr;
+    // The style word: CBRS_BORDER_* and CBRS_ALIGN_* bits.
+    DWORD (*pfnBarStyle)(CZaraBaseControlBar* pBar) = nullptr;
+    DWORD (*pfnCurrentAlignment)(CZaraBaseControlBar* pBar) = nullptr;
+};
+
+void SetLookDockingTable(const LookDockingTable* pTable);  // null: none
+const LookDockingTable& LookDocking();
+
+}  // namespace zara

@@ -3,7 +3,9 @@
 #include "CZaraControlRenderer.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
-#include "ZaraThemeNeighbourQueries.h"
+#include "ZaraLookControlsTable.h"
+#include "ZaraLookDockingTable.h"
+#include "ZaraLookFramesTable.h"
 
 #include <CFrameWnd.h>
 #include <vssym32.h>
@@ -181,11 +183,13 @@ BOOL CZaraWinXPThemeManager::DrawPushButton(CDC* pDC, CRect rect, CZaraButton* p
         return FALSE;
 
     int nState = PBS_NORMAL;
-    const zara::ThemeButtonQueries& queries = zara::GetThemeButtonQueries();
-    CWnd* pWnd = pButton != NULL && queries.pfnButtonWindow != NULL ? queries.pfnButtonWindow(pButton) : NULL;
+    const zara::LookControlsTable& controls = zara::LookControls();
+    CWnd* pWnd = pButton != NULL && controls.pfnButtonWnd != NULL ? controls.pfnButtonWnd(pButton) : NULL;
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL) {
-        const BOOL bPressed = queries.pfnIsPressed != NULL && queries.pfnIsPressed(pButton);
-        const BOOL bHot = queries.pfnIsHighlighted != NULL && queries.pfnIsHighlighted(pButton);
+        // Enabled and checked are the window's own; pressed and hot are
+        // what the button tracks of the mouse.
+        const BOOL bPressed = controls.pfnIsButtonPressed != NULL && controls.pfnIsButtonPressed(pButton);
+        const BOOL bHot = controls.pfnIsButtonHot != NULL && controls.pfnIsButtonHot(pButton);
         if (!pWnd->IsWindowEnabled())
             nState = PBS_DISABLED;
         else if (bPressed && bHot)
@@ -194,10 +198,10 @@ BOOL CZaraWinXPThemeManager::DrawPushButton(CDC* pDC, CRect rect, CZaraButton* p
             nState = PBS_PRESSED;
         else if (bHot)
             nState = PBS_HOT;
-        else if (queries.pfnIsDefault != NULL && queries.pfnIsDefault(pButton, TRUE))
+        else if (controls.pfnIsDefaultButton != NULL && controls.pfnIsDefaultButton(pButton, TRUE))
             nState = PBS_DEFAULTED;
-        if (queries.pfnDrawParentBackground != NULL)
-            queries.pfnDrawParentBackground(pButton, pDC, rect);
+        if (controls.pfnDrawParentBackground != NULL)
+            controls.pfnDrawParentBackground(pButton, pDC, rect);
     }
     DrawThemePart(m_hThemeButton, pDC, BP_PUSHBUTTON, nState, rect);
     return TRUE;
@@ -270,8 +274,8 @@ BOOL CZaraWinXPThemeManager::FillRebarPane(CDC* pDC, CZaraBaseControlBar* pBar, 
 
     // The rebar's background runs across all its bands: lay the rectangle
     // over the bar's frame (or parent) in the bar's coordinates.
-    const zara::ThemeDockingQueries& docking = zara::GetThemeDockingQueries();
-    CWnd* pBarWnd = pBar != NULL && docking.pfnBarWindow != NULL ? docking.pfnBarWindow(pBar) : NULL;
+    const zara::LookDockingTable& docking = zara::LookDocking();
+    CWnd* pBarWnd = pBar != NULL && docking.pfnBarWnd != NULL ? docking.pfnBarWnd(pBar) : NULL;
     if (pBarWnd != NULL && pBarWnd->GetSafeHwnd() != NULL) {
         CWnd* pParentFrame = GetParentFrameWindow(pBarWnd);
         CWnd* pParent = pParentFrame != NULL ? pParentFrame : pBarWnd->GetParent();
@@ -284,13 +288,12 @@ BOOL CZaraWinXPThemeManager::FillRebarPane(CDC* pDC, CZaraBaseControlBar* pBar, 
             rectClient.bottom = std::max(rectClient.bottom, rectParent.bottom);
 
             const BOOL bFloating = docking.pfnIsFloating != NULL && docking.pfnIsFloating(pBar);
-            const BOOL bInMiniFrame =
-                docking.pfnIsInFloatingMiniFrame != NULL && docking.pfnIsInFloatingMiniFrame(pBar);
+            const BOOL bInMiniFrame = docking.pfnParentMiniFrame != NULL && docking.pfnParentMiniFrame(pBar) != NULL;
             if (!bFloating && !bInMiniFrame) {
                 rectClient.left = rectParent.left;
                 rectClient.top = rectParent.top;
                 if (!zara::IsKindOfClassName(pBarWnd, "CZaraDockBar")) {
-                    const zara::ThemeFrameQueries& frames = zara::GetThemeFrameQueries();
+                    const zara::LookFramesTable& frames = zara::LookFrames();
                     CWnd* pTopFrame = frames.pfnRecordedTopLevelFrame != NULL ? frames.pfnRecordedTopLevelFrame()
                                                                               : NULL;
                     if (pTopFrame == NULL)

@@ -4,7 +4,9 @@
 #include "CZaraWinXPThemeManager.h"
 #include "DibCanvas.h"
 #include "StripTestSupport.h"
-#include "ZaraThemeNeighbourQueries.h"
+#include "ZaraLookControlsTable.h"
+#include "ZaraLookDockingTable.h"
+#include "ZaraLookFramesTable.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -30,21 +32,21 @@ private:
 };
 
 // Registers a neighbour table for one test and puts the previous one back.
-template <typename Table, void (*Set)(const Table&), const Table& (*Get)()>
-class ScopedQueries {
+template <typename Table, void (*Set)(const Table*), const Table& (*Get)()>
+class ScopedTable {
 public:
-    explicit ScopedQueries(const Table& table) : m_saved(Get()) { Set(table); }
-    ~ScopedQueries() { Set(m_saved); }
+    explicit ScopedTable(const Table& table) : m_table(table), m_pSaved(&Get()) { Set(&m_table); }
+    ~ScopedTable() { Set(m_pSaved); }
+    ScopedTable(const ScopedTable&) = delete;
+    ScopedTable& operator=(const ScopedTable&) = delete;
 
 private:
-    Table m_saved;
+    const Table m_table;
+    const Table* m_pSaved;
 };
-using ScopedDockingQueries = ScopedQueries<zara::ThemeDockingQueries, zara::SetThemeDockingQueries,
-                                           zara::GetThemeDockingQueries>;
-using ScopedFrameQueries =
-    ScopedQueries<zara::ThemeFrameQueries, zara::SetThemeFrameQueries, zara::GetThemeFrameQueries>;
-using ScopedButtonQueries =
-    ScopedQueries<zara::ThemeButtonQueries, zara::SetThemeButtonQueries, zara::GetThemeButtonQueries>;
+using ScopedDockingTable = ScopedTable<zara::LookDockingTable, zara::SetLookDockingTable, zara::LookDocking>;
+using ScopedFramesTable = ScopedTable<zara::LookFramesTable, zara::SetLookFramesTable, zara::LookFrames>;
+using ScopedControlsTable = ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable, zara::LookControls>;
 
 // What the theme base must draw, drawn straight through UxTheme.
 void RawDraw(DibCanvas& canvas, LPCWSTR lpszClass, int nPart, int nState, const CRect& rect,
@@ -293,13 +295,13 @@ struct TestButton {
 CZaraButton* AsButton(TestButton& button) { return reinterpret_cast<CZaraButton*>(&button); }
 TestButton& Of(CZaraButton* pButton) { return *reinterpret_cast<TestButton*>(pButton); }
 
-zara::ThemeButtonQueries TestButtonQueries()
+zara::LookControlsTable TestButtonTable()
 {
-    zara::ThemeButtonQueries queries;
-    queries.pfnButtonWindow = [](CZaraButton* p) { return CWnd::FromHandle(Of(p).hwnd); };
-    queries.pfnIsPressed = [](CZaraButton* p) { return Of(p).bPressed; };
-    queries.pfnIsHighlighted = [](CZaraButton* p) { return Of(p).bHot; };
-    queries.pfnIsDefault = [](CZaraButton* p, BOOL bCheckFocus) {
+    zara::LookControlsTable queries;
+    queries.pfnButtonWnd = [](CZaraButton* p) { return CWnd::FromHandle(Of(p).hwnd); };
+    queries.pfnIsButtonPressed = [](CZaraButton* p) { return Of(p).bPressed; };
+    queries.pfnIsButtonHot = [](CZaraButton* p) { return Of(p).bHot; };
+    queries.pfnIsDefaultButton = [](CZaraButton* p, BOOL bCheckFocus) {
         if (!bCheckFocus)
             ++Of(p).nDefaultAskedWithoutFocusCheck;
         return Of(p).bDefault;
@@ -316,7 +318,7 @@ zara::ThemeButtonQueries TestButtonQueries()
 TEST_F(ThemeManagerTest, PushButtonStateComesFromTheButton)
 {
     SKIP_WITHOUT(m_theme.m_hThemeButton, "BUTTON");
-    const ScopedButtonQueries registered(TestButtonQueries());
+    const ScopedControlsTable registered(TestButtonTable());
     const CRect rect(4, 4, 4 + 40, 4 + 22);
 
     const struct {
@@ -561,13 +563,18 @@ public:
     HWND m_hwndRebar = nullptr;
     HWND m_hwndBar = nullptr;
     BOOL m_bFloating = FALSE;
+    HWND m_hwndMiniFrame = nullptr;  // the floating mini frame it sits in
 };
 
-zara::ThemeDockingQueries RebarDockingQueries()
+zara::LookDockingTable RebarDockingTable()
 {
-    zara::ThemeDockingQueries queries;
-    queries.pfnBarWindow = [](CZaraBaseControlBar* p) { return CWnd::FromHandle(RebarFixture::Of(p).m_hwndBar); };
+    zara::LookDockingTable queries;
+    queries.pfnBarWnd = [](CZaraBaseControlBar* p) { return CWnd::FromHandle(RebarFixture::Of(p).m_hwndBar); };
     queries.pfnIsFloating = [](CZaraBaseControlBar* p) { return RebarFixture::Of(p).m_bFloating; };
+    queries.pfnParentMiniFrame = [](CZaraBaseControlBar* p) {
+        return RebarFixture::Of(p).m_hwndMiniFrame ? CWnd::FromHandle(RebarFixture::Of(p).m_hwndMiniFrame)
+                                                   : nullptr;
+    };
     return queries;
 }
 
@@ -580,7 +587,7 @@ TEST_F(ThemeManagerTest, RebarPaneCoversTheWholeRebar)
     SKIP_WITHOUT(m_theme.m_hThemeRebar, "REBAR");
     RebarFixture rebar;
     ASSERT_TRUE(rebar.Ready());
-    const ScopedDockingQueries docking(RebarDockingQueries());
+    const ScopedDockingTable docking(RebarDockingTable());
     const CRect rectClient(0, 0, 120, 24);
     const CRect rectRebar = rebar.InBar(rebar.m_hwndRebar, false);
     ASSERT_EQ(CPoint(-30, -12), rectRebar.TopLeft());
@@ -589,27 +596,30 @@ TEST_F(ThemeManagerTest, RebarPaneCoversTheWholeRebar)
     HWND hwndFrame = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 90, 80, 320, 200, nullptr, nullptr, nullptr,
                                        nullptr);
     ASSERT_NE(nullptr, hwndFrame);
-    zara::ThemeFrameQueries frameQueries;
+    zara::LookFramesTable frameQueries;
     frameQueries.pfnRecordedTopLevelFrame = [] { return CWnd::FromHandle(s_hwndRecordedFrame); };
 
     const struct {
         const char* pszName;
         BOOL bFloating;
+        bool bInMiniFrame;
         bool bRecordedFrame;
         CRect rectExpected;
     } cases[] = {
         // Docked: the rebar's whole rectangle (no frame above it here).
-        {"docked", FALSE, false, rectRebar},
+        {"docked", FALSE, false, false, rectRebar},
         // Floating: grown to the rebar's far edges only.
-        {"floating", TRUE, false, CRect(0, 0, rectRebar.right, rectRebar.bottom)},
-        {"docked under a recorded frame", FALSE, true,
+        {"floating", TRUE, false, false, CRect(0, 0, rectRebar.right, rectRebar.bottom)},
+        {"in a floating mini frame", FALSE, true, true, CRect(0, 0, rectRebar.right, rectRebar.bottom)},
+        {"docked under a recorded frame", FALSE, false, true,
          CRect(rectRebar.left, rebar.InBar(hwndFrame, true).top, rectRebar.right, rectRebar.bottom)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
         rebar.m_bFloating = c.bFloating;
+        rebar.m_hwndMiniFrame = c.bInMiniFrame ? hwndFrame : nullptr;
         s_hwndRecordedFrame = c.bRecordedFrame ? hwndFrame : nullptr;
-        const ScopedFrameQueries frames(frameQueries);
+        const ScopedFramesTable frames(frameQueries);
         DibCanvas* pDrawn = NewCanvas(320, 160);
         DibCanvas* pExpected = NewCanvas(320, 160);
         for (DibCanvas* p : {pDrawn, pExpected})
@@ -624,7 +634,7 @@ TEST_F(ThemeManagerTest, RebarPaneCoversTheWholeRebar)
     ::DestroyWindow(hwndFrame);
 
     // Without the docking table the client rectangle is painted as it is.
-    const ScopedDockingQueries none{zara::ThemeDockingQueries()};
+    const ScopedDockingTable none{zara::LookDockingTable()};
     DibCanvas* pDrawn = NewCanvas();
     DibCanvas* pExpected = NewCanvas();
     EXPECT_TRUE(m_theme.FillRebarPane(&pDrawn->DC(), rebar.Bar(), CRect(2, 2, 30, 20)));

@@ -12,8 +12,11 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -116,7 +119,8 @@ TEST_F(ThemeManagerTest, OpensOneHandlePerThemeClass)
         {&CZaraWinXPThemeManager::m_hThemeMenu, L"MENU"},
         {&CZaraWinXPThemeManager::m_hThemeNavigation, L"NAVIGATION"},
     };
-    SKIP_WITHOUT(m_theme.m_pfOpenThemeData, "any");
+    if (m_theme.m_pfOpenThemeData == nullptr || !::IsThemeActive())
+        GTEST_SKIP() << "visual styles are off";
     for (const auto& entry : classes) {
         HTHEME hRaw = ::OpenThemeData(nullptr, entry.lpszClass);
         EXPECT_EQ(hRaw != nullptr, m_theme.*entry.phTheme != nullptr) << CStringA(entry.lpszClass).GetString();

@@ -11,6 +11,13 @@ CZaraControlRenderer::CZaraControlRenderer() : m_bMirror(FALSE), m_bIsScaled(FAL
 
 CZaraControlRenderer::~CZaraControlRenderer() { CleanUp(); }
 
+void CZaraControlRenderer::PrepareImages()
+{
+    m_Bitmaps.SetImageSize(m_Params.m_rectImage.Size());
+    m_Bitmaps.m_bAutoCheckPremlt = m_Params.m_bPreMultiplyCheck;
+    m_Bitmaps.m_bMapTo3DColors = m_Params.m_bMapTo3DColors;
+}
+
 void CZaraControlRenderer::ApplyTransparentColor()
 {
     const COLORREF clr = m_Params.m_clrTransparent;
@@ -31,9 +38,7 @@ BOOL CZaraControlRenderer::Create(const CZaraControlRendererParams& params, BOOL
     if (lpszResID == NULL && hBitmap == NULL)
         return TRUE;
 
-    m_Bitmaps.SetImageSize(m_Params.m_rectImage.Size());
-    m_Bitmaps.m_bAutoCheckPremlt = m_Params.m_bPreMultiplyCheck;
-    m_Bitmaps.m_bMapTo3DColors = m_Params.m_bMapTo3DColors;
+    PrepareImages();
 
     // A strip that does not load leaves the renderer empty, not failed:
     // callers draw through it regardless.
@@ -202,9 +207,7 @@ void CZaraControlRenderer::Rotate(BOOL bClockwise)
 
     m_Params.Rotate(bClockwise);
     m_Bitmaps.Clear();
-    m_Bitmaps.SetImageSize(m_Params.m_rectImage.Size());
-    m_Bitmaps.m_bAutoCheckPremlt = m_Params.m_bPreMultiplyCheck;
-    m_Bitmaps.m_bMapTo3DColors = m_Params.m_bMapTo3DColors;
+    PrepareImages();
     ApplyTransparentColor();
     m_Bitmaps.AddImage(hbmpTurned);
     ::DeleteObject(hbmpTurned);

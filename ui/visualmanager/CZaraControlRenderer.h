@@ -60,6 +60,8 @@ protected:
     CRect PieceSource(const CRect& rectImage, const CRect& rectPiece) const;
     // Image index n of a vertical strip becomes a move of the image down.
     void SelectStateImage(CRect& rectImage, UINT& index) const;
+    // The strip's image size and load flags from the parameters.
+    void PrepareImages();
     void ApplyTransparentColor();
 
     CZaraToolBarImages m_Bitmaps;

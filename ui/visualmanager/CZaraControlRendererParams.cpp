@@ -6,24 +6,16 @@ CZaraControlRendererParams::CZaraControlRendererParams(UINT uiBmpResID, const CR
                                                        const CRect& rtCorners, const CRect& rtSides,
                                                        const CRect& rtInside)
 {
-    Clear();
+    Reset(rtImage, rtCorners, rtSides, rtInside);
     m_uiBmpResID = uiBmpResID & 0xFFFF;
-    m_rectImage = rtImage;
-    m_rectCorners = rtCorners;
-    m_rectSides = rtSides;
-    m_rectInside = rtInside;
 }
 
 CZaraControlRendererParams::CZaraControlRendererParams(LPCTSTR lpszBmpResID, const CRect& rtImage,
                                                        const CRect& rtCorners, const CRect& rtSides,
                                                        const CRect& rtInside)
 {
-    Clear();
+    Reset(rtImage, rtCorners, rtSides, rtInside);
     SetResourceID(lpszBmpResID);
-    m_rectImage = rtImage;
-    m_rectCorners = rtCorners;
-    m_rectSides = rtSides;
-    m_rectInside = rtInside;
 }
 
 CZaraControlRendererParams::CZaraControlRendererParams(HBITMAP hBitmap, COLORREF clrTransparent,
@@ -31,13 +23,9 @@ CZaraControlRendererParams::CZaraControlRendererParams(HBITMAP hBitmap, COLORREF
                                                        const CRect& rtSides, const CRect& rtInside,
                                                        BOOL bPreMultiplyCheck)
 {
-    Clear();
+    Reset(rtImage, rtCorners, rtSides, rtInside);
     m_hBitmap = hBitmap;
     m_clrTransparent = clrTransparent;
-    m_rectImage = rtImage;
-    m_rectCorners = rtCorners;
-    m_rectSides = rtSides;
-    m_rectInside = rtInside;
     m_bPreMultiplyCheck = bPreMultiplyCheck;
 }
 
@@ -55,6 +43,16 @@ void CZaraControlRendererParams::Clear()
     m_bMapTo3DColors = FALSE;
     m_clrBase = (COLORREF)-1;
     m_clrTarget = (COLORREF)-1;
+}
+
+void CZaraControlRendererParams::Reset(const CRect& rtImage, const CRect& rtCorners, const CRect& rtSides,
+                                       const CRect& rtInside)
+{
+    Clear();
+    m_rectImage = rtImage;
+    m_rectCorners = rtCorners;
+    m_rectSides = rtSides;
+    m_rectInside = rtInside;
 }
 
 void CZaraControlRendererParams::SetResourceID(LPCTSTR lpszBmpResID)

@@ -49,4 +49,8 @@ public:
     BOOL m_bMapTo3DColors;
     COLORREF m_clrBase;      // -1: no adaptation
     COLORREF m_clrTarget;
+
+private:
+    // Defaults, then the geometry every constructor takes.
+    void Reset(const CRect& rtImage, const CRect& rtCorners, const CRect& rtSides, const CRect& rtInside);
 };

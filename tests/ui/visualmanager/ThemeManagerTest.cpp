@@ -584,6 +584,12 @@ zara::LookDockingTable RebarDockingTable()
 
 HWND s_hwndRecordedFrame = nullptr;
 
+// Stands in for the docking library's dock bar, known to the look by name.
+class CZaraDockBar : public CWnd {
+    DECLARE_DYNAMIC(CZaraDockBar)
+};
+IMPLEMENT_DYNAMIC(CZaraDockBar, CWnd)
+
 }  // namespace
 
 TEST_F(ThemeManagerTest, RebarPaneCoversTheWholeRebar)
@@ -633,6 +639,29 @@ TEST_F(ThemeManagerTest, RebarPaneCoversTheWholeRebar)
         RawDraw(*pExpected, L"REBAR", 0, 0, c.rectExpected);
         EXPECT_NE(0, pExpected->CountNot(m_clrSentinel, 0));
         EXPECT_EQ(0, CountDifferent(*pDrawn, *pExpected));
+    }
+
+    // A dock bar keeps the rebar's own top under a recorded frame.
+    {
+        CZaraDockBar dockBar;
+        ASSERT_TRUE(dockBar.Attach(rebar.m_hwndBar));
+        zara::LookDockingTable table = RebarDockingTable();
+        table.pfnBarWnd = [](CZaraBaseControlBar* p) {
+            return CWnd::FromHandlePermanent(RebarFixture::Of(p).m_hwndBar);
+        };
+        const ScopedDockingTable dockBarTable(table);
+        const ScopedFramesTable frames(frameQueries);
+        rebar.m_bFloating = FALSE;
+        rebar.m_hwndMiniFrame = nullptr;
+        s_hwndRecordedFrame = hwndFrame;
+        DibCanvas* pDrawn = NewCanvas(320, 160);
+        DibCanvas* pExpected = NewCanvas(320, 160);
+        for (DibCanvas* p : {pDrawn, pExpected})
+            p->DC().SetViewportOrg(40, 60);
+        EXPECT_TRUE(m_theme.FillRebarPane(&pDrawn->DC(), rebar.Bar(), rectClient));
+        RawDraw(*pExpected, L"REBAR", 0, 0, rectRebar);
+        EXPECT_EQ(0, CountDifferent(*pDrawn, *pExpected));
+        dockBar.Detach();
     }
     s_hwndRecordedFrame = nullptr;
     ::DestroyWindow(hwndFrame);

@@ -296,8 +296,8 @@ BOOL CZaraWinXPThemeManager::FillRebarPane(CDC* pDC, CZaraBaseControlBar* pBar, 
                     const zara::LookFramesTable& frames = zara::LookFrames();
                     CWnd* pTopFrame = frames.pfnRecordedTopLevelFrame != NULL ? frames.pfnRecordedTopLevelFrame()
                                                                               : NULL;
-                    if (pTopFrame == NULL)
-                        pTopFrame = pParent->GetTopLevelFrame();
+                    if (pTopFrame == NULL && pParentFrame != NULL)
+                        pTopFrame = pParentFrame->GetTopLevelFrame();
                     if (pTopFrame != NULL && pTopFrame->GetSafeHwnd() != NULL) {
                         CRect rectFrame;
                         pTopFrame->GetClientRect(rectFrame);

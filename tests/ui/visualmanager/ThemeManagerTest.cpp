@@ -8,6 +8,7 @@
 #include "ZaraLookDockingTable.h"
 #include "ZaraLookFramesTable.h"
 
+#include <CFrameWnd.h>
 #include <commctrl.h>
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -889,4 +890,28 @@ TEST_F(ThemeManagerTest, RendererImageFromAStripTooShortFailsUntilReopened)
     EXPECT_FALSE(m_theme.DrawThemedRendererImage(&pCanvas->DC(), rect, FALSE, FALSE, FALSE, TRUE));
     EXPECT_EQ(2, s_strip.nCalls);
     ::DeleteObject(s_strip.hbmp);
+}
+
+TEST_F(ThemeManagerTest, RebarPaneInAFrameRunsFromTheFrameClientTop)
+{
+    SKIP_WITHOUT(m_theme.m_hThemeRebar, "REBAR");
+    CFrameWnd* pFrame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(100, 100, 500, 300)));
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    RebarFixture rebar;
+    ::SetParent(rebar.m_hwndRebar, hwndFrame);
+    const ScopedDockingTable docking(RebarDockingTable());
+
+    // Across the whole frame, from the top of its client area down.
+    const CRect rectFrame = rebar.InBar(hwndFrame, false);
+    const CRect rectExpected(rectFrame.left, rebar.InBar(hwndFrame, true).top, rectFrame.right, rectFrame.bottom);
+    ASSERT_LT(rectFrame.top, rectExpected.top) << "a caption above the client area";
+    DibCanvas* pDrawn = NewCanvas(480, 280);
+    DibCanvas* pExpected = NewCanvas(480, 280);
+    for (DibCanvas* p : {pDrawn, pExpected})
+        p->DC().SetViewportOrg(-rectFrame.left, -rectFrame.top);
+    EXPECT_TRUE(m_theme.FillRebarPane(&pDrawn->DC(), rebar.Bar(), CRect(0, 0, 120, 24)));
+    RawDraw(*pExpected, L"REBAR", 0, 0, rectExpected);
+    EXPECT_EQ(0, CountDifferent(*pDrawn, *pExpected));
+    ::DestroyWindow(hwndFrame);
 }

@@ -369,18 +369,18 @@ void CZaraVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect 
         return;
     const COLORREF clrOldText = pDC->GetTextColor();
     const COLORREF clr = GetAutoHideButtonBorderColor(pButton);
-    if (rectBorderSize.left > 0)
-        look_bars::FillWithColor(
-            pDC, CRect(rect.left, rect.top, rect.left + rectBorderSize.left, rect.bottom), clr);
-    if (rectBorderSize.top > 0)
-        look_bars::FillWithColor(pDC, CRect(rect.left, rect.top, rect.right, rect.top + rectBorderSize.top),
-                                 clr);
-    if (rectBorderSize.right > 0)
-        look_bars::FillWithColor(
-            pDC, CRect(rect.right - rectBorderSize.right, rect.top, rect.right, rect.bottom), clr);
-    if (rectBorderSize.bottom > 0)
-        look_bars::FillWithColor(
-            pDC, CRect(rect.left, rect.bottom - rectBorderSize.bottom, rect.right, rect.bottom), clr);
+    // a strip of its own width along each side that has one
+    const CRect strips[] = {
+        CRect(rect.left, rect.top, rect.left + rectBorderSize.left, rect.bottom),
+        CRect(rect.left, rect.top, rect.right, rect.top + rectBorderSize.top),
+        CRect(rect.right - rectBorderSize.right, rect.top, rect.right, rect.bottom),
+        CRect(rect.left, rect.bottom - rectBorderSize.bottom, rect.right, rect.bottom),
+    };
+    const int nSizes[] = {rectBorderSize.left, rectBorderSize.top, rectBorderSize.right, rectBorderSize.bottom};
+    for (int i = 0; i < 4; ++i) {
+        if (nSizes[i] > 0)
+            look_bars::FillWithColor(pDC, strips[i], clr);
+    }
     pDC->SetTextColor(clrOldText);
 }
 

@@ -10,6 +10,30 @@
 
 namespace ZaraLookState {
 
+namespace {
+
+// The answer of a table entry about an object, or the plain answer while
+// the entry or the object is missing.
+template <typename R, typename Object, typename... Args>
+R Ask(R (*pfn)(Object*, Args...), Object* pObject, R rPlain, Args... args)
+{
+    return pObject && pfn ? pfn(pObject, args...) : rPlain;
+}
+
+template <typename R>
+R Ask(R (*pfn)(), R rPlain)
+{
+    return pfn ? pfn() : rPlain;
+}
+
+BOOL IsRebarWindow(HWND hWnd)
+{
+    WCHAR szClass[64] = {};
+    return hWnd && ::GetClassNameW(hWnd, szClass, 64) > 0 && ::lstrcmpiW(szClass, REBARCLASSNAMEW) == 0;
+}
+
+}  // namespace
+
 BOOL IsHighContrast()
 {
     return g_globalData.m_bIsBlackHighContrast || g_globalData.m_bIsWhiteHighContrast;
@@ -17,26 +41,22 @@ BOOL IsHighContrast()
 
 CWnd* BarWindow(CZaraBaseControlBar* pBar)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    return pBar && table.pfnBarWnd ? table.pfnBarWnd(pBar) : nullptr;
+    return Ask(zara::LookDocking().pfnBarWnd, pBar, (CWnd*)nullptr);
 }
 
 BOOL IsBarFloating(CZaraBaseControlBar* pBar)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    return pBar && table.pfnIsFloating ? table.pfnIsFloating(pBar) : FALSE;
+    return Ask(zara::LookDocking().pfnIsFloating, pBar, FALSE);
 }
 
 DWORD BarStyle(CZaraBaseControlBar* pBar)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    return pBar && table.pfnBarStyle ? table.pfnBarStyle(pBar) : 0;
+    return Ask(zara::LookDocking().pfnBarStyle, pBar, (DWORD)0);
 }
 
 BOOL IsBarRowEdge(CZaraBaseControlBar* pBar)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    return pBar && table.pfnIsRowEdge ? table.pfnIsRowEdge(pBar) : TRUE;
+    return Ask(zara::LookDocking().pfnIsRowEdge, pBar, TRUE);
 }
 
 BOOL IsOnGlass(CWnd* pWnd)
@@ -47,22 +67,11 @@ BOOL IsOnGlass(CWnd* pWnd)
 
 BOOL IsInDialogColors(CZaraBaseControlBar* pBar)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    if (!pBar || !table.pfnIsInDialog || !table.pfnIsInDialog(pBar))
+    if (!Ask(zara::LookDocking().pfnIsInDialog, pBar, FALSE))
         return FALSE;
     const CZaraWnd* pZaraWnd = DYNAMIC_DOWNCAST(CZaraWnd, BarWindow(pBar));
     return !(pZaraWnd && pZaraWnd->IsVisualManagerStyle());
 }
-
-namespace {
-
-BOOL IsRebarWindow(HWND hWnd)
-{
-    WCHAR szClass[64] = {};
-    return hWnd && ::GetClassNameW(hWnd, szClass, 64) > 0 && ::lstrcmpiW(szClass, REBARCLASSNAMEW) == 0;
-}
-
-}  // namespace
 
 BOOL IsRebarOrInRebar(CWnd* pWnd)
 {
@@ -81,8 +90,7 @@ void CaptionBarLook(CWnd* pCaptionBar, BOOL& bMessageBar, COLORREF& clrBackgroun
 
 BOOL IsPopupMenuBarWindowBack(CZaraBaseControlBar* pBar)
 {
-    const zara::LookToolbarsTable& table = zara::LookToolbars();
-    return pBar && table.pfnIsPopupMenuBarWindowBack ? table.pfnIsPopupMenuBarWindowBack(pBar) : FALSE;
+    return Ask(zara::LookToolbars().pfnIsPopupMenuBarWindowBack, pBar, FALSE);
 }
 
 CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton)
@@ -90,83 +98,69 @@ CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton)
     CaptionButtonState state;
     const zara::LookDockingTable& table = zara::LookDocking();
     if (pButton && table.pfnCaptionButtonState)
-        table.pfnCaptionButtonState(pButton, state.rect, state.bPushed, state.bHighlighted,
-                                    state.bDroppedDown);
+        table.pfnCaptionButtonState(pButton, state.rect, state.bPushed, state.bHighlighted, state.bDroppedDown);
     return state;
 }
 
 int CaptionButtonGlyph(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    return pButton && table.pfnCaptionButtonGlyph ? table.pfnCaptionButtonGlyph(pButton, bHorz, bMaximized)
-                                                  : -1;
+    return Ask(zara::LookDocking().pfnCaptionButtonGlyph, pButton, -1, bHorz, bMaximized);
 }
 
 CZaraBaseControlBar* SliderBar(CZaraSlider* pSlider)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    return pSlider && table.pfnSliderBar ? table.pfnSliderBar(pSlider) : nullptr;
+    return Ask(zara::LookDocking().pfnSliderBar, pSlider, (CZaraBaseControlBar*)nullptr);
 }
 
 DWORD BarAlignment(CZaraBaseControlBar* pBar)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    return pBar && table.pfnCurrentAlignment ? table.pfnCurrentAlignment(pBar) : 0;
+    return Ask(zara::LookDocking().pfnCurrentAlignment, pBar, (DWORD)0);
 }
 
 CWnd* MiniFrameBarWindow(CZaraMiniFrameWnd* pFrame)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    return pFrame && table.pfnMiniFrameBarWnd ? table.pfnMiniFrameBarWnd(pFrame) : nullptr;
+    return Ask(zara::LookDocking().pfnMiniFrameBarWnd, pFrame, (CWnd*)nullptr);
 }
 
 int MiniFrameMarkMode(CZaraMiniFrameWnd* pFrame)
 {
-    const zara::LookDockingTable& table = zara::LookDocking();
-    return pFrame && table.pfnMiniFrameMarkMode ? table.pfnMiniFrameMarkMode(pFrame) : 0;
+    return Ask(zara::LookDocking().pfnMiniFrameMarkMode, pFrame, 0);
 }
 
 UINT ButtonStyle(CZaraToolbarButton* pButton)
 {
-    const zara::LookToolbarsTable& table = zara::LookToolbars();
-    return pButton && table.pfnButtonStyle ? table.pfnButtonStyle(pButton) : 0;
+    return Ask(zara::LookToolbars().pfnButtonStyle, pButton, (UINT)0);
 }
 
 BOOL IsButtonKindOf(CZaraToolbarButton* pButton, LPCSTR lpszClassName)
 {
-    const zara::LookToolbarsTable& table = zara::LookToolbars();
-    return pButton && table.pfnButtonObject &&
-           zara::IsKindOfClassName(table.pfnButtonObject(pButton), lpszClassName);
+    return zara::IsKindOfClassName(Ask(zara::LookToolbars().pfnButtonObject, pButton, (CObject*)nullptr),
+                                   lpszClassName);
 }
 
 BOOL IsButtonEditable(CZaraToolbarButton* pButton)
 {
-    const zara::LookToolbarsTable& table = zara::LookToolbars();
-    return pButton && table.pfnIsButtonEditable ? table.pfnIsButtonEditable(pButton) : TRUE;
+    return Ask(zara::LookToolbars().pfnIsButtonEditable, pButton, TRUE);
 }
 
 BOOL IsCustomizeMode()
 {
-    const zara::LookToolbarsTable& table = zara::LookToolbars();
-    return table.pfnIsCustomizeMode ? table.pfnIsCustomizeMode() : FALSE;
+    return Ask(zara::LookToolbars().pfnIsCustomizeMode, FALSE);
 }
 
 COLORREF ToolbarHighlightedTextColor()
 {
-    const zara::LookToolbarsTable& table = zara::LookToolbars();
-    return table.pfnHighlightedTextColor ? table.pfnHighlightedTextColor() : (COLORREF)-1;
+    return Ask(zara::LookToolbars().pfnHighlightedTextColor, (COLORREF)-1);
 }
 
 CZaraToolbarButton* MenuButtonBase(CZaraToolbarMenuButton* pButton)
 {
-    const zara::LookToolbarsTable& table = zara::LookToolbars();
-    return pButton && table.pfnMenuButtonBase ? table.pfnMenuButtonBase(pButton) : nullptr;
+    return Ask(zara::LookToolbars().pfnMenuButtonBase, pButton, (CZaraToolbarButton*)nullptr);
 }
 
 BOOL IsMenuButtonDroppedDown(CZaraToolbarMenuButton* pButton)
 {
-    const zara::LookToolbarsTable& table = zara::LookToolbars();
-    return pButton && table.pfnIsMenuButtonDroppedDown ? table.pfnIsMenuButtonDroppedDown(pButton) : FALSE;
+    return Ask(zara::LookToolbars().pfnIsMenuButtonDroppedDown, pButton, FALSE);
 }
 
 }  // namespace ZaraLookState

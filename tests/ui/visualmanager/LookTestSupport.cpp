@@ -166,9 +166,8 @@ void LookTest::RetintBarColors()
 
 void PrepareGlyphs()
 {
+    ASSERT_NE(nullptr, CZaraVisualManager::GetInstance());
     ASSERT_TRUE(MenuGlyphSet::Init());
-    DibCanvas canvas(16, 16);
-    MenuGlyphSet::Draw(&canvas.DC(), MenuGlyphSet::IdClose, CRect(0, 0, 16, 16));
 }
 
 CRect ChangedArea(const DibCanvas& canvas, COLORREF clrBackground, const CRect& rectArea)

@@ -113,9 +113,10 @@ private:
     COLORREF m_clrSavedBarShadow = 0;
 };
 
-// Loads the menu glyphs. The first glyph a process draws comes out blank
-// (a fault of the glyph strips, reported to their owner), so one is drawn
-// and thrown away first.
+// Loads the menu glyphs for good. Drawing a glyph asks the current look for
+// its image switches; the first look made rebuilds the system colours,
+// which empties the glyph strips in the middle of that first draw. So the
+// look is made first.
 void PrepareGlyphs();
 
 // Canvas coordinates of the pixels that differ from the background colour

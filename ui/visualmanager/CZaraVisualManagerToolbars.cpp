@@ -526,14 +526,16 @@ void CZaraVisualManager::OnDrawControlNcBorder(CWnd* pWndCtrl)
     OnDrawControlBorder(&dc, rect, pWndCtrl, CZaraToolBarImages::s_bIsDrawOnGlass);
 }
 
-void CZaraVisualManager::OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat,
+BOOL CZaraVisualManager::OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat,
                                            int nGlowSize, COLORREF clrText)
 {
     if (pDC == nullptr)
-        return;
+        return FALSE;
     const COLORREF clrOld = pDC->SetTextColor(RGB(0, 0, 0));
-    g_globalData.DrawTextOnGlass(m_hThemeButton, pDC, 0, 0, strText, rect, uiFormat, nGlowSize, clrText);
+    const BOOL bDrawn = g_globalData.DrawTextOnGlass(m_hThemeButton, pDC, 0, 0, strText, rect, uiFormat, nGlowSize,
+                                                     clrText);
     pDC->SetTextColor(clrOld);
+    return bDrawn;
 }
 
 void CZaraVisualManager::OnDrawExpandButton(CDC* pDC, CRect rect, BOOL bIsExpanded, BOOL bIsHot,

@@ -179,6 +179,28 @@ TEST_F(VisualManagerCore, ADerivedLookRunsItsOwnRebuildOnceItIsBuilt)
     EXPECT_EQ(nCreated + 1, CTestLook::s_nCreated);
 }
 
+namespace looktest {
+
+// A look that cannot be created from its class record (never instantiated).
+class CNamedOnlyLook : public CZaraVisualManager {
+    DECLARE_DYNAMIC(CNamedOnlyLook)
+};
+IMPLEMENT_DYNAMIC(CNamedOnlyLook, CZaraVisualManager)
+
+}  // namespace looktest
+
+using looktest::CNamedOnlyLook;
+
+TEST_F(VisualManagerCore, ALookThatCannotBeCreatedByNameGivesTheDefaultLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CNamedOnlyLook));
+    EXPECT_EQ(RUNTIME_CLASS(CNamedOnlyLook), CZaraVisualManager::GetDefaultManagerClass());
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    ASSERT_NE(nullptr, pLook);
+    EXPECT_EQ(RUNTIME_CLASS(CZaraVisualManager), pLook->GetRuntimeClass());
+    EXPECT_EQ(pLook, CurrentLook::Peek());
+}
+
 TEST_F(VisualManagerCore, AClassNotDerivedFromTheLookIsIgnored)
 {
     CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CTestLook));

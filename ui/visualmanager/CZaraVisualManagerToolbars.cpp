@@ -532,8 +532,8 @@ BOOL CZaraVisualManager::OnDrawControlText(CDC* pDC, const CString& strText, CRe
     if (pDC == nullptr)
         return FALSE;
     const COLORREF clrOld = pDC->SetTextColor(RGB(0, 0, 0));
-    const BOOL bDrawn = g_globalData.DrawTextOnGlass(m_hThemeButton, pDC, 0, 0, strText, rect, uiFormat, nGlowSize,
-                                                     clrText);
+    const BOOL bDrawn =
+        g_globalData.DrawTextOnGlass(m_hThemeButton, pDC, 0, 0, strText, rect, uiFormat, nGlowSize, clrText);
     pDC->SetTextColor(clrOld);
     return bDrawn;
 }

@@ -98,7 +98,8 @@ CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton)
     CaptionButtonState state;
     const zara::LookDockingTable& table = zara::LookDocking();
     if (pButton && table.pfnCaptionButtonState)
-        table.pfnCaptionButtonState(pButton, state.rect, state.bPushed, state.bHighlighted, state.bDroppedDown);
+        table.pfnCaptionButtonState(pButton, state.rect, state.bPushed, state.bHighlighted,
+                                    state.bDroppedDown);
     return state;
 }
 

@@ -323,8 +323,8 @@ void CZaraVisualManager::OnDrawMenuResizeGripper(CDC* pDC, CRect rect, int nResi
         if (nCell <= 0)
             return;
         const CRect rectSquare(rect.right - h, rect.top, rect.right, rect.bottom);
-        for (int nRow = 0; nRow * nCell < h; ++nRow) {
-            for (int nCol = 0; nCol * nCell < h; ++nCol) {
+        for (int nRow = 0; nRow < 2; ++nRow) {
+            for (int nCol = 0; nCol < 2; ++nCol) {
                 const BOOL bSkip = nResizeFlags == 1 ? (nRow == 0 && nCol == 0) : (nRow == 1 && nCol == 0);
                 if (bSkip)
                     continue;

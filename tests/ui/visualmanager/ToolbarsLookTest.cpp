@@ -328,6 +328,22 @@ TEST_F(ToolbarsLookTest, MenuResizeGripperCornerCells)
     }
 }
 
+TEST_F(ToolbarsLookTest, MenuResizeGripperCornerOfAnOddHeightKeepsTwoByTwoCells)
+{
+    // (0, 0, 40, 17) less 2: height 13, cells of 6 from (25, 2); nothing
+    // below the rectangle's bottom (15) nor right of its right end (38).
+    const COLORREF clr = g_globalData.m_clrBarDkShadow;
+    DibCanvas canvas(48, 24, kSentinel);
+    m_look.OnDrawMenuResizeGripper(&canvas.DC(), CRect(0, 0, 40, 17), 1, clr);
+    EXPECT_EQ(clr, canvas.Pixel(34, 11));
+    for (int y = 15; y < 24; ++y)
+        for (int x = 0; x < 48; ++x)
+            ASSERT_EQ(kSentinel, canvas.Pixel(x, y)) << x << "," << y;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 38; x < 48; ++x)
+            ASSERT_EQ(kSentinel, canvas.Pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(ToolbarsLookTest, MenuResizeGripperRowOfSevenSquares)
 {
     // (0, 0, 120, 16) less 2: height 12, centre 60; square k spans

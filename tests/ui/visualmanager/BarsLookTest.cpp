@@ -1,7 +1,7 @@
 // The default look of bars and docking parts, pixel by pixel on a DIB
 // canvas whose background is a sentinel colour no part uses.
 
-#include "LookTestSupport.h"
+#include "BarsToolbarsTestSupport.h"
 
 #include "MenuGlyphSet.h"
 
@@ -10,6 +10,8 @@
 #include <commctrl.h>
 
 namespace {
+
+using namespace looks_test;
 
 class BarsLookTest : public LookTest {};
 

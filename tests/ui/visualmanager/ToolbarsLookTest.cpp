@@ -1,11 +1,13 @@
 // The default look of toolbar buttons, menus and toolbar combo boxes,
 // pixel by pixel on a DIB canvas whose background is a sentinel colour.
 
-#include "LookTestSupport.h"
+#include "BarsToolbarsTestSupport.h"
 
 #include "MenuGlyphSet.h"
 
 namespace {
+
+using namespace looks_test;
 
 class ToolbarsLookTest : public LookTest {};
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace looks_test {
+
 // A class record under a neighbour's name (the one already registered
 // under that name when there is one), so that class tests by name pass.
 CRuntimeClass* StandInClass(LPCSTR lpszName, CRuntimeClass* pBase);
@@ -122,3 +124,5 @@ void PrepareGlyphs();
 // Canvas coordinates of the pixels that differ from the background colour
 // within an area; empty when none does.
 CRect ChangedArea(const DibCanvas& canvas, COLORREF clrBackground, const CRect& rectArea);
+
+}  // namespace looks_test

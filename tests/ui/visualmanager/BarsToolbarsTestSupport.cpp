@@ -1,10 +1,12 @@
-#include "LookTestSupport.h"
+#include "BarsToolbarsTestSupport.h"
 
 #include "MenuGlyphSet.h"
 
 #include <map>
 #include <memory>
 #include <string>
+
+namespace looks_test {
 
 CRuntimeClass* StandInClass(LPCSTR lpszName, CRuntimeClass* pBase)
 {
@@ -185,3 +187,5 @@ CRect ChangedArea(const DibCanvas& canvas, COLORREF clrBackground, const CRect& 
             }
     return rect;
 }
+
+}  // namespace looks_test

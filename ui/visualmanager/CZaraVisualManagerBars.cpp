@@ -66,10 +66,8 @@ void CZaraVisualManager::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar
         return;
     }
     if (zara::IsKindOfClassName(pWnd, "CZaraCaptionBar")) {
-        BOOL bMessageBar = FALSE;
-        COLORREF clrBack = (COLORREF)-1;
-        ZaraLookState::CaptionBarLook(pWnd, bMessageBar, clrBack);
-        if (!bMessageBar && !bHighContrast)
+        const COLORREF clrBack = ZaraLookState::CaptionBarBackColor(pBar);
+        if (!ZaraLookState::IsCaptionBarMessageBar(pBar) && !bHighContrast)
             look_bars::FillWithColor(pDC, rectClip,
                                      clrBack == (COLORREF)-1 ? g_globalData.m_clrBarShadow : clrBack);
         else

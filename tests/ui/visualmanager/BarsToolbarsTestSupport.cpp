@@ -103,10 +103,8 @@ const zara::LookFramesTable& FramesTable()
 {
     static zara::LookFramesTable s_table = [] {
         zara::LookFramesTable table;
-        table.pfnCaptionBarLook = [](CWnd*, BOOL& bMessageBar, COLORREF& clrBackground) {
-            bMessageBar = TestSwitches::captionBar.bMessageBar;
-            clrBackground = TestSwitches::captionBar.clrBackground;
-        };
+        table.pfnIsCaptionBarMessageBar = [](CZaraCaptionBar*) { return TestSwitches::captionBar.bMessageBar; };
+        table.pfnCaptionBarBackColor = [](CZaraCaptionBar*) { return TestSwitches::captionBar.clrBackground; };
         return table;
     }();
     return s_table;

@@ -23,7 +23,7 @@ struct LookToolbarsTable {
     CObject* (*pfnButtonObject)(CZaraToolbarButton* pButton) = nullptr;
     // The style word (TBBS_* bits: checked, pressed, disabled, indeterminate).
     UINT (*pfnButtonStyle)(CZaraToolbarButton* pButton) = nullptr;
-    // Missing: TRUE.
+    // The button may be changed in customisation mode. Missing: TRUE.
     BOOL (*pfnIsButtonEditable)(CZaraToolbarButton* pButton) = nullptr;
     // A menu button as the toolbar button it is.
     CZaraToolbarButton* (*pfnMenuButtonBase)(CZaraToolbarMenuButton* pButton) = nullptr;

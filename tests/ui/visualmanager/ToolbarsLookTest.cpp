@@ -451,6 +451,19 @@ TEST_F(ControlBorderTest, PopupWindowGetsAFlatOuterFrame)
     EXPECT_EQ(kSentinel, canvas.Pixel(4, 10));
 }
 
+TEST_F(ControlBorderTest, NonClientBorderIsPaintedOverTheWholeWindow)
+{
+    ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), L"List", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
+                               nullptr));
+    m_look.OnDrawControlNcBorder(&m_wnd);
+    CWindowDC dc(&m_wnd);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, dc.GetPixel(0, 15));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, dc.GetPixel(39, 15));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, dc.GetPixel(20, 29));
+    EXPECT_EQ(g_globalData.m_clrWindow, dc.GetPixel(1, 15));
+    EXPECT_EQ(g_globalData.m_clrWindow, dc.GetPixel(38, 15));
+}
+
 TEST_F(ControlBorderTest, OtherControlsGetASunkenOuterFrame)
 {
     DibCanvas canvas(20, 20, kSentinel);

@@ -254,7 +254,7 @@ public:
                                     BOOL bIsHighlighted);
     virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
     virtual void OnDrawControlNcBorder(CWnd* pWndCtrl);
-    virtual void OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, int nGlowSize,
+    virtual BOOL OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, int nGlowSize,
                                    COLORREF clrText);
     virtual int GetMenuImageMarginSize();
     virtual COLORREF GetMenuShadowDepth();

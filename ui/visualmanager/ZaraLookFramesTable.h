@@ -6,6 +6,8 @@
 
 #include "afxwin.h"
 
+class CZaraCaptionBar;
+
 namespace zara {
 
 struct LookFramesTable {
@@ -14,6 +16,9 @@ struct LookFramesTable {
     // The library's recorded top-level frame (the active frame of the
     // library, moved on when one is destroyed), or null.
     CWnd* (*pfnRecordedTopLevelFrame)() = nullptr;
+    // A caption bar in message-bar mode, and its background colour (-1: default).
+    BOOL (*pfnIsCaptionBarMessageBar)(CZaraCaptionBar* pBar) = nullptr;
+    COLORREF (*pfnCaptionBarBackColor)(CZaraCaptionBar* pBar) = nullptr;
 };
 
 void SetLookFramesTable(const LookFramesTable* pTable);  // null: none

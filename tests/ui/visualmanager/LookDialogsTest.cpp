@@ -112,6 +112,20 @@ TEST_F(LookDialogs, DialogBackgroundAndBar)
     EXPECT_TRUE(AllColor(canvas, CRect(0, 10, 20, 20), kSentinel));
 }
 
+TEST_F(LookDialogs, TextColoursSharingTheDialogsBodyAreTheBarText)
+{
+    const COLORREF clr = g_globalData.m_clrBarText;
+    EXPECT_EQ(clr, m_vm.GetPopupWindowTextColor(nullptr));
+    EXPECT_EQ(clr, m_vm.GetAutoHideButtonTextColor(nullptr));
+    EXPECT_EQ(clr, m_vm.GetGridPreviewTextColor(nullptr));
+    EXPECT_EQ(clr, m_vm.GetRibbonTextColor(nullptr));
+    EXPECT_EQ(m_vm.GetDialogBackgroundBrush(nullptr), m_vm.GetGridCaptionBrush(nullptr));
+    EXPECT_EQ(&g_globalData.m_fontBold, m_vm.GetNcCaptionTextFont());
+    EXPECT_EQ(g_globalData.m_clrWindowText, m_vm.GetNcCaptionTextColor(TRUE, FALSE));
+    EXPECT_EQ(g_globalData.m_clrLinkHotText, m_vm.GetPopupWindowLinkColor(nullptr, TRUE));
+    EXPECT_EQ(g_globalData.m_clrLinkText, m_vm.GetPopupWindowLinkColor(nullptr, FALSE));
+}
+
 TEST_F(LookDialogs, PropertySheetBrushWithAndWithoutALineColour)
 {
     EXPECT_EQ(&m_vm.m_brBarShadow, m_vm.GetPropertySheetBackgroundBrush(nullptr, nullptr));

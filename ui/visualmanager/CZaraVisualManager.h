@@ -578,8 +578,8 @@ public:
     virtual COLORREF GetTabTextColor(const CZaraBaseTabWnd* pTabWnd, int iTab, BOOL bIsActive);
     virtual int GetTabButtonMargin(const CZaraBaseTabWnd* pTabWnd);
     virtual COLORREF GetTabActiveTextColor(const CZaraBaseTabWnd* pTabWnd);
-    virtual void OnFillDockingTabsArea(CDC* pDC, const CZaraBaseTabWnd* pTabWnd, CRect rect, int iActiveTab);
-    virtual void OnDrawTabScrollButton(CDC* pDC, const CZaraBaseTabWnd* pTabWnd, CRect rect);
+    virtual void OnFillDockingTabsArea(CDC* pDC, const CZaraBaseTabWnd* pTabWnd, CRect rect);
+    virtual void OnDrawTabScrollButton(CDC* pDC, CWnd* pButton, CRect rect);
     virtual BOOL IsTabDrawnOnLeft();
     virtual BOOL IsRibbonButtonThemed();
     virtual COLORREF GetTabHighlightColor(const CZaraBaseTabWnd* pTabWnd);

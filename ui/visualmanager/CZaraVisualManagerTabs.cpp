@@ -127,14 +127,11 @@ COLORREF CZaraVisualManager::GetTabActiveTextColor(const CZaraBaseTabWnd* /*pTab
 }
 
 void CZaraVisualManager::OnFillDockingTabsArea(CDC* /*pDC*/, const CZaraBaseTabWnd* /*pTabWnd*/,
-                                               CRect /*rect*/, int /*iActiveTab*/)
-{
-}
-
-void CZaraVisualManager::OnDrawTabScrollButton(CDC* /*pDC*/, const CZaraBaseTabWnd* /*pTabWnd*/,
                                                CRect /*rect*/)
 {
 }
+
+void CZaraVisualManager::OnDrawTabScrollButton(CDC* /*pDC*/, CWnd* /*pButton*/, CRect /*rect*/) {}
 
 BOOL CZaraVisualManager::IsTabDrawnOnLeft()
 {

@@ -464,9 +464,7 @@ BOOL CZaraVisualManager::OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pBu
         rect.DeflateRect(1, 1);
         pDC->Draw3dRect(rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarLight);
     } else {
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarLight, g_globalData.m_clrBarDkShadow);
-        rect.DeflateRect(1, 1);
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarShadow);
+        zara::look::FrameButtonRaised(pDC, rect);
     }
     clrText = bDisabled ? g_globalData.m_clrGrayedText : g_globalData.m_clrBarText;
     return TRUE;

@@ -120,9 +120,7 @@ void CZaraVisualManager::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CZa
         rect.DeflateRect(1, 1);
         pDC->Draw3dRect(rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarHilite);
     } else {
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarLight, g_globalData.m_clrBarDkShadow);
-        rect.DeflateRect(1, 1);
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarShadow);
+        zara::look::FrameButtonRaised(pDC, rect);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ZaraLookGanttBreadcrumb.h"
 #include "ZaraLookGridTable.h"
 #include "ZaraLookPlannerTable.h"
+#include "ZaraLookToolbarsTable.h"
 
 #include <vssym32.h>
 
@@ -333,6 +334,44 @@ TEST_F(LookGrid, PropertyListCommandsAreaHasAnIWhenTallerThanTen)
     EXPECT_EQ(g_globalData.m_clrGrayedText, canvas.Pixel(10, 10));
     EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(0, 0));
     EXPECT_EQ(kSentinel, canvas.Pixel(25, 25));
+}
+
+int s_nComboButtonsMade = 0;
+int s_nComboButtonsDeleted = 0;
+int s_comboButton = 0;
+
+TEST_F(LookGrid, PropertyListExpandBoxBorrowsAToolbarComboButton)
+{
+    DibCanvas plain(20, 20, kSentinel);
+    m_vm.OnDrawPropListExpandBox(&plain.DC(), CRect(0, 0, 20, 20), FALSE, FALSE, (COLORREF)-1);
+
+    zara::LookToolbarsTable table;
+    table.pfnCreateControlComboButton = []() {
+        ++s_nComboButtonsMade;
+        return reinterpret_cast<CZaraToolbarComboBoxButton*>(&s_comboButton);
+    };
+    table.pfnDeleteControlComboButton = [](CZaraToolbarComboBoxButton* p) {
+        EXPECT_EQ(reinterpret_cast<CZaraToolbarComboBoxButton*>(&s_comboButton), p);
+        ++s_nComboButtonsDeleted;
+    };
+    ScopedTable<zara::LookToolbarsTable, zara::SetLookToolbarsTable> scoped(table);
+    DibCanvas borrowed(20, 20, kSentinel);
+    m_vm.OnDrawPropListExpandBox(&borrowed.DC(), CRect(0, 0, 20, 20), FALSE, FALSE, (COLORREF)-1);
+    EXPECT_EQ(1, s_nComboButtonsMade);
+    EXPECT_EQ(1, s_nComboButtonsDeleted);
+    // The base look's drop button does not read the button.
+    EXPECT_EQ(0, CountDifferent(plain, borrowed));
+}
+
+TEST_F(LookGrid, PropertyListButtonBorderWithoutTheme)
+{
+    DibCanvas canvas(20, 20, kSentinel);
+    EXPECT_EQ(g_globalData.m_clrBarText,
+              m_vm.OnDrawPropListButtonBorder(&canvas.DC(), CRect(0, 0, 20, 20), TRUE, TRUE, FALSE, FALSE));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(10, 10));
+    EXPECT_EQ(g_globalData.m_clrGrayedText,
+              m_vm.OnDrawPropListButtonBorder(&canvas.DC(), CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, FALSE));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(10, 10));
 }
 
 TEST_F(LookGrid, InactiveCaption)

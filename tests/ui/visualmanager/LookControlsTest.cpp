@@ -617,6 +617,23 @@ TEST_F(LookControls, CommandLinkImageSizeWithoutThemesIsTwiceTheGlyph)
     EXPECT_EQ(CSize(sizeGlyph.cx * 2, sizeGlyph.cy * 2), m_vm.GetCommandLinkImageSize());
 }
 
+TEST_F(LookControls, ClassicCommandLinkArrowTakesTheLinkColours)
+{
+    const struct {
+        BOOL bHighlighted, bEnabled;
+        COLORREF clr;
+    } cases[] = {{FALSE, TRUE, g_globalData.m_clrLinkText},
+                 {TRUE, TRUE, g_globalData.m_clrLinkHotText},
+                 {FALSE, FALSE, g_globalData.m_clrGrayedText}};
+    for (const auto& c : cases) {
+        DibCanvas canvas(40, 40, kSentinel);
+        m_vm.OnDrawCommandLinkImage(&canvas.DC(), CRect(8, 8, 32, 32), FALSE, c.bHighlighted, FALSE, c.bEnabled);
+        EXPECT_GT(CountColor(canvas, CRect(8, 8, 32, 32), c.clr), 10);
+        EXPECT_TRUE(AllColor(canvas, CRect(0, 0, 40, 8), kSentinel));
+        EXPECT_TRUE(AllColor(canvas, CRect(0, 33, 40, 40), kSentinel));
+    }
+}
+
 TEST_F(LookControls, ThemedControlBorderWithoutThemeIsButtonShadowThenWindow)
 {
     DibCanvas canvas(30, 20, kSentinel);

@@ -142,8 +142,8 @@ TEST_F(LookGrid, ReportRowBackground)
         s_grid.bFocused = c.bFocused;
         s_grid.bBarColors = c.bBarColors;
         DibCanvas canvas(40, 20, kSentinel);
-        EXPECT_EQ(c.clrText,
-                  m_vm.OnFillReportCtrlRowBackground(pReport, &canvas.DC(), CRect(0, 0, 40, 20), c.bSelected, c.bGroup));
+        EXPECT_EQ(c.clrText, m_vm.OnFillReportCtrlRowBackground(pReport, &canvas.DC(), CRect(0, 0, 40, 20), c.bSelected,
+                                                                c.bGroup));
         EXPECT_TRUE(AllColor(canvas, CRect(0, 0, 40, 20), c.clrFill));
     }
 }
@@ -153,7 +153,8 @@ TEST_F(LookGrid, RowBackgroundAndGroupUnderline)
     s_grid.bFocused = FALSE;
     s_grid.bBarColors = TRUE;
     DibCanvas canvas(40, 20, kSentinel);
-    EXPECT_EQ(g_globalData.m_clrLinkText, m_vm.OnFillGridRowBackground(m_pGrid, &canvas.DC(), CRect(0, 0, 40, 10), TRUE));
+    EXPECT_EQ(g_globalData.m_clrLinkText,
+              m_vm.OnFillGridRowBackground(m_pGrid, &canvas.DC(), CRect(0, 0, 40, 10), TRUE));
     EXPECT_TRUE(AllColor(canvas, CRect(0, 0, 40, 10), g_globalData.m_clrBarFace));
     const COLORREF clrBk = canvas.DC().GetBkColor();
     m_vm.OnDrawGridGroupUnderline(m_pGrid, &canvas.DC(), CRect(0, 10, 40, 11));
@@ -378,7 +379,8 @@ TEST_F(LookGrid, InactiveCaption)
 {
     DibCanvas canvas(20, 20, kSentinel);
     EXPECT_EQ(g_globalData.m_clrInactiveCaptionText, m_vm.OnFillInactiveCaption(&canvas.DC(), CRect(0, 0, 20, 20)));
-    EXPECT_TRUE(IsFrame(canvas, CRect(0, 0, 20, 20), g_globalData.m_clrInactiveBorder, g_globalData.m_clrInactiveBorder));
+    const COLORREF clrBorder = g_globalData.m_clrInactiveBorder;
+    EXPECT_TRUE(IsFrame(canvas, CRect(0, 0, 20, 20), clrBorder, clrBorder));
     EXPECT_EQ(g_globalData.m_clrInactiveCaption, canvas.Pixel(10, 10));
 }
 

@@ -16,11 +16,7 @@ namespace {
 
 using ScopedControls = ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable>;
 
-class LookControls : public ::testing::Test {
-protected:
-    DistinctColors m_colors;
-    CZaraVisualManager m_vm{TRUE};
-};
+using LookControls = LookFixture;
 
 // ---------------------------------------------------------------- check box and radio button
 

@@ -16,11 +16,7 @@ namespace {
 using ScopedFrames = ScopedTable<zara::LookFramesTable, zara::SetLookFramesTable>;
 using ScopedDialogs = ScopedTable<zara::LookDialogsTable, zara::SetLookDialogsTable>;
 
-class LookDialogs : public ::testing::Test {
-protected:
-    DistinctColors m_colors;
-    CZaraVisualManager m_vm{TRUE};
-};
+using LookDialogs = LookFixture;
 
 // A top-level window of the test, attached to a CWnd.
 class TestFrame {

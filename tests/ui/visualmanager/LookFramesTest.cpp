@@ -16,11 +16,7 @@ namespace {
 
 using ScopedFrames = ScopedTable<zara::LookFramesTable, zara::SetLookFramesTable>;
 
-class LookFrames : public ::testing::Test {
-protected:
-    DistinctColors m_colors;
-    CZaraVisualManager m_vm{TRUE};
-};
+using LookFrames = LookFixture;
 
 // ---------------------------------------------------------------- status bar progress
 

@@ -30,7 +30,7 @@ struct TestGrid {
 };
 TestGrid s_grid;
 
-class LookGrid : public ::testing::Test {
+class LookGrid : public LookFixture {
 protected:
     LookGrid()
     {
@@ -51,8 +51,6 @@ protected:
         m_pTable.reset(new ScopedGrid(table));
     }
 
-    DistinctColors m_colors;
-    CZaraVisualManager m_vm{TRUE};
     std::unique_ptr<ScopedGrid> m_pTable;
     CZaraGridCtrl* const m_pGrid = reinterpret_cast<CZaraGridCtrl*>(&s_grid);
 };

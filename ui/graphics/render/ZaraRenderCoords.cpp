@@ -1,0 +1,76 @@
+#include "ZaraRenderCoords.h"
+
+#include <cmath>
+
+namespace zara {
+
+BOOL IsFiniteValue(double d)
+{
+    return std::isfinite(d) ? TRUE : FALSE;
+}
+
+BOOL AreFinite(std::initializer_list<double> values)
+{
+    for (double d : values) {
+        if (!std::isfinite(d))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL IsFiniteRect(const CZaraRect& rect)
+{
+    return AreFinite({rect.left, rect.top, rect.right, rect.bottom});
+}
+
+BOOL IsFiniteEllipse(const CZaraEllipse& ellipse)
+{
+    return AreFinite({ellipse.point.x, ellipse.point.y, ellipse.radiusX, ellipse.radiusY});
+}
+
+BOOL IsFiniteColor(const CZaraColor& color)
+{
+    return AreFinite({color.r, color.g, color.b, color.a});
+}
+
+static double HoldToGdiRange(double d)
+{
+    if (!std::isfinite(d))
+        return 0.0;
+    if (d > kGdiCoordLimit)
+        return kGdiCoordLimit;
+    if (d < -kGdiCoordLimit)
+        return -kGdiCoordLimit;
+    return d;
+}
+
+int GdiTrunc(double d)
+{
+    return static_cast<int>(HoldToGdiRange(d));
+}
+
+int GdiRound(double d)
+{
+    return static_cast<int>(HoldToGdiRange(std::floor(HoldToGdiRange(d) + 0.5)));
+}
+
+RECT GdiRect(const CZaraRect& rect)
+{
+    RECT rc;
+    rc.left = GdiTrunc(rect.left);
+    rc.top = GdiTrunc(rect.top);
+    rc.right = GdiTrunc(rect.right);
+    rc.bottom = GdiTrunc(rect.bottom);
+    return rc;
+}
+
+double PointAngleDegrees(const CZaraPoint& ptCenter, const CZaraPoint& pt)
+{
+    const double kPi = 3.14159265358979323846;
+    const double dy = ptCenter.y - pt.y;
+    const double dx = pt.x - ptCenter.x;
+    const double a = dy == 0.0 ? (dx < 0.0 ? -kPi : 0.0) : std::atan2(dy, dx);
+    return a * 180.0 / kPi;
+}
+
+}  // namespace zara

@@ -1,0 +1,38 @@
+#pragma once
+// Conversions of the drawing interface's double coordinates for the back
+// ends. Coordinates come from outside input too (SVG files), so a value
+// beyond what GDI accepts is held to that range and a value that is not
+// finite makes the caller draw nothing.
+
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "CZaraColor.h"
+#include "CZaraEllipse.h"
+#include "CZaraRect.h"
+
+namespace zara {
+
+// Far beyond any surface, and small enough for GDI's curve routines (Wine's
+// ellipses fail from a radius of 2^20 on).
+const double kGdiCoordLimit = 262144.0;
+
+BOOL IsFiniteValue(double d);
+BOOL AreFinite(std::initializer_list<double> values);
+BOOL IsFiniteRect(const CZaraRect& rect);
+BOOL IsFiniteEllipse(const CZaraEllipse& ellipse);
+BOOL IsFiniteColor(const CZaraColor& color);
+
+// Held to the GDI range, then truncated toward zero or rounded half up
+// (the floor of the value plus a half). Not finite gives 0.
+int GdiTrunc(double d);
+int GdiRound(double d);
+// Each edge held and truncated.
+RECT GdiRect(const CZaraRect& rect);
+
+// Angle in degrees of the point seen from the centre, counter-clockwise on
+// screen; a point level with the centre is at 0 or -180.
+double PointAngleDegrees(const CZaraPoint& ptCenter, const CZaraPoint& pt);
+
+}  // namespace zara

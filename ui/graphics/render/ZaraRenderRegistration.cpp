@@ -4,6 +4,7 @@
 
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGraphicsManagerGDI.h"
+#include "CZaraGraphicsManagerGdiPlus.h"
 
 namespace {
 
@@ -12,8 +13,25 @@ CZaraGraphicsManager* MakeGdiManager(CZaraGraphicsManagerParams* pParams)
     return new CZaraGraphicsManagerGDI(NULL, TRUE, pParams);
 }
 
+CZaraGraphicsManager* MakeGdiPlusManager(CZaraGraphicsManagerParams* pParams)
+{
+    return new CZaraGraphicsManagerGdiPlus(NULL, TRUE, pParams);
+}
+
+// Direct2D's factories are released before this (their hook comes first);
+// COM is uninitialised by the global data after every hook.
+void CleanUpRenderBackends()
+{
+    CZaraGraphicsManagerGdiPlus::ShutdownGdiplus();
+}
+
 struct RenderRegistration {
-    RenderRegistration() { CZaraGraphicsManager::SetBackendFactory(CZaraGraphicsManager::TYPE_GDI, MakeGdiManager); }
+    RenderRegistration()
+    {
+        CZaraGraphicsManager::SetBackendFactory(CZaraGraphicsManager::TYPE_GDI, MakeGdiManager);
+        CZaraGraphicsManager::SetBackendFactory(CZaraGraphicsManager::TYPE_GDIPLUS, MakeGdiPlusManager);
+        zara::AddCleanUpHook(CleanUpRenderBackends);
+    }
 };
 
 const RenderRegistration s_registration;

@@ -2,12 +2,13 @@
 
 namespace {
 
-// The count and its lock live as long as the process.
+// The global clean-up stops GDI+ from the global data's destructor, and
+// resources may let go of their objects later still: the count and its lock
+// are never destroyed (the process's end takes them).
 struct StartCount {
     CRITICAL_SECTION cs;
     int nCount;
     StartCount() : nCount(0) { ::InitializeCriticalSection(&cs); }
-    ~StartCount() { ::DeleteCriticalSection(&cs); }
     void Add(int nDelta)
     {
         ::EnterCriticalSection(&cs);
@@ -19,9 +20,12 @@ struct StartCount {
 
 StartCount& Count()
 {
-    static StartCount s_count;
-    return s_count;
+    static StartCount* s_pCount = new StartCount;
+    return *s_pCount;
 }
+
+// Made at static initialisation, so that its first use is not on another thread.
+const StartCount& s_countAtStart = Count();
 
 }  // namespace
 
@@ -37,8 +41,9 @@ GdiplusStartupHelper::GdiplusStartupHelper() : m_token(0), m_notificationToken(0
 
 GdiplusStartupHelper& GdiplusStartupHelper::Instance()
 {
-    static GdiplusStartupHelper s_helper;
-    return s_helper;
+    // Kept for the same reason as the count.
+    static GdiplusStartupHelper* s_pHelper = new GdiplusStartupHelper;
+    return *s_pHelper;
 }
 
 int GdiplusStartupHelper::GetStartCount()

@@ -33,6 +33,26 @@ BOOL IsFiniteColor(const CZaraColor& color)
     return AreFinite({color.r, color.g, color.b, color.a});
 }
 
+BOOL IsFinitePoint(const CZaraPoint& pt)
+{
+    return AreFinite({pt.x, pt.y});
+}
+
+BOOL AreFinitePoints(const CZaraPointsArray& arPoints)
+{
+    for (INT_PTR i = 0; i < arPoints.GetSize(); ++i) {
+        if (!IsFinitePoint(arPoints[i]))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL IsPaintableBrush(const CZaraBrush& brush)
+{
+    return !brush.IsEmpty() && IsFiniteColor(brush.GetColor()) && IsFiniteColor(brush.GetGradientColor()) &&
+           IsFiniteValue(brush.GetOpacity());
+}
+
 static double HoldToGdiRange(double d)
 {
     if (!std::isfinite(d))

@@ -8,8 +8,10 @@
 
 #include <initializer_list>
 
+#include "CZaraBrush.h"
 #include "CZaraColor.h"
 #include "CZaraEllipse.h"
+#include "CZaraPointsArray.h"
 #include "CZaraRect.h"
 
 namespace zara {
@@ -23,6 +25,10 @@ BOOL AreFinite(std::initializer_list<double> values);
 BOOL IsFiniteRect(const CZaraRect& rect);
 BOOL IsFiniteEllipse(const CZaraEllipse& ellipse);
 BOOL IsFiniteColor(const CZaraColor& color);
+BOOL IsFinitePoint(const CZaraPoint& pt);
+BOOL AreFinitePoints(const CZaraPointsArray& arPoints);
+// Not empty, with every colour component and the opacity finite.
+BOOL IsPaintableBrush(const CZaraBrush& brush);
 
 // Held to the GDI range, then truncated toward zero or rounded half up
 // (the floor of the value plus a half). Not finite gives 0.

@@ -9,7 +9,6 @@
 #include "CZaraEllipseGeometry.h"
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
-#include "CZaraMemDC.h"
 #include "CZaraRoundedRectangleGeometry.h"
 #include "CZaraStrokeStyle.h"
 #include "CZaraToolBarImages.h"
@@ -43,42 +42,16 @@ POINT GdiPointRound(const CZaraPoint& pt)
     return p;
 }
 
-BOOL IsFinitePoint(const CZaraPoint& pt)
-{
-    return zara::AreFinite({pt.x, pt.y});
-}
-
-BOOL AreFinitePoints(const CZaraPointsArray& arPoints)
-{
-    for (INT_PTR i = 0; i < arPoints.GetSize(); ++i) {
-        if (!IsFinitePoint(arPoints[i]))
-            return FALSE;
-    }
-    return TRUE;
-}
-
 }  // namespace
 
 // ---- construction and binding
-
-BOOL CZaraGraphicsManagerGDI::CanDraw(const CZaraBrush& brush)
-{
-    // Colours from outside input may be anything.
-    return !brush.IsEmpty() && zara::IsFiniteColor(brush.GetColor()) &&
-           zara::IsFiniteColor(brush.GetGradientColor()) && zara::IsFiniteValue(brush.GetOpacity());
-}
 
 void CZaraGraphicsManagerGDI::Init()
 {
     SetType(TYPE_GDI);
     // Only the class-wide switch decides on image fills.
     SetBlendFill(FALSE);
-    m_pBoundDC = NULL;
-    m_pTargetDC = NULL;
-    m_pMemDC = NULL;
     m_pDrawManager = NULL;
-    m_bDoubleBuffer = FALSE;
-    m_pOldBitmap = NULL;
     m_bAntialiasing = TRUE;
     m_bSnapStraightLines = TRUE;
 }
@@ -92,7 +65,7 @@ CZaraGraphicsManagerGDI::CZaraGraphicsManagerGDI(CDC* pDC, BOOL bDoubleBuffer, C
 {
     Init();
     BindDC(pDC, bDoubleBuffer);
-    if (m_pBoundDC != NULL)
+    if (GetBoundDC() != NULL)
         BeginDraw();
 }
 
@@ -106,9 +79,6 @@ CZaraGraphicsManagerGDI::~CZaraGraphicsManagerGDI()
 {
     EndDraw();
     ReleaseResources(FALSE);
-    if (m_dcOffScreen.GetSafeHdc() != NULL)
-        m_dcOffScreen.DeleteDC();
-    m_bmpOffScreen.DeleteObject();
 }
 
 void CZaraGraphicsManagerGDI::EnableAlphaFills(BOOL bEnable)
@@ -116,22 +86,10 @@ void CZaraGraphicsManagerGDI::EnableAlphaFills(BOOL bEnable)
     s_bAlphaFills = bEnable && g_globalData.m_bIsWin2000OrLater;
 }
 
-CWnd* CZaraGraphicsManagerGDI::GetBoundWindow() const
-{
-    if (m_pBoundDC == NULL || m_pBoundDC->GetSafeHdc() == NULL)
-        return NULL;
-    HWND hwnd = ::WindowFromDC(m_pBoundDC->GetSafeHdc());
-    return hwnd != NULL ? CWnd::FromHandle(hwnd) : NULL;
-}
-
 void CZaraGraphicsManagerGDI::BindDC(CDC* pDC, BOOL bDoubleBuffer)
 {
-    if (GetOffScreenImage() != NULL)
-        return;
-    m_pBoundDC = pDC;
-    CWnd* pWnd = GetBoundWindow();
-    m_bDoubleBuffer = pDC != NULL && bDoubleBuffer && pWnd != NULL && pWnd->GetSafeHwnd() != NULL &&
-                      !pDC->IsPrinting();
+    if (GetOffScreenImage() == NULL)
+        m_surface.Bind(pDC, bDoubleBuffer);
 }
 
 void CZaraGraphicsManagerGDI::BindDCWithRect(CDC* pDC, const CRect&)
@@ -154,40 +112,17 @@ BOOL CZaraGraphicsManagerGDI::BeginDraw()
         return FALSE;
 
     if (GetOffScreenImage() != NULL) {
-        const CZaraRect& rect = GetOffScreenRect();
-        if (!zara::IsFiniteRect(rect))
+        const CZaraGraphicsManagerGDI* pParent = DYNAMIC_DOWNCAST(CZaraGraphicsManagerGDI, GetParentManager());
+        if (!m_surface.BeginOffScreen(GetOffScreenRect(), RGB(255, 255, 255),
+                                      pParent != NULL ? pParent->GetTargetDC() : NULL))
             return FALSE;
-        const int cx = zara::GdiTrunc(rect.Width());
-        const int cy = zara::GdiTrunc(rect.Height());
-        if (cx <= 0 || cy <= 0)
-            return FALSE;
-        if (m_dcOffScreen.GetSafeHdc() == NULL && !m_dcOffScreen.Attach(::CreateCompatibleDC(NULL)))
-            return FALSE;
-        HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy));
-        if (hbmp == NULL)
-            return FALSE;
-        m_bmpOffScreen.DeleteObject();
-        m_bmpOffScreen.Attach(hbmp);
-        m_pOldBitmap = CGdiObject::FromHandle(::SelectObject(m_dcOffScreen.GetSafeHdc(), hbmp));
-        m_dcOffScreen.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
-
-        CZaraGraphicsManagerGDI* pParent = DYNAMIC_DOWNCAST(CZaraGraphicsManagerGDI, GetParentManager());
-        if (pParent != NULL && pParent->m_pTargetDC != NULL) {
-            ::BitBlt(m_dcOffScreen.GetSafeHdc(), 0, 0, cx, cy, pParent->m_pTargetDC->GetSafeHdc(),
-                     zara::GdiTrunc(rect.left), zara::GdiTrunc(rect.top), SRCCOPY);
-        }
-        m_pTargetDC = &m_dcOffScreen;
-    } else if (m_bDoubleBuffer && m_pBoundDC != NULL) {
-        const double dScale = GetScaleRatio() > 0.0 ? GetScaleRatio() : 1.0;
-        m_pMemDC = new CZaraMemDC(*m_pBoundDC, GetBoundWindow(), 0, dScale);
-        m_pTargetDC = &m_pMemDC->GetDC();
     } else {
-        m_pTargetDC = m_pBoundDC;
+        m_surface.BeginOnBound(GetScaleRatio());
     }
 
     // Without a DC the frame is open but draws nothing.
     static CDC s_dcNone;
-    m_pDrawManager = new CZaraDrawManager(m_pTargetDC != NULL ? *m_pTargetDC : s_dcNone);
+    m_pDrawManager = new CZaraDrawManager(GetTargetDC() != NULL ? *GetTargetDC() : s_dcNone);
     return TRUE;
 }
 
@@ -197,37 +132,30 @@ void CZaraGraphicsManagerGDI::EndDraw()
 
     delete m_pDrawManager;
     m_pDrawManager = NULL;
-    // Its destructor puts the drawing onto the bound DC.
-    delete m_pMemDC;
-    m_pMemDC = NULL;
 
-    if (m_pOldBitmap != NULL && m_dcOffScreen.GetSafeHdc() != NULL)
-        ::SelectObject(m_dcOffScreen.GetSafeHdc(), m_pOldBitmap->GetSafeHandle());
-    m_pOldBitmap = NULL;
-
+    HBITMAP hbmp = m_surface.EndFrame();
     CZaraImage* pImage = GetOffScreenImage();
-    if (pImage != NULL && m_bmpOffScreen.GetSafeHandle() != NULL) {
-        m_dcOffScreen.DeleteDC();
+    if (pImage != NULL && hbmp != NULL) {
         CZaraToolBarImages* pImages = static_cast<CZaraToolBarImages*>(CreateImage(*pImage));
         if (pImages != NULL) {
             pImages->Clear();
             BITMAP bm = {};
-            ::GetObject(m_bmpOffScreen.GetSafeHandle(), sizeof(bm), &bm);
-            pImages->SetImageSize(CSize(bm.bmWidth, std::abs(bm.bmHeight)));
+            ::GetObject(hbmp, sizeof(bm), &bm);
+            const CSize size(bm.bmWidth, std::abs(bm.bmHeight));
+            pImages->SetImageSize(size);
             // GDI leaves the alpha bytes alone: the surface is opaque.
-            CZaraDrawManager::SetBitmapAlpha(CRect(0, 0, bm.bmWidth, std::abs(bm.bmHeight)),
-                                             (HBITMAP)m_bmpOffScreen.GetSafeHandle(), 255);
-            pImages->AddImage((HBITMAP)m_bmpOffScreen.GetSafeHandle(), FALSE);
+            CZaraDrawManager::SetBitmapAlpha(CRect(CPoint(0, 0), size), hbmp, 255);
+            pImages->AddImage(hbmp, FALSE);
             pImages->UpdateCount();
         }
-        m_bmpOffScreen.DeleteObject();
     }
-    m_pTargetDC = NULL;
+    if (hbmp != NULL)
+        ::DeleteObject(hbmp);
 }
 
 CZaraGraphicsManager* CZaraGraphicsManagerGDI::CreateOffScreenManager(const CZaraRect& rect, CZaraImage* pImage)
 {
-    if (m_pBoundDC == NULL || rect.Width() == 0.0 || rect.Height() == 0.0)
+    if (GetBoundDC() == NULL || rect.Width() == 0.0 || rect.Height() == 0.0)
         return NULL;
     CZaraGraphicsManagerGDI* pManager = new CZaraGraphicsManagerGDI(rect, pImage);
     pManager->SetFeatures(GetFeatures());
@@ -240,12 +168,12 @@ CZaraGraphicsManager* CZaraGraphicsManagerGDI::CreateOffScreenManager(const CZar
 
 void CZaraGraphicsManagerGDI::Clear(const CZaraColor& color)
 {
-    if (m_pDrawManager == NULL || m_pTargetDC == NULL)
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL)
         return;
     const COLORREF clrFill = color.IsEmpty() ? g_globalData.m_clrWindow : color.ToColorRef();
 
     CRect rect;
-    CWnd* pWnd = GetBoundWindow();
+    CWnd* pWnd = m_surface.GetBoundWindow();
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL) {
         pWnd->GetClientRect(rect);
         rect.OffsetRect(pWnd->GetScrollPos(SB_HORZ), pWnd->GetScrollPos(SB_VERT));
@@ -334,9 +262,9 @@ void CZaraGraphicsManagerGDI::DestroyBrush(const CZaraBrush& brush)
 void CZaraGraphicsManagerGDI::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush,
                                        double dLineWidth, const CZaraStrokeStyle* pStyle)
 {
-    if (m_pDrawManager == NULL || m_pTargetDC == NULL || !CanDraw(brush))
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush))
         return;
-    if (!IsFinitePoint(pt1) || !IsFinitePoint(pt2) || !zara::IsFiniteValue(dLineWidth))
+    if (!zara::IsFinitePoint(pt1) || !zara::IsFinitePoint(pt2) || !zara::IsFiniteValue(dLineWidth))
         return;
 
     const bool bStraight = std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1;
@@ -353,9 +281,9 @@ void CZaraGraphicsManagerGDI::DrawLine(const CZaraPoint& pt1, const CZaraPoint& 
 void CZaraGraphicsManagerGDI::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
                                         double dLineWidth, const CZaraStrokeStyle* pStyle)
 {
-    if (m_pDrawManager == NULL || m_pTargetDC == NULL || !CanDraw(brush) || arPoints.GetSize() < 2)
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 2)
         return;
-    if (!AreFinitePoints(arPoints) || !zara::IsFiniteValue(dLineWidth))
+    if (!zara::AreFinitePoints(arPoints) || !zara::IsFiniteValue(dLineWidth))
         return;
     PenScope pen(*this, brush, pStyle, dLineWidth);
     const POINT ptFirst = GdiPointTrunc(arPoints[0]);
@@ -369,9 +297,9 @@ void CZaraGraphicsManagerGDI::DrawLines(const CZaraPointsArray& arPoints, const 
 void CZaraGraphicsManagerGDI::DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
                                           double dPointSize, const CZaraStrokeStyle*)
 {
-    if (m_pDrawManager == NULL || m_pTargetDC == NULL || !CanDraw(brush) || arPoints.GetSize() < 1)
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 1)
         return;
-    if (!AreFinitePoints(arPoints) || !zara::IsFiniteValue(dPointSize))
+    if (!zara::AreFinitePoints(arPoints) || !zara::IsFiniteValue(dPointSize))
         return;
     const double dPen = dPointSize * 0.25;
     const int nPenWidth = dPen >= 1.0 ? zara::GdiTrunc(dPen) : 1;
@@ -390,7 +318,7 @@ void CZaraGraphicsManagerGDI::DrawScatter(const CZaraPointsArray& arPoints, cons
 void CZaraGraphicsManagerGDI::DrawRectangle(const CZaraRect& rect, const CZaraBrush& brush, double dLineWidth,
                                             const CZaraStrokeStyle* pStyle)
 {
-    if (m_pTargetDC == NULL || !CanDraw(brush) || !zara::IsFiniteRect(rect) || !zara::IsFiniteValue(dLineWidth))
+    if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect) || !zara::IsFiniteValue(dLineWidth))
         return;
     PenScope pen(*this, brush, pStyle, dLineWidth, TRUE);
     const RECT rc = zara::GdiRect(rect);
@@ -399,7 +327,7 @@ void CZaraGraphicsManagerGDI::DrawRectangle(const CZaraRect& rect, const CZaraBr
 
 void CZaraGraphicsManagerGDI::FillRectangle(const CZaraRect& rect, const CZaraBrush& brush)
 {
-    if (!CanDraw(brush) || brush.GetOpacity() == 0.0 || !zara::IsFiniteRect(rect))
+    if (!zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0 || !zara::IsFiniteRect(rect))
         return;
     if (brush.GetGradientType() == CZaraBrush::GRADIENT_BEVEL) {
         DrawBeveledRectangle(rect, brush, brush.GetBevelSize(), FALSE);
@@ -411,7 +339,7 @@ void CZaraGraphicsManagerGDI::FillRectangle(const CZaraRect& rect, const CZaraBr
 void CZaraGraphicsManagerGDI::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush,
                                                    double dLineWidth, const CZaraStrokeStyle* pStyle)
 {
-    if (m_pTargetDC == NULL || !CanDraw(brush) || !zara::IsFiniteRect(rrect.rect) ||
+    if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rrect.rect) ||
         !zara::AreFinite({rrect.radiusX, rrect.radiusY, dLineWidth}))
         return;
     PenScope pen(*this, brush, pStyle, dLineWidth, TRUE);
@@ -422,15 +350,15 @@ void CZaraGraphicsManagerGDI::DrawRoundedRectangle(const CZaraRoundedRect& rrect
 
 void CZaraGraphicsManagerGDI::FillClipped(const CZaraGeometry& geometry, const CRect& rect, const CZaraBrush& brush)
 {
-    if (m_pTargetDC == NULL)
+    if (GetTargetDC() == NULL)
         return;
-    const int nSaved = m_pTargetDC->SaveDC();
+    const int nSaved = GetTargetDC()->SaveDC();
     SetClipArea(geometry, CLIP_INTERSECT);
     // The temporary geometry's region is freed with it.
     DestroyGeometry(geometry);
     FillRectWithBrush(rect, brush);
     ReleaseClipArea();
-    m_pTargetDC->RestoreDC(nSaved);
+    GetTargetDC()->RestoreDC(nSaved);
 }
 
 // Bevel brushes: a darker-to-pale diagonal ring with the inner shape in a
@@ -458,7 +386,7 @@ void CZaraGraphicsManagerGDI::FillBevel(const CZaraBrush& brush, BOOL bEllipse, 
 
 void CZaraGraphicsManagerGDI::FillRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush)
 {
-    if (!CanDraw(brush) || brush.GetOpacity() == 0.0 || !zara::IsFiniteRect(rrect.rect) ||
+    if (!zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0 || !zara::IsFiniteRect(rrect.rect) ||
         !zara::AreFinite({rrect.radiusX, rrect.radiusY}))
         return;
     if (brush.GetGradientType() == CZaraBrush::GRADIENT_BEVEL) {
@@ -472,7 +400,7 @@ void CZaraGraphicsManagerGDI::FillRoundedRectangle(const CZaraRoundedRect& rrect
 void CZaraGraphicsManagerGDI::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dLineWidth,
                                           const CZaraStrokeStyle* pStyle)
 {
-    if (m_pDrawManager == NULL || m_pTargetDC == NULL || !CanDraw(brush) || !zara::IsFiniteEllipse(ellipse) ||
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) ||
         !zara::IsFiniteValue(dLineWidth))
         return;
     const CRect rect(zara::GdiRect(ellipse.GetBoundsRect()));
@@ -486,7 +414,7 @@ void CZaraGraphicsManagerGDI::DrawEllipse(const CZaraEllipse& ellipse, const CZa
 
 void CZaraGraphicsManagerGDI::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
 {
-    if (m_pDrawManager == NULL || m_pTargetDC == NULL || !CanDraw(brush) || brush.GetOpacity() == 0.0 ||
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0 ||
         !zara::IsFiniteEllipse(ellipse))
         return;
     const CRect rect(zara::GdiRect(ellipse.GetBoundsRect()));
@@ -511,7 +439,7 @@ void CZaraGraphicsManagerGDI::DrawArc(const CZaraEllipse& ellipse, double dStart
                                       BOOL bIsClockwise, const CZaraBrush& brush, double dLineWidth,
                                       const CZaraStrokeStyle* pStyle)
 {
-    if (m_pDrawManager == NULL || m_pTargetDC == NULL || !CanDraw(brush))
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush))
         return;
     if (!zara::IsFiniteEllipse(ellipse) || !zara::AreFinite({dStartAngle, dFinishAngle, dLineWidth}))
         return;
@@ -545,7 +473,7 @@ void CZaraGraphicsManagerGDI::DrawArcBetweenPoints(const CZaraPoint& ptFrom, con
 {
     if (ptFrom.x == ptTo.x && ptFrom.y == ptTo.y)
         return;
-    if (!IsFinitePoint(ptFrom) || !IsFinitePoint(ptTo) || !zara::AreFinite({radius.cx, radius.cy}))
+    if (!zara::IsFinitePoint(ptFrom) || !zara::IsFinitePoint(ptTo) || !zara::AreFinite({radius.cx, radius.cy}))
         return;
     const CZaraArcSegment segment(ptTo, radius, bIsClockwise, bIsLargeArc, 0.0);
     CZaraPoint ptCenter;

@@ -10,10 +10,10 @@
 #include "afxwin.h"
 
 #include "CZaraGraphicsManager.h"
+#include "CZaraRenderSurface.h"
 #include "CZaraStrokeStyle.h"
 
 class CZaraDrawManager;
-class CZaraMemDC;
 class CZaraToolBarImages;
 
 class CZaraGraphicsManagerGDI : public CZaraGraphicsManager {
@@ -123,17 +123,13 @@ public:
     // Replaces the strip's first image by it stretched to the size.
     BOOL ScaleImageListToSize(CZaraToolBarImages& images, const CZaraSize& size);
 
-    CDC* GetBoundDC() const { return m_pBoundDC; }
-    CDC* GetTargetDC() const { return m_pTargetDC; }
-    BOOL IsDoubleBuffered() const { return m_bDoubleBuffer; }
+    CDC* GetBoundDC() const { return m_surface.GetBound(); }
+    CDC* GetTargetDC() const { return m_surface.GetTarget(); }
+    BOOL IsDoubleBuffered() const { return m_surface.IsDoubleBuffered(); }
     BOOL IsDrawing() const { return m_pDrawManager != NULL; }
 
 private:
     void Init();
-    // Not empty, and every colour component and the opacity finite.
-    static BOOL CanDraw(const CZaraBrush& brush);
-    // The window that owns the bound DC, or NULL.
-    CWnd* GetBoundWindow() const;
     // A resource made by another back end gets nothing from this one.
     BOOL IsForeign(const CZaraGraphicsResource& resource) const;
     // Selects the brush's pen (with a transparent background for styled
@@ -142,7 +138,7 @@ private:
     public:
         PenScope(CZaraGraphicsManagerGDI& manager, const CZaraBrush& brush, const CZaraStrokeStyle* pStyle,
                  double dWidth, BOOL bHollow = FALSE)
-            : m_hdc(manager.m_pTargetDC->GetSafeHdc()), m_hOldBrush(NULL), m_nOldBkMode(0)
+            : m_hdc(manager.GetTargetDC()->GetSafeHdc()), m_hOldBrush(NULL), m_nOldBkMode(0)
         {
             if (pStyle != NULL && pStyle->GetDashStyle() != 0)
                 m_nOldBkMode = ::SetBkMode(m_hdc, TRANSPARENT);
@@ -182,14 +178,8 @@ private:
                                double dWidth, const CZaraStrokeStyle* pStyle);
     void DestroyFontOrRegion(const CZaraGraphicsResource& resource);
 
-    CDC* m_pBoundDC;
-    CDC* m_pTargetDC;
-    CZaraMemDC* m_pMemDC;
+    CZaraRenderSurface m_surface;
     CZaraDrawManager* m_pDrawManager;
-    BOOL m_bDoubleBuffer;
-    CBitmap m_bmpOffScreen;
-    CGdiObject* m_pOldBitmap;
-    CDC m_dcOffScreen;
     BOOL m_bAntialiasing;
     BOOL m_bSnapStraightLines;
 

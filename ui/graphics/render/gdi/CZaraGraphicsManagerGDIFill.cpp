@@ -56,8 +56,8 @@ BOOL IsRadial(int nType)
 
 void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBrush& brush)
 {
-    if (rect.Width() == 0 || rect.Height() == 0 || m_pDrawManager == NULL || m_pTargetDC == NULL ||
-        !CanDraw(brush) || brush.GetOpacity() == 0.0)
+    if (rect.Width() == 0 || rect.Height() == 0 || m_pDrawManager == NULL || GetTargetDC() == NULL ||
+        !zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0)
         return;
     if (!brush.GetImage().IsEmpty()) {
         TileImage(rect, brush);
@@ -75,7 +75,7 @@ void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBr
         FillRectWithGradient(rect, brush);
         return;
     }
-    ::FillRect(m_pTargetDC->GetSafeHdc(), rect, (HBRUSH)CreateBrush(brush));
+    ::FillRect(GetTargetDC()->GetSafeHdc(), rect, (HBRUSH)CreateBrush(brush));
 }
 
 void CZaraGraphicsManagerGDI::TileImage(const CRect& rect, const CZaraBrush& brush)
@@ -157,7 +157,7 @@ void CZaraGraphicsManagerGDI::FillRectWithGradient(const CRect& rect, const CZar
 
 BOOL CZaraGraphicsManagerGDI::FillRectWithBrushImage(const CRect& rect, const CZaraBrush& brush)
 {
-    if (brush.GetOpacity() == 0.0 || m_pTargetDC == NULL)
+    if (brush.GetOpacity() == 0.0 || GetTargetDC() == NULL)
         return FALSE;
     CZaraToolBarImages& images = brush.GetImageList();
     if (images.GetImageWell() == NULL)
@@ -165,11 +165,11 @@ BOOL CZaraGraphicsManagerGDI::FillRectWithBrushImage(const CRect& rect, const CZ
     if (images.GetImageWell() == NULL)
         return FALSE;
 
-    const int nOldMode = m_pTargetDC->SetStretchBltMode(HALFTONE);
+    const int nOldMode = GetTargetDC()->SetStretchBltMode(HALFTONE);
     const CSize size = images.GetImageSize();
-    images.DrawAligned(m_pTargetDC, rect, 0, ImageAlignHorzStretch, ImageAlignVertStretch,
+    images.DrawAligned(GetTargetDC(), rect, 0, ImageAlignHorzStretch, ImageAlignVertStretch,
                        CRect(0, 0, size.cx, size.cy), static_cast<BYTE>(ClampByte(brush.GetOpacity() * 255.0)));
-    m_pTargetDC->SetStretchBltMode(nOldMode);
+    GetTargetDC()->SetStretchBltMode(nOldMode);
     return TRUE;
 }
 
@@ -298,7 +298,7 @@ void CZaraGraphicsManagerGDI::PrepareBrushImage(const CZaraBrush& brush)
     void* pBits32 = NULL;
     HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(size, &pBits32);
     if (hbmp != NULL) {
-        HDC hdcTarget = m_pTargetDC != NULL ? m_pTargetDC->GetSafeHdc() : NULL;
+        HDC hdcTarget = GetTargetDC() != NULL ? GetTargetDC()->GetSafeHdc() : NULL;
         HDC hdcIndex = ::CreateCompatibleDC(hdcTarget);
         HDC hdc32 = ::CreateCompatibleDC(hdcTarget);
         HGDIOBJ hOldIndex = ::SelectObject(hdcIndex, hbmpIndex);

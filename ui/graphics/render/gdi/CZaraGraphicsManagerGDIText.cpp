@@ -135,9 +135,9 @@ UINT CZaraGraphicsManagerGDI::GetDrawTextFlags(const CZaraTextFormat& textFormat
 void CZaraGraphicsManagerGDI::DrawText(const CString& strText, const CZaraRect& rect,
                                        const CZaraTextFormat& textFormat, const CZaraBrush& brush)
 {
-    if (m_pTargetDC == NULL || !CanDraw(brush) || !zara::IsFiniteRect(rect) || !zara::IsFiniteValue(textFormat.GetDrawingAngle()))
+    if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect) || !zara::IsFiniteValue(textFormat.GetDrawingAngle()))
         return;
-    HDC hdc = m_pTargetDC->GetSafeHdc();
+    HDC hdc = GetTargetDC()->GetSafeHdc();
     HFONT hFont = (HFONT)CreateTextFormat(textFormat);
     FontScope font(hdc, hFont);
     const COLORREF clrOld = ::SetTextColor(hdc, brush.GetColor().ToColorRef());
@@ -147,7 +147,7 @@ void CZaraGraphicsManagerGDI::DrawText(const CString& strText, const CZaraRect& 
     int nDescent = 0;
     if (textFormat.IsDrawOnBaseline()) {
         TEXTMETRIC tm = {};
-        m_pTargetDC->GetTextMetrics(&tm);
+        GetTargetDC()->GetTextMetrics(&tm);
         nDescent = tm.tmDescent;
     }
 
@@ -191,7 +191,7 @@ void CZaraGraphicsManagerGDI::DrawText(const CString& strText, const CZaraRect& 
 CZaraSize CZaraGraphicsManagerGDI::GetTextSize(const CString& strText, const CZaraTextFormat& textFormat,
                                                double dWidth, BOOL bIgnoreTextRotation)
 {
-    CDC* pDC = m_pTargetDC != NULL ? m_pTargetDC : m_pBoundDC;
+    CDC* pDC = GetTargetDC() != NULL ? GetTargetDC() : GetBoundDC();
     if (pDC == NULL || pDC->GetSafeHdc() == NULL || !zara::IsFiniteValue(dWidth))
         return CZaraSize();
     if (textFormat.IsWordWrap() && dWidth == 0.0)
@@ -337,7 +337,7 @@ CZaraSize CZaraGraphicsManagerGDI::GetImageSize(const CZaraImage& image)
 void CZaraGraphicsManagerGDI::DrawImage(const CZaraImage& image, const CZaraPoint& ptDest, const CZaraSize& size,
                                         double dOpacity, int, const CZaraRect& rectSrc)
 {
-    if (m_pTargetDC == NULL || !zara::AreFinite({ptDest.x, ptDest.y, size.cx, size.cy, dOpacity}) ||
+    if (GetTargetDC() == NULL || !zara::AreFinite({ptDest.x, ptDest.y, size.cx, size.cy, dOpacity}) ||
         !zara::IsFiniteRect(rectSrc))
         return;
     CZaraToolBarImages* pImages = static_cast<CZaraToolBarImages*>(CreateImage(image));
@@ -348,12 +348,12 @@ void CZaraGraphicsManagerGDI::DrawImage(const CZaraImage& image, const CZaraPoin
         sizeDraw = image.GetSize(this);
     const CRect rectDest(zara::GdiRect(CZaraRect(ptDest, sizeDraw)));
     const int nAlign = rectSrc.IsRectEmpty() ? 0 : 3;
-    const int nOldMode = m_pTargetDC->SetStretchBltMode(HALFTONE);
+    const int nOldMode = GetTargetDC()->SetStretchBltMode(HALFTONE);
     const double dAlpha = dOpacity * 255.0;
-    pImages->DrawAligned(m_pTargetDC, rectDest, 0, nAlign, nAlign, CRect(zara::GdiRect(rectSrc)),
+    pImages->DrawAligned(GetTargetDC(), rectDest, 0, nAlign, nAlign, CRect(zara::GdiRect(rectSrc)),
                          static_cast<BYTE>(dAlpha <= 0.0 ? 0 : dAlpha >= 255.0 ? 255 : (int)dAlpha),
                          image.IsIgnoreAlpha());
-    m_pTargetDC->SetStretchBltMode(nOldMode);
+    GetTargetDC()->SetStretchBltMode(nOldMode);
 }
 
 BOOL CZaraGraphicsManagerGDI::CopyImage(const CZaraImage& imageSource, CZaraImage& imageDest,
@@ -424,7 +424,7 @@ LPVOID CZaraGraphicsManagerGDI::CreateGeometry(const CZaraGeometry& geometry)
                geometry.IsKindOf(RUNTIME_CLASS(CZaraGeometryGroup))) {
         CZaraPolygonPoints arPoints;
         CZaraPolygonCounts arCounts;
-        geometry.GetPolygonPoints(arPoints, arCounts, FALSE, m_pTargetDC);
+        geometry.GetPolygonPoints(arPoints, arCounts, FALSE, GetTargetDC());
         const int nFill = geometry.GetFillMode() == CZaraGeometry::FILL_WINDING ? WINDING : ALTERNATE;
         if (arPoints.GetSize() > 0) {
             if (geometry.IsKindOf(RUNTIME_CLASS(CZaraGeometryGroup)) && arCounts.GetSize() > 0)
@@ -473,7 +473,7 @@ void CZaraGraphicsManagerGDI::GetGeometryBoundingRect(const CZaraGeometry& geome
 
 void CZaraGraphicsManagerGDI::SetClipArea(const CZaraGeometry& geometry, int nFlags)
 {
-    if (m_pTargetDC == NULL)
+    if (GetTargetDC() == NULL)
         return;
     const int nMode = GdiRegionMode(nFlags);
     if (nMode == 0)
@@ -482,18 +482,18 @@ void CZaraGraphicsManagerGDI::SetClipArea(const CZaraGeometry& geometry, int nFl
     // A region replacing the clip needs to exist; the other modes need it too.
     if (hrgn == NULL)
         return;
-    ::ExtSelectClipRgn(m_pTargetDC->GetSafeHdc(), hrgn, nMode);
+    ::ExtSelectClipRgn(GetTargetDC()->GetSafeHdc(), hrgn, nMode);
 }
 
 void CZaraGraphicsManagerGDI::ReleaseClipArea()
 {
-    if (m_pTargetDC != NULL && m_pTargetDC->GetSafeHdc() != NULL)
-        ::SelectClipRgn(m_pTargetDC->GetSafeHdc(), NULL);
+    if (GetTargetDC() != NULL && GetTargetDC()->GetSafeHdc() != NULL)
+        ::SelectClipRgn(GetTargetDC()->GetSafeHdc(), NULL);
 }
 
 void CZaraGraphicsManagerGDI::FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush)
 {
-    if (m_pTargetDC == NULL || !CanDraw(brush) || brush.GetOpacity() == 0.0)
+    if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0)
         return;
     const CZaraPolygonGeometry* pPolygon = KindOf<CZaraPolygonGeometry>(RUNTIME_CLASS(CZaraPolygonGeometry), &geometry);
     if (pPolygon != NULL && !pPolygon->IsClosed())
@@ -503,14 +503,14 @@ void CZaraGraphicsManagerGDI::FillGeometry(const CZaraGeometry& geometry, const 
         return;
     RECT rc = {};
     ::GetRgnBox(hrgn, &rc);
-    const int nSaved = m_pTargetDC->SaveDC();
+    const int nSaved = GetTargetDC()->SaveDC();
     SetClipArea(geometry, CLIP_INTERSECT);
     if (brush.GetGradientType() == CZaraBrush::GRADIENT_BEVEL)
         FillRectWithBrush(CRect(rc), brush);
     else
         FillRectangle(CZaraRect(rc), brush);
     ReleaseClipArea();
-    m_pTargetDC->RestoreDC(nSaved);
+    GetTargetDC()->RestoreDC(nSaved);
 }
 
 void CZaraGraphicsManagerGDI::FrameRegion(HRGN hrgn, const CZaraBrush& brush, double dWidth)
@@ -518,7 +518,7 @@ void CZaraGraphicsManagerGDI::FrameRegion(HRGN hrgn, const CZaraBrush& brush, do
     if (hrgn == NULL)
         return;
     const int nWidth = zara::GdiTrunc(dWidth);
-    ::FrameRgn(m_pTargetDC->GetSafeHdc(), hrgn, (HBRUSH)CreateBrush(brush), nWidth, nWidth);
+    ::FrameRgn(GetTargetDC()->GetSafeHdc(), hrgn, (HBRUSH)CreateBrush(brush), nWidth, nWidth);
 }
 
 void CZaraGraphicsManagerGDI::DrawPolyBezierRounded(const CZaraPointsArray& arPoints, BOOL bClosed,
@@ -541,7 +541,7 @@ void CZaraGraphicsManagerGDI::DrawPolyBezierRounded(const CZaraPointsArray& arPo
 void CZaraGraphicsManagerGDI::DrawGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, double dWidth,
                                            const CZaraStrokeStyle* pStyle)
 {
-    if (m_pDrawManager == NULL || m_pTargetDC == NULL || !CanDraw(brush) || !zara::IsFiniteValue(dWidth))
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteValue(dWidth))
         return;
 
     if (const CZaraPolygonGeometry* pPolygon = KindOf<CZaraPolygonGeometry>(RUNTIME_CLASS(CZaraPolygonGeometry), &geometry)) {

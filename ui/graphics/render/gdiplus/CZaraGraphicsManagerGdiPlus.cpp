@@ -10,7 +10,6 @@
 #include "CZaraGeometry.h"
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
-#include "CZaraMemDC.h"
 #include "GdiPlusNativeGeometry.h"
 #include "GdiplusStartupHelper.h"
 #include "ZaraGdiplusHelpers.h"
@@ -79,11 +78,6 @@ void CZaraGraphicsManagerGdiPlus::Init()
 {
     SetType(TYPE_GDIPLUS);
     SetFeatures(FEATURES_ADVANCED);
-    m_pBoundDC = NULL;
-    m_pTargetDC = NULL;
-    m_pMemDC = NULL;
-    m_bDoubleBuffer = FALSE;
-    m_pOldBitmap = NULL;
     m_pGraphics = NULL;
     m_sizeScale = CZaraSize(1.0, 1.0);
 }
@@ -99,7 +93,7 @@ CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus(CDC* pDC, BOOL bDoubleB
     Init();
     StartGdiplus(FALSE);
     BindDC(pDC, bDoubleBuffer);
-    if (m_pBoundDC != NULL)
+    if (m_surface.GetBound() != NULL)
         BeginDraw();
 }
 
@@ -119,27 +113,12 @@ CZaraGraphicsManagerGdiPlus::~CZaraGraphicsManagerGdiPlus()
             gpf::GdipDeleteMatrix(pMatrix);
     }
     ReleaseResources(FALSE);
-    if (m_dcOffScreen.GetSafeHdc() != NULL)
-        m_dcOffScreen.DeleteDC();
-    m_bmpOffScreen.DeleteObject();
-}
-
-CWnd* CZaraGraphicsManagerGdiPlus::GetBoundWindow() const
-{
-    if (m_pBoundDC == NULL || m_pBoundDC->GetSafeHdc() == NULL)
-        return NULL;
-    HWND hwnd = ::WindowFromDC(m_pBoundDC->GetSafeHdc());
-    return hwnd != NULL ? CWnd::FromHandle(hwnd) : NULL;
 }
 
 void CZaraGraphicsManagerGdiPlus::BindDC(CDC* pDC, BOOL bDoubleBuffer)
 {
-    if (GetOffScreenImage() != NULL)
-        return;
-    m_pBoundDC = pDC;
-    CWnd* pWnd = GetBoundWindow();
-    m_bDoubleBuffer = pDC != NULL && bDoubleBuffer && pWnd != NULL && pWnd->GetSafeHwnd() != NULL &&
-                      !pDC->IsPrinting();
+    if (GetOffScreenImage() == NULL)
+        m_surface.Bind(pDC, bDoubleBuffer);
 }
 
 void CZaraGraphicsManagerGdiPlus::BindDCWithRect(CDC* pDC, const CRect&)
@@ -175,41 +154,20 @@ BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
         return FALSE;
 
     if (GetOffScreenImage() != NULL) {
-        const CZaraRect& rect = GetOffScreenRect();
-        if (!zara::IsFiniteRect(rect))
-            return FALSE;
-        const int cx = zara::GdiTrunc(rect.Width());
-        const int cy = zara::GdiTrunc(rect.Height());
-        if (cx < 1 || cy < 1)
-            return FALSE;
-        if (m_dcOffScreen.GetSafeHdc() == NULL && !m_dcOffScreen.Attach(::CreateCompatibleDC(NULL)))
-            return FALSE;
-        HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy));
-        if (hbmp == NULL)
-            return FALSE;
-        m_bmpOffScreen.DeleteObject();
-        m_bmpOffScreen.Attach(hbmp);
-        m_pOldBitmap = CGdiObject::FromHandle(::SelectObject(m_dcOffScreen.GetSafeHdc(), hbmp));
-        m_dcOffScreen.FillSolidRect(0, 0, cx, cy, RGB(0, 0, 0));
         const CZaraGraphicsManagerGdiPlus* pParent =
             DYNAMIC_DOWNCAST(CZaraGraphicsManagerGdiPlus, GetParentManager());
-        if (pParent != NULL && pParent->m_pTargetDC != NULL) {
-            if (pParent->m_pGraphics != NULL)
-                gpf::GdipFlush(pParent->m_pGraphics, Gdiplus::FlushIntentionSync);
-            ::BitBlt(m_dcOffScreen.GetSafeHdc(), 0, 0, cx, cy, pParent->m_pTargetDC->GetSafeHdc(),
-                     zara::GdiTrunc(rect.left), zara::GdiTrunc(rect.top), SRCCOPY);
-        }
-        m_pTargetDC = &m_dcOffScreen;
-    } else if (m_bDoubleBuffer && m_pBoundDC != NULL) {
-        const double dScale = GetScaleRatio() > 0.0 ? GetScaleRatio() : 1.0;
-        m_pMemDC = new CZaraMemDC(*m_pBoundDC, GetBoundWindow(), 0, dScale);
-        m_pTargetDC = &m_pMemDC->GetDC();
+        if (pParent != NULL && pParent->m_pGraphics != NULL)
+            gpf::GdipFlush(pParent->m_pGraphics, Gdiplus::FlushIntentionSync);
+        if (!m_surface.BeginOffScreen(GetOffScreenRect(), RGB(0, 0, 0),
+                                      pParent != NULL ? pParent->GetTargetDC() : NULL))
+            return FALSE;
     } else {
-        m_pTargetDC = m_pBoundDC;
+        m_surface.BeginOnBound(GetScaleRatio());
     }
 
-    if (m_pTargetDC == NULL || m_pTargetDC->GetSafeHdc() == NULL ||
-        gpf::GdipCreateFromHDC(m_pTargetDC->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
+    CDC* pTarget = GetTargetDC();
+    if (pTarget == NULL || pTarget->GetSafeHdc() == NULL ||
+        gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
         m_pGraphics = NULL;
         return FALSE;
     }
@@ -226,32 +184,23 @@ void CZaraGraphicsManagerGdiPlus::EndDraw()
             gpf::GdipDeleteGraphics(m_pGraphics);
         m_pGraphics = NULL;
     }
-    delete m_pMemDC;
-    m_pMemDC = NULL;
-
-    if (m_pOldBitmap != NULL && m_dcOffScreen.GetSafeHdc() != NULL)
-        ::SelectObject(m_dcOffScreen.GetSafeHdc(), m_pOldBitmap->GetSafeHandle());
-    m_pOldBitmap = NULL;
-
+    HBITMAP hbmp = m_surface.EndFrame();
     CZaraImage* pImage = GetOffScreenImage();
-    if (pImage != NULL && m_bmpOffScreen.GetSafeHandle() != NULL) {
-        m_dcOffScreen.DeleteDC();
+    if (pImage != NULL && hbmp != NULL) {
         if (pImage->GetGraphicsManager() != NULL)
             pImage->GetGraphicsManager()->DestroyImage(*pImage);
         Gdiplus::GpBitmap* pBitmap = NULL;
-        if (GetGdiplusStartCount() > 0 &&
-            gpf::GdipCreateBitmapFromHBITMAP((HBITMAP)m_bmpOffScreen.GetSafeHandle(), NULL, &pBitmap) ==
-                Gdiplus::Ok &&
+        if (GetGdiplusStartCount() > 0 && gpf::GdipCreateBitmapFromHBITMAP(hbmp, NULL, &pBitmap) == Gdiplus::Ok &&
             pBitmap != NULL)
             pImage->SetHandles(this, pBitmap);
-        m_bmpOffScreen.DeleteObject();
     }
-    m_pTargetDC = NULL;
+    if (hbmp != NULL)
+        ::DeleteObject(hbmp);
 }
 
 CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::CreateOffScreenManager(const CZaraRect& rect, CZaraImage* pImage)
 {
-    if (m_pBoundDC == NULL || rect.right == rect.left || rect.bottom == rect.top)
+    if (m_surface.GetBound() == NULL || rect.right == rect.left || rect.bottom == rect.top)
         return NULL;
     CZaraGraphicsManagerGdiPlus* pManager = new CZaraGraphicsManagerGdiPlus(rect, pImage);
     pManager->SetFeatures(GetFeatures());
@@ -335,6 +284,22 @@ Gdiplus::RectF CZaraGraphicsManagerGdiPlus::ToRectF(const CZaraRect& rect, BOOL 
 
 // ---- clipping
 
+Gdiplus::CombineMode CZaraGraphicsManagerGdiPlus::ToCombineMode(int nMode)
+{
+    switch (nMode) {
+    case CLIP_INTERSECT:
+        return Gdiplus::CombineModeIntersect;
+    case CLIP_UNION:
+        return Gdiplus::CombineModeUnion;
+    case CLIP_XOR:
+        return Gdiplus::CombineModeXor;
+    case CLIP_EXCLUDE:
+        return Gdiplus::CombineModeExclude;
+    default:
+        return Gdiplus::CombineModeReplace;
+    }
+}
+
 void CZaraGraphicsManagerGdiPlus::SetClipArea(const CZaraGeometry& geometry, int nFlags)
 {
     if (m_pGraphics == NULL)
@@ -342,23 +307,7 @@ void CZaraGraphicsManagerGdiPlus::SetClipArea(const CZaraGeometry& geometry, int
     const GdiPlusNativeGeometry* pNative = static_cast<const GdiPlusNativeGeometry*>(CreateGeometry(geometry));
     if (pNative == NULL)
         return;
-    Gdiplus::CombineMode mode = Gdiplus::CombineModeReplace;
-    switch (nFlags) {
-    case CLIP_INTERSECT:
-        mode = Gdiplus::CombineModeIntersect;
-        break;
-    case CLIP_UNION:
-        mode = Gdiplus::CombineModeUnion;
-        break;
-    case CLIP_XOR:
-        mode = Gdiplus::CombineModeXor;
-        break;
-    case CLIP_EXCLUDE:
-        mode = Gdiplus::CombineModeExclude;
-        break;
-    default:
-        break;
-    }
+    const Gdiplus::CombineMode mode = ToCombineMode(nFlags);
     if (pNative->IsRegion())
         gpf::GdipSetClipRegion(m_pGraphics, pNative->pRegion, mode);
     else

@@ -13,8 +13,8 @@
 #include <gdiplus.h>
 
 #include "CZaraGraphicsManager.h"
+#include "CZaraRenderSurface.h"
 
-class CZaraMemDC;
 struct GdiPlusNativeGeometry;
 
 class CZaraGraphicsManagerGdiPlus : public CZaraGraphicsManager {
@@ -129,16 +129,19 @@ public:
     void PrepareBrush(const CZaraBrush& brush, Gdiplus::GpBrush* pNative, const CZaraRect& rectBounds);
 
     Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics; }
-    CDC* GetTargetDC() const { return m_pTargetDC; }
+    CDC* GetTargetDC() const { return m_surface.GetTarget(); }
     const CZaraSize& GetStoredScale() const { return m_sizeScale; }
 
 private:
     void Init();
-    CWnd* GetBoundWindow() const;
     // The root manager of an off-screen chain.
     const CZaraGraphicsManager* GetRoot() const;
     // The resource has no owner, or one with the same root as this manager.
     BOOL IsOwnResource(const CZaraGraphicsResource& resource) const;
+    // Modes 1 to 4 as GDI+ combinations; every other value replaces.
+    static Gdiplus::CombineMode ToCombineMode(int nMode);
+    // The rounded rectangle's path (the caller deletes it), or NULL.
+    Gdiplus::GpPath* RoundedRectPath(const CZaraRoundedRect& rrect) const;
     // Makes the brush's native brush of its gradient type (no image).
     Gdiplus::GpBrush* CreateGradientBrush(const CZaraBrush& brush);
     Gdiplus::GpPen* MakePen(Gdiplus::GpBrush* pBrush, double dWidth, const CZaraStrokeStyle* pStyle);
@@ -185,13 +188,7 @@ private:
     Gdiplus::GpBitmap* LoadResourceImage(const CZaraImage& image);
     void DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID));
 
-    CDC* m_pBoundDC;
-    CDC* m_pTargetDC;
-    CZaraMemDC* m_pMemDC;
-    BOOL m_bDoubleBuffer;
-    CBitmap m_bmpOffScreen;
-    CGdiObject* m_pOldBitmap;
-    CDC m_dcOffScreen;
+    CZaraRenderSurface m_surface;
     Gdiplus::GpGraphics* m_pGraphics;
     CList<Gdiplus::GpMatrix*, Gdiplus::GpMatrix*> m_lstTransforms;
     CZaraSize m_sizeScale;

@@ -22,26 +22,6 @@ namespace gpf = Gdiplus::DllExports;
 
 namespace {
 
-BOOL IsFinitePointGp(const CZaraPoint& pt)
-{
-    return zara::AreFinite({pt.x, pt.y});
-}
-
-BOOL AreFinitePointsGp(const CZaraPointsArray& arPoints)
-{
-    for (INT_PTR i = 0; i < arPoints.GetSize(); ++i) {
-        if (!IsFinitePointGp(arPoints[i]))
-            return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CanPaint(const CZaraBrush& brush)
-{
-    return !brush.IsEmpty() && zara::IsFiniteColor(brush.GetColor()) &&
-           zara::IsFiniteColor(brush.GetGradientColor()) && zara::IsFiniteValue(brush.GetOpacity());
-}
-
 // GDI+ sweeps clockwise from its start angle; the interface turns the
 // other way.
 void ArcAngles(double dStart, double dFinish, BOOL bClockwise, float& fStart, float& fSweep)
@@ -106,7 +86,7 @@ CZaraGraphicsManagerGdiPlus::PenScope::~PenScope()
 void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush,
                                            double dWidth, const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || !IsFinitePointGp(pt1) || !IsFinitePointGp(pt2))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFinitePoint(pt1) || !zara::IsFinitePoint(pt2))
         return;
     const CZaraRect bounds(pt1.x, pt1.y, pt2.x, pt2.y);
     DrawScope scope(*this, brush, &bounds);
@@ -123,7 +103,7 @@ void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoi
 void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dWidth,
                                             const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || arPoints.GetSize() < 2 || !AreFinitePointsGp(arPoints))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 2 || !zara::AreFinitePoints(arPoints))
         return;
     DrawScope scope(*this, brush, NULL);
     PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
@@ -139,7 +119,7 @@ void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, co
 void CZaraGraphicsManagerGdiPlus::DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
                                               double dSize, const CZaraStrokeStyle*)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || arPoints.GetSize() < 1 || !AreFinitePointsGp(arPoints) ||
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 1 || !zara::AreFinitePoints(arPoints) ||
         !zara::IsFiniteValue(dSize))
         return;
     DrawScope scope(*this, brush, NULL);
@@ -160,10 +140,19 @@ void CZaraGraphicsManagerGdiPlus::DrawScatter(const CZaraPointsArray& arPoints, 
 
 // ---- rectangles, ellipses and arcs
 
+Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::RoundedRectPath(const CZaraRoundedRect& rrect) const
+{
+    if (!zara::IsFiniteRect(rrect.rect) || !zara::AreFinite({rrect.radiusX, rrect.radiusY}))
+        return NULL;
+    const Gdiplus::RectF r = ToRectF(rrect.rect);
+    return zara::AddRoundedRectToPath(r.X, r.Y, r.Width, r.Height, static_cast<float>(rrect.radiusX),
+                                      static_cast<float>(rrect.radiusY));
+}
+
 void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZaraBrush& brush, double dWidth,
                                                 const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || !zara::IsFiniteRect(rect))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect))
         return;
     DrawScope scope(*this, brush, &rect);
     PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
@@ -175,7 +164,7 @@ void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZa
 
 void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZaraBrush& brush)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || !zara::IsFiniteRect(rect))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect))
         return;
     if (brush.GetGradientType() == CZaraBrush::GRADIENT_BEVEL) {
         const double g = GetGlobalOpacity();
@@ -200,12 +189,7 @@ void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZa
 void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush,
                                                        double dWidth, const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || !zara::IsFiniteRect(rrect.rect) ||
-        !zara::AreFinite({rrect.radiusX, rrect.radiusY}))
-        return;
-    const Gdiplus::RectF r = ToRectF(rrect.rect);
-    Gdiplus::GpPath* pPath = zara::AddRoundedRectToPath(r.X, r.Y, r.Width, r.Height, (float)rrect.radiusX,
-                                                        (float)rrect.radiusY);
+    Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
     if (pPath == NULL)
         return;
     {
@@ -219,12 +203,7 @@ void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& r
 
 void CZaraGraphicsManagerGdiPlus::FillRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || !zara::IsFiniteRect(rrect.rect) ||
-        !zara::AreFinite({rrect.radiusX, rrect.radiusY}))
-        return;
-    const Gdiplus::RectF r = ToRectF(rrect.rect);
-    Gdiplus::GpPath* pPath = zara::AddRoundedRectToPath(r.X, r.Y, r.Width, r.Height, (float)rrect.radiusX,
-                                                        (float)rrect.radiusY);
+    Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
     if (pPath == NULL)
         return;
     {
@@ -238,7 +217,7 @@ void CZaraGraphicsManagerGdiPlus::FillRoundedRectangle(const CZaraRoundedRect& r
 void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dWidth,
                                               const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || !zara::IsFiniteEllipse(ellipse) || !(ellipse.radiusX > 0.0) ||
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) || !(ellipse.radiusX > 0.0) ||
         !(ellipse.radiusY > 0.0))
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
@@ -252,7 +231,7 @@ void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const
 
 void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || !zara::IsFiniteEllipse(ellipse) || !(ellipse.radiusX > 0.0) ||
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) || !(ellipse.radiusX > 0.0) ||
         !(ellipse.radiusY > 0.0))
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
@@ -278,7 +257,7 @@ void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dS
                                           BOOL bIsClockwise, const CZaraBrush& brush, double dWidth,
                                           const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || !zara::IsFiniteEllipse(ellipse) ||
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) ||
         !zara::AreFinite({dStartAngle, dFinishAngle}) || !(ellipse.radiusX > 0.0) || !(ellipse.radiusY > 0.0))
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
@@ -298,7 +277,7 @@ void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom,
                                                        const CZaraBrush& brush, double dWidth,
                                                        const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !IsFinitePointGp(ptFrom) || !IsFinitePointGp(ptTo) ||
+    if (m_pGraphics == NULL || !zara::IsFinitePoint(ptFrom) || !zara::IsFinitePoint(ptTo) ||
         !zara::AreFinite({radius.cx, radius.cy}))
         return;
     const CZaraArcSegment segment(ptTo, radius, bIsClockwise, bIsLargeArc, 0.0);
@@ -327,10 +306,8 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
             ToRectF(static_cast<const CZaraEllipseGeometry&>(geometry).GetEllipse().GetBoundsRect());
         gpf::GdipAddPathEllipse(pPath, r.X, r.Y, r.Width, r.Height);
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraRoundedRectangleGeometry))) {
-        const CZaraRoundedRect& rr = static_cast<const CZaraRoundedRectangleGeometry&>(geometry).GetRoundedRect();
-        const Gdiplus::RectF r = ToRectF(rr.rect);
         Gdiplus::GpPath* pRounded =
-            zara::AddRoundedRectToPath(r.X, r.Y, r.Width, r.Height, (float)rr.radiusX, (float)rr.radiusY);
+            RoundedRectPath(static_cast<const CZaraRoundedRectangleGeometry&>(geometry).GetRoundedRect());
         if (pRounded != NULL) {
             gpf::GdipAddPathPath(pPath, pRounded, FALSE);
             gpf::GdipDeletePath(pRounded);
@@ -503,23 +480,7 @@ void CZaraGraphicsManagerGdiPlus::CombineGeometry(CZaraGeometry& result, const C
                                                     : gpf::GdipCreateRegionPath(p1->pPath, &pRegion);
     if (status != Gdiplus::Ok)
         return;
-    Gdiplus::CombineMode mode = Gdiplus::CombineModeReplace;
-    switch (nMode) {
-    case CLIP_INTERSECT:
-        mode = Gdiplus::CombineModeIntersect;
-        break;
-    case CLIP_UNION:
-        mode = Gdiplus::CombineModeUnion;
-        break;
-    case CLIP_XOR:
-        mode = Gdiplus::CombineModeXor;
-        break;
-    case CLIP_EXCLUDE:
-        mode = Gdiplus::CombineModeExclude;
-        break;
-    default:
-        break;
-    }
+    const Gdiplus::CombineMode mode = ToCombineMode(nMode);
     if (p2 != NULL && mode != Gdiplus::CombineModeReplace) {
         if (p2->IsRegion())
             gpf::GdipCombineRegionRegion(pRegion, p2->pRegion, mode);
@@ -555,7 +516,7 @@ void CZaraGraphicsManagerGdiPlus::GetGeometryBoundingRect(const CZaraGeometry& g
 void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush,
                                                      BOOL bFill, double dWidth, const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !CanPaint(brush) || !zara::IsFiniteValue(dWidth))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteValue(dWidth))
         return;
     const GdiPlusNativeGeometry* pNative = static_cast<const GdiPlusNativeGeometry*>(CreateGeometry(geometry));
     if (pNative == NULL)

@@ -109,6 +109,7 @@ void CZaraGraphicsManagerGdiPlus::DestroyTextFormat(const CZaraTextFormat& textF
 void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRect& rect,
                                            const CZaraTextFormat& textFormat, const CZaraBrush& brush)
 {
+    // An empty brush does not stop it (the shadow brush may paint).
     if (m_pGraphics == NULL || strText.IsEmpty() || !zara::IsFiniteRect(rect) ||
         !zara::IsFiniteValue(textFormat.GetDrawingAngle()) || !zara::IsFiniteColor(brush.GetColor()) ||
         !zara::IsFiniteColor(brush.GetGradientColor()) || !zara::IsFiniteValue(brush.GetOpacity()))

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ZaraGeometrySegments.h"
+
 namespace zara {
 
 BOOL IsFiniteValue(double d)
@@ -91,6 +93,21 @@ double PointAngleDegrees(const CZaraPoint& ptCenter, const CZaraPoint& pt)
     const double dx = pt.x - ptCenter.x;
     const double a = dy == 0.0 ? (dx < 0.0 ? -kPi : 0.0) : std::atan2(dy, dx);
     return a * 180.0 / kPi;
+}
+
+BOOL ArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, const CZaraSize& radius, BOOL bClockwise,
+                      BOOL bLargeArc, CZaraEllipse& ellipse, double& dStart, double& dFinish)
+{
+    const CZaraArcSegment segment(ptTo, radius, bClockwise, bLargeArc, 0.0);
+    CZaraPoint ptCenter;
+    BOOL bLarge = bLargeArc;
+    double rx = 0.0;
+    double ry = 0.0;
+    segment.GetCenterAndAngles(ptFrom, ptCenter, bLarge, rx, ry);
+    ellipse = CZaraEllipse(ptCenter, rx, ry);
+    dStart = PointAngleDegrees(ptCenter, ptFrom);
+    dFinish = PointAngleDegrees(ptCenter, ptTo);
+    return rx != 0.0 && ry != 0.0;
 }
 
 }  // namespace zara

@@ -40,5 +40,9 @@ RECT GdiRect(const CZaraRect& rect);
 // Angle in degrees of the point seen from the centre, counter-clockwise on
 // screen; a point level with the centre is at 0 or -180.
 double PointAngleDegrees(const CZaraPoint& ptCenter, const CZaraPoint& pt);
+// The ellipse and the angles of the arc from one point to the other by the
+// elliptical-arc rule of SVG paths; FALSE when a radius comes out 0.
+BOOL ArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, const CZaraSize& radius, BOOL bClockwise,
+                      BOOL bLargeArc, CZaraEllipse& ellipse, double& dStart, double& dFinish);
 
 }  // namespace zara

@@ -475,13 +475,10 @@ void CZaraGraphicsManagerGDI::DrawArcBetweenPoints(const CZaraPoint& ptFrom, con
         return;
     if (!zara::IsFinitePoint(ptFrom) || !zara::IsFinitePoint(ptTo) || !zara::AreFinite({radius.cx, radius.cy}))
         return;
-    const CZaraArcSegment segment(ptTo, radius, bIsClockwise, bIsLargeArc, 0.0);
-    CZaraPoint ptCenter;
-    BOOL bLarge = bIsLargeArc;
-    double rx = 0.0;
-    double ry = 0.0;
-    segment.GetCenterAndAngles(ptFrom, ptCenter, bLarge, rx, ry);
-    DrawArc(CZaraEllipse(ptCenter, rx, ry), zara::PointAngleDegrees(ptCenter, ptFrom),
-            zara::PointAngleDegrees(ptCenter, ptTo),
-            segment.m_bClockwise, brush, dLineWidth, pStyle);
+    CZaraEllipse ellipse;
+    double dStart = 0.0;
+    double dFinish = 0.0;
+    zara::ArcBetweenPoints(ptFrom, ptTo, radius, bIsClockwise, bIsLargeArc, ellipse, dStart, dFinish);
+    // A zero radius draws nothing there.
+    DrawArc(ellipse, dStart, dFinish, bIsClockwise, brush, dLineWidth, pStyle);
 }

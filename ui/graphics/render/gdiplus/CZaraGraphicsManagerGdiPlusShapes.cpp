@@ -280,16 +280,11 @@ void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom,
     if (m_pGraphics == NULL || !zara::IsFinitePoint(ptFrom) || !zara::IsFinitePoint(ptTo) ||
         !zara::AreFinite({radius.cx, radius.cy}))
         return;
-    const CZaraArcSegment segment(ptTo, radius, bIsClockwise, bIsLargeArc, 0.0);
-    CZaraPoint ptCenter;
-    BOOL bLarge = bIsLargeArc;
-    double rx = 0.0;
-    double ry = 0.0;
-    segment.GetCenterAndAngles(ptFrom, ptCenter, bLarge, rx, ry);
-    if (rx == 0.0 || ry == 0.0)
-        return;
-    DrawArc(CZaraEllipse(ptCenter, rx, ry), zara::PointAngleDegrees(ptCenter, ptFrom),
-            zara::PointAngleDegrees(ptCenter, ptTo), segment.m_bClockwise, brush, dWidth, pStyle);
+    CZaraEllipse ellipse;
+    double dStart = 0.0;
+    double dFinish = 0.0;
+    if (zara::ArcBetweenPoints(ptFrom, ptTo, radius, bIsClockwise, bIsLargeArc, ellipse, dStart, dFinish))
+        DrawArc(ellipse, dStart, dFinish, bIsClockwise, brush, dWidth, pStyle);
 }
 
 // ---- geometries

@@ -7,6 +7,8 @@
 #include "CZaraGraphicsManagerGdiPlus.h"
 #include "CZaraRectangleGeometry.h"
 #include "CZaraTextFormat.h"
+#include "CZaraToolBarImages.h"
+#include "CZaraImage.h"
 
 namespace {
 
@@ -121,6 +123,56 @@ TEST_P(BackEndsTest, CentredTextIsCentred)
     ASSERT_GE(nRight, nLeft);
     EXPECT_NEAR(50, (nLeft + nRight) / 2, 4);
     EXPECT_NEAR(50, (nTop + nBottom) / 2, 5);
+}
+
+// A 24-bit bitmap file of the split picture; deleted with the object.
+class BitmapFile {
+public:
+    BitmapFile()
+    {
+        WCHAR szDir[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, szDir);
+        m_strPath.Format(L"%lsrender_%lu.bmp", szDir, ::GetCurrentProcessId());
+        HBITMAP hbmp = MakeSplitBitmap(12, 8, 6, kRed, kBlue);
+        HANDLE hDib = CZaraToolBarImages::BitmapToDib(hbmp);
+        m_bWritten = hDib != NULL && CZaraToolBarImages::WriteDibFile(m_strPath, hDib);
+        if (hDib != NULL)
+            ::GlobalFree(hDib);
+        ::DeleteObject(hbmp);
+    }
+    ~BitmapFile() { ::DeleteFileW(m_strPath); }
+    const CString& Path() const { return m_strPath; }
+    bool IsWritten() const { return m_bWritten; }
+
+private:
+    CString m_strPath;
+    bool m_bWritten = false;
+};
+
+TEST_P(BackEndsTest, ImagesFromFilesWithEffects)
+{
+    BitmapFile file;
+    ASSERT_TRUE(file.IsWritten());
+    CZaraImage image;
+    image.SetPath(file.Path());
+    EXPECT_EQ(CZaraSize(12, 8), pManager->GetImageSize(image));
+    pManager->DrawImage(image, CZaraPoint(10, 10), CZaraSize(), 1.0, 0);
+    EXPECT_EQ(kRed, Pixel(12, 12));
+    EXPECT_EQ(kBlue, Pixel(20, 12));
+    EXPECT_EQ(kWhite, Pixel(22, 12));
+
+    CZaraImage darker;
+    darker.SetPath(file.Path());
+    darker.MakeDarker(0.5);
+    pManager->DrawImage(darker, CZaraPoint(50, 50), CZaraSize(), 1.0, 0);
+    const COLORREF clr = Pixel(52, 52);
+    EXPECT_LT(GetRValue(clr), 200);
+    EXPECT_GT(GetRValue(clr), 40);
+    EXPECT_EQ(0, GetBValue(clr));
+
+    CZaraImage missing;
+    missing.SetPath(L"C:\\no\\such\\picture.bmp");
+    EXPECT_EQ(CZaraSize(), pManager->GetImageSize(missing));
 }
 
 INSTANTIATE_TEST_SUITE_P(GdiAndGdiPlus, BackEndsTest,

@@ -311,6 +311,45 @@ TEST_F(GdiPlusCanvasTest, LinearTypeOneRunsFromColourTwoAtTheTop)
     EXPECT_TRUE(DibCanvas::Near(Pixel(10, 25), Pixel(90, 25), 2));
 }
 
+TEST_F(GdiPlusCanvasTest, GradientBoundsSpreadOneGradientOverEveryShape)
+{
+    const CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 1);
+    // Each shape its own gradient...
+    manager.FillRectangle(CZaraRect(0, 0, 40, 10), brush);
+    manager.FillRectangle(CZaraRect(0, 90, 40, 100), brush);
+    EXPECT_TRUE(DibCanvas::Near(Pixel(20, 1), Pixel(20, 91), 8));
+    // ...or one over the bounds.
+    manager.SetGradientBounds(CZaraRect(50, 0, 100, 100));
+    manager.FillRectangle(CZaraRect(50, 0, 100, 10), brush);
+    manager.FillRectangle(CZaraRect(50, 90, 100, 100), brush);
+    manager.ClearGradientBounds();
+    EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(75, 2), 24)) << std::hex << Pixel(75, 2);
+    EXPECT_TRUE(DibCanvas::Near(kRed, Pixel(75, 97), 24)) << std::hex << Pixel(75, 97);
+}
+
+TEST_F(GdiPlusCanvasTest, StopsInPercentFollowTheShapeAbsoluteOnesDoNot)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    CZaraBrush percent;
+    percent.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 0),
+                                   CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 50, 10), percent);
+    manager.FillRectangle(CZaraRect(50, 20, 100, 30), percent);
+    EXPECT_TRUE(DibCanvas::Near(kRed, Pixel(1, 5), 16));
+    EXPECT_TRUE(DibCanvas::Near(kRed, Pixel(51, 25), 16));
+    EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(98, 25), 16));
+
+    CZaraBrush absolute;
+    absolute.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0, TRUE), CZaraBrushGradientPoint(100, 0, TRUE),
+                                    CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(50, 40, 100, 50), absolute);
+    // Half-way along the absolute span, not at its start.
+    EXPECT_FALSE(DibCanvas::Near(kRed, Pixel(51, 45), 60)) << std::hex << Pixel(51, 45);
+    EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(98, 45), 16));
+}
+
 TEST_F(GdiPlusCanvasTest, PipeWithWhiteUsesColourOneLightenedAtThirtyPercent)
 {
     CZaraColor clrHighlight(kBlue, 1.0);

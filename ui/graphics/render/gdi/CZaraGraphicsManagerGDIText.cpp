@@ -328,7 +328,8 @@ void CZaraGraphicsManagerGDI::DestroyImage(const CZaraImage& image)
 CZaraSize CZaraGraphicsManagerGDI::GetImageSize(const CZaraImage& image)
 {
     CZaraToolBarImages* pImages = static_cast<CZaraToolBarImages*>(CreateImage(image));
-    if (pImages == NULL)
+    // A strip that loaded nothing still has its default image size.
+    if (pImages == NULL || pImages->GetImageWell() == NULL)
         return CZaraSize();
     const CSize size = pImages->GetImageSize();
     return CZaraSize(size.cx, size.cy);

@@ -9,6 +9,7 @@
 #include "CZaraTextFormat.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraImage.h"
+#include "RenderTestResources.h"
 
 namespace {
 
@@ -173,6 +174,28 @@ TEST_P(BackEndsTest, ImagesFromFilesWithEffects)
     CZaraImage missing;
     missing.SetPath(L"C:\\no\\such\\picture.bmp");
     EXPECT_EQ(CZaraSize(), pManager->GetImageSize(missing));
+}
+
+TEST_P(BackEndsTest, ImagesFromResources)
+{
+    struct Case {
+        UINT nID;
+        LPCWSTR lpszType;
+        CZaraSize size;
+    } cases[] = {
+        {IDB_RENDER_STRIP4_PNG, L"PNG", CZaraSize(64, 15)},
+        {IDB_RENDER_STRIP4_PNG, NULL, CZaraSize(64, 15)},
+        {IDB_RENDER_STRIP3, RT_BITMAP, CZaraSize(48, 15)},
+        {4711, NULL, CZaraSize()},
+    };
+    for (const Case& c : cases) {
+        CZaraImage image(c.nID, c.lpszType);
+        EXPECT_EQ(c.size, pManager->GetImageSize(image)) << c.nID;
+    }
+    CZaraImage image(IDB_RENDER_STRIP3, RT_BITMAP);
+    pManager->DrawImage(image, CZaraPoint(0, 0), CZaraSize(), 1.0, 0);
+    EXPECT_NE(kWhite, Pixel(8, 7));
+    EXPECT_EQ(kWhite, Pixel(48, 7));
 }
 
 INSTANTIATE_TEST_SUITE_P(GdiAndGdiPlus, BackEndsTest,

@@ -524,6 +524,37 @@ TEST_F(GdiPlusCanvasTest, TextSizeWrapsAndRotates)
     EXPECT_EQ(CZaraSize(), manager.GetTextSize(L"Some text", format, 0.0));
 }
 
+TEST_F(GdiPlusCanvasTest, RotatedTextTurnsAboutItsAnchor)
+{
+    CZaraTextFormat format(L"Arial", 14.0f);
+    format.SetDrawingAngle(90.0);
+    format.SetTextAlignment(2);
+    format.SetTextVerticalAlignment(2);
+    manager.DrawText(L"Rotated", CZaraRect(20, 10, 80, 90), format, CZaraBrush(Opaque(kBlack)));
+    Pixel(0, 0);
+    int nLeft = 100, nRight = -1, nTop = 100, nBottom = -1;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (canvas.Pixel(x, y) != kWhite) {
+                nLeft = std::min(nLeft, x);
+                nRight = std::max(nRight, x);
+                nTop = std::min(nTop, y);
+                nBottom = std::max(nBottom, y);
+            }
+    ASSERT_GE(nRight, nLeft);
+    EXPECT_GT(nBottom - nTop, nRight - nLeft);  // upright
+    EXPECT_NEAR(50, (nLeft + nRight) / 2, 4);
+    EXPECT_NEAR(50, (nTop + nBottom) / 2, 4);
+    // Earlier world transforms do not turn rotated text.
+    BOOL bIdentity = FALSE;
+    Gdiplus::GpMatrix* pMatrix = NULL;
+    gpf::GdipCreateMatrix(&pMatrix);
+    gpf::GdipGetWorldTransform(manager.GetGraphics(), pMatrix);
+    gpf::GdipIsMatrixIdentity(pMatrix, &bIdentity);
+    EXPECT_TRUE(bIdentity);
+    gpf::GdipDeleteMatrix(pMatrix);
+}
+
 // ---- images
 
 TEST_F(GdiPlusCanvasTest, CopyImageTakesTheAreaWithoutTheShadowOffset)

@@ -162,7 +162,8 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
         gpf::GdipTranslateWorldTransform(m_pGraphics, a.X, a.Y, Gdiplus::MatrixOrderPrepend);
         gpf::GdipRotateWorldTransform(m_pGraphics, static_cast<float>(-dAngle), Gdiplus::MatrixOrderPrepend);
         gpf::GdipTranslateWorldTransform(m_pGraphics, -a.X, -a.Y, Gdiplus::MatrixOrderPrepend);
-        // The layout box turned the other way, so that the text lands in it.
+        // The layout box turned back (by the angle, clockwise as GDI+
+        // counts), so that the world transform brings the text onto it.
         const double r = dAngle * 3.14159265358979323846 / 180.0;
         const double c = std::cos(r);
         const double s = std::sin(r);
@@ -173,8 +174,8 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             const Gdiplus::PointF p = ToPointF(corner.x, corner.y);
             const double dx = p.X - a.X;
             const double dy = p.Y - a.Y;
-            const double x = a.X + dx * c + dy * s;
-            const double y = a.Y - dx * s + dy * c;
+            const double x = a.X + dx * c - dy * s;
+            const double y = a.Y + dx * s + dy * c;
             xMin = std::min(xMin, x);
             xMax = std::max(xMax, x);
             yMin = std::min(yMin, y);

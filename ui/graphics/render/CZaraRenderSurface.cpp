@@ -28,8 +28,8 @@ void CZaraRenderSurface::Bind(CDC* pDC, BOOL bDoubleBuffer)
 {
     m_pBoundDC = pDC;
     CWnd* pWnd = GetBoundWindow();
-    m_bDoubleBuffer = pDC != NULL && bDoubleBuffer && pWnd != NULL && pWnd->GetSafeHwnd() != NULL &&
-                      !pDC->IsPrinting();
+    m_bDoubleBuffer =
+        pDC != NULL && bDoubleBuffer && pWnd != NULL && pWnd->GetSafeHwnd() != NULL && !pDC->IsPrinting();
 }
 
 BOOL CZaraRenderSurface::BeginOffScreen(const CZaraRect& rect, COLORREF clrFill, CDC* pParentDC)

@@ -6,10 +6,7 @@
 
 namespace zara {
 
-BOOL IsFiniteValue(double d)
-{
-    return std::isfinite(d) ? TRUE : FALSE;
-}
+BOOL IsFiniteValue(double d) { return std::isfinite(d) ? TRUE : FALSE; }
 
 BOOL AreFinite(std::initializer_list<double> values)
 {
@@ -20,25 +17,16 @@ BOOL AreFinite(std::initializer_list<double> values)
     return TRUE;
 }
 
-BOOL IsFiniteRect(const CZaraRect& rect)
-{
-    return AreFinite({rect.left, rect.top, rect.right, rect.bottom});
-}
+BOOL IsFiniteRect(const CZaraRect& rect) { return AreFinite({rect.left, rect.top, rect.right, rect.bottom}); }
 
 BOOL IsFiniteEllipse(const CZaraEllipse& ellipse)
 {
     return AreFinite({ellipse.point.x, ellipse.point.y, ellipse.radiusX, ellipse.radiusY});
 }
 
-BOOL IsFiniteColor(const CZaraColor& color)
-{
-    return AreFinite({color.r, color.g, color.b, color.a});
-}
+BOOL IsFiniteColor(const CZaraColor& color) { return AreFinite({color.r, color.g, color.b, color.a}); }
 
-BOOL IsFinitePoint(const CZaraPoint& pt)
-{
-    return AreFinite({pt.x, pt.y});
-}
+BOOL IsFinitePoint(const CZaraPoint& pt) { return AreFinite({pt.x, pt.y}); }
 
 BOOL AreFinitePoints(const CZaraPointsArray& arPoints)
 {
@@ -66,15 +54,9 @@ static double HoldToGdiRange(double d)
     return d;
 }
 
-int GdiTrunc(double d)
-{
-    return static_cast<int>(HoldToGdiRange(d));
-}
+int GdiTrunc(double d) { return static_cast<int>(HoldToGdiRange(d)); }
 
-int GdiRound(double d)
-{
-    return static_cast<int>(HoldToGdiRange(std::floor(HoldToGdiRange(d) + 0.5)));
-}
+int GdiRound(double d) { return static_cast<int>(HoldToGdiRange(std::floor(HoldToGdiRange(d) + 0.5))); }
 
 RECT GdiRect(const CZaraRect& rect)
 {

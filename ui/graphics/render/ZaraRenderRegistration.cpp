@@ -20,10 +20,7 @@ CZaraGraphicsManager* MakeGdiPlusManager(CZaraGraphicsManagerParams* pParams)
 
 // Direct2D's factories are released before this (their hook comes first);
 // COM is uninitialised by the global data after every hook.
-void CleanUpRenderBackends()
-{
-    CZaraGraphicsManagerGdiPlus::ShutdownGdiplus();
-}
+void CleanUpRenderBackends() { CZaraGraphicsManagerGdiPlus::ShutdownGdiplus(); }
 
 struct RenderRegistration {
     RenderRegistration()

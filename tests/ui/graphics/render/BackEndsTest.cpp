@@ -48,21 +48,24 @@ void InkAboveAndBelow(DibCanvas& canvas, int& nAbove, int& nBelow)
 TEST_P(BackEndsTest, ArcsBetweenPointsTakeTheSideOfTheirDirection)
 {
     const CZaraBrush brush(Opaque(kBlack));
-    pManager->DrawArcBetweenPoints(CZaraPoint(20, 50), CZaraPoint(20, 50), CZaraSize(30, 30), TRUE, FALSE, brush, 3.0);
+    pManager->DrawArcBetweenPoints(CZaraPoint(20, 50), CZaraPoint(20, 50), CZaraSize(30, 30), TRUE, FALSE, brush,
+                                   3.0);
     Pixel(0, 0);
     EXPECT_EQ(0, canvas.CountNot(kWhite, 0));
 
     // From the left to the right end of a half circle.
     int nAbove = 0;
     int nBelow = 0;
-    pManager->DrawArcBetweenPoints(CZaraPoint(20, 50), CZaraPoint(80, 50), CZaraSize(30, 30), TRUE, FALSE, brush, 3.0);
+    pManager->DrawArcBetweenPoints(CZaraPoint(20, 50), CZaraPoint(80, 50), CZaraSize(30, 30), TRUE, FALSE, brush,
+                                   3.0);
     Pixel(0, 0);
     InkAboveAndBelow(canvas, nAbove, nBelow);
     EXPECT_GT(nAbove, 100);
     EXPECT_LT(nBelow, 10);
 
     canvas.Fill(kWhite);
-    pManager->DrawArcBetweenPoints(CZaraPoint(20, 50), CZaraPoint(80, 50), CZaraSize(30, 30), FALSE, FALSE, brush, 3.0);
+    pManager->DrawArcBetweenPoints(CZaraPoint(20, 50), CZaraPoint(80, 50), CZaraSize(30, 30), FALSE, FALSE, brush,
+                                   3.0);
     Pixel(0, 0);
     InkAboveAndBelow(canvas, nAbove, nBelow);
     EXPECT_LT(nAbove, 10);

@@ -235,7 +235,7 @@ TEST(GdiFrames, OffScreenSurfaceStartsWithTheParentsPixelsAndEndsInTheImage)
     EXPECT_EQ(CZaraSize(20, 15), image.GetSize(&manager));
     EXPECT_EQ(&manager, image.GetGraphicsManager());
     manager.DrawImage(image, CZaraPoint(30, 30));
-    EXPECT_EQ(kRed, canvas.Pixel(30, 30));   // the parent's red corner
+    EXPECT_EQ(kRed, canvas.Pixel(30, 30));  // the parent's red corner
     EXPECT_EQ(kRed, canvas.Pixel(39, 39));
     EXPECT_EQ(kWhite, canvas.Pixel(42, 32));  // the parent's white
     EXPECT_EQ(kBlue, canvas.Pixel(46, 35));   // drawn off-screen
@@ -276,8 +276,8 @@ TEST(GdiFrames, OffScreenClearFillsTheWholeSurface)
 
 TEST(GdiFrames, ClearOfAWindowDcFollowsTheScrollPosition)
 {
-    HWND hwnd = ::CreateWindowEx(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 120, 120, NULL,
-                                 NULL, NULL, NULL);
+    HWND hwnd = ::CreateWindowEx(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 120,
+                                 120, NULL, NULL, NULL, NULL);
     ASSERT_NE(nullptr, hwnd);
     SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_POS | SIF_PAGE, 0, 200, 30, 50, 0};
     ::SetScrollInfo(hwnd, SB_VERT, &si, FALSE);

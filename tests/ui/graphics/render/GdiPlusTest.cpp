@@ -157,7 +157,8 @@ TEST_F(GdiPlusCanvasTest, TransformsStackAndRotateCounterClockwise)
     manager.PushTransform();
     manager.SetRotateTransform(90.0, CZaraPoint(0, 0));
     Gdiplus::PointF pt(1.0f, 0.0f);
-    gpf::GdipTransformPoints(manager.GetGraphics(), Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, &pt, 1);
+    gpf::GdipTransformPoints(manager.GetGraphics(), Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
+                             &pt, 1);
     EXPECT_NEAR(0.0, pt.X, 1e-5);
     EXPECT_NEAR(-1.0, pt.Y, 1e-5);
 
@@ -167,7 +168,8 @@ TEST_F(GdiPlusCanvasTest, TransformsStackAndRotateCounterClockwise)
     EXPECT_EQ(CZaraSize(2, 3), manager.GetStoredScale());
     EXPECT_TRUE(manager.PopTransform());
     pt = Gdiplus::PointF(1.0f, 0.0f);
-    gpf::GdipTransformPoints(manager.GetGraphics(), Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, &pt, 1);
+    gpf::GdipTransformPoints(manager.GetGraphics(), Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
+                             &pt, 1);
     EXPECT_NEAR(-1.0, pt.Y, 1e-5);
     EXPECT_TRUE(manager.PopTransform());
     gpf::GdipGetWorldTransform(manager.GetGraphics(), pMatrix);
@@ -342,8 +344,8 @@ TEST_F(GdiPlusCanvasTest, StopsInPercentFollowTheShapeAbsoluteOnesDoNot)
     EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(98, 25), 16));
 
     CZaraBrush absolute;
-    absolute.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0, TRUE), CZaraBrushGradientPoint(100, 0, TRUE),
-                                    CZaraTransformMatrices());
+    absolute.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0, TRUE),
+                                    CZaraBrushGradientPoint(100, 0, TRUE), CZaraTransformMatrices());
     manager.FillRectangle(CZaraRect(50, 40, 100, 50), absolute);
     // Half-way along the absolute span, not at its start.
     EXPECT_FALSE(DibCanvas::Near(kRed, Pixel(51, 45), 60)) << std::hex << Pixel(51, 45);
@@ -501,7 +503,8 @@ TEST_F(GdiPlusCanvasTest, WeightSevenHundredIsBold)
     struct Case {
         int nWeight;
         INT nStyle;
-    } cases[] = {{700, Gdiplus::FontStyleBold}, {600, Gdiplus::FontStyleRegular}, {400, Gdiplus::FontStyleRegular}};
+    } cases[] = {
+        {700, Gdiplus::FontStyleBold}, {600, Gdiplus::FontStyleRegular}, {400, Gdiplus::FontStyleRegular}};
     for (const Case& c : cases) {
         CZaraTextFormat format(L"Arial", 12.0f, c.nWeight);
         manager.CreateTextFormat(format);

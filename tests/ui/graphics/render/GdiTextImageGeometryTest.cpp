@@ -67,7 +67,8 @@ TEST_F(GdiCanvasTest, TextFlagsFollowTheFormat)
               CZaraGraphicsManagerGDI::GetDrawTextFlags(format, L"x"));
     format.SetTextAlignment(1);
     format.SetWordWrap(TRUE);
-    EXPECT_EQ((UINT)(DT_RIGHT | DT_WORDBREAK | DT_END_ELLIPSIS), CZaraGraphicsManagerGDI::GetDrawTextFlags(format, L"x"));
+    EXPECT_EQ((UINT)(DT_RIGHT | DT_WORDBREAK | DT_END_ELLIPSIS),
+              CZaraGraphicsManagerGDI::GetDrawTextFlags(format, L"x"));
 }
 
 TEST_F(GdiCanvasTest, RotatedLineIsPlacedByItsRotatedBox)

@@ -13,10 +13,7 @@ const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kGreen = RGB(0, 255, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
 
-inline CZaraColor Opaque(COLORREF clr)
-{
-    return CZaraColor(clr, 1.0);
-}
+inline CZaraColor Opaque(COLORREF clr) { return CZaraColor(clr, 1.0); }
 
 // A top-down 32-bit opaque DIB section: columns below nSplit in the left
 // colour, the others in the right one. The caller deletes it.

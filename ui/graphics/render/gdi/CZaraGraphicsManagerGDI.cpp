@@ -25,10 +25,7 @@ namespace {
 const double kGdiPi = 3.14159265358979323846;
 
 // Thin lines are the ones the draw manager antialiases.
-bool IsThinLine(double dWidth)
-{
-    return dWidth <= 1.5;
-}
+bool IsThinLine(double dWidth) { return dWidth <= 1.5; }
 
 POINT GdiPointTrunc(const CZaraPoint& pt)
 {
@@ -56,10 +53,7 @@ void CZaraGraphicsManagerGDI::Init()
     m_bSnapStraightLines = TRUE;
 }
 
-CZaraGraphicsManagerGDI::CZaraGraphicsManagerGDI()
-{
-    Init();
-}
+CZaraGraphicsManagerGDI::CZaraGraphicsManagerGDI() { Init(); }
 
 CZaraGraphicsManagerGDI::CZaraGraphicsManagerGDI(CDC* pDC, BOOL bDoubleBuffer, CZaraGraphicsManagerParams*)
 {
@@ -92,10 +86,7 @@ void CZaraGraphicsManagerGDI::BindDC(CDC* pDC, BOOL bDoubleBuffer)
         m_surface.Bind(pDC, bDoubleBuffer);
 }
 
-void CZaraGraphicsManagerGDI::BindDCWithRect(CDC* pDC, const CRect&)
-{
-    BindDC(pDC, TRUE);
-}
+void CZaraGraphicsManagerGDI::BindDCWithRect(CDC* pDC, const CRect&) { BindDC(pDC, TRUE); }
 
 BOOL CZaraGraphicsManagerGDI::IsForeign(const CZaraGraphicsResource& resource) const
 {
@@ -281,7 +272,8 @@ void CZaraGraphicsManagerGDI::DrawLine(const CZaraPoint& pt1, const CZaraPoint& 
 void CZaraGraphicsManagerGDI::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
                                         double dLineWidth, const CZaraStrokeStyle* pStyle)
 {
-    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 2)
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
+        arPoints.GetSize() < 2)
         return;
     if (!zara::AreFinitePoints(arPoints) || !zara::IsFiniteValue(dLineWidth))
         return;
@@ -297,7 +289,8 @@ void CZaraGraphicsManagerGDI::DrawLines(const CZaraPointsArray& arPoints, const 
 void CZaraGraphicsManagerGDI::DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
                                           double dPointSize, const CZaraStrokeStyle*)
 {
-    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 1)
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
+        arPoints.GetSize() < 1)
         return;
     if (!zara::AreFinitePoints(arPoints) || !zara::IsFiniteValue(dPointSize))
         return;
@@ -318,7 +311,8 @@ void CZaraGraphicsManagerGDI::DrawScatter(const CZaraPointsArray& arPoints, cons
 void CZaraGraphicsManagerGDI::DrawRectangle(const CZaraRect& rect, const CZaraBrush& brush, double dLineWidth,
                                             const CZaraStrokeStyle* pStyle)
 {
-    if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect) || !zara::IsFiniteValue(dLineWidth))
+    if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect) ||
+        !zara::IsFiniteValue(dLineWidth))
         return;
     PenScope pen(*this, brush, pStyle, dLineWidth, TRUE);
     const RECT rc = zara::GdiRect(rect);
@@ -348,7 +342,8 @@ void CZaraGraphicsManagerGDI::DrawRoundedRectangle(const CZaraRoundedRect& rrect
                 zara::GdiTrunc(2.0 * rrect.radiusY));
 }
 
-void CZaraGraphicsManagerGDI::FillClipped(const CZaraGeometry& geometry, const CRect& rect, const CZaraBrush& brush)
+void CZaraGraphicsManagerGDI::FillClipped(const CZaraGeometry& geometry, const CRect& rect,
+                                          const CZaraBrush& brush)
 {
     if (GetTargetDC() == NULL)
         return;
@@ -400,8 +395,8 @@ void CZaraGraphicsManagerGDI::FillRoundedRectangle(const CZaraRoundedRect& rrect
 void CZaraGraphicsManagerGDI::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dLineWidth,
                                           const CZaraStrokeStyle* pStyle)
 {
-    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) ||
-        !zara::IsFiniteValue(dLineWidth))
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
+        !zara::IsFiniteEllipse(ellipse) || !zara::IsFiniteValue(dLineWidth))
         return;
     const CRect rect(zara::GdiRect(ellipse.GetBoundsRect()));
     if (IsThinLine(dLineWidth) && m_bAntialiasing) {
@@ -414,8 +409,8 @@ void CZaraGraphicsManagerGDI::DrawEllipse(const CZaraEllipse& ellipse, const CZa
 
 void CZaraGraphicsManagerGDI::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
 {
-    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0 ||
-        !zara::IsFiniteEllipse(ellipse))
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
+        brush.GetOpacity() == 0.0 || !zara::IsFiniteEllipse(ellipse))
         return;
     const CRect rect(zara::GdiRect(ellipse.GetBoundsRect()));
     const int nType = brush.GetGradientType();

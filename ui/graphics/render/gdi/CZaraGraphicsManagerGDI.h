@@ -45,8 +45,8 @@ public:
     void Clear(const CZaraColor& color = CZaraColor()) override;
 
     // ---- primitives
-    void DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush,
-                  double dLineWidth = 1.0, const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush, double dLineWidth = 1.0,
+                  const CZaraStrokeStyle* pStrokeStyle = NULL) override;
     void DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dLineWidth = 1.0,
                    const CZaraStrokeStyle* pStrokeStyle = NULL) override;
     void DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dPointSize,

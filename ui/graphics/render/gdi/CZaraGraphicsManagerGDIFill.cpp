@@ -42,15 +42,9 @@ CZaraColor PipeHighlight(const CZaraBrush& brush)
 }
 
 // 0 .. 254 along the sum of the coordinates, in steps of two.
-BYTE DiagonalIndex(int k)
-{
-    return static_cast<BYTE>(2 * (k / 2) * 255 / 509);
-}
+BYTE DiagonalIndex(int k) { return static_cast<BYTE>(2 * (k / 2) * 255 / 509); }
 
-BOOL IsRadial(int nType)
-{
-    return nType >= 7 && nType <= 15;
-}
+BOOL IsRadial(int nType) { return nType >= 7 && nType <= 15; }
 
 }  // namespace
 
@@ -113,8 +107,8 @@ void CZaraGraphicsManagerGDI::FillRectWithGradient(const CRect& rect, const CZar
         int nType;
         bool bSwap;
     };
-    static const RadialAsLinear kRadial[9] = {
-        {3, false}, {5, true}, {3, true}, {2, true}, {2, false}, {3, false}, {4, false}, {4, true}, {3, true}};
+    static const RadialAsLinear kRadial[9] = {{3, false}, {5, true},  {3, true}, {2, true}, {2, false},
+                                              {3, false}, {4, false}, {4, true}, {3, true}};
     if (IsRadial(nType)) {
         const RadialAsLinear& r = kRadial[nType - 7];
         nType = r.nType;
@@ -123,8 +117,8 @@ void CZaraGraphicsManagerGDI::FillRectWithGradient(const CRect& rect, const CZar
     }
 
     const auto diagonalAngle = [](const CZaraPoint& pt1, const CZaraPoint& pt2) {
-        return static_cast<int>(zara::NormalizeAngleDegrees(zara::GetLineAngle(pt1, pt2, FALSE) * 180.0 /
-                                                            3.14159265358979323846));
+        return static_cast<int>(
+            zara::NormalizeAngleDegrees(zara::GetLineAngle(pt1, pt2, FALSE) * 180.0 / 3.14159265358979323846));
     };
     CZaraDrawManager& dm = *m_pDrawManager;
     switch (nType) {
@@ -135,12 +129,14 @@ void CZaraGraphicsManagerGDI::FillRectWithGradient(const CRect& rect, const CZar
         dm.FillGradient(rect, clrStart, clrEnd, FALSE, 0, 0);
         break;
     case 3:
-        dm.FillGradientByAngle(rect, clrEnd, clrStart,
-                               diagonalAngle(CZaraPoint(rect.left, rect.bottom), CZaraPoint(rect.right, rect.top)));
+        dm.FillGradientByAngle(
+            rect, clrEnd, clrStart,
+            diagonalAngle(CZaraPoint(rect.left, rect.bottom), CZaraPoint(rect.right, rect.top)));
         break;
     case 4:
-        dm.FillGradientByAngle(rect, clrStart, clrEnd,
-                               diagonalAngle(CZaraPoint(rect.right, rect.top), CZaraPoint(rect.left, rect.bottom)));
+        dm.FillGradientByAngle(
+            rect, clrStart, clrEnd,
+            diagonalAngle(CZaraPoint(rect.right, rect.top), CZaraPoint(rect.left, rect.bottom)));
         break;
     case 5:
     case 18:
@@ -235,8 +231,12 @@ void CZaraGraphicsManagerGDI::PrepareBrushImage(const CZaraBrush& brush)
             } else if (t == 4) {
                 v = static_cast<BYTE>(255 - DiagonalIndex(x + (size.cy - 1 - y)));
             } else if (IsRadial(t)) {
-                const double dy = (t == 7 || t == 12 || t == 13) ? -63.75 : (t == 9 || t == 14 || t == 15) ? 63.75 : 0.0;
-                const double dx = (t == 10 || t == 12 || t == 14) ? -63.75 : (t == 11 || t == 13 || t == 15) ? 63.75 : 0.0;
+                const double dy = (t == 7 || t == 12 || t == 13)   ? -63.75
+                                  : (t == 9 || t == 14 || t == 15) ? 63.75
+                                                                   : 0.0;
+                const double dx = (t == 10 || t == 12 || t == 14)   ? -63.75
+                                  : (t == 11 || t == 13 || t == 15) ? 63.75
+                                                                    : 0.0;
                 const double px = ((x - 127) - dx) * 1.5;
                 const double py = ((y - 127) - dy) * 1.5;
                 const double dValue = std::exp(-0.5 * (px * px + py * py) / (255.0 * 255.0 / 4.0));

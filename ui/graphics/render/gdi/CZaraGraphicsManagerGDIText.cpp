@@ -55,10 +55,7 @@ POINT RoundedPoint(const CZaraPoint& pt)
     return p;
 }
 
-BOOL HasLineFeed(const CString& str)
-{
-    return str.Find(L'\n') >= 0;
-}
+BOOL HasLineFeed(const CString& str) { return str.Find(L'\n') >= 0; }
 
 // Keeps a font selected into the DC while it lives.
 class FontScope {
@@ -135,7 +132,8 @@ UINT CZaraGraphicsManagerGDI::GetDrawTextFlags(const CZaraTextFormat& textFormat
 void CZaraGraphicsManagerGDI::DrawText(const CString& strText, const CZaraRect& rect,
                                        const CZaraTextFormat& textFormat, const CZaraBrush& brush)
 {
-    if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect) || !zara::IsFiniteValue(textFormat.GetDrawingAngle()))
+    if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect) ||
+        !zara::IsFiniteValue(textFormat.GetDrawingAngle()))
         return;
     HDC hdc = GetTargetDC()->GetSafeHdc();
     HFONT hFont = (HFONT)CreateTextFormat(textFormat);
@@ -352,7 +350,9 @@ void CZaraGraphicsManagerGDI::DrawImage(const CZaraImage& image, const CZaraPoin
     const int nOldMode = GetTargetDC()->SetStretchBltMode(HALFTONE);
     const double dAlpha = dOpacity * 255.0;
     pImages->DrawAligned(GetTargetDC(), rectDest, 0, nAlign, nAlign, CRect(zara::GdiRect(rectSrc)),
-                         static_cast<BYTE>(dAlpha <= 0.0 ? 0 : dAlpha >= 255.0 ? 255 : (int)dAlpha),
+                         static_cast<BYTE>(dAlpha <= 0.0     ? 0
+                                           : dAlpha >= 255.0 ? 255
+                                                             : (int)dAlpha),
                          image.IsIgnoreAlpha());
     GetTargetDC()->SetStretchBltMode(nOldMode);
 }
@@ -406,15 +406,17 @@ LPVOID CZaraGraphicsManagerGDI::CreateGeometry(const CZaraGeometry& geometry)
         return IsForeign(geometry) ? NULL : geometry.GetHandle();
 
     HRGN hrgn = NULL;
-    if (const CZaraRectangleGeometry* pRect = KindOf<CZaraRectangleGeometry>(RUNTIME_CLASS(CZaraRectangleGeometry), &geometry)) {
+    if (const CZaraRectangleGeometry* pRect =
+            KindOf<CZaraRectangleGeometry>(RUNTIME_CLASS(CZaraRectangleGeometry), &geometry)) {
         const CZaraRect& r = pRect->GetRect();
         hrgn = ::CreateRectRgn(zara::GdiRound(r.left), zara::GdiRound(r.top), zara::GdiRound(r.right),
                                zara::GdiRound(r.bottom));
-    } else if (const CZaraEllipseGeometry* pEllipse = KindOf<CZaraEllipseGeometry>(RUNTIME_CLASS(CZaraEllipseGeometry), &geometry)) {
+    } else if (const CZaraEllipseGeometry* pEllipse =
+                   KindOf<CZaraEllipseGeometry>(RUNTIME_CLASS(CZaraEllipseGeometry), &geometry)) {
         const RECT rc = zara::GdiRect(pEllipse->GetEllipse().GetBoundsRect());
         hrgn = ::CreateEllipticRgnIndirect(&rc);
-    } else if (const CZaraRoundedRectangleGeometry* pRounded =
-                   KindOf<CZaraRoundedRectangleGeometry>(RUNTIME_CLASS(CZaraRoundedRectangleGeometry), &geometry)) {
+    } else if (const CZaraRoundedRectangleGeometry* pRounded = KindOf<CZaraRoundedRectangleGeometry>(
+                   RUNTIME_CLASS(CZaraRoundedRectangleGeometry), &geometry)) {
         const CZaraRoundedRect& rr = pRounded->GetRoundedRect();
         hrgn = ::CreateRoundRectRgn(zara::GdiRound(rr.rect.left), zara::GdiRound(rr.rect.top),
                                     zara::GdiRound(rr.rect.right), zara::GdiRound(rr.rect.bottom),
@@ -429,7 +431,8 @@ LPVOID CZaraGraphicsManagerGDI::CreateGeometry(const CZaraGeometry& geometry)
         const int nFill = geometry.GetFillMode() == CZaraGeometry::FILL_WINDING ? WINDING : ALTERNATE;
         if (arPoints.GetSize() > 0) {
             if (geometry.IsKindOf(RUNTIME_CLASS(CZaraGeometryGroup)) && arCounts.GetSize() > 0)
-                hrgn = ::CreatePolyPolygonRgn(arPoints.GetData(), arCounts.GetData(), (int)arCounts.GetSize(), nFill);
+                hrgn =
+                    ::CreatePolyPolygonRgn(arPoints.GetData(), arCounts.GetData(), (int)arCounts.GetSize(), nFill);
             else
                 hrgn = ::CreatePolygonRgn(arPoints.GetData(), (int)arPoints.GetSize(), nFill);
         }
@@ -439,10 +442,7 @@ LPVOID CZaraGraphicsManagerGDI::CreateGeometry(const CZaraGeometry& geometry)
     return hrgn;
 }
 
-void CZaraGraphicsManagerGDI::DestroyGeometry(const CZaraGeometry& geometry)
-{
-    DestroyFontOrRegion(geometry);
-}
+void CZaraGraphicsManagerGDI::DestroyGeometry(const CZaraGeometry& geometry) { DestroyFontOrRegion(geometry); }
 
 void CZaraGraphicsManagerGDI::CombineGeometry(CZaraGeometry& geometryDest, const CZaraGeometry& geometrySrc1,
                                               const CZaraGeometry& geometrySrc2, int nCombineMode)
@@ -451,8 +451,8 @@ void CZaraGraphicsManagerGDI::CombineGeometry(CZaraGeometry& geometryDest, const
     HRGN hrgn2 = (HRGN)CreateGeometry(geometrySrc2);
     HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
     const int nMode = GdiRegionMode(nCombineMode);
-    const int nResult = nMode != 0 && hrgn1 != NULL && hrgn2 != NULL ? ::CombineRgn(hrgn, hrgn1, hrgn2, nMode)
-                                                                      : ERROR;
+    const int nResult =
+        nMode != 0 && hrgn1 != NULL && hrgn2 != NULL ? ::CombineRgn(hrgn, hrgn1, hrgn2, nMode) : ERROR;
     if (nResult == NULLREGION || nResult == ERROR) {
         ::DeleteObject(hrgn);
         hrgn = NULL;
@@ -496,7 +496,8 @@ void CZaraGraphicsManagerGDI::FillGeometry(const CZaraGeometry& geometry, const 
 {
     if (GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0)
         return;
-    const CZaraPolygonGeometry* pPolygon = KindOf<CZaraPolygonGeometry>(RUNTIME_CLASS(CZaraPolygonGeometry), &geometry);
+    const CZaraPolygonGeometry* pPolygon =
+        KindOf<CZaraPolygonGeometry>(RUNTIME_CLASS(CZaraPolygonGeometry), &geometry);
     if (pPolygon != NULL && !pPolygon->IsClosed())
         return;
     HRGN hrgn = (HRGN)CreateGeometry(geometry);
@@ -542,10 +543,12 @@ void CZaraGraphicsManagerGDI::DrawPolyBezierRounded(const CZaraPointsArray& arPo
 void CZaraGraphicsManagerGDI::DrawGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, double dWidth,
                                            const CZaraStrokeStyle* pStyle)
 {
-    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteValue(dWidth))
+    if (m_pDrawManager == NULL || GetTargetDC() == NULL || !zara::IsPaintableBrush(brush) ||
+        !zara::IsFiniteValue(dWidth))
         return;
 
-    if (const CZaraPolygonGeometry* pPolygon = KindOf<CZaraPolygonGeometry>(RUNTIME_CLASS(CZaraPolygonGeometry), &geometry)) {
+    if (const CZaraPolygonGeometry* pPolygon =
+            KindOf<CZaraPolygonGeometry>(RUNTIME_CLASS(CZaraPolygonGeometry), &geometry)) {
         const CZaraPointsArray& arPoints = pPolygon->GetPoints();
         const INT_PTR n = arPoints.GetSize();
         if (n < 2)
@@ -571,25 +574,29 @@ void CZaraGraphicsManagerGDI::DrawGeometry(const CZaraGeometry& geometry, const 
         }
         return;
     }
-    if (const CZaraSplineGeometry* pSpline = KindOf<CZaraSplineGeometry>(RUNTIME_CLASS(CZaraSplineGeometry), &geometry)) {
+    if (const CZaraSplineGeometry* pSpline =
+            KindOf<CZaraSplineGeometry>(RUNTIME_CLASS(CZaraSplineGeometry), &geometry)) {
         if (pSpline->GetPoints().GetSize() > 3)
             DrawPolyBezierRounded(pSpline->GetPoints(), pSpline->IsClosed(), brush, dWidth, pStyle);
         return;
     }
-    if (const CZaraComplexGeometry* pComplex = KindOf<CZaraComplexGeometry>(RUNTIME_CLASS(CZaraComplexGeometry), &geometry)) {
+    if (const CZaraComplexGeometry* pComplex =
+            KindOf<CZaraComplexGeometry>(RUNTIME_CLASS(CZaraComplexGeometry), &geometry)) {
         if (pComplex->IsClosed() && dWidth > 1.5)
             FrameRegion((HRGN)CreateGeometry(geometry), brush, dWidth);
         else
             DrawComplexGeometry(*pComplex, brush, dWidth, pStyle);
         return;
     }
-    if (const CZaraEllipseGeometry* pEllipse = KindOf<CZaraEllipseGeometry>(RUNTIME_CLASS(CZaraEllipseGeometry), &geometry)) {
+    if (const CZaraEllipseGeometry* pEllipse =
+            KindOf<CZaraEllipseGeometry>(RUNTIME_CLASS(CZaraEllipseGeometry), &geometry)) {
         if (dWidth <= 1.5) {
             DrawEllipse(pEllipse->GetEllipse(), brush, dWidth, pStyle);
             return;
         }
     }
-    if (const CZaraGeometryGroup* pGroup = KindOf<CZaraGeometryGroup>(RUNTIME_CLASS(CZaraGeometryGroup), &geometry)) {
+    if (const CZaraGeometryGroup* pGroup =
+            KindOf<CZaraGeometryGroup>(RUNTIME_CLASS(CZaraGeometryGroup), &geometry)) {
         const CArray<CZaraGeometry*, CZaraGeometry*>& members = pGroup->GetGeometries();
         for (INT_PTR i = 0; i < members.GetSize(); ++i) {
             if (members[i] != NULL)
@@ -611,7 +618,8 @@ void CZaraGraphicsManagerGDI::DrawComplexGeometry(const CZaraComplexGeometry& ge
         if (const CZaraLineSegment* pLine = KindOf<CZaraLineSegment>(RUNTIME_CLASS(CZaraLineSegment), pSegment)) {
             DrawLine(pt, pLine->m_ptEnd, brush, dWidth, pStyle);
             pt = pLine->m_ptEnd;
-        } else if (const CZaraBezierSegment* pBezier = KindOf<CZaraBezierSegment>(RUNTIME_CLASS(CZaraBezierSegment), pSegment)) {
+        } else if (const CZaraBezierSegment* pBezier =
+                       KindOf<CZaraBezierSegment>(RUNTIME_CLASS(CZaraBezierSegment), pSegment)) {
             CZaraPointsArray arPoints;
             arPoints.Add(pt);
             arPoints.Add(pBezier->m_pt1);
@@ -619,7 +627,8 @@ void CZaraGraphicsManagerGDI::DrawComplexGeometry(const CZaraComplexGeometry& ge
             arPoints.Add(pBezier->m_ptEnd);
             DrawPolyBezierRounded(arPoints, FALSE, brush, dWidth, pStyle);
             pt = pBezier->m_ptEnd;
-        } else if (const CZaraArcSegment* pArc = KindOf<CZaraArcSegment>(RUNTIME_CLASS(CZaraArcSegment), pSegment)) {
+        } else if (const CZaraArcSegment* pArc =
+                       KindOf<CZaraArcSegment>(RUNTIME_CLASS(CZaraArcSegment), pSegment)) {
             CZaraPoint ptCenter;
             BOOL bLarge = pArc->m_bLargeArc;
             double rx = 0.0;
@@ -629,8 +638,7 @@ void CZaraGraphicsManagerGDI::DrawComplexGeometry(const CZaraComplexGeometry& ge
                 return;
             const CZaraBrush brSolid(brush.GetColor(), 1.0);
             DrawArc(CZaraEllipse(ptCenter, rx, ry), zara::PointAngleDegrees(ptCenter, pt),
-                    zara::PointAngleDegrees(ptCenter, pArc->m_ptEnd), pArc->m_bClockwise, brSolid,
-                    dWidth, pStyle);
+                    zara::PointAngleDegrees(ptCenter, pArc->m_ptEnd), pArc->m_bClockwise, brSolid, dWidth, pStyle);
             pt = pArc->m_ptEnd;
         }
     }

@@ -43,10 +43,7 @@ float HeldFloat(double d)
     return static_cast<float>(d);
 }
 
-float SnapToPixelCentre(float f)
-{
-    return static_cast<float>(static_cast<int>(f)) + 0.5f;
-}
+float SnapToPixelCentre(float f) { return static_cast<float>(static_cast<int>(f)) + 0.5f; }
 
 }  // namespace
 
@@ -57,20 +54,11 @@ BOOL CZaraGraphicsManagerGdiPlus::StartGdiplus(BOOL bNoBackgroundThread)
     return GdiplusStartupHelper::Instance().Start(bNoBackgroundThread);
 }
 
-void CZaraGraphicsManagerGdiPlus::ShutdownGdiplus()
-{
-    GdiplusStartupHelper::Instance().Stop();
-}
+void CZaraGraphicsManagerGdiPlus::ShutdownGdiplus() { GdiplusStartupHelper::Instance().Stop(); }
 
-int CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount()
-{
-    return GdiplusStartupHelper::GetStartCount();
-}
+int CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount() { return GdiplusStartupHelper::GetStartCount(); }
 
-BOOL CZaraGraphicsManagerGdiPlus::IsValid() const
-{
-    return GetGdiplusStartCount() > 0;
-}
+BOOL CZaraGraphicsManagerGdiPlus::IsValid() const { return GetGdiplusStartCount() > 0; }
 
 // ---- construction and binding
 
@@ -121,10 +109,7 @@ void CZaraGraphicsManagerGdiPlus::BindDC(CDC* pDC, BOOL bDoubleBuffer)
         m_surface.Bind(pDC, bDoubleBuffer);
 }
 
-void CZaraGraphicsManagerGdiPlus::BindDCWithRect(CDC* pDC, const CRect&)
-{
-    BindDC(pDC, TRUE);
-}
+void CZaraGraphicsManagerGdiPlus::BindDCWithRect(CDC* pDC, const CRect&) { BindDC(pDC, TRUE); }
 
 const CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::GetRoot() const
 {
@@ -198,7 +183,8 @@ void CZaraGraphicsManagerGdiPlus::EndDraw()
         ::DeleteObject(hbmp);
 }
 
-CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::CreateOffScreenManager(const CZaraRect& rect, CZaraImage* pImage)
+CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::CreateOffScreenManager(const CZaraRect& rect,
+                                                                          CZaraImage* pImage)
 {
     if (m_surface.GetBound() == NULL || rect.right == rect.left || rect.bottom == rect.top)
         return NULL;
@@ -224,7 +210,8 @@ void CZaraGraphicsManagerGdiPlus::Clear(const CZaraColor& color)
 void CZaraGraphicsManagerGdiPlus::EnableAntialiasing(BOOL bEnable)
 {
     if (m_pGraphics != NULL)
-        gpf::GdipSetSmoothingMode(m_pGraphics, bEnable ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+        gpf::GdipSetSmoothingMode(m_pGraphics,
+                                  bEnable ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
 }
 
 BOOL CZaraGraphicsManagerGdiPlus::IsAntialiasingEnabled() const

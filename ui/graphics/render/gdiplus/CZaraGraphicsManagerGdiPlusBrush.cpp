@@ -17,18 +17,12 @@ namespace gpf = Gdiplus::DllExports;
 namespace {
 
 // Focus of the radial types 7 to 15 in unit-ellipse coordinates.
-const Gdiplus::PointF kRadialFocus[9] = {{0.0f, -0.5f}, {0.0f, 0.0f},  {0.0f, 0.5f},  {-0.5f, 0.0f}, {0.5f, 0.0f},
+const Gdiplus::PointF kRadialFocus[9] = {{0.0f, -0.5f},  {0.0f, 0.0f},  {0.0f, 0.5f},  {-0.5f, 0.0f}, {0.5f, 0.0f},
                                          {-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
 
-void DeleteBrushHandle(LPVOID h)
-{
-    gpf::GdipDeleteBrush(static_cast<Gdiplus::GpBrush*>(h));
-}
+void DeleteBrushHandle(LPVOID h) { gpf::GdipDeleteBrush(static_cast<Gdiplus::GpBrush*>(h)); }
 
-bool IsLinearType(int t)
-{
-    return (t >= 1 && t <= 6) || t == 17 || t == 18;
-}
+bool IsLinearType(int t) { return (t >= 1 && t <= 6) || t == 17 || t == 18; }
 
 }  // namespace
 
@@ -53,8 +47,8 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateBrush(const CZaraBrush& brushIn)
     if (!brush.GetImage().IsEmpty()) {
         Gdiplus::GpImage* pImage = static_cast<Gdiplus::GpImage*>(CreateImage(brush.GetImage()));
         if (pImage != NULL) {
-            Gdiplus::GpTexture* pTexture =
-                zara::NewGdiplusTextureBrush(pImage, Gdiplus::WrapModeTile, static_cast<float>(brush.GetOpacity()));
+            Gdiplus::GpTexture* pTexture = zara::NewGdiplusTextureBrush(pImage, Gdiplus::WrapModeTile,
+                                                                        static_cast<float>(brush.GetOpacity()));
             if (pTexture == NULL)
                 return NULL;
             br.SetHandles(this, pTexture);
@@ -179,10 +173,7 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
     return NULL;
 }
 
-void CZaraGraphicsManagerGdiPlus::DestroyBrush(const CZaraBrush& brush)
-{
-    DeleteNative(brush, DeleteBrushHandle);
-}
+void CZaraGraphicsManagerGdiPlus::DestroyBrush(const CZaraBrush& brush) { DeleteNative(brush, DeleteBrushHandle); }
 
 BOOL CZaraGraphicsManagerGdiPlus::SetBrushOpacity(const CZaraBrush& brush)
 {
@@ -215,8 +206,9 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
     gpf::GdipGetBrushType(pNative, &type);
     if (bImage) {
         if (type == Gdiplus::BrushTypeTextureFill)
-            gpf::GdipTranslateTextureTransform(static_cast<Gdiplus::GpTexture*>(pNative), static_cast<float>(R.left),
-                                               static_cast<float>(R.top), Gdiplus::MatrixOrderAppend);
+            gpf::GdipTranslateTextureTransform(static_cast<Gdiplus::GpTexture*>(pNative),
+                                               static_cast<float>(R.left), static_cast<float>(R.top),
+                                               Gdiplus::MatrixOrderAppend);
         return;
     }
 
@@ -244,7 +236,8 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
         }
     } else {
         const auto fromPercent = [&](const CZaraBrushGradientPoint& p) {
-            return p.bAbsolute ? CZaraPoint(p.x, p.y) : CZaraPoint(R.left + p.x * W / 100.0, R.top + p.y * H / 100.0);
+            return p.bAbsolute ? CZaraPoint(p.x, p.y)
+                               : CZaraPoint(R.left + p.x * W / 100.0, R.top + p.y * H / 100.0);
         };
         ptStart = fromPercent(brush.GetGradientPoint1());
         ptEnd = fromPercent(brush.GetGradientPoint2());
@@ -279,7 +272,8 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
         else if (std::fabs(p.x) > 0.0 && std::fabs(p.x) < 1.0 && std::fabs(p.y) > 0.0 && std::fabs(p.y) < 1.0)
             p = CZaraPoint(W * p.x, H * p.y);
         if (!bNone)
-            gpf::GdipTranslateMatrix(pM, static_cast<float>(-p.x), static_cast<float>(-p.y), Gdiplus::MatrixOrderAppend);
+            gpf::GdipTranslateMatrix(pM, static_cast<float>(-p.x), static_cast<float>(-p.y),
+                                     Gdiplus::MatrixOrderAppend);
         double v[6] = {0, 0, 0, 0, 0, 0};
         for (int k = 0; k < 6 && k < record.values.GetSize(); ++k)
             v[k] = record.values[k];
@@ -296,7 +290,8 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
             gpf::GdipDeleteMatrix(pRecord);
         }
         if (!bNone)
-            gpf::GdipTranslateMatrix(pM, static_cast<float>(p.x), static_cast<float>(p.y), Gdiplus::MatrixOrderAppend);
+            gpf::GdipTranslateMatrix(pM, static_cast<float>(p.x), static_cast<float>(p.y),
+                                     Gdiplus::MatrixOrderAppend);
     }
     BOOL bIdentity = TRUE;
     gpf::GdipIsMatrixIdentity(pM, &bIdentity);
@@ -304,7 +299,8 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
     if (type == Gdiplus::BrushTypeLinearGradient) {
         Gdiplus::GpLineGradient* pLine = static_cast<Gdiplus::GpLineGradient*>(pNative);
         const double L = std::hypot(ptEnd.x - ptStart.x, ptEnd.y - ptStart.y);
-        const double dAngle = std::atan2(ptEnd.y - ptStart.y, ptEnd.x - ptStart.x) * 180.0 / 3.14159265358979323846;
+        const double dAngle =
+            std::atan2(ptEnd.y - ptStart.y, ptEnd.x - ptStart.x) * 180.0 / 3.14159265358979323846;
         // Built on a matrix first: not every GDI+ rotates line transforms itself.
         Gdiplus::GpMatrix* pFit = NULL;
         if (gpf::GdipCreateMatrix(&pFit) == Gdiplus::Ok) {
@@ -341,8 +337,8 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
         float e[6] = {1, 0, 0, 1, 0, 0};
         gpf::GdipGetMatrixElements(pM, e);
         Gdiplus::GpMatrix* pScaled = NULL;
-        if (gpf::GdipCreateMatrix2(e[0], e[1], e[2], e[3], static_cast<float>(e[4] * sx), static_cast<float>(e[5] * sy),
-                                   &pScaled) == Gdiplus::Ok) {
+        if (gpf::GdipCreateMatrix2(e[0], e[1], e[2], e[3], static_cast<float>(e[4] * sx),
+                                   static_cast<float>(e[5] * sy), &pScaled) == Gdiplus::Ok) {
             gpf::GdipMultiplyPathGradientTransform(pGradient, pScaled, Gdiplus::MatrixOrderAppend);
             gpf::GdipDeleteMatrix(pScaled);
         }

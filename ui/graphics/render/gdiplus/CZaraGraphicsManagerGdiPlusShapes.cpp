@@ -53,8 +53,11 @@ void DeleteGeometryHandle(LPVOID h)
 
 CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& manager, const CZaraBrush& brush,
                                                   const CZaraRect* pBounds, BOOL bOpacity)
-    : m_brush(const_cast<CZaraBrush&>(brush)), m_dSavedOpacity(brush.GetOpacity()), m_bOpacityChanged(FALSE),
-      m_pBrush(NULL), m_pGuard(NULL)
+    : m_brush(const_cast<CZaraBrush&>(brush)),
+      m_dSavedOpacity(brush.GetOpacity()),
+      m_bOpacityChanged(FALSE),
+      m_pBrush(NULL),
+      m_pGuard(NULL)
 {
     const double g = manager.GetGlobalOpacity();
     if (bOpacity && g >= 0.0) {
@@ -86,24 +89,25 @@ CZaraGraphicsManagerGdiPlus::PenScope::~PenScope()
 void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush,
                                            double dWidth, const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFinitePoint(pt1) || !zara::IsFinitePoint(pt2))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFinitePoint(pt1) ||
+        !zara::IsFinitePoint(pt2))
         return;
     const CZaraRect bounds(pt1.x, pt1.y, pt2.x, pt2.y);
     DrawScope scope(*this, brush, &bounds);
     PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
     if (pen.Pen() == NULL)
         return;
-    const BOOL bSnap =
-        s_bSnapLinesToPixels && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
+    const BOOL bSnap = s_bSnapLinesToPixels && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
     const Gdiplus::PointF a = ToPointF(pt1.x, pt1.y, bSnap);
     const Gdiplus::PointF b = ToPointF(pt2.x, pt2.y, bSnap);
     gpf::GdipDrawLine(m_pGraphics, pen.Pen(), a.X, a.Y, b.X, b.Y);
 }
 
-void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dWidth,
-                                            const CZaraStrokeStyle* pStyle)
+void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
+                                            double dWidth, const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 2 || !zara::AreFinitePoints(arPoints))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 2 ||
+        !zara::AreFinitePoints(arPoints))
         return;
     DrawScope scope(*this, brush, NULL);
     PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
@@ -119,8 +123,8 @@ void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, co
 void CZaraGraphicsManagerGdiPlus::DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
                                               double dSize, const CZaraStrokeStyle*)
 {
-    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 1 || !zara::AreFinitePoints(arPoints) ||
-        !zara::IsFiniteValue(dSize))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 1 ||
+        !zara::AreFinitePoints(arPoints) || !zara::IsFiniteValue(dSize))
         return;
     DrawScope scope(*this, brush, NULL);
     const double dPen = dSize * 0.25;
@@ -217,8 +221,8 @@ void CZaraGraphicsManagerGdiPlus::FillRoundedRectangle(const CZaraRoundedRect& r
 void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dWidth,
                                               const CZaraStrokeStyle* pStyle)
 {
-    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) || !(ellipse.radiusX > 0.0) ||
-        !(ellipse.radiusY > 0.0))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) ||
+        !(ellipse.radiusX > 0.0) || !(ellipse.radiusY > 0.0))
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
     DrawScope scope(*this, brush, &bounds);
@@ -231,8 +235,8 @@ void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const
 
 void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
 {
-    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) || !(ellipse.radiusX > 0.0) ||
-        !(ellipse.radiusY > 0.0))
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) ||
+        !(ellipse.radiusX > 0.0) || !(ellipse.radiusY > 0.0))
         return;
     const CZaraRect bounds = ellipse.GetBoundsRect();
     DrawScope scope(*this, brush, &bounds);
@@ -273,8 +277,8 @@ void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dS
 }
 
 void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
-                                                       const CZaraSize& radius, BOOL bIsClockwise, BOOL bIsLargeArc,
-                                                       const CZaraBrush& brush, double dWidth,
+                                                       const CZaraSize& radius, BOOL bIsClockwise,
+                                                       BOOL bIsLargeArc, const CZaraBrush& brush, double dWidth,
                                                        const CZaraStrokeStyle* pStyle)
 {
     if (m_pGraphics == NULL || !zara::IsFinitePoint(ptFrom) || !zara::IsFinitePoint(ptTo) ||
@@ -291,8 +295,9 @@ void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom,
 
 void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry)
 {
-    const Gdiplus::FillMode fill =
-        geometry.GetFillMode() == CZaraGeometry::FILL_WINDING ? Gdiplus::FillModeWinding : Gdiplus::FillModeAlternate;
+    const Gdiplus::FillMode fill = geometry.GetFillMode() == CZaraGeometry::FILL_WINDING
+                                       ? Gdiplus::FillModeWinding
+                                       : Gdiplus::FillModeAlternate;
     if (geometry.IsKindOf(RUNTIME_CLASS(CZaraRectangleGeometry))) {
         const Gdiplus::RectF r = ToRectF(static_cast<const CZaraRectangleGeometry&>(geometry).GetRect());
         gpf::GdipAddPathRectangle(pPath, r.X, r.Y, r.Width, r.Height);
@@ -398,8 +403,8 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                     Gdiplus::GpPath* pArcPath = NULL;
                     Gdiplus::GpMatrix* pMatrix = NULL;
                     if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pArcPath) == Gdiplus::Ok) {
-                        gpf::GdipAddPathArc(pArcPath, (float)-rx, (float)-ry, (float)(2 * rx), (float)(2 * ry), fStart,
-                                            fSweep);
+                        gpf::GdipAddPathArc(pArcPath, (float)-rx, (float)-ry, (float)(2 * rx), (float)(2 * ry),
+                                            fStart, fSweep);
                         if (gpf::GdipCreateMatrix(&pMatrix) == Gdiplus::Ok) {
                             gpf::GdipRotateMatrix(pMatrix, (float)pArc->m_dRotation, Gdiplus::MatrixOrderAppend);
                             gpf::GdipTranslateMatrix(pMatrix, (float)ptCenter.x, (float)ptCenter.y,
@@ -418,7 +423,8 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
             gpf::GdipClosePathFigure(pPath);
     } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraGeometryGroup))) {
         gpf::GdipSetPathFillMode(pPath, fill);
-        const CArray<CZaraGeometry*, CZaraGeometry*>& members = static_cast<const CZaraGeometryGroup&>(geometry).GetGeometries();
+        const CArray<CZaraGeometry*, CZaraGeometry*>& members =
+            static_cast<const CZaraGeometryGroup&>(geometry).GetGeometries();
         for (INT_PTR i = 0; i < members.GetSize(); ++i) {
             if (members[i] == NULL)
                 continue;
@@ -542,8 +548,8 @@ void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geomet
         DestroyGeometry(geometry);
 }
 
-void CZaraGraphicsManagerGdiPlus::DrawGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, double dWidth,
-                                               const CZaraStrokeStyle* pStyle)
+void CZaraGraphicsManagerGdiPlus::DrawGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush,
+                                               double dWidth, const CZaraStrokeStyle* pStyle)
 {
     DrawOrFillGeometry(geometry, brush, FALSE, dWidth, pStyle);
 }

@@ -19,16 +19,14 @@ namespace gpf = Gdiplus::DllExports;
 
 namespace {
 
-void DeleteImageHandle(LPVOID h)
-{
-    gpf::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(h));
-}
+void DeleteImageHandle(LPVOID h) { gpf::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(h)); }
 
 Gdiplus::StringAlignment ToAlignment(int nAlign, bool& bValid)
 {
     bValid = nAlign >= 0 && nAlign <= 2;
-    return nAlign == 1 ? Gdiplus::StringAlignmentFar
-                       : nAlign == 2 ? Gdiplus::StringAlignmentCenter : Gdiplus::StringAlignmentNear;
+    return nAlign == 1   ? Gdiplus::StringAlignmentFar
+           : nAlign == 2 ? Gdiplus::StringAlignmentCenter
+                         : Gdiplus::StringAlignmentNear;
 }
 
 }  // namespace
@@ -182,8 +180,8 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             yMax = std::max(yMax, y);
         }
         // Already converted: the shadow offset is in.
-        const Gdiplus::RectF box(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax - xMin),
-                                 static_cast<float>(yMax - yMin));
+        const Gdiplus::RectF box(static_cast<float>(xMin), static_cast<float>(yMin),
+                                 static_cast<float>(xMax - xMin), static_cast<float>(yMax - yMin));
         gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
         return;
     }
@@ -204,10 +202,11 @@ CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const
     if (pFormat == NULL || pFont == NULL)
         return size;
     PrepareTextFormat(textFormat);
-    const Gdiplus::RectF layout(0.0f, 0.0f, textFormat.IsWordWrap() ? static_cast<float>(dWidth) : FLT_MAX, FLT_MAX);
+    const Gdiplus::RectF layout(0.0f, 0.0f, textFormat.IsWordWrap() ? static_cast<float>(dWidth) : FLT_MAX,
+                                FLT_MAX);
     Gdiplus::RectF box;
-    if (gpf::GdipMeasureString(m_pGraphics, strText, strText.GetLength(), pFont, &layout, pFormat, &box, NULL, NULL) ==
-        Gdiplus::Ok)
+    if (gpf::GdipMeasureString(m_pGraphics, strText, strText.GetLength(), pFont, &layout, pFormat, &box, NULL,
+                               NULL) == Gdiplus::Ok)
         size = CZaraSize(box.Width, box.Height);
     if (!bIgnoreTextRotation)
         RotateSize(textFormat.GetDrawingAngle(), size);
@@ -316,10 +315,7 @@ LPVOID CZaraGraphicsManagerGdiPlus::CreateImage(const CZaraImage& image)
     return pBitmap;
 }
 
-void CZaraGraphicsManagerGdiPlus::DestroyImage(const CZaraImage& image)
-{
-    DeleteNative(image, DeleteImageHandle);
-}
+void CZaraGraphicsManagerGdiPlus::DestroyImage(const CZaraImage& image) { DeleteNative(image, DeleteImageHandle); }
 
 CZaraSize CZaraGraphicsManagerGdiPlus::GetImageSize(const CZaraImage& image)
 {
@@ -333,8 +329,9 @@ CZaraSize CZaraGraphicsManagerGdiPlus::GetImageSize(const CZaraImage& image)
     return CZaraSize(w, h);
 }
 
-void CZaraGraphicsManagerGdiPlus::DrawImage(const CZaraImage& image, const CZaraPoint& ptDest, const CZaraSize& size,
-                                            double dOpacity, int nInterpolation, const CZaraRect& rectSrc)
+void CZaraGraphicsManagerGdiPlus::DrawImage(const CZaraImage& image, const CZaraPoint& ptDest,
+                                            const CZaraSize& size, double dOpacity, int nInterpolation,
+                                            const CZaraRect& rectSrc)
 {
     if (m_pGraphics == NULL || size.cx < 0.0 || size.cy < 0.0 ||
         !zara::AreFinite({ptDest.x, ptDest.y, size.cx, size.cy, dOpacity}) || !zara::IsFiniteRect(rectSrc))
@@ -394,8 +391,8 @@ BOOL CZaraGraphicsManagerGdiPlus::CopyImage(const CZaraImage& imageSource, CZara
     gpf::GdipGetImagePixelFormat(pSource, &format);
     // The area is in the image's pixels: no shadow offset.
     Gdiplus::GpBitmap* pCopy = NULL;
-    if (gpf::GdipCloneBitmapArea((float)area.left, (float)area.top, (float)area.Width(), (float)area.Height(), format,
-                                 pSource, &pCopy) != Gdiplus::Ok ||
+    if (gpf::GdipCloneBitmapArea((float)area.left, (float)area.top, (float)area.Width(), (float)area.Height(),
+                                 format, pSource, &pCopy) != Gdiplus::Ok ||
         pCopy == NULL)
         return FALSE;
     if (imageDest.GetGraphicsManager() != NULL)

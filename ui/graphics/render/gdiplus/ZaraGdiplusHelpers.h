@@ -13,8 +13,7 @@ namespace zara {
 // Four corner arcs joined into a closed figure; NULL for a rectangle of no
 // area or a radius of 0 or less. A negative width or height counts from
 // the other side.
-Gdiplus::GpPath* AddRoundedRectToPath(float x, float y, float width, float height, float radiusX,
-                                      float radiusY);
+Gdiplus::GpPath* AddRoundedRectToPath(float x, float y, float width, float height, float radiusX, float radiusY);
 // 32-bit bitmaps keep their (premultiplied) alpha unless bIgnoreAlpha;
 // bottom-up rows are put in order.
 Gdiplus::GpBitmap* CreateGdiplusBitmapFromHBITMAP(HBITMAP hbmp, BOOL bIgnoreAlpha);

@@ -50,7 +50,7 @@ void Draw(int nType, CZaraBrush& brush, CZaraImage& image, CZaraGeometry& geomet
 int main()
 {
     HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(8, 8));
-    s_pImage = new CZaraImage(hbmp, FALSE);  // never deleted
+    s_pImage = new CZaraImage(hbmp, FALSE);                                     // never deleted
     CZaraBrush* pBrush = new CZaraBrush(CZaraColor(RGB(0, 128, 0), 1.0), 0.5);  // never deleted
     CZaraRectangleGeometry* pGeometry = new CZaraRectangleGeometry(CZaraRect(4, 4, 20, 20));
     Draw(CZaraGraphicsManager::TYPE_GDI, *pBrush, *s_pImage, *pGeometry);

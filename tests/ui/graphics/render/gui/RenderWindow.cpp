@@ -32,10 +32,8 @@ struct Place {
 
 // In each half (x from the half's left).
 const Place kPlaces[] = {
-    {"background", 190, 190, kBack, 0},
-    {"gradient top", 60, 21, kTop, 24},
-    {"gradient bottom", 60, 78, kBottom, 24},
-    {"ellipse centre", 100, 140, kEllipse, 0},
+    {"background", 190, 190, kBack, 0},        {"gradient top", 60, 21, kTop, 24},
+    {"gradient bottom", 60, 78, kBottom, 24},  {"ellipse centre", 100, 140, kEllipse, 0},
     {"beside the ellipse", 40, 140, kBack, 0},
 };
 
@@ -66,10 +64,10 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(CRenderWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_TIMER()
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 int CRenderWnd::OnCreate(LPCREATESTRUCT cs)
@@ -97,7 +95,8 @@ void CRenderWnd::PaintScene(CDC& dc, int nType, int xOffset)
         pManager->FillRectangle(CZaraRect(x + 20, 20, x + 180, 80),
                                 CZaraBrush(CZaraColor(kBottom, 1.0), CZaraColor(kTop, 1.0), 1));
         pManager->EnableAntialiasing(TRUE);
-        pManager->FillEllipse(CZaraEllipse(CZaraPoint(x + 100, 140), 40, 30), CZaraBrush(CZaraColor(kEllipse, 1.0)));
+        pManager->FillEllipse(CZaraEllipse(CZaraPoint(x + 100, 140), 40, 30),
+                              CZaraBrush(CZaraColor(kEllipse, 1.0)));
         CZaraTextFormat format(L"Arial", 14.0f);
         pManager->DrawText(nType == CZaraGraphicsManager::TYPE_GDI ? L"GDI" : L"GDI+",
                            CZaraRect(x + 20, 82, x + 180, 104), format, CZaraBrush(CZaraColor(kText, 1.0)));
@@ -170,10 +169,12 @@ public:
         CWinApp::InitInstance();
         const bool bCheck = wcsstr(m_lpCmdLine ? m_lpCmdLine : L"", L"--check") != nullptr;
         CRenderWnd* pWnd = new CRenderWnd(bCheck);
-        LPCTSTR lpszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW), nullptr);
+        LPCTSTR lpszClass =
+            AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW), nullptr);
         CRect rect(40, 40, 40 + 2 * kHalf, 40 + kHalf);
         ::AdjustWindowRect(rect, WS_OVERLAPPEDWINDOW, FALSE);
-        if (!pWnd->CreateEx(0, lpszClass, L"Ardmoor back ends", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, nullptr, 0)) {
+        if (!pWnd->CreateEx(0, lpszClass, L"Ardmoor back ends", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, nullptr,
+                            0)) {
             delete pWnd;
             return FALSE;
         }

@@ -115,18 +115,10 @@ TEST_P(BackEndsTest, CentredTextIsCentred)
     format.SetTextVerticalAlignment(2);
     pManager->DrawText(L"HHHH", CZaraRect(0, 0, 100, 100), format, CZaraBrush(Opaque(kBlack)));
     Pixel(0, 0);
-    int nLeft = 100, nRight = -1, nTop = 100, nBottom = -1;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (canvas.Pixel(x, y) != kWhite) {
-                nLeft = std::min(nLeft, x);
-                nRight = std::max(nRight, x);
-                nTop = std::min(nTop, y);
-                nBottom = std::max(nBottom, y);
-            }
-    ASSERT_GE(nRight, nLeft);
-    EXPECT_NEAR(50, (nLeft + nRight) / 2, 4);
-    EXPECT_NEAR(50, (nTop + nBottom) / 2, 5);
+    const CRect ink = InkBox(canvas);
+    ASSERT_FALSE(ink.IsRectEmpty());
+    EXPECT_NEAR(50, ink.CenterPoint().x, 4);
+    EXPECT_NEAR(50, ink.CenterPoint().y, 5);
 }
 
 // A 24-bit bitmap file of the split picture; deleted with the object.

@@ -535,19 +535,11 @@ TEST_F(GdiPlusCanvasTest, RotatedTextTurnsAboutItsAnchor)
     format.SetTextVerticalAlignment(2);
     manager.DrawText(L"Rotated", CZaraRect(20, 10, 80, 90), format, CZaraBrush(Opaque(kBlack)));
     Pixel(0, 0);
-    int nLeft = 100, nRight = -1, nTop = 100, nBottom = -1;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (canvas.Pixel(x, y) != kWhite) {
-                nLeft = std::min(nLeft, x);
-                nRight = std::max(nRight, x);
-                nTop = std::min(nTop, y);
-                nBottom = std::max(nBottom, y);
-            }
-    ASSERT_GE(nRight, nLeft);
-    EXPECT_GT(nBottom - nTop, nRight - nLeft);  // upright
-    EXPECT_NEAR(50, (nLeft + nRight) / 2, 4);
-    EXPECT_NEAR(50, (nTop + nBottom) / 2, 4);
+    const CRect ink = InkBox(canvas);
+    ASSERT_FALSE(ink.IsRectEmpty());
+    EXPECT_GT(ink.Height(), ink.Width());  // upright
+    EXPECT_NEAR(50, ink.CenterPoint().x, 4);
+    EXPECT_NEAR(50, ink.CenterPoint().y, 4);
     // Earlier world transforms do not turn rotated text.
     BOOL bIdentity = FALSE;
     Gdiplus::GpMatrix* pMatrix = NULL;

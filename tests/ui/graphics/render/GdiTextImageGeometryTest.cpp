@@ -10,21 +10,6 @@
 
 namespace {
 
-// The box of the pixels that are not white; empty when there are none.
-CRect InkBox(const DibCanvas& canvas)
-{
-    CRect rect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
-    for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x)
-            if (canvas.Pixel(x, y) != kWhite) {
-                rect.left = std::min(rect.left, (LONG)x);
-                rect.top = std::min(rect.top, (LONG)y);
-                rect.right = std::max(rect.right, (LONG)x + 1);
-                rect.bottom = std::max(rect.bottom, (LONG)y + 1);
-            }
-    return rect.left == INT_MAX ? CRect() : rect;
-}
-
 // ---- text
 
 TEST_F(GdiCanvasTest, TextWithLineFeedMeasuresItsWidestLine)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "CZaraGraphicsManagerGDI.h"
 #include "CZaraDrawManager.h"
 #include "DibCanvas.h"
@@ -35,6 +38,21 @@ inline HBITMAP MakeSplitBitmap(int cx, int cy, int nSplit, COLORREF clrLeft, COL
             p[y * cx + x] = 0xFF000000 | CZaraDrawManager::ColorToPixel(c);
         }
     return hbmp;
+}
+
+// The box of the pixels that are not white; empty when there are none.
+inline CRect InkBox(const DibCanvas& canvas)
+{
+    CRect rect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Pixel(x, y) != kWhite) {
+                rect.left = std::min(rect.left, (LONG)x);
+                rect.top = std::min(rect.top, (LONG)y);
+                rect.right = std::max(rect.right, (LONG)x + 1);
+                rect.bottom = std::max(rect.bottom, (LONG)y + 1);
+            }
+    return rect.left == INT_MAX ? CRect() : rect;
 }
 
 // A canvas with a GDI manager drawing straight onto it.

@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
 #include "CZaraImage.h"
 #include "CZaraToolBarImages.h"
 
@@ -68,6 +69,20 @@ TEST_F(GdiCanvasTest, HalfOpaqueSolidBlendsOnlyWithAlphaFills)
     // Releasing the manager's resources drops the fill image.
     manager.ReleaseResources();
     EXPECT_EQ(nullptr, brush.GetImageList().GetImageWell());
+}
+
+TEST_F(GdiCanvasTest, AlphaFillsNeedASystemThatBlends)
+{
+    const BOOL bSaved = g_globalData.m_bIsWin2000OrLater;
+    g_globalData.m_bIsWin2000OrLater = FALSE;
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    EXPECT_FALSE(CZaraGraphicsManagerGDI::IsAlphaFillsEnabled());
+    g_globalData.m_bIsWin2000OrLater = TRUE;
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    EXPECT_TRUE(CZaraGraphicsManagerGDI::IsAlphaFillsEnabled());
+    CZaraGraphicsManagerGDI::EnableAlphaFills(FALSE);
+    EXPECT_FALSE(CZaraGraphicsManagerGDI::IsAlphaFillsEnabled());
+    g_globalData.m_bIsWin2000OrLater = bSaved;
 }
 
 TEST_F(GdiCanvasTest, OpaqueBrushNeverTakesTheImagePath)

@@ -162,6 +162,18 @@ NsfDescription Mail(const std::string& tag, const std::vector<std::pair<std::str
     return d;
 }
 
+// The contacts' full names in a database, sorted.
+std::vector<std::string> FullNames(const NsfDescription& database)
+{
+    std::vector<std::string> names;
+    for (const auto& doc : database.documents)
+        for (const auto& item : doc.items)
+            if (item.name == "FullName")
+                names.push_back(item.texts.at(0));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Each source document, with its folders mapped, appears in the target once.
 void ExpectCopied(const NsfDescription& source, const NsfDescription& target,
                   const std::function<std::string(const std::string&)>& mapFolder)
@@ -302,13 +314,7 @@ TEST_F(MergeTest, ContactsComeFromMyContactsOrElseTheHiddenView)
     EXPECT_EQ(page_->file.positions, (std::vector<int>{0, 0}));
     NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Contacts.nsf"));
     ASSERT_EQ(copy.documents.size(), 4u);
-    std::vector<std::string> names;
-    for (const auto& doc : copy.documents)
-        for (const auto& item : doc.items)
-            if (item.name == "FullName")
-                names.push_back(item.texts.at(0));
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Ann Arbor", "Ben Bay", "Cid Cole", "Dan Dale"}));
+    EXPECT_EQ(FullNames(copy), (std::vector<std::string>{"Ann Arbor", "Ben Bay", "Cid Cole", "Dan Dale"}));
 }
 
 TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
@@ -353,12 +359,7 @@ TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
         });
         ExpectRowColours(2, kGreen, kWhite);
         NsfDescription copy = ReadDatabase(temp_.File(L"Out\\" + name + L".nsf"));
-        std::vector<std::string> contacts;
-        for (const auto& doc : copy.documents)
-            for (const auto& item : doc.items)
-                if (item.name == "FullName")
-                    contacts.push_back(item.texts.at(0));
-        std::sort(contacts.begin(), contacts.end());
+        const std::vector<std::string> contacts = FullNames(copy);
         EXPECT_EQ(contacts.size(), size_t(c.processed));
         if (c.failed == 0) {
             EXPECT_EQ(contacts, (std::vector<std::string>{"Ann Arbor", "Ben Bay"}));

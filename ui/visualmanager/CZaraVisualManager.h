@@ -254,7 +254,7 @@ public:
                                     BOOL bIsHighlighted);
     virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
     virtual void OnDrawControlNcBorder(CWnd* pWndCtrl);
-    virtual void OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, int nGlowSize,
+    virtual BOOL OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, int nGlowSize,
                                    COLORREF clrText);
     virtual int GetMenuImageMarginSize();
     virtual COLORREF GetMenuShadowDepth();
@@ -350,7 +350,7 @@ public:
     virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, BOOL bDisabled,
                                          COLORREF clrLine);
     virtual COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled,
-                                            BOOL bPressed, BOOL bHighlighted);
+                                                BOOL bPressed, BOOL bHighlighted);
     virtual COLORREF OnDrawPropListExpandBoxEx(CDC* pDC, CZaraPropList* pList, CRect rect, BOOL bIsOpened);
     virtual COLORREF OnDrawPropListExpandBoxTheme(CDC* pDC, CZaraPropList* pList, CRect rect);
     virtual void OnDrawPropListCommandsArea(CDC* pDC, CZaraPropList* pList, CRect rect);
@@ -530,8 +530,8 @@ public:
     virtual BOOL OnFillGanttBar(CZaraGanttChart* pChart, CDC* pDC, CRect rect, COLORREF clrFill,
                                 double dProgress = 0.0);
     virtual COLORREF OnFillBreadcrumbBackground(CDC* pDC, CWnd* pControl, CRect rect);
-    virtual void OnFillBreadcrumbItem(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem,
-                                      CRect rect, UINT uState, COLORREF clr);
+    virtual void OnFillBreadcrumbItem(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect,
+                                      UINT uState, COLORREF clr);
     virtual int OnDrawBreadcrumbItemText(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem,
                                          CRect rect, UINT uState, COLORREF clr);
     virtual void OnFillBreadcrumbArrow(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem,

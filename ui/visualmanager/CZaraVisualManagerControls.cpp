@@ -221,6 +221,7 @@ void CZaraVisualManager::OnDrawThemedControlBorder(CDC* pDC, CRect rect, CWnd* /
 {
     COLORREF clrBorder = g_globalData.m_clrBtnShadow;
     COLORREF clrTheme = (COLORREF)-1;
+    // The border colour of the combo box's read-only face.
     if (m_hThemeComboBox != nullptr && m_pfGetThemeColor != nullptr &&
         SUCCEEDED(m_pfGetThemeColor(m_hThemeComboBox, CP_READONLY, 0, TMT_BORDERCOLOR, &clrTheme)))
         clrBorder = clrTheme;
@@ -245,7 +246,7 @@ void CZaraVisualManager::OnDrawThemedControlNcBorder(CWnd* pWnd)
     CRect rect;
     pWnd->GetWindowRect(rect);
     rect.OffsetRect(-rect.left, -rect.top);
-    OnDrawThemedControlBorder(&dc, rect, pWnd, CZaraToolBarImages::s_bIsDrawOnGlass);
+    OnDrawThemedControlBorder(&dc, rect, pWnd, IsOnGlass());
 }
 
 BOOL CZaraVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, CZaraEdit* pEdit, ButtonState state,
@@ -464,9 +465,7 @@ BOOL CZaraVisualManager::OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pBu
         rect.DeflateRect(1, 1);
         pDC->Draw3dRect(rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarLight);
     } else {
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarLight, g_globalData.m_clrBarDkShadow);
-        rect.DeflateRect(1, 1);
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarShadow);
+        zara::look::FrameButtonRaised(pDC, rect);
     }
     clrText = bDisabled ? g_globalData.m_clrGrayedText : g_globalData.m_clrBarText;
     return TRUE;

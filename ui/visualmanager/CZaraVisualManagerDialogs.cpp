@@ -36,7 +36,7 @@ HBRUSH CZaraVisualManager::GetPropertySheetListBrush(CZaraPropertySheet* /*pShee
 
 COLORREF CZaraVisualManager::GetAutoHideButtonTextColor(CZaraAutoHideButton* /*pButton*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrBarText;
 }
 
 BOOL CZaraVisualManager::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
@@ -96,7 +96,7 @@ COLORREF CZaraVisualManager::GetPopupWindowCaptionTextColor(CZaraPopupWindow* /*
 
 COLORREF CZaraVisualManager::GetPopupWindowTextColor(CZaraPopupWindow* /*pPopupWnd*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrBarText;
 }
 
 COLORREF CZaraVisualManager::GetPopupWindowLinkColor(CZaraPopupWindow* /*pPopupWnd*/, BOOL bIsHover)
@@ -120,9 +120,7 @@ void CZaraVisualManager::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CZa
         rect.DeflateRect(1, 1);
         pDC->Draw3dRect(rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarHilite);
     } else {
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarLight, g_globalData.m_clrBarDkShadow);
-        rect.DeflateRect(1, 1);
-        pDC->Draw3dRect(rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarShadow);
+        zara::look::FrameButtonRaised(pDC, rect);
     }
 }
 
@@ -133,12 +131,12 @@ BOOL CZaraVisualManager::GetPopupWindowButtonTextColor(CZaraPopupWndButton* /*pB
 
 CBrush* CZaraVisualManager::GetGridCaptionBrush(CWnd* /*pWnd*/)
 {
-    return nullptr;
+    return &g_globalData.m_brBarFace;
 }
 
 COLORREF CZaraVisualManager::GetGridPreviewTextColor(CZaraGridCtrl* /*pCtrl*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrBarText;
 }
 
 BOOL CZaraVisualManager::OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow)
@@ -287,7 +285,7 @@ COLORREF CZaraVisualManager::GetNcCaptionTextColor(BOOL /*bActive*/, BOOL /*bSec
 
 COLORREF CZaraVisualManager::GetRibbonTextColor(CObject* /*pObject*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrBarText;
 }
 
 void CZaraVisualManager::OnDrawDialogInfoTip(CDC* pDC, CRect rect, CWnd* pInfoTip)

@@ -506,7 +506,8 @@ BOOL CZaraVisualManager::IsGridGroupUnderline() const
 void CZaraVisualManager::OnDrawGridGroupUnderline(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
     const COLORREF clrOldBk = pDC->GetBkColor();
-    pDC->FillSolidRect(rect, zara::look::IsGridBarColors(pCtrl) ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow);
+    pDC->FillSolidRect(rect,
+                       zara::look::IsGridBarColors(pCtrl) ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow);
     pDC->SetBkColor(clrOldBk);
 }
 

@@ -140,14 +140,15 @@ BOOL CZaraVisualManager::OnFillGanttChartArea(CZaraGanttChart* /*pChart*/, CDC* 
     return TRUE;
 }
 
-BOOL CZaraVisualManager::OnFillGanttRowCell(CZaraGanttChart* /*pChart*/, CDC* pDC, CZaraGanttItem* /*pItem*/, CRect rect,
-                                            const ZaraGanttChartColors& colors, BOOL bDayOff)
+BOOL CZaraVisualManager::OnFillGanttRowCell(CZaraGanttChart* /*pChart*/, CDC* pDC, CZaraGanttItem* /*pItem*/,
+                                            CRect rect, const ZaraGanttChartColors& colors, BOOL bDayOff)
 {
     pDC->FillSolidRect(rect, bDayOff ? colors.clr[2] : colors.clr[1]);
     return TRUE;
 }
 
-BOOL CZaraVisualManager::OnDrawGanttHeaderCell(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect, const ZaraGanttHeaderCell& /*cell*/)
+BOOL CZaraVisualManager::OnDrawGanttHeaderCell(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect,
+                                               const ZaraGanttHeaderCell& /*cell*/)
 {
     pDC->FillRect(rect, &g_globalData.m_brBarFace);
     pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnDkShadow);
@@ -180,7 +181,8 @@ COLORREF CZaraVisualManager::GetGanttHeaderTextColor(BOOL bHighlighted)
     return bHighlighted ? g_globalData.m_clrLinkText : g_globalData.m_clrBarText;
 }
 
-BOOL CZaraVisualManager::OnFillGanttBar(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect, COLORREF clrFill, double /*dProgress*/)
+BOOL CZaraVisualManager::OnFillGanttBar(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect, COLORREF clrFill,
+                                        double /*dProgress*/)
 {
     pDC->FillSolidRect(rect, clrFill);
     return TRUE;
@@ -195,8 +197,7 @@ COLORREF CZaraVisualManager::OnFillBreadcrumbBackground(CDC* pDC, CWnd* pControl
         pDC->FillRect(rect, &g_globalData.m_brWindow);
     else
         pDC->FillSolidRect(rect, clrBack);
-    const BOOL bEnabled = pControl == nullptr || pControl->GetSafeHwnd() == nullptr ||
-                          pControl->IsWindowEnabled();
+    const BOOL bEnabled = pControl == nullptr || pControl->GetSafeHwnd() == nullptr || pControl->IsWindowEnabled();
     return bEnabled ? g_globalData.m_clrWindowText : g_globalData.m_clrGrayedText;
 }
 
@@ -223,8 +224,8 @@ int CZaraVisualManager::OnDrawBreadcrumbItemText(CDC* pDC, CWnd* pControl, ZaraB
     else
         clrText = BreadcrumbGlyphColor(clr, uState);
     const COLORREF clrOld = pDC->SetTextColor(clrText);
-    const int nResult =
-        pDC->DrawText(pItem != nullptr ? pItem->strText : CString(), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    const int nResult = pDC->DrawText(pItem != nullptr ? pItem->strText : CString(), rect,
+                                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     pDC->SetTextColor(clrOld);
     return nResult;
 }

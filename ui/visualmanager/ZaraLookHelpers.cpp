@@ -34,5 +34,12 @@ void FrameFlat(CDC* pDC, const CRect& rect, COLORREF clr)
     pDC->Draw3dRect(rect, clr, clr);
 }
 
+void FrameButtonRaised(CDC* pDC, CRect rect)
+{
+    pDC->Draw3dRect(rect, g_globalData.m_clrBarLight, g_globalData.m_clrBarDkShadow);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarShadow);
+}
+
 }  // namespace look
 }  // namespace zara

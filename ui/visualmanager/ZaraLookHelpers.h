@@ -17,6 +17,9 @@ BOOL IsDisabledWindow(CWnd* pWnd);
 BOOL CreateCheckerBrush(CBrush& br);
 // Frames in one colour.
 void FrameFlat(CDC* pDC, const CRect& rect, COLORREF clr);
+// The two frames of a raised button: bar light and bar dark shadow, then,
+// one pixel in, bar highlight and bar shadow.
+void FrameButtonRaised(CDC* pDC, CRect rect);
 
 }  // namespace look
 }  // namespace zara

@@ -41,18 +41,36 @@ inline LookPopupCaption PopupCaption(CZaraPopupWindow* p)
         LookDialogs().pfnGetPopupCaption(p, caption);
     return caption;
 }
-inline BOOL IsPopupButtonPushed(CZaraPopupWndButton* p) { return Ask(LookDialogs().pfnIsPopupButtonPushed, FALSE, p); }
-inline BOOL IsPopupButtonHot(CZaraPopupWndButton* p) { return Ask(LookDialogs().pfnIsPopupButtonHot, FALSE, p); }
-inline CWnd* PopupButtonWnd(CZaraPopupWndButton* p) { return Ask(LookDialogs().pfnPopupButtonWnd, (CWnd*)nullptr, p); }
+inline BOOL IsPopupButtonPushed(CZaraPopupWndButton* p)
+{
+    return Ask(LookDialogs().pfnIsPopupButtonPushed, FALSE, p);
+}
+inline BOOL IsPopupButtonHot(CZaraPopupWndButton* p)
+{
+    return Ask(LookDialogs().pfnIsPopupButtonHot, FALSE, p);
+}
+inline CWnd* PopupButtonWnd(CZaraPopupWndButton* p)
+{
+    return Ask(LookDialogs().pfnPopupButtonWnd, (CWnd*)nullptr, p);
+}
 
 // ---- frames
-inline CZaraRibbonBar* FrameRibbonBar(CWnd* p) { return Ask(LookFrames().pfnFrameRibbonBar, (CZaraRibbonBar*)nullptr, p); }
+inline CZaraRibbonBar* FrameRibbonBar(CWnd* p)
+{
+    return Ask(LookFrames().pfnFrameRibbonBar, (CZaraRibbonBar*)nullptr, p);
+}
 inline BOOL IsRibbonReplacingCaption(CZaraRibbonBar* p)
 {
     return p != nullptr && Ask(LookFrames().pfnIsRibbonReplacingCaption, FALSE, p);
 }
-inline BOOL IsFrameRegionRemoved(CWnd* p) { return Ask(LookFrames().pfnIsFrameRegionRemoved, FALSE, p); }
-inline BOOL IsMDIRedrawWholeClient() { return Ask(LookFrames().pfnIsMDIRedrawWholeClient, FALSE); }
+inline BOOL IsFrameRegionRemoved(CWnd* p)
+{
+    return Ask(LookFrames().pfnIsFrameRegionRemoved, FALSE, p);
+}
+inline BOOL IsMDIRedrawWholeClient()
+{
+    return Ask(LookFrames().pfnIsMDIRedrawWholeClient, FALSE);
+}
 inline UINT StatusPaneStyle(CZaraStatusBar* pBar, CZaraStatusBarPaneInfo* pPane)
 {
     return Ask(LookFrames().pfnStatusPaneStyle, 0u, pBar, pPane);
@@ -61,7 +79,10 @@ inline COLORREF StatusPaneTextColor(CZaraStatusBar* pBar, CZaraStatusBarPaneInfo
 {
     return Ask(LookFrames().pfnStatusPaneTextColor, (COLORREF)-1, pBar, pPane);
 }
-inline BOOL IsCaptionBarMessageBar(CZaraCaptionBar* p) { return Ask(LookFrames().pfnIsCaptionBarMessageBar, FALSE, p); }
+inline BOOL IsCaptionBarMessageBar(CZaraCaptionBar* p)
+{
+    return Ask(LookFrames().pfnIsCaptionBarMessageBar, FALSE, p);
+}
 inline COLORREF CaptionBarBackColor(CZaraCaptionBar* p)
 {
     return Ask(LookFrames().pfnCaptionBarBackColor, (COLORREF)-1, p);
@@ -81,23 +102,41 @@ inline int SplitterBorderWidth(CSplitterWnd* p)
 }
 
 // ---- grid and property list
-inline CWnd* GridWnd(CZaraGridCtrl* p) { return Ask(LookGrid().pfnGridWnd, (CWnd*)nullptr, p); }
-inline BOOL IsGridFocused(CZaraGridCtrl* p) { return Ask(LookGrid().pfnIsGridFocused, FALSE, p); }
-inline BOOL IsGridGrayed(CZaraGridCtrl* p) { return Ask(LookGrid().pfnIsGridGrayed, FALSE, p); }
-inline BOOL IsGridBarColors(CZaraGridCtrl* p) { return Ask(LookGrid().pfnIsGridBarColors, FALSE, p); }
+inline CWnd* GridWnd(CZaraGridCtrl* p)
+{
+    return Ask(LookGrid().pfnGridWnd, (CWnd*)nullptr, p);
+}
+inline BOOL IsGridFocused(CZaraGridCtrl* p)
+{
+    return Ask(LookGrid().pfnIsGridFocused, FALSE, p);
+}
+inline BOOL IsGridGrayed(CZaraGridCtrl* p)
+{
+    return Ask(LookGrid().pfnIsGridGrayed, FALSE, p);
+}
+inline BOOL IsGridBarColors(CZaraGridCtrl* p)
+{
+    return Ask(LookGrid().pfnIsGridBarColors, FALSE, p);
+}
 // -1 when the grid has no colour for it.
 inline COLORREF GridSortedColumnColor(CZaraGridCtrl* p)
 {
     return Ask(LookGrid().pfnGridSortedColumnColor, (COLORREF)-1, p);
 }
-inline COLORREF GridBackgroundColor(CZaraGridCtrl* p) { return Ask(LookGrid().pfnGridBackgroundColor, (COLORREF)-1, p); }
+inline COLORREF GridBackgroundColor(CZaraGridCtrl* p)
+{
+    return Ask(LookGrid().pfnGridBackgroundColor, (COLORREF)-1, p);
+}
 inline void GridCaptionLineColors(CZaraGridCtrl* p, COLORREF& clrVert, COLORREF& clrHorz)
 {
     clrVert = clrHorz = (COLORREF)-1;
     if (LookGrid().pfnGridCaptionLineColors != nullptr)
         LookGrid().pfnGridCaptionLineColors(p, clrVert, clrHorz);
 }
-inline CZaraGridCtrl* ReportGrid(CZaraReportCtrl* p) { return Ask(LookGrid().pfnReportGrid, (CZaraGridCtrl*)nullptr, p); }
+inline CZaraGridCtrl* ReportGrid(CZaraReportCtrl* p)
+{
+    return Ask(LookGrid().pfnReportGrid, (CZaraGridCtrl*)nullptr, p);
+}
 inline BOOL IsPropListBarColors(CZaraPropList* p) { return Ask(LookGrid().pfnIsPropListBarColors, FALSE, p); }
 inline BOOL IsPropListEnabled(CZaraPropList* p) { return Ask(LookGrid().pfnIsPropListEnabled, TRUE, p); }
 

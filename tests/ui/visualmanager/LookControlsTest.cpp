@@ -16,11 +16,7 @@ namespace {
 
 using ScopedControls = ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable>;
 
-class LookControls : public ::testing::Test {
-protected:
-    DistinctColors m_colors;
-    CZaraVisualManager m_vm{TRUE};
-};
+using LookControls = LookFixture;
 
 // ---------------------------------------------------------------- check box and radio button
 
@@ -376,6 +372,65 @@ TEST_F(LookControls, ThemedScrollBarPartsAreTheRawThemeParts)
     m_vm.m_hThemeScrollBar = nullptr;
 }
 
+TEST_F(LookControls, ThemedDropButtonToolTipAndCommandLinkAreTheRawThemeParts)
+{
+    ScopedTheme button(L"BUTTON");
+    ScopedTheme toolTip(L"TOOLTIP");
+    ScopedTheme taskDialog(L"TASKDIALOG");
+    BindThemeFunctions(m_vm);
+    const CRect rect(4, 4, 36, 28);
+    int nCompared = 0;
+    if (button.Get() != nullptr) {
+        m_vm.m_hThemeButton = button.Get();
+        const struct {
+            BOOL bPressed, bHighlighted;
+            int nState;
+        } cases[] = {{FALSE, FALSE, PBS_NORMAL}, {FALSE, TRUE, PBS_HOT}, {TRUE, TRUE, PBS_PRESSED}};
+        for (const auto& c : cases) {
+            DibCanvas drawn(40, 32, kSentinel);
+            m_vm.OnDrawDateTimeDropButton(&drawn.DC(), rect, FALSE, c.bPressed, c.bHighlighted, nullptr);
+            // The theme part one pixel shorter, the arrow over it.
+            DibCanvas raw(40, 32, kSentinel);
+            const CRect rectPart(rect.left, rect.top, rect.right, rect.bottom - 1);
+            ::DrawThemeBackground(button.Get(), raw.DC().GetSafeHdc(), BP_PUSHBUTTON, c.nState, rectPart, nullptr);
+            MenuGlyphSet::Draw(&raw.DC(), MenuGlyphSet::IdArrowDown, rectPart, MenuGlyphSet::StateDkGray);
+            EXPECT_EQ(0, CountDifferent(drawn, raw)) << c.nState;
+        }
+        m_vm.m_hThemeButton = nullptr;
+        ++nCompared;
+    }
+    if (toolTip.Get() != nullptr) {
+        m_vm.m_hThemeToolTip = toolTip.Get();
+        DibCanvas drawn(40, 32, kSentinel);
+        COLORREF clrText = (COLORREF)-1, clrLine = (COLORREF)-1;
+        m_vm.OnFillToolTip(&drawn.DC(), nullptr, rect, clrText, clrLine);
+        DibCanvas raw(40, 32, kSentinel);
+        ::DrawThemeBackground(toolTip.Get(), raw.DC().GetSafeHdc(), TTP_STANDARD, 0, rect, nullptr);
+        EXPECT_EQ(0, CountDifferent(drawn, raw));
+        COLORREF clrThemeText = (COLORREF)-1;
+        if (SUCCEEDED(::GetThemeColor(toolTip.Get(), TTP_STANDARD, 0, TMT_TEXTCOLOR, &clrThemeText))) {
+            EXPECT_EQ(clrThemeText, clrText);
+        }
+        m_vm.m_hThemeToolTip = nullptr;
+        ++nCompared;
+    }
+    if (taskDialog.Get() != nullptr) {
+        m_vm.m_hThemeTaskDialog = taskDialog.Get();
+        for (BOOL bAlternate : {FALSE, TRUE}) {
+            DibCanvas drawn(40, 32, kSentinel);
+            m_vm.OnDrawCommandLinkImage(&drawn.DC(), rect, bAlternate, TRUE, FALSE, TRUE);
+            DibCanvas raw(40, 32, kSentinel);
+            ::DrawThemeBackground(taskDialog.Get(), raw.DC().GetSafeHdc(), TDLG_EXPANDOBUTTON, bAlternate ? 5 : 2,
+                                  rect, nullptr);
+            EXPECT_EQ(0, CountDifferent(drawn, raw)) << bAlternate;
+        }
+        m_vm.m_hThemeTaskDialog = nullptr;
+        ++nCompared;
+    }
+    if (nCompared == 0)
+        GTEST_SKIP() << "the running theme has none of the BUTTON, TOOLTIP and TASKDIALOG classes";
+}
+
 TEST_F(LookControls, ClassicScrollBar)
 {
     const CZaraGlobalData& g = g_globalData;
@@ -556,6 +611,23 @@ TEST_F(LookControls, CommandLinkImageSizeWithoutThemesIsTwiceTheGlyph)
 {
     const CSize sizeGlyph = MenuGlyphSet::GetSize();
     EXPECT_EQ(CSize(sizeGlyph.cx * 2, sizeGlyph.cy * 2), m_vm.GetCommandLinkImageSize());
+}
+
+TEST_F(LookControls, ClassicCommandLinkArrowTakesTheLinkColours)
+{
+    const struct {
+        BOOL bHighlighted, bEnabled;
+        COLORREF clr;
+    } cases[] = {{FALSE, TRUE, g_globalData.m_clrLinkText},
+                 {TRUE, TRUE, g_globalData.m_clrLinkHotText},
+                 {FALSE, FALSE, g_globalData.m_clrGrayedText}};
+    for (const auto& c : cases) {
+        DibCanvas canvas(40, 40, kSentinel);
+        m_vm.OnDrawCommandLinkImage(&canvas.DC(), CRect(8, 8, 32, 32), FALSE, c.bHighlighted, FALSE, c.bEnabled);
+        EXPECT_GT(CountColor(canvas, CRect(8, 8, 32, 32), c.clr), 10);
+        EXPECT_TRUE(AllColor(canvas, CRect(0, 0, 40, 8), kSentinel));
+        EXPECT_TRUE(AllColor(canvas, CRect(0, 33, 40, 40), kSentinel));
+    }
 }
 
 TEST_F(LookControls, ThemedControlBorderWithoutThemeIsButtonShadowThenWindow)

@@ -16,11 +16,7 @@ namespace {
 using ScopedFrames = ScopedTable<zara::LookFramesTable, zara::SetLookFramesTable>;
 using ScopedDialogs = ScopedTable<zara::LookDialogsTable, zara::SetLookDialogsTable>;
 
-class LookDialogs : public ::testing::Test {
-protected:
-    DistinctColors m_colors;
-    CZaraVisualManager m_vm{TRUE};
-};
+using LookDialogs = LookFixture;
 
 // A top-level window of the test, attached to a CWnd.
 class TestFrame {
@@ -110,6 +106,20 @@ TEST_F(LookDialogs, DialogBackgroundAndBar)
     EXPECT_TRUE(m_vm.OnFillDialogBar(&canvas.DC(), nullptr, CRect(0, 0, 20, 10)));
     EXPECT_TRUE(AllColor(canvas, CRect(0, 0, 20, 10), g_globalData.m_clrBarFace));
     EXPECT_TRUE(AllColor(canvas, CRect(0, 10, 20, 20), kSentinel));
+}
+
+TEST_F(LookDialogs, TextColoursSharingTheDialogsBodyAreTheBarText)
+{
+    const COLORREF clr = g_globalData.m_clrBarText;
+    EXPECT_EQ(clr, m_vm.GetPopupWindowTextColor(nullptr));
+    EXPECT_EQ(clr, m_vm.GetAutoHideButtonTextColor(nullptr));
+    EXPECT_EQ(clr, m_vm.GetGridPreviewTextColor(nullptr));
+    EXPECT_EQ(clr, m_vm.GetRibbonTextColor(nullptr));
+    EXPECT_EQ(m_vm.GetDialogBackgroundBrush(nullptr), m_vm.GetGridCaptionBrush(nullptr));
+    EXPECT_EQ(&g_globalData.m_fontBold, m_vm.GetNcCaptionTextFont());
+    EXPECT_EQ(g_globalData.m_clrWindowText, m_vm.GetNcCaptionTextColor(TRUE, FALSE));
+    EXPECT_EQ(g_globalData.m_clrLinkHotText, m_vm.GetPopupWindowLinkColor(nullptr, TRUE));
+    EXPECT_EQ(g_globalData.m_clrLinkText, m_vm.GetPopupWindowLinkColor(nullptr, FALSE));
 }
 
 TEST_F(LookDialogs, PropertySheetBrushWithAndWithoutALineColour)

@@ -16,11 +16,7 @@ namespace {
 
 using ScopedFrames = ScopedTable<zara::LookFramesTable, zara::SetLookFramesTable>;
 
-class LookFrames : public ::testing::Test {
-protected:
-    DistinctColors m_colors;
-    CZaraVisualManager m_vm{TRUE};
-};
+using LookFrames = LookFixture;
 
 // ---------------------------------------------------------------- status bar progress
 
@@ -359,6 +355,80 @@ TEST_F(LookFrames, TasksGroupAreaBorder)
     m_vm.OnDrawTasksGroupAreaBorder(&closed.DC(), CRect(2, 2, 18, 18), TRUE, TRUE);
     EXPECT_EQ(g_globalData.m_clrHilite, closed.Pixel(10, 2));
     EXPECT_EQ(g_globalData.m_clrHilite, closed.Pixel(2, 10));
+}
+
+zara::LookTask s_task;
+
+class LookTask : public LookFrames {
+protected:
+    LookTask()
+    {
+        s_task = zara::LookTask();
+        s_task.rect = CRect(0, 0, 120, 20);
+        s_task.strName = _T("Merge\nnow");
+        s_task.uiCommandID = 100;
+        s_task.clrText = g_globalData.m_clrHilite;
+        s_task.clrTextHot = g_globalData.m_clrLinkHotText;
+        zara::LookFramesTable table;
+        table.pfnGetTask = [](CZaraTask*, zara::LookTask& task) -> BOOL {
+            task = s_task;
+            return TRUE;
+        };
+        m_pTable.reset(new ScopedFrames(table));
+    }
+    std::unique_ptr<ScopedFrames> m_pTable;
+    CZaraTask* const m_pTask = reinterpret_cast<CZaraTask*>(&s_task);
+};
+
+TEST_F(LookTask, SeparatorIsALineThroughTheMiddle)
+{
+    s_task.bIsSeparator = TRUE;
+    DibCanvas canvas(120, 20, kSentinel);
+    m_vm.OnDrawTask(&canvas.DC(), m_pTask, nullptr, FALSE, FALSE);
+    EXPECT_EQ(CRect(0, 10, 120, 11), BoundsNot(canvas, kSentinel));
+    EXPECT_TRUE(AllColor(canvas, CRect(0, 10, 120, 11), g_globalData.m_clrBarFace));
+}
+
+TEST_F(LookTask, TextColourByState)
+{
+    const struct {
+        const char* pszName;
+        UINT uiCommandID;
+        BOOL bEnabled, bHighlighted;
+        COLORREF clr;
+    } cases[] = {
+        {"task", 100, TRUE, FALSE, g_globalData.m_clrHilite},
+        {"hot task", 100, TRUE, TRUE, g_globalData.m_clrLinkHotText},
+        {"disabled task", 100, FALSE, TRUE, g_globalData.m_clrGrayedText},
+        {"label", 0, TRUE, TRUE, g_globalData.m_clrHilite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        s_task.uiCommandID = c.uiCommandID;
+        s_task.bEnabled = c.bEnabled;
+        DibCanvas canvas(120, 20, kSentinel);
+        const COLORREF clrOld = canvas.DC().GetTextColor();
+        m_vm.OnDrawTask(&canvas.DC(), m_pTask, nullptr, c.bHighlighted, FALSE);
+        EXPECT_GT(CountColor(canvas, CRect(0, 0, 120, 20), c.clr), 0);
+        EXPECT_EQ(clrOld, canvas.DC().GetTextColor());
+        // The text starts after the look's icon-to-text gap (no image list).
+        EXPECT_TRUE(AllColor(canvas, CRect(0, 0, m_vm.m_nTasksIconTextGap, 20), kSentinel));
+    }
+}
+
+TEST_F(LookTask, LineFeedsAreDroppedUnlessThePaneWraps)
+{
+    DibCanvas single(120, 40, kSentinel);
+    s_task.rect = CRect(0, 0, 120, 40);
+    m_vm.OnDrawTask(&single.DC(), m_pTask, nullptr, FALSE, FALSE);
+    s_task.bWrapText = TRUE;
+    DibCanvas wrapped(120, 40, kSentinel);
+    m_vm.OnDrawTask(&wrapped.DC(), m_pTask, nullptr, FALSE, FALSE);
+    // One vertically centred line, or two lines from the top.
+    const CRect rectSingle = BoundsNot(single, kSentinel);
+    const CRect rectWrapped = BoundsNot(wrapped, kSentinel);
+    EXPECT_GT(rectWrapped.Height(), rectSingle.Height());
+    EXPECT_LT(rectWrapped.top, rectSingle.top);
 }
 
 // ---------------------------------------------------------------- caption bar, Outlook bar, app bar

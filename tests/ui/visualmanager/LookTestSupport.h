@@ -86,6 +86,16 @@ private:
     }
 };
 
+// A look of the test's own with its theme handles closed, so that the
+// classic drawing runs; a themed test opens the class it compares.
+class LookFixture : public ::testing::Test {
+protected:
+    LookFixture() { m_vm.CloseThemeHandles(); }
+
+    DistinctColors m_colors;
+    CZaraVisualManager m_vm{TRUE};
+};
+
 // Registers a neighbour table for the life of a test.
 template <typename Table, void (*Set)(const Table*)>
 class ScopedTable {

@@ -584,6 +584,7 @@ int CZaraGridCtrl::VisitAllItems()
 
 void CZaraGridCtrl::CleanUpGroups(int nMode)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (nMode == 1) {
         for (POSITION pos = m_lstGroupRows.GetHeadPosition(); pos != nullptr;) {
             CZaraGridRow* pGroup = m_lstGroupRows.GetNext(pos);
@@ -872,6 +873,7 @@ void CZaraGridCtrl::SetVisualManagerColorTheme(BOOL bSet, BOOL bRedraw, BOOL bRe
 
 void CZaraGridCtrl::SetScrollBarsStyle(int nStyle)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_nScrollBarStyle = nStyle;
     m_wndVertScrollBar.SetVisualStyle(nStyle, TRUE);
     m_wndHorzScrollBar.SetVisualStyle(nStyle, TRUE);

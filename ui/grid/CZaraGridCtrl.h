@@ -183,7 +183,11 @@ public:
     BOOL IsSelectionChanging() const { return m_bSelChanging; }
     void EnableSingleSelection(BOOL bEnable = TRUE) { m_bSingleSel = bEnable; }
     void EnableCtrlClickToggles(BOOL bEnable = TRUE) { m_bCtrlClickToggles = bEnable; }
-    void SetWholeRowSel(BOOL bWholeRow = TRUE) { m_bWholeRowSel = bWholeRow; }
+    void SetWholeRowSel(BOOL bWholeRow = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bWholeRowSel = bWholeRow;
+    }
 
     // ---- layout
     // Renumbers changed rows, places the shown rows and repaints. Nothing
@@ -286,7 +290,11 @@ public:
     BOOL IsFocused() const { return m_bFocused; }
     BOOL IsNotInDialog() const { return m_bNotInDialog; }
     BOOL IsGrayText() const { return m_bGrayText; }
-    void SetGrayText(BOOL bGray = TRUE) { m_bGrayText = bGray; }
+    void SetGrayText(BOOL bGray = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bGrayText = bGray;
+    }
     int GetEmptyRowTag() const { return m_nEmptyRowTag; }
 
     // ---- edit reasons

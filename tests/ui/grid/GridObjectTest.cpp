@@ -257,3 +257,57 @@ TEST(GridRanges, UnionGrowsARangeByAnother)
 }
 
 }  // namespace
+
+#include "ZaraLookGridTable.h"
+
+namespace {
+
+TEST_F(GridObject, TheLooksReadTheGridThroughItsTable)
+{
+    const zara::LookGridTable& table = zara::LookGrid();
+    ASSERT_NE(nullptr, table.pfnIsGridFocused);
+    EXPECT_EQ(&grid, table.pfnGridWnd(&grid));
+    EXPECT_TRUE(table.pfnIsGridBarColors(&grid));  // not in a dialog
+    EXPECT_FALSE(table.pfnIsGridPropertyListColors(&grid));
+    EXPECT_FALSE(table.pfnIsGridVisualManagerColors(&grid));
+    grid.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+    EXPECT_TRUE(table.pfnIsGridVisualManagerColors(&grid));
+    grid.EnableHeader(TRUE, 0x105);
+    EXPECT_EQ(0x105u, table.pfnGridHeaderFlags(&grid));
+    EXPECT_FALSE(table.pfnIsGridGrayed(&grid));
+    grid.SetGrayText(TRUE);
+    EXPECT_TRUE(table.pfnIsGridGrayed(&grid));
+
+    owner.ShowWindow(SW_SHOW);
+    grid.SetFocus();
+    EXPECT_TRUE(table.pfnIsGridFocused(&grid));
+    owner.SetFocus();
+    EXPECT_FALSE(table.pfnIsGridFocused(&grid));
+
+    DARO_GRID_COLOR_DATA theme;
+    theme.m_clrBackground = RGB(1, 2, 3);
+    theme.m_clrVertLine = RGB(4, 5, 6);
+    theme.m_clrHorzLine = RGB(7, 8, 9);
+    grid.SetColorTheme(theme, FALSE);
+    EXPECT_EQ(RGB(1, 2, 3), table.pfnGridBackgroundColor(&grid));
+    COLORREF clrVert = 0, clrHorz = 0;
+    table.pfnGridCaptionLineColors(&grid, clrVert, clrHorz);
+    EXPECT_EQ(RGB(4, 5, 6), clrVert);
+    EXPECT_EQ(RGB(7, 8, 9), clrHorz);
+    EXPECT_EQ(grid.GetItemsBackgroundColor(), table.pfnGridSortedColumnColor(&grid));
+}
+
+TEST_F(GridObject, ColumnChangesAreToldAsHeaderChanges)
+{
+    grid.GetColumnsInfo().SetColumnVisible(1, FALSE);
+    grid.GetColumnsInfo().MoveColumn(0, 2);
+    const auto told = owner.Of(ZARA_GRID_HEADER_CHANGED);
+    ASSERT_EQ(2u, told.size());
+    EXPECT_EQ(1021u, told[0].wParam);
+    // Inserting is not a header change: the next layout picks it up.
+    grid.InsertColumn(0, L"new", 40);
+    EXPECT_EQ(2u, owner.Of(ZARA_GRID_HEADER_CHANGED).size());
+    EXPECT_NE(nullptr, grid.GetToolTip());
+}
+
+}  // namespace

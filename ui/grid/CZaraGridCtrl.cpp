@@ -8,6 +8,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
+#include "CZaraReportCtrl.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
 #include "ZaraCoreResource.h"
@@ -67,7 +68,7 @@ void GridCaptionLineColors(CZaraGridCtrl* p, COLORREF& clrVert, COLORREF& clrHor
     clrVert = p->GetColorTheme().m_clrVertLine;
     clrHorz = p->GetColorTheme().m_clrHorzLine;
 }
-CZaraGridCtrl* ReportGrid(CZaraReportCtrl* p) { return reinterpret_cast<CZaraGridCtrl*>(p); }
+CZaraGridCtrl* ReportGrid(CZaraReportCtrl* p) { return p; }
 
 zara::LookGridTable MakeLookTable()
 {

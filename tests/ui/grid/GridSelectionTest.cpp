@@ -92,6 +92,25 @@ TEST_F(GridSelection, OneMinusTwoCoordinateCountsAsZero)
     EXPECT_TRUE(grid.IsAllSelected());
 }
 
+TEST_F(GridSelection, WholeRowsAndColumns)
+{
+    AddRows(4);
+    EXPECT_TRUE(grid.SelectRow(1));
+    EXPECT_TRUE(grid.IsRowSelected(1, TRUE));
+    EXPECT_TRUE(grid.HasWholeRowSelection());
+    EXPECT_TRUE(grid.GetRow(1)->IsSelected());
+    EXPECT_FALSE(grid.IsColumnSelected(1, TRUE));
+    EXPECT_TRUE(grid.SelectColumn(2));
+    EXPECT_TRUE(grid.IsColumnSelected(2, TRUE));
+    EXPECT_FALSE(grid.IsColumnSelected(1));
+    EXPECT_FALSE(grid.IsColumnSelected(7));
+    EXPECT_TRUE(grid.IsRowSelected(1));          // in column 2
+    EXPECT_FALSE(grid.IsRowSelected(1, TRUE));   // not across the row
+    EXPECT_FALSE(grid.GetRow(1)->GetItem(0)->IsSelected());  // unmarked with its range
+    grid.GetColumnsInfo().SetColumnVisible(2, FALSE);
+    EXPECT_FALSE(grid.IsColumnSelected(2));  // a hidden column never counts
+}
+
 TEST_F(GridSelection, WithoutColumnsAnySelectionClears)
 {
     AddRows(3);

@@ -1069,6 +1069,12 @@ void CZaraGridCtrl::OnColumnClick(int nColumn)
         pOwner->SendMessage(ZARA_GRID_COLUMN_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn);
 }
 
+void CZaraGridCtrl::OnColumnButtonClick(int nColumn)
+{
+    if (CWnd* pOwner = GetNotifyOwner())
+        pOwner->SendMessage(ZARA_GRID_COLUMN_BTN_CLICK, (WPARAM)GetDlgCtrlID(), (LPARAM)nColumn);
+}
+
 void CZaraGridCtrl::OnHeaderChanged()
 {
     if (CWnd* pOwner = GetNotifyOwner())

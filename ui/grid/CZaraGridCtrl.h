@@ -109,6 +109,8 @@ public:
     virtual CZaraGridRow* CreateCaptionRow(CString strCaption);
     virtual CZaraGridItem* CreateItem(int nRow, int nColumn);
     void InitRowItems(CZaraGridRow* pRow, int nColumns);
+    // Whether a row's cell may be replaced by another (TRUE).
+    virtual BOOL CanReplaceItem(CZaraGridRow* pRow, int nColumn, CZaraGridItem* pNewItem) { return TRUE; }
 
     // ---- row list
     // Appends the row (the grid owns it from now on), gives it the index
@@ -331,6 +333,9 @@ public:
     virtual void OnRowCheckBoxClick(CZaraGridRow* pRow);
     virtual void OnHeaderCheckBoxClick(int nColumn);
     virtual void OnColumnClick(int nColumn);
+    // Tells the owner (when its window exists); the column menu comes with
+    // the filter bar.
+    virtual void OnColumnButtonClick(int nColumn);
     virtual void OnHeaderChanged();
     virtual void OnHideColumnChooser();
     virtual LRESULT OnFindResult(LPCTSTR lpszText);

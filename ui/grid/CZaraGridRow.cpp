@@ -81,6 +81,36 @@ void CZaraGridRow::OnItemChanged(CZaraGridItem* pItem, int nRow, int nColumn)
         m_pWndList->OnItemChanged(pItem, nRow, nColumn);
 }
 
+BOOL CZaraGridRow::CanReplaceItem(int nColumn, CZaraGridItem* pNewItem)
+{
+    const CZaraGridItem* pOld = GetItem(nColumn);
+    if (m_pWndList == nullptr || pNewItem == nullptr || pOld == nullptr || pOld->IsReadOnly())
+        return FALSE;
+    return m_pWndList->CanReplaceItem(this, nColumn, pNewItem);
+}
+
+BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedraw, BOOL bRepos)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    CZaraGridItem* pOld = GetItem(nColumn);
+    if (pOld == nullptr || pNewItem == nullptr)
+        return FALSE;
+    pNewItem->SetOwnerRow(this);
+    pNewItem->SetColumnId(nColumn);
+    pNewItem->SetRect(pOld->GetRect());
+    m_arrItems[nColumn] = pNewItem;
+    if (m_pWndList != nullptr && m_pWndList->m_pSelItem == pOld)
+        m_pWndList->m_pSelItem = pNewItem;
+    if (m_pWndList != nullptr && m_pWndList->m_pLastSelItem == pOld)
+        m_pWndList->m_pLastSelItem = pNewItem;
+    delete pOld;
+    if (bRepos && !m_rect.IsRectEmpty())
+        Repos(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height());
+    if (bRedraw)
+        pNewItem->Redraw();
+    return TRUE;
+}
+
 void CZaraGridRow::SetOwnerList(CZaraGridCtrl* pWndList)
 {
     if (pWndList != m_pWndList) {
@@ -180,6 +210,14 @@ BOOL CZaraGridRow::IsSubItem(const CZaraGridRow* pRow) const
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL CZaraGridRow::HasNextSibling() const
+{
+    if (m_pWndList == nullptr)
+        return FALSE;
+    const CZaraGridRow* pNext = m_pWndList->GetRow(m_nIdRow + GetSubItemsCount(TRUE) + 1);
+    return pNext != nullptr && pNext->m_pParent == m_pParent;
 }
 
 CZaraGridRow* CZaraGridRow::FindSubItemById(int nIndex) const

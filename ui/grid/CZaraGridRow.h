@@ -38,6 +38,12 @@ public:
     virtual CZaraGridItem* CreateItem(int nRow, int nColumn);
     virtual void OnItemChanged(CZaraGridItem* pItem, int nRow, int nColumn);
     virtual BOOL HasCells() const { return TRUE; }
+    // FALSE without a grid or cell, or while the cell there is read-only;
+    // else the grid's answer.
+    virtual BOOL CanReplaceItem(int nColumn, CZaraGridItem* pNewItem);
+    // Puts the new cell in the old one's place (rectangle and all) and
+    // deletes the old one; FALSE for a column outside the row's cells.
+    virtual BOOL ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedraw = FALSE, BOOL bRepos = FALSE);
 
     // ---- place
     CZaraGridCtrl* GetOwnerList() const { return m_pWndList; }
@@ -77,6 +83,8 @@ public:
     // Descendants depth first (recursive) or the direct sub-rows.
     void CollectSubItems(CList<CZaraGridRow*, CZaraGridRow*>& lst, BOOL bRecursive) const;
     BOOL IsSubItem(const CZaraGridRow* pRow) const;
+    // Whether the row behind this one's subtree has the same parent.
+    BOOL HasNextSibling() const;
     CZaraGridRow* FindSubItemById(int nIndex) const;
     virtual int GetHierarchyLevel() const;
     BOOL IsParentExpanded() const;

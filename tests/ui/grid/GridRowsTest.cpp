@@ -161,3 +161,53 @@ TEST_F(GridRows, VisitingReachesEveryRow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridRows, AReplacedCellTakesTheOldOnesPlace)
+{
+    AddRows(2);
+    CZaraGridRow* pRow = grid.GetRow(1);
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1)));
+    const CRect rectOld = pRow->GetItem(1)->GetRect();
+    CZaraGridItem* pNew = new CZaraGridItem(COleVariant(L"new"));
+    EXPECT_TRUE(pRow->CanReplaceItem(1, pNew));
+    ASSERT_TRUE(pRow->ReplaceItem(1, pNew));
+    EXPECT_EQ(pNew, pRow->GetItem(1));
+    EXPECT_EQ(1, pNew->GetColumnId());
+    EXPECT_EQ(pRow, pNew->GetParentRow());
+    EXPECT_EQ(rectOld, pNew->GetRect());
+    EXPECT_EQ(pNew, grid.GetCurSelItem());  // the current cell follows
+
+    CZaraGridItem other;
+    EXPECT_FALSE(pRow->ReplaceItem(3, &other));
+    pNew->SetReadOnly(TRUE);
+    EXPECT_FALSE(pRow->CanReplaceItem(1, &other));
+}
+
+TEST_F(GridRows, SiblingsShareTheirParent)
+{
+    CZaraGridRow* pGroup = grid.CreateCaptionRow(L"group");
+    grid.AddRow(pGroup, FALSE);
+    CZaraGridRow* pFirst = grid.CreateRow(3);
+    CZaraGridRow* pSecond = grid.CreateRow(3);
+    pGroup->AddSubItem(pFirst, FALSE);
+    grid.AdjustLayout();
+    pGroup->AddSubItem(pSecond, FALSE);
+    grid.AddRow(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    EXPECT_TRUE(pFirst->HasNextSibling());
+    EXPECT_FALSE(pSecond->HasNextSibling());  // the next row is top-level
+    EXPECT_TRUE(pGroup->HasNextSibling());    // both top-level
+}
+
+TEST_F(GridRows, AColumnButtonClickIsToldWithTheColumn)
+{
+    grid.OnColumnButtonClick(2);
+    const auto told = owner.Of(ZARA_GRID_COLUMN_BTN_CLICK);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(1021u, told[0].wParam);
+    EXPECT_EQ(2, told[0].lParam);
+}
+
+}  // namespace

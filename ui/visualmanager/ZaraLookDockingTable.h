@@ -10,6 +10,9 @@
 #include "afxwin.h"
 
 class CZaraBaseControlBar;
+class CZaraCaptionButton;
+class CZaraMiniFrameWnd;
+class CZaraSlider;
 
 namespace zara {
 
@@ -43,6 +46,28 @@ struct LookDockingTable {
     // The style word: CBRS_BORDER_* and CBRS_ALIGN_* bits.
     DWORD (*pfnBarStyle)(CZaraBaseControlBar* pBar) = nullptr;
     DWORD (*pfnCurrentAlignment)(CZaraBaseControlBar* pBar) = nullptr;
+
+    // ---- what the bar and docking looks read
+    // The bar was created with a dialog as its parent window (it keeps the
+    // dialog's 3D colours unless its window follows the look's style).
+    BOOL (*pfnIsInDialog)(CZaraBaseControlBar* pBar) = nullptr;
+    // Whether the bar starts its dock row; FALSE runs an etched line along
+    // the bar's top. Missing: TRUE.
+    BOOL (*pfnIsRowEdge)(CZaraBaseControlBar* pBar) = nullptr;
+    // A caption button's rectangle and its pushed, highlighted (hot) and
+    // dropped-down flags.
+    void (*pfnCaptionButtonState)(CZaraCaptionButton* pButton, CRect& rect, BOOL& bPushed,
+                                  BOOL& bHighlighted, BOOL& bDroppedDown) = nullptr;
+    // The button's own glyph (a MenuGlyphSet index, -1 none) for the bar's
+    // orientation and maximised state.
+    int (*pfnCaptionButtonGlyph)(CZaraCaptionButton* pButton, BOOL bHorz, BOOL bMaximized) = nullptr;
+    // A docking slider as the bar it is (its alignment comes from
+    // pfnCurrentAlignment).
+    CZaraBaseControlBar* (*pfnSliderBar)(CZaraSlider* pSlider) = nullptr;
+    // A mini frame's frame-mark mode (0 none, 1, 2) and the window of the
+    // bar it holds (null when none).
+    int (*pfnMiniFrameMarkMode)(CZaraMiniFrameWnd* pFrame) = nullptr;
+    CWnd* (*pfnMiniFrameBarWnd)(CZaraMiniFrameWnd* pFrame) = nullptr;
 };
 
 void SetLookDockingTable(const LookDockingTable* pTable);  // null: none

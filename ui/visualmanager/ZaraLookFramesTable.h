@@ -14,6 +14,9 @@ struct LookFramesTable {
     // The library's recorded top-level frame (the active frame of the
     // library, moved on when one is destroyed), or null.
     CWnd* (*pfnRecordedTopLevelFrame)() = nullptr;
+    // A caption bar's message-bar flag and its own background colour (-1:
+    // the look's).
+    void (*pfnCaptionBarLook)(CWnd* pCaptionBar, BOOL& bMessageBar, COLORREF& clrBackground) = nullptr;
 };
 
 void SetLookFramesTable(const LookFramesTable* pTable);  // null: none

@@ -6,12 +6,35 @@
 
 #include "afxwin.h"
 
+class CZaraBaseControlBar;
+class CZaraToolbarButton;
+class CZaraToolbarMenuButton;
+
 namespace zara {
 
 struct LookToolbarsTable {
     // A live toolbar adapts to the current look: rounded region or none,
     // layout again, its pen re-created in the bar text colour.
     void (*pfnOnChangeVisualManager)(CWnd* pToolBar) = nullptr;
+
+    // ---- what the toolbar and menu looks read
+    // A button as the object whose class the look tests by name
+    // (zara::IsKindOfClassName: show-all, menu and Outlook buttons).
+    CObject* (*pfnButtonObject)(CZaraToolbarButton* pButton) = nullptr;
+    // The style word (TBBS_* bits: checked, pressed, disabled, indeterminate).
+    UINT (*pfnButtonStyle)(CZaraToolbarButton* pButton) = nullptr;
+    // Missing: TRUE.
+    BOOL (*pfnIsButtonEditable)(CZaraToolbarButton* pButton) = nullptr;
+    // A menu button as the toolbar button it is.
+    CZaraToolbarButton* (*pfnMenuButtonBase)(CZaraToolbarMenuButton* pButton) = nullptr;
+    // The menu button's popup menu is open.
+    BOOL (*pfnIsMenuButtonDroppedDown)(CZaraToolbarMenuButton* pButton) = nullptr;
+    // The class-wide customisation mode of toolbars.
+    BOOL (*pfnIsCustomizeMode)() = nullptr;
+    // The toolbars' highlighted-text colour (-1: the bar text colour).
+    COLORREF (*pfnHighlightedTextColor)() = nullptr;
+    // A popup menu bar fills its background with the window colour.
+    BOOL (*pfnIsPopupMenuBarWindowBack)(CZaraBaseControlBar* pBar) = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none

@@ -1,0 +1,6 @@
+#include "ZaraDockingMessages.h"
+
+const UINT ZARAMSG_CHECKEMPTYMINIFRAME = ::RegisterWindowMessageW(L"ZARAMSG_CHECKEMPTYMINIFRAME");
+const UINT ZARA_ON_MOVE_DOCK_BAR = ::RegisterWindowMessageW(L"ZARA_ON_MOVE_DOCK_BAR");
+const UINT ZARA_ON_PRESS_CLOSE_BUTTON = ::RegisterWindowMessageW(L"ZARA_ON_PRESS_CLOSE_BUTTON");
+const UINT ZARATOOLBAR_POPUPMENU = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");

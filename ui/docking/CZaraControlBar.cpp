@@ -2,6 +2,7 @@
 
 #include "CZaraGlobalData.h"
 
+#include <CControlBar.h>
 #include <afxext.h>
 #include "CZaraGlobalUtils.h"
 
@@ -145,27 +146,9 @@ void CZaraControlBar::SetBorders(LPCRECT lpRect, int nExtra)
 void CZaraControlBar::CalcInsideRect(CRect& rect, BOOL bHorz)
 {
     const DWORD dwStyle = GetBarStyle();
-    if (!IsFloating() && !IsTabbed()) {
-        if (dwStyle & CBRS_BORDER_LEFT)
-            ++rect.left;
-        if (dwStyle & CBRS_BORDER_TOP)
-            ++rect.top;
-        if (dwStyle & CBRS_BORDER_RIGHT)
-            --rect.right;
-        if (dwStyle & CBRS_BORDER_BOTTOM)
-            --rect.bottom;
-    }
-    if (bHorz) {
-        rect.left += m_cxLeftBorder;
-        rect.top += m_cyTopBorder;
-        rect.right -= m_cxRightBorder;
-        rect.bottom -= m_cyBottomBorder;
-    } else {
-        rect.left += m_cyTopBorder;
-        rect.top += m_cxLeftBorder;
-        rect.right -= m_cyBottomBorder;
-        rect.bottom -= m_cxRightBorder;
-    }
+    // Floating and tabbed bars show no border edges.
+    AfxDeflateBarRect(rect, !IsFloating() && !IsTabbed() ? dwStyle : 0, bHorz, m_cxLeftBorder, m_cyTopBorder,
+                      m_cxRightBorder, m_cyBottomBorder);
     if ((dwStyle & CBRS_GRIPPER) && !(dwStyle & CBRS_FLOATING)) {
         if (!bHorz)
             rect.top += control_bar_impl::kGripperSize;

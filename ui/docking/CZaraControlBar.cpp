@@ -713,8 +713,8 @@ void CZaraControlBar::OnCancelMode()
 
 void CZaraControlBar::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_ESCAPE)
-        OnCancelMode();
+    if (nChar == VK_ESCAPE && m_bCaptured)
+        EndDrag();
     CZaraBaseControlBar::OnChar(nChar, nRepCnt, nFlags);
 }
 

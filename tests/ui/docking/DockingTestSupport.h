@@ -26,6 +26,8 @@ public:
             DestroyWindow();
     }
     int m_nErases = 0;
+    int m_nCommands = 0;
+    static const LRESULT kCommandAnswer = 42;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -33,6 +35,10 @@ protected:
         if (message == WM_ERASEBKGND) {
             ++m_nErases;
             return TRUE;
+        }
+        if (message == WM_COMMAND) {
+            ++m_nCommands;
+            return kCommandAnswer;
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }

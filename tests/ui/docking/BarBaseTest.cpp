@@ -36,6 +36,22 @@ TEST(BarBaseTest, ArchiveRecordKeepsAlignmentAndVisibility)
     EXPECT_TRUE(loaded.GetRecentVisibleState());
 }
 
+TEST(BarBaseTest, VisibleAsRememberedWhileALayoutIsRestored)
+{
+    TestHostWnd host;
+    CTestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&host, 0, CRect(0, 0, 100, 30)));
+    bar.SetRecentVisibleState(TRUE);
+    EXPECT_FALSE(bar.IsVisible());
+    CZaraBaseControlBar::s_bRestoringLayout = TRUE;
+    EXPECT_TRUE(bar.IsVisible());
+    bar.SetRecentVisibleState(FALSE);
+    bar.ShowWindow(SW_SHOWNOACTIVATE);
+    EXPECT_FALSE(bar.IsVisible());
+    CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+    EXPECT_TRUE(bar.IsVisible());
+}
+
 TEST(BarBaseTest, StaleFontIsDroppedForTheGlobalFont)
 {
     TestHostWnd host;

@@ -74,28 +74,33 @@ CSize CControlBar::CalcDynamicLayout(int, DWORD nMode)
     return CalcFixedLayout((nMode & 0x01) != 0, (nMode & 0x04) != 0);  // LM_STRETCH, LM_HORZ
 }
 
-void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
+void AfxDeflateBarRect(CRect& rect, DWORD dwBorderStyle, BOOL bHorz, int cxLeft, int cyTop, int cxRight,
+                       int cyBottom)
 {
-    DWORD dwStyle = m_dwStyle;
-    if (dwStyle & CBRS_BORDER_LEFT)
+    if (dwBorderStyle & CBRS_BORDER_LEFT)
         rect.left += 1;
-    if (dwStyle & CBRS_BORDER_TOP)
+    if (dwBorderStyle & CBRS_BORDER_TOP)
         rect.top += 1;
-    if (dwStyle & CBRS_BORDER_RIGHT)
+    if (dwBorderStyle & CBRS_BORDER_RIGHT)
         rect.right -= 1;
-    if (dwStyle & CBRS_BORDER_BOTTOM)
+    if (dwBorderStyle & CBRS_BORDER_BOTTOM)
         rect.bottom -= 1;
     if (bHorz) {
-        rect.left += m_cxLeftBorder;
-        rect.top += m_cyTopBorder;
-        rect.right -= m_cxRightBorder;
-        rect.bottom -= m_cyBottomBorder;
+        rect.left += cxLeft;
+        rect.top += cyTop;
+        rect.right -= cxRight;
+        rect.bottom -= cyBottom;
     } else {
-        rect.left += m_cyTopBorder;
-        rect.top += m_cxLeftBorder;
-        rect.right -= m_cyBottomBorder;
-        rect.bottom -= m_cxRightBorder;
+        rect.left += cyTop;
+        rect.top += cxLeft;
+        rect.right -= cyBottom;
+        rect.bottom -= cxRight;
     }
+}
+
+void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
+{
+    AfxDeflateBarRect(rect, m_dwStyle, bHorz, m_cxLeftBorder, m_cyTopBorder, m_cxRightBorder, m_cyBottomBorder);
 }
 
 void CControlBar::DoPaint(CDC*) {}

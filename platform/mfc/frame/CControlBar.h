@@ -7,6 +7,12 @@
 
 class CControlBarInfo;
 
+// The inside of a bar: one pixel less on each side whose CBRS_BORDER_* bit
+// dwBorderStyle has, then the border widths, turned a quarter for a
+// vertical bar (the top and bottom widths go to the left and right).
+void AfxDeflateBarRect(CRect& rect, DWORD dwBorderStyle, BOOL bHorz, int cxLeft, int cyTop, int cxRight,
+                       int cyBottom);
+
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
 public:

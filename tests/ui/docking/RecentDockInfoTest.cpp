@@ -1,0 +1,126 @@
+// The places a bar remembers and the counted references they hold on
+// container nodes.
+
+#include "DockingTestSupport.h"
+
+#include "CZaraBarContainer.h"
+#include "CZaraRecentDockInfo.h"
+
+namespace {
+
+TEST(RecentDockInfoTest, FreshBarFloatsAtTenTenAndDocksLeft)
+{
+    CZaraRecentDockInfo info;
+    EXPECT_EQ(CRect(10, 10, 110, 110), info.m_rectRecentFloatingRect);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), info.m_dwRecentAlignmentToFrame);
+    EXPECT_EQ(0, info.m_nRecentRowIndex);
+    for (BOOL bDocked : {TRUE, FALSE}) {
+        EXPECT_EQ(CRect(0, 0, 30, 30), info.GetRecentRect(bDocked));
+        EXPECT_EQ(50, info.GetRecentPercent(bDocked));
+        EXPECT_TRUE(info.IsRecentLeftBar(bDocked));
+        EXPECT_EQ(nullptr, info.GetRecentContainer(bDocked));
+    }
+}
+
+TEST(RecentDockInfoTest, StoringTheSameNodeTwiceKeepsItsCount)
+{
+    CZaraBarContainer node;
+    CZaraBarContainer other;
+    CZaraRecentContainerInfo info;
+    info.StoreDockInfo(&node, nullptr);
+    EXPECT_EQ(1, node.GetRefCount());
+    info.StoreDockInfo(&node, nullptr);
+    EXPECT_EQ(1, node.GetRefCount());
+    info.StoreDockInfo(&other, nullptr);
+    EXPECT_EQ(0, node.GetRefCount()) << "the node forgotten gives its reference back";
+    EXPECT_EQ(1, other.GetRefCount());
+    EXPECT_EQ(&other, info.m_pRecentBarContainer);
+}
+
+TEST(RecentDockInfoTest, CopiedPlacesHoldTheirOwnReferences)
+{
+    CZaraBarContainer node;
+    CZaraBarContainer tabNode;
+    CZaraControlBar original;
+    CZaraRecentDockInfo& info = original.RecentDockInfo();
+    info.m_recentSliderInfo.StoreDockInfo(&node, nullptr);
+    info.m_recentMiniFrameInfo.StoreDockInfo(&tabNode, nullptr, &original);
+    ASSERT_EQ(1, node.GetRefCount());
+    ASSERT_EQ(1, tabNode.GetRefCount());
+    {
+        CZaraControlBar copy;
+        copy.CopyState(&original);
+        EXPECT_EQ(2, node.GetRefCount()) << "both holders counted";
+        EXPECT_EQ(2, tabNode.GetRefCount());
+        EXPECT_EQ(&node, copy.RecentDockInfo().GetRecentContainer(TRUE));
+        EXPECT_EQ(&tabNode, copy.RecentDockInfo().GetRecentTabContainer(FALSE));
+    }
+    EXPECT_EQ(1, node.GetRefCount()) << "the copy gave back only its own reference";
+    EXPECT_EQ(1, tabNode.GetRefCount());
+
+    // Assigning over a place gives back the node it held before.
+    CZaraBarContainer held;
+    CZaraRecentContainerInfo place;
+    place.StoreDockInfo(&held, nullptr);
+    place = info.m_recentSliderInfo;
+    EXPECT_EQ(0, held.GetRefCount());
+    EXPECT_EQ(2, node.GetRefCount());
+    place = place;
+    EXPECT_EQ(2, node.GetRefCount()) << "assigning to itself changes nothing";
+}
+
+TEST(RecentDockInfoTest, SetInfoKeepsTheLeftBarFlag)
+{
+    CZaraBarContainer node;
+    CZaraRecentContainerInfo src;
+    src.StoreDockInfo(&node, nullptr);
+    src.m_bIsRecentLeftBar = FALSE;
+    src.m_nRecentPercent = 30;
+    src.m_lstRecentListOfBars.AddTail(7);
+    CZaraRecentContainerInfo dst;
+    dst.SetInfo(src);
+    EXPECT_TRUE(dst.m_bIsRecentLeftBar);
+    EXPECT_EQ(30, dst.m_nRecentPercent);
+    EXPECT_EQ(&node, dst.m_pRecentBarContainer);
+    EXPECT_EQ(2, node.GetRefCount());
+    ASSERT_EQ(1, dst.m_lstRecentListOfBars.GetCount());
+    EXPECT_EQ(7u, dst.m_lstRecentListOfBars.GetHead());
+
+    CZaraRecentDockInfo docked;
+    CZaraRecentDockInfo from;
+    from.m_dwRecentAlignmentToFrame = CBRS_ALIGN_RIGHT;
+    from.m_rectRecentFloatingRect = CRect(1, 1, 2, 2);
+    docked.SetInfo(TRUE, from);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), docked.m_dwRecentAlignmentToFrame);
+    EXPECT_EQ(CRect(10, 10, 110, 110), docked.m_rectRecentFloatingRect) << "the floating side stays";
+}
+
+TEST(BarContainerTest, UnreferencedNodeBelowTheRootCollapsesIntoItsParent)
+{
+    // root -> middle (left) -> leaf (left) holding one bar.
+    CZaraControlBar bar;
+    CZaraBarContainer* pRoot = new CZaraBarContainer;
+    CZaraBarContainer* pMiddle = new CZaraBarContainer;
+    CZaraBarContainer* pLeaf = new CZaraBarContainer(nullptr, &bar);
+    pRoot->SetChild(pMiddle, TRUE);
+    pMiddle->SetChild(pLeaf, TRUE);
+
+    CZaraRecentContainerInfo info;
+    info.StoreDockInfo(pLeaf, nullptr);
+    pRoot->CollapseEmptyNodes();
+    EXPECT_EQ(pLeaf, pMiddle->GetLeftChild()) << "a referenced node stays";
+
+    info.StoreDockInfo(nullptr, nullptr);
+    EXPECT_TRUE(pLeaf->IsRemoved());
+    EXPECT_EQ(nullptr, pMiddle->GetLeftChild());
+    EXPECT_EQ(&bar, pMiddle->GetLeftBar()) << "the bar takes the node's place";
+    EXPECT_NE(nullptr, CZaraBarContainer::RemovedNodes().Find(pLeaf)) << "parked, not freed";
+
+    // A node with one bar directly under the root stays.
+    pRoot->CollapseEmptyNodes();
+    EXPECT_FALSE(pMiddle->IsRemoved());
+    EXPECT_EQ(pMiddle, pRoot->GetLeftChild());
+    delete pRoot;
+}
+
+}  // namespace

@@ -1,0 +1,731 @@
+#include "CZaraControlBar.h"
+
+#include "CZaraGlobalData.h"
+
+#include <CControlBar.h>
+#include <afxext.h>
+#include "CZaraGlobalUtils.h"
+
+#include <cstdlib>
+
+IMPLEMENT_DYNCREATE(CZaraControlBar, CZaraBaseControlBar)
+
+namespace control_bar_impl {
+
+const int kGripperSize = 7;
+const LPCTSTR kClassPrefix = L"DAROControlBar";
+// The release FloatControlBar sends to end the bar's own drag.
+const UINT kEndOwnDragFlags = 0xFFFF;
+
+}  // namespace control_bar_impl
+
+// ---------------------------------------------------------------------------
+// The docking decision
+
+BOOL zara::ShouldLeaveDockBar(const CRect& rectStored, const CRect& rectDockBar, BOOL bHorzDockBar,
+                              CPoint ptCursor, int nSensitivity)
+{
+    CRect rectCommon;
+    if (!rectCommon.IntersectRect(rectStored, rectDockBar))
+        return TRUE;
+    const int nReach = 2 * nSensitivity;
+    const BOOL bPulledOut = bHorzDockBar ? (rectStored.left < rectDockBar.left - nReach ||
+                                            rectStored.right > rectDockBar.right + nReach)
+                                         : (rectStored.top < rectDockBar.top - nReach ||
+                                            rectStored.bottom > rectDockBar.bottom + nReach);
+    return bPulledOut && !rectDockBar.PtInRect(ptCursor);
+}
+
+BOOL zara::ShouldDockIntoDockBar(const CRect& rectBar, const CRect& rectDockBar, CPoint pt, int nSensitivity)
+{
+    if (rectDockBar.PtInRect(pt))
+        return TRUE;
+    // One division: a share of exactly two thirds gives exactly 2/3 of the
+    // sensitivity.
+    double dblThreshold = nSensitivity;
+    double dblDistance = 0;
+    const double dblWidth = rectBar.Width() != 0 ? rectBar.Width() : 1;
+    const double dblHeight = rectBar.Height() != 0 ? rectBar.Height() : 1;
+    if (pt.x < rectDockBar.left) {
+        dblThreshold = (rectBar.right - pt.x) * static_cast<double>(nSensitivity) / dblWidth;
+        dblDistance = rectDockBar.left - pt.x;
+    } else if (pt.x > rectDockBar.right) {
+        dblThreshold = (pt.x - rectBar.left) * static_cast<double>(nSensitivity) / dblWidth;
+        dblDistance = pt.x - rectDockBar.right;
+    } else if (pt.y < rectDockBar.top) {
+        dblThreshold = (rectBar.bottom - pt.y) * static_cast<double>(nSensitivity) / dblHeight;
+        dblDistance = rectDockBar.top - pt.y;
+    } else if (pt.y > rectDockBar.bottom) {
+        dblThreshold = (pt.y - rectBar.top) * static_cast<double>(nSensitivity) / dblHeight;
+        dblDistance = pt.y - rectDockBar.bottom;
+    }
+    return dblDistance <= dblThreshold;
+}
+
+BEGIN_MESSAGE_MAP(CZaraControlBar, CZaraBaseControlBar)
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_CANCELMODE()
+ON_WM_CHAR()
+ON_WM_CONTEXTMENU()
+ON_WM_DESTROY()
+ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+CZaraControlBar::CZaraControlBar()
+    : m_bFirstInGroup(TRUE), m_bLastInGroup(TRUE), m_bActiveInGroup(TRUE), m_nElementCount(0),
+      m_pElementBuffer(nullptr), m_cxLeftBorder(6), m_cxRightBorder(6), m_cyTopBorder(2), m_cyBottomBorder(2),
+      m_nBorderExtra(0), m_nMRUWidth(0x7FFF), m_rectSavedDockedRect(0, 0, 0, 0), m_rectDragImmediate(0, 0, 0, 0),
+      m_bCaptured(false), m_nID(0), m_ptClientHotSpot(0, 0), m_ptLastDrag(0, 0), m_bDblClick(false),
+      m_bDragMode(FALSE), m_pMiniFrameRTC(g_globalUtils.RuntimeClassFromName(L"CZaraMiniFrameWnd")),
+      m_hwndMiniFrameToBeClosed(nullptr), m_bExclusiveRow(FALSE), m_nPinState(0), m_nMaximizedState(0),
+      m_sizeMin(1, 1), m_recentDockInfo(this), m_rectRestored(0, 0, 0, 0), m_bRecentFloatingState(FALSE),
+      m_bForwardedDown(FALSE)
+{
+}
+
+CZaraControlBar::~CZaraControlBar()
+{
+    std::free(m_pElementBuffer);
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+BOOL CZaraControlBar::Create(LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                             DWORD dwControlBarStyle, CCreateContext* pContext)
+{
+    return CreateEx(0, lpszClassName, dwStyle, rect, pParentWnd, nID, dwControlBarStyle, pContext);
+}
+
+BOOL CZaraControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, DWORD dwStyle, const RECT& rect,
+                               CWnd* pParentWnd, UINT nID, DWORD dwControlBarStyle, CCreateContext* pContext)
+{
+    CString strClass = lpszClassName != nullptr ? CString(lpszClassName)
+                                                : g_globalData.RegisterWindowClass(control_bar_impl::kClassPrefix);
+    m_nID = static_cast<int>(nID);
+    if (!CZaraBaseControlBar::CreateEx(dwStyleEx, strClass, nullptr, dwStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                       rect, pParentWnd, nID, dwControlBarStyle, pContext))
+        return FALSE;
+
+    CRect rectScreen = rect;
+    if (pParentWnd != nullptr && pParentWnd->GetSafeHwnd() != nullptr)
+        pParentWnd->ClientToScreen(rectScreen);
+    if (m_recentDockInfo.m_recentMiniFrameInfo.m_rectDockedRect.IsRectEmpty())
+        m_recentDockInfo.m_recentMiniFrameInfo.m_rectDockedRect = rectScreen;
+    if (m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect.IsRectEmpty())
+        m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect = rectScreen;
+    if (!rectScreen.IsRectEmpty())
+        m_recentDockInfo.m_rectRecentFloatingRect = rectScreen;
+
+    SetOwner(pParentWnd);
+    UpdateWindowRect();
+    // The drag frame binds itself to floatable bars when it lands.
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Borders and stored rectangles
+
+void CZaraControlBar::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom, int nExtra)
+{
+    m_cxLeftBorder = cxLeft;
+    m_cyTopBorder = cyTop;
+    m_cxRightBorder = cxRight;
+    m_cyBottomBorder = cyBottom;
+    m_nBorderExtra = nExtra;
+}
+
+void CZaraControlBar::SetBorders(LPCRECT lpRect, int nExtra)
+{
+    SetBorders(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, nExtra);
+}
+
+void CZaraControlBar::CalcInsideRect(CRect& rect, BOOL bHorz)
+{
+    const DWORD dwStyle = GetBarStyle();
+    // Floating and tabbed bars show no border edges.
+    AfxDeflateBarRect(rect, !IsFloating() && !IsTabbed() ? dwStyle : 0, bHorz, m_cxLeftBorder, m_cyTopBorder,
+                      m_cxRightBorder, m_cyBottomBorder);
+    if ((dwStyle & CBRS_GRIPPER) && !(dwStyle & CBRS_FLOATING)) {
+        if (!bHorz)
+            rect.top += control_bar_impl::kGripperSize;
+        else if (GetExStyle() & WS_EX_LAYOUTRTL)
+            rect.right -= control_bar_impl::kGripperSize;
+        else
+            rect.left += control_bar_impl::kGripperSize;
+    }
+}
+
+BOOL CZaraControlBar::SetElementBuffer(int nElements, int cbElement)
+{
+    void* pBuffer = nullptr;
+    if (nElements > 0) {
+        pBuffer = std::calloc(static_cast<size_t>(nElements), static_cast<size_t>(cbElement));
+        if (pBuffer == nullptr)
+            return FALSE;
+    }
+    std::free(m_pElementBuffer);
+    m_pElementBuffer = pBuffer;
+    m_nElementCount = nElements;
+    return TRUE;
+}
+
+CRect CZaraControlBar::WindowRectInParent() const
+{
+    CRect rect;
+    GetWindowRect(rect);
+    if (CWnd* pParent = GetParent())
+        pParent->ScreenToClient(rect);
+    return rect;
+}
+
+void CZaraControlBar::UpdateWindowRect()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect rect;
+    GetWindowRect(rect);
+    const CSize size = CalcFixedLayout(FALSE, IsHorizontal());
+    rect.right = rect.left + size.cx;
+    rect.bottom = rect.top + size.cy;
+    if (CWnd* pParent = GetParent())
+        pParent->ScreenToClient(rect);
+    m_rectSavedDockedRect = rect;
+}
+
+void CZaraControlBar::SetStoredSize(int cx, int cy)
+{
+    CRect rect = WindowRectInParent();
+    rect.right = rect.left + cx;
+    rect.bottom = rect.top + cy;
+    m_rectSavedDockedRect = rect;
+}
+
+void CZaraControlBar::GetStoredScreenRect(CRect& rect) const
+{
+    rect = m_rectSavedDockedRect;
+    if (CWnd* pParent = GetParent())
+        pParent->ClientToScreen(rect);
+}
+
+void CZaraControlBar::OffsetStoredRect(int x, int y)
+{
+    CWnd* pParent = GetParent();
+    if (IsHorizontal() && pParent != nullptr && (pParent->GetExStyle() & WS_EX_LAYOUTRTL))
+        x = -x;
+    m_rectSavedDockedRect.OffsetRect(x, y);
+}
+
+void CZaraControlBar::MoveByAlignment(DWORD dwAlignment, int nOffset)
+{
+    CRect rect = WindowRectInParent();
+    if (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) {
+        rect.OffsetRect(nOffset, 0);
+        m_rectSavedDockedRect.OffsetRect(nOffset, 0);
+    } else {
+        rect.OffsetRect(0, nOffset);
+        m_rectSavedDockedRect.OffsetRect(0, nOffset);
+    }
+    CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CZaraControlBar::IsPointBeforeBar(int x, int y, BOOL bScreen) const
+{
+    CZaraBaseControlBar* pDockBar = GetParentDockBar();
+    if (pDockBar == nullptr)
+        return TRUE;
+    CRect rect;
+    GetWindowRect(rect);
+    if (!bScreen)
+        pDockBar->ScreenToClient(rect);
+    return pDockBar->IsHorizontal() ? x < rect.left : y < rect.top;
+}
+
+void CZaraControlBar::StoreRecentDockedRect()
+{
+    CWnd* pRef = GetParentDockBar();
+    if (pRef == nullptr)
+        pRef = GetDockSite();
+    if (pRef == nullptr)
+        return;
+    CRect rect;
+    GetWindowRect(rect);
+    pRef->ScreenToClient(rect);
+    m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect = rect;
+}
+
+// ---------------------------------------------------------------------------
+// Sizes along the orientation
+
+int CZaraControlBar::GetAvailableExpandSize() const
+{
+    CRect rect;
+    GetWindowRect(rect);
+    if (IsHorizontal())
+        return rect.Width() >= m_rectSavedDockedRect.Width() ? 0 : m_rectSavedDockedRect.Width() - rect.Width();
+    return rect.Height() >= m_rectSavedDockedRect.Height() ? 0 : m_rectSavedDockedRect.Height() - rect.Height();
+}
+
+int CZaraControlBar::GetAvailableStretchSize() const
+{
+    CRect rect;
+    GetWindowRect(rect);
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    return IsHorizontal() ? rect.Width() - sizeMin.cx : rect.Height() - sizeMin.cy;
+}
+
+int CZaraControlBar::StretchBar(int nStretchSize, HDWP& /*hdwp*/)
+{
+    int nResult = 0;
+    if (nStretchSize >= 1) {
+        nResult = std::min(nStretchSize, GetAvailableExpandSize());
+    } else {
+        const int nAvailable = GetAvailableStretchSize();
+        nResult = -nStretchSize > nAvailable ? -nAvailable : nStretchSize;
+    }
+    OnBeforeStretch(nResult);
+    if (nResult != 0) {
+        CRect rect = WindowRectInParent();
+        if (IsHorizontal())
+            rect.right += nResult;
+        else
+            rect.bottom += nResult;
+        CZaraBaseControlBar::MoveWindow(rect, TRUE, nullptr);
+        OnAfterStretch(nResult);
+    }
+    return nResult;
+}
+
+CSize CZaraControlBar::ResizeToRect(CSize& sizeRequested, CRect rect, BOOL bNoMinimum)
+{
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    CSize sizeChange(sizeRequested.cx - rectWnd.Width(), sizeRequested.cy - rectWnd.Height());
+    if (!bNoMinimum) {
+        CSize sizeMin;
+        GetMinSize(sizeMin);
+        if (sizeRequested.cx < sizeMin.cx) {
+            if (rectWnd.left == rect.left || (rectWnd.left != rect.left && rectWnd.right != rect.right))
+                rect.right = rect.left + sizeMin.cx;
+            else if (rectWnd.right == rect.right)
+                rect.left = rect.right - sizeMin.cx;
+            sizeChange.cx = rectWnd.Width() - rect.Width();
+        }
+        if (sizeRequested.cy < sizeMin.cy) {
+            if (rectWnd.top == rect.top || (rectWnd.top != rect.top && rectWnd.bottom != rect.bottom))
+                rect.bottom = rect.top + sizeMin.cy;
+            else if (rectWnd.bottom == rect.bottom)
+                rect.top = rect.bottom - sizeMin.cy;
+            sizeChange.cy = rectWnd.Height() - rect.Height();
+        }
+    }
+    if (CWnd* pParent = GetParent())
+        pParent->ScreenToClient(rect);
+    CZaraBaseControlBar::MoveWindow(rect, TRUE, nullptr);
+    return sizeChange;
+}
+
+CSize CZaraControlBar::CalcSizeChange(CSize& sizeChange, CRect rect)
+{
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    if (rect.Width() < sizeMin.cx)
+        rect.right = rect.left + sizeMin.cx;
+    if (rect.Height() < sizeMin.cy)
+        rect.bottom = rect.top + sizeMin.cy;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    sizeChange = CSize(rect.Width() - rectWnd.Width(), rect.Height() - rectWnd.Height());
+    return sizeChange;
+}
+
+void CZaraControlBar::AdjustSizeImmediate(BOOL bRecalcLayout)
+{
+    if (zara::IsKindOfClassName(GetParent(), "CZaraReBar"))
+        return;
+    const CSize size = CalcFixedLayout(FALSE, IsHorizontal());
+    CRect rect;
+    GetWindowRect(rect);
+    if (rect.Size() != size)
+        CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (GetParentDockBar() != nullptr) {
+        UpdateWindowRect();
+        // The row re-arranges itself with the dock bar rows.
+        if (bRecalcLayout) {
+            if (CWnd* pFrame = GetParentFrameWindow(this))
+                if (pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+                    static_cast<CFrameWnd*>(pFrame)->RecalcLayout();
+        }
+    }
+}
+
+void CZaraControlBar::AdjustParentLayout()
+{
+    if (GetDockBarRow() != nullptr)
+        UpdateWindowRect();
+    // A mini frame fits its layout with the mini frame's issue.
+}
+
+void CZaraControlBar::OnRTLChanged(BOOL bIsRTL)
+{
+    g_globalData.m_bIsRTL = bIsRTL;
+    if (IsHorizontal() && GetParentDockBar() != nullptr)
+        CWnd::SetWindowPos(nullptr, m_rectSavedDockedRect.left, m_rectSavedDockedRect.top,
+                           m_rectSavedDockedRect.Width(), m_rectSavedDockedRect.Height(), SWP_NOZORDER);
+}
+
+// ---------------------------------------------------------------------------
+// Class tests and copies
+
+BOOL CZaraControlBar::IsTabbed() const
+{
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr)
+        return FALSE;
+    CWnd* pGrand = pParent->GetParent();
+    if (zara::IsKindOfClassName(pParent, "CZaraBaseTabWnd"))
+        return zara::IsKindOfClassName(pGrand, "CZaraBaseTabbedBar") ||
+               zara::IsKindOfClassName(pGrand, "CZaraTabbedToolbar");
+    return zara::IsKindOfClassName(pParent, "CZaraDockingCBWrapper") &&
+           zara::IsKindOfClassName(pGrand, "CZaraBaseTabWnd");
+}
+
+BOOL CZaraControlBar::CanBeDocked(CZaraBaseControlBar* pDockBar) const
+{
+    return pDockBar != nullptr && (GetEnabledAlignment() & pDockBar->GetCurrentAlignment()) != 0;
+}
+
+BOOL CZaraControlBar::CanBeTabbedDocument() const
+{
+    // Only an MDI frame that allows it takes panes as tabbed documents.
+    return FALSE;
+}
+
+void CZaraControlBar::CopyState(CZaraBaseControlBar* pOrgBar)
+{
+    CZaraBaseControlBar::CopyState(pOrgBar);
+    CZaraControlBar* pOther = DYNAMIC_DOWNCAST(CZaraControlBar, pOrgBar);
+    if (pOther == nullptr)
+        return;
+    m_bFirstInGroup = pOther->m_bFirstInGroup;
+    m_bLastInGroup = pOther->m_bLastInGroup;
+    m_bActiveInGroup = pOther->m_bActiveInGroup;
+    pOther->GetMinSize(m_sizeMin);
+    m_recentDockInfo = pOther->m_recentDockInfo;
+    m_rectRestored = pOther->m_rectRestored;
+    m_bRecentFloatingState = pOther->m_bRecentFloatingState;
+}
+
+BOOL CZaraControlBar::LoadBarString(UINT uiResID, CString& str) const
+{
+    str.Empty();
+    return str.LoadString(uiResID);
+}
+
+// ---------------------------------------------------------------------------
+// Docking and floating
+
+BOOL CZaraControlBar::OnBeforeDock(CZaraBaseControlBar** /*ppDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/)
+{
+    // The pinned state of the mini frame left comes with the mini frame.
+    return TRUE;
+}
+
+BOOL CZaraControlBar::DockControlBar(CZaraBaseControlBar* pTarget, LPCRECT lpRect, int nMethod)
+{
+    if (!OnBeforeDock(&pTarget, lpRect, nMethod) || !Dock(pTarget, lpRect, nMethod))
+        return FALSE;
+    OnAfterDock(pTarget, lpRect, nMethod);
+    return TRUE;
+}
+
+BOOL CZaraControlBar::DockByMouse(CZaraBaseControlBar* pDockBar)
+{
+    return DockControlBar(pDockBar, nullptr, 1);
+}
+
+BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, int nMethod)
+{
+    if (nMethod == 2) {
+        pTargetBar = m_recentDockInfo.m_pRecentDockBar;
+        // Without a remembered dock bar the dock manager docks the bar by
+        // its own rules (with the dock manager).
+        if (pTargetBar == nullptr)
+            return TRUE;
+    }
+    if (pTargetBar == nullptr || !CanBeDocked(pTargetBar) || !pTargetBar->CanAcceptBar(this))
+        return FALSE;
+    pTargetBar->SetRedraw(FALSE);
+    DockToDockBar(pTargetBar, nMethod);
+    // The dock bar places the bar in its rows (with the dock bar).
+    pTargetBar->SetRedraw(TRUE);
+    return TRUE;
+}
+
+void CZaraControlBar::DockToDockBar(CZaraBaseControlBar* pDockBar, int nMethod)
+{
+    if (pDockBar == nullptr)
+        return;
+    if (zara::IsKindOfClassName(pDockBar, "CZaraDockBar"))
+        SetParentDockBar(pDockBar);
+    ReparentBar(pDockBar, nMethod);
+    m_dwStyle = (m_dwStyle | CBRS_BORDER_ANY) & ~CBRS_FLOATING;
+    SetBarAlignment(pDockBar->GetCurrentAlignment());
+}
+
+void CZaraControlBar::ReparentBar(CWnd* pNewParent, int /*nMethod*/)
+{
+    CWnd* pOldParent = GetParent();
+    OnBeforeChangeParent(pNewParent, FALSE);
+    if (pNewParent != nullptr && pNewParent != pOldParent)
+        SetParent(pNewParent);
+    OnParentChanged(pOldParent);
+}
+
+void CZaraControlBar::OnBeforeChangeParent(CWnd* /*pWndNewParent*/, BOOL /*bDelay*/)
+{
+    // The old dock bar lets go of the bar (with the dock bar).
+}
+
+void CZaraControlBar::OnParentChanged(CWnd* /*pWndOldParent*/)
+{
+    UpdateWindowRect();
+    if (!zara::IsKindOfClassName(GetParent(), "CZaraDockBar")) {
+        SetParentDockBar(nullptr);
+        SetDockBarRow(nullptr);
+    }
+}
+
+void CZaraControlBar::UndockControlBar(BOOL bDelay)
+{
+    if (!bDelay)
+        AdjustDockingLayout(nullptr);
+}
+
+BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL /*bShow*/)
+{
+    if ((!IsDocked() && !IsTabbed()) || !CanFloat() || !(GetStyle() & WS_CHILD))
+        return TRUE;
+    if (!OnBeforeFloat(rect, nMethod))
+        return TRUE;
+    CRect rectMargins(16, 16, 16, 16);
+    g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
+    // The rest of the move into a mini frame comes with the mini frame.
+    return CreateDefaultMiniFrame(rect) != nullptr;
+}
+
+CZaraMiniFrameWnd* CZaraControlBar::CreateDefaultMiniFrame(CRect /*rect*/)
+{
+    // No mini frame class is linked yet: m_pMiniFrameRTC stays null until
+    // the mini frames land, and a bar that cannot float stays docked.
+    return nullptr;
+}
+
+void CZaraControlBar::OnAfterFloat()
+{
+    SetBarAlignment(CBRS_ALIGN_TOP);
+}
+
+void CZaraControlBar::OnPressCloseButton()
+{
+    // A mini frame that agrees closes (with the mini frame).
+}
+
+CZaraBaseControlBar* CZaraControlBar::DockAtCursor(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    return this;
+}
+
+int CZaraControlBar::GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pDockBar)
+{
+    pDockBar = ControlBarFromPoint(pt, nSensitivity, false, g_globalUtils.RuntimeClassFromName(L"CZaraDockBar"));
+    CRect rectStored;
+    GetStoredScreenRect(rectStored);
+    if (CZaraBaseControlBar* pParentDockBar = GetParentDockBar()) {
+        CRect rectDockBar;
+        pParentDockBar->GetWindowRect(rectDockBar);
+        return zara::ShouldLeaveDockBar(rectStored, rectDockBar, pParentDockBar->IsHorizontal(), pt, nSensitivity);
+    }
+    if (pDockBar == nullptr || !CanBeDocked(pDockBar))
+        return FALSE;
+    CRect rectBar, rectDockBar;
+    GetWindowRect(rectBar);
+    pDockBar->GetWindowRect(rectDockBar);
+    return zara::ShouldDockIntoDockBar(rectBar, rectDockBar, pt, nSensitivity);
+}
+
+void CZaraControlBar::StoreRecentDockInfo()
+{
+    m_recentDockInfo.m_pRecentDockBarRow = GetDockBarRow();
+    m_recentDockInfo.m_pRecentDockBar = GetParentDockBar();
+    // The row's index in its dock bar's rows comes with the dock bar; a row
+    // not found there counts as the first.
+    if (m_recentDockInfo.m_pRecentDockBar != nullptr)
+        m_recentDockInfo.m_nRecentRowIndex = 0;
+    StoreRecentDockedRect();
+}
+
+void CZaraControlBar::RestoreDockState(CZaraDockManager* /*pDockManager*/)
+{
+    if (m_bRecentFloatingState) {
+        ShowControlBar(GetRecentVisibleState(), TRUE, FALSE);
+        return;
+    }
+    // Docking back at the remembered side comes with the dock manager.
+}
+
+// ---------------------------------------------------------------------------
+// Dragging
+
+void CZaraControlBar::EnterDragMode(BOOL bChangeHotPoint)
+{
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    UpdateWindowRect();
+    if (bChangeHotPoint) {
+        m_ptClientHotSpot = ptCursor;
+        ScreenToClient(&m_ptClientHotSpot);
+    }
+    if (m_bCaptured || !IsDocked())
+        return;
+    SetCapture();
+    m_bCaptured = true;
+    m_ptLastDrag = ptCursor;
+    SetDragMode(TRUE);
+    GetWindowRect(m_rectDragImmediate);
+}
+
+void CZaraControlBar::DestroyPendingMiniFrame()
+{
+    if (m_hwndMiniFrameToBeClosed != nullptr && ::IsWindow(m_hwndMiniFrameToBeClosed))
+        ::DestroyWindow(m_hwndMiniFrameToBeClosed);
+    m_hwndMiniFrameToBeClosed = nullptr;
+}
+
+void CZaraControlBar::EndDrag()
+{
+    if (m_bCaptured) {
+        m_bCaptured = false;
+        ::ReleaseCapture();
+    }
+    SetDragMode(FALSE);
+    DestroyPendingMiniFrame();
+}
+
+void CZaraControlBar::EndDragForToggle()
+{
+    m_bDblClick = true;
+    StoreRecentDockInfo();
+    if (m_bCaptured)
+        EndDrag();
+}
+
+void CZaraControlBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_bCaptured || !CanFloat()) {
+        CZaraBaseControlBar::OnLButtonDown(nFlags, point);
+        return;
+    }
+    const DWORD dwMode = GetControlBarStyle();
+    CWnd* pMiniFrame = GetParentMiniFrame();
+    if ((dwMode & DARO_DT_IMMEDIATE) || pMiniFrame != nullptr) {
+        StoreRecentDockInfo();
+        if (pMiniFrame == nullptr) {
+            EnterDragMode(TRUE);
+            m_bForwardedDown = FALSE;
+            CZaraBaseControlBar::OnLButtonDown(nFlags, point);
+        } else if (!IsDocked()) {
+            // The only bar of a mini frame: the frame moves as a whole.
+            CPoint ptFrame = point;
+            MapWindowPoints(pMiniFrame, &ptFrame, 1);
+            m_bForwardedDown = TRUE;
+            pMiniFrame->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(ptFrame.x, ptFrame.y));
+        } else {
+            EnterDragMode(TRUE);
+            m_bForwardedDown = FALSE;
+        }
+        return;
+    }
+    if (dwMode & DARO_DT_STANDARD)
+        EnterDragMode(TRUE);
+    CZaraBaseControlBar::OnLButtonDown(nFlags, point);
+}
+
+void CZaraControlBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bCaptured) {
+        CZaraBaseControlBar::OnMouseMove(nFlags, point);
+        return;
+    }
+    // The standard mode's drag rectangle comes with the drag frame.
+    if (!(GetControlBarStyle() & DARO_DT_IMMEDIATE))
+        return;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    const CSize offset = ptCursor - m_ptLastDrag;
+    m_rectDragImmediate.OffsetRect(offset);
+    OffsetStoredRect(offset.cx, offset.cy);
+    // The dock bar moves the bar along its row (with the dock bar).
+    m_ptLastDrag = ptCursor;
+}
+
+void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bCaptured) {
+        m_bCaptured = false;
+        ::ReleaseCapture();
+        if (nFlags != control_bar_impl::kEndOwnDragFlags)
+            DestroyPendingMiniFrame();
+        SetDragMode(FALSE);
+        return;
+    }
+    CWnd* pMiniFrame = GetParentMiniFrame();
+    if (pMiniFrame != nullptr && pMiniFrame->IsWindowVisible() && !m_bDblClick) {
+        CPoint ptFrame = point;
+        MapWindowPoints(pMiniFrame, &ptFrame, 1);
+        pMiniFrame->SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(ptFrame.x, ptFrame.y));
+        return;
+    }
+    m_bDblClick = false;
+    CZaraBaseControlBar::OnLButtonUp(nFlags, point);
+}
+
+void CZaraControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    EndDragForToggle();
+    if (CanFloat()) {
+        FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, 2, TRUE);
+        CZaraBaseControlBar::OnLButtonDblClk(nFlags, point);
+    }
+}
+
+void CZaraControlBar::OnCancelMode()
+{
+    CZaraBaseControlBar::OnCancelMode();
+    if (m_bCaptured)
+        EndDrag();
+}
+
+void CZaraControlBar::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ESCAPE && m_bCaptured)
+        EndDrag();
+    CZaraBaseControlBar::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CZaraControlBar::OnDestroy()
+{
+    // A tabbed bar leaves its tabbed bar first (with the tabbed bars).
+    CZaraBaseControlBar::OnDestroy();
+}
+
+void CZaraControlBar::OnNcDestroy()
+{
+    // The mini frame lets go of the bar (with the mini frame).
+    CZaraBaseControlBar::OnNcDestroy();
+}

@@ -1,0 +1,141 @@
+// A control bar's own context menu: float, dock, tabbed document, auto-hide
+// and hide, greyed and checked for the bar's state.
+
+#include "CZaraControlBar.h"
+
+#include "CZaraGlobalUtils.h"
+#include "CZaraWorkspace.h"
+#include "ZaraDockingResource.h"
+#include "ZaraDockingToolbarTable.h"
+
+#include <afxext.h>
+
+namespace control_bar_menu_impl {
+
+const UINT kFloating = static_cast<UINT>(-102);
+const UINT kDocking = static_cast<UINT>(-103);
+const UINT kAutoHide = static_cast<UINT>(-104);
+const UINT kHide = static_cast<UINT>(-105);
+const UINT kTabbedDocument = static_cast<UINT>(-106);
+
+struct Item {
+    UINT uiCommand;
+    UINT uiText;
+};
+const Item kItems[] = {
+    {kFloating, IDS_ZARA_BARMENU_FLOATING},
+    {kDocking, IDS_ZARA_BARMENU_DOCKING},
+    {kTabbedDocument, IDS_ZARA_BARMENU_TABBED},
+    {kAutoHide, IDS_ZARA_BARMENU_AUTOHIDE},
+    {kHide, IDS_ZARA_BARMENU_HIDE},
+};
+
+BOOL IsPopupMenuOrCustomizing()
+{
+    const zara::GlobalUtilsServices& services = zara::GetGlobalUtilsServices();
+    if (services.pfnActivePopupMenuWnd != nullptr && services.pfnActivePopupMenuWnd() != nullptr)
+        return TRUE;
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    return toolbars.pfnIsCustomizeMode != nullptr && toolbars.pfnIsCustomizeMode();
+}
+
+}  // namespace control_bar_menu_impl
+
+void CZaraControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
+{
+    if (control_bar_menu_impl::IsPopupMenuOrCustomizing())
+        return;
+    if (OnShowControlBarMenu(point))
+        return;
+    CWnd* pFrame = GetDockSite();
+    if (pFrame == nullptr)
+        pFrame = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
+    if (pFrame == nullptr)
+        pFrame = GetTopLevelFrame();
+    ShowBarsContextMenu(pFrame, point);
+}
+
+BOOL CZaraControlBar::OnShowControlBarMenu(CPoint point)
+{
+    using namespace control_bar_menu_impl;
+    CZaraWorkspaceServices& services = CZaraWorkspace::GetServices();
+    if (!services.HasContextMenuManager())
+        return FALSE;
+    const BOOL bCanDock = (GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0;
+    if (!bCanDock && !CanFloat() && (!CanAutoHide() || GetParentMiniFrame() != nullptr))
+        return FALSE;
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (const Item& item : kItems) {
+        CString strText;
+        LoadBarString(item.uiText, strText);
+        menu.AppendMenu(MF_STRING, item.uiCommand, strText);
+    }
+    auto grey = [&menu](UINT uiCommand) { menu.EnableMenuItem(uiCommand, MF_BYCOMMAND | MF_GRAYED); };
+    auto check = [&menu](UINT uiCommand) { menu.CheckMenuItem(uiCommand, MF_BYCOMMAND | MF_CHECKED); };
+
+    CFrameWnd* pDockSite = GetDockSite();
+    const BOOL bMDIFrameSite = zara::IsKindOfClassName(pDockSite, "CZaraMDIFrameWnd");
+    if (!CanFloat())
+        grey(kFloating);
+    if (!CanAutoHide())
+        grey(kAutoHide);
+    if (IsAutoHideMode()) {
+        grey(kFloating);
+        grey(kDocking);
+        grey(kHide);
+        check(kAutoHide);
+    }
+    // A full-screen MDI frame greys the item too (with the frames).
+    if (!CanBeTabbedDocument())
+        grey(kTabbedDocument);
+    if (IsMDITabbed()) {
+        grey(kFloating);
+        grey(kDocking);
+        check(kTabbedDocument);
+    }
+    if (!bCanDock)
+        grey(kDocking);
+    if (!CanBeClosed())
+        grey(kHide);
+    if (IsFloating())
+        check(kFloating);
+    else if (!IsAutoHideMode() && !IsMDITabbed())
+        check(kDocking);
+
+    if (!OnBeforeShowControlBarMenu(menu))
+        return FALSE;
+    const HWND hWnd = m_hWnd;
+    const UINT uiCommand = services.TrackContextMenu(menu.GetSafeHmenu(), point.x, point.y, this);
+    if (!::IsWindow(hWnd) || !OnAfterShowControlBarMenu(static_cast<int>(uiCommand)))
+        return TRUE;
+
+    switch (uiCommand) {
+    case kFloating:
+        // Detaching from a tabbed bar comes with the tabbed bars.
+        FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, 0, TRUE);
+        break;
+    case kDocking:
+        // The mini frame docks its bar back with the mini frame.
+        break;
+    case kTabbedDocument:
+        if (IsMDITabbed()) {
+            if (!zara::IsKindOfClassName(GetParent(), "CZaraMDIChildWnd") || !bMDIFrameSite)
+                return FALSE;
+            // The MDI frame turns the child back into a docking bar (with the frames).
+        } else {
+            ConvertToTabbedDocument(TRUE);
+        }
+        break;
+    case kAutoHide:
+        ToggleAutoHide();
+        break;
+    case kHide:
+        OnPressCloseButton();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What a frame that manages docking offers its bars. The library's frame
+// classes (the frame, MDI frame, MDI child and OLE frames) implement it by
+// forwarding to the dock manager they embed; a frame that does not
+// implement it gets nothing from the bars.
+
+#include <afxwin.h>
+
+class CZaraBaseControlBar;
+class CZaraDockManager;
+
+class CZaraDockSite {
+public:
+    virtual ~CZaraDockSite() {}
+
+    virtual CZaraDockManager* GetDockManager() = 0;
+    virtual BOOL AddControlBar(CZaraBaseControlBar* pBar, BOOL bTail = TRUE) = 0;
+    virtual BOOL InsertControlBar(CZaraBaseControlBar* pBar, CZaraBaseControlBar* pTarget, BOOL bAfter = TRUE) = 0;
+    virtual void RemoveControlBarFromDockManager(CZaraBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                                 BOOL bAutoHide, CZaraBaseControlBar* pBarReplacement) = 0;
+    // Screen point; the side and whether it is the frame's outer edge.
+    virtual BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) = 0;
+    // The bar at the screen point within the sensitivity, of pRTCBarType
+    // when given.
+    virtual CZaraBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
+                                                     CRuntimeClass* pRTCBarType) = 0;
+    virtual void DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr) = 0;
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr) = 0;
+
+    // The interface of a window, or null.
+    static CZaraDockSite* FromWnd(CWnd* pWnd) { return dynamic_cast<CZaraDockSite*>(pWnd); }
+};

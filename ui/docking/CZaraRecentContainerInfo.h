@@ -1,0 +1,43 @@
+#pragma once
+// A docking pane's place in a container tree (the default slider's or a
+// multi mini frame's): the node that held it, its rectangle, its share and
+// side, and the node of the tabbed bar it belonged to. Nodes are counted
+// references: every copy holds its own and gives it back when it forgets
+// the node or goes.
+
+#include <afx.h>
+#include <afxtempl.h>
+
+class CWnd;
+class CZaraBarContainer;
+
+class CZaraRecentContainerInfo : public CObject {
+    DECLARE_DYNAMIC(CZaraRecentContainerInfo)
+public:
+    CZaraRecentContainerInfo();
+    CZaraRecentContainerInfo(const CZaraRecentContainerInfo& src);
+    ~CZaraRecentContainerInfo() override;
+
+    virtual void StoreDockInfo(CZaraBarContainer* pRecentContainer, CWnd* pBar, CWnd* pTabbedBar = nullptr);
+    // Copies with reference counting; keeps this side's left-bar flag.
+    virtual void SetInfo(CZaraRecentContainerInfo& srcInfo);
+    // Copies every field; the copy takes its own node references.
+    CZaraRecentContainerInfo& operator=(const CZaraRecentContainerInfo& src);
+
+    // How a docking pane's share of its node is read (the panes register it).
+    static int (*s_pfnLastPercent)(CWnd* pBar);
+
+    CZaraBarContainer* m_pRecentBarContainer;
+    CRect m_rectDockedRect;
+    int m_nRecentPercent;
+    BOOL m_bIsRecentLeftBar;
+    CList<UINT, UINT> m_lstRecentListOfBars;
+    CZaraBarContainer* m_pRecentContainerOfTabWnd;
+
+private:
+    // Holds pNew in rpHeld, giving back the node held before.
+    static void Hold(CZaraBarContainer*& rpHeld, CZaraBarContainer* pNew);
+    // Forgets a node: one reference less, the tree tidied when none is left.
+    static void Forget(CZaraBarContainer*& rpHeld);
+    void CopyIds(const CZaraRecentContainerInfo& src);
+};

@@ -1,0 +1,80 @@
+#include "CZaraRecentDockInfo.h"
+
+#include "CZaraControlBar.h"
+#include "CZaraGlobalData.h"
+#include "ZaraDockingMessages.h"
+
+IMPLEMENT_DYNAMIC(CZaraRecentDockInfo, CObject)
+
+CZaraRecentDockInfo::CZaraRecentDockInfo(CZaraControlBar* pBar)
+    : m_rectRecentFloatingRect(10, 10, 110, 110), m_dwRecentAlignmentToFrame(CBRS_ALIGN_LEFT),
+      m_nRecentRowIndex(0), m_pRecentDockBar(nullptr), m_pRecentDockBarRow(nullptr),
+      m_hRecentDefaultSlider(nullptr), m_hRecentMiniFrame(nullptr), m_pBar(pBar)
+{
+}
+
+CZaraRecentDockInfo::~CZaraRecentDockInfo() {}
+
+void CZaraRecentDockInfo::StoreDockInfo(CZaraBarContainer* pRecentContainer, CWnd* pTabbedBar)
+{
+    if (m_pBar == nullptr)
+        return;
+    CWnd* pMiniFrame = m_pBar->GetParentMiniFrame();
+    if (pMiniFrame != nullptr) {
+        CWnd* pPrevious = CWnd::FromHandlePermanent(m_hRecentMiniFrame);
+        m_hRecentMiniFrame = pMiniFrame->GetSafeHwnd();
+        m_recentMiniFrameInfo.StoreDockInfo(pRecentContainer, m_pBar, pTabbedBar);
+        pMiniFrame->ScreenToClient(m_recentMiniFrameInfo.m_rectDockedRect);
+        pMiniFrame->GetWindowRect(m_rectRecentFloatingRect);
+        // The frame seen before may have been left empty.
+        if (zara::IsKindOfClassName(pPrevious, "CZaraMiniFrameWnd"))
+            pPrevious->PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME, 0, 0);
+        return;
+    }
+    // A docked pane's place beside its default slider comes with the
+    // docking panes.
+    m_hRecentMiniFrame = nullptr;
+    m_recentMiniFrameInfo.StoreDockInfo(nullptr, m_pBar, nullptr);
+}
+
+void CZaraRecentDockInfo::SetInfo(BOOL bForSlider, CZaraRecentDockInfo& srcInfo)
+{
+    if (bForSlider) {
+        m_dwRecentAlignmentToFrame = srcInfo.m_dwRecentAlignmentToFrame;
+        m_hRecentDefaultSlider = srcInfo.m_hRecentDefaultSlider;
+        m_recentSliderInfo.SetInfo(srcInfo.m_recentSliderInfo);
+    } else {
+        m_rectRecentFloatingRect = srcInfo.m_rectRecentFloatingRect;
+        m_hRecentMiniFrame = srcInfo.m_hRecentMiniFrame;
+        m_recentMiniFrameInfo.SetInfo(srcInfo.m_recentMiniFrameInfo);
+    }
+}
+
+CZaraRecentDockInfo& CZaraRecentDockInfo::operator=(const CZaraRecentDockInfo& src)
+{
+    m_rectRecentFloatingRect = src.m_rectRecentFloatingRect;
+    m_dwRecentAlignmentToFrame = src.m_dwRecentAlignmentToFrame;
+    m_nRecentRowIndex = src.m_nRecentRowIndex;
+    m_pRecentDockBar = src.m_pRecentDockBar;
+    m_pRecentDockBarRow = src.m_pRecentDockBarRow;
+    m_hRecentDefaultSlider = src.m_hRecentDefaultSlider;
+    m_hRecentMiniFrame = src.m_hRecentMiniFrame;
+    m_recentSliderInfo = src.m_recentSliderInfo;
+    m_recentMiniFrameInfo = src.m_recentMiniFrameInfo;
+    return *this;
+}
+
+void CZaraRecentDockInfo::SetRecentTabIds(BOOL bForSlider, const CList<UINT, UINT>& lst)
+{
+    CList<UINT, UINT>& ids = GetRecentTabIds(bForSlider);
+    ids.RemoveAll();
+    POSITION pos = lst.GetHeadPosition();
+    while (pos != nullptr)
+        ids.AddTail(lst.GetNext(pos));
+}
+
+CWnd* CZaraRecentDockInfo::GetRecentDefaultSlider() const
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(m_hRecentDefaultSlider);
+    return zara::IsKindOfClassName(pWnd, "CZaraSlider") ? pWnd : nullptr;
+}

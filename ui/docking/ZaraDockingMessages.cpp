@@ -1,0 +1,5 @@
+#include "ZaraDockingMessages.h"
+
+const UINT ZARAMSG_CHECKEMPTYMINIFRAME = ::RegisterWindowMessageW(L"ZARAMSG_CHECKEMPTYMINIFRAME");
+const UINT ZARA_ON_MOVE_DOCK_BAR = ::RegisterWindowMessageW(L"ZARA_ON_MOVE_DOCK_BAR");
+const UINT ZARA_ON_PRESS_CLOSE_BUTTON = ::RegisterWindowMessageW(L"ZARA_ON_PRESS_CLOSE_BUTTON");

@@ -1,0 +1,28 @@
+#include "ZaraDockingToolbarTable.h"
+
+namespace {
+
+// Function-local: the toolbars register from a static initialiser of
+// their own, in no set order with this file.
+const zara::DockingToolbarTable*& Registered()
+{
+    static const zara::DockingToolbarTable* s_pTable = nullptr;
+    return s_pTable;
+}
+
+}  // namespace
+
+namespace zara {
+
+void SetDockingToolbarTable(const DockingToolbarTable* pTable)
+{
+    Registered() = pTable;
+}
+
+const DockingToolbarTable& DockingToolbars()
+{
+    static const DockingToolbarTable s_empty;
+    return Registered() != nullptr ? *Registered() : s_empty;
+}
+
+}  // namespace zara

@@ -14,7 +14,7 @@ BOOL CTolvanerApp::InitInstance()
     INITCOMMONCONTROLSEX icc = {sizeof(icc), 0xFF};
     ::InitCommonControlsEx(&icc);
     CWinApp::InitInstance();
-    // Named as every program of the kind names it; nothing is kept there.
+    // The usual profile key; the start-up program keeps nothing there.
     SetRegistryKey(L"Local AppWizard-Generated Applications");
 
     ardstart::StartMainProgram(ardstart::GetModuleDirectory());

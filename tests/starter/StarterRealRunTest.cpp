@@ -48,6 +48,22 @@ std::wstring RegisteredNotesPath()
     return szPath;
 }
 
+struct WindowSearch {
+    DWORD pid;
+    HWND hWnd;
+};
+
+BOOL CALLBACK FindShownWindow(HWND hWnd, LPARAM lParam)
+{
+    WindowSearch& search = *(WindowSearch*)lParam;
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);
+    if (pid != search.pid || !::IsWindowVisible(hWnd))
+        return TRUE;
+    search.hWnd = hWnd;
+    return FALSE;
+}
+
 class StarterProcess {
 public:
     StarterProcess(const std::wstring& exe, const std::wstring& currentDirectory)
@@ -73,21 +89,8 @@ public:
     // A shown top-level window of the process, or null.
     HWND FindWindow() const
     {
-        struct Search {
-            DWORD pid;
-            HWND hWnd;
-        } search = {m_pi.dwProcessId, nullptr};
-        ::EnumWindows(
-            [](HWND hWnd, LPARAM lParam) -> BOOL {
-                Search& s = *(Search*)lParam;
-                DWORD pid = 0;
-                ::GetWindowThreadProcessId(hWnd, &pid);
-                if (pid != s.pid || !::IsWindowVisible(hWnd))
-                    return TRUE;
-                s.hWnd = hWnd;
-                return FALSE;
-            },
-            (LPARAM)&search);
+        WindowSearch search = {m_pi.dwProcessId, nullptr};
+        ::EnumWindows(&FindShownWindow, (LPARAM)&search);
         return search.hWnd;
     }
 

@@ -13,7 +13,7 @@ namespace ardstart {
 constexpr int kMaxNotesPathLength = 129;
 
 // The Notes program directory: the first accepted "Path" of the client's
-// keys (the plain one, then the two 32-bit views); empty when none has one.
+// keys (the plain one, then those of the Wow nodes); empty when none has one.
 CString FindNotesProgramDirectory();
 
 // The accepted "Path" of HKEY_LOCAL_MACHINE\<pszSubKey>, trimmed: a text

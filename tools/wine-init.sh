@@ -7,11 +7,29 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-null}
 prefix=${ARD_WINEPREFIX:-$root/build/wine-$kind}
 stamp=$prefix/.ardmoor-ready
-[ -f "$stamp" ] && exit 0
 
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko installers: nothing here needs them and they would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The start-up program finds the Notes client through HKLM's "Path" value;
+# here the client is our stand-in in the build's bin folder. Existing prefixes
+# get the value too; the saved registry shows whether it is there already.
+bin=$root/build/x64/bin
+register_notes() {
+  # Drive Z: is the root of the Unix file system in every prefix.
+  local winpath line
+  winpath=Z:$(printf '%s' "$bin" | tr / '\\')
+  line="\"Path\"=\"$(printf '%s' "$winpath" | sed 's/\\/\\\\/g')\""
+  grep -qsF "$line" "$prefix/system.reg" && return 0
+  wine reg add 'HKLM\SOFTWARE\Lotus\Notes' /v Path /t REG_SZ /d "$winpath" /f >/dev/null 2>&1
+}
+
+if [ -f "$stamp" ]; then
+  [ "$kind" = x11 ] || export DISPLAY=
+  register_notes
+  exit 0
+fi
 mkdir -p "$prefix"
 echo "wine-init: creating $kind prefix in $prefix"
 if [ "$kind" = x11 ]; then
@@ -30,5 +48,6 @@ if [ "$kind" = null ]; then
 fi
 # No crash dialogs: a crashing test must fail, not wait for a click.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+register_notes
 wineserver -w
 touch "$stamp"

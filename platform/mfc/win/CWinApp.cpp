@@ -2,6 +2,7 @@
 #include "CWnd.h"
 #include "CRecentFileList.h"
 #include "AfxMsgMap.h"
+#include "AfxMessages.h"
 #include "AfxThreadState.h"
 #include <atomic>
 #include <cstdlib>
@@ -235,6 +236,14 @@ void CWinApp::WinHelp(DWORD_PTR, UINT)
     if (m_pszHelpFilePath && ::GetFileAttributesW(m_pszHelpFilePath) != INVALID_FILE_ATTRIBUTES)
         ::ShellExecuteW(AfxGetMainWnd()->GetSafeHwnd(), L"open", m_pszHelpFilePath, nullptr,
                         nullptr, SW_SHOWNORMAL);
+}
+
+void CWinApp::OnHelp()
+{
+    HWND hWndActive = ::GetActiveWindow();
+    if (hWndActive && ::SendMessageW(hWndActive, WM_COMMANDHELP, 0, 0))
+        return;
+    WinHelp(0, HELP_CONTENTS);
 }
 
 // ---------------------------------------------------------------------------

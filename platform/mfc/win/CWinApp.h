@@ -5,6 +5,12 @@
 
 #include "CWinThread.h"
 
+// Standard command of the help key (also in afxres.h, which programs without
+// the frame layer do not see).
+#ifndef ID_HELP
+#define ID_HELP 0xE146
+#endif
+
 class CRecentFileList;
 // Documents and templates belong to the frame layer (mfc_frame), which
 // defines the document members of CWinApp below.
@@ -48,6 +54,9 @@ public:
     // nCode 1 begins, -1 ends, 0 restores the wait cursor.
     virtual void DoWaitCursor(int nCode);
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+    // ID_HELP: help on the active window when it has any (WM_COMMANDHELP),
+    // else the help file's contents.
+    afx_msg void OnHelp();
 
     // ---- registry profile
     // The profile goes to HKCU\Software\<key>\<m_pszProfileName>, the profile

@@ -1,0 +1,4 @@
+// The start-up program's one application object.
+#include "CTolvanerApp.h"
+
+CTolvanerApp theApp;

@@ -9,3 +9,7 @@
 #define IDB_ZARA_MENU_GLYPHS_PNG_150 17305  // 13 x 13
 #define IDB_ZARA_MENU_GLYPHS_PNG_200 17308  // 18 x 18
 #define IDR_ZARA_MENU_GLYPHS_SVG 17322      // SVG list (when the SVG images are linked)
+
+// Split cursors shared by sliders, splitters and the grid's column resize.
+#define IDC_ZARA_SPLIT_HORZ 30980  // left-right
+#define IDC_ZARA_SPLIT_VERT 30981  // up-down

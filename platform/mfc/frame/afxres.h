@@ -244,6 +244,15 @@
 #define SBPS_DISABLED 0x04000000
 #define SBPS_STRETCH 0x08000000
 
+// ---- dynamic layout modes of control bars (CalcDynamicLayout)
+#define LM_STRETCH 0x01
+#define LM_HORZ 0x02
+#define LM_MRUWIDTH 0x04
+#define LM_HORZDOCK 0x08
+#define LM_VERTDOCK 0x10
+#define LM_LENGTHY 0x20
+#define LM_COMMIT 0x40
+
 // ---- toolbar button styles (TBBS_*)
 #define TBBS_BUTTON 0x0000
 #define TBBS_SEPARATOR 0x0001

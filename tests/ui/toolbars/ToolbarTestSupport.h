@@ -1,0 +1,58 @@
+#pragma once
+// What the toolbar tests build on: a frame to hold bars (with an
+// accelerator table), fixture loading with a clean slate of the shared
+// images and statics, and buttons read back as a compact text.
+
+#include "CZaraToolBar.h"
+#include "CZaraToolbarButton.h"
+#include "UiToolbarsTestIds.h"
+
+#include <afxext.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A hidden frame window with an accelerator table: Ctrl+B for "back".
+class TestFrame : public CFrameWnd {
+public:
+    explicit TestFrame(bool bVisible = false)
+    {
+        LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+        CreateEx(0, lpszClass, L"frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (bVisible ? WS_VISIBLE : 0),
+                 CRect(0, 0, 500, 300), nullptr, 0);
+        ACCEL accel = {FVIRTKEY | FCONTROL, 'B', ID_TB_BACK};
+        m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+    }
+    ~TestFrame() override
+    {
+        if (m_hAccelTable != nullptr)
+            ::DestroyAcceleratorTable(m_hAccelTable);
+        m_hAccelTable = nullptr;
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+
+    int m_nResets = 0;
+    WPARAM m_wLastReset = 0;
+    int m_nButtonsAtReset = -1;
+    CZaraToolBar* m_pResetBar = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The shared state of all toolbars back to its start values.
+void ResetToolbarStatics();
+
+// Fixture in the shared lists: a bar made and loaded (no window).
+class ToolbarTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetToolbarStatics(); }
+    void TearDown() override { ResetToolbarStatics(); }
+};
+
+// "1 | 2 3": ids in order, "|" for a separator.
+std::string Describe(const CZaraToolBar& bar);
+// The bar's buttons' rectangles as "l,t,r,b" joined by spaces.
+std::string Rects(const CZaraToolBar& bar);

@@ -67,3 +67,63 @@ std::string Rects(const CZaraToolBar& bar)
     }
     return out.str();
 }
+
+// ---------------------------------------------------------------------------
+// The recording look
+
+IMPLEMENT_DYNCREATE(CRecordingLook, CZaraVisualManager)
+
+std::vector<std::string> CRecordingLook::s_calls;
+
+namespace {
+
+std::string Call(const char* pszWhat, CZaraToolbarButton* pButton, int nState)
+{
+    std::ostringstream out;
+    out << pszWhat << ' ' << pButton->m_nID << ' ' << nState;
+    return out.str();
+}
+
+}  // namespace
+
+void CRecordingLook::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                                         BOOL bNCArea)
+{
+    s_calls.push_back("background");
+    CZaraVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+}
+
+void CRecordingLook::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    s_calls.push_back(bIsHoriz ? "separator horz" : "separator vert");
+    CZaraVisualManager::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+}
+
+void CRecordingLook::OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state)
+{
+    s_calls.push_back(Call("interior", pButton, state));
+    CZaraVisualManager::OnFillButtonInterior(pDC, pButton, rect, state);
+}
+
+void CRecordingLook::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state)
+{
+    s_calls.push_back(Call("border", pButton, state));
+    CZaraVisualManager::OnDrawButtonBorder(pDC, pButton, rect, state);
+}
+
+COLORREF CRecordingLook::GetToolbarButtonTextColor(CZaraToolbarButton* pButton, ButtonState state)
+{
+    s_calls.push_back(Call("text colour", pButton, state));
+    return CZaraVisualManager::GetToolbarButtonTextColor(pButton, state);
+}
+
+RecordingLookScope::RecordingLookScope()
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CRecordingLook));
+    CRecordingLook::s_calls.clear();
+}
+
+RecordingLookScope::~RecordingLookScope()
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+}

@@ -56,3 +56,29 @@ protected:
 std::string Describe(const CZaraToolBar& bar);
 // The bar's buttons' rectangles as "l,t,r,b" joined by spaces.
 std::string Rects(const CZaraToolBar& bar);
+
+// A look that records what toolbars ask it to draw ("interior 10 2":
+// the button's command and the state). Installed as the current look for
+// the life of the object.
+#include "CZaraVisualManager.h"
+
+#include <vector>
+
+class CRecordingLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CRecordingLook)
+public:
+    void OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                             BOOL bNCArea) override;
+    void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
+    void OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
+    COLORREF GetToolbarButtonTextColor(CZaraToolbarButton* pButton, ButtonState state) override;
+
+    static std::vector<std::string> s_calls;
+};
+
+class RecordingLookScope {
+public:
+    RecordingLookScope();
+    ~RecordingLookScope();
+};

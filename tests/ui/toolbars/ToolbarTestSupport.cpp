@@ -127,3 +127,29 @@ RecordingLookScope::~RecordingLookScope()
 {
     CZaraVisualManager::SetDefaultManager(nullptr);
 }
+
+void CTestToolBar::Fill(const char* pszLayout)
+{
+    RemoveAllButtons();
+    UINT uiID = 10;
+    for (const char* p = pszLayout; *p != '\0'; ++p) {
+        if (*p == 'b') {
+            InsertButton(new CZaraToolbarButton(uiID, static_cast<int>(uiID - 10)));
+            ++uiID;
+        } else if (*p == '|') {
+            auto* pSeparator = new CZaraToolbarButton;
+            pSeparator->m_nStyle = TBBS_SEPARATOR;
+            InsertButton(pSeparator);
+        }
+    }
+}
+
+void CTestToolBar::LayOut(int cx, int cy)
+{
+    CRect rectWindow, rectClient;
+    GetWindowRect(rectWindow);
+    GetClientRect(rectClient);
+    SetWindowPos(nullptr, 0, 0, cx + rectWindow.Width() - rectClient.Width(),
+                 cy + rectWindow.Height() - rectClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RecalcButtonLocations();
+}

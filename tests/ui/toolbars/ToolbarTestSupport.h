@@ -82,3 +82,26 @@ public:
     RecordingLookScope();
     ~RecordingLookScope();
 };
+
+// A toolbar whose floating state the tests choose and that records which
+// image list each button was drawn from.
+class CTestToolBar : public CZaraToolBar {
+public:
+    BOOL IsFloating() const override { return m_nFloating >= 0 ? m_nFloating : CZaraToolBar::IsFloating(); }
+    void OnBeforeDrawButton(CZaraToolbarButton* pButton, CZaraToolBarImages*& pImages) override
+    {
+        m_drawnFrom.push_back(std::make_pair(pButton->m_nID, pImages));
+    }
+    // A horizontal bar in the frame (hidden unless the frame is shown).
+    BOOL CreateIn(CWnd* pParent, DWORD dwAlign = CBRS_ALIGN_TOP)
+    {
+        return CreateEx(pParent, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | dwAlign, CRect(1, 1, 1, 1), 0xE800);
+    }
+    // Buttons with images (b, ids from 10), separators (|), by text.
+    void Fill(const char* pszLayout);
+    // Sizes the window's client area and lays the buttons out.
+    void LayOut(int cx, int cy);
+
+    int m_nFloating = -1;
+    std::vector<std::pair<UINT, CZaraToolBarImages*>> m_drawnFrom;
+};

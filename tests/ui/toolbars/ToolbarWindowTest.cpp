@@ -1,0 +1,188 @@
+// The toolbar's window: tooltips, the common toolbar control's queries,
+// the list of live bars and the fonts hook.
+
+#include "ToolbarTestSupport.h"
+
+#include "CZaraGlobalDataHooks.h"
+#include "CZaraKeyboardManager.h"
+#include "ZaraToolbarFrameTable.h"
+
+namespace {
+
+class WindowTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(m_bar.CreateIn(&m_frame));
+        ASSERT_TRUE(m_bar.LoadToolBar(IDR_TB_FIXTURE));
+        m_bar.LayOut(200, m_bar.GetRowHeight());
+    }
+    void TearDown() override
+    {
+        if (m_bar.GetSafeHwnd() != nullptr)
+            m_bar.DestroyWindow();
+        ToolbarTest::TearDown();
+    }
+    // The tip at the centre of a button (-1 and empty when none).
+    INT_PTR TipAt(int iButton, CString& strTip)
+    {
+        TOOLINFO ti = {};
+        ti.cbSize = sizeof(ti);
+        const INT_PTR nHit = m_bar.OnToolHitTest(m_bar.GetButton(iButton)->m_rect.CenterPoint(), &ti);
+        strTip = ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACK ? ti.lpszText : L"";
+        if (ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACK)
+            free(ti.lpszText);
+        if (nHit != -1) {
+            EXPECT_EQ(m_bar.GetSafeHwnd(), ti.hwnd);
+            EXPECT_EQ(CRect(m_bar.GetButton(iButton)->m_rect), CRect(ti.rect));
+        }
+        return nHit;
+    }
+
+    TestFrame m_frame;
+    CTestToolBar m_bar;
+};
+
+TEST_F(WindowTest, TooltipTakesTheCommandStringAndTheFramesShortcut)
+{
+    CString strKeys;
+    ASSERT_TRUE(CZaraKeyboardManager::GetKeysText(ID_TB_BACK, strKeys, &m_frame));
+    ASSERT_FALSE(strKeys.IsEmpty());
+
+    CString strTip;
+    EXPECT_EQ(ID_TB_BACK, TipAt(0, strTip));
+    EXPECT_EQ(L"Wizard Back (" + strKeys + L")", strTip);
+    EXPECT_EQ(ID_TB_NEXT, TipAt(2, strTip));
+    EXPECT_EQ(CString(L"Wizard Next"), strTip);
+
+    CZaraToolBar::m_bShowShortcutKeys = FALSE;
+    TipAt(0, strTip);
+    EXPECT_EQ(CString(L"Wizard Back"), strTip);
+
+    EXPECT_EQ(-1, TipAt(1, strTip));  // the separator
+    CZaraToolBar::m_bShowTooltips = FALSE;
+    EXPECT_EQ(-1, TipAt(0, strTip));
+}
+
+BOOL FrameTipText(CWnd* /*pFrame*/, CZaraToolbarButton* pButton, CString& strText)
+{
+    if (pButton->m_nID != ID_TB_FINISH)
+        return FALSE;
+    strText = L"Frame's own tip";
+    return TRUE;
+}
+
+TEST_F(WindowTest, FramesTooltipTextComesFirst)
+{
+    zara::ToolbarFrameTable table;
+    table.pfnGetToolbarButtonToolTipText = FrameTipText;
+    zara::SetToolbarFrameTable(&table);
+    CString strTip;
+    TipAt(3, strTip);
+    EXPECT_EQ(CString(L"Frame's own tip"), strTip);
+    TipAt(2, strTip);
+    EXPECT_EQ(CString(L"Wizard Next"), strTip);
+    zara::SetToolbarFrameTable(nullptr);
+}
+
+TEST_F(WindowTest, CaptionWithoutCommandStringIsTheTip)
+{
+    CZaraToolbarButton* pButton = new CZaraToolbarButton(0, -1, L"&Tools && more");
+    m_bar.InsertButton(pButton);
+    m_bar.LayOut(300, m_bar.GetRowHeight());
+    CString strTip;
+    EXPECT_EQ(0, TipAt(4, strTip));
+    EXPECT_EQ(CString(L"Tools & more"), strTip);
+}
+
+TEST_F(WindowTest, ToolbarControlQueries)
+{
+    EXPECT_EQ(4, m_bar.SendMessage(TB_BUTTONCOUNT));
+
+    m_bar.SetButtonStyle(2, TBBS_DISABLED | TBBS_CHECKED);
+    TBBUTTON tbb = {};
+    tbb.iBitmap = 99;
+    EXPECT_TRUE(m_bar.SendMessage(TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&tbb)));
+    EXPECT_EQ(ID_TB_NEXT, tbb.idCommand);
+    EXPECT_EQ((TBBS_DISABLED | TBBS_CHECKED) >> 16, static_cast<UINT>(tbb.fsState));
+    EXPECT_EQ(0, tbb.iBitmap);
+    EXPECT_TRUE(m_bar.SendMessage(TB_GETBUTTON, 1, reinterpret_cast<LPARAM>(&tbb)));
+    EXPECT_EQ(TBBS_SEPARATOR, static_cast<UINT>(tbb.fsStyle));
+    EXPECT_TRUE(m_bar.SendMessage(TB_GETBUTTON, 9, reinterpret_cast<LPARAM>(&tbb)));
+    EXPECT_EQ(0, tbb.idCommand);
+    EXPECT_FALSE(m_bar.SendMessage(TB_GETBUTTON, 0, 0));
+
+    RECT rect = {};
+    EXPECT_TRUE(m_bar.SendMessage(TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rect)));
+    EXPECT_EQ(m_bar.GetButton(3)->m_rect, CRect(rect));
+    EXPECT_FALSE(m_bar.SendMessage(TB_GETITEMRECT, 3, 0));
+
+    m_bar.SetButtonText(2, L"Next page");
+    EXPECT_EQ(9, m_bar.SendMessage(TB_GETBUTTONTEXTW, ID_TB_NEXT, 0));
+    WCHAR szText[16] = L"untouched";
+    EXPECT_EQ(9, m_bar.SendMessage(TB_GETBUTTONTEXTW, ID_TB_NEXT, reinterpret_cast<LPARAM>(szText)));
+    EXPECT_STREQ(L"Next page", szText);
+    EXPECT_EQ(0, m_bar.SendMessage(TB_GETBUTTONTEXTW, 4242, reinterpret_cast<LPARAM>(szText)));
+    EXPECT_STREQ(L"", szText);
+}
+
+TEST_F(WindowTest, BarIsListedFromCreationToDestruction)
+{
+    CObList& bars = CZaraToolBar::GetAllToolbars();
+    EXPECT_NE(nullptr, bars.Find(&m_bar));
+    CZaraToolBar other;
+    EXPECT_EQ(nullptr, bars.Find(&other));
+    ASSERT_TRUE(other.Create(&m_frame));
+    EXPECT_NE(nullptr, bars.Find(&other));
+    EXPECT_NE(nullptr, other.GetToolTip());
+    other.DestroyWindow();
+    EXPECT_EQ(nullptr, bars.Find(&other));
+    EXPECT_EQ(nullptr, other.GetToolTip());
+    m_bar.DestroyWindow();
+    EXPECT_EQ(nullptr, bars.Find(&m_bar));
+}
+
+class CFontsButton : public CZaraToolbarButton {
+public:
+    explicit CFontsButton(UINT uiID) : CZaraToolbarButton(uiID, -1, L"x") {}
+    void OnGlobalFontsChanged() override { ++m_nCalls; }
+    int m_nCalls = 0;
+};
+
+TEST_F(WindowTest, FontsHookReachesEveryListedBar)
+{
+    CTestToolBar other;
+    ASSERT_TRUE(other.CreateIn(&m_frame));
+    auto* pFirst = new CFontsButton(50);
+    auto* pSecond = new CFontsButton(51);
+    m_bar.InsertButton(pFirst);
+    other.InsertButton(pSecond);
+    CZaraToolBar unlisted;  // no window: not reached
+    auto* pUnlisted = new CFontsButton(52);
+    unlisted.InsertButton(pUnlisted);
+
+    zara::RunFontsChangedHooks();
+    EXPECT_EQ(1, pFirst->m_nCalls);
+    EXPECT_EQ(1, pSecond->m_nCalls);
+    EXPECT_EQ(0, pUnlisted->m_nCalls);
+    other.DestroyWindow();
+}
+
+TEST_F(WindowTest, CreationStylesAndClass)
+{
+    WCHAR szClass[64] = {};
+    ::GetClassNameW(m_bar.GetSafeHwnd(), szClass, 64);
+    EXPECT_EQ(0, wcsncmp(szClass, L"DAROToolBar", 11)) << szClass;
+    EXPECT_EQ(&m_frame, m_bar.GetParent());
+    EXPECT_EQ(0xE800, m_bar.GetDlgCtrlID());
+    const DWORD dwBarStyle = m_bar.GetBarStyle();
+    EXPECT_TRUE(dwBarStyle & CBRS_GRIPPER);
+    EXPECT_TRUE(dwBarStyle & CBRS_HIDE_INPLACE);
+    EXPECT_TRUE(dwBarStyle & CBRS_ALIGN_TOP);
+    const DWORD dwStyle = m_bar.GetStyle();
+    EXPECT_EQ(static_cast<DWORD>(CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | TBSTYLE_FLAT),
+              dwStyle & (CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | TBSTYLE_FLAT | 0x2));
+}
+
+}  // namespace

@@ -6,26 +6,12 @@ TOOLBAR statement. Run from anywhere: python3 tools/gen_ui_toolbars_images.py
 import os
 import struct
 
+from gen_ui_core_images import write_bmp24
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEST_RES = os.path.join(ROOT, "tests", "ui", "toolbars", "res")
 
 IMAGE = (16, 15)
-
-
-def write_bmp24(path, width, height, rgb_rows):
-    """rgb_rows: top row first, each a list of (r, g, b); written bottom-up."""
-    stride = (width * 3 + 3) & ~3
-    bits = bytearray()
-    for row in reversed(rgb_rows):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        line += b"\0" * (stride - len(line))
-        bits += line
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(bits), 2835, 2835, 0, 0)
-    filehdr = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(bits), 0, 0, 14 + 40)
-    with open(path, "wb") as f:
-        f.write(filehdr + header + bits)
 
 
 def solid_strip(name, colours):

@@ -667,21 +667,46 @@ int CZaraToolBar::GetColumnWidth() const
     return GetButtonSize().cx;
 }
 
+namespace {
+
+// One set of sizes with its lists: the normal, cold and disabled lists
+// take the image size, the large ones the image size by the large ratio;
+// the large sizes grow by the ratio only in large-icons mode.
+struct SizeSet {
+    CSize& sizeButton;
+    CSize& sizeLargeButton;
+    CSize& sizeImage;
+    CSize& sizeLargeImage;
+    CZaraToolBarImages* lists[3];
+    CZaraToolBarImages* largeLists[3];
+};
+
+void ApplySizes(const SizeSet& set, SIZE sizeButton, SIZE sizeImage)
+{
+    set.sizeButton = set.sizeLargeButton = sizeButton;
+    set.sizeImage = set.sizeLargeImage = sizeImage;
+    const CSize sizeLargeImage = ScaledByRatio(sizeImage);
+    for (CZaraToolBarImages* pImages : set.lists)
+        pImages->SetImageSize(sizeImage);
+    for (CZaraToolBarImages* pImages : set.largeLists)
+        pImages->SetImageSize(sizeLargeImage);
+    if (CZaraToolBar::m_bLargeIcons) {
+        set.sizeLargeButton = ScaledByRatio(sizeButton);
+        set.sizeLargeImage = sizeLargeImage;
+    }
+}
+
+}  // namespace
+
 void CZaraToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
-    m_sizeButton = m_sizeLargeButton = sizeButton;
-    m_sizeImage = m_sizeLargeImage = sizeImage;
-    m_Images.SetImageSize(sizeImage);
-    m_ColdImages.SetImageSize(sizeImage);
-    m_DisabledImages.SetImageSize(sizeImage);
-    const CSize sizeLargeImage = ScaledByRatio(sizeImage);
-    m_LargeImages.SetImageSize(sizeLargeImage);
-    m_LargeColdImages.SetImageSize(sizeLargeImage);
-    m_LargeDisabledImages.SetImageSize(sizeLargeImage);
-    if (m_bLargeIcons) {
-        m_sizeLargeButton = ScaledByRatio(sizeButton);
-        m_sizeLargeImage = sizeLargeImage;
-    }
+    ApplySizes({m_sizeButton,
+                m_sizeLargeButton,
+                m_sizeImage,
+                m_sizeLargeImage,
+                {&m_Images, &m_ColdImages, &m_DisabledImages},
+                {&m_LargeImages, &m_LargeColdImages, &m_LargeDisabledImages}},
+               sizeButton, sizeImage);
     if (m_pUserImages != nullptr) {
         m_pUserImages->SetImageSize(sizeImage);
         if (g_globalData.m_dblScale != 1.0 && m_pUserImages->CopyTo(m_UserImages))
@@ -692,19 +717,13 @@ void CZaraToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 void CZaraToolBar::SetLockedSizes(SIZE sizeButton, SIZE sizeImage, BOOL bDontScale)
 {
     m_bDontScaleLocked = bDontScale;
-    m_sizeButtonLocked = m_sizeLargeButtonLocked = sizeButton;
-    m_sizeImageLocked = m_sizeLargeImageLocked = sizeImage;
-    m_ImagesLocked.SetImageSize(sizeImage);
-    m_ColdImagesLocked.SetImageSize(sizeImage);
-    m_DisabledImagesLocked.SetImageSize(sizeImage);
-    const CSize sizeLargeImage = ScaledByRatio(sizeImage);
-    m_LargeImagesLocked.SetImageSize(sizeLargeImage);
-    m_LargeColdImagesLocked.SetImageSize(sizeLargeImage);
-    m_LargeDisabledImagesLocked.SetImageSize(sizeLargeImage);
-    if (m_bLargeIcons) {
-        m_sizeLargeButtonLocked = ScaledByRatio(sizeButton);
-        m_sizeLargeImageLocked = sizeLargeImage;
-    }
+    ApplySizes({m_sizeButtonLocked,
+                m_sizeLargeButtonLocked,
+                m_sizeImageLocked,
+                m_sizeLargeImageLocked,
+                {&m_ImagesLocked, &m_ColdImagesLocked, &m_DisabledImagesLocked},
+                {&m_LargeImagesLocked, &m_LargeColdImagesLocked, &m_LargeDisabledImagesLocked}},
+               sizeButton, sizeImage);
 }
 
 void CZaraToolBar::SetMenuSizes(SIZE sizeButton, SIZE sizeImage)

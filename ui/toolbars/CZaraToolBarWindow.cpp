@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CZaraToolBar, CZaraBaseToolBar)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
+ON_WM_LBUTTONDBLCLK()
 ON_WM_SYSCOLORCHANGE()
 ON_WM_SETTINGCHANGE()
 ON_WM_WINDOWPOSCHANGING()
@@ -102,6 +103,16 @@ void CZaraToolBar::OnSize(UINT nType, int cx, int cy)
             }
         }
     }
+}
+
+void CZaraToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // On a button the button has it (its second press comes with the
+    // bar's mouse handling); elsewhere the control bar docks or floats.
+    if (CZaraToolbarButton* pButton = GetButton(HitTest(point)))
+        pButton->OnDblClk(this);
+    else
+        CZaraBaseToolBar::OnLButtonDblClk(nFlags, point);
 }
 
 void CZaraToolBar::OnSysColorChange()

@@ -186,3 +186,33 @@ TEST_F(WindowTest, CreationStylesAndClass)
 }
 
 }  // namespace
+
+namespace {
+
+class CDblClkButton : public CZaraToolbarButton {
+public:
+    CDblClkButton() : CZaraToolbarButton(60, 0) {}
+    void OnDblClk(CWnd* pWnd) override
+    {
+        ++m_nCalls;
+        m_pBar = pWnd;
+    }
+    int m_nCalls = 0;
+    CWnd* m_pBar = nullptr;
+};
+
+TEST_F(WindowTest, DoubleClickOnAButtonGoesToTheButton)
+{
+    auto* pButton = new CDblClkButton;
+    m_bar.InsertButton(pButton);
+    m_bar.LayOut(300, m_bar.GetRowHeight());
+    const CPoint ptButton = pButton->m_rect.CenterPoint();
+    m_bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(ptButton.x, ptButton.y));
+    EXPECT_EQ(1, pButton->m_nCalls);
+    EXPECT_EQ(&m_bar, pButton->m_pBar);
+    const CPoint ptSeparator = m_bar.GetButton(1)->m_rect.CenterPoint();
+    m_bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(ptSeparator.x, ptSeparator.y));
+    EXPECT_EQ(1, pButton->m_nCalls);
+}
+
+}  // namespace

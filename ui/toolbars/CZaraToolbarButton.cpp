@@ -266,7 +266,8 @@ BOOL CZaraToolbarButton::IsFirstInGroup() const
         auto* pButton = static_cast<CZaraToolbarButton*>(pBar->GetAllButtons().GetNext(pos));
         if (pButton == this)
             return bFirst;
-        if (pButton->IsVisible())
+        // Visible: taking part in the layout (separators too).
+        if (pButton->m_bVisible)
             bFirst = pButton->m_bWrap || (pButton->m_nStyle & TBBS_SEPARATOR) || pButton->GetHwnd() != nullptr;
     }
     return FALSE;
@@ -286,7 +287,7 @@ BOOL CZaraToolbarButton::IsLastInGroup() const
         auto* pButton = static_cast<CZaraToolbarButton*>(buttons.GetPrev(pos));
         if (pButton == this)
             return bLast || m_bWrap;
-        if (pButton->IsVisible())
+        if (pButton->m_bVisible)
             bLast = (pButton->m_nStyle & TBBS_SEPARATOR) || pButton->GetHwnd() != nullptr;
     }
     return FALSE;

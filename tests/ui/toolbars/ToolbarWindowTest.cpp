@@ -4,6 +4,7 @@
 #include "ToolbarTestSupport.h"
 
 #include "CZaraGlobalDataHooks.h"
+#include "CZaraAccessibilityData.h"
 #include "CZaraKeyboardManager.h"
 #include "ZaraToolbarFrameTable.h"
 
@@ -213,6 +214,120 @@ TEST_F(WindowTest, DoubleClickOnAButtonGoesToTheButton)
     const CPoint ptSeparator = m_bar.GetButton(1)->m_rect.CenterPoint();
     m_bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(ptSeparator.x, ptSeparator.y));
     EXPECT_EQ(1, pButton->m_nCalls);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TipTextNotificationAnswersForTheButtonUnderTheCursor)
+{
+    m_frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CToolTipCtrl* pTip = m_bar.GetToolTip();
+    ASSERT_NE(nullptr, pTip);
+    // One tool per button that is not a separator.
+    EXPECT_EQ(3, pTip->GetToolCount());
+
+    CPoint pt = m_bar.GetButton(2)->m_rect.CenterPoint();
+    m_bar.ClientToScreen(&pt);
+    ASSERT_TRUE(::SetCursorPos(pt.x, pt.y));
+    CPoint ptNow;
+    ::GetCursorPos(&ptNow);
+    if (ptNow != pt)
+        GTEST_SKIP() << "the display driver does not move the cursor";
+
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = pTip->GetSafeHwnd();
+    info.hdr.idFrom = 3;
+    info.hdr.code = TTN_NEEDTEXTW;
+    m_bar.SendMessage(WM_NOTIFY, 3, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_STREQ(L"Wizard Next", info.lpszText);
+
+    // From another window: not the bar's business.
+    NMTTDISPINFOW foreign = info;
+    foreign.lpszText = nullptr;
+    foreign.hdr.hwndFrom = m_frame.GetSafeHwnd();
+    m_bar.SendMessage(WM_NOTIFY, 3, reinterpret_cast<LPARAM>(&foreign));
+    EXPECT_EQ(nullptr, foreign.lpszText);
+}
+
+TEST_F(WindowTest, AccessibleDataOfAButton)
+{
+    m_bar.SetButtonStyle(0, TBBS_CHECKED | TBBS_PRESSED);
+    CZaraAccessibilityData data;
+    data.m_strHelp = L"stale";
+    ASSERT_TRUE(m_bar.GetButton(0)->FillAccessibleData(&m_bar, data));
+    EXPECT_EQ(CString(L"Wizard Back"), data.m_strName);
+    EXPECT_EQ(CString(L"Press"), data.m_strDefaultAction);
+    EXPECT_EQ(CString(), data.m_strHelp);
+    EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, data.m_nRole);
+    EXPECT_EQ(static_cast<DWORD>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED),
+              data.m_dwState);
+    EXPECT_FALSE(data.m_strKeyboardShortcut.IsEmpty());
+    CRect rect = m_bar.GetButton(0)->m_rect;
+    m_bar.ClientToScreen(rect);
+    EXPECT_EQ(rect, CRect(data.m_rectLocation));
+
+    m_bar.SetButtonStyle(2, TBBS_DISABLED);
+    m_bar.GetButton(2)->m_strText = L"&Next && on";
+    ASSERT_TRUE(m_bar.GetButton(2)->FillAccessibleData(&m_bar, data));
+    EXPECT_EQ(CString(L"Next  on"), data.m_strName);
+    EXPECT_EQ(static_cast<DWORD>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_HOTTRACKED),
+              data.m_dwState);
+}
+
+TEST_F(WindowTest, GroupsAreBoundedBySeparatorsAndRowEnds)
+{
+    // 1 | 2 3: the first starts and ends its group, 2 starts one, 3 ends it.
+    const struct {
+        int iButton;
+        BOOL bFirst;
+        BOOL bLast;
+    } kCases[] = {{0, TRUE, TRUE}, {2, TRUE, FALSE}, {3, FALSE, TRUE}};
+    for (const auto& c : kCases) {
+        EXPECT_EQ(c.bFirst, m_bar.GetButton(c.iButton)->IsFirstInGroup()) << c.iButton;
+        EXPECT_EQ(c.bLast, m_bar.GetButton(c.iButton)->IsLastInGroup()) << c.iButton;
+    }
+    CZaraToolbarButton loose(5, 0);
+    EXPECT_FALSE(loose.IsFirstInGroup());
+    EXPECT_FALSE(loose.IsLastInGroup());
+}
+
+TEST_F(WindowTest, ImagesComeBackFromTheCommandMap)
+{
+    CZaraToolbarButton* pButton = m_bar.GetButton(2);
+    pButton->m_iImage = 7;
+    m_bar.UpdateButtonImages();
+    EXPECT_EQ(1, pButton->m_iImage);
+
+    // A command without an image shows its tooltip text as caption.
+    CZaraToolbarButton orphan(ID_TB_FINISH, 2);
+    CZaraToolBar::m_CommandImages.RemoveKey(ID_TB_FINISH);
+    orphan.UpdateImageFromCommand();
+    EXPECT_FALSE(orphan.m_bImage);
+    EXPECT_TRUE(orphan.m_bText);
+    EXPECT_EQ(CString(L"Wizard Finish"), orphan.m_strText);
+}
+
+TEST_F(WindowTest, CopiesTakeTheButtonsOwnFields)
+{
+    CZaraToolbarButton src(ID_TB_NEXT, 1, L"Next");
+    src.m_nStyle = TBBS_CHECKED;
+    src.m_bWrap = TRUE;
+    src.m_bDraggedFromCommands = TRUE;
+    src.m_dwItemData = 99;
+    src.m_rect = CRect(1, 2, 3, 4);
+    CZaraToolbarButton copy;
+    copy.CopyFrom(src);
+    EXPECT_EQ(ID_TB_NEXT, static_cast<int>(copy.m_nID));
+    EXPECT_EQ(static_cast<UINT>(TBBS_CHECKED), copy.m_nStyle);
+    EXPECT_EQ(1, copy.m_iImage);
+    EXPECT_EQ(CString(L"Next"), copy.m_strText);
+    EXPECT_TRUE(copy.m_bWrap);
+    EXPECT_EQ(99u, copy.m_dwItemData);
+    EXPECT_FALSE(copy.m_bDraggedFromCommands);
+    EXPECT_TRUE(copy.m_rect.IsRectEmpty());
 }
 
 }  // namespace

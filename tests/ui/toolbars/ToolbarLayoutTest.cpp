@@ -156,3 +156,51 @@ TEST_F(LayoutTest, MnemonicsOfShownCaptions)
 }
 
 }  // namespace
+
+#include "CZaraReBar.h"
+
+namespace {
+
+TEST_F(ToolbarTest, InsideARebarTheBandTakesTheBarsSizes)
+{
+    TestFrame frame;
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
+    ASSERT_TRUE(::InitCommonControlsEx(&icc));
+    HWND hRebar = ::CreateWindowExW(0, REBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NODIVIDER, 0, 0, 400,
+                                    40, frame.GetSafeHwnd(), nullptr, AfxGetInstanceHandle(), nullptr);
+    ASSERT_NE(nullptr, hRebar);
+    CZaraReBar rebar;
+    ASSERT_TRUE(rebar.SubclassWindow(hRebar));
+
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.CreateIn(&rebar));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+    REBARBANDINFOW band = {};
+    band.cbSize = sizeof(band);
+    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
+    band.hwndChild = bar.GetSafeHwnd();
+    band.cxMinChild = 5;
+    band.cyMinChild = 5;
+    ASSERT_TRUE(rebar.SendMessage(RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)));
+
+    bar.AdjustLayout();
+    CSize size = bar.CalcSize(FALSE);
+    CRect rectInside(0, 0, 0, 0);
+    bar.CalcInsideRect(rectInside, TRUE);
+    size -= rectInside.Size();
+
+    REBARBANDINFOW read = {};
+    read.cbSize = sizeof(read);
+    read.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+    ASSERT_TRUE(rebar.SendMessage(RB_GETBANDINFOW, 0, reinterpret_cast<LPARAM>(&read)));
+    EXPECT_EQ(static_cast<UINT>(CZaraToolBar::m_sizeButton.cx), read.cxMinChild);
+    EXPECT_EQ(static_cast<UINT>(size.cy), read.cyMinChild);
+    EXPECT_EQ(static_cast<UINT>(size.cx), read.cxIdeal);
+    EXPECT_GT(size.cx, 3 * CZaraToolBar::m_sizeButton.cx);
+
+    bar.DestroyWindow();
+    rebar.UnsubclassWindow();
+    ::DestroyWindow(hRebar);
+}
+
+}  // namespace

@@ -174,6 +174,8 @@ CZaraToolbarButton* CZaraToolBar::CopyButton(const CZaraToolbarButton& src)
 
 void CZaraToolBar::Serialize(CArchive& ar)
 {
+    // The bar's own saved state (buttons, labels) joins with its
+    // persistence; the control bar's part is written here.
     CZaraBaseToolBar::Serialize(ar);
 }
 

@@ -6,6 +6,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
 #include "CZaraReBar.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
@@ -23,6 +24,7 @@ BOOL IsInRebar(const CWnd* pWnd)
 
 void LoadSharedCursors()
 {
+    CZaraLocalResource localResource;
     HINSTANCE hinst = AfxGetResourceHandle();
     if (g_globalData.m_hcurStretch == nullptr)
         g_globalData.m_hcurStretch = ::LoadCursorW(hinst, MAKEINTRESOURCEW(IDC_ZARA_SPLIT_HORZ));

@@ -3,6 +3,7 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraAccessibilityData.h"
 #include "CZaraKeyboardManager.h"
@@ -328,6 +329,48 @@ TEST_F(WindowTest, CopiesTakeTheButtonsOwnFields)
     EXPECT_EQ(99u, copy.m_dwItemData);
     EXPECT_FALSE(copy.m_bDraggedFromCommands);
     EXPECT_TRUE(copy.m_rect.IsRectEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+CWnd* g_pAskedFrame = nullptr;
+
+BOOL MenuButtonTip(CWnd* pFrame, CZaraToolbarButton* pButton, TOOLINFO* pTI)
+{
+    g_pAskedFrame = pFrame;
+    pTI->uId = pButton->m_nID;
+    return TRUE;
+}
+
+TEST_F(WindowTest, ButtonsAskTheStandInFrameFirst)
+{
+    zara::ToolbarFrameTable table;
+    table.pfnOnMenuButtonToolHitTest = MenuButtonTip;
+    zara::SetToolbarFrameTable(&table);
+
+    TOOLINFO ti = {};
+    g_pAskedFrame = nullptr;
+    EXPECT_TRUE(m_bar.GetButton(0)->OnToolHitTest(&m_bar, &ti));
+    EXPECT_EQ(&m_frame, g_pAskedFrame);
+    EXPECT_EQ(static_cast<UINT_PTR>(ID_TB_BACK), ti.uId);
+
+    TestFrame inPlace;
+    g_pTopLevelFrameOverride = &inPlace;
+    EXPECT_TRUE(m_bar.GetButton(0)->OnToolHitTest(&m_bar, &ti));
+    EXPECT_EQ(&inPlace, g_pAskedFrame);
+    g_pTopLevelFrameOverride = nullptr;
+
+    zara::SetToolbarFrameTable(nullptr);
+    EXPECT_FALSE(m_bar.GetButton(0)->OnToolHitTest(&m_bar, &ti));
+}
+
+TEST_F(WindowTest, CreationLoadsTheSharedCursors)
+{
+    EXPECT_NE(nullptr, g_globalData.m_hcurStretch);
+    EXPECT_NE(nullptr, g_globalData.m_hcurStretchVert);
+    EXPECT_NE(nullptr, g_globalData.m_hcurSizeAll);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 CString CZaraToolBar::m_strToolbarSection = L"DIZToolBars";
 
+const UINT ZARATOOLBAR_POPUPMENU = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
 const UINT ZARATOOLBAR_CUSTOMIZE = ::RegisterWindowMessageW(L"ZARATOOLBAR_CUSTOMIZE");
 const UINT ZARATOOLBAR_CREATE = ::RegisterWindowMessageW(L"ZARATOOLBAR_CREATE");
 const UINT ZARATOOLBAR_DELETE = ::RegisterWindowMessageW(L"ZARATOOLBAR_DELETE");
@@ -62,6 +63,17 @@ CLIPFORMAT CZaraToolbarButton::s_cfClipboardFormat = 0;
 CFrameWnd* g_pTopLevelFrameOverride = nullptr;
 
 namespace {
+
+// The classes archives name are found by name in every program that links
+// a toolbar, whichever of their files it otherwise uses.
+struct ClassRecords {
+    ClassRecords()
+    {
+        AfxClassInit(RUNTIME_CLASS(CZaraBaseToolBar));
+        AfxClassInit(RUNTIME_CLASS(CZaraToolBar));
+        AfxClassInit(RUNTIME_CLASS(CZaraToolbarButton));
+    }
+} s_classRecords;
 
 // The keyboard manager never binds a command the bars refuse.
 struct ForbiddenCommandsHandOff {

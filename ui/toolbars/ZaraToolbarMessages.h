@@ -1,13 +1,12 @@
 #pragma once
 // The toolbars' registered messages (the names are the senders' and the
-// applications' contract and stay as they are, spelling included).
-// "ZARATOOLBAR_POPUPMENU" is registered by the docking library, which
-// sends it first.
+// applications' contract and stay as they are, spelling included). The
+// docking library registers "ZARATOOLBAR_POPUPMENU" for itself by the same
+// name, so both hold the same number.
 
 #include <windows.h>
 
-#include "ZaraDockingMessages.h"
-
+extern const UINT ZARATOOLBAR_POPUPMENU;
 extern const UINT ZARATOOLBAR_CUSTOMIZE;
 extern const UINT ZARATOOLBAR_CREATE;
 extern const UINT ZARATOOLBAR_DELETE;

@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
+#include "ZaraToolbarMessages.h"
 
 #include <afxole.h>
 
@@ -340,6 +341,70 @@ TEST_F(ClipboardTest, TruncatedDataGivesNothing)
         }, nCut);
         EXPECT_EQ(nullptr, CZaraToolbarButton::CreateFromOleData(&m_data)) << nCut;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolbarClassRecords, CreatableByNameWithTheirSchemas)
+{
+    const struct {
+        const char* pszName;
+        UINT nSchema;
+    } kClasses[] = {
+        {"CZaraToolbarButton", VERSIONABLE_SCHEMA | 1},
+        {"CZaraToolBar", VERSIONABLE_SCHEMA | 1},
+        {"CZaraBaseToolBar", 0xFFFF},
+    };
+    for (const auto& c : kClasses) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(c.pszName);
+        ASSERT_NE(nullptr, pClass) << c.pszName;
+        EXPECT_EQ(c.nSchema, pClass->m_wSchema) << c.pszName;
+        std::unique_ptr<CObject> pObject(pClass->CreateObject());
+        EXPECT_NE(nullptr, pObject) << c.pszName;
+    }
+}
+
+TEST(ToolbarMessages, RegisteredUnderTheirLiteralNames)
+{
+    const struct {
+        UINT nMessage;
+        const wchar_t* pszName;
+    } kMessages[] = {
+        {ZARATOOLBAR_POPUPMENU, L"ZARATOOLBAR_POPUPMENU"},
+        {ZARATOOLBAR_CUSTOMIZE, L"ZARATOOLBAR_CUSTOMIZE"},
+        {ZARATOOLBAR_CREATE, L"ZARATOOLBAR_CREATE"},
+        {ZARATOOLBAR_DELETE, L"ZARATOOLBAR_DELETE"},
+        {ZARATOOLBAR_CUSTOMIZEHELP, L"ZARATOOLBAR_CUSTOMIZEHELP"},
+        {ZARATOOLBAR_RESETTOOLBAR, L"ZARATOOLBAR_RESETTOOLBAR"},
+        {ZARATOOLBAR_RESETMENU, L"ZARATOOLBAR_RESETMENU"},
+        {ZARATOOLBAR_SHOWREGULARMENU, L"ZARATOOLBAR_SHOWREGULARMENU"},
+        {ZARATOOLBAR_RESETCONTEXTMENU, L"ZARATOOLBAR_RESETCONTEXTMENU"},
+        {ZARATOOLBAR_RESETKEYBAORD, L"ZARATOOLBAR_RESETKEYBAORD"},
+        {ZARATOOLBAR_RESETRPROMPT, L"ZARATOOLBAR_RESETRPROMPT"},
+        {ZARATOOLBAR__GETDOCUMENTCOLORS, L"ZARATOOLBAR__GETDOCUMENTCOLORS"},
+    };
+    for (const auto& m : kMessages) {
+        EXPECT_GE(m.nMessage, 0xC000u) << CStringA(m.pszName).GetString();
+        EXPECT_EQ(m.nMessage, ::RegisterWindowMessageW(m.pszName)) << CStringA(m.pszName).GetString();
+    }
+}
+
+TEST(ToolbarDefaults, SharedSizesAndSwitchesBeforeAnyBar)
+{
+    // Start values (the other tests put them back after each case).
+    ResetToolbarStatics();
+    EXPECT_EQ(CSize(-1, -1), CZaraToolBar::m_sizeMenuImage);
+    EXPECT_EQ(CZaraToolBar::m_sizeButton, CZaraToolBar::GetMenuButtonSize());
+    EXPECT_EQ(DpiScaleSize(CZaraToolBar::m_sizeImage), CZaraToolBar::GetMenuImageSize());
+    EXPECT_EQ(2.0, CZaraToolBar::m_dblLargeImageRatio);
+    EXPECT_EQ(CString(L"DIZToolBars"), CZaraToolBar::m_strToolbarSection);
+    EXPECT_EQ(CString(L"\x01\x01"), CZaraToolbarButton::m_strAmpPlaceholder);
+    CZaraToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+    EXPECT_EQ(CSize(22, 22), CZaraToolBar::GetMenuButtonSize());
+    EXPECT_EQ(DpiScaleSize(CSize(16, 16)), CZaraToolBar::GetMenuImageSize());
+    ResetToolbarStatics();
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ public:
     virtual void GetButtonDrawRect(CZaraToolbarButton* pButton, CRect& rectOut, BOOL bWholeRow) const;
     virtual void MoveButtonGroup(CZaraToolbarButton* pButton, CPoint ptStart, CPoint ptEnd);
     virtual int CalcMaxButtonHeight();
-    virtual void OnAfterFloat() override;
-    virtual void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
+    void OnAfterFloat() override;
+    void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
     virtual void OnAfterChangeParent(CWnd* pWndOldParent);
     void EnableDocking(DWORD dwAlignment) override;
 
@@ -122,10 +122,10 @@ public:
     void RedrawCustomizeButton();
     void RefreshImageColors();
     BOOL IsUserDefinedToolbar() const;
+    // Siblings share a row or take one each; no bar of this system has a
+    // sibling, so these find none.
     BOOL IsSiblingInSameRow() const;
     BOOL CanShareRowWithSibling() const;
-    void PutSiblingInOneRow() {}
-    void PutSiblingInTwoRows() {}
 
     // ---- queries of the button list
     int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;

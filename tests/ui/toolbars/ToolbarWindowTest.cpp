@@ -374,3 +374,61 @@ TEST_F(WindowTest, CreationLoadsTheSharedCursors)
 }
 
 }  // namespace
+
+namespace {
+
+// A button that hosts a child window, as the control buttons do.
+class CWindowButton : public CZaraToolbarButton {
+public:
+    explicit CWindowButton(CWnd* pParent) : CZaraToolbarButton(70, -1, L"w")
+    {
+        m_wnd.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pParent, 70);
+    }
+    HWND GetHwnd() override { return m_wnd.GetSafeHwnd(); }
+    void OnCancelMode() override { ++m_nCancels; }
+    CWnd m_wnd;
+    int m_nCancels = 0;
+};
+
+TEST_F(WindowTest, CustomizeModeDisablesHostedWindowsOfEnabledButtons)
+{
+    auto* pEnabled = new CWindowButton(&m_bar);
+    auto* pDisabled = new CWindowButton(&m_bar);
+    m_bar.InsertButton(pEnabled);
+    m_bar.InsertButton(pDisabled);
+    m_bar.SetButtonStyle(5, TBBS_DISABLED);
+    m_bar.SetHot(2);
+
+    m_bar.OnCustomizeMode(TRUE);
+    EXPECT_EQ(nullptr, m_bar.GetHighlightedButton());
+    EXPECT_FALSE(pEnabled->m_wnd.IsWindowEnabled());
+    EXPECT_TRUE(pDisabled->m_wnd.IsWindowEnabled());
+    EXPECT_EQ(1, pEnabled->m_nCancels);
+    EXPECT_EQ(1, pDisabled->m_nCancels);
+    EXPECT_TRUE(pEnabled->IsOwnerOf(pEnabled->m_wnd.GetSafeHwnd()));
+    EXPECT_FALSE(pEnabled->IsOwnerOf(pDisabled->m_wnd.GetSafeHwnd()));
+
+    m_bar.OnCustomizeMode(FALSE);
+    EXPECT_TRUE(pEnabled->m_wnd.IsWindowEnabled());
+}
+
+BOOL UserToolbarIds(CWnd* /*pFrame*/, CWnd* pBar)
+{
+    return pBar->GetDlgCtrlID() >= 0xE804;
+}
+
+TEST_F(WindowTest, UserDefinedToolbarsAreTheFramesAnswer)
+{
+    EXPECT_FALSE(m_bar.IsUserDefinedToolbar());
+    zara::ToolbarFrameTable table;
+    table.pfnIsUserToolbarID = UserToolbarIds;
+    zara::SetToolbarFrameTable(&table);
+    EXPECT_FALSE(m_bar.IsUserDefinedToolbar());
+    CZaraToolBar user;
+    ASSERT_TRUE(user.Create(&m_frame, WS_CHILD | CBRS_TOP, 0xE805));
+    EXPECT_TRUE(user.IsUserDefinedToolbar());
+    user.DestroyWindow();
+    zara::SetToolbarFrameTable(nullptr);
+}
+
+}  // namespace

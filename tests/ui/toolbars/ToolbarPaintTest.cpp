@@ -3,6 +3,10 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "CZaraGlobalData.h"
+
+#include <algorithm>
+
 namespace {
 
 class PaintTest : public ToolbarTest {
@@ -88,6 +92,69 @@ TEST_F(PaintTest, CaptionAsksTheLookForItsColour)
     EXPECT_EQ("interior 1 2", CRecordingLook::s_calls[1]);
     EXPECT_EQ("text colour 1 2", CRecordingLook::s_calls[2]);
     EXPECT_EQ("border 1 2", CRecordingLook::s_calls[3]);
+}
+
+}  // namespace
+
+#include "DibCanvas.h"
+
+namespace {
+
+// The fixture's first image (solid red) drawn by a button into a canvas.
+class ButtonDrawTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(m_bar.LoadToolBar(IDR_TB_FIXTURE));
+    }
+    // The red area's bounds on the canvas.
+    CRect RedBounds(const DibCanvas& canvas) const
+    {
+        CRect rect(canvas.Width(), canvas.Height(), -1, -1);
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x)
+                if (canvas.Pixel(x, y) == RGB(255, 0, 0)) {
+                    rect.left = std::min(rect.left, static_cast<LONG>(x));
+                    rect.top = std::min(rect.top, static_cast<LONG>(y));
+                    rect.right = std::max(rect.right, static_cast<LONG>(x + 1));
+                    rect.bottom = std::max(rect.bottom, static_cast<LONG>(y + 1));
+                }
+        return rect;
+    }
+    CRect Draw(CZaraToolbarButton& button, const CRect& rect, BOOL bHighlight = FALSE)
+    {
+        DibCanvas canvas(rect.Width() + 10, rect.Height() + 10);
+        CZaraToolBarImages& images = CZaraToolBar::m_Images;
+        CZaraDrawState ds;
+        EXPECT_TRUE(images.PrepareDraw(ds, 16, 15));
+        CFont* pOldFont = canvas.DC().SelectObject(&g_globalData.m_fontRegular);
+        button.OnDraw(&canvas.DC(), rect, &images, TRUE, FALSE, bHighlight);
+        canvas.DC().SelectObject(pOldFont);
+        images.EndDraw(ds);
+        return RedBounds(canvas);
+    }
+    CZaraToolBar m_bar;
+};
+
+TEST_F(ButtonDrawTest, ImageSitsInTheMiddleAndMovesWhenPressed)
+{
+    CZaraToolbarButton& button = *m_bar.GetButton(0);
+    EXPECT_EQ(CRect(3, 3, 19, 18), Draw(button, CRect(0, 0, 22, 21)));
+    button.m_nStyle = TBBS_CHECKED;
+    EXPECT_EQ(CRect(4, 4, 20, 19), Draw(button, CRect(0, 0, 22, 21)));
+}
+
+TEST_F(ButtonDrawTest, CaptionBesideKeepsTheImageAtItsGap)
+{
+    CZaraToolbarButton& button = *m_bar.GetButton(0);
+    button.m_strText = L"Back";
+    button.m_bText = TRUE;
+    CClientDC dcScreen(nullptr);
+    CFont* pOldFont = dcScreen.SelectObject(&g_globalData.m_fontRegular);
+    const CSize size = button.OnCalculateSize(&dcScreen, CSize(22, 21), TRUE);
+    dcScreen.SelectObject(pOldFont);
+    EXPECT_EQ(CRect(3, 3, 19, 18), Draw(button, CRect(CPoint(0, 0), size)));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
+#include "GuiPixelCheck.h"
 
 #include "../UiToolbarsTestIds.h"
 
@@ -111,11 +112,7 @@ bool CSampleFrame::CheckPixels()
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const CRect rectSeparator = m_bar.GetButton(1)->m_rect;
     const CRect rectLast = m_bar.GetButton(3)->m_rect;
-    const struct {
-        const char* pszPlace;
-        CPoint pt;
-        COLORREF clr;
-    } kExpected[] = {
+    const ExpectedPixel kExpected[] = {
         {"first button", m_bar.GetButton(0)->m_rect.CenterPoint(), RGB(255, 0, 0)},
         {"second button", m_bar.GetButton(2)->m_rect.CenterPoint(), RGB(0, 255, 0)},
         {"third button", rectLast.CenterPoint(), RGB(0, 0, 255)},
@@ -123,16 +120,7 @@ bool CSampleFrame::CheckPixels()
         {"separator", CPoint(rectSeparator.left + rectSeparator.Width() / 2 - 1, rectSeparator.CenterPoint().y),
          pLook->GetSeparatorColor()},
     };
-    bool bOk = true;
-    for (const auto& e : kExpected) {
-        const COLORREF clr = dc.GetPixel(e.pt);
-        if (clr != e.clr) {
-            std::fprintf(stderr, "%s at (%ld, %ld): %06lx, expected %06lx\n", e.pszPlace, e.pt.x, e.pt.y,
-                         (unsigned long)clr, (unsigned long)e.clr);
-            bOk = false;
-        }
-    }
-    return bOk;
+    return ::CheckPixels(dc, kExpected);
 }
 
 class CSampleApp : public CWinApp {

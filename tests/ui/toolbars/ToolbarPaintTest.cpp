@@ -94,6 +94,20 @@ TEST_F(PaintTest, CaptionAsksTheLookForItsColour)
     EXPECT_EQ("border 1 2", CRecordingLook::s_calls[3]);
 }
 
+TEST_F(PaintTest, UnderlinesRepaintOnlyButtonsWithMnemonics)
+{
+    m_frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CZaraToolbarButton* pButton = m_bar.GetButton(3);
+    pButton->m_strText = L"&Finish";
+    pButton->m_bText = TRUE;
+    m_bar.LayOut(300, m_bar.GetRowHeight());
+    m_bar.UpdateWindow();
+    CRecordingLook::s_calls.clear();
+    CZaraToolBar::RedrawUnderlines();
+    const std::vector<std::string> kExpected = {"background", "interior 3 0", "text colour 3 0"};
+    EXPECT_EQ(kExpected, CRecordingLook::s_calls);
+}
+
 }  // namespace
 
 #include "DibCanvas.h"

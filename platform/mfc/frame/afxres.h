@@ -244,6 +244,15 @@
 #define SBPS_DISABLED 0x04000000
 #define SBPS_STRETCH 0x08000000
 
+// ---- dynamic layout modes of control bars (CalcDynamicLayout)
+#define LM_STRETCH 0x01
+#define LM_HORZ 0x02
+#define LM_MRUWIDTH 0x04
+#define LM_HORZDOCK 0x08
+#define LM_VERTDOCK 0x10
+#define LM_LENGTHY 0x20
+#define LM_COMMIT 0x40
+
 // ---- toolbar button styles (TBBS_*)
 #define TBBS_BUTTON 0x0000
 #define TBBS_SEPARATOR 0x0001
@@ -253,14 +262,15 @@
 #define TBBS_DROPDOWN 0x0008
 #define TBBS_AUTOSIZE 0x0010
 #define TBBS_NOPREFIX 0x0020
-#define TBBS_CHECKED 0x0100
-#define TBBS_PRESSED 0x0200
-#define TBBS_DISABLED 0x0400
-#define TBBS_INDETERMINATE 0x0800
-#define TBBS_HIDDEN 0x1000
-#define TBBS_WRAPPED 0x2000
-#define TBBS_ELLIPSES 0x4000
-#define TBBS_MARKED 0x8000
+// The state bits sit in the high word: the common control's TBSTATE_ bits.
+#define TBBS_CHECKED 0x00010000
+#define TBBS_PRESSED 0x00020000
+#define TBBS_DISABLED 0x00040000
+#define TBBS_HIDDEN 0x00080000
+#define TBBS_INDETERMINATE 0x00100000
+#define TBBS_WRAPPED 0x00200000
+#define TBBS_ELLIPSES 0x00400000
+#define TBBS_MARKED 0x00800000
 
 // ---- frame and mini frame styles
 #define FWS_ADDTOTITLE 0x00008000L

@@ -1,0 +1,410 @@
+// The toolbar button: its size, its state fill, mnemonics, images, the
+// archive layout and the clipboard.
+
+#include "ToolbarTestSupport.h"
+
+#include "CZaraCommandManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraWorkspace.h"
+#include "ZaraToolbarMessages.h"
+
+#include <afxole.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Counts how many objects of a foreign class were ever made.
+int g_nForeignMade = 0;
+
+class CForeignThing : public CObject {
+    DECLARE_SERIAL(CForeignThing)
+public:
+    CForeignThing() { ++g_nForeignMade; }
+    void Serialize(CArchive& ar) override
+    {
+        int n = 0;
+        if (ar.IsLoading())
+            ar >> n;
+        else
+            ar << n;
+    }
+};
+IMPLEMENT_SERIAL(CForeignThing, CObject, 1)
+
+class CTestButton : public CZaraToolbarButton {
+    DECLARE_SERIAL(CTestButton)
+public:
+    BOOL CanBeStored() const override { return m_bStored; }
+    BOOL m_bStored = TRUE;
+};
+IMPLEMENT_SERIAL(CTestButton, CZaraToolbarButton, VERSIONABLE_SCHEMA | 1)
+
+std::vector<BYTE> Bytes(CMemFile& file)
+{
+    const ULONGLONG nLength = file.GetLength();
+    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(nLength));
+    return bytes;
+}
+
+std::vector<BYTE> Store(CZaraToolbarButton& button)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        button.Serialize(ar);
+        ar.Close();
+    }
+    return Bytes(file);
+}
+
+void Load(CZaraToolbarButton& button, std::vector<BYTE> bytes)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    button.Serialize(ar);
+    ar.Close();
+}
+
+class ButtonTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        m_dc.CreateCompatibleDC(nullptr);
+        m_pOldFont = m_dc.SelectObject(&g_globalData.m_fontRegular);
+    }
+    void TearDown() override
+    {
+        m_dc.SelectObject(m_pOldFont);
+        ToolbarTest::TearDown();
+    }
+    CDC m_dc;
+    CFont* m_pOldFont = nullptr;
+};
+
+TEST_F(ButtonTest, SizeTable)
+{
+    const CSize sizeDefault(23, 22);
+    const int nExtent = m_dc.GetTextExtent(L"Open").cx;
+    CRect rectBelow(0, 0, sizeDefault.cx * 3, sizeDefault.cy);
+    m_dc.DrawText(L"Open", rectBelow, DT_CENTER | DT_CALCRECT | DT_WORDBREAK);
+
+    const struct {
+        const char* pszWhat;
+        UINT nStyle;
+        int iImage;
+        BOOL bVisible;
+        BOOL bText;
+        BOOL bBelow;
+        BOOL bHorz;
+        CSize size;
+    } kCases[] = {
+        {"hidden", 0, 0, FALSE, TRUE, FALSE, TRUE, CSize(0, 0)},
+        {"separator of default width", TBBS_SEPARATOR, 0, TRUE, FALSE, FALSE, TRUE, CSize(8, 22)},
+        {"separator 12 wide", TBBS_SEPARATOR, 12, TRUE, FALSE, FALSE, TRUE, CSize(12, 22)},
+        {"separator on a vertical bar", TBBS_SEPARATOR, 12, TRUE, FALSE, FALSE, FALSE, CSize(23, 8)},
+        {"image only", 0, 0, TRUE, FALSE, FALSE, TRUE, CSize(23, 22)},
+        {"text beside an image", 0, 0, TRUE, TRUE, FALSE, TRUE, CSize(23 + nExtent + 6, 22)},
+        {"text without an image", 0, -1, TRUE, TRUE, FALSE, TRUE, CSize(nExtent + 9, 22)},
+        {"text down a vertical bar", 0, 0, TRUE, TRUE, FALSE, FALSE, CSize(23, 22 + nExtent + 6)},
+        {"text below", 0, 0, TRUE, TRUE, TRUE, TRUE,
+         CSize(std::max(23L, rectBelow.Width() + 6L) + 12, 22 + rectBelow.Height() + 1)},
+    };
+    for (const auto& c : kCases) {
+        CZaraToolbarButton button(0, -1, L"Open");
+        button.m_nStyle = c.nStyle;
+        button.m_bImage = TRUE;
+        button.m_iImage = c.iImage;
+        button.m_bVisible = c.bVisible;
+        button.m_bText = c.bText;
+        button.m_bTextBelow = c.bBelow;
+        EXPECT_EQ(c.size, CSize(button.OnCalculateSize(&m_dc, sizeDefault, c.bHorz))) << c.pszWhat;
+    }
+}
+
+TEST_F(ButtonTest, HiddenButtonIsNotVisibleEvenWithARectangle)
+{
+    CZaraToolbarButton button(5, 0);
+    button.m_rect = CRect(0, 0, 10, 10);
+    EXPECT_TRUE(button.IsVisible());
+    button.m_bVisible = FALSE;
+    EXPECT_FALSE(button.IsVisible());
+}
+
+TEST_F(ButtonTest, CustomizeModeFillsCheckedButtonsByLock)
+{
+    RecordingLookScope look;
+    const struct {
+        BOOL bCustomize;
+        BOOL bLocked;
+        BOOL bHighlight;
+        const char* pszCall;
+    } kCases[] = {
+        {TRUE, FALSE, FALSE, "interior 7 0"},
+        {TRUE, FALSE, TRUE, "interior 7 0"},
+        {TRUE, TRUE, FALSE, "interior 7 1"},
+        {FALSE, FALSE, FALSE, "interior 7 1"},
+        {FALSE, FALSE, TRUE, "interior 7 2"},
+    };
+    for (const auto& c : kCases) {
+        CZaraToolBar::m_bCustomizeMode = c.bCustomize;
+        CZaraToolbarButton button(7, -1, nullptr, FALSE, c.bLocked);
+        button.m_nStyle = TBBS_CHECKED;
+        CRecordingLook::s_calls.clear();
+        button.FillInterior(&m_dc, CRect(0, 0, 20, 20), c.bHighlight);
+        ASSERT_EQ(1u, CRecordingLook::s_calls.size());
+        EXPECT_EQ(c.pszCall, CRecordingLook::s_calls[0]) << c.bCustomize << c.bLocked << c.bHighlight;
+    }
+}
+
+TEST_F(ButtonTest, MnemonicCharacters)
+{
+    const struct {
+        const wchar_t* pszText;
+        TCHAR ch;
+    } kCases[] = {
+        {L"&&Save", 0}, {L"Save && &exit", L'E'}, {L"&", 0}, {L"a&b", L'B'}, {L"Plain", 0}, {L"&Open", L'O'},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.ch, CZaraToolbarButton::GetMnemonicChar(c.pszText)) << CStringA(c.pszText).GetString();
+}
+
+TEST_F(ButtonTest, ImagesFollowTheCommandMap)
+{
+    CZaraCommandManager* pCommands = CZaraCommandManager::GetInstance();
+    CZaraToolbarButton standard(40, 3);
+    EXPECT_EQ(3, pCommands->GetCmdImage(40, FALSE));
+
+    // A user button without a user image falls back to the standard one.
+    CZaraToolbarButton user(40, -1, nullptr, TRUE);
+    user.SetImage(-1);
+    EXPECT_FALSE(user.m_bUserButton);
+    EXPECT_EQ(3, user.m_iImage);
+
+    // No image anywhere: the caption is shown instead.
+    CZaraToolbarButton none(41, -1, L"Text");
+    EXPECT_FALSE(none.m_bImage);
+    EXPECT_TRUE(none.m_bText);
+
+    // While the workspace loads, standard images are not recorded.
+    CZaraToolbarButton late(42, -1, L"x");
+    late.m_bUserButton = FALSE;
+    CZaraToolbarButton::m_bUpdateImages = FALSE;
+    late.SetImage(5);
+    CZaraToolbarButton::m_bUpdateImages = TRUE;
+    EXPECT_EQ(5, late.m_iImage);
+    EXPECT_EQ(-1, pCommands->GetCmdImage(42, FALSE));
+    late.SetImage(5);
+    EXPECT_EQ(5, pCommands->GetCmdImage(42, FALSE));
+}
+
+TEST_F(ButtonTest, ArchiveGoldenBytesWithAndWithoutTheVisibleFlag)
+{
+    CZaraToolbarButton button(5, 2, L"Ab");
+    button.m_bText = TRUE;
+    button.m_bVisible = FALSE;
+    const std::vector<BYTE> kEight = {
+        5, 0, 0, 0,  0, 0, 0, 0,  2, 0, 0, 0,                    // id, style, image
+        0xFF, 0xFE, 0xFF, 2, 'A', 0, 'b', 0,                      // caption
+        0, 0, 0, 0,  0, 0, 0, 0,  1, 0, 0, 0,  1, 0, 0, 0};      // user, dragged, text, image
+    EXPECT_EQ(kEight, Store(button));
+
+    CZaraToolbarButton loaded;
+    Load(loaded, kEight);
+    EXPECT_EQ(5u, loaded.m_nID);
+    EXPECT_EQ(2, loaded.m_iImage);
+    EXPECT_EQ(CString(L"Ab"), loaded.m_strText);
+    EXPECT_TRUE(loaded.m_bText);
+    EXPECT_TRUE(loaded.m_bVisible);  // not stored: the default stays
+
+    {
+        CZaraWorkspace workspace;
+        workspace.m_nStoredMajor = 27;
+        workspace.m_nStoredMinor = 20;
+        ASSERT_EQ(0x1B0200, workspace.GetDataVersion());
+        std::vector<BYTE> kNine = kEight;
+        kNine.insert(kNine.end(), {0, 0, 0, 0});
+        EXPECT_EQ(kNine, Store(button));
+
+        CZaraToolbarButton loadedNine;
+        Load(loadedNine, kNine);
+        EXPECT_FALSE(loadedNine.m_bVisible);
+        EXPECT_EQ(CString(L"Ab"), loadedNine.m_strText);
+        EXPECT_EQ(kNine, Store(loadedNine));
+    }
+}
+
+class ClipboardTest : public ButtonTest {
+protected:
+    void SetUp() override
+    {
+        ButtonTest::SetUp();
+        ASSERT_TRUE(AfxOleInit());
+        m_pSource = new COleDataSource;
+        m_data.Attach(m_pSource->GetDataObject(), FALSE);
+    }
+    void TearDown() override
+    {
+        m_data.Release();
+        m_pSource->InternalRelease();
+        ButtonTest::TearDown();
+    }
+    // Archive data made by hand under the buttons' format.
+    void Offer(const std::function<void(CArchive&)>& write, int nCut = 0)
+    {
+        CSharedFile file(GMEM_MOVEABLE);
+        {
+            CArchive ar(&file, CArchive::store);
+            write(ar);
+            ar.Close();
+        }
+        const ULONGLONG nLength = file.GetLength();
+        std::vector<BYTE> bytes(static_cast<size_t>(nLength));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(nLength));
+        bytes.resize(bytes.size() - nCut);
+        // A fresh block of exactly the bytes (no slack to read past).
+        HGLOBAL hGlobal = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        memcpy(::GlobalLock(hGlobal), bytes.data(), bytes.size());
+        ::GlobalUnlock(hGlobal);
+        m_pSource->CacheGlobalData(CZaraToolbarButton::GetClipboardFormat(), hGlobal);
+    }
+    COleDataSource* m_pSource = nullptr;
+    COleDataObject m_data;
+};
+
+TEST_F(ClipboardTest, FormatNameCarriesTheInstance)
+{
+    CString strExpected;
+    strExpected.Format(L"DIZToolbarButton%lx",
+                       static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(AfxGetInstanceHandle())));
+    const CLIPFORMAT cf = CZaraToolbarButton::GetClipboardFormat();
+    EXPECT_EQ(strExpected, CZaraToolbarButton::m_strClipboardFormatName);
+    EXPECT_EQ(cf, static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(strExpected)));
+    EXPECT_EQ(cf, CZaraToolbarButton::GetClipboardFormat());
+}
+
+TEST_F(ClipboardTest, RoundTripKeepsTheClassAndFields)
+{
+    CTestButton button;
+    button.m_nID = 9;
+    button.m_strText = L"&Print";
+    button.m_bText = TRUE;
+    button.SetImage(4);
+    ASSERT_TRUE(button.ExportToDataSource(m_pSource));
+    EXPECT_FALSE(button.m_bClipboardSerialize);
+
+    std::unique_ptr<CZaraToolbarButton> pCopy(CZaraToolbarButton::CreateFromOleData(&m_data));
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_TRUE(pCopy->IsKindOf(RUNTIME_CLASS(CTestButton)));
+    EXPECT_EQ(9u, pCopy->m_nID);
+    EXPECT_EQ(4, pCopy->m_iImage);
+    EXPECT_EQ(CString(L"&Print"), pCopy->m_strText);
+    EXPECT_FALSE(pCopy->m_bClipboardSerialize);
+}
+
+TEST_F(ClipboardTest, UnstorableButtonExportsNothing)
+{
+    CTestButton button;
+    button.m_nID = 9;
+    button.m_bStored = FALSE;
+    EXPECT_TRUE(button.ExportToDataSource(m_pSource));
+    EXPECT_FALSE(m_data.IsDataAvailable(CZaraToolbarButton::GetClipboardFormat()));
+    EXPECT_EQ(nullptr, CZaraToolbarButton::CreateFromOleData(&m_data));
+}
+
+TEST_F(ClipboardTest, ForeignClassIsRefusedBeforeItIsMade)
+{
+    g_nForeignMade = 0;
+    Offer([](CArchive& ar) {
+        ar.WriteClass(RUNTIME_CLASS(CForeignThing));
+        ar << 0;
+    });
+    EXPECT_EQ(nullptr, CZaraToolbarButton::CreateFromOleData(&m_data));
+    EXPECT_EQ(0, g_nForeignMade);
+}
+
+TEST_F(ClipboardTest, TruncatedDataGivesNothing)
+{
+    CZaraToolbarButton button(9, 1, L"Long caption");
+    for (int nCut : {1, 6, 20}) {
+        m_pSource->Empty();
+        Offer([&button](CArchive& ar) {
+            ar.WriteClass(button.GetRuntimeClass());
+            button.Serialize(ar);
+        }, nCut);
+        EXPECT_EQ(nullptr, CZaraToolbarButton::CreateFromOleData(&m_data)) << nCut;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolbarClassRecords, CreatableByNameWithTheirSchemas)
+{
+    const struct {
+        const char* pszName;
+        UINT nSchema;
+    } kClasses[] = {
+        {"CZaraToolbarButton", VERSIONABLE_SCHEMA | 1},
+        {"CZaraToolBar", VERSIONABLE_SCHEMA | 1},
+        {"CZaraBaseToolBar", 0xFFFF},
+    };
+    for (const auto& c : kClasses) {
+        CRuntimeClass* pClass = CRuntimeClass::FromName(c.pszName);
+        ASSERT_NE(nullptr, pClass) << c.pszName;
+        EXPECT_EQ(c.nSchema, pClass->m_wSchema) << c.pszName;
+        std::unique_ptr<CObject> pObject(pClass->CreateObject());
+        EXPECT_NE(nullptr, pObject) << c.pszName;
+    }
+}
+
+TEST(ToolbarMessages, RegisteredUnderTheirLiteralNames)
+{
+    const struct {
+        UINT nMessage;
+        const wchar_t* pszName;
+    } kMessages[] = {
+        {ZARATOOLBAR_POPUPMENU, L"ZARATOOLBAR_POPUPMENU"},
+        {ZARATOOLBAR_CUSTOMIZE, L"ZARATOOLBAR_CUSTOMIZE"},
+        {ZARATOOLBAR_CREATE, L"ZARATOOLBAR_CREATE"},
+        {ZARATOOLBAR_DELETE, L"ZARATOOLBAR_DELETE"},
+        {ZARATOOLBAR_CUSTOMIZEHELP, L"ZARATOOLBAR_CUSTOMIZEHELP"},
+        {ZARATOOLBAR_RESETTOOLBAR, L"ZARATOOLBAR_RESETTOOLBAR"},
+        {ZARATOOLBAR_RESETMENU, L"ZARATOOLBAR_RESETMENU"},
+        {ZARATOOLBAR_SHOWREGULARMENU, L"ZARATOOLBAR_SHOWREGULARMENU"},
+        {ZARATOOLBAR_RESETCONTEXTMENU, L"ZARATOOLBAR_RESETCONTEXTMENU"},
+        {ZARATOOLBAR_RESETKEYBAORD, L"ZARATOOLBAR_RESETKEYBAORD"},
+        {ZARATOOLBAR_RESETRPROMPT, L"ZARATOOLBAR_RESETRPROMPT"},
+        {ZARATOOLBAR__GETDOCUMENTCOLORS, L"ZARATOOLBAR__GETDOCUMENTCOLORS"},
+    };
+    for (const auto& m : kMessages) {
+        EXPECT_GE(m.nMessage, 0xC000u) << CStringA(m.pszName).GetString();
+        EXPECT_EQ(m.nMessage, ::RegisterWindowMessageW(m.pszName)) << CStringA(m.pszName).GetString();
+    }
+}
+
+TEST(ToolbarDefaults, SharedSizesAndSwitchesBeforeAnyBar)
+{
+    // Start values (the other tests put them back after each case).
+    ResetToolbarStatics();
+    EXPECT_EQ(CSize(-1, -1), CZaraToolBar::m_sizeMenuImage);
+    EXPECT_EQ(CZaraToolBar::m_sizeButton, CZaraToolBar::GetMenuButtonSize());
+    EXPECT_EQ(DpiScaleSize(CZaraToolBar::m_sizeImage), CZaraToolBar::GetMenuImageSize());
+    EXPECT_EQ(2.0, CZaraToolBar::m_dblLargeImageRatio);
+    EXPECT_EQ(CString(L"DIZToolBars"), CZaraToolBar::m_strToolbarSection);
+    EXPECT_EQ(CString(L"\x01\x01"), CZaraToolbarButton::m_strAmpPlaceholder);
+    CZaraToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+    EXPECT_EQ(CSize(22, 22), CZaraToolBar::GetMenuButtonSize());
+    EXPECT_EQ(DpiScaleSize(CSize(16, 16)), CZaraToolBar::GetMenuImageSize());
+    ResetToolbarStatics();
+}
+
+}  // namespace

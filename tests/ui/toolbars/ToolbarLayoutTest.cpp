@@ -1,0 +1,206 @@
+// Layout: the size a bar asks for, rows and columns, wrapping, hidden
+// separators and hit tests.
+
+#include "ToolbarTestSupport.h"
+
+#include <sstream>
+
+namespace {
+
+class LayoutTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(m_bar.CreateIn(&m_frame));
+        m_nRow = m_bar.GetRowHeight();
+        m_nCol = m_bar.GetColumnWidth();
+    }
+    void TearDown() override
+    {
+        m_bar.DestroyWindow();
+        ToolbarTest::TearDown();
+    }
+    // "l,t,r,b" of rectangles given in column and row units.
+    std::string Expect(std::initializer_list<CRect> rects) const
+    {
+        std::ostringstream out;
+        bool bFirst = true;
+        for (const CRect& r : rects) {
+            out << (bFirst ? "" : " ") << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
+            bFirst = false;
+        }
+        return out.str();
+    }
+
+    TestFrame m_frame;
+    CTestToolBar m_bar;
+    int m_nRow = 0;
+    int m_nCol = 0;
+};
+
+TEST_F(LayoutTest, HorizontalRowWithSeparators)
+{
+    m_bar.Fill("b|bb");
+    m_bar.LayOut(200, m_nRow);
+    const int c = m_nCol, h = m_nRow;
+    EXPECT_EQ(Expect({CRect(1, 0, 1 + c, h), CRect(1 + c, 0, 9 + c, h), CRect(9 + c, 0, 9 + 2 * c, h),
+                      CRect(9 + 2 * c, 0, 9 + 3 * c, h)}),
+              Rects(m_bar));
+    EXPECT_EQ(CSize(1 + 3 * c + 8, h), m_bar.CalcSize(FALSE));
+}
+
+TEST_F(LayoutTest, LeadingAndDoubledSeparatorsAreHidden)
+{
+    m_bar.Fill("b||b");
+    auto* pLeading = new CZaraToolbarButton;
+    pLeading->m_nStyle = TBBS_SEPARATOR;
+    ASSERT_EQ(0, m_bar.InsertButton(pLeading, 0));
+    m_bar.LayOut(200, m_nRow);
+    const int c = m_nCol, h = m_nRow;
+    EXPECT_EQ(Expect({CRect(1, 0, 1, 0), CRect(1, 0, 1 + c, h), CRect(1 + c, 0, 9 + c, h),
+                      CRect(9 + c, 0, 9 + c, 0), CRect(9 + c, 0, 9 + 2 * c, h)}),
+              Rects(m_bar));
+}
+
+TEST_F(LayoutTest, VerticalBarStacksOneColumn)
+{
+    m_bar.SetBarStyle((m_bar.GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_LEFT);
+    m_bar.Fill("b|b");
+    m_bar.LayOut(m_nCol, 200);
+    const int c = m_nCol, h = m_nRow;
+    EXPECT_EQ(Expect({CRect(0, 1, c, 1 + h), CRect(0, 1 + h, c, 9 + h), CRect(0, 9 + h, c, 9 + 2 * h)}),
+              Rects(m_bar));
+    EXPECT_EQ(CSize(c, 1 + 2 * h + 8), m_bar.CalcSize(TRUE));
+}
+
+TEST_F(LayoutTest, WrappedRowsAreFivePixelsApart)
+{
+    m_bar.Fill("bbbb");
+    EXPECT_EQ(2, m_bar.WrapToolBar(2 * m_nCol + 4));
+    EXPECT_TRUE(m_bar.GetButton(1)->m_bWrap);
+    EXPECT_FALSE(m_bar.GetButton(0)->m_bWrap);
+    m_bar.LayOut(200, 2 * m_nRow + 5);
+    const int c = m_nCol, h = m_nRow;
+    EXPECT_EQ(Expect({CRect(1, 0, 1 + c, h), CRect(1 + c, 0, 1 + 2 * c, h), CRect(1, h + 5, 1 + c, 2 * h + 5),
+                      CRect(1 + c, h + 5, 1 + 2 * c, 2 * h + 5)}),
+              Rects(m_bar));
+    EXPECT_EQ(CSize(1 + 2 * c, 2 * h + 5), m_bar.CalcSize(FALSE));
+}
+
+TEST_F(LayoutTest, SizeToolBarFindsTheNarrowestWidthOfTheRows)
+{
+    m_bar.Fill("bbbb");
+    m_bar.SizeToolBar(3 * m_nCol);  // three fit in a row, the fourth wraps
+    EXPECT_EQ(CSize(1 + 2 * m_nCol, 2 * m_nRow + 5), m_bar.CalcSize(FALSE));
+    EXPECT_TRUE(m_bar.GetButton(1)->m_bWrap);
+
+    m_bar.SizeToolBar(0x7FFF);
+    EXPECT_EQ(CSize(1 + 4 * m_nCol, m_nRow), m_bar.CalcSize(FALSE));
+}
+
+TEST_F(LayoutTest, FloatingTextLabelRowsAreCentred)
+{
+    m_bar.m_nFloating = TRUE;
+    m_bar.Fill("bbb");
+    m_bar.m_bTextLabels = TRUE;
+    m_bar.WrapToolBar(2 * m_nCol + 4);
+    m_bar.LayOut(2 * m_nCol + 40, 2 * m_nRow + 5);
+    // The second row holds one button; it moves right by half the room.
+    const CRect& rectLast = m_bar.GetButton(2)->m_rect;
+    const int nShift = (2 * m_nCol + 40 - m_nCol - 1) / 2;
+    EXPECT_EQ(1 + nShift, rectLast.left);
+    const CRect& rectFirst = m_bar.GetButton(0)->m_rect;
+    EXPECT_EQ(1 + (2 * m_nCol + 40 - 2 * m_nCol - 1) / 2, rectFirst.left);
+
+    // Without labels rows stay left-aligned.
+    m_bar.m_bTextLabels = FALSE;
+    m_bar.RecalcButtonLocations();
+    EXPECT_EQ(1, m_bar.GetButton(2)->m_rect.left);
+}
+
+TEST_F(LayoutTest, HitTestSkipsSeparatorsAndLayoutHiddenButtons)
+{
+    m_bar.Fill("b|bb");
+    m_bar.LayOut(200, m_nRow);
+    const int c = m_nCol;
+    EXPECT_EQ(0, m_bar.HitTest(CPoint(5, 5)));
+    EXPECT_EQ(-1, m_bar.HitTest(CPoint(c + 4, 5)));  // the separator
+    EXPECT_EQ(2, m_bar.HitTest(CPoint(c + 12, 5)));
+    m_bar.GetButton(2)->m_bIsHidden = TRUE;
+    EXPECT_EQ(-1, m_bar.HitTest(CPoint(c + 12, 5)));
+    EXPECT_EQ(-1, m_bar.HitTest(CPoint(400, 5)));
+}
+
+TEST_F(LayoutTest, StretchedFixedLayoutTakesTheWholeLength)
+{
+    m_bar.Fill("bb");
+    EXPECT_EQ(0x7FFF, m_bar.CalcFixedLayout(TRUE, TRUE).cx);
+    const CSize size = m_bar.CalcFixedLayout(FALSE, TRUE);
+    EXPECT_LT(size.cx, 0x7FFF);
+    EXPECT_GE(size.cx, 1 + 2 * m_nCol);
+}
+
+TEST_F(LayoutTest, MnemonicsOfShownCaptions)
+{
+    m_bar.Fill("bbb");
+    m_bar.GetButton(0)->m_strText = L"&Open";
+    m_bar.GetButton(0)->m_bText = TRUE;
+    m_bar.GetButton(1)->m_strText = L"&Save";  // caption not shown
+    m_bar.GetButton(1)->m_bText = FALSE;
+    m_bar.GetButton(2)->m_strText = L"Sh&ow";  // same letter: the later wins
+    m_bar.GetButton(2)->m_bText = TRUE;
+    m_bar.RebuildAccelerationKeys();
+    EXPECT_EQ(m_bar.GetButton(2), m_bar.FindAccelerationKey(L'O'));
+    EXPECT_EQ(nullptr, m_bar.FindAccelerationKey(L'S'));
+}
+
+}  // namespace
+
+#include "CZaraReBar.h"
+
+namespace {
+
+TEST_F(ToolbarTest, InsideARebarTheBandTakesTheBarsSizes)
+{
+    TestFrame frame;
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_COOL_CLASSES};
+    ASSERT_TRUE(::InitCommonControlsEx(&icc));
+    HWND hRebar = ::CreateWindowExW(0, REBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NODIVIDER, 0, 0, 400,
+                                    40, frame.GetSafeHwnd(), nullptr, AfxGetInstanceHandle(), nullptr);
+    ASSERT_NE(nullptr, hRebar);
+    CZaraReBar rebar;
+    ASSERT_TRUE(rebar.SubclassWindow(hRebar));
+
+    CTestToolBar bar;
+    ASSERT_TRUE(bar.CreateIn(&rebar));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+    REBARBANDINFOW band = {};
+    band.cbSize = sizeof(band);
+    band.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE;
+    band.hwndChild = bar.GetSafeHwnd();
+    band.cxMinChild = 5;
+    band.cyMinChild = 5;
+    ASSERT_TRUE(rebar.SendMessage(RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)));
+
+    bar.AdjustLayout();
+    CSize size = bar.CalcSize(FALSE);
+    CRect rectInside(0, 0, 0, 0);
+    bar.CalcInsideRect(rectInside, TRUE);
+    size -= rectInside.Size();
+
+    REBARBANDINFOW read = {};
+    read.cbSize = sizeof(read);
+    read.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+    ASSERT_TRUE(rebar.SendMessage(RB_GETBANDINFOW, 0, reinterpret_cast<LPARAM>(&read)));
+    EXPECT_EQ(static_cast<UINT>(CZaraToolBar::m_sizeButton.cx), read.cxMinChild);
+    EXPECT_EQ(static_cast<UINT>(size.cy), read.cyMinChild);
+    EXPECT_EQ(static_cast<UINT>(size.cx), read.cxIdeal);
+    EXPECT_GT(size.cx, 3 * CZaraToolBar::m_sizeButton.cx);
+
+    bar.DestroyWindow();
+    rebar.UnsubclassWindow();
+    ::DestroyWindow(hRebar);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Painting through a recording look: the order of the look's calls and the
+// image list each button is drawn from.
+
+#include "ToolbarTestSupport.h"
+
+#include "CZaraGlobalData.h"
+
+#include <algorithm>
+
+namespace {
+
+class PaintTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        m_frame.ShowWindow(SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(m_bar.CreateIn(&m_frame));
+        ASSERT_TRUE(m_bar.LoadToolBar(IDR_TB_FIXTURE, IDB_TB_COLD, 0, FALSE, IDB_TB_DISABLED));
+        m_bar.LayOut(200, m_bar.GetRowHeight());
+    }
+    void TearDown() override
+    {
+        m_bar.DestroyWindow();
+        ToolbarTest::TearDown();
+    }
+    void Paint()
+    {
+        m_bar.UpdateWindow();
+        CRecordingLook::s_calls.clear();
+        m_bar.m_drawnFrom.clear();
+        m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    CZaraToolBarImages* ListOf(UINT uiID) const
+    {
+        for (const auto& d : m_bar.m_drawnFrom)
+            if (d.first == uiID)
+                return d.second;
+        return nullptr;
+    }
+
+    RecordingLookScope m_look;
+    TestFrame m_frame;
+    CTestToolBar m_bar;
+};
+
+TEST_F(PaintTest, LookCallsInOrderAndTheListOfEachButton)
+{
+    m_bar.SetHot(0);
+    m_bar.SetButtonStyle(3, TBBS_DISABLED);
+    Paint();
+    const std::vector<std::string> kExpected = {"background",     "interior 1 2", "border 1 2",
+                                                "separator horz", "interior 2 0", "interior 3 0"};
+    EXPECT_EQ(kExpected, CRecordingLook::s_calls);
+    EXPECT_EQ(&CZaraToolBar::m_Images, ListOf(ID_TB_BACK));
+    EXPECT_EQ(&CZaraToolBar::m_ColdImages, ListOf(ID_TB_NEXT));
+    EXPECT_EQ(&CZaraToolBar::m_DisabledImages, ListOf(ID_TB_FINISH));
+}
+
+TEST_F(PaintTest, CheckedAndPressedButtonsDrawPressedBorders)
+{
+    m_bar.SetButtonStyle(2, TBBS_CHECKED);
+    m_bar.SetButtonStyle(3, TBBS_PRESSED);
+    Paint();
+    const std::vector<std::string> kExpected = {"background",   "interior 1 0", "separator horz", "interior 2 1",
+                                                "border 2 1",   "interior 3 1", "border 3 1"};
+    EXPECT_EQ(kExpected, CRecordingLook::s_calls);
+    // A pressed button is drawn from the normal list, an unpressed checked one from the cold list.
+    EXPECT_EQ(&CZaraToolBar::m_ColdImages, ListOf(ID_TB_NEXT));
+    EXPECT_EQ(&CZaraToolBar::m_Images, ListOf(ID_TB_FINISH));
+}
+
+TEST_F(PaintTest, CustomizeModeDrawsNoHighlightNorBorders)
+{
+    m_bar.SetHot(0);
+    CZaraToolBar::m_bCustomizeMode = TRUE;
+    Paint();
+    const std::vector<std::string> kExpected = {"background", "interior 1 0", "separator horz", "interior 2 0",
+                                                "interior 3 0"};
+    EXPECT_EQ(kExpected, CRecordingLook::s_calls);
+}
+
+TEST_F(PaintTest, CaptionAsksTheLookForItsColour)
+{
+    CZaraToolbarButton* pButton = m_bar.GetButton(0);
+    pButton->m_strText = L"Back";
+    pButton->m_bText = TRUE;
+    m_bar.LayOut(300, m_bar.GetRowHeight());
+    m_bar.SetHot(0);
+    Paint();
+    ASSERT_GE(CRecordingLook::s_calls.size(), 4u);
+    EXPECT_EQ("interior 1 2", CRecordingLook::s_calls[1]);
+    EXPECT_EQ("text colour 1 2", CRecordingLook::s_calls[2]);
+    EXPECT_EQ("border 1 2", CRecordingLook::s_calls[3]);
+}
+
+TEST_F(PaintTest, UnderlinesRepaintOnlyButtonsWithMnemonics)
+{
+    m_frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CZaraToolbarButton* pButton = m_bar.GetButton(3);
+    pButton->m_strText = L"&Finish";
+    pButton->m_bText = TRUE;
+    m_bar.LayOut(300, m_bar.GetRowHeight());
+    m_bar.UpdateWindow();
+    CRecordingLook::s_calls.clear();
+    CZaraToolBar::RedrawUnderlines();
+    const std::vector<std::string> kExpected = {"background", "interior 3 0", "text colour 3 0"};
+    EXPECT_EQ(kExpected, CRecordingLook::s_calls);
+}
+
+}  // namespace
+
+#include "DibCanvas.h"
+
+namespace {
+
+// The fixture's first image (solid red) drawn by a button into a canvas.
+class ButtonDrawTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(m_bar.LoadToolBar(IDR_TB_FIXTURE));
+    }
+    // The red area's bounds on the canvas.
+    CRect RedBounds(const DibCanvas& canvas) const
+    {
+        CRect rect(canvas.Width(), canvas.Height(), -1, -1);
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x)
+                if (canvas.Pixel(x, y) == RGB(255, 0, 0)) {
+                    rect.left = std::min(rect.left, static_cast<LONG>(x));
+                    rect.top = std::min(rect.top, static_cast<LONG>(y));
+                    rect.right = std::max(rect.right, static_cast<LONG>(x + 1));
+                    rect.bottom = std::max(rect.bottom, static_cast<LONG>(y + 1));
+                }
+        return rect;
+    }
+    CRect Draw(CZaraToolbarButton& button, const CRect& rect, BOOL bHighlight = FALSE)
+    {
+        DibCanvas canvas(rect.Width() + 10, rect.Height() + 10);
+        CZaraToolBarImages& images = CZaraToolBar::m_Images;
+        CZaraDrawState ds;
+        EXPECT_TRUE(images.PrepareDraw(ds, 16, 15));
+        CFont* pOldFont = canvas.DC().SelectObject(&g_globalData.m_fontRegular);
+        button.OnDraw(&canvas.DC(), rect, &images, TRUE, FALSE, bHighlight);
+        canvas.DC().SelectObject(pOldFont);
+        images.EndDraw(ds);
+        return RedBounds(canvas);
+    }
+    CZaraToolBar m_bar;
+};
+
+TEST_F(ButtonDrawTest, ImageSitsInTheMiddleAndMovesWhenPressed)
+{
+    CZaraToolbarButton& button = *m_bar.GetButton(0);
+    EXPECT_EQ(CRect(3, 3, 19, 18), Draw(button, CRect(0, 0, 22, 21)));
+    button.m_nStyle = TBBS_CHECKED;
+    EXPECT_EQ(CRect(4, 4, 20, 19), Draw(button, CRect(0, 0, 22, 21)));
+}
+
+TEST_F(ButtonDrawTest, CaptionBesideKeepsTheImageAtItsGap)
+{
+    CZaraToolbarButton& button = *m_bar.GetButton(0);
+    button.m_strText = L"Back";
+    button.m_bText = TRUE;
+    CClientDC dcScreen(nullptr);
+    CFont* pOldFont = dcScreen.SelectObject(&g_globalData.m_fontRegular);
+    const CSize size = button.OnCalculateSize(&dcScreen, CSize(22, 21), TRUE);
+    dcScreen.SelectObject(pOldFont);
+    EXPECT_EQ(CRect(3, 3, 19, 18), Draw(button, CRect(CPoint(0, 0), size)));
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Resource ids of the toolbar tests: the fixture layout and its bitmap
+// share an id, as a toolbar resource and its images do.
+#define IDR_TB_FIXTURE 100
+#define IDB_TB_COLD 101
+#define IDB_TB_DISABLED 102
+#define IDR_TB_EMPTY 110
+#define IDR_TB_SHORT7 111
+#define IDR_TB_SHORT9 112
+#define IDR_TB_ZERO_WIDTH 113
+#define IDR_TB_COUNT_BEYOND 114
+
+// Commands of the fixture's three buttons.
+#define ID_TB_BACK 1
+#define ID_TB_NEXT 2
+#define ID_TB_FINISH 3

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes the toolbar tests' resources: image strips drawn here and toolbar
+layouts (RT_TOOLBAR, type 241) as binary files, since windres has no
+TOOLBAR statement. Run from anywhere: python3 tools/gen_ui_toolbars_images.py
+"""
+import os
+import struct
+
+from gen_ui_core_images import write_bmp24
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TEST_RES = os.path.join(ROOT, "tests", "ui", "toolbars", "res")
+
+IMAGE = (16, 15)
+
+
+def solid_strip(name, colours):
+    """One solid image of IMAGE's size per colour, side by side."""
+    cx, cy = IMAGE
+    rows = [[colours[x // cx] for x in range(cx * len(colours))] for _ in range(cy)]
+    write_bmp24(os.path.join(TEST_RES, name), cx * len(colours), cy, rows)
+
+
+def toolbar(name, width, height, ids, count=None, cut=None):
+    """version 1, image size, item count, then the ids (0: a separator);
+    cut keeps only that many bytes."""
+    data = struct.pack("<4H", 1, width, height, len(ids) if count is None else count)
+    data += struct.pack("<%dH" % len(ids), *ids)
+    if cut is not None:
+        data = data[:cut]
+    with open(os.path.join(TEST_RES, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    os.makedirs(TEST_RES, exist_ok=True)
+    # Normal, cold and disabled images of the three commands.
+    solid_strip("toolbar_normal.bmp", [(255, 0, 0), (0, 255, 0), (0, 0, 255)])
+    solid_strip("toolbar_cold.bmp", [(128, 0, 0), (0, 128, 0), (0, 0, 128)])
+    solid_strip("toolbar_disabled.bmp", [(96, 96, 96)] * 3)
+    # Buttons 1, a separator, 2 and 3.
+    toolbar("toolbar_fixture.bin", 16, 15, [1, 0, 2, 3])
+    # Damaged layouts: a cut header, ids cut short, no image width.
+    toolbar("toolbar_empty.bin", 16, 15, [1], cut=0)
+    toolbar("toolbar_short7.bin", 16, 15, [1], cut=7)
+    toolbar("toolbar_short9.bin", 16, 15, [1], cut=9)
+    toolbar("toolbar_zero_width.bin", 0, 15, [1])
+    toolbar("toolbar_count_beyond.bin", 16, 15, [1, 2], count=5)
+
+
+if __name__ == "__main__":
+    main()

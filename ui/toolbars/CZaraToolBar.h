@@ -1,0 +1,300 @@
+#pragma once
+// A dockable bar that owns an ordered list of buttons, the image lists
+// they draw from and the sizes of buttons and images. It loads a toolbar
+// resource with its bitmaps, lays its buttons out in rows or a column,
+// paints them through the current look and answers tooltips and the
+// common toolbar control's queries. The menu bar, popup menu bars and
+// drop-down toolbars derive from it.
+//
+// Images are shared by every bar that is not locked (the class-wide
+// lists); a locked bar keeps its own lists and sizes and never touches the
+// command-image map.
+
+#include "CZaraBaseToolBar.h"
+#include "CZaraControlBarImpl.h"
+#include "CZaraToolBarImages.h"
+#include "CZaraToolBarParams.h"
+#include "CZaraToolbarButton.h"
+
+#include <afxcmn.h>
+#include <afxext.h>
+
+// The resource type of a toolbar's button layout.
+#ifndef RT_TOOLBAR
+#define RT_TOOLBAR MAKEINTRESOURCE(241)
+#endif
+
+class CZaraToolBar : public CZaraBaseToolBar {
+    DECLARE_SERIAL(CZaraToolBar)
+public:
+    CZaraToolBar();
+    ~CZaraToolBar() override;
+
+    // ---- creation and loading
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                        UINT nID = AFX_IDW_TOOLBAR);
+    virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
+                          DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                          CRect rcBorders = CRect(1, 1, 1, 1), UINT nID = AFX_IDW_TOOLBAR);
+    using CZaraBaseToolBar::Create;
+    using CZaraBaseToolBar::CreateEx;
+    virtual void UpdateButtonImages();
+    virtual BOOL LoadBitmap(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                            UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
+    // The seventh argument is the normal list (the resource's own id when 0).
+    virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                             UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+    virtual BOOL LoadBitmapEx(CZaraToolBarParams& params, BOOL bLocked = FALSE);
+    virtual BOOL LoadToolBarEx(UINT uiToolbarResID, CZaraToolBarParams& params, BOOL bLocked = FALSE);
+
+    // ---- the button list
+    virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
+    virtual int InsertButton(CZaraToolbarButton* pButton, int iInsertAt = -1);
+    virtual int InsertButtonCopy(const CZaraToolbarButton& button, int iInsertAt = -1);
+    virtual int InsertSeparator(int iInsertAt = -1);
+    virtual BOOL RemoveButton(int iIndex);
+    virtual void RemoveAllButtons();
+
+    // ---- sizes of this bar
+    virtual int GetRowHeight() const;
+    virtual int GetColumnWidth() const;
+    virtual BOOL AllowsButtonExtraSize() const { return TRUE; }
+    virtual void CancelHighlight() {}
+    virtual void RestoreFocus() {}
+    virtual void OnLargeIconsChanged() {}
+    virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
+    virtual void GetItemRect(int nIndex, LPRECT lpRect) const;
+    virtual void GetInvalidateItemRect(int nIndex, LPRECT lpRect) const;
+    virtual void SetButtonStyle(int nIndex, UINT nStyle);
+    virtual void OnReset() {}
+    virtual int HitTest(CPoint point);
+    virtual void GetMessageString(UINT nID, CString& strMessageString) const;
+    virtual void OnFillBackground(CDC* /*pDC*/) {}
+    virtual void OnGlobalFontsChanged();
+    virtual void RecalcButtonLocations();
+    virtual BOOL GetFrameToolTipText(CZaraToolbarButton* pButton, CString& strText) const;
+    virtual void SetHot(int iHot);
+    virtual void OnChangeVisualManager();
+    virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+    virtual BOOL DrawButton(CDC* pDC, CZaraToolbarButton* pButton, CZaraToolBarImages* pImages, BOOL bHighlighted,
+                            BOOL bDrawDisabledImages);
+    virtual void OnBeforeDrawButton(CZaraToolbarButton* /*pButton*/, CZaraToolBarImages*& /*pImages*/) {}
+    virtual void RebuildAccelerationKeys();
+    virtual BOOL GetButtonShortcutText(CZaraToolbarButton* pButton, CString& strText) const
+    {
+        return pButton->GetShortcutKeyText(strText);
+    }
+    virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
+    virtual BOOL OnKey(UINT /*nChar*/) { return FALSE; }
+    virtual void OnCustomizeMode(BOOL bSet);
+    virtual BOOL IsPureMenuButton(CZaraToolbarButton* /*pButton*/) const { return m_bMenuMode; }
+    virtual void GetButtonDrawRect(CZaraToolbarButton* pButton, CRect& rectOut, BOOL bWholeRow) const;
+    virtual void MoveButtonGroup(CZaraToolbarButton* pButton, CPoint ptStart, CPoint ptEnd);
+    virtual int CalcMaxButtonHeight();
+    void OnAfterFloat() override;
+    void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
+    virtual void OnAfterChangeParent(CWnd* pWndOldParent);
+    void EnableDocking(DWORD dwAlignment) override;
+
+    // ---- overrides of the control bar
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    CSize CalcSize(BOOL bVertDock) override;
+    CSize CalcLengthLayout(int nLength, BOOL bVert) override { return CalcSizeForLength(nLength, bVert); }
+    void AdjustLayout() override;
+    void DoPaint(CDC* pDC) override;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    BOOL CanBeClosed() const override { return !m_bPermanent && CZaraBaseToolBar::CanBeClosed(); }
+    void OnParentChanged(CWnd* pWndOldParent) override;
+    void Serialize(CArchive& ar) override;
+
+    // ---- layout
+    CSize CalcSizeForLength(int nLength, BOOL bVert);
+    int WrapToolBar(int nWidth, int nHeight = 0x7FFF, CDC* pDC = nullptr, int nColumnWidth = -1,
+                    int nRowHeight = -1);
+    void SizeToolBar(int nLength, BOOL bVert = FALSE);
+    BOOL IsButtonHighlighted(int iButton) const;
+    void UpdateTooltips();
+    void FitToLayout();
+    CZaraToolBarImages* SelectImageList(CZaraToolBarImages* pImages, CZaraToolBarImages* pImagesLocked,
+                                        CZaraToolBarImages* pLargeImages,
+                                        CZaraToolBarImages* pLargeImagesLocked);
+    void SetRoundedRgn();
+    void RedrawCustomizeButton();
+    void RefreshImageColors();
+    BOOL IsUserDefinedToolbar() const;
+    // Siblings share a row or take one each; no bar of this system has a
+    // sibling, so these find none.
+    BOOL IsSiblingInSameRow() const;
+    BOOL CanShareRowWithSibling() const;
+
+    // ---- queries of the button list
+    int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
+    int ButtonToIndex(const CZaraToolbarButton* pButton) const;
+    CZaraToolbarButton* GetButton(int iIndex) const;
+    int GetCount() const { return static_cast<int>(m_Buttons.GetCount()); }
+    UINT GetItemID(int nIndex) const;
+    CZaraToolbarButton* GetHighlightedButton() const { return GetButton(m_iHighlighted); }
+    UINT GetButtonStyle(int nIndex) const;
+    BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
+    CString GetButtonText(int nIndex) const;
+    CZaraToolbarButton* InvalidateButton(int nIndex);
+    const CObList& GetAllButtons() const { return m_Buttons; }
+    const CObList& GetOrigButtons() const { return m_OrigButtons; }
+    const CObList& GetOrigResetButtons() const { return m_OrigResetButtons; }
+    CZaraToolbarButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    int GetImagesOffset() const { return m_iImagesOffset; }
+    UINT GetResourceID() const { return m_uiOriginalResID; }
+    BOOL IsLocked() const { return m_bLocked; }
+    BOOL IsFloatingBar() const { return m_bFloating; }
+    BOOL IsMenuMode() const { return m_bMenuMode; }
+    BOOL IsTextLabels() const { return m_bTextLabels; }
+    BOOL IsDrawTextLabels() const { return m_bDrawTextLabels; }
+    CZaraToolbarButton* FindAccelerationKey(TCHAR ch) const;
+
+    // ---- sizes
+    CSize GetButtonSize() const;
+    CSize GetImageSize() const;
+    CSize GetLockedImageSize() const { return m_sizeImageLocked; }
+    static void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    void SetLockedSizes(SIZE sizeButton, SIZE sizeImage, BOOL bDontScale = FALSE);
+    static void SetMenuSizes(SIZE sizeButton, SIZE sizeImage);
+    static CSize GetMenuButtonSize();
+    static CSize GetMenuImageSize();
+    void SetMenuSizesIgnored(BOOL bIgnored = TRUE) { m_bMenuSizesIgnored = bIgnored; }
+    void SetLargeIconsFlag(BOOL bAllow) { m_bAllowLargeIcons = bAllow; }
+    void EnableTextLabels(BOOL bEnable = TRUE);
+    static CObList& GetAllToolbars() { return m_lstAllToolbars; }
+    static void RedrawUnderlines();
+    static COLORREF GetDefaultTextColor();
+
+    // ---- class-wide state
+    // The tooltip factory type of toolbar tips.
+    static const UINT kTooltipType = 2;
+    static CString m_strToolbarSection;
+    static CObList m_lstAllToolbars;
+    static CZaraToolBarImages m_Images;
+    static CZaraToolBarImages m_ColdImages;
+    static CZaraToolBarImages m_MenuImages;
+    static CZaraToolBarImages m_DisabledImages;
+    static CZaraToolBarImages m_DisabledMenuImages;
+    static CZaraToolBarImages m_LargeImages;
+    static CZaraToolBarImages m_LargeColdImages;
+    static CZaraToolBarImages m_LargeDisabledImages;
+    static CZaraToolBarImages m_UserImages;
+    static CZaraToolBarImages* m_pUserImages;
+    static CSize m_sizeButton;
+    static CSize m_sizeImage;
+    static CSize m_sizeLargeButton;
+    static CSize m_sizeLargeImage;
+    static CSize m_sizeMenuImage;
+    static CSize m_sizeMenuButton;
+    static CMap<UINT, UINT, int, int> m_CommandImages;
+    static CList<UINT, UINT> m_lstForbiddenCommands;
+    static CList<UINT, UINT> m_lstBasicCommands;
+    static BOOL m_bLargeIcons;
+    static BOOL m_bCustomizeMode;
+    static BOOL m_bAltCustomizing;
+    static BOOL m_bShowTooltips;
+    static BOOL m_bShowShortcutKeys;
+    static double m_dblLargeImageRatio;
+    static CZaraToolBar* m_pSelToolbar;
+
+    // ---- this bar's images and switches
+    CZaraToolBarImages m_ImagesLocked;
+    CZaraToolBarImages m_ColdImagesLocked;
+    CZaraToolBarImages m_DisabledImagesLocked;
+    CZaraToolBarImages m_LargeImagesLocked;
+    CZaraToolBarImages m_LargeColdImagesLocked;
+    CZaraToolBarImages m_LargeDisabledImagesLocked;
+    CZaraToolBarImages m_MenuImagesLocked;
+    CZaraToolBarImages m_DisabledMenuImagesLocked;
+    BOOL m_bLocked;
+    BOOL m_bAllowLargeIcons;
+    CZaraControlBarImpl m_Impl;
+    BOOL m_bPermanent;
+    BOOL m_bTextLabels;
+    BOOL m_bDrawTextLabels;
+    int m_nMaxBtnHeight;
+    CSize m_sizeButtonLocked;
+    CSize m_sizeImageLocked;
+    CSize m_sizeLargeButtonLocked;
+    CSize m_sizeLargeImageLocked;
+    BOOL m_bDontScaleLocked;
+    BOOL m_bShowHotBorder;
+    BOOL m_bGrayDisabledButtons;
+    BOOL m_bNoDropTarget;
+    BOOL m_bMenuSizesIgnored;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    afx_msg LRESULT OnTbButtonCount(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTbGetButton(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTbGetItemRect(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // Removes and deletes every button of the list.
+    static void DeleteButtons(CObList& list);
+    // A new button of the source's class with its CopyFrom.
+    static CZaraToolbarButton* CopyButton(const CZaraToolbarButton& src);
+    void DrawCustomizeSelection(CDC* pDC);
+    // The bar's alignment is horizontal.
+    BOOL IsHorizontalBar() const { return (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0; }
+
+    int m_iButtonCapture;
+    int m_iHighlighted;
+    int m_iSelected;
+    int m_iHot;
+    CObList m_Buttons;
+    CObList m_OrigButtons;
+    CObList m_OrigResetButtons;
+    BOOL m_bResourceWasChanged;
+    BOOL m_bFocusNavigation;
+    BOOL m_bFloating;
+    CToolTipCtrl* m_pToolTip;
+    int m_nTooltipsCount;
+    int m_iDragIndex;
+    CRect m_rectDrag;
+    CPen m_penDrag;
+    CZaraToolbarButton* m_pDragButton;
+    CPoint m_ptStartDrag;
+    BOOL m_bIsDragCopy;
+    BOOL m_bStretchButton;
+    CRect m_rectTrack;
+    int m_iImagesOffset;
+    UINT m_uiOriginalResID;
+    BOOL m_bTracked;
+    CPoint m_ptLastMouse;
+    BOOL m_bMenuMode;
+    CWnd* m_pWndLastCapture;
+    HWND m_hwndLastFocus;
+    BOOL m_bDisableControlsIfNoHandler;
+    BOOL m_bDisableCustomize;
+    CSize m_sizeLast;
+    CMap<UINT, UINT, CZaraToolbarButton*, CZaraToolbarButton*> m_AccelKeys;
+    BOOL m_bIgnoreSetText;
+    // The customise button, the last button when present (none is made
+    // until quick customisation exists).
+    CZaraToolbarButton* m_pCustomizeBtn;
+    BOOL m_bQuickCustomize;
+    BOOL m_bHasSibling;
+    BOOL m_bElderSibling;
+    CZaraToolBar* m_pSiblingToolBar;
+    int m_iAccHotItem;
+    BOOL m_bRoundShape;
+    BOOL m_bLocalResources;
+};

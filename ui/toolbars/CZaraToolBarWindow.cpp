@@ -1,0 +1,410 @@
+// The toolbar's window: creation and destruction, colour, setting, look
+// and size changes, the non-client area, tooltip texts, the common toolbar
+// control's queries, floating and docking.
+
+#include "CZaraToolBar.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
+#include "CZaraReBar.h"
+#include "CZaraVisualManager.h"
+#include "TooltipFactory.h"
+#include "ZaraCoreResource.h"
+#include "ZaraToolbarFrameTable.h"
+
+#include <commctrl.h>
+
+namespace {
+
+BOOL IsInRebar(const CWnd* pWnd)
+{
+    return pWnd->GetParent() != nullptr && pWnd->GetParent()->IsKindOf(RUNTIME_CLASS(CZaraReBar));
+}
+
+void LoadSharedCursors()
+{
+    CZaraLocalResource localResource;
+    HINSTANCE hinst = AfxGetResourceHandle();
+    if (g_globalData.m_hcurStretch == nullptr)
+        g_globalData.m_hcurStretch = ::LoadCursorW(hinst, MAKEINTRESOURCEW(IDC_ZARA_SPLIT_HORZ));
+    if (g_globalData.m_hcurStretchVert == nullptr)
+        g_globalData.m_hcurStretchVert = ::LoadCursorW(hinst, MAKEINTRESOURCEW(IDC_ZARA_SPLIT_VERT));
+    if (g_globalData.m_hcurSizeAll == nullptr)
+        g_globalData.m_hcurSizeAll = ::LoadCursorW(nullptr, IDC_SIZEALL);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZaraToolBar, CZaraBaseToolBar)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_SETTINGCHANGE()
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_WINDOWPOSCHANGED()
+ON_WM_CTLCOLOR()
+ON_WM_NCCALCSIZE()
+ON_WM_NCPAINT()
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
+ON_MESSAGE(TB_BUTTONCOUNT, OnTbButtonCount)
+ON_MESSAGE(TB_GETBUTTON, OnTbGetButton)
+ON_MESSAGE(TB_GETITEMRECT, OnTbGetItemRect)
+ON_MESSAGE(TB_GETBUTTONTEXTW, OnTbGetButtonText)
+ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, OnUpdateToolTips)
+ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLAERO, OnSetControlAero)
+END_MESSAGE_MAP()
+
+int CZaraToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraBaseToolBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    LoadSharedCursors();
+
+    CWnd* pTopFrame = GetParentFrame() != nullptr ? zara::ToolbarTopLevelFrame(this) : nullptr;
+    if (pTopFrame != nullptr)
+        CZaraToolBarImages::SetMirrorMode((pTopFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+
+    m_penDrag.CreatePen(PS_SOLID, 1, g_globalData.m_clrBarText);
+    TooltipFactory::Create(m_pToolTip, this, kTooltipType);
+    m_bRoundShape = CZaraVisualManager::GetInstance()->IsToolbarRoundShape(this);
+    if (m_bRoundShape)
+        SetRoundedRgn();
+    else
+        SetWindowRgn(nullptr, FALSE);
+    m_lstAllToolbars.AddTail(this);
+    return 0;
+}
+
+void CZaraToolBar::OnDestroy()
+{
+    m_penDrag.DeleteObject();
+    TooltipFactory::Destroy(m_pToolTip);
+    CZaraBaseToolBar::OnDestroy();
+    if (m_pSelToolbar == this)
+        m_pSelToolbar = nullptr;
+    if (POSITION pos = m_lstAllToolbars.Find(this))
+        m_lstAllToolbars.RemoveAt(pos);
+}
+
+void CZaraToolBar::OnSize(UINT nType, int cx, int cy)
+{
+    SetRoundedRgn();
+    CZaraBaseToolBar::OnSize(nType, cx, cy);
+    RecalcButtonLocations();
+    if (IsFloating()) {
+        if (CWnd* pMiniFrame = GetParentMiniFrame()) {
+            if (CMenu* pSysMenu = pMiniFrame->GetSystemMenu(FALSE)) {
+                pSysMenu->DeleteMenu(SC_RESTORE, MF_BYCOMMAND);
+                pSysMenu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
+                pSysMenu->DeleteMenu(SC_MAXIMIZE, MF_BYCOMMAND);
+                if (m_bPermanent)
+                    pSysMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+            }
+        }
+    }
+}
+
+void CZaraToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // On a button the button has it (its second press comes with the
+    // bar's mouse handling); elsewhere the control bar docks or floats.
+    if (CZaraToolbarButton* pButton = GetButton(HitTest(point)))
+        pButton->OnDblClk(this);
+    else
+        CZaraBaseToolBar::OnLButtonDblClk(nFlags, point);
+}
+
+void CZaraToolBar::OnSysColorChange()
+{
+    g_globalData.UpdateSysColors();
+    CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
+    RefreshImageColors();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CZaraToolBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CZaraBaseToolBar::OnSettingChange(uFlags, lpszSection);
+    if (uFlags == SPI_SETICONTITLELOGFONT || uFlags == SPI_SETNONCLIENTMETRICS || uFlags == SPI_SETWORKAREA) {
+        g_globalData.UpdateFonts();
+        AdjustLayout();
+    }
+}
+
+void CZaraToolBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CZaraBaseToolBar::OnWindowPosChanging(lpwndpos);
+    if (IsInRebar(this))
+        AdjustLayout();
+}
+
+void CZaraToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    const BOOL bGrew = lpwndpos->cx > m_sizeLast.cx || lpwndpos->cy > m_sizeLast.cy;
+    m_sizeLast = CSize(lpwndpos->cx, lpwndpos->cy);
+    CZaraBaseToolBar::OnWindowPosChanged(lpwndpos);
+    if (bGrew || IsInRebar(this))
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    RedrawCustomizeButton();
+}
+
+HBRUSH CZaraToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH hbrDefault = CZaraBaseToolBar::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (!CZaraVisualManager::GetInstance()->IsToolbarEditCtlColorOwned() && !(m_bCustomizeMode && !m_bLocked))
+        return hbrDefault;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        CZaraToolbarButton* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pWnd != nullptr && pButton->IsOwnerOf(pWnd->GetSafeHwnd())) {
+            HBRUSH hbr = pButton->OnCtlColor(pDC, nCtlColor);
+            return hbr != nullptr ? hbr : hbrDefault;
+        }
+    }
+    return hbrDefault;
+}
+
+void CZaraToolBar::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* lpncsp)
+{
+    m_Impl.CalcNcSize(lpncsp);
+}
+
+void CZaraToolBar::OnNcPaint()
+{
+    m_Impl.DrawNcArea();
+}
+
+BOOL CZaraToolBar::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult*/)
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(TOOLINFO);
+    if (OnToolHitTest(point, &ti) == -1 || ti.lpszText == nullptr || ti.lpszText == LPSTR_TEXTCALLBACK)
+        return FALSE;
+
+    static CString s_strTipText;
+    s_strTipText = ti.lpszText;
+    free(ti.lpszText);
+    reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>(s_strTipText.GetString());
+    m_pToolTip->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(g_globalData.m_fontTooltip.GetSafeHandle()));
+    return TRUE;
+}
+
+LRESULT CZaraToolBar::OnTbButtonCount(WPARAM, LPARAM)
+{
+    return GetCount();
+}
+
+LRESULT CZaraToolBar::OnTbGetButton(WPARAM wParam, LPARAM lParam)
+{
+    auto* pButton = reinterpret_cast<TBBUTTON*>(lParam);
+    if (pButton == nullptr)
+        return FALSE;
+    const int nIndex = static_cast<int>(wParam);
+    const UINT nStyle = GetButtonStyle(nIndex);
+    *pButton = TBBUTTON();
+    pButton->fsState = static_cast<BYTE>(nStyle >> 16);
+    pButton->fsStyle = static_cast<BYTE>(nStyle);
+    pButton->idCommand = static_cast<int>(GetItemID(nIndex));
+    return TRUE;
+}
+
+LRESULT CZaraToolBar::OnTbGetItemRect(WPARAM wParam, LPARAM lParam)
+{
+    auto* pRect = reinterpret_cast<RECT*>(lParam);
+    if (pRect == nullptr)
+        return FALSE;
+    GetItemRect(static_cast<int>(wParam), pRect);
+    return TRUE;
+}
+
+LRESULT CZaraToolBar::OnTbGetButtonText(WPARAM wParam, LPARAM lParam)
+{
+    const CString strText = GetButtonText(CommandToIndex(static_cast<UINT>(wParam), 0));
+    if (lParam != 0)
+        lstrcpyW(reinterpret_cast<LPWSTR>(lParam), strText);
+    return strText.GetLength();
+}
+
+LRESULT CZaraToolBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if (wParam & kTooltipType) {
+        TooltipFactory::Destroy(m_pToolTip);
+        TooltipFactory::Create(m_pToolTip, this, kTooltipType);
+        UpdateTooltips();
+    }
+    return 0;
+}
+
+LRESULT CZaraToolBar::OnSetControlAero(WPARAM wParam, LPARAM lParam)
+{
+    CZaraBaseToolBar::OnSetControlAero(wParam, lParam);
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
+        static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos))->OnSetControlAero(static_cast<BOOL>(wParam));
+    return 0;
+}
+
+void CZaraToolBar::OnGlobalFontsChanged()
+{
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
+        static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos))->OnGlobalFontsChanged();
+}
+
+// ---------------------------------------------------------------------------
+// The look, images and shape
+
+void CZaraToolBar::OnChangeVisualManager()
+{
+    m_bRoundShape = CZaraVisualManager::GetInstance()->IsToolbarRoundShape(this);
+    if (m_bRoundShape)
+        SetRoundedRgn();
+    else if (GetSafeHwnd() != nullptr)
+        SetWindowRgn(nullptr, FALSE);
+    if (!m_bLocked && !IsTabbed() && GetSafeHwnd() != nullptr)
+        AdjustSizeImmediate(TRUE);
+    RefreshImageColors();
+    m_penDrag.DeleteObject();
+    m_penDrag.CreatePen(PS_SOLID, 1, g_globalData.m_clrBarText);
+}
+
+void CZaraToolBar::SetRoundedRgn()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (!m_bRoundShape || GetParentDockBar() == nullptr) {
+        SetWindowRgn(nullptr, FALSE);
+        return;
+    }
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    HRGN hRgn = ::CreateRoundRectRgn(0, 0, rectWindow.Width() + 1, rectWindow.Height() + 1, 4, 4);
+    SetWindowRgn(hRgn, FALSE);
+}
+
+void CZaraToolBar::RedrawCustomizeButton()
+{
+    if (GetSafeHwnd() == nullptr || m_pCustomizeBtn == nullptr)
+        return;
+    CRect rect = m_pCustomizeBtn->GetInvalidateRect();
+    rect.right += 10;
+    rect.bottom += 10;
+    RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CZaraToolBar::RefreshImageColors()
+{
+    CZaraToolBarImages* shared[] = {&m_Images,          &m_ColdImages,  &m_DisabledImages,
+                                    &m_MenuImages,      &m_DisabledMenuImages, &m_LargeImages,
+                                    &m_LargeColdImages, &m_LargeDisabledImages};
+    for (CZaraToolBarImages* pImages : shared)
+        if (pImages->GetCount() > 0)
+            pImages->ResetScale();
+    if (!m_bLocked)
+        return;
+    CZaraToolBarImages* own[] = {&m_ImagesLocked,          &m_ColdImagesLocked,      &m_DisabledImagesLocked,
+                                 &m_MenuImagesLocked,      &m_DisabledMenuImagesLocked, &m_LargeImagesLocked,
+                                 &m_LargeColdImagesLocked, &m_LargeDisabledImagesLocked};
+    for (CZaraToolBarImages* pImages : own)
+        if (pImages->GetCount() > 0)
+            pImages->ResetScale();
+}
+
+void CZaraToolBar::UpdateButtonImages()
+{
+    if (m_bLocked)
+        return;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
+        static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos))->UpdateImageFromCommand();
+    if (IsFloating())
+        AdjustLayout();
+}
+
+BOOL CZaraToolBar::IsUserDefinedToolbar() const
+{
+    CWnd* pFrame = zara::ToolbarTopLevelFrame(this);
+    const zara::ToolbarFrameTable& frames = zara::ToolbarFrames();
+    return pFrame != nullptr && frames.pfnIsUserToolbarID != nullptr &&
+           frames.pfnIsUserToolbarID(pFrame, const_cast<CZaraToolBar*>(this));
+}
+
+BOOL CZaraToolBar::CanShareRowWithSibling() const
+{
+    return m_bHasSibling && m_pSiblingToolBar != nullptr &&
+           GetParentDockBar() == m_pSiblingToolBar->GetParentDockBar();
+}
+
+BOOL CZaraToolBar::IsSiblingInSameRow() const
+{
+    return m_bHasSibling && m_pSiblingToolBar != nullptr && GetDockBarRow() != nullptr &&
+           GetDockBarRow() == m_pSiblingToolBar->GetDockBarRow();
+}
+
+void CZaraToolBar::RedrawUnderlines()
+{
+    for (POSITION pos = m_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
+        auto* pBar = static_cast<CZaraToolBar*>(m_lstAllToolbars.GetNext(pos));
+        if (!::IsWindow(pBar->GetSafeHwnd()))
+            continue;
+        BOOL bAny = FALSE;
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            CZaraToolbarButton* pButton = pBar->GetButton(i);
+            if (!(pButton->m_nStyle & TBBS_SEPARATOR) && pButton->m_bText && pButton->m_strText.Find(L'&') >= 0) {
+                pBar->InvalidateButton(i);
+                bAny = TRUE;
+            }
+        }
+        if (bAny)
+            pBar->UpdateWindow();
+    }
+}
+
+COLORREF CZaraToolBar::GetDefaultTextColor()
+{
+    return g_globalData.m_clrBtnText;
+}
+
+// ---------------------------------------------------------------------------
+// Floating and docking
+
+void CZaraToolBar::EnableDocking(DWORD dwAlignment)
+{
+    CZaraBaseToolBar::EnableDocking(dwAlignment);
+    SetControlBarStyle(DARO_CBRS_FLOAT);
+}
+
+void CZaraToolBar::OnParentChanged(CWnd* pWndOldParent)
+{
+    CZaraBaseToolBar::OnParentChanged(pWndOldParent);
+    OnAfterChangeParent(pWndOldParent);
+}
+
+void CZaraToolBar::OnAfterChangeParent(CWnd* /*pWndOldParent*/)
+{
+    m_bFloating = zara::IsKindOfClassName(GetParent(), "CZaraMiniFrameWnd");
+}
+
+void CZaraToolBar::OnAfterFloat()
+{
+    CZaraBaseToolBar::OnAfterFloat();
+    CalcSizeForLength(GetMRUWidth(), FALSE);
+    m_bFloating = TRUE;
+}
+
+void CZaraToolBar::OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod)
+{
+    CZaraBaseToolBar::OnAfterDock(pBar, lpRect, nMethod);
+    m_bFloating = FALSE;
+    if (CWnd* pParent = GetParent()) {
+        CRect rect;
+        GetWindowRect(rect);
+        pParent->ScreenToClient(rect);
+        pParent->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}

@@ -125,9 +125,10 @@ CDlgMargeThread::CDlgMargeThread()
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE)
+      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false)
 {
     InitModalIndirect(MergeDialogTemplate());
+    m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
     // A row's cells change together in one call on the grid's thread, which
     // then repaints the row once.
     m_rowColours.m_bRedraw = FALSE;
@@ -137,6 +138,7 @@ CDlgMargeThread::CDlgMargeThread()
 
 CDlgMargeThread::~CDlgMargeThread()
 {
+    m_ui.SetBeforeLoop(nullptr);
     if (m_hStatusPage)
         ::PostMessageW(m_hStatusPage, WM_MERGE_FINISHED, 0, 0);
     // The worker has closed them; this only guards a run that never started.
@@ -270,10 +272,19 @@ void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
     if (!grid || !row)
         return;
     const CRect rect = row->GetRect();
-    if (rect.IsRectEmpty())
-        return;
-    grid->InvalidateRect(rect, TRUE);
-    grid->UpdateWindow();
+    if (!rect.IsRectEmpty())
+        m_gridDirty.UnionRect(m_gridDirty, rect);
+}
+
+void CDlgMargeThread::ShowGridChanges()
+{
+    CZaraReportCtrl* grid = LiveGrid();
+    if (grid && m_bGridLayoutDue)
+        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);   // lays out and repaints it all
+    else if (grid && !m_gridDirty.IsRectEmpty())
+        grid->InvalidateRect(m_gridDirty, TRUE);
+    m_bGridLayoutDue = false;
+    m_gridDirty.SetRectEmpty();
 }
 
 void CDlgMargeThread::TakeHandOver()
@@ -324,7 +335,7 @@ StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool process
         }
         ref.index = grid->AddRow(row, FALSE);
         ref.row = row;
-        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        m_bGridLayoutDue = true;
         if (processing) {
             grid->EnsureVisible(row, TRUE);
             m_rowColours.ApplyProcessing(row);
@@ -483,6 +494,7 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     LNViewFolderArray folders;
     engine::RunGuarded(errorText, [&] { database.GetFolders(&folders, TRUE); });
     engine::RunGuarded(errorText, [&] { m_nFolderCount = folders.GetCount(); });
+    int filePosition = 0;
     for (int i = 0; i < m_nFolderCount; ++i) {
         if (WaitWhilePaused() != MRS_RUN)
             break;
@@ -493,7 +505,11 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
             CopyFolder(folder, errorText);
             engine::RunGuarded(errorText, [&] { folder.Close(); });
         }
-        SetProgress(m_hFileProgress, m_nFoldersStarted * 100 / m_nFolderCount);
+        // Many small folders move the bar by less than one step: each step costs painting.
+        const int position = m_nFoldersStarted * 100 / m_nFolderCount;
+        if (position != filePosition)
+            SetProgress(m_hFileProgress, position);
+        filePosition = position;
     }
 }
 

@@ -135,7 +135,11 @@ private:
     // 50 ms while documents are copied: each call between threads is costly.
     void OnUiThread(const std::function<void()>& call);
     void QueueUi(std::function<void()> change);
-    static void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
+    // The row is repainted, and added rows laid out, when the grid's thread
+    // goes back to its message loop (ShowGridChanges): rows added in quick
+    // succession cost one layout and one painting.
+    void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
+    void ShowGridChanges();
 
     void TakeHandOver();
     StatusRowRef AddStatusRow(const RowValues& values, bool processing);
@@ -158,6 +162,9 @@ private:
     std::vector<std::function<void()>> m_pendingUi;
     ULONGLONG m_pendingSince;
     BOOL m_bWindowCreated;
+    // On the grid's thread: what ShowGridChanges has to do.
+    bool m_bGridLayoutDue;
+    CRect m_gridDirty;
 };
 
 namespace engine {

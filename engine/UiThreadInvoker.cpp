@@ -10,7 +10,7 @@ const UINT kInvokeMessage = WM_APP + 0x2A1;
 
 // The owner watches this long without a call, and this long in all, before it
 // goes back to its message loop: the loop runs at least once a frame. Input
-// or posted messages end the watch sooner: they are looked for this often.
+// or messages waiting end the watch sooner: they are looked for this often.
 const LONGLONG kWatchIdleMicroseconds = 2000;
 const LONGLONG kWatchMaxMicroseconds = 16000;
 const LONGLONG kQueueCheckMicroseconds = 1000;
@@ -27,11 +27,12 @@ LONGLONG Microseconds()
     return t.QuadPart / frequency * 1000000 + t.QuadPart % frequency * 1000000 / frequency;
 }
 
-// Input or posted messages wait for the owner's loop (painting and timers
-// wait for the loop anyway, and come at least once a frame).
+// Input, posted messages or messages sent by other threads wait for the
+// owner's loop (painting and timers wait for the loop anyway, and come at
+// least once a frame).
 bool MessagesWaiting()
 {
-    return HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_HOTKEY)) != 0;
+    return HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_HOTKEY | QS_SENDMESSAGE)) != 0;
 }
 
 // Waiting for the other side, a short while is spent awake before sleeping:
@@ -122,18 +123,20 @@ struct UiThreadInvoker::Channel {
         }
     }
 
-    // On the owner thread, right after a sent call was answered.
+    // On the owner thread, before a sent call is answered: the caller may
+    // hand its next call over as soon as it goes on.
+    void StartWatching()
+    {
+        SrwGuard guard(lock);
+        watching = !closing.load();
+    }
+
+    // On the owner thread, after StartWatching and the answer.
     void WatchForCalls()
     {
-        if (closing.load() || MessagesWaiting())
-            return;
         const LONGLONG start = Microseconds();
         LONGLONG last = start;
-        LONGLONG checked = start;
-        {
-            SrwGuard guard(lock);
-            watching = true;
-        }
+        LONGLONG checked = start - kQueueCheckMicroseconds;
         for (;;) {
             if (Job* taken = job.exchange(nullptr, std::memory_order_acquire)) {
                 taken->Run();
@@ -157,7 +160,7 @@ struct UiThreadInvoker::Channel {
             SrwGuard guard(lock);
             if (job.load(std::memory_order_acquire))
                 continue;
-            if (stop) {
+            if (stop || !watching) {
                 watching = false;
                 return;
             }
@@ -200,6 +203,7 @@ LRESULT CALLBACK UiThreadInvoker::InvokerWndProc(HWND hWnd, UINT message, WPARAM
     // The channel stays while the owner watches, whatever becomes of the invoker.
     const std::shared_ptr<Channel> channel = *holder;
     if ((::InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_REPLIED)) == ISMEX_SEND) {
+        channel->StartWatching();
         ::ReplyMessage(1);   // the caller goes on at once
         channel->WatchForCalls();
     }

@@ -21,6 +21,7 @@
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 #include "CZaraReportCtrl.h"
+#include "FolderCopy.h"
 #include "OptionRecord.h"
 #include "SessionContext.h"
 #include "UiThreadInvoker.h"
@@ -124,18 +125,8 @@ double RawCopy(LNNotesSession& session, const std::wstring& templatePath, const 
                 Check(copy.CreateFolder(f.GetName(), &out), "create target folder");
             Check(out.Open(), "open target");
             Check(f.Open(), "open folder");
-            LNVFEntry e;
-            for (LNSTATUS s = f.Goto(LNVFNAVIGATE_FIRST, &e); s == LNNOERROR; s = f.Goto(LNVFNAVIGATE_NEXT, &e)) {
-                LNDocument doc, dup;
-                Check(e.GetDocument(&doc), "document");
-                Check(doc.Open(), "open document");
-                Check(copy.CreateDocument(doc, &dup), "copy document");
-                Check(dup.Save(), "save copy");
-                Check(out.FolderAddDocument(dup), "add copy");
-                dup.Close();
-                doc.Close();
-                ++*copied;
-            }
+            const char* step = "";
+            Check(lnfixture::CopyFolderDocuments(f, copy, out, copied, &step), step);
             f.Close();
             out.Save();
             out.Close();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FolderCopy.h"
 #include "lcppn.h"
 
 namespace {
@@ -144,18 +145,8 @@ CopyTimes DurableCopy(LNNotesSession& session, LNDatabase& db, LNViewFolderArray
         Check(copy.GetViewFolder(f.GetName(), &target), "target folder");
         Check(target.Open(), "open target");
         Check(f.Open(), "open folder");
-        LNVFEntry e;
-        for (LNSTATUS s = f.Goto(LNVFNAVIGATE_FIRST, &e); s == LNNOERROR; s = f.Goto(LNVFNAVIGATE_NEXT, &e)) {
-            LNDocument doc, out;
-            Check(e.GetDocument(&doc), "document");
-            Check(doc.Open(), "open document");
-            Check(copy.CreateDocument(doc, &out), "copy document");
-            Check(out.Save(), "save copy");
-            Check(target.FolderAddDocument(out), "add copy");
-            out.Close();
-            doc.Close();
-            ++t.copied;
-        }
+        const char* step = "";
+        Check(lnfixture::CopyFolderDocuments(f, copy, target, &t.copied, &step), step);
         f.Close();
         target.Save();
         target.Close();

@@ -181,9 +181,18 @@ struct UiThreadInvoker::Channel {
         const LONGLONG start = Microseconds();
         while (!call.done.load(std::memory_order_acquire) && Microseconds() - start < SpinMicroseconds())
             Pause();
-        SrwGuard guard(lock);
-        while (!call.done.load(std::memory_order_acquire))
-            ::SleepConditionVariableSRW(&callDone, &lock, INFINITE, 0);
+        // As in a sent call, messages sent to this thread are answered while
+        // it waits: the call may need one of its windows.
+        while (!call.done.load(std::memory_order_acquire)) {
+            {
+                SrwGuard guard(lock);
+                if (!call.done.load(std::memory_order_acquire))
+                    ::SleepConditionVariableSRW(&callDone, &lock, 1, 0);
+            }
+            MSG msg;
+            if (!call.done.load(std::memory_order_acquire))
+                ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
         return true;
     }
 };

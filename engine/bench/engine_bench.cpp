@@ -227,29 +227,31 @@ double EngineMerge(SessionContext& context, BenchStatusPage& page, const std::ws
 
 // Microseconds per call on this thread from another one that waits for it,
 // the way the merge reaches the grid; this thread dispatches meanwhile.
+struct RoundTripJob {
+    UiThreadInvoker* invoker;
+    int calls;
+    DWORD caller;
+    volatile bool done;
+    double seconds;
+};
+
+DWORD WINAPI RoundTripCaller(LPVOID p)
+{
+    RoundTripJob* j = static_cast<RoundTripJob*>(p);
+    const double t0 = Now();
+    for (int i = 0; i < j->calls; ++i)
+        j->invoker->Run([] {});
+    j->seconds = Now() - t0;
+    j->done = true;
+    ::PostThreadMessageW(j->caller, WM_NULL, 0, 0);
+    return 0;
+}
+
 double CallRoundTrip(int calls, long* sent)
 {
     UiThreadInvoker invoker;
-    struct Job {
-        UiThreadInvoker* invoker;
-        int calls;
-        DWORD caller;
-        volatile bool done;
-        double seconds;
-    } job = {&invoker, calls, ::GetCurrentThreadId(), false, 0};
-    HANDLE thread = ::CreateThread(
-        nullptr, 0,
-        [](LPVOID p) -> DWORD {
-            Job* j = static_cast<Job*>(p);
-            const double t0 = Now();
-            for (int i = 0; i < j->calls; ++i)
-                j->invoker->Run([] {});
-            j->seconds = Now() - t0;
-            j->done = true;
-            ::PostThreadMessageW(j->caller, WM_NULL, 0, 0);
-            return 0;
-        },
-        &job, 0, nullptr);
+    RoundTripJob job = {&invoker, calls, ::GetCurrentThreadId(), false, 0};
+    HANDLE thread = ::CreateThread(nullptr, 0, &RoundTripCaller, &job, 0, nullptr);
     // The loop of the merge's status page: waiting in GetMessage.
     MSG msg;
     while (!job.done && ::GetMessageW(&msg, nullptr, 0, 0))

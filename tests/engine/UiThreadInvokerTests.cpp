@@ -128,6 +128,26 @@ TEST(UiThreadInvokerTest, TheOwnerGoesBackToItsLoopWhileCallsKeepComing)
     EXPECT_GT(calls, 0);
 }
 
+TEST(UiThreadInvokerTest, ACallMayUseAWindowOfTheWaitingThread)
+{
+    UiThreadInvoker invoker;
+    int answered = 0;
+    Worker worker([&] {
+        // A window of the calling thread, which the owner sends to while the caller waits.
+        HWND own = ::CreateWindowExW(0, L"STATIC", L"caller", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        for (int i = 0; i < 50; ++i)
+            invoker.Run([&] {
+                wchar_t text[16] = {};
+                if (::GetWindowTextW(own, text, 16) && std::wstring(text) == L"caller")
+                    ++answered;
+            });
+        ::DestroyWindow(own);
+    });
+    ASSERT_TRUE(worker.DispatchUntilDone());
+    EXPECT_EQ(answered, 50);
+    EXPECT_GE(invoker.HandedOverCalls(), 1);
+}
+
 TEST(UiThreadInvokerTest, WorkBeforeTheLoopFollowsTheLastCall)
 {
     UiThreadInvoker invoker;
@@ -189,14 +209,15 @@ TEST(UiThreadInvokerTest, AnInvokerDestroyedByTheWorkerWhileTheOwnerWatchesIsLef
 
 TEST(UiThreadInvokerTest, AGoneOwnerRunsNothing)
 {
-    UiThreadInvoker* invoker = nullptr;
-    HANDLE owner = ::CreateThread(
-        nullptr, 0,
-        [](LPVOID out) -> DWORD {
+    struct Owner {
+        static DWORD WINAPI Main(LPVOID out)
+        {
             *static_cast<UiThreadInvoker**>(out) = new UiThreadInvoker;
             return 0;   // its window goes with the thread
-        },
-        &invoker, 0, nullptr);
+        }
+    };
+    UiThreadInvoker* invoker = nullptr;
+    HANDLE owner = ::CreateThread(nullptr, 0, &Owner::Main, &invoker, 0, nullptr);
     ASSERT_NE(owner, nullptr);
     ::WaitForSingleObject(owner, INFINITE);
     ::CloseHandle(owner);

@@ -35,26 +35,6 @@ bool MessagesWaiting()
     return HIWORD(::GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_HOTKEY | QS_SENDMESSAGE)) != 0;
 }
 
-// Waiting for the other side, a short while is spent awake before sleeping:
-// a short call is then answered without a wake-up. Only a short while: on a
-// busy machine a spinning thread takes the processor the other side needs;
-// and not at all on a single processor.
-LONGLONG SpinMicroseconds()
-{
-    static const LONGLONG spin = [] {
-        SYSTEM_INFO info;
-        ::GetSystemInfo(&info);
-        return info.dwNumberOfProcessors > 1 ? 20LL : 0LL;
-    }();
-    return spin;
-}
-
-void Pause()
-{
-    for (int i = 0; i < 16; ++i)
-        YieldProcessor();
-}
-
 class SrwGuard {
 public:
     explicit SrwGuard(SRWLOCK& lock) : m_lock(lock) { ::AcquireSRWLockExclusive(&m_lock); }
@@ -85,7 +65,9 @@ struct UiThreadInvoker::Job {
 };
 
 // The hand-over in memory. Slim locks and condition variables wait in the
-// process (no trip through the window system or the Wine server).
+// process (no trip through the window system or the Wine server). Neither
+// side spins while it waits: on a busy machine a spinning thread takes the
+// processor the other side needs.
 struct UiThreadInvoker::Channel {
     SRWLOCK lock = SRWLOCK_INIT;
     CONDITION_VARIABLE callCame = CONDITION_VARIABLE_INIT;
@@ -153,10 +135,6 @@ struct UiThreadInvoker::Channel {
                 checked = now;
                 stop = MessagesWaiting();
             }
-            if (!stop && now - last < SpinMicroseconds()) {
-                Pause();
-                continue;
-            }
             SrwGuard guard(lock);
             if (job.load(std::memory_order_acquire))
                 continue;
@@ -178,9 +156,6 @@ struct UiThreadInvoker::Channel {
             job.store(&call, std::memory_order_release);
             ::WakeConditionVariable(&callCame);
         }
-        const LONGLONG start = Microseconds();
-        while (!call.done.load(std::memory_order_acquire) && Microseconds() - start < SpinMicroseconds())
-            Pause();
         // As in a sent call, messages sent to this thread are answered while
         // it waits: the call may need one of its windows.
         while (!call.done.load(std::memory_order_acquire)) {

@@ -8,8 +8,8 @@
 // one such call per folder. So after each call the owner thread stays a few
 // milliseconds in the invoker's window, watching for the next call, which is
 // then handed over in memory; it goes back to its message loop when no call
-// comes for a moment, when input or posted messages wait, and at least every
-// frame.
+// comes for a moment, when input or messages of others wait, and at least
+// every frame.
 
 #include <windows.h>
 

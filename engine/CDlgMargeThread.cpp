@@ -227,20 +227,30 @@ void CDlgMargeThread::CloseManagers()
 
 void CDlgMargeThread::OnUiThread(const std::function<void()>& call)
 {
-    std::vector<std::function<void()>> pending;
-    pending.swap(m_pendingUi);
-    m_ui.Run([&] {
-        for (const auto& change : pending)
-            change();
-        call();
-    });
+    std::vector<std::function<void()>> before, after;
+    for (PendingChange& p : m_pendingUi)
+        (p.afterAnswer ? after : before).push_back(std::move(p.change));
+    m_pendingUi.clear();
+    std::function<void()> afterAnswer;
+    if (!after.empty())
+        afterAnswer = [after = std::move(after)] {
+            for (const auto& change : after)
+                change();
+        };
+    m_ui.Run(
+        [&] {
+            for (const auto& change : before)
+                change();
+            call();
+        },
+        std::move(afterAnswer));
 }
 
-void CDlgMargeThread::QueueUi(std::function<void()> change)
+void CDlgMargeThread::QueueUi(std::function<void()> change, bool afterAnswer)
 {
     if (m_pendingUi.empty())
         m_pendingSince = ::GetTickCount64();
-    m_pendingUi.push_back(std::move(change));
+    m_pendingUi.push_back({std::move(change), afterAnswer});
 }
 
 void CDlgMargeThread::FlushUi()
@@ -402,13 +412,13 @@ void CDlgMargeThread::EndRowNow(const CString& status, bool completed)
 void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 {
     if (hProgress)
-        QueueUi([hProgress, position] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); });
+        QueueUi([hProgress, position] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); }, true);
 }
 
 void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
 {
     if (hLabel)
-        QueueUi([hLabel, text] { ::SetWindowTextW(hLabel, text); });
+        QueueUi([hLabel, text] { ::SetWindowTextW(hLabel, text); }, true);
 }
 
 // ---- the merge

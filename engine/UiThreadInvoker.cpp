@@ -50,6 +50,7 @@ private:
 
 struct UiThreadInvoker::Job {
     const std::function<void()>* call;
+    std::function<void()> afterAnswer;   // taken by the owner before it answers
     std::exception_ptr error;
     std::atomic<bool> done;
 
@@ -63,6 +64,21 @@ struct UiThreadInvoker::Job {
         }
     }
 };
+
+namespace {
+
+// On the owner thread, once the caller is let go: nobody is left to hear of an error.
+void RunAfterAnswer(const std::function<void()>& afterAnswer)
+{
+    if (!afterAnswer)
+        return;
+    try {
+        afterAnswer();
+    } catch (...) {
+    }
+}
+
+}  // namespace
 
 // The hand-over in memory. Slim locks and condition variables wait in the
 // process (no trip through the window system or the Wine server). Neither
@@ -122,10 +138,15 @@ struct UiThreadInvoker::Channel {
         for (;;) {
             if (Job* taken = job.exchange(nullptr, std::memory_order_acquire)) {
                 taken->Run();
-                SrwGuard guard(lock);
-                // The caller may free the job as soon as it sees this.
-                taken->done.store(true, std::memory_order_release);
-                ::WakeAllConditionVariable(&callDone);
+                std::function<void()> afterAnswer;
+                afterAnswer.swap(taken->afterAnswer);
+                {
+                    SrwGuard guard(lock);
+                    // The caller may free the job as soon as it sees this.
+                    taken->done.store(true, std::memory_order_release);
+                    ::WakeAllConditionVariable(&callDone);
+                }
+                RunAfterAnswer(afterAnswer);
                 last = Microseconds();
                 continue;
             }
@@ -180,16 +201,25 @@ LRESULT CALLBACK UiThreadInvoker::InvokerWndProc(HWND hWnd, UINT message, WPARAM
     }
     if (message != kInvokeMessage)
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
-    reinterpret_cast<Job*>(lParam)->Run();
+    Job* job = reinterpret_cast<Job*>(lParam);
+    job->Run();
+    std::function<void()> afterAnswer;
+    afterAnswer.swap(job->afterAnswer);
     auto* holder = reinterpret_cast<std::shared_ptr<Channel>*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    if (!holder)
+    if (!holder) {
+        ::ReplyMessage(1);
+        RunAfterAnswer(afterAnswer);
         return 1;
+    }
     // The channel stays while the owner watches, whatever becomes of the invoker.
     const std::shared_ptr<Channel> channel = *holder;
     if ((::InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_REPLIED)) == ISMEX_SEND) {
         channel->StartWatching();
         ::ReplyMessage(1);   // the caller goes on at once
+        RunAfterAnswer(afterAnswer);
         channel->WatchForCalls();
+    } else {
+        RunAfterAnswer(afterAnswer);
     }
     channel->RunBeforeLoop();
     return 1;
@@ -225,17 +255,26 @@ UiThreadInvoker::~UiThreadInvoker()
         ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
 }
 
-bool UiThreadInvoker::Run(const std::function<void()>& call)
+bool UiThreadInvoker::Run(const std::function<void()>& call, std::function<void()> afterAnswer)
 {
     if (::GetCurrentThreadId() == m_ownerThreadId) {
-        call();
+        std::exception_ptr error;
+        try {
+            call();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        RunAfterAnswer(afterAnswer);
         m_channel->RunBeforeLoop();
+        if (error)
+            std::rethrow_exception(error);
         return true;
     }
     if (!m_hWnd)
         return false;
     Job job;
     job.call = &call;
+    job.afterAnswer.swap(afterAnswer);
     job.done.store(false, std::memory_order_relaxed);
     if (m_channel->HandOver(job)) {
         m_channel->handedOver.fetch_add(1, std::memory_order_relaxed);

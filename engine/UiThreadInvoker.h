@@ -28,8 +28,10 @@ public:
 
     // Runs call on the owner thread (at once when called there) and returns
     // when it is done; an exception of the call is thrown here. false when
-    // the owner is gone and nothing ran.
-    bool Run(const std::function<void()>& call);
+    // the owner is gone and nothing ran. afterAnswer, when given, runs on the
+    // owner thread right after the caller is let go, before any later call;
+    // its exceptions are dropped.
+    bool Run(const std::function<void()>& call, std::function<void()> afterAnswer = nullptr);
     DWORD GetOwnerThreadId() const { return m_ownerThreadId; }
 
     // Runs on the owner thread each time it goes back to its message loop

@@ -148,6 +148,51 @@ TEST(UiThreadInvokerTest, ACallMayUseAWindowOfTheWaitingThread)
     EXPECT_GE(invoker.HandedOverCalls(), 1);
 }
 
+TEST(UiThreadInvokerTest, WorkAfterTheAnswerRunsBeforeTheNextCall)
+{
+    UiThreadInvoker invoker;
+    const DWORD owner = ::GetCurrentThreadId();
+    std::vector<std::string> trace;
+    int offThread = 0;
+    bool allReturned = true;
+    Worker worker([&] {
+        for (int i = 0; i < 300; ++i) {
+            if (i % 50 == 0)
+                ::Sleep(5);   // the next call is sent as a message
+            const bool returned = invoker.Run([&, i] { trace.push_back("c" + std::to_string(i)); },
+                                              [&, i] {
+                                                  if (::GetCurrentThreadId() != owner)
+                                                      ++offThread;
+                                                  trace.push_back("a" + std::to_string(i));
+                                                  if (i % 9 == 0)
+                                                      throw std::runtime_error("dropped");
+                                              });
+            allReturned = allReturned && returned;
+        }
+    });
+    ASSERT_TRUE(worker.DispatchUntilDone());
+    EXPECT_TRUE(allReturned);
+    EXPECT_EQ(offThread, 0);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back("c" + std::to_string(i));
+        expected.push_back("a" + std::to_string(i));
+    }
+    EXPECT_EQ(trace, expected);
+
+    // On the owner thread: the same order, and an error of the call still
+    // comes back after the work that follows it.
+    trace.clear();
+    EXPECT_THROW(invoker.Run(
+                     [&] {
+                         trace.push_back("c");
+                         throw std::runtime_error("call");
+                     },
+                     [&] { trace.push_back("a"); }),
+                 std::runtime_error);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c", "a"}));
+}
+
 TEST(UiThreadInvokerTest, WorkBeforeTheLoopFollowsTheLastCall)
 {
     UiThreadInvoker invoker;

@@ -132,9 +132,10 @@ CDlgMargeThread::CDlgMargeThread()
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE)
+      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false)
 {
     InitModalIndirect(MergeDialogTemplate());
+    m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
     // A row's cells change together in one call on the grid's thread, which
     // then repaints the row once.
     m_rowColours.m_bRedraw = FALSE;
@@ -144,6 +145,7 @@ CDlgMargeThread::CDlgMargeThread()
 
 CDlgMargeThread::~CDlgMargeThread()
 {
+    m_ui.SetBeforeLoop(nullptr);
     if (m_hStatusPage)
         ::PostMessageW(m_hStatusPage, WM_MERGE_FINISHED, 0, 0);
     // The worker has closed them; this only guards a run that never started.
@@ -250,20 +252,30 @@ void CDlgMargeThread::CloseManagers()
 
 void CDlgMargeThread::OnUiThread(const std::function<void()>& call)
 {
-    std::vector<std::function<void()>> pending;
-    pending.swap(m_pendingUi);
-    m_ui.Run([&] {
-        for (const auto& change : pending)
-            change();
-        call();
-    });
+    std::vector<std::function<void()>> before, after;
+    for (PendingChange& p : m_pendingUi)
+        (p.afterAnswer ? after : before).push_back(std::move(p.change));
+    m_pendingUi.clear();
+    std::function<void()> afterAnswer;
+    if (!after.empty())
+        afterAnswer = [after = std::move(after)] {
+            for (const auto& change : after)
+                change();
+        };
+    m_ui.Run(
+        [&] {
+            for (const auto& change : before)
+                change();
+            call();
+        },
+        std::move(afterAnswer));
 }
 
-void CDlgMargeThread::QueueUi(std::function<void()> change)
+void CDlgMargeThread::QueueUi(std::function<void()> change, bool afterAnswer)
 {
     if (m_pendingUi.empty())
         m_pendingSince = ::GetTickCount64();
-    m_pendingUi.push_back(std::move(change));
+    m_pendingUi.push_back({std::move(change), afterAnswer});
 }
 
 void CDlgMargeThread::FlushUi()
@@ -295,10 +307,19 @@ void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
     if (!grid || !row)
         return;
     const CRect rect = row->GetRect();
-    if (rect.IsRectEmpty())
-        return;
-    grid->InvalidateRect(rect, TRUE);
-    grid->UpdateWindow();
+    if (!rect.IsRectEmpty())
+        m_gridDirty.UnionRect(m_gridDirty, rect);
+}
+
+void CDlgMargeThread::ShowGridChanges()
+{
+    CZaraReportCtrl* grid = LiveGrid();
+    if (grid && m_bGridLayoutDue)
+        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);   // lays out and repaints it all
+    else if (grid && !m_gridDirty.IsRectEmpty())
+        grid->InvalidateRect(m_gridDirty, TRUE);
+    m_bGridLayoutDue = false;
+    m_gridDirty.SetRectEmpty();
 }
 
 void CDlgMargeThread::TakeHandOver()
@@ -349,7 +370,7 @@ StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool process
         }
         ref.index = grid->AddRow(row, FALSE);
         ref.row = row;
-        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        m_bGridLayoutDue = true;
         if (processing) {
             grid->EnsureVisible(row, TRUE);
             m_rowColours.ApplyProcessing(row);
@@ -416,13 +437,13 @@ void CDlgMargeThread::EndRowNow(const CString& status, bool completed)
 void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 {
     if (hProgress)
-        QueueUi([hProgress, position] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); });
+        QueueUi([hProgress, position] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); }, true);
 }
 
 void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
 {
     if (hLabel)
-        QueueUi([hLabel, text] { ::SetWindowTextW(hLabel, text); });
+        QueueUi([hLabel, text] { ::SetWindowTextW(hLabel, text); }, true);
 }
 
 // ---- the merge
@@ -508,6 +529,7 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     LNViewFolderArray folders;
     engine::RunGuarded(errorText, [&] { database.GetFolders(&folders, TRUE); });
     engine::RunGuarded(errorText, [&] { m_nFolderCount = folders.GetCount(); });
+    int filePosition = 0;
     for (int i = 0; i < m_nFolderCount; ++i) {
         if (WaitWhilePaused() != MRS_RUN)
             break;
@@ -518,7 +540,11 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
             CopyFolder(folder, errorText);
             engine::RunGuarded(errorText, [&] { folder.Close(); });
         }
-        SetProgress(m_hFileProgress, m_nFoldersStarted * 100 / m_nFolderCount);
+        // Many small folders move the bar by less than one step: each step costs painting.
+        const int position = m_nFoldersStarted * 100 / m_nFolderCount;
+        if (position != filePosition)
+            SetProgress(m_hFileProgress, position);
+        filePosition = position;
     }
 }
 

@@ -133,13 +133,21 @@ private:
     // Runs on the grid's thread.
     CZaraReportCtrl* LiveGrid() const;
     CZaraGridRow* LiveRow(const StatusRowRef& ref) const;
-    // Runs call on the grid's thread and waits for it, after every change
-    // still waiting there. Changes that need no answer are queued and go in
-    // order with the next call, before the work waits, and at least every
-    // 50 ms while documents are copied: each call between threads is costly.
+    // Runs call on the grid's thread and waits for it, after every change of
+    // the grid still waiting there; changes of the bars and labels follow it
+    // there once the worker is let go. Changes that need no answer are queued
+    // and go in order with the next call, before the work waits, and at least
+    // every 50 ms while documents are copied: each call between threads is
+    // costly.
     void OnUiThread(const std::function<void()>& call);
-    void QueueUi(std::function<void()> change);
-    static void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
+    // afterAnswer: a change of a bar or a label, which may wait until the
+    // call has let the worker go (the grid's changes keep their place).
+    void QueueUi(std::function<void()> change, bool afterAnswer = false);
+    // The row is repainted, and added rows laid out, when the grid's thread
+    // goes back to its message loop (ShowGridChanges): rows added in quick
+    // succession cost one layout and one painting.
+    void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
+    void ShowGridChanges();
 
     void TakeHandOver();
     StatusRowRef AddStatusRow(const RowValues& values, bool processing);
@@ -162,9 +170,16 @@ private:
     HWND m_hSourceLabel;
     HWND m_hTargetLabel;
     ULONGLONG m_lastCountsShown;
-    std::vector<std::function<void()>> m_pendingUi;
+    struct PendingChange {
+        std::function<void()> change;
+        bool afterAnswer;
+    };
+    std::vector<PendingChange> m_pendingUi;
     ULONGLONG m_pendingSince;
     BOOL m_bWindowCreated;
+    // On the grid's thread: what ShowGridChanges has to do.
+    bool m_bGridLayoutDue;
+    CRect m_gridDirty;
 };
 
 namespace engine {

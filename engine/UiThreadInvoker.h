@@ -2,10 +2,19 @@
 // Runs calls on the thread that made the invoker and waits for them: the
 // merge worker changes the status page's windows only through this, so that
 // every change happens on the thread those windows belong to, in order.
+//
+// A call sent between threads costs a round trip through the window system
+// (a fifth of a millisecond under Wine); a merge of many small folders makes
+// one such call per folder. So after each call the owner thread stays a few
+// milliseconds in the invoker's window, watching for the next call, which is
+// then handed over in memory; it goes back to its message loop when no call
+// comes for a moment, when input or messages of others wait, and at least
+// every frame.
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 class UiThreadInvoker {
 public:
@@ -19,13 +28,30 @@ public:
 
     // Runs call on the owner thread (at once when called there) and returns
     // when it is done; an exception of the call is thrown here. false when
-    // the owner is gone and nothing ran.
-    bool Run(const std::function<void()>& call);
+    // the owner is gone and nothing ran. afterAnswer, when given, runs on the
+    // owner thread right after the caller is let go, before any later call;
+    // its exceptions are dropped.
+    bool Run(const std::function<void()>& call, std::function<void()> afterAnswer = nullptr);
     DWORD GetOwnerThreadId() const { return m_ownerThreadId; }
 
+    // Runs on the owner thread each time it goes back to its message loop
+    // after calls (and after a call made on the owner thread itself): work
+    // that only shows in painting is done there once for many calls. May be
+    // set from any thread; setting waits for a run in progress to end.
+    void SetBeforeLoop(std::function<void()> call);
+
+    // Calls handed over in memory and calls sent as messages, so far.
+    long HandedOverCalls() const;
+    long SentCalls() const;
+
 private:
+    struct Job;
+    struct Channel;
+
     static LRESULT CALLBACK InvokerWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND m_hWnd;
     DWORD m_ownerThreadId;
+    // Shared with the window, which may outlive this object on its thread.
+    std::shared_ptr<Channel> m_channel;
 };

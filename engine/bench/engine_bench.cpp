@@ -1,14 +1,18 @@
 // Figures for the merge engine: 20 source databases of 5,000 documents each
-// (100,000 documents in 200 folders) merged headless in merge mode into a
-// status grid window, beside the Notes stand-in copying the same documents
-// itself; and the time per grid row added as the grid grows.
+// (100,000 documents, 10 folders a source by default) merged in merge mode
+// into a status grid window, beside the Notes stand-in copying the same
+// documents itself; the cost each folder adds, the time per grid row and per
+// call on the grid's thread; and the time per grid row as the grid grows.
+// Medians of the given number of runs, the stand-in and the engine taking
+// turns.
 //
-//   engine_bench [sources=20] [documents per source=5000] [folders per source=10] [directory=.]
+//   engine_bench [sources=20] [documents per source=5000] [folders per source=10] [directory=.] [runs=3]
 #include <afxwin.h>
 #include <afxcmn.h>
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,8 +21,10 @@
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 #include "CZaraReportCtrl.h"
+#include "FolderCopy.h"
 #include "OptionRecord.h"
 #include "SessionContext.h"
+#include "UiThreadInvoker.h"
 #include "ZaraGridMessages.h"
 #include "ZaraMessageBox.h"
 #include "lcppn.h"
@@ -35,6 +41,12 @@ double Now()
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return double(t.QuadPart) / double(freq.QuadPart);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 void Check(LNSTATUS s, const char* what)
@@ -113,18 +125,8 @@ double RawCopy(LNNotesSession& session, const std::wstring& templatePath, const 
                 Check(copy.CreateFolder(f.GetName(), &out), "create target folder");
             Check(out.Open(), "open target");
             Check(f.Open(), "open folder");
-            LNVFEntry e;
-            for (LNSTATUS s = f.Goto(LNVFNAVIGATE_FIRST, &e); s == LNNOERROR; s = f.Goto(LNVFNAVIGATE_NEXT, &e)) {
-                LNDocument doc, dup;
-                Check(e.GetDocument(&doc), "document");
-                Check(doc.Open(), "open document");
-                Check(copy.CreateDocument(doc, &dup), "copy document");
-                Check(dup.Save(), "save copy");
-                Check(out.FolderAddDocument(dup), "add copy");
-                dup.Close();
-                doc.Close();
-                ++*copied;
-            }
+            const char* step = "";
+            Check(lnfixture::CopyFolderDocuments(f, copy, out, copied, &step), step);
             f.Close();
             out.Save();
             out.Close();
@@ -197,6 +199,7 @@ double EngineMerge(SessionContext& context, BenchStatusPage& page, const std::ws
     options.m_strTargetFolder = directory.c_str();
     options.m_strFileName = L"bench_engine.nsf";
     options.m_nMode = MERGE_MODE_MERGE;
+    page.finished = false;
     const double t0 = Now();
     CThreadDunrake* thread = static_cast<CThreadDunrake*>(
         AfxBeginThread(RUNTIME_CLASS(CThreadDunrake), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
@@ -220,6 +223,43 @@ double EngineMerge(SessionContext& context, BenchStatusPage& page, const std::ws
         ::DispatchMessageW(&msg);
     }
     return Now() - t0;
+}
+
+// Microseconds per call on this thread from another one that waits for it,
+// the way the merge reaches the grid; this thread dispatches meanwhile.
+struct RoundTripJob {
+    UiThreadInvoker* invoker;
+    int calls;
+    DWORD caller;
+    volatile bool done;
+    double seconds;
+};
+
+DWORD WINAPI RoundTripCaller(LPVOID p)
+{
+    RoundTripJob* j = static_cast<RoundTripJob*>(p);
+    const double t0 = Now();
+    for (int i = 0; i < j->calls; ++i)
+        j->invoker->Run([] {});
+    j->seconds = Now() - t0;
+    j->done = true;
+    ::PostThreadMessageW(j->caller, WM_NULL, 0, 0);
+    return 0;
+}
+
+double CallRoundTrip(int calls, long* sent)
+{
+    UiThreadInvoker invoker;
+    RoundTripJob job = {&invoker, calls, ::GetCurrentThreadId(), false, 0};
+    HANDLE thread = ::CreateThread(nullptr, 0, &RoundTripCaller, &job, 0, nullptr);
+    // The loop of the merge's status page: waiting in GetMessage.
+    MSG msg;
+    while (!job.done && ::GetMessageW(&msg, nullptr, 0, 0))
+        ::DispatchMessageW(&msg);
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+    *sent = invoker.SentCalls();
+    return job.seconds * 1e6 / calls;
 }
 
 // Microseconds per row for the first and the last batch of rows added the
@@ -256,8 +296,9 @@ int wmain(int argc, wchar_t** argv)
     const int documents = argc > 2 ? _wtoi(argv[2]) : 5000;
     const int folders = argc > 3 ? _wtoi(argv[3]) : 10;
     const std::wstring dir = argc > 4 ? argv[4] : L".";
-    if (sourceCount < 1 || documents < 1 || folders < 1) {
-        fprintf(stderr, "usage: engine_bench [sources] [documents per source] [folders per source] [directory]\n");
+    const int runs = argc > 5 ? _wtoi(argv[5]) : 3;
+    if (sourceCount < 1 || documents < 1 || folders < 1 || runs < 1) {
+        fprintf(stderr, "usage: engine_bench [sources] [documents per source] [folders per source] [directory] [runs]\n");
         return 2;
     }
     zara::ScopedMessageBoxHook noBoxes([](const zara::MessageBoxRequest&) { return IDOK; });
@@ -275,10 +316,13 @@ int wmain(int argc, wchar_t** argv)
     std::vector<std::wstring> sources;
     for (int i = 0; i < sourceCount; ++i)
         sources.push_back(dir + L"\\bench_source_" + std::to_wstring(i) + L".nsf");
-    auto removeAll = [&] {
-        DeleteFileW(templatePath.c_str());
+    auto removeTargets = [&] {
         DeleteFileW(rawTarget.c_str());
         DeleteFileW(engineTarget.c_str());
+    };
+    auto removeAll = [&] {
+        removeTargets();
+        DeleteFileW(templatePath.c_str());
         for (const std::wstring& s : sources)
             DeleteFileW(s.c_str());
     };
@@ -292,31 +336,57 @@ int wmain(int argc, wchar_t** argv)
         BuildSource(context.session, sources[size_t(i)], i, documents, folders);
     const double tBuild = Now() - t0;
     const long long total = (long long)sourceCount * documents;
-
-    long long copied = 0;
-    const double tRaw = RawCopy(context.session, templatePath, sources, rawTarget, &copied);
+    const int allFolders = sourceCount * folders;
 
     BenchStatusPage page;
     if (!page.CreatePage()) {
         fprintf(stderr, "engine_bench: no status window\n");
         return 1;
     }
-    const double tEngine = EngineMerge(context, page, templatePath, sources, dir);
-    const int rows = page.grid.GetRowCount();
-    int processed = 0;
-    for (int i = 0; i < rows; ++i) {
-        CZaraGridItem* item = page.grid.GetRow(i)->GetItem(4);
-        if (item && item->GetValue().vt == VT_I4)
-            processed += item->GetValue().lVal;
+    std::vector<double> rawTimes, engineTimes, ratios, rowTimes;
+    long long copied = 0;
+    int processed = 0, rows = 0;
+    for (int run = 0; run < runs; ++run) {
+        removeTargets();
+        copied = 0;
+        rawTimes.push_back(RawCopy(context.session, templatePath, sources, rawTarget, &copied));
+        page.grid.RemoveAll();
+        page.grid.folderRowTime = 0;
+        page.grid.folderRows = 0;
+        engineTimes.push_back(EngineMerge(context, page, templatePath, sources, dir));
+        ratios.push_back(engineTimes.back() / rawTimes.back());
+        rowTimes.push_back(page.grid.folderRows ? page.grid.folderRowTime * 1e6 / page.grid.folderRows : 0.0);
+        rows = page.grid.GetRowCount();
+        processed = 0;
+        for (int i = 0; i < rows; ++i) {
+            CZaraGridItem* item = page.grid.GetRow(i)->GetItem(4);
+            if (item && item->GetValue().vt == VT_I4)
+                processed += item->GetValue().lVal;
+        }
+        if (processed != total)
+            break;
     }
+    const double tRaw = Median(rawTimes), tEngine = Median(engineTimes);
+    const double perFolder = (tEngine - tRaw) * 1e6 / allFolders;
 
-    printf("sources: %d x %d documents in %d folders (%lld documents), built in %.1f s\n", sourceCount, documents,
-           folders, total, tBuild);
+    printf("sources: %d x %d documents in %d folders each (%lld documents, %d folders), built in %.1f s\n",
+           sourceCount, documents, folders, total, allFolders, tBuild);
+    printf("medians of %d runs\n", int(rawTimes.size()));
     printf("stand-in copy: %8.3f s  %10.0f documents/s  (%lld documents)\n", tRaw, copied / tRaw, copied);
-    printf("engine merge:  %8.3f s  %10.0f documents/s  (%d processed, %d rows) = %.2f x the stand-in (target <= 1.5)\n",
-           tEngine, processed / tEngine, processed, rows, tEngine / tRaw);
-    printf("folder rows:   %8.1f us/row added by the merge (%d rows, across threads)\n",
-           page.grid.folderRows ? page.grid.folderRowTime * 1e6 / page.grid.folderRows : 0.0, page.grid.folderRows);
+    printf("engine merge:  %8.3f s  %10.0f documents/s  (%d processed, %d rows)\n", tEngine, processed / tEngine,
+           processed, rows);
+    printf("ratio:         %8.2f x the stand-in (median of the runs' ratios %.2f; target <= 1.3 at 10 folders a "
+           "source, <= 1.5 at 125)\n",
+           tEngine / tRaw, Median(ratios));
+    printf("per folder:    %8.1f us of the engine merge, %.1f us beyond the stand-in's copy\n",
+           tEngine * 1e6 / allFolders, perFolder);
+    printf("folder rows:   %8.1f us/row added on the grid's thread (%d rows)\n", Median(rowTimes),
+           page.grid.folderRows);
+    long sent = 0;
+    const double call = CallRoundTrip(2000, &sent);
+    printf("calls:         %8.1f us per call from a worker to the grid's thread, waiting for it (%ld of 2000 sent "
+           "as messages)\n",
+           call, sent);
     RowGrowth(page, 50000, 1000);
 
     page.DestroyWindow();

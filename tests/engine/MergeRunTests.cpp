@@ -238,6 +238,76 @@ TEST_F(MergeTest, JoinKeepsEverySourceInAFolderOfItsOwn)
     EXPECT_EQ(copy.documents.size(), 10u);
 }
 
+TEST_F(MergeTest, ManySmallFoldersGiveEveryRowAndEveryDocument)
+{
+    // Hundreds of folders of 0 to 2 documents: the rows come one after the
+    // other faster than the grid's thread goes back to its message loop.
+    const int kFolders = 150;
+    auto folderName = [](int f) {
+        std::string n = std::to_string(f);
+        return "F" + std::string(3 - n.size(), '0') + n;
+    };
+    std::vector<std::pair<std::string, int>> folders;
+    for (int f = 0; f < kFolders; ++f)
+        folders.push_back({folderName(f), f % 3});
+    const int kDocuments = (kFolders / 3) * 3;
+    struct Case {
+        int mode;
+        const wchar_t* fileName;
+    } cases[] = {{MERGE_MODE_MERGE, L"Many"}, {MERGE_MODE_JOIN, L"ManyJoined"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode == MERGE_MODE_JOIN ? "join" : "merge");
+        const std::wstring run = c.fileName;
+        std::vector<std::wstring> sources = {Source(run + L"\\s1.nsf", Mail("s1", folders)),
+                                             Source(run + L"\\s2.nsf", Mail("s2", folders))};
+        page_->grid.RemoveAll();
+        page_->file.positions.clear();
+        page_->finishedMessages = 0;
+        ASSERT_NO_FATAL_FAILURE(Run(Request(sources, c.mode, c.fileName)));
+
+        const std::wstring joins[] = {L"s1.nsf", L"s2.nsf"};
+        std::vector<RowTexts> expected;
+        for (int s = 0; s < 2; ++s) {
+            expected.push_back(SourceRow(sources[size_t(s)]));
+            for (int f = 0; f < kFolders; ++f) {
+                const std::wstring name = W(CString(folderName(f).c_str()));
+                const std::wstring target = c.mode == MERGE_MODE_JOIN ? joins[s] + L"\\" + name : L"";
+                expected.push_back(FolderRow(sources[size_t(s)], name, target, f % 3, f % 3, 0, 0, L"Completed"));
+            }
+        }
+        ExpectRows(expected);
+        for (int i = 0; i < (int)expected.size(); ++i) {
+            if (i % (kFolders + 1) == 0)
+                ExpectRowColours(i, kNone, kNone);
+            else
+                ExpectRowColours(i, kGreen, kWhite);
+        }
+        // The file bar climbs to 100 for each source, one step at a time.
+        std::vector<std::vector<int>> climbs;
+        for (int position : page_->file.positions) {
+            if (position == 0)
+                climbs.emplace_back();
+            ASSERT_FALSE(climbs.empty());
+            climbs.back().push_back(position);
+        }
+        ASSERT_EQ(climbs.size(), 2u);
+        for (const std::vector<int>& climb : climbs) {
+            EXPECT_TRUE(std::is_sorted(climb.begin(), climb.end()) &&
+                        std::adjacent_find(climb.begin(), climb.end()) == climb.end());
+            EXPECT_EQ(climb.back(), 100);
+        }
+
+        NsfDescription copy = ReadDatabase(temp_.File(L"Out\\" + run + L".nsf"));
+        EXPECT_EQ(copy.documents.size(), size_t(2 * kDocuments));
+        for (int s = 0; s < 2; ++s) {
+            const std::string join = enginetest::Narrow(joins[s]);
+            ExpectCopied(ReadDatabase(sources[size_t(s)]), copy, [&](const std::string& folder) {
+                return c.mode == MERGE_MODE_JOIN ? join + "\\" + folder : folder;
+            });
+        }
+    }
+}
+
 TEST_F(MergeTest, MergeSkipsTheExcludedFoldersByName)
 {
     NsfDescription first = Mail("m1", {{"Inbox", 2}, {"($Trash)", 1}, {"($JunkMail)", 1}});

@@ -1,16 +1,20 @@
 // Figures for lcppn.dll on this machine: builds a database of many documents in
 // many folders and times opening it, walking every folder reading every item,
-// and a design copy followed by copying every document into it, beside a plain
-// copy of the file's bytes (the limit for this work).
+// and the durable copy (a design copy, every document copied into it, the
+// database closed and so flushed to the disk) beside a plain copy of the
+// file's bytes followed by a flush to the disk (the limit for this work).
+// Medians of the given number of runs, the two copies taking turns.
 //
-//   notes_bench [documents=100000] [folders=200] [directory=.]
+//   notes_bench [documents=100000] [folders=200] [directory=.] [runs=3]
 #include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "FolderCopy.h"
 #include "lcppn.h"
 
 namespace {
@@ -20,6 +24,11 @@ double Now() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return double(t.QuadPart) / double(freq.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 void Check(LNSTATUS s, const char* what) {
@@ -95,14 +104,72 @@ long long ReadEveryItem(LNDocument& doc) {
     return n;
 }
 
+
+// CopyFileW of the bytes, then the copy flushed to the disk as closing a database does.
+double PlainCopy(const std::wstring& src, const std::wstring& plain, double* flushed) {
+    DeleteFileW(plain.c_str());
+    const double t0 = Now();
+    CopyFileW(src.c_str(), plain.c_str(), FALSE);
+    const double copied = Now() - t0;
+    HANDLE h = CreateFileW(plain.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        FlushFileBuffers(h);
+        CloseHandle(h);
+    }
+    *flushed = Now() - t0;
+    DeleteFileW(plain.c_str());
+    return copied;
+}
+
+struct CopyTimes {
+    double design = 0, documents = 0, close = 0, total = 0;
+    long long copied = 0;
+};
+
+// A design copy of db, every document of its folders copied into the folder of
+// the same name, the copy closed (written out and flushed to the disk).
+CopyTimes DurableCopy(LNNotesSession& session, LNDatabase& db, LNViewFolderArray& list, const std::wstring& dst) {
+    DeleteFileW(dst.c_str());
+    CopyTimes t;
+    const double t0 = Now();
+    LNCreateDatabaseOptions options;
+    options.SetCopyDesignOnly(1);
+    LNDatabase copy;
+    Check(session.CreateDatabaseCopyOrReplica(db, LNString(dst.c_str()), LNString(), options, &copy, 0), "design copy");
+    Check(copy.Open(), "open copy");
+    const double t1 = Now();
+    for (LNINT i = 0; i < list.GetCount(); ++i) {
+        LNViewFolder f = list[i];
+        if (!f.IsFolder()) continue;
+        LNViewFolder target;
+        Check(copy.GetViewFolder(f.GetName(), &target), "target folder");
+        Check(target.Open(), "open target");
+        Check(f.Open(), "open folder");
+        const char* step = "";
+        Check(lnfixture::CopyFolderDocuments(f, copy, target, &t.copied, &step), step);
+        f.Close();
+        target.Save();
+        target.Close();
+    }
+    const double t2 = Now();
+    Check(copy.Close(), "close copy");
+    const double t3 = Now();
+    t.design = t1 - t0;
+    t.documents = t2 - t1;
+    t.close = t3 - t2;
+    t.total = t3 - t0;
+    return t;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     int documents = argc > 1 ? _wtoi(argv[1]) : 100000;
     int folders = argc > 2 ? _wtoi(argv[2]) : 200;
     std::wstring dir = argc > 3 ? argv[3] : L".";
-    if (documents < 1 || folders < 1) {
-        fprintf(stderr, "usage: notes_bench [documents] [folders] [directory]\n");
+    int runs = argc > 4 ? _wtoi(argv[4]) : 3;
+    if (documents < 1 || folders < 1 || runs < 1) {
+        fprintf(stderr, "usage: notes_bench [documents] [folders] [directory] [runs]\n");
         return 2;
     }
     std::wstring src = dir + L"\\bench_source.nsf", plain = dir + L"\\bench_plain.nsf",
@@ -119,20 +186,6 @@ int wmain(int argc, wchar_t** argv) {
     WIN32_FILE_ATTRIBUTE_DATA fa;
     GetFileAttributesExW(src.c_str(), GetFileExInfoStandard, &fa);
     double mb = double(uint64_t(fa.nFileSizeHigh) << 32 | fa.nFileSizeLow) / (1024.0 * 1024.0);
-
-    t0 = Now();
-    CopyFileW(src.c_str(), plain.c_str(), FALSE);
-    double tPlain = Now() - t0;
-    // The same with the copy flushed to the disk, as closing a database does.
-    DeleteFileW(plain.c_str());
-    t0 = Now();
-    CopyFileW(src.c_str(), plain.c_str(), FALSE);
-    HANDLE h = CreateFileW(plain.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-        FlushFileBuffers(h);
-        CloseHandle(h);
-    }
-    double tPlainFlushed = Now() - t0;
 
     t0 = Now();
     LNDatabase db;
@@ -160,54 +213,36 @@ int wmain(int argc, wchar_t** argv) {
     }
     double tWalk = Now() - t0;
 
-    t0 = Now();
-    LNCreateDatabaseOptions options;
-    options.SetCopyDesignOnly(1);
-    LNDatabase copy;
-    Check(session.CreateDatabaseCopyOrReplica(db, LNString(dst.c_str()), LNString(), options, &copy, 0), "design copy");
-    Check(copy.Open(), "open copy");
+    std::vector<double> plainTimes, flushedTimes, copyTimes, designTimes, documentTimes, closeTimes, ratios;
     long long copied = 0;
-    for (LNINT i = 0; i < list.GetCount(); ++i) {
-        LNViewFolder f = list[i];
-        if (!f.IsFolder()) continue;
-        LNViewFolder target;
-        Check(copy.GetViewFolder(f.GetName(), &target), "target folder");
-        Check(target.Open(), "open target");
-        Check(f.Open(), "open folder");
-        LNVFEntry e;
-        for (LNSTATUS s = f.Goto(LNVFNAVIGATE_FIRST, &e); s == LNNOERROR; s = f.Goto(LNVFNAVIGATE_NEXT, &e)) {
-            LNDocument doc, out;
-            Check(e.GetDocument(&doc), "document");
-            Check(doc.Open(), "open document");
-            Check(copy.CreateDocument(doc, &out), "copy document");
-            Check(out.Save(), "save copy");
-            Check(target.FolderAddDocument(out), "add copy");
-            out.Close();
-            doc.Close();
-            ++copied;
-        }
-        f.Close();
-        target.Save();
-        target.Close();
+    for (int run = 0; run < runs; ++run) {
+        double flushed = 0;
+        plainTimes.push_back(PlainCopy(src, plain, &flushed));
+        flushedTimes.push_back(flushed);
+        CopyTimes t = DurableCopy(session, db, list, dst);
+        copyTimes.push_back(t.total);
+        designTimes.push_back(t.design);
+        documentTimes.push_back(t.documents);
+        closeTimes.push_back(t.close);
+        ratios.push_back(t.total / (flushed > 0 ? flushed : 1e-9));
+        copied = t.copied;
     }
-    double tClose = Now();
-    Check(copy.Close(), "close copy");
-    tClose = Now() - tClose;
-    double tCopy = Now() - t0;
     db.Close();
     session.Term();
 
-    printf("database: %d documents in %d folders, %.1f MB\n", documents, folders, mb);
+    const double tPlain = Median(plainTimes), tFlushed = Median(flushedTimes), tCopy = Median(copyTimes);
+    printf("database: %d documents in %d folders, %.1f MB; medians of %d runs\n", documents, folders, mb, runs);
     printf("build:         %8.3f s  %10.0f documents/s\n", tBuild, documents / tBuild);
-    printf("plain copy:    %8.3f s  (CopyFileW of the same bytes; %.3f s flushed to the disk)\n", tPlain,
-           tPlainFlushed);
-    printf("open:          %8.3f s  (target < 1 s)\n", tOpen);
+    printf("open:          %8.3f s  (target < 0.1 s)\n", tOpen);
     printf("walk:          %8.3f s  %10.0f documents/s  (%lld documents, check %lld)\n", tWalk, seen / tWalk, seen,
            checksum);
-    printf("design copy + copy all: %8.3f s  %10.0f documents/s  = %.1f x the plain copy (target <= 5)\n", tCopy,
-           copied / tCopy, tCopy / (tPlain > 0 ? tPlain : 1e-9));
-    printf("  of which closing (flush to the disk): %.3f s; %.1f x the flushed plain copy\n", tClose,
-           tCopy / (tPlainFlushed > 0 ? tPlainFlushed : 1e-9));
+    printf("plain copy:    %8.3f s  CopyFileW of the same bytes, %.3f s with the flush to the disk\n", tPlain,
+           tFlushed);
+    printf("durable copy:  %8.3f s  %10.0f documents/s  (%lld documents): design copy %.3f s, documents %.3f s, "
+           "closing (flush to the disk) %.3f s\n",
+           tCopy, copied / tCopy, copied, Median(designTimes), Median(documentTimes), Median(closeTimes));
+    printf("ratio:         %8.2f x the plain copy with its flush (median of the runs' ratios %.2f; target <= 1.5)\n",
+           tCopy / (tFlushed > 0 ? tFlushed : 1e-9), Median(ratios));
     DeleteFileW(plain.c_str());
     DeleteFileW(src.c_str());
     DeleteFileW(dst.c_str());

@@ -52,8 +52,9 @@ public:
     // Bytes queued before Append writes them out; 0 writes every record at once.
     void SetWriteBehind(size_t bytes) { writeBehind_ = bytes; }
     // Small enough to be held in memory that is already there, large enough to
-    // keep the writes few.
-    static const size_t kDefaultWriteBehind = 256u << 10;
+    // keep the writes few: each write has a fixed cost (several times that of
+    // writing 256 KiB under Wine on a busy machine).
+    static const size_t kDefaultWriteBehind = 1024u << 10;
     static const unsigned kWriteBehindMs = 200;
 
 private:

@@ -204,7 +204,7 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
     if (m_currentStatusRow.IsSet())
         FinishStatusRow();
     m_currentStatusRow = StatusRowRef();
-    FlushUi();
+    FlushAllUi();
     WaitWhilePaused();
     CDialog::OnOK();
     return 0;
@@ -282,6 +282,13 @@ void CDlgMargeThread::FlushUi()
 {
     if (!m_pendingUi.empty())
         OnUiThread([] {});
+}
+
+void CDlgMargeThread::FlushAllUi()
+{
+    for (PendingChange& p : m_pendingUi)
+        p.afterAnswer = false;
+    FlushUi();
 }
 
 CZaraReportCtrl* CDlgMargeThread::LiveGrid() const
@@ -476,7 +483,7 @@ void CDlgMargeThread::MergeAllFiles()
         }
     }
     CloseManagers();
-    FlushUi();
+    FlushAllUi();
 }
 
 void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
@@ -818,7 +825,7 @@ UINT AFX_CDECL MergeWorker(LPVOID dialog)
             merge->RecordWorkerFailure(CurrentExceptionText());
         }
         try {
-            merge->FlushUi();
+            merge->FlushAllUi();
         } catch (...) {
         }
         // Throwing off and the thread unregistered before the dialog hears of

@@ -85,6 +85,9 @@ public:
     void RecordWorkerFailure(const CString& text);
     // Applies the changes that wait for the grid's thread.
     void FlushUi();
+    // The last flush of a run: every change is on screen before the worker
+    // reads the run state one last time (a pause the changes cause holds it).
+    void FlushAllUi();
 
     // TRUE once the dialog's window existed; DoModal failed otherwise.
     BOOL WasShownModally() const { return m_bWindowCreated; }

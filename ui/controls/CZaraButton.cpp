@@ -8,6 +8,7 @@
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
 #include "TooltipFactory.h"
+#include "ZaraLookControlsTable.h"
 
 #include <cmath>
 
@@ -685,3 +686,42 @@ HRESULT CZaraButton::get_accState(VARIANT varChild, VARIANT* pvarState)
     }
     return hr;
 }
+
+// ---- what the looks read of a button, registered when the program starts
+
+namespace {
+
+CWnd* ButtonWnd(CZaraButton* pButton) { return pButton; }
+BOOL IsButtonDisabled(CZaraButton* pButton)
+{
+    return pButton->GetSafeHwnd() != nullptr && !pButton->IsWindowEnabled();
+}
+BOOL IsButtonPressed(CZaraButton* pButton) { return pButton->IsPressed() && pButton->IsHighlighted(); }
+BOOL IsButtonHot(CZaraButton* pButton) { return pButton->IsHighlighted(); }
+BOOL IsButtonChecked(CZaraButton* pButton) { return pButton->IsChecked(); }
+BOOL IsDefaultButton(CZaraButton* pButton, BOOL bCheckFocus) { return pButton->IsDefaultButton(bCheckFocus); }
+void DrawParentBackground(CZaraButton* pButton, CDC* pDC, const CRect& rect)
+{
+    pButton->OnDrawParentBackground(pDC, rect);
+}
+
+zara::LookControlsTable MakeTable()
+{
+    zara::LookControlsTable table;
+    table.pfnButtonWnd = ButtonWnd;
+    table.pfnIsButtonDisabled = IsButtonDisabled;
+    table.pfnIsButtonPressed = IsButtonPressed;
+    table.pfnIsButtonHot = IsButtonHot;
+    table.pfnIsButtonChecked = IsButtonChecked;
+    table.pfnIsDefaultButton = IsDefaultButton;
+    table.pfnDrawParentBackground = DrawParentBackground;
+    return table;
+}
+
+const zara::LookControlsTable s_table = MakeTable();
+
+struct Registration {
+    Registration() { zara::SetLookControlsTable(&s_table); }
+} s_registration;
+
+}  // namespace

@@ -34,19 +34,18 @@ public:
     size_t StepsRun() const { return m_nNext; }
 
 private:
+    static BOOL CALLBACK FindBoxProc(HWND hwnd, LPARAM lp)
+    {
+        if (auto* pBox = dynamic_cast<CZaraMessageBox*>(CWnd::FromHandlePermanent(hwnd))) {
+            *(CZaraMessageBox**)lp = pBox;
+            return FALSE;
+        }
+        return TRUE;
+    }
     static CZaraMessageBox* FindBox()
     {
         CZaraMessageBox* pFound = nullptr;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM lp) -> BOOL {
-                if (auto* pBox = dynamic_cast<CZaraMessageBox*>(CWnd::FromHandlePermanent(hwnd))) {
-                    *(CZaraMessageBox**)lp = pBox;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            (LPARAM)&pFound);
+        ::EnumThreadWindows(::GetCurrentThreadId(), &Closer::FindBoxProc, (LPARAM)&pFound);
         return pFound;
     }
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)

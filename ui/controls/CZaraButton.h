@@ -150,7 +150,8 @@ protected:
     void ReleaseMouse();
     void DrawCheckGlyph(CDC* pDC, CRect& rect);
     void DrawBorder(CDC* pDC, CRect& rectClient, UINT uiState);
-    void AddIcons(HICON* phIcons, int nFirstList, BOOL bAutoDestroy, BOOL bAlpha);
+    void SetIconsInternal(HICON hNormal, HICON hHot, HICON hDisabled, HICON hPressed, BOOL bChecked,
+                          BOOL bAutoDestroy, BOOL bAlpha);
     UINT ItemStateNow();
     BOOL UseVisualManagerLook() const { return m_bVisualManagerStyle && !s_bIgnoreVisualManager; }
 

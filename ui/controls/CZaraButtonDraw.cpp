@@ -565,43 +565,40 @@ void CZaraButton::CleanUp()
         images.Clear();
 }
 
-void CZaraButton::AddIcons(HICON* phIcons, int nFirstList, BOOL bAutoDestroy, BOOL bAlpha)
+void CZaraButton::SetIconsInternal(HICON hNormal, HICON hHot, HICON hDisabled, HICON hPressed, BOOL bChecked,
+                                   BOOL bAutoDestroy, BOOL bAlpha)
 {
+    CleanUpImages(bChecked);
+    if (hNormal == nullptr)
+        return;
     // Normal, hot, disabled, pressed.
+    const HICON icons[4] = {hNormal, hHot, hDisabled, hPressed};
     for (int i = 0; i < 4; ++i) {
-        if (phIcons[i] == nullptr)
+        if (icons[i] == nullptr)
             continue;
-        const CSize size = CZaraGlobalUtils::GetIconSize(phIcons[i]);
-        CZaraToolBarImages& images = m_ImageLists[nFirstList + i];
+        const CSize size = CZaraGlobalUtils::GetIconSize(icons[i]);
+        CZaraToolBarImages& images = m_ImageLists[(bChecked ? 4 : 0) + i];
         if (i == 0)
             m_szImage = size;
         images.SetImageSize(size);
         if (!bAlpha)
             images.SetTransparentColor(::GetSysColor(COLOR_BTNFACE));
-        images.AddIcon(phIcons[i], bAlpha);
+        images.AddIcon(icons[i], bAlpha);
         if (bAutoDestroy)
-            ::DestroyIcon(phIcons[i]);
+            ::DestroyIcon(icons[i]);
     }
 }
 
 void CZaraButton::SetImage(HICON hIconNormal, BOOL bAutoDestroy, HICON hIconHot, HICON hIconDisabled,
                            BOOL bAlphaBlend, HICON hIconPressed)
 {
-    CleanUpImages(FALSE);
-    if (hIconNormal == nullptr)
-        return;
-    HICON icons[4] = {hIconNormal, hIconHot, hIconDisabled, hIconPressed};
-    AddIcons(icons, 0, bAutoDestroy, bAlphaBlend);
+    SetIconsInternal(hIconNormal, hIconHot, hIconDisabled, hIconPressed, FALSE, bAutoDestroy, bAlphaBlend);
 }
 
 void CZaraButton::SetCheckedImage(HICON hIconNormal, BOOL bAutoDestroy, HICON hIconHot, HICON hIconDisabled,
                                   BOOL bAlphaBlend, HICON hIconPressed)
 {
-    CleanUpImages(TRUE);
-    if (hIconNormal == nullptr)
-        return;
-    HICON icons[4] = {hIconNormal, hIconHot, hIconDisabled, hIconPressed};
-    AddIcons(icons, 4, bAutoDestroy, bAlphaBlend);
+    SetIconsInternal(hIconNormal, hIconHot, hIconDisabled, hIconPressed, TRUE, bAutoDestroy, bAlphaBlend);
 }
 
 void CZaraButton::SetImage(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,

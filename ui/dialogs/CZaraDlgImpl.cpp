@@ -592,16 +592,22 @@ BOOL CZaraDlgImpl::GetPlacementSection(LPCTSTR lpszSection, CString& strKey)
     return TRUE;
 }
 
-BOOL CZaraDlgImpl::LoadPlacement(LPCTSTR lpszSection)
+BOOL CZaraDlgImpl::PreparePlacement(LPCTSTR lpszSection, CString& strKey, WINDOWPLACEMENT& wp)
 {
-    if (!m_bSavePlacement || m_bPlacementRestored || m_pOwner->GetSafeHwnd() == nullptr ||
-        (m_pOwner->GetStyle() & WS_CHILD))
+    if (!m_bSavePlacement || m_pOwner->GetSafeHwnd() == nullptr || (m_pOwner->GetStyle() & WS_CHILD))
         return FALSE;
-    CString strKey = m_strPlacementSection;
+    strKey = m_strPlacementSection;
     if (strKey.IsEmpty() && !GetPlacementSection(lpszSection, strKey))
         return FALSE;
-    WINDOWPLACEMENT wp = {sizeof(WINDOWPLACEMENT)};
-    if (!::GetWindowPlacement(m_pOwner->GetSafeHwnd(), &wp))
+    wp.length = sizeof(WINDOWPLACEMENT);
+    return ::GetWindowPlacement(m_pOwner->GetSafeHwnd(), &wp);
+}
+
+BOOL CZaraDlgImpl::LoadPlacement(LPCTSTR lpszSection)
+{
+    CString strKey;
+    WINDOWPLACEMENT wp = {};
+    if (m_bPlacementRestored || !PreparePlacement(lpszSection, strKey, wp))
         return FALSE;
     RegistryAccessor accessor;
     CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
@@ -659,13 +665,9 @@ BOOL CZaraDlgImpl::SetPlacement(WINDOWPLACEMENT& wp)
 
 BOOL CZaraDlgImpl::SavePlacement(LPCTSTR lpszSection)
 {
-    if (!m_bSavePlacement || m_pOwner->GetSafeHwnd() == nullptr || (m_pOwner->GetStyle() & WS_CHILD))
-        return FALSE;
-    CString strKey = m_strPlacementSection;
-    if (strKey.IsEmpty() && !GetPlacementSection(lpszSection, strKey))
-        return FALSE;
-    WINDOWPLACEMENT wp = {sizeof(WINDOWPLACEMENT)};
-    if (!::GetWindowPlacement(m_pOwner->GetSafeHwnd(), &wp))
+    CString strKey;
+    WINDOWPLACEMENT wp = {};
+    if (!PreparePlacement(lpszSection, strKey, wp))
         return FALSE;
     RegistryAccessor accessor;
     CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);

@@ -118,4 +118,6 @@ protected:
     CWnd* CreateControl(int nKind);
     BOOL IsExcluded(UINT nId, const CList<UINT, UINT>* plst) const;
     BOOL IsClassExcluded(LPCTSTR lpszClass) const;
+    // The key and the current placement of an owner whose placement is kept.
+    BOOL PreparePlacement(LPCTSTR lpszSection, CString& strKey, WINDOWPLACEMENT& wp);
 };

@@ -92,6 +92,7 @@ BEGIN_MESSAGE_MAP(CZaraDialog, CDialog)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraDialog::OnChangeVisualManager)
     ON_MESSAGE(WM_SETTEXT, &CZaraDialog::OnSetText)
     ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraDialog::OnUpdateToolTips)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraDialog::OnNeedToolTipText)
 END_MESSAGE_MAP()
 
 // ---- set-up
@@ -182,6 +183,7 @@ BOOL CZaraDialog::OnInitDialog()
         m_Impl.EnableVisualManagerStyle(TRUE, m_Impl.m_bVisualManagerNCArea);
     if (m_bBackstageRequested)
         m_Impl.EnableBackstageMode();
+    m_Impl.CreateToolTips();
     m_Impl.AutoSizeControls();
     return TRUE;
 }
@@ -345,6 +347,7 @@ void CZaraDialog::OnSize(UINT nType, int cx, int cy)
         CDialog::OnSize(nType, cx, cy);
         m_bMaximized = nType == SIZE_MAXIMIZED;
     }
+    m_Impl.UpdateToolTipRect();
     AdjustControlsLayout();
 }
 
@@ -408,4 +411,11 @@ LRESULT CZaraDialog::OnSetText(WPARAM, LPARAM)
     return lResult;
 }
 
-LRESULT CZaraDialog::OnUpdateToolTips(WPARAM, LPARAM) { return 0; }
+LRESULT CZaraDialog::OnUpdateToolTips(WPARAM wp, LPARAM)
+{
+    if (wp & 1)
+        m_Impl.CreateToolTips();
+    return 0;
+}
+
+BOOL CZaraDialog::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT*) { return m_Impl.OnToolTipNeedText(pNMH); }

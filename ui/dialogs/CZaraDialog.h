@@ -81,7 +81,8 @@ protected:
     afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     afx_msg LRESULT OnChangeVisualManager(WPARAM, LPARAM);
     afx_msg LRESULT OnSetText(WPARAM, LPARAM);
-    afx_msg LRESULT OnUpdateToolTips(WPARAM, LPARAM);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wp, LPARAM);
+    afx_msg BOOL OnNeedToolTipText(UINT nId, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     CBrush m_brBackground;

@@ -4,6 +4,8 @@
 #include "CZaraControlsLayout.h"
 #include "CZaraDialog.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGestureConfig.h"
+#include "CZaraGestureManager.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraGroup.h"
 #include "CZaraProgressCtrl.h"
@@ -450,6 +452,62 @@ BOOL CZaraDlgImpl::OnCommand(WPARAM wParam, LPARAM lParam)
     return FALSE;
 }
 
+// ---- tooltip and gestures
+
+void CZaraDlgImpl::CreateToolTips()
+{
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return;
+    TooltipFactory::Destroy(m_pToolTip);
+    if (!TooltipFactory::Create(m_pToolTip, m_pOwner, 1) || m_pToolTip == nullptr)
+        return;
+    m_pToolTip->SetMaxTipWidth(ToolTipMaxWidth);
+    CRect rectEmpty(0, 0, 0, 0);
+    m_pToolTip->AddTool(m_pOwner, LPSTR_TEXTCALLBACK, rectEmpty, ToolTipToolId);
+    UpdateToolTipRect();
+}
+
+void CZaraDlgImpl::UpdateToolTipRect()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    CRect rectClient;
+    m_pOwner->GetClientRect(rectClient);
+    m_pToolTip->SetToolRect(m_pOwner, ToolTipToolId, rectClient);
+}
+
+BOOL CZaraDlgImpl::OnToolTipNeedText(NMHDR* pNMH)
+{
+    // The texts come from info tips, which arrive with their own issue:
+    // until then no point of the dialog has a tip.
+    if (pNMH == nullptr || m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    return FALSE;
+}
+
+void CZaraDlgImpl::SetupGestures(BOOL bEnable)
+{
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return;
+    CZaraGestureConfig config;
+    if (bEnable) {
+        config.EnablePan(TRUE, 0x1E);
+    } else {
+        config.EnablePan(FALSE, 0x18);
+        config.EnableZoom(FALSE);
+        config.EnableRotate(FALSE);
+        config.EnableTwoFingerTap(FALSE);
+        config.EnablePressAndTap(FALSE);
+    }
+    g_gestureManager.SetGestureConfig(m_pOwner->GetSafeHwnd(), config, FALSE);
+    CZaraGestureConfig configChild;
+    configChild.EnablePan(bEnable, 0x18);
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (::SendMessageW(hwnd, ZARA_ONGETGESTURECONFIG, 0, (LPARAM)&configChild) == 0)
+            g_gestureManager.SetGestureConfig(hwnd, configChild, FALSE);
+}
+
 // ---- caption and frame
 
 BOOL CZaraDlgImpl::IsOwnerDrawCaption()
@@ -539,6 +597,7 @@ void CZaraDlgImpl::OnActivate(UINT nState, CWnd* pWndOther)
     } else {
         m_pOwner->SendMessage(WM_NCPAINT, 1);
     }
+    UpdateToolTipRect();
     if (nState == WA_INACTIVE)
         BroadcastUnderlineState(FALSE, TRUE);
 }

@@ -62,6 +62,14 @@ public:
     void AutoSizeControls();
     void SetupNonClientArea();
 
+    // The dialog's tooltip: one tool (id 101) over the whole client area
+    // whose text the info tips give; gestures for the owner and its children.
+    enum { ToolTipToolId = 101, ToolTipMaxWidth = 640 };
+    void CreateToolTips();
+    void UpdateToolTipRect();
+    BOOL OnToolTipNeedText(NMHDR* pNMH);
+    void SetupGestures(BOOL bEnable);
+
     // Caption and frame (the default look draws no caption of its own).
     BOOL IsOwnerDrawCaption();
     int GetCaptionHeight();

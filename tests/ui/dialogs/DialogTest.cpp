@@ -233,3 +233,60 @@ TEST_F(TestDialogFixture, PlacementOffTheScreenIsIgnored)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the gesture questions a plain child gets.
+class GestureRecorder : public CWnd {
+public:
+    int nQuestions = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ONGETGESTURECONFIG && lParam != 0)
+            ++nQuestions;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(TestDialogFixture, ToolTipCoversTheClientAreaAndFollowsItsSize)
+{
+    Create(TRUE);
+    CToolTipCtrl* pToolTip = dlg.m_Impl.m_pToolTip;
+    ASSERT_NE(nullptr, pToolTip);
+    ASSERT_NE(nullptr, pToolTip->GetSafeHwnd());
+    EXPECT_EQ(1, pToolTip->GetToolCount());
+    EXPECT_EQ(640, pToolTip->GetMaxTipWidth());
+    auto toolRect = [&] {
+        CToolInfo info;
+        EXPECT_TRUE(pToolTip->GetToolInfo(info, &dlg, CZaraDlgImpl::ToolTipToolId));
+        return CRect(info.rect);
+    };
+    CRect rectClient;
+    dlg.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient, toolRect());
+    CRect rectWindow;
+    dlg.GetWindowRect(rectWindow);
+    dlg.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
+    dlg.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient, toolRect());
+    // Without info tips no point has a text.
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = pToolTip->GetSafeHwnd();
+    info.hdr.idFrom = CZaraDlgImpl::ToolTipToolId;
+    info.hdr.code = TTN_NEEDTEXTW;
+    EXPECT_FALSE(dlg.m_Impl.OnToolTipNeedText(&info.hdr));
+}
+
+TEST_F(TestDialogFixture, GesturesAskEveryChildFirst)
+{
+    Create();
+    GestureRecorder edit;
+    ASSERT_TRUE(edit.SubclassWindow(::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_EDIT)));
+    dlg.m_Impl.SetupGestures(TRUE);
+    EXPECT_EQ(1, edit.nQuestions);
+    dlg.m_Impl.SetupGestures(FALSE);
+    EXPECT_EQ(2, edit.nQuestions);
+    edit.UnsubclassWindow();
+}
+
+}  // namespace

@@ -54,7 +54,10 @@ private:
         if (pThis == nullptr)
             return;
         CZaraMessageBox* pBox = FindBox();
-        if (pBox == nullptr)
+        // Steps start once the box is shown and holds the focus.
+        const HWND hwndFocus = ::GetFocus();
+        if (pBox == nullptr || !pBox->IsWindowVisible() ||
+            (hwndFocus != pBox->GetSafeHwnd() && !::IsChild(pBox->GetSafeHwnd(), hwndFocus)))
             return;
         if (pThis->m_nNext < pThis->m_steps.size()) {
             pThis->m_steps[pThis->m_nNext++](*pBox);

@@ -55,7 +55,11 @@ CZaraDialog::CZaraDialog(LPCTSTR lpszTemplateName, CWnd* pParent)
     CommonInit();
 }
 
-CZaraDialog::~CZaraDialog() { delete m_pClosePopupImpl; }
+CZaraDialog::~CZaraDialog()
+{
+    delete m_pClosePopupImpl;
+    delete m_pLocalResource;
+}
 
 void CZaraDialog::CommonInit()
 {
@@ -72,6 +76,7 @@ void CZaraDialog::CommonInit()
     m_nExpandHeight = -1;
     m_nFooterHeight = -1;
     m_bShowFooter = TRUE;
+    m_pLocalResource = nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CZaraDialog, CDialog)
@@ -89,7 +94,11 @@ BEGIN_MESSAGE_MAP(CZaraDialog, CDialog)
     ON_WM_CREATE()
     ON_WM_SHOWWINDOW()
     ON_WM_STYLECHANGED()
+    ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraDialog::OnDwmCompositionChanged)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraDialog::OnChangeVisualManager)
+    ON_MESSAGE(WM_POWERBROADCAST, &CZaraDialog::OnPowerBroadcast)
+    ON_MESSAGE(WM_DPICHANGED, &CZaraDialog::OnDpiChanged)
+    ON_MESSAGE(WM_THEMECHANGED, &CZaraDialog::OnThemeChanged)
     ON_MESSAGE(WM_SETTEXT, &CZaraDialog::OnSetText)
     ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraDialog::OnUpdateToolTips)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraDialog::OnNeedToolTipText)
@@ -160,6 +169,35 @@ void CZaraDialog::OnRTLChanged(BOOL bIsRTL)
         g_globalData.m_bIsRTL = bIsRTL;
         CZaraToolBarImages::SetMirrorMode(bIsRTL);
     }
+}
+
+// ---- creation through the library's resources
+
+BOOL CZaraDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd);
+}
+
+BOOL CZaraDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+{
+    if (m_bUseLibraryResources && m_pLocalResource == nullptr)
+        m_pLocalResource = new CZaraLocalResource;
+    m_lpszTemplateName = lpszTemplateName;  // the placement key names the template
+    return CDialog::Create(lpszTemplateName, pParentWnd);
+}
+
+INT_PTR CZaraDialog::DoModal()
+{
+    if (m_bUseLibraryResources && m_pLocalResource == nullptr)
+        m_pLocalResource = new CZaraLocalResource;
+    return CDialog::DoModal();
+}
+
+void CZaraDialog::PreInitDialog()
+{
+    delete m_pLocalResource;
+    m_pLocalResource = nullptr;
+    CDialog::PreInitDialog();
 }
 
 // ---- initialisation and closing
@@ -401,6 +439,36 @@ LRESULT CZaraDialog::OnChangeVisualManager(WPARAM, LPARAM)
 {
     m_Impl.SetupNonClientArea();
     return 0;
+}
+
+LRESULT CZaraDialog::OnDwmCompositionChanged(WPARAM, LPARAM)
+{
+    m_Impl.SetupNonClientArea();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return 0;
+}
+
+LRESULT CZaraDialog::OnPowerBroadcast(WPARAM wp, LPARAM)
+{
+    const LRESULT lResult = Default();
+    if (wp == PBT_APMRESUMESUSPEND && AfxGetMainWnd() == this)
+        g_globalData.OnPowerResume();
+    return lResult;
+}
+
+LRESULT CZaraDialog::OnDpiChanged(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    m_Impl.SetupNonClientArea();
+    return lResult;
+}
+
+LRESULT CZaraDialog::OnThemeChanged(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
+    m_Impl.SetupNonClientArea();
+    return lResult;
 }
 
 LRESULT CZaraDialog::OnSetText(WPARAM, LPARAM)

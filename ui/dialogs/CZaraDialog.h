@@ -10,6 +10,7 @@
 #include "CZaraButton.h"
 #include "CZaraClosePopupDialogImpl.h"
 #include "CZaraDlgImpl.h"
+#include "CZaraLocalResource.h"
 #include "CZaraToolBarImages.h"
 
 class CZaraDialog : public CDialog {
@@ -46,6 +47,10 @@ public:
     virtual BOOL IsEmbedded() const { return FALSE; }
     virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
 
+    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
+    BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr) override;
+    INT_PTR DoModal() override;
+    void PreInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
@@ -80,6 +85,10 @@ protected:
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     afx_msg LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    afx_msg LRESULT OnDwmCompositionChanged(WPARAM, LPARAM);
+    afx_msg LRESULT OnPowerBroadcast(WPARAM wp, LPARAM);
+    afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
+    afx_msg LRESULT OnThemeChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnSetText(WPARAM, LPARAM);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wp, LPARAM);
     afx_msg BOOL OnNeedToolTipText(UINT nId, NMHDR* pNMH, LRESULT* pResult);
@@ -98,4 +107,5 @@ protected:
     CString m_strCollapsedText;
     CString m_strExpandedText;
     BOOL m_bShowFooter;
+    CZaraLocalResource* m_pLocalResource;
 };

@@ -128,7 +128,8 @@ CZaraMessageBox::CZaraMessageBox(const CZaraMessageBoxParams* pParams)
     : CZaraDialog(IDD_ZARA_MESSAGEBOX), m_hwndOwner(nullptr), m_nDefaultButton(-1), m_bClosable(false),
       m_uiMessageFlags(0), m_nSeparatorY(-1), m_nButtonsX(0), m_bRightAlign(false), m_rectMargins(7, 7, 7, 7),
       m_rectBandMargins(7, 7, 4, 4), m_nIconSpacing(7), m_nButtonWidth(50), m_nButtonHeight(14),
-      m_nCheckHeight(10), m_nVertSpacing(9), m_nButtonSpacing(DpiScaleValue(4))
+      m_nCheckHeight(10), m_nVertSpacing(9), m_nButtonSpacing(DpiScaleValue(4)), m_nAccMessageId(-1),
+      m_nAccHeadingId(-1)
 {
     if (pParams != nullptr)
         m_Params = *pParams;
@@ -727,4 +728,150 @@ BOOL CZaraMessageBox::PreTranslateMessage(MSG* pMsg)
         ((s_pfnAsyncKeyState != nullptr ? s_pfnAsyncKeyState : &::GetAsyncKeyState)(VK_CONTROL) & 0x8000) != 0)
         CopyToClipboard();
     return CZaraDialog::PreTranslateMessage(pMsg);
+}
+
+// ---- accessibility
+
+BOOL CZaraMessageBox::IsTextChild(const VARIANT& varChild) const
+{
+    return varChild.vt == VT_I4 && m_nAccMessageId > 0 && varChild.lVal >= m_nAccMessageId;
+}
+
+const CRect* CZaraMessageBox::TextChildRect(const VARIANT& varChild) const
+{
+    if (varChild.vt != VT_I4)
+        return nullptr;
+    if (m_nAccMessageId > 0 && varChild.lVal == m_nAccMessageId)
+        return &m_rectMessage;
+    if (m_nAccHeadingId > 0 && varChild.lVal == m_nAccHeadingId)
+        return &m_rectHeading;
+    return nullptr;
+}
+
+HRESULT CZaraMessageBox::get_accChildCount(long* pcountChildren)
+{
+    if (pcountChildren == nullptr)
+        return E_INVALIDARG;
+    const HRESULT hr = CZaraDialog::get_accChildCount(pcountChildren);
+    if (FAILED(hr) || (m_rectMessage.IsRectEmpty() && m_rectHeading.IsRectEmpty()))
+        return hr;
+    m_nAccMessageId = (int)*pcountChildren + 1;
+    *pcountChildren = m_nAccMessageId;
+    if (!m_rectHeading.IsRectEmpty()) {
+        m_nAccHeadingId = m_nAccMessageId + 1;
+        *pcountChildren = m_nAccHeadingId;
+    }
+    return S_OK;
+}
+
+HRESULT CZaraMessageBox::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
+{
+    if (!m_rectMessage.IsRectEmpty() && IsTextChild(varChild))
+        return S_FALSE;
+    return CZaraDialog::get_accChild(varChild, ppdispChild);
+}
+
+HRESULT CZaraMessageBox::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    if (pszName != nullptr && varChild.vt == VT_I4) {
+        const CString* pText = nullptr;
+        if (m_nAccMessageId > 0 && varChild.lVal == m_nAccMessageId)
+            pText = &m_strMessage;
+        else if (m_nAccHeadingId > 0 && varChild.lVal == m_nAccHeadingId)
+            pText = &m_strHeading;
+        if (pText != nullptr) {
+            *pszName = ::SysAllocString(pText->GetString());
+            if (*pszName == nullptr)
+                AfxThrowMemoryException();
+            return S_OK;
+        }
+    }
+    return CZaraDialog::get_accName(varChild, pszName);
+}
+
+HRESULT CZaraMessageBox::get_accValue(VARIANT varChild, BSTR* pszValue)
+{
+    return IsTextChild(varChild) ? S_FALSE : CZaraDialog::get_accValue(varChild, pszValue);
+}
+
+HRESULT CZaraMessageBox::get_accDescription(VARIANT varChild, BSTR* pszDescription)
+{
+    return IsTextChild(varChild) ? S_FALSE : CZaraDialog::get_accDescription(varChild, pszDescription);
+}
+
+HRESULT CZaraMessageBox::get_accRole(VARIANT varChild, VARIANT* pvarRole)
+{
+    if (!IsTextChild(varChild))
+        return CZaraDialog::get_accRole(varChild, pvarRole);
+    if (pvarRole == nullptr)
+        return E_INVALIDARG;
+    pvarRole->vt = VT_I4;
+    pvarRole->lVal = ROLE_SYSTEM_STATICTEXT;
+    return S_OK;
+}
+
+HRESULT CZaraMessageBox::get_accState(VARIANT varChild, VARIANT* pvarState)
+{
+    if (!IsTextChild(varChild))
+        return CZaraDialog::get_accState(varChild, pvarState);
+    if (pvarState == nullptr)
+        return E_INVALIDARG;
+    pvarState->vt = VT_I4;
+    pvarState->lVal = STATE_SYSTEM_READONLY;
+    return S_OK;
+}
+
+HRESULT CZaraMessageBox::get_accHelp(VARIANT varChild, BSTR* pszHelp)
+{
+    return IsTextChild(varChild) ? S_FALSE : CZaraDialog::get_accHelp(varChild, pszHelp);
+}
+
+HRESULT CZaraMessageBox::get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic)
+{
+    return IsTextChild(varChild) ? S_FALSE : CZaraDialog::get_accHelpTopic(pszHelpFile, varChild, pidTopic);
+}
+
+HRESULT CZaraMessageBox::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut)
+{
+    return IsTextChild(varChild) ? S_FALSE : CZaraDialog::get_accKeyboardShortcut(varChild, pszKeyboardShortcut);
+}
+
+HRESULT CZaraMessageBox::get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction)
+{
+    return IsTextChild(varChild) ? S_FALSE : CZaraDialog::get_accDefaultAction(varChild, pszDefaultAction);
+}
+
+HRESULT CZaraMessageBox::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild)
+{
+    const CRect* pRect = TextChildRect(varChild);
+    if (pRect == nullptr)
+        return CZaraDialog::accLocation(pxLeft, pyTop, pcxWidth, pcyHeight, varChild);
+    if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
+        return E_INVALIDARG;
+    CRect rect = *pRect;
+    ClientToScreen(rect);
+    *pxLeft = rect.left;
+    *pyTop = rect.top;
+    *pcxWidth = rect.Width();
+    *pcyHeight = rect.Height();
+    return S_OK;
+}
+
+HRESULT CZaraMessageBox::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild != nullptr) {
+        CPoint pt(xLeft, yTop);
+        ScreenToClient(&pt);
+        int nId = 0;
+        if (m_nAccMessageId > 0 && m_rectMessage.PtInRect(pt))
+            nId = m_nAccMessageId;
+        else if (m_nAccHeadingId > 0 && m_rectHeading.PtInRect(pt))
+            nId = m_nAccHeadingId;
+        if (nId != 0) {
+            pvarChild->vt = VT_I4;
+            pvarChild->lVal = nId;
+            return S_OK;
+        }
+    }
+    return CZaraDialog::accHitTest(xLeft, yTop, pvarChild);
 }

@@ -33,6 +33,21 @@ public:
     const CRect& GetIconRect() const { return m_rectIcon; }
     BOOL IsClosable() const { return m_bClosable; }
 
+    // The message and the heading answer as two more children.
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accHelp(VARIANT varChild, BSTR* pszHelp) override;
+    HRESULT get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic) override;
+    HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
     BOOL CheckAutoCenter() override { return FALSE; }
@@ -48,6 +63,9 @@ protected:
     // text at most nFactor times wider than high; always tries nMax.
     CRect FitText(CDC& dc, const CString& strText, int nTop, int nStart, int nMax, UINT uiFlags, int nFactor) const;
     void CopyToClipboard();
+    // Whether an accessibility child id is the message or the heading.
+    BOOL IsTextChild(const VARIANT& varChild) const;
+    const CRect* TextChildRect(const VARIANT& varChild) const;
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -74,4 +92,5 @@ protected:
     CRect m_rectMargins, m_rectBandMargins;
     int m_nIconSpacing, m_nButtonWidth, m_nButtonHeight, m_nCheckHeight, m_nVertSpacing, m_nButtonSpacing;
     UINT m_uiStyle;  // the working copy that chose icon and default button
+    int m_nAccMessageId, m_nAccHeadingId;  // -1 until counted
 };

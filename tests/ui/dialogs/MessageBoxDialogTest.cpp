@@ -308,3 +308,64 @@ TEST(MessageBoxDialog, TheHookAnswersFirstWithTheWholeRecord)
 }
 
 }  // namespace
+
+namespace {
+
+VARIANT Child(long lId)
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = lId;
+    return v;
+}
+
+TEST(MessageBoxDialog, MessageAndHeadingAnswerAsAccessibleChildren)
+{
+    long nCount = 0, nWindowed = 0;
+    std::wstring strMessage, strHeading;
+    LONG lRole = 0, lState = 0;
+    long nHit = 0;
+    CRect rectLocation, rectExpected;
+    Closer closer({[&](CZaraMessageBox& box) {
+        EXPECT_EQ(E_INVALIDARG, box.get_accChildCount(nullptr));
+        ASSERT_EQ(S_OK, box.get_accChildCount(&nCount));
+        for (HWND h = ::GetWindow(box.GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+            ++nWindowed;
+        BSTR bstr = nullptr;
+        if (box.get_accName(Child(nCount - 1), &bstr) == S_OK) {
+            strMessage = bstr;
+            ::SysFreeString(bstr);
+        }
+        if (box.get_accName(Child(nCount), &bstr) == S_OK) {
+            strHeading = bstr;
+            ::SysFreeString(bstr);
+        }
+        VARIANT v;
+        box.get_accRole(Child(nCount - 1), &v);
+        lRole = v.lVal;
+        box.get_accState(Child(nCount), &v);
+        lState = v.lVal;
+        BSTR bstrValue = nullptr;
+        EXPECT_EQ(S_FALSE, box.get_accValue(Child(nCount - 1), &bstrValue));
+        long x = 0, y = 0, cx = 0, cy = 0;
+        box.accLocation(&x, &y, &cx, &cy, Child(nCount - 1));
+        rectLocation.SetRect(x, y, x + cx, y + cy);
+        rectExpected = box.GetMessageRect();
+        box.ClientToScreen(rectExpected);
+        VARIANT hit;
+        ::VariantInit(&hit);
+        box.accHitTest(rectExpected.CenterPoint().x, rectExpected.CenterPoint().y, &hit);
+        nHit = hit.vt == VT_I4 ? hit.lVal : -1;
+        box.SendMessage(WM_COMMAND, IDYES);
+    }});
+    DAROMessageBox(nullptr, L"Overwrite?", L"Ardmoor", MB_YESNO, nullptr, nullptr, L"The file exists");
+    EXPECT_EQ(nWindowed + 2, nCount);
+    EXPECT_EQ(L"Overwrite?", strMessage);
+    EXPECT_EQ(L"The file exists", strHeading);
+    EXPECT_EQ(ROLE_SYSTEM_STATICTEXT, lRole);
+    EXPECT_EQ(STATE_SYSTEM_READONLY, lState);
+    EXPECT_EQ(rectExpected, rectLocation);
+    EXPECT_EQ(nCount - 1, nHit);
+}
+
+}  // namespace

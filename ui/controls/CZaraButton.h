@@ -52,6 +52,14 @@ public:
                   BOOL bMap3dColors = TRUE, HBITMAP hBitmapDisabled = nullptr, HBITMAP hBitmapPressed = nullptr);
     void SetCheckedImage(HICON hIconNormal, BOOL bAutoDestroy = TRUE, HICON hIconHot = nullptr,
                          HICON hIconDisabled = nullptr, BOOL bAlphaBlend = FALSE, HICON hIconPressed = nullptr);
+    // Resource ids: an SVG, PNG or bitmap picture each (0: none).
+    void SetImage(UINT uiBmpResId, UINT uiBmpHotResId = 0, UINT uiBmpDsblResID = 0, UINT uiBmpPressedResId = 0);
+    void SetCheckedImage(UINT uiBmpResId, UINT uiBmpHotResId = 0, UINT uiBmpDsblResID = 0,
+                         UINT uiBmpPressedResId = 0);
+    // Scales the images to the display once per button.
+    void ScaleImages();
+    // An SVG picture rendered at its (DPI-scaled) size, a PNG or a bitmap; null when none.
+    static HBITMAP LoadImageResource(UINT uiResId, BOOL bScale, BOOL& bScaled);
     void SetStdImage(int nGlyph, int nState = 0, int nGlyphDisabled = -1, int nStateDisabled = 0,
                      int nStateHot = -1, int nStatePressed = -1);
     void CleanUpImages(BOOL bChecked);
@@ -150,6 +158,8 @@ protected:
     void ReleaseMouse();
     void DrawCheckGlyph(CDC* pDC, CRect& rect);
     void DrawBorder(CDC* pDC, CRect& rectClient, UINT uiState);
+    void SetBitmapsInternal(HBITMAP* phBitmaps, BOOL bChecked, BOOL bAutoDestroy, BOOL bMap3dColors);
+    void SetResourcesInternal(const UINT* puiIds, BOOL bChecked);
     void SetIconsInternal(HICON hNormal, HICON hHot, HICON hDisabled, HICON hPressed, BOOL bChecked,
                           BOOL bAutoDestroy, BOOL bAlpha);
     UINT ItemStateNow();

@@ -8,6 +8,8 @@
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
+#include "CZaraPngImage.h"
+#include "ZaraImageServices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -601,30 +603,120 @@ void CZaraButton::SetCheckedImage(HICON hIconNormal, BOOL bAutoDestroy, HICON hI
     SetIconsInternal(hIconNormal, hIconHot, hIconDisabled, hIconPressed, TRUE, bAutoDestroy, bAlphaBlend);
 }
 
-void CZaraButton::SetImage(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,
-                           HBITMAP hBitmapDisabled, HBITMAP hBitmapPressed)
+void CZaraButton::SetBitmapsInternal(HBITMAP* phBitmaps, BOOL bChecked, BOOL bAutoDestroy, BOOL bMap3dColors)
 {
-    CleanUpImages(FALSE);
-    if (hBitmapNormal == nullptr)
+    CleanUpImages(bChecked);
+    if (phBitmaps[0] == nullptr)
         return;
-    HBITMAP bitmaps[4] = {hBitmapNormal, hBitmapHot, hBitmapDisabled, hBitmapPressed};
+    // Normal, hot, disabled, pressed.
     for (int i = 0; i < 4; ++i) {
-        if (bitmaps[i] == nullptr)
+        if (phBitmaps[i] == nullptr)
             continue;
         BITMAP bmp = {};
-        ::GetObjectW(bitmaps[i], sizeof(bmp), &bmp);
+        ::GetObjectW(phBitmaps[i], sizeof(bmp), &bmp);
         const BOOL b3D = bMap3dColors || (bmp.bmBitsPixel > 8 && bmp.bmBitsPixel < 32);
         const BOOL bPremultiply = !bMap3dColors && bmp.bmBitsPixel == 32;
-        CZaraToolBarImages& images = m_ImageLists[i];
+        CZaraToolBarImages& images = m_ImageLists[(bChecked ? 4 : 0) + i];
         if (i == 0)
             m_szImage = CSize(bmp.bmWidth, bmp.bmHeight);
         images.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
         images.SetTransparentColor(b3D ? RGB(192, 192, 192)
                                        : (bPremultiply ? (COLORREF)-1 : ::GetSysColor(COLOR_BTNFACE)));
-        images.AddImage(bitmaps[i], TRUE);
+        images.AddImage(phBitmaps[i], TRUE);
+        if (m_bImagesScaled && DpiScaleDouble(1.0) != 1.0) {
+            images.ScaleImages(DpiScaleDouble(1.0));
+            if (i == 0)
+                m_szImage = images.GetImageSize();
+        }
         if (bAutoDestroy)
-            ::DeleteObject(bitmaps[i]);
+            ::DeleteObject(phBitmaps[i]);
     }
+}
+
+void CZaraButton::SetImage(HBITMAP hBitmapNormal, BOOL bAutoDestroy, HBITMAP hBitmapHot, BOOL bMap3dColors,
+                           HBITMAP hBitmapDisabled, HBITMAP hBitmapPressed)
+{
+    HBITMAP bitmaps[4] = {hBitmapNormal, hBitmapHot, hBitmapDisabled, hBitmapPressed};
+    SetBitmapsInternal(bitmaps, FALSE, bAutoDestroy, bMap3dColors);
+}
+
+HBITMAP CZaraButton::LoadImageResource(UINT uiResId, BOOL bScale, BOOL& bScaled)
+{
+    if (uiResId == 0)
+        return nullptr;
+    if (const zara::SvgImageOps* pOps = zara::GetSvgImageOps()) {
+        zara::SvgImageArray images;
+        if (pOps->pfnLoad != nullptr && pOps->pfnLoad(MAKEINTRESOURCE(uiResId), AfxGetResourceHandle(), images) &&
+            images.GetSize() > 0) {
+            CSize size = pOps->pfnGetSize(images[0]);
+            HBITMAP hbmp = nullptr;
+            if (size.cx > 0 && size.cy > 0) {
+                if (bScale) {
+                    size = DpiScaleSize(size);
+                    bScaled = TRUE;
+                }
+                hbmp = pOps->pfnExportToBitmap(images[0], size);
+            }
+            for (INT_PTR i = 0; i < images.GetSize(); ++i)
+                pOps->pfnDelete(images[i]);
+            if (hbmp != nullptr)
+                return hbmp;
+        }
+    }
+    CZaraPngImage png;
+    if (png.LoadFromResourceId(uiResId))
+        return (HBITMAP)png.Detach();
+    HINSTANCE hInst = AfxGetResourceHandle();
+    if (hInst == nullptr)
+        return nullptr;
+    return (HBITMAP)::LoadImageW(hInst, MAKEINTRESOURCE(uiResId), IMAGE_BITMAP, 0, 0,
+                                 LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS);
+}
+
+void CZaraButton::SetResourcesInternal(const UINT* puiIds, BOOL bChecked)
+{
+    CleanUpImages(bChecked);
+    if (puiIds[0] == 0)
+        return;
+    HBITMAP bitmaps[4] = {};
+    BOOL bAnyScaled = FALSE;
+    for (int i = 0; i < 4; ++i) {
+        BOOL bScaled = FALSE;
+        bitmaps[i] = LoadImageResource(puiIds[i], m_bImagesScaled, bScaled);
+        bAnyScaled |= bScaled;
+    }
+    // A picture already made at the display's size is not scaled again.
+    const BOOL bSaved = m_bImagesScaled;
+    if (bAnyScaled)
+        m_bImagesScaled = FALSE;
+    SetBitmapsInternal(bitmaps, bChecked, TRUE, FALSE);
+    m_bImagesScaled = bSaved;
+}
+
+void CZaraButton::SetImage(UINT uiBmpResId, UINT uiBmpHotResId, UINT uiBmpDsblResID, UINT uiBmpPressedResId)
+{
+    const UINT ids[4] = {uiBmpResId, uiBmpHotResId, uiBmpDsblResID, uiBmpPressedResId};
+    SetResourcesInternal(ids, FALSE);
+}
+
+void CZaraButton::SetCheckedImage(UINT uiBmpResId, UINT uiBmpHotResId, UINT uiBmpDsblResID, UINT uiBmpPressedResId)
+{
+    const UINT ids[4] = {uiBmpResId, uiBmpHotResId, uiBmpDsblResID, uiBmpPressedResId};
+    SetResourcesInternal(ids, TRUE);
+}
+
+void CZaraButton::ScaleImages()
+{
+    if (m_bImagesScaled)
+        return;
+    m_bImagesScaled = TRUE;
+    const double dblScale = DpiScaleDouble(1.0);
+    if (dblScale == 1.0 || m_ImageLists[0].GetCount() == 0)
+        return;
+    for (CZaraToolBarImages& images : m_ImageLists)
+        if (images.GetCount() > 0)
+            images.ScaleImages(dblScale);
+    m_szImage = m_ImageLists[0].GetImageSize();
 }
 
 void CZaraButton::SetStdImage(int nGlyph, int nState, int nGlyphDisabled, int nStateDisabled, int nStateHot,

@@ -3,6 +3,7 @@
 #include "CZaraButton.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraToolBarImages.h"
+#include "ZaraCoreResource.h"
 #include "ZaraLookControlsTable.h"
 
 #include <memory>
@@ -297,6 +298,40 @@ TEST_F(ButtonFixture, ModeMessagesAndLookTable)
     EXPECT_TRUE(table.pfnIsButtonHot(&button));
     button.SendMessage(WM_CANCELMODE);
     EXPECT_FALSE(table.pfnIsButtonPressed(&button));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonFixture, ImagesFromResourcesPngOrBitmap)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1);
+    BITMAP bmp = {};
+    HBITMAP hbmpGlyphs = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_ZARA_MENU_GLYPHS),
+                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(nullptr, hbmpGlyphs);
+    ::GetObjectW(hbmpGlyphs, sizeof(bmp), &bmp);
+    ::DeleteObject(hbmpGlyphs);
+
+    // A bitmap resource, then a PNG one: each becomes the one normal image.
+    for (UINT nId : {(UINT)IDB_ZARA_MENU_GLYPHS, (UINT)IDB_ZARA_MENU_GLYPHS_PNG}) {
+        SCOPED_TRACE(nId);
+        button.SetImage(nId);
+        EXPECT_EQ(CSize(bmp.bmWidth, bmp.bmHeight), button.GetImageSize());
+        EXPECT_EQ(1, button.m_ImageLists[0].GetCount());
+        EXPECT_EQ(0, button.m_ImageLists[1].GetCount());
+    }
+    // Id 0 clears the half; an unknown id loads nothing.
+    button.SetImage(0u);
+    EXPECT_EQ(CSize(0, 0), button.GetImageSize());
+    BOOL bScaled = FALSE;
+    EXPECT_EQ(nullptr, CZaraButton::LoadImageResource(4711, FALSE, bScaled));
+    // The checked half leaves the unchecked one alone.
+    button.SetImage((UINT)IDB_ZARA_MENU_GLYPHS);
+    button.SetCheckedImage((UINT)IDB_ZARA_MENU_GLYPHS_PNG);
+    EXPECT_EQ(1, button.m_ImageLists[0].GetCount());
+    EXPECT_EQ(1, button.m_ImageLists[4].GetCount());
 }
 
 }  // namespace

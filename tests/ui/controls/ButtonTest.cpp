@@ -3,6 +3,7 @@
 #include "CZaraButton.h"
 #include "CZaraDrawOnGlass.h"
 #include "CZaraToolBarImages.h"
+#include "DibCanvas.h"
 #include "ZaraCoreResource.h"
 #include "ZaraLookControlsTable.h"
 
@@ -332,6 +333,33 @@ TEST_F(ButtonFixture, ImagesFromResourcesPngOrBitmap)
     button.SetCheckedImage((UINT)IDB_ZARA_MENU_GLYPHS_PNG);
     EXPECT_EQ(1, button.m_ImageLists[0].GetCount());
     EXPECT_EQ(1, button.m_ImageLists[4].GetCount());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonFixture, ImageLeftOfTheCaptionStartsHalfAMarginIntoTheContent)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1, CRect(0, 0, 100, 30), L"Go");
+    button.m_nBorderStyle = 3;  // no border: the content is the client less 2 pixels
+    DibCanvas picture(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.SetRaw(x, y, 0xFFFF0000);
+    button.SetImage((HBITMAP)::CopyImage(picture.Bitmap(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), TRUE,
+                    nullptr, FALSE);
+    ASSERT_EQ(CSize(16, 16), button.GetImageSize());
+    DibCanvas canvas(100, 30, RGB(255, 255, 255));
+    button.DoDrawItem(&canvas.DC(), CRect(0, 0, 100, 30), 0);
+    const int x0 = 2 + button.GetImageHorzMargin() / 2;  // 7 at 96 DPI
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(x0, 15));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(x0 + 15, 15));
+    EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(x0 - 1, 15));
+    EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(x0 + 16, 15));
+    // Vertically centred in the 26-pixel content: rows 7 to 22.
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(x0, 7));
+    EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(x0, 6));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "ControlsTestHost.h"
 
+#include "CZaraGlobalData.h"
 #include "CZaraURLLinkButton.h"
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -93,6 +96,31 @@ TEST_F(LinkFixture, PlainClickGoesToTheParent)
     Click();
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(std::vector<int>{77}, host.clicks);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LinkFixture, SizeToContentKeepsTheCentre)
+{
+    link.SetWindowPos(nullptr, 10, 10, 200, 30, SWP_NOZORDER);
+    CRect rectBefore;
+    link.GetWindowRect(rectBefore);
+    const CSize size = link.SizeToContent(TRUE, TRUE);
+    CRect rectAfter;
+    link.GetWindowRect(rectAfter);
+    EXPECT_EQ(size, rectAfter.Size());
+    EXPECT_LT(size.cx, 200);
+    EXPECT_LE(std::abs(rectBefore.CenterPoint().x - rectAfter.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(rectBefore.CenterPoint().y - rectAfter.CenterPoint().y), 1);
+    // The text measured in the underlined font, 3 pixels around.
+    CClientDC dc(&link);
+    CFont* pOld = dc.SelectObject(&g_globalData.m_fontUnderline);
+    CRect rectText(0, 0, 200, 30);
+    dc.DrawText(L"info@example.org", -1, rectText, DT_CALCRECT | DT_SINGLELINE);
+    dc.SelectObject(pOld);
+    EXPECT_EQ(CSize(rectText.Width() + 6, rectText.Height() + 6), size);
 }
 
 }  // namespace

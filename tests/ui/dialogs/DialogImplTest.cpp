@@ -268,3 +268,38 @@ TEST_F(TestDialogFixture, BackgroundPictureTilesPlacesCornersAndDrawsALargeOneOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TestDialogFixture, EraseFillsTheBrushThenPutsACornerPictureOverIt)
+{
+    Create();
+    CRect rectClient;
+    dlg.GetClientRect(rectClient);
+    const COLORREF green = RGB(0, 255, 0), blue = RGB(0, 0, 255), red = RGB(255, 0, 0);
+    dlg.SetBackgroundColor(green, FALSE);
+    LoadPicture(dlg.m_Impl, 16, 10, BACKGR_TOPLEFT);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(255, 255, 255));
+    dlg.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc());
+    EXPECT_EQ(blue, canvas.Pixel(0, 0));
+    EXPECT_EQ(red, canvas.Pixel(15, 9));
+    EXPECT_EQ(green, canvas.Pixel(16, 10));
+    EXPECT_EQ(green, canvas.Pixel(rectClient.Width() - 1, rectClient.Height() - 1));
+
+    // A tiled picture covers everything: no brush fill at all.
+    LoadPicture(dlg.m_Impl, 16, 10, BACKGR_TILE);
+    canvas.Fill(RGB(255, 255, 255));
+    dlg.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().GetSafeHdc());
+    int nGreen = 0;
+    for (int y = 0; y < rectClient.Height(); ++y)
+        for (int x = 0; x < rectClient.Width(); ++x)
+            nGreen += canvas.Pixel(x, y) == green;
+    EXPECT_EQ(0, nGreen);
+    EXPECT_EQ(blue, canvas.Pixel(16, 10));
+
+    // Without a colour the brush is gone.
+    dlg.SetBackgroundColor((COLORREF)-1, FALSE);
+    EXPECT_FALSE(dlg.HasBackgroundBrush());
+}
+
+}  // namespace

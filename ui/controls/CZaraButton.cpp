@@ -609,12 +609,7 @@ LRESULT CZaraButton::OnSetControlBackstageMode(WPARAM, LPARAM)
 
 LRESULT CZaraButton::OnChangeUnderline(WPARAM wp, LPARAM lp)
 {
-    const BOOL bShow = wp != 0;
-    if (bShow != m_bShowUnderline) {
-        m_bShowUnderline = bShow;
-        if (lp != 0)
-            RedrawNow();
-    }
+    zara::ApplyUnderlineChange(this, m_bShowUnderline, wp, lp);
     return 0;
 }
 

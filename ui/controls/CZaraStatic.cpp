@@ -362,11 +362,6 @@ LRESULT CZaraStatic::OnSetControlBackstageMode(WPARAM, LPARAM)
 
 LRESULT CZaraStatic::OnChangeUnderline(WPARAM wp, LPARAM lp)
 {
-    const BOOL bShow = wp != 0;
-    if (bShow != m_bShowUnderline) {
-        m_bShowUnderline = bShow;
-        if (lp != 0)
-            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
+    zara::ApplyUnderlineChange(this, m_bShowUnderline, wp, lp);
     return 0;
 }

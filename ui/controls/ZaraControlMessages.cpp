@@ -7,3 +7,13 @@ const UINT ZARA_ONDRAWCUSTOMINFOTIP = ::RegisterWindowMessageW(L"ZARA_ONDRAWCUST
 const UINT ZARA_ONGETGESTURECONFIG = ::RegisterWindowMessageW(L"ZARA_ONGETGESTURECONFIG");
 const UINT ZARA_INFOBOX_LINK_CLICKED = ::RegisterWindowMessageW(L"ZARA_INFOBOX_LINK_CLICKED");
 const UINT ZARA_ONSETRIBBONIMAGESCALE = ::RegisterWindowMessageW(L"ZARA_ONSETRIBBONIMAGESCALE");
+
+void zara::ApplyUnderlineChange(CWnd* pControl, BOOL& bShowUnderline, WPARAM wParam, LPARAM lParam)
+{
+    const BOOL bShow = wParam != 0;
+    if (bShow == bShowUnderline)
+        return;
+    bShowUnderline = bShow;
+    if (lParam != 0)
+        pControl->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}

@@ -19,3 +19,9 @@ extern const UINT ZARA_ONDRAWCUSTOMINFOTIP;
 extern const UINT ZARA_ONGETGESTURECONFIG;
 extern const UINT ZARA_INFOBOX_LINK_CLICKED;
 extern const UINT ZARA_ONSETRIBBONIMAGESCALE;
+
+namespace zara {
+// A control's answer to ZARA_ONCHANGEUNDERLINE: stores the new setting and,
+// when asked and it changed, repaints the control at once.
+void ApplyUnderlineChange(CWnd* pControl, BOOL& bShowUnderline, WPARAM wParam, LPARAM lParam);
+}  // namespace zara

@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include "CZaraButton.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGroup.h"
 #include "CZaraProgressCtrl.h"
 #include "CZaraStatic.h"
@@ -300,6 +301,37 @@ TEST_F(TestDialogFixture, EraseFillsTheBrushThenPutsACornerPictureOverIt)
     // Without a colour the brush is gone.
     dlg.SetBackgroundColor((COLORREF)-1, FALSE);
     EXPECT_FALSE(dlg.HasBackgroundBrush());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestDialogFixture, AltShowsTheUnderlinesOfEveryLibraryControl)
+{
+    const BOOL bSaved = g_globalData.m_bSysKeyboardCues;
+    g_globalData.m_bSysKeyboardCues = FALSE;
+    Create();
+    dlg.EnableVisualManagerStyle(TRUE);
+    CZaraStatic* pLabel = DYNAMIC_DOWNCAST(CZaraStatic, Permanent(IDC_TEST_LABEL));
+    CZaraButton* pPush = DYNAMIC_DOWNCAST(CZaraButton, Permanent(IDC_TEST_PUSH));
+    ASSERT_NE(nullptr, pLabel);
+    ASSERT_NE(nullptr, pPush);
+    pLabel->m_bShowUnderline = FALSE;
+    pPush->m_bShowUnderline = FALSE;
+    MSG msg = {dlg.GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU, 0, 0, {0, 0}};
+    EXPECT_FALSE(dlg.m_Impl.PreTranslateMessage(&msg));  // the key goes on
+    EXPECT_TRUE(pLabel->m_bShowUnderline);
+    EXPECT_TRUE(pPush->m_bShowUnderline);
+    // Deactivation hides them again.
+    dlg.m_Impl.OnActivate(WA_INACTIVE, nullptr);
+    EXPECT_FALSE(pLabel->m_bShowUnderline);
+    EXPECT_FALSE(pPush->m_bShowUnderline);
+    // With the system's cues always on nothing is sent.
+    g_globalData.m_bSysKeyboardCues = TRUE;
+    dlg.m_Impl.BroadcastUnderlineState(TRUE, FALSE);
+    EXPECT_FALSE(pLabel->m_bShowUnderline);
+    g_globalData.m_bSysKeyboardCues = bSaved;
 }
 
 }  // namespace

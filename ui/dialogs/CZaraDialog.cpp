@@ -31,7 +31,7 @@ struct Registration {
     Registration()
     {
         CZaraWnd::SetParentStyleQuery(&DialogParentStyle);
-        zara::GlobalUtilsServices services;
+        zara::GlobalUtilsServices services = zara::GetGlobalUtilsServices();
         services.pfnHadCaptionAtInit = &HadCaptionAtInit;
         zara::SetGlobalUtilsServices(services);
     }

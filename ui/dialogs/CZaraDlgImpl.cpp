@@ -435,10 +435,14 @@ BOOL CZaraDlgImpl::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         return FALSE;
-    case WM_MOUSEWHEEL:
+    case WM_MOUSEWHEEL: {
         if (!m_pOwner->IsWindowEnabled())
             return FALSE;
+        CZaraWorkspace* pWorkspace = GetWorkspace();
+        if (pWorkspace != nullptr && pWorkspace->m_bWheelUnderCursor)
+            return g_globalUtils.ProcessMouseWheel(pMsg->wParam, pMsg->lParam);
         return FALSE;
+    }
     default: return FALSE;
     }
 }

@@ -363,3 +363,26 @@ TEST_F(ButtonFixture, ImageLeftOfTheCaptionStartsHalfAMarginIntoTheContent)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ButtonFixture, ClippedCaptionBecomesTheTooltipAfterAResize)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1, CRect(0, 0, 200, 24), L"Merge the selected databases");
+    button.m_bTooltipIfClipped = TRUE;
+    DibCanvas canvas(200, 24);
+    button.SetWindowPos(nullptr, 0, 0, 40, 24, SWP_NOMOVE | SWP_NOZORDER);
+    button.DoDrawItem(&canvas.DC(), CRect(0, 0, 40, 24), 0);
+    EXPECT_STREQ(L"Merge the selected databases", button.m_strTooltipText);
+    // Wide enough again: the tooltip goes.
+    button.SetWindowPos(nullptr, 0, 0, 200, 24, SWP_NOMOVE | SWP_NOZORDER);
+    button.DoDrawItem(&canvas.DC(), CRect(0, 0, 200, 24), 0);
+    EXPECT_TRUE(button.m_strTooltipText.IsEmpty());
+    // A multi-line caption never gets one.
+    button.ModifyStyle(0, BS_MULTILINE);
+    button.SetWindowPos(nullptr, 0, 0, 40, 24, SWP_NOMOVE | SWP_NOZORDER);
+    button.DoDrawItem(&canvas.DC(), CRect(0, 0, 40, 24), 0);
+    EXPECT_TRUE(button.m_strTooltipText.IsEmpty());
+}
+
+}  // namespace

@@ -369,3 +369,26 @@ TEST(MessageBoxDialog, MessageAndHeadingAnswerAsAccessibleChildren)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageBoxDialog, TheFocusedButtonBecomesTheDefault)
+{
+    LRESULT lBefore = 0, lAfter = 0;
+    bool bNoDefault = true, bCancelDefault = false;
+    Closer closer({[&](CZaraMessageBox& box) {
+        lBefore = box.SendMessage(DM_GETDEFID);
+        box.GetDlgItem(IDCANCEL)->SetFocus();
+        lAfter = box.SendMessage(DM_GETDEFID);
+        bNoDefault = DYNAMIC_DOWNCAST(CZaraButton, box.GetDlgItem(IDNO))->m_bIsDefault != FALSE;
+        bCancelDefault = DYNAMIC_DOWNCAST(CZaraButton, box.GetDlgItem(IDCANCEL))->m_bIsDefault != FALSE;
+        PressKey(VK_RETURN);
+    }});
+    EXPECT_EQ(IDCANCEL, DAROMessageBox(nullptr, L"Save?", L"Ardmoor", MB_YESNOCANCEL | MB_DEFBUTTON2));
+    EXPECT_EQ(MAKELONG(IDNO, DC_HASDEFID), lBefore);
+    EXPECT_EQ(MAKELONG(IDCANCEL, DC_HASDEFID), lAfter);
+    EXPECT_FALSE(bNoDefault);
+    EXPECT_TRUE(bCancelDefault);
+}
+
+}  // namespace

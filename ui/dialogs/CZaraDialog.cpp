@@ -221,6 +221,9 @@ BOOL CZaraDialog::OnInitDialog()
         m_Impl.EnableVisualManagerStyle(TRUE, m_Impl.m_bVisualManagerNCArea);
     if (m_bBackstageRequested)
         m_Impl.EnableBackstageMode();
+    // An own caption needs the frame recomputed when the template lacks border or caption.
+    if (m_Impl.IsOwnerDrawCaption() && (!m_Impl.m_bHasBorder || !m_Impl.m_bHasCaption))
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
     m_Impl.CreateToolTips();
     m_Impl.AutoSizeControls();
     return TRUE;

@@ -219,6 +219,8 @@ BOOL CZaraDialog::OnInitDialog()
     m_Impl.m_bHasCaption = (GetStyle() & WS_CAPTION) == WS_CAPTION;
     if (m_Impl.m_bVisualManagerStyle)
         m_Impl.EnableVisualManagerStyle(TRUE, m_Impl.m_bVisualManagerNCArea);
+    if (m_Impl.HasAeroMargins())
+        m_Impl.EnableAero(m_Impl.m_AeroMargins);
     if (m_bBackstageRequested)
         m_Impl.EnableBackstageMode();
     // An own caption needs the frame recomputed when the template lacks border or caption.
@@ -376,6 +378,7 @@ BOOL CZaraDialog::OnEraseBkgnd(CDC* pDC)
         }
     }
     m_Impl.DrawSizeBox(pDC);
+    m_Impl.DrawAeroMargins(pDC);
     m_Impl.DrawChildGroups(pDC);
     return bResult;
 }
@@ -446,8 +449,7 @@ LRESULT CZaraDialog::OnChangeVisualManager(WPARAM, LPARAM)
 
 LRESULT CZaraDialog::OnDwmCompositionChanged(WPARAM, LPARAM)
 {
-    m_Impl.SetupNonClientArea();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    m_Impl.OnDwmCompositionChanged();
     return 0;
 }
 

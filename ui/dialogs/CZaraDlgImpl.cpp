@@ -49,7 +49,7 @@ CMap<int, int, CRuntimeClass*, CRuntimeClass*> CZaraDlgImpl::m_ControlClasses;
 
 CZaraDlgImpl::CZaraDlgImpl(CWnd& owner)
     : m_pOwner(&owner), m_bNoShadow(FALSE), m_bDrawGroups(TRUE), m_bVisualManagerStyle(FALSE),
-      m_bVisualManagerNCArea(FALSE), m_bTransparentStaticCtrls(TRUE), m_bHasBorder(FALSE), m_bHasCaption(TRUE),
+      m_bVisualManagerNCArea(FALSE), m_AeroMargins(), m_bTransparentStaticCtrls(TRUE), m_bHasBorder(FALSE), m_bHasCaption(TRUE),
       m_bWhiteBackground(FALSE), m_bDragClientArea(FALSE), m_pToolTip(nullptr), m_lstNonSubclassedItems(10),
       m_lstNonSubclassedClasses(10), m_bAutoSizeControls(FALSE), m_lstNoAutoSize(10), m_pLayout(nullptr),
       m_MinMaxInfo(), m_rectSizeBox(0, 0, 0, 0), m_bSizeBox(FALSE), m_bBackstageMode(FALSE),
@@ -223,6 +223,75 @@ void CZaraDlgImpl::EnableBackstageMode()
     for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
          hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
         ::SendMessageW(hwnd, ZARA_ONSETCONTROBACKSTAGEMMODE, 0, 0);
+}
+
+BOOL CZaraDlgImpl::HasAeroMargins() const
+{
+    return m_AeroMargins.cxLeftWidth != 0 || m_AeroMargins.cxRightWidth != 0 || m_AeroMargins.cyTopHeight != 0 ||
+           m_AeroMargins.cyBottomHeight != 0;
+}
+
+void CZaraDlgImpl::GetAeroBands(CRect bands[4]) const
+{
+    CRect rectClient;
+    m_pOwner->GetClientRect(rectClient);
+    for (int i = 0; i < 4; ++i)
+        bands[i] = rectClient;
+    bands[0].right = rectClient.left + m_AeroMargins.cxLeftWidth;
+    bands[1].left = rectClient.right - m_AeroMargins.cxRightWidth;
+    bands[2].bottom = rectClient.top + m_AeroMargins.cyTopHeight;
+    bands[3].top = rectClient.bottom - m_AeroMargins.cyBottomHeight;
+}
+
+BOOL CZaraDlgImpl::EnableAero(const MARGINS& margins)
+{
+    m_AeroMargins = margins;
+    if (HasAeroMargins() && !m_bVisualManagerStyle)
+        EnableVisualManagerStyle(TRUE, FALSE);
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return TRUE;
+    const BOOL bResult = GlobalDwmExtendFrameIntoClientArea(m_pOwner->GetSafeHwnd(), &m_AeroMargins);
+    const BOOL bGlass = g_globalData.IsDwmCompositionEnabled() && HasAeroMargins();
+    CRect bands[4];
+    GetAeroBands(bands);
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        BOOL bOnGlass = FALSE;
+        if (bGlass) {
+            CRect rectChild;
+            ::GetWindowRect(hwnd, rectChild);
+            m_pOwner->ScreenToClient(rectChild);
+            for (const CRect& band : bands) {
+                CRect rectCommon;
+                if (!band.IsRectEmpty() && rectCommon.IntersectRect(band, rectChild))
+                    bOnGlass = TRUE;
+            }
+        }
+        ::SendMessageW(hwnd, ZARA_ONSETCONTROLAERO, bOnGlass, 0);
+    }
+    if (m_pOwner->IsWindowVisible())
+        m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return bResult;
+}
+
+void CZaraDlgImpl::DrawAeroMargins(CDC* pDC)
+{
+    if (!HasAeroMargins() || m_pOwner->GetSafeHwnd() == nullptr || !g_globalData.IsDwmCompositionEnabled())
+        return;
+    // Black is what the glass shows through.
+    CRect bands[4];
+    GetAeroBands(bands);
+    for (const CRect& band : bands)
+        if (!band.IsRectEmpty())
+            pDC->FillSolidRect(band, RGB(0, 0, 0));
+}
+
+void CZaraDlgImpl::OnDwmCompositionChanged()
+{
+    SetupNonClientArea();
+    if (HasAeroMargins())
+        EnableAero(m_AeroMargins);
+    m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CZaraDlgImpl::BroadcastUnderlineState(BOOL bShow, BOOL bRepaint)

@@ -7,6 +7,9 @@
 
 #include "afxwin.h"
 #include "afxcmn.h"
+
+#include <uxtheme.h>
+
 #include "CZaraToolBarImages.h"
 #include "ZaraControlMessages.h"
 
@@ -52,6 +55,11 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     void EnableBackstageMode();
+    // Glass margins (left, right, top, bottom) extended into the client area.
+    BOOL EnableAero(const MARGINS& margins);
+    void DrawAeroMargins(CDC* pDC);
+    void OnDwmCompositionChanged();
+    BOOL HasAeroMargins() const;
     void EnableDragClientArea(BOOL bEnable = TRUE) { m_bDragClientArea = bEnable; }
     int OnCreate();
     void OnDestroy();
@@ -101,6 +109,7 @@ public:
     BOOL m_bVisualManagerStyle;
     BOOL m_bVisualManagerNCArea;
     CArray<CWnd*, CWnd*> m_arSubclassedCtrls;
+    MARGINS m_AeroMargins;
     BOOL m_bTransparentStaticCtrls;
     BOOL m_bHasBorder;
     BOOL m_bHasCaption;
@@ -126,6 +135,8 @@ protected:
     CWnd* CreateControl(int nKind);
     BOOL IsExcluded(UINT nId, const CList<UINT, UINT>* plst) const;
     BOOL IsClassExcluded(LPCTSTR lpszClass) const;
+    // The four glass bands of the client area (empty where a margin is 0).
+    void GetAeroBands(CRect bands[4]) const;
     // The key and the current placement of an owner whose placement is kept.
     BOOL PreparePlacement(LPCTSTR lpszSection, CString& strKey, WINDOWPLACEMENT& wp);
 };

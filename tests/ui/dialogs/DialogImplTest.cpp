@@ -335,3 +335,51 @@ TEST_F(TestDialogFixture, AltShowsTheUnderlinesOfEveryLibraryControl)
 }
 
 }  // namespace
+
+namespace {
+
+// Records the glass switch a plain child gets.
+class GlassRecorder : public CWnd {
+public:
+    int nMessages = 0;
+    BOOL bLast = -1;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ONSETCONTROLAERO) {
+            ++nMessages;
+            bLast = (BOOL)wParam;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(TestDialogFixture, GlassMarginsSwitchTheLookOnAndTellTheChildrenInTheBands)
+{
+    Create();
+    GlassRecorder top, bottom;
+    ASSERT_TRUE(top.SubclassWindow(::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_EDIT)));
+    ASSERT_TRUE(bottom.SubclassWindow(::GetDlgItem(dlg.GetSafeHwnd(), IDOK)));
+    CRect rectEdit;
+    top.GetWindowRect(rectEdit);
+    dlg.ScreenToClient(rectEdit);
+    MARGINS margins = {0, 0, rectEdit.bottom, 0};  // a top band reaching the edit, not OK at the bottom
+    dlg.m_Impl.EnableAero(margins);
+    EXPECT_TRUE(dlg.m_Impl.IsVisualManagerStyle());
+    EXPECT_EQ(1, top.nMessages);
+    EXPECT_EQ(1, bottom.nMessages);
+    const BOOL bComposition = g_globalData.IsDwmCompositionEnabled();
+    EXPECT_EQ(bComposition, top.bLast);
+    EXPECT_FALSE(bottom.bLast);
+
+    // The bands are black where glass shows through, only with composition.
+    CRect rectClient;
+    dlg.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(255, 255, 255));
+    dlg.m_Impl.DrawAeroMargins(&canvas.DC());
+    EXPECT_EQ(bComposition ? RGB(0, 0, 0) : RGB(255, 255, 255), canvas.Pixel(1, 1));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(1, rectClient.Height() - 2));
+    top.UnsubclassWindow();
+    bottom.UnsubclassWindow();
+}
+
+}  // namespace

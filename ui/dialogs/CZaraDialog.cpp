@@ -77,6 +77,8 @@ void CZaraDialog::CommonInit()
     m_nFooterHeight = -1;
     m_bShowFooter = TRUE;
     m_pLocalResource = nullptr;
+    m_rectFormImage.SetRectEmpty();
+    m_pFormImage = nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CZaraDialog, CDialog)
@@ -353,7 +355,21 @@ BOOL CZaraDialog::OnEraseBkgnd(CDC* pDC)
                 pDC->FillRect(rectClient, &m_brBackground);
             } else if (m_Impl.IsVisualManagerStyle() && m_Impl.IsBackstageMode()) {
                 CZaraMemDC memDC(*pDC, this);
-                pLook->OnFillBackstageBackground(&memDC.GetDC(), this, rectClient);
+                CDC& dc = memDC.GetDC();
+                pLook->OnFillBackstageBackground(&dc, this, rectClient);
+                if (m_bIsBackstagePage) {
+                    OnDrawBackstageImage(&dc, rectClient);
+                    const int nStrip = GetBackstageStripWidth();
+                    if (nStrip > 0)
+                        pLook->OnFillRibbonBackground(&dc, CRect(rectClient.left, rectClient.top,
+                                                                 rectClient.left + nStrip, rectClient.bottom));
+                }
+                if (!m_rectFormImage.IsRectEmpty() && !zara::look::IsHighContrast()) {
+                    if (m_pFormImage != nullptr)
+                        m_pFormImage->DrawAligned(&dc, m_rectFormImage, 0, 0, 0);
+                    else
+                        OnDrawBackstageFormImage(&dc, m_rectFormImage);
+                }
             } else if (m_Impl.IsVisualManagerStyle()) {
                 if (m_Impl.m_bWhiteBackground && !zara::look::IsHighContrast() && !pLook->IsDarkTheme())
                     pDC->FillSolidRect(rectClient, RGB(255, 255, 255));

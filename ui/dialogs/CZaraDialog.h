@@ -46,6 +46,11 @@ public:
     virtual void OnRTLChanged(BOOL bIsRTL);
     virtual BOOL IsEmbedded() const { return FALSE; }
     virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
+    virtual void OnDrawBackstageFormImage(CDC*, RECT) {}
+    virtual int GetBackstageStripWidth() { return 0; }
+    // The ribbon's picture behind a backstage page; the ribbon and its frame
+    // come with their own libraries, so there is none to draw yet.
+    virtual void OnDrawBackstageImage(CDC*, RECT) {}
 
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
     BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr) override;
@@ -67,6 +72,9 @@ public:
     BOOL m_bNoShadow;
     // Requested before the window existed, applied at initialisation.
     BOOL m_bBackstageRequested;
+    // The backstage form's picture and where it goes (set by backstage form items).
+    CRect m_rectFormImage;
+    CZaraToolBarImages* m_pFormImage;
 
 protected:
     void CommonInit();

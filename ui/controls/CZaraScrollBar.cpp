@@ -1,6 +1,7 @@
 #include "CZaraScrollBar.h"
 
 #include "CZaraDrawManager.h"
+#include "ZaraControlsLookTable.h"
 
 IMPLEMENT_DYNAMIC(CZaraScrollBar, CScrollBar)
 
@@ -25,6 +26,7 @@ void ZaraScrollBarColorTheme::DeriveColors()
 CZaraScrollBar::CZaraScrollBar()
     : m_bAutoDestroy(FALSE), m_bOnGlass(FALSE), m_nVisualStyle(ScrollBarStyleVisualManager)
 {
+    zara::controls::LinkLookTable();
 }
 
 CZaraScrollBar::~CZaraScrollBar() {}

@@ -1,0 +1,388 @@
+#include "ControlsTestHost.h"
+
+#include "CZaraButton.h"
+#include "CZaraDrawOnGlass.h"
+#include "CZaraToolBarImages.h"
+#include "DibCanvas.h"
+#include "ZaraCoreResource.h"
+#include "ZaraLookControlsTable.h"
+
+#include <memory>
+
+namespace {
+
+class ButtonFixture : public ControlsHostFixture {
+protected:
+    // A system button of the style, subclassed into a library button.
+    CZaraButton& Make(DWORD dwStyle, int nId, const CRect& rect = CRect(10, 10, 110, 34),
+                      LPCWSTR lpszText = L"Button")
+    {
+        buttons.push_back(std::make_unique<CZaraButton>());
+        CZaraButton& button = *buttons.back();
+        HWND hwnd = MakeChild(L"Button", lpszText, dwStyle, rect, nId);
+        EXPECT_TRUE(button.SubclassWindow(hwnd));
+        return button;
+    }
+    static LRESULT Send(CWnd& wnd, UINT message, WPARAM wp = 0, LPARAM lp = 0)
+    {
+        return wnd.SendMessage(message, wp, lp);
+    }
+    static void Click(CZaraButton& button)
+    {
+        Send(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        Send(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+    static BOOL KeyDown(CZaraButton& button, WPARAM vk)
+    {
+        MSG msg = {button.GetSafeHwnd(), WM_KEYDOWN, vk, 0, 0, {0, 0}};
+        return button.PreTranslateMessage(&msg);
+    }
+    static LONG AccState(CZaraButton& button)
+    {
+        VARIANT child;
+        child.vt = VT_I4;
+        child.lVal = CHILDID_SELF;
+        VARIANT state;
+        ::VariantInit(&state);
+        EXPECT_EQ(S_OK, button.get_accState(child, &state));
+        return state.vt == VT_I4 ? state.lVal : -1;
+    }
+
+    std::vector<std::unique_ptr<CZaraButton>> buttons;
+};
+
+TEST_F(ButtonFixture, TypeAndCheckStateTable)
+{
+    // Type x input -> BM_GETCHECK and the checked/mixed accessibility bits.
+    struct Case {
+        DWORD dwStyle;
+        const char* input;  // "set1", "set2", "click", "space", "click3"
+        LRESULT nCheck;
+        LONG lAccBits;
+    };
+    const Case cases[] = {
+        {BS_PUSHBUTTON, "set1", 0, 0},
+        {BS_PUSHBUTTON, "click", 0, 0},
+        {BS_CHECKBOX, "set1", 1, STATE_SYSTEM_CHECKED},
+        {BS_CHECKBOX, "click", 0, 0},  // not automatic: a click does not toggle
+        {BS_AUTOCHECKBOX, "click", 1, STATE_SYSTEM_CHECKED},
+        {BS_AUTOCHECKBOX, "space", 1, STATE_SYSTEM_CHECKED},
+        {BS_AUTOCHECKBOX, "set2", 1, STATE_SYSTEM_CHECKED},  // two-state: 2 counts as checked
+        {BS_3STATE, "set2", BST_INDETERMINATE, STATE_SYSTEM_MIXED},
+        {BS_AUTO3STATE, "click", 1, STATE_SYSTEM_CHECKED},
+        {BS_AUTO3STATE, "click2", BST_INDETERMINATE, STATE_SYSTEM_MIXED},
+        {BS_AUTO3STATE, "click3", 0, 0},
+        {BS_AUTORADIOBUTTON, "click", 1, STATE_SYSTEM_CHECKED},
+        {BS_RADIOBUTTON, "set1", 1, STATE_SYSTEM_CHECKED},
+    };
+    int nId = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.dwStyle << " " << c.input);
+        CZaraButton& button = Make(c.dwStyle | WS_GROUP, ++nId);
+        const std::string input = c.input;
+        if (input == "set1")
+            Send(button, BM_SETCHECK, 1);
+        else if (input == "set2")
+            Send(button, BM_SETCHECK, 2);
+        else if (input == "space")
+            EXPECT_TRUE(KeyDown(button, VK_SPACE));
+        else
+            for (int i = 0; i < (input == "click" ? 1 : input == "click2" ? 2 : 3); ++i)
+                Click(button);
+        EXPECT_EQ(c.nCheck, Send(button, BM_GETCHECK));
+        EXPECT_EQ(c.lAccBits, AccState(button) & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_MIXED));
+        // The owner-draw type replaced the system type.
+        EXPECT_EQ((DWORD)BS_OWNERDRAW, button.GetStyle() & 0x0F);
+    }
+}
+
+TEST_F(ButtonFixture, SubclassingKeepsTheSystemCheckState)
+{
+    HWND hwnd = MakeChild(L"Button", L"Three", BS_AUTO3STATE, CRect(10, 10, 100, 30), 7);
+    ::SendMessageW(hwnd, BM_SETCHECK, BST_INDETERMINATE, 0);
+    CZaraButton button;
+    ASSERT_TRUE(button.SubclassWindow(hwnd));
+    EXPECT_TRUE(button.IsChecked());
+    EXPECT_TRUE(button.IsMixed());
+    EXPECT_EQ(BST_INDETERMINATE, button.SendMessage(BM_GETCHECK));
+    button.DestroyWindow();
+}
+
+TEST_F(ButtonFixture, RadioGroupUnchecksOthersMovesTabStopAndArrowsSkipUnavailable)
+{
+    CZaraButton& r1 = Make(BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 1, CRect(10, 10, 100, 30));
+    CZaraButton& r2 = Make(BS_AUTORADIOBUTTON, 2, CRect(10, 40, 100, 60));
+    CZaraButton& r3 = Make(BS_AUTORADIOBUTTON, 3, CRect(10, 70, 100, 90));
+    Make(BS_PUSHBUTTON | WS_GROUP, 4, CRect(10, 100, 100, 120));
+    Send(r1, BM_SETCHECK, 1);
+
+    Send(r2, BM_SETCHECK, 1);
+    EXPECT_EQ(0, Send(r1, BM_GETCHECK));
+    EXPECT_EQ(1, Send(r2, BM_GETCHECK));
+    EXPECT_EQ(0u, r1.GetStyle() & WS_TABSTOP);
+    EXPECT_NE(0u, r2.GetStyle() & WS_TABSTOP);
+
+    // Down from r2: r3 is disabled, r1 is the next available one.
+    r3.EnableWindow(FALSE);
+    host.clicks.clear();
+    EXPECT_TRUE(KeyDown(r2, VK_DOWN));
+    EXPECT_EQ(1, Send(r1, BM_GETCHECK));
+    EXPECT_EQ(0, Send(r2, BM_GETCHECK));
+    EXPECT_EQ(std::vector<int>{1}, host.clicks);
+
+    // With the others disabled or hidden the key changes nothing and goes on.
+    r2.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(KeyDown(r1, VK_DOWN));
+    EXPECT_FALSE(KeyDown(r1, VK_UP));
+    EXPECT_EQ(1, Send(r1, BM_GETCHECK));
+    EXPECT_EQ(1u, host.clicks.size());
+}
+
+TEST_F(ButtonFixture, PressDragOutReleaseGivesNoClickButBackInDoes)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 9, CRect(10, 10, 110, 34));
+    // Outside the button but over the host.
+    const LPARAM outside = MAKELPARAM(150, 5);
+    const LPARAM inside = MAKELPARAM(5, 5);
+
+    Send(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    EXPECT_TRUE(button.IsPressed());
+    Send(button, WM_MOUSEMOVE, MK_LBUTTON, outside);
+    EXPECT_FALSE(button.IsPressed());
+    Send(button, WM_LBUTTONUP, 0, outside);
+    EXPECT_TRUE(host.clicks.empty());
+
+    Send(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    Send(button, WM_MOUSEMOVE, MK_LBUTTON, outside);
+    Send(button, WM_MOUSEMOVE, MK_LBUTTON, inside);
+    EXPECT_TRUE(button.IsPressed());
+    Send(button, WM_LBUTTONUP, 0, inside);
+    EXPECT_EQ(std::vector<int>{9}, host.clicks);
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(ButtonFixture, ParentDestroyingTheButtonInsideTheClickIsSafe)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 5);
+    const HWND hwnd = button.GetSafeHwnd();
+    host.onClick = [&](int) { button.DestroyWindow(); };
+    Click(button);
+    EXPECT_EQ(std::vector<int>{5}, host.clicks);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(nullptr, button.GetSafeHwnd());
+}
+
+TEST_F(ButtonFixture, AutoRepeatClicksOnEveryTickWhilePressed)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 6);
+    button.SetAutoRepeatMode(100);
+    Send(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    Send(button, WM_TIMER, 1);
+    Send(button, WM_TIMER, 1);
+    EXPECT_EQ(2u, host.clicks.size());
+    Send(button, WM_TIMER, 2);  // another timer does not click
+    EXPECT_EQ(2u, host.clicks.size());
+    Send(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(3u, host.clicks.size());  // the ordinary click on release
+    Send(button, WM_TIMER, 1);          // released: no more repeats
+    EXPECT_EQ(3u, host.clicks.size());
+}
+
+TEST_F(ButtonFixture, EnterClicksPushButtonsNotCheckBoxes)
+{
+    CZaraButton& push = Make(BS_PUSHBUTTON, 11);
+    CZaraButton& check = Make(BS_AUTOCHECKBOX, 12, CRect(10, 40, 110, 60));
+    EXPECT_TRUE(KeyDown(push, VK_RETURN));
+    EXPECT_FALSE(KeyDown(check, VK_RETURN));
+    EXPECT_EQ(std::vector<int>{11}, host.clicks);
+}
+
+TEST_F(ButtonFixture, DefaultButtonYieldsToAFocusedPushButton)
+{
+    CZaraButton& def = Make(BS_DEFPUSHBUTTON, 1);
+    CZaraButton& other = Make(BS_PUSHBUTTON, 2, CRect(10, 40, 110, 64));
+    CZaraButton& check = Make(BS_AUTOCHECKBOX, 3, CRect(10, 70, 110, 90));
+    EXPECT_TRUE(def.IsDefaultButton(TRUE));
+    other.SetFocus();
+    EXPECT_FALSE(def.IsDefaultButton(TRUE));
+    EXPECT_TRUE(def.IsDefaultButton(FALSE));
+    check.SetFocus();
+    EXPECT_TRUE(def.IsDefaultButton(TRUE));
+    EXPECT_FALSE(other.IsDefaultButton(FALSE));
+}
+
+TEST(ButtonLayout, ImageLeftRightAboveTable)
+{
+    // Content rectangle 100x40, image 16x16, H 10, V 5.
+    const CRect rect(0, 0, 100, 40);
+    struct Case {
+        BOOL bAbove, bRight, bText;
+        CRect text, image;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, TRUE, CRect(21, 0, 100, 40), CRect(5, 12, 21, 28)},
+        {FALSE, TRUE, TRUE, CRect(0, 0, 79, 40), CRect(79, 12, 95, 28)},
+        {TRUE, FALSE, TRUE, CRect(0, 21, 100, 35), CRect(42, 2, 58, 18)},
+        {FALSE, FALSE, FALSE, CRect(0, 0, 100, 40), CRect(42, 12, 58, 28)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bAbove << c.bRight << c.bText);
+        const CZaraButton::ContentLayout layout =
+            CZaraButton::CalcContentLayout(rect, CSize(16, 16), c.bText, c.bAbove, c.bRight, 10, 5);
+        EXPECT_EQ(c.text, layout.rectText);
+        EXPECT_EQ(c.image, layout.rectImage);
+    }
+    // Without an image the caption gets everything and the image nothing.
+    const auto none = CZaraButton::CalcContentLayout(rect, CSize(0, 0), TRUE, FALSE, FALSE, 10, 5);
+    EXPECT_EQ(rect, none.rectText);
+    EXPECT_TRUE(none.rectImage.IsRectEmpty());
+    // An image taller than the content starts at the top.
+    const auto tall = CZaraButton::CalcContentLayout(CRect(0, 0, 100, 10), CSize(16, 16), TRUE, FALSE, FALSE, 10, 5);
+    EXPECT_EQ(0, tall.rectImage.top);
+}
+
+TEST(ButtonLayout, CheckGlyphScalesOnlyAboveOneAndAHalf)
+{
+    CSize size(13, 13);
+    int nGap = 2;
+    EXPECT_FALSE(CZaraButton::ScaleCheckGlyph(1.5, size, nGap));
+    EXPECT_EQ(CSize(13, 13), size);
+    EXPECT_EQ(2, nGap);
+    EXPECT_TRUE(CZaraButton::ScaleCheckGlyph(2.0, size, nGap));
+    EXPECT_EQ(CSize(24, 24), size);
+    EXPECT_EQ(4, nGap);
+}
+
+TEST(DrawOnGlass, GuardsNestAndRestore)
+{
+    const BOOL bBefore = CZaraToolBarImages::s_bIsDrawOnGlass;
+    {
+        CZaraDrawOnGlass outer(TRUE);
+        EXPECT_TRUE(CZaraToolBarImages::s_bIsDrawOnGlass);
+        {
+            CZaraDrawOnGlass inner(FALSE);
+            EXPECT_FALSE(CZaraToolBarImages::s_bIsDrawOnGlass);
+        }
+        EXPECT_TRUE(CZaraToolBarImages::s_bIsDrawOnGlass);
+    }
+    EXPECT_EQ(bBefore, CZaraToolBarImages::s_bIsDrawOnGlass);
+}
+
+TEST_F(ButtonFixture, ModeMessagesAndLookTable)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1);
+    button.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+    button.SendMessage(ZARA_ONSETCONTROBACKSTAGEMMODE, 0);
+    EXPECT_TRUE(button.m_bVisualManagerStyle);
+    EXPECT_TRUE(button.m_bBackstageMode);
+    button.SendMessage(ZARA_ONSETCONTROLVMMODE, FALSE);
+    EXPECT_FALSE(button.m_bVisualManagerStyle);
+    // WM_SETFONT is kept by the button, never given to the system button.
+    HFONT hFont = (HFONT)::GetStockObject(SYSTEM_FONT);
+    button.SendMessage(WM_SETFONT, (WPARAM)hFont, FALSE);
+    EXPECT_EQ((LRESULT)hFont, button.SendMessage(WM_GETFONT));
+    EXPECT_EQ(hFont, button.m_hFont);
+
+    // The looks read the button's state through the registered table.
+    const zara::LookControlsTable& table = zara::LookControls();
+    ASSERT_NE(nullptr, table.pfnIsDefaultButton);
+    CZaraButton& check = Make(BS_CHECKBOX, 2, CRect(10, 40, 110, 60));
+    EXPECT_FALSE(table.pfnIsButtonChecked(&check));
+    check.SendMessage(BM_SETCHECK, 1);
+    EXPECT_TRUE(table.pfnIsButtonChecked(&check));
+    EXPECT_EQ(&check, table.pfnButtonWnd(&check));
+    check.EnableWindow(FALSE);
+    EXPECT_TRUE(table.pfnIsButtonDisabled(&check));
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(table.pfnIsButtonPressed(&button));
+    EXPECT_TRUE(table.pfnIsButtonHot(&button));
+    button.SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(table.pfnIsButtonPressed(&button));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonFixture, ImagesFromResourcesPngOrBitmap)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1);
+    BITMAP bmp = {};
+    HBITMAP hbmpGlyphs = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_ZARA_MENU_GLYPHS),
+                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(nullptr, hbmpGlyphs);
+    ::GetObjectW(hbmpGlyphs, sizeof(bmp), &bmp);
+    ::DeleteObject(hbmpGlyphs);
+
+    // A bitmap resource, then a PNG one: each becomes the one normal image.
+    for (UINT nId : {(UINT)IDB_ZARA_MENU_GLYPHS, (UINT)IDB_ZARA_MENU_GLYPHS_PNG}) {
+        SCOPED_TRACE(nId);
+        button.SetImage(nId);
+        EXPECT_EQ(CSize(bmp.bmWidth, bmp.bmHeight), button.GetImageSize());
+        EXPECT_EQ(1, button.m_ImageLists[0].GetCount());
+        EXPECT_EQ(0, button.m_ImageLists[1].GetCount());
+    }
+    // Id 0 clears the half; an unknown id loads nothing.
+    button.SetImage(0u);
+    EXPECT_EQ(CSize(0, 0), button.GetImageSize());
+    BOOL bScaled = FALSE;
+    EXPECT_EQ(nullptr, CZaraButton::LoadImageResource(4711, FALSE, bScaled));
+    // The checked half leaves the unchecked one alone.
+    button.SetImage((UINT)IDB_ZARA_MENU_GLYPHS);
+    button.SetCheckedImage((UINT)IDB_ZARA_MENU_GLYPHS_PNG);
+    EXPECT_EQ(1, button.m_ImageLists[0].GetCount());
+    EXPECT_EQ(1, button.m_ImageLists[4].GetCount());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonFixture, ImageLeftOfTheCaptionStartsHalfAMarginIntoTheContent)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1, CRect(0, 0, 100, 30), L"Go");
+    button.m_nBorderStyle = 3;  // no border: the content is the client less 2 pixels
+    DibCanvas picture(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.SetRaw(x, y, 0xFFFF0000);
+    button.SetImage((HBITMAP)::CopyImage(picture.Bitmap(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), TRUE,
+                    nullptr, FALSE);
+    ASSERT_EQ(CSize(16, 16), button.GetImageSize());
+    DibCanvas canvas(100, 30, RGB(255, 255, 255));
+    button.DoDrawItem(&canvas.DC(), CRect(0, 0, 100, 30), 0);
+    const int x0 = 2 + button.GetImageHorzMargin() / 2;  // 7 at 96 DPI
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(x0, 15));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(x0 + 15, 15));
+    EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(x0 - 1, 15));
+    EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(x0 + 16, 15));
+    // Vertically centred in the 26-pixel content: rows 7 to 22.
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(x0, 7));
+    EXPECT_NE(RGB(255, 0, 0), canvas.Pixel(x0, 6));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonFixture, ClippedCaptionBecomesTheTooltipAfterAResize)
+{
+    CZaraButton& button = Make(BS_PUSHBUTTON, 1, CRect(0, 0, 200, 24), L"Merge the selected databases");
+    button.m_bTooltipIfClipped = TRUE;
+    DibCanvas canvas(200, 24);
+    button.SetWindowPos(nullptr, 0, 0, 40, 24, SWP_NOMOVE | SWP_NOZORDER);
+    button.DoDrawItem(&canvas.DC(), CRect(0, 0, 40, 24), 0);
+    EXPECT_STREQ(L"Merge the selected databases", button.m_strTooltipText);
+    // Wide enough again: the tooltip goes.
+    button.SetWindowPos(nullptr, 0, 0, 200, 24, SWP_NOMOVE | SWP_NOZORDER);
+    button.DoDrawItem(&canvas.DC(), CRect(0, 0, 200, 24), 0);
+    EXPECT_TRUE(button.m_strTooltipText.IsEmpty());
+    // A multi-line caption never gets one.
+    button.ModifyStyle(0, BS_MULTILINE);
+    button.SetWindowPos(nullptr, 0, 0, 40, 24, SWP_NOMOVE | SWP_NOZORDER);
+    button.DoDrawItem(&canvas.DC(), CRect(0, 0, 40, 24), 0);
+    EXPECT_TRUE(button.m_strTooltipText.IsEmpty());
+}
+
+}  // namespace

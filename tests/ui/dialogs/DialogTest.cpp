@@ -1,0 +1,292 @@
+#include "DialogTestSupport.h"
+
+#include "CZaraControlsLayout.h"
+#include "CZaraRegistry.h"
+#include "RegistryScratchKey.h"
+
+#include <vector>
+
+namespace {
+
+struct AdaptorLog {
+    std::vector<BOOL> closes;  // the ok flag of each report
+    int nDeleted = 0;
+};
+
+class RecordingAdaptor : public CZaraClosePopupDialogImpl {
+public:
+    explicit RecordingAdaptor(AdaptorLog& log) : m_log(log) {}
+    ~RecordingAdaptor() override { ++m_log.nDeleted; }
+    void ClosePopupDlg(LPCTSTR, BOOL bOK, DWORD_PTR) override { m_log.closes.push_back(bOK); }
+    void OnDestroyPopupDlg() override {}
+    CWnd* GetParentRect(RECT*) override { return nullptr; }
+    void GetParentText(CString&) override {}
+    void SetParentText(LPCTSTR) override {}
+
+private:
+    AdaptorLog& m_log;
+};
+
+TEST_F(TestDialogFixture, PopupAdaptorIsToldOnceAndDeletedThroughItsInterface)
+{
+    Create();
+    AdaptorLog log;
+    dlg.SetClosePopupImpl(new RecordingAdaptor(log));
+    dlg.SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, log.closes);
+    EXPECT_TRUE(::IsWindow(dlg.GetSafeHwnd()));  // the control closes the popup
+    dlg.DestroyWindow();
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, log.closes);
+    EXPECT_EQ(1, log.nDeleted);
+
+    // Destroyed without OK or Cancel: told once, not ok.
+    CZaraDialog second(IDD_TEST_DIALOG);
+    ASSERT_TRUE(second.Create(IDD_TEST_DIALOG, nullptr));
+    AdaptorLog log2;
+    second.SetClosePopupImpl(new RecordingAdaptor(log2));
+    second.SendMessage(WM_COMMAND, IDCANCEL);
+    second.DestroyWindow();
+    EXPECT_EQ(std::vector<BOOL>{FALSE}, log2.closes);
+    EXPECT_EQ(1, log2.nDeleted);
+}
+
+TEST_F(TestDialogFixture, BackstageOkDoesNothingCancelClosesTheParent)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"backstage", WS_POPUP, 0, 0, 300, 200, nullptr,
+                                nullptr));
+    dlg.m_bBackstageRequested = TRUE;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG, &parent));
+    EXPECT_TRUE(dlg.m_Impl.IsBackstageMode());
+    dlg.SendMessage(WM_COMMAND, IDOK);
+    EXPECT_TRUE(::IsWindow(dlg.GetSafeHwnd()));
+    EXPECT_TRUE(::IsWindow(parent.GetSafeHwnd()));
+    const HWND hwndParent = parent.GetSafeHwnd();
+    dlg.SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_FALSE(::IsWindow(hwndParent));
+}
+
+TEST_F(TestDialogFixture, SizeWithoutMaximiseSkipsTheDefaultButRelaysOut)
+{
+    dlg.EnableLayout(TRUE);
+    Create(TRUE);
+    CZaraControlsLayout* pLayout = dlg.GetLayout();
+    ASSERT_NE(nullptr, pLayout);
+    ASSERT_TRUE(pLayout->AddAnchor(IDOK, CZaraControlsLayout::MoveBoth, CZaraControlsLayout::SizeNone));
+    EXPECT_FALSE(pLayout->AddAnchor(IDOK, CZaraControlsLayout::MoveBoth, CZaraControlsLayout::SizeNone));
+    CRect rectBefore, rectAfter;
+    Item(IDOK)->GetWindowRect(rectBefore);
+    dlg.ScreenToClient(rectBefore);
+    CRect rectWindow;
+    dlg.GetWindowRect(rectWindow);
+    dlg.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 30, rectWindow.Height() + 20, SWP_NOMOVE | SWP_NOZORDER);
+    Item(IDOK)->GetWindowRect(rectAfter);
+    dlg.ScreenToClient(rectAfter);
+    EXPECT_EQ(rectBefore.left + 30, rectAfter.left);
+    EXPECT_EQ(rectBefore.top + 20, rectAfter.top);
+    // The layout made the dialog resizable.
+    EXPECT_NE(0u, dlg.GetStyle() & WS_THICKFRAME);
+}
+
+// ---- layout
+
+class LayoutFixture : public TestDialogFixture {
+protected:
+    void SetUp() override
+    {
+        dlg.EnableLayout(TRUE);
+        Create(TRUE);
+        layout = dlg.GetLayout();
+        ASSERT_NE(nullptr, layout);
+        dlg.GetClientRect(rectClient);
+    }
+    void Resize(int dx, int dy)
+    {
+        CRect rectWindow;
+        dlg.GetWindowRect(rectWindow);
+        dlg.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + dx, rectWindow.Height() + dy,
+                         SWP_NOMOVE | SWP_NOZORDER);
+    }
+    CRect ItemRect(int nId)
+    {
+        CRect rect;
+        Item(nId)->GetWindowRect(rect);
+        dlg.ScreenToClient(rect);
+        return rect;
+    }
+    CZaraControlsLayout* layout = nullptr;
+    CRect rectClient;
+};
+
+TEST_F(LayoutFixture, MoveAndSizeTypesWithRatiosAfterAHostResize)
+{
+    struct Case {
+        int nId;
+        int nMove, nSize;
+        CPoint ptMove, ptSize;
+        int dLeft, dTop, dWidth, dHeight;  // expected change for a host change of 100 x 60
+    };
+    const Case cases[] = {
+        {IDC_TEST_PUSH, 3, 0, CPoint(100, 100), CPoint(100, 100), 100, 60, 0, 0},
+        {IDC_TEST_CHECK, 3, 0, CPoint(50, 0), CPoint(100, 100), 50, 0, 0, 0},
+        {IDC_TEST_RADIO1, 1, 0, CPoint(100, 100), CPoint(100, 100), 100, 0, 0, 0},
+        {IDC_TEST_RADIO2, 2, 0, CPoint(100, 50), CPoint(100, 100), 0, 30, 0, 0},
+        {IDC_TEST_LIST, 0, 3, CPoint(100, 100), CPoint(100, 100), 0, 0, 100, 60},
+        {IDC_TEST_EDIT, 0, 1, CPoint(100, 100), CPoint(25, 100), 0, 0, 25, 0},
+        {IDC_TEST_GROUP, 0, 2, CPoint(100, 100), CPoint(100, 50), 0, 0, 0, 30},
+        {IDC_TEST_COMBO, 0, 3, CPoint(100, 100), CPoint(100, 100), 0, 0, 100, 0},  // drop-down: only widens
+        {IDC_TEST_COMBO_SIMPLE, 0, 3, CPoint(100, 100), CPoint(100, 100), 0, 0, 100, 60},
+    };
+    std::vector<CRect> before;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(layout->AddAnchor(c.nId, c.nMove, c.nSize, c.ptMove, c.ptSize));
+        before.push_back(ItemRect(c.nId));
+    }
+    Resize(100, 60);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << "id " << c.nId);
+        const CRect after = ItemRect(c.nId);
+        EXPECT_EQ(before[i].left + c.dLeft, after.left);
+        EXPECT_EQ(before[i].top + c.dTop, after.top);
+        EXPECT_EQ(before[i].Width() + c.dWidth, after.Width());
+        if (c.nId != IDC_TEST_COMBO)  // a drop-down list sets its own height
+            EXPECT_EQ(before[i].Height() + c.dHeight, after.Height());
+        else
+            EXPECT_EQ(before[i].Height(), after.Height());
+    }
+}
+
+TEST_F(LayoutFixture, NeverSmallerThanTheMinimumAndRefusesStrangers)
+{
+    ASSERT_TRUE(layout->AddAnchor(IDOK, 3, 0));
+    EXPECT_EQ(rectClient.Size(), layout->GetMinSize());
+    const CRect rectOk = ItemRect(IDOK);
+    // The dialog does not track below its size at creation.
+    Resize(-50, -40);
+    CRect rectNow;
+    dlg.GetClientRect(rectNow);
+    EXPECT_EQ(rectClient.Size(), rectNow.Size());
+    EXPECT_EQ(rectOk, ItemRect(IDOK));
+    // A minimum above the client size lays the controls out for the minimum.
+    layout->SetMinSize(rectClient.Size() + CSize(50, 40));
+    dlg.AdjustControlsLayout();
+    EXPECT_EQ(rectOk.TopLeft() + CPoint(50, 40), ItemRect(IDOK).TopLeft());
+
+    EXPECT_FALSE(layout->AddAnchor(IDOK, 3, 0));      // twice
+    EXPECT_FALSE(layout->AddAnchor(4242, 3, 0));      // no such control
+    EXPECT_FALSE(layout->AddAnchorWnd(::GetDesktopWindow(), 3, 0));  // not a child
+    EXPECT_FALSE(dlg.EnableLayout(TRUE, RUNTIME_CLASS(CObject)));     // not a layout class
+}
+
+// ---- placement
+
+CPoint FakeOffset(HWND) { return CPoint(40, 0); }  // a task bar on the left
+
+TEST_F(TestDialogFixture, PlacementRoundTripsWithATaskBarOnTheLeft)
+{
+    RegistryScratchKey scratch;
+    EXPECT_TRUE(dlg.m_Impl.GetPlacementSection(nullptr, dlg.m_Impl.m_strPlacementSection));
+    EXPECT_TRUE(dlg.m_Impl.m_strPlacementSection.Right(14) == L"DARODialog-130");
+    dlg.m_Impl.m_strPlacementSection = scratch.Path();
+    dlg.m_Impl.m_bSavePlacement = TRUE;
+    CZaraDlgImpl::PFNWORKAREAOFFSET pfnOld = CZaraDlgImpl::SetWorkAreaOffsetQuery(&FakeOffset);
+
+    Create();
+    dlg.SetWindowPos(nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect rectSaved;
+    dlg.GetWindowRect(rectSaved);
+    dlg.DestroyWindow();
+
+    CZaraDialog again(IDD_TEST_DIALOG);
+    again.m_Impl.m_strPlacementSection = scratch.Path();
+    again.m_Impl.m_bSavePlacement = TRUE;
+    ASSERT_TRUE(again.Create(IDD_TEST_DIALOG, nullptr));
+    again.SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    again.ShowWindow(SW_SHOWNA);
+    CRect rectLoaded;
+    again.GetWindowRect(rectLoaded);
+    EXPECT_EQ(rectSaved.TopLeft(), rectLoaded.TopLeft());
+    again.DestroyWindow();
+    CZaraDlgImpl::SetWorkAreaOffsetQuery(pfnOld);
+}
+
+TEST_F(TestDialogFixture, PlacementOffTheScreenIsIgnored)
+{
+    RegistryScratchKey scratch;
+    {
+        CZaraRegistry reg;
+        ASSERT_TRUE(reg.CreateKey(scratch.Path()));
+        reg.Write(L"WindowRect", CRect(-30000, -30000, -29800, -29850));
+        reg.Write(L"Flags", 0);
+        reg.Write(L"ShowCmd", SW_SHOWNORMAL);
+    }
+    dlg.m_Impl.m_strPlacementSection = scratch.Path();
+    dlg.m_Impl.m_bSavePlacement = TRUE;
+    Create();
+    dlg.SetWindowPos(nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dlg.ShowWindow(SW_SHOWNA);
+    CRect rect;
+    dlg.GetWindowRect(rect);
+    EXPECT_EQ(CPoint(60, 70), rect.TopLeft());
+    dlg.m_Impl.m_bSavePlacement = FALSE;
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the gesture questions a plain child gets.
+class GestureRecorder : public CWnd {
+public:
+    int nQuestions = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ONGETGESTURECONFIG && lParam != 0)
+            ++nQuestions;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(TestDialogFixture, ToolTipCoversTheClientAreaAndFollowsItsSize)
+{
+    Create(TRUE);
+    CToolTipCtrl* pToolTip = dlg.m_Impl.m_pToolTip;
+    ASSERT_NE(nullptr, pToolTip);
+    ASSERT_NE(nullptr, pToolTip->GetSafeHwnd());
+    EXPECT_EQ(1, pToolTip->GetToolCount());
+    EXPECT_EQ(640, pToolTip->GetMaxTipWidth());
+    auto toolRect = [&] {
+        CToolInfo info;
+        EXPECT_TRUE(pToolTip->GetToolInfo(info, &dlg, CZaraDlgImpl::ToolTipToolId));
+        return CRect(info.rect);
+    };
+    CRect rectClient;
+    dlg.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient, toolRect());
+    CRect rectWindow;
+    dlg.GetWindowRect(rectWindow);
+    dlg.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30, SWP_NOMOVE | SWP_NOZORDER);
+    dlg.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient, toolRect());
+    // Without info tips no point has a text.
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = pToolTip->GetSafeHwnd();
+    info.hdr.idFrom = CZaraDlgImpl::ToolTipToolId;
+    info.hdr.code = TTN_NEEDTEXTW;
+    EXPECT_FALSE(dlg.m_Impl.OnToolTipNeedText(&info.hdr));
+}
+
+TEST_F(TestDialogFixture, GesturesAskEveryChildFirst)
+{
+    Create();
+    GestureRecorder edit;
+    ASSERT_TRUE(edit.SubclassWindow(::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_EDIT)));
+    dlg.m_Impl.SetupGestures(TRUE);
+    EXPECT_EQ(1, edit.nQuestions);
+    dlg.m_Impl.SetupGestures(FALSE);
+    EXPECT_EQ(2, edit.nQuestions);
+    edit.UnsubclassWindow();
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+// The library's own box, run modally; a closer of the tests' own reads its
+// window tree and presses keys from a thread timer of the modal loop.
+#include <gtest/gtest.h>
+
+#include "CZaraMessageBox.h"
+#include "UiDialogsTestResources.h"
+#include "ZaraMessageBox.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Closer;
+Closer* g_pCloser = nullptr;
+
+// Runs one step per timer tick against the open box; closes it with -1 when
+// the steps are done and the box is still open.
+class Closer {
+public:
+    using Step = std::function<void(CZaraMessageBox& box)>;
+    explicit Closer(std::vector<Step> steps) : m_steps(std::move(steps))
+    {
+        g_pCloser = this;
+        m_nTimer = ::SetTimer(nullptr, 0, 30, &Closer::OnTimer);
+    }
+    ~Closer()
+    {
+        ::KillTimer(nullptr, m_nTimer);
+        g_pCloser = nullptr;
+    }
+    size_t StepsRun() const { return m_nNext; }
+
+private:
+    static BOOL CALLBACK FindBoxProc(HWND hwnd, LPARAM lp)
+    {
+        if (auto* pBox = dynamic_cast<CZaraMessageBox*>(CWnd::FromHandlePermanent(hwnd))) {
+            *(CZaraMessageBox**)lp = pBox;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static CZaraMessageBox* FindBox()
+    {
+        CZaraMessageBox* pFound = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &Closer::FindBoxProc, (LPARAM)&pFound);
+        return pFound;
+    }
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        Closer* pThis = g_pCloser;
+        if (pThis == nullptr)
+            return;
+        CZaraMessageBox* pBox = FindBox();
+        // Steps start once the box is shown and holds the focus.
+        const HWND hwndFocus = ::GetFocus();
+        if (pBox == nullptr || !pBox->IsWindowVisible() ||
+            (hwndFocus != pBox->GetSafeHwnd() && !::IsChild(pBox->GetSafeHwnd(), hwndFocus)))
+            return;
+        if (pThis->m_nNext < pThis->m_steps.size()) {
+            pThis->m_steps[pThis->m_nNext++](*pBox);
+        } else if (++pThis->m_nIdle > 20) {
+            pBox->EndDialog(-1);  // a box the steps did not close
+        }
+    }
+
+    std::vector<Step> m_steps;
+    size_t m_nNext = 0;
+    int m_nIdle = 0;
+    UINT_PTR m_nTimer = 0;
+};
+
+void PressKey(UINT vk)
+{
+    HWND hwnd = ::GetFocus();
+    ::PostMessageW(hwnd, WM_KEYDOWN, vk, 0);
+    ::PostMessageW(hwnd, WM_KEYUP, vk, 0xC0000000);
+}
+
+struct BoxTree {
+    std::vector<int> ids;
+    std::vector<std::wstring> captions;
+    int nFocusId = 0;
+    bool bIcon = false;
+    bool bCloseEnabled = false;
+};
+
+BoxTree ReadTree(CZaraMessageBox& box)
+{
+    BoxTree tree;
+    for (HWND hwnd = ::GetWindow(box.GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        if (dynamic_cast<CZaraButtonMB*>(CWnd::FromHandlePermanent(hwnd)) == nullptr)
+            continue;
+        tree.ids.push_back(::GetDlgCtrlID(hwnd));
+        wchar_t sz[64] = {};
+        ::GetWindowTextW(hwnd, sz, 64);
+        tree.captions.push_back(sz);
+    }
+    tree.nFocusId = ::GetDlgCtrlID(::GetFocus());
+    tree.bIcon = !box.GetIconRect().IsRectEmpty();
+    HMENU hMenu = ::GetSystemMenu(box.GetSafeHwnd(), FALSE);
+    tree.bCloseEnabled = hMenu != nullptr && (::GetMenuState(hMenu, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    return tree;
+}
+
+TEST(MessageBoxDialog, TypeTableButtonsIconClosableDefaultAndEnter)
+{
+    struct Case {
+        UINT nType;
+        std::vector<int> ids;
+        std::vector<std::wstring> captions;
+        bool bIcon, bClosable;
+        int nEnter;
+    };
+    const Case cases[] = {
+        {MB_OK, {IDOK}, {L"OK"}, true, true, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, {IDOK, IDCANCEL}, {L"OK", L"Cancel"}, true, true, IDCANCEL},
+        {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, {L"&Abort", L"&Retry", L"&Ignore"}, false, false, IDABORT},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, {IDYES, IDNO, IDCANCEL}, {L"&Yes", L"&No", L"Cancel"}, true, true, IDNO},
+        {MB_YESNO, {IDYES, IDNO}, {L"&Yes", L"&No"}, true, false, IDYES},
+        {MB_RETRYCANCEL | MB_ICONHAND, {IDRETRY, IDCANCEL}, {L"&Retry", L"Cancel"}, true, true, IDRETRY},
+        {MB_CANCELTRYCONTINUE, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, {L"Cancel", L"&Try Again", L"&Continue"}, false,
+         true, IDCANCEL},
+        {MB_OK | MB_HELP, {IDOK, IDHELP}, {L"OK", L"&Help"}, true, false, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.nType);
+        BoxTree tree;
+        Closer closer({[&](CZaraMessageBox& box) {
+                           tree = ReadTree(box);
+                           PressKey(VK_RETURN);
+                       }});
+        const int nResult = DAROMessageBox(nullptr, L"Continue with the merge?", L"Ardmoor", c.nType);
+        EXPECT_EQ(c.ids, tree.ids);
+        EXPECT_EQ(c.captions, tree.captions);
+        EXPECT_EQ(c.bIcon, tree.bIcon);
+        EXPECT_EQ(c.bClosable, tree.bCloseEnabled);
+        EXPECT_EQ(c.nEnter, tree.nFocusId);
+        EXPECT_EQ(c.nEnter, nResult);
+    }
+}
+
+TEST(MessageBoxDialog, EscapeIsIgnoredOnYesNoAndClosesOkOnly)
+{
+    bool bStillOpen = false;
+    Closer closer({[](CZaraMessageBox&) { PressKey(VK_ESCAPE); },
+                   [&](CZaraMessageBox& box) {
+                       bStillOpen = ::IsWindowVisible(box.GetSafeHwnd()) != FALSE;
+                       box.SendMessage(WM_COMMAND, IDCANCEL);  // the close box: ignored too
+                   },
+                   [](CZaraMessageBox& box) {
+                       box.GetDlgItem(IDNO)->SetFocus();
+                       PressKey(VK_RETURN);
+                   }});
+    EXPECT_EQ(IDNO, DAROMessageBox(nullptr, L"Stop?", L"Ardmoor", MB_YESNO));
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(3u, closer.StepsRun());
+
+    Closer okCloser({[](CZaraMessageBox&) { PressKey(VK_ESCAPE); }});
+    EXPECT_EQ(IDOK, DAROMessageBox(nullptr, L"Done.", L"Ardmoor", MB_OK));
+}
+
+SHORT WINAPI CtrlDown(int vKey) { return vKey == VK_CONTROL ? (SHORT)0x8000 : 0; }
+
+TEST(MessageBoxDialog, CtrlCCopiesNineLines)
+{
+    CZaraMessageBox::PFNASYNCKEYSTATE pfnOld = CZaraMessageBox::SetAsyncKeyStateFn(&CtrlDown);
+    Closer closer({[](CZaraMessageBox&) { PressKey('C'); },
+                   [](CZaraMessageBox& box) { box.SendMessage(WM_COMMAND, IDYES); }});
+    EXPECT_EQ(IDYES, DAROMessageBox(nullptr, L"Replace the file?", L"Ardmoor", MB_YESNO, nullptr, nullptr,
+                                    L"Confirmation"));
+    CZaraMessageBox::SetAsyncKeyStateFn(pfnOld);
+
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE hData = ::GetClipboardData(CF_UNICODETEXT);
+    std::wstring strClip = hData != nullptr ? (const wchar_t*)::GlobalLock(hData) : L"";
+    if (hData != nullptr)
+        ::GlobalUnlock(hData);
+    ::CloseClipboard();
+    const std::wstring D = L"---------------------------\r\n";
+    EXPECT_EQ(D + L"Ardmoor\r\n" + D + L"Confirmation\r\n\r\nReplace the file?\r\n" + D + L"[ Yes ] [ No ] \r\n" + D,
+              strClip);
+}
+
+TEST(MessageBoxDialog, CheckBoxReportsTheClosingButton)
+{
+    for (bool bCheck : {true, false}) {
+        SCOPED_TRACE(bCheck);
+        int nValue = 0;
+        Closer closer({[&](CZaraMessageBox& box) {
+                           CWnd* pCheck = box.GetDlgItem(65535);
+                           ASSERT_NE(nullptr, pCheck);
+                           if (bCheck) {
+                               pCheck->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+                               pCheck->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+                           }
+                           box.SendMessage(WM_COMMAND, IDNO);
+                       }});
+        EXPECT_EQ(IDNO, DAROMessageBox(nullptr, L"Delete the log?", L"Ardmoor", MB_YESNO, L"Do not ask again",
+                                       &nValue));
+        EXPECT_EQ(bCheck ? IDNO : 0, nValue);
+    }
+}
+
+TEST(MessageBoxDialog, StringIdsFallBackToTheNeutralTable)
+{
+    struct Case {
+        WORD wLanguage;
+        const wchar_t* lpszExpected;
+    };
+    const Case cases[] = {{MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), L"Hallo"},
+                          {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), L"Hello"},
+                          {0, L"Hello"}};
+    for (const Case& c : cases) {
+        CString strShown;
+        Closer closer({[&](CZaraMessageBox& box) {
+            strShown = box.GetMessageText();
+            box.SendMessage(WM_COMMAND, IDOK);
+        }});
+        DAROMessageBoxIndirect(nullptr, MAKEINTRESOURCE(IDS_TEST_HELLO), L"Ardmoor", MB_OK, c.wLanguage);
+        EXPECT_STREQ(c.lpszExpected, strShown);
+    }
+}
+
+TEST(MessageBoxDialog, LongTextWrapsInsideTheWorkArea)
+{
+    CString strLong;
+    for (int i = 0; i < 300; ++i)
+        strLong += L"merge ";
+    CRect rectWindow, rectMessage;
+    Closer closer({[&](CZaraMessageBox& box) {
+        box.GetWindowRect(rectWindow);
+        rectMessage = box.GetMessageRect();
+        box.SendMessage(WM_COMMAND, IDOK);
+    }});
+    DAROMessageBox(nullptr, strLong, L"Ardmoor", MB_OK);
+    CRect rectWork;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    EXPECT_LE(rectWindow.Width(), rectWork.Width());
+    EXPECT_GT(rectMessage.Height(), 2 * 8);  // several lines
+    EXPECT_GT(rectMessage.Width(), 100);
+}
+
+TEST(MessageBoxDialog, StartWidthAtTheMaximumStillMeasuresTheText)
+{
+    // A caption wider than the work area starts the trial loop at the maximum.
+    CString strCaption;
+    for (int i = 0; i < 400; ++i)
+        strCaption += L"W";
+    CRect rectMessage, rectHeading;
+    Closer closer({[&](CZaraMessageBox& box) {
+        rectMessage = box.GetMessageRect();
+        rectHeading = box.GetHeadingRect();
+        box.SendMessage(WM_COMMAND, IDOK);
+    }});
+    CString strHeading;
+    for (int i = 0; i < 200; ++i)
+        strHeading += L"heading ";
+    DAROMessageBox(nullptr, L"First line\nsecond line", strCaption, MB_OK, nullptr, nullptr, strHeading);
+    EXPECT_GT(rectMessage.Width(), 20);
+    EXPECT_GT(rectMessage.Height(), 10);
+    EXPECT_GT(rectHeading.Width(), 20);
+    EXPECT_GT(rectHeading.Height(), 10);
+}
+
+UINT g_nHelpSize = 0;
+void CALLBACK HelpCallback(LPHELPINFO pInfo) { g_nHelpSize = pInfo->cbSize; }
+
+TEST(MessageBoxDialog, RecordsKeepWindowsLayoutAndHelpInfoItsSize)
+{
+    // The record starts with the Windows record as Windows lays it out.
+    CZaraMessageBoxParams params;
+    const char* pBase = (const char*)&params;
+    EXPECT_EQ((const void*)&params, (const void*)static_cast<MSGBOXPARAMSW*>(&params));
+    EXPECT_EQ(offsetof(MSGBOXPARAMSW, lpfnMsgBoxCallback), (size_t)((const char*)&params.lpfnMsgBoxCallback - pBase));
+    EXPECT_EQ(offsetof(MSGBOXPARAMSW, dwLanguageId), (size_t)((const char*)&params.dwLanguageId - pBase));
+    EXPECT_EQ(sizeof(MSGBOXPARAMSW), (size_t)params.cbSize);
+
+    params.lpszText = L"Need help?";
+    params.lpszCaption = L"Ardmoor";
+    params.dwStyle = MB_OK | MB_HELP;
+    params.lpfnMsgBoxCallback = &HelpCallback;
+    g_nHelpSize = 0;
+    Closer closer({[](CZaraMessageBox& box) { box.SendMessage(WM_COMMAND, IDHELP); },
+                   [](CZaraMessageBox& box) { box.SendMessage(WM_COMMAND, IDOK); }});
+    EXPECT_EQ(IDOK, DAROMessageBoxFromParams(&params));
+    EXPECT_EQ(sizeof(HELPINFO), g_nHelpSize);
+}
+
+TEST(MessageBoxDialog, TheHookAnswersFirstWithTheWholeRecord)
+{
+    const CZaraMessageBoxParams* pSeen = nullptr;
+    UINT nCustom = 0;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& r) {
+        pSeen = r.pParams;
+        nCustom = r.pParams != nullptr ? r.pParams->nCustomID[0] : 0;
+        return 4711;
+    });
+    CZaraMessageBoxParams params;
+    params.lpszText = L"x";
+    params.nCustomID[0] = 4711;
+    params.lpszCustomText[0] = L"Merge now";
+    EXPECT_EQ(4711, DAROMessageBoxFromParams(&params));
+    EXPECT_NE(nullptr, pSeen);
+    EXPECT_EQ(4711u, nCustom);
+}
+
+}  // namespace
+
+namespace {
+
+VARIANT Child(long lId)
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = lId;
+    return v;
+}
+
+TEST(MessageBoxDialog, MessageAndHeadingAnswerAsAccessibleChildren)
+{
+    long nCount = 0, nWindowed = 0;
+    std::wstring strMessage, strHeading;
+    LONG lRole = 0, lState = 0;
+    long nHit = 0;
+    CRect rectLocation, rectExpected;
+    Closer closer({[&](CZaraMessageBox& box) {
+        EXPECT_EQ(E_INVALIDARG, box.get_accChildCount(nullptr));
+        ASSERT_EQ(S_OK, box.get_accChildCount(&nCount));
+        for (HWND h = ::GetWindow(box.GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+            ++nWindowed;
+        BSTR bstr = nullptr;
+        if (box.get_accName(Child(nCount - 1), &bstr) == S_OK) {
+            strMessage = bstr;
+            ::SysFreeString(bstr);
+        }
+        if (box.get_accName(Child(nCount), &bstr) == S_OK) {
+            strHeading = bstr;
+            ::SysFreeString(bstr);
+        }
+        VARIANT v;
+        box.get_accRole(Child(nCount - 1), &v);
+        lRole = v.lVal;
+        box.get_accState(Child(nCount), &v);
+        lState = v.lVal;
+        BSTR bstrValue = nullptr;
+        EXPECT_EQ(S_FALSE, box.get_accValue(Child(nCount - 1), &bstrValue));
+        long x = 0, y = 0, cx = 0, cy = 0;
+        box.accLocation(&x, &y, &cx, &cy, Child(nCount - 1));
+        rectLocation.SetRect(x, y, x + cx, y + cy);
+        rectExpected = box.GetMessageRect();
+        box.ClientToScreen(rectExpected);
+        VARIANT hit;
+        ::VariantInit(&hit);
+        box.accHitTest(rectExpected.CenterPoint().x, rectExpected.CenterPoint().y, &hit);
+        nHit = hit.vt == VT_I4 ? hit.lVal : -1;
+        box.SendMessage(WM_COMMAND, IDYES);
+    }});
+    DAROMessageBox(nullptr, L"Overwrite?", L"Ardmoor", MB_YESNO, nullptr, nullptr, L"The file exists");
+    EXPECT_EQ(nWindowed + 2, nCount);
+    EXPECT_EQ(L"Overwrite?", strMessage);
+    EXPECT_EQ(L"The file exists", strHeading);
+    EXPECT_EQ(ROLE_SYSTEM_STATICTEXT, lRole);
+    EXPECT_EQ(STATE_SYSTEM_READONLY, lState);
+    EXPECT_EQ(rectExpected, rectLocation);
+    EXPECT_EQ(nCount - 1, nHit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageBoxDialog, TheFocusedButtonBecomesTheDefault)
+{
+    LRESULT lBefore = 0, lAfter = 0;
+    bool bNoDefault = true, bCancelDefault = false;
+    Closer closer({[&](CZaraMessageBox& box) {
+        lBefore = box.SendMessage(DM_GETDEFID);
+        box.GetDlgItem(IDCANCEL)->SetFocus();
+        lAfter = box.SendMessage(DM_GETDEFID);
+        bNoDefault = DYNAMIC_DOWNCAST(CZaraButton, box.GetDlgItem(IDNO))->m_bIsDefault != FALSE;
+        bCancelDefault = DYNAMIC_DOWNCAST(CZaraButton, box.GetDlgItem(IDCANCEL))->m_bIsDefault != FALSE;
+        PressKey(VK_RETURN);
+    }});
+    EXPECT_EQ(IDCANCEL, DAROMessageBox(nullptr, L"Save?", L"Ardmoor", MB_YESNOCANCEL | MB_DEFBUTTON2));
+    EXPECT_EQ(MAKELONG(IDNO, DC_HASDEFID), lBefore);
+    EXPECT_EQ(MAKELONG(IDCANCEL, DC_HASDEFID), lAfter);
+    EXPECT_FALSE(bNoDefault);
+    EXPECT_TRUE(bCancelDefault);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Resource ids of the dialogs' test program.
+
+#define IDD_TEST_DIALOG 130
+#define IDC_TEST_LABEL 1001
+#define IDC_TEST_PUSH 1002
+#define IDC_TEST_CHECK 1003
+#define IDC_TEST_RADIO1 1004
+#define IDC_TEST_RADIO2 1005
+#define IDC_TEST_GROUP 1006
+#define IDC_TEST_ICON 1007
+#define IDC_TEST_EDIT 1008
+#define IDC_TEST_PROGRESS 1009
+#define IDC_TEST_LIST 1010
+#define IDC_TEST_COMBO 1011
+#define IDC_TEST_COMBO_SIMPLE 1012
+#define IDC_TEST_ETCHED 1013
+#define IDS_TEST_HELLO 2001

@@ -1,0 +1,51 @@
+#include "ZaraControlsLookTable.h"
+
+#include "CZaraButton.h"
+#include "CZaraScrollBar.h"
+#include "ZaraLookControlsTable.h"
+
+namespace {
+
+CWnd* ButtonWnd(CZaraButton* pButton) { return pButton; }
+BOOL IsButtonDisabled(CZaraButton* pButton)
+{
+    return pButton->GetSafeHwnd() != nullptr && !pButton->IsWindowEnabled();
+}
+BOOL IsButtonPressed(CZaraButton* pButton) { return pButton->IsPressed() && pButton->IsHighlighted(); }
+BOOL IsButtonHot(CZaraButton* pButton) { return pButton->IsHighlighted(); }
+BOOL IsButtonChecked(CZaraButton* pButton) { return pButton->IsChecked(); }
+BOOL IsDefaultButton(CZaraButton* pButton, BOOL bCheckFocus) { return pButton->IsDefaultButton(bCheckFocus); }
+void DrawParentBackground(CZaraButton* pButton, CDC* pDC, const CRect& rect)
+{
+    pButton->OnDrawParentBackground(pDC, rect);
+}
+
+CWnd* ScrollBarWnd(CZaraScrollBar* pScrollBar) { return pScrollBar; }
+
+zara::LookControlsTable MakeTable()
+{
+    zara::LookControlsTable table;
+    table.pfnButtonWnd = ButtonWnd;
+    table.pfnIsButtonDisabled = IsButtonDisabled;
+    table.pfnIsButtonPressed = IsButtonPressed;
+    table.pfnIsButtonHot = IsButtonHot;
+    table.pfnIsButtonChecked = IsButtonChecked;
+    table.pfnIsDefaultButton = IsDefaultButton;
+    table.pfnDrawParentBackground = DrawParentBackground;
+    table.pfnScrollBarWnd = ScrollBarWnd;
+    return table;
+}
+
+const zara::LookControlsTable s_table = MakeTable();
+
+struct Registration {
+    Registration() { zara::SetLookControlsTable(&s_table); }
+} s_registration;
+
+}  // namespace
+
+namespace zara {
+namespace controls {
+void LinkLookTable() {}
+}  // namespace controls
+}  // namespace zara

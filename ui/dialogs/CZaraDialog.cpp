@@ -1,0 +1,510 @@
+#include "CZaraDialog.h"
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraMemDC.h"
+#include "CZaraVisualManager.h"
+#include "ZaraLookHelpers.h"
+#include "CZaraWnd.h"
+#include "TooltipFactory.h"
+
+namespace {
+
+// How the core reads a library dialog's look switch and initial caption.
+BOOL DialogParentStyle(CWnd* pParent, BOOL& bVisualManagerStyle)
+{
+    CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pParent);
+    if (pDialog == nullptr)
+        return FALSE;
+    bVisualManagerStyle = pDialog->IsVisualManagerStyle();
+    return TRUE;
+}
+
+BOOL HadCaptionAtInit(CWnd* pWnd)
+{
+    CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pWnd);
+    return pDialog != nullptr && pDialog->m_Impl.m_bHasCaption;
+}
+
+struct Registration {
+    Registration()
+    {
+        CZaraWnd::SetParentStyleQuery(&DialogParentStyle);
+        zara::GlobalUtilsServices services = zara::GetGlobalUtilsServices();
+        services.pfnHadCaptionAtInit = &HadCaptionAtInit;
+        zara::SetGlobalUtilsServices(services);
+    }
+} s_registration;
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CZaraDialog, CDialog)
+
+CZaraDialog::CZaraDialog() : m_Impl(*this), m_lstExpandWindows(10) { CommonInit(); }
+
+CZaraDialog::CZaraDialog(UINT nIDTemplate, CWnd* pParent)
+    : CDialog(nIDTemplate, pParent), m_Impl(*this), m_lstExpandWindows(10)
+{
+    CommonInit();
+}
+
+CZaraDialog::CZaraDialog(LPCTSTR lpszTemplateName, CWnd* pParent)
+    : CDialog(lpszTemplateName, pParent), m_Impl(*this), m_lstExpandWindows(10)
+{
+    CommonInit();
+}
+
+CZaraDialog::~CZaraDialog()
+{
+    delete m_pClosePopupImpl;
+    delete m_pLocalResource;
+}
+
+void CZaraDialog::CommonInit()
+{
+    m_bUseLibraryResources = FALSE;
+    m_bIsBackstagePage = FALSE;
+    m_bCancelCaptureOnInit = FALSE;
+    m_bNoShadow = FALSE;
+    m_bBackstageRequested = FALSE;
+    m_bMaximized = FALSE;
+    m_pClosePopupImpl = nullptr;
+    m_bParentClosed = FALSE;
+    m_bExpanded = TRUE;
+    m_pExpandButton = nullptr;
+    m_nExpandHeight = -1;
+    m_nFooterHeight = -1;
+    m_bShowFooter = TRUE;
+    m_pLocalResource = nullptr;
+    m_rectFormImage.SetRectEmpty();
+    m_pFormImage = nullptr;
+}
+
+BEGIN_MESSAGE_MAP(CZaraDialog, CDialog)
+    ON_WM_ACTIVATE()
+    ON_WM_NCACTIVATE()
+    ON_WM_ENABLE()
+    ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
+    ON_WM_CTLCOLOR()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_SIZE()
+    ON_WM_NCHITTEST()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_CREATE()
+    ON_WM_SHOWWINDOW()
+    ON_WM_STYLECHANGED()
+    ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraDialog::OnDwmCompositionChanged)
+    ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraDialog::OnChangeVisualManager)
+    ON_MESSAGE(WM_POWERBROADCAST, &CZaraDialog::OnPowerBroadcast)
+    ON_MESSAGE(WM_DPICHANGED, &CZaraDialog::OnDpiChanged)
+    ON_MESSAGE(WM_THEMECHANGED, &CZaraDialog::OnThemeChanged)
+    ON_MESSAGE(WM_SETTEXT, &CZaraDialog::OnSetText)
+    ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraDialog::OnUpdateToolTips)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraDialog::OnNeedToolTipText)
+END_MESSAGE_MAP()
+
+// ---- set-up
+
+void CZaraDialog::SetBackgroundColor(COLORREF color, BOOL bRepaint)
+{
+    m_brBackground.DeleteObject();
+    if (color != (COLORREF)-1)
+        m_brBackground.CreateSolidBrush(color);
+    if (bRepaint && GetSafeHwnd() != nullptr) {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+BOOL CZaraDialog::SetBackgroundImage(UINT uiBmpResId, BackgroundPlacement placement, BOOL bRepaint)
+{
+    CZaraToolBarImages& image = m_Impl.m_BackgroundImage;
+    image.Clear();
+    BOOL bResult = TRUE;
+    if (uiBmpResId != 0) {
+        image.m_bMapTo3DColors = FALSE;
+        bResult = image.Load(uiBmpResId);
+        if (bResult) {
+            // One image as large as the whole bitmap.
+            BITMAP bmp = {};
+            if (::GetObjectW(image.GetImageWell(), sizeof(bmp), &bmp) != 0)
+                image.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
+        }
+    }
+    m_Impl.m_BackgroundPlacement = placement;
+    if (bRepaint && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return bResult;
+}
+
+BOOL CZaraDialog::EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea, const CList<UINT, UINT>* plst)
+{
+    const BOOL bApplyNC = bEnable && !IsEmbedded() && bNCArea;
+    return m_Impl.EnableVisualManagerStyle(bEnable, bApplyNC, plst);
+}
+
+BOOL CZaraDialog::EnableLayout(BOOL bEnable, CRuntimeClass* pRTC, BOOL bResizeBox)
+{
+    return m_Impl.EnableLayout(bEnable, pRTC, IsEmbedded() ? FALSE : bResizeBox);
+}
+
+void CZaraDialog::EnableGroupsDrawing(BOOL bEnable)
+{
+    if (GetSafeHwnd() == nullptr)
+        m_Impl.m_bDrawGroups = bEnable;
+}
+
+BOOL CZaraDialog::Expand(BOOL bExpand)
+{
+    // No operation sets the expander up: it stays inert.
+    if (m_pExpandButton == nullptr || m_nExpandHeight <= 0)
+        return FALSE;
+    return bExpand == m_bExpanded;
+}
+
+void CZaraDialog::OnRTLChanged(BOOL bIsRTL)
+{
+    if (AfxGetMainWnd() == this) {
+        g_globalData.m_bIsRTL = bIsRTL;
+        CZaraToolBarImages::SetMirrorMode(bIsRTL);
+    }
+}
+
+// ---- creation through the library's resources
+
+BOOL CZaraDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd);
+}
+
+BOOL CZaraDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+{
+    if (m_bUseLibraryResources && m_pLocalResource == nullptr)
+        m_pLocalResource = new CZaraLocalResource;
+    m_lpszTemplateName = lpszTemplateName;  // the placement key names the template
+    return CDialog::Create(lpszTemplateName, pParentWnd);
+}
+
+INT_PTR CZaraDialog::DoModal()
+{
+    if (m_bUseLibraryResources && m_pLocalResource == nullptr)
+        m_pLocalResource = new CZaraLocalResource;
+    return CDialog::DoModal();
+}
+
+void CZaraDialog::PreInitDialog()
+{
+    delete m_pLocalResource;
+    m_pLocalResource = nullptr;
+    CDialog::PreInitDialog();
+}
+
+// ---- initialisation and closing
+
+BOOL CZaraDialog::OnInitDialog()
+{
+    if (AfxGetMainWnd() == this) {
+        g_globalData.m_bIsRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        CZaraToolBarImages::SetMirrorMode(g_globalData.m_bIsRTL);
+    }
+    if (m_bCancelCaptureOnInit) {
+        HWND hwndCapture = ::GetCapture();
+        if (hwndCapture != nullptr && ::IsWindow(hwndCapture))
+            ::SendMessageW(hwndCapture, WM_CANCELMODE, 0, 0);
+    }
+    // Data exchange runs first, so that bound controls keep their classes.
+    CDialog::OnInitDialog();
+    m_Impl.m_bHasBorder = (GetStyle() & WS_BORDER) != 0;
+    m_Impl.m_bHasCaption = (GetStyle() & WS_CAPTION) == WS_CAPTION;
+    if (m_Impl.m_bVisualManagerStyle)
+        m_Impl.EnableVisualManagerStyle(TRUE, m_Impl.m_bVisualManagerNCArea);
+    if (m_Impl.HasAeroMargins())
+        m_Impl.EnableAero(m_Impl.m_AeroMargins);
+    if (m_bBackstageRequested)
+        m_Impl.EnableBackstageMode();
+    // An own caption needs the frame recomputed when the template lacks border or caption.
+    if (m_Impl.IsOwnerDrawCaption() && (!m_Impl.m_bHasBorder || !m_Impl.m_bHasCaption))
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    m_Impl.CreateToolTips();
+    m_Impl.AutoSizeControls();
+    return TRUE;
+}
+
+void CZaraDialog::TellAdaptor(BOOL bOK)
+{
+    m_pClosePopupImpl->ClosePopupDlg(nullptr, bOK, 0);
+    m_bParentClosed = TRUE;
+}
+
+void CZaraDialog::OnOK()
+{
+    if (m_pClosePopupImpl != nullptr && !m_bParentClosed) {
+        TellAdaptor(TRUE);
+        return;
+    }
+    if (m_Impl.IsBackstageMode())
+        return;
+    CDialog::OnOK();
+}
+
+void CZaraDialog::OnCancel()
+{
+    if (m_Impl.m_pToolTip != nullptr && m_Impl.m_pToolTip->GetSafeHwnd() != nullptr)
+        m_Impl.m_pToolTip->SendMessage(TTM_POP);
+    if (m_pClosePopupImpl != nullptr && !m_bParentClosed) {
+        TellAdaptor(FALSE);
+        return;
+    }
+    if (m_Impl.IsBackstageMode()) {
+        if (GetParent() != nullptr)
+            GetParent()->SendMessage(WM_CLOSE);
+        return;
+    }
+    CDialog::OnCancel();
+}
+
+void CZaraDialog::OnDestroy()
+{
+    if (m_pClosePopupImpl != nullptr) {
+        if (!m_bParentClosed)
+            TellAdaptor(FALSE);
+        delete m_pClosePopupImpl;
+        m_pClosePopupImpl = nullptr;
+    }
+    m_Impl.OnDestroy();
+    CDialog::OnDestroy();
+}
+
+BOOL CZaraDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_Impl.PreTranslateMessage(pMsg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CZaraDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pExpandButton != nullptr && lParam == (LPARAM)m_pExpandButton && wParam < 0x10000) {
+        Expand(!m_bExpanded);
+        return TRUE;
+    }
+    if (m_Impl.OnCommand(wParam, lParam))
+        return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+// ---- messages
+
+int CZaraDialog::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    m_Impl.m_bNoShadow = m_bNoShadow;
+    if (CDialog::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    return m_Impl.OnCreate();
+}
+
+void CZaraDialog::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CDialog::OnActivate(nState, pWndOther, bMinimized);
+    m_Impl.OnActivate(nState, pWndOther);
+}
+
+BOOL CZaraDialog::OnNcActivate(BOOL bActive)
+{
+    const LRESULT lResult = DefWindowProc(WM_NCACTIVATE, bActive, 0);
+    if (lResult != 0)
+        m_Impl.OnNcActivate(bActive);
+    return (BOOL)lResult;
+}
+
+void CZaraDialog::OnEnable(BOOL bEnable)
+{
+    CDialog::OnEnable(bEnable);
+    m_Impl.OnNcActivate(bEnable);
+}
+
+HBRUSH CZaraDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (HasBackgroundBrush() || m_Impl.m_BackgroundImage.GetCount() > 0 || m_Impl.IsVisualManagerStyle()) {
+        HBRUSH hbr = m_Impl.OnCtlColor(pDC, pWnd, nCtlColor);
+        if (hbr != nullptr)
+            return hbr;
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+BOOL CZaraDialog::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRect rectFooter(0, 0, 0, 0);
+    if (m_nExpandHeight > 0 && m_nFooterHeight > 0 && m_bShowFooter) {
+        rectFooter = rectClient;
+        rectFooter.top = rectClient.bottom -
+                         (m_nFooterHeight + 2 * DpiScaleValue(8) + (m_bExpanded ? m_nExpandHeight : 0));
+    }
+    BOOL bResult = TRUE;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const BOOL bPicture = m_Impl.m_BackgroundImage.GetCount() > 0;
+    if (HasBackgroundBrush() || bPicture || m_Impl.IsVisualManagerStyle()) {
+        if (!(bPicture && m_Impl.m_BackgroundPlacement == BACKGR_TILE)) {
+            if (HasBackgroundBrush()) {
+                pDC->FillRect(rectClient, &m_brBackground);
+            } else if (m_Impl.IsVisualManagerStyle() && m_Impl.IsBackstageMode()) {
+                CZaraMemDC memDC(*pDC, this);
+                CDC& dc = memDC.GetDC();
+                pLook->OnFillBackstageBackground(&dc, this, rectClient);
+                if (m_bIsBackstagePage) {
+                    OnDrawBackstageImage(&dc, rectClient);
+                    const int nStrip = GetBackstageStripWidth();
+                    if (nStrip > 0)
+                        pLook->OnFillRibbonBackground(&dc, CRect(rectClient.left, rectClient.top,
+                                                                 rectClient.left + nStrip, rectClient.bottom));
+                }
+                if (!m_rectFormImage.IsRectEmpty() && !zara::look::IsHighContrast()) {
+                    if (m_pFormImage != nullptr)
+                        m_pFormImage->DrawAligned(&dc, m_rectFormImage, 0, 0, 0);
+                    else
+                        OnDrawBackstageFormImage(&dc, m_rectFormImage);
+                }
+            } else if (m_Impl.IsVisualManagerStyle()) {
+                if (m_Impl.m_bWhiteBackground && !zara::look::IsHighContrast() && !pLook->IsDarkTheme())
+                    pDC->FillSolidRect(rectClient, RGB(255, 255, 255));
+                else if (!pLook->OnFillDialogBar(pDC, this, rectClient))
+                    bResult = CDialog::OnEraseBkgnd(pDC);
+            } else {
+                bResult = CDialog::OnEraseBkgnd(pDC);
+            }
+        }
+        if (!rectFooter.IsRectEmpty())
+            pLook->OnFillDialogButtonsArea(pDC, this, rectFooter);
+        m_Impl.DrawBackgroundImage(pDC, rectClient);
+    } else {
+        bResult = CDialog::OnEraseBkgnd(pDC);
+        if (!rectFooter.IsRectEmpty() && !zara::look::IsHighContrast()) {
+            CZaraDrawManager dm(*pDC);
+            const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+            dm.DrawLine(rectFooter.left, rectFooter.top, rectFooter.right, rectFooter.top,
+                        CZaraDrawManager::DarkenColor(clrFace, 0.1, FALSE));
+            dm.DrawLine(rectFooter.left, rectFooter.top + 1, rectFooter.right, rectFooter.top + 1,
+                        CZaraDrawManager::LightenColor(clrFace, 0.1, FALSE));
+        }
+    }
+    m_Impl.DrawSizeBox(pDC);
+    m_Impl.DrawAeroMargins(pDC);
+    m_Impl.DrawChildGroups(pDC);
+    return bResult;
+}
+
+void CZaraDialog::OnSize(UINT nType, int cx, int cy)
+{
+    // The system's own handling only where it matters: minimise, maximise
+    // and the first size after a maximise.
+    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bMaximized) {
+        CDialog::OnSize(nType, cx, cy);
+        m_bMaximized = nType == SIZE_MAXIMIZED;
+    }
+    m_Impl.UpdateToolTipRect();
+    AdjustControlsLayout();
+}
+
+void CZaraDialog::OnSysColorChange()
+{
+    CDialog::OnSysColorChange();
+    if (AfxGetMainWnd() == this) {
+        g_globalData.UpdateSysColors();
+        CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
+    }
+}
+
+void CZaraDialog::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CDialog::OnSettingChange(uFlags, lpszSection);
+    if (AfxGetMainWnd() == this) {
+        g_globalData.UpdateSysMetrics();
+        g_globalData.OnSettingChange(lpszSection);
+    }
+}
+
+LRESULT CZaraDialog::OnNcHitTest(CPoint point)
+{
+    const LRESULT nHit = m_Impl.OnNcHitTest(point);
+    return nHit != 0 ? nHit : CDialog::OnNcHitTest(point);
+}
+
+void CZaraDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    m_Impl.OnGetMinMaxInfo(lpMMI);
+    CDialog::OnGetMinMaxInfo(lpMMI);
+}
+
+void CZaraDialog::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    m_Impl.LoadPlacement();
+    CDialog::OnShowWindow(bShow, nStatus);
+    if (!bShow && m_Impl.IsBackstageMode())
+        m_Impl.BroadcastUnderlineState(FALSE, FALSE);
+}
+
+void CZaraDialog::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    CDialog::OnStyleChanged(nStyleType, lpStyleStruct);
+    if (nStyleType == GWL_EXSTYLE &&
+        ((lpStyleStruct->styleOld ^ lpStyleStruct->styleNew) & WS_EX_LAYOUTRTL) != 0)
+        OnRTLChanged((lpStyleStruct->styleNew & WS_EX_LAYOUTRTL) != 0);
+}
+
+LRESULT CZaraDialog::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    m_Impl.SetupNonClientArea();
+    return 0;
+}
+
+LRESULT CZaraDialog::OnDwmCompositionChanged(WPARAM, LPARAM)
+{
+    m_Impl.OnDwmCompositionChanged();
+    return 0;
+}
+
+LRESULT CZaraDialog::OnPowerBroadcast(WPARAM wp, LPARAM)
+{
+    const LRESULT lResult = Default();
+    if (wp == PBT_APMRESUMESUSPEND && AfxGetMainWnd() == this)
+        g_globalData.OnPowerResume();
+    return lResult;
+}
+
+LRESULT CZaraDialog::OnDpiChanged(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    m_Impl.SetupNonClientArea();
+    return lResult;
+}
+
+LRESULT CZaraDialog::OnThemeChanged(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
+    m_Impl.SetupNonClientArea();
+    return lResult;
+}
+
+LRESULT CZaraDialog::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    if (lResult && m_Impl.IsVisualManagerStyle() && m_Impl.IsVisualManagerNCArea())
+        RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    return lResult;
+}
+
+LRESULT CZaraDialog::OnUpdateToolTips(WPARAM wp, LPARAM)
+{
+    if (wp & 1)
+        m_Impl.CreateToolTips();
+    return 0;
+}
+
+BOOL CZaraDialog::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT*) { return m_Impl.OnToolTipNeedText(pNMH); }

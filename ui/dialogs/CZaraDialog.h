@@ -1,0 +1,119 @@
+#pragma once
+// The dialog class of the whole UI: a CDialog with a background colour or
+// picture, the visual manager's look for itself and its controls,
+// automatic control layout with a size box, a stored placement, a
+// backstage-page mode and a hosted popup mode in which OK and Cancel
+// report once to the control that opened it. The work is done by its
+// embedded CZaraDlgImpl.
+
+#include "afxwin.h"
+#include "CZaraButton.h"
+#include "CZaraClosePopupDialogImpl.h"
+#include "CZaraDlgImpl.h"
+#include "CZaraLocalResource.h"
+#include "CZaraToolBarImages.h"
+
+class CZaraDialog : public CDialog {
+    DECLARE_DYNCREATE(CZaraDialog)
+    friend class CZaraDlgImpl;
+
+public:
+    CZaraDialog();
+    CZaraDialog(UINT nIDTemplate, CWnd* pParent = nullptr);
+    CZaraDialog(LPCTSTR lpszTemplateName, CWnd* pParent = nullptr);
+    ~CZaraDialog() override;
+
+    void SetBackgroundColor(COLORREF color, BOOL bRepaint = TRUE);
+    BOOL SetBackgroundImage(UINT uiBmpResId, BackgroundPlacement placement = BACKGR_TILE, BOOL bRepaint = TRUE);
+    BOOL EnableVisualManagerStyle(BOOL bEnable = TRUE, BOOL bNCArea = FALSE,
+                                  const CList<UINT, UINT>* plstNonSubclassedItems = nullptr);
+    BOOL EnableLayout(BOOL bEnable = TRUE, CRuntimeClass* pRTC = nullptr, BOOL bResizeBox = TRUE);
+    void EnableGroupsDrawing(BOOL bEnable = TRUE);
+    void EnableDragClientArea(BOOL bEnable = TRUE) { m_Impl.EnableDragClientArea(bEnable); }
+    BOOL Expand(BOOL bExpand = TRUE);
+
+    BOOL IsVisualManagerStyle() const { return m_Impl.IsVisualManagerStyle(); }
+    CZaraControlsLayout* GetLayout() { return m_Impl.GetLayout(); }
+    LPCTSTR GetTemplateName() const { return m_lpszTemplateName; }
+    BOOL HasBackgroundBrush() const { return m_brBackground.GetSafeHandle() != nullptr; }
+
+    // Hosted popup mode: the adaptor is owned and told once of OK or Cancel.
+    void SetClosePopupImpl(CZaraClosePopupDialogImpl* pImpl) { m_pClosePopupImpl = pImpl; }
+
+    virtual void AdjustControlsLayout() { m_Impl.AdjustControlsLayout(); }
+    virtual void OnBeforeExpand() {}
+    virtual void OnAfterExpand() {}
+    virtual void OnRTLChanged(BOOL bIsRTL);
+    virtual BOOL IsEmbedded() const { return FALSE; }
+    virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
+    virtual void OnDrawBackstageFormImage(CDC*, RECT) {}
+    virtual int GetBackstageStripWidth() { return 0; }
+    // The ribbon's picture behind a backstage page; the ribbon and its frame
+    // come with their own libraries, so there is none to draw yet.
+    virtual void OnDrawBackstageImage(CDC*, RECT) {}
+
+    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
+    BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr) override;
+    INT_PTR DoModal() override;
+    void PreInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+
+    CZaraDlgImpl m_Impl;
+    BOOL m_bUseLibraryResources;
+    BOOL m_bIsBackstagePage;
+    BOOL m_bCancelCaptureOnInit;
+    BOOL m_bNoShadow;
+    // Requested before the window existed, applied at initialisation.
+    BOOL m_bBackstageRequested;
+    // The backstage form's picture and where it goes (set by backstage form items).
+    CRect m_rectFormImage;
+    CZaraToolBarImages* m_pFormImage;
+
+protected:
+    void CommonInit();
+    void TellAdaptor(BOOL bOK);
+
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnDestroy();
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    afx_msg LRESULT OnDwmCompositionChanged(WPARAM, LPARAM);
+    afx_msg LRESULT OnPowerBroadcast(WPARAM wp, LPARAM);
+    afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
+    afx_msg LRESULT OnThemeChanged(WPARAM, LPARAM);
+    afx_msg LRESULT OnSetText(WPARAM, LPARAM);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wp, LPARAM);
+    afx_msg BOOL OnNeedToolTipText(UINT nId, NMHDR* pNMH, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+    CBrush m_brBackground;
+    BOOL m_bMaximized;
+    CZaraClosePopupDialogImpl* m_pClosePopupImpl;
+    BOOL m_bParentClosed;
+    BOOL m_bExpanded;
+    CList<HWND, HWND> m_lstExpandWindows;
+    CWnd* m_pExpandButton;
+    CZaraButton m_btnExpand;
+    int m_nExpandHeight;
+    int m_nFooterHeight;
+    CString m_strCollapsedText;
+    CString m_strExpandedText;
+    BOOL m_bShowFooter;
+    CZaraLocalResource* m_pLocalResource;
+};

@@ -1,0 +1,814 @@
+#include "CZaraDlgImpl.h"
+
+#include "CZaraButton.h"
+#include "CZaraControlsLayout.h"
+#include "CZaraDialog.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGestureConfig.h"
+#include "CZaraGestureManager.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraGroup.h"
+#include "CZaraProgressCtrl.h"
+#include "CZaraRegistry.h"
+#include "CZaraSliderCtrl.h"
+#include "CZaraStatic.h"
+#include "CZaraVisualManager.h"
+#include "ZaraLookHelpers.h"
+#include "CZaraWorkspace.h"
+#include "RegistryAccessor.h"
+#include "TooltipFactory.h"
+
+namespace {
+
+CZaraDlgImpl::PFNWORKAREAOFFSET s_pfnWorkAreaOffset = nullptr;
+
+CString ClassNameOf(HWND hwnd)
+{
+    wchar_t szClass[256] = {};
+    ::GetClassNameW(hwnd, szClass, 255);
+    return szClass;
+}
+
+// Work area and monitor of a window, or of a point.
+BOOL MonitorAreas(HMONITOR hMonitor, CRect& rectMonitor, CRect& rectWork)
+{
+    MONITORINFO mi = {sizeof(MONITORINFO)};
+    if (hMonitor != nullptr && ::GetMonitorInfoW(hMonitor, &mi)) {
+        rectMonitor = mi.rcMonitor;
+        rectWork = mi.rcWork;
+        return TRUE;
+    }
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    rectMonitor.SetRect(0, 0, 0, 0);
+    return FALSE;
+}
+
+}  // namespace
+
+CMap<int, int, CRuntimeClass*, CRuntimeClass*> CZaraDlgImpl::m_ControlClasses;
+
+CZaraDlgImpl::CZaraDlgImpl(CWnd& owner)
+    : m_pOwner(&owner), m_bNoShadow(FALSE), m_bDrawGroups(TRUE), m_bVisualManagerStyle(FALSE),
+      m_bVisualManagerNCArea(FALSE), m_AeroMargins(), m_bTransparentStaticCtrls(TRUE), m_bHasBorder(FALSE), m_bHasCaption(TRUE),
+      m_bWhiteBackground(FALSE), m_bDragClientArea(FALSE), m_pToolTip(nullptr), m_lstNonSubclassedItems(10),
+      m_lstNonSubclassedClasses(10), m_bAutoSizeControls(FALSE), m_lstNoAutoSize(10), m_pLayout(nullptr),
+      m_MinMaxInfo(), m_rectSizeBox(0, 0, 0, 0), m_bSizeBox(FALSE), m_bBackstageMode(FALSE),
+      m_bSavePlacement(FALSE), m_bPlacementRestored(FALSE), m_BackgroundPlacement(BACKGR_TILE)
+{
+}
+
+CZaraDlgImpl::~CZaraDlgImpl()
+{
+    delete m_pLayout;
+    // Normally emptied at WM_DESTROY; an owner destroyed without one still frees them.
+    for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); ++i)
+        delete m_arSubclassedCtrls[i];
+}
+
+// ---- the look of the children
+
+int CZaraDlgImpl::ControlKindOf(LPCTSTR lpszClassName, DWORD dwStyle)
+{
+    const CString strClass = lpszClassName;
+    if (strClass == L"Static")
+        return ControlStatic;
+    if (strClass == L"Button")
+        return (dwStyle & 0x0F) == BS_GROUPBOX ? ControlGroup : ControlButton;
+    if (strClass == L"msctls_progress32")
+        return ControlProgress;
+    if (strClass == L"msctls_trackbar32")
+        return ControlSlider;
+    if (strClass == L"Edit")
+        return ControlEdit;
+    if (strClass == L"ComboBox")
+        return ControlComboBox;
+    if (strClass == L"ScrollBar")
+        return ControlScrollBar;
+    if (strClass == L"msctls_updown32")
+        return ControlSpin;
+    return -1;
+}
+
+CWnd* CZaraDlgImpl::CreateControl(int nKind)
+{
+    CRuntimeClass* pClass = nullptr;
+    if (m_ControlClasses.Lookup(nKind, pClass) && pClass != nullptr)
+        return DYNAMIC_DOWNCAST(CWnd, pClass->CreateObject());
+    switch (nKind) {
+    case ControlButton: return new CZaraButton;
+    case ControlGroup: {
+        CZaraGroup* pGroup = new CZaraGroup;
+        pGroup->m_bOwnerDrawn = m_bDrawGroups;
+        return pGroup;
+    }
+    case ControlProgress: return new CZaraProgressCtrl;
+    case ControlSlider: return new CZaraSliderCtrl;
+    case ControlStatic: return new CZaraStatic;
+    // Edits, combo boxes, scroll bars and spin buttons keep the system look
+    // until their library classes exist; they still get the mode message.
+    default: return nullptr;
+    }
+}
+
+BOOL CZaraDlgImpl::IsExcluded(UINT nId, const CList<UINT, UINT>* plst) const
+{
+    if (plst != nullptr && plst->Find(nId) != nullptr)
+        return TRUE;
+    return m_lstNonSubclassedItems.Find(nId) != nullptr;
+}
+
+BOOL CZaraDlgImpl::IsClassExcluded(LPCTSTR lpszClass) const
+{
+    for (POSITION pos = m_lstNonSubclassedClasses.GetHeadPosition(); pos != nullptr;)
+        if (m_lstNonSubclassedClasses.GetNext(pos) == lpszClass)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CZaraDlgImpl::EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea, const CList<UINT, UINT>* plstNonSubclassedItems)
+{
+    m_bVisualManagerStyle = bEnable;
+    m_bVisualManagerNCArea = bNCArea;
+    if (m_lstNonSubclassedItems.IsEmpty() && plstNonSubclassedItems != nullptr)
+        m_lstNonSubclassedItems.AddTail(const_cast<CList<UINT, UINT>*>(plstNonSubclassedItems));
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return TRUE;
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        if (IsExcluded((UINT)::GetDlgCtrlID(hwnd), plstNonSubclassedItems))
+            continue;
+        CWnd* pPermanent = CWnd::FromHandlePermanent(hwnd);
+        if (CZaraButton* pButton = DYNAMIC_DOWNCAST(CZaraButton, pPermanent))
+            pButton->m_bVisualManagerStyle = bEnable;
+        if (bEnable && pPermanent == nullptr) {
+            const CString strClass = ClassNameOf(hwnd);
+            if (IsClassExcluded(strClass))
+                continue;
+            const int nKind = ControlKindOf(strClass, (DWORD)::GetWindowLongPtrW(hwnd, GWL_STYLE));
+            if (nKind >= 0) {
+                if (CWnd* pControl = CreateControl(nKind)) {
+                    m_arSubclassedCtrls.Add(pControl);
+                    pControl->SubclassWindow(hwnd);
+                    if (CZaraButton* pButton = DYNAMIC_DOWNCAST(CZaraButton, pControl))
+                        pButton->m_bVisualManagerStyle = bEnable;
+                }
+            }
+        }
+        ::SendMessageW(hwnd, ZARA_ONSETCONTROLVMMODE, bEnable, 0);
+    }
+    SetupNonClientArea();
+    if (!m_pOwner->IsWindowVisible())
+        return FALSE;
+    return m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CZaraDlgImpl::SetupNonClientArea()
+{
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return;
+    // The default look keeps the system caption; the children hear of the look.
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (CWnd::FromHandlePermanent(hwnd) != nullptr)
+            ::SendMessageW(hwnd, ZARA_CHANGEVISUALMANAGER, 0, 0);
+}
+
+HBRUSH CZaraDlgImpl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd == nullptr)
+        return nullptr;
+    if (m_bVisualManagerStyle && !m_lstNonSubclassedItems.IsEmpty() &&
+        m_lstNonSubclassedItems.Find((UINT)pWnd->GetDlgCtrlID()) != nullptr)
+        return nullptr;
+    if (nCtlColor != CTLCOLOR_STATIC)
+        return nullptr;
+    const CString strClass = ClassNameOf(pWnd->GetSafeHwnd());
+    if (IsClassExcluded(strClass))
+        return nullptr;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const BOOL bWhite = m_bWhiteBackground && !zara::look::IsHighContrast() && !pLook->IsDarkTheme();
+    const DWORD dwStyle = pWnd->GetStyle();
+    if (strClass == L"Static") {
+        pDC->SetBkMode(TRANSPARENT);
+        if (m_bVisualManagerStyle)
+            pDC->SetTextColor(pLook->GetDialogTextColor(m_pOwner));
+        if (m_bTransparentStaticCtrls && (dwStyle & 0x3) != 0x3)
+            return (HBRUSH)::GetStockObject(NULL_BRUSH);
+        if (bWhite)
+            return (HBRUSH)::GetStockObject(WHITE_BRUSH);
+        CBrush* pBrush = pLook->GetDialogBackgroundBrush(m_pOwner);
+        return pBrush != nullptr ? (HBRUSH)pBrush->GetSafeHandle() : nullptr;
+    }
+    if (strClass == L"Button") {
+        if ((dwStyle & 0x7) != 0 && m_bVisualManagerStyle) {
+            pDC->SetTextColor(g_globalData.m_clrBtnText);
+            pDC->SetBkMode(TRANSPARENT);
+            CBrush* pBrush = pLook->GetDialogBackgroundBrush(m_pOwner);
+            return pBrush != nullptr ? (HBRUSH)pBrush->GetSafeHandle() : nullptr;
+        }
+        if ((dwStyle & 0x2) == 0)
+            pDC->SetBkMode(TRANSPARENT);
+        return (HBRUSH)::GetStockObject(bWhite ? WHITE_BRUSH : NULL_BRUSH);
+    }
+    return nullptr;
+}
+
+void CZaraDlgImpl::EnableBackstageMode()
+{
+    m_bBackstageMode = TRUE;
+    m_bTransparentStaticCtrls = FALSE;
+    m_bWhiteBackground = CZaraVisualManager::GetInstance()->IsBackstageCommandThemed();
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return;
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        ::SendMessageW(hwnd, ZARA_ONSETCONTROBACKSTAGEMMODE, 0, 0);
+}
+
+BOOL CZaraDlgImpl::HasAeroMargins() const
+{
+    return m_AeroMargins.cxLeftWidth != 0 || m_AeroMargins.cxRightWidth != 0 || m_AeroMargins.cyTopHeight != 0 ||
+           m_AeroMargins.cyBottomHeight != 0;
+}
+
+void CZaraDlgImpl::GetAeroBands(CRect bands[4]) const
+{
+    CRect rectClient;
+    m_pOwner->GetClientRect(rectClient);
+    for (int i = 0; i < 4; ++i)
+        bands[i] = rectClient;
+    bands[0].right = rectClient.left + m_AeroMargins.cxLeftWidth;
+    bands[1].left = rectClient.right - m_AeroMargins.cxRightWidth;
+    bands[2].bottom = rectClient.top + m_AeroMargins.cyTopHeight;
+    bands[3].top = rectClient.bottom - m_AeroMargins.cyBottomHeight;
+}
+
+BOOL CZaraDlgImpl::EnableAero(const MARGINS& margins)
+{
+    m_AeroMargins = margins;
+    if (HasAeroMargins() && !m_bVisualManagerStyle)
+        EnableVisualManagerStyle(TRUE, FALSE);
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return TRUE;
+    const BOOL bResult = GlobalDwmExtendFrameIntoClientArea(m_pOwner->GetSafeHwnd(), &m_AeroMargins);
+    const BOOL bGlass = g_globalData.IsDwmCompositionEnabled() && HasAeroMargins();
+    CRect bands[4];
+    GetAeroBands(bands);
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        BOOL bOnGlass = FALSE;
+        if (bGlass) {
+            CRect rectChild;
+            ::GetWindowRect(hwnd, rectChild);
+            m_pOwner->ScreenToClient(rectChild);
+            for (const CRect& band : bands) {
+                CRect rectCommon;
+                if (!band.IsRectEmpty() && rectCommon.IntersectRect(band, rectChild))
+                    bOnGlass = TRUE;
+            }
+        }
+        ::SendMessageW(hwnd, ZARA_ONSETCONTROLAERO, bOnGlass, 0);
+    }
+    if (m_pOwner->IsWindowVisible())
+        m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return bResult;
+}
+
+void CZaraDlgImpl::DrawAeroMargins(CDC* pDC)
+{
+    if (!HasAeroMargins() || m_pOwner->GetSafeHwnd() == nullptr || !g_globalData.IsDwmCompositionEnabled())
+        return;
+    // Black is what the glass shows through.
+    CRect bands[4];
+    GetAeroBands(bands);
+    for (const CRect& band : bands)
+        if (!band.IsRectEmpty())
+            pDC->FillSolidRect(band, RGB(0, 0, 0));
+}
+
+void CZaraDlgImpl::OnDwmCompositionChanged()
+{
+    SetupNonClientArea();
+    if (HasAeroMargins())
+        EnableAero(m_AeroMargins);
+    m_pOwner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CZaraDlgImpl::BroadcastUnderlineState(BOOL bShow, BOOL bRepaint)
+{
+    if (g_globalData.m_bSysKeyboardCues || m_pOwner->GetSafeHwnd() == nullptr)
+        return;
+    struct Walk {
+        static void Children(HWND hwndParent, BOOL bShow, BOOL bRepaint)
+        {
+            for (HWND hwnd = ::GetWindow(hwndParent, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+                if (CWnd::FromHandlePermanent(hwnd) != nullptr)
+                    ::SendMessageW(hwnd, ZARA_ONCHANGEUNDERLINE, bShow, bRepaint);
+                Children(hwnd, bShow, bRepaint);
+            }
+        }
+    };
+    Walk::Children(m_pOwner->GetSafeHwnd(), bShow, bRepaint);
+}
+
+void CZaraDlgImpl::AutoSizeControls()
+{
+    if (!m_bAutoSizeControls || m_pOwner->GetSafeHwnd() == nullptr)
+        return;
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        if (m_lstNoAutoSize.Find((UINT)::GetDlgCtrlID(hwnd)) != nullptr)
+            continue;
+        CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+        if (CZaraButton* pButton = DYNAMIC_DOWNCAST(CZaraButton, pWnd)) {
+            if (pButton->IsCheckBox() || pButton->IsRadioButton())
+                pButton->SizeToContent(FALSE);
+        } else if (CZaraStatic* pStatic = DYNAMIC_DOWNCAST(CZaraStatic, pWnd)) {
+            pStatic->SizeToContent(0);
+        }
+    }
+}
+
+// ---- layout and drawing
+
+BOOL CZaraDlgImpl::EnableLayout(BOOL bEnable, CRuntimeClass* pRTC, BOOL bResizeBox)
+{
+    delete m_pLayout;
+    m_pLayout = nullptr;
+    if (!bEnable)
+        return TRUE;
+    if (pRTC == nullptr)
+        pRTC = RUNTIME_CLASS(CZaraStaticLayout);
+    if (!pRTC->IsDerivedFrom(RUNTIME_CLASS(CZaraControlsLayout)))
+        return FALSE;
+    m_pLayout = DYNAMIC_DOWNCAST(CZaraControlsLayout, pRTC->CreateObject());
+    m_bSizeBox = bResizeBox;
+    return m_pLayout != nullptr;
+}
+
+void CZaraDlgImpl::AdjustControlsLayout()
+{
+    if (m_pLayout == nullptr)
+        return;
+    BOOL bInvalidated = FALSE;
+    if (m_bSizeBox) {
+        if (!m_rectSizeBox.IsRectEmpty()) {
+            m_pOwner->InvalidateRect(m_rectSizeBox);
+            bInvalidated = TRUE;
+        }
+        CRect rectClient;
+        m_pOwner->GetClientRect(rectClient);
+        m_rectSizeBox = rectClient;
+        m_rectSizeBox.left = rectClient.right - ::GetSystemMetrics(SM_CXVSCROLL);
+        m_rectSizeBox.top = rectClient.bottom - ::GetSystemMetrics(SM_CYHSCROLL);
+        if (!m_rectSizeBox.IsRectEmpty()) {
+            m_pOwner->InvalidateRect(m_rectSizeBox);
+            bInvalidated = TRUE;
+        }
+    } else if (!m_rectSizeBox.IsRectEmpty()) {
+        m_rectSizeBox.SetRectEmpty();
+    }
+    if (bInvalidated)
+        m_pOwner->UpdateWindow();
+    m_pLayout->AdjustLayout();
+}
+
+void CZaraDlgImpl::DrawSizeBox(CDC* pDC)
+{
+    if (m_rectSizeBox.IsRectEmpty())
+        return;
+    if (zara::look::IsHighContrast())
+        pDC->SetBkMode(TRANSPARENT);
+    CZaraVisualManager::GetInstance()->OnDrawDialogSizeBox(pDC, m_pOwner, m_rectSizeBox);
+}
+
+void CZaraDlgImpl::DrawBackgroundImage(CDC* pDC, CRect rectClient)
+{
+    if (m_BackgroundImage.GetCount() == 0)
+        return;
+    const CSize size = m_BackgroundImage.GetImageSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    auto drawAt = [&](int x, int y) {
+        m_BackgroundImage.DrawAligned(pDC, CRect(CPoint(x, y), size), 0, 0, 0);
+    };
+    switch (m_BackgroundPlacement) {
+    case BACKGR_TILE:
+        for (int x = rectClient.left; x - rectClient.left < rectClient.Width(); x += size.cx)
+            for (int y = rectClient.top; y - rectClient.top < rectClient.Height(); y += size.cy)
+                drawAt(x, y);
+        break;
+    case BACKGR_TOPRIGHT: drawAt(rectClient.right - size.cx, rectClient.top); break;
+    case BACKGR_BOTTOMLEFT: drawAt(rectClient.left, rectClient.bottom - size.cy); break;
+    case BACKGR_BOTTOMRIGHT: drawAt(rectClient.right - size.cx, rectClient.bottom - size.cy); break;
+    default: drawAt(rectClient.left, rectClient.top); break;
+    }
+}
+
+void CZaraDlgImpl::DrawChildGroups(CDC* pDC)
+{
+    if (!m_bDrawGroups || m_pOwner->GetSafeHwnd() == nullptr)
+        return;
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        CZaraGroup* pGroup = DYNAMIC_DOWNCAST(CZaraGroup, CWnd::FromHandlePermanent(hwnd));
+        if (pGroup == nullptr || !pGroup->m_bOwnerDrawn || (pGroup->GetStyle() & WS_VISIBLE) == 0)
+            continue;
+        CRect rect;
+        pGroup->GetWindowRect(rect);
+        m_pOwner->ScreenToClient(rect);
+        pGroup->DrawFrame(pDC, rect);
+    }
+}
+
+// ---- creation and destruction
+
+int CZaraDlgImpl::OnCreate()
+{
+    if (g_globalData.m_bIsRTL)
+        m_pOwner->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    if (m_pOwner->GetStyle() & WS_CHILD)
+        m_bSizeBox = FALSE;
+    if (m_pLayout == nullptr)
+        return 0;
+    if (!m_pLayout->Create(m_pOwner)) {
+        delete m_pLayout;
+        m_pLayout = nullptr;
+        return -1;
+    }
+    const BOOL bSheet = zara::IsKindOfClassName(m_pOwner, "CZaraPropertySheet");
+    if ((m_pOwner->GetStyle() & WS_CHILD) == 0 && (DYNAMIC_DOWNCAST(CZaraDialog, m_pOwner) != nullptr || bSheet)) {
+        CRect rectClient;
+        m_pOwner->GetClientRect(rectClient);
+        m_pOwner->ModifyStyle(DS_MODALFRAME, WS_POPUP | WS_THICKFRAME);
+        CRect rectWindow = rectClient;
+        ::AdjustWindowRectEx(rectWindow, m_pOwner->GetStyle(), ::GetMenu(m_pOwner->GetSafeHwnd()) != nullptr,
+                             m_pOwner->GetExStyle());
+        m_pOwner->SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height(),
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+        if (!bSheet) {
+            m_MinMaxInfo.ptMinTrackSize.x = rectWindow.Width();
+            m_MinMaxInfo.ptMinTrackSize.y = rectWindow.Height();
+        }
+    }
+    if (!bSheet && !zara::IsKindOfClassName(m_pOwner, "CZaraPropertyPage")) {
+        CRect rectClient;
+        m_pOwner->GetClientRect(rectClient);
+        m_pLayout->SetMinSize(rectClient.Size());
+    }
+    return 0;
+}
+
+void CZaraDlgImpl::OnDestroy()
+{
+    for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); ++i)
+        delete m_arSubclassedCtrls[i];
+    m_arSubclassedCtrls.RemoveAll();
+    CZaraVisualManager::GetInstance()->RemoveFrameActiveState(m_pOwner);
+    SavePlacement();
+    TooltipFactory::Destroy(m_pToolTip);
+}
+
+// ---- messages of the owner
+
+BOOL CZaraDlgImpl::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default: break;
+    }
+    switch (pMsg->message) {
+    case WM_SYSKEYDOWN:
+    case WM_CONTEXTMENU:
+        BroadcastUnderlineState(TRUE, TRUE);
+        return FALSE;
+    case WM_KEYDOWN:
+        if (m_bBackstageMode && pMsg->wParam == VK_ESCAPE) {
+            // The backstage view closes; without one the key is swallowed.
+            for (CWnd* pWnd = m_pOwner->GetParent(); pWnd != nullptr; pWnd = pWnd->GetParent())
+                if (zara::IsKindOfClassName(pWnd, "CZaraRibbonBackstageView")) {
+                    pWnd->SendMessage(WM_CLOSE);
+                    break;
+                }
+            return TRUE;
+        }
+        return FALSE;
+    case WM_MOUSEWHEEL: {
+        if (!m_pOwner->IsWindowEnabled())
+            return FALSE;
+        CZaraWorkspace* pWorkspace = GetWorkspace();
+        if (pWorkspace != nullptr && pWorkspace->m_bWheelUnderCursor)
+            return g_globalUtils.ProcessMouseWheel(pMsg->wParam, pMsg->lParam);
+        return FALSE;
+    }
+    default: return FALSE;
+    }
+}
+
+BOOL CZaraDlgImpl::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Only accelerators count; the toolbar statistics and user tools come
+    // with the toolbar library.
+    if (HIWORD(wParam) != 1 || lParam != 0)
+        return FALSE;
+    return FALSE;
+}
+
+// ---- tooltip and gestures
+
+void CZaraDlgImpl::CreateToolTips()
+{
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return;
+    TooltipFactory::Destroy(m_pToolTip);
+    if (!TooltipFactory::Create(m_pToolTip, m_pOwner, 1) || m_pToolTip == nullptr)
+        return;
+    m_pToolTip->SetMaxTipWidth(ToolTipMaxWidth);
+    CRect rectEmpty(0, 0, 0, 0);
+    m_pToolTip->AddTool(m_pOwner, LPSTR_TEXTCALLBACK, rectEmpty, ToolTipToolId);
+    UpdateToolTipRect();
+}
+
+void CZaraDlgImpl::UpdateToolTipRect()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    CRect rectClient;
+    m_pOwner->GetClientRect(rectClient);
+    m_pToolTip->SetToolRect(m_pOwner, ToolTipToolId, rectClient);
+}
+
+BOOL CZaraDlgImpl::OnToolTipNeedText(NMHDR* pNMH)
+{
+    // The texts come from info tips, which arrive with their own issue:
+    // until then no point of the dialog has a tip.
+    if (pNMH == nullptr || m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    return FALSE;
+}
+
+void CZaraDlgImpl::SetupGestures(BOOL bEnable)
+{
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return;
+    CZaraGestureConfig config;
+    if (bEnable) {
+        config.EnablePan(TRUE, 0x1E);
+    } else {
+        config.EnablePan(FALSE, 0x18);
+        config.EnableZoom(FALSE);
+        config.EnableRotate(FALSE);
+        config.EnableTwoFingerTap(FALSE);
+        config.EnablePressAndTap(FALSE);
+    }
+    g_gestureManager.SetGestureConfig(m_pOwner->GetSafeHwnd(), config, FALSE);
+    CZaraGestureConfig configChild;
+    configChild.EnablePan(bEnable, 0x18);
+    for (HWND hwnd = ::GetWindow(m_pOwner->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (::SendMessageW(hwnd, ZARA_ONGETGESTURECONFIG, 0, (LPARAM)&configChild) == 0)
+            g_gestureManager.SetGestureConfig(hwnd, configChild, FALSE);
+}
+
+// ---- caption and frame
+
+BOOL CZaraDlgImpl::IsOwnerDrawCaption()
+{
+    if (m_pOwner->GetSafeHwnd() != nullptr && ::GetMenu(m_pOwner->GetSafeHwnd()) != nullptr)
+        return FALSE;
+    if (!m_bVisualManagerStyle || !m_bVisualManagerNCArea)
+        return FALSE;
+    return CZaraVisualManager::GetInstance()->IsOwnerDrawFrameCaption();
+}
+
+int CZaraDlgImpl::GetCaptionHeight()
+{
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return 0;
+    if ((m_pOwner->GetStyle() & WS_CAPTION) == WS_CAPTION || m_bHasCaption)
+        return ::GetSystemMetrics((m_pOwner->GetExStyle() & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    return 0;
+}
+
+CRect CZaraDlgImpl::GetCaptionRect()
+{
+    CRect rect(0, 0, 0, 0);
+    if (m_pOwner->GetSafeHwnd() == nullptr ||
+        ((m_pOwner->GetStyle() & WS_CAPTION) != WS_CAPTION && !m_bHasCaption))
+        return rect;
+    const CSize sizeBorder = g_globalUtils.CalcNcSize(m_pOwner);
+    CRect rectWindow;
+    m_pOwner->GetWindowRect(rectWindow);
+    const int nHeight = GetCaptionHeight();
+    rect.SetRect(sizeBorder.cx, sizeBorder.cy, rectWindow.Width() - sizeBorder.cx, sizeBorder.cy + nHeight);
+    if (m_pOwner->IsIconic()) {
+        rect.DeflateRect(::GetSystemMetrics(SM_CXDLGFRAME), 0);
+        rect.top = (rectWindow.Height() - nHeight) / 2;
+        rect.bottom = rect.top + nHeight;
+    }
+    return rect;
+}
+
+LRESULT CZaraDlgImpl::OnNcHitTest(CPoint point)
+{
+    CPoint ptClient = point;
+    m_pOwner->ScreenToClient(&ptClient);
+    if (!m_rectSizeBox.IsRectEmpty() && m_rectSizeBox.PtInRect(ptClient))
+        return (m_pOwner->GetExStyle() & WS_EX_LAYOUTRTL) ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
+    if (m_bDragClientArea && (m_pOwner->GetStyle() & WS_CHILD) == 0 && !m_pOwner->IsIconic() &&
+        !m_pOwner->IsZoomed()) {
+        CRect rectClient;
+        m_pOwner->GetClientRect(rectClient);
+        if (rectClient.PtInRect(ptClient) && ::WindowFromPoint(point) == m_pOwner->GetSafeHwnd())
+            return HTCAPTION;
+    }
+    // Caption buttons come with the looks that draw the caption.
+    return 0;
+}
+
+void CZaraDlgImpl::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    const DWORD dwStyle = m_pOwner->GetStyle();
+    if ((dwStyle & WS_CAPTION) == 0 || (dwStyle & WS_BORDER) == 0) {
+        WINDOWPLACEMENT wp = {sizeof(WINDOWPLACEMENT)};
+        CRect rect;
+        if ((m_pOwner->IsIconic() || m_pOwner->IsZoomed()) && ::GetWindowPlacement(m_pOwner->GetSafeHwnd(), &wp))
+            rect = wp.rcNormalPosition;
+        else
+            m_pOwner->GetWindowRect(rect);
+        CRect rectMonitor, rectWork;
+        if (MonitorAreas(::MonitorFromPoint(rect.CenterPoint(), MONITOR_DEFAULTTONEAREST), rectMonitor, rectWork))
+            rectWork.OffsetRect(-rectMonitor.left, -rectMonitor.top);
+        lpMMI->ptMaxPosition.x = rectWork.left;
+        lpMMI->ptMaxPosition.y = rectWork.top;
+        lpMMI->ptMaxSize.x = rectWork.Width();
+        lpMMI->ptMaxSize.y = rectWork.Height();
+    }
+    if (m_pLayout != nullptr && m_MinMaxInfo.ptMinTrackSize.x > 0 && m_MinMaxInfo.ptMinTrackSize.y > 0)
+        lpMMI->ptMinTrackSize = m_MinMaxInfo.ptMinTrackSize;
+}
+
+void CZaraDlgImpl::OnActivate(UINT nState, CWnd* pWndOther)
+{
+    m_pOwner->m_nFlags &= ~WF_STAYACTIVE;
+    if (nState != WA_INACTIVE)
+        pWndOther = m_pOwner;
+    if (pWndOther != nullptr) {
+        if (pWndOther == m_pOwner || pWndOther->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE) != 0)
+            m_pOwner->m_nFlags |= WF_STAYACTIVE;
+    } else {
+        m_pOwner->SendMessage(WM_NCPAINT, 1);
+    }
+    UpdateToolTipRect();
+    if (nState == WA_INACTIVE)
+        BroadcastUnderlineState(FALSE, TRUE);
+}
+
+void CZaraDlgImpl::OnNcActivate(BOOL& bActive)
+{
+    if (!m_pOwner->IsWindowEnabled())
+        bActive = FALSE;
+}
+
+// ---- placement
+
+CZaraDlgImpl::PFNWORKAREAOFFSET CZaraDlgImpl::SetWorkAreaOffsetQuery(PFNWORKAREAOFFSET pfn)
+{
+    PFNWORKAREAOFFSET pfnOld = s_pfnWorkAreaOffset;
+    s_pfnWorkAreaOffset = pfn;
+    return pfnOld;
+}
+
+CPoint CZaraDlgImpl::WorkAreaOffset(HWND hwnd)
+{
+    if (s_pfnWorkAreaOffset != nullptr)
+        return s_pfnWorkAreaOffset(hwnd);
+    CRect rectMonitor, rectWork;
+    if (MonitorAreas(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), rectMonitor, rectWork))
+        return CPoint(abs(rectWork.left - rectMonitor.left), abs(rectWork.top - rectMonitor.top));
+    return CPoint(rectWork.left, rectWork.top);
+}
+
+BOOL CZaraDlgImpl::GetPlacementSection(LPCTSTR lpszSection, CString& strKey)
+{
+    CString strName;
+    if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, m_pOwner)) {
+        LPCTSTR lpszTemplate = pDialog->GetTemplateName();
+        if (lpszTemplate == nullptr)
+            return FALSE;
+        if (IS_INTRESOURCE(lpszTemplate))
+            strName.Format(L"%d", (int)(UINT_PTR)lpszTemplate);
+        else
+            strName = lpszTemplate;
+    } else {
+        CRuntimeClass* pClass = m_pOwner->GetRuntimeClass();
+        strName = pClass != nullptr ? CString(pClass->m_lpszClassName) : CString();
+        if (strName.IsEmpty() || strName == L"CZaraDialog" || strName == L"CZaraPropertySheet")
+            return FALSE;
+    }
+    CString strPrefix;
+    if (CZaraWorkspace* pWorkspace = GetWorkspace())
+        strPrefix = GetRegistrySectionPath(lpszSection, pWorkspace->GetRegistryBase());
+    strKey.Format(L"%sDARODialog-%s", strPrefix.GetString(), strName.GetString());
+    return TRUE;
+}
+
+BOOL CZaraDlgImpl::PreparePlacement(LPCTSTR lpszSection, CString& strKey, WINDOWPLACEMENT& wp)
+{
+    if (!m_bSavePlacement || m_pOwner->GetSafeHwnd() == nullptr || (m_pOwner->GetStyle() & WS_CHILD))
+        return FALSE;
+    strKey = m_strPlacementSection;
+    if (strKey.IsEmpty() && !GetPlacementSection(lpszSection, strKey))
+        return FALSE;
+    wp.length = sizeof(WINDOWPLACEMENT);
+    return ::GetWindowPlacement(m_pOwner->GetSafeHwnd(), &wp);
+}
+
+BOOL CZaraDlgImpl::LoadPlacement(LPCTSTR lpszSection)
+{
+    CString strKey;
+    WINDOWPLACEMENT wp = {};
+    if (m_bPlacementRestored || !PreparePlacement(lpszSection, strKey, wp))
+        return FALSE;
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+    if (!reg.Open(strKey))
+        return FALSE;
+    CRect rectStored;
+    int nFlags = 0, nShowCmd = SW_SHOWNORMAL;
+    if (!reg.Read(L"WindowRect", rectStored) || !reg.Read(L"Flags", nFlags) || !reg.Read(L"ShowCmd", nShowCmd))
+        return FALSE;
+    CRect rectMonitor, rectWork;
+    MonitorAreas(::MonitorFromPoint(rectStored.TopLeft(), MONITOR_DEFAULTTONEAREST), rectMonitor, rectWork);
+    CRect rectCommon;
+    if (rectCommon.IntersectRect(rectStored, rectWork)) {
+        // Stored in screen coordinates; the placement takes workspace ones.
+        const CPoint ptOffset = WorkAreaOffset(m_pOwner->GetSafeHwnd());
+        rectStored.OffsetRect(-ptOffset.x, -ptOffset.y);
+        wp.rcNormalPosition = rectStored;
+    }
+    wp.showCmd = (UINT)nShowCmd;
+    if (CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, m_pOwner))
+        m_bPlacementRestored = pDialog->SetPlacement(wp);
+    else
+        m_bPlacementRestored = SetPlacement(wp);
+    return TRUE;
+}
+
+BOOL CZaraDlgImpl::SetPlacement(WINDOWPLACEMENT& wp)
+{
+    if (m_bPlacementRestored)
+        return TRUE;
+    if (m_pOwner->GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (wp.showCmd == SW_SHOWNORMAL) {
+        // The normal rectangle is in workspace coordinates; SetWindowPos takes
+        // screen ones. A window in its normal state shows how the two differ.
+        CRect rect = wp.rcNormalPosition;
+        CPoint ptOffset = WorkAreaOffset(m_pOwner->GetSafeHwnd());
+        WINDOWPLACEMENT wpNow = {sizeof(WINDOWPLACEMENT)};
+        if (!m_pOwner->IsIconic() && !m_pOwner->IsZoomed() && ::GetWindowPlacement(m_pOwner->GetSafeHwnd(), &wpNow)) {
+            CRect rectWindow;
+            m_pOwner->GetWindowRect(rectWindow);
+            ptOffset = rectWindow.TopLeft() - CPoint(wpNow.rcNormalPosition.left, wpNow.rcNormalPosition.top);
+        }
+        rect.OffsetRect(ptOffset);
+        if (m_pLayout != nullptr)
+            m_pOwner->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                   SWP_NOZORDER | SWP_NOOWNERZORDER);
+        else
+            m_pOwner->SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+    } else {
+        ::SetWindowPlacement(m_pOwner->GetSafeHwnd(), &wp);
+    }
+    return TRUE;
+}
+
+BOOL CZaraDlgImpl::SavePlacement(LPCTSTR lpszSection)
+{
+    CString strKey;
+    WINDOWPLACEMENT wp = {};
+    if (!PreparePlacement(lpszSection, strKey, wp))
+        return FALSE;
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+    if (!reg.CreateKey(strKey))
+        return FALSE;
+    m_bPlacementRestored = FALSE;
+    CRect rect = wp.rcNormalPosition;
+    rect.OffsetRect(WorkAreaOffset(m_pOwner->GetSafeHwnd()));
+    const BOOL bOk = reg.Write(L"WindowRect", rect) && reg.Write(L"Flags", (int)wp.flags) &&
+                     reg.Write(L"ShowCmd", (int)wp.showCmd);
+    return bOk;
+}

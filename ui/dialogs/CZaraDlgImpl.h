@@ -1,0 +1,142 @@
+#pragma once
+// The engine behind the library's dialog-like windows: it turns plain
+// controls into library controls and tells them the look, chooses control
+// colours, runs the control layout with its size box, draws the background
+// picture and group frames, answers the caption queries and keeps the
+// stored placement. The owner forwards its messages to it.
+
+#include "afxwin.h"
+#include "afxcmn.h"
+
+#include <uxtheme.h>
+
+#include "CZaraToolBarImages.h"
+#include "ZaraControlMessages.h"
+
+class CZaraControlsLayout;
+
+enum BackgroundPlacement {
+    BACKGR_TILE = 0,
+    BACKGR_TOPLEFT = 1,
+    BACKGR_TOPRIGHT = 2,
+    BACKGR_BOTTOMLEFT = 3,
+    BACKGR_BOTTOMRIGHT = 4
+};
+
+class CZaraDlgImpl {
+public:
+    // Control kinds of the subclassing.
+    enum DAROControlClass {
+        ControlButton = 0,
+        ControlGroup = 1,
+        ControlProgress = 2,
+        ControlSlider = 3,
+        ControlEdit = 4,
+        ControlComboBox = 5,
+        ControlScrollBar = 6,
+        ControlSpin = 7,
+        ControlStatic = 8
+    };
+
+    explicit CZaraDlgImpl(CWnd& owner);
+    virtual ~CZaraDlgImpl();
+    CZaraDlgImpl(const CZaraDlgImpl&) = delete;
+    CZaraDlgImpl& operator=(const CZaraDlgImpl&) = delete;
+
+    // The kind of a control by its class name and style; -1 for none.
+    static int ControlKindOf(LPCTSTR lpszClassName, DWORD dwStyle);
+    // Classes that replace the library class of a kind (none by default).
+    static CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_ControlClasses;
+
+    BOOL EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea = FALSE, const CList<UINT, UINT>* plstNonSubclassedItems = nullptr);
+    BOOL EnableLayout(BOOL bEnable = TRUE, CRuntimeClass* pRTC = nullptr, BOOL bResizeBox = TRUE);
+    void AdjustControlsLayout();
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    BOOL PreTranslateMessage(MSG* pMsg);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    void EnableBackstageMode();
+    // Glass margins (left, right, top, bottom) extended into the client area.
+    BOOL EnableAero(const MARGINS& margins);
+    void DrawAeroMargins(CDC* pDC);
+    void OnDwmCompositionChanged();
+    BOOL HasAeroMargins() const;
+    void EnableDragClientArea(BOOL bEnable = TRUE) { m_bDragClientArea = bEnable; }
+    int OnCreate();
+    void OnDestroy();
+    void DrawSizeBox(CDC* pDC);
+    void DrawChildGroups(CDC* pDC);
+    void DrawBackgroundImage(CDC* pDC, CRect rectClient);
+    void BroadcastUnderlineState(BOOL bShow, BOOL bRepaint);
+    void AutoSizeControls();
+    void SetupNonClientArea();
+
+    // The dialog's tooltip: one tool (id 101) over the whole client area
+    // whose text the info tips give; gestures for the owner and its children.
+    enum { ToolTipToolId = 101, ToolTipMaxWidth = 640 };
+    void CreateToolTips();
+    void UpdateToolTipRect();
+    BOOL OnToolTipNeedText(NMHDR* pNMH);
+    void SetupGestures(BOOL bEnable);
+
+    // Caption and frame (the default look draws no caption of its own).
+    BOOL IsOwnerDrawCaption();
+    int GetCaptionHeight();
+    CRect GetCaptionRect();
+    LRESULT OnNcHitTest(CPoint point);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void OnActivate(UINT nState, CWnd* pWndOther);
+    void OnNcActivate(BOOL& bActive);
+
+    // Placement under "...DARODialog-<template>".
+    BOOL GetPlacementSection(LPCTSTR lpszSection, CString& strKey);
+    BOOL LoadPlacement(LPCTSTR lpszSection = nullptr);
+    BOOL SavePlacement(LPCTSTR lpszSection = nullptr);
+    BOOL SetPlacement(WINDOWPLACEMENT& wp);
+    // Where a window's work area lies inside its monitor (tests replace it).
+    typedef CPoint (*PFNWORKAREAOFFSET)(HWND hwnd);
+    static PFNWORKAREAOFFSET SetWorkAreaOffsetQuery(PFNWORKAREAOFFSET pfn);
+    static CPoint WorkAreaOffset(HWND hwnd);
+
+    BOOL IsVisualManagerStyle() const { return m_bVisualManagerStyle; }
+    BOOL IsVisualManagerNCArea() const { return m_bVisualManagerNCArea; }
+    BOOL IsBackstageMode() const { return m_bBackstageMode; }
+    CZaraControlsLayout* GetLayout() { return m_pLayout; }
+    int GetSubclassedCount() const { return (int)m_arSubclassedCtrls.GetSize(); }
+
+    CWnd* m_pOwner;
+    BOOL m_bNoShadow;
+    BOOL m_bDrawGroups;
+    BOOL m_bVisualManagerStyle;
+    BOOL m_bVisualManagerNCArea;
+    CArray<CWnd*, CWnd*> m_arSubclassedCtrls;
+    MARGINS m_AeroMargins;
+    BOOL m_bTransparentStaticCtrls;
+    BOOL m_bHasBorder;
+    BOOL m_bHasCaption;
+    BOOL m_bWhiteBackground;
+    BOOL m_bDragClientArea;
+    CToolTipCtrl* m_pToolTip;
+    CList<UINT, UINT> m_lstNonSubclassedItems;
+    CStringList m_lstNonSubclassedClasses;
+    BOOL m_bAutoSizeControls;
+    CList<UINT, UINT> m_lstNoAutoSize;
+    CZaraControlsLayout* m_pLayout;
+    MINMAXINFO m_MinMaxInfo;
+    CRect m_rectSizeBox;
+    BOOL m_bSizeBox;
+    BOOL m_bBackstageMode;
+    BOOL m_bSavePlacement;
+    BOOL m_bPlacementRestored;
+    CString m_strPlacementSection;
+    CZaraToolBarImages m_BackgroundImage;
+    int m_BackgroundPlacement;
+
+protected:
+    CWnd* CreateControl(int nKind);
+    BOOL IsExcluded(UINT nId, const CList<UINT, UINT>* plst) const;
+    BOOL IsClassExcluded(LPCTSTR lpszClass) const;
+    // The four glass bands of the client area (empty where a margin is 0).
+    void GetAeroBands(CRect bands[4]) const;
+    // The key and the current placement of an owner whose placement is kept.
+    BOOL PreparePlacement(LPCTSTR lpszSection, CString& strKey, WINDOWPLACEMENT& wp);
+};

@@ -10,6 +10,7 @@
 #include "CZaraControlBar.h"
 #include "CZaraControlBarImpl.h"
 #include "CZaraGlobalData.h"
+#include "GuiPixelCheck.h"
 
 #include <afxext.h>
 
@@ -135,11 +136,7 @@ bool CSampleFrame::CheckPixels()
     m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     CWindowDC dc(&m_bar);
     const int cx = kBarRect.Width(), cy = kBarRect.Height();
-    const struct {
-        const char* pszPlace;
-        CPoint pt;
-        COLORREF clr;
-    } kExpected[] = {
+    const ExpectedPixel kExpected[] = {
         {"bar centre", CPoint(cx / 2, cy / 2), g_globalData.m_clrBarFace},
         {"left border", CPoint(0, cy / 2), g_globalData.m_clrBarHilite},
         {"top border", CPoint(cx / 2, 0), g_globalData.m_clrBarHilite},
@@ -147,16 +144,7 @@ bool CSampleFrame::CheckPixels()
         {"bottom border", CPoint(cx / 2, cy - 1), g_globalData.m_clrBarShadow},
         {"inside the left border", CPoint(3, cy / 2), g_globalData.m_clrBarFace},
     };
-    bool bOk = true;
-    for (const auto& e : kExpected) {
-        const COLORREF clr = dc.GetPixel(e.pt);
-        if (clr != e.clr) {
-            std::fprintf(stderr, "%s at (%ld, %ld): %06lx, expected %06lx\n", e.pszPlace, e.pt.x, e.pt.y,
-                         (unsigned long)clr, (unsigned long)e.clr);
-            bOk = false;
-        }
-    }
-    return bOk;
+    return ::CheckPixels(dc, kExpected);
 }
 
 class CSampleApp : public CWinApp {

@@ -40,6 +40,9 @@ function(ard_add_test_program target)
     add_test(NAME ${target}
              COMMAND ${ARD_WINE_RUN} $<TARGET_FILE:${target}> --gtest_color=no
              WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-    set_tests_properties(${target} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    # Wine ends a program whose other thread crashed with exit code 0: its
+    # report of the crash fails the test.
+    set_tests_properties(${target} PROPERTIES TIMEOUT ${T_TIMEOUT}
+                         FAIL_REGULAR_EXPRESSION "wine: Unhandled ")
   endif()
 endfunction()

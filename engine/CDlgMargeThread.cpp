@@ -99,6 +99,11 @@ LPCDLGTEMPLATE MergeDialogTemplate()
     return reinterpret_cast<LPCDLGTEMPLATE>(words.data());
 }
 
+CWinThread* AFXAPI BeginWorkerThread(AFX_THREADPROC pfnWorker, LPVOID pParam)
+{
+    return AfxBeginThread(pfnWorker, pParam);
+}
+
 // Closes what the manager has open and deletes it.
 void CloseAndDeleteNsfManager(CNSFManager*& pManager)
 {
@@ -113,6 +118,8 @@ void CloseAndDeleteNsfManager(CNSFManager*& pManager)
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgMargeThread, CDialog)
+
+CWinThread*(AFXAPI* CDlgMargeThread::s_pfnBeginWorker)(AFX_THREADPROC, LPVOID) = &BeginWorkerThread;
 
 BEGIN_MESSAGE_MAP(CDlgMargeThread, CDialog)
     ON_WM_WINDOWPOSCHANGING()
@@ -158,8 +165,26 @@ BOOL CDlgMargeThread::OnInitDialog()
         text.Replace(L"<>", m_strTemplatePath);
         DAROAfxMessageBox(text, 0);
     }
-    AfxBeginThread(&engine::MergeWorker, this);
+    if (!s_pfnBeginWorker(&engine::MergeWorker, this))
+        FailStart(::GetLastError());
     return TRUE;
+}
+
+void CDlgMargeThread::FailStart(DWORD dwError)
+{
+    CString reason = afx::SystemErrorText(dwError);
+    if (reason.IsEmpty())
+        reason = kUnexpectedErrorText;
+    try {
+        TakeHandOver();
+    } catch (...) {
+    }
+    RecordWorkerFailure(reason);
+    try {
+        FlushUi();
+    } catch (...) {
+    }
+    PostMessage(WM_MERGE_FINISHED, 0, 0);
 }
 
 void CDlgMargeThread::OnOK() {}
@@ -579,6 +604,12 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         return;
     }
 
+    // A view shows documents by its own selection and takes no additions:
+    // into a view the saved copy is all there is to do.
+    bool targetIsView = false;
+    CString dropped;
+    engine::RunGuarded(dropped, [&] { targetIsView = m_pTargetManager->GetCurrentFolder().IsView(); });
+
     StatusRowRef& row = m_currentStatusRow;
     LNVFEntry entry;
     engine::RunGuarded(errorText, [&] { folder.Goto(LNVFNAVIGATE_FIRST, &entry); });
@@ -602,7 +633,8 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
                 ++row.processed;
             else
                 ++row.failed;
-        } else if (m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
+        } else if (targetIsView ? m_pTargetManager->CopyDocument(document, errorText)
+                                : m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
             ++row.processed;
         } else {
             ++row.failed;

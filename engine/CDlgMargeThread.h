@@ -89,6 +89,10 @@ public:
     // TRUE once the dialog's window existed; DoModal failed otherwise.
     BOOL WasShownModally() const { return m_bWindowCreated; }
 
+    // Starts the worker thread (AfxBeginThread); null with the thread's last
+    // error set when it cannot. Tests replace it.
+    static CWinThread*(AFXAPI* s_pfnBeginWorker)(AFX_THREADPROC pfnWorker, LPVOID pParam);
+
     // ---- state of the merge
     RowStateColours m_rowColours;          // used on the grid's thread only
     CString m_strTemplatePath;
@@ -145,6 +149,9 @@ private:
     void SetProgress(HWND hProgress, int position);
     void SetLabel(HWND hLabel, const CString& text);
     void CloseManagers();
+    // The run ends at once when its worker cannot start: a failure row with
+    // the system's reason, and the dialog told to finish.
+    void FailStart(DWORD dwError);
     bool IsSkippedFolder(const CString& name) const;
 
     UiThreadInvoker m_ui;

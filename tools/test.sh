@@ -29,19 +29,45 @@ wineserver -p 2>/dev/null || true  # already running is fine
 # Start Wine's services with one process first: programs that start the
 # prefix's services side by side can deadlock.
 timeout 120 tools/wine-run cmd.exe /c exit >/dev/null 2>&1 || true
+# The GUI checks draw on an X display of this run's own (Xvfb picks a free
+# number), so runs in other trees neither share nor end it.
+xvfb_pid=
+if [ -z "${ARD_DISPLAY:-}" ]; then
+  rm -f build/xvfb-display
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>build/xvfb-display >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s build/xvfb-display ] && break; sleep 0.1; done
+  if [ -s build/xvfb-display ]; then
+    export ARD_DISPLAY=:$(head -1 build/xvfb-display)
+  else
+    echo "Xvfb did not start; the GUI checks start their own display"
+  fi
+fi
 cleanup() {
   WINEPREFIX=$root/build/wine-null wineserver -k 2>/dev/null || true
   WINEPREFIX=$root/build/wine-x11 wineserver -k 2>/dev/null || true
-  pkill -f "Xvfb ${ARD_DISPLAY:-:77} " 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
 }
 trap cleanup EXIT
 
 echo "== running tests"
 # A program that hangs in Wine itself is run once more; a failed assertion is not.
 set +e
-ctest --test-dir build/x64 --output-on-failure --no-tests=error -j "$(nproc)" --repeat after-timeout:2
-rc=$?
+ctest --test-dir build/x64 --output-on-failure --no-tests=error -j "$(nproc)" --repeat after-timeout:2 \
+  2>&1 | tee build/ctest.log
+rc=${PIPESTATUS[0]}
 set -e
+# A rerun hides a hang from CTest's summary: name every program that passed
+# only after a time-out.
+rerun=$(awk '/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: / {
+               name = $0; sub(/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
+               if ($0 ~ /\*\*\*Timeout/) timedOut[name] = 1
+               else if ($0 ~ / Passed /) passed[name] = 1
+             }
+             END { for (n in timedOut) if (n in passed) { printf "%s%s", sep, n; sep = " " } }' build/ctest.log)
 t3=$(date +%s)
 
 wait $x86pid || true
@@ -51,6 +77,21 @@ if [ "$x86rc" -ne 0 ]; then
   grep -vE '^\[[0-9]+/[0-9]+\] ' build/x86-build.log | tail -60
   echo "x86 compile check failed"
 fi
-echo "times: setup $((t1-t0))s, x86-64 build $((t2-t1))s, tests $((t3-t2))s, x86 build finished $((t4-t1))s after setup"
+
+# The run command's steps that need no display, on this build.
+echo "== run command (tools/run.sh --check)"
+runrc=0
+bash tools/run.sh --check > build/run-check.log 2>&1 || runrc=$?
+if [ "$runrc" -ne 0 ]; then
+  tail -40 build/run-check.log
+  echo "run command failed (exit $runrc); whole output in build/run-check.log"
+else
+  echo "run command: ok ($(wc -l < build/run-check.log) lines in build/run-check.log)"
+fi
+t5=$(date +%s)
+
+echo "times: setup $((t1-t0))s, x86-64 build $((t2-t1))s, tests $((t3-t2))s, x86 build finished $((t4-t1))s after setup, run check $((t5-t4))s"
+[ -z "$rerun" ] || echo "passed after a timeout: $rerun"
 [ "$x86rc" -eq 0 ] || exit 1
+[ "$runrc" -eq 0 ] || exit 1
 exit $rc

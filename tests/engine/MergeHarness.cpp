@@ -1,5 +1,6 @@
 #include "MergeHarness.h"
 
+#include <mutex>
 #include <sstream>
 
 #include "EngineTestSupport.h"
@@ -18,20 +19,38 @@ LRESULT RecordingProgress::OnSetPos(WPARAM wParam, LPARAM)
     return Default();
 }
 
-CZaraGridRow* ObservedGrid::CreateRow(int nColumns)
-{
-    if (::GetCurrentThreadId() != ownerThread)
-        ++callsFromOtherThreads;
-    return CZaraReportCtrl::CreateRow(nColumns);
-}
-
 void ObservedGrid::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
 {
-    if (::GetCurrentThreadId() != ownerThread)
-        ++callsFromOtherThreads;
     if (onFolderRow)
         onFolderRow(pRow);
     CZaraReportCtrl::EnsureVisible(pRow, bExpandParents);
+}
+
+namespace {
+
+std::mutex g_breachLock;
+std::vector<std::string> g_breaches;
+
+void RecordBreach(const CZaraGridCtrl*, const char* lpszMember)
+{
+    std::lock_guard<std::mutex> lock(g_breachLock);
+    g_breaches.push_back(lpszMember);
+}
+
+}  // namespace
+
+GridThreadWatch::GridThreadWatch() : previous_(CZaraGridThreadRule::SetListener(&RecordBreach))
+{
+    std::lock_guard<std::mutex> lock(g_breachLock);
+    g_breaches.clear();
+}
+
+GridThreadWatch::~GridThreadWatch() { CZaraGridThreadRule::SetListener(previous_); }
+
+std::vector<std::string> GridThreadWatch::Breaches() const
+{
+    std::lock_guard<std::mutex> lock(g_breachLock);
+    return g_breaches;
 }
 
 BEGIN_MESSAGE_MAP(TestStatusPage, CWnd)
@@ -42,7 +61,6 @@ bool TestStatusPage::CreatePage()
 {
     if (!CreateEx(0, AfxRegisterWndClass(0), L"Merge status", WS_POPUP, CRect(0, 0, 700, 420), nullptr, 0))
         return false;
-    grid.ownerThread = ::GetCurrentThreadId();
     if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 690, 300), this, 1))
         return false;
     const wchar_t* columns[] = {L"NSF Name", L"Source Folder", L"Target Folder", L"Item Count",

@@ -16,6 +16,7 @@
 #include "CThreadDunrake.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
+#include "CZaraGridThreadRule.h"
 #include "CZaraReportCtrl.h"
 #include "OptionRecord.h"
 #include "SessionContext.h"
@@ -32,16 +33,29 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The status grid, watching on which thread it is changed.
+// The status grid, telling when a folder row has just been shown.
 class ObservedGrid : public CZaraReportCtrl {
 public:
-    CZaraGridRow* CreateRow(int nColumns) override;
     void EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents = FALSE) override;
 
-    DWORD ownerThread = 0;
-    int callsFromOtherThreads = 0;
     // Called when a folder row has just been added (the merge waits meanwhile).
     std::function<void(CZaraGridRow*)> onFolderRow;
+};
+
+// While it lives, every change to any grid made on a thread that does not
+// own the grid's window is counted (the grid's thread rule).
+class GridThreadWatch {
+public:
+    GridThreadWatch();
+    ~GridThreadWatch();
+    GridThreadWatch(const GridThreadWatch&) = delete;
+    GridThreadWatch& operator=(const GridThreadWatch&) = delete;
+
+    // The members called from other threads since the watch began.
+    std::vector<std::string> Breaches() const;
+
+private:
+    CZaraGridThreadRule::PFN_BREACH previous_;
 };
 
 class TestStatusPage : public CWnd {

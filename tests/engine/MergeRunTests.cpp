@@ -1,7 +1,13 @@
+#include <afxcmn.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <thread>
 
+#include "EngineTestResources.h"
 #include "EngineTestSupport.h"
 #include "LNTestHooks.h"
 #include "MergeHarness.h"
@@ -61,6 +67,7 @@ protected:
     }
     void TearDown() override
     {
+        ExpectGridChangedOnItsThreadOnly();
         boxes_.reset();
         if (page_ && page_->GetSafeHwnd())
             page_->DestroyWindow();
@@ -97,11 +104,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(runner_->Start(request, page_.get(), context_));
         ASSERT_TRUE(runner_->WaitForEnd()) << "the merge did not end";
         EXPECT_EQ(page_->finishedMessages, 1);
-        EXPECT_EQ(page_->grid.callsFromOtherThreads, 0);
+        ExpectGridChangedOnItsThreadOnly();
         EXPECT_FALSE(LNGetThrowAllErrorsGlobal());
     }
 
     std::vector<RowTexts> Rows() { return GridRows(page_->grid); }
+
+    void ExpectGridChangedOnItsThreadOnly()
+    {
+        const std::vector<std::string> breaches = gridThreads_.Breaches();
+        EXPECT_TRUE(breaches.empty()) << breaches.size() << " grid changes from another thread, the first "
+                                      << breaches.front();
+    }
 
     void ExpectRows(const std::vector<RowTexts>& expected)
     {
@@ -130,6 +144,7 @@ protected:
     std::unique_ptr<MergeRunner> runner_;
     std::unique_ptr<zara::ScopedMessageBoxHook> boxes_;
     std::vector<std::wstring> messages_;
+    enginetest::GridThreadWatch gridThreads_;
 };
 
 // A mail file: documents with a unique subject in the given folders.
@@ -145,6 +160,18 @@ NsfDescription Mail(const std::string& tag, const std::vector<std::pair<std::str
                 .Numbers("Size", {double(i), 2.5})
                 .Raw("Body", LNITEMTYPE_RICHTEXT, std::string("\x01\x00rich", 6) + tag);
     return d;
+}
+
+// The contacts' full names in a database, sorted.
+std::vector<std::string> FullNames(const NsfDescription& database)
+{
+    std::vector<std::string> names;
+    for (const auto& doc : database.documents)
+        for (const auto& item : doc.items)
+            if (item.name == "FullName")
+                names.push_back(item.texts.at(0));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Each source document, with its folders mapped, appears in the target once.
@@ -287,13 +314,58 @@ TEST_F(MergeTest, ContactsComeFromMyContactsOrElseTheHiddenView)
     EXPECT_EQ(page_->file.positions, (std::vector<int>{0, 0}));
     NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Contacts.nsf"));
     ASSERT_EQ(copy.documents.size(), 4u);
-    std::vector<std::string> names;
-    for (const auto& doc : copy.documents)
-        for (const auto& item : doc.items)
-            if (item.name == "FullName")
-                names.push_back(item.texts.at(0));
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Ann Arbor", "Ben Bay", "Cid Cole", "Dan Dale"}));
+    EXPECT_EQ(FullNames(copy), (std::vector<std::string>{"Ann Arbor", "Ben Bay", "Cid Cole", "Dan Dale"}));
+}
+
+TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
+{
+    NsfDescription source;
+    source.Folder("Inbox");
+    source.View("My Contacts", {"Person"});
+    source.Document("Memo", {"Inbox"}).Text("Subject", {"in the inbox"});
+    source.Document("Person").Text("FullName", {"Ann Arbor"});
+    source.Document("Person").Text("FullName", {"Ben Bay"});
+    struct Case {
+        const char* name;
+        bool failSecondSave;   // of the view's copies
+        int processed;
+        int failed;
+    } cases[] = {
+        {"every copy saved", false, 2, 0},
+        {"a copy not saved", true, 1, 1},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = Source(L"v" + std::to_wstring(run) + L".nsf", source);
+        const std::wstring name = L"Viewed" + std::to_wstring(run++);
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        LNTestHooks::Reset();
+        // The view's row comes before its copies, while the work waits.
+        page_->grid.onFolderRow = [&c](CZaraGridRow* row) {
+            if (c.failSecondSave && enginetest::CellText(row->GetItem(1)) == L"My Contacts")
+                LNTestHooks::FailCall("LNNote::Save", 2, LNERR_WRITE_FAILED);
+        };
+        LNTestHooks::StartRecording();
+        ASSERT_NO_FATAL_FAILURE(Run(Request({path}, MERGE_MODE_MERGE, name.c_str())));
+        const int adds = LNTestHooks::CountRecordedCalls("LNViewFolder::FolderAddDocument");
+        LNTestHooks::Reset();
+        EXPECT_EQ(adds, 1);   // the inbox's document only
+        ExpectRows({
+            SourceRow(path),
+            FolderRow(path, L"Inbox", L"", 1, 1, 0, 0, L"Completed"),
+            FolderRow(path, L"My Contacts", L"", 2, c.processed, 0, c.failed, L"Completed"),
+        });
+        ExpectRowColours(2, kGreen, kWhite);
+        NsfDescription copy = ReadDatabase(temp_.File(L"Out\\" + name + L".nsf"));
+        const std::vector<std::string> contacts = FullNames(copy);
+        EXPECT_EQ(contacts.size(), size_t(c.processed));
+        if (c.failed == 0) {
+            EXPECT_EQ(contacts, (std::vector<std::string>{"Ann Arbor", "Ben Bay"}));
+        }
+    }
+    page_->grid.onFolderRow = nullptr;
 }
 
 TEST_F(MergeTest, OverallProgressCountsFinishedSources)
@@ -512,6 +584,56 @@ TEST_F(MergeTest, ATargetThatCannotBeMadeGetsTheFailureRow)
     }
 }
 
+// The seam of the worker's start, refusing with a set error.
+DWORD g_refusedStartError = 0;
+
+CWinThread* AFXAPI RefuseWorkerStart(AFX_THREADPROC, LPVOID)
+{
+    ::SetLastError(g_refusedStartError);
+    return nullptr;
+}
+
+struct WorkerStartRefused {
+    explicit WorkerStartRefused(DWORD error) : previous(CDlgMargeThread::s_pfnBeginWorker)
+    {
+        g_refusedStartError = error;
+        CDlgMargeThread::s_pfnBeginWorker = &RefuseWorkerStart;
+    }
+    ~WorkerStartRefused() { CDlgMargeThread::s_pfnBeginWorker = previous; }
+    CWinThread*(AFXAPI* previous)(AFX_THREADPROC, LPVOID);
+};
+
+TEST_F(MergeTest, AWorkerThatCannotStartEndsTheRunWithTheSystemsReason)
+{
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 2}}))};
+    const std::wstring outOfMemory = W(afx::SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+    ASSERT_FALSE(outOfMemory.empty());
+    struct Case {
+        DWORD error;
+        std::wstring reason;
+    } cases[] = {
+        {ERROR_NOT_ENOUGH_MEMORY, outOfMemory},
+        {0x20000123, L"Unexpected error."},   // a code the system has no text for
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        page_->grid.RemoveAll();
+        page_->finishedMessages = 0;
+        const std::wstring name = L"Refused" + std::to_wstring(run++);
+        {
+            WorkerStartRefused refused(c.error);
+            ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, name.c_str())));
+        }
+        ExpectRows({FailureRow(L"", c.reason)});
+        EXPECT_FALSE(enginetest::PathExists(temp_.File(L"Out\\" + name + L".nsf")));
+    }
+    // The next run starts its worker as usual.
+    page_->finishedMessages = 0;
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Started")));
+    EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\Started.nsf")).documents.size(), 2u);
+}
+
 TEST_F(MergeTest, ClosingTheStatusPageMidRunFreesNothingTheMergeStillUses)
 {
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 5}, {"Sent", 3}})),
@@ -530,6 +652,138 @@ TEST_F(MergeTest, ClosingTheStatusPageMidRunFreesNothingTheMergeStillUses)
     ASSERT_TRUE(runner.WaitForEnd());
     NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Merged.nsf"));
     EXPECT_EQ(copy.documents.size(), 10u);
+}
+
+// A window whose client area is one tool; its text comes from the string table.
+class LongTipWindow : public CWnd {
+public:
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override
+    {
+        if (pTI) {
+            pTI->hwnd = m_hWnd;
+            pTI->uId = IDS_ENGINE_TEST_LONG_TIP;
+            ::GetClientRect(m_hWnd, &pTI->rect);
+            pTI->uFlags |= TTF_ALWAYSTIP;
+            pTI->lpszText = LPSTR_TEXTCALLBACKW;
+        }
+        return IDS_ENGINE_TEST_LONG_TIP;
+    }
+};
+
+// Shows the long tip on a window of the calling thread and drops it; the
+// text the tooltip control was given goes to *shown.
+UINT AFX_CDECL ShowAndDropLongTip(LPVOID shown)
+{
+    LongTipWindow wnd;
+    if (!wnd.CreateEx(0, AfxRegisterWndClass(0), L"tip", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr))
+        return 1;
+    wnd.EnableToolTips(TRUE);
+    MSG move = {};
+    move.hwnd = wnd.m_hWnd;
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(20, 20);
+    move.pt = {20, 20};
+    ::ClientToScreen(wnd.m_hWnd, &move.pt);
+    CWnd::WalkPreTranslateTree(wnd.m_hWnd, &move);
+    if (CToolTipCtrl* tip = CWnd::GetThreadToolTipCtrl()) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tip->m_hWnd;
+        info.hdr.idFrom = IDS_ENGINE_TEST_LONG_TIP;
+        info.hdr.code = TTN_NEEDTEXTW;
+        wnd.SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+        if (info.lpszText)
+            *static_cast<std::wstring*>(shown) = info.lpszText;
+    }
+    wnd.DestroyWindow();
+    return 0;
+}
+
+bool EveryHeapIsSound()
+{
+    std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr) + 16);
+    const DWORD count = ::GetProcessHeaps((DWORD)heaps.size(), heaps.data());
+    for (DWORD i = 0; i < count && i < heaps.size(); ++i)
+        if (!::HeapValidate(heaps[i], 0, nullptr))
+            return false;
+    return true;
+}
+
+// Other threads of the process using the heap meanwhile, as a merge's do:
+// blocks of the sizes a thread's state takes, filled and checked.
+class HeapChurn {
+public:
+    HeapChurn()
+    {
+        for (std::thread& t : threads_)
+            t = std::thread([this] { Churn(); });
+    }
+    ~HeapChurn() { Stop(); }
+    // Blocks that someone else wrote into while they were held.
+    long Stop()
+    {
+        stop_ = true;
+        for (std::thread& t : threads_)
+            if (t.joinable())
+                t.join();
+        return overwritten_;
+    }
+
+private:
+    void Churn()
+    {
+        std::vector<void**> blocks;
+        while (!stop_) {
+            for (size_t size = 200; size <= 520; size += 8) {
+                void** block = static_cast<void**>(std::malloc(size));
+                for (size_t k = 0; k < size / sizeof(void*); ++k)
+                    block[k] = block;
+                blocks.push_back(block);
+            }
+            if (blocks.size() > 4000) {
+                for (void** block : blocks) {
+                    if (block[0] != block)
+                        ++overwritten_;
+                    std::free(block);
+                }
+                blocks.clear();
+            }
+        }
+        for (void** block : blocks)
+            std::free(block);
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<long> overwritten_{0};
+    std::thread threads_[2];
+};
+
+// Each thread keeps the tip text of its windows until it ends; ending must
+// leave the heap sound, so that a long session stays healthy.
+TEST_F(MergeTest, ThreadsThatShowedALongTipEndWithTheHeapSound)
+{
+    CString full;
+    ASSERT_TRUE(full.LoadString(IDS_ENGINE_TEST_LONG_TIP));
+    const std::wstring expected = W(full.Mid(full.Find(L'\n') + 1));
+    ASSERT_GT(expected.size(), 80u);
+    HeapChurn churn;
+    for (int i = 0; i < 200; ++i) {
+        std::wstring shown;
+        CWinThread* thread = AfxBeginThread(&ShowAndDropLongTip, &shown, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+        ASSERT_NE(thread, nullptr);
+        thread->m_bAutoDelete = FALSE;
+        thread->ResumeThread();
+        ASSERT_EQ(::WaitForSingleObject(thread->m_hThread, 20000), WAIT_OBJECT_0) << "thread " << i;
+        delete thread;
+        ASSERT_EQ(shown, expected) << "thread " << i;
+    }
+    EXPECT_EQ(churn.Stop(), 0);
+    EXPECT_TRUE(::HeapValidate(::GetProcessHeap(), 0, nullptr));
+    EXPECT_TRUE(EveryHeapIsSound());
+
+    std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 3}}))};
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE)));
+    ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 3, 3, 0, 0, L"Completed")});
+    EXPECT_TRUE(EveryHeapIsSound());
 }
 
 }  // namespace

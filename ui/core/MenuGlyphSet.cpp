@@ -6,6 +6,7 @@
 #include "CZaraLocalResource.h"
 #include "CZaraToolBarImages.h"
 #include "ZaraCoreResource.h"
+#include "ZaraImageServices.h"
 
 namespace menu_glyphs {
 
@@ -121,6 +122,10 @@ BOOL Init()
     menu_glyphs::Strips& s = menu_glyphs::GetStrips();
     if (menu_glyphs::s_bGlyphsLoading || menu_glyphs::s_bGlyphsDisabled)
         return FALSE;
+    // Drawing asks the current look; when that creates the first look, its
+    // colour rebuild resets these strips. Settle the look before loading so
+    // the reset cannot land in the middle of a draw.
+    zara::GetToolBarImagesLook();
     if (s.base.GetImageWell() != nullptr)
         return TRUE;
 

@@ -79,6 +79,7 @@ BOOL CZaraGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 
 int CZaraGridCtrl::InsertColumn(int nPos, LPCTSTR lpszColumn, int nWidth, int iImage, BOOL bHideNameWithImage)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     const int nResult = m_Columns.InsertColumn(nPos, lpszColumn, nWidth, iImage, bHideNameWithImage);
     if (nResult >= 0)
         m_bRowsChanged = TRUE;
@@ -87,12 +88,14 @@ int CZaraGridCtrl::InsertColumn(int nPos, LPCTSTR lpszColumn, int nWidth, int iI
 
 void CZaraGridCtrl::DeleteAllColumns()
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_bRowsChanged = TRUE;
     m_Columns.DeleteAllColumns();
 }
 
 void CZaraGridCtrl::EnableColumnAutoSize(BOOL bEnable)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_Columns.EnableAutoSize(bEnable);
     AdjustLayout();
 }
@@ -121,6 +124,7 @@ CZaraGridItem* CZaraGridCtrl::CreateItem(int nRow, int nColumn)
 
 void CZaraGridCtrl::InitRowItems(CZaraGridRow* pRow, int nColumns)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (pRow == nullptr)
         return;
     pRow->SetOwnerList(this);
@@ -163,6 +167,7 @@ void CZaraGridCtrl::PostLayout(BOOL bRecalcLayout)
 
 int CZaraGridCtrl::AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (pRow == nullptr)
         return -1;
     BindRow(pRow);
@@ -179,6 +184,7 @@ int CZaraGridCtrl::AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
 
 int CZaraGridCtrl::InsertRowAt(size_t nPos, CZaraGridRow* pRow, BOOL bRecalcLayout)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     BindRow(pRow);
     if (nPos > m_arrRows.size())
         nPos = m_arrRows.size();
@@ -210,6 +216,7 @@ int CZaraGridCtrl::InsertRowAfter(int nPos, CZaraGridRow* pRow, BOOL bRecalcLayo
 
 BOOL CZaraGridCtrl::RemoveRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (pRow == nullptr || (pRow->GetFlags() & CZaraGridRow::RowFlagAutoGroup) != 0)
         return FALSE;
     // Its own index is the first guess; a row renumbered later is searched.
@@ -244,6 +251,7 @@ BOOL CZaraGridCtrl::RemoveRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
 
 void CZaraGridCtrl::RemoveAll()
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_nVertScrollOffset = 0;
     for (auto it = m_arrRows.rbegin(); it != m_arrRows.rend(); ++it)
         delete *it;
@@ -274,6 +282,7 @@ CZaraGridRow* CZaraGridCtrl::GetRow(int nIndex) const
 
 void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (pRow == nullptr || GetSafeHwnd() == nullptr)
         return;
     if (bExpandParents)
@@ -358,6 +367,7 @@ void CZaraGridCtrl::RebuildRows()
 
 void CZaraGridCtrl::AdjustLayout()
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (GetSafeHwnd() == nullptr || m_bLayoutInProgress)
         return;
     m_bLayoutInProgress = TRUE;
@@ -384,12 +394,14 @@ void CZaraGridCtrl::AdjustLayout()
 
 void CZaraGridCtrl::EnableHeader(BOOL bEnable)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_bHeader = bEnable;
     AdjustLayout();
 }
 
 void CZaraGridCtrl::EnableCheckBoxes(BOOL bEnable)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (m_bCheckBoxes == bEnable)
         return;
     m_bCheckBoxes = bEnable;
@@ -398,6 +410,7 @@ void CZaraGridCtrl::EnableCheckBoxes(BOOL bEnable)
 
 void CZaraGridCtrl::SetBooleanTexts(LPCTSTR lpszTrue, LPCTSTR lpszFalse)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_strTrue = lpszTrue != nullptr ? lpszTrue : L"";
     m_strFalse = lpszFalse != nullptr ? lpszFalse : L"";
 }

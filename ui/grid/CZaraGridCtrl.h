@@ -8,7 +8,8 @@
 //
 // Threads: the grid, its rows and cells belong to the thread that owns the
 // window. Another thread hands its changes to that thread (for example with
-// SendMessage) instead of touching rows or cells itself.
+// SendMessage) instead of touching rows or cells itself; every member that
+// changes them checks this (CZaraGridThreadRule).
 
 #include "afxwin.h"
 
@@ -17,6 +18,7 @@
 #include "CZaraGridColumnsInfo.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
+#include "CZaraGridThreadRule.h"
 #include "ZaraGridMessages.h"
 
 class CZaraGridCtrl : public CWnd {
@@ -39,7 +41,11 @@ public:
     int GetColumnCount() const { return m_Columns.GetColumnCount(); }
     CString GetColumnName(int nColumn) const { return m_Columns.GetColumnName(nColumn); }
     int GetColumnAlign(int nColumn) const { return m_Columns.GetColumnAlign(nColumn); }
-    BOOL SetColumnLocked(int nColumn, BOOL bLock = TRUE) { return m_Columns.SetColumnLocked(nColumn, bLock); }
+    BOOL SetColumnLocked(int nColumn, BOOL bLock = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        return m_Columns.SetColumnLocked(nColumn, bLock);
+    }
     void EnableColumnAutoSize(BOOL bEnable = TRUE);
     virtual CZaraGridColumnsInfo& GetColumnsInfo() { return m_Columns; }
     virtual const CZaraGridColumnsInfo& GetColumnsInfo() const { return m_Columns; }
@@ -88,7 +94,11 @@ public:
     // ---- settings
     void EnableHeader(BOOL bEnable = TRUE);
     BOOL IsHeaderEnabled() const { return m_bHeader; }
-    void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnly = bReadOnly; }
+    void SetReadOnly(BOOL bReadOnly = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bReadOnly = bReadOnly;
+    }
     BOOL IsReadOnly() const { return m_bReadOnly; }
     virtual BOOL IsEditable() const { return !m_bReadOnly; }
     virtual BOOL IsReportStyle() const { return FALSE; }

@@ -75,6 +75,7 @@ void CZaraGridItem::InitFlags()
 
 BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (m_varValue.vt != VT_EMPTY && m_varValue.vt != varValue.vt)
         return FALSE;
     m_varValue = varValue;
@@ -86,6 +87,7 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
 
 void CZaraGridItem::EmptyValue(BOOL bRedraw)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_varValue.Clear();
     m_bTextDirty = TRUE;
     if (bRedraw)
@@ -168,6 +170,7 @@ CString CZaraGridItem::FormatItem()
 
 void CZaraGridItem::SetItemChanged()
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (m_pOwnerRow != nullptr)
         m_pOwnerRow->OnItemChanged(this, m_pOwnerRow->GetRowId(), m_nColumn);
     m_bTextDirty = TRUE;
@@ -175,6 +178,7 @@ void CZaraGridItem::SetItemChanged()
 
 void CZaraGridItem::SetBackgroundColor(COLORREF clr, BOOL bRedraw)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_clrBackground = clr;
     if (bRedraw)
         Redraw();
@@ -182,6 +186,7 @@ void CZaraGridItem::SetBackgroundColor(COLORREF clr, BOOL bRedraw)
 
 void CZaraGridItem::SetTextColor(COLORREF clr, BOOL bRedraw)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_clrText = clr;
     if (bRedraw)
         Redraw();
@@ -189,6 +194,7 @@ void CZaraGridItem::SetTextColor(COLORREF clr, BOOL bRedraw)
 
 void CZaraGridItem::Redraw()
 {
+    CZaraGridThreadRule::Check(this, __func__);
     CZaraGridCtrl* pGrid = GetOwnerList();
     if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || m_rect.IsRectEmpty())
         return;
@@ -204,6 +210,7 @@ CZaraGridCtrl* CZaraGridItem::GetOwnerList() const
 void CZaraGridItem::SetOwnerRow(CZaraGridRow* pRow)
 {
     m_pOwnerRow = pRow;
+    CZaraGridThreadRule::Check(this, __func__);
     if (pRow != nullptr && pRow->GetLinesNumber() > 1) {
         m_dwFlags &= ~(DWORD)FlagVCenter;
         m_dwFlags |= FlagTop | FlagMultiLine | FlagWordWrap;

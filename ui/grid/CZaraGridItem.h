@@ -6,6 +6,8 @@
 #include "afxwin.h"
 #include "afxdisp.h"
 
+#include "CZaraGridThreadRule.h"
+
 class CZaraGridRow;
 class CZaraGridCtrl;
 
@@ -64,21 +66,49 @@ public:
     CZaraGridCtrl* GetOwnerList() const;
     void SetOwnerRow(CZaraGridRow* pRow);
     int GetColumnId() const { return m_nColumn; }
-    void SetColumnId(int nColumn) { m_nColumn = nColumn; }
+    void SetColumnId(int nColumn)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_nColumn = nColumn;
+    }
     // Grid client coordinates; empty while the cell is not shown.
     CRect GetRect() const { return m_rect; }
-    void SetRect(const CRect& rect) { m_rect = rect; }
+    void SetRect(const CRect& rect)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_rect = rect;
+    }
     DWORD_PTR GetData() const { return m_dwData; }
-    void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
+    void SetData(DWORD_PTR dwData)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_dwData = dwData;
+    }
     DWORD GetFlags() const { return m_dwFlags; }
     BOOL IsEnabled() const { return m_bEnabled; }
-    void Enable(BOOL bEnable = TRUE) { m_bEnabled = bEnable; }
+    void Enable(BOOL bEnable = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bEnabled = bEnable;
+    }
     BOOL IsAllowEdit() const { return m_bAllowEdit; }
-    void AllowEdit(BOOL bAllow = TRUE) { m_bAllowEdit = bAllow; }
+    void AllowEdit(BOOL bAllow = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bAllowEdit = bAllow;
+    }
     BOOL IsReadOnly() const { return m_bReadOnly; }
-    void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnly = bReadOnly; }
+    void SetReadOnly(BOOL bReadOnly = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bReadOnly = bReadOnly;
+    }
     BOOL IsSelected() const { return m_bSelected; }
-    void Select(BOOL bSelect = TRUE) { m_bSelected = bSelect; }
+    void Select(BOOL bSelect = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bSelected = bSelect;
+    }
 
     // The grid's factory keeps a new cell only when this answers TRUE.
     virtual BOOL ValidateLoaded(int nRow, int nColumn) { return TRUE; }

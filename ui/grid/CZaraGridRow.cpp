@@ -47,6 +47,7 @@ CZaraGridItem* CZaraGridRow::GetItem(int nColumn) const
 
 void CZaraGridRow::AddItem(CZaraGridItem* pItem)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (pItem == nullptr)
         return;
     pItem->SetOwnerRow(this);
@@ -70,6 +71,8 @@ void CZaraGridRow::SetOwnerList(CZaraGridCtrl* pWndList)
     if (pWndList == m_pWndList)
         return;
     m_pWndList = pWndList;
+    // A row joins the grid on the grid's thread.
+    CZaraGridThreadRule::Check(this, __func__);
     for (POSITION pos = m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
         CZaraGridRow* pSub = m_lstSubItems.GetNext(pos);
         if (pSub != nullptr)
@@ -119,6 +122,7 @@ BOOL CZaraGridRow::HasCheckBox() const { return m_pWndList != nullptr && m_pWndL
 
 BOOL CZaraGridRow::SetCheck(int nCheck)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     if (!HasCheckBox())
         return FALSE;
     m_nCheck = nCheck;
@@ -146,6 +150,7 @@ CString CZaraGridRow::GetRowText()
 
 void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_rect.SetRect(x, y, x + nWidth, y + nHeight);
     int xCell = x;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
@@ -159,6 +164,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 
 void CZaraGridRow::ClearRect()
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_rect.SetRectEmpty();
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)

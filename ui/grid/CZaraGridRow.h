@@ -6,6 +6,8 @@
 #include "afxwin.h"
 #include "afxtempl.h"
 
+#include "CZaraGridThreadRule.h"
+
 class CZaraGridItem;
 class CZaraGridCtrl;
 
@@ -43,13 +45,25 @@ public:
     // Grid client coordinates; empty while the row is not shown.
     CRect GetRect() const { return m_rect; }
     DWORD_PTR GetData() const { return m_dwData; }
-    void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
+    void SetData(DWORD_PTR dwData)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_dwData = dwData;
+    }
 
     // ---- hierarchy
     BOOL IsGroup() const { return m_bGroup; }
-    void AllowSubItems(BOOL bGroup = TRUE) { m_bGroup = bGroup; }
+    void AllowSubItems(BOOL bGroup = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bGroup = bGroup;
+    }
     CZaraGridRow* GetParent() const { return m_pParent; }
-    void SetParent(CZaraGridRow* pParent) { m_pParent = pParent; }
+    void SetParent(CZaraGridRow* pParent)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_pParent = pParent;
+    }
     int GetSubItemsCount(BOOL bRecursive = FALSE) const;
     CZaraGridRow* GetSubItem(int nIndex) const;
     virtual int GetHierarchyLevel() const;
@@ -61,10 +75,18 @@ public:
 
     // ---- state
     BOOL IsSelected() const;
-    void SetSelected(BOOL bSelected) { m_bSelected = bSelected; }
+    void SetSelected(BOOL bSelected)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bSelected = bSelected;
+    }
     virtual BOOL IsSelectable() const { return TRUE; }
     BOOL IsEnabled() const { return m_bEnabled; }
-    void Enable(BOOL bEnable = TRUE) { m_bEnabled = bEnable; }
+    void Enable(BOOL bEnable = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bEnabled = bEnable;
+    }
     // Stored only when the row shows a check box; returns that answer.
     BOOL SetCheck(int nCheck);
     int GetCheck() const { return m_nCheck; }

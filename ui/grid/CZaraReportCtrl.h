@@ -18,7 +18,11 @@ public:
     BOOL IsEditable() const override { return FALSE; }
 
     BOOL IsPreviewEnabled() const { return m_bPreviewEnabled; }
-    void EnablePreview(BOOL bEnable = TRUE) { m_bPreviewEnabled = bEnable; }
+    void EnablePreview(BOOL bEnable = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bPreviewEnabled = bEnable;
+    }
     int GetPreviewLineCount() const { return m_nPreviewLines; }
 
 protected:

@@ -13,6 +13,7 @@ CZaraReportRow::~CZaraReportRow() {}
 
 void CZaraReportRow::SetDescription(const CString& strDescription)
 {
+    CZaraGridThreadRule::Check(this, __func__);
     m_strDescription = strDescription;
     m_nDescriptionHeight = -1;
 }

@@ -13,7 +13,11 @@ public:
     ~CZaraReportRow() override;
 
     CString GetName() override { return m_strName; }
-    void SetName(const CString& strName) override { m_strName = strName; }
+    void SetName(const CString& strName) override
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_strName = strName;
+    }
     CString GetDescription() const override { return m_strDescription; }
     void SetDescription(const CString& strDescription);
     BOOL HasCells() const override { return GetItemCount() > 0; }

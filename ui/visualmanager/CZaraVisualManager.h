@@ -254,7 +254,7 @@ public:
                                     BOOL bIsHighlighted);
     virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
     virtual void OnDrawControlNcBorder(CWnd* pWndCtrl);
-    virtual void OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, int nGlowSize,
+    virtual BOOL OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, int nGlowSize,
                                    COLORREF clrText);
     virtual int GetMenuImageMarginSize();
     virtual COLORREF GetMenuShadowDepth();
@@ -333,7 +333,7 @@ public:
     virtual void ResetFrameActiveState(CWnd* pWnd);
     virtual CSize GetNcCaptionButtonSize(BOOL bToolWindow);
     virtual BOOL OnDrawFrameCaptionButtons(CWnd* pWnd, const CObList& lstCaptionButtons, CRect rectCaption);
-    virtual void OnDrawStatusBarBackground(CDC* pDC, CZaraStatusBar* pBar, CRect rect);
+    virtual BOOL OnDrawStatusBarBackground(CDC* pDC, CZaraStatusBar* pBar, CRect rect);
     virtual COLORREF GetStatusBarBackgroundColor(CZaraStatusBar* pBar);
     virtual BOOL IsPrintPreviewBackgroundThemed();
     virtual COLORREF GetPrintPreviewFrameColor(BOOL bActive);
@@ -341,23 +341,23 @@ public:
 
     // ---- grid, report, property list and planner (CZaraVisualManagerGrid.cpp)
     virtual void OnDrawGridSelectionBorder(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine);
-    virtual void OnFillPropListDescriptionArea(CDC* pDC, CZaraPropList* pList, const CRect& rect,
-                                               COLORREF& clrText);
+    virtual COLORREF OnFillPropListDescriptionArea(CDC* pDC, CZaraPropList* pList, const CRect& rect,
+                                                   COLORREF& clrBackground);
     virtual void OnFillPropListGroup(CDC* pDC, CZaraPropList* pList, const CRect& rect);
     virtual COLORREF OnFillPropListSelectedItem(CDC* pDC, CZaraPropList* pList, CZaraProp* pProp,
                                                 const CRect& rect, BOOL bFocused);
     virtual COLORREF GetPropListLineColor(CZaraPropList* pList);
     virtual void OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, BOOL bDisabled,
                                          COLORREF clrLine);
-    virtual void OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled,
-                                            BOOL bPressed, BOOL bHighlighted);
-    virtual void OnDrawPropListExpandBoxEx(CDC* pDC, CZaraPropList* pList, CRect rect, BOOL bIsOpened);
-    virtual BOOL OnDrawPropListExpandBoxTheme(CDC* pDC, CZaraPropList* pList, CRect rect);
+    virtual COLORREF OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled,
+                                                BOOL bPressed, BOOL bHighlighted);
+    virtual COLORREF OnDrawPropListExpandBoxEx(CDC* pDC, CZaraPropList* pList, CRect rect, BOOL bIsOpened);
+    virtual COLORREF OnDrawPropListExpandBoxTheme(CDC* pDC, CZaraPropList* pList, CRect rect);
     virtual void OnDrawPropListCommandsArea(CDC* pDC, CZaraPropList* pList, CRect rect);
-    virtual void OnFillInactiveCaption(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillInactiveCaption(CDC* pDC, CRect rect);
     virtual BOOL IsPlannerTimeBarOwnerDraw();
-    virtual void OnDrawPlannerAppointment(CDC* pDC, CZaraAppointment* pApp, CRect rect, BOOL bSelected,
-                                          BOOL bHighlighted);
+    virtual COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
+                                              BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE);
     virtual void OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, const CString& strText,
                                      int nAlign, BOOL bToday, COLORREF clrText);
     virtual void OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday);
@@ -374,8 +374,8 @@ public:
     virtual BOOL IsPlannerMonthDayCaptionOwnerDraw();
     virtual BOOL IsPlannerHeaderOwnerDraw();
     virtual COLORREF GetPlannerViewCaptionStyle();
-    virtual int OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect);
-    virtual int OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect);
+    virtual void OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect);
+    virtual void OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* pView, CRect rect);
     virtual void OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect);
     virtual void OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bFilled);
     virtual COLORREF GetPlannerSelectionBorderColor(CZaraPlannerView* pView);
@@ -387,13 +387,13 @@ public:
     virtual void OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow);
     virtual void OnDrawGridExpandButton(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bIsOpened);
-    virtual void OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect);
-    virtual void OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect);
+    virtual COLORREF OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect);
     virtual COLORREF GetGridGroupByBoxLineColor() const;
     virtual void OnDrawGridGroupByBoxItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual COLORREF GetGridLeftOffsetColor(CZaraGridCtrl* pCtrl);
     virtual COLORREF GetGridItemsBackgroundColor(CZaraGridCtrl* pCtrl);
-    virtual COLORREF OnFillGridGroupRowBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual void OnFillGridGroupRowBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual COLORREF GetGridGroupRowTextColor(CZaraGridCtrl* pCtrl, BOOL bSelected);
     virtual BOOL IsGridGroupUnderline() const;
     virtual void OnDrawGridGroupUnderline(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
@@ -402,14 +402,14 @@ public:
                                     BOOL bActiveItem, BOOL bSortedColumn);
     virtual void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused);
     virtual void OnDrawGridDataBarBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
-    virtual BOOL OnFillGridCaptionRow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
+    virtual COLORREF OnFillGridCaptionRow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual void OnDrawGridItemColorBox(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual void GetGridDataBarColors(CZaraGridCtrl* pCtrl, COLORREF& clr1, COLORREF& clr2,
                                       COLORREF& clrBorder);
     virtual COLORREF GetGridHorzLineColor(CZaraGridCtrl* pCtrl);
     virtual COLORREF GetGridVertLineColor(CZaraGridCtrl* pCtrl);
     virtual BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme);
-    virtual void OnDrawGridColumnChooserItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected);
+    virtual COLORREF OnDrawGridColumnChooserItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected);
     virtual BOOL IsGridColumnChooserThemed() const;
     virtual COLORREF OnFillReportCtrlRowBackground(CZaraReportCtrl* pCtrl, CDC* pDC, CRect rect,
                                                    BOOL bSelected, BOOL bGroup);
@@ -498,6 +498,10 @@ public:
     virtual BOOL IsPushButtonThemed();
     virtual BOOL IsFrameNcActiveStateTracked(CWnd* pWnd);
     virtual void SetFrameNcActiveState(CWnd* pWnd, BOOL bActive);
+    // The ribbon bar of a frame of the library (null: the main window), or null.
+    CZaraRibbonBar* GetFrameRibbonBar(CWnd* pWnd);
+    // Repaints the frames of the MDI children of the frame.
+    void RedrawMDIChildFrames(CWnd* pMDIFrame);
 
     // ---- grid extras, Gantt chart, breadcrumb, tasks pane background
     //      (CZaraVisualManagerGridExtras.cpp)
@@ -525,18 +529,18 @@ public:
     virtual COLORREF GetGanttHeaderTextColor(BOOL bHighlighted);
     virtual BOOL OnFillGanttBar(CZaraGanttChart* pChart, CDC* pDC, CRect rect, COLORREF clrFill,
                                 double dProgress = 0.0);
-    virtual COLORREF OnFillBreadcrumbBackground(CDC* pDC, CZaraBreadcrumb* pControl, CRect rect);
-    virtual void OnFillBreadcrumbItem(CDC* pDC, CZaraBreadcrumb* pControl, ZaraBreadcrumbItem* pItem,
-                                      CRect rect, UINT uState, COLORREF clr);
-    virtual int OnDrawBreadcrumbItemText(CDC* pDC, CZaraBreadcrumb* pControl, ZaraBreadcrumbItem* pItem,
+    virtual COLORREF OnFillBreadcrumbBackground(CDC* pDC, CWnd* pControl, CRect rect);
+    virtual void OnFillBreadcrumbItem(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect,
+                                      UINT uState, COLORREF clr);
+    virtual int OnDrawBreadcrumbItemText(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem,
                                          CRect rect, UINT uState, COLORREF clr);
-    virtual void OnFillBreadcrumbArrow(CDC* pDC, CZaraBreadcrumb* pControl, ZaraBreadcrumbItem* pItem,
+    virtual void OnFillBreadcrumbArrow(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem,
                                        CRect rect, UINT uState, COLORREF clr);
-    virtual void OnDrawBreadcrumbArrow(CDC* pDC, CZaraBreadcrumb* pControl, ZaraBreadcrumbItem* pItem,
+    virtual void OnDrawBreadcrumbArrow(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem,
                                        CRect rect, UINT uState, COLORREF clr);
-    virtual void OnFillBreadcrumbOverflowButton(CDC* pDC, CZaraBreadcrumb* pControl, CRect rect, UINT uState,
+    virtual void OnFillBreadcrumbOverflowButton(CDC* pDC, CWnd* pControl, CRect rect, UINT uState,
                                                 COLORREF clr);
-    virtual void OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CZaraBreadcrumb* pControl, CRect rect, UINT uState,
+    virtual void OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CWnd* pControl, CRect rect, UINT uState,
                                                COLORREF clr);
 
     // ---- tabs (CZaraVisualManagerTabs.cpp)

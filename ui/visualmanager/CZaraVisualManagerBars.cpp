@@ -53,7 +53,7 @@ void CZaraVisualManager::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar
         return;
     CWnd* pWnd = ZaraLookState::BarWindow(pBar);
     if (ZaraLookState::IsOnGlass(pWnd)) {
-        pDC->FillSolidRect(rectClient, RGB(0, 0, 0)); // the glass frame shows black as transparent
+        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));  // the glass frame shows black as transparent
         return;
     }
     if (ZaraLookState::IsRebarOrInRebar(pWnd)) {
@@ -66,10 +66,8 @@ void CZaraVisualManager::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar
         return;
     }
     if (zara::IsKindOfClassName(pWnd, "CZaraCaptionBar")) {
-        BOOL bMessageBar = FALSE;
-        COLORREF clrBack = (COLORREF)-1;
-        ZaraLookState::CaptionBarLook(pWnd, bMessageBar, clrBack);
-        if (!bMessageBar && !bHighContrast)
+        const COLORREF clrBack = ZaraLookState::CaptionBarBackColor(pBar);
+        if (!ZaraLookState::IsCaptionBarMessageBar(pBar) && !bHighContrast)
             look_bars::FillWithColor(pDC, rectClip,
                                      clrBack == (COLORREF)-1 ? g_globalData.m_clrBarShadow : clrBack);
         else
@@ -269,7 +267,7 @@ COLORREF CZaraVisualManager::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption,
     if (pDC == nullptr)
         return (COLORREF)-1;
     if (zara::IsKindOfClassName(ZaraLookState::MiniFrameBarWindow(pFrameWnd), "CZaraBaseToolBar"))
-        bActive = TRUE; // a floating toolbar's caption never looks inactive
+        bActive = TRUE;  // a floating toolbar's caption never looks inactive
     return look_bars::FillCaption(pDC, rectCaption, bActive);
 }
 
@@ -376,7 +374,8 @@ void CZaraVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect 
         CRect(rect.right - rectBorderSize.right, rect.top, rect.right, rect.bottom),
         CRect(rect.left, rect.bottom - rectBorderSize.bottom, rect.right, rect.bottom),
     };
-    const int nSizes[] = {rectBorderSize.left, rectBorderSize.top, rectBorderSize.right, rectBorderSize.bottom};
+    const int nSizes[] = {rectBorderSize.left, rectBorderSize.top, rectBorderSize.right,
+                          rectBorderSize.bottom};
     for (int i = 0; i < 4; ++i) {
         if (nSizes[i] > 0)
             look_bars::FillWithColor(pDC, strips[i], clr);

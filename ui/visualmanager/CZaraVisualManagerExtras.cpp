@@ -101,10 +101,6 @@ void CZaraVisualManager::OnFillHotItemFrame(CDC* /*pDC*/, CWnd* /*pControl*/, CR
 {
 }
 
-void CZaraVisualManager::OnDrawCommandLinkImage(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bAlternate*/,
-                                                BOOL /*bHighlighted*/, BOOL /*bPressed*/, BOOL /*bEnabled*/)
-{
-}
 
 CSize CZaraVisualManager::GetCaptionButtonSize()
 {
@@ -211,13 +207,6 @@ BOOL CZaraVisualManager::IsBarElementImageDrawnAsIcon(CZaraBaseRibbonElement* /*
     return FALSE;
 }
 
-BOOL CZaraVisualManager::IsFrameActive(CWnd* pWnd)
-{
-    BOOL bActive = TRUE;
-    if (pWnd)
-        m_mapFrameActive.Lookup(pWnd->GetSafeHwnd(), bActive);
-    return bActive;
-}
 
 BOOL CZaraVisualManager::IsLayeredKeyTipEnabled()
 {

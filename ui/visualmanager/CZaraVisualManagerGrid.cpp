@@ -1,26 +1,76 @@
-// The default look of the grid, report, property list and planner.
+// The default look of the grid and the report control, the property list
+// and the planner views.
 
 #include "CZaraVisualManager.h"
 
+#include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraToolBarImages.h"
+#include "MenuGlyphSet.h"
+#include "ZaraLookHelpers.h"
+#include "ZaraLookQueries.h"
 
-void CZaraVisualManager::OnDrawGridSelectionBorder(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bIsOpened*/,
-                                                   COLORREF /*clrLine*/)
+#include <vssym32.h>
+
+#include <algorithm>
+
+namespace {
+
+using zara::look::IsHighContrast;
+
+const COLORREF kDefaultColor = 0xFF000000;
+
+COLORREF CaptionRowLineColor(COLORREF clrOwn)
 {
+    if (clrOwn != (COLORREF)-1)
+        return clrOwn;
+    return IsHighContrast() ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnFace;
 }
 
-void CZaraVisualManager::OnFillPropListDescriptionArea(CDC* /*pDC*/, CZaraPropList* /*pList*/,
-                                                       const CRect& /*rect*/, COLORREF& /*clrText*/)
+}  // namespace
+
+// ---------------------------------------------------------------- grid
+
+void CZaraVisualManager::OnDrawGridSelectionBorder(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clr)
 {
+    pDC->Draw3dRect(rect, clr, clr);
+    rect.DeflateRect(2, 2);
+    CPen pen(PS_SOLID, 1, clr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    const CPoint ptCentre = rect.CenterPoint();
+    pDC->MoveTo(rect.left, ptCentre.y);
+    pDC->LineTo(rect.right, ptCentre.y);
+    if (!bIsOpened) {
+        pDC->MoveTo(ptCentre.x, rect.top);
+        pDC->LineTo(ptCentre.x, rect.bottom);
+    }
+    pDC->SelectObject(pOldPen);
 }
 
-void CZaraVisualManager::OnFillPropListGroup(CDC* /*pDC*/, CZaraPropList* /*pList*/, const CRect& /*rect*/) {}
-
-COLORREF CZaraVisualManager::OnFillPropListSelectedItem(CDC* /*pDC*/, CZaraPropList* /*pList*/,
-                                                        CZaraProp* /*pProp*/, const CRect& /*rect*/,
-                                                        BOOL /*bFocused*/)
+COLORREF CZaraVisualManager::OnFillPropListDescriptionArea(CDC* pDC, CZaraPropList* /*pList*/, const CRect& rect,
+                                                           COLORREF& clrBackground)
 {
-    return (COLORREF)-1;
+    pDC->FillRect(rect, &g_globalData.m_brWindow);
+    clrBackground = g_globalData.m_clrWindow;
+    return g_globalData.m_clrWindowText;
+}
+
+void CZaraVisualManager::OnFillPropListGroup(CDC* pDC, CZaraPropList* pList, const CRect& rect)
+{
+    pDC->FillRect(rect, pList == nullptr || zara::look::IsPropListBarColors(pList) ? &g_globalData.m_brBarFace
+                                                                          : &g_globalData.m_brBtnFace);
+}
+
+COLORREF CZaraVisualManager::OnFillPropListSelectedItem(CDC* pDC, CZaraPropList* pList, CZaraProp* /*pProp*/,
+                                                        const CRect& rect, BOOL bFocused)
+{
+    const BOOL bEnabled = zara::look::IsPropListEnabled(pList);
+    if (bFocused) {
+        pDC->FillRect(rect, &g_globalData.m_brHilite);
+        return bEnabled ? g_globalData.m_clrTextHilite : g_globalData.m_clrGrayedText;
+    }
+    pDC->FillRect(rect, &g_globalData.m_brBarFace);
+    return bEnabled ? g_globalData.m_clrBarText : g_globalData.m_clrGrayedText;
 }
 
 COLORREF CZaraVisualManager::GetPropListLineColor(CZaraPropList* /*pList*/)
@@ -28,63 +78,214 @@ COLORREF CZaraVisualManager::GetPropListLineColor(CZaraPropList* /*pList*/)
     return (COLORREF)-1;
 }
 
-void CZaraVisualManager::OnDrawPropListExpandBox(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bIsOpened*/,
-                                                 BOOL /*bDisabled*/, COLORREF /*clrLine*/)
+void CZaraVisualManager::OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL /*bIsOpened*/, BOOL bDisabled,
+                                                 COLORREF /*clrLine*/)
 {
+    if (DrawComboDropButtonWinXP(pDC, rect, bDisabled, FALSE, FALSE))
+        return;
+    // The toolbars library makes the button that stands for a control's
+    // drop button; without it the base look's drop button needs none.
+    const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
+    CZaraToolbarComboBoxButton* pButton =
+        toolbars.pfnCreateControlComboButton != nullptr ? toolbars.pfnCreateControlComboButton() : nullptr;
+    OnDrawComboDropButton(pDC, rect, bDisabled, FALSE, FALSE, pButton);
+    if (pButton != nullptr && toolbars.pfnDeleteControlComboButton != nullptr)
+        toolbars.pfnDeleteControlComboButton(pButton);
 }
 
-void CZaraVisualManager::OnDrawPropListButtonBorder(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bControlBarColors*/,
-                                                    BOOL /*bEnabled*/, BOOL /*bPressed*/,
-                                                    BOOL /*bHighlighted*/)
+COLORREF CZaraVisualManager::OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled,
+                                                        BOOL bPressed, BOOL bHighlighted)
 {
+    if (m_hThemeButton != nullptr && m_pfDrawThemeBackground != nullptr) {
+        const int nState = !bEnabled ? 4 : bPressed ? 3 : bHighlighted ? 2 : 1;
+        m_pfDrawThemeBackground(m_hThemeButton, pDC->GetSafeHdc(), BP_PUSHBUTTON, nState, &rect, nullptr);
+        COLORREF clrText = g_globalData.m_clrBtnText;
+        if (m_pfGetThemeColor != nullptr)
+            m_pfGetThemeColor(m_hThemeButton, BP_PUSHBUTTON, nState, TMT_TEXTCOLOR, &clrText);
+        return clrText;
+    }
+    pDC->FillRect(rect, bControlBarColors ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
+    OnDrawButtonBorder(pDC, nullptr, rect,
+                       bPressed ? BtnStatePressed : bHighlighted ? BtnStateHighlighted : BtnStateRegular);
+    return bEnabled ? g_globalData.m_clrBarText : g_globalData.m_clrGrayedText;
 }
 
-void CZaraVisualManager::OnDrawPropListExpandBoxEx(CDC* /*pDC*/, CZaraPropList* /*pList*/, CRect /*rect*/,
-                                                   BOOL /*bIsOpened*/)
+COLORREF CZaraVisualManager::OnDrawPropListExpandBoxEx(CDC* pDC, CZaraPropList* pList, CRect rect,
+                                                       BOOL /*bIsOpened*/)
 {
+    const BOOL bBarColors = zara::look::IsPropListBarColors(pList);
+    pDC->FillRect(rect, bBarColors ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
+    return bBarColors ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow;
 }
 
-BOOL CZaraVisualManager::OnDrawPropListExpandBoxTheme(CDC* /*pDC*/, CZaraPropList* /*pList*/, CRect /*rect*/)
+COLORREF CZaraVisualManager::OnDrawPropListExpandBoxTheme(CDC* pDC, CZaraPropList* pList, CRect rect)
 {
-    return FALSE;
+    return OnDrawPropListExpandBoxEx(pDC, pList, rect, FALSE);
 }
 
-void CZaraVisualManager::OnDrawPropListCommandsArea(CDC* /*pDC*/, CZaraPropList* /*pList*/, CRect /*rect*/) {}
+void CZaraVisualManager::OnDrawPropListCommandsArea(CDC* pDC, CZaraPropList* pList, CRect rect)
+{
+    OnDrawPropListExpandBoxEx(pDC, pList, rect, FALSE);
+    CRect rectEllipse = rect;
+    rectEllipse.DeflateRect(2, 2);
+    CZaraDrawManager dm(*pDC);
+    dm.DrawEllipse(rectEllipse,
+                   zara::look::IsPropListBarColors(pList) ? g_globalData.m_clrBarHilite : g_globalData.m_clrWindow,
+                   g_globalData.m_clrHilite);
 
-void CZaraVisualManager::OnFillInactiveCaption(CDC* /*pDC*/, CRect /*rect*/) {}
+    COLORREF clrGlyph = GetPropListDisabledTextColor(pList);
+    if (clrGlyph == (COLORREF)-1)
+        clrGlyph = g_globalData.m_clrGrayedText;
+    const int x = rectEllipse.CenterPoint().x;
+    dm.DrawLine(x, rectEllipse.top + 2, x, rectEllipse.top + 3, clrGlyph);
+    if (rectEllipse.Height() > 10)
+        dm.DrawLine(x, rectEllipse.top + 5, x, rectEllipse.bottom - 4, clrGlyph);
+}
+
+COLORREF CZaraVisualManager::OnFillInactiveCaption(CDC* pDC, CRect rect)
+{
+    pDC->FillSolidRect(rect, g_globalData.m_clrInactiveCaption);
+    pDC->Draw3dRect(rect, g_globalData.m_clrInactiveBorder, g_globalData.m_clrInactiveBorder);
+    return g_globalData.m_clrInactiveCaptionText;
+}
 
 BOOL CZaraVisualManager::IsPlannerTimeBarOwnerDraw()
 {
     return FALSE;
 }
 
-void CZaraVisualManager::OnDrawPlannerAppointment(CDC* /*pDC*/, CZaraAppointment* /*pApp*/, CRect /*rect*/,
-                                                  BOOL /*bSelected*/, BOOL /*bHighlighted*/)
+COLORREF CZaraVisualManager::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect,
+                                                      BOOL bSelected, BOOL bHighlighted, BOOL /*bNoFrame*/,
+                                                      BOOL /*bHorz*/)
 {
+    const COLORREF clrText = bHighlighted ? g_globalData.m_clrTextHilite : g_globalData.m_clrBtnText;
+    if (zara::look::IsPlannerView(pView, zara::PlannerViewMonth) && !bSelected && !bHighlighted)
+        return clrText;
+
+    rect.DeflateRect(1, 1);
+    if (bSelected) {
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+        CZaraToolBarImages::FillDitheredRect(pDC, rect);
+    } else if (bHighlighted) {
+        pDC->FillRect(rect, &g_globalData.m_brHilite);
+    } else {
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    }
+    // A highlighted appointment that is not selected has no bottom line.
+    if (bSelected || !bHighlighted)
+        pDC->FillSolidRect(rect.left, rect.bottom, rect.Width(), 1,
+                           bSelected ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow);
+    return clrText;
 }
 
-void CZaraVisualManager::OnDrawPlannerHeader(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/,
-                                             const CString& /*strText*/, int /*nAlign*/, BOOL /*bToday*/,
-                                             COLORREF /*clrText*/)
+void CZaraVisualManager::OnDrawPlannerHeader(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect,
+                                             const CString& strText, int nAlign, BOOL bToday, COLORREF clrText)
 {
+    if (bToday) {
+        CRect rectBox = rect;
+        rectBox.DeflateRect(1, 1);
+        const int cx = std::min((int)pDC->GetTextExtent(strText).cx + 4, rectBox.Width());
+        if (nAlign == 1)
+            rectBox.left += (rectBox.Width() - cx) / 2;
+        else if (nAlign == 2)
+            rectBox.left = rectBox.right - cx;
+        rectBox.right = rectBox.left + cx;
+        pDC->FillRect(rectBox, &g_globalData.m_brHilite);
+        clrText = g_globalData.m_clrTextHilite;
+    }
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    CRect rectText = rect;
+    rectText.DeflateRect(2, 0);
+    pDC->DrawText(strText, rectText, (UINT)nAlign | DT_SINGLELINE | DT_VCENTER);
+    pDC->SetTextColor(clrOld);
 }
 
-void CZaraVisualManager::OnFillPlannerHeader(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/,
-                                             BOOL /*bToday*/)
+void CZaraVisualManager::OnFillPlannerHeader(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday)
 {
+    if (m_brPlannerTodayFill.GetSafeHandle() == nullptr) {
+        static const WORD kRows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+        CBitmap bmp;
+        if (bmp.CreateBitmap(8, 8, 1, 1, kRows))
+            m_brPlannerTodayFill.CreatePatternBrush(&bmp);
+    }
+    const zara::LookPlannerColors colors = zara::look::PlannerColors(pView);
+    COLORREF clrHeader = colors.clrHeader;
+    if (clrHeader == kDefaultColor || IsHighContrast())
+        clrHeader = m_clrPlannerTodayCaption;
+
+    const int nStyle = colors.nDrawingStyle;
+    if (nStyle == 0 || nStyle == 1 || nStyle == 4 || nStyle == 5) {
+        const COLORREF clrOldText = pDC->SetTextColor(clrHeader);
+        const COLORREF clrOldBk = pDC->SetBkColor(bToday ? RGB(255, 255, 255) : RGB(128, 128, 128));
+        pDC->FillRect(rect, &m_brPlannerTodayFill);
+        pDC->SetTextColor(clrOldText);
+        pDC->SetBkColor(clrOldBk);
+        return;
+    }
+    if (bToday && colors.clrHeader != kDefaultColor && !IsHighContrast()) {
+        CBrush br(clrHeader);
+        pDC->FillRect(rect, &br);
+        return;
+    }
+    pDC->FillRect(rect, bToday ? &g_globalData.m_brWindow : &g_globalData.m_brBtnFace);
 }
 
-void CZaraVisualManager::GetPlannerAppointmentColors(CZaraPlannerView* /*pView*/, BOOL /*bSelected*/,
-                                                     BOOL /*bSimple*/, DWORD /*dwDrawFlags*/,
-                                                     COLORREF* /*pclrBack1*/, COLORREF* /*pclrBack2*/,
-                                                     COLORREF* /*pclrFrame1*/, COLORREF* /*pclrFrame2*/,
-                                                     COLORREF* /*pclrText*/)
+void CZaraVisualManager::GetPlannerAppointmentColors(CZaraPlannerView* pView, BOOL bSelected, BOOL bSimple,
+                                                     DWORD dwDrawFlags, COLORREF* pclrBack1, COLORREF* pclrBack2,
+                                                     COLORREF* pclrFrame1, COLORREF* pclrFrame2, COLORREF* pclrText)
 {
+    COLORREF& clrBack1 = *pclrBack1;
+    COLORREF& clrBack2 = *pclrBack2;
+    COLORREF& clrFrame1 = *pclrFrame1;
+    COLORREF& clrFrame2 = *pclrFrame2;
+    COLORREF& clrText = *pclrText;
+    const BOOL bGradient =
+        (dwDrawFlags & 0x01) != 0 && g_globalData.m_nBitsPerPixel > 8 && !IsHighContrast();
+    const BOOL bDayView = zara::look::IsPlannerView(pView, zara::PlannerViewDay);
+    const BOOL bSelectedPlain = bSelected && (dwDrawFlags & 0x04) == 0;
+
+    if (bSelectedPlain) {
+        if (!bDayView) {
+            clrBack1 = g_globalData.m_clrHilite;
+            clrText = g_globalData.m_clrTextHilite;
+        } else if (!bSimple) {
+            clrBack1 = g_globalData.m_clrBtnFace;
+            clrText = g_globalData.m_clrBtnText;
+        }
+    }
+
+    BOOL bDefaultBack = FALSE;
+    if (clrBack1 == kDefaultColor) {
+        if (bGradient || (dwDrawFlags & 0x20000) != 0) {
+            clrBack1 = zara::look::PlannerColors(pView).clrAppointment;
+            if (clrBack1 == kDefaultColor) {
+                clrBack1 = m_clrPlannerTodayCaption;
+                bDefaultBack = TRUE;
+            }
+        } else if (bDayView || !bSimple) {
+            clrBack1 = g_globalData.m_clrWindow;
+        }
+    }
+
+    clrBack2 = clrBack1;
+    if (clrText == kDefaultColor)
+        clrText = bDefaultBack && !bGradient ? g_globalData.m_clrBarText : g_globalData.m_clrWindowText;
+    clrFrame1 = clrFrame2 = g_globalData.m_clrWindowFrame;
+
+    if (bGradient && clrBack1 != kDefaultColor) {
+        if (!bSelectedPlain)
+            clrBack2 = bDefaultBack ? RGB(255, 255, 255)
+                                    : CZaraDrawManager::MixColorsPercent(clrBack1, RGB(255, 255, 255), 25);
+        clrFrame1 = CZaraDrawManager::MixColorsPercent(clrBack1, RGB(0, 0, 0), 75);
+        if (!bSelected)
+            clrFrame2 = clrFrame1;
+    }
 }
 
-COLORREF CZaraVisualManager::GetPlannerViewBackgroundColor(CZaraPlannerView* /*pView*/, CWnd* /*pPlanner*/)
+COLORREF CZaraVisualManager::GetPlannerViewBackgroundColor(CZaraPlannerView* pView, CWnd* /*pPlanner*/)
 {
-    return (COLORREF)-1;
+    const COLORREF clr = zara::look::PlannerColors(pView).clrBackground;
+    return clr == kDefaultColor ? g_globalData.m_clrWindow : clr;
 }
 
 COLORREF CZaraVisualManager::GetPlannerHourLineColor(CZaraPlannerView* /*pView*/, BOOL /*bWorkingHours*/,
@@ -98,17 +299,33 @@ COLORREF CZaraVisualManager::GetPlannerSelectionColor(CZaraPlannerView* /*pView*
     return m_clrPlannerSelection;
 }
 
-COLORREF CZaraVisualManager::OnFillPlannerTimeBar(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/,
-                                                  COLORREF* /*pclrLine*/)
+COLORREF CZaraVisualManager::OnFillPlannerTimeBar(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect,
+                                                  COLORREF* pclrLine)
 {
-    return (COLORREF)-1;
+    pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    if (pclrLine != nullptr)
+        *pclrLine = g_globalData.m_clrBtnShadow;
+    return g_globalData.m_clrBtnText;
 }
 
-void CZaraVisualManager::OnFillPlannerWorkingHours(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/)
+void CZaraVisualManager::OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect)
 {
+    pDC->FillRect(rect, &g_globalData.m_brActiveCaption);
+    CPen* pOldPen = pDC->SelectObject(&g_globalData.m_penBarShadow);
+    if (zara::look::IsPlannerView(pView, zara::PlannerViewSchedule)) {
+        pDC->MoveTo(rect.right, rect.top);
+        pDC->LineTo(rect.right, rect.bottom);
+    } else {
+        pDC->MoveTo(rect.left, rect.bottom);
+        pDC->LineTo(rect.right, rect.bottom);
+    }
+    pDC->SelectObject(pOldPen);
 }
 
-void CZaraVisualManager::OnFillPlannerCaptionBar(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/) {}
+void CZaraVisualManager::OnFillPlannerCaptionBar(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect)
+{
+    pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+}
 
 BOOL CZaraVisualManager::IsPlannerFullDayHeaderOwnerDraw()
 {
@@ -130,41 +347,54 @@ COLORREF CZaraVisualManager::GetPlannerViewCaptionStyle()
     return m_clrPlannerTodayCaption;
 }
 
-int CZaraVisualManager::OnFillPlannerDayCaption(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/)
+void CZaraVisualManager::OnFillPlannerDayCaption(CDC* pDC, CZaraPlannerView* pView, CRect rect)
 {
-    return 0;
+    pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    OnDrawPlannerDayCaptionBorder(pDC, pView, rect);
 }
 
-int CZaraVisualManager::OnDrawPlannerDayCaptionBorder(CDC* /*pDC*/, CZaraPlannerView* /*pView*/,
-                                                      CRect /*rect*/)
+void CZaraVisualManager::OnDrawPlannerDayCaptionBorder(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect)
 {
-    return 0;
+    pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnShadow);
 }
 
-void CZaraVisualManager::OnFillPlannerTimeLine(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/) {}
-
-void CZaraVisualManager::OnFillPlannerResourceCaption(CDC* /*pDC*/, CZaraPlannerView* /*pView*/,
-                                                      CRect /*rect*/, BOOL /*bFilled*/)
+void CZaraVisualManager::OnFillPlannerTimeLine(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect)
 {
+    CBrush br(g_globalData.m_clrBtnShadow);
+    pDC->FillRect(rect, &br);
+}
+
+void CZaraVisualManager::OnFillPlannerResourceCaption(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect,
+                                                      BOOL bFilled)
+{
+    if (bFilled)
+        pDC->FillRect(rect, &g_globalData.m_brWindow);
 }
 
 COLORREF CZaraVisualManager::GetPlannerSelectionBorderColor(CZaraPlannerView* /*pView*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrHilite;
 }
 
 COLORREF CZaraVisualManager::GetPlannerSeparatorColor(CZaraPlannerView* /*pView*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrWindowFrame;
 }
 
-void CZaraVisualManager::PreparePlannerBackground(BOOL /*bToday*/, BOOL /*bSelected*/) {}
-
-void CZaraVisualManager::SetPlannerContext(void* /*pPlanner*/) {}
-
-void CZaraVisualManager::OnDrawGridSelectionBorderEx(CDC* /*pDC*/, CRect /*rect*/, BOOL /*bIsOpened*/,
-                                                     COLORREF /*clrLine*/)
+void CZaraVisualManager::PreparePlannerBackground(BOOL /*bWorkingArea*/, BOOL /*bSelected*/)
 {
+    m_bPlannerBackItemToday = FALSE;
+    m_bPlannerBackItemSelected = FALSE;
+}
+
+void CZaraVisualManager::SetPlannerContext(void* pPlanner)
+{
+    m_pPlannerContext = pPlanner;
+}
+
+void CZaraVisualManager::OnDrawGridSelectionBorderEx(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clr)
+{
+    OnDrawGridSelectionBorder(pDC, rect, bIsOpened, clr);
 }
 
 COLORREF CZaraVisualManager::GetGridTreeLineColor(CZaraGridCtrl* /*pCtrl*/, BOOL /*bSelected*/,
@@ -173,51 +403,99 @@ COLORREF CZaraVisualManager::GetGridTreeLineColor(CZaraGridCtrl* /*pCtrl*/, BOOL
     return (COLORREF)-1;
 }
 
-void CZaraVisualManager::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/,
-                                                           CRect /*rect*/)
+void CZaraVisualManager::OnFillGridSelectAllAreaBackground(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
+    pDC->FillRect(rect, &g_globalData.m_brBtnFace);
 }
 
-void CZaraVisualManager::OnDrawGridSortArrow(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rectArrow*/) {}
-
-void CZaraVisualManager::OnDrawGridExpandButton(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/,
-                                                BOOL /*bIsOpened*/)
+void CZaraVisualManager::OnDrawGridSortArrow(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow)
 {
+    const POINT pts[3] = {{rectArrow.right, rectArrow.top},
+                          {rectArrow.right, rectArrow.bottom},
+                          {rectArrow.left, rectArrow.bottom}};
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 3, WINDING);
+    const int nSaved = pDC->SaveDC();  // keeps the caller's own clipping
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    pDC->FillSolidRect(rectArrow, g_globalData.m_clrBtnShadow);
+    pDC->RestoreDC(nSaved);
 }
 
-void CZaraVisualManager::OnFillGridGroupByBoxBackground(CDC* /*pDC*/, CRect /*rect*/) {}
+void CZaraVisualManager::OnDrawGridExpandButton(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect, BOOL bIsOpened)
+{
+    if (m_hThemeHeader == nullptr || m_pfDrawThemeBackground == nullptr || !g_globalData.m_bIsWin7OrLater) {
+        MenuGlyphSet::Draw(pDC, bIsOpened ? MenuGlyphSet::IdArrowUpLarge : MenuGlyphSet::IdArrowDownLarge, rect,
+                           MenuGlyphSet::StateBlack);
+        return;
+    }
+    const int cxWanted = rect.Height() * 3 / 2;
+    if (rect.Width() < cxWanted) {
+        const int nGrow = cxWanted - rect.Width();
+        rect.left -= nGrow / 2;
+        rect.right = rect.left + cxWanted;
+    }
+    m_pfDrawThemeBackground(m_hThemeHeader, pDC->GetSafeHdc(), HP_HEADERSORTARROW, bIsOpened ? 1 : 2, &rect,
+                            nullptr);
+}
 
-void CZaraVisualManager::OnFillGridGroupByBoxTitleBackground(CDC* /*pDC*/, CRect /*rect*/) {}
+COLORREF CZaraVisualManager::OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect)
+{
+    CBrush br(g_globalData.m_clrBtnShadow);
+    pDC->FillRect(rect, &br);
+    return g_globalData.m_clrBarText;
+}
+
+COLORREF CZaraVisualManager::OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    return g_globalData.m_clrBtnShadow;
+}
 
 COLORREF CZaraVisualManager::GetGridGroupByBoxLineColor() const
 {
     return g_globalData.m_clrBarText;
 }
 
-void CZaraVisualManager::OnDrawGridGroupByBoxItemBorder(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/,
-                                                        CRect /*rect*/)
+void CZaraVisualManager::OnDrawGridGroupByBoxItemBorder(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
+    pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    pDC->Draw3dRect(rect, g_globalData.m_clrWindow, g_globalData.m_clrBtnText);
+    rect.right--;
+    rect.bottom--;
+    pDC->Draw3dRect(rect, g_globalData.m_clrWindow, g_globalData.m_clrBtnShadow);
 }
 
-COLORREF CZaraVisualManager::GetGridLeftOffsetColor(CZaraGridCtrl* /*pCtrl*/)
+COLORREF CZaraVisualManager::GetGridLeftOffsetColor(CZaraGridCtrl* pCtrl)
 {
-    return (COLORREF)-1;
+    const BOOL bBarColors = zara::look::IsGridBarColors(pCtrl);
+    if (g_globalData.m_nBitsPerPixel <= 8)
+        return bBarColors ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow;
+    const COLORREF clrFace = bBarColors ? g_globalData.m_clrBarFace : g_globalData.m_clrBtnFace;
+    return CZaraDrawManager::AdjustColorChannels(clrFace, 0.94, 0.94, 0.94);
 }
 
-COLORREF CZaraVisualManager::GetGridItemsBackgroundColor(CZaraGridCtrl* /*pCtrl*/)
+COLORREF CZaraVisualManager::GetGridItemsBackgroundColor(CZaraGridCtrl* pCtrl)
 {
-    return (COLORREF)-1;
+    COLORREF clr = zara::look::GridBackgroundColor(pCtrl);
+    if (clr == (COLORREF)-1)
+        clr = g_globalData.m_clrWindow;
+    if (g_globalData.m_nBitsPerPixel > 8)
+        clr = CZaraDrawManager::AdjustColorChannels(clr, 0.97, 0.97, 0.97);
+    return clr;
 }
 
-COLORREF CZaraVisualManager::OnFillGridGroupRowBackground(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/,
-                                                          CRect /*rect*/)
+void CZaraVisualManager::OnFillGridGroupRowBackground(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
-    return (COLORREF)-1;
+    pDC->FillRect(rect, &g_globalData.m_brWindow);
 }
 
-COLORREF CZaraVisualManager::GetGridGroupRowTextColor(CZaraGridCtrl* /*pCtrl*/, BOOL /*bSelected*/)
+COLORREF CZaraVisualManager::GetGridGroupRowTextColor(CZaraGridCtrl* pCtrl, BOOL bSelected)
 {
-    return (COLORREF)-1;
+    if (zara::look::IsGridGrayed(pCtrl))
+        return zara::look::IsGridBarColors(pCtrl) ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow;
+    if (!bSelected)
+        return g_globalData.m_clrWindowText;
+    return zara::look::IsGridFocused(pCtrl) ? g_globalData.m_clrTextHilite : g_globalData.m_clrLinkText;
 }
 
 BOOL CZaraVisualManager::IsGridGroupUnderline() const
@@ -225,47 +503,102 @@ BOOL CZaraVisualManager::IsGridGroupUnderline() const
     return TRUE;
 }
 
-void CZaraVisualManager::OnDrawGridGroupUnderline(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/) {}
-
-COLORREF CZaraVisualManager::OnFillGridRowBackground(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/,
-                                                     BOOL /*bSelected*/)
+void CZaraVisualManager::OnDrawGridGroupUnderline(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    return (COLORREF)-1;
+    const COLORREF clrOldBk = pDC->GetBkColor();
+    pDC->FillSolidRect(rect,
+                       zara::look::IsGridBarColors(pCtrl) ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow);
+    pDC->SetBkColor(clrOldBk);
 }
 
-COLORREF CZaraVisualManager::OnFillGridItem(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/,
-                                            BOOL /*bSelected*/, BOOL /*bActiveItem*/, BOOL /*bSortedColumn*/)
+COLORREF CZaraVisualManager::OnFillGridRowBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected)
 {
-    return (COLORREF)-1;
+    if (zara::look::IsGridFocused(pCtrl))
+        pDC->FillRect(rect, &g_globalData.m_brHilite);
+    else
+        pDC->FillRect(rect, zara::look::IsGridBarColors(pCtrl) ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
+    return GetGridGroupRowTextColor(pCtrl, bSelected);
 }
 
-void CZaraVisualManager::OnDrawGridItemFocusRect(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/,
-                                                 BOOL /*bFocused*/)
+COLORREF CZaraVisualManager::OnFillGridItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                            BOOL bActiveItem, BOOL bSortedColumn)
 {
+    if (bActiveItem) {
+        pDC->FillRect(rect, &g_globalData.m_brWindow);
+        return (COLORREF)-1;
+    }
+    if (!bSelected) {
+        if (bSortedColumn) {
+            CBrush br(zara::look::GridSortedColumnColor(pCtrl));
+            pDC->FillRect(rect, &br);
+        }
+        return (COLORREF)-1;
+    }
+    if (zara::look::IsGridFocused(pCtrl)) {
+        pDC->FillRect(rect, &g_globalData.m_brHilite);
+        return g_globalData.m_clrTextHilite;
+    }
+    if (zara::look::IsGridBarColors(pCtrl)) {
+        pDC->FillRect(rect, &g_globalData.m_brBarFace);
+        return g_globalData.m_clrBarText;
+    }
+    pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    return g_globalData.m_clrBtnText;
 }
 
-void CZaraVisualManager::OnDrawGridDataBarBorder(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/) {}
-
-BOOL CZaraVisualManager::OnFillGridCaptionRow(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/)
+void CZaraVisualManager::OnDrawGridItemFocusRect(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect, BOOL bFocused)
 {
-    return FALSE;
+    rect.DeflateRect(1, 1);
+    if (bFocused)
+        pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnDkShadow);
 }
 
-void CZaraVisualManager::OnDrawGridItemColorBox(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/) {}
-
-void CZaraVisualManager::GetGridDataBarColors(CZaraGridCtrl* /*pCtrl*/, COLORREF& /*clr1*/,
-                                              COLORREF& /*clr2*/, COLORREF& /*clrBorder*/)
+void CZaraVisualManager::OnDrawGridDataBarBorder(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
+    const COLORREF clr = g_globalData.m_clrBtnDkShadow;
+    pDC->Draw3dRect(rect, clr, clr);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(rect, clr, clr);
+}
+
+COLORREF CZaraVisualManager::OnFillGridCaptionRow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    pDC->FillRect(rect, GetGridCaptionBrush(zara::look::GridWnd(pCtrl)));
+    COLORREF clrVert = (COLORREF)-1;
+    COLORREF clrHorz = (COLORREF)-1;
+    zara::look::GridCaptionLineColors(pCtrl, clrVert, clrHorz);
+    clrVert = CaptionRowLineColor(clrVert);
+    clrHorz = CaptionRowLineColor(clrHorz);
+    pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), clrVert);
+    pDC->FillSolidRect(rect.left, rect.top, rect.Width() - 1, 1, clrHorz);
+    pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width() - 1, 1, clrHorz);
+    return g_globalData.m_clrBarText;
+}
+
+void CZaraVisualManager::OnDrawGridItemColorBox(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
+{
+    const BOOL bDark = CZaraDrawManager::IsDarkColor(g_globalData.m_clrWindow) || IsDarkTheme();
+    pDC->FillSolidRect(rect, bDark ? RGB(20, 75, 175) : RGB(205, 221, 249));
+    const COLORREF clrFrame = bDark ? RGB(76, 131, 233) : RGB(156, 187, 243);
+    pDC->Draw3dRect(rect, clrFrame, clrFrame);
+}
+
+void CZaraVisualManager::GetGridDataBarColors(CZaraGridCtrl* /*pCtrl*/, COLORREF& clrNegative,
+                                              COLORREF& clrNeutral, COLORREF& clrPositive)
+{
+    clrNegative = RGB(250, 149, 150);
+    clrNeutral = RGB(255, 235, 132);
+    clrPositive = RGB(99, 190, 123);
 }
 
 COLORREF CZaraVisualManager::GetGridHorzLineColor(CZaraGridCtrl* /*pCtrl*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrBarDkShadow;
 }
 
 COLORREF CZaraVisualManager::GetGridVertLineColor(CZaraGridCtrl* /*pCtrl*/)
 {
-    return (COLORREF)-1;
+    return IsHighContrast() ? g_globalData.m_clrWindowText : g_globalData.m_clrBarShadow;
 }
 
 BOOL CZaraVisualManager::OnSetGridColorTheme(CZaraGridCtrl* /*pCtrl*/, ZaraGridColorData& /*theme*/)
@@ -273,9 +606,15 @@ BOOL CZaraVisualManager::OnSetGridColorTheme(CZaraGridCtrl* /*pCtrl*/, ZaraGridC
     return TRUE;
 }
 
-void CZaraVisualManager::OnDrawGridColumnChooserItem(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/,
-                                                     BOOL /*bSelected*/)
+COLORREF CZaraVisualManager::OnDrawGridColumnChooserItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                         BOOL bSelected)
 {
+    OnDrawGridGroupByBoxItemBorder(pCtrl, pDC, rect);
+    if (!bSelected)
+        return (COLORREF)-1;
+    rect.DeflateRect(1, 1);
+    pDC->FillRect(rect, &g_globalData.m_brHilite);
+    return g_globalData.m_clrTextHilite;
 }
 
 BOOL CZaraVisualManager::IsGridColumnChooserThemed() const
@@ -283,9 +622,16 @@ BOOL CZaraVisualManager::IsGridColumnChooserThemed() const
     return FALSE;
 }
 
-COLORREF CZaraVisualManager::OnFillReportCtrlRowBackground(CZaraReportCtrl* /*pCtrl*/, CDC* /*pDC*/,
-                                                           CRect /*rect*/, BOOL /*bSelected*/,
-                                                           BOOL /*bGroup*/)
+COLORREF CZaraVisualManager::OnFillReportCtrlRowBackground(CZaraReportCtrl* pReport, CDC* pDC, CRect rect,
+                                                           BOOL bSelected, BOOL bGroup)
 {
-    return (COLORREF)-1;
+    CZaraGridCtrl* pCtrl = zara::look::ReportGrid(pReport);
+    if (!bSelected)
+        return bGroup ? m_clrReportGroupText : (COLORREF)-1;
+    if (zara::look::IsGridFocused(pCtrl)) {
+        pDC->FillRect(rect, &g_globalData.m_brHilite);
+        return g_globalData.m_clrTextHilite;
+    }
+    pDC->FillRect(rect, zara::look::IsGridBarColors(pCtrl) ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
+    return m_clrReportGroupText;
 }

@@ -1,150 +1,289 @@
-// The default look of grid extras, the Gantt chart, the breadcrumb and the
-// tasks pane background.
+// Defaults of the grid's header and background parts, the tasks pane
+// background, and of the Gantt chart, breadcrumb bar and property list
+// colours.
 
 #include "CZaraVisualManager.h"
 
-BOOL CZaraVisualManager::OnFillTasksPaneBackground(CDC* /*pDC*/, CRect /*rect*/)
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "ZaraLookGanttBreadcrumb.h"
+#include "ZaraLookQueries.h"
+
+namespace {
+
+const UINT kBreadcrumbSelected = 1;
+const UINT kBreadcrumbHot = 64;
+const UINT kBreadcrumbOtherPartHot = 2048;
+// Asks a breadcrumb window for its background colour (-1: none).
+const UINT kBreadcrumbGetBkColor = 0x240F;
+
+BOOL IsBreadcrumbActiveState(UINT uState)
 {
-    return FALSE;
+    return uState == kBreadcrumbSelected || uState == kBreadcrumbHot || uState == kBreadcrumbOtherPartHot;
 }
 
-COLORREF CZaraVisualManager::GetPropListGroupColor(CZaraPropList* /*pList*/)
+COLORREF BreadcrumbGlyphColor(COLORREF clr, UINT uState)
 {
-    return (COLORREF)-1;
+    if (clr != (COLORREF)-1)
+        return clr;
+    return ::GetSysColor(IsBreadcrumbActiveState(uState) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
 }
 
-COLORREF CZaraVisualManager::GetPropListGroupTextColor(CZaraPropList* /*pList*/)
+void FillHighlighted(CDC* pDC, const CRect& rect, COLORREF clr)
 {
-    return (COLORREF)-1;
+    pDC->FillSolidRect(rect, clr == (COLORREF)-1 ? ::GetSysColor(COLOR_HIGHLIGHT) : clr);
+}
+
+// Lighter shades of the base colour, from the colour itself towards white.
+void MakeColorShades(COLORREF clrBase, ZaraGanttChartColors& colors)
+{
+    const int nCount = (int)(sizeof(colors.clr) / sizeof(colors.clr[0]));
+    for (int i = 0; i < nCount; ++i)
+        colors.clr[i] = CZaraDrawManager::InterpolateColors(clrBase, RGB(255, 255, 255), (double)i / nCount);
+}
+
+// A left chevron three pixels high on each side of its point.
+void DrawSmallLeftChevron(CDC* pDC, int x, int y)
+{
+    const POINT pts[3] = {{x, y - 2}, {x - 2, y}, {x + 1, y + 3}};
+    pDC->Polyline(pts, 3);
+}
+
+}  // namespace
+
+BOOL CZaraVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
+{
+    pDC->FillRect(rectWorkArea, &g_globalData.m_brWindow);
+    return TRUE;
+}
+
+COLORREF CZaraVisualManager::GetPropListGroupColor(CZaraPropList* pList)
+{
+    return zara::look::IsPropListBarColors(pList) ? g_globalData.m_clrBarFace : g_globalData.m_clrBtnFace;
+}
+
+COLORREF CZaraVisualManager::GetPropListGroupTextColor(CZaraPropList* pList)
+{
+    return zara::look::IsPropListBarColors(pList) ? g_globalData.m_clrBarDkShadow : g_globalData.m_clrBtnDkShadow;
 }
 
 COLORREF CZaraVisualManager::GetPropListDisabledTextColor(CZaraPropList* /*pList*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrGrayedText;
 }
 
 COLORREF CZaraVisualManager::GetPropListCommandTextColor(CZaraPropList* /*pList*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrLinkText;
 }
 
-BOOL CZaraVisualManager::OnFillGridBackground(CDC* /*pDC*/, CRect /*rect*/)
+BOOL CZaraVisualManager::OnFillGridBackground(CDC* pDC, CRect rect)
 {
-    return FALSE;
+    return OnFillTasksPaneBackground(pDC, rect);
 }
 
-BOOL CZaraVisualManager::OnFillGridHeaderBackground(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/)
+BOOL CZaraVisualManager::OnFillGridHeaderBackground(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect)
 {
-    return FALSE;
+    pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    return TRUE;
 }
 
-BOOL CZaraVisualManager::OnDrawGridHeaderItemBorder(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/,
+BOOL CZaraVisualManager::OnDrawGridHeaderItemBorder(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect,
                                                     BOOL /*bPressed*/)
 {
-    return FALSE;
+    pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnDkShadow);
+    return TRUE;
 }
 
-BOOL CZaraVisualManager::OnFillGridRowHeaderBackground(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/)
+BOOL CZaraVisualManager::OnFillGridRowHeaderBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    return FALSE;
+    return OnFillGridHeaderBackground(pCtrl, pDC, rect);
 }
 
-BOOL CZaraVisualManager::OnDrawGridRowHeaderItemBorder(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/,
-                                                       BOOL /*bPressed*/)
+BOOL CZaraVisualManager::OnDrawGridRowHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    return FALSE;
+    return OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
-BOOL CZaraVisualManager::OnDrawGridSelectAllAreaBorder(CZaraGridCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/,
-                                                       BOOL /*bPressed*/)
+BOOL CZaraVisualManager::OnDrawGridSelectAllAreaBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    return FALSE;
+    return OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
 COLORREF CZaraVisualManager::GetGridLightColor()
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrBtnLight;
 }
 
-COLORREF CZaraVisualManager::GetGanttChartColors(CZaraGanttChart* /*pChart*/,
-                                                 ZaraGanttChartColors& /*colors*/, COLORREF /*clrBase*/)
+COLORREF CZaraVisualManager::GetGanttChartColors(CZaraGanttChart* /*pChart*/, ZaraGanttChartColors& colors,
+                                                 COLORREF clrBase)
 {
-    return (COLORREF)-1;
+    if (clrBase == 0xFF000000)
+        clrBase = g_globalData.m_clrWindow;
+    MakeColorShades(clrBase, colors);
+    colors.clr[0] = g_globalData.m_clrWindow;
+    colors.clr[1] = g_globalData.m_clrWindow;
+    colors.clr[3] = RGB(0, 0, 255);
+    colors.clr[5] = RGB(0, 255, 0);
+    colors.clr[6] = g_globalData.m_clrBarShadow;
+    colors.clr[7] = g_globalData.m_clrBarLight;
+    colors.clr[9] = m_clrMenuShadowBase;
+    colors.clr[10] = g_globalData.m_clrHilite;
+    colors.clr[11] = g_globalData.m_clrHilite;
+    return g_globalData.m_clrHilite;
 }
 
-BOOL CZaraVisualManager::OnFillGanttChartArea(CZaraGanttChart* /*pChart*/, CDC* /*pDC*/, CRect /*rect*/,
-                                              COLORREF /*clrFill*/)
+BOOL CZaraVisualManager::OnFillGanttChartArea(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect, COLORREF clrFill)
 {
-    return FALSE;
+    pDC->FillSolidRect(rect, clrFill);
+    return TRUE;
 }
 
-BOOL CZaraVisualManager::OnFillGanttRowCell(CZaraGanttChart* /*pChart*/, CDC* /*pDC*/,
-                                            CZaraGanttItem* /*pItem*/, CRect /*rect*/,
-                                            const ZaraGanttChartColors& /*colors*/, BOOL /*bDayOff*/)
+BOOL CZaraVisualManager::OnFillGanttRowCell(CZaraGanttChart* /*pChart*/, CDC* pDC, CZaraGanttItem* /*pItem*/,
+                                            CRect rect, const ZaraGanttChartColors& colors, BOOL bDayOff)
 {
-    return FALSE;
+    pDC->FillSolidRect(rect, bDayOff ? colors.clr[2] : colors.clr[1]);
+    return TRUE;
 }
 
-BOOL CZaraVisualManager::OnDrawGanttHeaderCell(CZaraGanttChart* /*pChart*/, CDC* /*pDC*/, CRect /*rect*/,
+BOOL CZaraVisualManager::OnDrawGanttHeaderCell(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect,
                                                const ZaraGanttHeaderCell& /*cell*/)
 {
-    return FALSE;
+    pDC->FillRect(rect, &g_globalData.m_brBarFace);
+    pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnDkShadow);
+    return TRUE;
 }
 
-void CZaraVisualManager::OnDrawGanttHeaderText(CWnd* /*pChartWnd*/, CDC* /*pDC*/,
-                                               const ZaraGanttHeaderCell& /*cell*/,
-                                               const CString& /*strText*/, BOOL /*bHighlighted*/)
+void CZaraVisualManager::OnDrawGanttHeaderText(CWnd* pChart, CDC* pDC, const ZaraGanttHeaderCell& cell,
+                                               const CString& strText, BOOL bHighlighted)
 {
+    CRect rectText(cell.rectCell.left + 1, cell.rectCell.top + 2, cell.rectCell.right - 2, cell.rectCell.bottom - 2);
+    if (!rectText.IntersectRect(rectText, cell.rectClip))
+        return;
+
+    HFONT hFont = nullptr;
+    if (pChart != nullptr && pChart->GetSafeHwnd() != nullptr)
+        hFont = (HFONT)pChart->SendMessage(WM_GETFONT);
+    if (hFont == nullptr)
+        hFont = (HFONT)g_globalData.m_fontRegular.GetSafeHandle();
+    const HGDIOBJ hOldFont = ::SelectObject(pDC->GetSafeHdc(), hFont);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(GetGanttHeaderTextColor(bHighlighted));
+    pDC->DrawText(strText, rectText, cell.uiTextFormat | DT_NOPREFIX | DT_VCENTER);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
+    ::SelectObject(pDC->GetSafeHdc(), hOldFont);
 }
 
-COLORREF CZaraVisualManager::GetGanttHeaderTextColor(BOOL /*bHighlighted*/)
+COLORREF CZaraVisualManager::GetGanttHeaderTextColor(BOOL bHighlighted)
 {
-    return (COLORREF)-1;
+    return bHighlighted ? g_globalData.m_clrLinkText : g_globalData.m_clrBarText;
 }
 
-BOOL CZaraVisualManager::OnFillGanttBar(CZaraGanttChart* /*pChart*/, CDC* /*pDC*/, CRect /*rect*/,
-                                        COLORREF /*clrFill*/, double /*dProgress*/)
+BOOL CZaraVisualManager::OnFillGanttBar(CZaraGanttChart* /*pChart*/, CDC* pDC, CRect rect, COLORREF clrFill,
+                                        double /*dProgress*/)
 {
-    return FALSE;
+    pDC->FillSolidRect(rect, clrFill);
+    return TRUE;
 }
 
-COLORREF CZaraVisualManager::OnFillBreadcrumbBackground(CDC* /*pDC*/, CZaraBreadcrumb* /*pControl*/,
-                                                        CRect /*rect*/)
+COLORREF CZaraVisualManager::OnFillBreadcrumbBackground(CDC* pDC, CWnd* pControl, CRect rect)
 {
-    return (COLORREF)-1;
+    COLORREF clrBack = (COLORREF)-1;
+    if (pControl != nullptr && pControl->GetSafeHwnd() != nullptr)
+        clrBack = (COLORREF)pControl->SendMessage(kBreadcrumbGetBkColor, 0, 0);
+    if (clrBack == (COLORREF)-1)
+        pDC->FillRect(rect, &g_globalData.m_brWindow);
+    else
+        pDC->FillSolidRect(rect, clrBack);
+    const BOOL bEnabled = pControl == nullptr || pControl->GetSafeHwnd() == nullptr || pControl->IsWindowEnabled();
+    return bEnabled ? g_globalData.m_clrWindowText : g_globalData.m_clrGrayedText;
 }
 
-void CZaraVisualManager::OnFillBreadcrumbItem(CDC* /*pDC*/, CZaraBreadcrumb* /*pControl*/,
-                                              ZaraBreadcrumbItem* /*pItem*/, CRect /*rect*/, UINT /*uState*/,
-                                              COLORREF /*clr*/)
+void CZaraVisualManager::OnFillBreadcrumbItem(CDC* pDC, CWnd* /*pControl*/, ZaraBreadcrumbItem* /*pItem*/, CRect rect,
+                                              UINT uState, COLORREF clr)
 {
+    if (!IsBreadcrumbActiveState(uState))
+        return;
+    rect.bottom--;
+    FillHighlighted(pDC, rect, clr);
 }
 
-int CZaraVisualManager::OnDrawBreadcrumbItemText(CDC* /*pDC*/, CZaraBreadcrumb* /*pControl*/,
-                                                 ZaraBreadcrumbItem* /*pItem*/, CRect /*rect*/,
-                                                 UINT /*uState*/, COLORREF /*clr*/)
+int CZaraVisualManager::OnDrawBreadcrumbItemText(CDC* pDC, CWnd* pControl, ZaraBreadcrumbItem* pItem, CRect rect,
+                                                 UINT uState, COLORREF clr)
 {
-    return 0;
+    rect.DeflateRect(2, 0);
+    if (uState == kBreadcrumbSelected) {
+        rect.left++;
+        rect.top += 2;
+    }
+    COLORREF clrText;
+    if (pControl != nullptr && pControl->GetSafeHwnd() != nullptr && !pControl->IsWindowEnabled())
+        clrText = g_globalData.m_clrGrayedText;
+    else
+        clrText = BreadcrumbGlyphColor(clr, uState);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    const int nResult = pDC->DrawText(pItem != nullptr ? pItem->strText : CString(), rect,
+                                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetTextColor(clrOld);
+    return nResult;
 }
 
-void CZaraVisualManager::OnFillBreadcrumbArrow(CDC* /*pDC*/, CZaraBreadcrumb* /*pControl*/,
-                                               ZaraBreadcrumbItem* /*pItem*/, CRect /*rect*/, UINT /*uState*/,
-                                               COLORREF /*clr*/)
+void CZaraVisualManager::OnFillBreadcrumbArrow(CDC* pDC, CWnd* /*pControl*/, ZaraBreadcrumbItem* /*pItem*/, CRect rect,
+                                               UINT uState, COLORREF clr)
 {
+    if (!IsBreadcrumbActiveState(uState))
+        return;
+    rect.left++;
+    FillHighlighted(pDC, rect, clr);
 }
 
-void CZaraVisualManager::OnDrawBreadcrumbArrow(CDC* /*pDC*/, CZaraBreadcrumb* /*pControl*/,
-                                               ZaraBreadcrumbItem* /*pItem*/, CRect /*rect*/, UINT /*uState*/,
-                                               COLORREF /*clr*/)
+void CZaraVisualManager::OnDrawBreadcrumbArrow(CDC* pDC, CWnd* /*pControl*/, ZaraBreadcrumbItem* /*pItem*/, CRect rect,
+                                               UINT uState, COLORREF clr)
 {
+    const int x = (rect.left + rect.right) / 2 + 1;
+    const int y = (rect.top + rect.bottom) / 2;
+    const int s = ::DpiScaleValue(3);
+    POINT pts[3];
+    if (uState == kBreadcrumbSelected) {
+        pts[0] = {x - s, y};
+        pts[1] = {x + s, y};
+        pts[2] = {x, y + s};
+    } else {
+        pts[0] = {x - s + 1, y - s};
+        pts[1] = {x - s + 1, y + s};
+        pts[2] = {x + 1, y};
+    }
+    const COLORREF clrGlyph = BreadcrumbGlyphColor(clr, uState);
+    CPen pen(PS_SOLID, 1, clrGlyph);
+    CBrush br(clrGlyph);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = pDC->SelectObject(&br);
+    pDC->Polygon(pts, 3);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
 }
 
-void CZaraVisualManager::OnFillBreadcrumbOverflowButton(CDC* /*pDC*/, CZaraBreadcrumb* /*pControl*/,
-                                                        CRect /*rect*/, UINT /*uState*/, COLORREF /*clr*/)
+void CZaraVisualManager::OnFillBreadcrumbOverflowButton(CDC* pDC, CWnd* /*pControl*/, CRect rect, UINT uState,
+                                                        COLORREF clr)
 {
+    if (uState == kBreadcrumbHot || uState == kBreadcrumbSelected)
+        FillHighlighted(pDC, rect, clr);
 }
 
-void CZaraVisualManager::OnDrawBreadcrumbOverflowGlyph(CDC* /*pDC*/, CZaraBreadcrumb* /*pControl*/,
-                                                       CRect /*rect*/, UINT /*uState*/, COLORREF /*clr*/)
+void CZaraVisualManager::OnDrawBreadcrumbOverflowGlyph(CDC* pDC, CWnd* /*pControl*/, CRect rect, UINT uState,
+                                                       COLORREF clr)
 {
+    int x = (rect.left + rect.right) / 2;
+    int y = (rect.top + rect.bottom) / 2;
+    if (uState == kBreadcrumbSelected) {
+        x++;
+        y++;
+    }
+    CPen pen(PS_SOLID, 1, BreadcrumbGlyphColor(clr, uState));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    for (const int dx : {-2, -1, 2, 3})
+        DrawSmallLeftChevron(pDC, x + dx, y);
+    pDC->SelectObject(pOldPen);
 }

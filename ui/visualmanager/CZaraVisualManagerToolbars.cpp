@@ -323,8 +323,8 @@ void CZaraVisualManager::OnDrawMenuResizeGripper(CDC* pDC, CRect rect, int nResi
         if (nCell <= 0)
             return;
         const CRect rectSquare(rect.right - h, rect.top, rect.right, rect.bottom);
-        for (int nRow = 0; nRow * nCell < h; ++nRow) {
-            for (int nCol = 0; nCol * nCell < h; ++nCol) {
+        for (int nRow = 0; nRow < 2; ++nRow) {
+            for (int nCol = 0; nCol < 2; ++nCol) {
                 const BOOL bSkip = nResizeFlags == 1 ? (nRow == 0 && nCol == 0) : (nRow == 1 && nCol == 0);
                 if (bSkip)
                     continue;
@@ -526,14 +526,16 @@ void CZaraVisualManager::OnDrawControlNcBorder(CWnd* pWndCtrl)
     OnDrawControlBorder(&dc, rect, pWndCtrl, CZaraToolBarImages::s_bIsDrawOnGlass);
 }
 
-void CZaraVisualManager::OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat,
+BOOL CZaraVisualManager::OnDrawControlText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat,
                                            int nGlowSize, COLORREF clrText)
 {
     if (pDC == nullptr)
-        return;
+        return FALSE;
     const COLORREF clrOld = pDC->SetTextColor(RGB(0, 0, 0));
-    g_globalData.DrawTextOnGlass(m_hThemeButton, pDC, 0, 0, strText, rect, uiFormat, nGlowSize, clrText);
+    const BOOL bDrawn =
+        g_globalData.DrawTextOnGlass(m_hThemeButton, pDC, 0, 0, strText, rect, uiFormat, nGlowSize, clrText);
     pDC->SetTextColor(clrOld);
+    return bDrawn;
 }
 
 void CZaraVisualManager::OnDrawExpandButton(CDC* pDC, CRect rect, BOOL bIsExpanded, BOOL bIsHot,

@@ -89,4 +89,10 @@ public:
     CZaraControlRenderer* m_pThemeRenderer;
     BOOL m_bOwnCheckMark;
     double m_dblCheckMarkScale;
+
+protected:
+    // One DrawThemeBackground call; FALSE when the entry point is missing
+    // or the call fails.
+    BOOL DrawThemePart(HTHEME hTheme, CDC* pDC, int nPart, int nState, const CRect& rect,
+                       const CRect* pClip = NULL);
 };

@@ -7,6 +7,8 @@
 #include "afxwin.h"
 
 class CZaraButton;
+class CZaraEdit;
+class CZaraScrollBar;
 
 namespace zara {
 
@@ -20,6 +22,13 @@ struct LookControlsTable {
     BOOL (*pfnIsDefaultButton)(CZaraButton* pButton, BOOL bCheckFocus) = nullptr;
     // Paints the parent's background behind the button.
     void (*pfnDrawParentBackground)(CZaraButton* pButton, CDC* pDC, const CRect& rect) = nullptr;
+    // The edit draws its browse button as a bordered box (the drawing mode
+    // its registered message sets).
+    BOOL (*pfnIsEditBrowseBoxed)(CZaraEdit* pEdit) = nullptr;
+    // An edit's clear button is held down with the mouse over it.
+    BOOL (*pfnIsClearButtonPushed)(CWnd* pButton) = nullptr;
+    // The scroll bar's window: its layout decides which arrow comes first.
+    CWnd* (*pfnScrollBarWnd)(CZaraScrollBar* pScrollBar) = nullptr;
 };
 
 void SetLookControlsTable(const LookControlsTable* pTable);  // null: none

@@ -6,9 +6,29 @@
 
 #include "afxwin.h"
 
+class CZaraPopupWindow;
+class CZaraPopupWndButton;
+
 namespace zara {
 
-struct LookDialogsTable {};
+// A popup window's caption: its style (1 left, 3, 4 and 5 top), its size
+// (-1: the default of 15 pixels, DPI-scaled) and two flags; the first set and
+// the second clear paints the caption in the popup's background.
+struct LookPopupCaption {
+    int nStyle = 0;
+    int nCaptionSize = -1;
+    BOOL bCaption = TRUE;
+    BOOL bCaptionColored = TRUE;
+};
+
+struct LookDialogsTable {
+    // The caption of a popup window (desktop alert).
+    void (*pfnGetPopupCaption)(CZaraPopupWindow* pPopup, LookPopupCaption& caption) = nullptr;
+    // A caption button of a popup window: held down, under the mouse, its window.
+    BOOL (*pfnIsPopupButtonPushed)(CZaraPopupWndButton* pButton) = nullptr;
+    BOOL (*pfnIsPopupButtonHot)(CZaraPopupWndButton* pButton) = nullptr;
+    CWnd* (*pfnPopupButtonWnd)(CZaraPopupWndButton* pButton) = nullptr;
+};
 
 void SetLookDialogsTable(const LookDialogsTable* pTable);  // null: none
 const LookDialogsTable& LookDialogs();

@@ -51,8 +51,8 @@ struct LookDockingTable {
     // The bar was created with a dialog as its parent window (it keeps the
     // dialog's 3D colours unless its window follows the look's style).
     BOOL (*pfnIsInDialog)(CZaraBaseControlBar* pBar) = nullptr;
-    // Whether the bar starts its dock row; FALSE runs an etched line along
-    // the bar's top. Missing: TRUE.
+    // The bar's row-edge query; FALSE runs an etched line along the bar's
+    // top. Missing: TRUE (no line).
     BOOL (*pfnIsRowEdge)(CZaraBaseControlBar* pBar) = nullptr;
     // A caption button's rectangle and its pushed, highlighted (hot) and
     // dropped-down flags.

@@ -6,7 +6,48 @@
 
 #include "afxwin.h"
 
+class CSplitterWnd;
+class CZaraCaptionBar;
+class CZaraRibbonBar;
+class CZaraStatusBar;
+class CZaraStatusBarPaneInfo;
+class CZaraTask;
+class CZaraTasksGroup;
+
 namespace zara {
+
+// A group of a tasks pane or toolbox as its caption is drawn. The two
+// offsets are the pane's own, -1 for the look's.
+struct LookTasksGroup {
+    CRect rectCaption;
+    CString strName;
+    BOOL bSpecial = FALSE;
+    BOOL bToolBoxPage = FALSE;  // the group is a page of a toolbox
+    BOOL bCollapsed = FALSE;
+    HICON hIcon = nullptr;
+    CSize sizeIcon;
+    COLORREF clrText = (COLORREF)-1;
+    COLORREF clrTextHot = (COLORREF)-1;
+    int nCaptionHorzOffset = -1;
+    int nCaptionVertOffset = -1;
+};
+
+// A task of a tasks pane with the pane's settings for it; the colours are
+// the task's own or else the pane's defaults, the gap -1 for the look's.
+struct LookTask {
+    CRect rect;
+    CString strName;
+    UINT uiCommandID = 0;  // 0: a label
+    int nIcon = -1;
+    BOOL bIsSeparator = FALSE;
+    BOOL bIsBold = FALSE;
+    BOOL bEnabled = TRUE;
+    BOOL bWrapText = FALSE;  // the pane wraps text of this task's kind
+    COLORREF clrText = (COLORREF)-1;
+    COLORREF clrTextHot = (COLORREF)-1;
+    int nIconTextGap = -1;
+    CFont* pFontBold = nullptr;  // the pane's bold font; null: the global one
+};
 
 struct LookFramesTable {
     // Every frame of the global frame list.
@@ -14,9 +55,25 @@ struct LookFramesTable {
     // The library's recorded top-level frame (the active frame of the
     // library, moved on when one is destroyed), or null.
     CWnd* (*pfnRecordedTopLevelFrame)() = nullptr;
-    // A caption bar's message-bar flag and its own background colour (-1:
-    // the look's).
-    void (*pfnCaptionBarLook)(CWnd* pCaptionBar, BOOL& bMessageBar, COLORREF& clrBackground) = nullptr;
+    // The ribbon bar of a frame window of the library, or null.
+    CZaraRibbonBar* (*pfnFrameRibbonBar)(CWnd* pFrame) = nullptr;
+    // The ribbon bar has a visible window and replaces the frame's caption.
+    BOOL (*pfnIsRibbonReplacingCaption)(CZaraRibbonBar* pRibbon) = nullptr;
+    // The frame asks for its window region to be removed.
+    BOOL (*pfnIsFrameRegionRemoved)(CWnd* pFrame) = nullptr;
+    // The MDI frames' switch: redraw the whole MDI client instead of each child frame.
+    BOOL (*pfnIsMDIRedrawWholeClient)() = nullptr;
+    // A status-bar pane's style bits and its own text colour (-1: none).
+    UINT (*pfnStatusPaneStyle)(CZaraStatusBar* pBar, CZaraStatusBarPaneInfo* pPane) = nullptr;
+    COLORREF (*pfnStatusPaneTextColor)(CZaraStatusBar* pBar, CZaraStatusBarPaneInfo* pPane) = nullptr;
+    // A caption bar in message-bar mode, and its background colour (-1: default).
+    BOOL (*pfnIsCaptionBarMessageBar)(CZaraCaptionBar* pBar) = nullptr;
+    COLORREF (*pfnCaptionBarBackColor)(CZaraCaptionBar* pBar) = nullptr;
+    // Tasks-pane groups and tasks; FALSE leaves nothing to draw.
+    BOOL (*pfnGetTasksGroup)(CZaraTasksGroup* pGroup, LookTasksGroup& group) = nullptr;
+    BOOL (*pfnGetTask)(CZaraTask* pTask, LookTask& task) = nullptr;
+    // A splitter window's border width.
+    int (*pfnSplitterBorderWidth)(CSplitterWnd* pSplitter) = nullptr;
 };
 
 void SetLookFramesTable(const LookFramesTable* pTable);  // null: none

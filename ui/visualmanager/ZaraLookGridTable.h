@@ -7,9 +7,32 @@
 
 #include "afxwin.h"
 
+class CZaraGridCtrl;
+class CZaraPropList;
+class CZaraReportCtrl;
+
 namespace zara {
 
-struct LookGridTable {};
+struct LookGridTable {
+    // The grid's window.
+    CWnd* (*pfnGridWnd)(CZaraGridCtrl* pCtrl) = nullptr;
+    BOOL (*pfnIsGridFocused)(CZaraGridCtrl* pCtrl) = nullptr;
+    // Drawn disabled.
+    BOOL (*pfnIsGridGrayed)(CZaraGridCtrl* pCtrl) = nullptr;
+    // Headers in the bar colours instead of the button colours.
+    BOOL (*pfnIsGridBarColors)(CZaraGridCtrl* pCtrl) = nullptr;
+    // The fill of unselected cells of the sorted column.
+    COLORREF (*pfnGridSortedColumnColor)(CZaraGridCtrl* pCtrl) = nullptr;
+    // The grid's background colour, -1 when none.
+    COLORREF (*pfnGridBackgroundColor)(CZaraGridCtrl* pCtrl) = nullptr;
+    // The caption row's vertical and horizontal line colours, -1 when none.
+    void (*pfnGridCaptionLineColors)(CZaraGridCtrl* pCtrl, COLORREF& clrVert, COLORREF& clrHorz) = nullptr;
+    // The grid a report control is.
+    CZaraGridCtrl* (*pfnReportGrid)(CZaraReportCtrl* pCtrl) = nullptr;
+    // A property list drawn in the bar colours (either of its two bar-look flags).
+    BOOL (*pfnIsPropListBarColors)(CZaraPropList* pList) = nullptr;
+    BOOL (*pfnIsPropListEnabled)(CZaraPropList* pList) = nullptr;
+};
 
 void SetLookGridTable(const LookGridTable* pTable);  // null: none
 const LookGridTable& LookGrid();

@@ -79,13 +79,25 @@ BOOL IsRebarOrInRebar(CWnd* pWnd)
     return hWnd && (IsRebarWindow(hWnd) || IsRebarWindow(::GetParent(hWnd)));
 }
 
-void CaptionBarLook(CWnd* pCaptionBar, BOOL& bMessageBar, COLORREF& clrBackground)
+namespace {
+
+// A caption bar is the control bar it derives from (its first base), so
+// the two pointers are one address.
+CZaraCaptionBar* AsCaptionBar(CZaraBaseControlBar* pBar)
 {
-    bMessageBar = FALSE;
-    clrBackground = (COLORREF)-1;
-    const zara::LookFramesTable& table = zara::LookFrames();
-    if (pCaptionBar && table.pfnCaptionBarLook)
-        table.pfnCaptionBarLook(pCaptionBar, bMessageBar, clrBackground);
+    return reinterpret_cast<CZaraCaptionBar*>(pBar);
+}
+
+}  // namespace
+
+BOOL IsCaptionBarMessageBar(CZaraBaseControlBar* pBar)
+{
+    return Ask(zara::LookFrames().pfnIsCaptionBarMessageBar, AsCaptionBar(pBar), FALSE);
+}
+
+COLORREF CaptionBarBackColor(CZaraBaseControlBar* pBar)
+{
+    return Ask(zara::LookFrames().pfnCaptionBarBackColor, AsCaptionBar(pBar), (COLORREF)-1);
 }
 
 BOOL IsPopupMenuBarWindowBack(CZaraBaseControlBar* pBar)
@@ -98,7 +110,8 @@ CaptionButtonState GetCaptionButtonState(CZaraCaptionButton* pButton)
     CaptionButtonState state;
     const zara::LookDockingTable& table = zara::LookDocking();
     if (pButton && table.pfnCaptionButtonState)
-        table.pfnCaptionButtonState(pButton, state.rect, state.bPushed, state.bHighlighted, state.bDroppedDown);
+        table.pfnCaptionButtonState(pButton, state.rect, state.bPushed, state.bHighlighted,
+                                    state.bDroppedDown);
     return state;
 }
 

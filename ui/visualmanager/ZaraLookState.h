@@ -35,7 +35,9 @@ BOOL IsOnGlass(CWnd* pWnd);
 BOOL IsInDialogColors(CZaraBaseControlBar* pBar);
 // A window of the system rebar class, or a child of one.
 BOOL IsRebarOrInRebar(CWnd* pWnd);
-void CaptionBarLook(CWnd* pCaptionBar, BOOL& bMessageBar, COLORREF& clrBackground);
+// A caption bar's message-bar mode and its own background colour (-1: none).
+BOOL IsCaptionBarMessageBar(CZaraBaseControlBar* pBar);
+COLORREF CaptionBarBackColor(CZaraBaseControlBar* pBar);
 BOOL IsPopupMenuBarWindowBack(CZaraBaseControlBar* pBar);
 
 // ---- docking parts

@@ -9,6 +9,7 @@
 class CZaraBaseControlBar;
 class CZaraToolbarButton;
 class CZaraToolbarMenuButton;
+class CZaraToolbarComboBoxButton;
 
 namespace zara {
 
@@ -23,7 +24,7 @@ struct LookToolbarsTable {
     CObject* (*pfnButtonObject)(CZaraToolbarButton* pButton) = nullptr;
     // The style word (TBBS_* bits: checked, pressed, disabled, indeterminate).
     UINT (*pfnButtonStyle)(CZaraToolbarButton* pButton) = nullptr;
-    // Missing: TRUE.
+    // The button may be changed in customisation mode. Missing: TRUE.
     BOOL (*pfnIsButtonEditable)(CZaraToolbarButton* pButton) = nullptr;
     // A menu button as the toolbar button it is.
     CZaraToolbarButton* (*pfnMenuButtonBase)(CZaraToolbarMenuButton* pButton) = nullptr;
@@ -35,6 +36,10 @@ struct LookToolbarsTable {
     COLORREF (*pfnHighlightedTextColor)() = nullptr;
     // A popup menu bar fills its background with the window colour.
     BOOL (*pfnIsPopupMenuBarWindowBack)(CZaraBaseControlBar* pBar) = nullptr;
+    // A temporary toolbar combo button standing for a control's drop
+    // button (property list, combo box, edit pop-up), and its deletion.
+    CZaraToolbarComboBoxButton* (*pfnCreateControlComboButton)() = nullptr;
+    void (*pfnDeleteControlComboButton)(CZaraToolbarComboBoxButton* pButton) = nullptr;
 };
 
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none

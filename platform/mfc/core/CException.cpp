@@ -59,6 +59,20 @@ BOOL CopyNamedErrorText(LPTSTR lpszError, UINT nMaxError, LPCWSTR lpszPattern,
     return CopyErrorText(lpszError, nMaxError, text);
 }
 
+CString SystemErrorText(DWORD dwError)
+{
+    LPWSTR text = nullptr;
+    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                                     nullptr, dwError, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    CString message;
+    if (n != 0 && text != nullptr)
+        message = CString(text, (int)n).TrimRight();
+    if (text != nullptr)
+        ::LocalFree(text);
+    return message;
+}
+
 }  // namespace afx
 
 void CException::Delete()

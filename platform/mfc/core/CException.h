@@ -2,6 +2,8 @@
 #include "AfxDefs.h"
 #include "CObject.h"
 
+class CString;
+
 // Base of the exceptions of the layer. They are thrown by pointer
 // (`throw new CFileException(...)`, or the AfxThrow... helpers) and caught
 // as `CException* e`; the catcher calls e->Delete() when done.
@@ -41,6 +43,9 @@ BOOL CopyErrorText(LPTSTR lpszError, UINT nMaxError, LPCWSTR lpszText);
 // replaced by lpszUnnamed ("an unnamed file"), capitalised at the start.
 BOOL CopyNamedErrorText(LPTSTR lpszError, UINT nMaxError, LPCWSTR lpszPattern,
                         LPCWSTR lpszName, LPCWSTR lpszUnnamed);
+// The system's message for an error code or HRESULT, without the closing
+// line break; "" when the system has none.
+CString SystemErrorText(DWORD dwError);
 }  // namespace afx
 
 // MFC's catch macros over C++ exceptions of type CException*.

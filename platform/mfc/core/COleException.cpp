@@ -9,17 +9,9 @@ BOOL COleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHe
 {
     if (pnHelpContext != nullptr)
         *pnHelpContext = 0;
-    LPWSTR text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, (DWORD)m_sc, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    CString message;
-    if (n != 0 && text != nullptr)
-        message = CString(text, (int)n).TrimRight();
-    else
+    CString message = afx::SystemErrorText((DWORD)m_sc);
+    if (message.IsEmpty())
         message.Format(L"An OLE operation failed (0x%08lX).", (unsigned long)m_sc);
-    if (text != nullptr)
-        LocalFree(text);
     return afx::CopyErrorText(lpszError, nMaxError, message);
 }
 

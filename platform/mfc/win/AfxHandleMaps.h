@@ -90,32 +90,40 @@ private:
     std::unordered_map<const void*, T*> m_map;
 };
 
-template <class Map>
-void WINAPI FreeThreadTempMap(void* p)
+template <class T>
+void WINAPI FreeThreadObject(void* p)
 {
-    delete static_cast<Map*>(p);
+    delete static_cast<T*>(p);
 }
 
-// This thread's instance of a temporary map, freed when the thread ends.
-// Kept in fiber-local storage rather than in a thread_local object: the
+// This thread's instance of T, made on first use and freed when the thread
+// ends. Kept in fiber-local storage rather than in a thread_local object: the
 // toolchain's thread_local destructors may run after their storage is gone.
+// T is best a type of its caller's own, so that two callers never share one.
+template <class T>
+T& ThreadObject()
+{
+    static const DWORD slot = ::FlsAlloc(&FreeThreadObject<T>);
+    if (slot == FLS_OUT_OF_INDEXES) {
+        // No slot left: keep the object for the thread's life (freed never).
+        static thread_local T* fallback = nullptr;
+        if (!fallback)
+            fallback = new T;
+        return *fallback;
+    }
+    T* object = static_cast<T*>(::FlsGetValue(slot));
+    if (!object) {
+        object = new T;
+        ::FlsSetValue(slot, object);
+    }
+    return *object;
+}
+
+// This thread's instance of a temporary map.
 template <class Map>
 Map& ThreadTempMap()
 {
-    static const DWORD slot = ::FlsAlloc(&FreeThreadTempMap<Map>);
-    if (slot == FLS_OUT_OF_INDEXES) {
-        // No slot left: keep the map for the thread's life (freed never).
-        static thread_local Map* fallback = nullptr;
-        if (!fallback)
-            fallback = new Map;
-        return *fallback;
-    }
-    Map* map = static_cast<Map*>(::FlsGetValue(slot));
-    if (!map) {
-        map = new Map;
-        ::FlsSetValue(slot, map);
-    }
-    return *map;
+    return ThreadObject<Map>();
 }
 
 // Number of temporary wrappers this thread holds (diagnostics and tests).

@@ -1,4 +1,5 @@
 #include "AfxThreadState.h"
+#include "AfxHandleMaps.h"
 #include "CWnd.h"
 #include "CGdiObject.h"
 #include "CDC.h"
@@ -12,6 +13,19 @@ ThreadState& Get()
 {
     static thread_local ThreadState state;
     return state;
+}
+
+namespace {
+
+struct TipTextStore {
+    CString text;
+};
+
+}  // namespace
+
+CString& TipText()
+{
+    return afxwin_detail::ThreadObject<TipTextStore>().text;
 }
 
 MSG& PumpMsg()

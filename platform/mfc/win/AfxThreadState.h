@@ -4,6 +4,8 @@
 #include "afx.h"
 #include <commctrl.h>
 
+#include <type_traits>
+
 class CWnd;
 class CWinThread;
 class CToolTipCtrl;
@@ -30,10 +32,19 @@ struct ThreadState {
     const CWnd* pLastHit = nullptr;
     INT_PTR nLastHit = -1;
     TTTOOLINFOW lastInfo{};   // cbSize 0 while no tool is registered
-    CString strTipText;       // tip texts longer than the notification's buffer
 };
 
+// The state is a thread_local object: one with a destructor would run it at
+// thread exit after its storage is gone and corrupt the heap. Members that
+// own memory live in fiber-local storage instead (see TipText).
+static_assert(std::is_trivially_destructible<ThreadState>::value,
+              "afxwin_state::ThreadState must stay trivially destructible");
+
 ThreadState& Get();
+
+// This thread's tip text when it is longer than the notification's buffer:
+// the tooltip control reads it after the handler returned.
+CString& TipText();
 
 // Window property holding a subclassed window's own procedure, so a message
 // that arrives after the object let go still reaches it.

@@ -264,14 +264,15 @@ BOOL CWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
     if (!strFull.LoadString((UINT)nID))
         return FALSE;
     int nNewLine = strFull.Find(L'\n');
-    ts.strTipText = nNewLine >= 0 ? strFull.Mid(nNewLine + 1) : strFull;
+    CString& strTipText = afxwin_state::TipText();
+    strTipText = nNewLine >= 0 ? strFull.Mid(nNewLine + 1) : strFull;
     // A short text fits the notification's own buffer.
     const int nCapacity = (int)(sizeof(pInfo->szText) / sizeof(pInfo->szText[0]));
-    if (ts.strTipText.GetLength() < nCapacity) {
-        lstrcpynW(pInfo->szText, ts.strTipText, nCapacity);
+    if (strTipText.GetLength() < nCapacity) {
+        lstrcpynW(pInfo->szText, strTipText, nCapacity);
         pInfo->lpszText = pInfo->szText;
     } else {
-        pInfo->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(ts.strTipText));
+        pInfo->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(strTipText));
     }
     pInfo->hinst = nullptr;
     if (pResult)

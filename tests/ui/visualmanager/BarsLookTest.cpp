@@ -1,7 +1,7 @@
 // The default look of bars and docking parts, pixel by pixel on a DIB
 // canvas whose background is a sentinel colour no part uses.
 
-#include "LookTestSupport.h"
+#include "BarsToolbarsTestSupport.h"
 
 #include "MenuGlyphSet.h"
 
@@ -10,6 +10,8 @@
 #include <commctrl.h>
 
 namespace {
+
+using namespace looks_test;
 
 class BarsLookTest : public LookTest {};
 
@@ -450,6 +452,32 @@ TEST_F(BarsLookTest, MiniFrameBorderMarkModes)
         EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(2, 20));
         EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(3, 20));
         EXPECT_EQ(kSentinel, canvas.Pixel(4, 20));
+    }
+}
+
+TEST_F(BarsLookTest, FloatingToolbarBorderIsThreeNestedFrames)
+{
+    DibCanvas canvas(20, 20, kSentinel);
+    m_look.OnDrawFloatingToolbarBorder(&canvas.DC(), nullptr, CRect(0, 0, 20, 20), CRect(3, 3, 3, 3));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(0, 10));
+    EXPECT_EQ(g_globalData.m_clrBarDkShadow, canvas.Pixel(19, 10));
+    EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(1, 10));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(18, 10));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(2, 10));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(17, 10));
+    EXPECT_EQ(kSentinel, canvas.Pixel(3, 10));
+}
+
+TEST_F(BarsLookTest, DockingCaptionFillAndTextColour)
+{
+    for (BOOL bActive : {FALSE, TRUE}) {
+        DibCanvas canvas(20, 10, kSentinel);
+        const COLORREF clrText =
+            m_look.OnFillBarCaption(&canvas.DC(), nullptr, bActive, CRect(2, 2, 18, 8), CRect(0, 0, 0, 0));
+        EXPECT_EQ(bActive ? g_globalData.m_clrCaptionText : g_globalData.m_clrInactiveCaptionText, clrText);
+        EXPECT_EQ(bActive ? g_globalData.m_clrActiveCaption : g_globalData.m_clrInactiveCaption,
+                  canvas.Pixel(10, 5));
+        EXPECT_EQ(kSentinel, canvas.Pixel(1, 5));
     }
 }
 

@@ -1,123 +1,200 @@
 #pragma once
-// Neighbours of the look for its drawing tests: bars, caption buttons and
-// toolbar buttons as plain records behind test tables, stand-ins that carry
-// a neighbour's class name, and a fixture that gives each test a temporary
-// look and puts the tables and global switches back as it found them.
+// Shared pieces of the default look's pixel tests: distinct global colours,
+// neighbour tables registered for one test, and pixel queries on the core
+// tests' DIB canvas.
 
-#include "afxwin.h"
+#include <gtest/gtest.h>
 
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
-#include "CZaraWnd.h"
 #include "DibCanvas.h"
-#include "ZaraLookDockingTable.h"
-#include "ZaraLookFramesTable.h"
-#include "ZaraLookToolbarsTable.h"
 
-#include <gtest/gtest.h>
+#include <set>
 
-// A class record under a neighbour's name (the one already registered
-// under that name when there is one), so that class tests by name pass.
-CRuntimeClass* StandInClass(LPCSTR lpszName, CRuntimeClass* pBase);
+namespace look_test {
 
-// A library window object that answers to a neighbour's class name; no
-// window is created unless a test creates one.
-class StandInWnd : public CZaraWnd {
+// Gives every global colour the looks read a value of its own (system
+// colours share values: bar face = button face, highlight = window, ...),
+// rebuilds the brushes and pens made from them, and puts the system's back
+// at the end of the test. Themes stay closed: the classic drawing runs.
+class DistinctColors {
 public:
-    explicit StandInWnd(LPCSTR lpszClassName = "CZaraBaseControlBar");
-    CRuntimeClass* GetRuntimeClass() const override { return m_pClass; }
-    void SetOnGlass(BOOL bOnGlass) { m_bOnGlass = bOnGlass; }
-    void SetVisualManagerStyle(BOOL bOn) { m_bVisualManagerStyle = bOn; }
+    DistinctColors()
+    {
+        // The current look exists first: creating it rebuilds the system
+        // colours (the image strips ask it while they draw glyphs).
+        CZaraVisualManager::GetInstance();
+        CZaraGlobalData& g = g_globalData;
+        g.m_clrBarFace = RGB(200, 190, 180);
+        g.m_clrBtnFace = RGB(190, 200, 170);
+        g.m_clrBarShadow = RGB(120, 110, 100);
+        g.m_clrBtnShadow = RGB(110, 120, 90);
+        g.m_clrBarHilite = RGB(250, 245, 235);
+        g.m_clrBtnHilite = RGB(245, 250, 225);
+        g.m_clrBarDkShadow = RGB(40, 30, 20);
+        g.m_clrBtnDkShadow = RGB(30, 40, 10);
+        g.m_clrBarLight = RGB(225, 215, 205);
+        g.m_clrBtnLight = RGB(215, 225, 195);
+        g.m_clrBarText = RGB(10, 20, 60);
+        g.m_clrBtnText = RGB(20, 10, 70);
+        g.m_clrWindow = RGB(255, 254, 240);
+        g.m_clrWindowText = RGB(5, 5, 5);
+        g.m_clrHilite = RGB(30, 90, 200);
+        g.m_clrTextHilite = RGB(250, 250, 200);
+        g.m_clrGrayedText = RGB(140, 140, 150);
+        g.m_clrLinkText = RGB(0, 60, 220);
+        g.m_clrLinkHotText = RGB(0, 0, 240);
+        g.m_clrWindowFrame = RGB(15, 25, 35);
+        g.m_clrActiveCaption = RGB(60, 120, 180);
+        g.m_clrCaptionText = RGB(240, 240, 250);
+        g.m_clrInactiveCaption = RGB(160, 170, 180);
+        g.m_clrInactiveBorder = RGB(170, 160, 150);
+        g.m_clrInactiveCaptionText = RGB(60, 50, 40);
+        g.m_nBitsPerPixel = 32;
+        g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+        Rebuild(g.m_brBarFace, g.m_clrBarFace);
+        Rebuild(g.m_brBtnFace, g.m_clrBtnFace);
+        Rebuild(g.m_brHilite, g.m_clrHilite);
+        Rebuild(g.m_brWindow, g.m_clrWindow);
+        Rebuild(g.m_brBtnDkShadow, g.m_clrBtnDkShadow);
+        Rebuild(g.m_brActiveCaption, g.m_clrActiveCaption);
+        Rebuild(g.m_penHilite, g.m_clrHilite);
+        Rebuild(g.m_penBarFace, g.m_clrBarFace);
+        Rebuild(g.m_penBarShadow, g.m_clrBarShadow);
+        CZaraToolBarImages::s_bIsDrawOnGlass = FALSE;
+    }
+    ~DistinctColors()
+    {
+        CZaraToolBarImages::s_bIsDrawOnGlass = FALSE;
+        g_globalData.m_bIsRTL = FALSE;
+        g_globalData.UpdateSysColors();
+    }
+    DistinctColors(const DistinctColors&) = delete;
+    DistinctColors& operator=(const DistinctColors&) = delete;
 
 private:
-    CRuntimeClass* m_pClass;
+    static void Rebuild(CBrush& br, COLORREF clr)
+    {
+        br.DeleteObject();
+        br.CreateSolidBrush(clr);
+    }
+    static void Rebuild(CPen& pen, COLORREF clr)
+    {
+        pen.DeleteObject();
+        pen.CreatePen(PS_SOLID, 1, clr);
+    }
 };
 
-// A bar, slider or mini frame as the docking table reads it.
-struct TestBar {
-    CWnd* pWnd = nullptr;
-    BOOL bFloating = FALSE;
-    DWORD dwStyle = 0;
-    DWORD dwAlignment = 0;
-    BOOL bRowEdge = TRUE;
-    BOOL bInDialog = FALSE;
-    BOOL bWindowBack = FALSE;  // of a popup menu bar
-    int nMarkMode = 0;         // of a mini frame
-    CWnd* pMiniFrameBar = nullptr;
-    CZaraBaseControlBar* Bar() { return reinterpret_cast<CZaraBaseControlBar*>(this); }
-    CZaraSlider* Slider() { return reinterpret_cast<CZaraSlider*>(this); }
-    CZaraMiniFrameWnd* MiniFrame() { return reinterpret_cast<CZaraMiniFrameWnd*>(this); }
-};
-
-struct TestCaptionButton {
-    CRect rect;
-    BOOL bPushed = FALSE;
-    BOOL bHighlighted = FALSE;
-    BOOL bDroppedDown = FALSE;
-    int nGlyph = -1;
-    CZaraCaptionButton* Button() { return reinterpret_cast<CZaraCaptionButton*>(this); }
-};
-
-// A toolbar or menu button as the toolbars table reads it.
-class TestButton : public CObject {
-public:
-    explicit TestButton(LPCSTR lpszClassName = "CZaraToolbarButton", UINT nStyle = 0);
-    CRuntimeClass* GetRuntimeClass() const override { return m_pClass; }
-    CZaraToolbarButton* Button() { return reinterpret_cast<CZaraToolbarButton*>(this); }
-    CZaraToolbarMenuButton* MenuButton() { return reinterpret_cast<CZaraToolbarMenuButton*>(this); }
-
-    UINT m_nStyle;
-    BOOL m_bEditable = TRUE;
-    BOOL m_bDroppedDown = FALSE;
-
-private:
-    CRuntimeClass* m_pClass;
-};
-
-// The caption bar state the frames table hands over.
-struct TestCaptionBarLook {
-    BOOL bMessageBar = FALSE;
-    COLORREF clrBackground = (COLORREF)-1;
-};
-
-// What the neighbours' class-wide switches answer; the fixture resets them.
-struct TestSwitches {
-    static BOOL bCustomizeMode;
-    static COLORREF clrHighlightedText;
-    static TestCaptionBarLook captionBar;
-};
-
-class LookTest : public ::testing::Test {
+// A look of the test's own with its theme handles closed, so that the
+// classic drawing runs; a themed test opens the class it compares.
+class LookFixture : public ::testing::Test {
 protected:
-    static const COLORREF kSentinel;
+    LookFixture() { m_vm.CloseThemeHandles(); }
 
-    void SetUp() override;
-    void TearDown() override;
-
-    // Bar colours a look may retint, set apart from the button colours so
-    // that a test sees which of the two a part takes.
-    void RetintBarColors();
-
-    CZaraVisualManager m_look{TRUE};
-
-private:
-    const zara::LookDockingTable* m_pSavedDocking = nullptr;
-    const zara::LookToolbarsTable* m_pSavedToolbars = nullptr;
-    const zara::LookFramesTable* m_pSavedFrames = nullptr;
-    BOOL m_bSavedOnGlass = FALSE;
-    BOOL m_bSavedBlackHighContrast = FALSE;
-    BOOL m_bSavedWhiteHighContrast = FALSE;
-    int m_nSavedBitsPerPixel = 0;
-    COLORREF m_clrSavedBarHilite = 0;
-    COLORREF m_clrSavedBarShadow = 0;
+    DistinctColors m_colors;
+    CZaraVisualManager m_vm{TRUE};
 };
 
-// Loads the menu glyphs. The first glyph a process draws comes out blank
-// (a fault of the glyph strips, reported to their owner), so one is drawn
-// and thrown away first.
-void PrepareGlyphs();
+// Registers a neighbour table for the life of a test.
+template <typename Table, void (*Set)(const Table*)>
+class ScopedTable {
+public:
+    explicit ScopedTable(const Table& table) : m_table(table) { Set(&m_table); }
+    ~ScopedTable() { Set(nullptr); }
+    ScopedTable(const ScopedTable&) = delete;
+    ScopedTable& operator=(const ScopedTable&) = delete;
 
-// Canvas coordinates of the pixels that differ from the background colour
-// within an area; empty when none does.
-CRect ChangedArea(const DibCanvas& canvas, COLORREF clrBackground, const CRect& rectArea);
+private:
+    Table m_table;
+};
+
+// The colour the canvas starts with: no look draws in it.
+const COLORREF kSentinel = RGB(1, 254, 3);
+
+inline CRect BoundsNot(const DibCanvas& canvas, COLORREF clr)
+{
+    CRect rect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Pixel(x, y) != clr) {
+                rect.left = std::min(rect.left, (LONG)x);
+                rect.top = std::min(rect.top, (LONG)y);
+                rect.right = std::max(rect.right, (LONG)x + 1);
+                rect.bottom = std::max(rect.bottom, (LONG)y + 1);
+            }
+    return rect.left == INT_MAX ? CRect() : rect;
+}
+
+inline int CountColor(const DibCanvas& canvas, const CRect& rect, COLORREF clr)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (canvas.Pixel(x, y) == clr)
+                ++n;
+    return n;
+}
+
+inline bool AllColor(const DibCanvas& canvas, const CRect& rect, COLORREF clr)
+{
+    return CountColor(canvas, rect, clr) == rect.Width() * rect.Height();
+}
+
+inline std::set<COLORREF> ColorsIn(const DibCanvas& canvas, const CRect& rect)
+{
+    std::set<COLORREF> colors;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            colors.insert(canvas.Pixel(x, y));
+    return colors;
+}
+
+// Pixels that differ between two canvases of one size.
+inline int CountDifferent(const DibCanvas& a, const DibCanvas& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                ++n;
+    return n;
+}
+
+// The colours of a one-pixel frame: top-left and bottom-right.
+inline bool IsFrame(const DibCanvas& c, const CRect& r, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    return c.Pixel(r.left, r.top + r.Height() / 2) == clrTopLeft &&
+           c.Pixel(r.left + r.Width() / 2, r.top) == clrTopLeft &&
+           c.Pixel(r.right - 1, r.top + r.Height() / 2) == clrBottomRight &&
+           c.Pixel(r.left + r.Width() / 2, r.bottom - 1) == clrBottomRight;
+}
+
+// A theme class for a test of a themed path; null (and the test skipped)
+// where the running system has no such theme part.
+class ScopedTheme {
+public:
+    explicit ScopedTheme(LPCWSTR lpszClass) : m_hTheme(::OpenThemeData(nullptr, lpszClass)) {}
+    ~ScopedTheme()
+    {
+        if (m_hTheme != nullptr)
+            ::CloseThemeData(m_hTheme);
+    }
+    ScopedTheme(const ScopedTheme&) = delete;
+    ScopedTheme& operator=(const ScopedTheme&) = delete;
+    HTHEME Get() const { return m_hTheme; }
+
+private:
+    HTHEME m_hTheme;
+};
+
+// Binds the theme drawing entry points of a look to UxTheme's.
+inline void BindThemeFunctions(CZaraVisualManager& vm)
+{
+    vm.m_pfDrawThemeBackground = &::DrawThemeBackground;
+    vm.m_pfGetThemeColor = &::GetThemeColor;
+    vm.m_pfGetThemePartSize = reinterpret_cast<CZaraVisualManager::PFN_GetThemePartSize>(&::GetThemePartSize);
+    vm.m_pfGetWindowTheme = &::GetWindowTheme;
+}
+
+}  // namespace look_test

@@ -1,11 +1,13 @@
 // The default look of toolbar buttons, menus and toolbar combo boxes,
 // pixel by pixel on a DIB canvas whose background is a sentinel colour.
 
-#include "LookTestSupport.h"
+#include "BarsToolbarsTestSupport.h"
 
 #include "MenuGlyphSet.h"
 
 namespace {
+
+using namespace looks_test;
 
 class ToolbarsLookTest : public LookTest {};
 
@@ -328,6 +330,22 @@ TEST_F(ToolbarsLookTest, MenuResizeGripperCornerCells)
     }
 }
 
+TEST_F(ToolbarsLookTest, MenuResizeGripperCornerOfAnOddHeightKeepsTwoByTwoCells)
+{
+    // (0, 0, 40, 17) less 2: height 13, cells of 6 from (25, 2); nothing
+    // below the rectangle's bottom (15) nor right of its right end (38).
+    const COLORREF clr = g_globalData.m_clrBarDkShadow;
+    DibCanvas canvas(48, 24, kSentinel);
+    m_look.OnDrawMenuResizeGripper(&canvas.DC(), CRect(0, 0, 40, 17), 1, clr);
+    EXPECT_EQ(clr, canvas.Pixel(34, 11));
+    for (int y = 15; y < 24; ++y)
+        for (int x = 0; x < 48; ++x)
+            ASSERT_EQ(kSentinel, canvas.Pixel(x, y)) << x << "," << y;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 38; x < 48; ++x)
+            ASSERT_EQ(kSentinel, canvas.Pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(ToolbarsLookTest, MenuResizeGripperRowOfSevenSquares)
 {
     // (0, 0, 120, 16) less 2: height 12, centre 60; square k spans
@@ -433,6 +451,19 @@ TEST_F(ControlBorderTest, PopupWindowGetsAFlatOuterFrame)
     EXPECT_EQ(kSentinel, canvas.Pixel(4, 10));
 }
 
+TEST_F(ControlBorderTest, NonClientBorderIsPaintedOverTheWholeWindow)
+{
+    ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), L"List", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
+                               nullptr));
+    m_look.OnDrawControlNcBorder(&m_wnd);
+    CWindowDC dc(&m_wnd);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, dc.GetPixel(0, 15));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, dc.GetPixel(39, 15));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, dc.GetPixel(20, 29));
+    EXPECT_EQ(g_globalData.m_clrWindow, dc.GetPixel(1, 15));
+    EXPECT_EQ(g_globalData.m_clrWindow, dc.GetPixel(38, 15));
+}
+
 TEST_F(ControlBorderTest, OtherControlsGetASunkenOuterFrame)
 {
     DibCanvas canvas(20, 20, kSentinel);
@@ -468,6 +499,182 @@ TEST_F(ToolbarsLookTest, TabButtonsAreaOfASelectedItem)
     EXPECT_GT(nInverted, 0);
     EXPECT_LT(nInverted, 18);
     EXPECT_EQ(g_globalData.m_clrHilite, selected.Pixel(19, 5)) << "outside the frame";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- menu rows, labels and scroll buttons
+
+TEST_F(ToolbarsLookTest, MenuLabelFillsAndEtchesItsBottom)
+{
+    DibCanvas canvas(20, 12, kSentinel);
+    EXPECT_EQ(g_globalData.m_clrBtnText, m_look.OnDrawMenuLabel(&canvas.DC(), CRect(0, 0, 20, 12)));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(10, 5));
+    EXPECT_EQ(g_globalData.m_clrBtnShadow, canvas.Pixel(10, 10));
+    EXPECT_EQ(g_globalData.m_clrBtnHilite, canvas.Pixel(10, 11));
+}
+
+TEST_F(ToolbarsLookTest, MenuItemSplitLineIsSunkenAtTheLeftEdge)
+{
+    for (BOOL bFlag : {FALSE, TRUE}) {
+        SCOPED_TRACE(bFlag);
+        DibCanvas canvas(20, 20, kSentinel);
+        m_look.OnDrawMenuItemSplitLine(&canvas.DC(), nullptr, CRect(10, 0, 20, 20), bFlag);
+        const int nInset = bFlag ? 1 : 4;
+        EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(9, 10));
+        EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(10, 10));
+        EXPECT_EQ(kSentinel, canvas.Pixel(8, 10));
+        EXPECT_EQ(kSentinel, canvas.Pixel(11, 10));
+        EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(9, nInset));
+        EXPECT_EQ(kSentinel, canvas.Pixel(9, nInset - 1));
+        EXPECT_EQ(kSentinel, canvas.Pixel(10, 20 - nInset));
+    }
+}
+
+TEST_F(ToolbarsLookTest, MenuItemBorderPutsTheArrowAtTheRightEnd)
+{
+    PrepareGlyphs();
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const CRect rect(0, 0, 40, 20);
+    for (BOOL bHighlighted : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHighlighted);
+        DibCanvas canvas(40, 20, kSentinel);
+        m_look.OnDrawMenuItemBorder(&canvas.DC(), rect, bHighlighted);
+        DibCanvas reference(40, 20, kSentinel);
+        const CRect rectGlyph(rect.right - sizeGlyph.cx, rect.top, rect.right, rect.bottom);
+        MenuGlyphSet::Draw(&reference.DC(), MenuGlyphSet::IdArrowRightLarge, rectGlyph,
+                           bHighlighted ? MenuGlyphSet::StateWhite : MenuGlyphSet::StateBlack);
+        EXPECT_TRUE(SameArea(canvas, reference, rectGlyph));
+        // the sunken line two to three pixels left of the glyph
+        const int x = rectGlyph.left - 3;
+        EXPECT_EQ(g_globalData.m_clrBtnShadow, canvas.Pixel(x, 10));
+        EXPECT_EQ(g_globalData.m_clrBtnHilite, canvas.Pixel(x + 1, 10));
+        EXPECT_EQ(kSentinel, canvas.Pixel(x - 1, 10));
+        EXPECT_EQ(kSentinel, canvas.Pixel(x, 1)) << "shrunk by two";
+        EXPECT_EQ(g_globalData.m_clrBtnShadow, canvas.Pixel(x, 2));
+    }
+}
+
+TEST_F(ToolbarsLookTest, MenuScrollButtonFillsAboveItsRectangle)
+{
+    PrepareGlyphs();
+    for (BOOL bHighlighted : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHighlighted);
+        DibCanvas canvas(20, 20, kSentinel);
+        m_look.OnDrawMenuScrollButton(&canvas.DC(), CRect(2, 4, 18, 16), TRUE, bHighlighted, FALSE);
+        EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(10, 2)) << "two pixels above";
+        EXPECT_EQ(kSentinel, canvas.Pixel(10, 1));
+        EXPECT_EQ(kSentinel, canvas.Pixel(10, 16));
+        EXPECT_EQ(bHighlighted ? g_globalData.m_clrBarHilite : g_globalData.m_clrBarFace, canvas.Pixel(2, 10));
+        EXPECT_EQ(bHighlighted ? g_globalData.m_clrBarShadow : g_globalData.m_clrBarFace, canvas.Pixel(17, 10));
+        DibCanvas reference(20, 20, g_globalData.m_clrBarFace);
+        MenuGlyphSet::Draw(&reference.DC(), MenuGlyphSet::IdArrowDown, CRect(2, 4, 18, 16));
+        EXPECT_TRUE(SameArea(canvas, reference, CRect(3, 5, 17, 15)));
+    }
+}
+
+TEST_F(ToolbarsLookTest, TearOffCaptionInsideABarFaceFrame)
+{
+    for (BOOL bActive : {FALSE, TRUE}) {
+        DibCanvas canvas(20, 10, kSentinel);
+        m_look.OnDrawTearOffCaption(&canvas.DC(), CRect(0, 0, 20, 10), bActive);
+        EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(1, 5));
+        EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(10, 0));
+        EXPECT_EQ(bActive ? g_globalData.m_clrActiveCaption : g_globalData.m_clrInactiveCaption,
+                  canvas.Pixel(2, 5));
+        EXPECT_EQ(bActive ? g_globalData.m_clrActiveCaption : g_globalData.m_clrInactiveCaption,
+                  canvas.Pixel(10, 1));
+    }
+}
+
+// ---- expand button and status pin
+
+TEST_F(ToolbarsLookTest, ClassicExpandButtonColours)
+{
+    PrepareGlyphs();
+    m_look.CloseThemeHandles();
+    struct {
+        const char* pszName;
+        BOOL bHot;
+        BOOL bHighlighted;
+        BOOL bHighContrast;
+        COLORREF CZaraGlobalData::*pclrFill;
+        COLORREF CZaraGlobalData::*pclrLine;
+    } cases[] = {
+        {"plain", FALSE, FALSE, FALSE, &CZaraGlobalData::m_clrBarFace, &CZaraGlobalData::m_clrBarShadow},
+        {"highlighted", FALSE, TRUE, FALSE, &CZaraGlobalData::m_clrBarHilite, &CZaraGlobalData::m_clrBarShadow},
+        {"highlighted and hot", TRUE, TRUE, FALSE, &CZaraGlobalData::m_clrBarLight,
+         &CZaraGlobalData::m_clrBarDkShadow},
+        {"high contrast", FALSE, TRUE, TRUE, &CZaraGlobalData::m_clrWindow, &CZaraGlobalData::m_clrBarDkShadow},
+        {"high contrast, hot", TRUE, TRUE, TRUE, &CZaraGlobalData::m_clrHilite,
+         &CZaraGlobalData::m_clrBarDkShadow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        g_globalData.m_bIsBlackHighContrast = c.bHighContrast;
+        DibCanvas canvas(24, 24, kSentinel);
+        m_look.OnDrawExpandButton(&canvas.DC(), CRect(2, 2, 22, 22), FALSE, c.bHot, FALSE, c.bHighlighted);
+        EXPECT_EQ(g_globalData.*c.pclrFill, canvas.Pixel(5, 12)) << "inside the ellipse, left of the glyph";
+        // the outline is smoothed: near its colour where it crosses the axis
+        EXPECT_TRUE(DibCanvas::Near(g_globalData.*c.pclrLine, canvas.Pixel(2, 12), 8))
+            << std::hex << canvas.Pixel(2, 12);
+        EXPECT_EQ(kSentinel, canvas.Pixel(3, 3)) << "outside the ellipse";
+    }
+}
+
+TEST_F(ToolbarsLookTest, StatusPinColours)
+{
+    struct {
+        const char* pszName;
+        BOOL bDisabled;
+        int nBitsPerPixel;
+        COLORREF clrFill;
+    } cases[] = {
+        {"enabled", FALSE, 32, RGB(160, 208, 128)},
+        {"disabled", TRUE, 32, g_globalData.m_clrGrayedText},
+        {"low colour", FALSE, 8, RGB(0, 127, 0)},
+        {"low colour, disabled", TRUE, 8, g_globalData.m_clrGrayedText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        g_globalData.m_nBitsPerPixel = c.nBitsPerPixel;
+        DibCanvas canvas(30, 30, kSentinel);
+        m_look.OnDrawRibbonButtonStatePin(&canvas.DC(), CRect(0, 0, 30, 30), c.bDisabled);
+        EXPECT_EQ(c.clrFill, canvas.Pixel(15, 15));
+        // 11 by 11 around the centre (15, 15)
+        EXPECT_NE(kSentinel, canvas.Pixel(11, 15));
+        EXPECT_EQ(kSentinel, canvas.Pixel(9, 15));
+        EXPECT_EQ(kSentinel, canvas.Pixel(15, 9));
+        EXPECT_EQ(kSentinel, canvas.Pixel(21, 15));
+    }
+}
+
+// ---- combo edit area, edit border
+
+TEST_F(ToolbarsLookTest, ComboEditAreaAndEditBorder)
+{
+    DibCanvas enabled(20, 20, kSentinel);
+    m_look.OnFillComboBoxEditArea(&enabled.DC(), CRect(2, 2, 18, 18), FALSE, FALSE, FALSE, nullptr);
+    EXPECT_EQ(g_globalData.m_clrWindow, enabled.Pixel(2, 10));
+    EXPECT_EQ(g_globalData.m_clrWindow, enabled.Pixel(10, 10));
+
+    DibCanvas disabled(20, 20, kSentinel);
+    m_look.OnFillComboBoxEditArea(&disabled.DC(), CRect(2, 2, 18, 18), TRUE, FALSE, FALSE, nullptr);
+    EXPECT_EQ(g_globalData.m_clrBarHilite, disabled.Pixel(2, 10));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, disabled.Pixel(10, 10));
+
+    DibCanvas idle(20, 20, kSentinel);
+    m_look.OnDrawEditBorder(&idle.DC(), CRect(2, 2, 18, 18), FALSE, FALSE, nullptr);
+    EXPECT_EQ(0, idle.CountNot(kSentinel, 0));
+    DibCanvas hot(20, 20, kSentinel);
+    m_look.OnDrawEditBorder(&hot.DC(), CRect(2, 2, 18, 18), FALSE, TRUE, nullptr);
+    DibCanvas reference(20, 20, kSentinel);
+    CRect rectEdge(2, 2, 18, 18);
+    reference.DC().DrawEdge(rectEdge, EDGE_SUNKEN, BF_RECT);
+    EXPECT_TRUE(SameArea(hot, reference, CRect(0, 0, 20, 20)));
+    EXPECT_NE(0, hot.CountNot(kSentinel, 0));
 }
 
 }  // namespace

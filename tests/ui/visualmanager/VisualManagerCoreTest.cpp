@@ -17,6 +17,7 @@
 #include "ZaraLookFramesTable.h"
 #include "ZaraLookToolbarsTable.h"
 #include "DibCanvas.h"
+#include "MenuGlyphSet.h"
 
 namespace {
 
@@ -298,6 +299,21 @@ TEST_F(VisualManagerCore, ImageStripsAskTheCurrentLook)
     EXPECT_EQ(g_globalData.m_clrBtnDkShadow, look.clrToolbarDisabled);
     EXPECT_EQ(0.5, look.dblImageScaleFactor);
     EXPECT_EQ(g_globalData.m_clrWindow, look.clrToolbarBackground);
+}
+
+// The first glyph drawn before any look exists: creating the look rebuilds
+// the colours, which resets the glyph strips; the glyph must still show.
+TEST_F(VisualManagerCore, FirstGlyphDrawnBeforeAnyLookExistsShows)
+{
+    MenuGlyphSet::Reset(FALSE);  // no look now (SetUp dropped it) and no strips
+    DibCanvas canvas(20, 20, RGB(255, 255, 255));
+    EXPECT_TRUE(MenuGlyphSet::Draw(&canvas.DC(), MenuGlyphSet::IdClose, CRect(0, 0, 20, 20),
+                                   MenuGlyphSet::StateBlack));
+    int inked = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            inked += canvas.Pixel(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(inked, 4);
 }
 
 // ---- the colour rebuild

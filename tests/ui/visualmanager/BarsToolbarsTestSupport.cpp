@@ -1,10 +1,12 @@
-#include "LookTestSupport.h"
+#include "BarsToolbarsTestSupport.h"
 
 #include "MenuGlyphSet.h"
 
 #include <map>
 #include <memory>
 #include <string>
+
+namespace looks_test {
 
 CRuntimeClass* StandInClass(LPCSTR lpszName, CRuntimeClass* pBase)
 {
@@ -101,10 +103,8 @@ const zara::LookFramesTable& FramesTable()
 {
     static zara::LookFramesTable s_table = [] {
         zara::LookFramesTable table;
-        table.pfnCaptionBarLook = [](CWnd*, BOOL& bMessageBar, COLORREF& clrBackground) {
-            bMessageBar = TestSwitches::captionBar.bMessageBar;
-            clrBackground = TestSwitches::captionBar.clrBackground;
-        };
+        table.pfnIsCaptionBarMessageBar = [](CZaraCaptionBar*) { return TestSwitches::captionBar.bMessageBar; };
+        table.pfnCaptionBarBackColor = [](CZaraCaptionBar*) { return TestSwitches::captionBar.clrBackground; };
         return table;
     }();
     return s_table;
@@ -166,9 +166,8 @@ void LookTest::RetintBarColors()
 
 void PrepareGlyphs()
 {
+    ASSERT_NE(nullptr, CZaraVisualManager::GetInstance());
     ASSERT_TRUE(MenuGlyphSet::Init());
-    DibCanvas canvas(16, 16);
-    MenuGlyphSet::Draw(&canvas.DC(), MenuGlyphSet::IdClose, CRect(0, 0, 16, 16));
 }
 
 CRect ChangedArea(const DibCanvas& canvas, COLORREF clrBackground, const CRect& rectArea)
@@ -186,3 +185,5 @@ CRect ChangedArea(const DibCanvas& canvas, COLORREF clrBackground, const CRect& 
             }
     return rect;
 }
+
+}  // namespace looks_test

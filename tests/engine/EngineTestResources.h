@@ -1,0 +1,3 @@
+#pragma once
+// Resources of the engine test program (EngineTestResources.rc).
+#define IDS_ENGINE_TEST_LONG_TIP 300

@@ -1,0 +1,210 @@
+#include "RenderTestSupport.h"
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraImage.h"
+#include "CZaraToolBarImages.h"
+
+namespace {
+
+COLORREF Lightened(COLORREF clr, double dRatio)
+{
+    CZaraColor c(clr, 1.0);
+    c.MakeLighter(dRatio);
+    return c.ToColorRef();
+}
+
+// The pixel of the column nearest to the colour, and its distance.
+int NearestInColumn(const DibCanvas& canvas, int x, int yFrom, int yTo, COLORREF clr)
+{
+    int nBest = 1000;
+    for (int y = yFrom; y < yTo; ++y) {
+        const COLORREF c = canvas.Pixel(x, y);
+        const int d = std::abs(GetRValue(c) - GetRValue(clr)) + std::abs(GetGValue(c) - GetGValue(clr)) +
+                      std::abs(GetBValue(c) - GetBValue(clr));
+        nBest = std::min(nBest, d);
+    }
+    return nBest;
+}
+
+TEST_F(GdiCanvasTest, ImageBrushTilesWithCroppedEdgeTiles)
+{
+    HBITMAP hbmp = MakeSplitBitmap(10, 10, 5, kRed, kBlue);
+    CZaraBrush brush;
+    brush.SetTextureImage(CZaraImage(hbmp, FALSE));
+    manager.FillRectWithBrush(CRect(0, 0, 25, 23), brush);
+    EXPECT_EQ(kRed, canvas.Pixel(0, 0));
+    EXPECT_EQ(kBlue, canvas.Pixel(9, 9));
+    EXPECT_EQ(kRed, canvas.Pixel(10, 12));
+    // The last column of tiles is 5 wide: its own left half, not scaled.
+    EXPECT_EQ(kRed, canvas.Pixel(20, 5));
+    EXPECT_EQ(kRed, canvas.Pixel(24, 22));
+    EXPECT_EQ(kWhite, canvas.Pixel(25, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(5, 23));
+    ::DeleteObject(hbmp);
+}
+
+TEST_F(GdiCanvasTest, TileWithoutWidthDrawsNothingAndEnds)
+{
+    // An icon image of no width measures 0 x 10.
+    HICON hIcon = ::LoadIcon(NULL, IDI_APPLICATION);
+    CZaraBrush brush;
+    brush.SetTextureImage(CZaraImage(hIcon, CSize(0, 10), FALSE));
+    EXPECT_EQ(CZaraSize(0, 10), brush.GetImage().GetSize(&manager));
+    manager.FillRectWithBrush(CRect(0, 0, 50, 50), brush);
+    EXPECT_EQ(0, canvas.CountNot(kWhite, 0));
+}
+
+TEST_F(GdiCanvasTest, HalfOpaqueSolidBlendsOnlyWithAlphaFills)
+{
+    const CZaraBrush brush(Opaque(kRed), 0.5);
+    manager.FillRectWithBrush(CRect(0, 0, 20, 20), brush);
+    EXPECT_EQ(kRed, canvas.Pixel(10, 10));
+
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    ASSERT_TRUE(CZaraGraphicsManagerGDI::IsAlphaFillsEnabled());
+    manager.FillRectWithBrush(CRect(30, 0, 50, 20), brush);
+    EXPECT_TRUE(DibCanvas::Near(RGB(255, 128, 128), canvas.Pixel(40, 10), 2)) << std::hex << canvas.Pixel(40, 10);
+    EXPECT_EQ(CSize(1, 1), CSize(brush.GetImageList().GetImageSize()));
+    // Releasing the manager's resources drops the fill image.
+    manager.ReleaseResources();
+    EXPECT_EQ(nullptr, brush.GetImageList().GetImageWell());
+}
+
+TEST_F(GdiCanvasTest, AlphaFillsNeedASystemThatBlends)
+{
+    const BOOL bSaved = g_globalData.m_bIsWin2000OrLater;
+    g_globalData.m_bIsWin2000OrLater = FALSE;
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    EXPECT_FALSE(CZaraGraphicsManagerGDI::IsAlphaFillsEnabled());
+    g_globalData.m_bIsWin2000OrLater = TRUE;
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    EXPECT_TRUE(CZaraGraphicsManagerGDI::IsAlphaFillsEnabled());
+    CZaraGraphicsManagerGDI::EnableAlphaFills(FALSE);
+    EXPECT_FALSE(CZaraGraphicsManagerGDI::IsAlphaFillsEnabled());
+    g_globalData.m_bIsWin2000OrLater = bSaved;
+}
+
+TEST_F(GdiCanvasTest, OpaqueBrushNeverTakesTheImagePath)
+{
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    const CZaraBrush brush(Opaque(kBlue), 1.0);
+    manager.FillRectWithBrush(CRect(0, 0, 20, 20), brush);
+    EXPECT_EQ(kBlue, canvas.Pixel(10, 10));
+    EXPECT_EQ(nullptr, brush.GetImageList().GetImageWell());
+    EXPECT_EQ(OBJ_BRUSH, (int)::GetObjectType((HGDIOBJ)brush.GetHandle()));
+}
+
+TEST_F(GdiCanvasTest, SolidCasesFillWithColourOne)
+{
+    struct Case {
+        const char* name;
+        CZaraBrush brush;
+    } cases[] = {
+        {"equal colours", CZaraBrush(Opaque(kGreen), Opaque(kGreen), 1)},
+        {"bevel", CZaraBrush(Opaque(kGreen), Opaque(kRed), CZaraBrush::GRADIENT_BEVEL)},
+        {"solid", CZaraBrush(Opaque(kGreen), Opaque(kRed), 0)},
+    };
+    for (Case& c : cases) {
+        canvas.Fill(kWhite);
+        manager.FillRectWithBrush(CRect(10, 10, 60, 60), c.brush);
+        EXPECT_EQ(2500, canvas.CountNot(kWhite, 0)) << c.name;
+        EXPECT_EQ(7500, canvas.CountNot(kGreen, 0)) << c.name;
+    }
+}
+
+TEST_F(GdiCanvasTest, TypeOneRunsFromColourTwoAtTheTopToColourOneAtTheBottom)
+{
+    manager.FillRectWithBrush(CRect(0, 0, 50, 64), CZaraBrush(Opaque(kRed), Opaque(kBlue), 1));
+    EXPECT_TRUE(DibCanvas::Near(kBlue, canvas.Pixel(10, 0), 12)) << std::hex << canvas.Pixel(10, 0);
+    EXPECT_TRUE(DibCanvas::Near(kRed, canvas.Pixel(10, 63), 12)) << std::hex << canvas.Pixel(10, 63);
+}
+
+TEST_F(GdiCanvasTest, PipeWithWhiteSecondColourHighlightsWithColourOneLightened)
+{
+    const COLORREF clrHighlight = Lightened(kBlue, 0.5);
+    for (int nType : {17, 18}) {
+        for (BOOL bImage : {FALSE, TRUE}) {
+            CZaraGraphicsManagerGDI::EnableAlphaFills(bImage);
+            canvas.Fill(kWhite);
+            const CZaraBrush brush(Opaque(kBlue), Opaque(kWhite), nType, bImage ? 0.999 : 1.0);
+            manager.FillRectWithBrush(CRect(0, 0, 100, 100), brush);
+            EXPECT_EQ(bImage, brush.GetImageList().GetImageWell() != NULL);
+            int nNearest = 1000;
+            if (nType == 18) {
+                nNearest = NearestInColumn(canvas, 50, 0, 100, clrHighlight);
+            } else {
+                for (int x = 0; x < 100; ++x) {
+                    const COLORREF c = canvas.Pixel(x, 50);
+                    nNearest = std::min(nNearest, std::abs(GetRValue(c) - GetRValue(clrHighlight)) +
+                                                      std::abs(GetGValue(c) - GetGValue(clrHighlight)) +
+                                                      std::abs(GetBValue(c) - GetBValue(clrHighlight)));
+                }
+            }
+            EXPECT_LE(nNearest, 12) << nType << " image " << bImage;
+            // Never as light as the white colour 2.
+            EXPECT_EQ(10000, canvas.CountNot(kWhite, 40)) << nType << " image " << bImage;
+        }
+    }
+}
+
+TEST_F(GdiCanvasTest, OpaqueCentredRadialIsATwoPartGradient)
+{
+    manager.FillRectWithBrush(CRect(0, 0, 100, 100), CZaraBrush(Opaque(kRed), Opaque(kBlue), 8));
+    // A two-part linear fill: like the fill image, colour 2 in the middle
+    // and colour 1 at the edges, from the top to the bottom only.
+    EXPECT_TRUE(DibCanvas::Near(kRed, canvas.Pixel(50, 0), 16)) << std::hex << canvas.Pixel(50, 0);
+    EXPECT_TRUE(DibCanvas::Near(kRed, canvas.Pixel(50, 99), 16)) << std::hex << canvas.Pixel(50, 99);
+    EXPECT_TRUE(DibCanvas::Near(kBlue, canvas.Pixel(50, 50), 16)) << std::hex << canvas.Pixel(50, 50);
+    EXPECT_EQ(canvas.Pixel(0, 30), canvas.Pixel(99, 30));
+}
+
+TEST_F(GdiCanvasTest, RadialFillImageFallsOffFromColourTwoInTheCentre)
+{
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    const CZaraBrush brush(CZaraColor(kRed, 0.999), Opaque(kBlue), 8);
+    manager.FillRectWithBrush(CRect(0, 0, 100, 100), brush);
+    EXPECT_EQ(CSize(255, 255), CSize(brush.GetImageList().GetImageSize()));
+    EXPECT_TRUE(DibCanvas::Near(kBlue, canvas.Pixel(50, 50), 8)) << std::hex << canvas.Pixel(50, 50);
+    EXPECT_TRUE(DibCanvas::Near(kRed, canvas.Pixel(0, 0), 40)) << std::hex << canvas.Pixel(0, 0);
+    // Circular: the same distance from the centre looks alike (halftone
+    // stretching leaves a few levels of difference).
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(20, 50), canvas.Pixel(50, 20), 12));
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(80, 50), canvas.Pixel(20, 50), 12));
+}
+
+TEST_F(GdiCanvasTest, FillImageOfStopsCarriesTheirAlpha)
+{
+    CZaraGraphicsManagerGDI::EnableAlphaFills(TRUE);
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(CZaraColor(kBlack, 1.0), 0.0));
+    stops.Add(CZaraBrushGradientStop(CZaraColor(kBlack, 0.0), 1.0));
+    CZaraBrush brush;
+    brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 0),
+                                 CZaraTransformMatrices());
+    ASSERT_EQ(2, brush.GetGradientType());
+    manager.FillRectWithBrush(CRect(0, 0, 100, 20), brush);
+    // Type 2 runs its index from 255 at the left to 0 at the right.
+    const COLORREF clrLeft = canvas.Pixel(1, 10);
+    const COLORREF clrRight = canvas.Pixel(98, 10);
+    EXPECT_GT(GetRValue(clrLeft), 230);
+    EXPECT_LT(GetRValue(clrRight), 25);
+    EXPECT_NEAR(128, GetRValue(canvas.Pixel(50, 10)), 12);
+}
+
+TEST_F(GdiCanvasTest, BevelShapesDrawDarkRingAroundPaleGradient)
+{
+    const CZaraBrush brush(Opaque(RGB(0, 0, 200)), CZaraBrush::GRADIENT_BEVEL);
+    manager.FillRectangle(CZaraRect(10, 10, 90, 90), brush);
+    EXPECT_GT(canvas.CountNot(kWhite, 0), 6000);
+    canvas.Fill(kWhite);
+    manager.FillEllipse(CZaraEllipse(CZaraPoint(50, 50), 30, 30), brush);
+    EXPECT_NE(kWhite, canvas.Pixel(50, 50));
+    EXPECT_EQ(kWhite, canvas.Pixel(15, 15));
+    canvas.Fill(kWhite);
+    manager.FillRoundedRectangle(CZaraRoundedRect(CZaraRect(10, 10, 90, 90), 10, 10), brush);
+    EXPECT_NE(kWhite, canvas.Pixel(50, 50));
+    EXPECT_EQ(kWhite, canvas.Pixel(11, 11));
+}
+
+}  // namespace

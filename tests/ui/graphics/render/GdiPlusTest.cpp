@@ -1,0 +1,592 @@
+#include "RenderTestSupport.h"
+
+#include "CZaraGlobalData.h"
+
+#include <gdiplus.h>
+
+#include "CZaraGraphicsManagerGdiPlus.h"
+#include "CZaraImage.h"
+#include "CZaraRectangleGeometry.h"
+#include "CZaraStrokeStyle.h"
+#include "CZaraTextFormat.h"
+#include "GdiPlusNativeGeometry.h"
+#include "ZaraGdiplusHelpers.h"
+
+namespace gpf = Gdiplus::DllExports;
+
+namespace {
+
+class GdiPlusCanvasTest : public ::testing::Test {
+protected:
+    GdiPlusCanvasTest() : canvas(100, 100, kWhite), manager(&canvas.DC(), FALSE) {}
+
+    COLORREF Pixel(int x, int y)
+    {
+        if (manager.GetGraphics() != NULL)
+            gpf::GdipFlush(manager.GetGraphics(), Gdiplus::FlushIntentionSync);
+        return canvas.Pixel(x, y);
+    }
+    int CountNot(COLORREF clr)
+    {
+        Pixel(0, 0);
+        return canvas.CountNot(clr, 0);
+    }
+
+    DibCanvas canvas;
+    CZaraGraphicsManagerGdiPlus manager;
+};
+
+// ---- start-up
+
+TEST(GdiPlusStartup, ManagersStartOnceAndShutdownStopsUntilTheNextManager)
+{
+    {
+        CZaraGraphicsManagerGdiPlus first(NULL, TRUE);
+        CZaraGraphicsManagerGdiPlus second(NULL, TRUE);
+        EXPECT_EQ(1, CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount());
+        EXPECT_TRUE(second.IsValid());
+
+        CZaraGraphicsManagerGdiPlus::ShutdownGdiplus();
+        EXPECT_EQ(0, CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount());
+        CZaraGraphicsManagerGdiPlus::ShutdownGdiplus();
+        EXPECT_EQ(0, CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount());
+        EXPECT_FALSE(first.IsValid());
+        EXPECT_FALSE(second.IsValid());
+
+        CZaraGraphicsManagerGdiPlus third(NULL, TRUE);
+        EXPECT_TRUE(first.IsValid());
+        EXPECT_EQ(1, CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount());
+    }
+    EXPECT_EQ(1, CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount());
+}
+
+TEST(GdiPlusStartup, ResourcesOutlivingShutdownOnlyForgetTheirObjects)
+{
+    DibCanvas canvas(20, 20);
+    CZaraBrush brush(Opaque(kRed));
+    CZaraRectangleGeometry geometry(CZaraRect(0, 0, 5, 5));
+    CZaraTextFormat format(L"Arial", 10.0f);
+    Gdiplus::GpBrush* pNative = NULL;
+    {
+        CZaraGraphicsManagerGdiPlus manager(&canvas.DC(), FALSE);
+        manager.FillRectangle(CZaraRect(0, 0, 10, 10), brush);
+        manager.FillGeometry(geometry, brush);
+        manager.GetTextSize(L"x", format);
+        pNative = static_cast<Gdiplus::GpBrush*>(brush.GetHandle());
+        ASSERT_NE(nullptr, pNative);
+        ASSERT_NE(nullptr, format.GetHandle2());
+
+        CZaraGraphicsManagerGdiPlus::ShutdownGdiplus();
+        brush.Destroy();
+        EXPECT_EQ(nullptr, brush.GetHandle());
+        EXPECT_EQ(nullptr, brush.GetGraphicsManager());
+        // The manager's own end and its resources go without GDI+ too.
+    }
+    EXPECT_EQ(nullptr, geometry.GetHandle());
+    EXPECT_EQ(nullptr, format.GetHandle());
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    ASSERT_EQ(1, CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount());
+}
+
+// ---- conversions and frames
+
+TEST(GdiPlusConversions, ColourToArgbTruncatesAndClamps)
+{
+    struct Case {
+        double v;
+        BYTE expected;
+    } cases[] = {{0.999, 254}, {1.2, 255}, {-0.1, 0}, {0.5, 127}, {1.0, 255}};
+    for (const Case& c : cases) {
+        const Gdiplus::ARGB argb = CZaraGraphicsManagerGdiPlus::ColorToARGB(CZaraColor(c.v, 0.0, c.v, 1.0));
+        EXPECT_EQ(c.expected, (argb >> 16) & 0xFF) << c.v;
+        EXPECT_EQ(c.expected, argb & 0xFF) << c.v;
+        EXPECT_EQ(0xFFu, argb >> 24);
+    }
+    EXPECT_EQ(0x7F0000FFu, CZaraGraphicsManagerGdiPlus::ColorToARGB(CZaraColor(0.0, 0.0, 1.0, 1.0), 0.5));
+}
+
+TEST_F(GdiPlusCanvasTest, FramesAndOffScreenManagers)
+{
+    EXPECT_TRUE(manager.IsAntialiasingEnabled());
+    EXPECT_FALSE(manager.BeginDraw());
+    EXPECT_EQ(CZaraGraphicsManager::TYPE_GDIPLUS, manager.GetType());
+    EXPECT_EQ(CZaraGraphicsManager::FEATURES_ADVANCED, manager.GetFeatures());
+
+    CZaraImage image;
+    EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(0, 0, 0.5, 10), &image));
+    EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(5, 5, 5, 10), &image));
+    CZaraGraphicsManagerGdiPlus unbound(NULL, TRUE);
+    EXPECT_FALSE(unbound.IsAntialiasingEnabled());
+    EXPECT_EQ(nullptr, unbound.CreateOffScreenManager(CZaraRect(0, 0, 10, 10), &image));
+
+    // The surface starts with the parent's pixels; the drawing ends in the
+    // image, owned by the parent.
+    manager.FillRectangle(CZaraRect(0, 0, 20, 20), CZaraBrush(Opaque(kRed)));
+    Pixel(0, 0);
+    CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(10, 10, 40, 30), &image);
+    ASSERT_NE(nullptr, pOff);
+    pOff->FillRectangle(CZaraRect(20, 0, 30, 20), CZaraBrush(Opaque(kBlue)));
+    delete pOff;
+    EXPECT_EQ(&manager, image.GetGraphicsManager());
+    EXPECT_EQ(CZaraSize(30, 20), manager.GetImageSize(image));
+    manager.DrawImage(image, CZaraPoint(50, 50), CZaraSize(), 1.0, 0);
+    EXPECT_EQ(kRed, Pixel(52, 52));
+    EXPECT_EQ(kWhite, Pixel(62, 52));
+    EXPECT_EQ(kBlue, Pixel(75, 60));
+}
+
+TEST_F(GdiPlusCanvasTest, ClearPaintsTheWindowColourOpaque)
+{
+    manager.Clear();
+    EXPECT_EQ(g_globalData.m_clrWindow, Pixel(50, 50));
+    manager.Clear(Opaque(kGreen));
+    EXPECT_EQ(kGreen, Pixel(50, 50));
+}
+
+TEST_F(GdiPlusCanvasTest, TransformsStackAndRotateCounterClockwise)
+{
+    EXPECT_FALSE(manager.PopTransform());
+    manager.SetRotateTransform(0.0, CZaraPoint(0, 0));
+    BOOL bIdentity = FALSE;
+    Gdiplus::GpMatrix* pMatrix = NULL;
+    gpf::GdipCreateMatrix(&pMatrix);
+    gpf::GdipGetWorldTransform(manager.GetGraphics(), pMatrix);
+    gpf::GdipIsMatrixIdentity(pMatrix, &bIdentity);
+    EXPECT_TRUE(bIdentity);
+
+    manager.PushTransform();
+    manager.SetRotateTransform(90.0, CZaraPoint(0, 0));
+    Gdiplus::PointF pt(1.0f, 0.0f);
+    gpf::GdipTransformPoints(manager.GetGraphics(), Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
+                             &pt, 1);
+    EXPECT_NEAR(0.0, pt.X, 1e-5);
+    EXPECT_NEAR(-1.0, pt.Y, 1e-5);
+
+    manager.PushTransform();
+    manager.SetTranslateTransform(CZaraSize(10, 0));
+    manager.SetScaleTransform(CZaraSize(2, 3), CZaraPoint(-1, -1, 0));
+    EXPECT_EQ(CZaraSize(2, 3), manager.GetStoredScale());
+    EXPECT_TRUE(manager.PopTransform());
+    pt = Gdiplus::PointF(1.0f, 0.0f);
+    gpf::GdipTransformPoints(manager.GetGraphics(), Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
+                             &pt, 1);
+    EXPECT_NEAR(-1.0, pt.Y, 1e-5);
+    EXPECT_TRUE(manager.PopTransform());
+    gpf::GdipGetWorldTransform(manager.GetGraphics(), pMatrix);
+    gpf::GdipIsMatrixIdentity(pMatrix, &bIdentity);
+    EXPECT_TRUE(bIdentity);
+    EXPECT_FALSE(manager.PopTransform());
+    gpf::GdipDeleteMatrix(pMatrix);
+}
+
+TEST_F(GdiPlusCanvasTest, ClipModeOutsideTheKnownOnesReplaces)
+{
+    const CZaraRectangleGeometry left(CZaraRect(0, 0, 50, 100));
+    const CZaraRectangleGeometry right(CZaraRect(50, 0, 100, 100));
+    manager.SetClipArea(left, CZaraGraphicsManager::CLIP_INTERSECT);
+    manager.SetClipArea(right, 7);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kRed)));
+    EXPECT_EQ(kWhite, Pixel(25, 50));
+    EXPECT_EQ(kRed, Pixel(75, 50));
+    manager.ReleaseClipArea();
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlue)));
+    EXPECT_EQ(kBlue, Pixel(25, 50));
+}
+
+// What GDI+ itself draws for a line or rectangle outline on a canvas like
+// the fixture's.
+class NativeCanvas {
+public:
+    NativeCanvas() : canvas(100, 100, kWhite)
+    {
+        gpf::GdipCreateFromHDC(canvas.DC().GetSafeHdc(), &pGraphics);
+        gpf::GdipSetPixelOffsetMode(pGraphics, Gdiplus::PixelOffsetModeHighQuality);
+        gpf::GdipCreatePen1(0xFF000000, 1.0f, Gdiplus::UnitWorld, &pPen);
+    }
+    ~NativeCanvas()
+    {
+        gpf::GdipDeletePen(pPen);
+        gpf::GdipDeleteGraphics(pGraphics);
+    }
+    void Line(float x1, float y1, float x2, float y2) { gpf::GdipDrawLine(pGraphics, pPen, x1, y1, x2, y2); }
+    void Rectangle(float x, float y, float w, float h) { gpf::GdipDrawRectangle(pGraphics, pPen, x, y, w, h); }
+    bool SameAs(DibCanvas& other)
+    {
+        gpf::GdipFlush(pGraphics, Gdiplus::FlushIntentionSync);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (canvas.Pixel(x, y) != other.Pixel(x, y))
+                    return false;
+        return true;
+    }
+    DibCanvas canvas;
+    Gdiplus::GpGraphics* pGraphics = NULL;
+    Gdiplus::GpPen* pPen = NULL;
+};
+
+TEST_F(GdiPlusCanvasTest, NearlyStraightLinesAndRectanglesSnapToPixelCentres)
+{
+    manager.DrawLine(CZaraPoint(10.3, 5), CZaraPoint(10.35, 80), CZaraBrush(Opaque(kBlack)), 1.0);
+    Pixel(0, 0);
+    {
+        NativeCanvas native;
+        native.Line(10.5f, 5.5f, 10.5f, 80.5f);
+        EXPECT_TRUE(native.SameAs(canvas));
+    }
+    // A slanted line keeps its coordinates.
+    canvas.Fill(kWhite);
+    manager.DrawLine(CZaraPoint(0, 0), CZaraPoint(50, 50.3), CZaraBrush(Opaque(kBlack)), 1.0);
+    Pixel(0, 0);
+    {
+        NativeCanvas native;
+        native.Line(0.0f, 0.0f, 50.0f, 50.3f);
+        EXPECT_TRUE(native.SameAs(canvas));
+    }
+    canvas.Fill(kWhite);
+    manager.DrawRectangle(CZaraRect(0.2, 0.2, 10.7, 10.7), CZaraBrush(Opaque(kBlack)), 1.0);
+    Pixel(0, 0);
+    {
+        NativeCanvas native;
+        native.Rectangle(0.5f, 0.5f, 10.0f, 10.0f);
+        EXPECT_TRUE(native.SameAs(canvas));
+        EXPECT_NE(0, canvas.CountNot(kWhite, 0));
+    }
+}
+
+TEST_F(GdiPlusCanvasTest, ArcAnglesTurnCounterClockwiseUnlessClockwise)
+{
+    manager.DrawArc(CZaraEllipse(CZaraPoint(50, 50), 30, 30), 0, 90, FALSE, CZaraBrush(Opaque(kBlack)), 3.0);
+    EXPECT_NE(kWhite, Pixel(71, 29));
+    EXPECT_EQ(kWhite, Pixel(29, 71));
+    EXPECT_EQ(kWhite, Pixel(29, 29));
+    canvas.Fill(kWhite);
+    manager.DrawArc(CZaraEllipse(CZaraPoint(50, 50), 30, 30), 0, 90, TRUE, CZaraBrush(Opaque(kBlack)), 3.0);
+    EXPECT_EQ(kWhite, Pixel(71, 29));
+    EXPECT_NE(kWhite, Pixel(29, 71));
+    EXPECT_NE(kWhite, Pixel(29, 29));
+}
+
+TEST_F(GdiPlusCanvasTest, LinesScatterAndDegenerateShapes)
+{
+    CZaraPointsArray points;
+    points.Add(CZaraPoint(10, 10));
+    manager.DrawLines(points, CZaraBrush(Opaque(kBlack)), 2.0);
+    manager.DrawRoundedRectangle(CZaraRoundedRect(CZaraRect(10, 10, 50, 50), 0, 0), CZaraBrush(Opaque(kBlack)));
+    manager.DrawEllipse(CZaraEllipse(CZaraPoint(50, 50), 20, 0), CZaraBrush(Opaque(kBlack)));
+    manager.FillRectangle(CZaraRect(0, 0, 10, 10), CZaraBrush(Opaque(kBlack), Opaque(kRed), 25));
+    EXPECT_EQ(0, CountNot(kWhite));
+
+    manager.EnableAntialiasing(FALSE);
+    manager.DrawScatter(points, CZaraBrush(Opaque(kBlack)), 8.0);
+    EXPECT_EQ(kBlack, Pixel(10, 10));
+    EXPECT_EQ(kBlack, Pixel(16, 10));
+    EXPECT_EQ(kBlack, Pixel(10, 4));
+    EXPECT_EQ(kWhite, Pixel(14, 14));
+}
+
+TEST_F(GdiPlusCanvasTest, HugeAndNonFiniteCoordinatesDrawNothingOrClamp)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const CZaraBrush brush(Opaque(kBlack));
+    manager.DrawLine(CZaraPoint(nan, 10), CZaraPoint(50, 10), brush, 2.0);
+    manager.FillRectangle(CZaraRect(0, 0, inf, 50), brush);
+    manager.FillEllipse(CZaraEllipse(CZaraPoint(50, 50), nan, 10), brush);
+    manager.FillRectangle(CZaraRect(0, 0, 10, 10), CZaraBrush(CZaraColor(nan, 0, 0, 1)));
+    manager.DrawImage(CZaraImage(), CZaraPoint(nan, 0));
+    EXPECT_EQ(0, CountNot(kWhite));
+    manager.FillRectangle(CZaraRect(-1e300, 40, 1e300, 60), brush);
+    EXPECT_EQ(kBlack, Pixel(0, 50));
+    EXPECT_EQ(kBlack, Pixel(99, 50));
+    manager.FillEllipse(CZaraEllipse(CZaraPoint(50, 50), 1e300, 1e300), brush);
+    manager.DrawLine(CZaraPoint(-1e12, 80), CZaraPoint(1e12, 80), brush, 3.0);
+    EXPECT_EQ(kBlack, Pixel(50, 80));
+}
+
+// ---- brushes
+
+TEST_F(GdiPlusCanvasTest, LinearTypeOneRunsFromColourTwoAtTheTop)
+{
+    manager.FillRectangle(CZaraRect(0, 0, 100, 50), CZaraBrush(Opaque(kRed), Opaque(kBlue), 1));
+    EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(50, 0), 12)) << std::hex << Pixel(50, 0);
+    EXPECT_TRUE(DibCanvas::Near(kRed, Pixel(50, 49), 12)) << std::hex << Pixel(50, 49);
+    EXPECT_TRUE(DibCanvas::Near(Pixel(10, 25), Pixel(90, 25), 2));
+}
+
+TEST_F(GdiPlusCanvasTest, GradientBoundsSpreadOneGradientOverEveryShape)
+{
+    const CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 1);
+    // Each shape its own gradient...
+    manager.FillRectangle(CZaraRect(0, 0, 40, 10), brush);
+    manager.FillRectangle(CZaraRect(0, 90, 40, 100), brush);
+    EXPECT_TRUE(DibCanvas::Near(Pixel(20, 1), Pixel(20, 91), 8));
+    // ...or one over the bounds.
+    manager.SetGradientBounds(CZaraRect(50, 0, 100, 100));
+    manager.FillRectangle(CZaraRect(50, 0, 100, 10), brush);
+    manager.FillRectangle(CZaraRect(50, 90, 100, 100), brush);
+    manager.ClearGradientBounds();
+    EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(75, 2), 24)) << std::hex << Pixel(75, 2);
+    EXPECT_TRUE(DibCanvas::Near(kRed, Pixel(75, 97), 24)) << std::hex << Pixel(75, 97);
+}
+
+TEST_F(GdiPlusCanvasTest, StopsInPercentFollowTheShapeAbsoluteOnesDoNot)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    CZaraBrush percent;
+    percent.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0), CZaraBrushGradientPoint(100, 0),
+                                   CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 50, 10), percent);
+    manager.FillRectangle(CZaraRect(50, 20, 100, 30), percent);
+    EXPECT_TRUE(DibCanvas::Near(kRed, Pixel(1, 5), 16));
+    EXPECT_TRUE(DibCanvas::Near(kRed, Pixel(51, 25), 16));
+    EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(98, 25), 16));
+
+    CZaraBrush absolute;
+    absolute.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 0, TRUE),
+                                    CZaraBrushGradientPoint(100, 0, TRUE), CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(50, 40, 100, 50), absolute);
+    // Half-way along the absolute span, not at its start.
+    EXPECT_FALSE(DibCanvas::Near(kRed, Pixel(51, 45), 60)) << std::hex << Pixel(51, 45);
+    EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(98, 45), 16));
+}
+
+TEST_F(GdiPlusCanvasTest, PipeWithWhiteUsesColourOneLightenedAtThirtyPercent)
+{
+    CZaraColor clrHighlight(kBlue, 1.0);
+    clrHighlight.MakeLighter(0.5);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlue), Opaque(kWhite), 18));
+    EXPECT_TRUE(DibCanvas::Near(clrHighlight.ToColorRef(), Pixel(50, 30), 8)) << std::hex << Pixel(50, 30);
+    EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(50, 0), 8));
+    EXPECT_TRUE(DibCanvas::Near(kBlue, Pixel(50, 99), 8));
+}
+
+TEST_F(GdiPlusCanvasTest, RadialTypesMakePathGradientsWithTheirFocus)
+{
+    struct Case {
+        int nType;
+        float x;
+        float y;
+    } cases[] = {{7, 0.0f, -0.5f}, {8, 0.0f, 0.0f}, {9, 0.0f, 0.5f}, {12, -0.5f, -0.5f}, {15, 0.5f, 0.5f}};
+    for (const Case& c : cases) {
+        CZaraBrush brush(Opaque(kRed), Opaque(kBlue), c.nType);
+        Gdiplus::GpBrush* pNative = static_cast<Gdiplus::GpBrush*>(manager.CreateBrush(brush));
+        ASSERT_NE(nullptr, pNative) << c.nType;
+        Gdiplus::BrushType type = Gdiplus::BrushTypeSolidColor;
+        gpf::GdipGetBrushType(pNative, &type);
+        ASSERT_EQ(Gdiplus::BrushTypePathGradient, type);
+        Gdiplus::GpPathGradient* pGradient = static_cast<Gdiplus::GpPathGradient*>(pNative);
+        Gdiplus::ARGB centre = 0;
+        gpf::GdipGetPathGradientCenterColor(pGradient, &centre);
+        EXPECT_EQ(0xFF0000FFu, centre) << c.nType;
+        Gdiplus::PointF pt;
+        gpf::GdipGetPathGradientCenterPoint(pGradient, &pt);
+        EXPECT_FLOAT_EQ(c.x, pt.X) << c.nType;
+        EXPECT_FLOAT_EQ(c.y, pt.Y) << c.nType;
+        Gdiplus::WrapMode wrap = Gdiplus::WrapModeTile;
+        gpf::GdipGetPathGradientWrapMode(pGradient, &wrap);
+        EXPECT_EQ(Gdiplus::WrapModeClamp, wrap);
+    }
+}
+
+TEST_F(GdiPlusCanvasTest, BevelBrushHoldsThreeGradients)
+{
+    CZaraBrush brush(Opaque(RGB(0, 0, 200)), CZaraBrush::GRADIENT_BEVEL);
+    ASSERT_NE(nullptr, manager.CreateBrush(brush));
+    for (LPVOID h : {brush.GetHandle(), brush.GetHandle2(), brush.GetHandle3()}) {
+        ASSERT_NE(nullptr, h);
+        Gdiplus::BrushType type = Gdiplus::BrushTypeSolidColor;
+        gpf::GdipGetBrushType(static_cast<Gdiplus::GpBrush*>(h), &type);
+        EXPECT_EQ(Gdiplus::BrushTypeLinearGradient, type);
+    }
+    manager.FillEllipse(CZaraEllipse(CZaraPoint(50, 50), 30, 30), brush);
+    // The three gradients keep their unit span (never fitted): what shows
+    // depends on where GDI+ samples them, so only where is checked.
+    EXPECT_GT(CountNot(kWhite), 0);
+    EXPECT_EQ(kWhite, Pixel(15, 15));
+    EXPECT_EQ(kWhite, Pixel(85, 50));
+}
+
+TEST_F(GdiPlusCanvasTest, ShadowModePaintsTheShadowBrushAtTheOffset)
+{
+    manager.EnableShadow(TRUE, Opaque(kGreen), 0, 315, 10);
+    manager.EnableAntialiasing(FALSE);
+    manager.FillRectangle(CZaraRect(10, 10, 30, 30), CZaraBrush(Opaque(kRed)));
+    manager.EnableShadow(FALSE);
+    EXPECT_EQ(kGreen, Pixel(35, 35));
+    EXPECT_EQ(kWhite, Pixel(15, 15));
+}
+
+TEST_F(GdiPlusCanvasTest, GlobalOpacityMultipliesAndIsRestored)
+{
+    CZaraBrush brush(Opaque(kBlack), 0.5);
+    manager.SetGlobalOpacity(0.5);
+    manager.FillRectangle(CZaraRect(0, 0, 50, 50), brush);
+    EXPECT_EQ(0.5, brush.GetOpacity());
+    EXPECT_NEAR(191, GetRValue(Pixel(25, 25)), 3);
+
+    HBITMAP hbmp = MakeSplitBitmap(10, 10, 10, kBlack, kBlack);
+    CZaraImage image(hbmp, FALSE);
+    manager.DrawImage(image, CZaraPoint(60, 60), CZaraSize(), 0.5, 0);
+    EXPECT_NEAR(191, GetRValue(Pixel(65, 65)), 3);
+    manager.ClearGlobalOpacity();
+    manager.DrawImage(image, CZaraPoint(80, 80), CZaraSize(), 2.0, 0);
+    EXPECT_EQ(kBlack, Pixel(85, 85));
+    ::DeleteObject(hbmp);
+}
+
+// ---- helpers
+
+TEST(GdiPlusHelpers, RoundedPathWithNegativeWidthCountsFromTheRight)
+{
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    Gdiplus::GpPath* pPath = zara::AddRoundedRectToPath(30.0f, 0.0f, -20.0f, 10.0f, 2.0f, 2.0f);
+    ASSERT_NE(nullptr, pPath);
+    Gdiplus::RectF bounds;
+    gpf::GdipGetPathWorldBounds(pPath, &bounds, NULL, NULL);
+    EXPECT_NEAR(10.0, bounds.X, 0.01);
+    EXPECT_NEAR(30.0, bounds.X + bounds.Width, 0.01);
+    gpf::GdipDeletePath(pPath);
+    EXPECT_EQ(nullptr, zara::AddRoundedRectToPath(0, 0, 10, 10, 0, 2));
+    EXPECT_EQ(nullptr, zara::AddRoundedRectToPath(0, 0, 0, 10, 2, 2));
+}
+
+TEST(GdiPlusHelpers, BottomUp32BitBitmapKeepsRowOrderAndAlpha)
+{
+    CZaraGraphicsManagerGdiPlus::StartGdiplus(FALSE);
+    void* pBits = NULL;
+    HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(2, 2), &pBits);  // bottom-up
+    ASSERT_NE(nullptr, hbmp);
+    DWORD* p = static_cast<DWORD*>(pBits);
+    p[0] = 0x80800000;  // bottom row: half-transparent red, premultiplied
+    p[1] = 0x80800000;
+    p[2] = 0xFF0000FF;  // top row: opaque blue
+    p[3] = 0xFF0000FF;
+    Gdiplus::GpBitmap* pBitmap = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, FALSE);
+    ASSERT_NE(nullptr, pBitmap);
+    Gdiplus::ARGB top = 0;
+    Gdiplus::ARGB bottom = 0;
+    gpf::GdipBitmapGetPixel(pBitmap, 0, 0, &top);
+    gpf::GdipBitmapGetPixel(pBitmap, 0, 1, &bottom);
+    EXPECT_EQ(0xFF0000FFu, top);
+    EXPECT_EQ(0x80u, bottom >> 24);
+    EXPECT_NEAR(0xFF, (bottom >> 16) & 0xFF, 2);
+    gpf::GdipDisposeImage(pBitmap);
+
+    pBitmap = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, TRUE);
+    ASSERT_NE(nullptr, pBitmap);
+    gpf::GdipBitmapGetPixel(pBitmap, 0, 1, &bottom);
+    EXPECT_EQ(0xFFu, bottom >> 24);
+    gpf::GdipDisposeImage(pBitmap);
+    ::DeleteObject(hbmp);
+}
+
+// ---- text
+
+TEST_F(GdiPlusCanvasTest, UnknownFamilyFallsBackToSansSerif)
+{
+    CZaraTextFormat format(L"No Such Family Here", 16.0f);
+    manager.DrawText(L"Hello", CZaraRect(0, 0, 100, 40), format, CZaraBrush(Opaque(kBlack)));
+    ASSERT_NE(nullptr, format.GetHandle2());
+    EXPECT_GT(CountNot(kWhite), 20);
+    EXPECT_GT(manager.GetTextSize(L"Hello", format).cx, 10.0);
+
+    CZaraTextFormat empty;
+    EXPECT_EQ(CZaraSize(), manager.GetTextSize(L"", format));
+    manager.DrawText(L"", CZaraRect(0, 0, 100, 40), empty, CZaraBrush(Opaque(kBlack)));
+    EXPECT_EQ(nullptr, empty.GetHandle());
+}
+
+TEST_F(GdiPlusCanvasTest, WeightSevenHundredIsBold)
+{
+    struct Case {
+        int nWeight;
+        INT nStyle;
+    } cases[] = {
+        {700, Gdiplus::FontStyleBold}, {600, Gdiplus::FontStyleRegular}, {400, Gdiplus::FontStyleRegular}};
+    for (const Case& c : cases) {
+        CZaraTextFormat format(L"Arial", 12.0f, c.nWeight);
+        manager.CreateTextFormat(format);
+        INT nStyle = -1;
+        gpf::GdipGetFontStyle(static_cast<Gdiplus::GpFont*>(format.GetHandle2()), &nStyle);
+        EXPECT_EQ(c.nStyle, nStyle) << c.nWeight;
+    }
+}
+
+TEST_F(GdiPlusCanvasTest, TextSizeWrapsAndRotates)
+{
+    CZaraTextFormat format(L"Arial", 14.0f);
+    const CZaraSize size = manager.GetTextSize(L"Some text", format, 10.0);
+    EXPECT_GT(size.cx, 30.0);
+    format.SetDrawingAngle(90.0);
+    const CZaraSize turned = manager.GetTextSize(L"Some text", format, 10.0);
+    EXPECT_NEAR(size.cx, turned.cy, 1.0);
+    EXPECT_NEAR(size.cy, turned.cx, 1.0);
+    format.SetWordWrap(TRUE);
+    EXPECT_EQ(CZaraSize(), manager.GetTextSize(L"Some text", format, 0.0));
+}
+
+TEST_F(GdiPlusCanvasTest, RotatedTextTurnsAboutItsAnchor)
+{
+    CZaraTextFormat format(L"Arial", 14.0f);
+    format.SetDrawingAngle(90.0);
+    format.SetTextAlignment(2);
+    format.SetTextVerticalAlignment(2);
+    manager.DrawText(L"Rotated", CZaraRect(20, 10, 80, 90), format, CZaraBrush(Opaque(kBlack)));
+    Pixel(0, 0);
+    const CRect ink = InkBox(canvas);
+    ASSERT_FALSE(ink.IsRectEmpty());
+    EXPECT_GT(ink.Height(), ink.Width());  // upright
+    EXPECT_NEAR(50, ink.CenterPoint().x, 4);
+    EXPECT_NEAR(50, ink.CenterPoint().y, 4);
+    // Earlier world transforms do not turn rotated text.
+    BOOL bIdentity = FALSE;
+    Gdiplus::GpMatrix* pMatrix = NULL;
+    gpf::GdipCreateMatrix(&pMatrix);
+    gpf::GdipGetWorldTransform(manager.GetGraphics(), pMatrix);
+    gpf::GdipIsMatrixIdentity(pMatrix, &bIdentity);
+    EXPECT_TRUE(bIdentity);
+    gpf::GdipDeleteMatrix(pMatrix);
+}
+
+// ---- images
+
+TEST_F(GdiPlusCanvasTest, CopyImageTakesTheAreaWithoutTheShadowOffset)
+{
+    HBITMAP hbmp = MakeSplitBitmap(100, 100, 50, kRed, kBlue);
+    CZaraImage image(hbmp, FALSE);
+    CZaraImage copy;
+    ASSERT_TRUE(manager.CopyImage(image, copy, CZaraRect(45, 0, 55, 10)));
+    EXPECT_EQ(CZaraSize(10, 10), manager.GetImageSize(copy));
+    EXPECT_FALSE(manager.CopyImage(image, copy, CZaraRect(200, 200, 300, 300)));
+
+    manager.EnableShadow(TRUE, CZaraPoint(5, 0));
+    CZaraImage shadowCopy;
+    ASSERT_TRUE(manager.CopyImage(image, shadowCopy, CZaraRect(45, 0, 50, 10)));
+    manager.EnableShadow(FALSE);
+    manager.DrawImage(shadowCopy, CZaraPoint(0, 0), CZaraSize(), 1.0, 0);
+    EXPECT_EQ(kRed, Pixel(2, 5));
+    EXPECT_EQ(kRed, Pixel(4, 5));
+    EXPECT_EQ(kWhite, Pixel(5, 5));
+    ::DeleteObject(hbmp);
+}
+
+TEST_F(GdiPlusCanvasTest, ImageSourceRectanglesAndDestinationSizes)
+{
+    HBITMAP hbmp = MakeSplitBitmap(10, 10, 5, kRed, kBlue);
+    CZaraImage image(hbmp, FALSE);
+    manager.DrawImage(image, CZaraPoint(0, 0), CZaraSize(), 1.0, 0, CZaraRect(20, 20, 30, 30));
+    EXPECT_EQ(0, CountNot(kWhite));
+
+    CZaraImage scaled(hbmp, FALSE);
+    scaled.SetDestSize(CZaraSize(40, 20));
+    EXPECT_EQ(CZaraSize(40, 20), manager.GetImageSize(scaled));
+    manager.DrawImage(scaled, CZaraPoint(0, 0), CZaraSize(), 1.0, 0);
+    EXPECT_EQ(kRed, Pixel(10, 10));
+    EXPECT_EQ(kBlue, Pixel(30, 10));
+    EXPECT_EQ(kWhite, Pixel(41, 10));
+    ::DeleteObject(hbmp);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include "RenderTestSupport.h"
+
+#include "CZaraComplexGeometry.h"
+#include "CZaraEllipseGeometry.h"
+#include "CZaraImage.h"
+#include "CZaraPolygonGeometry.h"
+#include "CZaraRectangleGeometry.h"
+#include "CZaraTextFormat.h"
+#include "CZaraToolBarImages.h"
+
+namespace {
+
+// ---- text
+
+TEST_F(GdiCanvasTest, TextWithLineFeedMeasuresItsWidestLine)
+{
+    CZaraTextFormat format(L"Arial", 14.0f);
+    const CZaraSize sizeShort = manager.GetTextSize(L"ab", format);
+    const CZaraSize sizeLong = manager.GetTextSize(L"a longer line", format);
+    const CZaraSize sizeBoth = manager.GetTextSize(L"ab\na longer line", format);
+    ASSERT_GT(sizeShort.cx, 0);
+    EXPECT_EQ(sizeLong.cx, sizeBoth.cx);
+    EXPECT_NEAR(2 * sizeLong.cy, sizeBoth.cy, 2);
+    EXPECT_EQ((UINT)DT_WORDBREAK, CZaraGraphicsManagerGDI::GetDrawTextFlags(format, L"a\nb") & DT_WORDBREAK);
+
+    // Drawn on two lines even without word wrap.
+    manager.DrawText(L"ab\nab", CZaraRect(0, 0, 100, 100), format, CZaraBrush(Opaque(kBlack)));
+    const CRect ink = InkBox(canvas);
+    EXPECT_GT(ink.Height(), sizeShort.cy);
+    EXPECT_LE(ink.Width(), sizeShort.cx + 1);
+}
+
+TEST_F(GdiCanvasTest, WrappedTextOfNoWidthMeasuresNothing)
+{
+    CZaraTextFormat format(L"Arial", 14.0f);
+    format.SetWordWrap(TRUE);
+    EXPECT_EQ(CZaraSize(0, 0), manager.GetTextSize(L"some words to wrap", format, 0.0));
+    const CZaraSize size = manager.GetTextSize(L"some words to wrap", format, 60.0);
+    EXPECT_GT(size.cy, manager.GetTextSize(L"some", format, 60.0).cy);
+    EXPECT_LE(size.cx, 60.0);
+}
+
+TEST_F(GdiCanvasTest, TextFlagsFollowTheFormat)
+{
+    CZaraTextFormat format(L"Arial", 10.0f);
+    EXPECT_EQ((UINT)(DT_LEFT | DT_NOCLIP), CZaraGraphicsManagerGDI::GetDrawTextFlags(format, L"x"));
+    format.SetTextAlignment(2);
+    format.SetTextVerticalAlignment(2);
+    format.SetClipText(TRUE);
+    format.SetEndEllipsis(TRUE);
+    EXPECT_EQ((UINT)(DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS),
+              CZaraGraphicsManagerGDI::GetDrawTextFlags(format, L"x"));
+    format.SetTextAlignment(1);
+    format.SetWordWrap(TRUE);
+    EXPECT_EQ((UINT)(DT_RIGHT | DT_WORDBREAK | DT_END_ELLIPSIS),
+              CZaraGraphicsManagerGDI::GetDrawTextFlags(format, L"x"));
+}
+
+TEST_F(GdiCanvasTest, RotatedLineIsPlacedByItsRotatedBox)
+{
+    CZaraTextFormat format(L"Arial", 14.0f);
+    format.SetDrawingAngle(90.0);
+    format.SetTextAlignment(2);
+    format.SetTextVerticalAlignment(2);
+    const CZaraSize size = manager.GetTextSize(L"Rotated", format, 0.0, TRUE);
+    EXPECT_EQ(size.cx, manager.GetTextSize(L"Rotated", format, 0.0, FALSE).cy);
+
+    manager.DrawText(L"Rotated", CZaraRect(20, 10, 80, 90), format, CZaraBrush(Opaque(kBlack)));
+    const CRect ink = InkBox(canvas);
+    ASSERT_FALSE(ink.IsRectEmpty());
+    // Upright ink, centred in the rectangle.
+    EXPECT_GT(ink.Height(), ink.Width());
+    EXPECT_NEAR(50, ink.CenterPoint().x, 4);
+    EXPECT_NEAR(50, ink.CenterPoint().y, 4);
+    // The font is made again for a new angle.
+    HGDIOBJ hFont = (HGDIOBJ)format.GetHandle();
+    format.SetDrawingAngle(0.0);
+    manager.GetTextSize(L"x", format);
+    EXPECT_NE(hFont, (HGDIOBJ)format.GetHandle());
+}
+
+// ---- images
+
+TEST_F(GdiCanvasTest, ImageDrawnAtItsNaturalSizeWhenASideIsZero)
+{
+    HBITMAP hbmp = MakeSplitBitmap(10, 10, 10, kRed, kRed);
+    CZaraImage image(hbmp, FALSE);
+    EXPECT_EQ(CZaraSize(10, 10), manager.GetImageSize(image));
+    manager.DrawImage(image, CZaraPoint(5, 5), CZaraSize(0, 30));
+    EXPECT_EQ(kRed, canvas.Pixel(14, 14));
+    EXPECT_EQ(kWhite, canvas.Pixel(14, 15));
+    EXPECT_EQ(kWhite, canvas.Pixel(15, 14));
+
+    // A source rectangle stretches the part over the destination.
+    canvas.Fill(kWhite);
+    manager.DrawImage(image, CZaraPoint(50, 50), CZaraSize(40, 20), 1.0, 1, CZaraRect(0, 0, 5, 5));
+    EXPECT_EQ(kRed, canvas.Pixel(89, 69));
+    EXPECT_EQ(kWhite, canvas.Pixel(90, 70));
+    ::DeleteObject(hbmp);
+}
+
+TEST_F(GdiCanvasTest, CopyImageTakesThePart)
+{
+    HBITMAP hbmp = MakeSplitBitmap(100, 100, 50, kRed, kBlue);
+    CZaraImage image(hbmp, FALSE);
+    CZaraImage copy;
+    ASSERT_TRUE(manager.CopyImage(image, copy, CZaraRect(45, 0, 55, 10)));
+    EXPECT_EQ(CZaraSize(10, 10), manager.GetImageSize(copy));
+    manager.DrawImage(copy, CZaraPoint(0, 0));
+    EXPECT_EQ(kRed, canvas.Pixel(4, 5));
+    EXPECT_EQ(kBlue, canvas.Pixel(5, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(10, 5));
+
+    EXPECT_FALSE(manager.CopyImage(image, copy, CZaraRect(200, 200, 300, 300)));
+    ASSERT_TRUE(manager.CopyImage(image, copy, CZaraRect()));
+    EXPECT_EQ(CZaraSize(100, 100), manager.GetImageSize(copy));
+    ::DeleteObject(hbmp);
+}
+
+TEST_F(GdiCanvasTest, ImageScaledToItsDestinationSize)
+{
+    HBITMAP hbmp = MakeSplitBitmap(10, 10, 5, kRed, kBlue);
+    CZaraImage image(hbmp, FALSE);
+    image.SetDestSize(CZaraSize(40, 20));
+    EXPECT_EQ(CZaraSize(40, 20), manager.GetImageSize(image));
+    manager.DrawImage(image, CZaraPoint(0, 0));
+    EXPECT_EQ(kRed, canvas.Pixel(10, 10));
+    EXPECT_EQ(kBlue, canvas.Pixel(30, 10));
+    EXPECT_EQ(kWhite, canvas.Pixel(41, 10));
+
+    CZaraToolBarImages empty;
+    empty.SetImageSize(CSize(0, 0));
+    EXPECT_FALSE(manager.ScaleImageListToSize(empty, CZaraSize(5, 5)));
+    EXPECT_TRUE(manager.ScaleImageListToSize(empty, CZaraSize(0, 5)));
+    ::DeleteObject(hbmp);
+}
+
+// ---- geometries and clipping
+
+TEST_F(GdiCanvasTest, OnlyClosedPolygonsAreFilled)
+{
+    CZaraPointsArray points;
+    points.Add(CZaraPoint(10, 10));
+    points.Add(CZaraPoint(60, 10));
+    points.Add(CZaraPoint(60, 60));
+    points.Add(CZaraPoint(10, 60));
+    const CZaraPolygonGeometry open(points, FALSE);
+    manager.FillGeometry(open, CZaraBrush(Opaque(kRed)));
+    EXPECT_EQ(0, canvas.CountNot(kWhite, 0));
+
+    const CZaraPolygonGeometry closed(points, TRUE);
+    manager.FillGeometry(closed, CZaraBrush(Opaque(kRed)));
+    EXPECT_EQ(kRed, canvas.Pixel(30, 30));
+    EXPECT_EQ(kWhite, canvas.Pixel(70, 30));
+    EXPECT_EQ(OBJ_REGION, (int)::GetObjectType((HGDIOBJ)closed.GetHandle()));
+}
+
+TEST_F(GdiCanvasTest, ClipModes)
+{
+    const CZaraRectangleGeometry left(CZaraRect(0, 0, 50, 100));
+    const CZaraRectangleGeometry top(CZaraRect(0, 0, 100, 30));
+    const CZaraRectangleGeometry right(CZaraRect(50, 0, 100, 100));
+    struct Case {
+        const char* name;
+        const CZaraRectangleGeometry* pGeometry;
+        int nMode;
+        CRect box;
+    } cases[] = {
+        {"replace", &right, CZaraGraphicsManager::CLIP_REPLACE, CRect(50, 0, 100, 100)},
+        {"intersect", &top, CZaraGraphicsManager::CLIP_INTERSECT, CRect(0, 0, 50, 30)},
+        {"refused", &right, 7, CRect(0, 0, 50, 100)},
+        {"exclude", &top, CZaraGraphicsManager::CLIP_EXCLUDE, CRect(0, 30, 50, 100)},
+        {"union", &right, CZaraGraphicsManager::CLIP_UNION, CRect(0, 0, 100, 100)},
+    };
+    for (const Case& c : cases) {
+        manager.SetClipArea(left, CZaraGraphicsManager::CLIP_REPLACE);
+        manager.SetClipArea(*c.pGeometry, c.nMode);
+        CRect box;
+        ::GetClipBox(canvas.DC().GetSafeHdc(), box);
+        EXPECT_EQ(c.box, box) << c.name;
+    }
+    manager.ReleaseClipArea();
+    HRGN hrgn = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(0, ::GetClipRgn(canvas.DC().GetSafeHdc(), hrgn));
+    ::DeleteObject(hrgn);
+}
+
+TEST_F(GdiCanvasTest, CombiningDisjointRectanglesLeavesNoRegion)
+{
+    const CZaraRectangleGeometry a(CZaraRect(0, 0, 10, 10));
+    const CZaraRectangleGeometry b(CZaraRect(20, 20, 30, 30));
+    CZaraRectangleGeometry result(CZaraRect(0, 0, 1, 1));
+    manager.CombineGeometry(result, a, b, CZaraGraphicsManager::CLIP_INTERSECT);
+    EXPECT_EQ(nullptr, result.GetHandle());
+    manager.CombineGeometry(result, a, b, CZaraGraphicsManager::CLIP_UNION);
+    ASSERT_NE(nullptr, result.GetHandle());
+    CZaraRect bounds;
+    manager.GetGeometryBoundingRect(result, bounds);
+    EXPECT_EQ(CZaraRect(0, 0, 30, 30), bounds);
+    manager.CombineGeometry(result, a, b, 9);
+    EXPECT_EQ(nullptr, result.GetHandle());
+}
+
+TEST_F(GdiCanvasTest, ComplexGeometryStopsAtAZeroRadiusArc)
+{
+    CZaraComplexGeometry path(CZaraPoint(10, 10), TRUE);
+    path.AddLine(CZaraPoint(80, 10));
+    path.AddArc(CZaraPoint(80, 50), CZaraSize(0, 0));
+    path.AddLine(CZaraPoint(10, 50));
+    manager.DrawGeometry(path, CZaraBrush(Opaque(kBlack)), 1.0);
+    EXPECT_EQ(kBlack, canvas.Pixel(40, 10));
+    EXPECT_EQ(kWhite, canvas.Pixel(40, 50));
+    EXPECT_EQ(kWhite, canvas.Pixel(10, 30));  // nor the closing line
+
+    // With a real arc the path goes round.
+    canvas.Fill(kWhite);
+    CZaraComplexGeometry round(CZaraPoint(10, 10), TRUE);
+    round.AddLine(CZaraPoint(80, 10));
+    round.AddArc(CZaraPoint(80, 50), CZaraSize(20, 20));
+    round.AddLine(CZaraPoint(10, 50));
+    manager.DrawGeometry(round, CZaraBrush(Opaque(kBlack)), 1.0);
+    EXPECT_EQ(kBlack, canvas.Pixel(40, 50));
+    EXPECT_EQ(kBlack, canvas.Pixel(10, 30));
+}
+
+TEST_F(GdiCanvasTest, WideOutlinesOfRegionsAreFramed)
+{
+    const CZaraRectangleGeometry rect(CZaraRect(10, 10, 60, 60));
+    manager.DrawGeometry(rect, CZaraBrush(Opaque(kBlue)), 3.0);
+    EXPECT_EQ(kBlue, canvas.Pixel(12, 30));
+    EXPECT_EQ(kWhite, canvas.Pixel(13, 30));
+    EXPECT_EQ(kWhite, canvas.Pixel(30, 30));
+
+    canvas.Fill(kWhite);
+    const CZaraEllipseGeometry ellipse(CZaraEllipse(CZaraPoint(50, 50), 20, 20));
+    manager.FillGeometry(ellipse, CZaraBrush(Opaque(kGreen)));
+    EXPECT_EQ(kGreen, canvas.Pixel(50, 50));
+    EXPECT_EQ(kWhite, canvas.Pixel(33, 33));
+}
+
+}  // namespace

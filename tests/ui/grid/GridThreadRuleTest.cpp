@@ -1,0 +1,156 @@
+// The grid's thread rule: a change to a grid, its rows or its cells made on
+// a thread that does not own the grid's window is reported.
+#include "GridTestHost.h"
+
+#include "CZaraGridThreadRule.h"
+#include "CZaraReportCtrl.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::mutex g_lock;
+std::vector<std::string> g_breaches;
+const CZaraGridCtrl* g_watchedGrid = nullptr;
+
+void RecordBreach(const CZaraGridCtrl* pGrid, const char* lpszMember)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_breaches.push_back(pGrid == g_watchedGrid ? lpszMember : std::string("another grid: ") + lpszMember);
+}
+
+std::vector<std::string> TakeBreaches()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    std::vector<std::string> taken;
+    taken.swap(g_breaches);
+    return taken;
+}
+
+DWORD WINAPI RunCall(LPVOID call)
+{
+    (*static_cast<const std::function<void()>*>(call))();
+    return 0;
+}
+
+class GridThreadRuleFixture : public GridHostFixture {
+protected:
+    void SetUp() override
+    {
+        GridHostFixture::SetUp();
+        for (int i = 0; i < 3; i++)
+            grid.InsertColumn(i, L"column", 80);
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 60), &host, 1012));
+        g_watchedGrid = &grid;
+        previous_ = CZaraGridThreadRule::SetListener(&RecordBreach);
+        TakeBreaches();
+    }
+    void TearDown() override
+    {
+        CZaraGridThreadRule::SetListener(previous_);
+        g_watchedGrid = nullptr;
+        grid.DestroyWindow();
+        GridHostFixture::TearDown();
+    }
+
+    // Rows 0..count-1 made and added here, laid out and shown.
+    void FillRows(int count)
+    {
+        grid.RemoveAll();
+        for (int i = 0; i < count; i++) {
+            CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+            pRow->GetItem(0)->SetValue(COleVariant((long)i), FALSE);
+            grid.AddRow(pRow, FALSE);
+        }
+        grid.AdjustLayout();
+        TakeBreaches();
+    }
+
+    // Runs call on a thread of its own while this one dispatches messages
+    // (a redraw from there waits for this thread's paint).
+    static void OnOtherThread(const std::function<void()>& call)
+    {
+        HANDLE hThread = ::CreateThread(nullptr, 0, &RunCall, const_cast<std::function<void()>*>(&call), 0, nullptr);
+        ASSERT_NE(hThread, nullptr);
+        while (::MsgWaitForMultipleObjects(1, &hThread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+            Pump();
+        ::CloseHandle(hThread);
+    }
+
+    CZaraReportCtrl grid;
+    CZaraGridThreadRule::PFN_BREACH previous_ = nullptr;
+};
+
+struct Change {
+    const char* member;   // the member the rule names
+    std::function<void(CZaraGridCtrl&)> make;
+};
+
+// One change of each kind: rows, cells, colours, layout and the window.
+std::vector<Change> Changes()
+{
+    return {
+        {"CZaraGridCtrl::InitRowItems", [](CZaraGridCtrl& g) { delete g.CreateRow(3); }},
+        {"CZaraGridCtrl::AddRow", [](CZaraGridCtrl& g) {
+             CZaraGridRow* pRow = new CZaraReportRow;
+             g.AddRow(pRow, FALSE);
+         }},
+        {"CZaraGridCtrl::InsertRowAt", [](CZaraGridCtrl& g) { g.InsertRowBefore(0, new CZaraReportRow, FALSE); }},
+        {"CZaraGridCtrl::RemoveRow", [](CZaraGridCtrl& g) { g.RemoveRow(g.GetRow(1), FALSE); }},
+        {"CZaraGridCtrl::RemoveAll", [](CZaraGridCtrl& g) { g.RemoveAll(); }},
+        {"CZaraGridCtrl::EnsureVisible", [](CZaraGridCtrl& g) { g.EnsureVisible(g.GetRow(2)); }},
+        {"CZaraGridCtrl::AdjustLayout", [](CZaraGridCtrl& g) { g.AdjustLayout(); }},
+        {"CZaraGridCtrl::InsertColumn", [](CZaraGridCtrl& g) { g.InsertColumn(3, L"more", 40); }},
+        {"CZaraGridCtrl::EnableCheckBoxes", [](CZaraGridCtrl& g) { g.EnableCheckBoxes(TRUE); }},
+        {"CZaraGridRow::SetCheck", [](CZaraGridCtrl& g) { g.GetRow(0)->SetCheck(1); }},
+        {"CZaraGridRow::SetSelected", [](CZaraGridCtrl& g) { g.GetRow(0)->SetSelected(TRUE); }},
+        {"CZaraGridItem::SetValue", [](CZaraGridCtrl& g) { g.GetRow(0)->GetItem(0)->SetValue(COleVariant(7L), FALSE); }},
+        {"CZaraGridItem::EmptyValue", [](CZaraGridCtrl& g) { g.GetRow(0)->GetItem(0)->EmptyValue(FALSE); }},
+        {"CZaraGridItem::SetBackgroundColor",
+         [](CZaraGridCtrl& g) { g.GetRow(0)->GetItem(1)->SetBackgroundColor(RGB(1, 2, 3), FALSE); }},
+        {"CZaraGridItem::SetTextColor", [](CZaraGridCtrl& g) { g.GetRow(0)->GetItem(1)->SetTextColor(RGB(1, 2, 3), FALSE); }},
+        {"CZaraGridItem::Redraw", [](CZaraGridCtrl& g) { g.GetRow(0)->GetItem(2)->Redraw(); }},
+    };
+}
+
+TEST_F(GridThreadRuleFixture, EveryChangeFromAnotherThreadIsReported)
+{
+    for (const Change& change : Changes()) {
+        SCOPED_TRACE(change.member);
+        FillRows(3);
+        OnOtherThread([&] { change.make(grid); });
+        const std::vector<std::string> breaches = TakeBreaches();
+        ASSERT_FALSE(breaches.empty());
+        EXPECT_EQ(breaches.front(), change.member);
+    }
+}
+
+TEST_F(GridThreadRuleFixture, TheSameChangesOnTheWindowsThreadPass)
+{
+    for (const Change& change : Changes()) {
+        SCOPED_TRACE(change.member);
+        FillRows(3);
+        change.make(grid);
+        EXPECT_EQ(TakeBreaches(), std::vector<std::string>());
+    }
+    // A grid without a window has no owner yet: rows may be made anywhere.
+    CZaraReportCtrl unplaced;
+    unplaced.InsertColumn(0, L"column", 80);
+    OnOtherThread([&] { unplaced.AddRow(unplaced.CreateRow(1), TRUE); });
+    EXPECT_EQ(TakeBreaches(), std::vector<std::string>());
+}
+
+TEST_F(GridThreadRuleFixture, WithoutAListenerNothingIsChecked)
+{
+    FillRows(3);
+    CZaraGridThreadRule::SetListener(nullptr);
+    OnOtherThread([&] { grid.GetRow(0)->GetItem(0)->SetValue(COleVariant(9L), FALSE); });
+    EXPECT_EQ(CZaraGridThreadRule::SetListener(&RecordBreach), nullptr);
+    EXPECT_EQ(TakeBreaches(), std::vector<std::string>());
+    EXPECT_EQ(grid.GetRow(0)->GetItem(0)->GetValue().lVal, 9);
+}
+
+}  // namespace

@@ -1,0 +1,520 @@
+// The default look of the parts of frame windows.
+
+#include <gtest/gtest.h>
+
+#include "CZaraDrawManager.h"
+#include "LookTestSupport.h"
+#include "MenuGlyphSet.h"
+#include "ZaraLookFramesTable.h"
+
+#include <climits>
+#include <memory>
+
+using namespace look_test;
+
+namespace {
+
+using ScopedFrames = ScopedTable<zara::LookFramesTable, zara::SetLookFramesTable>;
+
+using LookFrames = LookFixture;
+
+// ---------------------------------------------------------------- status bar progress
+
+struct ProgressCase {
+    const char* pszName;
+    long nTotal, nCurr;
+    int nFilledRight;  // right edge of the bar inside the pane (10, 10, 110, 30); 10: none
+    bool bDrawsAnything;
+};
+
+TEST_F(LookFrames, StatusBarProgress)
+{
+    const ProgressCase cases[] = {
+        {"total 0", 0, 0, 10, false},
+        {"current 0", 100, 0, 10, true},
+        {"half", 100, 50, 60, true},
+        {"current = total", 100, 100, 110, true},
+        {"near 2^31", LONG_MAX, LONG_MAX - 1, 109, true},  // 100 * (2^31 - 2) overflows 32 bits
+        {"negative", 100, -40, 10, true},
+        {"over range", 100, 250, 110, true},
+        {"large negative", LONG_MAX, LONG_MIN, 10, true},
+    };
+    const COLORREF clrBar = g_globalData.m_clrHilite;
+    for (const ProgressCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DibCanvas canvas(120, 40, kSentinel);
+        const CRect rectPane(10, 10, 110, 30);
+        m_vm.OnDrawStatusBarProgress(&canvas.DC(), nullptr, rectPane, c.nTotal, c.nCurr, clrBar, (COLORREF)-1,
+                                     (COLORREF)-1, FALSE);
+        if (!c.bDrawsAnything) {
+            EXPECT_EQ(0, canvas.CountNot(kSentinel, 0));
+            continue;
+        }
+        EXPECT_EQ(c.nFilledRight == 10 ? CRect() : CRect(10, 10, c.nFilledRight, 30), BoundsNot(canvas, kSentinel));
+        EXPECT_TRUE(AllColor(canvas, CRect(10, 10, c.nFilledRight, 30), clrBar));
+    }
+}
+
+TEST_F(LookFrames, StatusBarProgressTextShowsThePercentageInTwoColours)
+{
+    const CZaraGlobalData& g = g_globalData;
+    DibCanvas none(120, 40, kSentinel);
+    m_vm.OnDrawStatusBarProgress(&none.DC(), nullptr, CRect(10, 10, 110, 30), 100, 0, g.m_clrHilite, (COLORREF)-1,
+                                 (COLORREF)-1, TRUE);
+    // "0%" and no bar: text pixels only, none in the bar colour.
+    EXPECT_GT(none.CountNot(kSentinel, 0), 0);
+    EXPECT_EQ(0, CountColor(none, CRect(0, 0, 120, 40), g.m_clrHilite));
+    EXPECT_GT(CountColor(none, CRect(10, 10, 110, 30), g.m_clrBarText), 0);
+
+    DibCanvas full(120, 40, kSentinel);
+    full.DC().SetBkMode(TRANSPARENT);
+    const COLORREF clrCallers = full.DC().GetTextColor();
+    m_vm.OnDrawStatusBarProgress(&full.DC(), nullptr, CRect(10, 10, 110, 30), 100, 100, g.m_clrHilite,
+                                 (COLORREF)-1, (COLORREF)-1, TRUE);
+    // Over the progress the text is drawn again in the highlight text colour.
+    EXPECT_GT(CountColor(full, CRect(10, 10, 110, 30), g.m_clrTextHilite), 0);
+    EXPECT_EQ(0, CountColor(full, CRect(10, 10, 110, 30), g.m_clrBarText));
+    EXPECT_TRUE(AllColor(full, CRect(0, 0, 120, 10), kSentinel));
+    EXPECT_EQ(clrCallers, full.DC().GetTextColor());
+
+    DibCanvas gradient(120, 40, kSentinel);
+    m_vm.OnDrawStatusBarProgress(&gradient.DC(), nullptr, CRect(10, 10, 110, 30), 100, 100, g.m_clrHilite,
+                                 g.m_clrWindow, (COLORREF)-1, FALSE);
+    EXPECT_GT(ColorsIn(gradient, CRect(10, 10, 110, 30)).size(), 2u);
+}
+
+// ---------------------------------------------------------------- status bar panes and size box
+
+TEST_F(LookFrames, StatusBarPaneBorders)
+{
+    const CZaraGlobalData& g = g_globalData;
+    DibCanvas none(30, 20, kSentinel);
+    m_vm.OnDrawStatusBarPaneBorder(&none.DC(), nullptr, CRect(0, 0, 30, 20), 0, 0x0100);
+    EXPECT_EQ(0, none.CountNot(kSentinel, 0));
+
+    DibCanvas popOut(30, 20, kSentinel);
+    m_vm.OnDrawStatusBarPaneBorder(&popOut.DC(), nullptr, CRect(0, 0, 30, 20), 0, 0x0200);
+    EXPECT_TRUE(IsFrame(popOut, CRect(0, 0, 30, 20), g.m_clrBarHilite, g.m_clrBarShadow));
+
+    DibCanvas sunken(30, 20, kSentinel);
+    m_vm.OnDrawStatusBarPaneBorder(&sunken.DC(), nullptr, CRect(0, 0, 30, 20), 0, 0);
+    EXPECT_TRUE(IsFrame(sunken, CRect(0, 0, 30, 20), g.m_clrBarShadow, g.m_clrBarHilite));
+    EXPECT_EQ(kSentinel, sunken.Pixel(15, 10));
+}
+
+UINT s_nPaneStyle = 0;
+COLORREF s_clrPaneText = (COLORREF)-1;
+
+TEST_F(LookFrames, StatusBarPaneTextColour)
+{
+    EXPECT_EQ(g_globalData.m_clrBtnText, m_vm.GetStatusBarPaneTextColor(nullptr, nullptr));
+    zara::LookFramesTable table;
+    table.pfnStatusPaneStyle = [](CZaraStatusBar*, CZaraStatusBarPaneInfo*) { return s_nPaneStyle; };
+    table.pfnStatusPaneTextColor = [](CZaraStatusBar*, CZaraStatusBarPaneInfo*) { return s_clrPaneText; };
+    ScopedFrames scoped(table);
+    s_clrPaneText = g_globalData.m_clrHilite;
+    EXPECT_EQ(g_globalData.m_clrHilite, m_vm.GetStatusBarPaneTextColor(nullptr, nullptr));
+    s_nPaneStyle = 0x04000000;
+    EXPECT_EQ(g_globalData.m_clrGrayedText, m_vm.GetStatusBarPaneTextColor(nullptr, nullptr));
+    s_nPaneStyle = 0;
+    s_clrPaneText = (COLORREF)-1;
+}
+
+// The grip as the Marlett character drawn the documented way.
+void DrawGripReference(DibCanvas& canvas, const CRect& rect, LPCTSTR lpszGlyph)
+{
+    CDC& dc = canvas.DC();
+    CFont* pOld = dc.SelectObject(&g_globalData.m_fontMarlett);
+    dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    dc.SetTextColor(g_globalData.m_clrBarShadow);
+    dc.ExtTextOut(rect.right, rect.bottom, ETO_CLIPPED, rect, lpszGlyph, nullptr);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SelectObject(pOld);
+}
+
+TEST_F(LookFrames, SizeBoxIsTheMirroredGripUnderRightToLeft)
+{
+    const CRect rect(2, 2, 22, 22);
+    DibCanvas ltr(24, 24, kSentinel);
+    m_vm.OnDrawStatusBarSizeBox(&ltr.DC(), nullptr, rect);
+    g_globalData.m_bIsRTL = TRUE;
+    DibCanvas rtl(24, 24, kSentinel);
+    m_vm.OnDrawStatusBarSizeBox(&rtl.DC(), nullptr, rect);
+
+    DibCanvas expectedLtr(24, 24, kSentinel);
+    DrawGripReference(expectedLtr, rect, _T("o"));
+    DibCanvas expectedRtl(24, 24, kSentinel);
+    DrawGripReference(expectedRtl, rect, _T("x"));
+    EXPECT_GT(ltr.CountNot(kSentinel, 0), 0);
+    EXPECT_EQ(0, CountDifferent(ltr, expectedLtr));
+    EXPECT_EQ(0, CountDifferent(rtl, expectedRtl));
+    EXPECT_GT(CountDifferent(ltr, rtl), 0);
+    // The DC comes back as it was.
+    EXPECT_EQ((UINT)(TA_LEFT | TA_TOP), rtl.DC().GetTextAlign() & (TA_RIGHT | TA_BOTTOM | TA_CENTER | TA_BASELINE));
+}
+
+// ---------------------------------------------------------------- splitter
+
+int s_nSplitterBorder = 0;
+
+TEST_F(LookFrames, SplitterBorderWidths)
+{
+    zara::LookFramesTable table;
+    table.pfnSplitterBorderWidth = [](CSplitterWnd*) { return s_nSplitterBorder; };
+    ScopedFrames scoped(table);
+    CSplitterWnd* const pSplitter = reinterpret_cast<CSplitterWnd*>(&s_nSplitterBorder);
+    const CZaraGlobalData& g = g_globalData;
+    for (int nWidth : {-1, 0, 1, 2, 3}) {
+        SCOPED_TRACE(nWidth);
+        s_nSplitterBorder = nWidth;
+        DibCanvas canvas(30, 20, kSentinel);
+        m_vm.OnDrawSplitterBorder(&canvas.DC(), pSplitter, CRect(0, 0, 30, 20));
+        if (nWidth <= 0) {
+            EXPECT_EQ(0, canvas.CountNot(kSentinel, 0));
+            continue;
+        }
+        EXPECT_TRUE(IsFrame(canvas, CRect(0, 0, 30, 20), g.m_clrBarShadow, g.m_clrBarHilite));
+        if (nWidth == 1)
+            EXPECT_TRUE(AllColor(canvas, CRect(1, 1, 29, 19), kSentinel));
+        else
+            EXPECT_TRUE(IsFrame(canvas, CRect(1, 1, 29, 19), g.m_clrBarFace, g.m_clrBarFace));
+        EXPECT_TRUE(AllColor(canvas, CRect(2, 2, 28, 18), kSentinel));
+    }
+    // No splitter: the two-pixel border.
+    DibCanvas canvas(30, 20, kSentinel);
+    m_vm.OnDrawSplitterBorder(&canvas.DC(), nullptr, CRect(0, 0, 30, 20));
+    EXPECT_TRUE(IsFrame(canvas, CRect(1, 1, 29, 19), g.m_clrBarFace, g.m_clrBarFace));
+}
+
+TEST_F(LookFrames, SplitterBackgroundAndBox)
+{
+    const CZaraGlobalData& g = g_globalData;
+    DibCanvas canvas(30, 20, kSentinel);
+    m_vm.OnFillSplitterBackground(&canvas.DC(), nullptr, CRect(5, 0, 25, 20));
+    EXPECT_TRUE(IsFrame(canvas, CRect(4, 0, 26, 20), g.m_clrBarHilite, g.m_clrBarShadow));
+    EXPECT_EQ(g.m_clrBarFace, canvas.Pixel(15, 10));
+    EXPECT_EQ(kSentinel, canvas.Pixel(3, 10));
+
+    DibCanvas box(20, 20, kSentinel);
+    CRect rect(0, 0, 20, 20);
+    m_vm.OnDrawSplitterBox(&box.DC(), nullptr, rect);
+    EXPECT_TRUE(IsFrame(box, rect, g.m_clrBarFace, g.m_clrBarShadow));
+}
+
+// ---------------------------------------------------------------- tasks pane
+
+zara::LookTasksGroup s_group;
+
+class TestIcon {
+public:
+    TestIcon(int cx, int cy, COLORREF clr)
+    {
+        DibCanvas color(cx, cy, clr);
+        DibCanvas mask(cx, cy, RGB(0, 0, 0));
+        CBitmap bmMask;
+        bmMask.CreateBitmap(cx, cy, 1, 1, nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* pOld = dc.SelectObject(&bmMask);
+        dc.PatBlt(0, 0, cx, cy, BLACKNESS);  // every pixel opaque
+        dc.SelectObject(pOld);
+        ICONINFO ii = {TRUE, 0, 0, (HBITMAP)bmMask.GetSafeHandle(), color.Bitmap()};
+        m_hIcon = ::CreateIconIndirect(&ii);
+    }
+    ~TestIcon() { ::DestroyIcon(m_hIcon); }
+    HICON Get() const { return m_hIcon; }
+
+private:
+    HICON m_hIcon;
+};
+
+class LookTasksGroup : public LookFrames {
+protected:
+    LookTasksGroup()
+    {
+        s_group = zara::LookTasksGroup();
+        s_group.rectCaption = CRect(0, 0, 120, 25);
+        s_group.strName = _T("Sources");
+        zara::LookFramesTable table;
+        table.pfnGetTasksGroup = [](CZaraTasksGroup*, zara::LookTasksGroup& group) -> BOOL {
+            group = s_group;
+            return TRUE;
+        };
+        m_pTable.reset(new ScopedFrames(table));
+    }
+    std::unique_ptr<ScopedFrames> m_pTable;
+    CZaraTasksGroup* const m_pGroup = reinterpret_cast<CZaraTasksGroup*>(&s_group);
+};
+
+// The first column, from the left, holding a pixel of the colour.
+int FirstColumnWith(const DibCanvas& canvas, const CRect& rect, COLORREF clr)
+{
+    for (int x = rect.left; x < rect.right; ++x)
+        if (CountColor(canvas, CRect(x, rect.top, x + 1, rect.bottom), clr) > 0)
+            return x;
+    return -1;
+}
+
+TEST_F(LookTasksGroup, CaptionWithoutIconStartsTheTextAtTheOffset)
+{
+    s_group.clrText = g_globalData.m_clrHilite;
+    DibCanvas canvas(120, 25, kSentinel);
+    m_vm.OnDrawTasksGroupCaption(&canvas.DC(), m_pGroup, FALSE, FALSE, FALSE);
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(2, 2));
+    const int xText = FirstColumnWith(canvas, CRect(0, 0, 120, 25), g_globalData.m_clrHilite);
+    EXPECT_GE(xText, m_vm.m_nTasksGroupCaptionHorzOffset);
+    EXPECT_LT(xText, m_vm.m_nTasksGroupCaptionHorzOffset + 4);
+}
+
+TEST_F(LookTasksGroup, CaptionWithAnIconMovesTheTextRight)
+{
+    TestIcon icon(16, 16, g_globalData.m_clrLinkHotText);
+    s_group.hIcon = icon.Get();
+    s_group.sizeIcon = CSize(16, 16);
+    s_group.clrText = g_globalData.m_clrHilite;
+    DibCanvas canvas(120, 25, kSentinel);
+    m_vm.OnDrawTasksGroupCaption(&canvas.DC(), m_pGroup, FALSE, FALSE, FALSE);
+    const int nOffset = m_vm.m_nTasksGroupCaptionHorzOffset;
+    EXPECT_EQ(nOffset, FirstColumnWith(canvas, CRect(0, 0, 120, 25), g_globalData.m_clrLinkHotText));
+    const int xText = FirstColumnWith(canvas, CRect(0, 0, 120, 25), g_globalData.m_clrHilite);
+    EXPECT_GE(xText, nOffset + 16 + 5);
+    EXPECT_LT(xText, nOffset + 16 + 5 + 4);
+}
+
+TEST_F(LookTasksGroup, SpecialGroupAndDefaultTextColours)
+{
+    s_group.bSpecial = TRUE;
+    DibCanvas canvas(120, 25, kSentinel);
+    m_vm.OnDrawTasksGroupCaption(&canvas.DC(), m_pGroup, FALSE, FALSE, FALSE);
+    EXPECT_EQ(g_globalData.m_clrHilite, canvas.Pixel(2, 2));
+    EXPECT_GT(CountColor(canvas, CRect(0, 0, 120, 25), g_globalData.m_clrWindow), 0);
+}
+
+TEST_F(LookTasksGroup, CollapsibleCaptionShowsItsGlyphAtTheRight)
+{
+    DibCanvas expanded(120, 25, kSentinel);
+    m_vm.OnDrawTasksGroupCaption(&expanded.DC(), m_pGroup, FALSE, FALSE, TRUE);
+    s_group.bCollapsed = TRUE;
+    DibCanvas collapsed(120, 25, kSentinel);
+    m_vm.OnDrawTasksGroupCaption(&collapsed.DC(), m_pGroup, FALSE, FALSE, TRUE);
+    DibCanvas highlighted(120, 25, kSentinel);
+    m_vm.OnDrawTasksGroupCaption(&highlighted.DC(), m_pGroup, TRUE, FALSE, TRUE);
+
+    // The glyph sits centred half the caption height (13) from the right and bottom.
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const CRect rectGlyph(CPoint(107 - sizeGlyph.cx / 2, 12 - sizeGlyph.cy / 2), sizeGlyph);
+    DibCanvas expectedUp(120, 25, g_globalData.m_clrBarFace);
+    MenuGlyphSet::Draw(&expectedUp.DC(), MenuGlyphSet::IdArrowUp, rectGlyph, MenuGlyphSet::StateBlack);
+    DibCanvas expectedDown(120, 25, g_globalData.m_clrBarFace);
+    MenuGlyphSet::Draw(&expectedDown.DC(), MenuGlyphSet::IdArrowDown, rectGlyph, MenuGlyphSet::StateBlack);
+    for (int y = rectGlyph.top; y < rectGlyph.bottom; ++y)
+        for (int x = rectGlyph.left; x < rectGlyph.right; ++x) {
+            ASSERT_EQ(expectedUp.Pixel(x, y), expanded.Pixel(x, y)) << x << "," << y;
+            ASSERT_EQ(expectedDown.Pixel(x, y), collapsed.Pixel(x, y)) << x << "," << y;
+        }
+    // Highlighted: a frame around the glyph.
+    EXPECT_TRUE(IsFrame(highlighted, rectGlyph, g_globalData.m_clrWindow, g_globalData.m_clrBarShadow));
+
+    // Without a name there is no glyph.
+    s_group.strName.Empty();
+    DibCanvas unnamed(120, 25, kSentinel);
+    m_vm.OnDrawTasksGroupCaption(&unnamed.DC(), m_pGroup, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(AllColor(unnamed, rectGlyph, g_globalData.m_clrBarFace));
+}
+
+TEST_F(LookTasksGroup, ToolBoxPageCaptionWithExpandBox)
+{
+    s_group.bToolBoxPage = TRUE;
+    DibCanvas canvas(120, 25, kSentinel);
+    m_vm.OnDrawTasksGroupCaption(&canvas.DC(), m_pGroup, FALSE, FALSE, TRUE);
+    EXPECT_EQ(kSentinel, canvas.Pixel(0, 5));
+    EXPECT_EQ(kSentinel, canvas.Pixel(60, 24));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(60, 2));
+    // The 9 x 9 expand box at the left, vertically centred, in the bar text.
+    EXPECT_TRUE(IsFrame(canvas, CRect(1, 7, 10, 16), g_globalData.m_clrBarText, g_globalData.m_clrBarText));
+    EXPECT_GT(CountColor(canvas, CRect(16, 0, 120, 25), g_globalData.m_clrWindow), 0);
+}
+
+TEST_F(LookFrames, TasksGroupWithoutTheFramesTableDrawsNothing)
+{
+    DibCanvas canvas(120, 25, kSentinel);
+    m_vm.OnDrawTasksGroupCaption(&canvas.DC(), nullptr, TRUE, TRUE, TRUE);
+    EXPECT_EQ(0, canvas.CountNot(kSentinel, 0));
+}
+
+TEST_F(LookFrames, TasksGroupAreaBorder)
+{
+    DibCanvas open(20, 20, kSentinel);
+    m_vm.OnDrawTasksGroupAreaBorder(&open.DC(), CRect(2, 2, 18, 18), FALSE, FALSE);
+    EXPECT_EQ(g_globalData.m_clrBarFace, open.Pixel(2, 10));
+    EXPECT_EQ(g_globalData.m_clrBarFace, open.Pixel(10, 17));
+    EXPECT_EQ(g_globalData.m_clrBarFace, open.Pixel(17, 10));
+    EXPECT_EQ(kSentinel, open.Pixel(10, 2));  // no top line
+
+    DibCanvas closed(20, 20, kSentinel);
+    m_vm.OnDrawTasksGroupAreaBorder(&closed.DC(), CRect(2, 2, 18, 18), TRUE, TRUE);
+    EXPECT_EQ(g_globalData.m_clrHilite, closed.Pixel(10, 2));
+    EXPECT_EQ(g_globalData.m_clrHilite, closed.Pixel(2, 10));
+}
+
+zara::LookTask s_task;
+
+class LookTask : public LookFrames {
+protected:
+    LookTask()
+    {
+        s_task = zara::LookTask();
+        s_task.rect = CRect(0, 0, 120, 20);
+        s_task.strName = _T("Merge\nnow");
+        s_task.uiCommandID = 100;
+        s_task.clrText = g_globalData.m_clrHilite;
+        s_task.clrTextHot = g_globalData.m_clrLinkHotText;
+        zara::LookFramesTable table;
+        table.pfnGetTask = [](CZaraTask*, zara::LookTask& task) -> BOOL {
+            task = s_task;
+            return TRUE;
+        };
+        m_pTable.reset(new ScopedFrames(table));
+    }
+    std::unique_ptr<ScopedFrames> m_pTable;
+    CZaraTask* const m_pTask = reinterpret_cast<CZaraTask*>(&s_task);
+};
+
+TEST_F(LookTask, SeparatorIsALineThroughTheMiddle)
+{
+    s_task.bIsSeparator = TRUE;
+    DibCanvas canvas(120, 20, kSentinel);
+    m_vm.OnDrawTask(&canvas.DC(), m_pTask, nullptr, FALSE, FALSE);
+    EXPECT_EQ(CRect(0, 10, 120, 11), BoundsNot(canvas, kSentinel));
+    EXPECT_TRUE(AllColor(canvas, CRect(0, 10, 120, 11), g_globalData.m_clrBarFace));
+}
+
+TEST_F(LookTask, TextColourByState)
+{
+    const struct {
+        const char* pszName;
+        UINT uiCommandID;
+        BOOL bEnabled, bHighlighted;
+        COLORREF clr;
+    } cases[] = {
+        {"task", 100, TRUE, FALSE, g_globalData.m_clrHilite},
+        {"hot task", 100, TRUE, TRUE, g_globalData.m_clrLinkHotText},
+        {"disabled task", 100, FALSE, TRUE, g_globalData.m_clrGrayedText},
+        {"label", 0, TRUE, TRUE, g_globalData.m_clrHilite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        s_task.uiCommandID = c.uiCommandID;
+        s_task.bEnabled = c.bEnabled;
+        DibCanvas canvas(120, 20, kSentinel);
+        const COLORREF clrOld = canvas.DC().GetTextColor();
+        m_vm.OnDrawTask(&canvas.DC(), m_pTask, nullptr, c.bHighlighted, FALSE);
+        EXPECT_GT(CountColor(canvas, CRect(0, 0, 120, 20), c.clr), 0);
+        EXPECT_EQ(clrOld, canvas.DC().GetTextColor());
+        // The text starts after the look's icon-to-text gap (no image list).
+        EXPECT_TRUE(AllColor(canvas, CRect(0, 0, m_vm.m_nTasksIconTextGap, 20), kSentinel));
+    }
+}
+
+TEST_F(LookTask, LineFeedsAreDroppedUnlessThePaneWraps)
+{
+    DibCanvas single(120, 40, kSentinel);
+    s_task.rect = CRect(0, 0, 120, 40);
+    m_vm.OnDrawTask(&single.DC(), m_pTask, nullptr, FALSE, FALSE);
+    s_task.bWrapText = TRUE;
+    DibCanvas wrapped(120, 40, kSentinel);
+    m_vm.OnDrawTask(&wrapped.DC(), m_pTask, nullptr, FALSE, FALSE);
+    // One vertically centred line, or two lines from the top.
+    const CRect rectSingle = BoundsNot(single, kSentinel);
+    const CRect rectWrapped = BoundsNot(wrapped, kSentinel);
+    EXPECT_GT(rectWrapped.Height(), rectSingle.Height());
+    EXPECT_LT(rectWrapped.top, rectSingle.top);
+}
+
+// ---------------------------------------------------------------- caption bar, Outlook bar, app bar
+
+BOOL s_bMessageBar = FALSE;
+COLORREF s_clrCaptionBack = (COLORREF)-1;
+
+TEST_F(LookFrames, CaptionBar)
+{
+    zara::LookFramesTable table;
+    table.pfnIsCaptionBarMessageBar = [](CZaraCaptionBar*) { return s_bMessageBar; };
+    table.pfnCaptionBarBackColor = [](CZaraCaptionBar*) { return s_clrCaptionBack; };
+    ScopedFrames scoped(table);
+    const CZaraGlobalData& g = g_globalData;
+
+    s_bMessageBar = FALSE;
+    EXPECT_EQ(g.m_clrWindow, m_vm.GetCaptionBarTextColor(nullptr));
+    DibCanvas button(20, 20, kSentinel);
+    EXPECT_EQ((COLORREF)-1, m_vm.OnFillCaptionBarButton(&button.DC(), nullptr, CRect(0, 0, 20, 20), FALSE, FALSE,
+                                                        FALSE, FALSE, FALSE));
+    EXPECT_EQ(0, button.CountNot(kSentinel, 0));
+
+    s_bMessageBar = TRUE;
+    EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), m_vm.GetCaptionBarTextColor(nullptr));
+    EXPECT_EQ(g.m_clrGrayedText, m_vm.OnFillCaptionBarButton(&button.DC(), nullptr, CRect(0, 0, 20, 20), FALSE,
+                                                             FALSE, TRUE, FALSE, FALSE));
+    EXPECT_TRUE(AllColor(button, CRect(0, 0, 20, 20), g.m_clrBarFace));
+    g_globalData.m_bIsWhiteHighContrast = TRUE;
+    EXPECT_EQ(g.m_clrBarText, m_vm.GetCaptionBarTextColor(nullptr));
+    g_globalData.m_bIsWhiteHighContrast = FALSE;
+
+    s_clrCaptionBack = g.m_clrHilite;
+    DibCanvas own(20, 20, kSentinel);
+    m_vm.OnFillCaptionBarBackground(&own.DC(), nullptr, CRect(0, 0, 20, 20));
+    const COLORREF clrFrame = CZaraDrawManager::AdjustColorChannels(g.m_clrHilite, 0.8, 0.8, 0.8);
+    EXPECT_TRUE(IsFrame(own, CRect(0, 0, 20, 20), clrFrame, clrFrame));
+    EXPECT_EQ(g.m_clrHilite, own.Pixel(10, 10));
+
+    s_clrCaptionBack = (COLORREF)-1;
+    DibCanvas info(20, 20, kSentinel);
+    m_vm.OnFillCaptionBarBackground(&info.DC(), nullptr, CRect(0, 0, 20, 20));
+    EXPECT_TRUE(IsFrame(info, CRect(0, 0, 20, 20), g.m_clrBarShadow, g.m_clrBarHilite));
+    EXPECT_TRUE(IsFrame(info, CRect(1, 1, 19, 19), g.m_clrBarHilite, g.m_clrBarShadow));
+    EXPECT_EQ(::GetSysColor(COLOR_INFOBK), info.Pixel(10, 10));
+}
+
+TEST_F(LookFrames, OutlookPageButtonBorders)
+{
+    const CZaraGlobalData& g = g_globalData;
+    const struct {
+        BOOL bHighlighted, bPressed;
+        COLORREF clrOuterTL, clrOuterBR;
+        int nShrink;
+    } cases[] = {
+        {FALSE, FALSE, g.m_clrBarHilite, g.m_clrBarShadow, 1},
+        {TRUE, FALSE, g.m_clrBarFace, g.m_clrBarDkShadow, 2},
+        {FALSE, TRUE, g.m_clrBarFace, g.m_clrBarDkShadow, 2},
+        {TRUE, TRUE, g.m_clrBarDkShadow, g.m_clrBarFace, 2},
+    };
+    for (const auto& c : cases) {
+        DibCanvas canvas(30, 20, kSentinel);
+        CRect rect(0, 0, 30, 20);
+        m_vm.OnDrawOutlookPageButtonBorder(&canvas.DC(), rect, c.bHighlighted, c.bPressed);
+        EXPECT_TRUE(IsFrame(canvas, CRect(0, 0, 30, 20), c.clrOuterTL, c.clrOuterBR));
+        EXPECT_EQ(CRect(c.nShrink, c.nShrink, 30 - c.nShrink, 20 - c.nShrink), rect);
+    }
+}
+
+TEST_F(LookFrames, AppBarBorderStrips)
+{
+    DibCanvas canvas(40, 40, kSentinel);
+    m_vm.OnDrawAppBarBorder(&canvas.DC(), CRect(0, 0, 40, 40), CRect(4, 4, 4, 4));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(0, 20));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(1, 20));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(39, 20));
+    EXPECT_EQ(kSentinel, canvas.Pixel(20, 20));
+    // Inside: the halftone strips, two pixels wide, one pixel short at the ends.
+    EXPECT_NE(g_globalData.m_clrBtnFace, canvas.Pixel(2, 20));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(2, 2));
+    EXPECT_EQ(kSentinel, canvas.Pixel(4, 20));
+}
+
+TEST_F(LookFrames, PrintPreviewFrameColour)
+{
+    EXPECT_EQ(g_globalData.m_clrHilite, m_vm.GetPrintPreviewFrameColor(TRUE));
+    EXPECT_EQ(g_globalData.m_clrBarDkShadow, m_vm.GetPrintPreviewFrameColor(FALSE));
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#pragma once
+// The drawing interface on plain GDI and the draw manager (back-end type 1).
+// GDI has neither antialiasing nor alpha: thin lines, ellipses and arcs go
+// through the draw manager's antialiased routines, and fills that are not
+// opaque blend a small pre-rendered image of the brush when the class-wide
+// switch allows it. Native objects: brushes and pens (HBRUSH / HPEN),
+// fonts, regions for geometries, and image strips for images. World
+// transforms, layers and stroke-style objects are not supported.
+
+#include "afxwin.h"
+
+#include "CZaraGraphicsManager.h"
+#include "CZaraRenderSurface.h"
+#include "CZaraStrokeStyle.h"
+
+class CZaraDrawManager;
+class CZaraToolBarImages;
+
+class CZaraGraphicsManagerGDI : public CZaraGraphicsManager {
+    DECLARE_DYNCREATE(CZaraGraphicsManagerGDI)
+
+public:
+    // Made by name: no DC, double buffering.
+    CZaraGraphicsManagerGDI();
+    // Binds the DC and, when there is one, begins drawing at once.
+    explicit CZaraGraphicsManagerGDI(CDC* pDC, BOOL bDoubleBuffer = TRUE,
+                                     CZaraGraphicsManagerParams* pParams = NULL);
+    // Off-screen: draws into a bitmap of the rectangle's size, delivered
+    // into the image at EndDraw.
+    CZaraGraphicsManagerGDI(const CZaraRect& rect, CZaraImage* pImage);
+    ~CZaraGraphicsManagerGDI() override;
+
+    // Fills that are not opaque blend the brush's fill image while on;
+    // takes effect only where the system can alpha-blend.
+    static void EnableAlphaFills(BOOL bEnable);
+    static BOOL IsAlphaFillsEnabled() { return s_bAlphaFills; }
+
+    // ---- surface
+    CZaraGraphicsManager* CreateOffScreenManager(const CZaraRect& rect, CZaraImage* pImage) override;
+    BOOL IsValid() const override { return TRUE; }
+    void BindDCWithRect(CDC* pDC, const CRect& rect) override;
+    void BindDC(CDC* pDC, BOOL bDoubleBuffer = TRUE) override;
+    BOOL BeginDraw() override;
+    void EndDraw() override;
+    void Clear(const CZaraColor& color = CZaraColor()) override;
+
+    // ---- primitives
+    void DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush, double dLineWidth = 1.0,
+                  const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dLineWidth = 1.0,
+                   const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dPointSize,
+                     const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawRectangle(const CZaraRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
+                       const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void FillRectangle(const CZaraRect& rect, const CZaraBrush& brush) override;
+    void DrawRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
+                              const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void FillRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush) override;
+    void DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dLineWidth = 1.0,
+                     const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush) override;
+    void DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, const CZaraSize& radius,
+                              BOOL bIsClockwise, BOOL bIsLargeArc, const CZaraBrush& brush,
+                              double dLineWidth = 1.0, const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawArc(const CZaraEllipse& ellipse, double dStartAngle, double dFinishAngle, BOOL bIsClockwise,
+                 const CZaraBrush& brush, double dLineWidth = 1.0,
+                 const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, double dLineWidth = 1.0,
+                      const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush) override;
+    void DrawImage(const CZaraImage& image, const CZaraPoint& ptTopLeft, const CZaraSize& size = CZaraSize(),
+                   double dOpacity = 1.0, int nInterpolationMode = 1,
+                   const CZaraRect& rectSrc = CZaraRect()) override;
+    void DrawText(const CString& strText, const CZaraRect& rect, const CZaraTextFormat& textFormat,
+                  const CZaraBrush& foregroundBrush) override;
+    CZaraSize GetTextSize(const CString& strText, const CZaraTextFormat& textFormat, double dWidth = 0.0,
+                          BOOL bIgnoreTextRotation = FALSE) override;
+
+    // ---- clipping, layers and geometry operations
+    void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) override;
+    void ReleaseClipArea() override;
+    void PushLayer(const CZaraGeometry&, double, const CZaraTransformMatrices&) override {}
+    void PushOpacityMaskLayer(const CZaraGeometry&, const CZaraBrush&, const CZaraTransformMatrices&) override {}
+    void PopLayer() override {}
+    void CombineGeometry(CZaraGeometry& geometryDest, const CZaraGeometry& geometrySrc1,
+                         const CZaraGeometry& geometrySrc2, int nCombineMode) override;
+
+    // ---- native objects
+    void GetGeometryBoundingRect(const CZaraGeometry& geometry, CZaraRect& rect) override;
+    LPVOID CreateGeometry(const CZaraGeometry& geometry) override;
+    void DestroyGeometry(const CZaraGeometry& geometry) override;
+    LPVOID CreateTextFormat(const CZaraTextFormat& textFormat) override;
+    void DestroyTextFormat(const CZaraTextFormat& textFormat) override;
+    LPVOID CreateBrush(const CZaraBrush& brush) override;
+    void DestroyBrush(const CZaraBrush& brush) override;
+    // Fills read the opacity each time.
+    BOOL SetBrushOpacity(const CZaraBrush&) override { return TRUE; }
+    LPVOID CreateImage(const CZaraImage& image) override;
+    void DestroyImage(const CZaraImage& image) override;
+    CZaraSize GetImageSize(const CZaraImage& image) override;
+    BOOL CopyImage(const CZaraImage& imageSource, CZaraImage& imageDest, const CZaraRect& rectSource) override;
+    LPVOID CreateStrokeStyle(const CZaraStrokeStyle&) override { return NULL; }
+    void DestroyStrokeStyle(const CZaraStrokeStyle&) override {}
+    HBITMAP ExportImageToBitmap(const CZaraImage&) override { return NULL; }
+    void EnableAntialiasing(BOOL bEnable = TRUE) override { m_bAntialiasing = bEnable; }
+    BOOL IsAntialiasingEnabled() const override { return m_bAntialiasing; }
+
+    // ---- GDI helpers
+    // The pen a line operation draws with, kept in the brush as its native
+    // handle (a geometric pen for styled lines wider than 1).
+    HPEN CreateGdiPen(const CZaraBrush& brush, const CZaraStrokeStyle* pStyle, double dWidth);
+    static int GetGdiPenStyle(const CZaraStrokeStyle* pStyle);
+    // Every area fill ends here: a device rectangle of the target DC.
+    void FillRectWithBrush(const CRect& rect, const CZaraBrush& brush);
+    // TRUE when it blended the brush's fill image over the rectangle.
+    BOOL FillRectWithBrushImage(const CRect& rect, const CZaraBrush& brush);
+    // Builds the brush's premultiplied fill image in its image list.
+    void PrepareBrushImage(const CZaraBrush& brush);
+    // A bottom-up 8-bit DIB section whose colour table is set later.
+    static HBITMAP CreateIndexDib(const CSize& size, BYTE** ppBits);
+    static UINT GetDrawTextFlags(const CZaraTextFormat& textFormat, const CString& strText);
+    // Replaces the strip's first image by it stretched to the size.
+    BOOL ScaleImageListToSize(CZaraToolBarImages& images, const CZaraSize& size);
+
+    CDC* GetBoundDC() const { return m_surface.GetBound(); }
+    CDC* GetTargetDC() const { return m_surface.GetTarget(); }
+    BOOL IsDoubleBuffered() const { return m_surface.IsDoubleBuffered(); }
+    BOOL IsDrawing() const { return m_pDrawManager != NULL; }
+
+private:
+    void Init();
+    // A resource made by another back end gets nothing from this one.
+    BOOL IsForeign(const CZaraGraphicsResource& resource) const;
+    // Selects the brush's pen (with a transparent background for styled
+    // lines) and, for outlines, the hollow brush; restores all of it.
+    class PenScope {
+    public:
+        PenScope(CZaraGraphicsManagerGDI& manager, const CZaraBrush& brush, const CZaraStrokeStyle* pStyle,
+                 double dWidth, BOOL bHollow = FALSE)
+            : m_hdc(manager.GetTargetDC()->GetSafeHdc()), m_hOldBrush(NULL), m_nOldBkMode(0)
+        {
+            if (pStyle != NULL && pStyle->GetDashStyle() != 0)
+                m_nOldBkMode = ::SetBkMode(m_hdc, TRANSPARENT);
+            m_hOldPen = ::SelectObject(m_hdc, manager.CreateGdiPen(brush, pStyle, dWidth));
+            if (bHollow)
+                m_hOldBrush = ::SelectObject(m_hdc, ::GetStockObject(NULL_BRUSH));
+        }
+        ~PenScope()
+        {
+            ::SelectObject(m_hdc, m_hOldPen);
+            if (m_hOldBrush != NULL)
+                ::SelectObject(m_hdc, m_hOldBrush);
+            if (m_nOldBkMode != 0)
+                ::SetBkMode(m_hdc, m_nOldBkMode);
+        }
+        PenScope(const PenScope&) = delete;
+        PenScope& operator=(const PenScope&) = delete;
+        HDC Hdc() const { return m_hdc; }
+
+    private:
+        HDC m_hdc;
+        HGDIOBJ m_hOldPen;
+        HGDIOBJ m_hOldBrush;
+        int m_nOldBkMode;
+    };
+
+    // Clips the target DC to the geometry, fills the rectangle, undoes both.
+    void FillClipped(const CZaraGeometry& geometry, const CRect& rect, const CZaraBrush& brush);
+    void FillBevel(const CZaraBrush& brush, BOOL bEllipse, const CZaraEllipse& ellipse,
+                   const CZaraRoundedRect& rrect);
+    void TileImage(const CRect& rect, const CZaraBrush& brush);
+    void FillRectWithGradient(const CRect& rect, const CZaraBrush& brush);
+    void FrameRegion(HRGN hrgn, const CZaraBrush& brush, double dWidth);
+    void DrawComplexGeometry(const CZaraComplexGeometry& geometry, const CZaraBrush& brush, double dWidth,
+                             const CZaraStrokeStyle* pStyle);
+    void DrawPolyBezierRounded(const CZaraPointsArray& arPoints, BOOL bClosed, const CZaraBrush& brush,
+                               double dWidth, const CZaraStrokeStyle* pStyle);
+    void DestroyFontOrRegion(const CZaraGraphicsResource& resource);
+
+    CZaraRenderSurface m_surface;
+    CZaraDrawManager* m_pDrawManager;
+    BOOL m_bAntialiasing;
+    BOOL m_bSnapStraightLines;
+
+    static BOOL s_bAlphaFills;
+};

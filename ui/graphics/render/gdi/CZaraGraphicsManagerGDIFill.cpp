@@ -1,0 +1,337 @@
+// The GDI back end's area fills: image tiles, the brush's premultiplied
+// fill image for fills that are not opaque, the draw manager's gradients
+// and plain solid brushes.
+
+#include "CZaraGraphicsManagerGDI.h"
+
+#include <cmath>
+
+#include "CZaraDrawManager.h"
+#include "CZaraImage.h"
+#include "CZaraToolBarImages.h"
+#include "CZaraTransferFunction.h"
+#include "ZaraGeometryMath.h"
+
+namespace {
+
+// An index image of gradient positions: its size and the stops over it.
+struct BrushImageStop {
+    float fPosition;
+    CZaraColor color;
+    BrushImageStop() : fPosition(0.0f) {}
+    BrushImageStop(float fPos, const CZaraColor& clr) : fPosition(fPos), color(clr) {}
+};
+
+int ClampByte(double d)
+{
+    if (!(d > 0.0))
+        return 0;
+    return d >= 255.0 ? 255 : static_cast<int>(d);
+}
+
+// Pipes highlight with colour 2, or with colour 1 lightened by half when
+// colour 2 is white.
+CZaraColor PipeHighlight(const CZaraBrush& brush)
+{
+    if (brush.GetGradientColor().ToColorRef() == RGB(255, 255, 255)) {
+        CZaraColor clr = brush.GetColor();
+        clr.MakeLighter(0.5);
+        return clr;
+    }
+    return brush.GetGradientColor();
+}
+
+// 0 .. 254 along the sum of the coordinates, in steps of two.
+BYTE DiagonalIndex(int k) { return static_cast<BYTE>(2 * (k / 2) * 255 / 509); }
+
+BOOL IsRadial(int nType) { return nType >= 7 && nType <= 15; }
+
+}  // namespace
+
+void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBrush& brush)
+{
+    if (rect.Width() == 0 || rect.Height() == 0 || m_pDrawManager == NULL || GetTargetDC() == NULL ||
+        !zara::IsPaintableBrush(brush) || brush.GetOpacity() == 0.0)
+        return;
+    if (!brush.GetImage().IsEmpty()) {
+        TileImage(rect, brush);
+        return;
+    }
+
+    const CZaraColor& clr1 = brush.GetColor();
+    const CZaraColor& clr2 = brush.GetGradientColor();
+    const int nType = brush.GetGradientType();
+    const BOOL bTransparent = brush.GetOpacity() < 1.0 || clr1.a < 1.0 || (nType != 0 && clr2.a < 1.0);
+    if (s_bAlphaFills && bTransparent && FillRectWithBrushImage(rect, brush))
+        return;
+
+    if (clr1.ToColorRef() != clr2.ToColorRef() && nType != 0 && nType != CZaraBrush::GRADIENT_BEVEL) {
+        FillRectWithGradient(rect, brush);
+        return;
+    }
+    ::FillRect(GetTargetDC()->GetSafeHdc(), rect, (HBRUSH)CreateBrush(brush));
+}
+
+void CZaraGraphicsManagerGDI::TileImage(const CRect& rect, const CZaraBrush& brush)
+{
+    const CZaraImage& image = brush.GetImage();
+    const CZaraSize sizeTile = image.GetSize(this);
+    const int cxTile = static_cast<int>(sizeTile.cx);
+    const int cyTile = static_cast<int>(sizeTile.cy);
+    // A tile without width or height would never advance.
+    if (cxTile <= 0 || cyTile <= 0)
+        return;
+    for (int x = rect.left; x <= rect.right; x += cxTile) {
+        for (int y = rect.top; y <= rect.bottom; y += cyTile) {
+            const int cx = std::min(cxTile, static_cast<int>(rect.right - x));
+            const int cy = std::min(cyTile, static_cast<int>(rect.bottom - y));
+            if (cx > 0 && cy > 0)
+                DrawImage(image, CZaraPoint(x, y), CZaraSize(cx, cy), brush.GetOpacity(), 0,
+                          CZaraRect(0, 0, cx, cy));
+        }
+    }
+}
+
+void CZaraGraphicsManagerGDI::FillRectWithGradient(const CRect& rect, const CZaraBrush& brush)
+{
+    COLORREF clrStart = brush.GetColor().ToColorRef();
+    COLORREF clrEnd = brush.GetGradientColor().ToColorRef();
+    int nType = brush.GetGradientType();
+    if (nType == 17 || nType == 18) {
+        clrEnd = clrStart;
+        clrStart = PipeHighlight(brush).ToColorRef();
+    }
+
+    // Radial gradients become the nearest linear ones.
+    struct RadialAsLinear {
+        int nType;
+        bool bSwap;
+    };
+    static const RadialAsLinear kRadial[9] = {{3, false}, {5, true},  {3, true}, {2, true}, {2, false},
+                                              {3, false}, {4, false}, {4, true}, {3, true}};
+    if (IsRadial(nType)) {
+        const RadialAsLinear& r = kRadial[nType - 7];
+        nType = r.nType;
+        if (r.bSwap)
+            std::swap(clrStart, clrEnd);
+    }
+
+    const auto diagonalAngle = [](const CZaraPoint& pt1, const CZaraPoint& pt2) {
+        return static_cast<int>(
+            zara::NormalizeAngleDegrees(zara::GetLineAngle(pt1, pt2, FALSE) * 180.0 / 3.14159265358979323846));
+    };
+    CZaraDrawManager& dm = *m_pDrawManager;
+    switch (nType) {
+    case 1:
+        dm.FillGradient(rect, clrStart, clrEnd, TRUE, 0, 0);
+        break;
+    case 2:
+        dm.FillGradient(rect, clrStart, clrEnd, FALSE, 0, 0);
+        break;
+    case 3:
+        dm.FillGradientByAngle(
+            rect, clrEnd, clrStart,
+            diagonalAngle(CZaraPoint(rect.left, rect.bottom), CZaraPoint(rect.right, rect.top)));
+        break;
+    case 4:
+        dm.FillGradientByAngle(
+            rect, clrStart, clrEnd,
+            diagonalAngle(CZaraPoint(rect.right, rect.top), CZaraPoint(rect.left, rect.bottom)));
+        break;
+    case 5:
+    case 18:
+        dm.FillTwoPartGradient(rect, clrStart, clrEnd, clrEnd, clrStart, TRUE, 50);
+        break;
+    case 6:
+    case 17:
+        dm.FillTwoPartGradient(rect, clrEnd, clrStart, clrStart, clrEnd, FALSE, 50);
+        break;
+    default:
+        break;
+    }
+}
+
+BOOL CZaraGraphicsManagerGDI::FillRectWithBrushImage(const CRect& rect, const CZaraBrush& brush)
+{
+    if (brush.GetOpacity() == 0.0 || GetTargetDC() == NULL)
+        return FALSE;
+    CZaraToolBarImages& images = brush.GetImageList();
+    if (images.GetImageWell() == NULL)
+        PrepareBrushImage(brush);
+    if (images.GetImageWell() == NULL)
+        return FALSE;
+
+    const int nOldMode = GetTargetDC()->SetStretchBltMode(HALFTONE);
+    const CSize size = images.GetImageSize();
+    images.DrawAligned(GetTargetDC(), rect, 0, ImageAlignHorzStretch, ImageAlignVertStretch,
+                       CRect(0, 0, size.cx, size.cy), static_cast<BYTE>(ClampByte(brush.GetOpacity() * 255.0)));
+    GetTargetDC()->SetStretchBltMode(nOldMode);
+    return TRUE;
+}
+
+HBITMAP CZaraGraphicsManagerGDI::CreateIndexDib(const CSize& size, BYTE** ppBits)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } bmi = {};
+    bmi.header.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.header.biWidth = size.cx;
+    bmi.header.biHeight = size.cy;
+    bmi.header.biPlanes = 1;
+    bmi.header.biBitCount = 8;
+    bmi.header.biCompression = BI_RGB;
+    void* pBits = NULL;
+    HBITMAP hbmp = ::CreateDIBSection(NULL, reinterpret_cast<BITMAPINFO*>(&bmi), DIB_RGB_COLORS, &pBits, NULL, 0);
+    if (ppBits != NULL)
+        *ppBits = static_cast<BYTE*>(pBits);
+    return hbmp;
+}
+
+void CZaraGraphicsManagerGDI::PrepareBrushImage(const CZaraBrush& brush)
+{
+    CZaraToolBarImages& images = brush.GetImageList();
+    images.Clear();
+
+    const int t = brush.GetGradientType();
+    CSize size;
+    if (t == 0)
+        size = CSize(1, 1);
+    else if (t == 2 || t == 6 || t == 17)
+        size = CSize(256, 1);
+    else if (t == 1 || t == 5 || t == 18)
+        size = CSize(1, 256);
+    else if (t == 3 || t == 4 || IsRadial(t))
+        size = CSize(255, 255);
+    else
+        return;
+
+    BYTE* pIndex = NULL;
+    HBITMAP hbmpIndex = CreateIndexDib(size, &pIndex);
+    if (hbmpIndex == NULL || pIndex == NULL) {
+        if (hbmpIndex != NULL)
+            ::DeleteObject(hbmpIndex);
+        return;
+    }
+    ::GdiFlush();
+    // Rows of the bottom-up index image are padded to four bytes.
+    const int nStride = (size.cx + 3) & ~3;
+    const auto index = [&](int x, int yFromTop) -> BYTE& {
+        return pIndex[(size.cy - 1 - yFromTop) * nStride + x];
+    };
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            BYTE v = 0;
+            if (t == 2 || t == 6 || t == 17) {
+                v = static_cast<BYTE>(255 - x);
+            } else if (t == 1 || t == 5 || t == 18) {
+                v = static_cast<BYTE>(y);
+            } else if (t == 3) {
+                v = DiagonalIndex(x + y);
+            } else if (t == 4) {
+                v = static_cast<BYTE>(255 - DiagonalIndex(x + (size.cy - 1 - y)));
+            } else if (IsRadial(t)) {
+                const double dy = (t == 7 || t == 12 || t == 13)   ? -63.75
+                                  : (t == 9 || t == 14 || t == 15) ? 63.75
+                                                                   : 0.0;
+                const double dx = (t == 10 || t == 12 || t == 14)   ? -63.75
+                                  : (t == 11 || t == 13 || t == 15) ? 63.75
+                                                                    : 0.0;
+                const double px = ((x - 127) - dx) * 1.5;
+                const double py = ((y - 127) - dy) * 1.5;
+                const double dValue = std::exp(-0.5 * (px * px + py * py) / (255.0 * 255.0 / 4.0));
+                v = static_cast<BYTE>(255 - ClampByte(255.0 * dValue));
+            }
+            index(x, y) = v;
+        }
+    }
+
+    const CZaraColor& clr1 = brush.GetColor();
+    const CZaraColor& clr2 = brush.GetGradientColor();
+    CArray<BrushImageStop, const BrushImageStop&> stops;
+    if (t == 0) {
+        stops.Add(BrushImageStop(0.0f, clr1));
+    } else if (t == 5 || t == 6) {
+        stops.Add(BrushImageStop(0.0f, clr2));
+        stops.Add(BrushImageStop(0.5f, clr1));
+        stops.Add(BrushImageStop(1.0f, clr2));
+    } else if (t == 17 || t == 18) {
+        stops.Add(BrushImageStop(0.0f, clr1));
+        stops.Add(BrushImageStop(t == 17 ? 0.7f : 0.3f, PipeHighlight(brush)));
+        stops.Add(BrushImageStop(1.0f, clr1));
+    } else if (brush.GetGradientStops().IsEmpty()) {
+        stops.Add(BrushImageStop(0.0f, clr2));
+        stops.Add(BrushImageStop(1.0f, clr1));
+    } else {
+        const CZaraBrushGradientStops& src = brush.GetGradientStops();
+        for (INT_PTR i = 0; i < src.GetSize(); ++i)
+            stops.Add(BrushImageStop(static_cast<float>(src[i].dOffset), src[i].color));
+    }
+
+    CZaraTransferFunction channels[4];
+    for (CZaraTransferFunction& f : channels)
+        f.SetInput(0.0, 255.0, 1.0);
+    for (INT_PTR i = 0; i < stops.GetSize(); ++i) {
+        const double p = ClampByte(stops[i].fPosition * 255.0);
+        const CZaraColor& c = stops[i].color;
+        const int a = ClampByte(c.a * 255.0);
+        channels[0].AddPoint(p, ClampByte(c.r * a));
+        channels[1].AddPoint(p, ClampByte(c.g * a));
+        channels[2].AddPoint(p, ClampByte(c.b * a));
+        channels[3].AddPoint(p, a);
+    }
+    CArray<double, double> values[4];
+    for (int c = 0; c < 4; ++c)
+        channels[c].Calculate(values[c]);
+
+    RGBQUAD table[256] = {};
+    BYTE alpha[256] = {};
+    for (int i = 0; i < 256; ++i) {
+        const auto at = [&](int c) { return i < values[c].GetSize() ? ClampByte(values[c][i]) : 0; };
+        table[i].rgbRed = static_cast<BYTE>(at(0));
+        table[i].rgbGreen = static_cast<BYTE>(at(1));
+        table[i].rgbBlue = static_cast<BYTE>(at(2));
+        alpha[i] = static_cast<BYTE>(at(3));
+    }
+
+    images.SetImageSize(size);
+    void* pBits32 = NULL;
+    HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(size, &pBits32);
+    if (hbmp != NULL) {
+        HDC hdcTarget = GetTargetDC() != NULL ? GetTargetDC()->GetSafeHdc() : NULL;
+        HDC hdcIndex = ::CreateCompatibleDC(hdcTarget);
+        HDC hdc32 = ::CreateCompatibleDC(hdcTarget);
+        HGDIOBJ hOldIndex = ::SelectObject(hdcIndex, hbmpIndex);
+        ::SetDIBColorTable(hdcIndex, 0, 256, table);
+        HGDIOBJ hOld32 = ::SelectObject(hdc32, hbmp);
+        ::BitBlt(hdc32, 0, 0, size.cx, size.cy, hdcIndex, 0, 0, SRCCOPY);
+        ::SelectObject(hdc32, hOld32);
+        ::SelectObject(hdcIndex, hOldIndex);
+        ::DeleteDC(hdc32);
+        ::DeleteDC(hdcIndex);
+        images.AddImage(hbmp, TRUE);
+        ::DeleteObject(hbmp);
+    }
+
+    // The strip holds its own copy: set its alpha from the index image.
+    DIBSECTION ds = {};
+    HBITMAP hbmpWell = images.GetImageWell();
+    if (hbmpWell != NULL && ::GetObject(hbmpWell, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != NULL &&
+        ds.dsBm.bmBitsPixel == 32) {
+        ::GdiFlush();
+        const bool bTopDown = ds.dsBmih.biHeight < 0;
+        BYTE* pWell = static_cast<BYTE*>(ds.dsBm.bmBits);
+        for (int y = 0; y < size.cy && y < std::abs(ds.dsBm.bmHeight); ++y) {
+            const int nRow = bTopDown ? y : std::abs(ds.dsBm.bmHeight) - 1 - y;
+            DWORD* pRow = reinterpret_cast<DWORD*>(pWell + nRow * ds.dsBm.bmWidthBytes);
+            for (int x = 0; x < size.cx && x < ds.dsBm.bmWidth; ++x)
+                pRow[x] = (pRow[x] & 0x00FFFFFF) | (static_cast<DWORD>(alpha[index(x, y)]) << 24);
+        }
+    }
+
+    // Releasing the manager's resources drops the image too.
+    CZaraBrush& br = const_cast<CZaraBrush&>(brush);
+    if (br.GetGraphicsManager() == NULL)
+        br.SetHandles(this, NULL);
+    ::DeleteObject(hbmpIndex);
+}

@@ -1,0 +1,412 @@
+// The GDI+ back end: start-up, binding, frames, off-screen surfaces,
+// conversions, clipping and world transforms.
+
+#include "CZaraGraphicsManagerGdiPlus.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "CZaraDrawManager.h"
+#include "CZaraGeometry.h"
+#include "CZaraGlobalData.h"
+#include "CZaraImage.h"
+#include "GdiPlusNativeGeometry.h"
+#include "GdiplusStartupHelper.h"
+#include "ZaraGdiplusHelpers.h"
+#include "ZaraRenderCoords.h"
+
+namespace gpf = Gdiplus::DllExports;
+
+IMPLEMENT_DYNCREATE(CZaraGraphicsManagerGdiPlus, CZaraGraphicsManager)
+
+BOOL CZaraGraphicsManagerGdiPlus::s_bSnapLinesToPixels = TRUE;
+BOOL CZaraGraphicsManagerGdiPlus::s_bSnapRectanglesToPixels = TRUE;
+
+namespace {
+
+BYTE ChannelByte(double d)
+{
+    const double v = d * 255.0;
+    if (!(v > 0.0))
+        return 0;
+    return v >= 255.0 ? 255 : static_cast<BYTE>(v);
+}
+
+float HeldFloat(double d)
+{
+    if (!std::isfinite(d))
+        return 0.0f;
+    if (d > zara::kGdiCoordLimit)
+        return static_cast<float>(zara::kGdiCoordLimit);
+    if (d < -zara::kGdiCoordLimit)
+        return static_cast<float>(-zara::kGdiCoordLimit);
+    return static_cast<float>(d);
+}
+
+float SnapToPixelCentre(float f) { return static_cast<float>(static_cast<int>(f)) + 0.5f; }
+
+}  // namespace
+
+// ---- start-up
+
+BOOL CZaraGraphicsManagerGdiPlus::StartGdiplus(BOOL bNoBackgroundThread)
+{
+    return GdiplusStartupHelper::Instance().Start(bNoBackgroundThread);
+}
+
+void CZaraGraphicsManagerGdiPlus::ShutdownGdiplus() { GdiplusStartupHelper::Instance().Stop(); }
+
+int CZaraGraphicsManagerGdiPlus::GetGdiplusStartCount() { return GdiplusStartupHelper::GetStartCount(); }
+
+BOOL CZaraGraphicsManagerGdiPlus::IsValid() const { return GetGdiplusStartCount() > 0; }
+
+// ---- construction and binding
+
+void CZaraGraphicsManagerGdiPlus::Init()
+{
+    SetType(TYPE_GDIPLUS);
+    SetFeatures(FEATURES_ADVANCED);
+    m_pGraphics = NULL;
+    m_sizeScale = CZaraSize(1.0, 1.0);
+}
+
+CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus()
+{
+    Init();
+    StartGdiplus(FALSE);
+}
+
+CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus(CDC* pDC, BOOL bDoubleBuffer, CZaraGraphicsManagerParams*)
+{
+    Init();
+    StartGdiplus(FALSE);
+    BindDC(pDC, bDoubleBuffer);
+    if (m_surface.GetBound() != NULL)
+        BeginDraw();
+}
+
+CZaraGraphicsManagerGdiPlus::CZaraGraphicsManagerGdiPlus(const CZaraRect& rect, CZaraImage* pImage)
+    : CZaraGraphicsManager(rect, pImage)
+{
+    Init();
+}
+
+CZaraGraphicsManagerGdiPlus::~CZaraGraphicsManagerGdiPlus()
+{
+    EndDraw();
+    const BOOL bStarted = GetGdiplusStartCount() > 0;
+    while (!m_lstTransforms.IsEmpty()) {
+        Gdiplus::GpMatrix* pMatrix = m_lstTransforms.RemoveTail();
+        if (bStarted)
+            gpf::GdipDeleteMatrix(pMatrix);
+    }
+    ReleaseResources(FALSE);
+}
+
+void CZaraGraphicsManagerGdiPlus::BindDC(CDC* pDC, BOOL bDoubleBuffer)
+{
+    if (GetOffScreenImage() == NULL)
+        m_surface.Bind(pDC, bDoubleBuffer);
+}
+
+void CZaraGraphicsManagerGdiPlus::BindDCWithRect(CDC* pDC, const CRect&) { BindDC(pDC, TRUE); }
+
+const CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::GetRoot() const
+{
+    const CZaraGraphicsManager* pRoot = this;
+    while (pRoot->GetParentManager() != NULL)
+        pRoot = pRoot->GetParentManager();
+    return pRoot;
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::IsOwnResource(const CZaraGraphicsResource& resource) const
+{
+    const CZaraGraphicsManager* pOwner = resource.GetGraphicsManager();
+    if (pOwner == NULL)
+        return TRUE;
+    while (pOwner->GetParentManager() != NULL)
+        pOwner = pOwner->GetParentManager();
+    return pOwner == GetRoot();
+}
+
+// ---- frames
+
+BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()
+{
+    if (m_pGraphics != NULL)
+        return FALSE;
+    if (GetGdiplusStartCount() == 0)
+        return FALSE;
+
+    if (GetOffScreenImage() != NULL) {
+        const CZaraGraphicsManagerGdiPlus* pParent =
+            DYNAMIC_DOWNCAST(CZaraGraphicsManagerGdiPlus, GetParentManager());
+        if (pParent != NULL && pParent->m_pGraphics != NULL)
+            gpf::GdipFlush(pParent->m_pGraphics, Gdiplus::FlushIntentionSync);
+        if (!m_surface.BeginOffScreen(GetOffScreenRect(), RGB(0, 0, 0),
+                                      pParent != NULL ? pParent->GetTargetDC() : NULL))
+            return FALSE;
+    } else {
+        m_surface.BeginOnBound(GetScaleRatio());
+    }
+
+    CDC* pTarget = GetTargetDC();
+    if (pTarget == NULL || pTarget->GetSafeHdc() == NULL ||
+        gpf::GdipCreateFromHDC(pTarget->GetSafeHdc(), &m_pGraphics) != Gdiplus::Ok) {
+        m_pGraphics = NULL;
+        return FALSE;
+    }
+    gpf::GdipSetPixelOffsetMode(m_pGraphics, Gdiplus::PixelOffsetModeHighQuality);
+    EnableAntialiasing(TRUE);
+    return TRUE;
+}
+
+void CZaraGraphicsManagerGdiPlus::EndDraw()
+{
+    ReleaseClipArea();
+    if (m_pGraphics != NULL) {
+        if (GetGdiplusStartCount() > 0)
+            gpf::GdipDeleteGraphics(m_pGraphics);
+        m_pGraphics = NULL;
+    }
+    HBITMAP hbmp = m_surface.EndFrame();
+    CZaraImage* pImage = GetOffScreenImage();
+    if (pImage != NULL && hbmp != NULL) {
+        if (pImage->GetGraphicsManager() != NULL)
+            pImage->GetGraphicsManager()->DestroyImage(*pImage);
+        Gdiplus::GpBitmap* pBitmap = NULL;
+        if (GetGdiplusStartCount() > 0 && gpf::GdipCreateBitmapFromHBITMAP(hbmp, NULL, &pBitmap) == Gdiplus::Ok &&
+            pBitmap != NULL)
+            pImage->SetHandles(this, pBitmap);
+    }
+    if (hbmp != NULL)
+        ::DeleteObject(hbmp);
+}
+
+CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::CreateOffScreenManager(const CZaraRect& rect,
+                                                                          CZaraImage* pImage)
+{
+    if (m_surface.GetBound() == NULL || rect.right == rect.left || rect.bottom == rect.top)
+        return NULL;
+    CZaraGraphicsManagerGdiPlus* pManager = new CZaraGraphicsManagerGdiPlus(rect, pImage);
+    pManager->SetFeatures(GetFeatures());
+    pManager->SetBlendFill(GetBlendFill());
+    pManager->SetParentManager(this);
+    if (!pManager->BeginDraw()) {
+        delete pManager;
+        return NULL;
+    }
+    return pManager;
+}
+
+void CZaraGraphicsManagerGdiPlus::Clear(const CZaraColor& color)
+{
+    if (m_pGraphics == NULL || !zara::IsFiniteColor(color))
+        return;
+    const CZaraColor clr = color.IsEmpty() ? CZaraColor(g_globalData.m_clrWindow, 1.0) : color;
+    gpf::GdipGraphicsClear(m_pGraphics, ColorToARGB(clr, 1.0));
+}
+
+void CZaraGraphicsManagerGdiPlus::EnableAntialiasing(BOOL bEnable)
+{
+    if (m_pGraphics != NULL)
+        gpf::GdipSetSmoothingMode(m_pGraphics,
+                                  bEnable ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::IsAntialiasingEnabled() const
+{
+    if (m_pGraphics == NULL)
+        return FALSE;
+    Gdiplus::SmoothingMode mode = Gdiplus::SmoothingModeNone;
+    gpf::GdipGetSmoothingMode(m_pGraphics, &mode);
+    return mode != Gdiplus::SmoothingModeNone;
+}
+
+// ---- conversions
+
+Gdiplus::ARGB CZaraGraphicsManagerGdiPlus::ColorToARGB(const CZaraColor& color, double dOpacityFactor)
+{
+    return zara::MakeARGB(ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b),
+                          ChannelByte(color.a * dOpacityFactor));
+}
+
+Gdiplus::PointF CZaraGraphicsManagerGdiPlus::ToPointF(double x, double y, BOOL bSnap) const
+{
+    float fx = HeldFloat(x);
+    float fy = HeldFloat(y);
+    if (bSnap) {
+        fx = SnapToPixelCentre(fx);
+        fy = SnapToPixelCentre(fy);
+    }
+    if (IsShadowMode()) {
+        fx += static_cast<float>(GetShadowOffset().x);
+        fy += static_cast<float>(GetShadowOffset().y);
+    }
+    return Gdiplus::PointF(fx, fy);
+}
+
+Gdiplus::RectF CZaraGraphicsManagerGdiPlus::ToRectF(const CZaraRect& rect, BOOL bSnap) const
+{
+    float l = HeldFloat(rect.left);
+    float r = HeldFloat(rect.right);
+    float t = HeldFloat(rect.top);
+    float b = HeldFloat(rect.bottom);
+    if (bSnap) {
+        l = SnapToPixelCentre(l);
+        r = SnapToPixelCentre(r);
+        t = SnapToPixelCentre(t);
+        b = SnapToPixelCentre(b);
+    }
+    if (IsShadowMode()) {
+        const float dx = static_cast<float>(GetShadowOffset().x);
+        const float dy = static_cast<float>(GetShadowOffset().y);
+        l += dx;
+        r += dx;
+        t += dy;
+        b += dy;
+    }
+    return Gdiplus::RectF(l, t, r - l, b - t);
+}
+
+// ---- clipping
+
+Gdiplus::CombineMode CZaraGraphicsManagerGdiPlus::ToCombineMode(int nMode)
+{
+    switch (nMode) {
+    case CLIP_INTERSECT:
+        return Gdiplus::CombineModeIntersect;
+    case CLIP_UNION:
+        return Gdiplus::CombineModeUnion;
+    case CLIP_XOR:
+        return Gdiplus::CombineModeXor;
+    case CLIP_EXCLUDE:
+        return Gdiplus::CombineModeExclude;
+    default:
+        return Gdiplus::CombineModeReplace;
+    }
+}
+
+void CZaraGraphicsManagerGdiPlus::SetClipArea(const CZaraGeometry& geometry, int nFlags)
+{
+    if (m_pGraphics == NULL)
+        return;
+    const GdiPlusNativeGeometry* pNative = static_cast<const GdiPlusNativeGeometry*>(CreateGeometry(geometry));
+    if (pNative == NULL)
+        return;
+    const Gdiplus::CombineMode mode = ToCombineMode(nFlags);
+    if (pNative->IsRegion())
+        gpf::GdipSetClipRegion(m_pGraphics, pNative->pRegion, mode);
+    else
+        gpf::GdipSetClipPath(m_pGraphics, pNative->pPath, mode);
+}
+
+void CZaraGraphicsManagerGdiPlus::ReleaseClipArea()
+{
+    if (m_pGraphics != NULL)
+        gpf::GdipResetClip(m_pGraphics);
+}
+
+// ---- world transforms
+
+void CZaraGraphicsManagerGdiPlus::PushTransform()
+{
+    Gdiplus::GpMatrix* pMatrix = NULL;
+    if (m_pGraphics == NULL || gpf::GdipCreateMatrix(&pMatrix) != Gdiplus::Ok)
+        return;
+    gpf::GdipGetWorldTransform(m_pGraphics, pMatrix);
+    m_lstTransforms.AddTail(pMatrix);
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::PopTransform()
+{
+    if (m_lstTransforms.IsEmpty())
+        return FALSE;
+    Gdiplus::GpMatrix* pMatrix = m_lstTransforms.RemoveTail();
+    if (m_pGraphics != NULL)
+        gpf::GdipSetWorldTransform(m_pGraphics, pMatrix);
+    gpf::GdipDeleteMatrix(pMatrix);
+    return TRUE;
+}
+
+void CZaraGraphicsManagerGdiPlus::ResetTransform()
+{
+    if (m_pGraphics == NULL)
+        return;
+    gpf::GdipResetWorldTransform(m_pGraphics);
+    m_sizeScale = CZaraSize(1.0, 1.0);
+}
+
+void CZaraGraphicsManagerGdiPlus::SetRotateTransform(double dAngle, const CZaraPoint& ptCenter)
+{
+    if (m_pGraphics == NULL || dAngle == 0.0 || !zara::AreFinite({dAngle}))
+        return;
+    const double cx = ptCenter.x == DBL_MAX ? 0.0 : ptCenter.x;
+    const double cy = ptCenter.y == DBL_MAX ? 0.0 : ptCenter.y;
+    const Gdiplus::PointF pt = ToPointF(cx, cy);
+    gpf::GdipTranslateWorldTransform(m_pGraphics, pt.X, pt.Y, Gdiplus::MatrixOrderPrepend);
+    gpf::GdipRotateWorldTransform(m_pGraphics, static_cast<float>(-dAngle), Gdiplus::MatrixOrderPrepend);
+    gpf::GdipTranslateWorldTransform(m_pGraphics, -pt.X, -pt.Y, Gdiplus::MatrixOrderPrepend);
+}
+
+void CZaraGraphicsManagerGdiPlus::SetScaleTransform(const CZaraSize& scale, const CZaraPoint& ptCenter)
+{
+    if (m_pGraphics == NULL || !zara::AreFinite({scale.cx, scale.cy, ptCenter.x, ptCenter.y}))
+        return;
+    const bool bNoCentre = ptCenter.x == -1.0 && ptCenter.y == -1.0 && ptCenter.z == 0.0;
+    if (!bNoCentre)
+        gpf::GdipTranslateWorldTransform(m_pGraphics, HeldFloat(ptCenter.x), HeldFloat(ptCenter.y),
+                                         Gdiplus::MatrixOrderPrepend);
+    gpf::GdipScaleWorldTransform(m_pGraphics, static_cast<float>(scale.cx), static_cast<float>(scale.cy),
+                                 Gdiplus::MatrixOrderPrepend);
+    if (!bNoCentre)
+        gpf::GdipTranslateWorldTransform(m_pGraphics, -HeldFloat(ptCenter.x), -HeldFloat(ptCenter.y),
+                                         Gdiplus::MatrixOrderPrepend);
+    m_sizeScale = scale;
+}
+
+void CZaraGraphicsManagerGdiPlus::SetTranslateTransform(const CZaraSize& offset)
+{
+    if (m_pGraphics == NULL || !zara::AreFinite({offset.cx, offset.cy}))
+        return;
+    gpf::GdipTranslateWorldTransform(m_pGraphics, HeldFloat(offset.cx), HeldFloat(offset.cy),
+                                     Gdiplus::MatrixOrderPrepend);
+}
+
+void CZaraGraphicsManagerGdiPlus::SetMatrixTransform(const CZaraTransformMatrices& transforms)
+{
+    if (m_pGraphics == NULL)
+        return;
+    for (INT_PTR i = 0; i < transforms.GetSize(); ++i) {
+        const CZaraTransformMatrix& record = transforms[i];
+        if (record.values.IsEmpty())
+            continue;
+        float m[6] = {0, 0, 0, 0, 0, 0};
+        bool bFinite = true;
+        for (int k = 0; k < 6 && k < record.values.GetSize(); ++k) {
+            bFinite = bFinite && std::isfinite(record.values[k]);
+            m[k] = static_cast<float>(record.values[k]);
+        }
+        Gdiplus::GpMatrix* pMatrix = NULL;
+        if (!bFinite || gpf::GdipCreateMatrix2(m[0], m[1], m[2], m[3], m[4], m[5], &pMatrix) != Gdiplus::Ok)
+            continue;
+        gpf::GdipMultiplyWorldTransform(m_pGraphics, pMatrix, Gdiplus::MatrixOrderPrepend);
+        gpf::GdipDeleteMatrix(pMatrix);
+    }
+}
+
+// ---- releasing native objects
+
+// Once the global clean-up has shut GDI+ down, its objects are gone with
+// it: resources that outlive it only forget their handles.
+void CZaraGraphicsManagerGdiPlus::DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID))
+{
+    CZaraGraphicsResource& res = const_cast<CZaraGraphicsResource&>(resource);
+    if (GetGdiplusStartCount() > 0) {
+        for (LPVOID h : {res.GetHandle(), res.GetHandle2(), res.GetHandle3()}) {
+            if (h != NULL)
+                pfnDelete(h);
+        }
+    }
+    res.SetHandles(NULL, NULL, NULL, NULL);
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The drawing interface on GDI+ through its flat API (back-end type 3):
+// antialiased shapes and text, alpha everywhere, gradients fitted to each
+// shape, world transforms. GDI+ is started by the first manager made with
+// the DC constructor and shut down by the library's global clean-up.
+// Native objects: brushes (a bevel brush holds three), paths or regions for
+// geometries, a string format and a font for text formats, bitmaps for
+// images; an off-screen manager makes them through its root.
+
+#include "afxwin.h"
+#include "afxtempl.h"
+
+#include <gdiplus.h>
+
+#include "CZaraGraphicsManager.h"
+#include "CZaraRenderSurface.h"
+
+struct GdiPlusNativeGeometry;
+
+class CZaraGraphicsManagerGdiPlus : public CZaraGraphicsManager {
+    DECLARE_DYNCREATE(CZaraGraphicsManagerGdiPlus)
+
+public:
+    CZaraGraphicsManagerGdiPlus();
+    explicit CZaraGraphicsManagerGdiPlus(CDC* pDC, BOOL bDoubleBuffer = TRUE,
+                                         CZaraGraphicsManagerParams* pParams = NULL);
+    // Off-screen: draws into a surface of the rectangle's size, delivered
+    // into the image at EndDraw. GDI+ is already up (its parent started it).
+    CZaraGraphicsManagerGdiPlus(const CZaraRect& rect, CZaraImage* pImage);
+    ~CZaraGraphicsManagerGdiPlus() override;
+
+    static BOOL StartGdiplus(BOOL bNoBackgroundThread);
+    static void ShutdownGdiplus();
+    static int GetGdiplusStartCount();
+
+    // Nearly vertical or horizontal lines and rectangle outlines are moved
+    // to pixel centres.
+    static BOOL s_bSnapLinesToPixels;
+    static BOOL s_bSnapRectanglesToPixels;
+
+    // ---- surface
+    CZaraGraphicsManager* CreateOffScreenManager(const CZaraRect& rect, CZaraImage* pImage) override;
+    BOOL IsValid() const override;
+    void BindDCWithRect(CDC* pDC, const CRect& rect) override;
+    void BindDC(CDC* pDC, BOOL bDoubleBuffer = TRUE) override;
+    BOOL BeginDraw() override;
+    void EndDraw() override;
+    void Clear(const CZaraColor& color = CZaraColor()) override;
+
+    // ---- primitives
+    void DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush, double dLineWidth = 1.0,
+                  const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dLineWidth = 1.0,
+                   const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush, double dPointSize,
+                     const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawRectangle(const CZaraRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
+                       const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void FillRectangle(const CZaraRect& rect, const CZaraBrush& brush) override;
+    void DrawRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush, double dLineWidth = 1.0,
+                              const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void FillRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush) override;
+    void DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dLineWidth = 1.0,
+                     const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush) override;
+    void DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, const CZaraSize& radius,
+                              BOOL bIsClockwise, BOOL bIsLargeArc, const CZaraBrush& brush,
+                              double dLineWidth = 1.0, const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawArc(const CZaraEllipse& ellipse, double dStartAngle, double dFinishAngle, BOOL bIsClockwise,
+                 const CZaraBrush& brush, double dLineWidth = 1.0,
+                 const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void DrawGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, double dLineWidth = 1.0,
+                      const CZaraStrokeStyle* pStrokeStyle = NULL) override;
+    void FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush) override;
+    void DrawImage(const CZaraImage& image, const CZaraPoint& ptTopLeft, const CZaraSize& size = CZaraSize(),
+                   double dOpacity = 1.0, int nInterpolationMode = 1,
+                   const CZaraRect& rectSrc = CZaraRect()) override;
+    void DrawText(const CString& strText, const CZaraRect& rect, const CZaraTextFormat& textFormat,
+                  const CZaraBrush& foregroundBrush) override;
+    CZaraSize GetTextSize(const CString& strText, const CZaraTextFormat& textFormat, double dWidth = 0.0,
+                          BOOL bIgnoreTextRotation = FALSE) override;
+
+    // ---- clipping, layers and geometry operations
+    void SetClipArea(const CZaraGeometry& geometry, int nFlags = CLIP_INTERSECT) override;
+    void ReleaseClipArea() override;
+    void PushLayer(const CZaraGeometry&, double, const CZaraTransformMatrices&) override {}
+    void PushOpacityMaskLayer(const CZaraGeometry&, const CZaraBrush&, const CZaraTransformMatrices&) override {}
+    void PopLayer() override {}
+    void CombineGeometry(CZaraGeometry& geometryDest, const CZaraGeometry& geometrySrc1,
+                         const CZaraGeometry& geometrySrc2, int nCombineMode) override;
+
+    // ---- native objects
+    void GetGeometryBoundingRect(const CZaraGeometry& geometry, CZaraRect& rect) override;
+    LPVOID CreateGeometry(const CZaraGeometry& geometry) override;
+    void DestroyGeometry(const CZaraGeometry& geometry) override;
+    LPVOID CreateTextFormat(const CZaraTextFormat& textFormat) override;
+    void DestroyTextFormat(const CZaraTextFormat& textFormat) override;
+    LPVOID CreateBrush(const CZaraBrush& brush) override;
+    void DestroyBrush(const CZaraBrush& brush) override;
+    BOOL SetBrushOpacity(const CZaraBrush& brush) override;
+    LPVOID CreateImage(const CZaraImage& image) override;
+    void DestroyImage(const CZaraImage& image) override;
+    CZaraSize GetImageSize(const CZaraImage& image) override;
+    BOOL CopyImage(const CZaraImage& imageSource, CZaraImage& imageDest, const CZaraRect& rectSource) override;
+    LPVOID CreateStrokeStyle(const CZaraStrokeStyle&) override { return NULL; }
+    void DestroyStrokeStyle(const CZaraStrokeStyle&) override {}
+    HBITMAP ExportImageToBitmap(const CZaraImage&) override { return NULL; }
+    void EnableAntialiasing(BOOL bEnable = TRUE) override;
+    BOOL IsAntialiasingEnabled() const override;
+    BOOL IsAdvancedBackend() const override { return TRUE; }
+
+    // ---- world transform
+    void PushTransform() override;
+    BOOL PopTransform() override;
+    void ResetTransform() override;
+    void SetRotateTransform(double dAngle, const CZaraPoint& ptCenter) override;
+    void SetScaleTransform(const CZaraSize& scaleSize, const CZaraPoint& ptCenter) override;
+    void SetTranslateTransform(const CZaraSize& offset) override;
+    void SetMatrixTransform(const CZaraTransformMatrices& transforms) override;
+
+    // ---- conversions shared by the drawing operations
+    // Alpha = a x factor; every channel x 255, clamped, truncated.
+    static Gdiplus::ARGB ColorToARGB(const CZaraColor& color, double dOpacityFactor = 1.0);
+    // Snapped to the pixel centre when asked; moved by the shadow offset in
+    // shadow mode. Held to a range GDI+ takes.
+    Gdiplus::PointF ToPointF(double x, double y, BOOL bSnap = FALSE) const;
+    Gdiplus::RectF ToRectF(const CZaraRect& rect, BOOL bSnap = FALSE) const;
+    // Fits a gradient or image brush to the bounds of the shape drawn.
+    void PrepareBrush(const CZaraBrush& brush, Gdiplus::GpBrush* pNative, const CZaraRect& rectBounds);
+
+    Gdiplus::GpGraphics* GetGraphics() const { return m_pGraphics; }
+    CDC* GetTargetDC() const { return m_surface.GetTarget(); }
+    const CZaraSize& GetStoredScale() const { return m_sizeScale; }
+
+private:
+    void Init();
+    // The root manager of an off-screen chain.
+    const CZaraGraphicsManager* GetRoot() const;
+    // The resource has no owner, or one with the same root as this manager.
+    BOOL IsOwnResource(const CZaraGraphicsResource& resource) const;
+    // Modes 1 to 4 as GDI+ combinations; every other value replaces.
+    static Gdiplus::CombineMode ToCombineMode(int nMode);
+    // The rounded rectangle's path (the caller deletes it), or NULL.
+    Gdiplus::GpPath* RoundedRectPath(const CZaraRoundedRect& rrect) const;
+    // Makes the brush's native brush of its gradient type (no image).
+    Gdiplus::GpBrush* CreateGradientBrush(const CZaraBrush& brush);
+    Gdiplus::GpPen* MakePen(Gdiplus::GpBrush* pBrush, double dWidth, const CZaraStrokeStyle* pStyle);
+    // The brush to paint with: the shadow brush in shadow mode.
+    const CZaraBrush& PaintBrush(const CZaraBrush& brush) const;
+    // One drawing call: the global opacity applied to the brush, its native
+    // brush fitted to the bounds under a transform guard; all undone when
+    // the scope goes.
+    class DrawScope {
+    public:
+        DrawScope(CZaraGraphicsManagerGdiPlus& manager, const CZaraBrush& brush, const CZaraRect* pBounds,
+                  BOOL bOpacity = TRUE);
+        ~DrawScope();
+        DrawScope(const DrawScope&) = delete;
+        DrawScope& operator=(const DrawScope&) = delete;
+        Gdiplus::GpBrush* Brush() const { return m_pBrush; }
+
+    private:
+        CZaraBrush& m_brush;
+        double m_dSavedOpacity;
+        BOOL m_bOpacityChanged;
+        Gdiplus::GpBrush* m_pBrush;
+        class GdiPlusTransformGuard* m_pGuard;
+    };
+    // A pen deleted when it goes.
+    class PenScope {
+    public:
+        explicit PenScope(Gdiplus::GpPen* pPen) : m_pPen(pPen) {}
+        ~PenScope();
+        PenScope(const PenScope&) = delete;
+        PenScope& operator=(const PenScope&) = delete;
+        Gdiplus::GpPen* Pen() const { return m_pPen; }
+
+    private:
+        Gdiplus::GpPen* m_pPen;
+    };
+    Gdiplus::GpPath* BuildPath(const CZaraGeometry& geometry);
+    void AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry);
+    void DrawOrFillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, BOOL bFill, double dWidth,
+                            const CZaraStrokeStyle* pStyle);
+    void PrepareTextFormat(const CZaraTextFormat& textFormat) const;
+    // Re-renders a native image for its effects and destination size.
+    Gdiplus::GpBitmap* RenderImage(const CZaraImage& image, Gdiplus::GpBitmap* pBitmap);
+    Gdiplus::GpBitmap* LoadResourceImage(const CZaraImage& image);
+    void DeleteNative(const CZaraGraphicsResource& resource, void (*pfnDelete)(LPVOID));
+
+    CZaraRenderSurface m_surface;
+    Gdiplus::GpGraphics* m_pGraphics;
+    CList<Gdiplus::GpMatrix*, Gdiplus::GpMatrix*> m_lstTransforms;
+    CZaraSize m_sizeScale;
+};

@@ -1,0 +1,369 @@
+// The GDI+ back end's brushes and pens: native brushes per gradient type,
+// fitted to each shape's bounds, and pens from stroke styles.
+
+#include "CZaraGraphicsManagerGdiPlus.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "CZaraImage.h"
+#include "CZaraStrokeStyle.h"
+#include "GdiPlusTransformGuard.h"
+#include "ZaraGdiplusHelpers.h"
+#include "ZaraRenderCoords.h"
+
+namespace gpf = Gdiplus::DllExports;
+
+namespace {
+
+// Focus of the radial types 7 to 15 in unit-ellipse coordinates.
+const Gdiplus::PointF kRadialFocus[9] = {{0.0f, -0.5f},  {0.0f, 0.0f},  {0.0f, 0.5f},  {-0.5f, 0.0f}, {0.5f, 0.0f},
+                                         {-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+
+void DeleteBrushHandle(LPVOID h) { gpf::GdipDeleteBrush(static_cast<Gdiplus::GpBrush*>(h)); }
+
+bool IsLinearType(int t) { return (t >= 1 && t <= 6) || t == 17 || t == 18; }
+
+}  // namespace
+
+const CZaraBrush& CZaraGraphicsManagerGdiPlus::PaintBrush(const CZaraBrush& brush) const
+{
+    return IsShadowMode() ? m_brShadow : brush;
+}
+
+LPVOID CZaraGraphicsManagerGdiPlus::CreateBrush(const CZaraBrush& brushIn)
+{
+    if (GetParentManager() != NULL) {
+        // Shadow mode is this manager's: the parent paints the brush it is given.
+        return GetParentManager()->CreateBrush(PaintBrush(brushIn));
+    }
+    const CZaraBrush& brush = PaintBrush(brushIn);
+    if (brush.GetHandle() != NULL)
+        return IsOwnResource(brush) ? brush.GetHandle() : NULL;
+    if (GetGdiplusStartCount() == 0)
+        return NULL;
+    CZaraBrush& br = const_cast<CZaraBrush&>(brush);
+
+    if (!brush.GetImage().IsEmpty()) {
+        Gdiplus::GpImage* pImage = static_cast<Gdiplus::GpImage*>(CreateImage(brush.GetImage()));
+        if (pImage != NULL) {
+            Gdiplus::GpTexture* pTexture = zara::NewGdiplusTextureBrush(pImage, Gdiplus::WrapModeTile,
+                                                                        static_cast<float>(brush.GetOpacity()));
+            if (pTexture == NULL)
+                return NULL;
+            br.SetHandles(this, pTexture);
+            return pTexture;
+        }
+    }
+
+    if (brush.GetGradientType() == CZaraBrush::GRADIENT_BEVEL) {
+        CZaraColor clrPale;
+        CZaraColor clrDark;
+        GetBevelColors(brush.GetColor(), clrPale, clrDark);
+        CZaraBrush brA(brush.GetColor(), CZaraColor(1.0, 1.0, 1.0, 1.0), 1, brush.GetOpacity());
+        CZaraBrush brB(clrDark, brush.GetColor(), 1, brush.GetOpacity());
+        CZaraBrush brC(clrDark, clrPale, 3, brush.GetOpacity());
+        LPVOID h[3] = {NULL, NULL, NULL};
+        CZaraBrush* parts[3] = {&brA, &brB, &brC};
+        for (int i = 0; i < 3; ++i) {
+            h[i] = CreateGradientBrush(*parts[i]);
+        }
+        if (h[0] == NULL) {
+            for (LPVOID p : h)
+                if (p != NULL)
+                    DeleteBrushHandle(p);
+            return NULL;
+        }
+        br.SetHandles(this, h[0], h[1], h[2]);
+        return h[0];
+    }
+
+    Gdiplus::GpBrush* pNative = CreateGradientBrush(brush);
+    if (pNative != NULL)
+        br.SetHandles(this, pNative);
+    return pNative;
+}
+
+Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBrush& brush)
+{
+    const double dOpacity = brush.GetOpacity();
+    Gdiplus::ARGB c1 = ColorToARGB(brush.GetColor(), dOpacity);
+    Gdiplus::ARGB c2 = ColorToARGB(brush.GetGradientColor(), dOpacity);
+    const int t = brush.GetGradientType();
+    const CZaraBrushGradientStops& stops = brush.GetGradientStops();
+
+    if (t == 0) {
+        Gdiplus::GpSolidFill* pFill = NULL;
+        return gpf::GdipCreateSolidFill(c1, &pFill) == Gdiplus::Ok ? pFill : NULL;
+    }
+    if (IsLinearType(t)) {
+        if (!stops.IsEmpty()) {
+            c2 = ColorToARGB(stops[0].color, dOpacity);
+            c1 = ColorToARGB(stops[stops.GetSize() - 1].color, dOpacity);
+        }
+        const Gdiplus::PointF pt0(0.0f, 0.0f);
+        const Gdiplus::PointF pt1(1.0f, 0.0f);
+        Gdiplus::GpLineGradient* pLine = NULL;
+        if (gpf::GdipCreateLineBrush(&pt0, &pt1, c2, c1, Gdiplus::WrapModeTile, &pLine) != Gdiplus::Ok)
+            return NULL;
+        CArray<Gdiplus::ARGB, Gdiplus::ARGB> colors;
+        CArray<float, float> positions;
+        if (!stops.IsEmpty()) {
+            for (INT_PTR i = 0; i < stops.GetSize(); ++i) {
+                colors.Add(ColorToARGB(stops[i].color, dOpacity));
+                positions.Add(static_cast<float>(stops[i].dOffset));
+            }
+        } else if (t == 5 || t == 6) {
+            colors.Add(c2);
+            colors.Add(c1);
+            colors.Add(c2);
+            positions.Add(0.0f);
+            positions.Add(0.5f);
+            positions.Add(1.0f);
+        } else if (t == 17 || t == 18) {
+            CZaraColor clrMiddle = brush.GetGradientColor();
+            if (clrMiddle.ToColorRef() == RGB(255, 255, 255)) {
+                clrMiddle = brush.GetColor();
+                clrMiddle.MakeLighter(0.5);
+            }
+            colors.Add(c1);
+            colors.Add(ColorToARGB(clrMiddle, dOpacity));
+            colors.Add(c1);
+            positions.Add(0.0f);
+            positions.Add(t == 17 ? 0.7f : 0.3f);
+            positions.Add(1.0f);
+        }
+        if (colors.GetSize() >= 2)
+            gpf::GdipSetLinePresetBlend(pLine, colors.GetData(), positions.GetData(), (INT)colors.GetSize());
+        gpf::GdipSetLineWrapMode(pLine, brush.GetSpreadMethod() == CZaraBrush::SPREAD_REFLECT
+                                            ? Gdiplus::WrapModeTileFlipXY
+                                            : Gdiplus::WrapModeTile);
+        return pLine;
+    }
+    if (t >= 7 && t <= 15) {
+        Gdiplus::GpPath* pPath = NULL;
+        if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
+            return NULL;
+        gpf::GdipAddPathEllipse(pPath, -1.0f, -1.0f, 2.0f, 2.0f);
+        Gdiplus::GpPathGradient* pGradient = NULL;
+        const Gdiplus::GpStatus status = gpf::GdipCreatePathGradientFromPath(pPath, &pGradient);
+        gpf::GdipDeletePath(pPath);
+        if (status != Gdiplus::Ok)
+            return NULL;
+        Gdiplus::PointF ptFocus = kRadialFocus[t - 7];
+        if (!stops.IsEmpty()) {
+            CArray<Gdiplus::ARGB, Gdiplus::ARGB> colors;
+            CArray<float, float> positions;
+            for (INT_PTR i = stops.GetSize() - 1; i >= 0; --i) {
+                colors.Add(ColorToARGB(stops[i].color, dOpacity));
+                positions.Add(static_cast<float>(1.0 - stops[i].dOffset));
+            }
+            gpf::GdipSetPathGradientPresetBlend(pGradient, colors.GetData(), positions.GetData(),
+                                                (INT)colors.GetSize());
+            ptFocus = Gdiplus::PointF(0.0f, 0.0f);
+        } else {
+            INT nCount = 1;
+            gpf::GdipSetPathGradientCenterColor(pGradient, c2);
+            gpf::GdipSetPathGradientSurroundColorsWithCount(pGradient, &c1, &nCount);
+        }
+        gpf::GdipSetPathGradientCenterPoint(pGradient, &ptFocus);
+        gpf::GdipSetPathGradientWrapMode(pGradient, Gdiplus::WrapModeClamp);
+        return pGradient;
+    }
+    return NULL;
+}
+
+void CZaraGraphicsManagerGdiPlus::DestroyBrush(const CZaraBrush& brush) { DeleteNative(brush, DeleteBrushHandle); }
+
+BOOL CZaraGraphicsManagerGdiPlus::SetBrushOpacity(const CZaraBrush& brush)
+{
+    if (brush.GetHandle() != NULL) {
+        DestroyBrush(brush);
+        CreateBrush(brush);
+    }
+    return TRUE;
+}
+
+void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplus::GpBrush* pNative,
+                                               const CZaraRect& rectBounds)
+{
+    if (pNative == NULL || IsShadowMode())
+        return;
+    const CZaraBrush& brush = brushIn;
+    const int t = brush.GetGradientType();
+    const BOOL bImage = !brush.GetImage().IsEmpty();
+    if (!bImage && (t == 0 || t == CZaraBrush::GRADIENT_BEVEL))
+        return;
+
+    const CZaraRect R = GetGradientBounds().IsRectEmpty() ? rectBounds : GetGradientBounds();
+    if (!zara::IsFiniteRect(R))
+        return;
+    const double W = R.Width();
+    const double H = R.Height();
+    const CZaraPoint C = R.CenterPoint();
+
+    Gdiplus::BrushType type = Gdiplus::BrushTypeSolidColor;
+    gpf::GdipGetBrushType(pNative, &type);
+    if (bImage) {
+        if (type == Gdiplus::BrushTypeTextureFill)
+            gpf::GdipTranslateTextureTransform(static_cast<Gdiplus::GpTexture*>(pNative),
+                                               static_cast<float>(R.left), static_cast<float>(R.top),
+                                               Gdiplus::MatrixOrderAppend);
+        return;
+    }
+
+    CZaraPoint ptStart(0, 0);
+    CZaraPoint ptEnd(0, 0);
+    double rx = W * 0.7071067811865476;
+    double ry = H * 0.7071067811865476;
+    CZaraPoint ptCentre = C;
+    bool bFocus = false;
+    Gdiplus::PointF ptFocus;
+    const CZaraBrushGradientStops& stops = brush.GetGradientStops();
+    if (stops.IsEmpty()) {
+        if (t == 1 || t == 5 || t == 18) {
+            ptStart = CZaraPoint(C.x, R.top);
+            ptEnd = CZaraPoint(C.x, R.bottom);
+        } else if (t == 2 || t == 6 || t == 17) {
+            ptStart = CZaraPoint(R.right, C.y);
+            ptEnd = CZaraPoint(R.left, C.y);
+        } else if (t == 3) {
+            ptStart = CZaraPoint(R.left, R.top);
+            ptEnd = CZaraPoint(R.right, R.bottom);
+        } else if (t == 4) {
+            ptStart = CZaraPoint(R.right, R.top);
+            ptEnd = CZaraPoint(R.left, R.bottom);
+        }
+    } else {
+        const auto fromPercent = [&](const CZaraBrushGradientPoint& p) {
+            return p.bAbsolute ? CZaraPoint(p.x, p.y)
+                               : CZaraPoint(R.left + p.x * W / 100.0, R.top + p.y * H / 100.0);
+        };
+        ptStart = fromPercent(brush.GetGradientPoint1());
+        ptEnd = fromPercent(brush.GetGradientPoint2());
+        if (type == Gdiplus::BrushTypePathGradient) {
+            const CZaraBrushGradientPoint& r = brush.GetGradientPoint3();
+            rx = r.bAbsolute ? r.x : r.x * W / 100.0;
+            ry = r.bAbsolute ? r.y : r.y * H / 100.0;
+            if (rx == 0.0)
+                rx = W / 2.0;
+            if (ry == 0.0)
+                ry = H / 2.0;
+            ptCentre = ptStart;
+            if (rx != 0.0 && ry != 0.0) {
+                bFocus = true;
+                ptFocus = Gdiplus::PointF(static_cast<float>((ptEnd.x - ptStart.x) / rx),
+                                          static_cast<float>((ptEnd.y - ptStart.y) / ry));
+            }
+        }
+    }
+
+    // The brush's own transforms, about their centres.
+    Gdiplus::GpMatrix* pM = NULL;
+    if (gpf::GdipCreateMatrix(&pM) != Gdiplus::Ok)
+        return;
+    const CZaraTransformMatrices& transforms = brush.GetTransforms();
+    for (INT_PTR i = 0; i < transforms.GetSize(); ++i) {
+        const CZaraTransformMatrix& record = transforms[i];
+        CZaraPoint p = record.center;
+        const bool bNone = p.x == -DBL_MAX && p.y == -DBL_MAX && p.z == 0.0;
+        if (p.x == DBL_MAX && p.y == DBL_MAX)
+            p = C;
+        else if (std::fabs(p.x) > 0.0 && std::fabs(p.x) < 1.0 && std::fabs(p.y) > 0.0 && std::fabs(p.y) < 1.0)
+            p = CZaraPoint(W * p.x, H * p.y);
+        if (!bNone)
+            gpf::GdipTranslateMatrix(pM, static_cast<float>(-p.x), static_cast<float>(-p.y),
+                                     Gdiplus::MatrixOrderAppend);
+        double v[6] = {0, 0, 0, 0, 0, 0};
+        for (int k = 0; k < 6 && k < record.values.GetSize(); ++k)
+            v[k] = record.values[k];
+        if (record.bRelative) {
+            if (std::fabs(v[4]) > 0.0 && std::fabs(v[4]) <= 1.0)
+                v[4] *= W;
+            if (std::fabs(v[5]) > 0.0 && std::fabs(v[5]) <= 1.0)
+                v[5] *= H;
+        }
+        Gdiplus::GpMatrix* pRecord = NULL;
+        if (gpf::GdipCreateMatrix2((float)v[0], (float)v[1], (float)v[2], (float)v[3], (float)v[4], (float)v[5],
+                                   &pRecord) == Gdiplus::Ok) {
+            gpf::GdipMultiplyMatrix(pM, pRecord, Gdiplus::MatrixOrderAppend);
+            gpf::GdipDeleteMatrix(pRecord);
+        }
+        if (!bNone)
+            gpf::GdipTranslateMatrix(pM, static_cast<float>(p.x), static_cast<float>(p.y),
+                                     Gdiplus::MatrixOrderAppend);
+    }
+    BOOL bIdentity = TRUE;
+    gpf::GdipIsMatrixIdentity(pM, &bIdentity);
+
+    if (type == Gdiplus::BrushTypeLinearGradient) {
+        Gdiplus::GpLineGradient* pLine = static_cast<Gdiplus::GpLineGradient*>(pNative);
+        const double L = std::hypot(ptEnd.x - ptStart.x, ptEnd.y - ptStart.y);
+        const double dAngle =
+            std::atan2(ptEnd.y - ptStart.y, ptEnd.x - ptStart.x) * 180.0 / 3.14159265358979323846;
+        // Built on a matrix first: not every GDI+ rotates line transforms itself.
+        Gdiplus::GpMatrix* pFit = NULL;
+        if (gpf::GdipCreateMatrix(&pFit) == Gdiplus::Ok) {
+            gpf::GdipRotateMatrix(pFit, static_cast<float>(dAngle), Gdiplus::MatrixOrderAppend);
+            gpf::GdipScaleMatrix(pFit, static_cast<float>(L), static_cast<float>(L), Gdiplus::MatrixOrderAppend);
+            gpf::GdipTranslateMatrix(pFit, static_cast<float>(ptStart.x), static_cast<float>(ptStart.y),
+                                     Gdiplus::MatrixOrderAppend);
+            if (!bIdentity)
+                gpf::GdipMultiplyMatrix(pFit, pM, Gdiplus::MatrixOrderAppend);
+            gpf::GdipMultiplyLineTransform(pLine, pFit, Gdiplus::MatrixOrderAppend);
+            gpf::GdipDeleteMatrix(pFit);
+        }
+    } else if (type == Gdiplus::BrushTypePathGradient) {
+        Gdiplus::GpPathGradient* pGradient = static_cast<Gdiplus::GpPathGradient*>(pNative);
+        if (bFocus)
+            gpf::GdipSetPathGradientCenterPoint(pGradient, &ptFocus);
+        double sx = 1.0;
+        double sy = 1.0;
+        if (m_pGraphics != NULL) {
+            Gdiplus::GpMatrix* pWorld = NULL;
+            if (gpf::GdipCreateMatrix(&pWorld) == Gdiplus::Ok) {
+                gpf::GdipGetWorldTransform(m_pGraphics, pWorld);
+                Gdiplus::PointF pts[3] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+                gpf::GdipTransformMatrixPoints(pWorld, pts, 3);
+                sx = std::min(1.0, (double)std::hypot(pts[1].X - pts[0].X, pts[1].Y - pts[0].Y));
+                sy = std::min(1.0, (double)std::hypot(pts[2].X - pts[0].X, pts[2].Y - pts[0].Y));
+                gpf::GdipDeleteMatrix(pWorld);
+            }
+        }
+        gpf::GdipScalePathGradientTransform(pGradient, static_cast<float>(rx), static_cast<float>(ry),
+                                            Gdiplus::MatrixOrderAppend);
+        gpf::GdipTranslatePathGradientTransform(pGradient, static_cast<float>(sx * ptCentre.x),
+                                                static_cast<float>(sy * ptCentre.y), Gdiplus::MatrixOrderAppend);
+        float e[6] = {1, 0, 0, 1, 0, 0};
+        gpf::GdipGetMatrixElements(pM, e);
+        Gdiplus::GpMatrix* pScaled = NULL;
+        if (gpf::GdipCreateMatrix2(e[0], e[1], e[2], e[3], static_cast<float>(e[4] * sx),
+                                   static_cast<float>(e[5] * sy), &pScaled) == Gdiplus::Ok) {
+            gpf::GdipMultiplyPathGradientTransform(pGradient, pScaled, Gdiplus::MatrixOrderAppend);
+            gpf::GdipDeleteMatrix(pScaled);
+        }
+    }
+    gpf::GdipDeleteMatrix(pM);
+}
+
+Gdiplus::GpPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, double dWidth,
+                                                     const CZaraStrokeStyle* pStyle)
+{
+    Gdiplus::GpPen* pPen = NULL;
+    if (pBrush == NULL || !std::isfinite(dWidth) ||
+        gpf::GdipCreatePen2(pBrush, static_cast<float>(dWidth), Gdiplus::UnitWorld, &pPen) != Gdiplus::Ok)
+        return NULL;
+    if (pStyle != NULL && !(*pStyle == CZaraStrokeStyle())) {
+        gpf::GdipSetPenDashStyle(pPen, (Gdiplus::DashStyle)pStyle->GetDashStyle());
+        const CZaraDashArray& dashes = pStyle->GetCustomDashes();
+        if (pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_CUSTOM && dashes.GetSize() > 0)
+            gpf::GdipSetPenDashArray(pPen, dashes.GetData(), (INT)dashes.GetSize());
+        gpf::GdipSetPenDashCap197819(pPen, (Gdiplus::DashCap)pStyle->GetDashCap());
+        gpf::GdipSetPenDashOffset(pPen, pStyle->GetDashOffset());
+        gpf::GdipSetPenStartCap(pPen, (Gdiplus::LineCap)pStyle->GetStartCap());
+        gpf::GdipSetPenEndCap(pPen, (Gdiplus::LineCap)pStyle->GetEndCap());
+        gpf::GdipSetPenLineJoin(pPen, (Gdiplus::LineJoin)pStyle->GetLineJoin());
+        gpf::GdipSetPenMiterLimit(pPen, pStyle->GetMiterLimit());
+    }
+    return pPen;
+}

@@ -1,0 +1,560 @@
+// The GDI+ back end's lines, shapes and geometries.
+
+#include "CZaraGraphicsManagerGdiPlus.h"
+
+#include <cmath>
+
+#include "CZaraComplexGeometry.h"
+#include "CZaraEllipseGeometry.h"
+#include "CZaraGeometryGroup.h"
+#include "CZaraPolygonGeometry.h"
+#include "CZaraRectangleGeometry.h"
+#include "CZaraRoundedRectangleGeometry.h"
+#include "CZaraSplineGeometry.h"
+#include "GdiPlusNativeGeometry.h"
+#include "GdiPlusTransformGuard.h"
+#include "ZaraGdiplusHelpers.h"
+#include "ZaraGeometryMath.h"
+#include "ZaraGeometrySegments.h"
+#include "ZaraRenderCoords.h"
+
+namespace gpf = Gdiplus::DllExports;
+
+namespace {
+
+// GDI+ sweeps clockwise from its start angle; the interface turns the
+// other way.
+void ArcAngles(double dStart, double dFinish, BOOL bClockwise, float& fStart, float& fSweep)
+{
+    const double s = zara::NormalizeAngleDegrees(dStart);
+    const double f = zara::NormalizeAngleDegrees(dFinish);
+    double sweep = f - s;
+    if (bClockwise && sweep > 0.0)
+        sweep -= 360.0;
+    else if (!bClockwise && sweep < 0.0)
+        sweep += 360.0;
+    fStart = static_cast<float>(360.0 - s);
+    fSweep = static_cast<float>(-sweep);
+}
+
+void DeleteGeometryHandle(LPVOID h)
+{
+    GdiPlusNativeGeometry* pNative = static_cast<GdiPlusNativeGeometry*>(h);
+    if (pNative->pPath != NULL)
+        gpf::GdipDeletePath(pNative->pPath);
+    if (pNative->pRegion != NULL)
+        gpf::GdipDeleteRegion(pNative->pRegion);
+    delete pNative;
+}
+
+}  // namespace
+
+// ---- drawing scopes
+
+CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& manager, const CZaraBrush& brush,
+                                                  const CZaraRect* pBounds, BOOL bOpacity)
+    : m_brush(const_cast<CZaraBrush&>(brush)),
+      m_dSavedOpacity(brush.GetOpacity()),
+      m_bOpacityChanged(FALSE),
+      m_pBrush(NULL),
+      m_pGuard(NULL)
+{
+    const double g = manager.GetGlobalOpacity();
+    if (bOpacity && g >= 0.0) {
+        m_brush.SetOpacity(g * m_dSavedOpacity);
+        m_bOpacityChanged = TRUE;
+    }
+    m_pBrush = static_cast<Gdiplus::GpBrush*>(manager.CreateBrush(brush));
+    if (m_pBrush != NULL && pBounds != NULL) {
+        m_pGuard = new GdiPlusTransformGuard(m_pBrush);
+        manager.PrepareBrush(manager.PaintBrush(brush), m_pBrush, *pBounds);
+    }
+}
+
+CZaraGraphicsManagerGdiPlus::DrawScope::~DrawScope()
+{
+    delete m_pGuard;
+    if (m_bOpacityChanged)
+        m_brush.SetOpacity(m_dSavedOpacity);
+}
+
+CZaraGraphicsManagerGdiPlus::PenScope::~PenScope()
+{
+    if (m_pPen != NULL)
+        gpf::GdipDeletePen(m_pPen);
+}
+
+// ---- lines
+
+void CZaraGraphicsManagerGdiPlus::DrawLine(const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraBrush& brush,
+                                           double dWidth, const CZaraStrokeStyle* pStyle)
+{
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFinitePoint(pt1) ||
+        !zara::IsFinitePoint(pt2))
+        return;
+    const CZaraRect bounds(pt1.x, pt1.y, pt2.x, pt2.y);
+    DrawScope scope(*this, brush, &bounds);
+    PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
+    if (pen.Pen() == NULL)
+        return;
+    const BOOL bSnap = s_bSnapLinesToPixels && (std::fabs(pt1.x - pt2.x) < 0.1 || std::fabs(pt1.y - pt2.y) < 0.1);
+    const Gdiplus::PointF a = ToPointF(pt1.x, pt1.y, bSnap);
+    const Gdiplus::PointF b = ToPointF(pt2.x, pt2.y, bSnap);
+    gpf::GdipDrawLine(m_pGraphics, pen.Pen(), a.X, a.Y, b.X, b.Y);
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawLines(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
+                                            double dWidth, const CZaraStrokeStyle* pStyle)
+{
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 2 ||
+        !zara::AreFinitePoints(arPoints))
+        return;
+    DrawScope scope(*this, brush, NULL);
+    PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
+    if (pen.Pen() == NULL)
+        return;
+    for (INT_PTR i = 0; i + 1 < arPoints.GetSize(); ++i) {
+        const Gdiplus::PointF a = ToPointF(arPoints[i].x, arPoints[i].y);
+        const Gdiplus::PointF b = ToPointF(arPoints[i + 1].x, arPoints[i + 1].y);
+        gpf::GdipDrawLine(m_pGraphics, pen.Pen(), a.X, a.Y, b.X, b.Y);
+    }
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawScatter(const CZaraPointsArray& arPoints, const CZaraBrush& brush,
+                                              double dSize, const CZaraStrokeStyle*)
+{
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || arPoints.GetSize() < 1 ||
+        !zara::AreFinitePoints(arPoints) || !zara::IsFiniteValue(dSize))
+        return;
+    DrawScope scope(*this, brush, NULL);
+    const double dPen = dSize * 0.25;
+    PenScope pen(MakePen(scope.Brush(), dPen < 1.0 ? 1.0 : dPen, NULL));
+    if (pen.Pen() == NULL)
+        return;
+    for (INT_PTR i = 0; i < arPoints.GetSize(); ++i) {
+        const CZaraPoint& pt = arPoints[i];
+        Gdiplus::PointF a = ToPointF(pt.x - dSize, pt.y);
+        Gdiplus::PointF b = ToPointF(pt.x + dSize, pt.y);
+        gpf::GdipDrawLine(m_pGraphics, pen.Pen(), a.X, a.Y, b.X, b.Y);
+        a = ToPointF(pt.x, pt.y - dSize);
+        b = ToPointF(pt.x, pt.y + dSize);
+        gpf::GdipDrawLine(m_pGraphics, pen.Pen(), a.X, a.Y, b.X, b.Y);
+    }
+}
+
+// ---- rectangles, ellipses and arcs
+
+Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::RoundedRectPath(const CZaraRoundedRect& rrect) const
+{
+    if (!zara::IsFiniteRect(rrect.rect) || !zara::AreFinite({rrect.radiusX, rrect.radiusY}))
+        return NULL;
+    const Gdiplus::RectF r = ToRectF(rrect.rect);
+    return zara::AddRoundedRectToPath(r.X, r.Y, r.Width, r.Height, static_cast<float>(rrect.radiusX),
+                                      static_cast<float>(rrect.radiusY));
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawRectangle(const CZaraRect& rect, const CZaraBrush& brush, double dWidth,
+                                                const CZaraStrokeStyle* pStyle)
+{
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect))
+        return;
+    DrawScope scope(*this, brush, &rect);
+    PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
+    if (pen.Pen() == NULL)
+        return;
+    const Gdiplus::RectF r = ToRectF(rect, s_bSnapRectanglesToPixels);
+    gpf::GdipDrawRectangle(m_pGraphics, pen.Pen(), r.X, r.Y, r.Width, r.Height);
+}
+
+void CZaraGraphicsManagerGdiPlus::FillRectangle(const CZaraRect& rect, const CZaraBrush& brush)
+{
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteRect(rect))
+        return;
+    if (brush.GetGradientType() == CZaraBrush::GRADIENT_BEVEL) {
+        const double g = GetGlobalOpacity();
+        const double dSaved = brush.GetOpacity();
+        if (g >= 0.0)
+            const_cast<CZaraBrush&>(brush).SetOpacity(g * dSaved);
+        // The bevel's own fills must not apply the global opacity again.
+        SetGlobalOpacity(-1.0);
+        DrawBeveledRectangle(rect, brush, 3, FALSE);
+        SetGlobalOpacity(g);
+        if (g >= 0.0)
+            const_cast<CZaraBrush&>(brush).SetOpacity(dSaved);
+        return;
+    }
+    DrawScope scope(*this, brush, &rect);
+    if (scope.Brush() == NULL)
+        return;
+    const Gdiplus::RectF r = ToRectF(rect);
+    gpf::GdipFillRectangle(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush,
+                                                       double dWidth, const CZaraStrokeStyle* pStyle)
+{
+    Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
+    if (pPath == NULL)
+        return;
+    {
+        DrawScope scope(*this, brush, &rrect.rect);
+        PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
+        if (pen.Pen() != NULL)
+            gpf::GdipDrawPath(m_pGraphics, pen.Pen(), pPath);
+    }
+    gpf::GdipDeletePath(pPath);
+}
+
+void CZaraGraphicsManagerGdiPlus::FillRoundedRectangle(const CZaraRoundedRect& rrect, const CZaraBrush& brush)
+{
+    Gdiplus::GpPath* pPath = m_pGraphics != NULL && zara::IsPaintableBrush(brush) ? RoundedRectPath(rrect) : NULL;
+    if (pPath == NULL)
+        return;
+    {
+        DrawScope scope(*this, brush, &rrect.rect);
+        if (scope.Brush() != NULL)
+            gpf::GdipFillPath(m_pGraphics, scope.Brush(), pPath);
+    }
+    gpf::GdipDeletePath(pPath);
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush, double dWidth,
+                                              const CZaraStrokeStyle* pStyle)
+{
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) ||
+        !(ellipse.radiusX > 0.0) || !(ellipse.radiusY > 0.0))
+        return;
+    const CZaraRect bounds = ellipse.GetBoundsRect();
+    DrawScope scope(*this, brush, &bounds);
+    PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
+    if (pen.Pen() == NULL)
+        return;
+    const Gdiplus::RectF r = ToRectF(bounds);
+    gpf::GdipDrawEllipse(m_pGraphics, pen.Pen(), r.X, r.Y, r.Width, r.Height);
+}
+
+void CZaraGraphicsManagerGdiPlus::FillEllipse(const CZaraEllipse& ellipse, const CZaraBrush& brush)
+{
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) ||
+        !(ellipse.radiusX > 0.0) || !(ellipse.radiusY > 0.0))
+        return;
+    const CZaraRect bounds = ellipse.GetBoundsRect();
+    DrawScope scope(*this, brush, &bounds);
+    if (scope.Brush() == NULL)
+        return;
+    const Gdiplus::RectF r = ToRectF(bounds);
+    const CZaraBrush& painted = PaintBrush(brush);
+    if (painted.GetGradientType() == CZaraBrush::GRADIENT_BEVEL && painted.GetHandle3() != NULL) {
+        gpf::GdipFillEllipse(m_pGraphics, static_cast<Gdiplus::GpBrush*>(painted.GetHandle3()), r.X, r.Y, r.Width,
+                             r.Height);
+        const double d = 0.05 * std::min(ellipse.radiusX, ellipse.radiusY);
+        const Gdiplus::RectF inner =
+            ToRectF(CZaraEllipse(ellipse.point, ellipse.radiusX - d, ellipse.radiusY - d).GetBoundsRect());
+        gpf::GdipFillEllipse(m_pGraphics, static_cast<Gdiplus::GpBrush*>(painted.GetHandle()), inner.X, inner.Y,
+                             inner.Width, inner.Height);
+        return;
+    }
+    gpf::GdipFillEllipse(m_pGraphics, scope.Brush(), r.X, r.Y, r.Width, r.Height);
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawArc(const CZaraEllipse& ellipse, double dStartAngle, double dFinishAngle,
+                                          BOOL bIsClockwise, const CZaraBrush& brush, double dWidth,
+                                          const CZaraStrokeStyle* pStyle)
+{
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteEllipse(ellipse) ||
+        !zara::AreFinite({dStartAngle, dFinishAngle}) || !(ellipse.radiusX > 0.0) || !(ellipse.radiusY > 0.0))
+        return;
+    const CZaraRect bounds = ellipse.GetBoundsRect();
+    DrawScope scope(*this, brush, &bounds, FALSE);
+    PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
+    if (pen.Pen() == NULL)
+        return;
+    float fStart = 0.0f;
+    float fSweep = 0.0f;
+    ArcAngles(dStartAngle, dFinishAngle, bIsClockwise, fStart, fSweep);
+    const Gdiplus::RectF r = ToRectF(bounds);
+    gpf::GdipDrawArc(m_pGraphics, pen.Pen(), r.X, r.Y, r.Width, r.Height, fStart, fSweep);
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                                                       const CZaraSize& radius, BOOL bIsClockwise,
+                                                       BOOL bIsLargeArc, const CZaraBrush& brush, double dWidth,
+                                                       const CZaraStrokeStyle* pStyle)
+{
+    if (m_pGraphics == NULL || !zara::IsFinitePoint(ptFrom) || !zara::IsFinitePoint(ptTo) ||
+        !zara::AreFinite({radius.cx, radius.cy}))
+        return;
+    CZaraEllipse ellipse;
+    double dStart = 0.0;
+    double dFinish = 0.0;
+    if (zara::ArcBetweenPoints(ptFrom, ptTo, radius, bIsClockwise, bIsLargeArc, ellipse, dStart, dFinish))
+        DrawArc(ellipse, dStart, dFinish, bIsClockwise, brush, dWidth, pStyle);
+}
+
+// ---- geometries
+
+void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry)
+{
+    const Gdiplus::FillMode fill = geometry.GetFillMode() == CZaraGeometry::FILL_WINDING
+                                       ? Gdiplus::FillModeWinding
+                                       : Gdiplus::FillModeAlternate;
+    if (geometry.IsKindOf(RUNTIME_CLASS(CZaraRectangleGeometry))) {
+        const Gdiplus::RectF r = ToRectF(static_cast<const CZaraRectangleGeometry&>(geometry).GetRect());
+        gpf::GdipAddPathRectangle(pPath, r.X, r.Y, r.Width, r.Height);
+    } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraEllipseGeometry))) {
+        const Gdiplus::RectF r =
+            ToRectF(static_cast<const CZaraEllipseGeometry&>(geometry).GetEllipse().GetBoundsRect());
+        gpf::GdipAddPathEllipse(pPath, r.X, r.Y, r.Width, r.Height);
+    } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraRoundedRectangleGeometry))) {
+        Gdiplus::GpPath* pRounded =
+            RoundedRectPath(static_cast<const CZaraRoundedRectangleGeometry&>(geometry).GetRoundedRect());
+        if (pRounded != NULL) {
+            gpf::GdipAddPathPath(pPath, pRounded, FALSE);
+            gpf::GdipDeletePath(pRounded);
+        }
+    } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraPolygonGeometry))) {
+        const CZaraPolygonGeometry& polygon = static_cast<const CZaraPolygonGeometry&>(geometry);
+        const CZaraPointsArray& pts = polygon.GetPoints();
+        gpf::GdipSetPathFillMode(pPath, fill);
+        const INT_PTR n = pts.GetSize();
+        if (polygon.IsCurve() != 1) {
+            CArray<Gdiplus::PointF, const Gdiplus::PointF&> points;
+            for (INT_PTR i = 0; i < n; ++i)
+                points.Add(ToPointF(pts[i].x, pts[i].y));
+            if (n > 0)
+                gpf::GdipAddPathLine2(pPath, points.GetData(), (INT)n);
+        } else if (n > 0) {
+            Gdiplus::PointF start = ToPointF(pts[0].x, pts[0].y);
+            INT_PTR i = 1;
+            while (i < n) {
+                const Gdiplus::PointF c1 = ToPointF(pts[i].x, pts[i].y);
+                if (i < n - 1)
+                    ++i;
+                const Gdiplus::PointF c2 = ToPointF(pts[i].x, pts[i].y);
+                if (i < n - 1)
+                    ++i;
+                const Gdiplus::PointF end = ToPointF(pts[i].x, pts[i].y);
+                gpf::GdipAddPathBezier(pPath, start.X, start.Y, c1.X, c1.Y, c2.X, c2.Y, end.X, end.Y);
+                start = end;
+                ++i;
+            }
+        }
+        if (polygon.IsClosed())
+            gpf::GdipClosePathFigure(pPath);
+    } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraSplineGeometry))) {
+        const CZaraSplineGeometry& spline = static_cast<const CZaraSplineGeometry&>(geometry);
+        const CZaraPointsArray& pts = spline.GetPoints();
+        const INT_PTR n = (pts.GetSize() - 1) / 3;
+        if (n > 0) {
+            gpf::GdipSetPathFillMode(pPath, fill);
+            gpf::GdipStartPathFigure(pPath);
+            for (INT_PTR k = 0; k < n; ++k) {
+                const Gdiplus::PointF p0 = ToPointF(pts[3 * k].x, pts[3 * k].y);
+                const Gdiplus::PointF p1 = ToPointF(pts[3 * k + 1].x, pts[3 * k + 1].y);
+                const Gdiplus::PointF p2 = ToPointF(pts[3 * k + 2].x, pts[3 * k + 2].y);
+                const Gdiplus::PointF p3 = ToPointF(pts[3 * k + 3].x, pts[3 * k + 3].y);
+                gpf::GdipAddPathBezier(pPath, p0.X, p0.Y, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y);
+            }
+            if (spline.IsClosed())
+                gpf::GdipClosePathFigure(pPath);
+        }
+    } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraComplexGeometry))) {
+        const CZaraComplexGeometry& complex = static_cast<const CZaraComplexGeometry&>(geometry);
+        gpf::GdipSetPathFillMode(pPath, fill);
+        gpf::GdipStartPathFigure(pPath);
+        CZaraPoint current = complex.GetStartPoint();
+        const CObArray& segments = complex.GetSegments();
+        for (INT_PTR i = 0; i < segments.GetSize(); ++i) {
+            const CObject* pSegment = segments[i];
+            if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraLineSegment))) {
+                const CZaraPoint& end = static_cast<const CZaraLineSegment*>(pSegment)->m_ptEnd;
+                const Gdiplus::PointF a = ToPointF(current.x, current.y);
+                const Gdiplus::PointF b = ToPointF(end.x, end.y);
+                gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y);
+                current = end;
+            } else if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraBezierSegment))) {
+                const CZaraBezierSegment* pBezier = static_cast<const CZaraBezierSegment*>(pSegment);
+                const Gdiplus::PointF p0 = ToPointF(current.x, current.y);
+                const Gdiplus::PointF p1 = ToPointF(pBezier->m_pt1.x, pBezier->m_pt1.y);
+                const Gdiplus::PointF p2 = ToPointF(pBezier->m_pt2.x, pBezier->m_pt2.y);
+                const Gdiplus::PointF p3 = ToPointF(pBezier->m_ptEnd.x, pBezier->m_ptEnd.y);
+                gpf::GdipAddPathBezier(pPath, p0.X, p0.Y, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y);
+                current = pBezier->m_ptEnd;
+            } else if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraArcSegment))) {
+                const CZaraArcSegment* pArc = static_cast<const CZaraArcSegment*>(pSegment);
+                CZaraPoint ptCenter;
+                BOOL bLarge = pArc->m_bLargeArc;
+                double rx = 0.0;
+                double ry = 0.0;
+                pArc->GetCenterAndAngles(current, ptCenter, bLarge, rx, ry);
+                if (rx == 0.0 || ry == 0.0 || !zara::AreFinite({rx, ry, ptCenter.x, ptCenter.y}))
+                    break;
+                double a1 = zara::NormalizeAngleDegrees(zara::PointAngleDegrees(ptCenter, current));
+                const double a2 = zara::NormalizeAngleDegrees(zara::PointAngleDegrees(ptCenter, pArc->m_ptEnd));
+                float fStart = 0.0f;
+                float fSweep = 0.0f;
+                ArcAngles(a1, a2, pArc->m_bClockwise, fStart, fSweep);
+                if (pArc->m_dRotation == 0.0) {
+                    gpf::GdipAddPathArc(pPath, (float)(ptCenter.x - rx), (float)(ptCenter.y - ry), (float)(2 * rx),
+                                        (float)(2 * ry), fStart, fSweep);
+                } else {
+                    a1 += pArc->m_dRotation;
+                    ArcAngles(a1, a2, pArc->m_bClockwise, fStart, fSweep);
+                    Gdiplus::GpPath* pArcPath = NULL;
+                    Gdiplus::GpMatrix* pMatrix = NULL;
+                    if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pArcPath) == Gdiplus::Ok) {
+                        gpf::GdipAddPathArc(pArcPath, (float)-rx, (float)-ry, (float)(2 * rx), (float)(2 * ry),
+                                            fStart, fSweep);
+                        if (gpf::GdipCreateMatrix(&pMatrix) == Gdiplus::Ok) {
+                            gpf::GdipRotateMatrix(pMatrix, (float)pArc->m_dRotation, Gdiplus::MatrixOrderAppend);
+                            gpf::GdipTranslateMatrix(pMatrix, (float)ptCenter.x, (float)ptCenter.y,
+                                                     Gdiplus::MatrixOrderAppend);
+                            gpf::GdipTransformPath(pArcPath, pMatrix);
+                            gpf::GdipDeleteMatrix(pMatrix);
+                        }
+                        gpf::GdipAddPathPath(pPath, pArcPath, TRUE);
+                        gpf::GdipDeletePath(pArcPath);
+                    }
+                }
+                current = pArc->m_ptEnd;
+            }
+        }
+        if (complex.IsClosed())
+            gpf::GdipClosePathFigure(pPath);
+    } else if (geometry.IsKindOf(RUNTIME_CLASS(CZaraGeometryGroup))) {
+        gpf::GdipSetPathFillMode(pPath, fill);
+        const CArray<CZaraGeometry*, CZaraGeometry*>& members =
+            static_cast<const CZaraGeometryGroup&>(geometry).GetGeometries();
+        for (INT_PTR i = 0; i < members.GetSize(); ++i) {
+            if (members[i] == NULL)
+                continue;
+            Gdiplus::GpPath* pMember = BuildPath(*members[i]);
+            if (pMember != NULL) {
+                gpf::GdipAddPathPath(pPath, pMember, FALSE);
+                gpf::GdipDeletePath(pMember);
+            }
+        }
+    }
+}
+
+Gdiplus::GpPath* CZaraGraphicsManagerGdiPlus::BuildPath(const CZaraGeometry& geometry)
+{
+    Gdiplus::GpPath* pPath = NULL;
+    if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pPath) != Gdiplus::Ok)
+        return NULL;
+    AddGeometryToPath(pPath, geometry);
+    return pPath;
+}
+
+LPVOID CZaraGraphicsManagerGdiPlus::CreateGeometry(const CZaraGeometry& geometry)
+{
+    if (GetParentManager() != NULL)
+        return GetParentManager()->CreateGeometry(geometry);
+    if (geometry.GetHandle() != NULL)
+        return IsOwnResource(geometry) ? geometry.GetHandle() : NULL;
+    if (GetGdiplusStartCount() == 0)
+        return NULL;
+    Gdiplus::GpPath* pPath = BuildPath(geometry);
+    if (pPath == NULL)
+        return NULL;
+    GdiPlusNativeGeometry* pNative = new GdiPlusNativeGeometry(pPath);
+    const_cast<CZaraGeometry&>(geometry).SetHandles(this, pNative);
+    return pNative;
+}
+
+void CZaraGraphicsManagerGdiPlus::DestroyGeometry(const CZaraGeometry& geometry)
+{
+    if (GetGdiplusStartCount() == 0 && geometry.GetHandle() != NULL)
+        delete static_cast<GdiPlusNativeGeometry*>(geometry.GetHandle());
+    DeleteNative(geometry, DeleteGeometryHandle);
+}
+
+void CZaraGraphicsManagerGdiPlus::CombineGeometry(CZaraGeometry& result, const CZaraGeometry& first,
+                                                  const CZaraGeometry& second, int nMode)
+{
+    const GdiPlusNativeGeometry* p1 = static_cast<const GdiPlusNativeGeometry*>(CreateGeometry(first));
+    const GdiPlusNativeGeometry* p2 = static_cast<const GdiPlusNativeGeometry*>(CreateGeometry(second));
+    if (p1 == NULL)
+        return;
+    Gdiplus::GpRegion* pRegion = NULL;
+    const Gdiplus::GpStatus status = p1->IsRegion() ? gpf::GdipCloneRegion(p1->pRegion, &pRegion)
+                                                    : gpf::GdipCreateRegionPath(p1->pPath, &pRegion);
+    if (status != Gdiplus::Ok)
+        return;
+    const Gdiplus::CombineMode mode = ToCombineMode(nMode);
+    if (p2 != NULL && mode != Gdiplus::CombineModeReplace) {
+        if (p2->IsRegion())
+            gpf::GdipCombineRegionRegion(pRegion, p2->pRegion, mode);
+        else
+            gpf::GdipCombineRegionPath(pRegion, p2->pPath, mode);
+    }
+    if (result.GetGraphicsManager() != NULL)
+        result.GetGraphicsManager()->DestroyGeometry(result);
+    result.SetHandles(this, new GdiPlusNativeGeometry(pRegion));
+}
+
+void CZaraGraphicsManagerGdiPlus::GetGeometryBoundingRect(const CZaraGeometry& geometry, CZaraRect& rect)
+{
+    rect = CZaraRect();
+    const GdiPlusNativeGeometry* pNative = static_cast<const GdiPlusNativeGeometry*>(CreateGeometry(geometry));
+    if (pNative == NULL || m_pGraphics == NULL)
+        return;
+    if (pNative->IsRegion()) {
+        HRGN hrgn = NULL;
+        if (gpf::GdipGetRegionHRgn(pNative->pRegion, m_pGraphics, &hrgn) == Gdiplus::Ok && hrgn != NULL) {
+            RECT rc = {};
+            ::GetRgnBox(hrgn, &rc);
+            ::DeleteObject(hrgn);
+            rect = CZaraRect(rc);
+        }
+    } else {
+        Gdiplus::RectF r;
+        if (gpf::GdipGetPathWorldBounds(pNative->pPath, &r, NULL, NULL) == Gdiplus::Ok)
+            rect = CZaraRect(r.X, r.Y, r.X + r.Width, r.Y + r.Height);
+    }
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawOrFillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush,
+                                                     BOOL bFill, double dWidth, const CZaraStrokeStyle* pStyle)
+{
+    if (m_pGraphics == NULL || !zara::IsPaintableBrush(brush) || !zara::IsFiniteValue(dWidth))
+        return;
+    const GdiPlusNativeGeometry* pNative = static_cast<const GdiPlusNativeGeometry*>(CreateGeometry(geometry));
+    if (pNative == NULL)
+        return;
+    const CZaraBrush& painted = PaintBrush(brush);
+    const int t = painted.GetGradientType();
+    const BOOL bNeedsBounds = !painted.GetImage().IsEmpty() || (t != 0 && t != CZaraBrush::GRADIENT_BEVEL);
+    CZaraRect bounds = GetGradientBounds();
+    if (bNeedsBounds && bounds.IsRectEmpty())
+        GetGeometryBoundingRect(geometry, bounds);
+    {
+        DrawScope scope(*this, brush, bNeedsBounds ? &bounds : NULL);
+        if (scope.Brush() != NULL) {
+            if (bFill) {
+                if (pNative->IsRegion())
+                    gpf::GdipFillRegion(m_pGraphics, scope.Brush(), pNative->pRegion);
+                else
+                    gpf::GdipFillPath(m_pGraphics, scope.Brush(), pNative->pPath);
+            } else if (!pNative->IsRegion()) {
+                PenScope pen(MakePen(scope.Brush(), dWidth, pStyle));
+                if (pen.Pen() != NULL)
+                    gpf::GdipDrawPath(m_pGraphics, pen.Pen(), pNative->pPath);
+            }
+        }
+    }
+    // Shadow mode moved the path's points: build it afresh next time.
+    if (IsShadowMode())
+        DestroyGeometry(geometry);
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush,
+                                               double dWidth, const CZaraStrokeStyle* pStyle)
+{
+    DrawOrFillGeometry(geometry, brush, FALSE, dWidth, pStyle);
+}
+
+void CZaraGraphicsManagerGdiPlus::FillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush)
+{
+    DrawOrFillGeometry(geometry, brush, TRUE, 0.0, NULL);
+}

@@ -1,0 +1,402 @@
+// The GDI+ back end's text and images.
+
+#include "CZaraGraphicsManagerGdiPlus.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraImage.h"
+#include "CZaraTextFormat.h"
+#include "CZaraToolBarImages.h"
+#include "GdiPlusTransformGuard.h"
+#include "ZaraGdiplusHelpers.h"
+#include "ZaraGeometryMath.h"
+#include "ZaraRenderCoords.h"
+
+namespace gpf = Gdiplus::DllExports;
+
+namespace {
+
+void DeleteImageHandle(LPVOID h) { gpf::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(h)); }
+
+Gdiplus::StringAlignment ToAlignment(int nAlign, bool& bValid)
+{
+    bValid = nAlign >= 0 && nAlign <= 2;
+    return nAlign == 1   ? Gdiplus::StringAlignmentFar
+           : nAlign == 2 ? Gdiplus::StringAlignmentCenter
+                         : Gdiplus::StringAlignmentNear;
+}
+
+}  // namespace
+
+// ---- text
+
+LPVOID CZaraGraphicsManagerGdiPlus::CreateTextFormat(const CZaraTextFormat& textFormat)
+{
+    if (GetParentManager() != NULL)
+        return GetParentManager()->CreateTextFormat(textFormat);
+    if (textFormat.GetHandle() != NULL && textFormat.GetHandle2() != NULL)
+        return IsOwnResource(textFormat) ? textFormat.GetHandle() : NULL;
+    if (GetGdiplusStartCount() == 0)
+        return NULL;
+    CZaraTextFormat& format = const_cast<CZaraTextFormat&>(textFormat);
+    if (format.GetFontSize() == 0.0f && format.GetFontFamily().IsEmpty()) {
+        LOGFONT lf = {};
+        ::GetObject(g_globalData.m_fontRegular.GetSafeHandle(), sizeof(lf), &lf);
+        format.CreateFromLogFont(lf);
+    }
+    if (!zara::IsFiniteValue(format.GetFontSize()))
+        return NULL;
+    int nStyle = format.GetFontWeight() > 699 ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
+    if (format.GetFontStyle() != 0)
+        nStyle |= Gdiplus::FontStyleItalic;
+    Gdiplus::GpFont* pFont =
+        zara::NewGdiplusFont(format.GetFontFamily(), std::fabs(format.GetFontSize()), nStyle, Gdiplus::UnitWorld);
+    if (pFont == NULL)
+        return NULL;
+    INT nFlags = 0;
+    if (!format.IsWordWrap())
+        nFlags |= Gdiplus::StringFormatFlagsNoWrap;
+    if (!format.IsClipText())
+        nFlags |= Gdiplus::StringFormatFlagsNoClip;
+    Gdiplus::GpStringFormat* pStringFormat = NULL;
+    if (gpf::GdipCreateStringFormat(nFlags, 0, &pStringFormat) != Gdiplus::Ok) {
+        gpf::GdipDeleteFont(pFont);
+        return NULL;
+    }
+    format.SetHandles(this, pStringFormat, pFont);
+    PrepareTextFormat(format);
+    return pStringFormat;
+}
+
+void CZaraGraphicsManagerGdiPlus::PrepareTextFormat(const CZaraTextFormat& textFormat) const
+{
+    Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(textFormat.GetHandle());
+    if (pFormat == NULL)
+        return;
+    INT nFlags = 0;
+    gpf::GdipGetStringFormatFlags(pFormat, &nFlags);
+    if (textFormat.IsWordWrap())
+        nFlags &= ~Gdiplus::StringFormatFlagsNoWrap;
+    if (textFormat.IsClipText())
+        nFlags &= ~Gdiplus::StringFormatFlagsNoClip;
+    gpf::GdipSetStringFormatFlags(pFormat, nFlags);
+    bool bValid = false;
+    Gdiplus::StringAlignment align = ToAlignment(textFormat.GetTextAlignment(), bValid);
+    if (bValid)
+        gpf::GdipSetStringFormatAlign(pFormat, align);
+    align = ToAlignment(textFormat.GetTextVerticalAlignment(), bValid);
+    if (bValid)
+        gpf::GdipSetStringFormatLineAlign(pFormat, align);
+}
+
+void CZaraGraphicsManagerGdiPlus::DestroyTextFormat(const CZaraTextFormat& textFormat)
+{
+    CZaraTextFormat& format = const_cast<CZaraTextFormat&>(textFormat);
+    if (GetGdiplusStartCount() > 0) {
+        if (format.GetHandle() != NULL)
+            gpf::GdipDeleteStringFormat(static_cast<Gdiplus::GpStringFormat*>(format.GetHandle()));
+        if (format.GetHandle2() != NULL)
+            gpf::GdipDeleteFont(static_cast<Gdiplus::GpFont*>(format.GetHandle2()));
+    }
+    format.SetHandles(NULL, NULL, NULL, NULL);
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRect& rect,
+                                           const CZaraTextFormat& textFormat, const CZaraBrush& brush)
+{
+    // An empty brush does not stop it (the shadow brush may paint).
+    if (m_pGraphics == NULL || strText.IsEmpty() || !zara::IsFiniteRect(rect) ||
+        !zara::IsFiniteValue(textFormat.GetDrawingAngle()) || !zara::IsFiniteColor(brush.GetColor()) ||
+        !zara::IsFiniteColor(brush.GetGradientColor()) || !zara::IsFiniteValue(brush.GetOpacity()))
+        return;
+    DrawScope scope(*this, brush, &rect);
+    Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(CreateTextFormat(textFormat));
+    Gdiplus::GpFont* pFont = static_cast<Gdiplus::GpFont*>(textFormat.GetHandle2());
+    if (scope.Brush() == NULL || pFormat == NULL || pFont == NULL)
+        return;
+    PrepareTextFormat(textFormat);
+
+    CZaraPoint ptAnchor = rect.CenterPoint();
+    if (textFormat.GetTextAlignment() == 0)
+        ptAnchor.x = rect.left;
+    else if (textFormat.GetTextAlignment() == 1)
+        ptAnchor.x = rect.right;
+    if (textFormat.GetTextVerticalAlignment() == 0)
+        ptAnchor.y = rect.top;
+    else if (textFormat.GetTextVerticalAlignment() == 1)
+        ptAnchor.y = rect.bottom;
+
+    CZaraRect L = rect;
+    if (textFormat.IsDrawOnBaseline()) {
+        Gdiplus::GpFontFamily* pFamily = NULL;
+        INT nStyle = 0;
+        if (gpf::GdipGetFamily(pFont, &pFamily) == Gdiplus::Ok && pFamily != NULL) {
+            gpf::GdipGetFontStyle(pFont, &nStyle);
+            UINT16 nEm = 0;
+            UINT16 nDescent = 0;
+            gpf::GdipGetEmHeight(pFamily, nStyle, &nEm);
+            gpf::GdipGetCellDescent(pFamily, nStyle, &nDescent);
+            if (nEm != 0) {
+                float fDpiY = 96.0f;
+                float fSize = 0.0f;
+                gpf::GdipGetDpiY(m_pGraphics, &fDpiY);
+                gpf::GdipGetFontSize(pFont, &fSize);
+                const int nShift = static_cast<int>(fDpiY * fSize * nDescent / (nEm * 72.0) + 0.5);
+                L.top += nShift;
+                L.bottom += nShift;
+            }
+            gpf::GdipDeleteFontFamily(pFamily);
+        }
+    }
+
+    GdiPlusTransformGuard world(m_pGraphics);
+    const double dAngle = textFormat.GetDrawingAngle();
+    if (dAngle != 0.0) {
+        const Gdiplus::PointF a = ToPointF(ptAnchor.x, ptAnchor.y);
+        gpf::GdipResetWorldTransform(m_pGraphics);
+        gpf::GdipTranslateWorldTransform(m_pGraphics, a.X, a.Y, Gdiplus::MatrixOrderPrepend);
+        gpf::GdipRotateWorldTransform(m_pGraphics, static_cast<float>(-dAngle), Gdiplus::MatrixOrderPrepend);
+        gpf::GdipTranslateWorldTransform(m_pGraphics, -a.X, -a.Y, Gdiplus::MatrixOrderPrepend);
+        // The layout box turned back (by the angle, clockwise as GDI+
+        // counts), so that the world transform brings the text onto it.
+        const double r = dAngle * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(r);
+        const double s = std::sin(r);
+        double xMin = DBL_MAX, yMin = DBL_MAX, xMax = -DBL_MAX, yMax = -DBL_MAX;
+        const CZaraPoint corners[4] = {CZaraPoint(L.left, L.top), CZaraPoint(L.right, L.top),
+                                       CZaraPoint(L.right, L.bottom), CZaraPoint(L.left, L.bottom)};
+        for (const CZaraPoint& corner : corners) {
+            const Gdiplus::PointF p = ToPointF(corner.x, corner.y);
+            const double dx = p.X - a.X;
+            const double dy = p.Y - a.Y;
+            const double x = a.X + dx * c - dy * s;
+            const double y = a.Y + dx * s + dy * c;
+            xMin = std::min(xMin, x);
+            xMax = std::max(xMax, x);
+            yMin = std::min(yMin, y);
+            yMax = std::max(yMax, y);
+        }
+        // Already converted: the shadow offset is in.
+        const Gdiplus::RectF box(static_cast<float>(xMin), static_cast<float>(yMin),
+                                 static_cast<float>(xMax - xMin), static_cast<float>(yMax - yMin));
+        gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
+        return;
+    }
+    const Gdiplus::RectF box = ToRectF(L);
+    gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
+}
+
+CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const CZaraTextFormat& textFormat,
+                                                   double dWidth, BOOL bIgnoreTextRotation)
+{
+    CZaraSize size;
+    if (m_pGraphics == NULL || strText.IsEmpty() || !zara::IsFiniteValue(dWidth))
+        return size;
+    if (textFormat.IsWordWrap() && dWidth == 0.0)
+        return size;
+    Gdiplus::GpStringFormat* pFormat = static_cast<Gdiplus::GpStringFormat*>(CreateTextFormat(textFormat));
+    Gdiplus::GpFont* pFont = static_cast<Gdiplus::GpFont*>(textFormat.GetHandle2());
+    if (pFormat == NULL || pFont == NULL)
+        return size;
+    PrepareTextFormat(textFormat);
+    const Gdiplus::RectF layout(0.0f, 0.0f, textFormat.IsWordWrap() ? static_cast<float>(dWidth) : FLT_MAX,
+                                FLT_MAX);
+    Gdiplus::RectF box;
+    if (gpf::GdipMeasureString(m_pGraphics, strText, strText.GetLength(), pFont, &layout, pFormat, &box, NULL,
+                               NULL) == Gdiplus::Ok)
+        size = CZaraSize(box.Width, box.Height);
+    if (!bIgnoreTextRotation)
+        RotateSize(textFormat.GetDrawingAngle(), size);
+    return size;
+}
+
+// ---- images
+
+Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::LoadResourceImage(const CZaraImage& image)
+{
+    HINSTANCE hInst = AfxGetResourceHandle();
+    LPCWSTR lpszType = image.GetResourceType();
+    LPCWSTR lpszName = MAKEINTRESOURCEW(image.GetResourceID());
+    if (lpszType == NULL) {
+        for (LPCWSTR t : {L"SVG", L"PNG", (LPCWSTR)RT_BITMAP}) {
+            if (::FindResourceW(hInst, lpszName, t) != NULL) {
+                lpszType = t;
+                break;
+            }
+        }
+    }
+    // SVG pictures come with the SVG reader; until then an SVG resource
+    // gives no image.
+    if (lpszType != NULL && !IS_INTRESOURCE(lpszType) && _wcsicmp(lpszType, L"SVG") == 0)
+        return NULL;
+    CZaraToolBarImages images;
+    if (!images.LoadFromResource(lpszName, hInst, FALSE))
+        return NULL;
+    images.UpdateSvgImages(TRUE);
+    return zara::CreateGdiplusBitmapFromHBITMAP(images.GetImageWell(), FALSE);
+}
+
+Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::RenderImage(const CZaraImage& image, Gdiplus::GpBitmap* pBitmap)
+{
+    UINT w = 0;
+    UINT h = 0;
+    gpf::GdipGetImageWidth(pBitmap, &w);
+    gpf::GdipGetImageHeight(pBitmap, &h);
+    const BOOL bEffects = image.GetColorEffect() != 1.0 || !image.GetThemeColor().IsEmpty();
+    const CZaraSize& sizeDest = image.GetDestSize();
+    const BOOL bDestSet = sizeDest.cx != 0.0 && sizeDest.cy != 0.0 && zara::AreFinite({sizeDest.cx, sizeDest.cy});
+    if (!bEffects && !(bDestSet && (sizeDest.cx != w || sizeDest.cy != h)))
+        return pBitmap;
+    const int cx = bDestSet ? zara::GdiTrunc(sizeDest.cx) : (int)w;
+    const int cy = bDestSet ? zara::GdiTrunc(sizeDest.cy) : (int)h;
+    if (cx <= 0 || cy <= 0)
+        return pBitmap;
+
+    HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy));
+    if (hbmp == NULL)
+        return pBitmap;
+    {
+        CDC dc;
+        dc.Attach(::CreateCompatibleDC(NULL));
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+        CZaraGraphicsManagerGdiPlus manager;
+        CZaraImage carrier;
+        carrier.SetHandles(&manager, pBitmap);
+        manager.BindDCWithRect(&dc, CRect(0, 0, cx, cy));
+        if (manager.BeginDraw()) {
+            gpf::GdipGraphicsClear(manager.m_pGraphics, 0);
+            manager.DrawImage(carrier, CZaraPoint(0, 0), CZaraSize(cx, cy), 1.0, bDestSet ? 1 : 0);
+            manager.EndDraw();
+        }
+        // The carrier only lends the bitmap.
+        carrier.SetHandles(NULL, NULL);
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        dc.DeleteDC();
+    }
+    const BOOL bOk = bEffects ? ApplyImageEffects(image, hbmp) : TRUE;
+    if (bOk) {
+        Gdiplus::GpBitmap* pNew = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, image.IsIgnoreAlpha());
+        if (pNew != NULL) {
+            gpf::GdipDisposeImage(pBitmap);
+            pBitmap = pNew;
+        }
+    }
+    ::DeleteObject(hbmp);
+    return pBitmap;
+}
+
+LPVOID CZaraGraphicsManagerGdiPlus::CreateImage(const CZaraImage& image)
+{
+    if (GetParentManager() != NULL)
+        return GetParentManager()->CreateImage(image);
+    if (image.GetHandle() != NULL)
+        return IsOwnResource(image) ? image.GetHandle() : NULL;
+    if (GetGdiplusStartCount() == 0)
+        return NULL;
+
+    Gdiplus::GpBitmap* pBitmap = NULL;
+    if (!image.GetPath().IsEmpty()) {
+        if (gpf::GdipCreateBitmapFromFile(image.GetPath(), &pBitmap) != Gdiplus::Ok)
+            pBitmap = NULL;
+    } else if (image.GetIcon() != NULL) {
+        pBitmap = zara::CreateGdiplusBitmapFromHICON(image.GetIcon());
+    } else if (image.GetBitmap() != NULL) {
+        pBitmap = zara::CreateGdiplusBitmapFromHBITMAP(image.GetBitmap(), image.IsIgnoreAlpha());
+    } else if (image.GetResourceID() != 0) {
+        pBitmap = LoadResourceImage(image);
+    }
+    if (pBitmap == NULL)
+        return NULL;
+    pBitmap = RenderImage(image, pBitmap);
+    const_cast<CZaraImage&>(image).SetHandles(this, pBitmap);
+    return pBitmap;
+}
+
+void CZaraGraphicsManagerGdiPlus::DestroyImage(const CZaraImage& image) { DeleteNative(image, DeleteImageHandle); }
+
+CZaraSize CZaraGraphicsManagerGdiPlus::GetImageSize(const CZaraImage& image)
+{
+    Gdiplus::GpImage* pImage = static_cast<Gdiplus::GpImage*>(CreateImage(image));
+    if (pImage == NULL)
+        return CZaraSize();
+    UINT w = 0;
+    UINT h = 0;
+    gpf::GdipGetImageWidth(pImage, &w);
+    gpf::GdipGetImageHeight(pImage, &h);
+    return CZaraSize(w, h);
+}
+
+void CZaraGraphicsManagerGdiPlus::DrawImage(const CZaraImage& image, const CZaraPoint& ptDest,
+                                            const CZaraSize& size, double dOpacity, int nInterpolation,
+                                            const CZaraRect& rectSrc)
+{
+    if (m_pGraphics == NULL || size.cx < 0.0 || size.cy < 0.0 ||
+        !zara::AreFinite({ptDest.x, ptDest.y, size.cx, size.cy, dOpacity}) || !zara::IsFiniteRect(rectSrc))
+        return;
+    Gdiplus::GpImage* pImage = static_cast<Gdiplus::GpImage*>(CreateImage(image));
+    if (pImage == NULL)
+        return;
+    const CZaraSize sizeNatural = GetImageSize(image);
+    CZaraRect area(0, 0, sizeNatural.cx, sizeNatural.cy);
+    if (rectSrc.right != rectSrc.left && rectSrc.bottom != rectSrc.top) {
+        if (!area.IntersectRect(area, rectSrc))
+            return;
+    }
+    CZaraSize sizeDrawn = area.Size();
+    if (size.cx != 0.0 && size.cy != 0.0)
+        sizeDrawn = size;
+
+    Gdiplus::InterpolationMode oldInterpolation = Gdiplus::InterpolationModeDefault;
+    Gdiplus::CompositingMode oldCompositing = Gdiplus::CompositingModeSourceOver;
+    gpf::GdipGetInterpolationMode(m_pGraphics, &oldInterpolation);
+    gpf::GdipGetCompositingMode(m_pGraphics, &oldCompositing);
+    gpf::GdipSetInterpolationMode(m_pGraphics, nInterpolation == 1 ? Gdiplus::InterpolationModeHighQualityBilinear
+                                                                   : Gdiplus::InterpolationModeNearestNeighbor);
+    if (image.IsIgnoreAlpha())
+        gpf::GdipSetCompositingMode(m_pGraphics, Gdiplus::CompositingModeSourceCopy);
+
+    double dAlpha = dOpacity;
+    if (GetGlobalOpacity() != -1.0)
+        dAlpha *= GetGlobalOpacity();
+    dAlpha = dAlpha < 0.0 ? 0.0 : dAlpha > 1.0 ? 1.0 : dAlpha;
+    Gdiplus::GpImageAttributes* pAttributes = dAlpha != 1.0 ? zara::NewOpacityAttributes((float)dAlpha) : NULL;
+
+    const Gdiplus::RectF dest = ToRectF(CZaraRect(ptDest, sizeDrawn));
+    gpf::GdipDrawImageRectRect(m_pGraphics, pImage, dest.X, dest.Y, dest.Width, dest.Height, (float)area.left,
+                               (float)area.top, (float)area.Width(), (float)area.Height(), Gdiplus::UnitPixel,
+                               pAttributes, NULL, NULL);
+
+    gpf::GdipSetInterpolationMode(m_pGraphics, oldInterpolation);
+    gpf::GdipSetCompositingMode(m_pGraphics, oldCompositing);
+    if (pAttributes != NULL)
+        gpf::GdipDisposeImageAttributes(pAttributes);
+}
+
+BOOL CZaraGraphicsManagerGdiPlus::CopyImage(const CZaraImage& imageSource, CZaraImage& imageDest,
+                                            const CZaraRect& rectSource)
+{
+    Gdiplus::GpBitmap* pSource = static_cast<Gdiplus::GpBitmap*>(CreateImage(imageSource));
+    if (pSource == NULL || !zara::IsFiniteRect(rectSource))
+        return FALSE;
+    const CZaraSize sizeNatural = GetImageSize(imageSource);
+    CZaraRect area(0, 0, sizeNatural.cx, sizeNatural.cy);
+    if (rectSource.right != rectSource.left && rectSource.bottom != rectSource.top) {
+        if (!area.IntersectRect(area, rectSource))
+            return FALSE;
+    }
+    Gdiplus::PixelFormat format = PixelFormat32bppPARGB;
+    gpf::GdipGetImagePixelFormat(pSource, &format);
+    // The area is in the image's pixels: no shadow offset.
+    Gdiplus::GpBitmap* pCopy = NULL;
+    if (gpf::GdipCloneBitmapArea((float)area.left, (float)area.top, (float)area.Width(), (float)area.Height(),
+                                 format, pSource, &pCopy) != Gdiplus::Ok ||
+        pCopy == NULL)
+        return FALSE;
+    if (imageDest.GetGraphicsManager() != NULL)
+        imageDest.GetGraphicsManager()->DestroyImage(imageDest);
+    imageDest.SetHandles(this, pCopy);
+    return TRUE;
+}

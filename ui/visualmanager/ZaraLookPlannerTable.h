@@ -1,0 +1,33 @@
+#pragma once
+// What the looks ask of the planner library (planner views and the planner
+// control). The library registers one table from a static initialiser;
+// until then, and for every entry it leaves null, a view is of no known
+// kind and the planner's colours are the look's.
+
+#include "afxwin.h"
+
+class CZaraPlannerView;
+
+namespace zara {
+
+enum LookPlannerViewKind { PlannerViewDay = 1, PlannerViewMonth = 2, PlannerViewSchedule = 3 };
+
+// The planner's colours (0xFF000000: the look's) and drawing style.
+struct LookPlannerColors {
+    COLORREF clrBackground = 0xFF000000;
+    COLORREF clrAppointment = 0xFF000000;
+    COLORREF clrHeader = 0xFF000000;
+    int nDrawingStyle = 0;
+};
+
+struct LookPlannerTable {
+    // The view is of that class or one derived from it.
+    BOOL (*pfnIsViewKind)(CZaraPlannerView* pView, LookPlannerViewKind kind) = nullptr;
+    // The colours of the planner that shows the view.
+    void (*pfnGetPlannerColors)(CZaraPlannerView* pView, LookPlannerColors& colors) = nullptr;
+};
+
+void SetLookPlannerTable(const LookPlannerTable* pTable);  // null: none
+const LookPlannerTable& LookPlanner();
+
+}  // namespace zara

@@ -27,6 +27,9 @@ namespace base_bar_impl {
 const LPCTSTR kSection = L"DAROBaseControlBars";
 const LPCTSTR kKeyFormat = L"%sDAROBaseControlBar-%d";
 const LPCTSTR kVisibleValue = L"IsVisible";
+// The toolbars' message asking a frame for its menu of bars (wParam the
+// bar's window, lParam the screen point), registered by its name.
+const UINT ZARATOOLBAR_POPUPMENU = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
 
 BOOL IsDialogWindow(const CWnd* pWnd)
 {
@@ -400,7 +403,8 @@ LRESULT CZaraBaseControlBar::ShowBarsContextMenu(CWnd* pFrame, CPoint point)
     if (pFrame == nullptr)
         return 0;
     // A frame that agrees has its dock manager show the menu of bars.
-    if (!pFrame->SendMessage(ZARATOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(point.x, point.y)))
+    if (!pFrame->SendMessage(base_bar_impl::ZARATOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(m_hWnd),
+                             MAKELPARAM(point.x, point.y)))
         return 0;
     CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetParentFrame());
     return pManager != nullptr ? pManager->OnControlBarContextMenu(point) : 0;

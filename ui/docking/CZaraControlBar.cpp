@@ -494,7 +494,7 @@ void CZaraControlBar::OnBeforeChangeParent(CWnd* /*pWndNewParent*/, BOOL /*bDela
 void CZaraControlBar::OnParentChanged(CWnd* /*pWndOldParent*/)
 {
     UpdateWindowRect();
-    if (GetParent() != GetParentDockBar()) {
+    if (!zara::IsKindOfClassName(GetParent(), "CZaraDockBar")) {
         SetParentDockBar(nullptr);
         SetDockBarRow(nullptr);
     }

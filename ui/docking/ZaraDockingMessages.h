@@ -9,6 +9,3 @@ extern const UINT ZARAMSG_CHECKEMPTYMINIFRAME;
 extern const UINT ZARA_ON_MOVE_DOCK_BAR;
 // Sent when a caption's close button was pressed.
 extern const UINT ZARA_ON_PRESS_CLOSE_BUTTON;
-// Sent to a frame to ask for its menu of bars (wParam the bar's window,
-// lParam the screen point); owned by the toolbars, registered by name.
-extern const UINT ZARATOOLBAR_POPUPMENU;

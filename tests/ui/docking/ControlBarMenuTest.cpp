@@ -3,7 +3,9 @@
 
 #include "DockingTestSupport.h"
 
+#include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
+#include "ZaraDockingToolbarTable.h"
 
 namespace {
 
@@ -110,6 +112,37 @@ TEST_F(BarMenuTest, ChosenCommandIsCarriedOut)
     m_services.m_uiChoice = 0;
     EXPECT_TRUE(bar.OnShowControlBarMenu(CPoint(20, 30))) << "handled, nothing chosen";
     EXPECT_EQ(1, bar.m_nAutoHideToggles);
+}
+
+BOOL g_bCustomizing = FALSE;
+HWND g_hPopup = nullptr;
+
+TEST_F(BarMenuTest, OpenPopupOrCustomisationKeepsTheMenuAway)
+{
+    CTestBar bar;
+    MakeBar(bar, DARO_CBRS_FLOAT);
+    zara::DockingToolbarTable toolbars;
+    toolbars.pfnIsCustomizeMode = [] { return g_bCustomizing; };
+    zara::SetDockingToolbarTable(&toolbars);
+    const zara::GlobalUtilsServices saved = zara::GetGlobalUtilsServices();
+    zara::GlobalUtilsServices popup;
+    popup.pfnActivePopupMenuWnd = [] { return g_hPopup; };
+    zara::SetGlobalUtilsServices(popup);
+
+    const LPARAM lPoint = MAKELPARAM(20, 30);
+    g_bCustomizing = TRUE;
+    bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), lPoint);
+    EXPECT_EQ(0, bar.m_nMenuShown) << "customising";
+    g_bCustomizing = FALSE;
+    g_hPopup = m_host.GetSafeHwnd();
+    bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), lPoint);
+    EXPECT_EQ(0, bar.m_nMenuShown) << "a popup menu is open";
+    g_hPopup = nullptr;
+    bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), lPoint);
+    EXPECT_EQ(1, bar.m_nMenuShown);
+
+    zara::ReplaceGlobalUtilsServices(saved);
+    zara::SetDockingToolbarTable(nullptr);
 }
 
 }  // namespace

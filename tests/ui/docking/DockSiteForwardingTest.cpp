@@ -151,4 +151,59 @@ TEST_F(DockSiteTest, OtherFramesGetNothing)
     pFrame->DestroyWindow();  // the frame deletes itself
 }
 
+TEST_F(DockSiteTest, ShowingAFreeBarLaysTheFrameOutUnlessDelayed)
+{
+    CTestDockFrame frame;
+    CTestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&frame, WS_VISIBLE, CRect(0, 0, 100, 30)));
+    bar.ShowControlBar(FALSE, TRUE, FALSE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(frame.m_calls.empty()) << "delayed";
+    bar.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(std::vector<std::string>{"layout"}, frame.m_calls);
+    bar.DestroyWindow();
+}
+
+// A dock bar stand-in: docked at the top, accepting bars as told.
+class CTestDockBar : public CZaraBaseControlBar {
+public:
+    BOOL CanAcceptBar(const CZaraBaseControlBar*) const override { return m_bAccept; }
+    BOOL m_bAccept = TRUE;
+};
+
+class CRefusingBar : public CTestBar {
+public:
+    BOOL OnBeforeDock(CZaraBaseControlBar**, LPCRECT, int) override { return m_bAllow; }
+    BOOL m_bAllow = TRUE;
+};
+
+TEST_F(DockSiteTest, DockingNeedsTheSideTheTargetAndTheBarsConsent)
+{
+    TestHostWnd host;
+    CTestDockBar dockBar;
+    ASSERT_TRUE(dockBar.CreateEx(0, AfxRegisterWndClass(0), nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                 CRect(0, 0, 400, 30), &host, 0xE81B, 0));
+    CRefusingBar bar;
+    ASSERT_TRUE(bar.CreateIn(&host, CBRS_FLOATING | CBRS_ALIGN_LEFT, CRect(0, 40, 100, 70)));
+
+    bar.EnableDocking(CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(bar.DockByMouse(&dockBar)) << "may not dock at the top";
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    dockBar.m_bAccept = FALSE;
+    EXPECT_FALSE(bar.DockByMouse(&dockBar)) << "the dock bar refuses";
+    dockBar.m_bAccept = TRUE;
+    bar.m_bAllow = FALSE;
+    EXPECT_FALSE(bar.DockControlBar(&dockBar, nullptr, 4)) << "the bar refuses before docking";
+    EXPECT_EQ(&host, bar.GetParent()) << "refusals change nothing";
+
+    bar.m_bAllow = TRUE;
+    EXPECT_TRUE(bar.DockByMouse(&dockBar));
+    EXPECT_EQ(&dockBar, bar.GetParent());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_BORDER_ANY | CBRS_ALIGN_TOP),
+              bar.GetBarStyle() & (CBRS_BORDER_ANY | CBRS_ALIGN_ANY | CBRS_FLOATING));
+    bar.DestroyWindow();
+    dockBar.DestroyWindow();
+}
+
 }  // namespace

@@ -27,7 +27,7 @@ public:
     }
     int m_nErases = 0;
     int m_nCommands = 0;
-    static const LRESULT kCommandAnswer = 42;
+    static constexpr LRESULT kCommandAnswer = 42;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override

@@ -1,0 +1,124 @@
+// The control-bar base: its archive record, its font and icons, and bars
+// made from a dialog template.
+
+#include "DockingTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "UiDockingTestResources.h"
+
+#include <afxwin.h>
+
+namespace {
+
+TEST(BarBaseTest, ArchiveRecordKeepsAlignmentAndVisibility)
+{
+    TestHostWnd host;
+    CTestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&host, WS_VISIBLE, CRect(0, 0, 100, 30)));
+    bar.SetBarStyle(CBRS_ALIGN_BOTTOM | CBRS_BORDER_ANY | CBRS_GRIPPER);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        bar.Serialize(ar);
+    }
+    EXPECT_EQ(8u, file.GetLength()) << "two 32-bit fields";
+
+    CZaraControlBar loaded;
+    loaded.SetBarStyle(CBRS_GRIPPER);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    EXPECT_EQ(static_cast<DWORD>(CBRS_GRIPPER | CBRS_ALIGN_BOTTOM), loaded.GetBarStyle())
+        << "the alignment only, ORed in";
+    EXPECT_TRUE(loaded.GetRecentVisibleState());
+}
+
+TEST(BarBaseTest, VisibleAsRememberedWhileALayoutIsRestored)
+{
+    TestHostWnd host;
+    CTestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&host, 0, CRect(0, 0, 100, 30)));
+    bar.SetRecentVisibleState(TRUE);
+    EXPECT_FALSE(bar.IsVisible());
+    CZaraBaseControlBar::s_bRestoringLayout = TRUE;
+    EXPECT_TRUE(bar.IsVisible());
+    bar.SetRecentVisibleState(FALSE);
+    bar.ShowWindow(SW_SHOWNOACTIVATE);
+    EXPECT_FALSE(bar.IsVisible());
+    CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+    EXPECT_TRUE(bar.IsVisible());
+}
+
+TEST(BarBaseTest, StaleFontIsDroppedForTheGlobalFont)
+{
+    TestHostWnd host;
+    CTestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&host, 0, CRect(0, 0, 100, 30)));
+    CClientDC dc(&bar);
+
+    CFont font;
+    font.CreatePointFont(120, L"Arial");
+    bar.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()));
+    bar.GetBarFont(&dc);
+    EXPECT_EQ(font.GetSafeHandle(), ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
+
+    dc.SelectStockObject(SYSTEM_FONT);
+    font.DeleteObject();
+    bar.GetBarFont(&dc);
+    EXPECT_EQ(g_globalData.m_fontRegular.GetSafeHandle(), ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
+    dc.SelectStockObject(SYSTEM_FONT);
+}
+
+class CMonochromeLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CMonochromeLook)
+public:
+    BOOL IsMonochromeImages() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CMonochromeLook, CZaraVisualManager)
+
+TEST(BarBaseTest, MonochromeLookGetsAGreyCopyMadeOnce)
+{
+    TestHostWnd host;
+    CTestBar bar;
+    ASSERT_TRUE(bar.CreateIn(&host, 0, CRect(0, 0, 100, 30)));
+    HICON hIcon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    bar.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+    EXPECT_EQ(hIcon, bar.GetBarIcon(FALSE)) << "a colour look takes the icon itself";
+
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CMonochromeLook));
+    HICON hGrey = bar.GetBarIcon(FALSE);
+    EXPECT_NE(nullptr, hGrey);
+    EXPECT_NE(hIcon, hGrey);
+    EXPECT_EQ(hGrey, bar.GetBarIcon(FALSE)) << "made once";
+    bar.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+    ICONINFO info = {};
+    EXPECT_FALSE(::GetIconInfo(hGrey, &info)) << "a new icon drops the grey copy";
+    EXPECT_NE(nullptr, bar.GetBarIcon(FALSE));
+    CZaraVisualManager::SetDefaultManager(nullptr);
+}
+
+class CTemplateBar : public CTestBar {
+public:
+    CTemplateBar() { m_lpszBarTemplateName = MAKEINTRESOURCE(IDD_ZARA_TEST_BAR); }
+    CSize DialogSize() const { return m_sizeDialog; }
+};
+
+TEST(BarBaseTest, BarFromADialogTemplate)
+{
+    TestHostWnd host;
+    CTemplateBar bar;
+    ASSERT_TRUE(bar.CreateIn(&host, WS_VISIBLE, CRect(0, 0, 10, 10)));
+    EXPECT_EQ(101, bar.GetDlgCtrlID());
+    EXPECT_NE(nullptr, bar.GetDlgItem(IDC_ZARA_TEST_BAR_EDIT)) << "the template's controls";
+    CRect rect;
+    bar.GetWindowRect(rect);
+    EXPECT_EQ(rect.Size(), bar.DialogSize());
+    EXPECT_GT(rect.Width(), 10) << "the template gives the size";
+    EXPECT_EQ(reinterpret_cast<ULONG_PTR>(::GetSysColorBrush(COLOR_BTNFACE)),
+              ::GetClassLongPtrW(bar.GetSafeHwnd(), GCLP_HBRBACKGROUND));
+}
+
+}  // namespace

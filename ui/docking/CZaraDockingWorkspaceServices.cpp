@@ -20,14 +20,20 @@ CZaraDockingWorkspaceServices& Services()
 }
 
 const bool s_bRegistered = [] {
-    if (dynamic_cast<CZaraDockingWorkspaceServices*>(&CZaraWorkspace::GetServices()) == nullptr)
-        CZaraWorkspace::SetServices(&Services());
-    zara::GlobalUtilsServices s = zara::GetGlobalUtilsServices();
-    s.pfnDockManagerFrame = [](CZaraDockManager* pManager) -> CWnd* {
-        return pManager != nullptr ? pManager->GetDockSiteFrameWnd() : nullptr;
-    };
-    zara::SetGlobalUtilsServices(s);
+    zara::RegisterDockingServices();
     return true;
 }();
 
 }  // namespace docking_services_registration
+
+void zara::RegisterDockingServices()
+{
+    using docking_services_registration::Services;
+    if (dynamic_cast<CZaraDockingWorkspaceServices*>(&CZaraWorkspace::GetServices()) == nullptr)
+        CZaraWorkspace::SetServices(&Services());
+    GlobalUtilsServices s = GetGlobalUtilsServices();
+    s.pfnDockManagerFrame = [](CZaraDockManager* pManager) -> CWnd* {
+        return pManager != nullptr ? pManager->GetDockSiteFrameWnd() : nullptr;
+    };
+    SetGlobalUtilsServices(s);
+}

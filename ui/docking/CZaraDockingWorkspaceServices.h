@@ -11,3 +11,9 @@ public:
     // Raises or lowers the docking layout's suspension; the old value.
     BOOL SetDockLoading(BOOL bLoading) override;
 };
+
+namespace zara {
+// Registers docking's answers to the workspace and to the global utilities;
+// runs from a static initialiser of the library and may run again.
+void RegisterDockingServices();
+}  // namespace zara

@@ -788,51 +788,40 @@ void CZaraDockManager::HideInPlaceBars(BOOL bShow)
 
 void CZaraDockManager::ShowMiniFrames(BOOL bShow)
 {
-    if (m_pFrame == nullptr)
-        return;
-    const BOOL bToolbarsOnly = !dock_manager_impl::IsA(m_pFrame, "CZaraMDIChildWnd");
+    // A frame other than an MDI child hides only floating toolbars.
+    if (m_pFrame != nullptr)
+        ShowListedMiniFrames(m_lstHiddenMiniFrames, bShow, !dock_manager_impl::IsA(m_pFrame, "CZaraMDIChildWnd"));
+}
+
+void CZaraDockManager::HideAllMiniFrames(BOOL bShow)
+{
+    if (m_pFrame != nullptr)
+        ShowListedMiniFrames(m_lstAllHiddenMiniFrames, bShow, FALSE);
+}
+
+void CZaraDockManager::ShowListedMiniFrames(CList<HWND, HWND>& lstHidden, BOOL bShow, BOOL bToolbarsOnly)
+{
     if (!bShow) {
         for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
             CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
             if (pMiniFrame == nullptr || !::IsWindow(pMiniFrame->GetSafeHwnd()) || !pMiniFrame->IsWindowVisible())
                 continue;
-            if (bToolbarsOnly && !dock_manager_impl::IsA(dock_manager_impl::MiniFrameBar(pMiniFrame), "CZaraBaseToolBar"))
+            if (bToolbarsOnly &&
+                !dock_manager_impl::IsA(dock_manager_impl::MiniFrameBar(pMiniFrame), "CZaraBaseToolBar"))
                 continue;
             pMiniFrame->ShowWindow(SW_HIDE);
-            AddHandleOnce(m_lstHiddenMiniFrames, pMiniFrame->GetSafeHwnd());
+            AddHandleOnce(lstHidden, pMiniFrame->GetSafeHwnd());
         }
         return;
     }
-    for (POSITION pos = m_lstHiddenMiniFrames.GetHeadPosition(); pos != nullptr;) {
-        const HWND hWnd = m_lstHiddenMiniFrames.GetNext(pos);
+    // Only windows that still exist and still hold a bar come back.
+    for (POSITION pos = lstHidden.GetHeadPosition(); pos != nullptr;) {
+        const HWND hWnd = lstHidden.GetNext(pos);
         CWnd* pMiniFrame = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : nullptr;
         if (pMiniFrame != nullptr && dock_manager_impl::MiniFrameBar(pMiniFrame) != nullptr)
             pMiniFrame->ShowWindow(SW_SHOWNOACTIVATE);
     }
-    m_lstHiddenMiniFrames.RemoveAll();
-}
-
-void CZaraDockManager::HideAllMiniFrames(BOOL bShow)
-{
-    if (m_pFrame == nullptr)
-        return;
-    if (!bShow) {
-        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-            CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
-            if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()) && pMiniFrame->IsWindowVisible()) {
-                pMiniFrame->ShowWindow(SW_HIDE);
-                AddHandleOnce(m_lstAllHiddenMiniFrames, pMiniFrame->GetSafeHwnd());
-            }
-        }
-        return;
-    }
-    for (POSITION pos = m_lstAllHiddenMiniFrames.GetHeadPosition(); pos != nullptr;) {
-        const HWND hWnd = m_lstAllHiddenMiniFrames.GetNext(pos);
-        CWnd* pMiniFrame = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : nullptr;
-        if (pMiniFrame != nullptr && dock_manager_impl::MiniFrameBar(pMiniFrame) != nullptr)
-            pMiniFrame->ShowWindow(SW_SHOWNOACTIVATE);
-    }
-    m_lstAllHiddenMiniFrames.RemoveAll();
+    lstHidden.RemoveAll();
 }
 
 // ---------------------------------------------------------------------------

@@ -187,6 +187,9 @@ protected:
     // Whether a pending docking delay still runs for this target and status.
     BOOL IsDockingDelayRunning(CObject* pTarget, int nStatus, int nDelay);
     static void AddHandleOnce(CList<HWND, HWND>& lst, HWND hWnd);
+    // Hides the visible listed mini frames into lstHidden, or shows those
+    // it holds again.
+    void ShowListedMiniFrames(CList<HWND, HWND>& lstHidden, BOOL bShow, BOOL bToolbarsOnly);
 
     BOOL m_bEnableAdjustLayout;
     BOOL m_bLockUpdate;

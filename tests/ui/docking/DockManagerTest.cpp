@@ -455,4 +455,142 @@ TEST(DockManagerPreviewTest, BarDestroyedDuringPreviewIsSkipped)
     EXPECT_TRUE(other.GetStyle() & WS_VISIBLE);
 }
 
+
+// ---------------------------------------------------------------------------
+// Docking decisions
+
+BOOL s_bCtrlDown = FALSE;
+BOOL CtrlDown()
+{
+    return s_bCtrlDown;
+}
+clock_t s_clkNow = 0;
+clock_t Now()
+{
+    return s_clkNow;
+}
+
+class DockDecisionTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        m_pfnOldCtrl = CZaraDockManager::SetCtrlDownFn(&CtrlDown);
+        m_pfnOldClock = CZaraDockManager::SetClockFn(&Now);
+        s_bCtrlDown = FALSE;
+        s_clkNow = 1000;
+        Make();
+        Manager().EnableDocking(CBRS_ALIGN_ANY);
+        Manager().AdjustDockingLayout();
+    }
+    void TearDown() override
+    {
+        CZaraDockManager::SetCtrlDownFn(m_pfnOldCtrl);
+        CZaraDockManager::SetClockFn(m_pfnOldClock);
+    }
+    // A point of the frame's client area in screen coordinates.
+    CPoint Screen(int x, int y) const
+    {
+        CPoint pt(x, y);
+        m_frame.ClientToScreen(&pt);
+        return pt;
+    }
+
+    CZaraDockManager::KeyDownFn m_pfnOldCtrl = nullptr;
+    CZaraDockManager::ClockFn m_pfnOldClock = nullptr;
+};
+
+TEST_F(DockDecisionTest, PointsNearTheEdges)
+{
+    const CRect bounds = Manager().GetClientAreaBounds();
+    const int yMid = bounds.CenterPoint().y;
+    const struct {
+        const char* pszCase;
+        CPoint pt;
+        BOOL bNear;
+        DWORD dwAlignment;
+        BOOL bOuter;
+    } kCases[] = {
+        {"inside the left edge", Screen(bounds.left + 5, yMid), TRUE, CBRS_ALIGN_LEFT, FALSE},
+        {"inside the right edge", Screen(bounds.right - 5, yMid), TRUE, CBRS_ALIGN_RIGHT, FALSE},
+        {"below the toolbar", Screen(bounds.CenterPoint().x, bounds.top + 5), TRUE, CBRS_ALIGN_TOP, FALSE},
+        {"on the toolbar, outside the bounds", Screen(bounds.CenterPoint().x, bounds.top - 5), TRUE, CBRS_ALIGN_TOP,
+         TRUE},
+        {"the middle", Screen(bounds.CenterPoint().x, yMid), FALSE, 0, FALSE},
+    };
+    for (const auto& c : kCases) {
+        DWORD dwAlignment = 0;
+        BOOL bOuter = FALSE;
+        EXPECT_EQ(c.bNear, Manager().IsPointNearDockSite(c.pt, dwAlignment, bOuter)) << c.pszCase;
+        if (c.bNear) {
+            EXPECT_EQ(c.dwAlignment, dwAlignment) << c.pszCase;
+            EXPECT_EQ(c.bOuter, bOuter) << c.pszCase;
+        }
+    }
+    CZaraBaseControlBar* pTarget = &m_bars.menu;
+    EXPECT_EQ(CZaraDockManager::kStatusDock,
+              Manager().GetDockingStatus(kCases[0].pt, 15, CBRS_ALIGN_LEFT, pTarget, nullptr, nullptr));
+    EXPECT_EQ(nullptr, pTarget);
+    EXPECT_EQ(CZaraDockManager::kStatusNone,
+              Manager().GetDockingStatus(kCases[0].pt, 15, CBRS_ALIGN_RIGHT, pTarget, nullptr, nullptr))
+        << "the side is not enabled";
+}
+
+TEST_F(DockDecisionTest, ExpectedDockedRectAndTheCtrlKey)
+{
+    CFixtureBar dragged(60);
+    ASSERT_TRUE(dragged.Make(&m_frame, 300, CBRS_LEFT, L"dragged", DARO_CBRS_FLOAT));
+    dragged.CWnd::SetWindowPos(nullptr, 100, 100, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    dragged.EnableDocking(CBRS_ALIGN_ANY);
+    const CRect bounds = Manager().GetClientAreaBounds();
+    const CPoint pt = Screen(bounds.left + 5, bounds.CenterPoint().y);
+    CRect rect;
+    BOOL bDrawTab = TRUE;
+    CZaraBaseControlBar* pTarget = &m_bars.menu;
+    Manager().CalcExpectedDockedRect(&dragged, pt, rect, bDrawTab, pTarget);
+    CRect expected(bounds.left, bounds.top, bounds.left + 100, bounds.bottom);
+    m_frame.ClientToScreen(expected);
+    EXPECT_EQ(expected, rect);
+    EXPECT_FALSE(bDrawTab);
+    EXPECT_EQ(nullptr, pTarget);
+
+    dragged.EnableDocking(CBRS_ALIGN_TOP);
+    Manager().CalcExpectedDockedRect(&dragged, pt, rect, bDrawTab, pTarget);
+    EXPECT_TRUE(rect.IsRectEmpty()) << "the bar may not dock at the left";
+
+    dragged.EnableDocking(CBRS_ALIGN_ANY);
+    s_bCtrlDown = TRUE;
+    Manager().CalcExpectedDockedRect(&dragged, pt, rect, bDrawTab, pTarget);
+    EXPECT_TRUE(rect.IsRectEmpty()) << "Ctrl held";
+    EXPECT_TRUE(Manager().OnMoveMiniFrame(&dragged)) << "Ctrl held: keep moving";
+}
+
+// The manager with its docking delay in reach.
+class DelayManager : public CZaraDockManager {
+public:
+    using CZaraDockManager::IsDockingDelayRunning;
+};
+
+TEST_F(DockDecisionTest, DockingWaitsForTheDelayWithoutAChange)
+{
+    DelayManager manager;
+    CObject* pDockBar = &m_bars.menu;
+    CObject* pPane = &m_bars.toolbar;
+    const int nToolbarDelay = CZaraDockManager::s_nToolbarDockDelay;
+    ASSERT_EQ(200, nToolbarDelay);
+    ASSERT_EQ(220, CZaraDockManager::s_nPaneDockDelay);
+    auto at = [](int nMs) { s_clkNow = 1000 + static_cast<clock_t>(nMs) * CLOCKS_PER_SEC / 1000; };
+    at(0);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pDockBar, 2, nToolbarDelay)) << "starts";
+    at(150);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pDockBar, 2, nToolbarDelay));
+    at(180);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pPane, 2, 220)) << "a new target starts again";
+    at(390);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pPane, 2, 220));
+    at(401);
+    EXPECT_FALSE(manager.IsDockingDelayRunning(pPane, 2, 220));
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pPane, 3, 220)) << "a new status starts again";
+    EXPECT_FALSE(manager.IsDockingDelayRunning(nullptr, 1, 0)) << "no delay";
+}
+
 }  // namespace

@@ -46,18 +46,24 @@ std::vector<BYTE> ClassRecord(const char* pszName)
     return bytes;
 }
 
+BOOL CALLBACK CountChild(HWND, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    ::EnumChildWindows(hWnd, &CountChild, lParam);
+    return TRUE;
+}
+
+// The windows of this thread, children included.
 int CountThreadWindows()
 {
     int nCount = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            ++*reinterpret_cast<int*>(lParam);
-            ::EnumChildWindows(
-                hWnd, [](HWND, LPARAM l) -> BOOL { return ++*reinterpret_cast<int*>(l), TRUE; }, lParam);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&nCount));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&nCount));
     return nCount;
 }
 

@@ -4,6 +4,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "ZaraDockingToolbarTable.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -389,6 +391,67 @@ TEST_F(MainWindowTest, BarsMenuCommandsCheckAndToggle)
     Manager().BuildControlBarsMenu(menu, FALSE);
     EXPECT_TRUE(Manager().ProcessBarsMenuCommand(300, 0, nullptr, nullptr));
     EXPECT_TRUE(pane.GetStyle() & WS_VISIBLE);
+    Manager().RemoveControlBar(&pane);
+}
+
+// What the toolbars' popup menu was asked to show.
+struct ShownBarsMenu {
+    static CWnd* s_pOwner;
+    static CPoint s_point;
+    static CString s_strItems;
+    static BOOL Show(CWnd* pOwner, CPoint point, HMENU hMenu)
+    {
+        s_pOwner = pOwner;
+        s_point = point;
+        s_strItems.Empty();
+        CMenu* pMenu = CMenu::FromHandle(hMenu);
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            CString strText;
+            pMenu->GetMenuString(i, strText, MF_BYPOSITION);
+            s_strItems += strText + L";";
+        }
+        return TRUE;
+    }
+};
+CWnd* ShownBarsMenu::s_pOwner = nullptr;
+CPoint ShownBarsMenu::s_point;
+CString ShownBarsMenu::s_strItems;
+
+TEST_F(MainWindowTest, BarContextMenuReachesTheManager)
+{
+    Make();
+    CFixtureBar pane(40);
+    ASSERT_TRUE(pane.Make(&m_frame, 300, CBRS_LEFT, L"Pane", DARO_CBRS_CLOSE));
+    Manager().AddControlBar(&pane);
+    zara::DockingToolbarTable table;
+    table.pfnShowBarsMenu = &ShownBarsMenu::Show;
+    zara::SetDockingToolbarTable(&table);
+    ShownBarsMenu::s_pOwner = nullptr;
+
+    m_frame.m_bAllowBarsMenu = TRUE;
+    EXPECT_EQ(0, m_bars.menu.ShowBarsContextMenu(&m_frame, CPoint(10, 20))) << "the menu of bars is off";
+    EXPECT_EQ(nullptr, ShownBarsMenu::s_pOwner);
+
+    Manager().EnableBarsMenu(TRUE);
+    m_frame.m_bAllowBarsMenu = FALSE;
+    EXPECT_EQ(0, m_bars.menu.ShowBarsContextMenu(&m_frame, CPoint(10, 20))) << "the frame says no";
+    EXPECT_EQ(nullptr, ShownBarsMenu::s_pOwner);
+
+    m_frame.m_bAllowBarsMenu = TRUE;
+    EXPECT_NE(0, m_bars.menu.ShowBarsContextMenu(&m_frame, CPoint(10, 20)));
+    EXPECT_EQ(&m_frame, ShownBarsMenu::s_pOwner);
+    EXPECT_EQ(CPoint(10, 20), ShownBarsMenu::s_point);
+    EXPECT_EQ(CString(L"Pane;"), ShownBarsMenu::s_strItems);
+    RecordingCmdUI cmdUI;
+    EXPECT_TRUE(Manager().ProcessBarsMenuCommand(300, CN_UPDATE_COMMAND_UI, &cmdUI, nullptr))
+        << "the menu counts as shown";
+
+    Manager().SetPrintPreviewMode(TRUE);
+    ShownBarsMenu::s_pOwner = nullptr;
+    EXPECT_EQ(0, m_bars.menu.ShowBarsContextMenu(&m_frame, CPoint(10, 20))) << "not in print preview";
+    EXPECT_EQ(nullptr, ShownBarsMenu::s_pOwner);
+    Manager().SetPrintPreviewMode(FALSE);
+    zara::SetDockingToolbarTable(nullptr);
     Manager().RemoveControlBar(&pane);
 }
 

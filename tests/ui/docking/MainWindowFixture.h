@@ -129,10 +129,15 @@ public:
     int m_nSizes = 0;
     int m_nLayouts = 0;
     int m_nDockBarMoves = 0;
+    // The answer to a bar asking whether its menu of bars may show.
+    BOOL m_bAllowBarsMenu = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        static const UINT s_nBarsMenuMessage = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
+        if (message == s_nBarsMenuMessage)
+            return m_bAllowBarsMenu;
         if (message == ZARA_ON_MOVE_DOCK_BAR) {
             ++m_nDockBarMoves;
             return 0;

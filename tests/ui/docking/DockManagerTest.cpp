@@ -139,6 +139,21 @@ TEST(DockManagerLayoutTest, DockControlBarOnAnEmptyListDoesNothing)
     EXPECT_TRUE(frame.m_dockManager.GetControlBars().IsEmpty());
 }
 
+TEST(DockManagerLayoutTest, DockingBackWithoutADockBarAsksTheManager)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
+    MainWindowBars bars;
+    ASSERT_TRUE(bars.Make(frame));
+    CFixtureBar bar(20);
+    ASSERT_TRUE(bar.Make(&frame, 300, CBRS_TOP, L"bar"));
+    ASSERT_EQ(nullptr, frame.m_dockManager.GetControlBars().Find(&bar));
+    EXPECT_TRUE(bar.Dock(nullptr, nullptr, 2));
+    EXPECT_EQ(&bar, frame.m_dockManager.GetControlBars().GetTail()) << "a bar that neither floats nor resizes";
+    frame.m_dockManager.AdjustDockingLayout();
+    EXPECT_EQ(CRect(0, 50, frame.RectOf(bar).right, 70), frame.RectOf(bar));
+}
+
 TEST(DockManagerLayoutTest, ResizingTheFrameLaysTheBarsOut)
 {
     CTestMainFrame frame;

@@ -214,6 +214,34 @@ TEST_F(DockStateTest, UnknownPaneIdsAreSkipped)
     EXPECT_EQ(3, Manager().GetControlBars().GetCount());
 }
 
+// A manager whose image cannot be made.
+class ThrowingManager : public CZaraDockManager {
+public:
+    int m_nKind = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (m_nKind == 0)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        if (m_nKind == 1)
+            AfxThrowMemoryException();
+        ar << 1;
+        throw 42;
+    }
+};
+
+TEST_F(DockStateTest, SaveFailsWholeOnAnyException)
+{
+    for (int nKind = 0; nKind < 3; ++nKind) {
+        ThrowingManager manager;
+        manager.m_nKind = nKind;
+        ASSERT_TRUE(manager.Create(&m_frame));
+        manager.AddControlBar(&m_bars.status);
+        EXPECT_FALSE(manager.SaveState(Profile(), 0)) << "kind " << nKind;
+        std::vector<BYTE> bytes;
+        EXPECT_FALSE(m_key.GetRaw(kImageValue, bytes, nullptr, kManagerKey)) << "kind " << nKind;
+    }
+}
+
 TEST(DockAutoHideRecordTest, RoundTripAndCopy)
 {
     DARO_AUTOHIDEBAR_SAVE_INFO info;

@@ -489,6 +489,22 @@ TEST_F(MainWindowTest, BarDestroyedWhileTheMenuIsOpenIsNotUsed)
     EXPECT_EQ(-1, cmdUI.m_nCheck);
 }
 
+TEST_F(MainWindowTest, InPlaceHidingHidesMarkedBarsAndBringsThemBack)
+{
+    Make();
+    m_bars.toolbar.SetBarStyle(m_bars.toolbar.GetBarStyle() | CBRS_HIDE_INPLACE);
+    Manager().HideInPlaceBars(FALSE);
+    EXPECT_TRUE(Manager().IsInPlaceHidden());
+    EXPECT_FALSE(m_bars.toolbar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(m_bars.menu.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(22, Manager().GetClientAreaBounds().top) << "laid out without the toolbar";
+    EXPECT_FALSE(CZaraDockManager::s_bLayoutSuspended);
+    Manager().HideInPlaceBars(TRUE);
+    EXPECT_FALSE(Manager().IsInPlaceHidden());
+    EXPECT_TRUE(m_bars.toolbar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(50, Manager().GetClientAreaBounds().top);
+}
+
 TEST_F(MainWindowTest, PrintPreviewHidesAndRestoresAllButTheStatusBar)
 {
     Make();

@@ -54,6 +54,16 @@ public:
     BOOL m_bAllowsInsertBefore;
     BOOL m_bHideInPreview;
     BOOL m_bInBarsMenu = TRUE;
+
+protected:
+    // As the library's bars do, a bar leaves its dock manager when its
+    // window goes.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            RemoveControlBarFromDockManager(this, FALSE);
+        return CZaraControlBar::WindowProc(message, wParam, lParam);
+    }
 };
 
 // A frame with one dock manager; its layout is the manager's, and its view

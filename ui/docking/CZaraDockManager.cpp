@@ -570,11 +570,11 @@ void CZaraDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars
     }
 }
 
-void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutohide, CRuntimeClass* pRTCFilter,
+void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL /*bIncludeAutohide*/, CRuntimeClass* pRTCFilter,
                                          BOOL /*bIncludeTabs*/)
 {
-    // Dock bars, tabbed bars and auto-hide sliders add the bars they hold
-    // with their classes.
+    // Dock bars, tabbed bars and the panes of auto-hide sliders add the
+    // bars they hold with their classes.
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)
@@ -589,7 +589,6 @@ void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutohide
         if (dock_manager_impl::Passes(pBar, pRTCFilter))
             lstBars.AddTail(pBar);
     }
-    (void)bIncludeAutohide;
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar =
             dock_manager_impl::MiniFrameBar(DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos)));

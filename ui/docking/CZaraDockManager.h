@@ -17,7 +17,6 @@
 #include <afxtempl.h>
 
 #include <ctime>
-#include <vector>
 
 class CZaraSmartDockingManager;
 struct AFX_CMDHANDLERINFO;

@@ -341,6 +341,16 @@ TEST_F(DockManagerListTest, FindControlBarAtPoint)
     for (const auto& c : kCases)
         EXPECT_EQ(c.pExpected, Manager().FindControlBarAtPoint(c.pt, 15, c.bExact, nullptr, c.bCheckVisible, c.pIgnore))
             << c.pszCase;
+
+    // The bar under the point, and the side of it the point is near.
+    DWORD dwAlignment = 0;
+    EXPECT_EQ(&m_bars[0], Manager().ControlBarFromPoint(at(50, 12), 5, dwAlignment, nullptr));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), dwAlignment);
+    EXPECT_EQ(&m_bars[0], Manager().ControlBarFromPoint(at(107, 20), 5, dwAlignment, nullptr));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), dwAlignment);
+    EXPECT_EQ(nullptr, Manager().ControlBarFromPoint(at(50, 20), 5, dwAlignment, nullptr)) << "near no side";
+    EXPECT_EQ(0u, dwAlignment);
+    EXPECT_EQ(nullptr, Manager().ControlBarFromPoint(at(50, 12), 5, dwAlignment, nullptr, &m_bars[0]));
 }
 
 // ---------------------------------------------------------------------------

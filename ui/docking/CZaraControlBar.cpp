@@ -1,5 +1,6 @@
 #include "CZaraControlBar.h"
 
+#include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
 
 #include <CControlBar.h>
@@ -453,9 +454,12 @@ BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, 
     if (nMethod == 2) {
         pTargetBar = m_recentDockInfo.m_pRecentDockBar;
         // Without a remembered dock bar the dock manager docks the bar by
-        // its own rules (with the dock manager).
-        if (pTargetBar == nullptr)
+        // its own rules.
+        if (pTargetBar == nullptr) {
+            if (CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetDockSite()))
+                pManager->DockControlBar(this, 0, nullptr);
             return TRUE;
+        }
     }
     if (pTargetBar == nullptr || !CanBeDocked(pTargetBar) || !pTargetBar->CanAcceptBar(this))
         return FALSE;
@@ -570,13 +574,20 @@ void CZaraControlBar::StoreRecentDockInfo()
     StoreRecentDockedRect();
 }
 
-void CZaraControlBar::RestoreDockState(CZaraDockManager* /*pDockManager*/)
+void CZaraControlBar::RestoreDockState(CZaraDockManager* pDockManager)
 {
     if (m_bRecentFloatingState) {
         ShowControlBar(GetRecentVisibleState(), TRUE, FALSE);
         return;
     }
-    // Docking back at the remembered side comes with the dock manager.
+    // Back into the outermost dock bar of the remembered side; the dock
+    // bar shows the bar by its recent state with the dock bar.
+    if (pDockManager == nullptr)
+        return;
+    CZaraBaseControlBar* pDockBar = pDockManager->FindDockBar(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE);
+    if (pDockBar != nullptr)
+        pDockManager->DockControlBar(this, static_cast<UINT>(pDockBar->GetDlgCtrlID()),
+                                     &m_recentDockInfo.GetRecentRect(TRUE));
 }
 
 // ---------------------------------------------------------------------------

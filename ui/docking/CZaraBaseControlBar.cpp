@@ -1,5 +1,6 @@
 #include "CZaraBaseControlBar.h"
 
+#include "CZaraDockBar.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -247,7 +248,7 @@ BOOL CZaraBaseControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTS
 // ---------------------------------------------------------------------------
 // Showing, moving and copying
 
-void CZaraBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL /*bActivate*/)
+void CZaraBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
     const int nCmdShow = bShow ? SW_SHOWNOACTIVATE : SW_HIDE;
     CWnd* pMiniFrame = GetParentMiniFrame();
@@ -257,7 +258,11 @@ void CZaraBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL /*bActiva
         pMiniFrame->PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
         return;
     }
-    // Bars in dock bars and tab windows are shown by what holds them.
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, m_pParentDockBar)) {
+        pDockBar->ShowControlBar(this, bShow, bDelay, bActivate);
+        return;
+    }
+    // Bars in tab windows are shown by what holds them.
     if (m_pParentDockBar != nullptr || IsTabbed())
         return;
     ShowWindow(nCmdShow);

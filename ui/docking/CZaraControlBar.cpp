@@ -1,6 +1,9 @@
 #include "CZaraControlBar.h"
 
+#include "CZaraDockBar.h"
+#include "CZaraDockBarRow.h"
 #include "CZaraGlobalData.h"
+#include "ZaraDockingCursor.h"
 
 #include <CControlBar.h>
 #include <afxext.h>
@@ -354,8 +357,9 @@ void CZaraControlBar::AdjustSizeImmediate(BOOL bRecalcLayout)
         CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (GetParentDockBar() != nullptr) {
         UpdateWindowRect();
-        // The row re-arranges itself with the dock bar rows.
         if (bRecalcLayout) {
+            if (CZaraDockBarRow* pRow = GetDockBarRow())
+                pRow->ArrangeBars(this);
             if (CWnd* pFrame = GetParentFrameWindow(this))
                 if (pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
                     static_cast<CFrameWnd*>(pFrame)->RecalcLayout();
@@ -448,7 +452,7 @@ BOOL CZaraControlBar::DockByMouse(CZaraBaseControlBar* pDockBar)
     return DockControlBar(pDockBar, nullptr, 1);
 }
 
-BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, int nMethod)
+BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod)
 {
     if (nMethod == 2) {
         pTargetBar = m_recentDockInfo.m_pRecentDockBar;
@@ -459,9 +463,22 @@ BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, 
     }
     if (pTargetBar == nullptr || !CanBeDocked(pTargetBar) || !pTargetBar->CanAcceptBar(this))
         return FALSE;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    // The mouse-dock continuation: a mini frame's own move comes with the
+    // mini frame.
+    const BOOL bContinue = GetParentMiniFrame() == nullptr;
     pTargetBar->SetRedraw(FALSE);
     DockToDockBar(pTargetBar, nMethod);
-    // The dock bar places the bar in its rows (with the dock bar).
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pTargetBar)) {
+        if (nMethod == 1) {
+            pDockBar->DockControlBar(this, 1, rectWnd);
+            if (bContinue)
+                OnContinueMoving();
+        } else if (nMethod == 2 || nMethod == 4) {
+            pDockBar->DockControlBar(this, nMethod, lpRect);
+        }
+    }
     pTargetBar->SetRedraw(TRUE);
     return TRUE;
 }
@@ -488,7 +505,10 @@ void CZaraControlBar::ReparentBar(CWnd* pNewParent, int /*nMethod*/)
 
 void CZaraControlBar::OnBeforeChangeParent(CWnd* /*pWndNewParent*/, BOOL /*bDelay*/)
 {
-    // The old dock bar lets go of the bar (with the dock bar).
+    // The parent dock bar is already the new one here: the old one is the
+    // parent window.
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParent()))
+        pDockBar->RemoveControlBar(this, FALSE);
 }
 
 void CZaraControlBar::OnParentChanged(CWnd* /*pWndOldParent*/)
@@ -502,6 +522,8 @@ void CZaraControlBar::OnParentChanged(CWnd* /*pWndOldParent*/)
 
 void CZaraControlBar::UndockControlBar(BOOL bDelay)
 {
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar()))
+        pDockBar->RemoveControlBar(this, FALSE);
     if (!bDelay)
         AdjustDockingLayout(nullptr);
 }
@@ -563,10 +585,8 @@ void CZaraControlBar::StoreRecentDockInfo()
 {
     m_recentDockInfo.m_pRecentDockBarRow = GetDockBarRow();
     m_recentDockInfo.m_pRecentDockBar = GetParentDockBar();
-    // The row's index in its dock bar's rows comes with the dock bar; a row
-    // not found there counts as the first.
-    if (m_recentDockInfo.m_pRecentDockBar != nullptr)
-        m_recentDockInfo.m_nRecentRowIndex = 0;
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar()))
+        m_recentDockInfo.m_nRecentRowIndex = pDockBar->GetRowIndex(GetDockBarRow());
     StoreRecentDockedRect();
 }
 
@@ -584,8 +604,7 @@ void CZaraControlBar::RestoreDockState(CZaraDockManager* /*pDockManager*/)
 
 void CZaraControlBar::EnterDragMode(BOOL bChangeHotPoint)
 {
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    const CPoint ptCursor = zara::GetDockingCursorPos();
     UpdateWindowRect();
     if (bChangeHotPoint) {
         m_ptClientHotSpot = ptCursor;
@@ -665,13 +684,15 @@ void CZaraControlBar::OnMouseMove(UINT nFlags, CPoint point)
     // The standard mode's drag rectangle comes with the drag frame.
     if (!(GetControlBarStyle() & DARO_DT_IMMEDIATE))
         return;
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    const CPoint ptCursor = zara::GetDockingCursorPos();
     const CSize offset = ptCursor - m_ptLastDrag;
     m_rectDragImmediate.OffsetRect(offset);
     OffsetStoredRect(offset.cx, offset.cy);
-    // The dock bar moves the bar along its row (with the dock bar).
     m_ptLastDrag = ptCursor;
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar())) {
+        pDockBar->MoveControlBar(this, nFlags, offset.cx, offset.cy);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }
 
 void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -692,6 +713,8 @@ void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     m_bDblClick = false;
+    if (CZaraDockBarRow* pRow = GetDockBarRow())
+        pRow->UpdateVisibleState(FALSE);
     CZaraBaseControlBar::OnLButtonUp(nFlags, point);
 }
 
@@ -720,7 +743,10 @@ void CZaraControlBar::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CZaraControlBar::OnDestroy()
 {
-    // A tabbed bar leaves its tabbed bar first (with the tabbed bars).
+    // A tabbed bar leaves its tabbed bar first (with the tabbed bars). A
+    // dock bar never keeps a destroyed bar in its rows.
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParent()))
+        pDockBar->RemoveControlBar(this, FALSE);
     CZaraBaseControlBar::OnDestroy();
 }
 

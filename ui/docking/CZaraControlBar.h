@@ -133,6 +133,8 @@ public:
     BOOL IsLoadedFloating() const { return m_bRecentFloatingState; }
     const CRect& GetLoadedDockedRect() const { return m_rectRestored; }
     BOOL IsCapturing() const { return m_bCaptured; }
+    // Where the bar was grabbed, in its client coordinates.
+    CPoint GetGrabPoint() const { return m_ptClientHotSpot; }
 
     BOOL m_bFirstInGroup;
     BOOL m_bLastInGroup;

@@ -1,6 +1,7 @@
 #include "CZaraBaseControlBar.h"
 
 #include "CZaraDockBar.h"
+#include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -406,11 +407,12 @@ LRESULT CZaraBaseControlBar::ShowBarsContextMenu(CWnd* pFrame, CPoint point)
 {
     if (pFrame == nullptr)
         return 0;
-    // A frame that agrees has its dock manager show the menu of bars; that
-    // comes with the dock manager.
-    pFrame->SendMessage(base_bar_impl::ZARATOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(m_hWnd),
-                        MAKELPARAM(point.x, point.y));
-    return 0;
+    // A frame that agrees has its dock manager show the menu of bars.
+    if (!pFrame->SendMessage(base_bar_impl::ZARATOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(m_hWnd),
+                             MAKELPARAM(point.x, point.y)))
+        return 0;
+    CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetParentFrame());
+    return pManager != nullptr ? pManager->OnControlBarContextMenu(point) : 0;
 }
 
 // ---------------------------------------------------------------------------

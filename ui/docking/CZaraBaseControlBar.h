@@ -144,6 +144,8 @@ public:
     void SetParentDockBar(CZaraBaseControlBar* pBar) { m_pParentDockBar = pBar; }
     void SetMDITabbed(BOOL bMDITabbed) { m_bMDITabbed = bMDITabbed; }
     void SetDockMode(int nDockMode) { m_nDockMode = nDockMode; }
+    // The frame whose dock manager lists the bar.
+    void SetDockSiteFrame(CFrameWnd* pFrame) { m_pDockSite = pFrame; }
     void SetRecentVisibleState(BOOL bState) { m_bRecentVisibleState = bState; }
     BOOL IsInDialog() const { return m_bIsDlgControl; }
     CRect& RowRect() { return m_rectVirtual; }

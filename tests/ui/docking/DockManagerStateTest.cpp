@@ -1,0 +1,322 @@
+// The main window's saved docking layout under a scratch key: the image,
+// a round trip of the status bar's visibility, damaged images that must
+// leave the current layout, and docking's registrations.
+
+#include "MainWindowFixture.h"
+
+#include "CZaraDockingWorkspaceServices.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraWorkspace.h"
+#include "RegistryScratchKey.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+const LPCTSTR kImageValue = L"DockingCBAndSliders";
+const LPCTSTR kManagerKey = L"DARODockManager-0";
+
+std::vector<BYTE> Ints(std::initializer_list<int> values)
+{
+    std::vector<BYTE> bytes;
+    for (int n : values) {
+        const BYTE* p = reinterpret_cast<const BYTE*>(&n);
+        bytes.insert(bytes.end(), p, p + sizeof(n));
+    }
+    return bytes;
+}
+
+std::vector<BYTE> operator+(std::vector<BYTE> a, const std::vector<BYTE>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A new-class record naming lpszName.
+std::vector<BYTE> ClassRecord(const char* pszName)
+{
+    const WORD wLen = static_cast<WORD>(std::strlen(pszName));
+    std::vector<BYTE> bytes = {0xFF, 0xFF, 0, 0, static_cast<BYTE>(wLen & 0xFF), static_cast<BYTE>(wLen >> 8)};
+    for (WORD i = 0; i < wLen; ++i)
+        bytes.push_back(static_cast<BYTE>(pszName[i]));
+    return bytes;
+}
+
+int CountThreadWindows()
+{
+    int nCount = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            ++*reinterpret_cast<int*>(lParam);
+            ::EnumChildWindows(
+                hWnd, [](HWND, LPARAM l) -> BOOL { return ++*reinterpret_cast<int*>(l), TRUE; }, lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
+}
+
+class DockStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.Make(CRect(0, 0, 400, 300)));
+        ASSERT_TRUE(m_bars.Make(m_frame));
+        Manager().AdjustDockingLayout();
+    }
+    CString Profile() const { return m_key.Path() + L"\\"; }
+    CZaraDockManager& Manager() { return m_frame.m_dockManager; }
+    std::vector<CRect> BarRects()
+    {
+        return {m_frame.RectOf(m_bars.status), m_frame.RectOf(m_bars.menu), m_frame.RectOf(m_bars.toolbar)};
+    }
+
+    RegistryScratchKey m_key;
+    CTestMainFrame m_frame;
+    MainWindowBars m_bars;
+};
+
+TEST_F(DockStateTest, MainWindowImageIsFiveZeroCounts)
+{
+    ASSERT_TRUE(Manager().SaveState(Profile(), 0));
+    std::vector<BYTE> bytes;
+    DWORD dwType = 0;
+    ASSERT_TRUE(m_key.GetRaw(kImageValue, bytes, &dwType, kManagerKey));
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), dwType);
+    EXPECT_EQ(std::vector<BYTE>(20, 0), bytes);
+}
+
+TEST_F(DockStateTest, HiddenStatusBarComesBackHidden)
+{
+    m_bars.status.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(Manager().SaveState(Profile(), 0));
+    m_bars.status.ShowWindow(SW_SHOW);
+    Manager().AdjustDockingLayout();
+    ASSERT_TRUE(Manager().LoadState(Profile(), 0));
+    EXPECT_FALSE(Manager().IsLoadFailed());
+    Manager().SetDockState();
+    EXPECT_FALSE(m_bars.status.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(m_bars.menu.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(CZaraDockManager::s_bLayoutSuspended);
+    EXPECT_FALSE(CZaraDockManager::IsRestoringDockState());
+    CRect client;
+    m_frame.GetClientRect(client);
+    EXPECT_EQ(client.bottom, Manager().GetClientAreaBounds().bottom) << "the hidden status bar takes no space";
+}
+
+TEST_F(DockStateTest, MissingKeyLoadsNothing)
+{
+    EXPECT_FALSE(Manager().LoadState(Profile(), 5));
+}
+
+TEST_F(DockStateTest, DamagedImagesLeaveTheLayout)
+{
+    // The closed tabbed documents are read for this data version.
+    CZaraWorkspace workspace;
+    workspace.m_nStoredMajor = CZaraWorkspace::kVersionMajor;
+    workspace.m_nStoredMinor = CZaraWorkspace::kVersionMinor;
+    ASSERT_GE(workspace.GetDataVersion(), 0x90200);
+
+    const int kHuge = 0x7FFFFFFF;
+    std::vector<BYTE> noise(64);
+    std::mt19937 rng(1234);
+    for (BYTE& b : noise)
+        b = static_cast<BYTE>(rng());
+    const struct {
+        const char* pszCase;
+        std::vector<BYTE> image;
+    } kCases[] = {
+        {"empty value", {}},
+        {"cut after 3 bytes", std::vector<BYTE>(3, 0)},
+        {"cut after 19 bytes", std::vector<BYTE>(19, 0)},
+        {"huge tabbed-bar count", Ints({kHuge, 0, 0, 0, 0})},
+        {"huge bar-and-slider count", Ints({0, kHuge, 0, 0, 0})},
+        {"huge mini-frame count", Ints({0, 0, kHuge, 0, 0})},
+        {"huge auto-hide count", Ints({0, 0, 0, kHuge, 0})},
+        {"huge tabbed-document count", Ints({0, 0, 0, 0, kHuge})},
+        {"negative count", Ints({0, -1, 0, 0, 0})},
+        {"tabbed-bar id with no tabbed bar", Ints({1, AFX_IDW_STATUS_BAR, 0, 0, 0, 0})},
+        {"kind 7", Ints({0, 1, 7, 0, 0, 0, 0})},
+        {"unknown mini-frame class", Ints({0, 0, 1}) + ClassRecord("CZaraNoSuchFrame") + Ints({0, 0, 0, 0})},
+        {"CObject as a mini frame", Ints({0, 0, 1}) + ClassRecord("CObject") + Ints({0, 0, 0, 0})},
+        {"huge sibling count", Ints({0, 0, 0, 1, 100, CBRS_ALIGN_LEFT, 1, kHuge, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0})},
+        {"auto-hide record with a short rectangle", Ints({0, 0, 0, 1, 100, CBRS_ALIGN_LEFT, 1, 0, 0, 0})},
+        {"auto-hide record with an inside-out rectangle",
+         Ints({0, 0, 0, 1, 100, CBRS_ALIGN_LEFT, 1, 0, 50, 50, 10, 10, 1, 1, 1, 0})},
+        {"random bytes", noise},
+    };
+
+    // The bars' own values say the status bar is hidden; a damaged image
+    // must not let them apply.
+    m_bars.status.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(Manager().SaveState(Profile(), 0));
+    m_bars.status.ShowWindow(SW_SHOW);
+    Manager().AdjustDockingLayout();
+    const std::vector<CRect> rectsBefore = BarRects();
+    const int nWindowsBefore = CountThreadWindows();
+
+    for (const auto& c : kCases) {
+        m_key.SetRaw(kImageValue, REG_BINARY, c.image, kManagerKey);
+        EXPECT_FALSE(Manager().LoadState(Profile(), 0)) << c.pszCase;
+        EXPECT_TRUE(Manager().IsLoadFailed()) << c.pszCase;
+        Manager().SetDockState();
+        EXPECT_EQ(rectsBefore, BarRects()) << c.pszCase;
+        EXPECT_TRUE(m_bars.status.GetStyle() & WS_VISIBLE) << c.pszCase;
+        EXPECT_EQ(nWindowsBefore, CountThreadWindows()) << c.pszCase;
+        EXPECT_FALSE(CZaraDockManager::s_bLayoutSuspended) << c.pszCase;
+    }
+}
+
+TEST_F(DockStateTest, ClosedTabbedDocumentsOnlyFromNewerData)
+{
+    const std::vector<BYTE> image = Ints({0, 0, 0, 0, 0x7FFFFFFF});
+    m_key.SetRaw(kImageValue, REG_BINARY, image, kManagerKey);
+    ASSERT_EQ(nullptr, GetWorkspace());
+    EXPECT_TRUE(Manager().LoadState(Profile(), 0)) << "no workspace: section 5 is not read";
+
+    CZaraWorkspace workspace;
+    EXPECT_TRUE(Manager().LoadState(Profile(), 0)) << "no data version";
+    workspace.m_nStoredMajor = 9;
+    workspace.m_nStoredMinor = 10;
+    ASSERT_LT(workspace.GetDataVersion(), 0x90200);
+    EXPECT_TRUE(Manager().LoadState(Profile(), 0));
+    EXPECT_TRUE(Manager().LoadState(Profile(), 0)) << "a successful load clears the failure";
+    workspace.m_nStoredMinor = 20;
+    ASSERT_EQ(0x90200, workspace.GetDataVersion());
+    EXPECT_FALSE(Manager().LoadState(Profile(), 0));
+}
+
+TEST_F(DockStateTest, UnknownPaneIdsAreSkipped)
+{
+    CZaraWorkspace workspace;
+    workspace.m_nStoredMajor = CZaraWorkspace::kVersionMajor;
+    workspace.m_nStoredMinor = CZaraWorkspace::kVersionMinor;
+    // A pane with no bar, a tabbed bar found by its first tab, an
+    // auto-hide record and a closed tabbed document naming nothing.
+    const std::vector<BYTE> image = Ints({0, 2, 1, 4242, 1, -1, 4343, 0, 1, 4444, CBRS_ALIGN_LEFT, 1, 2, -1, 7,
+                                          0, 0, 100, 200, 1, 0, 1, 1, 4545});
+    m_key.SetRaw(kImageValue, REG_BINARY, image, kManagerKey);
+    const std::vector<CRect> rectsBefore = BarRects();
+    EXPECT_TRUE(Manager().LoadState(Profile(), 0));
+    Manager().SetDockState();
+    EXPECT_EQ(rectsBefore, BarRects());
+    EXPECT_EQ(3, Manager().GetControlBars().GetCount());
+}
+
+TEST(DockAutoHideRecordTest, RoundTripAndCopy)
+{
+    DARO_AUTOHIDEBAR_SAVE_INFO info;
+    EXPECT_EQ(-1, info.m_nBarID);
+    EXPECT_TRUE(info.m_bFirstInGroup && info.m_bLastInGroup && info.m_bActiveInGroup);
+    info.m_nBarID = 77;
+    info.m_dwBarAlignment = CBRS_ALIGN_RIGHT;
+    info.m_bIsVisible = TRUE;
+    info.m_rectBar = CRect(1, 2, 30, 40);
+    info.m_lstSiblingBars.AddTail(5);
+    info.m_bLastInGroup = FALSE;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        info.Serialize(ar);
+    }
+    EXPECT_EQ(static_cast<ULONGLONG>(4 * 4 + 4 + 16 + 12), file.GetLength());
+    file.SeekToBegin();
+    DARO_AUTOHIDEBAR_SAVE_INFO loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    EXPECT_EQ(77, loaded.m_nBarID);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), loaded.m_dwBarAlignment);
+    EXPECT_EQ(CRect(1, 2, 30, 40), loaded.m_rectBar);
+    ASSERT_EQ(1, loaded.m_lstSiblingBars.GetCount());
+    EXPECT_EQ(5u, loaded.m_lstSiblingBars.GetHead());
+    EXPECT_FALSE(loaded.m_bLastInGroup);
+
+    CZaraBaseControlBar bar;
+    loaded.m_pSavedBar = &bar;
+    DARO_AUTOHIDEBAR_SAVE_INFO copy(loaded);
+    EXPECT_EQ(nullptr, copy.m_pSavedBar) << "the saved bar is not copied";
+    EXPECT_EQ(77, copy.m_nBarID);
+    EXPECT_EQ(1, copy.m_lstSiblingBars.GetCount());
+}
+
+// ---------------------------------------------------------------------------
+// Registrations
+
+TEST(DockingRegistrationTest, OtherRegistrantsKeepTheirEntries)
+{
+    const zara::GlobalUtilsServices saved = zara::GetGlobalUtilsServices();
+    zara::GlobalUtilsServices others;
+    others.pfnHadCaptionAtInit = [](CWnd*) -> BOOL { return TRUE; };
+    others.pfnDockManagerOfFrame = [](CWnd*) -> CZaraDockManager* { return nullptr; };
+    zara::ReplaceGlobalUtilsServices(others);
+    zara::RegisterDockingServices();
+    const zara::GlobalUtilsServices& now = zara::GetGlobalUtilsServices();
+    EXPECT_EQ(others.pfnHadCaptionAtInit, now.pfnHadCaptionAtInit);
+    EXPECT_EQ(others.pfnDockManagerOfFrame, now.pfnDockManagerOfFrame);
+    EXPECT_NE(nullptr, now.pfnDockManagerFrame);
+    zara::ReplaceGlobalUtilsServices(saved);
+}
+
+TEST(DockingRegistrationTest, ManagersAndFramesFindEachOther)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200), WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    EXPECT_EQ(&frame.m_dockManager, g_globalUtils.DockManagerOfFrame(&frame));
+    const int nSizes = frame.m_nSizes;
+    g_globalUtils.ForceAdjustLayout(&frame.m_dockManager, TRUE);
+    EXPECT_GE(frame.m_nSizes, nSizes + 2) << "the frame was sized up and back";
+}
+
+// Services as a later library derives them: notes the layout switch while
+// the toolbars load.
+class LaterServices : public CZaraDockingWorkspaceServices {
+public:
+    BOOL LoadToolbarStates(LPCTSTR, CFrameWnd*) override
+    {
+        m_bSuspendedWhileLoading = CZaraDockManager::s_bLayoutSuspended;
+        return FALSE;
+    }
+    BOOL m_bSuspendedWhileLoading = FALSE;
+};
+
+TEST(DockingRegistrationTest, WorkspaceHoldsTheLayoutBackWhileBarsLoad)
+{
+    CZaraWorkspaceServices* pRegistered = &CZaraWorkspace::GetServices();
+    ASSERT_NE(nullptr, dynamic_cast<CZaraDockingWorkspaceServices*>(pRegistered));
+    LaterServices services;
+    CZaraWorkspace::SetServices(&services);
+    {
+        CZaraWorkspace workspace;
+        // A frame implementation the services never look into.
+        alignas(8) static BYTE s_frameImpl[8];
+        workspace.LoadState(L"DockingTest", reinterpret_cast<CZaraFrameImpl*>(s_frameImpl));
+    }
+    EXPECT_TRUE(services.m_bSuspendedWhileLoading);
+    EXPECT_FALSE(CZaraDockManager::s_bLayoutSuspended);
+    CZaraWorkspace::SetServices(pRegistered);
+}
+
+TEST(DockingRegistrationTest, DerivedServicesAreNotReplaced)
+{
+    CZaraWorkspaceServices* pRegistered = &CZaraWorkspace::GetServices();
+    LaterServices services;
+    CZaraWorkspace::SetServices(&services);
+    zara::RegisterDockingServices();
+    EXPECT_EQ(&services, &CZaraWorkspace::GetServices());
+
+    CZaraWorkspace::SetServices(nullptr);
+    zara::RegisterDockingServices();
+    EXPECT_NE(nullptr, dynamic_cast<CZaraDockingWorkspaceServices*>(&CZaraWorkspace::GetServices()));
+    EXPECT_FALSE(CZaraWorkspace::GetServices().SetDockLoading(TRUE));
+    EXPECT_TRUE(CZaraWorkspace::GetServices().SetDockLoading(FALSE));
+    CZaraWorkspace::SetServices(pRegistered);
+}
+
+}  // namespace

@@ -1,0 +1,963 @@
+#include "CZaraDockManager.h"
+
+#include "CZaraControlBar.h"
+#include "CZaraDockSite.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraWorkspace.h"
+#include "ZaraDockingToolbarTable.h"
+
+#include <afxext.h>
+#include <afxpriv.h>
+#include <commctrl.h>
+
+int CZaraDockManager::s_nDockSensitivity = 15;
+int CZaraDockManager::s_nToolbarDockDelay = 200;
+int CZaraDockManager::s_nPaneDockDelay = 220;
+int CZaraDockManager::s_nMaxDockedPercent = 90;
+CRuntimeClass* CZaraDockManager::s_pAutoHideToolbarRTC = nullptr;
+BOOL CZaraDockManager::s_bLayoutSuspended = FALSE;
+
+namespace dock_manager_impl {
+
+clock_t SystemClock()
+{
+    return ::clock();
+}
+
+BOOL SystemCtrlDown()
+{
+    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+CZaraDockManager::ClockFn g_pfnClock = &SystemClock;
+CZaraDockManager::KeyDownFn g_pfnCtrlDown = &SystemCtrlDown;
+
+BOOL IsA(const CObject* pObject, LPCSTR lpszClassName)
+{
+    return zara::IsKindOfClassName(pObject, lpszClassName);
+}
+
+// Bars of the list are bars; a window that is gone no longer counts.
+CZaraBaseControlBar* Bar(CObject* pObject)
+{
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pObject);
+    return pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar : nullptr;
+}
+
+BOOL Passes(const CObject* pObject, const CRuntimeClass* pFilter)
+{
+    return pFilter == nullptr || (pObject != nullptr && pObject->IsKindOf(pFilter));
+}
+
+// The bar a mini frame holds (with the mini frame's own registration).
+CZaraBaseControlBar* MiniFrameBar(CWnd* pMiniFrame)
+{
+    const zara::GlobalUtilsServices& services = zara::GetGlobalUtilsServices();
+    if (pMiniFrame == nullptr || services.pfnMiniFrameControlBar == nullptr)
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CZaraBaseControlBar, services.pfnMiniFrameControlBar(pMiniFrame));
+}
+
+}  // namespace dock_manager_impl
+
+using dock_manager_impl::Bar;
+
+// ---------------------------------------------------------------------------
+// The saved record of an auto-hidden pane
+
+DARO_AUTOHIDEBAR_SAVE_INFO::DARO_AUTOHIDEBAR_SAVE_INFO()
+    : m_nBarID(-1), m_dwBarAlignment(0), m_bIsVisible(FALSE), m_rectBar(0, 0, 0, 0), m_bFirstInGroup(TRUE),
+      m_bLastInGroup(TRUE), m_bActiveInGroup(TRUE), m_pSavedBar(nullptr)
+{
+}
+
+DARO_AUTOHIDEBAR_SAVE_INFO::DARO_AUTOHIDEBAR_SAVE_INFO(const DARO_AUTOHIDEBAR_SAVE_INFO& src)
+    : m_pSavedBar(nullptr)
+{
+    *this = src;
+}
+
+DARO_AUTOHIDEBAR_SAVE_INFO& DARO_AUTOHIDEBAR_SAVE_INFO::operator=(const DARO_AUTOHIDEBAR_SAVE_INFO& src)
+{
+    if (this == &src)
+        return *this;
+    m_nBarID = src.m_nBarID;
+    m_dwBarAlignment = src.m_dwBarAlignment;
+    m_bIsVisible = src.m_bIsVisible;
+    m_rectBar = src.m_rectBar;
+    m_lstSiblingBars.RemoveAll();
+    for (POSITION pos = src.m_lstSiblingBars.GetHeadPosition(); pos != nullptr;)
+        m_lstSiblingBars.AddTail(src.m_lstSiblingBars.GetNext(pos));
+    m_bFirstInGroup = src.m_bFirstInGroup;
+    m_bLastInGroup = src.m_bLastInGroup;
+    m_bActiveInGroup = src.m_bActiveInGroup;
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+// Construction and the lists
+
+CZaraDockManager::CZaraDockManager()
+    : m_bEnableAdjustLayout(TRUE), m_bLockUpdate(FALSE), m_bDisableRecalcLayout(FALSE),
+      m_rectDockBarBounds(0, 0, 0, 0), m_pFrame(nullptr), m_rectClientAreaBounds(0, 0, 0, 0),
+      m_rectOuterEdgeBounds(0, 0, 0, 0), m_dwEnabledDockBars(0), m_dwReserved{}, m_pLastTargetBar(nullptr),
+      m_pLastMultiMiniFrame(nullptr), m_clkLastTime(0), m_statusLast(kStatusNone), m_bIsPrintPreviewMode(FALSE),
+      m_bAdjustingLayout(FALSE), m_bRecalculating(FALSE), m_bLoadFailed(FALSE), m_bStateFrozen(FALSE),
+      m_pSDManager(nullptr), m_bBarsMenuShown(FALSE), m_bBarsMenuEnabled(FALSE), m_bToolbarsOnly(FALSE),
+      m_bRebarBandsListed(FALSE), m_uiCustomizeCmd(0), m_bHiddenInPlace(FALSE)
+{
+}
+
+// The smart-docking manager is created and deleted with smart docking;
+// bars and mini frames are windows the frame owns.
+CZaraDockManager::~CZaraDockManager() {}
+
+BOOL CZaraDockManager::Create(CFrameWnd* pFrame)
+{
+    m_pFrame = pFrame;
+    return TRUE;
+}
+
+CZaraDockManager::ClockFn CZaraDockManager::SetClockFn(ClockFn pfn)
+{
+    ClockFn pfnOld = dock_manager_impl::g_pfnClock;
+    dock_manager_impl::g_pfnClock = pfn != nullptr ? pfn : &dock_manager_impl::SystemClock;
+    return pfnOld;
+}
+
+CZaraDockManager::KeyDownFn CZaraDockManager::SetCtrlDownFn(KeyDownFn pfn)
+{
+    KeyDownFn pfnOld = dock_manager_impl::g_pfnCtrlDown;
+    dock_manager_impl::g_pfnCtrlDown = pfn != nullptr ? pfn : &dock_manager_impl::SystemCtrlDown;
+    return pfnOld;
+}
+
+BOOL CZaraDockManager::AddControlBar(CZaraBaseControlBar* pBar, BOOL bTail, BOOL bAutoHide,
+                                     BOOL bInsertForOuterEdge)
+{
+    if (pBar == nullptr)
+        return FALSE;
+    CObList& lst = bAutoHide ? m_lstAutoHideBars : m_lstControlBars;
+    if (lst.Find(pBar) != nullptr)
+        return FALSE;
+    if (bTail) {
+        lst.AddTail(pBar);
+    } else if (bInsertForOuterEdge) {
+        POSITION posBefore = nullptr;
+        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr && posBefore == nullptr;) {
+            POSITION posCur = pos;
+            CZaraBaseControlBar* pListed = Bar(lst.GetNext(pos));
+            if (pListed != nullptr && pListed->AllowsInsertBefore())
+                posBefore = posCur;
+        }
+        if (posBefore != nullptr)
+            lst.InsertBefore(posBefore, pBar);
+        else
+            lst.AddTail(pBar);
+    } else {
+        lst.AddHead(pBar);
+    }
+    pBar->SetDockSiteFrame(m_pFrame);
+    return TRUE;
+}
+
+BOOL CZaraDockManager::InsertControlBar(CZaraBaseControlBar* pBar, CZaraBaseControlBar* pTarget, BOOL bAfter)
+{
+    if (pBar == nullptr || m_lstControlBars.Find(pBar) != nullptr)
+        return FALSE;
+    POSITION pos = pTarget != nullptr ? m_lstControlBars.Find(pTarget) : nullptr;
+    if (pos == nullptr)
+        return FALSE;
+    if (bAfter)
+        m_lstControlBars.InsertAfter(pos, pBar);
+    else
+        m_lstControlBars.InsertBefore(pos, pBar);
+    return TRUE;
+}
+
+void CZaraDockManager::RemoveControlBar(CZaraBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                        BOOL bAutoHide, CZaraBaseControlBar* pBarReplacement)
+{
+    CObList& lst = bAutoHide ? m_lstAutoHideBars : m_lstControlBars;
+    POSITION pos = lst.Find(pBar);
+    if (pBarReplacement != nullptr) {
+        if (pos != nullptr)
+            lst.InsertAfter(pos, pBarReplacement);
+        else
+            lst.AddTail(pBarReplacement);
+    }
+    if (pos == nullptr)
+        return;
+    lst.RemoveAt(pos);
+    if (bDestroy && pBar->GetSafeHwnd() != nullptr)
+        pBar->DestroyWindow();
+    if (bAdjustLayout)
+        AdjustDockingLayout();
+}
+
+BOOL CZaraDockManager::AddMiniFrame(CWnd* pMiniFrame)
+{
+    if (pMiniFrame == nullptr || m_lstMiniFrames.Find(pMiniFrame) != nullptr)
+        return FALSE;
+    m_lstMiniFrames.AddTail(pMiniFrame);
+    return TRUE;
+}
+
+BOOL CZaraDockManager::RemoveMiniFrame(CWnd* pMiniFrame)
+{
+    POSITION pos = m_lstMiniFrames.Find(pMiniFrame);
+    if (pos == nullptr)
+        return FALSE;
+    m_lstMiniFrames.RemoveAt(pos);
+    return TRUE;
+}
+
+void CZaraDockManager::AddHiddenTabbedDocument(CWnd* pWnd)
+{
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+        AddHandleOnce(m_lstHiddenTabbedDocs, pWnd->GetSafeHwnd());
+}
+
+void CZaraDockManager::RemoveHiddenTabbedDocument(CWnd* pWnd)
+{
+    POSITION pos = pWnd != nullptr ? m_lstHiddenTabbedDocs.Find(pWnd->GetSafeHwnd()) : nullptr;
+    if (pos != nullptr)
+        m_lstHiddenTabbedDocs.RemoveAt(pos);
+}
+
+void CZaraDockManager::AddHandleOnce(CList<HWND, HWND>& lst, HWND hWnd)
+{
+    if (hWnd != nullptr && lst.Find(hWnd) == nullptr)
+        lst.AddTail(hWnd);
+}
+
+CZaraBaseControlBar* CZaraDockManager::BarFromHandle(HWND hWnd)
+{
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CZaraBaseControlBar, CWnd::FromHandlePermanent(hWnd));
+}
+
+// ---------------------------------------------------------------------------
+// Lookups
+
+CZaraBaseControlBar* CZaraDockManager::FindBarByID(UINT uiBarID, BOOL bSearchMiniFrames)
+{
+    // Auto-hidden panes stand for their sliders (with the slider).
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
+        if (pBar == nullptr)
+            continue;
+        if (static_cast<UINT>(pBar->GetDlgCtrlID()) == uiBarID)
+            return pBar;
+        // A rebar answers for the bars of its bands; tabbed bars and dock
+        // bars for theirs come with them.
+        if (dock_manager_impl::IsA(pBar, "CZaraReBar")) {
+            CWnd* pChild = pBar->GetDlgItem(static_cast<int>(uiBarID));
+            if (CZaraBaseControlBar* pChildBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pChild))
+                return pChildBar;
+        }
+    }
+    if (bSearchMiniFrames) {
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+            CZaraBaseControlBar* pBar =
+                dock_manager_impl::MiniFrameBar(DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos)));
+            if (pBar != nullptr && static_cast<UINT>(pBar->GetDlgCtrlID()) == uiBarID)
+                return pBar;
+        }
+    }
+    return nullptr;
+}
+
+CZaraBaseControlBar* CZaraDockManager::FindDockBar(DWORD dwAlignment, BOOL bOuter)
+{
+    const DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
+    POSITION pos = bOuter ? m_lstControlBars.GetHeadPosition() : m_lstControlBars.GetTailPosition();
+    while (pos != nullptr) {
+        CObject* pObject = bOuter ? m_lstControlBars.GetNext(pos) : m_lstControlBars.GetPrev(pos);
+        CZaraBaseControlBar* pBar = Bar(pObject);
+        if (pBar != nullptr && dock_manager_impl::IsA(pBar, "CZaraDockBar") && pBar->GetCurrentAlignment() == dwSide)
+            return pBar;
+    }
+    return nullptr;
+}
+
+CZaraBaseControlBar* CZaraDockManager::FindBarByWindow(CWnd* pWnd)
+{
+    // A dock bar holding the window answers with the dock bar.
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CWnd* pParent = pWnd->GetParent();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
+        if (pBar != nullptr && dock_manager_impl::IsA(pBar, "CZaraDockBar") && pParent == pBar)
+            return pBar;
+    }
+    return nullptr;
+}
+
+CWnd* CZaraDockManager::FindMiniFrameAtPoint(CPoint point, const CWnd* pIgnore, BOOL bMultiOnly)
+{
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
+        if (pMiniFrame == nullptr || pMiniFrame == pIgnore || !::IsWindow(pMiniFrame->GetSafeHwnd()) ||
+            !pMiniFrame->IsWindowVisible())
+            continue;
+        if (bMultiOnly && !dock_manager_impl::IsA(pMiniFrame, "CZaraMultiMiniFrameWnd"))
+            continue;
+        CRect rect;
+        pMiniFrame->GetWindowRect(rect);
+        if (rect.PtInRect(point))
+            return pMiniFrame;
+    }
+    return nullptr;
+}
+
+CZaraBaseControlBar* CZaraDockManager::FindControlBarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                             CRuntimeClass* pRTCBarType, BOOL bCheckVisibility,
+                                                             const CZaraBaseControlBar* pBarToIgnore)
+{
+    // While an outer-edge marker of smart docking is highlighted the frame
+    // edge is the target (with smart docking); a bar inside a mini frame
+    // answers through the mini frame (with the mini frame).
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
+        if (pBar == nullptr || pBar == pBarToIgnore || !dock_manager_impl::Passes(pBar, pRTCBarType))
+            continue;
+        if (bCheckVisibility && !pBar->IsVisible())
+            continue;
+        CRect rect;
+        pBar->GetWindowRect(rect);
+        if (!bExactBar)
+            rect.InflateRect(nSensitivity, nSensitivity);
+        if (rect.PtInRect(point))
+            return pBar;
+    }
+    return nullptr;
+}
+
+CZaraBaseControlBar* CZaraDockManager::ControlBarFromPoint(CPoint point, int nSensitivity, DWORD& dwAlignment,
+                                                           CRuntimeClass* pRTCBarType,
+                                                           const CZaraBaseControlBar* pBarToIgnore)
+{
+    dwAlignment = 0;
+    CZaraBaseControlBar* pBar = FindControlBarAtPoint(point, nSensitivity, TRUE, nullptr, FALSE, pBarToIgnore);
+    if (pBar == nullptr || !dock_manager_impl::Passes(pBar, pRTCBarType))
+        return nullptr;
+    if (!g_globalUtils.CheckAlignment(point, pBar, nSensitivity, this, FALSE, dwAlignment))
+        return nullptr;
+    return pBar;
+}
+
+BOOL CZaraDockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge)
+{
+    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect rectOuter = m_rectOuterEdgeBounds;
+    m_pFrame->ClientToScreen(rectOuter);
+    bOuterEdge = TRUE;
+    if (g_globalUtils.CheckAlignment(point, nullptr, s_nDockSensitivity, this, TRUE, dwBarAlignment,
+                                     m_dwEnabledDockBars, rectOuter))
+        return TRUE;
+    CRect rectInner = m_rectClientAreaBounds;
+    m_pFrame->ClientToScreen(rectInner);
+    bOuterEdge = FALSE;
+    return g_globalUtils.CheckAlignment(point, nullptr, s_nDockSensitivity, this, FALSE, dwBarAlignment,
+                                        m_dwEnabledDockBars, rectInner);
+}
+
+int CZaraDockManager::GetDockingStatus(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
+                                       CZaraBaseControlBar*& pTargetBar, const CZaraBaseControlBar* pBarToIgnore,
+                                       const CZaraBaseControlBar* /*pDraggedBar*/)
+{
+    // A docking pane under the point decides for itself, and a multi mini
+    // frame's caption takes the bar as a tab (both with their classes).
+    pTargetBar = nullptr;
+    if (CRuntimeClass* pPaneClass = g_globalUtils.RuntimeClassFromName(L"CZaraDockingControlBar")) {
+        if (FindControlBarAtPoint(point, nSensitivity, TRUE, pPaneClass, TRUE, pBarToIgnore) != nullptr)
+            return kStatusNone;
+    }
+    DWORD dwAlignment = 0;
+    BOOL bOuterEdge = FALSE;
+    if (IsPointNearDockSite(point, dwAlignment, bOuterEdge) && (dwAlignment & dwEnabledAlignment) != 0)
+        return kStatusDock;
+    return kStatusNone;
+}
+
+void CZaraDockManager::DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    if (pBar == nullptr || m_lstControlBars.IsEmpty())
+        return;
+    pBar->UndockControlBar(TRUE);
+    if (!pBar->CanBeResized() && !pBar->CanFloat()) {
+        AddControlBar(pBar, TRUE);
+        return;
+    }
+    if (pBar->IsResizable()) {
+        static const struct {
+            UINT nID;
+            DWORD dwAlignment;
+        } s_sides[] = {{AFX_IDW_DOCKBAR_TOP, CBRS_TOP},
+                       {AFX_IDW_DOCKBAR_BOTTOM, CBRS_BOTTOM},
+                       {AFX_IDW_DOCKBAR_LEFT, CBRS_LEFT},
+                       {AFX_IDW_DOCKBAR_RIGHT, CBRS_RIGHT}};
+        DWORD dwAlignment = nDockBarID == 0 ? pBar->GetCurrentAlignment() : 0;
+        for (const auto& side : s_sides)
+            if (dwAlignment == 0 && side.nID == nDockBarID && (pBar->GetEnabledAlignment() & side.dwAlignment))
+                dwAlignment = side.dwAlignment;
+        if (dwAlignment != 0)
+            pBar->DockToFrameWindow(dwAlignment, lpRect, 1, nullptr, -1, FALSE);
+        return;
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pDockBar = Bar(m_lstControlBars.GetNext(pos));
+        if (pDockBar == nullptr || !dock_manager_impl::IsA(pDockBar, "CZaraDockBar"))
+            continue;
+        if (nDockBarID != 0 && static_cast<UINT>(pDockBar->GetDlgCtrlID()) != nDockBarID)
+            continue;
+        if (pBar->CanBeDocked(pDockBar) && pDockBar->CanAcceptBar(pBar)) {
+            if (pBar->DockControlBar(pDockBar, lpRect, 4))
+                pBar->InvalidateRect(nullptr);
+            return;
+        }
+    }
+}
+
+void CZaraDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult,
+                                              BOOL& bDrawTab, CZaraBaseControlBar*& pTargetBar)
+{
+    rectResult.SetRectEmpty();
+    bDrawTab = FALSE;
+    pTargetBar = nullptr;
+    if (dock_manager_impl::g_pfnCtrlDown() || pWndToDock == nullptr || m_pFrame == nullptr)
+        return;
+    // Multi mini frames and docking panes under the point compute their
+    // own rectangle (with their classes).
+    DWORD dwAlignment = 0;
+    BOOL bOuterEdge = FALSE;
+    if (!IsPointNearDockSite(ptMouse, dwAlignment, bOuterEdge))
+        return;
+    CZaraBaseControlBar* pDragged = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pWndToDock);
+    if (pDragged == nullptr)
+        pDragged = dock_manager_impl::MiniFrameBar(pWndToDock);
+    if (pDragged == nullptr || (pDragged->GetEnabledAlignment() & dwAlignment) == 0)
+        return;
+    CRect rectWnd;
+    pWndToDock->GetWindowRect(rectWnd);
+    rectResult = bOuterEdge ? m_rectOuterEdgeBounds : m_rectClientAreaBounds;
+    DWORD dwSide = dwAlignment;
+    if (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) {
+        if (dwSide == CBRS_ALIGN_LEFT)
+            dwSide = CBRS_ALIGN_RIGHT;
+        else if (dwSide == CBRS_ALIGN_RIGHT)
+            dwSide = CBRS_ALIGN_LEFT;
+    }
+    switch (dwSide) {
+    case CBRS_ALIGN_LEFT:
+        rectResult.right = rectResult.left + rectWnd.Width();
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rectResult.left = rectResult.right - rectWnd.Width();
+        break;
+    case CBRS_ALIGN_TOP:
+        rectResult.bottom = rectResult.top + rectWnd.Height();
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rectResult.top = rectResult.bottom - rectWnd.Height();
+        break;
+    }
+    LimitDockedRect(rectResult, dwAlignment);
+    m_pFrame->ClientToScreen(rectResult);
+}
+
+BOOL CZaraDockManager::LimitDockedRect(CRect& rect, DWORD dwAlignment)
+{
+    const CRect& rectBounds = m_rectClientAreaBounds;
+    const BOOL bRTL = m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr &&
+                      (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
+    if (bRTL && dwSide == CBRS_ALIGN_LEFT)
+        dwSide = CBRS_ALIGN_RIGHT;
+    else if (bRTL && dwSide == CBRS_ALIGN_RIGHT)
+        dwSide = CBRS_ALIGN_LEFT;
+    const int nMaxHeight = rectBounds.Height() * s_nMaxDockedPercent / 100;
+    const int nMaxWidth = rectBounds.Width() * s_nMaxDockedPercent / 100;
+    switch (dwSide) {
+    case CBRS_ALIGN_TOP:
+        if (rect.Height() < nMaxHeight)
+            return FALSE;
+        rect.bottom = rect.top + nMaxHeight;
+        return TRUE;
+    case CBRS_ALIGN_BOTTOM:
+        if (rect.Height() < nMaxHeight)
+            return FALSE;
+        rect.top = rect.bottom - nMaxHeight;
+        return TRUE;
+    case CBRS_ALIGN_LEFT:
+        if (rect.Width() < nMaxWidth)
+            return FALSE;
+        rect.right = rect.left + nMaxWidth;
+        return TRUE;
+    case CBRS_ALIGN_RIGHT:
+        if (rect.Width() < nMaxWidth)
+            return FALSE;
+        rect.left = rect.right - nMaxWidth;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZaraDockManager::IsDockingDelayRunning(CObject* pTarget, int nStatus, int nDelay)
+{
+    const clock_t clkNow = dock_manager_impl::g_pfnClock();
+    if (pTarget != m_pLastTargetBar || nStatus != m_statusLast) {
+        m_pLastTargetBar = pTarget;
+        m_statusLast = nStatus;
+        m_clkLastTime = clkNow;
+        return nDelay > 0;
+    }
+    const long lElapsedMs = static_cast<long>((clkNow - m_clkLastTime) * 1000 / CLOCKS_PER_SEC);
+    return lElapsedMs <= nDelay;
+}
+
+BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
+{
+    if (dock_manager_impl::g_pfnCtrlDown())
+        return TRUE;
+    // Keeping the frame in the work area, docking into multi mini frames
+    // and the mini frame's own docking timer come with the mini frame.
+    m_pLastMultiMiniFrame = nullptr;
+    CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, dock_manager_impl::MiniFrameBar(pMiniFrame));
+    if (pBar == nullptr || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
+        return TRUE;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    CZaraBaseControlBar* pTarget = nullptr;
+    int nStatus = pBar->GetDockingStatus(ptCursor, s_nDockSensitivity, pTarget);
+    if (pTarget == pBar)
+        nStatus = kStatusNone;
+    if (pTarget != nullptr || nStatus == kStatusDock) {
+        int nDelay = 0;
+        if (pTarget == nullptr || dock_manager_impl::IsA(pTarget, "CZaraDockingControlBar"))
+            nDelay = s_nPaneDockDelay;
+        else if (dock_manager_impl::IsA(pTarget, "CZaraDockBar"))
+            nDelay = s_nToolbarDockDelay;
+        if (IsDockingDelayRunning(pTarget, nStatus, nDelay))
+            return TRUE;
+    }
+    m_pLastTargetBar = nullptr;
+    m_statusLast = kStatusNone;
+    if (nStatus == kStatusDockNow && pTarget != nullptr && pBar->DockByMouse(pTarget))
+        return FALSE;
+    return TRUE;
+}
+
+void CZaraDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars)
+{
+    const DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetPrev(pos));
+        if (pBar == nullptr)
+            continue;
+        if (bExcludeDockedBars) {
+            if (pBar->IsKindOf(RUNTIME_CLASS(CZaraControlBar)) || dock_manager_impl::IsA(pBar, "CZaraSlider"))
+                continue;
+            bExcludeDockedBars = FALSE;
+        }
+        if (dwSide == 0 || pBar->GetCurrentAlignment() == dwSide)
+            pBar->BringWindowToTop();
+    }
+}
+
+void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutohide, CRuntimeClass* pRTCFilter,
+                                         BOOL /*bIncludeTabs*/)
+{
+    // Dock bars, tabbed bars and auto-hide sliders add the bars they hold
+    // with their classes.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
+        if (pBar == nullptr)
+            continue;
+        if (m_bRebarBandsListed && dock_manager_impl::IsA(pBar, "CZaraReBar")) {
+            for (CWnd* pChild = pBar->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
+                CZaraBaseControlBar* pBand = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pChild);
+                if (pBand != nullptr && dock_manager_impl::Passes(pBand, pRTCFilter))
+                    lstBars.AddTail(pBand);
+            }
+        }
+        if (dock_manager_impl::Passes(pBar, pRTCFilter))
+            lstBars.AddTail(pBar);
+    }
+    (void)bIncludeAutohide;
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar =
+            dock_manager_impl::MiniFrameBar(DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos)));
+        if (pBar != nullptr && dock_manager_impl::Passes(pBar, pRTCFilter))
+            lstBars.AddTail(pBar);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Messages, redraw and the update lock
+
+BOOL CZaraDockManager::SendMessageToBars(UINT uMessage, WPARAM wParam, LPARAM lParam)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
+        if (pBar == nullptr)
+            continue;
+        pBar->SendMessage(uMessage, wParam, 0);
+        pBar->SendMessageToDescendants(uMessage, wParam, lParam, TRUE, FALSE);
+    }
+    return TRUE;
+}
+
+BOOL CZaraDockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam)
+{
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
+        if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()))
+            pMiniFrame->SendMessage(uMessage, wParam, lParam);
+    }
+    return TRUE;
+}
+
+void CZaraDockManager::RedrawMiniFrames()
+{
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
+        if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()) && pMiniFrame->IsWindowVisible())
+            pMiniFrame->RedrawWindow(nullptr, nullptr,
+                                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+}
+
+void CZaraDockManager::RefreshBarFrames()
+{
+    const UINT nFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos)))
+            pBar->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, nFlags);
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
+        if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()))
+            pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0, nFlags);
+    }
+}
+
+void CZaraDockManager::LockUpdate(BOOL bLock)
+{
+    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr || bLock == m_bLockUpdate)
+        return;
+    m_bLockUpdate = bLock;
+    if (bLock)
+        m_pFrame->LockWindowUpdate();
+    else
+        m_pFrame->UnlockWindowUpdate();
+    auto apply = [bLock](CWnd* pWnd) {
+        if (pWnd == nullptr || !::IsWindow(pWnd->GetSafeHwnd()))
+            return;
+        pWnd->ValidateRect(nullptr);
+        pWnd->UpdateWindow();
+        if (bLock)
+            pWnd->LockWindowUpdate();
+        else
+            pWnd->UnlockWindowUpdate();
+    };
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;)
+        apply(DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos)));
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
+        apply(Bar(m_lstControlBars.GetNext(pos)));
+}
+
+void CZaraDockManager::SortMiniFramesByZOrder()
+{
+    if (m_lstMiniFrames.IsEmpty())
+        return;
+    CWnd* pFirst = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetHead());
+    CWnd* pParent = pFirst != nullptr && ::IsWindow(pFirst->GetSafeHwnd()) ? pFirst->GetParent() : nullptr;
+    if (pParent == nullptr)
+        return;
+    CObList lstSorted;
+    for (CWnd* pChild = pParent->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow())
+        if (m_lstMiniFrames.Find(pChild) != nullptr)
+            lstSorted.AddTail(pChild);
+    m_lstMiniFrames.RemoveAll();
+    m_lstMiniFrames.AddTail(&lstSorted);
+}
+
+void CZaraDockManager::RecalcDockBars()
+{
+    // Dock bars re-arrange their rows with the dock bar.
+    AdjustDockingLayout();
+}
+
+void CZaraDockManager::RecalcLayout(BOOL /*bNotify*/)
+{
+    if (s_bLayoutSuspended || m_bRecalculating || m_bDisableRecalcLayout || !m_bEnableAdjustLayout)
+        return;
+    m_bRecalculating = TRUE;
+    const BOOL bOle = IsOleContainerMode();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
+        if (pBar != nullptr && (!bOle || pBar->IsVisible()))
+            pBar->AdjustLayout();
+    }
+    AdjustDockingLayout();
+    m_bRecalculating = FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Print preview and hiding
+
+void CZaraDockManager::SetPrintPreviewMode(BOOL bPreview, void* /*pState*/)
+{
+    if (bPreview == m_bIsPrintPreviewMode)
+        return;
+    m_bIsPrintPreviewMode = bPreview;
+    if (IsOleContainerMode())
+        return;
+    if (bPreview) {
+        m_lstPreviewHidden.RemoveAll();
+        HideBarsForPreview(m_lstAutoHideBars);
+        HideBarsForPreview(m_lstControlBars);
+        return;
+    }
+    // Windows destroyed during the preview are skipped.
+    for (POSITION pos = m_lstPreviewHidden.GetHeadPosition(); pos != nullptr;) {
+        const HWND hWnd = m_lstPreviewHidden.GetNext(pos);
+        if (!::IsWindow(hWnd))
+            continue;
+        if (CZaraBaseControlBar* pBar = BarFromHandle(hWnd))
+            pBar->ShowControlBar(TRUE, TRUE, FALSE);
+        else
+            ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+    }
+    m_lstPreviewHidden.RemoveAll();
+}
+
+void CZaraDockManager::HideBarsForPreview(const CObList& lstBars)
+{
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = Bar(lstBars.GetNext(pos));
+        if (pBar != nullptr && pBar->IsVisible() && pBar->HideInPrintPreviewMode()) {
+            pBar->ShowControlBar(FALSE, TRUE, FALSE);
+            AddHandleOnce(m_lstPreviewHidden, pBar->GetSafeHwnd());
+        }
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
+        if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()) && pMiniFrame->IsWindowVisible()) {
+            pMiniFrame->ShowWindow(SW_HIDE);
+            AddHandleOnce(m_lstPreviewHidden, pMiniFrame->GetSafeHwnd());
+        }
+    }
+}
+
+void CZaraDockManager::HideInPlaceBars(BOOL bShow)
+{
+    if (!bShow && m_bHiddenInPlace)
+        return;
+    const BOOL bWasSuspended = s_bLayoutSuspended;
+    s_bLayoutSuspended = TRUE;
+    if (!bShow) {
+        m_lstInPlaceHidden.RemoveAll();
+        CObList lstBars;
+        GetControlBarList(lstBars, TRUE, nullptr, TRUE);
+        for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
+            CZaraBaseControlBar* pBar = Bar(lstBars.GetNext(pos));
+            if (pBar == nullptr || (pBar->GetBarStyle() & CBRS_HIDE_INPLACE) == 0)
+                continue;
+            if (pBar->IsVisible() || pBar->IsAutoHideMode()) {
+                pBar->ShowControlBar(FALSE, TRUE, FALSE);
+                AddHandleOnce(m_lstInPlaceHidden, pBar->GetSafeHwnd());
+            }
+        }
+    } else {
+        for (POSITION pos = m_lstInPlaceHidden.GetHeadPosition(); pos != nullptr;)
+            if (CZaraBaseControlBar* pBar = BarFromHandle(m_lstInPlaceHidden.GetNext(pos)))
+                pBar->ShowControlBar(TRUE, TRUE, FALSE);
+        m_lstInPlaceHidden.RemoveAll();
+    }
+    s_bLayoutSuspended = bWasSuspended;
+    m_bHiddenInPlace = !bShow;
+    AdjustDockingLayout();
+}
+
+void CZaraDockManager::ShowMiniFrames(BOOL bShow)
+{
+    if (m_pFrame == nullptr)
+        return;
+    const BOOL bToolbarsOnly = !dock_manager_impl::IsA(m_pFrame, "CZaraMDIChildWnd");
+    if (!bShow) {
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+            CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
+            if (pMiniFrame == nullptr || !::IsWindow(pMiniFrame->GetSafeHwnd()) || !pMiniFrame->IsWindowVisible())
+                continue;
+            if (bToolbarsOnly && !dock_manager_impl::IsA(dock_manager_impl::MiniFrameBar(pMiniFrame), "CZaraBaseToolBar"))
+                continue;
+            pMiniFrame->ShowWindow(SW_HIDE);
+            AddHandleOnce(m_lstHiddenMiniFrames, pMiniFrame->GetSafeHwnd());
+        }
+        return;
+    }
+    for (POSITION pos = m_lstHiddenMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        const HWND hWnd = m_lstHiddenMiniFrames.GetNext(pos);
+        CWnd* pMiniFrame = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : nullptr;
+        if (pMiniFrame != nullptr && dock_manager_impl::MiniFrameBar(pMiniFrame) != nullptr)
+            pMiniFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    m_lstHiddenMiniFrames.RemoveAll();
+}
+
+void CZaraDockManager::HideAllMiniFrames(BOOL bShow)
+{
+    if (m_pFrame == nullptr)
+        return;
+    if (!bShow) {
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+            CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
+            if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()) && pMiniFrame->IsWindowVisible()) {
+                pMiniFrame->ShowWindow(SW_HIDE);
+                AddHandleOnce(m_lstAllHiddenMiniFrames, pMiniFrame->GetSafeHwnd());
+            }
+        }
+        return;
+    }
+    for (POSITION pos = m_lstAllHiddenMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        const HWND hWnd = m_lstAllHiddenMiniFrames.GetNext(pos);
+        CWnd* pMiniFrame = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : nullptr;
+        if (pMiniFrame != nullptr && dock_manager_impl::MiniFrameBar(pMiniFrame) != nullptr)
+            pMiniFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    m_lstAllHiddenMiniFrames.RemoveAll();
+}
+
+// ---------------------------------------------------------------------------
+// The menu of bars
+
+void CZaraDockManager::EnableBarsMenu(BOOL bEnable, UINT uiCustomizeCmd, LPCTSTR lpszCustomizeText,
+                                      BOOL bToolbarsOnly)
+{
+    m_bBarsMenuEnabled = bEnable;
+    m_uiCustomizeCmd = uiCustomizeCmd;
+    m_strCustomizeText = lpszCustomizeText != nullptr ? lpszCustomizeText : L"";
+    m_bToolbarsOnly = bToolbarsOnly;
+}
+
+void CZaraDockManager::BuildControlBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
+{
+    m_mapBarsMenu.RemoveAll();
+    CObList lstBars;
+    GetControlBarList(lstBars, TRUE, nullptr, FALSE);
+    for (int nPass = 0; nPass < (bToolbarsOnly ? 1 : 2); ++nPass) {
+        BOOL bFirstOfPass = TRUE;
+        for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
+            CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, lstBars.GetNext(pos));
+            if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+                continue;
+            if ((dock_manager_impl::IsA(pBar, "CZaraToolBar") ? 0 : 1) != nPass)
+                continue;
+            if (!pBar->IsShownInBarsMenu() || !pBar->CanBeClosed())
+                continue;
+            // Tabbed bars list their tabs with the tabbed bars.
+            const UINT uiID = static_cast<UINT>(pBar->GetDlgCtrlID());
+            HWND hListed = nullptr;
+            if (m_mapBarsMenu.Lookup(uiID, hListed))
+                continue;
+            if (nPass == 1 && bFirstOfPass && menu.GetMenuItemCount() > 0)
+                menu.AppendMenu(MF_SEPARATOR);
+            bFirstOfPass = FALSE;
+            CString strName;
+            pBar->GetBarName(strName);
+            menu.AppendMenu(MF_STRING, uiID, strName);
+            m_mapBarsMenu.SetAt(uiID, pBar->GetSafeHwnd());
+        }
+    }
+    // MDI children showing panes as tabbed documents come with the frames.
+    if (m_uiCustomizeCmd != 0) {
+        menu.AppendMenu(MF_SEPARATOR);
+        menu.AppendMenu(MF_STRING, m_uiCustomizeCmd, m_strCustomizeText);
+    }
+}
+
+BOOL CZaraDockManager::OnControlBarContextMenu(CPoint point)
+{
+    if (!m_bBarsMenuEnabled || m_bIsPrintPreviewMode)
+        return FALSE;
+    CFrameWnd* pTopFrame = TopLevelFrame();
+    if (pTopFrame == nullptr)
+        return FALSE;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return FALSE;
+    BuildControlBarsMenu(menu, m_bToolbarsOnly);
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    BOOL bShown = FALSE;
+    if (toolbars.pfnShowBarsMenu != nullptr)
+        bShown = toolbars.pfnShowBarsMenu(pTopFrame, point, menu.GetSafeHmenu());
+    if (bShown)
+        m_bBarsMenuShown = TRUE;
+    menu.DestroyMenu();
+    return bShown;
+}
+
+BOOL CZaraDockManager::ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra,
+                                              AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (!m_bBarsMenuEnabled || m_mapBarsMenu.IsEmpty())
+        return FALSE;
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && !m_bBarsMenuShown)
+        return FALSE;
+    HWND hBar = nullptr;
+    if (!m_mapBarsMenu.Lookup(nID, hBar))
+        return FALSE;
+    // The bar may have gone while the menu was open.
+    CZaraBaseControlBar* pBar = BarFromHandle(hBar);
+    if (pBar == nullptr)
+        return FALSE;
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+        CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (pCmdUI == nullptr)
+            return FALSE;
+        pCmdUI->SetCheck(pBar->IsVisible());
+        return TRUE;
+    }
+    if ((nCode == 0 || HIWORD(nCode) == WM_COMMAND) && pHandlerInfo == nullptr) {
+        pBar->ShowControlBar(!pBar->IsVisible(), FALSE, TRUE);
+        if (CFrameWnd* pTopFrame = TopLevelFrame())
+            pTopFrame->RecalcLayout(TRUE);
+        else
+            RecalcLayout();
+        m_mapBarsMenu.RemoveAll();
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+BOOL CZaraDockManager::IsOleContainerMode() const
+{
+    return m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr && m_pFrame->m_pNotifyHook != nullptr;
+}
+
+CFrameWnd* CZaraDockManager::TopLevelFrame() const
+{
+    if (CFrameWnd* pOverride = CZaraWorkspace::GetServices().GetTopLevelFrameOverride())
+        return pOverride;
+    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr)
+        return nullptr;
+    return m_pFrame->GetTopLevelFrame();
+}
+
+CRect CZaraDockManager::DockArea() const
+{
+    if (!m_rectDockBarBounds.IsRectEmpty())
+        return m_rectDockBarBounds;
+    CRect rect;
+    m_pFrame->GetClientRect(rect);
+    return rect;
+}

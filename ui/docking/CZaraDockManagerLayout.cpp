@@ -1,0 +1,204 @@
+// The layout of a frame's bars along its edges: every listed bar takes its
+// fixed size at its side of what is left, and what is left at the end is
+// the view's (the client-area bounds).
+
+#include "CZaraDockManager.h"
+
+#include "CZaraControlBar.h"
+#include "CZaraGlobalData.h"
+#include "ZaraDockingMessages.h"
+
+namespace dock_layout_impl {
+
+BOOL IsA(const CObject* pObject, LPCSTR lpszClassName)
+{
+    return zara::IsKindOfClassName(pObject, lpszClassName);
+}
+
+// Whether the bar takes part in this layout.
+BOOL IsLaidOut(const CZaraBaseControlBar* pBar, BOOL bHideDockBars)
+{
+    if (IsA(pBar, "CZaraDockBar"))
+        return pBar->IsVisible() || !bHideDockBars;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CZaraControlBar)) || IsA(pBar, "CZaraSlider"))
+        return pBar->IsVisible();
+    return TRUE;
+}
+
+// The bar's window rectangle cut to its fixed size across its side.
+CRect FixedRect(CZaraBaseControlBar* pBar)
+{
+    CRect rect;
+    pBar->GetWindowRect(rect);
+    const BOOL bHorz = pBar->IsHorizontal();
+    const CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+    const DWORD dwAlignment = pBar->GetCurrentAlignment();
+    if (bHorz) {
+        if (dwAlignment & CBRS_ALIGN_TOP)
+            rect.bottom = rect.top + size.cy;
+        else
+            rect.top = rect.bottom - size.cy;
+    } else {
+        if (dwAlignment & CBRS_ALIGN_LEFT)
+            rect.right = rect.left + size.cx;
+        else
+            rect.left = rect.right - size.cx;
+    }
+    return rect;
+}
+
+void TakeFromArea(CRect& rectArea, const CRect& rectBar, DWORD dwAlignment)
+{
+    switch (dwAlignment) {
+    case CBRS_ALIGN_TOP:
+        rectArea.top += rectBar.Height();
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rectArea.bottom -= rectBar.Height();
+        break;
+    case CBRS_ALIGN_LEFT:
+        rectArea.left += rectBar.Width();
+        break;
+    default:
+        rectArea.right -= rectBar.Width();
+        break;
+    }
+}
+
+}  // namespace dock_layout_impl
+
+void CZaraDockManager::AlignByRect(const CRect& rectBounds, CRect& rectResult, DWORD dwAlignment,
+                                   BOOL bHorizontal, BOOL bShrinkable)
+{
+    const int w = rectResult.Width();
+    const int h = rectResult.Height();
+    const DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
+    switch (dwSide) {
+    case CBRS_ALIGN_LEFT:
+        rectResult = CRect(rectBounds.TopLeft(), CSize(w, rectBounds.Height()));
+        break;
+    case CBRS_ALIGN_TOP:
+        rectResult = CRect(rectBounds.TopLeft(), CSize(rectBounds.Width(), h));
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rectResult = CRect(rectBounds.right - w, rectBounds.top, rectBounds.right, rectBounds.bottom);
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rectResult = CRect(rectBounds.left, rectBounds.bottom - h, rectBounds.right, rectBounds.bottom);
+        break;
+    default:
+        rectResult.bottom += h - rectBounds.Height();
+        return;
+    }
+    if (!bShrinkable)
+        return;
+    // The excess goes on the side away from the frame edge.
+    if (bHorizontal && h > rectBounds.Height()) {
+        if (dwSide == CBRS_ALIGN_TOP)
+            rectResult.bottom = rectResult.top + rectBounds.Height();
+        else if (dwSide == CBRS_ALIGN_BOTTOM)
+            rectResult.top = rectResult.bottom - rectBounds.Height();
+    } else if (!bHorizontal && w > rectBounds.Width()) {
+        if (dwSide == CBRS_ALIGN_LEFT)
+            rectResult.right = rectResult.left + rectBounds.Width();
+        else if (dwSide == CBRS_ALIGN_RIGHT)
+            rectResult.left = rectResult.right - rectBounds.Width();
+    }
+}
+
+void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
+{
+    if (s_bLayoutSuspended || m_bAdjustingLayout || m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr)
+        return;
+    m_rectClientAreaBounds = DockArea();
+    CFrameWnd* pTopFrame = TopLevelFrame();
+    if (!m_bEnableAdjustLayout || m_lstControlBars.IsEmpty() || (pTopFrame != nullptr && pTopFrame->IsIconic()))
+        return;
+
+    m_bAdjustingLayout = TRUE;
+    const CRect rectOldOuter = m_rectOuterEdgeBounds;
+    const BOOL bOwnBatch = hdwp == nullptr && !m_bIsPrintPreviewMode;
+    if (bOwnBatch)
+        hdwp = ::BeginDeferWindowPos(static_cast<int>(m_lstControlBars.GetCount()));
+
+    CRect rectRemaining = DockArea();
+    m_pFrame->ClientToScreen(rectRemaining);
+
+    // The outer edge lies right after the last dock bar; without one it is
+    // the end of the list.
+    POSITION posMark = nullptr;
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
+        POSITION posCur = pos;
+        if (dock_layout_impl::IsA(m_lstControlBars.GetPrev(pos), "CZaraDockBar")) {
+            posMark = posCur;
+            m_lstControlBars.GetNext(posMark);
+            break;
+        }
+    }
+
+    // The outer-edge bounds are what remains when the walk reaches the
+    // mark, whether or not the bar before it was laid out; a layout never
+    // keeps last layout's rectangle.
+    CRect rectOuter;
+    BOOL bOuterSet = FALSE;
+    const BOOL bHideDockBars = m_bIsPrintPreviewMode || IsOleContainerMode() || m_bHiddenInPlace;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (pos == posMark) {
+            rectOuter = rectRemaining;
+            bOuterSet = TRUE;
+        }
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstControlBars.GetNext(pos));
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !dock_layout_impl::IsLaidOut(pBar, bHideDockBars))
+            continue;
+        // Docking panes with a default slider and sliders are placed by
+        // their sliders (with the slider); dock bars adopt their new size
+        // with the dock bar.
+        CRect rectBar = dock_layout_impl::FixedRect(pBar);
+        const DWORD dwAlignment = pBar->GetCurrentAlignment();
+        AlignByRect(rectRemaining, rectBar, dwAlignment, pBar->IsHorizontal(), pBar->IsResizable());
+
+        CRect rectOld;
+        pBar->GetWindowRect(rectOld);
+        CRect rectInParent = rectBar;
+        CWnd* pParent = pBar->GetParent();
+        if (pParent != nullptr)
+            pParent->ScreenToClient(rectInParent);
+        hdwp = pBar->SetWindowPos(nullptr, rectInParent.left, rectInParent.top, rectInParent.Width(),
+                                  rectInParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+        if (dock_layout_impl::IsA(pBar, "CZaraDockBar") && rectOld.TopLeft() != rectBar.TopLeft()) {
+            CSize sizeOffset = rectOld.TopLeft() - rectBar.TopLeft();
+            m_pFrame->SendMessage(ZARA_ON_MOVE_DOCK_BAR, reinterpret_cast<WPARAM>(pBar),
+                                  reinterpret_cast<LPARAM>(&sizeOffset));
+        }
+        dock_layout_impl::TakeFromArea(rectRemaining, rectBar, dwAlignment);
+    }
+    if (!bOuterSet)
+        rectOuter = rectRemaining;
+
+    m_rectClientAreaBounds = rectRemaining;
+    m_rectOuterEdgeBounds = rectOuter;
+    m_pFrame->ScreenToClient(m_rectClientAreaBounds);
+    m_pFrame->ScreenToClient(m_rectOuterEdgeBounds);
+
+    if (m_rectOuterEdgeBounds != rectOldOuter)
+        HideAutoHidePanes(nullptr, TRUE);
+    // Auto-hide dock bars set their corner offsets with their class; right
+    // dock bars repaint their rows.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstControlBars.GetNext(pos));
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && dock_layout_impl::IsA(pBar, "CZaraDockBar") &&
+            pBar->GetCurrentAlignment() == CBRS_ALIGN_RIGHT)
+            pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    if (bOwnBatch && hdwp != nullptr)
+        ::EndDeferWindowPos(hdwp);
+    if (IsOleContainerMode())
+        m_pFrame->RecalcLayout(TRUE);
+    m_bAdjustingLayout = FALSE;
+}
+
+void CZaraDockManager::HideAutoHidePanes(CZaraBaseControlBar* /*pBarToKeep*/, BOOL /*bImmediately*/)
+{
+    // The panes of the auto-hide list slide in with auto-hide; until then
+    // the list holds nothing that slides.
+}

@@ -1,0 +1,419 @@
+// The saved docking layout: every bar's own registry values and one binary
+// image of the arrangement ("DockingCBAndSliders"). The image in the
+// registry is outside input: every count is checked against the bytes left
+// before anything is looped, and anything wrong fails the load as a whole,
+// so that nothing of a partly read image is ever applied.
+//
+// The image, five sections one after another: tabbed bars (count, then id
+// and tab window record each), docking panes and sliders (count, then kind
+// 1 with an id, and the first tab's id for id -1, or kind 0 with a slider
+// record), mini frames (count, then objects), auto-hide records (count,
+// then records) and closed tabbed-document panes (count, then ids).
+
+#include "CZaraDockManager.h"
+
+#include "CZaraControlBar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraWorkspace.h"
+#include "RegistryAccessor.h"
+
+#include <memory>
+#include <vector>
+
+namespace control_bar_state_impl {
+// The range a bar's stored rectangles must keep (with the bar's values).
+BOOL IsSaneRect(const CRect& rect);
+}  // namespace control_bar_state_impl
+
+namespace dock_state_impl {
+
+const LPCTSTR kSection = L"DARODockManagers";
+const LPCTSTR kKeyFormat = L"%sDARODockManager-%d";
+const LPCTSTR kValueName = L"DockingCBAndSliders";
+const int kArchiveBuffer = 4096;
+const UINT kFileGrowth = 1024;
+// Tabbed documents are saved from this data version on.
+const int kHiddenDocsVersion = 0x90200;
+
+// The smallest record of each section, for checking counts.
+const UINT kMinTabbedBar = 4;
+const UINT kMinBarOrSlider = 8;
+const UINT kMinMiniFrame = 2;
+const UINT kMinAutoHideRecord = 4 * 4 + sizeof(RECT) + 3 * 4;
+const UINT kMinId = 4;
+
+BOOL IsA(const CObject* pObject, LPCSTR lpszClassName)
+{
+    return zara::IsKindOfClassName(pObject, lpszClassName);
+}
+
+[[noreturn]] void ThrowBadImage()
+{
+    AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+// The bytes not yet read: what the archive holds in its buffer and what
+// the file holds beyond it.
+class ArchiveBytes : public CArchive {
+public:
+    static ULONGLONG Left(CArchive& ar)
+    {
+        BYTE* CArchive::*pCur = &ArchiveBytes::m_lpBufCur;
+        BYTE* CArchive::*pMax = &ArchiveBytes::m_lpBufMax;
+        CFile* pFile = ar.GetFile();
+        const ULONGLONG nInFile = pFile != nullptr ? pFile->GetLength() - pFile->GetPosition() : 0;
+        return static_cast<ULONGLONG>(ar.*pMax - ar.*pCur) + nInFile;
+    }
+};
+
+// A count of records of at least nMinRecord bytes each that the image can
+// hold; anything else throws.
+int ReadCount(CArchive& ar, UINT nMinRecord)
+{
+    int nCount = 0;
+    ar >> nCount;
+    if (nCount < 0 || static_cast<ULONGLONG>(nCount) * nMinRecord > ArchiveBytes::Left(ar))
+        ThrowBadImage();
+    return nCount;
+}
+
+BOOL SavesOwnState(const CZaraBaseControlBar* pBar)
+{
+    // Toolbars are saved by the workspace.
+    return IsA(pBar, "CZaraDockingControlBar") ||
+           (pBar->IsKindOf(RUNTIME_CLASS(CZaraControlBar)) && !IsA(pBar, "CZaraToolBar"));
+}
+
+CString StateKey(LPCTSTR lpszProfileName, UINT uiID)
+{
+    CString strKey;
+    strKey.Format(kKeyFormat, GetRegistrySectionPath(kSection, lpszProfileName).GetString(),
+                  static_cast<int>(uiID));
+    return strKey;
+}
+
+}  // namespace dock_state_impl
+
+// ---------------------------------------------------------------------------
+// The auto-hide record
+
+void DARO_AUTOHIDEBAR_SAVE_INFO::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nBarID << m_dwBarAlignment << m_bIsVisible;
+        ar << static_cast<int>(m_lstSiblingBars.GetCount());
+        for (POSITION pos = m_lstSiblingBars.GetHeadPosition(); pos != nullptr;)
+            ar << m_lstSiblingBars.GetNext(pos);
+        RECT rect = m_rectBar;
+        ar.Write(&rect, sizeof(rect));
+        ar << m_bFirstInGroup << m_bLastInGroup << m_bActiveInGroup;
+        return;
+    }
+    ar >> m_nBarID >> m_dwBarAlignment >> m_bIsVisible;
+    const int nSiblings = dock_state_impl::ReadCount(ar, dock_state_impl::kMinId);
+    m_lstSiblingBars.RemoveAll();
+    for (int i = 0; i < nSiblings; ++i) {
+        UINT uiID = 0;
+        ar >> uiID;
+        if (uiID != static_cast<UINT>(-1))
+            m_lstSiblingBars.AddTail(uiID);
+    }
+    RECT rect = {};
+    if (ar.Read(&rect, sizeof(rect)) != static_cast<UINT>(sizeof(rect)))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    if (!control_bar_state_impl::IsSaneRect(CRect(rect)))
+        dock_state_impl::ThrowBadImage();
+    m_rectBar = rect;
+    ar >> m_bFirstInGroup >> m_bLastInGroup >> m_bActiveInGroup;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+BOOL CZaraDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstControlBars.GetNext(pos));
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && dock_state_impl::SavesOwnState(pBar))
+            pBar->SaveState(lpszProfileName, -1, static_cast<UINT>(-1));
+    }
+    // Auto-hidden panes and mini frames save theirs with their classes.
+
+    // The image is made whole before anything is written.
+    std::vector<BYTE> image;
+    try {
+        CMemFile file(dock_state_impl::kFileGrowth);
+        {
+            CArchive ar(&file, CArchive::store, dock_state_impl::kArchiveBuffer);
+            Serialize(ar);
+            ar.Flush();
+            ar.Close();
+        }
+        image.resize(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        if (!image.empty() && file.Read(image.data(), static_cast<UINT>(image.size())) != static_cast<UINT>(image.size()))
+            return FALSE;
+    } catch (CException* pException) {
+        pException->Delete();
+        return FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+    if (!reg.CreateKey(dock_state_impl::StateKey(lpszProfileName, uiID)))
+        return FALSE;
+    return reg.Write(dock_state_impl::kValueName, image.empty() ? nullptr : image.data(), static_cast<UINT>(image.size()));
+}
+
+void CZaraDockManager::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        SerializeStore(ar);
+    else
+        SerializeLoad(ar);
+}
+
+void CZaraDockManager::SerializeStore(CArchive& ar)
+{
+    // Tabbed bars that cannot float write their tab windows, floating
+    // panes and sliders their records, with their classes; until those
+    // exist the bar list holds none of them.
+    int nTabbedBars = 0;
+    int nPanes = 0;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CObject* pBar = m_lstControlBars.GetNext(pos);
+        if (dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar") && !static_cast<CZaraBaseControlBar*>(pBar)->CanFloat())
+            ++nTabbedBars;
+        else if (dock_state_impl::IsA(pBar, "CZaraDockingControlBar") && static_cast<CZaraBaseControlBar*>(pBar)->CanFloat())
+            ++nPanes;
+    }
+    ar << nTabbedBars;
+    ar << nPanes;
+    // Section 2 runs from the tail to the head.
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
+        CObject* pObject = m_lstControlBars.GetPrev(pos);
+        if (!dock_state_impl::IsA(pObject, "CZaraDockingControlBar"))
+            continue;
+        CZaraBaseControlBar* pPane = static_cast<CZaraBaseControlBar*>(pObject);
+        if (pPane->CanFloat())
+            ar << 1 << pPane->GetDlgCtrlID();
+    }
+
+    CObList lstFrames;
+    const zara::GlobalUtilsServices& services = zara::GetGlobalUtilsServices();
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
+        if (pMiniFrame != nullptr && services.pfnMiniFrameControlBar != nullptr &&
+            services.pfnMiniFrameControlBar(pMiniFrame) != nullptr)
+            lstFrames.AddTail(pMiniFrame);
+    }
+    ar << static_cast<int>(lstFrames.GetCount());
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;)
+        ar.WriteObject(lstFrames.GetNext(pos));
+
+    // Auto-hidden panes write their records with the slider; the list
+    // holds none until then.
+    ar << 0;
+
+    ar << static_cast<int>(m_lstHiddenTabbedDocs.GetCount());
+    for (POSITION pos = m_lstHiddenTabbedDocs.GetHeadPosition(); pos != nullptr;) {
+        const HWND hWnd = m_lstHiddenTabbedDocs.GetNext(pos);
+        CWnd* pWnd = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : nullptr;
+        ar << (dock_state_impl::IsA(pWnd, "CZaraDockingControlBar") ? pWnd->GetDlgCtrlID() : -1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+BOOL CZaraDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstControlBars.GetNext(pos));
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && dock_state_impl::SavesOwnState(pBar))
+            pBar->LoadState(lpszProfileName, -1, static_cast<UINT>(-1));
+    }
+
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        if (!reg.Open(dock_state_impl::StateKey(lpszProfileName, uiID)) || !reg.Read(dock_state_impl::kValueName, &pData, &nBytes))
+            return FALSE;
+    }
+    std::unique_ptr<BYTE[]> data(pData);
+
+    BOOL bLoaded = FALSE;
+    try {
+        // A copy: the file frees its own buffer, the registry's is new[]'d.
+        CMemFile file(dock_state_impl::kFileGrowth);
+        if (nBytes != 0)
+            file.Write(data.get(), nBytes);
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load, dock_state_impl::kArchiveBuffer);
+        Serialize(ar);
+        bLoaded = TRUE;
+    } catch (CException* pException) {
+        pException->Delete();
+    } catch (...) {
+    }
+    if (!bLoaded)
+        UndoLoad();
+    m_bLoadFailed = !bLoaded;
+    return bLoaded;
+}
+
+void CZaraDockManager::UndoLoad()
+{
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstLoadedBars.GetNext(pos));
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            continue;
+        if (dock_state_impl::IsA(pBar, "CZaraSlider"))
+            pBar->DestroyWindow();
+        else
+            pBar->SetRestoredFromRegistry(FALSE);
+    }
+    m_lstLoadedBars.RemoveAll();
+    m_lstLoadedTabbedBars.RemoveAll();
+    m_lstLoadedMiniFrames.RemoveAll();
+    m_lstLoadedAutoHideInfo.RemoveAll();
+}
+
+void CZaraDockManager::SerializeLoad(CArchive& ar)
+{
+    m_lstLoadedBars.RemoveAll();
+    m_lstLoadedTabbedBars.RemoveAll();
+    m_lstLoadedAutoHideInfo.RemoveAll();
+    m_lstLoadedMiniFrames.RemoveAll();
+    std::vector<int> unresolved;
+
+    // A tab window record has no length: an id without its tabbed bar
+    // leaves the rest unreadable. The records themselves are read with the
+    // tabbed bars.
+    const int nTabbedBars = dock_state_impl::ReadCount(ar, dock_state_impl::kMinTabbedBar);
+    for (int i = 0; i < nTabbedBars; ++i) {
+        int nID = 0;
+        ar >> nID;
+        CZaraBaseControlBar* pBar = FindBarByID(static_cast<UINT>(nID), TRUE);
+        if (!dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
+            dock_state_impl::ThrowBadImage();
+        m_lstLoadedTabbedBars.AddTail(pBar);
+    }
+
+    // Panes are found again with the docking panes; slider records are
+    // read with the slider, so until it exists an image holding one is
+    // refused.
+    const int nBarsAndSliders = dock_state_impl::ReadCount(ar, dock_state_impl::kMinBarOrSlider);
+    for (int i = 0; i < nBarsAndSliders; ++i) {
+        int nKind = 0;
+        ar >> nKind;
+        if (nKind != 1)
+            dock_state_impl::ThrowBadImage();
+        int nID = 0;
+        ar >> nID;
+        if (nID == -1)
+            ar >> nID;  // the first tab's id
+        CZaraBaseControlBar* pPane = FindBarByID(static_cast<UINT>(nID), TRUE);
+        if (dock_state_impl::IsA(pPane, "CZaraDockingControlBar"))
+            m_lstLoadedBars.AddHead(pPane);
+        else
+            unresolved.push_back(nID);
+    }
+    // Ids that no slider resolved are dropped.
+
+    const int nMiniFrames = dock_state_impl::ReadCount(ar, dock_state_impl::kMinMiniFrame);
+    for (int i = 0; i < nMiniFrames; ++i) {
+        // The class record is checked before any object is made.
+        CRuntimeClass* pMiniFrameClass = g_globalUtils.RuntimeClassFromName(L"CZaraMiniFrameWnd");
+        if (pMiniFrameClass == nullptr)
+            AfxThrowArchiveException(CArchiveException::badClass);
+        m_lstLoadedMiniFrames.AddTail(ar.ReadObject(pMiniFrameClass));
+    }
+
+    const int nAutoHide = dock_state_impl::ReadCount(ar, dock_state_impl::kMinAutoHideRecord);
+    for (int i = 0; i < nAutoHide; ++i) {
+        DARO_AUTOHIDEBAR_SAVE_INFO info;
+        info.Serialize(ar);
+        m_lstLoadedAutoHideInfo.AddTail(info);
+    }
+
+    // Older data has no closed tabbed documents.
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    if (pWorkspace == nullptr || pWorkspace->GetDataVersion() < dock_state_impl::kHiddenDocsVersion)
+        return;
+    const int nHiddenDocs = dock_state_impl::ReadCount(ar, dock_state_impl::kMinId);
+    for (int i = 0; i < nHiddenDocs; ++i) {
+        int nID = 0;
+        ar >> nID;
+        // A pane with that id leaves where it is with the docking panes.
+        CZaraBaseControlBar* pPane = nID != -1 ? FindBarByID(static_cast<UINT>(nID), TRUE) : nullptr;
+        if (dock_state_impl::IsA(pPane, "CZaraDockingControlBar"))
+            AddHiddenTabbedDocument(pPane);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Applying a load
+
+void CZaraDockManager::SetDockState()
+{
+    if (m_bLoadFailed || m_bStateFrozen)
+        return;
+    if (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
+        m_lstLoadedAutoHideInfo.IsEmpty() && m_lstControlBars.IsEmpty())
+        return;
+    CZaraBaseControlBar::s_bRestoringLayout = TRUE;
+    s_bLayoutSuspended = TRUE;
+
+    // Auto-hidden panes, loaded panes and mini frames take their places
+    // with their classes. Bars that cannot float go back to their stored
+    // place and visibility; the others float and dock back.
+    CObList lstWorking;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, m_lstControlBars.GetNext(pos));
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            continue;
+        if (pBar->CanFloat()) {
+            lstWorking.AddTail(pBar);
+            continue;
+        }
+        if (!pBar->IsRestoredFromRegistry())
+            continue;
+        const CRect& rect = pBar->GetLoadedDockedRect();
+        if (!rect.IsRectEmpty())
+            pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
+    }
+    for (POSITION pos = lstWorking.GetHeadPosition(); pos != nullptr;) {
+        CZaraControlBar* pBar = static_cast<CZaraControlBar*>(lstWorking.GetNext(pos));
+        if (pBar->IsRestoredFromRegistry() && !dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar"))
+            pBar->FloatControlBar(pBar->RecentDockInfo().m_rectRecentFloatingRect, 3, FALSE);
+    }
+    for (POSITION pos = lstWorking.GetHeadPosition(); pos != nullptr;) {
+        CZaraControlBar* pBar = static_cast<CZaraControlBar*>(lstWorking.GetNext(pos));
+        if (pBar->GetSafeHwnd() != nullptr && pBar->IsRestoredFromRegistry() &&
+            !dock_state_impl::IsA(pBar, "CZaraDockingControlBar")) {
+            pBar->RestoreDockState(this);
+            pBar->UpdateWindowRect();
+        }
+    }
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+        CObject* pBar = m_lstLoadedBars.GetNext(pos);
+        if (m_lstControlBars.Find(pBar) == nullptr)
+            m_lstControlBars.AddTail(pBar);
+    }
+    s_bLayoutSuspended = FALSE;
+    AdjustDockingLayout();
+    // Auto-hide records, tabbed bars and sliders finish with their classes.
+    RecalcLayout();
+    m_lstLoadedBars.RemoveAll();
+    m_lstLoadedMiniFrames.RemoveAll();
+    m_lstLoadedTabbedBars.RemoveAll();
+    CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+}

@@ -1,6 +1,7 @@
 #include "CZaraDockManager.h"
 
 #include "CZaraControlBar.h"
+#include "CZaraDockBar.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -251,9 +252,12 @@ CZaraBaseControlBar* CZaraDockManager::FindBarByID(UINT uiBarID, BOOL bSearchMin
             continue;
         if (static_cast<UINT>(pBar->GetDlgCtrlID()) == uiBarID)
             return pBar;
-        // A rebar answers for the bars of its bands; tabbed bars and dock
-        // bars for theirs come with them.
-        if (dock_manager_impl::IsA(pBar, "CZaraReBar")) {
+        // A rebar answers for the bars of its bands, a dock bar for its
+        // docked bars; tabbed bars for theirs come with them.
+        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar)) {
+            if (CZaraControlBar* pDocked = pDockBar->FindBarByID(uiBarID))
+                return pDocked;
+        } else if (dock_manager_impl::IsA(pBar, "CZaraReBar")) {
             CWnd* pChild = pBar->GetDlgItem(static_cast<int>(uiBarID));
             if (CZaraBaseControlBar* pChildBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pChild))
                 return pChildBar;
@@ -288,11 +292,10 @@ CZaraBaseControlBar* CZaraDockManager::FindBarByWindow(CWnd* pWnd)
     // A dock bar holding the window answers with the dock bar.
     if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
         return nullptr;
-    CWnd* pParent = pWnd->GetParent();
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
-        if (pBar != nullptr && dock_manager_impl::IsA(pBar, "CZaraDockBar") && pParent == pBar)
-            return pBar;
+        CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, Bar(m_lstControlBars.GetNext(pos)));
+        if (pDockBar != nullptr && pDockBar->FindBarByID(static_cast<UINT>(pWnd->GetDlgCtrlID())) == pWnd)
+            return pDockBar;
     }
     return nullptr;
 }
@@ -573,12 +576,16 @@ void CZaraDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars
 void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutohide, CRuntimeClass* pRTCFilter,
                                          BOOL /*bIncludeTabs*/)
 {
-    // Dock bars, tabbed bars and auto-hide sliders add the bars they hold
-    // with their classes.
+    // Tabbed bars and auto-hide sliders add the bars they hold with their
+    // classes.
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)
             continue;
+        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar))
+            for (CZaraBaseControlBar* pDocked : pDockBar->GetBars())
+                if (dock_manager_impl::Passes(pDocked, pRTCFilter))
+                    lstBars.AddTail(pDocked);
         if (m_bRebarBandsListed && dock_manager_impl::IsA(pBar, "CZaraReBar")) {
             for (CWnd* pChild = pBar->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
                 CZaraBaseControlBar* pBand = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pChild);
@@ -690,7 +697,13 @@ void CZaraDockManager::SortMiniFramesByZOrder()
 
 void CZaraDockManager::RecalcDockBars()
 {
-    // Dock bars re-arrange their rows with the dock bar.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, Bar(m_lstControlBars.GetNext(pos)))) {
+            CRect rect;
+            pDockBar->GetClientRect(rect);
+            pDockBar->RepositionBars(rect);
+        }
+    }
     AdjustDockingLayout();
 }
 

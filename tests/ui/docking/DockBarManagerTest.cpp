@@ -1,0 +1,72 @@
+// A dock manager whose bar list starts with dock bars: docking by dock bar
+// id, the lookups through the dock bars, the bar list and the layout that
+// gives each dock bar its new size.
+
+#include "DockBarTestSupport.h"
+#include "MainWindowFixture.h"
+
+#include <memory>
+
+namespace {
+
+class ManagerDockBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestCursor::Install();
+        ASSERT_TRUE(m_frame.Make(CRect(0, 0, 400, 300), WS_POPUP));
+        const DWORD kAlign[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+        // Made by the fixture at the head of the list: the system makes none.
+        for (DWORD dwAlign : kAlign) {
+            CZaraDockBar* pDockBar = new CZaraDockBar;
+            ASSERT_TRUE(pDockBar->Create(dwAlign, CRect(0, 0, 0, 0), &m_frame));
+            m_frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+            m_dockBars.push_back(pDockBar);
+        }
+        ASSERT_TRUE(m_bar.CreateBar(&m_frame, 201));
+    }
+    void TearDown() override { TestCursor::Remove(); }
+
+    CTestMainFrame m_frame;
+    std::vector<CZaraDockBar*> m_dockBars;
+    CRowTestBar m_bar;
+};
+
+TEST_F(ManagerDockBarTest, DocksByIdAndFindsTheBarThroughItsDockBar)
+{
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    manager.DockControlBar(&m_bar, DARO_IDW_DOCKBAR_BOTTOM);
+    CZaraDockBar* pBottom = m_dockBars[1];
+    ASSERT_EQ(pBottom, m_bar.GetParentDockBar());
+    EXPECT_EQ(&m_bar, manager.FindBarByID(201));
+    EXPECT_EQ(pBottom, manager.FindBarByWindow(&m_bar));
+    EXPECT_EQ(nullptr, manager.FindBarByWindow(m_dockBars[0]));
+
+    CObList lst;
+    manager.GetControlBarList(lst, FALSE, RUNTIME_CLASS(CZaraControlBar));
+    ASSERT_EQ(1, lst.GetCount());
+    EXPECT_EQ(&m_bar, lst.GetHead());
+}
+
+TEST_F(ManagerDockBarTest, LayoutGivesTheDockBarsTheirEdgesAndRowsTheirLength)
+{
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    m_bar.SetExclusiveRow();
+    manager.DockControlBar(&m_bar, DARO_IDW_DOCKBAR_TOP);
+    // A new length reaches the rows; an exclusive bar spans its row then.
+    const CSize kSizes[] = {CSize(250, 200), CSize(600, 300), CSize(300, 300)};
+    for (const CSize& size : kSizes) {
+        m_frame.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        manager.AdjustDockingLayout();
+        CRect rectClient;
+        m_frame.GetClientRect(rectClient);
+        SCOPED_TRACE(testing::Message() << "client width " << rectClient.Width());
+        EXPECT_EQ(CRect(0, 0, rectClient.Width(), 26), m_frame.RectOf(*m_dockBars[0]));
+        EXPECT_EQ(CRect(0, 0, rectClient.Width(), 26), m_bar.RectIn(m_dockBars[0])) << "the menu-like bar spans";
+        EXPECT_EQ(26, manager.GetClientAreaBounds().top);
+    }
+    manager.RecalcDockBars();
+    EXPECT_EQ(CRect(0, 0, 300, 26), m_bar.RectIn(m_dockBars[0]));
+}
+
+}  // namespace

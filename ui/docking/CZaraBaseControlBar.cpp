@@ -8,7 +8,7 @@
 #include "CZaraVisualManager.h"
 #include "RegistryAccessor.h"
 #include "ZaraDockingMessages.h"
-#include "ZaraLookDockingTable.h"
+#include "ZaraDockingLookTable.h"
 
 #include <AfxThreadState.h>
 #include <afxext.h>
@@ -626,23 +626,18 @@ CZaraBaseControlBar* AsBar(CWnd* pWnd)
     return DYNAMIC_DOWNCAST(CZaraBaseControlBar, pWnd);
 }
 
-const zara::LookDockingTable& LookTable()
+void FillLookTable(zara::LookDockingTable& t)
 {
-    static zara::LookDockingTable s_table = [] {
-        zara::LookDockingTable t;
-        t.pfnResetDefaultBarStyle = [] { CZaraBaseControlBar::SetDefaultControlBarStyle(DARO_DT_STANDARD); };
-        t.pfnBarWnd = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar; };
-        t.pfnIsFloating = [](CZaraBaseControlBar* pBar) { return pBar->IsFloating(); };
-        t.pfnParentMiniFrame = [](CZaraBaseControlBar* pBar) { return pBar->GetParentMiniFrame(FALSE); };
-        t.pfnParentFrame = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetTopLevelFrame(); };
-        t.pfnParentDockBar = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetParentDockBar(); };
-        t.pfnIsDockBar = [](CZaraBaseControlBar* pBar) { return zara::IsKindOfClassName(pBar, "CZaraDockBar"); };
-        t.pfnBarStyle = [](CZaraBaseControlBar* pBar) { return pBar->GetBarStyle(); };
-        t.pfnCurrentAlignment = [](CZaraBaseControlBar* pBar) { return pBar->GetCurrentAlignment(); };
-        t.pfnIsInDialog = [](CZaraBaseControlBar* pBar) { return pBar->IsInDialog(); };
-        return t;
-    }();
-    return s_table;
+    t.pfnResetDefaultBarStyle = [] { CZaraBaseControlBar::SetDefaultControlBarStyle(DARO_DT_STANDARD); };
+    t.pfnBarWnd = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar; };
+    t.pfnIsFloating = [](CZaraBaseControlBar* pBar) { return pBar->IsFloating(); };
+    t.pfnParentMiniFrame = [](CZaraBaseControlBar* pBar) { return pBar->GetParentMiniFrame(FALSE); };
+    t.pfnParentFrame = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetTopLevelFrame(); };
+    t.pfnParentDockBar = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetParentDockBar(); };
+    t.pfnIsDockBar = [](CZaraBaseControlBar* pBar) { return zara::IsKindOfClassName(pBar, "CZaraDockBar"); };
+    t.pfnBarStyle = [](CZaraBaseControlBar* pBar) { return pBar->GetBarStyle(); };
+    t.pfnCurrentAlignment = [](CZaraBaseControlBar* pBar) { return pBar->GetCurrentAlignment(); };
+    t.pfnIsInDialog = [](CZaraBaseControlBar* pBar) { return pBar->IsInDialog(); };
 }
 
 zara::GlobalUtilsServices UtilsServices()
@@ -680,9 +675,20 @@ zara::GlobalUtilsServices UtilsServices()
 }
 
 const bool s_bRegistered = [] {
-    zara::SetLookDockingTable(&LookTable());
+    FillLookTable(zara::DockingLookTable());
     zara::SetGlobalUtilsServices(UtilsServices());
     return true;
 }();
 
 }  // namespace base_bar_registration
+
+zara::LookDockingTable& zara::DockingLookTable()
+{
+    static LookDockingTable s_table;
+    static const bool s_bSet = [] {
+        SetLookDockingTable(&s_table);
+        return true;
+    }();
+    (void)s_bSet;
+    return s_table;
+}

@@ -5,6 +5,7 @@
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraVisualManager.h"
 #include "RegistryAccessor.h"
 #include "ZaraDockingMessages.h"
@@ -644,6 +645,9 @@ zara::GlobalUtilsServices UtilsServices()
 {
     zara::GlobalUtilsServices s;
     s.pfnDockManagerOfFrame = [](CWnd* pWnd) -> CZaraDockManager* {
+        // A mini frame answers its own manager, else its dock site's.
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWnd))
+            return pMiniFrame->GetDockManager();
         CZaraDockSite* pSite = CZaraDockSite::FromWnd(pWnd);
         return pSite != nullptr ? pSite->GetDockManager() : nullptr;
     };

@@ -2,7 +2,9 @@
 
 #include "CZaraDockBar.h"
 #include "CZaraDockBarRow.h"
+#include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraMiniFrameWnd.h"
 #include "ZaraDockingCursor.h"
 
 #include <CControlBar.h>
@@ -19,6 +21,18 @@ const int kGripperSize = 7;
 const LPCTSTR kClassPrefix = L"DAROControlBar";
 // The release FloatControlBar sends to end the bar's own drag.
 const UINT kEndOwnDragFlags = 0xFFFF;
+
+CRect WorkAreaNear(CPoint pt)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
+    if (hMonitor != nullptr && ::GetMonitorInfoW(hMonitor, &mi))
+        return CRect(mi.rcWork);
+    CRect rect;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rect, 0);
+    return rect;
+}
 
 }  // namespace control_bar_impl
 
@@ -82,7 +96,7 @@ CZaraControlBar::CZaraControlBar()
       m_pElementBuffer(nullptr), m_cxLeftBorder(6), m_cxRightBorder(6), m_cyTopBorder(2), m_cyBottomBorder(2),
       m_nBorderExtra(0), m_nMRUWidth(0x7FFF), m_rectSavedDockedRect(0, 0, 0, 0), m_rectDragImmediate(0, 0, 0, 0),
       m_bCaptured(false), m_nID(0), m_ptClientHotSpot(0, 0), m_ptLastDrag(0, 0), m_bDblClick(false),
-      m_bDragMode(FALSE), m_pMiniFrameRTC(g_globalUtils.RuntimeClassFromName(L"CZaraMiniFrameWnd")),
+      m_bDragMode(FALSE), m_pMiniFrameRTC(RUNTIME_CLASS(CZaraMiniFrameWnd)),
       m_hwndMiniFrameToBeClosed(nullptr), m_bExclusiveRow(FALSE), m_nPinState(0), m_nMaximizedState(0),
       m_sizeMin(1, 1), m_recentDockInfo(this), m_rectRestored(0, 0, 0, 0), m_bRecentFloatingState(FALSE),
       m_bForwardedDown(FALSE)
@@ -369,9 +383,14 @@ void CZaraControlBar::AdjustSizeImmediate(BOOL bRecalcLayout)
 
 void CZaraControlBar::AdjustParentLayout()
 {
-    if (GetDockBarRow() != nullptr)
+    if (GetDockBarRow() != nullptr) {
         UpdateWindowRect();
-    // A mini frame fits its layout with the mini frame's issue.
+        return;
+    }
+    // Tab windows lay out their own tabs.
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+    if (pMiniFrame != nullptr && !zara::IsKindOfClassName(GetParent(), "CZaraTabWnd"))
+        pMiniFrame->AdjustLayout();
 }
 
 void CZaraControlBar::OnRTLChanged(BOOL bIsRTL)
@@ -456,18 +475,18 @@ BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int 
 {
     if (nMethod == 2) {
         pTargetBar = m_recentDockInfo.m_pRecentDockBar;
-        // Without a remembered dock bar the dock manager docks the bar by
-        // its own rules (with the dock manager).
-        if (pTargetBar == nullptr)
+        if (pTargetBar == nullptr) {
+            if (CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetDockSite()))
+                pManager->DockControlBar(this, 0, nullptr);
             return TRUE;
+        }
     }
     if (pTargetBar == nullptr || !CanBeDocked(pTargetBar) || !pTargetBar->CanAcceptBar(this))
         return FALSE;
     CRect rectWnd;
     GetWindowRect(rectWnd);
-    // The mouse-dock continuation: a mini frame's own move comes with the
-    // mini frame.
-    const BOOL bContinue = GetParentMiniFrame() == nullptr;
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+    const BOOL bContinue = pMiniFrame == nullptr || pMiniFrame->IsMoving();
     pTargetBar->SetRedraw(FALSE);
     DockToDockBar(pTargetBar, nMethod);
     if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pTargetBar)) {
@@ -494,10 +513,19 @@ void CZaraControlBar::DockToDockBar(CZaraBaseControlBar* pDockBar, int nMethod)
     SetBarAlignment(pDockBar->GetCurrentAlignment());
 }
 
-void CZaraControlBar::ReparentBar(CWnd* pNewParent, int /*nMethod*/)
+void CZaraControlBar::ReparentBar(CWnd* pNewParent, int nMethod)
 {
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
     CWnd* pOldParent = GetParent();
     OnBeforeChangeParent(pNewParent, FALSE);
+    if (pMiniFrame != nullptr) {
+        const BOOL bDelay = !(nMethod == 1 && m_hwndMiniFrameToBeClosed == nullptr);
+        if (!bDelay)
+            m_hwndMiniFrameToBeClosed = pMiniFrame->GetSafeHwnd();
+        pMiniFrame->RemoveControlBar(this, FALSE, bDelay);
+        if (nMethod == 1)
+            pMiniFrame->SendMessage(WM_LBUTTONUP, 0, 0);
+    }
     if (pNewParent != nullptr && pNewParent != pOldParent)
         SetParent(pNewParent);
     OnParentChanged(pOldParent);
@@ -528,23 +556,104 @@ void CZaraControlBar::UndockControlBar(BOOL bDelay)
         AdjustDockingLayout(nullptr);
 }
 
-BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL /*bShow*/)
+BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
 {
     if ((!IsDocked() && !IsTabbed()) || !CanFloat() || !(GetStyle() & WS_CHILD))
         return TRUE;
+    CRect rectOld;
+    GetWindowRect(rectOld);
+    CFrameWnd* pDockSite = GetDockSite();
+    if (pDockSite != nullptr)
+        pDockSite->ScreenToClient(rectOld);
+    const CPoint ptCursor = zara::GetDockingCursorPos();
     if (!OnBeforeFloat(rect, nMethod))
         return TRUE;
     CRect rectMargins(16, 16, 16, 16);
     g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
-    // The rest of the move into a mini frame comes with the mini frame.
-    return CreateDefaultMiniFrame(rect) != nullptr;
+    // A stored rectangle is outside input: no larger than the work area.
+    const CRect rectWork = control_bar_impl::WorkAreaNear(rect.TopLeft());
+    if (rect.Width() > rectWork.Width() || rect.Height() > rectWork.Height()) {
+        rect.right = rect.left + std::min(rect.Width(), rectWork.Width());
+        rect.bottom = rect.top + std::min(rect.Height(), rectWork.Height());
+        g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
+    }
+
+    CZaraMiniFrameWnd* pMiniFrame = CreateDefaultMiniFrame(rect);
+    if (pMiniFrame == nullptr)
+        return FALSE;
+    CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(pDockSite);
+    if (nMethod != 1 && pManager != nullptr && !CZaraBaseControlBar::s_bRestoringLayout)
+        StoreRecentDockInfo();
+    pMiniFrame->SetRecentFloatingRect(m_recentDockInfo.m_rectRecentFloatingRect);
+    CZaraBaseControlBar* pOldDockBar = GetParentDockBar();
+    CWnd* pOldParent = GetParent();
+    OnBeforeChangeParent(pMiniFrame, FALSE);
+    if (nMethod == 1) {
+        CPoint ptClient = ptCursor;
+        ScreenToClient(&ptClient);
+        SendMessage(WM_LBUTTONUP, control_bar_impl::kEndOwnDragFlags, MAKELPARAM(ptClient.x, ptClient.y));
+    }
+    SetParent(pMiniFrame);
+    OnParentChanged(pOldDockBar != nullptr ? pOldDockBar : pOldParent);
+    SetParentDockBar(nullptr);
+    pMiniFrame->AddControlBar(this);
+    pMiniFrame->CheckGripperVisibility();
+    CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    if (nMethod == 1 && (GetControlBarStyle() & DARO_DT_IMMEDIATE)) {
+        pMiniFrame->EnterDragMode(nullptr);
+        pMiniFrame->SetSkipNextMouseMove();
+    }
+    OnAfterFloat();
+    pMiniFrame->Pin(m_nPinState != 0);
+    pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                             SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    m_dwStyle |= CBRS_FLOATING;
+    AdjustParentLayout();
+    if (bShow)
+        pMiniFrame->OnBarRecalcLayout();
+
+    if (nMethod == 1) {
+        CRect rectFrame;
+        pMiniFrame->GetWindowRect(rectFrame);
+        CPoint ptGrab = m_ptClientHotSpot;
+        ClientToScreen(&ptGrab);
+        ptGrab -= rectFrame.TopLeft();
+        if (ptGrab.x < 0 || ptGrab.x > rectFrame.Width())
+            ptGrab.x = rectFrame.Width() / 2;
+        if (ptGrab.y < 0 || ptGrab.y > rectFrame.Height())
+            ptGrab.y = pMiniFrame->GetCaptionHeight() / 2;
+        rectFrame.OffsetRect(ptCursor - (rectFrame.TopLeft() + ptGrab));
+        pMiniFrame->SetWindowPos(nullptr, rectFrame.left, rectFrame.top, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pMiniFrame->HotPoint() = ptCursor;
+    }
+    if (!bShow)
+        return TRUE;
+    pMiniFrame->ShowWindow(SW_SHOWNA);
+    if (pDockSite != nullptr)
+        pDockSite->RedrawWindow(rectOld, nullptr, 0x5B1);
+    if (TakesFocusOnFloat())
+        pMiniFrame->SetFocus();
+    return TRUE;
 }
 
-CZaraMiniFrameWnd* CZaraControlBar::CreateDefaultMiniFrame(CRect /*rect*/)
+CZaraMiniFrameWnd* CZaraControlBar::CreateDefaultMiniFrame(CRect rect)
 {
-    // No mini frame class is linked yet: m_pMiniFrameRTC stays null until
-    // the mini frames land, and a bar that cannot float stays docked.
-    return nullptr;
+    if (m_pMiniFrameRTC == nullptr)
+        return nullptr;
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_pMiniFrameRTC->CreateObject());
+    if (pMiniFrame == nullptr)
+        return nullptr;
+    CWnd* pParentFrame = GetParentFrameWindow(this);
+    pMiniFrame->SetDockManager(g_globalUtils.DockManagerOfFrame(GetDockSite()));
+    if (pParentFrame == nullptr || !pMiniFrame->Create(L"", WS_POPUP, rect, pParentFrame)) {
+        if (pMiniFrame->GetSafeHwnd() != nullptr)
+            pMiniFrame->DestroyWindow();
+        else
+            delete pMiniFrame;
+        return nullptr;
+    }
+    return pMiniFrame;
 }
 
 void CZaraControlBar::OnAfterFloat()
@@ -554,7 +663,9 @@ void CZaraControlBar::OnAfterFloat()
 
 void CZaraControlBar::OnPressCloseButton()
 {
-    // A mini frame that agrees closes (with the mini frame).
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+    if (pMiniFrame != nullptr && pMiniFrame->CanCloseFrame())
+        pMiniFrame->CloseMiniFrame();
 }
 
 CZaraBaseControlBar* CZaraControlBar::DockAtCursor(BOOL& bDocked)
@@ -752,6 +863,8 @@ void CZaraControlBar::OnDestroy()
 
 void CZaraControlBar::OnNcDestroy()
 {
-    // The mini frame lets go of the bar (with the mini frame).
+    CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(this, FALSE);
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
+        pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
     CZaraBaseControlBar::OnNcDestroy();
 }

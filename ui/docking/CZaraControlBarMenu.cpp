@@ -4,6 +4,7 @@
 #include "CZaraControlBar.h"
 
 #include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingResource.h"
 #include "ZaraDockingToolbarTable.h"
@@ -117,7 +118,8 @@ BOOL CZaraControlBar::OnShowControlBarMenu(CPoint point)
         FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, 0, TRUE);
         break;
     case kDocking:
-        // The mini frame docks its bar back with the mini frame.
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
+            pMiniFrame->OnDockToRecentPos();
         break;
     case kTabbedDocument:
         if (IsMDITabbed()) {

@@ -5,7 +5,9 @@
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraWorkspace.h"
+#include "ZaraDockingCursor.h"
 #include "ZaraDockingToolbarTable.h"
 
 #include <afxext.h>
@@ -534,8 +536,7 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
     CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, dock_manager_impl::MiniFrameBar(pMiniFrame));
     if (pBar == nullptr || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
         return TRUE;
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    const CPoint ptCursor = zara::GetDockingCursorPos();
     CZaraBaseControlBar* pTarget = nullptr;
     int nStatus = pBar->GetDockingStatus(ptCursor, s_nDockSensitivity, pTarget);
     if (pTarget == pBar)
@@ -546,11 +547,19 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
             nDelay = s_nPaneDockDelay;
         else if (dock_manager_impl::IsA(pTarget, "CZaraDockBar"))
             nDelay = s_nToolbarDockDelay;
-        if (IsDockingDelayRunning(pTarget, nStatus, nDelay))
+        const BOOL bNewTarget = pTarget != m_pLastTargetBar || nStatus != m_statusLast;
+        if (IsDockingDelayRunning(pTarget, nStatus, nDelay)) {
+            // The frame looks again when the delay is over, moved or not.
+            CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame);
+            if (bNewTarget && pFrame != nullptr)
+                pFrame->SetDockingTimer(static_cast<UINT>(nDelay));
             return TRUE;
+        }
     }
     m_pLastTargetBar = nullptr;
     m_statusLast = kStatusNone;
+    if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame))
+        pFrame->KillDockingTimer();
     if (nStatus == kStatusDockNow && pTarget != nullptr && pBar->DockByMouse(pTarget))
         return FALSE;
     return TRUE;

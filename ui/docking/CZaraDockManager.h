@@ -153,6 +153,17 @@ public:
     void EnableRebarBandsInMenu(BOOL bEnable) { m_bRebarBandsListed = bEnable; }
     BOOL IsBarsMenuEnabled() const { return m_bBarsMenuEnabled; }
 
+    // ---- mini frames
+    // Floating panes may be maximised, and by a double click on the caption.
+    void EnableMaximizeFloatingBars(BOOL bEnable, BOOL bMaximizeByDblClick = FALSE)
+    {
+        m_bMaximizeFloatingBars = bEnable;
+        m_bMaximizeFloatingBarsByDblClick = bMaximizeByDblClick;
+    }
+    BOOL AreFloatingBarsCanBeMaximized() const { return m_bMaximizeFloatingBars; }
+    BOOL IsMaximizeByDblClick() const { return m_bMaximizeFloatingBarsByDblClick; }
+    BOOL IsUpdateLocked() const { return m_bLockUpdate; }
+
     // ---- class-wide settings
     static int s_nDockSensitivity;
     static int s_nToolbarDockDelay;
@@ -188,6 +199,8 @@ protected:
     BOOL IsDockingDelayRunning(CObject* pTarget, int nStatus, int nDelay);
     static void AddHandleOnce(CList<HWND, HWND>& lst, HWND hWnd);
 
+    BOOL m_bMaximizeFloatingBars = FALSE;
+    BOOL m_bMaximizeFloatingBarsByDblClick = FALSE;
     BOOL m_bEnableAdjustLayout;
     BOOL m_bLockUpdate;
     BOOL m_bDisableRecalcLayout;

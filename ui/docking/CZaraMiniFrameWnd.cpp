@@ -532,7 +532,7 @@ BOOL CZaraMiniFrameWnd::OnDockToRecentPos()
     g_globalUtils.ForceAdjustLayout(pManager);
     // Emptied by a dock-back that was not a mouse drag: nothing reuses
     // the frame, so it goes now rather than stay hidden.
-    if (::IsWindow(hSelf) && !::IsWindow(m_hEmbeddedBar) && !m_bHideWhenEmpty)
+    if (::IsWindow(hSelf) && !::IsWindow(m_hEmbeddedBar))
         DestroyWindow();
     return TRUE;
 }

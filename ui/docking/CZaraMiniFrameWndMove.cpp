@@ -331,7 +331,7 @@ void CZaraMiniFrameWnd::CancelMove(BOOL bEscape)
     g_globalUtils.ForceAdjustLayout(GetDockManager());
     // Emptied by a dock-back that was not a mouse drag: nothing reuses
     // the frame, so it goes now rather than stay hidden.
-    if (::IsWindow(hSelf) && !::IsWindow(m_hEmbeddedBar) && !m_bHideWhenEmpty)
+    if (::IsWindow(hSelf) && !::IsWindow(m_hEmbeddedBar))
         DestroyWindow();
 }
 
@@ -389,21 +389,21 @@ void CZaraMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
 {
+    // Without a bar, or with the mouse held by another window, nothing
+    // changes at all.
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetControlBar());
+    if (pBar == nullptr || ::GetCapture() != nullptr)
+        return FALSE;
     const HWND hMenu = pMenuPopup != nullptr ? pMenuPopup->GetSafeHwnd() : nullptr;
     if (hMenu != nullptr)
         ::ShowWindow(hMenu, SW_HIDE);
     // The menu's parent button repaints with the toolbars.
-    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetControlBar());
-    if (pBar == nullptr)
-        return FALSE;
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE)) {
         if (!::GetMessageW(&msg, nullptr, WM_PAINT, WM_PAINT))
             return FALSE;
         ::DispatchMessageW(&msg);
     }
-    if (::GetCapture() != nullptr)
-        return FALSE;
 
     pBar->SetCapture();
     CRect rectFrame;

@@ -475,6 +475,8 @@ BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int 
 {
     if (nMethod == 2) {
         pTargetBar = m_recentDockInfo.m_pRecentDockBar;
+        // Without a remembered dock bar the dock manager docks the bar by
+        // its own rules.
         if (pTargetBar == nullptr) {
             if (CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetDockSite()))
                 pManager->DockControlBar(this, 0, nullptr);
@@ -701,13 +703,20 @@ void CZaraControlBar::StoreRecentDockInfo()
     StoreRecentDockedRect();
 }
 
-void CZaraControlBar::RestoreDockState(CZaraDockManager* /*pDockManager*/)
+void CZaraControlBar::RestoreDockState(CZaraDockManager* pDockManager)
 {
     if (m_bRecentFloatingState) {
         ShowControlBar(GetRecentVisibleState(), TRUE, FALSE);
         return;
     }
-    // Docking back at the remembered side comes with the dock manager.
+    // Back into the outermost dock bar of the remembered side; the dock
+    // bar shows the bar by its recent state with the dock bar.
+    if (pDockManager == nullptr)
+        return;
+    CZaraBaseControlBar* pDockBar = pDockManager->FindDockBar(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE);
+    if (pDockBar != nullptr)
+        pDockManager->DockControlBar(this, static_cast<UINT>(pDockBar->GetDlgCtrlID()),
+                                     &m_recentDockInfo.GetRecentRect(TRUE));
 }
 
 // ---------------------------------------------------------------------------

@@ -62,6 +62,43 @@ CZaraBaseControlBar* MiniFrameBar(CWnd* pMiniFrame)
     return DYNAMIC_DOWNCAST(CZaraBaseControlBar, services.pfnMiniFrameControlBar(pMiniFrame));
 }
 
+// The side as laid out: a right-to-left frame swaps left and right.
+DWORD LaidOutSide(const CWnd* pFrame, DWORD dwAlignment)
+{
+    const DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr || (pFrame->GetExStyle() & WS_EX_LAYOUTRTL) == 0)
+        return dwSide;
+    if (dwSide == CBRS_ALIGN_LEFT)
+        return CBRS_ALIGN_RIGHT;
+    if (dwSide == CBRS_ALIGN_RIGHT)
+        return CBRS_ALIGN_LEFT;
+    return dwSide;
+}
+
+// Keeps nThickness of the rectangle at its side.
+void CutToSide(CRect& rect, DWORD dwSide, int nThickness)
+{
+    switch (dwSide) {
+    case CBRS_ALIGN_LEFT:
+        rect.right = rect.left + nThickness;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.left = rect.right - nThickness;
+        break;
+    case CBRS_ALIGN_TOP:
+        rect.bottom = rect.top + nThickness;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.top = rect.bottom - nThickness;
+        break;
+    }
+}
+
+BOOL IsHorizontalSide(DWORD dwSide)
+{
+    return (dwSide & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+}
+
 }  // namespace dock_manager_impl
 
 using dock_manager_impl::Bar;
@@ -451,66 +488,26 @@ void CZaraDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
     CRect rectWnd;
     pWndToDock->GetWindowRect(rectWnd);
     rectResult = bOuterEdge ? m_rectOuterEdgeBounds : m_rectClientAreaBounds;
-    DWORD dwSide = dwAlignment;
-    if (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) {
-        if (dwSide == CBRS_ALIGN_LEFT)
-            dwSide = CBRS_ALIGN_RIGHT;
-        else if (dwSide == CBRS_ALIGN_RIGHT)
-            dwSide = CBRS_ALIGN_LEFT;
-    }
-    switch (dwSide) {
-    case CBRS_ALIGN_LEFT:
-        rectResult.right = rectResult.left + rectWnd.Width();
-        break;
-    case CBRS_ALIGN_RIGHT:
-        rectResult.left = rectResult.right - rectWnd.Width();
-        break;
-    case CBRS_ALIGN_TOP:
-        rectResult.bottom = rectResult.top + rectWnd.Height();
-        break;
-    case CBRS_ALIGN_BOTTOM:
-        rectResult.top = rectResult.bottom - rectWnd.Height();
-        break;
-    }
+    const DWORD dwSide = dock_manager_impl::LaidOutSide(m_pFrame, dwAlignment);
+    dock_manager_impl::CutToSide(rectResult, dwSide,
+                                 dock_manager_impl::IsHorizontalSide(dwSide) ? rectWnd.Height() : rectWnd.Width());
     LimitDockedRect(rectResult, dwAlignment);
     m_pFrame->ClientToScreen(rectResult);
 }
 
 BOOL CZaraDockManager::LimitDockedRect(CRect& rect, DWORD dwAlignment)
 {
-    const CRect& rectBounds = m_rectClientAreaBounds;
-    const BOOL bRTL = m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr &&
-                      (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
-    if (bRTL && dwSide == CBRS_ALIGN_LEFT)
-        dwSide = CBRS_ALIGN_RIGHT;
-    else if (bRTL && dwSide == CBRS_ALIGN_RIGHT)
-        dwSide = CBRS_ALIGN_LEFT;
-    const int nMaxHeight = rectBounds.Height() * s_nMaxDockedPercent / 100;
-    const int nMaxWidth = rectBounds.Width() * s_nMaxDockedPercent / 100;
-    switch (dwSide) {
-    case CBRS_ALIGN_TOP:
-        if (rect.Height() < nMaxHeight)
-            return FALSE;
-        rect.bottom = rect.top + nMaxHeight;
-        return TRUE;
-    case CBRS_ALIGN_BOTTOM:
-        if (rect.Height() < nMaxHeight)
-            return FALSE;
-        rect.top = rect.bottom - nMaxHeight;
-        return TRUE;
-    case CBRS_ALIGN_LEFT:
-        if (rect.Width() < nMaxWidth)
-            return FALSE;
-        rect.right = rect.left + nMaxWidth;
-        return TRUE;
-    case CBRS_ALIGN_RIGHT:
-        if (rect.Width() < nMaxWidth)
-            return FALSE;
-        rect.left = rect.right - nMaxWidth;
-        return TRUE;
-    }
-    return FALSE;
+    const DWORD dwSide = dock_manager_impl::LaidOutSide(m_pFrame, dwAlignment);
+    if (dwSide != CBRS_ALIGN_LEFT && dwSide != CBRS_ALIGN_RIGHT && dwSide != CBRS_ALIGN_TOP &&
+        dwSide != CBRS_ALIGN_BOTTOM)
+        return FALSE;
+    const BOOL bHorz = dock_manager_impl::IsHorizontalSide(dwSide);
+    const int nLimit = (bHorz ? m_rectClientAreaBounds.Height() : m_rectClientAreaBounds.Width()) *
+                       s_nMaxDockedPercent / 100;
+    if ((bHorz ? rect.Height() : rect.Width()) < nLimit)
+        return FALSE;
+    dock_manager_impl::CutToSide(rect, dwSide, nLimit);
+    return TRUE;
 }
 
 BOOL CZaraDockManager::IsDockingDelayRunning(CObject* pTarget, int nStatus, int nDelay)
@@ -582,11 +579,11 @@ void CZaraDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars
     }
 }
 
-void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutohide, CRuntimeClass* pRTCFilter,
+void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL /*bIncludeAutohide*/, CRuntimeClass* pRTCFilter,
                                          BOOL /*bIncludeTabs*/)
 {
-    // Tabbed bars and auto-hide sliders add the bars they hold with their
-    // classes.
+    // Tabbed bars and the panes of auto-hide sliders add the bars they
+    // hold with their classes.
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)
@@ -605,7 +602,6 @@ void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL bIncludeAutohide
         if (dock_manager_impl::Passes(pBar, pRTCFilter))
             lstBars.AddTail(pBar);
     }
-    (void)bIncludeAutohide;
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar =
             dock_manager_impl::MiniFrameBar(DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos)));
@@ -810,51 +806,40 @@ void CZaraDockManager::HideInPlaceBars(BOOL bShow)
 
 void CZaraDockManager::ShowMiniFrames(BOOL bShow)
 {
-    if (m_pFrame == nullptr)
-        return;
-    const BOOL bToolbarsOnly = !dock_manager_impl::IsA(m_pFrame, "CZaraMDIChildWnd");
+    // A frame other than an MDI child hides only floating toolbars.
+    if (m_pFrame != nullptr)
+        ShowListedMiniFrames(m_lstHiddenMiniFrames, bShow, !dock_manager_impl::IsA(m_pFrame, "CZaraMDIChildWnd"));
+}
+
+void CZaraDockManager::HideAllMiniFrames(BOOL bShow)
+{
+    if (m_pFrame != nullptr)
+        ShowListedMiniFrames(m_lstAllHiddenMiniFrames, bShow, FALSE);
+}
+
+void CZaraDockManager::ShowListedMiniFrames(CList<HWND, HWND>& lstHidden, BOOL bShow, BOOL bToolbarsOnly)
+{
     if (!bShow) {
         for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
             CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
             if (pMiniFrame == nullptr || !::IsWindow(pMiniFrame->GetSafeHwnd()) || !pMiniFrame->IsWindowVisible())
                 continue;
-            if (bToolbarsOnly && !dock_manager_impl::IsA(dock_manager_impl::MiniFrameBar(pMiniFrame), "CZaraBaseToolBar"))
+            if (bToolbarsOnly &&
+                !dock_manager_impl::IsA(dock_manager_impl::MiniFrameBar(pMiniFrame), "CZaraBaseToolBar"))
                 continue;
             pMiniFrame->ShowWindow(SW_HIDE);
-            AddHandleOnce(m_lstHiddenMiniFrames, pMiniFrame->GetSafeHwnd());
+            AddHandleOnce(lstHidden, pMiniFrame->GetSafeHwnd());
         }
         return;
     }
-    for (POSITION pos = m_lstHiddenMiniFrames.GetHeadPosition(); pos != nullptr;) {
-        const HWND hWnd = m_lstHiddenMiniFrames.GetNext(pos);
+    // Only windows that still exist and still hold a bar come back.
+    for (POSITION pos = lstHidden.GetHeadPosition(); pos != nullptr;) {
+        const HWND hWnd = lstHidden.GetNext(pos);
         CWnd* pMiniFrame = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : nullptr;
         if (pMiniFrame != nullptr && dock_manager_impl::MiniFrameBar(pMiniFrame) != nullptr)
             pMiniFrame->ShowWindow(SW_SHOWNOACTIVATE);
     }
-    m_lstHiddenMiniFrames.RemoveAll();
-}
-
-void CZaraDockManager::HideAllMiniFrames(BOOL bShow)
-{
-    if (m_pFrame == nullptr)
-        return;
-    if (!bShow) {
-        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
-            CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstMiniFrames.GetNext(pos));
-            if (pMiniFrame != nullptr && ::IsWindow(pMiniFrame->GetSafeHwnd()) && pMiniFrame->IsWindowVisible()) {
-                pMiniFrame->ShowWindow(SW_HIDE);
-                AddHandleOnce(m_lstAllHiddenMiniFrames, pMiniFrame->GetSafeHwnd());
-            }
-        }
-        return;
-    }
-    for (POSITION pos = m_lstAllHiddenMiniFrames.GetHeadPosition(); pos != nullptr;) {
-        const HWND hWnd = m_lstAllHiddenMiniFrames.GetNext(pos);
-        CWnd* pMiniFrame = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : nullptr;
-        if (pMiniFrame != nullptr && dock_manager_impl::MiniFrameBar(pMiniFrame) != nullptr)
-            pMiniFrame->ShowWindow(SW_SHOWNOACTIVATE);
-    }
-    m_lstAllHiddenMiniFrames.RemoveAll();
+    lstHidden.RemoveAll();
 }
 
 // ---------------------------------------------------------------------------

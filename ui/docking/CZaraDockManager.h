@@ -17,7 +17,6 @@
 #include <afxtempl.h>
 
 #include <ctime>
-#include <vector>
 
 class CZaraSmartDockingManager;
 struct AFX_CMDHANDLERINFO;
@@ -198,6 +197,9 @@ protected:
     // Whether a pending docking delay still runs for this target and status.
     BOOL IsDockingDelayRunning(CObject* pTarget, int nStatus, int nDelay);
     static void AddHandleOnce(CList<HWND, HWND>& lst, HWND hWnd);
+    // Hides the visible listed mini frames into lstHidden, or shows those
+    // it holds again.
+    void ShowListedMiniFrames(CList<HWND, HWND>& lstHidden, BOOL bShow, BOOL bToolbarsOnly);
 
     BOOL m_bMaximizeFloatingBars = FALSE;
     BOOL m_bMaximizeFloatingBarsByDblClick = FALSE;

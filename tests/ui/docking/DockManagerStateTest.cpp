@@ -46,18 +46,24 @@ std::vector<BYTE> ClassRecord(const char* pszName)
     return bytes;
 }
 
+BOOL CALLBACK CountChild(HWND, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    ::EnumChildWindows(hWnd, &CountChild, lParam);
+    return TRUE;
+}
+
+// The windows of this thread, children included.
 int CountThreadWindows()
 {
     int nCount = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            ++*reinterpret_cast<int*>(lParam);
-            ::EnumChildWindows(
-                hWnd, [](HWND, LPARAM l) -> BOOL { return ++*reinterpret_cast<int*>(l), TRUE; }, lParam);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&nCount));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&nCount));
     return nCount;
 }
 
@@ -206,6 +212,34 @@ TEST_F(DockStateTest, UnknownPaneIdsAreSkipped)
     Manager().SetDockState();
     EXPECT_EQ(rectsBefore, BarRects());
     EXPECT_EQ(3, Manager().GetControlBars().GetCount());
+}
+
+// A manager whose image cannot be made.
+class ThrowingManager : public CZaraDockManager {
+public:
+    int m_nKind = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (m_nKind == 0)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        if (m_nKind == 1)
+            AfxThrowMemoryException();
+        ar << 1;
+        throw 42;
+    }
+};
+
+TEST_F(DockStateTest, SaveFailsWholeOnAnyException)
+{
+    for (int nKind = 0; nKind < 3; ++nKind) {
+        ThrowingManager manager;
+        manager.m_nKind = nKind;
+        ASSERT_TRUE(manager.Create(&m_frame));
+        manager.AddControlBar(&m_bars.status);
+        EXPECT_FALSE(manager.SaveState(Profile(), 0)) << "kind " << nKind;
+        std::vector<BYTE> bytes;
+        EXPECT_FALSE(m_key.GetRaw(kImageValue, bytes, nullptr, kManagerKey)) << "kind " << nKind;
+    }
 }
 
 TEST(DockAutoHideRecordTest, RoundTripAndCopy)

@@ -4,6 +4,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "ZaraDockingToolbarTable.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -135,6 +137,21 @@ TEST(DockManagerLayoutTest, DockControlBarOnAnEmptyListDoesNothing)
     ASSERT_TRUE(bar.Make(&frame, 300, CBRS_TOP, L"bar"));
     frame.m_dockManager.DockControlBar(&bar);
     EXPECT_TRUE(frame.m_dockManager.GetControlBars().IsEmpty());
+}
+
+TEST(DockManagerLayoutTest, DockingBackWithoutADockBarAsksTheManager)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
+    MainWindowBars bars;
+    ASSERT_TRUE(bars.Make(frame));
+    CFixtureBar bar(20);
+    ASSERT_TRUE(bar.Make(&frame, 300, CBRS_TOP, L"bar"));
+    ASSERT_EQ(nullptr, frame.m_dockManager.GetControlBars().Find(&bar));
+    EXPECT_TRUE(bar.Dock(nullptr, nullptr, 2));
+    EXPECT_EQ(&bar, frame.m_dockManager.GetControlBars().GetTail()) << "a bar that neither floats nor resizes";
+    frame.m_dockManager.AdjustDockingLayout();
+    EXPECT_EQ(CRect(0, 50, frame.RectOf(bar).right, 70), frame.RectOf(bar));
 }
 
 TEST(DockManagerLayoutTest, ResizingTheFrameLaysTheBarsOut)
@@ -324,6 +341,16 @@ TEST_F(DockManagerListTest, FindControlBarAtPoint)
     for (const auto& c : kCases)
         EXPECT_EQ(c.pExpected, Manager().FindControlBarAtPoint(c.pt, 15, c.bExact, nullptr, c.bCheckVisible, c.pIgnore))
             << c.pszCase;
+
+    // The bar under the point, and the side of it the point is near.
+    DWORD dwAlignment = 0;
+    EXPECT_EQ(&m_bars[0], Manager().ControlBarFromPoint(at(50, 12), 5, dwAlignment, nullptr));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), dwAlignment);
+    EXPECT_EQ(&m_bars[0], Manager().ControlBarFromPoint(at(107, 20), 5, dwAlignment, nullptr));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), dwAlignment);
+    EXPECT_EQ(nullptr, Manager().ControlBarFromPoint(at(50, 20), 5, dwAlignment, nullptr)) << "near no side";
+    EXPECT_EQ(0u, dwAlignment);
+    EXPECT_EQ(nullptr, Manager().ControlBarFromPoint(at(50, 12), 5, dwAlignment, nullptr, &m_bars[0]));
 }
 
 // ---------------------------------------------------------------------------
@@ -392,6 +419,67 @@ TEST_F(MainWindowTest, BarsMenuCommandsCheckAndToggle)
     Manager().RemoveControlBar(&pane);
 }
 
+// What the toolbars' popup menu was asked to show.
+struct ShownBarsMenu {
+    static CWnd* s_pOwner;
+    static CPoint s_point;
+    static CString s_strItems;
+    static BOOL Show(CWnd* pOwner, CPoint point, HMENU hMenu)
+    {
+        s_pOwner = pOwner;
+        s_point = point;
+        s_strItems.Empty();
+        CMenu* pMenu = CMenu::FromHandle(hMenu);
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            CString strText;
+            pMenu->GetMenuString(i, strText, MF_BYPOSITION);
+            s_strItems += strText + L";";
+        }
+        return TRUE;
+    }
+};
+CWnd* ShownBarsMenu::s_pOwner = nullptr;
+CPoint ShownBarsMenu::s_point;
+CString ShownBarsMenu::s_strItems;
+
+TEST_F(MainWindowTest, BarContextMenuReachesTheManager)
+{
+    Make();
+    CFixtureBar pane(40);
+    ASSERT_TRUE(pane.Make(&m_frame, 300, CBRS_LEFT, L"Pane", DARO_CBRS_CLOSE));
+    Manager().AddControlBar(&pane);
+    zara::DockingToolbarTable table;
+    table.pfnShowBarsMenu = &ShownBarsMenu::Show;
+    zara::SetDockingToolbarTable(&table);
+    ShownBarsMenu::s_pOwner = nullptr;
+
+    m_frame.m_bAllowBarsMenu = TRUE;
+    EXPECT_EQ(0, m_bars.menu.ShowBarsContextMenu(&m_frame, CPoint(10, 20))) << "the menu of bars is off";
+    EXPECT_EQ(nullptr, ShownBarsMenu::s_pOwner);
+
+    Manager().EnableBarsMenu(TRUE);
+    m_frame.m_bAllowBarsMenu = FALSE;
+    EXPECT_EQ(0, m_bars.menu.ShowBarsContextMenu(&m_frame, CPoint(10, 20))) << "the frame says no";
+    EXPECT_EQ(nullptr, ShownBarsMenu::s_pOwner);
+
+    m_frame.m_bAllowBarsMenu = TRUE;
+    EXPECT_NE(0, m_bars.menu.ShowBarsContextMenu(&m_frame, CPoint(10, 20)));
+    EXPECT_EQ(&m_frame, ShownBarsMenu::s_pOwner);
+    EXPECT_EQ(CPoint(10, 20), ShownBarsMenu::s_point);
+    EXPECT_EQ(CString(L"Pane;"), ShownBarsMenu::s_strItems);
+    RecordingCmdUI cmdUI;
+    EXPECT_TRUE(Manager().ProcessBarsMenuCommand(300, CN_UPDATE_COMMAND_UI, &cmdUI, nullptr))
+        << "the menu counts as shown";
+
+    Manager().SetPrintPreviewMode(TRUE);
+    ShownBarsMenu::s_pOwner = nullptr;
+    EXPECT_EQ(0, m_bars.menu.ShowBarsContextMenu(&m_frame, CPoint(10, 20))) << "not in print preview";
+    EXPECT_EQ(nullptr, ShownBarsMenu::s_pOwner);
+    Manager().SetPrintPreviewMode(FALSE);
+    zara::SetDockingToolbarTable(nullptr);
+    Manager().RemoveControlBar(&pane);
+}
+
 TEST_F(MainWindowTest, BarDestroyedWhileTheMenuIsOpenIsNotUsed)
 {
     Make();
@@ -409,6 +497,22 @@ TEST_F(MainWindowTest, BarDestroyedWhileTheMenuIsOpenIsNotUsed)
     EXPECT_FALSE(Manager().ProcessBarsMenuCommand(300, CN_UPDATE_COMMAND_UI, &cmdUI, nullptr));
     EXPECT_FALSE(Manager().ProcessBarsMenuCommand(300, 0, nullptr, nullptr));
     EXPECT_EQ(-1, cmdUI.m_nCheck);
+}
+
+TEST_F(MainWindowTest, InPlaceHidingHidesMarkedBarsAndBringsThemBack)
+{
+    Make();
+    m_bars.toolbar.SetBarStyle(m_bars.toolbar.GetBarStyle() | CBRS_HIDE_INPLACE);
+    Manager().HideInPlaceBars(FALSE);
+    EXPECT_TRUE(Manager().IsInPlaceHidden());
+    EXPECT_FALSE(m_bars.toolbar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(m_bars.menu.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(22, Manager().GetClientAreaBounds().top) << "laid out without the toolbar";
+    EXPECT_FALSE(CZaraDockManager::s_bLayoutSuspended);
+    Manager().HideInPlaceBars(TRUE);
+    EXPECT_FALSE(Manager().IsInPlaceHidden());
+    EXPECT_TRUE(m_bars.toolbar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(50, Manager().GetClientAreaBounds().top);
 }
 
 TEST_F(MainWindowTest, PrintPreviewHidesAndRestoresAllButTheStatusBar)
@@ -453,6 +557,144 @@ TEST(DockManagerPreviewTest, BarDestroyedDuringPreviewIsSkipped)
     pBars.reset();
     frame.m_dockManager.SetPrintPreviewMode(FALSE);
     EXPECT_TRUE(other.GetStyle() & WS_VISIBLE);
+}
+
+
+// ---------------------------------------------------------------------------
+// Docking decisions
+
+BOOL s_bCtrlDown = FALSE;
+BOOL CtrlDown()
+{
+    return s_bCtrlDown;
+}
+clock_t s_clkNow = 0;
+clock_t Now()
+{
+    return s_clkNow;
+}
+
+class DockDecisionTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        m_pfnOldCtrl = CZaraDockManager::SetCtrlDownFn(&CtrlDown);
+        m_pfnOldClock = CZaraDockManager::SetClockFn(&Now);
+        s_bCtrlDown = FALSE;
+        s_clkNow = 1000;
+        Make();
+        Manager().EnableDocking(CBRS_ALIGN_ANY);
+        Manager().AdjustDockingLayout();
+    }
+    void TearDown() override
+    {
+        CZaraDockManager::SetCtrlDownFn(m_pfnOldCtrl);
+        CZaraDockManager::SetClockFn(m_pfnOldClock);
+    }
+    // A point of the frame's client area in screen coordinates.
+    CPoint Screen(int x, int y) const
+    {
+        CPoint pt(x, y);
+        m_frame.ClientToScreen(&pt);
+        return pt;
+    }
+
+    CZaraDockManager::KeyDownFn m_pfnOldCtrl = nullptr;
+    CZaraDockManager::ClockFn m_pfnOldClock = nullptr;
+};
+
+TEST_F(DockDecisionTest, PointsNearTheEdges)
+{
+    const CRect bounds = Manager().GetClientAreaBounds();
+    const int yMid = bounds.CenterPoint().y;
+    const struct {
+        const char* pszCase;
+        CPoint pt;
+        BOOL bNear;
+        DWORD dwAlignment;
+        BOOL bOuter;
+    } kCases[] = {
+        {"inside the left edge", Screen(bounds.left + 5, yMid), TRUE, CBRS_ALIGN_LEFT, FALSE},
+        {"inside the right edge", Screen(bounds.right - 5, yMid), TRUE, CBRS_ALIGN_RIGHT, FALSE},
+        {"below the toolbar", Screen(bounds.CenterPoint().x, bounds.top + 5), TRUE, CBRS_ALIGN_TOP, FALSE},
+        {"on the toolbar, outside the bounds", Screen(bounds.CenterPoint().x, bounds.top - 5), TRUE, CBRS_ALIGN_TOP,
+         TRUE},
+        {"the middle", Screen(bounds.CenterPoint().x, yMid), FALSE, 0, FALSE},
+    };
+    for (const auto& c : kCases) {
+        DWORD dwAlignment = 0;
+        BOOL bOuter = FALSE;
+        EXPECT_EQ(c.bNear, Manager().IsPointNearDockSite(c.pt, dwAlignment, bOuter)) << c.pszCase;
+        if (c.bNear) {
+            EXPECT_EQ(c.dwAlignment, dwAlignment) << c.pszCase;
+            EXPECT_EQ(c.bOuter, bOuter) << c.pszCase;
+        }
+    }
+    CZaraBaseControlBar* pTarget = &m_bars.menu;
+    EXPECT_EQ(CZaraDockManager::kStatusDock,
+              Manager().GetDockingStatus(kCases[0].pt, 15, CBRS_ALIGN_LEFT, pTarget, nullptr, nullptr));
+    EXPECT_EQ(nullptr, pTarget);
+    EXPECT_EQ(CZaraDockManager::kStatusNone,
+              Manager().GetDockingStatus(kCases[0].pt, 15, CBRS_ALIGN_RIGHT, pTarget, nullptr, nullptr))
+        << "the side is not enabled";
+}
+
+TEST_F(DockDecisionTest, ExpectedDockedRectAndTheCtrlKey)
+{
+    CFixtureBar dragged(60);
+    ASSERT_TRUE(dragged.Make(&m_frame, 300, CBRS_LEFT, L"dragged", DARO_CBRS_FLOAT));
+    dragged.CWnd::SetWindowPos(nullptr, 100, 100, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    dragged.EnableDocking(CBRS_ALIGN_ANY);
+    const CRect bounds = Manager().GetClientAreaBounds();
+    const CPoint pt = Screen(bounds.left + 5, bounds.CenterPoint().y);
+    CRect rect;
+    BOOL bDrawTab = TRUE;
+    CZaraBaseControlBar* pTarget = &m_bars.menu;
+    Manager().CalcExpectedDockedRect(&dragged, pt, rect, bDrawTab, pTarget);
+    CRect expected(bounds.left, bounds.top, bounds.left + 100, bounds.bottom);
+    m_frame.ClientToScreen(expected);
+    EXPECT_EQ(expected, rect);
+    EXPECT_FALSE(bDrawTab);
+    EXPECT_EQ(nullptr, pTarget);
+
+    dragged.EnableDocking(CBRS_ALIGN_TOP);
+    Manager().CalcExpectedDockedRect(&dragged, pt, rect, bDrawTab, pTarget);
+    EXPECT_TRUE(rect.IsRectEmpty()) << "the bar may not dock at the left";
+
+    dragged.EnableDocking(CBRS_ALIGN_ANY);
+    s_bCtrlDown = TRUE;
+    Manager().CalcExpectedDockedRect(&dragged, pt, rect, bDrawTab, pTarget);
+    EXPECT_TRUE(rect.IsRectEmpty()) << "Ctrl held";
+    EXPECT_TRUE(Manager().OnMoveMiniFrame(&dragged)) << "Ctrl held: keep moving";
+}
+
+// The manager with its docking delay in reach.
+class DelayManager : public CZaraDockManager {
+public:
+    using CZaraDockManager::IsDockingDelayRunning;
+};
+
+TEST_F(DockDecisionTest, DockingWaitsForTheDelayWithoutAChange)
+{
+    DelayManager manager;
+    CObject* pDockBar = &m_bars.menu;
+    CObject* pPane = &m_bars.toolbar;
+    const int nToolbarDelay = CZaraDockManager::s_nToolbarDockDelay;
+    ASSERT_EQ(200, nToolbarDelay);
+    ASSERT_EQ(220, CZaraDockManager::s_nPaneDockDelay);
+    auto at = [](int nMs) { s_clkNow = 1000 + static_cast<clock_t>(nMs) * CLOCKS_PER_SEC / 1000; };
+    at(0);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pDockBar, 2, nToolbarDelay)) << "starts";
+    at(150);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pDockBar, 2, nToolbarDelay));
+    at(180);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pPane, 2, 220)) << "a new target starts again";
+    at(390);
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pPane, 2, 220));
+    at(401);
+    EXPECT_FALSE(manager.IsDockingDelayRunning(pPane, 2, 220));
+    EXPECT_TRUE(manager.IsDockingDelayRunning(pPane, 3, 220)) << "a new status starts again";
+    EXPECT_FALSE(manager.IsDockingDelayRunning(nullptr, 1, 0)) << "no delay";
 }
 
 }  // namespace

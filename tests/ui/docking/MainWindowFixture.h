@@ -54,6 +54,16 @@ public:
     BOOL m_bAllowsInsertBefore;
     BOOL m_bHideInPreview;
     BOOL m_bInBarsMenu = TRUE;
+
+protected:
+    // As the library's bars do, a bar leaves its dock manager when its
+    // window goes.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            RemoveControlBarFromDockManager(this, FALSE);
+        return CZaraControlBar::WindowProc(message, wParam, lParam);
+    }
 };
 
 // A frame with one dock manager; its layout is the manager's, and its view
@@ -129,10 +139,15 @@ public:
     int m_nSizes = 0;
     int m_nLayouts = 0;
     int m_nDockBarMoves = 0;
+    // The answer to a bar asking whether its menu of bars may show.
+    BOOL m_bAllowBarsMenu = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        static const UINT s_nBarsMenuMessage = ::RegisterWindowMessageW(L"ZARATOOLBAR_POPUPMENU");
+        if (message == s_nBarsMenuMessage)
+            return m_bAllowBarsMenu;
         if (message == ZARA_ON_MOVE_DOCK_BAR) {
             ++m_nDockBarMoves;
             return 0;

@@ -736,6 +736,26 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         return 0;
     }
+    if (message == WM_NCACTIVATE) {
+        // The caption is active exactly while the focus is the frame.
+        const BOOL bActive = ::GetFocus() == GetSafeHwnd();
+        if (bActive != m_bActive) {
+            m_bActive = bActive;
+            if (GetDockManager() != nullptr)
+                SendMessage(WM_NCPAINT);
+        }
+        return TRUE;
+    }
+    if (message == WM_IDLEUPDATECMDUI) {
+        const HWND hFocus = ::GetFocus();
+        const BOOL bActive = hFocus != nullptr && (hFocus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), hFocus));
+        if (bActive != m_bActive) {
+            m_bActive = bActive;
+            SendMessage(WM_NCPAINT);
+        }
+        SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        return 0;
+    }
     if (message == ZARA_CHANGEVISUALMANAGER) {
         RecalcCaptionHeight();
         SendMessageToDescendants(message, wParam, lParam, TRUE, FALSE);

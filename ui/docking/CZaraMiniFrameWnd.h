@@ -109,6 +109,8 @@ public:
 
     // ---- move and dock
     BOOL IsMoving() const { return m_bCaptured; }
+    // The caption looks active (the focus is in the frame).
+    BOOL IsCaptionActive() const { return m_bActive; }
     BOOL NotifyFrameOfMove();
     void SetDockingTimer(UINT nTimeOut);
     void KillDockingTimer();

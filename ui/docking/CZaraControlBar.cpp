@@ -139,7 +139,8 @@ BOOL CZaraControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, DWORD dwS
 
     SetOwner(pParentWnd);
     UpdateWindowRect();
-    // The drag frame binds itself to floatable bars when it lands.
+    if (CanFloat())
+        m_dragFrame.Attach(this);
     return TRUE;
 }
 
@@ -735,6 +736,7 @@ void CZaraControlBar::EnterDragMode(BOOL bChangeHotPoint)
     SetCapture();
     m_bCaptured = true;
     m_ptLastDrag = ptCursor;
+    m_dragFrame.m_ptLast = ptCursor;
     SetDragMode(TRUE);
     GetWindowRect(m_rectDragImmediate);
 }
@@ -752,6 +754,8 @@ void CZaraControlBar::EndDrag()
         m_bCaptured = false;
         ::ReleaseCapture();
     }
+    if (m_dragFrame.m_bDragStarted)
+        m_dragFrame.EndTracking(TRUE);
     SetDragMode(FALSE);
     DestroyPendingMiniFrame();
 }
@@ -801,9 +805,10 @@ void CZaraControlBar::OnMouseMove(UINT nFlags, CPoint point)
         CZaraBaseControlBar::OnMouseMove(nFlags, point);
         return;
     }
-    // The standard mode's drag rectangle comes with the drag frame.
-    if (!(GetControlBarStyle() & DARO_DT_IMMEDIATE))
+    if (!(GetControlBarStyle() & DARO_DT_IMMEDIATE)) {
+        m_dragFrame.TrackMove(FALSE);
         return;
+    }
     const CPoint ptCursor = zara::GetDockingCursorPos();
     const CSize offset = ptCursor - m_ptLastDrag;
     m_rectDragImmediate.OffsetRect(offset);
@@ -823,6 +828,18 @@ void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         if (nFlags != control_bar_impl::kEndOwnDragFlags)
             DestroyPendingMiniFrame();
         SetDragMode(FALSE);
+        // Smart docking stops with its class.
+        const DWORD dwMode = GetControlBarStyle();
+        if ((dwMode & DARO_DT_STANDARD) && !(dwMode & DARO_DT_IMMEDIATE) && m_dragFrame.m_bDragStarted) {
+            const CRect rect =
+                m_dragFrame.m_rectExpectedDocked.IsRectEmpty() ? m_dragFrame.m_rectDrag : m_dragFrame.m_rectExpectedDocked;
+            m_dragFrame.EndTracking(TRUE);
+            StoreRecentDockInfo();
+            BOOL bDocked = FALSE;
+            CZaraBaseControlBar* pBar = DockAtCursor(bDocked);
+            if (!bDocked && !rect.IsRectEmpty() && pBar != this)
+                FloatControlBar(rect, 5, TRUE);
+        }
         return;
     }
     CWnd* pMiniFrame = GetParentMiniFrame();

@@ -92,7 +92,7 @@ CZaraMiniFrameWnd::CZaraMiniFrameWnd()
       m_nRollTimerId(0), m_bRolledUp(FALSE), m_nHeightBeforeRollUp(0), m_bPinned(FALSE), m_bHideWhenEmpty(FALSE),
       m_hParentWnd(nullptr), m_hWndToDestroyOnRelease(nullptr), m_hLastFocusWnd(nullptr), m_bIsToolbarFrame(TRUE),
       m_pDockManager(nullptr), m_nRestoredEmbeddedBarID(0), m_rectRecentFloatingRect(0, 0, 100, 100),
-      m_pPlaceMarker(nullptr), m_bStoredVisible(TRUE)
+      m_bStoredVisible(TRUE)
 {
     RecalcCaptionHeight();
 }
@@ -127,14 +127,17 @@ BOOL CZaraMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszWindowName, DWORD 
     // A popup's menu argument is a menu: the owner frame is the parent.
     if (!CWnd::CreateEx(dwStyleEx, strClass, lpszWindowName, dwStyle | WS_POPUP, rect, pParentWnd, 0))
         return FALSE;
-    if (pParentWnd == nullptr)
+    if (pParentWnd == nullptr) {
+        m_dragFrame.Attach(this);
         return TRUE;
+    }
     if (!pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         return FALSE;
     CZaraDockManager* pManager = GetDockManager();
     if (pManager == nullptr)
         return FALSE;
     pManager->AddMiniFrame(this);
+    m_dragFrame.Attach(this);
     return TRUE;
 }
 

@@ -12,6 +12,7 @@
 // (a drag rectangle), 0x80 smart.
 
 #include "CZaraCaptionButton.h"
+#include "CZaraDragFrameImpl.h"
 
 #include <afxwin.h>
 
@@ -21,7 +22,6 @@
 class CZaraBaseControlBar;
 class CZaraControlBar;
 class CZaraDockManager;
-class CZaraSDPlaceMarkerWnd;
 
 class CZaraMiniFrameWnd : public CWnd {
     DECLARE_SERIAL(CZaraMiniFrameWnd)
@@ -123,7 +123,7 @@ public:
     const CRect& GetRecentFloatingRect() const { return m_rectRecentFloatingRect; }
     void SetRecentFloatingRect(const CRect& rect) { m_rectRecentFloatingRect = rect; }
     CPoint& HotPoint() { return m_ptHot; }
-    CZaraSDPlaceMarkerWnd* GetPlaceMarker() const { return m_pPlaceMarker; }
+    CZaraDragFrameImpl& DragFrame() { return m_dragFrame; }
 
     void Serialize(CArchive& ar) override;
 
@@ -219,7 +219,7 @@ protected:
     CZaraDockManager* m_pDockManager;
     UINT m_nRestoredEmbeddedBarID;
     CRect m_rectRecentFloatingRect;
-    CZaraSDPlaceMarkerWnd* m_pPlaceMarker;
+    CZaraDragFrameImpl m_dragFrame;
     BOOL m_bStoredVisible;
 
     static std::map<UINT, HWND> s_mapFloatingBars;

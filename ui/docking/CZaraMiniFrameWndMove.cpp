@@ -65,6 +65,7 @@ void CZaraMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     m_bCaptured = true;
     OnMoveModeChanged(TRUE);
     m_ptHot = zara::GetDockingCursorPos();
+    m_dragFrame.m_ptLast = m_ptHot;
     if ((GetDockingMode() & DARO_DT_IMMEDIATE) && static_cast<int>(GetDockingMode()) >= 0)
         ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
     m_ptDragStart = m_ptHot;
@@ -146,6 +147,7 @@ void CZaraMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
         RestoreFrame();
         zara::SetDockingCursorPos(ptCaption);
         m_ptHot = m_ptDragStart = zara::GetDockingCursorPos();
+        m_dragFrame.m_ptLast = m_ptHot;
         return;
     }
     if (!m_bMovedSinceDown) {
@@ -157,8 +159,7 @@ void CZaraMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
     // Smart-docking markers come with smart docking; standard mode's drag
     // rectangle and its place marker with the drag frame.
     if (!(dwMode & DARO_DT_IMMEDIATE) && (dwMode & DARO_DT_STANDARD)) {
-        m_rectRecentFloatingRect.OffsetRect(ptCursor - m_ptHot);
-        m_ptHot = ptCursor;
+        m_dragFrame.TrackMove(FALSE);
         return;
     }
     if (dwMode & DARO_DT_IMMEDIATE) {
@@ -241,8 +242,11 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
     }
     if (!(dwMode & (DARO_DT_STANDARD | DARO_DT_SMART)))
         return nullptr;
-    // Standard mode: the frame lands where the drag rectangle was.
-    const CRect rect = m_rectRecentFloatingRect;
+    // Standard mode: the frame lands where the drag rectangle was; docking
+    // panes dock at the cursor with their class.
+    const CRect rect = m_dragFrame.m_rectDrag;
+    m_dragFrame.EndTracking(TRUE);
+    pManager->AdjustDockingLayout();
     if (!rect.IsRectEmpty()) {
         SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOCOPYBITS);
         if (!IsWindowVisible() && GetVisibleBarCount() > 0)
@@ -313,6 +317,8 @@ void CZaraMiniFrameWnd::CancelMove(BOOL bEscape)
     const HWND hSelf = GetSafeHwnd();
     const BOOL bHidden = !IsWindowVisible();
     CZaraControlBar* pBar = Bar();
+    if (m_dragFrame.m_bDragStarted)
+        m_dragFrame.EndTracking(TRUE);
     // The move ends first, as on a capture loss: a bar that cannot dock
     // back must not leave the frame following the cursor.
     EndMove();

@@ -10,6 +10,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraVisualManager.h"
 #include "ZaraDockingMessages.h"
 #include "ZaraDockingToolbarTable.h"
@@ -741,6 +742,44 @@ TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndDestroysTheFrame)
     EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
     EXPECT_FALSE(::IsWindow(hFrame));
     EXPECT_EQ(0u, CZaraMiniFrameWnd::GetLiveCount());
+}
+
+TEST_F(TearOffTest, StandardModePlaceMarkerAtTheFloatingSizeUntilEscape)
+{
+    CRowTestBar& bar = NewBar();
+    bar.SetDockMode(DARO_DT_STANDARD);
+    bar.RecentDockInfo().m_rectRecentFloatingRect = CRect(0, 0, 150, 60);
+    bar.DockAt(m_dockBars[0], 0);
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    bar.ClientToScreen(rectClient);
+    const CPoint ptPress = rectClient.TopLeft() + CPoint(20, 10);
+    const CRect rectBar = ScreenRect(&bar);
+    Mouse(WM_LBUTTONDOWN, ptPress, bar.GetSafeHwnd());
+    ASSERT_EQ(bar.GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(nullptr, bar.DragFrame().GetPlaceMarker());
+
+    const CSize move(100, 150);
+    Mouse(WM_MOUSEMOVE, ptPress + move);
+    CZaraSDPlaceMarkerWnd* pMarker = bar.DragFrame().GetPlaceMarker();
+    ASSERT_NE(nullptr, pMarker);
+    const HWND hMarker = pMarker->GetSafeHwnd();
+    EXPECT_TRUE(pMarker->IsWindowVisible());
+    const CRect rectExpected(rectBar.TopLeft() + move, CSize(150, 60));
+    EXPECT_EQ(rectExpected, ScreenRect(pMarker)) << "the bar's floating size, moved with the cursor";
+    EXPECT_TRUE(m_frame.m_dockManager.IsUpdateLocked());
+    EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar()) << "standard mode moves no bar";
+
+    Mouse(WM_MOUSEMOVE, ptPress + move + CSize(1, 1));
+    EXPECT_EQ(rectExpected, ScreenRect(pMarker)) << "within the drag distance";
+
+    ::PostMessageW(bar.GetSafeHwnd(), WM_CHAR, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(nullptr, bar.DragFrame().GetPlaceMarker());
+    EXPECT_FALSE(::IsWindow(hMarker));
+    EXPECT_FALSE(m_frame.m_dockManager.IsUpdateLocked());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(bar.IsDragMode());
 }
 
 TEST_F(FloatTest, TearOffLoopFollowsTheCursorAndEndsByReleaseEscapeOrCapture)

@@ -5,6 +5,8 @@
 #include "DockBarTestSupport.h"
 #include "MainWindowFixture.h"
 
+#include "CZaraMiniFrameWnd.h"
+
 #include <memory>
 
 namespace {
@@ -67,6 +69,47 @@ TEST_F(ManagerDockBarTest, LayoutGivesTheDockBarsTheirEdgesAndRowsTheirLength)
     }
     manager.RecalcDockBars();
     EXPECT_EQ(CRect(0, 0, 300, 26), m_bar.RectIn(m_dockBars[0]));
+}
+
+TEST_F(ManagerDockBarTest, ImageBringsAFloatingBarBackInItsFrame)
+{
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    manager.DockControlBar(&m_bar, DARO_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(m_bar.FloatControlBar(CRect(300, 200, 420, 240), 0, TRUE));
+    CWnd* pOldFrame = m_bar.GetParentMiniFrame();
+    ASSERT_NE(nullptr, pOldFrame);
+    pOldFrame->SetWindowPos(nullptr, 250, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect rectSaved;
+    pOldFrame->GetWindowRect(rectSaved);
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        manager.Serialize(ar);
+    }
+    // The frame moves on after saving; loading puts a new one where it was.
+    pOldFrame->SetWindowPos(nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const HWND hOldFrame = pOldFrame->GetSafeHwnd();
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        manager.Serialize(ar);
+    }
+    manager.SetDockState();
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+
+    CWnd* pNewFrame = m_bar.GetParentMiniFrame();
+    ASSERT_NE(nullptr, pNewFrame);
+    EXPECT_NE(hOldFrame, pNewFrame->GetSafeHwnd());
+    EXPECT_FALSE(::IsWindow(hOldFrame)) << "the emptied frame is gone";
+    CRect rectNow;
+    pNewFrame->GetWindowRect(rectNow);
+    EXPECT_EQ(rectSaved.TopLeft(), rectNow.TopLeft());
+    EXPECT_EQ(1u, CZaraMiniFrameWnd::GetLiveCount());
+    EXPECT_EQ(1, manager.GetMiniFrames().GetCount());
+    pNewFrame->DestroyWindow();
 }
 
 }  // namespace

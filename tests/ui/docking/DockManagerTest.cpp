@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -513,6 +514,33 @@ TEST_F(MainWindowTest, InPlaceHidingHidesMarkedBarsAndBringsThemBack)
     EXPECT_FALSE(Manager().IsInPlaceHidden());
     EXPECT_TRUE(m_bars.toolbar.GetStyle() & WS_VISIBLE);
     EXPECT_EQ(50, Manager().GetClientAreaBounds().top);
+}
+
+// A window that notes the lParam of a test message.
+class CNotingWnd : public CWnd {
+public:
+    static UINT Message() { return WM_APP + 17; }
+    std::vector<LPARAM> m_params;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == Message())
+            m_params.push_back(lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(MainWindowTest, MessagesToBarsReachTheirChildren)
+{
+    Make();
+    CNotingWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), L"child", WS_CHILD, CRect(0, 0, 5, 5), &m_bars.menu, 1));
+    CNotingWnd outsider;
+    ASSERT_TRUE(outsider.CreateEx(0, AfxRegisterWndClass(0), L"outsider", WS_CHILD, CRect(0, 0, 5, 5), &m_frame, 2));
+    EXPECT_TRUE(Manager().SendMessageToBars(CNotingWnd::Message(), 0, 99));
+    EXPECT_EQ(std::vector<LPARAM>{99}, child.m_params);
+    EXPECT_TRUE(outsider.m_params.empty()) << "only the bars and what they hold";
 }
 
 TEST_F(MainWindowTest, PrintPreviewHidesAndRestoresAllButTheStatusBar)

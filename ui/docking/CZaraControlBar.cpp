@@ -22,18 +22,6 @@ const LPCTSTR kClassPrefix = L"DAROControlBar";
 // The release FloatControlBar sends to end the bar's own drag.
 const UINT kEndOwnDragFlags = 0xFFFF;
 
-CRect WorkAreaNear(CPoint pt)
-{
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof(mi);
-    HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
-    if (hMonitor != nullptr && ::GetMonitorInfoW(hMonitor, &mi))
-        return CRect(mi.rcWork);
-    CRect rect;
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rect, 0);
-    return rect;
-}
-
 }  // namespace control_bar_impl
 
 // ---------------------------------------------------------------------------
@@ -574,7 +562,7 @@ BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
     CRect rectMargins(16, 16, 16, 16);
     g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
     // A stored rectangle is outside input: no larger than the work area.
-    const CRect rectWork = control_bar_impl::WorkAreaNear(rect.TopLeft());
+    const CRect rectWork = zara::WorkAreaNear(rect.TopLeft());
     if (rect.Width() > rectWork.Width() || rect.Height() > rectWork.Height()) {
         rect.right = rect.left + std::min(rect.Width(), rectWork.Width());
         rect.bottom = rect.top + std::min(rect.Height(), rectWork.Height());

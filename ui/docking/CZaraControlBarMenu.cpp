@@ -33,11 +33,7 @@ const Item kItems[] = {
 
 BOOL IsPopupMenuOrCustomizing()
 {
-    const zara::GlobalUtilsServices& services = zara::GetGlobalUtilsServices();
-    if (services.pfnActivePopupMenuWnd != nullptr && services.pfnActivePopupMenuWnd() != nullptr)
-        return TRUE;
-    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
-    return toolbars.pfnIsCustomizeMode != nullptr && toolbars.pfnIsCustomizeMode();
+    return zara::IsPopupMenuActive() || zara::IsToolbarCustomizing();
 }
 
 }  // namespace control_bar_menu_impl

@@ -22,15 +22,6 @@ const LPCTSTR kClassPrefix = L"DARODockBar";
 // The sensitivity a dock bar passes when it asks a dragged bar to leave.
 const int kLeaveSensitivity = 15;
 
-BOOL IsMenuOrCustomizing()
-{
-    const zara::GlobalUtilsServices& services = zara::GetGlobalUtilsServices();
-    if (services.pfnActivePopupMenuWnd != nullptr && services.pfnActivePopupMenuWnd() != nullptr)
-        return TRUE;
-    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
-    return toolbars.pfnIsCustomizeMode != nullptr && toolbars.pfnIsCustomizeMode();
-}
-
 // Counts the bars a frame holds, in its own window tree and in the
 // floating windows it owns: a restored row index never asks for more rows.
 BOOL CALLBACK CountBar(HWND hWnd, LPARAM lParam)
@@ -649,7 +640,7 @@ BOOL CZaraDockBar::OnEraseBkgnd(CDC* pDC)
 
 void CZaraDockBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (dock_bar_impl::IsMenuOrCustomizing() || IsBarInDragMode())
+    if (zara::IsPopupMenuActive() || zara::IsToolbarCustomizing() || IsBarInDragMode())
         return;
     CWnd* pFrame = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
     if (pFrame == nullptr)

@@ -36,18 +36,6 @@ const UINT_PTR kDockTimer = 4;
 const UINT_PTR kRollUpTimer = 5;
 const UINT kRollUpInterval = 250;
 
-BOOL IsCustomizeMode()
-{
-    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
-    return toolbars.pfnIsCustomizeMode != nullptr && toolbars.pfnIsCustomizeMode();
-}
-
-BOOL IsPopupMenuActive()
-{
-    const zara::GlobalUtilsServices& services = zara::GetGlobalUtilsServices();
-    return services.pfnActivePopupMenuWnd != nullptr && services.pfnActivePopupMenuWnd() != nullptr;
-}
-
 BOOL IsToolBar(const CWnd* pWnd)
 {
     return zara::IsKindOfClassName(pWnd, "CZaraToolBar");
@@ -398,14 +386,7 @@ void CZaraMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 void CZaraMiniFrameWnd::MaximizeFrame()
 {
     GetWindowRect(m_rectRestore);
-    CRect rectWork;
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof(mi);
-    HMONITOR hMonitor = ::MonitorFromPoint(m_rectRestore.TopLeft(), MONITOR_DEFAULTTONEAREST);
-    if (hMonitor != nullptr && ::GetMonitorInfoW(hMonitor, &mi))
-        rectWork = mi.rcWork;
-    else
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    const CRect rectWork = zara::WorkAreaNear(m_rectRestore.TopLeft());
     if (CZaraCaptionButton* pButton = FindCaptionButton(26))
         pButton->SetHitCode(27);
     SetWindowPos(&CWnd::wndTop, rectWork.left, rectWork.top, rectWork.Width(), rectWork.Height(),
@@ -645,7 +626,7 @@ void CZaraMiniFrameWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 void CZaraMiniFrameWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (mini_frame_impl::IsCustomizeMode() || m_bCaptured || mini_frame_impl::IsPopupMenuActive())
+    if (zara::IsToolbarCustomizing() || m_bCaptured || zara::IsPopupMenuActive())
         return;
     StopCaptionButtonsTracking();
     CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, GetVisibleBar());

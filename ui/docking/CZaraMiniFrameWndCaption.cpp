@@ -22,12 +22,6 @@ namespace mini_frame_caption_impl {
 const int kButtonGap = 4;
 const int kButtonEndMargin = 0;
 
-BOOL IsPopupMenuActive()
-{
-    const zara::GlobalUtilsServices& services = zara::GetGlobalUtilsServices();
-    return services.pfnActivePopupMenuWnd != nullptr && services.pfnActivePopupMenuWnd() != nullptr;
-}
-
 }  // namespace mini_frame_caption_impl
 
 // ---------------------------------------------------------------------------
@@ -194,7 +188,7 @@ void CZaraMiniFrameWnd::RedrawCaptionButton(CZaraCaptionButton* pButton)
 
 void CZaraMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
 {
-    if (mini_frame_caption_impl::IsPopupMenuActive())
+    if (zara::IsPopupMenuActive())
         return;
     CZaraCaptionButton* pButton = FindCaptionButtonAtPoint(point);
     const UINT nHotOld = m_nHotHit;
@@ -318,7 +312,7 @@ BOOL CZaraMiniFrameWnd::GetToolTipText(UINT nToolId, CString& strText) const
 BOOL CZaraMiniFrameWnd::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult*/)
 {
     static CString s_strTipText;
-    if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() || mini_frame_caption_impl::IsPopupMenuActive())
+    if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() || zara::IsPopupMenuActive())
         return FALSE;
     if (!GetToolTipText(static_cast<UINT>(pNMH->idFrom), s_strTipText))
         return FALSE;
@@ -456,9 +450,7 @@ LRESULT CZaraMiniFrameWnd::HitTest(CPoint point, BOOL bDetectCaption)
 {
     CRect rectWnd;
     GetWindowRect(rectWnd);
-    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
-    const BOOL bCustomize = toolbars.pfnIsCustomizeMode != nullptr && toolbars.pfnIsCustomizeMode();
-    if ((bCustomize && GetControlBar() != nullptr && !IsToolbarFrame()) || !rectWnd.PtInRect(point))
+    if ((zara::IsToolbarCustomizing() && GetControlBar() != nullptr && !IsToolbarFrame()) || !rectWnd.PtInRect(point))
         return HTNOWHERE;
     CRect rectClient;
     GetClientRect(rectClient);

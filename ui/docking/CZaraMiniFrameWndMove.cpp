@@ -33,18 +33,6 @@ CWnd*& LoadingDockSite()
     return s_pSite;
 }
 
-CRect WorkAreaNear(CPoint pt)
-{
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof(mi);
-    HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
-    if (hMonitor != nullptr && ::GetMonitorInfoW(hMonitor, &mi))
-        return CRect(mi.rcWork);
-    CRect rect;
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rect, 0);
-    return rect;
-}
-
 BOOL CtrlDown()
 {
     return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
@@ -491,7 +479,7 @@ BOOL CZaraMiniFrameWnd::FitLoadedRect(CRect& rect, int nCaptionHeight, CSize siz
     for (LONG n : kCoords)
         if (n < -kMaxCoord || n > kMaxCoord)
             return FALSE;
-    const CRect rectWork = mini_frame_move_impl::WorkAreaNear(rect.TopLeft());
+    const CRect rectWork = zara::WorkAreaNear(rect.TopLeft());
     const int cx = std::min(std::max(rect.Width(), static_cast<int>(sizeMin.cx)), rectWork.Width());
     const int cy = std::min(std::max(rect.Height(), static_cast<int>(sizeMin.cy)), rectWork.Height());
     rect.right = rect.left + cx;

@@ -19,4 +19,9 @@ struct DockingToolbarTable {
 void SetDockingToolbarTable(const DockingToolbarTable* pTable);  // null: none
 const DockingToolbarTable& DockingToolbars();
 
+// The toolbar customise mode is on (FALSE while no toolbars registered).
+BOOL IsToolbarCustomizing();
+// A popup menu of the library is open.
+BOOL IsPopupMenuActive();
+
 }  // namespace zara

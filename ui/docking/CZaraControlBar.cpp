@@ -698,14 +698,19 @@ void CZaraControlBar::RestoreDockState(CZaraDockManager* pDockManager)
         ShowControlBar(GetRecentVisibleState(), TRUE, FALSE);
         return;
     }
-    // Back into the outermost dock bar of the remembered side; the dock
-    // bar shows the bar by its recent state with the dock bar.
+    // Back into the outermost dock bar of the remembered side, shown by
+    // its recent state; the row then shares its length again.
     if (pDockManager == nullptr)
         return;
     CZaraBaseControlBar* pDockBar = pDockManager->FindDockBar(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE);
     if (pDockBar != nullptr)
         pDockManager->DockControlBar(this, static_cast<UINT>(pDockBar->GetDlgCtrlID()),
                                      &m_recentDockInfo.GetRecentRect(TRUE));
+    if (CZaraDockBar* pParentDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar())) {
+        pParentDockBar->ShowControlBar(this, GetRecentVisibleState(), TRUE, FALSE);
+        if (CZaraDockBarRow* pRow = GetDockBarRow())
+            pRow->ExpandBars();
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -71,6 +71,28 @@ TEST_F(ManagerDockBarTest, LayoutGivesTheDockBarsTheirEdgesAndRowsTheirLength)
     EXPECT_EQ(CRect(0, 0, 300, 26), m_bar.RectIn(m_dockBars[0]));
 }
 
+TEST_F(ManagerDockBarTest, RestoredBarDocksAtItsSideInItsRecentVisibility)
+{
+    const struct {
+        DWORD dwAlignment;
+        size_t nDockBar;
+        BOOL bVisible;
+    } kCases[] = {{CBRS_ALIGN_BOTTOM, 1, FALSE}, {CBRS_ALIGN_LEFT, 2, TRUE}};
+    for (const auto& c : kCases) {
+        m_bar.RecentDockInfo().m_dwRecentAlignmentToFrame = c.dwAlignment;
+        m_bar.RecentDockInfo().GetRecentRect(TRUE).SetRectEmpty();
+        m_bar.SetRecentVisibleState(c.bVisible);
+        m_bar.RestoreDockState(&m_frame.m_dockManager);
+        ASSERT_EQ(m_dockBars[c.nDockBar], m_bar.GetParentDockBar()) << c.dwAlignment;
+        EXPECT_EQ(c.bVisible, (m_bar.GetStyle() & WS_VISIBLE) != 0) << c.dwAlignment;
+        CRect rect;
+        m_dockBars[c.nDockBar]->GetWindowRect(rect);
+        EXPECT_EQ(c.bVisible ? 26 : 0, m_dockBars[c.nDockBar]->IsHorizontal() ? rect.Height() : rect.Width())
+            << "a hidden bar's row takes no space";
+    }
+    EXPECT_TRUE(m_dockBars[1]->GetRows().empty()) << "the bar left the bottom dock bar";
+}
+
 TEST_F(ManagerDockBarTest, ImageBringsAFloatingBarBackInItsFrame)
 {
     CZaraDockManager& manager = m_frame.m_dockManager;

@@ -720,6 +720,29 @@ LRESULT CZaraMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         return 0;
     }
+    if (message == WM_SETFOCUS) {
+        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        if (IsToolbarFrame())
+            m_hLastFocusWnd = reinterpret_cast<HWND>(wParam);
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
+        if (pBar != nullptr && pBar->TakesFocusOnFloat())
+            pBar->SetFocus();
+        if (CWnd* pParentFrame = CWnd::FromHandle(m_hParentWnd))
+            pParentFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return lResult;
+    }
+    if (message == WM_MOVING) {
+        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        NotifyFrameOfMove();
+        return lResult;
+    }
+    if (message == WM_EXITSIZEMOVE) {
+        // The toolbars lay their buttons out again with their class.
+        if (m_hLastFocusWnd != nullptr && ::IsWindow(m_hLastFocusWnd))
+            ::SetFocus(m_hLastFocusWnd);
+        m_hLastFocusWnd = nullptr;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
     if (message == WM_NCACTIVATE) {
         // The caption is active exactly while the focus is the frame.
         const BOOL bActive = ::GetFocus() == GetSafeHwnd();

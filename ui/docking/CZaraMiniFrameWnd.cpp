@@ -219,12 +219,16 @@ void CZaraMiniFrameWnd::AddControlBar(CZaraBaseControlBar* pBar)
     SendMessage(WM_SETICON, ICON_SMALL, pBar->SendMessage(WM_GETICON, ICON_SMALL));
     SendMessage(WM_SETICON, ICON_BIG, pBar->SendMessage(WM_GETICON, ICON_BIG));
     AddRemoveBarFromGlobalList(pBar, TRUE);
-    // The toolbar options menu comes with the toolbars' quick-customise
-    // button.
-    if (pBar->CanBeClosed())
-        SetCaptionButtons(0x02);
-    else if (!m_bIsToolbarFrame)
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    if (pBar->CanBeClosed()) {
+        const BOOL bQuickCustomize = m_bIsToolbarFrame && toolbars.pfnHasQuickCustomizeButton != nullptr &&
+                                     toolbars.pfnHasQuickCustomizeButton(pBar);
+        SetCaptionButtons(bQuickCustomize ? 0x12 : 0x02);
+    } else if (!m_bIsToolbarFrame) {
         SetCaptionButtons(m_dwCaptionButtons);
+    }
+    if (toolbars.pfnIsMenuBarWithCustomizeButton != nullptr && toolbars.pfnIsMenuBarWithCustomizeButton(pBar))
+        SetCaptionButtons(0x10);
     OnSetRollUpTimer();
 }
 

@@ -73,7 +73,7 @@ public:
     virtual void SaveRecentFloatingState();
     virtual BOOL CanCloseFrame();
     virtual void CloseMiniFrame();
-    virtual void OnPressButton(UINT /*nHit*/) {}
+    virtual void OnPressButton(UINT nHit);
     virtual void AddButton(UINT nHit);
     virtual void OnTrackCaptionButtons(CPoint point);
     virtual void StopCaptionButtonsTracking();

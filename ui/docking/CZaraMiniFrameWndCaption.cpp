@@ -232,6 +232,26 @@ void CZaraMiniFrameWnd::StopCaptionButtonsTracking()
     }
 }
 
+void CZaraMiniFrameWnd::OnPressButton(UINT nHit)
+{
+    // The options menu of a floating toolbar; its items are the toolbars'.
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    CWnd* pBar = GetControlBar();
+    CZaraCaptionButton* pButton = FindCaptionButton(nHit);
+    if (nHit != 25 || zara::IsToolbarCustomizing() || pBar == nullptr || pButton == nullptr ||
+        toolbars.pfnHasQuickCustomizeButton == nullptr || !toolbars.pfnHasQuickCustomizeButton(pBar) ||
+        toolbars.pfnShowToolbarOptionsMenu == nullptr)
+        return;
+    pButton->m_bPushed = TRUE;
+    RedrawCaptionButton(pButton);
+    // Mapped through the client origin; the offset brings it up to the
+    // button.
+    CPoint point = pButton->GetRect().TopLeft();
+    ClientToScreen(&point);
+    point.Offset(-2, -9);
+    toolbars.pfnShowToolbarOptionsMenu(this, pBar, point);
+}
+
 // ---------------------------------------------------------------------------
 // Tooltips
 

@@ -12,6 +12,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingCursor.h"
+#include "ZaraDockingToolbarTable.h"
 
 #include <afxext.h>
 
@@ -391,7 +392,15 @@ BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
     const HWND hMenu = pMenuPopup != nullptr ? pMenuPopup->GetSafeHwnd() : nullptr;
     if (hMenu != nullptr)
         ::ShowWindow(hMenu, SW_HIDE);
-    // The menu's parent button repaints with the toolbars.
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    CWnd* pParentBar = nullptr;
+    CRect rectButton;
+    if (hMenu != nullptr && toolbars.pfnPopupParentButton != nullptr &&
+        toolbars.pfnPopupParentButton(pMenuPopup, pParentBar, rectButton) && pParentBar != nullptr) {
+        rectButton.InflateRect(4, 4);
+        pParentBar->InvalidateRect(rectButton);
+        pParentBar->UpdateWindow();
+    }
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE)) {
         if (!::GetMessageW(&msg, nullptr, WM_PAINT, WM_PAINT))

@@ -321,6 +321,46 @@ TEST_F(FloatTest, CaptionButtonsFromTheRightFourPixelsApart)
     EXPECT_EQ(nullptr, pOther->FindCaptionButton(HTCLOSE));
 }
 
+TEST_F(FloatTest, QuickCustomiseAddsTheMenuButtonAndItOpensTheToolbarsMenu)
+{
+    static CWnd* s_pShownFor = nullptr;
+    static CPoint s_ptShown;
+    static zara::DockingToolbarTable s_toolbars;
+    s_toolbars.pfnHasQuickCustomizeButton = [](CWnd*) { return TRUE; };
+    s_toolbars.pfnShowToolbarOptionsMenu = [](CWnd*, CWnd* pBar, CPoint pt) {
+        s_pShownFor = pBar;
+        s_ptShown = pt;
+        return TRUE;
+    };
+    zara::SetDockingToolbarTable(&s_toolbars);
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    // Only toolbars get the menu: a test bar keeps close alone.
+    EXPECT_EQ(0x02u, pFrame->GetCaptionButtonFlags());
+    pFrame->SetCaptionButtons(0x12);
+    CZaraCaptionButton* pMenu = pFrame->FindCaptionButton(25);
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_EQ(pFrame->FindCaptionButton(HTCLOSE)->GetRect().left - 4, pMenu->GetRect().right);
+    CString str;
+    EXPECT_TRUE(pFrame->GetToolTipText(1, str));
+    EXPECT_STREQ(L"Toolbar Options", str.GetString());
+    s_pShownFor = nullptr;
+    pFrame->OnPressButton(25);
+    EXPECT_EQ(&bar, s_pShownFor);
+    CPoint ptExpected = pMenu->GetRect().TopLeft();
+    pFrame->ClientToScreen(&ptExpected);
+    EXPECT_EQ(ptExpected + CPoint(-2, -9), s_ptShown);
+    EXPECT_TRUE(pMenu->m_bPushed);
+
+    static zara::DockingToolbarTable s_customizing = s_toolbars;
+    s_customizing.pfnIsCustomizeMode = [] { return TRUE; };
+    zara::SetDockingToolbarTable(&s_customizing);
+    s_pShownFor = nullptr;
+    pFrame->OnPressButton(25);
+    EXPECT_EQ(nullptr, s_pShownFor) << "nothing while customising";
+}
+
 TEST_F(FloatTest, HitTestEdgesAndCorners)
 {
     // No bar yet: a toolbar-like frame, 3 pixels, the four edges only.

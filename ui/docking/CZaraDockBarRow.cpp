@@ -729,8 +729,6 @@ void CZaraDockBarRow::ResizeRowToLength(CRect rect, int nKind, BOOL bGrew, int n
                     if (IsBarVisible(m_lstBars[j]))
                         OffsetBar(m_lstBars[j], nChange, TRUE);
             nRemainder -= nChange;
-            if (nChange == 0)
-                break;
         }
     }
 

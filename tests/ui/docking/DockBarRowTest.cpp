@@ -123,6 +123,28 @@ TEST_F(DockBarTest, ThreeBarsShareTheRowAndHidingOneExpandsTheOthersInListOrder)
     EXPECT_EQ(CRect(120, 0, 200, 26), In(c, m_frame->Top()));
 }
 
+TEST_F(DockBarTest, NarrowerFrameShrinksBarsFromTheEndAndWiderGivesTheLengthBack)
+{
+    MakeFrame(400);
+    CRowTestBar& a = NewBar(CSize(120, 26), 101);
+    CRowTestBar& b = NewBar(CSize(120, 26), 102);
+    CRowTestBar& c = NewBar(CSize(120, 26), 103);
+    a.DockAt(m_frame->Top(), 0);
+    b.DockAt(m_frame->Top(), 120);
+    c.DockAt(m_frame->Top(), 240);
+    ASSERT_EQ(1u, m_frame->Top()->GetRows().size());
+
+    m_frame->SetWindowPos(nullptr, 0, 0, 250, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CRect(0, 0, 120, 26), In(a, m_frame->Top()));
+    EXPECT_EQ(CRect(120, 0, 210, 26), In(b, m_frame->Top()));
+    EXPECT_EQ(CRect(210, 0, 250, 26), In(c, m_frame->Top())) << "the last bar down to its minimum first";
+
+    m_frame->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CRect(0, 0, 120, 26), In(a, m_frame->Top()));
+    EXPECT_EQ(CRect(120, 0, 240, 26), In(b, m_frame->Top()));
+    EXPECT_EQ(CRect(240, 0, 360, 26), In(c, m_frame->Top())) << "full sizes again";
+}
+
 TEST_F(DockBarTest, ThickerBarThickensRowAndDockBar)
 {
     MakeFrame(400);

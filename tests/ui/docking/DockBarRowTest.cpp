@@ -145,6 +145,26 @@ TEST_F(DockBarTest, NarrowerFrameShrinksBarsFromTheEndAndWiderGivesTheLengthBack
     EXPECT_EQ(CRect(240, 0, 360, 26), In(c, m_frame->Top())) << "full sizes again";
 }
 
+TEST_F(DockBarTest, DockingLeftOfABarTakesItsPlaceInTheRowAndTheList)
+{
+    MakeFrame(400);
+    CRowTestBar& a = NewBar(CSize(100, 26), 101);
+    CRowTestBar& b = NewBar(CSize(100, 26), 102);
+    CRowTestBar& c = NewBar(CSize(80, 26), 103);
+    a.DockAt(m_frame->Top(), 0);
+    b.DockAt(m_frame->Top(), 250);
+    EXPECT_FALSE(m_frame->Top()->DockControlBarLeftOf(&c, &c)) << "not in any row";
+    ASSERT_TRUE(m_frame->Top()->DockControlBarLeftOf(&c, &b));
+    ASSERT_EQ(1u, m_frame->Top()->GetRows().size());
+    EXPECT_EQ((std::vector<CZaraControlBar*>{&a, &c, &b}), m_frame->Top()->GetRows().front()->GetBars());
+    EXPECT_EQ((std::vector<CZaraBaseControlBar*>{&a, &c, &b}), m_frame->Top()->GetBars());
+    EXPECT_EQ(CRect(160, 0, 240, 26), In(c, m_frame->Top())) << "ending 10 pixels before the other bar";
+    EXPECT_EQ(&c, m_frame->Top()->FindBarByID(103));
+    CRect rectC;
+    c.GetWindowRect(rectC);
+    EXPECT_EQ(&c, m_frame->Top()->BarFromPoint(rectC.CenterPoint()));
+}
+
 TEST_F(DockBarTest, ThickerBarThickensRowAndDockBar)
 {
     MakeFrame(400);

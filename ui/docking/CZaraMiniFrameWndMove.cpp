@@ -372,9 +372,17 @@ void CZaraMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 void CZaraMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
+    // A control bar lays itself over the client area through its frame.
     if (CZaraControlBar* pBar = Bar())
         pBar->AdjustParentLayout();
-    AdjustLayout();
+    else
+        AdjustLayout();
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    CRect rect = rectWnd;
+    g_globalUtils.AdjustRectToWorkArea(rect);
+    if (rect.TopLeft() != rectWnd.TopLeft())
+        SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ArrangeCaptionButtons();
     SendMessage(WM_NCPAINT);
 }

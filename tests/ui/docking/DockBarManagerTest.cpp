@@ -3,7 +3,7 @@
 // gives each dock bar its new size.
 
 #include "DockBarTestSupport.h"
-#include "MainWindowFixture.h"
+#include "DockBarFrameSupport.h"
 
 #include "CZaraMiniFrameWnd.h"
 
@@ -17,14 +17,7 @@ protected:
     {
         TestCursor::Install();
         ASSERT_TRUE(m_frame.Make(CRect(0, 0, 400, 300), WS_POPUP));
-        const DWORD kAlign[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
-        // Made by the fixture at the head of the list: the system makes none.
-        for (DWORD dwAlign : kAlign) {
-            CZaraDockBar* pDockBar = new CZaraDockBar;
-            ASSERT_TRUE(pDockBar->Create(dwAlign, CRect(0, 0, 0, 0), &m_frame));
-            m_frame.m_dockManager.AddControlBar(pDockBar, TRUE);
-            m_dockBars.push_back(pDockBar);
-        }
+        ASSERT_TRUE(AddFourDockBars(m_frame, m_dockBars));
         ASSERT_TRUE(m_bar.CreateBar(&m_frame, 201));
     }
     void TearDown() override { TestCursor::Remove(); }

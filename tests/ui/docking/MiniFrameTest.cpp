@@ -4,7 +4,7 @@
 // it back with real messages, and the tear-off loop of a popup.
 
 #include "DockBarTestSupport.h"
-#include "MainWindowFixture.h"
+#include "DockBarFrameSupport.h"
 
 #include "CZaraCaptionButton.h"
 #include "CZaraGlobalUtils.h"
@@ -159,13 +159,7 @@ protected:
         m_pfnOldClock = CZaraDockManager::SetClockFn([] { return g_clock; });
         m_pfnOldCtrl = CZaraDockManager::SetCtrlDownFn([] { return g_bCtrl; });
         ASSERT_TRUE(m_frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
-        const DWORD kAlign[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
-        for (DWORD dwAlign : kAlign) {
-            CZaraDockBar* pDockBar = new CZaraDockBar;
-            ASSERT_TRUE(pDockBar->Create(dwAlign, CRect(0, 0, 0, 0), &m_frame));
-            m_frame.m_dockManager.AddControlBar(pDockBar, TRUE);
-            m_dockBars.push_back(pDockBar);
-        }
+        ASSERT_TRUE(AddFourDockBars(m_frame, m_dockBars));
     }
     void TearDown() override
     {

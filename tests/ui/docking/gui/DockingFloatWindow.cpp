@@ -11,11 +11,11 @@
 #include <afxwin.h>
 
 #include "CZaraCaptionButton.h"
-#include "CZaraControlBarImpl.h"
 #include "CZaraDockBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
-#include "MainWindowFixture.h"
+#include "DockBarFrameSupport.h"
+#include "NcImplBar.h"
 
 #include <cstdio>
 #include <vector>
@@ -26,27 +26,10 @@ const UINT_PTR kCheckTimer = 1;
 
 // A toolbar-like bar: immediate mode, 120 x 26, its non-client area served
 // as toolbars do.
-class CFloatSampleBar : public CZaraControlBar {
+class CFloatSampleBar : public CNcImplBar {
 public:
-    CFloatSampleBar() : m_impl(this) { SetDockMode(DARO_DT_IMMEDIATE); }
+    CFloatSampleBar() { SetDockMode(DARO_DT_IMMEDIATE); }
     CSize CalcFixedLayout(BOOL /*bStretch*/, BOOL bHorz) override { return bHorz ? CSize(120, 26) : CSize(26, 120); }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_NCCALCSIZE) {
-            m_impl.CalcNcSize(reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
-            return 0;
-        }
-        if (message == WM_NCPAINT) {
-            m_impl.DrawNcArea();
-            return 0;
-        }
-        return CZaraControlBar::WindowProc(message, wParam, lParam);
-    }
-
-private:
-    CZaraControlBarImpl m_impl;
 };
 
 class CFloatFrame : public CTestMainFrame {
@@ -56,14 +39,8 @@ public:
 
     BOOL MakeContents()
     {
-        const DWORD kAlign[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
-        for (DWORD dwAlign : kAlign) {
-            CZaraDockBar* pDockBar = new CZaraDockBar;
-            if (!pDockBar->Create(dwAlign, CRect(0, 0, 0, 0), this))
-                return FALSE;
-            m_dockManager.AddControlBar(pDockBar, TRUE);
-            m_dockBars.push_back(pDockBar);
-        }
+        if (!AddFourDockBars(*this, m_dockBars))
+            return FALSE;
         const LPCTSTR kNames[] = {L"Standard", L"Formatting"};
         for (int i = 0; i < 2; ++i) {
             CFloatSampleBar& bar = m_bars[i];

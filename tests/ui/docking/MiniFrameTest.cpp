@@ -355,6 +355,37 @@ TEST_F(FloatTest, QuickCustomiseAddsTheMenuButtonAndItOpensTheToolbarsMenu)
     EXPECT_EQ(nullptr, s_pShownFor) << "nothing while customising";
 }
 
+TEST_F(FloatTest, ClickOnTheCloseButtonHidesFrameAndBar)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    CZaraCaptionButton* pClose = pFrame->FindCaptionButton(HTCLOSE);
+    ASSERT_NE(nullptr, pClose);
+    const CPoint ptClose = ScreenRect(pFrame).TopLeft() + pClose->GetRect().CenterPoint();
+    const HWND hFrame = pFrame->GetSafeHwnd();
+
+    Mouse(WM_MOUSEMOVE, ptClose, hFrame);
+    EXPECT_TRUE(pClose->m_bFocused) << "hot";
+    EXPECT_EQ(hFrame, ::GetCapture()) << "tracked while hot";
+    Mouse(WM_LBUTTONDOWN, ptClose);
+    EXPECT_TRUE(pClose->m_bPushed);
+    EXPECT_FALSE(pFrame->IsMoving()) << "a press on a button moves nothing";
+    Mouse(WM_LBUTTONUP, ptClose);
+    EXPECT_FALSE(pFrame->IsWindowVisible());
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(::IsWindow(hFrame)) << "closing only hides";
+    EXPECT_EQ(nullptr, ::GetCapture());
+
+    // A press elsewhere on the caption starts a move instead.
+    pFrame->ShowWindow(SW_SHOWNA);
+    Mouse(WM_LBUTTONDOWN, ScreenRect(pFrame).TopLeft() + CPoint(10, 8), hFrame);
+    EXPECT_TRUE(pFrame->IsMoving());
+    Mouse(WM_LBUTTONUP, ScreenRect(pFrame).TopLeft() + CPoint(10, 8));
+    EXPECT_FALSE(pFrame->IsMoving());
+    EXPECT_EQ(pFrame, bar.GetParentMiniFrame()) << "no move, no docking";
+}
+
 TEST_F(FloatTest, HitTestEdgesAndCorners)
 {
     // No bar yet: a toolbar-like frame, 3 pixels, the four edges only.

@@ -397,9 +397,11 @@ void CZaraBaseControlBar::DockToDockSite(BOOL bUseDockSite)
 
 void CZaraBaseControlBar::AdjustDockingLayout(HDWP hdwp)
 {
-    // A mini frame lays its bar out itself (with the mini frame's issue).
-    if (GetParentMiniFrame() != nullptr)
+    if (CWnd* pMiniFrame = GetParentMiniFrame()) {
+        if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame))
+            pFrame->AdjustLayout();
         return;
+    }
     if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite()))
         pSite->AdjustDockingLayout(hdwp);
 }

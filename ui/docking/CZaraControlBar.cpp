@@ -443,7 +443,9 @@ BOOL CZaraControlBar::LoadBarString(UINT uiResID, CString& str) const
 
 BOOL CZaraControlBar::OnBeforeDock(CZaraBaseControlBar** /*ppDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/)
 {
-    // The pinned state of the mini frame left comes with the mini frame.
+    // The frame's pin comes back when the bar floats again.
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
+        m_nPinState = pMiniFrame->IsPinned() ? 1 : 0;
     return TRUE;
 }
 

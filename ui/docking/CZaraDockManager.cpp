@@ -361,8 +361,15 @@ CZaraBaseControlBar* CZaraDockManager::FindControlBarAtPoint(CPoint point, int n
                                                              const CZaraBaseControlBar* pBarToIgnore)
 {
     // While an outer-edge marker of smart docking is highlighted the frame
-    // edge is the target (with smart docking); a bar inside a mini frame
-    // answers through the mini frame (with the mini frame).
+    // edge is the target (with smart docking). A bar inside a mini frame
+    // answers through its frame.
+    CWnd* pFrameToIgnore = pBarToIgnore != nullptr ? pBarToIgnore->GetParentMiniFrame() : nullptr;
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, FindMiniFrameAtPoint(point, pFrameToIgnore));
+    if (pMiniFrame != nullptr) {
+        CZaraControlBar* pBar = pMiniFrame->ControlBarFromPoint(point, nSensitivity, bCheckVisibility);
+        if (pBar != nullptr && pBar != pBarToIgnore && dock_manager_impl::Passes(pBar, pRTCBarType))
+            return pBar;
+    }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar == nullptr || pBar == pBarToIgnore || !dock_manager_impl::Passes(pBar, pRTCBarType))
@@ -527,8 +534,8 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
 {
     if (dock_manager_impl::g_pfnCtrlDown())
         return TRUE;
-    // Keeping the frame in the work area, docking into multi mini frames
-    // and the mini frame's own docking timer come with the mini frame.
+    // The frame keeps itself in the work area; docking into multi mini
+    // frames comes with them.
     m_pLastMultiMiniFrame = nullptr;
     CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, dock_manager_impl::MiniFrameBar(pMiniFrame));
     if (pBar == nullptr || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)

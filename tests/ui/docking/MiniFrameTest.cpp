@@ -386,6 +386,29 @@ TEST_F(FloatTest, ClickOnTheCloseButtonHidesFrameAndBar)
     EXPECT_EQ(pFrame, bar.GetParentMiniFrame()) << "no move, no docking";
 }
 
+TEST_F(FloatTest, ManagerFindsAFloatingBarThroughItsFrameAndThePinSurvivesDocking)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    CRect rectBar;
+    bar.GetWindowRect(rectBar);
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    EXPECT_EQ(&bar, manager.FindControlBarAtPoint(rectBar.CenterPoint(), 0, TRUE, nullptr, TRUE));
+    EXPECT_EQ(nullptr, manager.FindControlBarAtPoint(rectBar.CenterPoint(), 0, TRUE, nullptr, TRUE, &bar))
+        << "the bar to ignore";
+    EXPECT_EQ(nullptr, manager.FindControlBarAtPoint(rectBar.CenterPoint(), 0, TRUE, RUNTIME_CLASS(CZaraDockBar),
+                                                     TRUE));
+
+    pFrame->Pin(TRUE);
+    ASSERT_TRUE(pFrame->OnDockToRecentPos());
+    ASSERT_EQ(m_dockBars[0], bar.GetParentDockBar());
+    ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 400, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pAgain = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pAgain);
+    EXPECT_TRUE(pAgain->IsPinned());
+}
+
 TEST_F(FloatTest, HitTestEdgesAndCorners)
 {
     // No bar yet: a toolbar-like frame, 3 pixels, the four edges only.

@@ -464,7 +464,7 @@ BOOL CZaraDockBarRow::ReplaceControlBar(CZaraControlBar* pOldBar, CZaraControlBa
 // ---------------------------------------------------------------------------
 // Arranging
 
-void CZaraDockBarRow::ShrinkFromEnd(int nShortage, BOOL /*bBackwardMove*/)
+void CZaraDockBarRow::ShrinkFromEnd(int nShortage)
 {
     // From the last visible bar towards the first: each shrinks by what it
     // can and moves back by what it could not take.
@@ -517,7 +517,7 @@ void CZaraDockBarRow::ArrangeBars(CZaraControlBar* pBar)
         ShiftBars(pLast, nFree > 0 ? -nEndOverhang : std::abs(nFree) - nEndOverhang, FALSE);
 
     if (nFree < 0 && GetOverhang(pLast, FALSE) > 0)
-        ShrinkFromEnd(-nFree, TRUE);
+        ShrinkFromEnd(-nFree);
 }
 
 void CZaraDockBarRow::ExpandBars()

@@ -103,7 +103,7 @@ protected:
     // A stretch of the rectangle's end edge: the bar's own StretchBar on
     // windows, the same limits on working rectangles.
     int Stretch(CZaraControlBar* pBar, int nDelta);
-    void ShrinkFromEnd(int nShortage, BOOL bBackwardMove);
+    void ShrinkFromEnd(int nShortage);
     void ResolveOverlap(CZaraControlBar* pBar, const CRect& rectNew, int nMove, BOOL bAllowExchange);
     void PullBarsBack(CZaraControlBar* pBar, int nMove);
     void MoveBarWindow(CZaraControlBar* pBar, const CRect& rectScreen, UINT nFlags);

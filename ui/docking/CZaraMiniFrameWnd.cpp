@@ -79,8 +79,7 @@ CZaraMiniFrameWnd::CZaraMiniFrameWnd()
       m_nHitPressed(0), m_nHotHit(0), m_rectRedraw(0, 0, 0, 0), m_rectRestore(0, 0, 0, 0), m_nDockTimerId(0),
       m_nRollTimerId(0), m_bRolledUp(FALSE), m_nHeightBeforeRollUp(0), m_bPinned(FALSE), m_bHideWhenEmpty(FALSE),
       m_hParentWnd(nullptr), m_hWndToDestroyOnRelease(nullptr), m_hLastFocusWnd(nullptr), m_bIsToolbarFrame(TRUE),
-      m_pDockManager(nullptr), m_nRestoredEmbeddedBarID(0), m_rectRecentFloatingRect(0, 0, 100, 100),
-      m_bStoredVisible(TRUE)
+      m_pDockManager(nullptr), m_nRestoredEmbeddedBarID(0), m_rectRecentFloatingRect(0, 0, 100, 100)
 {
     RecalcCaptionHeight();
 }

@@ -220,7 +220,6 @@ protected:
     UINT m_nRestoredEmbeddedBarID;
     CRect m_rectRecentFloatingRect;
     CZaraDragFrameImpl m_dragFrame;
-    BOOL m_bStoredVisible;
 
     static std::map<UINT, HWND> s_mapFloatingBars;
 };

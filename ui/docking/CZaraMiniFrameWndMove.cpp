@@ -535,7 +535,6 @@ void CZaraMiniFrameWnd::Serialize(CArchive& ar)
     ar >> m_nRestoredEmbeddedBarID;
     ar >> m_dwCaptionButtons;
     ar >> m_bPinned;
-    m_bStoredVisible = bVisible;
 
     CRect rect(rcRead);
     // Outside input: an impossible rectangle fails the load, any other is

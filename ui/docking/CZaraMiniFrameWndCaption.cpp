@@ -30,9 +30,8 @@ const int kButtonEndMargin = 0;
 void CZaraMiniFrameWnd::RecalcCaptionHeight()
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    // The look's system-height caption and the plain one read the same
-    // system metric here.
-    m_nCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION);
+    m_nCaptionHeight = pLook->IsBarCaptionSystemHeight() ? g_globalData.m_nSmallCaptionHeight
+                                                         : ::GetSystemMetrics(SM_CYSMCAPTION);
     m_nCaptionHeight += pLook->GetDockingBarExtraSize().cy;
     m_nCaptionHeight = std::max(m_nCaptionHeight, static_cast<int>(CZaraCaptionButton::GetSize().cy));
     m_sizeMinTrack = CSize(m_nCaptionHeight + 15, m_nCaptionHeight + 15);

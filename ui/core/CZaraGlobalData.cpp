@@ -642,6 +642,7 @@ void CZaraGlobalData::UpdateSysMetrics()
     m_bAutoHideTaskBarsChecked = FALSE;
 
     m_sizeSmallIcon = CSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+    m_nSmallCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION);
 
     m_rectVirtualWorkArea.SetRectEmpty();
     if (!::EnumDisplayMonitors(nullptr, nullptr, global_data_impl::MonitorWorkAreaEnumProc,

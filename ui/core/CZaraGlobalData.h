@@ -150,6 +150,8 @@ public:
     HICON m_hiconInformation;
 
     CSize m_sizeSmallIcon;
+    // The system's small-caption height (tool windows, floating frames).
+    int m_nSmallCaptionHeight = 0;
 
     // ---- the shared fonts (UpdateFonts)
     CFont m_fontRegular;

@@ -153,6 +153,11 @@ CZaraDockManager* CZaraGlobalUtils::DockManagerOfFrame(CWnd* pWnd)
     return SERVICE(pfnDockManagerOfFrame) ? SERVICE(pfnDockManagerOfFrame)(pWnd) : nullptr;
 }
 
+CRect zara::WorkAreaNear(const CPoint& pt)
+{
+    return global_utils_impl::WorkAreaAt(pt);
+}
+
 BOOL zara::CheckAlignmentZones(const CPoint& point, const CRect& rect, int s, BOOL bOuterEdge,
                                int c, int t, DWORD dwEnabled, DWORD& dwAlignment)
 {

@@ -80,6 +80,9 @@ BOOL CheckAlignmentZones(const CPoint& point, const CRect& rect, int nSensitivit
 // Moves (never resizes) a rectangle so that it touches the work area less
 // its margins.
 void MoveRectIntoArea(CRect& rect, const CRect& rectWork, const CRect* pMargins);
+// The work area of the monitor nearest to the point (the system work area
+// when no monitor answers).
+CRect WorkAreaNear(const CPoint& pt);
 
 }  // namespace zara
 

@@ -1,13 +1,15 @@
 #include "CZaraBaseControlBar.h"
 
+#include "CZaraDockBar.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraVisualManager.h"
 #include "RegistryAccessor.h"
 #include "ZaraDockingMessages.h"
-#include "ZaraLookDockingTable.h"
+#include "ZaraDockingLookTable.h"
 
 #include <AfxThreadState.h>
 #include <afxext.h>
@@ -248,7 +250,7 @@ BOOL CZaraBaseControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTS
 // ---------------------------------------------------------------------------
 // Showing, moving and copying
 
-void CZaraBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL /*bActivate*/)
+void CZaraBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
     const int nCmdShow = bShow ? SW_SHOWNOACTIVATE : SW_HIDE;
     CWnd* pMiniFrame = GetParentMiniFrame();
@@ -258,7 +260,11 @@ void CZaraBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL /*bActiva
         pMiniFrame->PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
         return;
     }
-    // Bars in dock bars and tab windows are shown by what holds them.
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, m_pParentDockBar)) {
+        pDockBar->ShowControlBar(this, bShow, bDelay, bActivate);
+        return;
+    }
+    // Bars in tab windows are shown by what holds them.
     if (m_pParentDockBar != nullptr || IsTabbed())
         return;
     ShowWindow(nCmdShow);
@@ -391,9 +397,11 @@ void CZaraBaseControlBar::DockToDockSite(BOOL bUseDockSite)
 
 void CZaraBaseControlBar::AdjustDockingLayout(HDWP hdwp)
 {
-    // A mini frame lays its bar out itself (with the mini frame's issue).
-    if (GetParentMiniFrame() != nullptr)
+    if (CWnd* pMiniFrame = GetParentMiniFrame()) {
+        if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame))
+            pFrame->AdjustLayout();
         return;
+    }
     if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite()))
         pSite->AdjustDockingLayout(hdwp);
 }
@@ -621,29 +629,27 @@ CZaraBaseControlBar* AsBar(CWnd* pWnd)
     return DYNAMIC_DOWNCAST(CZaraBaseControlBar, pWnd);
 }
 
-const zara::LookDockingTable& LookTable()
+void FillLookTable(zara::LookDockingTable& t)
 {
-    static zara::LookDockingTable s_table = [] {
-        zara::LookDockingTable t;
-        t.pfnResetDefaultBarStyle = [] { CZaraBaseControlBar::SetDefaultControlBarStyle(DARO_DT_STANDARD); };
-        t.pfnBarWnd = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar; };
-        t.pfnIsFloating = [](CZaraBaseControlBar* pBar) { return pBar->IsFloating(); };
-        t.pfnParentMiniFrame = [](CZaraBaseControlBar* pBar) { return pBar->GetParentMiniFrame(FALSE); };
-        t.pfnParentFrame = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetTopLevelFrame(); };
-        t.pfnParentDockBar = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetParentDockBar(); };
-        t.pfnIsDockBar = [](CZaraBaseControlBar* pBar) { return zara::IsKindOfClassName(pBar, "CZaraDockBar"); };
-        t.pfnBarStyle = [](CZaraBaseControlBar* pBar) { return pBar->GetBarStyle(); };
-        t.pfnCurrentAlignment = [](CZaraBaseControlBar* pBar) { return pBar->GetCurrentAlignment(); };
-        t.pfnIsInDialog = [](CZaraBaseControlBar* pBar) { return pBar->IsInDialog(); };
-        return t;
-    }();
-    return s_table;
+    t.pfnResetDefaultBarStyle = [] { CZaraBaseControlBar::SetDefaultControlBarStyle(DARO_DT_STANDARD); };
+    t.pfnBarWnd = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar; };
+    t.pfnIsFloating = [](CZaraBaseControlBar* pBar) { return pBar->IsFloating(); };
+    t.pfnParentMiniFrame = [](CZaraBaseControlBar* pBar) { return pBar->GetParentMiniFrame(FALSE); };
+    t.pfnParentFrame = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetTopLevelFrame(); };
+    t.pfnParentDockBar = [](CZaraBaseControlBar* pBar) -> CWnd* { return pBar->GetParentDockBar(); };
+    t.pfnIsDockBar = [](CZaraBaseControlBar* pBar) { return zara::IsKindOfClassName(pBar, "CZaraDockBar"); };
+    t.pfnBarStyle = [](CZaraBaseControlBar* pBar) { return pBar->GetBarStyle(); };
+    t.pfnCurrentAlignment = [](CZaraBaseControlBar* pBar) { return pBar->GetCurrentAlignment(); };
+    t.pfnIsInDialog = [](CZaraBaseControlBar* pBar) { return pBar->IsInDialog(); };
 }
 
 zara::GlobalUtilsServices UtilsServices()
 {
     zara::GlobalUtilsServices s;
     s.pfnDockManagerOfFrame = [](CWnd* pWnd) -> CZaraDockManager* {
+        // A mini frame answers its own manager, else its dock site's.
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWnd))
+            return pMiniFrame->GetDockManager();
         CZaraDockSite* pSite = CZaraDockSite::FromWnd(pWnd);
         return pSite != nullptr ? pSite->GetDockManager() : nullptr;
     };
@@ -675,9 +681,20 @@ zara::GlobalUtilsServices UtilsServices()
 }
 
 const bool s_bRegistered = [] {
-    zara::SetLookDockingTable(&LookTable());
+    FillLookTable(zara::DockingLookTable());
     zara::SetGlobalUtilsServices(UtilsServices());
     return true;
 }();
 
 }  // namespace base_bar_registration
+
+zara::LookDockingTable& zara::DockingLookTable()
+{
+    static LookDockingTable s_table;
+    static const bool s_bSet = [] {
+        SetLookDockingTable(&s_table);
+        return true;
+    }();
+    (void)s_bSet;
+    return s_table;
+}

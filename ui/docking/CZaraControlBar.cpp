@@ -1,7 +1,11 @@
 #include "CZaraControlBar.h"
 
+#include "CZaraDockBar.h"
+#include "CZaraDockBarRow.h"
 #include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraMiniFrameWnd.h"
+#include "ZaraDockingCursor.h"
 
 #include <CControlBar.h>
 #include <afxext.h>
@@ -80,7 +84,7 @@ CZaraControlBar::CZaraControlBar()
       m_pElementBuffer(nullptr), m_cxLeftBorder(6), m_cxRightBorder(6), m_cyTopBorder(2), m_cyBottomBorder(2),
       m_nBorderExtra(0), m_nMRUWidth(0x7FFF), m_rectSavedDockedRect(0, 0, 0, 0), m_rectDragImmediate(0, 0, 0, 0),
       m_bCaptured(false), m_nID(0), m_ptClientHotSpot(0, 0), m_ptLastDrag(0, 0), m_bDblClick(false),
-      m_bDragMode(FALSE), m_pMiniFrameRTC(g_globalUtils.RuntimeClassFromName(L"CZaraMiniFrameWnd")),
+      m_bDragMode(FALSE), m_pMiniFrameRTC(RUNTIME_CLASS(CZaraMiniFrameWnd)),
       m_hwndMiniFrameToBeClosed(nullptr), m_bExclusiveRow(FALSE), m_nPinState(0), m_nMaximizedState(0),
       m_sizeMin(1, 1), m_recentDockInfo(this), m_rectRestored(0, 0, 0, 0), m_bRecentFloatingState(FALSE),
       m_bForwardedDown(FALSE)
@@ -123,7 +127,8 @@ BOOL CZaraControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, DWORD dwS
 
     SetOwner(pParentWnd);
     UpdateWindowRect();
-    // The drag frame binds itself to floatable bars when it lands.
+    if (CanFloat())
+        m_dragFrame.Attach(this);
     return TRUE;
 }
 
@@ -355,8 +360,9 @@ void CZaraControlBar::AdjustSizeImmediate(BOOL bRecalcLayout)
         CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (GetParentDockBar() != nullptr) {
         UpdateWindowRect();
-        // The row re-arranges itself with the dock bar rows.
         if (bRecalcLayout) {
+            if (CZaraDockBarRow* pRow = GetDockBarRow())
+                pRow->ArrangeBars(this);
             if (CWnd* pFrame = GetParentFrameWindow(this))
                 if (pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
                     static_cast<CFrameWnd*>(pFrame)->RecalcLayout();
@@ -366,9 +372,14 @@ void CZaraControlBar::AdjustSizeImmediate(BOOL bRecalcLayout)
 
 void CZaraControlBar::AdjustParentLayout()
 {
-    if (GetDockBarRow() != nullptr)
+    if (GetDockBarRow() != nullptr) {
         UpdateWindowRect();
-    // A mini frame fits its layout with the mini frame's issue.
+        return;
+    }
+    // Tab windows lay out their own tabs.
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+    if (pMiniFrame != nullptr && !zara::IsKindOfClassName(GetParent(), "CZaraTabWnd"))
+        pMiniFrame->AdjustLayout();
 }
 
 void CZaraControlBar::OnRTLChanged(BOOL bIsRTL)
@@ -432,7 +443,9 @@ BOOL CZaraControlBar::LoadBarString(UINT uiResID, CString& str) const
 
 BOOL CZaraControlBar::OnBeforeDock(CZaraBaseControlBar** /*ppDockBar*/, LPCRECT /*lpRect*/, int /*nMethod*/)
 {
-    // The pinned state of the mini frame left comes with the mini frame.
+    // The frame's pin comes back when the bar floats again.
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
+        m_nPinState = pMiniFrame->IsPinned() ? 1 : 0;
     return TRUE;
 }
 
@@ -449,7 +462,7 @@ BOOL CZaraControlBar::DockByMouse(CZaraBaseControlBar* pDockBar)
     return DockControlBar(pDockBar, nullptr, 1);
 }
 
-BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, int nMethod)
+BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod)
 {
     if (nMethod == 2) {
         pTargetBar = m_recentDockInfo.m_pRecentDockBar;
@@ -463,9 +476,21 @@ BOOL CZaraControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, 
     }
     if (pTargetBar == nullptr || !CanBeDocked(pTargetBar) || !pTargetBar->CanAcceptBar(this))
         return FALSE;
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+    const BOOL bContinue = pMiniFrame == nullptr || pMiniFrame->IsMoving();
     pTargetBar->SetRedraw(FALSE);
     DockToDockBar(pTargetBar, nMethod);
-    // The dock bar places the bar in its rows (with the dock bar).
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pTargetBar)) {
+        if (nMethod == 1) {
+            pDockBar->DockControlBar(this, 1, rectWnd);
+            if (bContinue)
+                OnContinueMoving();
+        } else if (nMethod == 2 || nMethod == 4) {
+            pDockBar->DockControlBar(this, nMethod, lpRect);
+        }
+    }
     pTargetBar->SetRedraw(TRUE);
     return TRUE;
 }
@@ -481,10 +506,19 @@ void CZaraControlBar::DockToDockBar(CZaraBaseControlBar* pDockBar, int nMethod)
     SetBarAlignment(pDockBar->GetCurrentAlignment());
 }
 
-void CZaraControlBar::ReparentBar(CWnd* pNewParent, int /*nMethod*/)
+void CZaraControlBar::ReparentBar(CWnd* pNewParent, int nMethod)
 {
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
     CWnd* pOldParent = GetParent();
     OnBeforeChangeParent(pNewParent, FALSE);
+    if (pMiniFrame != nullptr) {
+        const BOOL bDelay = !(nMethod == 1 && m_hwndMiniFrameToBeClosed == nullptr);
+        if (!bDelay)
+            m_hwndMiniFrameToBeClosed = pMiniFrame->GetSafeHwnd();
+        pMiniFrame->RemoveControlBar(this, FALSE, bDelay);
+        if (nMethod == 1)
+            pMiniFrame->SendMessage(WM_LBUTTONUP, 0, 0);
+    }
     if (pNewParent != nullptr && pNewParent != pOldParent)
         SetParent(pNewParent);
     OnParentChanged(pOldParent);
@@ -492,7 +526,10 @@ void CZaraControlBar::ReparentBar(CWnd* pNewParent, int /*nMethod*/)
 
 void CZaraControlBar::OnBeforeChangeParent(CWnd* /*pWndNewParent*/, BOOL /*bDelay*/)
 {
-    // The old dock bar lets go of the bar (with the dock bar).
+    // The parent dock bar is already the new one here: the old one is the
+    // parent window.
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParent()))
+        pDockBar->RemoveControlBar(this, FALSE);
 }
 
 void CZaraControlBar::OnParentChanged(CWnd* /*pWndOldParent*/)
@@ -506,27 +543,110 @@ void CZaraControlBar::OnParentChanged(CWnd* /*pWndOldParent*/)
 
 void CZaraControlBar::UndockControlBar(BOOL bDelay)
 {
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar()))
+        pDockBar->RemoveControlBar(this, FALSE);
     if (!bDelay)
         AdjustDockingLayout(nullptr);
 }
 
-BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL /*bShow*/)
+BOOL CZaraControlBar::FloatControlBar(CRect rect, int nMethod, BOOL bShow)
 {
     if ((!IsDocked() && !IsTabbed()) || !CanFloat() || !(GetStyle() & WS_CHILD))
         return TRUE;
+    CRect rectOld;
+    GetWindowRect(rectOld);
+    CFrameWnd* pDockSite = GetDockSite();
+    if (pDockSite != nullptr)
+        pDockSite->ScreenToClient(rectOld);
+    const CPoint ptCursor = zara::GetDockingCursorPos();
     if (!OnBeforeFloat(rect, nMethod))
         return TRUE;
     CRect rectMargins(16, 16, 16, 16);
     g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
-    // The rest of the move into a mini frame comes with the mini frame.
-    return CreateDefaultMiniFrame(rect) != nullptr;
+    // A stored rectangle is outside input: no larger than the work area.
+    const CRect rectWork = zara::WorkAreaNear(rect.TopLeft());
+    if (rect.Width() > rectWork.Width() || rect.Height() > rectWork.Height()) {
+        rect.right = rect.left + std::min(rect.Width(), rectWork.Width());
+        rect.bottom = rect.top + std::min(rect.Height(), rectWork.Height());
+        g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
+    }
+
+    CZaraMiniFrameWnd* pMiniFrame = CreateDefaultMiniFrame(rect);
+    if (pMiniFrame == nullptr)
+        return FALSE;
+    CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(pDockSite);
+    if (nMethod != 1 && pManager != nullptr && !CZaraBaseControlBar::s_bRestoringLayout)
+        StoreRecentDockInfo();
+    pMiniFrame->SetRecentFloatingRect(m_recentDockInfo.m_rectRecentFloatingRect);
+    CZaraBaseControlBar* pOldDockBar = GetParentDockBar();
+    CWnd* pOldParent = GetParent();
+    OnBeforeChangeParent(pMiniFrame, FALSE);
+    if (nMethod == 1) {
+        CPoint ptClient = ptCursor;
+        ScreenToClient(&ptClient);
+        SendMessage(WM_LBUTTONUP, control_bar_impl::kEndOwnDragFlags, MAKELPARAM(ptClient.x, ptClient.y));
+    }
+    SetParent(pMiniFrame);
+    OnParentChanged(pOldDockBar != nullptr ? pOldDockBar : pOldParent);
+    SetParentDockBar(nullptr);
+    pMiniFrame->AddControlBar(this);
+    pMiniFrame->CheckGripperVisibility();
+    CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    if (nMethod == 1 && (GetControlBarStyle() & DARO_DT_IMMEDIATE)) {
+        pMiniFrame->EnterDragMode(nullptr);
+        pMiniFrame->SetSkipNextMouseMove();
+    }
+    OnAfterFloat();
+    pMiniFrame->Pin(m_nPinState != 0);
+    pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                             SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    m_dwStyle |= CBRS_FLOATING;
+    AdjustParentLayout();
+    if (bShow)
+        pMiniFrame->OnBarRecalcLayout();
+
+    if (nMethod == 1) {
+        CRect rectFrame;
+        pMiniFrame->GetWindowRect(rectFrame);
+        CPoint ptGrab = m_ptClientHotSpot;
+        ClientToScreen(&ptGrab);
+        ptGrab -= rectFrame.TopLeft();
+        if (ptGrab.x < 0 || ptGrab.x > rectFrame.Width())
+            ptGrab.x = rectFrame.Width() / 2;
+        if (ptGrab.y < 0 || ptGrab.y > rectFrame.Height())
+            ptGrab.y = pMiniFrame->GetCaptionHeight() / 2;
+        rectFrame.OffsetRect(ptCursor - (rectFrame.TopLeft() + ptGrab));
+        pMiniFrame->SetWindowPos(nullptr, rectFrame.left, rectFrame.top, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pMiniFrame->HotPoint() = ptCursor;
+    }
+    if (!bShow)
+        return TRUE;
+    pMiniFrame->ShowWindow(SW_SHOWNA);
+    if (pDockSite != nullptr)
+        pDockSite->RedrawWindow(rectOld, nullptr, 0x5B1);
+    if (TakesFocusOnFloat())
+        pMiniFrame->SetFocus();
+    return TRUE;
 }
 
-CZaraMiniFrameWnd* CZaraControlBar::CreateDefaultMiniFrame(CRect /*rect*/)
+CZaraMiniFrameWnd* CZaraControlBar::CreateDefaultMiniFrame(CRect rect)
 {
-    // No mini frame class is linked yet: m_pMiniFrameRTC stays null until
-    // the mini frames land, and a bar that cannot float stays docked.
-    return nullptr;
+    if (m_pMiniFrameRTC == nullptr)
+        return nullptr;
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_pMiniFrameRTC->CreateObject());
+    if (pMiniFrame == nullptr)
+        return nullptr;
+    CWnd* pParentFrame = GetParentFrameWindow(this);
+    pMiniFrame->SetDockManager(g_globalUtils.DockManagerOfFrame(GetDockSite()));
+    if (pParentFrame == nullptr || !pMiniFrame->Create(L"", WS_POPUP, rect, pParentFrame)) {
+        if (pMiniFrame->GetSafeHwnd() != nullptr)
+            pMiniFrame->DestroyWindow();
+        else
+            delete pMiniFrame;
+        return nullptr;
+    }
+    return pMiniFrame;
 }
 
 void CZaraControlBar::OnAfterFloat()
@@ -536,7 +656,9 @@ void CZaraControlBar::OnAfterFloat()
 
 void CZaraControlBar::OnPressCloseButton()
 {
-    // A mini frame that agrees closes (with the mini frame).
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+    if (pMiniFrame != nullptr && pMiniFrame->CanCloseFrame())
+        pMiniFrame->CloseMiniFrame();
 }
 
 CZaraBaseControlBar* CZaraControlBar::DockAtCursor(BOOL& bDocked)
@@ -567,10 +689,8 @@ void CZaraControlBar::StoreRecentDockInfo()
 {
     m_recentDockInfo.m_pRecentDockBarRow = GetDockBarRow();
     m_recentDockInfo.m_pRecentDockBar = GetParentDockBar();
-    // The row's index in its dock bar's rows comes with the dock bar; a row
-    // not found there counts as the first.
-    if (m_recentDockInfo.m_pRecentDockBar != nullptr)
-        m_recentDockInfo.m_nRecentRowIndex = 0;
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar()))
+        m_recentDockInfo.m_nRecentRowIndex = pDockBar->GetRowIndex(GetDockBarRow());
     StoreRecentDockedRect();
 }
 
@@ -580,14 +700,19 @@ void CZaraControlBar::RestoreDockState(CZaraDockManager* pDockManager)
         ShowControlBar(GetRecentVisibleState(), TRUE, FALSE);
         return;
     }
-    // Back into the outermost dock bar of the remembered side; the dock
-    // bar shows the bar by its recent state with the dock bar.
+    // Back into the outermost dock bar of the remembered side, shown by
+    // its recent state; the row then shares its length again.
     if (pDockManager == nullptr)
         return;
     CZaraBaseControlBar* pDockBar = pDockManager->FindDockBar(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE);
     if (pDockBar != nullptr)
         pDockManager->DockControlBar(this, static_cast<UINT>(pDockBar->GetDlgCtrlID()),
                                      &m_recentDockInfo.GetRecentRect(TRUE));
+    if (CZaraDockBar* pParentDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar())) {
+        pParentDockBar->ShowControlBar(this, GetRecentVisibleState(), TRUE, FALSE);
+        if (CZaraDockBarRow* pRow = GetDockBarRow())
+            pRow->ExpandBars();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -595,8 +720,7 @@ void CZaraControlBar::RestoreDockState(CZaraDockManager* pDockManager)
 
 void CZaraControlBar::EnterDragMode(BOOL bChangeHotPoint)
 {
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    const CPoint ptCursor = zara::GetDockingCursorPos();
     UpdateWindowRect();
     if (bChangeHotPoint) {
         m_ptClientHotSpot = ptCursor;
@@ -607,6 +731,7 @@ void CZaraControlBar::EnterDragMode(BOOL bChangeHotPoint)
     SetCapture();
     m_bCaptured = true;
     m_ptLastDrag = ptCursor;
+    m_dragFrame.m_ptLast = ptCursor;
     SetDragMode(TRUE);
     GetWindowRect(m_rectDragImmediate);
 }
@@ -624,6 +749,8 @@ void CZaraControlBar::EndDrag()
         m_bCaptured = false;
         ::ReleaseCapture();
     }
+    if (m_dragFrame.m_bDragStarted)
+        m_dragFrame.EndTracking(TRUE);
     SetDragMode(FALSE);
     DestroyPendingMiniFrame();
 }
@@ -673,16 +800,19 @@ void CZaraControlBar::OnMouseMove(UINT nFlags, CPoint point)
         CZaraBaseControlBar::OnMouseMove(nFlags, point);
         return;
     }
-    // The standard mode's drag rectangle comes with the drag frame.
-    if (!(GetControlBarStyle() & DARO_DT_IMMEDIATE))
+    if (!(GetControlBarStyle() & DARO_DT_IMMEDIATE)) {
+        m_dragFrame.TrackMove(FALSE);
         return;
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    }
+    const CPoint ptCursor = zara::GetDockingCursorPos();
     const CSize offset = ptCursor - m_ptLastDrag;
     m_rectDragImmediate.OffsetRect(offset);
     OffsetStoredRect(offset.cx, offset.cy);
-    // The dock bar moves the bar along its row (with the dock bar).
     m_ptLastDrag = ptCursor;
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar())) {
+        pDockBar->MoveControlBar(this, nFlags, offset.cx, offset.cy);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }
 
 void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
@@ -693,6 +823,18 @@ void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         if (nFlags != control_bar_impl::kEndOwnDragFlags)
             DestroyPendingMiniFrame();
         SetDragMode(FALSE);
+        // Smart docking stops with its class.
+        const DWORD dwMode = GetControlBarStyle();
+        if ((dwMode & DARO_DT_STANDARD) && !(dwMode & DARO_DT_IMMEDIATE) && m_dragFrame.m_bDragStarted) {
+            const CRect rect =
+                m_dragFrame.m_rectExpectedDocked.IsRectEmpty() ? m_dragFrame.m_rectDrag : m_dragFrame.m_rectExpectedDocked;
+            m_dragFrame.EndTracking(TRUE);
+            StoreRecentDockInfo();
+            BOOL bDocked = FALSE;
+            CZaraBaseControlBar* pBar = DockAtCursor(bDocked);
+            if (!bDocked && !rect.IsRectEmpty() && pBar != this)
+                FloatControlBar(rect, 5, TRUE);
+        }
         return;
     }
     CWnd* pMiniFrame = GetParentMiniFrame();
@@ -703,6 +845,8 @@ void CZaraControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     m_bDblClick = false;
+    if (CZaraDockBarRow* pRow = GetDockBarRow())
+        pRow->UpdateVisibleState(FALSE);
     CZaraBaseControlBar::OnLButtonUp(nFlags, point);
 }
 
@@ -731,12 +875,17 @@ void CZaraControlBar::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CZaraControlBar::OnDestroy()
 {
-    // A tabbed bar leaves its tabbed bar first (with the tabbed bars).
+    // A tabbed bar leaves its tabbed bar first (with the tabbed bars). A
+    // dock bar never keeps a destroyed bar in its rows.
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParent()))
+        pDockBar->RemoveControlBar(this, FALSE);
     CZaraBaseControlBar::OnDestroy();
 }
 
 void CZaraControlBar::OnNcDestroy()
 {
-    // The mini frame lets go of the bar (with the mini frame).
+    CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(this, FALSE);
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
+        pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
     CZaraBaseControlBar::OnNcDestroy();
 }

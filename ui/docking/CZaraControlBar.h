@@ -14,6 +14,7 @@
 // later; where this class meets them it tests run-time class names.
 
 #include "CZaraBaseControlBar.h"
+#include "CZaraDragFrameImpl.h"
 #include "CZaraRecentDockInfo.h"
 
 class CZaraDockManager;
@@ -133,6 +134,9 @@ public:
     BOOL IsLoadedFloating() const { return m_bRecentFloatingState; }
     const CRect& GetLoadedDockedRect() const { return m_rectRestored; }
     BOOL IsCapturing() const { return m_bCaptured; }
+    // Where the bar was grabbed, in its client coordinates.
+    CPoint GetGrabPoint() const { return m_ptClientHotSpot; }
+    CZaraDragFrameImpl& DragFrame() { return m_dragFrame; }
 
     BOOL m_bFirstInGroup;
     BOOL m_bLastInGroup;
@@ -182,4 +186,5 @@ protected:
     CRect m_rectRestored;
     BOOL m_bRecentFloatingState;
     BOOL m_bForwardedDown;
+    CZaraDragFrameImpl m_dragFrame;
 };

@@ -4,6 +4,7 @@
 #include "CZaraControlBar.h"
 
 #include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingResource.h"
 #include "ZaraDockingToolbarTable.h"
@@ -32,11 +33,7 @@ const Item kItems[] = {
 
 BOOL IsPopupMenuOrCustomizing()
 {
-    const zara::GlobalUtilsServices& services = zara::GetGlobalUtilsServices();
-    if (services.pfnActivePopupMenuWnd != nullptr && services.pfnActivePopupMenuWnd() != nullptr)
-        return TRUE;
-    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
-    return toolbars.pfnIsCustomizeMode != nullptr && toolbars.pfnIsCustomizeMode();
+    return zara::IsPopupMenuActive() || zara::IsToolbarCustomizing();
 }
 
 }  // namespace control_bar_menu_impl
@@ -117,7 +114,8 @@ BOOL CZaraControlBar::OnShowControlBarMenu(CPoint point)
         FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, 0, TRUE);
         break;
     case kDocking:
-        // The mini frame docks its bar back with the mini frame.
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame()))
+            pMiniFrame->OnDockToRecentPos();
         break;
     case kTabbedDocument:
         if (IsMDITabbed()) {

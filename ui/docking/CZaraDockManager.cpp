@@ -1,10 +1,13 @@
 #include "CZaraDockManager.h"
 
 #include "CZaraControlBar.h"
+#include "CZaraDockBar.h"
 #include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraWorkspace.h"
+#include "ZaraDockingCursor.h"
 #include "ZaraDockingToolbarTable.h"
 
 #include <afxext.h>
@@ -288,9 +291,12 @@ CZaraBaseControlBar* CZaraDockManager::FindBarByID(UINT uiBarID, BOOL bSearchMin
             continue;
         if (static_cast<UINT>(pBar->GetDlgCtrlID()) == uiBarID)
             return pBar;
-        // A rebar answers for the bars of its bands; tabbed bars and dock
-        // bars for theirs come with them.
-        if (dock_manager_impl::IsA(pBar, "CZaraReBar")) {
+        // A rebar answers for the bars of its bands, a dock bar for its
+        // docked bars; tabbed bars for theirs come with them.
+        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar)) {
+            if (CZaraControlBar* pDocked = pDockBar->FindBarByID(uiBarID))
+                return pDocked;
+        } else if (dock_manager_impl::IsA(pBar, "CZaraReBar")) {
             CWnd* pChild = pBar->GetDlgItem(static_cast<int>(uiBarID));
             if (CZaraBaseControlBar* pChildBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pChild))
                 return pChildBar;
@@ -325,11 +331,10 @@ CZaraBaseControlBar* CZaraDockManager::FindBarByWindow(CWnd* pWnd)
     // A dock bar holding the window answers with the dock bar.
     if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
         return nullptr;
-    CWnd* pParent = pWnd->GetParent();
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
-        if (pBar != nullptr && dock_manager_impl::IsA(pBar, "CZaraDockBar") && pParent == pBar)
-            return pBar;
+        CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, Bar(m_lstControlBars.GetNext(pos)));
+        if (pDockBar != nullptr && pDockBar->FindBarByID(static_cast<UINT>(pWnd->GetDlgCtrlID())) == pWnd)
+            return pDockBar;
     }
     return nullptr;
 }
@@ -356,8 +361,15 @@ CZaraBaseControlBar* CZaraDockManager::FindControlBarAtPoint(CPoint point, int n
                                                              const CZaraBaseControlBar* pBarToIgnore)
 {
     // While an outer-edge marker of smart docking is highlighted the frame
-    // edge is the target (with smart docking); a bar inside a mini frame
-    // answers through the mini frame (with the mini frame).
+    // edge is the target (with smart docking). A bar inside a mini frame
+    // answers through its frame.
+    CWnd* pFrameToIgnore = pBarToIgnore != nullptr ? pBarToIgnore->GetParentMiniFrame() : nullptr;
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, FindMiniFrameAtPoint(point, pFrameToIgnore));
+    if (pMiniFrame != nullptr) {
+        CZaraControlBar* pBar = pMiniFrame->ControlBarFromPoint(point, nSensitivity, bCheckVisibility);
+        if (pBar != nullptr && pBar != pBarToIgnore && dock_manager_impl::Passes(pBar, pRTCBarType))
+            return pBar;
+    }
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar == nullptr || pBar == pBarToIgnore || !dock_manager_impl::Passes(pBar, pRTCBarType))
@@ -522,14 +534,13 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
 {
     if (dock_manager_impl::g_pfnCtrlDown())
         return TRUE;
-    // Keeping the frame in the work area, docking into multi mini frames
-    // and the mini frame's own docking timer come with the mini frame.
+    // The frame keeps itself in the work area; docking into multi mini
+    // frames comes with them.
     m_pLastMultiMiniFrame = nullptr;
     CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, dock_manager_impl::MiniFrameBar(pMiniFrame));
     if (pBar == nullptr || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
         return TRUE;
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    const CPoint ptCursor = zara::GetDockingCursorPos();
     CZaraBaseControlBar* pTarget = nullptr;
     int nStatus = pBar->GetDockingStatus(ptCursor, s_nDockSensitivity, pTarget);
     if (pTarget == pBar)
@@ -540,11 +551,19 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
             nDelay = s_nPaneDockDelay;
         else if (dock_manager_impl::IsA(pTarget, "CZaraDockBar"))
             nDelay = s_nToolbarDockDelay;
-        if (IsDockingDelayRunning(pTarget, nStatus, nDelay))
+        const BOOL bNewTarget = pTarget != m_pLastTargetBar || nStatus != m_statusLast;
+        if (IsDockingDelayRunning(pTarget, nStatus, nDelay)) {
+            // The frame looks again when the delay is over, moved or not.
+            CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame);
+            if (bNewTarget && pFrame != nullptr)
+                pFrame->SetDockingTimer(static_cast<UINT>(nDelay));
             return TRUE;
+        }
     }
     m_pLastTargetBar = nullptr;
     m_statusLast = kStatusNone;
+    if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame))
+        pFrame->KillDockingTimer();
     if (nStatus == kStatusDockNow && pTarget != nullptr && pBar->DockByMouse(pTarget))
         return FALSE;
     return TRUE;
@@ -570,12 +589,16 @@ void CZaraDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars
 void CZaraDockManager::GetControlBarList(CObList& lstBars, BOOL /*bIncludeAutohide*/, CRuntimeClass* pRTCFilter,
                                          BOOL /*bIncludeTabs*/)
 {
-    // Dock bars, tabbed bars and the panes of auto-hide sliders add the
-    // bars they hold with their classes.
+    // Tabbed bars and the panes of auto-hide sliders add the bars they
+    // hold with their classes.
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CZaraBaseControlBar* pBar = Bar(m_lstControlBars.GetNext(pos));
         if (pBar == nullptr)
             continue;
+        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar))
+            for (CZaraBaseControlBar* pDocked : pDockBar->GetBars())
+                if (dock_manager_impl::Passes(pDocked, pRTCFilter))
+                    lstBars.AddTail(pDocked);
         if (m_bRebarBandsListed && dock_manager_impl::IsA(pBar, "CZaraReBar")) {
             for (CWnd* pChild = pBar->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
                 CZaraBaseControlBar* pBand = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pChild);
@@ -686,7 +709,13 @@ void CZaraDockManager::SortMiniFramesByZOrder()
 
 void CZaraDockManager::RecalcDockBars()
 {
-    // Dock bars re-arrange their rows with the dock bar.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, Bar(m_lstControlBars.GetNext(pos)))) {
+            CRect rect;
+            pDockBar->GetClientRect(rect);
+            pDockBar->RepositionBars(rect);
+        }
+    }
     AdjustDockingLayout();
 }
 

@@ -152,6 +152,17 @@ public:
     void EnableRebarBandsInMenu(BOOL bEnable) { m_bRebarBandsListed = bEnable; }
     BOOL IsBarsMenuEnabled() const { return m_bBarsMenuEnabled; }
 
+    // ---- mini frames
+    // Floating panes may be maximised, and by a double click on the caption.
+    void EnableMaximizeFloatingBars(BOOL bEnable, BOOL bMaximizeByDblClick = FALSE)
+    {
+        m_bMaximizeFloatingBars = bEnable;
+        m_bMaximizeFloatingBarsByDblClick = bMaximizeByDblClick;
+    }
+    BOOL AreFloatingBarsCanBeMaximized() const { return m_bMaximizeFloatingBars; }
+    BOOL IsMaximizeByDblClick() const { return m_bMaximizeFloatingBarsByDblClick; }
+    BOOL IsUpdateLocked() const { return m_bLockUpdate; }
+
     // ---- class-wide settings
     static int s_nDockSensitivity;
     static int s_nToolbarDockDelay;
@@ -190,6 +201,8 @@ protected:
     // it holds again.
     void ShowListedMiniFrames(CList<HWND, HWND>& lstHidden, BOOL bShow, BOOL bToolbarsOnly);
 
+    BOOL m_bMaximizeFloatingBars = FALSE;
+    BOOL m_bMaximizeFloatingBarsByDblClick = FALSE;
     BOOL m_bEnableAdjustLayout;
     BOOL m_bLockUpdate;
     BOOL m_bDisableRecalcLayout;

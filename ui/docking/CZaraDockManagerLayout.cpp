@@ -5,6 +5,7 @@
 #include "CZaraDockManager.h"
 
 #include "CZaraControlBar.h"
+#include "CZaraDockBar.h"
 #include "CZaraGlobalData.h"
 #include "ZaraDockingMessages.h"
 
@@ -151,11 +152,16 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !dock_layout_impl::IsLaidOut(pBar, bHideDockBars))
             continue;
         // Docking panes with a default slider and sliders are placed by
-        // their sliders (with the slider); dock bars adopt their new size
-        // with the dock bar.
+        // their sliders (with the slider).
         CRect rectBar = dock_layout_impl::FixedRect(pBar);
         const DWORD dwAlignment = pBar->GetCurrentAlignment();
         AlignByRect(rectRemaining, rectBar, dwAlignment, pBar->IsHorizontal(), pBar->IsResizable());
+        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar)) {
+            // A dock bar adopts its new size in its own client coordinates.
+            CRect rectNew(CPoint(0, 0), rectBar.Size());
+            if (pBar->IsHorizontal() ? rectNew.Width() > 0 : rectNew.Height() > 0)
+                pDockBar->RepositionBars(rectNew);
+        }
 
         CRect rectOld;
         pBar->GetWindowRect(rectOld);

@@ -13,8 +13,10 @@
 #include "CZaraDockManager.h"
 
 #include "CZaraControlBar.h"
+#include "CZaraDockBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
 
@@ -280,7 +282,12 @@ void CZaraDockManager::UndoLoad()
     }
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
-    m_lstLoadedMiniFrames.RemoveAll();
+    // A failed load leaves none of the frames it created.
+    while (!m_lstLoadedMiniFrames.IsEmpty()) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_lstLoadedMiniFrames.RemoveHead());
+        if (pMiniFrame != nullptr && pMiniFrame->GetSafeHwnd() != nullptr)
+            pMiniFrame->DestroyWindow();
+    }
     m_lstLoadedAutoHideInfo.RemoveAll();
 }
 
@@ -327,6 +334,11 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
     // Ids that no slider resolved are dropped.
 
     const int nMiniFrames = dock_state_impl::ReadCount(ar, dock_state_impl::kMinMiniFrame);
+    // The frames read are created for this frame.
+    struct LoadingSite {
+        explicit LoadingSite(CWnd* pFrame) { CZaraMiniFrameWnd::SetLoadingDockSite(pFrame); }
+        ~LoadingSite() { CZaraMiniFrameWnd::SetLoadingDockSite(nullptr); }
+    } loadingSite(m_pFrame);
     for (int i = 0; i < nMiniFrames; ++i) {
         // The class record is checked before any object is made.
         CRuntimeClass* pMiniFrameClass = g_globalUtils.RuntimeClassFromName(L"CZaraMiniFrameWnd");
@@ -373,8 +385,20 @@ void CZaraDockManager::SetDockState()
     // Auto-hidden panes, loaded panes and mini frames take their places
     // with their classes. Bars that cannot float go back to their stored
     // place and visibility; the others float and dock back.
+    for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != nullptr;) {
+        CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_lstLoadedMiniFrames.GetNext(pos));
+        if (pMiniFrame == nullptr || pMiniFrame->GetSafeHwnd() == nullptr)
+            continue;
+        pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        pMiniFrame->SetDockState(this);
+    }
     CObList lstWorking;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, m_lstControlBars.GetAt(pos))) {
+            for (CZaraBaseControlBar* pDocked : pDockBar->GetBars())
+                lstWorking.AddTail(pDocked);
+        }
         CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, m_lstControlBars.GetNext(pos));
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
             continue;

@@ -27,6 +27,14 @@ public:
     virtual void DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr) = 0;
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr) = 0;
 
+    // A mini frame moves: TRUE while it may go on moving, FALSE when its
+    // bar was docked. By default the dock manager decides.
+    virtual BOOL OnMoveMiniFrame(CWnd* pMiniFrame);
+    // A mini frame asks to close (TRUE: it may).
+    virtual BOOL OnCloseMiniFrame(CWnd* /*pMiniFrame*/) { return TRUE; }
+    // A torn-off bar that was not placed leaves the frame's list.
+    virtual void RemoveTearOffBar(CWnd* /*pBar*/) {}
+
     // The interface of a window, or null.
     static CZaraDockSite* FromWnd(CWnd* pWnd) { return dynamic_cast<CZaraDockSite*>(pWnd); }
 };

@@ -4,6 +4,8 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
 
+#include <afxext.h>
+
 BOOL CZaraDockingWorkspaceServices::SetDockLoading(BOOL bLoading)
 {
     const BOOL bOld = CZaraDockManager::s_bLayoutSuspended;

@@ -1,5 +1,6 @@
 #include "CZaraReBar.h"
 
+#include "CZaraGlobalData.h"
 #include "ZaraRebarState.h"
 
 IMPLEMENT_DYNAMIC(CZaraReBar, CZaraControlBar)

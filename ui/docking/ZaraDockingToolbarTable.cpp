@@ -1,5 +1,7 @@
 #include "ZaraDockingToolbarTable.h"
 
+#include "CZaraGlobalUtils.h"
+
 namespace {
 
 // Function-local: the toolbars register from a static initialiser of
@@ -23,6 +25,18 @@ const DockingToolbarTable& DockingToolbars()
 {
     static const DockingToolbarTable s_empty;
     return Registered() != nullptr ? *Registered() : s_empty;
+}
+
+BOOL IsToolbarCustomizing()
+{
+    const DockingToolbarTable& toolbars = DockingToolbars();
+    return toolbars.pfnIsCustomizeMode != nullptr && toolbars.pfnIsCustomizeMode();
+}
+
+BOOL IsPopupMenuActive()
+{
+    const GlobalUtilsServices& services = GetGlobalUtilsServices();
+    return services.pfnActivePopupMenuWnd != nullptr && services.pfnActivePopupMenuWnd() != nullptr;
 }
 
 }  // namespace zara

@@ -14,9 +14,27 @@ struct DockingToolbarTable {
     // point, owned by the frame; TRUE when shown. The menu handle stays the
     // caller's.
     BOOL (*pfnShowBarsMenu)(CWnd* pOwner, CPoint point, HMENU hMenu) = nullptr;
+
+    // ---- floating toolbars
+    // The toolbar's customise button exists and was enabled with the
+    // quick-customise option: its mini frame gets a menu button.
+    BOOL (*pfnHasQuickCustomizeButton)(CWnd* pToolBar) = nullptr;
+    // The bar is a menu bar with a customise button.
+    BOOL (*pfnIsMenuBarWithCustomizeButton)(CWnd* pBar) = nullptr;
+    // Shows the options menu of a floating toolbar at the screen point,
+    // owned by its mini frame; TRUE when shown.
+    BOOL (*pfnShowToolbarOptionsMenu)(CWnd* pMiniFrame, CWnd* pToolBar, CPoint point) = nullptr;
+    // The bar holding a popup menu's parent button and the button's
+    // rectangle in that bar's client coordinates; FALSE without one.
+    BOOL (*pfnPopupParentButton)(CWnd* pPopup, CWnd*& pParentBar, CRect& rectButton) = nullptr;
 };
 
 void SetDockingToolbarTable(const DockingToolbarTable* pTable);  // null: none
 const DockingToolbarTable& DockingToolbars();
+
+// The toolbar customise mode is on (FALSE while no toolbars registered).
+BOOL IsToolbarCustomizing();
+// A popup menu of the library is open.
+BOOL IsPopupMenuActive();
 
 }  // namespace zara

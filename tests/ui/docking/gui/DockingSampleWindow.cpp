@@ -8,7 +8,7 @@
 #include <afxwin.h>
 
 #include "CZaraControlBar.h"
-#include "CZaraControlBarImpl.h"
+#include "NcImplBar.h"
 #include "CZaraGlobalData.h"
 #include "GuiPixelCheck.h"
 
@@ -22,27 +22,7 @@ const UINT_PTR kCheckTimer = 1;
 const UINT kBarId = 101;
 const CRect kBarRect(20, 20, 320, 60);
 
-class CSampleBar : public CZaraControlBar {
-public:
-    CSampleBar() : m_impl(this) {}
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_NCCALCSIZE) {
-            m_impl.CalcNcSize(reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
-            return 0;
-        }
-        if (message == WM_NCPAINT) {
-            m_impl.DrawNcArea();
-            return 0;
-        }
-        return CZaraControlBar::WindowProc(message, wParam, lParam);
-    }
-
-private:
-    CZaraControlBarImpl m_impl;
-};
+class CSampleBar : public CNcImplBar {};
 
 class CSampleFrame : public CFrameWnd {
 public:

@@ -1,0 +1,957 @@
+// Caption buttons and the floating mini frame: its caption geometry,
+// buttons, hit test and tooltips, maximise and roll-up, its archive record
+// against hostile saved state, tearing a bar off its dock bar and docking
+// it back with real messages, and the tear-off loop of a popup.
+
+#include "DockBarTestSupport.h"
+#include "DockBarFrameSupport.h"
+
+#include "CZaraCaptionButton.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraDockingBarScrollButton.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraVisualManager.h"
+#include "ZaraDockingMessages.h"
+#include "ZaraDockingToolbarTable.h"
+#include "ZaraLookDockingTable.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Caption buttons
+
+struct ButtonDraw {
+    CRect rect;
+    BOOL bDisabled;
+    int nGlyph;
+};
+std::vector<ButtonDraw> g_buttonDraws;
+
+class CButtonLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CButtonLook)
+public:
+    void OnDrawCaptionButton(CDC* /*pDC*/, CZaraCaptionButton* pButton, BOOL /*bActive*/, BOOL bHorz,
+                             BOOL bMaximized, BOOL bDisabled, int /*nImageID*/) override
+    {
+        // What the look reads of the button through the docking table.
+        const zara::LookDockingTable& t = zara::LookDocking();
+        CRect rect;
+        BOOL bPushed = FALSE, bHot = FALSE, bDropped = FALSE;
+        ASSERT_NE(nullptr, t.pfnCaptionButtonState);
+        t.pfnCaptionButtonState(pButton, rect, bPushed, bHot, bDropped);
+        g_buttonDraws.push_back({rect, bDisabled, t.pfnCaptionButtonGlyph(pButton, bHorz, bMaximized)});
+    }
+};
+IMPLEMENT_DYNCREATE(CButtonLook, CZaraVisualManager)
+
+class CaptionButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CButtonLook));
+        g_buttonDraws.clear();
+    }
+    void TearDown() override { CZaraVisualManager::SetDefaultManager(nullptr); }
+};
+
+TEST_F(CaptionButtonTest, GlyphsByHitCode)
+{
+    const struct {
+        UINT nHit;
+        BOOL bHorz;
+        BOOL bMaximized;
+        int nGlyph;
+    } kCases[] = {
+        {8, TRUE, TRUE, 9},   {8, TRUE, FALSE, 1},  {8, FALSE, TRUE, 13}, {8, FALSE, FALSE, 7},
+        {9, TRUE, TRUE, 15},  {9, TRUE, FALSE, 16}, {19, TRUE, TRUE, 5},  {20, TRUE, TRUE, 5},
+        {23, TRUE, TRUE, 27}, {24, TRUE, TRUE, 28}, {25, TRUE, TRUE, 13}, {26, TRUE, TRUE, 6},
+        {27, TRUE, TRUE, 4},  {28, TRUE, TRUE, -1}, {29, TRUE, TRUE, -1}, {0, TRUE, TRUE, -1},
+    };
+    for (const auto& c : kCases) {
+        CZaraCaptionButton button(c.nHit, FALSE);
+        EXPECT_EQ(c.nGlyph, button.GetIconResID(c.bHorz, c.bMaximized)) << c.nHit << " " << c.bHorz;
+    }
+    const int kScroll[] = {24, 13, 17, 14};
+    for (UINT n = 29; n <= 32; ++n)
+        EXPECT_EQ(kScroll[n - 29], CZaraDockingBarScrollButton(n).GetIconResID(TRUE, TRUE));
+    EXPECT_EQ(-1, CZaraDockingBarScrollButton(20).GetIconResID(TRUE, TRUE));
+}
+
+TEST_F(CaptionButtonTest, HiddenOrEmptyDrawsNothingAndDisabledDrawsDisabled)
+{
+    CWindowDC dc(nullptr);
+    CZaraCaptionButton button(HTCLOSE, FALSE);
+    button.Move(CPoint(10, 4), TRUE);
+    EXPECT_EQ(CRect(10, 4, 10, 4), button.GetRect()) << "empty at its origin";
+    button.OnDraw(&dc, TRUE);
+    EXPECT_TRUE(g_buttonDraws.empty());
+
+    CZaraDockingBarScrollButton scroll(29);
+    scroll.OnDraw(&dc, TRUE);
+    EXPECT_TRUE(g_buttonDraws.empty()) << "a scroll button without a rectangle";
+
+    button.Hide(FALSE);
+    button.m_bEnabled = FALSE;
+    button.OnDraw(&dc, TRUE, TRUE, TRUE, FALSE);
+    ASSERT_EQ(1u, g_buttonDraws.size());
+    EXPECT_TRUE(g_buttonDraws[0].bDisabled) << "enabled FALSE wins over the owner's FALSE";
+    EXPECT_EQ(CRect(CPoint(10, 4), CZaraCaptionButton::GetSize()), g_buttonDraws[0].rect);
+    EXPECT_EQ(5, g_buttonDraws[0].nGlyph);
+    button.m_bEnabled = TRUE;
+    button.OnDraw(&dc, TRUE, TRUE, TRUE, FALSE);
+    EXPECT_FALSE(g_buttonDraws[1].bDisabled);
+}
+
+// ---------------------------------------------------------------------------
+// The frame, its four dock bars and toolbar-like bars
+
+// A cursor the tests script: each read takes the next point, the last
+// one stays.
+struct ScriptedCursor {
+    static std::deque<CPoint>& Script()
+    {
+        static std::deque<CPoint> s_script;
+        return s_script;
+    }
+    static void Install()
+    {
+        zara::DockingCursorSeam seam;
+        seam.pfnGetCursorPos = [](POINT* pPt) -> BOOL {
+            if (Script().size() > 1) {
+                *pPt = Script().front();
+                Script().pop_front();
+            } else {
+                *pPt = Script().empty() ? CPoint(0, 0) : Script().front();
+            }
+            return TRUE;
+        };
+        seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
+            Script().clear();
+            Script().push_back(CPoint(x, y));
+            return TRUE;
+        };
+        zara::SetDockingCursorSeam(seam);
+    }
+    static void Set(CPoint pt)
+    {
+        Script().clear();
+        Script().push_back(pt);
+    }
+};
+
+clock_t g_clock = 0;
+BOOL g_bCtrl = FALSE;
+
+class FloatTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedCursor::Install();
+        ScriptedCursor::Set(CPoint(0, 0));
+        CZaraMiniFrameWnd::ResetGlobals();
+        g_clock = 0;
+        g_bCtrl = FALSE;
+        m_pfnOldClock = CZaraDockManager::SetClockFn([] { return g_clock; });
+        m_pfnOldCtrl = CZaraDockManager::SetCtrlDownFn([] { return g_bCtrl; });
+        ASSERT_TRUE(m_frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
+        ASSERT_TRUE(AddFourDockBars(m_frame, m_dockBars));
+    }
+    void TearDown() override
+    {
+        m_frame.m_dockManager.LockUpdate(FALSE);
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        const std::vector<HWND> frames = CZaraMiniFrameWnd::s_lstFrames;
+        for (HWND hWnd : frames)
+            if (::IsWindow(hWnd))
+                ::DestroyWindow(hWnd);
+        m_bars.clear();
+        CZaraMiniFrameWnd::ResetGlobals();
+        CZaraDockManager::SetClockFn(m_pfnOldClock);
+        CZaraDockManager::SetCtrlDownFn(m_pfnOldCtrl);
+        zara::SetDockingToolbarTable(nullptr);
+        TestCursor::Remove();
+        CZaraBaseControlBar::s_bRestoringLayout = FALSE;
+    }
+
+    CRowTestBar& NewBar(UINT nID = 101, DWORD dwControlBarStyle = DARO_CBRS_FLOAT | DARO_CBRS_CLOSE)
+    {
+        m_bars.push_back(std::make_unique<CRowTestBar>());
+        CRowTestBar& bar = *m_bars.back();
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        EXPECT_TRUE(bar.CZaraControlBar::CreateEx(0, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                                  CRect(0, 0, 120, 26), &m_frame, nID, dwControlBarStyle));
+        bar.SetWindowText(L"Tools");
+        return bar;
+    }
+    // A docked bar floated at rect (screen), method 0.
+    CZaraMiniFrameWnd* FloatBar(CRowTestBar& bar, const CRect& rect)
+    {
+        bar.DockAt(m_dockBars[0], 0);
+        EXPECT_TRUE(bar.FloatControlBar(rect, 0, TRUE));
+        return DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    // A mouse message at a screen point, to the window with the capture
+    // (or the given one), the cursor moved there first.
+    static void Mouse(UINT message, CPoint ptScreen, HWND hWnd = nullptr)
+    {
+        ScriptedCursor::Set(ptScreen);
+        if (::GetCapture() != nullptr)
+            hWnd = ::GetCapture();
+        CPoint pt = ptScreen;
+        ::ScreenToClient(hWnd, &pt);
+        ::PostMessageW(hWnd, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        Pump();
+    }
+    static CRect WorkArea(CPoint pt)
+    {
+        MONITORINFO mi = {};
+        mi.cbSize = sizeof(mi);
+        ::GetMonitorInfoW(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &mi);
+        return CRect(mi.rcWork);
+    }
+    static CRect ScreenRect(CWnd* pWnd)
+    {
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        return rect;
+    }
+
+    CTestMainFrame m_frame;
+    std::vector<CZaraDockBar*> m_dockBars;
+    std::vector<std::unique_ptr<CRowTestBar>> m_bars;
+    CZaraDockManager::ClockFn m_pfnOldClock = nullptr;
+    CZaraDockManager::KeyDownFn m_pfnOldCtrl = nullptr;
+};
+
+TEST_F(FloatTest, FloatingMakesAnOwnedPopupOfTheMiniFrameClassHoldingTheBar)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    TCHAR szClass[64] = {};
+    ::GetClassName(pFrame->GetSafeHwnd(), szClass, 64);
+    EXPECT_EQ(0, _tcsncmp(szClass, L"DAROMiniFrame", 13)) << szClass;
+    EXPECT_TRUE(pFrame->GetStyle() & WS_POPUP);
+    EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetWindow(pFrame->GetSafeHwnd(), GW_OWNER));
+    EXPECT_EQ(&bar, pFrame->GetControlBar());
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(nullptr, bar.GetParentDockBar());
+    EXPECT_TRUE(m_dockBars[0]->GetRows().empty()) << "the bar left its dock bar";
+    EXPECT_EQ(1, m_frame.m_dockManager.GetMiniFrames().GetCount());
+    EXPECT_EQ(&bar, CZaraMiniFrameWnd::FindFloatingBarByID(101));
+    EXPECT_EQ(m_frame.m_dockManager.FindBarByID(101, TRUE), &bar);
+    EXPECT_EQ(&m_frame.m_dockManager, g_globalUtils.DockManagerOfFrame(pFrame));
+
+    // The bar fills the client area; 4-pixel borders and the caption.
+    CRect rectClient;
+    pFrame->GetClientRect(rectClient);
+    EXPECT_EQ(CSize(120, 26), rectClient.Size());
+    EXPECT_EQ(CRect(CPoint(0, 0), rectClient.Size()), bar.RectIn(pFrame));
+    const CRect rectWnd = ScreenRect(pFrame);
+    EXPECT_EQ(120 + 8, rectWnd.Width());
+    EXPECT_EQ(26 + 8 + pFrame->GetCaptionHeight(), rectWnd.Height());
+}
+
+TEST_F(FloatTest, CaptionButtonsFromTheRightFourPixelsApart)
+{
+    m_frame.m_dockManager.EnableMaximizeFloatingBars(TRUE);
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->SetCaptionButtons(0x02 | 0x01);
+    CZaraCaptionButton* pClose = pFrame->FindCaptionButton(HTCLOSE);
+    CZaraCaptionButton* pMax = pFrame->FindCaptionButton(26);
+    CZaraCaptionButton* pPin = pFrame->FindCaptionButton(HTMAXBUTTON);
+    ASSERT_TRUE(pClose != nullptr && pMax != nullptr && pPin != nullptr);
+    CRect rectCaption;
+    pFrame->GetCaptionRect(rectCaption);
+    EXPECT_EQ(rectCaption.right, pClose->GetRect().right);
+    EXPECT_EQ(pClose->GetRect().left - 4, pMax->GetRect().right);
+    EXPECT_EQ(pMax->GetRect().left - 4, pPin->GetRect().right);
+    EXPECT_EQ(rectCaption.top + (rectCaption.Height() - CZaraCaptionButton::GetSize().cy) / 2,
+              pClose->GetRect().top);
+
+    // Tooltip ids follow the list: the last added first.
+    const struct {
+        UINT nTool;
+        BOOL bAnswer;
+        const wchar_t* pszText;
+    } kTips[] = {{0, FALSE, L""}, {1, TRUE, L"Auto Hide"}, {2, TRUE, L"Maximize"}, {3, TRUE, L"Close"},
+                 {4, FALSE, L""}};
+    for (const auto& c : kTips) {
+        CString str;
+        EXPECT_EQ(c.bAnswer, pFrame->GetToolTipText(c.nTool, str)) << c.nTool;
+        if (c.bAnswer) {
+            EXPECT_STREQ(c.pszText, str.GetString());
+        }
+    }
+
+    // Without buttons the text runs the caption less 2 at each end.
+    m_frame.m_dockManager.EnableMaximizeFloatingBars(FALSE);
+    pFrame->SetCaptionButtons(0);
+    EXPECT_TRUE(pFrame->GetCaptionButtons().IsEmpty());
+    CRect rectText = rectCaption;
+    rectText.DeflateRect(2, 0);
+    EXPECT_EQ(rectText, pFrame->GetCaptionTextRect());
+    // A bar that cannot close gets no close button.
+    CRowTestBar& fixed = NewBar(102, DARO_CBRS_FLOAT);
+    CZaraMiniFrameWnd* pOther = FloatBar(fixed, CRect(300, 100, 400, 150));
+    ASSERT_NE(nullptr, pOther);
+    pOther->SetCaptionButtons(0x02);
+    EXPECT_EQ(nullptr, pOther->FindCaptionButton(HTCLOSE));
+}
+
+TEST_F(FloatTest, QuickCustomiseAddsTheMenuButtonAndItOpensTheToolbarsMenu)
+{
+    static CWnd* s_pShownFor = nullptr;
+    static CPoint s_ptShown;
+    static zara::DockingToolbarTable s_toolbars;
+    s_toolbars.pfnHasQuickCustomizeButton = [](CWnd*) { return TRUE; };
+    s_toolbars.pfnShowToolbarOptionsMenu = [](CWnd*, CWnd* pBar, CPoint pt) {
+        s_pShownFor = pBar;
+        s_ptShown = pt;
+        return TRUE;
+    };
+    zara::SetDockingToolbarTable(&s_toolbars);
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    // Only toolbars get the menu: a test bar keeps close alone.
+    EXPECT_EQ(0x02u, pFrame->GetCaptionButtonFlags());
+    pFrame->SetCaptionButtons(0x12);
+    CZaraCaptionButton* pMenu = pFrame->FindCaptionButton(25);
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_EQ(pFrame->FindCaptionButton(HTCLOSE)->GetRect().left - 4, pMenu->GetRect().right);
+    CString str;
+    EXPECT_TRUE(pFrame->GetToolTipText(1, str));
+    EXPECT_STREQ(L"Toolbar Options", str.GetString());
+    s_pShownFor = nullptr;
+    pFrame->OnPressButton(25);
+    EXPECT_EQ(&bar, s_pShownFor);
+    CPoint ptExpected = pMenu->GetRect().TopLeft();
+    pFrame->ClientToScreen(&ptExpected);
+    EXPECT_EQ(ptExpected + CPoint(-2, -9), s_ptShown);
+    EXPECT_TRUE(pMenu->m_bPushed);
+
+    static zara::DockingToolbarTable s_customizing = s_toolbars;
+    s_customizing.pfnIsCustomizeMode = [] { return TRUE; };
+    zara::SetDockingToolbarTable(&s_customizing);
+    s_pShownFor = nullptr;
+    pFrame->OnPressButton(25);
+    EXPECT_EQ(nullptr, s_pShownFor) << "nothing while customising";
+}
+
+TEST_F(FloatTest, ClickOnTheCloseButtonHidesFrameAndBar)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    CZaraCaptionButton* pClose = pFrame->FindCaptionButton(HTCLOSE);
+    ASSERT_NE(nullptr, pClose);
+    const CPoint ptClose = ScreenRect(pFrame).TopLeft() + pClose->GetRect().CenterPoint();
+    const HWND hFrame = pFrame->GetSafeHwnd();
+
+    Mouse(WM_MOUSEMOVE, ptClose, hFrame);
+    EXPECT_TRUE(pClose->m_bFocused) << "hot";
+    EXPECT_EQ(hFrame, ::GetCapture()) << "tracked while hot";
+    Mouse(WM_LBUTTONDOWN, ptClose);
+    EXPECT_TRUE(pClose->m_bPushed);
+    EXPECT_FALSE(pFrame->IsMoving()) << "a press on a button moves nothing";
+    Mouse(WM_LBUTTONUP, ptClose);
+    EXPECT_FALSE(pFrame->IsWindowVisible());
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(::IsWindow(hFrame)) << "closing only hides";
+    EXPECT_EQ(nullptr, ::GetCapture());
+
+    // A press elsewhere on the caption starts a move instead.
+    pFrame->ShowWindow(SW_SHOWNA);
+    Mouse(WM_LBUTTONDOWN, ScreenRect(pFrame).TopLeft() + CPoint(10, 8), hFrame);
+    EXPECT_TRUE(pFrame->IsMoving());
+    Mouse(WM_LBUTTONUP, ScreenRect(pFrame).TopLeft() + CPoint(10, 8));
+    EXPECT_FALSE(pFrame->IsMoving());
+    EXPECT_EQ(pFrame, bar.GetParentMiniFrame()) << "no move, no docking";
+}
+
+TEST_F(FloatTest, ManagerFindsAFloatingBarThroughItsFrameAndThePinSurvivesDocking)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    CRect rectBar;
+    bar.GetWindowRect(rectBar);
+    CZaraDockManager& manager = m_frame.m_dockManager;
+    EXPECT_EQ(&bar, manager.FindControlBarAtPoint(rectBar.CenterPoint(), 0, TRUE, nullptr, TRUE));
+    EXPECT_EQ(nullptr, manager.FindControlBarAtPoint(rectBar.CenterPoint(), 0, TRUE, nullptr, TRUE, &bar))
+        << "the bar to ignore";
+    EXPECT_EQ(nullptr, manager.FindControlBarAtPoint(rectBar.CenterPoint(), 0, TRUE, RUNTIME_CLASS(CZaraDockBar),
+                                                     TRUE));
+
+    pFrame->Pin(TRUE);
+    ASSERT_TRUE(pFrame->OnDockToRecentPos());
+    ASSERT_EQ(m_dockBars[0], bar.GetParentDockBar());
+    ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 400, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pAgain = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pAgain);
+    EXPECT_TRUE(pAgain->IsPinned());
+}
+
+TEST_F(FloatTest, HitTestEdgesAndCorners)
+{
+    // No bar yet: a toolbar-like frame, 3 pixels, the four edges only.
+    CZaraMiniFrameWnd* pEmpty = new CZaraMiniFrameWnd;
+    ASSERT_TRUE(pEmpty->Create(L"", WS_POPUP | WS_VISIBLE, CRect(200, 200, 400, 300), &m_frame));
+    const CRect e = ScreenRect(pEmpty);
+    const struct {
+        CPoint pt;
+        LRESULT nHit;
+    } kEmpty[] = {
+        {CPoint(e.left + 50, e.top + 2), HTTOP},     {CPoint(e.left + 50, e.top + 3), HTCLIENT},
+        {CPoint(e.left, e.top + 50), HTLEFT},        {CPoint(e.left + 50, e.bottom - 1), HTBOTTOM},
+        {CPoint(e.right - 3, e.top + 50), HTRIGHT},  {CPoint(e.left, e.top), HTTOP},
+        {CPoint(e.left - 1, e.top), HTNOWHERE},
+    };
+    for (const auto& c : kEmpty)
+        EXPECT_EQ(c.nHit, pEmpty->HitTest(c.pt, FALSE)) << c.pt.x - e.left << "," << c.pt.y - e.top;
+
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    const CRect w = ScreenRect(pFrame);
+    const int cx = ::GetSystemMetrics(SM_CXCURSOR) / 2;
+    const int cy = ::GetSystemMetrics(SM_CYCURSOR) / 2;
+    const struct {
+        CPoint pt;
+        LRESULT nHit;
+    } kCases[] = {
+        {CPoint(w.left + cx - 1, w.top + 1), HTTOPLEFT},
+        {CPoint(w.left + 1, w.top + cy - 1), HTTOPLEFT},
+        {CPoint(w.left + 1, w.top + cy), HTLEFT},
+        {CPoint(w.left + cx, w.top + 3), HTTOP},
+        {CPoint(w.left + cx, w.top + 4), HTCLIENT},  // the caption acts as client area
+        {CPoint(w.right - 1, w.top), HTTOPRIGHT},
+        {CPoint(w.right - 4, w.top + cy), HTRIGHT},
+        {CPoint(w.right - 1, w.bottom - 1), HTBOTTOMRIGHT},
+        {CPoint(w.left + cx, w.bottom - 4), HTBOTTOM},
+        {CPoint(w.left, w.bottom - cy), HTBOTTOMLEFT},
+        {CPoint(w.left + 3, w.top + cy), HTLEFT},
+        {CPoint(w.left + 100, w.top + 100), HTCLIENT},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.nHit, pFrame->HitTest(c.pt, FALSE)) << c.pt.x - w.left << "," << c.pt.y - w.top;
+    CRect rectCaption;
+    pFrame->GetCaptionRect(rectCaption);
+    EXPECT_EQ(HTCAPTION, pFrame->HitTest(w.TopLeft() + CPoint(20, rectCaption.top + 2), TRUE));
+
+    static zara::DockingToolbarTable s_customizing;
+    s_customizing.pfnIsCustomizeMode = [] { return TRUE; };
+    zara::SetDockingToolbarTable(&s_customizing);
+    EXPECT_EQ(HTNOWHERE, pFrame->HitTest(CPoint(w.left + 100, w.top + 100), FALSE)) << "customising";
+    EXPECT_EQ(HTNOWHERE, pFrame->HitTest(CPoint(w.left + 3, w.top + cy), FALSE));
+}
+
+TEST_F(FloatTest, MaximiseFillsTheWorkAreaAndRestoresExactly)
+{
+    m_frame.m_dockManager.EnableMaximizeFloatingBars(TRUE);
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    const CRect rectBefore = ScreenRect(pFrame);
+    ASSERT_NE(nullptr, pFrame->FindCaptionButton(26));
+    pFrame->MaximizeFrame();
+    EXPECT_TRUE(pFrame->IsMaximized());
+    EXPECT_EQ(WorkArea(rectBefore.TopLeft()), ScreenRect(pFrame));
+    CRect rectClient;
+    pFrame->GetClientRect(rectClient);
+    EXPECT_EQ(WorkArea(rectBefore.TopLeft()).Width(), rectClient.Width()) << "no borders while maximised";
+    pFrame->RestoreFrame();
+    EXPECT_FALSE(pFrame->IsMaximized());
+    EXPECT_NE(nullptr, pFrame->FindCaptionButton(26));
+    EXPECT_EQ(rectBefore, ScreenRect(pFrame));
+}
+
+TEST_F(FloatTest, RollUpLeavesCaptionAndBordersNotWhilePinned)
+{
+    CRowTestBar& bar = NewBar(101, DARO_CBRS_FLOAT | DARO_CBRS_CLOSE | 0x10);
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_NE(nullptr, pFrame->FindCaptionButton(HTMAXBUTTON)) << "auto roll-up adds the pin";
+    const CRect rectFull = ScreenRect(pFrame);
+    CRect rectClient;
+    pFrame->GetClientRect(rectClient);
+
+    pFrame->Pin(TRUE);
+    ScriptedCursor::Set(CPoint(10, 10));
+    pFrame->OnCheckRollState();
+    EXPECT_FALSE(pFrame->IsRolledUp()) << "pinned";
+    pFrame->Pin(FALSE);
+    pFrame->OnCheckRollState();
+    ASSERT_TRUE(pFrame->IsRolledUp());
+    EXPECT_EQ(rectFull.Height() - rectClient.Height(), ScreenRect(pFrame).Height());
+
+    // The archive keeps the full height.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pFrame->Serialize(ar);
+    }
+    file.SeekToBegin();
+    DWORD dwStyle = 0;
+    RECT rc = {};
+    file.Read(&dwStyle, sizeof(dwStyle));
+    file.Read(&rc, sizeof(rc));
+    EXPECT_EQ(rectFull.Height(), rc.bottom - rc.top);
+}
+
+// ---------------------------------------------------------------------------
+// The archive record
+
+// One record as a frame writes it.
+void WriteRecord(CMemFile& file, DWORD dwStyle, const RECT& rect, BOOL bVisible, UINT nBarID, DWORD dwButtons,
+                 BOOL bPinned, UINT nRectBytes = sizeof(RECT))
+{
+    CArchive ar(&file, CArchive::store);
+    ar << dwStyle;
+    ar.Write(&rect, nRectBytes);
+    if (nRectBytes == sizeof(RECT))
+        ar << bVisible << nBarID << dwButtons << bPinned;
+}
+
+TEST_F(FloatTest, ArchiveRoundTripAndAShortRectangleThrows)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->Pin(TRUE);
+    const CRect rectSaved = ScreenRect(pFrame);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pFrame->Serialize(ar);
+    }
+    EXPECT_EQ(36u, file.GetLength()) << "six values, the rectangle 16 bytes";
+
+    file.SeekToBegin();
+    CObList lst;
+    {
+        CArchive ar(&file, CArchive::load);
+        ASSERT_TRUE(CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 1, lst));
+    }
+    ASSERT_EQ(1, lst.GetCount());
+    CZaraMiniFrameWnd* pLoaded = static_cast<CZaraMiniFrameWnd*>(lst.GetHead());
+    EXPECT_EQ(rectSaved, ScreenRect(pLoaded));
+    EXPECT_TRUE(pLoaded->IsPinned());
+    EXPECT_EQ(0x02u, pLoaded->GetCaptionButtonFlags());
+    EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetWindow(pLoaded->GetSafeHwnd(), GW_OWNER));
+
+    // The bar moves into the loaded frame; its old frame empties.
+    pLoaded->SetDockState(&m_frame.m_dockManager);
+    Pump();
+    EXPECT_EQ(pLoaded, bar.GetParentMiniFrame());
+    EXPECT_EQ(&bar, pLoaded->GetControlBar());
+
+    CMemFile shortFile;
+    WriteRecord(shortFile, WS_POPUP, CRect(0, 0, 100, 100), TRUE, 101, 0, FALSE, 15);
+    shortFile.SeekToBegin();
+    CArchive ar(&shortFile, CArchive::load);
+    CZaraMiniFrameWnd::SetLoadingDockSite(&m_frame);
+    CZaraMiniFrameWnd* pBad = new CZaraMiniFrameWnd;
+    bool bThrown = false;
+    try {
+        pBad->Serialize(ar);
+    } catch (CArchiveException* e) {
+        bThrown = e->m_cause == CArchiveException::endOfFile;
+        e->Delete();
+    }
+    CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(nullptr, pBad->GetSafeHwnd());
+    delete pBad;
+}
+
+TEST_F(FloatTest, HostileRecordsFailOrLandOnTheWorkArea)
+{
+    const CRect rectWork = WorkArea(CPoint(0, 0));
+    const struct {
+        const char* pszName;
+        DWORD dwStyle;
+        CRect rect;
+        bool bLoads;
+    } kCases[] = {
+        {"off every monitor", WS_POPUP | WS_VISIBLE, CRect(20000, 20000, 20200, 20100), true},
+        {"far negative", WS_POPUP | WS_VISIBLE, CRect(-30000, -30000, -29800, -29900), true},
+        {"empty", WS_POPUP | WS_VISIBLE, CRect(50, 50, 50, 50), true},
+        {"30000 x 30000", WS_POPUP | WS_VISIBLE, CRect(0, 0, 30000, 30000), true},
+        {"child and disabled style", WS_CHILD | WS_DISABLED | WS_VISIBLE, CRect(10, 10, 200, 100), true},
+        {"inverted", WS_POPUP, CRect(200, 200, 100, 100), false},
+        {"beyond the coordinate range", WS_POPUP, CRect(0, 0, 40000, 100), false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        const size_t nFramesBefore = CZaraMiniFrameWnd::GetLiveCount();
+        CMemFile file;
+        WriteRecord(file, c.dwStyle, c.rect, TRUE, 101, 0x02, FALSE);
+        file.SeekToBegin();
+        CObList lst;
+        CArchive ar(&file, CArchive::load);
+        const BOOL bLoaded = CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 1, lst);
+        EXPECT_EQ(c.bLoads, bLoaded != FALSE);
+        if (!c.bLoads) {
+            EXPECT_EQ(nFramesBefore, CZaraMiniFrameWnd::GetLiveCount()) << "no stray window";
+            continue;
+        }
+        ASSERT_EQ(1, lst.GetCount());
+        CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(lst.GetHead());
+        const CRect rect = ScreenRect(pFrame);
+        CRect rectCommon;
+        EXPECT_TRUE(rectCommon.IntersectRect(rect, rectWork));
+        EXPECT_GE(rectCommon.Height(), std::min(rect.Height(), pFrame->GetCaptionHeight()));
+        EXPECT_LE(rect.Width(), rectWork.Width());
+        EXPECT_LE(rect.Height(), rectWork.Height());
+        EXPECT_GE(rect.Width(), pFrame->GetCaptionHeight() + 15) << "the minimum track size";
+        EXPECT_TRUE(pFrame->GetStyle() & WS_POPUP);
+        EXPECT_FALSE(pFrame->GetStyle() & (WS_CHILD | WS_DISABLED));
+        pFrame->DestroyWindow();
+    }
+
+    // Random bytes and a second record cut short: the first frame goes too.
+    CMemFile file;
+    WriteRecord(file, WS_POPUP, CRect(10, 10, 200, 100), TRUE, 101, 0, FALSE);
+    WriteRecord(file, WS_POPUP, CRect(200, 200, 100, 100), TRUE, 101, 0, FALSE);
+    file.SeekToBegin();
+    const size_t nBefore = CZaraMiniFrameWnd::GetLiveCount();
+    CObList lst;
+    {
+        CArchive ar(&file, CArchive::load);
+        EXPECT_FALSE(CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 2, lst));
+    }
+    EXPECT_TRUE(lst.IsEmpty());
+    EXPECT_EQ(nBefore, CZaraMiniFrameWnd::GetLiveCount()) << "a failed load destroys what it made";
+
+    unsigned int nSeed = 7;
+    for (int nRun = 0; nRun < 20; ++nRun) {
+        BYTE bytes[64];
+        for (BYTE& b : bytes) {
+            nSeed = nSeed * 1103515245u + 12345u;
+            b = static_cast<BYTE>(nSeed >> 16);
+        }
+        CMemFile junk;
+        junk.Write(bytes, sizeof(bytes));
+        junk.SeekToBegin();
+        CObList lstJunk;
+        CArchive ar(&junk, CArchive::load);
+        if (CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 2, lstJunk)) {
+            for (POSITION pos = lstJunk.GetHeadPosition(); pos != nullptr;) {
+                CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(lstJunk.GetNext(pos));
+                CRect rectCommon;
+                EXPECT_TRUE(rectCommon.IntersectRect(ScreenRect(pFrame), rectWork)) << nRun;
+                pFrame->DestroyWindow();
+            }
+        }
+    }
+    EXPECT_EQ(nBefore, CZaraMiniFrameWnd::GetLiveCount());
+}
+
+TEST_F(FloatTest, DockStateDestroysOnlyAFrameWithoutAFloatableBar)
+{
+    CRowTestBar& fixed = NewBar(102, 0);  // cannot float
+    fixed.DockAt(m_dockBars[0], 0);
+    const struct {
+        const char* pszName;
+        UINT nID;
+    } kCases[] = {{"unknown id", 999}, {"a bar that cannot float", 102}, {"no id", 0}};
+    for (const auto& c : kCases) {
+        CMemFile file;
+        WriteRecord(file, WS_POPUP | WS_VISIBLE, CRect(300, 300, 400, 350), TRUE, c.nID, 0x02, FALSE);
+        file.SeekToBegin();
+        CObList lst;
+        {
+            CArchive ar(&file, CArchive::load);
+            ASSERT_TRUE(CZaraMiniFrameWnd::LoadFrames(ar, &m_frame, 1, lst)) << c.pszName;
+        }
+        const HWND hFrame = static_cast<CZaraMiniFrameWnd*>(lst.GetHead())->GetSafeHwnd();
+        static_cast<CZaraMiniFrameWnd*>(lst.GetHead())->SetDockState(&m_frame.m_dockManager);
+        EXPECT_FALSE(::IsWindow(hFrame)) << c.pszName;
+        EXPECT_EQ(m_dockBars[0], fixed.GetParentDockBar()) << c.pszName;
+    }
+}
+
+TEST_F(FloatTest, StoredFloatingRectangleIsCutToTheWorkArea)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(0, 0, 30000, 30000));
+    ASSERT_NE(nullptr, pFrame);
+    const CRect rectWork = WorkArea(CPoint(0, 0));
+    CRect rectCommon;
+    EXPECT_TRUE(rectCommon.IntersectRect(ScreenRect(pFrame), rectWork));
+    EXPECT_LE(ScreenRect(pFrame).Width(), rectWork.Width());
+}
+
+TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = FloatBar(bar, CRect(300, 300, 400, 350));
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->SetWindowPos(nullptr, -5000, -5000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const CRect rect = ScreenRect(pFrame);
+    const CRect rectWork = WorkArea(rect.TopLeft());
+    EXPECT_GE(rect.right - rectWork.left, pFrame->GetCaptionHeight());
+    EXPECT_GE(rect.bottom - rectWork.top, pFrame->GetCaptionHeight());
+}
+
+// ---------------------------------------------------------------------------
+// Real messages
+
+class TearOffTest : public FloatTest {
+protected:
+    // A bar docked at the top, pressed at (20, 10) of its client area and
+    // dragged down in 10-pixel steps until it floats.
+    CZaraMiniFrameWnd* TearOff(CRowTestBar& bar)
+    {
+        bar.DockAt(m_dockBars[0], 0);
+        CRect rectClient;
+        bar.GetClientRect(rectClient);
+        bar.ClientToScreen(rectClient);
+        m_ptGrab = rectClient.TopLeft() + CPoint(20, 10);
+        Mouse(WM_LBUTTONDOWN, m_ptGrab, bar.GetSafeHwnd());
+        EXPECT_EQ(bar.GetSafeHwnd(), ::GetCapture());
+        CPoint pt = m_ptGrab;
+        for (int i = 0; i < 6 && bar.GetParentMiniFrame() == nullptr; ++i) {
+            pt.y += 10;
+            Mouse(WM_MOUSEMOVE, pt);
+        }
+        m_ptCursor = pt;
+        return DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, bar.GetParentMiniFrame());
+    }
+    CPoint m_ptGrab;
+    CPoint m_ptCursor;
+};
+
+TEST_F(TearOffTest, DraggedOffFloatsUnderTheCursorAndDocksBackAfterTheDelay)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = TearOff(bar);
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_LE(m_ptCursor.y - m_ptGrab.y, 60);
+    EXPECT_EQ(pFrame->GetSafeHwnd(), ::GetCapture()) << "the frame carries the drag";
+    EXPECT_TRUE(pFrame->IsMoving());
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    // The grab point stays under the cursor.
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    bar.ClientToScreen(rectClient);
+    EXPECT_EQ(m_ptCursor, rectClient.TopLeft() + CPoint(20, 10));
+
+    // Moves away from the dock bar carry the frame.
+    CPoint pt = m_ptCursor + CPoint(40, 60);
+    Mouse(WM_MOUSEMOVE, pt);  // skipped: the first move after the tear-off
+    Mouse(WM_MOUSEMOVE, pt);
+    bar.GetClientRect(rectClient);
+    bar.ClientToScreen(rectClient);
+    EXPECT_EQ(pt, rectClient.TopLeft() + CPoint(20, 10));
+
+    // Back over the top dock bar: docking waits for the delay.
+    CRect rectDockBar = ScreenRect(m_dockBars[0]);
+    pt = CPoint(rectDockBar.left + 60, rectDockBar.top + 2);
+    g_clock = 1000;
+    Mouse(WM_MOUSEMOVE, pt);
+    EXPECT_EQ(pFrame, bar.GetParentMiniFrame()) << "the delay starts";
+    g_bCtrl = TRUE;
+    g_clock = 1000 + 250 * CLOCKS_PER_SEC / 1000;
+    Mouse(WM_MOUSEMOVE, pt + CPoint(1, 0));
+    EXPECT_EQ(pFrame, bar.GetParentMiniFrame()) << "never with Ctrl";
+    g_bCtrl = FALSE;
+    g_clock = 2000;
+    Mouse(WM_MOUSEMOVE, pt);
+    g_clock = 2000 + 199 * CLOCKS_PER_SEC / 1000;
+    Mouse(WM_MOUSEMOVE, pt + CPoint(1, 0));
+    EXPECT_EQ(pFrame, bar.GetParentMiniFrame()) << "199 ms";
+    g_clock = 2000 + 250 * CLOCKS_PER_SEC / 1000;
+    Mouse(WM_MOUSEMOVE, pt);
+    ASSERT_EQ(m_dockBars[0], bar.GetParentDockBar()) << "docked after the delay";
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetCapture()) << "the bar keeps dragging in its row";
+    EXPECT_TRUE(bar.IsDragMode());
+
+    // Dragging along the row, then the release.
+    const int xBefore = ScreenRect(&bar).left;
+    Mouse(WM_MOUSEMOVE, pt + CPoint(30, 0));
+    EXPECT_EQ(xBefore + 30, ScreenRect(&bar).left);
+    Mouse(WM_LBUTTONUP, pt + CPoint(30, 0));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(bar.IsDragMode());
+    EXPECT_EQ(0u, CZaraMiniFrameWnd::GetLiveCount()) << "no mini frame window is left";
+    EXPECT_EQ(0, m_frame.m_dockManager.GetMiniFrames().GetCount());
+}
+
+TEST_F(TearOffTest, EscapeRightAfterTearOffDocksBackWithNothingLeft)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = TearOff(bar);
+    ASSERT_NE(nullptr, pFrame);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    ::PostMessageW(hFrame, WM_CHAR, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(bar.IsDragMode());
+    EXPECT_FALSE(::IsWindow(hFrame)) << "the emptied frame is destroyed, not hidden";
+    EXPECT_EQ(0u, CZaraMiniFrameWnd::GetLiveCount());
+    EXPECT_TRUE(bar.IsWindowVisible());
+
+    // The dock bar takes context menus again: nothing is in drag mode.
+    EXPECT_FALSE(m_dockBars[0]->IsBarInDragMode());
+}
+
+TEST_F(TearOffTest, DoubleClickOnTheCaptionDocksBackAndDestroysTheFrame)
+{
+    CRowTestBar& bar = NewBar();
+    CZaraMiniFrameWnd* pFrame = TearOff(bar);
+    ASSERT_NE(nullptr, pFrame);
+    Mouse(WM_LBUTTONUP, m_ptCursor);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    EXPECT_FALSE(pFrame->IsMoving());
+    EXPECT_TRUE(::IsWindow(hFrame));
+    ::PostMessageW(hFrame, WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, -3));
+    Pump();
+    EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar());
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(0u, CZaraMiniFrameWnd::GetLiveCount());
+}
+
+TEST_F(TearOffTest, StandardModePlaceMarkerAtTheFloatingSizeUntilEscape)
+{
+    CRowTestBar& bar = NewBar();
+    bar.SetDockMode(DARO_DT_STANDARD);
+    bar.RecentDockInfo().m_rectRecentFloatingRect = CRect(0, 0, 150, 60);
+    bar.DockAt(m_dockBars[0], 0);
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    bar.ClientToScreen(rectClient);
+    const CPoint ptPress = rectClient.TopLeft() + CPoint(20, 10);
+    const CRect rectBar = ScreenRect(&bar);
+    Mouse(WM_LBUTTONDOWN, ptPress, bar.GetSafeHwnd());
+    ASSERT_EQ(bar.GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(nullptr, bar.DragFrame().GetPlaceMarker());
+
+    const CSize move(100, 150);
+    Mouse(WM_MOUSEMOVE, ptPress + move);
+    CZaraSDPlaceMarkerWnd* pMarker = bar.DragFrame().GetPlaceMarker();
+    ASSERT_NE(nullptr, pMarker);
+    const HWND hMarker = pMarker->GetSafeHwnd();
+    EXPECT_TRUE(pMarker->IsWindowVisible());
+    const CRect rectExpected(rectBar.TopLeft() + move, CSize(150, 60));
+    EXPECT_EQ(rectExpected, ScreenRect(pMarker)) << "the bar's floating size, moved with the cursor";
+    EXPECT_TRUE(m_frame.m_dockManager.IsUpdateLocked());
+    EXPECT_EQ(m_dockBars[0], bar.GetParentDockBar()) << "standard mode moves no bar";
+
+    Mouse(WM_MOUSEMOVE, ptPress + move + CSize(1, 1));
+    EXPECT_EQ(rectExpected, ScreenRect(pMarker)) << "within the drag distance";
+
+    ::PostMessageW(bar.GetSafeHwnd(), WM_CHAR, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_EQ(nullptr, bar.DragFrame().GetPlaceMarker());
+    EXPECT_FALSE(::IsWindow(hMarker));
+    EXPECT_FALSE(m_frame.m_dockManager.IsUpdateLocked());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(bar.IsDragMode());
+}
+
+TEST_F(FloatTest, TearOffLoopFollowsTheCursorAndEndsByReleaseEscapeOrCapture)
+{
+    LPCTSTR lpszClass = AfxRegisterWndClass(0);
+    const struct {
+        const char* pszName;
+        UINT nEnd;
+        WPARAM wEnd;
+        bool bCaptureElsewhere;
+        BOOL bResult;
+    } kCases[] = {
+        {"release", WM_LBUTTONUP, 0, false, TRUE},
+        {"escape", WM_KEYDOWN, VK_ESCAPE, false, FALSE},
+        {"right button", WM_RBUTTONDOWN, 0, false, FALSE},
+        {"capture held elsewhere", WM_LBUTTONUP, 0, true, FALSE},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        CWnd popup;
+        ASSERT_TRUE(popup.CreateEx(0, lpszClass, L"menu", WS_POPUP | WS_VISIBLE, CRect(50, 50, 150, 150), nullptr, 0));
+        CZaraMiniFrameWnd* pFrame = new CZaraMiniFrameWnd;
+        ASSERT_TRUE(pFrame->Create(L"", WS_POPUP | WS_VISIBLE, CRect(200, 200, 328, 260), &m_frame));
+        CRowTestBar* pBar = new CRowTestBar;
+        ASSERT_TRUE(pBar->CreateBar(pFrame, 150));
+        pFrame->AddControlBar(pBar);
+        const HWND hBar = pBar->GetSafeHwnd();
+        CWnd other;
+        if (c.bCaptureElsewhere) {
+            ASSERT_TRUE(other.CreateEx(0, lpszClass, L"other", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+            other.SetCapture();
+        }
+        const CRect rectBefore = ScreenRect(pFrame);
+        // The loop puts the cursor at the caption; the move then goes to
+        // (400, 300).
+        ScriptedCursor::Set(CPoint(0, 0));
+        ::PostMessageW(hBar, WM_MOUSEMOVE, 0, 0);
+        ::PostMessageW(hBar, c.nEnd, c.wEnd, 0);
+        struct Seam {
+            static BOOL Get(POINT* pPt)
+            {
+                std::deque<CPoint>& s = ScriptedCursor::Script();
+                *pPt = s.empty() ? CPoint(0, 0) : s.back();
+                return TRUE;
+            }
+        };
+        zara::DockingCursorSeam seam;
+        seam.pfnGetCursorPos = &Seam::Get;
+        seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
+            // The start point, then where the mouse goes.
+            ScriptedCursor::Script().assign({CPoint(x, y), CPoint(400, 300)});
+            return TRUE;
+        };
+        zara::SetDockingCursorSeam(seam);
+        const BOOL bResult = pFrame->TearOffMenu(&popup);
+        ScriptedCursor::Install();
+        EXPECT_EQ(c.bResult, bResult);
+        if (c.bCaptureElsewhere) {
+            EXPECT_EQ(other.GetSafeHwnd(), ::GetCapture());
+            EXPECT_EQ(rectBefore, ScreenRect(pFrame)) << "nothing changed";
+            EXPECT_TRUE(::IsWindow(hBar));
+            ::ReleaseCapture();
+            Pump();
+        } else {
+            EXPECT_EQ(nullptr, ::GetCapture());
+            const CPoint ptStart(rectBefore.CenterPoint().x, rectBefore.top + 5);
+            EXPECT_EQ(CPoint(400, 300) - (ptStart - rectBefore.TopLeft()), ScreenRect(pFrame).TopLeft())
+                << "the offsets are kept";
+        }
+        if (c.bResult) {
+            EXPECT_FALSE(::IsWindow(popup.GetSafeHwnd())) << "the popup is closed";
+            EXPECT_TRUE(::IsWindow(hBar));
+        } else if (!c.bCaptureElsewhere) {
+            EXPECT_FALSE(::IsWindow(hBar)) << "the bar is destroyed";
+            EXPECT_TRUE(popup.IsWindowVisible()) << "the popup is shown again";
+        }
+        if (::IsWindow(hBar)) {
+            pBar->DestroyWindow();
+            delete pBar;
+        }
+        if (popup.GetSafeHwnd() != nullptr)
+            popup.DestroyWindow();
+        Pump();
+    }
+}
+
+}  // namespace

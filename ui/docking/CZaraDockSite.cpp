@@ -1,0 +1,9 @@
+#include "CZaraDockSite.h"
+
+#include "CZaraDockManager.h"
+
+BOOL CZaraDockSite::OnMoveMiniFrame(CWnd* pMiniFrame)
+{
+    CZaraDockManager* pManager = GetDockManager();
+    return pManager != nullptr ? pManager->OnMoveMiniFrame(pMiniFrame) : FALSE;
+}

@@ -1,0 +1,584 @@
+// A mini frame on the move: the mouse moves it and the dock manager may
+// dock its bar back; it is resized within the work area; a torn-off popup
+// menu is dragged in a loop of its own; and it is saved and loaded as one
+// record of the docking state.
+
+#include "CZaraMiniFrameWnd.h"
+
+#include "CZaraControlBar.h"
+#include "CZaraDockManager.h"
+#include "CZaraDockSite.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraWorkspace.h"
+#include "ZaraDockingCursor.h"
+#include "ZaraDockingToolbarTable.h"
+
+#include <afxext.h>
+
+#include <algorithm>
+
+namespace mini_frame_move_impl {
+
+const UINT_PTR kDockTimer = 4;
+const UINT_PTR kRollUpTimer = 5;
+// The range a stored floating rectangle must keep.
+const LONG kMaxCoord = 32767;
+// What a loaded style keeps: a mini frame is a popup, never a child and
+// never disabled.
+const DWORD kLoadedStyleBits = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | MFS_SYNCACTIVE;
+
+CWnd*& LoadingDockSite()
+{
+    static CWnd* s_pSite = nullptr;
+    return s_pSite;
+}
+
+BOOL CtrlDown()
+{
+    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+}  // namespace mini_frame_move_impl
+
+// ---------------------------------------------------------------------------
+// Starting and ending a move
+
+void CZaraMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
+{
+    if (m_bCaptured)
+        return;
+    SetCapture();
+    if (m_hWndToDestroyOnRelease == nullptr)
+        m_hWndToDestroyOnRelease = hWndToDestroyOnRelease;
+    m_bCaptured = true;
+    OnMoveModeChanged(TRUE);
+    m_ptHot = zara::GetDockingCursorPos();
+    m_dragFrame.m_ptLast = m_ptHot;
+    if ((GetDockingMode() & DARO_DT_IMMEDIATE) && static_cast<int>(GetDockingMode()) >= 0)
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+    m_ptDragStart = m_ptHot;
+    if (CZaraDockManager* pManager = GetDockManager())
+        pManager->SortMiniFramesByZOrder();
+}
+
+void CZaraMiniFrameWnd::OnMoveModeChanged(BOOL bStart)
+{
+    CZaraControlBar* pBar = Bar();
+    if (pBar != nullptr)
+        pBar->SetDragMode(bStart);
+    if (bStart)
+        return;
+    if (m_hWndToDestroyOnRelease != nullptr && ::IsWindow(m_hWndToDestroyOnRelease))
+        ::DestroyWindow(m_hWndToDestroyOnRelease);
+    m_hWndToDestroyOnRelease = nullptr;
+}
+
+void CZaraMiniFrameWnd::EndMove()
+{
+    const bool bWasMoving = m_bCaptured;
+    m_bCaptured = false;
+    if (GetCapture() == this)
+        ::ReleaseCapture();
+    if (bWasMoving)
+        OnMoveModeChanged(FALSE);
+}
+
+void CZaraMiniFrameWnd::SaveRecentFloatingState()
+{
+    if (!m_rectRestore.IsRectEmpty())
+        m_rectRecentFloatingRect = m_rectRestore;
+    else
+        GetWindowRect(m_rectRecentFloatingRect);
+    if (CZaraControlBar* pBar = Bar())
+        pBar->RecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+}
+
+void CZaraMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (CWnd* pMenu = CWnd::FromHandle(zara::GetGlobalUtilsServices().pfnActivePopupMenuWnd != nullptr
+                                           ? zara::GetGlobalUtilsServices().pfnActivePopupMenuWnd()
+                                           : nullptr))
+        pMenu->SendMessage(WM_CLOSE);
+    m_bMovedSinceDown = FALSE;
+    if (m_nHotHit != 0) {
+        m_nHitPressed = m_nHotHit;
+        if (CZaraCaptionButton* pButton = FindCaptionButton(m_nHitPressed)) {
+            pButton->m_bPushed = TRUE;
+            RedrawCaptionButton(pButton);
+        }
+        return;
+    }
+    EnterDragMode(nullptr);
+    SaveRecentFloatingState();
+    if (!IsToolbarFrame())
+        SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CZaraMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bNoMouseMove) {
+        m_bNoMouseMove = false;
+        return;
+    }
+    if (!m_bCaptured) {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        OnTrackCaptionButtons(ptScreen);
+        CWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    const CPoint ptCursor = zara::GetDockingCursorPos();
+    const BOOL bMoved = ptCursor != m_ptDragStart;
+    if (!m_rectRestore.IsRectEmpty() && bMoved) {
+        const CPoint ptCaption(m_rectRestore.CenterPoint().x, m_rectRestore.top + m_nCaptionHeight / 2);
+        RestoreFrame();
+        zara::SetDockingCursorPos(ptCaption);
+        m_ptHot = m_ptDragStart = zara::GetDockingCursorPos();
+        m_dragFrame.m_ptLast = m_ptHot;
+        return;
+    }
+    if (!m_bMovedSinceDown) {
+        if (!bMoved)
+            return;
+        m_bMovedSinceDown = TRUE;
+    }
+    const DWORD dwMode = GetDockingMode();
+    // Smart-docking markers come with smart docking; standard mode's drag
+    // rectangle and its place marker with the drag frame.
+    if (!(dwMode & DARO_DT_IMMEDIATE) && (dwMode & DARO_DT_STANDARD)) {
+        m_dragFrame.TrackMove(FALSE);
+        return;
+    }
+    if (dwMode & DARO_DT_IMMEDIATE) {
+        const HWND hSelf = GetSafeHwnd();
+        const CPoint ptHot = m_ptHot;
+        if (NotifyFrameOfMove() && ::IsWindow(hSelf) && m_bCaptured) {
+            CRect rect;
+            GetWindowRect(rect);
+            rect.OffsetRect(ptCursor - ptHot);
+            SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+            m_ptHot = ptCursor;
+        }
+    }
+    if (!(dwMode & DARO_DT_SMART))
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+}
+
+void CZaraMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    m_bMovedSinceDown = FALSE;
+    if (m_nHitPressed != 0) {
+        const UINT nHit = m_nHitPressed;
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        CZaraCaptionButton* pButton = FindCaptionButtonAtPoint(ptScreen);
+        StopCaptionButtonsTracking();
+        if (pButton != nullptr && pButton->GetHitCode() == nHit) {
+            switch (nHit) {
+            case HTMAXBUTTON:
+                m_bPinned = !m_bPinned;
+                SendMessage(WM_NCPAINT);
+                break;
+            case HTCLOSE:
+                if (CanCloseFrame())
+                    CloseMiniFrame();
+                break;
+            case 26:
+                MaximizeFrame();
+                break;
+            case 27:
+                RestoreFrame();
+                break;
+            default:
+                OnPressButton(nHit);
+                break;
+            }
+        }
+        CWnd::OnLButtonUp(nFlags, point);
+        return;
+    }
+    if (!m_bCaptured) {
+        CWnd::OnLButtonUp(nFlags, point);
+        return;
+    }
+    EndMove();
+    const HWND hSelf = GetSafeHwnd();
+    BOOL bDocked = FALSE;
+    CZaraBaseControlBar* pBar = DockFrame(bDocked);
+    if (bDocked) {
+        g_globalUtils.ForceAdjustLayout(GetDockManager());
+        return;
+    }
+    if (pBar != nullptr || !::IsWindow(hSelf))
+        return;
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
+{
+    bWasDocked = FALSE;
+    CZaraDockManager* pManager = GetDockManager();
+    if (pManager == nullptr)
+        return nullptr;
+    const DWORD dwMode = GetDockingMode();
+    CZaraControlBar* pBar = Bar();
+    if (dwMode & DARO_DT_IMMEDIATE) {
+        // Tabs and smart docking come with the docking panes.
+        m_nDockKind = 0;
+        return pBar;
+    }
+    if (!(dwMode & (DARO_DT_STANDARD | DARO_DT_SMART)))
+        return nullptr;
+    // Standard mode: the frame lands where the drag rectangle was; docking
+    // panes dock at the cursor with their class.
+    const CRect rect = m_dragFrame.m_rectDrag;
+    m_dragFrame.EndTracking(TRUE);
+    pManager->AdjustDockingLayout();
+    if (!rect.IsRectEmpty()) {
+        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOCOPYBITS);
+        if (!IsWindowVisible() && GetVisibleBarCount() > 0)
+            ShowWindow(SW_SHOWNA);
+    }
+    return nullptr;
+}
+
+BOOL CZaraMiniFrameWnd::CanDockAtCursor() const
+{
+    if (mini_frame_move_impl::CtrlDown())
+        return FALSE;
+    CZaraDockManager* pManager = GetDockManager();
+    if (pManager == nullptr)
+        return TRUE;
+    CRect rect;
+    BOOL bDrawTab = FALSE;
+    CZaraBaseControlBar* pTarget = nullptr;
+    pManager->CalcExpectedDockedRect(const_cast<CZaraMiniFrameWnd*>(this), zara::GetDockingCursorPos(), rect,
+                                     bDrawTab, pTarget);
+    return !rect.IsRectEmpty() || bDrawTab;
+}
+
+BOOL CZaraMiniFrameWnd::NotifyFrameOfMove()
+{
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(CWnd::FromHandlePermanent(m_hParentWnd));
+    return pSite != nullptr ? pSite->OnMoveMiniFrame(this) : FALSE;
+}
+
+void CZaraMiniFrameWnd::SetDockingTimer(UINT nTimeOut)
+{
+    KillDockingTimer();
+    m_nDockTimerId = SetTimer(mini_frame_move_impl::kDockTimer, nTimeOut, nullptr);
+}
+
+void CZaraMiniFrameWnd::KillDockingTimer()
+{
+    if (m_nDockTimerId != 0 && GetSafeHwnd() != nullptr)
+        KillTimer(m_nDockTimerId);
+    m_nDockTimerId = 0;
+}
+
+void CZaraMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == mini_frame_move_impl::kDockTimer) {
+        if (CZaraDockManager* pManager = GetDockManager())
+            pManager->OnMoveMiniFrame(this);
+        return;
+    }
+    if (nIDEvent == mini_frame_move_impl::kRollUpTimer)
+        OnCheckRollState();
+    CWnd::OnTimer(nIDEvent);
+}
+
+void CZaraMiniFrameWnd::OffsetFrame(int /*x*/, int dx, int dy)
+{
+    CRect rect;
+    GetWindowRect(rect);
+    rect.OffsetRect(dx, dy);
+    MoveWindow(rect, TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Cancelling
+
+void CZaraMiniFrameWnd::CancelMove(BOOL bEscape)
+{
+    const HWND hSelf = GetSafeHwnd();
+    const BOOL bHidden = !IsWindowVisible();
+    CZaraControlBar* pBar = Bar();
+    if (m_dragFrame.m_bDragStarted)
+        m_dragFrame.EndTracking(TRUE);
+    // The move ends first, as on a capture loss: a bar that cannot dock
+    // back must not leave the frame following the cursor.
+    EndMove();
+    if (pBar == nullptr)
+        return;
+    const BOOL bCanDock = (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0;
+    const BOOL bJustTornOff = bHidden && pBar->GetParent() == this;
+    if (bEscape && bCanDock)
+        pBar->RecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+    if (!(bJustTornOff || (bEscape && bCanDock)))
+        return;
+    if (!pBar->DockControlBar(nullptr, nullptr, 2))
+        return;
+    if (bJustTornOff)
+        pBar->ShowControlBar(TRUE, FALSE, TRUE);
+    g_globalUtils.ForceAdjustLayout(GetDockManager());
+    // Emptied by a dock-back that was not a mouse drag: nothing reuses
+    // the frame, so it goes now rather than stay hidden.
+    if (::IsWindow(hSelf) && !::IsWindow(m_hEmbeddedBar))
+        DestroyWindow();
+}
+
+void CZaraMiniFrameWnd::OnCancelMode()
+{
+    StopCaptionButtonsTracking();
+    if (m_bCaptured)
+        CancelMove(FALSE);
+    if (GetSafeHwnd() != nullptr)
+        CWnd::OnCancelMode();
+}
+
+void CZaraMiniFrameWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_ESCAPE && m_bCaptured) {
+        const HWND hSelf = GetSafeHwnd();
+        CancelMove((GetDockingMode() & DARO_DT_IMMEDIATE) != 0);
+        if (!::IsWindow(hSelf))
+            return;
+    }
+    CWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+// ---------------------------------------------------------------------------
+// Size and position
+
+void CZaraMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    lpwndpos->flags |= SWP_NOACTIVATE;
+    if (!(lpwndpos->flags & SWP_NOMOVE)) {
+        CRect rectWnd;
+        GetWindowRect(rectWnd);
+        CRect rect(CPoint(lpwndpos->x, lpwndpos->y),
+                   (lpwndpos->flags & SWP_NOSIZE) ? rectWnd.Size() : CSize(lpwndpos->cx, lpwndpos->cy));
+        CRect rectMargins(m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight, m_nCaptionHeight);
+        g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
+        lpwndpos->x = rect.left;
+        lpwndpos->y = rect.top;
+    }
+    CWnd::OnWindowPosChanging(lpwndpos);
+}
+
+void CZaraMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    // A control bar lays itself over the client area through its frame.
+    if (CZaraControlBar* pBar = Bar())
+        pBar->AdjustParentLayout();
+    else
+        AdjustLayout();
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    CRect rect = rectWnd;
+    g_globalUtils.AdjustRectToWorkArea(rect);
+    if (rect.TopLeft() != rectWnd.TopLeft())
+        SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ArrangeCaptionButtons();
+    SendMessage(WM_NCPAINT);
+}
+
+// ---------------------------------------------------------------------------
+// The tear-off loop
+
+BOOL CZaraMiniFrameWnd::TearOffMenu(CWnd* pMenuPopup)
+{
+    // Without a bar, or with the mouse held by another window, nothing
+    // changes at all.
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetControlBar());
+    if (pBar == nullptr || ::GetCapture() != nullptr)
+        return FALSE;
+    const HWND hMenu = pMenuPopup != nullptr ? pMenuPopup->GetSafeHwnd() : nullptr;
+    if (hMenu != nullptr)
+        ::ShowWindow(hMenu, SW_HIDE);
+    const zara::DockingToolbarTable& toolbars = zara::DockingToolbars();
+    CWnd* pParentBar = nullptr;
+    CRect rectButton;
+    if (hMenu != nullptr && toolbars.pfnPopupParentButton != nullptr &&
+        toolbars.pfnPopupParentButton(pMenuPopup, pParentBar, rectButton) && pParentBar != nullptr) {
+        rectButton.InflateRect(4, 4);
+        pParentBar->InvalidateRect(rectButton);
+        pParentBar->UpdateWindow();
+    }
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE)) {
+        if (!::GetMessageW(&msg, nullptr, WM_PAINT, WM_PAINT))
+            return FALSE;
+        ::DispatchMessageW(&msg);
+    }
+
+    pBar->SetCapture();
+    CRect rectFrame;
+    GetWindowRect(rectFrame);
+    const CPoint ptStart(rectFrame.CenterPoint().x, rectFrame.top + 5);
+    zara::SetDockingCursorPos(ptStart);
+    const CSize offset(ptStart.x - rectFrame.left, 5);
+
+    bool bDone = false;
+    bool bAccepted = false;
+    while (!bDone && ::GetCapture() == pBar->GetSafeHwnd()) {
+        const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (!bGot || bGot == -1) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        switch (msg.message) {
+        case WM_MOUSEMOVE: {
+            const CPoint pt = zara::GetDockingCursorPos();
+            SetWindowPos(nullptr, pt.x - offset.cx, pt.y - offset.cy, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        }
+        case WM_LBUTTONUP:
+            bDone = bAccepted = true;
+            break;
+        case WM_RBUTTONDOWN:
+            bDone = true;
+            break;
+        case WM_KEYDOWN:
+            if (msg.wParam == VK_ESCAPE)
+                bDone = true;
+            break;
+        default:
+            ::DispatchMessageW(&msg);
+            break;
+        }
+    }
+    ::ReleaseCapture();
+
+    if (::IsWindow(hMenu)) {
+        if (bAccepted) {
+            ::SendMessageW(hMenu, WM_CLOSE, 0, 0);
+            CWnd* pTop = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
+            if (pTop == nullptr)
+                pTop = GetTopLevelFrame();
+            if (pTop != nullptr)
+                pTop->SetFocus();
+        } else {
+            ::ShowWindow(hMenu, SW_SHOWNOACTIVATE);
+        }
+    }
+    if (bAccepted)
+        return TRUE;
+    CWnd* pTop = CZaraWorkspace::GetServices().GetTopLevelFrameOverride();
+    if (pTop == nullptr)
+        pTop = GetTopLevelFrame();
+    if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(pTop))
+        pSite->RemoveTearOffBar(pBar);
+    pBar->DestroyWindow();
+    delete pBar;
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// The archive record
+
+void CZaraMiniFrameWnd::SetLoadingDockSite(CWnd* pDockSite)
+{
+    mini_frame_move_impl::LoadingDockSite() = pDockSite;
+}
+
+BOOL CZaraMiniFrameWnd::FitLoadedRect(CRect& rect, int nCaptionHeight, CSize sizeMin)
+{
+    using mini_frame_move_impl::kMaxCoord;
+    if (rect.left > rect.right || rect.top > rect.bottom)
+        return FALSE;
+    const LONG kCoords[] = {rect.left, rect.top, rect.right, rect.bottom};
+    for (LONG n : kCoords)
+        if (n < -kMaxCoord || n > kMaxCoord)
+            return FALSE;
+    const CRect rectWork = zara::WorkAreaNear(rect.TopLeft());
+    const int cx = std::min(std::max(rect.Width(), static_cast<int>(sizeMin.cx)), rectWork.Width());
+    const int cy = std::min(std::max(rect.Height(), static_cast<int>(sizeMin.cy)), rectWork.Height());
+    rect.right = rect.left + cx;
+    rect.bottom = rect.top + cy;
+    CRect rectMargins(nCaptionHeight, nCaptionHeight, nCaptionHeight, nCaptionHeight);
+    g_globalUtils.AdjustRectToWorkArea(rect, &rectMargins);
+    return TRUE;
+}
+
+void CZaraMiniFrameWnd::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CRect rect;
+        if (!m_rectRestore.IsRectEmpty())
+            rect = m_rectRestore;
+        else
+            GetWindowRect(rect);
+        if (m_bRolledUp)
+            rect.bottom = rect.top + m_nHeightBeforeRollUp;
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetControlBar());
+        ar << static_cast<DWORD>(GetStyle());
+        ar.Write(static_cast<RECT*>(&rect), sizeof(RECT));
+        ar << static_cast<BOOL>(IsWindowVisible());
+        ar << static_cast<UINT>(pBar != nullptr ? pBar->GetDlgCtrlID() : 0);
+        ar << m_dwCaptionButtons;
+        ar << m_bPinned;
+        return;
+    }
+    DWORD dwStyle = 0;
+    ar >> dwStyle;
+    RECT rcRead = {};
+    if (ar.Read(&rcRead, sizeof(RECT)) != sizeof(RECT))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    BOOL bVisible = FALSE;
+    ar >> bVisible;
+    ar >> m_nRestoredEmbeddedBarID;
+    ar >> m_dwCaptionButtons;
+    ar >> m_bPinned;
+
+    CRect rect(rcRead);
+    // Outside input: an impossible rectangle fails the load, any other is
+    // brought onto the nearest monitor.
+    if (!FitLoadedRect(rect, m_nCaptionHeight, m_sizeMinTrack))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    dwStyle = (dwStyle & mini_frame_move_impl::kLoadedStyleBits) | WS_POPUP;
+    if (!bVisible)
+        dwStyle &= ~WS_VISIBLE;
+    const DWORD dwButtons = m_dwCaptionButtons;
+    if (!Create(L"", dwStyle, rect, mini_frame_move_impl::LoadingDockSite()) && GetSafeHwnd() == nullptr)
+        AfxThrowArchiveException(CArchiveException::none);
+    m_dwCaptionButtons = dwButtons;
+    if (!bVisible && IsWindowVisible())
+        ShowWindow(SW_HIDE);
+}
+
+BOOL CZaraMiniFrameWnd::LoadFrames(CArchive& ar, CWnd* pDockSite, int nCount, CObList& lstLoaded)
+{
+    SetLoadingDockSite(pDockSite);
+    BOOL bResult = TRUE;
+    try {
+        for (int i = 0; i < nCount; ++i) {
+            CZaraMiniFrameWnd* pFrame = new CZaraMiniFrameWnd;
+            try {
+                pFrame->Serialize(ar);
+            } catch (...) {
+                if (pFrame->GetSafeHwnd() != nullptr)
+                    pFrame->DestroyWindow();
+                else
+                    delete pFrame;
+                throw;
+            }
+            lstLoaded.AddTail(pFrame);
+        }
+    } catch (CException* e) {
+        e->Delete();
+        bResult = FALSE;
+    }
+    SetLoadingDockSite(nullptr);
+    if (!bResult) {
+        // A failed load leaves no frame behind.
+        while (!lstLoaded.IsEmpty())
+            static_cast<CZaraMiniFrameWnd*>(lstLoaded.RemoveHead())->DestroyWindow();
+    }
+    return bResult;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "CZaraXmlBase.h"
+
+class CZaraXmlNodeList;
+
+class CZaraXmlNode : public CZaraXmlBase {
+    friend class CZaraXmlNodeList;
+    friend class CZaraXmlDocument;
+
+public:
+    CZaraXmlNode();
+
+    CString GetNodeName() const;
+    // The text of the node and of everything below it.
+    CString GetText() const;
+    BOOL GetXml(CString& strXml) const;
+    CZaraXmlNodeList GetChildNodes() const;
+
+protected:
+    explicit CZaraXmlNode(REFIID iid) : CZaraXmlBase(iid) {}
+};

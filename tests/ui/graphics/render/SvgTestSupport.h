@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "CZaraSVGImage.h"
+#include "DibCanvas.h"
 #include "RecordingGraphicsManager.h"
 
 inline BOOL LoadSvg(CZaraSVGImage& image, const std::string& text)
@@ -75,3 +77,40 @@ inline bool HasError(const CZaraSVGImage& image, const wchar_t* pszText)
             return true;
     return false;
 }
+
+// The pixels of a DIB section, row 0 at the top, as 0xAARRGGBB.
+class BitmapPixels {
+public:
+    explicit BitmapPixels(HBITMAP hbmp)
+    {
+        DIBSECTION ds = {};
+        if (hbmp == NULL || ::GetObject(hbmp, sizeof(ds), &ds) != sizeof(ds))
+            return;
+        m_cx = ds.dsBm.bmWidth;
+        m_cy = std::abs(ds.dsBm.bmHeight);
+        m_nBpp = ds.dsBm.bmBitsPixel;
+        m_nStride = ds.dsBm.bmWidthBytes;
+        m_bTopDown = ds.dsBmih.biHeight < 0;
+        m_pBits = static_cast<const BYTE*>(ds.dsBm.bmBits);
+    }
+    int Width() const { return m_cx; }
+    int Height() const { return m_cy; }
+    DWORD At(int x, int y) const
+    {
+        const BYTE* pRow = m_pBits + (size_t)(m_bTopDown ? y : m_cy - 1 - y) * m_nStride;
+        const BYTE* p = pRow + x * (m_nBpp / 8);
+        const DWORD a = m_nBpp == 32 ? p[3] : 0xFF;
+        return (a << 24) | ((DWORD)p[2] << 16) | ((DWORD)p[1] << 8) | p[0];
+    }
+    COLORREF Color(int x, int y) const
+    {
+        const DWORD v = At(x, y);
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    int Alpha(int x, int y) const { return (int)(At(x, y) >> 24); }
+
+private:
+    int m_cx = 0, m_cy = 0, m_nBpp = 0, m_nStride = 0;
+    bool m_bTopDown = false;
+    const BYTE* m_pBits = nullptr;
+};

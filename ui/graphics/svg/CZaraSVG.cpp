@@ -4,6 +4,19 @@
 
 IMPLEMENT_DYNCREATE(CZaraSVG, CZaraSVGViewBox)
 
+namespace {
+CZaraSVG* s_pLoadingRoot = NULL;
+
+void IndexIds(CZaraSVGBase* pElement, std::map<CString, CZaraSVGBase*>& map)
+{
+    if (!pElement->m_strId.IsEmpty() && map.find(pElement->m_strId) == map.end())
+        map[pElement->m_strId] = pElement;
+    if (CZaraSVGGroup* pGroup = DYNAMIC_DOWNCAST(CZaraSVGGroup, pElement))
+        for (INT_PTR i = 0; i < pGroup->m_arChildren.GetSize(); ++i)
+            IndexIds(pGroup->m_arChildren[i], map);
+}
+}  // namespace
+
 CZaraSVG::CZaraSVG()
 {
     m_strTypeName = _T("svg");
@@ -22,6 +35,8 @@ void CZaraSVG::SetRootDefaults()
     m_clrDefaultFill = CZaraColor(0.0, 0.0, 0.0, 1.0);
     m_nLoadedElements = 0;
     m_bLoadRefused = FALSE;
+    m_nLoadWork = 0;
+    m_bIdIndexValid = FALSE;
 }
 
 CStringArray* CZaraSVG::GetErrorList() { return m_pParent != NULL ? m_pParent->GetErrorList() : &m_arErrors; }
@@ -56,21 +71,58 @@ BOOL CZaraSVG::CountLoadedElement(int nDepth)
     }
     if (m_bLoadRefused)
         return FALSE;
+    m_bIdIndexValid = FALSE;
     if (nDepth > kMaxDepth) {
-        m_bLoadRefused = TRUE;
-        m_arErrors.Add(_T("CZaraSVGImage: The document nests its elements too deeply."));
+        Refuse(_T("CZaraSVGImage: The document nests its elements too deeply."));
         return FALSE;
     }
     if (++m_nLoadedElements > kMaxElements) {
-        m_bLoadRefused = TRUE;
-        m_arErrors.Add(_T("CZaraSVGImage: The document has too many elements."));
+        Refuse(_T("CZaraSVGImage: The document has too many elements."));
         return FALSE;
     }
     return TRUE;
+}
+
+void CZaraSVG::Refuse(LPCTSTR lpszMessage)
+{
+    m_bLoadRefused = TRUE;
+    m_arErrors.Add(lpszMessage);
 }
 
 void CZaraSVG::ResetLoadBounds()
 {
     m_nLoadedElements = 0;
     m_bLoadRefused = FALSE;
+    m_nLoadWork = 0;
+    m_bIdIndexValid = FALSE;
+}
+
+void CZaraSVG::SetLoadingDocument(CZaraSVG* pRoot) { s_pLoadingRoot = pRoot; }
+
+BOOL CZaraSVG::SpendLoadWork()
+{
+    if (s_pLoadingRoot == NULL)
+        return TRUE;
+    if (s_pLoadingRoot->m_bLoadRefused)
+        return FALSE;
+    if (++s_pLoadingRoot->m_nLoadWork > kMaxLoadWork) {
+        s_pLoadingRoot->Refuse(_T("CZaraSVGImage: The document is too complex to load."));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CZaraSVGBase* CZaraSVG::FindById(const CString& strId, BOOL bDefsOnly)
+{
+    if (m_pParent != NULL || !m_bIdIndexValid)
+        return CZaraSVGViewBox::FindById(strId, bDefsOnly);
+    auto it = m_mapIds.find(strId);
+    return it != m_mapIds.end() ? it->second : NULL;
+}
+
+void CZaraSVG::BuildIdIndex()
+{
+    m_mapIds.clear();
+    IndexIds(this, m_mapIds);
+    m_bIdIndexValid = TRUE;
 }

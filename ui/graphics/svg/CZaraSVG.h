@@ -10,7 +10,7 @@ class CZaraSVG : public CZaraSVGViewBox {
     DECLARE_DYNCREATE(CZaraSVG)
 
 public:
-    enum { kMaxDepth = 256, kMaxElements = 100000 };
+    enum { kMaxDepth = 256, kMaxElements = 100000, kMaxLoadWork = 10000000 };
 
     CZaraSVG();
     CZaraSVG(CZaraSVGBase* pParent, const CZaraXmlElement& element);
@@ -28,6 +28,18 @@ public:
     void ResetLoadBounds();
     BOOL IsLoadRefused() const { return m_bLoadRefused; }
 
+    // Look-ups by id and style searches while a document loads walk the
+    // tree; the document being loaded (null: none) pays for each element
+    // visited, so that no document makes loading take unbounded time.
+    static void SetLoadingDocument(CZaraSVG* pRoot);
+    // FALSE once the loading document has spent its bound.
+    static BOOL SpendLoadWork();
+
+    // Look-ups by id of a loaded document go through an index of the first
+    // element of each id in document order.
+    CZaraSVGBase* FindById(const CString& strId, BOOL bDefsOnly) override;
+    void BuildIdIndex();
+
     CZaraTextFormat m_DefaultTextFormat;
     double m_dblScale;
     BOOL m_bAlphaMaskPass;
@@ -37,6 +49,11 @@ public:
 private:
     void SetRootDefaults();
 
+    void Refuse(LPCTSTR lpszMessage);
+
     int m_nLoadedElements;
     BOOL m_bLoadRefused;
+    long long m_nLoadWork;
+    std::map<CString, CZaraSVGBase*> m_mapIds;
+    BOOL m_bIdIndexValid;
 };

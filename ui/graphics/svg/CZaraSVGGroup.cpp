@@ -6,15 +6,14 @@
 #include "CZaraSVG.h"
 #include "CZaraSVGShapes.h"
 #include "CZaraSVGPath.h"
-#include "CZaraXmlNodeList.h"
 #include "ZaraSvgSyntax.h"
 
 IMPLEMENT_DYNCREATE(CZaraSVGGroup, CZaraSVGBase)
 
-CZaraSVGGroup::CZaraSVGGroup() : m_bDefs(FALSE) {}
+CZaraSVGGroup::CZaraSVGGroup() : m_bDefs(FALSE), m_bHasStyles(FALSE) {}
 
 CZaraSVGGroup::CZaraSVGGroup(CZaraSVGBase* pParent, const CZaraXmlElement& element, BOOL bDefs, BOOL bLoadChildren)
-    : CZaraSVGBase(pParent, element), m_bDefs(bDefs)
+    : CZaraSVGBase(pParent, element), m_bDefs(bDefs), m_bHasStyles(FALSE)
 {
     if (bLoadChildren)
         LoadChildren(element);
@@ -57,12 +56,10 @@ BOOL CZaraSVGGroup::LoadChildren(const CZaraXmlNode& node)
     RemoveChildren();
     CZaraSVG* pRoot = DYNAMIC_DOWNCAST(CZaraSVG, GetRoot());
     const int nChildDepth = GetDepth() + 1;
-    const CZaraXmlNodeList children = node.GetChildNodes();
-    const long nCount = children.GetLength();
-    for (long i = 0; i < nCount; ++i) {
+    for (CZaraXmlNode child = node.GetFirstChild(); !child.IsEmpty(); child = child.GetNextSibling()) {
         if (pRoot != NULL && pRoot->IsLoadRefused())
             break;
-        const CZaraXmlElement element(children.GetItem(i));
+        const CZaraXmlElement element(child);
         if (element.IsEmpty())
             continue;
         const CString strName = element.GetNodeName();
@@ -228,6 +225,17 @@ void CZaraSVGGroup::ParseStyleSheet(const CString& strText)
     }
     if (m_mapStyles.empty())
         ApplyStyleText(strText);
+    else
+        MarkHasStyles();
+}
+
+void CZaraSVGGroup::MarkHasStyles()
+{
+    for (CZaraSVGBase* p = this; p != NULL; p = p->m_pParent) {
+        CZaraSVGGroup* pGroup = DYNAMIC_DOWNCAST(CZaraSVGGroup, p);
+        if (pGroup != NULL)
+            pGroup->m_bHasStyles = TRUE;
+    }
 }
 
 BOOL CZaraSVGGroup::LookupStyle(const CString& strName, CZaraSVGStyle& style)
@@ -239,9 +247,14 @@ BOOL CZaraSVGGroup::LookupStyle(const CString& strName, CZaraSVGStyle& style)
         style = it->second;
         return TRUE;
     }
-    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
+    if (!m_bHasStyles)
+        return FALSE;
+    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i) {
+        if (!CZaraSVG::SpendLoadWork())
+            return FALSE;
         if (m_arChildren[i]->LookupStyle(strName, style))
             return TRUE;
+    }
     return FALSE;
 }
 
@@ -252,6 +265,8 @@ CZaraSVGBase* CZaraSVGGroup::FindById(const CString& strId, BOOL bDefsOnly)
     if (!strId.IsEmpty() && strId == m_strId)
         return this;
     for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i) {
+        if (!CZaraSVG::SpendLoadWork())
+            return NULL;
         CZaraSVGBase* p = m_arChildren[i]->FindById(strId, FALSE);
         if (p != NULL)
             return p;
@@ -377,4 +392,6 @@ void CZaraSVGGroup::CopyFrom(const CZaraSVGBase& srcBase)
     m_strTitle = pSrc->m_strTitle;
     m_bDefs = pSrc->m_bDefs;
     m_mapStyles = pSrc->m_mapStyles;
+    if (pSrc->m_bHasStyles)
+        MarkHasStyles();
 }

@@ -46,7 +46,9 @@ public:
     BOOL m_bDefs;
     CString m_strTitle;
     std::map<CString, CZaraSVGStyle> m_mapStyles;  // selector, exact and case-sensitive
+    BOOL m_bHasStyles;                             // rules here or below: worth searching
 
 private:
+    void MarkHasStyles();
     CZaraSVGBase* CreateChild(const CString& strName, const CZaraXmlElement& element);
 };

@@ -7,6 +7,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGraphicsManagerGDI.h"
 #include "CZaraXmlDocument.h"
+#include "CZaraXmlParseError.h"
 
 namespace {
 const LPCTSTR kSizeMessage = _T("CZaraSVGImage::ExportToBitmap: SVG size is not specified.");
@@ -24,6 +25,7 @@ CZaraSVGImage::CZaraSVGImage(const CZaraSVGImage& src)
     m_Document.ResetLoadBounds();
     m_Document.CopyFrom(src.m_Document);
     m_Document.ResetLoadBounds();
+    m_Document.BuildIdIndex();
 }
 
 CZaraSVGImage::~CZaraSVGImage() { ClearCache(); }
@@ -38,6 +40,17 @@ void CZaraSVGImage::Clear()
 {
     ClearCache();
     m_Document.RemoveChildren();
+    m_Document.ResetLoadBounds();
+}
+
+CString CZaraSVGImage::LoadFailure(const CZaraXmlDocument& doc)
+{
+    CString strReason = doc.GetRefusal();
+    if (strReason.IsEmpty() && doc.GetLastResult() != S_OK)
+        strReason.Format(_T("CZaraSVGImage: the document cannot be loaded (0x%08X)."), (unsigned)doc.GetLastResult());
+    if (strReason.IsEmpty())
+        strReason = doc.GetParseError().GetReason();
+    return strReason;
 }
 
 BOOL CZaraSVGImage::LoadXml(CZaraXmlDocument& doc, const BYTE* pBytes, UINT nLength)
@@ -60,12 +73,7 @@ BOOL CZaraSVGImage::LoadFromBuffer(const BYTE* pBytes, UINT nLength)
     Clear();
     CZaraXmlDocument doc;
     if (!LoadXml(doc, pBytes, nLength)) {
-        CString strReason = doc.GetRefusal();
-        if (strReason.IsEmpty())
-            strReason = doc.GetParseError().GetReason();
-        if (strReason.IsEmpty())
-            strReason.Format(_T("CZaraSVGImage: the document cannot be loaded (0x%08X)."), (unsigned)doc.GetLastResult());
-        m_Document.m_arErrors.Add(strReason);
+        m_Document.m_arErrors.Add(LoadFailure(doc));
         return FALSE;
     }
     return ReadDocument(doc.GetDocumentElement());
@@ -75,13 +83,16 @@ BOOL CZaraSVGImage::ReadDocument(const CZaraXmlElement& element)
 {
     ClearCache();
     m_Document.ResetLoadBounds();
+    CZaraSVG::SetLoadingDocument(&m_Document);
     const BOOL bRead = !element.IsEmpty() && m_Document.ReadViewBox(element, TRUE);
+    CZaraSVG::SetLoadingDocument(NULL);
     // A document refused half way is not kept half.
     if (!bRead || m_Document.IsLoadRefused()) {
         m_Document.RemoveChildren();
         m_Document.ResetLoadBounds();
         return FALSE;
     }
+    m_Document.BuildIdIndex();
     return TRUE;
 }
 

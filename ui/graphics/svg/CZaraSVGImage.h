@@ -41,6 +41,8 @@ public:
 
     // The XML options every SVG load uses.
     static BOOL LoadXml(CZaraXmlDocument& doc, const BYTE* pBytes, UINT nLength);
+    // The line a failed LoadXml leaves in the message list.
+    static CString LoadFailure(const CZaraXmlDocument& doc);
 
     BOOL m_bResetErrors;
     CZaraGraphicsManager* m_pGraphicsManager;  // not owned; null: each render makes its own

@@ -96,10 +96,7 @@ BOOL CZaraSVGImageList::LoadFromBuffer(const BYTE* pBytes, UINT nLength)
     m_arErrors.RemoveAll();
     CZaraXmlDocument doc;
     if (!CZaraSVGImage::LoadXml(doc, pBytes, nLength)) {
-        CString strReason = doc.GetRefusal();
-        if (strReason.IsEmpty())
-            strReason = doc.GetParseError().GetReason();
-        m_arErrors.Add(strReason);
+        m_arErrors.Add(CZaraSVGImage::LoadFailure(doc));
         return FALSE;
     }
     const CZaraXmlElement root = doc.GetDocumentElement();

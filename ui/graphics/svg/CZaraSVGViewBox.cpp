@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CZaraSVG.h"
 #include "ZaraSvgSyntax.h"
 
 IMPLEMENT_DYNCREATE(CZaraSVGViewBox, CZaraSVGGroup)
@@ -48,6 +49,9 @@ BOOL CZaraSVGViewBox::ReadViewBox(const CZaraXmlElement& element, BOOL bResolveS
     // The children are read here, once, so that their percentages resolve
     // against this view box.
     if (!LoadChildren(element))
+        return FALSE;
+    CZaraSVG* pRoot = DYNAMIC_DOWNCAST(CZaraSVG, GetRoot());
+    if (pRoot != NULL && pRoot->IsLoadRefused())
         return FALSE;
     if (bResolveStyles)
         ResolveClassStyles();

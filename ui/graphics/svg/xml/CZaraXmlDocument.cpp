@@ -52,7 +52,7 @@ BOOL CZaraXmlDocument::Create(int nVersion)
         if (m_hr == S_OK && m_nVersion >= 4) {
             VARIANT var;
             var.vt = VT_BSTR;
-            var.bstrVal = ::SysAllocString(L"XPath");
+            var.bstrVal = zara_xml::AllocString(L"XPath");
             if (var.bstrVal == NULL)
                 m_hr = E_OUTOFMEMORY;
             else
@@ -102,7 +102,7 @@ BOOL CZaraXmlDocument::SetProperty(const CString& strName, const VARIANT& value)
         m_hr = E_NOINTERFACE;
         return FALSE;
     }
-    BSTR bstrName = ::SysAllocString(strName);
+    BSTR bstrName = zara_xml::AllocString(strName);
     if (bstrName == NULL) {
         pDoc2->Release();
         m_hr = E_OUTOFMEMORY;

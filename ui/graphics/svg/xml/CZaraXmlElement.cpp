@@ -23,7 +23,7 @@ BOOL CZaraXmlElement::GetAttribute(const CString& strName, CString& strValue) co
     strValue.Empty();
     if (!CheckInterface())
         return FALSE;
-    BSTR bstrName = ::SysAllocString(strName);
+    BSTR bstrName = zara_xml::AllocString(strName);
     if (bstrName == NULL) {
         m_hr = E_OUTOFMEMORY;
         return FALSE;

@@ -53,3 +53,31 @@ CZaraXmlNodeList CZaraXmlNode::GetChildNodes() const
         pList->Release();
     return list;
 }
+
+CZaraXmlNode CZaraXmlNode::GetFirstChild() const
+{
+    CZaraXmlNode node;
+    if (!CheckInterface())
+        return node;
+    IXMLDOMNode* p = NULL;
+    m_hr = AsNode(m_pInterface)->get_firstChild(&p);
+    if (m_hr == S_OK)
+        node.Attach(p);
+    else if (p != NULL)
+        p->Release();
+    return node;
+}
+
+CZaraXmlNode CZaraXmlNode::GetNextSibling() const
+{
+    CZaraXmlNode node;
+    if (!CheckInterface())
+        return node;
+    IXMLDOMNode* p = NULL;
+    m_hr = AsNode(m_pInterface)->get_nextSibling(&p);
+    if (m_hr == S_OK)
+        node.Attach(p);
+    else if (p != NULL)
+        p->Release();
+    return node;
+}

@@ -15,6 +15,10 @@ public:
     CString GetText() const;
     BOOL GetXml(CString& strXml) const;
     CZaraXmlNodeList GetChildNodes() const;
+    // Walking children by sibling links costs the same for every child,
+    // where a node list's item look-up may walk from the first.
+    CZaraXmlNode GetFirstChild() const;
+    CZaraXmlNode GetNextSibling() const;
 
 protected:
     explicit CZaraXmlNode(REFIID iid) : CZaraXmlBase(iid) {}

@@ -1,5 +1,7 @@
 #include "ZaraXmlGuids.h"
 
+#include <oleauto.h>
+
 namespace zara_xml {
 
 const IID IID_Node = {0x2933BF80, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
@@ -18,6 +20,19 @@ const CLSID s_classes[5] = {
     {0x88D96A05, 0xF192, 0x11D4, {0xA6, 0x5F, 0x00, 0x40, 0x96, 0x32, 0x51, 0xE5}},  // 6.0
 };
 }  // namespace
+
+namespace {
+BstrAllocator s_pfnAlloc = NULL;
+}  // namespace
+
+BSTR AllocString(LPCWSTR psz) { return s_pfnAlloc != NULL ? s_pfnAlloc(psz) : ::SysAllocString(psz); }
+
+BstrAllocator SetBstrAllocator(BstrAllocator pfn)
+{
+    const BstrAllocator pOld = s_pfnAlloc;
+    s_pfnAlloc = pfn;
+    return pOld;
+}
 
 const CLSID& DocumentClass(int nVersion) { return s_classes[nVersion < 1 ? 0 : nVersion > 5 ? 4 : nVersion - 1]; }
 

@@ -6,7 +6,10 @@
 
 #include "CZaraSVG.h"
 #include "CZaraGeometry.h"
+#include "CZaraSVGGradient.h"
 #include "CZaraSVGGroup.h"
+#include "CZaraSVGMarker.h"
+#include "CZaraSVGSymbol.h"
 #include "ZaraSvgSyntax.h"
 
 IMPLEMENT_DYNAMIC(CZaraSVGBase, CObject)
@@ -23,9 +26,7 @@ const CZaraBrush& EmptyBrush()
 }
 }  // namespace
 
-namespace zara_svg {
-void SetResolvingMaskBrush(BOOL bSet) { g_bResolvingMaskBrush = bSet; }
-}  // namespace zara_svg
+void CZaraSVGBase::SetResolvingMaskBrush(BOOL bSet) { g_bResolvingMaskBrush = bSet; }
 
 CZaraSVGBase::CZaraSVGBase() : m_pParent(NULL) { SetDefaults(); }
 
@@ -97,6 +98,9 @@ CZaraSVGBase* CZaraSVGBase::CreateCopy(CZaraSVGBase* pNewParent)
         return NULL;
 
     CRuntimeClass* pClass = GetRuntimeClass();
+    // A used symbol is drawn: its copy is a plain view box.
+    if (pClass == RUNTIME_CLASS(CZaraSVGSymbol))
+        pClass = RUNTIME_CLASS(CZaraSVGViewBox);
     CObject* pObject = pClass->CreateObject();
     if (pObject == NULL)
         return NULL;
@@ -416,30 +420,39 @@ void CZaraSVGBase::MakeBlackWhite()
 
 // ---- effective values
 
-CZaraSVGBrush* CZaraSVGBase::GetEffectiveBrush(BOOL bFill, BOOL bUseDefault)
+CZaraSVGBrush* CZaraSVGBase::ResolvePaint(BOOL bFill)
 {
     CZaraSVGBrush* pBrush = bFill ? &m_brFill : &m_brStroke;
-    if (pBrush->IsUnset() && !pBrush->m_bNone) {
-        if (pBrush->m_bCurrentColor) {
-            for (CZaraSVGBase* p = this; p != NULL; p = p->m_pParent)
-                if (!p->m_brColor.IsUnset()) {
-                    pBrush = &p->m_brColor;
-                    break;
-                }
-        } else {
-            for (CZaraSVGBase* p = m_pParent; p != NULL; p = p->m_pParent) {
-                CZaraSVGBrush* pUp = p->GetEffectiveBrush(bFill, FALSE);
-                if (pUp != NULL && (!pUp->IsUnset() || pUp->m_bNone)) {
-                    pBrush = pUp;
-                    break;
-                }
-            }
-        }
+    if (!pBrush->IsUnset() || pBrush->m_bNone)
+        return pBrush;
+    if (pBrush->m_bCurrentColor) {
+        for (CZaraSVGBase* p = this; p != NULL; p = p->m_pParent)
+            if (!p->m_brColor.IsUnset())
+                return &p->m_brColor;
+        return pBrush;
     }
+    if (m_pParent != NULL) {
+        CZaraSVGBrush* pUp = m_pParent->ResolvePaint(bFill);
+        if (!pUp->IsUnset() || pUp->m_bNone)
+            return pUp;
+    }
+    return pBrush;
+}
+
+CZaraSVGBrush* CZaraSVGBase::GetEffectiveBrush(BOOL bFill, BOOL bUseDefault)
+{
+    // The ancestors are asked without side effects: only the brush found
+    // takes this element's opacity.
+    CZaraSVGBrush* pBrush = ResolvePaint(bFill);
     if (pBrush->IsUnset() && !pBrush->m_bNone && !pBrush->m_bCurrentColor && bFill && bUseDefault) {
         CZaraSVG* pRoot = DYNAMIC_DOWNCAST(CZaraSVG, GetRoot());
         m_brFill.SetColor(pRoot != NULL ? pRoot->m_clrDefaultFill : CZaraColor(0.0, 0.0, 0.0, 1.0), 1.0);
         pBrush = &m_brFill;
+    }
+    if (!pBrush->m_strRefId.IsEmpty()) {
+        CZaraSVGGradient* pGradient = DYNAMIC_DOWNCAST(CZaraSVGGradient, GetRoot()->FindById(pBrush->m_strRefId, TRUE));
+        if (pGradient != NULL)
+            pBrush = &pGradient->m_brGradient;
     }
     if (pBrush->m_bNone)
         return pBrush;
@@ -578,10 +591,25 @@ BOOL CZaraSVGBase::PushTransforms(CZaraGraphicsManager* pGM)
     return TRUE;
 }
 
-BOOL CZaraSVGBase::DrawMarkers(CZaraGraphicsManager*)
+BOOL CZaraSVGBase::DrawMarkers(CZaraGraphicsManager* pGM)
 {
-    // Markers are not drawn yet: their ids are kept for when they are.
-    return FALSE;
+    BOOL bDrawn = FALSE;
+    CZaraSVGBase* pRoot = GetRoot();
+    if (!m_strMarkerStartId.IsEmpty()) {
+        CZaraSVGMarker* pMarker = DYNAMIC_DOWNCAST(CZaraSVGMarker, pRoot->FindById(m_strMarkerStartId, FALSE));
+        if (pMarker != NULL) {
+            pMarker->DrawAt(pGM, m_ptMarkerStart, m_dblMarkerStartAngle);
+            bDrawn = TRUE;
+        }
+    }
+    if (!m_strMarkerEndId.IsEmpty()) {
+        CZaraSVGMarker* pMarker = DYNAMIC_DOWNCAST(CZaraSVGMarker, pRoot->FindById(m_strMarkerEndId, FALSE));
+        if (pMarker != NULL) {
+            pMarker->DrawAt(pGM, m_ptMarkerEnd, m_dblMarkerEndAngle);
+            bDrawn = TRUE;
+        }
+    }
+    return bDrawn;
 }
 
 CZaraRect CZaraSVGBase::GetPointsBounds()

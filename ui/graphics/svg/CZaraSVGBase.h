@@ -75,6 +75,8 @@ public:
 
     // ---- effective values
     CZaraSVGBrush* GetEffectiveBrush(BOOL bFill, BOOL bUseDefault);
+    // The paint this element or its nearest ancestor gives, as read.
+    CZaraSVGBrush* ResolvePaint(BOOL bFill);
     double GetEffectiveFillOpacity() const;
     double GetEffectiveStrokeOpacity() const;
     double GetEffectiveStrokeWidth(BOOL bDefaultOne) const;
@@ -84,6 +86,10 @@ public:
     BOOL IsFillRuleNonZero() const { return GetEffectiveFillRule() != _T("evenodd"); }
     const CZaraTextFormat& GetEffectiveTextFormat();
     void EnsureOwnTextFormat();
+
+    // Set while a group resolves the brush of a mask: the alpha-mask
+    // working copies are not made meanwhile.
+    static void SetResolvingMaskBrush(BOOL bSet);
 
     void RemoveAllTransforms() { m_arTransforms.RemoveAll(); }
     BOOL HasTransforms() const { return !m_arTransforms.IsEmpty(); }

@@ -4,8 +4,14 @@
 
 #include "CZaraGeometry.h"
 #include "CZaraSVG.h"
-#include "CZaraSVGShapes.h"
+#include "CZaraSVGClipPath.h"
+#include "CZaraSVGGradient.h"
+#include "CZaraSVGMarker.h"
+#include "CZaraSVGMask.h"
 #include "CZaraSVGPath.h"
+#include "CZaraSVGShapes.h"
+#include "CZaraSVGSymbol.h"
+#include "CZaraSVGText.h"
 #include "ZaraSvgSyntax.h"
 
 IMPLEMENT_DYNCREATE(CZaraSVGGroup, CZaraSVGBase)
@@ -36,6 +42,8 @@ CZaraSVGBase* CZaraSVGGroup::CreateChild(const CString& strName, const CZaraXmlE
         return new CZaraSVGGroup(this, element, TRUE);
     if (strName == _T("svg"))
         return new CZaraSVG(this, element);
+    if (strName == _T("symbol"))
+        return new CZaraSVGSymbol(this, element);
     if (strName == _T("circle") || strName == _T("ellipse"))
         return new CZaraSVGEllipse(this, element);
     if (strName == _T("rect"))
@@ -48,6 +56,18 @@ CZaraSVGBase* CZaraSVGGroup::CreateChild(const CString& strName, const CZaraXmlE
         return new CZaraSVGPolygon(this, element, TRUE);
     if (strName == _T("path"))
         return new CZaraSVGPath(this, element);
+    if (strName == _T("clipPath"))
+        return new CZaraSVGClipPath(this, element);
+    if (strName == _T("mask"))
+        return new CZaraSVGMask(this, element);
+    if (strName == _T("text"))
+        return new CZaraSVGText(this, element);
+    if (strName == _T("marker"))
+        return new CZaraSVGMarker(this, element);
+    if (strName == _T("linearGradient"))
+        return new CZaraSVGLinearGradient(this, element);
+    if (strName == _T("radialGradient"))
+        return new CZaraSVGRadialGradient(this, element);
     return NULL;
 }
 
@@ -291,7 +311,25 @@ BOOL CZaraSVGGroup::Draw(CZaraGraphicsManager* pGM)
             if (pClip != NULL)
                 pGM->SetClipArea(*pClip, RGN_COPY);
         }
+        CZaraGeometry* pMask = NULL;
+        if (!pChild->m_strMaskId.IsEmpty()) {
+            CZaraSVGMask* pMaskElement = DYNAMIC_DOWNCAST(CZaraSVGMask, pRoot->FindById(pChild->m_strMaskId, FALSE));
+            if (pMaskElement != NULL && !pMaskElement->m_arChildren.IsEmpty()) {
+                CZaraSVGBase* pFirst = pMaskElement->m_arChildren[0];
+                pMask = pFirst->CreateGeometry();
+                if (pMask != NULL) {
+                    CZaraSVGBase::SetResolvingMaskBrush(TRUE);
+                    const CZaraSVGBrush* pBrush = pFirst->GetEffectiveBrush(TRUE, TRUE);
+                    CZaraSVGBase::SetResolvingMaskBrush(FALSE);
+                    pGM->PushOpacityMaskLayer(*pMask, *pBrush, CZaraTransformMatrices());
+                }
+            }
+        }
         pChild->Draw(pGM);
+        if (pMask != NULL) {
+            pGM->PopLayer();
+            delete pMask;
+        }
         if (pClip != NULL) {
             pGM->ReleaseClipArea();
             delete pClip;

@@ -65,7 +65,7 @@ public:
     static std::string Num(double d)
     {
         char sz[32];
-        snprintf(sz, sizeof(sz), "%g", d);
+        snprintf(sz, sizeof(sz), "%g", d == 0.0 ? 0.0 : d);
         return sz;
     }
 };

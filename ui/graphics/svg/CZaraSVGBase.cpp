@@ -385,37 +385,32 @@ void CZaraSVGBase::SetColorTheme(COLORREF clrBase, COLORREF clrTheme, BOOL bKeep
 
 void CZaraSVGBase::InvertColors()
 {
-    m_brStroke.MakeInverted();
-    m_brFill.MakeInverted();
-    m_brColor.MakeInverted();
+    for (CZaraSVGBrush* p : {&m_brStroke, &m_brFill, &m_brColor})
+        p->MakeInverted();
 }
 
 void CZaraSVGBase::MakeGray(double dblRatio)
 {
-    m_brStroke.MakeGray(dblRatio);
-    m_brFill.MakeGray(dblRatio);
-    m_brColor.MakeGray(dblRatio);
+    for (CZaraSVGBrush* p : {&m_brStroke, &m_brFill, &m_brColor})
+        p->MakeGray(dblRatio);
 }
 
 void CZaraSVGBase::MakeLighter(double dblRatio)
 {
-    m_brStroke.MakeLighter(dblRatio);
-    m_brFill.MakeLighter(dblRatio);
-    m_brColor.MakeLighter(dblRatio);
+    for (CZaraSVGBrush* p : {&m_brStroke, &m_brFill, &m_brColor})
+        p->MakeLighter(dblRatio);
 }
 
 void CZaraSVGBase::MakeDarker(double dblRatio)
 {
-    m_brStroke.MakeDarker(dblRatio);
-    m_brFill.MakeDarker(dblRatio);
-    m_brColor.MakeDarker(dblRatio);
+    for (CZaraSVGBrush* p : {&m_brStroke, &m_brFill, &m_brColor})
+        p->MakeDarker(dblRatio);
 }
 
 void CZaraSVGBase::MakeBlackWhite()
 {
-    m_brStroke.MakeBlackOrWhite();
-    m_brFill.MakeBlackOrWhite();
-    m_brColor.MakeBlackOrWhite();
+    for (CZaraSVGBrush* p : {&m_brStroke, &m_brFill, &m_brColor})
+        p->MakeBlackOrWhite();
 }
 
 // ---- effective values
@@ -610,6 +605,13 @@ BOOL CZaraSVGBase::DrawMarkers(CZaraGraphicsManager* pGM)
         }
     }
     return bDrawn;
+}
+
+CZaraRect CZaraSVGBase::GetCachedPointsBounds(CZaraRect& rectCache)
+{
+    if (rectCache.left == 0.0 && rectCache.top == 0.0 && rectCache.right == 0.0 && rectCache.bottom == 0.0)
+        rectCache = GetPointsBounds();
+    return rectCache;
 }
 
 CZaraRect CZaraSVGBase::GetPointsBounds()

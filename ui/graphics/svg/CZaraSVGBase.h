@@ -96,6 +96,8 @@ public:
     BOOL PushTransforms(CZaraGraphicsManager* pGM);
     BOOL DrawMarkers(CZaraGraphicsManager* pGM);
     CZaraRect GetPointsBounds();
+    // The cache, filled by GetPointsBounds while it is all zero.
+    CZaraRect GetCachedPointsBounds(CZaraRect& rectCache);
 
     CZaraSVGBase* m_pParent;
     CString m_strId;

@@ -342,44 +342,37 @@ BOOL CZaraSVGGroup::Draw(CZaraGraphicsManager* pGM)
 
 void CZaraSVGGroup::ResolveClassStyles()
 {
-    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
-        m_arChildren[i]->ResolveClassStyles();
+    ForEachChild([&](CZaraSVGBase* p) { p->ResolveClassStyles(); });
 }
 
 void CZaraSVGGroup::SetColorTheme(COLORREF clrBase, COLORREF clrTheme, BOOL bKeepLightness)
 {
-    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
-        m_arChildren[i]->SetColorTheme(clrBase, clrTheme, bKeepLightness);
+    ForEachChild([&](CZaraSVGBase* p) { p->SetColorTheme(clrBase, clrTheme, bKeepLightness); });
 }
 
 void CZaraSVGGroup::InvertColors()
 {
-    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
-        m_arChildren[i]->InvertColors();
+    ForEachChild([&](CZaraSVGBase* p) { p->InvertColors(); });
 }
 
 void CZaraSVGGroup::MakeGray(double dblRatio)
 {
-    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
-        m_arChildren[i]->MakeGray(dblRatio);
+    ForEachChild([&](CZaraSVGBase* p) { p->MakeGray(dblRatio); });
 }
 
 void CZaraSVGGroup::MakeLighter(double dblRatio)
 {
-    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
-        m_arChildren[i]->MakeLighter(dblRatio);
+    ForEachChild([&](CZaraSVGBase* p) { p->MakeLighter(dblRatio); });
 }
 
 void CZaraSVGGroup::MakeDarker(double dblRatio)
 {
-    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
-        m_arChildren[i]->MakeDarker(dblRatio);
+    ForEachChild([&](CZaraSVGBase* p) { p->MakeDarker(dblRatio); });
 }
 
 void CZaraSVGGroup::MakeBlackWhite()
 {
-    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
-        m_arChildren[i]->MakeBlackWhite();
+    ForEachChild([&](CZaraSVGBase* p) { p->MakeBlackWhite(); });
 }
 
 CZaraRect CZaraSVGGroup::GetBoundsRect()
@@ -405,8 +398,7 @@ CZaraRect CZaraSVGGroup::GetBoundsRect()
 
 void CZaraSVGGroup::OnSetGraphicsManager(CZaraGraphicsManager* pGM)
 {
-    for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
-        m_arChildren[i]->OnSetGraphicsManager(pGM);
+    ForEachChild([&](CZaraSVGBase* p) { p->OnSetGraphicsManager(pGM); });
 }
 
 void CZaraSVGGroup::CopyFrom(const CZaraSVGBase& srcBase)

@@ -49,6 +49,12 @@ public:
     BOOL m_bHasStyles;                             // rules here or below: worth searching
 
 private:
+    template <class F>
+    void ForEachChild(F f)
+    {
+        for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i)
+            f(m_arChildren[i]);
+    }
     void MarkHasStyles();
     CZaraSVGBase* CreateChild(const CString& strName, const CZaraXmlElement& element);
 };

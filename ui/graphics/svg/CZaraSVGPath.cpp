@@ -352,12 +352,7 @@ BOOL CZaraSVGPath::Draw(CZaraGraphicsManager* pGM)
     return TRUE;
 }
 
-CZaraRect CZaraSVGPath::GetBoundsRect()
-{
-    if (m_rectBounds.left == 0.0 && m_rectBounds.top == 0.0 && m_rectBounds.right == 0.0 && m_rectBounds.bottom == 0.0)
-        m_rectBounds = GetPointsBounds();
-    return m_rectBounds;
-}
+CZaraRect CZaraSVGPath::GetBoundsRect() { return GetCachedPointsBounds(m_rectBounds); }
 
 void CZaraSVGPath::CopyFrom(const CZaraSVGBase& src)
 {

@@ -52,12 +52,7 @@ BOOL CZaraSVGPolygon::Draw(CZaraGraphicsManager* pGM)
     return TRUE;
 }
 
-CZaraRect CZaraSVGPolygon::GetBoundsRect()
-{
-    if (m_rectBounds.left == 0.0 && m_rectBounds.top == 0.0 && m_rectBounds.right == 0.0 && m_rectBounds.bottom == 0.0)
-        m_rectBounds = GetPointsBounds();
-    return m_rectBounds;
-}
+CZaraRect CZaraSVGPolygon::GetBoundsRect() { return GetCachedPointsBounds(m_rectBounds); }
 
 void CZaraSVGPolygon::CopyFrom(const CZaraSVGBase& src)
 {

@@ -11,18 +11,6 @@
 
 namespace {
 
-struct Drawn {
-    explicit Drawn(const std::string& text)
-    {
-        bLoaded = LoadSvg(image, text);
-        if (bLoaded)
-            image.GetDocument().Draw(&rec);
-    }
-    CZaraSVGImage image;
-    SvgRecorder rec;
-    BOOL bLoaded = FALSE;
-};
-
 // Text sizes of 6 units per character and 10 high; "-" is 6 wide.
 class TextRecorder : public SvgRecorder {
 public:

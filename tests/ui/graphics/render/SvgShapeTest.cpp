@@ -16,18 +16,6 @@ std::string Rounded(double d)
     return SvgRecorder::Num(r == 0.0 ? 0.0 : r);
 }
 
-struct Drawn {
-    explicit Drawn(const std::string& text)
-    {
-        bLoaded = LoadSvg(image, text);
-        if (bLoaded)
-            image.GetDocument().Draw(&rec);
-    }
-    CZaraSVGImage image;
-    SvgRecorder rec;
-    BOOL bLoaded = FALSE;
-};
-
 // The segments of the path's subpaths, as "L x y" / "B x y" / "A x y", with
 // "M x y" for each subpath's start and "Z" when it is closed.
 std::string Outline(const std::string& d, CZaraSVGImage& image)

@@ -70,6 +70,19 @@ public:
     }
 };
 
+// Loads the picture and records one draw of it.
+struct Drawn {
+    explicit Drawn(const std::string& text)
+    {
+        bLoaded = LoadSvg(image, text);
+        if (bLoaded)
+            image.GetDocument().Draw(&rec);
+    }
+    CZaraSVGImage image;
+    SvgRecorder rec;
+    BOOL bLoaded = FALSE;
+};
+
 inline bool HasError(const CZaraSVGImage& image, const wchar_t* pszText)
 {
     for (INT_PTR i = 0; i < image.GetErrors().GetSize(); ++i)

@@ -5,14 +5,6 @@
 
 namespace {
 
-// Loads the picture and records one draw of it.
-struct Drawn {
-    explicit Drawn(const std::string& text) { bLoaded = LoadSvg(image, text); if (bLoaded) image.GetDocument().Draw(&rec); }
-    CZaraSVGImage image;
-    SvgRecorder rec;
-    BOOL bLoaded = FALSE;
-};
-
 COLORREF Colour(const RecordedCall& c) { return c.brush.GetColor(); }
 
 }  // namespace

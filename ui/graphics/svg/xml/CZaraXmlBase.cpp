@@ -66,3 +66,12 @@ CString CZaraXmlBase::TakeString(HRESULT hr, BSTR bstr)
         ::SysFreeString(bstr);
     return str;
 }
+
+void CZaraXmlBase::TakeInterface(HRESULT hr, IUnknown* pInterface, CZaraXmlBase& target) const
+{
+    m_hr = hr;
+    if (hr == S_OK)
+        target.Attach(pInterface);
+    else if (pInterface != NULL)
+        pInterface->Release();
+}

@@ -31,6 +31,9 @@ protected:
     BOOL Succeeded(HRESULT hr) const;
     // The text of a BSTR a getter returned; the BSTR is freed.
     static CString TakeString(HRESULT hr, BSTR bstr);
+    // m_hr = hr; the target takes the interface a getter returned when hr
+    // is S_OK, else the interface (if any) is released.
+    void TakeInterface(HRESULT hr, IUnknown* pInterface, CZaraXmlBase& target) const;
 
     IUnknown* m_pInterface;
     IID m_iid;

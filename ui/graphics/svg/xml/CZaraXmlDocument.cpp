@@ -187,11 +187,8 @@ CZaraXmlElement CZaraXmlDocument::GetDocumentElement() const
     if (!CheckInterface())
         return element;
     IXMLDOMElement* p = NULL;
-    m_hr = AsDoc(m_pInterface)->get_documentElement(&p);
-    if (m_hr == S_OK)
-        element.Attach(p);
-    else if (p != NULL)
-        p->Release();
+    const HRESULT hr = AsDoc(m_pInterface)->get_documentElement(&p);
+    TakeInterface(hr, p, element);
     return element;
 }
 
@@ -201,10 +198,7 @@ CZaraXmlParseError CZaraXmlDocument::GetParseError() const
     if (!CheckInterface())
         return error;
     IXMLDOMParseError* p = NULL;
-    m_hr = AsDoc(m_pInterface)->get_parseError(&p);
-    if (m_hr == S_OK)
-        error.Attach(p);
-    else if (p != NULL)
-        p->Release();
+    const HRESULT hr = AsDoc(m_pInterface)->get_parseError(&p);
+    TakeInterface(hr, p, error);
     return error;
 }

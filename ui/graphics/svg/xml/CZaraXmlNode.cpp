@@ -46,11 +46,8 @@ CZaraXmlNodeList CZaraXmlNode::GetChildNodes() const
     if (!CheckInterface())
         return list;
     IXMLDOMNodeList* pList = NULL;
-    m_hr = AsNode(m_pInterface)->get_childNodes(&pList);
-    if (m_hr == S_OK)
-        list.Attach(pList);
-    else if (pList != NULL)
-        pList->Release();
+    const HRESULT hr = AsNode(m_pInterface)->get_childNodes(&pList);
+    TakeInterface(hr, pList, list);
     return list;
 }
 
@@ -60,11 +57,8 @@ CZaraXmlNode CZaraXmlNode::GetFirstChild() const
     if (!CheckInterface())
         return node;
     IXMLDOMNode* p = NULL;
-    m_hr = AsNode(m_pInterface)->get_firstChild(&p);
-    if (m_hr == S_OK)
-        node.Attach(p);
-    else if (p != NULL)
-        p->Release();
+    const HRESULT hr = AsNode(m_pInterface)->get_firstChild(&p);
+    TakeInterface(hr, p, node);
     return node;
 }
 
@@ -74,10 +68,7 @@ CZaraXmlNode CZaraXmlNode::GetNextSibling() const
     if (!CheckInterface())
         return node;
     IXMLDOMNode* p = NULL;
-    m_hr = AsNode(m_pInterface)->get_nextSibling(&p);
-    if (m_hr == S_OK)
-        node.Attach(p);
-    else if (p != NULL)
-        p->Release();
+    const HRESULT hr = AsNode(m_pInterface)->get_nextSibling(&p);
+    TakeInterface(hr, p, node);
     return node;
 }

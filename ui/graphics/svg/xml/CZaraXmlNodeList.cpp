@@ -26,10 +26,7 @@ CZaraXmlNode CZaraXmlNodeList::GetItem(long nIndex) const
     if (!CheckInterface())
         return node;
     IXMLDOMNode* pNode = NULL;
-    m_hr = AsList(m_pInterface)->get_item(nIndex, &pNode);
-    if (m_hr == S_OK)
-        node.Attach(pNode);
-    else if (pNode != NULL)
-        pNode->Release();
+    const HRESULT hr = AsList(m_pInterface)->get_item(nIndex, &pNode);
+    TakeInterface(hr, pNode, node);
     return node;
 }

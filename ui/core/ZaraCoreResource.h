@@ -9,3 +9,7 @@
 #define IDB_ZARA_MENU_GLYPHS_PNG_150 17305  // 13 x 13
 #define IDB_ZARA_MENU_GLYPHS_PNG_200 17308  // 18 x 18
 #define IDR_ZARA_MENU_GLYPHS_SVG 17322      // SVG list (when the SVG images are linked)
+
+// The message boxes' standard icons: seven 32 x 32 SVG pictures in a row
+// (application, error, hand, exclamation, warning, information, question).
+#define IDR_ZARA_STANDARD_ICONS_SVG 17321

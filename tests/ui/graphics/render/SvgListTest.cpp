@@ -3,6 +3,7 @@
 
 #include "SvgTestSupport.h"
 
+#include "CZaraGlobalData.h"
 #include "CZaraSVGImageList.h"
 #include "RenderTestResources.h"
 #include "ZaraImageServices.h"
@@ -131,4 +132,26 @@ TEST(SvgImageList, ToolbarStripsLoadAndDrawSvg)
     const COLORREF clrDisabled = canvas.Pixel(56, 8);
     EXPECT_NE(RGB(0, 0, 255), clrDisabled);
     EXPECT_NE(RGB(255, 255, 255), clrDisabled);
+}
+
+// The message boxes' standard icons come from the core's SVG pictures.
+TEST(SvgImageList, StandardIcons)
+{
+    const struct {
+        UINT nId;
+        COLORREF clr;  // at the icon's middle row, left of the centre mark
+    } cases[] = {{32513, RGB(211, 47, 47)}, {32515, RGB(245, 196, 0)}, {32516, RGB(30, 99, 196)}, {32514, RGB(30, 99, 196)}};
+    for (const auto& c : cases) {
+        HICON hIcon = g_globalData.GetStandardIcon(MAKEINTRESOURCE(c.nId));
+        ASSERT_NE(nullptr, hIcon) << c.nId;
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(hIcon, &info));
+        DibCanvas canvas(32, 32, RGB(255, 255, 255));
+        ::DrawIconEx(canvas.DC().GetSafeHdc(), 0, 0, hIcon, 32, 32, 0, NULL, DI_NORMAL);
+        const int y = c.nId == 32515 ? 25 : 16;
+        EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(7, y), c.clr, 24)) << c.nId;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(0, 0)) << c.nId;
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+    }
 }

@@ -124,9 +124,10 @@ TEST(SvgViewBoxes, ResolvePercent)
 
 TEST(SvgViewBoxes, NestedPicturesLoadTheirChildrenOnce)
 {
-    // Each level used to read its children twice: 2^12 loads of the leaf.
+    // Each level used to read its children twice: 2^24 loads of the leaf,
+    // far beyond the element bound, so the document was refused.
     std::string s = "<rect width=\"1\" height=\"1\"/>";
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 24; ++i)
         s = "<svg width=\"16\" height=\"16\">" + s + "</svg>";
     CZaraSVGImage image;
     ASSERT_TRUE(LoadSvg(image, Svg16(s)));

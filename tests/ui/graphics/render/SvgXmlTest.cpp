@@ -127,6 +127,11 @@ TEST(SvgXmlDocument, DocumentTypeGuard)
         {"<!DOCTYPE svg SYSTEM \"http://127.0.0.1:9/x.dtd\"><svg/>", false},
         {"<!DOCTYPE svg [<!ENTITY e SYSTEM \"file:///c:/windows/win.ini\">]><svg>&e;</svg>", false},
         {"<!DOCTYPE svg [<!ENTITY % p \"x\">]><svg/>", false},
+        // A document type behind a comment is still checked.
+        {"<?xml version=\"1.0\"?><!-- <!DOCTYPE svg> -->\n" + laughs.substr(laughs.find("<!DOCTYPE")), false},
+        // Entity values count even where only a default refers to them.
+        {"<!DOCTYPE svg [<!ENTITY a \"aaaa\"><!ATTLIST svg b CDATA \"&a;&a;\">]><svg/>", false},
+        {"<!DOCTYPE svg [<!ATTLIST svg b CDATA \"x\">]><svg a=\"red\"/>", true},
         {"<!DOCTYPE svg [<!ENTITY small \"red\">]><svg a=\"&small;\">&small;</svg>", true},
     };
     for (const auto& c : cases) {

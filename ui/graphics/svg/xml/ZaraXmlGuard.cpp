@@ -60,6 +60,14 @@ size_t SkipDeclaration(const std::string& s, size_t i)
     return s.size();
 }
 
+bool RefersToEntity(const std::string& text)
+{
+    for (size_t n = text.find('&'); n != std::string::npos; n = text.find('&', n + 1))
+        if (n + 1 < text.size() && text[n + 1] != '#')
+            return true;
+    return false;
+}
+
 class Expander {
 public:
     explicit Expander(const std::map<std::string, std::string>& entities) : m_entities(entities) {}
@@ -115,9 +123,26 @@ BOOL CheckDocumentType(const BYTE* pBytes, size_t nSize, CString& strReason)
 {
     strReason.Empty();
     const std::string s = Narrow(pBytes, nSize);
-    size_t i = s.find("<!DOCTYPE");
-    if (i == std::string::npos)
+    // The prolog: a byte-order mark, blanks, the declaration, processing
+    // instructions and comments may come before the document type.
+    size_t i = 0;
+    if (StartsWith(s, 0, "\xEF\xBB\xBF"))
+        i = 3;
+    for (;;) {
+        SkipBlanks(s, i);
+        if (StartsWith(s, i, "<?")) {
+            const size_t e = s.find("?>", i + 2);
+            i = e == std::string::npos ? s.size() : e + 2;
+        } else if (StartsWith(s, i, "<!--")) {
+            const size_t e = s.find("-->", i + 4);
+            i = e == std::string::npos ? s.size() : e + 3;
+        } else {
+            break;
+        }
+    }
+    if (!StartsWith(s, i, "<!DOCTYPE"))
         return TRUE;
+    const size_t nDoctype = i;
     i += 9;
     SkipBlanks(s, i);
     ReadName(s, i);
@@ -155,7 +180,14 @@ BOOL CheckDocumentType(const BYTE* pBytes, size_t nSize, CString& strReason)
                     entities[name] = s.substr(i, e - i);
                 i = SkipDeclaration(s, e + 1);
             } else if (s[i] == '<') {
-                i = SkipDeclaration(s, i);
+                // Defaults that refer to entities would be expanded into
+                // every element they apply to.
+                const size_t e = SkipDeclaration(s, i);
+                if (RefersToEntity(s.substr(i, e - i))) {
+                    strReason = _T("A declaration of the document refers to an entity.");
+                    return FALSE;
+                }
+                i = e;
             } else {
                 ++i;
             }
@@ -164,9 +196,11 @@ BOOL CheckDocumentType(const BYTE* pBytes, size_t nSize, CString& strReason)
     if (entities.empty())
         return TRUE;
 
+    // The whole document type and body: every reference counts, also
+    // those inside entity values.
     Expander expander(entities);
     size_t nLength = 0;
-    if (!expander.Length(s.substr(i), nLength)) {
+    if (!expander.Length(s.substr(nDoctype), nLength)) {
         strReason = _T("An entity of the document refers to itself.");
         return FALSE;
     }

@@ -8,6 +8,7 @@
 #include "CZaraToolBarImages.h"
 #include "RegistryAccessor.h"
 #include "ZaraDebugOutput.h"
+#include "ZaraCoreResource.h"
 #include "ZaraImageServices.h"
 
 #include <shellapi.h>
@@ -17,7 +18,7 @@
 namespace global_data_desktop {
 
 const UINT kIdUserToolIcon = 17100;
-const UINT kIdStandardIcons = 17321;
+const UINT kIdStandardIcons = IDR_ZARA_STANDARD_ICONS_SVG;
 const UINT kIdHandCursor = 0x4217;
 
 // Spelled out here: taking them from libuuid drags in its whole IID table,

@@ -13,3 +13,7 @@
 // Split cursors shared by sliders, splitters and the grid's column resize.
 #define IDC_ZARA_SPLIT_HORZ 30980  // left-right
 #define IDC_ZARA_SPLIT_VERT 30981  // up-down
+
+// The message boxes' standard icons: seven 32 x 32 SVG pictures in a row
+// (application, error, hand, exclamation, warning, information, question).
+#define IDR_ZARA_STANDARD_ICONS_SVG 17321

@@ -149,6 +149,17 @@ CZaraColor::CZaraColor(UINT nRGB, double dAlpha)
 {
 }
 
+BOOL CZaraColor::FromName(const CString& strName, CZaraColor& color)
+{
+    using namespace zara_color_impl;
+    for (const NamedColor& nc : kNamedColors)
+        if (strName.CompareNoCase(nc.pszName) == 0) {
+            color = CZaraColor(nc.nRGB, 1.0);
+            return TRUE;
+        }
+    return FALSE;
+}
+
 CZaraColor::operator COLORREF() const
 {
     using namespace zara_color_impl;

@@ -66,4 +66,7 @@ public:
     // The 140 named colours in their fixed order, built on the first call
     // together with the colour-name map that ToString consults.
     static const CArray<COLORREF, COLORREF>& GetNamedColorList();
+    // The first named colour whose name (without blanks) equals the text,
+    // case ignored, opaque; FALSE and the colour unchanged when none does.
+    static BOOL FromName(const CString& strName, CZaraColor& color);
 };

@@ -42,6 +42,7 @@ struct RecordedCall {
     bool bHasStyle = false;
     int nStartCap = -1;
     int nLineJoin = -1;
+    std::vector<float> dashes;  // the stroke style's custom dashes
     CZaraBrush brush;
     CZaraRect rectGradient;  // the manager's gradient bounds at the call
     // The geometry: its kind, start point and segments (complex), or points.
@@ -248,6 +249,8 @@ private:
             c.bHasStyle = true;
             c.nStartCap = pStyle->GetStartCap();
             c.nLineJoin = pStyle->GetLineJoin();
+            for (INT_PTR i = 0; i < pStyle->GetCustomDashes().GetSize(); ++i)
+                c.dashes.push_back(pStyle->GetCustomDashes()[i]);
         }
         c.rectGradient = GetGradientBounds();
         calls.push_back(c);

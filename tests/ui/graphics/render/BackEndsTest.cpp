@@ -193,6 +193,34 @@ TEST_P(BackEndsTest, ImagesFromResources)
     EXPECT_EQ(kWhite, Pixel(48, 7));
 }
 
+// An image resource is an "SVG" picture list first: the SVG picture wins
+// over a PNG of the same id, and a list becomes one strip.
+TEST_P(BackEndsTest, SvgResourcesComeFirst)
+{
+    struct Case {
+        UINT nID;
+        LPCWSTR lpszType;
+        CZaraSize size;
+    } cases[] = {
+        {IDB_RENDER_SVG_OR_PNG, NULL, CZaraSize(16, 15)},
+        {IDR_SVG_ROW, NULL, CZaraSize(48, 16)},
+    };
+    for (const Case& c : cases) {
+        CZaraImage image(c.nID, c.lpszType);
+        EXPECT_EQ(c.size, pManager->GetImageSize(image)) << c.nID;
+    }
+    CZaraImage image(IDB_RENDER_SVG_OR_PNG);
+    pManager->DrawImage(image, CZaraPoint(10, 10), CZaraSize(), 1.0, 0);
+    CZaraImage row(IDR_SVG_ROW);
+    pManager->DrawImage(row, CZaraPoint(10, 40), CZaraSize(), 1.0, 0);
+    EXPECT_EQ(kGreen, Pixel(17, 17));
+    EXPECT_EQ(kWhite, Pixel(27, 17));
+    // The row in reading order: red at x 0, green at 16, blue at 32.
+    EXPECT_EQ(kRed, Pixel(18, 48));
+    EXPECT_EQ(kGreen, Pixel(34, 48));
+    EXPECT_EQ(kBlue, Pixel(50, 48));
+}
+
 INSTANTIATE_TEST_SUITE_P(GdiAndGdiPlus, BackEndsTest,
                          ::testing::Values(CZaraGraphicsManager::TYPE_GDI, CZaraGraphicsManager::TYPE_GDIPLUS));
 

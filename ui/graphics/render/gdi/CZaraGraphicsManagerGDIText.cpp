@@ -9,6 +9,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraEllipseGeometry.h"
 #include "CZaraGeometryGroup.h"
+#include "CZaraSVGImageList.h"
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
 #include "CZaraPolygonGeometry.h"
@@ -251,10 +252,22 @@ LPVOID CZaraGraphicsManagerGDI::CreateImage(const CZaraImage& image)
     CZaraToolBarImages* pImages = new CZaraToolBarImages;
     pImages->m_bMapTo3DColors = image.IsMapTo3DColors();
     if (image.GetResourceID() != 0) {
-        // SVG lists come with the SVG reader; until then a resource is a
-        // PNG or a bitmap.
-        pImages->Load(image.GetResourceID());
-        FitImageSizeToWell(*pImages);
+        // An SVG picture list first, rendered side by side at scale 1; else
+        // a PNG or a bitmap.
+        CZaraSVGImageList list;
+        HBITMAP hbmpSvg = list.LoadFromResourceId(image.GetResourceID()) ? list.ExportToBitmapStrip(1.0) : NULL;
+        if (hbmpSvg != NULL) {
+            pImages->m_bMapTo3DColors = FALSE;
+            pImages->m_bAutoCheckPremlt = TRUE;
+            BITMAP bm = {};
+            ::GetObject(hbmpSvg, sizeof(bm), &bm);
+            pImages->SetImageSize(CSize(bm.bmWidth, std::abs(bm.bmHeight)));
+            pImages->AddImage(hbmpSvg, FALSE);
+            ::DeleteObject(hbmpSvg);
+        } else {
+            pImages->Load(image.GetResourceID());
+            FitImageSizeToWell(*pImages);
+        }
     } else if (image.GetIcon() != NULL) {
         pImages->SetImageSize(image.GetIconSize());
         pImages->AddIcon(image.GetIcon(), image.IsIconAlpha());

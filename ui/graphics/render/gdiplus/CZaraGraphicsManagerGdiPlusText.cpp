@@ -8,6 +8,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
+#include "CZaraSVGImageList.h"
 #include "CZaraTextFormat.h"
 #include "CZaraToolBarImages.h"
 #include "GdiPlusTransformGuard.h"
@@ -228,10 +229,17 @@ Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::LoadResourceImage(const CZaraIma
             }
         }
     }
-    // SVG pictures come with the SVG reader; until then an SVG resource
-    // gives no image.
-    if (lpszType != NULL && !IS_INTRESOURCE(lpszType) && _wcsicmp(lpszType, L"SVG") == 0)
-        return NULL;
+    if (lpszType != NULL && !IS_INTRESOURCE(lpszType) && _wcsicmp(lpszType, L"SVG") == 0) {
+        CZaraSVGImageList list;
+        if (!list.Load(lpszName, hInst))
+            return NULL;
+        HBITMAP hbmp = list.ExportToBitmapStrip(1.0);
+        if (hbmp == NULL)
+            return NULL;
+        Gdiplus::GpBitmap* pBitmap = zara::CreateGdiplusBitmapFromHBITMAP(hbmp, image.IsIgnoreAlpha());
+        ::DeleteObject(hbmp);
+        return pBitmap;
+    }
     CZaraToolBarImages images;
     if (!images.LoadFromResource(lpszName, hInst, FALSE))
         return NULL;

@@ -1,0 +1,161 @@
+// Outside documents that must fail cleanly: FALSE, a line in the message
+// list, an empty picture, in bounded time and memory.
+
+#include "SvgTestSupport.h"
+
+#include <cmath>
+
+#include "CZaraXmlDocument.h"
+#include "ZaraXmlGuids.h"
+
+namespace {
+
+// Fails cleanly: not loaded, a message, nothing left to draw.
+void ExpectRefused(const std::string& text, const char* pszWhat)
+{
+    CZaraSVGImage image;
+    // A picture loaded before must not survive half.
+    ASSERT_TRUE(LoadSvg(image, Svg16("<rect width=\"4\" height=\"4\"/>")));
+    EXPECT_FALSE(LoadSvg(image, text)) << pszWhat;
+    EXPECT_GE(image.GetErrors().GetSize(), 1) << pszWhat;
+    EXPECT_EQ(0, image.GetDocument().m_arChildren.GetSize()) << pszWhat;
+    SvgRecorder rec;
+    image.GetDocument().Draw(&rec);
+    EXPECT_TRUE(rec.calls.empty()) << pszWhat;
+}
+
+std::string Nested(int nDepth, const std::string& inner)
+{
+    std::string s;
+    for (int i = 0; i < nDepth; ++i)
+        s += "<g>";
+    s += inner;
+    for (int i = 0; i < nDepth; ++i)
+        s += "</g>";
+    return s;
+}
+
+}  // namespace
+
+TEST(SvgHostile, MalformedTruncatedAndEmpty)
+{
+    ExpectRefused("<svg width=\"16\"><rect></svg>", "not well-formed");
+    ExpectRefused("<svg width=\"16\" height=\"16\"><rect", "unterminated tag");
+    ExpectRefused(Svg16("<rect width=\"4\" height=\"4\"/>").substr(0, 40), "truncated");
+    ExpectRefused(std::string(), "empty");
+    CZaraSVGImage image;
+    EXPECT_FALSE(image.LoadFromBuffer(reinterpret_cast<const BYTE*>(""), 0));
+    ASSERT_EQ(1, image.GetErrors().GetSize());
+    EXPECT_GE(image.GetErrors()[0].Find(L"80070057"), 0);
+}
+
+TEST(SvgHostile, EntityExpansionIsRefusedBeforeParsing)
+{
+    std::string bomb = "<!DOCTYPE svg [<!ENTITY a \"" + std::string(1000, 'a') + "\">";
+    bomb += "<!ENTITY b \"" + [] { std::string s; for (int i = 0; i < 40; ++i) s += "&a;"; return s; }() + "\">";
+    bomb += "<!ENTITY c \"" + [] { std::string s; for (int i = 0; i < 40; ++i) s += "&b;"; return s; }() + "\">]>";
+    bomb += "<svg width=\"16\" height=\"16\"><title>&c;</title></svg>";
+    ExpectRefused(bomb, "entities beyond 1 MiB");
+    ExpectRefused("<!DOCTYPE svg [<!ENTITY s \"x&s;\">]><svg width=\"16\" height=\"16\">&s;</svg>", "self reference");
+
+    CZaraSVGImage image;
+    EXPECT_TRUE(LoadSvg(image, "<!DOCTYPE svg [<!ENTITY c \"#00ff00\">]>" + Svg16("<rect width=\"4\" height=\"4\" fill=\"&c;\"/>")));
+}
+
+TEST(SvgHostile, NothingOutsideIsFetched)
+{
+    ExpectRefused("<!DOCTYPE svg SYSTEM \"http://127.0.0.1:9/svg.dtd\">" + Svg16(""), "external DTD");
+    ExpectRefused("<!DOCTYPE svg [<!ENTITY x SYSTEM \"c:/windows/win.ini\">]>" + Svg16("&x;"), "external entity");
+    // References to other files are simply not found.
+    CZaraSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, Svg16("<use href=\"c:/windows/a.svg#r\"/><use href=\"http://127.0.0.1:9/a.svg#r\"/>"
+                                     "<rect width=\"4\" height=\"4\" fill=\"url(file:///c:/x.svg#g)\"/>")));
+    EXPECT_TRUE(HasError(image, L"cannot create used element: :/windows/a.svg#r"));
+    EXPECT_EQ(1, image.GetDocument().m_arChildren.GetSize());
+}
+
+TEST(SvgHostile, DeepNestingIsRefused)
+{
+    ExpectRefused(Svg16(Nested(300, "<rect width=\"1\" height=\"1\"/>")), "300 groups");
+    // Copies count: 200 levels used from 100 levels down.
+    ExpectRefused(Svg16("<defs>" + Nested(200, "<rect id=\"leaf\" width=\"1\" height=\"1\"/>").replace(0, 3, "<g id=\"deep\">") +
+                        "</defs>" + Nested(100, "<use href=\"#deep\"/>")),
+                  "copies beyond the depth");
+    CZaraSVGImage image;
+    EXPECT_TRUE(LoadSvg(image, Svg16(Nested(200, "<rect width=\"1\" height=\"1\"/>"))));
+}
+
+TEST(SvgHostile, MultiplyingUseChainsStop)
+{
+    std::string s = "<defs><g id=\"g0\">";
+    for (int i = 0; i < 10; ++i)
+        s += "<rect width=\"1\" height=\"1\"/>";
+    s += "</g>";
+    for (int n = 1; n <= 6; ++n) {
+        s += "<g id=\"g" + std::to_string(n) + "\">";
+        for (int i = 0; i < 10; ++i)
+            s += "<use href=\"#g" + std::to_string(n - 1) + "\"/>";
+        s += "</g>";
+    }
+    s += "</defs>";
+    ExpectRefused(Svg16(s), "a million copies");
+
+    // Look-ups that each walk a large tree stop at the work bound.
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += "<rect width=\"1\" height=\"1\"/>";
+    for (int i = 0; i < 20000; ++i)
+        many += "<use href=\"#missing\"/>";
+    ExpectRefused(Svg16(many), "look-ups without end");
+}
+
+TEST(SvgHostile, NumbersStayFinite)
+{
+    CZaraSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, Svg16("<rect x=\"1e400\" width=\"1234567890123456789012345678901234567890\" "
+                                     "height=\"1e99999999999\" stroke-width=\"-1e400\"/>"
+                                     "<path d=\"M 1e400 1e400 L 1e39 5\"/>")));
+    SvgRecorder rec;
+    image.GetDocument().Draw(&rec);
+    ASSERT_FALSE(rec.calls.empty());
+    for (const RecordedCall& c : rec.calls) {
+        EXPECT_TRUE(std::isfinite(c.rect.left) && std::isfinite(c.rect.right) && std::isfinite(c.rect.bottom)) << c.op;
+        EXPECT_TRUE(std::isfinite(c.dWidth)) << c.op;
+        for (const RecordedSegment& s : c.segments)
+            EXPECT_TRUE(std::isfinite(s.ptEnd.x) && std::isfinite(s.ptEnd.y)) << c.op;
+    }
+}
+
+TEST(SvgHostile, HugeBitmapsAreRefused)
+{
+    CZaraSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, "<svg width=\"40000\" height=\"10\"><rect width=\"4\" height=\"4\"/></svg>"));
+    EXPECT_EQ(nullptr, image.ExportToBitmapScaled(1.0));
+    EXPECT_TRUE(HasError(image, L"CZaraSVGImage::ExportToBitmap: SVG size is not specified."));
+    CZaraSVGImage viewBox;
+    ASSERT_TRUE(LoadSvg(viewBox, "<svg viewBox=\"0 0 10 10\" width=\"10\" height=\"10\"/>"));
+    EXPECT_EQ(nullptr, viewBox.ExportToBitmap(CSize(40000, 16)));
+    EXPECT_EQ(nullptr, viewBox.ExportToBitmapScaled(5000.0));
+}
+
+TEST(SvgHostile, AFailedStringAllocationIsAFailureResult)
+{
+    CZaraXmlDocument doc;
+    const std::string text = "<svg a=\"1\"/>";
+    ASSERT_TRUE(doc.LoadFromBuffer(reinterpret_cast<const BYTE*>(text.data()), (UINT)text.size()));
+    CZaraXmlElement root = doc.GetDocumentElement();
+    const zara_xml::BstrAllocator pOld = zara_xml::SetBstrAllocator([](LPCWSTR) -> BSTR { return NULL; });
+    CString str;
+    EXPECT_FALSE(root.GetAttribute(L"a", str));
+    EXPECT_EQ(E_OUTOFMEMORY, root.GetLastResult());
+    VARIANT var;
+    var.vt = VT_BOOL;
+    var.boolVal = VARIANT_FALSE;
+    EXPECT_FALSE(doc.SetProperty(L"ProhibitDTD", var));
+    EXPECT_EQ(E_OUTOFMEMORY, doc.GetLastResult());
+    CZaraXmlDocument fresh;
+    EXPECT_FALSE(fresh.Create(0));  // the XPath property of 6.0 needs a string
+    EXPECT_TRUE(fresh.IsEmpty());
+    zara_xml::SetBstrAllocator(pOld);
+    EXPECT_TRUE(fresh.Create(0));
+}

@@ -1,0 +1,157 @@
+// SVG picture lists from resources, files and buffers, and the image
+// strips of the UI core loading SVG through the registered operations.
+
+#include "SvgTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraSVGImageList.h"
+#include "RenderTestResources.h"
+#include "ZaraImageServices.h"
+
+namespace {
+
+// The colour at the middle of a picture exported on white.
+COLORREF MiddleColour(CZaraSVGImage* pImage)
+{
+    if (pImage == nullptr)
+        return (COLORREF)-1;
+    HBITMAP hbmp = pImage->ExportToBitmap(CSize(16, 16), RGB(255, 255, 255));
+    const COLORREF clr = hbmp != NULL ? BitmapPixels(hbmp).Color(8, 8) : (COLORREF)-1;
+    if (hbmp != NULL)
+        ::DeleteObject(hbmp);
+    return clr;
+}
+
+// A picture file in the temporary folder, removed at the end.
+class SvgFile {
+public:
+    explicit SvgFile(const std::string& text)
+    {
+        wchar_t szDir[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, szDir);
+        m_strPath.Format(L"%lssvg_%lu.svg", szDir, ::GetCurrentProcessId());
+        HANDLE h = ::CreateFileW(m_strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        DWORD n = 0;
+        m_bWritten = h != INVALID_HANDLE_VALUE && ::WriteFile(h, text.data(), (DWORD)text.size(), &n, NULL);
+        if (h != INVALID_HANDLE_VALUE)
+            ::CloseHandle(h);
+    }
+    ~SvgFile() { ::DeleteFileW(m_strPath); }
+    const CString& Path() const { return m_strPath; }
+    bool IsWritten() const { return m_bWritten; }
+
+private:
+    CString m_strPath;
+    bool m_bWritten = false;
+};
+
+}  // namespace
+
+TEST(SvgImageList, ResourcesByNumberAndName)
+{
+    CZaraSVGImage red, blue;
+    EXPECT_TRUE(red.LoadFromResourceId(IDR_SVG_RED));
+    EXPECT_TRUE(blue.LoadFromResource(L"IDR_SVG_BLUE"));
+    EXPECT_EQ(RGB(255, 0, 0), MiddleColour(&red));
+    EXPECT_EQ(RGB(0, 0, 255), MiddleColour(&blue));
+    CZaraSVGImage missing;
+    EXPECT_FALSE(missing.LoadFromResourceId(4711));
+}
+
+TEST(SvgImageList, SvgListEntriesInTheirOrder)
+{
+    CZaraSVGImageList list(IDR_SVG_LIST);
+    ASSERT_EQ(2, list.GetSize());
+    EXPECT_EQ(RGB(0, 0, 255), MiddleColour(list[0]));
+    EXPECT_EQ(RGB(255, 0, 0), MiddleColour(list[1]));
+}
+
+TEST(SvgImageList, NestedPicturesInRowOrder)
+{
+    CZaraSVGImageList list;
+    ASSERT_TRUE(list.LoadFromResourceId(IDR_SVG_ROW));
+    ASSERT_EQ(3, list.GetSize());
+    EXPECT_EQ(RGB(255, 0, 0), MiddleColour(list[0]));
+    EXPECT_EQ(RGB(0, 255, 0), MiddleColour(list[1]));
+    EXPECT_EQ(RGB(0, 0, 255), MiddleColour(list[2]));
+    HBITMAP hbmp = list.ExportToBitmapStrip(1.0, RGB(255, 255, 255));
+    ASSERT_NE(nullptr, hbmp);
+    BitmapPixels px(hbmp);
+    EXPECT_EQ(48, px.Width());
+    EXPECT_EQ(RGB(255, 0, 0), px.Color(8, 8));
+    EXPECT_EQ(RGB(0, 255, 0), px.Color(24, 8));
+    EXPECT_EQ(RGB(0, 0, 255), px.Color(40, 8));
+    ::DeleteObject(hbmp);
+    EXPECT_EQ(nullptr, list.ExportToBitmapStrip(0.0));
+}
+
+TEST(SvgImageList, FilesAndBrokenFiles)
+{
+    SvgFile file(Svg16("<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/>"));
+    ASSERT_TRUE(file.IsWritten());
+    CZaraSVGImageList list;
+    ASSERT_TRUE(list.LoadFromFile(file.Path()));
+    ASSERT_EQ(1, list.GetSize());
+    EXPECT_EQ(RGB(0, 255, 0), MiddleColour(list[0]));
+
+    SvgFile broken("<svg><rect");
+    EXPECT_FALSE(list.LoadFromFile(broken.Path()));
+    EXPECT_EQ(0, list.GetSize());
+    EXPECT_FALSE(list.m_arErrors.IsEmpty());
+    EXPECT_FALSE(list.LoadFromFile(L"C:\\no\\such\\picture.svg"));
+}
+
+TEST(SvgImageList, ToolbarStripsLoadAndDrawSvg)
+{
+    ASSERT_NE(nullptr, zara::GetSvgImageOps());
+    CZaraToolBarImages strip;
+    strip.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(strip.Load(IDR_SVG_RED));
+    EXPECT_TRUE(strip.IsAllSvg());
+    EXPECT_EQ(1, strip.GetCount());
+
+    SvgFile file(Svg16("<circle cx=\"8\" cy=\"8\" r=\"8\" fill=\"#0000ff\"/>"));
+    ASSERT_TRUE(file.IsWritten());
+    CZaraToolBarImages fromFile;
+    fromFile.SetImageSize(CSize(16, 16));
+    ASSERT_TRUE(fromFile.LoadFromFile(file.Path()));
+    EXPECT_TRUE(fromFile.IsAllSvg());
+
+    DibCanvas canvas(64, 32, RGB(255, 255, 255));
+    CZaraDrawState ds;
+    ASSERT_TRUE(strip.PrepareDraw(ds));
+    strip.Draw(&canvas.DC(), 0, 0, 0);
+    strip.EndDraw(ds);
+    ASSERT_TRUE(fromFile.PrepareDraw(ds));
+    fromFile.Draw(&canvas.DC(), 32, 0, 0);
+    fromFile.Draw(&canvas.DC(), 48, 0, 0, FALSE, TRUE);  // disabled
+    fromFile.EndDraw(ds);
+    EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(8, 8));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(0, 0));
+    EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(40, 8));
+    const COLORREF clrDisabled = canvas.Pixel(56, 8);
+    EXPECT_NE(RGB(0, 0, 255), clrDisabled);
+    EXPECT_NE(RGB(255, 255, 255), clrDisabled);
+}
+
+// The message boxes' standard icons come from the core's SVG pictures.
+TEST(SvgImageList, StandardIcons)
+{
+    const struct {
+        UINT nId;
+        COLORREF clr;  // at the icon's middle row, left of the centre mark
+    } cases[] = {{32513, RGB(211, 47, 47)}, {32515, RGB(245, 196, 0)}, {32516, RGB(30, 99, 196)}, {32514, RGB(30, 99, 196)}};
+    for (const auto& c : cases) {
+        HICON hIcon = g_globalData.GetStandardIcon(MAKEINTRESOURCE(c.nId));
+        ASSERT_NE(nullptr, hIcon) << c.nId;
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(hIcon, &info));
+        DibCanvas canvas(32, 32, RGB(255, 255, 255));
+        ::DrawIconEx(canvas.DC().GetSafeHdc(), 0, 0, hIcon, 32, 32, 0, NULL, DI_NORMAL);
+        const int y = c.nId == 32515 ? 25 : 16;
+        EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(7, y), c.clr, 24)) << c.nId;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(0, 0)) << c.nId;
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+    }
+}

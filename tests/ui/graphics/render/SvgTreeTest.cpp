@@ -1,0 +1,140 @@
+// The element tree, styles and inherited values of the SVG reader, checked
+// through the calls a picture makes on a recording back end.
+
+#include "SvgTestSupport.h"
+
+namespace {
+
+COLORREF Colour(const RecordedCall& c) { return c.brush.GetColor(); }
+
+}  // namespace
+
+TEST(SvgTree, UnsupportedElementsAreReportedAndSkipped)
+{
+    Drawn d(Svg16("<foreignObject/><!-- c --><?pi x?>text<rect width=\"4\" height=\"4\"/>"));
+    ASSERT_TRUE(d.bLoaded);
+    EXPECT_TRUE(HasError(d.image, L"CZaraSVGImage: Unsupported element: foreignObject"));
+    EXPECT_EQ(1u, d.image.GetErrors().GetSize());
+    EXPECT_EQ(1u, d.rec.Count("FillRectangle"));
+}
+
+TEST(SvgTree, DefsAreFoundButNotDrawn)
+{
+    Drawn d(Svg16("<defs><rect id=\"r\" width=\"2\" height=\"3\" fill=\"red\"/></defs>"
+                  "<use href=\"#r\" x=\"10\" y=\"20\"/>"));
+    ASSERT_TRUE(d.bLoaded);
+    ASSERT_EQ(1u, d.rec.Count("FillRectangle"));
+    EXPECT_EQ(RGB(255, 0, 0), Colour(d.rec.Calls("FillRectangle")[0]));
+    // The use's x and y move the copy after its own transforms.
+    ASSERT_EQ(4u, d.rec.transforms.size());
+    EXPECT_EQ("push", d.rec.transforms[0]);
+    EXPECT_EQ("M 1 0 0 1 10 0", d.rec.transforms[1]);
+    EXPECT_EQ("M 1 0 0 1 0 20", d.rec.transforms[2]);
+    EXPECT_EQ("pop", d.rec.transforms[3]);
+}
+
+TEST(SvgTree, UseFindsEarlierSiblingsOnly)
+{
+    Drawn d(Svg16("<g><circle id=\"c\" r=\"2\"/><use xlink:href=\"#c\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"/>"
+                  "<use href=\"#later\"/><use href=\"other.svg#c\"/><use href=\"http://127.0.0.1/x.svg#c\"/></g>"
+                  "<rect id=\"later\" width=\"1\" height=\"1\"/>"));
+    ASSERT_TRUE(d.bLoaded);
+    EXPECT_EQ(2u, d.rec.Count("FillEllipse"));
+    EXPECT_TRUE(HasError(d.image, L"cannot create used element: later"));
+    EXPECT_TRUE(HasError(d.image, L"cannot create used element: ther.svg#c"));
+}
+
+TEST(SvgTree, HiddenElementsAreSkipped)
+{
+    Drawn d(Svg16("<rect width=\"1\" height=\"1\" visibility=\"hidden\"/><rect width=\"2\" height=\"2\" style=\"visibility:hidden\"/>"
+                  "<rect width=\"3\" height=\"3\"/>"));
+    ASSERT_EQ(1u, d.rec.Count("FillRectangle"));
+    EXPECT_EQ(3.0, d.rec.Calls("FillRectangle")[0].rect.Width());
+}
+
+TEST(SvgTree, ColourThemeTintsChildrenNotTheGroup)
+{
+    CZaraSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, Svg16("<g fill=\"#0000ff\"><rect width=\"1\" height=\"1\" stroke=\"#ff0000\"/></g>")));
+    CZaraSVGGroup* pGroup = DYNAMIC_DOWNCAST(CZaraSVGGroup, image.GetDocument().m_arChildren[0]);
+    ASSERT_NE(nullptr, pGroup);
+    const CZaraBrush before = pGroup->m_brFill;
+    image.SetColorTheme(RGB(255, 0, 0), RGB(0, 128, 0), FALSE);
+    EXPECT_TRUE(pGroup->m_brFill == before);
+    EXPECT_NE(RGB(255, 0, 0), (COLORREF)pGroup->m_arChildren[0]->m_brStroke.GetColor());
+}
+
+TEST(SvgTree, FillsFromDeclarationsAndStyleSheets)
+{
+    const struct {
+        const char* content;
+        COLORREF clr;
+    } cases[] = {
+        {"<rect width=\"1\" height=\"1\" style=\"fill:red; stroke : blue ;stroke-width:2\"/>", RGB(255, 0, 0)},
+        {"<style>svg{fill:lime}</style><rect width=\"1\" height=\"1\"/>", RGB(0, 255, 0)},
+        {"<g><style>fill:blue</style><rect width=\"1\" height=\"1\"/></g>", RGB(0, 0, 255)},
+        // An earlier rule is applied at load; the inline style wins.
+        {"<style>.a{fill:red}</style><rect class=\"a\" width=\"1\" height=\"1\" style=\"fill:blue\"/>", RGB(0, 0, 255)},
+        // A rule found only in the deferred pass wins over the inline style.
+        {"<g><rect class=\"a\" width=\"1\" height=\"1\" style=\"fill:blue\"/><style>.a{fill:red}</style></g>",
+         RGB(255, 0, 0)},
+        {"<style>.a,.b{fill:red}.b{stroke:blue}</style><rect class=\"b\" width=\"1\" height=\"1\"/>", RGB(255, 0, 0)},
+        {"<style>rect{fill:yellow}</style><g><rect width=\"1\" height=\"1\"/></g>", RGB(255, 255, 0)},
+        {"<g fill=\"blue\"><rect width=\"1\" height=\"1\"/></g>", RGB(0, 0, 255)},
+        {"<rect width=\"1\" height=\"1\"/>", RGB(0, 0, 0)},
+        {"<g color=\"red\"><rect width=\"1\" height=\"1\" fill=\"currentColor\"/></g>", RGB(255, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        Drawn d(Svg16(c.content));
+        ASSERT_TRUE(d.bLoaded) << c.content;
+        ASSERT_EQ(1u, d.rec.Count("FillRectangle")) << c.content;
+        const RecordedCall call = d.rec.Calls("FillRectangle")[0];
+        EXPECT_EQ(c.clr, Colour(call)) << c.content;
+        EXPECT_FALSE(call.brush.IsEmpty()) << c.content;
+    }
+    // currentColor with no colour anywhere: nothing, not default black.
+    Drawn none(Svg16("<rect width=\"1\" height=\"1\" fill=\"currentColor\"/>"));
+    ASSERT_EQ(1u, none.rec.Count("FillRectangle"));
+    EXPECT_TRUE(none.rec.Calls("FillRectangle")[0].brush.IsEmpty());
+}
+
+TEST(SvgTree, OpacitiesMultiply)
+{
+    const struct {
+        const char* attrs;
+        double d;
+    } cases[] = {
+        {"fill-opacity=\"0.5\" opacity=\"0.5\"", 0.25},
+        {"fill-opacity=\"0.5\"", 0.5},
+        {"opacity=\"0.5\"", 0.5},
+        // Both set: the product, so opacity 0 hides.
+        {"fill-opacity=\"0.5\" opacity=\"0\"", 0.0},
+        {"style=\"fill-opacity:0.8;opacity:0\"", 0.0},
+    };
+    for (const auto& c : cases) {
+        Drawn d(Svg16(std::string("<rect width=\"1\" height=\"1\" fill=\"red\" ") + c.attrs + "/>"));
+        ASSERT_EQ(1u, d.rec.Count("FillRectangle")) << c.attrs;
+        EXPECT_DOUBLE_EQ(c.d, d.rec.Calls("FillRectangle")[0].brush.GetOpacity()) << c.attrs;
+    }
+    // The context puts the brush's own opacity back afterwards.
+    Drawn d(Svg16("<rect width=\"1\" height=\"1\" fill=\"red\" opacity=\"0.5\"/>"));
+    EXPECT_DOUBLE_EQ(1.0, d.image.GetDocument().m_arChildren[0]->m_brFill.GetOpacity());
+}
+
+TEST(SvgTree, DashesReachTheManagerInLineWidths)
+{
+    Drawn d(Svg16("<line x2=\"10\" stroke=\"red\" stroke-width=\"2\" stroke-dasharray=\"4,2\"/>"));
+    ASSERT_EQ(1u, d.rec.Count("DrawLine"));
+    const RecordedCall c = d.rec.Calls("DrawLine")[0];
+    EXPECT_EQ(2.0, c.dWidth);
+    ASSERT_EQ(2u, c.dashes.size());
+    EXPECT_EQ(2.0f, c.dashes[0]);
+    EXPECT_EQ(1.0f, c.dashes[1]);
+}
+
+TEST(SvgTree, FindByIdWithAnEmptyIdFindsNothing)
+{
+    CZaraSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, Svg16("<rect width=\"1\" height=\"1\"/>")));
+    EXPECT_EQ(nullptr, image.GetDocument().FindById(CString(), FALSE));
+}

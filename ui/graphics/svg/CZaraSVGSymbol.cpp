@@ -1,0 +1,3 @@
+#include "CZaraSVGSymbol.h"
+
+IMPLEMENT_DYNCREATE(CZaraSVGSymbol, CZaraSVGViewBox)

@@ -22,7 +22,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_core_images import write_png  # noqa: E402
+from gen_ui_core_images import covered, line, poly, rect, ring, write_png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(ROOT, "resources", "ardmoor", "res")
@@ -202,24 +202,7 @@ class Canvas:
 
 
 # ---------------------------------------------------------------- geometry
-# Shapes as ("poly", points) filled even-odd, ("line", points, width) and
-# ("ring", cx, cy, outer, inner) in design units, y down.
-
-
-def poly(*pts):
-    return ("poly", list(pts))
-
-
-def line(width, *pts):
-    return ("line", list(pts), width)
-
-
-def disc(cx, cy, r, inner=0.0):
-    return ("ring", cx, cy, r, inner)
-
-
-def rect(x0, y0, x1, y1):
-    return poly((x0, y0), (x1, y0), (x1, y1), (x0, y1))
+# Shapes as in gen_ui_core_images.py, in design units, y down.
 
 
 def ellipse(cx, cy, rx, ry, n=40):
@@ -238,36 +221,6 @@ def bounds(shapes):
             xs += [p[0] - pad for p in s[1]] + [p[0] + pad for p in s[1]]
             ys += [p[1] - pad for p in s[1]] + [p[1] + pad for p in s[1]]
     return (min(xs), max(xs)), (min(ys), max(ys))
-
-
-def inside_poly(pts, x, y):
-    c = False
-    n = len(pts)
-    for i in range(n):
-        x1, y1 = pts[i]
-        x2, y2 = pts[(i + 1) % n]
-        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) / (y2 - y1) * (x2 - x1):
-            c = not c
-    return c
-
-
-def dist_segment(px, py, a, b):
-    dx, dy = b[0] - a[0], b[1] - a[1]
-    ll = dx * dx + dy * dy
-    t = 0.0 if ll == 0 else max(0.0, min(1.0, ((px - a[0]) * dx + (py - a[1]) * dy) / ll))
-    return math.hypot(px - a[0] - t * dx, py - a[1] - t * dy)
-
-
-def covered(shapes, x, y):
-    for s in shapes:
-        if s[0] == "poly" and inside_poly(s[1], x, y):
-            return True
-        if s[0] == "line" and any(dist_segment(x, y, s[1][i], s[1][i + 1]) <= s[2] / 2
-                                  for i in range(len(s[1]) - 1)):
-            return True
-        if s[0] == "ring" and s[4] <= math.hypot(x - s[1], y - s[2]) <= s[3]:
-            return True
-    return False
 
 
 def cylinder(cx, top, rx, ry, height):
@@ -426,7 +379,7 @@ def badge(colour, symbol, shape=None):
     """A round (or given) badge with a dark rim and a white symbol."""
     rim = tuple(max(0, c - 80) for c in colour)
     light = tuple(min(255, c + 60) for c in colour)
-    base = shape or (lambda r: [disc(16, 16, r)])
+    base = shape or (lambda r: [ring(16, 16, r)])
     return [(base(14.5), rim), (base(13.2), colour), ([ellipse(16, 10.5, 9, 5.5)], light + (90,)),
             (symbol, WHITE)]
 
@@ -435,11 +388,11 @@ TOOL_IMAGES = [
     ("Back", badge((40, 150, 60), mirrored(arrow_right()))),
     ("Next", badge((40, 150, 60), arrow_right())),
     ("Stop", badge((210, 40, 40), [rect(10.5, 10.5, 21.5, 21.5)], lambda r: [octagon(16, 16, r + 0.8)])),
-    ("About", badge((40, 100, 200), [disc(16, 9, 2.3), poly((13, 13), (18, 13), (18, 23), (20, 23), (20, 25.5),
+    ("About", badge((40, 100, 200), [ring(16, 9, 2.3), poly((13, 13), (18, 13), (18, 23), (20, 23), (20, 25.5),
                                                              (12, 25.5), (12, 23), (14, 23), (14, 15.5),
                                                              (13, 15.5))])),
     ("Help", badge((120, 70, 180), [line(3.2, (11, 12), (12.5, 8.5), (16, 7), (19.5, 8.5), (21, 12),
-                                          (19, 15), (16, 17), (16, 20)), disc(16, 24.5, 2.2)])),
+                                          (19, 15), (16, 17), (16, 20)), ring(16, 24.5, 2.2)])),
     ("Home Page", [
         ([poly((16, 3), (30, 16), (26.5, 16), (26.5, 29), (5.5, 29), (5.5, 16), (2, 16))], (90, 50, 20)),
         ([rect(7, 15, 25, 27.6)], (250, 226, 160)),
@@ -450,7 +403,7 @@ TOOL_IMAGES = [
     ("Exit", [
         ([rect(5, 3, 20, 29)], (90, 55, 25)),
         ([rect(6.5, 4.5, 18.5, 27.5)], (175, 115, 60)),
-        ([disc(16, 16.5, 1.3)], (250, 220, 90)),
+        ([ring(16, 16.5, 1.3)], (250, 220, 90)),
         ([poly((15, 13.5), (23, 13.5), (23, 8.5), (31, 16), (23, 23.5), (23, 18.5), (15, 18.5))], (30, 110, 40)),
         ([poly((16.5, 14.7), (24.2, 14.7), (24.2, 11.3), (29.3, 16), (24.2, 20.7), (24.2, 17.3), (16.5, 17.3))],
          (90, 200, 90)),
@@ -521,8 +474,8 @@ def step_strip(current):
         if i < 2:
             c.rect(cx + 10, 17, cx + 16, 18, STEP_OTHER)
         colour = STEP_CURRENT if i == current else STEP_OTHER
-        c.shapes([disc(cx + 0.5, 17.5, 10)], WHITE)
-        c.shapes([disc(cx + 0.5, 17.5, 8.8)], colour)
+        c.shapes([ring(cx + 0.5, 17.5, 10)], WHITE)
+        c.shapes([ring(cx + 0.5, 17.5, 8.8)], colour)
         digit = str(i + 1)
         c.text(cx - text_width(digit) // 2, 14, digit, DEEP)
     c.text(100, 10, STEP_TITLES[current], WHITE, 2, bold=True)
@@ -556,8 +509,8 @@ def search_frames(width, height, count):
         a = 2 * math.pi * f / count
         gx, gy = 32 + 12 * math.cos(a), 24 + 9 * math.sin(a)
         c.shapes([line(4, (gx + 6, gy + 6), (gx + 13, gy + 13))], (90, 60, 30))
-        c.shapes([disc(gx, gy, 8.5, 6.2)], (60, 60, 70))
-        c.shapes([disc(gx, gy, 6.2)], (200, 230, 255, 110))
+        c.shapes([ring(gx, gy, 8.5, 6.2)], (60, 60, 70))
+        c.shapes([ring(gx, gy, 6.2)], (200, 230, 255, 110))
         frames.append(c.px)
     return frames
 

@@ -175,6 +175,39 @@ TEST_P(ArdmoorDialogs, TemplateHoldsTheLayout)
     }
 }
 
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// The system makes every dialog with all its controls (the common controls'
+// classes included) from the template.
+TEST_P(ArdmoorDialogs, SystemCreatesItWithEveryControl)
+{
+    const Dialog& want = Dialogs()[GetParam()];
+    SCOPED_TRACE(::testing::Message() << "dialog " << want.id);
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
+    ASSERT_TRUE(::InitCommonControlsEx(&icc));
+    HWND hParent = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                                     ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, hParent);
+    HWND hDlg = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(want.id), hParent,
+                                     PlainDialogProc, 0);
+    ASSERT_NE(nullptr, hDlg);
+    for (const Control& c : want.controls) {
+        if (c.id == -1)
+            continue;
+        HWND hCtrl = ::GetDlgItem(hDlg, c.id);
+        ASSERT_NE(nullptr, hCtrl) << c.id;
+        WCHAR className[64] = {};
+        ::GetClassNameW(hCtrl, className, 64);
+        const KindInfo info = Info(c.kind);
+        const wchar_t* atomNames[] = {L"Button", L"Edit", L"Static", L"ListBox", L"ScrollBar", L"ComboBox"};
+        const wchar_t* wantClass = info.atom ? atomNames[info.atom - 0x80] : info.className;
+        EXPECT_EQ(0, _wcsicmp(wantClass, className)) << c.id << " is a " << className;
+        EXPECT_EQ((c.flags & WS_VISIBLE) != 0, (::GetWindowLongW(hCtrl, GWL_STYLE) & WS_VISIBLE) != 0) << c.id;
+    }
+    ::DestroyWindow(hDlg);
+    ::DestroyWindow(hParent);
+}
+
 INSTANTIATE_TEST_SUITE_P(All, ArdmoorDialogs, ::testing::Range<size_t>(0, Dialogs().size()));
 
 }  // namespace

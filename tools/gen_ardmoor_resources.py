@@ -21,6 +21,7 @@ import os
 import struct
 import sys
 
+sys.dont_write_bytecode = True  # no cache folder in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ui_core_images import covered, line, poly, rect, ring, write_png  # noqa: E402
 

@@ -16,9 +16,12 @@ public:
         const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
         CString strTest(pInfo != nullptr ? pInfo->name() : "test");
         strTest.Replace(L'/', L'_');
-        m_strParent = L"Software\\ArdmoorTests\\ui_core";
-        m_strPath.Format(L"%s\\%s-%lu-%ld", m_strParent.GetString(), strTest.GetString(),
-                         ::GetCurrentProcessId(), ::InterlockedIncrement(&s_nSerial));
+        // A parent of this process's own: test programs run side by side, and
+        // one removing a shared parent while another creates below it fails
+        // the other's test.
+        m_strParent.Format(L"Software\\ArdmoorTests\\process-%lu", ::GetCurrentProcessId());
+        m_strPath.Format(L"%s\\%s-%ld", m_strParent.GetString(), strTest.GetString(),
+                         ::InterlockedIncrement(&s_nSerial));
         ::RegDeleteTreeW(HKEY_CURRENT_USER, m_strPath);
     }
     ~RegistryScratchKey()
@@ -26,7 +29,6 @@ public:
         ::RegDeleteTreeW(HKEY_CURRENT_USER, m_strPath);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, m_strPath);
         ::RegDeleteKeyW(HKEY_CURRENT_USER, m_strParent);  // only when empty
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\ArdmoorTests");
     }
     RegistryScratchKey(const RegistryScratchKey&) = delete;
     RegistryScratchKey& operator=(const RegistryScratchKey&) = delete;

@@ -68,6 +68,13 @@ TEST_F(PanesTest, BannerAndSheetFillTheirPanesAndFollowThem)
     right->MoveWindow(180, 0, 500, 400);
     EXPECT_EQ(RectIn(left->GetBanner(), *left), CRect(0, 0, 180, 400));
     EXPECT_EQ(RectIn(sheet, *right), CRect(0, 0, 500, 400));
+
+    // Enter and Escape do not close the banner either.
+    for (WPARAM id : {WPARAM(IDOK), WPARAM(IDCANCEL)}) {
+        left->GetBanner().SendMessage(WM_COMMAND, id, 0);
+        Pump();
+        EXPECT_TRUE(::IsWindow(left->GetBanner().GetSafeHwnd()));
+    }
 }
 
 TEST_F(PanesTest, TempDialogEndsItself)

@@ -1,0 +1,189 @@
+#include "CDlgSourcePage.h"
+
+#include <afxdlgs.h>
+#include <commdlg.h>
+
+#include <vector>
+
+#include "ArdmoorResource.h"
+#include "CVSMainSheet.h"
+#include "CZaraGridItem.h"
+#include "CZaraGridRow.h"
+#include "FileSize.h"
+#include "SessionContext.h"
+#include "WizardMessages.h"
+#include "WizardSeams.h"
+
+namespace {
+
+const UINT kListId = 1;
+
+CString ComparablePath(CString path)
+{
+    path.Trim();
+    path.MakeLower();
+    return path;
+}
+
+CString CellText(const CZaraGridRow* pRow, int column)
+{
+    const CZaraGridItem* pItem = pRow ? pRow->GetItem(column) : nullptr;
+    if (!pItem)
+        return CString();
+    const COleVariant& value = pItem->GetValue();
+    return value.vt == VT_BSTR && value.bstrVal ? CString(value.bstrVal) : CString();
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CDlgSourcePage, CDlgCustum)
+
+BEGIN_MESSAGE_MAP(CDlgSourcePage, CDlgCustum)
+    ON_WM_SIZE()
+    ON_BN_CLICKED(IDC_ADD_FILES, &CDlgSourcePage::OnAddFiles)
+    ON_BN_CLICKED(IDC_REMOVE, &CDlgSourcePage::OnRemove)
+    ON_BN_CLICKED(IDC_REMOVE_ALL, &CDlgSourcePage::OnRemoveAll)
+    ON_BN_CLICKED(IDC_VALIDATE_NSF, &CDlgSourcePage::OnValidateNsf)
+    ON_MESSAGE(WM_WIZ_QUERYNEXT, &CDlgSourcePage::OnQueryNext)
+END_MESSAGE_MAP()
+
+CDlgSourcePage::CDlgSourcePage(CVSMainSheet* pSheet) : CDlgCustum(IDD_SOURCE_PAGE, pSheet), m_bInitialized(FALSE) {}
+
+BOOL CDlgSourcePage::OnInitDialog()
+{
+    CDlgCustum::OnInitDialog();
+    SetBackgroundColor(RGB(255, 255, 255), TRUE);
+    CRect page;
+    GetClientRect(page);
+    CRect rectList(7, 70, page.Width() - 14, page.Height() - 80);
+    m_List.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rectList, this, kListId);
+    m_List.SetScrollBarsStyle(1);
+    m_List.InsertColumn(COLUMN_FILE_NAME, L"File Name", rectList.Width() - 200, -1, FALSE);
+    m_List.InsertColumn(COLUMN_FILE_SIZE, L"File Size (Bytes)", 120, -1, FALSE);
+    m_List.SetReadOnly(TRUE);
+    m_List.EnableColumnAutoSize(TRUE);
+    m_List.EnableHeader(TRUE, 5);  // columns move and sort
+    UpdateButtons();
+    m_bInitialized = TRUE;
+    return TRUE;
+}
+
+void CDlgSourcePage::OnSize(UINT nType, int cx, int cy)
+{
+    if (!m_bInitialized)
+        return;
+    CDlgCustum::OnSize(nType, cx, cy);
+    CWnd* pAdd = GetDlgItem(IDC_ADD_FILES);
+    if (pAdd && m_List.GetSafeHwnd()) {
+        CRect add;
+        pAdd->GetWindowRect(add);
+        ScreenToClient(add);
+        m_List.SetWindowPos(nullptr, add.left, add.bottom + 20, cx - 2 * add.left, cy - add.bottom - 40,
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CDlgCustum::OnSize(nType, cx, cy);
+}
+
+BOOL CDlgSourcePage::IsFileListed(const CString& path) const
+{
+    const CString wanted = ComparablePath(path);
+    for (int i = 0; i < m_List.GetRowCount(); ++i) {
+        if (ComparablePath(CellText(m_List.GetRow(i), COLUMN_FILE_NAME)) == wanted)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CDlgSourcePage::AddFileRow(const CString& path)
+{
+    CZaraGridRow* pRow = m_List.CreateRow(m_List.GetColumnCount());
+    if (!pRow)
+        return;
+    if (CZaraGridItem* pName = pRow->GetItem(COLUMN_FILE_NAME))
+        pName->SetValue(COleVariant(path), FALSE);
+    if (CZaraGridItem* pSize = pRow->GetItem(COLUMN_FILE_SIZE))
+        pSize->SetValue(COleVariant(FormatFileSize(GetFileSize64(path))), FALSE);
+    m_List.AddRow(pRow, TRUE);
+    UpdateButtons();
+}
+
+void CDlgSourcePage::UpdateButtons()
+{
+    const BOOL bHasRows = m_List.GetSafeHwnd() && m_List.GetRowCount() > 0;
+    for (int id : {IDC_REMOVE, IDC_REMOVE_ALL, IDC_VALIDATE_NSF}) {
+        if (CWnd* pButton = GetDlgItem(id))
+            pButton->EnableWindow(bHasRows);
+    }
+}
+
+void CDlgSourcePage::GetSourceFiles(CStringList& files) const
+{
+    files.RemoveAll();
+    for (int i = 0; i < m_List.GetRowCount(); ++i) {
+        const CString path = CellText(m_List.GetRow(i), COLUMN_FILE_NAME);
+        if (!path.IsEmpty())
+            files.AddTail(path);
+    }
+}
+
+void CDlgSourcePage::OnAddFiles()
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ALLOWMULTISELECT,
+                       L"*.nsf|*.nsf;||", this);
+    // A large selection needs far more than one path's room.
+    std::vector<wchar_t> buffer(kSelectionBufferSize, L'\0');
+    dialog.m_ofn.lpstrFile = buffer.data();
+    dialog.m_ofn.nMaxFile = (DWORD)buffer.size();
+    if (dialog.DoModal() != IDOK) {
+        if (wizard::GetCommonDialogError() == FNERR_BUFFERTOOSMALL)
+            AfxMessageBox(L"Too many files were selected at once. Please add them in smaller groups.");
+        return;
+    }
+    // The dialog joins folder and names with exactly one separator, also at
+    // a drive root.
+    for (POSITION pos = dialog.GetStartPosition(); pos;) {
+        const CString path = dialog.GetNextPathName(pos);
+        if (!path.IsEmpty() && !IsFileListed(path))
+            AddFileRow(path);
+    }
+}
+
+void CDlgSourcePage::OnRemove()
+{
+    if (m_List.GetSelectionCount() > 0) {
+        m_List.RemoveSelectedRows(TRUE);
+        UpdateButtons();
+        return;
+    }
+    AfxMessageBox(L"Please select at least one NSF File");
+}
+
+void CDlgSourcePage::OnRemoveAll()
+{
+    if (m_List.GetRowCount() == 0)
+        return;
+    if (MessageBox(L"Are you sure you want to remove all NSF Files?", L"Confirmation", MB_YESNO) != IDYES)
+        return;
+    m_List.RemoveAll();
+    UpdateButtons();
+}
+
+void CDlgSourcePage::OnValidateNsf() {}
+
+LRESULT CDlgSourcePage::OnQueryNext(WPARAM, LPARAM)
+{
+    if (!m_pSheet)
+        return 1;
+    if (m_List.GetRowCount() < 2) {
+        AfxMessageBox(L"Please add at least two NSF Files");
+        return 1;
+    }
+    SessionContext& session = m_pSheet->GetSessionContext();
+    if (session.started)
+        engine::EndNotesSession(session);
+    CString error;
+    if (engine::StartNotesSession(session, error))
+        return 0;
+    AfxMessageBox(error);
+    return (LRESULT)-1;
+}

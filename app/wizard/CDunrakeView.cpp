@@ -1,0 +1,7 @@
+#include "CDunrakeView.h"
+
+IMPLEMENT_DYNCREATE(CDunrakeView, CView)
+
+void CDunrakeView::OnDraw(CDC*) {}
+
+BOOL CDunrakeView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }

@@ -1,0 +1,65 @@
+#include "WizardSeams.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+namespace wizard {
+
+namespace {
+
+HINSTANCE SystemShellLaunch(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory)
+{
+    return ::ShellExecuteW(hwnd, verb, file, parameters, directory, SW_SHOWNORMAL);
+}
+
+int SystemColorDepth(HWND hwnd)
+{
+    HDC hdc = ::GetDC(hwnd);
+    if (!hdc)
+        return 0;
+    const int bits = ::GetDeviceCaps(hdc, BITSPIXEL) * ::GetDeviceCaps(hdc, PLANES);
+    ::ReleaseDC(hwnd, hdc);
+    return bits;
+}
+
+PFN_SHELL_LAUNCH g_pfnLaunch = nullptr;
+PFN_BROWSE_FOR_FOLDER g_pfnBrowse = nullptr;
+PFN_COLOR_DEPTH g_pfnColorDepth = nullptr;
+PFN_COMMON_DIALOG_ERROR g_pfnDialogError = nullptr;
+
+template <typename T>
+T Swap(T& slot, T value)
+{
+    T previous = slot;
+    slot = value;
+    return previous;
+}
+
+}  // namespace
+
+PFN_SHELL_LAUNCH SetShellLauncher(PFN_SHELL_LAUNCH pfn) { return Swap(g_pfnLaunch, pfn); }
+
+HINSTANCE ShellLaunch(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory)
+{
+    return (g_pfnLaunch ? g_pfnLaunch : &SystemShellLaunch)(hwnd, verb, file, parameters, directory);
+}
+
+PFN_BROWSE_FOR_FOLDER SetFolderPicker(PFN_BROWSE_FOR_FOLDER pfn) { return Swap(g_pfnBrowse, pfn); }
+
+PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW* info)
+{
+    return g_pfnBrowse ? g_pfnBrowse(info) : ::SHBrowseForFolderW(info);
+}
+
+PFN_COLOR_DEPTH SetColorDepthQuery(PFN_COLOR_DEPTH pfn) { return Swap(g_pfnColorDepth, pfn); }
+
+int GetColorDepth(HWND hwnd) { return (g_pfnColorDepth ? g_pfnColorDepth : &SystemColorDepth)(hwnd); }
+
+PFN_COMMON_DIALOG_ERROR SetCommonDialogErrorQuery(PFN_COMMON_DIALOG_ERROR pfn)
+{
+    return Swap(g_pfnDialogError, pfn);
+}
+
+DWORD GetCommonDialogError() { return g_pfnDialogError ? g_pfnDialogError() : ::CommDlgExtendedError(); }
+
+}  // namespace wizard

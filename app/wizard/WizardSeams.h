@@ -1,0 +1,35 @@
+#pragma once
+// What the wizard asks of the system where a test must answer instead: the
+// shell's open verb, the folder picker, the screen's colour depth and the
+// reason an open dialog failed. Each setter returns the previous function;
+// null restores the system's.
+
+#include <afxwin.h>
+#include <shlobj.h>
+
+namespace wizard {
+
+// ShellExecute with SW_SHOWNORMAL; the answer is the shell's instance value.
+typedef HINSTANCE (*PFN_SHELL_LAUNCH)(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                                      LPCWSTR directory);
+PFN_SHELL_LAUNCH SetShellLauncher(PFN_SHELL_LAUNCH pfn);
+HINSTANCE ShellLaunch(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters = nullptr,
+                      LPCWSTR directory = nullptr);
+
+// SHBrowseForFolderW: the chosen item list (freed by the caller with
+// CoTaskMemFree) or null when cancelled.
+typedef PIDLIST_ABSOLUTE (*PFN_BROWSE_FOR_FOLDER)(BROWSEINFOW* info);
+PFN_BROWSE_FOR_FOLDER SetFolderPicker(PFN_BROWSE_FOR_FOLDER pfn);
+PIDLIST_ABSOLUTE BrowseForFolder(BROWSEINFOW* info);
+
+// Bits per pixel of a client device context of the window.
+typedef int (*PFN_COLOR_DEPTH)(HWND hwnd);
+PFN_COLOR_DEPTH SetColorDepthQuery(PFN_COLOR_DEPTH pfn);
+int GetColorDepth(HWND hwnd);
+
+// CommDlgExtendedError after a common dialog ended without a result.
+typedef DWORD (*PFN_COMMON_DIALOG_ERROR)();
+PFN_COMMON_DIALOG_ERROR SetCommonDialogErrorQuery(PFN_COMMON_DIALOG_ERROR pfn);
+DWORD GetCommonDialogError();
+
+}  // namespace wizard

@@ -202,3 +202,11 @@ void CZaraGridItem::SetOwnerRow(CZaraGridRow* pRow)
         m_dwFlags |= FlagTop | FlagMultiLine | FlagWordWrap;
     }
 }
+
+void CZaraGridItem::SetImage(int nImage, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_nImage = nImage;
+    if (bRedraw)
+        Redraw();
+}

@@ -89,6 +89,8 @@ public:
         m_dwData = dwData;
     }
     DWORD GetFlags() const { return m_dwFlags; }
+    int GetImage() const { return m_nImage; }
+    void SetImage(int nImage, BOOL bRedraw = TRUE);
     BOOL IsEnabled() const { return m_bEnabled; }
     void Enable(BOOL bEnable = TRUE)
     {
@@ -113,6 +115,17 @@ public:
         CZaraGridThreadRule::Check(this, __func__);
         m_bSelected = bSelect;
     }
+
+    // ---- drawing
+    virtual void OnDraw(CDC* pDC, CRect rect);
+    // Fills the cell by its state; the text colour to use, -1: the DC's.
+    virtual COLORREF OnFillBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawBorders(CDC* pDC, CRect rect);
+    // The formatted value when the last paint cut the text, else "".
+    virtual CString GetValueTooltip();
+    BOOL IsTextTruncated() const { return m_bTextTruncated; }
+    // Whether the point lies in the cell.
+    virtual BOOL HitTest(CPoint pt) const { return m_rect.PtInRect(pt); }
 
     // Called for every cell when the grid's colours change.
     virtual void OnVisit() {}
@@ -139,4 +152,5 @@ protected:
     COLORREF m_clrBackground;
     COLORREF m_clrText;
     int m_nImage;
+    BOOL m_bTextTruncated = FALSE;
 };

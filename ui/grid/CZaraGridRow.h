@@ -136,6 +136,24 @@ public:
     virtual CString GetRowText();
     virtual CString GetDescription() const { return CString(); }
 
+    // ---- parts, hit test and drawing
+    // Areas of HitTest.
+    enum { HitExpandBox = 0, HitRow = 1, HitItem = 2, HitCheckBox = 4 };
+    // The area under a point inside the row (-1 outside) and the cell hit.
+    virtual int HitTest(CPoint pt, CZaraGridItem** ppItem = nullptr) const;
+    BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & RowFlagAutoGroup) != 0; }
+    CRect GetIndentRect(int nLevelIndent) const;
+    CRect GetExpandBoxRect(int nLevelIndent) const;
+    CRect GetCheckBoxRect(int nLevelIndent) const;
+    CRect GetNameAreaRect(int nLevelIndent) const;
+    virtual void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline);
+    virtual void OnDrawName(CDC* pDC, CRect rect);
+    virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
+    virtual void OnDrawItems(CDC* pDC, CRect rectPaint);
+    virtual void OnDrawPreview(CDC* pDC, CRect rect) {}
+    // Moves the row and its cells (scrolling).
+    void Shift(int dx, int dy);
+
     // ---- input
     // Tells the grid's owner (ZARA_GRID_ITEM_DBLCLICK, lParam the cell
     // under the point or 0); unanswered, the cell's own double click runs.

@@ -446,6 +446,9 @@ public:
     // last line and ends in "..." when the format asks for an ellipsis.
     virtual BOOL OnDrawItemText(CDC* pDC, CString strText, CRect rect, UINT uiFormat, const CRect* pClip = nullptr,
                                 BOOL bAsIs = FALSE);
+    // The longest start of a text that wraps into nLines lines of the rect,
+    // ending in "..." when the format asks for an ellipsis and text is cut.
+    static CString FitToLines(CDC* pDC, const CString& strText, const CRect& rect, UINT uiFormat, int nLines);
     BOOL IsLeadingSpaceTrim() const { return m_bTrimLeadingSpaces; }
     // The previous row's left offset edge while rows are drawn.
     int GetPrevRowOffsetEdge() const { return m_nPrevRowOffsetEdge; }

@@ -225,8 +225,8 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
             rectBox.right = std::min((int)rectBox.right, nFirstEdge);
         pRow->OnDrawExpandBox(pDC, rectBox);
     }
-    if (!bCells) {
-        CRect rectName = pRow->GetNameAreaRect(nIndent);
+    {
+        CRect rectName = bCells ? rectRow : pRow->GetNameAreaRect(nIndent);
         rectName.left = std::max(rectName.left, m_rectList.left);
         rectName.bottom = std::min(rectName.bottom, m_rectList.bottom);
         if (!rectName.IsRectEmpty()) {
@@ -406,35 +406,11 @@ BOOL CZaraGridCtrl::OnDrawItemText(CDC* pDC, CString strText, CRect rect, UINT u
             rectText.top += rect.Height() - nTextHeight;
         }
         const int nLines = rectText.Height() / nLine;
-        if (nLines <= 1 && !bNotFit) {
+        if (nLines <= 1) {
+            // At most one line shows: drawn as one line.
             uiFormat |= DT_SINGLELINE;
         } else {
-            CString strShown = strText;
-            if (bNotFit && nLines >= 1) {
-                // Cut after the last whole line that shows; "..." when asked.
-                int nEnd = strText.GetLength();
-                for (int nLen = 1; nLen <= strText.GetLength(); nLen++) {
-                    CRect rectPart = rect;
-                    pDC->DrawText(strText.Left(nLen), rectPart, (uiFormat | uWrap | DT_CALCRECT) &
-                                                                     ~(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS));
-                    if (rectPart.Height() > nLines * nLine) {
-                        nEnd = nLen - 1;
-                        break;
-                    }
-                }
-                strShown = strText.Left(nEnd);
-                if (grid_paint_impl::HasEllipsis(uiFormat)) {
-                    while (!strShown.IsEmpty()) {
-                        CRect rectPart = rect;
-                        pDC->DrawText(strShown + L"...", rectPart,
-                                      (uiFormat | uWrap | DT_CALCRECT) & ~(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS));
-                        if (rectPart.Height() <= nLines * nLine)
-                            break;
-                        strShown.Delete(strShown.GetLength() - 1);
-                    }
-                    strShown += L"...";
-                }
-            }
+            const CString strShown = bNotFit ? FitToLines(pDC, strText, rect, uiFormat, nLines) : strText;
             pDC->DrawText(strShown, rectText, (uiFormat | uWrap) & ~(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS));
             bDone = TRUE;
         }
@@ -459,6 +435,35 @@ BOOL CZaraGridCtrl::OnDrawItemText(CDC* pDC, CString strText, CRect rect, UINT u
     if (pClip != nullptr)
         pDC->RestoreDC(nSaved);
     return bNotFit;
+}
+
+CString CZaraGridCtrl::FitToLines(CDC* pDC, const CString& strText, const CRect& rect, UINT uiFormat, int nLines)
+{
+    const UINT uMeasure = (uiFormat | DT_WORDBREAK | DT_EXTERNALLEADING | DT_EDITCONTROL | DT_CALCRECT) &
+                          ~(UINT)(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS | DT_SINGLELINE);
+    TEXTMETRICW tm = {};
+    pDC->GetTextMetrics(&tm);
+    const int nMax = nLines * std::max(1, (int)(tm.tmHeight + tm.tmExternalLeading));
+    const auto fits = [&](const CString& str) {
+        CRect rectPart = rect;
+        pDC->DrawText(str, rectPart, uMeasure);
+        return rectPart.Height() <= nMax;
+    };
+    // The longest start of the text that wraps into the lines (binary search).
+    int nLow = 0, nHigh = strText.GetLength();
+    while (nLow < nHigh) {
+        const int nMid = (nLow + nHigh + 1) / 2;
+        if (fits(strText.Left(nMid)))
+            nLow = nMid;
+        else
+            nHigh = nMid - 1;
+    }
+    CString strShown = strText.Left(nLow);
+    if (!grid_paint_impl::HasEllipsis(uiFormat) || nLow == strText.GetLength())
+        return strShown;
+    while (!strShown.IsEmpty() && !fits(strShown + L"..."))
+        strShown.Delete(strShown.GetLength() - 1);
+    return strShown + L"...";
 }
 
 // ---------------------------------------------------------------------------

@@ -25,6 +25,8 @@ public:
     BOOL HasCheckBox() const override;
     void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline) override;
     void OnDrawPreview(CDC* pDC, CRect rect) override;
+    void OnDrawName(CDC* pDC, CRect rect) override;
+    void OnDrawExpandBox(CDC* pDC, CRect rect) override;
     // -1 until measured.
     int GetDescriptionHeight() const { return m_nDescriptionHeight; }
     void ResetDescriptionHeight() { m_nDescriptionHeight = -1; }

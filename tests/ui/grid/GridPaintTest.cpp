@@ -1,0 +1,171 @@
+// Painting: the cell text rules and the grid drawn through WM_PRINTCLIENT
+// into a DIB section with the base look.
+#include "GridTestOwner.h"
+
+#include "../core/DibCanvas.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+
+namespace {
+
+using GridPaint = GridOwnerFixture;
+
+// Draws the grid the way WM_PRINTCLIENT asks it to.
+void PrintInto(CZaraGridCtrl& grid, DibCanvas& canvas)
+{
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+}
+
+// Whether two canvases hold the same picture.
+bool SamePicture(const DibCanvas& a, const DibCanvas& b)
+{
+    for (int y = 0; y < a.Height(); y++)
+        for (int x = 0; x < a.Width(); x++)
+            if (a.Raw(x, y) != b.Raw(x, y))
+                return false;
+    return true;
+}
+
+bool HasInk(const DibCanvas& canvas, int yFrom, int yTo)
+{
+    for (int y = yFrom; y < yTo; y++)
+        for (int x = 0; x < canvas.Width(); x++)
+            if (canvas.Pixel(x, y) != RGB(255, 255, 255))
+                return true;
+    return false;
+}
+
+TEST_F(GridPaint, ATooWideSingleLineIsDrawnLeftAlignedAndReportedAsNotFitting)
+{
+    const CString strText = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const CRect rect(2, 2, 60, 20);
+    for (UINT uAlign : {(UINT)DT_RIGHT, (UINT)DT_CENTER}) {
+        DibCanvas drawn(80, 24), expected(80, 24);
+        drawn.DC().SetBkMode(TRANSPARENT);
+        expected.DC().SetBkMode(TRANSPARENT);
+        EXPECT_TRUE(grid.OnDrawItemText(&drawn.DC(), strText, rect, DT_SINGLELINE | DT_NOPREFIX | uAlign));
+        CRect rectExpected = rect;
+        expected.DC().DrawText(strText, rectExpected, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
+        EXPECT_TRUE(SamePicture(drawn, expected)) << uAlign;
+    }
+    // A text that fits keeps its alignment and fits.
+    DibCanvas drawn(80, 24), expected(80, 24);
+    EXPECT_FALSE(grid.OnDrawItemText(&drawn.DC(), L"AB", rect, DT_SINGLELINE | DT_RIGHT));
+    CRect rectExpected = rect;
+    expected.DC().DrawText(L"AB", rectExpected, DT_SINGLELINE | DT_RIGHT);
+    EXPECT_TRUE(SamePicture(drawn, expected));
+}
+
+TEST_F(GridPaint, AWrappedTextInTwoLinesEndsInAnEllipsisAndDropsThePartialLine)
+{
+    DibCanvas canvas(120, 60);
+    CDC& dc = canvas.DC();
+    TEXTMETRICW tm = {};
+    dc.GetTextMetrics(&tm);
+    const int nLine = tm.tmHeight + tm.tmExternalLeading;
+    const CString strText = L"one two three four five six seven eight nine ten eleven twelve thirteen";
+    // Two whole lines and a part of a third.
+    const CRect rect(0, 0, 100, 2 * nLine + nLine / 2);
+    const CString strShown = CZaraGridCtrl::FitToLines(&dc, strText, rect, DT_WORDBREAK | DT_END_ELLIPSIS, 2);
+    ASSERT_GT(strShown.GetLength(), 3);
+    EXPECT_EQ(L"...", std::wstring(strShown.Right(3)));
+    EXPECT_NE(strText, strShown);
+    CRect rectCalc = rect;
+    dc.DrawText(strShown, rectCalc, DT_WORDBREAK | DT_EDITCONTROL | DT_EXTERNALLEADING | DT_CALCRECT);
+    EXPECT_EQ(2 * nLine, rectCalc.Height());
+    // Without an ellipsis flag the text is only cut.
+    const CString strCut = CZaraGridCtrl::FitToLines(&dc, strText, rect, DT_WORDBREAK, 2);
+    EXPECT_NE(L"...", std::wstring(strCut.Right(3)));
+    EXPECT_EQ(0, strText.Find(strCut));
+
+    EXPECT_TRUE(grid.OnDrawItemText(&dc, strText, rect, DT_WORDBREAK | DT_END_ELLIPSIS));
+    EXPECT_TRUE(HasInk(canvas, nLine, 2 * nLine));
+    EXPECT_FALSE(HasInk(canvas, 2 * nLine, canvas.Height()));  // the partial third line is gone
+    DibCanvas fits(120, 60);
+    EXPECT_FALSE(grid.OnDrawItemText(&fits.DC(), L"one two", rect, DT_WORDBREAK | DT_END_ELLIPSIS));
+}
+
+TEST_F(GridPaint, SelectedRowGridLinesAndHeaderInTheBaseLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.SetWholeRowSel(TRUE);
+    AddRows(10);
+    grid.SendMessage(WM_SETFOCUS, 0, 0);
+    ASSERT_TRUE(grid.IsFocused());
+    grid.SetCurSel(CZaraGridCellID(2, 0));
+    ASSERT_EQ(grid.GetRow(2), grid.GetCurSelRow());
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+
+    // The selected row's other cells in the highlight colour.
+    const CRect rectSel = grid.GetRow(2)->GetItem(2)->GetRect();
+    EXPECT_EQ(g_globalData.m_clrHilite, canvas.Pixel(rectSel.CenterPoint().x, rectSel.CenterPoint().y - 1));
+    // A line below an unselected row in the bar-shadow colour.
+    const CRect rectCell = grid.GetRow(5)->GetItem(1)->GetRect();
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(rectCell.left + 5, rectCell.bottom));
+    EXPECT_NE(g_globalData.m_clrBarShadow, canvas.Pixel(rectCell.left + 5, rectCell.bottom - 2));
+    // The header's face between its item frames.
+    const CRect rectHeader = grid.GetHeaderRect();
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(rectHeader.left + 3, rectHeader.CenterPoint().y + 4));
+    // The unselected cells on the window colour.
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(rectCell.right - 3, rectCell.top + 3));
+}
+
+// Counts the rows it draws.
+class CountingGrid : public CZaraGridCtrl {
+public:
+    BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override
+    {
+        if (!pRow->GetRect().IsRectEmpty())
+            nRows++;
+        return CZaraGridCtrl::OnDrawRow(pDC, pRow);
+    }
+    int nRows = 0;
+};
+
+TEST_F(GridPaint, APaintClippedToTheHeaderDrawsNoRow)
+{
+    CountingGrid counting;
+    for (int i = 0; i < 3; i++)
+        counting.InsertColumn(i, L"c", 60);
+    ASSERT_TRUE(counting.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &owner, 9));
+    for (int i = 0; i < 20; i++)
+        counting.AddRow(counting.CreateRow(3), FALSE);
+    counting.AdjustLayout();
+    DibCanvas canvas(300, 200, RGB(1, 2, 3));
+    const CRect rectHeader = counting.GetHeaderRect();
+    ::IntersectClipRect(canvas.DC().GetSafeHdc(), rectHeader.left, rectHeader.top, rectHeader.right,
+                        rectHeader.bottom);
+    counting.nRows = 0;
+    PrintInto(counting, canvas);
+    EXPECT_EQ(0, counting.nRows);
+    EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(rectHeader.left + 3, rectHeader.CenterPoint().y));  // the header drew
+    EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(50, counting.GetRowsRect().top + 10));
+
+    ::SelectClipRgn(canvas.DC().GetSafeHdc(), nullptr);
+    PrintInto(counting, canvas);
+    EXPECT_GT(counting.nRows, 0);
+    EXPECT_LE(counting.nRows, counting.GetRowsRect().Height() / counting.GetRowHeight() + 1);
+    counting.DestroyWindow();
+}
+
+TEST_F(GridPaint, TheGroupByBoxShowsItsHintWithoutGroupingColumns)
+{
+    grid.ShowGroupByBox(TRUE);
+    CString strHint;
+    EXPECT_TRUE(strHint.LoadString(17064));
+    EXPECT_EQ(L"Drag a column header here to group by that column.", std::wstring(strHint));
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    // The box in the look's fill, the title on the button face.
+    EXPECT_EQ(g_globalData.m_clrBtnShadow, canvas.Pixel(2, 2));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(6, 6));
+}
+
+}  // namespace

@@ -207,7 +207,9 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
     const BOOL bCurrent = pGrid->GetCurSelItem() == this && !pGrid->IsReadOnly();
     const CZaraGridRow* pRow = m_pOwnerRow;
     const BOOL bSelected = pGrid->IsWholeRowSel() && pRow != nullptr ? pRow->IsSelected() : m_bSelected;
-    const BOOL bHighlight = bSelected && (pRow == nullptr || pRow->IsEnabled()) && !bCurrent && !m_bEditing;
+    // The current cell keeps its own look only where the grid marks it.
+    const BOOL bCurrentStyle = bCurrent && pGrid->IsFocusedCellMarked();
+    const BOOL bHighlight = bSelected && (pRow == nullptr || pRow->IsEnabled()) && !bCurrentStyle && !m_bEditing;
     rect.top++;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     if (bHighlight) {
@@ -228,10 +230,10 @@ COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
             clrText = entry.m_clrText;
         return clrText;
     }
-    if (colors.m_clrBackground != (COLORREF)-1 && !bCurrent)
+    if (colors.m_clrBackground != (COLORREF)-1 && !bCurrentStyle)
         return clrText;
     const BOOL bSorted = pGrid->IsMarkSortedColumn() && pGrid->GetColumnsInfo().GetColumnState(m_nColumn) != 0;
-    const COLORREF clrLook = pLook->OnFillGridItem(pGrid, pDC, rect, bSelected, bCurrent, bSorted);
+    const COLORREF clrLook = pLook->OnFillGridItem(pGrid, pDC, rect, bSelected, bCurrentStyle, bSorted);
     return clrText != (COLORREF)-1 ? clrText : clrLook;
 }
 

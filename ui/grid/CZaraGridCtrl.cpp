@@ -7,6 +7,7 @@
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraGridCaptionRow.h"
 #include "CZaraLocalResource.h"
 #include "CZaraReportCtrl.h"
 #include "CZaraVisualManager.h"
@@ -328,6 +329,8 @@ CZaraGridRow* CZaraGridCtrl::CreateCaptionRow(CString strCaption)
     pRow->AddItem(pItem);
     return pRow;
 }
+
+CZaraGridRow* CZaraGridCtrl::CreateGridCaptionRow(CString strCaption) { return new CZaraGridCaptionRow(strCaption, 0); }
 
 CZaraGridItem* CZaraGridCtrl::CreateItem(int nRow, int nColumn)
 {

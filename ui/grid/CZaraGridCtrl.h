@@ -110,6 +110,8 @@ public:
     virtual CZaraGridRow* CreateMultiLineRow(int nLines);
     // A group row with one disabled text cell holding the caption; unbound.
     virtual CZaraGridRow* CreateCaptionRow(CString strCaption);
+    // A CZaraGridCaptionRow: one caption across the row, no cells.
+    virtual CZaraGridRow* CreateGridCaptionRow(CString strCaption);
     virtual CZaraGridItem* CreateItem(int nRow, int nColumn);
     void InitRowItems(CZaraGridRow* pRow, int nColumns);
     // Whether a row's cell may be replaced by another (TRUE).

@@ -142,10 +142,10 @@ public:
     // The area under a point inside the row (-1 outside) and the cell hit.
     virtual int HitTest(CPoint pt, CZaraGridItem** ppItem = nullptr) const;
     BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & RowFlagAutoGroup) != 0; }
-    CRect GetIndentRect(int nLevelIndent) const;
-    CRect GetExpandBoxRect(int nLevelIndent) const;
-    CRect GetCheckBoxRect(int nLevelIndent) const;
-    CRect GetNameAreaRect(int nLevelIndent) const;
+    virtual CRect GetIndentRect(int nLevelIndent) const;
+    virtual CRect GetExpandBoxRect(int nLevelIndent) const;
+    virtual CRect GetCheckBoxRect(int nLevelIndent) const;
+    virtual CRect GetNameAreaRect(int nLevelIndent) const;
     virtual void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline);
     virtual void OnDrawName(CDC* pDC, CRect rect);
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect);

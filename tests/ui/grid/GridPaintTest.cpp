@@ -5,6 +5,7 @@
 #include "../core/DibCanvas.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraGridCaptionRow.h"
 #include "CZaraVisualManager.h"
 
 namespace {
@@ -166,6 +167,55 @@ TEST_F(GridPaint, TheGroupByBoxShowsItsHintWithoutGroupingColumns)
     // The box in the look's fill, the title on the button face.
     EXPECT_EQ(g_globalData.m_clrBtnShadow, canvas.Pixel(2, 2));
     EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(6, 6));
+}
+
+const wchar_t* const kLongCaption =
+    L"A caption far too long to fit in the narrow grid we give it here, however wide its font may turn out";
+
+TEST_F(GridPaint, ACaptionRowShowsItsCaptionAcrossTheRowOnTheLooksFill)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    CZaraGridRow* pCaption = grid.CreateGridCaptionRow(kLongCaption);
+    ASSERT_TRUE(pCaption->IsKindOf(RUNTIME_CLASS(CZaraGridCaptionRow)));
+    EXPECT_EQ(kLongCaption, std::wstring(pCaption->GetName()));
+    EXPECT_EQ(0u, pCaption->GetData());
+    EXPECT_FALSE(pCaption->IsGroup());
+    EXPECT_FALSE(pCaption->IsSelectable());
+    CZaraGridRow* pSub = grid.CreateRow(3);
+    EXPECT_FALSE(pCaption->AddSubItem(pSub, FALSE));  // not a group until allowed
+    delete pSub;
+    grid.AddRow(pCaption, FALSE);
+    AddRows(2);
+    const CRect rect = pCaption->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    // No expand box or check box to hit, only the row.
+    int nArea = -1;
+    EXPECT_EQ(pCaption, grid.HitTest(CPoint(rect.left + 3, rect.CenterPoint().y), &nArea));
+    EXPECT_EQ((int)CZaraGridRow::HitRow, nArea);
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rect.right - 6, rect.top + 2));
+    EXPECT_TRUE(static_cast<CZaraGridCaptionRow*>(pCaption)->IsNameTruncated());
+}
+
+TEST_F(GridPaint, ACutCellTextBecomesItsValueTooltip)
+{
+    AddRows(1);
+    CZaraGridItem* pItem = grid.GetRow(0)->GetItem(0);
+    pItem->EmptyValue(FALSE);  // the cell held a number
+    pItem->SetValue(COleVariant(L"a text much wider than the eighty pixels of its column"), FALSE);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    EXPECT_TRUE(pItem->IsTextTruncated());
+    EXPECT_EQ(L"a text much wider than the eighty pixels of its column", std::wstring(pItem->GetValueTooltip()));
+    pItem->SetValue(COleVariant(L"ab"), FALSE);
+    PrintInto(grid, canvas);
+    EXPECT_EQ(L"", std::wstring(pItem->GetValueTooltip()));
 }
 
 }  // namespace

@@ -231,6 +231,9 @@ void CZaraGridCtrl::InitDefaults()
     m_nPrevRowOffsetEdge = 0;
     m_rectClip.SetRectEmpty();
     m_rectDropMarker.SetRectEmpty();
+    m_rectSelFrame.SetRectEmpty();
+    m_bRowNumbers = FALSE;
+    m_bHeaderItemHot = FALSE;
     SetScrollBarsStyle(0);
 }
 

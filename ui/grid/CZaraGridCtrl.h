@@ -224,7 +224,11 @@ public:
     void EnableRowHeader(BOOL bEnable = TRUE, int nWidth = 0);
     BOOL IsRowHeader() const { return m_bRowHeader; }
     int GetRowHeaderWidth() const;
-    void EnableGridLines(BOOL bEnable = TRUE) { m_bGridLines = bEnable; }
+    void EnableGridLines(BOOL bEnable = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bGridLines = bEnable;
+    }
     BOOL IsGridLinesEnabled() const { return m_bGridLines; }
     // Totals, pages and positions of both bars from the shown rows and the
     // columns' width.
@@ -371,7 +375,11 @@ public:
     virtual void ToggleSortColumn(int nColumn);
     BOOL RemoveSortColumn(int nColumn);
     BOOL IsMultipleSort() const { return m_Columns.IsMultipleSort(); }
-    void EnableMultipleSort(BOOL bEnable = TRUE) { m_Columns.EnableMultipleSort(bEnable); }
+    void EnableMultipleSort(BOOL bEnable = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_Columns.EnableMultipleSort(bEnable);
+    }
     void EnableMarkSortedColumn(BOOL bMark = TRUE, BOOL bRedraw = TRUE);
     int InsertGroupColumn(int nPos, int nColumn);
     BOOL RemoveGroupColumn(int nColumn);
@@ -439,6 +447,18 @@ public:
     virtual void OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect);
     // Draws one column header item's frame; the pressed answer of the look.
     virtual BOOL OnDrawHeaderItemBorder(CDC* pDC, CRect rect, int nColumn);
+    // One header item (column, row header cell or corner) by its record.
+    virtual BOOL OnDrawHeaderItem(CDC* pDC, const CZaraGridHeaderParams& params);
+    virtual void OnFillHeaderItemBackground(CDC* pDC, const CZaraGridHeaderParams& params);
+    virtual void GetHeaderItemBorders(CRect& rect1, CRect& rect2, const CZaraGridHeaderParams& params) const;
+    virtual void OnDrawRowNumber(CDC* pDC, CZaraGridRow* pRow, CRect rect, BOOL bSelected, BOOL bPressed);
+    void EnableRowNumbers(BOOL bEnable = TRUE) { CZaraGridThreadRule::Check(this, __func__); m_bRowNumbers = bEnable; }
+    BOOL IsRowNumbers() const { return m_bRowNumbers; }
+    BOOL IsRowMarker() const { return m_bRowMarker; }
+    // The frame around the one selected range while the focused cell is
+    // marked; empty otherwise.
+    virtual CRect CalcSelectionFrame();
+    virtual void OnDrawSelectionBorder(CDC* pDC);
     virtual void OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
     virtual COLORREF GetHeaderTextColor(BOOL bSelected, BOOL bPrinting) const;
     virtual void OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHighlighted = FALSE, BOOL bPressed = FALSE,
@@ -656,5 +676,7 @@ protected:
     int m_nPrevRowOffsetEdge;
     CRect m_rectClip;
     CRect m_rectDropMarker;
-    CRgn m_rgnClip;
+    CRect m_rectSelFrame;
+    BOOL m_bRowNumbers;
+    BOOL m_bHeaderItemHot;
 };

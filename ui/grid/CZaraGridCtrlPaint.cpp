@@ -75,6 +75,8 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
         const int nSaved = pDC->SaveDC();
         pDC->IntersectClipRect(rectClip);
         OnDrawList(pDC);
+        m_rectSelFrame = CalcSelectionFrame();
+        OnDrawSelectionBorder(pDC);
         OnDrawDropMarker(pDC);
         pDC->RestoreDC(nSaved);
     }
@@ -225,6 +227,15 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
             rectBox.right = std::min((int)rectBox.right, nFirstEdge);
         pRow->OnDrawExpandBox(pDC, rectBox);
     }
+    // The current row's marker in the left margin.
+    const int nMargin = GetLeftMarginWidth();
+    if (m_bRowMarker && (!m_bRowHeader || m_bRowNumbers) && pRow == m_pSelRow && !pRow->IsGroup() && nMargin > 0 &&
+        !m_bCheckBoxes && !rectOffset.IsRectEmpty()) {
+        CRect rectMarker(rectOffset.right - nMargin, rectRow.top, rectOffset.right, rectRow.bottom);
+        rectMarker.IntersectRect(rectMarker, m_rectList);
+        if (!rectMarker.IsRectEmpty())
+            pRow->OnDrawRowMarker(pDC, rectMarker);
+    }
     {
         CRect rectName = bCells ? rectRow : pRow->GetNameAreaRect(nIndent);
         rectName.left = std::max(rectName.left, m_rectList.left);
@@ -275,17 +286,137 @@ void CZaraGridCtrl::OnDrawRowHeaderItem(CDC* pDC, CZaraGridRow* pRow)
 {
     if (m_rectRowHeader.IsRectEmpty())
         return;
-    CRect rect(m_rectRowHeader.left, pRow->GetRect().top, m_rectRowHeader.right, pRow->GetRect().bottom);
+    CZaraGridHeaderParams params;
+    params.m_nItemType = CZaraGridHeaderParams::KindRowHeader;
+    params.m_pRow = pRow;
+    params.m_bSelected = pRow->IsSelected();
+    params.m_rect.SetRect(m_rectRowHeader.left, pRow->GetRect().top, m_rectRowHeader.right,
+                          pRow->GetRect().bottom + (params.m_bSelected ? 1 : 0));
+    GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
+    CRect rect = params.m_rect;
+    rect.NormalizeRect();
     rect.IntersectRect(rect, m_rectRowHeader);
     if (rect.IsRectEmpty())
         return;
-    const BOOL bSelected = pRow->IsSelected();
-    const ZaraGridColorData::ColorData& entry = bSelected ? m_ColorData.m_HeaderSelColors : m_ColorData.m_HeaderColors;
-    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    if (!entry.Draw(pDC, rect)) {
-        pLook->OnFillGridRowHeaderBackground(this, pDC, rect);
-        pLook->OnDrawGridRowHeaderItemBorder(this, pDC, rect, FALSE);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    OnFillHeaderItemBackground(pDC, params);
+    OnDrawHeaderItem(pDC, params);
+    if (m_bRowMarker && !m_bRowNumbers && pRow == m_pSelRow)
+        pRow->OnDrawRowMarker(pDC, params.m_rect);
+    pDC->RestoreDC(nSaved);
+}
+
+void CZaraGridCtrl::GetHeaderItemBorders(CRect& rect1, CRect& rect2, const CZaraGridHeaderParams& params) const
+{
+    rect1.SetRectEmpty();
+    rect2.SetRectEmpty();
+    if (params.m_nItemType >= CZaraGridHeaderParams::KindColumn &&
+        params.m_nItemType <= CZaraGridHeaderParams::KindSelectAll) {
+        rect1.SetRect(1, 1, 1, 0);
+        rect2.SetRect(0, 0, 0, 1);
     }
+}
+
+void CZaraGridCtrl::OnFillHeaderItemBackground(CDC* pDC, const CZaraGridHeaderParams& params)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const ZaraGridColorData::ColorData& entry =
+        params.m_bSelected ? m_ColorData.m_HeaderSelColors : m_ColorData.m_HeaderColors;
+    if (params.m_nItemType == CZaraGridHeaderParams::KindRowHeader) {
+        if (!entry.Draw(pDC, params.m_rect))
+            pLook->OnFillGridRowHeaderBackground(this, pDC, params.m_rect);
+    } else if (params.m_nItemType == CZaraGridHeaderParams::KindSelectAll) {
+        if (!entry.Draw(pDC, params.m_rect))
+            pLook->OnFillGridSelectAllAreaBackground(this, pDC, params.m_rect);
+    }
+}
+
+BOOL CZaraGridCtrl::OnDrawHeaderItem(CDC* pDC, const CZaraGridHeaderParams& params)
+{
+    const ZaraGridColorData::ColorData& entry =
+        params.m_bSelected ? m_ColorData.m_HeaderSelColors : m_ColorData.m_HeaderColors;
+    BOOL bResult = FALSE;
+    if (entry.Draw(pDC, params.m_rect)) {
+        if (params.m_nItemType == CZaraGridHeaderParams::KindColumn)
+            return FALSE;
+    } else {
+        m_bHeaderItemHot = params.m_nItemState == CZaraGridHeaderParams::StateHot;
+        const BOOL bPressed = params.m_nItemState == CZaraGridHeaderParams::StatePressed;
+        CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+        switch (params.m_nItemType) {
+        case CZaraGridHeaderParams::KindColumn:
+            bResult = pLook->OnDrawGridHeaderItemBorder(this, pDC, params.m_rect, bPressed);
+            break;
+        case CZaraGridHeaderParams::KindRowHeader:
+            bResult = pLook->OnDrawGridRowHeaderItemBorder(this, pDC, params.m_rect, bPressed);
+            break;
+        default:
+            bResult = pLook->OnDrawGridSelectAllAreaBorder(this, pDC, params.m_rect, bPressed);
+            break;
+        }
+    }
+    if (params.m_nItemType == CZaraGridHeaderParams::KindRowHeader && m_bRowNumbers && params.m_pRow != nullptr)
+        OnDrawRowNumber(pDC, params.m_pRow, params.m_rect, params.m_bSelected,
+                        params.m_nItemState == CZaraGridHeaderParams::StatePressed);
+    return bResult;
+}
+
+void CZaraGridCtrl::OnDrawRowNumber(CDC* pDC, CZaraGridRow* pRow, CRect rect, BOOL bSelected, BOOL)
+{
+    const COLORREF clrText = GetHeaderTextColor(bSelected, FALSE);
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+    rect.DeflateRect(DpiScaleValue(3), 0);
+    UINT uFormat = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (pRow->GetLinesNumber() <= 1)
+        uFormat |= DT_VCENTER;
+    else
+        rect.DeflateRect(0, DpiScaleValue(2));
+    pDC->DrawText(GetRowNumberText(pRow), rect, uFormat);
+    pDC->SetTextColor(clrOld);
+}
+
+CRect CZaraGridCtrl::CalcSelectionFrame()
+{
+    CZaraGridRange range;
+    if (!IsFocusedCellMarked() || GetSelectionCount() != 1 || !GetSelection(0, range) || !range.IsSet())
+        return CRect();
+    // Each corner from its cell, or from its row when the cell is missing.
+    const auto cornerRect = [this](int nRow, int nColumn) {
+        CZaraGridRow* pRow = GetRow(nRow);
+        if (pRow == nullptr)
+            return CRect();
+        const CZaraGridItem* pItem = pRow->GetItem(nColumn);
+        return pItem != nullptr ? pItem->GetRect() : pRow->GetRect();
+    };
+    const CRect rectFirst = cornerRect(range.m_nTop, range.m_nLeft);
+    const CRect rectLast = cornerRect(range.m_nBottom, range.m_nRight);
+    if (rectFirst.IsRectEmpty() && rectLast.IsRectEmpty())
+        return CRect();
+    CRect rect(rectFirst.left, rectFirst.top, rectLast.right, rectLast.bottom);
+    if (rectFirst.IsRectEmpty()) {
+        rect.left = rectLast.left;
+        rect.top = m_rectList.top - 1;
+    }
+    if (rectLast.IsRectEmpty()) {
+        rect.right = rectFirst.right;
+        rect.bottom = m_rectList.bottom + 1;
+    }
+    rect.NormalizeRect();
+    return rect;
+}
+
+void CZaraGridCtrl::OnDrawSelectionBorder(CDC* pDC)
+{
+    if (m_Columns.GetGroupColumnCount() > 0 || m_rectSelFrame.IsRectEmpty())
+        return;
+    CRect rectClip;
+    if (!rectClip.IntersectRect(m_rectClip, m_rectList))
+        return;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rectClip);
+    CZaraVisualManager::GetInstance()->OnDrawGridDataBarBorder(this, pDC, m_rectSelFrame);
+    pDC->RestoreDC(nSaved);
 }
 
 void CZaraGridCtrl::OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect)
@@ -505,21 +636,27 @@ void CZaraGridCtrl::OnDrawSelectAllArea(CDC* pDC)
 {
     if (m_rectSelectAll.IsRectEmpty())
         return;
-    const ZaraGridColorData::ColorData& entry = IsAllSelected() ? m_ColorData.m_HeaderSelColors : m_ColorData.m_HeaderColors;
-    if (entry.Draw(pDC, m_rectSelectAll))
-        return;
-    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
-    pLook->OnFillGridSelectAllAreaBackground(this, pDC, m_rectSelectAll);
-    pLook->OnDrawGridSelectAllAreaBorder(this, pDC, m_rectSelectAll, FALSE);
+    CZaraGridHeaderParams params;
+    params.m_nItemType = CZaraGridHeaderParams::KindSelectAll;
+    params.m_rect = m_rectSelectAll;
+    params.m_bSelected = IsAllSelected();
+    GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
+    OnFillHeaderItemBackground(pDC, params);
+    OnDrawHeaderItem(pDC, params);
 }
 
 BOOL CZaraGridCtrl::OnDrawHeaderItemBorder(CDC* pDC, CRect rect, int nColumn)
 {
-    const BOOL bSelected = nColumn >= 0 && IsColumnSelected(nColumn) && !m_bWholeRowSel;
-    const ZaraGridColorData::ColorData& entry = bSelected ? m_ColorData.m_HeaderSelColors : m_ColorData.m_HeaderColors;
-    if (entry.Draw(pDC, rect))
-        return FALSE;
-    return CZaraVisualManager::GetInstance()->OnDrawGridHeaderItemBorder(this, pDC, rect, FALSE);
+    CZaraGridHeaderParams params;
+    params.m_nItemType = CZaraGridHeaderParams::KindColumn;
+    params.m_nColumn = nColumn;
+    params.m_rect = rect;
+    params.m_bSelected = nColumn >= 0 && IsColumnSelected(nColumn) && !m_bWholeRowSel;
+    const int nHot = m_Columns.GetHighlightedColumn();
+    params.m_nItemState =
+        nHot != -1 && nHot == nColumn ? CZaraGridHeaderParams::StateHot : CZaraGridHeaderParams::StateNormal;
+    GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
+    return OnDrawHeaderItem(pDC, params);
 }
 
 void CZaraGridCtrl::OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)

@@ -151,6 +151,8 @@ public:
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
     virtual void OnDrawItems(CDC* pDC, CRect rectPaint);
     virtual void OnDrawPreview(CDC* pDC, CRect rect) {}
+    // The current row's marker (an arrow) in a row header cell or margin.
+    virtual void OnDrawRowMarker(CDC* pDC, CRect rect);
     // Moves the row and its cells (scrolling).
     void Shift(int dx, int dy);
 

@@ -4,6 +4,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
 
 #include <algorithm>
 
@@ -163,6 +164,26 @@ void CZaraGridRow::OnDrawExpandBox(CDC* pDC, CRect rect)
         pLook->OnDrawGridSelectionBorderEx(pDC, rectBox, bOpened, clrLine);
     else
         pLook->OnDrawGridSelectionBorder(pDC, rectBox, bOpened, clrLine);
+}
+
+void CZaraGridRow::OnDrawRowMarker(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr)
+        return;
+    const int nSize = std::min(DpiScaleValue(9), (int)rect.Width());
+    const CPoint ptCenter = rect.CenterPoint();
+    CRect rectBox(ptCenter.x, ptCenter.y, ptCenter.x + 1, ptCenter.y + 1);
+    rectBox.InflateRect(nSize / 2, nSize / 2);
+    const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
+    COLORREF clrBack = pGrid->IsRowMarker() && pGrid->IsRowHeader() && !pGrid->IsRowNumbers()
+                           ? colors.m_HeaderSelColors.m_clrBackground
+                           : colors.m_LeftOffsetColors.m_clrBackground;
+    if (clrBack == (COLORREF)-1)
+        clrBack = g_globalData.m_clrBtnFace;
+    const BOOL bRtl = (pGrid->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    MenuGlyphSet::DrawAt(pDC, bRtl ? MenuGlyphSet::IdArrowLeftTab3d : MenuGlyphSet::IdArrowRightTab3d,
+                         rectBox.TopLeft(), MenuGlyphSet::StateForColor(clrBack, TRUE), rectBox.Size());
 }
 
 void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)

@@ -184,6 +184,48 @@ TEST_F(GridLayout, ACollapsedGroupHidesItsRowsAndTheRowsBehindMoveUp)
     EXPECT_EQ(pParent->GetRect().bottom, pChild->GetRect().top);
 }
 
+TEST_F(GridLayout, PlacingTheShownRowsGivesWhatPlacingEveryRowGives)
+{
+    // Rows of one and three lines, a collapsed parent with hidden sub-rows.
+    std::vector<CZaraGridRow*> rows;
+    for (int i = 0; i < 120; i++) {
+        CZaraGridRow* pRow = i % 7 == 3 ? grid.CreateMultiLineRow(3) : grid.CreateRow(3);
+        if (i % 10 == 5) {
+            pRow->AllowSubItems(TRUE);
+            grid.AddRow(pRow, FALSE);
+            for (int k = 0; k < 3; k++)
+                pRow->AddSubItem(grid.CreateRow(3), FALSE);
+            if (i % 20 == 5)
+                pRow->Expand(FALSE);
+        } else {
+            grid.AddRow(pRow, FALSE);
+        }
+    }
+    grid.AdjustLayout();
+    for (int nScroll : {0, 333, 2000, 100000}) {
+        grid.SetVertScrollPos(nScroll);
+        // Every row's place, summed from the top.
+        int y = grid.GetRowsRect().top - grid.GetVertScrollPos();
+        int nPlaced = 0;
+        for (int i = 0; i < grid.GetRowCount(); i++) {
+            CZaraGridRow* pRow = grid.GetRow(i);
+            const int h = pRow->IsVisible() ? grid.GetRowHeightFor(pRow) : 0;
+            const bool bShown = h > 0 && y + h > grid.GetRowsRect().top && y < grid.GetRowsRect().bottom;
+            if (bShown) {
+                nPlaced++;
+                EXPECT_EQ(y, pRow->GetRect().top) << "row " << i << " at " << nScroll;
+                EXPECT_EQ(h, pRow->GetRect().Height()) << "row " << i << " at " << nScroll;
+            } else {
+                EXPECT_TRUE(pRow->GetRect().IsRectEmpty()) << "row " << i << " at " << nScroll;
+            }
+            y += h;
+        }
+        EXPECT_GT(nPlaced, 0) << nScroll;
+        // The bottom of the content is the scroll total.
+        EXPECT_EQ(grid.GetVertScrollTotal(), y - (grid.GetRowsRect().top - grid.GetVertScrollPos())) << nScroll;
+    }
+}
+
 TEST(GridReport, DefaultsOfTheReportControl)
 {
     RecordingOwner owner;

@@ -116,6 +116,64 @@ TEST_F(GridPaint, SelectedRowGridLinesAndHeaderInTheBaseLook)
     EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(rectCell.right - 3, rectCell.top + 3));
 }
 
+TEST_F(GridPaint, TheOneSelectedRangeIsFramedAndTheCurrentRowMarked)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    AddRows(10);
+    grid.SetCurSel(CZaraGridCellID(2, 1));
+    grid.SetCurSel(CZaraGridCellID(4, 2), GRID_SEL_EXTEND | GRID_SEL_MOUSE);
+    ASSERT_EQ(1, grid.GetSelectionCount());
+    const CRect rectFrame = grid.CalcSelectionFrame();
+    EXPECT_EQ(grid.GetRow(2)->GetItem(1)->GetRect().TopLeft(), rectFrame.TopLeft());
+    EXPECT_EQ(grid.GetRow(4)->GetItem(2)->GetRect().BottomRight(), rectFrame.BottomRight());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    EXPECT_EQ(g_globalData.m_clrBtnDkShadow, canvas.Pixel(rectFrame.left, rectFrame.CenterPoint().y));
+    EXPECT_EQ(g_globalData.m_clrBtnDkShadow, canvas.Pixel(rectFrame.CenterPoint().x, rectFrame.bottom - 2));
+    // The marker arrow in the left margin of the current row.
+    ASSERT_NE(nullptr, grid.GetCurSelRow());
+    const CRect rectRow = grid.GetCurSelRow()->GetRect();
+    int nInk = 0;
+    const COLORREF clrMargin = canvas.Pixel(rectRow.left + 1, rectRow.top + 2);
+    for (int y = rectRow.top + 1; y < rectRow.bottom; y++)
+        for (int x = rectRow.left; x < rectRow.left + grid.GetLeftMarginWidth() - 1; x++)
+            nInk += canvas.Pixel(x, y) != clrMargin ? 1 : 0;
+    EXPECT_GT(nInk, 3);
+    const CRect rectOther = grid.GetRow(7)->GetRect();
+    for (int y = rectOther.top + 1; y < rectOther.bottom; y++)
+        for (int x = rectOther.left; x < rectOther.left + grid.GetLeftMarginWidth() - 1; x++)
+            ASSERT_EQ(clrMargin, canvas.Pixel(x, y)) << x << "," << y;
+
+    // Two ranges: no frame.
+    grid.SetCurSel(CZaraGridCellID(7, 0), GRID_SEL_ADD | GRID_SEL_MOUSE);
+    ASSERT_EQ(2, grid.GetSelectionCount());
+    EXPECT_TRUE(grid.CalcSelectionFrame().IsRectEmpty());
+}
+
+TEST_F(GridPaint, RowNumbersInTheRowHeader)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.EnableRowNumbers(TRUE);
+    AddRows(5);
+    EXPECT_EQ(L"3", std::wstring(grid.GetRowNumberText(grid.GetRow(2))));
+    EXPECT_EQ(0, grid.GetLeftMarginWidth());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    // Text drawn in the row header cell of each row.
+    const int nWidth = grid.GetRowHeaderWidth();
+    const CRect rectRow = grid.GetRow(2)->GetRect();
+    const COLORREF clrFace = g_globalData.m_clrBtnFace;
+    int nInk = 0;
+    for (int y = rectRow.top + 2; y < rectRow.bottom - 2; y++)
+        for (int x = 3; x < nWidth - 3; x++)
+            nInk += canvas.Pixel(x, y) != clrFace ? 1 : 0;
+    EXPECT_GT(nInk, 3);
+}
+
 // Counts the rows it draws.
 class CountingGrid : public CZaraGridCtrl {
 public:

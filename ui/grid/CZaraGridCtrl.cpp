@@ -552,9 +552,9 @@ int CZaraGridCtrl::RemoveSelectedRows(BOOL bRedraw)
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
         const CZaraGridRange* pRange = m_lstSel.GetNext(pos);
         for (int i = pRange->m_nTop; i <= pRange->m_nBottom; i++) {
-            if (i < 0 || (size_t)i >= m_arrRows.size())
+            CZaraGridRow* pRow = GetRow(i);
+            if (pRow == nullptr)
                 continue;
-            CZaraGridRow* pRow = m_arrRows[(size_t)i];
             collect(pRow);
             CList<CZaraGridRow*, CZaraGridRow*> lstSub;
             pRow->CollectSubItems(lstSub, TRUE);
@@ -624,10 +624,7 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
 int CZaraGridCtrl::VisitAllItems()
 {
     const int nCount = GetRowCount(FALSE);
-    for (int i = 0; i < nCount; i++) {
-        CZaraGridRow* pRow = GetRow(i);
-        if (pRow == nullptr)
-            continue;
+    for (CZaraGridRow* pRow : m_arrRows) {
         for (int c = 0; c < pRow->GetItemCount(); c++)
             if (CZaraGridItem* pItem = pRow->GetItem(c))
                 pItem->OnVisit();

@@ -392,7 +392,12 @@ public:
     // While rows are sorted or grouped: the rows shown, group rows included.
     BOOL IsDisplayList() const { return m_bDisplayList; }
     // Forces the next pass to sort and group every row again.
-    void ForceFullRebuild() { m_bNeedFullBuild = TRUE; m_bRowsChanged = TRUE; }
+    void ForceFullRebuild()
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bNeedFullBuild = TRUE;
+        m_bRowsChanged = TRUE;
+    }
     virtual int CompareRows(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const;
     virtual int CompareGroups(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const;
     // By the sort keys in order: grouping keys first; 0 without keys.
@@ -496,7 +501,8 @@ protected:
     int InsertRowAt(size_t nPos, CZaraGridRow* pRow, BOOL bRecalcLayout);
     BOOL DoRemoveRow(size_t nPos, BOOL bRecalcLayout);
     CWnd* GetNotifyOwner() const;
-    int GetDisplayedRowCount() const { return (int)m_arrRows.size(); }
+    // Rows shown, group rows included while rows are sorted or grouped.
+    int GetDisplayedRowCount() const { return (int)ShownRows().size(); }
     BOOL UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew, int nFirstColumn,
                               int nLastColumn, int nLastRow);
     BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, int nFirstColumn, int nLastColumn,

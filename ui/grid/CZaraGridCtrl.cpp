@@ -1104,6 +1104,8 @@ void CZaraGridCtrl::OnDestroy()
 void CZaraGridCtrl::OnSize(UINT nType, int cx, int cy)
 {
     CZaraWnd::OnSize(nType, cx, cy);
+    SetEndEditReason(0x40002);
+    EndEditItem(FALSE);
     AdjustLayout();
 }
 

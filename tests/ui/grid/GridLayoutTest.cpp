@@ -163,6 +163,14 @@ TEST_F(GridLayout, HitTestsFindRowsCellsAndHeaderParts)
     EXPECT_EQ(80 + grid.GetLeftMarginWidth(), rectFirst.Width());
     ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(3, rectFree));
     EXPECT_EQ(grid.GetHeaderRect().right + 2, rectFree.right);
+    // With check boxes the header's box sits right of the offsets.
+    grid.EnableCheckBoxes(TRUE);
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(0, rectFirst));
+    const int xBox = rectFirst.left + grid.GetLeftMarginWidth() + 2;
+    EXPECT_EQ(0, grid.HitTestColumn(CPoint(xBox, y), &nArea));
+    EXPECT_EQ(3, nArea);
+    EXPECT_EQ(0, grid.HitTestColumn(CPoint(xBox + grid.GetRowHeight() + 2, y), &nArea));
+    EXPECT_EQ(0, nArea);
 }
 
 TEST_F(GridLayout, ACollapsedGroupHidesItsRowsAndTheRowsBehindMoveUp)

@@ -259,6 +259,21 @@ TEST_F(GridPaint, ACaptionRowShowsItsCaptionAcrossTheRowOnTheLooksFill)
     EXPECT_TRUE(static_cast<CZaraGridCaptionRow*>(pCaption)->IsNameTruncated());
 }
 
+TEST_F(GridPaint, ACutColumnCaptionBecomesItsTooltip)
+{
+    grid.GetColumnsInfo().SetColumnWidth(2, 30);
+    CString strTip;
+    EXPECT_FALSE(grid.GetColumnsInfo().GetColumnTooltip(2, CPoint(), strTip));  // not drawn yet
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    EXPECT_TRUE(grid.GetColumnsInfo().GetColumnTooltip(2, CPoint(), strTip));
+    EXPECT_EQ(L"column", std::wstring(strTip));
+    EXPECT_FALSE(grid.GetColumnsInfo().GetColumnTooltip(1, CPoint(), strTip));  // 80 pixels hold it
+    EXPECT_EQ(L"", std::wstring(strTip));
+}
+
 TEST_F(GridPaint, ACutCellTextBecomesItsValueTooltip)
 {
     AddRows(1);

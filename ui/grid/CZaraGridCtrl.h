@@ -241,6 +241,8 @@ public:
     virtual void RepositionRows(int dx, int dy);
     // The height a shown row takes (its lines; a group band's own height).
     virtual int GetRowHeightFor(const CZaraGridRow* pRow) const;
+    // The part of it that holds the cells (a report's description lies below).
+    virtual int GetRowCellsHeight(const CZaraGridRow* pRow) const { return GetRowHeightFor(pRow); }
     int GetGroupRowHeight() const { return m_nGroupRowHeight; }
     // The shown row under a client point, with the part of it hit
     // (CZaraGridRow::HitTest areas); null when none.

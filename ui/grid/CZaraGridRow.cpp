@@ -371,6 +371,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
     // The cells stand in the display order of their columns; the first one
     // carries the left margin, the group indent and the row's level indent.
     const CZaraGridColumnsInfo& columns = m_pWndList->GetColumnsInfo();
+    const int nCellsHeight = std::min(nHeight, m_pWndList->GetRowCellsHeight(this));
     int xCell = x;
     std::vector<int> order((size_t)columns.GetColumnCount(TRUE) + 1, -1);
     const int nVisible = columns.GetColumnOrderArray(order.data(), (int)order.size());
@@ -386,7 +387,7 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
         CZaraGridItem* pItem = GetItem(c);
         if (pItem != nullptr && cx > 0) {
             const int x0 = xCell + 1;
-            CRect rect(x0 + nIndent, y, std::min(x0 - 1 + cx, (int)m_rect.right), y + nHeight);
+            CRect rect(x0 + nIndent, y, std::min(x0 - 1 + cx, (int)m_rect.right), y + nCellsHeight);
             if (rect.right < rect.left)
                 rect.right = rect.left;
             pItem->SetRect(rect);

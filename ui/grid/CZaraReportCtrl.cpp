@@ -64,14 +64,21 @@ void CZaraReportCtrl::ResetPreviewHeights()
     m_nTopsValid = 0;
 }
 
-int CZaraReportCtrl::GetRowHeightFor(const CZaraGridRow* pRow) const
+int CZaraReportCtrl::GetRowCellsHeight(const CZaraGridRow* pRow) const
 {
     // One line per row: the report ignores the line count.
     if (pRow == nullptr)
         return 0;
-    if (pRow->IsGroup() && !pRow->HasCells())
-        return m_nGroupRowHeight;
-    int nHeight = pRow->IsAutoGroup() ? m_nGroupRowHeight : m_nRowHeight;
+    return pRow->IsGroup() ? m_nGroupRowHeight : m_nRowHeight;
+}
+
+int CZaraReportCtrl::GetRowHeightFor(const CZaraGridRow* pRow) const
+{
+    if (pRow == nullptr)
+        return 0;
+    int nHeight = GetRowCellsHeight(pRow);
+    if (pRow->IsGroup())
+        return nHeight;
     CZaraReportRow* pReportRow = DYNAMIC_DOWNCAST(CZaraReportRow, const_cast<CZaraGridRow*>(pRow));
     if (pReportRow != nullptr && m_bPreviewEnabled) {
         if (pReportRow->GetDescriptionHeight() < 0)

@@ -28,6 +28,7 @@ public:
         return std::max(0, m_Columns.GetGroupColumnCount() - 1) * GetBaseHeight();
     }
     int GetRowHeightFor(const CZaraGridRow* pRow) const override;
+    int GetRowCellsHeight(const CZaraGridRow* pRow) const override;
 
     BOOL IsPreviewEnabled() const { return m_bPreviewEnabled; }
     void EnablePreview(BOOL bEnable = TRUE);

@@ -278,6 +278,7 @@ TEST(GridReport, DefaultsOfTheReportControl)
     EXPECT_GT(report.GetDescriptionAreaHeight(), 0);
     EXPECT_GT(pRow->GetRect().Height(), report.GetRowHeight());
     EXPECT_LE(pRow->GetRect().Height(), report.GetRowHeight() + report.GetDescriptionAreaHeight());
+    EXPECT_EQ(report.GetRowHeight(), pRow->GetItem(1)->GetRect().Height());  // the cells keep their band
     report.DestroyWindow();
     owner.DestroyWindow();
     CWnd::DeleteTempMap();

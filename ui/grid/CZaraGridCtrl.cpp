@@ -232,6 +232,7 @@ void CZaraGridCtrl::InitDefaults()
     m_rectClip.SetRectEmpty();
     m_rectDropMarker.SetRectEmpty();
     m_rectSelFrame.SetRectEmpty();
+    m_rectDragFrame.SetRectEmpty();
     m_bRowNumbers = FALSE;
     m_bHeaderItemHot = FALSE;
     SetScrollBarsStyle(0);

@@ -451,6 +451,11 @@ public:
     virtual void OnFillTopArea(CDC* pDC);
     virtual void OnFillBottomArea(CDC* pDC);
     virtual void OnDrawDropMarker(CDC* pDC);
+    // The frame of cells dragged over the grid: halftone bands 3 pixels wide.
+    virtual void OnDrawDragFrame(CDC* pDC);
+    // Where a drag would drop (empty: none); set by the drag code.
+    void SetDropMarkerRect(const CRect& rect) { m_rectDropMarker = rect; }
+    void SetDragFrameRect(const CRect& rect) { m_rectDragFrame = rect; }
     virtual void OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect);
     // Draws one column header item's frame; the pressed answer of the look.
     virtual BOOL OnDrawHeaderItemBorder(CDC* pDC, CRect rect, int nColumn);
@@ -684,6 +689,7 @@ protected:
     int m_nPrevRowOffsetEdge;
     CRect m_rectClip;
     CRect m_rectDropMarker;
+    CRect m_rectDragFrame;
     CRect m_rectSelFrame;
     BOOL m_bRowNumbers;
     BOOL m_bHeaderItemHot;

@@ -78,6 +78,7 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
         m_rectSelFrame = CalcSelectionFrame();
         OnDrawSelectionBorder(pDC);
         OnDrawDropMarker(pDC);
+        OnDrawDragFrame(pDC);
         pDC->RestoreDC(nSaved);
     }
     m_rectClip.SetRectEmpty();
@@ -467,6 +468,22 @@ void CZaraGridCtrl::OnDrawDropMarker(CDC* pDC)
         pDC->LineTo(r.right - i - 1, r.bottom - i);
     }
     pDC->SelectObject(pOld);
+}
+
+void CZaraGridCtrl::OnDrawDragFrame(CDC* pDC)
+{
+    if (m_rectDragFrame.IsRectEmpty())
+        return;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(m_rectList);
+    CBrush* pBrush = CDC::GetHalftoneBrush();
+    const CRect& r = m_rectDragFrame;
+    const int n = 3;
+    const CRect bands[] = {CRect(r.left, r.top, r.left + n, r.bottom), CRect(r.right - n, r.top, r.right, r.bottom),
+                           CRect(r.left, r.top, r.right, r.top + n), CRect(r.left, r.bottom - n, r.right, r.bottom)};
+    for (const CRect& band : bands)
+        pDC->FillRect(band, pBrush);
+    pDC->RestoreDC(nSaved);
 }
 
 void CZaraGridCtrl::OnFillTopArea(CDC* pDC)

@@ -174,6 +174,36 @@ TEST_F(GridPaint, RowNumbersInTheRowHeader)
     EXPECT_GT(nInk, 3);
 }
 
+TEST_F(GridPaint, TheDropMarkerAndTheDragFrameAreDrawnOverTheRows)
+{
+    AddRows(10);
+    const CRect rectRows = grid.GetRowsRect();
+    const CRect rectMarker(rectRows.left + 20, rectRows.top + 40, rectRows.left + 120, rectRows.top + 50);
+    const CRect rectFrame(rectRows.left + 150, rectRows.top + 10, rectRows.left + 250, rectRows.top + 90);
+    grid.SetDropMarkerRect(rectMarker);
+    grid.SetDragFrameRect(rectFrame);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    // Two lines through the middle and two at each end.
+    const int yMiddle = rectMarker.top + rectMarker.Height() / 2;
+    EXPECT_EQ(g_globalData.m_clrBtnText, canvas.Pixel(rectMarker.CenterPoint().x, yMiddle - 1));
+    EXPECT_EQ(g_globalData.m_clrBtnText, canvas.Pixel(rectMarker.CenterPoint().x, yMiddle));
+    EXPECT_EQ(g_globalData.m_clrBtnText, canvas.Pixel(rectMarker.left, rectMarker.top + 1));
+    EXPECT_EQ(g_globalData.m_clrBtnText, canvas.Pixel(rectMarker.right - 1, rectMarker.bottom - 2));
+    // The halftone bands: dark and light pixels side by side on the frame,
+    // nothing of it inside.
+    const COLORREF a = canvas.Pixel(rectFrame.left + 1, rectFrame.top + 20);
+    const COLORREF b = canvas.Pixel(rectFrame.left + 2, rectFrame.top + 20);
+    EXPECT_NE(a, b);
+    grid.SetDropMarkerRect(CRect());
+    grid.SetDragFrameRect(CRect());
+    DibCanvas clean(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, clean);
+    EXPECT_NE(g_globalData.m_clrBtnText, clean.Pixel(rectMarker.CenterPoint().x, yMiddle));
+}
+
 // Counts the rows it draws.
 class CountingGrid : public CZaraGridCtrl {
 public:

@@ -233,6 +233,8 @@ void CZaraGridCtrl::InitDefaults()
     m_rectDropMarker.SetRectEmpty();
     m_rectSelFrame.SetRectEmpty();
     m_rectDragFrame.SetRectEmpty();
+    m_pImages = nullptr;
+    m_clrLastFill = (COLORREF)-1;
     m_bRowNumbers = FALSE;
     m_bHeaderItemHot = FALSE;
     SetScrollBarsStyle(0);

@@ -315,6 +315,12 @@ public:
     CZaraScrollBar& GetHorzScrollBar() { return m_wndHorzScrollBar; }
     CZaraInplaceToolTipCtrl& GetInplaceToolTip() { return m_wndInplaceToolTip; }
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // The images of cells (SetImage); not owned.
+    void SetImageList(CImageList* pImages) { m_pImages = pImages; }
+    CImageList* GetImageList() const { return m_pImages; }
+    // What a cell's colour scale filled with, for its text colour; -1: none.
+    void SetLastFillColor(COLORREF clr) { m_clrLastFill = clr; }
+    COLORREF GetLastFillColor() const { return m_clrLastFill; }
     // The 14 x 14 icons of cells without an icon set of their own.
     CZaraToolBarImages& GetDefaultStateIcons() { return m_imagesStateIcons; }
     // Answers no: the grid is not a property list.
@@ -690,6 +696,8 @@ protected:
     CRect m_rectClip;
     CRect m_rectDropMarker;
     CRect m_rectDragFrame;
+    CImageList* m_pImages;
+    COLORREF m_clrLastFill;
     CRect m_rectSelFrame;
     BOOL m_bRowNumbers;
     BOOL m_bHeaderItemHot;

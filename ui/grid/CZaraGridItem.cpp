@@ -210,3 +210,27 @@ void CZaraGridItem::SetImage(int nImage, BOOL bRedraw)
     if (bRedraw)
         Redraw();
 }
+
+void CZaraGridItem::SetDataBar(int nValue, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_nDataBar = nValue;
+    if (bRedraw)
+        Redraw();
+}
+
+void CZaraGridItem::SetColorScale(int nValue, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_nColorScale = nValue;
+    if (bRedraw)
+        Redraw();
+}
+
+void CZaraGridItem::SetStateIcon(int nValue, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_nStateIcon = nValue;
+    if (bRedraw)
+        Redraw();
+}

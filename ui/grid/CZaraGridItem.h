@@ -116,8 +116,22 @@ public:
         m_bSelected = bSelect;
     }
 
+    // ---- conditional formatting: 0..100 shows it, anything else none
+    void SetDataBar(int nValue, BOOL bRedraw = TRUE);
+    int GetDataBar() const { return m_nDataBar; }
+    void SetColorScale(int nValue, BOOL bRedraw = TRUE);
+    int GetColorScale() const { return m_nColorScale; }
+    void SetStateIcon(int nValue, BOOL bRedraw = TRUE);
+    int GetStateIcon() const { return m_nStateIcon; }
+
     // ---- drawing
     virtual void OnDraw(CDC* pDC, CRect rect);
+    // The state icon and the image; the rectangle loses their room.
+    virtual void OnDrawIcons(CDC* pDC, CRect& rect);
+    virtual void OnDrawStateIcon(CDC* pDC, CRect& rect);
+    // Leaves its fill in the grid's last-fill slot for the text colour.
+    virtual void OnDrawColorScale(CDC* pDC, CRect rect);
+    virtual void OnDrawDataBar(CDC* pDC, CRect rect);
     // Fills the cell by its state; the text colour to use, -1: the DC's.
     virtual COLORREF OnFillBackground(CDC* pDC, CRect rect);
     virtual void OnDrawBorders(CDC* pDC, CRect rect);
@@ -153,4 +167,7 @@ protected:
     COLORREF m_clrText;
     int m_nImage;
     BOOL m_bTextTruncated = FALSE;
+    int m_nDataBar = -1;
+    int m_nColorScale = -1;
+    int m_nStateIcon = -1;
 };

@@ -1,6 +1,7 @@
 // A row's parts, hit test and drawing, and a cell's painting.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
@@ -263,8 +264,21 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     CZaraGridCtrl* pGrid = GetOwnerList();
     if (pGrid == nullptr)
         return;
-    const COLORREF clrText = OnFillBackground(pDC, rect);
+    COLORREF clrText = OnFillBackground(pDC, rect);
+    if (!m_bEditing) {
+        OnDrawColorScale(pDC, rect);
+        const COLORREF clrFill = pGrid->GetLastFillColor();
+        if (clrFill != (COLORREF)-1) {
+            const COLORREF clrContrast = CZaraDrawManager::ContrastTextColor(
+                clrFill, clrText != (COLORREF)-1 ? clrText : pDC->GetTextColor());
+            if (clrContrast != (COLORREF)-1)
+                clrText = clrContrast;
+            pGrid->SetLastFillColor((COLORREF)-1);
+        }
+        OnDrawDataBar(pDC, rect);
+    }
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+    OnDrawIcons(pDC, rect);
     rect.DeflateRect(DpiScaleValue(3), DpiScaleValue(2));
     UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
     const int nAlign = pGrid->GetColumnAlign(m_nColumn);
@@ -282,6 +296,97 @@ void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
     }
     m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, uFormat);
     pDC->SetTextColor(clrOld);
+}
+
+void CZaraGridItem::OnDrawIcons(CDC* pDC, CRect& rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return;
+    if (m_nStateIcon >= 0 && m_nStateIcon <= 100 && !m_bEditing)
+        OnDrawStateIcon(pDC, rect);
+    CImageList* pImages = pGrid->GetImageList();
+    if (m_nImage < 0 || pImages == nullptr || pImages->GetSafeHandle() == nullptr)
+        return;
+    int cx = 0, cy = 0;
+    ::ImageList_GetIconSize(pImages->GetSafeHandle(), &cx, &cy);
+    const int nMargin = DpiScaleValue(2);
+    if (rect.Width() < cx + nMargin)
+        return;
+    const int y = (rect.top + rect.bottom - cy + 1) / 2;
+    pImages->Draw(pDC, m_nImage, CPoint(rect.left + nMargin, y), ILD_NORMAL);
+    rect.left += cx + nMargin;
+}
+
+void CZaraGridItem::OnDrawStateIcon(CDC* pDC, CRect& rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return;
+    CZaraToolBarImages& images = pGrid->GetDefaultStateIcons();
+    const int nCount = images.GetCount();
+    if (nCount <= 0)
+        return;
+    const int nIndex = std::max(0, std::min(nCount - 1, nCount * m_nStateIcon / 100));
+    const CSize sizeIcon = images.GetImageSize();
+    CRect rectIcon = m_rect;
+    rectIcon.DeflateRect(DpiScaleValue(3), 0);
+    rectIcon.top++;
+    if (rectIcon.Width() < sizeIcon.cx)
+        rectIcon.right = m_rect.right;
+    images.DrawAligned(pDC, rectIcon, nIndex, ImageAlignHorzLeft, ImageAlignVertCenter);
+    rect.left += sizeIcon.cx + DpiScaleValue(3);
+}
+
+void CZaraGridItem::OnDrawColorScale(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr || m_nColorScale < 0)
+        return;
+    const int nValue = std::min(m_nColorScale, 100);
+    const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
+    COLORREF clrLow = colors.m_clrScaleLow;
+    COLORREF clrMiddle = colors.m_clrScaleMiddle;
+    COLORREF clrHigh = colors.m_clrScaleHigh;
+    if (clrLow == (COLORREF)-1 || clrHigh == (COLORREF)-1) {
+        if (pGrid->IsVisualManagerColorTheme()) {
+            COLORREF clrBorder = (COLORREF)-1;
+            CZaraVisualManager::GetInstance()->GetGridDataBarColors(pGrid, clrLow, clrHigh, clrBorder);
+        } else {
+            clrLow = RGB(250, 149, 150);
+            clrMiddle = RGB(255, 235, 132);
+            clrHigh = RGB(99, 190, 123);
+        }
+    }
+    if (clrMiddle == (COLORREF)-1)
+        clrMiddle = CZaraDrawManager::InterpolateColors(clrLow, clrHigh, 0.5);
+    COLORREF clrFill = nValue >= 50 ? CZaraDrawManager::BlendColorsHls(clrHigh, clrMiddle, 1.0, nValue - 50, 100 - nValue)
+                                    : CZaraDrawManager::BlendColorsHls(clrLow, clrMiddle, 1.0, 50 - nValue, nValue);
+    if (g_globalData.m_bIsBlackHighContrast && !pGrid->IsVisualManagerColorTheme())
+        clrFill = CZaraDrawManager::DarkenColor(clrFill, m_bSelected ? 0.1 : 0.5, FALSE);
+    rect.top++;
+    CBrush br(clrFill);
+    pDC->FillRect(rect, &br);
+    pGrid->SetLastFillColor(clrFill);
+}
+
+void CZaraGridItem::OnDrawDataBar(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr || m_nDataBar < 0 || m_nDataBar > 100)
+        return;
+    rect.top++;
+    rect.DeflateRect(1, 1);
+    rect.right = rect.left + std::max(1, (int)(rect.Width() * m_nDataBar / 100));
+    if (pGrid->GetColorTheme().m_DataBarColors.Draw(pDC, rect))
+        return;
+    if (pGrid->IsVisualManagerColorTheme()) {
+        CZaraVisualManager::GetInstance()->OnDrawGridItemColorBox(pGrid, pDC, rect);
+        return;
+    }
+    CBrush br(RGB(205, 221, 249));
+    pDC->FillRect(rect, &br);
+    pDC->Draw3dRect(rect, RGB(156, 187, 243), RGB(156, 187, 243));
 }
 
 void CZaraGridItem::OnDrawBorders(CDC* pDC, CRect rect)

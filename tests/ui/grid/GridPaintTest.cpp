@@ -5,6 +5,7 @@
 #include "../core/DibCanvas.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraGridCaptionRow.h"
 #include "CZaraVisualManager.h"
 
@@ -202,6 +203,58 @@ TEST_F(GridPaint, TheDropMarkerAndTheDragFrameAreDrawnOverTheRows)
     DibCanvas clean(rectClient.Width(), rectClient.Height());
     PrintInto(grid, clean);
     EXPECT_NE(g_globalData.m_clrBtnText, clean.Pixel(rectMarker.CenterPoint().x, yMiddle));
+}
+
+TEST_F(GridPaint, DataBarsColourScalesAndStateIconsByTheirValues)
+{
+    AddRows(3);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->EmptyValue(FALSE);
+    const CRect rect = pItem->GetRect();
+    const int yMiddle = rect.CenterPoint().y;
+    struct BarCase {
+        int nValue;
+        bool bBar;
+    };
+    for (const BarCase& c : {BarCase{0, true}, BarCase{100, true}, BarCase{-1, false}, BarCase{101, false}}) {
+        pItem->SetDataBar(c.nValue, FALSE);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height());
+        PrintInto(grid, canvas);
+        // The bar's frame at its left edge, one pixel in from the cell.
+        EXPECT_EQ(c.bBar, canvas.Pixel(rect.left + 1, yMiddle) == RGB(156, 187, 243)) << c.nValue;
+        if (c.nValue == 0) {  // one pixel wide
+            EXPECT_NE(RGB(205, 221, 249), canvas.Pixel(rect.left + 3, yMiddle));
+        }
+        if (c.nValue == 100) {
+            EXPECT_EQ(RGB(205, 221, 249), canvas.Pixel(rect.right - 4, yMiddle));
+        }
+    }
+    pItem->SetDataBar(-1, FALSE);
+
+    pItem->SetColorScale(50, FALSE);
+    DibCanvas scaled(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, scaled);
+    EXPECT_TRUE(DibCanvas::Near(RGB(255, 235, 132), scaled.Pixel(rect.CenterPoint().x, yMiddle), 3));
+    pItem->SetColorScale(-1, FALSE);
+
+    // A state icon of 100 picks the last icon of the set.
+    DibCanvas expected(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, expected);
+    CRect rectIcon = rect;
+    rectIcon.DeflateRect(DpiScaleValue(3), 0);
+    rectIcon.top++;
+    CZaraToolBarImages& icons = grid.GetDefaultStateIcons();
+    ASSERT_GT(icons.GetCount(), 1);
+    icons.DrawAligned(&expected.DC(), rectIcon, icons.GetCount() - 1, ImageAlignHorzLeft, ImageAlignVertCenter);
+    pItem->SetStateIcon(100, FALSE);
+    DibCanvas drawn(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, drawn);
+    EXPECT_TRUE(SamePicture(expected, drawn));
+    pItem->SetStateIcon(0, FALSE);
+    PrintInto(grid, drawn);
+    EXPECT_FALSE(SamePicture(expected, drawn));
 }
 
 // Counts the rows it draws.

@@ -237,50 +237,97 @@ TEST_F(GridSort, AnInconsistentComparisonStaysInsideTheRows)
     random.DestroyWindow();
 }
 
+// What a grid shows, with each row's index, level, parent and sub-rows.
+std::vector<std::wstring> DescribeShown(CZaraGridCtrl& g)
+{
+    std::vector<std::wstring> out;
+    for (int i = 0; i < g.GetRowCount(TRUE); i++) {
+        CZaraGridRow* pRow = g.GetRow(i);
+        if (pRow == nullptr) {
+            out.push_back(L"<none>");
+            continue;
+        }
+        std::wstring s = pRow->IsAutoGroup() ? L"[" + Str(pRow->GetName()) + L"]"
+                                             : std::to_wstring(pRow->GetItem(1)->GetValue().lVal) + L"/" +
+                                                   std::to_wstring((long long)pRow->GetData());
+        s += L"@" + std::to_wstring(pRow->GetRowId()) + L"^" + std::to_wstring(pRow->GetHierarchyLevel());
+        s += L" parent " + std::to_wstring(pRow->GetParent() != nullptr ? pRow->GetParent()->GetRowId() : -1);
+        for (int k = 0; k < pRow->GetSubItemsCount(); k++)
+            s += L" " + std::to_wstring(pRow->GetSubItem(k)->GetRowId());
+        s += pRow->GetRect().IsRectEmpty() ? L" hidden" : L" top " + std::to_wstring(pRow->GetRect().top);
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Counts the full sorts and groupings.
+class CountingBuildGrid : public CZaraGridCtrl {
+public:
+    int nFullBuilds = 0;
+
+protected:
+    void BuildDisplayList() override
+    {
+        nFullBuilds++;
+        CZaraGridCtrl::BuildDisplayList();
+    }
+};
+
 TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
 {
-    CZaraGridCtrl& fast = grid;
-    CZaraGridCtrl full;
-    for (int i = 0; i < 3; i++)
-        full.InsertColumn(i, L"column", 80);
-    ASSERT_TRUE(full.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 12));
-    for (CZaraGridCtrl* p : {&fast, &full}) {
-        p->InsertGroupColumn(0, 0);
-        p->InsertGroupColumn(1, 2);
-        p->SetSortColumn(1, TRUE);
-    }
-    std::mt19937 rng(42);
-    const wchar_t* const keys[] = {L"d", L"a", L"c", L"b"};
-    const auto describe = [](CZaraGridCtrl& g) {
-        std::vector<std::wstring> out;
-        for (int i = 0; i < g.GetRowCount(TRUE); i++) {
-            CZaraGridRow* pRow = g.GetRow(i);
-            std::wstring s = pRow->IsAutoGroup() ? L"[" + Str(pRow->GetName()) + L"]"
-                                                 : std::to_wstring(pRow->GetItem(1)->GetValue().lVal) + L"/" +
-                                                       std::to_wstring((long long)pRow->GetData());
-            s += L"@" + std::to_wstring(pRow->GetRowId()) + L"^" + std::to_wstring(pRow->GetHierarchyLevel());
-            out.push_back(s);
-        }
-        return out;
+    struct Config {
+        const char* what;
+        int nGroupColumns;  // 0, 1 (column 0) or 2 (columns 0 and 2)
+        int nSortState;     // of column 1
     };
-    for (int n = 0; n < 150; n++) {
-        const wchar_t* pszKey = keys[rng() % 4];
-        const wchar_t* pszKey2 = keys[rng() % 3];
-        const long nValue = (long)(rng() % 5);
-        for (CZaraGridCtrl* p : {&fast, &full}) {
-            CZaraGridRow* pRow = p->CreateRow(3);
-            pRow->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
-            pRow->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
-            pRow->GetItem(2)->SetValue(COleVariant(pszKey2), FALSE);
-            pRow->SetData((DWORD_PTR)n);
-            p->AddRow(pRow, FALSE);
-            if (p == &full)
-                p->ForceFullRebuild();
-            p->SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+    const Config configs[] = {{"two groups and a sort", 2, 1}, {"sort only", 0, -1}, {"one group", 1, 0}};
+    for (const Config& config : configs) {
+        SCOPED_TRACE(config.what);
+        CountingBuildGrid fast;
+        CZaraGridCtrl full;
+        int nId = 20;
+        for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+            for (int i = 0; i < 3; i++)
+                p->InsertColumn(i, L"column", 80);
+            ASSERT_TRUE(p->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, (UINT)nId++));
+            if (config.nGroupColumns > 0)
+                p->InsertGroupColumn(0, 0);
+            if (config.nGroupColumns > 1)
+                p->InsertGroupColumn(1, 2);
+            if (config.nSortState != 0)
+                p->SetSortColumn(1, config.nSortState > 0);
         }
-        ASSERT_EQ(describe(full), describe(fast)) << "after row " << n;
+        std::mt19937 rng(42);
+        const wchar_t* const keys[] = {L"d", L"a", L"c", L"b"};
+        int n = 0;
+        fast.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        const int nBuildsBefore = fast.nFullBuilds;
+        for (int nPass = 0; nPass < 80; nPass++) {
+            // One to three rows between two passes.
+            const int nRows = 1 + (int)(rng() % 3);
+            for (int r = 0; r < nRows; r++, n++) {
+                const wchar_t* pszKey = keys[rng() % 4];
+                const wchar_t* pszKey2 = keys[rng() % 3];
+                const long nValue = (long)(rng() % 5);
+                for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+                    CZaraGridRow* pRow = p->CreateRow(3);
+                    pRow->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+                    pRow->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+                    pRow->GetItem(2)->SetValue(COleVariant(pszKey2), FALSE);
+                    pRow->SetData((DWORD_PTR)n);
+                    p->AddRow(pRow, FALSE);
+                }
+            }
+            full.ForceFullRebuild();
+            for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+                p->SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+            ASSERT_EQ(DescribeShown(full), DescribeShown(fast)) << "after pass " << nPass;
+        }
+        // The appends never sorted everything again.
+        EXPECT_EQ(nBuildsBefore, fast.nFullBuilds);
+        fast.DestroyWindow();
+        full.DestroyWindow();
     }
-    full.DestroyWindow();
 }
 
 TEST(GridSortReport, TheStatusGridGroupsUnderNsfNameBands)

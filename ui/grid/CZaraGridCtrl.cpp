@@ -26,8 +26,6 @@ IMPLEMENT_DYNAMIC(CZaraGridCtrl, CZaraWnd)
 
 namespace grid_ctrl_impl {
 
-const int kDefaultRowPadding = 2;  // on each side of the text, 96-dpi pixels
-const int kHeaderExtra = 4;
 const UINT kGridToolTipType = 0x2000;
 
 // Posted by the grid to itself: the next queued end-of-edit notification.

@@ -470,7 +470,11 @@ public:
     virtual void OnFillHeaderItemBackground(CDC* pDC, const CZaraGridHeaderParams& params);
     virtual void GetHeaderItemBorders(CRect& rect1, CRect& rect2, const CZaraGridHeaderParams& params) const;
     virtual void OnDrawRowNumber(CDC* pDC, CZaraGridRow* pRow, CRect rect, BOOL bSelected, BOOL bPressed);
-    void EnableRowNumbers(BOOL bEnable = TRUE) { CZaraGridThreadRule::Check(this, __func__); m_bRowNumbers = bEnable; }
+    void EnableRowNumbers(BOOL bEnable = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bRowNumbers = bEnable;
+    }
     BOOL IsRowNumbers() const { return m_bRowNumbers; }
     BOOL IsRowMarker() const { return m_bRowMarker; }
     // The frame around the one selected range while the focused cell is

@@ -729,7 +729,8 @@ void CZaraGridCtrl::OnDrawGroupByBox(CDC* pDC, CRect rect)
         }
         CRect rectTitle = rect;
         rectTitle.DeflateRect(5, 5);
-        rectTitle.right = std::min((int)rectTitle.right, (int)(rectTitle.left + pDC->GetTextExtent(strText).cx + 2 * m));
+        const int nTitleWidth = pDC->GetTextExtent(strText).cx + 2 * m;
+        rectTitle.right = std::min((int)rectTitle.right, (int)rectTitle.left + nTitleWidth);
         const COLORREF clrTitle = pLook->OnFillGridGroupByBoxTitleBackground(pDC, rectTitle);
         if (clrTitle != (COLORREF)-1)
             pDC->SetTextColor(clrTitle);

@@ -403,7 +403,8 @@ BOOL CZaraGridCtrl::AppendToDisplayList()
         CZaraGridRow* pNeighbour = nPrev >= nNext ? pPrev : pNext;
         CZaraGridRow* pParent = nullptr;
         if (nGroups > 0 && nSame > 0)
-            pParent = nSame == nGroups ? pNeighbour->GetParent() : grid_sort_impl::GroupAt(pNeighbour, nSame - 1, nGroups);
+            pParent = nSame == nGroups ? pNeighbour->GetParent()
+                                       : grid_sort_impl::GroupAt(pNeighbour, nSame - 1, nGroups);
         std::vector<CZaraGridRow*> inserted;
         for (int k = nSame; k < nGroups; k++)
             inserted.push_back(NewGroupRow(pRow, k, keys[(size_t)k]));

@@ -154,8 +154,10 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     CPen* pOldPen = pDC->SelectObject(&m_penHLine);
     m_nPrevRowOffsetEdge = 0;
     grid_paint_impl::DeferredHeaders deferred;
+    // Rows behind the last placed one have no place yet: the walk ends there.
     const size_t nFirst = m_nFirstVisibleRow >= 0 ? (size_t)m_nFirstVisibleRow : 0;
-    for (size_t i = nFirst; i < shown.size(); i++) {
+    const size_t nEnd = std::min(shown.size(), m_nPlacedLast);
+    for (size_t i = nFirst; i < nEnd; i++) {
         CZaraGridRow* pRow = shown[i];
         if (pRow == nullptr || !OnDrawRow(pDC, pRow))
             break;

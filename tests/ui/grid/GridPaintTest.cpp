@@ -262,11 +262,13 @@ class CountingGrid : public CZaraGridCtrl {
 public:
     BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override
     {
+        nCalls++;
         if (!pRow->GetRect().IsRectEmpty())
             nRows++;
         return CZaraGridCtrl::OnDrawRow(pDC, pRow);
     }
     int nRows = 0;
+    int nCalls = 0;
 };
 
 TEST_F(GridPaint, APaintClippedToTheHeaderDrawsNoRow)
@@ -289,9 +291,13 @@ TEST_F(GridPaint, APaintClippedToTheHeaderDrawsNoRow)
     EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(50, counting.GetRowsRect().top + 10));
 
     ::SelectClipRgn(canvas.DC().GetSafeHdc(), nullptr);
+    counting.nCalls = 0;
     PrintInto(counting, canvas);
     EXPECT_GT(counting.nRows, 0);
     EXPECT_LE(counting.nRows, counting.GetRowsRect().Height() / counting.GetRowHeight() + 1);
+    // The rows below the window are not walked: a paint costs the same
+    // however many rows follow.
+    EXPECT_LE(counting.nCalls, counting.nRows + 1);
     counting.DestroyWindow();
 }
 

@@ -23,6 +23,13 @@ double Now()
     return (double)t.QuadPart / (double)freq.QuadPart;
 }
 
+// The median of the samples: other work on the machine only adds outliers.
+double Median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
 const int kSources = 200;
 const int kRowsPerSource = 100;
 
@@ -43,11 +50,11 @@ public:
         return true;
     }
     // One row the way the merge adds one: filled, appended, laid out, shown.
-    void AddRow(int i, std::mt19937& rng)
+    void AddRow(int i, std::mt19937& rng, int nRowsPerSource = kRowsPerSource)
     {
         CZaraGridRow* row = grid.CreateRow(8);
         CString path;
-        path.Format(L"C:\\bench\\source%03d.nsf", i / kRowsPerSource);
+        path.Format(L"C:\\bench\\source%03d.nsf", i / nRowsPerSource);
         CString folder;
         folder.Format(L"Folder %05u", (unsigned)(rng() % 100000));
         row->GetItem(0)->SetValue(COleVariant(path), FALSE);
@@ -60,25 +67,12 @@ public:
         grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
         grid.EnsureVisible(row, TRUE);
     }
-    // Microseconds per paint of the grid scrolled to its middle.
-    double PaintMiddle(int nTimes)
+    // Seconds of one paint of the grid into dc.
+    double Paint(CDC& dc)
     {
-        grid.SetVertScrollPos(grid.GetVertScrollTotal() / 2);
-        CClientDC dcScreen(&grid);
-        CDC dc;
-        dc.CreateCompatibleDC(&dcScreen);
-        CRect rect;
-        grid.GetClientRect(rect);
-        CBitmap bmp;
-        bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
-        CBitmap* pOld = dc.SelectObject(&bmp);
-        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
         const double t0 = Now();
-        for (int i = 0; i < nTimes; ++i)
-            grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
-        const double t = (Now() - t0) * 1e6 / nTimes;
-        dc.SelectObject(pOld);
-        return t;
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        return Now() - t0;
     }
     CZaraReportCtrl grid;
 };
@@ -87,25 +81,30 @@ public:
 
 int wmain()
 {
-    StatusPage page, small;
-    if (!page.Create(1) || !small.Create(2)) {
+    StatusPage page, small, early;
+    if (!page.Create(1) || !small.Create(2) || !early.Create(3)) {
         fprintf(stderr, "grid_bench: no window\n");
         return 1;
     }
     std::mt19937 rng(1);
     const int nRows = kSources * kRowsPerSource;
-    double tFirst = 0, tLast = 0;
-    for (int i = 0; i < nRows; ++i) {
-        const double t0 = Now();
+    for (int i = 0; i < nRows - 100; ++i)
         page.AddRow(i, rng);
-        const double t = Now() - t0;
-        if (i < 100)
-            tFirst += t;
-        if (i >= nRows - 100)
-            tLast += t;
+    // Rows 1-100 of a new grid and rows 19,901-20,000 of the full one, one
+    // after the other, so that both see the same load on the machine.
+    std::vector<double> first, last;
+    for (int i = 0; i < 100; ++i) {
+        double t0 = Now();
+        early.AddRow(i, rng);
+        first.push_back(Now() - t0);
+        t0 = Now();
+        page.AddRow(nRows - 100 + i, rng);
+        last.push_back(Now() - t0);
     }
-    printf("add one row with its layout: %8.1f us at rows 1-100, %8.1f us at rows %d-%d: ratio %.2f (target <= 1.5)\n",
-           tFirst * 1e4, tLast * 1e4, nRows - 99, nRows, tLast / tFirst);
+    const double tFirst = Median(first), tLast = Median(last);
+    printf("add one row with its layout (median): %8.1f us at rows 1-100, %8.1f us at rows %d-%d: ratio %.2f "
+           "(target <= 1.5)\n",
+           tFirst * 1e6, tLast * 1e6, nRows - 99, nRows, tLast / tFirst);
 
     // The same keys sorted plainly with the grid's own comparison.
     CZaraReportCtrl& grid = page.grid;
@@ -127,13 +126,34 @@ int wmain()
     printf("full re-sort by a text column: %8.1f ms, plain stable sort of the keys %8.1f ms: ratio %.2f (target <= 3)\n",
            tGrid * 1e3, tPlain * 1e3, tGrid / tPlain);
 
+    // Two sources of 50 sorted as the big one: its middle shows a band and
+    // its header a sort arrow as the big grid's do.
     for (int i = 0; i < 100; ++i)
-        small.AddRow(i, rng);
-    const double tBig = page.PaintMiddle(50);
-    const double tSmall = small.PaintMiddle(50);
-    printf("one paint scrolled to the middle: %8.1f us at %d rows, %8.1f us at 100 rows: ratio %.2f (target <= 1.5)\n",
-           tBig, nRows, tSmall, tBig / tSmall);
+        small.AddRow(i, rng, 50);
+    small.grid.SetSortColumn(1, TRUE, FALSE);
+    // Both scrolled to their middle, painted in turn into one bitmap.
+    page.grid.SetVertScrollPos(page.grid.GetVertScrollTotal() / 2);
+    small.grid.SetVertScrollPos(small.grid.GetVertScrollTotal() / 2);
+    CClientDC dcScreen(&page.grid);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CRect rect;
+    page.grid.GetClientRect(rect);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    std::vector<double> big, little;
+    for (int i = 0; i < 200; ++i) {
+        big.push_back(page.Paint(dc));
+        little.push_back(small.Paint(dc));
+    }
+    dc.SelectObject(pOld);
+    const double tBig = Median(big), tSmall = Median(little);
+    printf("one paint scrolled to the middle (median): %8.1f us at %d rows, %8.1f us at 100 rows: ratio %.2f "
+           "(target <= 1.5)\n",
+           tBig * 1e6, nRows, tSmall * 1e6, tBig / tSmall);
     page.DestroyWindow();
     small.DestroyWindow();
+    early.DestroyWindow();
     return 0;
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+using GridReport = ReportOwnerFixture;
+
 using GridLayout = GridOwnerFixture;
 
 CRect ChildRect(CWnd& parent, CWnd& child)
@@ -234,14 +236,8 @@ TEST_F(GridLayout, PlacingTheShownRowsGivesWhatPlacingEveryRowGives)
     }
 }
 
-TEST(GridReport, DefaultsOfTheReportControl)
+TEST_F(GridReport, DefaultsOfTheReportControl)
 {
-    RecordingOwner owner;
-    ASSERT_TRUE(owner.CreateOwner());
-    CZaraReportCtrl report;
-    report.InsertColumn(0, L"NSF Name", 0);
-    report.InsertColumn(1, L"Folder", 80);
-    ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 5));
     EXPECT_FALSE(report.IsEditable());
     EXPECT_TRUE(report.IsWholeRowSel());
     EXPECT_FALSE(report.IsGridLinesEnabled());
@@ -279,9 +275,6 @@ TEST(GridReport, DefaultsOfTheReportControl)
     EXPECT_GT(pRow->GetRect().Height(), report.GetRowHeight());
     EXPECT_LE(pRow->GetRect().Height(), report.GetRowHeight() + report.GetDescriptionAreaHeight());
     EXPECT_EQ(report.GetRowHeight(), pRow->GetItem(1)->GetRect().Height());  // the cells keep their band
-    report.DestroyWindow();
-    owner.DestroyWindow();
-    CWnd::DeleteTempMap();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 namespace {
 
+using GridSortReport = ReportOwnerFixture;
+
 using GridSort = GridOwnerFixture;
 
 std::wstring Str(const CString& s) { return std::wstring(s.GetString()); }
@@ -330,14 +332,8 @@ TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
     }
 }
 
-TEST(GridSortReport, TheStatusGridGroupsUnderNsfNameBands)
+TEST_F(GridSortReport, TheStatusGridGroupsUnderNsfNameBands)
 {
-    RecordingOwner owner;
-    ASSERT_TRUE(owner.CreateOwner());
-    CZaraReportCtrl report;
-    report.InsertColumn(0, L"NSF Name", 0);
-    report.InsertColumn(1, L"Source Folder", 80);
-    ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 5));
     report.SetColumnLocked(0);
     report.InsertGroupColumn(0, 0);
     std::vector<int> indexes;
@@ -361,9 +357,6 @@ TEST(GridSortReport, TheStatusGridGroupsUnderNsfNameBands)
         EXPECT_EQ(rows[(size_t)i], report.GetListRow(indexes[(size_t)i]));
     report.RemoveRow(rows[0]);
     EXPECT_FALSE(report.IsRowInGrid(rows[0]));
-    report.DestroyWindow();
-    owner.DestroyWindow();
-    CWnd::DeleteTempMap();
 }
 
 }  // namespace

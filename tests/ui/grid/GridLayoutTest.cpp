@@ -8,7 +8,6 @@
 namespace {
 
 using GridReport = ReportOwnerFixture;
-
 using GridLayout = GridOwnerFixture;
 
 CRect ChildRect(CWnd& parent, CWnd& child)

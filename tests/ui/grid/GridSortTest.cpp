@@ -10,7 +10,6 @@
 namespace {
 
 using GridSortReport = ReportOwnerFixture;
-
 using GridSort = GridOwnerFixture;
 
 std::wstring Str(const CString& s) { return std::wstring(s.GetString()); }

@@ -399,6 +399,9 @@ public:
     BOOL GetSortKeys(const int*& pKeys, int& nCount, int& nGroupCount) const;
     // While rows are sorted or grouped: the rows shown, group rows included.
     BOOL IsDisplayList() const { return m_bDisplayList; }
+    // A cell of a sorted row changed its value: when it is a key, the next
+    // pass sorts and groups every row again.
+    void OnSortValueChanged(int nColumn);
     // Forces the next pass to sort and group every row again.
     void ForceFullRebuild()
     {

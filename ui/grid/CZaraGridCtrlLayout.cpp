@@ -307,6 +307,8 @@ void CZaraGridCtrl::RebuildRows()
         CollectSortKeys(keys, nGroupKeys);
         if (keys.empty()) {
             if (m_bDisplayList) {
+                for (CZaraGridRow* pRow : m_arrRows)
+                    pRow->m_bInDisplayOrder = FALSE;
                 for (CZaraGridRow* pRow : m_arrPlaced)
                     pRow->ClearRect();
                 m_arrPlaced.clear();

@@ -253,6 +253,12 @@ BOOL CZaraGridCtrl::RemoveGroupColumn(int nColumn)
 // ---------------------------------------------------------------------------
 // Display list
 
+void CZaraGridCtrl::OnSortValueChanged(int nColumn)
+{
+    if (m_bDisplayList && (m_Columns.IsGroupColumn(nColumn) || m_Columns.GetColumnState(nColumn) != 0))
+        m_bNeedFullBuild = TRUE;
+}
+
 CZaraGridRow* CZaraGridCtrl::NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn)
 {
     CString strCaption;
@@ -309,8 +315,10 @@ void CZaraGridCtrl::BuildDisplayList()
                 mapOldGroup[pSub] = pGroup;
         }
     }
-    for (size_t i = 0; i < m_arrRows.size(); i++)
+    for (size_t i = 0; i < m_arrRows.size(); i++) {
         m_arrRows[i]->m_nIdRow = (int)i;
+        m_arrRows[i]->m_bInDisplayOrder = TRUE;
+    }
     m_arrSorted = m_arrRows;
     SetSortKeys(keys.data(), (int)keys.size(), nGroups);
     try {
@@ -428,6 +436,7 @@ BOOL CZaraGridCtrl::AppendToDisplayList()
                 pOwner->m_lstSubItems.AddTail(pChild);
         }
         m_arrSorted.insert(it, pRow);
+        pRow->m_bInDisplayOrder = TRUE;
         m_arrDisplay.insert(m_arrDisplay.begin() + (ptrdiff_t)nPos, inserted.begin(), inserted.end());
         for (size_t j = nPos; j < m_arrDisplay.size(); j++)
             m_arrDisplay[j]->m_nIdRow = (int)j;

@@ -63,6 +63,7 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
         return FALSE;
     m_varValue = varValue;
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
     return TRUE;
@@ -73,8 +74,15 @@ void CZaraGridItem::EmptyValue(BOOL bRedraw)
     CZaraGridThreadRule::Check(this, __func__);
     m_varValue.Clear();
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
+}
+
+void CZaraGridItem::NoteSortValueChanged()
+{
+    if (m_pOwnerRow != nullptr && m_pOwnerRow->IsInDisplayOrder() && m_pOwnerRow->GetOwnerList() != nullptr)
+        m_pOwnerRow->GetOwnerList()->OnSortValueChanged(m_nColumn);
 }
 
 CString CZaraGridItem::GetDisplayText()

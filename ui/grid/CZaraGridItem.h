@@ -147,6 +147,9 @@ public:
     virtual BOOL ValidateLoaded(int nRow, int nColumn) { return TRUE; }
 
 protected:
+    // A sorted row's key may have moved: the grid sorts everything next time.
+    void NoteSortValueChanged();
+
     COleVariant m_varValue;
     CString m_strDisplayText;
     BOOL m_bTextDirty;

@@ -96,6 +96,8 @@ public:
     virtual void OnExpand(BOOL bExpand) {}
     virtual BOOL HasExpandButton() const;
     DWORD GetFlags() const { return m_dwFlags; }
+    // Whether the row has its place in the grid's sorted order.
+    BOOL IsInDisplayOrder() const { return m_bInDisplayOrder; }
     // Text lines of the row (1 for an ordinary row).
     int GetLinesNumber() const { return m_nLines; }
 
@@ -186,4 +188,5 @@ protected:
     int m_nMultiLineSubItems;
     int m_nIdRow;
     int m_nLines;
+    BOOL m_bInDisplayOrder = FALSE;
 };

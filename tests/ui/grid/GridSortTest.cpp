@@ -303,6 +303,7 @@ TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
         int n = 0;
         fast.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
         const int nBuildsBefore = fast.nFullBuilds;
+        int nEdits = 0;
         for (int nPass = 0; nPass < 80; nPass++) {
             // One to three rows between two passes.
             const int nRows = 1 + (int)(rng() % 3);
@@ -319,13 +320,26 @@ TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
                     p->AddRow(pRow, FALSE);
                 }
             }
+            // Now and then a shown row's keys change as well.
+            if (nPass % 9 == 8) {
+                const int nRow = (int)(rng() % (unsigned)fast.GetRowCount());
+                // A row added since the last pass takes its new keys along.
+                if (fast.GetListRow(nRow)->IsInDisplayOrder())
+                    nEdits++;
+                const wchar_t* pszKey = keys[rng() % 4];
+                const long nValue = (long)(rng() % 5);
+                for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+                    p->GetListRow(nRow)->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+                    p->GetListRow(nRow)->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+                }
+            }
             full.ForceFullRebuild();
             for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
                 p->SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
             ASSERT_EQ(DescribeShown(full), DescribeShown(fast)) << "after pass " << nPass;
         }
-        // The appends never sorted everything again.
-        EXPECT_EQ(nBuildsBefore, fast.nFullBuilds);
+        // Only a shown row's changed key sorted everything again, never an append.
+        EXPECT_EQ(nBuildsBefore + nEdits, fast.nFullBuilds);
         fast.DestroyWindow();
         full.DestroyWindow();
     }

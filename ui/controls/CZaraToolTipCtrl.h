@@ -22,6 +22,8 @@ public:
     // The look record; null gives the defaults.
     void SetParams(const CZaraToolTipParams* pParams);
     const CZaraToolTipParams& GetParams() const { return m_Params; }
+    virtual void SetDescription(const CString& strDescription) { m_strDescription = strDescription; }
+    const CString& GetDescription() const { return m_strDescription; }
 
     int m_nFixedWidth;
     int m_nFixedWidthLarge;

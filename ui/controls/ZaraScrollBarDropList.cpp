@@ -1,3 +1,0 @@
-#include "ZaraScrollBarDropList.h"
-
-BOOL* zara::scroll_bar::FirstPressFlag(CWnd* /*pWnd*/) { return nullptr; }

@@ -40,7 +40,7 @@ BEGIN_MESSAGE_MAP(CZaraEdit, CEdit)
     ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, &CZaraEdit::OnToolTipText)
 END_MESSAGE_MAP()
 
-HWND (*CZaraEdit::s_pfnGetFocus)() = ::GetFocus;
+HWND(WINAPI* CZaraEdit::s_pfnGetFocus)() = ::GetFocus;
 
 namespace edit_impl {
 

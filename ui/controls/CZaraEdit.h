@@ -91,7 +91,7 @@ public:
     BOOL m_bOnGlass;
     BOOL m_bSpinBuddy;
     // Seam for the tests: the window with the focus.
-    static HWND (*s_pfnGetFocus)();
+    static HWND(WINAPI* s_pfnGetFocus)();
 
 protected:
     void PreSubclassWindow() override;

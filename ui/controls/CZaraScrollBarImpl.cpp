@@ -11,8 +11,8 @@
 const UINT ZARA_ON_DRAW_SCROLLBAR = ::RegisterWindowMessageW(L"ZARA_ON_DRAW_SCROLLBAR");
 const UINT ZARA_REDRAW_SCROLLBAR = ::RegisterWindowMessageW(L"ZARA_REDRAW_SCROLLBAR");
 
-UINT (*CZaraScrollBarImpl::s_pfnGetDoubleClickTime)() = ::GetDoubleClickTime;
-BOOL (*CZaraScrollBarImpl::s_pfnGetCursorPos)(LPPOINT pt) = ::GetCursorPos;
+UINT(WINAPI* CZaraScrollBarImpl::s_pfnGetDoubleClickTime)() = ::GetDoubleClickTime;
+BOOL(WINAPI* CZaraScrollBarImpl::s_pfnGetCursorPos)(LPPOINT pt) = ::GetCursorPos;
 
 namespace scroll_bar_impl {
 

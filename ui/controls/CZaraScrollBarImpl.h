@@ -82,8 +82,8 @@ public:
     int GetDrawnArrowLength() const;
 
     // Seams for the tests: the double-click time and the cursor position.
-    static UINT (*s_pfnGetDoubleClickTime)();
-    static BOOL (*s_pfnGetCursorPos)(LPPOINT pt);
+    static UINT(WINAPI* s_pfnGetDoubleClickTime)();
+    static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT pt);
 
     BOOL m_bSetPosOnRelease;
 

@@ -30,7 +30,7 @@ public:
 };
 
 HWND s_hwndFocus = nullptr;
-HWND FocusSeam() { return s_hwndFocus; }
+HWND WINAPI FocusSeam() { return s_hwndFocus; }
 
 class EditFixture : public ::testing::Test {
 protected:

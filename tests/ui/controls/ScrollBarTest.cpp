@@ -108,10 +108,10 @@ public:
     }
 };
 
-UINT LongDoubleClick() { return 60000; }
+UINT WINAPI LongDoubleClick() { return 60000; }
 
 POINT s_ptCursor;
-BOOL CursorAt(LPPOINT pt)
+BOOL WINAPI CursorAt(LPPOINT pt)
 {
     *pt = s_ptCursor;
     return TRUE;

@@ -39,49 +39,45 @@ CZaraScrollBarImpl::CZaraScrollBarImpl(BOOL bInternal, BOOL bHorz)
 
 CZaraScrollBarImpl::~CZaraScrollBarImpl() {}
 
-void CZaraScrollBarImpl::DrawThumb(CDC* pDC, CRect rect, BOOL bHorz, BOOL bHighlighted, BOOL bPressed,
-                                   BOOL bDisabled)
+// Hands the look this engine's control, or a stand-in bar that carries the
+// engine's hot (else pressed) part.
+template <class Draw>
+void CZaraScrollBarImpl::WithScrollBar(Draw draw)
 {
-    CZaraScrollBar* pBar = GetScrollBar();
-    if (pBar != nullptr) {
-        CZaraVisualManager::GetInstance()->OnScrollBarDrawThumb(pDC, pBar, rect, bHorz, bHighlighted, bPressed,
-                                                                bDisabled);
+    if (CZaraScrollBar* pBar = GetScrollBar()) {
+        draw(pBar);
         return;
     }
     CZaraScrollBar bar;
     bar.SetHotPart(m_nHotPart != 0 ? m_nHotPart : m_nPressedPart);
-    CZaraVisualManager::GetInstance()->OnScrollBarDrawThumb(pDC, &bar, rect, bHorz, bHighlighted, bPressed,
-                                                            bDisabled);
+    draw(&bar);
+}
+
+void CZaraScrollBarImpl::DrawThumb(CDC* pDC, CRect rect, BOOL bHorz, BOOL bHighlighted, BOOL bPressed,
+                                   BOOL bDisabled)
+{
+    WithScrollBar([&](CZaraScrollBar* pBar) {
+        CZaraVisualManager::GetInstance()->OnScrollBarDrawThumb(pDC, pBar, rect, bHorz, bHighlighted, bPressed,
+                                                                bDisabled);
+    });
 }
 
 void CZaraScrollBarImpl::DrawButton(CDC* pDC, CRect rect, BOOL bHorz, BOOL bHighlighted, BOOL bPressed, BOOL bFirst,
                                     BOOL bDisabled)
 {
-    CZaraScrollBar* pBar = GetScrollBar();
-    if (pBar != nullptr) {
+    WithScrollBar([&](CZaraScrollBar* pBar) {
         CZaraVisualManager::GetInstance()->OnScrollBarDrawButton(pDC, pBar, rect, bHorz, bHighlighted, bPressed,
                                                                  bFirst, bDisabled);
-        return;
-    }
-    CZaraScrollBar bar;
-    bar.SetHotPart(m_nHotPart != 0 ? m_nHotPart : m_nPressedPart);
-    CZaraVisualManager::GetInstance()->OnScrollBarDrawButton(pDC, &bar, rect, bHorz, bHighlighted, bPressed, bFirst,
-                                                             bDisabled);
+    });
 }
 
 void CZaraScrollBarImpl::FillBackground(CDC* pDC, CRect rect, BOOL bHorz, BOOL bHighlighted, BOOL bPressed,
                                         BOOL bFirst, BOOL bDisabled)
 {
-    CZaraScrollBar* pBar = GetScrollBar();
-    if (pBar != nullptr) {
+    WithScrollBar([&](CZaraScrollBar* pBar) {
         CZaraVisualManager::GetInstance()->OnScrollBarFillBackground(pDC, pBar, rect, bHorz, bHighlighted, bPressed,
                                                                      bFirst, bDisabled);
-        return;
-    }
-    CZaraScrollBar bar;
-    bar.SetHotPart(m_nHotPart != 0 ? m_nHotPart : m_nPressedPart);
-    CZaraVisualManager::GetInstance()->OnScrollBarFillBackground(pDC, &bar, rect, bHorz, bHighlighted, bPressed,
-                                                                 bFirst, bDisabled);
+    });
 }
 
 CZaraScrollBar* CZaraScrollBarImpl::GetScrollBar() { return nullptr; }

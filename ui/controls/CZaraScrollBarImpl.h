@@ -98,6 +98,8 @@ protected:
     // Thumb rectangle, or empty where it would overlap an arrow.
     CRect VisibleThumb(BOOL bEnabled, const SCROLLINFO& info) const;
     BOOL IsDropDownList(CWnd* pWnd) const;
+    template <class Draw>
+    void WithScrollBar(Draw draw);
 
     BOOL m_bInternal;
     CRect m_rectBar;

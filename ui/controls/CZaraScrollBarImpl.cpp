@@ -363,7 +363,7 @@ BOOL CZaraScrollBarImpl::OnMouseMove(CWnd* pWnd, BOOL bButtonDown, int x, int y)
     using namespace scroll_bar_impl;
     if (!bButtonDown && !m_bLeaveTracked) {
         TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, pWnd->GetSafeHwnd(), HOVER_DEFAULT};
-        StartMouseLeaveTimer(&tme);
+        zara::StartMouseLeaveTimer(&tme);
         m_bLeaveTracked = TRUE;
     }
     const int nPart = HitTestLocal(pWnd, CPoint(x, y));

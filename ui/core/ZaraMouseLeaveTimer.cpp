@@ -1,21 +1,31 @@
 #include "ZaraMouseLeaveTimer.h"
 
-UINT_PTR StartMouseLeaveTimer(LPTRACKMOUSEEVENT lpEventTrack)
+namespace {
+
+const UINT kLeavePollMs = 100;
+
+}  // namespace
+
+namespace zara {
+
+UINT_PTR StartMouseLeaveTimer(const TRACKMOUSEEVENT* pTrack)
 {
-    if (lpEventTrack == nullptr || lpEventTrack->cbSize < 16 || !::IsWindow(lpEventTrack->hwndTrack) ||
-        (lpEventTrack->dwFlags & TME_LEAVE) == 0)
+    if (pTrack == nullptr || pTrack->cbSize < sizeof(TRACKMOUSEEVENT) || !::IsWindow(pTrack->hwndTrack) ||
+        (pTrack->dwFlags & TME_LEAVE) == 0)
         return 0;
-    return ::SetTimer(lpEventTrack->hwndTrack, zara::MouseLeaveTimerId, 100, MouseLeaveTimerProc);
+    return ::SetTimer(pTrack->hwndTrack, pTrack->dwFlags, kLeavePollMs, MouseLeaveTimerProc);
 }
 
 void CALLBACK MouseLeaveTimerProc(HWND hwnd, UINT /*uMsg*/, UINT_PTR idEvent, DWORD /*dwTime*/)
 {
-    POINT pt = {};
+    POINT pt;
     ::GetCursorPos(&pt);
-    RECT rect = {};
+    RECT rect;
     ::GetWindowRect(hwnd, &rect);
     if (::PtInRect(&rect, pt) && ::WindowFromPoint(pt) == hwnd)
         return;
     ::KillTimer(hwnd, idEvent);
     ::PostMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
 }
+
+}  // namespace zara

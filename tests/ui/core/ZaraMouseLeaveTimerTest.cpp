@@ -1,5 +1,6 @@
 // The library's mouse-leave timer: the records it refuses, the timer it
-// starts, and the leave it posts once the cursor is elsewhere.
+// starts (the flags are its id), and the leave it posts once the cursor is
+// elsewhere.
 #include <gtest/gtest.h>
 
 #include "ZaraMouseLeaveTimer.h"
@@ -45,20 +46,20 @@ TEST_F(MouseLeaveTimer, BadRecordsStartNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         TRACKMOUSEEVENT tme = {c.cbSize, c.dwFlags, c.bWindow ? hwnd : (HWND)(INT_PTR)0x1234, HOVER_DEFAULT};
-        EXPECT_EQ(0u, StartMouseLeaveTimer(&tme));
+        EXPECT_EQ(0u, zara::StartMouseLeaveTimer(&tme));
     }
-    EXPECT_EQ(0u, StartMouseLeaveTimer(nullptr));
-    EXPECT_FALSE(::KillTimer(hwnd, zara::MouseLeaveTimerId));
+    EXPECT_EQ(0u, zara::StartMouseLeaveTimer(nullptr));
+    EXPECT_FALSE(::KillTimer(hwnd, (UINT_PTR)TME_LEAVE));
 }
 
 TEST_F(MouseLeaveTimer, TheTickPostsALeaveOnceAndStopsItsTimer)
 {
     TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, hwnd, HOVER_DEFAULT};
-    EXPECT_NE(0u, StartMouseLeaveTimer(&tme));
+    EXPECT_NE(0u, zara::StartMouseLeaveTimer(&tme));
     EXPECT_FALSE(LeavePosted());
-    MouseLeaveTimerProc(hwnd, WM_TIMER, zara::MouseLeaveTimerId, 0);
+    zara::MouseLeaveTimerProc(hwnd, WM_TIMER, (UINT_PTR)TME_LEAVE, 0);
     EXPECT_TRUE(LeavePosted());
-    EXPECT_FALSE(::KillTimer(hwnd, zara::MouseLeaveTimerId));  // already stopped
+    EXPECT_FALSE(::KillTimer(hwnd, (UINT_PTR)TME_LEAVE));  // already stopped
 }
 
 }  // namespace

@@ -300,3 +300,40 @@ TEST_F(EditFixture, ADisabledOrGuardedReadOnlyEditIgnoresItsButton)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditFixture, AClippedPromptAndTheButtonAnswerTheirTooltips)
+{
+    Create(0, CRect(10, 10, 70, 34));
+    edit.SetPrompt(L"A prompt far wider than this small edit");
+    edit.SetButtonTip(L"Pick a file");
+    edit.EnableBrowseButton();
+    edit.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    ASSERT_TRUE(edit.IsPromptClipped());
+    ASSERT_NE(nullptr, edit.GetToolTip());
+    const auto ask = [this](UINT_PTR nTool, CString& strText) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = edit.GetToolTip()->GetSafeHwnd();
+        info.hdr.idFrom = nTool;
+        info.hdr.code = TTN_GETDISPINFOW;
+        const LRESULT lResult = edit.SendMessage(WM_NOTIFY, nTool, (LPARAM)&info);
+        strText = info.lpszText != nullptr ? info.lpszText : L"";
+        return lResult;
+    };
+    CString strText;
+    ask(CZaraEdit::ToolPrompt, strText);
+    EXPECT_EQ(CString(L"A prompt far wider than this small edit"), strText);
+    ask(CZaraEdit::ToolButton, strText);
+    EXPECT_EQ(CString(L"Pick a file"), strText);
+
+    // Once the prompt fits, its tool stays but gives no text.
+    edit.SetPrompt(L"Fits");
+    edit.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_FALSE(edit.IsPromptClipped());
+    strText.Empty();
+    ask(CZaraEdit::ToolPrompt, strText);
+    EXPECT_TRUE(strText.IsEmpty());
+}
+
+}  // namespace

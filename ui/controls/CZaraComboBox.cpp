@@ -9,6 +9,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "CZaraWnd.h"
+#include "ZaraLookToolbarsTable.h"
 #include "ZaraControlsLookTable.h"
 
 IMPLEMENT_DYNAMIC(CZaraComboBox, CComboBox)
@@ -420,9 +421,9 @@ void CZaraComboBox::OnDraw(CDC* pDCPaint, BOOL bDrawPrompt)
         CRect rectButton = m_rectDropButton;
         rectButton.DeflateRect(2, 2);
         CZaraDrawOnGlass onGlass(m_bOnGlass);
-        // No toolbar combo button class yet: the looks take a null one.
+        const zara::ControlComboButton button;
         pLook->OnDrawComboDropButton(pDC, rectButton, !IsWindowEnabled(), m_bDroppedDown, m_bButtonHighlighted,
-                                     nullptr);
+                                     button.Get());
     }
     if (bPlainBorder)
         dm.DrawRect(rectBorder, combo_impl::None, g_globalData.m_clrBarShadow);

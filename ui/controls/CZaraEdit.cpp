@@ -10,6 +10,7 @@
 #include "CZaraWnd.h"
 #include "TooltipFactory.h"
 #include "ZaraControlsLookTable.h"
+#include "ZaraLookToolbarsTable.h"
 #include "ZaraControlsResource.h"
 
 IMPLEMENT_DYNAMIC(CZaraEdit, CEdit)
@@ -447,11 +448,11 @@ void CZaraEdit::DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot)
         return;
     }
     if (m_nBrowseMode == EBM_POPUP) {
-        // No toolbar combo button yet: the looks take a null one.
+        const zara::ControlComboButton button;
         if (IsThemed())
-            pLook->OnDrawComboDropButton(pDC, rect, !bEnabled, bPressed, bHot, nullptr);
+            pLook->OnDrawComboDropButton(pDC, rect, !bEnabled, bPressed, bHot, button.Get());
         else if (!pLook->DrawComboDropButtonWinXP(pDC, rect, !bEnabled, bPressed, bHot))
-            pLook->CZaraVisualManager::OnDrawComboDropButton(pDC, rect, !bEnabled, bPressed, bHot, nullptr);
+            pLook->CZaraVisualManager::OnDrawComboDropButton(pDC, rect, !bEnabled, bPressed, bHot, button.Get());
         return;
     }
     if (m_imgButton.GetCount() > 0) {

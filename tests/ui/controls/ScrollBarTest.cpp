@@ -98,6 +98,43 @@ TEST(ScrollBarGeometry, AShortBarHalvesItsArrowsAndDrawsNoChannel)
     EXPECT_EQ(CRect(5, 17, 5 + A, 27), CScrollBarsLook::s_calls[1].second);
 }
 
+TEST(ScrollBarColours, TheSwitchesDecideWhichColoursAreDerived)
+{
+    const auto lighten = [](COLORREF clr, double d) { return CZaraDrawManager::LightenColor(clr, d, FALSE); };
+    const auto darken = [](COLORREF clr, double d) { return CZaraDrawManager::DarkenColor(clr, d, FALSE); };
+    const COLORREF None = (COLORREF)-1;
+    const COLORREF clrLight = RGB(220, 220, 220), clrPressed = RGB(90, 30, 30);
+    struct Case {
+        const char* pszName;
+        BOOL bHot, bGradient;
+        COLORREF clrThumbPressed;
+    };
+    const Case cases[] = {
+        {"no switches", FALSE, FALSE, None},
+        {"hot thumb", TRUE, FALSE, None},
+        {"gradient", FALSE, TRUE, None},
+        {"both, with a pressed colour", TRUE, TRUE, clrPressed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ScrollBarColorTheme theme;
+        theme.m_clrChannel = clrLight;
+        theme.m_bHotThumb = c.bHot;
+        theme.m_bGradient = c.bGradient;
+        theme.m_clrThumbPressed = c.clrThumbPressed;
+        theme.m_clrThumbHot = RGB(1, 1, 1);  // overwritten only when its switch is on
+        theme.DeriveColors();
+        const COLORREF clrThumb = darken(clrLight, 0.2);
+        EXPECT_EQ(clrThumb, theme.m_clrThumb);
+        const COLORREF clrHot = CZaraDrawManager::IsDarkColor(clrThumb) ? lighten(clrThumb, 0.1) : darken(clrThumb, 0.1);
+        EXPECT_EQ(c.bHot ? clrHot : RGB(1, 1, 1), theme.m_clrThumbHot);
+        EXPECT_EQ(c.bHot && c.bGradient ? lighten(clrHot, 0.5) : None, theme.m_clrThumbHotGradient);
+        EXPECT_EQ(c.bGradient ? lighten(clrThumb, 0.5) : None, theme.m_clrThumbGradient);
+        const COLORREF clrPressedBase = c.clrThumbPressed != None ? c.clrThumbPressed : clrThumb;
+        EXPECT_EQ(c.bGradient ? lighten(clrPressedBase, 0.5) : None, theme.m_clrThumbPressedGradient);
+    }
+}
+
 class CountingBar : public CZaraScrollBar {
 public:
     int nDraws = 0;

@@ -182,3 +182,38 @@ TEST_F(ComboFixture, AThemedComboAttachesItsDropDownList)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComboFixture, TheDroppedListKeepsToTheWorkAreaAndLeavesItsFirstPressAlone)
+{
+    Create(CBS_DROPDOWNLIST);
+    combo.SetItemSpacing(2);
+    CZaraDropDownListBox& list = combo.GetDropDownList();
+    list.m_pOwnerCombo = &combo;
+    ASSERT_TRUE(list.CreateEx(0, L"ListBox", L"", WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 100, 50),
+                              &host, 0));
+    CRect rectWork;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    list.SetWindowPos(nullptr, 0, 0, 100, rectWork.Height() + 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rect;
+    list.GetWindowRect(rect);
+    EXPECT_EQ(rectWork.Height(), rect.Height());
+    combo.SetItemSpacing(0);
+    list.SetWindowPos(nullptr, 0, 0, 100, rectWork.Height() + 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    list.GetWindowRect(rect);
+    EXPECT_EQ(rectWork.Height() + 500, rect.Height());
+
+    // The first press on the list's bar is the list's own; later ones are the
+    // engine's, which leaves the capture to the list.
+    CZaraScrollBarImpl engine(TRUE, FALSE);
+    engine.SetBarRect(CRect(80, 0, 100, 200));
+    EXPECT_FALSE(engine.OnLButtonDown(&list, 90, 100));
+    EXPECT_TRUE(list.m_bFirstPress);
+    EXPECT_TRUE(engine.OnLButtonDown(&list, 90, 100));
+    EXPECT_NE(list.GetSafeHwnd(), ::GetCapture());
+    EXPECT_TRUE(engine.OnLButtonUp(&list, 90, 100));
+    list.DestroyWindow();
+}
+
+}  // namespace

@@ -16,11 +16,11 @@ class CZaraPopupMenuBar : public CZaraToolBar {
     DECLARE_SERIAL(CZaraPopupMenuBar)
 public:
     // Timers of the bar's window.
-    static const UINT_PTR kTimerOpenSubMenu = 1;
-    static const UINT_PTR kTimerCloseSubMenu = 2;
-    static const UINT_PTR kTimerAccessibleFocus = 20;
+    static constexpr UINT_PTR kTimerOpenSubMenu = 1;
+    static constexpr UINT_PTR kTimerCloseSubMenu = 2;
+    static constexpr UINT_PTR kTimerAccessibleFocus = 20;
     // Height of a separator row.
-    static const int kSeparatorHeight = 8;
+    static constexpr int kSeparatorHeight = 8;
 
     CZaraPopupMenuBar();
     ~CZaraPopupMenuBar() override;

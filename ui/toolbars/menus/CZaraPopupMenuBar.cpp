@@ -241,6 +241,7 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     if (GetCount() > 0 && IsSeparatorRow(GetButton(GetCount() - 1)))
         RemoveButton(GetCount() - 1);
     m_uiDefaultMenuCmdId = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
+    RebuildAccelerationKeys();
     return TRUE;
 }
 

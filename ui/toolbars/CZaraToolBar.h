@@ -157,8 +157,13 @@ public:
     static void AddBasicCommand(UINT uiCmd);
     static BOOL IsBasicCommand(UINT uiCmd);
 
+    // The text colour of hot buttons; -1: the bar's text colour.
+    static void SetHotTextColor(COLORREF clrText) { m_clrHotText = clrText; }
+    static COLORREF GetHotTextColor() { return m_clrHotText; }
+
     static HHOOK m_hookMouse;
     static CZaraToolBar* m_pLastHookedToolbar;
+    static COLORREF m_clrHotText;
 
     // ---- layout
     CSize CalcSizeForLength(int nLength, BOOL bVert);

@@ -11,6 +11,7 @@
 #include "CZaraToolbarMenuButton.h"
 #include "ZaraMenuSound.h"
 #include "ZaraMouseLeaveTimer.h"
+#include "ZaraToolbarLookRegistration.h"
 #include "CCmdUsageCount.h"
 
 #include <afxpriv.h>
@@ -37,10 +38,20 @@ bool IsMenuButton(const CZaraToolbarButton* pButton)
     return pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CZaraToolbarMenuButton));
 }
 
+COLORREF LookHotTextColor()
+{
+    return CZaraToolBar::GetHotTextColor();
+}
+
+struct HotTextRegistration {
+    HotTextRegistration() { zara::ToolbarLookTable().pfnHighlightedTextColor = LookHotTextColor; }
+} s_hotTextRegistration;
+
 }  // namespace
 
 HHOOK CZaraToolBar::m_hookMouse = nullptr;
 CZaraToolBar* CZaraToolBar::m_pLastHookedToolbar = nullptr;
+COLORREF CZaraToolBar::m_clrHotText = static_cast<COLORREF>(-1);
 
 // ---- commands
 

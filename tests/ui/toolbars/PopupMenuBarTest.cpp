@@ -322,3 +322,4 @@ TEST_F(PopupMenuBarTest, ShowAllItem)
     CZaraShowAllButton loose;
     EXPECT_FALSE(loose.OnClick(&m_bar, FALSE));
 }
+

@@ -322,6 +322,10 @@ protected:
     void SendIdlePrompt();
     // Invalidates the button and paints at once.
     void RepaintButton(int nIndex);
+    // The upper-case character of a printable key; FALSE for other keys.
+    static BOOL MnemonicKey(UINT nChar, UINT& nUpper);
+    // The button whose caption has the mnemonic, or null.
+    CZaraToolbarButton* FindMnemonicButton(UINT nUpper) const;
 
     // Removes and deletes every button of the list.
     static void DeleteButtons(CObList& list);

@@ -578,13 +578,25 @@ BOOL CZaraToolBar::ProcessCommand(CZaraToolbarButton* pButton)
     return TRUE;
 }
 
-BOOL CZaraToolBar::ProcessMnemonic(UINT nChar)
+BOOL CZaraToolBar::MnemonicKey(UINT nChar, UINT& nUpper)
 {
     if (!CZaraKeyboardManager::IsKeyPrintable(nChar))
         return FALSE;
-    const UINT nUpper = CZaraKeyboardManager::TranslateCharToUpper(nChar);
+    nUpper = CZaraKeyboardManager::TranslateCharToUpper(nChar);
+    return TRUE;
+}
+
+CZaraToolbarButton* CZaraToolBar::FindMnemonicButton(UINT nUpper) const
+{
     CZaraToolbarButton* pButton = nullptr;
-    if (!m_AccelKeys.Lookup(nUpper, pButton) || pButton == nullptr)
+    return m_AccelKeys.Lookup(nUpper, pButton) ? pButton : nullptr;
+}
+
+BOOL CZaraToolBar::ProcessMnemonic(UINT nChar)
+{
+    UINT nUpper = 0;
+    CZaraToolbarButton* pButton = MnemonicKey(nChar, nUpper) ? FindMnemonicButton(nUpper) : nullptr;
+    if (pButton == nullptr)
         return FALSE;
     return DropDownMenu(pButton) || ProcessCommand(pButton);
 }

@@ -9,7 +9,6 @@
 #include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
-#include "CZaraKeyboardManager.h"
 #include "CZaraMenuBar.h"
 #include "CZaraRegistry.h"
 #include "CZaraShowAllButton.h"
@@ -870,11 +869,10 @@ BOOL CZaraPopupMenuBar::OnKey(UINT nChar)
 
 BOOL CZaraPopupMenuBar::OnMnemonic(UINT nChar)
 {
-    if (!CZaraKeyboardManager::IsKeyPrintable(nChar))
+    UINT nUpper = 0;
+    if (!MnemonicKey(nChar, nUpper))
         return FALSE;
-    const UINT nUpper = CZaraKeyboardManager::TranslateCharToUpper(nChar);
-    CZaraToolbarButton* pButton = nullptr;
-    if (m_AccelKeys.Lookup(nUpper, pButton) && pButton != nullptr) {
+    if (CZaraToolbarButton* pButton = FindMnemonicButton(nUpper)) {
         auto* pItem = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton);
         if (pItem == nullptr)
             return FALSE;

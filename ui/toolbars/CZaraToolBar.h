@@ -138,6 +138,7 @@ public:
     int GetHighlightedIndex() const { return m_iHighlighted; }
     int GetCapturedIndex() const { return m_iButtonCapture; }
     BOOL IsIgnoringSetText() const { return m_bIgnoreSetText; }
+    BOOL HasDropTarget() const { return m_pDropTarget != nullptr; }
     static BOOL InstallMouseHook(BOOL bInstall = TRUE);
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     static BOOL IsMouseHookInstalled() { return m_hookMouse != nullptr; }

@@ -3,6 +3,9 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "CZaraToolbarDropTarget.h"
+
+#include <afxole.h>
 #include <afxpriv.h>
 
 #include <vector>
@@ -239,4 +242,39 @@ TEST_F(InteractionTest, SetTextOfTheUpdatePassComparesTheCaptionBeforeTheTab)
     m_bar.OnUpdateCmdUI(&m_frame, TRUE);
     EXPECT_EQ(CString(L"Other"), m_bar.GetButton(0)->m_strText);
     EXPECT_EQ(1, m_bar.m_nLayouts);
+}
+
+TEST_F(InteractionTest, DropTargetOfTheBarsWindow)
+{
+    ASSERT_TRUE(AfxOleInit());
+    CTestToolBar withTarget;
+    ASSERT_TRUE(withTarget.CreateIn(&m_frame));
+    EXPECT_TRUE(withTarget.HasDropTarget());
+    EXPECT_NE(nullptr, ::GetPropW(withTarget.GetSafeHwnd(), L"OleDropTargetInterface"));
+
+    CTestToolBar without;
+    without.m_bNoDropTarget = TRUE;
+    ASSERT_TRUE(without.CreateIn(&m_frame));
+    EXPECT_FALSE(without.HasDropTarget());
+    EXPECT_EQ(nullptr, ::GetPropW(without.GetSafeHwnd(), L"OleDropTargetInterface"));
+
+    // A bar takes no drop outside customise mode, whatever the data.
+    COleDataObject data;
+    CZaraToolbarDropTarget target;
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragEnter(&withTarget, &data, 0, CPoint(1, 1)));
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragOver(&withTarget, &data, 0, CPoint(1, 1)));
+
+    withTarget.DestroyWindow();
+    without.DestroyWindow();
+}
+
+TEST(ToolbarMouseHook, InstalledOnceAndRemovedOnce)
+{
+    EXPECT_FALSE(CZaraToolBar::IsMouseHookInstalled());
+    EXPECT_TRUE(CZaraToolBar::InstallMouseHook(TRUE));
+    EXPECT_FALSE(CZaraToolBar::InstallMouseHook(TRUE)) << "a hook is installed already";
+    EXPECT_TRUE(CZaraToolBar::IsMouseHookInstalled());
+    EXPECT_TRUE(CZaraToolBar::InstallMouseHook(FALSE));
+    EXPECT_FALSE(CZaraToolBar::InstallMouseHook(FALSE));
+    EXPECT_FALSE(CZaraToolBar::IsMouseHookInstalled());
 }

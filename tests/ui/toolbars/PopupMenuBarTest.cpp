@@ -5,12 +5,15 @@
 #include "ToolbarTestSupport.h"
 
 #include "CCmdUsageCount.h"
+#include "CZaraAccessibilityData.h"
 #include "CZaraKeyHelper.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraShowAllButton.h"
 #include "CZaraToolbarMenuButton.h"
 #include "ZaraToolbarKeyState.h"
+
+#include <oleacc.h>
 
 #include <string>
 #include <vector>
@@ -323,3 +326,37 @@ TEST_F(PopupMenuBarTest, ShowAllItem)
     EXPECT_FALSE(loose.OnClick(&m_bar, FALSE));
 }
 
+
+TEST_F(PopupMenuBarTest, AccessibleAnswersOfTheBarAndItsRows)
+{
+    Import({"1:&One", "~5:&Five"});
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT answer;
+    ASSERT_EQ(S_OK, m_bar.get_accRole(self, &answer));
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, answer.lVal);
+    ASSERT_EQ(S_OK, m_bar.get_accState(self, &answer));
+    EXPECT_EQ(STATE_SYSTEM_DEFAULT, answer.lVal);
+    BSTR bstrName = nullptr;
+    ASSERT_EQ(S_OK, m_bar.get_accName(self, &bstrName));
+    EXPECT_STREQ(L"Popup", bstrName);
+    ::SysFreeString(bstrName);
+
+    CZaraAccessibilityData data;
+    ASSERT_TRUE(m_bar.GetButton(1)->FillAccessibleData(&m_bar, data));
+    EXPECT_EQ(ROLE_SYSTEM_MENUITEM, data.m_nRole);
+    EXPECT_TRUE(data.m_dwState & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(CString(L"Execute"), data.m_strDefaultAction);
+
+    m_bar.m_bListMode = TRUE;
+    ASSERT_EQ(S_OK, m_bar.get_accRole(self, &answer));
+    EXPECT_EQ(ROLE_SYSTEM_DROPLIST, answer.lVal);
+    ASSERT_EQ(S_OK, m_bar.get_accName(self, &bstrName));
+    EXPECT_STREQ(L"List", bstrName);
+    ::SysFreeString(bstrName);
+    ASSERT_TRUE(m_bar.GetButton(0)->FillAccessibleData(&m_bar, data));
+    EXPECT_EQ(ROLE_SYSTEM_LISTITEM, data.m_nRole);
+    EXPECT_EQ(CString(L"DAROToolbarMenuButton(list)"), data.m_strDescription);
+    EXPECT_EQ(CString(L"Press"), data.m_strDefaultAction);
+}

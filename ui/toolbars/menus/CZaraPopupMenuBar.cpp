@@ -21,6 +21,7 @@
 #include "ZaraToolbarLookRegistration.h"
 
 #include <afxpriv.h>
+#include <oleacc.h>
 
 #include <algorithm>
 
@@ -568,6 +569,61 @@ INT_PTR CZaraPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         TooltipFactory::SetText(pTI, m_pToolTip, kTooltipType, strTip, strDescription);
     }
     return iHit;
+}
+
+// ---- accessibility
+
+CString CZaraPopupMenuBar::GetAccessibleTitle() const
+{
+    CString strTitle = GetOpenerText();
+    if (strTitle.IsEmpty())
+        strTitle = m_bListMode ? L"List" : L"Popup";
+    strTitle.Remove(L'&');
+    strTitle.Replace(L' ', L'_');
+    return strTitle;
+}
+
+HRESULT CZaraPopupMenuBar::get_accParent(IDispatch** ppdispParent)
+{
+    if (ppdispParent == nullptr)
+        return E_INVALIDARG;
+    *ppdispParent = nullptr;
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr)
+        return S_FALSE;
+    return ::AccessibleObjectFromWindow(pParent->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(ppdispParent));
+}
+
+HRESULT CZaraPopupMenuBar::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
+        if (pszName == nullptr)
+            return E_INVALIDARG;
+        *pszName = GetAccessibleTitle().AllocSysString();
+        return S_OK;
+    }
+    return CZaraToolBar::get_accName(varChild, pszName);
+}
+
+HRESULT CZaraPopupMenuBar::get_accRole(VARIANT varChild, VARIANT* pvarRole)
+{
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF && pvarRole != nullptr) {
+        pvarRole->vt = VT_I4;
+        pvarRole->lVal = m_bListMode ? ROLE_SYSTEM_DROPLIST : ROLE_SYSTEM_TOOLBAR;
+        return S_OK;
+    }
+    return CZaraToolBar::get_accRole(varChild, pvarRole);
+}
+
+HRESULT CZaraPopupMenuBar::get_accState(VARIANT varChild, VARIANT* pvarState)
+{
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF && pvarState != nullptr) {
+        pvarState->vt = VT_I4;
+        pvarState->lVal = STATE_SYSTEM_DEFAULT;
+        return S_OK;
+    }
+    return CZaraToolBar::get_accState(varChild, pvarState);
 }
 
 // ---- sub-menus after the delay

@@ -65,6 +65,11 @@ CZaraPopupMenu* CZaraPopupMenuBar::GetParentPopup() const
     return nullptr;
 }
 
+CString CZaraPopupMenuBar::GetOpenerText() const
+{
+    return CString();
+}
+
 CZaraPopupMenuBar* CZaraPopupMenuBar::GetParentMenuBar() const
 {
     return nullptr;

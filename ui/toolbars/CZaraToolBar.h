@@ -128,6 +128,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     // ---- mouse and keyboard, not virtual
     BOOL SetHotButton(CZaraToolbarButton* pButton);
     CZaraToolbarMenuButton* GetDroppedDownMenu(int* pIndex = nullptr) const;
@@ -144,6 +146,10 @@ public:
     static BOOL IsMouseHookInstalled() { return m_hookMouse != nullptr; }
     // A popup menu is the frame's active one.
     static BOOL IsPopupMenuActive();
+    // The animation a popup menu setting stands for: the system default
+    // (999) is none when menus do not animate, else fade when menus fade,
+    // else slide; other settings stand for themselves.
+    static int EffectiveMenuAnimation(int nAnimationType);
 
     // ---- commands
     // System commands: the window menu's, the MDI window list's, the
@@ -318,7 +324,6 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Sends the idle prompt to the owner unless the mouse hook runs.
     void SendIdlePrompt();
     // Invalidates the button and paints at once.

@@ -601,6 +601,19 @@ BOOL CZaraToolBar::ProcessMnemonic(UINT nChar)
     return DropDownMenu(pButton) || ProcessCommand(pButton);
 }
 
+int CZaraToolBar::EffectiveMenuAnimation(int nAnimationType)
+{
+    const int kSystemDefault = 999;
+    const int kNone = 0;
+    const int kSlide = 2;
+    const int kFade = 3;
+    if (nAnimationType != kSystemDefault)
+        return nAnimationType;
+    if (!g_globalData.m_bMenuAnimation)
+        return kNone;
+    return g_globalData.m_bMenuFadeEffect ? kFade : kSlide;
+}
+
 void CZaraToolBar::CancelHighlight()
 {
     if (m_iHighlighted >= 0 && m_iHighlighted < GetCount()) {

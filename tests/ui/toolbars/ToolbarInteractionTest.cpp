@@ -3,6 +3,7 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "CZaraGlobalData.h"
 #include "CZaraToolbarDropTarget.h"
 
 #include <afxole.h>
@@ -277,4 +278,36 @@ TEST(ToolbarMouseHook, InstalledOnceAndRemovedOnce)
     EXPECT_TRUE(CZaraToolBar::InstallMouseHook(FALSE));
     EXPECT_FALSE(CZaraToolBar::InstallMouseHook(FALSE));
     EXPECT_FALSE(CZaraToolBar::IsMouseHookInstalled());
+}
+
+TEST_F(InteractionTest, KeyboardCommandsWithoutAControl)
+{
+    // Enter with no focus window has no control to send for; Escape gives
+    // the focus back and is handled.
+    ::SetFocus(nullptr);
+    EXPECT_FALSE(m_bar.OnCommand(IDOK, 0));
+    EXPECT_TRUE(m_bar.OnCommand(IDCANCEL, 0));
+    EXPECT_FALSE(m_bar.OnCommand(42, 0));
+    EXPECT_TRUE(m_frame.m_commands.empty());
+}
+
+TEST(ToolbarCommands, EffectiveMenuAnimation)
+{
+    const BOOL bAnimation = g_globalData.m_bMenuAnimation;
+    const BOOL bFade = g_globalData.m_bMenuFadeEffect;
+    struct Case {
+        int nSetting;
+        BOOL bAnimation;
+        BOOL bFade;
+        int nEffective;
+    };
+    const Case kCases[] = {{999, FALSE, TRUE, 0}, {999, TRUE, TRUE, 3}, {999, TRUE, FALSE, 2},
+                           {1, FALSE, FALSE, 1},  {0, TRUE, TRUE, 0}};
+    for (const Case& c : kCases) {
+        g_globalData.m_bMenuAnimation = c.bAnimation;
+        g_globalData.m_bMenuFadeEffect = c.bFade;
+        EXPECT_EQ(c.nEffective, CZaraToolBar::EffectiveMenuAnimation(c.nSetting)) << c.nSetting;
+    }
+    g_globalData.m_bMenuAnimation = bAnimation;
+    g_globalData.m_bMenuFadeEffect = bFade;
 }

@@ -13,7 +13,7 @@ UINT_PTR StartMouseLeaveTimer(const TRACKMOUSEEVENT* pTrack)
     if (pTrack == nullptr || pTrack->cbSize < sizeof(TRACKMOUSEEVENT) || !::IsWindow(pTrack->hwndTrack) ||
         (pTrack->dwFlags & TME_LEAVE) == 0)
         return 0;
-    return ::SetTimer(pTrack->hwndTrack, pTrack->dwFlags, kLeavePollMs, MouseLeaveTimerProc);
+    return ::SetTimer(pTrack->hwndTrack, kMouseLeaveTimerId, kLeavePollMs, MouseLeaveTimerProc);
 }
 
 void CALLBACK MouseLeaveTimerProc(HWND hwnd, UINT /*uMsg*/, UINT_PTR idEvent, DWORD /*dwTime*/)

@@ -1,5 +1,5 @@
 // The library's mouse-leave timer: the records it refuses, the timer it
-// starts (the flags are its id), and the leave it posts once the cursor is
+// starts under an id of its own, and the leave it posts once the cursor is
 // elsewhere.
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST_F(MouseLeaveTimer, BadRecordsStartNothing)
         EXPECT_EQ(0u, zara::StartMouseLeaveTimer(&tme));
     }
     EXPECT_EQ(0u, zara::StartMouseLeaveTimer(nullptr));
-    EXPECT_FALSE(::KillTimer(hwnd, (UINT_PTR)TME_LEAVE));
+    EXPECT_FALSE(::KillTimer(hwnd, zara::kMouseLeaveTimerId));
 }
 
 TEST_F(MouseLeaveTimer, TheTickPostsALeaveOnceAndStopsItsTimer)
@@ -57,9 +57,27 @@ TEST_F(MouseLeaveTimer, TheTickPostsALeaveOnceAndStopsItsTimer)
     TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, hwnd, HOVER_DEFAULT};
     EXPECT_NE(0u, zara::StartMouseLeaveTimer(&tme));
     EXPECT_FALSE(LeavePosted());
-    zara::MouseLeaveTimerProc(hwnd, WM_TIMER, (UINT_PTR)TME_LEAVE, 0);
+    zara::MouseLeaveTimerProc(hwnd, WM_TIMER, zara::kMouseLeaveTimerId, 0);
     EXPECT_TRUE(LeavePosted());
-    EXPECT_FALSE(::KillTimer(hwnd, (UINT_PTR)TME_LEAVE));  // already stopped
+    EXPECT_FALSE(::KillTimer(hwnd, zara::kMouseLeaveTimerId));  // already stopped
+}
+
+// Timer 2 is the grid's selection timer and the item bar's close timer: a
+// leave tracked on such a window must neither replace nor stop it.
+TEST_F(MouseLeaveTimer, TheWindowsOwnTimerTwoSurvives)
+{
+    ASSERT_NE(0u, ::SetTimer(hwnd, 2, 1, nullptr));
+    TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, hwnd, HOVER_DEFAULT};
+    EXPECT_NE(0u, zara::StartMouseLeaveTimer(&tme));
+    // Timer 2 still ticks as the window's own: every 1 ms, no procedure.
+    ::Sleep(30);
+    MSG msg = {};
+    ASSERT_TRUE(::PeekMessageW(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(2u, msg.wParam);
+    EXPECT_EQ(0, msg.lParam);
+    zara::MouseLeaveTimerProc(hwnd, WM_TIMER, zara::kMouseLeaveTimerId, 0);
+    EXPECT_TRUE(LeavePosted());
+    EXPECT_TRUE(::KillTimer(hwnd, 2));
 }
 
 }  // namespace

@@ -314,6 +314,23 @@ TEST_F(NsfSearchTest, DepthBoundAndOverlongFoldersAreLeftOut)
     }
 }
 
+namespace {
+
+// Asks the stop from inside the dialog's thread as the third row is laid out.
+CDlgNSFFileSearch* g_pStopDialog = nullptr;
+int g_layouts = 0;
+
+LRESULT CALLBACK StopAtThirdRow(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && g_pStopDialog && p->message == ZARA_GRID_ADJUST_LAYOUT &&
+        p->hwnd == g_pStopDialog->GetGrid().GetSafeHwnd() && ++g_layouts == 3)
+        g_pStopDialog->OnStop();
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
 TEST_F(NsfSearchTest, StopKeepsTheRowsFoundAndButtonsReturnAfterTheFinish)
 {
     TempTree tree;
@@ -326,32 +343,40 @@ TEST_F(NsfSearchTest, StopKeepsTheRowsFoundAndButtonsReturnAfterTheFinish)
     }
 
     g_pick = tree.root;
+    g_pStopDialog = &dialog;
+    g_layouts = 0;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &StopAtThirdRow, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    // The worker waits for this thread before its first change, so the
+    // dialog is still searching here.
     dialog.OnSearch();
     ASSERT_TRUE(dialog.IsSearching());
     EXPECT_TRUE(Enabled(IDC_STOP_SEARCH));
     for (int id : {IDC_SEARCH, IDOK, IDCANCEL, IDC_BROWSE_FOLDER, IDC_SEARCH_SUBFOLDERS})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(dialog.GetAnimation().IsWindowVisible());
-
-    ASSERT_TRUE(WaitUntil([this] { return dialog.GetGrid().GetRowCount() >= 3; }));
     // Cancel and Escape are ignored while searching.
     dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
     dialog.OnCancel();
     EXPECT_TRUE(dialog.IsWindowVisible());
 
-    dialog.OnStop();
-    EXPECT_FALSE(Enabled(IDC_STOP_SEARCH));
-    const std::vector<std::wstring> before = Paths();
     ASSERT_TRUE(WaitUntil([this] { return !dialog.IsSearching(); }));
-    const std::vector<std::wstring> after = Paths();
-    ASSERT_GE(after.size(), before.size());
-    EXPECT_LT(after.size(), 150u);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    ::UnhookWindowsHookEx(hook);
+    g_pStopDialog = nullptr;
+    // The walk ended at the next entry after the stop; the rows found stay.
+    const std::vector<std::wstring> paths = Paths();
+    ASSERT_EQ(paths.size(), 3u);
     for (int id : {IDC_SEARCH, IDOK, IDCANCEL, IDC_BROWSE_FOLDER})
         EXPECT_TRUE(Enabled(id)) << id;
     EXPECT_FALSE(Enabled(IDC_STOP_SEARCH));
     EXPECT_FALSE(dialog.GetAnimation().IsWindowVisible());
     EXPECT_EQ(WindowText(*dialog.GetDlgItem(IDC_SEARCH_STATUS)), L"");
+
+    // A new search clears the stop and finds the rest.
+    Search(tree.root);
+    const std::vector<std::wstring> all = Paths();
+    ASSERT_EQ(all.size(), 150u);
+    EXPECT_TRUE(std::equal(paths.begin(), paths.end(), all.begin()));
 
     // Idle again, Escape ends the dialog.
     dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);

@@ -6,7 +6,6 @@
 #include "ArdmoorResource.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
-#include "FileSize.h"
 #include "GridText.h"
 #include "UiThreadInvoker.h"
 #include "WizardSeams.h"
@@ -203,27 +202,17 @@ CString CDlgNSFFileSearch::JoinPath(const CString& folder, const CString& name)
 
 BOOL CDlgNSFFileSearch::IsPathListed(const CString& path) const
 {
-    const CString wanted = wizard::ComparablePath(path);
-    for (int i = 0; i < m_Grid.GetRowCount(); ++i) {
-        if (wizard::ComparablePath(wizard::GridCellText(m_Grid.GetRow(i), COLUMN_FILE_NAME)) == wanted)
-            return TRUE;
-    }
-    return FALSE;
+    return wizard::IsPathInColumn(m_Grid, COLUMN_FILE_NAME, path);
 }
 
 void CDlgNSFFileSearch::AddSearchRow(const CString& path)
 {
-    CZaraGridRow* pRow = m_Grid.CreateRow(m_Grid.GetColumnCount());
+    CZaraGridRow* pRow = wizard::CreateFileRow(m_Grid, path);
     if (!pRow)
         return;
-    const CString size = FormatFileSize(GetFileSize64(path));
-    if (CZaraGridItem* pName = pRow->GetItem(COLUMN_FILE_NAME)) {
-        pName->SetValue(COleVariant(path), FALSE);
-        pName->AllowEdit(FALSE);
-    }
-    if (CZaraGridItem* pSize = pRow->GetItem(COLUMN_FILE_SIZE)) {
-        pSize->SetValue(COleVariant(size), FALSE);
-        pSize->AllowEdit(FALSE);
+    for (int column : {COLUMN_FILE_NAME, COLUMN_FILE_SIZE}) {
+        if (CZaraGridItem* pItem = pRow->GetItem(column))
+            pItem->AllowEdit(FALSE);
     }
     m_Grid.AddRow(pRow, FALSE);
     m_Grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);

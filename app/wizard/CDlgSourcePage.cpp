@@ -10,7 +10,6 @@
 #include "CVSMainSheet.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
-#include "FileSize.h"
 #include "GridText.h"
 #include "SessionContext.h"
 #include "WizardMessages.h"
@@ -73,25 +72,15 @@ void CDlgSourcePage::OnSize(UINT nType, int cx, int cy)
 
 BOOL CDlgSourcePage::IsFileListed(const CString& path) const
 {
-    const CString wanted = wizard::ComparablePath(path);
-    for (int i = 0; i < m_List.GetRowCount(); ++i) {
-        if (wizard::ComparablePath(wizard::GridCellText(m_List.GetRow(i), COLUMN_FILE_NAME)) == wanted)
-            return TRUE;
-    }
-    return FALSE;
+    return wizard::IsPathInColumn(m_List, COLUMN_FILE_NAME, path);
 }
 
 void CDlgSourcePage::AddFileRow(const CString& path)
 {
-    CZaraGridRow* pRow = m_List.CreateRow(m_List.GetColumnCount());
-    if (!pRow)
-        return;
-    if (CZaraGridItem* pName = pRow->GetItem(COLUMN_FILE_NAME))
-        pName->SetValue(COleVariant(path), FALSE);
-    if (CZaraGridItem* pSize = pRow->GetItem(COLUMN_FILE_SIZE))
-        pSize->SetValue(COleVariant(FormatFileSize(GetFileSize64(path))), FALSE);
-    m_List.AddRow(pRow, TRUE);
-    UpdateButtons();
+    if (CZaraGridRow* pRow = wizard::CreateFileRow(m_List, path)) {
+        m_List.AddRow(pRow, TRUE);
+        UpdateButtons();
+    }
 }
 
 void CDlgSourcePage::UpdateButtons()

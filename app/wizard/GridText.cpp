@@ -1,7 +1,9 @@
 #include "GridText.h"
 
+#include "CZaraGridCtrl.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
+#include "FileSize.h"
 
 namespace wizard {
 
@@ -19,6 +21,28 @@ CString ComparablePath(CString path)
     path.Trim();
     path.MakeLower();
     return path;
+}
+
+BOOL IsPathInColumn(const CZaraGridCtrl& grid, int column, const CString& path)
+{
+    const CString wanted = ComparablePath(path);
+    for (int i = 0; i < grid.GetRowCount(); ++i) {
+        if (ComparablePath(GridCellText(grid.GetRow(i), column)) == wanted)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CZaraGridRow* CreateFileRow(CZaraGridCtrl& grid, const CString& path)
+{
+    CZaraGridRow* pRow = grid.CreateRow(grid.GetColumnCount());
+    if (!pRow)
+        return nullptr;
+    if (CZaraGridItem* pName = pRow->GetItem(0))
+        pName->SetValue(COleVariant(path), FALSE);
+    if (CZaraGridItem* pSize = pRow->GetItem(1))
+        pSize->SetValue(COleVariant(FormatFileSize(GetFileSize64(path))), FALSE);
+    return pRow;
 }
 
 }  // namespace wizard

@@ -42,7 +42,8 @@ public:
                std::to_wstring(::GetTickCount());
         ::CreateDirectoryW(root.c_str(), nullptr);
     }
-    ~TempTree() { Remove(root); }
+    // Through the long-path prefix, so over-long entries go too.
+    ~TempTree() { Remove(L"\\\\?\\" + root); }
     std::wstring Dir(const std::wstring& relative)
     {
         const std::wstring path = root + L"\\" + relative;
@@ -283,22 +284,15 @@ TEST_F(NsfSearchTest, DepthBoundAndOverlongFoldersAreLeftOut)
     tree.File(L"top.nsf");
     tree.File(L"one\\first.nsf");
     tree.File(L"one\\two\\second.nsf");
-    // A folder whose search pattern would pass the path limit.
-    std::wstring deep = L"one";
-    while (tree.root.size() + deep.size() + 40 < MAX_PATH)
-        deep += L"\\" + std::wstring(20, L'x');
-    std::wstring built;
-    for (size_t start = 0; start <= deep.size();) {
-        size_t end = deep.find(L'\\', start);
-        if (end == std::wstring::npos)
-            end = deep.size();
-        built = deep.substr(0, end);
-        tree.Dir(built);
-        start = end + 1;
-    }
-    const std::wstring longName = std::wstring(MAX_PATH - (tree.root.size() + built.size() + 2) - 1, L'y');
-    const std::wstring tooLong = built + L"\\" + longName;
-    const bool bMade = ::CreateDirectoryW((tree.root + L"\\" + tooLong).c_str(), nullptr) != FALSE;
+    // A folder whose search pattern would pass the path limit, made through
+    // the long-path prefix, with a file the walk cannot reach.
+    const std::wstring longFolder = tree.root + L"\\one\\" + std::wstring(MAX_PATH - 3 - tree.root.size() - 5, L'y');
+    ASSERT_EQ(longFolder.size(), size_t(MAX_PATH - 3));
+    ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + longFolder).c_str(), nullptr));
+    HANDLE hUnreachable = ::CreateFileW((L"\\\\?\\" + longFolder + L"\\z.nsf").c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(hUnreachable, INVALID_HANDLE_VALUE);
+    ::CloseHandle(hUnreachable);
 
     dialog.SetMaxDepth(1);
     Search(tree.root);
@@ -308,10 +302,10 @@ TEST_F(NsfSearchTest, DepthBoundAndOverlongFoldersAreLeftOut)
 
     dialog.SetMaxDepth(CDlgNSFFileSearch::kDefaultMaxDepth);
     Search(tree.root);
-    EXPECT_EQ(dialog.GetGrid().GetRowCount(), 3);
-    if (bMade) {
-        EXPECT_FALSE(dialog.IsSearching());  // the over-long folder ended nothing but itself
-    }
+    paths = Paths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::wstring>{tree.root + L"\\one\\first.nsf", tree.root + L"\\one\\two\\second.nsf",
+                                                tree.root + L"\\top.nsf"}));
 }
 
 namespace {

@@ -58,9 +58,14 @@ void CDlgAbout::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(client);
+    DrawLines(&dc, client);
+}
+
+void CDlgAbout::DrawLines(CDC* pDC, const CRect& client)
+{
     for (int y : {client.Height() / 2 + 10, client.Height() - 50}) {
-        dc.MoveTo(170, y);
-        dc.LineTo(client.right, y);
+        pDC->MoveTo(170, y);
+        pDC->LineTo(client.right, y);
     }
 }
 

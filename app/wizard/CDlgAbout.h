@@ -24,6 +24,8 @@ public:
     explicit CDlgAbout(CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
+    // The two rules across the picture, with the device context's pen.
+    static void DrawLines(CDC* pDC, const CRect& client);
 
     CZaraStatic m_Name;
     CZaraStatic m_Version;

@@ -113,3 +113,32 @@ TEST(AboutBox, ShowsNameVersionLegalLineAndLinksAndEscapeClosesIt)
         EXPECT_EQ(g_about.links[i].opened, expected[i].opened) << i;
     }
 }
+
+TEST(AboutBox, LinesRunFromColumn170AtHalfHeightPlus10AndFiftyAboveTheBottom)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 400;
+    info.bmiHeader.biHeight = -301;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(hBitmap, nullptr);
+    HGDIOBJ old = dc.SelectObject(hBitmap);
+    dc.FillSolidRect(0, 0, 400, 301, RGB(255, 255, 255));
+    CDlgAbout::DrawLines(&dc, CRect(0, 0, 400, 301));
+    // 301 / 2 + 10 = 160 and 301 - 50 = 251.
+    const struct {
+        int x, y;
+        bool line;
+    } spots[] = {{170, 160, true}, {399, 160, true}, {169, 160, false}, {300, 159, false},
+                 {300, 161, false}, {170, 251, true}, {250, 251, true}, {169, 251, false}, {250, 250, false}};
+    for (const auto& spot : spots)
+        EXPECT_EQ(dc.GetPixel(spot.x, spot.y), spot.line ? RGB(0, 0, 0) : RGB(255, 255, 255))
+            << spot.x << "," << spot.y;
+    dc.SelectObject(old);
+    ::DeleteObject(hBitmap);
+}

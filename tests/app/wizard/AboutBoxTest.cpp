@@ -4,6 +4,7 @@
 #include "ArdmoorResource.h"
 #include "CDlgAbout.h"
 #include "CZaraGlobalData.h"
+#include "DibCanvas.h"
 #include "WizardNames.h"
 #include "WizardTestSupport.h"
 
@@ -116,20 +117,10 @@ TEST(AboutBox, ShowsNameVersionLegalLineAndLinksAndEscapeClosesIt)
 
 TEST(AboutBox, LinesRunFromColumn170AtHalfHeightPlus10AndFiftyAboveTheBottom)
 {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = 400;
-    info.bmiHeader.biHeight = -301;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(hBitmap, nullptr);
-    HGDIOBJ old = dc.SelectObject(hBitmap);
-    dc.FillSolidRect(0, 0, 400, 301, RGB(255, 255, 255));
-    CDlgAbout::DrawLines(&dc, CRect(0, 0, 400, 301));
+    DibCanvas canvas(400, 301);
+    ASSERT_TRUE(canvas.IsValid());
+    canvas.Fill(RGB(255, 255, 255));
+    CDlgAbout::DrawLines(&canvas.DC(), CRect(0, 0, 400, 301));
     // 301 / 2 + 10 = 160 and 301 - 50 = 251.
     const struct {
         int x, y;
@@ -137,8 +128,6 @@ TEST(AboutBox, LinesRunFromColumn170AtHalfHeightPlus10AndFiftyAboveTheBottom)
     } spots[] = {{170, 160, true}, {399, 160, true}, {169, 160, false}, {300, 159, false},
                  {300, 161, false}, {170, 251, true}, {250, 251, true}, {169, 251, false}, {250, 250, false}};
     for (const auto& spot : spots)
-        EXPECT_EQ(dc.GetPixel(spot.x, spot.y), spot.line ? RGB(0, 0, 0) : RGB(255, 255, 255))
+        EXPECT_EQ(canvas.Pixel(spot.x, spot.y), spot.line ? RGB(0, 0, 0) : RGB(255, 255, 255))
             << spot.x << "," << spot.y;
-    dc.SelectObject(old);
-    ::DeleteObject(hBitmap);
 }

@@ -11,6 +11,7 @@
 #include "CDlgSourcePage.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
+#include "DibCanvas.h"
 #include "WizardSeams.h"
 #include "WizardTestSupport.h"
 #include "ZaraGridMessages.h"
@@ -556,44 +557,20 @@ TEST_F(SourcePageSearchTest, SearchAddsOnlyTheFilesNotListedYet)
 
 namespace {
 
-// The animation's current frame, painted into a DIB over a colour no frame
-// has.
+// The animation's current frame, painted over a colour no frame has.
 class FrameGrabber {
 public:
-    FrameGrabber()
-    {
-        m_dc.CreateCompatibleDC(nullptr);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_hBitmap = ::CreateDIBSection(m_dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        m_old = m_dc.SelectObject(m_hBitmap);
-    }
-    ~FrameGrabber()
-    {
-        m_dc.SelectObject(m_old);
-        ::DeleteObject(m_hBitmap);
-    }
     std::vector<DWORD> Grab(CWnd& animation)
     {
-        m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(1, 2, 3));
-        animation.SendMessage(WM_PAINT, (WPARAM)m_dc.GetSafeHdc(), 0);
-        ::GdiFlush();
-        const DWORD* p = static_cast<const DWORD*>(m_bits);
-        return std::vector<DWORD>(p, p + kWidth * kHeight);
+        m_canvas.Fill(RGB(1, 2, 3));
+        animation.SendMessage(WM_PAINT, (WPARAM)m_canvas.DC().GetSafeHdc(), 0);
+        const DWORD* p = m_canvas.Bits();
+        return std::vector<DWORD>(p, p + m_canvas.PixelCount());
     }
-    COLORREF Pixel(int x, int y) { return m_dc.GetPixel(x, y); }
-    static const int kWidth = 64;
-    static const int kHeight = 52;
+    COLORREF Pixel(int x, int y) { return m_canvas.Pixel(x, y); }
 
 private:
-    CDC m_dc;
-    HBITMAP m_hBitmap = nullptr;
-    void* m_bits = nullptr;
-    HGDIOBJ m_old = nullptr;
+    DibCanvas m_canvas{64, 52};
 };
 
 // Grabs frames for up to a second until one differs from the first.

@@ -3,6 +3,7 @@
 // this file: programs link the library whole.
 
 #include "CZaraGlobalDataHooks.h"
+#include "CZaraGraphicsManagerD2D.h"
 #include "CZaraGraphicsManagerGDI.h"
 #include "CZaraGraphicsManagerGdiPlus.h"
 
@@ -18,9 +19,14 @@ CZaraGraphicsManager* MakeGdiPlusManager(CZaraGraphicsManagerParams* pParams)
     return new CZaraGraphicsManagerGdiPlus(NULL, TRUE, pParams);
 }
 
-// Direct2D's factories are released before this (their hook comes first);
-// COM is uninitialised by the global data after every hook.
-void CleanUpRenderBackends() { CZaraGraphicsManagerGdiPlus::ShutdownGdiplus(); }
+// Direct2D's factories go before GDI+; COM is uninitialised by the global
+// data after every hook. Direct2D is not offered to the factory until it
+// draws text and images.
+void CleanUpRenderBackends()
+{
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    CZaraGraphicsManagerGdiPlus::ShutdownGdiplus();
+}
 
 struct RenderRegistration {
     RenderRegistration()

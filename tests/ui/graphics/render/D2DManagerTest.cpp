@@ -1,0 +1,465 @@
+// The Direct2D back end. Wine's null display driver makes Direct2D's
+// factory, geometries and stroke styles but no render target: the pure
+// rules, geometries (by their bounds) and failure paths run everywhere;
+// the drawing cases run where a DC render target can be made (the same
+// program under Xvfb) and skip elsewhere.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+
+#include "CZaraEllipseGeometry.h"
+#include "CZaraGeometryGroup.h"
+#include "CZaraGraphicsManagerD2D.h"
+#include "CZaraImage.h"
+#include "CZaraRectangleGeometry.h"
+#include "CZaraSplineGeometry.h"
+#include "CZaraStrokeStyle.h"
+#include "RenderTestSupport.h"
+#include "ZaraD2DMath.h"
+
+namespace {
+
+const char kNoRenderTarget[] = "Direct2D makes no DC render target here (Wine's null display driver)";
+
+HMODULE RefuseDirect2D(LPCWSTR lpszName)
+{
+    return lstrcmpiW(lpszName, L"D2D1.dll") == 0 ? NULL : ::LoadLibraryW(lpszName);
+}
+
+// Loaded factories at the start and end of each test.
+class D2DFactoryTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CZaraGraphicsManagerD2D::SetModuleLoader(NULL);
+        CZaraGraphicsManagerD2D::ReleaseFactories();
+        ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    }
+};
+
+void ExpectBounds(CZaraGraphicsManagerD2D& manager, const CZaraGeometry& geometry, double l, double t, double r,
+                  double b)
+{
+    CZaraRect rect;
+    manager.GetGeometryBoundingRect(geometry, rect);
+    EXPECT_NEAR(l, rect.left, 1e-3);
+    EXPECT_NEAR(t, rect.top, 1e-3);
+    EXPECT_NEAR(r, rect.right, 1e-3);
+    EXPECT_NEAR(b, rect.bottom, 1e-3);
+}
+
+}  // namespace
+
+// ---- pure rules
+
+TEST(D2DRules, StrokeStyleIsMadeForDashesOrWideScaledLines)
+{
+    struct Case {
+        double width, sx, sy;
+        int dash;
+        BOOL expected;
+    };
+    const Case cases[] = {
+        {0.5, 1, 1, 1, TRUE},  {1.0, 1, 1, 2, TRUE},  // dashed at any width
+        {2.0, 1, 1, 0, FALSE}, {3.0, 1, 1, 0, TRUE},  // round caps ignored at 2, used at 3
+        {5.0, 0.5, 2, 0, FALSE}, {5.1, 0.5, 2, 0, TRUE}, {2.6, 2, 0.5, 0, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, zara::d2d::NeedsStrokeStyle(c.width, c.sx, c.sy, c.dash))
+            << c.width << " at " << c.sx << "," << c.sy << " dash " << c.dash;
+}
+
+TEST(D2DRules, QuarterTurnsAreExactAndTheLargestDoubleMeansNoCentre)
+{
+    const D2D1_MATRIX_3X2_F m = zara::d2d::Rotation(90.0, 0.0, 0.0);
+    const D2D1_POINT_2F pt = zara::d2d::Apply(m, 1.0f, 0.0f);
+    EXPECT_EQ(0.0f, pt.x);
+    EXPECT_EQ(-1.0f, pt.y);
+    const D2D1_POINT_2F pt180 = zara::d2d::Apply(zara::d2d::Rotation(180.0, 10.0, 10.0), 20.0f, 10.0f);
+    EXPECT_EQ(0.0f, pt180.x);
+    EXPECT_EQ(10.0f, pt180.y);
+
+    const D2D1_MATRIX_3X2_F a = zara::d2d::Rotation(45.0, DBL_MAX, DBL_MAX);
+    const D2D1_MATRIX_3X2_F b = zara::d2d::Rotation(45.0, 0.0, 0.0);
+    EXPECT_EQ(0, memcmp(&a, &b, sizeof(a)));
+}
+
+TEST(D2DRules, MatrixProductAppliesTheFirstOperandFirst)
+{
+    // Scale by 2, then move by (10, 0): (1, 1) goes to (12, 2).
+    const D2D1_MATRIX_3X2_F scale = {2, 0, 0, 2, 0, 0};
+    const D2D1_POINT_2F pt = zara::d2d::Apply(zara::d2d::Multiply(scale, zara::d2d::Translation(10, 0)), 1, 1);
+    EXPECT_EQ(12.0f, pt.x);
+    EXPECT_EQ(2.0f, pt.y);
+}
+
+TEST(D2DRules, RecordTranslationsInTheUnitRangeAreFractionsOfTheSize)
+{
+    CZaraTransformMatrix record;
+    record.SetTranslate(0.5, -1.0);
+    const D2D1_MATRIX_3X2_F rel = zara::d2d::RecordMatrix(record, 200.0, 40.0);
+    EXPECT_EQ(100.0f, rel._31);
+    EXPECT_EQ(-40.0f, rel._32);
+    const D2D1_MATRIX_3X2_F abs = zara::d2d::RecordMatrix(record, 0.0, 0.0);
+    EXPECT_EQ(0.5f, abs._31);
+    record.SetTranslate(3.0, 0.0);
+    EXPECT_EQ(3.0f, zara::d2d::RecordMatrix(record, 200.0, 40.0)._31);
+}
+
+TEST(D2DRules, LargeArcDecisionAndArcPoints)
+{
+    // 350 to 10: the 20-degree arc counter-clockwise, 340 degrees clockwise.
+    EXPECT_FALSE(zara::d2d::IsLargeArc(350.0, 10.0, FALSE));
+    EXPECT_TRUE(zara::d2d::IsLargeArc(350.0, 10.0, TRUE));
+    EXPECT_FALSE(zara::d2d::IsLargeArc(0.0, 180.0, FALSE));  // exactly 180 is small
+    EXPECT_TRUE(zara::d2d::IsLargeArc(0.0, 181.0, FALSE));
+    EXPECT_TRUE(zara::d2d::IsLargeArc(30.0, 30.0, FALSE));   // a full turn
+    EXPECT_FALSE(zara::d2d::IsLargeArc(30.0, 30.0, TRUE));
+
+    const CZaraEllipse ellipse(CZaraPoint(50.0, 50.0), 40.0, 20.0);
+    const CZaraPoint pt90 = zara::d2d::EllipsePoint(ellipse, 90.0);
+    EXPECT_NEAR(50.0, pt90.x, 1e-9);
+    EXPECT_NEAR(30.0, pt90.y, 1e-9);  // up on screen
+    const CZaraPoint pt0 = zara::d2d::EllipsePoint(ellipse, 0.0);
+    EXPECT_NEAR(90.0, pt0.x, 1e-9);
+}
+
+TEST(D2DRules, ConversionsSnapToPixelCentresAndAddTheShadowOffset)
+{
+    CZaraGraphicsManagerD2D manager;
+    D2D1_POINT_2F pt = manager.ToPointF(10.3, -5.2, TRUE);
+    EXPECT_EQ(10.5f, pt.x);
+    EXPECT_EQ(-4.5f, pt.y);  // towards zero, then + 0.5
+    manager.EnableShadow(TRUE, CZaraPoint(3.0, 4.0));
+    pt = manager.ToPointF(1.0, 1.0);
+    EXPECT_EQ(4.0f, pt.x);
+    EXPECT_EQ(5.0f, pt.y);
+    const D2D1_ROUNDED_RECT r = manager.ToRoundedRectF(CZaraRoundedRect(CZaraRect(0, 0, 10, 10), 2.2, 3.7), TRUE);
+    EXPECT_EQ(3.5f, r.rect.left);   // offset added to the corners...
+    EXPECT_EQ(2.5f, r.radiusX);     // ...not to the radii
+    EXPECT_EQ(3.5f, r.radiusY);
+}
+
+// ---- factories and failure paths
+
+TEST_F(D2DFactoryTest, ValidOnlyWithARenderTarget)
+{
+    ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    ASSERT_NE(nullptr, CZaraGraphicsManagerD2D::GetD2DFactory());
+    CZaraGraphicsManagerD2D manager;
+    EXPECT_EQ(manager.GetRenderTarget() != NULL, manager.IsValid());
+    EXPECT_EQ(CZaraGraphicsManager::TYPE_D2D, manager.GetType());
+    EXPECT_EQ(CZaraGraphicsManager::FEATURES_ADVANCED, manager.GetFeatures());
+}
+
+TEST_F(D2DFactoryTest, MissingDirect2DMakesTheManagerInvalid)
+{
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    CZaraGraphicsManagerD2D::SetModuleLoader(RefuseDirect2D);
+    EXPECT_FALSE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    CZaraGraphicsManagerD2D manager;
+    EXPECT_FALSE(manager.IsValid());
+    EXPECT_EQ(nullptr, manager.GetRenderTarget());
+    DibCanvas canvas(4, 4);
+    manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 4, 4));
+    EXPECT_TRUE(manager.IsBindFailed());
+    EXPECT_FALSE(manager.BeginDraw());
+}
+
+TEST_F(D2DFactoryTest, ReleasedTwiceThenLoadedAgain)
+{
+    ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    EXPECT_EQ(nullptr, CZaraGraphicsManagerD2D::GetD2DFactory());
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    EXPECT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    EXPECT_NE(nullptr, CZaraGraphicsManagerD2D::GetD2DFactory());
+    EXPECT_NE(nullptr, CZaraGraphicsManagerD2D::GetDWriteFactory());
+}
+
+TEST(D2DManager, WithoutRenderTargetBindingFailsAndNothingBegins)
+{
+    CZaraGraphicsManagerD2D manager;
+    if (manager.GetRenderTarget() != NULL)
+        GTEST_SKIP() << "a DC render target exists here; the bind succeeds";
+    DibCanvas canvas(4, 4);
+    manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 4, 4));
+    EXPECT_TRUE(manager.IsBindFailed());
+    EXPECT_FALSE(manager.BeginDraw());
+    EXPECT_FALSE(manager.IsDrawing());
+    CZaraImage image;
+    EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(0, 0, 10, 10), &image));
+}
+
+TEST(D2DManager, MemoryDCOfNoWindowFailsToBindWithoutARectangle)
+{
+    CZaraGraphicsManagerD2D manager;
+    DibCanvas canvas(4, 4);
+    manager.BindDC(&canvas.DC());
+    EXPECT_TRUE(manager.IsBindFailed());
+    EXPECT_FALSE(manager.BeginDraw());
+    manager.BindDC(NULL);
+    EXPECT_FALSE(manager.IsBindFailed());
+}
+
+TEST(D2DManager, TransformStackOutsideAFrameIsLeftAlone)
+{
+    CZaraGraphicsManagerD2D manager;
+    manager.PushTransform();
+    EXPECT_EQ(0, manager.GetSavedTransformCount());
+    EXPECT_FALSE(manager.PopTransform());
+    manager.SetScaleTransform(CZaraSize(2.0, 3.0), CZaraPoint(-1.0, -1.0));
+    manager.EnableAntialiasing(FALSE);
+    EXPECT_FALSE(manager.IsAntialiasingEnabled());
+    EXPECT_EQ(1.0, manager.GetStoredScaleX());
+}
+
+// ---- geometries by their bounds (the factory works without a display)
+
+TEST(D2DGeometry, CurvedPolygonTakesThePointsInThreesAndRepeatsTheLast)
+{
+    CZaraGraphicsManagerD2D manager;
+    CZaraPointsArray pts;
+    pts.Add(CZaraPoint(0, 0));
+    pts.Add(CZaraPoint(0, 30));
+    pts.Add(CZaraPoint(30, 30));
+    pts.Add(CZaraPoint(30, 0));
+    pts.Add(CZaraPoint(50, 10));
+    CZaraPolygonGeometry curve(pts, FALSE, TRUE);
+    // (p1, p2, p3) peaks at 22.5; (p4, p4, p4) runs straight to (50, 10).
+    // Wine's bounds of that degenerate Bezier reach under a pixel further.
+    CZaraRect rect;
+    manager.GetGeometryBoundingRect(curve, rect);
+    EXPECT_NEAR(0.0, rect.left, 1e-3);
+    EXPECT_NEAR(22.5, rect.bottom, 1e-3);
+    EXPECT_NEAR(50.0, rect.right, 1.0);
+    CZaraPolygonGeometry lines(pts, FALSE, FALSE);
+    ExpectBounds(manager, lines, 0, 0, 50, 30);
+}
+
+TEST(D2DGeometry, SplineStartsAtItsFirstPointsPixelCentre)
+{
+    CZaraGraphicsManagerD2D manager;
+    CZaraPointsArray pts;
+    const double xy[7][2] = {{10.2, 3.9}, {20, 10}, {30, 20}, {40, 30}, {50, 40}, {60, 50}, {70, 60}};
+    for (const auto& p : xy)
+        pts.Add(CZaraPoint(p[0], p[1]));
+    CZaraSplineGeometry spline(pts, CZaraSplineGeometry::SPLINE_KB, FALSE);
+    ASSERT_GE(spline.GetPoints().GetSize(), 4);
+    CZaraRect rect;
+    manager.GetGeometryBoundingRect(spline, rect);
+    EXPECT_FLOAT_EQ(10.5f, static_cast<float>(rect.left));
+    EXPECT_FLOAT_EQ(3.5f, static_cast<float>(rect.top));
+    EXPECT_NEAR(70.0, rect.right, 1e-3);
+}
+
+TEST(D2DGeometry, TransformRecordAndGroups)
+{
+    CZaraGraphicsManagerD2D manager;
+    CZaraRectangleGeometry rect(CZaraRect(10, 20, 30, 40));
+    CZaraTransformMatrix record;
+    record.SetScale(2.0);
+    rect.SetTransform(record);
+    ExpectBounds(manager, rect, 20, 40, 60, 80);
+
+    CZaraEllipseGeometry ellipse(CZaraEllipse(CZaraPoint(100, 100), 10, 5));
+    CZaraGeometryGroup group;
+    group.AddGeometry(NULL);
+    group.AddGeometry(&ellipse);
+    // Wine measures no bounds of a group: the member's native geometry
+    // shows that it, and only it, went in.
+    EXPECT_NE(nullptr, manager.CreateGeometry(group));
+    EXPECT_NE(nullptr, ellipse.GetHandle());
+
+    CZaraGeometryGroup empty;
+    EXPECT_EQ(nullptr, manager.CreateGeometry(empty));
+    CZaraGeometryGroup onlyNull;
+    onlyNull.AddGeometry(NULL);
+    EXPECT_EQ(nullptr, manager.CreateGeometry(onlyNull));
+}
+
+TEST(D2DGeometry, NativeObjectsOfAnotherManagerAreRefused)
+{
+    CZaraGraphicsManagerD2D a;
+    CZaraGraphicsManagerD2D b;
+    CZaraRectangleGeometry rect(CZaraRect(0, 0, 5, 5));
+    ASSERT_NE(nullptr, a.CreateGeometry(rect));
+    EXPECT_EQ(nullptr, b.CreateGeometry(rect));
+    EXPECT_EQ(rect.GetHandle(), a.CreateGeometry(rect));
+    CZaraStrokeStyle dashed(0, 0, 0, 0, 10.0f, CZaraStrokeStyle::DASH_DASH);
+    EXPECT_NE(nullptr, a.GetNativeStrokeStyle(&dashed, 1.0));
+    CZaraStrokeStyle round(CZaraStrokeStyle::CAP_ROUND, CZaraStrokeStyle::CAP_ROUND);
+    EXPECT_EQ(nullptr, a.GetNativeStrokeStyle(&round, 2.0));
+    EXPECT_NE(nullptr, a.GetNativeStrokeStyle(&round, 3.0));
+}
+
+// ---- drawing, where a DC render target can be made
+
+namespace {
+
+class D2DCanvasTest : public ::testing::Test {
+protected:
+    D2DCanvasTest() : canvas(100, 100, kWhite) {}
+    void SetUp() override
+    {
+        if (manager.GetRenderTarget() == NULL)
+            GTEST_SKIP() << kNoRenderTarget;
+        manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 100, 100));
+        ASSERT_FALSE(manager.IsBindFailed());
+        ASSERT_TRUE(manager.BeginDraw());
+        // Wine's DC render target does not read the DC's pixels in.
+        manager.Clear(Opaque(kWhite));
+    }
+    void TearDown() override { CZaraGraphicsManagerD2D::SetEndDrawResultHook(NULL); }
+
+    DibCanvas canvas;
+    CZaraGraphicsManagerD2D manager;
+};
+
+HRESULT LoseTarget(HRESULT) { return D2DERR_RECREATE_TARGET; }
+
+// Whether layers clip here: Wine's Direct2D takes PushLayer but ignores it.
+bool LayersClip()
+{
+    DibCanvas canvas(4, 4, kWhite);
+    CZaraGraphicsManagerD2D manager;
+    manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 4, 4));
+    if (!manager.BeginDraw())
+        return false;
+    manager.Clear(Opaque(kWhite));
+    CZaraRectangleGeometry mask(CZaraRect(0, 0, 2, 4));
+    manager.PushLayer(mask, 1.0, CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 4, 4), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    return canvas.Pixel(3, 1) == kWhite;
+}
+
+const char kNoLayers[] = "Direct2D ignores layers here (Wine's PushLayer and PopLayer are stubs)";
+
+std::string BoxText(const CRect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+}  // namespace
+
+TEST_F(D2DCanvasTest, VerticalGradientRunsFromColourTwoAtTheTop)
+{
+    CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 1);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), brush);
+    manager.EndDraw();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(50, 1), kBlue, 20)) << std::hex << canvas.Pixel(50, 1);
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(50, 98), kRed, 20)) << std::hex << canvas.Pixel(50, 98);
+}
+
+TEST_F(D2DCanvasTest, NearlyHorizontalLineIsSnappedToOneRow)
+{
+    manager.DrawLine(CZaraPoint(10.3, 5.2), CZaraPoint(50.7, 5.25), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(kBlack, canvas.Pixel(30, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(30, 4));
+    EXPECT_EQ(kWhite, canvas.Pixel(30, 6));
+}
+
+TEST_F(D2DCanvasTest, GlobalOpacityScalesTheBrushForOneCall)
+{
+    CZaraBrush brush(Opaque(kBlack));
+    manager.SetGlobalOpacity(0.5);
+    manager.FillRectangle(CZaraRect(0, 0, 50, 50), brush);
+    manager.ClearGlobalOpacity();
+    EXPECT_EQ(1.0, brush.GetOpacity());
+    manager.EndDraw();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(25, 25), RGB(128, 128, 128), 12)) << std::hex << canvas.Pixel(25, 25);
+}
+
+TEST_F(D2DCanvasTest, ReplacedRectangleClipIsAxisAlignedAndReleasedTwiceSafely)
+{
+    manager.SetClipRect(CZaraRect(0, 0, 50, 50), CZaraGraphicsManager::CLIP_REPLACE);
+    manager.SetClipRect(CZaraRect(10, 20, 40, 30), CZaraGraphicsManager::CLIP_REPLACE);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.ReleaseClipArea();
+    manager.ReleaseClipArea();
+    manager.FillRectangle(CZaraRect(80, 80, 90, 90), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(CRect(10, 20, 90, 90), InkBox(canvas)) << BoxText(InkBox(canvas));
+    EXPECT_EQ(kWhite, canvas.Pixel(50, 50));
+}
+
+TEST_F(D2DCanvasTest, ReplaceThenIntersectClipsToTheSecondRectangle)
+{
+    if (!LayersClip())
+        GTEST_SKIP() << kNoLayers;
+    manager.SetClipRect(CZaraRect(0, 0, 50, 50), CZaraGraphicsManager::CLIP_REPLACE);
+    manager.SetClipRect(CZaraRect(40, 40, 90, 90), CZaraGraphicsManager::CLIP_INTERSECT);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(CRect(40, 40, 90, 90), InkBox(canvas)) << BoxText(InkBox(canvas));
+}
+
+TEST_F(D2DCanvasTest, LayerMasksTheDrawingUntilPopped)
+{
+    if (!LayersClip())
+        GTEST_SKIP() << kNoLayers;
+    CZaraRectangleGeometry mask(CZaraRect(0, 0, 50, 100));
+    manager.PushLayer(mask, 1.0, CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 100, 50), CZaraBrush(Opaque(kBlack)));
+    manager.PopLayer();
+    manager.FillRectangle(CZaraRect(0, 60, 100, 70), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(kBlack, canvas.Pixel(25, 25));
+    EXPECT_EQ(kWhite, canvas.Pixel(75, 25));
+    EXPECT_EQ(kBlack, canvas.Pixel(75, 65));
+}
+
+TEST_F(D2DCanvasTest, LostRenderTargetDropsNativeBrushesAndTheSameBrushDrawsAgain)
+{
+    CZaraBrush brush(Opaque(kBlack));
+    manager.FillRectangle(CZaraRect(0, 0, 10, 10), brush);
+    ASSERT_NE(nullptr, brush.GetHandle());
+    CZaraGraphicsManagerD2D::SetEndDrawResultHook(LoseTarget);
+    manager.EndDraw();
+    CZaraGraphicsManagerD2D::SetEndDrawResultHook(NULL);
+    EXPECT_EQ(nullptr, brush.GetHandle());
+
+    manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 100, 100));
+    ASSERT_TRUE(manager.BeginDraw());
+    manager.Clear(Opaque(kWhite));
+    manager.FillRectangle(CZaraRect(50, 50, 60, 60), brush);
+    manager.EndDraw();
+    EXPECT_NE(nullptr, brush.GetHandle());
+    EXPECT_EQ(kBlack, canvas.Pixel(55, 55));
+}
+
+TEST_F(D2DCanvasTest, TransformsInsideAFrame)
+{
+    manager.PushTransform();
+    manager.SetRotateTransform(90.0, CZaraPoint(50.0, 50.0));
+    manager.SetScaleTransform(CZaraSize(2.0, 3.0), CZaraPoint(-1.0, -1.0));
+    EXPECT_EQ(2.0, manager.GetStoredScaleX());
+    ASSERT_TRUE(manager.PopTransform());
+    EXPECT_FALSE(manager.PopTransform());
+    manager.ResetTransform();
+    EXPECT_EQ(1.0, manager.GetStoredScaleY());
+    // A bar right of the centre turned a quarter counter-clockwise stands above it.
+    manager.SetRotateTransform(90.0, CZaraPoint(50.0, 50.0));
+    manager.FillRectangle(CZaraRect(60, 45, 90, 55), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(CRect(45, 10, 55, 40), InkBox(canvas)) << BoxText(InkBox(canvas));
+}
+
+TEST_F(D2DCanvasTest, OffScreenManagerDeliversItsSurfaceIntoTheImage)
+{
+    CZaraImage image;
+    CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 20, 10), &image);
+    ASSERT_NE(nullptr, pOff);
+    EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(5, 5, 5, 10), &image));
+    pOff->FillRectangle(CZaraRect(0, 0, 20, 10), CZaraBrush(Opaque(kRed)));
+    pOff->EndDraw();
+    EXPECT_NE(nullptr, image.GetHandle());
+    EXPECT_EQ(&manager, image.GetGraphicsManager());
+    delete pOff;
+    manager.EndDraw();
+}

@@ -3,6 +3,8 @@
 
 #include "CZaraGraphicsManagerD2D.h"
 
+#include <dwrite.h>
+
 #include <cfloat>
 
 #include "CPrintInfo.h"
@@ -40,14 +42,6 @@ Factories g_factories;
 HMODULE LoadByName(LPCWSTR lpszName) { return ::LoadLibraryW(lpszName); }
 CZaraGraphicsManagerD2D::LoadModuleFn g_pfnLoadModule = LoadByName;
 CZaraGraphicsManagerD2D::EndDrawResultFn g_pfnEndDrawResult = NULL;
-
-template <class T> void SafeRelease(T*& p)
-{
-    if (p != NULL) {
-        p->Release();
-        p = NULL;
-    }
-}
 
 }  // namespace
 
@@ -99,10 +93,10 @@ void CZaraGraphicsManagerD2D::ReleaseFactories()
     Factories& f = g_factories;
     if (!f.bLoaded)
         return;
-    SafeRelease(f.pD2D);
-    SafeRelease(f.pGdiInterop);
-    SafeRelease(f.pDWrite);
-    SafeRelease(f.pWIC);
+    zara::d2d::SafeRelease(f.pD2D);
+    zara::d2d::SafeRelease(f.pGdiInterop);
+    zara::d2d::SafeRelease(f.pDWrite);
+    zara::d2d::SafeRelease(f.pWIC);
     if (f.hD2D != NULL)
         ::FreeLibrary(f.hD2D);
     if (f.hDWrite != NULL)
@@ -120,6 +114,17 @@ IDWriteFactory* CZaraGraphicsManagerD2D::GetDWriteFactory()
 IWICImagingFactory* CZaraGraphicsManagerD2D::GetWICFactory()
 {
     return reinterpret_cast<IWICImagingFactory*>(g_factories.pWIC);
+}
+
+IDWriteGdiInterop* CZaraGraphicsManagerD2D::GetGdiInterop()
+{
+    Factories& f = g_factories;
+    if (f.pGdiInterop == NULL && f.pDWrite != NULL) {
+        IDWriteGdiInterop* pInterop = NULL;
+        if (SUCCEEDED(GetDWriteFactory()->GetGdiInterop(&pInterop)))
+            f.pGdiInterop = pInterop;
+    }
+    return reinterpret_cast<IDWriteGdiInterop*>(f.pGdiInterop);
 }
 
 void CZaraGraphicsManagerD2D::GetDesktopDpi(float& dpiX, float& dpiY)
@@ -208,8 +213,8 @@ CZaraGraphicsManagerD2D::~CZaraGraphicsManagerD2D()
     else
         ReleaseResources(FALSE);
     if (GetD2DFactory() != NULL) {
-        SafeRelease(m_pDCTarget);
-        SafeRelease(m_pBitmapTarget);
+        zara::d2d::SafeRelease(m_pDCTarget);
+        zara::d2d::SafeRelease(m_pBitmapTarget);
     }
     FreePrintSurface();
 }
@@ -321,7 +326,7 @@ BOOL CZaraGraphicsManagerD2D::BeginDraw()
         const CZaraRect& rect = GetOffScreenRect();
         D2D1_SIZE_F size = {static_cast<float>(rect.Width()), static_cast<float>(rect.Height())};
         D2D1_PIXEL_FORMAT format = {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED};
-        SafeRelease(m_pBitmapTarget);
+        zara::d2d::SafeRelease(m_pBitmapTarget);
         if (FAILED(pParent->GetRenderTarget()->CreateCompatibleRenderTarget(
                 &size, NULL, &format, D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_GDI_COMPATIBLE, &m_pBitmapTarget)) ||
             m_pBitmapTarget == NULL) {
@@ -359,7 +364,7 @@ void CZaraGraphicsManagerD2D::EndDraw()
         ID2D1Bitmap* pBitmap = NULL;
         if (SUCCEEDED(m_pBitmapTarget->GetBitmap(&pBitmap)) && pBitmap != NULL)
             pImage->SetHandles(this, pBitmap);
-        SafeRelease(m_pBitmapTarget);
+        zara::d2d::SafeRelease(m_pBitmapTarget);
     }
     m_pTarget = NULL;
 

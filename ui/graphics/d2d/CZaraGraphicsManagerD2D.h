@@ -17,6 +17,7 @@
 
 struct IDWriteFactory;
 struct IDWriteGdiInterop;
+struct IDWriteTextFormat;
 struct IWICImagingFactory;
 
 class CZaraGraphicsManagerD2D : public CZaraGraphicsManager {
@@ -37,6 +38,11 @@ public:
     static ID2D1Factory* GetD2DFactory();
     static IDWriteFactory* GetDWriteFactory();
     static IWICImagingFactory* GetWICFactory();
+    // Made on first use, kept until ReleaseFactories.
+    static IDWriteGdiInterop* GetGdiInterop();
+    // The family, weight, style and stretch of the GDI font matched by
+    // DirectWrite; a positive height is a cell height.
+    static IDWriteTextFormat* CreateTextFormatFromLogFont(const LOGFONT& lf, const CString& strLocale);
     static void GetDesktopDpi(float& dpiX, float& dpiY);
 
     // Test seams: how the two libraries are loaded, and what EndDraw
@@ -96,8 +102,7 @@ public:
     void FillGeometry3D(const CZaraBrush& brush, const CZaraGeometry& geometryOuter,
                         const CZaraGeometry& geometryInner) override;
 
-    // ---- text and images (DirectWrite and the imaging component are not
-    // wired in yet: these draw and make nothing)
+    // ---- text and images (images are not made yet: they draw nothing)
     void DrawImage(const CZaraImage& image, const CZaraPoint& ptTopLeft, const CZaraSize& size = CZaraSize(),
                    double dOpacity = 1.0, int nInterpolationMode = 1,
                    const CZaraRect& rectSrc = CZaraRect()) override;

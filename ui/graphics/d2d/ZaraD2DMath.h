@@ -13,6 +13,15 @@
 namespace zara {
 namespace d2d {
 
+// Releases a COM object and forgets it.
+template <class T> void SafeRelease(T*& p)
+{
+    if (p != NULL) {
+        p->Release();
+        p = NULL;
+    }
+}
+
 // The pixel centre of a coordinate: its integer part (towards zero) + 0.5.
 float SnapCoord(double v);
 // The coordinate as a float, snapped when asked.

@@ -4,6 +4,7 @@
 // the drawing cases run where a DC render target can be made (the same
 // program under Xvfb) and skip elsewhere.
 
+#include <dwrite.h>
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -16,6 +17,7 @@
 #include "CZaraRectangleGeometry.h"
 #include "CZaraSplineGeometry.h"
 #include "CZaraStrokeStyle.h"
+#include "CZaraTextFormat.h"
 #include "RenderTestSupport.h"
 #include "ZaraD2DMath.h"
 
@@ -295,6 +297,93 @@ TEST(D2DGeometry, NativeObjectsOfAnotherManagerAreRefused)
     EXPECT_NE(nullptr, a.GetNativeStrokeStyle(&round, 3.0));
 }
 
+// ---- DirectWrite formats and measuring (no display needed)
+
+namespace {
+
+// A family DirectWrite's system collection holds, or empty.
+CString HeldFamily()
+{
+    IDWriteFactory* pFactory = CZaraGraphicsManagerD2D::GetDWriteFactory();
+    IDWriteFontCollection* pCollection = NULL;
+    if (pFactory == NULL || FAILED(pFactory->GetSystemFontCollection(&pCollection, FALSE)))
+        return CString();
+    CString strFound;
+    for (LPCWSTR lpszName : {L"Tahoma", L"Liberation Sans", L"DejaVu Sans", L"Arial"}) {
+        UINT32 nIndex = 0;
+        BOOL bExists = FALSE;
+        if (SUCCEEDED(pCollection->FindFamilyName(lpszName, &nIndex, &bExists)) && bExists) {
+            strFound = lpszName;
+            break;
+        }
+    }
+    pCollection->Release();
+    return strFound;
+}
+
+}  // namespace
+
+TEST(D2DText, FormatSizesAndTheRegularFont)
+{
+    CZaraGraphicsManagerD2D manager;
+    ASSERT_NE(nullptr, CZaraGraphicsManagerD2D::GetDWriteFactory());
+
+    CZaraTextFormat regular;
+    IDWriteTextFormat* pRegular = static_cast<IDWriteTextFormat*>(manager.CreateTextFormat(regular));
+    ASSERT_NE(nullptr, pRegular);
+    EXPECT_FALSE(regular.GetFontFamily().IsEmpty());
+    EXPECT_GT(pRegular->GetFontSize(), 0.0f);
+
+    CZaraTextFormat negative(_T("Liberation Sans"), -12.0f);
+    IDWriteTextFormat* pNative = static_cast<IDWriteTextFormat*>(manager.CreateTextFormat(negative));
+    ASSERT_NE(nullptr, pNative);
+    EXPECT_EQ(12.0f, pNative->GetFontSize());
+    manager.DestroyTextFormat(negative);
+    EXPECT_EQ(nullptr, negative.GetHandle());
+}
+
+TEST(D2DText, LogFontsMapThroughGdi)
+{
+    CZaraGraphicsManagerD2D manager;
+    LOGFONT lf = {};
+    lf.lfHeight = -16;
+    lf.lfWeight = FW_BOLD;
+    lstrcpy(lf.lfFaceName, _T("Liberation Sans"));
+    IDWriteTextFormat* pFormat = CZaraGraphicsManagerD2D::CreateTextFormatFromLogFont(lf, CString());
+    if (pFormat == NULL)
+        GTEST_SKIP() << "DirectWrite's GDI interop matches no font for a LOGFONT here";
+    EXPECT_EQ(16.0f, pFormat->GetFontSize());
+    EXPECT_EQ(DWRITE_FONT_WEIGHT_BOLD, pFormat->GetFontWeight());
+    pFormat->Release();
+}
+
+TEST(D2DText, MeasuringLeavesOutTrailingSpaceAndWrapsToNothingAtWidthZero)
+{
+    CZaraGraphicsManagerD2D manager;
+    const CString strFamily = HeldFamily();
+    if (strFamily.IsEmpty())
+        GTEST_SKIP() << "DirectWrite's system collection holds none of the families tried";
+    CZaraTextFormat format(strFamily, 12.0f);
+    const CZaraSize size = manager.GetTextSize(_T("Hello"), format);
+    EXPECT_GT(size.cx, 10.0);
+    EXPECT_GT(size.cy, 10.0);
+    const CZaraSize sizeSpace = manager.GetTextSize(_T("Hello "), format);
+    EXPECT_DOUBLE_EQ(size.cx, sizeSpace.cx);
+
+    CZaraTextFormat turned(strFamily, 12.0f);
+    turned.SetDrawingAngle(90.0);
+    const CZaraSize sizeTurned = manager.GetTextSize(_T("Hello"), turned);
+    EXPECT_NEAR(size.cy, sizeTurned.cx, 0.01);
+    EXPECT_NEAR(size.cx, sizeTurned.cy, 0.01);
+    EXPECT_NEAR(size.cx, manager.GetTextSize(_T("Hello"), turned, 0.0, TRUE).cx, 0.01);
+
+    format.SetWordWrap(TRUE);
+    const CZaraSize sizeWrapped = manager.GetTextSize(_T("Hello"), format, 0.0);
+    EXPECT_EQ(0.0, sizeWrapped.cx);
+    EXPECT_EQ(0.0, sizeWrapped.cy);
+    EXPECT_GT(manager.GetTextSize(_T("Hello world"), format, 200.0).cx, size.cx);
+}
+
 // ---- drawing, where a DC render target can be made
 
 namespace {
@@ -462,4 +551,48 @@ TEST_F(D2DCanvasTest, OffScreenManagerDeliversItsSurfaceIntoTheImage)
     EXPECT_EQ(&manager, image.GetGraphicsManager());
     delete pOff;
     manager.EndDraw();
+}
+
+TEST_F(D2DCanvasTest, TextIsDrawnInsideItsRectangleAndUnderlinedThroughALayout)
+{
+    const CString strFamily = HeldFamily();
+    if (strFamily.IsEmpty())
+        GTEST_SKIP() << "DirectWrite's system collection holds none of the families tried";
+    CZaraTextFormat format(strFamily, 14.0f);
+    manager.DrawText(_T("Hello"), CZaraRect(10, 10, 90, 40), format, CZaraBrush(Opaque(kBlack)));
+    CZaraTextFormat underlined(strFamily, 14.0f);
+    underlined.SetUnderline(TRUE);
+    manager.DrawText(_T("__"), CZaraRect(10, 50, 90, 80), underlined, CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    const CRect box = InkBox(canvas);
+    EXPECT_FALSE(box.IsRectEmpty());
+    // Antialiased edges may reach one pixel out.
+    EXPECT_GE(box.left, 9);
+    EXPECT_GE(box.top, 9);
+    EXPECT_LE(box.right, 90);
+    EXPECT_LE(box.bottom, 80) << BoxText(box);
+    EXPECT_GT(box.bottom, 50) << BoxText(box);
+}
+
+TEST_F(D2DCanvasTest, TrailingTextTurnedAQuarterTurnsAboutTheRightEdgesMiddle)
+{
+    const CString strFamily = HeldFamily();
+    if (strFamily.IsEmpty())
+        GTEST_SKIP() << "DirectWrite's system collection holds none of the families tried";
+    CZaraTextFormat format(strFamily, 12.0f);
+    format.SetTextAlignment(1);
+    format.SetTextVerticalAlignment(2);
+    format.SetDrawingAngle(90.0);
+    const CZaraSize size = manager.GetTextSize(_T("Hello"), format, 0.0, TRUE);
+    manager.DrawText(_T("Hello"), CZaraRect(0, 0, 80, 100), format, CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    // Turned counter-clockwise about (80, 50): it reads upwards and ends at
+    // the anchor, its start below.
+    const CRect box = InkBox(canvas);
+    ASSERT_FALSE(box.IsRectEmpty());
+    EXPECT_GE(box.top, 48) << BoxText(box);
+    EXPECT_LE(box.bottom, static_cast<LONG>(52 + size.cx)) << BoxText(box);
+    EXPECT_GT(box.bottom, static_cast<LONG>(48 + size.cx)) << BoxText(box);
+    EXPECT_LE(box.right, 81 + static_cast<LONG>(size.cy)) << BoxText(box);
+    EXPECT_GE(box.left, 79 - static_cast<LONG>(size.cy)) << BoxText(box);
 }

@@ -19,6 +19,8 @@ struct IDWriteFactory;
 struct IDWriteGdiInterop;
 struct IDWriteTextFormat;
 struct IWICImagingFactory;
+struct IWICBitmapDecoder;
+struct IWICBitmap;
 
 class CZaraGraphicsManagerD2D : public CZaraGraphicsManager {
     DECLARE_DYNCREATE(CZaraGraphicsManagerD2D)
@@ -102,7 +104,7 @@ public:
     void FillGeometry3D(const CZaraBrush& brush, const CZaraGeometry& geometryOuter,
                         const CZaraGeometry& geometryInner) override;
 
-    // ---- text and images (images are not made yet: they draw nothing)
+    // ---- text and images
     void DrawImage(const CZaraImage& image, const CZaraPoint& ptTopLeft, const CZaraSize& size = CZaraSize(),
                    double dOpacity = 1.0, int nInterpolationMode = 1,
                    const CZaraRect& rectSrc = CZaraRect()) override;
@@ -182,6 +184,21 @@ private:
     ID2D1Brush* MakeNativeBrush(const CZaraBrush& brush);
     void FitStops(const CZaraBrush& brush, ID2D1Brush* pNative, const CZaraRect& rect);
     ID2D1Geometry* BuildGeometry(const CZaraGeometry& geometry);
+    // A native bitmap of the bitmap's pixels, or NULL.
+    ID2D1Bitmap* CreateBitmapFromHBITMAP(HBITMAP hBitmap, BOOL bIgnoreAlpha);
+    // Rendered without effects, recoloured, then made native; NULL when
+    // nothing was recoloured.
+    ID2D1Bitmap* CreateImageWithEffects(const CZaraImage& image);
+    // A bitmap resource or SVG strip made native, or a decoder left for
+    // the conversion of a PNG (or other) resource.
+    ID2D1Bitmap* LoadResourceBitmap(const CZaraImage& image, IWICBitmapDecoder** ppDecoder);
+    // Frame 0 of the decoder, or the icon's bitmap, scaled to the
+    // destination size and made native.
+    ID2D1Bitmap* ConvertSource(const CZaraImage& image, IWICBitmapDecoder* pDecoder, IWICBitmap* pIconBitmap);
+    // The image drawn by the manager on a new 32-bit DIB section, over
+    // transparent black or the window colour.
+    static HBITMAP RenderToDib(CZaraGraphicsManagerD2D& manager, const CZaraImage& image, int w, int h,
+                               BOOL bWindowBackground);
     void DrawOrFillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, BOOL bFill, double dLineWidth,
                             const CZaraStrokeStyle* pStrokeStyle);
     // Draws or fills a path made by the caller and then released.

@@ -122,7 +122,20 @@ LPVOID CZaraGraphicsManagerD2D::CreateBrush(const CZaraBrush& brushIn)
         brush.SetHandles(this, h[0], h[1], h[2]);
         return h[0];
     }
-    ID2D1Brush* pNative = MakeNativeBrush(brush);
+    ID2D1Brush* pNative = NULL;
+    if (!brush.GetImage().IsEmpty()) {
+        // Without a bitmap the brush paints its colours.
+        ID2D1Bitmap* pBitmap = static_cast<ID2D1Bitmap*>(CreateImage(brush.GetImage()));
+        D2D1_BITMAP_BRUSH_PROPERTIES bitmapProps = {D2D1_EXTEND_MODE_WRAP, D2D1_EXTEND_MODE_WRAP,
+                                                    D2D1_BITMAP_INTERPOLATION_MODE_LINEAR};
+        D2D1_BRUSH_PROPERTIES props = {static_cast<float>(brush.GetOpacity()), zara::d2d::Identity()};
+        ID2D1BitmapBrush* pBitmapBrush = NULL;
+        if (pBitmap != NULL &&
+            SUCCEEDED(GetRenderTarget()->CreateBitmapBrush(pBitmap, &bitmapProps, &props, &pBitmapBrush)))
+            pNative = pBitmapBrush;
+    }
+    if (pNative == NULL)
+        pNative = MakeNativeBrush(brush);
     if (pNative != NULL)
         brush.SetHandles(this, pNative);
     return pNative;
@@ -245,10 +258,15 @@ ID2D1Brush* CZaraGraphicsManagerD2D::PrepareBrush(const CZaraBrush& brush, const
         return pNative;
     const CZaraRect& rectFill = GetGradientBounds();
     const CZaraRect& r = rectFill.Width() != 0.0 && rectFill.Height() != 0.0 ? rectFill : rectBounds;
-    if (brush.GetGradientStops().GetSize() > 0)
+    if (brush.GetGradientStops().GetSize() > 0) {
         FitStops(brush, pNative, r);
-    else
+    } else if (brush.GetImage().IsEmpty()) {
         FitGradient(pNative, r, nGradientType);
+    } else {
+        // The tiles start at each shape's top-left corner.
+        const D2D1_MATRIX_3X2_F m = zara::d2d::Translation(r.left, r.top);
+        pNative->SetTransform(&m);
+    }
     return pNative;
 }
 
@@ -265,6 +283,9 @@ ID2D1Brush* CZaraGraphicsManagerD2D::PrepareLineBrush(const CZaraBrush& brush, c
         r.top = ptFrom.y;
         r.bottom = ptTo.y;
         FitStops(brush, pNative, r);
+    } else if (!brush.GetImage().IsEmpty()) {
+        const D2D1_MATRIX_3X2_F m = zara::d2d::Translation(ptFrom.x, ptFrom.y);
+        pNative->SetTransform(&m);
     } else if (IsLinearType(nGradientType) || nGradientType == 16) {
         As<ID2D1LinearGradientBrush>(pNative)->SetStartPoint(ToPointF(ptFrom.x, ptFrom.y));
         As<ID2D1LinearGradientBrush>(pNative)->SetEndPoint(ToPointF(ptTo.x, ptTo.y));

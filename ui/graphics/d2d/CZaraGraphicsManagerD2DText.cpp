@@ -1,23 +1,20 @@
-// The Direct2D back end: text through DirectWrite, and images. The
-// imaging component's bitmaps are not made yet, so images draw nothing on
-// this back end; the factory keeps offering GDI+ until they do.
+// The Direct2D back end: text through DirectWrite, images through the
+// imaging component.
 
 #include "CZaraGraphicsManagerD2D.h"
 
 #include <dwrite.h>
+#include <wincodec.h>
 
 #include <cfloat>
 
+#include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraImage.h"
+#include "CZaraSVGImageList.h"
 #include "CZaraTextFormat.h"
 #include "ZaraD2DMath.h"
 
-
-void CZaraGraphicsManagerD2D::DrawImage(const CZaraImage&, const CZaraPoint&, const CZaraSize&, double, int,
-                                        const CZaraRect&)
-{
-}
 
 IDWriteTextFormat* CZaraGraphicsManagerD2D::CreateTextFormatFromLogFont(const LOGFONT& lf, const CString& strLocale)
 {
@@ -197,18 +194,308 @@ CZaraSize CZaraGraphicsManagerD2D::GetTextSize(const CString& strText, const CZa
         RotateSize(textFormat.GetDrawingAngle(), size);
     return size;
 }
-LPVOID CZaraGraphicsManagerD2D::CreateImage(const CZaraImage&) { return NULL; }
+// ---- images
+
+namespace {
+
+const GUID kGUID_WICPixelFormat32bppPBGRA = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x10}};
+
+// The source converted to premultiplied 32-bit pixels, or NULL.
+IWICFormatConverter* ConvertToPBGRA(IWICImagingFactory* pWIC, IWICBitmapSource* pSource)
+{
+    IWICFormatConverter* pConverter = NULL;
+    if (FAILED(pWIC->CreateFormatConverter(&pConverter)))
+        return NULL;
+    if (FAILED(pConverter->Initialize(pSource, kGUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, NULL, 0.0,
+                                      WICBitmapPaletteTypeMedianCut))) {
+        pConverter->Release();
+        return NULL;
+    }
+    return pConverter;
+}
+
+// The image's resource type: the one it names, else the first of "SVG",
+// "PNG" and the bitmap type that the module holds.
+LPCWSTR FindImageResourceType(HINSTANCE hInst, LPCWSTR lpszName, LPCWSTR lpszType)
+{
+    if (lpszType != NULL)
+        return lpszType;
+    for (LPCWSTR t : {L"SVG", L"PNG", static_cast<LPCWSTR>(RT_BITMAP)})
+        if (::FindResourceW(hInst, lpszName, t) != NULL)
+            return t;
+    return NULL;
+}
+
+}  // namespace
+
+ID2D1Bitmap* CZaraGraphicsManagerD2D::CreateBitmapFromHBITMAP(HBITMAP hBitmap, BOOL bIgnoreAlpha)
+{
+    IWICImagingFactory* pWIC = GetWICFactory();
+    ID2D1RenderTarget* pTarget = GetRenderTarget();
+    if (hBitmap == NULL || pWIC == NULL || pTarget == NULL)
+        return NULL;
+    IWICBitmap* pWicBitmap = NULL;
+    if (FAILED(pWIC->CreateBitmapFromHBITMAP(hBitmap, NULL,
+                                             bIgnoreAlpha ? WICBitmapIgnoreAlpha : WICBitmapUsePremultipliedAlpha,
+                                             &pWicBitmap)))
+        return NULL;
+    ID2D1Bitmap* pBitmap = NULL;
+    if (FAILED(pTarget->CreateBitmapFromWicBitmap(pWicBitmap, NULL, &pBitmap)) || pBitmap == NULL) {
+        pBitmap = NULL;
+        IWICFormatConverter* pConverter = ConvertToPBGRA(pWIC, pWicBitmap);
+        if (pConverter != NULL && FAILED(pTarget->CreateBitmapFromWicBitmap(pConverter, NULL, &pBitmap)))
+            pBitmap = NULL;
+        zara::d2d::SafeRelease(pConverter);
+    }
+    pWicBitmap->Release();
+    return pBitmap;
+}
+
+ID2D1Bitmap* CZaraGraphicsManagerD2D::CreateImageWithEffects(const CZaraImage& image)
+{
+    CZaraImage plain;
+    plain = image;
+    plain.Destroy();  // the temporary manager makes its own native bitmap
+    plain.ResetEffects();
+    CZaraGraphicsManagerD2D temp;
+    const CZaraSize size = temp.GetImageSize(plain);
+    const int w = static_cast<int>(size.cx);
+    const int h = static_cast<int>(size.cy);
+    if (w == 0 || h == 0)
+        return NULL;
+    HBITMAP hDib = RenderToDib(temp, plain, w, h, FALSE);
+    plain.Destroy();
+    if (hDib == NULL)
+        return NULL;
+    ID2D1Bitmap* pBitmap = ApplyImageEffects(image, hDib) ? CreateBitmapFromHBITMAP(hDib, image.IsIgnoreAlpha()) : NULL;
+    ::DeleteObject(hDib);
+    return pBitmap;
+}
+
+HBITMAP CZaraGraphicsManagerD2D::RenderToDib(CZaraGraphicsManagerD2D& manager, const CZaraImage& image, int w, int h,
+                                             BOOL bWindowBackground)
+{
+    HBITMAP hDib = CZaraDrawManager::CreateBitmap32(CSize(w, h));
+    if (hDib == NULL)
+        return NULL;
+    HDC hdc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hdc, hDib);
+    {
+        CDC dc;
+        dc.Attach(hdc);
+        manager.BindDCWithRect(&dc, CRect(0, 0, w, h));
+        if (manager.BeginDraw()) {
+            manager.Clear(bWindowBackground ? CZaraColor() : CZaraColor(0.0, 0.0, 0.0, 0.0));
+            manager.DrawImage(image, CZaraPoint(0.0, 0.0), CZaraSize(w, h), 1.0, bWindowBackground ? 1 : 0);
+            manager.EndDraw();
+        }
+        manager.BindDC(NULL);
+        dc.Detach();
+    }
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return hDib;
+}
+
+LPVOID CZaraGraphicsManagerD2D::CreateImage(const CZaraImage& image)
+{
+    if (CZaraGraphicsManagerD2D* pParent = GetParentD2D())
+        return pParent->CreateImage(image);
+    if (image.GetHandle() != NULL)
+        return IsOwnResource(image) ? image.GetHandle() : NULL;
+    IWICImagingFactory* pWIC = GetWICFactory();
+    ID2D1RenderTarget* pTarget = GetRenderTarget();
+    if (pTarget == NULL || pWIC == NULL)
+        return NULL;
+
+    ID2D1Bitmap* pNative = NULL;
+    if (image.GetColorEffect() != 1.0 || !image.GetThemeColor().IsEmpty())
+        pNative = CreateImageWithEffects(image);
+
+    IWICBitmapDecoder* pDecoder = NULL;
+    IWICBitmap* pIconBitmap = NULL;
+    BOOL bFailed = FALSE;
+    if (pNative == NULL) {
+        if (!image.GetPath().IsEmpty()) {
+            bFailed = FAILED(pWIC->CreateDecoderFromFilename(image.GetPath(), NULL, GENERIC_READ,
+                                                             WICDecodeMetadataCacheOnLoad, &pDecoder));
+        } else if (image.GetIcon() != NULL) {
+            bFailed = FAILED(pWIC->CreateBitmapFromHICON(image.GetIcon(), &pIconBitmap));
+            if (!bFailed && FAILED(pTarget->CreateBitmapFromWicBitmap(pIconBitmap, NULL, &pNative)))
+                pNative = NULL;
+        } else if (image.GetBitmap() != NULL) {
+            pNative = CreateBitmapFromHBITMAP(image.GetBitmap(), image.IsIgnoreAlpha());
+        } else if (image.GetResourceID() != 0) {
+            pNative = LoadResourceBitmap(image, &pDecoder);
+        }
+    }
+    if (pNative == NULL && !bFailed && (pDecoder != NULL || pIconBitmap != NULL))
+        pNative = ConvertSource(image, pDecoder, pIconBitmap);
+    zara::d2d::SafeRelease(pDecoder);
+    zara::d2d::SafeRelease(pIconBitmap);
+    if (pNative != NULL)
+        const_cast<CZaraImage&>(image).SetHandles(this, pNative);
+    return pNative;
+}
+
+ID2D1Bitmap* CZaraGraphicsManagerD2D::LoadResourceBitmap(const CZaraImage& image, IWICBitmapDecoder** ppDecoder)
+{
+    HINSTANCE hInst = AfxGetResourceHandle();
+    LPCWSTR lpszName = MAKEINTRESOURCEW(image.GetResourceID());
+    LPCWSTR lpszType = FindImageResourceType(hInst, lpszName, image.GetResourceType());
+    if (lpszType == NULL)
+        return NULL;
+    if (!IS_INTRESOURCE(lpszType) && _wcsicmp(lpszType, L"SVG") == 0) {
+        CZaraSVGImageList list;
+        if (!list.Load(lpszName, hInst))
+            return NULL;
+        HBITMAP hStrip = list.ExportToBitmapStrip(1.0);
+        ID2D1Bitmap* pBitmap = CreateBitmapFromHBITMAP(hStrip, FALSE);
+        if (hStrip != NULL)
+            ::DeleteObject(hStrip);
+        return pBitmap;
+    }
+    if (lpszType == static_cast<LPCWSTR>(RT_BITMAP)) {
+        HBITMAP hbmp = static_cast<HBITMAP>(::LoadImageW(hInst, lpszName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        ID2D1Bitmap* pBitmap = CreateBitmapFromHBITMAP(hbmp, FALSE);
+        if (hbmp != NULL)
+            ::DeleteObject(hbmp);
+        return pBitmap;
+    }
+    HRSRC hRes = ::FindResourceW(hInst, lpszName, lpszType);
+    HGLOBAL hData = hRes != NULL ? ::LoadResource(hInst, hRes) : NULL;
+    BYTE* pBytes = hData != NULL ? static_cast<BYTE*>(::LockResource(hData)) : NULL;
+    const DWORD nSize = hRes != NULL ? ::SizeofResource(hInst, hRes) : 0;
+    IWICStream* pStream = NULL;
+    if (pBytes != NULL && nSize != 0 && SUCCEEDED(GetWICFactory()->CreateStream(&pStream)) &&
+        SUCCEEDED(pStream->InitializeFromMemory(pBytes, nSize)))
+        GetWICFactory()->CreateDecoderFromStream(pStream, NULL, WICDecodeMetadataCacheOnLoad, ppDecoder);
+    zara::d2d::SafeRelease(pStream);
+    return NULL;
+}
+
+ID2D1Bitmap* CZaraGraphicsManagerD2D::ConvertSource(const CZaraImage& image, IWICBitmapDecoder* pDecoder,
+                                                    IWICBitmap* pIconBitmap)
+{
+    IWICImagingFactory* pWIC = GetWICFactory();
+    IWICBitmapSource* pSource = pIconBitmap;
+    IWICBitmapFrameDecode* pFrame = NULL;
+    if (pDecoder != NULL) {
+        if (FAILED(pDecoder->GetFrame(0, &pFrame)))
+            return NULL;
+        pSource = pFrame;
+    }
+    IWICBitmapScaler* pScaler = NULL;
+    const CZaraSize& sizeDest = image.GetDestSize();
+    if (sizeDest.cx != 0.0 && sizeDest.cy != 0.0) {
+        UINT w = static_cast<UINT>(sizeDest.cx);
+        UINT h = static_cast<UINT>(sizeDest.cy);
+        UINT cxSource = 0;
+        UINT cySource = 0;
+        pSource->GetSize(&cxSource, &cySource);
+        if (w == 0 && cySource != 0)
+            w = cxSource * h / cySource;
+        if (h == 0 && cxSource != 0)
+            h = cySource * w / cxSource;
+        if (SUCCEEDED(pWIC->CreateBitmapScaler(&pScaler)) &&
+            SUCCEEDED(pScaler->Initialize(pSource, w, h, WICBitmapInterpolationModeCubic)))
+            pSource = pScaler;
+    }
+    ID2D1Bitmap* pBitmap = NULL;
+    IWICFormatConverter* pConverter = ConvertToPBGRA(pWIC, pSource);
+    if (pConverter != NULL && FAILED(GetRenderTarget()->CreateBitmapFromWicBitmap(pConverter, NULL, &pBitmap)))
+        pBitmap = NULL;
+    zara::d2d::SafeRelease(pConverter);
+    zara::d2d::SafeRelease(pScaler);
+    zara::d2d::SafeRelease(pFrame);
+    return pBitmap;
+}
 
 void CZaraGraphicsManagerD2D::DestroyImage(const CZaraImage& image)
 {
-    // An off-screen manager's surface bitmap is the one native image made here.
-    if (image.GetHandle() != NULL && GetD2DFactory() != NULL)
+    if (image.GetHandle() != NULL && GetWICFactory() != NULL)
         static_cast<ID2D1Bitmap*>(image.GetHandle())->Release();
     const_cast<CZaraImage&>(image).SetHandles(NULL, NULL);
 }
 
-CZaraSize CZaraGraphicsManagerD2D::GetImageSize(const CZaraImage&) { return CZaraSize(); }
+CZaraSize CZaraGraphicsManagerD2D::GetImageSize(const CZaraImage& image)
+{
+    ID2D1Bitmap* pBitmap = static_cast<ID2D1Bitmap*>(CreateImage(image));
+    if (pBitmap == NULL)
+        return CZaraSize();
+    const D2D1_SIZE_F size = pBitmap->GetSize();
+    return CZaraSize(size.width, size.height);
+}
 
-BOOL CZaraGraphicsManagerD2D::CopyImage(const CZaraImage&, CZaraImage&, const CZaraRect&) { return FALSE; }
+void CZaraGraphicsManagerD2D::DrawImage(const CZaraImage& image, const CZaraPoint& ptTopLeft, const CZaraSize& size,
+                                        double dOpacity, int nInterpolationMode, const CZaraRect& rectSrc)
+{
+    if (m_pTarget == NULL || size.cx < 0.0 || size.cy < 0.0)
+        return;
+    ID2D1Bitmap* pBitmap = static_cast<ID2D1Bitmap*>(CreateImage(image));
+    if (pBitmap == NULL)
+        return;
+    const CZaraSize sizeDraw = size.cx == 0.0 || size.cy == 0.0 ? image.GetSize(this) : size;
+    const D2D1_RECT_F rectDest =
+        ToRectF(CZaraRect(ptTopLeft.x, ptTopLeft.y, ptTopLeft.x + sizeDraw.cx, ptTopLeft.y + sizeDraw.cy));
+    const D2D1_RECT_F rectSource = ToRectF(rectSrc);
+    const BOOL bSource = rectSrc.Width() != 0.0 && rectSrc.Height() != 0.0;
+    if (GetGlobalOpacity() != -1.0)
+        dOpacity *= GetGlobalOpacity();
+    dOpacity = dOpacity < 0.0 ? 0.0 : (dOpacity > 1.0 ? 1.0 : dOpacity);
+    m_pTarget->DrawBitmap(pBitmap, &rectDest, static_cast<float>(dOpacity),
+                          nInterpolationMode == 0 ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
+                                                  : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
+                          bSource ? &rectSource : NULL);
+}
 
-HBITMAP CZaraGraphicsManagerD2D::ExportImageToBitmap(const CZaraImage&) { return NULL; }
+BOOL CZaraGraphicsManagerD2D::CopyImage(const CZaraImage& imageSource, CZaraImage& imageDest,
+                                        const CZaraRect& rectSource)
+{
+    ID2D1Bitmap* pSource = GetRenderTarget() != NULL ? static_cast<ID2D1Bitmap*>(CreateImage(imageSource)) : NULL;
+    if (pSource == NULL)
+        return FALSE;
+    DestroyImage(imageDest);
+    D2D1_BITMAP_PROPERTIES props;
+    props.pixelFormat = pSource->GetPixelFormat();
+    pSource->GetDpi(&props.dpiX, &props.dpiY);
+    const BOOL bWhole = rectSource.Width() == 0.0 || rectSource.Height() == 0.0;
+    const CZaraSize size = bWhole ? imageSource.GetSize(this) : CZaraSize(rectSource.Width(), rectSource.Height());
+    const D2D1_SIZE_U sizePixels = {static_cast<UINT32>(size.cx), static_cast<UINT32>(size.cy)};
+    ID2D1Bitmap* pDest = NULL;
+    if (FAILED(GetRenderTarget()->CreateBitmap(sizePixels, NULL, 0, &props, &pDest)) || pDest == NULL)
+        return FALSE;
+    D2D1_POINT_2U ptDest = {0, 0};
+    D2D1_RECT_U rectFrom = {static_cast<UINT32>(rectSource.left), static_cast<UINT32>(rectSource.top),
+                            static_cast<UINT32>(rectSource.right), static_cast<UINT32>(rectSource.bottom)};
+    if (IsShadowMode()) {
+        const UINT32 dx = static_cast<UINT32>(static_cast<int>(GetShadowOffset().x));
+        const UINT32 dy = static_cast<UINT32>(static_cast<int>(GetShadowOffset().y));
+        rectFrom.left += dx;
+        rectFrom.right += dx;
+        rectFrom.top += dy;
+        rectFrom.bottom += dy;
+    }
+    const HRESULT hr = pDest->CopyFromBitmap(&ptDest, pSource, bWhole ? NULL : &rectFrom);
+    imageDest.SetHandles(this, pDest);
+    return SUCCEEDED(hr);
+}
+
+HBITMAP CZaraGraphicsManagerD2D::ExportImageToBitmap(const CZaraImage& image)
+{
+    if (CreateImage(image) == NULL)
+        return NULL;
+    const CZaraSize size = image.GetSize(this);
+    const int w = static_cast<int>(size.cx);
+    const int h = static_cast<int>(size.cy);
+    if (w <= 0 || h <= 0)
+        return NULL;
+    // A manager of its own, with a native bitmap of its own.
+    CZaraGraphicsManagerD2D temp;
+    CZaraImage copy;
+    copy = image;
+    copy.Destroy();
+    HBITMAP hDib = RenderToDib(temp, copy, w, h, TRUE);
+    copy.Destroy();
+    return hDib;
+}

@@ -14,14 +14,18 @@ CZaraGraphicsManager* MakeGdiManager(CZaraGraphicsManagerParams* pParams)
     return new CZaraGraphicsManagerGDI(NULL, TRUE, pParams);
 }
 
+CZaraGraphicsManager* MakeD2DManager(CZaraGraphicsManagerParams* pParams)
+{
+    return new CZaraGraphicsManagerD2D(NULL, TRUE, pParams);
+}
+
 CZaraGraphicsManager* MakeGdiPlusManager(CZaraGraphicsManagerParams* pParams)
 {
     return new CZaraGraphicsManagerGdiPlus(NULL, TRUE, pParams);
 }
 
 // Direct2D's factories go before GDI+; COM is uninitialised by the global
-// data after every hook. Direct2D is not offered to the factory until it
-// draws text and images.
+// data after every hook.
 void CleanUpRenderBackends()
 {
     CZaraGraphicsManagerD2D::ReleaseFactories();
@@ -32,6 +36,7 @@ struct RenderRegistration {
     RenderRegistration()
     {
         CZaraGraphicsManager::SetBackendFactory(CZaraGraphicsManager::TYPE_GDI, MakeGdiManager);
+        CZaraGraphicsManager::SetBackendFactory(CZaraGraphicsManager::TYPE_D2D, MakeD2DManager);
         CZaraGraphicsManager::SetBackendFactory(CZaraGraphicsManager::TYPE_GDIPLUS, MakeGdiPlusManager);
         zara::AddCleanUpHook(CleanUpRenderBackends);
     }

@@ -18,6 +18,7 @@
 #include "CZaraSplineGeometry.h"
 #include "CZaraStrokeStyle.h"
 #include "CZaraTextFormat.h"
+#include "RenderTestResources.h"
 #include "RenderTestSupport.h"
 #include "ZaraD2DMath.h"
 
@@ -168,6 +169,30 @@ TEST_F(D2DFactoryTest, MissingDirect2DMakesTheManagerInvalid)
     manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 4, 4));
     EXPECT_TRUE(manager.IsBindFailed());
     EXPECT_FALSE(manager.BeginDraw());
+}
+
+TEST_F(D2DFactoryTest, GraphicsFactoryOffersDirect2DOnlyWhereItDraws)
+{
+    const BOOL bDraws = CZaraGraphicsManagerD2D().GetRenderTarget() != NULL;
+    CZaraGraphicsManager* pDefault = CZaraGraphicsManager::CreateInstance(0, TRUE);
+    ASSERT_NE(nullptr, pDefault);
+    EXPECT_EQ(bDraws ? CZaraGraphicsManager::TYPE_D2D : CZaraGraphicsManager::TYPE_GDIPLUS, pDefault->GetType());
+    delete pDefault;
+    CZaraGraphicsManager* pD2D = CZaraGraphicsManager::CreateInstance(2, FALSE);
+    EXPECT_EQ(bDraws, pD2D != NULL);
+    // The probe left it unbound and out of a frame.
+    if (pD2D != NULL) {
+        EXPECT_FALSE(static_cast<CZaraGraphicsManagerD2D*>(pD2D)->IsDrawing());
+    }
+    delete pD2D;
+
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    CZaraGraphicsManagerD2D::SetModuleLoader(RefuseDirect2D);
+    EXPECT_EQ(nullptr, CZaraGraphicsManager::CreateInstance(2, FALSE));
+    CZaraGraphicsManager* pFallback = CZaraGraphicsManager::CreateInstance(0, TRUE);
+    ASSERT_NE(nullptr, pFallback);
+    EXPECT_EQ(CZaraGraphicsManager::TYPE_GDIPLUS, pFallback->GetType());
+    delete pFallback;
 }
 
 TEST_F(D2DFactoryTest, ReleasedTwiceThenLoadedAgain)
@@ -595,4 +620,116 @@ TEST_F(D2DCanvasTest, TrailingTextTurnedAQuarterTurnsAboutTheRightEdgesMiddle)
     EXPECT_GT(box.bottom, static_cast<LONG>(48 + size.cx)) << BoxText(box);
     EXPECT_LE(box.right, 81 + static_cast<LONG>(size.cy)) << BoxText(box);
     EXPECT_GE(box.left, 79 - static_cast<LONG>(size.cy)) << BoxText(box);
+}
+
+// ---- images
+
+namespace {
+
+// A bitmap image of a DIB section split into red (left) and green columns.
+class D2DImageTest : public D2DCanvasTest {
+protected:
+    void SetUp() override
+    {
+        D2DCanvasTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_hbmp = MakeSplitBitmap(60, 60, 30, kRed, kGreen);
+        image = CZaraImage(m_hbmp, TRUE);
+    }
+    ~D2DImageTest() override
+    {
+        image.Clear();
+        if (m_hbmp != NULL)
+            ::DeleteObject(m_hbmp);
+    }
+
+    CZaraImage image;
+    HBITMAP m_hbmp = NULL;
+};
+
+}  // namespace
+
+TEST_F(D2DImageTest, BitmapIsDrawnAtItsSizeOrTheOneAsked)
+{
+    const CZaraSize size = manager.GetImageSize(image);
+    EXPECT_EQ(60.0, size.cx);
+    EXPECT_EQ(60.0, size.cy);
+    manager.DrawImage(image, CZaraPoint(0, 0), CZaraSize(20, 10), 1.0, 0);
+    manager.DrawImage(image, CZaraPoint(0, 40));
+    manager.DrawImage(image, CZaraPoint(50, 0), CZaraSize(-1, 10));  // negative: nothing
+    manager.EndDraw();
+    EXPECT_EQ(kRed, canvas.Pixel(2, 5));
+    EXPECT_EQ(kGreen, canvas.Pixel(17, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(25, 5));
+    EXPECT_EQ(kGreen, canvas.Pixel(55, 95));
+    EXPECT_EQ(kWhite, canvas.Pixel(75, 5));
+}
+
+TEST_F(D2DImageTest, OpacityIsClampedAndScaledByTheGlobalOne)
+{
+    manager.DrawImage(image, CZaraPoint(0, 0), CZaraSize(20, 20), 2.0);
+    manager.SetGlobalOpacity(0.5);
+    manager.DrawImage(image, CZaraPoint(50, 0), CZaraSize(20, 20), 0.5, 0);
+    manager.EndDraw();
+    EXPECT_EQ(kRed, canvas.Pixel(5, 5));
+    // A quarter of red over white.
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(52, 5), RGB(255, 191, 191), 12)) << std::hex << canvas.Pixel(52, 5);
+}
+
+TEST_F(D2DImageTest, CopyTakesTheRectangleAndExportFillsTheWindowColour)
+{
+    CZaraImage part;
+    ASSERT_TRUE(manager.CopyImage(image, part, CZaraRect(20, 10, 60, 50)));
+    const CZaraSize size = manager.GetImageSize(part);
+    EXPECT_EQ(40.0, size.cx);
+    EXPECT_EQ(40.0, size.cy);
+    manager.DrawImage(part, CZaraPoint(0, 0));
+    manager.EndDraw();
+    EXPECT_EQ(kRed, canvas.Pixel(5, 5));
+    EXPECT_EQ(kGreen, canvas.Pixel(15, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(45, 5));
+
+    HBITMAP hExported = manager.ExportImageToBitmap(image);
+    ASSERT_NE(nullptr, hExported);
+    BITMAP bm = {};
+    ::GetObject(hExported, sizeof(bm), &bm);
+    EXPECT_EQ(60, bm.bmWidth);
+    EXPECT_EQ(60, abs(bm.bmHeight));
+    ::DeleteObject(hExported);
+}
+
+TEST_F(D2DImageTest, ResourceWithoutTypeIsFoundAsSvgFirst)
+{
+    CZaraImage svgOrPng;
+    svgOrPng.Load(IDB_RENDER_SVG_OR_PNG);
+    const CZaraSize size = manager.GetImageSize(svgOrPng);
+    EXPECT_EQ(16.0, size.cx);  // the green SVG picture, not the 64-wide strip
+    CZaraImage strip;
+    strip.Load(IDB_RENDER_STRIP3);
+    EXPECT_EQ(48.0, manager.GetImageSize(strip).cx);
+    CZaraImage png;
+    png.Load(IDB_RENDER_STRIP4_PNG);
+    EXPECT_EQ(64.0, manager.GetImageSize(png).cx);
+    CZaraImage scaled;
+    scaled.Load(IDB_RENDER_STRIP4_PNG);
+    scaled.SetDestSize(CZaraSize(32, 0.5));
+    const CZaraSize sizeScaled = manager.GetImageSize(scaled);
+    EXPECT_EQ(32.0, sizeScaled.cx);
+    EXPECT_EQ(7.0, sizeScaled.cy);  // height from the width, 15 x 32 / 64
+    manager.EndDraw();
+}
+
+TEST_F(D2DImageTest, OffScreenContentIsDrawnOnTheParent)
+{
+    CZaraImage target;
+    CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 20, 10), &target);
+    ASSERT_NE(nullptr, pOff);
+    pOff->FillRectangle(CZaraRect(0, 0, 20, 10), CZaraBrush(Opaque(kBlue)));
+    pOff->EndDraw();
+    delete pOff;
+    manager.DrawImage(target, CZaraPoint(30, 30));
+    manager.EndDraw();
+    EXPECT_EQ(kBlue, canvas.Pixel(35, 35));
+    EXPECT_EQ(CRect(30, 30, 50, 40), InkBox(canvas)) << BoxText(InkBox(canvas));
 }

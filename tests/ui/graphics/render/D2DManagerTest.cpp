@@ -13,6 +13,7 @@
 #include "CZaraEllipseGeometry.h"
 #include "CZaraGeometryGroup.h"
 #include "CZaraGraphicsManagerD2D.h"
+#include "CPrintInfo.h"
 #include "CZaraImage.h"
 #include "CZaraRectangleGeometry.h"
 #include "CZaraSplineGeometry.h"
@@ -732,4 +733,165 @@ TEST_F(D2DImageTest, OffScreenContentIsDrawnOnTheParent)
     manager.EndDraw();
     EXPECT_EQ(kBlue, canvas.Pixel(35, 35));
     EXPECT_EQ(CRect(30, 30, 50, 40), InkBox(canvas)) << BoxText(InkBox(canvas));
+}
+
+// ---- brush fitting, shadows and printing
+
+TEST_F(D2DCanvasTest, RadialBrushIsFittedToTheShapeByItsType)
+{
+    CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 12);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 60), brush);
+    ID2D1RadialGradientBrush* pNative = static_cast<ID2D1RadialGradientBrush*>(brush.GetHandle());
+    ASSERT_NE(nullptr, pNative);
+    EXPECT_NEAR(66.667f, pNative->GetRadiusX(), 1e-3);
+    EXPECT_NEAR(40.0f, pNative->GetRadiusY(), 1e-3);
+    EXPECT_EQ(50.0f, pNative->GetCenter().x);
+    EXPECT_EQ(30.0f, pNative->GetCenter().y);
+    EXPECT_EQ(-25.0f, pNative->GetGradientOriginOffset().x);
+    EXPECT_EQ(-15.0f, pNative->GetGradientOriginOffset().y);
+    manager.EndDraw();
+}
+
+TEST_F(D2DCanvasTest, StopBrushTransformsAreAppliedOnceAboutTheShapesCentre)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    CZaraTransformMatrices transforms;
+    CZaraTransformMatrix rotate;
+    rotate.SetRotate(90.0);
+    rotate.center = CZaraPoint(DBL_MAX, DBL_MAX);
+    transforms.Add(rotate);
+    CZaraBrush brush;
+    brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 50), CZaraBrushGradientPoint(100, 50), transforms);
+    const CZaraRect rect(20, 20, 80, 80);
+    manager.FillRectangle(rect, brush);
+    ID2D1Brush* pNative = static_cast<ID2D1Brush*>(brush.GetHandle());
+    ASSERT_NE(nullptr, pNative);
+    D2D1_MATRIX_3X2_F first;
+    pNative->GetTransform(&first);
+    // The centre stays where it is.
+    const D2D1_POINT_2F c = zara::d2d::Apply(first, 50.0f, 50.0f);
+    EXPECT_NEAR(50.0f, c.x, 1e-3);
+    EXPECT_NEAR(50.0f, c.y, 1e-3);
+    EXPECT_NEAR(0.0f, first._11, 1e-6);
+    manager.FillRectangle(rect, brush);
+    D2D1_MATRIX_3X2_F second;
+    pNative->GetTransform(&second);
+    EXPECT_EQ(0, memcmp(&first, &second, sizeof(first)));
+    manager.EndDraw();
+}
+
+TEST_F(D2DCanvasTest, ShadowModePaintsTheShadowBrushOffsetAndRebuildsGeometries)
+{
+    CZaraRectangleGeometry geometry(CZaraRect(10, 10, 30, 30));
+    CZaraBrush brush(Opaque(kRed));
+    manager.EnableShadow(TRUE, CZaraColor(kBlack, 1.0), 0, 315, 20);
+    manager.FillGeometry(geometry, brush);
+    EXPECT_EQ(nullptr, geometry.GetHandle());
+    manager.EnableShadow(FALSE);
+    manager.FillGeometry(geometry, brush);
+    manager.EndDraw();
+    // The shadow, about 14 right and 14 down (depth 20 at 315 degrees), in
+    // black; the shape in red.
+    EXPECT_EQ(kBlack, canvas.Pixel(40, 40));
+    EXPECT_EQ(kWhite, canvas.Pixel(47, 47));
+    EXPECT_EQ(kRed, canvas.Pixel(15, 15));
+}
+
+TEST_F(D2DCanvasTest, ScatterDrawsCrossesAtEveryPoint)
+{
+    CZaraPointsArray points;
+    points.Add(CZaraPoint(20.5, 20.5));
+    points.Add(CZaraPoint(60.5, 60.5));
+    manager.DrawScatter(points, CZaraBrush(Opaque(kBlack)), 8.0);
+    manager.EndDraw();
+    for (int i = 0; i < 2; ++i) {
+        const int c = i == 0 ? 20 : 60;
+        EXPECT_EQ(kBlack, canvas.Pixel(c - 6, c)) << i;
+        EXPECT_EQ(kBlack, canvas.Pixel(c, c + 6)) << i;
+        EXPECT_EQ(kWhite, canvas.Pixel(c - 6, c - 6)) << i;
+    }
+}
+
+TEST(D2DPrinting, PrintingDCGetsTheOpaqueBitmapAtTheDrawingRectanglesOrigin)
+{
+    DibCanvas canvas(100, 100, kWhite);
+    CZaraGraphicsManagerD2D manager;
+    if (manager.GetRenderTarget() == NULL)
+        GTEST_SKIP() << kNoRenderTarget;
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(10, 10, 60, 60);
+    manager.SetPrintInfo(&info);
+    canvas.DC().m_bPrinting = TRUE;
+    manager.BindDC(&canvas.DC());
+    ASSERT_FALSE(manager.IsBindFailed());
+    ASSERT_TRUE(manager.BeginDraw());
+    manager.Clear(CZaraColor(kWhite, 0.0));  // transparent white comes out opaque
+    manager.FillRectangle(CZaraRect(0, 0, 20, 20), CZaraBrush(Opaque(kBlue)));
+    manager.EndDraw();
+    canvas.DC().m_bPrinting = FALSE;
+    EXPECT_EQ(CRect(10, 10, 30, 30), InkBox(canvas)) << BoxText(InkBox(canvas));
+    EXPECT_EQ(kBlue, canvas.Pixel(15, 15));
+    EXPECT_EQ(kWhite, canvas.Pixel(5, 5));
+}
+
+TEST_F(D2DCanvasTest, ClipAreasCombineAndLayersReplaceEachOther)
+{
+    if (!LayersClip())
+        GTEST_SKIP() << kNoLayers;
+    CZaraRectangleGeometry a(CZaraRect(0, 0, 60, 60));
+    CZaraRectangleGeometry b(CZaraRect(0, 0, 30, 30));
+    CZaraRectangleGeometry c(CZaraRect(80, 80, 90, 90));
+    manager.SetClipArea(a, CZaraGraphicsManager::CLIP_REPLACE);
+    manager.SetClipArea(b, CZaraGraphicsManager::CLIP_EXCLUDE);
+    manager.SetClipArea(c, CZaraGraphicsManager::CLIP_UNION);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.ReleaseClipArea();
+    manager.ReleaseClipArea();
+    EXPECT_EQ(kWhite, canvas.Pixel(15, 15));
+    EXPECT_EQ(kBlack, canvas.Pixel(45, 45));
+    EXPECT_EQ(kBlack, canvas.Pixel(85, 85));
+    EXPECT_EQ(kWhite, canvas.Pixel(70, 70));
+
+    // A second layer replaces the first; a grey mask of 0.5 at opacity 0.8
+    // lets 0.4 through.
+    manager.Clear(Opaque(kWhite));
+    CZaraRectangleGeometry left(CZaraRect(0, 0, 50, 100));
+    CZaraRectangleGeometry top(CZaraRect(0, 0, 100, 50));
+    manager.PushLayer(left, 1.0, CZaraTransformMatrices());
+    manager.PushLayer(top, 1.0, CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.PopLayer();
+    manager.EndDraw();
+    EXPECT_EQ(kBlack, canvas.Pixel(75, 25));
+    EXPECT_EQ(kWhite, canvas.Pixel(25, 75));
+
+    ASSERT_TRUE(manager.BeginDraw());
+    manager.Clear(Opaque(kWhite));
+    manager.PushOpacityMaskLayer(top, CZaraBrush(CZaraColor(0.5, 0.5, 0.5, 1.0), 0.8), CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.PopLayer();
+    manager.EndDraw();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(50, 25), RGB(153, 153, 153), 12)) << std::hex << canvas.Pixel(50, 25);
+}
+
+TEST_F(D2DCanvasTest, OffScreenManagerTakesTheParentsAliasing)
+{
+    manager.EnableAntialiasing(FALSE);
+    CZaraImage target;
+    CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 40, 40), &target);
+    ASSERT_NE(nullptr, pOff);
+    EXPECT_FALSE(pOff->IsAntialiasingEnabled());
+    pOff->FillEllipse(CZaraEllipse(CZaraPoint(20, 20), 15, 15), CZaraBrush(Opaque(kBlack)));
+    pOff->EndDraw();
+    delete pOff;
+    manager.DrawImage(target, CZaraPoint(0, 0), CZaraSize(), 1.0, 0);
+    manager.EndDraw();
+    int nGrey = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            nGrey += canvas.Pixel(x, y) != kWhite && canvas.Pixel(x, y) != kBlack ? 1 : 0;
+    EXPECT_EQ(0, nGrey);
+    EXPECT_EQ(kBlack, canvas.Pixel(20, 20));
 }

@@ -390,7 +390,7 @@ CZaraGraphicsManager* CZaraGraphicsManagerD2D::CreateOffScreenManager(const CZar
     CZaraGraphicsManagerD2D* pManager = new CZaraGraphicsManagerD2D(rect, pImage);
     pManager->SetFeatures(GetFeatures());
     pManager->SetParentManager(this);
-    pManager->m_bOffScreenAntialias = m_pTarget == NULL || IsAntialiasingEnabled();
+    pManager->m_bOffScreenAntialias = m_pDCTarget->GetAntialiasMode() == D2D1_ANTIALIAS_MODE_PER_PRIMITIVE;
     if (!pManager->BeginDraw()) {
         delete pManager;
         return NULL;

@@ -214,18 +214,6 @@ IWICFormatConverter* ConvertToPBGRA(IWICImagingFactory* pWIC, IWICBitmapSource* 
     return pConverter;
 }
 
-// The image's resource type: the one it names, else the first of "SVG",
-// "PNG" and the bitmap type that the module holds.
-LPCWSTR FindImageResourceType(HINSTANCE hInst, LPCWSTR lpszName, LPCWSTR lpszType)
-{
-    if (lpszType != NULL)
-        return lpszType;
-    for (LPCWSTR t : {L"SVG", L"PNG", static_cast<LPCWSTR>(RT_BITMAP)})
-        if (::FindResourceW(hInst, lpszName, t) != NULL)
-            return t;
-    return NULL;
-}
-
 }  // namespace
 
 ID2D1Bitmap* CZaraGraphicsManagerD2D::CreateBitmapFromHBITMAP(HBITMAP hBitmap, BOOL bIgnoreAlpha)
@@ -342,7 +330,7 @@ ID2D1Bitmap* CZaraGraphicsManagerD2D::LoadResourceBitmap(const CZaraImage& image
 {
     HINSTANCE hInst = AfxGetResourceHandle();
     LPCWSTR lpszName = MAKEINTRESOURCEW(image.GetResourceID());
-    LPCWSTR lpszType = FindImageResourceType(hInst, lpszName, image.GetResourceType());
+    LPCWSTR lpszType = image.FindResourceType(hInst);
     if (lpszType == NULL)
         return NULL;
     if (!IS_INTRESOURCE(lpszType) && _wcsicmp(lpszType, L"SVG") == 0) {

@@ -895,3 +895,49 @@ TEST_F(D2DCanvasTest, OffScreenManagerTakesTheParentsAliasing)
     EXPECT_EQ(0, nGrey);
     EXPECT_EQ(kBlack, canvas.Pixel(20, 20));
 }
+
+TEST_F(D2DCanvasTest, FillBoundsShareOneGradientAndBevelBrushesHoldThreeGradients)
+{
+    CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 1);
+    manager.SetGradientBounds(CZaraRect(0, 0, 100, 100));
+    manager.FillRectangle(CZaraRect(0, 0, 20, 10), brush);
+    manager.FillRectangle(CZaraRect(0, 90, 20, 100), brush);
+    manager.ClearGradientBounds();
+    CZaraBrush bevel(Opaque(RGB(0, 128, 0)), CZaraBrush::GRADIENT_BEVEL);
+    manager.FillEllipse(CZaraEllipse(CZaraPoint(60, 50), 20, 20), bevel);
+    EXPECT_NE(nullptr, bevel.GetHandle2());
+    EXPECT_NE(nullptr, bevel.GetHandle3());
+    manager.EndDraw();
+    // Blue at the top of the bounds, red at their bottom, not per shape.
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(10, 1), kBlue, 20)) << std::hex << canvas.Pixel(10, 1);
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(10, 98), kRed, 20)) << std::hex << canvas.Pixel(10, 98);
+    // The bevel's inner gradient runs from white at the top to the colour.
+    const COLORREF clrCentre = canvas.Pixel(60, 50);
+    EXPECT_GT(GetGValue(clrCentre), GetRValue(clrCentre) + 50) << std::hex << clrCentre;
+    EXPECT_GT(GetRValue(canvas.Pixel(60, 34)), GetRValue(canvas.Pixel(60, 66)));
+}
+
+TEST(D2DWindowBinding, WindowDCBindsAfterAMemoryDCFailed)
+{
+    CZaraGraphicsManagerD2D manager;
+    if (manager.GetRenderTarget() == NULL)
+        GTEST_SKIP() << kNoRenderTarget;
+    DibCanvas canvas(4, 4);
+    manager.BindDC(&canvas.DC());
+    ASSERT_TRUE(manager.IsBindFailed());
+    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 40, 30, NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, hWnd);
+    HDC hdc = ::GetDC(hWnd);
+    {
+        CDC dc;
+        dc.Attach(hdc);
+        manager.BindDC(&dc);
+        EXPECT_FALSE(manager.IsBindFailed());
+        EXPECT_TRUE(manager.BeginDraw());
+        manager.EndDraw();
+        manager.BindDC(NULL);
+        dc.Detach();
+    }
+    ::ReleaseDC(hWnd, hdc);
+    ::DestroyWindow(hWnd);
+}

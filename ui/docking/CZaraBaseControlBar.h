@@ -76,6 +76,9 @@ public:
     virtual BOOL CanBeResized() const { return (m_dwControlBarStyle & DARO_CBRS_RESIZE) != 0; }
     virtual BOOL CanAutoHide() const { return (m_dwControlBarStyle & DARO_CBRS_AUTOHIDE) != 0; }
     virtual BOOL TakesFocusOnFloat() const { return TRUE; }
+    // The bar takes the focus in its frame's F6 pane cycle (docking panes
+    // do, toolbars do not).
+    virtual BOOL CanFocus() const { return FALSE; }
     virtual BOOL IsAutoHideMode() const { return FALSE; }
     virtual BOOL SupportsAutoHide() const { return FALSE; }
     virtual void SetBarAlignment(DWORD dwAlignment);

@@ -108,6 +108,9 @@ public:
     virtual CWnd* GetParentMiniFrame(BOOL bNoAssert = FALSE) const;
     virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    // Deletes what SaveState stored with the same arguments.
+    virtual BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = nullptr, int nIndex = -1,
+                                         UINT uiID = (UINT)-1);
     virtual HDWP MoveWindow(CRect& rect, BOOL bRepaint = TRUE, HDWP hdwp = nullptr);
     virtual HDWP SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
                               HDWP hdwp = nullptr);

@@ -96,10 +96,13 @@ CZaraFrameImpl::CZaraFrameImpl(CFrameWnd* pFrame)
       m_nInputMode(0),
       m_pShadow(nullptr)
 {
+    Impls().AddTail(this);
 }
 
 CZaraFrameImpl::~CZaraFrameImpl()
 {
+    if (POSITION pos = Impls().Find(this))
+        Impls().RemoveAt(pos);
     // The bars are windows that destroy themselves.
     m_listUserDefinedToolbars.RemoveAll();
     m_listTearOffToolbars.RemoveAll();
@@ -108,6 +111,22 @@ CZaraFrameImpl::~CZaraFrameImpl()
         delete reinterpret_cast<CObject*>(m_pMenuBar);
     if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
         ::DestroyWindow(m_hwndNavigator);
+}
+
+CList<CZaraFrameImpl*, CZaraFrameImpl*>& CZaraFrameImpl::Impls()
+{
+    static CList<CZaraFrameImpl*, CZaraFrameImpl*> s_impls;
+    return s_impls;
+}
+
+CZaraFrameImpl* CZaraFrameImpl::FromFrame(const CWnd* pFrame)
+{
+    for (POSITION pos = Impls().GetHeadPosition(); pos != nullptr;) {
+        CZaraFrameImpl* pImpl = Impls().GetNext(pos);
+        if (pFrame != nullptr && pImpl->m_pFrame == pFrame)
+            return pImpl;
+    }
+    return nullptr;
 }
 
 void CZaraFrameImpl::AddFrame(CFrameWnd* pFrame)

@@ -12,6 +12,7 @@ class CZaraDockManager;
 class CZaraMenuBar;
 class CZaraRibbonBackstageView;
 class CZaraShadowManager;
+class CZaraToolBar;
 
 class CZaraFrameImpl {
 public:
@@ -24,6 +25,9 @@ public:
     static void AddFrame(CFrameWnd* pFrame);
     static void RemoveFrame(CFrameWnd* pFrame);
     static const CList<CFrameWnd*, CFrameWnd*>& GetFrameList() { return s_lstFrames; }
+
+    // The frame implementation serving pFrame, or null.
+    static CZaraFrameImpl* FromFrame(const CWnd* pFrame);
 
     BOOL IsStateSaveAllowed() const { return !m_bIsDetachedFrame && m_bSaveState; }
     BOOL IsPrintPreview() const;
@@ -45,6 +49,32 @@ public:
     void OnActivateApp(BOOL bActive);
     void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);
     void SetBackstageView(CZaraRibbonBackstageView* pView) { m_pBackstageView = pView; }
+
+    // ---- saved state: placement, user-defined and tear-off toolbars, docking
+    void OnPreCreateWindow(CREATESTRUCT& cs);
+    void OnLoadFrame();
+    void OnClose();
+    void StoreWindowPlacement();
+    void LoadUserToolbars();
+    void SaveUserToolbars(BOOL bFrameBarsOnly);
+    void LoadTearOffBars();
+    void SaveTearOffBars(BOOL bFrameBarsOnly);
+    void AddTearOffBar(CZaraToolBar* pBar);
+    void RemoveTearOffBar(CZaraToolBar* pBar);
+    CZaraToolBar* CreateNewToolbar(LPCTSTR lpszName);
+    BOOL DeleteToolbar(CZaraToolBar* pToolBar);
+    BOOL IsUserToolbarID(CWnd* pWnd) const;
+    // The lowest id of [uiFirst, uiLast] no listed toolbar has; 0: none.
+    static UINT GetFreeUserToolbarID(UINT uiFirst, UINT uiLast, const CObList& toolbars);
+    void SaveDockState(LPCTSTR lpszSection);
+    void LoadDockState(LPCTSTR lpszSection);
+    void SetDockState(const CDockState& state);
+    void SetInputMode(int nMode);
+
+    // Seam for the work area of the monitor nearest a point.
+    static BOOL (*s_pfnWorkAreaOf)(POINT point, RECT* pRect);
+    // Seam for the message shown when no user toolbar can be added.
+    static int (*s_pfnMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType);
 
     // ---- files
     HICON GetFileIcon(CObject* pItem, const CString& strPath, BOOL bLarge);
@@ -114,4 +144,5 @@ public:
 
 private:
     static CList<CFrameWnd*, CFrameWnd*> s_lstFrames;
+    static CList<CZaraFrameImpl*, CZaraFrameImpl*>& Impls();
 };

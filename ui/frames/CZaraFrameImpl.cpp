@@ -4,7 +4,6 @@
 #include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
-#include "CZaraPopupMenu.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
@@ -13,11 +12,6 @@
 #include <shellapi.h>
 
 namespace {
-
-BOOL DefaultIsWin8OrLater()
-{
-    return g_globalData.m_bIsWin8OrLater;
-}
 
 BOOL IsKeyDown(int nKey)
 {
@@ -45,7 +39,6 @@ BOOL IsInside(HWND hwndOuter, HWND hwnd)
 
 CList<CFrameWnd*, CFrameWnd*> CZaraFrameImpl::s_lstFrames(10);
 CZaraFrameImpl::PFN_GETKEYSTATE CZaraFrameImpl::s_pfnGetKeyState = ::GetAsyncKeyState;
-BOOL (*CZaraFrameImpl::s_pfnIsWin8OrLater)() = DefaultIsWin8OrLater;
 HWND CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
 HWND CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
 const UINT CZaraFrameImpl::ZARA_POSTSETPREVIEWFRAME = ::RegisterWindowMessageW(L"ZARA_POSTSETPREVIEWFRAME");
@@ -171,13 +164,6 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
     if (pbProcessed != nullptr)
         *pbProcessed = TRUE;
 
-    if (CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive()) {
-        if (IsInside(pPopup->GetSafeHwnd(), ::GetFocus()) && ::GetFocus() != pPopup->GetSafeHwnd())
-            return FALSE;  // the popup's own control takes the key
-        pPopup->SendMessage(WM_KEYDOWN, nKey, 0);
-        return TRUE;
-    }
-
     if (m_pFrame->IsIconic()) {
         // Keys go on to a detached frame; system keys (Alt+F4, Alt+Space)
         // still reach the minimised window.
@@ -213,11 +199,6 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
     if (bToolbarControlFocused && pbProcessed != nullptr)
         *pbProcessed = FALSE;  // the focused edit box gets the key untranslated
     return FALSE;
-}
-
-BOOL CZaraFrameImpl::ProcessSysKeyUp(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    return CZaraPopupMenu::GetActive() != nullptr;
 }
 
 void CZaraFrameImpl::CancelToolbarModes()
@@ -323,11 +304,6 @@ CFrameWnd* CZaraFrameImpl::GetTearOffMDIFrame()
         return nullptr;
     CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
     return zara::IsKindOfClassName(pWnd, "CZaraMDIFrameWnd") ? static_cast<CFrameWnd*>(pWnd) : nullptr;
-}
-
-BOOL CZaraFrameImpl::IsMenuBarFocused() const
-{
-    return CZaraPopupMenu::GetActive() != nullptr;
 }
 
 void CZaraFrameImpl::OnActivateApp(BOOL bActive)

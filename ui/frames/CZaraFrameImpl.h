@@ -35,7 +35,6 @@ public:
     // ---- keyboard (from the frames' PreTranslateMessage and OnCommand)
     // TRUE: the key is consumed. message tells WM_SYSKEYDOWN from WM_KEYDOWN.
     BOOL ProcessKeyboard(int nKey, BOOL* pbProcessed = nullptr, UINT message = WM_KEYDOWN);
-    BOOL ProcessSysKeyUp(WPARAM wParam, LPARAM lParam);
     void CancelToolbarModes();
     static BOOL IsPlainHelpKey(const MSG* pMsg);
     void ExitFullScreen();
@@ -43,7 +42,6 @@ public:
     BOOL ProcessNextPaneCommand(BOOL bPrev, CFrameWnd* pFrame);
     // The detached MDI frame to re-activate, else the last activated one.
     static CFrameWnd* GetTearOffMDIFrame();
-    BOOL IsMenuBarFocused() const;
 
     // ---- activation
     void OnActivateApp(BOOL bActive);
@@ -82,9 +80,6 @@ public:
     // Seam for the key state the keyboard routing reads (GetAsyncKeyState).
     using PFN_GETKEYSTATE = SHORT(WINAPI*)(int);
     static PFN_GETKEYSTATE s_pfnGetKeyState;
-    // Seam for the Windows version split of Alt and F10 (the global data's
-    // Windows 8 flag when null).
-    static BOOL (*s_pfnIsWin8OrLater)();
 
     // Registered at start-up; senders are the frames' caption code.
     static const UINT ZARA_POSTSETPREVIEWFRAME;

@@ -171,14 +171,6 @@ TEST_F(ProcessKeyboardTest, FocusedToolbarControlGetsAcceleratorKeysUntranslated
     toolbar.DestroyWindow();
 }
 
-TEST(ProcessSysKeyUpTest, WithoutMenuBarOrPopupNothingIsTaken)
-{
-    CImplTestFrame frame;
-    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
-    EXPECT_FALSE(frame.m_impl.ProcessSysKeyUp(VK_MENU, 0));
-    EXPECT_FALSE(frame.m_impl.ProcessSysKeyUp(VK_F10, 0));
-}
-
 TEST(PlainHelpKeyTest, OnlyAFirstF1WithoutModifiers)
 {
     struct Case {

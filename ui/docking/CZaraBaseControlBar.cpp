@@ -460,6 +460,13 @@ BOOL CZaraBaseControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT ui
     return reg.Write(base_bar_impl::kVisibleValue, static_cast<int>(IsVisible()));
 }
 
+BOOL CZaraBaseControlBar::RemoveStateFromRegistry(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+    return reg.DeleteKey(StateKey(base_bar_impl::kSection, base_bar_impl::kKeyFormat, lpszProfileName, nIndex, uiID));
+}
+
 void CZaraBaseControlBar::Serialize(CArchive& ar)
 {
     CZaraWnd::Serialize(ar);

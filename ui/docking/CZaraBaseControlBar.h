@@ -76,6 +76,9 @@ public:
     virtual BOOL CanBeResized() const { return (m_dwControlBarStyle & DARO_CBRS_RESIZE) != 0; }
     virtual BOOL CanAutoHide() const { return (m_dwControlBarStyle & DARO_CBRS_AUTOHIDE) != 0; }
     virtual BOOL TakesFocusOnFloat() const { return TRUE; }
+    // The bar takes the focus in its frame's F6 pane cycle (docking panes
+    // do, toolbars do not).
+    virtual BOOL CanFocus() const { return FALSE; }
     virtual BOOL IsAutoHideMode() const { return FALSE; }
     virtual BOOL SupportsAutoHide() const { return FALSE; }
     virtual void SetBarAlignment(DWORD dwAlignment);
@@ -105,6 +108,9 @@ public:
     virtual CWnd* GetParentMiniFrame(BOOL bNoAssert = FALSE) const;
     virtual BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
     virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+    // Deletes what SaveState stored with the same arguments.
+    virtual BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = nullptr, int nIndex = -1,
+                                         UINT uiID = (UINT)-1);
     virtual HDWP MoveWindow(CRect& rect, BOOL bRepaint = TRUE, HDWP hdwp = nullptr);
     virtual HDWP SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
                               HDWP hdwp = nullptr);

@@ -54,6 +54,8 @@ public:
     void OnParentChanged(CWnd* pWndOldParent) override;
     BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = nullptr, int nIndex = -1,
+                                 UINT uiID = (UINT)-1) override;
     void UndockControlBar(BOOL bDelay = FALSE) override;
 
     // ---- its own operations

@@ -68,6 +68,18 @@ BOOL CZaraControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     return CZaraBaseControlBar::LoadState(lpszProfileName, nIndex, uiID);
 }
 
+BOOL CZaraControlBar::RemoveStateFromRegistry(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    using namespace control_bar_state_impl;
+    BOOL bResult = FALSE;
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+        bResult = reg.DeleteKey(StateKey(kSection, kKeyFormat, lpszProfileName, nIndex, uiID));
+    }
+    return CZaraBaseControlBar::RemoveStateFromRegistry(lpszProfileName, nIndex, uiID) && bResult;
+}
+
 BOOL CZaraControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     using namespace control_bar_state_impl;

@@ -1,0 +1,303 @@
+// What a frame keeps between runs: placement, user-defined toolbars,
+// tear-off bars and the workspace's calls into the frame.
+
+#include "CZaraFramesWorkspaceServices.h"
+#include "CZaraRegistry.h"
+#include "CZaraToolBar.h"
+#include "CZaraWorkspace.h"
+#include "FrameImplTestSupport.h"
+#include "RegistryScratchKey.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A stored object of a class that is no toolbar.
+class CNotAToolbar : public CObject {
+    DECLARE_SERIAL(CNotAToolbar)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_nValue;
+        else
+            ar >> m_nValue;
+    }
+    int m_nValue = 7;
+};
+IMPLEMENT_SERIAL(CNotAToolbar, CObject, 1)
+
+std::vector<std::wstring> g_messages;
+int RecordMessage(CWnd*, LPCTSTR lpszText, UINT)
+{
+    g_messages.push_back(lpszText);
+    return IDOK;
+}
+
+RECT g_rcWork = {0, 0, 1024, 768};
+BOOL FakeWorkArea(POINT, RECT* pRect)
+{
+    *pRect = g_rcWork;
+    return TRUE;
+}
+
+class FrameStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app.SetRegistryKey(m_key.Path().Mid(static_cast<int>(wcslen(L"Software\\"))));
+        m_app.m_lpCmdLine = const_cast<LPTSTR>(L"");
+        m_workspace.SetRegistryBase(L"Test");
+        ASSERT_TRUE(m_frame.Make(CRect(0, 0, 500, 400)));
+        g_messages.clear();
+        CZaraFrameImpl::s_pfnMessageBox = RecordMessage;
+        CZaraFrameImpl::s_pfnWorkAreaOf = FakeWorkArea;
+    }
+    void TearDown() override
+    {
+        for (POSITION pos = m_frame.m_impl.m_listTearOffToolbars.GetHeadPosition(); pos != nullptr;) {
+            CZaraToolBar* pBar = static_cast<CZaraToolBar*>(m_frame.m_impl.m_listTearOffToolbars.GetNext(pos));
+            pBar->DestroyWindow();
+            delete pBar;
+        }
+        m_frame.m_impl.m_listTearOffToolbars.RemoveAll();
+        while (!m_frame.m_impl.m_listUserDefinedToolbars.IsEmpty())
+            m_frame.m_impl.DeleteToolbar(static_cast<CZaraToolBar*>(m_frame.m_impl.m_listUserDefinedToolbars.GetHead()));
+        m_frame.DestroyWindow();
+    }
+
+    // A tear-off bar of the frame, shown or hidden.
+    CZaraToolBar* MakeTearOff(UINT uiID, LPCTSTR lpszName, BOOL bVisible)
+    {
+        auto* pBar = new CZaraToolBar;
+        EXPECT_TRUE(pBar->Create(&m_frame, WS_CHILD | (bVisible ? WS_VISIBLE : 0) | CBRS_TOP, uiID));
+        pBar->SetWindowText(lpszName);
+        m_frame.m_impl.AddTearOffBar(pBar);
+        return pBar;
+    }
+    std::vector<std::pair<UINT, std::wstring>> TearOffs()
+    {
+        std::vector<std::pair<UINT, std::wstring>> bars;
+        for (POSITION pos = m_frame.m_impl.m_listTearOffToolbars.GetHeadPosition(); pos != nullptr;) {
+            CZaraToolBar* pBar = static_cast<CZaraToolBar*>(m_frame.m_impl.m_listTearOffToolbars.GetNext(pos));
+            CString strName;
+            pBar->GetWindowText(strName);
+            bars.emplace_back(static_cast<UINT>(pBar->GetDlgCtrlID()), strName.GetString());
+        }
+        return bars;
+    }
+    CString TearOffKey(int n)
+    {
+        CString strKey;
+        strKey.Format(L"%sControlBars-TearOff-%d", m_workspace.GetRegSectionPath(L"").GetString(), n);
+        return strKey;
+    }
+
+    RegistryScratchKey m_key;
+    CWinApp m_app{L"UiFramesState"};
+    CZaraWorkspace m_workspace;
+    CImplTestFrame m_frame;
+};
+
+TEST_F(FrameStateTest, TearOffRoundTripKeepsBarsAfterAHiddenFirstBar)
+{
+    MakeTearOff(0x5001, L"Hidden", FALSE);
+    MakeTearOff(0x5002, L"Second", TRUE);
+    MakeTearOff(0x5003, L"Third", TRUE);
+    m_frame.m_impl.SaveTearOffBars(FALSE);
+    m_frame.m_impl.LoadTearOffBars();
+    using Bars = std::vector<std::pair<UINT, std::wstring>>;
+    EXPECT_EQ((Bars{{0x5002, L"Second"}, {0x5003, L"Third"}}), TearOffs());
+
+    // Saving again removes the keys of bars that are gone.
+    CZaraToolBar* pFirst = static_cast<CZaraToolBar*>(m_frame.m_impl.m_listTearOffToolbars.GetHead());
+    m_frame.m_impl.RemoveTearOffBar(pFirst);
+    pFirst->DestroyWindow();
+    delete pFirst;
+    m_frame.m_impl.SaveTearOffBars(FALSE);
+    EXPECT_FALSE(RegistryScratchKey::KeyExists(TearOffKey(1).TrimRight(L'\\')));
+    m_frame.m_impl.LoadTearOffBars();
+    EXPECT_EQ((Bars{{0x5003, L"Third"}}), TearOffs());
+}
+
+TEST_F(FrameStateTest, TearOffStateOfAnotherClassStopsLoadingAndKeepsWhatLoaded)
+{
+    MakeTearOff(0x5002, L"Kept", TRUE);
+    m_frame.m_impl.SaveTearOffBars(FALSE);
+    {
+        CZaraRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(TearOffKey(1)));
+        reg.Write(L"ID", 0x5004);
+        reg.Write(L"Name", L"Impostor");
+        CNotAToolbar impostor;
+        ASSERT_TRUE(reg.Write(L"State", static_cast<const CObject*>(&impostor)));
+    }
+    {
+        CZaraRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(TearOffKey(2)));
+        reg.Write(L"ID", 0x5005);
+        reg.Write(L"Name", L"After");
+        CZaraToolBar bar;
+        ASSERT_TRUE(reg.Write(L"State", static_cast<const CObject*>(&bar)));
+    }
+    m_frame.m_impl.LoadTearOffBars();
+    using Bars = std::vector<std::pair<UINT, std::wstring>>;
+    EXPECT_EQ((Bars{{0x5002, L"Kept"}}), TearOffs());
+}
+
+TEST_F(FrameStateTest, FreeUserToolbarIds)
+{
+    CZaraToolBar bar100, bar101, bar102;
+    ASSERT_TRUE(bar100.Create(&m_frame, WS_CHILD | CBRS_TOP, 100));
+    ASSERT_TRUE(bar101.Create(&m_frame, WS_CHILD | CBRS_TOP, 101));
+    ASSERT_TRUE(bar102.Create(&m_frame, WS_CHILD | CBRS_TOP, 102));
+    CObList ends, all, none;
+    ends.AddTail(&bar100);
+    ends.AddTail(&bar102);
+    all.AddTail(&bar100);
+    all.AddTail(&bar101);
+    all.AddTail(&bar102);
+    struct Case {
+        UINT uiFirst, uiLast;
+        const CObList* pList;
+        UINT uiExpected;
+    };
+    const Case cases[] = {
+        {100, 102, &ends, 101}, {100, 102, &all, 0},       {100, 102, &none, 100},
+        {(UINT)-1, 102, &none, 0}, {100, (UINT)-1, &none, 0}, {101, 101, &none, 101},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.uiExpected, CZaraFrameImpl::GetFreeUserToolbarID(c.uiFirst, c.uiLast, *c.pList))
+            << c.uiFirst << ".." << c.uiLast;
+    for (CZaraToolBar* pBar : {&bar100, &bar101, &bar102})
+        pBar->DestroyWindow();
+}
+
+TEST_F(FrameStateTest, NewToolbarRefusalsAndDeletion)
+{
+    // No range: refused without a message.
+    EXPECT_EQ(nullptr, m_frame.m_impl.CreateNewToolbar(L"Mine"));
+    EXPECT_TRUE(g_messages.empty());
+
+    // A full range: refused with the message.
+    m_frame.m_impl.m_uiUserToolbarFirst = 200;
+    m_frame.m_impl.m_uiUserToolbarLast = 200;
+    auto* pUser = new CZaraToolBar;
+    ASSERT_TRUE(pUser->Create(&m_frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 200));
+    m_frame.m_impl.m_listUserDefinedToolbars.AddTail(pUser);
+    EXPECT_TRUE(m_frame.m_impl.IsUserToolbarID(pUser));
+    EXPECT_EQ(nullptr, m_frame.m_impl.CreateNewToolbar(L"Other"));
+    EXPECT_EQ(std::vector<std::wstring>{L"You can't create more than 1 user-defined toolbars!"}, g_messages);
+
+    CZaraToolBar foreign;
+    ASSERT_TRUE(foreign.Create(&m_frame, WS_CHILD | CBRS_TOP, 300));
+    EXPECT_FALSE(m_frame.m_impl.IsUserToolbarID(&foreign));
+    EXPECT_FALSE(m_frame.m_impl.DeleteToolbar(&foreign));
+    EXPECT_TRUE(::IsWindow(foreign.GetSafeHwnd()));
+    const HWND hwndUser = pUser->GetSafeHwnd();
+    EXPECT_TRUE(m_frame.m_impl.DeleteToolbar(pUser));
+    EXPECT_FALSE(::IsWindow(hwndUser));
+    EXPECT_TRUE(m_frame.m_impl.m_listUserDefinedToolbars.IsEmpty());
+    foreign.DestroyWindow();
+}
+
+TEST_F(FrameStateTest, StoredPlacementBeforeCreation)
+{
+    struct Case {
+        CRect rectStored;
+        int nStoredShow;
+        int nCmdLineShow;
+        CRect rectExpected;  // as x, y, cx, cy
+        int nExpectedShow;
+    };
+    const CRect rectGiven(50, 60, 350, 260);
+    const Case cases[] = {
+        {CRect(100, 100, 500, 400), SW_SHOWNORMAL, SW_SHOWNORMAL, CRect(100, 100, 400, 300), SW_SHOWNORMAL},
+        {CRect(100, 100, 500, 400), SW_SHOWMAXIMIZED, SW_SHOWNORMAL, CRect(0, 0, 1024, 768), SW_SHOWMAXIMIZED},
+        {CRect(100, 100, 500, 400), SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED, CRect(0, 0, 1024, 768), SW_SHOWMINIMIZED},
+        {CRect(100, 100, 500, 400), SW_SHOWMINIMIZED, SW_SHOWNORMAL, CRect(100, 100, 400, 300), SW_SHOWNORMAL},
+        {CRect(-100, -50, 300, 250), SW_SHOWNORMAL, SW_SHOWNORMAL, CRect(0, 0, 400, 300), SW_SHOWNORMAL},
+        {CRect(900, 700, 1300, 1000), SW_SHOWNORMAL, SW_SHOWNORMAL, CRect(900, 700, 400, 300), SW_SHOWNORMAL},
+        {CRect(2000, 2000, 2400, 2300), SW_SHOWNORMAL, SW_SHOWNORMAL,
+         CRect(rectGiven.left, rectGiven.top, rectGiven.Width(), rectGiven.Height()), SW_SHOWNORMAL},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_workspace.StoreWindowPlacement(c.rectStored, 0, c.nStoredShow));
+        m_app.m_nCmdShow = c.nCmdLineShow;
+        CREATESTRUCT cs = {};
+        cs.hInstance = AfxGetInstanceHandle();
+        cs.x = rectGiven.left;
+        cs.y = rectGiven.top;
+        cs.cx = rectGiven.Width();
+        cs.cy = rectGiven.Height();
+        m_frame.m_impl.OnPreCreateWindow(cs);
+        EXPECT_EQ(c.rectExpected, CRect(cs.x, cs.y, cs.cx, cs.cy)) << c.rectStored.left << " " << c.nStoredShow;
+        EXPECT_EQ(c.nExpectedShow, m_app.m_nCmdShow) << c.rectStored.left << " " << c.nStoredShow;
+    }
+    // A frame that saves no state restores none.
+    m_frame.m_impl.m_bSaveState = FALSE;
+    CREATESTRUCT cs = {};
+    cs.hInstance = AfxGetInstanceHandle();
+    m_frame.m_impl.OnPreCreateWindow(cs);
+    EXPECT_EQ(CRect(0, 0, 0, 0), CRect(cs.x, cs.y, cs.cx, cs.cy));
+}
+
+// Notes the frame group's calls and passes them on to the frames' answers.
+class CRecordingFramesServices : public CZaraFramesWorkspaceServices {
+public:
+    std::vector<std::string> m_log;
+    void SetInputMode(CZaraFrameImpl* p, int n) override
+    {
+        m_log.push_back("SetInputMode");
+        CZaraFramesWorkspaceServices::SetInputMode(p, n);
+    }
+    void LoadBarsOfIdRange(CZaraFrameImpl* p) override
+    {
+        m_log.push_back("LoadBarsOfIdRange");
+        CZaraFramesWorkspaceServices::LoadBarsOfIdRange(p);
+    }
+    void LoadUserToolbars(CZaraFrameImpl* p) override
+    {
+        m_log.push_back("LoadUserToolbars");
+        CZaraFramesWorkspaceServices::LoadUserToolbars(p);
+    }
+    void LoadDockState(CZaraFrameImpl* p, LPCTSTR s) override
+    {
+        m_log.push_back("LoadDockState");
+        CZaraFramesWorkspaceServices::LoadDockState(p, s);
+    }
+    void SetDockState(CZaraFrameImpl* p, CDockState& s) override
+    {
+        m_log.push_back("SetDockState");
+        CZaraFramesWorkspaceServices::SetDockState(p, s);
+    }
+};
+
+TEST_F(FrameStateTest, WorkspaceLoadCallsTheFrameGroupInOrder)
+{
+    // The frames' services are the registered ones.
+    EXPECT_NE(nullptr, dynamic_cast<CZaraFramesWorkspaceServices*>(&CZaraWorkspace::GetServices()));
+    CZaraWorkspaceServices* pRegistered = &CZaraWorkspace::GetServices();
+    CRecordingFramesServices services;
+    CZaraWorkspace::SetServices(&services);
+
+    MakeTearOff(0x5002, L"Torn", TRUE);
+    ASSERT_TRUE(m_workspace.SaveState(nullptr, &m_frame.m_impl));
+    m_workspace.WriteInt(L"InputMode", 3);
+    services.m_log.clear();
+    ASSERT_TRUE(m_workspace.LoadState(nullptr, &m_frame.m_impl));
+    CZaraWorkspace::SetServices(pRegistered);
+
+    const std::vector<std::string> expected = {"SetInputMode", "LoadBarsOfIdRange", "LoadUserToolbars",
+                                               "LoadDockState", "SetDockState"};
+    EXPECT_EQ(expected, services.m_log);
+    EXPECT_EQ(3, m_frame.m_impl.m_nInputMode);
+    using Bars = std::vector<std::pair<UINT, std::wstring>>;
+    EXPECT_EQ((Bars{{0x5002, L"Torn"}}), TearOffs());
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+#include "CZaraFrameImpl.h"
+
+#include "CZaraBaseControlBar.h"
+#include "CZaraDockManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraKeyboardManager.h"
+#include "CZaraSplitterWnd.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolbarButton.h"
+#include "CZaraVisualManager.h"
+
+#include <shellapi.h>
+
+namespace {
+
+BOOL IsKeyDown(int nKey)
+{
+    return (CZaraFrameImpl::s_pfnGetKeyState(nKey) & 0x8000) != 0;
+}
+
+// Toolbar windows of the global list that are permanent MFC windows.
+template <class F>
+void ForEachPermanentToolbar(F f)
+{
+    CObList& toolbars = CZaraToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
+        CZaraToolBar* pToolBar = static_cast<CZaraToolBar*>(toolbars.GetNext(pos));
+        if (pToolBar != nullptr && CWnd::FromHandlePermanent(pToolBar->GetSafeHwnd()) != nullptr)
+            f(pToolBar);
+    }
+}
+
+BOOL IsInside(HWND hwndOuter, HWND hwnd)
+{
+    return hwndOuter != nullptr && hwnd != nullptr && (hwnd == hwndOuter || ::IsChild(hwndOuter, hwnd));
+}
+
+}  // namespace
+
+CList<CFrameWnd*, CFrameWnd*> CZaraFrameImpl::s_lstFrames(10);
+CZaraFrameImpl::PFN_GETKEYSTATE CZaraFrameImpl::s_pfnGetKeyState = ::GetAsyncKeyState;
+HWND CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+HWND CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
+const UINT CZaraFrameImpl::ZARA_POSTSETPREVIEWFRAME = ::RegisterWindowMessageW(L"ZARA_POSTSETPREVIEWFRAME");
+const UINT CZaraFrameImpl::ZARA_PRECLOSEFRAME = ::RegisterWindowMessageW(L"ZARA_PRECLOSEFRAME");
+const UINT CZaraFrameImpl::ZARA_ONAFTERUPDATECAPTION = ::RegisterWindowMessageW(L"ZARA_ONAFTERUPDATECAPTION");
+
+CZaraFrameImpl::CZaraFrameImpl(CFrameWnd* pFrame)
+    : m_uiUserToolbarFirst((UINT)-1),
+      m_uiUserToolbarLast((UINT)-1),
+      m_pMenuBar(nullptr),
+      m_bOwnsMenuBar(FALSE),
+      m_hDefaultMenu(nullptr),
+      m_pFrame(pFrame),
+      m_bIsDetachedFrame(FALSE),
+      m_bSaveState(TRUE),
+      m_pDockManager(nullptr),
+      m_nIDDefaultResource(0),
+      m_FullScreenMgr(this),
+      m_bLoadDockState(TRUE),
+      m_bIsLoadingFrame(FALSE),
+      m_pCustomUserToolBarRTC(RUNTIME_CLASS(CZaraToolBar)),
+      m_uiControlbarsMenuEntryID(0),
+      m_bViewMenuShowsToolbarsOnly(FALSE),
+      m_nHotSysButton(0),
+      m_nHitSysButton(0),
+      m_rectRedraw(0, 0, 0, 0),
+      m_bIsWindowRgn(FALSE),
+      m_bHasBorder(FALSE),
+      m_bHasCaption(TRUE),
+      m_bIsMDIChildFrame(pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))),
+      m_bIsOleInPlaceActive(FALSE),
+      m_bCaption(TRUE),
+      m_bInUpdateRegion(FALSE),
+      m_bWindowsMenu(FALSE),
+      m_bIsOwnerDrawCaption(FALSE),
+      m_bLookOwnerDrawCaption(FALSE),
+      m_pBackstageView(nullptr),
+      m_hwndNavigator(nullptr),
+      m_bNavigatorEnabled(FALSE),
+      m_uiNavigatorForwardCmd(0),
+      m_uiNavigatorBackwardCmd(0),
+      m_bNavigatorBackward(FALSE),
+      m_rectMaximized(0, 0, 0, 0),
+      m_bInPosChanging(FALSE),
+      m_bInApplyLook(FALSE),
+      m_bStylesManaged(FALSE),
+      m_dwStrippedStyles(0),
+      m_nInputMode(0),
+      m_pShadow(nullptr)
+{
+    Impls().AddTail(this);
+}
+
+CZaraFrameImpl::~CZaraFrameImpl()
+{
+    if (POSITION pos = Impls().Find(this))
+        Impls().RemoveAt(pos);
+    // The bars are windows that destroy themselves.
+    m_listUserDefinedToolbars.RemoveAll();
+    m_listTearOffToolbars.RemoveAll();
+    m_lstCaptionSysButtons.RemoveAll();
+    if (m_bOwnsMenuBar)
+        delete reinterpret_cast<CObject*>(m_pMenuBar);
+    if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
+        ::DestroyWindow(m_hwndNavigator);
+}
+
+CList<CZaraFrameImpl*, CZaraFrameImpl*>& CZaraFrameImpl::Impls()
+{
+    static CList<CZaraFrameImpl*, CZaraFrameImpl*> s_impls;
+    return s_impls;
+}
+
+CZaraFrameImpl* CZaraFrameImpl::FromFrame(const CWnd* pFrame)
+{
+    for (POSITION pos = Impls().GetHeadPosition(); pos != nullptr;) {
+        CZaraFrameImpl* pImpl = Impls().GetNext(pos);
+        if (pFrame != nullptr && pImpl->m_pFrame == pFrame)
+            return pImpl;
+    }
+    return nullptr;
+}
+
+void CZaraFrameImpl::AddFrame(CFrameWnd* pFrame)
+{
+    const HWND hwnd = pFrame->GetSafeHwnd();
+    for (POSITION pos = s_lstFrames.GetHeadPosition(); pos != nullptr;) {
+        if (s_lstFrames.GetNext(pos)->GetSafeHwnd() == hwnd)
+            return;
+    }
+    s_lstFrames.AddTail(pFrame);
+}
+
+void CZaraFrameImpl::RemoveFrame(CFrameWnd* pFrame)
+{
+    const HWND hwnd = pFrame->GetSafeHwnd();
+    for (POSITION pos = s_lstFrames.GetHeadPosition(); pos != nullptr;) {
+        const POSITION posThis = pos;
+        if (s_lstFrames.GetNext(pos)->GetSafeHwnd() == hwnd) {
+            s_lstFrames.RemoveAt(posThis);
+            return;
+        }
+    }
+    CZaraVisualManager::GetInstance()->RemoveFrameActiveState(pFrame);
+}
+
+BOOL CZaraFrameImpl::IsPrintPreview() const
+{
+    return m_pDockManager != nullptr && m_pDockManager->IsPrintPreviewValid();
+}
+
+BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
+{
+    if (nKey == 0)
+        return FALSE;
+    if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator)) {
+        for (HWND hwnd = ::GetWindow(m_hwndNavigator, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+            ::SendMessage(hwnd, WM_KEYDOWN, nKey, 0);
+        return TRUE;
+    }
+    if (!m_pFrame->IsWindowEnabled())
+        return FALSE;
+    if (pbProcessed != nullptr)
+        *pbProcessed = TRUE;
+
+    if (m_pFrame->IsIconic()) {
+        // Keys go on to a detached frame; system keys (Alt+F4, Alt+Space)
+        // still reach the minimised window.
+        if (message == WM_SYSKEYDOWN)
+            return FALSE;
+        return GetTearOffMDIFrame() == nullptr;
+    }
+    if (CZaraToolBar::m_bCustomizeMode)
+        return FALSE;
+
+    BOOL bToolbarControlFocused = FALSE;
+    ForEachPermanentToolbar([&bToolbarControlFocused](CZaraToolBar* pToolBar) {
+        for (int i = 0; i < pToolBar->GetCount() && !bToolbarControlFocused; i++) {
+            CZaraToolbarButton* pButton = pToolBar->GetButton(i);
+            bToolbarControlFocused = pButton != nullptr && pButton->HasFocus();
+        }
+    });
+
+    const BOOL bCtrl = IsKeyDown(VK_CONTROL), bAlt = IsKeyDown(VK_MENU), bShift = IsKeyDown(VK_SHIFT);
+    const BYTE fVirt = static_cast<BYTE>(FVIRTKEY | (bCtrl ? FCONTROL : 0) | (bAlt ? FALT : 0) |
+                                         (bShift ? FSHIFT : 0));
+    if (!bToolbarControlFocused) {
+        if (CZaraKeyboardManager::IsKeyHandled(static_cast<WORD>(nKey), fVirt, m_pFrame, TRUE))
+            return FALSE;
+        CFrameWnd* pActive = m_pFrame->GetActiveFrame();
+        if (pActive != nullptr && pActive != m_pFrame &&
+            CZaraKeyboardManager::IsKeyHandled(static_cast<WORD>(nKey), fVirt, pActive, FALSE))
+            return FALSE;
+    }
+    if (m_bNavigatorEnabled && m_uiNavigatorForwardCmd == 0 && bCtrl && !bAlt && nKey == VK_TAB &&
+        ShowWindowsNavigator(bShift))
+        return TRUE;
+    if (bToolbarControlFocused && pbProcessed != nullptr)
+        *pbProcessed = FALSE;  // the focused edit box gets the key untranslated
+    return FALSE;
+}
+
+void CZaraFrameImpl::CancelToolbarModes()
+{
+    ForEachPermanentToolbar([this](CZaraToolBar* pToolBar) {
+        if (pToolBar->GetTopLevelFrame() != m_pFrame)
+            return;
+        for (int i = 0; i < pToolBar->GetCount(); i++) {
+            if (CZaraToolbarButton* pButton = pToolBar->GetButton(i))
+                pButton->OnCancelMode();
+        }
+    });
+    CPoint point;
+    ::GetCursorPos(&point);
+    CWnd* pWnd = CWnd::FromHandlePermanent(::WindowFromPoint(point));
+    if (pWnd != nullptr && !IsKeyDown(VK_LBUTTON))
+        pWnd->SendMessage(WM_CANCELMODE);
+}
+
+BOOL CZaraFrameImpl::IsPlainHelpKey(const MSG* pMsg)
+{
+    return pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && (pMsg->lParam & (1 << 30)) == 0 &&
+           !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU);
+}
+
+void CZaraFrameImpl::ExitFullScreen()
+{
+    if (m_FullScreenMgr.GetFullScreenCommand() != (UINT)-1)
+        m_pFrame->SendMessage(WM_COMMAND, m_FullScreenMgr.GetFullScreenCommand());
+}
+
+BOOL CZaraFrameImpl::ShowWindowsNavigator(BOOL bBackward)
+{
+    CWnd* pOwner = m_bIsDetachedFrame ? AfxGetMainWnd() : m_pFrame;
+    if (!zara::IsKindOfClassName(pOwner, "CZaraMDIFrameWnd"))
+        return FALSE;
+    if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
+        return TRUE;
+    m_bNavigatorBackward = bBackward;
+    // The navigator popup opens with the MDI frame.
+    return FALSE;
+}
+
+BOOL CZaraFrameImpl::ProcessNextPaneCommand(BOOL bPrev, CFrameWnd* pFrame)
+{
+    if (m_pBackstageView != nullptr)
+        return TRUE;
+    CWnd* pFocus = CWnd::GetFocus();
+    if (m_pDockManager == nullptr || pFocus == nullptr || pFrame == nullptr)
+        return FALSE;
+
+    CArray<CWnd*, CWnd*> cycle;
+    if (CView* pView = pFrame->GetActiveView()) {
+        if (!IsInside(pView->GetSafeHwnd(), pFocus->GetSafeHwnd())) {
+            cycle.Add(pView);
+        } else {
+            CSplitterWnd* pSplitter = DYNAMIC_DOWNCAST(CSplitterWnd, pView->GetParent());
+            if (pSplitter != nullptr) {
+                if (CZaraSplitterWnd* pZaraSplitter = DYNAMIC_DOWNCAST(CZaraSplitterWnd, pSplitter))
+                    pZaraSplitter->m_bWrapPanes = FALSE;
+                if (pSplitter->CanActivateNext(bPrev))
+                    return FALSE;  // the splitter moves within its panes
+            }
+            cycle.Add(pView);
+        }
+    } else {
+        cycle.Add(pFrame);
+    }
+    const CObList& bars = m_pDockManager->GetControlBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, bars.GetNext(pos));
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && (pBar->GetStyle() & WS_VISIBLE) != 0 &&
+            pBar->CanFocus())
+            cycle.Add(pBar);
+    }
+    const int nCount = static_cast<int>(cycle.GetSize());
+    if (nCount < 2)
+        return FALSE;
+    int nCurrent = -1;
+    for (int i = 0; i < nCount && nCurrent < 0; i++) {
+        if (IsInside(cycle[i]->GetSafeHwnd(), pFocus->GetSafeHwnd()))
+            nCurrent = i;
+    }
+    if (nCurrent < 0)
+        return FALSE;
+    CWnd* pTarget = cycle[bPrev ? (nCurrent + nCount - 1) % nCount : (nCurrent + 1) % nCount];
+    pTarget->SetFocus();
+    if (pTarget->IsKindOf(RUNTIME_CLASS(CView))) {
+        if (CZaraSplitterWnd* pSplitter = DYNAMIC_DOWNCAST(CZaraSplitterWnd, pTarget->GetParent())) {
+            if (bPrev)
+                pSplitter->ActivateLastPane();
+            else
+                pSplitter->ActivateFirstPane();
+        }
+    }
+    return TRUE;
+}
+
+CFrameWnd* CZaraFrameImpl::GetTearOffMDIFrame()
+{
+    HWND hwnd = s_hwndTearOffToReactivate != nullptr ? s_hwndTearOffToReactivate : s_hwndLastActiveTearOff;
+    if (hwnd == nullptr || !::IsWindow(hwnd))
+        return nullptr;
+    CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+    return zara::IsKindOfClassName(pWnd, "CZaraMDIFrameWnd") ? static_cast<CFrameWnd*>(pWnd) : nullptr;
+}
+
+void CZaraFrameImpl::OnActivateApp(BOOL bActive)
+{
+    if (m_bIsOleInPlaceActive)
+        return;
+    CZaraVisualManager::GetInstance()->OnNcActivate(m_pFrame, bActive);
+    if (!bActive && g_globalData.m_bShowKeyboardCues && !g_globalData.m_bSysKeyboardCues) {
+        g_globalData.m_bShowKeyboardCues = FALSE;
+        ForEachPermanentToolbar([](CZaraToolBar* pToolBar) {
+            for (int i = 0; i < pToolBar->GetCount(); i++) {
+                CZaraToolbarButton* pButton = pToolBar->GetButton(i);
+                if (pButton != nullptr && pButton->m_strText.Find(L'&') >= 0)
+                    pToolBar->InvalidateButton(i);
+            }
+        });
+    }
+    if (m_hwndNavigator != nullptr) {
+        if (::IsWindow(m_hwndNavigator))
+            ::DestroyWindow(m_hwndNavigator);
+        m_hwndNavigator = nullptr;
+    }
+}
+
+void CZaraFrameImpl::SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CView* pActiveView = m_pFrame->GetActiveView();
+    if (pActiveView == nullptr)
+        return;
+    if (CDocument* pDoc = pActiveView->GetDocument()) {
+        for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
+            CView* pView = pDoc->GetNextView(pos);
+            if (pView != pActiveView && pView->GetSafeHwnd() != nullptr)
+                pView->SendMessage(message, wParam, lParam);
+        }
+    }
+    pActiveView->SendMessage(message, wParam, lParam);
+}
+
+HICON CZaraFrameImpl::GetFileIcon(CObject* /*pItem*/, const CString& strPath, BOOL /*bLarge*/)
+{
+    SHFILEINFOW info = {};
+    if (::SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SHELLICONSIZE) == 0)
+        return nullptr;
+    return info.hIcon;
+}

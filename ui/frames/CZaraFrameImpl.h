@@ -1,0 +1,143 @@
+#pragma once
+// What every frame of the library has in common: its place in the global
+// frame list, keyboard routing (accelerators, mnemonics, the open popup
+// menu, the F6 pane cycle), activation and the shared state. Frames embed
+// one by value and forward their messages to it.
+
+#include "CZaraFullScreenImpl.h"
+
+#include <afxext.h>
+
+class CZaraDockManager;
+class CZaraMenuBar;
+class CZaraRibbonBackstageView;
+class CZaraShadowManager;
+class CZaraToolBar;
+
+class CZaraFrameImpl {
+public:
+    explicit CZaraFrameImpl(CFrameWnd* pFrame);
+    virtual ~CZaraFrameImpl();
+    CZaraFrameImpl(const CZaraFrameImpl&) = delete;
+    CZaraFrameImpl& operator=(const CZaraFrameImpl&) = delete;
+
+    // ---- the global frame list (WM_CREATE to WM_DESTROY), by window handle
+    static void AddFrame(CFrameWnd* pFrame);
+    static void RemoveFrame(CFrameWnd* pFrame);
+    static const CList<CFrameWnd*, CFrameWnd*>& GetFrameList() { return s_lstFrames; }
+
+    // The frame implementation serving pFrame, or null.
+    static CZaraFrameImpl* FromFrame(const CWnd* pFrame);
+
+    BOOL IsStateSaveAllowed() const { return !m_bIsDetachedFrame && m_bSaveState; }
+    BOOL IsPrintPreview() const;
+
+    // ---- keyboard (from the frames' PreTranslateMessage and OnCommand)
+    // TRUE: the key is consumed. message tells WM_SYSKEYDOWN from WM_KEYDOWN.
+    BOOL ProcessKeyboard(int nKey, BOOL* pbProcessed = nullptr, UINT message = WM_KEYDOWN);
+    void CancelToolbarModes();
+    static BOOL IsPlainHelpKey(const MSG* pMsg);
+    void ExitFullScreen();
+    BOOL ShowWindowsNavigator(BOOL bBackward);
+    BOOL ProcessNextPaneCommand(BOOL bPrev, CFrameWnd* pFrame);
+    // The detached MDI frame to re-activate, else the last activated one.
+    static CFrameWnd* GetTearOffMDIFrame();
+
+    // ---- activation
+    void OnActivateApp(BOOL bActive);
+    void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);
+    void SetBackstageView(CZaraRibbonBackstageView* pView) { m_pBackstageView = pView; }
+
+    // ---- saved state: placement, user-defined and tear-off toolbars, docking
+    void OnPreCreateWindow(CREATESTRUCT& cs);
+    void OnLoadFrame();
+    void OnClose();
+    void StoreWindowPlacement();
+    void LoadUserToolbars();
+    void SaveUserToolbars(BOOL bFrameBarsOnly);
+    void LoadTearOffBars();
+    void SaveTearOffBars(BOOL bFrameBarsOnly);
+    void AddTearOffBar(CZaraToolBar* pBar);
+    void RemoveTearOffBar(CZaraToolBar* pBar);
+    CZaraToolBar* CreateNewToolbar(LPCTSTR lpszName);
+    BOOL DeleteToolbar(CZaraToolBar* pToolBar);
+    BOOL IsUserToolbarID(CWnd* pWnd) const;
+    // The lowest id of [uiFirst, uiLast] no listed toolbar has; 0: none.
+    static UINT GetFreeUserToolbarID(UINT uiFirst, UINT uiLast, const CObList& toolbars);
+    void SaveDockState(LPCTSTR lpszSection);
+    void LoadDockState(LPCTSTR lpszSection);
+    void SetDockState(const CDockState& state);
+    void SetInputMode(int nMode);
+
+    // Seam for the work area of the monitor nearest a point.
+    static BOOL (*s_pfnWorkAreaOf)(POINT point, RECT* pRect);
+    // Seam for the message shown when no user toolbar can be added.
+    static int (*s_pfnMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType);
+
+    // ---- files
+    HICON GetFileIcon(CObject* pItem, const CString& strPath, BOOL bLarge);
+
+    // Seam for the key state the keyboard routing reads (GetAsyncKeyState).
+    using PFN_GETKEYSTATE = SHORT(WINAPI*)(int);
+    static PFN_GETKEYSTATE s_pfnGetKeyState;
+
+    // Registered at start-up; senders are the frames' caption code.
+    static const UINT ZARA_POSTSETPREVIEWFRAME;
+    static const UINT ZARA_PRECLOSEFRAME;
+    static const UINT ZARA_ONAFTERUPDATECAPTION;
+
+    // Detached MDI frames: kept by the MDI frame.
+    static HWND s_hwndTearOffToReactivate;
+    static HWND s_hwndLastActiveTearOff;
+
+    UINT m_uiUserToolbarFirst;
+    UINT m_uiUserToolbarLast;
+    CObList m_listUserDefinedToolbars;
+    CObList m_listTearOffToolbars;
+    CString m_strControlBarRegEntry;
+    CZaraMenuBar* m_pMenuBar;
+    BOOL m_bOwnsMenuBar;
+    HMENU m_hDefaultMenu;
+    CFrameWnd* m_pFrame;
+    BOOL m_bIsDetachedFrame;
+    BOOL m_bSaveState;
+    CZaraDockManager* m_pDockManager;
+    UINT m_nIDDefaultResource;
+    CZaraFullScreenImpl m_FullScreenMgr;
+    BOOL m_bLoadDockState;
+    BOOL m_bIsLoadingFrame;
+    CRuntimeClass* m_pCustomUserToolBarRTC;
+    UINT m_uiControlbarsMenuEntryID;
+    BOOL m_bViewMenuShowsToolbarsOnly;
+    CObList m_lstCaptionSysButtons;
+    int m_nHotSysButton;
+    int m_nHitSysButton;
+    CRect m_rectRedraw;
+    BOOL m_bIsWindowRgn;
+    BOOL m_bHasBorder;
+    BOOL m_bHasCaption;
+    BOOL m_bIsMDIChildFrame;
+    BOOL m_bIsOleInPlaceActive;
+    BOOL m_bCaption;
+    BOOL m_bInUpdateRegion;
+    BOOL m_bWindowsMenu;
+    BOOL m_bIsOwnerDrawCaption;
+    BOOL m_bLookOwnerDrawCaption;
+    CZaraRibbonBackstageView* m_pBackstageView;
+    HWND m_hwndNavigator;
+    BOOL m_bNavigatorEnabled;
+    UINT m_uiNavigatorForwardCmd;
+    UINT m_uiNavigatorBackwardCmd;
+    BOOL m_bNavigatorBackward;
+    CRect m_rectMaximized;
+    BOOL m_bInPosChanging;
+    BOOL m_bInApplyLook;
+    BOOL m_bStylesManaged;
+    DWORD m_dwStrippedStyles;
+    int m_nInputMode;
+    CZaraShadowManager* m_pShadow;
+
+private:
+    static CList<CFrameWnd*, CFrameWnd*> s_lstFrames;
+    static CList<CZaraFrameImpl*, CZaraFrameImpl*>& Impls();
+};

@@ -1,0 +1,356 @@
+// What a frame keeps between runs: placement, user-defined and tear-off
+// toolbars, docking layout, input mode.
+
+#include "CZaraFrameImpl.h"
+
+#include "CZaraDockBar.h"
+#include "CZaraDockManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraRegistry.h"
+#include "CZaraToolBar.h"
+#include "CZaraWorkspace.h"
+#include "ZaraFramesResource.h"
+
+namespace {
+
+const LPCTSTR kTearOffSection = L"ControlBars-TearOff";
+const DWORD kDefaultToolbarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
+
+int DefaultMessageBox(CWnd* pOwner, LPCTSTR lpszText, UINT nType)
+{
+    return pOwner->MessageBox(lpszText, nullptr, nType);
+}
+
+CString TearOffSection()
+{
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    return (pWorkspace != nullptr ? pWorkspace->GetRegSectionPath(L"") : CString()) + kTearOffSection;
+}
+
+CString TearOffKey(const CString& strSection, int n)
+{
+    CString strKey;
+    strKey.Format(L"%s-%d", strSection.GetString(), n);
+    return strKey;
+}
+
+// The styles every user-defined and tear-off toolbar runs with.
+void ApplyUserToolbarStyles(CZaraToolBar* pBar)
+{
+    pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+}
+
+void DestroyBar(CZaraToolBar* pBar)
+{
+    if (pBar->GetSafeHwnd() != nullptr)
+        pBar->DestroyWindow();
+    delete pBar;
+}
+
+BOOL DefaultWorkAreaOf(POINT point, RECT* pRect)
+{
+    MONITORINFO mi = {sizeof(mi)};
+    if (::GetMonitorInfoW(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &mi)) {
+        *pRect = mi.rcWork;
+        return TRUE;
+    }
+    return ::SystemParametersInfoW(SPI_GETWORKAREA, 0, pRect, 0);
+}
+
+}  // namespace
+
+BOOL (*CZaraFrameImpl::s_pfnWorkAreaOf)(POINT, RECT*) = DefaultWorkAreaOf;
+int (*CZaraFrameImpl::s_pfnMessageBox)(CWnd*, LPCTSTR, UINT) = DefaultMessageBox;
+
+void CZaraFrameImpl::OnPreCreateWindow(CREATESTRUCT& cs)
+{
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    if (!IsStateSaveAllowed() || pWorkspace == nullptr || cs.hInstance == nullptr)
+        return;
+    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    int nFlags = 0;
+    int nShowCmd = SW_SHOWNORMAL;
+    if (!pWorkspace->LoadWindowPlacement(rect, nFlags, nShowCmd))
+        return;
+    if (nShowCmd != SW_SHOWMAXIMIZED)
+        nShowCmd = SW_SHOWNORMAL;
+    if (CWinApp* pApp = AfxGetApp()) {
+        const int nCmdLine = pApp->m_nCmdShow;
+        if (nCmdLine != SW_SHOWMINIMIZED && nCmdLine != SW_SHOWMAXIMIZED && nCmdLine != SW_MINIMIZE &&
+            nCmdLine != SW_SHOWMINNOACTIVE)
+            pApp->m_nCmdShow = nShowCmd;
+    }
+    CRect rectWork;
+    if (!s_pfnWorkAreaOf(rect.TopLeft(), &rectWork))
+        return;
+    if (nShowCmd == SW_SHOWMAXIMIZED) {
+        cs.x = rectWork.left;
+        cs.y = rectWork.top;
+        cs.cx = rectWork.Width();
+        cs.cy = rectWork.Height();
+        return;
+    }
+    CRect rectVisible;
+    if (rectVisible.IntersectRect(rect, rectWork)) {
+        cs.x = rectVisible.left;
+        cs.y = rectVisible.top;
+        cs.cx = rect.Width();
+        cs.cy = rect.Height();
+    }
+}
+
+void CZaraFrameImpl::OnLoadFrame()
+{
+    if (!IsStateSaveAllowed())
+        return;
+    if (CZaraWorkspace* pWorkspace = GetWorkspace())
+        pWorkspace->LoadState(nullptr, this);
+    g_globalData.m_bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    m_bWindowsMenu = ::GetMenu(m_pFrame->GetSafeHwnd()) != nullptr;
+}
+
+void CZaraFrameImpl::OnClose()
+{
+    if (m_pBackstageView != nullptr)
+        reinterpret_cast<CWnd*>(m_pBackstageView)->SendMessage(WM_CLOSE);
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    if (!IsStateSaveAllowed() || pWorkspace == nullptr)
+        return;
+    pWorkspace->OnClosingMainFrame(this);
+    StoreWindowPlacement();
+}
+
+void CZaraFrameImpl::StoreWindowPlacement()
+{
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    WINDOWPLACEMENT wp = {sizeof(wp)};
+    if (pWorkspace == nullptr || m_pFrame->GetSafeHwnd() == nullptr || !m_pFrame->GetWindowPlacement(&wp))
+        return;
+    const int nShowCmd = wp.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    // Placement rectangles are in workspace coordinates.
+    CRect rectWork;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    CRect rect = wp.rcNormalPosition;
+    rect.OffsetRect(rectWork.left, rectWork.top);
+    if (!m_pFrame->IsZoomed() && !m_pFrame->IsIconic() && pWorkspace->m_bPlacementFromWindowRect)
+        m_pFrame->GetWindowRect(rect);
+    pWorkspace->StoreWindowPlacement(rect, static_cast<int>(wp.flags), nShowCmd);
+}
+
+UINT CZaraFrameImpl::GetFreeUserToolbarID(UINT uiFirst, UINT uiLast, const CObList& toolbars)
+{
+    if (uiFirst == (UINT)-1 || uiLast == (UINT)-1 || uiLast < uiFirst)
+        return 0;
+    if (static_cast<UINT>(toolbars.GetCount()) >= uiLast - uiFirst + 1)
+        return 0;
+    for (UINT uiID = uiFirst; uiID <= uiLast; uiID++) {
+        BOOL bUsed = FALSE;
+        for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr && !bUsed;) {
+            CWnd* pBar = static_cast<CWnd*>(toolbars.GetNext(pos));
+            bUsed = pBar->GetSafeHwnd() != nullptr && static_cast<UINT>(pBar->GetDlgCtrlID()) == uiID;
+        }
+        if (!bUsed)
+            return uiID;
+    }
+    return 0;
+}
+
+BOOL CZaraFrameImpl::IsUserToolbarID(CWnd* pWnd) const
+{
+    if (pWnd == nullptr || m_uiUserToolbarFirst == (UINT)-1 || m_uiUserToolbarLast == (UINT)-1)
+        return FALSE;
+    const UINT uiID = static_cast<UINT>(pWnd->GetDlgCtrlID());
+    return uiID >= m_uiUserToolbarFirst && uiID <= m_uiUserToolbarLast;
+}
+
+CZaraToolBar* CZaraFrameImpl::CreateNewToolbar(LPCTSTR lpszName)
+{
+    // Without a range there is no limit to tell about: nothing is made.
+    if (m_uiUserToolbarFirst == (UINT)-1 || m_uiUserToolbarLast == (UINT)-1)
+        return nullptr;
+    const UINT uiID = GetFreeUserToolbarID(m_uiUserToolbarFirst, m_uiUserToolbarLast, m_listUserDefinedToolbars);
+    if (uiID == 0) {
+        CString strFormat, strMessage;
+        strFormat.LoadString(IDS_ZARA_USER_TOOLBARS_LIMIT);
+        strMessage.Format(strFormat, static_cast<int>(m_uiUserToolbarLast - m_uiUserToolbarFirst + 1));
+        s_pfnMessageBox(m_pFrame, strMessage, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_pCustomUserToolBarRTC->CreateObject());
+    if (pBar == nullptr)
+        return nullptr;
+    if (!pBar->Create(m_pFrame, kDefaultToolbarStyle, uiID)) {
+        delete pBar;
+        return nullptr;
+    }
+    pBar->SetWindowText(lpszName);
+    ApplyUserToolbarStyles(pBar);
+    CRect rectBar;
+    pBar->GetWindowRect(rectBar);
+    const CPoint ptFloat(::GetSystemMetrics(SM_CXFULLSCREEN) / 2, ::GetSystemMetrics(SM_CYFULLSCREEN) / 2);
+    pBar->FloatControlBar(CRect(ptFloat, rectBar.Size()), 0, TRUE);
+    pBar->SetMRUWidth(32767);
+    m_pFrame->RecalcLayout(TRUE);
+    m_listUserDefinedToolbars.AddTail(pBar);
+    return pBar;
+}
+
+BOOL CZaraFrameImpl::DeleteToolbar(CZaraToolBar* pToolBar)
+{
+    POSITION pos = m_listUserDefinedToolbars.Find(pToolBar);
+    if (pos == nullptr)
+        return FALSE;
+    m_listUserDefinedToolbars.RemoveAt(pos);
+    pToolBar->RemoveStateFromRegistry(m_strControlBarRegEntry, -1, (UINT)-1);
+    if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pToolBar->GetParentDockBar()))
+        pDockBar->RemoveControlBar(pToolBar, FALSE);
+    else if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pToolBar->GetParentMiniFrame(TRUE)))
+        pMiniFrame->RemoveControlBar(pToolBar, FALSE);
+    DestroyBar(pToolBar);
+    m_pFrame->RecalcLayout(TRUE);
+    return TRUE;
+}
+
+void CZaraFrameImpl::LoadUserToolbars()
+{
+    if (m_uiUserToolbarFirst == (UINT)-1 || m_uiUserToolbarLast == (UINT)-1)
+        return;
+    for (UINT uiID = m_uiUserToolbarFirst; uiID <= m_uiUserToolbarLast; uiID++) {
+        CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_pCustomUserToolBarRTC->CreateObject());
+        if (pBar == nullptr)
+            continue;
+        if (!pBar->Create(m_pFrame, kDefaultToolbarStyle, uiID)) {
+            delete pBar;
+            continue;
+        }
+        if (!pBar->LoadState(m_strControlBarRegEntry, -1, (UINT)-1)) {
+            DestroyBar(pBar);
+            continue;
+        }
+        ApplyUserToolbarStyles(pBar);
+        if (m_pDockManager != nullptr)
+            m_pDockManager->DockControlBar(pBar);
+        m_listUserDefinedToolbars.AddTail(pBar);
+    }
+}
+
+void CZaraFrameImpl::SaveUserToolbars(BOOL bFrameBarsOnly)
+{
+    for (POSITION pos = m_listUserDefinedToolbars.GetHeadPosition(); pos != nullptr;) {
+        CZaraToolBar* pBar = static_cast<CZaraToolBar*>(m_listUserDefinedToolbars.GetNext(pos));
+        if (bFrameBarsOnly && pBar->GetTopLevelFrame() != m_pFrame)
+            continue;
+        pBar->SaveState(m_strControlBarRegEntry, -1, (UINT)-1);
+    }
+}
+
+void CZaraFrameImpl::AddTearOffBar(CZaraToolBar* pBar)
+{
+    if (pBar != nullptr && m_listTearOffToolbars.Find(pBar) == nullptr)
+        m_listTearOffToolbars.AddTail(pBar);
+}
+
+void CZaraFrameImpl::RemoveTearOffBar(CZaraToolBar* pBar)
+{
+    if (POSITION pos = m_listTearOffToolbars.Find(pBar))
+        m_listTearOffToolbars.RemoveAt(pos);
+}
+
+void CZaraFrameImpl::SaveTearOffBars(BOOL bFrameBarsOnly)
+{
+    const CString strSection = TearOffSection();
+    {
+        CZaraRegistry reg(FALSE, FALSE);
+        for (int n = 0; reg.DeleteKey(TearOffKey(strSection, n)); n++) {
+        }
+    }
+    // Keys are numbered without gaps: loading stops at the first missing one.
+    int n = 0;
+    for (POSITION pos = m_listTearOffToolbars.GetHeadPosition(); pos != nullptr;) {
+        CZaraToolBar* pBar = static_cast<CZaraToolBar*>(m_listTearOffToolbars.GetNext(pos));
+        if (pBar->GetSafeHwnd() == nullptr || (pBar->GetStyle() & WS_VISIBLE) == 0)
+            continue;
+        if (bFrameBarsOnly && pBar->GetTopLevelFrame() != m_pFrame)
+            continue;
+        CString strName;
+        pBar->GetWindowText(strName);
+        {
+            CZaraRegistry reg(FALSE, FALSE);
+            if (!reg.CreateKey(TearOffKey(strSection, n)))
+                continue;
+            reg.Write(L"ID", static_cast<int>(pBar->GetDlgCtrlID()));
+            reg.Write(L"Name", strName);
+            reg.Write(L"State", static_cast<const CObject*>(pBar));
+        }
+        pBar->SaveState(strSection, n, (UINT)-1);
+        n++;
+    }
+}
+
+void CZaraFrameImpl::LoadTearOffBars()
+{
+    while (!m_listTearOffToolbars.IsEmpty()) {
+        CZaraToolBar* pBar = static_cast<CZaraToolBar*>(m_listTearOffToolbars.RemoveHead());
+        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar->GetParentDockBar()))
+            pDockBar->RemoveControlBar(pBar, FALSE);
+        DestroyBar(pBar);
+    }
+    const CString strSection = TearOffSection();
+    for (int n = 0;; n++) {
+        int nID = 0;
+        CString strName;
+        CObject* pObject = nullptr;
+        {
+            CZaraRegistry reg(FALSE, TRUE);
+            if (!reg.Open(TearOffKey(strSection, n)))
+                return;
+            // Only a toolbar is ever made from the stored object.
+            const BOOL bComplete = reg.Read(L"ID", nID) && reg.Read(L"Name", strName) &&
+                                   reg.Read(L"State", pObject, RUNTIME_CLASS(CZaraToolBar));
+            if (!bComplete) {
+                delete pObject;
+                return;
+            }
+        }
+        CZaraToolBar* pBar = static_cast<CZaraToolBar*>(pObject);
+        if (!pBar->Create(m_pFrame, kDefaultToolbarStyle, static_cast<UINT>(nID))) {
+            delete pBar;
+            return;
+        }
+        pBar->SetWindowText(strName);
+        ApplyUserToolbarStyles(pBar);
+        m_listTearOffToolbars.AddTail(pBar);
+        pBar->LoadState(strSection, n, (UINT)-1);
+        if (m_pDockManager != nullptr)
+            m_pDockManager->DockControlBar(pBar);
+    }
+}
+
+void CZaraFrameImpl::SaveDockState(LPCTSTR lpszSection)
+{
+    if (m_pDockManager != nullptr)
+        m_pDockManager->SaveState(lpszSection, m_nIDDefaultResource);
+}
+
+void CZaraFrameImpl::LoadDockState(LPCTSTR lpszSection)
+{
+    if (m_pDockManager != nullptr && m_bLoadDockState)
+        m_pDockManager->LoadState(lpszSection, m_nIDDefaultResource);
+}
+
+void CZaraFrameImpl::SetDockState(const CDockState& /*state*/)
+{
+    if (m_pDockManager != nullptr)
+        m_pDockManager->SetDockState();
+}
+
+void CZaraFrameImpl::SetInputMode(int nMode)
+{
+    if (nMode == m_nInputMode)
+        return;
+    CWaitCursor wait;
+    m_nInputMode = nMode;
+}

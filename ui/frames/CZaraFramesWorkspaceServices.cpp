@@ -1,0 +1,97 @@
+#include "CZaraFramesWorkspaceServices.h"
+
+#include "CZaraFrameImpl.h"
+#include "CZaraWorkspace.h"
+#include "ZaraToolbarFrameTable.h"
+
+CFrameWnd* CZaraFramesWorkspaceServices::GetFrame(CZaraFrameImpl* pImpl)
+{
+    return pImpl->m_pFrame;
+}
+
+int CZaraFramesWorkspaceServices::GetInputMode(CZaraFrameImpl* pImpl)
+{
+    return pImpl->m_nInputMode;
+}
+
+void CZaraFramesWorkspaceServices::SetInputMode(CZaraFrameImpl* pImpl, int nMode)
+{
+    pImpl->SetInputMode(nMode);
+}
+
+void CZaraFramesWorkspaceServices::LoadBarsOfIdRange(CZaraFrameImpl* pImpl)
+{
+    pImpl->LoadTearOffBars();
+}
+
+void CZaraFramesWorkspaceServices::SaveBarsOfIdRange(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly)
+{
+    pImpl->SaveTearOffBars(bOwnFrameOnly);
+}
+
+void CZaraFramesWorkspaceServices::LoadUserToolbars(CZaraFrameImpl* pImpl)
+{
+    pImpl->LoadUserToolbars();
+}
+
+void CZaraFramesWorkspaceServices::SaveUserToolbars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly)
+{
+    pImpl->SaveUserToolbars(bOwnFrameOnly);
+}
+
+void CZaraFramesWorkspaceServices::LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath)
+{
+    pImpl->LoadDockState(lpszPath);
+}
+
+void CZaraFramesWorkspaceServices::SetDockState(CZaraFrameImpl* pImpl, CDockState& state)
+{
+    pImpl->SetDockState(state);
+}
+
+void CZaraFramesWorkspaceServices::SaveDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath)
+{
+    pImpl->SaveDockState(lpszPath);
+}
+
+void CZaraFramesWorkspaceServices::StoreWindowPlacement(CZaraFrameImpl* pImpl)
+{
+    pImpl->StoreWindowPlacement();
+}
+
+namespace frames_services_registration {
+
+CZaraFramesWorkspaceServices& Services()
+{
+    static CZaraFramesWorkspaceServices s_services;
+    return s_services;
+}
+
+BOOL IsUserToolbarID(CWnd* pFrame, CWnd* pBar)
+{
+    CZaraFrameImpl* pImpl = CZaraFrameImpl::FromFrame(pFrame);
+    return pImpl != nullptr && pImpl->IsUserToolbarID(pBar);
+}
+
+zara::ToolbarFrameTable MakeToolbarTable()
+{
+    zara::ToolbarFrameTable table = zara::ToolbarFrames();
+    table.pfnIsUserToolbarID = IsUserToolbarID;
+    return table;
+}
+
+const bool s_bRegistered = [] {
+    zara::RegisterFramesServices();
+    return true;
+}();
+
+}  // namespace frames_services_registration
+
+void zara::RegisterFramesServices()
+{
+    using frames_services_registration::Services;
+    if (dynamic_cast<CZaraFramesWorkspaceServices*>(&CZaraWorkspace::GetServices()) == nullptr)
+        CZaraWorkspace::SetServices(&Services());
+    static const zara::ToolbarFrameTable s_table = frames_services_registration::MakeToolbarTable();
+    zara::SetToolbarFrameTable(&s_table);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the frames answer the workspace: the frame implementation's part of
+// loading and saving the application state. Registered in place of the
+// docking services unless a more derived object is already registered.
+
+#include "CZaraDockingWorkspaceServices.h"
+
+class CZaraFramesWorkspaceServices : public CZaraDockingWorkspaceServices {
+public:
+    CFrameWnd* GetFrame(CZaraFrameImpl* pImpl) override;
+    int GetInputMode(CZaraFrameImpl* pImpl) override;
+    void SetInputMode(CZaraFrameImpl* pImpl, int nMode) override;
+    void LoadBarsOfIdRange(CZaraFrameImpl* pImpl) override;
+    void SaveBarsOfIdRange(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) override;
+    void LoadUserToolbars(CZaraFrameImpl* pImpl) override;
+    void SaveUserToolbars(CZaraFrameImpl* pImpl, BOOL bOwnFrameOnly) override;
+    void LoadDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) override;
+    void SetDockState(CZaraFrameImpl* pImpl, CDockState& state) override;
+    void SaveDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) override;
+    void StoreWindowPlacement(CZaraFrameImpl* pImpl) override;
+};
+
+namespace zara {
+// Registers the frames' answers to the workspace; runs from a static
+// initialiser of the library and may run again.
+void RegisterFramesServices();
+}  // namespace zara

@@ -1,0 +1,33 @@
+// The frames' answers to what the looks ask of them.
+
+#include "CZaraFrameImpl.h"
+#include "CZaraSplitterWnd.h"
+#include "ZaraLookFramesTable.h"
+
+namespace {
+
+void GetFrames(CArray<CWnd*, CWnd*>& frames)
+{
+    const CList<CFrameWnd*, CFrameWnd*>& list = CZaraFrameImpl::GetFrameList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        frames.Add(list.GetNext(pos));
+}
+
+int SplitterBorderWidth(CSplitterWnd* pSplitter)
+{
+    const CZaraSplitterWnd* pOwn = DYNAMIC_DOWNCAST(CZaraSplitterWnd, pSplitter);
+    return pOwn != nullptr ? pOwn->m_nBorderSize : 2;
+}
+
+zara::LookFramesTable MakeTable()
+{
+    zara::LookFramesTable table;
+    table.pfnGetFrames = GetFrames;
+    table.pfnSplitterBorderWidth = SplitterBorderWidth;
+    return table;
+}
+
+const zara::LookFramesTable s_table = MakeTable();
+const bool s_bRegistered = (zara::SetLookFramesTable(&s_table), true);
+
+}  // namespace

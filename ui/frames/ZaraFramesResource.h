@@ -1,0 +1,6 @@
+#pragma once
+// Resource ids of the frames library (ZaraFrames.rc2).
+
+#define IDS_ZARA_USER_TOOLBARS_LIMIT 16243
+#define IDS_ZARA_RESET_TOOLBAR 16300
+#define IDS_ZARA_ADD_REMOVE_BUTTONS 17018

@@ -133,6 +133,9 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, &CZaraGridCtrl::OnPrintClient)
     ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
@@ -184,6 +187,9 @@ void CZaraGridCtrl::InitDefaults()
     m_bRowMarker = TRUE;
     m_bRowHeader = FALSE;
     m_bFocused = FALSE;
+    m_bMouseMode = FALSE;
+    m_bIgnoreShift = FALSE;
+    m_bIgnoreCtrl = FALSE;
     m_bNotInDialog = FALSE;
     m_bGrayText = FALSE;
     m_strTrue = L"True";

@@ -100,6 +100,22 @@ public:
     BOOL m_bColumnChooserVisible;
     BOOL m_bColumnChooserThemed;
 
+    // ---- keyboard
+    // Rows counted from a position of the list shown whose rectangles lie
+    // wholly in the rows area; nFirst their first position, nLast the
+    // position before the first row reaching the bottom (-1 none).
+    int CountPageRows(int& nFirst, int& nLast, int nStart) const;
+    // The position reached walking nCount shown rows from nIndex (the start
+    // counts when shown); nIndex itself when none.
+    int StepRows(int nIndex, int nCount, BOOL bForward) const;
+    BOOL IsRowShown(const CZaraGridRow* pRow) const;
+    // While set, a held Shift or Ctrl does not change what keys do.
+    void SetIgnoreShiftCtrl(BOOL bShift, BOOL bCtrl)
+    {
+        m_bIgnoreShift = bShift;
+        m_bIgnoreCtrl = bCtrl;
+    }
+
     // ---- row and cell factories; the caller owns the result until AddRow
     // A new row bound to this grid with nColumns empty cells (column ids
     // 0 .. nColumns-1).
@@ -237,6 +253,10 @@ public:
     int GetHorzScrollTotal() const { return m_nHorzScrollTotal; }
     // Scrolls to a pixel offset (clamped) and places the rows again.
     void SetVertScrollPos(int nPos);
+    void SetHorzScrollPos(int nPos);
+    // Scrolls sideways so that the column is shown (a column wider than the
+    // rows area shows its right edge).
+    virtual void EnsureColumnVisible(int nColumn);
     // Moves every shown row by a scroll delta.
     virtual void RepositionRows(int dx, int dy);
     // The height a shown row takes (its lines; a group band's own height).
@@ -531,6 +551,23 @@ protected:
     // The per-cell step of ClearRange and CanChangeRange.
     BOOL VisitRangeForClear(const CZaraGridRange& range, BOOL bClear, BOOL bAsk, BOOL bReplace, BOOL& bYes);
 
+    // Keyboard steps; HandleKey answers whether the key was consumed.
+    BOOL HandleKey(UINT nChar);
+    BOOL OnSpaceKey(BOOL bShift, BOOL bCtrl);
+    void MoveVertical(BOOL bDown, BOOL bShift);
+    void MoveHorizontal(BOOL bRight, BOOL bShift);
+    void MovePage(BOOL bDown, BOOL bShift);
+    void MoveHomeEnd(BOOL bEnd, BOOL bShift);
+    BOOL IsShiftHeld() const;
+    BOOL IsCtrlHeld() const;
+    // Shown with a height at a position of the list shown.
+    BOOL IsShownAt(size_t nPos) const;
+    int FindSelectableRow(int nFrom, BOOL bForward) const;
+    // The one step of every scroll: to a pixel offset, by moving the rows
+    // and blitting the window, never by a new layout.
+    void ScrollVertTo(int nPos);
+    void ScrollHorzTo(int nPos);
+
     virtual void BuildDisplayList();
     // Puts the rows appended since the last pass into the display list;
     // FALSE when a full build is needed instead.
@@ -547,6 +584,9 @@ protected:
     afx_msg void OnPaint();
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg UINT OnGetDlgCode();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -593,6 +633,10 @@ protected:
     BOOL m_bRowMarker;
     BOOL m_bRowHeader;
     BOOL m_bFocused;
+    // A mouse mode (resize, drag, selection) holds the mouse.
+    BOOL m_bMouseMode;
+    BOOL m_bIgnoreShift;
+    BOOL m_bIgnoreCtrl;
     BOOL m_bNotInDialog;
     BOOL m_bGrayText;
     CString m_strTrue;

@@ -256,14 +256,54 @@ void CZaraGridCtrl::UpdateScrollBars()
 void CZaraGridCtrl::SetVertScrollPos(int nPos)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    ScrollVertTo(nPos);
+}
+
+void CZaraGridCtrl::SetHorzScrollPos(int nPos)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    ScrollHorzTo(nPos);
+}
+
+void CZaraGridCtrl::ScrollVertTo(int nPos)
+{
+    CZaraGridThreadRule::Check(this, __func__);
     const int nOld = m_nVertScrollOffset;
     m_nVertScrollOffset = std::max(0, nPos);
     UpdateScrollBars();
     if (m_nVertScrollOffset == nOld)
         return;
+    m_wndInplaceToolTip.Hide();
     PlaceRows();
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const int dy = nOld - m_nVertScrollOffset;
+    ScrollWindow(0, dy, m_rectList, m_rectList);
+    if (!m_rectRowHeader.IsRectEmpty())
+        ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
+}
+
+void CZaraGridCtrl::ScrollHorzTo(int nPos)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    const int nOld = m_nHorzScrollOffset;
+    m_nHorzScrollOffset = std::max(0, nPos);
+    UpdateScrollBars();
+    if (m_nHorzScrollOffset == nOld)
+        return;
+    m_wndInplaceToolTip.Hide();
+    PlaceRows();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (IsEmpty())
+        InvalidateRect(m_rectList, TRUE);
+    else
+        ScrollWindow(nOld - m_nHorzScrollOffset, 0, m_rectList, m_rectList);
+    // The header, the group-by box and the areas above and below follow
+    // the columns.
+    InvalidateRect(m_rectHeader, TRUE);
+    InvalidateRect(GetTopAreaRect(), TRUE);
+    InvalidateRect(GetBottomAreaRect(), TRUE);
 }
 
 void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
@@ -289,7 +329,54 @@ void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
     }
     default: return;
     }
-    SetVertScrollPos(nPos);
+    // An open edit keeps its value where it can.
+    SetEndEditReason(0x20001);
+    EndEditItem(TRUE);
+    ScrollVertTo(nPos);
+}
+
+void CZaraGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    const int nPage = std::max(1, (int)m_rectList.Width());
+    const int nLine = std::max(1, m_nBaseHeight);
+    int nPos = m_nHorzScrollOffset;
+    switch (nSBCode) {
+    case SB_LINELEFT: nPos -= nLine; break;
+    case SB_LINERIGHT: nPos += nLine; break;
+    case SB_PAGELEFT: nPos -= nPage; break;
+    case SB_PAGERIGHT: nPos += nPage; break;
+    case SB_LEFT: nPos = 0; break;
+    case SB_RIGHT: nPos = m_nHorzScrollTotal; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_TRACKPOS;
+        m_wndHorzScrollBar.GetScrollInfo(&si, SIF_TRACKPOS);
+        nPos = si.nTrackPos;
+        break;
+    }
+    default: return;
+    }
+    // Sideways an open edit is cancelled.
+    SetEndEditReason(0x20001);
+    EndEditItem(FALSE);
+    ScrollHorzTo(nPos);
+}
+
+void CZaraGridCtrl::EnsureColumnVisible(int nColumn)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    CRect rect;
+    if (GetSafeHwnd() == nullptr || !m_Columns.GetColumnRect(nColumn, rect))
+        return;
+    const int nLeftBound = m_rectList.left;
+    const BOOL bOffLeft = rect.left < nLeftBound - 1;
+    const BOOL bOffRight = rect.right > m_rectList.right;
+    if (bOffRight)
+        ScrollHorzTo(m_nHorzScrollOffset + (rect.right - m_rectList.right));
+    else if (bOffLeft)
+        ScrollHorzTo(m_nHorzScrollOffset + (rect.left - nLeftBound));
 }
 
 // ---------------------------------------------------------------------------

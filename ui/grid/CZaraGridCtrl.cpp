@@ -135,6 +135,8 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_KEYDOWN()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_STYLECHANGED()
     ON_WM_GETDLGCODE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
@@ -188,6 +190,9 @@ void CZaraGridCtrl::InitDefaults()
     m_bRowHeader = FALSE;
     m_bFocused = FALSE;
     m_bMouseMode = FALSE;
+    m_bMouseSelExtending = FALSE;
+    m_fWheelRemainder = 0;
+    m_nWheelLineLimit = 50;
     m_bIgnoreShift = FALSE;
     m_bIgnoreCtrl = FALSE;
     m_bNotInDialog = FALSE;
@@ -625,7 +630,19 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (nOffset < 0)
         nOffset = 0;
     if (nOffset != m_nVertScrollOffset)
-        SetVertScrollPos(nOffset);
+        ScrollVertTo(nOffset);
+
+    // Sideways to the cell the keyboard or mouse last reached; a cell wider
+    // than the rows area stays where it is.
+    CZaraGridItem* pItem = m_bSingleSel ? m_pSelItem : m_pLastSelItem;
+    if (pItem == nullptr || m_bWholeRowSel)
+        return;
+    const CRect rectItem = pItem->GetRect();
+    const BOOL bOffLeft = rectItem.left < m_rectList.left - 1;
+    const BOOL bOffRight = rectItem.right > m_rectList.right;
+    if (bOffLeft != bOffRight)
+        ScrollHorzTo(m_nHorzScrollOffset + (bOffRight ? rectItem.right - m_rectList.right
+                                                     : rectItem.left - m_rectList.left));
 }
 
 int CZaraGridCtrl::VisitAllItems()
@@ -1118,17 +1135,6 @@ void CZaraGridCtrl::OnSize(UINT nType, int cx, int cy)
 
 BOOL CZaraGridCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void CZaraGridCtrl::OnSetFocus(CWnd* pOldWnd)
-{
-    CZaraWnd::OnSetFocus(pOldWnd);
-    m_bFocused = TRUE;
-}
-
-void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
-{
-    CZaraWnd::OnKillFocus(pNewWnd);
-    m_bFocused = FALSE;
-}
 
 void CZaraGridCtrl::OnSysColorChange()
 {

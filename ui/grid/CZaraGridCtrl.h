@@ -254,6 +254,8 @@ public:
     // Scrolls to a pixel offset (clamped) and places the rows again.
     void SetVertScrollPos(int nPos);
     void SetHorzScrollPos(int nPos);
+    void SetWheelLineLimit(int nLimit) { m_nWheelLineLimit = nLimit; }
+    int GetWheelLineLimit() const { return m_nWheelLineLimit; }
     // Scrolls sideways so that the column is shown (a column wider than the
     // rows area shows its right edge).
     virtual void EnsureColumnVisible(int nColumn);
@@ -567,6 +569,10 @@ protected:
     // and blitting the window, never by a new layout.
     void ScrollVertTo(int nPos);
     void ScrollHorzTo(int nPos);
+    // A resize, drag or mouse selection holds the rows still (except the
+    // selection's own extension steps).
+    BOOL IsScrollBlocked() const;
+    void InvalidateSelection();
 
     virtual void BuildDisplayList();
     // Puts the rows appended since the last pass into the display list;
@@ -586,6 +592,8 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
@@ -635,6 +643,7 @@ protected:
     BOOL m_bFocused;
     // A mouse mode (resize, drag, selection) holds the mouse.
     BOOL m_bMouseMode;
+    BOOL m_bMouseSelExtending;
     BOOL m_bIgnoreShift;
     BOOL m_bIgnoreCtrl;
     BOOL m_bNotInDialog;
@@ -709,6 +718,10 @@ protected:
     CRect m_rectHeader;
     CRect m_rectList;
     int m_nVertScrollOffset;
+    // Wheel lines carried to the next turn; turns worth the limit or more
+    // jump at once (-1: never).
+    float m_fWheelRemainder;
+    int m_nWheelLineLimit;
     int m_nHorzScrollOffset;
     int m_nFirstVisibleRow;
     // Rows given a rectangle by the last pass: [first, last).

@@ -7,11 +7,17 @@ namespace {
 
 BOOL SystemButtonsSwapped() { return ::GetSystemMetrics(SM_SWAPBUTTON) != 0; }
 
+UINT SystemWheelLines()
+{
+    UINT nLines = 0;
+    return ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0) ? nLines : 1;
+}
+
 Source g_source = SystemSource();
 
 }  // namespace
 
-Source SystemSource() { return Source{::GetAsyncKeyState, ::GetCursorPos, SystemButtonsSwapped}; }
+Source SystemSource() { return Source{::GetAsyncKeyState, ::GetCursorPos, SystemButtonsSwapped, SystemWheelLines}; }
 
 Source SetSource(const Source& source)
 {
@@ -21,6 +27,7 @@ Source SetSource(const Source& source)
     g_source.pfnCursorPos = source.pfnCursorPos != nullptr ? source.pfnCursorPos : system.pfnCursorPos;
     g_source.pfnButtonsSwapped =
         source.pfnButtonsSwapped != nullptr ? source.pfnButtonsSwapped : system.pfnButtonsSwapped;
+    g_source.pfnWheelLines = source.pfnWheelLines != nullptr ? source.pfnWheelLines : system.pfnWheelLines;
     return old;
 }
 
@@ -36,4 +43,8 @@ CPoint GetCursorPos()
 
 bool AreButtonsSwapped() { return g_source.pfnButtonsSwapped() != FALSE; }
 
+}  // namespace zara_grid_input
+
+namespace zara_grid_input {
+UINT WheelScrollLines() { return g_source.pfnWheelLines(); }
 }  // namespace zara_grid_input

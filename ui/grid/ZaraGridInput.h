@@ -10,11 +10,13 @@ namespace zara_grid_input {
 using AsyncKeyStateFn = SHORT(WINAPI*)(int vKey);
 using CursorPosFn = BOOL(WINAPI*)(LPPOINT pt);
 using ButtonsSwappedFn = BOOL (*)();
+using WheelLinesFn = UINT (*)();
 
 struct Source {
     AsyncKeyStateFn pfnAsyncKeyState;
     CursorPosFn pfnCursorPos;
     ButtonsSwappedFn pfnButtonsSwapped;
+    WheelLinesFn pfnWheelLines;
 };
 
 // Replaces the source (a null member: the system's own); the old one.
@@ -27,5 +29,7 @@ bool IsKeyDown(int vKey);
 // The cursor in screen coordinates; (0, 0) when it cannot be read.
 CPoint GetCursorPos();
 bool AreButtonsSwapped();
+// Lines a wheel notch scrolls (WHEEL_PAGESCROLL: a page); 1 when unknown.
+UINT WheelScrollLines();
 
 }  // namespace zara_grid_input

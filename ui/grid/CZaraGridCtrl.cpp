@@ -52,6 +52,8 @@ void LoadCursorsOnce()
         g_hcurNoDrop = ::LoadCursorW(hInst, MAKEINTRESOURCEW(IDC_ZARA_GRID_NODROP));
 }
 
+HCURSOR ResizeCursor() { return g_hcurSplitHorz; }
+
 // ---- what the looks read of a grid
 CWnd* GridWnd(CZaraGridCtrl* p) { return p; }
 BOOL IsGridFocused(CZaraGridCtrl* p) { return p->IsFocused(); }
@@ -135,6 +137,16 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, &CZaraGridCtrl::OnMouseLeave)
+    ON_WM_SETCURSOR()
+    ON_WM_CANCELMODE()
+    ON_WM_TIMER()
     ON_WM_MOUSEWHEEL()
     ON_WM_STYLECHANGED()
     ON_WM_GETDLGCODE()
@@ -189,7 +201,17 @@ void CZaraGridCtrl::InitDefaults()
     m_bRowMarker = TRUE;
     m_bRowHeader = FALSE;
     m_bFocused = FALSE;
-    m_bMouseMode = FALSE;
+    m_bColumnResize = FALSE;
+    m_nResizeColumn = -1;
+    m_nDragColumn = -1;
+    m_bDragFromGroupBox = FALSE;
+    m_bDragStarted = FALSE;
+    m_bDragAutoScroll = FALSE;
+    m_bMouseSel = FALSE;
+    m_bClickPending = FALSE;
+    m_bPendingColumnClick = FALSE;
+    m_bPendingRowHeaderClick = FALSE;
+    m_bTrackingLeave = FALSE;
     m_bMouseSelExtending = FALSE;
     m_fWheelRemainder = 0;
     m_nWheelLineLimit = 50;

@@ -100,6 +100,43 @@ public:
     BOOL m_bColumnChooserVisible;
     BOOL m_bColumnChooserThemed;
 
+    // ---- mouse
+    // A column drag, a column resize or a selection by dragging is on.
+    BOOL IsMouseModeActive() const;
+    BOOL IsColumnResizing() const { return m_bColumnResize; }
+    int GetDraggedColumn() const { return m_nDragColumn; }
+    BOOL IsMouseSelecting() const { return m_bMouseSel; }
+    BOOL IsClickPending() const { return m_bClickPending; }
+    // A border may also be grabbed below the header, in the rows.
+    virtual BOOL AllowColumnResizeInRows() const { return !IsReportStyle(); }
+    virtual void OnHeaderBorderDblClick(int nColumn) {}
+    virtual void OnHeaderRightClick(int nColumn) {}
+    virtual void OnRowHeaderClicked(CZaraGridRow* pRow, CRect rect) {}
+    virtual void OnRowHeaderDblClick(CZaraGridRow* pRow, CPoint point, CRect rect);
+    virtual void OnColumnResized(int nColumn, int nWidth) {}
+    virtual void OnSelectAllAreaClick();
+    // Check box, column button, column selection or a column drag.
+    virtual void OnHeaderClick(int nColumn, CPoint point, int nArea);
+    virtual void OnRowHeaderClick(CZaraGridRow* pRow, CPoint point, CRect rect);
+    virtual void OnRowHeaderSelect(CZaraGridRow* pRow, CPoint point, CRect rect);
+    // Shows the resize lines at x (client), or removes them for x < 0.
+    virtual void TrackColumnResize(int x);
+    // A drag of a header item (or of a group-by box item) while the
+    // primary button is down; FALSE when not allowed.
+    virtual BOOL StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox);
+    virtual BOOL DragColumn(CPoint ptScreen);
+    // Ends the drag; with bDrop reorders, groups, removes, or (a press and
+    // release in place) reports a column click and sorts or selects.
+    virtual BOOL EndColumnDrag(CPoint point, BOOL bDrop);
+    virtual BOOL HideColumnWhenGrouped(int nColumn) const { return FALSE; }
+    virtual BOOL CanDropColumnAt(int nNewPos, int nOldPos) const { return TRUE; }
+    virtual BOOL CanHideColumn(int nColumn) const { return TRUE; }
+    virtual BOOL CanGroupByColumn(int nColumn) const { return TRUE; }
+    // Capture for a selection by dragging, while the primary button is down.
+    BOOL BeginMouseSelection();
+    void EndMouseSelection();
+    BOOL ExtendMouseSelection(CPoint pt);
+
     // ---- keyboard
     // Rows counted from a position of the list shown whose rectangles lie
     // wholly in the rows area; nFirst their first position, nLast the
@@ -279,6 +316,12 @@ public:
     // rectangle; -1 when none. One function for painting and hit tests.
     virtual int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC = nullptr);
     int HitTestGroupByBox(CPoint pt);
+    int HitTestGroupByBox(CPoint pt, CRect* pRect);
+    // The grouping position a column dropped at the point takes, -1 off the
+    // group-by box; pMarker: where the insertion marker stands.
+    virtual int GetGroupByBoxDropIndex(CPoint pt, CPoint* pMarker = nullptr);
+    // The row whose row-header part is under the point, with that part.
+    virtual CZaraGridRow* HitTestRowHeader(CPoint pt, CRect* pRect = nullptr);
     BOOL AreRowsChanged() const { return m_bRowsChanged; }
     int GetRowHeight() const { return m_nBaseHeight; }
     int GetBaseHeight() const { return m_nBaseHeight; }
@@ -553,6 +596,18 @@ protected:
     // The per-cell step of ClearRange and CanChangeRange.
     BOOL VisitRangeForClear(const CZaraGridRange& range, BOOL bClear, BOOL bAsk, BOOL bReplace, BOOL& bYes);
 
+    // Mouse steps.
+    void OnRowsLButtonDown(CPoint point);
+    DWORD ClickFlags() const;
+    int HitTestResizeBorder(CPoint pt) const;
+    void CancelMouseModes();
+    void SetHotHeaderItem(int nColumn, int nButton);
+    CPoint ScreenToClientPoint(CPoint pt) const;
+    int GetColumnLeftEdge(int nColumn) const;
+    void ApplyColumnResize(int x);
+    int HeaderDropPosition(CPoint pt) const;
+    void ReselectCurrent();
+
     // Keyboard steps; HandleKey answers whether the key was consumed.
     BOOL HandleKey(UINT nChar);
     BOOL OnSpaceKey(BOOL bShift, BOOL bCtrl);
@@ -593,6 +648,16 @@ protected:
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCancelMode();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -641,8 +706,23 @@ protected:
     BOOL m_bRowMarker;
     BOOL m_bRowHeader;
     BOOL m_bFocused;
-    // A mouse mode (resize, drag, selection) holds the mouse.
-    BOOL m_bMouseMode;
+    // mouse modes
+    BOOL m_bColumnResize;
+    int m_nResizeColumn;
+    CRect m_rectTrackLine;
+    CRect m_rectTrackStart;
+    int m_nDragColumn;
+    CRect m_rectDragItem;
+    BOOL m_bDragFromGroupBox;
+    // The mouse moved past the drag distance: the drag shows its image.
+    BOOL m_bDragStarted;
+    BOOL m_bDragAutoScroll;
+    CPoint m_ptPress;
+    BOOL m_bMouseSel;
+    BOOL m_bClickPending;
+    BOOL m_bPendingColumnClick;
+    BOOL m_bPendingRowHeaderClick;
+    BOOL m_bTrackingLeave;
     BOOL m_bMouseSelExtending;
     BOOL m_bIgnoreShift;
     BOOL m_bIgnoreCtrl;

@@ -78,7 +78,7 @@ int CZaraGridCtrl::FindSelectableRow(int nFrom, BOOL bForward) const
 
 void CZaraGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (m_bMouseMode || (IsEmpty() && m_lstGroupRows.IsEmpty())) {
+    if (IsMouseModeActive() || (IsEmpty() && m_lstGroupRows.IsEmpty())) {
         CZaraWnd::OnKeyDown(nChar, nRepCnt, nFlags);
         return;
     }

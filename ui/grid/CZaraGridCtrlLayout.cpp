@@ -449,14 +449,51 @@ int CZaraGridCtrl::GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC)
     return nFound;
 }
 
-int CZaraGridCtrl::HitTestGroupByBox(CPoint pt)
+int CZaraGridCtrl::HitTestGroupByBox(CPoint pt) { return HitTestGroupByBox(pt, nullptr); }
+
+int CZaraGridCtrl::HitTestGroupByBox(CPoint pt, CRect* pRect)
 {
+    if (!m_bGroupByBox)
+        return -1;
     CRect rect;
     for (int i = 0;; i++) {
         const int nColumn = GetGroupByBoxItemRect(i, rect);
         if (nColumn < 0)
             return -1;
-        if (rect.PtInRect(pt))
+        if (rect.PtInRect(pt)) {
+            if (pRect != nullptr)
+                *pRect = rect;
             return nColumn;
+        }
     }
+}
+
+int CZaraGridCtrl::GetGroupByBoxDropIndex(CPoint pt, CPoint* pMarker)
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRect rectBox = rectClient;
+    rectBox.bottom = std::min(rectClient.top + m_nGroupByBoxHeight, rectClient.bottom);
+    rectBox.left += DpiScaleValue(9);
+    rectBox.top += DpiScaleValue(7);
+    if (!m_bGroupByBox || !rectBox.PtInRect(pt))
+        return -1;
+    CPoint ptMarker(rectBox.left, (rectBox.top + rectBox.bottom - DpiScaleValue(7)) / 2);
+    const int nCount = m_Columns.GetGroupColumnCount();
+    int nIndex = 0;
+    BOOL bFirst = TRUE;
+    for (; nIndex < nCount; nIndex++) {
+        CRect rect;
+        if (GetGroupByBoxItemRect(nIndex, rect) < 0)
+            continue;
+        if (bFirst)
+            ptMarker = CPoint(rect.left, rect.CenterPoint().y);
+        bFirst = FALSE;
+        if (pt.x <= (rect.left + rect.right) / 2)
+            break;
+        ptMarker = CPoint(rect.right, rect.CenterPoint().y);
+    }
+    if (pMarker != nullptr)
+        *pMarker = ptMarker;
+    return nIndex;
 }

@@ -139,7 +139,14 @@ void CZaraGridCtrl::EnsureColumnVisible(int nColumn)
         ScrollHorzTo(m_nHorzScrollOffset + (rect.left - nLeftBound));
 }
 
-BOOL CZaraGridCtrl::IsScrollBlocked() const { return m_bMouseMode && !m_bMouseSelExtending; }
+BOOL CZaraGridCtrl::IsScrollBlocked() const
+{
+    if (m_bColumnResize)
+        return TRUE;
+    if (m_nDragColumn >= 0)
+        return !m_bDragAutoScroll;
+    return m_bMouseSel && !m_bMouseSelExtending;
+}
 
 BOOL CZaraGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
@@ -148,7 +155,7 @@ BOOL CZaraGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         return TRUE;
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
         m_pToolTip->Pop();
-    if (m_bMouseMode)
+    if (IsMouseModeActive())
         return FALSE;
     if ((nFlags & MK_CONTROL) != 0) {
         ScreenToClient(&pt);

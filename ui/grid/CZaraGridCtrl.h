@@ -605,7 +605,7 @@ protected:
     CPoint ScreenToClientPoint(CPoint pt) const;
     int GetColumnLeftEdge(int nColumn) const;
     void ApplyColumnResize(int x);
-    int HeaderDropPosition(CPoint pt) const;
+    int HeaderDropPosition(int nColumn, CPoint pt) const;
     void ReselectCurrent();
 
     // Keyboard steps; HandleKey answers whether the key was consumed.

@@ -504,13 +504,14 @@ BOOL CZaraGridCtrl::StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFr
     return TRUE;
 }
 
-// The display position a drop at a client point of the header takes; -1
-// off the header.
-int CZaraGridCtrl::HeaderDropPosition(CPoint pt) const
+// The display position a column dropped at a client point of the header
+// ends at: beside the column hit, on the side its marker shows; -1 off the
+// header.
+int CZaraGridCtrl::HeaderDropPosition(int nColumn, CPoint pt) const
 {
     if (!m_rectHeader.PtInRect(pt))
         return -1;
-    const int nOld = m_Columns.GetColumnPos(m_nDragColumn);
+    const int nOld = m_Columns.GetColumnPos(nColumn);
     const int nHit = m_Columns.HitTestColumn(pt, FALSE, grid_mouse_impl::kBorderTolerance, nullptr);
     const int nVisible = m_Columns.GetColumnCount(TRUE);
     int nNew = nHit >= 0 ? m_Columns.GetColumnPos(nHit) : -1;
@@ -599,7 +600,7 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         if (m_bDragAutoScroll)
             return FALSE;
         const int nOld = m_Columns.GetColumnPos(nColumn);
-        int nNew = HeaderDropPosition(point);
+        const int nNew = HeaderDropPosition(nColumn, point);
         if (nNew >= 0 && m_bColumnDrag && nNew != nOld && !CanDropColumnAt(nNew, nOld))
             return FALSE;
         if (bFromGroupBox)
@@ -618,10 +619,6 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
             if (!m_Columns.IsColumnVisible(nColumn))
                 m_Columns.SetColumnVisible(nColumn, TRUE);
             ReselectCurrent();
-            // Positions past the dragged column shift down by one once it
-            // leaves its place.
-            if (nOld >= 0 && nNew > nOld)
-                nNew--;
             if (!m_Columns.MoveColumn(nNew, nColumn))
                 return FALSE;
         }

@@ -147,6 +147,8 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_SETCURSOR()
     ON_WM_CANCELMODE()
     ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraGridCtrl::OnUpdateToolTips)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraGridCtrl::OnNeedTipText)
     ON_WM_MOUSEWHEEL()
     ON_WM_STYLECHANGED()
     ON_WM_GETDLGCODE()
@@ -212,6 +214,8 @@ void CZaraGridCtrl::InitDefaults()
     m_bPendingColumnClick = FALSE;
     m_bPendingRowHeaderClick = FALSE;
     m_bTrackingLeave = FALSE;
+    m_bInplaceTips = TRUE;
+    m_bInfoTips = FALSE;
     m_bMouseSelExtending = FALSE;
     m_fWheelRemainder = 0;
     m_nWheelLineLimit = 50;
@@ -1132,9 +1136,8 @@ int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CZaraWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (TooltipFactory::Create(m_pToolTip, this, grid_ctrl_impl::kGridToolTipType) &&
-        m_pToolTip->GetSafeHwnd() != nullptr)
-        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), 1);
+    TooltipFactory::Create(m_pToolTip, this, grid_ctrl_impl::kGridToolTipType);
+    AddToolTipTools();
     InitControl();
     return 0;
 }

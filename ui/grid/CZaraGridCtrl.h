@@ -137,6 +137,17 @@ public:
     void EndMouseSelection();
     BOOL ExtendMouseSelection(CPoint pt);
 
+    // ---- tips
+    // The caption when it was drawn cut short; FALSE: no tip.
+    virtual BOOL GetHeaderToolTip(int nColumn, CPoint pt, CString& strText);
+    // The tooltip text and description of a cell (info tips); none here.
+    virtual void OnGetItemTooltip(const CZaraGridCellID& id, CString& strText, CString& strDescription) {}
+    // Shows a cut cell text in full over its cell (client point).
+    virtual void UpdateInplaceTip(CPoint pt);
+    void EnableInplaceTips(BOOL bEnable = TRUE) { m_bInplaceTips = bEnable; }
+    void EnableInfoTips(BOOL bEnable = TRUE) { m_bInfoTips = bEnable; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // ---- keyboard
     // Rows counted from a position of the list shown whose rectangles lie
     // wholly in the rows area; nFirst their first position, nLast the
@@ -596,6 +607,10 @@ protected:
     // The per-cell step of ClearRange and CanChangeRange.
     BOOL VisitRangeForClear(const CZaraGridRange& range, BOOL bClear, BOOL bAsk, BOOL bReplace, BOOL& bYes);
 
+    // A library popup menu is open and the grid is not inside it.
+    BOOL IsBlockedByPopupMenu();
+    void AddToolTipTools();
+
     // Mouse steps.
     void OnRowsLButtonDown(CPoint point);
     DWORD ClickFlags() const;
@@ -658,6 +673,8 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnCancelMode();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNeedTipText(UINT nId, NMHDR* pNMH, LRESULT* pResult);
     afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -723,6 +740,11 @@ protected:
     BOOL m_bPendingColumnClick;
     BOOL m_bPendingRowHeaderClick;
     BOOL m_bTrackingLeave;
+    // tips
+    BOOL m_bInplaceTips;
+    BOOL m_bInfoTips;
+    CString m_strTipText;
+    CZaraGridCellID m_idLastTip;
     BOOL m_bMouseSelExtending;
     BOOL m_bIgnoreShift;
     BOOL m_bIgnoreCtrl;

@@ -218,8 +218,11 @@ void CZaraGridCtrl::AdjustLayout()
         else
             m_wndHorzScrollBar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
         m_pToolTip->SetToolRect(this, 1, m_rectHeader);
+        if (m_bInfoTips)
+            m_pToolTip->SetToolRect(this, 2, m_rectList);
+    }
 
     PlaceRows();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -53,6 +53,8 @@ void LoadCursorsOnce()
 }
 
 HCURSOR ResizeCursor() { return g_hcurSplitHorz; }
+HCURSOR RemoveCursor() { return g_hcurRemove; }
+HCURSOR NoDropCursor() { return g_hcurNoDrop; }
 
 // ---- what the looks read of a grid
 CWnd* GridWnd(CZaraGridCtrl* p) { return p; }
@@ -207,7 +209,8 @@ void CZaraGridCtrl::InitDefaults()
     m_nResizeColumn = -1;
     m_nDragColumn = -1;
     m_bDragFromGroupBox = FALSE;
-    m_bDragStarted = FALSE;
+    m_pDragWnd = nullptr;
+    m_pDropWnd = nullptr;
     m_bDragAutoScroll = FALSE;
     m_bMouseSel = FALSE;
     m_bClickPending = FALSE;
@@ -1144,6 +1147,8 @@ int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CZaraGridCtrl::OnDestroy()
 {
+    CancelMouseModes();
+    DestroyDragWindows();
     TooltipFactory::Destroy(m_pToolTip);
     if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr)
         m_wndInplaceToolTip.DestroyWindow();

@@ -50,6 +50,9 @@ enum {
     GRID_SEL_TOGGLE = 0x0400,
 };
 
+class CZaraHeaderItemDragWnd;
+class CZaraHeaderItemDropWnd;
+
 class CZaraGridCtrl : public CZaraWnd {
     DECLARE_DYNAMIC(CZaraGridCtrl)
     friend class CZaraGridRow;
@@ -105,6 +108,9 @@ public:
     BOOL IsMouseModeActive() const;
     BOOL IsColumnResizing() const { return m_bColumnResize; }
     int GetDraggedColumn() const { return m_nDragColumn; }
+    BOOL IsDragFromGroupBox() const { return m_bDragFromGroupBox; }
+    CZaraHeaderItemDragWnd* GetDragWnd() const { return m_pDragWnd; }
+    CZaraHeaderItemDropWnd* GetDropWnd() const { return m_pDropWnd; }
     BOOL IsMouseSelecting() const { return m_bMouseSel; }
     BOOL IsClickPending() const { return m_bClickPending; }
     // A border may also be grabbed below the header, in the rows.
@@ -620,7 +626,10 @@ protected:
     CPoint ScreenToClientPoint(CPoint pt) const;
     int GetColumnLeftEdge(int nColumn) const;
     void ApplyColumnResize(int x);
-    int HeaderDropPosition(int nColumn, CPoint pt) const;
+    int HeaderDropPosition(int nColumn, CPoint pt, int* pxMarker = nullptr) const;
+    void ShowColumnDropMarker(CPoint ptScreen);
+    void HideColumnDropMarker();
+    void DestroyDragWindows();
     void ReselectCurrent();
 
     // Keyboard steps; HandleKey answers whether the key was consumed.
@@ -731,8 +740,10 @@ protected:
     int m_nDragColumn;
     CRect m_rectDragItem;
     BOOL m_bDragFromGroupBox;
-    // The mouse moved past the drag distance: the drag shows its image.
-    BOOL m_bDragStarted;
+    // The floating image once the mouse moved past the drag distance, and
+    // the drop marker; both only during a drag.
+    CZaraHeaderItemDragWnd* m_pDragWnd;
+    CZaraHeaderItemDropWnd* m_pDropWnd;
     BOOL m_bDragAutoScroll;
     CPoint m_ptPress;
     BOOL m_bMouseSel;

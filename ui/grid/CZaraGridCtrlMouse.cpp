@@ -3,6 +3,8 @@
 // timers, and the hot header item.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraHeaderItemDragWnd.h"
+#include "CZaraHeaderItemDropWnd.h"
 #include "ZaraGridInput.h"
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 
 namespace grid_ctrl_impl {
 HCURSOR ResizeCursor();
+HCURSOR RemoveCursor();
+HCURSOR NoDropCursor();
 }
 
 namespace grid_mouse_impl {
@@ -495,7 +499,6 @@ BOOL CZaraGridCtrl::StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFr
         return FALSE;
     m_nDragColumn = nColumn;
     m_bDragFromGroupBox = bFromGroupBox;
-    m_bDragStarted = FALSE;
     m_bDragAutoScroll = FALSE;
     RedrawWindow(rectItem, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_rectDragItem = rectItem;
@@ -507,49 +510,149 @@ BOOL CZaraGridCtrl::StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFr
 // The display position a column dropped at a client point of the header
 // ends at: beside the column hit, on the side its marker shows; -1 off the
 // header.
-int CZaraGridCtrl::HeaderDropPosition(int nColumn, CPoint pt) const
+int CZaraGridCtrl::HeaderDropPosition(int nColumn, CPoint pt, int* pxMarker) const
 {
+    if (pxMarker != nullptr)
+        *pxMarker = 0;
     if (!m_rectHeader.PtInRect(pt))
         return -1;
     const int nOld = m_Columns.GetColumnPos(nColumn);
     const int nHit = m_Columns.HitTestColumn(pt, FALSE, grid_mouse_impl::kBorderTolerance, nullptr);
     const int nVisible = m_Columns.GetColumnCount(TRUE);
-    int nNew = nHit >= 0 ? m_Columns.GetColumnPos(nHit) : -1;
+    const int nNew = nHit >= 0 ? m_Columns.GetColumnPos(nHit) : -1;
     if (nNew < 0 || nNew >= nVisible)
         return nVisible == 0 ? 0 : -1;
     CRect rect;
     m_Columns.GetColumnRect(nHit, rect);
+    BOOL bAfter = nOld >= 0 && nOld < nNew;
     if (nNew == nOld || nOld < 0)
-        return rect.CenterPoint().x < pt.x && nNew != nOld ? nNew + 1 : nNew;
-    return nNew;
+        bAfter = rect.CenterPoint().x < pt.x;
+    if (pxMarker != nullptr)
+        *pxMarker = bAfter ? rect.right : rect.left;
+    if (nNew == nOld)
+        return nNew;
+    return bAfter && nOld < 0 ? nNew + 1 : nNew;
 }
 
 BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
 {
     if (m_nDragColumn < 0)
         return FALSE;
-    CPoint pt = ScreenToClientPoint(ptScreen);
+    const CPoint pt = ScreenToClientPoint(ptScreen);
     const BOOL bMoved = std::abs(m_ptPress.x - pt.x) > ::GetSystemMetrics(SM_CXDRAG) ||
                         std::abs(m_ptPress.y - pt.y) > ::GetSystemMetrics(SM_CYDRAG);
-    if (!m_bColumnDrag || (!bMoved && !m_bDragStarted)) {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    const HCURSOR hArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    if (!m_bColumnDrag || (!bMoved && m_pDragWnd == nullptr)) {
+        ::SetCursor(hArrow);
         return FALSE;
     }
-    m_bDragStarted = TRUE;
+    if (m_pDragWnd == nullptr) {
+        m_pDragWnd = new CZaraHeaderItemDragWnd;
+        if (!m_pDragWnd->Create(this, m_nDragColumn)) {
+            delete m_pDragWnd;  // no window: PostNcDestroy never runs
+            m_pDragWnd = nullptr;
+            if (GetCapture() == this)
+                ReleaseCapture();
+            return FALSE;
+        }
+    }
+    const BOOL bWasAllowed = m_pDragWnd->m_bDropAllowed;
+    BOOL bAllowed = FALSE;
+    BOOL bNoDrop = FALSE;
+    BOOL bOverGroupBox = FALSE;
     if (m_rectHeader.PtInRect(pt)) {
         m_bDragAutoScroll = FALSE;
-        int nLine = 0;
+        int nLine = -1;
         if (m_rectList.right - pt.x < m_nRowHeight)
             nLine = SB_LINERIGHT;
         else if (pt.x - m_rectList.left - 1 < m_nRowHeight)
             nLine = SB_LINELEFT;
-        if (nLine != 0 && !m_Columns.IsAutoSize()) {
+        if (nLine >= 0) {
             m_bDragAutoScroll = TRUE;
-            OnHScroll(nLine, 0, nullptr);
+            if (!m_Columns.IsAutoSize())
+                OnHScroll(nLine, 0, nullptr);
+        }
+        const int nOld = m_Columns.GetColumnPos(m_nDragColumn);
+        int xMarker = 0;
+        const int nNew = std::max(0, HeaderDropPosition(m_nDragColumn, pt, &xMarker));
+        if (nNew != nOld || m_bDragFromGroupBox) {
+            if (!CanDropColumnAt(nNew, nOld) || m_bDragAutoScroll) {
+                HideColumnDropMarker();
+                bNoDrop = TRUE;
+            } else {
+                CPoint ptMarker(xMarker, m_rectHeader.CenterPoint().y);
+                ClientToScreen(&ptMarker);
+                ShowColumnDropMarker(ptMarker);
+            }
+        } else {
+            HideColumnDropMarker();
+        }
+        bAllowed = !bNoDrop;
+    } else {
+        CPoint ptMarker;
+        const int nIndex = GetGroupByBoxDropIndex(pt, &ptMarker);
+        if (nIndex >= 0) {
+            const int nCurrent = m_Columns.GetGroupColumnPos(m_nDragColumn);
+            const BOOL bWanted = !(nCurrent >= 0 && (nIndex == nCurrent || nIndex == nCurrent + 1));
+            if ((nCurrent >= 0 && !m_bDragFromGroupBox) || !CanGroupByColumn(m_nDragColumn) || !bWanted) {
+                HideColumnDropMarker();
+            } else {
+                ClientToScreen(&ptMarker);
+                ShowColumnDropMarker(ptMarker);
+            }
+            bOverGroupBox = TRUE;
+            bAllowed = TRUE;
+        } else {
+            HideColumnDropMarker();
         }
     }
-    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    m_pDragWnd->m_bDropAllowed = bAllowed;
+    CRect rectImage;
+    m_pDragWnd->GetWindowRect(rectImage);
+    m_pDragWnd->SetWindowPos(&CWnd::wndTop, ptScreen.x - rectImage.Width() / 2, ptScreen.y - rectImage.Height() + 6, 0,
+                             0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (bWasAllowed != bAllowed)
+        m_pDragWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const BOOL bMarkerShown = m_pDropWnd != nullptr && m_pDropWnd->IsWindowVisible();
+    HCURSOR hCursor = nullptr;
+    if (!bAllowed)
+        hCursor = IsColumnMovable(m_nDragColumn) ? grid_ctrl_impl::RemoveCursor() : grid_ctrl_impl::NoDropCursor();
+    else if (bOverGroupBox && !bMarkerShown && !m_bDragFromGroupBox)
+        hCursor = grid_ctrl_impl::NoDropCursor();
+    if (hCursor == nullptr && bNoDrop)
+        hCursor = grid_ctrl_impl::NoDropCursor();
+    ::SetCursor(hCursor != nullptr ? hCursor : hArrow);
     return TRUE;
+}
+
+void CZaraGridCtrl::ShowColumnDropMarker(CPoint ptScreen)
+{
+    if (m_pDropWnd == nullptr) {
+        m_pDropWnd = new CZaraHeaderItemDropWnd;
+        if (!m_pDropWnd->Create(m_rectHeader.Height())) {
+            delete m_pDropWnd;
+            m_pDropWnd = nullptr;
+            return;
+        }
+    }
+    m_pDropWnd->Show(ptScreen);
+}
+
+void CZaraGridCtrl::HideColumnDropMarker()
+{
+    if (m_pDropWnd != nullptr)
+        m_pDropWnd->Hide();
+}
+
+void CZaraGridCtrl::DestroyDragWindows()
+{
+    // Each window deletes itself when destroyed.
+    if (m_pDragWnd != nullptr)
+        m_pDragWnd->DestroyWindow();
+    m_pDragWnd = nullptr;
+    if (m_pDropWnd != nullptr)
+        m_pDropWnd->DestroyWindow();
+    m_pDropWnd = nullptr;
 }
 
 BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
@@ -557,7 +660,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
     if (m_nDragColumn < 0)
         return FALSE;
     const int nColumn = m_nDragColumn;
-    const BOOL bStarted = m_bDragStarted;
+    const BOOL bStarted = m_pDragWnd != nullptr;
+    DestroyDragWindows();
     const BOOL bFromGroupBox = m_bDragFromGroupBox;
     CRect rect;
     if (m_Columns.GetColumnRect(nColumn, rect)) {
@@ -565,7 +669,6 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         UpdateWindow();
     }
     m_nDragColumn = -1;
-    m_bDragStarted = FALSE;
     if (GetCapture() == this)
         ReleaseCapture();
     if (!bDrop)

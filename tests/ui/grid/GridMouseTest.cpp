@@ -4,6 +4,8 @@
 #include "GridTestOwner.h"
 
 #include "CZaraGlobalUtils.h"
+#include "CZaraHeaderItemDragWnd.h"
+#include "CZaraHeaderItemDropWnd.h"
 #include "ZaraGridInput.h"
 
 #include <set>
@@ -162,10 +164,11 @@ TEST_F(GridMouse, DropsReorderBesideTheColumnHitAndOnItselfChangeNothing)
     EXPECT_EQ(2, Order(2));
     EXPECT_TRUE(owner.Of(ZARA_GRID_COLUMN_CLICK).empty());
 
-    // Column 3 back onto the left half of column 1 (first place).
+    // Column 3 onto the left half of column 1, now first, clear of the
+    // edge where the header scrolls instead.
     Press(grid, ColumnRect(3).CenterPoint());
-    Move(grid, CPoint(ColumnRect(1).left + 3, y));
-    Release(grid, CPoint(ColumnRect(1).left + 3, y));
+    Move(grid, CPoint(ColumnRect(1).left + 30, y));
+    Release(grid, CPoint(ColumnRect(1).left + 30, y));
     EXPECT_EQ(3, Order(0));
     EXPECT_EQ(1, Order(1));
 
@@ -176,6 +179,13 @@ TEST_F(GridMouse, DropsReorderBesideTheColumnHitAndOnItselfChangeNothing)
     EXPECT_EQ(3, Order(0));
     EXPECT_EQ(2, Order(3));
     EXPECT_EQ(-1, grid.GetColumnsInfo().GetSortColumn());
+
+    // Released near the rows' left edge, where the header scrolls, nothing drops.
+    Press(grid, ColumnRect(2).CenterPoint());
+    Move(grid, CPoint(grid.GetRowsRect().left + 3, y));
+    Release(grid, CPoint(grid.GetRowsRect().left + 3, y));
+    EXPECT_EQ(3, Order(0));
+    EXPECT_EQ(2, Order(3));
 }
 
 TEST_F(GridMouse, ADropIntoTheGroupByBoxGroupsByTheColumn)
@@ -189,6 +199,42 @@ TEST_F(GridMouse, ADropIntoTheGroupByBoxGroupsByTheColumn)
     Release(grid, ptBox);
     ASSERT_EQ(1, grid.GetColumnsInfo().GetGroupColumnCount());
     EXPECT_EQ(0, grid.GetColumnsInfo().GetGroupColumnPos(2));
+    EXPECT_EQ(-1, grid.GetDraggedColumn());
+}
+
+TEST_F(GridMouse, TheDragImageAndTheDropMarkerLiveOnlyDuringADrag)
+{
+    AddRows(3);
+    const int y = ColumnRect(0).CenterPoint().y;
+    Press(grid, ColumnRect(0).CenterPoint());
+    EXPECT_EQ(nullptr, grid.GetDragWnd());  // not before the mouse moved
+    Move(grid, CPoint(ColumnRect(2).left + 5, y));
+    ASSERT_NE(nullptr, grid.GetDragWnd());
+    const HWND hwndImage = grid.GetDragWnd()->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hwndImage));
+    ASSERT_NE(nullptr, grid.GetDropWnd());
+    const HWND hwndMarker = grid.GetDropWnd()->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hwndMarker));
+    // Dragged rightwards, the marker stands on the right edge of the column hit.
+    CRect rectMarker;
+    ::GetWindowRect(hwndMarker, rectMarker);
+    CPoint ptEdge(ColumnRect(2).right, 0);
+    grid.ClientToScreen(&ptEdge);
+    EXPECT_EQ(ptEdge.x, rectMarker.CenterPoint().x);
+    Release(grid, CPoint(ColumnRect(2).left + 5, y));
+    EXPECT_EQ(nullptr, grid.GetDragWnd());
+    EXPECT_EQ(nullptr, grid.GetDropWnd());
+    EXPECT_FALSE(::IsWindow(hwndImage));
+    EXPECT_FALSE(::IsWindow(hwndMarker));
+    EXPECT_EQ(1, Order(0));
+
+    // A right button release ends a drag without a drop.
+    Press(grid, ColumnRect(1).CenterPoint());
+    Move(grid, CPoint(ColumnRect(2).right - 5, y));
+    ASSERT_NE(nullptr, grid.GetDragWnd());
+    grid.SendMessage(WM_RBUTTONUP, 0, At(CPoint(ColumnRect(2).right - 5, y)));
+    EXPECT_EQ(nullptr, grid.GetDragWnd());
+    EXPECT_EQ(1, Order(0));
     EXPECT_EQ(-1, grid.GetDraggedColumn());
 }
 

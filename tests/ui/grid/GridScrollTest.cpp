@@ -26,28 +26,17 @@ protected:
     }
 };
 
-class GridScroll : public ::testing::Test {
+class GridScroll : public GridOwnerFixtureOf<EditRecordingGrid> {
 protected:
     void SetUp() override
     {
         m_old = zara_grid_input::SetSource(zara_grid_input::Source{nullptr, nullptr, nullptr, ThreeLines});
-        ASSERT_TRUE(owner.CreateOwner());
-        for (int i = 0; i < 3; i++)
-            grid.InsertColumn(i, L"column", 80);
-        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1021));
+        GridOwnerFixtureOf<EditRecordingGrid>::SetUp();
     }
     void TearDown() override
     {
-        grid.DestroyWindow();
-        owner.DestroyWindow();
-        CWnd::DeleteTempMap();
+        GridOwnerFixtureOf<EditRecordingGrid>::TearDown();
         zara_grid_input::SetSource(m_old);
-    }
-    void AddRows(int nCount)
-    {
-        for (int i = 0; i < nCount; i++)
-            grid.AddRow(grid.CreateRow(grid.GetColumnCount()), FALSE);
-        grid.AdjustLayout();
     }
     LRESULT Wheel(int nDelta, UINT nKeys = 0)
     {
@@ -55,8 +44,6 @@ protected:
     }
     int RowsScrolled() const { return grid.GetVertScrollPos() / grid.GetRowHeight(); }
 
-    RecordingOwner owner;
-    EditRecordingGrid grid;
     zara_grid_input::Source m_old = {};
 };
 
@@ -110,26 +97,16 @@ TEST_F(GridScroll, RowsThatFitLeaveTheWheelAndCtrlZoomsWithinTheRange)
     EXPECT_NEAR(0.8, grid.GetScale(), 1e-9);
 }
 
-HWND g_hwndMenu = nullptr;
-HWND ActiveMenu() { return g_hwndMenu; }
-
 TEST_F(GridScroll, AnOpenLibraryMenuElsewhereSwallowsTheWheel)
 {
     AddRows(300);
-    CWnd menu;
-    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
-    const zara::GlobalUtilsServices saved = zara::GetGlobalUtilsServices();
-    zara::GlobalUtilsServices services;
-    services.pfnActivePopupMenuWnd = ActiveMenu;
-    zara::SetGlobalUtilsServices(services);
-    g_hwndMenu = menu.GetSafeHwnd();
+    ScopedPopupMenu menu;
+    menu.Open();
     EXPECT_TRUE(Wheel(-120));
     EXPECT_EQ(0, grid.GetVertScrollPos());
-    g_hwndMenu = nullptr;
+    menu.Close();
     EXPECT_TRUE(Wheel(-120));
     EXPECT_EQ(3, RowsScrolled());
-    zara::ReplaceGlobalUtilsServices(saved);
-    menu.DestroyWindow();
 }
 
 TEST_F(GridScroll, VerticalScrollsTakeTheOpenEditAndSidewaysScrollsCancelIt)

@@ -14,8 +14,6 @@ BOOL WINAPI CursorAt(LPPOINT pt)
     *pt = g_cursor;
     return TRUE;
 }
-HWND g_hwndMenu = nullptr;
-HWND ActiveMenu() { return g_hwndMenu; }
 
 class GridTips : public GridOwnerFixture {
 protected:
@@ -105,16 +103,11 @@ TEST_F(GridTips, ACutCellShowsItsTextInPlaceExceptWhileAMenuElsewhereIsOpen)
     const CPoint ptCut = pRow->GetItem(1)->GetRect().CenterPoint();
     const CPoint ptFull = grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint();
 
-    CWnd menu;
-    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
-    const zara::GlobalUtilsServices saved = zara::GetGlobalUtilsServices();
-    zara::GlobalUtilsServices services;
-    services.pfnActivePopupMenuWnd = ActiveMenu;
-    zara::SetGlobalUtilsServices(services);
-    g_hwndMenu = menu.GetSafeHwnd();
+    ScopedPopupMenu menu;
+    menu.Open();
     grid.UpdateInplaceTip(ptCut);
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
-    g_hwndMenu = nullptr;
+    menu.Close();
 
     grid.UpdateInplaceTip(ptCut);
     EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
@@ -127,8 +120,6 @@ TEST_F(GridTips, ACutCellShowsItsTextInPlaceExceptWhileAMenuElsewhereIsOpen)
     grid.EnableInplaceTips(FALSE);
     grid.UpdateInplaceTip(ptCut);
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
-    zara::ReplaceGlobalUtilsServices(saved);
-    menu.DestroyWindow();
 }
 
 }  // namespace

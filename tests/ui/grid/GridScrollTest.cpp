@@ -10,7 +10,7 @@
 
 namespace {
 
-UINT WINAPI ThreeLines() { return 3; }
+UINT ThreeLines() { return 3; }
 
 // A grid that records how an open edit was ended.
 class EditRecordingGrid : public CZaraGridCtrl {

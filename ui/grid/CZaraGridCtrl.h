@@ -621,6 +621,8 @@ protected:
     void OnRowsLButtonDown(CPoint point);
     DWORD ClickFlags() const;
     int HitTestResizeBorder(CPoint pt) const;
+    // Ends a column drag without a drop and a column resize without a width.
+    void CancelHeaderModes();
     void CancelMouseModes();
     void SetHotHeaderItem(int nColumn, int nButton);
     CPoint ScreenToClientPoint(CPoint pt) const;

@@ -78,6 +78,9 @@ int CZaraGridCtrl::FindSelectableRow(int nFrom, BOOL bForward) const
 
 void CZaraGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // Escape drops a column drag and a resize first.
+    if (nChar == VK_ESCAPE)
+        CancelHeaderModes();
     if (IsMouseModeActive() || (IsEmpty() && m_lstGroupRows.IsEmpty())) {
         CZaraWnd::OnKeyDown(nChar, nRepCnt, nFlags);
         return;

@@ -276,7 +276,7 @@ void CZaraGridCtrl::OnRButtonUp(UINT nFlags, CPoint point)
     CancelMouseModes();
 }
 
-void CZaraGridCtrl::CancelMouseModes()
+void CZaraGridCtrl::CancelHeaderModes()
 {
     if (m_nDragColumn >= 0)
         EndColumnDrag(CPoint(0, 0), FALSE);
@@ -286,6 +286,11 @@ void CZaraGridCtrl::CancelMouseModes()
         if (GetCapture() == this)
             ReleaseCapture();
     }
+}
+
+void CZaraGridCtrl::CancelMouseModes()
+{
+    CancelHeaderModes();
     if (m_bMouseSel) {
         KillTimer(grid_mouse_impl::kClickTimer);
         m_bClickPending = FALSE;

@@ -100,6 +100,12 @@ TEST_F(GridMouse, APressNearABorderInTheRowsStartsAResizeButNotOnALockedColumn)
     EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());
     grid.SendMessage(WM_RBUTTONUP, 0, At(CPoint(xBorder, y)));
     EXPECT_FALSE(grid.IsColumnResizing());
+    Press(grid, CPoint(xBorder + 2, y));
+    ASSERT_TRUE(grid.IsColumnResizing());
+    grid.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(grid.IsColumnResizing());
+    EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
+    Release(grid, CPoint(xBorder + 2, y));
 
     grid.SetColumnLocked(1, TRUE);
     Press(grid, CPoint(xBorder + 1, y));
@@ -228,7 +234,16 @@ TEST_F(GridMouse, TheDragImageAndTheDropMarkerLiveOnlyDuringADrag)
     EXPECT_FALSE(::IsWindow(hwndMarker));
     EXPECT_EQ(1, Order(0));
 
-    // A right button release ends a drag without a drop.
+    // Escape ends a drag without a drop, as does a right button release.
+    Press(grid, ColumnRect(1).CenterPoint());
+    Move(grid, CPoint(ColumnRect(2).right - 5, y));
+    ASSERT_NE(nullptr, grid.GetDragWnd());
+    grid.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(nullptr, grid.GetDragWnd());
+    EXPECT_EQ(-1, grid.GetDraggedColumn());
+    Release(grid, CPoint(ColumnRect(2).right - 5, y));
+    EXPECT_EQ(1, Order(0));
+
     Press(grid, ColumnRect(1).CenterPoint());
     Move(grid, CPoint(ColumnRect(2).right - 5, y));
     ASSERT_NE(nullptr, grid.GetDragWnd());

@@ -436,6 +436,11 @@ void CZaraGlobalUtils::ForceAdjustLayout(CZaraDockManager* pDockManager, BOOL bF
     pWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+HWND CZaraGlobalUtils::GetActivePopupMenuWnd() const
+{
+    return SERVICE(pfnActivePopupMenuWnd) ? SERVICE(pfnActivePopupMenuWnd)() : nullptr;
+}
+
 BOOL CZaraGlobalUtils::IsInActivePopupMenu(CWnd* pWnd)
 {
     if (!pWnd || !pWnd->GetSafeHwnd() || !SERVICE(pfnActivePopupMenuWnd))
@@ -443,7 +448,8 @@ BOOL CZaraGlobalUtils::IsInActivePopupMenu(CWnd* pWnd)
     HWND hwndMenu = SERVICE(pfnActivePopupMenuWnd)();
     if (!hwndMenu)
         return FALSE;
-    for (HWND h = ::GetParent(pWnd->GetSafeHwnd()); h; h = ::GetParent(h))
+    // The menu window itself is in the menu too.
+    for (HWND h = pWnd->GetSafeHwnd(); h; h = ::GetParent(h))
         if (h == hwndMenu)
             return TRUE;
     return FALSE;

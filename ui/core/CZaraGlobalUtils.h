@@ -120,6 +120,8 @@ public:
     void ForceAdjustLayout(CZaraDockManager* pDockManager, BOOL bForce = FALSE,
                            BOOL bForceInvisible = FALSE, BOOL bForceNcArea = FALSE);
     BOOL IsInActivePopupMenu(CWnd* pWnd);
+    // The window of the library popup menu being shown; NULL when none.
+    HWND GetActivePopupMenuWnd() const;
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
     void NotifyParentClick(CWnd* pControl);
     CRuntimeClass* RuntimeClassFromName(LPCTSTR lpszClassName);

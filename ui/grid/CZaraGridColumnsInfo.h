@@ -162,6 +162,7 @@ public:
     // 0 unchecked, 1 checked, 2 some; repaints the grid window.
     void SetHeaderCheckState(int nState);
     int GetHeaderCheckState() const { return m_nHeaderCheckState; }
+    void SetHighlightedColumn(int nColumn) { m_nHighlightedColumn = nColumn; }
     int GetHighlightedColumn() const { return m_nHighlightedColumn; }
     void SetHighlightedColumnBtn(int nColumn) { m_nHighlightedColumnBtn = nColumn; }
     int GetHighlightedColumnBtn() const { return m_nHighlightedColumnBtn; }

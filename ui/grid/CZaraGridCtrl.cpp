@@ -52,6 +52,10 @@ void LoadCursorsOnce()
         g_hcurNoDrop = ::LoadCursorW(hInst, MAKEINTRESOURCEW(IDC_ZARA_GRID_NODROP));
 }
 
+HCURSOR ResizeCursor() { return g_hcurSplitHorz; }
+HCURSOR RemoveCursor() { return g_hcurRemove; }
+HCURSOR NoDropCursor() { return g_hcurNoDrop; }
+
 // ---- what the looks read of a grid
 CWnd* GridWnd(CZaraGridCtrl* p) { return p; }
 BOOL IsGridFocused(CZaraGridCtrl* p) { return p->IsFocused(); }
@@ -133,6 +137,23 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, &CZaraGridCtrl::OnPrintClient)
     ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, &CZaraGridCtrl::OnMouseLeave)
+    ON_WM_SETCURSOR()
+    ON_WM_CANCELMODE()
+    ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraGridCtrl::OnUpdateToolTips)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraGridCtrl::OnNeedTipText)
+    ON_WM_MOUSEWHEEL()
+    ON_WM_STYLECHANGED()
+    ON_WM_GETDLGCODE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
@@ -184,6 +205,25 @@ void CZaraGridCtrl::InitDefaults()
     m_bRowMarker = TRUE;
     m_bRowHeader = FALSE;
     m_bFocused = FALSE;
+    m_bColumnResize = FALSE;
+    m_nResizeColumn = -1;
+    m_nDragColumn = -1;
+    m_bDragFromGroupBox = FALSE;
+    m_pDragWnd = nullptr;
+    m_pDropWnd = nullptr;
+    m_bDragAutoScroll = FALSE;
+    m_bMouseSel = FALSE;
+    m_bClickPending = FALSE;
+    m_bPendingColumnClick = FALSE;
+    m_bPendingRowHeaderClick = FALSE;
+    m_bTrackingLeave = FALSE;
+    m_bInplaceTips = TRUE;
+    m_bInfoTips = FALSE;
+    m_bMouseSelExtending = FALSE;
+    m_fWheelRemainder = 0;
+    m_nWheelLineLimit = 50;
+    m_bIgnoreShift = FALSE;
+    m_bIgnoreCtrl = FALSE;
     m_bNotInDialog = FALSE;
     m_bGrayText = FALSE;
     m_strTrue = L"True";
@@ -619,7 +659,19 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
     if (nOffset < 0)
         nOffset = 0;
     if (nOffset != m_nVertScrollOffset)
-        SetVertScrollPos(nOffset);
+        ScrollVertTo(nOffset);
+
+    // Sideways to the cell the keyboard or mouse last reached; a cell wider
+    // than the rows area stays where it is.
+    CZaraGridItem* pItem = m_bSingleSel ? m_pSelItem : m_pLastSelItem;
+    if (pItem == nullptr || m_bWholeRowSel)
+        return;
+    const CRect rectItem = pItem->GetRect();
+    const BOOL bOffLeft = rectItem.left < m_rectList.left - 1;
+    const BOOL bOffRight = rectItem.right > m_rectList.right;
+    if (bOffLeft != bOffRight)
+        ScrollHorzTo(m_nHorzScrollOffset + (bOffRight ? rectItem.right - m_rectList.right
+                                                     : rectItem.left - m_rectList.left));
 }
 
 int CZaraGridCtrl::VisitAllItems()
@@ -1087,15 +1139,16 @@ int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CZaraWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (TooltipFactory::Create(m_pToolTip, this, grid_ctrl_impl::kGridToolTipType) &&
-        m_pToolTip->GetSafeHwnd() != nullptr)
-        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), 1);
+    TooltipFactory::Create(m_pToolTip, this, grid_ctrl_impl::kGridToolTipType);
+    AddToolTipTools();
     InitControl();
     return 0;
 }
 
 void CZaraGridCtrl::OnDestroy()
 {
+    CancelMouseModes();
+    DestroyDragWindows();
     TooltipFactory::Destroy(m_pToolTip);
     if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr)
         m_wndInplaceToolTip.DestroyWindow();
@@ -1112,17 +1165,6 @@ void CZaraGridCtrl::OnSize(UINT nType, int cx, int cy)
 
 BOOL CZaraGridCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void CZaraGridCtrl::OnSetFocus(CWnd* pOldWnd)
-{
-    CZaraWnd::OnSetFocus(pOldWnd);
-    m_bFocused = TRUE;
-}
-
-void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
-{
-    CZaraWnd::OnKillFocus(pNewWnd);
-    m_bFocused = FALSE;
-}
 
 void CZaraGridCtrl::OnSysColorChange()
 {

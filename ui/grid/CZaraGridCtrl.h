@@ -50,6 +50,9 @@ enum {
     GRID_SEL_TOGGLE = 0x0400,
 };
 
+class CZaraHeaderItemDragWnd;
+class CZaraHeaderItemDropWnd;
+
 class CZaraGridCtrl : public CZaraWnd {
     DECLARE_DYNAMIC(CZaraGridCtrl)
     friend class CZaraGridRow;
@@ -99,6 +102,73 @@ public:
     CRect m_rectColumnChooser;
     BOOL m_bColumnChooserVisible;
     BOOL m_bColumnChooserThemed;
+
+    // ---- mouse
+    // A column drag, a column resize or a selection by dragging is on.
+    BOOL IsMouseModeActive() const;
+    BOOL IsColumnResizing() const { return m_bColumnResize; }
+    int GetDraggedColumn() const { return m_nDragColumn; }
+    BOOL IsDragFromGroupBox() const { return m_bDragFromGroupBox; }
+    CZaraHeaderItemDragWnd* GetDragWnd() const { return m_pDragWnd; }
+    CZaraHeaderItemDropWnd* GetDropWnd() const { return m_pDropWnd; }
+    BOOL IsMouseSelecting() const { return m_bMouseSel; }
+    BOOL IsClickPending() const { return m_bClickPending; }
+    // A border may also be grabbed below the header, in the rows.
+    virtual BOOL AllowColumnResizeInRows() const { return !IsReportStyle(); }
+    virtual void OnHeaderBorderDblClick(int nColumn) {}
+    virtual void OnHeaderRightClick(int nColumn) {}
+    virtual void OnRowHeaderClicked(CZaraGridRow* pRow, CRect rect) {}
+    virtual void OnRowHeaderDblClick(CZaraGridRow* pRow, CPoint point, CRect rect);
+    virtual void OnColumnResized(int nColumn, int nWidth) {}
+    virtual void OnSelectAllAreaClick();
+    // Check box, column button, column selection or a column drag.
+    virtual void OnHeaderClick(int nColumn, CPoint point, int nArea);
+    virtual void OnRowHeaderClick(CZaraGridRow* pRow, CPoint point, CRect rect);
+    virtual void OnRowHeaderSelect(CZaraGridRow* pRow, CPoint point, CRect rect);
+    // Shows the resize lines at x (client), or removes them for x < 0.
+    virtual void TrackColumnResize(int x);
+    // A drag of a header item (or of a group-by box item) while the
+    // primary button is down; FALSE when not allowed.
+    virtual BOOL StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox);
+    virtual BOOL DragColumn(CPoint ptScreen);
+    // Ends the drag; with bDrop reorders, groups, removes, or (a press and
+    // release in place) reports a column click and sorts or selects.
+    virtual BOOL EndColumnDrag(CPoint point, BOOL bDrop);
+    virtual BOOL HideColumnWhenGrouped(int nColumn) const { return FALSE; }
+    virtual BOOL CanDropColumnAt(int nNewPos, int nOldPos) const { return TRUE; }
+    virtual BOOL CanHideColumn(int nColumn) const { return TRUE; }
+    virtual BOOL CanGroupByColumn(int nColumn) const { return TRUE; }
+    // Capture for a selection by dragging, while the primary button is down.
+    BOOL BeginMouseSelection();
+    void EndMouseSelection();
+    BOOL ExtendMouseSelection(CPoint pt);
+
+    // ---- tips
+    // The caption when it was drawn cut short; FALSE: no tip.
+    virtual BOOL GetHeaderToolTip(int nColumn, CPoint pt, CString& strText);
+    // The tooltip text and description of a cell (info tips); none here.
+    virtual void OnGetItemTooltip(const CZaraGridCellID& id, CString& strText, CString& strDescription) {}
+    // Shows a cut cell text in full over its cell (client point).
+    virtual void UpdateInplaceTip(CPoint pt);
+    void EnableInplaceTips(BOOL bEnable = TRUE) { m_bInplaceTips = bEnable; }
+    void EnableInfoTips(BOOL bEnable = TRUE) { m_bInfoTips = bEnable; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- keyboard
+    // Rows counted from a position of the list shown whose rectangles lie
+    // wholly in the rows area; nFirst their first position, nLast the
+    // position before the first row reaching the bottom (-1 none).
+    int CountPageRows(int& nFirst, int& nLast, int nStart) const;
+    // The position reached walking nCount shown rows from nIndex (the start
+    // counts when shown); nIndex itself when none.
+    int StepRows(int nIndex, int nCount, BOOL bForward) const;
+    BOOL IsRowShown(const CZaraGridRow* pRow) const;
+    // While set, a held Shift or Ctrl does not change what keys do.
+    void SetIgnoreShiftCtrl(BOOL bShift, BOOL bCtrl)
+    {
+        m_bIgnoreShift = bShift;
+        m_bIgnoreCtrl = bCtrl;
+    }
 
     // ---- row and cell factories; the caller owns the result until AddRow
     // A new row bound to this grid with nColumns empty cells (column ids
@@ -237,6 +307,12 @@ public:
     int GetHorzScrollTotal() const { return m_nHorzScrollTotal; }
     // Scrolls to a pixel offset (clamped) and places the rows again.
     void SetVertScrollPos(int nPos);
+    void SetHorzScrollPos(int nPos);
+    void SetWheelLineLimit(int nLimit) { m_nWheelLineLimit = nLimit; }
+    int GetWheelLineLimit() const { return m_nWheelLineLimit; }
+    // Scrolls sideways so that the column is shown (a column wider than the
+    // rows area shows its right edge).
+    virtual void EnsureColumnVisible(int nColumn);
     // Moves every shown row by a scroll delta.
     virtual void RepositionRows(int dx, int dy);
     // The height a shown row takes (its lines; a group band's own height).
@@ -257,6 +333,12 @@ public:
     // rectangle; -1 when none. One function for painting and hit tests.
     virtual int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC = nullptr);
     int HitTestGroupByBox(CPoint pt);
+    int HitTestGroupByBox(CPoint pt, CRect* pRect);
+    // The grouping position a column dropped at the point takes, -1 off the
+    // group-by box; pMarker: where the insertion marker stands.
+    virtual int GetGroupByBoxDropIndex(CPoint pt, CPoint* pMarker = nullptr);
+    // The row whose row-header part is under the point, with that part.
+    virtual CZaraGridRow* HitTestRowHeader(CPoint pt, CRect* pRect = nullptr);
     BOOL AreRowsChanged() const { return m_bRowsChanged; }
     int GetRowHeight() const { return m_nBaseHeight; }
     int GetBaseHeight() const { return m_nBaseHeight; }
@@ -531,6 +613,48 @@ protected:
     // The per-cell step of ClearRange and CanChangeRange.
     BOOL VisitRangeForClear(const CZaraGridRange& range, BOOL bClear, BOOL bAsk, BOOL bReplace, BOOL& bYes);
 
+    // A library popup menu is open and the grid is not inside it.
+    BOOL IsBlockedByPopupMenu();
+    void AddToolTipTools();
+
+    // Mouse steps.
+    void OnRowsLButtonDown(CPoint point);
+    DWORD ClickFlags() const;
+    int HitTestResizeBorder(CPoint pt) const;
+    // Ends a column drag without a drop and a column resize without a width.
+    void CancelHeaderModes();
+    void CancelMouseModes();
+    void SetHotHeaderItem(int nColumn, int nButton);
+    CPoint ScreenToClientPoint(CPoint pt) const;
+    int GetColumnLeftEdge(int nColumn) const;
+    void ApplyColumnResize(int x);
+    int HeaderDropPosition(int nColumn, CPoint pt, int* pxMarker = nullptr) const;
+    void ShowColumnDropMarker(CPoint ptScreen);
+    void HideColumnDropMarker();
+    void DestroyDragWindows();
+    void ReselectCurrent();
+
+    // Keyboard steps; HandleKey answers whether the key was consumed.
+    BOOL HandleKey(UINT nChar);
+    BOOL OnSpaceKey(BOOL bShift, BOOL bCtrl);
+    void MoveVertical(BOOL bDown, BOOL bShift);
+    void MoveHorizontal(BOOL bRight, BOOL bShift);
+    void MovePage(BOOL bDown, BOOL bShift);
+    void MoveHomeEnd(BOOL bEnd, BOOL bShift);
+    BOOL IsShiftHeld() const;
+    BOOL IsCtrlHeld() const;
+    // Shown with a height at a position of the list shown.
+    BOOL IsShownAt(size_t nPos) const;
+    int FindSelectableRow(int nFrom, BOOL bForward) const;
+    // The one step of every scroll: to a pixel offset, by moving the rows
+    // and blitting the window, never by a new layout.
+    void ScrollVertTo(int nPos);
+    void ScrollHorzTo(int nPos);
+    // A resize, drag or mouse selection holds the rows still (except the
+    // selection's own extension steps).
+    BOOL IsScrollBlocked() const;
+    void InvalidateSelection();
+
     virtual void BuildDisplayList();
     // Puts the rows appended since the last pass into the display list;
     // FALSE when a full build is needed instead.
@@ -547,6 +671,23 @@ protected:
     afx_msg void OnPaint();
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCancelMode();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNeedTipText(UINT nId, NMHDR* pNMH, LRESULT* pResult);
+    afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg UINT OnGetDlgCode();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -593,6 +734,33 @@ protected:
     BOOL m_bRowMarker;
     BOOL m_bRowHeader;
     BOOL m_bFocused;
+    // mouse modes
+    BOOL m_bColumnResize;
+    int m_nResizeColumn;
+    CRect m_rectTrackLine;
+    CRect m_rectTrackStart;
+    int m_nDragColumn;
+    CRect m_rectDragItem;
+    BOOL m_bDragFromGroupBox;
+    // The floating image once the mouse moved past the drag distance, and
+    // the drop marker; both only during a drag.
+    CZaraHeaderItemDragWnd* m_pDragWnd;
+    CZaraHeaderItemDropWnd* m_pDropWnd;
+    BOOL m_bDragAutoScroll;
+    CPoint m_ptPress;
+    BOOL m_bMouseSel;
+    BOOL m_bClickPending;
+    BOOL m_bPendingColumnClick;
+    BOOL m_bPendingRowHeaderClick;
+    BOOL m_bTrackingLeave;
+    // tips
+    BOOL m_bInplaceTips;
+    BOOL m_bInfoTips;
+    CString m_strTipText;
+    CZaraGridCellID m_idLastTip;
+    BOOL m_bMouseSelExtending;
+    BOOL m_bIgnoreShift;
+    BOOL m_bIgnoreCtrl;
     BOOL m_bNotInDialog;
     BOOL m_bGrayText;
     CString m_strTrue;
@@ -665,6 +833,10 @@ protected:
     CRect m_rectHeader;
     CRect m_rectList;
     int m_nVertScrollOffset;
+    // Wheel lines carried to the next turn; turns worth the limit or more
+    // jump at once (-1: never).
+    float m_fWheelRemainder;
+    int m_nWheelLineLimit;
     int m_nHorzScrollOffset;
     int m_nFirstVisibleRow;
     // Rows given a rectangle by the last pass: [first, last).

@@ -218,8 +218,11 @@ void CZaraGridCtrl::AdjustLayout()
         else
             m_wndHorzScrollBar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
         m_pToolTip->SetToolRect(this, 1, m_rectHeader);
+        if (m_bInfoTips)
+            m_pToolTip->SetToolRect(this, 2, m_rectList);
+    }
 
     PlaceRows();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -251,45 +254,6 @@ void CZaraGridCtrl::UpdateScrollBars()
     };
     give(m_wndVertScrollBar, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
     give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX, m_nHorzScrollOffset);
-}
-
-void CZaraGridCtrl::SetVertScrollPos(int nPos)
-{
-    CZaraGridThreadRule::Check(this, __func__);
-    const int nOld = m_nVertScrollOffset;
-    m_nVertScrollOffset = std::max(0, nPos);
-    UpdateScrollBars();
-    if (m_nVertScrollOffset == nOld)
-        return;
-    PlaceRows();
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
-}
-
-void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
-{
-    const int nPage = std::max(1, (int)m_rectList.Height());
-    const int nLine = std::max(1, m_nRowHeight);
-    int nPos = m_nVertScrollOffset;
-    switch (nSBCode) {
-    case SB_LINEUP: nPos -= nLine; break;
-    case SB_LINEDOWN: nPos += nLine; break;
-    case SB_PAGEUP: nPos -= nPage; break;
-    case SB_PAGEDOWN: nPos += nPage; break;
-    case SB_TOP: nPos = 0; break;
-    case SB_BOTTOM: nPos = m_nVertScrollTotal; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO si = {};
-        si.cbSize = sizeof(si);
-        si.fMask = SIF_TRACKPOS;
-        m_wndVertScrollBar.GetScrollInfo(&si, SIF_TRACKPOS);
-        nPos = si.nTrackPos;
-        break;
-    }
-    default: return;
-    }
-    SetVertScrollPos(nPos);
 }
 
 // ---------------------------------------------------------------------------
@@ -488,14 +452,51 @@ int CZaraGridCtrl::GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC)
     return nFound;
 }
 
-int CZaraGridCtrl::HitTestGroupByBox(CPoint pt)
+int CZaraGridCtrl::HitTestGroupByBox(CPoint pt) { return HitTestGroupByBox(pt, nullptr); }
+
+int CZaraGridCtrl::HitTestGroupByBox(CPoint pt, CRect* pRect)
 {
+    if (!m_bGroupByBox)
+        return -1;
     CRect rect;
     for (int i = 0;; i++) {
         const int nColumn = GetGroupByBoxItemRect(i, rect);
         if (nColumn < 0)
             return -1;
-        if (rect.PtInRect(pt))
+        if (rect.PtInRect(pt)) {
+            if (pRect != nullptr)
+                *pRect = rect;
             return nColumn;
+        }
     }
+}
+
+int CZaraGridCtrl::GetGroupByBoxDropIndex(CPoint pt, CPoint* pMarker)
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRect rectBox = rectClient;
+    rectBox.bottom = std::min(rectClient.top + m_nGroupByBoxHeight, rectClient.bottom);
+    rectBox.left += DpiScaleValue(9);
+    rectBox.top += DpiScaleValue(7);
+    if (!m_bGroupByBox || !rectBox.PtInRect(pt))
+        return -1;
+    CPoint ptMarker(rectBox.left, (rectBox.top + rectBox.bottom - DpiScaleValue(7)) / 2);
+    const int nCount = m_Columns.GetGroupColumnCount();
+    int nIndex = 0;
+    BOOL bFirst = TRUE;
+    for (; nIndex < nCount; nIndex++) {
+        CRect rect;
+        if (GetGroupByBoxItemRect(nIndex, rect) < 0)
+            continue;
+        if (bFirst)
+            ptMarker = CPoint(rect.left, rect.CenterPoint().y);
+        bFirst = FALSE;
+        if (pt.x <= (rect.left + rect.right) / 2)
+            break;
+        ptMarker = CPoint(rect.right, rect.CenterPoint().y);
+    }
+    if (pMarker != nullptr)
+        *pMarker = ptMarker;
+    return nIndex;
 }

@@ -381,6 +381,8 @@ TEST(GlobalUtilsServices, RegistrationsInEitherOrderKeepEachOthersEntries)
         EXPECT_EQ(nullptr, table.pfnBarFromPoint);
         EXPECT_EQ(DockingLayer::s_pManager, g_globalUtils.DockManagerOfFrame(&frame));
         EXPECT_TRUE(g_globalUtils.IsInActivePopupMenu(&item));
+        EXPECT_TRUE(g_globalUtils.IsInActivePopupMenu(&menu));  // the menu window itself
+        EXPECT_FALSE(g_globalUtils.IsInActivePopupMenu(&frame));
     }
 
     // A layer registering again replaces its own entry only.

@@ -4,6 +4,7 @@
 
 #include "GridTestHost.h"
 
+#include "CZaraGlobalUtils.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraReportCtrl.h"
 
@@ -58,8 +59,9 @@ protected:
     }
 };
 
-// An owner with one grid of three columns and a few rows.
-class GridOwnerFixture : public ::testing::Test {
+// An owner with one grid (of class Grid) of three columns and a few rows.
+template <class Grid>
+class GridOwnerFixtureOf : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -95,7 +97,35 @@ protected:
     }
 
     RecordingOwner owner;
-    CZaraGridCtrl grid;
+    Grid grid;
+};
+
+using GridOwnerFixture = GridOwnerFixtureOf<CZaraGridCtrl>;
+
+// A library popup menu shown for the duration of a test, through ui_core's
+// popup-menu hook; no menu at first (Open shows it).
+class ScopedPopupMenu {
+public:
+    ScopedPopupMenu() : m_saved(zara::GetGlobalUtilsServices())
+    {
+        m_menu.CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr);
+        zara::GlobalUtilsServices services;
+        services.pfnActivePopupMenuWnd = [] { return s_hwndMenu; };
+        zara::SetGlobalUtilsServices(services);
+    }
+    ~ScopedPopupMenu()
+    {
+        s_hwndMenu = nullptr;
+        zara::ReplaceGlobalUtilsServices(m_saved);
+        m_menu.DestroyWindow();
+    }
+    void Open() { s_hwndMenu = m_menu.GetSafeHwnd(); }
+    void Close() { s_hwndMenu = nullptr; }
+
+private:
+    static inline HWND s_hwndMenu = nullptr;
+    zara::GlobalUtilsServices m_saved;
+    CWnd m_menu;
 };
 
 // An owner with a report control of the status grid's first two columns.

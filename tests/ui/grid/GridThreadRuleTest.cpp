@@ -130,6 +130,8 @@ std::vector<Change> Changes()
         {"CZaraGridCtrl::ShowGroupByBox", [](CZaraGridCtrl& g) { g.ShowGroupByBox(TRUE); }},
         {"CZaraGridCtrl::EnableRowHeader", [](CZaraGridCtrl& g) { g.EnableRowHeader(TRUE); }},
         {"CZaraGridCtrl::SetVertScrollPos", [](CZaraGridCtrl& g) { g.SetVertScrollPos(10); }},
+        {"CZaraGridCtrl::SetHorzScrollPos", [](CZaraGridCtrl& g) { g.SetHorzScrollPos(10); }},
+        {"CZaraGridCtrl::EnsureColumnVisible", [](CZaraGridCtrl& g) { g.EnsureColumnVisible(0); }},
         {"CZaraGridCtrl::RepositionRows", [](CZaraGridCtrl& g) { g.RepositionRows(0, -1); }},
         {"CZaraGridRow::Shift", [](CZaraGridCtrl& g) { g.GetListRow(0)->Shift(0, 1); }},
         {"CZaraGridItem::SetImage", [](CZaraGridCtrl& g) { g.GetListRow(0)->GetItem(0)->SetImage(1, FALSE); }},

@@ -1,0 +1,290 @@
+// The keyboard: moves of the current cell, page keys, Home and End, group
+// rows and the row check box, with the key state read through the grid's
+// input seam.
+#include "GridTestOwner.h"
+
+#include "ZaraGridInput.h"
+
+#include <set>
+
+namespace {
+
+// Keys the test holds down.
+std::set<int> g_held;
+
+SHORT WINAPI HeldKeyState(int vKey) { return g_held.count(vKey) != 0 ? (SHORT)0x8000 : 0; }
+
+class GridKeyboard : public GridOwnerFixture {
+protected:
+    void SetUp() override
+    {
+        g_held.clear();
+        m_old = zara_grid_input::SetSource(zara_grid_input::Source{HeldKeyState, nullptr, nullptr});
+        GridOwnerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        GridOwnerFixture::TearDown();
+        zara_grid_input::SetSource(m_old);
+        g_held.clear();
+    }
+    void Key(UINT vk, std::initializer_list<int> held = {})
+    {
+        g_held = std::set<int>(held);
+        grid.SendMessage(WM_KEYDOWN, vk, 0);
+        g_held.clear();
+    }
+    void Select(int nRow, int nColumn) { ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(nRow, nColumn))); }
+    CZaraGridCellID Cur() const { return grid.GetCurSel(); }
+
+    zara_grid_input::Source m_old = {};
+};
+
+TEST_F(GridKeyboard, TheGridAsksForArrowsAndCharacters)
+{
+    const LRESULT code = grid.SendMessage(WM_GETDLGCODE);
+    EXPECT_EQ(DLGC_WANTARROWS | DLGC_WANTCHARS, code & (DLGC_WANTARROWS | DLGC_WANTCHARS));
+}
+
+TEST_F(GridKeyboard, UpAndDownStepOverCaptionAndCollapsedRowsAndStopAtTheEnds)
+{
+    AddRows(2);
+    grid.InsertRowAfter(0, grid.CreateGridCaptionRow(L"caption"), FALSE);  // position 1
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);  // position 3
+    pParent->AddSubItem(grid.CreateRow(3), FALSE);
+    pParent->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.AddRow(grid.CreateRow(3), FALSE);  // position 6
+    grid.AdjustLayout();
+    pParent->Expand(FALSE);
+
+    Select(0, 1);
+    Key(VK_DOWN);
+    EXPECT_EQ(CZaraGridCellID(2, 1), Cur());  // past the caption row, same column
+    Key(VK_DOWN);
+    EXPECT_EQ(CZaraGridCellID(3, 1), Cur());
+    Key(VK_DOWN);
+    EXPECT_EQ(CZaraGridCellID(6, 1), Cur());  // past the collapsed rows
+    Key(VK_DOWN);
+    EXPECT_EQ(CZaraGridCellID(6, 1), Cur());  // the last row stays
+    Key(VK_UP);
+    EXPECT_EQ(CZaraGridCellID(3, 1), Cur());
+    Key(VK_UP);
+    Key(VK_UP);
+    EXPECT_EQ(CZaraGridCellID(0, 1), Cur());
+    EXPECT_EQ(1, grid.GetSelectionCount());
+}
+
+TEST_F(GridKeyboard, UpFromTheFirstRowScrollsToTheTopAndKeepsTheSelection)
+{
+    AddRows(100);
+    Select(0, 2);
+    grid.SetVertScrollPos(5 * grid.GetRowHeight());
+    ASSERT_GT(grid.GetVertScrollPos(), 0);
+    Key(VK_UP);
+    EXPECT_EQ(0, grid.GetVertScrollPos());
+    EXPECT_EQ(CZaraGridCellID(0, 2), Cur());
+    EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(0, 2)));
+}
+
+TEST_F(GridKeyboard, DownBringsTheNewRowIntoView)
+{
+    AddRows(100);
+    const int nPageRows = grid.GetRowsRect().Height() / grid.GetRowHeight();
+    Select(nPageRows - 1, 0);
+    Key(VK_DOWN);
+    ASSERT_EQ(nPageRows, Cur().m_nRow);
+    const CRect rect = grid.GetCurSelRow()->GetRect();
+    EXPECT_FALSE(rect.IsRectEmpty());
+    EXPECT_LE(rect.bottom, grid.GetRowsRect().bottom);
+    EXPECT_GT(grid.GetVertScrollPos(), 0);
+}
+
+TEST_F(GridKeyboard, PageDownMovesAPageNeverPastTheLastRowAndNothingWhenAllRowsFit)
+{
+    AddRows(5);
+    Select(1, 0);
+    Key(VK_NEXT);
+    EXPECT_EQ(CZaraGridCellID(1, 0), Cur());  // every row fits
+
+    AddRows(95);
+    const int nPage = grid.GetRowsRect().Height();
+    const int h = grid.GetRowHeight();
+    Select(1, 0);
+    Key(VK_NEXT);
+    // The row under a point a page below the current row's top, less a row.
+    const int nExpected = (h + nPage - h) / h;
+    EXPECT_EQ(CZaraGridCellID(nExpected, 0), Cur());
+    EXPECT_LE(grid.GetCurSelRow()->GetRect().bottom, grid.GetRowsRect().bottom);
+    for (int i = 0; i < 20; i++)
+        Key(VK_NEXT);
+    EXPECT_EQ(CZaraGridCellID(99, 0), Cur());
+    for (int i = 0; i < 20; i++)
+        Key(VK_PRIOR);
+    EXPECT_EQ(CZaraGridCellID(0, 0), Cur());
+    EXPECT_EQ(0, grid.GetVertScrollPos());
+}
+
+TEST_F(GridKeyboard, HomeAndEndKeepTheColumnAndScrollFully)
+{
+    AddRows(100);
+    Select(40, 2);
+    Key(VK_END);
+    EXPECT_EQ(CZaraGridCellID(99, 2), Cur());
+    EXPECT_EQ(grid.GetVertScrollTotal() - grid.GetRowsRect().Height(), grid.GetVertScrollPos());
+    Key(VK_HOME);
+    EXPECT_EQ(CZaraGridCellID(0, 2), Cur());
+    EXPECT_EQ(0, grid.GetVertScrollPos());
+}
+
+TEST_F(GridKeyboard, HomeOnACaptionRowLandsOnTheRowBelowIt)
+{
+    AddRows(3);
+    grid.InsertRowBefore(0, grid.CreateGridCaptionRow(L"caption"), TRUE);
+    grid.AdjustLayout();
+    Select(2, 1);
+    Key(VK_HOME);
+    EXPECT_EQ(CZaraGridCellID(1, 1), Cur());
+    EXPECT_TRUE(grid.GetCurSelRow()->IsSelectable());
+}
+
+TEST_F(GridKeyboard, LeftAndRightStepColumnsWithWholeRowAndScrollAtTheEdges)
+{
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    AddRows(3);
+    Select(1, 0);
+    Key(VK_RIGHT);
+    EXPECT_EQ(CZaraGridCellID(1, 1), Cur());
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    EXPECT_EQ(CZaraGridCellID(1, -1), Cur());  // the whole row
+    EXPECT_TRUE(grid.IsRowSelected(1, TRUE));
+    Key(VK_RIGHT);
+    EXPECT_EQ(CZaraGridCellID(1, 0), Cur());
+
+    // Right from the last column scrolls fully right and keeps the cell.
+    Select(1, 5);
+    ASSERT_GT(grid.GetHorzScrollTotal(), 0);
+    const int nRight = grid.GetHorzScrollTotal() - grid.GetRowsRect().Width();
+    Key(VK_RIGHT);
+    EXPECT_EQ(CZaraGridCellID(1, 5), Cur());
+    EXPECT_EQ(nRight, grid.GetHorzScrollPos());
+
+    // Scrolled sideways, Left from the first column scrolls back first.
+    Select(1, 0);
+    grid.SetHorzScrollPos(nRight);
+    Key(VK_LEFT);
+    EXPECT_EQ(CZaraGridCellID(1, 0), Cur());
+    EXPECT_EQ(0, grid.GetHorzScrollPos());
+    Key(VK_LEFT, {VK_SHIFT});
+    EXPECT_EQ(CZaraGridCellID(1, 0), Cur());  // Shift never widens to the row
+    Key(VK_LEFT, {VK_CONTROL});
+    EXPECT_EQ(CZaraGridCellID(1, 0), Cur());
+}
+
+TEST_F(GridKeyboard, ShiftExtendsFromTheAnchorAndShiftSpaceWidensToWholeRows)
+{
+    AddRows(6);
+    Select(1, 1);
+    Key(VK_DOWN, {VK_SHIFT});
+    Key(VK_DOWN, {VK_SHIFT});
+    EXPECT_EQ(CZaraGridCellID(1, 1), Cur());
+    EXPECT_EQ(CZaraGridCellID(3, 1), grid.GetLastSel());
+    ASSERT_EQ(1, grid.GetSelectionCount());
+    CZaraGridRange range;
+    ASSERT_TRUE(grid.GetSelection(0, range));
+    EXPECT_EQ(1, std::min(range.m_nTop, range.m_nBottom));
+    EXPECT_EQ(3, std::max(range.m_nTop, range.m_nBottom));
+    EXPECT_FALSE(grid.IsItemSelected(CZaraGridCellID(2, 0)));
+
+    Key(VK_SPACE, {VK_SHIFT});
+    EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(2, 0)));
+    EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(3, 2)));
+    EXPECT_FALSE(grid.IsItemSelected(CZaraGridCellID(4, 0)));
+
+    Key(VK_SPACE, {VK_SHIFT, VK_CONTROL});
+    EXPECT_TRUE(grid.IsAllSelected());
+
+    Select(2, 2);
+    Key('A');
+    EXPECT_FALSE(grid.IsAllSelected());
+    Key('A', {VK_CONTROL});
+    EXPECT_TRUE(grid.IsAllSelected());
+}
+
+TEST_F(GridKeyboard, SpaceTogglesTheRowCheckBoxThroughTheOwnersAnswer)
+{
+    grid.EnableCheckBoxes(TRUE);
+    AddRows(3);
+    Select(1, 0);
+    CZaraGridRow* pRow = grid.GetRow(1);
+    const int nBefore = pRow->GetCheck();
+    owner.answers[ZARA_GRID_ROW_CHECKBOX_CLICK] = 1;  // the owner handles it
+    Key(VK_SPACE);
+    EXPECT_EQ(1u, owner.Of(ZARA_GRID_ROW_CHECKBOX_CLICK).size());
+    EXPECT_EQ(nBefore, pRow->GetCheck());
+    owner.answers[ZARA_GRID_ROW_CHECKBOX_CLICK] = 0;
+    Key(VK_SPACE);
+    EXPECT_EQ(2u, owner.Of(ZARA_GRID_ROW_CHECKBOX_CLICK).size());
+    EXPECT_NE(nBefore, pRow->GetCheck());
+    EXPECT_EQ((LPARAM)pRow, owner.Of(ZARA_GRID_ROW_CHECKBOX_CLICK).back().lParam);
+}
+
+TEST_F(GridKeyboard, EnterAndTheKeypadAndLeftRightOpenAndCloseAGroup)
+{
+    CZaraGridRow* pGroup = grid.CreateRow(3);
+    pGroup->AllowSubItems(TRUE);
+    grid.AddRow(pGroup, FALSE);
+    pGroup->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.AddRow(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    Select(0, 0);
+    ASSERT_TRUE(pGroup->IsExpanded());
+    Key(VK_RETURN);
+    EXPECT_FALSE(pGroup->IsExpanded());
+    Key(VK_RETURN);
+    EXPECT_TRUE(pGroup->IsExpanded());
+    Key(VK_SUBTRACT);
+    EXPECT_FALSE(pGroup->IsExpanded());
+    Key(VK_ADD);
+    EXPECT_TRUE(pGroup->IsExpanded());
+    Key(VK_LEFT);
+    EXPECT_FALSE(pGroup->IsExpanded());
+    EXPECT_EQ(CZaraGridCellID(0, 0), Cur());
+    Key(VK_RIGHT);
+    EXPECT_TRUE(pGroup->IsExpanded());
+    EXPECT_EQ(CZaraGridCellID(0, 0), Cur());
+    // Enter on an ordinary row changes nothing.
+    Select(2, 0);
+    Key(VK_RETURN);
+    EXPECT_EQ(CZaraGridCellID(2, 0), Cur());
+    EXPECT_TRUE(pGroup->IsExpanded());
+}
+
+TEST_F(GridKeyboard, WithoutACurrentRowAnArrowSelectsTheFirstCell)
+{
+    AddRows(3);
+    Key(VK_DOWN);
+    EXPECT_EQ(CZaraGridCellID(0, 0), Cur());
+}
+
+using ReportKeyboard = ReportOwnerFixture;
+
+TEST_F(ReportKeyboard, LeftAndRightMoveUpAndDown)
+{
+    for (int i = 0; i < 4; i++) {
+        CZaraGridRow* pRow = report.CreateRow(2);
+        report.AddRow(pRow, FALSE);
+    }
+    report.AdjustLayout();
+    ASSERT_TRUE(report.SetCurSel(CZaraGridCellID(1, 0)));
+    report.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(2, report.GetCurSel().m_nRow);
+    report.SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    report.SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(0, report.GetCurSel().m_nRow);
+}
+
+}  // namespace

@@ -1,0 +1,396 @@
+// The mouse through the grid's input seam: column resize by a border,
+// header clicks and drags, the check box, click timers, selection by
+// dragging and the hot header item.
+#include "GridTestOwner.h"
+
+#include "CZaraGlobalUtils.h"
+#include "CZaraHeaderItemDragWnd.h"
+#include "CZaraHeaderItemDropWnd.h"
+#include "ZaraGridInput.h"
+
+#include <set>
+
+namespace {
+
+std::set<int> g_held;
+CPoint g_cursor;
+
+SHORT WINAPI HeldKeyState(int vKey) { return g_held.count(vKey) != 0 ? (SHORT)0x8000 : 0; }
+BOOL WINAPI CursorAt(LPPOINT pt)
+{
+    *pt = g_cursor;
+    return TRUE;
+}
+BOOL NotSwapped() { return FALSE; }
+
+class MouseFixture {
+protected:
+    void Install()
+    {
+        g_held.clear();
+        m_old = zara_grid_input::SetSource(zara_grid_input::Source{HeldKeyState, CursorAt, NotSwapped, nullptr});
+    }
+    void Restore() { zara_grid_input::SetSource(m_old); }
+
+    static LPARAM At(CPoint pt) { return MAKELPARAM(pt.x, pt.y); }
+    static void Press(CWnd& wnd, CPoint pt)
+    {
+        g_held.insert(VK_LBUTTON);
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pt));
+    }
+    static void Move(CWnd& wnd, CPoint pt) { wnd.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(pt)); }
+    static void Release(CWnd& wnd, CPoint pt)
+    {
+        g_held.erase(VK_LBUTTON);
+        wnd.SendMessage(WM_LBUTTONUP, 0, At(pt));
+    }
+    static void Click(CWnd& wnd, CPoint pt)
+    {
+        Press(wnd, pt);
+        Release(wnd, pt);
+    }
+    // Where the timers read the cursor: a client point of the window.
+    static void CursorTo(CWnd& wnd, CPoint pt)
+    {
+        wnd.ClientToScreen(&pt);
+        g_cursor = pt;
+    }
+
+    zara_grid_input::Source m_old = {};
+};
+
+class GridMouse : public GridOwnerFixture, public MouseFixture {
+protected:
+    void SetUp() override
+    {
+        Install();
+        GridOwnerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        GridOwnerFixture::TearDown();
+        Restore();
+    }
+    CRect ColumnRect(int nColumn)
+    {
+        CRect rect;
+        EXPECT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rect));
+        return rect;
+    }
+    CPoint CellPoint(int nRow, int nColumn)
+    {
+        const CZaraGridItem* pItem = grid.GetRow(nRow)->GetItem(nColumn);
+        return pItem->GetRect().CenterPoint();
+    }
+    int Order(int nPos)
+    {
+        int order[16] = {};
+        grid.GetColumnOrderArray(order, 16);
+        return order[nPos];
+    }
+};
+
+TEST_F(GridMouse, APressNearABorderInTheRowsStartsAResizeButNotOnALockedColumn)
+{
+    AddRows(5);
+    const int xBorder = ColumnRect(1).right;
+    const int y = grid.GetRow(2)->GetRect().CenterPoint().y;
+    Press(grid, CPoint(xBorder + 2, y));
+    EXPECT_TRUE(grid.IsColumnResizing());
+    EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    grid.SendMessage(WM_RBUTTONUP, 0, At(CPoint(xBorder, y)));
+    EXPECT_FALSE(grid.IsColumnResizing());
+    Press(grid, CPoint(xBorder + 2, y));
+    ASSERT_TRUE(grid.IsColumnResizing());
+    grid.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(grid.IsColumnResizing());
+    EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
+    Release(grid, CPoint(xBorder + 2, y));
+
+    grid.SetColumnLocked(1, TRUE);
+    Press(grid, CPoint(xBorder + 1, y));
+    EXPECT_FALSE(grid.IsColumnResizing());
+    Release(grid, CPoint(xBorder + 1, y));
+
+    // Without the button down any more nothing starts.
+    grid.SetColumnLocked(1, FALSE);
+    grid.SendMessage(WM_LBUTTONDOWN, 0, At(CPoint(xBorder, y)));
+    EXPECT_FALSE(grid.IsColumnResizing());
+}
+
+TEST_F(GridMouse, TheWidthTakesTheLastTrackedXOnlyAndNeverGoesBelowTheMinimum)
+{
+    AddRows(3);
+    const int nWidth = grid.GetColumnsInfo().GetColumnWidth(1);
+    const CRect rect = ColumnRect(1);
+    const int y = rect.CenterPoint().y;
+    Press(grid, CPoint(rect.right, y));
+    Move(grid, CPoint(rect.right + 30, y));
+    Release(grid, CPoint(rect.right + 31, y));  // off the last tracked x
+    EXPECT_EQ(nWidth, grid.GetColumnsInfo().GetColumnWidth(1));
+
+    Press(grid, CPoint(rect.right, y));
+    Move(grid, CPoint(rect.right + 30, y));
+    Release(grid, CPoint(rect.right + 30, y));
+    EXPECT_EQ(nWidth + 30, grid.GetColumnsInfo().GetColumnWidth(1));
+
+    Press(grid, CPoint(ColumnRect(1).right, y));
+    Move(grid, CPoint(rect.left + 1, y));
+    Release(grid, CPoint(rect.left + 1, y));
+    EXPECT_EQ(grid.GetColumnMinWidth(1), grid.GetColumnsInfo().GetColumnWidth(1));
+}
+
+TEST_F(GridMouse, AHeaderPressAndReleaseInPlaceReportsAColumnClickAndSorts)
+{
+    grid.EnableHeader(TRUE, 5);
+    AddRows(3);
+    const CPoint pt = ColumnRect(1).CenterPoint();
+    Click(grid, pt);
+    EXPECT_EQ(1u, owner.Of(ZARA_GRID_COLUMN_CLICK).size());
+    EXPECT_EQ(1, grid.GetColumnsInfo().GetSortColumn());
+    EXPECT_EQ(1, grid.GetColumnsInfo().GetColumnState(1));  // ascending
+    Click(grid, pt);
+    EXPECT_EQ(2u, owner.Of(ZARA_GRID_COLUMN_CLICK).size());
+    EXPECT_EQ(-1, grid.GetColumnsInfo().GetColumnState(1));  // descending
+    EXPECT_EQ(-1, grid.GetDraggedColumn());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(GridMouse, DropsReorderBesideTheColumnHitAndOnItselfChangeNothing)
+{
+    grid.InsertColumn(3, L"column", 80);
+    AddRows(3);
+    const int y = ColumnRect(0).CenterPoint().y;
+    // Column 0 onto the right part of column 1: between 1 and 2.
+    Press(grid, ColumnRect(0).CenterPoint());
+    Move(grid, CPoint(ColumnRect(1).right - 10, y));
+    Release(grid, CPoint(ColumnRect(1).right - 10, y));
+    EXPECT_EQ(1, Order(0));
+    EXPECT_EQ(0, Order(1));
+    EXPECT_EQ(2, Order(2));
+    EXPECT_TRUE(owner.Of(ZARA_GRID_COLUMN_CLICK).empty());
+
+    // Column 3 onto the left half of column 1, now first, clear of the
+    // edge where the header scrolls instead.
+    Press(grid, ColumnRect(3).CenterPoint());
+    Move(grid, CPoint(ColumnRect(1).left + 30, y));
+    Release(grid, CPoint(ColumnRect(1).left + 30, y));
+    EXPECT_EQ(3, Order(0));
+    EXPECT_EQ(1, Order(1));
+
+    // Dragged and dropped on itself: nothing.
+    Press(grid, ColumnRect(2).CenterPoint());
+    Move(grid, ColumnRect(2).CenterPoint() + CPoint(10, 0));
+    Release(grid, ColumnRect(2).CenterPoint() + CPoint(10, 0));
+    EXPECT_EQ(3, Order(0));
+    EXPECT_EQ(2, Order(3));
+    EXPECT_EQ(-1, grid.GetColumnsInfo().GetSortColumn());
+
+    // Released near the rows' left edge, where the header scrolls, nothing drops.
+    Press(grid, ColumnRect(2).CenterPoint());
+    Move(grid, CPoint(grid.GetRowsRect().left + 3, y));
+    Release(grid, CPoint(grid.GetRowsRect().left + 3, y));
+    EXPECT_EQ(3, Order(0));
+    EXPECT_EQ(2, Order(3));
+}
+
+TEST_F(GridMouse, ADropIntoTheGroupByBoxGroupsByTheColumn)
+{
+    grid.ShowGroupByBox(TRUE);
+    AddRows(3);
+    Press(grid, ColumnRect(2).CenterPoint());
+    const CPoint ptBox(DpiScaleValue(9) + 20, DpiScaleValue(7) + 5);
+    Move(grid, ptBox);
+    EXPECT_EQ(2, grid.GetDraggedColumn());
+    Release(grid, ptBox);
+    ASSERT_EQ(1, grid.GetColumnsInfo().GetGroupColumnCount());
+    EXPECT_EQ(0, grid.GetColumnsInfo().GetGroupColumnPos(2));
+    EXPECT_EQ(-1, grid.GetDraggedColumn());
+}
+
+TEST_F(GridMouse, TheDragImageAndTheDropMarkerLiveOnlyDuringADrag)
+{
+    AddRows(3);
+    const int y = ColumnRect(0).CenterPoint().y;
+    Press(grid, ColumnRect(0).CenterPoint());
+    EXPECT_EQ(nullptr, grid.GetDragWnd());  // not before the mouse moved
+    Move(grid, CPoint(ColumnRect(2).left + 5, y));
+    ASSERT_NE(nullptr, grid.GetDragWnd());
+    const HWND hwndImage = grid.GetDragWnd()->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hwndImage));
+    ASSERT_NE(nullptr, grid.GetDropWnd());
+    const HWND hwndMarker = grid.GetDropWnd()->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hwndMarker));
+    // Dragged rightwards, the marker stands on the right edge of the column hit.
+    CRect rectMarker;
+    ::GetWindowRect(hwndMarker, rectMarker);
+    CPoint ptEdge(ColumnRect(2).right, 0);
+    grid.ClientToScreen(&ptEdge);
+    EXPECT_EQ(ptEdge.x, rectMarker.CenterPoint().x);
+    Release(grid, CPoint(ColumnRect(2).left + 5, y));
+    EXPECT_EQ(nullptr, grid.GetDragWnd());
+    EXPECT_EQ(nullptr, grid.GetDropWnd());
+    EXPECT_FALSE(::IsWindow(hwndImage));
+    EXPECT_FALSE(::IsWindow(hwndMarker));
+    EXPECT_EQ(1, Order(0));
+
+    // Escape ends a drag without a drop, as does a right button release.
+    Press(grid, ColumnRect(1).CenterPoint());
+    Move(grid, CPoint(ColumnRect(2).right - 5, y));
+    ASSERT_NE(nullptr, grid.GetDragWnd());
+    grid.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(nullptr, grid.GetDragWnd());
+    EXPECT_EQ(-1, grid.GetDraggedColumn());
+    Release(grid, CPoint(ColumnRect(2).right - 5, y));
+    EXPECT_EQ(1, Order(0));
+
+    Press(grid, ColumnRect(1).CenterPoint());
+    Move(grid, CPoint(ColumnRect(2).right - 5, y));
+    ASSERT_NE(nullptr, grid.GetDragWnd());
+    grid.SendMessage(WM_RBUTTONUP, 0, At(CPoint(ColumnRect(2).right - 5, y)));
+    EXPECT_EQ(nullptr, grid.GetDragWnd());
+    EXPECT_EQ(1, Order(0));
+    EXPECT_EQ(-1, grid.GetDraggedColumn());
+}
+
+TEST_F(GridMouse, ACheckBoxPressSelectsTheRowAndTheOwnersAnswerDecidesTheToggle)
+{
+    grid.EnableCheckBoxes(TRUE);
+    AddRows(4);
+    CZaraGridRow* pRow = grid.GetRow(2);
+    const CPoint pt = pRow->GetCheckBoxRect(grid.GetRowLevelIndent(pRow)).CenterPoint();
+    const int nBefore = pRow->GetCheck();
+    owner.answers[ZARA_GRID_ROW_CHECKBOX_CLICK] = 1;
+    Click(grid, pt);
+    EXPECT_EQ(CZaraGridCellID(2, -1), grid.GetCurSel());
+    EXPECT_TRUE(grid.IsRowSelected(2, TRUE));
+    EXPECT_EQ(1u, owner.Of(ZARA_GRID_ROW_CHECKBOX_CLICK).size());
+    EXPECT_EQ(nBefore, pRow->GetCheck());
+    owner.answers[ZARA_GRID_ROW_CHECKBOX_CLICK] = 0;
+    Click(grid, pt);
+    EXPECT_NE(nBefore, pRow->GetCheck());
+}
+
+TEST_F(GridMouse, TheClickTimerDropsAPendingClickAndAMoveStartsSelecting)
+{
+    AddRows(10);
+    const CPoint pt = CellPoint(1, 1);
+    Press(grid, pt);
+    EXPECT_TRUE(grid.IsClickPending());
+    EXPECT_TRUE(grid.IsMouseSelecting());
+    grid.SendMessage(WM_TIMER, 1);  // held beyond 200 ms
+    EXPECT_FALSE(grid.IsClickPending());
+    Release(grid, pt);
+    EXPECT_FALSE(grid.IsMouseSelecting());
+
+    Press(grid, pt);
+    const CPoint ptFar = CellPoint(3, 2);
+    Move(grid, pt + CPoint(5, 0));  // within the distance
+    EXPECT_TRUE(grid.IsClickPending());
+    Move(grid, ptFar);
+    EXPECT_FALSE(grid.IsClickPending());
+    EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(3, 2)));
+    EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(2, 1)));
+    EXPECT_EQ(CZaraGridCellID(1, 1), grid.GetCurSel());
+    Release(grid, ptFar);
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(GridMouse, HeldBelowTheRowsTheSelectionScrollsOneLinePerTick)
+{
+    AddRows(100);
+    const CPoint pt = CellPoint(2, 0);
+    Press(grid, pt);
+    const CPoint ptBelow(pt.x, grid.GetRowsRect().bottom + 20);
+    Move(grid, ptBelow);
+    const int nPos = grid.GetVertScrollPos();
+    EXPECT_EQ(grid.GetRowHeight(), nPos);  // the move itself extended once
+    const int nLast = grid.GetLastSel().m_nRow;
+    CursorTo(grid, ptBelow);
+    grid.SendMessage(WM_TIMER, 2);
+    EXPECT_EQ(nPos + grid.GetRowHeight(), grid.GetVertScrollPos());
+    EXPECT_EQ(nLast + 1, grid.GetLastSel().m_nRow);
+    grid.SendMessage(WM_TIMER, 2);
+    EXPECT_EQ(nPos + 2 * grid.GetRowHeight(), grid.GetVertScrollPos());
+    Release(grid, ptBelow);
+    grid.SendMessage(WM_TIMER, 2);  // after the release nothing moves
+    EXPECT_EQ(nPos + 2 * grid.GetRowHeight(), grid.GetVertScrollPos());
+}
+
+TEST_F(GridMouse, FromTheRowHeaderWholeRowsAreSelectedAndNothingScrollsSideways)
+{
+    grid.EnableRowHeader(TRUE);
+    for (int i = 0; i < 4; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    AddRows(20);
+    CZaraGridRow* pRow = grid.GetRow(1);
+    const CPoint pt(grid.GetRowHeaderWidth() / 2, pRow->GetRect().CenterPoint().y);
+    Press(grid, pt);
+    EXPECT_EQ(CZaraGridCellID(1, -1), grid.GetCurSel());
+    const CPoint ptFar(grid.GetRowsRect().right - 2, grid.GetRow(4)->GetRect().CenterPoint().y);
+    Move(grid, ptFar);
+    CursorTo(grid, ptFar);
+    grid.SendMessage(WM_TIMER, 2);
+    EXPECT_EQ(0, grid.GetHorzScrollPos());
+    EXPECT_TRUE(grid.IsRowSelected(4, TRUE));
+    EXPECT_TRUE(grid.IsRowSelected(2, TRUE));
+    EXPECT_FALSE(grid.IsRowSelected(5, FALSE));
+    Release(grid, ptFar);
+}
+
+TEST_F(GridMouse, ADoubleClickOnAnExpandBoxTogglesOnce)
+{
+    CZaraGridRow* pGroup = grid.CreateRow(3);
+    pGroup->AllowSubItems(TRUE);
+    grid.AddRow(pGroup, FALSE);
+    pGroup->AddSubItem(grid.CreateRow(3), FALSE);
+    grid.AdjustLayout();
+    const CPoint pt = pGroup->GetExpandBoxRect(grid.GetRowLevelIndent(pGroup)).CenterPoint();
+    Click(grid, pt);
+    EXPECT_FALSE(pGroup->IsExpanded());
+    grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(pt));
+    Release(grid, pt);
+    EXPECT_FALSE(pGroup->IsExpanded());
+}
+
+TEST_F(GridMouse, TheHotHeaderItemFollowsTheMouseAndClearsWhenItLeaves)
+{
+    AddRows(3);
+    grid.SendMessage(WM_MOUSEMOVE, 0, At(ColumnRect(1).CenterPoint()));
+    EXPECT_EQ(1, grid.GetColumnsInfo().GetHighlightedColumn());
+    grid.SendMessage(WM_MOUSEMOVE, 0, At(CellPoint(1, 1)));
+    EXPECT_EQ(-1, grid.GetColumnsInfo().GetHighlightedColumn());
+    grid.SendMessage(WM_MOUSEMOVE, 0, At(ColumnRect(2).CenterPoint()));
+    EXPECT_EQ(2, grid.GetColumnsInfo().GetHighlightedColumn());
+    grid.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(-1, grid.GetColumnsInfo().GetHighlightedColumn());
+}
+
+class ReportMouse : public ReportOwnerFixture, public MouseFixture {
+protected:
+    void SetUp() override
+    {
+        Install();
+        ReportOwnerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        ReportOwnerFixture::TearDown();
+        Restore();
+    }
+};
+
+TEST_F(ReportMouse, APressOnABorderInTheRowsSelectsInsteadOfResizing)
+{
+    for (int i = 0; i < 3; i++)
+        report.AddRow(report.CreateRow(2), FALSE);
+    report.AdjustLayout();
+    CRect rect;
+    ASSERT_TRUE(report.GetColumnsInfo().GetColumnRect(1, rect));
+    const CPoint pt(rect.right - 1, report.GetRow(1)->GetRect().CenterPoint().y);
+    Click(report, pt);
+    EXPECT_FALSE(report.IsColumnResizing());
+    EXPECT_EQ(1, report.GetCurSel().m_nRow);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Scrolling: the wheel with its carried fractions and zoom, bringing rows
+// and columns into view, the open edit on scrolls and the focus flag.
+#include "GridTestOwner.h"
+
+#include "CZaraGlobalUtils.h"
+#include "ZaraGridInput.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+UINT ThreeLines() { return 3; }
+
+// A grid that records how an open edit was ended.
+class EditRecordingGrid : public CZaraGridCtrl {
+public:
+    std::vector<std::pair<BOOL, DWORD>> ends;  // take the value?, reason
+
+protected:
+    BOOL EndEditItem(BOOL bUpdateData) override
+    {
+        ends.emplace_back(bUpdateData, GetEndEditReason());
+        ClearEndEditReason();
+        return TRUE;
+    }
+};
+
+class GridScroll : public GridOwnerFixtureOf<EditRecordingGrid> {
+protected:
+    void SetUp() override
+    {
+        m_old = zara_grid_input::SetSource(zara_grid_input::Source{nullptr, nullptr, nullptr, ThreeLines});
+        GridOwnerFixtureOf<EditRecordingGrid>::SetUp();
+    }
+    void TearDown() override
+    {
+        GridOwnerFixtureOf<EditRecordingGrid>::TearDown();
+        zara_grid_input::SetSource(m_old);
+    }
+    LRESULT Wheel(int nDelta, UINT nKeys = 0)
+    {
+        return grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nKeys, (short)nDelta), MAKELPARAM(10, 10));
+    }
+    int RowsScrolled() const { return grid.GetVertScrollPos() / grid.GetRowHeight(); }
+
+    zara_grid_input::Source m_old = {};
+};
+
+TEST_F(GridScroll, TheWheelScrollsItsLinesAndCarriesFractionsInOneDirection)
+{
+    AddRows(300);
+    struct Step {
+        int nDelta;
+        int nRowsAfter;
+    };
+    const Step steps[] = {
+        {-120, 3},  // one notch: three lines
+        {-60, 4},   // 1.5 lines: one, 0.5 carried
+        {-60, 6},   // 1.5 + 0.5: two
+        {-60, 7},   // one, 0.5 carried ...
+        {60, 6},    // ... dropped by the reversed turn: 1.5 up is one line
+        {60, 4},    // 0.5 carried up, then two
+    };
+    int nStep = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(nStep++);
+        EXPECT_TRUE(Wheel(step.nDelta));
+        EXPECT_EQ(step.nRowsAfter, RowsScrolled());
+    }
+}
+
+TEST_F(GridScroll, ATurnWorthTheLineLimitJumpsAtOnce)
+{
+    AddRows(300);
+    ASSERT_EQ(50, grid.GetWheelLineLimit());
+    EXPECT_TRUE(Wheel(-2040));  // 51 lines
+    EXPECT_EQ(51, RowsScrolled());
+    EXPECT_TRUE(Wheel(2040));
+    EXPECT_EQ(0, grid.GetVertScrollPos());
+}
+
+TEST_F(GridScroll, RowsThatFitLeaveTheWheelAndCtrlZoomsWithinTheRange)
+{
+    AddRows(3);
+    EXPECT_FALSE(Wheel(-120));
+    EXPECT_EQ(0, grid.GetVertScrollPos());
+
+    grid.SetScaleRange(0.8, 1.2);
+    EXPECT_TRUE(Wheel(120, MK_CONTROL));
+    EXPECT_NEAR(1.1, grid.GetScale(), 1e-9);
+    EXPECT_TRUE(Wheel(120, MK_CONTROL));
+    EXPECT_TRUE(Wheel(120, MK_CONTROL));
+    EXPECT_NEAR(1.2, grid.GetScale(), 1e-9);
+    for (int i = 0; i < 5; i++)
+        Wheel(-120, MK_CONTROL);
+    EXPECT_NEAR(0.8, grid.GetScale(), 1e-9);
+}
+
+TEST_F(GridScroll, AnOpenLibraryMenuElsewhereSwallowsTheWheel)
+{
+    AddRows(300);
+    ScopedPopupMenu menu;
+    menu.Open();
+    EXPECT_TRUE(Wheel(-120));
+    EXPECT_EQ(0, grid.GetVertScrollPos());
+    menu.Close();
+    EXPECT_TRUE(Wheel(-120));
+    EXPECT_EQ(3, RowsScrolled());
+}
+
+TEST_F(GridScroll, VerticalScrollsTakeTheOpenEditAndSidewaysScrollsCancelIt)
+{
+    for (int i = 0; i < 5; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    AddRows(100);
+    grid.ends.clear();
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    ASSERT_EQ(1u, grid.ends.size());
+    EXPECT_TRUE(grid.ends[0].first);
+    grid.SendMessage(WM_HSCROLL, SB_LINERIGHT);
+    ASSERT_EQ(2u, grid.ends.size());
+    EXPECT_FALSE(grid.ends[1].first);
+    EXPECT_EQ(grid.GetRowHeight(), grid.GetVertScrollPos());
+    EXPECT_EQ(grid.GetBaseHeight(), grid.GetHorzScrollPos());
+}
+
+TEST_F(GridScroll, EnsureVisibleExpandsACollapsedGroupOnlyWhenAsked)
+{
+    AddRows(60);
+    CZaraGridRow* pGroup = grid.CreateRow(3);
+    pGroup->AllowSubItems(TRUE);
+    grid.AddRow(pGroup, FALSE);
+    CZaraGridRow* pChild = grid.CreateRow(3);
+    pGroup->AddSubItem(pChild, FALSE);
+    grid.AdjustLayout();
+    pGroup->Expand(FALSE);
+
+    grid.EnsureVisible(pChild, FALSE);
+    EXPECT_FALSE(pGroup->IsExpanded());
+    EXPECT_TRUE(pChild->GetRect().IsRectEmpty());
+    grid.EnsureVisible(pChild, TRUE);
+    EXPECT_TRUE(pGroup->IsExpanded());
+    const CRect rect = pChild->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    EXPECT_EQ(grid.GetRowsRect().bottom, rect.bottom);
+}
+
+TEST_F(GridScroll, AColumnWiderThanTheRowsAreaShowsItsRightEdge)
+{
+    grid.InsertColumn(grid.GetColumnCount(), L"very wide", 900);
+    AddRows(3);
+    const int nWide = grid.GetColumnCount() - 1;
+    grid.EnsureColumnVisible(nWide);
+    CRect rect;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(nWide, rect));
+    EXPECT_EQ(grid.GetRowsRect().right, rect.right);
+    grid.EnsureColumnVisible(0);
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(0, rect));
+    EXPECT_EQ(0, grid.GetHorzScrollPos());
+}
+
+TEST_F(GridScroll, TheFocusedFlagFollowsTheFocusButNotIntoTheGridsOwnChildren)
+{
+    AddRows(3);
+    CWnd editor;
+    ASSERT_TRUE(editor.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &grid, 1));
+    grid.SetFocus();
+    EXPECT_TRUE(grid.IsFocused());
+    editor.SetFocus();
+    EXPECT_TRUE(grid.IsFocused());
+    grid.SetFocus();
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 250, 40, 270), &owner, 2));
+    grid.ends.clear();
+    other.SetFocus();
+    EXPECT_FALSE(grid.IsFocused());
+    ASSERT_FALSE(grid.ends.empty());
+    EXPECT_FALSE(grid.ends.back().first);
+    other.DestroyWindow();
+    editor.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Tips: the header tooltip of a cut caption, the tooltip rebuild message
+// and the in-place tip of a cut cell text.
+#include "GridTestOwner.h"
+
+#include "CZaraGlobalUtils.h"
+#include "TooltipFactory.h"
+#include "ZaraGridInput.h"
+
+namespace {
+
+CPoint g_cursor;
+BOOL WINAPI CursorAt(LPPOINT pt)
+{
+    *pt = g_cursor;
+    return TRUE;
+}
+
+class GridTips : public GridOwnerFixture {
+protected:
+    void SetUp() override
+    {
+        m_old = zara_grid_input::SetSource(zara_grid_input::Source{nullptr, CursorAt, nullptr, nullptr});
+        GridOwnerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        GridOwnerFixture::TearDown();
+        zara_grid_input::SetSource(m_old);
+    }
+    void CursorTo(CPoint pt)
+    {
+        grid.ClientToScreen(&pt);
+        g_cursor = pt;
+    }
+    // Draws the grid once, which notes the texts it had to cut.
+    void Paint()
+    {
+        CClientDC screen(&grid);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 400, 300));
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        dc.SelectObject(pOld);
+    }
+    // The header tool's text at a client point; empty when none is given.
+    CString HeaderTip(CPoint pt)
+    {
+        CursorTo(pt);
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = grid.GetToolTip()->GetSafeHwnd();
+        info.hdr.idFrom = 1;
+        info.hdr.code = TTN_NEEDTEXTW;
+        grid.SendMessage(WM_NOTIFY, 1, (LPARAM)&info);
+        if (info.lpszText == nullptr)
+            return CString();
+        return CString(info.lpszText);
+    }
+    CRect ColumnRect(int nColumn)
+    {
+        CRect rect;
+        EXPECT_TRUE(grid.GetColumnsInfo().GetColumnRect(nColumn, rect));
+        return rect;
+    }
+
+    zara_grid_input::Source m_old = {};
+};
+
+TEST_F(GridTips, ACutCaptionGivesAHeaderTipAndAFullOneNone)
+{
+    ASSERT_NE(nullptr, grid.GetToolTip());
+    const int nLong = grid.InsertColumn(3, L"A caption far too long for its narrow column", 60);
+    AddRows(2);
+    Paint();
+    ASSERT_TRUE(grid.GetColumnsInfo().IsHeaderTextTruncated(nLong));
+    EXPECT_STREQ(L"A caption far too long for its narrow column", HeaderTip(ColumnRect(nLong).CenterPoint()).GetString());
+    EXPECT_TRUE(HeaderTip(ColumnRect(1).CenterPoint()).IsEmpty());
+}
+
+TEST_F(GridTips, RebuildingTooltipsTouchesTheGridsOnlyForItsType)
+{
+    const HWND hwndBefore = grid.GetToolTip()->GetSafeHwnd();
+    ASSERT_NE(nullptr, hwndBefore);
+    grid.SendMessage(ZARA_UPDATETOOLTIPS, 0x1000);
+    EXPECT_EQ(hwndBefore, grid.GetToolTip()->GetSafeHwnd());
+    EXPECT_TRUE(::IsWindow(hwndBefore));
+    grid.SendMessage(ZARA_UPDATETOOLTIPS, 0x2000);
+    ASSERT_NE(nullptr, grid.GetToolTip());
+    EXPECT_NE(nullptr, grid.GetToolTip()->GetSafeHwnd());
+    EXPECT_FALSE(::IsWindow(hwndBefore));
+    EXPECT_EQ(1, grid.GetToolTip()->GetToolCount());
+}
+
+TEST_F(GridTips, ACutCellShowsItsTextInPlaceExceptWhileAMenuElsewhereIsOpen)
+{
+    CZaraGridRow* pRow = grid.CreateRow(3);
+    pRow->GetItem(1)->SetValue(COleVariant(L"a text much too long to fit into eighty pixels"), FALSE);
+    grid.AddRow(pRow, FALSE);
+    AddRows(2);
+    Paint();
+    ASSERT_TRUE(pRow->GetItem(1)->IsTextTruncated());
+    const CPoint ptCut = pRow->GetItem(1)->GetRect().CenterPoint();
+    const CPoint ptFull = grid.GetRow(1)->GetItem(1)->GetRect().CenterPoint();
+
+    ScopedPopupMenu menu;
+    menu.Open();
+    grid.UpdateInplaceTip(ptCut);
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    menu.Close();
+
+    grid.UpdateInplaceTip(ptCut);
+    EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_STREQ(L"a text much too long to fit into eighty pixels", grid.GetInplaceToolTip().GetText().GetString());
+    EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());
+    grid.UpdateInplaceTip(ptFull);
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_NE(grid.GetSafeHwnd(), ::GetCapture());
+
+    grid.EnableInplaceTips(FALSE);
+    grid.UpdateInplaceTip(ptCut);
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+}
+
+}  // namespace

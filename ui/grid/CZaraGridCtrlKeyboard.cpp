@@ -1,0 +1,296 @@
+// The keyboard: moves of the current cell, page keys, Home and End, group
+// rows and the row check box. Moves go by the rows shown, so hidden,
+// collapsed and zero-height rows are skipped and caption rows passed over.
+#include "CZaraGridCtrl.h"
+
+#include "ZaraGridInput.h"
+
+#include <algorithm>
+
+namespace grid_keyboard_impl {
+
+// Selection flags of a keyboard move: Shift extends from the anchor.
+DWORD MoveFlags(BOOL bShift) { return bShift ? GRID_SEL_EXTEND | GRID_SEL_KEYBOARD : GRID_SEL_SINGLE | GRID_SEL_KEYBOARD; }
+
+}  // namespace grid_keyboard_impl
+
+BOOL CZaraGridCtrl::IsShiftHeld() const { return !m_bIgnoreShift && zara_grid_input::IsKeyDown(VK_SHIFT); }
+
+BOOL CZaraGridCtrl::IsCtrlHeld() const { return !m_bIgnoreCtrl && zara_grid_input::IsKeyDown(VK_CONTROL); }
+
+BOOL CZaraGridCtrl::IsRowShown(const CZaraGridRow* pRow) const { return pRow != nullptr && pRow->IsVisible(); }
+
+BOOL CZaraGridCtrl::IsShownAt(size_t nPos) const
+{
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    if (nPos >= shown.size() || !IsRowShown(shown[nPos]))
+        return FALSE;
+    // A row of no height takes no place on the screen.
+    return nPos + 1 >= m_nTopsValid || m_arrTops[nPos + 1] > m_arrTops[nPos];
+}
+
+int CZaraGridCtrl::StepRows(int nIndex, int nCount, BOOL bForward) const
+{
+    if (nIndex < 0 || nCount <= 0)
+        return nIndex;
+    const int nSize = GetDisplayedRowCount();
+    int nResult = nIndex;
+    int nCounted = 0;
+    for (int i = nIndex; i >= 0 && i < nSize && nCounted < nCount; i += bForward ? 1 : -1)
+        if (IsShownAt((size_t)i)) {
+            nResult = i;
+            nCounted++;
+        }
+    return nResult;
+}
+
+int CZaraGridCtrl::CountPageRows(int& nFirst, int& nLast, int nStart) const
+{
+    nFirst = nLast = -1;
+    int nCount = 0;
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    for (size_t i = (size_t)std::max(0, nStart); i < shown.size(); i++) {
+        const CRect rect = shown[i]->GetRect();
+        if (rect.IsRectEmpty() || rect.bottom < m_rectList.top)
+            continue;
+        if (rect.bottom >= m_rectList.bottom) {
+            nLast = (int)i - 1;
+            break;
+        }
+        if (nFirst < 0)
+            nFirst = (int)i;
+        nCount++;
+    }
+    return nCount;
+}
+
+// The next row in a direction that is shown and may hold the current cell;
+// -1 when none.
+int CZaraGridCtrl::FindSelectableRow(int nFrom, BOOL bForward) const
+{
+    const int nSize = GetDisplayedRowCount();
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    for (int i = nFrom + (bForward ? 1 : -1); i >= 0 && i < nSize; i += bForward ? 1 : -1)
+        if (IsShownAt((size_t)i) && shown[(size_t)i]->IsSelectable())
+            return i;
+    return -1;
+}
+
+void CZaraGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Escape drops a column drag and a resize first.
+    if (nChar == VK_ESCAPE)
+        CancelHeaderModes();
+    if (IsMouseModeActive() || (IsEmpty() && m_lstGroupRows.IsEmpty())) {
+        CZaraWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
+    if (!HandleKey(nChar))
+        CZaraWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CZaraGridCtrl::HandleKey(UINT nChar)
+{
+    if (m_bRowsChanged)
+        RebuildRows();
+    RecalcRunningHeights();
+    const BOOL bShift = IsShiftHeld();
+    const BOOL bCtrl = IsCtrlHeld();
+    CZaraGridRow* pRow = GetCurSelRow();
+    switch (nChar) {
+    case VK_RETURN:
+        if (pRow != nullptr && pRow->IsGroup())
+            pRow->Expand(!pRow->IsExpanded());
+        return TRUE;
+    case VK_SPACE:
+        return OnSpaceKey(bShift, bCtrl);
+    case VK_PRIOR:
+    case VK_NEXT:
+        MovePage(nChar == VK_NEXT, bShift);
+        return TRUE;
+    case VK_HOME:
+    case VK_END:
+        MoveHomeEnd(nChar == VK_END, bShift);
+        return TRUE;
+    case VK_LEFT:
+    case VK_RIGHT: {
+        if (bCtrl)
+            return TRUE;
+        const BOOL bRight = nChar == VK_RIGHT;
+        if (pRow != nullptr && pRow->IsGroup() && pRow->HasExpandButton() && pRow->IsExpanded() != bRight) {
+            pRow->Expand(bRight);
+            return TRUE;
+        }
+        if (m_bWholeRowSel)
+            MoveVertical(bRight, bShift);
+        else
+            MoveHorizontal(bRight, bShift);
+        return TRUE;
+    }
+    case VK_UP:
+    case VK_DOWN:
+        if (nChar == VK_DOWN && zara_grid_input::IsKeyDown(VK_MENU))
+            return pRow != nullptr;  // the drop-down of the current cell comes with editing
+        MoveVertical(nChar == VK_DOWN, bShift);
+        return TRUE;
+    case 'A':
+        if (!zara_grid_input::IsKeyDown(VK_CONTROL))
+            return FALSE;
+        SetCurSel(m_idActive, GRID_SEL_ALL, TRUE);
+        return TRUE;
+    case VK_ADD:
+    case VK_SUBTRACT:
+        if (pRow != nullptr && pRow->IsGroup())
+            pRow->Expand(nChar == VK_ADD);
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL CZaraGridCtrl::OnSpaceKey(BOOL bShift, BOOL bCtrl)
+{
+    if (!m_bWholeRowSel && (bShift || bCtrl)) {
+        if (bShift && bCtrl) {
+            if (!m_idActive.IsNull())
+                SetCurSel(m_idActive, GRID_SEL_ALL, TRUE);
+        } else if (!m_idLastSel.IsNull()) {
+            SetCurSel(m_idLastSel, GRID_SEL_EXTEND | GRID_SEL_KEYBOARD | (bShift ? GRID_SEL_ROWS : GRID_SEL_COLUMNS),
+                      TRUE);
+        }
+        return TRUE;
+    }
+    CZaraGridRow* pRow = GetCurSelRow();
+    if (!m_bCheckBoxes || pRow == nullptr || !pRow->IsEnabled() || !pRow->HasCheckBox())
+        return FALSE;
+    OnRowCheckBoxClick(pRow);
+    return TRUE;
+}
+
+void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
+{
+    CZaraGridRow* pCurRow = GetCurSelRow();
+    if (pCurRow == nullptr) {
+        SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE);
+        OnVScroll(SB_TOP, 0, nullptr);
+        return;
+    }
+    const CZaraGridCellID idBase = bShift ? m_idLastSel : m_idActive;
+    CZaraGridRow* pBase = bShift ? GetLastSelRow() : pCurRow;
+    if (pBase == nullptr)
+        return;
+    const int nTarget = FindSelectableRow(pBase->GetRowId(), bDown);
+    if (nTarget < 0) {
+        if (!bDown)
+            OnVScroll(SB_TOP, 0, nullptr);
+        return;
+    }
+    const CZaraGridCellID idTarget(nTarget, idBase.m_nColumn);
+    if (!IsValidID(idTarget))
+        return;
+    m_bNoUpdateWindow = TRUE;
+    SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
+    m_bNoUpdateWindow = FALSE;
+    EnsureVisible(GetRow(nTarget), FALSE);
+}
+
+void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
+{
+    const CZaraGridCellID idBase = bShift ? m_idLastSel : m_idActive;
+    CZaraGridRow* pBase = bShift ? GetLastSelRow() : GetCurSelRow();
+    CZaraGridCellID idTarget(-1, -1);
+    if (pBase != nullptr) {
+        if (idBase.m_nColumn >= 0) {
+            const int nPos = m_Columns.GetColumnPos(idBase.m_nColumn);
+            const int nNext = nPos < 0 ? -1 : nPos + (bRight ? 1 : -1);
+            const int nColumn = nNext >= 0 ? m_Columns.GetColumnAtPos(nNext) : -1;
+            idTarget = CZaraGridCellID(pBase->GetRowId(), nColumn);
+        } else if (bRight) {
+            idTarget = CZaraGridCellID(pBase->GetRowId(), m_Columns.GetFirstVisibleColumn());
+        }
+    }
+    // A whole row counts: from the first column Left selects it.
+    const BOOL bValid = pBase != nullptr && (IsValidID(idTarget) || (idTarget.IsRow() &&
+                                                                      idTarget.m_nRow < GetDisplayedRowCount()));
+    if (!bRight) {
+        if (!bValid) {
+            OnHScroll(SB_LEFT, 0, nullptr);
+        } else if (idTarget.IsRow() && m_nHorzScrollOffset > 0) {
+            OnHScroll(SB_LEFT, 0, nullptr);
+        } else if (!(idTarget.IsRow() && bShift)) {
+            SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
+            EnsureVisible(pBase, FALSE);
+        }
+        return;
+    }
+    if (bValid && !idTarget.IsRow()) {
+        SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
+        EnsureVisible(pBase, FALSE);
+        EnsureColumnVisible(idTarget.m_nColumn);
+    } else {
+        OnHScroll(SB_RIGHT, 0, nullptr);
+    }
+}
+
+void CZaraGridCtrl::MovePage(BOOL bDown, BOOL bShift)
+{
+    if (GetCurSelRow() == nullptr) {
+        SetCurSel(CZaraGridCellID(0, 0), grid_keyboard_impl::MoveFlags(FALSE), TRUE);
+        OnVScroll(SB_TOP, 0, nullptr);
+        return;
+    }
+    if (m_nVertScrollTotal == 0)
+        return;  // every row fits
+    const CZaraGridCellID idBase = bShift ? m_idLastSel : m_idActive;
+    CZaraGridRow* pBase = bShift ? GetLastSelRow() : GetCurSelRow();
+    if (pBase == nullptr)
+        return;
+    const int nBase = pBase->GetRowId();
+    const int nSize = GetDisplayedRowCount();
+    if (nBase < 0 || nBase >= nSize)
+        return;
+    // The probe one page away, in content pixels.
+    const int nPage = m_rectList.Height();
+    const int yTop = m_arrTops[(size_t)nBase];
+    const int yBottom = m_arrTops[(size_t)nBase + 1];
+    const int y = bDown ? std::max(yTop + nPage - m_nRowHeight, yBottom + 1)
+                        : std::min(yBottom - nPage + m_nRowHeight, yTop - 1);
+    int nTarget;
+    if (y >= 0 && y < m_arrTops.back()) {
+        nTarget = (int)(std::upper_bound(m_arrTops.begin() + 1, m_arrTops.end(), y) - (m_arrTops.begin() + 1));
+    } else {
+        int nFirst = 0, nLast = 0;
+        const int n = std::max(1, CountPageRows(nFirst, nLast, m_nFirstVisibleRow));
+        nTarget = bDown ? std::min(StepRows(nBase, n, TRUE), nSize - 1) : std::max(StepRows(nBase, n, FALSE), 0);
+    }
+    const CZaraGridCellID idTarget(nTarget, idBase.m_nColumn);
+    if (!IsValidID(idTarget))
+        return;
+    SetCurSel(idTarget, grid_keyboard_impl::MoveFlags(bShift), TRUE);
+    CZaraGridRow* pNew = bShift ? GetLastSelRow() : GetCurSelRow();
+    if (pNew != nullptr)
+        EnsureVisible(pNew, FALSE);
+    else
+        OnVScroll(bDown ? SB_BOTTOM : SB_TOP, 0, nullptr);
+    if (pNew != nullptr && !pNew->IsSelectable())
+        SendMessage(WM_KEYDOWN, bDown ? VK_UP : VK_DOWN, 0);
+}
+
+void CZaraGridCtrl::MoveHomeEnd(BOOL bEnd, BOOL bShift)
+{
+    int nColumn = 0;
+    if (bShift && !m_idLastSel.IsNull())
+        nColumn = m_idLastSel.m_nColumn;
+    else if (!m_idActive.IsNull())
+        nColumn = m_idActive.m_nColumn;
+    const int nSize = GetDisplayedRowCount();
+    int nRow = bEnd ? nSize - 1 : 0;
+    if (nRow >= 0 && !IsShownAt((size_t)nRow))
+        nRow = bEnd ? StepRows(nRow, 1, FALSE) : StepRows(0, 1, TRUE);
+    SetCurSel(CZaraGridCellID(nRow, nColumn), grid_keyboard_impl::MoveFlags(bShift), TRUE);
+    OnVScroll(bEnd ? SB_BOTTOM : SB_TOP, 0, nullptr);
+    CZaraGridRow* pNew = GetCurSelRow();
+    if (pNew != nullptr && !pNew->IsSelectable())
+        SendMessage(WM_KEYDOWN, bEnd ? VK_UP : VK_DOWN, 0);
+}
+
+UINT CZaraGridCtrl::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }

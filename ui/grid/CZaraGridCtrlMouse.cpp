@@ -1,0 +1,850 @@
+// The mouse: presses, releases and double clicks by area, column resizing
+// by a border, header item drags, the selection by dragging with its two
+// timers, and the hot header item.
+#include "CZaraGridCtrl.h"
+
+#include "CZaraHeaderItemDragWnd.h"
+#include "CZaraHeaderItemDropWnd.h"
+#include "ZaraGridInput.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace grid_ctrl_impl {
+HCURSOR ResizeCursor();
+HCURSOR RemoveCursor();
+HCURSOR NoDropCursor();
+}
+
+namespace grid_mouse_impl {
+
+const UINT_PTR kClickTimer = 1;
+const UINT kClickDelay = 200;
+const UINT_PTR kSelectTimer = 2;
+const UINT kSelectPeriod = 100;
+const int kDragThreshold = 5;
+const int kBorderTolerance = 2;
+
+bool IsPrimaryButtonDown()
+{
+    return zara_grid_input::IsKeyDown(zara_grid_input::AreButtonsSwapped() ? VK_RBUTTON : VK_LBUTTON);
+}
+
+}  // namespace grid_mouse_impl
+
+BOOL CZaraGridCtrl::IsMouseModeActive() const { return m_nDragColumn >= 0 || m_bColumnResize || m_bMouseSel; }
+
+DWORD CZaraGridCtrl::ClickFlags() const
+{
+    if (IsCtrlHeld())
+        return GRID_SEL_MOUSE | (m_bCtrlClickToggles ? GRID_SEL_TOGGLE : GRID_SEL_ADD);
+    return GRID_SEL_MOUSE | (IsShiftHeld() ? GRID_SEL_EXTEND : GRID_SEL_SINGLE);
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests of the areas
+
+CZaraGridRow* CZaraGridCtrl::HitTestRowHeader(CPoint pt, CRect* pRect)
+{
+    if (!m_bRowHeader || !m_rectRowHeader.PtInRect(pt))
+        return nullptr;
+    CZaraGridRow* pRow = HitTest(CPoint(m_rectList.left + 1, pt.y));
+    if (pRow != nullptr && pRect != nullptr) {
+        *pRect = pRow->GetRect();
+        pRect->left = m_rectRowHeader.left;
+        pRect->right = m_rectRowHeader.right;
+    }
+    return pRow;
+}
+
+int CZaraGridCtrl::HitTestResizeBorder(CPoint pt) const
+{
+    if (AllowColumnResizeInRows() && m_rectList.PtInRect(pt))
+        pt.y = m_rectHeader.top;
+    if (!m_rectHeader.PtInRect(pt))
+        return -1;
+    int nArea = -1;
+    const int nColumn = m_Columns.HitTestColumn(pt, FALSE, grid_mouse_impl::kBorderTolerance, &nArea);
+    return nColumn >= 0 && nArea == 1 ? nColumn : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Left button
+
+void CZaraGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CZaraWnd::OnLButtonDown(nFlags, point);
+    SetFocus();
+    // The group-by box: an item starts a drag out of the box.
+    CRect rectItem;
+    const int nGrouped = HitTestGroupByBox(point, &rectItem);
+    if (nGrouped >= 0) {
+        m_ptPress = point;
+        StartColumnDrag(nGrouped, rectItem, TRUE);
+        return;
+    }
+    // A column border: a resize, unless the column is locked.
+    const int nBorder = HitTestResizeBorder(point);
+    if (nBorder >= 0) {
+        if (!grid_mouse_impl::IsPrimaryButtonDown() || !m_Columns.CanResizeColumn(nBorder))
+            return;
+        CRect rectColumn;
+        m_Columns.GetColumnRect(nBorder, rectColumn);
+        SetCapture();
+        m_nResizeColumn = nBorder;
+        m_bColumnResize = TRUE;
+        TrackColumnResize(rectColumn.right);
+        return;
+    }
+    int nArea = -1;
+    const int nColumn = m_Columns.HitTestColumn(point, FALSE, grid_mouse_impl::kBorderTolerance, &nArea);
+    if (nColumn >= 0 && m_rectHeader.PtInRect(point)) {
+        m_ptPress = point;
+        OnHeaderClick(nColumn, point, nArea);
+        return;
+    }
+    if (m_rectSelectAll.PtInRect(point)) {
+        OnSelectAllAreaClick();
+        return;
+    }
+    CRect rectRowHeader;
+    if (CZaraGridRow* pHeaderRow = HitTestRowHeader(point, &rectRowHeader)) {
+        OnRowHeaderClick(pHeaderRow, point, rectRowHeader);
+        return;
+    }
+    OnRowsLButtonDown(point);
+}
+
+void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
+{
+    int nArea = -1;
+    CZaraGridItem* pItem = nullptr;
+    CZaraGridRow* pRow = HitTest(point, &nArea, &pItem);
+    CZaraGridCellID id(-1, -1);
+    if (pRow != nullptr)
+        id = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
+    const BOOL bValid = !id.IsNull();
+    DWORD dwFlags = 0;
+    if (bValid) {
+        dwFlags = ClickFlags();
+        if (id.IsRow())
+            dwFlags |= GRID_SEL_ROWS;
+    }
+    m_bNoUpdateWindow = TRUE;
+    SetCurSel(id, dwFlags, TRUE);
+    m_bNoUpdateWindow = FALSE;
+    if (!bValid || pRow == nullptr)
+        return;
+    EnsureVisible(pRow, FALSE);
+    if (nArea == CZaraGridRow::HitCheckBox) {
+        OnRowCheckBoxClick(pRow);
+        return;
+    }
+    CZaraGridRow* pCurRow = GetCurSelRow();
+    if (pCurRow == nullptr || id != m_idActive)
+        return;
+    if (nArea == CZaraGridRow::HitExpandBox) {
+        pCurRow->Expand(!pCurRow->IsExpanded());
+        return;
+    }
+    if (nArea == CZaraGridRow::HitRow) {
+        BeginMouseSelection();
+        return;
+    }
+    if (nArea == CZaraGridRow::HitItem && GetCurSelItem(pCurRow) != nullptr && pCurRow->IsEnabled()) {
+        // The click completes on a quick release; a move or the timer drops it.
+        SetTimer(grid_mouse_impl::kClickTimer, grid_mouse_impl::kClickDelay, nullptr);
+        m_bClickPending = TRUE;
+        m_ptPress = point;
+        m_bPendingColumnClick = FALSE;
+        m_bPendingRowHeaderClick = FALSE;
+        BeginMouseSelection();
+    }
+}
+
+void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CZaraWnd::OnLButtonUp(nFlags, point);
+    if (m_nDragColumn >= 0) {
+        EndColumnDrag(point, TRUE);
+        return;
+    }
+    if (m_bColumnResize) {
+        const int xTracked = m_rectTrackLine.left;
+        const BOOL bTracked = !m_rectTrackLine.IsRectEmpty();
+        TrackColumnResize(-1);
+        m_bColumnResize = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+        // Only a release where the line was last drawn takes the width.
+        if (bTracked && point.x == xTracked)
+            ApplyColumnResize(point.x);
+        return;
+    }
+    if (!m_bMouseSel)
+        return;
+    EndMouseSelection();
+    if (!m_bClickPending)
+        return;
+    KillTimer(grid_mouse_impl::kClickTimer);
+    m_bClickPending = FALSE;
+    m_ptPress = CPoint(0, 0);
+    if (m_bPendingRowHeaderClick) {
+        m_bPendingRowHeaderClick = FALSE;
+        CRect rect;
+        if (CZaraGridRow* pRow = HitTestRowHeader(point, &rect))
+            OnRowHeaderClicked(pRow, rect);
+    } else if (m_bPendingColumnClick) {
+        m_bPendingColumnClick = FALSE;
+        const int nColumn = m_Columns.HitTestColumn(point, FALSE, grid_mouse_impl::kBorderTolerance, nullptr);
+        if (nColumn >= 0)
+            OnColumnClick(nColumn);
+    }
+    // A click on the current cell would start its editor here; editing
+    // comes with the in-place editors.
+}
+
+void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CZaraWnd::OnLButtonDblClk(nFlags, point);
+    if (m_rectHeader.PtInRect(point)) {
+        if (!IsMouseModeActive()) {
+            const int nBorder = HitTestResizeBorder(point);
+            if (nBorder >= 0)
+                OnHeaderBorderDblClick(nBorder);
+        }
+        return;
+    }
+    CRect rect;
+    if (CZaraGridRow* pHeaderRow = HitTestRowHeader(point, &rect)) {
+        OnRowHeaderDblClick(pHeaderRow, point, rect);
+        return;
+    }
+    CZaraGridRow* pRow = GetCurSelRow();
+    if (pRow == nullptr || !pRow->GetRect().PtInRect(point))
+        return;
+    if (pRow->IsGroup()) {
+        // The first press already toggled an expand box.
+        int nArea = -1;
+        HitTest(point, &nArea);
+        if (nArea != CZaraGridRow::HitExpandBox && nArea != CZaraGridRow::HitCheckBox)
+            pRow->Expand(!pRow->IsExpanded());
+        return;
+    }
+    if (!pRow->IsEnabled())
+        return;
+    // No editor is opened yet, so nothing is sent to one: the row only
+    // reports the double click.
+    pRow->OnDblClick(point);
+}
+
+// ---------------------------------------------------------------------------
+// Right button, moves, cancel
+
+void CZaraGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CZaraWnd::OnRButtonDown(nFlags, point);
+    if (IsMouseModeActive())
+        return;
+    SetFocus();
+    if (AllowColumnResizeInRows() && point.y >= m_rectList.top && HitTestResizeBorder(point) >= 0)
+        return;
+    int nArea = -1;
+    const int nColumn = m_Columns.HitTestColumn(point, FALSE, grid_mouse_impl::kBorderTolerance, &nArea);
+    if (nColumn >= 0 && m_rectHeader.PtInRect(point)) {
+        OnHeaderRightClick(nColumn);
+        return;
+    }
+    CZaraGridItem* pItem = nullptr;
+    CZaraGridRow* pRow = HitTest(point, &nArea, &pItem);
+    if (pRow != nullptr && !pRow->IsSelectable())
+        return;
+    const BOOL bKeep = pRow != nullptr && (pItem != nullptr ? IsItemSelected(CZaraGridCellID(pRow->GetRowId(),
+                                                                                              pItem->GetColumnId()))
+                                                            : pRow->IsSelected());
+    const CZaraGridCellID id = pRow != nullptr ? CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1)
+                                               : CZaraGridCellID(-1, -1);
+    if (!bKeep)
+        SetCurSel(id, id.IsNull() ? 0 : ClickFlags(), TRUE);
+    if (pRow != nullptr && !id.IsNull())
+        EnsureVisible(pRow, FALSE);
+}
+
+void CZaraGridCtrl::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CZaraWnd::OnRButtonUp(nFlags, point);
+    CancelMouseModes();
+}
+
+void CZaraGridCtrl::CancelHeaderModes()
+{
+    if (m_nDragColumn >= 0)
+        EndColumnDrag(CPoint(0, 0), FALSE);
+    if (m_bColumnResize) {
+        TrackColumnResize(-1);
+        m_bColumnResize = FALSE;
+        if (GetCapture() == this)
+            ReleaseCapture();
+    }
+}
+
+void CZaraGridCtrl::CancelMouseModes()
+{
+    CancelHeaderModes();
+    if (m_bMouseSel) {
+        KillTimer(grid_mouse_impl::kClickTimer);
+        m_bClickPending = FALSE;
+        m_ptPress = CPoint(0, 0);
+        EndMouseSelection();
+    }
+}
+
+void CZaraGridCtrl::OnCancelMode()
+{
+    CancelMouseModes();
+    SetHotHeaderItem(-1, -1);
+    if (GetCapture() == this)
+        ReleaseCapture();
+    m_wndInplaceToolTip.Hide();
+    SetEndEditReason(2);
+    EndEditItem(FALSE);
+    CZaraWnd::OnCancelMode();
+}
+
+void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CZaraWnd::OnMouseMove(nFlags, point);
+    if (m_nDragColumn >= 0) {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        DragColumn(ptScreen);
+    } else if (m_bColumnResize) {
+        TrackColumnResize(point.x);
+    } else if (m_bMouseSel) {
+        if (std::abs(point.x - m_ptPress.x) > grid_mouse_impl::kDragThreshold ||
+            std::abs(point.y - m_ptPress.y) > grid_mouse_impl::kDragThreshold) {
+            KillTimer(grid_mouse_impl::kClickTimer);
+            m_bClickPending = FALSE;
+            m_ptPress = CPoint(0, 0);
+            ExtendMouseSelection(point);
+            SetTimer(grid_mouse_impl::kSelectTimer, grid_mouse_impl::kSelectPeriod, nullptr);
+        }
+    } else {
+        int nArea = -1;
+        const int nColumn = m_rectHeader.PtInRect(point)
+                                ? m_Columns.HitTestColumn(point, FALSE, grid_mouse_impl::kBorderTolerance, &nArea)
+                                : -1;
+        SetHotHeaderItem(nColumn >= 0 && nArea == 0 ? nColumn : -1, nColumn >= 0 && nArea == 2 ? nColumn : -1);
+        if (!m_bTrackingLeave) {
+            m_bTrackingLeave = TRUE;
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), HOVER_DEFAULT};
+            ::TrackMouseEvent(&track);
+        }
+    }
+}
+
+void CZaraGridCtrl::SetHotHeaderItem(int nColumn, int nButton)
+{
+    if (nColumn == m_Columns.GetHighlightedColumn() && nButton == m_Columns.GetHighlightedColumnBtn())
+        return;
+    m_Columns.SetHighlightedColumn(nColumn);
+    m_Columns.SetHighlightedColumnBtn(nButton);
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->Pop();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+LRESULT CZaraGridCtrl::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bTrackingLeave = FALSE;
+    SetHotHeaderItem(-1, -1);
+    return 0;
+}
+
+BOOL CZaraGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest == HTCLIENT) {
+        const CPoint pt = ScreenToClientPoint(zara_grid_input::GetCursorPos());
+        if (m_rectList.PtInRect(pt) || m_rectHeader.PtInRect(pt)) {
+            const int nBorder = HitTestResizeBorder(pt);
+            if (nBorder >= 0 && m_Columns.GetColumnWidth(nBorder) > 0 && m_Columns.CanResizeColumn(nBorder)) {
+                ::SetCursor(grid_ctrl_impl::ResizeCursor());
+                return TRUE;
+            }
+        }
+    }
+    return CZaraWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+CPoint CZaraGridCtrl::ScreenToClientPoint(CPoint pt) const
+{
+    ::ScreenToClient(GetSafeHwnd(), &pt);
+    return pt;
+}
+
+// ---------------------------------------------------------------------------
+// Header-area clicks
+
+void CZaraGridCtrl::OnHeaderClick(int nColumn, CPoint point, int nArea)
+{
+    if (nArea == 3) {
+        OnHeaderCheckBoxClick(nColumn);
+        return;
+    }
+    if (nArea == 2) {
+        OnColumnButtonClick(nColumn);
+        return;
+    }
+    const BOOL bModifier = IsShiftHeld() || IsCtrlHeld();
+    if ((m_dwHeaderFlags & 8) != 0 && !m_bWholeRowSel && (bModifier || (m_dwHeaderFlags & 1) == 0)) {
+        m_bNoUpdateWindow = TRUE;
+        SetCurSel(CZaraGridCellID(-1, nColumn), ClickFlags(), TRUE);
+        m_bNoUpdateWindow = FALSE;
+        m_bPendingColumnClick = TRUE;
+        m_bPendingRowHeaderClick = FALSE;
+        BeginMouseSelection();
+        return;
+    }
+    CRect rect;
+    m_Columns.GetColumnRect(nColumn, rect);
+    StartColumnDrag(nColumn, rect, FALSE);
+}
+
+void CZaraGridCtrl::OnRowHeaderClick(CZaraGridRow* pRow, CPoint point, CRect rect) { OnRowHeaderSelect(pRow, point, rect); }
+
+void CZaraGridCtrl::OnRowHeaderSelect(CZaraGridRow* pRow, CPoint point, CRect)
+{
+    if (m_bSingleSel) {
+        SelectRow(pRow->GetRowId(), TRUE);
+        return;
+    }
+    m_bNoUpdateWindow = TRUE;
+    SetCurSel(CZaraGridCellID(pRow->GetRowId(), -1), ClickFlags(), TRUE);
+    m_bNoUpdateWindow = FALSE;
+    SetTimer(grid_mouse_impl::kClickTimer, grid_mouse_impl::kClickDelay, nullptr);
+    m_bClickPending = TRUE;
+    m_ptPress = point;
+    m_bPendingRowHeaderClick = TRUE;
+    m_bPendingColumnClick = FALSE;
+    BeginMouseSelection();
+}
+
+void CZaraGridCtrl::OnRowHeaderDblClick(CZaraGridRow* pRow, CPoint point, CRect)
+{
+    if (pRow != nullptr)
+        pRow->OnDblClick(point);
+}
+
+void CZaraGridCtrl::OnSelectAllAreaClick() { SelectAll(TRUE); }
+
+// ---------------------------------------------------------------------------
+// Column resize
+
+int CZaraGridCtrl::GetColumnLeftEdge(int nColumn) const
+{
+    int x = m_rectHeader.left;
+    const int nCount = m_Columns.GetColumnCount(TRUE);
+    for (int nPos = 0; nPos < nCount; nPos++) {
+        const int c = m_Columns.GetColumnAtPos(nPos);
+        if (c == nColumn)
+            break;
+        x += m_Columns.GetColumnWidth(c) + (nPos == 0 ? GetGroupIndentWidth() + GetLeftMarginWidth() : 0);
+    }
+    return x - m_nHorzScrollOffset;
+}
+
+void CZaraGridCtrl::TrackColumnResize(int x)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CClientDC dc(this);
+    if (!m_rectTrackLine.IsRectEmpty())
+        dc.InvertRect(m_rectTrackLine);
+    if (x < 0) {
+        m_rectTrackLine.SetRectEmpty();
+        if (!m_rectTrackStart.IsRectEmpty())
+            dc.InvertRect(m_rectTrackStart);
+        m_rectTrackStart.SetRectEmpty();
+        return;
+    }
+    m_rectTrackLine = CRect(x, m_rectList.top, x + 1, m_rectList.bottom);
+    const int xEdge = GetColumnLeftEdge(m_nResizeColumn);
+    const CRect rectStart(xEdge, m_rectList.top, xEdge + 1, m_rectList.bottom);
+    if (rectStart != m_rectTrackStart) {
+        if (!m_rectTrackStart.IsRectEmpty())
+            dc.InvertRect(m_rectTrackStart);
+        dc.InvertRect(rectStart);
+        m_rectTrackStart = rectStart;
+    }
+    dc.InvertRect(m_rectTrackLine);
+}
+
+void CZaraGridCtrl::ApplyColumnResize(int x)
+{
+    int nWidth = x - GetColumnLeftEdge(m_nResizeColumn);
+    if (m_Columns.GetColumnPos(m_nResizeColumn) == 0)
+        nWidth -= GetLeftMarginWidth() + GetGroupIndentWidth();
+    nWidth = std::max(nWidth, GetColumnMinWidth(m_nResizeColumn));
+    SetColumnWidth(m_nResizeColumn, nWidth);
+    if (!m_bLayoutInProgress)
+        AdjustLayout();
+    OnColumnResized(m_nResizeColumn, nWidth);
+}
+
+// ---------------------------------------------------------------------------
+// Header item drags
+
+BOOL CZaraGridCtrl::StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox)
+{
+    if (!grid_mouse_impl::IsPrimaryButtonDown())
+        return FALSE;
+    const BOOL bSortClick = !bFromGroupBox && (m_dwHeaderFlags & 4) != 0;
+    if ((m_dwHeaderFlags & 1) == 0 && !bSortClick)
+        return FALSE;
+    m_nDragColumn = nColumn;
+    m_bDragFromGroupBox = bFromGroupBox;
+    m_bDragAutoScroll = FALSE;
+    RedrawWindow(rectItem, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_rectDragItem = rectItem;
+    ClientToScreen(m_rectDragItem);
+    SetCapture();
+    return TRUE;
+}
+
+// The display position a column dropped at a client point of the header
+// ends at: beside the column hit, on the side its marker shows; -1 off the
+// header.
+int CZaraGridCtrl::HeaderDropPosition(int nColumn, CPoint pt, int* pxMarker) const
+{
+    if (pxMarker != nullptr)
+        *pxMarker = 0;
+    if (!m_rectHeader.PtInRect(pt))
+        return -1;
+    const int nOld = m_Columns.GetColumnPos(nColumn);
+    const int nHit = m_Columns.HitTestColumn(pt, FALSE, grid_mouse_impl::kBorderTolerance, nullptr);
+    const int nVisible = m_Columns.GetColumnCount(TRUE);
+    const int nNew = nHit >= 0 ? m_Columns.GetColumnPos(nHit) : -1;
+    if (nNew < 0 || nNew >= nVisible)
+        return nVisible == 0 ? 0 : -1;
+    CRect rect;
+    m_Columns.GetColumnRect(nHit, rect);
+    BOOL bAfter = nOld >= 0 && nOld < nNew;
+    if (nNew == nOld || nOld < 0)
+        bAfter = rect.CenterPoint().x < pt.x;
+    if (pxMarker != nullptr)
+        *pxMarker = bAfter ? rect.right : rect.left;
+    if (nNew == nOld)
+        return nNew;
+    return bAfter && nOld < 0 ? nNew + 1 : nNew;
+}
+
+BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
+{
+    if (m_nDragColumn < 0)
+        return FALSE;
+    const CPoint pt = ScreenToClientPoint(ptScreen);
+    const BOOL bMoved = std::abs(m_ptPress.x - pt.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                        std::abs(m_ptPress.y - pt.y) > ::GetSystemMetrics(SM_CYDRAG);
+    const HCURSOR hArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    if (!m_bColumnDrag || (!bMoved && m_pDragWnd == nullptr)) {
+        ::SetCursor(hArrow);
+        return FALSE;
+    }
+    if (m_pDragWnd == nullptr) {
+        m_pDragWnd = new CZaraHeaderItemDragWnd;
+        if (!m_pDragWnd->Create(this, m_nDragColumn)) {
+            delete m_pDragWnd;  // no window: PostNcDestroy never runs
+            m_pDragWnd = nullptr;
+            if (GetCapture() == this)
+                ReleaseCapture();
+            return FALSE;
+        }
+    }
+    const BOOL bWasAllowed = m_pDragWnd->m_bDropAllowed;
+    BOOL bAllowed = FALSE;
+    BOOL bNoDrop = FALSE;
+    BOOL bOverGroupBox = FALSE;
+    if (m_rectHeader.PtInRect(pt)) {
+        m_bDragAutoScroll = FALSE;
+        int nLine = -1;
+        if (m_rectList.right - pt.x < m_nRowHeight)
+            nLine = SB_LINERIGHT;
+        else if (pt.x - m_rectList.left - 1 < m_nRowHeight)
+            nLine = SB_LINELEFT;
+        if (nLine >= 0) {
+            m_bDragAutoScroll = TRUE;
+            if (!m_Columns.IsAutoSize())
+                OnHScroll(nLine, 0, nullptr);
+        }
+        const int nOld = m_Columns.GetColumnPos(m_nDragColumn);
+        int xMarker = 0;
+        const int nNew = std::max(0, HeaderDropPosition(m_nDragColumn, pt, &xMarker));
+        if (nNew != nOld || m_bDragFromGroupBox) {
+            if (!CanDropColumnAt(nNew, nOld) || m_bDragAutoScroll) {
+                HideColumnDropMarker();
+                bNoDrop = TRUE;
+            } else {
+                CPoint ptMarker(xMarker, m_rectHeader.CenterPoint().y);
+                ClientToScreen(&ptMarker);
+                ShowColumnDropMarker(ptMarker);
+            }
+        } else {
+            HideColumnDropMarker();
+        }
+        bAllowed = !bNoDrop;
+    } else {
+        CPoint ptMarker;
+        const int nIndex = GetGroupByBoxDropIndex(pt, &ptMarker);
+        if (nIndex >= 0) {
+            const int nCurrent = m_Columns.GetGroupColumnPos(m_nDragColumn);
+            const BOOL bWanted = !(nCurrent >= 0 && (nIndex == nCurrent || nIndex == nCurrent + 1));
+            if ((nCurrent >= 0 && !m_bDragFromGroupBox) || !CanGroupByColumn(m_nDragColumn) || !bWanted) {
+                HideColumnDropMarker();
+            } else {
+                ClientToScreen(&ptMarker);
+                ShowColumnDropMarker(ptMarker);
+            }
+            bOverGroupBox = TRUE;
+            bAllowed = TRUE;
+        } else {
+            HideColumnDropMarker();
+        }
+    }
+    m_pDragWnd->m_bDropAllowed = bAllowed;
+    CRect rectImage;
+    m_pDragWnd->GetWindowRect(rectImage);
+    m_pDragWnd->SetWindowPos(&CWnd::wndTop, ptScreen.x - rectImage.Width() / 2, ptScreen.y - rectImage.Height() + 6, 0,
+                             0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (bWasAllowed != bAllowed)
+        m_pDragWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const BOOL bMarkerShown = m_pDropWnd != nullptr && m_pDropWnd->IsWindowVisible();
+    HCURSOR hCursor = nullptr;
+    if (!bAllowed)
+        hCursor = IsColumnMovable(m_nDragColumn) ? grid_ctrl_impl::RemoveCursor() : grid_ctrl_impl::NoDropCursor();
+    else if (bOverGroupBox && !bMarkerShown && !m_bDragFromGroupBox)
+        hCursor = grid_ctrl_impl::NoDropCursor();
+    if (hCursor == nullptr && bNoDrop)
+        hCursor = grid_ctrl_impl::NoDropCursor();
+    ::SetCursor(hCursor != nullptr ? hCursor : hArrow);
+    return TRUE;
+}
+
+void CZaraGridCtrl::ShowColumnDropMarker(CPoint ptScreen)
+{
+    if (m_pDropWnd == nullptr) {
+        m_pDropWnd = new CZaraHeaderItemDropWnd;
+        if (!m_pDropWnd->Create(m_rectHeader.Height())) {
+            delete m_pDropWnd;
+            m_pDropWnd = nullptr;
+            return;
+        }
+    }
+    m_pDropWnd->Show(ptScreen);
+}
+
+void CZaraGridCtrl::HideColumnDropMarker()
+{
+    if (m_pDropWnd != nullptr)
+        m_pDropWnd->Hide();
+}
+
+void CZaraGridCtrl::DestroyDragWindows()
+{
+    // Each window deletes itself when destroyed.
+    if (m_pDragWnd != nullptr)
+        m_pDragWnd->DestroyWindow();
+    m_pDragWnd = nullptr;
+    if (m_pDropWnd != nullptr)
+        m_pDropWnd->DestroyWindow();
+    m_pDropWnd = nullptr;
+}
+
+BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
+{
+    if (m_nDragColumn < 0)
+        return FALSE;
+    const int nColumn = m_nDragColumn;
+    const BOOL bStarted = m_pDragWnd != nullptr;
+    DestroyDragWindows();
+    const BOOL bFromGroupBox = m_bDragFromGroupBox;
+    CRect rect;
+    if (m_Columns.GetColumnRect(nColumn, rect)) {
+        InvalidateRect(rect, TRUE);
+        UpdateWindow();
+    }
+    m_nDragColumn = -1;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (!bDrop)
+        return TRUE;
+    const BOOL bSortOnly = !bFromGroupBox && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
+    if (!m_bColumnDrag && !bSortOnly) {
+        OnColumnClick(nColumn);
+        ToggleSortColumn(nColumn);
+        return TRUE;
+    }
+    // Into the group-by box: group by the column.
+    CPoint ptMarker;
+    const int nGroupIndex = m_bColumnDrag ? GetGroupByBoxDropIndex(point, &ptMarker) : -1;
+    if (nGroupIndex >= 0) {
+        const int nCurrent = m_Columns.GetGroupColumnPos(nColumn);
+        const BOOL bWanted = !(nCurrent >= 0 && (nGroupIndex == nCurrent || nGroupIndex == nCurrent + 1));
+        if ((bFromGroupBox || nCurrent < 0) && CanGroupByColumn(nColumn)) {
+            if (bWanted) {
+                if (bFromGroupBox)
+                    RemoveGroupColumn(nColumn);
+                InsertGroupColumn(nCurrent >= 0 && nGroupIndex > nCurrent ? nGroupIndex - 1 : nGroupIndex, nColumn);
+                ReselectCurrent();
+                AdjustLayout();
+            } else if (bFromGroupBox && !bStarted) {
+                OnColumnClick(nColumn);
+                ToggleSortColumn(nColumn);
+            }
+        }
+        return TRUE;
+    }
+    if (m_rectHeader.PtInRect(point)) {
+        if (m_bDragAutoScroll)
+            return FALSE;
+        const int nOld = m_Columns.GetColumnPos(nColumn);
+        const int nNew = HeaderDropPosition(nColumn, point);
+        if (nNew >= 0 && m_bColumnDrag && nNew != nOld && !CanDropColumnAt(nNew, nOld))
+            return FALSE;
+        if (bFromGroupBox)
+            RemoveGroupColumn(nColumn);
+        if (nNew == nOld && !bFromGroupBox) {
+            if (!bStarted) {
+                OnColumnClick(nColumn);
+                if ((m_dwHeaderFlags & 4) != 0)
+                    ToggleSortColumn(nColumn);
+                else if ((m_dwHeaderFlags & 8) != 0)
+                    SelectColumn(nColumn);
+            }
+            return TRUE;
+        }
+        if (nNew >= 0 && m_bColumnDrag) {
+            if (!m_Columns.IsColumnVisible(nColumn))
+                m_Columns.SetColumnVisible(nColumn, TRUE);
+            ReselectCurrent();
+            if (!m_Columns.MoveColumn(nNew, nColumn))
+                return FALSE;
+        }
+        if (GetSafeHwnd() != nullptr) {
+            m_bRowsChanged = TRUE;
+            RebuildRows();
+            AdjustLayout();
+        }
+        return TRUE;
+    }
+    // Off every target: a removal.
+    if (!m_bColumnDrag || !IsColumnMovable(nColumn))
+        return FALSE;
+    if (bFromGroupBox) {
+        RemoveGroupColumn(nColumn);
+        return TRUE;
+    }
+    m_Columns.SetColumnVisible(nColumn, FALSE);
+    ReselectCurrent();
+    AdjustLayout();
+    return TRUE;
+}
+
+void CZaraGridCtrl::ReselectCurrent()
+{
+    if (m_idActive.IsNull())
+        return;
+    SetCurSel(m_idActive, GRID_SEL_SINGLE | GRID_SEL_KEYBOARD, TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// Selection by dragging and the timers
+
+BOOL CZaraGridCtrl::BeginMouseSelection()
+{
+    if (!grid_mouse_impl::IsPrimaryButtonDown())
+        return FALSE;
+    SetCapture();
+    m_bMouseSel = TRUE;
+    m_bMouseSelExtending = FALSE;
+    return TRUE;
+}
+
+void CZaraGridCtrl::EndMouseSelection()
+{
+    m_bMouseSel = FALSE;
+    m_bMouseSelExtending = FALSE;
+    KillTimer(grid_mouse_impl::kSelectTimer);
+    if (GetCapture() == this)
+        ReleaseCapture();
+}
+
+BOOL CZaraGridCtrl::ExtendMouseSelection(CPoint pt)
+{
+    const int h = m_nRowHeight;
+    const auto clampInto = [&pt](const CRect& rect) {
+        if (rect.PtInRect(pt))
+            return;
+        pt.x = std::max<LONG>(rect.left + 1, std::min<LONG>(pt.x, rect.right - 1));
+        pt.y = std::max<LONG>(rect.top + 1, std::min<LONG>(pt.y, rect.bottom - 1));
+    };
+    if (m_rectList.Height() > h && m_rectList.Width() > h) {
+        if (m_bPendingRowHeaderClick)
+            clampInto(m_rectRowHeader);
+        else if (m_bPendingColumnClick)
+            clampInto(m_rectHeader);
+        else
+            clampInto(m_rectList);
+    }
+    CZaraGridCellID id(-1, -1);
+    CZaraGridRow* pRow = nullptr;
+    if (m_bPendingRowHeaderClick) {
+        pRow = HitTestRowHeader(pt, nullptr);
+        if (pRow != nullptr)
+            id = CZaraGridCellID(pRow->GetRowId(), -1);
+    } else if (m_bPendingColumnClick) {
+        const int nColumn = m_Columns.HitTestColumn(pt, FALSE, grid_mouse_impl::kBorderTolerance, nullptr);
+        if (nColumn >= 0)
+            id = CZaraGridCellID(-1, nColumn);
+    }
+    if (id.IsNull()) {
+        CZaraGridItem* pItem = nullptr;
+        pRow = HitTest(pt, nullptr, &pItem);
+        if (pRow != nullptr)
+            id = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
+    }
+    m_bMouseSelExtending = TRUE;
+    if (!m_bPendingColumnClick && m_rectList.bottom - pt.y < h)
+        OnVScroll(SB_LINEDOWN, 0, nullptr);
+    else if (!m_bPendingColumnClick && pt.y - m_rectList.top < h)
+        OnVScroll(SB_LINEUP, 0, nullptr);
+    else if (!m_bPendingRowHeaderClick && m_rectList.right - pt.x < h)
+        OnHScroll(SB_LINERIGHT, 0, nullptr);
+    else if (!m_bPendingRowHeaderClick && pt.x - m_rectList.left - 1 < h)
+        OnHScroll(SB_LINELEFT, 0, nullptr);
+    m_bMouseSelExtending = FALSE;
+    if (id == m_idLastSel || id.IsNull())
+        return TRUE;
+    SetCurSel(id, GRID_SEL_EXTEND_PLAIN | GRID_SEL_EXTEND, TRUE);
+    if (pRow != nullptr)
+        EnsureVisible(pRow, FALSE);
+    return TRUE;
+}
+
+void CZaraGridCtrl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == grid_mouse_impl::kClickTimer) {
+        KillTimer(grid_mouse_impl::kClickTimer);
+        m_bClickPending = FALSE;
+        m_ptPress = CPoint(0, 0);
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    } else if (nIDEvent == grid_mouse_impl::kSelectTimer) {
+        if (!m_bMouseSel) {
+            KillTimer(grid_mouse_impl::kSelectTimer);
+        } else if (!m_bMouseSelExtending) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+            ExtendMouseSelection(ScreenToClientPoint(zara_grid_input::GetCursorPos()));
+        }
+    }
+    CZaraWnd::OnTimer(nIDEvent);
+}

@@ -1,0 +1,226 @@
+// Scrolling, the wheel and the focus. Every movement of the rows goes
+// through ScrollVertTo or ScrollHorzTo: the rows are placed again from the
+// running heights and the window content is blitted, never laid out anew.
+#include "CZaraGridCtrl.h"
+
+#include "CZaraGlobalUtils.h"
+#include "ZaraGridInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CZaraGridCtrl::SetVertScrollPos(int nPos)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    ScrollVertTo(nPos);
+}
+
+void CZaraGridCtrl::SetHorzScrollPos(int nPos)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    ScrollHorzTo(nPos);
+}
+
+void CZaraGridCtrl::ScrollVertTo(int nPos)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (IsScrollBlocked())
+        return;
+    // An open edit keeps its value where it can; the scroll goes on anyway.
+    SetEndEditReason(0x40004);
+    EndEditItem(TRUE);
+    const int nOld = m_nVertScrollOffset;
+    m_nVertScrollOffset = std::max(0, nPos);
+    UpdateScrollBars();
+    if (m_nVertScrollOffset == nOld)
+        return;
+    m_wndInplaceToolTip.Hide();
+    PlaceRows();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const int dy = nOld - m_nVertScrollOffset;
+    ScrollWindow(0, dy, m_rectList, m_rectList);
+    if (!m_rectRowHeader.IsRectEmpty())
+        ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
+}
+
+void CZaraGridCtrl::ScrollHorzTo(int nPos)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (IsScrollBlocked())
+        return;
+    // Sideways an open edit is cancelled.
+    SetEndEditReason(0x40002);
+    EndEditItem(FALSE);
+    const int nOld = m_nHorzScrollOffset;
+    m_nHorzScrollOffset = std::max(0, nPos);
+    UpdateScrollBars();
+    if (m_nHorzScrollOffset == nOld)
+        return;
+    m_wndInplaceToolTip.Hide();
+    PlaceRows();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (IsEmpty())
+        InvalidateRect(m_rectList, TRUE);
+    else
+        ScrollWindow(nOld - m_nHorzScrollOffset, 0, m_rectList, m_rectList);
+    // The header, the group-by box and the areas above and below follow
+    // the columns.
+    InvalidateRect(m_rectHeader, TRUE);
+    InvalidateRect(GetTopAreaRect(), TRUE);
+    InvalidateRect(GetBottomAreaRect(), TRUE);
+}
+
+void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    const int nPage = std::max(1, (int)m_rectList.Height());
+    const int nLine = std::max(1, m_nRowHeight);
+    int nPos = m_nVertScrollOffset;
+    switch (nSBCode) {
+    case SB_LINEUP: nPos -= nLine; break;
+    case SB_LINEDOWN: nPos += nLine; break;
+    case SB_PAGEUP: nPos -= nPage; break;
+    case SB_PAGEDOWN: nPos += nPage; break;
+    case SB_TOP: nPos = 0; break;
+    case SB_BOTTOM: nPos = m_nVertScrollTotal; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_TRACKPOS;
+        m_wndVertScrollBar.GetScrollInfo(&si, SIF_TRACKPOS);
+        nPos = si.nTrackPos;
+        break;
+    }
+    default: return;
+    }
+    ScrollVertTo(nPos);
+}
+
+void CZaraGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    const int nPage = std::max(1, (int)m_rectList.Width());
+    const int nLine = std::max(1, m_nBaseHeight);
+    int nPos = m_nHorzScrollOffset;
+    switch (nSBCode) {
+    case SB_LINELEFT: nPos -= nLine; break;
+    case SB_LINERIGHT: nPos += nLine; break;
+    case SB_PAGELEFT: nPos -= nPage; break;
+    case SB_PAGERIGHT: nPos += nPage; break;
+    case SB_LEFT: nPos = 0; break;
+    case SB_RIGHT: nPos = m_nHorzScrollTotal; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_TRACKPOS;
+        m_wndHorzScrollBar.GetScrollInfo(&si, SIF_TRACKPOS);
+        nPos = si.nTrackPos;
+        break;
+    }
+    default: return;
+    }
+    ScrollHorzTo(nPos);
+}
+
+void CZaraGridCtrl::EnsureColumnVisible(int nColumn)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    CRect rect;
+    if (GetSafeHwnd() == nullptr || !m_Columns.GetColumnRect(nColumn, rect))
+        return;
+    const int nLeftBound = m_rectList.left;
+    const BOOL bOffLeft = rect.left < nLeftBound - 1;
+    const BOOL bOffRight = rect.right > m_rectList.right;
+    if (bOffRight)
+        ScrollHorzTo(m_nHorzScrollOffset + (rect.right - m_rectList.right));
+    else if (bOffLeft)
+        ScrollHorzTo(m_nHorzScrollOffset + (rect.left - nLeftBound));
+}
+
+BOOL CZaraGridCtrl::IsScrollBlocked() const
+{
+    if (m_bColumnResize)
+        return TRUE;
+    if (m_nDragColumn >= 0)
+        return !m_bDragAutoScroll;
+    return m_bMouseSel && !m_bMouseSelExtending;
+}
+
+BOOL CZaraGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    // A library popup menu open elsewhere keeps the wheel to itself.
+    if (g_globalUtils.GetActivePopupMenuWnd() != nullptr && !g_globalUtils.IsInActivePopupMenu(this))
+        return TRUE;
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->Pop();
+    if (IsMouseModeActive())
+        return FALSE;
+    if ((nFlags & MK_CONTROL) != 0) {
+        ScreenToClient(&pt);
+        pt -= m_rectList.TopLeft();
+        SetScale(m_dblScale + (zDelta > 0 ? 0.1 : -0.1), TRUE, pt);
+        return TRUE;
+    }
+    if (m_nVertScrollTotal <= m_rectList.Height())
+        return FALSE;
+    if ((m_fWheelRemainder > 0) != (zDelta > 0))
+        m_fWheelRemainder = 0;
+    const UINT nLines = zara_grid_input::WheelScrollLines();
+    if (nLines == WHEEL_PAGESCROLL) {
+        OnVScroll(zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, 0, nullptr);
+        return TRUE;
+    }
+    const float f = (float)(zDelta / 120.0 * nLines) + m_fWheelRemainder;
+    const float fWhole = std::trunc(f);
+    const int n = (int)std::fabs(fWhole);
+    m_fWheelRemainder = f - fWhole;
+    if (m_nWheelLineLimit != -1 && n >= m_nWheelLineLimit) {
+        ScrollVertTo(m_nVertScrollOffset + (zDelta < 0 ? 1 : -1) * m_nRowHeight * n);
+        return TRUE;
+    }
+    for (int i = 0; i < n; i++)
+        OnVScroll(zDelta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+    return TRUE;
+}
+
+void CZaraGridCtrl::OnSetFocus(CWnd* pOldWnd)
+{
+    CZaraWnd::OnSetFocus(pOldWnd);
+    m_bFocused = TRUE;
+    InvalidateSelection();
+}
+
+void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
+{
+    // Into an editor of the grid the selection stays painted as focused.
+    if (pNewWnd != nullptr && IsChild(pNewWnd)) {
+        CZaraWnd::OnKillFocus(pNewWnd);
+        return;
+    }
+    SetEndEditReason(0x10004);
+    EndEditItem(FALSE);
+    m_bFocused = FALSE;
+    InvalidateSelection();
+    CZaraWnd::OnKillFocus(pNewWnd);
+}
+
+void CZaraGridCtrl::InvalidateSelection()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (m_pSelRow != nullptr)
+        InvalidateRect(m_pSelRow->GetRect(), TRUE);
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+        InvalidateRange(*m_lstSel.GetNext(pos));
+    if (m_pSelRow != nullptr && !m_bNoUpdateWindow)
+        UpdateWindow();
+}
+
+void CZaraGridCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    CZaraWnd::OnStyleChanged(nStyleType, lpStyleStruct);
+    m_bRowsChanged = TRUE;
+    AdjustLayout();
+}

@@ -1,0 +1,166 @@
+// Tips: the header's tooltip (a caption drawn cut short), the rows'
+// tooltip texts from the item hook, and the in-place tip that shows a cut
+// cell text in full over its cell.
+#include "CZaraGridCtrl.h"
+
+#include "CZaraGlobalUtils.h"
+#include "TooltipFactory.h"
+#include "ZaraGridInput.h"
+
+#include <windowsx.h>
+
+namespace grid_tips_impl {
+
+const UINT kGridToolTipType = 0x2000;
+const int kHeaderTool = 1;
+const int kRowsTool = 2;
+
+}  // namespace grid_tips_impl
+
+BOOL CZaraGridCtrl::IsBlockedByPopupMenu()
+{
+    return g_globalUtils.GetActivePopupMenuWnd() != nullptr && !g_globalUtils.IsInActivePopupMenu(this);
+}
+
+BOOL CZaraGridCtrl::GetHeaderToolTip(int nColumn, CPoint pt, CString& strText)
+{
+    return m_Columns.GetColumnTooltip(nColumn, pt, strText);
+}
+
+void CZaraGridCtrl::AddToolTipTools()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    m_pToolTip->SetMaxTipWidth(640);
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, m_rectHeader, grid_tips_impl::kHeaderTool);
+    if (m_bInfoTips)
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, m_rectList, grid_tips_impl::kRowsTool);
+}
+
+LRESULT CZaraGridCtrl::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & grid_tips_impl::kGridToolTipType) == 0)
+        return 0;
+    TooltipFactory::Create(m_pToolTip, this, grid_tips_impl::kGridToolTipType);
+    AddToolTipTools();
+    return 0;
+}
+
+BOOL CZaraGridCtrl::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
+{
+    m_strTipText.Empty();
+    if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    if (IsBlockedByPopupMenu())
+        return FALSE;
+    const CPoint pt = ScreenToClientPoint(zara_grid_input::GetCursorPos());
+    CZaraGridCellID idTip(-1, -1);
+    if (pNMH->idFrom == (UINT_PTR)grid_tips_impl::kHeaderTool) {
+        int nArea = -1;
+        const int nColumn = m_Columns.HitTestColumn(pt, FALSE, 2, &nArea);
+        if (nColumn >= 0 && nArea == 0)
+            GetHeaderToolTip(nColumn, pt, m_strTipText);
+    } else if (pNMH->idFrom == (UINT_PTR)grid_tips_impl::kRowsTool && m_bInfoTips) {
+        CZaraGridItem* pItem = nullptr;
+        CZaraGridRow* pRow = HitTest(pt, nullptr, &pItem);
+        if (pRow == nullptr)
+            return FALSE;
+        idTip = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
+        CString strDescription;
+        OnGetItemTooltip(idTip, m_strTipText, strDescription);
+    }
+    if (m_strTipText.IsEmpty())
+        return FALSE;
+    ((NMTTDISPINFOW*)pNMH)->lpszText = const_cast<LPWSTR>((LPCWSTR)m_strTipText);
+    m_idLastTip = idTip;
+    return TRUE;
+}
+
+void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
+{
+    if (IsMouseModeActive() || IsBlockedByPopupMenu() || m_wndInplaceToolTip.GetSafeHwnd() == nullptr)
+        return;
+    CPoint ptScreen = pt;
+    ClientToScreen(&ptScreen);
+    CRect rectTip;
+    m_wndInplaceToolTip.GetWindowRect(rectTip);
+    if (m_wndInplaceToolTip.IsWindowVisible() && rectTip.PtInRect(ptScreen))
+        return;  // over the tip itself
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (!m_bInplaceTips) {
+        m_wndInplaceToolTip.Deactivate();
+        return;
+    }
+    int nArea = -1;
+    CZaraGridItem* pItem = nullptr;
+    CZaraGridRow* pRow = HitTest(pt, &nArea, &pItem);
+    CString strText;
+    CRect rect;
+    if (pRow != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr) {
+        strText = pItem->GetValueTooltip();
+        rect = pItem->GetRect();
+    }
+    if (strText.IsEmpty()) {
+        m_wndInplaceToolTip.Deactivate();
+        return;
+    }
+    ClientToScreen(rect);
+    if (m_wndInplaceToolTip.IsWindowVisible() && m_wndInplaceToolTip.GetLastRect().TopLeft() == rect.TopLeft())
+        return;
+    m_wndInplaceToolTip.m_nTextMargin = DpiScaleValue(3);
+    m_wndInplaceToolTip.SendMessage(WM_SETFONT, SendMessage(WM_GETFONT), TRUE);
+    m_wndInplaceToolTip.m_bMultiline = pRow->GetLinesNumber() > 1;
+    m_wndInplaceToolTip.Track(rect, strText);
+    SetCapture();
+}
+
+BOOL CZaraGridCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (IsMouseModeActive())
+        return CZaraWnd::PreTranslateMessage(pMsg);
+    switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default: break;
+    }
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr && m_wndInplaceToolTip.IsWindowVisible()) {
+            m_wndInplaceToolTip.Hide();
+            if (GetCapture() == this)
+                ReleaseCapture();
+            return CZaraWnd::PreTranslateMessage(pMsg);
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (pMsg->wParam == 0 && pMsg->hwnd == GetSafeHwnd())
+            UpdateInplaceTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+        break;
+    default: break;
+    }
+    return CZaraWnd::PreTranslateMessage(pMsg);
+}

@@ -3,6 +3,7 @@
 // timers, and the hot header item.
 #include "CZaraGridCtrl.h"
 
+#include "ZaraMouseLeaveTimer.h"
 #include "CZaraHeaderItemDragWnd.h"
 #include "CZaraHeaderItemDropWnd.h"
 #include "ZaraGridInput.h"
@@ -338,7 +339,7 @@ void CZaraGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
         if (!m_bTrackingLeave) {
             m_bTrackingLeave = TRUE;
             TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, GetSafeHwnd(), HOVER_DEFAULT};
-            ::TrackMouseEvent(&track);
+            zara::StartMouseLeaveTimer(&track);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "CZaraFrameImpl.h"
 #include "CZaraSplitterWnd.h"
+#include "CZaraStatusBar.h"
 #include "ZaraLookFramesTable.h"
 
 namespace {
@@ -19,11 +20,23 @@ int SplitterBorderWidth(CSplitterWnd* pSplitter)
     return pOwn != nullptr ? pOwn->m_nBorderSize : 2;
 }
 
+UINT StatusPaneStyle(CZaraStatusBar* /*pBar*/, CZaraStatusBarPaneInfo* pPane)
+{
+    return pPane != nullptr ? pPane->nStyle : 0;
+}
+
+COLORREF StatusPaneTextColor(CZaraStatusBar* /*pBar*/, CZaraStatusBarPaneInfo* pPane)
+{
+    return pPane != nullptr ? pPane->clrText : (COLORREF)-1;
+}
+
 zara::LookFramesTable MakeTable()
 {
     zara::LookFramesTable table;
     table.pfnGetFrames = GetFrames;
     table.pfnSplitterBorderWidth = SplitterBorderWidth;
+    table.pfnStatusPaneStyle = StatusPaneStyle;
+    table.pfnStatusPaneTextColor = StatusPaneTextColor;
     return table;
 }
 

@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraStatusBar.h"
 #include "DibCanvas.h"
+#include "LookTestSupport.h"
 #include "TooltipFactory.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,14 @@ TEST_F(StatusBarTest, IndicatorsTakeTheirWidthsFromTheStringsAndTheMessagePaneSt
         EXPECT_EQ(-1, pPane->nProgressTotal);
     }
     EXPECT_EQ(2, m_pBar->CommandToIndex(ID_INDICATOR_NUM));
+
+    // A borderless bottom bar: the text height, 4, and the top inset of 2.
+    CClientDC dc(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), m_pBar->GetCurrentFont());
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    EXPECT_EQ(CSize(32767, tm.tmHeight + 4 + 2), m_pBar->CalcFixedLayout(FALSE, TRUE));
     EXPECT_EQ(-1, m_pBar->CommandToIndex(0x1234));
 }
 
@@ -275,14 +284,7 @@ TEST_F(StatusBarTest, PaintsPanesThroughTheLook)
     ASSERT_TRUE(canvas.IsValid());
     m_pBar->DoPaint(&canvas.DC());
 
-    auto countIn = [&](const CRect& rect, COLORREF clr) {
-        int n = 0;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                if (canvas.Pixel(x, y) == clr)
-                    ++n;
-        return n;
-    };
+    auto countIn = [&](const CRect& rect, COLORREF clr) { return look_test::CountColor(canvas, rect, clr); };
     CRect rectCap = PaneRect(1);
     CRect rectInner(rectCap);
     rectInner.DeflateRect(2, 2);

@@ -4,6 +4,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraStatusCmdUI.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
@@ -25,25 +26,17 @@ CString& SharedTipBuffer()
     return s_strTip;
 }
 
-// Replaces a heap copy; FALSE only when the copy fails. *pbChanged tells
-// whether the field changed.
+// Replaces a heap copy: the same text, or an empty one onto none, changes
+// nothing. FALSE only when the copy fails.
 BOOL ReplaceText(LPWSTR& lpszField, LPCWSTR lpszNew, BOOL* pbChanged)
 {
-    *pbChanged = FALSE;
-    if (lpszField != nullptr) {
-        if (lpszNew != nullptr && std::wcscmp(lpszField, lpszNew) == 0)
-            return TRUE;
-        std::free(lpszField);
-        lpszField = nullptr;
-        *pbChanged = TRUE;
-    } else if (lpszNew == nullptr || *lpszNew == 0) {
+    const BOOL bEmpty = lpszNew == nullptr || *lpszNew == 0;
+    *pbChanged = lpszField != nullptr ? (lpszNew == nullptr || std::wcscmp(lpszField, lpszNew) != 0) : !bEmpty;
+    if (!*pbChanged)
         return TRUE;
-    }
-    if (lpszNew == nullptr || *lpszNew == 0)
-        return TRUE;
-    *pbChanged = TRUE;
-    lpszField = _wcsdup(lpszNew);
-    return lpszField != nullptr;
+    std::free(lpszField);
+    lpszField = bEmpty ? nullptr : _wcsdup(lpszNew);
+    return bEmpty || lpszField != nullptr;
 }
 
 }  // namespace
@@ -100,13 +93,16 @@ BOOL CZaraStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 BOOL CZaraStatusBar::CreateEx(CWnd* pParentWnd, DWORD /*dwCtrlStyle*/, DWORD dwStyle, UINT nID)
 {
-    SetBarAlignment(dwStyle & 0x0040FFFF);
+    m_dwStyle = dwStyle & 0x0040FFFF;
+    SetBarAlignment(m_dwStyle);
     m_dwControlBarStyle = 0;
+    m_nID = static_cast<int>(nID);
     if (pParentWnd != nullptr && (pParentWnd->GetStyle() & WS_THICKFRAME))
         dwStyle |= kSizeGrip;
     const CString strClass = g_globalData.RegisterWindowClass(L"DAROStatusBar");
     if (!CWnd::CreateEx(0, strClass, nullptr, dwStyle | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), pParentWnd, nID))
         return FALSE;
+    SetOwner(pParentWnd);
     // The library's frames list their bars through the dock site they offer.
     if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(pParentWnd))
         pSite->AddControlBar(this, TRUE);
@@ -275,11 +271,11 @@ void CZaraStatusBar::SetTipDescription(int nIndex, LPCWSTR lpszDescription)
     ReplaceText(pPane->lpszToolTipDescription, lpszDescription, &bChanged);
 }
 
-void CZaraStatusBar::InvalidatePanePart(int nIndex, BOOL bIconOnly)
+CRect CZaraStatusBar::InvalidatePanePart(int nIndex, BOOL bIconOnly)
 {
     CZaraStatusBarPaneInfo* pPane = GetPaneRecord(nIndex);
     if (GetSafeHwnd() == nullptr || pPane == nullptr)
-        return;
+        return CRect(0, 0, 0, 0);
     CRect rect(pPane->rect);
     if (pPane->nStyle & SBPS_NOBORDERS)
         rect.top--;
@@ -289,6 +285,7 @@ void CZaraStatusBar::InvalidatePanePart(int nIndex, BOOL bIconOnly)
         rect.right = rect.left + pPane->cxIcon;
     InvalidateRect(rect, FALSE);
     UpdateWindow();
+    return rect;
 }
 
 void CZaraStatusBar::InvalidatePaneContent(int nIndex)
@@ -361,7 +358,14 @@ void CZaraStatusBar::OnTimer(UINT_PTR nIDEvent)
         return;
     if (++pPane->nCurrFrame >= pPane->nFrameCount)
         pPane->nCurrFrame = 0;
-    InvalidatePanePart(nIndex, TRUE);
+    const CRect rectIcon = InvalidatePanePart(nIndex, TRUE);
+    // A menu's shadow over the bar is redrawn with what lies under it.
+    CZaraPopupMenu* pMenu = CZaraPopupMenu::m_pActivePopupMenu;
+    if (pMenu != nullptr && ::IsWindow(pMenu->GetSafeHwnd())) {
+        CRect rectScreen(rectIcon);
+        ClientToScreen(rectScreen);
+        CZaraPopupMenu::UpdateShadowsOfChain(&rectScreen);
+    }
 }
 
 CZaraStatusBarPaneInfo* CZaraStatusBar::HitTest(CPoint ptClient) const
@@ -425,7 +429,6 @@ void CZaraStatusBar::RecalcLayout()
         const CRect rectOld(pane.rect);
         if (x >= nLimit) {
             ::SetRectEmpty(&pane.rect);
-            pane.rect = CRect(0, 0, 0, 0);
         } else {
             int cx = pane.cxText + pane.cxIcon + (pane.cxText > 0 && pane.cxIcon > 0 ? 4 : 0);
             if ((pane.nStyle & SBPS_STRETCH) && nExtra > 0) {
@@ -508,10 +511,6 @@ void CZaraStatusBar::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 
 void CZaraStatusBar::DoPaint(CDC* pDCPaint)
 {
-    CRect rectClip;
-    pDCPaint->GetClipBox(rectClip);
-    CRect rectClient;
-    GetClientRect(rectClient);
     CZaraMemDC memDC(*pDCPaint, this);
     CDC* pDC = &memDC.GetDC();
 

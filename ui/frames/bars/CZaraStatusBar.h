@@ -96,7 +96,8 @@ protected:
     CZaraStatusBarPaneInfo* Panes() const { return static_cast<CZaraStatusBarPaneInfo*>(m_pElementBuffer); }
     // The child id of an accessibility call as a pane index; -1 for the bar, -2 for none.
     int AccPaneIndex(const VARIANT& varChild) const;
-    void InvalidatePanePart(int nIndex, BOOL bIconOnly);
+    // Repaints the pane's inside (or its icon part) at once; answers the rectangle.
+    CRect InvalidatePanePart(int nIndex, BOOL bIconOnly);
 
     HFONT m_hFont;
     int m_cxSizeBox;

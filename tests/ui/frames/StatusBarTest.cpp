@@ -418,10 +418,11 @@ SHORT WINAPI FakeKeyState(int nVirtKey) { return nVirtKey == VK_CAPITAL ? s_caps
 TEST_F(StatusBarTest, KeyIndicatorsFollowTheKeyState)
 {
     ASSERT_TRUE(m_pBar->SetIndicators(kIndicators, 4));
+    m_pFrame->ShowWindow(SW_SHOWNOACTIVATE);
     CFrameWnd::s_pfnGetKeyState = FakeKeyState;
     for (SHORT nState : {SHORT(1), SHORT(0), SHORT(1)}) {
         s_capsToggle = nState;
-        m_pBar->OnUpdateCmdUI(m_pFrame, TRUE);
+        m_pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);  // the frame's idle update
         EXPECT_EQ(nState == 0, (m_pBar->GetPaneStyle(1) & SBPS_DISABLED) != 0) << nState;
         EXPECT_TRUE(m_pBar->GetPaneStyle(2) & SBPS_DISABLED);
         EXPECT_TRUE(m_pBar->GetPaneStyle(3) & SBPS_DISABLED);

@@ -835,8 +835,7 @@ HRESULT CZaraStatusBar::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
     ScreenToClient(&pt);
     pvarChild->vt = VT_I4;
     pvarChild->lVal = CHILDID_SELF;
-    for (int i = 0; i < m_nElementCount; ++i)
-        if (CRect(Panes()[i].rect).PtInRect(pt))
-            pvarChild->lVal = i + 1;
+    if (const CZaraStatusBarPaneInfo* pPane = HitTest(pt))
+        pvarChild->lVal = static_cast<long>(pPane - Panes()) + 1;
     return S_OK;
 }

@@ -393,6 +393,16 @@ TEST_F(StatusBarTest, TooltipToolsFollowThePanesAndTheDescriptionReachesTheManag
     ASSERT_TRUE(toolRect(3, rect));
     EXPECT_EQ(PaneRect(2), rect);
 
+    // Rebuilt for its own tooltip type only, with the tools again.
+    const HWND hwndTip = m_pBar->GetToolTip()->GetSafeHwnd();
+    m_pBar->SendMessage(ZARA_UPDATETOOLTIPS, 0x2);
+    EXPECT_EQ(hwndTip, m_pBar->GetToolTip()->GetSafeHwnd());
+    m_pBar->SendMessage(ZARA_UPDATETOOLTIPS, 0x1);
+    ASSERT_NE(nullptr, m_pBar->GetToolTip());
+    EXPECT_FALSE(::IsWindow(hwndTip));
+    ASSERT_TRUE(toolRect(3, rect));
+    EXPECT_EQ(PaneRect(2), rect);
+
     RecordingManager manager;
     TooltipFactory::SetManager(&manager);
     NMTTDISPINFOW info = {};

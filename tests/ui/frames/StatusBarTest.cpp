@@ -5,7 +5,9 @@
 #include <afxext.h>
 
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraStatusBar.h"
+#include "CZaraStatusCmdUI.h"
 #include "DibCanvas.h"
 #include "LookTestSupport.h"
 #include "TooltipFactory.h"
@@ -346,6 +348,38 @@ TEST_F(StatusBarTest, AccessibleChildrenAreThePanes)
     CPoint ptOutside(10000, 10000);
     ASSERT_EQ(S_OK, m_pBar->accHitTest(ptOutside.x, ptOutside.y, &hit));
     EXPECT_EQ(CHILDID_SELF, hit.lVal);
+}
+
+TEST_F(StatusBarTest, RemovingAnIconKeepsItsRoom)
+{
+    ASSERT_TRUE(m_pBar->SetIndicators(kIndicators, 4));
+    const int cxBefore = PaneRect(2).Width();
+    HICON hIcon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    const CSize sizeIcon = CZaraGlobalUtils::GetIconSize(hIcon);
+    m_pBar->SetPaneIcon(2, hIcon);
+    const CZaraStatusBarPaneInfo* pPane = m_pBar->GetPaneRecord(2);
+    ASSERT_NE(nullptr, pPane->hImageList);
+    EXPECT_EQ(sizeIcon.cx, pPane->cxIcon);
+    EXPECT_EQ(cxBefore + sizeIcon.cx + 4, PaneRect(2).Width());  // icon, gap, then the text
+    m_pBar->SetPaneIcon(2, nullptr);
+    EXPECT_EQ(nullptr, pPane->hImageList);
+    EXPECT_EQ(sizeIcon.cx, pPane->cxIcon);
+    EXPECT_EQ(cxBefore + sizeIcon.cx + 4, PaneRect(2).Width());
+}
+
+TEST_F(StatusBarTest, CommandUICheckAndTextReachThePane)
+{
+    ASSERT_TRUE(m_pBar->SetIndicators(kIndicators, 4));
+    CZaraStatusCmdUI state;
+    state.m_pOther = m_pBar.get();
+    state.m_nIndex = 3;
+    state.m_nIndexMax = 4;
+    state.SetCheck(1);
+    EXPECT_EQ(UINT(SBPS_POPOUT), m_pBar->GetPaneStyle(3));
+    state.SetCheck(0);
+    EXPECT_EQ(0u, m_pBar->GetPaneStyle(3));
+    state.SetText(L"OVR");
+    EXPECT_EQ(CString(L"OVR"), m_pBar->GetPaneText(3));
 }
 
 // Records the descriptions it is given.

@@ -11,6 +11,7 @@
 #include "OptionRecord.h"
 #include "ProgramFolder.h"
 #include "TargetPath.h"
+#include "VariantText.h"
 #include "ZaraGridMessages.h"
 #include "ZaraMessageBox.h"
 
@@ -33,19 +34,6 @@ const char kContactsView[] = "($Contacts)";
 const ULONGLONG kCountsInterval = 50;
 
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
-
-CString VariantText(const COleVariant& value)
-{
-    if (value.vt == VT_BSTR)
-        return CString(value.bstrVal ? value.bstrVal : L"");
-    VARIANT text;
-    ::VariantInit(&text);
-    CString result;
-    if (SUCCEEDED(::VariantChangeType(&text, const_cast<COleVariant*>(&value), 0, VT_BSTR)) && text.bstrVal)
-        result = text.bstrVal;
-    ::VariantClear(&text);
-    return result;
-}
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
 
@@ -697,7 +685,7 @@ void CDlgMargeThread::FinishStatusRow()
             WriteCounts(row, ref);
             RedrawRow(LiveGrid(), row);
         }
-        CString text = VariantText(status->GetValue());
+        CString text = engine::VariantToString(status->GetValue());
         text.Trim();
         text.MakeLower();
         if (text != L"processing")
@@ -752,7 +740,7 @@ void CDlgMargeThread::RecordWorkerFailure(const CString& text)
             if (!status)
                 return;
             WriteCounts(row, ref);
-            CString current = VariantText(status->GetValue());
+            CString current = engine::VariantToString(status->GetValue());
             current.Trim();
             current.MakeLower();
             if (current != L"processing")

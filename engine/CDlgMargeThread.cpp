@@ -294,7 +294,8 @@ CZaraGridRow* CDlgMargeThread::LiveRow(const StatusRowRef& ref) const
     CZaraReportCtrl* grid = LiveGrid();
     if (!grid || !ref.row || ref.index < 0)
         return nullptr;
-    return grid->GetRow(ref.index) == ref.row ? ref.row : nullptr;
+    // Grouping renumbers the shown rows: ask whether the grid still holds it.
+    return grid->IsRowInGrid(ref.row) ? ref.row : nullptr;
 }
 
 void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)

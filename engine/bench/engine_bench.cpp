@@ -169,6 +169,9 @@ public:
                                     L"Processed Items", L"Filtered Items", L"Failed Items", L"Status"};
         for (int i = 0; i < 8; ++i)
             grid.InsertColumn(i, columns[i], i ? 80 : 0);
+        // As the wizard shows it: each source heads its folder rows.
+        grid.SetColumnLocked(0);
+        grid.InsertGroupColumn(0, 0);
         return targetLabel.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 305, 690, 320), this, 1055) &&
                sourceLabel.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 325, 690, 340), this, 1024) &&
                file.Create(WS_CHILD | WS_VISIBLE, CRect(10, 350, 690, 365), this, 1021) &&
@@ -359,7 +362,7 @@ int wmain(int argc, wchar_t** argv)
         rows = page.grid.GetRowCount();
         processed = 0;
         for (int i = 0; i < rows; ++i) {
-            CZaraGridItem* item = page.grid.GetRow(i)->GetItem(4);
+            CZaraGridItem* item = page.grid.GetListRow(i)->GetItem(4);
             if (item && item->GetValue().vt == VT_I4)
                 processed += item->GetValue().lVal;
         }

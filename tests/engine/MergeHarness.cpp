@@ -68,6 +68,9 @@ bool TestStatusPage::CreatePage()
     const int widths[] = {0, 95, 95, 68, 90, 76, 73, 68};
     for (int i = 0; i < 8; ++i)
         grid.InsertColumn(i, columns[i], widths[i]);
+    // As the wizard shows it: each source heads its folder rows.
+    grid.SetColumnLocked(0);
+    grid.InsertGroupColumn(0, 0);
     return targetLabel.Create(L"Target NSF", WS_CHILD | WS_VISIBLE, CRect(10, 305, 690, 320), this, 1055) &&
            sourceLabel.Create(L"Curent NSF File Name", WS_CHILD | WS_VISIBLE, CRect(10, 325, 600, 340), this, 1024) &&
            file.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 350, 690, 365), this, 1021) &&
@@ -108,7 +111,7 @@ std::vector<RowTexts> GridRows(CZaraGridCtrl& grid)
 {
     std::vector<RowTexts> rows;
     for (int i = 0; i < grid.GetRowCount(); ++i) {
-        CZaraGridRow* row = grid.GetRow(i);
+        CZaraGridRow* row = grid.GetListRow(i);
         RowTexts texts;
         for (int c = 0; c < 8; ++c)
             texts.push_back(row ? CellText(row->GetItem(c)) : L"<no row>");

@@ -117,8 +117,39 @@ protected:
                                       << breaches.front();
     }
 
+    // The grid is grouped by its first column: every row shows under the
+    // band of its source, and each source's rows keep the order they came in.
+    void ExpectShownUnderTheirSources()
+    {
+        CZaraReportCtrl& grid = page_->grid;
+        grid.AdjustLayout();
+        std::map<std::wstring, std::vector<CZaraGridRow*>> added;
+        for (int i = 0; i < grid.GetRowCount(); ++i)
+            added[enginetest::CellText(grid.GetListRow(i)->GetItem(0))].push_back(grid.GetListRow(i));
+        std::map<std::wstring, std::vector<CZaraGridRow*>> shown;
+        CZaraGridRow* band = nullptr;
+        int dataRows = 0;
+        for (int i = 0; i < grid.GetRowCount(TRUE); ++i) {
+            CZaraGridRow* row = grid.GetRow(i);
+            ASSERT_NE(row, nullptr) << "index " << i;
+            if (row->IsAutoGroup()) {
+                band = row;
+                continue;
+            }
+            ++dataRows;
+            const std::wstring source = enginetest::CellText(row->GetItem(0));
+            ASSERT_NE(band, nullptr) << "row " << i << " before any band";
+            EXPECT_EQ(row->GetParent(), band) << "row " << i;
+            EXPECT_EQ(L"NSF Name: " + source, std::wstring(band->GetName())) << "row " << i;
+            shown[source].push_back(row);
+        }
+        EXPECT_EQ(dataRows, grid.GetRowCount());
+        EXPECT_TRUE(shown == added) << "rows of a source shown out of the order they came in";
+    }
+
     void ExpectRows(const std::vector<RowTexts>& expected)
     {
+        ExpectShownUnderTheirSources();
         std::vector<RowTexts> rows = Rows();
         EXPECT_TRUE(rows == expected) << "rows:" << enginetest::Describe(rows)
                                       << "\nexpected:" << enginetest::Describe(expected);
@@ -127,7 +158,7 @@ protected:
     // Colours of a row: status cell's own pair, and whether columns 0-6 have none.
     void ExpectRowColours(int index, COLORREF statusBackground, COLORREF statusText)
     {
-        CZaraGridRow* row = page_->grid.GetRow(index);
+        CZaraGridRow* row = page_->grid.GetListRow(index);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->GetItem(7)->GetBackgroundColor(), statusBackground) << "row " << index;
         EXPECT_EQ(row->GetItem(7)->GetTextColor(), statusText) << "row " << index;

@@ -40,6 +40,23 @@ public:
     int m_nAutoSize;     // width given by auto-size, display pixels
 };
 
+class CZaraGridRow;
+
+// What the grid's header painting hooks are told of one header item.
+struct CZaraGridHeaderParams {
+    CZaraGridHeaderParams();
+    enum { KindColumn = 1, KindRowHeader = 2, KindSelectAll = 3 };
+    enum { StateNormal = 1, StateHot = 2, StatePressed = 3 };
+    int m_nItemType;
+    int m_nItemState;
+    BOOL m_bSelected;
+    CRect m_rect;
+    CRect m_rectInnerBorders;
+    CRect m_rectOuterBorders;
+    int m_nColumn;
+    CZaraGridRow* m_pRow;
+};
+
 class CZaraGridColumnsInfo : public CObject {
 public:
     CZaraGridColumnsInfo();
@@ -124,6 +141,20 @@ public:
     int GetGroupColumn(int nPos) const;
     int GetGroupColumnPos(int nColumn) const;
     int GetGroupColumnCount() const { return (int)m_lstGroupingColumns.GetCount(); }
+
+    // ---- header items
+    // Draws one header item (nColumn -1 or the count: the free area after
+    // the last column): frame, check box, caption and sort arrow.
+    virtual void DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTextMargin, int nArrowMargin, BOOL bPrinting,
+                            BOOL bNoSortArrow, BOOL bGroupByBox);
+    // The header item of a column in grid client coordinates; empty for a
+    // hidden column; the free area after the last column for the count.
+    BOOL GetColumnRect(int nColumn, CRect& rect) const;
+    // The column under a client point: area 0 face, 1 right border (within
+    // nTolerance), 2 column button, 3 header check box; -1 when none.
+    int HitTestColumn(CPoint pt, BOOL bBorderOnly = FALSE, int nTolerance = 2, int* pnArea = nullptr) const;
+    // The caption when the last draw cut it, else "".
+    virtual BOOL GetColumnTooltip(int nColumn, CPoint pt, CString& strText) const;
 
     // ---- header state
     void EnableHeaderCheckBox(BOOL bEnable = TRUE) { m_bHeaderCheckBox = bEnable; }

@@ -7,6 +7,7 @@
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraGridCaptionRow.h"
 #include "CZaraLocalResource.h"
 #include "CZaraReportCtrl.h"
 #include "CZaraVisualManager.h"
@@ -25,8 +26,6 @@ IMPLEMENT_DYNAMIC(CZaraGridCtrl, CZaraWnd)
 
 namespace grid_ctrl_impl {
 
-const int kDefaultRowPadding = 2;  // on each side of the text, 96-dpi pixels
-const int kHeaderExtra = 4;
 const UINT kGridToolTipType = 0x2000;
 
 // Posted by the grid to itself: the next queued end-of-edit notification.
@@ -131,6 +130,9 @@ void CreateFontFrom(CFont& font, HFONT hFrom, int nWeight, BOOL bUnderline, doub
 
 BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, &CZaraGridCtrl::OnPrintClient)
+    ON_WM_VSCROLL()
     ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
@@ -210,6 +212,29 @@ void CZaraGridCtrl::InitDefaults()
     m_nVertScrollOffset = m_nHorzScrollOffset = 0;
     m_nFirstVisibleRow = -1;
     m_nPlacedFirst = m_nPlacedLast = 0;
+    m_bDisplayList = FALSE;
+    m_bNeedFullBuild = TRUE;
+    m_nLastGroupKeys = 0;
+    m_nTopsValid = 0;
+    m_bGroupByBox = FALSE;
+    m_nGroupByBoxHeight = 0;
+    m_nGroupRowHeight = 0;
+    m_nRowHeaderWidth = 0;
+    m_nTopAreaHeight = m_nBottomAreaHeight = 0;
+    m_rectGroupByBox.SetRectEmpty();
+    m_rectRowHeader.SetRectEmpty();
+    m_rectSelectAll.SetRectEmpty();
+    m_nVertScrollTotal = m_nHorzScrollTotal = 0;
+    m_bTrimLeadingSpaces = TRUE;
+    m_nPrevRowOffsetEdge = 0;
+    m_rectClip.SetRectEmpty();
+    m_rectDropMarker.SetRectEmpty();
+    m_rectSelFrame.SetRectEmpty();
+    m_rectDragFrame.SetRectEmpty();
+    m_pImages = nullptr;
+    m_clrLastFill = (COLORREF)-1;
+    m_bRowNumbers = FALSE;
+    m_bHeaderItemHot = FALSE;
     SetScrollBarsStyle(0);
 }
 
@@ -245,14 +270,14 @@ int CZaraGridCtrl::InsertColumn(int nPos, LPCTSTR lpszColumn, int nWidth, int iI
     const int nMin = GetColumnMinWidth(nPos);
     if (nWidth > 0 && nWidth < nMin)
         nWidth = nMin;
-    m_bRowsChanged = TRUE;
+    ForceFullRebuild();
     return m_Columns.InsertColumn(nPos, lpszColumn, nWidth, iImage, bHideNameWithImage);
 }
 
 void CZaraGridCtrl::DeleteAllColumns()
 {
     CZaraGridThreadRule::Check(this, __func__);
-    m_bRowsChanged = TRUE;
+    ForceFullRebuild();
     m_Columns.DeleteAllColumns();
 }
 
@@ -309,6 +334,8 @@ CZaraGridRow* CZaraGridCtrl::CreateCaptionRow(CString strCaption)
     return pRow;
 }
 
+CZaraGridRow* CZaraGridCtrl::CreateGridCaptionRow(CString strCaption) { return new CZaraGridCaptionRow(strCaption, 0); }
+
 CZaraGridItem* CZaraGridCtrl::CreateItem(int nRow, int nColumn)
 {
     CZaraGridItem* pItem = new CZaraGridItem();
@@ -353,6 +380,12 @@ void CZaraGridCtrl::BindRow(CZaraGridRow* pRow) { pRow->SetOwnerList(this); }
 void CZaraGridCtrl::MarkRowsChanged(int nFirstChanged)
 {
     m_bRowsChanged = TRUE;
+    // Rows inserted or removed in the middle: sort and group everything again.
+    m_bNeedFullBuild = TRUE;
+    if (m_bDisplayList)
+        nFirstChanged = 0;
+    if (nFirstChanged >= 0 && (size_t)nFirstChanged < m_nTopsValid)
+        m_nTopsValid = (size_t)nFirstChanged;
     if (nFirstChanged >= 0 && (size_t)nFirstChanged < m_nNumberedRows)
         m_nNumberedRows = (size_t)nFirstChanged;
     // Placed rows behind the change moved by one place: widen the range the
@@ -380,9 +413,11 @@ int CZaraGridCtrl::AddRow(CZaraGridRow* pRow, BOOL bRecalcLayout)
     BindRow(pRow);
     const bool bWasNumbered = m_nNumberedRows == m_arrRows.size();
     m_arrRows.push_back(pRow);
+    m_setRows.insert(pRow);
     pRow->m_nIdRow = (int)m_arrRows.size() - 1;
-    // An append keeps the numbering valid: the new row's index is its place.
-    if (bWasNumbered)
+    // An append keeps the numbering valid: the new row's index is its place
+    // (while rows are sorted or grouped the pass gives it its index).
+    if (bWasNumbered && !m_bDisplayList)
         m_nNumberedRows = m_arrRows.size();
     m_bRowsChanged = TRUE;
     PostLayout(bRecalcLayout);
@@ -396,6 +431,7 @@ int CZaraGridCtrl::InsertRowAt(size_t nPos, CZaraGridRow* pRow, BOOL bRecalcLayo
     if (nPos > m_arrRows.size())
         nPos = m_arrRows.size();
     m_arrRows.insert(m_arrRows.begin() + (ptrdiff_t)nPos, pRow);
+    m_setRows.insert(pRow);
     pRow->m_nIdRow = (int)nPos;
     // The rows behind keep their old numbers until the next layout pass.
     MarkRowsChanged((int)nPos);
@@ -460,6 +496,15 @@ BOOL CZaraGridCtrl::DoRemoveRow(size_t nPos, BOOL bRecalcLayout)
     }
     pRow->m_lstSubItems.RemoveAll();
     m_arrRows.erase(m_arrRows.begin() + (ptrdiff_t)nPos);
+    m_setRows.erase(pRow);
+    ForgetPlacedRow(pRow);
+    if (m_bDisplayList) {
+        // The display list keeps no deleted row until the next pass rebuilds it.
+        m_arrDisplay.erase(std::remove(m_arrDisplay.begin(), m_arrDisplay.end(), pRow), m_arrDisplay.end());
+        m_arrSorted.erase(std::remove(m_arrSorted.begin(), m_arrSorted.end(), pRow), m_arrSorted.end());
+        m_nNumberedRows = 0;
+        m_nTopsValid = 0;
+    }
     delete pRow;
     MarkRowsChanged((int)nPos);
     PostLayout(bRecalcLayout);
@@ -476,6 +521,12 @@ void CZaraGridCtrl::RemoveAll()
     for (auto it = m_arrRows.rbegin(); it != m_arrRows.rend(); ++it)
         delete *it;
     m_arrRows.clear();
+    m_setRows.clear();
+    m_arrPlaced.clear();
+    m_arrDisplay.clear();
+    m_arrSorted.clear();
+    m_bNeedFullBuild = TRUE;
+    m_nTopsValid = 0;
     m_wndInplaceToolTip.Hide();
     m_pSelRow = m_pLastSelRow = nullptr;
     m_pSelItem = m_pLastSelItem = nullptr;
@@ -502,9 +553,9 @@ int CZaraGridCtrl::RemoveSelectedRows(BOOL bRedraw)
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;) {
         const CZaraGridRange* pRange = m_lstSel.GetNext(pos);
         for (int i = pRange->m_nTop; i <= pRange->m_nBottom; i++) {
-            if (i < 0 || (size_t)i >= m_arrRows.size())
+            CZaraGridRow* pRow = GetRow(i);
+            if (pRow == nullptr)
                 continue;
-            CZaraGridRow* pRow = m_arrRows[(size_t)i];
             collect(pRow);
             CList<CZaraGridRow*, CZaraGridRow*> lstSub;
             pRow->CollectSubItems(lstSub, TRUE);
@@ -526,14 +577,15 @@ CZaraGridRow* CZaraGridCtrl::GetRow(int nIndex) const
 {
     if (nIndex < 0)
         return nullptr;
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
     const size_t n = (size_t)nIndex;
-    if (n < m_arrRows.size() && m_arrRows[n]->m_nIdRow == nIndex)
-        return m_arrRows[n];
+    if (n < shown.size() && shown[n]->m_nIdRow == nIndex)
+        return shown[n];
     // Only between an insertion or removal and the next layout pass do
     // indexes and places differ.
-    if (m_nNumberedRows == m_arrRows.size())
+    if (m_nNumberedRows == shown.size())
         return nullptr;
-    for (CZaraGridRow* pRow : m_arrRows)
+    for (CZaraGridRow* pRow : shown)
         if (pRow->m_nIdRow == nIndex)
             return pRow;
     return nullptr;
@@ -546,14 +598,18 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
         return;
     if (bExpandParents)
         for (CZaraGridRow* p = pRow->m_pParent; p != nullptr; p = p->m_pParent)
-            p->m_bExpanded = TRUE;
+            if (!p->m_bExpanded) {
+                p->m_bExpanded = TRUE;
+                m_nTopsValid = 0;  // rows behind it show again
+            }
     if (m_bRowsChanged)
         RebuildRows();
     const int nIndex = pRow->GetRowId();
-    if (nIndex < 0 || m_nRowHeight <= 0)
+    if (nIndex < 0 || m_nRowHeight <= 0 || (size_t)nIndex >= ShownRows().size())
         return;
-    const int yTop = nIndex * m_nRowHeight;
-    const int yBottom = yTop + m_nRowHeight;
+    RecalcRunningHeights();
+    const int yTop = m_arrTops[(size_t)nIndex];
+    const int yBottom = m_arrTops[(size_t)nIndex + 1];
     const int nPage = m_rectList.Height();
     int nOffset = m_nVertScrollOffset;
     if (yTop < nOffset)
@@ -562,20 +618,14 @@ void CZaraGridCtrl::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
         nOffset = yBottom - nPage;
     if (nOffset < 0)
         nOffset = 0;
-    if (nOffset != m_nVertScrollOffset) {
-        m_nVertScrollOffset = nOffset;
-        RebuildRows();
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
-    }
+    if (nOffset != m_nVertScrollOffset)
+        SetVertScrollPos(nOffset);
 }
 
 int CZaraGridCtrl::VisitAllItems()
 {
     const int nCount = GetRowCount(FALSE);
-    for (int i = 0; i < nCount; i++) {
-        CZaraGridRow* pRow = GetRow(i);
-        if (pRow == nullptr)
-            continue;
+    for (CZaraGridRow* pRow : m_arrRows) {
         for (int c = 0; c < pRow->GetItemCount(); c++)
             if (CZaraGridItem* pItem = pRow->GetItem(c))
                 pItem->OnVisit();
@@ -599,6 +649,12 @@ void CZaraGridCtrl::CleanUpGroups(int nMode)
         m_lstGroupRows.RemoveAll();
         return;
     }
+    // Group rows go now: none may keep a place among the placed rows.
+    for (POSITION pos = m_lstSpareGroupRows.GetHeadPosition(); pos != nullptr;)
+        ForgetPlacedRow(m_lstSpareGroupRows.GetNext(pos));
+    if (nMode == 0)
+        for (POSITION pos = m_lstGroupRows.GetHeadPosition(); pos != nullptr;)
+            ForgetPlacedRow(m_lstGroupRows.GetNext(pos));
     for (POSITION pos = m_lstSpareGroupRows.GetHeadPosition(); pos != nullptr;) {
         CZaraGridRow* pGroup = m_lstSpareGroupRows.GetNext(pos);
         pGroup->m_lstSubItems.RemoveAll();
@@ -618,90 +674,6 @@ void CZaraGridCtrl::CleanUpGroups(int nMode)
         delete pGroup;
     }
     m_lstGroupRows.RemoveAll();
-}
-
-// ---------------------------------------------------------------------------
-// Layout
-
-void CZaraGridCtrl::RecalcRowHeights()
-{
-    int nTextHeight = 0;
-    if (GetSafeHwnd() != nullptr) {
-        CClientDC dc(this);
-        CFont* pOld = SelectGridFont(&dc);
-        TEXTMETRICW tm;
-        if (dc.GetTextMetrics(&tm))
-            nTextHeight = tm.tmHeight;
-        dc.SelectObject(pOld);
-    }
-    if (nTextHeight <= 0)
-        nTextHeight = 13;
-    m_nBaseHeight = nTextHeight + 2 * DpiScaleValue(grid_ctrl_impl::kDefaultRowPadding);
-    m_nRowHeight = m_nBaseHeight;
-}
-
-void CZaraGridCtrl::RebuildRows()
-{
-    if (m_bRowsChanged) {
-        // A changed list drops the selection and the grouping rows.
-        m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
-        SetCurSel(m_idActive, 0, FALSE);
-        CleanUpGroups(1);
-    }
-    // Renumber the rows whose place changed since the last pass.
-    for (size_t i = m_nNumberedRows; i < m_arrRows.size(); i++)
-        m_arrRows[i]->m_nIdRow = (int)i;
-    m_nNumberedRows = m_arrRows.size();
-    m_bRowsChanged = FALSE;
-
-    // Place only the rows that the rows area shows.
-    const size_t nOldFirst = std::min(m_nPlacedFirst, m_arrRows.size());
-    const size_t nOldLast = std::min(m_nPlacedLast, m_arrRows.size());
-    size_t nFirst = 0, nLast = 0;
-    if (m_nRowHeight > 0 && !m_rectList.IsRectEmpty() && !m_arrRows.empty()) {
-        nFirst = (size_t)(m_nVertScrollOffset / m_nRowHeight);
-        const size_t nShown = (size_t)(m_rectList.Height() / m_nRowHeight) + 2;
-        nFirst = std::min(nFirst, m_arrRows.size());
-        nLast = std::min(nFirst + nShown, m_arrRows.size());
-    }
-    for (size_t i = nOldFirst; i < nOldLast; i++)
-        if (i < nFirst || i >= nLast)
-            m_arrRows[i]->ClearRect();
-    const int nWidth = m_rectList.Width();
-    for (size_t i = nFirst; i < nLast; i++) {
-        const int y = m_rectList.top + (int)i * m_nRowHeight - m_nVertScrollOffset;
-        m_arrRows[i]->Repos(m_rectList.left - m_nHorzScrollOffset, y, nWidth, m_nRowHeight);
-    }
-    m_nPlacedFirst = nFirst;
-    m_nPlacedLast = nLast;
-    m_nFirstVisibleRow = nLast > nFirst ? (int)nFirst : -1;
-}
-
-void CZaraGridCtrl::AdjustLayout()
-{
-    CZaraGridThreadRule::Check(this, __func__);
-    if (GetSafeHwnd() == nullptr || m_bLayoutInProgress)
-        return;
-    m_bLayoutInProgress = TRUE;
-    m_wndInplaceToolTip.Hide();
-    RecalcRowHeights();
-
-    CRect rectClient;
-    GetClientRect(rectClient);
-    m_rectHeader.SetRectEmpty();
-    if (m_bHeader) {
-        m_rectHeader = rectClient;
-        m_rectHeader.bottom = m_rectHeader.top + m_nBaseHeight + grid_ctrl_impl::kHeaderExtra;
-    }
-    m_rectList = rectClient;
-    m_rectList.top = rectClient.top + m_rectHeader.Height();
-    if (m_rectList.bottom < m_rectList.top)
-        m_rectList.bottom = m_rectList.top;
-    m_Columns.RecalcColumnWidths(m_rectList.Width());
-
-    RebuildRows();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    m_bLayoutInProgress = FALSE;
 }
 
 // ---------------------------------------------------------------------------
@@ -919,59 +891,6 @@ BOOL CZaraGridCtrl::SetEndEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)
     return FALSE;
 }
 
-void CZaraGridCtrl::SetSortKeys(const int* pKeys, int nCount, int nGroupCount)
-{
-    m_pSortKeys = pKeys;
-    m_nSortKeys = nCount;
-    m_nGroupSortKeys = nGroupCount;
-}
-
-BOOL CZaraGridCtrl::GetSortKeys(const int*& pKeys, int& nCount, int& nGroupCount) const
-{
-    pKeys = m_pSortKeys;
-    nCount = m_nSortKeys;
-    nGroupCount = m_nGroupSortKeys;
-    return m_pSortKeys != nullptr;
-}
-
-int CZaraGridCtrl::CompareRows(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const
-{
-    const CZaraGridItem* pItem1 = pRow1 != nullptr ? pRow1->GetItem(nColumn) : nullptr;
-    const CZaraGridItem* pItem2 = pRow2 != nullptr ? pRow2->GetItem(nColumn) : nullptr;
-    if (pItem1 == nullptr || pItem2 == nullptr)
-        return pItem1 == pItem2 ? 0 : (pItem1 == nullptr ? -1 : 1);
-    VARIANT v1 = pItem1->GetValue();
-    VARIANT v2 = pItem2->GetValue();
-    const HRESULT hr = ::VarCmp(&v1, &v2, LOCALE_USER_DEFAULT, 0);
-    return hr == VARCMP_LT ? -1 : (hr == VARCMP_GT ? 1 : 0);
-}
-
-int CZaraGridCtrl::CompareGroups(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const
-{
-    return CompareRows(pRow1, pRow2, nColumn);
-}
-
-int CZaraGridCtrl::CompareBySortKeys(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2) const
-{
-    if (m_pSortKeys == nullptr || m_nSortKeys <= 0)
-        return 0;
-    for (int i = 0; i < m_nSortKeys; i++) {
-        const int nResult = i < m_nGroupSortKeys ? CompareGroups(pRow1, pRow2, m_pSortKeys[i])
-                                                 : CompareRows(pRow1, pRow2, m_pSortKeys[i]);
-        if (nResult != 0)
-            return nResult;
-    }
-    return 0;
-}
-
-int __cdecl CZaraGridCtrl::CompareRowsCallback(const void* p1, const void* p2)
-{
-    const CZaraGridRow* pRow1 = *(const CZaraGridRow* const*)p1;
-    const CZaraGridRow* pRow2 = *(const CZaraGridRow* const*)p2;
-    const CZaraGridCtrl* pGrid = pRow1 != nullptr ? pRow1->GetOwnerList() : nullptr;
-    return pGrid != nullptr ? pGrid->CompareBySortKeys(pRow1, pRow2) : 0;
-}
-
 // ---------------------------------------------------------------------------
 // Owner notifications
 
@@ -1186,6 +1105,8 @@ void CZaraGridCtrl::OnDestroy()
 void CZaraGridCtrl::OnSize(UINT nType, int cx, int cy)
 {
     CZaraWnd::OnSize(nType, cx, cy);
+    SetEndEditReason(0x40002);
+    EndEditItem(FALSE);
     AdjustLayout();
 }
 

@@ -19,6 +19,7 @@
 #include "afxcmn.h"
 
 #include <deque>
+#include <unordered_set>
 #include <vector>
 
 #include "CZaraGridCellID.h"
@@ -88,7 +89,9 @@ public:
     virtual int GetColumnWidthOverride(int nColumn) const { return -1; }
     virtual int GetGroupIndentWidth() const { return m_Columns.GetGroupColumnCount() * GetRowHeight(); }
     // One base row height while rows are grouped or the row header is hidden.
-    virtual int GetLeftMarginWidth() const { return 0; }
+    virtual int GetLeftMarginWidth() const;
+    // The row's hierarchy level times the base row height.
+    int GetRowLevelIndent(const CZaraGridRow* pRow) const;
     // Whether cell is a valid cell of the list shown.
     BOOL IsValidID(const CZaraGridCellID& id) const;
     // The column chooser's remembered place and flags (kept with the grid
@@ -107,6 +110,8 @@ public:
     virtual CZaraGridRow* CreateMultiLineRow(int nLines);
     // A group row with one disabled text cell holding the caption; unbound.
     virtual CZaraGridRow* CreateCaptionRow(CString strCaption);
+    // A CZaraGridCaptionRow: one caption across the row, no cells.
+    virtual CZaraGridRow* CreateGridCaptionRow(CString strCaption);
     virtual CZaraGridItem* CreateItem(int nRow, int nColumn);
     void InitRowItems(CZaraGridRow* pRow, int nColumns);
     // Whether a row's cell may be replaced by another (TRUE).
@@ -129,8 +134,18 @@ public:
     // Removes every row of every selected range with its sub-rows, each
     // once; how many rows went.
     int RemoveSelectedRows(BOOL bRedraw = TRUE);
-    // The row with that index, or null.
+    // The row shown at that index (group rows included while rows are
+    // sorted or grouped), or null.
     CZaraGridRow* GetRow(int nIndex) const;
+    // The row at a place of the row list, in the order rows were added and
+    // inserted (never a group row), or null.
+    CZaraGridRow* GetListRow(int nPos) const
+    {
+        return nPos >= 0 && (size_t)nPos < m_arrRows.size() ? m_arrRows[(size_t)nPos] : nullptr;
+    }
+    // Whether the grid holds this row in its row list; the pointer is only
+    // compared, so a row deleted meanwhile answers FALSE.
+    BOOL IsRowInGrid(const CZaraGridRow* pRow) const { return m_setRows.count(pRow) != 0; }
     int GetRowCount(BOOL bIncludeAutoGroups = FALSE) const
     {
         return (int)m_arrRows.size() + (bIncludeAutoGroups ? (int)m_lstGroupRows.GetCount() : 0);
@@ -195,6 +210,53 @@ public:
     // Renumbers changed rows, places the shown rows and repaints. Nothing
     // without a window; a call from inside a pass does nothing.
     virtual void AdjustLayout();
+    // The areas for a client rectangle (pDC is a printer DC or null).
+    virtual CRect GetGroupByBoxRect(CDC* pDC, const CRect& rectClient) const;
+    virtual CRect GetHeaderRect(CDC* pDC, const CRect& rectClient) const;
+    virtual CRect GetRowHeaderRect(CDC* pDC, const CRect& rectClient) const;
+    virtual CRect GetSelectAllRect(CDC* pDC, const CRect& rectClient) const;
+    virtual CRect GetRowsRect(CDC* pDC, const CRect& rectClient) const;
+    CRect GetTopAreaRect() const;
+    CRect GetBottomAreaRect() const;
+    int GetGroupByBoxHeight() const { return m_nGroupByBoxHeight; }
+    void ShowGroupByBox(BOOL bShow = TRUE);
+    BOOL IsGroupByBoxVisible() const { return m_bGroupByBox; }
+    void EnableRowHeader(BOOL bEnable = TRUE, int nWidth = 0);
+    BOOL IsRowHeader() const { return m_bRowHeader; }
+    int GetRowHeaderWidth() const;
+    void EnableGridLines(BOOL bEnable = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bGridLines = bEnable;
+    }
+    BOOL IsGridLinesEnabled() const { return m_bGridLines; }
+    // Totals, pages and positions of both bars from the shown rows and the
+    // columns' width.
+    virtual void UpdateScrollBars();
+    int GetVertScrollTotal() const { return m_nVertScrollTotal; }
+    int GetHorzScrollTotal() const { return m_nHorzScrollTotal; }
+    // Scrolls to a pixel offset (clamped) and places the rows again.
+    void SetVertScrollPos(int nPos);
+    // Moves every shown row by a scroll delta.
+    virtual void RepositionRows(int dx, int dy);
+    // The height a shown row takes (its lines; a group band's own height).
+    virtual int GetRowHeightFor(const CZaraGridRow* pRow) const;
+    // The part of it that holds the cells (a report's description lies below).
+    virtual int GetRowCellsHeight(const CZaraGridRow* pRow) const { return GetRowHeightFor(pRow); }
+    int GetGroupRowHeight() const { return m_nGroupRowHeight; }
+    // The shown row under a client point, with the part of it hit
+    // (CZaraGridRow::HitTest areas); null when none.
+    virtual CZaraGridRow* HitTest(CPoint pt, int* pnArea = nullptr, CZaraGridItem** ppItem = nullptr);
+    // Index of the column whose header is under the point, -1 when none;
+    // pnArea: 0 face, 1 right border (within 2 pixels), 2 column button,
+    // 3 header check box.
+    int HitTestColumn(CPoint pt, int* pnArea = nullptr) const { return m_Columns.HitTestColumn(pt, FALSE, 2, pnArea); }
+    virtual BOOL HasColumnButton(int nColumn) const { return FALSE; }
+    virtual CRect GetColumnButtonRect(CRect rectItem, int nColumn) const { return CRect(); }
+    // The grouping column drawn at a place of the group-by box and its
+    // rectangle; -1 when none. One function for painting and hit tests.
+    virtual int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC = nullptr);
+    int HitTestGroupByBox(CPoint pt);
     BOOL AreRowsChanged() const { return m_bRowsChanged; }
     int GetRowHeight() const { return m_nBaseHeight; }
     int GetBaseHeight() const { return m_nBaseHeight; }
@@ -253,6 +315,12 @@ public:
     CZaraScrollBar& GetHorzScrollBar() { return m_wndHorzScrollBar; }
     CZaraInplaceToolTipCtrl& GetInplaceToolTip() { return m_wndInplaceToolTip; }
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // The images of cells (SetImage); not owned.
+    void SetImageList(CImageList* pImages) { m_pImages = pImages; }
+    CImageList* GetImageList() const { return m_pImages; }
+    // What a cell's colour scale filled with, for its text colour; -1: none.
+    void SetLastFillColor(COLORREF clr) { m_clrLastFill = clr; }
+    COLORREF GetLastFillColor() const { return m_clrLastFill; }
     // The 14 x 14 icons of cells without an icon set of their own.
     CZaraToolBarImages& GetDefaultStateIcons() { return m_imagesStateIcons; }
     // Answers no: the grid is not a property list.
@@ -308,18 +376,48 @@ public:
     DWORD GetBeginEditReason() const { return m_dwBeginEditReason; }
     DWORD GetEndEditReason() const { return m_dwEndEditReason; }
 
-    // ---- sorting support
+    // ---- sorting and grouping
+    virtual void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
+    // A header click: none, ascending, descending, ascending ...; with
+    // multiple sort the third click removes the column.
+    virtual void ToggleSortColumn(int nColumn);
+    BOOL RemoveSortColumn(int nColumn);
+    BOOL IsMultipleSort() const { return m_Columns.IsMultipleSort(); }
+    void EnableMultipleSort(BOOL bEnable = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_Columns.EnableMultipleSort(bEnable);
+    }
+    void EnableMarkSortedColumn(BOOL bMark = TRUE, BOOL bRedraw = TRUE);
+    int InsertGroupColumn(int nPos, int nColumn);
+    BOOL RemoveGroupColumn(int nColumn);
+    // -1, 0 or +1: same types by value, other pairs by their texts.
+    virtual int CompareItems(const CZaraGridItem* pItem1, const CZaraGridItem* pItem2) const;
+    virtual CString GetGroupCaption(int nColumn, CZaraGridItem* pItem);
+    virtual CString GetRowNumberText(const CZaraGridRow* pRow) const;
     void SetSortKeys(const int* pKeys, int nCount, int nGroupCount);
     BOOL GetSortKeys(const int*& pKeys, int& nCount, int& nGroupCount) const;
+    // While rows are sorted or grouped: the rows shown, group rows included.
+    BOOL IsDisplayList() const { return m_bDisplayList; }
+    // A cell of a sorted row changed its value: when it is a key, the next
+    // pass sorts and groups every row again.
+    void OnSortValueChanged(int nColumn);
+    // Forces the next pass to sort and group every row again.
+    void ForceFullRebuild()
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bNeedFullBuild = TRUE;
+        m_bRowsChanged = TRUE;
+    }
     virtual int CompareRows(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const;
     virtual int CompareGroups(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2, int nColumn) const;
     // By the sort keys in order: grouping keys first; 0 without keys.
     virtual int CompareBySortKeys(const CZaraGridRow* pRow1, const CZaraGridRow* pRow2) const;
     static int __cdecl CompareRowsCallback(const void* p1, const void* p2);
-    virtual int GetRowGroupId(CZaraGridRow* pRow, int nColumn) { return -1; }
-    virtual CString GetRowGroupName(int nGroupNumber) { return CString(); }
-    // The text of a grouping row; FALSE: none (the row says "Group").
-    virtual BOOL GetGroupRowText(CZaraGridRow* pRow, CString& strText) { return FALSE; }
+    virtual int GetRowGroupId(const CZaraGridRow* pRow, int nColumn) const { return -1; }
+    virtual CString GetRowGroupName(int nGroupNumber, int nColumn) const { return CString(); }
+    // The text of an automatic group row (its cell 0); FALSE: none.
+    virtual BOOL GetGroupRowText(CZaraGridRow* pRow, CString& strText);
     // 1: groups move to the spare list; 2: spare groups deleted; 0: all.
     void CleanUpGroups(int nMode);
 
@@ -345,6 +443,64 @@ public:
     // WM_NOTIFY to the owner with the grid's window and id; 0 when not sent.
     LRESULT SendGridNotify(NMHDR* pHdr, int nCode);
 
+    // ---- painting
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnFillBackground(CDC* pDC, CRect rect);
+    virtual void OnFillRowHeaderBackground(CDC* pDC, CRect rect) { OnFillBackground(pDC, rect); }
+    virtual COLORREF OnFillSelItem(CDC* pDC, CRect rect);
+    virtual void OnFillLeftOffset(CDC* pDC, CRect rect, CZaraGridRow* pRow, BOOL bLine);
+    virtual BOOL IsEvenRow(int nRow) const { return nRow % 2 == 0; }
+    virtual void OnDrawList(CDC* pDC);
+    virtual BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow);
+    virtual void OnDrawRowHeaderItem(CDC* pDC, CZaraGridRow* pRow);
+    virtual void OnDrawGroupByBox(CDC* pDC, CRect rect);
+    virtual void OnFillHeaderBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawHeader(CDC* pDC);
+    virtual void OnDrawSelectAllArea(CDC* pDC);
+    virtual void OnFillTopArea(CDC* pDC);
+    virtual void OnFillBottomArea(CDC* pDC);
+    virtual void OnDrawDropMarker(CDC* pDC);
+    // The frame of cells dragged over the grid: halftone bands 3 pixels wide.
+    virtual void OnDrawDragFrame(CDC* pDC);
+    // Where a drag would drop (empty: none); set by the drag code.
+    void SetDropMarkerRect(const CRect& rect) { m_rectDropMarker = rect; }
+    void SetDragFrameRect(const CRect& rect) { m_rectDragFrame = rect; }
+    virtual void OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect);
+    // Draws one column header item's frame; the pressed answer of the look.
+    virtual BOOL OnDrawHeaderItemBorder(CDC* pDC, CRect rect, int nColumn);
+    // One header item (column, row header cell or corner) by its record.
+    virtual BOOL OnDrawHeaderItem(CDC* pDC, const CZaraGridHeaderParams& params);
+    virtual void OnFillHeaderItemBackground(CDC* pDC, const CZaraGridHeaderParams& params);
+    virtual void GetHeaderItemBorders(CRect& rect1, CRect& rect2, const CZaraGridHeaderParams& params) const;
+    virtual void OnDrawRowNumber(CDC* pDC, CZaraGridRow* pRow, CRect rect, BOOL bSelected, BOOL bPressed);
+    void EnableRowNumbers(BOOL bEnable = TRUE)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_bRowNumbers = bEnable;
+    }
+    BOOL IsRowNumbers() const { return m_bRowNumbers; }
+    BOOL IsRowMarker() const { return m_bRowMarker; }
+    // The frame around the one selected range while the focused cell is
+    // marked; empty otherwise.
+    virtual CRect CalcSelectionFrame();
+    virtual void OnDrawSelectionBorder(CDC* pDC);
+    virtual void OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
+    virtual COLORREF GetHeaderTextColor(BOOL bSelected, BOOL bPrinting) const;
+    virtual void OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHighlighted = FALSE, BOOL bPressed = FALSE,
+                                BOOL bEnabled = TRUE, int nAlign = 32);
+    // Draws a cell or header text; TRUE when it did not fit. A too-wide
+    // single line is drawn left-aligned; a wrapped text drops its partial
+    // last line and ends in "..." when the format asks for an ellipsis.
+    virtual BOOL OnDrawItemText(CDC* pDC, CString strText, CRect rect, UINT uiFormat, const CRect* pClip = nullptr,
+                                BOOL bAsIs = FALSE);
+    // The longest start of a text that wraps into nLines lines of the rect,
+    // ending in "..." when the format asks for an ellipsis and text is cut.
+    static CString FitToLines(CDC* pDC, const CString& strText, const CRect& rect, UINT uiFormat, int nLines);
+    BOOL IsLeadingSpaceTrim() const { return m_bTrimLeadingSpaces; }
+    // The previous row's left offset edge while rows are drawn.
+    int GetPrevRowOffsetEdge() const { return m_nPrevRowOffsetEdge; }
+    const CRect& GetClipRect() const { return m_rectClip; }
+
 protected:
     virtual void InitDefaults();
     virtual void InitControl();
@@ -365,7 +521,8 @@ protected:
     int InsertRowAt(size_t nPos, CZaraGridRow* pRow, BOOL bRecalcLayout);
     BOOL DoRemoveRow(size_t nPos, BOOL bRecalcLayout);
     CWnd* GetNotifyOwner() const;
-    int GetDisplayedRowCount() const { return (int)m_arrRows.size(); }
+    // Rows shown, group rows included while rows are sorted or grouped.
+    int GetDisplayedRowCount() const { return (int)ShownRows().size(); }
     BOOL UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelMode, BOOL bAddNew, int nFirstColumn,
                               int nLastColumn, int nLastRow);
     BOOL RemoveItemFromSelection(const CZaraGridCellID& id, DWORD dwSelMode, int nFirstColumn, int nLastColumn,
@@ -374,7 +531,22 @@ protected:
     // The per-cell step of ClearRange and CanChangeRange.
     BOOL VisitRangeForClear(const CZaraGridRange& range, BOOL bClear, BOOL bAsk, BOOL bReplace, BOOL& bYes);
 
+    virtual void BuildDisplayList();
+    // Puts the rows appended since the last pass into the display list;
+    // FALSE when a full build is needed instead.
+    BOOL AppendToDisplayList();
+    void CollectSortKeys(std::vector<int>& keys, int& nGroupKeys) const;
+    // Places the shown rows from the running heights.
+    void PlaceRows();
+    void RecalcRunningHeights();
+    const std::vector<CZaraGridRow*>& ShownRows() const { return m_bDisplayList ? m_arrDisplay : m_arrRows; }
+    void ForgetPlacedRow(const CZaraGridRow* pRow);
+    CZaraGridRow* NewGroupRow(CZaraGridRow* pRow, int nLevel, int nColumn);
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -498,4 +670,42 @@ protected:
     // Rows given a rectangle by the last pass: [first, last).
     size_t m_nPlacedFirst;
     size_t m_nPlacedLast;
+
+    // Rows of the row list, for IsRowInGrid.
+    std::unordered_set<const CZaraGridRow*> m_setRows;
+    // Sorted and grouped order: the data rows in sort order, and what is
+    // shown (group rows heading their rows).
+    BOOL m_bDisplayList;
+    BOOL m_bNeedFullBuild;
+    std::vector<CZaraGridRow*> m_arrSorted;
+    std::vector<CZaraGridRow*> m_arrDisplay;
+    std::vector<int> m_arrLastKeys;
+    int m_nLastGroupKeys;
+    // Running tops of the shown rows by position (m_arrTops[i]: height of
+    // the rows before i); valid up to m_nTopsValid.
+    std::vector<int> m_arrTops;
+    size_t m_nTopsValid;
+    std::vector<CZaraGridRow*> m_arrPlaced;
+
+    BOOL m_bGroupByBox;
+    int m_nGroupByBoxHeight;
+    int m_nGroupRowHeight;
+    int m_nRowHeaderWidth;
+    int m_nTopAreaHeight;
+    int m_nBottomAreaHeight;
+    CRect m_rectGroupByBox;
+    CRect m_rectRowHeader;
+    CRect m_rectSelectAll;
+    int m_nVertScrollTotal;
+    int m_nHorzScrollTotal;
+    BOOL m_bTrimLeadingSpaces;
+    int m_nPrevRowOffsetEdge;
+    CRect m_rectClip;
+    CRect m_rectDropMarker;
+    CRect m_rectDragFrame;
+    CImageList* m_pImages;
+    COLORREF m_clrLastFill;
+    CRect m_rectSelFrame;
+    BOOL m_bRowNumbers;
+    BOOL m_bHeaderItemHot;
 };

@@ -243,7 +243,7 @@ void CZaraGridCtrl::SelectRange(const CZaraGridRange& range, BOOL bSelect, BOOL 
     OnSelectionChanging(range, bSelect);
     if (range.IsSet()) {
         const CZaraGridRange r = grid_selection_impl::Normalized(range);
-        for (int i = r.m_nTop; i <= r.m_nBottom && (size_t)i < m_arrRows.size(); i++)
+        for (int i = r.m_nTop; i <= r.m_nBottom && (size_t)i < ShownRows().size(); i++)
             SelectRowItems(GetRow(i), range, bSelect, bRedraw);
     }
     OnSelectionChanged(range, bSelect);

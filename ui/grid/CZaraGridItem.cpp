@@ -63,6 +63,7 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
         return FALSE;
     m_varValue = varValue;
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
     return TRUE;
@@ -73,8 +74,15 @@ void CZaraGridItem::EmptyValue(BOOL bRedraw)
     CZaraGridThreadRule::Check(this, __func__);
     m_varValue.Clear();
     m_bTextDirty = TRUE;
+    NoteSortValueChanged();
     if (bRedraw)
         Redraw();
+}
+
+void CZaraGridItem::NoteSortValueChanged()
+{
+    if (m_pOwnerRow != nullptr && m_pOwnerRow->IsInDisplayOrder() && m_pOwnerRow->GetOwnerList() != nullptr)
+        m_pOwnerRow->GetOwnerList()->OnSortValueChanged(m_nColumn);
 }
 
 CString CZaraGridItem::GetDisplayText()
@@ -201,4 +209,36 @@ void CZaraGridItem::SetOwnerRow(CZaraGridRow* pRow)
         m_dwFlags &= ~(DWORD)FlagVCenter;
         m_dwFlags |= FlagTop | FlagMultiLine | FlagWordWrap;
     }
+}
+
+void CZaraGridItem::SetImage(int nImage, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_nImage = nImage;
+    if (bRedraw)
+        Redraw();
+}
+
+void CZaraGridItem::SetDataBar(int nValue, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_nDataBar = nValue;
+    if (bRedraw)
+        Redraw();
+}
+
+void CZaraGridItem::SetColorScale(int nValue, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_nColorScale = nValue;
+    if (bRedraw)
+        Redraw();
+}
+
+void CZaraGridItem::SetStateIcon(int nValue, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_nStateIcon = nValue;
+    if (bRedraw)
+        Redraw();
 }

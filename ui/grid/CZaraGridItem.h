@@ -89,6 +89,8 @@ public:
         m_dwData = dwData;
     }
     DWORD GetFlags() const { return m_dwFlags; }
+    int GetImage() const { return m_nImage; }
+    void SetImage(int nImage, BOOL bRedraw = TRUE);
     BOOL IsEnabled() const { return m_bEnabled; }
     void Enable(BOOL bEnable = TRUE)
     {
@@ -114,12 +116,40 @@ public:
         m_bSelected = bSelect;
     }
 
+    // ---- conditional formatting: 0..100 shows it, anything else none
+    void SetDataBar(int nValue, BOOL bRedraw = TRUE);
+    int GetDataBar() const { return m_nDataBar; }
+    void SetColorScale(int nValue, BOOL bRedraw = TRUE);
+    int GetColorScale() const { return m_nColorScale; }
+    void SetStateIcon(int nValue, BOOL bRedraw = TRUE);
+    int GetStateIcon() const { return m_nStateIcon; }
+
+    // ---- drawing
+    virtual void OnDraw(CDC* pDC, CRect rect);
+    // The state icon and the image; the rectangle loses their room.
+    virtual void OnDrawIcons(CDC* pDC, CRect& rect);
+    virtual void OnDrawStateIcon(CDC* pDC, CRect& rect);
+    // Leaves its fill in the grid's last-fill slot for the text colour.
+    virtual void OnDrawColorScale(CDC* pDC, CRect rect);
+    virtual void OnDrawDataBar(CDC* pDC, CRect rect);
+    // Fills the cell by its state; the text colour to use, -1: the DC's.
+    virtual COLORREF OnFillBackground(CDC* pDC, CRect rect);
+    virtual void OnDrawBorders(CDC* pDC, CRect rect);
+    // The formatted value when the last paint cut the text, else "".
+    virtual CString GetValueTooltip();
+    BOOL IsTextTruncated() const { return m_bTextTruncated; }
+    // Whether the point lies in the cell.
+    virtual BOOL HitTest(CPoint pt) const { return m_rect.PtInRect(pt); }
+
     // Called for every cell when the grid's colours change.
     virtual void OnVisit() {}
     // The grid's factory keeps a new cell only when this answers TRUE.
     virtual BOOL ValidateLoaded(int nRow, int nColumn) { return TRUE; }
 
 protected:
+    // A sorted row's key may have moved: the grid sorts everything next time.
+    void NoteSortValueChanged();
+
     COleVariant m_varValue;
     CString m_strDisplayText;
     BOOL m_bTextDirty;
@@ -139,4 +169,8 @@ protected:
     COLORREF m_clrBackground;
     COLORREF m_clrText;
     int m_nImage;
+    BOOL m_bTextTruncated = FALSE;
+    int m_nDataBar = -1;
+    int m_nColorScale = -1;
+    int m_nStateIcon = -1;
 };

@@ -275,6 +275,9 @@ void CZaraGridRow::Expand(BOOL bExpand)
         }
         pGrid->m_nExtraLines += bExpand ? nExtra : -nExtra;
     }
+    // The rows behind this one move: their running heights are measured again.
+    if (m_nIdRow >= 0 && (size_t)m_nIdRow < pGrid->m_nTopsValid)
+        pGrid->m_nTopsValid = (size_t)m_nIdRow;
     const BOOL bRowsChanged = pGrid->m_bRowsChanged;
     pGrid->m_bRowsChanged = FALSE;
     pGrid->AdjustLayout();
@@ -360,22 +363,35 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
 {
     CZaraGridThreadRule::Check(this, __func__);
     m_rect.SetRect(x, y, x + nWidth, y + nHeight);
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+        if (m_arrItems[i] != nullptr)
+            m_arrItems[i]->SetRect(CRect());
     if (m_pWndList == nullptr)
         return;
-    // The cells stand in the display order of their columns.
+    // The cells stand in the display order of their columns; the first one
+    // carries the left margin, the group indent and the row's level indent.
     const CZaraGridColumnsInfo& columns = m_pWndList->GetColumnsInfo();
-    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
-        if (m_arrItems[i] != nullptr && !columns.IsColumnVisible((int)i))
-            m_arrItems[i]->SetRect(CRect());
+    const int nCellsHeight = std::min(nHeight, m_pWndList->GetRowCellsHeight(this));
     int xCell = x;
     std::vector<int> order((size_t)columns.GetColumnCount(TRUE) + 1, -1);
     const int nVisible = columns.GetColumnOrderArray(order.data(), (int)order.size());
     for (int nPos = 0; nPos < nVisible; nPos++) {
         const int c = order[(size_t)nPos];
-        const int cx = columns.GetColumnWidth(c);
+        int cx = columns.GetColumnWidth(c);
+        int nIndent = 0;
+        if (nPos == 0) {
+            cx += m_pWndList->GetLeftMarginWidth() + m_pWndList->GetGroupIndentWidth();
+            nIndent = m_pWndList->GetLeftMarginWidth() + m_pWndList->GetRowLevelIndent(this) +
+                      (m_pWndList->HasCheckBoxes() ? m_pWndList->GetRowHeight() : 0);
+        }
         CZaraGridItem* pItem = GetItem(c);
-        if (pItem != nullptr)
-            pItem->SetRect(cx > 0 ? CRect(xCell, y, xCell + cx, y + nHeight) : CRect());
+        if (pItem != nullptr && cx > 0) {
+            const int x0 = xCell + 1;
+            CRect rect(x0 + nIndent, y, std::min(x0 - 1 + cx, (int)m_rect.right), y + nCellsHeight);
+            if (rect.right < rect.left)
+                rect.right = rect.left;
+            pItem->SetRect(rect);
+        }
         xCell += cx;
     }
 }

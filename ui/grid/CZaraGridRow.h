@@ -96,6 +96,8 @@ public:
     virtual void OnExpand(BOOL bExpand) {}
     virtual BOOL HasExpandButton() const;
     DWORD GetFlags() const { return m_dwFlags; }
+    // Whether the row has its place in the grid's sorted order.
+    BOOL IsInDisplayOrder() const { return m_bInDisplayOrder; }
     // Text lines of the row (1 for an ordinary row).
     int GetLinesNumber() const { return m_nLines; }
 
@@ -136,6 +138,26 @@ public:
     virtual CString GetRowText();
     virtual CString GetDescription() const { return CString(); }
 
+    // ---- parts, hit test and drawing
+    // Areas of HitTest.
+    enum { HitExpandBox = 0, HitRow = 1, HitItem = 2, HitCheckBox = 4 };
+    // The area under a point inside the row (-1 outside) and the cell hit.
+    virtual int HitTest(CPoint pt, CZaraGridItem** ppItem = nullptr) const;
+    BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & RowFlagAutoGroup) != 0; }
+    virtual CRect GetIndentRect(int nLevelIndent) const;
+    virtual CRect GetExpandBoxRect(int nLevelIndent) const;
+    virtual CRect GetCheckBoxRect(int nLevelIndent) const;
+    virtual CRect GetNameAreaRect(int nLevelIndent) const;
+    virtual void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline);
+    virtual void OnDrawName(CDC* pDC, CRect rect);
+    virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
+    virtual void OnDrawItems(CDC* pDC, CRect rectPaint);
+    virtual void OnDrawPreview(CDC* pDC, CRect rect) {}
+    // The current row's marker (an arrow) in a row header cell or margin.
+    virtual void OnDrawRowMarker(CDC* pDC, CRect rect);
+    // Moves the row and its cells (scrolling).
+    void Shift(int dx, int dy);
+
     // ---- input
     // Tells the grid's owner (ZARA_GRID_ITEM_DBLCLICK, lParam the cell
     // under the point or 0); unanswered, the cell's own double click runs.
@@ -166,4 +188,5 @@ protected:
     int m_nMultiLineSubItems;
     int m_nIdRow;
     int m_nLines;
+    BOOL m_bInDisplayOrder = FALSE;
 };

@@ -2,12 +2,15 @@
 
 #include "AfxMsgMap.h"
 
+#include "CZaraGlobalUtils.h"
+
 IMPLEMENT_DYNAMIC(CZaraReportCtrl, CZaraGridCtrl)
 
 BEGIN_MESSAGE_MAP(CZaraReportCtrl, CZaraGridCtrl)
 END_MESSAGE_MAP()
 
-CZaraReportCtrl::CZaraReportCtrl() : m_bPreviewEnabled(FALSE), m_nPreviewLines(3)
+CZaraReportCtrl::CZaraReportCtrl()
+    : m_bPreviewEnabled(FALSE), m_nPreviewLines(3), m_nDescriptionAreaHeight(0), m_pMeasureDC(nullptr)
 {
     m_bReportOption = TRUE;
     m_bWholeRowSel = TRUE;
@@ -16,6 +19,99 @@ CZaraReportCtrl::CZaraReportCtrl() : m_bPreviewEnabled(FALSE), m_nPreviewLines(3
     m_bGridLines = FALSE;
 }
 
-CZaraReportCtrl::~CZaraReportCtrl() {}
+CZaraReportCtrl::~CZaraReportCtrl() { delete m_pMeasureDC; }
 
 CZaraGridRow* CZaraReportCtrl::CreateEmptyRow() { return new CZaraReportRow(); }
+
+CZaraGridRow* CZaraReportCtrl::CreateCaptionRow(CString strCaption) { return new CZaraReportRow(strCaption); }
+
+void CZaraReportCtrl::EnablePreview(BOOL bEnable)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_bPreviewEnabled = bEnable;
+    ResetPreviewHeights();
+    AdjustLayout();
+}
+
+void CZaraReportCtrl::RecalcRowHeights()
+{
+    CZaraGridCtrl::RecalcRowHeights();
+    m_nGroupRowHeight = m_nRowHeight + DpiScaleValue(16);
+    m_nDescriptionAreaHeight = 0;
+    if (m_bPreviewEnabled && GetSafeHwnd() != nullptr) {
+        CClientDC dc(this);
+        CFont* pOld = SelectGridFont(&dc);
+        TEXTMETRICW tm = {};
+        dc.GetTextMetrics(&tm);
+        m_nDescriptionAreaHeight = m_nPreviewLines * tm.tmHeight + DpiScaleValue(2);
+        dc.SelectObject(pOld);
+    }
+}
+
+void CZaraReportCtrl::OnScaleChanged(double dblOldScale)
+{
+    delete m_pMeasureDC;
+    m_pMeasureDC = nullptr;
+    ResetPreviewHeights();
+    CZaraGridCtrl::OnScaleChanged(dblOldScale);
+}
+
+void CZaraReportCtrl::ResetPreviewHeights()
+{
+    for (CZaraGridRow* pRow : ShownRows())
+        if (CZaraReportRow* pReportRow = DYNAMIC_DOWNCAST(CZaraReportRow, pRow))
+            pReportRow->ResetDescriptionHeight();
+    m_nTopsValid = 0;
+}
+
+int CZaraReportCtrl::GetRowCellsHeight(const CZaraGridRow* pRow) const
+{
+    // One line per row: the report ignores the line count.
+    if (pRow == nullptr)
+        return 0;
+    return pRow->IsGroup() ? m_nGroupRowHeight : m_nRowHeight;
+}
+
+int CZaraReportCtrl::GetRowHeightFor(const CZaraGridRow* pRow) const
+{
+    if (pRow == nullptr)
+        return 0;
+    int nHeight = GetRowCellsHeight(pRow);
+    if (pRow->IsGroup())
+        return nHeight;
+    CZaraReportRow* pReportRow = DYNAMIC_DOWNCAST(CZaraReportRow, const_cast<CZaraGridRow*>(pRow));
+    if (pReportRow != nullptr && m_bPreviewEnabled) {
+        if (pReportRow->GetDescriptionHeight() < 0)
+            pReportRow->SetDescriptionHeight(const_cast<CZaraReportCtrl*>(this)->CalcDescriptionHeight(pReportRow));
+        nHeight += std::max(0, pReportRow->GetDescriptionHeight());
+    }
+    return nHeight;
+}
+
+CRect CZaraReportCtrl::GetPreviewMargins(CZaraGridRow* pRow) const
+{
+    CRect rect(m_nRowHeight / 2, m_nRowHeight, m_nRowHeight / 2, DpiScaleValue(2));
+    if (pRow != nullptr && pRow->IsGroup())
+        rect.top = m_nGroupRowHeight;
+    if (pRow != nullptr && pRow->HasCheckBox())
+        rect.left = std::max((int)rect.left, m_nRowHeight + DpiScaleValue(3));
+    return rect;
+}
+
+int CZaraReportCtrl::CalcDescriptionHeight(CZaraReportRow* pRow)
+{
+    if (pRow == nullptr || GetSafeHwnd() == nullptr)
+        return 0;
+    if (m_pMeasureDC == nullptr) {
+        m_pMeasureDC = new CClientDC(this);
+        SelectGridFont(m_pMeasureDC);
+    }
+    if (pRow->IsGroup() || !m_bPreviewEnabled || pRow->GetDescription().IsEmpty())
+        return 0;
+    const CRect margins = GetPreviewMargins(pRow);
+    const int nWidth = std::max(0, (int)(m_rectList.Width() - margins.left - margins.right -
+                                         GetRowLevelIndent(pRow)));
+    CRect rect(0, 0, nWidth, m_nDescriptionAreaHeight - DpiScaleValue(2));
+    m_pMeasureDC->DrawText(pRow->GetDescription(), rect, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    return std::min((int)rect.Height() + DpiScaleValue(2), m_nDescriptionAreaHeight);
+}

@@ -5,6 +5,8 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraReportRow.h"
 
+#include <algorithm>
+
 class CZaraReportCtrl : public CZaraGridCtrl {
     DECLARE_DYNAMIC(CZaraReportCtrl)
 public:
@@ -17,17 +19,35 @@ public:
     BOOL IsReportStyle() const override { return TRUE; }
     BOOL IsEditable() const override { return FALSE; }
 
-    BOOL IsPreviewEnabled() const { return m_bPreviewEnabled; }
-    void EnablePreview(BOOL bEnable = TRUE)
+    // A report row without cells showing the caption.
+    CZaraGridRow* CreateCaptionRow(CString strCaption) override;
+    // Report rows have no left margin; the first grouping level no indent.
+    int GetLeftMarginWidth() const override { return 0; }
+    int GetGroupIndentWidth() const override
     {
-        CZaraGridThreadRule::Check(this, __func__);
-        m_bPreviewEnabled = bEnable;
+        return std::max(0, m_Columns.GetGroupColumnCount() - 1) * GetBaseHeight();
     }
+    int GetRowHeightFor(const CZaraGridRow* pRow) const override;
+    int GetRowCellsHeight(const CZaraGridRow* pRow) const override;
+
+    BOOL IsPreviewEnabled() const { return m_bPreviewEnabled; }
+    void EnablePreview(BOOL bEnable = TRUE);
     int GetPreviewLineCount() const { return m_nPreviewLines; }
+    // The most a description takes under a row's cells (0 while off).
+    int GetDescriptionAreaHeight() const { return m_nDescriptionAreaHeight; }
+    CRect GetPreviewMargins(CZaraGridRow* pRow) const override;
+    // The height of a row's description, measured once with one kept DC.
+    int CalcDescriptionHeight(CZaraReportRow* pRow);
+    // Forgets every measured description height.
+    void ResetPreviewHeights();
 
 protected:
+    void RecalcRowHeights() override;
+    void OnScaleChanged(double dblOldScale) override;
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bPreviewEnabled;
     int m_nPreviewLines;
+    int m_nDescriptionAreaHeight;
+    CClientDC* m_pMeasureDC;
 };

@@ -1,5 +1,11 @@
 #include "CZaraReportRow.h"
 
+#include "CZaraReportCtrl.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraVisualManager.h"
+
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CZaraReportRow, CZaraGridRow)
 
 CZaraReportRow::CZaraReportRow() : CZaraGridRow(0, 0, 10), m_nDescriptionHeight(-1) {}
@@ -22,4 +28,105 @@ int CZaraReportRow::GetHierarchyLevel() const
 {
     const int nLevel = CZaraGridRow::GetHierarchyLevel();
     return !IsGroup() && nLevel > 0 ? nLevel - 1 : nLevel;
+}
+
+BOOL CZaraReportRow::HasCheckBox() const
+{
+    if (IsAutoGroup())
+        return FALSE;
+    return CZaraGridRow::HasCheckBox();
+}
+
+void CZaraReportRow::OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return;
+    const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
+    if ((IsSelected() ? colors.m_GroupSelColors : colors.m_GroupColors).Draw(pDC, rect))
+        return;
+    if (IsSelected() && pGrid->GetSelectionBrush().GetSafeHandle() != nullptr) {
+        pDC->FillRect(rect, &pGrid->GetSelectionBrush());
+        return;
+    }
+    CZaraGridRow::OnFillGroupBackground(pDC, rect, bUnderline);
+}
+
+void CZaraReportRow::OnDrawName(CDC* pDC, CRect rect)
+{
+    CZaraReportCtrl* pReport = DYNAMIC_DOWNCAST(CZaraReportCtrl, GetOwnerList());
+    if (pReport == nullptr)
+        return;
+    if (HasCells()) {
+        if (pReport->IsPreviewEnabled())
+            OnDrawPreview(pDC, rect);
+        return;
+    }
+    // A caption band.
+    const BOOL bSelected = IsSelected();
+    const DARO_GRID_COLOR_DATA& colors = pReport->GetColorTheme();
+    const ZaraGridColorData::ColorData& entry = bSelected ? colors.m_GroupSelColors : colors.m_GroupColors;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    CRect rectBand = rect;
+    if (bSelected) {
+        rectBand.top++;
+        if (IsGroup())
+            rectBand.bottom--;
+    }
+    COLORREF clrText = (COLORREF)-1;
+    if (!IsGroup() && !bSelected) {
+        clrText = pLook->OnFillReportCtrlRowBackground(pReport, pDC, rectBand, FALSE, FALSE);
+    } else if (entry.m_clrText != (COLORREF)-1) {
+        clrText = entry.m_clrText;
+        if (entry.m_clrBackground == (COLORREF)-1)
+            pLook->OnFillReportCtrlRowBackground(pReport, pDC, rectBand, bSelected, IsGroup());
+    } else if (entry.m_clrBackground == (COLORREF)-1) {
+        clrText = pLook->OnFillReportCtrlRowBackground(pReport, pDC, rectBand, bSelected, IsGroup());
+    } else {
+        clrText = pLook->GetGridGroupRowTextColor(pReport, bSelected);
+    }
+    if (HasCheckBox())
+        rect.left += pReport->GetRowHeight();
+    rect.DeflateRect(DpiScaleValue(3), 0);
+    if (IsGroup())
+        rect.top += std::max(0, (pReport->GetGroupRowHeight() - pReport->GetRowHeight()) / 2);
+    rect.left = std::min(rect.left, rect.right);
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+    pDC->DrawText(m_strName, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraReportRow::OnDrawExpandBox(CDC* pDC, CRect rect)
+{
+    CZaraReportCtrl* pReport = DYNAMIC_DOWNCAST(CZaraReportCtrl, GetOwnerList());
+    if (pReport == nullptr)
+        return;
+    const BOOL bSelected = IsSelected();
+    const DARO_GRID_COLOR_DATA& colors = pReport->GetColorTheme();
+    CRect rectBand = rect;
+    if (bSelected)
+        rectBand.top++;
+    if (IsGroup())
+        rectBand.bottom--;
+    if ((bSelected ? colors.m_GroupSelColors : colors.m_GroupColors).m_clrBackground == (COLORREF)-1)
+        CZaraVisualManager::GetInstance()->OnFillReportCtrlRowBackground(pReport, pDC, rectBand, bSelected, IsGroup());
+    if (IsGroup())
+        rect.top += std::max(0, (pReport->GetGroupRowHeight() - pReport->GetRowHeight()) / 2);
+    CZaraGridRow::OnDrawExpandBox(pDC, rect);
+}
+
+void CZaraReportRow::OnDrawPreview(CDC* pDC, CRect rect)
+{
+    CZaraReportCtrl* pReport = DYNAMIC_DOWNCAST(CZaraReportCtrl, GetOwnerList());
+    if (pReport == nullptr || !pReport->IsPreviewEnabled() || m_strDescription.IsEmpty())
+        return;
+    CRect rectText = GetRect();
+    const CRect margins = pReport->GetPreviewMargins(this);
+    rectText.DeflateRect(margins.left, margins.top, margins.right, margins.bottom);
+    if (rectText.IsRectEmpty())
+        return;
+    const COLORREF clr = CZaraVisualManager::GetInstance()->GetGridPreviewTextColor(pReport);
+    const COLORREF clrOld = clr != (COLORREF)-1 ? pDC->SetTextColor(clr) : pDC->GetTextColor();
+    pDC->DrawText(m_strDescription, rectText, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->SetTextColor(clrOld);
 }

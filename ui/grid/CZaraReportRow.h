@@ -22,6 +22,15 @@ public:
     void SetDescription(const CString& strDescription);
     BOOL HasCells() const override { return GetItemCount() > 0; }
     int GetHierarchyLevel() const override;
+    BOOL HasCheckBox() const override;
+    void OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline) override;
+    void OnDrawPreview(CDC* pDC, CRect rect) override;
+    void OnDrawName(CDC* pDC, CRect rect) override;
+    void OnDrawExpandBox(CDC* pDC, CRect rect) override;
+    // -1 until measured.
+    int GetDescriptionHeight() const { return m_nDescriptionHeight; }
+    void ResetDescriptionHeight() { m_nDescriptionHeight = -1; }
+    void SetDescriptionHeight(int nHeight) { m_nDescriptionHeight = nHeight; }
 
 protected:
     CString m_strName;

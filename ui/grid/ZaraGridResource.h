@@ -8,3 +8,4 @@
 #define IDB_ZARA_GRID_STATE_ICONS 17303 // 14 x 14 state icons side by side
 #define IDS_ZARA_GRID_ASK_CLEAR 17147   // "Do you want to clear the contents of the cells?"
 #define IDS_ZARA_GRID_ASK_REPLACE 17148 // "Do you want to replace the contents of the destination cells?"
+#define IDS_ZARA_GRID_GROUP_BY_BOX 17064  // "Drag a column header here to group by that column."

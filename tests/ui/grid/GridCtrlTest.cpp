@@ -171,10 +171,11 @@ TEST_F(StatusGridFixture, EnsureVisibleScrollsToTheRow)
     EXPECT_GE(rcRow.top, rcList.top);
     EXPECT_LE(rcRow.bottom, rcList.bottom);
     EXPECT_TRUE(grid.GetRow(0)->GetRect().IsRectEmpty());
-    // Cells get their columns' places inside the row.
+    // Cells get their columns' places inside the row, one pixel in from the
+    // line before them.
     const CRect rcCell = pLast->GetItem(1)->GetRect();
-    EXPECT_EQ(rcRow.left + 80, rcCell.left);
-    EXPECT_EQ(80, rcCell.Width());
+    EXPECT_EQ(rcRow.left + 80 + 1, rcCell.left);
+    EXPECT_EQ(80 - 1, rcCell.Width());
 
     grid.EnsureVisible(grid.GetRow(0));
     EXPECT_FALSE(grid.GetRow(0)->GetRect().IsRectEmpty());
@@ -253,7 +254,8 @@ TEST_F(StatusGridFixture, RowsMovedOutOfViewLoseTheirRectangles)
 {
     for (int i = 0; i < 100; i++)
         AddStatusRow(L"x", i, L"Completed");
-    const int nShown = grid.GetRowsRect().Height() / grid.GetRowHeight() + 2;
+    // The rows that meet the rows area, and no others.
+    const int nShown = (grid.GetRowsRect().Height() + grid.GetRowHeight() - 1) / grid.GetRowHeight();
     auto placedRowsAreTheFirst = [&]() {
         for (int i = 0; i < grid.GetRowCount(); i++) {
             const bool bPlaced = !grid.GetRow(i)->GetRect().IsRectEmpty();

@@ -31,6 +31,11 @@ TEST_F(GridObject, ScaleStaysWithinItsLimitsAndTellsTheOwnerOnce)
 
 TEST_F(GridObject, ScaleKeepsTheAnchorOverTheSameContent)
 {
+    // Content wider and higher than the window, so both positions can move.
+    grid.InsertColumn(0, L"wide", 3000);
+    for (int i = 0; i < 200; i++)
+        grid.AddRow(grid.CreateRow(1), FALSE);
+    grid.AdjustLayout();
     grid.SetScaleRange(0.5, 4.0);
     grid.SetScale(2.0, TRUE, CPoint(10, 20));
     EXPECT_EQ(10, grid.GetHorzScrollPos());

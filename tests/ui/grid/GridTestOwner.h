@@ -5,6 +5,7 @@
 #include "GridTestHost.h"
 
 #include "CZaraGridCtrl.h"
+#include "CZaraReportCtrl.h"
 
 #include <map>
 #include <vector>
@@ -95,4 +96,25 @@ protected:
 
     RecordingOwner owner;
     CZaraGridCtrl grid;
+};
+
+// An owner with a report control of the status grid's first two columns.
+class ReportOwnerFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateOwner());
+        report.InsertColumn(0, L"NSF Name", 0);
+        report.InsertColumn(1, L"Source Folder", 80);
+        ASSERT_TRUE(report.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 5));
+    }
+    void TearDown() override
+    {
+        report.DestroyWindow();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+
+    RecordingOwner owner;
+    CZaraReportCtrl report;
 };

@@ -124,6 +124,15 @@ std::vector<Change> Changes()
          }},
         {"CZaraGridCtrl::EnableHeader", [](CZaraGridCtrl& g) { g.EnableHeader(TRUE, 5); }},
         {"CZaraGridRow::InsertSubItem", [](CZaraGridCtrl& g) { g.GetRow(0)->AddSubItem(nullptr, FALSE); }},
+        {"CZaraGridCtrl::SetSortColumn", [](CZaraGridCtrl& g) { g.SetSortColumn(0, FALSE); }},
+        {"CZaraGridCtrl::ToggleSortColumn", [](CZaraGridCtrl& g) { g.ToggleSortColumn(1); }},
+        {"CZaraGridCtrl::InsertGroupColumn", [](CZaraGridCtrl& g) { g.InsertGroupColumn(0, 0); }},
+        {"CZaraGridCtrl::ShowGroupByBox", [](CZaraGridCtrl& g) { g.ShowGroupByBox(TRUE); }},
+        {"CZaraGridCtrl::EnableRowHeader", [](CZaraGridCtrl& g) { g.EnableRowHeader(TRUE); }},
+        {"CZaraGridCtrl::SetVertScrollPos", [](CZaraGridCtrl& g) { g.SetVertScrollPos(10); }},
+        {"CZaraGridCtrl::RepositionRows", [](CZaraGridCtrl& g) { g.RepositionRows(0, -1); }},
+        {"CZaraGridRow::Shift", [](CZaraGridCtrl& g) { g.GetListRow(0)->Shift(0, 1); }},
+        {"CZaraGridItem::SetImage", [](CZaraGridCtrl& g) { g.GetListRow(0)->GetItem(0)->SetImage(1, FALSE); }},
     };
 }
 

@@ -1,0 +1,279 @@
+// The layout pass: areas, scroll bars, row heights, the group-by box and
+// the hit tests that read the places it gives.
+#include "GridTestOwner.h"
+
+#include "CZaraGlobalUtils.h"
+#include "CZaraReportCtrl.h"
+
+namespace {
+
+using GridReport = ReportOwnerFixture;
+using GridLayout = GridOwnerFixture;
+
+CRect ChildRect(CWnd& parent, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(rect);
+    parent.ScreenToClient(rect);
+    return rect;
+}
+
+TEST_F(GridLayout, WithoutRowsHeaderOrRowHeaderTheRowsFillTheClientAndNoBarShows)
+{
+    grid.EnableHeader(FALSE);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient, grid.GetRowsRect());
+    EXPECT_TRUE(grid.GetHeaderRect().IsRectEmpty());
+    EXPECT_EQ(0, ChildRect(grid, grid.GetVertScrollBar()).Width());
+    EXPECT_EQ(0, ChildRect(grid, grid.GetHorzScrollBar()).Width());
+    EXPECT_FALSE(grid.GetVertScrollBar().IsWindowEnabled());
+
+    // With the header the rows start below it; many rows bring the bar.
+    grid.EnableHeader(TRUE);
+    EXPECT_EQ(rectClient.top + grid.GetRowHeight() + 4, grid.GetRowsRect().top);
+    AddRows(100);
+    const CRect rectBar = ChildRect(grid, grid.GetVertScrollBar());
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), rectBar.Width());
+    EXPECT_EQ(grid.GetRowsRect().right, rectBar.left);
+    EXPECT_TRUE(grid.GetVertScrollBar().IsWindowEnabled());
+    EXPECT_GT(grid.GetVertScrollTotal(), grid.GetRowsRect().Height());
+}
+
+TEST_F(GridLayout, AClientLowerThanOneRowKeepsTheRowsBottomAtTheClientBottom)
+{
+    const int nHeight = grid.GetRowHeight() + 4 + grid.GetRowHeight() / 2;
+    grid.MoveWindow(0, 0, 300, nHeight);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.bottom, grid.GetRowsRect().bottom);
+    EXPECT_LT(grid.GetRowsRect().Height(), grid.GetRowHeight());
+}
+
+TEST_F(GridLayout, TheGroupByBoxGrowsWithItsGroupingColumns)
+{
+    EXPECT_EQ(0, grid.GetGroupByBoxHeight());
+    grid.ShowGroupByBox(TRUE);
+    const int h = grid.GetBaseHeight();
+    EXPECT_EQ(DpiScaleValue(16) + h, grid.GetGroupByBoxHeight());  // no grouping column yet
+    grid.InsertGroupColumn(0, 0);
+    EXPECT_EQ(DpiScaleValue(16) + h, grid.GetGroupByBoxHeight());
+    grid.InsertGroupColumn(1, 1);
+    grid.InsertGroupColumn(2, 2);
+    EXPECT_EQ(h + DpiScaleValue(3) + 2 * DpiScaleValue(7) + 2 * DpiScaleValue(10), grid.GetGroupByBoxHeight());
+    EXPECT_EQ(grid.GetGroupByBoxHeight(), grid.GetHeaderRect().top);
+}
+
+TEST_F(GridLayout, GroupByBoxItemsArePaintedAndHitInTheSameRectangle)
+{
+    grid.ShowGroupByBox(TRUE);
+    grid.InsertGroupColumn(0, 1);
+    grid.InsertGroupColumn(1, 2);
+    CRect rect0, rect1;
+    ASSERT_EQ(1, grid.GetGroupByBoxItemRect(0, rect0));
+    ASSERT_EQ(2, grid.GetGroupByBoxItemRect(1, rect1));
+    EXPECT_EQ(-1, grid.GetGroupByBoxItemRect(2, rect1 = CRect()));
+    EXPECT_TRUE(rect1.IsRectEmpty());
+    ASSERT_EQ(2, grid.GetGroupByBoxItemRect(1, rect1));
+    // One height: the base row height and the margin.
+    EXPECT_EQ(grid.GetBaseHeight() + DpiScaleValue(3), rect0.Height());
+    // The staircase: the second item lower and right of the first.
+    EXPECT_EQ(rect0.top + DpiScaleValue(10), rect1.top);
+    EXPECT_GT(rect1.left, rect0.right);
+    // A click on the last pixel row of an item hits it.
+    EXPECT_EQ(1, grid.HitTestGroupByBox(CPoint(rect0.left + 2, rect0.bottom - 1)));
+    EXPECT_EQ(2, grid.HitTestGroupByBox(CPoint(rect1.right - 1, rect1.bottom - 1)));
+    EXPECT_EQ(-1, grid.HitTestGroupByBox(CPoint(rect0.left - 2, rect0.top)));
+}
+
+TEST_F(GridLayout, RowsOfSeveralLinesGrowByTheTextHeightPerLine)
+{
+    CZaraGridRow* pRow = grid.CreateMultiLineRow(3);
+    grid.AddRow(pRow, FALSE);
+    CZaraGridRow* pNext = grid.CreateRow(3);
+    grid.AddRow(pNext, FALSE);
+    grid.AdjustLayout();
+    const int h = grid.GetRowHeight();
+    EXPECT_EQ(h + 2 * (h - 4), pRow->GetRect().Height());
+    EXPECT_EQ(pRow->GetRect().bottom, pNext->GetRect().top);
+    EXPECT_EQ(h, pNext->GetRect().Height());
+}
+
+// A grid whose scroll model lays the grid out again from inside the pass.
+class ReenteringGrid : public CZaraGridCtrl {
+public:
+    void UpdateScrollBars() override
+    {
+        nDepth++;
+        nMaxDepth = std::max(nMaxDepth, nDepth);
+        AdjustLayout();
+        CZaraGridCtrl::UpdateScrollBars();
+        nDepth--;
+    }
+    int nDepth = 0;
+    int nMaxDepth = 0;
+};
+
+TEST_F(GridLayout, ANestedLayoutDoesNothing)
+{
+    ReenteringGrid nested;
+    nested.InsertColumn(0, L"c", 50);
+    ASSERT_TRUE(nested.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &owner, 7));
+    nested.AdjustLayout();
+    EXPECT_EQ(1, nested.nMaxDepth);
+    EXPECT_FALSE(nested.GetRowsRect().IsRectEmpty());
+    nested.DestroyWindow();
+}
+
+TEST_F(GridLayout, HitTestsFindRowsCellsAndHeaderParts)
+{
+    AddRows(30);
+    CZaraGridRow* pRow = grid.GetRow(2);
+    const CZaraGridItem* pCell = pRow->GetItem(1);
+    int nArea = -1;
+    CZaraGridItem* pHit = nullptr;
+    EXPECT_EQ(pRow, grid.HitTest(pCell->GetRect().CenterPoint(), &nArea, &pHit));
+    EXPECT_EQ((int)CZaraGridRow::HitItem, nArea);
+    EXPECT_EQ(pCell, pHit);
+    // The left margin before the first cell is the row itself.
+    EXPECT_EQ(pRow, grid.HitTest(CPoint(pRow->GetRect().left + 2, pRow->GetRect().top + 2), &nArea, &pHit));
+    EXPECT_EQ((int)CZaraGridRow::HitRow, nArea);
+    EXPECT_EQ(nullptr, pHit);
+    EXPECT_EQ(nullptr, grid.HitTest(CPoint(5, grid.GetHeaderRect().top + 1)));
+
+    // Scrolled: the walk starts at the first row shown.
+    grid.SetVertScrollPos(10 * grid.GetRowHeight());
+    EXPECT_EQ(10, grid.GetFirstVisibleRow());
+    EXPECT_EQ(grid.GetRow(10), grid.HitTest(CPoint(100, grid.GetRowsRect().top + 1)));
+
+    CRect rectColumn;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(1, rectColumn));
+    const int y = grid.GetHeaderRect().CenterPoint().y;
+    EXPECT_EQ(1, grid.HitTestColumn(CPoint(rectColumn.CenterPoint().x, y), &nArea));
+    EXPECT_EQ(0, nArea);
+    // The border counts within 2 pixels on either side of the right edge.
+    EXPECT_EQ(1, grid.HitTestColumn(CPoint(rectColumn.right + 2, y), &nArea));
+    EXPECT_EQ(1, nArea);
+    EXPECT_EQ(1, grid.HitTestColumn(CPoint(rectColumn.right - 2, y), &nArea));
+    EXPECT_EQ(1, nArea);
+    EXPECT_EQ(2, grid.HitTestColumn(CPoint(rectColumn.right + 3, y), &nArea));
+    EXPECT_EQ(0, nArea);
+    // The first column's item carries the left margin; the free area follows the last.
+    CRect rectFirst, rectFree;
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(0, rectFirst));
+    EXPECT_EQ(80 + grid.GetLeftMarginWidth(), rectFirst.Width());
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(3, rectFree));
+    EXPECT_EQ(grid.GetHeaderRect().right + 2, rectFree.right);
+    // With check boxes the header's box sits right of the offsets.
+    grid.EnableCheckBoxes(TRUE);
+    ASSERT_TRUE(grid.GetColumnsInfo().GetColumnRect(0, rectFirst));
+    const int xBox = rectFirst.left + grid.GetLeftMarginWidth() + 2;
+    EXPECT_EQ(0, grid.HitTestColumn(CPoint(xBox, y), &nArea));
+    EXPECT_EQ(3, nArea);
+    EXPECT_EQ(0, grid.HitTestColumn(CPoint(xBox + grid.GetRowHeight() + 2, y), &nArea));
+    EXPECT_EQ(0, nArea);
+}
+
+TEST_F(GridLayout, ACollapsedGroupHidesItsRowsAndTheRowsBehindMoveUp)
+{
+    CZaraGridRow* pParent = grid.CreateRow(3);
+    pParent->AllowSubItems(TRUE);
+    grid.AddRow(pParent, FALSE);
+    CZaraGridRow* pChild = grid.CreateRow(3);
+    pParent->AddSubItem(pChild, FALSE);
+    CZaraGridRow* pAfter = grid.CreateRow(3);
+    grid.AddRow(pAfter, FALSE);
+    grid.AdjustLayout();
+    const int h = grid.GetRowHeight();
+    EXPECT_EQ(pParent->GetRect().top + 2 * h, pAfter->GetRect().top);
+    pParent->Expand(FALSE);
+    EXPECT_TRUE(pChild->GetRect().IsRectEmpty());
+    EXPECT_EQ(pParent->GetRect().top + h, pAfter->GetRect().top);
+    pParent->Expand(TRUE);
+    EXPECT_EQ(pParent->GetRect().bottom, pChild->GetRect().top);
+}
+
+TEST_F(GridLayout, PlacingTheShownRowsGivesWhatPlacingEveryRowGives)
+{
+    // Rows of one and three lines, a collapsed parent with hidden sub-rows.
+    std::vector<CZaraGridRow*> rows;
+    for (int i = 0; i < 120; i++) {
+        CZaraGridRow* pRow = i % 7 == 3 ? grid.CreateMultiLineRow(3) : grid.CreateRow(3);
+        if (i % 10 == 5) {
+            pRow->AllowSubItems(TRUE);
+            grid.AddRow(pRow, FALSE);
+            for (int k = 0; k < 3; k++)
+                pRow->AddSubItem(grid.CreateRow(3), FALSE);
+            if (i % 20 == 5)
+                pRow->Expand(FALSE);
+        } else {
+            grid.AddRow(pRow, FALSE);
+        }
+    }
+    grid.AdjustLayout();
+    for (int nScroll : {0, 333, 2000, 100000}) {
+        grid.SetVertScrollPos(nScroll);
+        // Every row's place, summed from the top.
+        int y = grid.GetRowsRect().top - grid.GetVertScrollPos();
+        int nPlaced = 0;
+        for (int i = 0; i < grid.GetRowCount(); i++) {
+            CZaraGridRow* pRow = grid.GetRow(i);
+            const int h = pRow->IsVisible() ? grid.GetRowHeightFor(pRow) : 0;
+            const bool bShown = h > 0 && y + h > grid.GetRowsRect().top && y < grid.GetRowsRect().bottom;
+            if (bShown) {
+                nPlaced++;
+                EXPECT_EQ(y, pRow->GetRect().top) << "row " << i << " at " << nScroll;
+                EXPECT_EQ(h, pRow->GetRect().Height()) << "row " << i << " at " << nScroll;
+            } else {
+                EXPECT_TRUE(pRow->GetRect().IsRectEmpty()) << "row " << i << " at " << nScroll;
+            }
+            y += h;
+        }
+        EXPECT_GT(nPlaced, 0) << nScroll;
+        // The bottom of the content is the scroll total.
+        EXPECT_EQ(grid.GetVertScrollTotal(), y - (grid.GetRowsRect().top - grid.GetVertScrollPos())) << nScroll;
+    }
+}
+
+TEST_F(GridReport, DefaultsOfTheReportControl)
+{
+    EXPECT_FALSE(report.IsEditable());
+    EXPECT_TRUE(report.IsWholeRowSel());
+    EXPECT_FALSE(report.IsGridLinesEnabled());
+    EXPECT_FALSE(report.IsFocusedCellMarked());
+    EXPECT_EQ(0, report.GetLeftMarginWidth());
+    EXPECT_EQ(report.GetRowHeight() + DpiScaleValue(16), report.GetGroupRowHeight());
+    EXPECT_EQ(0, report.GetGroupIndentWidth());
+    report.InsertGroupColumn(0, 0);
+    report.InsertGroupColumn(1, 1);
+    EXPECT_EQ(report.GetBaseHeight(), report.GetGroupIndentWidth());  // (n - 1) x h
+    EXPECT_FALSE(report.IsPreviewEnabled());
+    EXPECT_EQ(0, report.GetDescriptionAreaHeight());
+
+    // Group rows are report rows without cells, as tall as the band.
+    report.RemoveGroupColumn(1);
+    CZaraGridRow* pRow = report.CreateRow(2);
+    pRow->GetItem(0)->SetValue(COleVariant(L"a.nsf"), FALSE);
+    report.AddRow(pRow, FALSE);
+    report.AdjustLayout();
+    CZaraGridRow* pBand = report.GetRow(0);
+    ASSERT_NE(nullptr, pBand);
+    EXPECT_TRUE(pBand->IsAutoGroup());
+    EXPECT_FALSE(pBand->HasCells());
+    EXPECT_EQ(L"NSF Name: a.nsf", std::wstring(pBand->GetName()));
+    EXPECT_EQ(report.GetGroupRowHeight(), pBand->GetRect().Height());
+    EXPECT_EQ(report.GetRowHeight(), pRow->GetRect().Height());
+    EXPECT_EQ(0, pRow->GetHierarchyLevel());  // a report row under a band is not indented
+
+    // The description area: measured once the preview is on.
+    CZaraReportRow* pReportRow = DYNAMIC_DOWNCAST(CZaraReportRow, pRow);
+    ASSERT_NE(nullptr, pReportRow);
+    pReportRow->SetDescription(L"A description long enough to need a line or two under the cells.");
+    report.EnablePreview(TRUE);
+    EXPECT_GT(report.GetDescriptionAreaHeight(), 0);
+    EXPECT_GT(pRow->GetRect().Height(), report.GetRowHeight());
+    EXPECT_LE(pRow->GetRect().Height(), report.GetRowHeight() + report.GetDescriptionAreaHeight());
+    EXPECT_EQ(report.GetRowHeight(), pRow->GetItem(1)->GetRect().Height());  // the cells keep their band
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+// Painting: the cell text rules and the grid drawn through WM_PRINTCLIENT
+// into a DIB section with the base look.
+#include "GridTestOwner.h"
+
+#include "../core/DibCanvas.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraGridCaptionRow.h"
+#include "CZaraVisualManager.h"
+
+namespace {
+
+using GridPaint = GridOwnerFixture;
+
+// Draws the grid the way WM_PRINTCLIENT asks it to.
+void PrintInto(CZaraGridCtrl& grid, DibCanvas& canvas)
+{
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+}
+
+// Whether two canvases hold the same picture.
+bool SamePicture(const DibCanvas& a, const DibCanvas& b)
+{
+    for (int y = 0; y < a.Height(); y++)
+        for (int x = 0; x < a.Width(); x++)
+            if (a.Raw(x, y) != b.Raw(x, y))
+                return false;
+    return true;
+}
+
+bool HasInk(const DibCanvas& canvas, int yFrom, int yTo)
+{
+    for (int y = yFrom; y < yTo; y++)
+        for (int x = 0; x < canvas.Width(); x++)
+            if (canvas.Pixel(x, y) != RGB(255, 255, 255))
+                return true;
+    return false;
+}
+
+TEST_F(GridPaint, ATooWideSingleLineIsDrawnLeftAlignedAndReportedAsNotFitting)
+{
+    const CString strText = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const CRect rect(2, 2, 60, 20);
+    for (UINT uAlign : {(UINT)DT_RIGHT, (UINT)DT_CENTER}) {
+        DibCanvas drawn(80, 24), expected(80, 24);
+        drawn.DC().SetBkMode(TRANSPARENT);
+        expected.DC().SetBkMode(TRANSPARENT);
+        EXPECT_TRUE(grid.OnDrawItemText(&drawn.DC(), strText, rect, DT_SINGLELINE | DT_NOPREFIX | uAlign));
+        CRect rectExpected = rect;
+        expected.DC().DrawText(strText, rectExpected, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
+        EXPECT_TRUE(SamePicture(drawn, expected)) << uAlign;
+    }
+    // A text that fits keeps its alignment and fits.
+    DibCanvas drawn(80, 24), expected(80, 24);
+    EXPECT_FALSE(grid.OnDrawItemText(&drawn.DC(), L"AB", rect, DT_SINGLELINE | DT_RIGHT));
+    CRect rectExpected = rect;
+    expected.DC().DrawText(L"AB", rectExpected, DT_SINGLELINE | DT_RIGHT);
+    EXPECT_TRUE(SamePicture(drawn, expected));
+}
+
+TEST_F(GridPaint, AWrappedTextInTwoLinesEndsInAnEllipsisAndDropsThePartialLine)
+{
+    DibCanvas canvas(120, 60);
+    CDC& dc = canvas.DC();
+    TEXTMETRICW tm = {};
+    dc.GetTextMetrics(&tm);
+    const int nLine = tm.tmHeight + tm.tmExternalLeading;
+    const CString strText = L"one two three four five six seven eight nine ten eleven twelve thirteen";
+    // Two whole lines and a part of a third.
+    const CRect rect(0, 0, 100, 2 * nLine + nLine / 2);
+    const CString strShown = CZaraGridCtrl::FitToLines(&dc, strText, rect, DT_WORDBREAK | DT_END_ELLIPSIS, 2);
+    ASSERT_GT(strShown.GetLength(), 3);
+    EXPECT_EQ(L"...", std::wstring(strShown.Right(3)));
+    EXPECT_NE(strText, strShown);
+    CRect rectCalc = rect;
+    dc.DrawText(strShown, rectCalc, DT_WORDBREAK | DT_EDITCONTROL | DT_EXTERNALLEADING | DT_CALCRECT);
+    EXPECT_EQ(2 * nLine, rectCalc.Height());
+    // Without an ellipsis flag the text is only cut.
+    const CString strCut = CZaraGridCtrl::FitToLines(&dc, strText, rect, DT_WORDBREAK, 2);
+    EXPECT_NE(L"...", std::wstring(strCut.Right(3)));
+    EXPECT_EQ(0, strText.Find(strCut));
+
+    EXPECT_TRUE(grid.OnDrawItemText(&dc, strText, rect, DT_WORDBREAK | DT_END_ELLIPSIS));
+    EXPECT_TRUE(HasInk(canvas, nLine, 2 * nLine));
+    EXPECT_FALSE(HasInk(canvas, 2 * nLine, canvas.Height()));  // the partial third line is gone
+    DibCanvas fits(120, 60);
+    EXPECT_FALSE(grid.OnDrawItemText(&fits.DC(), L"one two", rect, DT_WORDBREAK | DT_END_ELLIPSIS));
+}
+
+TEST_F(GridPaint, SelectedRowGridLinesAndHeaderInTheBaseLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    grid.SetWholeRowSel(TRUE);
+    AddRows(10);
+    grid.SendMessage(WM_SETFOCUS, 0, 0);
+    ASSERT_TRUE(grid.IsFocused());
+    grid.SetCurSel(CZaraGridCellID(2, 0));
+    ASSERT_EQ(grid.GetRow(2), grid.GetCurSelRow());
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+
+    // The selected row's other cells in the highlight colour.
+    const CRect rectSel = grid.GetRow(2)->GetItem(2)->GetRect();
+    EXPECT_EQ(g_globalData.m_clrHilite, canvas.Pixel(rectSel.CenterPoint().x, rectSel.CenterPoint().y - 1));
+    // A line below an unselected row in the bar-shadow colour.
+    const CRect rectCell = grid.GetRow(5)->GetItem(1)->GetRect();
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(rectCell.left + 5, rectCell.bottom));
+    EXPECT_NE(g_globalData.m_clrBarShadow, canvas.Pixel(rectCell.left + 5, rectCell.bottom - 2));
+    // The header's face between its item frames.
+    const CRect rectHeader = grid.GetHeaderRect();
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(rectHeader.left + 3, rectHeader.CenterPoint().y + 4));
+    // The unselected cells on the window colour.
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(rectCell.right - 3, rectCell.top + 3));
+}
+
+TEST_F(GridPaint, TheOneSelectedRangeIsFramedAndTheCurrentRowMarked)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    AddRows(10);
+    grid.SetCurSel(CZaraGridCellID(2, 1));
+    grid.SetCurSel(CZaraGridCellID(4, 2), GRID_SEL_EXTEND | GRID_SEL_MOUSE);
+    ASSERT_EQ(1, grid.GetSelectionCount());
+    const CRect rectFrame = grid.CalcSelectionFrame();
+    EXPECT_EQ(grid.GetRow(2)->GetItem(1)->GetRect().TopLeft(), rectFrame.TopLeft());
+    EXPECT_EQ(grid.GetRow(4)->GetItem(2)->GetRect().BottomRight(), rectFrame.BottomRight());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    EXPECT_EQ(g_globalData.m_clrBtnDkShadow, canvas.Pixel(rectFrame.left, rectFrame.CenterPoint().y));
+    EXPECT_EQ(g_globalData.m_clrBtnDkShadow, canvas.Pixel(rectFrame.CenterPoint().x, rectFrame.bottom - 2));
+    // The marker arrow in the left margin of the current row.
+    ASSERT_NE(nullptr, grid.GetCurSelRow());
+    const CRect rectRow = grid.GetCurSelRow()->GetRect();
+    int nInk = 0;
+    const COLORREF clrMargin = canvas.Pixel(rectRow.left + 1, rectRow.top + 2);
+    for (int y = rectRow.top + 1; y < rectRow.bottom; y++)
+        for (int x = rectRow.left; x < rectRow.left + grid.GetLeftMarginWidth() - 1; x++)
+            nInk += canvas.Pixel(x, y) != clrMargin ? 1 : 0;
+    EXPECT_GT(nInk, 3);
+    const CRect rectOther = grid.GetRow(7)->GetRect();
+    for (int y = rectOther.top + 1; y < rectOther.bottom; y++)
+        for (int x = rectOther.left; x < rectOther.left + grid.GetLeftMarginWidth() - 1; x++)
+            ASSERT_EQ(clrMargin, canvas.Pixel(x, y)) << x << "," << y;
+
+    // Two ranges: no frame.
+    grid.SetCurSel(CZaraGridCellID(7, 0), GRID_SEL_ADD | GRID_SEL_MOUSE);
+    ASSERT_EQ(2, grid.GetSelectionCount());
+    EXPECT_TRUE(grid.CalcSelectionFrame().IsRectEmpty());
+}
+
+TEST_F(GridPaint, RowNumbersInTheRowHeader)
+{
+    grid.EnableRowHeader(TRUE);
+    grid.EnableRowNumbers(TRUE);
+    AddRows(5);
+    EXPECT_EQ(L"3", std::wstring(grid.GetRowNumberText(grid.GetRow(2))));
+    EXPECT_EQ(0, grid.GetLeftMarginWidth());
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    // Text drawn in the row header cell of each row.
+    const int nWidth = grid.GetRowHeaderWidth();
+    const CRect rectRow = grid.GetRow(2)->GetRect();
+    const COLORREF clrFace = g_globalData.m_clrBtnFace;
+    int nInk = 0;
+    for (int y = rectRow.top + 2; y < rectRow.bottom - 2; y++)
+        for (int x = 3; x < nWidth - 3; x++)
+            nInk += canvas.Pixel(x, y) != clrFace ? 1 : 0;
+    EXPECT_GT(nInk, 3);
+}
+
+TEST_F(GridPaint, TheDropMarkerAndTheDragFrameAreDrawnOverTheRows)
+{
+    AddRows(10);
+    const CRect rectRows = grid.GetRowsRect();
+    const CRect rectMarker(rectRows.left + 20, rectRows.top + 40, rectRows.left + 120, rectRows.top + 50);
+    const CRect rectFrame(rectRows.left + 150, rectRows.top + 10, rectRows.left + 250, rectRows.top + 90);
+    grid.SetDropMarkerRect(rectMarker);
+    grid.SetDragFrameRect(rectFrame);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    // Two lines through the middle and two at each end.
+    const int yMiddle = rectMarker.top + rectMarker.Height() / 2;
+    EXPECT_EQ(g_globalData.m_clrBtnText, canvas.Pixel(rectMarker.CenterPoint().x, yMiddle - 1));
+    EXPECT_EQ(g_globalData.m_clrBtnText, canvas.Pixel(rectMarker.CenterPoint().x, yMiddle));
+    EXPECT_EQ(g_globalData.m_clrBtnText, canvas.Pixel(rectMarker.left, rectMarker.top + 1));
+    EXPECT_EQ(g_globalData.m_clrBtnText, canvas.Pixel(rectMarker.right - 1, rectMarker.bottom - 2));
+    // The halftone bands: dark and light pixels side by side on the frame,
+    // nothing of it inside.
+    const COLORREF a = canvas.Pixel(rectFrame.left + 1, rectFrame.top + 20);
+    const COLORREF b = canvas.Pixel(rectFrame.left + 2, rectFrame.top + 20);
+    EXPECT_NE(a, b);
+    grid.SetDropMarkerRect(CRect());
+    grid.SetDragFrameRect(CRect());
+    DibCanvas clean(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, clean);
+    EXPECT_NE(g_globalData.m_clrBtnText, clean.Pixel(rectMarker.CenterPoint().x, yMiddle));
+}
+
+TEST_F(GridPaint, DataBarsColourScalesAndStateIconsByTheirValues)
+{
+    AddRows(3);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->EmptyValue(FALSE);
+    const CRect rect = pItem->GetRect();
+    const int yMiddle = rect.CenterPoint().y;
+    struct BarCase {
+        int nValue;
+        bool bBar;
+    };
+    for (const BarCase& c : {BarCase{0, true}, BarCase{100, true}, BarCase{-1, false}, BarCase{101, false}}) {
+        pItem->SetDataBar(c.nValue, FALSE);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height());
+        PrintInto(grid, canvas);
+        // The bar's frame at its left edge, one pixel in from the cell.
+        EXPECT_EQ(c.bBar, canvas.Pixel(rect.left + 1, yMiddle) == RGB(156, 187, 243)) << c.nValue;
+        if (c.nValue == 0) {  // one pixel wide
+            EXPECT_NE(RGB(205, 221, 249), canvas.Pixel(rect.left + 3, yMiddle));
+        }
+        if (c.nValue == 100) {
+            EXPECT_EQ(RGB(205, 221, 249), canvas.Pixel(rect.right - 4, yMiddle));
+        }
+    }
+    pItem->SetDataBar(-1, FALSE);
+
+    pItem->SetColorScale(50, FALSE);
+    DibCanvas scaled(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, scaled);
+    EXPECT_TRUE(DibCanvas::Near(RGB(255, 235, 132), scaled.Pixel(rect.CenterPoint().x, yMiddle), 3));
+    pItem->SetColorScale(-1, FALSE);
+
+    // A state icon of 100 picks the last icon of the set.
+    DibCanvas expected(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, expected);
+    CRect rectIcon = rect;
+    rectIcon.DeflateRect(DpiScaleValue(3), 0);
+    rectIcon.top++;
+    CZaraToolBarImages& icons = grid.GetDefaultStateIcons();
+    ASSERT_GT(icons.GetCount(), 1);
+    icons.DrawAligned(&expected.DC(), rectIcon, icons.GetCount() - 1, ImageAlignHorzLeft, ImageAlignVertCenter);
+    pItem->SetStateIcon(100, FALSE);
+    DibCanvas drawn(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, drawn);
+    EXPECT_TRUE(SamePicture(expected, drawn));
+    pItem->SetStateIcon(0, FALSE);
+    PrintInto(grid, drawn);
+    EXPECT_FALSE(SamePicture(expected, drawn));
+}
+
+// Counts the rows it draws.
+class CountingGrid : public CZaraGridCtrl {
+public:
+    BOOL OnDrawRow(CDC* pDC, CZaraGridRow* pRow) override
+    {
+        nCalls++;
+        if (!pRow->GetRect().IsRectEmpty())
+            nRows++;
+        return CZaraGridCtrl::OnDrawRow(pDC, pRow);
+    }
+    int nRows = 0;
+    int nCalls = 0;
+};
+
+TEST_F(GridPaint, APaintClippedToTheHeaderDrawsNoRow)
+{
+    CountingGrid counting;
+    for (int i = 0; i < 3; i++)
+        counting.InsertColumn(i, L"c", 60);
+    ASSERT_TRUE(counting.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &owner, 9));
+    for (int i = 0; i < 20; i++)
+        counting.AddRow(counting.CreateRow(3), FALSE);
+    counting.AdjustLayout();
+    DibCanvas canvas(300, 200, RGB(1, 2, 3));
+    const CRect rectHeader = counting.GetHeaderRect();
+    ::IntersectClipRect(canvas.DC().GetSafeHdc(), rectHeader.left, rectHeader.top, rectHeader.right,
+                        rectHeader.bottom);
+    counting.nRows = 0;
+    PrintInto(counting, canvas);
+    EXPECT_EQ(0, counting.nRows);
+    EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(rectHeader.left + 3, rectHeader.CenterPoint().y));  // the header drew
+    EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(50, counting.GetRowsRect().top + 10));
+
+    ::SelectClipRgn(canvas.DC().GetSafeHdc(), nullptr);
+    counting.nCalls = 0;
+    PrintInto(counting, canvas);
+    EXPECT_GT(counting.nRows, 0);
+    EXPECT_LE(counting.nRows, counting.GetRowsRect().Height() / counting.GetRowHeight() + 1);
+    // The rows below the window are not walked: a paint costs the same
+    // however many rows follow.
+    EXPECT_LE(counting.nCalls, counting.nRows + 1);
+    counting.DestroyWindow();
+}
+
+TEST_F(GridPaint, TheGroupByBoxShowsItsHintWithoutGroupingColumns)
+{
+    grid.ShowGroupByBox(TRUE);
+    CString strHint;
+    EXPECT_TRUE(strHint.LoadString(17064));
+    EXPECT_EQ(L"Drag a column header here to group by that column.", std::wstring(strHint));
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    // The box in the look's fill, the title on the button face.
+    EXPECT_EQ(g_globalData.m_clrBtnShadow, canvas.Pixel(2, 2));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(6, 6));
+}
+
+const wchar_t* const kLongCaption =
+    L"A caption far too long to fit in the narrow grid we give it here, however wide its font may turn out";
+
+TEST_F(GridPaint, ACaptionRowShowsItsCaptionAcrossTheRowOnTheLooksFill)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManager));
+    CZaraGridRow* pCaption = grid.CreateGridCaptionRow(kLongCaption);
+    ASSERT_TRUE(pCaption->IsKindOf(RUNTIME_CLASS(CZaraGridCaptionRow)));
+    EXPECT_EQ(kLongCaption, std::wstring(pCaption->GetName()));
+    EXPECT_EQ(0u, pCaption->GetData());
+    EXPECT_FALSE(pCaption->IsGroup());
+    EXPECT_FALSE(pCaption->IsSelectable());
+    CZaraGridRow* pSub = grid.CreateRow(3);
+    EXPECT_FALSE(pCaption->AddSubItem(pSub, FALSE));  // not a group until allowed
+    delete pSub;
+    grid.AddRow(pCaption, FALSE);
+    AddRows(2);
+    const CRect rect = pCaption->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    // No expand box or check box to hit, only the row.
+    int nArea = -1;
+    EXPECT_EQ(pCaption, grid.HitTest(CPoint(rect.left + 3, rect.CenterPoint().y), &nArea));
+    EXPECT_EQ((int)CZaraGridRow::HitRow, nArea);
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    PrintInto(grid, canvas);
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rect.right - 6, rect.top + 2));
+    EXPECT_TRUE(static_cast<CZaraGridCaptionRow*>(pCaption)->IsNameTruncated());
+}
+
+TEST_F(GridPaint, ACutColumnCaptionBecomesItsTooltip)
+{
+    grid.GetColumnsInfo().SetColumnWidth(2, 30);
+    CString strTip;
+    EXPECT_FALSE(grid.GetColumnsInfo().GetColumnTooltip(2, CPoint(), strTip));  // not drawn yet
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    EXPECT_TRUE(grid.GetColumnsInfo().GetColumnTooltip(2, CPoint(), strTip));
+    EXPECT_EQ(L"column", std::wstring(strTip));
+    EXPECT_FALSE(grid.GetColumnsInfo().GetColumnTooltip(1, CPoint(), strTip));  // 80 pixels hold it
+    EXPECT_EQ(L"", std::wstring(strTip));
+}
+
+TEST_F(GridPaint, ACutCellTextBecomesItsValueTooltip)
+{
+    AddRows(1);
+    CZaraGridItem* pItem = grid.GetRow(0)->GetItem(0);
+    pItem->EmptyValue(FALSE);  // the cell held a number
+    pItem->SetValue(COleVariant(L"a text much wider than the eighty pixels of its column"), FALSE);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+    EXPECT_TRUE(pItem->IsTextTruncated());
+    EXPECT_EQ(L"a text much wider than the eighty pixels of its column", std::wstring(pItem->GetValueTooltip()));
+    pItem->SetValue(COleVariant(L"ab"), FALSE);
+    PrintInto(grid, canvas);
+    EXPECT_EQ(L"", std::wstring(pItem->GetValueTooltip()));
+}
+
+}  // namespace

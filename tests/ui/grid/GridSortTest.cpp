@@ -1,0 +1,375 @@
+// Sorting and grouping: cell comparison, the sort cycles, automatic group
+// rows and their state, the stable order and the append fast path.
+#include "GridTestOwner.h"
+
+#include "CZaraReportCtrl.h"
+
+#include <random>
+#include <string>
+
+namespace {
+
+using GridSortReport = ReportOwnerFixture;
+using GridSort = GridOwnerFixture;
+
+std::wstring Str(const CString& s) { return std::wstring(s.GetString()); }
+
+COleVariant Ui4(ULONG n)
+{
+    COleVariant v;
+    v.vt = VT_UI4;
+    v.ulVal = n;
+    return v;
+}
+
+COleVariant Ui8(ULONGLONG n)
+{
+    COleVariant v;
+    v.vt = VT_UI8;
+    v.ullVal = n;
+    return v;
+}
+
+COleVariant Bool(bool b)
+{
+    COleVariant v;
+    v.vt = VT_BOOL;
+    v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+
+TEST_F(GridSort, CellsCompareByTypeOrByTheirTexts)
+{
+    struct Case {
+        COleVariant a, b;
+        int nExpected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Ui4(0xFFFFFFFF), Ui4(1), 1, "VT_UI4 above 0x7FFFFFFF is large"},
+        {Ui4(1), Ui4(0x80000000), -1, "VT_UI4 unsigned"},
+        {Ui8(0xFFFFFFFFFFFFFFFFull), Ui8(2), 1, "VT_UI8 unsigned"},
+        {COleVariant((long)-5), COleVariant((long)3), -1, "VT_I4 signed"},
+        {COleVariant(2.5), COleVariant(2.5), 0, "VT_R8 equal"},
+        {Bool(false), Bool(true), -1, "FALSE before TRUE"},
+        {Bool(true), Bool(false), 1, "TRUE after FALSE"},
+        {COleVariant(L"b"), COleVariant(L"a"), 1, "VT_BSTR"},
+        // Differing types go by code units: "B" < "a" < "b".
+        {COleVariant(L"B"), COleVariant((long)0), 1, "mixed: text against the text 0"},
+        {COleVariant(L"a"), Bool(true), 1, "mixed: a after True (code units, not the locale)"},
+        {COleVariant(L"B"), Bool(true), -1, "mixed: B before True"},
+        {COleVariant((long)10), COleVariant(L"9"), -1, "mixed: 10 before 9 by code units"},
+    };
+    for (const Case& c : cases) {
+        CZaraGridItem a(c.a), b(c.b);
+        EXPECT_EQ(c.nExpected, grid.CompareItems(&a, &b)) << c.what;
+        EXPECT_EQ(-c.nExpected, grid.CompareItems(&b, &a)) << c.what;
+    }
+    // Empty texts compare by their images.
+    CZaraGridItem empty2, empty1;
+    empty2.SetImage(2, FALSE);
+    empty1.SetImage(1, FALSE);
+    EXPECT_EQ(1, grid.CompareItems(&empty2, &empty1));
+    EXPECT_EQ(0, grid.CompareItems(&empty1, &empty1));
+}
+
+// Rows whose cells hold texts in column 0, numbers in column 1.
+class GridSortRows : public GridOwnerFixture {
+protected:
+    CZaraGridRow* Add(const wchar_t* pszKey, long nValue, BOOL bLayout = TRUE)
+    {
+        CZaraGridRow* pRow = grid.CreateRow(3);
+        pRow->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+        grid.AddRow(pRow, FALSE);
+        if (bLayout)
+            grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        return pRow;
+    }
+    // What is shown, top to bottom: group captions and the numbers of rows.
+    std::vector<std::wstring> Shown()
+    {
+        std::vector<std::wstring> shown;
+        for (int i = 0; i < grid.GetRowCount(TRUE); i++) {
+            CZaraGridRow* pRow = grid.GetRow(i);
+            if (pRow == nullptr) {
+                shown.push_back(L"<none>");
+                continue;
+            }
+            EXPECT_EQ(i, pRow->GetRowId());
+            shown.push_back(pRow->IsAutoGroup() ? L"[" + Str(pRow->GetName()) + L"]"
+                                                : std::to_wstring(pRow->GetItem(1)->GetValue().lVal));
+        }
+        return shown;
+    }
+};
+
+TEST_F(GridSortRows, SortCyclesWithSingleAndMultipleSort)
+{
+    Add(L"b", 1);
+    Add(L"a", 2);
+    Add(L"c", 3);
+    const int cycle[] = {1, -1, 1, -1};
+    for (int nState : cycle) {
+        grid.ToggleSortColumn(0);
+        EXPECT_EQ(nState, grid.GetColumnsInfo().GetColumnState(0));
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"3", L"1", L"2"}), Shown());  // descending
+
+    grid.RemoveSortColumn(0);
+    grid.EnableMultipleSort(TRUE);
+    grid.ToggleSortColumn(1);
+    grid.ToggleSortColumn(0);
+    EXPECT_EQ(1, grid.GetColumnsInfo().GetColumnState(1));
+    EXPECT_EQ(1, grid.GetColumnsInfo().GetColumnState(0));
+    grid.ToggleSortColumn(0);
+    EXPECT_EQ(-1, grid.GetColumnsInfo().GetColumnState(0));
+    grid.ToggleSortColumn(0);  // the third click removes it
+    EXPECT_EQ(0, grid.GetColumnsInfo().GetColumnState(0));
+    EXPECT_EQ(1, grid.GetColumnsInfo().GetColumnState(1));
+    EXPECT_EQ((std::vector<std::wstring>{L"1", L"2", L"3"}), Shown());
+
+    // Without the header's sort bit a click does nothing.
+    grid.EnableHeader(TRUE, 0);
+    grid.ToggleSortColumn(2);
+    EXPECT_EQ(0, grid.GetColumnsInfo().GetColumnState(2));
+}
+
+TEST_F(GridSortRows, GroupingMakesCaptionedGroupRowsBeforeTheirRows)
+{
+    Add(L"x", 1);
+    Add(L"y", 2);
+    Add(L"x", 3);
+    EXPECT_EQ(3, grid.GetRowCount(TRUE));
+    grid.InsertGroupColumn(0, 0);
+    EXPECT_EQ((std::vector<std::wstring>{L"[column: x]", L"1", L"3", L"[column: y]", L"2"}), Shown());
+    EXPECT_EQ(5, grid.GetRowCount(TRUE));
+    EXPECT_EQ(3, grid.GetRowCount());
+    // The row list keeps the order rows came in.
+    EXPECT_EQ(2, grid.GetListRow(1)->GetItem(1)->GetValue().lVal);
+    // A group row has no cell there: readers must check.
+    CZaraGridRow* pGroup = grid.GetRow(0);
+    EXPECT_TRUE(pGroup->IsAutoGroup());
+    EXPECT_EQ(nullptr, pGroup->GetItem(3));
+    EXPECT_FALSE(grid.IsRowInGrid(pGroup));
+    EXPECT_TRUE(grid.IsRowInGrid(grid.GetRow(1)));
+    EXPECT_EQ(pGroup, grid.GetRow(1)->GetParent());
+
+    grid.RemoveGroupColumn(0);
+    EXPECT_EQ((std::vector<std::wstring>{L"1", L"2", L"3"}), Shown());
+    EXPECT_EQ(3, grid.GetRowCount(TRUE));
+}
+
+TEST_F(GridSortRows, ACollapsedGroupStaysCollapsedAndANewGroupStartsExpanded)
+{
+    Add(L"x", 1);
+    Add(L"y", 2);
+    grid.InsertGroupColumn(0, 0);
+    grid.GetRow(0)->Expand(FALSE);  // x
+    ASSERT_FALSE(grid.GetRow(0)->IsExpanded());
+    EXPECT_TRUE(grid.GetRow(1)->GetRect().IsRectEmpty());
+
+    // Appended rows: one joins x, one makes the group z.
+    Add(L"x", 3);
+    Add(L"z", 4);
+    EXPECT_EQ((std::vector<std::wstring>{L"[column: x]", L"1", L"3", L"[column: y]", L"2", L"[column: z]", L"4"}),
+              Shown());
+    EXPECT_FALSE(grid.GetRow(0)->IsExpanded());
+    EXPECT_TRUE(grid.GetRow(2)->GetRect().IsRectEmpty());
+    EXPECT_TRUE(grid.GetRow(5)->IsExpanded());
+    EXPECT_FALSE(grid.GetRow(6)->GetRect().IsRectEmpty());
+
+    // A full rebuild (a sort) keeps the collapsed state.
+    grid.SetSortColumn(1, FALSE);
+    EXPECT_EQ((std::vector<std::wstring>{L"[column: x]", L"3", L"1", L"[column: y]", L"2", L"[column: z]", L"4"}),
+              Shown());
+    EXPECT_FALSE(grid.GetRow(0)->IsExpanded());
+    EXPECT_TRUE(grid.GetRow(3)->IsExpanded());
+}
+
+TEST_F(GridSortRows, RowsWithEqualKeysKeepTheirOrderAcrossLayouts)
+{
+    // The status grid's pattern: all rows of a source share its key.
+    for (int i = 0; i < 60; i++)
+        Add(i % 3 == 0 ? L"a.nsf" : (i % 3 == 1 ? L"b.nsf" : L"c.nsf"), i, FALSE);
+    grid.InsertGroupColumn(0, 0);
+    const std::vector<std::wstring> first = Shown();
+    for (int i = 0; i < 100; i++) {
+        grid.ForceFullRebuild();
+        grid.AdjustLayout();
+        ASSERT_EQ(first, Shown()) << "pass " << i;
+    }
+    // Within a group the numbers rise: insertion order.
+    for (size_t i = 2; i < first.size(); i++) {
+        if (first[i][0] != L'[' && first[i - 1][0] != L'[') {
+            EXPECT_LT(std::stoi(first[i - 1]), std::stoi(first[i])) << i;
+        }
+    }
+}
+
+// A grid whose row comparison answers at random: not an order at all.
+class RandomOrderGrid : public CZaraGridCtrl {
+public:
+    int CompareBySortKeys(const CZaraGridRow*, const CZaraGridRow*) const override
+    {
+        return (int)(rng() % 3) - 1;
+    }
+    mutable std::mt19937 rng{7};
+};
+
+TEST_F(GridSort, AnInconsistentComparisonStaysInsideTheRows)
+{
+    RandomOrderGrid random;
+    random.InsertColumn(0, L"c", 50);
+    ASSERT_TRUE(random.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &owner, 11));
+    std::vector<CZaraGridRow*> rows;
+    for (int i = 0; i < 500; i++) {
+        rows.push_back(random.CreateRow(1));
+        random.AddRow(rows.back(), FALSE);
+    }
+    random.SetSortColumn(0);
+    ASSERT_EQ(500, random.GetRowCount(TRUE));
+    std::vector<CZaraGridRow*> shown;
+    for (int i = 0; i < 500; i++)
+        shown.push_back(random.GetRow(i));
+    std::sort(shown.begin(), shown.end());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, shown);  // every row once, nothing else
+    random.DestroyWindow();
+}
+
+// What a grid shows, with each row's index, level, parent and sub-rows.
+std::vector<std::wstring> DescribeShown(CZaraGridCtrl& g)
+{
+    std::vector<std::wstring> out;
+    for (int i = 0; i < g.GetRowCount(TRUE); i++) {
+        CZaraGridRow* pRow = g.GetRow(i);
+        if (pRow == nullptr) {
+            out.push_back(L"<none>");
+            continue;
+        }
+        std::wstring s = pRow->IsAutoGroup() ? L"[" + Str(pRow->GetName()) + L"]"
+                                             : std::to_wstring(pRow->GetItem(1)->GetValue().lVal) + L"/" +
+                                                   std::to_wstring((long long)pRow->GetData());
+        s += L"@" + std::to_wstring(pRow->GetRowId()) + L"^" + std::to_wstring(pRow->GetHierarchyLevel());
+        s += L" parent " + std::to_wstring(pRow->GetParent() != nullptr ? pRow->GetParent()->GetRowId() : -1);
+        for (int k = 0; k < pRow->GetSubItemsCount(); k++)
+            s += L" " + std::to_wstring(pRow->GetSubItem(k)->GetRowId());
+        s += pRow->GetRect().IsRectEmpty() ? L" hidden" : L" top " + std::to_wstring(pRow->GetRect().top);
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Counts the full sorts and groupings.
+class CountingBuildGrid : public CZaraGridCtrl {
+public:
+    int nFullBuilds = 0;
+
+protected:
+    void BuildDisplayList() override
+    {
+        nFullBuilds++;
+        CZaraGridCtrl::BuildDisplayList();
+    }
+};
+
+TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
+{
+    struct Config {
+        const char* what;
+        int nGroupColumns;  // 0, 1 (column 0) or 2 (columns 0 and 2)
+        int nSortState;     // of column 1
+    };
+    const Config configs[] = {{"two groups and a sort", 2, 1}, {"sort only", 0, -1}, {"one group", 1, 0}};
+    for (const Config& config : configs) {
+        SCOPED_TRACE(config.what);
+        CountingBuildGrid fast;
+        CZaraGridCtrl full;
+        int nId = 20;
+        for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+            for (int i = 0; i < 3; i++)
+                p->InsertColumn(i, L"column", 80);
+            ASSERT_TRUE(p->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, (UINT)nId++));
+            if (config.nGroupColumns > 0)
+                p->InsertGroupColumn(0, 0);
+            if (config.nGroupColumns > 1)
+                p->InsertGroupColumn(1, 2);
+            if (config.nSortState != 0)
+                p->SetSortColumn(1, config.nSortState > 0);
+        }
+        std::mt19937 rng(42);
+        const wchar_t* const keys[] = {L"d", L"a", L"c", L"b"};
+        int n = 0;
+        fast.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        const int nBuildsBefore = fast.nFullBuilds;
+        int nEdits = 0;
+        for (int nPass = 0; nPass < 80; nPass++) {
+            // One to three rows between two passes.
+            const int nRows = 1 + (int)(rng() % 3);
+            for (int r = 0; r < nRows; r++, n++) {
+                const wchar_t* pszKey = keys[rng() % 4];
+                const wchar_t* pszKey2 = keys[rng() % 3];
+                const long nValue = (long)(rng() % 5);
+                for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+                    CZaraGridRow* pRow = p->CreateRow(3);
+                    pRow->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+                    pRow->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+                    pRow->GetItem(2)->SetValue(COleVariant(pszKey2), FALSE);
+                    pRow->SetData((DWORD_PTR)n);
+                    p->AddRow(pRow, FALSE);
+                }
+            }
+            // Now and then a shown row's keys change as well.
+            if (nPass % 9 == 8) {
+                const int nRow = (int)(rng() % (unsigned)fast.GetRowCount());
+                // A row added since the last pass takes its new keys along.
+                if (fast.GetListRow(nRow)->IsInDisplayOrder())
+                    nEdits++;
+                const wchar_t* pszKey = keys[rng() % 4];
+                const long nValue = (long)(rng() % 5);
+                for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+                    p->GetListRow(nRow)->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+                    p->GetListRow(nRow)->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+                }
+            }
+            full.ForceFullRebuild();
+            for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+                p->SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+            ASSERT_EQ(DescribeShown(full), DescribeShown(fast)) << "after pass " << nPass;
+        }
+        // Only a shown row's changed key sorted everything again, never an append.
+        EXPECT_EQ(nBuildsBefore + nEdits, fast.nFullBuilds);
+        fast.DestroyWindow();
+        full.DestroyWindow();
+    }
+}
+
+TEST_F(GridSortReport, TheStatusGridGroupsUnderNsfNameBands)
+{
+    report.SetColumnLocked(0);
+    report.InsertGroupColumn(0, 0);
+    std::vector<int> indexes;
+    std::vector<CZaraGridRow*> rows;
+    for (int i = 0; i < 6; i++) {
+        CZaraGridRow* pRow = report.CreateRow(2);
+        pRow->GetItem(0)->SetValue(COleVariant(i < 3 ? L"C:\\one.nsf" : L"C:\\two.nsf"), FALSE);
+        pRow->GetItem(1)->SetValue(COleVariant(std::to_wstring(i).c_str()), FALSE);
+        indexes.push_back(report.AddRow(pRow, FALSE));
+        rows.push_back(pRow);
+        report.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        // The merge finds its rows again although grouping renumbered them.
+        for (CZaraGridRow* p : rows)
+            EXPECT_TRUE(report.IsRowInGrid(p));
+    }
+    EXPECT_EQ(8, report.GetRowCount(TRUE));
+    EXPECT_EQ(L"NSF Name: C:\\one.nsf", Str(report.GetRow(0)->GetName()));
+    EXPECT_EQ(L"NSF Name: C:\\two.nsf", Str(report.GetRow(4)->GetName()));
+    EXPECT_EQ(rows[3], report.GetRow(5));
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(rows[(size_t)i], report.GetListRow(indexes[(size_t)i]));
+    report.RemoveRow(rows[0]);
+    EXPECT_FALSE(report.IsRowInGrid(rows[0]));
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "CZaraGridCaptionRow.h"
+
+#include "CZaraGlobalUtils.h"
+#include "CZaraGridCtrl.h"
+#include "CZaraVisualManager.h"
+
+IMPLEMENT_SERIAL(CZaraGridCaptionRow, CZaraGridRow, VERSIONABLE_SCHEMA | 1)
+
+CZaraGridCaptionRow::CZaraGridCaptionRow() : CZaraGridRow(CString(), 0, 10), m_bNameTruncated(FALSE)
+{
+    m_bGroup = FALSE;
+}
+
+CZaraGridCaptionRow::CZaraGridCaptionRow(const CString& strCaption, DWORD_PTR dwData)
+    : CZaraGridRow(strCaption, dwData, 10), m_strCaption(strCaption), m_bNameTruncated(FALSE)
+{
+    m_bGroup = FALSE;
+}
+
+CZaraGridCaptionRow::~CZaraGridCaptionRow() {}
+
+void CZaraGridCaptionRow::OnDrawName(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return;
+    const COLORREF clrText = CZaraVisualManager::GetInstance()->OnFillGridCaptionRow(pGrid, pDC, rect);
+    rect.DeflateRect(DpiScaleValue(3), 0);
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+    CFont* pOldFont = pGrid->GetBoldFont() != nullptr ? pDC->SelectObject(CFont::FromHandle(pGrid->GetBoldFont()))
+                                                      : nullptr;
+    pDC->DrawText(m_strCaption, rect, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+    m_bNameTruncated = rect.Width() < pDC->GetTextExtent(m_strCaption).cx;
+    if (pOldFont != nullptr)
+        pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOld);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A row that shows one caption across its whole width instead of cells.
+// It cannot be selected and has no indent, expand box or check box.
+
+#include "CZaraGridRow.h"
+
+class CZaraGridCaptionRow : public CZaraGridRow {
+    DECLARE_SERIAL(CZaraGridCaptionRow)
+public:
+    CZaraGridCaptionRow();
+    explicit CZaraGridCaptionRow(const CString& strCaption, DWORD_PTR dwData = 0);
+    ~CZaraGridCaptionRow() override;
+
+    const CString& GetCaption() const { return m_strCaption; }
+    CString GetName() override { return m_strCaption; }
+    BOOL IsSelectable() const override { return FALSE; }
+    BOOL HasCheckBox() const override { return FALSE; }
+    CRect GetIndentRect(int) const override { return CRect(); }
+    CRect GetExpandBoxRect(int) const override { return CRect(); }
+    CRect GetCheckBoxRect(int) const override { return CRect(); }
+    CRect GetNameAreaRect(int) const override { return GetRect(); }
+    // The look fills the row; the caption in bold on it.
+    void OnDrawName(CDC* pDC, CRect rect) override;
+    // Whether the last draw cut the caption.
+    BOOL IsNameTruncated() const { return m_bNameTruncated; }
+
+protected:
+    CString m_strCaption;
+    BOOL m_bNameTruncated;
+};

@@ -1,0 +1,167 @@
+// Header items of the column set: rectangles, hit tests and drawing.
+#include "CZaraGridColumnsInfo.h"
+
+#include "CZaraGlobalUtils.h"
+#include "CZaraGridCtrl.h"
+#include "CZaraVisualManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+CZaraGridHeaderParams::CZaraGridHeaderParams()
+    : m_nItemType(KindColumn), m_nItemState(StateNormal), m_bSelected(FALSE), m_nColumn(0), m_pRow(nullptr)
+{
+}
+
+BOOL CZaraGridColumnsInfo::GetColumnRect(int nColumn, CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (m_pWndList == nullptr)
+        return FALSE;
+    const CRect rectHeader = m_pWndList->GetHeaderRect();
+    if (nColumn >= 0 && nColumn < GetColumnCount() && !IsColumnVisible(nColumn))
+        return FALSE;
+    int x = rectHeader.left;
+    if (m_pWndList->GetColorTheme().m_HeaderSelColors.m_clrBackground != (COLORREF)-1)
+        x++;
+    const int nScroll = m_pWndList->GetHorzScrollPos();
+    const int nCount = GetColumnCount(TRUE);
+    for (int nPos = 0; nPos < nCount; nPos++) {
+        const int c = GetColumnAtPos(nPos);
+        const int cx = GetColumnWidth(c) + (nPos == 0 ? LeftOffsets() : 0);
+        if (c == nColumn) {
+            rect.SetRect(x, rectHeader.top, x + cx, rectHeader.bottom);
+            if (nPos >= m_nFrozenColumns)
+                rect.OffsetRect(-nScroll, 0);
+            return TRUE;
+        }
+        x += cx;
+    }
+    if (nColumn < GetColumnCount())
+        return FALSE;
+    rect.SetRect(x - nScroll, rectHeader.top, rectHeader.right + 2, rectHeader.bottom);
+    return TRUE;
+}
+
+int CZaraGridColumnsInfo::HitTestColumn(CPoint pt, BOOL bBorderOnly, int nTolerance, int* pnArea) const
+{
+    if (pnArea != nullptr)
+        *pnArea = -1;
+    if (m_pWndList == nullptr)
+        return -1;
+    const CRect rectHeader = m_pWndList->GetHeaderRect();
+    if (!rectHeader.PtInRect(pt))
+        return -1;
+    const int nScroll = m_pWndList->GetHorzScrollPos();
+    int xFrozen = rectHeader.left;
+    int xScrolled = rectHeader.left - nScroll;
+    const int nCount = GetColumnCount(TRUE);
+    for (int nPos = 0; nPos < nCount; nPos++) {
+        const int c = GetColumnAtPos(nPos);
+        const int nOffsets = nPos == 0 ? LeftOffsets() : 0;
+        const int cx = GetColumnWidth(c) + nOffsets;
+        const int nLeft = nPos < m_nFrozenColumns ? xFrozen : xScrolled;
+        const int nRight = nLeft + cx;
+        xFrozen += cx;
+        xScrolled += cx;
+        if (nPos == 0 && pnArea != nullptr && m_bHeaderCheckBox) {
+            const int nBox = nLeft + nOffsets;
+            if (pt.x >= nBox && pt.x <= nBox + GetColumnWidth(c) && pt.x <= nBox + m_pWndList->GetRowHeight()) {
+                *pnArea = 3;
+                return c;
+            }
+        }
+        if (nRight + nTolerance < pt.x)
+            continue;
+        int nArea = 0;
+        if (std::abs(pt.x - nRight) <= nTolerance)
+            nArea = 1;
+        else if (bBorderOnly)
+            return -1;
+        else if (m_pWndList->GetColumnButtonRect(CRect(nLeft, rectHeader.top, nRight, rectHeader.bottom), c)
+                     .PtInRect(pt))
+            nArea = 2;
+        if (pnArea != nullptr)
+            *pnArea = nArea;
+        return c;
+    }
+    return -1;
+}
+
+BOOL CZaraGridColumnsInfo::GetColumnTooltip(int nColumn, CPoint, CString& strText) const
+{
+    strText.Empty();
+    const CZaraGridColumnsItem* p = Column(nColumn);
+    if (p == nullptr || !p->m_bTextTruncated)
+        return FALSE;
+    strText = p->m_strName;
+    return TRUE;
+}
+
+void CZaraGridColumnsInfo::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTextMargin, int nArrowMargin,
+                                      BOOL bPrinting, BOOL bNoSortArrow, BOOL bGroupByBox)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr)
+        return;
+    // Frame.
+    if (bPrinting) {
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.right, rect.top);
+        pDC->LineTo(rect.right, rect.bottom);
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.left, rect.bottom);
+        pDC->LineTo(rect.right, rect.bottom);
+    } else if (bGroupByBox) {
+        CZaraVisualManager::GetInstance()->OnDrawGridGroupByBoxItemBorder(pGrid, pDC, rect);
+    } else {
+        pGrid->OnDrawHeaderItemBorder(pDC, rect, nColumn);
+    }
+    const CZaraGridColumnsItem* p = Column(nColumn);
+    if (p == nullptr)
+        return;
+    const int nButton = pGrid->GetRowHeight();
+    // Left offsets and the header check box of the first column.
+    if (!bGroupByBox && !bPrinting && nColumn == GetFirstVisibleColumn()) {
+        rect.left += LeftOffsets();
+        if (m_bHeaderCheckBox) {
+            CRect rectCheck(rect.left, rect.top, rect.left + nButton, rect.bottom);
+            rect.left += nButton;
+            pGrid->OnDrawCheckBox(pDC, rectCheck, m_nHeaderCheckState, FALSE, FALSE, pGrid->IsWindowEnabled());
+        }
+    }
+    // Sort arrow at the right end.
+    const int nState = GetColumnState(nColumn);
+    if (nState != 0 && !bNoSortArrow) {
+        const int nSize = nButton - 2 * nArrowMargin;
+        CRect rectArrow = rect;
+        rectArrow.DeflateRect(nArrowMargin, nArrowMargin);
+        if (nSize > 0 && rectArrow.Width() >= nSize) {
+            rectArrow.left = rectArrow.right - nSize;
+            rect.right = rectArrow.left - 1;
+            const int nShrink = (int)(nSize * 0.134);
+            rectArrow.DeflateRect(0, nShrink);
+            pGrid->OnDrawSortArrow(pDC, rectArrow, nState > 0);
+        }
+    }
+    // Caption.
+    if (!bGroupByBox && p->m_bHideName)
+        return;
+    const BOOL bSelected = !pGrid->IsWholeRowSel() && pGrid->IsColumnSelected(nColumn, FALSE);
+    const COLORREF clrText = pGrid->GetHeaderTextColor(bSelected, bPrinting);
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+    CRect rectText = rect;
+    rectText.DeflateRect(nTextMargin, 0);
+    UINT uFormat = DT_LEFT | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (!bGroupByBox) {
+        if ((p->m_nHeaderAlign & HDF_CENTER) != 0)
+            uFormat |= DT_CENTER;
+        else if ((p->m_nHeaderAlign & HDF_RIGHT) != 0)
+            uFormat |= DT_RIGHT;
+    }
+    uFormat |= p->m_bMultiLineHeader && !bGroupByBox ? DT_WORDBREAK : DT_SINGLELINE;
+    const BOOL bCut = pGrid->OnDrawItemText(pDC, p->m_strName, rectText, uFormat, nullptr, FALSE);
+    const_cast<CZaraGridColumnsItem*>(p)->m_bTextTruncated = bCut;
+    pDC->SetTextColor(clrOld);
+}

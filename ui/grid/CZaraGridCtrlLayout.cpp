@@ -1,0 +1,501 @@
+// The grid's layout pass: areas, scroll model, the shown rows' places and
+// hit tests.
+#include "CZaraGridCtrl.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+
+#include <algorithm>
+
+namespace grid_layout_impl {
+
+const int kRowPadding = 2;   // on each side of the text, 96-dpi pixels
+const int kHeaderExtra = 4;  // plain pixels
+
+}  // namespace grid_layout_impl
+
+// ---------------------------------------------------------------------------
+// Metrics
+
+void CZaraGridCtrl::RecalcRowHeights()
+{
+    int nTextHeight = 0;
+    if (GetSafeHwnd() != nullptr) {
+        CClientDC dc(this);
+        CFont* pOld = SelectGridFont(&dc);
+        TEXTMETRICW tm;
+        if (dc.GetTextMetrics(&tm))
+            nTextHeight = tm.tmHeight;
+        dc.SelectObject(pOld);
+    }
+    if (nTextHeight <= 0)
+        nTextHeight = 13;
+    const int nOld = m_nRowHeight;
+    m_nBaseHeight = nTextHeight + 2 * DpiScaleValue(grid_layout_impl::kRowPadding);
+    m_nRowHeight = m_nBaseHeight;
+    m_nGroupRowHeight = m_nBaseHeight;
+    if (nOld != m_nRowHeight)
+        m_nTopsValid = 0;
+}
+
+int CZaraGridCtrl::GetRowHeightFor(const CZaraGridRow* pRow) const
+{
+    if (pRow == nullptr)
+        return 0;
+    if (pRow->IsGroup() && (pRow->GetFlags() & CZaraGridRow::RowFlagAutoGroup) != 0)
+        return m_nGroupRowHeight;
+    // Each line after the first adds the text height (the padding once).
+    const int nLines = std::max(1, pRow->GetLinesNumber());
+    return m_nRowHeight + (nLines - 1) * (m_nRowHeight - 4);
+}
+
+int CZaraGridCtrl::GetLeftMarginWidth() const
+{
+    return m_Columns.GetGroupColumnCount() > 0 || !m_bRowHeader ? m_nBaseHeight : 0;
+}
+
+int CZaraGridCtrl::GetRowLevelIndent(const CZaraGridRow* pRow) const
+{
+    return pRow != nullptr ? pRow->GetHierarchyLevel() * m_nBaseHeight : 0;
+}
+
+int CZaraGridCtrl::GetRowHeaderWidth() const
+{
+    const int nWidth = m_nRowHeaderWidth > 0 ? m_nRowHeaderWidth : DpiScaleValue(30);
+    return m_dblScale == 1.0 ? nWidth : (int)std::ceil(m_dblScale * nWidth);
+}
+
+void CZaraGridCtrl::EnableRowHeader(BOOL bEnable, int nWidth)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_bRowHeader = bEnable;
+    m_nRowHeaderWidth = nWidth;
+    AdjustLayout();
+}
+
+void CZaraGridCtrl::ShowGroupByBox(BOOL bShow)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_bGroupByBox = bShow;
+    AdjustLayout();
+}
+
+// ---------------------------------------------------------------------------
+// Areas
+
+CRect CZaraGridCtrl::GetGroupByBoxRect(CDC*, const CRect& rectClient) const
+{
+    if (!m_bGroupByBox)
+        return CRect();
+    return CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + m_nGroupByBoxHeight);
+}
+
+CRect CZaraGridCtrl::GetHeaderRect(CDC*, const CRect& rectClient) const
+{
+    if (!m_bHeader)
+        return CRect();
+    const int nTop = rectClient.top + m_nGroupByBoxHeight;
+    return CRect(rectClient.left + (m_bRowHeader ? GetRowHeaderWidth() : 0), nTop, rectClient.right,
+                 nTop + m_nBaseHeight + grid_layout_impl::kHeaderExtra);
+}
+
+CRect CZaraGridCtrl::GetRowsRect(CDC*, const CRect& rectClient) const
+{
+    const int nHeader = m_bHeader ? m_nBaseHeight + grid_layout_impl::kHeaderExtra : 0;
+    CRect rect;
+    rect.left = rectClient.left + (m_bRowHeader ? GetRowHeaderWidth() : 0);
+    rect.right = rectClient.right;
+    rect.top = rectClient.top + nHeader + m_nGroupByBoxHeight + m_nTopAreaHeight;
+    rect.bottom = rectClient.bottom;
+    // A client lower than one row keeps the rows to the client bottom.
+    if (rect.top + m_nRowHeight < rectClient.bottom)
+        rect.bottom = std::max((int)rect.top + m_nRowHeight, (int)rectClient.bottom - m_nBottomAreaHeight);
+    return rect;
+}
+
+CRect CZaraGridCtrl::GetRowHeaderRect(CDC* pDC, const CRect& rectClient) const
+{
+    if (!m_bRowHeader)
+        return CRect();
+    CRect rect = GetRowsRect(pDC, rectClient);
+    rect.left = rectClient.left;
+    rect.right = rect.left + GetRowHeaderWidth();
+    return rect;
+}
+
+CRect CZaraGridCtrl::GetSelectAllRect(CDC*, const CRect&) const
+{
+    if (m_rectRowHeader.IsRectEmpty() || m_rectHeader.IsRectEmpty())
+        return CRect();
+    return CRect(m_rectRowHeader.left, m_rectHeader.top, m_rectRowHeader.right, m_rectHeader.bottom);
+}
+
+CRect CZaraGridCtrl::GetTopAreaRect() const
+{
+    if (m_nTopAreaHeight <= 0)
+        return CRect();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int nTop = rectClient.top + m_nGroupByBoxHeight + m_rectHeader.Height();
+    return CRect(rectClient.left, nTop, rectClient.right, std::min(nTop + m_nTopAreaHeight, (int)rectClient.bottom));
+}
+
+CRect CZaraGridCtrl::GetBottomAreaRect() const
+{
+    if (m_nBottomAreaHeight <= 0)
+        return CRect();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int nClientBottom =
+        m_nHorzScrollTotal > 0 ? rectClient.bottom - ::GetSystemMetrics(SM_CYHSCROLL) : rectClient.bottom;
+    return CRect(rectClient.left, m_rectList.bottom, rectClient.right,
+                 std::max((int)m_rectList.bottom + m_nBottomAreaHeight, nClientBottom));
+}
+
+// ---------------------------------------------------------------------------
+// The pass
+
+void CZaraGridCtrl::AdjustLayout()
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (GetSafeHwnd() == nullptr || m_bLayoutInProgress)
+        return;
+    m_bLayoutInProgress = TRUE;
+    m_wndInplaceToolTip.Hide();
+    if (m_bRowsChanged)
+        RebuildRows();
+    RecalcRowHeights();
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int nGroups = m_Columns.GetGroupColumnCount();
+    m_nGroupByBoxHeight = 0;
+    if (m_bGroupByBox)
+        m_nGroupByBoxHeight = nGroups <= 1 ? DpiScaleValue(16) + m_nBaseHeight
+                                           : m_nBaseHeight + DpiScaleValue(3) + 2 * DpiScaleValue(7) +
+                                                 (nGroups - 1) * DpiScaleValue(10);
+    m_rectGroupByBox = GetGroupByBoxRect(nullptr, rectClient);
+    m_rectHeader = GetHeaderRect(nullptr, rectClient);
+    m_rectRowHeader = GetRowHeaderRect(nullptr, rectClient);
+    m_rectList = GetRowsRect(nullptr, rectClient);
+    m_rectSelectAll = GetSelectAllRect(nullptr, rectClient);
+    m_Columns.RecalcColumnWidths(m_rectList.Width());
+
+    const BOOL bVertBar = m_wndVertScrollBar.GetSafeHwnd() != nullptr;
+    const BOOL bHorzBar = m_wndHorzScrollBar.GetSafeHwnd() != nullptr;
+    const int cxVert = bVertBar ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int cyHorz = bHorzBar ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    UpdateScrollBars();
+    int nVertHeight = 0;
+    int nHorzWidth = 0;
+    if (m_nVertScrollTotal > 0) {
+        m_rectList.right -= cxVert;
+        if (!m_rectHeader.IsRectEmpty())
+            m_rectHeader.right -= cxVert;
+        nVertHeight = rectClient.Height();
+        if (m_Columns.IsAutoSize())
+            m_Columns.RecalcColumnWidths(m_rectList.Width());
+    }
+    if (m_nHorzScrollTotal > 0) {
+        if (!m_rectRowHeader.IsRectEmpty())
+            m_rectRowHeader.bottom -= cyHorz;
+        m_rectList.bottom -= cyHorz;
+        nHorzWidth = std::max(0, m_rectRowHeader.Width() + m_rectList.Width());
+        nVertHeight = std::max(0, nVertHeight - cyHorz);
+    }
+    if (bVertBar) {
+        m_wndVertScrollBar.EnableScrollBar(nVertHeight > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        if (nVertHeight > 0)
+            m_wndVertScrollBar.SetWindowPos(nullptr, m_rectList.right, rectClient.top, cxVert, nVertHeight,
+                                            SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            m_wndVertScrollBar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (bHorzBar) {
+        if (nHorzWidth > 0)
+            m_wndHorzScrollBar.SetWindowPos(nullptr, rectClient.left, rectClient.bottom - cyHorz, nHorzWidth,
+                                            cyHorz, SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            m_wndHorzScrollBar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->SetToolRect(this, 1, m_rectHeader);
+
+    PlaceRows();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_bLayoutInProgress = FALSE;
+}
+
+void CZaraGridCtrl::UpdateScrollBars()
+{
+    RecalcRunningHeights();
+    const int nContent = m_arrTops.empty() ? 0 : m_arrTops.back();
+    const int nPage = std::max(0, (int)m_rectList.Height());
+    m_nVertScrollTotal = nContent > nPage ? nContent : 0;
+    m_nVertScrollOffset = std::max(0, std::min(m_nVertScrollOffset, std::max(0, nContent - nPage)));
+    const int nWidth = m_Columns.GetTotalWidth();
+    const int nPageX = std::max(0, (int)m_rectList.Width());
+    m_nHorzScrollTotal = nWidth > nPageX ? nWidth : 0;
+    m_nHorzScrollOffset = std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
+    const auto give = [](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
+        if (bar.GetSafeHwnd() == nullptr)
+            return;
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = nTotal > 0 ? nTotal - 1 : 0;
+        si.nPage = nTotal > 0 ? (UINT)nPage : 0;
+        si.nPos = nPos;
+        bar.SetScrollInfo(&si, TRUE);
+    };
+    give(m_wndVertScrollBar, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
+    give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX, m_nHorzScrollOffset);
+}
+
+void CZaraGridCtrl::SetVertScrollPos(int nPos)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    const int nOld = m_nVertScrollOffset;
+    m_nVertScrollOffset = std::max(0, nPos);
+    UpdateScrollBars();
+    if (m_nVertScrollOffset == nOld)
+        return;
+    PlaceRows();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+}
+
+void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+{
+    const int nPage = std::max(1, (int)m_rectList.Height());
+    const int nLine = std::max(1, m_nRowHeight);
+    int nPos = m_nVertScrollOffset;
+    switch (nSBCode) {
+    case SB_LINEUP: nPos -= nLine; break;
+    case SB_LINEDOWN: nPos += nLine; break;
+    case SB_PAGEUP: nPos -= nPage; break;
+    case SB_PAGEDOWN: nPos += nPage; break;
+    case SB_TOP: nPos = 0; break;
+    case SB_BOTTOM: nPos = m_nVertScrollTotal; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_TRACKPOS;
+        m_wndVertScrollBar.GetScrollInfo(&si, SIF_TRACKPOS);
+        nPos = si.nTrackPos;
+        break;
+    }
+    default: return;
+    }
+    SetVertScrollPos(nPos);
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+
+void CZaraGridCtrl::RebuildRows()
+{
+    if (m_bRowsChanged) {
+        // A changed list drops the selection and the grouping rows.
+        m_idActive = m_idLastSel = CZaraGridCellID(-1, -1);
+        SetCurSel(m_idActive, 0, FALSE);
+        m_wndInplaceToolTip.Hide();
+        std::vector<int> keys;
+        int nGroupKeys = 0;
+        CollectSortKeys(keys, nGroupKeys);
+        if (keys.empty()) {
+            if (m_bDisplayList) {
+                for (CZaraGridRow* pRow : m_arrRows)
+                    pRow->m_bInDisplayOrder = FALSE;
+                for (CZaraGridRow* pRow : m_arrPlaced)
+                    pRow->ClearRect();
+                m_arrPlaced.clear();
+                CleanUpGroups(1);
+                CleanUpGroups(2);
+                m_arrDisplay.clear();
+                m_arrSorted.clear();
+                m_bDisplayList = FALSE;
+                m_nNumberedRows = 0;
+                m_nTopsValid = 0;
+            }
+        } else if (m_bNeedFullBuild || !m_bDisplayList || keys != m_arrLastKeys || nGroupKeys != m_nLastGroupKeys ||
+                   !AppendToDisplayList()) {
+            for (CZaraGridRow* pRow : m_arrPlaced)
+                pRow->ClearRect();
+            m_arrPlaced.clear();
+            CleanUpGroups(1);
+            m_arrDisplay.clear();
+            BuildDisplayList();
+        }
+        m_bNeedFullBuild = FALSE;
+    }
+    // Renumber the rows whose place changed since the last pass.
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    for (size_t i = m_nNumberedRows; i < shown.size(); i++)
+        shown[i]->m_nIdRow = (int)i;
+    m_nNumberedRows = shown.size();
+    m_bRowsChanged = FALSE;
+    PlaceRows();
+}
+
+void CZaraGridCtrl::RecalcRunningHeights()
+{
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    m_arrTops.resize(shown.size() + 1);
+    if (m_nTopsValid > shown.size())
+        m_nTopsValid = shown.size();
+    if (m_nTopsValid == 0)
+        m_arrTops[0] = 0;
+    for (size_t i = m_nTopsValid; i < shown.size(); i++) {
+        const CZaraGridRow* pRow = shown[i];
+        m_arrTops[i + 1] = m_arrTops[i] + (pRow->IsVisible() ? GetRowHeightFor(pRow) : 0);
+    }
+    m_nTopsValid = shown.size();
+}
+
+void CZaraGridCtrl::PlaceRows()
+{
+    RecalcRunningHeights();
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    std::vector<CZaraGridRow*> placed;
+    m_nFirstVisibleRow = -1;
+    size_t nFirst = 0, nLast = 0;
+    if (m_nRowHeight > 0 && !m_rectList.IsRectEmpty() && !shown.empty()) {
+        // The first row whose bottom lies below the scroll position.
+        const auto it = std::upper_bound(m_arrTops.begin() + 1, m_arrTops.end(), m_nVertScrollOffset);
+        nFirst = (size_t)(it - (m_arrTops.begin() + 1));
+        const int nBottom = m_nVertScrollOffset + m_rectList.Height();
+        nLast = nFirst;
+        while (nLast < shown.size() && m_arrTops[nLast] < nBottom)
+            nLast++;
+    }
+    const int nWidth = std::max((int)m_rectList.Width(), m_Columns.GetTotalWidth());
+    for (size_t i = nFirst; i < nLast; i++) {
+        CZaraGridRow* pRow = shown[i];
+        const int nHeight = m_arrTops[i + 1] - m_arrTops[i];
+        if (nHeight <= 0)
+            continue;
+        const int y = m_rectList.top + m_arrTops[i] - m_nVertScrollOffset;
+        pRow->Repos(m_rectList.left - m_nHorzScrollOffset, y, nWidth, nHeight);
+        placed.push_back(pRow);
+        if (m_nFirstVisibleRow < 0)
+            m_nFirstVisibleRow = (int)i;
+    }
+    // Rows placed by the last pass and not by this one lose their places.
+    std::sort(placed.begin(), placed.end());
+    for (CZaraGridRow* pRow : m_arrPlaced)
+        if (!std::binary_search(placed.begin(), placed.end(), pRow))
+            pRow->ClearRect();
+    m_arrPlaced.swap(placed);
+    m_nPlacedFirst = nFirst;
+    m_nPlacedLast = nLast;
+}
+
+void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
+{
+    m_arrPlaced.erase(std::remove(m_arrPlaced.begin(), m_arrPlaced.end(), pRow), m_arrPlaced.end());
+}
+
+void CZaraGridCtrl::RepositionRows(int dx, int dy)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_wndInplaceToolTip.Hide();
+    m_nFirstVisibleRow = -1;
+    for (CZaraGridRow* pRow : m_arrPlaced) {
+        pRow->Shift(dx, dy);
+        if (pRow->GetRect().bottom >= m_rectList.top &&
+            (m_nFirstVisibleRow < 0 || pRow->GetRowId() < m_nFirstVisibleRow))
+            m_nFirstVisibleRow = pRow->GetRowId();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests
+
+CZaraGridRow* CZaraGridCtrl::HitTest(CPoint pt, int* pnArea, CZaraGridItem** ppItem)
+{
+    if (pnArea != nullptr)
+        *pnArea = -1;
+    if (ppItem != nullptr)
+        *ppItem = nullptr;
+    if (!m_rectList.PtInRect(pt) && !m_rectRowHeader.PtInRect(pt))
+        return nullptr;
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    if (m_nFirstVisibleRow < 0)
+        return nullptr;
+    for (size_t i = (size_t)m_nFirstVisibleRow; i < shown.size(); i++) {
+        CZaraGridRow* pRow = shown[i];
+        const CRect rect = pRow->GetRect();
+        if (rect.IsRectEmpty()) {
+            if (i >= m_nPlacedLast)
+                break;
+            continue;
+        }
+        if (rect.top > pt.y)
+            break;
+        if (pt.y < rect.bottom) {
+            CPoint ptRow(std::max(pt.x, (LONG)rect.left), pt.y);
+            int nArea = pRow->HitTest(pt.x < rect.left ? ptRow : pt, ppItem);
+            if (m_rectRowHeader.PtInRect(pt))
+                nArea = 4;
+            if (pnArea != nullptr)
+                *pnArea = nArea;
+            return pRow;
+        }
+    }
+    return nullptr;
+}
+
+int CZaraGridCtrl::GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC)
+{
+    rect.SetRectEmpty();
+    if (!m_bGroupByBox || GetSafeHwnd() == nullptr)
+        return -1;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRect rectBox = rectClient;
+    rectBox.bottom = std::min(rectClient.top + m_nGroupByBoxHeight, rectClient.bottom);
+    CClientDC dcClient(this);
+    CDC* pMeasure = pDC != nullptr ? pDC : &dcClient;
+    CFont* pOld = pDC == nullptr ? SelectGridFont(pMeasure) : nullptr;
+    // One height for painting and hit tests: the base row height + margin.
+    const int nMargin = DpiScaleValue(3);
+    const int nHeight = m_nBaseHeight + nMargin;
+    int x = rectBox.left + DpiScaleValue(9);
+    int y = rectBox.top + DpiScaleValue(7);
+    int nFound = -1;
+    int nValid = 0;
+    for (int nLevel = 0; nLevel < m_Columns.GetGroupColumnCount(); nLevel++) {
+        const int nColumn = m_Columns.GetGroupColumn(nLevel);
+        if (nColumn >= 0 && nColumn < GetColumnCount()) {
+            const int nWidth = pMeasure->GetTextExtent(GetColumnName(nColumn)).cx + DpiScaleValue(49) + nMargin;
+            const CRect rectItem(x, y, std::min(x + nWidth, (int)rectBox.right),
+                                 std::min(y + nHeight, (int)rectBox.bottom));
+            if (nValid++ == nIndex) {
+                rect = rectItem;
+                nFound = nColumn;
+                break;
+            }
+            x += nWidth;
+        }
+        x += DpiScaleValue(4);
+        y += DpiScaleValue(10);
+    }
+    if (pOld != nullptr)
+        pMeasure->SelectObject(pOld);
+    return nFound;
+}
+
+int CZaraGridCtrl::HitTestGroupByBox(CPoint pt)
+{
+    CRect rect;
+    for (int i = 0;; i++) {
+        const int nColumn = GetGroupByBoxItemRect(i, rect);
+        if (nColumn < 0)
+            return -1;
+        if (rect.PtInRect(pt))
+            return nColumn;
+    }
+}

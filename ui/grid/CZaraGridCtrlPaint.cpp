@@ -1,0 +1,743 @@
+// The grid's painting: one pass into a memory DC, each step virtual; the
+// look draws fills, frames, boxes and arrows, the grid its texts and lines.
+#include "CZaraGridCtrl.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
+#include "CZaraMemDC.h"
+#include "CZaraVisualManager.h"
+#include "ZaraGridResource.h"
+
+#include <algorithm>
+
+namespace grid_paint_impl {
+
+// The rows drawn with their row header cells after the others.
+struct DeferredHeaders {
+    std::vector<CZaraGridRow*> rows;
+};
+
+BOOL HasEllipsis(UINT uFormat) { return (uFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0; }
+
+}  // namespace grid_paint_impl
+
+void CZaraGridCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    OnDraw(&dc);
+}
+
+LRESULT CZaraGridCtrl::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC* pDC = CDC::FromHandle((HDC)wParam);
+    if (pDC != nullptr)
+        OnDraw(pDC);
+    return 0;
+}
+
+void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    pDCPaint->GetClipBox(m_rectClip);
+    if (m_rectClip.IsRectEmpty())
+        m_rectClip = m_rectList;
+    m_rectClip.top = std::max(m_rectClip.top, m_rectList.top);
+
+    // The corner between the bars.
+    const CRect rectCorner(m_rectList.right, m_rectList.bottom, rectClient.right, rectClient.bottom);
+    if (!rectCorner.IsRectEmpty())
+        pDCPaint->FillRect(rectCorner, m_bNotInDialog ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
+
+    const CRect rectDraw(rectClient.left, rectClient.top, m_rectList.right, m_rectList.bottom + m_nBottomAreaHeight);
+    if (rectDraw.IsRectEmpty())
+        return;
+    CZaraMemDC memDC(*pDCPaint, rectDraw);
+    CDC* pDC = &memDC.GetDC();
+
+    OnFillBackground(pDC, CRect(rectClient.left + m_rectRowHeader.Width(),
+                                rectClient.top + m_nGroupByBoxHeight + m_rectHeader.Height(), rectClient.right,
+                                rectClient.bottom));
+    if (!m_rectRowHeader.IsRectEmpty())
+        OnFillRowHeaderBackground(pDC, m_rectRowHeader);
+
+    CFont* pOldFont = SelectGridFont(pDC);
+    pDC->SetTextColor(m_ColorData.m_clrText != (COLORREF)-1 ? m_ColorData.m_clrText : g_globalData.m_clrWindowText);
+    pDC->SetBkMode(TRANSPARENT);
+
+    CRect rectRows = m_rectList;
+    rectRows.left = m_rectRowHeader.IsRectEmpty() ? m_rectList.left : m_rectRowHeader.left;
+    m_rectClip.NormalizeRect();
+    CRect rectClip;
+    rectClip.IntersectRect(m_rectClip, rectRows);
+    if (!rectClip.IsRectEmpty()) {
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectClip);
+        OnDrawList(pDC);
+        m_rectSelFrame = CalcSelectionFrame();
+        OnDrawSelectionBorder(pDC);
+        OnDrawDropMarker(pDC);
+        OnDrawDragFrame(pDC);
+        pDC->RestoreDC(nSaved);
+    }
+    m_rectClip.SetRectEmpty();
+
+    OnFillTopArea(pDC);
+    OnFillBottomArea(pDC);
+    OnDrawGroupByBox(pDC, CRect(rectClient.left, rectClient.top, rectClient.right,
+                                std::min(rectClient.top + m_nGroupByBoxHeight, rectClient.bottom)));
+    OnDrawSelectAllArea(pDC);
+    OnDrawHeader(pDC);
+    pDC->SelectObject(pOldFont);
+}
+
+void CZaraGridCtrl::OnFillBackground(CDC* pDC, CRect rect)
+{
+    if (m_brBackground.GetSafeHandle() != nullptr)
+        pDC->FillRect(rect, &m_brBackground);
+    else
+        CZaraVisualManager::GetInstance()->OnFillGridBackground(pDC, rect);
+}
+
+COLORREF CZaraGridCtrl::OnFillSelItem(CDC* pDC, CRect rect)
+{
+    if (!m_bFocused && m_ColorData.m_SelColorsInactive.Draw(pDC, rect, !m_bGridLines))
+        return m_ColorData.m_SelColorsInactive.m_clrText;
+    if (m_ColorData.m_SelColors.Draw(pDC, rect, !m_bGridLines))
+        return m_ColorData.m_SelColors.m_clrText;
+    if (m_brSel.GetSafeHandle() != nullptr) {
+        pDC->FillRect(rect, &m_brSel);
+        return m_bFocused ? g_globalData.m_clrTextHilite : g_globalData.m_clrBtnText;
+    }
+    return CZaraVisualManager::GetInstance()->OnFillGridItem(this, pDC, rect, TRUE, FALSE, FALSE);
+}
+
+void CZaraGridCtrl::OnFillLeftOffset(CDC* pDC, CRect rect, CZaraGridRow*, BOOL bLine)
+{
+    if (g_globalData.m_bIsBlackHighContrast || g_globalData.m_bIsWhiteHighContrast)
+        return;
+    const ZaraGridColorData::ColorData& entry = m_ColorData.m_LeftOffsetColors;
+    if (!entry.Draw(pDC, rect, TRUE)) {
+        CBrush br(CZaraVisualManager::GetInstance()->GetGridLeftOffsetColor(this));
+        pDC->FillRect(rect, &br);
+    }
+    if (bLine && entry.m_clrBorder != (COLORREF)-1) {
+        CPen pen(PS_SOLID, 1, entry.m_clrBorder);
+        CPen* pOld = pDC->SelectObject(&pen);
+        pDC->MoveTo(rect.right - 1, m_nPrevRowOffsetEdge > rect.right ? rect.top - 1 : rect.top);
+        pDC->LineTo(rect.right - 1, rect.bottom);
+        pDC->SelectObject(pOld);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+
+void CZaraGridCtrl::OnDrawList(CDC* pDC)
+{
+    if (m_nRowHeight < 1)
+        return;
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    if (m_bGridLines && !m_bItemBorders) {
+        CPen* pOld = pDC->SelectObject(&m_penVLine);
+        int x = m_rectList.left - m_nHorzScrollOffset;
+        const int nCount = m_Columns.GetColumnCount(TRUE);
+        for (int nPos = 0; nPos < nCount; nPos++) {
+            const int nColumn = m_Columns.GetColumnAtPos(nPos);
+            x += m_Columns.GetColumnWidth(nColumn) + (nPos == 0 ? GetGroupIndentWidth() + GetLeftMarginWidth() : 0);
+            pDC->MoveTo(x - 1, m_rectList.top - 1);
+            pDC->LineTo(x - 1, m_rectList.bottom);
+        }
+        pDC->SelectObject(pOld);
+    }
+    CPen* pOldPen = pDC->SelectObject(&m_penHLine);
+    m_nPrevRowOffsetEdge = 0;
+    grid_paint_impl::DeferredHeaders deferred;
+    // Rows behind the last placed one have no place yet: the walk ends there.
+    const size_t nFirst = m_nFirstVisibleRow >= 0 ? (size_t)m_nFirstVisibleRow : 0;
+    const size_t nEnd = std::min(shown.size(), m_nPlacedLast);
+    for (size_t i = nFirst; i < nEnd; i++) {
+        CZaraGridRow* pRow = shown[i];
+        if (pRow == nullptr || !OnDrawRow(pDC, pRow))
+            break;
+        if (pRow->GetRect().IsRectEmpty())
+            continue;
+        if (IsRowSelected(pRow->GetRowId()))
+            deferred.rows.push_back(pRow);
+        else
+            OnDrawRowHeaderItem(pDC, pRow);
+    }
+    for (CZaraGridRow* pRow : deferred.rows)
+        OnDrawRowHeaderItem(pDC, pRow);
+    pDC->SelectObject(pOldPen);
+}
+
+BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
+{
+    const CRect rectRow = pRow->GetRect();
+    if (rectRow.IsRectEmpty())
+        return TRUE;
+    if (rectRow.top >= m_rectClip.bottom)
+        return FALSE;
+    if (rectRow.bottom < m_rectClip.top)
+        return TRUE;
+
+    const int nIndent = GetRowLevelIndent(pRow);
+    const BOOL bCaption = pRow->IsAutoGroup();
+    const BOOL bCells = pRow->HasCells() && !bCaption;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const BOOL bNoMargin = !pRow->HasCells() && pLook->IsGridGroupUnderline();
+
+    int nFirstEdge = 0;
+    const int nFirstColumn = m_Columns.GetFirstVisibleColumn();
+    if (nFirstColumn >= 0)
+        nFirstEdge = rectRow.left + m_Columns.GetColumnWidth(nFirstColumn) + GetGroupIndentWidth() +
+                     GetLeftMarginWidth();
+
+    // Left offset.
+    CRect rectOffset = pRow->GetIndentRect(nIndent);
+    if (m_bCheckBoxes && pRow->HasCheckBox())
+        rectOffset.UnionRect(rectOffset, pRow->GetCheckBoxRect(nIndent));
+    rectOffset.left = m_rectList.left;
+    rectOffset.bottom = std::min((int)rectRow.bottom + 1, (int)m_rectList.bottom);
+    if (nFirstEdge > 0 && bCells)
+        rectOffset.right = std::min((int)rectOffset.right, nFirstEdge);
+    if (!bCells)
+        rectOffset.right = rectRow.left + nIndent + (bNoMargin ? 0 : GetLeftMarginWidth());
+    if (!rectOffset.IsRectEmpty()) {
+        if (m_nPrevRowOffsetEdge > rectOffset.right)
+            rectOffset.top--;
+        OnFillLeftOffset(pDC, rectOffset, pRow, m_bGridLines && bCells);
+        if (pRow->GetParent() != nullptr)
+            OnDrawTreeLines(pDC, pRow, rectOffset);
+    }
+
+    COLORREF clrOld = (COLORREF)-1;
+    if (!pRow->IsEnabled())
+        clrOld = pDC->SetTextColor(g_globalData.m_clrGrayedText);
+
+    if (!bCells) {
+        CRect rectGroup = rectRow;
+        rectGroup.top++;
+        rectGroup.left += nIndent + (bNoMargin ? 0 : GetLeftMarginWidth());
+        pRow->OnFillGroupBackground(pDC, rectGroup, bNoMargin);
+    }
+    if (pRow->HasExpandButton()) {
+        CRect rectBox = pRow->GetExpandBoxRect(nIndent);
+        rectBox.bottom = std::min(rectBox.bottom, m_rectList.bottom);
+        if (bCells && nFirstEdge > 0)
+            rectBox.right = std::min((int)rectBox.right, nFirstEdge);
+        pRow->OnDrawExpandBox(pDC, rectBox);
+    }
+    // The current row's marker in the left margin.
+    const int nMargin = GetLeftMarginWidth();
+    if (m_bRowMarker && (!m_bRowHeader || m_bRowNumbers) && pRow == m_pSelRow && !pRow->IsGroup() && nMargin > 0 &&
+        !m_bCheckBoxes && !rectOffset.IsRectEmpty()) {
+        CRect rectMarker(rectOffset.right - nMargin, rectRow.top, rectOffset.right, rectRow.bottom);
+        rectMarker.IntersectRect(rectMarker, m_rectList);
+        if (!rectMarker.IsRectEmpty())
+            pRow->OnDrawRowMarker(pDC, rectMarker);
+    }
+    {
+        CRect rectName = bCells ? rectRow : pRow->GetNameAreaRect(nIndent);
+        rectName.left = std::max(rectName.left, m_rectList.left);
+        rectName.bottom = std::min(rectName.bottom, m_rectList.bottom);
+        if (!rectName.IsRectEmpty()) {
+            CFont* pOld = pRow->IsGroup() ? pDC->SelectObject(CFont::FromHandle(GetBoldFont())) : nullptr;
+            pRow->OnDrawName(pDC, rectName);
+            if (pOld != nullptr)
+                pDC->SelectObject(pOld);
+        }
+    }
+    if (m_bCheckBoxes && pRow->HasCheckBox()) {
+        CRect rectCheck = pRow->GetCheckBoxRect(nIndent);
+        if (bCells && nFirstEdge > 0)
+            rectCheck.right = std::min((int)rectCheck.right, nFirstEdge);
+        OnDrawCheckBox(pDC, rectCheck, pRow->GetCheck(), FALSE, FALSE, pRow->IsEnabled());
+    }
+    if (bCells) {
+        CRect rectItems = rectRow;
+        rectItems.left = std::max(rectItems.left, m_rectList.left);
+        rectItems.bottom++;
+        if (m_nPrevRowOffsetEdge > rectOffset.right)
+            rectItems.top--;
+        pRow->OnDrawItems(pDC, rectItems);
+        if (m_bGridLines && !m_bItemBorders) {
+            pDC->MoveTo(rectOffset.right, rectRow.bottom);
+            pDC->LineTo(m_rectList.right, rectRow.bottom);
+        }
+    } else if (m_bGridLines && !bNoMargin) {
+        const int nLeft = std::max((int)m_rectList.left, (int)(m_rectList.left + nIndent + GetLeftMarginWidth() -
+                                                               m_nHorzScrollOffset));
+        pDC->MoveTo(nLeft, rectRow.bottom);
+        pDC->LineTo(rectRow.right, rectRow.bottom);
+    }
+    if (m_bFocusRect && m_bFocused && m_bWholeRowSel && pRow == m_pSelRow) {
+        CRect rectFocus = rectRow;
+        rectFocus.top++;
+        rectFocus.left += nIndent;
+        pDC->DrawFocusRect(rectFocus);
+    }
+    m_nPrevRowOffsetEdge = bCells ? rectOffset.right : 0;
+    if (clrOld != (COLORREF)-1)
+        pDC->SetTextColor(clrOld);
+    return TRUE;
+}
+
+void CZaraGridCtrl::OnDrawRowHeaderItem(CDC* pDC, CZaraGridRow* pRow)
+{
+    if (m_rectRowHeader.IsRectEmpty())
+        return;
+    CZaraGridHeaderParams params;
+    params.m_nItemType = CZaraGridHeaderParams::KindRowHeader;
+    params.m_pRow = pRow;
+    params.m_bSelected = pRow->IsSelected();
+    params.m_rect.SetRect(m_rectRowHeader.left, pRow->GetRect().top, m_rectRowHeader.right,
+                          pRow->GetRect().bottom + (params.m_bSelected ? 1 : 0));
+    GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
+    CRect rect = params.m_rect;
+    rect.NormalizeRect();
+    rect.IntersectRect(rect, m_rectRowHeader);
+    if (rect.IsRectEmpty())
+        return;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    OnFillHeaderItemBackground(pDC, params);
+    OnDrawHeaderItem(pDC, params);
+    if (m_bRowMarker && !m_bRowNumbers && pRow == m_pSelRow)
+        pRow->OnDrawRowMarker(pDC, params.m_rect);
+    pDC->RestoreDC(nSaved);
+}
+
+void CZaraGridCtrl::GetHeaderItemBorders(CRect& rect1, CRect& rect2, const CZaraGridHeaderParams& params) const
+{
+    rect1.SetRectEmpty();
+    rect2.SetRectEmpty();
+    if (params.m_nItemType >= CZaraGridHeaderParams::KindColumn &&
+        params.m_nItemType <= CZaraGridHeaderParams::KindSelectAll) {
+        rect1.SetRect(1, 1, 1, 0);
+        rect2.SetRect(0, 0, 0, 1);
+    }
+}
+
+void CZaraGridCtrl::OnFillHeaderItemBackground(CDC* pDC, const CZaraGridHeaderParams& params)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const ZaraGridColorData::ColorData& entry =
+        params.m_bSelected ? m_ColorData.m_HeaderSelColors : m_ColorData.m_HeaderColors;
+    if (params.m_nItemType == CZaraGridHeaderParams::KindRowHeader) {
+        if (!entry.Draw(pDC, params.m_rect))
+            pLook->OnFillGridRowHeaderBackground(this, pDC, params.m_rect);
+    } else if (params.m_nItemType == CZaraGridHeaderParams::KindSelectAll) {
+        if (!entry.Draw(pDC, params.m_rect))
+            pLook->OnFillGridSelectAllAreaBackground(this, pDC, params.m_rect);
+    }
+}
+
+BOOL CZaraGridCtrl::OnDrawHeaderItem(CDC* pDC, const CZaraGridHeaderParams& params)
+{
+    const ZaraGridColorData::ColorData& entry =
+        params.m_bSelected ? m_ColorData.m_HeaderSelColors : m_ColorData.m_HeaderColors;
+    BOOL bResult = FALSE;
+    if (entry.Draw(pDC, params.m_rect)) {
+        if (params.m_nItemType == CZaraGridHeaderParams::KindColumn)
+            return FALSE;
+    } else {
+        m_bHeaderItemHot = params.m_nItemState == CZaraGridHeaderParams::StateHot;
+        const BOOL bPressed = params.m_nItemState == CZaraGridHeaderParams::StatePressed;
+        CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+        switch (params.m_nItemType) {
+        case CZaraGridHeaderParams::KindColumn:
+            bResult = pLook->OnDrawGridHeaderItemBorder(this, pDC, params.m_rect, bPressed);
+            break;
+        case CZaraGridHeaderParams::KindRowHeader:
+            bResult = pLook->OnDrawGridRowHeaderItemBorder(this, pDC, params.m_rect, bPressed);
+            break;
+        default:
+            bResult = pLook->OnDrawGridSelectAllAreaBorder(this, pDC, params.m_rect, bPressed);
+            break;
+        }
+    }
+    if (params.m_nItemType == CZaraGridHeaderParams::KindRowHeader && m_bRowNumbers && params.m_pRow != nullptr)
+        OnDrawRowNumber(pDC, params.m_pRow, params.m_rect, params.m_bSelected,
+                        params.m_nItemState == CZaraGridHeaderParams::StatePressed);
+    return bResult;
+}
+
+void CZaraGridCtrl::OnDrawRowNumber(CDC* pDC, CZaraGridRow* pRow, CRect rect, BOOL bSelected, BOOL)
+{
+    const COLORREF clrText = GetHeaderTextColor(bSelected, FALSE);
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+    rect.DeflateRect(DpiScaleValue(3), 0);
+    UINT uFormat = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (pRow->GetLinesNumber() <= 1)
+        uFormat |= DT_VCENTER;
+    else
+        rect.DeflateRect(0, DpiScaleValue(2));
+    pDC->DrawText(GetRowNumberText(pRow), rect, uFormat);
+    pDC->SetTextColor(clrOld);
+}
+
+CRect CZaraGridCtrl::CalcSelectionFrame()
+{
+    CZaraGridRange range;
+    if (!IsFocusedCellMarked() || GetSelectionCount() != 1 || !GetSelection(0, range) || !range.IsSet())
+        return CRect();
+    // Each corner from its cell, or from its row when the cell is missing.
+    const auto cornerRect = [this](int nRow, int nColumn) {
+        CZaraGridRow* pRow = GetRow(nRow);
+        if (pRow == nullptr)
+            return CRect();
+        const CZaraGridItem* pItem = pRow->GetItem(nColumn);
+        return pItem != nullptr ? pItem->GetRect() : pRow->GetRect();
+    };
+    const CRect rectFirst = cornerRect(range.m_nTop, range.m_nLeft);
+    const CRect rectLast = cornerRect(range.m_nBottom, range.m_nRight);
+    if (rectFirst.IsRectEmpty() && rectLast.IsRectEmpty())
+        return CRect();
+    CRect rect(rectFirst.left, rectFirst.top, rectLast.right, rectLast.bottom);
+    if (rectFirst.IsRectEmpty()) {
+        rect.left = rectLast.left;
+        rect.top = m_rectList.top - 1;
+    }
+    if (rectLast.IsRectEmpty()) {
+        rect.right = rectFirst.right;
+        rect.bottom = m_rectList.bottom + 1;
+    }
+    rect.NormalizeRect();
+    return rect;
+}
+
+void CZaraGridCtrl::OnDrawSelectionBorder(CDC* pDC)
+{
+    if (m_Columns.GetGroupColumnCount() > 0 || m_rectSelFrame.IsRectEmpty())
+        return;
+    CRect rectClip;
+    if (!rectClip.IntersectRect(m_rectClip, m_rectList))
+        return;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rectClip);
+    CZaraVisualManager::GetInstance()->OnDrawGridDataBarBorder(this, pDC, m_rectSelFrame);
+    pDC->RestoreDC(nSaved);
+}
+
+void CZaraGridCtrl::OnDrawTreeLines(CDC* pDC, CZaraGridRow* pRow, CRect rect)
+{
+    const int nStep = GetRowHeight();
+    if (nStep <= 0 || pRow->GetParent() == nullptr || pRow->GetParent()->IsAutoGroup())
+        return;
+    CPen* pOld = pDC->SelectObject(&m_penTreeLine);
+    int nSteps = rect.Width() / nStep;
+    int xRight = rect.right;
+    const int yMiddle = rect.top + rect.Height() / 2;
+    if (nSteps >= pRow->GetHierarchyLevel()) {
+        const int xMiddle = xRight - nStep / 2;
+        pDC->MoveTo(xMiddle, rect.top);
+        pDC->LineTo(xMiddle, yMiddle);
+        pDC->LineTo(xRight, yMiddle);
+        if (pRow->HasNextSibling()) {
+            pDC->MoveTo(xMiddle, yMiddle);
+            pDC->LineTo(xMiddle, rect.bottom);
+        }
+        xRight -= nStep;
+        nSteps--;
+    }
+    for (const CZaraGridRow* p = pRow->GetParent(); p != nullptr && nSteps > 0; p = p->GetParent()) {
+        if (p->HasNextSibling()) {
+            pDC->MoveTo(xRight - nStep / 2, rect.top);
+            pDC->LineTo(xRight - nStep / 2, rect.bottom);
+        }
+        xRight -= nStep;
+        nSteps--;
+    }
+    pDC->SelectObject(pOld);
+}
+
+void CZaraGridCtrl::OnDrawDropMarker(CDC* pDC)
+{
+    if (m_rectDropMarker.IsRectEmpty())
+        return;
+    CPen* pOld = pDC->SelectObject(&m_penDropMarker);
+    const CRect& r = m_rectDropMarker;
+    for (int i = 0; i < 2; i++) {
+        const int y = r.top + r.Height() / 2 + i - 1;
+        pDC->MoveTo(r.left, y);
+        pDC->LineTo(r.right, y);
+        pDC->MoveTo(r.left + i, r.top + i);
+        pDC->LineTo(r.left + i, r.bottom - i);
+        pDC->MoveTo(r.right - i - 1, r.top + i);
+        pDC->LineTo(r.right - i - 1, r.bottom - i);
+    }
+    pDC->SelectObject(pOld);
+}
+
+void CZaraGridCtrl::OnDrawDragFrame(CDC* pDC)
+{
+    if (m_rectDragFrame.IsRectEmpty())
+        return;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(m_rectList);
+    CBrush* pBrush = CDC::GetHalftoneBrush();
+    const CRect& r = m_rectDragFrame;
+    const int n = 3;
+    const CRect bands[] = {CRect(r.left, r.top, r.left + n, r.bottom), CRect(r.right - n, r.top, r.right, r.bottom),
+                           CRect(r.left, r.top, r.right, r.top + n), CRect(r.left, r.bottom - n, r.right, r.bottom)};
+    for (const CRect& band : bands)
+        pDC->FillRect(band, pBrush);
+    pDC->RestoreDC(nSaved);
+}
+
+void CZaraGridCtrl::OnFillTopArea(CDC* pDC)
+{
+    const CRect rect = GetTopAreaRect();
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+}
+
+void CZaraGridCtrl::OnFillBottomArea(CDC* pDC)
+{
+    const CRect rect = GetBottomAreaRect();
+    if (!rect.IsRectEmpty())
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+}
+
+void CZaraGridCtrl::OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHighlighted, BOOL bPressed,
+                                   BOOL bEnabled, int nAlign)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    CSize size = pLook->GetCheckRadioDefaultSize();
+    if (m_dblScale != 1.0)
+        size = CSize((int)(size.cx * m_dblScale + 0.5), (int)(size.cy * m_dblScale + 0.5));
+    const int nSide = std::min(size.cx, size.cy);
+    CRect rectBox = rect;
+    rectBox.left = rect.left + (rect.Width() - nSide) / 2;
+    if (nAlign == 16)
+        rectBox.top = rect.top;
+    else if (nAlign == 64)
+        rectBox.top = rect.bottom - nSide;
+    else
+        rectBox.top = rect.top + (rect.Height() - nSide) / 2;
+    rectBox.right = rectBox.left + nSide;
+    rectBox.bottom = rectBox.top + nSide;
+    pLook->OnDrawCheckBoxEx(pDC, rectBox, nState, bHighlighted, bPressed, bEnabled);
+    rect = rectBox;
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+BOOL CZaraGridCtrl::OnDrawItemText(CDC* pDC, CString strText, CRect rect, UINT uiFormat, const CRect* pClip,
+                                   BOOL bAsIs)
+{
+    int nSaved = 0;
+    if (pClip != nullptr) {
+        nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(pClip);
+    }
+    BOOL bNotFit = FALSE;
+    BOOL bDone = FALSE;
+    if ((uiFormat & DT_SINGLELINE) == 0 && !bAsIs) {
+        const UINT uWrap = DT_WORDBREAK | DT_EXTERNALLEADING | DT_EDITCONTROL;
+        CRect rectCalc = rect;
+        pDC->DrawText(strText, rectCalc, (uiFormat | uWrap | DT_CALCRECT) & ~(DT_VCENTER | DT_BOTTOM));
+        TEXTMETRICW tm = {};
+        pDC->GetTextMetrics(&tm);
+        const int nLine = std::max(1, (int)(tm.tmHeight + tm.tmExternalLeading));
+        const int nTextHeight = rectCalc.Height();
+        CRect rectText = rect;
+        if (nTextHeight > rect.Height()) {
+            bNotFit = TRUE;
+            // Whole lines only: the partial last line is dropped.
+            rectText.bottom -= rect.Height() % nLine;
+        } else if ((uiFormat & DT_VCENTER) != 0) {
+            rectText.top += (rect.Height() - nTextHeight) / 2;
+        } else if ((uiFormat & DT_BOTTOM) != 0) {
+            rectText.top += rect.Height() - nTextHeight;
+        }
+        const int nLines = rectText.Height() / nLine;
+        if (nLines <= 1) {
+            // At most one line shows: drawn as one line.
+            uiFormat |= DT_SINGLELINE;
+        } else {
+            const CString strShown = bNotFit ? FitToLines(pDC, strText, rect, uiFormat, nLines) : strText;
+            pDC->DrawText(strShown, rectText, (uiFormat | uWrap) & ~(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS));
+            bDone = TRUE;
+        }
+    }
+    if (!bDone) {
+        CString strLine = strText;
+        if (m_bTrimLeadingSpaces)
+            strLine.TrimLeft();
+        strLine.Replace(L"\r\n", L" ");
+        strLine.Replace(L'\n', L' ');
+        strLine.Replace(L'\r', L' ');
+        if (!bAsIs) {
+            const CSize size = pDC->GetTextExtent(strLine);
+            if (size.cx > rect.Width()) {
+                bNotFit = TRUE;
+                // A line that does not fit starts at the left edge.
+                uiFormat &= ~(UINT)(DT_CENTER | DT_RIGHT);
+            }
+        }
+        pDC->DrawText(strLine, rect, uiFormat);
+    }
+    if (pClip != nullptr)
+        pDC->RestoreDC(nSaved);
+    return bNotFit;
+}
+
+CString CZaraGridCtrl::FitToLines(CDC* pDC, const CString& strText, const CRect& rect, UINT uiFormat, int nLines)
+{
+    const UINT uMeasure = (uiFormat | DT_WORDBREAK | DT_EXTERNALLEADING | DT_EDITCONTROL | DT_CALCRECT) &
+                          ~(UINT)(DT_VCENTER | DT_BOTTOM | DT_END_ELLIPSIS | DT_SINGLELINE);
+    TEXTMETRICW tm = {};
+    pDC->GetTextMetrics(&tm);
+    const int nMax = nLines * std::max(1, (int)(tm.tmHeight + tm.tmExternalLeading));
+    const auto fits = [&](const CString& str) {
+        CRect rectPart = rect;
+        pDC->DrawText(str, rectPart, uMeasure);
+        return rectPart.Height() <= nMax;
+    };
+    // The longest start of the text that wraps into the lines (binary search).
+    int nLow = 0, nHigh = strText.GetLength();
+    while (nLow < nHigh) {
+        const int nMid = (nLow + nHigh + 1) / 2;
+        if (fits(strText.Left(nMid)))
+            nLow = nMid;
+        else
+            nHigh = nMid - 1;
+    }
+    CString strShown = strText.Left(nLow);
+    if (!grid_paint_impl::HasEllipsis(uiFormat) || nLow == strText.GetLength())
+        return strShown;
+    while (!strShown.IsEmpty() && !fits(strShown + L"..."))
+        strShown.Delete(strShown.GetLength() - 1);
+    return strShown + L"...";
+}
+
+// ---------------------------------------------------------------------------
+// Header, corner and group-by box
+
+void CZaraGridCtrl::OnFillHeaderBackground(CDC* pDC, CRect rect)
+{
+    if (!m_ColorData.m_HeaderColors.Draw(pDC, rect))
+        CZaraVisualManager::GetInstance()->OnFillGridHeaderBackground(this, pDC, rect);
+}
+
+void CZaraGridCtrl::OnDrawHeader(CDC* pDC)
+{
+    if (m_rectHeader.IsRectEmpty())
+        return;
+    OnFillHeaderBackground(pDC, m_rectHeader);
+    const int nCount = m_Columns.GetColumnCount(TRUE);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(m_rectHeader);
+    for (int nPos = 0; nPos <= nCount; nPos++) {
+        const int nColumn = nPos < nCount ? m_Columns.GetColumnAtPos(nPos) : -1;
+        CRect rect;
+        if (nColumn >= 0) {
+            if (!m_Columns.GetColumnRect(nColumn, rect))
+                continue;
+        } else {
+            // The free header area behind the last column.
+            rect = m_rectHeader;
+            rect.left = m_rectHeader.left + m_Columns.GetTotalWidth() - m_nHorzScrollOffset;
+            if (rect.IsRectEmpty())
+                continue;
+        }
+        m_Columns.DrawColumn(pDC, nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, TRUE, FALSE);
+    }
+    pDC->RestoreDC(nSaved);
+}
+
+void CZaraGridCtrl::OnDrawSelectAllArea(CDC* pDC)
+{
+    if (m_rectSelectAll.IsRectEmpty())
+        return;
+    CZaraGridHeaderParams params;
+    params.m_nItemType = CZaraGridHeaderParams::KindSelectAll;
+    params.m_rect = m_rectSelectAll;
+    params.m_bSelected = IsAllSelected();
+    GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
+    OnFillHeaderItemBackground(pDC, params);
+    OnDrawHeaderItem(pDC, params);
+}
+
+BOOL CZaraGridCtrl::OnDrawHeaderItemBorder(CDC* pDC, CRect rect, int nColumn)
+{
+    CZaraGridHeaderParams params;
+    params.m_nItemType = CZaraGridHeaderParams::KindColumn;
+    params.m_nColumn = nColumn;
+    params.m_rect = rect;
+    params.m_bSelected = nColumn >= 0 && IsColumnSelected(nColumn) && !m_bWholeRowSel;
+    const int nHot = m_Columns.GetHighlightedColumn();
+    params.m_nItemState =
+        nHot != -1 && nHot == nColumn ? CZaraGridHeaderParams::StateHot : CZaraGridHeaderParams::StateNormal;
+    GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
+    return OnDrawHeaderItem(pDC, params);
+}
+
+void CZaraGridCtrl::OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)
+{
+    CZaraVisualManager::GetInstance()->OnDrawGridExpandButton(this, pDC, rect, bAscending);
+}
+
+COLORREF CZaraGridCtrl::GetHeaderTextColor(BOOL bSelected, BOOL bPrinting) const
+{
+    if (bPrinting)
+        return (COLORREF)-1;
+    if (bSelected && m_ColorData.m_HeaderSelColors.m_clrText != (COLORREF)-1)
+        return m_ColorData.m_HeaderSelColors.m_clrText;
+    if (m_ColorData.m_HeaderColors.m_clrText != (COLORREF)-1)
+        return m_ColorData.m_HeaderColors.m_clrText;
+    return CZaraVisualManager::GetInstance()->GetGridTreeLineColor(const_cast<CZaraGridCtrl*>(this), bSelected,
+                                                                   FALSE);
+}
+
+void CZaraGridCtrl::OnDrawGroupByBox(CDC* pDC, CRect rect)
+{
+    if (!m_bGroupByBox || rect.IsRectEmpty())
+        return;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const int m = DpiScaleValue(3);
+    const COLORREF clrText = pLook->OnFillGridGroupByBoxBackground(pDC, rect);
+    const COLORREF clrOld = pDC->SetTextColor(clrText != (COLORREF)-1 ? clrText : pDC->GetTextColor());
+    if (m_Columns.GetGroupColumnCount() > 0) {
+        CPen pen(PS_SOLID, 1, pLook->GetGridGroupByBoxLineColor());
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        CRect rectPrev;
+        CRect rectItem;
+        for (int i = 0;; i++) {
+            const int nColumn = GetGroupByBoxItemRect(i, rectItem, pDC);
+            if (nColumn < 0)
+                break;
+            m_Columns.DrawColumn(pDC, nColumn, rectItem, m, 5, FALSE, TRUE, TRUE);
+            if (i > 0) {
+                // The connector from the item before.
+                const int x = rectPrev.right + DpiScaleValue(4) - DpiScaleValue(10) + 1;
+                pDC->MoveTo(x, rectPrev.bottom);
+                pDC->LineTo(x, rectPrev.bottom + DpiScaleValue(4));
+                pDC->LineTo(x + DpiScaleValue(10), rectPrev.bottom + DpiScaleValue(4));
+            }
+            rectPrev = rectItem;
+        }
+        pDC->SelectObject(pOldPen);
+    } else {
+        CString strText;
+        {
+            CZaraLocalResource local;
+            strText.LoadString(IDS_ZARA_GRID_GROUP_BY_BOX);
+        }
+        CRect rectTitle = rect;
+        rectTitle.DeflateRect(5, 5);
+        const int nTitleWidth = pDC->GetTextExtent(strText).cx + 2 * m;
+        rectTitle.right = std::min((int)rectTitle.right, (int)rectTitle.left + nTitleWidth);
+        const COLORREF clrTitle = pLook->OnFillGridGroupByBoxTitleBackground(pDC, rectTitle);
+        if (clrTitle != (COLORREF)-1)
+            pDC->SetTextColor(clrTitle);
+        rectTitle.DeflateRect(m, m, m, 0);
+        pDC->DrawText(strText, rectTitle, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    pDC->SetTextColor(clrOld);
+}

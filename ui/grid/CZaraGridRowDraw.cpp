@@ -1,0 +1,406 @@
+// A row's parts, hit test and drawing, and a cell's painting.
+#include "CZaraGridCtrl.h"
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// Row parts
+
+CRect CZaraGridRow::GetIndentRect(int nLevelIndent) const
+{
+    if (m_pWndList == nullptr)
+        return CRect();
+    return CRect(m_rect.left, m_rect.top + 1, m_rect.left + m_pWndList->GetLeftMarginWidth() + nLevelIndent,
+                 m_rect.bottom + 1);
+}
+
+CRect CZaraGridRow::GetExpandBoxRect(int nLevelIndent) const
+{
+    if (m_pWndList == nullptr)
+        return CRect();
+    const int nLeft = m_rect.left + nLevelIndent;
+    const int nWidth = std::max(m_pWndList->GetRowHeight(), m_pWndList->GetLeftMarginWidth());
+    return CRect(nLeft, m_rect.top, std::min(nLeft + nWidth, (int)m_rect.right), m_rect.bottom);
+}
+
+CRect CZaraGridRow::GetCheckBoxRect(int nLevelIndent) const
+{
+    if (m_pWndList == nullptr)
+        return CRect();
+    const int nButton = m_pWndList->GetRowHeight();
+    const int nLeft = m_rect.left + nLevelIndent +
+                      std::max(HasExpandButton() ? nButton : 0, m_pWndList->GetLeftMarginWidth());
+    return CRect(nLeft, m_rect.top, std::min(nLeft + nButton, (int)m_rect.right), m_rect.bottom);
+}
+
+CRect CZaraGridRow::GetNameAreaRect(int nLevelIndent) const
+{
+    CRect rect = GetCheckBoxRect(nLevelIndent);
+    rect.right = m_rect.right;
+    return rect;
+}
+
+int CZaraGridRow::HitTest(CPoint pt, CZaraGridItem** ppItem) const
+{
+    if (ppItem != nullptr)
+        *ppItem = nullptr;
+    if (!m_rect.PtInRect(pt) || m_pWndList == nullptr)
+        return -1;
+    const BOOL bCells = HasCells() && !IsAutoGroup();
+    BOOL bPastFirst = FALSE;
+    if (bCells) {
+        const int nFirst = m_pWndList->GetColumnsInfo().GetFirstVisibleColumn();
+        const CZaraGridItem* pFirst = GetItem(nFirst);
+        if (pFirst != nullptr && !pFirst->GetRect().IsRectEmpty())
+            bPastFirst = pt.x >= pFirst->GetRect().right;
+    }
+    const int nIndent = m_pWndList->GetRowLevelIndent(this);
+    if (m_bGroup && !bPastFirst && GetExpandBoxRect(nIndent).PtInRect(pt))
+        return HitExpandBox;
+    if (m_pWndList->HasCheckBoxes() && HasCheckBox() && !bPastFirst && GetCheckBoxRect(nIndent).PtInRect(pt))
+        return HitCheckBox;
+    if (bCells)
+        for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+            if (m_arrItems[i] != nullptr && m_arrItems[i]->HitTest(pt)) {
+                if (ppItem != nullptr)
+                    *ppItem = m_arrItems[i];
+                return HitItem;
+            }
+    return HitRow;
+}
+
+void CZaraGridRow::Shift(int dx, int dy)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+        CZaraGridItem* pItem = m_arrItems[i];
+        if (pItem != nullptr && !pItem->GetRect().IsRectEmpty()) {
+            CRect rect = pItem->GetRect();
+            rect.OffsetRect(dx, dy);
+            pItem->SetRect(rect);
+        }
+    }
+    if (!m_rect.IsRectEmpty())
+        m_rect.OffsetRect(dx, dy);
+}
+
+// ---------------------------------------------------------------------------
+// Row drawing
+
+void CZaraGridRow::OnFillGroupBackground(CDC* pDC, CRect rect, BOOL bUnderline)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr)
+        return;
+    const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
+    if ((IsSelected() ? colors.m_GroupSelColors : colors.m_GroupColors).Draw(pDC, rect))
+        return;
+    if (pGrid->GetGroupBrush().GetSafeHandle() != nullptr) {
+        pDC->FillRect(rect, &pGrid->GetGroupBrush());
+        return;
+    }
+    if (pGrid->GetBackgroundBrush().GetSafeHandle() != nullptr) {
+        pDC->FillRect(rect, &pGrid->GetBackgroundBrush());
+        return;
+    }
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    pLook->OnFillGridGroupRowBackground(pGrid, pDC, rect);
+    if (bUnderline && m_bGroup)
+        pLook->OnDrawGridGroupUnderline(pGrid, pDC, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom + 1));
+}
+
+void CZaraGridRow::OnDrawName(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr)
+        return;
+    if (HasCells() && !IsAutoGroup()) {
+        OnDrawPreview(pDC, rect);
+        return;
+    }
+    const BOOL bSelected = IsSelected();
+    const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (bSelected) {
+        CRect rectFill(rect.left, rect.top + 1, rect.right, rect.bottom - (HasCells() ? 0 : 1));
+        const ZaraGridColorData::ColorData& entry =
+            !pGrid->IsFocused() && colors.m_GroupSelColorsInactive.m_clrBackground != (COLORREF)-1
+                ? colors.m_GroupSelColorsInactive
+                : colors.m_GroupSelColors;
+        if (!entry.Draw(pDC, rectFill))
+            pLook->OnFillGridRowBackground(pGrid, pDC, rectFill, TRUE);
+    }
+    COLORREF clrText = bSelected ? colors.m_GroupSelColors.m_clrText : colors.m_GroupColors.m_clrText;
+    if (clrText == (COLORREF)-1)
+        clrText = pLook->GetGridGroupRowTextColor(pGrid, bSelected);
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+    if (HasCheckBox())
+        rect.left += pGrid->GetRowHeight();
+    rect.DeflateRect(DpiScaleValue(3), 0);
+    rect.left = std::min(rect.left, rect.right);
+    pDC->DrawText(GetName(), rect, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraGridRow::OnDrawExpandBox(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr)
+        return;
+    const BOOL bOpened = m_bExpanded && !m_lstSubItems.IsEmpty();
+    const CPoint ptCenter = rect.CenterPoint();
+    const int nSize = std::min(DpiScaleValue(9), (int)rect.Width());
+    CRect rectBox(ptCenter.x, ptCenter.y, ptCenter.x + 1, ptCenter.y + 1);
+    rectBox.InflateRect(nSize / 2, nSize / 2);
+    const COLORREF clrText = pGrid->GetColorTheme().m_clrText;
+    const COLORREF clrLine = clrText != (COLORREF)-1 ? clrText : g_globalData.m_clrBarDkShadow;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (pGrid->IsNotInDialog())
+        pLook->OnDrawGridSelectionBorderEx(pDC, rectBox, bOpened, clrLine);
+    else
+        pLook->OnDrawGridSelectionBorder(pDC, rectBox, bOpened, clrLine);
+}
+
+void CZaraGridRow::OnDrawRowMarker(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr)
+        return;
+    const int nSize = std::min(DpiScaleValue(9), (int)rect.Width());
+    const CPoint ptCenter = rect.CenterPoint();
+    CRect rectBox(ptCenter.x, ptCenter.y, ptCenter.x + 1, ptCenter.y + 1);
+    rectBox.InflateRect(nSize / 2, nSize / 2);
+    const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
+    COLORREF clrBack = pGrid->IsRowMarker() && pGrid->IsRowHeader() && !pGrid->IsRowNumbers()
+                           ? colors.m_HeaderSelColors.m_clrBackground
+                           : colors.m_LeftOffsetColors.m_clrBackground;
+    if (clrBack == (COLORREF)-1)
+        clrBack = g_globalData.m_clrBtnFace;
+    const BOOL bRtl = (pGrid->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    MenuGlyphSet::DrawAt(pDC, bRtl ? MenuGlyphSet::IdArrowLeftTab3d : MenuGlyphSet::IdArrowRightTab3d,
+                         rectBox.TopLeft(), MenuGlyphSet::StateForColor(clrBack, TRUE), rectBox.Size());
+}
+
+void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
+{
+    CZaraGridCtrl* pGrid = m_pWndList;
+    if (pGrid == nullptr)
+        return;
+    const int nHeaderRight = pGrid->GetRowsRect().left;
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+        CZaraGridItem* pItem = m_arrItems[i];
+        if (pItem == nullptr || pItem->GetRect().IsRectEmpty())
+            continue;
+        CRect rectClip = pItem->GetRect();
+        rectClip.left = std::max(rectClip.left, (LONG)nHeaderRight);
+        rectClip.IntersectRect(rectClip, rectPaint);
+        // Borders are drawn at the right and bottom edges, inside the clip.
+        rectClip.right++;
+        rectClip.bottom++;
+        if (rectClip.IsRectEmpty())
+            continue;
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectClip);
+        pItem->OnDraw(pDC, pItem->GetRect());
+        if (pGrid->IsGridLinesEnabled())
+            pItem->OnDrawBorders(pDC, pItem->GetRect());
+        pDC->RestoreDC(nSaved);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cell painting
+
+COLORREF CZaraGridItem::OnFillBackground(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    COLORREF clrText = m_clrText;
+    if (pGrid == nullptr)
+        return clrText;
+    const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
+    if (clrText == (COLORREF)-1)
+        clrText = colors.m_clrText;
+    const BOOL bCurrent = pGrid->GetCurSelItem() == this && !pGrid->IsReadOnly();
+    const CZaraGridRow* pRow = m_pOwnerRow;
+    const BOOL bSelected = pGrid->IsWholeRowSel() && pRow != nullptr ? pRow->IsSelected() : m_bSelected;
+    // The current cell keeps its own look only where the grid marks it.
+    const BOOL bCurrentStyle = bCurrent && pGrid->IsFocusedCellMarked();
+    const BOOL bHighlight = bSelected && (pRow == nullptr || pRow->IsEnabled()) && !bCurrentStyle && !m_bEditing;
+    rect.top++;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (bHighlight) {
+        if (pGrid->IsFocused() && pGrid->IsWholeRowSel())
+            rect.right++;
+        return pGrid->OnFillSelItem(pDC, rect);
+    }
+    if (m_clrBackground != (COLORREF)-1) {
+        CBrush br(m_clrBackground);
+        pDC->FillRect(rect, &br);
+        return clrText;
+    }
+    const int nRow = pRow != nullptr ? pRow->GetRowId() : -1;
+    const ZaraGridColorData::ColorData& entry =
+        pGrid->IsEvenRow(nRow) ? colors.m_EvenColors : colors.m_OddColors;
+    if (entry.Draw(pDC, rect, TRUE)) {
+        if (m_clrText == (COLORREF)-1 && entry.m_clrText != (COLORREF)-1)
+            clrText = entry.m_clrText;
+        return clrText;
+    }
+    if (colors.m_clrBackground != (COLORREF)-1 && !bCurrentStyle)
+        return clrText;
+    const BOOL bSorted = pGrid->IsMarkSortedColumn() && pGrid->GetColumnsInfo().GetColumnState(m_nColumn) != 0;
+    const COLORREF clrLook = pLook->OnFillGridItem(pGrid, pDC, rect, bSelected, bCurrentStyle, bSorted);
+    return clrText != (COLORREF)-1 ? clrText : clrLook;
+}
+
+void CZaraGridItem::OnDraw(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return;
+    COLORREF clrText = OnFillBackground(pDC, rect);
+    if (!m_bEditing) {
+        OnDrawColorScale(pDC, rect);
+        const COLORREF clrFill = pGrid->GetLastFillColor();
+        if (clrFill != (COLORREF)-1) {
+            const COLORREF clrContrast = CZaraDrawManager::ContrastTextColor(
+                clrFill, clrText != (COLORREF)-1 ? clrText : pDC->GetTextColor());
+            if (clrContrast != (COLORREF)-1)
+                clrText = clrContrast;
+            pGrid->SetLastFillColor((COLORREF)-1);
+        }
+        OnDrawDataBar(pDC, rect);
+    }
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
+    OnDrawIcons(pDC, rect);
+    rect.DeflateRect(DpiScaleValue(3), DpiScaleValue(2));
+    UINT uFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
+    const int nAlign = pGrid->GetColumnAlign(m_nColumn);
+    if (nAlign == HDF_CENTER)
+        uFormat |= DT_CENTER;
+    else if (nAlign == HDF_RIGHT)
+        uFormat |= DT_RIGHT;
+    if ((m_dwFlags & FlagTop) == 0)
+        uFormat |= (m_dwFlags & FlagBottom) != 0 ? DT_BOTTOM : DT_VCENTER;
+    if ((m_dwFlags & FlagMultiLine) != 0) {
+        if ((m_dwFlags & FlagWordWrap) != 0)
+            uFormat |= DT_WORDBREAK;
+    } else {
+        uFormat |= DT_SINGLELINE;
+    }
+    m_bTextTruncated = pGrid->OnDrawItemText(pDC, GetDisplayText(), rect, uFormat);
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraGridItem::OnDrawIcons(CDC* pDC, CRect& rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return;
+    if (m_nStateIcon >= 0 && m_nStateIcon <= 100 && !m_bEditing)
+        OnDrawStateIcon(pDC, rect);
+    CImageList* pImages = pGrid->GetImageList();
+    if (m_nImage < 0 || pImages == nullptr || pImages->GetSafeHandle() == nullptr)
+        return;
+    int cx = 0, cy = 0;
+    ::ImageList_GetIconSize(pImages->GetSafeHandle(), &cx, &cy);
+    const int nMargin = DpiScaleValue(2);
+    if (rect.Width() < cx + nMargin)
+        return;
+    const int y = (rect.top + rect.bottom - cy + 1) / 2;
+    pImages->Draw(pDC, m_nImage, CPoint(rect.left + nMargin, y), ILD_NORMAL);
+    rect.left += cx + nMargin;
+}
+
+void CZaraGridItem::OnDrawStateIcon(CDC* pDC, CRect& rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr)
+        return;
+    CZaraToolBarImages& images = pGrid->GetDefaultStateIcons();
+    const int nCount = images.GetCount();
+    if (nCount <= 0)
+        return;
+    const int nIndex = std::max(0, std::min(nCount - 1, nCount * m_nStateIcon / 100));
+    const CSize sizeIcon = images.GetImageSize();
+    CRect rectIcon = m_rect;
+    rectIcon.DeflateRect(DpiScaleValue(3), 0);
+    rectIcon.top++;
+    if (rectIcon.Width() < sizeIcon.cx)
+        rectIcon.right = m_rect.right;
+    images.DrawAligned(pDC, rectIcon, nIndex, ImageAlignHorzLeft, ImageAlignVertCenter);
+    rect.left += sizeIcon.cx + DpiScaleValue(3);
+}
+
+void CZaraGridItem::OnDrawColorScale(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr || m_nColorScale < 0)
+        return;
+    const int nValue = std::min(m_nColorScale, 100);
+    const DARO_GRID_COLOR_DATA& colors = pGrid->GetColorTheme();
+    COLORREF clrLow = colors.m_clrScaleLow;
+    COLORREF clrMiddle = colors.m_clrScaleMiddle;
+    COLORREF clrHigh = colors.m_clrScaleHigh;
+    if (clrLow == (COLORREF)-1 || clrHigh == (COLORREF)-1) {
+        if (pGrid->IsVisualManagerColorTheme()) {
+            COLORREF clrBorder = (COLORREF)-1;
+            CZaraVisualManager::GetInstance()->GetGridDataBarColors(pGrid, clrLow, clrHigh, clrBorder);
+        } else {
+            clrLow = RGB(250, 149, 150);
+            clrMiddle = RGB(255, 235, 132);
+            clrHigh = RGB(99, 190, 123);
+        }
+    }
+    if (clrMiddle == (COLORREF)-1)
+        clrMiddle = CZaraDrawManager::InterpolateColors(clrLow, clrHigh, 0.5);
+    COLORREF clrFill = nValue >= 50 ? CZaraDrawManager::BlendColorsHls(clrHigh, clrMiddle, 1.0, nValue - 50, 100 - nValue)
+                                    : CZaraDrawManager::BlendColorsHls(clrLow, clrMiddle, 1.0, 50 - nValue, nValue);
+    if (g_globalData.m_bIsBlackHighContrast && !pGrid->IsVisualManagerColorTheme())
+        clrFill = CZaraDrawManager::DarkenColor(clrFill, m_bSelected ? 0.1 : 0.5, FALSE);
+    rect.top++;
+    CBrush br(clrFill);
+    pDC->FillRect(rect, &br);
+    pGrid->SetLastFillColor(clrFill);
+}
+
+void CZaraGridItem::OnDrawDataBar(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr || m_nDataBar < 0 || m_nDataBar > 100)
+        return;
+    rect.top++;
+    rect.DeflateRect(1, 1);
+    rect.right = rect.left + std::max(1, (int)(rect.Width() * m_nDataBar / 100));
+    if (pGrid->GetColorTheme().m_DataBarColors.Draw(pDC, rect))
+        return;
+    if (pGrid->IsVisualManagerColorTheme()) {
+        CZaraVisualManager::GetInstance()->OnDrawGridItemColorBox(pGrid, pDC, rect);
+        return;
+    }
+    CBrush br(RGB(205, 221, 249));
+    pDC->FillRect(rect, &br);
+    pDC->Draw3dRect(rect, RGB(156, 187, 243), RGB(156, 187, 243));
+}
+
+void CZaraGridItem::OnDrawBorders(CDC* pDC, CRect rect)
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
+        return;
+    CPen* pOld = pDC->SelectObject(&pGrid->GetHorzLinePen());
+    pDC->MoveTo(rect.left - 1, rect.bottom);
+    pDC->LineTo(rect.right + 1, rect.bottom);
+    pDC->SelectObject(&pGrid->GetVertLinePen());
+    pDC->MoveTo(rect.right, rect.top);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->SelectObject(pOld);
+}
+
+CString CZaraGridItem::GetValueTooltip() { return m_bTextTruncated ? FormatItem() : CString(); }

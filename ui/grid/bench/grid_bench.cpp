@@ -1,0 +1,159 @@
+// The status grid's costs at 20,000 rows x 8 columns, grouped by source
+// (200 sources): adding one row with its layout pass early and late, a
+// full re-sort against a plain stable sort, and one paint scrolled to the
+// middle against a grid of 100 rows.
+#include "CZaraReportCtrl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+double Now()
+{
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return (double)t.QuadPart / (double)freq.QuadPart;
+}
+
+// The median of the samples: other work on the machine only adds outliers.
+double Median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
+const int kSources = 200;
+const int kRowsPerSource = 100;
+
+class StatusPage : public CWnd {
+public:
+    bool Create(int nId)
+    {
+        if (!CreateEx(0, AfxRegisterWndClass(0), L"grid_bench", WS_POPUP, CRect(0, 0, 700, 420), nullptr, 0))
+            return false;
+        if (!grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 690, 300), this, (UINT)nId))
+            return false;
+        const wchar_t* columns[] = {L"NSF Name", L"Source Folder", L"Target Folder", L"Item Count",
+                                    L"Processed Items", L"Filtered Items", L"Failed Items", L"Status"};
+        for (int i = 0; i < 8; ++i)
+            grid.InsertColumn(i, columns[i], i ? 80 : 0);
+        grid.SetColumnLocked(0);
+        grid.InsertGroupColumn(0, 0);
+        return true;
+    }
+    // One row the way the merge adds one: filled, appended, laid out, shown.
+    void AddRow(int i, std::mt19937& rng, int nRowsPerSource = kRowsPerSource)
+    {
+        CZaraGridRow* row = grid.CreateRow(8);
+        CString path;
+        path.Format(L"C:\\bench\\source%03d.nsf", i / nRowsPerSource);
+        CString folder;
+        folder.Format(L"Folder %05u", (unsigned)(rng() % 100000));
+        row->GetItem(0)->SetValue(COleVariant(path), FALSE);
+        row->GetItem(1)->SetValue(COleVariant(folder), FALSE);
+        row->GetItem(2)->SetValue(COleVariant(folder), FALSE);
+        for (int c = 3; c <= 6; ++c)
+            row->GetItem(c)->SetValue(COleVariant(long(i % 1000)), FALSE);
+        row->GetItem(7)->SetValue(COleVariant(L"Completed"), FALSE);
+        grid.AddRow(row, FALSE);
+        grid.SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        grid.EnsureVisible(row, TRUE);
+    }
+    // Seconds of one paint of the grid into dc.
+    double Paint(CDC& dc)
+    {
+        const double t0 = Now();
+        grid.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+        return Now() - t0;
+    }
+    CZaraReportCtrl grid;
+};
+
+}  // namespace
+
+int wmain()
+{
+    StatusPage page, small, early;
+    if (!page.Create(1) || !small.Create(2) || !early.Create(3)) {
+        fprintf(stderr, "grid_bench: no window\n");
+        return 1;
+    }
+    std::mt19937 rng(1);
+    const int nRows = kSources * kRowsPerSource;
+    for (int i = 0; i < nRows - 100; ++i)
+        page.AddRow(i, rng);
+    // Rows 1-100 of a new grid and rows 19,901-20,000 of the full one, one
+    // after the other, so that both see the same load on the machine.
+    std::vector<double> first, last;
+    for (int i = 0; i < 100; ++i) {
+        double t0 = Now();
+        early.AddRow(i, rng);
+        first.push_back(Now() - t0);
+        t0 = Now();
+        page.AddRow(nRows - 100 + i, rng);
+        last.push_back(Now() - t0);
+    }
+    const double tFirst = Median(first), tLast = Median(last);
+    printf("add one row with its layout (median): %8.1f us at rows 1-100, %8.1f us at rows %d-%d: ratio %.2f "
+           "(target <= 1.5)\n",
+           tFirst * 1e6, tLast * 1e6, nRows - 99, nRows, tLast / tFirst);
+
+    // The same keys sorted plainly with the grid's own comparison.
+    CZaraReportCtrl& grid = page.grid;
+    std::vector<CZaraGridRow*> rows;
+    for (int i = 0; i < grid.GetRowCount(); ++i)
+        rows.push_back(grid.GetListRow(i));
+    grid.GetColumnsInfo().SetSortColumn(1, TRUE, FALSE);
+    const int keys[] = {0, 1};
+    grid.SetSortKeys(keys, 2, 1);
+    double t0 = Now();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const CZaraGridRow* a, const CZaraGridRow* b) { return grid.CompareBySortKeys(a, b) < 0; });
+    const double tPlain = Now() - t0;
+    grid.SetSortKeys(nullptr, 0, 0);
+    grid.GetColumnsInfo().RemoveSortColumn(1);
+    t0 = Now();
+    grid.SetSortColumn(1, TRUE, FALSE);
+    const double tGrid = Now() - t0;
+    printf("full re-sort by a text column: %8.1f ms, plain stable sort of the keys %8.1f ms: ratio %.2f (target <= 3)\n",
+           tGrid * 1e3, tPlain * 1e3, tGrid / tPlain);
+
+    // Two sources of 50 sorted as the big one: its middle shows a band and
+    // its header a sort arrow as the big grid's do.
+    for (int i = 0; i < 100; ++i)
+        small.AddRow(i, rng, 50);
+    small.grid.SetSortColumn(1, TRUE, FALSE);
+    // Both scrolled to their middle, painted in turn into one bitmap.
+    page.grid.SetVertScrollPos(page.grid.GetVertScrollTotal() / 2);
+    small.grid.SetVertScrollPos(small.grid.GetVertScrollTotal() / 2);
+    CClientDC dcScreen(&page.grid);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CRect rect;
+    page.grid.GetClientRect(rect);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    std::vector<double> big, little;
+    for (int i = 0; i < 200; ++i) {
+        big.push_back(page.Paint(dc));
+        little.push_back(small.Paint(dc));
+    }
+    dc.SelectObject(pOld);
+    const double tBig = Median(big), tSmall = Median(little);
+    printf("one paint scrolled to the middle (median): %8.1f us at %d rows, %8.1f us at 100 rows: ratio %.2f "
+           "(target <= 1.5)\n",
+           tBig * 1e6, nRows, tSmall * 1e6, tBig / tSmall);
+    page.DestroyWindow();
+    small.DestroyWindow();
+    early.DestroyWindow();
+    return 0;
+}

@@ -63,15 +63,7 @@ bool HasColumns(const ReportExporter& exporter)
 
 CString SystemReason(DWORD error)
 {
-    LPWSTR buffer = nullptr;
-    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                         FORMAT_MESSAGE_IGNORE_INSERTS,
-                                     nullptr, error, 0, (LPWSTR)&buffer, 0, nullptr);
-    CString reason;
-    if (n && buffer)
-        reason = buffer;
-    if (buffer)
-        ::LocalFree(buffer);
+    CString reason = afx::SystemErrorText(error);
     reason.TrimRight();
     if (reason.IsEmpty())
         reason.Format(L"Error %lu.", error);

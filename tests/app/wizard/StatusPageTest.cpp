@@ -507,3 +507,34 @@ TEST_F(StatusPageTest, BackToBackMergesStoppedAtVaryingPointsEndOnceEach)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatusPageTest, ResizingKeepsTheControlsToTheWidth)
+{
+    for (int cx : {520, 760}) {
+        SCOPED_TRACE(cx);
+        status->SetWindowPos(nullptr, 0, 0, cx, 380, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        auto rectOf = [this](int id) {
+            CRect rect;
+            if (id == CDlgStatusPage::GRID_ID)
+                status->GetGrid().GetWindowRect(rect);
+            else
+                status->GetDlgItem(id)->GetWindowRect(rect);
+            status->ScreenToClient(rect);
+            return rect;
+        };
+        const CRect grid = rectOf(CDlgStatusPage::GRID_ID);
+        const int m = grid.left;
+        EXPECT_EQ(cx - m, grid.right);
+        for (int id : {1055, 1020, 1021}) {
+            const CRect rect = rectOf(id);
+            EXPECT_EQ(cx - rect.left, rect.right) << id;
+        }
+        const CRect button = rectOf(1054);
+        EXPECT_EQ(cx - m, button.right);
+        EXPECT_EQ(button.left - m, rectOf(1024).right);
+    }
+}
+
+}  // namespace

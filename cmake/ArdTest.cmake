@@ -31,6 +31,8 @@ function(ard_add_test_program target)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE ${T_LIBS} gmock gtest_main)
+  # Helpers every test program may use (tests/common).
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   ard_add_manifest(${target})
   if(ARD_RUN_TESTS)

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "ArdmoorResource.h"
+#include "CDlgNSFFileSearch.h"
 #include "CVSMainSheet.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
-#include "FileSize.h"
+#include "GridText.h"
 #include "SessionContext.h"
 #include "WizardMessages.h"
 #include "WizardSeams.h"
@@ -18,22 +19,6 @@ namespace {
 
 const UINT kListId = 1;
 
-CString ComparablePath(CString path)
-{
-    path.Trim();
-    path.MakeLower();
-    return path;
-}
-
-CString CellText(const CZaraGridRow* pRow, int column)
-{
-    const CZaraGridItem* pItem = pRow ? pRow->GetItem(column) : nullptr;
-    if (!pItem)
-        return CString();
-    const COleVariant& value = pItem->GetValue();
-    return value.vt == VT_BSTR && value.bstrVal ? CString(value.bstrVal) : CString();
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDlgSourcePage, CDlgCustum)
@@ -41,6 +26,7 @@ IMPLEMENT_DYNAMIC(CDlgSourcePage, CDlgCustum)
 BEGIN_MESSAGE_MAP(CDlgSourcePage, CDlgCustum)
     ON_WM_SIZE()
     ON_BN_CLICKED(IDC_ADD_FILES, &CDlgSourcePage::OnAddFiles)
+    ON_BN_CLICKED(IDC_SEARCH, &CDlgSourcePage::OnSearchFiles)
     ON_BN_CLICKED(IDC_REMOVE, &CDlgSourcePage::OnRemove)
     ON_BN_CLICKED(IDC_REMOVE_ALL, &CDlgSourcePage::OnRemoveAll)
     ON_BN_CLICKED(IDC_VALIDATE_NSF, &CDlgSourcePage::OnValidateNsf)
@@ -86,25 +72,15 @@ void CDlgSourcePage::OnSize(UINT nType, int cx, int cy)
 
 BOOL CDlgSourcePage::IsFileListed(const CString& path) const
 {
-    const CString wanted = ComparablePath(path);
-    for (int i = 0; i < m_List.GetRowCount(); ++i) {
-        if (ComparablePath(CellText(m_List.GetRow(i), COLUMN_FILE_NAME)) == wanted)
-            return TRUE;
-    }
-    return FALSE;
+    return wizard::IsPathInColumn(m_List, COLUMN_FILE_NAME, path);
 }
 
 void CDlgSourcePage::AddFileRow(const CString& path)
 {
-    CZaraGridRow* pRow = m_List.CreateRow(m_List.GetColumnCount());
-    if (!pRow)
-        return;
-    if (CZaraGridItem* pName = pRow->GetItem(COLUMN_FILE_NAME))
-        pName->SetValue(COleVariant(path), FALSE);
-    if (CZaraGridItem* pSize = pRow->GetItem(COLUMN_FILE_SIZE))
-        pSize->SetValue(COleVariant(FormatFileSize(GetFileSize64(path))), FALSE);
-    m_List.AddRow(pRow, TRUE);
-    UpdateButtons();
+    if (CZaraGridRow* pRow = wizard::CreateFileRow(m_List, path)) {
+        m_List.AddRow(pRow, TRUE);
+        UpdateButtons();
+    }
 }
 
 void CDlgSourcePage::UpdateButtons()
@@ -120,7 +96,7 @@ void CDlgSourcePage::GetSourceFiles(CStringList& files) const
 {
     files.RemoveAll();
     for (int i = 0; i < m_List.GetRowCount(); ++i) {
-        const CString path = CellText(m_List.GetRow(i), COLUMN_FILE_NAME);
+        const CString path = wizard::GridCellText(m_List.GetRow(i), COLUMN_FILE_NAME);
         if (!path.IsEmpty())
             files.AddTail(path);
     }
@@ -146,6 +122,26 @@ void CDlgSourcePage::OnAddFiles()
         if (!path.IsEmpty() && !IsFileListed(path))
             AddFileRow(path);
     }
+}
+
+void CDlgSourcePage::OnSearchFiles()
+{
+    CDlgNSFFileSearch dialog(this);
+    if (dialog.DoModal() == IDOK)
+        AddSearchedFiles(dialog.GetResults());
+}
+
+int CDlgSourcePage::AddSearchedFiles(const CStringList& paths)
+{
+    int nAdded = 0;
+    for (POSITION pos = paths.GetHeadPosition(); pos;) {
+        const CString& path = paths.GetNext(pos);
+        if (!path.IsEmpty() && !IsFileListed(path)) {
+            AddFileRow(path);
+            ++nAdded;
+        }
+    }
+    return nAdded;
 }
 
 void CDlgSourcePage::OnRemove()

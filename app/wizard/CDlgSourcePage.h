@@ -28,6 +28,10 @@ public:
     BOOL OnInitDialog() override;
 
     afx_msg void OnAddFiles();
+    // Runs the .nsf search; on OK lists the files found and checked.
+    afx_msg void OnSearchFiles();
+    // Lists the paths not listed yet, in order; how many were added.
+    int AddSearchedFiles(const CStringList& paths);
     afx_msg void OnRemove();
     afx_msg void OnRemoveAll();
 

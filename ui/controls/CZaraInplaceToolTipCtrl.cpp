@@ -1,6 +1,10 @@
 #include "CZaraInplaceToolTipCtrl.h"
 
 #include "AfxMsgMap.h"
+#include "CZaraDrawManager.h"
+#include "CZaraToolTipCtrl.h"
+#include "CZaraToolTipParams.h"
+#include "CZaraVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CZaraInplaceToolTipCtrl, CWnd)
 
@@ -8,6 +12,7 @@ BEGIN_MESSAGE_MAP(CZaraInplaceToolTipCtrl, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_MESSAGE(WM_SETFONT, &CZaraInplaceToolTipCtrl::OnSetFont)
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 namespace inplace_tip_impl {
@@ -50,6 +55,9 @@ CZaraInplaceToolTipCtrl::~CZaraInplaceToolTipCtrl() {}
 
 BOOL CZaraInplaceToolTipCtrl::Create(CWnd* pWndOwner)
 {
+    // Every mouse message goes to the owner: there must be one.
+    if (pWndOwner == nullptr || !::IsWindow(pWndOwner->GetSafeHwnd()))
+        return FALSE;
     m_pWndOwner = pWndOwner;
     const CString strClass =
         AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1), nullptr);
@@ -118,18 +126,55 @@ void CZaraInplaceToolTipCtrl::Deactivate()
     Hide();
 }
 
+HWND CZaraInplaceToolTipCtrl::OwnerWindow() const
+{
+    const HWND hwnd = m_pWndOwner != nullptr ? m_pWndOwner->GetSafeHwnd() : nullptr;
+    return hwnd != nullptr && ::IsWindow(hwnd) ? hwnd : nullptr;
+}
+
 BOOL CZaraInplaceToolTipCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSEHWHEEL && m_pWndOwner != nullptr &&
-        m_pWndOwner->GetSafeHwnd() != nullptr) {
-        if (pMsg->message != WM_MOUSEMOVE)
-            Hide();
+    if (pMsg->message < WM_MOUSEFIRST || pMsg->message > WM_MOUSEHWHEEL)
+        return CWnd::PreTranslateMessage(pMsg);
+    if (pMsg->message != WM_MOUSEMOVE)
+        Hide();
+    // An owner whose window is gone gets nothing.
+    if (const HWND hwndOwner = OwnerWindow()) {
         POINT pt = {(short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam)};
-        ::MapWindowPoints(m_hWnd, m_pWndOwner->GetSafeHwnd(), &pt, 1);
-        m_pWndOwner->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(pt.x, pt.y));
-        return TRUE;
+        ::MapWindowPoints(m_hWnd, hwndOwner, &pt, 1);
+        ::SendMessageW(hwndOwner, pMsg->message, pMsg->wParam, MAKELPARAM(pt.x, pt.y));
     }
-    return CWnd::PreTranslateMessage(pMsg);
+    return TRUE;
+}
+
+BOOL CZaraInplaceToolTipCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    const HWND hwndOwner = OwnerWindow();
+    if (hwndOwner == nullptr)
+        return (BOOL)Default();
+    ::SendMessageW(hwndOwner, WM_MOUSEWHEEL, MAKEWPARAM(nFlags, zDelta), MAKELPARAM(pt.x, pt.y));
+    return TRUE;
+}
+
+void CZaraInplaceToolTipCtrl::FillBackground(CDC* pDC, const CRect& rect, COLORREF& clrText, COLORREF& clrLine)
+{
+    CZaraToolTipParams params;
+    CZaraVisualManager::GetInstance()->GetToolTipParams(params, nullptr);
+    clrLine = params.m_clrBorder != (COLORREF)-1 ? params.m_clrBorder : ::GetSysColor(COLOR_INFOTEXT);
+    clrText = params.m_clrText != (COLORREF)-1 ? params.m_clrText : ::GetSysColor(COLOR_INFOTEXT);
+    if (params.m_clrFill == (COLORREF)-1) {
+        CZaraToolTipCtrl tip;
+        CRect rectFill = rect;
+        rectFill.InflateRect(1, 1);
+        CZaraVisualManager::GetInstance()->OnFillToolTip(pDC, &tip, rectFill, clrText, clrLine);
+    } else if (params.m_clrFillGradient == (COLORREF)-1) {
+        CBrush brush(params.m_clrFill);
+        pDC->FillRect(rect, &brush);
+    } else {
+        CZaraDrawManager dm(*pDC);
+        dm.FillGradientByAngle(rect, params.m_clrFillGradient, params.m_clrFill,
+                               params.m_nGradientAngle == -1 ? 90 : params.m_nGradientAngle);
+    }
 }
 
 BOOL CZaraInplaceToolTipCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -139,9 +184,9 @@ void CZaraInplaceToolTipCtrl::OnPaint()
     CPaintDC dc(this);
     CRect rect;
     GetClientRect(rect);
-    const COLORREF clrText = ::GetSysColor(COLOR_INFOTEXT);
-    dc.FillSolidRect(rect, ::GetSysColor(COLOR_INFOBK));
-    dc.Draw3dRect(rect, clrText, clrText);
+    COLORREF clrText, clrLine;
+    FillBackground(&dc, rect, clrText, clrLine);
+    dc.Draw3dRect(rect, clrLine, clrLine);
     CFont* pOld = dc.SelectObject(CFont::FromHandle(GetTipFont()));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(clrText);

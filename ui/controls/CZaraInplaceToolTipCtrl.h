@@ -12,7 +12,7 @@ public:
     CZaraInplaceToolTipCtrl();
     ~CZaraInplaceToolTipCtrl() override;
 
-    // A hidden popup owned by pWndOwner (which must be given).
+    // A hidden popup owned by pWndOwner; FALSE without an owner window.
     virtual BOOL Create(CWnd* pWndOwner);
     // Shows the text over the rectangle (screen coordinates), kept inside
     // the work area of the monitor that holds it. Nothing without a window,
@@ -33,10 +33,14 @@ public:
 protected:
     BOOL IsSingleLine() const { return !m_bMultiline && m_strText.Find(L'\n') < 0; }
     HFONT GetTipFont() const;
+    // The owner's window, null once it is gone.
+    HWND OwnerWindow() const;
+    void FillBackground(CDC* pDC, const CRect& rect, COLORREF& clrText, COLORREF& clrLine);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     DECLARE_MESSAGE_MAP()
 
     CString m_strText;

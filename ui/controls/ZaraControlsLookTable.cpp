@@ -1,6 +1,7 @@
 #include "ZaraControlsLookTable.h"
 
 #include "CZaraButton.h"
+#include "CZaraEdit.h"
 #include "CZaraScrollBar.h"
 #include "ZaraLookControlsTable.h"
 
@@ -21,6 +22,8 @@ void DrawParentBackground(CZaraButton* pButton, CDC* pDC, const CRect& rect)
 }
 
 CWnd* ScrollBarWnd(CZaraScrollBar* pScrollBar) { return pScrollBar; }
+// An edit in the visual-manager look draws its browse button as a box.
+BOOL IsEditBrowseBoxed(CZaraEdit* pEdit) { return pEdit->m_bVisualManagerStyle; }
 
 zara::LookControlsTable MakeTable()
 {
@@ -33,6 +36,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsDefaultButton = IsDefaultButton;
     table.pfnDrawParentBackground = DrawParentBackground;
     table.pfnScrollBarWnd = ScrollBarWnd;
+    table.pfnIsEditBrowseBoxed = IsEditBrowseBoxed;
     return table;
 }
 

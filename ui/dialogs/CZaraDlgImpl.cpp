@@ -1,6 +1,8 @@
 #include "CZaraDlgImpl.h"
 
 #include "CZaraButton.h"
+#include "CZaraComboBox.h"
+#include "CZaraEdit.h"
 #include "CZaraControlsLayout.h"
 #include "CZaraDialog.h"
 #include "CZaraGlobalData.h"
@@ -10,7 +12,9 @@
 #include "CZaraGroup.h"
 #include "CZaraProgressCtrl.h"
 #include "CZaraRegistry.h"
+#include "CZaraScrollBar.h"
 #include "CZaraSliderCtrl.h"
+#include "CZaraSpinButtonCtrl.h"
 #include "CZaraStatic.h"
 #include "CZaraVisualManager.h"
 #include "ZaraLookHelpers.h"
@@ -104,8 +108,10 @@ CWnd* CZaraDlgImpl::CreateControl(int nKind)
     case ControlProgress: return new CZaraProgressCtrl;
     case ControlSlider: return new CZaraSliderCtrl;
     case ControlStatic: return new CZaraStatic;
-    // Edits, combo boxes, scroll bars and spin buttons keep the system look
-    // until their library classes exist; they still get the mode message.
+    case ControlEdit: return new CZaraEdit;
+    case ControlComboBox: return new CZaraComboBox;
+    case ControlScrollBar: return new CZaraScrollBar;
+    case ControlSpin: return new CZaraSpinButtonCtrl;
     default: return nullptr;
     }
 }

@@ -49,6 +49,20 @@ void CZaraGraphicsManager::ReleaseResources(BOOL bDetach)
     m_lstResources.RemoveAll();
 }
 
+const CZaraGraphicsManager* CZaraGraphicsManager::GetRoot() const
+{
+    const CZaraGraphicsManager* pRoot = this;
+    while (pRoot->GetParentManager() != NULL)
+        pRoot = pRoot->GetParentManager();
+    return pRoot;
+}
+
+BOOL CZaraGraphicsManager::IsOwnResource(const CZaraGraphicsResource& resource) const
+{
+    const CZaraGraphicsManager* pOwner = resource.GetGraphicsManager();
+    return pOwner == NULL || pOwner->GetRoot() == GetRoot();
+}
+
 void CZaraGraphicsManager::DetachResource(CZaraGraphicsResource* pResource)
 {
     if (pResource == NULL || pResource->IsKeepAlive())

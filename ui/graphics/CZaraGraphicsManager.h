@@ -319,6 +319,11 @@ public:
 
 protected:
     void SetParentManager(CZaraGraphicsManager* pParent) { m_pParentManager = pParent; }
+    // The root manager of an off-screen chain.
+    const CZaraGraphicsManager* GetRoot() const;
+    // The resource has no owner, or one with the same root as this manager:
+    // a native object of another root is never used or re-created here.
+    BOOL IsOwnResource(const CZaraGraphicsResource& resource) const;
     // Back ends set these after the base is constructed.
     void SetType(int nType) { m_nType = nType; }
     void SetFeatures(int nFeatures) { m_nFeatures = nFeatures; }

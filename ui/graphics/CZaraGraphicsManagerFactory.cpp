@@ -37,7 +37,9 @@ BOOL CanBackendDraw(CZaraGraphicsManager* pManager)
     {
         CDC dc;
         dc.Attach(hdc);
-        pManager->BindDC(&dc, FALSE);
+        // With its own rectangle: a memory DC belongs to no window, and
+        // Direct2D's BindDC refuses such a DC.
+        pManager->BindDCWithRect(&dc, CRect(0, 0, 1, 1));
         if (!pManager->IsBindFailed() && pManager->BeginDraw()) {
             bDraws = !pManager->IsBindFailed();
             pManager->EndDraw();

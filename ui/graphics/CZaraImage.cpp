@@ -58,6 +58,18 @@ void CZaraImage::SetResourceType(LPCWSTR lpszType)
     }
 }
 
+LPCWSTR CZaraImage::FindResourceType(HINSTANCE hInst) const
+{
+    LPCWSTR lpszType = GetResourceType();
+    if (lpszType != NULL)
+        return lpszType;
+    const LPCWSTR lpszName = MAKEINTRESOURCEW(m_nResID);
+    for (LPCWSTR t : {L"SVG", L"PNG", static_cast<LPCWSTR>(RT_BITMAP)})
+        if (::FindResourceW(hInst, lpszName, t) != NULL)
+            return t;
+    return NULL;
+}
+
 LPCWSTR CZaraImage::GetResourceType() const
 {
     if (m_lpszIntType != NULL)

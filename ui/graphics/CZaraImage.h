@@ -59,6 +59,10 @@ public:
     UINT GetResourceID() const { return m_nResID; }
     // An integer resource or a pointer into this image's own copy of the text.
     LPCWSTR GetResourceType() const;
+    // The type the image's resource is loaded as: the one it names, else
+    // the first of "SVG", "PNG" and the bitmap type the module holds; NULL
+    // when none is found.
+    LPCWSTR FindResourceType(HINSTANCE hInst) const;
     const CString& GetPath() const { return m_strPath; }
     HICON GetIcon() const { return m_hIcon; }
     CSize GetIconSize() const { return m_sizeIcon; }

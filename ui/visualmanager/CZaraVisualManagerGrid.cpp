@@ -83,14 +83,8 @@ void CZaraVisualManager::OnDrawPropListExpandBox(CDC* pDC, CRect rect, BOOL /*bI
 {
     if (DrawComboDropButtonWinXP(pDC, rect, bDisabled, FALSE, FALSE))
         return;
-    // The toolbars library makes the button that stands for a control's
-    // drop button; without it the base look's drop button needs none.
-    const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
-    CZaraToolbarComboBoxButton* pButton =
-        toolbars.pfnCreateControlComboButton != nullptr ? toolbars.pfnCreateControlComboButton() : nullptr;
-    OnDrawComboDropButton(pDC, rect, bDisabled, FALSE, FALSE, pButton);
-    if (pButton != nullptr && toolbars.pfnDeleteControlComboButton != nullptr)
-        toolbars.pfnDeleteControlComboButton(pButton);
+    const zara::ControlComboButton button;
+    OnDrawComboDropButton(pDC, rect, bDisabled, FALSE, FALSE, button.Get());
 }
 
 COLORREF CZaraVisualManager::OnDrawPropListButtonBorder(CDC* pDC, CRect rect, BOOL bControlBarColors, BOOL bEnabled,

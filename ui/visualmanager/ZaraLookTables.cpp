@@ -47,6 +47,17 @@ const LookToolbarsTable& LookToolbars()
 {
     return Current<LookToolbarsTable>();
 }
+ControlComboButton::ControlComboButton()
+{
+    const LookToolbarsTable& toolbars = LookToolbars();
+    m_pButton = toolbars.pfnCreateControlComboButton != nullptr ? toolbars.pfnCreateControlComboButton() : nullptr;
+}
+ControlComboButton::~ControlComboButton()
+{
+    const LookToolbarsTable& toolbars = LookToolbars();
+    if (m_pButton != nullptr && toolbars.pfnDeleteControlComboButton != nullptr)
+        toolbars.pfnDeleteControlComboButton(m_pButton);
+}
 void SetLookFramesTable(const LookFramesTable* pTable)
 {
     Registered<LookFramesTable>() = pTable;

@@ -45,4 +45,20 @@ struct LookToolbarsTable {
 void SetLookToolbarsTable(const LookToolbarsTable* pTable);  // null: none
 const LookToolbarsTable& LookToolbars();
 
+// The temporary button that stands for a control's drop button while a
+// look draws it: made and deleted through the table; null until the
+// toolbars library registers, which the looks accept.
+class ControlComboButton {
+public:
+    ControlComboButton();
+    ~ControlComboButton();
+    ControlComboButton(const ControlComboButton&) = delete;
+    ControlComboButton& operator=(const ControlComboButton&) = delete;
+
+    CZaraToolbarComboBoxButton* Get() const { return m_pButton; }
+
+private:
+    CZaraToolbarComboBoxButton* m_pButton;
+};
+
 }  // namespace zara

@@ -5,6 +5,9 @@
 #include "CZaraInplaceToolTipCtrl.h"
 #include "CZaraScrollBar.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(ScrollBar, AThemeWithoutAChannelColourChangesNothing)
@@ -113,6 +116,107 @@ TEST_F(InplaceTip, ACellAtTheEdgeKeepsTheTipInsideTheWorkArea)
     EXPECT_EQ(rectWork.right, rect.right);
     EXPECT_EQ(rectWork.top, rect.top);
     EXPECT_EQ(20, rect.Height());
+}
+
+TEST_F(InplaceTip, EdgeCellsAreKeptInsideTheWorkArea)
+{
+    CRect rectWork;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    struct Case {
+        const char* pszName;
+        CRect rectCell;
+        BOOL bMultiline;
+        LONG CRect::*pEdge;
+        LONG nExpected;
+    };
+    const Case cases[] = {
+        {"past the right edge", CRect(rectWork.right - 5, 100, rectWork.right + 40, 120), FALSE, &CRect::right,
+         rectWork.right},
+        {"above the top", CRect(100, rectWork.top - 8, 200, rectWork.top + 12), FALSE, &CRect::top, rectWork.top},
+        {"left of the work area", CRect(rectWork.left - 30, 100, rectWork.left + 10, 120), FALSE, &CRect::left,
+         rectWork.left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        tip.Deactivate();
+        tip.Track(c.rectCell, L"a text somewhat wider than its cell");
+        const CRect rect = TipRect();
+        EXPECT_EQ(c.nExpected, rect.*c.pEdge);
+        EXPECT_EQ(c.rectCell.Height(), rect.Height());
+    }
+    // Wider than the work area: the work area's width.
+    CString strLong;
+    for (int i = 0; i < 400; ++i)
+        strLong += L"wide ";
+    tip.Deactivate();
+    tip.Track(CRect(rectWork.left + 10, 100, rectWork.left + 60, 120), strLong);
+    EXPECT_EQ(rectWork.left, TipRect().left);
+    EXPECT_EQ(rectWork.right, TipRect().right);
+}
+
+TEST_F(InplaceTip, ALineFeedGrowsTheTipToTheWrappedTextAndMargins)
+{
+    tip.Track(CRect(100, 100, 300, 110), L"first line\nsecond line");
+    CClientDC dc(&tip);
+    CFont* pOld = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    const int cyLine = dc.GetTextExtent(L"first line").cy;
+    dc.SelectObject(pOld);
+    EXPECT_EQ(2 * cyLine + 20, TipRect().Height());
+}
+
+class RecordingOwner : public CWnd {
+public:
+    std::vector<std::pair<UINT, CPoint>> messages;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_MOUSEFIRST && message <= WM_MOUSEHWHEEL)
+            messages.emplace_back(message, CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(InplaceTipOwner, AClickHidesTheTipAndReachesTheOwnerAtTheSamePoint)
+{
+    RecordingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 50, 60, 300, 200, nullptr,
+                               nullptr));
+    CZaraInplaceToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    tip.Track(CRect(120, 130, 200, 150), L"some text");
+    ASSERT_TRUE(tip.IsWindowVisible());
+
+    MSG msg = {tip.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(3, 4), 0, {0, 0}};
+    EXPECT_TRUE(tip.PreTranslateMessage(&msg));
+    EXPECT_TRUE(tip.IsWindowVisible());
+    msg.message = WM_LBUTTONDOWN;
+    msg.wParam = MK_LBUTTON;
+    EXPECT_TRUE(tip.PreTranslateMessage(&msg));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    CPoint ptExpected(120 + 3, 130 + 4);
+    owner.ScreenToClient(&ptExpected);
+    ASSERT_EQ(2u, owner.messages.size());
+    EXPECT_EQ((UINT)WM_MOUSEMOVE, owner.messages[0].first);
+    EXPECT_EQ((UINT)WM_LBUTTONDOWN, owner.messages[1].first);
+    EXPECT_EQ(ptExpected, owner.messages[1].second);
+
+    // Once the owner's window is gone nothing is sent, and the tip still hides.
+    owner.DestroyWindow();
+    tip.Track(CRect(10, 10, 60, 30), L"other");
+    msg.message = WM_LBUTTONUP;
+    EXPECT_TRUE(tip.PreTranslateMessage(&msg));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(2u, owner.messages.size());
+    tip.DestroyWindow();
+    CWnd::DeleteTempMap();
+}
+
+TEST(InplaceTipOwner, CreateWithoutAnOwnerFails)
+{
+    CZaraInplaceToolTipCtrl tip;
+    EXPECT_FALSE(tip.Create(nullptr));
+    EXPECT_EQ(nullptr, tip.GetSafeHwnd());
+    CWnd gone;
+    EXPECT_FALSE(tip.Create(&gone));
 }
 
 TEST(InplaceTipWithoutWindow, TrackDoesNothing)

@@ -1,3 +1,4 @@
+#include "ClipboardTestLock.h"
 #include "CZaraToolBarImages.h"
 
 #include "CZaraGlobalData.h"
@@ -550,6 +551,7 @@ HANDLE WINAPI RefuseClipboardData(UINT, HANDLE hData)
 
 TEST(ToolBarImages, FailedClipboardCopyReportsFailureAndCleansUp)
 {
+    ClipboardTestLock clipboard;
     CZaraToolBarImages images;
     ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
     AFX_MESSAGEBOX_HOOK pfnOldHook = AfxSetMessageBoxHook(RecordBox);
@@ -733,6 +735,7 @@ TEST(ToolBarImages, UpdateImageOnlyForStripsFromFiles)
 
 TEST(ToolBarImages, ClipboardCopyOfAnImage)
 {
+    ClipboardTestLock clipboard;
     CZaraToolBarImages images;
     ASSERT_TRUE(images.Load(IDB_TEST_STRIP3));
     AFX_MESSAGEBOX_HOOK pfnOldHook = AfxSetMessageBoxHook(RecordBox);

@@ -35,8 +35,16 @@ public:
     DibCanvas(const DibCanvas&) = delete;
     DibCanvas& operator=(const DibCanvas&) = delete;
 
+    bool IsValid() const { return m_hbmp != nullptr && m_pBits != nullptr; }
     CDC& DC() { return m_dc; }
     HBITMAP Bitmap() const { return m_hbmp; }
+    // The pixels as 0x00RRGGBB, row by row from the top.
+    const DWORD* Bits() const
+    {
+        ::GdiFlush();
+        return m_pBits;
+    }
+    int PixelCount() const { return m_cx * m_cy; }
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
 

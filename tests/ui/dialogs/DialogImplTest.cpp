@@ -1,9 +1,13 @@
 #include "DialogTestSupport.h"
 
 #include "CZaraButton.h"
+#include "CZaraComboBox.h"
+#include "CZaraEdit.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGroup.h"
 #include "CZaraProgressCtrl.h"
+#include "CZaraScrollBar.h"
+#include "CZaraSpinButtonCtrl.h"
 #include "CZaraStatic.h"
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
@@ -82,9 +86,15 @@ TEST_F(TestDialogFixture, VisualManagerStyleSubclassesTheKnownChildren)
     EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraStatic, Permanent(IDC_TEST_ICON)));
     EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraStatic, Permanent(IDC_TEST_ETCHED)));
     EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraProgressCtrl, Permanent(IDC_TEST_PROGRESS)));
-    // Edits and combo boxes keep the system look for now; list boxes are never subclassed.
-    EXPECT_EQ(nullptr, Permanent(IDC_TEST_EDIT));
-    EXPECT_EQ(nullptr, Permanent(IDC_TEST_COMBO));
+    // Edits and combo boxes take the library's classes and hear of the look;
+    // list boxes are never subclassed.
+    CZaraEdit* pEdit = DYNAMIC_DOWNCAST(CZaraEdit, Permanent(IDC_TEST_EDIT));
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_TRUE(pEdit->m_bVisualManagerStyle);
+    CZaraComboBox* pCombo = DYNAMIC_DOWNCAST(CZaraComboBox, Permanent(IDC_TEST_COMBO));
+    ASSERT_NE(nullptr, pCombo);
+    EXPECT_TRUE(pCombo->m_bVisualManagerStyle);
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraComboBox, Permanent(IDC_TEST_COMBO_SIMPLE)));
     EXPECT_EQ(nullptr, Permanent(IDC_TEST_LIST));
     CZaraButton* pPush = DYNAMIC_DOWNCAST(CZaraButton, Permanent(IDC_TEST_PUSH));
     EXPECT_TRUE(pPush->m_bVisualManagerStyle);
@@ -97,6 +107,23 @@ TEST_F(TestDialogFixture, VisualManagerStyleSubclassesTheKnownChildren)
     EXPECT_EQ(nSubclassed, dlg.m_Impl.GetSubclassedCount());
     EXPECT_FALSE(pPush->m_bVisualManagerStyle);
     EXPECT_FALSE(boundLabel.m_bVisualManagerStyle);
+    dlg.DestroyWindow();
+}
+
+TEST_F(TestDialogFixture, ScrollBarsAndSpinsTakeTheLibrarysClasses)
+{
+    Create();
+    const auto child = [this](LPCWSTR lpszClass, DWORD dwStyle, int nId) {
+        return ::CreateWindowExW(0, lpszClass, L"", WS_CHILD | WS_VISIBLE | dwStyle, 250, 10 + nId % 10 * 20, 16, 60,
+                                 dlg.GetSafeHwnd(), (HMENU)(INT_PTR)nId, AfxGetInstanceHandle(), nullptr);
+    };
+    ASSERT_NE(nullptr, child(L"ScrollBar", SBS_VERT, 901));
+    ASSERT_NE(nullptr, child(UPDOWN_CLASSW, 0, 902));
+    dlg.EnableVisualManagerStyle(TRUE);
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraScrollBar, Permanent(901)));
+    CZaraSpinButtonCtrl* pSpin = DYNAMIC_DOWNCAST(CZaraSpinButtonCtrl, Permanent(902));
+    ASSERT_NE(nullptr, pSpin);
+    EXPECT_TRUE(pSpin->m_bVisualManagerStyle);
     dlg.DestroyWindow();
 }
 
@@ -124,14 +151,14 @@ TEST_F(TestDialogFixture, ExcludedIdsAndClassesGetNeitherSubclassingNorMessage)
     EXPECT_EQ(IDC_TEST_PUSH, (int)dlg.m_Impl.m_lstNonSubclassedItems.GetHead());
 
     // The excluded id gets no mode message at all; an included plain child does.
-    ModeRecorder push, edit;
+    ModeRecorder push, list;
     ASSERT_TRUE(push.SubclassWindow(hwndPush));
-    ASSERT_TRUE(edit.SubclassWindow(::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_EDIT)));
+    ASSERT_TRUE(list.SubclassWindow(::GetDlgItem(dlg.GetSafeHwnd(), IDC_TEST_LIST)));
     dlg.EnableVisualManagerStyle(TRUE);
     EXPECT_EQ(0, push.nModeMessages);
-    EXPECT_EQ(1, edit.nModeMessages);
+    EXPECT_EQ(1, list.nModeMessages);
     push.UnsubclassWindow();
-    edit.UnsubclassWindow();
+    list.UnsubclassWindow();
 
     // The colour handler leaves excluded ids and classes to the default.
     CClientDC dc(&dlg);

@@ -1,5 +1,6 @@
 // The library's own box, run modally; a closer of the tests' own reads its
 // window tree and presses keys from a thread timer of the modal loop.
+#include "ClipboardTestLock.h"
 #include <gtest/gtest.h>
 
 #include "CZaraMessageBox.h"
@@ -166,6 +167,7 @@ SHORT WINAPI CtrlDown(int vKey) { return vKey == VK_CONTROL ? (SHORT)0x8000 : 0;
 
 TEST(MessageBoxDialog, CtrlCCopiesNineLines)
 {
+    ClipboardTestLock clipboard;
     CZaraMessageBox::PFNASYNCKEYSTATE pfnOld = CZaraMessageBox::SetAsyncKeyStateFn(&CtrlDown);
     Closer closer({[](CZaraMessageBox&) { PressKey('C'); },
                    [](CZaraMessageBox& box) { box.SendMessage(WM_COMMAND, IDYES); }});

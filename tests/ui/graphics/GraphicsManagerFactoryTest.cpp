@@ -135,6 +135,11 @@ TEST_F(GraphicsFactoryTest, ProbeLeavesTheResultUnboundAndReadyToBind)
     RecordingGraphicsManager* pFake = static_cast<RecordingGraphicsManager*>(pManager);
     EXPECT_EQ(nullptr, pFake->pBoundDC);
     EXPECT_EQ(1, pFake->nBeginCount);
+    // The probe gives the memory DC its own 1 x 1 rectangle: no window to
+    // take one from.
+    EXPECT_EQ(1, pFake->nBindWithRectCount);
+    EXPECT_EQ(0, pFake->nBindCount);
+    EXPECT_EQ(CRect(0, 0, 1, 1), pFake->rectBoundWith);
     delete pManager;
 }
 

@@ -68,6 +68,9 @@ public:
     BOOL bAntialiasing = FALSE;
     int nBeginCount = 0;
     CDC* pBoundDC = NULL;
+    int nBindCount = 0;
+    int nBindWithRectCount = 0;
+    CRect rectBoundWith;
     int nHandleSerial = 0;
 
     std::vector<std::string> Ops() const
@@ -87,8 +90,18 @@ public:
 
     CZaraGraphicsManager* CreateOffScreenManager(const CZaraRect&, CZaraImage*) override { return NULL; }
     BOOL IsValid() const override { return bValid; }
-    void BindDCWithRect(CDC* pDC, const CRect&) override { BindDC(pDC, TRUE); }
-    void BindDC(CDC* pDC, BOOL) override { pBoundDC = pDC; }
+    void BindDCWithRect(CDC* pDC, const CRect& rect) override
+    {
+        rectBoundWith = rect;
+        ++nBindWithRectCount;
+        pBoundDC = pDC;
+    }
+    void BindDC(CDC* pDC, BOOL) override
+    {
+        if (pDC != NULL)
+            ++nBindCount;
+        pBoundDC = pDC;
+    }
     BOOL BeginDraw() override
     {
         ++nBeginCount;

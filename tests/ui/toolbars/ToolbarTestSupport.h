@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // A hidden frame window with an accelerator table: Ctrl+B for "back".
 class TestFrame : public CFrameWnd {
@@ -51,6 +52,12 @@ protected:
     void SetUp() override { ResetToolbarStatics(); }
     void TearDown() override { ResetToolbarStatics(); }
 };
+
+// An object's own archive data (no class tag), and the object loaded
+// from such data.
+std::vector<BYTE> Bytes(CMemFile& file);
+std::vector<BYTE> Store(CObject& object);
+void Load(CObject& object, std::vector<BYTE> bytes);
 
 // "1 | 2 3": ids in order, "|" for a separator.
 std::string Describe(const CZaraToolBar& bar);
@@ -101,6 +108,12 @@ public:
     void Fill(const char* pszLayout);
     // Sizes the window's client area and lays the buttons out.
     void LayOut(int cx, int cy);
+    // The mouse moves to the middle of a button: it becomes hot.
+    void HoverButton(int iButton)
+    {
+        const CPoint pt = GetButton(iButton)->m_rect.CenterPoint();
+        SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    }
 
     int m_nFloating = -1;
     std::vector<std::pair<UINT, CZaraToolBarImages*>> m_drawnFrom;

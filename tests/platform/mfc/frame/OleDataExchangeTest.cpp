@@ -1,5 +1,6 @@
 // OLE data exchange within one process: a data source's data reaches a drop
 // target through the OLE drag events, and goes round the clipboard.
+#include "ClipboardTestLock.h"
 #include "FrameTestApp.h"
 #include "afxole.h"
 #include "afxcmn.h"
@@ -163,6 +164,7 @@ TEST_F(OleDataExchangeTest, DataObjectReadsFormatsAndFileData)
 
 TEST_F(OleDataExchangeTest, ClipboardRoundTrip)
 {
+    ClipboardTestLock clipboard;
     COleDataSource* pSource = new COleDataSource;
     pSource->CacheGlobalData(CF_UNICODETEXT, TextToGlobal(L"on the clipboard"));
     pSource->SetClipboard();  // the clipboard owns it now

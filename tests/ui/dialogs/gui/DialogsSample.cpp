@@ -14,6 +14,8 @@
 #include "DialogsSampleResource.h"
 #include "ZaraMessageBox.h"
 
+#include "GuiScreenCopy.h"
+
 #include <cstdio>
 
 namespace {
@@ -36,42 +38,6 @@ class CBoundLabel : public CZaraStatic {
     DECLARE_DYNAMIC(CBoundLabel)
 };
 IMPLEMENT_DYNAMIC(CBoundLabel, CZaraStatic)
-
-// The client area of a window read back from the screen.
-class ScreenCopy {
-public:
-    explicit ScreenCopy(CWnd* pWnd)
-    {
-        pWnd->GetClientRect(m_rect);
-        CClientDC dcWnd(pWnd);
-        CDC dcMem;
-        dcMem.CreateCompatibleDC(&dcWnd);
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = m_rect.Width();
-        bmi.bmiHeader.biHeight = -m_rect.Height();
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        m_hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_pPixels = static_cast<const DWORD*>(pBits);
-        HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), m_hbmp);
-        dcMem.BitBlt(0, 0, m_rect.Width(), m_rect.Height(), &dcWnd, 0, 0, SRCCOPY);
-        ::GdiFlush();
-        ::SelectObject(dcMem.GetSafeHdc(), hOld);
-    }
-    ~ScreenCopy() { ::DeleteObject(m_hbmp); }
-    COLORREF Pixel(CPoint pt) const
-    {
-        const DWORD px = m_pPixels[pt.y * m_rect.Width() + pt.x];
-        return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
-    }
-
-private:
-    CRect m_rect;
-    HBITMAP m_hbmp;
-    const DWORD* m_pPixels;
-};
 
 class CSampleDialog : public CZaraDialog {
 public:

@@ -111,24 +111,6 @@ void CZaraGraphicsManagerGdiPlus::BindDC(CDC* pDC, BOOL bDoubleBuffer)
 
 void CZaraGraphicsManagerGdiPlus::BindDCWithRect(CDC* pDC, const CRect&) { BindDC(pDC, TRUE); }
 
-const CZaraGraphicsManager* CZaraGraphicsManagerGdiPlus::GetRoot() const
-{
-    const CZaraGraphicsManager* pRoot = this;
-    while (pRoot->GetParentManager() != NULL)
-        pRoot = pRoot->GetParentManager();
-    return pRoot;
-}
-
-BOOL CZaraGraphicsManagerGdiPlus::IsOwnResource(const CZaraGraphicsResource& resource) const
-{
-    const CZaraGraphicsManager* pOwner = resource.GetGraphicsManager();
-    if (pOwner == NULL)
-        return TRUE;
-    while (pOwner->GetParentManager() != NULL)
-        pOwner = pOwner->GetParentManager();
-    return pOwner == GetRoot();
-}
-
 // ---- frames
 
 BOOL CZaraGraphicsManagerGdiPlus::BeginDraw()

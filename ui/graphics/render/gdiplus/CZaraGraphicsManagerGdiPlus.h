@@ -134,10 +134,6 @@ public:
 
 private:
     void Init();
-    // The root manager of an off-screen chain.
-    const CZaraGraphicsManager* GetRoot() const;
-    // The resource has no owner, or one with the same root as this manager.
-    BOOL IsOwnResource(const CZaraGraphicsResource& resource) const;
     // Modes 1 to 4 as GDI+ combinations; every other value replaces.
     static Gdiplus::CombineMode ToCombineMode(int nMode);
     // The rounded rectangle's path (the caller deletes it), or NULL.

@@ -219,16 +219,8 @@ CZaraSize CZaraGraphicsManagerGdiPlus::GetTextSize(const CString& strText, const
 Gdiplus::GpBitmap* CZaraGraphicsManagerGdiPlus::LoadResourceImage(const CZaraImage& image)
 {
     HINSTANCE hInst = AfxGetResourceHandle();
-    LPCWSTR lpszType = image.GetResourceType();
+    LPCWSTR lpszType = image.FindResourceType(hInst);
     LPCWSTR lpszName = MAKEINTRESOURCEW(image.GetResourceID());
-    if (lpszType == NULL) {
-        for (LPCWSTR t : {L"SVG", L"PNG", (LPCWSTR)RT_BITMAP}) {
-            if (::FindResourceW(hInst, lpszName, t) != NULL) {
-                lpszType = t;
-                break;
-            }
-        }
-    }
     if (lpszType != NULL && !IS_INTRESOURCE(lpszType) && _wcsicmp(lpszType, L"SVG") == 0) {
         CZaraSVGImageList list;
         if (!list.Load(lpszName, hInst))

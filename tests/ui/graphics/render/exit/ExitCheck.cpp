@@ -1,5 +1,6 @@
-// Ends with 0, without hanging, when resources of both back ends outlive
-// their managers and the global clean-up that shuts GDI+ down.
+// Ends with 0, without hanging, when resources of the back ends outlive
+// their managers and the global clean-up that releases Direct2D's factories
+// and shuts GDI+ down.
 #include <afxwin.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "CZaraBrush.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraGraphicsManagerD2D.h"
 #include "CZaraImage.h"
 #include "CZaraRectangleGeometry.h"
 #include "CZaraTextFormat.h"
@@ -24,11 +26,15 @@ void Draw(int nType, CZaraBrush& brush, CZaraImage& image, CZaraGeometry& geomet
 {
     DibCanvas canvas(64, 64);
     CZaraGraphicsManager* pManager = CZaraGraphicsManager::CreateInstance(nType, FALSE);
+    // Without a display Direct2D is refused by the factory; it is made
+    // anyway, to load and release its factories.
+    if (pManager == NULL && nType == CZaraGraphicsManager::TYPE_D2D)
+        pManager = new CZaraGraphicsManagerD2D();
     if (pManager == NULL) {
         std::printf("no manager of type %d\n", nType);
         std::exit(2);
     }
-    pManager->BindDC(&canvas.DC(), FALSE);
+    pManager->BindDCWithRect(&canvas.DC(), CRect(0, 0, 64, 64));
     pManager->BeginDraw();
     pManager->FillRectangle(CZaraRect(0, 0, 32, 32), s_brGradient);
     pManager->FillGeometry(geometry, brush);
@@ -54,6 +60,7 @@ int main()
     CZaraBrush* pBrush = new CZaraBrush(CZaraColor(RGB(0, 128, 0), 1.0), 0.5);  // never deleted
     CZaraRectangleGeometry* pGeometry = new CZaraRectangleGeometry(CZaraRect(4, 4, 20, 20));
     Draw(CZaraGraphicsManager::TYPE_GDI, *pBrush, *s_pImage, *pGeometry);
+    Draw(CZaraGraphicsManager::TYPE_D2D, *pBrush, *s_pImage, *pGeometry);
     Draw(CZaraGraphicsManager::TYPE_GDIPLUS, *pBrush, *s_pImage, *pGeometry);
     std::printf("exit check done\n");
     return 0;

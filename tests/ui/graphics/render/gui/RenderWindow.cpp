@@ -1,6 +1,7 @@
 // One scene (a gradient rectangle, an antialiased ellipse, a line of text)
-// painted through the GDI back end on the left and the GDI+ back end on the
-// right, each double-buffered on the window's paint DC. With --check it
+// painted through the GDI back end on the left, the GDI+ back end in the
+// middle and the Direct2D back end on the right, each on the window's paint
+// DC. With --check it
 // reads the window's pixels at named places and ends with 0 when they are
 // as painted, 1 otherwise.
 #include <afxwin.h>
@@ -22,6 +23,16 @@ const COLORREF kBottom = RGB(255, 0, 0);
 const COLORREF kEllipse = RGB(0, 160, 0);
 const COLORREF kText = RGB(0, 0, 0);
 
+struct Panel {
+    const char* name;
+    int nType;
+    bool bBlends;  // Wine's GDI+ and Direct2D fill shapes aliased whatever the mode
+};
+const Panel kPanels[] = {{"GDI", CZaraGraphicsManager::TYPE_GDI, true},
+                         {"GDI+", CZaraGraphicsManager::TYPE_GDIPLUS, false},
+                         {"Direct2D", CZaraGraphicsManager::TYPE_D2D, false}};
+const int kPanelCount = sizeof(kPanels) / sizeof(kPanels[0]);
+
 struct Place {
     const char* name;
     int x;
@@ -30,7 +41,7 @@ struct Place {
     int nTolerance;
 };
 
-// In each half (x from the half's left).
+// In each panel (x from the panel's left).
 const Place kPlaces[] = {
     {"background", 190, 190, kBack, 0},        {"gradient top", 60, 21, kTop, 24},
     {"gradient bottom", 60, 78, kBottom, 24},  {"ellipse centre", 100, 140, kEllipse, 0},
@@ -97,8 +108,9 @@ void CRenderWnd::PaintScene(CDC& dc, int nType, int xOffset)
         pManager->EnableAntialiasing(TRUE);
         pManager->FillEllipse(CZaraEllipse(CZaraPoint(x + 100, 140), 40, 30),
                               CZaraBrush(CZaraColor(kEllipse, 1.0)));
-        CZaraTextFormat format(L"Arial", 14.0f);
-        pManager->DrawText(nType == CZaraGraphicsManager::TYPE_GDI ? L"GDI" : L"GDI+",
+        // Wine's DirectWrite knows its fonts by their own names only.
+        CZaraTextFormat format(nType == CZaraGraphicsManager::TYPE_D2D ? L"Liberation Sans" : L"Arial", 14.0f);
+        pManager->DrawText(kPanels[xOffset / kHalf].name,
                            CZaraRect(x + 20, 82, x + 180, 104), format, CZaraBrush(CZaraColor(kText, 1.0)));
         pManager->EndDraw();
     }
@@ -109,16 +121,16 @@ void CRenderWnd::PaintScene(CDC& dc, int nType, int xOffset)
 void CRenderWnd::OnPaint()
 {
     CPaintDC dc(this);
-    PaintScene(dc, CZaraGraphicsManager::TYPE_GDI, 0);
-    PaintScene(dc, CZaraGraphicsManager::TYPE_GDIPLUS, kHalf);
+    for (int i = 0; i < kPanelCount; ++i)
+        PaintScene(dc, kPanels[i].nType, i * kHalf);
 }
 
 bool CRenderWnd::Check()
 {
     bool bOk = true;
     CClientDC dc(this);
-    for (int nHalf = 0; nHalf < 2; ++nHalf) {
-        const char* pszBackEnd = nHalf == 0 ? "GDI" : "GDI+";
+    for (int nHalf = 0; nHalf < kPanelCount; ++nHalf) {
+        const char* pszBackEnd = kPanels[nHalf].name;
         for (const Place& place : kPlaces) {
             const COLORREF clr = dc.GetPixel(nHalf * kHalf + place.x, place.y);
             if (!Near(clr, place.clr, place.nTolerance)) {
@@ -136,8 +148,8 @@ bool CRenderWnd::Check()
             bOk = false;
         }
         // Antialiased edge: some pixel across the ellipse's left edge is a
-        // blend. Wine's GDI+ fills are aliased whatever the smoothing mode.
-        if (nHalf == 1)
+        // blend.
+        if (!kPanels[nHalf].bBlends)
             continue;
         bool bBlend = false;
         for (int x = 55; x < 66 && !bBlend; ++x) {
@@ -171,7 +183,7 @@ public:
         CRenderWnd* pWnd = new CRenderWnd(bCheck);
         LPCTSTR lpszClass =
             AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW), nullptr);
-        CRect rect(40, 40, 40 + 2 * kHalf, 40 + kHalf);
+        CRect rect(40, 40, 40 + kPanelCount * kHalf, 40 + kHalf);
         ::AdjustWindowRect(rect, WS_OVERLAPPEDWINDOW, FALSE);
         if (!pWnd->CreateEx(0, lpszClass, L"Ardmoor back ends", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, nullptr,
                             0)) {

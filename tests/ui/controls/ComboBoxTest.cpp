@@ -1,0 +1,219 @@
+// The combo box's item records, item height, edit part, notice and drop
+// button, and the themed drop-down list it attaches.
+#include <gtest/gtest.h>
+
+#include "CZaraComboBox.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraWnd.h"
+#include "ControlsTestHost.h"
+
+namespace {
+
+class ComboFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), L"combo host",
+                                  WS_POPUP | WS_VISIBLE, 20, 20, 400, 300, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        combo.DestroyWindow();
+        host.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    void Create(DWORD dwStyle, DWORD dwExStyle = 0)
+    {
+        ASSERT_TRUE(combo.CreateEx(dwExStyle, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | dwStyle,
+                                   CRect(10, 10, 210, 200), &host, 31));
+    }
+    CString Text(int nIndex)
+    {
+        CString str;
+        combo.GetLBText(nIndex, str);
+        return str;
+    }
+
+    ControlsHostWnd host;
+    CZaraComboBox combo;
+};
+
+TEST_F(ComboFixture, RecordsStayOnTheirItemsInASortedCombo)
+{
+    Create(CBS_DROPDOWNLIST | CBS_SORT);
+    ASSERT_EQ(0, combo.AddString(L"m"));
+    combo.GetItemRecord(0, TRUE)->m_nImage = 7;
+    ASSERT_EQ(0, combo.AddString(L"c"));  // sorted in before "m"
+    combo.GetItemRecord(0, TRUE)->m_nIndent = 12;
+    ASSERT_EQ(2, combo.InsertString(-1, L"a"));  // inserted at the end, unsorted
+    combo.GetItemRecord(2, TRUE)->m_bSeparator = TRUE;
+    ASSERT_EQ(3, combo.GetItemDataCount());
+    EXPECT_EQ(L"m", Text(1));
+    EXPECT_EQ(7, combo.GetItemImage(1));
+    EXPECT_EQ(12, combo.GetItemIndent(0));
+    EXPECT_EQ(-1, combo.GetItemImage(0));
+
+    combo.DeleteString(0);
+    EXPECT_EQ(L"m", Text(0));
+    EXPECT_EQ(7, combo.GetItemImage(0));
+    EXPECT_EQ(0, combo.GetItemIndent(0));
+    EXPECT_TRUE(combo.IsItemSeparator(1));
+    // Out of range: the plain answers.
+    EXPECT_EQ(-1, combo.GetItemImage(5));
+    EXPECT_EQ(0, combo.GetItemIndent(-1));
+    EXPECT_FALSE(combo.IsItemSeparator(9));
+
+    combo.ResetContent();
+    EXPECT_EQ(0, combo.GetItemDataCount());
+    EXPECT_EQ(-1, combo.GetItemImage(0));
+}
+
+TEST_F(ComboFixture, ItemHeightFollowsFontImageAndSpacing)
+{
+    Create(CBS_DROPDOWNLIST);
+    struct Case {
+        const char* pszName;
+        int nFontHeight;  // 0: the library's default font
+        int nImageHeight, nImageMargin, nSpacing;
+    };
+    const Case cases[] = {
+        {"default font", 0, 0, 0, 0},
+        {"small font", -11, 0, 0, 0},
+        {"large font", -20, 0, 0, 0},
+        {"tall image", 0, 40, 3, 0},
+        {"spacing", 0, 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CFont font;
+        int nExpected = g_globalData.m_nTextHeight;
+        if (c.nFontHeight != 0) {
+            font.CreateFontW(c.nFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+            combo.SetFont(&font, FALSE);
+            CClientDC dc(&combo);
+            CFont* pOld = dc.SelectObject(&font);
+            TEXTMETRICW tm = {};
+            dc.GetTextMetrics(&tm);
+            dc.SelectObject(pOld);
+            nExpected = tm.tmHeight + (tm.tmHeight >= 15 ? 5 : 2);
+        } else {
+            combo.SendMessage(WM_SETFONT, (WPARAM)g_globalData.m_fontRegular.GetSafeHandle(), FALSE);
+        }
+        HIMAGELIST hImages = nullptr;
+        if (c.nImageHeight > 0) {
+            hImages = ::ImageList_Create(16, c.nImageHeight, ILC_COLOR32, 1, 1);
+            nExpected = std::max(nExpected, c.nImageHeight + 2 * c.nImageMargin);
+        }
+        combo.SetItemSpacing(c.nSpacing);
+        combo.SetItemImages(hImages, c.nImageMargin);
+        EXPECT_EQ(nExpected + 2 * c.nSpacing, combo.GetItemHeight());
+        combo.SetItemImages(nullptr);
+        if (hImages != nullptr)
+            ::ImageList_Destroy(hImages);
+        combo.SendMessage(WM_SETFONT, 0, FALSE);
+    }
+}
+
+TEST_F(ComboFixture, TheEditPartAttachesToTheEditChildOnlyWhenNeeded)
+{
+    Create(CBS_DROPDOWN);
+    EXPECT_EQ(nullptr, combo.GetEditCtrl().GetSafeHwnd());  // plain: nothing to do
+    combo.SetPrompt(L"Pick one");
+    ASSERT_NE(nullptr, combo.GetEditCtrl().GetSafeHwnd());
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(combo.GetEditCtrl().GetSafeHwnd(), szClass, 15);
+    EXPECT_STREQ(L"Edit", szClass);
+    EXPECT_EQ(combo.GetSafeHwnd(), ::GetParent(combo.GetEditCtrl().GetSafeHwnd()));
+    EXPECT_EQ(CString(L"Pick one"), combo.GetEditCtrl().GetPrompt());
+    combo.DestroyWindow();
+
+    Create(CBS_DROPDOWNLIST);
+    combo.SetPrompt(L"Pick one");
+    EXPECT_EQ(nullptr, combo.GetEditCtrl().GetSafeHwnd());  // a drop list has no edit
+}
+
+TEST_F(ComboFixture, ANoticeClearsOnEditUpdateAndSelectionChange)
+{
+    for (UINT nCode : {(UINT)CBN_EDITUPDATE, (UINT)CBN_SELCHANGE}) {
+        SCOPED_TRACE(nCode);
+        Create(CBS_DROPDOWN);
+        combo.AddString(L"one");
+        combo.SetNotice(L"Not found", RGB(200, 0, 0));
+        ASSERT_NE(nullptr, combo.GetEditCtrl().GetSafeHwnd());
+        EXPECT_EQ(CString(L"Not found"), combo.GetEditCtrl().GetNotice());
+        host.SendMessage(WM_COMMAND, MAKEWPARAM(31, nCode), (LPARAM)combo.GetSafeHwnd());
+        EXPECT_TRUE(combo.GetEditCtrl().GetNotice().IsEmpty());
+        combo.DestroyWindow();
+    }
+}
+
+TEST_F(ComboFixture, ARightAlignedComboHasItsButtonOnTheLeft)
+{
+    for (DWORD dwExStyle : {(DWORD)0, (DWORD)WS_EX_RIGHT}) {
+        Create(CBS_DROPDOWNLIST, dwExStyle);
+        combo.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+        combo.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CRect rectClient;
+        combo.GetClientRect(rectClient);
+        const CRect rect = combo.GetDropButtonRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        if (dwExStyle != 0)
+            EXPECT_EQ(0, rect.left);
+        else
+            EXPECT_EQ(rectClient.right, rect.right);
+        EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL) + DpiScaleValue(4), rect.Width());
+        combo.DestroyWindow();
+    }
+}
+
+TEST_F(ComboFixture, AThemedComboAttachesItsDropDownList)
+{
+    const DWORD dwMask = InternalScrollBarControlMask;
+    InternalScrollBarControlMask |= 0x80;
+    Create(CBS_DROPDOWNLIST);
+    combo.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+    InternalScrollBarControlMask = dwMask;
+    COMBOBOXINFO cbi = {};
+    cbi.cbSize = sizeof(cbi);
+    ASSERT_TRUE(::GetComboBoxInfo(combo.GetSafeHwnd(), &cbi));
+    EXPECT_EQ(cbi.hwndList, combo.GetDropDownList().GetSafeHwnd());
+    EXPECT_EQ(&combo, combo.GetDropDownList().m_pOwnerCombo);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComboFixture, TheDroppedListKeepsToTheWorkAreaAndLeavesItsFirstPressAlone)
+{
+    Create(CBS_DROPDOWNLIST);
+    combo.SetItemSpacing(2);
+    CZaraDropDownListBox& list = combo.GetDropDownList();
+    list.m_pOwnerCombo = &combo;
+    ASSERT_TRUE(list.CreateEx(0, L"ListBox", L"", WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 100, 50),
+                              &host, 0));
+    CRect rectWork;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    list.SetWindowPos(nullptr, 0, 0, 100, rectWork.Height() + 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rect;
+    list.GetWindowRect(rect);
+    EXPECT_EQ(rectWork.Height(), rect.Height());
+    combo.SetItemSpacing(0);
+    list.SetWindowPos(nullptr, 0, 0, 100, rectWork.Height() + 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    list.GetWindowRect(rect);
+    EXPECT_EQ(rectWork.Height() + 500, rect.Height());
+
+    // The first press on the list's bar is the list's own; later ones are the
+    // engine's, which leaves the capture to the list.
+    CZaraScrollBarImpl engine(TRUE, FALSE);
+    engine.SetBarRect(CRect(80, 0, 100, 200));
+    EXPECT_FALSE(engine.OnLButtonDown(&list, 90, 100));
+    EXPECT_TRUE(list.m_bFirstPress);
+    EXPECT_TRUE(engine.OnLButtonDown(&list, 90, 100));
+    EXPECT_NE(list.GetSafeHwnd(), ::GetCapture());
+    EXPECT_TRUE(engine.OnLButtonUp(&list, 90, 100));
+    list.DestroyWindow();
+}
+
+}  // namespace

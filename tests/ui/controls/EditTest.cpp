@@ -1,0 +1,339 @@
+// The edit's frame and button, its prompt and notice, its colours and the
+// password button.
+#include <gtest/gtest.h>
+
+#include "CZaraEdit.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraVisualManager.h"
+#include "ControlsTestHost.h"
+
+#include <memory>
+
+namespace {
+
+class CountingEdit : public CZaraEdit {
+public:
+    int nBrowses = 0;
+    void DoBrowse() override { ++nBrowses; }
+};
+
+class CommandHost : public ControlsHostWnd {
+public:
+    std::vector<std::pair<int, int>> commands;  // (id, code)
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (lParam != 0)
+            commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return ControlsHostWnd::OnCommand(wParam, lParam);
+    }
+};
+
+HWND s_hwndFocus = nullptr;
+HWND WINAPI FocusSeam() { return s_hwndFocus; }
+
+class EditFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), L"edit host",
+                                  WS_POPUP | WS_VISIBLE, 20, 20, 400, 300, nullptr, nullptr));
+        s_hwndFocus = nullptr;
+        CZaraEdit::s_pfnGetFocus = FocusSeam;
+    }
+    void TearDown() override
+    {
+        CZaraEdit::s_pfnGetFocus = ::GetFocus;
+        edit.DestroyWindow();
+        host.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    void Create(DWORD dwStyle, const CRect& rect = CRect(10, 10, 210, 34), LPCWSTR lpszText = L"")
+    {
+        ASSERT_TRUE(edit.CreateEx(0, L"Edit", lpszText, WS_CHILD | WS_VISIBLE | WS_BORDER | dwStyle, rect, &host, 42));
+        Pump();
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    int ClientWidth()
+    {
+        CRect rect;
+        edit.GetClientRect(rect);
+        return rect.Width();
+    }
+    CPoint ButtonCentre()
+    {
+        edit.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        return edit.GetButtonRect().CenterPoint();
+    }
+    // Pixels of one colour in the edit's printed client area.
+    int CountPixels(COLORREF clr)
+    {
+        CRect rect;
+        edit.GetClientRect(rect);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), rect.Width(), -rect.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* pBits = nullptr;
+        HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HDC hdc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+        ::FillRect(hdc, rect, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        edit.SendMessage(WM_PRINTCLIENT, (WPARAM)hdc, PRF_CLIENT);
+        int n = 0;
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < rect.Width(); ++x)
+                n += ::GetPixel(hdc, x, y) == clr;
+        ::SelectObject(hdc, hOld);
+        ::DeleteDC(hdc);
+        ::DeleteObject(hbm);
+        return n;
+    }
+
+    CommandHost host;
+    CountingEdit edit;
+};
+
+TEST_F(EditFixture, TheFrameGivesTheButtonOrTheSpinStripItsWidth)
+{
+    struct Case {
+        const char* pszName;
+        int nMode;  // -1 spin buddy only
+        int nTaken;
+    };
+    const Case cases[] = {
+        {"no button", EBM_NONE, 0},
+        {"spin buddy", -1, 2},
+        {"custom button", EBM_CUSTOM, DpiScaleValue(20)},
+        {"file button with its image", EBM_FILE, 0},  // image width + 8, at least 20
+    };
+    CEdit plain;
+    ASSERT_TRUE(plain.CreateEx(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 40, 210, 64), &host, 9));
+    CRect rectPlain;
+    plain.GetClientRect(rectPlain);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Create(0);
+        if (c.nMode == -1) {
+            edit.m_bSpinBuddy = TRUE;
+            edit.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        } else if (c.nMode == EBM_CUSTOM) {
+            edit.EnableBrowseButton();
+        } else if (c.nMode != EBM_NONE) {
+            edit.SetBrowseMode((EditBrowseMode)c.nMode);
+        }
+        const int nTaken = c.nMode == EBM_FILE ? std::max(DpiScaleValue(20), 16 + DpiScaleValue(8)) : c.nTaken;
+        EXPECT_EQ(rectPlain.Width() - nTaken, ClientWidth());
+        if (c.nMode > 0) {
+            EXPECT_EQ(nTaken, edit.GetButtonWidth());
+            CPoint pt = ButtonCentre();
+            edit.ClientToScreen(&pt);
+            EXPECT_EQ(HTBORDER, edit.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+        }
+        edit.DestroyWindow();
+    }
+    plain.DestroyWindow();
+}
+
+TEST_F(EditFixture, AMultiLineEditHasASquareButtonAtTheTop)
+{
+    Create(ES_MULTILINE, CRect(10, 10, 210, 110));
+    edit.EnableBrowseButton();
+    ButtonCentre();
+    const CRect rect = edit.GetButtonRect();
+    EXPECT_EQ(0, rect.top);
+    EXPECT_EQ(edit.GetButtonWidth(), rect.Height());
+    EXPECT_EQ(edit.GetButtonWidth(), rect.Width());
+}
+
+TEST_F(EditFixture, ThePromptShowsOnlyOnAnUnfocusedEmptyEditAndTheNoticeOverAnyText)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bFocus;
+        BOOL bEmpty;
+        BOOL bNotice;
+        BOOL bShown;
+    };
+    const Case cases[] = {
+        {"unfocused, empty", FALSE, TRUE, FALSE, TRUE},
+        {"focused, empty", TRUE, TRUE, FALSE, FALSE},
+        {"unfocused, with text", FALSE, FALSE, FALSE, FALSE},
+        {"unfocused, notice over text", FALSE, FALSE, TRUE, TRUE},
+        {"focused, notice", TRUE, FALSE, TRUE, FALSE},
+    };
+    const COLORREF clrPrompt = RGB(200, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Create(0, CRect(10, 10, 310, 34), c.bEmpty ? L"" : L"x");
+        edit.SetPrompt(L"Type here", clrPrompt);
+        if (c.bNotice)
+            edit.SetNotice(L"Wrong", clrPrompt);
+        s_hwndFocus = c.bFocus ? edit.GetSafeHwnd() : nullptr;
+        EXPECT_EQ(c.bShown, edit.ShouldDrawPrompt());
+        EXPECT_EQ(c.bShown, CountPixels(clrPrompt) > 0);
+        edit.DestroyWindow();
+    }
+}
+
+TEST_F(EditFixture, AChangeRemovesTheNoticeAndAMultiLineSetTextReportsAChange)
+{
+    Create(0);
+    edit.SetNotice(L"Wrong");
+    edit.SetWindowText(L"typed");
+    EXPECT_TRUE(edit.GetNotice().IsEmpty());
+    edit.DestroyWindow();
+
+    Create(ES_MULTILINE, CRect(10, 10, 210, 110));
+    edit.SetPrompt(L"Type here");
+    host.commands.clear();
+    edit.SetWindowText(L"typed");
+    Pump();
+    using Commands = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Commands({{42, EN_CHANGE}}), host.commands);
+
+    // Without a prompt nothing is posted.
+    edit.SetPrompt(nullptr);
+    host.commands.clear();
+    edit.SetWindowText(L"again");
+    Pump();
+    EXPECT_TRUE(host.commands.empty());
+}
+
+TEST_F(EditFixture, ReflectedColoursFollowTheEditsMode)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bThemed;
+        BOOL bOwnColours;
+        DWORD dwStyle;
+        BOOL bDisabled;
+    };
+    const Case cases[] = {
+        {"plain", FALSE, FALSE, 0, FALSE},
+        {"own colours", FALSE, TRUE, 0, FALSE},
+        {"themed", TRUE, FALSE, 0, FALSE},
+        {"themed, read-only", TRUE, FALSE, ES_READONLY, FALSE},
+        {"themed, disabled", TRUE, FALSE, 0, TRUE},
+    };
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Create(c.dwStyle);
+        edit.m_bVisualManagerStyle = c.bThemed;
+        CZaraEditColors colors;
+        if (c.bOwnColours) {
+            colors.clrBackground = RGB(10, 20, 30);
+            colors.clrText = RGB(200, 210, 220);
+        }
+        edit.SetColors(colors, FALSE);
+        edit.EnableWindow(!c.bDisabled);
+        CClientDC dc(&edit);
+        dc.SetTextColor(RGB(1, 1, 1));
+        dc.SetBkColor(RGB(2, 2, 2));
+        const HBRUSH hbr = (HBRUSH)host.SendMessage(c.bDisabled || c.dwStyle != 0 ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                                    (WPARAM)dc.GetSafeHdc(), (LPARAM)edit.GetSafeHwnd());
+        if (!c.bThemed && !c.bOwnColours) {
+            // The edit answers nothing: the system's colours apply.
+            EXPECT_EQ(::GetSysColor(COLOR_WINDOWTEXT), dc.GetTextColor());
+            EXPECT_NE((HBRUSH)pLook->GetEditBackgroundBrush(&edit)->GetSafeHandle(), hbr);
+        } else if (c.bOwnColours) {
+            EXPECT_EQ((HBRUSH)edit.GetBackgroundBrush().GetSafeHandle(), hbr);
+            EXPECT_EQ(RGB(10, 20, 30), dc.GetBkColor());
+            EXPECT_EQ(RGB(200, 210, 220), dc.GetTextColor());
+        } else {
+            EXPECT_EQ((HBRUSH)pLook->GetEditBackgroundBrush(&edit)->GetSafeHandle(), hbr);
+            const COLORREF clrText = c.dwStyle != 0 ? g_globalData.m_clrBarText : pLook->GetEditTextColor(&edit);
+            EXPECT_EQ(clrText, dc.GetTextColor());
+        }
+        edit.DestroyWindow();
+    }
+}
+
+TEST_F(EditFixture, ARevealedPasswordGetsItsCharacterBack)
+{
+    Create(ES_PASSWORD);
+    edit.SendMessage(EM_SETPASSWORDCHAR, L'#');
+    edit.EnablePasswordReveal(TRUE);
+    const CPoint pt = ButtonCentre();
+    edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(edit.IsButtonPressed());
+    EXPECT_EQ(0, (int)edit.SendMessage(EM_GETPASSWORDCHAR));
+    edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(L'#', (int)edit.SendMessage(EM_GETPASSWORDCHAR));
+    EXPECT_FALSE(edit.IsButtonPressed());
+    EXPECT_EQ(1, edit.nBrowses);
+}
+
+TEST_F(EditFixture, ADisabledOrGuardedReadOnlyEditIgnoresItsButton)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwStyle;
+        BOOL bDisabled;
+        BOOL bGuard;
+        BOOL bBrowses;
+    };
+    const Case cases[] = {
+        {"enabled", 0, FALSE, FALSE, TRUE},
+        {"disabled", 0, TRUE, FALSE, FALSE},
+        {"read-only", ES_READONLY, FALSE, FALSE, TRUE},
+        {"read-only with the guard", ES_READONLY, FALSE, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Create(c.dwStyle);
+        edit.EnableBrowseButton();
+        edit.SetNoBrowseReadOnly(c.bGuard);
+        edit.EnableWindow(!c.bDisabled);
+        const CPoint pt = ButtonCentre();
+        edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        EXPECT_EQ(c.bBrowses, edit.IsButtonPressed());
+        edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        EXPECT_EQ(c.bBrowses ? 1 : 0, edit.nBrowses);
+        edit.nBrowses = 0;
+        edit.DestroyWindow();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditFixture, AClippedPromptAndTheButtonAnswerTheirTooltips)
+{
+    Create(0, CRect(10, 10, 70, 34));
+    edit.SetPrompt(L"A prompt far wider than this small edit");
+    edit.SetButtonTip(L"Pick a file");
+    edit.EnableBrowseButton();
+    edit.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    ASSERT_TRUE(edit.IsPromptClipped());
+    ASSERT_NE(nullptr, edit.GetToolTip());
+    const auto ask = [this](UINT_PTR nTool, CString& strText) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = edit.GetToolTip()->GetSafeHwnd();
+        info.hdr.idFrom = nTool;
+        info.hdr.code = TTN_GETDISPINFOW;
+        const LRESULT lResult = edit.SendMessage(WM_NOTIFY, nTool, (LPARAM)&info);
+        strText = info.lpszText != nullptr ? info.lpszText : L"";
+        return lResult;
+    };
+    CString strText;
+    ask(CZaraEdit::ToolPrompt, strText);
+    EXPECT_EQ(CString(L"A prompt far wider than this small edit"), strText);
+    ask(CZaraEdit::ToolButton, strText);
+    EXPECT_EQ(CString(L"Pick a file"), strText);
+
+    // Once the prompt fits, its tool stays but gives no text.
+    edit.SetPrompt(L"Fits");
+    edit.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_FALSE(edit.IsPromptClipped());
+    strText.Empty();
+    ask(CZaraEdit::ToolPrompt, strText);
+    EXPECT_TRUE(strText.IsEmpty());
+}
+
+}  // namespace

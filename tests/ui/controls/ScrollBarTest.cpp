@@ -1,0 +1,381 @@
+// The scroll-bar engine's geometry and the control's press, repeat, drag and
+// release protocol, its SBM_* filter and its drawing styles.
+#include <gtest/gtest.h>
+
+#include "CZaraDrawManager.h"
+#include "CZaraScrollBar.h"
+#include "ScrollBarTestSupport.h"
+
+namespace {
+
+const int A = ::GetSystemMetrics(SM_CYVSCROLL);
+
+SCROLLINFO Info(int nMin, int nMax, UINT nPage, int nPos)
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.nMin = nMin;
+    info.nMax = nMax;
+    info.nPage = nPage;
+    info.nPos = nPos;
+    return info;
+}
+
+TEST(ScrollBarGeometry, ThumbFollowsRangePageAndPosition)
+{
+    struct Case {
+        const char* pszName;
+        int nLength, nMin, nMax;
+        UINT nPage;
+        int nPos;
+        int nTop, nBottom;  // 0, 0: no thumb
+    };
+    const Case cases[] = {
+        {"at the start", 2 * A + 100, 0, 99, 10, 0, A, A + 10},
+        {"in the middle", 2 * A + 100, 0, 99, 10, 45, A + 45, A + 55},
+        {"at the end", 2 * A + 100, 0, 99, 10, 90, A + 90, A + 100},
+        {"at least 8 pixels", 2 * A + 100, 0, 999, 1, 0, A, A + 8},
+        {"no page: an arrow long", 2 * A + 100, 0, 99, 0, 0, A, 2 * A},
+        {"channel too short", 2 * A + 4, 0, 99, 10, 0, 0, 0},
+        {"nothing to scroll", 2 * A + 100, 0, 5, 10, 0, 0, 0},
+        {"thumb fills the channel", 2 * A + 8, 0, 99, 1, 50, A, A + 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraScrollBarImpl engine(TRUE, FALSE);
+        engine.SetBarRect(CRect(0, 0, A, c.nLength));
+        const CRect rect = engine.CalcThumbRect(TRUE, Info(c.nMin, c.nMax, c.nPage, c.nPos));
+        if (c.nTop == 0 && c.nBottom == 0) {
+            EXPECT_TRUE(rect.IsRectEmpty());
+        } else {
+            EXPECT_EQ(CRect(0, c.nTop, A, c.nBottom), rect);
+        }
+        EXPECT_TRUE(engine.CalcThumbRect(FALSE, Info(c.nMin, c.nMax, c.nPage, c.nPos)).IsRectEmpty());
+    }
+}
+
+TEST(ScrollBarGeometry, PositionFromThumbIsClampedAndSafeOnAFullChannel)
+{
+    struct Case {
+        const char* pszName;
+        int nOffset, nStart, nEnd, nMin, nMax;
+        UINT nPage;
+        int nExpected;
+    };
+    const Case cases[] = {
+        {"start", 0, 0, 90, 0, 99, 10, 0},
+        {"half way", 45, 0, 90, 0, 99, 10, 45},
+        {"rounded", 1, 0, 90, 0, 99, 10, 1},
+        {"end", 90, 0, 90, 0, 99, 10, 90},
+        {"before the start", -10, 0, 90, 0, 99, 10, 0},
+        {"after the end", 200, 0, 90, 0, 99, 10, 90},
+        {"with a minimum", 90, 0, 90, 10, 109, 10, 100},
+        {"nothing to scroll", 5, 0, 90, 0, 5, 10, 0},
+        {"thumb as long as its channel", 0, 30, 30, 7, 99, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(c.nExpected,
+                  CZaraScrollBarImpl::PosFromThumb(c.nOffset, c.nStart, c.nEnd, Info(c.nMin, c.nMax, c.nPage, 0)));
+    }
+}
+
+TEST(ScrollBarGeometry, AShortBarHalvesItsArrowsAndDrawsNoChannel)
+{
+    ASSERT_GT(A, 10);
+    ScrollBarsLookScope look;
+    CZaraScrollBarImpl engine(TRUE, FALSE);
+    engine.SetBarRect(CRect(0, 0, A, 20));
+    EXPECT_EQ(10, engine.GetDrawnArrowLength());
+    CClientDC dc(nullptr);
+    CDC memDC;
+    memDC.CreateCompatibleDC(&dc);
+    engine.DoPaint(&memDC, TRUE, Info(0, 99, 10, 0), CPoint(5, 7));
+    ASSERT_EQ(2u, CScrollBarsLook::s_calls.size());
+    EXPECT_EQ("button first", CScrollBarsLook::s_calls[0].first);
+    EXPECT_EQ(CRect(5, 7, 5 + A, 17), CScrollBarsLook::s_calls[0].second);
+    EXPECT_EQ("button second", CScrollBarsLook::s_calls[1].first);
+    EXPECT_EQ(CRect(5, 17, 5 + A, 27), CScrollBarsLook::s_calls[1].second);
+}
+
+TEST(ScrollBarColours, TheSwitchesDecideWhichColoursAreDerived)
+{
+    const auto lighten = [](COLORREF clr, double d) { return CZaraDrawManager::LightenColor(clr, d, FALSE); };
+    const auto darken = [](COLORREF clr, double d) { return CZaraDrawManager::DarkenColor(clr, d, FALSE); };
+    const COLORREF None = (COLORREF)-1;
+    const COLORREF clrLight = RGB(220, 220, 220), clrPressed = RGB(90, 30, 30);
+    struct Case {
+        const char* pszName;
+        BOOL bHot, bGradient;
+        COLORREF clrThumbPressed;
+    };
+    const Case cases[] = {
+        {"no switches", FALSE, FALSE, None},
+        {"hot thumb", TRUE, FALSE, None},
+        {"gradient", FALSE, TRUE, None},
+        {"both, with a pressed colour", TRUE, TRUE, clrPressed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        ScrollBarColorTheme theme;
+        theme.m_clrChannel = clrLight;
+        theme.m_bHotThumb = c.bHot;
+        theme.m_bGradient = c.bGradient;
+        theme.m_clrThumbPressed = c.clrThumbPressed;
+        theme.m_clrThumbHot = RGB(1, 1, 1);  // overwritten only when its switch is on
+        theme.DeriveColors();
+        const COLORREF clrThumb = darken(clrLight, 0.2);
+        EXPECT_EQ(clrThumb, theme.m_clrThumb);
+        const COLORREF clrHot = CZaraDrawManager::IsDarkColor(clrThumb) ? lighten(clrThumb, 0.1) : darken(clrThumb, 0.1);
+        EXPECT_EQ(c.bHot ? clrHot : RGB(1, 1, 1), theme.m_clrThumbHot);
+        EXPECT_EQ(c.bHot && c.bGradient ? lighten(clrHot, 0.5) : None, theme.m_clrThumbHotGradient);
+        EXPECT_EQ(c.bGradient ? lighten(clrThumb, 0.5) : None, theme.m_clrThumbGradient);
+        const COLORREF clrPressedBase = c.clrThumbPressed != None ? c.clrThumbPressed : clrThumb;
+        EXPECT_EQ(c.bGradient ? lighten(clrPressedBase, 0.5) : None, theme.m_clrThumbPressedGradient);
+    }
+}
+
+class CountingBar : public CZaraScrollBar {
+public:
+    int nDraws = 0;
+    void OnDraw(CDC* pDC) override
+    {
+        ++nDraws;
+        CZaraScrollBar::OnDraw(pDC);
+    }
+};
+
+UINT WINAPI LongDoubleClick() { return 60000; }
+
+POINT s_ptCursor;
+BOOL WINAPI CursorAt(LPPOINT pt)
+{
+    *pt = s_ptCursor;
+    return TRUE;
+}
+
+class ScrollBarProtocol : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CZaraScrollBarImpl::s_pfnGetDoubleClickTime = LongDoubleClick;
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), L"scroll host",
+                                  WS_POPUP | WS_VISIBLE, 30, 30, 300, 400, nullptr, nullptr));
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(10, 10, 10 + A, 10 + 2 * A + 100), &host, 77));
+        ScrollBarColorTheme theme;
+        theme.m_clrChannel = RGB(40, 40, 40);
+        bar.SetColorTheme(theme, FALSE);
+        SetRange(0, 99, 10, 0);
+        Pump();
+    }
+    void TearDown() override
+    {
+        bar.DestroyWindow();
+        host.DestroyWindow();
+        CZaraScrollBarImpl::s_pfnGetDoubleClickTime = ::GetDoubleClickTime;
+        CZaraScrollBarImpl::s_pfnGetCursorPos = ::GetCursorPos;
+        CWnd::DeleteTempMap();
+    }
+    void SetRange(int nMin, int nMax, UINT nPage, int nPos)
+    {
+        SCROLLINFO info = Info(nMin, nMax, nPage, nPos);
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        bar.SetScrollInfo(&info, FALSE);
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    void Move(int x, int y, BOOL bDown = FALSE) { bar.SendMessage(WM_MOUSEMOVE, bDown ? MK_LBUTTON : 0, MAKELPARAM(x, y)); }
+    void Down(int x, int y) { bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+    void Up(int x, int y) { bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
+    using Requests = std::vector<std::pair<int, int>>;
+
+    ScrollHostWnd host;
+    CountingBar bar;
+};
+
+TEST_F(ScrollBarProtocol, AnArrowPressRepeatsOnBothTimersAndEndsOnRelease)
+{
+    const int x = A / 2, y = 2 * A + 100 - A / 2;
+    Move(x, y);
+    EXPECT_EQ(CZaraScrollBarImpl::PartSecondArrow, bar.GetHotPart());
+    Down(x, y);
+    EXPECT_EQ(Requests({{SB_LINEDOWN, 0}}), host.requests);
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetCapture());
+    bar.SendMessage(WM_TIMER, CZaraScrollBarImpl::TimerFirstDelay);
+    EXPECT_TRUE(bar.IsRepeatTimerRunning());
+    bar.SendMessage(WM_TIMER, CZaraScrollBarImpl::TimerRepeat);
+    Up(x, y);
+    EXPECT_EQ(Requests({{SB_LINEDOWN, 0}, {SB_LINEDOWN, 0}, {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}), host.requests);
+    EXPECT_FALSE(bar.HasTimer());
+    EXPECT_EQ(0, bar.GetPressedPart());
+    EXPECT_NE(bar.GetSafeHwnd(), ::GetCapture());
+    // A late tick of a stopped timer sends nothing.
+    bar.SendMessage(WM_TIMER, CZaraScrollBarImpl::TimerRepeat);
+    EXPECT_EQ(4u, host.requests.size());
+}
+
+TEST_F(ScrollBarProtocol, TicksSendNothingOnceThePointerIsOverAnotherPart)
+{
+    const int x = A / 2;
+    Move(x, A + 80);
+    Down(x, A + 80);
+    EXPECT_EQ(Requests({{SB_PAGEDOWN, 0}}), host.requests);
+    Move(x, A / 2, TRUE);  // over the first arrow
+    bar.SendMessage(WM_TIMER, CZaraScrollBarImpl::TimerFirstDelay);
+    bar.SendMessage(WM_TIMER, CZaraScrollBarImpl::TimerRepeat);
+    EXPECT_EQ(1u, host.requests.size());
+}
+
+TEST_F(ScrollBarProtocol, AThumbDragTracksSnapsBackAndSetsThePositionItReports)
+{
+    const int x = A / 2;
+    Move(x, A + 5);
+    Down(x, A + 5);
+    EXPECT_EQ(Requests({{SB_THUMBTRACK, 0}}), host.requests);
+    Move(x, A + 50, TRUE);
+    EXPECT_EQ(Requests({{SB_THUMBTRACK, 0}, {SB_THUMBTRACK, 45}}), host.requests);
+    EXPECT_EQ(CRect(0, A + 45, A, A + 55), bar.GetDragThumbRect());
+
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS | SIF_TRACKPOS;
+    ASSERT_TRUE(bar.GetScrollInfo(&info, SIF_POS | SIF_TRACKPOS));
+    EXPECT_EQ(0, info.nPos);
+    EXPECT_EQ(45, info.nTrackPos);
+
+    Move(x + CZaraScrollBarImpl::SnapBackDistance, A + 50, TRUE);  // too far across: back to the start
+    EXPECT_EQ(std::make_pair((int)SB_THUMBTRACK, 0), host.requests.back());
+    EXPECT_EQ(CRect(0, A, A, A + 10), bar.GetDragThumbRect());
+    Move(x + CZaraScrollBarImpl::SnapBackDistance - 1, A + 50, TRUE);
+    EXPECT_EQ(std::make_pair((int)SB_THUMBTRACK, 45), host.requests.back());
+    Move(x, A + 500, TRUE);  // clamped at the channel's end
+    EXPECT_EQ(std::make_pair((int)SB_THUMBTRACK, 90), host.requests.back());
+    Move(x, A + 60, TRUE);
+
+    host.requests.clear();
+    Up(x, A + 60);
+    EXPECT_EQ(Requests({{SB_THUMBPOSITION, 55}, {SB_ENDSCROLL, 0}}), host.requests);
+    EXPECT_EQ(55, bar.GetScrollPos());
+}
+
+TEST_F(ScrollBarProtocol, CancelModeEndsADragWithoutRequests)
+{
+    Move(A / 2, A + 5);
+    Down(A / 2, A + 5);
+    Move(A / 2, A + 30, TRUE);
+    host.requests.clear();
+    CPoint pt(A / 2, A + 30);
+    bar.ClientToScreen(&pt);
+    s_ptCursor = pt;
+    CZaraScrollBarImpl::s_pfnGetCursorPos = CursorAt;
+    bar.SendMessage(WM_CANCELMODE);
+    EXPECT_TRUE(host.requests.empty());
+    EXPECT_EQ(0, bar.GetPressedPart());
+    EXPECT_EQ(CZaraScrollBarImpl::PartThumb, bar.GetHotPart());
+    EXPECT_EQ(0, bar.GetScrollPos());
+}
+
+TEST_F(ScrollBarProtocol, AnUnchangedPositionCausesNoRepaint)
+{
+    const int nDraws = bar.nDraws;
+    bar.SetScrollPos(0, TRUE);
+    EXPECT_EQ(nDraws, bar.nDraws);
+    bar.SetScrollPos(20, FALSE);
+    EXPECT_EQ(nDraws, bar.nDraws);
+    bar.SetScrollPos(30, TRUE);
+    EXPECT_EQ(nDraws + 1, bar.nDraws);
+    EXPECT_EQ(30, bar.GetScrollPos());
+    bar.SetScrollRange(0, 99, TRUE);
+    EXPECT_EQ(nDraws + 1, bar.nDraws);
+    bar.SetScrollRange(0, 199, TRUE);
+    EXPECT_EQ(nDraws + 2, bar.nDraws);
+}
+
+TEST_F(ScrollBarProtocol, StylesDecideWhoDraws)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bOwnerDrawLook;
+        int nStyle;
+        BOOL bDrawsItself;
+    };
+    const Case cases[] = {
+        {"visual manager style, default look", FALSE, CZaraScrollBar::ScrollBarStyleVisualManager, FALSE},
+        {"owner draw, default look", FALSE, CZaraScrollBar::ScrollBarStyleOwnerDraw, FALSE},
+        {"colour theme, default look", FALSE, CZaraScrollBar::ScrollBarStyleCustom, TRUE},
+        {"system, scroll-bar look", TRUE, CZaraScrollBar::ScrollBarStyleSystem, FALSE},
+        {"visual manager style, scroll-bar look", TRUE, CZaraScrollBar::ScrollBarStyleVisualManager, TRUE},
+        {"unlisted style, scroll-bar look", TRUE, 2, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<ScrollBarsLookScope> look(c.bOwnerDrawLook ? new ScrollBarsLookScope : nullptr);
+        bar.SetVisualStyle(c.nStyle, FALSE);
+        bar.nDraws = 0;
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        EXPECT_EQ(c.bDrawsItself, bar.nDraws > 0);
+        EXPECT_EQ(c.bDrawsItself, bar.IsLibraryMode());
+        if (c.bOwnerDrawLook && c.nStyle != CZaraScrollBar::ScrollBarStyleSystem) {
+            // Two arrows, the thumb at the start and the channel after it.
+            EXPECT_EQ(4u, CScrollBarsLook::s_calls.size());
+        }
+    }
+}
+
+TEST_F(ScrollBarProtocol, AnOwnerDrawnBarAsksItsOwnerForEachPart)
+{
+    ScrollBarsLookScope look;
+    bar.SetVisualStyle(CZaraScrollBar::ScrollBarStyleOwnerDraw, FALSE);
+    SetRange(0, 99, 10, 45);
+    host.ownerDrawParts.clear();
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(std::vector<int>({1, 1, 2, 0, 0}), host.ownerDrawParts);
+    EXPECT_TRUE(CScrollBarsLook::s_calls.empty());
+}
+
+TEST_F(ScrollBarProtocol, AThemedBarPaintsItsChannelAndThumbColours)
+{
+    SetRange(0, 99, 10, 45);
+    const int cy = 2 * A + 100;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = A;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hbm);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbm);
+    bar.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+    const ScrollBarColorTheme& theme = bar.GetColorTheme();
+    EXPECT_EQ(theme.m_clrChannel, dc.GetPixel(A / 2, A + 20));
+    EXPECT_EQ(theme.m_clrThumb, dc.GetPixel(A / 2, A + 50));
+    EXPECT_EQ(theme.m_clrChannel, dc.GetPixel(A / 2, A + 80));
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hbm);
+}
+
+TEST_F(ScrollBarProtocol, APanGestureDragsTheThumbOnlyWhenItStartsOnTheBar)
+{
+    CPoint ptStart(A / 2, A + 5), ptEnd(A / 2, A + 50);
+    bar.ClientToScreen(&ptStart);
+    bar.ClientToScreen(&ptEnd);
+    EXPECT_FALSE(DAROScrollByPanGesture(&bar, ptStart - CSize(0, A + 20), ptEnd));
+    EXPECT_TRUE(host.requests.empty());
+    EXPECT_TRUE(DAROScrollByPanGesture(&bar, ptStart, ptStart + CSize(30, 0)));  // no travel along the bar
+    EXPECT_TRUE(host.requests.empty());
+    EXPECT_TRUE(DAROScrollByPanGesture(&bar, ptStart, ptEnd));
+    EXPECT_EQ(45, bar.GetScrollPos());
+    ASSERT_GE(host.requests.size(), 2u);
+    EXPECT_EQ(std::make_pair((int)SB_THUMBPOSITION, 45), host.requests[host.requests.size() - 2]);
+    EXPECT_EQ(std::make_pair((int)SB_ENDSCROLL, 0), host.requests.back());
+}
+
+}  // namespace

@@ -1,0 +1,943 @@
+// The Direct2D back end. Wine's null display driver makes Direct2D's
+// factory, geometries and stroke styles but no render target: the pure
+// rules, geometries (by their bounds) and failure paths run everywhere;
+// the drawing cases run where a DC render target can be made (the same
+// program under Xvfb) and skip elsewhere.
+
+#include <dwrite.h>
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+
+#include "CZaraEllipseGeometry.h"
+#include "CZaraGeometryGroup.h"
+#include "CZaraGraphicsManagerD2D.h"
+#include "CPrintInfo.h"
+#include "CZaraImage.h"
+#include "CZaraRectangleGeometry.h"
+#include "CZaraSplineGeometry.h"
+#include "CZaraStrokeStyle.h"
+#include "CZaraTextFormat.h"
+#include "RenderTestResources.h"
+#include "RenderTestSupport.h"
+#include "ZaraD2DMath.h"
+
+namespace {
+
+const char kNoRenderTarget[] = "Direct2D makes no DC render target here (Wine's null display driver)";
+
+HMODULE RefuseDirect2D(LPCWSTR lpszName)
+{
+    return lstrcmpiW(lpszName, L"D2D1.dll") == 0 ? NULL : ::LoadLibraryW(lpszName);
+}
+
+// Loaded factories at the start and end of each test.
+class D2DFactoryTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CZaraGraphicsManagerD2D::SetModuleLoader(NULL);
+        CZaraGraphicsManagerD2D::ReleaseFactories();
+        ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    }
+};
+
+void ExpectBounds(CZaraGraphicsManagerD2D& manager, const CZaraGeometry& geometry, double l, double t, double r,
+                  double b)
+{
+    CZaraRect rect;
+    manager.GetGeometryBoundingRect(geometry, rect);
+    EXPECT_NEAR(l, rect.left, 1e-3);
+    EXPECT_NEAR(t, rect.top, 1e-3);
+    EXPECT_NEAR(r, rect.right, 1e-3);
+    EXPECT_NEAR(b, rect.bottom, 1e-3);
+}
+
+}  // namespace
+
+// ---- pure rules
+
+TEST(D2DRules, StrokeStyleIsMadeForDashesOrWideScaledLines)
+{
+    struct Case {
+        double width, sx, sy;
+        int dash;
+        BOOL expected;
+    };
+    const Case cases[] = {
+        {0.5, 1, 1, 1, TRUE},  {1.0, 1, 1, 2, TRUE},  // dashed at any width
+        {2.0, 1, 1, 0, FALSE}, {3.0, 1, 1, 0, TRUE},  // round caps ignored at 2, used at 3
+        {5.0, 0.5, 2, 0, FALSE}, {5.1, 0.5, 2, 0, TRUE}, {2.6, 2, 0.5, 0, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, zara::d2d::NeedsStrokeStyle(c.width, c.sx, c.sy, c.dash))
+            << c.width << " at " << c.sx << "," << c.sy << " dash " << c.dash;
+}
+
+TEST(D2DRules, QuarterTurnsAreExactAndTheLargestDoubleMeansNoCentre)
+{
+    const D2D1_MATRIX_3X2_F m = zara::d2d::Rotation(90.0, 0.0, 0.0);
+    const D2D1_POINT_2F pt = zara::d2d::Apply(m, 1.0f, 0.0f);
+    EXPECT_EQ(0.0f, pt.x);
+    EXPECT_EQ(-1.0f, pt.y);
+    const D2D1_POINT_2F pt180 = zara::d2d::Apply(zara::d2d::Rotation(180.0, 10.0, 10.0), 20.0f, 10.0f);
+    EXPECT_EQ(0.0f, pt180.x);
+    EXPECT_EQ(10.0f, pt180.y);
+
+    const D2D1_MATRIX_3X2_F a = zara::d2d::Rotation(45.0, DBL_MAX, DBL_MAX);
+    const D2D1_MATRIX_3X2_F b = zara::d2d::Rotation(45.0, 0.0, 0.0);
+    EXPECT_EQ(0, memcmp(&a, &b, sizeof(a)));
+}
+
+TEST(D2DRules, MatrixProductAppliesTheFirstOperandFirst)
+{
+    // Scale by 2, then move by (10, 0): (1, 1) goes to (12, 2).
+    const D2D1_MATRIX_3X2_F scale = {2, 0, 0, 2, 0, 0};
+    const D2D1_POINT_2F pt = zara::d2d::Apply(zara::d2d::Multiply(scale, zara::d2d::Translation(10, 0)), 1, 1);
+    EXPECT_EQ(12.0f, pt.x);
+    EXPECT_EQ(2.0f, pt.y);
+}
+
+TEST(D2DRules, RecordTranslationsInTheUnitRangeAreFractionsOfTheSize)
+{
+    CZaraTransformMatrix record;
+    record.SetTranslate(0.5, -1.0);
+    const D2D1_MATRIX_3X2_F rel = zara::d2d::RecordMatrix(record, 200.0, 40.0);
+    EXPECT_EQ(100.0f, rel._31);
+    EXPECT_EQ(-40.0f, rel._32);
+    const D2D1_MATRIX_3X2_F abs = zara::d2d::RecordMatrix(record, 0.0, 0.0);
+    EXPECT_EQ(0.5f, abs._31);
+    record.SetTranslate(3.0, 0.0);
+    EXPECT_EQ(3.0f, zara::d2d::RecordMatrix(record, 200.0, 40.0)._31);
+}
+
+TEST(D2DRules, LargeArcDecisionAndArcPoints)
+{
+    // 350 to 10: the 20-degree arc counter-clockwise, 340 degrees clockwise.
+    EXPECT_FALSE(zara::d2d::IsLargeArc(350.0, 10.0, FALSE));
+    EXPECT_TRUE(zara::d2d::IsLargeArc(350.0, 10.0, TRUE));
+    EXPECT_FALSE(zara::d2d::IsLargeArc(0.0, 180.0, FALSE));  // exactly 180 is small
+    EXPECT_TRUE(zara::d2d::IsLargeArc(0.0, 181.0, FALSE));
+    EXPECT_TRUE(zara::d2d::IsLargeArc(30.0, 30.0, FALSE));   // a full turn
+    EXPECT_FALSE(zara::d2d::IsLargeArc(30.0, 30.0, TRUE));
+
+    const CZaraEllipse ellipse(CZaraPoint(50.0, 50.0), 40.0, 20.0);
+    const CZaraPoint pt90 = zara::d2d::EllipsePoint(ellipse, 90.0);
+    EXPECT_NEAR(50.0, pt90.x, 1e-9);
+    EXPECT_NEAR(30.0, pt90.y, 1e-9);  // up on screen
+    const CZaraPoint pt0 = zara::d2d::EllipsePoint(ellipse, 0.0);
+    EXPECT_NEAR(90.0, pt0.x, 1e-9);
+}
+
+TEST(D2DRules, ConversionsSnapToPixelCentresAndAddTheShadowOffset)
+{
+    CZaraGraphicsManagerD2D manager;
+    D2D1_POINT_2F pt = manager.ToPointF(10.3, -5.2, TRUE);
+    EXPECT_EQ(10.5f, pt.x);
+    EXPECT_EQ(-4.5f, pt.y);  // towards zero, then + 0.5
+    manager.EnableShadow(TRUE, CZaraPoint(3.0, 4.0));
+    pt = manager.ToPointF(1.0, 1.0);
+    EXPECT_EQ(4.0f, pt.x);
+    EXPECT_EQ(5.0f, pt.y);
+    const D2D1_ROUNDED_RECT r = manager.ToRoundedRectF(CZaraRoundedRect(CZaraRect(0, 0, 10, 10), 2.2, 3.7), TRUE);
+    EXPECT_EQ(3.5f, r.rect.left);   // offset added to the corners...
+    EXPECT_EQ(2.5f, r.radiusX);     // ...not to the radii
+    EXPECT_EQ(3.5f, r.radiusY);
+}
+
+// ---- factories and failure paths
+
+TEST_F(D2DFactoryTest, ValidOnlyWithARenderTarget)
+{
+    ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    ASSERT_NE(nullptr, CZaraGraphicsManagerD2D::GetD2DFactory());
+    CZaraGraphicsManagerD2D manager;
+    EXPECT_EQ(manager.GetRenderTarget() != NULL, manager.IsValid());
+    EXPECT_EQ(CZaraGraphicsManager::TYPE_D2D, manager.GetType());
+    EXPECT_EQ(CZaraGraphicsManager::FEATURES_ADVANCED, manager.GetFeatures());
+}
+
+TEST_F(D2DFactoryTest, MissingDirect2DMakesTheManagerInvalid)
+{
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    CZaraGraphicsManagerD2D::SetModuleLoader(RefuseDirect2D);
+    EXPECT_FALSE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    CZaraGraphicsManagerD2D manager;
+    EXPECT_FALSE(manager.IsValid());
+    EXPECT_EQ(nullptr, manager.GetRenderTarget());
+    DibCanvas canvas(4, 4);
+    manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 4, 4));
+    EXPECT_TRUE(manager.IsBindFailed());
+    EXPECT_FALSE(manager.BeginDraw());
+}
+
+TEST_F(D2DFactoryTest, GraphicsFactoryOffersDirect2DOnlyWhereItDraws)
+{
+    const BOOL bDraws = CZaraGraphicsManagerD2D().GetRenderTarget() != NULL;
+    CZaraGraphicsManager* pDefault = CZaraGraphicsManager::CreateInstance(0, TRUE);
+    ASSERT_NE(nullptr, pDefault);
+    EXPECT_EQ(bDraws ? CZaraGraphicsManager::TYPE_D2D : CZaraGraphicsManager::TYPE_GDIPLUS, pDefault->GetType());
+    delete pDefault;
+    CZaraGraphicsManager* pD2D = CZaraGraphicsManager::CreateInstance(2, FALSE);
+    EXPECT_EQ(bDraws, pD2D != NULL);
+    // The probe left it unbound and out of a frame.
+    if (pD2D != NULL) {
+        EXPECT_FALSE(static_cast<CZaraGraphicsManagerD2D*>(pD2D)->IsDrawing());
+    }
+    delete pD2D;
+
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    CZaraGraphicsManagerD2D::SetModuleLoader(RefuseDirect2D);
+    EXPECT_EQ(nullptr, CZaraGraphicsManager::CreateInstance(2, FALSE));
+    CZaraGraphicsManager* pFallback = CZaraGraphicsManager::CreateInstance(0, TRUE);
+    ASSERT_NE(nullptr, pFallback);
+    EXPECT_EQ(CZaraGraphicsManager::TYPE_GDIPLUS, pFallback->GetType());
+    delete pFallback;
+}
+
+TEST_F(D2DFactoryTest, ReleasedTwiceThenLoadedAgain)
+{
+    ASSERT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    EXPECT_EQ(nullptr, CZaraGraphicsManagerD2D::GetD2DFactory());
+    CZaraGraphicsManagerD2D::ReleaseFactories();
+    EXPECT_TRUE(CZaraGraphicsManagerD2D::EnsureFactories(0, 1));
+    EXPECT_NE(nullptr, CZaraGraphicsManagerD2D::GetD2DFactory());
+    EXPECT_NE(nullptr, CZaraGraphicsManagerD2D::GetDWriteFactory());
+}
+
+TEST(D2DManager, WithoutRenderTargetBindingFailsAndNothingBegins)
+{
+    CZaraGraphicsManagerD2D manager;
+    if (manager.GetRenderTarget() != NULL)
+        GTEST_SKIP() << "a DC render target exists here; the bind succeeds";
+    DibCanvas canvas(4, 4);
+    manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 4, 4));
+    EXPECT_TRUE(manager.IsBindFailed());
+    EXPECT_FALSE(manager.BeginDraw());
+    EXPECT_FALSE(manager.IsDrawing());
+    CZaraImage image;
+    EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(0, 0, 10, 10), &image));
+}
+
+TEST(D2DManager, MemoryDCOfNoWindowFailsToBindWithoutARectangle)
+{
+    CZaraGraphicsManagerD2D manager;
+    DibCanvas canvas(4, 4);
+    manager.BindDC(&canvas.DC());
+    EXPECT_TRUE(manager.IsBindFailed());
+    EXPECT_FALSE(manager.BeginDraw());
+    manager.BindDC(NULL);
+    EXPECT_FALSE(manager.IsBindFailed());
+}
+
+TEST(D2DManager, TransformStackOutsideAFrameIsLeftAlone)
+{
+    CZaraGraphicsManagerD2D manager;
+    manager.PushTransform();
+    EXPECT_EQ(0, manager.GetSavedTransformCount());
+    EXPECT_FALSE(manager.PopTransform());
+    manager.SetScaleTransform(CZaraSize(2.0, 3.0), CZaraPoint(-1.0, -1.0));
+    manager.EnableAntialiasing(FALSE);
+    EXPECT_FALSE(manager.IsAntialiasingEnabled());
+    EXPECT_EQ(1.0, manager.GetStoredScaleX());
+}
+
+// ---- geometries by their bounds (the factory works without a display)
+
+TEST(D2DGeometry, CurvedPolygonTakesThePointsInThreesAndRepeatsTheLast)
+{
+    CZaraGraphicsManagerD2D manager;
+    CZaraPointsArray pts;
+    pts.Add(CZaraPoint(0, 0));
+    pts.Add(CZaraPoint(0, 30));
+    pts.Add(CZaraPoint(30, 30));
+    pts.Add(CZaraPoint(30, 0));
+    pts.Add(CZaraPoint(50, 10));
+    CZaraPolygonGeometry curve(pts, FALSE, TRUE);
+    // (p1, p2, p3) peaks at 22.5; (p4, p4, p4) runs straight to (50, 10).
+    // Wine's bounds of that degenerate Bezier reach under a pixel further.
+    CZaraRect rect;
+    manager.GetGeometryBoundingRect(curve, rect);
+    EXPECT_NEAR(0.0, rect.left, 1e-3);
+    EXPECT_NEAR(22.5, rect.bottom, 1e-3);
+    EXPECT_NEAR(50.0, rect.right, 1.0);
+    CZaraPolygonGeometry lines(pts, FALSE, FALSE);
+    ExpectBounds(manager, lines, 0, 0, 50, 30);
+}
+
+TEST(D2DGeometry, SplineStartsAtItsFirstPointsPixelCentre)
+{
+    CZaraGraphicsManagerD2D manager;
+    CZaraPointsArray pts;
+    const double xy[7][2] = {{10.2, 3.9}, {20, 10}, {30, 20}, {40, 30}, {50, 40}, {60, 50}, {70, 60}};
+    for (const auto& p : xy)
+        pts.Add(CZaraPoint(p[0], p[1]));
+    CZaraSplineGeometry spline(pts, CZaraSplineGeometry::SPLINE_KB, FALSE);
+    ASSERT_GE(spline.GetPoints().GetSize(), 4);
+    CZaraRect rect;
+    manager.GetGeometryBoundingRect(spline, rect);
+    EXPECT_FLOAT_EQ(10.5f, static_cast<float>(rect.left));
+    EXPECT_FLOAT_EQ(3.5f, static_cast<float>(rect.top));
+    EXPECT_NEAR(70.0, rect.right, 1e-3);
+}
+
+TEST(D2DGeometry, TransformRecordAndGroups)
+{
+    CZaraGraphicsManagerD2D manager;
+    CZaraRectangleGeometry rect(CZaraRect(10, 20, 30, 40));
+    CZaraTransformMatrix record;
+    record.SetScale(2.0);
+    rect.SetTransform(record);
+    ExpectBounds(manager, rect, 20, 40, 60, 80);
+
+    CZaraEllipseGeometry ellipse(CZaraEllipse(CZaraPoint(100, 100), 10, 5));
+    CZaraGeometryGroup group;
+    group.AddGeometry(NULL);
+    group.AddGeometry(&ellipse);
+    // Wine measures no bounds of a group: the member's native geometry
+    // shows that it, and only it, went in.
+    EXPECT_NE(nullptr, manager.CreateGeometry(group));
+    EXPECT_NE(nullptr, ellipse.GetHandle());
+
+    CZaraGeometryGroup empty;
+    EXPECT_EQ(nullptr, manager.CreateGeometry(empty));
+    CZaraGeometryGroup onlyNull;
+    onlyNull.AddGeometry(NULL);
+    EXPECT_EQ(nullptr, manager.CreateGeometry(onlyNull));
+}
+
+TEST(D2DGeometry, NativeObjectsOfAnotherManagerAreRefused)
+{
+    CZaraGraphicsManagerD2D a;
+    CZaraGraphicsManagerD2D b;
+    CZaraRectangleGeometry rect(CZaraRect(0, 0, 5, 5));
+    ASSERT_NE(nullptr, a.CreateGeometry(rect));
+    EXPECT_EQ(nullptr, b.CreateGeometry(rect));
+    EXPECT_EQ(rect.GetHandle(), a.CreateGeometry(rect));
+    CZaraStrokeStyle dashed(0, 0, 0, 0, 10.0f, CZaraStrokeStyle::DASH_DASH);
+    EXPECT_NE(nullptr, a.GetNativeStrokeStyle(&dashed, 1.0));
+    CZaraStrokeStyle round(CZaraStrokeStyle::CAP_ROUND, CZaraStrokeStyle::CAP_ROUND);
+    EXPECT_EQ(nullptr, a.GetNativeStrokeStyle(&round, 2.0));
+    EXPECT_NE(nullptr, a.GetNativeStrokeStyle(&round, 3.0));
+}
+
+// ---- DirectWrite formats and measuring (no display needed)
+
+namespace {
+
+// A family DirectWrite's system collection holds, or empty.
+CString HeldFamily()
+{
+    IDWriteFactory* pFactory = CZaraGraphicsManagerD2D::GetDWriteFactory();
+    IDWriteFontCollection* pCollection = NULL;
+    if (pFactory == NULL || FAILED(pFactory->GetSystemFontCollection(&pCollection, FALSE)))
+        return CString();
+    CString strFound;
+    for (LPCWSTR lpszName : {L"Tahoma", L"Liberation Sans", L"DejaVu Sans", L"Arial"}) {
+        UINT32 nIndex = 0;
+        BOOL bExists = FALSE;
+        if (SUCCEEDED(pCollection->FindFamilyName(lpszName, &nIndex, &bExists)) && bExists) {
+            strFound = lpszName;
+            break;
+        }
+    }
+    pCollection->Release();
+    return strFound;
+}
+
+}  // namespace
+
+TEST(D2DText, FormatSizesAndTheRegularFont)
+{
+    CZaraGraphicsManagerD2D manager;
+    ASSERT_NE(nullptr, CZaraGraphicsManagerD2D::GetDWriteFactory());
+
+    CZaraTextFormat regular;
+    IDWriteTextFormat* pRegular = static_cast<IDWriteTextFormat*>(manager.CreateTextFormat(regular));
+    ASSERT_NE(nullptr, pRegular);
+    EXPECT_FALSE(regular.GetFontFamily().IsEmpty());
+    EXPECT_GT(pRegular->GetFontSize(), 0.0f);
+
+    CZaraTextFormat negative(_T("Liberation Sans"), -12.0f);
+    IDWriteTextFormat* pNative = static_cast<IDWriteTextFormat*>(manager.CreateTextFormat(negative));
+    ASSERT_NE(nullptr, pNative);
+    EXPECT_EQ(12.0f, pNative->GetFontSize());
+    manager.DestroyTextFormat(negative);
+    EXPECT_EQ(nullptr, negative.GetHandle());
+}
+
+TEST(D2DText, LogFontsMapThroughGdi)
+{
+    CZaraGraphicsManagerD2D manager;
+    LOGFONT lf = {};
+    lf.lfHeight = -16;
+    lf.lfWeight = FW_BOLD;
+    lstrcpy(lf.lfFaceName, _T("Liberation Sans"));
+    IDWriteTextFormat* pFormat = CZaraGraphicsManagerD2D::CreateTextFormatFromLogFont(lf, CString());
+    if (pFormat == NULL)
+        GTEST_SKIP() << "DirectWrite's GDI interop matches no font for a LOGFONT here";
+    EXPECT_EQ(16.0f, pFormat->GetFontSize());
+    EXPECT_EQ(DWRITE_FONT_WEIGHT_BOLD, pFormat->GetFontWeight());
+    pFormat->Release();
+}
+
+TEST(D2DText, MeasuringLeavesOutTrailingSpaceAndWrapsToNothingAtWidthZero)
+{
+    CZaraGraphicsManagerD2D manager;
+    const CString strFamily = HeldFamily();
+    if (strFamily.IsEmpty())
+        GTEST_SKIP() << "DirectWrite's system collection holds none of the families tried";
+    CZaraTextFormat format(strFamily, 12.0f);
+    const CZaraSize size = manager.GetTextSize(_T("Hello"), format);
+    EXPECT_GT(size.cx, 10.0);
+    EXPECT_GT(size.cy, 10.0);
+    const CZaraSize sizeSpace = manager.GetTextSize(_T("Hello "), format);
+    EXPECT_DOUBLE_EQ(size.cx, sizeSpace.cx);
+
+    CZaraTextFormat turned(strFamily, 12.0f);
+    turned.SetDrawingAngle(90.0);
+    const CZaraSize sizeTurned = manager.GetTextSize(_T("Hello"), turned);
+    EXPECT_NEAR(size.cy, sizeTurned.cx, 0.01);
+    EXPECT_NEAR(size.cx, sizeTurned.cy, 0.01);
+    EXPECT_NEAR(size.cx, manager.GetTextSize(_T("Hello"), turned, 0.0, TRUE).cx, 0.01);
+
+    format.SetWordWrap(TRUE);
+    const CZaraSize sizeWrapped = manager.GetTextSize(_T("Hello"), format, 0.0);
+    EXPECT_EQ(0.0, sizeWrapped.cx);
+    EXPECT_EQ(0.0, sizeWrapped.cy);
+    EXPECT_GT(manager.GetTextSize(_T("Hello world"), format, 200.0).cx, size.cx);
+}
+
+// ---- drawing, where a DC render target can be made
+
+namespace {
+
+class D2DCanvasTest : public ::testing::Test {
+protected:
+    D2DCanvasTest() : canvas(100, 100, kWhite) {}
+    void SetUp() override
+    {
+        if (manager.GetRenderTarget() == NULL)
+            GTEST_SKIP() << kNoRenderTarget;
+        manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 100, 100));
+        ASSERT_FALSE(manager.IsBindFailed());
+        ASSERT_TRUE(manager.BeginDraw());
+        // Wine's DC render target does not read the DC's pixels in.
+        manager.Clear(Opaque(kWhite));
+    }
+    void TearDown() override { CZaraGraphicsManagerD2D::SetEndDrawResultHook(NULL); }
+
+    DibCanvas canvas;
+    CZaraGraphicsManagerD2D manager;
+};
+
+HRESULT LoseTarget(HRESULT) { return D2DERR_RECREATE_TARGET; }
+
+// Whether layers clip here: Wine's Direct2D takes PushLayer but ignores it.
+bool LayersClip()
+{
+    DibCanvas canvas(4, 4, kWhite);
+    CZaraGraphicsManagerD2D manager;
+    manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 4, 4));
+    if (!manager.BeginDraw())
+        return false;
+    manager.Clear(Opaque(kWhite));
+    CZaraRectangleGeometry mask(CZaraRect(0, 0, 2, 4));
+    manager.PushLayer(mask, 1.0, CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 4, 4), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    return canvas.Pixel(3, 1) == kWhite;
+}
+
+const char kNoLayers[] = "Direct2D ignores layers here (Wine's PushLayer and PopLayer are stubs)";
+
+std::string BoxText(const CRect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+}  // namespace
+
+TEST_F(D2DCanvasTest, VerticalGradientRunsFromColourTwoAtTheTop)
+{
+    CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 1);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), brush);
+    manager.EndDraw();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(50, 1), kBlue, 20)) << std::hex << canvas.Pixel(50, 1);
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(50, 98), kRed, 20)) << std::hex << canvas.Pixel(50, 98);
+}
+
+TEST_F(D2DCanvasTest, NearlyHorizontalLineIsSnappedToOneRow)
+{
+    manager.DrawLine(CZaraPoint(10.3, 5.2), CZaraPoint(50.7, 5.25), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(kBlack, canvas.Pixel(30, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(30, 4));
+    EXPECT_EQ(kWhite, canvas.Pixel(30, 6));
+}
+
+TEST_F(D2DCanvasTest, GlobalOpacityScalesTheBrushForOneCall)
+{
+    CZaraBrush brush(Opaque(kBlack));
+    manager.SetGlobalOpacity(0.5);
+    manager.FillRectangle(CZaraRect(0, 0, 50, 50), brush);
+    manager.ClearGlobalOpacity();
+    EXPECT_EQ(1.0, brush.GetOpacity());
+    manager.EndDraw();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(25, 25), RGB(128, 128, 128), 12)) << std::hex << canvas.Pixel(25, 25);
+}
+
+TEST_F(D2DCanvasTest, ReplacedRectangleClipIsAxisAlignedAndReleasedTwiceSafely)
+{
+    manager.SetClipRect(CZaraRect(0, 0, 50, 50), CZaraGraphicsManager::CLIP_REPLACE);
+    manager.SetClipRect(CZaraRect(10, 20, 40, 30), CZaraGraphicsManager::CLIP_REPLACE);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.ReleaseClipArea();
+    manager.ReleaseClipArea();
+    manager.FillRectangle(CZaraRect(80, 80, 90, 90), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(CRect(10, 20, 90, 90), InkBox(canvas)) << BoxText(InkBox(canvas));
+    EXPECT_EQ(kWhite, canvas.Pixel(50, 50));
+}
+
+TEST_F(D2DCanvasTest, ReplaceThenIntersectClipsToTheSecondRectangle)
+{
+    if (!LayersClip())
+        GTEST_SKIP() << kNoLayers;
+    manager.SetClipRect(CZaraRect(0, 0, 50, 50), CZaraGraphicsManager::CLIP_REPLACE);
+    manager.SetClipRect(CZaraRect(40, 40, 90, 90), CZaraGraphicsManager::CLIP_INTERSECT);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(CRect(40, 40, 90, 90), InkBox(canvas)) << BoxText(InkBox(canvas));
+}
+
+TEST_F(D2DCanvasTest, LayerMasksTheDrawingUntilPopped)
+{
+    if (!LayersClip())
+        GTEST_SKIP() << kNoLayers;
+    CZaraRectangleGeometry mask(CZaraRect(0, 0, 50, 100));
+    manager.PushLayer(mask, 1.0, CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 100, 50), CZaraBrush(Opaque(kBlack)));
+    manager.PopLayer();
+    manager.FillRectangle(CZaraRect(0, 60, 100, 70), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(kBlack, canvas.Pixel(25, 25));
+    EXPECT_EQ(kWhite, canvas.Pixel(75, 25));
+    EXPECT_EQ(kBlack, canvas.Pixel(75, 65));
+}
+
+TEST_F(D2DCanvasTest, LostRenderTargetDropsNativeBrushesAndTheSameBrushDrawsAgain)
+{
+    CZaraBrush brush(Opaque(kBlack));
+    manager.FillRectangle(CZaraRect(0, 0, 10, 10), brush);
+    ASSERT_NE(nullptr, brush.GetHandle());
+    CZaraGraphicsManagerD2D::SetEndDrawResultHook(LoseTarget);
+    manager.EndDraw();
+    CZaraGraphicsManagerD2D::SetEndDrawResultHook(NULL);
+    EXPECT_EQ(nullptr, brush.GetHandle());
+
+    manager.BindDCWithRect(&canvas.DC(), CRect(0, 0, 100, 100));
+    ASSERT_TRUE(manager.BeginDraw());
+    manager.Clear(Opaque(kWhite));
+    manager.FillRectangle(CZaraRect(50, 50, 60, 60), brush);
+    manager.EndDraw();
+    EXPECT_NE(nullptr, brush.GetHandle());
+    EXPECT_EQ(kBlack, canvas.Pixel(55, 55));
+}
+
+TEST_F(D2DCanvasTest, TransformsInsideAFrame)
+{
+    manager.PushTransform();
+    manager.SetRotateTransform(90.0, CZaraPoint(50.0, 50.0));
+    manager.SetScaleTransform(CZaraSize(2.0, 3.0), CZaraPoint(-1.0, -1.0));
+    EXPECT_EQ(2.0, manager.GetStoredScaleX());
+    ASSERT_TRUE(manager.PopTransform());
+    EXPECT_FALSE(manager.PopTransform());
+    manager.ResetTransform();
+    EXPECT_EQ(1.0, manager.GetStoredScaleY());
+    // A bar right of the centre turned a quarter counter-clockwise stands above it.
+    manager.SetRotateTransform(90.0, CZaraPoint(50.0, 50.0));
+    manager.FillRectangle(CZaraRect(60, 45, 90, 55), CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    EXPECT_EQ(CRect(45, 10, 55, 40), InkBox(canvas)) << BoxText(InkBox(canvas));
+}
+
+TEST_F(D2DCanvasTest, OffScreenManagerDeliversItsSurfaceIntoTheImage)
+{
+    CZaraImage image;
+    CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 20, 10), &image);
+    ASSERT_NE(nullptr, pOff);
+    EXPECT_EQ(nullptr, manager.CreateOffScreenManager(CZaraRect(5, 5, 5, 10), &image));
+    pOff->FillRectangle(CZaraRect(0, 0, 20, 10), CZaraBrush(Opaque(kRed)));
+    pOff->EndDraw();
+    EXPECT_NE(nullptr, image.GetHandle());
+    EXPECT_EQ(&manager, image.GetGraphicsManager());
+    delete pOff;
+    manager.EndDraw();
+}
+
+TEST_F(D2DCanvasTest, TextIsDrawnInsideItsRectangleAndUnderlinedThroughALayout)
+{
+    const CString strFamily = HeldFamily();
+    if (strFamily.IsEmpty())
+        GTEST_SKIP() << "DirectWrite's system collection holds none of the families tried";
+    CZaraTextFormat format(strFamily, 14.0f);
+    manager.DrawText(_T("Hello"), CZaraRect(10, 10, 90, 40), format, CZaraBrush(Opaque(kBlack)));
+    CZaraTextFormat underlined(strFamily, 14.0f);
+    underlined.SetUnderline(TRUE);
+    manager.DrawText(_T("__"), CZaraRect(10, 50, 90, 80), underlined, CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    const CRect box = InkBox(canvas);
+    EXPECT_FALSE(box.IsRectEmpty());
+    // Antialiased edges may reach one pixel out.
+    EXPECT_GE(box.left, 9);
+    EXPECT_GE(box.top, 9);
+    EXPECT_LE(box.right, 90);
+    EXPECT_LE(box.bottom, 80) << BoxText(box);
+    EXPECT_GT(box.bottom, 50) << BoxText(box);
+}
+
+TEST_F(D2DCanvasTest, TrailingTextTurnedAQuarterTurnsAboutTheRightEdgesMiddle)
+{
+    const CString strFamily = HeldFamily();
+    if (strFamily.IsEmpty())
+        GTEST_SKIP() << "DirectWrite's system collection holds none of the families tried";
+    CZaraTextFormat format(strFamily, 12.0f);
+    format.SetTextAlignment(1);
+    format.SetTextVerticalAlignment(2);
+    format.SetDrawingAngle(90.0);
+    const CZaraSize size = manager.GetTextSize(_T("Hello"), format, 0.0, TRUE);
+    manager.DrawText(_T("Hello"), CZaraRect(0, 0, 80, 100), format, CZaraBrush(Opaque(kBlack)));
+    manager.EndDraw();
+    // Turned counter-clockwise about (80, 50): it reads upwards and ends at
+    // the anchor, its start below.
+    const CRect box = InkBox(canvas);
+    ASSERT_FALSE(box.IsRectEmpty());
+    EXPECT_GE(box.top, 48) << BoxText(box);
+    EXPECT_LE(box.bottom, static_cast<LONG>(52 + size.cx)) << BoxText(box);
+    EXPECT_GT(box.bottom, static_cast<LONG>(48 + size.cx)) << BoxText(box);
+    EXPECT_LE(box.right, 81 + static_cast<LONG>(size.cy)) << BoxText(box);
+    EXPECT_GE(box.left, 79 - static_cast<LONG>(size.cy)) << BoxText(box);
+}
+
+// ---- images
+
+namespace {
+
+// A bitmap image of a DIB section split into red (left) and green columns.
+class D2DImageTest : public D2DCanvasTest {
+protected:
+    void SetUp() override
+    {
+        D2DCanvasTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_hbmp = MakeSplitBitmap(60, 60, 30, kRed, kGreen);
+        image = CZaraImage(m_hbmp, TRUE);
+    }
+    ~D2DImageTest() override
+    {
+        image.Clear();
+        if (m_hbmp != NULL)
+            ::DeleteObject(m_hbmp);
+    }
+
+    CZaraImage image;
+    HBITMAP m_hbmp = NULL;
+};
+
+}  // namespace
+
+TEST_F(D2DImageTest, BitmapIsDrawnAtItsSizeOrTheOneAsked)
+{
+    const CZaraSize size = manager.GetImageSize(image);
+    EXPECT_EQ(60.0, size.cx);
+    EXPECT_EQ(60.0, size.cy);
+    manager.DrawImage(image, CZaraPoint(0, 0), CZaraSize(20, 10), 1.0, 0);
+    manager.DrawImage(image, CZaraPoint(0, 40));
+    manager.DrawImage(image, CZaraPoint(50, 0), CZaraSize(-1, 10));  // negative: nothing
+    manager.EndDraw();
+    EXPECT_EQ(kRed, canvas.Pixel(2, 5));
+    EXPECT_EQ(kGreen, canvas.Pixel(17, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(25, 5));
+    EXPECT_EQ(kGreen, canvas.Pixel(55, 95));
+    EXPECT_EQ(kWhite, canvas.Pixel(75, 5));
+}
+
+TEST_F(D2DImageTest, OpacityIsClampedAndScaledByTheGlobalOne)
+{
+    manager.DrawImage(image, CZaraPoint(0, 0), CZaraSize(20, 20), 2.0);
+    manager.SetGlobalOpacity(0.5);
+    manager.DrawImage(image, CZaraPoint(50, 0), CZaraSize(20, 20), 0.5, 0);
+    manager.EndDraw();
+    EXPECT_EQ(kRed, canvas.Pixel(5, 5));
+    // A quarter of red over white.
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(52, 5), RGB(255, 191, 191), 12)) << std::hex << canvas.Pixel(52, 5);
+}
+
+TEST_F(D2DImageTest, CopyTakesTheRectangleAndExportFillsTheWindowColour)
+{
+    CZaraImage part;
+    ASSERT_TRUE(manager.CopyImage(image, part, CZaraRect(20, 10, 60, 50)));
+    const CZaraSize size = manager.GetImageSize(part);
+    EXPECT_EQ(40.0, size.cx);
+    EXPECT_EQ(40.0, size.cy);
+    manager.DrawImage(part, CZaraPoint(0, 0));
+    manager.EndDraw();
+    EXPECT_EQ(kRed, canvas.Pixel(5, 5));
+    EXPECT_EQ(kGreen, canvas.Pixel(15, 5));
+    EXPECT_EQ(kWhite, canvas.Pixel(45, 5));
+
+    HBITMAP hExported = manager.ExportImageToBitmap(image);
+    ASSERT_NE(nullptr, hExported);
+    BITMAP bm = {};
+    ::GetObject(hExported, sizeof(bm), &bm);
+    EXPECT_EQ(60, bm.bmWidth);
+    EXPECT_EQ(60, abs(bm.bmHeight));
+    ::DeleteObject(hExported);
+}
+
+TEST_F(D2DImageTest, ResourceWithoutTypeIsFoundAsSvgFirst)
+{
+    CZaraImage svgOrPng;
+    svgOrPng.Load(IDB_RENDER_SVG_OR_PNG);
+    const CZaraSize size = manager.GetImageSize(svgOrPng);
+    EXPECT_EQ(16.0, size.cx);  // the green SVG picture, not the 64-wide strip
+    CZaraImage strip;
+    strip.Load(IDB_RENDER_STRIP3);
+    EXPECT_EQ(48.0, manager.GetImageSize(strip).cx);
+    CZaraImage png;
+    png.Load(IDB_RENDER_STRIP4_PNG);
+    EXPECT_EQ(64.0, manager.GetImageSize(png).cx);
+    CZaraImage scaled;
+    scaled.Load(IDB_RENDER_STRIP4_PNG);
+    scaled.SetDestSize(CZaraSize(32, 0.5));
+    const CZaraSize sizeScaled = manager.GetImageSize(scaled);
+    EXPECT_EQ(32.0, sizeScaled.cx);
+    EXPECT_EQ(7.0, sizeScaled.cy);  // height from the width, 15 x 32 / 64
+    manager.EndDraw();
+}
+
+TEST_F(D2DImageTest, OffScreenContentIsDrawnOnTheParent)
+{
+    CZaraImage target;
+    CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 20, 10), &target);
+    ASSERT_NE(nullptr, pOff);
+    pOff->FillRectangle(CZaraRect(0, 0, 20, 10), CZaraBrush(Opaque(kBlue)));
+    pOff->EndDraw();
+    delete pOff;
+    manager.DrawImage(target, CZaraPoint(30, 30));
+    manager.EndDraw();
+    EXPECT_EQ(kBlue, canvas.Pixel(35, 35));
+    EXPECT_EQ(CRect(30, 30, 50, 40), InkBox(canvas)) << BoxText(InkBox(canvas));
+}
+
+// ---- brush fitting, shadows and printing
+
+TEST_F(D2DCanvasTest, RadialBrushIsFittedToTheShapeByItsType)
+{
+    CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 12);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 60), brush);
+    ID2D1RadialGradientBrush* pNative = static_cast<ID2D1RadialGradientBrush*>(brush.GetHandle());
+    ASSERT_NE(nullptr, pNative);
+    EXPECT_NEAR(66.667f, pNative->GetRadiusX(), 1e-3);
+    EXPECT_NEAR(40.0f, pNative->GetRadiusY(), 1e-3);
+    EXPECT_EQ(50.0f, pNative->GetCenter().x);
+    EXPECT_EQ(30.0f, pNative->GetCenter().y);
+    EXPECT_EQ(-25.0f, pNative->GetGradientOriginOffset().x);
+    EXPECT_EQ(-15.0f, pNative->GetGradientOriginOffset().y);
+    manager.EndDraw();
+}
+
+TEST_F(D2DCanvasTest, StopBrushTransformsAreAppliedOnceAboutTheShapesCentre)
+{
+    CZaraBrushGradientStops stops;
+    stops.Add(CZaraBrushGradientStop(Opaque(kRed), 0.0));
+    stops.Add(CZaraBrushGradientStop(Opaque(kBlue), 1.0));
+    CZaraTransformMatrices transforms;
+    CZaraTransformMatrix rotate;
+    rotate.SetRotate(90.0);
+    rotate.center = CZaraPoint(DBL_MAX, DBL_MAX);
+    transforms.Add(rotate);
+    CZaraBrush brush;
+    brush.SetLinearGradientStops(stops, CZaraBrushGradientPoint(0, 50), CZaraBrushGradientPoint(100, 50), transforms);
+    const CZaraRect rect(20, 20, 80, 80);
+    manager.FillRectangle(rect, brush);
+    ID2D1Brush* pNative = static_cast<ID2D1Brush*>(brush.GetHandle());
+    ASSERT_NE(nullptr, pNative);
+    D2D1_MATRIX_3X2_F first;
+    pNative->GetTransform(&first);
+    // The centre stays where it is.
+    const D2D1_POINT_2F c = zara::d2d::Apply(first, 50.0f, 50.0f);
+    EXPECT_NEAR(50.0f, c.x, 1e-3);
+    EXPECT_NEAR(50.0f, c.y, 1e-3);
+    EXPECT_NEAR(0.0f, first._11, 1e-6);
+    manager.FillRectangle(rect, brush);
+    D2D1_MATRIX_3X2_F second;
+    pNative->GetTransform(&second);
+    EXPECT_EQ(0, memcmp(&first, &second, sizeof(first)));
+    manager.EndDraw();
+}
+
+TEST_F(D2DCanvasTest, ShadowModePaintsTheShadowBrushOffsetAndRebuildsGeometries)
+{
+    CZaraRectangleGeometry geometry(CZaraRect(10, 10, 30, 30));
+    CZaraBrush brush(Opaque(kRed));
+    manager.EnableShadow(TRUE, CZaraColor(kBlack, 1.0), 0, 315, 20);
+    manager.FillGeometry(geometry, brush);
+    EXPECT_EQ(nullptr, geometry.GetHandle());
+    manager.EnableShadow(FALSE);
+    manager.FillGeometry(geometry, brush);
+    manager.EndDraw();
+    // The shadow, about 14 right and 14 down (depth 20 at 315 degrees), in
+    // black; the shape in red.
+    EXPECT_EQ(kBlack, canvas.Pixel(40, 40));
+    EXPECT_EQ(kWhite, canvas.Pixel(47, 47));
+    EXPECT_EQ(kRed, canvas.Pixel(15, 15));
+}
+
+TEST_F(D2DCanvasTest, ScatterDrawsCrossesAtEveryPoint)
+{
+    CZaraPointsArray points;
+    points.Add(CZaraPoint(20.5, 20.5));
+    points.Add(CZaraPoint(60.5, 60.5));
+    manager.DrawScatter(points, CZaraBrush(Opaque(kBlack)), 8.0);
+    manager.EndDraw();
+    for (int i = 0; i < 2; ++i) {
+        const int c = i == 0 ? 20 : 60;
+        EXPECT_EQ(kBlack, canvas.Pixel(c - 6, c)) << i;
+        EXPECT_EQ(kBlack, canvas.Pixel(c, c + 6)) << i;
+        EXPECT_EQ(kWhite, canvas.Pixel(c - 6, c - 6)) << i;
+    }
+}
+
+TEST(D2DPrinting, PrintingDCGetsTheOpaqueBitmapAtTheDrawingRectanglesOrigin)
+{
+    DibCanvas canvas(100, 100, kWhite);
+    CZaraGraphicsManagerD2D manager;
+    if (manager.GetRenderTarget() == NULL)
+        GTEST_SKIP() << kNoRenderTarget;
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(10, 10, 60, 60);
+    manager.SetPrintInfo(&info);
+    canvas.DC().m_bPrinting = TRUE;
+    manager.BindDC(&canvas.DC());
+    ASSERT_FALSE(manager.IsBindFailed());
+    ASSERT_TRUE(manager.BeginDraw());
+    manager.Clear(CZaraColor(kWhite, 0.0));  // transparent white comes out opaque
+    manager.FillRectangle(CZaraRect(0, 0, 20, 20), CZaraBrush(Opaque(kBlue)));
+    manager.EndDraw();
+    canvas.DC().m_bPrinting = FALSE;
+    EXPECT_EQ(CRect(10, 10, 30, 30), InkBox(canvas)) << BoxText(InkBox(canvas));
+    EXPECT_EQ(kBlue, canvas.Pixel(15, 15));
+    EXPECT_EQ(kWhite, canvas.Pixel(5, 5));
+}
+
+TEST_F(D2DCanvasTest, ClipAreasCombineAndLayersReplaceEachOther)
+{
+    if (!LayersClip())
+        GTEST_SKIP() << kNoLayers;
+    CZaraRectangleGeometry a(CZaraRect(0, 0, 60, 60));
+    CZaraRectangleGeometry b(CZaraRect(0, 0, 30, 30));
+    CZaraRectangleGeometry c(CZaraRect(80, 80, 90, 90));
+    manager.SetClipArea(a, CZaraGraphicsManager::CLIP_REPLACE);
+    manager.SetClipArea(b, CZaraGraphicsManager::CLIP_EXCLUDE);
+    manager.SetClipArea(c, CZaraGraphicsManager::CLIP_UNION);
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.ReleaseClipArea();
+    manager.ReleaseClipArea();
+    EXPECT_EQ(kWhite, canvas.Pixel(15, 15));
+    EXPECT_EQ(kBlack, canvas.Pixel(45, 45));
+    EXPECT_EQ(kBlack, canvas.Pixel(85, 85));
+    EXPECT_EQ(kWhite, canvas.Pixel(70, 70));
+
+    // A second layer replaces the first; a grey mask of 0.5 at opacity 0.8
+    // lets 0.4 through.
+    manager.Clear(Opaque(kWhite));
+    CZaraRectangleGeometry left(CZaraRect(0, 0, 50, 100));
+    CZaraRectangleGeometry top(CZaraRect(0, 0, 100, 50));
+    manager.PushLayer(left, 1.0, CZaraTransformMatrices());
+    manager.PushLayer(top, 1.0, CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.PopLayer();
+    manager.EndDraw();
+    EXPECT_EQ(kBlack, canvas.Pixel(75, 25));
+    EXPECT_EQ(kWhite, canvas.Pixel(25, 75));
+
+    ASSERT_TRUE(manager.BeginDraw());
+    manager.Clear(Opaque(kWhite));
+    manager.PushOpacityMaskLayer(top, CZaraBrush(CZaraColor(0.5, 0.5, 0.5, 1.0), 0.8), CZaraTransformMatrices());
+    manager.FillRectangle(CZaraRect(0, 0, 100, 100), CZaraBrush(Opaque(kBlack)));
+    manager.PopLayer();
+    manager.EndDraw();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(50, 25), RGB(153, 153, 153), 12)) << std::hex << canvas.Pixel(50, 25);
+}
+
+TEST_F(D2DCanvasTest, OffScreenManagerTakesTheParentsAliasing)
+{
+    manager.EnableAntialiasing(FALSE);
+    CZaraImage target;
+    CZaraGraphicsManager* pOff = manager.CreateOffScreenManager(CZaraRect(0, 0, 40, 40), &target);
+    ASSERT_NE(nullptr, pOff);
+    EXPECT_FALSE(pOff->IsAntialiasingEnabled());
+    pOff->FillEllipse(CZaraEllipse(CZaraPoint(20, 20), 15, 15), CZaraBrush(Opaque(kBlack)));
+    pOff->EndDraw();
+    delete pOff;
+    manager.DrawImage(target, CZaraPoint(0, 0), CZaraSize(), 1.0, 0);
+    manager.EndDraw();
+    int nGrey = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            nGrey += canvas.Pixel(x, y) != kWhite && canvas.Pixel(x, y) != kBlack ? 1 : 0;
+    EXPECT_EQ(0, nGrey);
+    EXPECT_EQ(kBlack, canvas.Pixel(20, 20));
+}
+
+TEST_F(D2DCanvasTest, FillBoundsShareOneGradientAndBevelBrushesHoldThreeGradients)
+{
+    CZaraBrush brush(Opaque(kRed), Opaque(kBlue), 1);
+    manager.SetGradientBounds(CZaraRect(0, 0, 100, 100));
+    manager.FillRectangle(CZaraRect(0, 0, 20, 10), brush);
+    manager.FillRectangle(CZaraRect(0, 90, 20, 100), brush);
+    manager.ClearGradientBounds();
+    CZaraBrush bevel(Opaque(RGB(0, 128, 0)), CZaraBrush::GRADIENT_BEVEL);
+    manager.FillEllipse(CZaraEllipse(CZaraPoint(60, 50), 20, 20), bevel);
+    EXPECT_NE(nullptr, bevel.GetHandle2());
+    EXPECT_NE(nullptr, bevel.GetHandle3());
+    manager.EndDraw();
+    // Blue at the top of the bounds, red at their bottom, not per shape.
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(10, 1), kBlue, 20)) << std::hex << canvas.Pixel(10, 1);
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(10, 98), kRed, 20)) << std::hex << canvas.Pixel(10, 98);
+    // The bevel's inner gradient runs from white at the top to the colour.
+    const COLORREF clrCentre = canvas.Pixel(60, 50);
+    EXPECT_GT(GetGValue(clrCentre), GetRValue(clrCentre) + 50) << std::hex << clrCentre;
+    EXPECT_GT(GetRValue(canvas.Pixel(60, 34)), GetRValue(canvas.Pixel(60, 66)));
+}
+
+TEST(D2DWindowBinding, WindowDCBindsAfterAMemoryDCFailed)
+{
+    CZaraGraphicsManagerD2D manager;
+    if (manager.GetRenderTarget() == NULL)
+        GTEST_SKIP() << kNoRenderTarget;
+    DibCanvas canvas(4, 4);
+    manager.BindDC(&canvas.DC());
+    ASSERT_TRUE(manager.IsBindFailed());
+    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 40, 30, NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, hWnd);
+    HDC hdc = ::GetDC(hWnd);
+    {
+        CDC dc;
+        dc.Attach(hdc);
+        manager.BindDC(&dc);
+        EXPECT_FALSE(manager.IsBindFailed());
+        EXPECT_TRUE(manager.BeginDraw());
+        manager.EndDraw();
+        manager.BindDC(NULL);
+        dc.Detach();
+    }
+    ::ReleaseDC(hWnd, hdc);
+    ::DestroyWindow(hWnd);
+}

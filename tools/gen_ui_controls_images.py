@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Draws the basic controls' image resources: the edit's button strip
+(folder, file, calculator, eye; 16x15 each), its search image (15x15) and
+its clear image (12x12), each as an RGBA PNG and as a 24-bit BMP.
+
+Everything is drawn here from geometry in pixel units with 4 x 4
+supersampling, reusing the shape helpers of gen_ui_core_images.py. The
+strip's BMP is on magenta; the search and clear BMPs are on the classic
+button face (192, 192, 192), which loads map to the system colour.
+Run from anywhere: python3 tools/gen_ui_controls_images.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_ui_core_images as core  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RES = os.path.join(ROOT, "ui", "controls", "res")
+
+MAGENTA = (255, 0, 255)
+BUTTON_FACE = (192, 192, 192)
+
+# An image: a list of (colour, shapes) layers in pixel units, later on top.
+FOLDER = [
+    ((150, 110, 30), [core.poly((1, 3), (6, 3), (7.5, 4.5), (15, 4.5), (15, 13), (1, 13))]),
+    ((240, 200, 90), [core.poly((1, 13), (3, 6.5), (16, 6.5), (14, 13))]),
+]
+FILE = [
+    ((90, 90, 90), [core.poly((3, 1), (10, 1), (13.5, 4.5), (13.5, 14), (3, 14))]),
+    ((255, 255, 255), [core.poly((4, 2), (9.5, 2), (12.5, 5), (12.5, 13), (4, 13))]),
+    ((90, 90, 90), [core.poly((9.5, 1.5), (9.5, 5), (13, 5)),
+                    core.rect(5.5, 7, 11, 7.8), core.rect(5.5, 9, 11, 9.8), core.rect(5.5, 11, 9.5, 11.8)]),
+]
+CALCULATOR = [
+    ((60, 60, 70), [core.rect(2.5, 0.5, 13.5, 14.5)]),
+    ((200, 230, 200), [core.rect(4, 2, 12, 5)]),
+    ((230, 230, 230), [core.rect(4 + 3 * c, 6.5 + 2.7 * r, 5.8 + 3 * c, 8.2 + 2.7 * r)
+                       for r in range(3) for c in range(3)]),
+]
+EYE = [
+    ((60, 60, 60), [core.poly((0.5, 7.5), (4, 3.5), (8, 2.5), (12, 3.5), (15.5, 7.5), (12, 11.5), (8, 12.5),
+                              (4, 11.5))]),
+    ((255, 255, 255), [core.poly((2, 7.5), (5, 4.5), (8, 3.8), (11, 4.5), (14, 7.5), (11, 10.5), (8, 11.2),
+                                 (5, 10.5))]),
+    ((40, 90, 170), [core.ring(8, 7.5, 3.0)]),
+    ((10, 10, 10), [core.ring(8, 7.5, 1.3)]),
+]
+SEARCH = [((70, 70, 70), [core.ring(6, 6, 5.0, 3.4), core.line(2.2, (9.5, 9.5), (14, 14))])]
+CLEAR = [((70, 70, 70), [core.line(1.8, (2, 2), (10, 10)), core.line(1.8, (10, 2), (2, 10))])]
+
+
+def render(layers, w, h, ss=4):
+    """Rows of (r, g, b, a) with the layers blended over transparency."""
+    rows = []
+    for py in range(h):
+        row = []
+        for px in range(w):
+            r = g = b = a = 0.0
+            for colour, shapes in layers:
+                hits = 0
+                for sy in range(ss):
+                    for sx in range(ss):
+                        hits += core.covered(shapes, px + (sx + 0.5) / ss, py + (sy + 0.5) / ss)
+                c = hits / (ss * ss)
+                if c == 0:
+                    continue
+                na = c + a * (1 - c)
+                r = (colour[0] * c + r * a * (1 - c)) / na
+                g = (colour[1] * c + g * a * (1 - c)) / na
+                b = (colour[2] * c + b * a * (1 - c)) / na
+                a = na
+            row.append((int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))))
+        rows.append(row)
+    return rows
+
+
+def strip(images, w, h):
+    parts = [render(img, w, h) for img in images]
+    return [sum((p[y] for p in parts), []) for y in range(h)]
+
+
+def opaque(rows, background):
+    return [[(r, g, b) if a >= 128 else background for r, g, b, a in row] for row in rows]
+
+
+def write_pair(name, rows, background):
+    h = len(rows)
+    w = len(rows[0])
+    core.write_png(os.path.join(RES, name + ".png"), w, h, rows)
+    core.write_bmp24(os.path.join(RES, name + ".bmp"), w, h, opaque(rows, background))
+
+
+def main():
+    os.makedirs(RES, exist_ok=True)
+    write_pair("edit_buttons", strip([FOLDER, FILE, CALCULATOR, EYE], 16, 15), MAGENTA)
+    write_pair("edit_search", render(SEARCH, 15, 15), BUTTON_FACE)
+    write_pair("edit_clear", render(CLEAR, 12, 12), BUTTON_FACE)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,174 @@
+#pragma once
+// The library's edit: a standard EDIT window with a browse button drawn in
+// the non-client area at the right, a prompt drawn over the empty unfocused
+// edit and a notice drawn over its content until the user changes it, a
+// search-box mode, own colours, a look drawn through the visual manager or
+// on glass, and tooltips for the button and for a prompt that does not fit.
+
+#include "afxwin.h"
+#include "afxcmn.h"
+#include "CZaraInternalScrollBarWrapper.h"
+#include "CZaraToolBarImages.h"
+
+enum EditBrowseMode {
+    EBM_NONE = 0,
+    EBM_CUSTOM = 1,
+    EBM_CALCULATOR = 2,
+    EBM_FILE = 3,
+    EBM_FOLDER = 4,
+    EBM_POPUP = 5,
+    EBM_PASSWORD = 6
+};
+
+// An edit's own colours; -1 leaves a colour unset.
+struct CZaraEditColors {
+    COLORREF clrBackground = (COLORREF)-1;
+    COLORREF clrText = (COLORREF)-1;
+    COLORREF clrPrompt = (COLORREF)-1;
+    COLORREF clrBorder = (COLORREF)-1;
+    COLORREF clrBorderFocused = (COLORREF)-1;
+};
+
+class CZaraEdit : public TZaraInternalScrollBarWrapperWnd<CEdit> {
+    DECLARE_DYNAMIC(CZaraEdit)
+public:
+    // Tooltip tools: the clipped prompt and the button.
+    enum { ToolPrompt = 1, ToolButton = 2 };
+    // Posted to itself to recompute the frame once the window is set up.
+    enum { WM_ZARA_EDIT_RECALC_FRAME = WM_USER + 0x3E9 };
+
+    CZaraEdit();
+    ~CZaraEdit() override;
+
+    void EnableBrowseButton(BOOL bEnable = TRUE, LPCTSTR lpszLabel = L"...");
+    void LoadStockButtonImages();
+    // The button's kind with the stock image of that kind (a mode without
+    // an action here only shows its button).
+    void SetBrowseMode(EditBrowseMode mode);
+    // The password button: reveals while held, by clearing the password
+    // character or by painting the text.
+    void EnablePasswordReveal(BOOL bByPasswordChar = FALSE);
+    void SetSearchBox(BOOL bEnable = TRUE, LPCTSTR lpszPrompt = L"Search", COLORREF clrPrompt = (COLORREF)-1,
+                      BOOL bRedraw = TRUE);
+    void SetPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt = (COLORREF)-1, BOOL bRedraw = TRUE);
+    void SetNotice(LPCTSTR lpszNotice, COLORREF clrNotice = (COLORREF)-1, BOOL bRedraw = TRUE);
+    void SetColors(const CZaraEditColors& colors, BOOL bRedraw = TRUE);
+    void SetButtonTip(LPCTSTR lpszTip, LPCTSTR lpszDescription = nullptr);
+    void SetNoBrowseReadOnly(BOOL bSet = TRUE) { m_bNoBrowseReadOnly = bSet; }
+    void SetWholeControlButton(BOOL bSet = TRUE);
+
+    EditBrowseMode GetBrowseMode() const { return m_nBrowseMode; }
+    const CString& GetPrompt() const { return m_strPrompt; }
+    const CString& GetNotice() const { return m_strNotice; }
+    BOOL IsSearchBox() const { return m_bSearchBox; }
+    BOOL IsPromptClipped() const { return m_bPromptClipped; }
+    BOOL IsButtonPressed() const { return m_bButtonPressed; }
+    BOOL IsButtonHot() const { return m_bButtonHot; }
+    BOOL IsButtonCaptured() const { return m_bButtonCaptured; }
+    CRect GetButtonRect() const { return m_rectButton; }
+    int GetButtonWidth() const { return m_nButtonWidth; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CBrush& GetBackgroundBrush() { return m_brBackground; }
+
+    virtual void PreparePopupDialog(CWnd* /*pDlg*/) {}
+    virtual void ClosePopupDialog(BOOL bOK, LPARAM lParam);
+    // The button's action; the custom button gives the edit the focus.
+    virtual void DoBrowse();
+    virtual void DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot);
+    virtual void UpdateBrowseLayout();
+    virtual void NotifyBrowseUpdate() {}
+    virtual BOOL ShouldDrawPrompt();
+    virtual void DrawClientText(CDC* pDC, BOOL bDrawPrompt, BOOL bPrintClient = FALSE);
+    virtual void DrawFrameButton(CDC* pDC, BOOL bNoClip);
+    virtual void FillButtonFace(CDC* pDC, CRect rect);
+    virtual BOOL CanBrowse();
+
+    BOOL IsInternalScrollBarThemed() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    BOOL m_bVisualManagerStyle;
+    BOOL m_bOnGlass;
+    BOOL m_bSpinBuddy;
+    // Seam for the tests: the window with the focus.
+    static HWND(WINAPI* s_pfnGetFocus)();
+
+protected:
+    void PreSubclassWindow() override;
+    BOOL HasButton() const { return m_nBrowseMode != EBM_NONE; }
+    BOOL HasFocus() const;
+    BOOL IsThemed() const { return m_bVisualManagerStyle; }
+    BOOL IsRevealing() const;
+    COLORREF BorderColor() const;
+    // The border of a bordered edit that is themed, on glass or coloured.
+    BOOL DrawBorder(CDC* pDC, BOOL bSpinStrip);
+    void RedrawFrame(UINT nFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+    void EndButtonPress();
+    void LoadImage(CZaraToolBarImages& images, UINT uiHiColorID, UINT uiID, CSize sizeImage, COLORREF clrTransparent);
+    void EnsureToolTip();
+    void RefreshOnGlass();
+    BOOL ReadEmpty();
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnRecalcFrame(WPARAM, LPARAM);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnChange();
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnToolTipText(UINT nId, NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+    COLORREF m_clrBackground;
+    COLORREF m_clrText;
+    COLORREF m_clrPromptDefault;
+    COLORREF m_clrBorder;
+    COLORREF m_clrBorderFocused;
+    CBrush m_brBackground;
+    CRect m_rectButton;
+    BOOL m_bButtonPressed;
+    BOOL m_bButtonHot;
+    BOOL m_bButtonCaptured;
+    EditBrowseMode m_nBrowseMode;
+    CZaraToolBarImages m_imgButton;
+    BOOL m_bStockImages;
+    CSize m_sizeImage;
+    CString m_strButtonLabel;
+    int m_nButtonWidth;
+    BOOL m_bSearchBox;
+    BOOL m_bHasPrompt;
+    CString m_strPrompt;
+    COLORREF m_clrPrompt;
+    CString m_strNotice;
+    COLORREF m_clrNotice;
+    CZaraToolBarImages m_imgSearch;
+    CZaraToolBarImages m_imgClear;
+    BOOL m_bEmpty;
+    CToolTipCtrl* m_pToolTip;
+    BOOL m_bPromptClipped;
+    CString m_strButtonTip;
+    CString m_strButtonTipDescription;
+    BOOL m_bPrinting;
+    BOOL m_bNoBrowseReadOnly;
+    BOOL m_bLayoutPending;
+    CWnd* m_pPopupDlg;
+    BOOL m_bWholeControlButton;
+    CRect m_rectButtonHot;
+    BOOL m_bRevealByPasswordChar;
+    WCHAR m_chPassword;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Resource ids of the basic controls' own resources (ZaraControls.rc2,
+// included by the program's single resource script).
+
+// The edit's button strip: folder, file, calculator, eye; 16 x 15 each.
+#define IDB_ZARA_EDIT_BUTTONS_PNG 17049  // on transparency
+#define IDB_ZARA_EDIT_BUTTONS 17032      // on magenta
+// The search box's images.
+#define IDB_ZARA_EDIT_SEARCH_PNG 17137  // 15 x 15
+#define IDB_ZARA_EDIT_SEARCH 17136
+#define IDB_ZARA_EDIT_CLEAR_PNG 17139  // 12 x 12
+#define IDB_ZARA_EDIT_CLEAR 17138

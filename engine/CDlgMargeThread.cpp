@@ -11,6 +11,7 @@
 #include "OptionRecord.h"
 #include "ProgramFolder.h"
 #include "TargetPath.h"
+#include "VariantText.h"
 #include "ZaraGridMessages.h"
 #include "ZaraMessageBox.h"
 
@@ -33,19 +34,6 @@ const char kContactsView[] = "($Contacts)";
 const ULONGLONG kCountsInterval = 50;
 
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
-
-CString VariantText(const COleVariant& value)
-{
-    if (value.vt == VT_BSTR)
-        return CString(value.bstrVal ? value.bstrVal : L"");
-    VARIANT text;
-    ::VariantInit(&text);
-    CString result;
-    if (SUCCEEDED(::VariantChangeType(&text, const_cast<COleVariant*>(&value), 0, VT_BSTR)) && text.bstrVal)
-        result = text.bstrVal;
-    ::VariantClear(&text);
-    return result;
-}
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
 
@@ -129,7 +117,7 @@ END_MESSAGE_MAP()
 CDlgMargeThread::CDlgMargeThread()
     : m_hStatusPage(nullptr), m_pOverallProgress(nullptr), m_pFileProgress(nullptr), m_pSourceLabel(nullptr),
       m_pTargetLabel(nullptr), m_pStatusGrid(nullptr), m_pSourceManager(nullptr), m_pTargetManager(nullptr),
-      m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_bRunning(1), m_usedJoinFolderNames(10),
+      m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
       m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false)
@@ -205,14 +193,14 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
         FinishStatusRow();
     m_currentStatusRow = StatusRowRef();
     FlushAllUi();
-    WaitWhilePaused();
+    m_outcome.stopped = WaitWhilePaused() == MRS_STOP;
     CDialog::OnOK();
     return 0;
 }
 
 int CDlgMargeThread::WaitWhilePaused()
 {
-    int state = m_nRunState.load();
+    int state = m_pRunState->load();
     if (state != MRS_PAUSE)
         return state;
     // What the work has done so far is shown before it waits.
@@ -225,7 +213,7 @@ int CDlgMargeThread::WaitWhilePaused()
         } else {
             ::Sleep(10);
         }
-        state = m_nRunState.load();
+        state = m_pRunState->load();
     } while (state == MRS_PAUSE);
     return state;
 }
@@ -496,6 +484,7 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     if (!m_pSourceManager->OpenDatabase(path, openError)) {
         // The file is skipped, and the user is told why.
         errorText = openError.IsEmpty() ? CString(kCannotOpenSourceText) : openError;
+        ++m_outcome.sourcesNotOpened;
         FinishStatusRow();
         AddStatusRow(FailureRow(path, errorText), false);
         m_currentStatusRow = StatusRowRef();
@@ -513,6 +502,7 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
         if (!opened) {
             if (folderError.IsEmpty())
                 errorText = kCannotCreateFolderText;
+            ++m_outcome.otherFailures;
             FinishStatusRow();
             m_currentStatusRow = AddStatusRow(FailureRow(m_strCurrentSourcePath, errorText), false);
             return;
@@ -660,18 +650,18 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         if (m_options.mode == MERGE_MODE_CONTACTS) {
             // A readable document that is no contact is filtered out, not failed.
             if (document.IsNull())
-                ++row.failed;
+                CountFailedItem(row);
             else if (!engine::IsContactDocument(document))
                 ++row.filtered;
             else if (m_pTargetManager->CopyDocument(document, errorText))
                 ++row.processed;
             else
-                ++row.failed;
+                CountFailedItem(row);
         } else if (targetIsView ? m_pTargetManager->CopyDocument(document, errorText)
                                 : m_pTargetManager->CopyDocumentToFolder(document, errorText)) {
             ++row.processed;
         } else {
-            ++row.failed;
+            CountFailedItem(row);
         }
         row.countsShown = false;
         if (!document.IsNull())
@@ -688,7 +678,7 @@ void CDlgMargeThread::FinishStatusRow()
     if (!m_currentStatusRow.IsSet())
         return;
     const StatusRowRef ref = m_currentStatusRow;
-    const bool stopped = m_nRunState.load() == MRS_STOP;
+    const bool stopped = m_pRunState->load() == MRS_STOP;
     QueueUi([this, ref, stopped] {
         CZaraGridRow* row = LiveRow(ref);
         CZaraGridItem* status = row ? row->GetItem(STATUS_COL_STATUS) : nullptr;
@@ -698,7 +688,7 @@ void CDlgMargeThread::FinishStatusRow()
             WriteCounts(row, ref);
             RedrawRow(LiveGrid(), row);
         }
-        CString text = VariantText(status->GetValue());
+        CString text = engine::VariantToString(status->GetValue());
         text.Trim();
         text.MakeLower();
         if (text != L"processing")
@@ -720,8 +710,11 @@ BOOL CDlgMargeThread::PrepareTarget(CString firstSourcePath, CString& errorText)
 {
     if (firstSourcePath.IsEmpty())
         return FALSE;
-    if (!MergePathExists(m_strTemplatePath))
+    if (!MergePathExists(m_strTemplatePath)) {
+        m_outcome.targetError = kMissingTemplateText;
+        m_outcome.targetError.Replace(L"<>", m_strTemplatePath);
         return FALSE;
+    }
     NewSourceManager();
     m_pSourceManager->OpenDatabase(m_strTemplatePath, errorText);
 
@@ -730,8 +723,12 @@ BOOL CDlgMargeThread::PrepareTarget(CString firstSourcePath, CString& errorText)
     SetLabel(m_hTargetLabel, m_strTargetPath);
 
     NewTargetManager();
-    if (m_pTargetManager->CreateDatabaseFromTemplate(m_pSourceManager->GetDatabase(), m_strTargetPath, errorText))
+    if (m_pTargetManager->CreateDatabaseFromTemplate(m_pSourceManager->GetDatabase(), m_strTargetPath, errorText)) {
+        m_outcome.targetCreated = true;
         return TRUE;
+    }
+    m_outcome.targetError = errorText.IsEmpty() ? CString(kCannotOpenTargetText) : errorText;
+    m_outcome.targetError.Replace(L"<<>>", m_strTargetPath);
 
     errorText = kCannotOpenTargetText;
     errorText.Replace(L"<<>>", m_strTargetPath);
@@ -744,6 +741,7 @@ BOOL CDlgMargeThread::PrepareTarget(CString firstSourcePath, CString& errorText)
 
 void CDlgMargeThread::RecordWorkerFailure(const CString& text)
 {
+    ++m_outcome.otherFailures;
     try {
         const StatusRowRef ref = m_currentStatusRow;
         bool shown = false;
@@ -753,7 +751,7 @@ void CDlgMargeThread::RecordWorkerFailure(const CString& text)
             if (!status)
                 return;
             WriteCounts(row, ref);
-            CString current = VariantText(status->GetValue());
+            CString current = engine::VariantToString(status->GetValue());
             current.Trim();
             current.MakeLower();
             if (current != L"processing")

@@ -18,6 +18,7 @@
 
 #include "CNSFManager.h"
 #include "MergeDefs.h"
+#include "MergeOutcome.h"
 #include "RowStateColours.h"
 #include "SessionContext.h"
 #include "UiThreadInvoker.h"
@@ -66,8 +67,8 @@ public:
     // The run state once it is not MRS_PAUSE; pumps this thread's messages
     // about every 40 ms while waiting.
     int WaitWhilePaused();
-    int GetRunState() const { return m_nRunState.load(); }
-    void SetRunState(int state) { m_nRunState.store(state); }
+    int GetRunState() const { return m_pRunState->load(); }
+    void SetRunState(int state) { m_pRunState->store(state); }
 
     void NewSourceManager();
     void NewTargetManager();
@@ -111,6 +112,10 @@ public:
     SessionContext* m_pSessionContext;     // hand-over
     StatusRowRef m_currentStatusRow;
     std::atomic<int> m_nRunState;
+    // The run state the merge reads: its own, or one that outlives the
+    // dialog (the thread's), so that Stop never needs the dialog.
+    std::atomic<int>* m_pRunState;
+    MergeOutcome m_outcome;
     BYTE m_bRunning;
     CString m_strCurrentSourcePath;
     CString m_strJoinFolderName;
@@ -164,6 +169,11 @@ private:
     // the system's reason, and the dialog told to finish.
     void FailStart(DWORD dwError);
     bool IsSkippedFolder(const CString& name) const;
+    void CountFailedItem(StatusRowRef& row)
+    {
+        ++row.failed;
+        ++m_outcome.failedItems;
+    }
 
     UiThreadInvoker m_ui;
     MergeOptions m_options;

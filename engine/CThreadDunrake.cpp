@@ -7,17 +7,27 @@ IMPLEMENT_DYNCREATE(CThreadDunrake, CWinThread)
 BEGIN_MESSAGE_MAP(CThreadDunrake, CWinThread)
 END_MESSAGE_MAP()
 
-CThreadDunrake::CThreadDunrake() : m_pMergeDialog(nullptr) {}
+CThreadDunrake::CThreadDunrake() : m_pMergeDialog(nullptr), m_nRunState(MRS_RUN) {}
 
-CThreadDunrake::~CThreadDunrake()
+CThreadDunrake::~CThreadDunrake() { DeleteMergeDialog(); }
+
+void CThreadDunrake::DeleteMergeDialog()
 {
-    delete m_pMergeDialog;
+    if (!m_pMergeDialog)
+        return;
+    m_outcome = m_pMergeDialog->m_outcome;
+    // The dialog's destruction tells the status page, which may then read
+    // the outcome.
+    CDlgMargeThread* pDialog = m_pMergeDialog;
     m_pMergeDialog = nullptr;
+    delete pDialog;
 }
 
 BOOL CThreadDunrake::CreateMergeDialog()
 {
     m_pMergeDialog = new CDlgMargeThread;
+    m_nRunState.store(MRS_RUN);
+    m_pMergeDialog->m_pRunState = &m_nRunState;
     m_pMainWnd = m_pMergeDialog;
     return TRUE;
 }
@@ -40,8 +50,7 @@ int CThreadDunrake::Run()
 
 int CThreadDunrake::ExitInstance()
 {
-    delete m_pMergeDialog;
-    m_pMergeDialog = nullptr;
+    DeleteMergeDialog();
     m_pMainWnd = nullptr;
     return CWinThread::ExitInstance();
 }

@@ -7,6 +7,10 @@
 
 #include <afxwin.h>
 
+#include <atomic>
+
+#include "MergeOutcome.h"
+
 class CDlgMargeThread;
 
 class CThreadDunrake : public CWinThread {
@@ -22,8 +26,16 @@ public:
     int Run() override;
     int ExitInstance() override;
 
+    // Stop and pause reach the merge here: the thread object outlives its
+    // dialog, so a caller that keeps it never writes into a freed dialog.
+    void SetRunState(int state) { m_nRunState.store(state); }
+
     CDlgMargeThread* m_pMergeDialog;   // owned
+    std::atomic<int> m_nRunState;
+    // Taken from the dialog before it is freed.
+    MergeOutcome m_outcome;
 
 protected:
+    void DeleteMergeDialog();
     DECLARE_MESSAGE_MAP()
 };

@@ -2,7 +2,7 @@
 
 #include "NotesText.h"
 
-SessionContext::SessionContext() : started(false) {}
+SessionContext::SessionContext() : started(false) { log.LogSwitch(); }
 
 SessionContext::~SessionContext() { engine::EndNotesSession(*this); }
 

@@ -5,6 +5,7 @@
 
 #include <afx.h>
 
+#include "LogState.h"
 #include "lcppn.h"
 
 class SessionContext {
@@ -18,6 +19,8 @@ public:
 
     bool started;
     LNNotesSession session;
+    // Switched at construction.
+    LogState log;
 };
 
 namespace engine {

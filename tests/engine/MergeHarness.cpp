@@ -139,6 +139,8 @@ void MergeRunner::Start(const MergeRequest& request, TestStatusPage* page, Sessi
     CThreadDunrake* thread = static_cast<CThreadDunrake*>(
         AfxBeginThread(RUNTIME_CLASS(CThreadDunrake), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
     ASSERT_NE(thread, nullptr);
+    thread->m_bAutoDelete = FALSE;
+    threadObject_ = thread;
     ASSERT_TRUE(thread->CreateMergeDialog());
     dialog = thread->m_pMergeDialog;
     for (const std::wstring& source : request.sources)
@@ -198,12 +200,18 @@ bool MergeRunner::WaitForEnd(DWORD timeoutMs)
         ::MsgWaitForMultipleObjects(1, &thread_, FALSE, 20, QS_ALLINPUT);
     }
     dialog = nullptr;
+    if (threadObject_) {
+        outcome = threadObject_->m_outcome;
+        delete threadObject_;
+        threadObject_ = nullptr;
+    }
     Pump(100);
     return true;
 }
 
 MergeRunner::~MergeRunner()
 {
+    // A run that did not end keeps its thread object: it may still use it.
     if (thread_)
         ::CloseHandle(thread_);
 }

@@ -103,9 +103,13 @@ public:
     void ForgetPage() { page_ = nullptr; }
 
     CDlgMargeThread* dialog = nullptr;   // valid until the run ends
+    // Read from the kept thread object once the run has ended.
+    MergeOutcome outcome;
     ~MergeRunner();
 
 private:
+    // Kept, as the status page keeps it, until the run has ended.
+    CThreadDunrake* threadObject_ = nullptr;
     OptionRecord options_;
     TestStatusPage* page_ = nullptr;
     HANDLE thread_ = nullptr;

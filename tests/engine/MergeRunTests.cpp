@@ -232,6 +232,7 @@ TEST_F(MergeTest, JoinKeepsEverySourceInAFolderOfItsOwn)
         before.push_back(enginetest::ReadFileBytes(s));
 
     ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_JOIN, L"Joined")));
+    EXPECT_TRUE(runner_->outcome.IsClean());
 
     const std::wstring target = temp_.File(L"Out\\Joined.nsf");
     const std::wstring joins[] = {L"names.nsf", L"Names.NSF(1)", L"names.nsf(2)"};
@@ -526,6 +527,9 @@ TEST_F(MergeTest, PauseHoldsTheWorkAndStopEndsIt)
                 FolderRow(sources[0], L"Inbox", L"", 20, 0, 0, 0, L"Process stop by user.")});
     ExpectRowColours(1, kBlue, kWhite);
     EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 50}));
+    EXPECT_TRUE(runner.outcome.stopped);
+    EXPECT_TRUE(runner.outcome.targetCreated);
+    EXPECT_FALSE(runner.outcome.IsClean());
     EXPECT_TRUE(ReadDatabase(temp_.File(L"Out\\Merged.nsf")).documents.empty());
 }
 
@@ -543,6 +547,7 @@ TEST_F(MergeTest, AnsweringNoGoesOnWhereItStopped)
     ASSERT_TRUE(runner.WaitForEnd());
     ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 6, 6, 0, 0, L"Completed")});
     EXPECT_EQ(page_->finishedMessages, 1);
+    EXPECT_TRUE(runner.outcome.IsClean());
 }
 
 TEST_F(MergeTest, AQuestionOpenAtTheEndKeepsTheDialog)
@@ -571,6 +576,10 @@ TEST_F(MergeTest, ADocumentFailingMidFolderIsCountedAndTheFolderCompletes)
     ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE)));
     ExpectRows({SourceRow(sources[0]), FolderRow(sources[0], L"Inbox", L"", 10, 9, 0, 1, L"Completed")});
     ExpectRowColours(1, kGreen, kWhite);
+    EXPECT_EQ(runner_->outcome.failedItems, 1);
+    EXPECT_EQ(runner_->outcome.sourcesNotOpened, 0);
+    EXPECT_FALSE(runner_->outcome.stopped);
+    EXPECT_FALSE(runner_->outcome.IsClean());
 }
 
 TEST_F(MergeTest, ALibraryThrowInAnUnguardedStepEndsTheRunCleanly)
@@ -607,6 +616,7 @@ TEST_F(MergeTest, ALibraryThrowInAnUnguardedStepEndsTheRunCleanly)
         // The managers were closed: the target holds what was copied.
         NsfDescription copy = ReadDatabase(temp_.File(L"Out\\T" + std::to_wstring(run - 1) + L".nsf"));
         EXPECT_EQ(copy.documents.size(), size_t(c.processed));
+        EXPECT_EQ(runner_->outcome.otherFailures, 1);
     }
 }
 
@@ -618,6 +628,8 @@ TEST_F(MergeTest, AMissingTemplateIsToldOnceAndAddsNoRow)
     ASSERT_NO_FATAL_FAILURE(Run(request));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0], L"Can not find \"" + request.templatePath + L"\". Please reinstall the software.");
+    EXPECT_FALSE(runner_->outcome.targetCreated);
+    EXPECT_EQ(std::wstring(runner_->outcome.targetError.GetString()), messages_[0]);
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(enginetest::PathExists(temp_.File(L"Out\\Merged.nsf")));
 }
@@ -650,6 +662,9 @@ TEST_F(MergeTest, AnUnopenableSourceGetsAFailureRowAndTheRunGoesOn)
         FolderRow(last, L"Inbox", L"names.nsf(1)\\Inbox", 2, 2, 0, 0, L"Completed"),
     });
     ExpectRowColours(3, kNone, kNone);
+    EXPECT_EQ(runner_->outcome.sourcesNotOpened, 2);
+    EXPECT_EQ(runner_->outcome.failedItems, 0);
+    EXPECT_TRUE(runner_->outcome.targetCreated);
     NsfDescription copy = ReadDatabase(temp_.File(L"Out\\Merged.nsf"));
     std::vector<std::string> joinFolders;
     for (const auto& c : copy.collections)
@@ -681,6 +696,8 @@ TEST_F(MergeTest, ATargetThatCannotBeMadeGetsTheFailureRow)
         ASSERT_NO_FATAL_FAILURE(Run(request));
         const std::wstring path = c.folder + L"\\Failed.nsf";
         ExpectRows({FailureRow(L"", L"Can not open NSF File: \"" + path + L"\"")});
+        EXPECT_FALSE(runner_->outcome.targetCreated);
+        EXPECT_FALSE(runner_->outcome.targetError.IsEmpty());
         EXPECT_FALSE(enginetest::PathExists(path));
     }
 }

@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 #include "LNTestHooks.h"
 #include "NotesText.h"
+#include "ProgramFolder.h"
 #include "SessionContext.h"
 
 using enginetest::W;
@@ -144,6 +145,86 @@ TEST_F(SessionTest, DestroyingAStartedContextTerminatesIt)
     context.reset();
     EXPECT_EQ(LNTestHooks::CountRecordedCalls("LNNotesSession::Term"), 1);
     EXPECT_FALSE(LNGetThrowAllErrorsGlobal());
+}
+
+}  // namespace
+
+namespace {
+
+__time64_t FixedClock()
+{
+    // 3 April 2026 07:08:09 local time.
+    struct tm local = {};
+    local.tm_year = 126;
+    local.tm_mon = 3;
+    local.tm_mday = 3;
+    local.tm_hour = 7;
+    local.tm_min = 8;
+    local.tm_sec = 9;
+    local.tm_isdst = -1;
+    return _mktime64(&local);
+}
+
+class LogSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = afx::SetClock(&FixedClock);
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        folder = CString(temp) + L"engine-log-" + std::to_wstring(::GetCurrentProcessId()).c_str();
+        ::CreateDirectoryW(folder, nullptr);
+    }
+    void TearDown() override
+    {
+        ::DeleteFileW(folder + L"\\KavrelLog.txt");
+        ::RemoveDirectoryW(folder);
+        afx::SetClock(m_previous);
+    }
+    // Every file of the folder.
+    int FileCount() const
+    {
+        WIN32_FIND_DATAW data;
+        HANDLE find = ::FindFirstFileW(folder + L"\\*", &data);
+        int count = 0;
+        if (find == INVALID_HANDLE_VALUE)
+            return 0;
+        do {
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                ++count;
+        } while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+        return count;
+    }
+
+    CString folder;
+    afx::ClockFn m_previous = nullptr;
+};
+
+TEST_F(LogSwitchTest, OnOnlyWithTheMarkerFileAndTheLocalTimeInThePath)
+{
+    LogState off;
+    off.LogSwitch(folder);
+    EXPECT_FALSE(off.on);
+    EXPECT_EQ(W(folder + L"\\03_04_2026 07_08_09.txt"), W(off.path));
+
+    HANDLE marker = ::CreateFileW(folder + L"\\KavrelLog.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, marker);
+    ::CloseHandle(marker);
+    LogState on;
+    on.LogSwitch(folder);
+    EXPECT_TRUE(on.on);
+    EXPECT_EQ(W(off.path), W(on.path));
+    // Nothing is written: the marker is the only file.
+    EXPECT_EQ(1, FileCount());
+}
+
+TEST_F(LogSwitchTest, TheSessionContextLooksInTheProgramFolder)
+{
+    SessionContext context;
+    EXPECT_EQ(W(GetProgramFolder() + L"\\03_04_2026 07_08_09.txt"), W(context.log.path));
+    EXPECT_EQ(::GetFileAttributesW(GetProgramFolder() + L"\\KavrelLog.txt") != INVALID_FILE_ATTRIBUTES,
+              context.log.on);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
 #include "ZaraDockingToolbarTable.h"
-#include "ZaraLookToolbarsTable.h"
+#include "ZaraToolbarLookRegistration.h"
 #include "ZaraToolbarMessages.h"
 
 #include <commctrl.h>
@@ -68,17 +68,6 @@ BOOL IsCustomizeMode()
     return CZaraToolBar::m_bCustomizeMode;
 }
 
-const zara::LookToolbarsTable& LookTable()
-{
-    static zara::LookToolbarsTable table;
-    table.pfnOnChangeVisualManager = LookOnChangeVisualManager;
-    table.pfnButtonObject = LookButtonObject;
-    table.pfnButtonStyle = LookButtonStyle;
-    table.pfnIsButtonEditable = LookIsButtonEditable;
-    table.pfnIsCustomizeMode = IsCustomizeMode;
-    return table;
-}
-
 const zara::DockingToolbarTable& DockingTable()
 {
     static zara::DockingToolbarTable table;
@@ -90,12 +79,26 @@ struct Registrations {
     Registrations()
     {
         zara::AddFontsChangedHook(OnFontsChanged);
-        zara::SetLookToolbarsTable(&LookTable());
+        zara::SetLookToolbarsTable(&zara::ToolbarLookTable());
         zara::SetDockingToolbarTable(&DockingTable());
     }
 } s_registrations;
 
 }  // namespace
+
+zara::LookToolbarsTable& zara::ToolbarLookTable()
+{
+    static zara::LookToolbarsTable s_table = [] {
+        zara::LookToolbarsTable table;
+        table.pfnOnChangeVisualManager = LookOnChangeVisualManager;
+        table.pfnButtonObject = LookButtonObject;
+        table.pfnButtonStyle = LookButtonStyle;
+        table.pfnIsButtonEditable = LookIsButtonEditable;
+        table.pfnIsCustomizeMode = IsCustomizeMode;
+        return table;
+    }();
+    return s_table;
+}
 
 CZaraToolBar::CZaraToolBar() : m_Impl(this)
 {
@@ -138,6 +141,7 @@ CZaraToolBar::CZaraToolBar() : m_Impl(this)
     m_bDisableControlsIfNoHandler = TRUE;
     m_bDisableCustomize = FALSE;
     m_sizeLast = CSize(0, 0);
+    m_pDropTarget = nullptr;
     m_bIgnoreSetText = FALSE;
     m_pCustomizeBtn = nullptr;
     m_bQuickCustomize = FALSE;
@@ -453,8 +457,13 @@ BOOL CZaraToolBar::RemoveButton(int iIndex)
     shift(m_iButtonCapture);
     int iHighlighted = m_iHighlighted;
     shift(iHighlighted);
-    if (iHighlighted != m_iHighlighted)
-        SetHot(iHighlighted);
+    if (iHighlighted != m_iHighlighted) {
+        const int iOld = m_iHighlighted;
+        m_iHighlighted = iHighlighted;
+        InvalidateButton(iOld);
+        InvalidateButton(iHighlighted);
+    }
+    shift(m_iHot);
 
     // Trailing separators go (never the first button).
     POSITION pos = m_Buttons.GetTailPosition();
@@ -581,16 +590,6 @@ CZaraToolbarButton* CZaraToolBar::InvalidateButton(int nIndex)
         InvalidateRect(rect, TRUE);
     }
     return pButton;
-}
-
-void CZaraToolBar::SetHot(int iHot)
-{
-    if (iHot == m_iHighlighted)
-        return;
-    const int iOld = m_iHighlighted;
-    m_iHighlighted = iHot;
-    InvalidateButton(iOld);
-    InvalidateButton(iHot);
 }
 
 void CZaraToolBar::OnCustomizeMode(BOOL bSet)

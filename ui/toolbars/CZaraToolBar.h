@@ -19,6 +19,8 @@
 #include <afxcmn.h>
 #include <afxext.h>
 
+class CZaraToolbarDropTarget;
+
 // The resource type of a toolbar's button layout.
 #ifndef RT_TOOLBAR
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
@@ -59,8 +61,8 @@ public:
     virtual int GetRowHeight() const;
     virtual int GetColumnWidth() const;
     virtual BOOL AllowsButtonExtraSize() const { return TRUE; }
-    virtual void CancelHighlight() {}
-    virtual void RestoreFocus() {}
+    virtual void CancelHighlight();
+    virtual void RestoreFocus();
     virtual void OnLargeIconsChanged() {}
     virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
     virtual void GetItemRect(int nIndex, LPRECT lpRect) const;
@@ -86,6 +88,23 @@ public:
     }
     virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
     virtual BOOL OnKey(UINT /*nChar*/) { return FALSE; }
+    // ---- mouse and keyboard
+    virtual BOOL ProcessMnemonic(UINT nChar);
+    virtual BOOL NextMenu();
+    virtual BOOL PrevMenu();
+    // Posts WM_COMMAND (id, notify code) of a hosted control to the owner;
+    // unless it came from an accelerator the button must accept the code.
+    virtual BOOL SendCommand(CZaraToolbarButton* pButton, BOOL bAccelerator, int nNotifyCode, WPARAM wParam,
+                             LPARAM lParam);
+    // The button was released over itself or chosen by Enter; TRUE when the
+    // bar has dealt with it and no WM_COMMAND follows.
+    virtual BOOL OnSendButtonCommand(CZaraToolbarButton* /*pButton*/) { return FALSE; }
+    virtual BOOL AllowHighlightDisabled() const { return FALSE; }
+    virtual BOOL KeepHotOnMouseLeave() const { return FALSE; }
+    // The status bar prompt of a command (the idle prompt for 0 and -1).
+    virtual void ShowCommandMessageString(UINT uiCmdId);
+    // The target of the update pass: the owner, or the frame above the bar.
+    virtual CWnd* GetCommandTarget() const;
     virtual void OnCustomizeMode(BOOL bSet);
     virtual BOOL IsPureMenuButton(CZaraToolbarButton* /*pButton*/) const { return m_bMenuMode; }
     virtual void GetButtonDrawRect(CZaraToolbarButton* pButton, CRect& rectOut, BOOL bWholeRow) const;
@@ -106,6 +125,40 @@ public:
     BOOL CanBeClosed() const override { return !m_bPermanent && CZaraBaseToolBar::CanBeClosed(); }
     void OnParentChanged(CWnd* pWndOldParent) override;
     void Serialize(CArchive& ar) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+    // ---- mouse and keyboard, not virtual
+    BOOL SetHotButton(CZaraToolbarButton* pButton);
+    CZaraToolbarMenuButton* GetDroppedDownMenu(int* pIndex = nullptr) const;
+    BOOL DropDownMenu(CZaraToolbarButton* pButton);
+    BOOL ProcessCommand(CZaraToolbarButton* pButton);
+    void UpdateButton(int nIndex);
+    int GetHot() const { return m_iHot; }
+    int GetHighlightedIndex() const { return m_iHighlighted; }
+    int GetCapturedIndex() const { return m_iButtonCapture; }
+    BOOL IsIgnoringSetText() const { return m_bIgnoreSetText; }
+    static BOOL InstallMouseHook(BOOL bInstall = TRUE);
+    static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static BOOL IsMouseHookInstalled() { return m_hookMouse != nullptr; }
+    // A popup menu is the frame's active one.
+    static BOOL IsPopupMenuActive();
+
+    // ---- commands
+    // System commands: the window menu's, the MDI window list's, the
+    // first range of the application's own ones and every id from 0xFF00.
+    static BOOL IsSystemCommand(UINT uiCmd);
+    // The string id of a command's status prompt.
+    static UINT GetPromptStringId(UINT uiCmd);
+    static void AddCommandUsage(UINT uiCommand);
+    // Shortened menus leave the command out: it is neither basic nor
+    // frequently used.
+    static BOOL IsCommandRarelyUsed(UINT uiCmd);
+    static void AddBasicCommand(UINT uiCmd);
+    static BOOL IsBasicCommand(UINT uiCmd);
+
+    static HHOOK m_hookMouse;
+    static CZaraToolBar* m_pLastHookedToolbar;
 
     // ---- layout
     CSize CalcSizeForLength(int nLength, BOOL bVert);
@@ -245,7 +298,25 @@ protected:
     afx_msg LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnCancelMode();
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Sends the idle prompt to the owner unless the mouse hook runs.
+    void SendIdlePrompt();
+    // Invalidates the button and paints at once.
+    void RepaintButton(int nIndex);
 
     // Removes and deletes every button of the list.
     static void DeleteButtons(CObList& list);
@@ -297,4 +368,6 @@ protected:
     int m_iAccHotItem;
     BOOL m_bRoundShape;
     BOOL m_bLocalResources;
+    // The drop target of the bar's window (null when none is registered).
+    CZaraToolbarDropTarget* m_pDropTarget;
 };

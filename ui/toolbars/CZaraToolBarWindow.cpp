@@ -12,6 +12,7 @@
 #include "TooltipFactory.h"
 #include "ZaraCoreResource.h"
 #include "ZaraToolbarFrameTable.h"
+#include "CZaraToolbarDropTarget.h"
 
 #include <commctrl.h>
 
@@ -55,6 +56,18 @@ ON_MESSAGE(TB_GETITEMRECT, OnTbGetItemRect)
 ON_MESSAGE(TB_GETBUTTONTEXTW, OnTbGetButtonText)
 ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, OnUpdateToolTips)
 ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLAERO, OnSetControlAero)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_CANCELMODE()
+ON_WM_RBUTTONDOWN()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+ON_WM_CONTEXTMENU()
+ON_WM_SETCURSOR()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 int CZaraToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -75,6 +88,14 @@ int CZaraToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     else
         SetWindowRgn(nullptr, FALSE);
     m_lstAllToolbars.AddTail(this);
+    if (!m_bNoDropTarget) {
+        // Refused while OLE is not set up on the thread: the bar takes no drops.
+        m_pDropTarget = new CZaraToolbarDropTarget;
+        if (!m_pDropTarget->Register(this)) {
+            delete m_pDropTarget;
+            m_pDropTarget = nullptr;
+        }
+    }
     return 0;
 }
 
@@ -82,6 +103,11 @@ void CZaraToolBar::OnDestroy()
 {
     m_penDrag.DeleteObject();
     TooltipFactory::Destroy(m_pToolTip);
+    if (m_pDropTarget != nullptr) {
+        m_pDropTarget->Revoke();
+        delete m_pDropTarget;
+        m_pDropTarget = nullptr;
+    }
     CZaraBaseToolBar::OnDestroy();
     if (m_pSelToolbar == this)
         m_pSelToolbar = nullptr;

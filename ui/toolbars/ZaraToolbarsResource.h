@@ -1,2 +1,4 @@
 #pragma once
 // Resource ids of the toolbars library (strings 16001-17311).
+
+#define IDS_ZARA_EXPAND_ALL 16025

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(PaintTest, LookCallsInOrderAndTheListOfEachButton)
 {
-    m_bar.SetHot(0);
+    m_bar.HoverButton(0);
     m_bar.SetButtonStyle(3, TBBS_DISABLED);
     Paint();
     const std::vector<std::string> kExpected = {"background",     "interior 1 2", "border 1 2",
@@ -72,7 +72,7 @@ TEST_F(PaintTest, CheckedAndPressedButtonsDrawPressedBorders)
 
 TEST_F(PaintTest, CustomizeModeDrawsNoHighlightNorBorders)
 {
-    m_bar.SetHot(0);
+    m_bar.HoverButton(0);
     CZaraToolBar::m_bCustomizeMode = TRUE;
     Paint();
     const std::vector<std::string> kExpected = {"background", "interior 1 0", "separator horz", "interior 2 0",
@@ -86,7 +86,7 @@ TEST_F(PaintTest, CaptionAsksTheLookForItsColour)
     pButton->m_strText = L"Back";
     pButton->m_bText = TRUE;
     m_bar.LayOut(300, m_bar.GetRowHeight());
-    m_bar.SetHot(0);
+    m_bar.HoverButton(0);
     Paint();
     ASSERT_GE(CRecordingLook::s_calls.size(), 4u);
     EXPECT_EQ("interior 1 2", CRecordingLook::s_calls[1]);

@@ -101,6 +101,12 @@ public:
     void Fill(const char* pszLayout);
     // Sizes the window's client area and lays the buttons out.
     void LayOut(int cx, int cy);
+    // The mouse moves to the middle of a button: it becomes hot.
+    void HoverButton(int iButton)
+    {
+        const CPoint pt = GetButton(iButton)->m_rect.CenterPoint();
+        SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    }
 
     int m_nFloating = -1;
     std::vector<std::pair<UINT, CZaraToolBarImages*>> m_drawnFrom;

@@ -397,7 +397,7 @@ TEST_F(WindowTest, CustomizeModeDisablesHostedWindowsOfEnabledButtons)
     m_bar.InsertButton(pEnabled);
     m_bar.InsertButton(pDisabled);
     m_bar.SetButtonStyle(5, TBBS_DISABLED);
-    m_bar.SetHot(2);
+    m_bar.HoverButton(2);
 
     m_bar.OnCustomizeMode(TRUE);
     EXPECT_EQ(nullptr, m_bar.GetHighlightedButton());

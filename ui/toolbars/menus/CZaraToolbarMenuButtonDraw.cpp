@@ -1,0 +1,335 @@
+// How a menu button draws itself: as a toolbar drop-down or split button
+// with its arrow part, and as a popup-menu row with image cell, check
+// mark, label, accelerator and sub-menu arrow.
+
+#include "CZaraToolbarMenuButton.h"
+
+#include "CZaraCommandManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraPopupMenuBar.h"
+#include "CZaraToolBar.h"
+#include "CZaraToolBarImages.h"
+#include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
+#include "ZaraToolbarLookRegistration.h"
+
+#include <algorithm>
+
+namespace {
+
+int DrawD(int n)
+{
+    return DpiScaleValue(n);
+}
+
+CZaraVisualManager* DrawLook()
+{
+    return CZaraVisualManager::GetInstance();
+}
+
+// A real command that also has a menu: the arrow part opens the menu,
+// the rest runs the command.
+bool IsSplit(const CZaraToolbarMenuButton& button)
+{
+    return button.m_nID != 0 && button.m_nID != CZaraToolbarMenuButton::kSubMenuId && !button.m_bMenuOnly;
+}
+
+// ---- what the looks read of menu buttons and popup item bars
+
+CZaraToolbarButton* LookMenuButtonBase(CZaraToolbarMenuButton* pButton)
+{
+    return pButton;
+}
+
+BOOL LookIsMenuButtonDroppedDown(CZaraToolbarMenuButton* pButton)
+{
+    return pButton->IsDroppedDown();
+}
+
+struct MenuButtonRegistration {
+    MenuButtonRegistration()
+    {
+        zara::ToolbarLookTable().pfnMenuButtonBase = LookMenuButtonBase;
+        zara::ToolbarLookTable().pfnIsMenuButtonDroppedDown = LookIsMenuButtonDroppedDown;
+    }
+} s_menuButtonRegistration;
+
+}  // namespace
+
+void CZaraToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages* pImages, BOOL bHorz,
+                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
+                                    BOOL bGrayDisabledButtons)
+{
+    if (m_bMenuMode) {
+        DrawMenuItem(pDC, rect, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
+        return;
+    }
+    CZaraVisualManager* pLook = DrawLook();
+    m_rectArrow.SetRectEmpty();
+    m_rectButton.SetRectEmpty();
+    const UINT nStyleSaved = m_nStyle;
+    CZaraPopupMenuBar* pPopupBar = GetParentPopupBar();
+    if (pPopupBar != nullptr && pPopupBar->IsPaletteMode())
+        m_nStyle &= ~TBBS_CHECKED;
+
+    FillInterior(pDC, rect, bHighlight || IsDroppedDown());
+
+    CSize sizeArrow = MenuGlyphSet::GetSize();
+    if (CZaraToolBar::m_bLargeIcons)
+        sizeArrow = CSize(sizeArrow.cx * 2, sizeArrow.cy * 2);
+    CSize sizeExtra(0, 0);
+    CRect rectArrow = rect;
+    if (m_bHasExtraSize) {
+        sizeExtra = pLook->GetButtonExtraBorder();
+        rectArrow.DeflateRect(sizeExtra.cx / 2 + 1, sizeExtra.cy / 2 + 1);
+    }
+    CRect rectParent = rect;
+    const int nMargin = pLook->GetMenuImageMarginSize();
+    if (bHorz)
+        rectParent.DeflateRect(nMargin, 0);
+    else
+        rectParent.DeflateRect(0, nMargin);
+
+    if (m_bDrawDownArrow) {
+        if (bHorz) {
+            const int nArrowWidth = std::max(static_cast<int>(sizeArrow.cx + sizeExtra.cx), rectParent.Height() / 4);
+            rectParent.right -= nArrowWidth;
+            rectArrow.left = rectParent.right + 1;
+            if (sizeExtra != CSize(0, 0))
+                rectArrow.OffsetRect(-sizeExtra.cx / 2 + 1, 0);
+        } else {
+            const int nArrowHeight = std::max(static_cast<int>(sizeArrow.cy + 1), rectParent.Width() / 4);
+            rectParent.bottom -= nArrowHeight;
+            rectArrow.top = rectParent.bottom;
+        }
+        m_rectArrow = rectArrow;
+    }
+
+    const BOOL bFlat = pLook->m_bFlatDropDownLook;
+    const BOOL bSplitArrowClick = IsSplit(*this) && m_bClickedOnMenu;
+    if (bFlat)
+        m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
+    else if (bSplitArrowClick)
+        m_nStyle &= ~TBBS_PRESSED;
+    else if (IsDroppedDown())
+        m_nStyle |= TBBS_PRESSED;
+    const BOOL bDisableFillSaved = m_bDisableFill;
+    m_bDisableFill = TRUE;
+    CZaraToolbarButton::OnDraw(pDC, rectParent, pImages, bHorz, bCustomizeMode, bHighlight, FALSE,
+                               bGrayDisabledButtons);
+    m_bDisableFill = bDisableFillSaved;
+    const UINT nDrawStyle = m_nStyle;
+    m_nStyle = nStyleSaved;
+
+    const BOOL bPressed = (nDrawStyle & (TBBS_CHECKED | TBBS_PRESSED)) != 0;
+    if (m_bDrawDownArrow) {
+        CRect rectGlyph = m_rectArrow;
+        if (bPressed && !bFlat)
+            rectGlyph.OffsetRect(1, 1);
+        if (IsSplit(*this) && (bHighlight || bPressed || IsDroppedDown()) && !m_bClickedOnMenu) {
+            CRect rectSplit = m_rectArrow;
+            rectSplit.right = rectSplit.left + 2;
+            pLook->OnDrawMenuButtonBorder(pDC, this, rectSplit, CZaraVisualManager::BtnStateHighlighted);
+        }
+        const BOOL bDisabled = bCustomizeMode ? !IsEditable() : (m_nStyle & TBBS_DISABLED) != 0;
+        const int nState = pLook->GetMenuGlyphState(this, bHighlight, bPressed, bDisabled);
+        MenuGlyphSet::Draw(pDC, bHorz ? MenuGlyphSet::IdArrowDown : MenuGlyphSet::IdArrowRight, rectGlyph, nState,
+                           sizeArrow);
+    }
+
+    if (!bCustomizeMode && bDrawBorder) {
+        const BOOL bOpen = IsDroppedDown();
+        if ((bPressed || bOpen) && bSplitArrowClick && !bFlat) {
+            CRect rectContent = rectParent;
+            rectContent.right++;
+            pLook->OnDrawButtonBorder(pDC, this, rectContent, CZaraVisualManager::BtnStateHighlighted);
+            pLook->OnDrawButtonBorder(pDC, this, m_rectArrow, CZaraVisualManager::BtnStatePressed);
+        } else if (bPressed || bOpen) {
+            pLook->OnDrawButtonBorder(pDC, this, rect, CZaraVisualManager::BtnStatePressed);
+        } else if (bHighlight && !(m_nStyle & (TBBS_DISABLED | TBBS_CHECKED | TBBS_INDETERMINATE))) {
+            pLook->OnDrawButtonBorder(pDC, this, rect, CZaraVisualManager::BtnStateHighlighted);
+        }
+    }
+}
+
+void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraToolBarImages* pImages,
+                                          BOOL bCustomizeMode, BOOL bHighlight, BOOL bGrayDisabledButtons,
+                                          BOOL bContentOnly)
+{
+    CZaraVisualManager* pLook = DrawLook();
+    m_bImageDrawnByFrame = FALSE;
+    CFont* pOldFont = nullptr;
+
+    if (m_nID == kLabelId) {
+        const COLORREF clrText = pLook->OnDrawMenuLabel(pDC, rect);
+        pOldFont = pDC->SelectObject(&g_globalData.m_fontBold);
+        CRect rectText = rect;
+        rectText.DeflateRect(DrawD(3), 0);
+        rectText.bottom -= 2;
+        const COLORREF clrOld = pDC->SetTextColor(clrText);
+        pDC->DrawText(m_strText, rectText, DT_SINGLELINE | DT_VCENTER);
+        pDC->SetTextColor(clrOld);
+        pDC->SelectObject(pOldFont);
+        return;
+    }
+
+    const BOOL bDisabled = bCustomizeMode ? !IsEditable() : (m_nStyle & TBBS_DISABLED) != 0;
+    CZaraPopupMenuBar* pBar = GetParentPopupBar();
+    const CSize sizeImage = pBar != nullptr ? pBar->GetCurrentMenuImageSize() : CZaraToolBar::GetMenuImageSize();
+    if (bHighlight == FALSE && IsDroppedDown() && !m_bToBeClosed)
+        bHighlight = TRUE;
+
+    COLORREF clrText = pLook->GetMenuItemTextColor(this, bHighlight, bDisabled);
+    const BOOL bWholeRow = pLook->IsHighlightWholeMenuItem();
+    if (bHighlight && !bContentOnly && bWholeRow)
+        pLook->OnHighlightMenuItem(pDC, this, rect, clrText);
+
+    if (pBar != nullptr && pBar->GetDefaultMenuId() != 0 && pBar->GetDefaultMenuId() == m_nID)
+        pOldFont = pDC->SelectObject(&g_globalData.m_fontBold);
+
+    const int nMargin = pLook->GetMenuImageMarginSize();
+    CRect rectImage = rect;
+    rectImage.left += nMargin;
+    rectImage.right = rectImage.left + sizeImage.cx + nMargin;
+    CRect rectFrame = rectImage;
+    rectFrame.InflateRect(1, -1);
+    if (bWholeRow) {
+        CRect rectMargins;
+        pLook->GetMenuItemMargins(&rectMargins);
+        rectFrame = rect;
+        rectFrame.left += rectMargins.left;
+        rectFrame.top += rectMargins.top;
+        rectFrame.bottom -= rectMargins.bottom;
+        rectFrame.right = rectImage.right;
+    }
+
+    const BOOL bChecked = (m_nStyle & TBBS_CHECKED) != 0;
+    // Images: the button's own, else a user image, else the command's.
+    int iImage = m_bUserButton ? m_iUserImage : m_iImage;
+    BOOL bUserImage = m_bUserButton;
+    if (iImage < 0 && m_nID != 0 && m_nID != kSubMenuId) {
+        iImage = zara::GetCmdImage(m_nID, TRUE);
+        bUserImage = iImage >= 0;
+        if (iImage < 0)
+            iImage = zara::GetCmdImage(m_nID, FALSE);
+    }
+    CZaraToolBarImages* pDrawImages = bUserImage ? CZaraToolBar::m_pUserImages : pImages;
+    const BOOL bFillCell = bChecked && !pLook->IsOwnerDrawMenuCheck() && !bContentOnly;
+    BOOL bImageDrawn = FALSE;
+    if (bFillCell)
+        FillInterior(pDC, rectFrame, bHighlight, TRUE);
+    if (iImage >= 0 && pDrawImages != nullptr && pDrawImages->GetCount() > iImage) {
+        CZaraDrawState ds;
+        if (pDrawImages->PrepareDraw(ds, sizeImage.cx, sizeImage.cy)) {
+            const CSize sizeDraw = pDrawImages->GetDrawSize();
+            const CPoint pt(rectImage.left + (rectImage.Width() - sizeDraw.cx) / 2,
+                            rectImage.top + (rectImage.Height() - sizeDraw.cy) / 2);
+            bImageDrawn = pDrawImages->Draw(pDC, pt.x, pt.y, iImage, FALSE, bDisabled && bGrayDisabledButtons);
+            pDrawImages->EndDraw(ds);
+        }
+    }
+    if (bChecked) {
+        if (bFillCell && bImageDrawn)
+            pLook->OnDrawMenuImageBorder(pDC, this, rectFrame, CZaraVisualManager::BtnStatePressed);
+        if (!bImageDrawn)
+            pLook->OnDrawMenuArrow(pDC, this, rectFrame, m_bIsRadio);
+    } else if (bImageDrawn && bHighlight && !bContentOnly) {
+        pLook->OnDrawMenuImageBorder(pDC, this, rectFrame, CZaraVisualManager::BtnStateHighlighted);
+    }
+    // The window menu's commands without an image get their glyph.
+    int iSysGlyph = -1;
+    switch (m_nID) {
+    case SC_MINIMIZE:
+        iSysGlyph = MenuGlyphSet::IdMinimize;
+        break;
+    case SC_RESTORE:
+        iSysGlyph = MenuGlyphSet::IdRestore;
+        break;
+    case SC_CLOSE:
+        iSysGlyph = MenuGlyphSet::IdClose;
+        break;
+    case SC_MAXIMIZE:
+        iSysGlyph = MenuGlyphSet::IdMaximize;
+        break;
+    default:
+        break;
+    }
+    if (!bImageDrawn && iSysGlyph >= 0) {
+        CRect rectGlyph = rectImage;
+        rectGlyph.DeflateRect(nMargin, nMargin);
+        MenuGlyphSet::Draw(pDC, iSysGlyph, rectGlyph, bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
+    }
+
+    CRect rectText = rect;
+    rectText.left = rectFrame.right + nMargin + 2 + DrawD(3);
+    if (bHighlight && !bWholeRow) {
+        if (bContentOnly) {
+            clrText = pLook->GetHighlightedMenuItemTextColor(this);
+        } else {
+            CRect rectHighlight = rectFrame;
+            if (bChecked || bImageDrawn || iSysGlyph >= 0) {
+                rectHighlight = rect;
+                rectHighlight.left = rectText.left - 1;
+                rectHighlight.right = rect.right - 1;
+            } else {
+                rectHighlight.right = rect.right - 1;
+            }
+            pLook->OnHighlightMenuItem(pDC, this, rectHighlight, clrText);
+        }
+    }
+
+    CString strLabel = m_strText;
+    CString strAccel;
+    const int nTab = strLabel.Find(L'\t');
+    if (nTab >= 0) {
+        strAccel = strLabel.Mid(nTab + 1);
+        strLabel = strLabel.Left(nTab);
+    }
+    if (!bCustomizeMode && !g_globalData.m_bShowKeyboardCues && !g_globalData.m_bSysKeyboardCues)
+        g_globalUtils.FixMenuAmpersands(strLabel);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    if (bDisabled && !bHighlight && pLook->m_bEmbossDisabledMenuText) {
+        CRect rectShadow = rectText;
+        rectShadow.OffsetRect(1, 1);
+        const COLORREF clrOld = pDC->SetTextColor(g_globalData.m_clrBtnHilite);
+        pDC->DrawText(strLabel, rectShadow, DT_SINGLELINE | DT_VCENTER);
+        pDC->SetTextColor(clrOld);
+    }
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    pDC->DrawText(strLabel, rectText, DT_SINGLELINE | DT_VCENTER);
+    const int nGlyph = MenuGlyphSet::GetSize().cx;
+    if (!strAccel.IsEmpty()) {
+        CRect rectAccel = rectText;
+        rectAccel.right -= DrawD(3) + nGlyph;
+        if (m_bDrawDownArrow)
+            rectAccel.right -= nGlyph;
+        pDC->DrawText(strAccel, rectAccel, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+    }
+
+    if (m_nID == kSubMenuId || m_bDrawDownArrow || m_bMenuOnly) {
+        const BOOL bRtl = pBar != nullptr && (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        const wchar_t* pszArrow = m_bQuickCustomMode ? L"6" : (bRtl ? L"3" : L"4");
+        CFont* pFontSaved = pDC->SelectObject(&g_globalData.m_fontMarlett);
+        pDC->DrawText(pszArrow, 1, const_cast<CRect*>(&rect), DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+        if (HasButton()) {
+            const CSize sizeChar = pDC->GetTextExtent(pszArrow, 1);
+            m_rectButton = rect;
+            m_rectButton.left = rect.right - sizeChar.cx;
+            pLook->OnDrawMenuItemSplitLine(pDC, this, m_rectButton, bHighlight);
+        }
+        pDC->SelectObject(pFontSaved);
+    }
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
+    if (pOldFont != nullptr)
+        pDC->SelectObject(pOldFont);
+}
+
+int CZaraToolbarMenuButton::DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected)
+{
+    CZaraToolbarButton::DrawAsListItem(pDC, rect, bSelected);
+    if (m_nID == 0 || !m_listCommands.IsEmpty() || HasButton())
+        DrawLook()->OnDrawMenuItemBorder(pDC, rect, bSelected);
+    return rect.Width();
+}

@@ -295,7 +295,8 @@ int CZaraPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_iMaxWidth = pParentPopup->m_iMaxWidth;
     pBar->m_iMaxWidth = m_iMaxWidth;
     pBar->m_iMinWidth = std::max(pBar->m_iMinWidth, m_iMinWidth);
-    pBar->SetOwner(GetParent());
+    // The bar's commands go to the popup's own parent window (see
+    // PostToMessageWnd): giving a child window an owner would re-parent it.
 
     if (m_iShadowSize > 0 && g_globalData.m_bLayeredWindows &&
         (m_pParentRibbonElement != nullptr || WantsShadowWindow())) {
@@ -315,8 +316,6 @@ void CZaraPopupMenu::InsertRecentFiles(CZaraPopupMenuBar* pBar)
             bPrevSeparator = (pButton->m_nStyle & TBBS_SEPARATOR) != 0;
             continue;
         }
-        pBar->RemoveButton(i);
-
         TCHAR szDir[_MAX_PATH + 1] = {};
         ::GetCurrentDirectory(_MAX_PATH, szDir);
         CString strDir = szDir;
@@ -331,8 +330,11 @@ void CZaraPopupMenu::InsertRecentFiles(CZaraPopupMenuBar* pBar)
             CString strText;
             strText.Format(_T("&%d %s"), ++nInserted, (LPCTSTR)strName);
             CZaraToolbarMenuButton item(kFirstRecentFileCmd + iFile, nullptr, -1, strText);
-            pBar->InsertButtonCopy(item, i + nInserted - 1);
+            pBar->InsertButtonCopy(item, i + nInserted);
         }
+        // Removed after the list is in, so that the bar sees no doubled
+        // separator while the files are still to come.
+        pBar->RemoveButton(i);
         // An empty list leaves no doubled separator behind.
         if (nInserted == 0 && bPrevSeparator && i < pBar->GetCount() &&
             (pBar->GetButton(i)->m_nStyle & TBBS_SEPARATOR))

@@ -263,7 +263,17 @@ BOOL CZaraPopupMenuBar::NotifyPopupChoice(UINT uiCmdId)
 BOOL CZaraPopupMenuBar::PostToMessageWnd(UINT uiCmdId)
 {
     CZaraPopupMenu* pPopup = GetParentPopup();
-    return pPopup != nullptr && pPopup->GetMessageWnd() != nullptr && pPopup->PostCommand(uiCmdId);
+    if (pPopup == nullptr)
+        return FALSE;
+    if (pPopup->GetMessageWnd() != nullptr)
+        return pPopup->PostCommand(uiCmdId);
+    // Without a message window the command goes to the window the popup
+    // was opened for, which outlives the chain.
+    HWND hOwner = ::GetWindow(pPopup->GetSafeHwnd(), GW_OWNER);
+    if (hOwner == nullptr)
+        return FALSE;
+    const BOOL bSys = uiCmdId >= 0xF000 && uiCmdId < 0xF1F0;
+    return ::PostMessage(hOwner, bSys ? WM_SYSCOMMAND : WM_COMMAND, uiCmdId, 0);
 }
 
 void CZaraPopupMenuBar::ReactivatePopup()

@@ -128,6 +128,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     // ---- mouse and keyboard, not virtual
     BOOL SetHotButton(CZaraToolbarButton* pButton);
     CZaraToolbarMenuButton* GetDroppedDownMenu(int* pIndex = nullptr) const;
@@ -138,11 +140,16 @@ public:
     int GetHighlightedIndex() const { return m_iHighlighted; }
     int GetCapturedIndex() const { return m_iButtonCapture; }
     BOOL IsIgnoringSetText() const { return m_bIgnoreSetText; }
+    BOOL HasDropTarget() const { return m_pDropTarget != nullptr; }
     static BOOL InstallMouseHook(BOOL bInstall = TRUE);
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     static BOOL IsMouseHookInstalled() { return m_hookMouse != nullptr; }
     // A popup menu is the frame's active one.
     static BOOL IsPopupMenuActive();
+    // The animation a popup menu setting stands for: the system default
+    // (999) is none when menus do not animate, else fade when menus fade,
+    // else slide; other settings stand for themselves.
+    static int EffectiveMenuAnimation(int nAnimationType);
 
     // ---- commands
     // System commands: the window menu's, the MDI window list's, the
@@ -157,8 +164,13 @@ public:
     static void AddBasicCommand(UINT uiCmd);
     static BOOL IsBasicCommand(UINT uiCmd);
 
+    // The text colour of hot buttons; -1: the bar's text colour.
+    static void SetHotTextColor(COLORREF clrText) { m_clrHotText = clrText; }
+    static COLORREF GetHotTextColor() { return m_clrHotText; }
+
     static HHOOK m_hookMouse;
     static CZaraToolBar* m_pLastHookedToolbar;
+    static COLORREF m_clrHotText;
 
     // ---- layout
     CSize CalcSizeForLength(int nLength, BOOL bVert);
@@ -312,11 +324,14 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Sends the idle prompt to the owner unless the mouse hook runs.
     void SendIdlePrompt();
     // Invalidates the button and paints at once.
     void RepaintButton(int nIndex);
+    // The upper-case character of a printable key; FALSE for other keys.
+    static BOOL MnemonicKey(UINT nChar, UINT& nUpper);
+    // The button whose caption has the mnemonic, or null.
+    CZaraToolbarButton* FindMnemonicButton(UINT nUpper) const;
 
     // Removes and deletes every button of the list.
     static void DeleteButtons(CObList& list);

@@ -11,6 +11,7 @@
 #include "CZaraToolbarMenuButton.h"
 #include "ZaraMenuSound.h"
 #include "ZaraMouseLeaveTimer.h"
+#include "ZaraToolbarLookRegistration.h"
 #include "CCmdUsageCount.h"
 
 #include <afxpriv.h>
@@ -37,10 +38,20 @@ bool IsMenuButton(const CZaraToolbarButton* pButton)
     return pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CZaraToolbarMenuButton));
 }
 
+COLORREF LookHotTextColor()
+{
+    return CZaraToolBar::GetHotTextColor();
+}
+
+struct HotTextRegistration {
+    HotTextRegistration() { zara::ToolbarLookTable().pfnHighlightedTextColor = LookHotTextColor; }
+} s_hotTextRegistration;
+
 }  // namespace
 
 HHOOK CZaraToolBar::m_hookMouse = nullptr;
 CZaraToolBar* CZaraToolBar::m_pLastHookedToolbar = nullptr;
+COLORREF CZaraToolBar::m_clrHotText = static_cast<COLORREF>(-1);
 
 // ---- commands
 
@@ -567,15 +578,40 @@ BOOL CZaraToolBar::ProcessCommand(CZaraToolbarButton* pButton)
     return TRUE;
 }
 
-BOOL CZaraToolBar::ProcessMnemonic(UINT nChar)
+BOOL CZaraToolBar::MnemonicKey(UINT nChar, UINT& nUpper)
 {
     if (!CZaraKeyboardManager::IsKeyPrintable(nChar))
         return FALSE;
-    const UINT nUpper = CZaraKeyboardManager::TranslateCharToUpper(nChar);
+    nUpper = CZaraKeyboardManager::TranslateCharToUpper(nChar);
+    return TRUE;
+}
+
+CZaraToolbarButton* CZaraToolBar::FindMnemonicButton(UINT nUpper) const
+{
     CZaraToolbarButton* pButton = nullptr;
-    if (!m_AccelKeys.Lookup(nUpper, pButton) || pButton == nullptr)
+    return m_AccelKeys.Lookup(nUpper, pButton) ? pButton : nullptr;
+}
+
+BOOL CZaraToolBar::ProcessMnemonic(UINT nChar)
+{
+    UINT nUpper = 0;
+    CZaraToolbarButton* pButton = MnemonicKey(nChar, nUpper) ? FindMnemonicButton(nUpper) : nullptr;
+    if (pButton == nullptr)
         return FALSE;
     return DropDownMenu(pButton) || ProcessCommand(pButton);
+}
+
+int CZaraToolBar::EffectiveMenuAnimation(int nAnimationType)
+{
+    const int kSystemDefault = 999;
+    const int kNone = 0;
+    const int kSlide = 2;
+    const int kFade = 3;
+    if (nAnimationType != kSystemDefault)
+        return nAnimationType;
+    if (!g_globalData.m_bMenuAnimation)
+        return kNone;
+    return g_globalData.m_bMenuFadeEffect ? kFade : kSlide;
 }
 
 void CZaraToolBar::CancelHighlight()

@@ -42,6 +42,9 @@ public:
 
 protected:
     LPUNKNOWN GetInterfaceHook(const void* iid) override;
+    // Its owner deletes it: OLE letting go of the last reference (when the
+    // window is revoked) must not.
+    void OnFinalRelease() override {}
     // Effect allowed by the source and the key state.
     static DROPEFFECT FilterDropEffect(DROPEFFECT dropEffect, DROPEFFECT dwEffects);
     // Lets go of the data of the drag in progress, if any.

@@ -43,34 +43,6 @@ public:
 };
 IMPLEMENT_SERIAL(CTestButton, CZaraToolbarButton, VERSIONABLE_SCHEMA | 1)
 
-std::vector<BYTE> Bytes(CMemFile& file)
-{
-    const ULONGLONG nLength = file.GetLength();
-    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(nLength));
-    return bytes;
-}
-
-std::vector<BYTE> Store(CZaraToolbarButton& button)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        button.Serialize(ar);
-        ar.Close();
-    }
-    return Bytes(file);
-}
-
-void Load(CZaraToolbarButton& button, std::vector<BYTE> bytes)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    button.Serialize(ar);
-    ar.Close();
-}
-
 class ButtonTest : public ToolbarTest {
 protected:
     void SetUp() override

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // A hidden frame window with an accelerator table: Ctrl+B for "back".
 class TestFrame : public CFrameWnd {
@@ -51,6 +52,12 @@ protected:
     void SetUp() override { ResetToolbarStatics(); }
     void TearDown() override { ResetToolbarStatics(); }
 };
+
+// An object's own archive data (no class tag), and the object loaded
+// from such data.
+std::vector<BYTE> Bytes(CMemFile& file);
+std::vector<BYTE> Store(CObject& object);
+void Load(CObject& object, std::vector<BYTE> bytes);
 
 // "1 | 2 3": ids in order, "|" for a separator.
 std::string Describe(const CZaraToolBar& bar);

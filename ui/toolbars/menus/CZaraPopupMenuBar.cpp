@@ -9,7 +9,6 @@
 #include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
-#include "CZaraKeyboardManager.h"
 #include "CZaraMenuBar.h"
 #include "CZaraRegistry.h"
 #include "CZaraShowAllButton.h"
@@ -22,6 +21,7 @@
 #include "ZaraToolbarLookRegistration.h"
 
 #include <afxpriv.h>
+#include <oleacc.h>
 
 #include <algorithm>
 
@@ -241,6 +241,7 @@ BOOL CZaraPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     if (GetCount() > 0 && IsSeparatorRow(GetButton(GetCount() - 1)))
         RemoveButton(GetCount() - 1);
     m_uiDefaultMenuCmdId = ::GetMenuDefaultItem(hMenu, FALSE, GMDI_USEDISABLED);
+    RebuildAccelerationKeys();
     return TRUE;
 }
 
@@ -570,6 +571,61 @@ INT_PTR CZaraPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     return iHit;
 }
 
+// ---- accessibility
+
+CString CZaraPopupMenuBar::GetAccessibleTitle() const
+{
+    CString strTitle = GetOpenerText();
+    if (strTitle.IsEmpty())
+        strTitle = m_bListMode ? L"List" : L"Popup";
+    strTitle.Remove(L'&');
+    strTitle.Replace(L' ', L'_');
+    return strTitle;
+}
+
+HRESULT CZaraPopupMenuBar::get_accParent(IDispatch** ppdispParent)
+{
+    if (ppdispParent == nullptr)
+        return E_INVALIDARG;
+    *ppdispParent = nullptr;
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr)
+        return S_FALSE;
+    return ::AccessibleObjectFromWindow(pParent->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(ppdispParent));
+}
+
+HRESULT CZaraPopupMenuBar::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
+        if (pszName == nullptr)
+            return E_INVALIDARG;
+        *pszName = GetAccessibleTitle().AllocSysString();
+        return S_OK;
+    }
+    return CZaraToolBar::get_accName(varChild, pszName);
+}
+
+HRESULT CZaraPopupMenuBar::get_accRole(VARIANT varChild, VARIANT* pvarRole)
+{
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF && pvarRole != nullptr) {
+        pvarRole->vt = VT_I4;
+        pvarRole->lVal = m_bListMode ? ROLE_SYSTEM_DROPLIST : ROLE_SYSTEM_TOOLBAR;
+        return S_OK;
+    }
+    return CZaraToolBar::get_accRole(varChild, pvarRole);
+}
+
+HRESULT CZaraPopupMenuBar::get_accState(VARIANT varChild, VARIANT* pvarState)
+{
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF && pvarState != nullptr) {
+        pvarState->vt = VT_I4;
+        pvarState->lVal = STATE_SYSTEM_DEFAULT;
+        return S_OK;
+    }
+    return CZaraToolBar::get_accState(varChild, pvarState);
+}
+
 // ---- sub-menus after the delay
 
 CZaraToolbarMenuButton* CZaraPopupMenuBar::GetOpenItem() const
@@ -869,11 +925,10 @@ BOOL CZaraPopupMenuBar::OnKey(UINT nChar)
 
 BOOL CZaraPopupMenuBar::OnMnemonic(UINT nChar)
 {
-    if (!CZaraKeyboardManager::IsKeyPrintable(nChar))
+    UINT nUpper = 0;
+    if (!MnemonicKey(nChar, nUpper))
         return FALSE;
-    const UINT nUpper = CZaraKeyboardManager::TranslateCharToUpper(nChar);
-    CZaraToolbarButton* pButton = nullptr;
-    if (m_AccelKeys.Lookup(nUpper, pButton) && pButton != nullptr) {
+    if (CZaraToolbarButton* pButton = FindMnemonicButton(nUpper)) {
         auto* pItem = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton);
         if (pItem == nullptr)
             return FALSE;

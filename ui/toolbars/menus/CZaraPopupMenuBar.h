@@ -16,11 +16,11 @@ class CZaraPopupMenuBar : public CZaraToolBar {
     DECLARE_SERIAL(CZaraPopupMenuBar)
 public:
     // Timers of the bar's window.
-    static const UINT_PTR kTimerOpenSubMenu = 1;
-    static const UINT_PTR kTimerCloseSubMenu = 2;
-    static const UINT_PTR kTimerAccessibleFocus = 20;
+    static constexpr UINT_PTR kTimerOpenSubMenu = 1;
+    static constexpr UINT_PTR kTimerCloseSubMenu = 2;
+    static constexpr UINT_PTR kTimerAccessibleFocus = 20;
     // Height of a separator row.
-    static const int kSeparatorHeight = 8;
+    static constexpr int kSeparatorHeight = 8;
 
     CZaraPopupMenuBar();
     ~CZaraPopupMenuBar() override;
@@ -44,6 +44,10 @@ public:
     BOOL IsShownInBarsMenu() const override { return FALSE; }
     BOOL AllowsButtonExtraSize() const override { return FALSE; }
     BOOL AllowHighlightDisabled() const override;
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
 
     // ---- its own virtual operations
     virtual CSize GetCurrentMenuImageSize() const;
@@ -75,6 +79,11 @@ public:
     CZaraPopupMenu* GetParentPopup() const;
     // The item bar of the parent popup, or null.
     CZaraPopupMenuBar* GetParentMenuBar() const;
+    // The bar's accessible name: "List" or "Popup", or the text of the item
+    // or element that opened it, without '&' and with '_' for spaces.
+    CString GetAccessibleTitle() const;
+    // The text of the item that opened this bar's popup (empty: none).
+    CString GetOpenerText() const;
     // The toolbar that opened this bar's chain, or null.
     virtual CZaraToolBar* FindOpeningToolbar() const;
     // The window commands go to when nothing else takes them: the popup's

@@ -15,12 +15,12 @@ class CZaraToolbarMenuButton : public CZaraToolbarButton {
     DECLARE_SERIAL(CZaraToolbarMenuButton)
 public:
     // Command ids of the special rows.
-    static const UINT kSubMenuId = static_cast<UINT>(-1);
-    static const UINT kLabelId = static_cast<UINT>(-2);
+    static constexpr UINT kSubMenuId = static_cast<UINT>(-1);
+    static constexpr UINT kLabelId = static_cast<UINT>(-2);
     // Style bit of a row that starts a new menu column.
-    static const UINT kMenuBreakStyle = 0x20000000;
+    static constexpr UINT kMenuBreakStyle = 0x20000000;
     // Deepest nesting of sub-menus an archive may hold.
-    static const int kMaxArchiveDepth = 16;
+    static constexpr int kMaxArchiveDepth = 16;
 
     CZaraToolbarMenuButton();
     CZaraToolbarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCTSTR lpszText = nullptr,

@@ -186,6 +186,11 @@ CZaraPopupMenu* CZaraPopupMenuBar::GetParentPopup() const
     return DYNAMIC_DOWNCAST(CZaraPopupMenu, GetParent());
 }
 
+CString CZaraPopupMenuBar::GetOpenerText() const
+{
+    return CString();
+}
+
 CZaraPopupMenuBar* CZaraPopupMenuBar::GetParentMenuBar() const
 {
     CZaraPopupMenu* pPopup = GetParentPopup();

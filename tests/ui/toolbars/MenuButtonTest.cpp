@@ -1,0 +1,302 @@
+// The menu button's sub-item tree: from and to a menu handle, copies,
+// comparisons and the archive, which takes nothing but fresh menu buttons
+// in a tree of bounded depth.
+
+#include "ToolbarTestSupport.h"
+
+#include "CZaraToolbarMenuButton.h"
+#include "CZaraWorkspace.h"
+
+#include <string>
+
+namespace {
+
+// "id[flags](sub items)": flags r radio, c checked, d disabled, b break, * default.
+std::string DescribeMenu(HMENU hMenu)
+{
+    std::string out;
+    const UINT uiDefault = ::GetMenuDefaultItem(hMenu, FALSE, 0);
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        if (i > 0)
+            out += ' ';
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE;
+        ::GetMenuItemInfoW(hMenu, i, TRUE, &info);
+        if (info.fType & MFT_SEPARATOR) {
+            out += '|';
+            continue;
+        }
+        out += info.hSubMenu != nullptr ? std::string("sub") : std::to_string(info.wID);
+        std::string flags;
+        if (info.fType & MFT_RADIOCHECK)
+            flags += 'r';
+        if (info.fState & MFS_CHECKED)
+            flags += 'c';
+        if (info.fState & MFS_DISABLED)
+            flags += 'd';
+        if (info.fType & MFT_MENUBREAK)
+            flags += 'b';
+        if (info.hSubMenu == nullptr && info.wID == uiDefault)
+            flags += '*';
+        if (!flags.empty())
+            out += "[" + flags + "]";
+        if (info.hSubMenu != nullptr)
+            out += "(" + DescribeMenu(info.hSubMenu) + ")";
+    }
+    return out;
+}
+
+// A menu with every kind of item: radio check, grayed, break, default,
+// separators and a nested sub-menu.
+HMENU MakeTestMenu()
+{
+    HMENU hSub = ::CreatePopupMenu();
+    ::AppendMenuW(hSub, MF_STRING, 21, L"Inner &one");
+    ::AppendMenuW(hSub, MF_STRING | MF_CHECKED, 22, L"Inner two");
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING | MF_CHECKED | MFT_RADIOCHECK, 11, L"&Radio");
+    ::AppendMenuW(hMenu, MF_STRING | MF_GRAYED, 12, L"&Grayed");
+    ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(hMenu, MF_STRING | MF_MENUBREAK, 13, L"&Break");
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hSub), L"&Sub");
+    ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(hMenu, MF_STRING, 14, L"&Default\tCtrl+D");
+    ::SetMenuDefaultItem(hMenu, 14, FALSE);
+    return hMenu;
+}
+
+CZaraToolbarMenuButton* Item(const CZaraToolbarMenuButton& button, int i)
+{
+    return static_cast<CZaraToolbarMenuButton*>(button.GetCommands().GetAt(button.GetCommands().FindIndex(i)));
+}
+
+// The cause of the archive exception a load raised; 0 when it loaded.
+int LoadFailure(CObject& object, const std::vector<BYTE>& bytes)
+{
+    try {
+        Load(object, bytes);
+    } catch (CArchiveException* e) {
+        const int nCause = e->m_cause;
+        e->Delete();
+        return nCause;
+    }
+    return 0;
+}
+
+class MenuButtonTest : public ToolbarTest {};
+
+}  // namespace
+
+TEST_F(MenuButtonTest, MenuHandleRoundTrip)
+{
+    HMENU hMenu = MakeTestMenu();
+    CZaraToolbarMenuButton button(0, hMenu, -1, L"&File");
+    ::DestroyMenu(hMenu);
+
+    ASSERT_EQ(7, button.GetCommands().GetCount());
+    EXPECT_TRUE(Item(button, 0)->m_bIsRadio);
+    EXPECT_TRUE(Item(button, 0)->m_nStyle & TBBS_CHECKED);
+    EXPECT_TRUE(Item(button, 1)->m_nStyle & TBBS_DISABLED);
+    EXPECT_EQ(0u, Item(button, 2)->m_nID);
+    EXPECT_TRUE(Item(button, 3)->m_nStyle & CZaraToolbarMenuButton::kMenuBreakStyle);
+    EXPECT_EQ(CZaraToolbarMenuButton::kSubMenuId, Item(button, 4)->m_nID);
+    EXPECT_EQ(2, Item(button, 4)->GetCommands().GetCount());
+    EXPECT_TRUE(Item(button, 6)->m_bDefault);
+    EXPECT_EQ(CString(L"&Default\tCtrl+D"), Item(button, 6)->m_strText);
+
+    HMENU hBack = button.CreateMenu();
+    ASSERT_NE(nullptr, hBack);
+    // Grayed comes back as disabled; the rest as it was.
+    EXPECT_EQ("11[rc] 12[d] | 13[b] sub(21 22[c]) | 14[*]", DescribeMenu(hBack));
+    ::DestroyMenu(hBack);
+}
+
+TEST_F(MenuButtonTest, MenusOfButtonsWithoutItems)
+{
+    CZaraToolbarMenuButton command(100, nullptr, -1, L"Command");
+    EXPECT_EQ(nullptr, command.CreateMenu());
+
+    command.m_bMenuOnly = TRUE;
+    HMENU hMenu = command.CreateMenu();
+    ASSERT_NE(nullptr, hMenu);
+    EXPECT_EQ(0, ::GetMenuItemCount(hMenu));
+    ::DestroyMenu(hMenu);
+
+    CZaraToolbarMenuButton subMenu(CZaraToolbarMenuButton::kSubMenuId, nullptr, -1, L"Sub");
+    hMenu = subMenu.CreateMenu();
+    ASSERT_NE(nullptr, hMenu);
+    ::DestroyMenu(hMenu);
+
+    EXPECT_FALSE(command.CreateFromMenu(reinterpret_cast<HMENU>(static_cast<INT_PTR>(0x1234))));
+    EXPECT_TRUE(command.GetCommands().IsEmpty());
+}
+
+TEST_F(MenuButtonTest, CopiesAndComparisons)
+{
+    HMENU hMenu = MakeTestMenu();
+    CZaraToolbarMenuButton button(0, hMenu, -1, L"&File");
+    ::DestroyMenu(hMenu);
+    button.m_nPaletteRows = 3;
+
+    CZaraToolbarMenuButton copy;
+    copy.CopyFrom(button);
+    EXPECT_EQ(3, copy.m_nPaletteRows);
+    EXPECT_TRUE(copy.CompareWith(button));
+    EXPECT_NE(Item(button, 4), Item(copy, 4)) << "items are copied, not shared";
+
+    Item(copy, 4)->m_listCommands.RemoveHead();
+    EXPECT_FALSE(copy.CompareWith(button)) << "a sub-menu with an item less";
+}
+
+TEST_F(MenuButtonTest, ArchiveGoldenBytes)
+{
+    CZaraToolbarMenuButton button(5, nullptr, -1, L"M");
+    auto* pItem = new CZaraToolbarMenuButton(6, nullptr, -1, L"S");
+    button.m_listCommands.AddTail(pItem);
+
+    const std::vector<BYTE> kBytes = {
+        5, 0, 0, 0,  0, 0, 0, 0,  0xFF, 0xFF, 0xFF, 0xFF,          // id, style, image
+        0xFF, 0xFE, 0xFF, 1, 'M', 0,                               // caption
+        1, 0, 0, 0,  0, 0, 0, 0,  1, 0, 0, 0,  0, 0, 0, 0,         // user, dragged, text, image
+        0, 0, 0, 0,                                                // tear-off bar
+        1, 0,                                                      // one item
+        0xFF, 0xFF, 1, 0, 22, 0,                                   // new class, schema 1, name
+        'C', 'Z', 'a', 'r', 'a', 'T', 'o', 'o', 'l', 'b', 'a', 'r', 'M', 'e', 'n', 'u', 'B', 'u', 't', 't', 'o', 'n',
+        6, 0, 0, 0,  0, 0, 0, 0,  0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFE, 0xFF, 1, 'S', 0,
+        1, 0, 0, 0,  0, 0, 0, 0,  1, 0, 0, 0,  0, 0, 0, 0,
+        0, 0, 0, 0,
+        0, 0};
+    EXPECT_EQ(kBytes, Store(button));
+
+    CZaraToolbarMenuButton loaded;
+    Load(loaded, kBytes);
+    EXPECT_EQ(5u, loaded.m_nID);
+    ASSERT_EQ(1, loaded.GetCommands().GetCount());
+    EXPECT_EQ(6u, Item(loaded, 0)->m_nID);
+    EXPECT_EQ(CString(L"S"), Item(loaded, 0)->m_strText);
+}
+
+TEST_F(MenuButtonTest, PaletteFieldsFollowTheDataVersion)
+{
+    CZaraToolbarMenuButton button(5, nullptr, -1, L"M");
+    button.m_bMenuPaletteMode = TRUE;
+    button.m_nPaletteRows = 2;
+
+    CZaraWorkspace workspace;
+    struct Case {
+        int nMajor;
+        int nMinor;
+        bool bWritten;
+        bool bRead;
+    };
+    // 6.52 and later hold the fields; 7.0 wrote none; unknown neither.
+    const Case kCases[] = {{6, 52, true, true}, {7, 0, true, false}, {6, 51, false, false}, {-1, -1, false, false}};
+    for (const Case& c : kCases) {
+        workspace.m_nStoredMajor = c.nMajor;
+        workspace.m_nStoredMinor = c.nMinor;
+        // The base button's part, then the tear-off bar, the palette
+        // fields when present and no items.
+        auto Tail = [&button](bool bFields) {
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store);
+                button.CZaraToolbarButton::Serialize(ar);
+                ar.Close();
+            }
+            std::vector<BYTE> bytes = Bytes(file);
+            bytes.insert(bytes.end(), {0, 0, 0, 0});
+            if (bFields)
+                bytes.insert(bytes.end(), {1, 0, 0, 0, 2, 0, 0, 0});
+            bytes.insert(bytes.end(), {0, 0});
+            return bytes;
+        };
+        EXPECT_EQ(Tail(c.bWritten), Store(button)) << c.nMajor << "." << c.nMinor;
+        CZaraToolbarMenuButton loaded;
+        EXPECT_EQ(0, LoadFailure(loaded, Tail(c.bRead))) << c.nMajor << "." << c.nMinor;
+        EXPECT_EQ(c.bRead, loaded.m_bMenuPaletteMode != FALSE) << c.nMajor << "." << c.nMinor;
+        EXPECT_EQ(c.bRead ? 2 : 1, loaded.m_nPaletteRows) << c.nMajor << "." << c.nMinor;
+    }
+}
+
+TEST_F(MenuButtonTest, PaletteRowsBelowOneAreRefused)
+{
+    CZaraWorkspace workspace;
+    workspace.m_nStoredMajor = 6;
+    workspace.m_nStoredMinor = 52;
+    CZaraToolbarMenuButton button(5, nullptr, -1, L"M");
+    button.m_nPaletteRows = 0;
+    const std::vector<BYTE> bytes = Store(button);
+
+    CZaraToolbarMenuButton loaded;
+    loaded.m_nPaletteRows = 4;
+    EXPECT_EQ(CArchiveException::genericException, LoadFailure(loaded, bytes));
+    EXPECT_EQ(4, loaded.m_nPaletteRows);
+}
+
+TEST_F(MenuButtonTest, SubItemsOfAForeignClassAreRefused)
+{
+    // A plain toolbar button where only menu buttons may stand.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CZaraToolbarMenuButton head(5, nullptr, -1, L"M");
+        CZaraToolbarButton foreign(6, -1, L"S");
+        head.CZaraToolbarButton::Serialize(ar);
+        ar << static_cast<DWORD>(0);
+        ar.WriteCount(1);
+        ar.WriteObject(&foreign);
+        ar.Close();
+    }
+    CZaraToolbarMenuButton loaded;
+    loaded.m_listCommands.AddTail(new CZaraToolbarMenuButton(9, nullptr, -1, L"Kept"));
+    EXPECT_EQ(CArchiveException::badClass, LoadFailure(loaded, Bytes(file)));
+    ASSERT_EQ(1, loaded.GetCommands().GetCount()) << "a failed load leaves the items as they were";
+    EXPECT_EQ(9u, Item(loaded, 0)->m_nID);
+}
+
+TEST_F(MenuButtonTest, TheSameSubItemTwiceIsRefused)
+{
+    CZaraToolbarMenuButton head(5, nullptr, -1, L"M");
+    CZaraToolbarMenuButton shared(6, nullptr, -1, L"S");
+    head.m_listCommands.AddTail(&shared);
+    head.m_listCommands.AddTail(&shared);
+    const std::vector<BYTE> bytes = Store(head);
+    head.m_listCommands.RemoveAll();
+
+    CZaraToolbarMenuButton loaded;
+    EXPECT_EQ(CArchiveException::badIndex, LoadFailure(loaded, bytes));
+    EXPECT_TRUE(loaded.GetCommands().IsEmpty());
+}
+
+TEST_F(MenuButtonTest, NestingIsBounded)
+{
+    // A chain of sub-menus nDepth deep under the head.
+    auto Chain = [](int nDepth) {
+        CZaraToolbarMenuButton head(CZaraToolbarMenuButton::kSubMenuId, nullptr, -1, L"0");
+        CZaraToolbarMenuButton* pLast = &head;
+        for (int i = 1; i < nDepth; ++i) {
+            auto* pNext = new CZaraToolbarMenuButton(CZaraToolbarMenuButton::kSubMenuId, nullptr, -1, L"n");
+            pLast->m_listCommands.AddTail(pNext);
+            pLast = pNext;
+        }
+        return Store(head);
+    };
+    CZaraToolbarMenuButton sixteen;
+    EXPECT_EQ(0, LoadFailure(sixteen, Chain(16)));
+    int nDepth = 0;
+    for (const CZaraToolbarMenuButton* p = &sixteen; !p->GetCommands().IsEmpty(); p = Item(*p, 0))
+        ++nDepth;
+    EXPECT_EQ(15, nDepth);
+
+    CZaraToolbarMenuButton seventeen;
+    EXPECT_NE(0, LoadFailure(seventeen, Chain(17)));
+    CZaraToolbarMenuButton hundred;
+    EXPECT_NE(0, LoadFailure(hundred, Chain(100)));
+    EXPECT_TRUE(hundred.GetCommands().IsEmpty());
+
+    // A failed load leaves nothing behind that a later one could reach.
+    CZaraToolbarMenuButton again;
+    EXPECT_EQ(0, LoadFailure(again, Chain(3)));
+}

@@ -1,0 +1,313 @@
+// The toolbar under the mouse: press and release, check boxes, hot
+// tracking, the status prompt and the update pass through a real frame.
+
+#include "ToolbarTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraToolbarDropTarget.h"
+
+#include <afxole.h>
+#include <afxpriv.h>
+
+#include <vector>
+
+namespace {
+
+// Handles About at the level of the application, as programs do.
+class CInteractionTestApp : public CWinApp {
+public:
+    CInteractionTestApp() : CWinApp(L"ui_toolbars_tests") {}
+    afx_msg void OnAbout() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CInteractionTestApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, OnAbout)
+END_MESSAGE_MAP()
+
+CInteractionTestApp s_app;
+
+// A frame that handles 10 and 11 and Exit (12 has no handler), renames 13
+// in its update handler and records the commands and prompts it gets.
+class CCommandFrame : public TestFrame {
+public:
+    afx_msg void OnCommandRange(UINT /*uiID*/) {}
+    afx_msg void OnExit() {}
+    afx_msg void OnUpdateRenamed(CCmdUI* pCmdUI) { pCmdUI->SetText(m_strNewText); }
+
+    std::vector<UINT> m_commands;
+    std::vector<WPARAM> m_prompts;
+    CString m_strNewText;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            m_commands.push_back(LOWORD(wParam));
+        else if (message == WM_SETMESSAGESTRING)
+            m_prompts.push_back(wParam);
+        return TestFrame::WindowProc(message, wParam, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandFrame, TestFrame)
+ON_COMMAND_RANGE(10, 11, OnCommandRange)
+ON_COMMAND(ID_APP_EXIT, OnExit)
+ON_UPDATE_COMMAND_UI(13, OnUpdateRenamed)
+END_MESSAGE_MAP()
+
+class CLayoutCountingBar : public CTestToolBar {
+public:
+    void AdjustLayout() override
+    {
+        ++m_nLayouts;
+        CTestToolBar::AdjustLayout();
+    }
+    int m_nLayouts = 0;
+};
+
+class InteractionTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        ASSERT_TRUE(m_bar.CreateIn(&m_frame));
+        m_bar.Fill("bbb");
+        m_bar.LayOut(300, m_bar.GetRowHeight());
+    }
+    void TearDown() override
+    {
+        if (m_bar.GetSafeHwnd() != nullptr)
+            m_bar.DestroyWindow();
+        ToolbarTest::TearDown();
+    }
+    void Mouse(UINT message, CPoint pt) { m_bar.SendMessage(message, 0, MAKELPARAM(pt.x, pt.y)); }
+    CPoint Centre(int iButton) const { return m_bar.GetButton(iButton)->m_rect.CenterPoint(); }
+    // A point of the bar outside every button.
+    CPoint Empty() const { return CPoint(m_bar.GetButton(2)->m_rect.right + 20, Centre(2).y); }
+    void Click(int iButton)
+    {
+        Mouse(WM_LBUTTONDOWN, Centre(iButton));
+        Mouse(WM_LBUTTONUP, Centre(iButton));
+    }
+
+    CCommandFrame m_frame;
+    CLayoutCountingBar m_bar;
+};
+
+}  // namespace
+
+TEST_F(InteractionTest, ReleaseOverThePressedButtonSendsOneCommand)
+{
+    Mouse(WM_LBUTTONDOWN, Centre(0));
+    EXPECT_EQ(0, m_bar.GetCapturedIndex());
+    EXPECT_TRUE(m_bar.GetButton(0)->m_nStyle & TBBS_PRESSED);
+    EXPECT_TRUE(m_frame.m_commands.empty());
+
+    Mouse(WM_LBUTTONUP, Centre(0));
+    EXPECT_EQ(std::vector<UINT>{10}, m_frame.m_commands);
+    EXPECT_EQ(-1, m_bar.GetCapturedIndex());
+    EXPECT_FALSE(m_bar.GetButton(0)->m_nStyle & TBBS_PRESSED);
+}
+
+TEST_F(InteractionTest, ReleasedOffTheButtonNothingIsSentAndThePressEnds)
+{
+    for (const CPoint ptRelease : {Centre(1), Empty()}) {
+        Mouse(WM_LBUTTONDOWN, Centre(0));
+        Mouse(WM_MOUSEMOVE, ptRelease);
+        EXPECT_FALSE(m_bar.GetButton(0)->m_nStyle & TBBS_PRESSED) << "off the button it shows unpressed";
+        Mouse(WM_MOUSEMOVE, Centre(0));
+        EXPECT_TRUE(m_bar.GetButton(0)->m_nStyle & TBBS_PRESSED) << "and pressed again when back";
+        Mouse(WM_MOUSEMOVE, ptRelease);
+        Mouse(WM_LBUTTONUP, ptRelease);
+        EXPECT_TRUE(m_frame.m_commands.empty());
+        EXPECT_EQ(-1, m_bar.GetCapturedIndex());
+        EXPECT_FALSE(m_bar.GetButton(0)->m_nStyle & TBBS_PRESSED);
+        EXPECT_NE(m_bar.GetSafeHwnd(), ::GetCapture());
+    }
+}
+
+TEST_F(InteractionTest, ACommandWithoutHandlerIsGreyedAndNotPressed)
+{
+    Mouse(WM_LBUTTONDOWN, Centre(2));
+    EXPECT_EQ(-1, m_bar.GetCapturedIndex());
+    EXPECT_TRUE(m_bar.GetButton(2)->m_nStyle & TBBS_DISABLED);
+    EXPECT_FALSE(m_bar.GetButton(2)->m_nStyle & TBBS_PRESSED);
+    Mouse(WM_LBUTTONUP, Centre(2));
+    EXPECT_TRUE(m_frame.m_commands.empty());
+}
+
+TEST_F(InteractionTest, CheckBoxesToggleOnRelease)
+{
+    struct Case {
+        UINT nBefore;
+        UINT nAfter;
+    };
+    const Case kCases[] = {
+        {0, TBBS_CHECKED},
+        {TBBS_CHECKED, 0},
+        {TBBS_INDETERMINATE, TBBS_CHECKED},
+    };
+    for (const Case& c : kCases) {
+        m_bar.SetButtonStyle(1, TBBS_CHECKBOX | c.nBefore);
+        Click(1);
+        EXPECT_EQ(TBBS_CHECKBOX | c.nAfter, m_bar.GetButtonStyle(1)) << std::hex << c.nBefore;
+    }
+    EXPECT_EQ(3u, m_frame.m_commands.size());
+}
+
+TEST_F(InteractionTest, ARepeatedMousePositionDoesNothing)
+{
+    const CPoint pt = Centre(0);
+    Mouse(WM_MOUSEMOVE, pt);
+    EXPECT_EQ(0, m_bar.GetHighlightedIndex());
+
+    // The first button goes, so that the second now lies under the mouse;
+    // the same position again changes nothing, a real move does.
+    m_bar.RemoveButton(0);
+    m_bar.RecalcButtonLocations();
+    ASSERT_EQ(-1, m_bar.GetHighlightedIndex());
+    ASSERT_EQ(0, m_bar.HitTest(pt));
+    Mouse(WM_MOUSEMOVE, pt);
+    EXPECT_EQ(-1, m_bar.GetHighlightedIndex());
+    Mouse(WM_MOUSEMOVE, pt + CPoint(1, 0));
+    EXPECT_EQ(0, m_bar.GetHighlightedIndex());
+}
+
+TEST_F(InteractionTest, PromptsOfCommandsAsStringIds)
+{
+    struct Case {
+        UINT uiCmd;
+        WPARAM wPrompt;
+    };
+    const Case kCases[] = {
+        {0, 0xE001}, {static_cast<UINT>(-1), 0xE001}, {0xF060, 0xEF06}, {0xFF01, 0xEF1F}, {0xE140, 0xE140}, {42, 42},
+    };
+    for (const Case& c : kCases) {
+        m_frame.m_prompts.clear();
+        m_bar.ShowCommandMessageString(c.uiCmd);
+        EXPECT_EQ(std::vector<WPARAM>{c.wPrompt}, m_frame.m_prompts) << std::hex << c.uiCmd;
+    }
+}
+
+TEST(ToolbarCommands, SystemCommands)
+{
+    struct Case {
+        UINT uiCmd;
+        bool bSystem;
+    };
+    const Case kCases[] = {
+        {0xE110, true},  {0xE11F, true},   {0xE21F, true},  {0xE120, false},     {0xE210, true},
+        {0xF060, true},  {0xF1F0, false},  {0xFF00, true},  {0x80000000, false}, {0xFFFFFFFF, false},
+        {100, false},    {0xE140, false},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.bSystem, CZaraToolBar::IsSystemCommand(c.uiCmd) != FALSE) << std::hex << c.uiCmd;
+}
+
+TEST_F(InteractionTest, IdlePassGreysCommandsWithoutHandlers)
+{
+    m_bar.RemoveAllButtons();
+    m_bar.InsertButton(new CZaraToolbarButton(10, 0, L"Handled"));
+    m_bar.InsertButton(new CZaraToolbarButton(12, 1, L"Unhandled"));
+    m_bar.InsertButton(new CZaraToolbarButton(ID_APP_EXIT, 2, L"Exit"));
+    m_bar.InsertButton(new CZaraToolbarButton(ID_APP_ABOUT, 3, L"About"));
+    for (int i = 0; i < m_bar.GetCount(); ++i)
+        m_bar.SetButtonStyle(i, i == 0 ? TBBS_DISABLED : 0);
+
+    m_bar.OnUpdateCmdUI(&m_frame, TRUE);
+    EXPECT_FALSE(m_bar.GetButtonStyle(0) & TBBS_DISABLED);
+    EXPECT_TRUE(m_bar.GetButtonStyle(1) & TBBS_DISABLED);
+    EXPECT_FALSE(m_bar.GetButtonStyle(2) & TBBS_DISABLED) << "the frame's handler";
+    EXPECT_FALSE(m_bar.GetButtonStyle(3) & TBBS_DISABLED) << "the application's handler";
+
+    // Without disabling, a command without a handler stays as it is.
+    m_bar.SetButtonStyle(1, 0);
+    m_bar.OnUpdateCmdUI(&m_frame, FALSE);
+    EXPECT_FALSE(m_bar.GetButtonStyle(1) & TBBS_DISABLED);
+}
+
+TEST_F(InteractionTest, SetTextOfTheUpdatePassComparesTheCaptionBeforeTheTab)
+{
+    m_bar.RemoveAllButtons();
+    m_bar.InsertButton(new CZaraToolbarButton(13, 0, L"Text"));
+    m_bar.m_nLayouts = 0;
+
+    m_frame.m_strNewText = L"Text\tCtrl+X";
+    m_bar.OnUpdateCmdUI(&m_frame, TRUE);
+    EXPECT_EQ(CString(L"Text"), m_bar.GetButton(0)->m_strText);
+    EXPECT_EQ(0, m_bar.m_nLayouts);
+
+    m_frame.m_strNewText = L"Other\tCtrl+X";
+    m_bar.OnUpdateCmdUI(&m_frame, TRUE);
+    EXPECT_EQ(CString(L"Other"), m_bar.GetButton(0)->m_strText);
+    EXPECT_EQ(1, m_bar.m_nLayouts);
+}
+
+TEST_F(InteractionTest, DropTargetOfTheBarsWindow)
+{
+    ASSERT_TRUE(AfxOleInit());
+    CTestToolBar withTarget;
+    ASSERT_TRUE(withTarget.CreateIn(&m_frame));
+    EXPECT_TRUE(withTarget.HasDropTarget());
+    EXPECT_NE(nullptr, ::GetPropW(withTarget.GetSafeHwnd(), L"OleDropTargetInterface"));
+
+    CTestToolBar without;
+    without.m_bNoDropTarget = TRUE;
+    ASSERT_TRUE(without.CreateIn(&m_frame));
+    EXPECT_FALSE(without.HasDropTarget());
+    EXPECT_EQ(nullptr, ::GetPropW(without.GetSafeHwnd(), L"OleDropTargetInterface"));
+
+    // A bar takes no drop outside customise mode, whatever the data.
+    COleDataObject data;
+    CZaraToolbarDropTarget target;
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragEnter(&withTarget, &data, 0, CPoint(1, 1)));
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragOver(&withTarget, &data, 0, CPoint(1, 1)));
+
+    withTarget.DestroyWindow();
+    without.DestroyWindow();
+}
+
+TEST(ToolbarMouseHook, InstalledOnceAndRemovedOnce)
+{
+    EXPECT_FALSE(CZaraToolBar::IsMouseHookInstalled());
+    EXPECT_TRUE(CZaraToolBar::InstallMouseHook(TRUE));
+    EXPECT_FALSE(CZaraToolBar::InstallMouseHook(TRUE)) << "a hook is installed already";
+    EXPECT_TRUE(CZaraToolBar::IsMouseHookInstalled());
+    EXPECT_TRUE(CZaraToolBar::InstallMouseHook(FALSE));
+    EXPECT_FALSE(CZaraToolBar::InstallMouseHook(FALSE));
+    EXPECT_FALSE(CZaraToolBar::IsMouseHookInstalled());
+}
+
+TEST_F(InteractionTest, KeyboardCommandsWithoutAControl)
+{
+    // Enter with no focus window has no control to send for; Escape gives
+    // the focus back and is handled.
+    ::SetFocus(nullptr);
+    EXPECT_FALSE(m_bar.OnCommand(IDOK, 0));
+    EXPECT_TRUE(m_bar.OnCommand(IDCANCEL, 0));
+    EXPECT_FALSE(m_bar.OnCommand(42, 0));
+    EXPECT_TRUE(m_frame.m_commands.empty());
+}
+
+TEST(ToolbarCommands, EffectiveMenuAnimation)
+{
+    const BOOL bAnimation = g_globalData.m_bMenuAnimation;
+    const BOOL bFade = g_globalData.m_bMenuFadeEffect;
+    struct Case {
+        int nSetting;
+        BOOL bAnimation;
+        BOOL bFade;
+        int nEffective;
+    };
+    const Case kCases[] = {{999, FALSE, TRUE, 0}, {999, TRUE, TRUE, 3}, {999, TRUE, FALSE, 2},
+                           {1, FALSE, FALSE, 1},  {0, TRUE, TRUE, 0}};
+    for (const Case& c : kCases) {
+        g_globalData.m_bMenuAnimation = c.bAnimation;
+        g_globalData.m_bMenuFadeEffect = c.bFade;
+        EXPECT_EQ(c.nEffective, CZaraToolBar::EffectiveMenuAnimation(c.nSetting)) << c.nSetting;
+    }
+    g_globalData.m_bMenuAnimation = bAnimation;
+    g_globalData.m_bMenuFadeEffect = bFade;
+}

@@ -245,9 +245,10 @@ BOOL CZaraPopupMenuBar::ForwardToBarAtPoint(UINT message, UINT nFlags, CPoint po
 
 void CZaraPopupMenuBar::CloseChain()
 {
-    CWnd* pFrame = ::GetParentFrameWindow(this);
-    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
-        pFrame->DestroyWindow();
+    // Only a popup's frame closes: a bar hosted elsewhere has no chain.
+    CZaraPopupMenu* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, ::GetParentFrameWindow(this));
+    if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
+        pPopup->DestroyWindow();
 }
 
 void CZaraPopupMenuBar::NotifyPopupHot(int iHot)

@@ -1,0 +1,240 @@
+#include "PopupMenuTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CRecentFileList.h"
+#include "ZaraPopupPlacement.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenuBar.h"
+#include "DibCanvas.h"
+
+#include <oleacc.h>
+
+namespace {
+
+// A popup without opener over a plain menu of n commands from 1000.
+HMENU CommandMenu(int n)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < n; ++i) {
+        CString strText;
+        strText.Format(L"Command %d", i);
+        ::AppendMenuW(hMenu, MF_STRING, 1000 + i, strText);
+    }
+    return hMenu;
+}
+
+// Destroys a popup still open at the end of a test (it deletes itself).
+void Close(CZaraPopupMenu* pPopup)
+{
+    if (pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()))
+        pPopup->DestroyWindow();
+}
+
+// ---- creation
+
+TEST_F(PopupMenuTest, CreationPlacesThePopupAsAsked)
+{
+    MakeMenuButtons();
+    CRect rectClient;
+    m_pFrame->GetClientRect(rectClient);
+    m_pFrame->ClientToScreen(rectClient);
+
+    auto* pLoose = new CZaraPopupMenu;
+    ASSERT_TRUE(pLoose->Create(nullptr, -1, -1, CommandMenu(2)));
+    EXPECT_EQ(CPoint(0, 0), pLoose->GetLocation());
+    Close(pLoose);
+
+    auto* pChild = new CZaraPopupMenu;
+    ASSERT_TRUE(pChild->Create(m_pFrame, -1, -1, CommandMenu(2)));
+    EXPECT_EQ(rectClient.TopLeft() + CSize(5, 5), pChild->GetLocation());
+    Close(pChild);
+
+    auto* pRight = new CZaraPopupMenu;
+    pRight->SetRightAlign();
+    ASSERT_TRUE(pRight->Create(m_pFrame, 600, 200, CommandMenu(2)));
+    CRect rectWindow;
+    pRight->GetWindowRect(rectWindow);
+    EXPECT_EQ(600 + 1 - pRight->GetFinalSize().cx, rectWindow.left);
+    EXPECT_EQ(600 + 1, rectWindow.right);
+    Close(pRight);
+}
+
+// ---- scrolling and hit testing
+
+TEST_F(PopupMenuTest, WheelScrollsWholeRowsOfTheActivePopup)
+{
+    MakeMenuButtons();
+    auto* pPopup = new CZaraPopupMenu;
+    pPopup->SetMaxHeight(200);
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(40)));
+    ASSERT_TRUE(pPopup->IsScrollable());
+    ASSERT_EQ(pPopup, CZaraPopupMenu::m_pActivePopupMenu);
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    EXPECT_EQ(0, pBar->GetOffset());
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -360), MAKELPARAM(60, 60));
+    EXPECT_EQ(3, pBar->GetOffset());
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 100), MAKELPARAM(60, 60));
+    EXPECT_EQ(3, pBar->GetOffset());
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120 * 10), MAKELPARAM(60, 60));
+    EXPECT_EQ(0, pBar->GetOffset());
+
+    CRect rectWindow;
+    pPopup->GetWindowRect(rectWindow);
+    EXPECT_EQ(zara::AreaMenu, pPopup->HitTest(rectWindow.CenterPoint()));
+    EXPECT_EQ(zara::AreaOutside, pPopup->HitTest(CPoint(rectWindow.right + 5, rectWindow.top)));
+    Close(pPopup);
+}
+
+// ---- accessibility
+
+TEST_F(PopupMenuTest, AccessibleNameRoleAndState)
+{
+    MakeMenuButtons();
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+
+    auto* pLoose = new CZaraPopupMenu;
+    ASSERT_TRUE(pLoose->Create(m_pFrame, 10, 10, CommandMenu(1)));
+    BSTR bstr = nullptr;
+    EXPECT_EQ(S_OK, pLoose->get_accName(self, &bstr));
+    EXPECT_STREQ(L"PopupMenu", bstr);
+    ::SysFreeString(bstr);
+    VARIANT var;
+    EXPECT_EQ(S_OK, pLoose->get_accRole(self, &var));
+    EXPECT_EQ(11, var.lVal);
+    EXPECT_EQ(S_OK, pLoose->get_accState(self, &var));
+    EXPECT_EQ(0x100004, var.lVal);
+    long nChildren = 0;
+    EXPECT_EQ(S_OK, pLoose->get_accChildCount(&nChildren));
+    EXPECT_EQ(1, nChildren);
+    Close(pLoose);
+
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    EXPECT_EQ(S_OK, Popup(0)->get_accName(self, &bstr));
+    EXPECT_STREQ(L"File", bstr);
+    ::SysFreeString(bstr);
+    Close(Popup(0));
+}
+
+// ---- animation and shadow
+
+long s_nNow = 0;
+long TestClock() { return s_nNow; }
+
+TEST_F(PopupMenuTest, AnimationStepsFollowTheClock)
+{
+    MakeMenuButtons();
+    CZaraPopupMenu::s_pfnClock = &TestClock;
+    s_nNow = 1000;
+
+    CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
+    auto* pSlide = new CZaraPopupMenu;
+    ASSERT_TRUE(pSlide->Create(m_pFrame, 20, 20, CommandMenu(10)));
+    ASSERT_FALSE(pSlide->IsAnimationDone());
+    const int nRow = pSlide->GetMenuRowHeight();
+    ASSERT_GT(nRow, 0);
+    EXPECT_EQ(nRow, pSlide->GetAnimSize().cy);
+    EXPECT_FALSE(pSlide->GetMenuBar()->IsWindowVisible());
+    s_nNow += 40;
+    pSlide->SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(4 * nRow, pSlide->GetAnimSize().cy);
+    for (int i = 0; i < 10 && !pSlide->IsAnimationDone(); ++i) {
+        s_nNow += 15;
+        pSlide->SendMessage(WM_TIMER, 1);
+    }
+    EXPECT_TRUE(pSlide->IsAnimationDone());
+    EXPECT_TRUE(pSlide->GetMenuBar()->IsWindowVisible());
+    Close(pSlide);
+
+    CZaraPopupMenu::m_AnimationType = zara::AnimFade;
+    auto* pFade = new CZaraPopupMenu;
+    ASSERT_TRUE(pFade->Create(m_pFrame, 20, 20, CommandMenu(3)));
+    for (int nTick = 1; nTick <= 11; ++nTick) {
+        ASSERT_FALSE(pFade->IsAnimationDone()) << nTick;
+        s_nNow += 15;
+        pFade->SendMessage(WM_TIMER, 1);
+    }
+    EXPECT_TRUE(pFade->IsAnimationDone());
+    Close(pFade);
+}
+
+TEST_F(PopupMenuTest, RightToLeftAndCustomisingPopupsNeverAnimate)
+{
+    MakeMenuButtons();
+    CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+
+    TestFrame rtlFrame(true);
+    rtlFrame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    auto* pRtl = new CZaraPopupMenu;
+    ASSERT_TRUE(pRtl->Create(&rtlFrame, 300, 20, CommandMenu(3)));
+    EXPECT_TRUE(pRtl->IsAnimationDone());
+    EXPECT_TRUE(pRtl->IsRightToLeft());
+    Close(pRtl);
+
+    CZaraToolBar::m_bCustomizeMode = TRUE;
+    auto* pCustom = new CZaraPopupMenu;
+    ASSERT_TRUE(pCustom->Create(m_pFrame, 20, 20, CommandMenu(3)));
+    EXPECT_EQ(0, pCustom->GetShadowSize());
+    CRect rectWindow;
+    pCustom->GetWindowRect(rectWindow);
+    EXPECT_EQ(pCustom->GetFinalSize(), rectWindow.Size());
+    Close(pCustom);
+    CZaraToolBar::m_bCustomizeMode = FALSE;
+}
+
+// The popup's own shadow, painted over a known background: the strips
+// right and below the menu darken it (on the left under right-to-left).
+TEST_F(PopupMenuTest, OwnShadowDarkensTheStripsOnItsSide)
+{
+    MakeMenuButtons();
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    g_globalData.m_bIsVistaOrLater = FALSE;  // no screen copy: the canvas is the background
+    const COLORREF clrBack = RGB(200, 220, 240);
+
+    for (BOOL bRtl : {FALSE, TRUE}) {
+        TestFrame frame(true);
+        if (bRtl)
+            frame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        frame.SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+        auto* pPopup = new CZaraPopupMenu;
+        ASSERT_TRUE(pPopup->Create(&frame, 300, 100, CommandMenu(3)));
+        const int s = pPopup->GetShadowSize();
+        ASSERT_GT(s, 0) << bRtl;
+        CRect rectClient;
+        pPopup->GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), clrBack);
+        pPopup->DrawContents(&canvas.DC());
+        const int yMiddle = rectClient.Height() / 2;
+        const int xStrip = bRtl ? s / 2 : rectClient.Width() - s / 2 - 1;
+        const int xOther = bRtl ? rectClient.Width() - 1 : 0;
+        EXPECT_LT(GetRValue(canvas.Pixel(xStrip, yMiddle)), GetRValue(clrBack)) << bRtl;
+        EXPECT_LT(GetRValue(canvas.Pixel(rectClient.Width() / 2, rectClient.Height() - s / 2 - 1)),
+                  GetRValue(clrBack))
+            << bRtl;
+        // The border, not a shadow, on the other side.
+        EXPECT_NE(canvas.Pixel(xOther, yMiddle), canvas.Pixel(xStrip, yMiddle)) << bRtl;
+        Close(pPopup);
+    }
+}
+
+TEST_F(PopupMenuTest, ShadowLeavingTheApplicationWindowIsDroppedUnlessForced)
+{
+    MakeMenuButtons();
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    CRect rectFrame;
+    m_pFrame->GetWindowRect(rectFrame);
+    for (BOOL bForce : {TRUE, FALSE}) {
+        CZaraPopupMenu::m_bForceShadow = bForce;
+        // Opened from the frame's last button, reaching out of its bottom.
+        auto* pPopup = new CZaraPopupMenu;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, rectFrame.left + 20, rectFrame.bottom - 40, CommandMenu(6)));
+        EXPECT_EQ(bForce, pPopup->GetShadowSize() > 0) << bForce;
+        Close(pPopup);
+    }
+    CZaraPopupMenu::m_bForceShadow = TRUE;
+}
+
+}  // namespace

@@ -60,6 +60,54 @@ TEST_F(PopupMenuTest, CreationPlacesThePopupAsAsked)
     Close(pRight);
 }
 
+// ---- recent files
+
+TEST_F(PopupMenuTest, RecentFilePlaceholderBecomesTheList)
+{
+    CWinApp app(L"PopupMenuTests");
+    auto MenuWithPlaceholder = [] {
+        return MakeMenu({{ID_PM_NEW, L"&New"}, {0, nullptr}, {0xE110, L"Recent File"}, {0, nullptr},
+                         {0xE141, L"E&xit"}});
+    };
+    auto Texts = [](CZaraPopupMenu* pPopup) {
+        std::vector<std::pair<UINT, CString>> items;
+        for (int i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+            CZaraToolbarButton* pItem = pPopup->GetMenuBar()->GetButton(i);
+            items.emplace_back((pItem->m_nStyle & TBBS_SEPARATOR) ? 0u : pItem->m_nID, pItem->m_strText);
+        }
+        return items;
+    };
+
+    auto* pEmpty = new CZaraPopupMenu;
+    ASSERT_TRUE(pEmpty->Create(nullptr, 10, 10, MenuWithPlaceholder()));
+    const auto empty = Texts(pEmpty);
+    ASSERT_EQ(3u, empty.size());
+    EXPECT_EQ((UINT)ID_PM_NEW, empty[0].first);
+    EXPECT_EQ(0u, empty[1].first);
+    EXPECT_EQ(0xE141u, empty[2].first);
+    Close(pEmpty);
+
+    app.m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d", 4);
+    for (LPCWSTR psz : {L"C:\\data\\three.nsf", L"C:\\data\\two.nsf", L"C:\\data\\one.nsf"})
+        app.m_pRecentFileList->Add(psz);
+    auto* pFull = new CZaraPopupMenu;
+    ASSERT_TRUE(pFull->Create(nullptr, 10, 10, MenuWithPlaceholder()));
+    const auto full = Texts(pFull);
+    ASSERT_EQ(7u, full.size());
+    const LPCWSTR names[] = {L"one.nsf", L"two.nsf", L"three.nsf"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(0xE110u + i, full[2 + i].first);
+        CString strPrefix;
+        strPrefix.Format(L"&%d ", i + 1);
+        EXPECT_EQ(0, full[2 + i].second.Find(strPrefix)) << (LPCWSTR)full[2 + i].second;
+        EXPECT_GT(full[2 + i].second.Find(names[i]), 0) << (LPCWSTR)full[2 + i].second;
+    }
+    EXPECT_EQ(0u, full[5].first);
+    Close(pFull);
+    delete app.m_pRecentFileList;
+    app.m_pRecentFileList = nullptr;
+}
+
 // ---- scrolling and hit testing
 
 TEST_F(PopupMenuTest, WheelScrollsWholeRowsOfTheActivePopup)

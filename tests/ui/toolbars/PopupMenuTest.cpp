@@ -60,6 +60,60 @@ TEST_F(PopupMenuTest, CreationPlacesThePopupAsAsked)
     Close(pRight);
 }
 
+// A popup that counts its deletions and WM_CLOSE messages.
+class CCountingPopup : public CZaraPopupMenu {
+public:
+    ~CCountingPopup() override { ++s_nDeleted; }
+    static int s_nDeleted;
+    static int s_nCloses;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE)
+            ++s_nCloses;
+        return CZaraPopupMenu::WindowProc(message, wParam, lParam);
+    }
+};
+int CCountingPopup::s_nDeleted = 0;
+int CCountingPopup::s_nCloses = 0;
+
+HMENU s_hWatched = nullptr;
+int s_nWatchedDestroyed = 0;
+BOOL CountingDestroyMenu(HMENU hMenu)
+{
+    if (hMenu == s_hWatched)
+        ++s_nWatchedDestroyed;
+    return ::DestroyMenu(hMenu);
+}
+
+// The frame refuses the popup during its creation: Create fails, the popup
+// is deleted once, its menu destroyed once, and nothing sends WM_CLOSE
+// into the half-made window.
+TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
+{
+    MakeMenuButtons();
+    CCountingPopup::s_nDeleted = CCountingPopup::s_nCloses = 0;
+    s_hWatched = CommandMenu(3);
+    s_nWatchedDestroyed = 0;
+    CZaraPopupMenu::s_pfnDestroyMenu = &CountingDestroyMenu;
+    s_bRefuse = TRUE;
+
+    auto* pPopup = new CCountingPopup;
+    EXPECT_FALSE(pPopup->Create(m_pFrame, 10, 10, s_hWatched));
+    Pump();
+    EXPECT_EQ(1, CCountingPopup::s_nDeleted);
+    EXPECT_EQ(1, s_nWatchedDestroyed);
+    EXPECT_EQ(0, CCountingPopup::s_nCloses);
+    EXPECT_FALSE(::IsMenu(s_hWatched));
+    EXPECT_EQ(nullptr, CZaraPopupMenu::m_pActivePopupMenu);
+
+    // The menu button's opening: no popup left behind, nothing to free.
+    EXPECT_FALSE(Button(1)->OpenPopupMenu(m_pBar));
+    EXPECT_EQ(nullptr, Button(1)->GetPopupMenu());
+    CZaraPopupMenu::s_pfnDestroyMenu = [](HMENU h) -> BOOL { return ::DestroyMenu(h); };
+}
+
 // ---- recent files
 
 TEST_F(PopupMenuTest, RecentFilePlaceholderBecomesTheList)

@@ -60,6 +60,35 @@ TEST_F(PopupMenuTest, CreationPlacesThePopupAsAsked)
     Close(pRight);
 }
 
+TEST_F(PopupMenuTest, PopupIsATopLevelWindowOwnedByTheFrameWithItsItemBar)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenu* pPopup = Popup(0);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(pPopup, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(0u, (UINT)(pPopup->GetStyle() & WS_CHILD));
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    EXPECT_EQ(m_pFrame->GetSafeHwnd(), ::GetWindow(pPopup->GetSafeHwnd(), GW_OWNER));
+    CWnd* pItemBar = pPopup->GetDlgItem(1);
+    ASSERT_NE(nullptr, pItemBar);
+    EXPECT_EQ(pPopup->GetMenuBar()->GetSafeHwnd(), pItemBar->GetSafeHwnd());
+    EXPECT_EQ(2, pPopup->GetMenuItemCount());
+    EXPECT_EQ(MA_NOACTIVATE, pPopup->SendMessage(WM_MOUSEACTIVATE, (WPARAM)m_pFrame->GetSafeHwnd(),
+                                                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)));
+    // Below the button it opened from.
+    CRect rectButton = Button(0)->m_rect;
+    m_pBar->ClientToScreen(rectButton);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectButton.left, rectPopup.left);
+    EXPECT_EQ(rectButton.bottom - 1, rectPopup.top);
+    // The core library finds the active popup's window.
+    EXPECT_EQ(pPopup->GetSafeHwnd(), zara::GetGlobalUtilsServices().pfnActivePopupMenuWnd());
+    Close(pPopup);
+    EXPECT_EQ(nullptr, Button(0)->GetPopupMenu());
+}
+
 // A popup that counts its deletions and WM_CLOSE messages.
 class CCountingPopup : public CZaraPopupMenu {
 public:
@@ -112,6 +141,61 @@ TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
     EXPECT_FALSE(Button(1)->OpenPopupMenu(m_pBar));
     EXPECT_EQ(nullptr, Button(1)->GetPopupMenu());
     CZaraPopupMenu::s_pfnDestroyMenu = [](HMENU h) -> BOOL { return ::DestroyMenu(h); };
+}
+
+// ---- the chain by keys
+
+TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenu* pEdit = Popup(1);
+    Key(pEdit, VK_HOME);
+    Key(pEdit, VK_DOWN);
+    CZaraToolbarMenuButton* pPaste = pEdit->GetSelItem();
+    ASSERT_NE(nullptr, pPaste);
+    ASSERT_EQ(CString(L"&Paste Special"), pPaste->m_strText);
+
+    CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
+    Key(pEdit, VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    EXPECT_EQ(zara::AnimSlide, CZaraPopupMenu::m_AnimationType);
+    EXPECT_TRUE(pSub->IsAnimationDone());
+    EXPECT_EQ(0, pSub->GetMenuBar()->GetHighlighted());
+    EXPECT_EQ(pEdit, pSub->GetParentPopupMenu());
+    EXPECT_EQ(zara::DropRight, pSub->GetDropDirection());
+    CZaraPopupMenu::m_AnimationType = 0;
+
+    // Escape closes the sub-menu only.
+    s_calls.clear();
+    Key(pSub, VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(nullptr, pPaste->GetPopupMenu());
+    ASSERT_EQ(pEdit, Popup(1));
+    EXPECT_TRUE(::IsWindow(pEdit->GetSafeHwnd()));
+    EXPECT_EQ((std::vector<std::string>{"show", "close esc"}), s_calls);
+    EXPECT_EQ(pEdit, CZaraPopupMenu::m_pActivePopupMenu);
+    Close(pEdit);
+}
+
+TEST_F(PopupMenuTest, DeactivatingTheApplicationClosesUnlessACommandRuns)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(2)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenu* pView = Popup(2);
+    pView->GetMenuBar()->SetFlagInChain(TRUE);
+    pView->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Pump();
+    ASSERT_EQ(pView, Popup(2));
+    pView->GetMenuBar()->SetFlagInChain(FALSE);
+
+    pView->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    Pump();
+    ASSERT_EQ(pView, Popup(2));
+    pView->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Pump();
+    EXPECT_EQ(nullptr, Popup(2));
 }
 
 // ---- recent files

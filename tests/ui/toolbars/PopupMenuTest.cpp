@@ -424,3 +424,31 @@ TEST_F(PopupMenuTest, ShadowLeavingTheApplicationWindowIsDroppedUnlessForced)
 }
 
 }  // namespace
+
+namespace {
+
+// Left opens the menu button on the left and Right the one on the right,
+// wrapping round the ends.
+TEST_F(PopupMenuTest, LeftAndRightOpenTheNeighbouringMenus)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
+    struct Step {
+        UINT nKey;
+        int nOpen;
+    } steps[] = {{VK_LEFT, 0}, {VK_LEFT, 2}, {VK_RIGHT, 0}, {VK_RIGHT, 1}};
+    int nOpen = 1;
+    for (const Step& step : steps) {
+        CZaraPopupMenu* pPopup = Popup(nOpen);
+        ASSERT_NE(nullptr, pPopup) << nOpen;
+        Key(pPopup, VK_HOME);  // a row without a sub-menu
+        Key(pPopup, step.nKey);
+        Pump();
+        nOpen = step.nOpen;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(i == nOpen, Popup(i) != nullptr) << "after key " << step.nKey << " button " << i;
+    }
+    Close(Popup(nOpen));
+}
+
+}  // namespace

@@ -74,6 +74,7 @@ void PopupMenuTest::MakeMenuButtons()
 {
     m_pFrame = new TestFrame(true);
     m_pFrame->SetWindowPos(nullptr, 100, 100, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pFrame->m_bAutoMenuEnable = FALSE;  // the menus' commands stay enabled without handlers
     m_pBar = new CZaraToolBar;
     ASSERT_TRUE(m_pBar->CreateEx(m_pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
     HMENU hFile = MakeMenu({{ID_PM_NEW, L"&New"}, {ID_PM_OPEN, L"&Open"}});

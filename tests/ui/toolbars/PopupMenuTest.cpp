@@ -169,8 +169,9 @@ TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
 
     // Escape closes the sub-menu only.
     s_calls.clear();
+    // No pumping here: a real change of the active application would close
+    // the popups (by design) and the test checks only what the keys do.
     Key(pSub, VK_ESCAPE);
-    Pump();
     EXPECT_EQ(nullptr, pPaste->GetPopupMenu());
     ASSERT_EQ(pEdit, Popup(1));
     EXPECT_TRUE(::IsWindow(pEdit->GetSafeHwnd()));
@@ -443,7 +444,6 @@ TEST_F(PopupMenuTest, LeftAndRightOpenTheNeighbouringMenus)
         ASSERT_NE(nullptr, pPopup) << nOpen;
         Key(pPopup, VK_HOME);  // a row without a sub-menu
         Key(pPopup, step.nKey);
-        Pump();
         nOpen = step.nOpen;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(i == nOpen, Popup(i) != nullptr) << "after key " << step.nKey << " button " << i;

@@ -14,6 +14,13 @@
 
 namespace {
 
+// A button without an image (-1) or past the list's end has no SVG image;
+// asking the list for one would throw.
+BOOL HasSvgImage(const CZaraToolBarImages& images, int iImage)
+{
+    return iImage >= 0 && iImage < images.GetSvgCount() && images.GetSvgImage(iImage) != nullptr;
+}
+
 BOOL HoldsImages(const CZaraToolBarImages* pImages)
 {
     return pImages != nullptr && pImages->GetCount() > 0;
@@ -176,7 +183,7 @@ void CZaraToolBar::DoPaint(CDC* pDCPaint)
             bDrawDisabledImages = TRUE;
         } else if (bUseMenuSizes && HoldsImages(pMenu)) {
             pChosen = pMenu;
-        } else if (bDisabled && pNormal->GetSvgImage(iImage) == nullptr && HoldsImages(pDisabled)) {
+        } else if (bDisabled && !HasSvgImage(*pNormal, iImage) && HoldsImages(pDisabled)) {
             pChosen = pDisabled;
             bDrawDisabledImages = TRUE;
         } else {

@@ -8,7 +8,9 @@
 #include <commctrl.h>
 #include <afxext.h>
 
+class CZaraPopupMenu;
 class CZaraToolbarButton;
+class CZaraToolbarMenuButton;
 
 namespace zara {
 
@@ -21,6 +23,22 @@ struct ToolbarFrameTable {
                                            CString& strText) = nullptr;
     // The bar's control id lies in the frame's range of user toolbars.
     BOOL (*pfnIsUserToolbarID)(CWnd* pFrame, CWnd* pBar) = nullptr;
+
+    // ---- popup menus
+    // The frame records the popup as the active one (NULL: none is
+    // active); FALSE refuses it. Any other frame allows.
+    BOOL (*pfnShowPopupMenu)(CWnd* pFrame, CZaraPopupMenu* pMenu) = nullptr;
+    // The popup is closing: the frame forgets it when it is the active one.
+    void (*pfnOnClosePopupMenu)(CWnd* pFrame, CZaraPopupMenu* pMenu) = nullptr;
+    // The frame's hook that paints a popup's side strip.
+    void (*pfnOnDrawMenuSideStrip)(CWnd* pFrame, CDC* pDC, CZaraPopupMenu* pMenu, CRect rectStrip) = nullptr;
+    // TRUE when the frame drew the menu row's image itself.
+    BOOL (*pfnOnDrawMenuImage)(CWnd* pFrame, CDC* pDC, CZaraToolbarMenuButton* pItem,
+                               const CRect& rectImage) = nullptr;
+    // The dialog, property page or sheet pWnd learns of the popup open
+    // over it (NULL: closed); FALSE when pWnd is none of them. The
+    // dialogs' library fills this entry.
+    BOOL (*pfnSetActiveMenu)(CWnd* pWnd, CZaraPopupMenu* pMenu) = nullptr;
 };
 
 void SetToolbarFrameTable(const ToolbarFrameTable* pTable);  // null: none

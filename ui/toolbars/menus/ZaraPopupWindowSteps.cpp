@@ -1,60 +1,181 @@
 // The steps of the menu button, the item bar and the show-all item that
-// open, find or close a popup menu window. Until the popup window exists
-// no popup opens: each step answers as if none were open.
+// open, find or close a popup menu window.
 
+#include "CZaraGlobalData.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraShowAllButton.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManager.h"
 
 // ---- the toolbar
 
 BOOL CZaraToolBar::IsPopupMenuActive()
 {
-    return FALSE;
+    return CZaraPopupMenu::GetActive() != nullptr;
 }
 
 // ---- the menu button
 
 HWND CZaraToolbarMenuButton::GetPopupMenuHwnd() const
 {
-    return nullptr;
-}
-
-BOOL CZaraToolbarMenuButton::OpenPopupMenu(CWnd* /*pWnd*/)
-{
-    return FALSE;
+    return m_pPopupMenu != nullptr ? m_pPopupMenu->GetSafeHwnd() : nullptr;
 }
 
 CZaraPopupMenu* CZaraToolbarMenuButton::CreatePopupMenu()
 {
-    return nullptr;
+    return new CZaraPopupMenu;
+}
+
+BOOL CZaraToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
+{
+    if (m_pPopupMenu != nullptr)
+        return FALSE;
+    if (pWnd == nullptr)
+        pWnd = m_pWndParent;
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return FALSE;
+
+    HMENU hMenu = CreateMenu();
+    if (hMenu == nullptr && !IsEmptyMenuAllowed())
+        return FALSE;
+
+    CZaraPopupMenu* pPopup = CreatePopupMenu();
+    if (pPopup == nullptr) {
+        if (hMenu != nullptr)
+            ::DestroyMenu(hMenu);
+        return FALSE;
+    }
+    m_pPopupMenu = pPopup;
+
+    CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_pWndParent);
+    if (!m_bQuickCustomMode && pBar != nullptr && pBar->m_bMenuSizesIgnored)
+        pPopup->GetMenuBar()->m_bMenuSizesIgnored = TRUE;
+    if (hMenu != nullptr && pPopup->GetMenuBar()->GetCount() > 0) {
+        ::DestroyMenu(hMenu);
+        hMenu = nullptr;
+    }
+
+    CPoint pt;
+    int nDirection;
+    if (pWnd->IsKindOf(RUNTIME_CLASS(CZaraPopupMenuBar))) {
+        CRect rectBar;
+        pWnd->GetWindowRect(rectBar);
+        CPoint ptItem(0, m_rect.top - 2);
+        pWnd->ClientToScreen(&ptItem);
+        const int nGap = CZaraVisualManager::GetInstance()->IsMenuItemTextAfterImage();
+        if (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) {
+            pt = CPoint(rectBar.left - nGap, ptItem.y);
+            nDirection = 4;
+        } else {
+            pt = CPoint(rectBar.right + nGap, ptItem.y);
+            nDirection = 3;
+        }
+    } else {
+        if (pWnd->IsKindOf(RUNTIME_CLASS(CZaraMenuBar)) && !IsHorizontal()) {
+            pt = CPoint(m_rect.right, m_rect.top);
+            nDirection = 3;
+        } else {
+            if (m_bShowAtRightSide)
+                pt = CPoint(m_rect.right - 1, m_rect.top);
+            else if (pPopup->IsRightAlign())
+                pt = CPoint(m_rect.right - 1, m_rect.bottom - 1);
+            else
+                pt = CPoint(m_rect.left, m_rect.bottom - 1);
+            nDirection = 1;
+        }
+        pWnd->ClientToScreen(&pt);
+    }
+
+    pPopup->m_pParentBtn = this;
+    pPopup->m_nDropDirection = nDirection;
+    // A failed Create has disposed of the popup and the menu.
+    if (!pPopup->Create(pWnd, pt.x, pt.y, hMenu, FALSE, FALSE)) {
+        m_pPopupMenu = nullptr;
+        return FALSE;
+    }
+    OnAfterCreatePopupMenu();
+
+    if (m_pPopupMenu != nullptr) {
+        if (m_hwndMessage != nullptr) {
+            m_pPopupMenu->SetMessageWnd(CWnd::FromHandle(m_hwndMessage));
+        } else if (CZaraPopupMenu* pParentPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, pWnd->GetParent())) {
+            if (pParentPopup->GetMessageWnd() != nullptr)
+                m_pPopupMenu->SetMessageWnd(pParentPopup->GetMessageWnd());
+        }
+    }
+    return TRUE;
 }
 
 BOOL CZaraToolbarMenuButton::TogglePopup(CWnd* pWnd, BOOL bDelay)
 {
-    CZaraPopupMenuBar* pBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, pWnd);
-    if (pBar != nullptr && bDelay && !CZaraToolBar::m_bCustomizeMode) {
-        pBar->SetDelayedSubMenu(this);
-        return TRUE;
+    CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, pWnd);
+    if (m_pPopupMenu != nullptr) {
+        CZaraPopupMenu* pPopup = m_pPopupMenu;
+        m_pPopupMenu = nullptr;
+        if (pPopup->GetSafeHwnd() != nullptr)
+            pPopup->DestroyWindow();
+        if (pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CZaraMenuBar)))
+            pBar->SetHot(-1);
+    } else {
+        CZaraPopupMenuBar* pPopupBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, pWnd);
+        if (pPopupBar != nullptr && bDelay && !CZaraToolBar::m_bCustomizeMode) {
+            pPopupBar->SetDelayedSubMenu(this);
+        } else {
+            if (pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CZaraMenuBar))) {
+                CZaraToolbarMenuButton* pDropped = pBar->GetDroppedDownMenu();
+                if (pDropped != nullptr && pDropped != this)
+                    pDropped->OnCancelMode();
+            }
+            if (!OpenPopupMenu(pWnd))
+                return FALSE;
+            if (pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CZaraMenuBar)))
+                pBar->SetHotButton(this);
+        }
     }
-    return OpenPopupMenu(pWnd);
+    if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr)
+        RedrawWithMargin(FALSE, FALSE);
+    return TRUE;
 }
 
 BOOL CZaraToolbarMenuButton::ClosePopup()
 {
+    CZaraPopupMenu* pPopup = m_pPopupMenu;
+    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr)
+        return TRUE;
+    // A command chosen in the chain is still on its way: keep the chain.
+    if (pPopup->GetMenuBar()->IsInCommand())
+        return FALSE;
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    for (int i = 0; i < pBar->GetCount(); ++i)
+        if (CZaraToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pBar->GetButton(i)))
+            pItem->OnCancelMode();
+    pPopup->CommitToParentButton();
+    pPopup->m_bCloseParent = FALSE;
+    pPopup->CloseMenu(FALSE);
     return TRUE;
 }
 
 void CZaraToolbarMenuButton::ClosePopupForDrag() const
 {
+    CZaraPopupMenu* pPopup = m_pPopupMenu;
+    if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr)
+        return;
+    pPopup->CloseSubMenus();
+    pPopup->SendMessage(WM_CLOSE);
 }
 
 void CZaraToolbarMenuButton::OnAfterAltDrop()
 {
+    if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr)
+        m_pWndParent->RedrawWindow();
 }
 
 void CZaraToolbarMenuButton::DetachPopup()
 {
+    if (m_pPopupMenu != nullptr && m_pPopupMenu->m_pParentBtn == this)
+        m_pPopupMenu->m_pParentBtn = nullptr;
     m_pPopupMenu = nullptr;
 }
 
@@ -62,7 +183,7 @@ void CZaraToolbarMenuButton::DetachPopup()
 
 CZaraPopupMenu* CZaraPopupMenuBar::GetParentPopup() const
 {
-    return nullptr;
+    return DYNAMIC_DOWNCAST(CZaraPopupMenu, GetParent());
 }
 
 CString CZaraPopupMenuBar::GetOpenerText() const
@@ -72,57 +193,131 @@ CString CZaraPopupMenuBar::GetOpenerText() const
 
 CZaraPopupMenuBar* CZaraPopupMenuBar::GetParentMenuBar() const
 {
-    return nullptr;
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    CZaraPopupMenu* pParentPopup = pPopup != nullptr ? pPopup->GetParentPopupMenu() : nullptr;
+    return pParentPopup != nullptr ? pParentPopup->GetMenuBar() : nullptr;
 }
 
 CZaraToolBar* CZaraPopupMenuBar::FindOpeningToolbar() const
 {
+    for (CZaraPopupMenu* pPopup = GetParentPopup(); pPopup != nullptr; pPopup = pPopup->GetParentPopupMenu()) {
+        CZaraToolBar* pBar = pPopup->GetParentToolBar();
+        if (pBar != nullptr && !pBar->IsKindOf(RUNTIME_CLASS(CZaraPopupMenuBar)))
+            return pBar;
+    }
     return nullptr;
 }
 
-CZaraToolBar* CZaraPopupMenuBar::FindBarAtPoint(CPoint /*pt*/) const
+CZaraToolBar* CZaraPopupMenuBar::FindBarAtPoint(CPoint pt) const
 {
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    for (CZaraPopupMenu* p = pPopup != nullptr ? pPopup->GetParentPopupMenu() : nullptr; p != nullptr;
+         p = p->GetParentPopupMenu()) {
+        CZaraPopupMenuBar* pBar = p->GetMenuBar();
+        CRect rect;
+        pBar->GetClientRect(rect);
+        pBar->ClientToScreen(rect);
+        if (rect.PtInRect(pt))
+            return pBar;
+    }
+    CZaraToolBar* pOpener = FindOpeningToolbar();
+    if (pOpener != nullptr && pOpener->GetSafeHwnd() != nullptr) {
+        CRect rect;
+        pOpener->GetClientRect(rect);
+        pOpener->ClientToScreen(rect);
+        if (rect.PtInRect(pt))
+            return pOpener;
+    }
     return nullptr;
 }
 
-BOOL CZaraPopupMenuBar::ForwardToBarAtPoint(UINT /*message*/, UINT /*nFlags*/, CPoint /*point*/)
+BOOL CZaraPopupMenuBar::ForwardToBarAtPoint(UINT message, UINT nFlags, CPoint point)
 {
-    return FALSE;
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    CZaraToolBar* pBar = FindBarAtPoint(ptScreen);
+    if (pBar == nullptr)
+        return FALSE;
+    pBar->ScreenToClient(&ptScreen);
+    pBar->SendMessage(message, nFlags, MAKELPARAM(ptScreen.x, ptScreen.y));
+    return TRUE;
 }
 
 void CZaraPopupMenuBar::CloseChain()
 {
+    // Only a popup's frame closes: a bar hosted elsewhere has no chain.
+    CZaraPopupMenu* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, ::GetParentFrameWindow(this));
+    if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
+        pPopup->DestroyWindow();
 }
 
-void CZaraPopupMenuBar::NotifyPopupHot(int /*iHot*/)
+void CZaraPopupMenuBar::NotifyPopupHot(int iHot)
 {
+    if (CZaraPopupMenu* pPopup = GetParentPopup())
+        pPopup->OnChangeHot(iHot);
 }
 
-BOOL CZaraPopupMenuBar::NotifyPopupChoice(UINT /*uiCmdId*/)
+BOOL CZaraPopupMenuBar::NotifyPopupChoice(UINT uiCmdId)
 {
-    return FALSE;
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup == nullptr)
+        return FALSE;
+    pPopup->OnChooseItem(uiCmdId);
+    return TRUE;
 }
 
-BOOL CZaraPopupMenuBar::PostToMessageWnd(UINT /*uiCmdId*/)
+BOOL CZaraPopupMenuBar::PostToMessageWnd(UINT uiCmdId)
 {
-    return FALSE;
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup == nullptr)
+        return FALSE;
+    if (pPopup->GetMessageWnd() != nullptr)
+        return pPopup->PostCommand(uiCmdId);
+    // Without a message window the command goes to the window the popup
+    // was opened for, which outlives the chain.
+    HWND hOwner = ::GetWindow(pPopup->GetSafeHwnd(), GW_OWNER);
+    if (hOwner == nullptr)
+        return FALSE;
+    const BOOL bSys = uiCmdId >= 0xF000 && uiCmdId < 0xF1F0;
+    return ::PostMessage(hOwner, bSys ? WM_SYSCOMMAND : WM_COMMAND, uiCmdId, 0);
 }
 
 void CZaraPopupMenuBar::ReactivatePopup()
 {
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    if (pPopup != nullptr && pPopup->GetSafeHwnd() != nullptr)
+        CZaraPopupMenu::ActivatePopupMenu(pPopup->GetTopFrame(), pPopup);
 }
 
 void CZaraPopupMenuBar::KeepParentItemOpen()
 {
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    CZaraPopupMenuBar* pParentBar = GetParentMenuBar();
+    if (pPopup == nullptr || pParentBar == nullptr)
+        return;
+    if (pParentBar->m_pDelayedClosePopupMenuButton != nullptr &&
+        pParentBar->m_pDelayedClosePopupMenuButton == pPopup->GetParentButton())
+        pParentBar->RestoreDelayedSubMenu();
 }
 
 void CZaraPopupMenuBar::CloseSubMenus()
 {
+    for (int i = 0; i < GetCount(); ++i) {
+        CZaraToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, GetButton(i));
+        if (pItem == nullptr || pItem->m_pPopupMenu == nullptr || pItem->m_pPopupMenu->GetSafeHwnd() == nullptr)
+            continue;
+        pItem->m_pPopupMenu->CommitToParentButton();
+        pItem->m_pPopupMenu->PostMessage(WM_CLOSE);
+    }
 }
 
 // ---- the show-all item
 
-BOOL CZaraShowAllButton::ShowAllCommands(CWnd* /*pBar*/)
+BOOL CZaraShowAllButton::ShowAllCommands(CWnd* pBar)
 {
-    return FALSE;
+    CZaraPopupMenu* pPopup = pBar != nullptr ? DYNAMIC_DOWNCAST(CZaraPopupMenu, pBar->GetParent()) : nullptr;
+    if (pPopup == nullptr)
+        return FALSE;
+    pPopup->ShowAllCommands();
+    return TRUE;
 }

@@ -1,0 +1,454 @@
+#include "PopupMenuTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CRecentFileList.h"
+#include "ZaraPopupPlacement.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenuBar.h"
+#include "DibCanvas.h"
+
+#include <oleacc.h>
+
+namespace {
+
+// A popup without opener over a plain menu of n commands from 1000.
+HMENU CommandMenu(int n)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < n; ++i) {
+        CString strText;
+        strText.Format(L"Command %d", i);
+        ::AppendMenuW(hMenu, MF_STRING, 1000 + i, strText);
+    }
+    return hMenu;
+}
+
+// Destroys a popup still open at the end of a test (it deletes itself).
+void Close(CZaraPopupMenu* pPopup)
+{
+    if (pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()))
+        pPopup->DestroyWindow();
+}
+
+// ---- creation
+
+TEST_F(PopupMenuTest, CreationPlacesThePopupAsAsked)
+{
+    MakeMenuButtons();
+    CRect rectClient;
+    m_pFrame->GetClientRect(rectClient);
+    m_pFrame->ClientToScreen(rectClient);
+
+    auto* pLoose = new CZaraPopupMenu;
+    ASSERT_TRUE(pLoose->Create(nullptr, -1, -1, CommandMenu(2)));
+    EXPECT_EQ(CPoint(0, 0), pLoose->GetLocation());
+    Close(pLoose);
+
+    auto* pChild = new CZaraPopupMenu;
+    ASSERT_TRUE(pChild->Create(m_pFrame, -1, -1, CommandMenu(2)));
+    EXPECT_EQ(rectClient.TopLeft() + CSize(5, 5), pChild->GetLocation());
+    Close(pChild);
+
+    auto* pRight = new CZaraPopupMenu;
+    pRight->SetRightAlign();
+    ASSERT_TRUE(pRight->Create(m_pFrame, 600, 200, CommandMenu(2)));
+    CRect rectWindow;
+    pRight->GetWindowRect(rectWindow);
+    EXPECT_EQ(600 + 1 - pRight->GetFinalSize().cx, rectWindow.left);
+    EXPECT_EQ(600 + 1, rectWindow.right);
+    Close(pRight);
+}
+
+TEST_F(PopupMenuTest, PopupIsATopLevelWindowOwnedByTheFrameWithItsItemBar)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenu* pPopup = Popup(0);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(pPopup, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(0u, (UINT)(pPopup->GetStyle() & WS_CHILD));
+    EXPECT_TRUE(pPopup->IsWindowVisible());
+    EXPECT_EQ(m_pFrame->GetSafeHwnd(), ::GetWindow(pPopup->GetSafeHwnd(), GW_OWNER));
+    CWnd* pItemBar = pPopup->GetDlgItem(1);
+    ASSERT_NE(nullptr, pItemBar);
+    EXPECT_EQ(pPopup->GetMenuBar()->GetSafeHwnd(), pItemBar->GetSafeHwnd());
+    EXPECT_EQ(2, pPopup->GetMenuItemCount());
+    EXPECT_EQ(MA_NOACTIVATE, pPopup->SendMessage(WM_MOUSEACTIVATE, (WPARAM)m_pFrame->GetSafeHwnd(),
+                                                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)));
+    // Below the button it opened from.
+    CRect rectButton = Button(0)->m_rect;
+    m_pBar->ClientToScreen(rectButton);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectButton.left, rectPopup.left);
+    EXPECT_EQ(rectButton.bottom - 1, rectPopup.top);
+    // The core library finds the active popup's window.
+    EXPECT_EQ(pPopup->GetSafeHwnd(), zara::GetGlobalUtilsServices().pfnActivePopupMenuWnd());
+    Close(pPopup);
+    EXPECT_EQ(nullptr, Button(0)->GetPopupMenu());
+}
+
+// A popup that counts its deletions and WM_CLOSE messages.
+class CCountingPopup : public CZaraPopupMenu {
+public:
+    ~CCountingPopup() override { ++s_nDeleted; }
+    static int s_nDeleted;
+    static int s_nCloses;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE)
+            ++s_nCloses;
+        return CZaraPopupMenu::WindowProc(message, wParam, lParam);
+    }
+};
+int CCountingPopup::s_nDeleted = 0;
+int CCountingPopup::s_nCloses = 0;
+
+HMENU s_hWatched = nullptr;
+int s_nWatchedDestroyed = 0;
+BOOL CountingDestroyMenu(HMENU hMenu)
+{
+    if (hMenu == s_hWatched)
+        ++s_nWatchedDestroyed;
+    return ::DestroyMenu(hMenu);
+}
+
+// The frame refuses the popup during its creation: Create fails, the popup
+// is deleted once, its menu destroyed once, and nothing sends WM_CLOSE
+// into the half-made window.
+TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
+{
+    MakeMenuButtons();
+    CCountingPopup::s_nDeleted = CCountingPopup::s_nCloses = 0;
+    s_hWatched = CommandMenu(3);
+    s_nWatchedDestroyed = 0;
+    CZaraPopupMenu::s_pfnDestroyMenu = &CountingDestroyMenu;
+    s_bRefuse = TRUE;
+
+    auto* pPopup = new CCountingPopup;
+    EXPECT_FALSE(pPopup->Create(m_pFrame, 10, 10, s_hWatched));
+    Pump();
+    EXPECT_EQ(1, CCountingPopup::s_nDeleted);
+    EXPECT_EQ(1, s_nWatchedDestroyed);
+    EXPECT_EQ(0, CCountingPopup::s_nCloses);
+    EXPECT_FALSE(::IsMenu(s_hWatched));
+    EXPECT_EQ(nullptr, CZaraPopupMenu::m_pActivePopupMenu);
+
+    // The menu button's opening: no popup left behind, nothing to free.
+    EXPECT_FALSE(Button(1)->OpenPopupMenu(m_pBar));
+    EXPECT_EQ(nullptr, Button(1)->GetPopupMenu());
+    CZaraPopupMenu::s_pfnDestroyMenu = [](HMENU h) -> BOOL { return ::DestroyMenu(h); };
+}
+
+// ---- the chain by keys
+
+TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenu* pEdit = Popup(1);
+    Key(pEdit, VK_HOME);
+    Key(pEdit, VK_DOWN);
+    CZaraToolbarMenuButton* pPaste = pEdit->GetSelItem();
+    ASSERT_NE(nullptr, pPaste);
+    ASSERT_EQ(CString(L"&Paste Special"), pPaste->m_strText);
+
+    CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
+    Key(pEdit, VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    EXPECT_EQ(zara::AnimSlide, CZaraPopupMenu::m_AnimationType);
+    EXPECT_TRUE(pSub->IsAnimationDone());
+    EXPECT_EQ(0, pSub->GetMenuBar()->GetHighlighted());
+    EXPECT_EQ(pEdit, pSub->GetParentPopupMenu());
+    EXPECT_EQ(zara::DropRight, pSub->GetDropDirection());
+    CZaraPopupMenu::m_AnimationType = 0;
+
+    // Escape closes the sub-menu only.
+    s_calls.clear();
+    // No pumping here: a real change of the active application would close
+    // the popups (by design) and the test checks only what the keys do.
+    Key(pSub, VK_ESCAPE);
+    EXPECT_EQ(nullptr, pPaste->GetPopupMenu());
+    ASSERT_EQ(pEdit, Popup(1));
+    EXPECT_TRUE(::IsWindow(pEdit->GetSafeHwnd()));
+    EXPECT_EQ((std::vector<std::string>{"show", "close esc"}), s_calls);
+    EXPECT_EQ(pEdit, CZaraPopupMenu::m_pActivePopupMenu);
+    Close(pEdit);
+}
+
+TEST_F(PopupMenuTest, DeactivatingTheApplicationClosesUnlessACommandRuns)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(2)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenu* pView = Popup(2);
+    pView->GetMenuBar()->SetFlagInChain(TRUE);
+    pView->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Pump();
+    ASSERT_EQ(pView, Popup(2));
+    pView->GetMenuBar()->SetFlagInChain(FALSE);
+
+    pView->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    Pump();
+    ASSERT_EQ(pView, Popup(2));
+    pView->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    Pump();
+    EXPECT_EQ(nullptr, Popup(2));
+}
+
+// ---- recent files
+
+TEST_F(PopupMenuTest, RecentFilePlaceholderBecomesTheList)
+{
+    CWinApp app(L"PopupMenuTests");
+    auto MenuWithPlaceholder = [] {
+        return MakeMenu({{ID_PM_NEW, L"&New"}, {0, nullptr}, {0xE110, L"Recent File"}, {0, nullptr},
+                         {0xE141, L"E&xit"}});
+    };
+    auto Texts = [](CZaraPopupMenu* pPopup) {
+        std::vector<std::pair<UINT, CString>> items;
+        for (int i = 0; i < pPopup->GetMenuItemCount(); ++i) {
+            CZaraToolbarButton* pItem = pPopup->GetMenuBar()->GetButton(i);
+            items.emplace_back((pItem->m_nStyle & TBBS_SEPARATOR) ? 0u : pItem->m_nID, pItem->m_strText);
+        }
+        return items;
+    };
+
+    auto* pEmpty = new CZaraPopupMenu;
+    ASSERT_TRUE(pEmpty->Create(nullptr, 10, 10, MenuWithPlaceholder()));
+    const auto empty = Texts(pEmpty);
+    ASSERT_EQ(3u, empty.size());
+    EXPECT_EQ((UINT)ID_PM_NEW, empty[0].first);
+    EXPECT_EQ(0u, empty[1].first);
+    EXPECT_EQ(0xE141u, empty[2].first);
+    Close(pEmpty);
+
+    app.m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d", 4);
+    for (LPCWSTR psz : {L"C:\\data\\three.nsf", L"C:\\data\\two.nsf", L"C:\\data\\one.nsf"})
+        app.m_pRecentFileList->Add(psz);
+    auto* pFull = new CZaraPopupMenu;
+    ASSERT_TRUE(pFull->Create(nullptr, 10, 10, MenuWithPlaceholder()));
+    const auto full = Texts(pFull);
+    ASSERT_EQ(7u, full.size());
+    const LPCWSTR names[] = {L"one.nsf", L"two.nsf", L"three.nsf"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(0xE110u + i, full[2 + i].first);
+        CString strPrefix;
+        strPrefix.Format(L"&%d ", i + 1);
+        EXPECT_EQ(0, full[2 + i].second.Find(strPrefix)) << (LPCWSTR)full[2 + i].second;
+        EXPECT_GT(full[2 + i].second.Find(names[i]), 0) << (LPCWSTR)full[2 + i].second;
+    }
+    EXPECT_EQ(0u, full[5].first);
+    Close(pFull);
+    delete app.m_pRecentFileList;
+    app.m_pRecentFileList = nullptr;
+}
+
+// ---- scrolling and hit testing
+
+TEST_F(PopupMenuTest, WheelScrollsWholeRowsOfTheActivePopup)
+{
+    MakeMenuButtons();
+    auto* pPopup = new CZaraPopupMenu;
+    pPopup->SetMaxHeight(200);
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(40)));
+    ASSERT_TRUE(pPopup->IsScrollable());
+    ASSERT_EQ(pPopup, CZaraPopupMenu::m_pActivePopupMenu);
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    EXPECT_EQ(0, pBar->GetOffset());
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -360), MAKELPARAM(60, 60));
+    EXPECT_EQ(3, pBar->GetOffset());
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 100), MAKELPARAM(60, 60));
+    EXPECT_EQ(3, pBar->GetOffset());
+    pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120 * 10), MAKELPARAM(60, 60));
+    EXPECT_EQ(0, pBar->GetOffset());
+
+    CRect rectWindow;
+    pPopup->GetWindowRect(rectWindow);
+    EXPECT_EQ(zara::AreaMenu, pPopup->HitTest(rectWindow.CenterPoint()));
+    EXPECT_EQ(zara::AreaOutside, pPopup->HitTest(CPoint(rectWindow.right + 5, rectWindow.top)));
+    Close(pPopup);
+}
+
+// ---- accessibility
+
+TEST_F(PopupMenuTest, AccessibleNameRoleAndState)
+{
+    MakeMenuButtons();
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+
+    auto* pLoose = new CZaraPopupMenu;
+    ASSERT_TRUE(pLoose->Create(m_pFrame, 10, 10, CommandMenu(1)));
+    BSTR bstr = nullptr;
+    EXPECT_EQ(S_OK, pLoose->get_accName(self, &bstr));
+    EXPECT_STREQ(L"PopupMenu", bstr);
+    ::SysFreeString(bstr);
+    VARIANT var;
+    EXPECT_EQ(S_OK, pLoose->get_accRole(self, &var));
+    EXPECT_EQ(11, var.lVal);
+    EXPECT_EQ(S_OK, pLoose->get_accState(self, &var));
+    EXPECT_EQ(0x100004, var.lVal);
+    long nChildren = 0;
+    EXPECT_EQ(S_OK, pLoose->get_accChildCount(&nChildren));
+    EXPECT_EQ(1, nChildren);
+    Close(pLoose);
+
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    EXPECT_EQ(S_OK, Popup(0)->get_accName(self, &bstr));
+    EXPECT_STREQ(L"File", bstr);
+    ::SysFreeString(bstr);
+    Close(Popup(0));
+}
+
+// ---- animation and shadow
+
+long s_nNow = 0;
+long TestClock() { return s_nNow; }
+
+TEST_F(PopupMenuTest, AnimationStepsFollowTheClock)
+{
+    MakeMenuButtons();
+    CZaraPopupMenu::s_pfnClock = &TestClock;
+    s_nNow = 1000;
+
+    CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
+    auto* pSlide = new CZaraPopupMenu;
+    ASSERT_TRUE(pSlide->Create(m_pFrame, 20, 20, CommandMenu(10)));
+    ASSERT_FALSE(pSlide->IsAnimationDone());
+    const int nRow = pSlide->GetMenuRowHeight();
+    ASSERT_GT(nRow, 0);
+    EXPECT_EQ(nRow, pSlide->GetAnimSize().cy);
+    EXPECT_FALSE(pSlide->GetMenuBar()->IsWindowVisible());
+    s_nNow += 40;
+    pSlide->SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(4 * nRow, pSlide->GetAnimSize().cy);
+    for (int i = 0; i < 10 && !pSlide->IsAnimationDone(); ++i) {
+        s_nNow += 15;
+        pSlide->SendMessage(WM_TIMER, 1);
+    }
+    EXPECT_TRUE(pSlide->IsAnimationDone());
+    EXPECT_TRUE(pSlide->GetMenuBar()->IsWindowVisible());
+    Close(pSlide);
+
+    CZaraPopupMenu::m_AnimationType = zara::AnimFade;
+    auto* pFade = new CZaraPopupMenu;
+    ASSERT_TRUE(pFade->Create(m_pFrame, 20, 20, CommandMenu(3)));
+    for (int nTick = 1; nTick <= 11; ++nTick) {
+        ASSERT_FALSE(pFade->IsAnimationDone()) << nTick;
+        s_nNow += 15;
+        pFade->SendMessage(WM_TIMER, 1);
+    }
+    EXPECT_TRUE(pFade->IsAnimationDone());
+    Close(pFade);
+}
+
+TEST_F(PopupMenuTest, RightToLeftAndCustomisingPopupsNeverAnimate)
+{
+    MakeMenuButtons();
+    CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+
+    TestFrame rtlFrame(true);
+    rtlFrame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    auto* pRtl = new CZaraPopupMenu;
+    ASSERT_TRUE(pRtl->Create(&rtlFrame, 300, 20, CommandMenu(3)));
+    EXPECT_TRUE(pRtl->IsAnimationDone());
+    EXPECT_TRUE(pRtl->IsRightToLeft());
+    Close(pRtl);
+
+    CZaraToolBar::m_bCustomizeMode = TRUE;
+    auto* pCustom = new CZaraPopupMenu;
+    ASSERT_TRUE(pCustom->Create(m_pFrame, 20, 20, CommandMenu(3)));
+    EXPECT_EQ(0, pCustom->GetShadowSize());
+    CRect rectWindow;
+    pCustom->GetWindowRect(rectWindow);
+    EXPECT_EQ(pCustom->GetFinalSize(), rectWindow.Size());
+    Close(pCustom);
+    CZaraToolBar::m_bCustomizeMode = FALSE;
+}
+
+// The popup's own shadow, painted over a known background: the strips
+// right and below the menu darken it (on the left under right-to-left).
+TEST_F(PopupMenuTest, OwnShadowDarkensTheStripsOnItsSide)
+{
+    MakeMenuButtons();
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    g_globalData.m_bIsVistaOrLater = FALSE;  // no screen copy: the canvas is the background
+    const COLORREF clrBack = RGB(200, 220, 240);
+
+    for (BOOL bRtl : {FALSE, TRUE}) {
+        TestFrame frame(true);
+        if (bRtl)
+            frame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        frame.SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+        auto* pPopup = new CZaraPopupMenu;
+        ASSERT_TRUE(pPopup->Create(&frame, 300, 100, CommandMenu(3)));
+        const int s = pPopup->GetShadowSize();
+        ASSERT_GT(s, 0) << bRtl;
+        CRect rectClient;
+        pPopup->GetClientRect(rectClient);
+        DibCanvas canvas(rectClient.Width(), rectClient.Height(), clrBack);
+        pPopup->DrawContents(&canvas.DC());
+        const int yMiddle = rectClient.Height() / 2;
+        const int xStrip = bRtl ? s / 2 : rectClient.Width() - s / 2 - 1;
+        const int xOther = bRtl ? rectClient.Width() - 1 : 0;
+        EXPECT_LT(GetRValue(canvas.Pixel(xStrip, yMiddle)), GetRValue(clrBack)) << bRtl;
+        EXPECT_LT(GetRValue(canvas.Pixel(rectClient.Width() / 2, rectClient.Height() - s / 2 - 1)),
+                  GetRValue(clrBack))
+            << bRtl;
+        // The border, not a shadow, on the other side.
+        EXPECT_NE(canvas.Pixel(xOther, yMiddle), canvas.Pixel(xStrip, yMiddle)) << bRtl;
+        Close(pPopup);
+    }
+}
+
+TEST_F(PopupMenuTest, ShadowLeavingTheApplicationWindowIsDroppedUnlessForced)
+{
+    MakeMenuButtons();
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    CRect rectFrame;
+    m_pFrame->GetWindowRect(rectFrame);
+    for (BOOL bForce : {TRUE, FALSE}) {
+        CZaraPopupMenu::m_bForceShadow = bForce;
+        // Opened from the frame's last button, reaching out of its bottom.
+        auto* pPopup = new CZaraPopupMenu;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, rectFrame.left + 20, rectFrame.bottom - 40, CommandMenu(6)));
+        EXPECT_EQ(bForce, pPopup->GetShadowSize() > 0) << bForce;
+        Close(pPopup);
+    }
+    CZaraPopupMenu::m_bForceShadow = TRUE;
+}
+
+}  // namespace
+
+namespace {
+
+// Left opens the menu button on the left and Right the one on the right,
+// wrapping round the ends.
+TEST_F(PopupMenuTest, LeftAndRightOpenTheNeighbouringMenus)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
+    struct Step {
+        UINT nKey;
+        int nOpen;
+    } steps[] = {{VK_LEFT, 0}, {VK_LEFT, 2}, {VK_RIGHT, 0}, {VK_RIGHT, 1}};
+    int nOpen = 1;
+    for (const Step& step : steps) {
+        CZaraPopupMenu* pPopup = Popup(nOpen);
+        ASSERT_NE(nullptr, pPopup) << nOpen;
+        Key(pPopup, VK_HOME);  // a row without a sub-menu
+        Key(pPopup, step.nKey);
+        nOpen = step.nOpen;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(i == nOpen, Popup(i) != nullptr) << "after key " << step.nKey << " button " << i;
+    }
+    Close(Popup(nOpen));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// What the popup menu tests build on: a known work area, recording frame
+// hooks that keep the active popup as the frames do, no animation, shadow
+// or sound unless a test asks, and a frame whose toolbar holds the menu
+// buttons "&File", "&Edit" and "&View".
+
+#include "CZaraPopupMenu.h"
+#include "CZaraToolbarMenuButton.h"
+#include "ToolbarTestSupport.h"
+#include "ZaraToolbarFrameTable.h"
+
+#include <string>
+#include <vector>
+
+// Commands of the menus.
+enum {
+    ID_PM_NEW = 100,
+    ID_PM_OPEN = 101,
+    ID_PM_UNDO = 200,
+    ID_PM_PASTE_TEXT = 210,
+    ID_PM_PASTE_LINK = 211,
+    ID_PM_ZOOM = 300,
+};
+
+class PopupMenuTest : public ToolbarTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The frame's bar with File, Edit (Undo, a "&Paste Special" sub-menu
+    // of two) and View; laid out in a visible frame.
+    void MakeMenuButtons();
+    CZaraToolbarMenuButton* Button(int i) const;
+    CZaraPopupMenu* Popup(int i) const { return Button(i)->GetPopupMenu(); }
+    // Sends a key to a popup as the keyboard would.
+    static void Key(CZaraPopupMenu* pPopup, UINT nChar);
+    // Dispatches what is waiting in the queue.
+    static void Pump();
+
+    static std::vector<std::string> s_calls;  // "show", "show none", "close", "close esc"
+    static BOOL s_bRefuse;
+    static CRect s_rectWork;
+
+    TestFrame* m_pFrame = nullptr;
+    CZaraToolBar* m_pBar = nullptr;
+
+private:
+    zara::ToolbarFrameTable m_table;
+    int m_nSavedAnimation = 0;
+    BOOL m_bSavedShadows = FALSE;
+    BOOL m_bSavedSound = FALSE;
+    BOOL m_bSavedVista = FALSE;
+};
+
+// "&Label" menu of commands (id 0 makes a separator, -1 the sub-menu).
+HMENU MakeMenu(std::initializer_list<std::pair<UINT, LPCWSTR>> items, HMENU hSub = nullptr);

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "ZaraPopupPlacement.h"
+
+using namespace zara;
+
+namespace {
+
+const CRect kWork(0, 0, 800, 600);
+
+// A top-level popup of a horizontal menu bar's button.
+PopupPlacement BelowMenuBarButton(const CRect& rectButton, CSize size)
+{
+    PopupPlacement p;
+    p.rectWork = kWork;
+    p.bHasParentButton = p.bHasOpenerItem = p.bOpenerHorzMenuBar = TRUE;
+    p.rectOpenerItem = rectButton;
+    p.pt = CPoint(rectButton.left, rectButton.bottom - 1);
+    p.size = size;
+    p.nDropDirection = DropBelowBar;
+    p.nRowHeight = 20;
+    p.nGap = 2;
+    return p;
+}
+
+// A sub-menu placed right of (or, right-to-left, left of) its parent popup.
+PopupPlacement SubMenu(const CRect& rectParent, int y, CSize size, BOOL bRtl)
+{
+    PopupPlacement p;
+    p.rectWork = kWork;
+    p.bRtl = bRtl;
+    p.bHasParentButton = p.bHasOpenerItem = p.bHasParentPopup = TRUE;
+    p.rectParentPopup = rectParent;
+    p.rectOpenerItem = CRect(rectParent.left + 2, y + 2, rectParent.right - 2, y + 22);
+    p.pt = CPoint(bRtl ? rectParent.left - 1 : rectParent.right + 1, y);
+    p.size = size;
+    p.nDropDirection = bRtl ? DropLeft : DropRight;
+    p.nRowHeight = 20;
+    p.nGap = 2;
+    return p;
+}
+
+struct PlacementCase {
+    const char* name;
+    PopupPlacement in;
+    CPoint pt;
+    int cy;
+    int nDirection;
+    BOOL bScrollable;
+};
+
+TEST(PopupPlacementTest, SidesAndCutsOnTheWorkArea)
+{
+    const PlacementCase cases[] = {
+        {"below the button", BelowMenuBarButton(CRect(100, 0, 150, 20), CSize(120, 200)), CPoint(100, 19), 200,
+         DropBelowBar, FALSE},
+        {"above when only that fits", BelowMenuBarButton(CRect(100, 560, 150, 580), CSize(120, 200)),
+         CPoint(100, 360), 200, DropAbove, FALSE},
+        {"cut below when neither fits", BelowMenuBarButton(CRect(100, 300, 150, 320), CSize(120, 400)),
+         CPoint(100, 319), 281, DropBelowBar, TRUE},
+        {"cut above when more room is there", BelowMenuBarButton(CRect(100, 400, 150, 420), CSize(120, 500)),
+         CPoint(100, 0), 400, DropPlain, TRUE},
+        {"moved in from the right edge", BelowMenuBarButton(CRect(750, 0, 790, 20), CSize(120, 200)),
+         CPoint(800 - 120 - 1, 19), 200, DropPlain, FALSE},
+        {"sub-menu on the right", SubMenu(CRect(100, 100, 300, 400), 150, CSize(150, 200), FALSE),
+         CPoint(301, 150), 200, DropRight, FALSE},
+        {"sub-menu on the left when the right is full",
+         SubMenu(CRect(600, 100, 750, 400), 150, CSize(150, 200), FALSE), CPoint(450, 150), 200, DropLeft, FALSE},
+        {"right-to-left sub-menu on the left", SubMenu(CRect(300, 100, 500, 400), 150, CSize(150, 200), TRUE),
+         CPoint(299, 150), 200, DropLeft, FALSE},
+        {"right-to-left sub-menu on the right when the left is full",
+         SubMenu(CRect(50, 100, 250, 400), 150, CSize(150, 200), TRUE), CPoint(400, 150), 200, DropRight, FALSE},
+        {"sub-menu at the bottom ends on its item's row",
+         SubMenu(CRect(100, 100, 300, 590), 500, CSize(150, 200), FALSE), CPoint(301, 500 - 200 + 24), 200,
+         DropRight, FALSE},
+    };
+    for (const PlacementCase& c : cases) {
+        PopupPlacement p = c.in;
+        PlacePopup(p);
+        EXPECT_EQ(c.pt, p.pt) << c.name;
+        EXPECT_EQ(c.cy, p.size.cy) << c.name;
+        EXPECT_EQ(c.nDirection, p.nDropDirection) << c.name;
+        EXPECT_EQ(c.bScrollable, p.bScrollable) << c.name;
+        EXPECT_EQ(c.bScrollable, p.bTruncated) << c.name;
+    }
+}
+
+TEST(PopupPlacementTest, RightAlignedPopupIsOnlyClampedToTheLeftEdge)
+{
+    PopupPlacement p;
+    p.rectWork = CRect(10, 0, 800, 600);
+    p.bRightAlign = TRUE;
+    p.pt = CPoint(-50, 100);
+    p.size = CSize(200, 100);
+    PlacePopup(p);
+    EXPECT_EQ(CPoint(10, 100), p.pt);
+    EXPECT_EQ(DropPlain, p.nDropDirection);
+}
+
+TEST(PopupPlacementTest, WithoutAnOpenerThePlaceIsClampedIntoTheWorkArea)
+{
+    PopupPlacement p;
+    p.rectWork = CRect(0, 40, 800, 600);
+    p.pt = CPoint(900, 10);
+    p.size = CSize(100, 100);
+    PlacePopup(p);
+    EXPECT_EQ(CPoint(800 - 100 - 1, 40), p.pt);
+}
+
+TEST(PopupPlacementTest, AnimationGrowsFromTheEdgeNextToTheOpener)
+{
+    for (int nType : {1, 3}) {
+        PopupPlacement p = SubMenu(CRect(600, 100, 750, 400), 150, CSize(150, 200), FALSE);
+        p.nAnimationType = nType;
+        PlacePopup(p);
+        EXPECT_FALSE(p.bAnimFromLeft) << nType;
+        EXPECT_EQ(nType == 1, !!p.bAnimFromTop) << nType;
+    }
+}
+
+TEST(PopupPlacementTest, MaximumHeightCutsWholeRows)
+{
+    PopupPlacement p;
+    p.nRowHeight = 20;
+    p.nGap = 2;
+    p.size = CSize(100, 500);
+    ApplyMaxHeight(p, 300);
+    EXPECT_EQ(286, p.size.cy);
+    EXPECT_TRUE(p.bScrollable);
+    EXPECT_TRUE(p.bTruncated);
+
+    // A user-sized popup keeps its height but still scrolls.
+    PopupPlacement tracked = p;
+    tracked.size.cy = 500;
+    tracked.bTracking = TRUE;
+    tracked.bTruncated = tracked.bScrollable = FALSE;
+    ApplyMaxHeight(tracked, 300);
+    EXPECT_EQ(500, tracked.size.cy);
+    EXPECT_TRUE(tracked.bScrollable);
+
+    PopupPlacement low = p;
+    low.size.cy = 200;
+    low.bTruncated = low.bScrollable = FALSE;
+    ApplyMaxHeight(low, 300);
+    ApplyMaxHeight(low, -1);
+    EXPECT_EQ(200, low.size.cy);
+    EXPECT_FALSE(low.bScrollable);
+}
+
+// Left opens the neighbour on the left and Right the one on the right:
+// the bar's NextMenu steps left in a left-to-right bar, and a mirrored bar
+// shows its lower indexes on the right.
+TEST(PopupPlacementTest, ArrowKeysOpenTheNeighbourOnTheirSide)
+{
+    struct Case {
+        UINT nKey;
+        BOOL bRtl;
+        PopupArrowStep step;
+    } cases[] = {
+        {VK_LEFT, FALSE, ArrowNextMenu},
+        {VK_RIGHT, FALSE, ArrowPrevMenu},
+        {VK_LEFT, TRUE, ArrowPrevMenu},
+        {VK_RIGHT, TRUE, ArrowNextMenu},
+        {VK_DOWN, FALSE, ArrowNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.step, PopupBarStepForKey(PopupLogicalArrow(c.nKey, c.bRtl))) << c.nKey << " " << c.bRtl;
+}
+
+}  // namespace

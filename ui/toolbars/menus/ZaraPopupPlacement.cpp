@@ -1,0 +1,151 @@
+#include "ZaraPopupPlacement.h"
+
+#include <algorithm>
+
+namespace zara {
+
+void ApplyMaxHeight(PopupPlacement& p, int nMaxHeight)
+{
+    if (nMaxHeight == -1 || p.size.cy <= nMaxHeight)
+        return;
+    if (!p.bTracking && p.nRowHeight > 0) {
+        const int v = nMaxHeight - 2 * p.nGap;
+        p.size.cy = v - (v % p.nRowHeight) + 2 * p.nGap + 2;
+        p.bTruncated = TRUE;
+    }
+    p.bScrollable = TRUE;
+}
+
+namespace {
+
+void FitHorizontally(PopupPlacement& p)
+{
+    const CRect& work = p.rectWork;
+    LONG& x = p.pt.x;
+    const int cx = p.size.cx;
+    const BOOL bRightAlign = p.bRtl || p.bRightAlign;
+    if (!((p.bRtl && x - cx < work.left) || (!bRightAlign && x + cx > work.right)))
+        return;
+
+    if (p.bHasParentPopup) {
+        x = p.bRtl ? p.rectParentPopup.right + cx : p.rectParentPopup.left - cx;
+        p.nDropDirection = p.bRtl ? DropRight : DropLeft;
+    } else if (!p.bOpenerVertMenuBar) {
+        x = p.bRtl ? work.left + cx + 1 : work.right - cx - 1;
+        p.nDropDirection = DropPlain;
+    } else {
+        x = p.bRtl ? p.rectOpenerItem.right + cx : p.rectOpenerItem.left - cx;
+        if (x + cx >= work.right)
+            x = work.right - cx - 1;
+        p.nDropDirection = DropLeft;
+    }
+    if (!p.bRtl && x < work.left) {
+        x = work.left;
+        p.nDropDirection = DropPlain;
+    } else if (p.bRtl && x > work.right) {
+        x = work.right;
+        p.nDropDirection = DropPlain;
+    }
+    // The popup grows from the edge next to its opener.
+    if (!p.bNeverAnimates) {
+        if (p.nAnimationType == 1)
+            p.bAnimFromLeft = FALSE;
+        else if (p.nAnimationType == 3)
+            p.bAnimFromLeft = p.bAnimFromTop = FALSE;
+    }
+}
+
+void FitVertically(PopupPlacement& p)
+{
+    const CRect& work = p.rectWork;
+    LONG& y = p.pt.y;
+    LONG& cy = p.size.cy;
+    if (y + cy > work.bottom) {
+        if (p.bResizable)
+            p.bResizeTop = TRUE;
+        p.bAnimFromTop = FALSE;
+
+        if (p.bHasOpenerItem && p.nDropDirection != DropRight && p.nDropDirection != DropLeft) {
+            const int yAbove = p.rectOpenerItem.top - cy;
+            if (yAbove < 0) {
+                const int nItemTop = yAbove + cy;
+                const BOOL bUpAllowed = !(p.bScrollable && (!p.bOpenerHorzToolbar || p.bHasParentPopup));
+                if (bUpAllowed && work.bottom - nItemTop < nItemTop - work.top) {
+                    y = work.top;
+                    p.nDropDirection = DropPlain;
+                    cy += yAbove;
+                } else {
+                    cy = work.bottom - y;
+                    p.bAnimFromTop = TRUE;
+                    p.bResizeTop = FALSE;
+                }
+                p.bTruncated = p.bScrollable = TRUE;
+            } else {
+                y = yAbove;
+                p.nDropDirection = p.bOpenerHorzMenuBar ? DropAbove : DropPlain;
+            }
+        } else {
+            y -= cy;
+            // A sub-menu's last row lines up with the item that opened it.
+            if (p.bHasParentPopup)
+                y += p.nRowHeight + 2 * p.nGap;
+        }
+        if (y < work.top) {
+            y = work.top;
+            p.nDropDirection = DropPlain;
+        }
+        if (y + cy > work.bottom) {
+            cy = work.bottom - y;
+            p.bTruncated = p.bScrollable = TRUE;
+        }
+    }
+
+    if (y < work.top) {
+        if (p.bHasParentButton && p.bHasOpenerItem && !p.bHasParentPopup) {
+            y = p.rectOpenerItem.bottom;
+            p.nDropDirection = p.bOpenerHorzMenuBar ? DropBelowBar : DropPlain;
+        } else {
+            y = work.top;
+        }
+        if (y + cy > work.bottom) {
+            y = work.top;
+            if (cy > work.Height()) {
+                cy = work.Height();
+                p.bTruncated = p.bScrollable = TRUE;
+            }
+            p.nDropDirection = DropPlain;
+        }
+    }
+}
+
+}  // namespace
+
+void PlacePopup(PopupPlacement& p)
+{
+    const CRect& work = p.rectWork;
+    p.pt.x = std::min(std::max(p.pt.x, work.left), work.right);
+    if (!p.bHasParentButton)
+        p.pt.y = std::min(std::max(p.pt.y, work.top), work.bottom);
+    FitHorizontally(p);
+    FitVertically(p);
+}
+
+UINT PopupLogicalArrow(UINT nChar, BOOL bRtl)
+{
+    if (bRtl && nChar == VK_LEFT)
+        return VK_RIGHT;
+    if (bRtl && nChar == VK_RIGHT)
+        return VK_LEFT;
+    return nChar;
+}
+
+PopupArrowStep PopupBarStepForKey(UINT nLogicalChar)
+{
+    if (nLogicalChar == VK_LEFT)
+        return ArrowNextMenu;
+    if (nLogicalChar == VK_RIGHT)
+        return ArrowPrevMenu;
+    return ArrowNone;
+}
+
+}  // namespace zara

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cwchar>
 
 struct ExpectedPixel {
     const char* pszPlace;
@@ -27,4 +28,22 @@ bool CheckPixels(CDC& dc, const ExpectedPixel (&expected)[N])
         }
     }
     return bOk;
+}
+
+// The window programs' start: "--check" on the command line asks for the
+// checks; the sample window is a plain overlapped one on the work-space
+// colour, deleted when it cannot be made.
+inline bool IsCheckRun(LPCWSTR lpszCmdLine)
+{
+    return std::wcsstr(lpszCmdLine ? lpszCmdLine : L"", L"--check") != nullptr;
+}
+
+inline bool CreateSampleWindow(CWnd* pWnd, LPCWSTR lpszTitle, const CRect& rect)
+{
+    LPCTSTR lpszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
+                                            ::GetSysColorBrush(COLOR_APPWORKSPACE));
+    if (pWnd->CreateEx(0, lpszClass, lpszTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, nullptr, 0))
+        return true;
+    delete pWnd;
+    return false;
 }

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include "CZaraGlobalData.h"
+#include "GuiPixelCheck.h"
 #include "CZaraReportCtrl.h"
 
 #include <cstdio>
@@ -149,15 +150,9 @@ public:
     BOOL InitInstance() override
     {
         CWinApp::InitInstance();
-        const bool bCheck = wcsstr(m_lpCmdLine ? m_lpCmdLine : L"", L"--check") != nullptr;
-        auto* pFrame = new CSampleFrame(bCheck);
-        LPCTSTR lpszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW),
-                                                ::GetSysColorBrush(COLOR_APPWORKSPACE));
-        if (!pFrame->CreateEx(0, lpszClass, L"Ardmoor report sample", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(40, 40, 400, 300), nullptr, 0)) {
-            delete pFrame;
+        auto* pFrame = new CSampleFrame(IsCheckRun(m_lpCmdLine));
+        if (!CreateSampleWindow(pFrame, L"Ardmoor report sample", CRect(40, 40, 400, 300)))
             return FALSE;
-        }
         m_pMainWnd = pFrame;
         return TRUE;
     }

@@ -180,6 +180,30 @@ TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
     Close(pEdit);
 }
 
+TEST_F(PopupMenuTest, ReturnInASubMenuClosesTheWholeChain)
+{
+    MakeMenuButtons();
+    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenu* pEdit = Popup(1);
+    Key(pEdit, VK_HOME);
+    Key(pEdit, VK_DOWN);
+    CZaraToolbarMenuButton* pPaste = pEdit->GetSelItem();
+    ASSERT_NE(nullptr, pPaste);
+    Key(pEdit, VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    ASSERT_EQ(pSub, CZaraPopupMenu::m_pActivePopupMenu);
+    const HWND hEdit = pEdit->GetSafeHwnd();
+    const HWND hSub = pSub->GetSafeHwnd();
+
+    s_calls.clear();
+    Key(pSub, VK_RETURN);
+    EXPECT_FALSE(::IsWindow(hSub));
+    EXPECT_FALSE(::IsWindow(hEdit));
+    EXPECT_EQ(nullptr, Popup(1));
+    EXPECT_EQ(nullptr, CZaraPopupMenu::m_pActivePopupMenu);
+}
+
 TEST_F(PopupMenuTest, DeactivatingTheApplicationClosesUnlessACommandRuns)
 {
     MakeMenuButtons();

@@ -565,6 +565,13 @@ void CZaraPopupMenu::RemoveAllItems() { GetMenuBar()->RemoveAllButtons(); }
 
 void CZaraPopupMenu::OnDestroy()
 {
+    // The parent closed from here destroys the popups it owns, this one
+    // among them: that second round must not close anything again.
+    if (m_bInDestroy) {
+        CMiniFrameWnd::OnDestroy();
+        return;
+    }
+    m_bInDestroy = TRUE;
     if (m_pWndShadow != nullptr && m_pWndShadow->GetSafeHwnd() != nullptr) {
         m_pWndShadow->ShowWindow(SW_HIDE);
         m_pWndShadow->DestroyWindow();  // the shadow's frame deletes itself

@@ -180,7 +180,7 @@ TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
     Close(pEdit);
 }
 
-TEST_F(PopupMenuTest, ReturnInASubMenuClosesTheWholeChain)
+TEST_F(PopupMenuTest, ReturnInASubMenuRunsTheCommandOnceAndClosesTheWholeChain)
 {
     MakeMenuButtons();
     ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
@@ -202,6 +202,16 @@ TEST_F(PopupMenuTest, ReturnInASubMenuClosesTheWholeChain)
     EXPECT_FALSE(::IsWindow(hEdit));
     EXPECT_EQ(nullptr, Popup(1));
     EXPECT_EQ(nullptr, CZaraPopupMenu::m_pActivePopupMenu);
+    // Each popup closes once, the parent as the sub-menu goes.
+    EXPECT_EQ((std::vector<std::string>{"close", "close"}), s_calls);
+
+    // The frame gets the command once. Taken from the queue, not pumped:
+    // the frame has no handler for it.
+    std::vector<WPARAM> commands;
+    MSG msg;
+    while (::PeekMessage(&msg, m_pFrame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        commands.push_back(msg.wParam);
+    EXPECT_EQ((std::vector<WPARAM>{ID_PM_PASTE_TEXT}), commands);
 }
 
 TEST_F(PopupMenuTest, DeactivatingTheApplicationClosesUnlessACommandRuns)

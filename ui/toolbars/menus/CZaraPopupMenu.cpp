@@ -578,6 +578,8 @@ void CZaraPopupMenu::OnDestroy()
         m_pWndShadow = nullptr;
     }
 
+    // Found before the parent closes: a sub-menu reaches the frame through it.
+    CFrameWnd* pFrame = GetTopFrame();
     CZaraPopupMenu* pParentPopup = GetParentPopupMenu();
     if (m_pParentBtn != nullptr) {
         CommitToParentButton();
@@ -589,7 +591,6 @@ void CZaraPopupMenu::OnDestroy()
         CZaraMenuBar::SetShowAllCommands(FALSE);
     }
 
-    CFrameWnd* pFrame = GetTopFrame();
     if (!m_bInCreate) {
         SetActiveInFrame(FALSE);
         if (pFrame != nullptr && zara::ToolbarFrames().pfnOnClosePopupMenu != nullptr)

@@ -147,14 +147,9 @@ TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
 
 TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
 {
-    MakeMenuButtons();
-    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
-    CZaraPopupMenu* pEdit = Popup(1);
-    Key(pEdit, VK_HOME);
-    Key(pEdit, VK_DOWN);
-    CZaraToolbarMenuButton* pPaste = pEdit->GetSelItem();
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
     ASSERT_NE(nullptr, pPaste);
-    ASSERT_EQ(CString(L"&Paste Special"), pPaste->m_strText);
+    CZaraPopupMenu* pEdit = Popup(1);
 
     CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
     Key(pEdit, VK_RIGHT);
@@ -182,13 +177,9 @@ TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
 
 TEST_F(PopupMenuTest, ReturnInASubMenuRunsTheCommandOnceAndClosesTheWholeChain)
 {
-    MakeMenuButtons();
-    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
-    CZaraPopupMenu* pEdit = Popup(1);
-    Key(pEdit, VK_HOME);
-    Key(pEdit, VK_DOWN);
-    CZaraToolbarMenuButton* pPaste = pEdit->GetSelItem();
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
     ASSERT_NE(nullptr, pPaste);
+    CZaraPopupMenu* pEdit = Popup(1);
     Key(pEdit, VK_RIGHT);
     CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
     ASSERT_NE(nullptr, pSub);

@@ -147,14 +147,9 @@ TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
 
 TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
 {
-    MakeMenuButtons();
-    ASSERT_TRUE(Button(1)->OpenPopupMenu(m_pBar));
-    CZaraPopupMenu* pEdit = Popup(1);
-    Key(pEdit, VK_HOME);
-    Key(pEdit, VK_DOWN);
-    CZaraToolbarMenuButton* pPaste = pEdit->GetSelItem();
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
     ASSERT_NE(nullptr, pPaste);
-    ASSERT_EQ(CString(L"&Paste Special"), pPaste->m_strText);
+    CZaraPopupMenu* pEdit = Popup(1);
 
     CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
     Key(pEdit, VK_RIGHT);
@@ -178,6 +173,36 @@ TEST_F(PopupMenuTest, RightOpensTheSubMenuAtItsFirstRowWithoutAnimation)
     EXPECT_EQ((std::vector<std::string>{"show", "close esc"}), s_calls);
     EXPECT_EQ(pEdit, CZaraPopupMenu::m_pActivePopupMenu);
     Close(pEdit);
+}
+
+TEST_F(PopupMenuTest, ReturnInASubMenuRunsTheCommandOnceAndClosesTheWholeChain)
+{
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    CZaraPopupMenu* pEdit = Popup(1);
+    Key(pEdit, VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    ASSERT_EQ(pSub, CZaraPopupMenu::m_pActivePopupMenu);
+    const HWND hEdit = pEdit->GetSafeHwnd();
+    const HWND hSub = pSub->GetSafeHwnd();
+
+    s_calls.clear();
+    Key(pSub, VK_RETURN);
+    EXPECT_FALSE(::IsWindow(hSub));
+    EXPECT_FALSE(::IsWindow(hEdit));
+    EXPECT_EQ(nullptr, Popup(1));
+    EXPECT_EQ(nullptr, CZaraPopupMenu::m_pActivePopupMenu);
+    // Each popup closes once, the parent as the sub-menu goes.
+    EXPECT_EQ((std::vector<std::string>{"close", "close"}), s_calls);
+
+    // The frame gets the command once. Taken from the queue, not pumped:
+    // the frame has no handler for it.
+    std::vector<WPARAM> commands;
+    MSG msg;
+    while (::PeekMessage(&msg, m_pFrame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        commands.push_back(msg.wParam);
+    EXPECT_EQ((std::vector<WPARAM>{ID_PM_PASTE_TEXT}), commands);
 }
 
 TEST_F(PopupMenuTest, DeactivatingTheApplicationClosesUnlessACommandRuns)

@@ -93,6 +93,17 @@ void PopupMenuTest::MakeMenuButtons()
         ASSERT_FALSE(Button(i)->m_rect.IsRectEmpty()) << i;
 }
 
+CZaraToolbarMenuButton* PopupMenuTest::SelectPasteSpecial()
+{
+    MakeMenuButtons();
+    if (!Button(1)->OpenPopupMenu(m_pBar))
+        return nullptr;
+    Key(Popup(1), VK_HOME);
+    Key(Popup(1), VK_DOWN);
+    CZaraToolbarMenuButton* pItem = Popup(1)->GetSelItem();
+    return pItem != nullptr && pItem->m_strText == L"&Paste Special" ? pItem : nullptr;
+}
+
 CZaraToolbarMenuButton* PopupMenuTest::Button(int i) const
 {
     return DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, m_pBar->GetButton(i));

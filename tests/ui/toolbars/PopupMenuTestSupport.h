@@ -32,6 +32,8 @@ protected:
     void MakeMenuButtons();
     CZaraToolbarMenuButton* Button(int i) const;
     CZaraPopupMenu* Popup(int i) const { return Button(i)->GetPopupMenu(); }
+    // Opens Edit and highlights its "&Paste Special" row; NULL if it is not there.
+    CZaraToolbarMenuButton* SelectPasteSpecial();
     // Sends a key to a popup as the keyboard would.
     static void Key(CZaraPopupMenu* pPopup, UINT nChar);
     // Dispatches what is waiting in the queue.

@@ -565,12 +565,21 @@ void CZaraPopupMenu::RemoveAllItems() { GetMenuBar()->RemoveAllButtons(); }
 
 void CZaraPopupMenu::OnDestroy()
 {
+    // The parent closed from here destroys the popups it owns, this one
+    // among them: that second round must not close anything again.
+    if (m_bInDestroy) {
+        CMiniFrameWnd::OnDestroy();
+        return;
+    }
+    m_bInDestroy = TRUE;
     if (m_pWndShadow != nullptr && m_pWndShadow->GetSafeHwnd() != nullptr) {
         m_pWndShadow->ShowWindow(SW_HIDE);
         m_pWndShadow->DestroyWindow();  // the shadow's frame deletes itself
         m_pWndShadow = nullptr;
     }
 
+    // Found before the parent closes: a sub-menu reaches the frame through it.
+    CFrameWnd* pFrame = GetTopFrame();
     CZaraPopupMenu* pParentPopup = GetParentPopupMenu();
     if (m_pParentBtn != nullptr) {
         CommitToParentButton();
@@ -582,7 +591,6 @@ void CZaraPopupMenu::OnDestroy()
         CZaraMenuBar::SetShowAllCommands(FALSE);
     }
 
-    CFrameWnd* pFrame = GetTopFrame();
     if (!m_bInCreate) {
         SetActiveInFrame(FALSE);
         if (pFrame != nullptr && zara::ToolbarFrames().pfnOnClosePopupMenu != nullptr)

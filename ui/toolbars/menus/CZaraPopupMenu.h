@@ -209,6 +209,7 @@ public:
     int m_iTopOffset;
     BOOL m_bShown;
     BOOL m_bClosing;
+    BOOL m_bInDestroy = FALSE;  // closing the parent destroys its owned popups again
     BOOL m_bKeyboardSelect;
     int m_iMaxWidth;
     int m_nSideStripSize;

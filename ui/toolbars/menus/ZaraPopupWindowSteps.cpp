@@ -273,9 +273,13 @@ BOOL CZaraPopupMenuBar::PostToMessageWnd(UINT uiCmdId)
         return FALSE;
     if (pPopup->GetMessageWnd() != nullptr)
         return pPopup->PostCommand(uiCmdId);
-    // Without a message window the command goes to the window the popup
-    // was opened for, which outlives the chain.
-    HWND hOwner = ::GetWindow(pPopup->GetSafeHwnd(), GW_OWNER);
+    // Without a message window the command goes to the window the chain
+    // was opened for, which outlives it: a sub-menu is owned by its parent
+    // popup, which closes with the chain before the command arrives.
+    CZaraPopupMenu* pRoot = pPopup;
+    while (CZaraPopupMenu* pParent = pRoot->GetParentPopupMenu())
+        pRoot = pParent;
+    HWND hOwner = ::GetWindow(pRoot->GetSafeHwnd(), GW_OWNER);
     if (hOwner == nullptr)
         return FALSE;
     const BOOL bSys = uiCmdId >= 0xF000 && uiCmdId < 0xF1F0;

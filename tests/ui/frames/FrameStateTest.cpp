@@ -301,3 +301,46 @@ TEST_F(FrameStateTest, WorkspaceLoadCallsTheFrameGroupInOrder)
 }
 
 }  // namespace
+
+namespace {
+
+bool AllHeapsSound()
+{
+    HANDLE heaps[64];
+    const DWORD nHeaps = ::GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < nHeaps && i < 64; i++)
+        if (!::HeapValidate(heaps[i], 0, nullptr))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(FrameStateTest, FloatingUserToolbarsLeaveTheHeapSound)
+{
+    m_frame.m_impl.m_uiUserToolbarFirst = 200;
+    m_frame.m_impl.m_uiUserToolbarLast = 201;
+    CZaraToolBar* pFirst = m_frame.m_impl.CreateNewToolbar(L"First");
+    CZaraToolBar* pSecond = m_frame.m_impl.CreateNewToolbar(L"Second");
+    ASSERT_NE(nullptr, pFirst);
+    ASSERT_NE(nullptr, pSecond);
+    // Each new bar floats in a mini frame of its own.
+    CWnd* pFirstFrame = pFirst->GetParentMiniFrame(TRUE);
+    CWnd* pSecondFrame = pSecond->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, pFirstFrame);
+    ASSERT_NE(nullptr, pSecondFrame);
+    EXPECT_NE(pFirstFrame, pSecondFrame);
+    const HWND hwndFrames[] = {pFirstFrame->GetSafeHwnd(), pSecondFrame->GetSafeHwnd()};
+    EXPECT_TRUE(AllHeapsSound());
+
+    EXPECT_TRUE(m_frame.m_impl.DeleteToolbar(pFirst));
+    EXPECT_TRUE(m_frame.m_impl.DeleteToolbar(pSecond));
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    // The emptied mini frames go, and nothing was freed twice on the way.
+    for (HWND hwnd : hwndFrames)
+        EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_TRUE(m_frame.m_impl.m_listUserDefinedToolbars.IsEmpty());
+    EXPECT_TRUE(AllHeapsSound());
+}

@@ -29,6 +29,18 @@ public:
 };
 IMPLEMENT_DYNCREATE(CSplitterRecordingLook, CZaraVisualManager)
 
+// The fixture owns its frame: the window's end must not delete the object
+// (a frame deletes itself after its last message by default).
+class CSplitterTestFrame : public CFrameWnd {
+public:
+    ~CSplitterTestFrame() override { s_nDestroyed++; }
+    static int s_nDestroyed;
+
+protected:
+    void PostNcDestroy() override {}
+};
+int CSplitterTestFrame::s_nDestroyed = 0;
+
 class SplitterTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +53,11 @@ protected:
     void TearDown() override
     {
         CZaraVisualManager::SetDefaultManager(nullptr);
+        CSplitterTestFrame::s_nDestroyed = 0;
         m_frame.DestroyWindow();
+        // Destroyed twice (now and with the fixture), the frame frees its
+        // members twice and damages the heap for later tests.
+        EXPECT_EQ(0, CSplitterTestFrame::s_nDestroyed);
     }
     void MakePanes()
     {
@@ -56,7 +72,7 @@ protected:
         return rect;
     }
 
-    CFrameWnd m_frame;
+    CSplitterTestFrame m_frame;
     CZaraSplitterWnd m_splitter;
 };
 

@@ -4,6 +4,7 @@
 #include "afxres.h"
 #include "CDlgCustum.h"
 #include "CDlgImage.h"
+#include "CDlgOptionsPage.h"
 #include "CDlgSourcePage.h"
 #include "IWizardMergeState.h"
 #include "WizardMessages.h"
@@ -37,6 +38,7 @@ CVSMainSheet::CVSMainSheet(CWnd* pParent)
       m_pPages{}, m_pPictures{}, m_pMergeState(nullptr)
 {
     m_pPages[PAGE_SOURCE] = new CDlgSourcePage(this);
+    m_pPages[PAGE_OPTIONS] = new CDlgOptionsPage(this);
     for (CDlgImage*& pPicture : m_pPictures)
         pPicture = new CDlgImage(this);
 }

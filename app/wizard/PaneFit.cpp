@@ -10,4 +10,12 @@ void FitToClient(CWnd& pane, CWnd& child)
     child.SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+CRect RectInParent(CWnd& parent, CWnd& child)
+{
+    CRect rect;
+    child.GetWindowRect(rect);
+    parent.ScreenToClient(rect);
+    return rect;
+}
+
 }  // namespace wizard

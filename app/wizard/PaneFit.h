@@ -8,4 +8,7 @@ namespace wizard {
 // window rectangle in its own client coordinates).
 void FitToClient(CWnd& pane, CWnd& child);
 
+// A child's window rectangle in its parent's client coordinates.
+CRect RectInParent(CWnd& parent, CWnd& child);
+
 }  // namespace wizard

@@ -7,6 +7,7 @@
 #include "CVSMainSheet.h"
 #include "CZaraGlobalData.h"
 #include "OptionRecord.h"
+#include "PaneFit.h"
 #include "ReportExporter.h"
 #include "WizardMessages.h"
 
@@ -124,10 +125,8 @@ BOOL CDlgStatusPage::OnInitDialog()
     m_FileProgress.SetRange(0, 100);
 
     CRect rectGrid(7, 7, 351, 148);
-    if (CWnd* pFrame = GetDlgItem(IDC_GRID_FRAME)) {
-        pFrame->GetWindowRect(rectGrid);
-        ScreenToClient(rectGrid);
-    }
+    if (CWnd* pFrame = GetDlgItem(IDC_GRID_FRAME))
+        rectGrid = wizard::RectInParent(*this, *pFrame);
     m_Grid.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rectGrid, this, GRID_ID);
     m_Grid.SetScrollBarsStyle(1);
     const wchar_t* captions[STATUS_COLUMN_COUNT] = {L"NSF Name",        L"Source Folder",  L"Target Folder",
@@ -281,12 +280,7 @@ void CDlgStatusPage::OnSize(UINT nType, int cx, int cy)
     if (!m_bInitialized)
         return;
     CDlgCustum::OnSize(nType, cx, cy);
-    auto rectOf = [this](CWnd& wnd) {
-        CRect rect;
-        wnd.GetWindowRect(rect);
-        ScreenToClient(rect);
-        return rect;
-    };
+    auto rectOf = [this](CWnd& wnd) { return wizard::RectInParent(*this, wnd); };
     const CRect grid = rectOf(m_Grid);
     const int m = grid.left;
     const CRect target = rectOf(m_TargetLabel);

@@ -4,6 +4,12 @@
 // shows the banner and whose right pane holds the wizard. It asks before the
 // program closes and refuses while a merge runs.
 
+// The framework's frame classes first: a window-layer header of the same
+// name as theirs comes earlier on some include paths.
+#include "CFrameWnd.h"
+#include "CSplitterWnd.h"
+#include "CView.h"
+
 #include "CZaraFrameWnd.h"
 #include "CZaraMenuBar.h"
 #include "CZaraStatusBar.h"

@@ -6,6 +6,8 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraMenuHash.h"
+#include "CZaraToolbarMenuButtonsButton.h"
+#include "CZaraToolbarSystemMenuButton.h"
 #include "CZaraWorkspace.h"
 #include "RegistryScratchKey.h"
 #include "ZaraToolbarKeyState.h"
@@ -401,4 +403,131 @@ TEST_F(MenuBarTest, DamagedMenuImageRebuildsThatMenuAndAnnouncesIt)
     EXPECT_EQ(4, Bar().GetCount());
     EXPECT_EQ("510 511 57665", FileItems(Bar()));
     Bar().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// ---------------------------------------------------------------------------
+// A maximised MDI child's buttons
+
+namespace {
+
+// A child that records the system commands it gets.
+class CRecordingChild : public CMDIChildWnd {
+public:
+    std::vector<UINT> m_sysCommands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_sysCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
+            return 0;
+        }
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}
+};
+
+class MdiMenuBarTest : public MenuBarTest {
+protected:
+    void SetUp() override
+    {
+        MenuBarTest::SetUp();
+        m_pMDIFrame = new CMDIFrameWnd;
+        ASSERT_TRUE(m_pMDIFrame->Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+        m_pChild = new CRecordingChild;
+        ASSERT_TRUE(m_pChild->Create(nullptr, L"doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                     CRect(0, 0, 200, 150), m_pMDIFrame));
+        m_pMDIFrame->MDIMaximize(m_pChild);
+        m_pMenuBar = new CZaraMenuBar;
+        ASSERT_TRUE(m_pMenuBar->Create(m_pMDIFrame));
+        m_hMdiMenu = MakeMenu({{ID_MB_GO, L"&Go"}, {ID_MB_ABOUT, L"&About"}});
+        m_pMenuBar->CreateFromMenu(m_hMdiMenu, TRUE);
+        m_pMenuBar->SetWindowPos(nullptr, 0, 0, 600, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void TearDown() override
+    {
+        m_pMenuBar->DestroyWindow();
+        delete m_pMenuBar;
+        m_pMDIFrame->DestroyWindow();
+        Pump();
+        delete m_pChild;
+        MenuBarTest::TearDown();
+    }
+
+    CMDIFrameWnd* m_pMDIFrame = nullptr;
+    CRecordingChild* m_pChild = nullptr;
+    CZaraMenuBar* m_pMenuBar = nullptr;
+    HMENU m_hMdiMenu = nullptr;
+};
+
+std::string SystemButtons(const CZaraMenuBar& bar)
+{
+    std::string strOut;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CZaraToolbarButton* pButton = bar.GetButton(i);
+        if (const auto* pWindow = DYNAMIC_DOWNCAST(CZaraToolbarMenuButtonsButton, const_cast<CZaraToolbarButton*>(pButton))) {
+            strOut += pWindow->m_uiSystemCommand == SC_MINIMIZE ? "min" : pWindow->m_uiSystemCommand == SC_RESTORE ? "restore" : "close";
+            if (pButton->m_nStyle & TBBS_DISABLED)
+                strOut += "(off)";
+        } else if (pButton->IsKindOf(RUNTIME_CLASS(CZaraToolbarSystemMenuButton))) {
+            strOut += "sys";
+        } else {
+            strOut += std::to_string(pButton->m_nID);
+        }
+        strOut += i + 1 < bar.GetCount() ? " " : "";
+    }
+    return strOut;
+}
+
+}  // namespace
+
+TEST_F(MdiMenuBarTest, MaximisedChildGivesFourButtonsThatAreNeverSaved)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    EXPECT_EQ(3, bar.GetSystemButtonsCount());
+    EXPECT_NE(nullptr, bar.GetSystemMenuButton());
+    // The window buttons sit at the right edge, one pixel apart.
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.right, bar.GetButton(5)->m_rect.right);
+    EXPECT_EQ(bar.GetButton(5)->m_rect.left - 1, bar.GetButton(4)->m_rect.right);
+
+    // The same menu again: the buttons are put back, not added twice.
+    bar.CreateFromMenu(m_hMdiMenu);
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+
+    // Saved and reloaded: only the menu's own buttons were stored.
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    EXPECT_TRUE(bar.SaveState(strProfile));
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    EXPECT_TRUE(bar.LoadState(strProfile));
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+
+    bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+    EXPECT_EQ("500 601", SystemButtons(bar));
+    g_menuHash.RemoveMenu(m_hMdiMenu);
+}
+
+TEST_F(MdiMenuBarTest, GreyedCloseDisablesTheButtonAndCloseGoesToTheChild)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    ::EnableMenuItem(::GetSystemMenu(m_pChild->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    EXPECT_EQ("sys 500 601 min restore close(off)", SystemButtons(bar));
+    // A double click on the system-menu button does nothing then.
+    bar.GetButton(0)->OnDblClk(&bar);
+    EXPECT_TRUE(m_pChild->m_sysCommands.empty());
+
+    ::EnableMenuItem(::GetSystemMenu(m_pChild->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    // The close button sends its command to the child and no WM_COMMAND.
+    EXPECT_TRUE(bar.OnSendButtonCommand(bar.GetButton(5)));
+    EXPECT_FALSE(bar.OnSendButtonCommand(bar.GetButton(1)));
+    bar.GetButton(0)->OnDblClk(&bar);
+    EXPECT_EQ((std::vector<UINT>{SC_CLOSE, SC_CLOSE}), m_pChild->m_sysCommands);
 }

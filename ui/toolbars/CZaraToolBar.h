@@ -91,6 +91,10 @@ public:
     static BOOL LoadParameters(LPCTSTR lpszProfileName = nullptr);
     static BOOL LoadLargeIconsState(LPCTSTR lpszProfileName = nullptr);
     static void SetLargeIcons(BOOL bLargeIcons = TRUE);
+    // The library's own message box, registered by the dialogs; used for
+    // the reset prompt when the global data gives library dialogs the look.
+    using PFN_LIBRARYMESSAGEBOX = int (*)(HWND hwndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
+    static PFN_LIBRARYMESSAGEBOX s_pfnLibraryMessageBox;
     virtual int HitTest(CPoint point);
     virtual void GetMessageString(UINT nID, CString& strMessageString) const;
     virtual void OnFillBackground(CDC* /*pDC*/) {}
@@ -350,6 +354,8 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // Asks whether to reset the bar to its resource; answers 0.
+    afx_msg LRESULT OnPromptReset(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Sends the idle prompt to the owner unless the mouse hook runs.

@@ -9,6 +9,7 @@
 #include "CZaraToolbarMenuButtonsButton.h"
 #include "CZaraToolbarSystemMenuButton.h"
 #include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
 #include "RegistryScratchKey.h"
 #include "ZaraToolbarKeyState.h"
 
@@ -530,4 +531,87 @@ TEST_F(MdiMenuBarTest, GreyedCloseDisablesTheButtonAndCloseGoesToTheChild)
     EXPECT_FALSE(bar.OnSendButtonCommand(bar.GetButton(1)));
     bar.GetButton(0)->OnDblClk(&bar);
     EXPECT_EQ((std::vector<UINT>{SC_CLOSE, SC_CLOSE}), m_pChild->m_sysCommands);
+}
+
+// ---------------------------------------------------------------------------
+// The workspace saves and loads the bars through the toolbars' services
+
+TEST_F(MenuBarTest, WorkspaceWritesTheParametersAndEveryBarAndAFirstRunResetsTheMenu)
+{
+    CacheDirScope scope;
+    RegistryScratchKey key;
+    CWinApp app(L"MenuBarWs");
+    app.SetRegistryKey(key.Path().Mid(static_cast<int>(wcslen(L"Software\\"))));
+    CZaraWorkspace workspace;
+    workspace.m_strBaseSection = L"Wizard";
+    CZaraFrameImpl* const pImpl = reinterpret_cast<CZaraFrameImpl*>(static_cast<INT_PTR>(0x1000));
+    const CString strBase = L"MenuBarWs\\Wizard\\";
+
+    // First run: no keys; the menu bar rebuilds its menu and says so.
+    MakeFrame();
+    Bar().SetDefaultMenuResId(128);
+    CTestToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateEx(m_pMenuFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                 CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR));
+    const UINT kIds[] = {1, 2, 3, 0, 4, 5, 6, 7, 8};
+    toolbar.SetButtons(kIds, 9);
+    toolbar.SetWindowText(L"Standard");
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    m_pMenuFrame->m_dockManager.DockControlBar(&toolbar);
+    m_pMenuFrame->RecalcLayout();
+    workspace.LoadState(nullptr, pImpl);
+    EXPECT_EQ(std::vector<WPARAM>{128}, m_pMenuFrame->m_resets);
+
+    toolbar.RemoveButton(2);
+    ASSERT_TRUE(workspace.SaveState(nullptr, pImpl));
+    std::vector<BYTE> bytes;
+    const LPCWSTR kParameters[] = {L"Tooltips", L"ShortcutKeys", L"LargeIcons", L"MenuAnimation",
+                                   L"RecentlyUsedMenus", L"MenuShadows", L"ShowAllMenusAfterDelay", L"Look2000",
+                                   L"CommandsUsage"};
+    for (LPCWSTR lpszName : kParameters)
+        EXPECT_TRUE(key.GetRaw(lpszName, bytes, nullptr, strBase + L"DIZToolbarParameters")) << lpszName;
+    for (LPCWSTR lpszName : {L"Name", L"Buttons", L"OrigResetItems"})
+        EXPECT_TRUE(key.GetRaw(lpszName, bytes, nullptr, strBase + L"DIZToolBar-59392")) << lpszName;
+    EXPECT_FALSE(key.GetRaw(L"OriginalItems", bytes, nullptr, strBase + L"DIZToolBar-59392"));
+    ASSERT_TRUE(key.GetRaw(L"Name", bytes, nullptr, strBase + L"DIZToolBar-593980"));
+    EXPECT_STREQ(L"Menu Bar", reinterpret_cast<const wchar_t*>(bytes.data()));
+    EXPECT_TRUE(key.GetRaw(L"Buttons", bytes, nullptr, strBase + L"DIZToolBar-593980"));
+    EXPECT_FALSE(RegistryScratchKey::KeyExists(key.Sub(strBase + L"DIZToolBars")));
+    EXPECT_FALSE(RegistryScratchKey::KeyExists(key.Sub(strBase + L"DIZMenuBar")));
+
+    // Loaded again: the toolbar keeps its customisation, no reset is sent.
+    m_pMenuFrame->m_resets.clear();
+    toolbar.SetButtons(kIds, 9);
+    workspace.LoadState(nullptr, pImpl);
+    EXPECT_EQ("1 2 | 4 5 6 7 8", Describe(toolbar));
+    EXPECT_TRUE(m_pMenuFrame->m_resets.empty());
+    toolbar.DestroyWindow();
+}
+
+TEST_F(MenuBarTest, PopupOfItsOwnShowsTheMenusCachedButtons)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    HMENU hMenu = MakeMenu({{ID_MB_NEW, L"&New"}, {ID_MB_OPEN, L"&Open"}});
+    CTestToolBar cached;
+    ASSERT_TRUE(cached.CreateIn(m_pMenuFrame));
+    cached.InsertButton(new CZaraToolbarMenuButton(ID_MB_OPEN, nullptr, -1, L"&Open"));
+    ASSERT_TRUE(g_menuHash.SaveMenuBar(hMenu, &cached));
+    cached.DestroyWindow();
+
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pMenuFrame, 100, 100, hMenu));
+    ASSERT_EQ(1, pPopup->GetMenuBar()->GetCount());
+    EXPECT_EQ(static_cast<UINT>(ID_MB_OPEN), pPopup->GetMenuBar()->GetButton(0)->m_nID);
+    pPopup->DestroyWindow();
+    Pump();
+
+    // Without a cached image the menu itself fills the popup.
+    EXPECT_TRUE(g_menuHash.RemoveMenu(hMenu));
+    HMENU hAgain = MakeMenu({{ID_MB_NEW, L"&New"}, {ID_MB_OPEN, L"&Open"}});
+    pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pMenuFrame, 100, 100, hAgain));
+    EXPECT_EQ(2, pPopup->GetMenuBar()->GetCount());
+    pPopup->DestroyWindow();
+    Pump();
 }

@@ -374,9 +374,11 @@ BOOL CZaraMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
     const BOOL bWasMaximized = m_bMaximizeMode;
     SetMaximizeMode(FALSE, nullptr, FALSE);
 
+    // A document menu is stored under its resource id, the default menu under 0.
     auto loadMenu = [&](HMENU hMenu, UINT uiResId, BOOL bDefault) {
         BuildOriginalItems(uiResId);
-        const BOOL bLoaded = CZaraToolBar::LoadState(strPath, nIndex, uiResId) && !m_bResourceWasChanged;
+        const BOOL bLoaded =
+            CZaraToolBar::LoadState(strPath, nIndex, bDefault ? 0 : uiResId) && !m_bResourceWasChanged;
         if (!bLoaded) {
             if (GetMenuOwner() != nullptr)
                 ResetMenu(hMenu, uiResId, bDefault);

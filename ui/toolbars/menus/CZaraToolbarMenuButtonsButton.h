@@ -3,8 +3,6 @@
 // maximised: minimise, restore or close. The menu bar sends its system
 // command to the child. Never stored.
 
-#include <afxext.h>
-
 #include "CZaraToolbarButton.h"
 
 class CZaraToolbarMenuButtonsButton : public CZaraToolbarButton {

@@ -1,0 +1,129 @@
+// The main-frame harness: a frame made through a document template from
+// its own resources, as the application makes its main frame.
+
+#include "CZaraFrameImpl.h"
+#include "CZaraWorkspace.h"
+#include "HarnessIds.h"
+#include "HarnessMainFrame.h"
+#include "RegistryScratchKey.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+RECT g_rcWork = {0, 0, 1280, 1024};
+BOOL FakeWorkArea(POINT, RECT* pRect)
+{
+    *pRect = g_rcWork;
+    return TRUE;
+}
+
+CRect ChildRect(CWnd* pFrame, CWnd* pChild)
+{
+    CRect rect;
+    pChild->GetWindowRect(rect);
+    pFrame->ScreenToClient(rect);
+    return rect;
+}
+
+class HarnessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app.SetRegistryKey(m_key.Path().Mid(static_cast<int>(wcslen(L"Software\\"))));
+        m_app.m_lpCmdLine = const_cast<LPTSTR>(L"");
+        m_app.m_nCmdShow = SW_SHOWNORMAL;
+        m_workspace.SetRegistryBase(L"Harness");
+        CZaraFrameImpl::s_pfnWorkAreaOf = FakeWorkArea;
+        CHarnessDoc::s_bAllowClose = TRUE;
+    }
+    void TearDown() override
+    {
+        CHarnessDoc::s_bAllowClose = TRUE;
+        Close();
+        m_app.m_pMainWnd = nullptr;
+    }
+
+    // A new harness frame with its document, hidden.
+    CHarnessMainFrame* Open()
+    {
+        CDocument* pDoc = m_template->OpenDocumentFile(nullptr, FALSE);
+        if (pDoc == nullptr)
+            return nullptr;
+        POSITION pos = pDoc->GetFirstViewPosition();
+        CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+        m_hwndFrame = pView != nullptr ? pView->GetParentFrame()->GetSafeHwnd() : nullptr;
+        return DYNAMIC_DOWNCAST(CHarnessMainFrame, CWnd::FromHandlePermanent(m_hwndFrame));
+    }
+    void Close()
+    {
+        if (m_hwndFrame != nullptr && ::IsWindow(m_hwndFrame))
+            ::SendMessageW(m_hwndFrame, WM_CLOSE, 0, 0);
+        m_hwndFrame = nullptr;
+        m_app.m_pMainWnd = nullptr;
+    }
+
+    RegistryScratchKey m_key;
+    CWinApp m_app{L"UiFramesHarness"};
+    CZaraWorkspace m_workspace;
+    std::unique_ptr<CSingleDocTemplate> m_template{CHarnessMainFrame::NewTemplate()};
+    HWND m_hwndFrame = nullptr;
+};
+
+TEST_F(HarnessTest, CreatedThroughTheTemplate)
+{
+    CHarnessMainFrame* pFrame = Open();
+    ASSERT_NE(nullptr, pFrame);
+
+    // The frame's own resource: title, accelerators, toolbar layout.
+    CString strTitle;
+    pFrame->GetWindowText(strTitle);
+    EXPECT_NE(-1, strTitle.Find(L"Harness")) << strTitle.GetString();
+    EXPECT_NE(nullptr, pFrame->m_hAccelTable);
+    EXPECT_EQ(3, pFrame->m_wndToolBar.GetCount());
+    EXPECT_EQ(IDR_HARNESS, pFrame->m_frameImpl.m_nIDDefaultResource);
+    EXPECT_FALSE(pFrame->m_frameImpl.m_bIsLoadingFrame);
+
+    // Bars listed with the frame, the splitter and its panes.
+    EXPECT_EQ(&pFrame->m_wndToolBar, pFrame->GetControlBar(AFX_IDW_TOOLBAR));
+    EXPECT_EQ(&pFrame->m_wndStatusBar, pFrame->GetControlBar(AFX_IDW_STATUS_BAR));
+    EXPECT_EQ(4, pFrame->m_wndStatusBar.GetCount());
+    EXPECT_EQ(&pFrame->m_wndSplitter, pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(AFX_IDW_PANE_FIRST, pFrame->m_wndSplitter.GetPane(0, 0)->GetDlgCtrlID());
+    EXPECT_EQ(AFX_IDW_PANE_FIRST + 1, pFrame->m_wndSplitter.GetPane(0, 1)->GetDlgCtrlID());
+    EXPECT_NE(nullptr, CZaraFrameImpl::GetFrameList().Find(pFrame));
+
+    // Toolbar at the top, status bar along the bottom, the splitter between.
+    pFrame->SetWindowPos(nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rectClient;
+    pFrame->GetClientRect(rectClient);
+    const CRect rectToolbar = ChildRect(pFrame, &pFrame->m_wndToolBar);
+    const CRect rectStatus = ChildRect(pFrame, &pFrame->m_wndStatusBar);
+    const CRect rectSplitter = ChildRect(pFrame, &pFrame->m_wndSplitter);
+    EXPECT_EQ(0, rectToolbar.top);
+    EXPECT_GT(rectToolbar.Height(), 0);
+    EXPECT_EQ(CRect(0, rectClient.bottom - rectStatus.Height(), rectClient.right, rectClient.bottom), rectStatus);
+    EXPECT_EQ(CRect(0, rectToolbar.bottom, rectClient.right, rectStatus.top), rectSplitter);
+}
+
+TEST_F(HarnessTest, PlacementStoredOnCloseIsRestoredByTheNextFrame)
+{
+    CHarnessMainFrame* pFrame = Open();
+    ASSERT_NE(nullptr, pFrame);
+    const CRect rectPlaced(40, 50, 460, 370);
+    pFrame->SetWindowPos(nullptr, rectPlaced.left, rectPlaced.top, rectPlaced.Width(), rectPlaced.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hwndFirst = m_hwndFrame;
+    Close();
+    ASSERT_FALSE(::IsWindow(hwndFirst));
+
+    CHarnessMainFrame* pNext = Open();
+    ASSERT_NE(nullptr, pNext);
+    CRect rect;
+    pNext->GetWindowRect(rect);
+    EXPECT_EQ(rectPlaced, rect);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #pragma once
 // Resource ids of the toolbars library (strings 16001-17311).
 
+#define IDS_ZARA_MENU_BAR 16006
 #define IDS_ZARA_EXPAND_ALL 16025

@@ -380,7 +380,7 @@ void CZaraToolbarMenuButton::AttachToParent(CWnd* pWndParent)
         return;
     const BOOL bHasItems = !m_listCommands.IsEmpty();
     if (pWndParent->IsKindOf(RUNTIME_CLASS(CZaraMenuBar))) {
-        m_bDrawDownArrow = (m_nID != 0 && bHasItems) || static_cast<CZaraMenuBar*>(pWndParent)->m_bShowMenuArrows;
+        m_bDrawDownArrow = (m_nID != 0 && bHasItems) || static_cast<CZaraMenuBar*>(pWndParent)->m_bShowArrows;
         m_bText = TRUE;
         m_bImage = FALSE;
     } else {

@@ -1,0 +1,196 @@
+// The menu bar: attachment to its frame, the buttons made from a menu,
+// the stretched layout in its own dock row, keyboard navigation and
+// focus, and the menu queries.
+
+#include "MenuBarTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "ZaraToolbarKeyState.h"
+
+#include <string>
+
+namespace {
+
+SHORT WINAPI ShiftDown(int vKey)
+{
+    return vKey == VK_SHIFT ? static_cast<SHORT>(0x8000) : 0;
+}
+
+}  // namespace
+
+TEST_F(MenuBarTest, CreationAttachesToTheFrameAndMakesTextButtonsFromTheMenu)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    EXPECT_EQ(nullptr, ::GetMenu(m_pMenuFrame->GetSafeHwnd()));
+    EXPECT_EQ(&bar, m_pMenuFrame->m_pMenuBar);
+    CString strName;
+    bar.GetWindowText(strName);
+    EXPECT_STREQ(L"Menu Bar", strName);
+    EXPECT_TRUE(bar.GetBarStyle() & CBRS_HIDE_INPLACE);
+    EXPECT_EQ(m_hMenu, bar.GetMenu());
+    EXPECT_EQ(m_hMenu, bar.GetDefaultMenu());
+    EXPECT_FALSE(bar.IsShownInBarsMenu());
+    EXPECT_GT(bar.GetSystemButtonSize().cx, 0);
+
+    ASSERT_EQ(4, bar.GetCount());
+    EXPECT_TRUE(bar.GetButton(0)->m_nStyle & TBBS_SEPARATOR);
+    EXPECT_EQ(static_cast<UINT>(ID_MB_GO), bar.GetButton(1)->m_nID);
+    EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, bar.GetButton(1)));
+    const LPCWSTR kTexts[] = {L"&Go", L"&File", L"&Help"};
+    for (int i = 1; i < 4; ++i) {
+        CZaraToolbarButton* pButton = bar.GetButton(i);
+        EXPECT_STREQ(kTexts[i - 1], pButton->m_strText) << i;
+        EXPECT_TRUE(pButton->m_bText) << i;
+        EXPECT_FALSE(pButton->m_bImage) << i;
+        if (i > 1) {
+            auto* pMenuButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton);
+            ASSERT_NE(nullptr, pMenuButton) << i;
+            EXPECT_EQ(0u, pMenuButton->m_nID);
+        }
+    }
+    EXPECT_EQ(3, static_cast<int>(DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, bar.GetButton(2))->GetCommands().GetCount()));
+}
+
+TEST_F(MenuBarTest, DockedBarTakesItsOwnRowAcrossTheFrame)
+{
+    MakeFrame();
+    CRect rectClient;
+    m_pMenuFrame->GetClientRect(rectClient);
+    const CRect rectBar = m_pMenuFrame->RectOf(Bar());
+    EXPECT_EQ(rectClient.Width(), rectBar.Width());
+    EXPECT_EQ(0, rectBar.top);
+    EXPECT_GE(rectBar.Height(), g_globalData.m_nTextHeight);
+    EXPECT_EQ(0xFFFF, Bar().GetAvailableExpandSize());
+
+    // A wider frame stretches the bar with it.
+    m_pMenuFrame->SetWindowPos(nullptr, 0, 0, 700, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pMenuFrame->RecalcLayout();
+    m_pMenuFrame->GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.Width(), m_pMenuFrame->RectOf(Bar()).Width());
+    // Buttons lie in one row from the left, the separator drawn as nothing.
+    const CRect rectFile = Bar().GetButton(2)->m_rect;
+    const CRect rectHelp = Bar().GetButton(3)->m_rect;
+    EXPECT_EQ(rectFile.top, rectHelp.top);
+    EXPECT_LT(rectFile.right, rectHelp.right);
+}
+
+TEST_F(MenuBarTest, FocusMakesTheFirstItemHotAndKeysWalkTheBar)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    FocusBar();
+    EXPECT_EQ(0, bar.GetHighlightedIndex());
+
+    struct Step {
+        UINT nKey;
+        bool bShift;
+        int iExpected;
+    };
+    const Step kSteps[] = {
+        {VK_RIGHT, false, 1}, {VK_RIGHT, false, 2}, {VK_RIGHT, false, 3}, {VK_RIGHT, false, 0},  // wraps
+        {VK_LEFT, false, 3},  {VK_TAB, false, 0},   {VK_TAB, true, 3},    {VK_LEFT, false, 2},
+    };
+    for (const Step& step : kSteps) {
+        zara::SetToolbarKeyStateFn(step.bShift ? &ShiftDown : nullptr);
+        Key(step.nKey);
+        EXPECT_EQ(step.iExpected, bar.GetHighlightedIndex()) << step.nKey << " shift " << step.bShift;
+    }
+    zara::SetToolbarKeyStateFn(nullptr);
+
+    // Right to left: Left goes on to the next button in list order.
+    bar.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    Key(VK_LEFT);
+    EXPECT_EQ(3, bar.GetHighlightedIndex());
+    Key(VK_RIGHT);
+    EXPECT_EQ(2, bar.GetHighlightedIndex());
+    bar.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+
+    // Escape leaves the bar without a hot item.
+    Key(VK_ESCAPE);
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+}
+
+TEST_F(MenuBarTest, EnterAndDownOpenMenusAndEnterRunsACommand)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    const UINT kOpeners[] = {VK_RETURN, VK_DOWN, VK_UP};
+    for (UINT nKey : kOpeners) {
+        Highlight(2);
+        EXPECT_TRUE(Key(nKey)) << nKey;
+        CZaraToolbarMenuButton* pOpen = bar.GetDroppedDownMenu();
+        ASSERT_NE(nullptr, pOpen) << nKey;
+        EXPECT_EQ(bar.GetButton(2), pOpen);
+        pOpen->OnCancelMode();
+        Pump();
+    }
+
+    Highlight(1);
+    EXPECT_TRUE(Key(VK_RETURN));
+    Pump();
+    ASSERT_EQ(1u, m_pMenuFrame->m_commands.size());
+    EXPECT_EQ(static_cast<UINT>(ID_MB_GO), m_pMenuFrame->m_commands[0]);
+
+    // A mnemonic the bar knows opens its menu; one it does not opens nothing.
+    Highlight(1);
+    EXPECT_TRUE(Key('H'));
+    EXPECT_EQ(bar.GetButton(3), bar.GetDroppedDownMenu());
+    bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+    Highlight(1);
+    Key('Q');
+    EXPECT_EQ(nullptr, bar.GetDroppedDownMenu());
+    EXPECT_EQ(1u, m_pMenuFrame->m_commands.size());
+}
+
+TEST_F(MenuBarTest, MenuButtonsGiveNoTooltip)
+{
+    MakeFrame();
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(-1, Bar().OnToolHitTest(Bar().GetButton(2)->m_rect.CenterPoint(), &ti));
+    if (ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACK)
+        free(ti.lpszText);
+}
+
+TEST_F(MenuBarTest, SameMenuKeepsTheButtonsAndForceRebuilds)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    ASSERT_TRUE(bar.RemoveButton(1));
+    ASSERT_EQ(3, bar.GetCount());
+    bar.CreateFromMenu(m_hMenu, FALSE, FALSE);
+    EXPECT_EQ(3, bar.GetCount());
+    bar.CreateFromMenu(m_hMenu, FALSE, TRUE);
+    EXPECT_EQ(4, bar.GetCount());
+
+    // A null menu is recorded and the buttons stay.
+    bar.CreateFromMenu(nullptr, FALSE, FALSE);
+    EXPECT_EQ(nullptr, bar.GetMenu());
+    EXPECT_EQ(4, bar.GetCount());
+    bar.CreateFromMenu(m_hMenu, FALSE, TRUE);
+}
+
+TEST(MenuBarQueryTest, FindMenuItemTextSearchesSubMenusWhereTheyAreMet)
+{
+    HMENU hSub = MakeMenu({{7, L"&Inner"}, {8, L"&Eight"}});
+    HMENU hMenu = MakeMenu({{(UINT)-1, L"&Sub"}, {7, L"&Outer"}, {9, L"&Nine"}}, hSub);
+    struct Case {
+        HMENU hMenu;
+        UINT nID;
+        BOOL bFound;
+        LPCWSTR lpszText;
+    };
+    const Case kCases[] = {
+        {nullptr, 7, FALSE, L""}, {hMenu, 0, FALSE, L""},        {hMenu, (UINT)-1, FALSE, L""},
+        {hMenu, 7, TRUE, L"&Inner"}, {hMenu, 8, TRUE, L"&Eight"}, {hMenu, 9, TRUE, L"&Nine"},
+        {hMenu, 10, FALSE, L""},
+    };
+    for (const Case& c : kCases) {
+        CString strText;
+        EXPECT_EQ(c.bFound, CZaraMenuBar::FindMenuItemText(c.hMenu, c.nID, strText)) << c.nID;
+        EXPECT_STREQ(c.lpszText, strText) << c.nID;
+    }
+    ::DestroyMenu(hMenu);
+}

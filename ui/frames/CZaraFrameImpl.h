@@ -43,6 +43,9 @@ public:
     // The detached MDI frame to re-activate, else the last activated one.
     static CFrameWnd* GetTearOffMDIFrame();
 
+    // ---- the menu bar: made on this frame, it takes the frame's menu
+    void SetMenuBar(CZaraMenuBar* pMenuBar);
+
     // ---- activation
     void OnActivateApp(BOOL bActive);
     void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);

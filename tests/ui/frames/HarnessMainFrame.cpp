@@ -27,6 +27,9 @@ int CHarnessMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CZaraFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE))
+        return -1;
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
                                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
                                    CBRS_SIZE_DYNAMIC) ||
@@ -37,6 +40,9 @@ int CHarnessMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
     m_wndStatusBar.SetIndicators(indicators, sizeof(indicators) / sizeof(indicators[0]));
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() & ~CBRS_GRIPPER);
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~CBRS_GRIPPER);
+    DockControlBar(&m_wndMenuBar, 0, nullptr);
     DockControlBar(&m_wndToolBar, 0, nullptr);
     return 0;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The main frame of the tests, made as an application's main frame uses
 // the library's frame: through a single-document template and LoadFrame of
-// its own resource; on WM_CREATE the base first, then the toolbar and the
-// status bar, the toolbar docked; a 1x2 static splitter as its client.
+// its own resource; on WM_CREATE the base first, then the menu bar, the
+// toolbar and the status bar, menu bar and toolbar docked; a 1x2 static
+// splitter as its client.
 // Headless tests and the GUI check share it.
 
 #include "CZaraFrameWnd.h"
+#include "CZaraMenuBar.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraStatusBar.h"
 #include "CZaraToolBar.h"
@@ -28,6 +30,7 @@ public:
     static CSingleDocTemplate* NewTemplate();
 
     CZaraSplitterWnd m_wndSplitter;
+    CZaraMenuBar m_wndMenuBar;
     CZaraToolBar m_wndToolBar;
     CZaraStatusBar m_wndStatusBar;
 

@@ -86,6 +86,16 @@ TEST_F(HarnessTest, CreatedThroughTheTemplate)
     EXPECT_EQ(IDR_HARNESS, pFrame->m_frameImpl.m_nIDDefaultResource);
     EXPECT_FALSE(pFrame->m_frameImpl.m_bIsLoadingFrame);
 
+    // The menu bar shows the frame's menu in place of the Windows menu.
+    EXPECT_EQ(&pFrame->m_wndMenuBar, pFrame->m_frameImpl.m_pMenuBar);
+    EXPECT_EQ(nullptr, ::GetMenu(pFrame->GetSafeHwnd()));
+    EXPECT_NE(nullptr, pFrame->m_wndMenuBar.GetMenu());
+    EXPECT_EQ(3, pFrame->m_wndMenuBar.GetCount());
+    EXPECT_EQ(IDR_HARNESS, pFrame->m_wndMenuBar.GetDefaultMenuResId());
+    EXPECT_EQ(&pFrame->m_wndMenuBar, pFrame->GetControlBar(AFX_IDW_MENUBAR));
+    pFrame->OnUpdateFrameMenu(pFrame->m_hMenuDefault);
+    EXPECT_EQ(nullptr, ::GetMenu(pFrame->GetSafeHwnd()));
+
     // Bars listed with the frame, the splitter and its panes.
     EXPECT_EQ(&pFrame->m_wndToolBar, pFrame->GetControlBar(AFX_IDW_TOOLBAR));
     EXPECT_EQ(&pFrame->m_wndStatusBar, pFrame->GetControlBar(AFX_IDW_STATUS_BAR));
@@ -99,10 +109,13 @@ TEST_F(HarnessTest, CreatedThroughTheTemplate)
     pFrame->SetWindowPos(nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CRect rectClient;
     pFrame->GetClientRect(rectClient);
+    const CRect rectMenuBar = ChildRect(pFrame, &pFrame->m_wndMenuBar);
     const CRect rectToolbar = ChildRect(pFrame, &pFrame->m_wndToolBar);
     const CRect rectStatus = ChildRect(pFrame, &pFrame->m_wndStatusBar);
     const CRect rectSplitter = ChildRect(pFrame, &pFrame->m_wndSplitter);
-    EXPECT_EQ(0, rectToolbar.top);
+    EXPECT_EQ(CRect(0, 0, rectClient.right, rectMenuBar.Height()), rectMenuBar);
+    EXPECT_GT(rectMenuBar.Height(), 0);
+    EXPECT_EQ(rectMenuBar.bottom, rectToolbar.top);
     EXPECT_GT(rectToolbar.Height(), 0);
     EXPECT_EQ(CRect(0, rectClient.bottom - rectStatus.Height(), rectClient.right, rectClient.bottom), rectStatus);
     EXPECT_EQ(CRect(0, rectToolbar.bottom, rectClient.right, rectStatus.top), rectSplitter);

@@ -193,6 +193,9 @@ BOOL CZaraFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 
 LRESULT CZaraFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
 {
+    // Taken: close the (absent) Windows menu without a beep.
+    if (m_frameImpl.OnMenuChar(nChar))
+        return static_cast<LRESULT>(0xFFFF0002u);
     return CFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
 }
 

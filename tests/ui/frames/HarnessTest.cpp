@@ -2,6 +2,8 @@
 // its own resources, as the application makes its main frame.
 
 #include "CZaraFrameImpl.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraToolbarMenuButton.h"
 #include "CZaraWorkspace.h"
 #include "HarnessIds.h"
 #include "HarnessMainFrame.h"
@@ -137,6 +139,31 @@ TEST_F(HarnessTest, PlacementStoredOnCloseIsRestoredByTheNextFrame)
     CRect rect;
     pNext->GetWindowRect(rect);
     EXPECT_EQ(rectPlaced, rect);
+}
+
+TEST_F(HarnessTest, MenuCharAnswersForATakenMnemonicOnly)
+{
+    CHarnessMainFrame* pFrame = Open();
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->ShowWindow(SW_SHOW);
+    HMENU hMenu = pFrame->m_wndMenuBar.GetMenu();
+
+    // Alt+F opens the menu bar's File menu: the Windows menu loop ends
+    // without a beep.
+    EXPECT_EQ(static_cast<LRESULT>(0xFFFF0002u),
+              pFrame->SendMessage(WM_MENUCHAR, MAKEWPARAM(L'F', MF_POPUP), reinterpret_cast<LPARAM>(hMenu)));
+    int iDropped = -1;
+    CZaraToolbarMenuButton* pDropped = pFrame->m_wndMenuBar.GetDroppedDownMenu(&iDropped);
+    ASSERT_NE(nullptr, pDropped);
+    EXPECT_EQ(0, iDropped);
+    ASSERT_NE(nullptr, pDropped->m_pPopupMenu);
+    pDropped->m_pPopupMenu->SendMessage(WM_CLOSE);
+
+    // A character nothing takes gets the default answer.
+    const LRESULT lDefault =
+        ::DefWindowProcW(pFrame->GetSafeHwnd(), WM_MENUCHAR, MAKEWPARAM(L'Q', MF_POPUP), reinterpret_cast<LPARAM>(hMenu));
+    EXPECT_EQ(lDefault, pFrame->SendMessage(WM_MENUCHAR, MAKEWPARAM(L'Q', MF_POPUP), reinterpret_cast<LPARAM>(hMenu)));
+    EXPECT_EQ(nullptr, pFrame->m_wndMenuBar.GetDroppedDownMenu());
 }
 
 }  // namespace

@@ -62,9 +62,6 @@ public:
 
     // ---- the menu bar: made on this frame, it takes the frame's menu
     void SetMenuBar(CZaraMenuBar* pMenuBar);
-    // A mnemonic for the menu bar or one of the frame's toolbars; TRUE
-    // when one took it.
-    BOOL OnMenuChar(UINT nChar);
 
     // ---- activation
     void OnActivateFrame();

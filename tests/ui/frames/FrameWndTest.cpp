@@ -3,6 +3,7 @@
 // the toolbars.
 
 #include "CZaraFrameWnd.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraSplitterWnd.h"
@@ -358,6 +359,97 @@ TEST_F(FrameWndTest, SlidersAreDestroyedAfterEveryOtherChild)
     ASSERT_EQ(3u, g_destroyed.size());
     EXPECT_EQ("slider", g_destroyed.back());
     EXPECT_FALSE(m_frame.m_dockMgr.IsLayoutEnabled());
+}
+
+// Records the commands that reach the frame.
+class CCommandFrame : public CSdiTestFrame {
+public:
+    std::vector<UINT> m_commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return CSdiTestFrame::OnCommand(wParam, lParam);
+    }
+};
+
+MSG KeyMessage(CWnd& wnd, UINT message, WPARAM wParam)
+{
+    MSG msg = {};
+    msg.hwnd = wnd.GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = 1;
+    return msg;
+}
+
+TEST(FrameWndKeysTest, EscapeLeavesFullScreenButNotInPrintPreview)
+{
+    const UINT kFullScreenCommand = 0x8001;
+    CCommandFrame frame;
+    ASSERT_TRUE(frame.Make());
+    frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = TRUE;
+    frame.m_frameImpl.m_FullScreenMgr.m_uiFullScreenID = kFullScreenCommand;
+    CWnd* pView = frame.m_splitter.GetPane(0, 0);
+
+    MSG msg = KeyMessage(*pView, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_TRUE(frame.PreTranslateMessage(&msg));
+    EXPECT_EQ(std::vector<UINT>{kFullScreenCommand}, frame.m_commands);
+
+    frame.m_commands.clear();
+    frame.m_dockMgr.SetPrintPreviewMode(TRUE);
+    EXPECT_FALSE(frame.PreTranslateMessage(&msg));
+    EXPECT_TRUE(frame.m_commands.empty());
+    frame.m_dockMgr.SetPrintPreviewMode(FALSE);
+    frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = FALSE;
+    frame.DestroyWindow();
+}
+
+// A divider of docked bars being dragged: it holds the mouse capture.
+class CCapturingSlider : public CZaraSlider {
+public:
+    int m_nCancels = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE)
+            ++m_nCancels;
+        return CZaraSlider::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FrameWndTest, EscapeCancelsADividerDrag)
+{
+    CCapturingSlider slider;
+    ASSERT_TRUE(slider.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 4, 40), &m_frame,
+                                0x101));
+    slider.SetCapture();
+    ASSERT_EQ(&slider, CWnd::GetCapture());
+    MSG msg = KeyMessage(slider, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_TRUE(m_frame.PreTranslateMessage(&msg));
+    EXPECT_EQ(1, slider.m_nCancels);
+    ::ReleaseCapture();
+
+    // Without a drag Escape goes on to the accelerators and the window.
+    EXPECT_FALSE(m_frame.PreTranslateMessage(&msg));
+    EXPECT_EQ(1, slider.m_nCancels);
+    slider.DestroyWindow();
+}
+
+TEST_F(FrameWndTest, MenuKeysTurnTheKeyboardCuesOn)
+{
+    const BOOL bSysCues = g_globalData.m_bSysKeyboardCues;
+    g_globalData.m_bSysKeyboardCues = FALSE;
+    for (UINT message : {static_cast<UINT>(WM_SYSKEYDOWN), static_cast<UINT>(WM_CONTEXTMENU)}) {
+        g_globalData.m_bShowKeyboardCues = FALSE;
+        MSG msg = KeyMessage(m_frame, message, message == WM_SYSKEYDOWN ? 'Q' : 0);
+        m_frame.PreTranslateMessage(&msg);
+        EXPECT_TRUE(g_globalData.m_bShowKeyboardCues) << message;
+    }
+    g_globalData.m_bShowKeyboardCues = FALSE;
+    g_globalData.m_bSysKeyboardCues = bSysCues;
 }
 
 TEST_F(FrameWndTest, AnswersDockingAndToolbars)

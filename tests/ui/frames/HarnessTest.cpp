@@ -141,6 +141,30 @@ TEST_F(HarnessTest, PlacementStoredOnCloseIsRestoredByTheNextFrame)
     EXPECT_EQ(rectPlaced, rect);
 }
 
+TEST_F(HarnessTest, F6AcceleratorsCycleThePanesThroughTheFrame)
+{
+    CHarnessMainFrame* pFrame = Open();
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->ShowWindow(SW_SHOW);
+    CWnd* pLeft = pFrame->m_wndSplitter.GetPane(0, 0);
+    CWnd* pRight = pFrame->m_wndSplitter.GetPane(0, 1);
+    pFrame->SetActiveView(static_cast<CView*>(pLeft));
+    pLeft->SetFocus();
+    ASSERT_EQ(pLeft->GetSafeHwnd(), ::GetFocus());
+
+    // Taken from the frame's accelerators: the pane cycle runs (it stops
+    // the splitter's own wrapping) and the next pane gets the focus.
+    pFrame->m_bNextPaneCommands = FALSE;
+    pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_NEXT_PANE, 1), 0);
+    EXPECT_TRUE(pFrame->m_wndSplitter.m_bWrapPanes);
+    EXPECT_EQ(pRight->GetSafeHwnd(), ::GetFocus());
+
+    pFrame->m_bNextPaneCommands = TRUE;
+    pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_PREV_PANE, 1), 0);
+    EXPECT_FALSE(pFrame->m_wndSplitter.m_bWrapPanes);
+    EXPECT_EQ(pLeft->GetSafeHwnd(), ::GetFocus());
+}
+
 TEST_F(HarnessTest, MenuCharAnswersForATakenMnemonicOnly)
 {
     CHarnessMainFrame* pFrame = Open();

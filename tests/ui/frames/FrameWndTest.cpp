@@ -452,6 +452,34 @@ TEST_F(FrameWndTest, MenuKeysTurnTheKeyboardCuesOn)
     g_globalData.m_bSysKeyboardCues = bSysCues;
 }
 
+// Notes system commands instead of running them (SC_SIZE would start a
+// sizing loop).
+class CSysCommandFrame : public CSdiTestFrame {
+public:
+    std::vector<UINT> m_sysCommands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_sysCommands.push_back(static_cast<UINT>(wParam) & 0xFFF0);
+            return 0;
+        }
+        return CSdiTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(FrameWndStatusBarTest, SizingFromTheGripGoesToTheFrame)
+{
+    CSysCommandFrame frame;
+    ASSERT_TRUE(frame.Make());
+    frame.SetWindowPos(nullptr, 0, 0, 520, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_GT(frame.m_status.GetSizeBoxWidth(), 0);
+    frame.m_status.SendMessage(WM_SYSCOMMAND, SC_SIZE | 8, 0);
+    EXPECT_EQ(std::vector<UINT>{SC_SIZE}, frame.m_sysCommands);
+    frame.DestroyWindow();
+}
+
 TEST_F(FrameWndTest, AnswersDockingAndToolbars)
 {
     EXPECT_EQ(&m_frame.m_dockMgr, g_globalUtils.DockManagerOfFrame(&m_frame));

@@ -103,13 +103,7 @@ public:
                m_splitter.CreateView(0, 1, RUNTIME_CLASS(CFramesTestView), CSize(150, 100), pContext);
     }
 
-    CRect ChildRect(CWnd& wnd) const
-    {
-        CRect rect;
-        wnd.GetWindowRect(rect);
-        ScreenToClient(rect);
-        return rect;
-    }
+    CRect ChildRect(const CWnd& wnd) const { return ::ChildRect(this, &wnd); }
     // Where the view belongs: what the docked bars leave, less the border.
     CRect ExpectedClientRect() const
     {
@@ -132,8 +126,9 @@ protected:
     void PostNcDestroy() override {}
 };
 
-// Records the commands it receives.
-class CRecordingFrame : public CFrameWnd {
+// A frame that notes the commands it receives; the test owns the object.
+template <class Base>
+class CCommandsNoted : public Base {
 public:
     std::vector<UINT> m_commands;
 
@@ -141,10 +136,11 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         m_commands.push_back(LOWORD(wParam));
-        return CFrameWnd::OnCommand(wParam, lParam);
+        return Base::OnCommand(wParam, lParam);
     }
     void PostNcDestroy() override {}
 };
+using CRecordingFrame = CCommandsNoted<CFrameWnd>;
 
 class CCheckCmdUI : public CCmdUI {
 public:
@@ -361,18 +357,6 @@ TEST_F(FrameWndTest, SlidersAreDestroyedAfterEveryOtherChild)
     EXPECT_FALSE(m_frame.m_dockMgr.IsLayoutEnabled());
 }
 
-// Records the commands that reach the frame.
-class CCommandFrame : public CSdiTestFrame {
-public:
-    std::vector<UINT> m_commands;
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        m_commands.push_back(LOWORD(wParam));
-        return CSdiTestFrame::OnCommand(wParam, lParam);
-    }
-};
 
 MSG KeyMessage(CWnd& wnd, UINT message, WPARAM wParam)
 {
@@ -387,7 +371,7 @@ MSG KeyMessage(CWnd& wnd, UINT message, WPARAM wParam)
 TEST(FrameWndKeysTest, EscapeLeavesFullScreenButNotInPrintPreview)
 {
     const UINT kFullScreenCommand = 0x8001;
-    CCommandFrame frame;
+    CCommandsNoted<CSdiTestFrame> frame;
     ASSERT_TRUE(frame.Make());
     frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = TRUE;
     frame.m_frameImpl.m_FullScreenMgr.m_uiFullScreenID = kFullScreenCommand;

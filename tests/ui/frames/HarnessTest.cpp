@@ -5,6 +5,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraWorkspace.h"
+#include "FramesTestSupport.h"
 #include "HarnessIds.h"
 #include "HarnessMainFrame.h"
 #include "RegistryScratchKey.h"
@@ -20,14 +21,6 @@ BOOL FakeWorkArea(POINT, RECT* pRect)
 {
     *pRect = g_rcWork;
     return TRUE;
-}
-
-CRect ChildRect(CWnd* pFrame, CWnd* pChild)
-{
-    CRect rect;
-    pChild->GetWindowRect(rect);
-    pFrame->ScreenToClient(rect);
-    return rect;
 }
 
 class HarnessTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 // only when all hold.
 
 #include "CZaraGlobalData.h"
+#include "FramesTestSupport.h"
 #include "GuiPixelCheck.h"
 #include "HarnessMainFrame.h"
 
@@ -22,14 +23,6 @@ bool Fail(const char* pszWhat)
 {
     std::fprintf(stderr, "%s\n", pszWhat);
     return false;
-}
-
-CRect ChildRect(CWnd* pFrame, CWnd* pChild)
-{
-    CRect rect;
-    pChild->GetWindowRect(rect);
-    pFrame->ScreenToClient(rect);
-    return rect;
 }
 
 bool AnyPixel(CDC& dc, const CRect& rect, COLORREF clr)

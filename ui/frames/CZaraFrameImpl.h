@@ -62,6 +62,9 @@ public:
 
     // ---- the menu bar: made on this frame, it takes the frame's menu
     void SetMenuBar(CZaraMenuBar* pMenuBar);
+    // The toolbars' large-icons option, read from the frame's LoadFrame
+    // before the window exists; FALSE without a workspace.
+    BOOL LoadLargeIconsState();
 
     // ---- activation
     void OnActivateFrame();

@@ -93,6 +93,7 @@ BOOL CZaraFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
 {
     m_frameImpl.m_bIsLoadingFrame = TRUE;
     m_frameImpl.m_nIDDefaultResource = nIDResource;
+    m_frameImpl.LoadLargeIconsState();
     BOOL bResult = CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
     if (bResult)
         m_frameImpl.OnLoadFrame();

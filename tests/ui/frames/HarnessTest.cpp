@@ -3,6 +3,7 @@
 
 #include "CZaraFrameImpl.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraRegistry.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraWorkspace.h"
 #include "FramesTestSupport.h"
@@ -39,6 +40,7 @@ protected:
         CHarnessDoc::s_bAllowClose = TRUE;
         Close();
         m_app.m_pMainWnd = nullptr;
+        CZaraToolBar::m_bLargeIcons = FALSE;
     }
 
     // A new harness frame with its document, hidden.
@@ -114,6 +116,20 @@ TEST_F(HarnessTest, CreatedThroughTheTemplate)
     EXPECT_GT(rectToolbar.Height(), 0);
     EXPECT_EQ(CRect(0, rectClient.bottom - rectStatus.Height(), rectClient.right, rectClient.bottom), rectStatus);
     EXPECT_EQ(CRect(0, rectToolbar.bottom, rectClient.right, rectStatus.top), rectSplitter);
+}
+
+TEST_F(HarnessTest, LargeIconsOptionIsReadWhenTheFrameLoads)
+{
+    // Without stored toolbar parameters the option stays off.
+    ASSERT_NE(nullptr, Open());
+    EXPECT_FALSE(CZaraToolBar::m_bLargeIcons);
+    Close();
+
+    CZaraRegistry reg(FALSE, FALSE);
+    ASSERT_TRUE(reg.CreateKey(m_workspace.GetRegSectionPath(L"") + L"DIZToolbarParameters"));
+    ASSERT_TRUE(reg.Write(L"LargeIcons", 1));
+    ASSERT_NE(nullptr, Open());
+    EXPECT_TRUE(CZaraToolBar::m_bLargeIcons);
 }
 
 TEST_F(HarnessTest, PlacementStoredOnCloseIsRestoredByTheNextFrame)

@@ -6,6 +6,8 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraPopupWindow.h"
+#include "CZaraShadowManager.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraStatusBar.h"
 #include "CZaraToolBar.h"
@@ -462,6 +464,27 @@ TEST(FrameWndStatusBarTest, SizingFromTheGripGoesToTheFrame)
     frame.m_status.SendMessage(WM_SYSCOMMAND, SC_SIZE | 8, 0);
     EXPECT_EQ(std::vector<UINT>{SC_SIZE}, frame.m_sysCommands);
     frame.DestroyWindow();
+}
+
+TEST_F(FrameWndTest, ActivationByAPopupStillBeingMadeChangesNothing)
+{
+    auto* pShadow = new CZaraShadowManager(&m_frame, TRUE);
+    m_frame.m_frameImpl.m_pShadow = pShadow;  // the frame implementation owns it
+    CZaraPopupWindow popup;
+    ASSERT_TRUE(popup.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"alert", WS_POPUP, CRect(0, 0, 50, 20),
+                               nullptr, 0));
+    const LPARAM lOther = reinterpret_cast<LPARAM>(popup.GetSafeHwnd());
+
+    popup.m_bIsCreating = TRUE;
+    m_frame.SendMessage(WM_ACTIVATE, WA_ACTIVE, lOther);
+    EXPECT_FALSE(pShadow->IsVisible());
+
+    popup.m_bIsCreating = FALSE;
+    m_frame.SendMessage(WM_ACTIVATE, WA_ACTIVE, lOther);
+    EXPECT_TRUE(pShadow->IsVisible());
+    m_frame.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, TRUE), lOther);
+    EXPECT_FALSE(pShadow->IsVisible());  // minimised
+    popup.DestroyWindow();
 }
 
 TEST_F(FrameWndTest, AnswersDockingAndToolbars)

@@ -176,13 +176,6 @@ CZaraToolbarButton* CZaraToolBar::CopyButton(const CZaraToolbarButton& src)
     return pCopy;
 }
 
-void CZaraToolBar::Serialize(CArchive& ar)
-{
-    // The bar's own saved state (buttons, labels) joins with its
-    // persistence; the control bar's part is written here.
-    CZaraBaseToolBar::Serialize(ar);
-}
-
 // ---------------------------------------------------------------------------
 // Creation
 

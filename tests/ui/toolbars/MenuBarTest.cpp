@@ -5,6 +5,9 @@
 #include "MenuBarTestSupport.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraMenuHash.h"
+#include "CZaraWorkspace.h"
+#include "RegistryScratchKey.h"
 #include "ZaraToolbarKeyState.h"
 
 #include <string>
@@ -193,4 +196,209 @@ TEST(MenuBarQueryTest, FindMenuItemTextSearchesSubMenusWhereTheyAreMet)
         EXPECT_STREQ(c.lpszText, strText) << c.nID;
     }
     ::DestroyMenu(hMenu);
+}
+
+// ---------------------------------------------------------------------------
+// The menu cache and the saved state of the menus
+
+namespace {
+
+CString s_strCacheDir;
+
+DWORD WINAPI CacheDir(DWORD nBufferLength, LPWSTR lpBuffer)
+{
+    wcsncpy(lpBuffer, s_strCacheDir, nBufferLength);
+    return static_cast<DWORD>(s_strCacheDir.GetLength());
+}
+
+int CountCacheFiles()
+{
+    int nFiles = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = ::FindFirstFileW(s_strCacheDir + L"DIZ*.tmp", &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return 0;
+    do
+        ++nFiles;
+    while (::FindNextFileW(hFind, &data));
+    ::FindClose(hFind);
+    return nFiles;
+}
+
+// The menu cache writes into a folder of the test's own.
+class CacheDirScope {
+public:
+    CacheDirScope()
+    {
+        WCHAR szTemp[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, szTemp);
+        s_strCacheDir.Format(L"%smenucache-%lu\\", szTemp, ::GetCurrentProcessId());
+        ::CreateDirectoryW(s_strCacheDir, nullptr);
+        m_pfnOld = CZaraMenuHash::s_pfnGetTempPath;
+        CZaraMenuHash::s_pfnGetTempPath = &CacheDir;
+    }
+    ~CacheDirScope()
+    {
+        CZaraMenuHash::s_pfnGetTempPath = m_pfnOld;
+        ::RemoveDirectoryW(s_strCacheDir);
+    }
+
+private:
+    DWORD(WINAPI* m_pfnOld)(DWORD, LPWSTR);
+};
+
+}  // namespace
+
+TEST_F(MenuBarTest, EachMenuKeepsItsButtonsAcrossSwitches)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    HMENU hOther = MakeMenu({{ID_MB_ABOUT, L"&About"}, {ID_MB_GO, L"&Go"}});
+    ASSERT_TRUE(bar.RemoveButton(1));
+    bar.CreateFromMenu(hOther);
+    EXPECT_EQ(2, bar.GetCount());
+    EXPECT_EQ(1, CountCacheFiles());
+    bar.CreateFromMenu(m_hMenu);
+    ASSERT_EQ(3, bar.GetCount());
+    EXPECT_STREQ(L"&File", bar.GetButton(1)->m_strText);
+    EXPECT_EQ(2, CountCacheFiles());
+    EXPECT_TRUE(g_menuHash.RemoveMenu(hOther));
+    EXPECT_TRUE(g_menuHash.RemoveMenu(m_hMenu));
+    EXPECT_EQ(0, CountCacheFiles());
+    ::DestroyMenu(hOther);
+}
+
+TEST_F(MenuBarTest, CacheKeepsOneFilePerMenuAndRefusesWhatItCannotUse)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    HMENU hKey = ::CreateMenu();
+
+    EXPECT_FALSE(g_menuHash.LoadMenuBar(hKey, &bar));
+    EXPECT_EQ(4, bar.GetCount());
+
+    EXPECT_TRUE(g_menuHash.SaveMenuBar(hKey, &bar));
+    bar.RemoveButton(1);
+    EXPECT_TRUE(g_menuHash.SaveMenuBar(hKey, &bar));
+    EXPECT_EQ(1, CountCacheFiles());
+
+    // An empty bar is not stored and the earlier image stays.
+    CZaraMenuBar empty;
+    EXPECT_FALSE(g_menuHash.SaveMenuBar(hKey, &empty));
+    bar.CreateFromMenu(m_hMenu, FALSE, TRUE);
+    ASSERT_EQ(4, bar.GetCount());
+    EXPECT_TRUE(g_menuHash.LoadMenuBar(hKey, &bar));
+    EXPECT_EQ(3, bar.GetCount());
+
+    EXPECT_TRUE(g_menuHash.RemoveMenu(hKey));
+    EXPECT_FALSE(g_menuHash.RemoveMenu(hKey));
+    // The forced rebuild stored the bar's own menu on the way.
+    EXPECT_EQ(1, CountCacheFiles());
+    EXPECT_TRUE(g_menuHash.RemoveMenu(m_hMenu));
+    EXPECT_EQ(0, CountCacheFiles());
+    ::DestroyMenu(hKey);
+}
+
+TEST_F(MenuBarTest, UnreadableCachedImageRebuildsTheMenuFromItsHandle)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    HMENU hOther = MakeMenu({{ID_MB_ABOUT, L"&About"}, {ID_MB_GO, L"&Go"}});
+    // An image of a locked bar holds no buttons: the menu bar cannot read it.
+    CTestToolBar locked;
+    ASSERT_TRUE(locked.CreateIn(m_pMenuFrame));
+    locked.Fill("bb");
+    locked.m_bLocked = TRUE;
+    ASSERT_TRUE(g_menuHash.SaveMenuBar(hOther, &locked));
+    locked.DestroyWindow();
+
+    bar.CreateFromMenu(hOther);
+    EXPECT_EQ(std::string("601 500"), Describe(bar));
+    g_menuHash.RemoveMenu(hOther);
+    g_menuHash.RemoveMenu(m_hMenu);
+    ::DestroyMenu(hOther);
+}
+
+namespace {
+
+// The File menu's items by command, "|" for a separator.
+std::string FileItems(CZaraMenuBar& bar)
+{
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        auto* pMenu = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, bar.GetButton(i));
+        if (pMenu == nullptr || pMenu->m_strText != L"&File")
+            continue;
+        std::string strItems;
+        for (POSITION pos = pMenu->GetCommands().GetHeadPosition(); pos != nullptr;) {
+            auto* pItem = static_cast<CZaraToolbarButton*>(pMenu->GetCommands().GetNext(pos));
+            strItems += (strItems.empty() ? "" : " ") + std::to_string(pItem->m_nID);
+        }
+        return strItems;
+    }
+    return "no File";
+}
+
+}  // namespace
+
+TEST_F(MenuBarTest, MenusComeBackAfterARestartAndAFirstRunResetsThem)
+{
+    CacheDirScope scope;
+    CZaraWorkspace workspace;
+    workspace.m_nStoredMajor = 27;
+    workspace.m_nStoredMinor = 20;
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+
+    // First run: nothing stored, the menu is rebuilt and announced.
+    MakeFrame();
+    Bar().SetDefaultMenuResId(128);
+    EXPECT_TRUE(Bar().LoadState(strProfile));
+    EXPECT_EQ(std::vector<WPARAM>{128}, m_pMenuFrame->m_resets);
+    EXPECT_EQ(4, Bar().GetCount());
+
+    // File loses "Open"; the bar is saved under the default menu's key.
+    auto* pFile = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, Bar().GetButton(2));
+    ASSERT_NE(nullptr, pFile);
+    POSITION posOpen = pFile->GetCommands().FindIndex(1);
+    delete pFile->GetCommands().GetAt(posOpen);
+    pFile->GetCommands().RemoveAt(posOpen);
+    ASSERT_EQ("510 57665", FileItems(Bar()));
+    EXPECT_TRUE(Bar().SaveState(strProfile));
+    std::vector<BYTE> name;
+    ASSERT_TRUE(key.GetRaw(L"Name", name, nullptr, L"DIZToolBar-593980"));
+    EXPECT_STREQ(L"Menu Bar", reinterpret_cast<const wchar_t*>(name.data()));
+    DestroyFrame();
+
+    MakeFrame();
+    EXPECT_EQ("510 511 57665", FileItems(Bar()));
+    EXPECT_TRUE(Bar().LoadState(strProfile));
+    EXPECT_TRUE(m_pMenuFrame->m_resets.empty());
+    EXPECT_EQ("510 57665", FileItems(Bar()));
+    EXPECT_EQ(4, Bar().GetCount());
+}
+
+TEST_F(MenuBarTest, DamagedMenuImageRebuildsThatMenuAndAnnouncesIt)
+{
+    CacheDirScope scope;
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    MakeFrame();
+    ASSERT_TRUE(Bar().SaveState(strProfile));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(key.GetRaw(L"Buttons", bytes, nullptr, L"DIZToolBar-593980"));
+    // The image cut in the middle of its buttons.
+    bytes.resize(bytes.size() / 2);
+    key.SetRaw(L"Buttons", REG_BINARY, bytes, L"DIZToolBar-593980");
+    Bar().RemoveButton(1);
+
+    // Without a resource id the owner's help context names the menu.
+    m_pMenuFrame->m_lHelpContext = 0x20000 + 77;
+    EXPECT_TRUE(Bar().LoadState(strProfile));
+    EXPECT_EQ(std::vector<WPARAM>{77}, m_pMenuFrame->m_resets);
+    EXPECT_EQ(4, Bar().GetCount());
+    EXPECT_EQ("510 511 57665", FileItems(Bar()));
+    Bar().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

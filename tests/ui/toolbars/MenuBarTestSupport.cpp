@@ -2,10 +2,14 @@
 
 #include "ZaraToolbarMessages.h"
 
+#include <afxpriv.h>
+
 LRESULT CMenuBarFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && lParam == 0)
         m_commands.push_back(LOWORD(wParam));
+    if (message == WM_HELPHITTEST && m_lHelpContext != 0)
+        return m_lHelpContext;
     if (message == ZARATOOLBAR_RESETMENU)
         m_resets.push_back(wParam);
     return CTestMainFrame::WindowProc(message, wParam, lParam);
@@ -35,13 +39,20 @@ void MenuBarTest::SetUp()
 
 void MenuBarTest::TearDown()
 {
-    if (m_pMenuFrame != nullptr) {
-        m_pMenuFrame->DestroyWindow();
-        Pump();
-        delete m_pOwnBar;
-        delete m_pMenuFrame;
-    }
+    DestroyFrame();
     PopupMenuTest::TearDown();
+}
+
+void MenuBarTest::DestroyFrame()
+{
+    if (m_pMenuFrame == nullptr)
+        return;
+    m_pMenuFrame->DestroyWindow();
+    Pump();
+    delete m_pOwnBar;
+    delete m_pMenuFrame;
+    m_pOwnBar = nullptr;
+    m_pMenuFrame = nullptr;
 }
 
 void MenuBarTest::MakeFrame()

@@ -34,6 +34,8 @@ public:
     std::vector<UINT> m_commands;
     std::vector<WPARAM> m_resets;
     std::vector<CZaraDockBar*> m_dockBars;
+    // The frame's answer to WM_HELPHITTEST (its help context).
+    LRESULT m_lHelpContext = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -46,6 +48,7 @@ protected:
 
     // A visible 500 x 300 frame with its menu bar docked at the top.
     void MakeFrame();
+    void DestroyFrame();
     CZaraMenuBar& Bar() { return *m_pMenuFrame->m_pMenuBar; }
     // The bar's key handling as the message loop would call it; TRUE: consumed.
     BOOL Key(UINT nKey);

@@ -1,6 +1,10 @@
 #include "CZaraMenuBar.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraMenuHash.h"
+#include "CZaraWorkspace.h"
+#include "RegistryAccessor.h"
+#include "ZaraToolbarMessages.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolbarMenuButton.h"
@@ -61,6 +65,8 @@ CZaraMenuBar::CZaraMenuBar()
 
 CZaraMenuBar::~CZaraMenuBar()
 {
+    // A handle the system hands out again must not find these buttons.
+    g_menuHash.RemoveMenu(m_hMenu);
     if (m_hMenu != nullptr && ::IsMenu(m_hMenu))
         ::DestroyMenu(m_hMenu);
 }
@@ -125,7 +131,7 @@ void CZaraMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
 
     if (hMenu == m_hMenu && !m_bCustomizeMode && !bForceUpdate) {
         if (m_bMaximizeMode) {
-            CMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pParentWnd);
+            CMDIFrameWnd* pMDIFrame = GetMDIFrame();
             CWnd* pChild = pMDIFrame != nullptr ? pMDIFrame->MDIGetActive() : nullptr;
             SetMaximizeMode(FALSE, nullptr, FALSE);
             SetMaximizeMode(TRUE, pChild, FALSE);
@@ -134,18 +140,30 @@ void CZaraMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
                 InvalidateButton(i);
         }
     } else {
+        // The outgoing menu keeps its buttons as the user left them (the
+        // maximised child's buttons are never stored).
+        if (m_hMenu != nullptr)
+            g_menuHash.SaveMenuBar(m_hMenu, this);
         const BOOL bWasMaximized = m_bMaximizeMode;
         m_bMaximizeMode = FALSE;
         m_hMenu = hMenu;
         if (bDefaultMenu)
             m_hDefaultMenu = hMenu;
+        const DWORD dwAlignment = GetCurrentAlignment();
 
-        CMenu* pMenu = hMenu != nullptr ? CMenu::FromHandle(hMenu) : nullptr;
-        if (pMenu == nullptr)
-            return;
-        BuildFromMenu(pMenu);
+        // A cached image that cannot be read leaves the bar as it was:
+        // it is rebuilt from the menu then.
+        if (!bForceUpdate && hMenu != nullptr && g_menuHash.LoadMenuBar(hMenu, this)) {
+            SetBarAlignment(dwAlignment);
+        } else {
+            CMenu* pMenu = hMenu != nullptr && ::IsMenu(hMenu) ? CMenu::FromHandle(hMenu) : nullptr;
+            if (pMenu == nullptr)
+                return;
+            BuildFromMenu(pMenu);
+        }
+        m_nSystemButtonsNum = 0;
 
-        CMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pParentWnd);
+        CMDIFrameWnd* pMDIFrame = GetMDIFrame();
         if (bWasMaximized && pMDIFrame != nullptr)
             SetMaximizeMode(TRUE, pMDIFrame->MDIGetActive(), TRUE);
         if (GetSafeHwnd() != nullptr)
@@ -235,12 +253,252 @@ CZaraToolbarButton* CZaraMenuBar::GetSystemMenuButton() const
     return zara::IsKindOfClassName(pButton, "CZaraToolbarSystemMenuButton") ? pButton : nullptr;
 }
 
-BOOL CZaraMenuBar::BuildOriginalItems(UINT /*uiMenuResID*/)
+BOOL CZaraMenuBar::BuildOriginalItems(UINT uiMenuResID)
 {
-    // The original lists follow resource changes only when the workspace
-    // merges them, which this application never asks for.
     DeleteButtons(m_OrigButtons);
-    return FALSE;
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    if (pWorkspace == nullptr || !pWorkspace->m_bKeepResourceBars || uiMenuResID == 0)
+        return FALSE;
+    const HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiMenuResID));
+    if (hMenu == nullptr)
+        return FALSE;
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        const UINT uiID = ::GetMenuItemID(hMenu, i);
+        CZaraToolbarButton* pButton = nullptr;
+        if (uiID == 0) {
+            pButton = new CZaraToolbarButton;
+            pButton->m_nStyle = TBBS_SEPARATOR;
+        } else if (uiID == static_cast<UINT>(-1)) {
+            auto* pMenuButton = static_cast<CZaraToolbarMenuButton*>(m_pMenuButtonRTC->CreateObject());
+            if (pMenuButton != nullptr) {
+                CZaraToolbarMenuButton model(0, ::GetSubMenu(hMenu, i), -1);
+                pMenuButton->CopyFrom(model);
+            }
+            pButton = pMenuButton;
+        } else {
+            pButton = new CZaraToolbarButton(uiID, -1);
+        }
+        if (pButton != nullptr)
+            m_OrigButtons.AddTail(pButton);
+    }
+    ::DestroyMenu(hMenu);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Saved state, one set of buttons per menu
+
+CWnd* CZaraMenuBar::GetMenuOwner() const
+{
+    if (m_pParentWnd != nullptr && ::IsWindow(m_pParentWnd->GetSafeHwnd()))
+        return m_pParentWnd;
+    return GetOwner();
+}
+
+CMDIFrameWnd* CZaraMenuBar::GetMDIFrame() const
+{
+    return DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pParentWnd);
+}
+
+void CZaraMenuBar::GetMenuTemplates(CList<CMultiDocTemplate*, CMultiDocTemplate*>& templates)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_pDocManager == nullptr)
+        return;
+    for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        auto* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
+        if (pTemplate != nullptr && pTemplate->m_hMenuShared != nullptr)
+            templates.AddTail(pTemplate);
+    }
+}
+
+void CZaraMenuBar::ResetMenu(HMENU hMenu, UINT uiResId, BOOL bDefault)
+{
+    m_hMenu = nullptr;
+    CreateFromMenu(hMenu, bDefault, FALSE);
+    WPARAM wParam = uiResId;
+    if (bDefault && uiResId == 0) {
+        // Without a resource id the owner's help context names the menu.
+        const LRESULT lHelp = GetMenuOwner()->SendMessage(WM_HELPHITTEST, 0, 0);
+        if (lHelp != 0)
+            wParam = static_cast<WPARAM>(lHelp - 0x20000);
+    }
+    GetMenuOwner()->SendMessage(ZARATOOLBAR_RESETMENU, wParam);
+    g_menuHash.SaveMenuBar(hMenu, this);
+    m_hMenu = hMenu;
+}
+
+BOOL CZaraMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
+{
+    const CString strPath = GetRegistrySectionPath(m_strMenuBarSection, lpszProfileName);
+    const BOOL bWasMaximized = m_bMaximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
+
+    auto loadMenu = [&](HMENU hMenu, UINT uiResId, BOOL bDefault) {
+        BuildOriginalItems(uiResId);
+        const BOOL bLoaded = CZaraToolBar::LoadState(strPath, nIndex, uiResId) && !m_bResourceWasChanged;
+        if (!bLoaded) {
+            if (GetMenuOwner() != nullptr)
+                ResetMenu(hMenu, uiResId, bDefault);
+        } else {
+            g_menuHash.SaveMenuBar(hMenu, this);
+        }
+    };
+    if (m_bDocumentMenus) {
+        CList<CMultiDocTemplate*, CMultiDocTemplate*> templates;
+        GetMenuTemplates(templates);
+        for (POSITION pos = templates.GetHeadPosition(); pos != nullptr;) {
+            CMultiDocTemplate* pTemplate = templates.GetNext(pos);
+            loadMenu(pTemplate->m_hMenuShared, pTemplate->m_nIDResource, FALSE);
+        }
+    }
+    if (m_hDefaultMenu != nullptr)
+        loadMenu(m_hDefaultMenu, m_uiDefMenuResId, TRUE);
+
+    ReloadCurrentMenu(bWasMaximized);
+    AdjustLayout();
+    RebuildAccelerationKeys();
+    return TRUE;
+}
+
+BOOL CZaraMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
+{
+    const CString strPath = GetRegistrySectionPath(m_strMenuBarSection, lpszProfileName);
+    g_menuHash.SaveMenuBar(m_hMenu, this);
+    const BOOL bWasMaximized = m_bMaximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
+    BOOL bAll = TRUE;
+    auto saveMenu = [&](HMENU hMenu, UINT uiResId) {
+        if (!g_menuHash.LoadMenuBar(hMenu, this))
+            return;
+        BuildOriginalItems(uiResId);
+        bAll = CZaraToolBar::SaveState(strPath, nIndex, uiResId) && bAll;
+    };
+    if (m_bDocumentMenus) {
+        CList<CMultiDocTemplate*, CMultiDocTemplate*> templates;
+        GetMenuTemplates(templates);
+        for (POSITION pos = templates.GetHeadPosition(); pos != nullptr;) {
+            CMultiDocTemplate* pTemplate = templates.GetNext(pos);
+            saveMenu(pTemplate->m_hMenuShared, pTemplate->m_nIDResource);
+        }
+    }
+    if (m_hDefaultMenu != nullptr)
+        saveMenu(m_hDefaultMenu, 0);
+    ReloadCurrentMenu(bWasMaximized);
+    AdjustLayout();
+    return bAll;
+}
+
+void CZaraMenuBar::ReloadCurrentMenu(BOOL bWasMaximized)
+{
+    const BOOL bRestored = m_hMenu != nullptr && g_menuHash.LoadMenuBar(m_hMenu, this);
+    if (bWasMaximized)
+        RestoreMaximizeMode(!bRestored);
+    if (!m_bExclusiveRow && GetSafeHwnd() != nullptr)
+        AdjustSizeImmediate();
+    if (bRestored && GetSafeHwnd() != nullptr) {
+        if (CFrameWnd* pFrame = GetParentFrame())
+            pFrame->RecalcLayout();
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CZaraMenuBar::UpdateButtonImages()
+{
+    g_menuHash.SaveMenuBar(m_hMenu, this);
+    const BOOL bWasMaximized = m_bMaximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
+    CList<HMENU, HMENU> menus;
+    CList<CMultiDocTemplate*, CMultiDocTemplate*> templates;
+    GetMenuTemplates(templates);
+    for (POSITION pos = templates.GetHeadPosition(); pos != nullptr;)
+        menus.AddTail(templates.GetNext(pos)->m_hMenuShared);
+    if (m_hDefaultMenu != nullptr)
+        menus.AddTail(m_hDefaultMenu);
+    for (POSITION pos = menus.GetHeadPosition(); pos != nullptr;) {
+        const HMENU hMenu = menus.GetNext(pos);
+        if (!g_menuHash.LoadMenuBar(hMenu, this))
+            continue;
+        CZaraToolBar::UpdateButtonImages();
+        g_menuHash.SaveMenuBar(hMenu, this);
+    }
+    ReloadCurrentMenu(bWasMaximized);
+}
+
+BOOL CZaraMenuBar::ResetToolbar()
+{
+    g_menuHash.SaveMenuBar(m_hMenu, this);
+    CZaraToolbarButton* pCustomize = m_pCustomizeBtn != nullptr ? CopyButton(*m_pCustomizeBtn) : nullptr;
+    const BOOL bWasMaximized = m_bMaximizeMode;
+    SetMaximizeMode(FALSE, nullptr, TRUE);
+
+    CMultiDocTemplate* pActiveTemplate = nullptr;
+    if (CMDIFrameWnd* pMDIFrame = GetMDIFrame()) {
+        CMDIChildWnd* pChild = pMDIFrame->MDIGetActive();
+        CDocument* pDoc = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
+        if (pDoc != nullptr)
+            pActiveTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pDoc->GetDocTemplate());
+    }
+    HMENU hShow = nullptr;
+    CList<CMultiDocTemplate*, CMultiDocTemplate*> templates;
+    GetMenuTemplates(templates);
+    for (POSITION pos = templates.GetHeadPosition(); pos != nullptr;) {
+        CMultiDocTemplate* pTemplate = templates.GetNext(pos);
+        const HMENU hNew = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(pTemplate->m_nIDResource));
+        if (hNew == nullptr)
+            continue;
+        const HMENU hOld = pTemplate->m_hMenuShared;
+        pTemplate->m_hMenuShared = hNew;
+        CreateFromMenu(hNew, FALSE, TRUE);
+        g_menuHash.SaveMenuBar(hNew, this);
+        UpdateMDIChildrenMenus(pTemplate);
+        g_menuHash.RemoveMenu(hOld);
+        if (m_hMenu == hOld)
+            m_hMenu = nullptr;
+        ::DestroyMenu(hOld);
+        if (pTemplate == pActiveTemplate)
+            hShow = hNew;
+    }
+    if (m_uiDefMenuResId != 0) {
+        const HMENU hNew = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_uiDefMenuResId));
+        if (hNew != nullptr) {
+            const HMENU hOld = m_hDefaultMenu;
+            OnDefaultMenuLoaded(hNew);
+            CreateFromMenu(hNew, TRUE, TRUE);
+            g_menuHash.SaveMenuBar(hNew, this);
+            if (hShow == nullptr)
+                hShow = hNew;
+            if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
+                pFrame->m_hMenuDefault = hNew;
+            if (hOld != nullptr && hOld != hNew) {
+                g_menuHash.RemoveMenu(hOld);
+                ::DestroyMenu(hOld);
+            }
+        }
+    }
+    if (hShow != nullptr && g_menuHash.LoadMenuBar(hShow, this)) {
+        m_hMenu = hShow;
+        if (!bWasMaximized) {
+            if (CFrameWnd* pFrame = GetParentFrame())
+                pFrame->RecalcLayout();
+            Invalidate();
+            UpdateWindow();
+        }
+    }
+    if (CMDIFrameWnd* pMDIFrame = GetMDIFrame())
+        pMDIFrame->OnUpdateFrameMenu(nullptr);
+    if (bWasMaximized)
+        RestoreMaximizeMode(TRUE);
+    if (pCustomize != nullptr) {
+        InsertButton(pCustomize);
+        m_pCustomizeBtn = pCustomize;
+    }
+    AdjustLayout();
+    if (!m_bExclusiveRow)
+        AdjustSizeImmediate();
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------
@@ -474,7 +732,7 @@ void CZaraMenuBar::OnSetFocus(CWnd* pOldWnd)
     CZaraToolBar::OnSetFocus(pOldWnd);
     if (GetDroppedDownMenu() != nullptr)
         return;
-    if (CWnd* pOwner = GetOwner())
+    if (CWnd* pOwner = GetMenuOwner())
         pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     if (m_iHighlighted < 0) {
         const int iFirst = GetSystemMenuButton() != nullptr ? 1 : 0;

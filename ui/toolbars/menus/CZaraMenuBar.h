@@ -8,6 +8,7 @@
 #include "CZaraToolBar.h"
 
 class CZaraMenuPage;
+class CMDIFrameWnd;
 class CMultiDocTemplate;
 
 class CZaraMenuBar : public CZaraToolBar {
@@ -51,6 +52,13 @@ public:
     void OnCustomizeMode(BOOL bSet) override;
     BOOL IsPureMenuButton(CZaraToolbarButton* pButton) const override;
     int CalcMaxButtonHeight() override;
+    BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    void UpdateButtonImages() override;
+    BOOL AllowChangeTextLabels() const override { return FALSE; }
+    BOOL CanBeRestored() const override { return TRUE; }
+    // Every menu back to its resource.
+    BOOL ResetToolbar() override;
 
     // ---- queries and switches
     HMENU GetMenu() const { return m_hMenu; }
@@ -118,6 +126,18 @@ protected:
     void BuildFromMenu(CMenu* pMenu);
     // m_bHaveImages from the buttons.
     void UpdateHaveImages();
+    // The document templates with a menu of their own.
+    static void GetMenuTemplates(CList<CMultiDocTemplate*, CMultiDocTemplate*>& templates);
+    // The menu rebuilt from its handle, the owner told (wParam: its
+    // resource id) and the buttons cached; m_hMenu becomes the menu.
+    void ResetMenu(HMENU hMenu, UINT uiResId, BOOL bDefault);
+    // After a pass over the cached menus: the current menu back on the bar
+    // and maximise mode restored when it was on.
+    void ReloadCurrentMenu(BOOL bWasMaximized);
+    CMDIFrameWnd* GetMDIFrame() const;
+    // The frame the bar was made on, which the bar's notices go to (a
+    // docked bar's parent window is its dock bar).
+    CWnd* GetMenuOwner() const;
 
     CWnd* m_pParentWnd;
     BOOL m_bMaximizeMode;

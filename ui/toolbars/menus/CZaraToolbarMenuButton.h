@@ -86,10 +86,6 @@ public:
     // Deletes every sub-item (and theirs).
     void RemoveAllSubButtons();
 
-    // Set by the menu cache while it writes or reads a bar: the palette
-    // fields are archived whatever the data version.
-    static BOOL m_bArchivePaletteAlways;
-
     CObList m_listCommands;
     BOOL m_bDrawDownArrow;
     BOOL m_bMenuMode;

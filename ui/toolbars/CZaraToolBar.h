@@ -186,9 +186,6 @@ public:
     // The string id of a command's status prompt.
     static UINT GetPromptStringId(UINT uiCmd);
     static void AddCommandUsage(UINT uiCommand);
-    // Reads only the "LargeIcons" option of the toolbar parameters below
-    // the profile path into m_bLargeIcons, before any toolbar exists.
-    static BOOL LoadLargeIconsState(LPCTSTR lpszProfileName);
     // Shortened menus leave the command out: it is neither basic nor
     // frequently used.
     static BOOL IsCommandRarelyUsed(UINT uiCmd);

@@ -26,6 +26,8 @@ public:
     // The bar stays hidden until Alt or F10 shows it.
     void SetAutoHide(BOOL bAutoHide);
     BOOL IsAutoHide() const { return m_bAutoHide; }
+    BOOL IsShownTemporarily() const { return m_bShownTemporarily; }
+    void SetShownTemporarily(BOOL bShown) { m_bShownTemporarily = bShown; }
     // Hides the bar again when the keyboard showed it and the mouse is not
     // over it.
     void HideTemporarilyShown();

@@ -219,7 +219,7 @@ void CZaraFrameImpl::ShowMenuBarFromKeyboard()
 {
     m_pMenuBar->ShowControlBar(TRUE, FALSE, TRUE);
     m_pMenuBar->SetFocus();
-    m_pMenuBar->m_bShownTemporarily = TRUE;
+    m_pMenuBar->SetShownTemporarily(TRUE);
 }
 
 BOOL CZaraFrameImpl::OnMenuChar(UINT nChar)

@@ -392,13 +392,13 @@ TEST_F(MenuBarKeysTest, BarHiddenUntilAltShowsExceptInFullScreenAndPreview)
     EXPECT_TRUE(Up(VK_MENU));
     EXPECT_TRUE(Visible());
     EXPECT_TRUE(Focused());
-    EXPECT_TRUE(m_menuBar.m_bShownTemporarily);
+    EXPECT_TRUE(m_menuBar.IsShownTemporarily());
     // A click elsewhere hides it again.
     CRect rectClient;
     m_view.GetClientRect(rectClient);
     EXPECT_FALSE(Click(WM_LBUTTONDOWN, ScreenCenter(m_view, rectClient), m_view.GetSafeHwnd()));
     EXPECT_FALSE(Visible());
-    EXPECT_FALSE(m_menuBar.m_bShownTemporarily);
+    EXPECT_FALSE(m_menuBar.IsShownTemporarily());
 }
 
 TEST_F(RoutingTest, AltWithAMnemonicRunsAToolbarButtonAndOnlyThePreviewBarInPreview)

@@ -147,6 +147,16 @@ protected:
     {
         return m_frame.m_impl.ProcessMouseClick(message, ptScreen.x, ptScreen.y, hwnd);
     }
+    // Whether the command was posted to the frame; takes the frame's
+    // commands out of the queue.
+    BOOL Posted(UINT nID)
+    {
+        MSG msg;
+        BOOL bFound = FALSE;
+        while (::PeekMessage(&msg, m_frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            bFound = bFound || LOWORD(msg.wParam) == nID;
+        return bFound;
+    }
     BOOL Key(int nKey, std::vector<int> held = {})
     {
         HeldKeys keys(std::move(held));
@@ -450,13 +460,7 @@ TEST_F(MenuBarKeysTest, MnemonicsGoToTheMenuBarFirstAndShowAHiddenOne)
 {
     m_menuBar.InsertButton(new CZaraToolbarButton(ID_T_OPEN, -1, L"&Open"));
     m_menuBar.RebuildAccelerationKeys();
-    auto posted = [this] {
-        MSG msg;
-        BOOL bFound = FALSE;
-        while (::PeekMessage(&msg, m_frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            bFound = bFound || LOWORD(msg.wParam) == ID_T_OPEN;
-        return bFound;
-    };
+    auto posted = [this] { return Posted(ID_T_OPEN); };
     EXPECT_TRUE(m_frame.m_impl.OnMenuChar('O'));
     EXPECT_TRUE(posted());
     EXPECT_FALSE(m_frame.m_impl.OnMenuChar('X'));
@@ -564,13 +568,7 @@ TEST_F(RoutingTest, AltWithAMnemonicRunsAToolbarButtonAndOnlyThePreviewBarInPrev
     goBar.InsertButton(new CZaraToolbarButton(ID_T_GO, -1, L"&Go"));
     goBar.RebuildAccelerationKeys();
 
-    auto posted = [this] {
-        MSG msg;
-        BOOL bFound = FALSE;
-        while (::PeekMessage(&msg, m_frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            bFound = bFound || LOWORD(msg.wParam) == ID_T_GO;
-        return bFound;
-    };
+    auto posted = [this] { return Posted(ID_T_GO); };
     EXPECT_FALSE(Key('G'));
     EXPECT_FALSE(posted());
     EXPECT_TRUE(Key('G', {VK_MENU}));

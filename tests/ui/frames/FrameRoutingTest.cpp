@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windowsx.h>
+
 #include <vector>
 
 namespace {
@@ -559,6 +561,80 @@ TEST_F(RoutingTest, ShadowFollowsActivationAndTheBaseLookTakesItDown)
     // A look that draws no captions wants no shadow.
     m_frame.m_impl.OnChangeVisualManager();
     EXPECT_EQ(nullptr, m_frame.m_impl.m_pShadow);
+}
+
+TEST_F(MenuBarKeysTest, ClickElsewhereEndsTheMenuBarsKeyboardFocus)
+{
+    g_globalData.m_bIsWin8OrLater = TRUE;
+    ASSERT_TRUE(Up(VK_MENU));
+    ASSERT_TRUE(Focused());
+    CRect rectClient;
+    m_view.GetClientRect(rectClient);
+    const CPoint ptOnView = ScreenCenter(m_view, rectClient);
+    // A click on the bar itself keeps it.
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptOnView, m_menuBar.GetSafeHwnd()));
+    EXPECT_TRUE(Focused());
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptOnView, m_view.GetSafeHwnd()));
+    EXPECT_FALSE(Focused());
+    EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());
+}
+
+// A toolbar button that hosts a control window.
+class CControlButton : public CZaraToolbarButton {
+public:
+    CControlButton() : CZaraToolbarButton(ID_T_GO, -1, L"Go") {}
+    HWND GetHwnd() override { return m_hwndControl; }
+    HWND m_hwndControl = nullptr;
+};
+
+// A toolbar that records the clicks handed to it.
+class CClickRecordingBar : public CZaraToolBar {
+public:
+    std::vector<CPoint> m_clicks;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN) {
+            m_clicks.push_back(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            return 0;
+        }
+        return CZaraToolBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(RoutingTest, ClickOnAToolbarControlGoesToTheToolbarInCustomiseModeOrWithAlt)
+{
+    CClickRecordingBar bar;
+    ASSERT_TRUE(bar.CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE822));
+    bar.SetWindowPos(nullptr, 0, 100, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto* pButton = new CControlButton;
+    bar.InsertButton(pButton);
+    bar.AdjustLayout();
+    bar.RecalcButtonLocations();
+    ASSERT_FALSE(pButton->m_rect.IsRectEmpty());
+    CWnd control;
+    ASSERT_TRUE(control.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE, pButton->m_rect, &bar, 1));
+    pButton->m_hwndControl = control.GetSafeHwnd();
+    const CPoint ptScreen = ScreenCenter(bar, pButton->m_rect);
+    const CPoint ptClient = pButton->m_rect.CenterPoint();
+
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptScreen, control.GetSafeHwnd()));
+    EXPECT_TRUE(bar.m_clicks.empty());
+    CZaraToolBar::m_bCustomizeMode = TRUE;
+    // Only a click on the control's own window is handed over.
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptScreen, bar.GetSafeHwnd()));
+    EXPECT_FALSE(Click(WM_RBUTTONDOWN, ptScreen, control.GetSafeHwnd()));
+    EXPECT_TRUE(bar.m_clicks.empty());
+    EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptScreen, control.GetSafeHwnd()));
+    CZaraToolBar::m_bCustomizeMode = FALSE;
+    {
+        HeldKeys alt({VK_MENU});
+        EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptScreen, control.GetSafeHwnd()));
+    }
+    EXPECT_EQ((std::vector<CPoint>{ptClient, ptClient}), bar.m_clicks);
+    control.DestroyWindow();
+    bar.DestroyWindow();
 }
 
 TEST_F(RoutingTest, AltWithAMnemonicRunsAToolbarButtonAndOnlyThePreviewBarInPreview)

@@ -124,6 +124,9 @@ public:
     void StripFrameStyles(BOOL bRestore, DWORD dwWhat);
     void OnSysCommand(UINT nID, LPARAM lParam);
 
+    // Seam for the system menu shown on a right click on a look-drawn
+    // caption: the chosen command, 0 none.
+    static UINT (*s_pfnTrackSystemMenu)(HMENU hMenu, int x, int y, HWND hwndOwner);
     // Seam for the monitor nearest a window and its work area; FALSE: the
     // monitor cannot be asked.
     static BOOL (*s_pfnMonitorOf)(HWND hwnd, RECT* pMonitor, RECT* pWork);

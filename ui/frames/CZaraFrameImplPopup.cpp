@@ -46,7 +46,14 @@ BOOL LetsClickPass(CZaraPopupMenu* pPopup)
     return pPopup->GetMenuBar()->IsListMode() && pPopup->IsOwnerFocused();
 }
 
+UINT TrackSystemMenu(HMENU hMenu, int x, int y, HWND hwndOwner)
+{
+    return static_cast<UINT>(::TrackPopupMenu(hMenu, TPM_RETURNCMD, x, y, 0, hwndOwner, nullptr));
+}
+
 }  // namespace
+
+UINT (*CZaraFrameImpl::s_pfnTrackSystemMenu)(HMENU hMenu, int x, int y, HWND hwndOwner) = TrackSystemMenu;
 
 BOOL CZaraFrameImpl::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup, CFrameWnd* /*pWndFrame*/)
 {
@@ -165,8 +172,7 @@ BOOL CZaraFrameImpl::ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd)
                 pSysMenu->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
             else if (!m_pFrame->IsIconic())
                 pSysMenu->EnableMenuItem(SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
-            const UINT nCmd = ::TrackPopupMenu(pSysMenu->GetSafeHmenu(), TPM_RETURNCMD, x, y, 0,
-                                               m_pFrame->GetSafeHwnd(), nullptr);
+            const UINT nCmd = s_pfnTrackSystemMenu(pSysMenu->GetSafeHmenu(), x, y, m_pFrame->GetSafeHwnd());
             if (nCmd != 0)
                 m_pFrame->SendMessage(WM_SYSCOMMAND, nCmd);
             return TRUE;

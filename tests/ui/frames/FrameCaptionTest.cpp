@@ -104,6 +104,61 @@ TEST_F(FrameCaptionTest, LookThatDrawsCaptionsTakesTheBorderAndTheBaseLookGivesI
     EXPECT_EQ(0u, impl.OnNcHitTest(CaptionPoint(150)));
 }
 
+// The system menu as a right click on the caption shows it.
+struct SystemMenu {
+    static inline int s_nShown = 0;
+    static inline UINT s_nRestore = 0, s_nMaximize = 0, s_nChosen = 0;
+    static UINT Track(HMENU hMenu, int, int, HWND)
+    {
+        ++s_nShown;
+        s_nRestore = ::GetMenuState(hMenu, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED;
+        s_nMaximize = ::GetMenuState(hMenu, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED;
+        return s_nChosen;
+    }
+};
+
+TEST_F(FrameCaptionTest, RightClickOnALookDrawnCaptionShowsTheSystemMenu)
+{
+    CZaraFrameImpl& impl = m_frame.m_impl;
+    const CPoint ptCaption = CaptionPoint(150);
+    CRect rectClient;
+    m_frame.GetClientRect(rectClient);
+    CPoint ptClient = rectClient.CenterPoint();
+    m_frame.ClientToScreen(&ptClient);
+    const auto pfnSaved = CZaraFrameImpl::s_pfnTrackSystemMenu;
+    CZaraFrameImpl::s_pfnTrackSystemMenu = SystemMenu::Track;
+    SystemMenu::s_nShown = 0;
+
+    // The base look leaves the caption to Windows.
+    EXPECT_FALSE(impl.ProcessMouseClick(WM_NCRBUTTONUP, ptCaption.x, ptCaption.y, m_frame.GetSafeHwnd()));
+    EXPECT_EQ(0, SystemMenu::s_nShown);
+
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionLook));
+    impl.OnChangeVisualManager();
+    EXPECT_FALSE(impl.ProcessMouseClick(WM_NCRBUTTONUP, ptClient.x, ptClient.y, m_frame.GetSafeHwnd()));
+    EXPECT_EQ(0, SystemMenu::s_nShown);
+
+    SystemMenu::s_nChosen = SC_MINIMIZE;
+    EXPECT_TRUE(impl.ProcessMouseClick(WM_NCRBUTTONUP, ptCaption.x, ptCaption.y, m_frame.GetSafeHwnd()));
+    EXPECT_EQ(1, SystemMenu::s_nShown);
+    EXPECT_EQ(static_cast<UINT>(MF_GRAYED), SystemMenu::s_nRestore);
+    EXPECT_EQ(0u, SystemMenu::s_nMaximize);
+    EXPECT_TRUE(m_frame.IsIconic());
+
+    m_frame.ShowWindow(SW_RESTORE);
+    m_frame.ShowWindow(SW_MAXIMIZE);
+    ASSERT_TRUE(m_frame.IsZoomed());
+    SystemMenu::s_nChosen = 0;
+    const CPoint ptZoomed = CaptionPoint(150);
+    EXPECT_TRUE(impl.ProcessMouseClick(WM_NCRBUTTONUP, ptZoomed.x, ptZoomed.y, m_frame.GetSafeHwnd()));
+    EXPECT_EQ(2, SystemMenu::s_nShown);
+    EXPECT_EQ(0u, SystemMenu::s_nRestore);
+    EXPECT_EQ(static_cast<UINT>(MF_GRAYED), SystemMenu::s_nMaximize);
+    EXPECT_TRUE(m_frame.IsZoomed());
+
+    CZaraFrameImpl::s_pfnTrackSystemMenu = pfnSaved;
+}
+
 // The monitor the geometry seam reports.
 struct Monitor {
     static inline CRect s_monitor, s_work;
@@ -133,6 +188,7 @@ TEST_F(FrameCaptionTest, MaximisedRectIsTheWorkAreaKeepingAutoHideTaskBarsReacha
     };
     const int nSavedEdges = g_globalData.m_nAutoHideTaskBarEdges;
     const BOOL bSavedChecked = g_globalData.m_bAutoHideTaskBarsChecked;
+    const auto pfnSaved = CZaraFrameImpl::s_pfnMonitorOf;
     CZaraFrameImpl::s_pfnMonitorOf = Monitor::Of;
     g_globalData.m_bAutoHideTaskBarsChecked = TRUE;
     for (const Case& c : cases) {
@@ -171,14 +227,7 @@ TEST_F(FrameCaptionTest, MaximisedRectIsTheWorkAreaKeepingAutoHideTaskBarsReacha
     rectWork.bottom -= 2;
     EXPECT_EQ(rectWork, rectFallback);
 
-    CZaraFrameImpl::s_pfnMonitorOf = [](HWND h, RECT* m, RECT* w) -> BOOL {
-        MONITORINFO mi = {sizeof(mi)};
-        if (!::GetMonitorInfoW(::MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &mi))
-            return FALSE;
-        *m = mi.rcMonitor;
-        *w = mi.rcWork;
-        return TRUE;
-    };
+    CZaraFrameImpl::s_pfnMonitorOf = pfnSaved;
     g_globalData.m_nAutoHideTaskBarEdges = nSavedEdges;
     g_globalData.m_bAutoHideTaskBarsChecked = bSavedChecked;
 }

@@ -5,19 +5,24 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraPrintPreviewToolBar.h"
+#include "CZaraShadowManager.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraFramesWorkspaceServices.h"
 #include "FrameImplTestSupport.h"
 #include "FramesTestSupport.h"
+#include "ZaraFramesRibbonTable.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include <gtest/gtest.h>
+
+#include <windowsx.h>
 
 #include <vector>
 
 namespace {
 
-enum { ID_T_NEW = 100, ID_T_UNDO = 200, ID_T_BARS = 500, ID_T_GO = 700 };
+enum { ID_T_NEW = 100, ID_T_UNDO = 200, ID_T_PLAIN = 300, ID_T_BIG = 301, ID_T_BARS = 500, ID_T_GO = 700,
+       ID_T_OPEN = 701 };
 
 HMENU MakeMenu(std::initializer_list<std::pair<UINT, LPCWSTR>> items)
 {
@@ -84,6 +89,12 @@ protected:
             m_bar.InsertButton(new CZaraToolbarMenuButton(0, menu.first, -1, menu.second));
             ::DestroyMenu(menu.first);
         }
+        // "Fo&rmat" holds a sub-menu and a command.
+        HMENU hFormat = MakeMenu({});
+        ::AppendMenuW(hFormat, MF_POPUP, reinterpret_cast<UINT_PTR>(MakeMenu({{ID_T_BIG, L"&Big"}})), L"&Size");
+        ::AppendMenuW(hFormat, MF_STRING, ID_T_PLAIN, L"&Plain");
+        m_bar.InsertButton(new CZaraToolbarMenuButton(0, hFormat, -1, L"Fo&rmat"));
+        ::DestroyMenu(hFormat);
         m_bar.SetWindowPos(nullptr, 0, 0, 400, 30, SWP_NOZORDER | SWP_NOACTIVATE);
         m_bar.AdjustLayout();
         m_bar.RecalcButtonLocations();
@@ -137,6 +148,16 @@ protected:
     BOOL Click(UINT message, CPoint ptScreen, HWND hwnd)
     {
         return m_frame.m_impl.ProcessMouseClick(message, ptScreen.x, ptScreen.y, hwnd);
+    }
+    // Whether the command was posted to the frame; takes the frame's
+    // commands out of the queue.
+    BOOL Posted(UINT nID)
+    {
+        MSG msg;
+        BOOL bFound = FALSE;
+        while (::PeekMessage(&msg, m_frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            bFound = bFound || LOWORD(msg.wParam) == nID;
+        return bFound;
     }
     BOOL Key(int nKey, std::vector<int> held = {})
     {
@@ -288,6 +309,42 @@ TEST_F(RoutingTest, ClickTableByPopupArea)
     CloseAll();
 }
 
+TEST_F(RoutingTest, ClicksInTheParentOfASubMenu)
+{
+    CZaraPopupMenu* pParent = Open(2);
+    ASSERT_NE(pParent, nullptr);
+    pParent->SendMessage(WM_KEYDOWN, VK_HOME, 1);
+    pParent->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+    CZaraToolbarMenuButton* pSize = pParent->GetSelItem();
+    ASSERT_NE(pSize, nullptr);
+    CZaraPopupMenu* pSub = pSize->GetPopupMenu();
+    ASSERT_NE(pSub, nullptr);
+    ASSERT_EQ(pSub, CZaraPopupMenu::GetActive());
+    CZaraPopupMenuBar* pParentBar = pParent->GetMenuBar();
+
+    // The sub-menu's own opener: eaten, the sub-menu stays.
+    EXPECT_TRUE(Click(WM_LBUTTONDOWN, ScreenCenter(*pParentBar, pSize->m_rect), pParentBar->GetSafeHwnd()));
+    EXPECT_EQ(pSub, CZaraPopupMenu::GetActive());
+    // Another row of the parent: the parent takes the click.
+    CZaraToolbarButton* pPlain = pParentBar->GetButton(1);
+    ASSERT_NE(pPlain, nullptr);
+    ASSERT_EQ(CString(L"&Plain"), pPlain->m_strText);
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ScreenCenter(*pParentBar, pPlain->m_rect), pParentBar->GetSafeHwnd()));
+    EXPECT_EQ(pSub, CZaraPopupMenu::GetActive());
+    // The parent's shadow closes the parent and gives the frame the focus.
+    pParent->m_iShadowSize = 4;
+    CRect rectParent;
+    pParent->GetClientRect(rectParent);
+    CPoint ptShadow(rectParent.left + 10, rectParent.bottom - 2);
+    pParent->ClientToScreen(&ptShadow);
+    const HWND hwndParent = pParent->GetSafeHwnd();
+    EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptShadow, hwndParent));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndParent));
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());
+}
+
 TEST_F(RoutingTest, MovesOverOtherWindowsAreSwallowedWhileAMenuIsOpen)
 {
     CRect rectClient;
@@ -401,6 +458,185 @@ TEST_F(MenuBarKeysTest, BarHiddenUntilAltShowsExceptInFullScreenAndPreview)
     EXPECT_FALSE(m_menuBar.IsShownTemporarily());
 }
 
+TEST_F(MenuBarKeysTest, MnemonicsGoToTheMenuBarFirstAndShowAHiddenOne)
+{
+    m_menuBar.InsertButton(new CZaraToolbarButton(ID_T_OPEN, -1, L"&Open"));
+    m_menuBar.RebuildAccelerationKeys();
+    auto posted = [this] { return Posted(ID_T_OPEN); };
+    EXPECT_TRUE(m_frame.m_impl.OnMenuChar('O'));
+    EXPECT_TRUE(posted());
+    EXPECT_FALSE(m_frame.m_impl.OnMenuChar('X'));
+
+    // Print preview leaves the menu bar out.
+    m_frame.m_dockManager.SetPrintPreviewMode(TRUE);
+    EXPECT_FALSE(m_frame.m_impl.OnMenuChar('O'));
+    EXPECT_FALSE(posted());
+    m_frame.m_dockManager.SetPrintPreviewMode(FALSE);
+
+    m_menuBar.SetAutoHide(TRUE);
+    ASSERT_FALSE(Visible());
+    m_frame.m_impl.m_FullScreenMgr.m_bFullScreen = TRUE;
+    m_frame.m_impl.OnMenuChar('O');
+    EXPECT_FALSE(Visible());
+    m_frame.m_impl.m_FullScreenMgr.m_bFullScreen = FALSE;
+    posted();
+    // The hidden bar that takes the character shows; the answer is the
+    // other toolbars'.
+    EXPECT_FALSE(m_frame.m_impl.OnMenuChar('O'));
+    EXPECT_TRUE(posted());
+    EXPECT_TRUE(Visible());
+    EXPECT_TRUE(Focused());
+    EXPECT_TRUE(m_menuBar.IsShownTemporarily());
+}
+
+// A backstage view's window: it records what reaches it.
+class CBackstageWnd : public CWnd {
+public:
+    std::vector<UINT> m_messages;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE || message == WM_MOUSEWHEEL) {
+            m_messages.push_back(message);
+            return message == WM_MOUSEWHEEL ? 1 : 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(RoutingTest, OpenBackstageViewTakesKeysWheelAndFocus)
+{
+    static CBackstageWnd s_backstage;
+    static std::vector<UINT> s_keys;
+    s_keys.clear();
+    ASSERT_TRUE(s_backstage.Create(nullptr, L"backstage", WS_CHILD | WS_VISIBLE, CRect(0, 40, 200, 100), &m_frame, 9));
+    zara::FramesRibbonTable table;
+    table.pfnBackstageWindow = [](CZaraRibbonBackstageView*) -> CWnd* { return &s_backstage; };
+    table.pfnBackstageKey = [](CZaraRibbonBackstageView*, UINT nKey) { s_keys.push_back(nKey); };
+    zara::SetFramesRibbonTable(&table);
+    int nView = 0;
+    m_frame.m_impl.SetBackstageView(reinterpret_cast<CZaraRibbonBackstageView*>(&nView));
+
+    EXPECT_TRUE(Key('A'));
+    EXPECT_TRUE(Key(VK_ESCAPE));
+    EXPECT_EQ(std::vector<UINT>{'A'}, s_keys);
+    EXPECT_TRUE(m_frame.m_impl.ProcessMouseWheel(MAKEWPARAM(0, WHEEL_DELTA), 0));
+    EXPECT_EQ((std::vector<UINT>{WM_CLOSE, WM_MOUSEWHEEL}), s_backstage.m_messages);
+    m_frame.m_impl.RestoreBackstageFocus();
+    EXPECT_EQ(s_backstage.GetSafeHwnd(), ::GetFocus());
+    // F6 does nothing while it is open.
+    EXPECT_TRUE(m_frame.m_impl.ProcessNextPaneCommand(FALSE, &m_frame));
+
+    m_frame.m_impl.SetBackstageView(nullptr);
+    EXPECT_FALSE(Key('A'));
+    EXPECT_FALSE(m_frame.m_impl.ProcessMouseWheel(MAKEWPARAM(0, WHEEL_DELTA), 0));
+    zara::SetFramesRibbonTable(nullptr);
+    s_backstage.DestroyWindow();
+}
+
+TEST_F(RoutingTest, ShadowFollowsActivationAndTheBaseLookTakesItDown)
+{
+    auto* pShadow = new CZaraShadowManager(&m_frame, TRUE);
+    m_frame.m_impl.m_pShadow = pShadow;
+    m_frame.m_impl.OnActivateApp(TRUE);
+    EXPECT_TRUE(pShadow->IsVisible());
+    m_frame.m_impl.OnActivateApp(FALSE);
+    EXPECT_FALSE(pShadow->IsVisible());
+    m_frame.m_impl.ShowShadow(TRUE);
+    EXPECT_TRUE(pShadow->IsVisible());
+    m_frame.m_impl.ShowShadow(FALSE);
+    EXPECT_FALSE(pShadow->IsVisible());
+    m_frame.m_nFlags |= WF_STAYACTIVE;
+    m_frame.m_impl.ShowShadow(FALSE);
+    EXPECT_TRUE(pShadow->IsVisible());
+    m_frame.m_nFlags &= ~WF_STAYACTIVE;
+    m_frame.EnableWindow(FALSE);
+    m_frame.m_impl.ShowShadow(TRUE);
+    EXPECT_FALSE(pShadow->IsVisible());
+    m_frame.m_impl.OnActivateApp(TRUE);
+    EXPECT_FALSE(pShadow->IsVisible());
+    m_frame.EnableWindow(TRUE);
+
+    // A look that draws no captions wants no shadow.
+    m_frame.m_impl.OnChangeVisualManager();
+    EXPECT_EQ(nullptr, m_frame.m_impl.m_pShadow);
+}
+
+TEST_F(MenuBarKeysTest, ClickElsewhereEndsTheMenuBarsKeyboardFocus)
+{
+    g_globalData.m_bIsWin8OrLater = TRUE;
+    ASSERT_TRUE(Up(VK_MENU));
+    ASSERT_TRUE(Focused());
+    CRect rectClient;
+    m_view.GetClientRect(rectClient);
+    const CPoint ptOnView = ScreenCenter(m_view, rectClient);
+    // A click on the bar itself keeps it.
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptOnView, m_menuBar.GetSafeHwnd()));
+    EXPECT_TRUE(Focused());
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptOnView, m_view.GetSafeHwnd()));
+    EXPECT_FALSE(Focused());
+    EXPECT_EQ(m_frame.GetSafeHwnd(), ::GetFocus());
+}
+
+// A toolbar button that hosts a control window.
+class CControlButton : public CZaraToolbarButton {
+public:
+    CControlButton() : CZaraToolbarButton(ID_T_GO, -1, L"Go") {}
+    HWND GetHwnd() override { return m_hwndControl; }
+    HWND m_hwndControl = nullptr;
+};
+
+// A toolbar that records the clicks handed to it.
+class CClickRecordingBar : public CZaraToolBar {
+public:
+    std::vector<CPoint> m_clicks;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN) {
+            m_clicks.push_back(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            return 0;
+        }
+        return CZaraToolBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(RoutingTest, ClickOnAToolbarControlGoesToTheToolbarInCustomiseModeOrWithAlt)
+{
+    CClickRecordingBar bar;
+    ASSERT_TRUE(bar.CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), 0xE822));
+    bar.SetWindowPos(nullptr, 0, 100, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto* pButton = new CControlButton;
+    bar.InsertButton(pButton);
+    bar.AdjustLayout();
+    bar.RecalcButtonLocations();
+    ASSERT_FALSE(pButton->m_rect.IsRectEmpty());
+    CWnd control;
+    ASSERT_TRUE(control.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE, pButton->m_rect, &bar, 1));
+    pButton->m_hwndControl = control.GetSafeHwnd();
+    const CPoint ptScreen = ScreenCenter(bar, pButton->m_rect);
+    const CPoint ptClient = pButton->m_rect.CenterPoint();
+
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptScreen, control.GetSafeHwnd()));
+    EXPECT_TRUE(bar.m_clicks.empty());
+    CZaraToolBar::m_bCustomizeMode = TRUE;
+    // Only a click on the control's own window is handed over.
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptScreen, bar.GetSafeHwnd()));
+    EXPECT_FALSE(Click(WM_RBUTTONDOWN, ptScreen, control.GetSafeHwnd()));
+    EXPECT_TRUE(bar.m_clicks.empty());
+    EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptScreen, control.GetSafeHwnd()));
+    CZaraToolBar::m_bCustomizeMode = FALSE;
+    {
+        HeldKeys alt({VK_MENU});
+        EXPECT_TRUE(Click(WM_LBUTTONDOWN, ptScreen, control.GetSafeHwnd()));
+    }
+    EXPECT_EQ((std::vector<CPoint>{ptClient, ptClient}), bar.m_clicks);
+    control.DestroyWindow();
+    bar.DestroyWindow();
+}
+
 TEST_F(RoutingTest, AltWithAMnemonicRunsAToolbarButtonAndOnlyThePreviewBarInPreview)
 {
     CZaraToolBar goBar;
@@ -408,13 +644,7 @@ TEST_F(RoutingTest, AltWithAMnemonicRunsAToolbarButtonAndOnlyThePreviewBarInPrev
     goBar.InsertButton(new CZaraToolbarButton(ID_T_GO, -1, L"&Go"));
     goBar.RebuildAccelerationKeys();
 
-    auto posted = [this] {
-        MSG msg;
-        BOOL bFound = FALSE;
-        while (::PeekMessage(&msg, m_frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            bFound = bFound || LOWORD(msg.wParam) == ID_T_GO;
-        return bFound;
-    };
+    auto posted = [this] { return Posted(ID_T_GO); };
     EXPECT_FALSE(Key('G'));
     EXPECT_FALSE(posted());
     EXPECT_TRUE(Key('G', {VK_MENU}));

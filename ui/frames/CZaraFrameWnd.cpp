@@ -6,12 +6,14 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraPopupWindow.h"
+#include "CZaraPrintPreviewView.h"
 #include "CZaraShadowManager.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
+#include <afxole.h>
 #include <afxres.h>
 #include <windowsx.h>
 
@@ -554,7 +556,7 @@ void CZaraFrameWnd::RecalcLayout(BOOL bNotify)
         if (!m_dockMgr.IsPrintPreviewValid() && m_pNotifyHook == nullptr) {
             m_dockMgr.RecalcLayout(bNotify);
             AdjustClientArea();
-        } else if (zara::IsKindOfClassName(pActiveView, "CZaraPrintPreviewView")) {
+        } else if (pActiveView != nullptr && pActiveView->IsKindOf(RUNTIME_CLASS(CZaraPrintPreviewView))) {
             m_dockMgr.RecalcLayout(bNotify);
             const CRect rect = m_dockMgr.GetClientAreaBounds();
             pActiveView->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
@@ -859,6 +861,10 @@ HICON CZaraFrameWnd::GetFileMenuIcon(CObject* pElement, const CString& strPath, 
 
 COleClientItem* CZaraFrameWnd::GetInPlaceActiveItem()
 {
-    // No document of this library holds OLE items.
-    return nullptr;
+    CFrameWnd* pActiveFrame = GetActiveFrame();
+    CView* pView = pActiveFrame != nullptr ? pActiveFrame->GetActiveView() : nullptr;
+    if (pView == nullptr || pView->IsKindOf(RUNTIME_CLASS(CZaraPrintPreviewView)))
+        return nullptr;
+    COleDocument* pDoc = DYNAMIC_DOWNCAST(COleDocument, pView->GetDocument());
+    return pDoc != nullptr ? pDoc->GetInPlaceActiveItem(pView) : nullptr;
 }

@@ -15,6 +15,7 @@
 #include "MainWindowFixture.h"
 #include "ZaraToolbarFrameTable.h"
 
+#include <afxole.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -485,6 +486,34 @@ TEST_F(FrameWndTest, ActivationByAPopupStillBeingMadeChangesNothing)
     m_frame.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, TRUE), lOther);
     EXPECT_FALSE(pShadow->IsVisible());  // minimised
     popup.DestroyWindow();
+}
+
+// A container document whose item is active in place in one view.
+class CContainerDoc : public COleDocument {
+public:
+    COleClientItem* GetInPlaceActiveItem(CWnd* pWnd) override { return pWnd == m_pActiveIn ? &m_item : nullptr; }
+    COleClientItem m_item{this};
+    CWnd* m_pActiveIn = nullptr;
+};
+
+TEST(FrameWndItemTest, InPlaceActiveItemOfTheActiveView)
+{
+    CContainerDoc doc;
+    doc.m_bAutoDelete = FALSE;  // the test owns it
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    CSdiTestFrame frame;
+    ASSERT_TRUE(frame.Make(&context));
+    CView* pLeft = static_cast<CView*>(frame.m_splitter.GetPane(0, 0));
+    CView* pRight = static_cast<CView*>(frame.m_splitter.GetPane(0, 1));
+    doc.m_pActiveIn = pRight;
+
+    EXPECT_EQ(nullptr, frame.GetInPlaceActiveItem());  // no active view
+    frame.SetActiveView(pLeft);
+    EXPECT_EQ(nullptr, frame.GetInPlaceActiveItem());
+    frame.SetActiveView(pRight);
+    EXPECT_EQ(&doc.m_item, frame.GetInPlaceActiveItem());
+    frame.DestroyWindow();
 }
 
 TEST_F(FrameWndTest, AnswersDockingAndToolbars)

@@ -91,6 +91,15 @@ public:
         return TRUE;
     }
 
+    // Views of a document the test owns.
+    BOOL MakeFor(CDocument& doc)
+    {
+        doc.m_bAutoDelete = FALSE;
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        return Make(&context);
+    }
+
     void AdjustDockingLayout(HDWP hdwp = nullptr) override
     {
         ++m_nAdjustDockingLayouts;
@@ -324,11 +333,8 @@ TEST_F(FrameWndTest, CloseInPrintPreviewClosesOnlyThePreview)
 TEST(FrameWndCloseTest, RefusedCloseLeavesTheFrameNotClosing)
 {
     CRefusingDoc doc;
-    doc.m_bAutoDelete = FALSE;  // the test owns it
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc;
     CSdiTestFrame frame;
-    ASSERT_TRUE(frame.Make(&context));
+    ASSERT_TRUE(frame.MakeFor(doc));
     frame.SetActiveView(static_cast<CView*>(frame.m_splitter.GetPane(0, 0)));
 
     frame.SendMessage(WM_CLOSE);
@@ -499,11 +505,8 @@ public:
 TEST(FrameWndItemTest, InPlaceActiveItemOfTheActiveView)
 {
     CContainerDoc doc;
-    doc.m_bAutoDelete = FALSE;  // the test owns it
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc;
     CSdiTestFrame frame;
-    ASSERT_TRUE(frame.Make(&context));
+    ASSERT_TRUE(frame.MakeFor(doc));
     CView* pLeft = static_cast<CView*>(frame.m_splitter.GetPane(0, 0));
     CView* pRight = static_cast<CView*>(frame.m_splitter.GetPane(0, 1));
     doc.m_pActiveIn = pRight;

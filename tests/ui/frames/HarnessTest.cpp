@@ -118,6 +118,54 @@ TEST_F(HarnessTest, CreatedThroughTheTemplate)
     EXPECT_EQ(CRect(0, rectToolbar.bottom, rectClient.right, rectStatus.top), rectSplitter);
 }
 
+BOOL Visible(const CWnd& wnd)
+{
+    return (wnd.GetStyle() & WS_VISIBLE) != 0;
+}
+
+TEST_F(HarnessTest, AllBarsHideAndComeBack)
+{
+    CHarnessMainFrame* pFrame = Open();
+    ASSERT_NE(nullptr, pFrame);
+    // Shown for the first time, the frame lays its bars out.
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    const CRect rectView = ChildRect(pFrame, &pFrame->m_wndSplitter);
+    ASSERT_EQ(ChildRect(pFrame, &pFrame->m_wndToolBar).bottom, rectView.top);
+
+    // Menu bar and toolbar hide in place; the view takes their room.
+    pFrame->ShowAllControlBars(FALSE);
+    EXPECT_FALSE(Visible(pFrame->m_wndMenuBar));
+    EXPECT_FALSE(Visible(pFrame->m_wndToolBar));
+    EXPECT_TRUE(Visible(pFrame->m_wndStatusBar));
+    EXPECT_EQ(0, ChildRect(pFrame, &pFrame->m_wndSplitter).top);
+
+    pFrame->ShowAllControlBars(TRUE);
+    EXPECT_TRUE(Visible(pFrame->m_wndMenuBar));
+    EXPECT_TRUE(Visible(pFrame->m_wndToolBar));
+    EXPECT_EQ(rectView, ChildRect(pFrame, &pFrame->m_wndSplitter));
+}
+
+TEST_F(HarnessTest, PrintPreviewModeMarksTheFrameAndKeepsTheBarStates)
+{
+    CHarnessMainFrame* pFrame = Open();
+    ASSERT_NE(nullptr, pFrame);
+    CPrintPreviewState state;
+    state.dwStates = 0x5;
+
+    pFrame->OnSetPreviewMode(TRUE, &state);
+    EXPECT_EQ(pFrame, pFrame->m_pPrintPreviewFrame);
+    EXPECT_TRUE(pFrame->m_frameImpl.IsPrintPreview());
+    EXPECT_FALSE(Visible(pFrame->m_wndToolBar));
+    EXPECT_EQ(0x5u, state.dwStates);
+
+    pFrame->OnSetPreviewMode(FALSE, &state);
+    EXPECT_EQ(nullptr, pFrame->m_pPrintPreviewFrame);
+    EXPECT_FALSE(pFrame->m_frameImpl.IsPrintPreview());
+    EXPECT_TRUE(Visible(pFrame->m_wndToolBar));
+    EXPECT_EQ(0x5u, state.dwStates);
+    EXPECT_EQ(&pFrame->m_wndSplitter, pFrame->GetDlgItem(AFX_IDW_PANE_FIRST));
+}
+
 TEST_F(HarnessTest, LargeIconsOptionIsReadWhenTheFrameLoads)
 {
     // Without stored toolbar parameters the option stays off.

@@ -812,6 +812,10 @@ void CZaraFrameWnd::OnClosePopupMenu(CZaraPopupMenu* pMenuPopup)
             pMenuPopup->GetParentPopupMenu() == nullptr && pMenuPopup->HasParentButton() && !pMenuPopup->IsEscClose();
         g_globalData.NotifyWinEvent(bMenuEnd ? EVENT_SYSTEM_MENUEND : EVENT_SYSTEM_MENUPOPUPEND,
                                     pMenuPopup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);
+        // The focus is back on the menu bar's highlighted item.
+        CZaraMenuBar* pMenuBar = m_frameImpl.m_pMenuBar;
+        if (pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr && ::GetFocus() == pMenuBar->GetSafeHwnd())
+            pMenuBar->NotifyHotItemFocus();
     }
     if (pMenuPopup != nullptr && CZaraPopupMenu::m_pActivePopupMenu == pMenuPopup)
         CZaraPopupMenu::m_pActivePopupMenu = nullptr;

@@ -2,6 +2,7 @@
 // its own resources, as the application makes its main frame.
 
 #include "CZaraFrameImpl.h"
+#include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRegistry.h"
 #include "CZaraToolbarMenuButton.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -220,6 +222,57 @@ TEST_F(HarnessTest, F6AcceleratorsCycleThePanesThroughTheFrame)
     pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_PREV_PANE, 1), 0);
     EXPECT_FALSE(pFrame->m_wndSplitter.m_bWrapPanes);
     EXPECT_EQ(pLeft->GetSafeHwnd(), ::GetFocus());
+}
+
+struct WinEvent {
+    DWORD event;
+    HWND hwnd;
+    LONG idObject;
+    bool operator==(const WinEvent& o) const { return event == o.event && hwnd == o.hwnd && idObject == o.idObject; }
+};
+std::vector<WinEvent> g_events;
+void WINAPI RecordWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG /*idChild*/)
+{
+    g_events.push_back({event, hwnd, idObject});
+}
+
+// Accessibility support on, its events noted, for one scope.
+struct WinEventsNoted {
+    WinEventsNoted()
+    {
+        g_events.clear();
+        g_globalData.m_bEnableAccessibility = TRUE;
+        g_globalData.m_pfNotifyWinEvent = RecordWinEvent;
+    }
+    ~WinEventsNoted()
+    {
+        g_globalData.m_pfNotifyWinEvent = m_pfnSaved;
+        g_globalData.m_bEnableAccessibility = m_bSavedEnable;
+    }
+    const BOOL m_bSavedEnable = g_globalData.m_bEnableAccessibility;
+    const ZARA_NOTIFYWINEVENT m_pfnSaved = g_globalData.m_pfNotifyWinEvent;
+};
+
+TEST_F(HarnessTest, PopupMenusAreAnnouncedToAccessibilityClients)
+{
+    CHarnessMainFrame* pFrame = Open();
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->ShowWindow(SW_SHOW);
+    WinEventsNoted noted;
+
+    // A menu bar's drop-down closed other than by Escape: the menu ends.
+    pFrame->SendMessage(WM_MENUCHAR, MAKEWPARAM(L'F', MF_POPUP), 0);
+    CZaraToolbarMenuButton* pDropped = pFrame->m_wndMenuBar.GetDroppedDownMenu();
+    ASSERT_NE(nullptr, pDropped);
+    const HWND hwndPopup = pDropped->m_pPopupMenu->GetSafeHwnd();
+    pDropped->m_pPopupMenu->SendMessage(WM_CLOSE);
+    const std::vector<WinEvent> closed = {{EVENT_SYSTEM_MENUPOPUPSTART, hwndPopup, OBJID_WINDOW},
+                                          {EVENT_SYSTEM_MENUEND, hwndPopup, OBJID_WINDOW}};
+    std::vector<WinEvent> menuEvents;
+    for (const WinEvent& e : g_events)
+        if (e.hwnd == hwndPopup)
+            menuEvents.push_back(e);
+    EXPECT_EQ(closed, menuEvents);
 }
 
 TEST_F(HarnessTest, MenuCharAnswersForATakenMnemonicOnly)

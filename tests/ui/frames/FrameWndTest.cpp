@@ -539,6 +539,16 @@ TEST_F(FrameWndTest, AnswersDockingAndToolbars)
     CString strText = L"unchanged";
     EXPECT_FALSE(table.pfnGetToolbarButtonToolTipText(&m_frame, nullptr, strText));
     EXPECT_EQ(CString(L"unchanged"), strText);
+
+    // A torn-off bar that found no place leaves the frame's list.
+    CZaraToolBar tearOff;
+    ASSERT_TRUE(tearOff.Create(&m_frame, WS_CHILD | CBRS_TOP, 0xE820));
+    m_frame.m_frameImpl.AddTearOffBar(&tearOff);
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(&m_frame);
+    ASSERT_NE(nullptr, pSite);
+    pSite->RemoveTearOffBar(&tearOff);
+    EXPECT_TRUE(m_frame.m_frameImpl.m_listTearOffToolbars.IsEmpty());
+    tearOff.DestroyWindow();
 }
 
 }  // namespace

@@ -276,7 +276,9 @@ TEST_F(RoutingTest, ClickTableByPopupArea)
     Pump();
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
 
-    // On the shadow: closed, eaten, the frame has the focus.
+    // On the shadow: closed, eaten, the frame has the focus. Other programs
+    // of the test run may have taken the foreground meanwhile: take it back.
+    m_frame.SetForegroundWindow();
     pPopup = Open(0);
     ASSERT_NE(pPopup, nullptr);
     pPopup->m_iShadowSize = 4;

@@ -10,6 +10,7 @@
 #include "CZaraShadowManager.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
+#include "ZaraFrameImplHelpers.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
@@ -690,6 +691,8 @@ LRESULT CZaraFrameWnd::OnPowerBroadcast(WPARAM wParam, LPARAM /*lParam*/)
 
 LRESULT CZaraFrameWnd::OnChangeBackstageHighlighting(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
+    if (CWnd* pBackstage = frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView))
+        pBackstage->SendMessage(WM_CANCELMODE);
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "CZaraToolBar.h"
 #include "FramesTestSupport.h"
 #include "MainWindowFixture.h"
+#include "ZaraFramesRibbonTable.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include <afxole.h>
@@ -517,6 +518,42 @@ TEST(FrameWndItemTest, InPlaceActiveItemOfTheActiveView)
     frame.SetActiveView(pRight);
     EXPECT_EQ(&doc.m_item, frame.GetInPlaceActiveItem());
     frame.DestroyWindow();
+}
+
+// An open backstage view's window: it notes the cancel-mode requests.
+class CCancelNoted : public CWnd {
+public:
+    int m_nCancels = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE)
+            ++m_nCancels;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FrameWndTest, BackstageHighlightingChangeCancelsTheBackstageViewsMode)
+{
+    static CCancelNoted s_backstage;
+    ASSERT_TRUE(s_backstage.Create(nullptr, L"backstage", WS_CHILD, CRect(0, 0, 50, 50), &m_frame, 0x102));
+    zara::FramesRibbonTable table;
+    table.pfnBackstageWindow = [](CZaraRibbonBackstageView*) -> CWnd* { return &s_backstage; };
+    zara::SetFramesRibbonTable(&table);
+    const UINT nMessage = ::RegisterWindowMessageW(L"ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING");
+
+    // No backstage view open: nothing to tell.
+    EXPECT_EQ(0, m_frame.SendMessage(nMessage));
+    EXPECT_EQ(0, s_backstage.m_nCancels);
+    int nView = 0;
+    m_frame.m_frameImpl.SetBackstageView(reinterpret_cast<CZaraRibbonBackstageView*>(&nView));
+    EXPECT_EQ(0, m_frame.SendMessage(nMessage));
+    EXPECT_EQ(1, s_backstage.m_nCancels);
+
+    m_frame.m_frameImpl.SetBackstageView(nullptr);
+    zara::SetFramesRibbonTable(nullptr);
+    s_backstage.DestroyWindow();
 }
 
 TEST_F(FrameWndTest, AnswersDockingAndToolbars)

@@ -400,8 +400,9 @@ TEST(FrameWndKeysTest, EscapeLeavesFullScreenButNotInPrintPreview)
     frame.DestroyWindow();
 }
 
-// A divider of docked bars being dragged: it holds the mouse capture.
-class CCapturingSlider : public CZaraSlider {
+// A window that counts the cancel-mode requests it gets.
+template <class Base>
+class CCancelNoted : public Base {
 public:
     int m_nCancels = 0;
 
@@ -410,9 +411,11 @@ protected:
     {
         if (message == WM_CANCELMODE)
             ++m_nCancels;
-        return CZaraSlider::WindowProc(message, wParam, lParam);
+        return Base::WindowProc(message, wParam, lParam);
     }
 };
+// A divider of docked bars being dragged: it holds the mouse capture.
+using CCapturingSlider = CCancelNoted<CZaraSlider>;
 
 TEST_F(FrameWndTest, EscapeCancelsADividerDrag)
 {
@@ -520,23 +523,10 @@ TEST(FrameWndItemTest, InPlaceActiveItemOfTheActiveView)
     frame.DestroyWindow();
 }
 
-// An open backstage view's window: it notes the cancel-mode requests.
-class CCancelNoted : public CWnd {
-public:
-    int m_nCancels = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_CANCELMODE)
-            ++m_nCancels;
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
 TEST_F(FrameWndTest, BackstageHighlightingChangeCancelsTheBackstageViewsMode)
 {
-    static CCancelNoted s_backstage;
+    // An open backstage view's window.
+    static CCancelNoted<CWnd> s_backstage;
     ASSERT_TRUE(s_backstage.Create(nullptr, L"backstage", WS_CHILD, CRect(0, 0, 50, 50), &m_frame, 0x102));
     zara::FramesRibbonTable table;
     table.pfnBackstageWindow = [](CZaraRibbonBackstageView*) -> CWnd* { return &s_backstage; };

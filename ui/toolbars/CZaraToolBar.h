@@ -226,6 +226,10 @@ public:
 
     // ---- queries of the button list
     int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
+    // Where a button lies among the rows of a floating bar: 3 it ends a
+    // row, 4 it starts one, 2 inside the first row, 1 inside a later one;
+    // -1 when it is not on the bar, the bar is docked or has one row.
+    int GetRowPosition(const CZaraToolbarButton* pButton) const;
     int ButtonToIndex(const CZaraToolbarButton* pButton) const;
     CZaraToolbarButton* GetButton(int iIndex) const;
     int GetCount() const { return static_cast<int>(m_Buttons.GetCount()); }

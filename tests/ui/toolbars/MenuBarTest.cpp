@@ -5,6 +5,7 @@
 #include "MenuBarTestSupport.h"
 
 #include "CZaraGlobalData.h"
+#include "CCmdUsageCount.h"
 #include "CZaraMenuHash.h"
 #include "CZaraToolbarMenuButtonsButton.h"
 #include "CZaraToolbarSystemMenuButton.h"
@@ -614,4 +615,63 @@ TEST_F(MenuBarTest, PopupOfItsOwnShowsTheMenusCachedButtons)
     EXPECT_EQ(2, pPopup->GetMenuBar()->GetCount());
     pPopup->DestroyWindow();
     Pump();
+}
+
+TEST_F(MenuBarTest, AutoHideBarShowsForCustomisingAndHidesWhatTheKeyboardShowed)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    bar.SetAutoHide(TRUE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+
+    // Shown by the keyboard, hidden again when it is done with.
+    bar.ShowControlBar(TRUE, FALSE, TRUE);
+    bar.SetShownTemporarily(TRUE);
+    bar.HideTemporarilyShown();
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsShownTemporarily());
+
+    // Customise mode shows the bar for its whole time.
+    bar.OnCustomizeMode(TRUE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsAutoHide());
+    bar.OnCustomizeMode(FALSE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(bar.IsAutoHide());
+
+    // A bar that always shows stays through customise mode.
+    bar.SetAutoHide(FALSE);
+    bar.OnCustomizeMode(TRUE);
+    bar.OnCustomizeMode(FALSE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsAutoHide());
+}
+
+TEST_F(MenuBarTest, DoubleClickOnAMenuShowsAllItsCommands)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    const UINT nSavedMin = CCmdUsageCount::m_nMinTotalUsage;
+    CCmdUsageCount::m_nMinTotalUsage = 1;
+    g_CmdUsageCount.AddCmd(ID_MB_NEW);
+    ASSERT_TRUE(g_CmdUsageCount.HasEnoughData());
+
+    const CPoint pt = bar.GetButton(2)->m_rect.CenterPoint();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(CZaraMenuBar::m_bShowAllCommands);
+    EXPECT_EQ(bar.GetButton(2), bar.GetDroppedDownMenu());
+    EXPECT_EQ(2, bar.GetHot());
+    bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+
+    // Not without enough usage data.
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
+    g_CmdUsageCount.Reset();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(CZaraMenuBar::m_bShowAllCommands);
+    if (bar.GetDroppedDownMenu() != nullptr)
+        bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+    CCmdUsageCount::m_nMinTotalUsage = nSavedMin;
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
 }

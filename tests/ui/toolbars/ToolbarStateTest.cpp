@@ -456,3 +456,36 @@ TEST_F(ToolbarStateTest, ResetPromptNamesTheBarAndResetsOnOk)
     EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), s_boxes[0].second & 0xFF);
     EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the toolbar '<Untitled>'?", s_boxes[1].first);
 }
+
+TEST_F(ToolbarStateTest, RowPositionOfAButtonOnAFloatingBar)
+{
+    CTestToolBar& bar = MakeBar();
+    // Rows "1 2 3 |" and "4 5 6 7 8" (the separator ends the first).
+    bar.GetButton(3)->m_bWrap = TRUE;
+    bar.m_nFloating = 0;
+    EXPECT_EQ(-1, bar.GetRowPosition(bar.GetButton(1)));
+    bar.m_nFloating = 1;
+    const struct {
+        int iButton;
+        int nExpected;
+    } kCases[] = {{0, 4}, {1, 2}, {3, 3}, {4, 4}, {6, 1}, {8, 1}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.nExpected, bar.GetRowPosition(bar.GetButton(c.iButton))) << c.iButton;
+    CZaraToolbarButton stranger(9, -1);
+    EXPECT_EQ(-1, bar.GetRowPosition(&stranger));
+    bar.GetButton(3)->m_bWrap = FALSE;
+    EXPECT_EQ(-1, bar.GetRowPosition(bar.GetButton(1)));
+}
+
+TEST_F(ToolbarStateTest, BarDeletedWithItsWindowOpenLeavesTheToolbarList)
+{
+    auto* pBar = new CTestToolBar;
+    ASSERT_TRUE(pBar->CreateIn(m_frame.get()));
+    const void* pGone = pBar;
+    delete pBar;
+    for (POSITION pos = CZaraToolBar::GetAllToolbars().GetHeadPosition(); pos != nullptr;)
+        EXPECT_NE(pGone, CZaraToolBar::GetAllToolbars().GetNext(pos));
+    // The walks over every toolbar meet only live bars.
+    CZaraToolBar::SetLargeIcons(TRUE);
+    CZaraToolBar::SetLargeIcons(FALSE);
+}

@@ -91,6 +91,10 @@ public:
     static BOOL LoadParameters(LPCTSTR lpszProfileName = nullptr);
     static BOOL LoadLargeIconsState(LPCTSTR lpszProfileName = nullptr);
     static void SetLargeIcons(BOOL bLargeIcons = TRUE);
+    // The library's own message box, registered by the dialogs; used for
+    // the reset prompt when the global data gives library dialogs the look.
+    using PFN_LIBRARYMESSAGEBOX = int (*)(HWND hwndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
+    static PFN_LIBRARYMESSAGEBOX s_pfnLibraryMessageBox;
     virtual int HitTest(CPoint point);
     virtual void GetMessageString(UINT nID, CString& strMessageString) const;
     virtual void OnFillBackground(CDC* /*pDC*/) {}
@@ -222,6 +226,10 @@ public:
 
     // ---- queries of the button list
     int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
+    // Where a button lies among the rows of a floating bar: 3 it ends a
+    // row, 4 it starts one, 2 inside the first row, 1 inside a later one;
+    // -1 when it is not on the bar, the bar is docked or has one row.
+    int GetRowPosition(const CZaraToolbarButton* pButton) const;
     int ButtonToIndex(const CZaraToolbarButton* pButton) const;
     CZaraToolbarButton* GetButton(int iIndex) const;
     int GetCount() const { return static_cast<int>(m_Buttons.GetCount()); }
@@ -350,6 +358,8 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // Asks whether to reset the bar to its resource; answers 0.
+    afx_msg LRESULT OnPromptReset(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Sends the idle prompt to the owner unless the mouse hook runs.

@@ -10,6 +10,7 @@
 
 #include "CCmdUsageCount.h"
 #include "CZaraDockBar.h"
+#include "CZaraGlobalData.h"
 #include "CZaraDockBarRow.h"
 #include "CZaraMenuBar.h"
 #include "CZaraMenuHash.h"
@@ -18,6 +19,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "RegistryAccessor.h"
+#include "ZaraToolbarsResource.h"
 
 #include <cmath>
 #include <set>
@@ -408,6 +410,28 @@ BOOL CZaraToolBar::ResetToolbar()
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
     return TRUE;
+}
+
+CZaraToolBar::PFN_LIBRARYMESSAGEBOX CZaraToolBar::s_pfnLibraryMessageBox = nullptr;
+
+LRESULT CZaraToolBar::OnPromptReset(WPARAM, LPARAM)
+{
+    CString strName;
+    GetWindowText(strName);
+    strName.Trim();
+    if (strName.IsEmpty())
+        strName.LoadString(IDS_ZARA_UNTITLED_TOOLBAR);
+    CString strFormat;
+    strFormat.LoadString(IDS_ZARA_RESET_TOOLBAR_PROMPT);
+    CString strPrompt;
+    strPrompt.Format(strFormat, strName.GetString());
+    const UINT nType = MB_OKCANCEL | MB_ICONWARNING;
+    const int nAnswer = g_globalData.m_bLookInLibraryDialogs && s_pfnLibraryMessageBox != nullptr
+                            ? s_pfnLibraryMessageBox(GetSafeHwnd(), strPrompt, nullptr, nType)
+                            : MessageBox(strPrompt, nullptr, nType);
+    if (nAnswer == IDOK)
+        ResetToolbar();
+    return 0;
 }
 
 // ---------------------------------------------------------------------------

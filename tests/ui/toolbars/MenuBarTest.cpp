@@ -5,8 +5,12 @@
 #include "MenuBarTestSupport.h"
 
 #include "CZaraGlobalData.h"
+#include "CCmdUsageCount.h"
 #include "CZaraMenuHash.h"
+#include "CZaraToolbarMenuButtonsButton.h"
+#include "CZaraToolbarSystemMenuButton.h"
 #include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
 #include "RegistryScratchKey.h"
 #include "ZaraToolbarKeyState.h"
 
@@ -401,4 +405,273 @@ TEST_F(MenuBarTest, DamagedMenuImageRebuildsThatMenuAndAnnouncesIt)
     EXPECT_EQ(4, Bar().GetCount());
     EXPECT_EQ("510 511 57665", FileItems(Bar()));
     Bar().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// ---------------------------------------------------------------------------
+// A maximised MDI child's buttons
+
+namespace {
+
+// A child that records the system commands it gets.
+class CRecordingChild : public CMDIChildWnd {
+public:
+    std::vector<UINT> m_sysCommands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_sysCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
+            return 0;
+        }
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}
+};
+
+class MdiMenuBarTest : public MenuBarTest {
+protected:
+    void SetUp() override
+    {
+        MenuBarTest::SetUp();
+        m_pMDIFrame = new CMDIFrameWnd;
+        ASSERT_TRUE(m_pMDIFrame->Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+        m_pChild = new CRecordingChild;
+        ASSERT_TRUE(m_pChild->Create(nullptr, L"doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                     CRect(0, 0, 200, 150), m_pMDIFrame));
+        m_pMDIFrame->MDIMaximize(m_pChild);
+        m_pMenuBar = new CZaraMenuBar;
+        ASSERT_TRUE(m_pMenuBar->Create(m_pMDIFrame));
+        m_hMdiMenu = MakeMenu({{ID_MB_GO, L"&Go"}, {ID_MB_ABOUT, L"&About"}});
+        m_pMenuBar->CreateFromMenu(m_hMdiMenu, TRUE);
+        m_pMenuBar->SetWindowPos(nullptr, 0, 0, 600, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void TearDown() override
+    {
+        m_pMenuBar->DestroyWindow();
+        delete m_pMenuBar;
+        m_pMDIFrame->DestroyWindow();
+        Pump();
+        delete m_pChild;
+        MenuBarTest::TearDown();
+    }
+
+    CMDIFrameWnd* m_pMDIFrame = nullptr;
+    CRecordingChild* m_pChild = nullptr;
+    CZaraMenuBar* m_pMenuBar = nullptr;
+    HMENU m_hMdiMenu = nullptr;
+};
+
+std::string SystemButtons(const CZaraMenuBar& bar)
+{
+    std::string strOut;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CZaraToolbarButton* pButton = bar.GetButton(i);
+        if (const auto* pWindow = DYNAMIC_DOWNCAST(CZaraToolbarMenuButtonsButton, const_cast<CZaraToolbarButton*>(pButton))) {
+            strOut += pWindow->m_uiSystemCommand == SC_MINIMIZE ? "min" : pWindow->m_uiSystemCommand == SC_RESTORE ? "restore" : "close";
+            if (pButton->m_nStyle & TBBS_DISABLED)
+                strOut += "(off)";
+        } else if (pButton->IsKindOf(RUNTIME_CLASS(CZaraToolbarSystemMenuButton))) {
+            strOut += "sys";
+        } else {
+            strOut += std::to_string(pButton->m_nID);
+        }
+        strOut += i + 1 < bar.GetCount() ? " " : "";
+    }
+    return strOut;
+}
+
+}  // namespace
+
+TEST_F(MdiMenuBarTest, MaximisedChildGivesFourButtonsThatAreNeverSaved)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    EXPECT_EQ(3, bar.GetSystemButtonsCount());
+    EXPECT_NE(nullptr, bar.GetSystemMenuButton());
+    // The window buttons sit at the right edge, one pixel apart.
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.right, bar.GetButton(5)->m_rect.right);
+    EXPECT_EQ(bar.GetButton(5)->m_rect.left - 1, bar.GetButton(4)->m_rect.right);
+
+    // The same menu again: the buttons are put back, not added twice.
+    bar.CreateFromMenu(m_hMdiMenu);
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+
+    // Saved and reloaded: only the menu's own buttons were stored.
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    EXPECT_TRUE(bar.SaveState(strProfile));
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    EXPECT_TRUE(bar.LoadState(strProfile));
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+
+    bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+    EXPECT_EQ("500 601", SystemButtons(bar));
+    g_menuHash.RemoveMenu(m_hMdiMenu);
+}
+
+TEST_F(MdiMenuBarTest, GreyedCloseDisablesTheButtonAndCloseGoesToTheChild)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    ::EnableMenuItem(::GetSystemMenu(m_pChild->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    EXPECT_EQ("sys 500 601 min restore close(off)", SystemButtons(bar));
+    // A double click on the system-menu button does nothing then.
+    bar.GetButton(0)->OnDblClk(&bar);
+    EXPECT_TRUE(m_pChild->m_sysCommands.empty());
+
+    ::EnableMenuItem(::GetSystemMenu(m_pChild->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    // The close button sends its command to the child and no WM_COMMAND.
+    EXPECT_TRUE(bar.OnSendButtonCommand(bar.GetButton(5)));
+    EXPECT_FALSE(bar.OnSendButtonCommand(bar.GetButton(1)));
+    bar.GetButton(0)->OnDblClk(&bar);
+    EXPECT_EQ((std::vector<UINT>{SC_CLOSE, SC_CLOSE}), m_pChild->m_sysCommands);
+}
+
+// ---------------------------------------------------------------------------
+// The workspace saves and loads the bars through the toolbars' services
+
+TEST_F(MenuBarTest, WorkspaceWritesTheParametersAndEveryBarAndAFirstRunResetsTheMenu)
+{
+    CacheDirScope scope;
+    RegistryScratchKey key;
+    CWinApp app(L"MenuBarWs");
+    app.SetRegistryKey(key.Path().Mid(static_cast<int>(wcslen(L"Software\\"))));
+    CZaraWorkspace workspace;
+    workspace.m_strBaseSection = L"Wizard";
+    CZaraFrameImpl* const pImpl = reinterpret_cast<CZaraFrameImpl*>(static_cast<INT_PTR>(0x1000));
+    const CString strBase = L"MenuBarWs\\Wizard\\";
+
+    // First run: no keys; the menu bar rebuilds its menu and says so.
+    MakeFrame();
+    Bar().SetDefaultMenuResId(128);
+    CTestToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateEx(m_pMenuFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                 CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR));
+    const UINT kIds[] = {1, 2, 3, 0, 4, 5, 6, 7, 8};
+    toolbar.SetButtons(kIds, 9);
+    toolbar.SetWindowText(L"Standard");
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    m_pMenuFrame->m_dockManager.DockControlBar(&toolbar);
+    m_pMenuFrame->RecalcLayout();
+    workspace.LoadState(nullptr, pImpl);
+    EXPECT_EQ(std::vector<WPARAM>{128}, m_pMenuFrame->m_resets);
+
+    toolbar.RemoveButton(2);
+    ASSERT_TRUE(workspace.SaveState(nullptr, pImpl));
+    std::vector<BYTE> bytes;
+    const LPCWSTR kParameters[] = {L"Tooltips", L"ShortcutKeys", L"LargeIcons", L"MenuAnimation",
+                                   L"RecentlyUsedMenus", L"MenuShadows", L"ShowAllMenusAfterDelay", L"Look2000",
+                                   L"CommandsUsage"};
+    for (LPCWSTR lpszName : kParameters)
+        EXPECT_TRUE(key.GetRaw(lpszName, bytes, nullptr, strBase + L"DIZToolbarParameters")) << lpszName;
+    for (LPCWSTR lpszName : {L"Name", L"Buttons", L"OrigResetItems"})
+        EXPECT_TRUE(key.GetRaw(lpszName, bytes, nullptr, strBase + L"DIZToolBar-59392")) << lpszName;
+    EXPECT_FALSE(key.GetRaw(L"OriginalItems", bytes, nullptr, strBase + L"DIZToolBar-59392"));
+    ASSERT_TRUE(key.GetRaw(L"Name", bytes, nullptr, strBase + L"DIZToolBar-593980"));
+    EXPECT_STREQ(L"Menu Bar", reinterpret_cast<const wchar_t*>(bytes.data()));
+    EXPECT_TRUE(key.GetRaw(L"Buttons", bytes, nullptr, strBase + L"DIZToolBar-593980"));
+    EXPECT_FALSE(RegistryScratchKey::KeyExists(key.Sub(strBase + L"DIZToolBars")));
+    EXPECT_FALSE(RegistryScratchKey::KeyExists(key.Sub(strBase + L"DIZMenuBar")));
+
+    // Loaded again: the toolbar keeps its customisation, no reset is sent.
+    m_pMenuFrame->m_resets.clear();
+    toolbar.SetButtons(kIds, 9);
+    workspace.LoadState(nullptr, pImpl);
+    EXPECT_EQ("1 2 | 4 5 6 7 8", Describe(toolbar));
+    EXPECT_TRUE(m_pMenuFrame->m_resets.empty());
+    toolbar.DestroyWindow();
+}
+
+TEST_F(MenuBarTest, PopupOfItsOwnShowsTheMenusCachedButtons)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    HMENU hMenu = MakeMenu({{ID_MB_NEW, L"&New"}, {ID_MB_OPEN, L"&Open"}});
+    CTestToolBar cached;
+    ASSERT_TRUE(cached.CreateIn(m_pMenuFrame));
+    cached.InsertButton(new CZaraToolbarMenuButton(ID_MB_OPEN, nullptr, -1, L"&Open"));
+    ASSERT_TRUE(g_menuHash.SaveMenuBar(hMenu, &cached));
+    cached.DestroyWindow();
+
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pMenuFrame, 100, 100, hMenu));
+    ASSERT_EQ(1, pPopup->GetMenuBar()->GetCount());
+    EXPECT_EQ(static_cast<UINT>(ID_MB_OPEN), pPopup->GetMenuBar()->GetButton(0)->m_nID);
+    pPopup->DestroyWindow();
+    Pump();
+
+    // Without a cached image the menu itself fills the popup.
+    EXPECT_TRUE(g_menuHash.RemoveMenu(hMenu));
+    HMENU hAgain = MakeMenu({{ID_MB_NEW, L"&New"}, {ID_MB_OPEN, L"&Open"}});
+    pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pMenuFrame, 100, 100, hAgain));
+    EXPECT_EQ(2, pPopup->GetMenuBar()->GetCount());
+    pPopup->DestroyWindow();
+    Pump();
+}
+
+TEST_F(MenuBarTest, AutoHideBarShowsForCustomisingAndHidesWhatTheKeyboardShowed)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    bar.SetAutoHide(TRUE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+
+    // Shown by the keyboard, hidden again when it is done with.
+    bar.ShowControlBar(TRUE, FALSE, TRUE);
+    bar.SetShownTemporarily(TRUE);
+    bar.HideTemporarilyShown();
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsShownTemporarily());
+
+    // Customise mode shows the bar for its whole time.
+    bar.OnCustomizeMode(TRUE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsAutoHide());
+    bar.OnCustomizeMode(FALSE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(bar.IsAutoHide());
+
+    // A bar that always shows stays through customise mode.
+    bar.SetAutoHide(FALSE);
+    bar.OnCustomizeMode(TRUE);
+    bar.OnCustomizeMode(FALSE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsAutoHide());
+}
+
+TEST_F(MenuBarTest, DoubleClickOnAMenuShowsAllItsCommands)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    const UINT nSavedMin = CCmdUsageCount::m_nMinTotalUsage;
+    CCmdUsageCount::m_nMinTotalUsage = 1;
+    g_CmdUsageCount.AddCmd(ID_MB_NEW);
+    ASSERT_TRUE(g_CmdUsageCount.HasEnoughData());
+
+    const CPoint pt = bar.GetButton(2)->m_rect.CenterPoint();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(CZaraMenuBar::m_bShowAllCommands);
+    EXPECT_EQ(bar.GetButton(2), bar.GetDroppedDownMenu());
+    EXPECT_EQ(2, bar.GetHot());
+    bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+
+    // Not without enough usage data.
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
+    g_CmdUsageCount.Reset();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(CZaraMenuBar::m_bShowAllCommands);
+    if (bar.GetDroppedDownMenu() != nullptr)
+        bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+    CCmdUsageCount::m_nMinTotalUsage = nSavedMin;
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
 }

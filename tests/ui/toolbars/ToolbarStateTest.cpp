@@ -11,6 +11,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "RegistryScratchKey.h"
+#include "ZaraToolbarMessages.h"
 
 #include <algorithm>
 #include <functional>
@@ -398,4 +399,93 @@ TEST_F(ToolbarStateTest, LargeIconsDoubleTheSharedSizesAndGoBack)
     EXPECT_TRUE(CZaraToolBar::LoadLargeIconsState(m_strProfile));
     EXPECT_TRUE(CZaraToolBar::m_bLargeIcons);
     CZaraToolBar::m_bLargeIcons = FALSE;
+}
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+std::vector<std::pair<std::wstring, UINT>> s_boxes;
+int s_nBoxAnswer = IDOK;
+
+int CALLBACK RecordBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT nType)
+{
+    s_boxes.emplace_back(lpszText, nType);
+    return s_nBoxAnswer;
+}
+
+}  // namespace
+
+TEST_F(ToolbarStateTest, ResetPromptNamesTheBarAndResetsOnOk)
+{
+    m_bars.push_back(std::make_unique<CTestToolBar>());
+    CTestToolBar& bar = *m_bars.back();
+    ASSERT_TRUE(bar.CreateIn(m_frame.get()));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+    const std::string strResource = Describe(bar);
+    const AFX_MESSAGEBOX_HOOK pfnOld = AfxSetMessageBoxHook(&RecordBox);
+    s_boxes.clear();
+
+    // Cancel keeps the customised bar; the name is the trimmed window text.
+    bar.RemoveButton(0);
+    const std::string strCustomised = Describe(bar);
+    bar.SetWindowText(L"  Standard ");
+    s_nBoxAnswer = IDCANCEL;
+    bar.PostMessage(ZARATOOLBAR_RESETRPROMPT);
+    Pump();
+    EXPECT_EQ(strCustomised, Describe(bar));
+
+    // OK resets to the resource; an empty name is "<Untitled>". The bar's
+    // key handling catches the message too.
+    bar.SetWindowText(L"");
+    s_nBoxAnswer = IDOK;
+    MSG msg = {bar.GetSafeHwnd(), ZARATOOLBAR_RESETRPROMPT, 0, 0};
+    EXPECT_TRUE(bar.PreTranslateMessage(&msg));
+    EXPECT_EQ(strResource, Describe(bar));
+
+    AfxSetMessageBoxHook(pfnOld);
+    ASSERT_EQ(2u, s_boxes.size());
+    EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the toolbar 'Standard'?", s_boxes[0].first);
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), s_boxes[0].second & 0xFF);
+    EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the toolbar '<Untitled>'?", s_boxes[1].first);
+}
+
+TEST_F(ToolbarStateTest, RowPositionOfAButtonOnAFloatingBar)
+{
+    CTestToolBar& bar = MakeBar();
+    // Rows "1 2 3 |" and "4 5 6 7 8" (the separator ends the first).
+    bar.GetButton(3)->m_bWrap = TRUE;
+    bar.m_nFloating = 0;
+    EXPECT_EQ(-1, bar.GetRowPosition(bar.GetButton(1)));
+    bar.m_nFloating = 1;
+    const struct {
+        int iButton;
+        int nExpected;
+    } kCases[] = {{0, 4}, {1, 2}, {3, 3}, {4, 4}, {6, 1}, {8, 1}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.nExpected, bar.GetRowPosition(bar.GetButton(c.iButton))) << c.iButton;
+    CZaraToolbarButton stranger(9, -1);
+    EXPECT_EQ(-1, bar.GetRowPosition(&stranger));
+    bar.GetButton(3)->m_bWrap = FALSE;
+    EXPECT_EQ(-1, bar.GetRowPosition(bar.GetButton(1)));
+}
+
+TEST_F(ToolbarStateTest, BarDeletedWithItsWindowOpenLeavesTheToolbarList)
+{
+    auto* pBar = new CTestToolBar;
+    ASSERT_TRUE(pBar->CreateIn(m_frame.get()));
+    const void* pGone = pBar;
+    delete pBar;
+    for (POSITION pos = CZaraToolBar::GetAllToolbars().GetHeadPosition(); pos != nullptr;)
+        EXPECT_NE(pGone, CZaraToolBar::GetAllToolbars().GetNext(pos));
+    // The walks over every toolbar meet only live bars.
+    CZaraToolBar::SetLargeIcons(TRUE);
+    CZaraToolBar::SetLargeIcons(FALSE);
 }

@@ -8,6 +8,8 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraToolbarMenuButtonsButton.h"
+#include "CZaraToolbarSystemMenuButton.h"
 #include "CCmdUsageCount.h"
 #include "CZaraDockBarRow.h"
 #include "ZaraToolbarFrameTable.h"
@@ -215,13 +217,27 @@ void CZaraMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
     if (!bMax || pWnd == nullptr) {
         bMax = FALSE;
         m_nSystemButtonsNumSaved = m_nSystemButtonsNum;
+        if (m_hSysMenu != nullptr && GetSystemMenuButton() != nullptr)
+            RemoveButton(0);
         // The window buttons come before a customise button.
         const int iEnd = GetCount() - (m_pCustomizeBtn != nullptr ? 1 : 0);
         for (int i = 0; i < m_nSystemButtonsNum && iEnd - 1 - i >= 0; ++i)
             RemoveButton(iEnd - 1 - i);
-        if (m_hSysMenu != nullptr && GetCount() > 0)
-            RemoveButton(0);
         m_nSystemButtonsNum = 0;
+    } else {
+        m_hSysMenu = nullptr;
+        HMENU hSysMenu = ::GetSystemMenu(pWnd->GetSafeHwnd(), FALSE);
+        CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pWnd);
+        const BOOL bHasSysMenu = (pWnd->GetStyle() & WS_SYSMENU) ||
+                                 (pFrame != nullptr && pFrame->m_pNotifyHook != nullptr);
+        if (hSysMenu != nullptr && ::IsMenu(hSysMenu) && bHasSysMenu)
+            m_hSysMenu = hSysMenu;
+        if (m_hSysMenu != nullptr) {
+            m_hSysIcon = reinterpret_cast<HICON>(pWnd->SendMessage(WM_GETICON, ICON_SMALL));
+            if (m_hSysIcon == nullptr)
+                m_hSysIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(pWnd->GetSafeHwnd(), GCLP_HICONSM));
+            m_nSystemButtonsNum = InsertSystemButtons(pWnd);
+        }
     }
     m_bMaximizeMode = bMax;
     if (bRecalcLayout) {
@@ -231,12 +247,35 @@ void CZaraMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
     }
 }
 
+int CZaraMenuBar::InsertSystemButtons(CWnd* pChild)
+{
+    CZaraToolbarSystemMenuButton sysButton(m_hSysMenu, m_hSysIcon);
+    InsertButtonCopy(sysButton, 0);
+    const DWORD dwStyle = pChild->GetStyle();
+    int nAdded = 0;
+    auto append = [&](UINT uiCommand, UINT nStyle) {
+        CZaraToolbarMenuButtonsButton button(uiCommand);
+        button.m_nStyle = nStyle;
+        if (InsertButtonCopy(button) >= 0)
+            ++nAdded;
+    };
+    if (dwStyle & WS_MINIMIZEBOX)
+        append(SC_MINIMIZE, 0);
+    if (dwStyle & WS_MAXIMIZEBOX)
+        append(SC_RESTORE, 0);
+    append(SC_CLOSE, CZaraToolbarSystemMenuButton::IsCloseEnabled(m_hSysMenu) ? 0 : TBBS_DISABLED);
+    return nAdded;
+}
+
 void CZaraMenuBar::RestoreMaximizeMode(BOOL bRecalcLayout)
 {
     if (m_bMaximizeMode)
         return;
+    CMDIFrameWnd* pMDIFrame = GetMDIFrame();
+    CWnd* pChild = pMDIFrame != nullptr ? pMDIFrame->MDIGetActive() : nullptr;
+    const BOOL bInserted = m_hSysMenu != nullptr && pChild != nullptr;
+    m_nSystemButtonsNum = bInserted ? InsertSystemButtons(pChild) : 0;
     m_bMaximizeMode = TRUE;
-    m_nSystemButtonsNum = 0;
     if (bRecalcLayout) {
         if (CFrameWnd* pFrame = GetParentFrame())
             pFrame->RecalcLayout();
@@ -250,7 +289,7 @@ CZaraToolbarButton* CZaraMenuBar::GetSystemMenuButton() const
     if (!m_bMaximizeMode || GetCount() == 0)
         return nullptr;
     CZaraToolbarButton* pButton = GetButton(0);
-    return zara::IsKindOfClassName(pButton, "CZaraToolbarSystemMenuButton") ? pButton : nullptr;
+    return DYNAMIC_DOWNCAST(CZaraToolbarSystemMenuButton, pButton);
 }
 
 BOOL CZaraMenuBar::BuildOriginalItems(UINT uiMenuResID)
@@ -335,9 +374,11 @@ BOOL CZaraMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT /*uiID*/)
     const BOOL bWasMaximized = m_bMaximizeMode;
     SetMaximizeMode(FALSE, nullptr, FALSE);
 
+    // A document menu is stored under its resource id, the default menu under 0.
     auto loadMenu = [&](HMENU hMenu, UINT uiResId, BOOL bDefault) {
         BuildOriginalItems(uiResId);
-        const BOOL bLoaded = CZaraToolBar::LoadState(strPath, nIndex, uiResId) && !m_bResourceWasChanged;
+        const BOOL bLoaded =
+            CZaraToolBar::LoadState(strPath, nIndex, bDefault ? 0 : uiResId) && !m_bResourceWasChanged;
         if (!bLoaded) {
             if (GetMenuOwner() != nullptr)
                 ResetMenu(hMenu, uiResId, bDefault);
@@ -577,8 +618,8 @@ void CZaraMenuBar::UpdateHaveImages()
     m_bHaveImages = FALSE;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
         auto* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
-        if (zara::IsKindOfClassName(pButton, "CZaraToolbarSystemMenuButton") ||
-            zara::IsKindOfClassName(pButton, "CZaraToolbarMenuButtonsButton"))
+        if (pButton->IsKindOf(RUNTIME_CLASS(CZaraToolbarSystemMenuButton)) ||
+            pButton->IsKindOf(RUNTIME_CLASS(CZaraToolbarMenuButtonsButton)))
             continue;
         if (pButton->m_bImage && pButton->GetCountingImage() >= 0) {
             m_bHaveImages = TRUE;
@@ -639,9 +680,19 @@ BOOL CZaraMenuBar::IsPureMenuButton(CZaraToolbarButton* pButton) const
 
 BOOL CZaraMenuBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
 {
-    if (pButton == nullptr || !zara::IsKindOfClassName(pButton, "CZaraToolbarMenuButtonsButton"))
+    auto* pWindowButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButtonsButton, pButton);
+    if (pWindowButton == nullptr)
         return FALSE;
     // Window buttons act on the maximised child; they never send a command.
+    const UINT uiCommand = pWindowButton->m_uiSystemCommand;
+    if (uiCommand != SC_CLOSE && uiCommand != SC_MINIMIZE && uiCommand != SC_RESTORE)
+        return TRUE;
+    CMDIFrameWnd* pMDIFrame = GetMDIFrame();
+    CWnd* pChild = pMDIFrame != nullptr ? pMDIFrame->MDIGetActive() : nullptr;
+    if (pChild != nullptr)
+        pChild->SendMessage(WM_SYSCOMMAND, uiCommand);
+    else
+        ::MessageBeep(static_cast<UINT>(-1));
     return TRUE;
 }
 

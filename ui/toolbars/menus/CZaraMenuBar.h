@@ -120,6 +120,9 @@ protected:
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     DECLARE_MESSAGE_MAP()
 
+    // The child's system-menu button first and its window buttons last;
+    // the number of window buttons.
+    int InsertSystemButtons(CWnd* pChild);
     // The count of buttons keyboard navigation walks (window buttons left out).
     int NavigableCount() const;
     // The buttons of hMenu's items, built into the bar.

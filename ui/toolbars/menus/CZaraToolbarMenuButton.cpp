@@ -556,3 +556,9 @@ BOOL CZaraToolbarMenuButton::FillAccessibleData(CWnd* pParent, CZaraAccessibilit
     data.m_strDefaultAction = pBar != nullptr ? L"Execute" : L"Open";
     return TRUE;
 }
+
+void CZaraToolbarMenuButton::ForgetParentButton(CZaraPopupMenu* pPopup)
+{
+    if (pPopup != nullptr)
+        pPopup->m_pParentBtn = nullptr;
+}

@@ -85,6 +85,8 @@ public:
     CZaraPopupMenuBar* GetParentPopupBar() const;
     // Deletes every sub-item (and theirs).
     void RemoveAllSubButtons();
+    // The popup forgets the button that opened it (it closes on its own).
+    static void ForgetParentButton(CZaraPopupMenu* pPopup);
 
     CObList m_listCommands;
     BOOL m_bDrawDownArrow;

@@ -139,6 +139,12 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_CTLCOLOR()
+    ON_CBN_SELENDOK(32766, &CZaraGridCtrl::OnInplaceComboSelEndOk)
+    ON_CBN_CLOSEUP(32766, &CZaraGridCtrl::OnInplaceComboCloseUp)
+    ON_CBN_KILLFOCUS(32766, &CZaraGridCtrl::OnInplaceComboKillFocus)
+    ON_EN_KILLFOCUS(1, &CZaraGridCtrl::OnInplaceEditKillFocus)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -937,11 +943,6 @@ BOOL CZaraGridCtrl::SetBeginEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)
     return TRUE;
 }
 
-BOOL CZaraGridCtrl::SetEndEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)
-{
-    // No cell is edited in place yet, so there is never an edit to end.
-    return FALSE;
-}
 
 // ---------------------------------------------------------------------------
 // Owner notifications

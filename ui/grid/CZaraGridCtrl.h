@@ -449,6 +449,52 @@ public:
     }
     int GetEmptyRowTag() const { return m_nEmptyRowTag; }
 
+    // ---- in-place editing
+    // Opens the editor of the row's cell under the point (the current cell
+    // without one), ending an open edit first; TRUE when editing started.
+    virtual BOOL EditItem(CZaraGridRow* pRow, LPPOINT lptClick = nullptr);
+    // Takes the edited value (FALSE: it was refused, the editor stays) and
+    // presses the current cell's button.
+    virtual void ClickItemButton(CPoint point);
+    // Ends the current row's edit, taking the value with bUpdateData;
+    // TRUE when no edit remains open.
+    virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
+    virtual BOOL CanEndEdit(CZaraGridRow* pRow) { return TRUE; }
+    // The last EndEditItem ran without taking the value.
+    BOOL IsEditCancelled() const { return m_bEditCancelled; }
+    // The open editor of the current row, or null.
+    CWnd* GetInplaceEditWnd() const { return m_pSelRow != nullptr ? m_pSelRow->GetInplaceEditWnd() : nullptr; }
+    // Called once the cell made its editor (null when it made none).
+    virtual void OnAfterInplaceEditCreated(CZaraGridItem* pItem, CWnd* pWndEdit) {}
+    // An empty cell takes an empty text before it is edited; FALSE: no edit.
+    virtual BOOL PrepareEmptyItemForEdit(int nRow, int nColumn, CZaraGridItem* pItem);
+    virtual BOOL IsSelectionKeyChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual BOOL CanStartEditOnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual BOOL CanEndEditOnKey(UINT nVirtKey, UINT nRepCnt, UINT nFlags);
+    // A key pressed while the row is edited; TRUE when the grid took it.
+    virtual BOOL OnEditKeyDown(CZaraGridRow* pRow, MSG* pMsg);
+    // 4 selects the whole text, 1 puts the caret first, 2 last.
+    virtual int GetEditSelectionMode(CZaraGridItem* pItem, DWORD dwReason);
+    virtual void SetEditSelection(int nMode);
+    virtual DWORD GetNavigationAfterEdit(CZaraGridItem* pItem, DWORD dwEndReason);
+    // Moves the current cell by simulated keys; TRUE when it moved.
+    BOOL NavigateAfterEdit(DWORD dwFlags);
+    // The click-to-edit step of a press and release on the current cell.
+    BOOL ClickItem(CZaraGridItem* pItem, UINT uiMsg, CPoint point, BOOL bNotLast, BOOL bOnButton);
+    // Clipboard and delete keys for the open editor; TRUE when sent.
+    virtual BOOL ForwardEditKey(UINT nChar);
+    // Accept edited values; the wait cursor for list cells; Enter goes into
+    // a freshly opened editor (all on by default).
+    void SetAcceptEditedValues(BOOL bAccept = TRUE) { m_bAcceptEdits = bAccept; }
+    BOOL IsAcceptEditedValues() const { return m_bAcceptEdits; }
+    void SetWaitCursor(BOOL bWait = TRUE) { m_bWaitCursor = bWait; }
+    BOOL IsWaitCursor() const { return m_bWaitCursor; }
+    void SetPassEnter(BOOL bPass = TRUE) { m_bPassEnter = bPass; }
+    BOOL IsPassEnter() const { return m_bPassEnter; }
+    void SetEditOnClick(BOOL bEdit = TRUE) { m_bEditOnClick = bEdit; }
+    // The font given with WM_SETFONT, null when none.
+    HFONT GetOwnFont() const { return m_hFont; }
+
     // ---- edit reasons
     BOOL SetBeginEditReason(DWORD dwReason, BOOL bShift = FALSE, BOOL bCtrl = FALSE);
     void ClearBeginEditReason() { m_dwBeginEditReason = 0; }
@@ -593,8 +639,6 @@ protected:
     virtual void CalcEditMargins();
     virtual void RecalcRowHeights();
     virtual void RebuildRows();
-    // Ends an open in-place edit (none exist yet).
-    virtual BOOL EndEditItem(BOOL bUpdateData = TRUE) { return TRUE; }
     // Called when the row list changed at a list position: the rows from
     // there on are renumbered by the next pass.
     void MarkRowsChanged(int nFirstChanged);
@@ -615,6 +659,9 @@ protected:
 
     // A library popup menu is open and the grid is not inside it.
     BOOL IsBlockedByPopupMenu();
+    // A mouse message while the current row is edited: to the open list,
+    // to the editor, or a press outside that ends the edit.
+    BOOL RouteEditorMouseMessage(CZaraGridRow* pRow, MSG* pMsg);
     void AddToolTipTools();
 
     // Mouse steps.
@@ -673,6 +720,12 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnInplaceComboSelEndOk();
+    afx_msg void OnInplaceComboCloseUp();
+    afx_msg void OnInplaceComboKillFocus();
+    afx_msg void OnInplaceEditKillFocus();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -812,6 +865,15 @@ protected:
     BOOL m_bNoUpdateWindow;
 
     // editing
+    BOOL m_bEditCancelled = FALSE;
+    BOOL m_bEndingEdit = FALSE;
+    BOOL m_bAcceptEdits = TRUE;
+    BOOL m_bWaitCursor = TRUE;
+    BOOL m_bPassEnter = TRUE;
+    // The press of a pending click: not on the last selected cell, on the
+    // cell's button.
+    BOOL m_bPressNotLast = FALSE;
+    BOOL m_bPressOnButton = FALSE;
     DWORD m_dwBeginEditReason;
     DWORD m_dwEndEditReason;
     GridNotifyRecord m_EditNotify;

@@ -125,6 +125,10 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
     if (pRow != nullptr)
         id = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
     const BOOL bValid = !id.IsNull();
+    const BOOL bNotLast = id != m_idLastSel;
+    if (pItem != nullptr && pItem->HasButton() && pItem == GetCurSelItem())
+        pItem->AdjustButtonRect();
+    const BOOL bOnButton = pItem != nullptr && pItem->GetButtonRect().PtInRect(point);
     DWORD dwFlags = 0;
     if (bValid) {
         dwFlags = ClickFlags();
@@ -137,6 +141,8 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
     if (!bValid || pRow == nullptr)
         return;
     EnsureVisible(pRow, FALSE);
+    if (pItem != nullptr && pItem->HasButton() && pItem == GetCurSelItem())
+        pItem->AdjustButtonRect();
     if (nArea == CZaraGridRow::HitCheckBox) {
         OnRowCheckBoxClick(pRow);
         return;
@@ -152,11 +158,24 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
         BeginMouseSelection();
         return;
     }
-    if (nArea == CZaraGridRow::HitItem && GetCurSelItem(pCurRow) != nullptr && pCurRow->IsEnabled()) {
+    if (nArea != CZaraGridRow::HitItem)
+        return;
+    CZaraGridItem* pCurItem = GetCurSelItem(pCurRow);
+    if (pCurItem == nullptr) {
+        pCurRow->OnMouseMessage(WM_LBUTTONDOWN, point);
+        return;
+    }
+    if (pCurRow->IsEnabled() && pCurItem->IsAllowEdit()) {
+        if (bOnButton) {
+            ClickItem(pCurItem, WM_LBUTTONDOWN, point, bNotLast, TRUE);
+            return;
+        }
         // The click completes on a quick release; a move or the timer drops it.
         SetTimer(grid_mouse_impl::kClickTimer, grid_mouse_impl::kClickDelay, nullptr);
         m_bClickPending = TRUE;
         m_ptPress = point;
+        m_bPressNotLast = bNotLast;
+        m_bPressOnButton = bOnButton;
         m_bPendingColumnClick = FALSE;
         m_bPendingRowHeaderClick = FALSE;
         BeginMouseSelection();
@@ -189,6 +208,7 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     KillTimer(grid_mouse_impl::kClickTimer);
     m_bClickPending = FALSE;
+    const CPoint ptPress = m_ptPress;
     m_ptPress = CPoint(0, 0);
     if (m_bPendingRowHeaderClick) {
         m_bPendingRowHeaderClick = FALSE;
@@ -200,9 +220,11 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         const int nColumn = m_Columns.HitTestColumn(point, FALSE, grid_mouse_impl::kBorderTolerance, nullptr);
         if (nColumn >= 0)
             OnColumnClick(nColumn);
+    } else if (CZaraGridItem* pItem = GetCurSelItem()) {
+        ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton);
+        if (!m_bPressOnButton)
+            pItem->OnEditorMouseMessage(WM_LBUTTONUP, point);
     }
-    // A click on the current cell would start its editor here; editing
-    // comes with the in-place editors.
 }
 
 void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -234,8 +256,12 @@ void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     if (!pRow->IsEnabled())
         return;
-    // No editor is opened yet, so nothing is sent to one: the row only
-    // reports the double click.
+    SetBeginEditReason(0x18000);
+    if (EditItem(pRow, nullptr)) {
+        // The editor the click meant is the one just opened: an editor open
+        // before was destroyed by this step and its handle may be reused.
+        SetEditSelection(GetEditSelectionMode(GetCurSelItem(pRow), 0x18000));
+    }
     pRow->OnDblClick(point);
 }
 
@@ -265,10 +291,21 @@ void CZaraGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
                                                             : pRow->IsSelected());
     const CZaraGridCellID id = pRow != nullptr ? CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1)
                                                : CZaraGridCellID(-1, -1);
+    const BOOL bNotLast = id != m_idLastSel;
     if (!bKeep)
         SetCurSel(id, id.IsNull() ? 0 : ClickFlags(), TRUE);
-    if (pRow != nullptr && !id.IsNull())
-        EnsureVisible(pRow, FALSE);
+    if (pRow == nullptr || id.IsNull())
+        return;
+    EnsureVisible(pRow, FALSE);
+    CZaraGridRow* pCurRow = GetCurSelRow();
+    CZaraGridItem* pCurItem = pCurRow != nullptr ? GetCurSelItem(pCurRow) : nullptr;
+    if (pCurItem == nullptr || id != m_idActive || nArea != CZaraGridRow::HitItem)
+        return;
+    if (pCurRow->IsEnabled() && !bNotLast && !bKeep) {
+        SetBeginEditReason(0x8000, IsShiftHeld(), IsCtrlHeld());
+        if (EditItem(pCurRow, &point) && pCurRow->IsInPlaceEditing() && !pCurItem->GetButtonRect().PtInRect(point))
+            pCurItem->OnEditorMouseMessage(WM_RBUTTONDOWN, point);
+    }
 }
 
 void CZaraGridCtrl::OnRButtonUp(UINT nFlags, CPoint point)
@@ -373,6 +410,11 @@ BOOL CZaraGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
                 ::SetCursor(grid_ctrl_impl::ResizeCursor());
                 return TRUE;
             }
+            int nArea = -1;
+            CZaraGridItem* pItem = nullptr;
+            if (HitTest(pt, &nArea, &pItem) != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr &&
+                !pItem->GetButtonRect().PtInRect(pt) && pItem->OnSetCursor())
+                return TRUE;
         }
     }
     return CZaraWnd::OnSetCursor(pWnd, nHitTest, message);

@@ -3,6 +3,7 @@
 // cell text in full over its cell.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraEdit.h"
 #include "CZaraGlobalUtils.h"
 #include "TooltipFactory.h"
 #include "ZaraGridInput.h"
@@ -80,6 +81,11 @@ void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
 {
     if (IsMouseModeActive() || IsBlockedByPopupMenu() || m_wndInplaceToolTip.GetSafeHwnd() == nullptr)
         return;
+    // An open editor shows the text itself and holds the capture.
+    if (m_pSelRow != nullptr && m_pSelRow->IsInPlaceEditing()) {
+        m_wndInplaceToolTip.Deactivate();
+        return;
+    }
     CPoint ptScreen = pt;
     ClientToScreen(&ptScreen);
     CRect rectTip;
@@ -162,5 +168,76 @@ BOOL CZaraGridCtrl::PreTranslateMessage(MSG* pMsg)
         break;
     default: break;
     }
+    CZaraGridRow* pRow = GetCurSelRow();
+    if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_RIGHT) && pRow != nullptr &&
+        pRow->IsEnabled()) {
+        const DWORD dwReason = 0x40000 | (pMsg->wParam == VK_DOWN ? 0x200 : 0x80);
+        SetBeginEditReason(dwReason);
+        CZaraGridItem* pItem = GetCurSelItem(pRow);
+        if (pItem != nullptr && (pItem->GetFlags() & CZaraGridItem::FlagList) != 0 && EditItem(pRow, nullptr)) {
+            pItem->DoClickButton(CPoint(-1, -1));
+            SetEditSelection(GetEditSelectionMode(pItem, dwReason));
+        }
+        return TRUE;
+    }
+    if (pRow != nullptr && pRow->IsInPlaceEditing() && pRow->IsEnabled()) {
+        if (pMsg->message == WM_KEYDOWN)
+            return OnEditKeyDown(pRow, pMsg);
+        if (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= 0x20E)
+            return RouteEditorMouseMessage(pRow, pMsg);
+    }
     return CZaraWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CZaraGridCtrl::RouteEditorMouseMessage(CZaraGridRow* pRow, MSG* pMsg)
+{
+    const CPoint pt = ScreenToClientPoint(zara_grid_input::GetCursorPos());
+    CZaraGridItem* pItem = GetCurSelItem(pRow);
+    // An open drop-down list takes what falls on it.
+    CWnd* pCombo = pRow->GetInplaceComboWnd();
+    if (pCombo != nullptr && pCombo->SendMessage(CB_GETDROPPEDSTATE) != 0) {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof(info);
+        if (::GetComboBoxInfo(pCombo->GetSafeHwnd(), &info) && info.hwndList != nullptr) {
+            CRect rectList;
+            ::GetWindowRect(info.hwndList, rectList);
+            CPoint ptScreen = pt;
+            ClientToScreen(&ptScreen);
+            if (rectList.PtInRect(ptScreen)) {
+                ::SendMessageW(info.hwndList, pMsg->message, pMsg->wParam,
+                               MAKELPARAM(ptScreen.x - rectList.left, ptScreen.y - rectList.top));
+                return TRUE;
+            }
+        }
+    }
+    CWnd* pEdit = pRow->GetInplaceEditWnd();
+    if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr)
+        return CZaraWnd::PreTranslateMessage(pMsg);
+    if (!pRow->IsAllowEdit())
+        pEdit->HideCaret();
+    CRect rectEdit;
+    pEdit->GetWindowRect(rectEdit);
+    ScreenToClient(rectEdit);
+    const BOOL bInEdit = rectEdit.PtInRect(pt);
+    if (pMsg->message == WM_LBUTTONDBLCLK && bInEdit && pRow->OnDblClick(pt))
+        return TRUE;
+    if (pMsg->message == WM_RBUTTONDOWN && bInEdit && !pRow->IsAllowEdit())
+        return TRUE;
+    if (pMsg->message == WM_LBUTTONDOWN && !bInEdit) {
+        if (pItem != nullptr && pItem->GetButtonRect().PtInRect(pt)) {
+            pItem->DoClickButton(pt);
+            return TRUE;
+        }
+        const CZaraEdit* pZaraEdit = DYNAMIC_DOWNCAST(CZaraEdit, pEdit);
+        if (pZaraEdit != nullptr && pZaraEdit->GetBrowseMode() == EBM_PASSWORD)
+            return CZaraWnd::PreTranslateMessage(pMsg);
+        SetEndEditReason(0x20004);
+        if (!EndEditItem(TRUE)) {
+            m_bNoUpdateWindow = FALSE;
+            return TRUE;
+        }
+        return CZaraWnd::PreTranslateMessage(pMsg);
+    }
+    pEdit->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(pt.x - rectEdit.left, pt.y - rectEdit.top));
+    return TRUE;
 }

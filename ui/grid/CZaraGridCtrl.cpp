@@ -1148,6 +1148,8 @@ int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CZaraGridCtrl::OnDestroy()
 {
+    SetEndEditReason(0x40002);
+    EndEditItem(FALSE);
     CancelMouseModes();
     DestroyDragWindows();
     TooltipFactory::Destroy(m_pToolTip);

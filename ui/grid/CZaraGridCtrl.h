@@ -125,8 +125,12 @@ public:
     virtual void OnHeaderClick(int nColumn, CPoint point, int nArea);
     virtual void OnRowHeaderClick(CZaraGridRow* pRow, CPoint point, CRect rect);
     virtual void OnRowHeaderSelect(CZaraGridRow* pRow, CPoint point, CRect rect);
-    // Shows the resize lines at x (client), or removes them for x < 0.
+    // Shows the resize lines at x (client), or removes them for x < 0; in
+    // live mode the column takes the width at once instead.
     virtual void TrackColumnResize(int x);
+    // Columns follow the border while it moves (on by default).
+    void EnableLiveColumnResize(BOOL bEnable = TRUE) { m_bLiveResize = bEnable; }
+    BOOL IsLiveColumnResize() const { return m_bLiveResize; }
     // A drag of a header item (or of a group-by box item) while the
     // primary button is down; FALSE when not allowed.
     virtual BOOL StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox);
@@ -308,6 +312,16 @@ public:
     // Scrolls to a pixel offset (clamped) and places the rows again.
     void SetVertScrollPos(int nPos);
     void SetHorzScrollPos(int nPos);
+    // Before a changed position is applied, and after the rows moved.
+    virtual void OnVertScrollChanging(int nNew, int nOld) {}
+    virtual void OnHorzScrollChanging(int nNew, int nOld) {}
+    virtual void OnVertScrollChanged(int nNew, int nOld) {}
+    virtual void OnHorzScrollChanged(int nNew, int nOld) {}
+    // After the rows were placed again by a layout pass, a scroll or a
+    // column resize.
+    virtual void OnRowsRepositioned() {}
+    // The grid's own bars, so that the window's scroll functions reach them.
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
     void SetWheelLineLimit(int nLimit) { m_nWheelLineLimit = nLimit; }
     int GetWheelLineLimit() const { return m_nWheelLineLimit; }
     // Scrolls sideways so that the column is shown (a column wider than the
@@ -789,6 +803,7 @@ protected:
     BOOL m_bFocused;
     // mouse modes
     BOOL m_bColumnResize;
+    BOOL m_bLiveResize = TRUE;
     int m_nResizeColumn;
     CRect m_rectTrackLine;
     CRect m_rectTrackStart;

@@ -501,8 +501,9 @@ void CZaraGridCtrl::TrackColumnResize(int x)
 {
     if (GetSafeHwnd() == nullptr)
         return;
+    const BOOL bLive = m_bLiveResize && !m_Columns.IsAutoSize();
     CClientDC dc(this);
-    if (!m_rectTrackLine.IsRectEmpty())
+    if (!m_rectTrackLine.IsRectEmpty() && !bLive)
         dc.InvertRect(m_rectTrackLine);
     if (x < 0) {
         m_rectTrackLine.SetRectEmpty();
@@ -513,6 +514,17 @@ void CZaraGridCtrl::TrackColumnResize(int x)
     }
     m_rectTrackLine = CRect(x, m_rectList.top, x + 1, m_rectList.bottom);
     const int xEdge = GetColumnLeftEdge(m_nResizeColumn);
+    if (bLive) {
+        // The column follows the border; no lines are drawn.
+        int nWidth = x - xEdge;
+        if (m_Columns.GetColumnPos(m_nResizeColumn) == 0)
+            nWidth -= GetGroupIndentWidth() + GetLeftMarginWidth();
+        SetColumnWidth(m_nResizeColumn, std::max(nWidth, m_nBaseHeight));
+        AdjustLayout();
+        if (m_pSelRow != nullptr)
+            m_pSelRow->Redraw();
+        return;
+    }
     const CRect rectStart(xEdge, m_rectList.top, xEdge + 1, m_rectList.bottom);
     if (rectStart != m_rectTrackStart) {
         if (!m_rectTrackStart.IsRectEmpty())

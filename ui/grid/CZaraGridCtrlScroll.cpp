@@ -30,18 +30,26 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     SetEndEditReason(0x40004);
     EndEditItem(TRUE);
     const int nOld = m_nVertScrollOffset;
-    m_nVertScrollOffset = std::max(0, nPos);
-    UpdateScrollBars();
-    if (m_nVertScrollOffset == nOld)
+    RecalcRunningHeights();
+    const int nContent = m_arrTops.empty() ? 0 : m_arrTops.back();
+    const int nNew = std::max(0, std::min(nPos, std::max(0, nContent - (int)m_rectList.Height())));
+    if (nNew == nOld) {
+        UpdateScrollBars();
         return;
+    }
+    OnVertScrollChanging(nNew, nOld);
+    m_nVertScrollOffset = nNew;
+    UpdateScrollBars();
     m_wndInplaceToolTip.Hide();
     PlaceRows();
-    if (GetSafeHwnd() == nullptr)
-        return;
-    const int dy = nOld - m_nVertScrollOffset;
-    ScrollWindow(0, dy, m_rectList, m_rectList);
-    if (!m_rectRowHeader.IsRectEmpty())
-        ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
+    OnRowsRepositioned();
+    if (GetSafeHwnd() != nullptr) {
+        const int dy = nOld - m_nVertScrollOffset;
+        ScrollWindow(0, dy, m_rectList, m_rectList);
+        if (!m_rectRowHeader.IsRectEmpty())
+            ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
+    }
+    OnVertScrollChanged(m_nVertScrollOffset, nOld);
 }
 
 void CZaraGridCtrl::ScrollHorzTo(int nPos)
@@ -53,14 +61,21 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
     const int nOld = m_nHorzScrollOffset;
-    m_nHorzScrollOffset = std::max(0, nPos);
-    UpdateScrollBars();
-    if (m_nHorzScrollOffset == nOld)
+    const int nNew = std::max(0, std::min(nPos, std::max(0, m_Columns.GetTotalWidth() - (int)m_rectList.Width())));
+    if (nNew == nOld) {
+        UpdateScrollBars();
         return;
+    }
+    OnHorzScrollChanging(nNew, nOld);
+    m_nHorzScrollOffset = nNew;
+    UpdateScrollBars();
     m_wndInplaceToolTip.Hide();
     PlaceRows();
-    if (GetSafeHwnd() == nullptr)
+    OnRowsRepositioned();
+    if (GetSafeHwnd() == nullptr) {
+        OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
         return;
+    }
     if (IsEmpty())
         InvalidateRect(m_rectList, TRUE);
     else
@@ -70,10 +85,21 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     InvalidateRect(m_rectHeader, TRUE);
     InvalidateRect(GetTopAreaRect(), TRUE);
     InvalidateRect(GetBottomAreaRect(), TRUE);
+    OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
 }
 
-void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+CScrollBar* CZaraGridCtrl::GetScrollBarCtrl(int nBar) const
 {
+    const CZaraScrollBar* pBar = nBar == SB_HORZ ? &m_wndHorzScrollBar : nBar == SB_VERT ? &m_wndVertScrollBar : nullptr;
+    return pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? const_cast<CZaraScrollBar*>(pBar) : nullptr;
+}
+
+void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
+{
+    // The edited cell's spin control scrolls its own value.
+    CWnd* pSpin = m_pSelRow != nullptr ? m_pSelRow->GetInplaceSpinWnd() : nullptr;
+    if (pSpin != nullptr && pScrollBar != nullptr && pScrollBar->GetSafeHwnd() == pSpin->GetSafeHwnd())
+        return;
     const int nPage = std::max(1, (int)m_rectList.Height());
     const int nLine = std::max(1, m_nRowHeight);
     int nPos = m_nVertScrollOffset;

@@ -120,6 +120,7 @@ TEST_F(GridMouse, APressNearABorderInTheRowsStartsAResizeButNotOnALockedColumn)
 
 TEST_F(GridMouse, TheWidthTakesTheLastTrackedXOnlyAndNeverGoesBelowTheMinimum)
 {
+    grid.EnableLiveColumnResize(FALSE);
     AddRows(3);
     const int nWidth = grid.GetColumnsInfo().GetColumnWidth(1);
     const CRect rect = ColumnRect(1);
@@ -138,6 +139,31 @@ TEST_F(GridMouse, TheWidthTakesTheLastTrackedXOnlyAndNeverGoesBelowTheMinimum)
     Move(grid, CPoint(rect.left + 1, y));
     Release(grid, CPoint(rect.left + 1, y));
     EXPECT_EQ(grid.GetColumnMinWidth(1), grid.GetColumnsInfo().GetColumnWidth(1));
+}
+
+TEST_F(GridMouse, LiveTheColumnFollowsEveryMoveButNeverNarrowerThanARow)
+{
+    ASSERT_TRUE(grid.IsLiveColumnResize());
+    AddRows(3);
+    const int nWidth = grid.GetColumnsInfo().GetColumnWidth(1);
+    const CRect rect = ColumnRect(1);
+    const int y = rect.CenterPoint().y;
+    Press(grid, CPoint(rect.right, y));
+    Move(grid, CPoint(rect.right + 30, y));
+    EXPECT_EQ(nWidth + 30, grid.GetColumnsInfo().GetColumnWidth(1));
+    EXPECT_EQ(rect.right + 30, ColumnRect(1).right);  // laid out at once
+    Move(grid, CPoint(rect.right + 10, y));
+    EXPECT_EQ(nWidth + 10, grid.GetColumnsInfo().GetColumnWidth(1));
+    // A release off the last move keeps what the moves gave.
+    Release(grid, CPoint(rect.right + 12, y));
+    EXPECT_EQ(nWidth + 10, grid.GetColumnsInfo().GetColumnWidth(1));
+    EXPECT_FALSE(grid.IsColumnResizing());
+
+    Press(grid, CPoint(ColumnRect(1).right, y));
+    Move(grid, CPoint(rect.left + 2, y));
+    EXPECT_EQ(grid.GetBaseHeight(), grid.GetColumnsInfo().GetColumnWidth(1));
+    Release(grid, CPoint(rect.left + 2, y));
+    EXPECT_EQ(grid.GetBaseHeight(), grid.GetColumnsInfo().GetColumnWidth(1));
 }
 
 TEST_F(GridMouse, AHeaderPressAndReleaseInPlaceReportsAColumnClickAndSorts)

@@ -16,8 +16,22 @@ UINT ThreeLines() { return 3; }
 class EditRecordingGrid : public CZaraGridCtrl {
 public:
     std::vector<std::pair<BOOL, DWORD>> ends;  // take the value?, reason
+    // The position hooks in order: 'v'/'h' changing, 'V'/'H' changed,
+    // with the new and the old position and the offset seen then.
+    struct Hook {
+        char kind;
+        int nNew;
+        int nOld;
+        int nSeen;
+    };
+    std::vector<Hook> hooks;
 
 protected:
+    void OnVertScrollChanging(int nNew, int nOld) override { hooks.push_back({'v', nNew, nOld, GetVertScrollPos()}); }
+    void OnVertScrollChanged(int nNew, int nOld) override { hooks.push_back({'V', nNew, nOld, GetVertScrollPos()}); }
+    void OnHorzScrollChanging(int nNew, int nOld) override { hooks.push_back({'h', nNew, nOld, GetHorzScrollPos()}); }
+    void OnHorzScrollChanged(int nNew, int nOld) override { hooks.push_back({'H', nNew, nOld, GetHorzScrollPos()}); }
+
     BOOL EndEditItem(BOOL bUpdateData) override
     {
         ends.emplace_back(bUpdateData, GetEndEditReason());
@@ -179,6 +193,46 @@ TEST_F(GridScroll, TheFocusedFlagFollowsTheFocusButNotIntoTheGridsOwnChildren)
     EXPECT_FALSE(grid.ends.back().first);
     other.DestroyWindow();
     editor.DestroyWindow();
+}
+
+TEST_F(GridScroll, ThePositionHooksSurroundEveryMoveAndNoneRunsWithoutOne)
+{
+    for (int i = 0; i < 5; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    AddRows(100);
+    grid.hooks.clear();
+    const int h = grid.GetRowHeight();
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    ASSERT_EQ(2u, grid.hooks.size());
+    EXPECT_EQ('v', grid.hooks[0].kind);
+    EXPECT_EQ(h, grid.hooks[0].nNew);
+    EXPECT_EQ(0, grid.hooks[0].nOld);
+    EXPECT_EQ(0, grid.hooks[0].nSeen);  // not applied yet
+    EXPECT_EQ('V', grid.hooks[1].kind);
+    EXPECT_EQ(h, grid.hooks[1].nSeen);
+    // Already at the top: no move, no hook.
+    grid.hooks.clear();
+    grid.SendMessage(WM_VSCROLL, SB_TOP);
+    grid.SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(2u, grid.hooks.size());
+    grid.hooks.clear();
+    grid.SendMessage(WM_HSCROLL, SB_RIGHT);
+    ASSERT_EQ(2u, grid.hooks.size());
+    EXPECT_EQ('h', grid.hooks[0].kind);
+    EXPECT_EQ('H', grid.hooks[1].kind);
+    EXPECT_EQ(grid.GetHorzScrollPos(), grid.hooks[1].nNew);
+    EXPECT_GT(grid.GetHorzScrollPos(), 0);
+}
+
+TEST_F(GridScroll, TheWindowsScrollFunctionsReachTheGridsOwnBars)
+{
+    AddRows(100);
+    EXPECT_EQ(&grid.GetVertScrollBar(), grid.GetScrollBarCtrl(SB_VERT));
+    EXPECT_EQ(&grid.GetHorzScrollBar(), grid.GetScrollBarCtrl(SB_HORZ));
+    EXPECT_EQ(nullptr, grid.GetScrollBarCtrl(SB_CTL));
+    grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    EXPECT_EQ(grid.GetVertScrollPos(), grid.GetScrollPos(SB_VERT));
+    EXPECT_GT(grid.GetScrollPos(SB_VERT), 0);
 }
 
 }  // namespace

@@ -320,6 +320,12 @@ public:
     // After the rows were placed again by a layout pass, a scroll or a
     // column resize.
     virtual void OnRowsRepositioned() {}
+    // A pan scrolls along its longer axis (client points); what is left
+    // beyond an end comes back as over-pan. A library popup menu open
+    // elsewhere is closed instead.
+    BOOL OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;
+    // Zooms by the factor around the centre (client).
+    BOOL OnGestureEventZoom(const CPoint& ptCenter, double dblZoomFactor) override;
     // The grid's own bars, so that the window's scroll functions reach them.
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
     void SetWheelLineLimit(int nLimit) { m_nWheelLineLimit = nLimit; }
@@ -673,6 +679,8 @@ protected:
 
     // A library popup menu is open and the grid is not inside it.
     BOOL IsBlockedByPopupMenu();
+    // Closes a library popup menu open outside the grid; FALSE when none.
+    BOOL CloseBlockingPopupMenu();
     // A mouse message while the current row is edited: to the open list,
     // to the editor, or a press outside that ends the edit.
     BOOL RouteEditorMouseMessage(CZaraGridRow* pRow, MSG* pMsg);
@@ -754,6 +762,8 @@ protected:
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNeedTipText(UINT nId, NMHDR* pNMH, LRESULT* pResult);
     afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();

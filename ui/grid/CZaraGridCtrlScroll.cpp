@@ -4,6 +4,9 @@
 #include "CZaraGridCtrl.h"
 
 #include "CZaraGlobalUtils.h"
+#include "CZaraDrawManager.h"
+#include "CZaraScrollBar.h"
+#include "CZaraVisualManager.h"
 #include "ZaraGridInput.h"
 
 #include <algorithm>
@@ -249,4 +252,101 @@ void CZaraGridCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
     CZaraWnd::OnStyleChanged(nStyleType, lpStyleStruct);
     m_bRowsChanged = TRUE;
     AdjustLayout();
+}
+
+// ---------------------------------------------------------------------------
+// Touch gestures
+
+BOOL CZaraGridCtrl::CloseBlockingPopupMenu()
+{
+    if (!IsBlockedByPopupMenu())
+        return FALSE;
+    ::SendMessageW(g_globalUtils.GetActivePopupMenuWnd(), WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+BOOL CZaraGridCtrl::OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan)
+{
+    if (CloseBlockingPopupMenu())
+        return TRUE;
+    const int dy = ptFrom.y - ptTo.y;
+    const int dx = ptFrom.x - ptTo.x;
+    CPoint ptFromScreen = ptFrom;
+    CPoint ptToScreen = ptTo;
+    ClientToScreen(&ptFromScreen);
+    ClientToScreen(&ptToScreen);
+    // The farther axis pans; beyond either end the rest is over-pan.
+    const auto pan = [](int nPos, int nDelta, int nMax, LONG& nOver) {
+        int nTarget = nPos + nDelta;
+        if (nTarget < 0) {
+            nOver = -nTarget;
+            nTarget = 0;
+        } else if (nTarget > nMax) {
+            nOver = nMax - nTarget;
+            nTarget = nMax;
+        }
+        return nTarget;
+    };
+    if (std::abs(dy) > std::abs(dx)) {
+        if (DAROScrollByPanGesture(&m_wndVertScrollBar, ptFromScreen, ptToScreen))
+            return FALSE;
+        RecalcRunningHeights();
+        const int nContent = m_arrTops.empty() ? 0 : m_arrTops.back();
+        const int nTarget =
+            pan(m_nVertScrollOffset, dy, std::max(0, nContent - (int)m_rectList.Height()), sizeOverPan.cy);
+        if (nTarget != m_nVertScrollOffset)
+            ScrollVertTo(nTarget);
+    } else {
+        if (DAROScrollByPanGesture(&m_wndHorzScrollBar, ptFromScreen, ptToScreen))
+            return FALSE;
+        const int nTarget = pan(m_nHorzScrollOffset, dx,
+                                std::max(0, m_Columns.GetTotalWidth() - (int)m_rectList.Width()), sizeOverPan.cx);
+        if (nTarget != m_nHorzScrollOffset)
+            ScrollHorzTo(nTarget);
+    }
+    return sizeOverPan.cx != 0 || sizeOverPan.cy != 0;
+}
+
+BOOL CZaraGridCtrl::OnGestureEventZoom(const CPoint& ptCenter, double dblZoomFactor)
+{
+    if (CloseBlockingPopupMenu())
+        return TRUE;
+    SetScale(m_dblScale * dblZoomFactor, TRUE, ptCenter - m_rectList.TopLeft());
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// The border
+
+void CZaraGridCtrl::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    CZaraWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
+    // A bordered grid has a frame two pixels wide.
+    if ((GetStyle() & WS_BORDER) != 0)
+        ::InflateRect(&lpncsp->rgrc[0], -1, -1);
+}
+
+void CZaraGridCtrl::OnNcPaint()
+{
+    if ((GetStyle() & WS_BORDER) == 0) {
+        CZaraWnd::OnNcPaint();
+        return;
+    }
+    if (m_ColorData.m_clrBorder == (COLORREF)-1) {
+        CZaraVisualManager::GetInstance()->OnDrawControlNcBorder(this);
+        return;
+    }
+    CWindowDC dc(this);
+    CRect rect;
+    GetWindowRect(rect);
+    rect.OffsetRect(-rect.left, -rect.top);
+    const COLORREF clr = m_ColorData.m_clrBorder;
+    for (int i = 0; i < 2; i++, rect.DeflateRect(1, 1)) {
+        if (CZaraToolBarImages::s_bIsDrawOnGlass) {
+            CZaraDrawManager dm(dc);
+            dm.DrawRect(rect, (COLORREF)-1, clr);
+        } else {
+            dc.Draw3dRect(rect, clr, clr);
+        }
+    }
 }

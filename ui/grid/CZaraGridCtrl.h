@@ -19,11 +19,14 @@
 #include "afxcmn.h"
 
 #include <deque>
+#include <map>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "CZaraGridCellID.h"
 #include "CZaraGridColumnsInfo.h"
+#include "CZaraGridDataStateIconSet.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRange.h"
 #include "CZaraGridRow.h"
@@ -150,6 +153,8 @@ public:
     // ---- tips
     // The caption when it was drawn cut short; FALSE: no tip.
     virtual BOOL GetHeaderToolTip(int nColumn, CPoint pt, CString& strText);
+    // The tip of a column's button; none here.
+    virtual BOOL GetColumnButtonToolTip(int nColumn, CString& strText) { return FALSE; }
     // The tooltip text and description of a cell (info tips); none here.
     virtual void OnGetItemTooltip(const CZaraGridCellID& id, CString& strText, CString& strDescription) {}
     // Shows a cut cell text in full over its cell (client point).
@@ -425,6 +430,13 @@ public:
     COLORREF GetLastFillColor() const { return m_clrLastFill; }
     // The 14 x 14 icons of cells without an icon set of their own.
     CZaraToolBarImages& GetDefaultStateIcons() { return m_imagesStateIcons; }
+    // Per-column state-icon sets and colour entries (data bars); the key -1
+    // holds the entry of every column without its own. The grid owns them;
+    // null removes one.
+    void SetColumnStateIconSet(int nColumn, CZaraGridDataStateIconSet* pSet);
+    CZaraGridDataStateIconSet* GetColumnStateIconSet(int nColumn) const;
+    void SetColumnColorData(int nColumn, const DARO_GRID_COLOR_DATA::ColorData* pColors);
+    const DARO_GRID_COLOR_DATA::ColorData* GetColumnColorData(int nColumn) const;
     // Answers no: the grid is not a property list.
     virtual BOOL IsPropertyListColors() const { return FALSE; }
 
@@ -679,6 +691,12 @@ protected:
 
     // A library popup menu is open and the grid is not inside it.
     BOOL IsBlockedByPopupMenu();
+    // A mouse move without buttons: the cell's info tip, else the in-place
+    // tip of a cut text.
+    void UpdateInfoTip(CPoint pt);
+    // The description of the cell tip, through the tooltip manager or the
+    // library's tooltip control.
+    void SetTipDescription(const CString& strDescription);
     // Closes a library popup menu open outside the grid; FALSE when none.
     BOOL CloseBlockingPopupMenu();
     // A mouse message while the current row is edited: to the open list,
@@ -836,6 +854,8 @@ protected:
     BOOL m_bInfoTips;
     CString m_strTipText;
     CZaraGridCellID m_idLastTip;
+    // The cell tip under the mouse has a description still to show.
+    BOOL m_bTipDescriptionPending = FALSE;
     BOOL m_bMouseSelExtending;
     BOOL m_bIgnoreShift;
     BOOL m_bIgnoreCtrl;
@@ -877,6 +897,8 @@ protected:
     CZaraInplaceToolTipCtrl m_wndInplaceToolTip;
     CToolTipCtrl* m_pToolTip;
     CZaraToolBarImages m_imagesStateIcons;
+    std::map<int, std::unique_ptr<CZaraGridDataStateIconSet>> m_mapStateIconSets;
+    std::map<int, std::unique_ptr<DARO_GRID_COLOR_DATA::ColorData>> m_mapColumnColors;
 
     // selection
     CList<CZaraGridRange*, CZaraGridRange*> m_lstSel;

@@ -5,6 +5,7 @@
 
 #include "CZaraEdit.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraToolTipCtrl.h"
 #include "TooltipFactory.h"
 #include "ZaraGridInput.h"
 
@@ -59,7 +60,9 @@ BOOL CZaraGridCtrl::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
     if (pNMH->idFrom == (UINT_PTR)grid_tips_impl::kHeaderTool) {
         int nArea = -1;
         const int nColumn = m_Columns.HitTestColumn(pt, FALSE, 2, &nArea);
-        if (nColumn >= 0 && nArea == 0)
+        if (nColumn >= 0 && nArea == 2 && HasColumnButton(nColumn))
+            GetColumnButtonToolTip(nColumn, m_strTipText);
+        else if (nColumn >= 0 && nArea == 0)
             GetHeaderToolTip(nColumn, pt, m_strTipText);
     } else if (pNMH->idFrom == (UINT_PTR)grid_tips_impl::kRowsTool && m_bInfoTips) {
         CZaraGridItem* pItem = nullptr;
@@ -69,12 +72,87 @@ BOOL CZaraGridCtrl::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
         idTip = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
         CString strDescription;
         OnGetItemTooltip(idTip, m_strTipText, strDescription);
+        if (m_bTipDescriptionPending && idTip == m_idLastTip)
+            return FALSE;
+        if (!strDescription.IsEmpty())
+            SetTipDescription(strDescription);
     }
     if (m_strTipText.IsEmpty())
         return FALSE;
     ((NMTTDISPINFOW*)pNMH)->lpszText = const_cast<LPWSTR>((LPCWSTR)m_strTipText);
+    m_bTipDescriptionPending = FALSE;
     m_idLastTip = idTip;
     return TRUE;
+}
+
+void CZaraGridCtrl::SetTipDescription(const CString& strDescription)
+{
+    if (TooltipFactory::Manager* pManager = TooltipFactory::GetManager()) {
+        pManager->SetDescription(m_pToolTip, strDescription);
+        return;
+    }
+    if (CZaraToolTipCtrl* pLibraryTip = DYNAMIC_DOWNCAST(CZaraToolTipCtrl, m_pToolTip))
+        pLibraryTip->SetDescription(strDescription);
+}
+
+void CZaraGridCtrl::UpdateInfoTip(CPoint pt)
+{
+    CString strText;
+    if (m_bInfoTips) {
+        CZaraGridItem* pItem = nullptr;
+        if (CZaraGridRow* pRow = HitTest(pt, nullptr, &pItem)) {
+            const CZaraGridCellID id(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
+            CString strDescription;
+            OnGetItemTooltip(id, strText, strDescription);
+            if (id != m_idLastTip) {
+                if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+                    m_pToolTip->Pop();
+                if (!strText.IsEmpty() && !strDescription.IsEmpty())
+                    m_bTipDescriptionPending = TRUE;
+            }
+        }
+    }
+    if (strText.IsEmpty())
+        UpdateInplaceTip(pt);
+    else if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr)
+        m_wndInplaceToolTip.Deactivate();
+}
+
+// ---------------------------------------------------------------------------
+// Per-column decorations
+
+void CZaraGridCtrl::SetColumnStateIconSet(int nColumn, CZaraGridDataStateIconSet* pSet)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (pSet == nullptr)
+        m_mapStateIconSets.erase(nColumn);
+    else
+        m_mapStateIconSets[nColumn].reset(pSet);
+}
+
+CZaraGridDataStateIconSet* CZaraGridCtrl::GetColumnStateIconSet(int nColumn) const
+{
+    auto it = nColumn != -1 ? m_mapStateIconSets.find(nColumn) : m_mapStateIconSets.end();
+    if (it == m_mapStateIconSets.end() || it->second == nullptr)
+        it = m_mapStateIconSets.find(-1);
+    return it != m_mapStateIconSets.end() ? it->second.get() : nullptr;
+}
+
+void CZaraGridCtrl::SetColumnColorData(int nColumn, const DARO_GRID_COLOR_DATA::ColorData* pColors)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (pColors == nullptr)
+        m_mapColumnColors.erase(nColumn);
+    else
+        m_mapColumnColors[nColumn].reset(new DARO_GRID_COLOR_DATA::ColorData(*pColors));
+}
+
+const DARO_GRID_COLOR_DATA::ColorData* CZaraGridCtrl::GetColumnColorData(int nColumn) const
+{
+    auto it = nColumn != -1 ? m_mapColumnColors.find(nColumn) : m_mapColumnColors.end();
+    if (it == m_mapColumnColors.end() || it->second == nullptr)
+        it = m_mapColumnColors.find(-1);
+    return it != m_mapColumnColors.end() ? it->second.get() : nullptr;
 }
 
 void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
@@ -164,7 +242,7 @@ BOOL CZaraGridCtrl::PreTranslateMessage(MSG* pMsg)
         break;
     case WM_MOUSEMOVE:
         if (pMsg->wParam == 0 && pMsg->hwnd == GetSafeHwnd())
-            UpdateInplaceTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+            UpdateInfoTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
         break;
     default: break;
     }

@@ -7,6 +7,7 @@
 #include "CZaraHeaderItemDragWnd.h"
 #include "CZaraHeaderItemDropWnd.h"
 #include "ZaraGridInput.h"
+#include "ZaraMouseLeaveTimer.h"
 
 #include <set>
 
@@ -388,6 +389,24 @@ TEST_F(GridMouse, TheHotHeaderItemFollowsTheMouseAndClearsWhenItLeaves)
     EXPECT_EQ(-1, grid.GetColumnsInfo().GetHighlightedColumn());
     grid.SendMessage(WM_MOUSEMOVE, 0, At(ColumnRect(2).CenterPoint()));
     EXPECT_EQ(2, grid.GetColumnsInfo().GetHighlightedColumn());
+    grid.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(-1, grid.GetColumnsInfo().GetHighlightedColumn());
+}
+
+TEST_F(GridMouse, TheHeadersHotHighlightStillClearsAfterAMouseSelection)
+{
+    AddRows(10);
+    grid.SendMessage(WM_MOUSEMOVE, 0, At(ColumnRect(1).CenterPoint()));
+    ASSERT_EQ(1, grid.GetColumnsInfo().GetHighlightedColumn());
+    // A selection by dragging runs and stops its own timer.
+    Press(grid, CellPoint(1, 1));
+    Move(grid, CellPoint(4, 1));
+    CursorTo(grid, CellPoint(4, 1));
+    grid.SendMessage(WM_TIMER, 2);
+    Release(grid, CellPoint(4, 1));
+    EXPECT_TRUE(grid.IsRowSelected(4, FALSE));
+    // The leave timer the hover started is still there to report the leave.
+    EXPECT_TRUE(::KillTimer(grid.GetSafeHwnd(), zara::kMouseLeaveTimerId));
     grid.SendMessage(WM_MOUSELEAVE);
     EXPECT_EQ(-1, grid.GetColumnsInfo().GetHighlightedColumn());
 }

@@ -6,6 +6,7 @@
 #include "ZaraMouseLeaveTimer.h"
 #include "CZaraHeaderItemDragWnd.h"
 #include "CZaraHeaderItemDropWnd.h"
+#include "CZaraGridWaitCursor.h"
 #include "ZaraGridInput.h"
 
 #include <algorithm>
@@ -717,6 +718,7 @@ void CZaraGridCtrl::DestroyDragWindows()
 
 BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
 {
+    CZaraGridWaitCursor wait(this);
     if (m_nDragColumn < 0)
         return FALSE;
     const int nColumn = m_nDragColumn;

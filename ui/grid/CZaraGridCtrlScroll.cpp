@@ -228,10 +228,14 @@ void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
         CZaraWnd::OnKillFocus(pNewWnd);
         return;
     }
-    SetEndEditReason(0x10004);
-    EndEditItem(FALSE);
-    m_bFocused = FALSE;
-    InvalidateSelection();
+    // The current cell may keep the focus state, as a cell whose own
+    // popup took the focus does.
+    if (m_pSelRow == nullptr || m_pSelRow->AllowsFocusLossTo(pNewWnd)) {
+        SetEndEditReason(0x10004);
+        EndEditItem(FALSE);
+        m_bFocused = FALSE;
+        InvalidateSelection();
+    }
     CZaraWnd::OnKillFocus(pNewWnd);
 }
 

@@ -11,6 +11,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraGridRow.h"
+#include "CZaraGridWaitCursor.h"
 #include "CZaraSpinButtonCtrl.h"
 #include "CZaraVisualManager.h"
 
@@ -35,27 +36,11 @@ bool IsTextType(VARTYPE vt)
     }
 }
 
-// The application's wait cursor while the grid's option asks for it.
-class WaitCursor {
-public:
-    explicit WaitCursor(const CZaraGridCtrl* pGrid) : m_bOn(pGrid == nullptr || pGrid->IsWaitCursor())
-    {
-        if (m_bOn)
-            AfxGetApp() != nullptr ? AfxGetApp()->BeginWaitCursor() : (void)0;
-    }
-    ~WaitCursor()
-    {
-        if (m_bOn)
-            AfxGetApp() != nullptr ? AfxGetApp()->EndWaitCursor() : (void)0;
-    }
-
-private:
-    BOOL m_bOn;
-};
-
 }  // namespace grid_item_edit_impl
 
-using namespace grid_item_edit_impl;
+using grid_item_edit_impl::IsTextType;
+using grid_item_edit_impl::kComboId;
+using grid_item_edit_impl::kEditId;
 
 // ---------------------------------------------------------------------------
 // Options, button, spin
@@ -575,7 +560,7 @@ BOOL CZaraGridItem::OnDblClick(CPoint)
         return FALSE;
     }
     if ((m_dwFlags & FlagList) != 0 && m_bEnabled) {
-        WaitCursor wait(GetOwnerList());
+        CZaraGridWaitCursor wait(GetOwnerList());
         const CString strBefore = GetDisplayText();
         OnClickButton(CPoint(-1, -1));
         if (FormatItem() != strBefore)
@@ -602,7 +587,7 @@ void CZaraGridItem::DoClickButton(CPoint point)
 {
     const CString strBefore = FormatItem();
     {
-        WaitCursor wait(GetOwnerList());
+        CZaraGridWaitCursor wait(GetOwnerList());
         OnClickButton(point);
     }
     if (FormatItem() != strBefore)

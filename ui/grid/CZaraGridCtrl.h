@@ -702,6 +702,9 @@ protected:
     // A mouse message while the current row is edited: to the open list,
     // to the editor, or a press outside that ends the edit.
     BOOL RouteEditorMouseMessage(CZaraGridRow* pRow, MSG* pMsg);
+    // The editor or the list lost the focus outside the grid: ends the edit
+    // with its value, or gives the focus back when the value is refused.
+    void EndEditOnFocusLoss(CZaraGridRow* pRow, BOOL bFromEdit);
     void AddToolTipTools();
 
     // Mouse steps.

@@ -372,14 +372,7 @@ void CZaraGridCtrl::OnInplaceComboKillFocus()
     CZaraGridRow* pRow = m_pSelRow;
     if (m_bEndingEdit || pRow == nullptr || !pRow->IsEnabled() || pRow->GetInplaceComboWnd() == nullptr)
         return;
-    CWnd* pFocus = GetFocus();
-    if (pFocus != nullptr && IsChild(pFocus))
-        return;
-    SetEndEditReason(0x10004);
-    if (EndEditItem(TRUE))
-        OnKillFocus(pFocus);
-    else if (CWnd* pCombo = pRow->GetInplaceComboWnd())
-        pCombo->SetFocus();
+    EndEditOnFocusLoss(pRow, FALSE);
 }
 
 void CZaraGridCtrl::OnInplaceEditKillFocus()
@@ -389,14 +382,23 @@ void CZaraGridCtrl::OnInplaceEditKillFocus()
         return;
     if (m_dwEndEditReason != 0 && !pRow->ValidateEdit())
         return;
+    EndEditOnFocusLoss(pRow, TRUE);
+}
+
+void CZaraGridCtrl::EndEditOnFocusLoss(CZaraGridRow* pRow, BOOL bFromEdit)
+{
+    // A move to another window of the grid keeps the edit.
     CWnd* pFocus = GetFocus();
     if (pFocus != nullptr && IsChild(pFocus))
         return;
-    if (!pRow->CanEndEdit())
+    if (bFromEdit && !pRow->CanEndEdit())
         return;
     SetEndEditReason(0x10004);
-    if (EndEditItem(TRUE))
+    if (EndEditItem(TRUE)) {
         OnKillFocus(pFocus);
-    else if (CWnd* pEdit = pRow->GetInplaceEditWnd())
-        pEdit->SetFocus();
+        return;
+    }
+    // A refused value keeps the editor, which takes the focus back.
+    if (CWnd* pBack = bFromEdit ? pRow->GetInplaceEditWnd() : pRow->GetInplaceComboWnd())
+        pBack->SetFocus();
 }

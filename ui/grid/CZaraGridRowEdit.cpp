@@ -153,28 +153,36 @@ HBRUSH CZaraGridRow::OnCtlColor(CDC* pDC, UINT nCtlColor)
     return nullptr;
 }
 
+namespace grid_row_edit_impl {
+
+// The first control of one kind that a cell of the row holds open.
+template <class Get>
+CWnd* FirstOpenControl(const CArray<CZaraGridItem*, CZaraGridItem*>& items, BOOL bEditing, Get get)
+{
+    for (INT_PTR i = 0; i < items.GetSize() && bEditing; i++)
+        if (items[i] != nullptr && get(items[i]) != nullptr)
+            return get(items[i]);
+    return nullptr;
+}
+
+}  // namespace grid_row_edit_impl
+
 CWnd* CZaraGridRow::GetInplaceEditWnd() const
 {
-    for (INT_PTR i = 0; i < m_arrItems.GetSize() && m_bInPlaceEdit; i++)
-        if (m_arrItems[i] != nullptr && m_arrItems[i]->GetInPlaceWnd() != nullptr)
-            return m_arrItems[i]->GetInPlaceWnd();
-    return nullptr;
+    return grid_row_edit_impl::FirstOpenControl(m_arrItems, m_bInPlaceEdit,
+                                                [](CZaraGridItem* p) { return p->GetInPlaceWnd(); });
 }
 
 CWnd* CZaraGridRow::GetInplaceComboWnd() const
 {
-    for (INT_PTR i = 0; i < m_arrItems.GetSize() && m_bInPlaceEdit; i++)
-        if (m_arrItems[i] != nullptr && m_arrItems[i]->GetComboWnd() != nullptr)
-            return m_arrItems[i]->GetComboWnd();
-    return nullptr;
+    return grid_row_edit_impl::FirstOpenControl(m_arrItems, m_bInPlaceEdit,
+                                                [](CZaraGridItem* p) -> CWnd* { return p->GetComboWnd(); });
 }
 
 CWnd* CZaraGridRow::GetInplaceSpinWnd() const
 {
-    for (INT_PTR i = 0; i < m_arrItems.GetSize() && m_bInPlaceEdit; i++)
-        if (m_arrItems[i] != nullptr && m_arrItems[i]->GetSpinWnd() != nullptr)
-            return m_arrItems[i]->GetSpinWnd();
-    return nullptr;
+    return grid_row_edit_impl::FirstOpenControl(m_arrItems, m_bInPlaceEdit,
+                                                [](CZaraGridItem* p) -> CWnd* { return p->GetSpinWnd(); });
 }
 
 void CZaraGridRow::Redraw()

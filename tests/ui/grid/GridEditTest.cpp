@@ -6,23 +6,15 @@
 
 #include "CZaraComboBox.h"
 #include "CZaraEdit.h"
-#include "ZaraGridInput.h"
+#include "GridTestInput.h"
 
 #include <set>
 #include <vector>
 
 namespace {
 
-std::set<int> g_held;
-CPoint g_cursor;
-
-SHORT WINAPI HeldKeyState(int vKey) { return g_held.count(vKey) != 0 ? (SHORT)0x8000 : 0; }
-BOOL WINAPI CursorAt(LPPOINT pt)
-{
-    *pt = g_cursor;
-    return TRUE;
-}
-BOOL NotSwapped() { return FALSE; }
+std::set<int>& g_held = grid_test_input::held;
+CPoint& g_cursor = grid_test_input::cursor;
 
 // What answers at the handle of a closed editor, as a new window that
 // Windows gave the same handle would: it records the clicks it gets.
@@ -105,10 +97,9 @@ class EditFixture : public GridOwnerFixtureOf<Grid> {
 protected:
     void SetUp() override
     {
-        g_held.clear();
         RecordingItem::calls.clear();
         RecordingItem::lingering = false;
-        m_old = zara_grid_input::SetSource(zara_grid_input::Source{HeldKeyState, CursorAt, NotSwapped, nullptr});
+        m_old = grid_test_input::Install();
         GridOwnerFixtureOf<Grid>::SetUp();
         this->owner.ShowWindow(SW_SHOW);
         this->AddRows(40);
@@ -435,6 +426,39 @@ TEST_F(GridEdit, SettingTheValueOfAnEditedCellReopensItsEditor)
     ASSERT_NE(nullptr, grid.GetInplaceEditWnd());
     EXPECT_EQ(CString(L"123"), EditText());
     EXPECT_EQ(0x4000u, grid.GetBeginEditReason());
+}
+
+TEST_F(GridEdit, TheFocusLeavingForAnotherWindowTakesTheValueUnlessItIsRefused)
+{
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 320, 100, 340), &owner, 99));
+    Select(2, 1);
+    Key(VK_F2);
+    ASSERT_NE(nullptr, grid.GetInplaceEditWnd());
+    grid.GetInplaceEditWnd()->SetFocus();
+    ASSERT_EQ(grid.GetInplaceEditWnd(), CWnd::GetFocus());
+    grid.GetInplaceEditWnd()->SetWindowText(L"77");
+    other.SetFocus();
+    EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
+    EXPECT_EQ(77, Cell(2, 1)->GetValue().lVal);
+    EXPECT_FALSE(grid.IsFocused());
+
+    // A byte cell refuses 300 and its editor takes the focus back.
+    VARIANT var;
+    var.vt = VT_UI1;
+    var.bVal = 5;
+    ASSERT_TRUE(grid.GetRow(3)->ReplaceItem(1, new CZaraGridItem(var)));
+    grid.AdjustLayout();
+    Select(3, 1);
+    Key(VK_F2);
+    ASSERT_NE(nullptr, grid.GetInplaceEditWnd());
+    grid.GetInplaceEditWnd()->SetFocus();
+    grid.GetInplaceEditWnd()->SetWindowText(L"300");
+    other.SetFocus();
+    ASSERT_NE(nullptr, grid.GetInplaceEditWnd());
+    EXPECT_EQ(grid.GetInplaceEditWnd(), CWnd::GetFocus());
+    EXPECT_EQ(5, Cell(3, 1)->GetValue().bVal);
+    other.DestroyWindow();
 }
 
 class ReportEdit : public ReportOwnerFixture {};

@@ -6,30 +6,21 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraHeaderItemDragWnd.h"
 #include "CZaraHeaderItemDropWnd.h"
-#include "ZaraGridInput.h"
+#include "GridTestInput.h"
 #include "ZaraMouseLeaveTimer.h"
 
 #include <set>
 
 namespace {
 
-std::set<int> g_held;
-CPoint g_cursor;
-
-SHORT WINAPI HeldKeyState(int vKey) { return g_held.count(vKey) != 0 ? (SHORT)0x8000 : 0; }
-BOOL WINAPI CursorAt(LPPOINT pt)
-{
-    *pt = g_cursor;
-    return TRUE;
-}
-BOOL NotSwapped() { return FALSE; }
+std::set<int>& g_held = grid_test_input::held;
+CPoint& g_cursor = grid_test_input::cursor;
 
 class MouseFixture {
 protected:
     void Install()
     {
-        g_held.clear();
-        m_old = zara_grid_input::SetSource(zara_grid_input::Source{HeldKeyState, CursorAt, NotSwapped, nullptr});
+        m_old = grid_test_input::Install();
     }
     void Restore() { zara_grid_input::SetSource(m_old); }
 

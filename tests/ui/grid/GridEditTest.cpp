@@ -461,6 +461,43 @@ TEST_F(GridEdit, TheFocusLeavingForAnotherWindowTakesTheValueUnlessItIsRefused)
     other.DestroyWindow();
 }
 
+TEST_F(GridEdit, F4AndAltDownDropTheListOfAListCellAndAPickIsTaken)
+{
+    CZaraGridItem* pItem = new CZaraGridItem(COleVariant(L"Beta"));
+    pItem->AddOption(L"Alpha");
+    pItem->AddOption(L"Beta");
+    pItem->AddOption(L"Gamma");
+    pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
+    ASSERT_TRUE(grid.GetRow(2)->ReplaceItem(0, pItem));
+    grid.AdjustLayout();
+    Select(2, 0);
+    Key(VK_F4);
+    ASSERT_NE(nullptr, pItem->GetComboWnd());
+    EXPECT_EQ(0x800u, grid.GetBeginEditReason());
+    EXPECT_TRUE(pItem->IsButtonPressed());
+    EXPECT_EQ(1, pItem->GetComboWnd()->GetCurSel());  // the shown option
+    EXPECT_NE(0, pItem->GetComboWnd()->SendMessage(CB_GETDROPPEDSTATE));
+    // Picking Gamma in the list takes it into the cell.
+    pItem->GetComboWnd()->SetCurSel(2);
+    grid.SendMessage(WM_COMMAND, MAKEWPARAM(32766, CBN_SELENDOK), (LPARAM)pItem->GetComboWnd()->GetSafeHwnd());
+    EXPECT_EQ(CString(L"Gamma"), pItem->FormatItem());
+    grid.SendMessage(WM_COMMAND, MAKEWPARAM(32766, CBN_CLOSEUP), (LPARAM)pItem->GetComboWnd()->GetSafeHwnd());
+    EXPECT_FALSE(pItem->IsButtonPressed());
+    EXPECT_TRUE(EditorKey(VK_ESCAPE));
+    EXPECT_EQ(nullptr, pItem->GetComboWnd());
+
+    // Alt+Down before any editor is open does the same through the
+    // pre-translation, and is taken whatever the cell.
+    MSG msg = {grid.GetSafeHwnd(), WM_SYSKEYDOWN, VK_DOWN, 0, 0, {}};
+    EXPECT_TRUE(grid.PreTranslateMessage(&msg));
+    ASSERT_NE(nullptr, pItem->GetComboWnd());
+    EXPECT_EQ(0x40200u, grid.GetBeginEditReason());
+    EXPECT_TRUE(grid.EndEditItem(FALSE));
+    Select(4, 1);
+    EXPECT_TRUE(grid.PreTranslateMessage(&msg));
+    EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
+}
+
 class ReportEdit : public ReportOwnerFixture {};
 
 TEST_F(ReportEdit, KeysAndDoubleClicksOpenNoEditor)

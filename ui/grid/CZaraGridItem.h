@@ -81,10 +81,14 @@ public:
     }
     // Grid client coordinates; empty while the cell is not shown.
     CRect GetRect() const { return m_rect; }
+    // A shown button moves with the cell.
     void SetRect(const CRect& rect)
     {
         CZaraGridThreadRule::Check(this, __func__);
         m_rect = rect;
+        m_rectButton.SetRectEmpty();
+        if (m_bButtonShown && !m_rect.IsRectEmpty())
+            AdjustButtonRect();
     }
     DWORD_PTR GetData() const { return m_dwData; }
     void SetData(DWORD_PTR dwData)
@@ -118,8 +122,6 @@ public:
     {
         CZaraGridThreadRule::Check(this, __func__);
         m_bSelected = bSelect;
-        if (!bSelect)
-            m_rectButton.SetRectEmpty();
     }
 
     // ---- conditional formatting: 0..100 shows it, anything else none
@@ -170,8 +172,14 @@ public:
     virtual BOOL HasNoInplaceEdit() const { return FALSE; }
     CRect GetButtonRect() const { return m_rectButton; }
     BOOL IsButtonPressed() const { return m_bButtonIsDown; }
-    // Places the button at the cell's right edge (empty in a read-only grid).
+    // Places the button at the cell's right edge (empty in a read-only grid)
+    // and keeps it there while the cell moves.
     virtual void AdjustButtonRect();
+    void HideButton()
+    {
+        m_bButtonShown = FALSE;
+        m_rectButton.SetRectEmpty();
+    }
     virtual void OnDrawButton(CDC* pDC, CRect rect);
     // 0 left, 1 right, 2 centre: the column's header alignment.
     virtual int GetAlignment() const;
@@ -262,6 +270,7 @@ protected:
     CZaraSpinButtonCtrl* m_pWndSpin = nullptr;
     CRect m_rectButton;
     BOOL m_bButtonIsDown = FALSE;
+    BOOL m_bButtonShown = FALSE;
     int m_nMinValue = 0;
     int m_nMaxValue = 0;
 };

@@ -91,9 +91,10 @@ void CZaraGridItem::AdjustButtonRect()
 {
     const CZaraGridCtrl* pGrid = GetOwnerList();
     if (pGrid == nullptr || pGrid->IsReadOnly()) {
-        m_rectButton.SetRectEmpty();
+        HideButton();
         return;
     }
+    m_bButtonShown = TRUE;
     m_rectButton = m_rect;
     m_rectButton.left = m_rectButton.right - pGrid->GetBaseHeight() + 3;
     m_rectButton.top++;

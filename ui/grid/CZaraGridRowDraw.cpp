@@ -210,6 +210,8 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
         pItem->OnDraw(pDC, pItem->GetRect());
         if (pGrid->IsGridLinesEnabled())
             pItem->OnDrawBorders(pDC, pItem->GetRect());
+        if (!pItem->GetButtonRect().IsRectEmpty())
+            pItem->OnDrawButton(pDC, pItem->GetButtonRect());
         pDC->RestoreDC(nSaved);
     }
 }

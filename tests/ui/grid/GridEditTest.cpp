@@ -498,6 +498,40 @@ TEST_F(GridEdit, F4AndAltDownDropTheListOfAListCellAndAPickIsTaken)
     EXPECT_EQ(nullptr, grid.GetInplaceEditWnd());
 }
 
+TEST_F(GridEdit, OnlyTheCurrentListCellShowsItsButtonAndAPressOnItOpensTheList)
+{
+    CZaraGridItem* pItem = new CZaraGridItem(COleVariant(L"Beta"));
+    pItem->AddOption(L"Alpha");
+    pItem->AddOption(L"Beta");
+    pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
+    ASSERT_TRUE(grid.GetRow(2)->ReplaceItem(0, pItem));
+    grid.AdjustLayout();
+    EXPECT_TRUE(pItem->GetButtonRect().IsRectEmpty());
+    Select(2, 0);
+    const CRect rectButton = pItem->GetButtonRect();
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    EXPECT_EQ(pItem->GetRect().right, rectButton.right);
+    EXPECT_EQ(grid.GetBaseHeight() - 3, rectButton.Width());
+    // It moves with the rows.
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(pItem->GetRect().top + 1, pItem->GetButtonRect().top);
+    EXPECT_EQ(rectButton.top - grid.GetRowHeight(), pItem->GetButtonRect().top);
+    // A press on it opens the editor and drops the list at once.
+    g_held = {VK_LBUTTON};
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(pItem->GetButtonRect().CenterPoint()));
+    g_held.clear();
+    ASSERT_NE(nullptr, pItem->GetComboWnd());
+    EXPECT_TRUE(pItem->IsButtonPressed());
+    EXPECT_FALSE(grid.IsClickPending());
+    EXPECT_TRUE(grid.EndEditItem(FALSE));
+    Select(3, 0);
+    EXPECT_TRUE(pItem->GetButtonRect().IsRectEmpty());
+    // A read-only grid shows no button.
+    grid.SetReadOnly(TRUE);
+    Select(2, 0);
+    EXPECT_TRUE(pItem->GetButtonRect().IsRectEmpty());
+}
+
 class ReportEdit : public ReportOwnerFixture {};
 
 TEST_F(ReportEdit, KeysAndDoubleClicksOpenNoEditor)

@@ -3,16 +3,9 @@
 // characters, and the editors' notifications.
 #include "CZaraGridCtrl.h"
 
-#include "CZaraComboBox.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRow.h"
 #include "ZaraGridInput.h"
-
-namespace grid_edit_impl {
-
-const UINT kEditId = 1;
-
-}  // namespace grid_edit_impl
 
 BOOL CZaraGridCtrl::SetEndEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)
 {
@@ -227,7 +220,7 @@ BOOL CZaraGridCtrl::ForwardEditKey(UINT nChar)
         return FALSE;
     const BOOL bCtrl = zara_grid_input::IsKeyDown(VK_CONTROL) && !m_bIgnoreCtrl && !zara_grid_input::IsKeyDown(VK_RMENU);
     const BOOL bShift = zara_grid_input::IsKeyDown(VK_SHIFT) && !m_bIgnoreShift;
-    if ((bCtrl && (nChar == 'C' || nChar == VK_INSERT)) ) {
+    if (bCtrl && (nChar == 'C' || nChar == VK_INSERT)) {
         pEdit->SendMessage(WM_COPY);
     } else if ((bCtrl && nChar == 'V') || (bShift && nChar == VK_INSERT)) {
         pEdit->SendMessage(WM_PASTE);

@@ -532,6 +532,30 @@ TEST_F(GridEdit, OnlyTheCurrentListCellShowsItsButtonAndAPressOnItOpensTheList)
     EXPECT_TRUE(pItem->GetButtonRect().IsRectEmpty());
 }
 
+TEST_F(GridEdit, ClipboardAndSelectionKeysReachTheOpenEditor)
+{
+    Select(5, 2);
+    Key(VK_F2);
+    CWnd* pEdit = grid.GetInplaceEditWnd();
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SetWindowText(L"abcdef");
+    pEdit->SendMessage(EM_SETSEL, 1, 1);
+    g_held = {VK_CONTROL};
+    EXPECT_TRUE(EditorKey('A'));
+    g_held.clear();
+    DWORD dwStart = 0, dwEnd = 0;
+    pEdit->SendMessage(EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+    EXPECT_EQ(0u, dwStart);
+    EXPECT_EQ(6u, dwEnd);
+    // Delete goes to the editor; a plain letter is left to it.
+    pEdit->SendMessage(EM_SETSEL, 0, 1);
+    EXPECT_TRUE(EditorKey(VK_DELETE));
+    CString str;
+    pEdit->GetWindowText(str);
+    EXPECT_EQ(CString(L"bcdef"), str);
+    EXPECT_FALSE(EditorKey('Q'));
+}
+
 class ReportEdit : public ReportOwnerFixture {};
 
 TEST_F(ReportEdit, KeysAndDoubleClicksOpenNoEditor)

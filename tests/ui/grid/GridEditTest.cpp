@@ -134,6 +134,17 @@ protected:
         return str;
     }
     void Select(int nRow, int nColumn) { ASSERT_TRUE(this->grid.SetCurSel(CZaraGridCellID(nRow, nColumn))); }
+    // Puts a list cell showing "Beta" with these options into column 0.
+    CZaraGridItem* PutListCell(int nRow, std::initializer_list<LPCTSTR> options)
+    {
+        CZaraGridItem* pItem = new CZaraGridItem(COleVariant(L"Beta"));
+        for (LPCTSTR lpszOption : options)
+            pItem->AddOption(lpszOption);
+        pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
+        EXPECT_TRUE(this->grid.GetRow(nRow)->ReplaceItem(0, pItem));
+        this->grid.AdjustLayout();
+        return pItem;
+    }
     static LPARAM At(CPoint pt) { return MAKELPARAM(pt.x, pt.y); }
 
     zara_grid_input::Source m_old = {};
@@ -291,14 +302,8 @@ TEST_F(GridEdit, TextsAreTakenByTheValuesType)
 
 TEST_F(GridEdit, AReadOnlyListCellStepsItsOptionsByTheTypedLetter)
 {
-    CZaraGridItem* pItem = new CZaraGridItem(COleVariant(L"Beta"));
-    pItem->AddOption(L"Alpha");
-    pItem->AddOption(L"Beta");
-    pItem->AddOption(L"bravo");
-    pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
+    CZaraGridItem* pItem = PutListCell(1, {L"Alpha", L"Beta", L"bravo"});
     pItem->SetReadOnly(TRUE);
-    ASSERT_TRUE(grid.GetRow(1)->ReplaceItem(0, pItem));
-    grid.AdjustLayout();
     Select(1, 0);
     Char('b');
     EXPECT_EQ(CString(L"bravo"), pItem->FormatItem());
@@ -463,13 +468,7 @@ TEST_F(GridEdit, TheFocusLeavingForAnotherWindowTakesTheValueUnlessItIsRefused)
 
 TEST_F(GridEdit, F4AndAltDownDropTheListOfAListCellAndAPickIsTaken)
 {
-    CZaraGridItem* pItem = new CZaraGridItem(COleVariant(L"Beta"));
-    pItem->AddOption(L"Alpha");
-    pItem->AddOption(L"Beta");
-    pItem->AddOption(L"Gamma");
-    pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
-    ASSERT_TRUE(grid.GetRow(2)->ReplaceItem(0, pItem));
-    grid.AdjustLayout();
+    CZaraGridItem* pItem = PutListCell(2, {L"Alpha", L"Beta", L"Gamma"});
     Select(2, 0);
     Key(VK_F4);
     ASSERT_NE(nullptr, pItem->GetComboWnd());
@@ -500,12 +499,7 @@ TEST_F(GridEdit, F4AndAltDownDropTheListOfAListCellAndAPickIsTaken)
 
 TEST_F(GridEdit, OnlyTheCurrentListCellShowsItsButtonAndAPressOnItOpensTheList)
 {
-    CZaraGridItem* pItem = new CZaraGridItem(COleVariant(L"Beta"));
-    pItem->AddOption(L"Alpha");
-    pItem->AddOption(L"Beta");
-    pItem->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
-    ASSERT_TRUE(grid.GetRow(2)->ReplaceItem(0, pItem));
-    grid.AdjustLayout();
+    CZaraGridItem* pItem = PutListCell(2, {L"Alpha", L"Beta"});
     EXPECT_TRUE(pItem->GetButtonRect().IsRectEmpty());
     Select(2, 0);
     const CRect rectButton = pItem->GetButtonRect();

@@ -12,6 +12,7 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridRow.h"
 #include "CZaraGridWaitCursor.h"
+#include "CZaraMaskEdit.h"
 #include "CZaraSpinButtonCtrl.h"
 #include "CZaraVisualManager.h"
 
@@ -193,9 +194,20 @@ CWnd* CZaraGridItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
         if (!pGrid->PrepareEmptyItemForEdit(pRow != nullptr ? pRow->GetRowId() : -1, m_nColumn, this))
             return nullptr;
     }
-    // Masks and valid characters are kept with the cell; the editor is
-    // the plain library edit.
-    CEdit* pEdit = CreateEditCtrl();
+    CEdit* pEdit = nullptr;
+    if (!m_strEditMask.IsEmpty() || !m_strEditTemplate.IsEmpty() || !m_strValidChars.IsEmpty()) {
+        // The full text goes in and out, literals included.
+        CZaraMaskEdit* pMaskEdit = new CZaraMaskEdit;
+        if (!m_strEditMask.IsEmpty() && !m_strEditTemplate.IsEmpty())
+            pMaskEdit->EnableMask(m_strEditMask, m_strEditTemplate, L' ', nullptr);
+        if (!m_strValidChars.IsEmpty())
+            pMaskEdit->SetValidChars(m_strValidChars);
+        pMaskEdit->m_bGetInputOnly = FALSE;
+        pMaskEdit->m_bSetInputOnly = FALSE;
+        pEdit = pMaskEdit;
+    } else {
+        pEdit = CreateEditCtrl();
+    }
     DWORD dwStyle = WS_CHILD | WS_VISIBLE | ES_AUTOVSCROLL;
     if ((m_dwFlags & FlagMultiLine) != 0)
         dwStyle |= ES_MULTILINE;

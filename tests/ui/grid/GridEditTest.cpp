@@ -6,6 +6,7 @@
 
 #include "CZaraComboBox.h"
 #include "CZaraEdit.h"
+#include "CZaraMaskEdit.h"
 #include "GridTestInput.h"
 
 #include <set>
@@ -548,6 +549,37 @@ TEST_F(GridEdit, ClipboardAndSelectionKeysReachTheOpenEditor)
     pEdit->GetWindowText(str);
     EXPECT_EQ(CString(L"bcdef"), str);
     EXPECT_FALSE(EditorKey('Q'));
+}
+
+TEST_F(GridEdit, AMaskedCellEditsItsFullTextInAMaskedEdit)
+{
+    CZaraGridItem* pMasked = new CZaraGridItem(COleVariant(L"(415) 555-1234"), 0, L"(DDD) DDD-DDDD",
+                                               L"(___) ___-____", nullptr);
+    ASSERT_TRUE(grid.GetRow(1)->ReplaceItem(0, pMasked));
+    CZaraGridItem* pHex = new CZaraGridItem(COleVariant(L"1F"), 0, nullptr, nullptr, L"0123456789ABCDEF");
+    ASSERT_TRUE(grid.GetRow(1)->ReplaceItem(1, pHex));
+    grid.AdjustLayout();
+    Select(1, 0);
+    Key(VK_F2);
+    CZaraMaskEdit* pEdit = DYNAMIC_DOWNCAST(CZaraMaskEdit, grid.GetInplaceEditWnd());
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_FALSE(pEdit->m_bGetInputOnly);
+    EXPECT_FALSE(pEdit->m_bSetInputOnly);
+    EXPECT_EQ(CString(L"(415) 555-1234"), EditText());
+    // A letter is refused where the mask wants a digit; a digit is taken.
+    pEdit->SetSel(6, 6);
+    pEdit->SendMessage(WM_CHAR, 'x', 1);
+    pEdit->SendMessage(WM_CHAR, '9', 1);
+    EXPECT_TRUE(EditorKey(VK_RETURN));
+    EXPECT_EQ(CString(L"(415) 955-1234"), pMasked->FormatItem());
+
+    Select(1, 1);
+    Key(VK_F2);
+    pEdit = DYNAMIC_DOWNCAST(CZaraMaskEdit, grid.GetInplaceEditWnd());
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_FALSE(pEdit->SendMessage(WM_SETTEXT, 0, (LPARAM)L"XYZ"));
+    EXPECT_EQ(CString(L"1F"), EditText());
+    EXPECT_TRUE(EditorKey(VK_ESCAPE));
 }
 
 class ReportEdit : public ReportOwnerFixture {};

@@ -4,6 +4,7 @@
 #include "AfxThreadState.h"
 
 #include "CZaraGestureConfig.h"
+#include "CZaraGridColumnChooser.h"
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -288,6 +289,7 @@ void CZaraGridCtrl::InitDefaults()
 
 CZaraGridCtrl::~CZaraGridCtrl()
 {
+    DestroyColumnChooser();
     DeleteRanges(FALSE, FALSE);
     CleanUpGroups(0);
     for (CZaraGridRow* pRow : m_arrRows)
@@ -1148,10 +1150,19 @@ int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+void CZaraGridCtrl::DestroyColumnChooser()
+{
+    // The chooser deletes itself with its window and then forgets the grid.
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->DestroyWindow();
+    m_pColumnChooser = nullptr;
+}
+
 void CZaraGridCtrl::OnDestroy()
 {
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
+    DestroyColumnChooser();
     CancelMouseModes();
     DestroyDragWindows();
     TooltipFactory::Destroy(m_pToolTip);

@@ -53,6 +53,7 @@ enum {
     GRID_SEL_TOGGLE = 0x0400,
 };
 
+class CZaraGridColumnChooser;
 class CZaraHeaderItemDragWnd;
 class CZaraHeaderItemDropWnd;
 
@@ -101,10 +102,26 @@ public:
     // Whether cell is a valid cell of the list shown.
     BOOL IsValidID(const CZaraGridCellID& id) const;
     // The column chooser's remembered place and flags (kept with the grid
-    // state; the chooser window itself comes later).
+    // state).
     CRect m_rectColumnChooser;
     BOOL m_bColumnChooserVisible;
     BOOL m_bColumnChooserThemed;
+    // Shows (made on first use) or hides the "Field Chooser" of the hidden
+    // columns, drawn by the look when themed.
+    void ShowColumnsChooser(BOOL bShow = TRUE, BOOL bThemed = FALSE);
+    CZaraGridColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
+    // The chooser lists the hidden columns again.
+    void RefreshColumnChooser();
+    virtual BOOL CanShowColumnInChooser(int nColumn) const { return TRUE; }
+    // What an empty chooser says instead of "(no fields available)".
+    void SetColumnChooserText(LPCTSTR lpszText) { m_strColumnChooserText = lpszText != nullptr ? lpszText : L""; }
+    const CString& GetColumnChooserText() const { return m_strColumnChooserText; }
+    // Called by a chooser that goes away.
+    void ForgetColumnChooser(const CZaraGridColumnChooser* pChooser)
+    {
+        if (m_pColumnChooser == pChooser)
+            m_pColumnChooser = nullptr;
+    }
 
     // ---- mouse
     // A column drag, a column resize or a selection by dragging is on.
@@ -112,6 +129,9 @@ public:
     BOOL IsColumnResizing() const { return m_bColumnResize; }
     int GetDraggedColumn() const { return m_nDragColumn; }
     BOOL IsDragFromGroupBox() const { return m_bDragFromGroupBox; }
+    BOOL IsDragFromColumnChooser() const { return m_bDragFromChooser; }
+    // Where a column drag counts its move from (client).
+    void SetColumnPressPoint(CPoint pt) { m_ptPress = pt; }
     CZaraHeaderItemDragWnd* GetDragWnd() const { return m_pDragWnd; }
     CZaraHeaderItemDropWnd* GetDropWnd() const { return m_pDropWnd; }
     BOOL IsMouseSelecting() const { return m_bMouseSel; }
@@ -134,9 +154,9 @@ public:
     // Columns follow the border while it moves (on by default).
     void EnableLiveColumnResize(BOOL bEnable = TRUE) { m_bLiveResize = bEnable; }
     BOOL IsLiveColumnResize() const { return m_bLiveResize; }
-    // A drag of a header item (or of a group-by box item) while the
-    // primary button is down; FALSE when not allowed.
-    virtual BOOL StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox);
+    // A drag of a header item (or of a group-by box or chooser item) while
+    // the primary button is down; FALSE when not allowed.
+    virtual BOOL StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox, BOOL bFromChooser = FALSE);
     virtual BOOL DragColumn(CPoint ptScreen);
     // Ends the drag; with bDrop reorders, groups, removes, or (a press and
     // release in place) reports a column click and sorts or selects.
@@ -722,6 +742,9 @@ protected:
     void ShowColumnDropMarker(CPoint ptScreen);
     void HideColumnDropMarker();
     void DestroyDragWindows();
+    void DestroyColumnChooser();
+    // The chooser is shown and the screen point lies on it.
+    BOOL IsOverColumnChooser(CPoint ptScreen) const;
     void ReselectCurrent();
 
     // Keyboard steps; HandleKey answers whether the key was consumed.
@@ -841,6 +864,9 @@ protected:
     int m_nDragColumn;
     CRect m_rectDragItem;
     BOOL m_bDragFromGroupBox;
+    BOOL m_bDragFromChooser = FALSE;
+    CZaraGridColumnChooser* m_pColumnChooser = nullptr;
+    CString m_strColumnChooserText;
     // The floating image once the mouse moved past the drag distance, and
     // the drop marker; both only during a drag.
     CZaraHeaderItemDragWnd* m_pDragWnd;

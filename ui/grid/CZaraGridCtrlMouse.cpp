@@ -6,6 +6,7 @@
 #include "ZaraMouseLeaveTimer.h"
 #include "CZaraHeaderItemDragWnd.h"
 #include "CZaraHeaderItemDropWnd.h"
+#include "CZaraGridColumnChooser.h"
 #include "CZaraGridWaitCursor.h"
 #include "ZaraGridInput.h"
 
@@ -551,15 +552,16 @@ void CZaraGridCtrl::ApplyColumnResize(int x)
 // ---------------------------------------------------------------------------
 // Header item drags
 
-BOOL CZaraGridCtrl::StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox)
+BOOL CZaraGridCtrl::StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox, BOOL bFromChooser)
 {
     if (!grid_mouse_impl::IsPrimaryButtonDown())
         return FALSE;
-    const BOOL bSortClick = !bFromGroupBox && (m_dwHeaderFlags & 4) != 0;
+    const BOOL bSortClick = !bFromGroupBox && !bFromChooser && (m_dwHeaderFlags & 4) != 0;
     if ((m_dwHeaderFlags & 1) == 0 && !bSortClick)
         return FALSE;
     m_nDragColumn = nColumn;
     m_bDragFromGroupBox = bFromGroupBox;
+    m_bDragFromChooser = bFromChooser;
     m_bDragAutoScroll = FALSE;
     RedrawWindow(rectItem, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_rectDragItem = rectItem;
@@ -621,7 +623,11 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
     BOOL bAllowed = FALSE;
     BOOL bNoDrop = FALSE;
     BOOL bOverGroupBox = FALSE;
-    if (m_rectHeader.PtInRect(pt)) {
+    const BOOL bOverChooser = IsOverColumnChooser(ptScreen);
+    if (bOverChooser) {
+        HideColumnDropMarker();
+        bAllowed = TRUE;
+    } else if (m_rectHeader.PtInRect(pt)) {
         m_bDragAutoScroll = FALSE;
         int nLine = -1;
         if (m_rectList.right - pt.x < m_nRowHeight)
@@ -676,11 +682,17 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
         m_pDragWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     const BOOL bMarkerShown = m_pDropWnd != nullptr && m_pDropWnd->IsWindowVisible();
     HCURSOR hCursor = nullptr;
-    if (!bAllowed)
+    if (m_bDragFromChooser) {
+        if (!bMarkerShown)
+            hCursor = grid_ctrl_impl::NoDropCursor();
+    } else if (!bAllowed) {
         hCursor = IsColumnMovable(m_nDragColumn) ? grid_ctrl_impl::RemoveCursor() : grid_ctrl_impl::NoDropCursor();
-    else if (bOverGroupBox && !bMarkerShown && !m_bDragFromGroupBox)
+    } else if (bOverGroupBox && !bMarkerShown && !m_bDragFromGroupBox) {
         hCursor = grid_ctrl_impl::NoDropCursor();
+    }
     if (hCursor == nullptr && bNoDrop)
+        hCursor = grid_ctrl_impl::NoDropCursor();
+    if (hCursor == nullptr && bOverChooser && !CanHideColumn(m_nDragColumn))
         hCursor = grid_ctrl_impl::NoDropCursor();
     ::SetCursor(hCursor != nullptr ? hCursor : hArrow);
     return TRUE;
@@ -725,6 +737,8 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
     const BOOL bStarted = m_pDragWnd != nullptr;
     DestroyDragWindows();
     const BOOL bFromGroupBox = m_bDragFromGroupBox;
+    const BOOL bFromChooser = m_bDragFromChooser;
+    m_bDragFromChooser = FALSE;
     CRect rect;
     if (m_Columns.GetColumnRect(nColumn, rect)) {
         InvalidateRect(rect, TRUE);
@@ -735,10 +749,24 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         ReleaseCapture();
     if (!bDrop)
         return TRUE;
-    const BOOL bSortOnly = !bFromGroupBox && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
+    const BOOL bSortOnly = !bFromGroupBox && !bFromChooser && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
     if (!m_bColumnDrag && !bSortOnly) {
         OnColumnClick(nColumn);
         ToggleSortColumn(nColumn);
+        return TRUE;
+    }
+    // Onto the chooser: the column is hidden (or leaves the grouping).
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if (m_bColumnDrag && CanHideColumn(nColumn) && IsOverColumnChooser(ptScreen)) {
+        if (!bFromChooser) {
+            if (bFromGroupBox)
+                RemoveGroupColumn(nColumn);
+            else
+                m_Columns.SetColumnVisible(nColumn, FALSE);
+            AdjustLayout();
+            RefreshColumnChooser();
+        }
         return TRUE;
     }
     // Into the group-by box: group by the column.
@@ -749,6 +777,10 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         const BOOL bWanted = !(nCurrent >= 0 && (nGroupIndex == nCurrent || nGroupIndex == nCurrent + 1));
         if ((bFromGroupBox || nCurrent < 0) && CanGroupByColumn(nColumn)) {
             if (bWanted) {
+                if (!bFromChooser && !bFromGroupBox && HideColumnWhenGrouped(nColumn)) {
+                    m_Columns.SetColumnVisible(nColumn, FALSE);
+                    RefreshColumnChooser();
+                }
                 if (bFromGroupBox)
                     RemoveGroupColumn(nColumn);
                 InsertGroupColumn(nCurrent >= 0 && nGroupIndex > nCurrent ? nGroupIndex - 1 : nGroupIndex, nColumn);
@@ -765,12 +797,14 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         if (m_bDragAutoScroll)
             return FALSE;
         const int nOld = m_Columns.GetColumnPos(nColumn);
-        const int nNew = HeaderDropPosition(nColumn, point);
+        int nNew = HeaderDropPosition(nColumn, point);
+        if (nNew < 0 && !m_Columns.IsColumnVisible(nColumn))
+            nNew = 0;  // a hidden column dropped beside every column
         if (nNew >= 0 && m_bColumnDrag && nNew != nOld && !CanDropColumnAt(nNew, nOld))
             return FALSE;
         if (bFromGroupBox)
             RemoveGroupColumn(nColumn);
-        if (nNew == nOld && !bFromGroupBox) {
+        if (nNew == nOld && !bFromGroupBox && !bFromChooser) {
             if (!bStarted) {
                 OnColumnClick(nColumn);
                 if ((m_dwHeaderFlags & 4) != 0)
@@ -781,8 +815,10 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
             return TRUE;
         }
         if (nNew >= 0 && m_bColumnDrag) {
-            if (!m_Columns.IsColumnVisible(nColumn))
+            if (!m_Columns.IsColumnVisible(nColumn)) {
                 m_Columns.SetColumnVisible(nColumn, TRUE);
+                RefreshColumnChooser();
+            }
             ReselectCurrent();
             if (!m_Columns.MoveColumn(nNew, nColumn))
                 return FALSE;
@@ -795,7 +831,7 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         return TRUE;
     }
     // Off every target: a removal.
-    if (!m_bColumnDrag || !IsColumnMovable(nColumn))
+    if (!m_bColumnDrag || bFromChooser || !IsColumnMovable(nColumn))
         return FALSE;
     if (bFromGroupBox) {
         RemoveGroupColumn(nColumn);
@@ -804,7 +840,61 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
     m_Columns.SetColumnVisible(nColumn, FALSE);
     ReselectCurrent();
     AdjustLayout();
+    RefreshColumnChooser();
     return TRUE;
+}
+
+BOOL CZaraGridCtrl::IsOverColumnChooser(CPoint ptScreen) const
+{
+    if (m_pColumnChooser == nullptr || m_pColumnChooser->GetSafeHwnd() == nullptr ||
+        !m_pColumnChooser->IsWindowVisible())
+        return FALSE;
+    CRect rect;
+    m_pColumnChooser->GetWindowRect(rect);
+    return rect.PtInRect(ptScreen);
+}
+
+void CZaraGridCtrl::RefreshColumnChooser()
+{
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->UpdateList();
+}
+
+void CZaraGridCtrl::ShowColumnsChooser(BOOL bShow, BOOL bThemed)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (!bShow) {
+        if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+            m_pColumnChooser->ShowWindow(SW_HIDE);
+        m_bColumnChooserVisible = FALSE;
+        return;
+    }
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (m_pColumnChooser == nullptr) {
+        if (m_rectColumnChooser.IsRectEmpty()) {
+            CRect rectWindow;
+            GetWindowRect(rectWindow);
+            m_rectColumnChooser = CRect(rectWindow.right - 100, rectWindow.top + 50, rectWindow.right,
+                                        rectWindow.top + 150);
+        }
+        m_pColumnChooser = new CZaraGridColumnChooser(m_Columns);
+        if (!m_pColumnChooser->Create(this, m_rectColumnChooser, this)) {
+            // A frame that got no window is not deleted by itself.
+            if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() == nullptr)
+                delete m_pColumnChooser;
+            m_pColumnChooser = nullptr;
+            return;
+        }
+    }
+    if (bThemed != m_pColumnChooser->GetList().m_bThemed) {
+        m_bColumnChooserThemed = bThemed;
+        m_pColumnChooser->GetList().m_bThemed = bThemed;
+        if (m_pColumnChooser->IsWindowVisible())
+            m_pColumnChooser->RedrawWindow(nullptr, nullptr, 0x585);
+    }
+    m_pColumnChooser->ShowWindow(SW_SHOWNOACTIVATE);
+    m_bColumnChooserVisible = TRUE;
 }
 
 void CZaraGridCtrl::ReselectCurrent()

@@ -5,6 +5,7 @@
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraDrawManager.h"
+#include "CZaraGridColumnChooser.h"
 #include "CZaraScrollBar.h"
 #include "CZaraVisualManager.h"
 #include "ZaraGridInput.h"
@@ -223,8 +224,12 @@ void CZaraGridCtrl::OnSetFocus(CWnd* pOldWnd)
 
 void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
 {
-    // Into an editor of the grid the selection stays painted as focused.
-    if (pNewWnd != nullptr && IsChild(pNewWnd)) {
+    // Into an editor of the grid or its chooser the selection stays painted
+    // as focused.
+    const CWnd* pChooser = (const CWnd*)m_pColumnChooser;
+    const BOOL bToChooser = pNewWnd != nullptr && pChooser != nullptr && pChooser->GetSafeHwnd() != nullptr &&
+                            (pNewWnd->GetSafeHwnd() == pChooser->GetSafeHwnd() || pChooser->IsChild(pNewWnd));
+    if (pNewWnd != nullptr && (IsChild(pNewWnd) || bToChooser)) {
         CZaraWnd::OnKillFocus(pNewWnd);
         return;
     }

@@ -161,4 +161,19 @@ TEST_F(GridChooser, ClosingHidesTheChooserAndTellsTheOwner)
     EXPECT_EQ(nullptr, grid.GetColumnChooser());
 }
 
+TEST_F(GridChooser, ManyColumnsSizeItForTenRowsAndASavedPlaceOffScreenComesBackInside)
+{
+    for (int i = 0; i < 27; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"more", 40);
+    grid.m_rectColumnChooser = CRect(-60, -40, 40, 60);
+    grid.ShowColumnsChooser(TRUE);
+    CRect rect;
+    Chooser().GetWindowRect(rect);
+    EXPECT_EQ(10 * ItemHeight() + 20, rect.Height());
+    RECT rectWork = {};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0));
+    EXPECT_GE(rect.left, rectWork.left);
+    EXPECT_GE(rect.top, rectWork.top);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Sorting and grouping: the comparisons, the sort and group operations and
 // the display list with its automatic group rows.
 #include "CZaraGridCtrl.h"
+#include "CZaraGridWaitCursor.h"
 
 #include "ZaraGridSort.h"
 
@@ -181,14 +182,13 @@ CString CZaraGridCtrl::GetRowNumberText(const CZaraGridRow* pRow) const
 void CZaraGridCtrl::SetSortColumn(int nColumn, BOOL bAscending, BOOL bAdd)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    const HCURSOR hOld = GetSafeHwnd() != nullptr ? ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)) : nullptr;
+    CZaraGridWaitCursor wait(this);
     SetCurSelRow(nullptr, TRUE);
     m_Columns.SetSortColumn(nColumn, bAscending, bAdd);
     ForceFullRebuild();
     if (GetSafeHwnd() != nullptr) {
         RebuildRows();
         AdjustLayout();
-        ::SetCursor(hOld);
     }
 }
 

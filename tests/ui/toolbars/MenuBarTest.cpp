@@ -675,3 +675,25 @@ TEST_F(MenuBarTest, DoubleClickOnAMenuShowsAllItsCommands)
     CCmdUsageCount::m_nMinTotalUsage = nSavedMin;
     CZaraMenuBar::m_bShowAllCommands = FALSE;
 }
+
+TEST_F(MenuBarTest, ButtonTextComesFromTheMenuAndTheBarCannotBeHidden)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    CZaraToolbarButton exitButton(ID_MB_EXIT, -1);
+    EXPECT_TRUE(bar.LoadButtonText(&exitButton));
+    EXPECT_STREQ(L"E&xit", exitButton.m_strText);
+    // Not on the menu: the tooltip part of the command's string.
+    CZaraToolbarButton next(ID_TB_NEXT, -1);
+    EXPECT_TRUE(bar.LoadButtonText(&next));
+    EXPECT_STREQ(L"Wizard Next", next.m_strText);
+    CZaraToolbarButton none(4711, -1, L"kept");
+    EXPECT_FALSE(bar.LoadButtonText(&none));
+    EXPECT_STREQ(L"kept", none.m_strText);
+
+    EXPECT_FALSE(bar.CanBeHidden());
+    EXPECT_FALSE(bar.AllowUncheckInList());
+    bar.SetAutoHide(TRUE);
+    EXPECT_TRUE(bar.AllowUncheckInList());
+    bar.SetAutoHide(FALSE);
+}

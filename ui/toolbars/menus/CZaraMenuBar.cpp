@@ -678,6 +678,13 @@ BOOL CZaraMenuBar::IsPureMenuButton(CZaraToolbarButton* pButton) const
     return DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton) != nullptr || CZaraToolBar::IsPureMenuButton(pButton);
 }
 
+BOOL CZaraMenuBar::LoadButtonText(CZaraToolbarButton* pButton)
+{
+    if (pButton != nullptr && FindMenuItemText(m_hMenu, pButton->m_nID, pButton->m_strText))
+        return TRUE;
+    return CZaraToolBar::LoadButtonText(pButton);
+}
+
 BOOL CZaraMenuBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
 {
     auto* pWindowButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButtonsButton, pButton);

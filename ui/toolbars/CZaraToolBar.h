@@ -79,6 +79,9 @@ public:
     // The button's text from its command's string (the part after the
     // first newline); FALSE, the text unchanged, when there is none.
     virtual BOOL LoadButtonText(CZaraToolbarButton* pButton);
+    // Where a button dropped at (x, y) would be inserted, with the mark
+    // that shows the place (6 pixels across the bar); -1: nowhere.
+    virtual int FindDropIndex(const CPoint point, CRect& rectDrag) const;
 
     // ---- saved state
     virtual BOOL AllowChangeTextLabels() const { return TRUE; }

@@ -60,6 +60,8 @@ public:
     BOOL AllowUncheckInList() const override { return m_bAutoHide; }
     // The text of the command's item in the current menu, else the toolbar's rule.
     BOOL LoadButtonText(CZaraToolbarButton* pButton) override;
+    // Never before the system-menu button nor after the window buttons.
+    int FindDropIndex(const CPoint point, CRect& rectDrag) const override;
     BOOL CanBeRestored() const override { return TRUE; }
     // Every menu back to its resource.
     BOOL ResetToolbar() override;

@@ -719,3 +719,15 @@ TEST_F(MdiMenuBarTest, DropsStayBetweenTheChildsButtons)
     EXPECT_EQ(rectLastMenu.right - 3, rectMark.left);
     bar.SetMaximizeMode(FALSE, nullptr, TRUE);
 }
+
+TEST_F(MenuBarTest, DestroyedBarTakesItsMenuOutOfTheCache)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    const HMENU hMenu = m_hMenu;
+    ASSERT_TRUE(g_menuHash.SaveMenuBar(hMenu, &Bar()));
+    DestroyFrame();
+    // The handle may be handed out again: no buttons may wait for it.
+    EXPECT_FALSE(g_menuHash.IsMenuCached(hMenu));
+    EXPECT_EQ(0, CountCacheFiles());
+}

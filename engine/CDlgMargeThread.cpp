@@ -196,6 +196,9 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
         FinishStatusRow();
     m_currentStatusRow = StatusRowRef();
     FlushAllUi();
+    // The last rows are laid out and scrolled to now: the grid's thread may
+    // not go back to its loop before this dialog, and its hook there, are gone.
+    OnUiThread([this] { ShowGridChanges(); });
     m_outcome.stopped = WaitWhilePaused() == MRS_STOP;
     CDialog::OnOK();
     return 0;

@@ -362,7 +362,7 @@ LNSTATUS DatabaseFile::Append(const char* head, size_t headSize, const char* pay
     *offset = EndOffset();
     pending_.append(head, headSize);
     pending_.append(payload, payloadSize);
-    if (pending_.size() >= writeBehind_ || now - pendingSince_ >= kWriteBehindMs) return StartWriteOut();
+    if (pending_.size() >= writeBehind_ || now - pendingSince_ >= kWriteBehindMs) return WriteOut(true);
     return LNNOERROR;
 }
 
@@ -380,7 +380,7 @@ void CALLBACK DatabaseFile::WriteInPool(PTP_CALLBACK_INSTANCE instance, void* p)
     if (self) ::FreeLibraryWhenCallbackReturns(instance, self);
 }
 
-LNSTATUS DatabaseFile::StartWriteOut() {
+LNSTATUS DatabaseFile::WriteOut(bool inPool) {
     LNSTATUS s = FinishWriteOut();
     if (s != LNNOERROR || pending_.empty()) return s;
     // The buffers change places: the next records queue into the one written before.
@@ -388,7 +388,8 @@ LNSTATUS DatabaseFile::StartWriteOut() {
     pending_.clear();
     writeModule_ = nullptr;
     writeBusy_ = true;
-    if (::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&WriteInPool),
+    if (inPool &&
+        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&WriteInPool),
                              &writeModule_) &&
         ::TrySubmitThreadpoolCallback(&DatabaseFile::WriteInPool, this, nullptr))
         return LNNOERROR;
@@ -420,24 +421,9 @@ LNSTATUS DatabaseFile::FinishWriteOut() {
     return LNNOERROR;
 }
 
-LNSTATUS DatabaseFile::WriteOut() {
-    LNSTATUS s = FinishWriteOut();
-    if (s != LNNOERROR || pending_.empty()) return s;
-    if (!WriteAt(write_, goodEnd_, pending_.data(), pending_.size())) {
-        pending_.clear();
-        writeFailed_ = true;
-        return LNERR_WRITE_FAILED;
-    }
-    goodEnd_ += pending_.size();
-    fileSize_ = goodEnd_;
-    pending_.clear();
-    unsynced_ = true;
-    return LNNOERROR;
-}
-
 LNSTATUS DatabaseFile::Flush(bool toDisk) {
     if (write_ == INVALID_HANDLE_VALUE) return LNNOERROR;
-    LNSTATUS s = WriteOut();
+    LNSTATUS s = WriteOut(false);
     if (s == LNNOERROR && toDisk && unsynced_) {
         if (!FlushFileBuffers(write_)) return LNERR_WRITE_FAILED;
         unsynced_ = false;

@@ -69,10 +69,9 @@ private:
     template <class PayloadOut>
     LNSTATUS ReadRecordInto(uint64_t offset, format::RecordHeader* header, PayloadOut payloadOut);
     LNSTATUS OpenForWrite();
-    LNSTATUS WriteOut();
-    // Hands the queued records to a thread of the pool (written there at once
-    // when the pool takes no work).
-    LNSTATUS StartWriteOut();
+    // Writes the queued records after the write handed over before; inPool:
+    // hands them to a thread of the pool (written here when it takes no work).
+    LNSTATUS WriteOut(bool inPool);
     // Waits for the write handed over, if any; its result.
     LNSTATUS FinishWriteOut();
     static void CALLBACK WriteInPool(PTP_CALLBACK_INSTANCE instance, void* file);

@@ -1,0 +1,142 @@
+// The search dialog on a generated tree (the animation plays while the walk
+// runs; Stop ends it and the buttons come back) and the About box (its
+// texts, bitmap 146 behind it, its two lines), with screenshots.
+#include "ArdmoorResource.h"
+#include "DriverCheck.h"
+#include "DriverProcess.h"
+#include "DriverWindows.h"
+#include "Scenarios.h"
+#include "ScreenCapture.h"
+#include "Wizard.h"
+
+namespace driver {
+
+namespace {
+
+const COLORREF kAnimationCorner = RGB(236, 244, 252);  // (1, 1) of every frame of AVI 159
+const UINT kAppAbout = 57664;
+
+void WriteEmptyFile(const std::wstring& path)
+{
+    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        Fail(L"cannot write " + path);
+    ::CloseHandle(h);
+}
+
+// The names of the search rules, and enough folders below them that the
+// walk takes a while.
+void MakeTree(const std::wstring& root)
+{
+    MakeFolder(root);
+    for (const wchar_t* name : {L"a.nsf", L"b.NSF", L"c.nsf.bak", L"d.ntf", L".nsf"})
+        WriteEmptyFile(root + L"\\" + name);
+    MakeFolder(root + L"\\sub");
+    WriteEmptyFile(root + L"\\sub\\e.nsf");
+    for (int i = 0; i < 30; ++i) {
+        const std::wstring level = root + L"\\deep" + std::to_wstring(i);
+        MakeFolder(level);
+        for (int j = 0; j < 20; ++j) {
+            MakeFolder(level + L"\\" + std::to_wstring(j));
+            WriteEmptyFile(level + L"\\" + std::to_wstring(j) + L"\\f.nsf");
+        }
+    }
+}
+
+void RunSearch(Wizard& wizard, const std::wstring& tree)
+{
+    Step(L"open the search dialog");
+    HWND hSource = wizard.WaitPage(IDC_SEARCH, L"the source page");
+    Click(hSource, IDC_SEARCH, L"Search");
+    HWND hSearch = WaitTopWindow(wizard.Id(), L"NSF File Search");
+    HWND hAnimation = ControlOrFail(hSearch, IDC_SEARCH_ANIMATION, L"the animation");
+    HWND hStop = ControlOrFail(hSearch, IDC_STOP_SEARCH, L"Stop");
+    Check(!::IsWindowVisible(hAnimation), L"the animation is hidden before a search");
+
+    Step(L"search the generated tree");
+    Click(hSearch, IDC_SEARCH, L"Search");
+    ChooseFolder(WaitFolderBrowser(wizard.Id(), L"Select The Target Folder"), wizard.Process().Handle(), tree);
+    bool bPlayed = false;
+    WaitFor(
+        [&] {
+            if (!::IsWindowVisible(hAnimation))
+                return false;
+            const RECT rc = ClientScreenRect(hAnimation);
+            ScreenCapture animation(rc);
+            const RECT all = {0, 0, animation.Width(), animation.Height()};
+            bPlayed = animation.Count(all, kAnimationCorner) > 0;
+            return bPlayed;
+        },
+        kWaitMs);
+    Check(bPlayed, L"a pixel of the animation shows a colour of AVI 159 while searching");
+    Check(::IsWindowEnabled(hStop) && !::IsWindowEnabled(::GetDlgItem(hSearch, IDOK)) &&
+              !::IsWindowEnabled(::GetDlgItem(hSearch, IDCANCEL)) && !::IsWindowEnabled(::GetDlgItem(hSearch, IDC_SEARCH)),
+          L"only Stop is enabled while searching");
+    ScreenCapture(ScreenRect(hSearch)).Save(L"search-running");
+
+    Step(L"Escape does nothing while searching; Stop ends the walk");
+    ::PostMessageW(hSearch, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    Click(hSearch, IDC_STOP_SEARCH, L"Stop");
+    WaitEnabled(::GetDlgItem(hSearch, IDC_SEARCH), true, L"Search after the stop");
+    WaitEnabled(hStop, false, L"Stop after the stop");
+    Check(::IsWindowVisible(hSearch), L"the dialog stayed open through Escape");
+    Check(!::IsWindowVisible(hAnimation), L"the animation is hidden after the search");
+    Check(::IsWindowEnabled(::GetDlgItem(hSearch, IDOK)) && ::IsWindowEnabled(::GetDlgItem(hSearch, IDCANCEL)),
+          L"OK and Cancel come back");
+
+    Step(L"OK with nothing checked, then Cancel");
+    Click(hSearch, IDOK, L"OK");
+    ExpectMessageBox(wizard.Id(), kDisplayName, L"Please check at least one NSF File using checkbox.", IDOK);
+    Click(hSearch, IDCANCEL, L"Cancel");
+    WaitGone(hSearch, L"the search dialog");
+}
+
+void RunAbout(Wizard& wizard)
+{
+    Step(L"Help > About");
+    Command(wizard.Frame(), kAppAbout);
+    HWND hAbout = WaitTopWindow(wizard.Id(), std::wstring(L"About ") + kDisplayName);
+    CheckText(TextOf(ControlOrFail(hAbout, IDC_ABOUT_NAME, L"the name")), kDisplayName, L"the About box's name");
+    CheckText(TextOf(ControlOrFail(hAbout, IDC_ABOUT_VERSION, L"the version")), L"Version: 20.1", L"the version");
+    Check(!TextOf(ControlOrFail(hAbout, IDC_ABOUT_LEGAL, L"the legal line")).empty(), L"the legal line has a text");
+    for (int id : {IDC_ABOUT_WEB, IDC_ABOUT_SUPPORT, IDC_ABOUT_SALES})
+        Check(!TextOf(ControlOrFail(hAbout, id, L"a link")).empty(), Format(L"link %d has a text", id));
+
+    const RECT rc = ClientScreenRect(hAbout);
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    const ExpectedPixel spots[] = {
+        {"bitmap 146 (20, 300)", {20, 300}, RGB(0, 54, 103)},
+        {"bitmap 146 (400, 200)", {400, 200}, RGB(255, 255, 255)},
+        {"upper line", {180, h / 2 + 10}, RGB(0, 0, 0)},
+        {"upper line, right", {w - 3, h / 2 + 10}, RGB(0, 0, 0)},
+        {"lower line", {180, h - 50}, RGB(0, 0, 0)},
+        {"lower line, right", {w - 3, h - 50}, RGB(0, 0, 0)},
+        {"left of the upper line", {160, h / 2 + 10}, RGB(255, 255, 255)},
+    };
+    WaitFor([&] { return ScreenCapture(rc).Matches(spots); }, 5000);
+    ScreenCapture shot(rc);
+    shot.Save(L"about");
+    Check(shot.CheckSpots(spots), L"the About box's picture and lines (see the lines above)");
+
+    Step(L"Escape closes the About box");
+    ::PostMessageW(hAbout, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    WaitGone(hAbout, L"the About box");
+}
+
+}  // namespace
+
+void RunSearchAndAbout()
+{
+    Wizard::ExpectNoneRunning();
+    ScratchFolder scratch(L"ardmoor-search");
+    const std::wstring tree = scratch / L"tree";
+    Step(L"generate the tree");
+    MakeTree(tree);
+    Wizard wizard;
+    wizard.Start(scratch.Path());
+    RunSearch(wizard, tree);
+    RunAbout(wizard);
+    wizard.CloseWithYes();
+}
+
+}  // namespace driver

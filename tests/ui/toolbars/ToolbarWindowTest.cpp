@@ -185,6 +185,9 @@ TEST_F(WindowTest, CreationStylesAndClass)
     const DWORD dwStyle = m_bar.GetStyle();
     EXPECT_EQ(static_cast<DWORD>(CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | TBSTYLE_FLAT),
               dwStyle & (CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | TBSTYLE_FLAT | 0x2));
+    // Docking only lists such a bar with the frame's bars.
+    EXPECT_FALSE(m_bar.CanFloat());
+    EXPECT_FALSE(m_bar.CanBeResized());
 }
 
 }  // namespace

@@ -104,14 +104,20 @@ void RunAbout(Wizard& wizard)
 
     const RECT rc = ClientScreenRect(hAbout);
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    // The box's client area is shorter than the picture (the caption takes
+    // its part), so the spots are the gradient's top, the orange rule beside
+    // it and the white field; each line is one pixel high.
     const ExpectedPixel spots[] = {
-        {"bitmap 146 (20, 300)", {20, 300}, RGB(0, 54, 103)},
-        {"bitmap 146 (400, 200)", {400, 200}, RGB(255, 255, 255)},
-        {"upper line", {180, h / 2 + 10}, RGB(0, 0, 0)},
-        {"upper line, right", {w - 3, h / 2 + 10}, RGB(0, 0, 0)},
-        {"lower line", {180, h - 50}, RGB(0, 0, 0)},
-        {"lower line, right", {w - 3, h - 50}, RGB(0, 0, 0)},
-        {"left of the upper line", {160, h / 2 + 10}, RGB(255, 255, 255)},
+        {"bitmap 146, gradient top (20, 0)", {20, 0}, RGB(0, 128, 192)},
+        {"bitmap 146, rule (171, 20)", {171, 20}, RGB(255, 168, 0)},
+        {"bitmap 146, white field (400, 200)", {400, 200}, RGB(255, 255, 255)},
+        {"upper line from x = 170", {170, h / 2 + 10}, RGB(0, 0, 0)},
+        {"upper line, right end", {w - 1, h / 2 + 10}, RGB(0, 0, 0)},
+        {"above the upper line", {300, h / 2 + 9}, RGB(255, 255, 255)},
+        {"below the upper line", {300, h / 2 + 11}, RGB(255, 255, 255)},
+        {"lower line from x = 170", {170, h - 50}, RGB(0, 0, 0)},
+        {"lower line, right end", {w - 1, h - 50}, RGB(0, 0, 0)},
+        {"above the lower line", {300, h - 51}, RGB(255, 255, 255)},
     };
     WaitFor([&] { return ScreenCapture(rc).Matches(spots); }, 5000);
     ScreenCapture shot(rc);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace driver {
 
@@ -72,11 +73,15 @@ std::wstring ScreenCapture::Save(const std::wstring& name) const
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(file) + sizeof(info);
     file.bfSize = file.bfOffBits + cbPixels;
+    // Opaque: the screen's alpha bytes are whatever the drawing left there.
+    std::vector<DWORD> pixels(m_pPixels, m_pPixels + size_t(m_nWidth) * size_t(m_nHeight));
+    for (DWORD& px : pixels)
+        px |= 0xFF000000;
     HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD cb = 0;
     const bool bWritten = h != INVALID_HANDLE_VALUE && ::WriteFile(h, &file, sizeof(file), &cb, nullptr) &&
                           ::WriteFile(h, &info, sizeof(info), &cb, nullptr) &&
-                          ::WriteFile(h, m_pPixels, cbPixels, &cb, nullptr);
+                          ::WriteFile(h, pixels.data(), cbPixels, &cb, nullptr);
     if (h != INVALID_HANDLE_VALUE)
         ::CloseHandle(h);
     Check(bWritten, L"the screenshot " + path + L" is written");

@@ -32,7 +32,7 @@ struct Launch {
 };
 std::vector<Launch> g_launches;
 
-HINSTANCE CALLBACK RecordLaunch(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory)
+HINSTANCE RecordLaunch(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory)
 {
     g_launches.push_back({verb ? verb : L"", file ? file : L"", parameters != nullptr, directory != nullptr});
     return (HINSTANCE)42;

@@ -9,6 +9,7 @@ namespace driver {
 namespace {
 
 int g_nFailures = 0;
+const ULONGLONG g_tStart = ::GetTickCount64();
 std::wstring g_step;
 CRITICAL_SECTION g_lock;
 struct LockInit {
@@ -72,7 +73,7 @@ void Step(const std::wstring& what)
     ::EnterCriticalSection(&g_lock);
     g_step = what;
     ::LeaveCriticalSection(&g_lock);
-    std::printf("step: %s\n", Narrow(what).c_str());
+    std::printf("[%5.1f s] step: %s\n", double(::GetTickCount64() - g_tStart) / 1000.0, Narrow(what).c_str());
     std::fflush(stdout);
 }
 

@@ -42,6 +42,20 @@ void Release(ChildProcess* pProcess)
     ::LeaveCriticalSection(&g_heldLock);
 }
 
+// CreateProcess with the program's own name first on the command line.
+PROCESS_INFORMATION Launch(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder,
+                           STARTUPINFOW& si, BOOL bInheritHandles, DWORD dwFlags)
+{
+    PROCESS_INFORMATION pi = {};
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!arguments.empty())
+        commandLine += L" " + arguments;
+    if (!::CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, bInheritHandles, dwFlags, nullptr,
+                          folder.empty() ? nullptr : folder.c_str(), &si, &pi))
+        Fail(Format(L"cannot start %ls (error %lu)", exe.c_str(), ::GetLastError()));
+    return pi;
+}
+
 }  // namespace
 
 void KillStartedPrograms()
@@ -65,13 +79,7 @@ void ChildProcess::Start(const std::wstring& exe, const std::wstring& arguments,
 {
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    if (!arguments.empty())
-        commandLine += L" " + arguments;
-    if (!::CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.empty() ? nullptr : folder.c_str(), &si, &pi))
-        Fail(Format(L"cannot start %ls (error %lu)", exe.c_str(), ::GetLastError()));
+    const PROCESS_INFORMATION pi = Launch(exe, arguments, folder, si, FALSE, 0);
     ::CloseHandle(pi.hThread);
     m_hProcess = pi.hProcess;
     m_dwId = pi.dwProcessId;
@@ -197,12 +205,12 @@ std::string RunAndCapture(const std::wstring& exe, const std::wstring& arguments
     si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION pi = {};
-    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-    if (!::CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                          nullptr, &si, &pi)) {
+    try {
+        pi = Launch(exe, arguments, std::wstring(), si, TRUE, CREATE_NO_WINDOW);
+    } catch (const Abort&) {
         ::CloseHandle(hRead);
         ::CloseHandle(hWrite);
-        Fail(Format(L"cannot start %ls (error %lu)", exe.c_str(), ::GetLastError()));
+        throw;
     }
     ::CloseHandle(hWrite);
     std::string out;

@@ -49,6 +49,25 @@ void CollectChildren(HWND hParent, std::vector<HWND>& out)
 
 bool IsDialogClass(HWND hWnd) { return ClassOf(hWnd) == L"#32770"; }
 
+// The first shown dialog of the process that matches, waited for.
+HWND WaitDialog(DWORD dwProcessId, const std::function<bool(HWND)>& match, const std::wstring& what)
+{
+    HWND hFound = nullptr;
+    const bool bFound = WaitFor(
+        [&] {
+            for (HWND h : ShownTopWindows(dwProcessId))
+                if (IsDialogClass(h) && match(h)) {
+                    hFound = h;
+                    return true;
+                }
+            return false;
+        },
+        kWaitMs);
+    if (!bFound)
+        Fail(L"no " + what + L" appeared");
+    return hFound;
+}
+
 // Memory of another process holding a text, for messages that carry a pointer.
 class RemoteText {
 public:
@@ -214,19 +233,8 @@ void WaitGone(HWND hWnd, const std::wstring& what)
 MessageBoxSeen WaitMessageBox(DWORD dwProcessId, const std::wstring& what)
 {
     MessageBoxSeen box;
-    const bool bFound = WaitFor(
-        [&] {
-            for (HWND h : ShownTopWindows(dwProcessId)) {
-                if (IsDialogClass(h) && ::GetDlgItem(h, kMessageBoxTextId)) {
-                    box.hWnd = h;
-                    return true;
-                }
-            }
-            return false;
-        },
-        kWaitMs);
-    if (!bFound)
-        Fail(L"no message box appeared: " + what);
+    box.hWnd = WaitDialog(
+        dwProcessId, [](HWND h) { return ::GetDlgItem(h, kMessageBoxTextId) != nullptr; }, L"message box: " + what);
     box.caption = TextOf(box.hWnd);
     box.text = TextOf(::GetDlgItem(box.hWnd, kMessageBoxTextId));
     return box;
@@ -251,19 +259,10 @@ void ExpectMessageBox(DWORD dwProcessId, const std::wstring& caption, const std:
 
 HWND WaitFileDialog(DWORD dwProcessId, const std::wstring& title)
 {
-    HWND hFound = nullptr;
-    const bool bFound = WaitFor(
-        [&] {
-            for (HWND h : ShownTopWindows(dwProcessId))
-                if (IsDialogClass(h) && (::GetDlgItem(h, kFileNameComboId) || ::GetDlgItem(h, kFileNameEditId))) {
-                    hFound = h;
-                    return true;
-                }
-            return false;
-        },
-        kWaitMs);
-    if (!bFound)
-        Fail(L"no file dialog appeared (" + title + L")");
+    HWND hFound = WaitDialog(
+        dwProcessId,
+        [](HWND h) { return ::GetDlgItem(h, kFileNameComboId) || ::GetDlgItem(h, kFileNameEditId); },
+        L"file dialog (" + title + L")");
     if (!title.empty())
         CheckText(TextOf(hFound), title, L"file dialog title");
     return hFound;
@@ -302,20 +301,10 @@ void ChooseFiles(HWND hDialog, const std::wstring& folder, const std::vector<std
 
 HWND WaitFolderBrowser(DWORD dwProcessId, const std::wstring& title)
 {
-    HWND hFound = nullptr;
-    const bool bFound = WaitFor(
-        [&] {
-            for (HWND h : ShownTopWindows(dwProcessId))
-                if (IsDialogClass(h) &&
-                    FindDescendant(h, [](HWND c) { return ClassOf(c) == L"SysTreeView32"; })) {
-                    hFound = h;
-                    return true;
-                }
-            return false;
-        },
-        kWaitMs);
-    if (!bFound)
-        Fail(L"no folder browser appeared (" + title + L")");
+    HWND hFound = WaitDialog(
+        dwProcessId,
+        [](HWND h) { return FindDescendant(h, [](HWND c) { return ClassOf(c) == L"SysTreeView32"; }) != nullptr; },
+        L"folder browser (" + title + L")");
     if (!title.empty()) {
         const bool bTitled = FindDescendant(hFound, [&](HWND c) { return TextOf(c) == title; }) != nullptr;
         Check(bTitled, L"the folder browser shows the title \"" + title + L"\"");

@@ -33,10 +33,10 @@ void MakeTree(const std::wstring& root)
         WriteEmptyFile(root + L"\\" + name);
     MakeFolder(root + L"\\sub");
     WriteEmptyFile(root + L"\\sub\\e.nsf");
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const std::wstring level = root + L"\\deep" + std::to_wstring(i);
         MakeFolder(level);
-        for (int j = 0; j < 20; ++j) {
+        for (int j = 0; j < 30; ++j) {
             MakeFolder(level + L"\\" + std::to_wstring(j));
             WriteEmptyFile(level + L"\\" + std::to_wstring(j) + L"\\f.nsf");
         }
@@ -62,9 +62,7 @@ void RunSearch(Wizard& wizard, const std::wstring& tree)
             if (!::IsWindowVisible(hAnimation))
                 return false;
             const RECT rc = ClientScreenRect(hAnimation);
-            ScreenCapture animation(rc);
-            const RECT all = {0, 0, animation.Width(), animation.Height()};
-            bPlayed = animation.Count(all, kAnimationCorner) > 0;
+            bPlayed = ScreenCapture(rc).Count(kAnimationCorner) > 0;
             return bPlayed;
         },
         kWaitMs);

@@ -3,6 +3,7 @@
 #include "DriverCheck.h"
 #include "DriverProcess.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -10,49 +11,25 @@
 namespace driver {
 
 ScreenCapture::ScreenCapture(const RECT& rcScreen)
-    : m_nWidth(rcScreen.right - rcScreen.left), m_nHeight(rcScreen.bottom - rcScreen.top)
+    : m_canvas(std::max(1L, rcScreen.right - rcScreen.left), std::max(1L, rcScreen.bottom - rcScreen.top))
 {
-    if (m_nWidth <= 0 || m_nHeight <= 0)
-        Fail(Format(L"nothing to capture: %ld x %ld", (long)m_nWidth, (long)m_nHeight));
+    if (rcScreen.right <= rcScreen.left || rcScreen.bottom <= rcScreen.top || !m_canvas.IsValid())
+        Fail(Format(L"nothing to capture: %ld x %ld", rcScreen.right - rcScreen.left, rcScreen.bottom - rcScreen.top));
     HDC hdcScreen = ::GetDC(nullptr);
-    m_hdc = ::CreateCompatibleDC(hdcScreen);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = m_nWidth;
-    bmi.bmiHeader.biHeight = -m_nHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    m_hbmp = ::CreateDIBSection(hdcScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    m_pPixels = static_cast<const DWORD*>(pBits);
-    m_hOld = ::SelectObject(m_hdc, m_hbmp);
-    ::BitBlt(m_hdc, 0, 0, m_nWidth, m_nHeight, hdcScreen, rcScreen.left, rcScreen.top, SRCCOPY);
-    ::GdiFlush();
+    ::BitBlt(m_canvas.DC().GetSafeHdc(), 0, 0, Width(), Height(), hdcScreen, rcScreen.left, rcScreen.top, SRCCOPY);
     ::ReleaseDC(nullptr, hdcScreen);
-}
-
-ScreenCapture::~ScreenCapture()
-{
-    ::SelectObject(m_hdc, m_hOld);
-    ::DeleteObject(m_hbmp);
-    ::DeleteDC(m_hdc);
 }
 
 COLORREF ScreenCapture::Pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return CLR_INVALID;
-    const DWORD px = m_pPixels[y * m_nWidth + x];
-    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+    return m_canvas.Pixel(x, y);
 }
 
-int ScreenCapture::Count(const RECT& rc, COLORREF clr) const
+int ScreenCapture::Count(COLORREF clr) const
 {
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            n += Pixel(x, y) == clr;
-    return n;
+    return m_canvas.PixelCount() - m_canvas.CountNot(clr, 0);
 }
 
 std::wstring ScreenCapture::Save(const std::wstring& name) const
@@ -61,22 +38,22 @@ std::wstring ScreenCapture::Save(const std::wstring& name) const
     const std::wstring folder = pszFolder && *pszFolder ? pszFolder : BinFolder() + L"\\screenshots";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring path = folder + L"\\" + name + L".bmp";
+    // Opaque: the screen's alpha bytes are whatever the drawing left there.
+    std::vector<DWORD> pixels(m_canvas.Bits(), m_canvas.Bits() + m_canvas.PixelCount());
+    for (DWORD& px : pixels)
+        px |= 0xFF000000;
     BITMAPFILEHEADER file = {};
     BITMAPINFOHEADER info = {};
-    const DWORD cbPixels = DWORD(m_nWidth) * DWORD(m_nHeight) * 4;
+    const DWORD cbPixels = DWORD(pixels.size() * sizeof(DWORD));
     info.biSize = sizeof(info);
-    info.biWidth = m_nWidth;
-    info.biHeight = -m_nHeight;
+    info.biWidth = Width();
+    info.biHeight = -Height();
     info.biPlanes = 1;
     info.biBitCount = 32;
     info.biCompression = BI_RGB;
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(file) + sizeof(info);
     file.bfSize = file.bfOffBits + cbPixels;
-    // Opaque: the screen's alpha bytes are whatever the drawing left there.
-    std::vector<DWORD> pixels(m_pPixels, m_pPixels + size_t(m_nWidth) * size_t(m_nHeight));
-    for (DWORD& px : pixels)
-        px |= 0xFF000000;
     HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD cb = 0;
     const bool bWritten = h != INVALID_HANDLE_VALUE && ::WriteFile(h, &file, sizeof(file), &cb, nullptr) &&

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "DibCanvas.h"
 #include "GuiPixelCheck.h"
 
 #include <string>
@@ -14,22 +15,22 @@ class ScreenCapture {
 public:
     // The rectangle in screen coordinates; spots are relative to its corner.
     explicit ScreenCapture(const RECT& rcScreen);
-    ~ScreenCapture();
     ScreenCapture(const ScreenCapture&) = delete;
     ScreenCapture& operator=(const ScreenCapture&) = delete;
 
-    int Width() const { return m_nWidth; }
-    int Height() const { return m_nHeight; }
+    int Width() const { return m_canvas.Width(); }
+    int Height() const { return m_canvas.Height(); }
+    // CLR_INVALID outside the capture.
     COLORREF Pixel(int x, int y) const;
-    // Pixels of one colour inside a rectangle of the capture.
-    int Count(const RECT& rc, COLORREF clr) const;
+    // Pixels of one colour in the whole capture.
+    int Count(COLORREF clr) const;
 
+    // Each differing spot is named on stderr.
     template <std::size_t N>
-    bool CheckSpots(const ExpectedPixel (&expected)[N]) const
+    bool CheckSpots(const ExpectedPixel (&expected)[N])
     {
-        return CheckPixels(*CDC::FromHandle(m_hdc), expected);
+        return CheckPixels(m_canvas.DC(), expected);
     }
-
     // The same comparison without a word: for waiting until painting is done.
     template <std::size_t N>
     bool Matches(const ExpectedPixel (&expected)[N]) const
@@ -45,12 +46,7 @@ public:
     std::wstring Save(const std::wstring& name) const;
 
 private:
-    int m_nWidth;
-    int m_nHeight;
-    HDC m_hdc;
-    HBITMAP m_hbmp;
-    HGDIOBJ m_hOld;
-    const DWORD* m_pPixels;
+    DibCanvas m_canvas;
 };
 
 }  // namespace driver

@@ -208,6 +208,19 @@ void Click(HWND hDialog, int nId, const std::wstring& what)
     ::PostMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)hButton);
 }
 
+void ClickAt(HWND hWnd, POINT ptClient)
+{
+    POINT pt = ptClient;
+    ::ClientToScreen(hWnd, &pt);
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    if (::SendInput(2, clicks, sizeof(INPUT)) != 2)
+        Fail(Format(L"the click at (%ld, %ld) was not taken", pt.x, pt.y));
+}
+
 void Command(HWND hFrame, UINT nId) { ::PostMessageW(hFrame, WM_COMMAND, MAKEWPARAM(nId, 0), 0); }
 
 void SetText(HWND hWnd, const std::wstring& text) { SendTimeout(hWnd, WM_SETTEXT, 0, (LPARAM)text.c_str()); }

@@ -40,6 +40,9 @@ HWND ControlOrFail(HWND hDialog, int nId, const std::wstring& what);
 
 // Posts the button's click to its dialog; it must be shown and enabled.
 void Click(HWND hDialog, int nId, const std::wstring& what);
+// A real mouse click (the cursor moved there) at a point of the window's
+// client area, for controls that read the button state themselves.
+void ClickAt(HWND hWnd, POINT ptClient);
 // Posts a menu or toolbar command to a frame.
 void Command(HWND hFrame, UINT nId);
 void SetText(HWND hWnd, const std::wstring& text);

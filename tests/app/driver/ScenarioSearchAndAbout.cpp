@@ -15,6 +15,7 @@ namespace {
 
 const COLORREF kAnimationCorner = RGB(236, 244, 252);  // (1, 1) of every frame of AVI 159
 const UINT kAppAbout = 57664;
+const POINT kHeaderCheckBox = {7, 8};  // the result grid's header box, in its client area
 
 void WriteEmptyFile(const std::wstring& path)
 {
@@ -82,11 +83,33 @@ void RunSearch(Wizard& wizard, const std::wstring& tree)
     Check(::IsWindowEnabled(::GetDlgItem(hSearch, IDOK)) && ::IsWindowEnabled(::GetDlgItem(hSearch, IDCANCEL)),
           L"OK and Cancel come back");
 
-    Step(L"OK with nothing checked, then Cancel");
+    Step(L"OK with nothing checked");
     Click(hSearch, IDOK, L"OK");
     ExpectMessageBox(wizard.Id(), kDisplayName, L"Please check at least one NSF File using checkbox.", IDOK);
-    Click(hSearch, IDCANCEL, L"Cancel");
+
+    Step(L"search one more folder, check every row with the header's box, OK");
+    Click(hSearch, IDC_SEARCH, L"Search");
+    ChooseFolder(WaitFolderBrowser(wizard.Id(), L"Select The Target Folder"), wizard.Process().Handle(), tree + L"\\sub");
+    WaitEnabled(::GetDlgItem(hSearch, IDC_SEARCH), true, L"Search after the second walk");
+    // The grid shares id 1 with OK: it is the one that is no button.
+    HWND hGrid = FindDescendant(hSearch, [](HWND h) { return ::GetDlgCtrlID(h) == 1 && ClassOf(h) != L"Button"; });
+    if (!hGrid)
+        Fail(L"no result grid in the search dialog");
+    // The click is input, which the dialog takes after posted messages: OK
+    // waits until the box shows its (black) check mark.
+    RECT rcBox = ClientScreenRect(hGrid);
+    rcBox.right = rcBox.left + 2 * kHeaderCheckBox.x;
+    rcBox.bottom = rcBox.top + 2 * kHeaderCheckBox.y;
+    Check(ScreenCapture(rcBox).Count(RGB(0, 0, 0)) == 0, L"the header's box starts clear");
+    ClickAt(hGrid, kHeaderCheckBox);
+    Check(WaitFor([&] { return ScreenCapture(rcBox).Count(RGB(0, 0, 0)) > 0; }, kWaitMs), L"the header's box shows its check");
+    ScreenCapture(ScreenRect(hSearch)).Save(L"search-checked");
+    Click(hSearch, IDOK, L"OK");
     WaitGone(hSearch, L"the search dialog");
+    WaitEnabled(::GetDlgItem(hSource, IDC_REMOVE_ALL), true, L"Remove All once the found files are listed");
+    Click(hSource, IDC_REMOVE_ALL, L"Remove All");
+    ExpectMessageBox(wizard.Id(), kConfirmation, L"Are you sure you want to remove all NSF Files?", IDYES);
+    WaitEnabled(::GetDlgItem(hSource, IDC_REMOVE_ALL), false, L"Remove All on the emptied list");
 }
 
 void RunAbout(Wizard& wizard)

@@ -105,11 +105,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+// The panes stay out of the document: the file commands of the standard
+// keys would otherwise reach it through an active pane and save it over the
+// file it was opened from.
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
 {
     m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST);
-    m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CVSLeftView), CSize(m_nLeftWidth, 0), pContext);
-    m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CVSMainView), CSize(0, 0), pContext);
+    m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CVSLeftView), CSize(m_nLeftWidth, 0), nullptr);
+    m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CVSMainView), CSize(0, 0), nullptr);
     m_pLeftView = DYNAMIC_DOWNCAST(CVSLeftView, m_wndSplitter.GetPane(0, 0));
     m_pRightView = DYNAMIC_DOWNCAST(CVSMainView, m_wndSplitter.GetPane(0, 1));
     m_wndSplitter.LockBar(TRUE);

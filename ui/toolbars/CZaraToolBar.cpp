@@ -157,6 +157,10 @@ CZaraToolBar::CZaraToolBar() : m_Impl(this)
 
 CZaraToolBar::~CZaraToolBar()
 {
+    // A bar freed without its window's end (a popup refused while it was
+    // being made) must not stay in the list that every walk reads.
+    if (POSITION pos = m_lstAllToolbars.Find(this))
+        m_lstAllToolbars.RemoveAt(pos);
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();
@@ -174,13 +178,6 @@ CZaraToolbarButton* CZaraToolBar::CopyButton(const CZaraToolbarButton& src)
     if (pCopy != nullptr)
         pCopy->CopyFrom(src);
     return pCopy;
-}
-
-void CZaraToolBar::Serialize(CArchive& ar)
-{
-    // The bar's own saved state (buttons, labels) joins with its
-    // persistence; the control bar's part is written here.
-    CZaraBaseToolBar::Serialize(ar);
 }
 
 // ---------------------------------------------------------------------------

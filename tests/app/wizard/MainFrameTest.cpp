@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <afxdlgs.h>
 #include <string>
 #include <vector>
 
@@ -431,4 +432,76 @@ TEST_F(ProgramFixture, AboutCommandRunsTheAboutBox)
     frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     ::KillTimer(nullptr, timer);
     EXPECT_EQ(std::wstring(L"About ") + wizard::kDisplayName, g_aboutCaption);
+}
+
+namespace {
+
+int g_commonDialogs = 0;
+INT_PTR CALLBACK CountCommonDialog(CCommonDialog*)
+{
+    ++g_commonDialogs;
+    return IDCANCEL;
+}
+
+std::string ReadAll(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "<missing>";
+    char buffer[256];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+}  // namespace
+
+// A file named on the command line is opened and never written, whatever
+// the standard keys ask; none of their commands does anything.
+TEST_F(ProgramFixture, AFileArgumentIsReadNeverWritten)
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring path =
+        std::wstring(temp) + L"ardmoor-argument-" + std::to_wstring(::GetCurrentProcessId()) + L".nsf";
+    const std::string content = "not a database, and not to be touched";
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    ::WriteFile(file, content.data(), (DWORD)content.size(), &written, nullptr);
+    ::CloseHandle(file);
+    std::wstring commandLine = L"\"" + path + L"\"";
+    app->m_lpCmdLine = &commandLine[0];
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    g_commonDialogs = 0;
+    AFX_COMMONDIALOG_HOOK previous = AfxSetCommonDialogHook(&CountCommonDialog);
+    MessageBoxRecorder boxes;
+    // As after a click in either pane.
+    for (CView* pView : {(CView*)frame->GetLeftView(), (CView*)frame->GetRightView()}) {
+        frame->SetActiveView(pView);
+        for (UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_FILE_SAVE_AS),
+                        UINT(ID_FILE_PRINT), UINT(ID_EDIT_UNDO), UINT(ID_EDIT_PASTE)})
+            frame->SendMessage(WM_COMMAND, id);
+    }
+    Pump();
+    AfxSetCommonDialogHook(previous);
+    EXPECT_EQ(0, g_commonDialogs);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(::IsWindow(frameHwnd));
+    frame->DestroyWindow();
+    Pump();
+    frame = nullptr;
+    EXPECT_EQ(content, ReadAll(path));
+    ::DeleteFileW(path.c_str());
+
+    // A file that cannot be read ends the start-up without a frame.
+    app = std::make_unique<CDunrakeApp>();
+    std::wstring missing = L"\"" + path + L".missing\"";
+    app->m_lpCmdLine = &missing[0];
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_EQ(nullptr, app->m_pMainWnd);
 }

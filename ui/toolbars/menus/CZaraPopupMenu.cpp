@@ -6,6 +6,7 @@
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "CZaraMenuBar.h"
+#include "CZaraMenuHash.h"
 #include "CZaraShadowWnd.h"
 #include "CZaraShowAllButton.h"
 #include "CZaraToolbarMenuButton.h"
@@ -346,7 +347,9 @@ void CZaraPopupMenu::InsertRecentFiles(CZaraPopupMenuBar* pBar)
 BOOL CZaraPopupMenu::InitMenuBar()
 {
     CZaraPopupMenuBar* pBar = GetMenuBar();
-    if (m_hMenu != nullptr) {
+    // A popup of its own (no opener button) shows a menu's cached buttons
+    // when the menu cache holds them.
+    if (m_hMenu != nullptr && (m_pParentBtn != nullptr || !g_menuHash.LoadMenuBar(m_hMenu, pBar))) {
         // Personalised menus need the command usage counts, which this
         // system does not keep: every popup shows all its commands.
         if (!pBar->ImportFromMenu(m_hMenu, TRUE))

@@ -162,6 +162,12 @@ void RunEndToEnd()
     WaitMergeEnd(wizard, hStatus, L"NSF Files have been merged successfully.");
     CheckText(TextOf(::GetDlgItem(hStatus, IDC_TARGET_LABEL)), secondTarget, L"the second target label");
 
+    Step(L"Finish: page 0 again, the list kept");
+    Click(hSheet, IDC_WIZ_NEXT, L"Finish");
+    hSource = wizard.WaitPage(IDC_SEARCH, L"the source page after Finish");
+    WaitEnabled(::GetDlgItem(hSource, IDC_REMOVE_ALL), true, L"Remove All (the list is kept)");
+    WaitEnabled(::GetDlgItem(hSheet, IDC_WIZ_BACK), false, L"Back on page 0");
+
     wizard.CloseWithYes();
 
     Step(L"the files: sources, targets, report");

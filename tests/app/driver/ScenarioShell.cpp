@@ -16,6 +16,7 @@ namespace driver {
 
 namespace {
 
+const UINT kAppExit = 57665;
 const int kPaneFirst = 0xE900;  // the splitter and its first pane; the second is one more
 const COLORREF kBand = RGB(0, 128, 192);
 const COLORREF kCurrentStep = RGB(255, 168, 0);
@@ -135,10 +136,28 @@ void RunShell()
     shot.Save(L"shell-page0");
     Check(shot.CheckSpots(spots), L"the frame's colours (see the lines above)");
 
+    Step(L"a second copy says so and ends");
+    {
+        ChildProcess second;
+        second.Start(BinFolder() + L"\\Ardmoor.exe", L"", scratch.Path());
+        ExpectMessageBox(second.Id(), kDisplayName, L"Another instance running.", IDOK);
+        Check(second.WaitEnd(kWaitMs), L"the second copy ends after OK");
+        Check(ShownTopWindows(second.Id()).empty(), L"the second copy leaves no window");
+        Check(::IsWindowVisible(hFrame) && ::IsWindowVisible(hPage), L"the first copy runs on");
+    }
+
+    Step(L"Help without a help file");
+    Command(hFrame, ID_HELP_MANUAL);
+    ExpectMessageBox(wizard.Id(), kDisplayName, L"Help file not found please reinstall the software.", IDOK);
+
     Step(L"close, No");
     ::PostMessageW(hFrame, WM_CLOSE, 0, 0);
     ExpectMessageBox(wizard.Id(), kConfirmation, L"Are you sure you want to close the application?", IDNO);
     Check(::IsWindowVisible(hFrame) && ::IsWindowVisible(hPage), L"No keeps the frame and the page");
+    Step(L"Exit asks the same");
+    Command(hFrame, kAppExit);
+    ExpectMessageBox(wizard.Id(), kConfirmation, L"Are you sure you want to close the application?", IDNO);
+    Check(::IsWindowVisible(hFrame), L"No keeps the frame");
     Step(L"Cancel asks the same");
     Click(hSheet, IDC_WIZ_CANCEL, L"Cancel");
     ExpectMessageBox(wizard.Id(), kConfirmation, L"Are you sure you want to close the application?", IDNO);

@@ -5,12 +5,18 @@
 #include "CZaraMenuBar.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraPopupWindow.h"
+#include "CZaraPrintPreviewView.h"
+#include "CZaraShadowManager.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
+#include "ZaraFrameImplHelpers.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
+#include <afxole.h>
 #include <afxres.h>
+#include <windowsx.h>
 
 namespace {
 
@@ -36,9 +42,17 @@ BEGIN_MESSAGE_MAP(CZaraFrameWnd, CFrameWnd)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
     ON_WM_WINDOWPOSCHANGED()
+    ON_WM_NCPAINT()
+    ON_WM_NCACTIVATE()
     ON_WM_CREATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
     ON_WM_WINDOWPOSCHANGING()
+    ON_WM_STYLECHANGING()
+    ON_WM_SYSCOMMAND()
     ON_WM_SETTINGCHANGE()
+    ON_WM_NCLBUTTONDOWN()
     ON_WM_ACTIVATEAPP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraFrameWnd::OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(ZARATOOLBAR_CREATE, &CZaraFrameWnd::OnToolbarCreateNew)
@@ -50,9 +64,12 @@ BEGIN_MESSAGE_MAP(CZaraFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, &CZaraFrameWnd::OnUpdateControlBarMenu)
     ON_COMMAND_EX(ID_VIEW_REBAR, &CZaraFrameWnd::OnBarCheck)
     ON_REGISTERED_MESSAGE(ZARATOOLBAR_POPUPMENU, &CZaraFrameWnd::OnToolbarContextMenu)
+    ON_MESSAGE(WM_SETTEXT, &CZaraFrameWnd::OnSetText)
+    ON_WM_ENTERSIZEMOVE()
     ON_MESSAGE(WM_EXITSIZEMOVE, &CZaraFrameWnd::OnExitSizeMove)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraFrameWnd::OnChangeVisualManager)
     ON_REGISTERED_MESSAGE(CZaraFrameImpl::ZARA_POSTSETPREVIEWFRAME, &CZaraFrameWnd::OnPostPreviewFrame)
+    ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraFrameWnd::OnDwmCompositionChanged)
     ON_MESSAGE(WM_POWERBROADCAST, &CZaraFrameWnd::OnPowerBroadcast)
     ON_REGISTERED_MESSAGE(ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, &CZaraFrameWnd::OnChangeBackstageHighlighting)
     ON_MESSAGE(WM_DPICHANGED, &CZaraFrameWnd::OnDPIChanged)
@@ -79,6 +96,7 @@ BOOL CZaraFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
 {
     m_frameImpl.m_bIsLoadingFrame = TRUE;
     m_frameImpl.m_nIDDefaultResource = nIDResource;
+    m_frameImpl.LoadLargeIconsState();
     BOOL bResult = CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
     if (bResult)
         m_frameImpl.OnLoadFrame();
@@ -109,6 +127,7 @@ LRESULT CZaraFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     m_dockMgr.SendMessageToMiniFrames(ZARA_CHANGEVISUALMANAGER, 0, 0);
     m_dockMgr.SendMessageToBars(ZARA_CHANGEVISUALMANAGER, 0, 0);
+    m_frameImpl.OnChangeVisualManager();
     m_frameImpl.SendMessageToViews(ZARA_CHANGEVISUALMANAGER, wParam, lParam);
     return 0;
 }
@@ -119,6 +138,28 @@ LRESULT CZaraFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 BOOL CZaraFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     switch (pMsg->message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return ProcessClientClick(pMsg);
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        if (m_frameImpl.ProcessMouseClick(pMsg->message, GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam),
+                                          pMsg->hwnd))
+            return TRUE;
+        return CFrameWnd::PreTranslateMessage(pMsg);
+    case WM_MOUSEMOVE:
+        return ProcessMouseMove(pMsg);
+    case WM_MOUSEWHEEL:
+        return m_frameImpl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam) || CFrameWnd::PreTranslateMessage(pMsg);
+    case WM_SYSKEYUP:
+        return m_frameImpl.ProcessSysKeyUp(pMsg->wParam, pMsg->lParam) || CFrameWnd::PreTranslateMessage(pMsg);
     case WM_SYSKEYDOWN:
         if (CZaraPopupMenu::GetActive() == nullptr)
             m_frameImpl.CancelToolbarModes();
@@ -130,6 +171,25 @@ BOOL CZaraFrameWnd::PreTranslateMessage(MSG* pMsg)
     default:
         return CFrameWnd::PreTranslateMessage(pMsg);
     }
+}
+
+BOOL CZaraFrameWnd::ProcessClientClick(MSG* pMsg)
+{
+    CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+    const HWND hwnd = pMsg->hwnd;
+    if (CWnd::FromHandlePermanent(hwnd) != nullptr && ::IsWindow(hwnd))
+        ::ClientToScreen(hwnd, &point);
+    if (m_frameImpl.ProcessMouseClick(pMsg->message, point.x, point.y, hwnd) || !::IsWindow(hwnd))
+        return TRUE;
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CZaraFrameWnd::ProcessMouseMove(MSG* pMsg)
+{
+    CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+    if (CWnd::FromHandlePermanent(pMsg->hwnd) != nullptr)
+        ::ClientToScreen(pMsg->hwnd, &point);
+    return m_frameImpl.ProcessMouseMove(point.x, point.y) || CFrameWnd::PreTranslateMessage(pMsg);
 }
 
 BOOL CZaraFrameWnd::ProcessMenuKey(MSG* pMsg, int nKey)
@@ -193,6 +253,9 @@ BOOL CZaraFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 
 LRESULT CZaraFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
 {
+    // Taken: close the (absent) Windows menu without a beep.
+    if (m_frameImpl.OnMenuChar(nChar))
+        return static_cast<LRESULT>(0xFFFF0002u);
     return CFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
 }
 
@@ -235,9 +298,18 @@ LRESULT CZaraFrameWnd::OnToolbarContextMenu(WPARAM /*wParam*/, LPARAM /*lParam*/
 
 void CZaraFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
+    // A desktop popup still being made takes the activation for a moment.
+    CZaraPopupWindow* pPopup = DYNAMIC_DOWNCAST(CZaraPopupWindow, pWndOther);
+    if (pPopup != nullptr && pPopup->m_bIsCreating)
+        return;
     CFrameWnd::OnActivate(nState, pWndOther, bMinimized);
     if (nState == WA_CLICKACTIVE)
         UpdateWindow();
+    else if (nState == WA_INACTIVE && !CZaraToolBar::m_bCustomizeMode)
+        m_frameImpl.OnActivateFrame();
+    m_frameImpl.ShowShadow(nState != WA_INACTIVE && !bMinimized);
+    if (nState != WA_INACTIVE)
+        m_frameImpl.RestoreBackstageFocus();
 }
 
 void CZaraFrameWnd::OnActivateApp(BOOL bActive, DWORD /*dwThreadID*/)
@@ -300,6 +372,18 @@ void CZaraFrameWnd::OnSizing(UINT /*fwSide*/, LPRECT /*pRect*/)
 void CZaraFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     m_bMinimized = nType == SIZE_MINIMIZED;
+    if (m_frameImpl.IsOwnerDrawCaption()) {
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        WINDOWPOS pos = {};
+        pos.x = rectWindow.left;
+        pos.y = rectWindow.top;
+        pos.cx = rectWindow.Width();
+        pos.cy = rectWindow.Height();
+        pos.flags = SWP_FRAMECHANGED;
+        m_frameImpl.UpdateWindowRegion(&pos);
+    }
+    m_frameImpl.UpdateCaption();
     m_dockMgr.ShowMiniFrames(!m_bMinimized);
 
     if (!m_bMinimized && nType != SIZE_MAXIMIZED && !m_bLastSizeMaximized) {
@@ -317,21 +401,110 @@ void CZaraFrameWnd::OnSize(UINT nType, int cx, int cy)
     m_bLastSizeMaximized = nType == SIZE_MAXIMIZED;
 }
 
-void CZaraFrameWnd::OnGetMinMaxInfo(MINMAXINFO* /*lpMMI*/)
+void CZaraFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
+    // Full screen sets its own limits.
+    if (m_frameImpl.m_FullScreenMgr.IsFullScreen())
+        return;
+    m_frameImpl.OnGetMinMaxInfo(lpMMI);
     Default();
 }
 
-void CZaraFrameWnd::OnWindowPosChanging(WINDOWPOS* /*lpwndpos*/)
+void CZaraFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 {
+    // The nested change below arrives here again and is left alone.
     if (m_frameImpl.m_bInPosChanging)
         return;
     m_frameImpl.m_bInPosChanging = TRUE;
     Default();
+    if (IsZoomed()) {
+        const CRect rectOld = m_frameImpl.m_rectMaximized;
+        if (m_frameImpl.OnWindowPosChanging(&lpwndpos->cx, &lpwndpos->cy) && lpwndpos->cx == 0 &&
+            lpwndpos->cy == 0 && !rectOld.IsRectEmpty() && rectOld != m_frameImpl.m_rectMaximized)
+            SetWindowPos(nullptr, 0, 0, m_frameImpl.m_rectMaximized.Width(), m_frameImpl.m_rectMaximized.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+    }
     m_frameImpl.m_bInPosChanging = FALSE;
 }
 
-void CZaraFrameWnd::OnWindowPosChanged(WINDOWPOS* /*lpwndpos*/)
+void CZaraFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    if ((lpwndpos->flags & SWP_FRAMECHANGED) != 0) {
+        m_frameImpl.UpdateWindowRegion(lpwndpos);
+    } else if (IsZoomed() && m_frameImpl.IsOwnerDrawCaption()) {
+        // A maximised look-drawn frame moved onto an auto-hide task bar's
+        // edge would cover it: it is restored.
+        if (!g_globalData.m_bAutoHideTaskBarsChecked) {
+            g_globalData.DetectAutoHideTaskBars();
+            g_globalData.m_bAutoHideTaskBarsChecked = TRUE;
+        }
+        if (g_globalData.m_nAutoHideTaskBarEdges != 0 && (lpwndpos->flags & SWP_NOMOVE) == 0)
+            ShowWindow(SW_RESTORE);
+    }
+    Default();
+    if (m_frameImpl.m_pShadow != nullptr)
+        m_frameImpl.m_pShadow->UpdatePosition();
+}
+
+void CZaraFrameWnd::OnNcPaint()
+{
+    if (!m_frameImpl.OnNcPaint())
+        Default();
+}
+
+BOOL CZaraFrameWnd::OnNcActivate(BOOL bActive)
+{
+    return m_frameImpl.OnNcActivate(bActive) || CFrameWnd::OnNcActivate(bActive);
+}
+
+void CZaraFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint /*point*/)
+{
+    // Over a maximised look-drawn caption the system would draw its own.
+    if (nHitTest == HTCAPTION && (GetStyle() & WS_MAXIMIZE) != 0 &&
+        CZaraVisualManager::GetInstance()->IsOwnerDrawFrameCaption())
+        return;
+    Default();
+}
+
+LRESULT CZaraFrameWnd::OnNcHitTest(CPoint point)
+{
+    const UINT nHit = m_frameImpl.OnNcHitTest(point);
+    return nHit != 0 ? static_cast<LRESULT>(nHit) : Default();
+}
+
+void CZaraFrameWnd::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (!m_frameImpl.OnNcCalcSize(bCalcValidRects, lpncsp))
+        Default();
+}
+
+void CZaraFrameWnd::OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    const BOOL bApplyLook = m_frameImpl.OnStyleChanging(nStyleType, lpStyleStruct);
+    Default();
+    if (bApplyLook)
+        PostMessage(ZARA_CHANGEVISUALMANAGER);
+}
+
+void CZaraFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    m_frameImpl.OnSysCommand(nID, lParam);
+    CFrameWnd::OnSysCommand(nID, lParam);
+}
+
+void CZaraFrameWnd::OnNcLButtonDown(UINT /*nHitTest*/, CPoint /*point*/)
+{
+    Default();
+}
+
+LRESULT CZaraFrameWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
+{
+    const LRESULT lResult = Default();
+    m_frameImpl.OnSetText(reinterpret_cast<LPCTSTR>(lParam));
+    return lResult;
+}
+
+void CZaraFrameWnd::OnEnterSizeMove()
 {
     Default();
 }
@@ -384,7 +557,7 @@ void CZaraFrameWnd::RecalcLayout(BOOL bNotify)
         if (!m_dockMgr.IsPrintPreviewValid() && m_pNotifyHook == nullptr) {
             m_dockMgr.RecalcLayout(bNotify);
             AdjustClientArea();
-        } else if (zara::IsKindOfClassName(pActiveView, "CZaraPrintPreviewView")) {
+        } else if (pActiveView != nullptr && pActiveView->IsKindOf(RUNTIME_CLASS(CZaraPrintPreviewView))) {
             m_dockMgr.RecalcLayout(bNotify);
             const CRect rect = m_dockMgr.GetClientAreaBounds();
             pActiveView->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
@@ -429,7 +602,11 @@ void CZaraFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
         pTopFrame->m_pPrintPreviewFrame = bPreview ? this : nullptr;
     m_dockMgr.SetPrintPreviewMode(bPreview, pState);
     const DWORD dwSavedStates = pState != nullptr ? pState->dwStates : 0;
+    if (m_frameImpl.m_pShadow != nullptr)
+        m_frameImpl.m_pShadow->Show(FALSE);
     CFrameWnd::OnSetPreviewMode(bPreview, pState);
+    if (m_frameImpl.m_pShadow != nullptr)
+        m_frameImpl.m_pShadow->Show(TRUE);
     if (pState != nullptr)
         pState->dwStates = dwSavedStates;
     AdjustDockingLayout(nullptr);
@@ -441,7 +618,17 @@ void CZaraFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 
 void CZaraFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
+    if (!m_frameImpl.IsOwnerDrawCaption() || !IsWindowVisible()) {
+        CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+        return;
+    }
+    // The look paints the caption: repaint it when the text changed.
+    CString strBefore, strAfter;
+    GetWindowText(strBefore);
     CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    GetWindowText(strAfter);
+    if (strBefore != strAfter)
+        SendMessage(WM_NCPAINT);
 }
 
 void CZaraFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
@@ -488,6 +675,12 @@ LRESULT CZaraFrameWnd::OnPostPreviewFrame(WPARAM /*wParam*/, LPARAM /*lParam*/)
     return 0;
 }
 
+LRESULT CZaraFrameWnd::OnDwmCompositionChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    m_frameImpl.OnDWMCompositionChanged();
+    return 0;
+}
+
 LRESULT CZaraFrameWnd::OnPowerBroadcast(WPARAM wParam, LPARAM /*lParam*/)
 {
     const LRESULT lResult = Default();
@@ -498,6 +691,8 @@ LRESULT CZaraFrameWnd::OnPowerBroadcast(WPARAM wParam, LPARAM /*lParam*/)
 
 LRESULT CZaraFrameWnd::OnChangeBackstageHighlighting(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
+    if (CWnd* pBackstage = frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView))
+        pBackstage->SendMessage(WM_CANCELMODE);
     return 0;
 }
 
@@ -593,6 +788,8 @@ BOOL CZaraFrameWnd::ShowAllControlBars(BOOL bShow)
 
 BOOL CZaraFrameWnd::ShowPopupMenu(CZaraPopupMenu* pMenuPopup)
 {
+    if (!m_frameImpl.OnShowPopupMenu(pMenuPopup, this))
+        return FALSE;
     if (pMenuPopup != nullptr && pMenuPopup->IsShown())
         return TRUE;
     return OnShowPopupMenu(pMenuPopup);
@@ -618,6 +815,10 @@ void CZaraFrameWnd::OnClosePopupMenu(CZaraPopupMenu* pMenuPopup)
             pMenuPopup->GetParentPopupMenu() == nullptr && pMenuPopup->HasParentButton() && !pMenuPopup->IsEscClose();
         g_globalData.NotifyWinEvent(bMenuEnd ? EVENT_SYSTEM_MENUEND : EVENT_SYSTEM_MENUPOPUPEND,
                                     pMenuPopup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);
+        // The focus is back on the menu bar's highlighted item.
+        CZaraMenuBar* pMenuBar = m_frameImpl.m_pMenuBar;
+        if (pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr && ::GetFocus() == pMenuBar->GetSafeHwnd())
+            pMenuBar->NotifyHotItemFocus();
     }
     if (pMenuPopup != nullptr && CZaraPopupMenu::m_pActivePopupMenu == pMenuPopup)
         CZaraPopupMenu::m_pActivePopupMenu = nullptr;
@@ -667,6 +868,10 @@ HICON CZaraFrameWnd::GetFileMenuIcon(CObject* pElement, const CString& strPath, 
 
 COleClientItem* CZaraFrameWnd::GetInPlaceActiveItem()
 {
-    // No document of this library holds OLE items.
-    return nullptr;
+    CFrameWnd* pActiveFrame = GetActiveFrame();
+    CView* pView = pActiveFrame != nullptr ? pActiveFrame->GetActiveView() : nullptr;
+    if (pView == nullptr || pView->IsKindOf(RUNTIME_CLASS(CZaraPrintPreviewView)))
+        return nullptr;
+    COleDocument* pDoc = DYNAMIC_DOWNCAST(COleDocument, pView->GetDocument());
+    return pDoc != nullptr ? pDoc->GetInPlaceActiveItem(pView) : nullptr;
 }

@@ -102,9 +102,17 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnNcPaint();
+    afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    afx_msg void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
@@ -112,9 +120,12 @@ protected:
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     afx_msg BOOL OnBarCheck(UINT nID);
     afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnEnterSizeMove();
     afx_msg LRESULT OnExitSizeMove(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPostPreviewFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDwmCompositionChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPowerBroadcast(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeBackstageHighlighting(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDPIChanged(WPARAM wParam, LPARAM lParam);
@@ -124,4 +135,7 @@ protected:
     // The key steps of WM_SYSKEYDOWN and WM_CONTEXTMENU (key 0).
     BOOL ProcessMenuKey(MSG* pMsg, int nKey);
     BOOL ProcessKeyDown(MSG* pMsg);
+    // Clicks and moves in client coordinates of one of our windows.
+    BOOL ProcessClientClick(MSG* pMsg);
+    BOOL ProcessMouseMove(MSG* pMsg);
 };

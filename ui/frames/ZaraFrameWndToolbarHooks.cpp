@@ -1,6 +1,7 @@
 #include "ZaraFrameWndToolbarHooks.h"
 
 #include "CZaraFrameWnd.h"
+#include "CZaraMenuBar.h"
 
 namespace {
 
@@ -50,6 +51,17 @@ BOOL OnDrawMenuImage(CWnd* pFrame, CDC* pDC, CZaraToolbarMenuButton* pItem, cons
     return s_previous.pfnOnDrawMenuImage != nullptr && s_previous.pfnOnDrawMenuImage(pFrame, pDC, pItem, rectImage);
 }
 
+// The frame implementation of the bar's parent records the bar and gives
+// it the frame's menu.
+BOOL AttachMenuBar(CZaraMenuBar* pBar)
+{
+    if (CZaraFrameImpl* pImpl = CZaraFrameImpl::FromFrame(pBar->GetParent())) {
+        pImpl->SetMenuBar(pBar);
+        return TRUE;
+    }
+    return s_previous.pfnAttachMenuBar != nullptr && s_previous.pfnAttachMenuBar(pBar);
+}
+
 }  // namespace
 
 void zara::AddFrameWndToolbarHooks(ToolbarFrameTable& table)
@@ -60,4 +72,5 @@ void zara::AddFrameWndToolbarHooks(ToolbarFrameTable& table)
     table.pfnOnMenuButtonToolHitTest = OnMenuButtonToolHitTest;
     table.pfnGetToolbarButtonToolTipText = GetToolbarButtonToolTipText;
     table.pfnOnDrawMenuImage = OnDrawMenuImage;
+    table.pfnAttachMenuBar = AttachMenuBar;
 }

@@ -207,8 +207,9 @@ BOOL CZaraToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&icc);
     const CString strClass = g_globalData.RegisterWindowClass(L"DAROToolBar");
-    // Control-bar style 0: the bar neither floats nor resizes, so docking it
-    // only lists it with the frame's bars, which the dock manager lays out.
+    // Control-bar style 0: the bar neither floats nor resizes until docking
+    // is enabled for it, so docking it in a frame without dock bars only
+    // lists it.
     const BOOL bCreated =
         CZaraControlBar::CreateEx(0, strClass, dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd, nID, 0);
     // The window style's control bits are no bar style bits.

@@ -3,15 +3,20 @@
 // the toolbars.
 
 #include "CZaraFrameWnd.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraPopupWindow.h"
+#include "CZaraShadowManager.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraStatusBar.h"
 #include "CZaraToolBar.h"
 #include "FramesTestSupport.h"
 #include "MainWindowFixture.h"
+#include "ZaraFramesRibbonTable.h"
 #include "ZaraToolbarFrameTable.h"
 
+#include <afxole.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +92,15 @@ public:
         return TRUE;
     }
 
+    // Views of a document the test owns.
+    BOOL MakeFor(CDocument& doc)
+    {
+        doc.m_bAutoDelete = FALSE;
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc;
+        return Make(&context);
+    }
+
     void AdjustDockingLayout(HDWP hdwp = nullptr) override
     {
         ++m_nAdjustDockingLayouts;
@@ -102,13 +116,7 @@ public:
                m_splitter.CreateView(0, 1, RUNTIME_CLASS(CFramesTestView), CSize(150, 100), pContext);
     }
 
-    CRect ChildRect(CWnd& wnd) const
-    {
-        CRect rect;
-        wnd.GetWindowRect(rect);
-        ScreenToClient(rect);
-        return rect;
-    }
+    CRect ChildRect(const CWnd& wnd) const { return ::ChildRect(this, &wnd); }
     // Where the view belongs: what the docked bars leave, less the border.
     CRect ExpectedClientRect() const
     {
@@ -131,8 +139,9 @@ protected:
     void PostNcDestroy() override {}
 };
 
-// Records the commands it receives.
-class CRecordingFrame : public CFrameWnd {
+// A frame that notes the commands it receives; the test owns the object.
+template <class Base>
+class CCommandsNoted : public Base {
 public:
     std::vector<UINT> m_commands;
 
@@ -140,10 +149,11 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         m_commands.push_back(LOWORD(wParam));
-        return CFrameWnd::OnCommand(wParam, lParam);
+        return Base::OnCommand(wParam, lParam);
     }
     void PostNcDestroy() override {}
 };
+using CRecordingFrame = CCommandsNoted<CFrameWnd>;
 
 class CCheckCmdUI : public CCmdUI {
 public:
@@ -324,11 +334,8 @@ TEST_F(FrameWndTest, CloseInPrintPreviewClosesOnlyThePreview)
 TEST(FrameWndCloseTest, RefusedCloseLeavesTheFrameNotClosing)
 {
     CRefusingDoc doc;
-    doc.m_bAutoDelete = FALSE;  // the test owns it
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc;
     CSdiTestFrame frame;
-    ASSERT_TRUE(frame.Make(&context));
+    ASSERT_TRUE(frame.MakeFor(doc));
     frame.SetActiveView(static_cast<CView*>(frame.m_splitter.GetPane(0, 0)));
 
     frame.SendMessage(WM_CLOSE);
@@ -360,6 +367,185 @@ TEST_F(FrameWndTest, SlidersAreDestroyedAfterEveryOtherChild)
     EXPECT_FALSE(m_frame.m_dockMgr.IsLayoutEnabled());
 }
 
+
+MSG KeyMessage(CWnd& wnd, UINT message, WPARAM wParam)
+{
+    MSG msg = {};
+    msg.hwnd = wnd.GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = 1;
+    return msg;
+}
+
+TEST(FrameWndKeysTest, EscapeLeavesFullScreenButNotInPrintPreview)
+{
+    const UINT kFullScreenCommand = 0x8001;
+    CCommandsNoted<CSdiTestFrame> frame;
+    ASSERT_TRUE(frame.Make());
+    frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = TRUE;
+    frame.m_frameImpl.m_FullScreenMgr.m_uiFullScreenID = kFullScreenCommand;
+    CWnd* pView = frame.m_splitter.GetPane(0, 0);
+
+    MSG msg = KeyMessage(*pView, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_TRUE(frame.PreTranslateMessage(&msg));
+    EXPECT_EQ(std::vector<UINT>{kFullScreenCommand}, frame.m_commands);
+
+    frame.m_commands.clear();
+    frame.m_dockMgr.SetPrintPreviewMode(TRUE);
+    EXPECT_FALSE(frame.PreTranslateMessage(&msg));
+    EXPECT_TRUE(frame.m_commands.empty());
+    frame.m_dockMgr.SetPrintPreviewMode(FALSE);
+    frame.m_frameImpl.m_FullScreenMgr.m_bFullScreen = FALSE;
+    frame.DestroyWindow();
+}
+
+// A window that counts the cancel-mode requests it gets.
+template <class Base>
+class CCancelNoted : public Base {
+public:
+    int m_nCancels = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE)
+            ++m_nCancels;
+        return Base::WindowProc(message, wParam, lParam);
+    }
+};
+// A divider of docked bars being dragged: it holds the mouse capture.
+using CCapturingSlider = CCancelNoted<CZaraSlider>;
+
+TEST_F(FrameWndTest, EscapeCancelsADividerDrag)
+{
+    CCapturingSlider slider;
+    ASSERT_TRUE(slider.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 4, 40), &m_frame,
+                                0x101));
+    slider.SetCapture();
+    ASSERT_EQ(&slider, CWnd::GetCapture());
+    MSG msg = KeyMessage(slider, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_TRUE(m_frame.PreTranslateMessage(&msg));
+    EXPECT_EQ(1, slider.m_nCancels);
+    ::ReleaseCapture();
+
+    // Without a drag Escape goes on to the accelerators and the window.
+    EXPECT_FALSE(m_frame.PreTranslateMessage(&msg));
+    EXPECT_EQ(1, slider.m_nCancels);
+    slider.DestroyWindow();
+}
+
+TEST_F(FrameWndTest, MenuKeysTurnTheKeyboardCuesOn)
+{
+    const BOOL bSysCues = g_globalData.m_bSysKeyboardCues;
+    g_globalData.m_bSysKeyboardCues = FALSE;
+    for (UINT message : {static_cast<UINT>(WM_SYSKEYDOWN), static_cast<UINT>(WM_CONTEXTMENU)}) {
+        g_globalData.m_bShowKeyboardCues = FALSE;
+        MSG msg = KeyMessage(m_frame, message, message == WM_SYSKEYDOWN ? 'Q' : 0);
+        m_frame.PreTranslateMessage(&msg);
+        EXPECT_TRUE(g_globalData.m_bShowKeyboardCues) << message;
+    }
+    g_globalData.m_bShowKeyboardCues = FALSE;
+    g_globalData.m_bSysKeyboardCues = bSysCues;
+}
+
+// Notes system commands instead of running them (SC_SIZE would start a
+// sizing loop).
+class CSysCommandFrame : public CSdiTestFrame {
+public:
+    std::vector<UINT> m_sysCommands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_sysCommands.push_back(static_cast<UINT>(wParam) & 0xFFF0);
+            return 0;
+        }
+        return CSdiTestFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(FrameWndStatusBarTest, SizingFromTheGripGoesToTheFrame)
+{
+    CSysCommandFrame frame;
+    ASSERT_TRUE(frame.Make());
+    frame.SetWindowPos(nullptr, 0, 0, 520, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_GT(frame.m_status.GetSizeBoxWidth(), 0);
+    frame.m_status.SendMessage(WM_SYSCOMMAND, SC_SIZE | 8, 0);
+    EXPECT_EQ(std::vector<UINT>{SC_SIZE}, frame.m_sysCommands);
+    frame.DestroyWindow();
+}
+
+TEST_F(FrameWndTest, ActivationByAPopupStillBeingMadeChangesNothing)
+{
+    auto* pShadow = new CZaraShadowManager(&m_frame, TRUE);
+    m_frame.m_frameImpl.m_pShadow = pShadow;  // the frame implementation owns it
+    CZaraPopupWindow popup;
+    ASSERT_TRUE(popup.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"alert", WS_POPUP, CRect(0, 0, 50, 20),
+                               nullptr, 0));
+    const LPARAM lOther = reinterpret_cast<LPARAM>(popup.GetSafeHwnd());
+
+    popup.m_bIsCreating = TRUE;
+    m_frame.SendMessage(WM_ACTIVATE, WA_ACTIVE, lOther);
+    EXPECT_FALSE(pShadow->IsVisible());
+
+    popup.m_bIsCreating = FALSE;
+    m_frame.SendMessage(WM_ACTIVATE, WA_ACTIVE, lOther);
+    EXPECT_TRUE(pShadow->IsVisible());
+    m_frame.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, TRUE), lOther);
+    EXPECT_FALSE(pShadow->IsVisible());  // minimised
+    popup.DestroyWindow();
+}
+
+// A container document whose item is active in place in one view.
+class CContainerDoc : public COleDocument {
+public:
+    COleClientItem* GetInPlaceActiveItem(CWnd* pWnd) override { return pWnd == m_pActiveIn ? &m_item : nullptr; }
+    COleClientItem m_item{this};
+    CWnd* m_pActiveIn = nullptr;
+};
+
+TEST(FrameWndItemTest, InPlaceActiveItemOfTheActiveView)
+{
+    CContainerDoc doc;
+    CSdiTestFrame frame;
+    ASSERT_TRUE(frame.MakeFor(doc));
+    CView* pLeft = static_cast<CView*>(frame.m_splitter.GetPane(0, 0));
+    CView* pRight = static_cast<CView*>(frame.m_splitter.GetPane(0, 1));
+    doc.m_pActiveIn = pRight;
+
+    EXPECT_EQ(nullptr, frame.GetInPlaceActiveItem());  // no active view
+    frame.SetActiveView(pLeft);
+    EXPECT_EQ(nullptr, frame.GetInPlaceActiveItem());
+    frame.SetActiveView(pRight);
+    EXPECT_EQ(&doc.m_item, frame.GetInPlaceActiveItem());
+    frame.DestroyWindow();
+}
+
+TEST_F(FrameWndTest, BackstageHighlightingChangeCancelsTheBackstageViewsMode)
+{
+    // An open backstage view's window.
+    static CCancelNoted<CWnd> s_backstage;
+    ASSERT_TRUE(s_backstage.Create(nullptr, L"backstage", WS_CHILD, CRect(0, 0, 50, 50), &m_frame, 0x102));
+    zara::FramesRibbonTable table;
+    table.pfnBackstageWindow = [](CZaraRibbonBackstageView*) -> CWnd* { return &s_backstage; };
+    zara::SetFramesRibbonTable(&table);
+    const UINT nMessage = ::RegisterWindowMessageW(L"ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING");
+
+    // No backstage view open: nothing to tell.
+    EXPECT_EQ(0, m_frame.SendMessage(nMessage));
+    EXPECT_EQ(0, s_backstage.m_nCancels);
+    int nView = 0;
+    m_frame.m_frameImpl.SetBackstageView(reinterpret_cast<CZaraRibbonBackstageView*>(&nView));
+    EXPECT_EQ(0, m_frame.SendMessage(nMessage));
+    EXPECT_EQ(1, s_backstage.m_nCancels);
+
+    m_frame.m_frameImpl.SetBackstageView(nullptr);
+    zara::SetFramesRibbonTable(nullptr);
+    s_backstage.DestroyWindow();
+}
+
 TEST_F(FrameWndTest, AnswersDockingAndToolbars)
 {
     EXPECT_EQ(&m_frame.m_dockMgr, g_globalUtils.DockManagerOfFrame(&m_frame));
@@ -380,6 +566,16 @@ TEST_F(FrameWndTest, AnswersDockingAndToolbars)
     CString strText = L"unchanged";
     EXPECT_FALSE(table.pfnGetToolbarButtonToolTipText(&m_frame, nullptr, strText));
     EXPECT_EQ(CString(L"unchanged"), strText);
+
+    // A torn-off bar that found no place leaves the frame's list.
+    CZaraToolBar tearOff;
+    ASSERT_TRUE(tearOff.Create(&m_frame, WS_CHILD | CBRS_TOP, 0xE820));
+    m_frame.m_frameImpl.AddTearOffBar(&tearOff);
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(&m_frame);
+    ASSERT_NE(nullptr, pSite);
+    pSite->RemoveTearOffBar(&tearOff);
+    EXPECT_TRUE(m_frame.m_frameImpl.m_listTearOffToolbars.IsEmpty());
+    tearOff.DestroyWindow();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "DriverCheck.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -68,30 +69,57 @@ HWND WaitDialog(DWORD dwProcessId, const std::function<bool(HWND)>& match, const
     return hFound;
 }
 
-// Memory of another process holding a text, for messages that carry a pointer.
-class RemoteText {
+// Memory of another process, for messages that carry a pointer.
+class RemoteMemory {
 public:
-    RemoteText(HANDLE hProcess, const std::wstring& text) : m_hProcess(hProcess)
+    RemoteMemory(HANDLE hProcess, SIZE_T cb) : m_hProcess(hProcess)
     {
-        const SIZE_T cb = (text.size() + 1) * sizeof(wchar_t);
         m_p = ::VirtualAllocEx(hProcess, nullptr, cb, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-        SIZE_T written = 0;
-        if (!m_p || !::WriteProcessMemory(hProcess, m_p, text.c_str(), cb, &written) || written != cb)
-            Fail(Format(L"cannot place a text in the other process (error %lu)", ::GetLastError()));
+        if (!m_p)
+            Fail(Format(L"cannot take memory in the other process (error %lu)", ::GetLastError()));
     }
-    ~RemoteText()
+    ~RemoteMemory() { ::VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE); }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    char* Address(SIZE_T offset = 0) const { return static_cast<char*>(m_p) + offset; }
+    void Write(SIZE_T offset, const void* p, SIZE_T cb)
     {
-        if (m_p)
-            ::VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE);
+        SIZE_T done = 0;
+        if (!::WriteProcessMemory(m_hProcess, Address(offset), p, cb, &done) || done != cb)
+            Fail(Format(L"cannot write into the other process (error %lu)", ::GetLastError()));
     }
-    RemoteText(const RemoteText&) = delete;
-    RemoteText& operator=(const RemoteText&) = delete;
-    LPARAM Pointer() const { return (LPARAM)m_p; }
+    void Read(SIZE_T offset, void* p, SIZE_T cb) const
+    {
+        SIZE_T done = 0;
+        if (!::ReadProcessMemory(m_hProcess, Address(offset), p, cb, &done) || done != cb)
+            Fail(Format(L"cannot read from the other process (error %lu)", ::GetLastError()));
+    }
 
 private:
     HANDLE m_hProcess;
-    void* m_p = nullptr;
+    void* m_p;
 };
+
+// The text of the tree item the folder browser has selected.
+std::wstring SelectedTreeText(HWND hTree, HANDLE hProcess)
+{
+    const HTREEITEM hItem = (HTREEITEM)SendTimeout(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    if (!hItem)
+        return std::wstring();
+    const int cchText = MAX_PATH;
+    RemoteMemory memory(hProcess, sizeof(TVITEMW) + cchText * sizeof(wchar_t));
+    TVITEMW item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = hItem;
+    item.pszText = reinterpret_cast<LPWSTR>(memory.Address(sizeof(TVITEMW)));
+    item.cchTextMax = cchText;
+    memory.Write(0, &item, sizeof(item));
+    SendTimeout(hTree, TVM_GETITEMW, 0, (LPARAM)memory.Address());
+    wchar_t szText[cchText] = {};
+    memory.Read(sizeof(TVITEMW), szText, sizeof(szText) - sizeof(wchar_t));
+    return szText;
+}
 
 void DumpLevel(HWND hParent, int nDepth)
 {
@@ -327,8 +355,22 @@ HWND WaitFolderBrowser(DWORD dwProcessId, const std::wstring& title)
 
 void ChooseFolder(HWND hBrowser, HANDLE hProcess, const std::wstring& folder)
 {
-    RemoteText path(hProcess, folder);
-    SendTimeout(hBrowser, BFFM_SETSELECTIONW, TRUE, path.Pointer());
+    HWND hTree = FindDescendant(hBrowser, [](HWND h) { return ClassOf(h) == L"SysTreeView32"; });
+    const std::wstring name = folder.substr(folder.find_last_of(L'\\') + 1);
+    const SIZE_T cbPath = (folder.size() + 1) * sizeof(wchar_t);
+    RemoteMemory path(hProcess, cbPath);
+    path.Write(0, folder.c_str(), cbPath);
+    // The browser may still be settling its first selection: asked again
+    // until the tree shows the folder.
+    const bool bSelected = WaitFor(
+        [&] {
+            SendTimeout(hBrowser, BFFM_SETSELECTIONW, TRUE, (LPARAM)path.Address());
+            return SelectedTreeText(hTree, hProcess) == name;
+        },
+        kWaitMs);
+    if (!bSelected)
+        Fail(L"the folder browser does not select " + folder + L" (it shows \"" + SelectedTreeText(hTree, hProcess) +
+             L"\")");
     HWND hOk = ControlOrFail(hBrowser, IDOK, L"the folder browser's OK");
     WaitEnabled(hOk, true, L"the folder browser's OK");
     ::PostMessageW(hBrowser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)hOk);

@@ -182,6 +182,13 @@ TEST_F(ProgramFixture, FrameGeometryStylesBarsAndPanes)
     ASSERT_EQ(9, frame->GetToolBar().GetCount());
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(buttons[i], frame->GetToolBar().GetItemID(i)) << i;
+    // The menu bar shows the frame's menu in place of the window's own.
+    EXPECT_EQ(nullptr, ::GetMenu(frameHwnd));
+    CZaraMenuBar& menuBar = frame->GetMenuBar();
+    ASSERT_EQ(3, menuBar.GetCount());
+    EXPECT_EQ(L"&File", W(menuBar.GetButtonText(0)));
+    EXPECT_EQ(L"&View", W(menuBar.GetButtonText(1)));
+    EXPECT_EQ(L"&Help", W(menuBar.GetButtonText(2)));
     CZaraStatusBar& status = frame->GetStatusBar();
     ASSERT_EQ(4, status.GetCount());
     EXPECT_EQ(1, status.CommandToIndex(ID_INDICATOR_CAPS));
@@ -213,6 +220,12 @@ TEST_F(ProgramFixture, FrameGeometryStylesBarsAndPanes)
     CVSMainSheet* sheet = frame->GetSheet();
     EXPECT_EQ(0, sheet->GetCurrentPage());
     EXPECT_TRUE(sheet->GetSourcePage()->IsWindowVisible());
+
+    // View > Status Bar hides and shows the status bar.
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(status.IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(status.IsWindowVisible());
 }
 
 // The bar stays where it is under a drag.

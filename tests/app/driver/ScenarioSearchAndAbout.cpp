@@ -76,12 +76,14 @@ void RunSearch(Wizard& wizard, const std::wstring& tree)
     Step(L"Escape does nothing while searching; Stop ends the walk");
     ::PostMessageW(hSearch, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     Click(hSearch, IDC_STOP_SEARCH, L"Stop");
+    // The end enables Search, OK and Cancel one after the other (Stop went
+    // off at the click).
     WaitEnabled(::GetDlgItem(hSearch, IDC_SEARCH), true, L"Search after the stop");
-    WaitEnabled(hStop, false, L"Stop after the stop");
+    WaitEnabled(::GetDlgItem(hSearch, IDOK), true, L"OK after the stop");
+    WaitEnabled(::GetDlgItem(hSearch, IDCANCEL), true, L"Cancel after the stop");
+    Check(!::IsWindowEnabled(hStop), L"Stop is off after the stop");
     Check(::IsWindowVisible(hSearch), L"the dialog stayed open through Escape");
     Check(!::IsWindowVisible(hAnimation), L"the animation is hidden after the search");
-    Check(::IsWindowEnabled(::GetDlgItem(hSearch, IDOK)) && ::IsWindowEnabled(::GetDlgItem(hSearch, IDCANCEL)),
-          L"OK and Cancel come back");
 
     Step(L"OK with nothing checked");
     Click(hSearch, IDOK, L"OK");
@@ -91,6 +93,7 @@ void RunSearch(Wizard& wizard, const std::wstring& tree)
     Click(hSearch, IDC_SEARCH, L"Search");
     ChooseFolder(WaitFolderBrowser(wizard.Id(), L"Select The Target Folder"), wizard.Process().Handle(), tree + L"\\sub");
     WaitEnabled(::GetDlgItem(hSearch, IDC_SEARCH), true, L"Search after the second walk");
+    WaitEnabled(::GetDlgItem(hSearch, IDOK), true, L"OK after the second walk");
     // The grid shares id 1 with OK: it is the one that is no button.
     HWND hGrid = FindDescendant(hSearch, [](HWND h) { return ::GetDlgCtrlID(h) == 1 && ClassOf(h) != L"Button"; });
     if (!hGrid)

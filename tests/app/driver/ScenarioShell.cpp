@@ -99,9 +99,12 @@ void RunShell()
     for (const Button& b : buttons) {
         HWND hButton = ::GetDlgItem(hSheet, b.nId);
         bTree &= Check(hButton != nullptr, Format(L"the sheet's button %d", b.nId));
+        // The page shows before the sheet sets its buttons: each is waited for.
         if (hButton) {
-            CheckText(TextOf(hButton), b.pszText, Format(L"button %d", b.nId));
-            Check((::IsWindowEnabled(hButton) != FALSE) == b.bEnabled, Format(L"button %d enabled: %d", b.nId, b.bEnabled));
+            Check(WaitFor([&] { return TextOf(hButton) == b.pszText; }, kWaitMs),
+                  Format(L"button %d reads \"%ls\" (\"%ls\")", b.nId, b.pszText, TextOf(hButton).c_str()));
+            Check(WaitFor([&] { return (::IsWindowEnabled(hButton) != FALSE) == b.bEnabled; }, kWaitMs),
+                  Format(L"button %d enabled: %d", b.nId, b.bEnabled));
         }
     }
     if (hPage) {

@@ -9,6 +9,8 @@
 #include "CZaraWnd.h"
 #include "TooltipFactory.h"
 #include "ZaraToolbarFrameTable.h"
+#include "CZaraToolBar.h"
+#include "ZaraMessageBox.h"
 
 namespace {
 
@@ -35,9 +37,17 @@ BOOL DialogSetActiveMenu(CWnd* pWnd, CZaraPopupMenu* pMenu)
     return pDialog != nullptr && pDialog->SetActiveMenu(pMenu);
 }
 
+// The toolbars' reset question, in the library's own box when the looks ask for it.
+int LibraryMessageBox(HWND hwndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    return DAROMessageBox(hwndOwner, lpszText, lpszCaption, nType);
+}
+
 struct Registration {
     Registration()
     {
+        CZaraToolBar::s_pfnLibraryMessageBox = &LibraryMessageBox;
+
         // Keeps what the frames registered; they keep this entry in turn.
         static zara::ToolbarFrameTable s_toolbarTable;
         s_toolbarTable = zara::ToolbarFrames();

@@ -225,6 +225,7 @@ void CZaraGridCtrl::AdjustLayout()
     }
 
     PlaceRows();
+    OnRowsRepositioned();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_bLayoutInProgress = FALSE;
 }

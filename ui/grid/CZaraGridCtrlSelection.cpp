@@ -109,6 +109,11 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     };
     resolve(m_idActive, FALSE, m_pSelRow, m_pSelItem);
     resolve(m_idLastSel, TRUE, m_pLastSelRow, m_pLastSelItem);
+    // Only the current cell shows its button.
+    if (pPrevItem != nullptr && pPrevItem != m_pSelItem)
+        pPrevItem->HideButton();
+    if (m_pSelItem != nullptr && m_pSelItem->HasButton())
+        m_pSelItem->AdjustButtonRect();
 
     if (bRedraw && pPrevRow != nullptr && pPrevRow != m_pSelRow && !pPrevRow->m_bSelected &&
         GetSafeHwnd() != nullptr)

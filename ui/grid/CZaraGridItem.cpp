@@ -31,7 +31,7 @@ CZaraGridItem::CZaraGridItem(const VARIANT& varValue, DWORD_PTR dwData, LPCTSTR 
         m_bAllowEdit = FALSE;
 }
 
-CZaraGridItem::~CZaraGridItem() {}
+CZaraGridItem::~CZaraGridItem() { DestroyInPlaceControls(); }
 
 void CZaraGridItem::Init()
 {
@@ -61,17 +61,30 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
     CZaraGridThreadRule::Check(this, __func__);
     if (m_varValue.vt != VT_EMPTY && m_varValue.vt != varValue.vt)
         return FALSE;
+    // An open editor closes without its text and opens again on the value.
+    const BOOL bWasEditing = m_bEditing;
+    if (bWasEditing)
+        OnEndEdit();
     m_varValue = varValue;
     m_bTextDirty = TRUE;
     NoteSortValueChanged();
     if (bRedraw)
         Redraw();
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (bWasEditing && pGrid != nullptr && m_pOwnerRow != nullptr) {
+        pGrid->SetBeginEditReason(0x4000);
+        CPoint pt = m_rect.TopLeft();
+        pGrid->EditItem(m_pOwnerRow, &pt);
+        pGrid->SetEditSelection(pGrid->GetEditSelectionMode(this, 0x4000));
+    }
     return TRUE;
 }
 
 void CZaraGridItem::EmptyValue(BOOL bRedraw)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    if (m_bEditing)
+        OnEndEdit();
     m_varValue.Clear();
     m_bTextDirty = TRUE;
     NoteSortValueChanged();

@@ -2,6 +2,7 @@
 
 #include "CZaraGridCtrl.h"
 #include "CZaraGridItem.h"
+#include "CZaraGridWaitCursor.h"
 
 #include <algorithm>
 #include <vector>
@@ -261,6 +262,7 @@ void CZaraGridRow::Expand(BOOL bExpand)
     bExpand = bExpand ? TRUE : FALSE;
     if (bExpand == m_bExpanded || m_lstSubItems.IsEmpty())
         return;
+    CZaraGridWaitCursor wait(m_pWndList);
     OnExpand(bExpand);
     m_bExpanded = bExpand;
     CZaraGridCtrl* pGrid = m_pWndList;

@@ -157,10 +157,12 @@ CZaraToolBar::CZaraToolBar() : m_Impl(this)
 
 CZaraToolBar::~CZaraToolBar()
 {
-    // A bar freed without its window's end (a popup refused while it was
-    // being made) must not stay in the list that every walk reads.
+    // A bar deleted while its window lives never sees its own WM_DESTROY:
+    // the walks over all toolbars must not meet it afterwards.
     if (POSITION pos = m_lstAllToolbars.Find(this))
         m_lstAllToolbars.RemoveAt(pos);
+    if (m_pSelToolbar == this)
+        m_pSelToolbar = nullptr;
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();
@@ -498,6 +500,30 @@ int CZaraToolBar::CommandToIndex(UINT nIDFind, int iIndexFirst) const
         auto* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
         if (i >= iIndexFirst && pButton->m_nID == nIDFind)
             return i;
+    }
+    return -1;
+}
+
+int CZaraToolBar::GetRowPosition(const CZaraToolbarButton* pButton) const
+{
+    if (ButtonToIndex(pButton) < 0 || !IsFloating())
+        return -1;
+    BOOL bAnyWrap = FALSE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr && !bAnyWrap;)
+        bAnyWrap = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos))->m_bWrap;
+    if (!bAnyWrap)
+        return -1;
+    if (pButton->m_bWrap)
+        return 3;
+    BOOL bFirstRow = TRUE;
+    BOOL bRowStart = TRUE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        const auto* pEach = static_cast<const CZaraToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pEach == pButton)
+            return bRowStart ? 4 : (bFirstRow ? 2 : 1);
+        bRowStart = pEach->m_bWrap;
+        if (pEach->m_bWrap)
+            bFirstRow = FALSE;
     }
     return -1;
 }

@@ -5,6 +5,7 @@
 #include "MenuBarTestSupport.h"
 
 #include "CZaraGlobalData.h"
+#include "CCmdUsageCount.h"
 #include "CZaraMenuHash.h"
 #include "CZaraToolbarMenuButtonsButton.h"
 #include "CZaraToolbarSystemMenuButton.h"
@@ -614,4 +615,119 @@ TEST_F(MenuBarTest, PopupOfItsOwnShowsTheMenusCachedButtons)
     EXPECT_EQ(2, pPopup->GetMenuBar()->GetCount());
     pPopup->DestroyWindow();
     Pump();
+}
+
+TEST_F(MenuBarTest, AutoHideBarShowsForCustomisingAndHidesWhatTheKeyboardShowed)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    bar.SetAutoHide(TRUE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+
+    // Shown by the keyboard, hidden again when it is done with.
+    bar.ShowControlBar(TRUE, FALSE, TRUE);
+    bar.SetShownTemporarily(TRUE);
+    bar.HideTemporarilyShown();
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsShownTemporarily());
+
+    // Customise mode shows the bar for its whole time.
+    bar.OnCustomizeMode(TRUE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsAutoHide());
+    bar.OnCustomizeMode(FALSE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(bar.IsAutoHide());
+
+    // A bar that always shows stays through customise mode.
+    bar.SetAutoHide(FALSE);
+    bar.OnCustomizeMode(TRUE);
+    bar.OnCustomizeMode(FALSE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsAutoHide());
+}
+
+TEST_F(MenuBarTest, DoubleClickOnAMenuShowsAllItsCommands)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    const UINT nSavedMin = CCmdUsageCount::m_nMinTotalUsage;
+    CCmdUsageCount::m_nMinTotalUsage = 1;
+    g_CmdUsageCount.AddCmd(ID_MB_NEW);
+    ASSERT_TRUE(g_CmdUsageCount.HasEnoughData());
+
+    const CPoint pt = bar.GetButton(2)->m_rect.CenterPoint();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(CZaraMenuBar::m_bShowAllCommands);
+    EXPECT_EQ(bar.GetButton(2), bar.GetDroppedDownMenu());
+    EXPECT_EQ(2, bar.GetHot());
+    bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+
+    // Not without enough usage data.
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
+    g_CmdUsageCount.Reset();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(CZaraMenuBar::m_bShowAllCommands);
+    if (bar.GetDroppedDownMenu() != nullptr)
+        bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+    CCmdUsageCount::m_nMinTotalUsage = nSavedMin;
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
+}
+
+TEST_F(MenuBarTest, ButtonTextComesFromTheMenuAndTheBarCannotBeHidden)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    CZaraToolbarButton exitButton(ID_MB_EXIT, -1);
+    EXPECT_TRUE(bar.LoadButtonText(&exitButton));
+    EXPECT_STREQ(L"E&xit", exitButton.m_strText);
+    // Not on the menu: the tooltip part of the command's string.
+    CZaraToolbarButton next(ID_TB_NEXT, -1);
+    EXPECT_TRUE(bar.LoadButtonText(&next));
+    EXPECT_STREQ(L"Wizard Next", next.m_strText);
+    CZaraToolbarButton none(4711, -1, L"kept");
+    EXPECT_FALSE(bar.LoadButtonText(&none));
+    EXPECT_STREQ(L"kept", none.m_strText);
+
+    EXPECT_FALSE(bar.CanBeHidden());
+    EXPECT_FALSE(bar.AllowUncheckInList());
+    bar.SetAutoHide(TRUE);
+    EXPECT_TRUE(bar.AllowUncheckInList());
+    bar.SetAutoHide(FALSE);
+}
+
+TEST_F(MdiMenuBarTest, DropsStayBetweenTheChildsButtons)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    CRect rectMark;
+    // Without maximise mode a drop after the last button lands at the end.
+    const CRect rectAbout = bar.GetButton(1)->m_rect;
+    EXPECT_EQ(2, bar.FindDropIndex(CPoint(rectAbout.right - 1, rectAbout.CenterPoint().y), rectMark));
+    EXPECT_EQ(6, rectMark.Width());
+    EXPECT_EQ(0, bar.FindDropIndex(CPoint(rectAbout.left - 30, rectAbout.CenterPoint().y), rectMark));
+
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    ASSERT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    const CRect rectSys = bar.GetButton(0)->m_rect;
+    EXPECT_EQ(-1, bar.FindDropIndex(CPoint(rectSys.left, rectSys.CenterPoint().y), rectMark));
+    const CRect rectClose = bar.GetButton(5)->m_rect;
+    EXPECT_EQ(3, bar.FindDropIndex(CPoint(rectClose.right - 1, rectClose.CenterPoint().y), rectMark));
+    // The mark sits at the end of the last menu, not among the window buttons.
+    const CRect rectLastMenu = bar.GetButton(2)->m_rect;
+    EXPECT_EQ(rectLastMenu.right - 3, rectMark.left);
+    bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+}
+
+TEST_F(MenuBarTest, DestroyedBarTakesItsMenuOutOfTheCache)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    const HMENU hMenu = m_hMenu;
+    ASSERT_TRUE(g_menuHash.SaveMenuBar(hMenu, &Bar()));
+    DestroyFrame();
+    // The handle may be handed out again: no buttons may wait for it.
+    EXPECT_FALSE(g_menuHash.IsMenuCached(hMenu));
+    EXPECT_EQ(0, CountCacheFiles());
 }

@@ -1,0 +1,209 @@
+// The colour bar and its cells: the colour-name table and the cells'
+// tooltips, the default colours, the grid of columns and rows, the layout
+// of the text rows and the cell that repeats the current colour, and the
+// drawing of a cell into a DIB section.
+
+#include <gtest/gtest.h>
+
+#include "CZaraColorBar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraToolBarColorButton.h"
+#include "ControlsTestHost.h"
+#include "DibCanvas.h"
+
+#include <stdlib.h>
+
+namespace {
+
+class TestColorBar : public CZaraColorBar {
+public:
+    using CZaraColorBar::CZaraColorBar;
+    void SetFloating(BOOL bFloating) { m_bFloating = bFloating; }
+    void SetGrid(int nColumns, int nRowsDocked, int nColumnsDocked)
+    {
+        m_nNumColumns = nColumns;
+        m_nNumRowsHorz = nRowsDocked;
+        m_nNumColumnsVert = nColumnsDocked;
+    }
+    void SetColors(int nCount)
+    {
+        m_colors.SetSize(nCount);
+        for (int i = 0; i < nCount; i++)
+            m_colors[i] = RGB(i, 0, 0);
+    }
+    CZaraToolBarColorButton* Cell(int nIndex) { return DYNAMIC_DOWNCAST(CZaraToolBarColorButton, GetButton(nIndex)); }
+};
+
+CString TipText(CZaraToolBarColorButton& button)
+{
+    TOOLINFO ti = {};
+    if (!button.OnToolHitTest(nullptr, &ti))
+        return L"<none>";
+    CString str = ti.lpszText;
+    free(ti.lpszText);
+    return str;
+}
+
+CArray<COLORREF, COLORREF>& SixColors()
+{
+    static CArray<COLORREF, COLORREF> colors;
+    if (colors.IsEmpty()) {
+        const COLORREF list[] = {RGB(0, 0, 0),     RGB(255, 0, 0),   RGB(0, 255, 0),
+                                 RGB(0, 0, 255),   RGB(255, 255, 0), RGB(255, 255, 255)};
+        for (COLORREF c : list)
+            colors.Add(c);
+    }
+    return colors;
+}
+
+}  // namespace
+
+TEST(ColorCell, TheTooltipNamesTheColourOrGivesItsHexForm)
+{
+    CZaraColorBar::SetColorName(RGB(0, 128, 0), L"Green");
+    CZaraToolBarColorButton named(RGB(0, 128, 0));
+    EXPECT_STREQ(L"Green", TipText(named));
+    CZaraToolBarColorButton unnamed(RGB(255, 0, 0));
+    EXPECT_STREQ(L"Hex={FF,00,00}", TipText(unnamed));
+    CZaraToolBarColorButton other((COLORREF)-1, FALSE, TRUE, L"More Colors...");
+    EXPECT_STREQ(L"More Colors...", TipText(other));
+    CZaraToolBarColorButton caption(L"Document's Colors", TRUE);
+    EXPECT_TRUE(caption.m_bIsLabel);
+    EXPECT_EQ((COLORREF)-1, caption.m_Color);
+    // A disabled cell gives no tooltip; a replaced name is the new one.
+    unnamed.m_nStyle |= TBBS_DISABLED;
+    EXPECT_STREQ(L"<none>", TipText(unnamed));
+    CZaraColorBar::SetColorName(RGB(0, 128, 0), L"Dark green");
+    EXPECT_STREQ(L"Dark green", TipText(named));
+    EXPECT_TRUE(named.IsLocked());
+}
+
+TEST(ColorCell, ACellDrawsItsColourFramedAndASelectedOneLeavesItsStyleAsItWas)
+{
+    DibCanvas canvas(40, 40, RGB(255, 255, 255));
+    CZaraToolBarColorButton cell(RGB(10, 200, 30), FALSE, FALSE, nullptr, TRUE);
+    const UINT nStyle = cell.m_nStyle;
+    cell.OnDraw(&canvas.DC(), CRect(0, 0, 20, 20), nullptr);
+    EXPECT_EQ(nStyle, cell.m_nStyle);
+    EXPECT_EQ(RGB(10, 200, 30), canvas.Pixel(10, 10));
+    const int b = 2 * ::GetSystemMetrics(SM_CXBORDER);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(b, 10));
+
+    // Disabled: no colour, an etched frame.
+    canvas.Fill(RGB(255, 255, 255));
+    CZaraToolBarColorButton disabled(RGB(10, 200, 30));
+    disabled.m_nStyle |= TBBS_DISABLED;
+    disabled.OnDraw(&canvas.DC(), CRect(0, 0, 20, 20), nullptr);
+    EXPECT_NE(RGB(10, 200, 30), canvas.Pixel(10, 10));
+}
+
+TEST(ColorBarGrid, ColoursFromTheDefaultPaletteAndTheColumnsAndRowsRule)
+{
+    CArray<COLORREF, COLORREF> colors;
+    ASSERT_EQ(20, CZaraColorBar::InitColors(nullptr, colors));
+    EXPECT_EQ(RGB(0, 0, 0), colors[0]);
+    EXPECT_EQ(RGB(255, 255, 255), colors[19]);
+
+    struct Case {
+        const char* name;
+        int nColors, nColumns, nRowsDocked, nColumnsDocked;
+        BOOL bTearOff, bFloating, bByRows;
+        CSize sizeGrid;
+    };
+    const Case cases[] = {
+        {"20 colours", 20, 0, 0, 0, FALSE, FALSE, TRUE, CSize(5, 4)},
+        {"16 colours: the square root plus one", 16, 0, 0, 0, FALSE, FALSE, TRUE, CSize(5, 4)},
+        {"40 colours", 40, 0, 0, 0, FALSE, FALSE, TRUE, CSize(7, 6)},
+        {"given columns", 20, 8, 0, 0, FALSE, FALSE, TRUE, CSize(8, 3)},
+        {"torn off, docked in 2 rows", 20, 4, 2, 0, TRUE, FALSE, TRUE, CSize(10, 2)},
+        {"torn off, floating", 20, 4, 2, 0, TRUE, TRUE, TRUE, CSize(4, 5)},
+        {"torn off, docked, vertical", 20, 4, 2, 3, TRUE, FALSE, FALSE, CSize(3, 7)},
+        {"popup: docked counts ignored", 20, 4, 2, 3, FALSE, FALSE, TRUE, CSize(4, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestColorBar bar;
+        bar.SetColors(c.nColors);
+        bar.SetGrid(c.nColumns, c.nRowsDocked, c.nColumnsDocked);
+        bar.m_bIsTearOff = c.bTearOff;
+        bar.SetFloating(c.bFloating);
+        EXPECT_EQ(c.sizeGrid, bar.GetColumnsAndRows(c.bByRows));
+    }
+}
+
+class ColorBarFixture : public ControlsHostFixture {
+protected:
+    void CreateBar(COLORREF colorSelected)
+    {
+        CList<COLORREF, COLORREF> docColors;
+        pBar = new TestColorBar(SixColors(), colorSelected, L"Automatic", L"More Colors...", nullptr, docColors, 3,
+                                0, 0, RGB(0, 0, 0), 0);
+        ASSERT_TRUE(pBar->Create(&host, WS_CHILD | WS_VISIBLE, 100));
+        const CSize size = pBar->CalcSize(FALSE);
+        pBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->RecalcButtonLocations();
+    }
+    void TearDown() override
+    {
+        if (pBar != nullptr) {
+            pBar->DestroyWindow();
+            delete pBar;
+        }
+        ControlsHostFixture::TearDown();
+    }
+    TestColorBar* pBar = nullptr;
+};
+
+TEST_F(ColorBarFixture, CellsMirrorTheFieldsAndTheLastCellShowsAColourNoOtherCellShows)
+{
+    CreateBar((COLORREF)-1);
+    // Automatic row, six cells, separator, other row, last cell.
+    ASSERT_EQ(10, pBar->GetCount());
+    CZaraToolBarColorButton* pAuto = pBar->Cell(0);
+    ASSERT_NE(nullptr, pAuto);
+    EXPECT_TRUE(pAuto->m_bIsAutomatic);
+    EXPECT_TRUE(pAuto->m_bHighlight);
+    CZaraToolBarColorButton* pOther = pBar->Cell(8);
+    CZaraToolBarColorButton* pLast = pBar->Cell(9);
+    ASSERT_NE(nullptr, pOther);
+    ASSERT_NE(nullptr, pLast);
+    EXPECT_TRUE(pOther->m_bIsOther);
+    EXPECT_TRUE(pLast->m_bIsOtherColor);
+
+    // Automatic chosen: the last cell is hidden, the other row spans the bar.
+    const CSize cell = pBar->GetCellSize();
+    EXPECT_TRUE(pLast->m_rect.IsRectEmpty());
+    const int nFullWidth = pOther->m_rect.Width();
+    EXPECT_EQ(3 * cell.cx - 4, nFullWidth);  // less half the margin on each side
+    // Cells in rows of three under the automatic row.
+    EXPECT_EQ(pBar->Cell(1)->m_rect.top, pBar->Cell(3)->m_rect.top);
+    EXPECT_EQ(pBar->Cell(1)->m_rect.top + cell.cy, pBar->Cell(4)->m_rect.top);
+
+    // A colour no cell has: the last cell shows it beside a shorter row.
+    pBar->SetColor(RGB(1, 2, 3));
+    EXPECT_FALSE(pAuto->m_bHighlight);
+    EXPECT_FALSE(pLast->m_rect.IsRectEmpty());
+    EXPECT_EQ(RGB(1, 2, 3), pLast->m_Color);
+    EXPECT_TRUE(pLast->m_bHighlight);
+    EXPECT_EQ(nFullWidth - cell.cx, pOther->m_rect.Width());
+    EXPECT_GE(pLast->m_rect.left, pOther->m_rect.right);
+
+    // A colour of the grid: that cell is chosen and the last cell hides.
+    pBar->SetColor(RGB(255, 0, 0));
+    EXPECT_TRUE(pBar->Cell(2)->m_bHighlight);
+    EXPECT_EQ(2, pBar->GetHighlightedIndex());
+    EXPECT_TRUE(pLast->m_rect.IsRectEmpty());
+    EXPECT_EQ(RGB(255, 0, 0), pBar->GetColor());
+}
+
+TEST_F(ColorBarFixture, TheSizeCountsTheTextRowsAndTheMargins)
+{
+    CreateBar(RGB(255, 0, 0));
+    const CSize cell = pBar->GetCellSize();
+    const int nRowHeight = cell.cy * 3 / 2;
+    EXPECT_EQ(CSize(3 * cell.cx + 8, nRowHeight + nRowHeight + 2 * cell.cy + 8), pBar->CalcSize(FALSE));
+    pBar->EnableAutomaticButton(nullptr, (COLORREF)-1, FALSE);
+    // Without the automatic row the other row keeps a margin above it.
+    EXPECT_EQ(CSize(3 * cell.cx + 8, 4 + nRowHeight + 2 * cell.cy + 8), pBar->CalcSize(FALSE));
+    EXPECT_EQ(9, pBar->GetCount());
+}

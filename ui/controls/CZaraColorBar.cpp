@@ -28,13 +28,19 @@ BEGIN_MESSAGE_MAP(CZaraColorBar, CZaraPopupMenuBar)
     ON_WM_NCPAINT()
     ON_WM_QUERYNEWPALETTE()
     ON_WM_PALETTECHANGED()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_DESTROY()
+    ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 CZaraColorBar::CZaraColorBar()
     : m_bIsTearOff(TRUE), m_bShowDocColorsWhenDocked(FALSE), m_nHorzOffset(0), m_nVertOffset(0),
       m_nNumColumns(0), m_nNumRowsHorz(0), m_nNumColumnsVert(0), m_BoxSize{0, 0}, m_nRowHeight(0),
       m_ColorSelected((COLORREF)-1), m_ColorAutomatic((COLORREF)-1), m_lstDocColors(10), m_nCommandID(0),
-      m_bStdColorDlg(FALSE), m_bIsEnabled(TRUE), m_nVertMargin(4), m_nHorzMargin(4)
+      m_bStdColorDlg(FALSE), m_bIsEnabled(TRUE), m_nVertMargin(4), m_nHorzMargin(4), m_pGridLink(nullptr)
 {
     m_bLocked = TRUE;
 }
@@ -166,6 +172,8 @@ int CZaraColorBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_BoxSize.cy += DpiScaleValue(1);
     m_nRowHeight = m_BoxSize.cy * 3 / 2;
     Rebuild();
+    if (m_pGridLink != nullptr)
+        SetCapture();
     return 0;
 }
 

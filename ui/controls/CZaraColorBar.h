@@ -8,6 +8,19 @@
 
 class CZaraToolBarColorButton;
 
+// What a colour bar opened from a grid's colour cell needs of the grid,
+// which the grid answers.
+class CZaraColorBarGridLink {
+public:
+    virtual ~CZaraColorBarGridLink() {}
+    // The chosen colour goes into the cell being edited.
+    virtual void UpdateColor(COLORREF color) = 0;
+    // The popup is closing: the grid forgets it.
+    virtual void CloseColorPopup() = 0;
+    // The grid's window, which gets the focus back.
+    virtual HWND GetGridWindow() = 0;
+};
+
 class CZaraColorBar : public CZaraPopupMenuBar {
     DECLARE_SERIAL(CZaraColorBar)
 public:
@@ -23,8 +36,22 @@ public:
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, CPalette* pPalette = nullptr, int nColumns = 0,
                         int nRowsDockHorz = 0, int nColDockVert = 0);
     using CZaraPopupMenuBar::Create;
+    // TRUE when a colour was chosen into colorRes.
+    virtual BOOL OpenColorDialog(const COLORREF colorDefault, COLORREF& colorRes);
     // Recreates the cells from the fields (with a window only).
     virtual void Rebuild();
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnSendButtonCommand(CZaraToolbarButton* pButton) override;
+    BOOL OnKey(UINT nChar) override;
+    void ShowCommandMessageString(UINT uiCmdId) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    void SetGridLink(CZaraColorBarGridLink* pGridLink) { m_pGridLink = pGridLink; }
+    UINT GetCommandID() const { return m_nCommandID; }
+    // The colour dialog: the system's, or the library's when it is
+    // registered; tests replace it.
+    typedef BOOL (*PFNCOLORDIALOG)(COLORREF colorInitial, COLORREF& colorRes, BOOL bSystemDialog);
+    static PFNCOLORDIALOG s_pfnColorDialog;
 
     CSize CalcSize(BOOL bVertDock) override;
     void RecalcButtonLocations() override;
@@ -66,6 +93,12 @@ protected:
     afx_msg void OnNcPaint();
     afx_msg BOOL OnQueryNewPalette();
     afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnDestroy();
+    afx_msg void OnMouseLeave();
     DECLARE_MESSAGE_MAP()
 
     void DoPaint(CDC* pDC) override;
@@ -88,4 +121,5 @@ protected:
     BOOL m_bIsEnabled;
     int m_nVertMargin;
     int m_nHorzMargin;
+    CZaraColorBarGridLink* m_pGridLink;
 };

@@ -11,7 +11,10 @@
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
 
+#include <oleauto.h>
 #include <stdlib.h>
+
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,7 @@ public:
         for (int i = 0; i < nCount; i++)
             m_colors[i] = RGB(i, 0, 0);
     }
+    void SetHighlighted(int nIndex) { m_iHighlighted = nIndex; }
     CZaraToolBarColorButton* Cell(int nIndex) { return DYNAMIC_DOWNCAST(CZaraToolBarColorButton, GetButton(nIndex)); }
 };
 
@@ -206,4 +210,205 @@ TEST_F(ColorBarFixture, TheSizeCountsTheTextRowsAndTheMargins)
     // Without the automatic row the other row keeps a margin above it.
     EXPECT_EQ(CSize(3 * cell.cx + 8, 4 + nRowHeight + 2 * cell.cy + 8), pBar->CalcSize(FALSE));
     EXPECT_EQ(9, pBar->GetCount());
+}
+
+namespace {
+
+// A parent that records the close requests of a grid popup.
+class PopupParentWnd : public CWnd {
+public:
+    int nCloses = 0;
+    std::vector<UINT> prompts;
+    std::vector<WPARAM> commands;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++nCloses;
+            return 0;
+        }
+        if (message == WM_SETMESSAGESTRING)
+            prompts.push_back((UINT)wParam);
+        if (message == WM_COMMAND)
+            commands.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class FakeGridLink : public CZaraColorBarGridLink {
+public:
+    std::vector<COLORREF> updates;
+    int nClosed = 0;
+    HWND hwndGrid = nullptr;
+    void UpdateColor(COLORREF color) override { updates.push_back(color); }
+    void CloseColorPopup() override { ++nClosed; }
+    HWND GetGridWindow() override { return hwndGrid; }
+};
+
+COLORREF g_colorFromDialog = (COLORREF)-1;
+int g_nDialogs = 0;
+COLORREF g_colorDialogInitial = 0;
+
+BOOL FakeColorDialog(COLORREF colorInitial, COLORREF& colorRes, BOOL)
+{
+    ++g_nDialogs;
+    g_colorDialogInitial = colorInitial;
+    if (g_colorFromDialog == (COLORREF)-1)
+        return FALSE;
+    colorRes = g_colorFromDialog;
+    return TRUE;
+}
+
+class ColorBarInputFixture : public ControlsHostFixture {
+protected:
+    void SetUp() override
+    {
+        ControlsHostFixture::SetUp();
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"popup parent", WS_CHILD | WS_VISIBLE, 0, 0, 300,
+                                    250, host.GetSafeHwnd(), (HMENU)1));
+        CZaraColorBar::s_pfnColorDialog = FakeColorDialog;
+        g_nDialogs = 0;
+        g_colorFromDialog = (COLORREF)-1;
+    }
+    void TearDown() override
+    {
+        if (pBar != nullptr) {
+            if (pBar->GetSafeHwnd() != nullptr)
+                pBar->DestroyWindow();
+            delete pBar;
+        }
+        parent.DestroyWindow();
+        ControlsHostFixture::TearDown();
+    }
+    void CreateBar(COLORREF colorSelected, FakeGridLink* pLink = nullptr)
+    {
+        CList<COLORREF, COLORREF> docColors;
+        docColors.AddTail(RGB(9, 9, 9));
+        pBar = new TestColorBar(SixColors(), colorSelected, L"Automatic", L"More Colors...", L"Document",
+                                docColors, 3, 0, 0, RGB(0, 0, 0), 321);
+        pBar->SetGridLink(pLink);
+        ASSERT_TRUE(pBar->Create(&parent, WS_CHILD | WS_VISIBLE, 100));
+        const CSize size = pBar->CalcSize(FALSE);
+        pBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        pBar->RecalcButtonLocations();
+    }
+    void Click(int nIndex)
+    {
+        const CPoint pt = pBar->Cell(nIndex)->m_rect.CenterPoint();
+        pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    int IndexOf(BOOL (*pred)(CZaraToolBarColorButton*))
+    {
+        for (int i = 0; i < pBar->GetCount(); i++)
+            if (pBar->Cell(i) != nullptr && pred(pBar->Cell(i)))
+                return i;
+        return -1;
+    }
+
+    PopupParentWnd parent;
+    TestColorBar* pBar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ColorBarInputFixture, AStandaloneBarTakesTheClickedColourAndTellsItsOwner)
+{
+    CreateBar((COLORREF)-1);
+    Click(2);  // red
+    EXPECT_EQ(RGB(255, 0, 0), pBar->GetColor());
+    ASSERT_EQ(1u, parent.commands.size());
+    EXPECT_EQ(321u, parent.commands[0]);
+
+    // The document caption does nothing.
+    const int nCaption = IndexOf([](CZaraToolBarColorButton* p) -> BOOL { return p->m_bIsLabel; });
+    ASSERT_GE(nCaption, 0);
+    Click(nCaption);
+    EXPECT_EQ(1u, parent.commands.size());
+
+    // The automatic row chooses "automatic".
+    Click(0);
+    EXPECT_EQ((COLORREF)-1, pBar->GetColor());
+    EXPECT_EQ(2u, parent.commands.size());
+}
+
+TEST_F(ColorBarInputFixture, TheOtherColourRowAsksTheDialogAndACancelChangesNothing)
+{
+    CreateBar(RGB(0, 255, 0));
+    const int nOther = IndexOf([](CZaraToolBarColorButton* p) -> BOOL { return p->m_bIsOther; });
+    ASSERT_GE(nOther, 0);
+    Click(nOther);
+    EXPECT_EQ(1, g_nDialogs);
+    EXPECT_EQ(RGB(0, 255, 0), g_colorDialogInitial);
+    EXPECT_EQ(RGB(0, 255, 0), pBar->GetColor());
+    EXPECT_TRUE(parent.commands.empty());
+
+    g_colorFromDialog = RGB(1, 2, 3);
+    Click(nOther);
+    EXPECT_EQ(RGB(1, 2, 3), pBar->GetColor());
+    const int nLast = IndexOf([](CZaraToolBarColorButton* p) -> BOOL { return p->m_bIsOtherColor; });
+    EXPECT_EQ(RGB(1, 2, 3), pBar->Cell(nLast)->m_Color);
+    EXPECT_FALSE(pBar->Cell(nLast)->m_rect.IsRectEmpty());
+    EXPECT_EQ(1u, parent.commands.size());
+}
+
+TEST_F(ColorBarInputFixture, AGridPopupGivesTheColourToTheGridAndClosesOnEscapeOrAClickOutside)
+{
+    FakeGridLink link;
+    link.hwndGrid = host.GetSafeHwnd();
+    CreateBar(RGB(0, 0, 255), &link);
+    Click(3);
+    ASSERT_EQ(1u, link.updates.size());
+    EXPECT_EQ(SixColors()[2], link.updates[0]);
+    EXPECT_EQ(1, parent.nCloses);
+
+    MSG msg = {pBar->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(pBar->PreTranslateMessage(&msg));
+    EXPECT_EQ(2, parent.nCloses);
+    MSG click = {pBar->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(2000, 5), 0, {0, 0}};
+    EXPECT_TRUE(pBar->PreTranslateMessage(&click));
+    EXPECT_EQ(3, parent.nCloses);
+    MSG inside = {pBar->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5), 0, {0, 0}};
+    pBar->PreTranslateMessage(&inside);
+    EXPECT_EQ(3, parent.nCloses);
+    EXPECT_EQ(1u, link.updates.size());
+
+    pBar->DestroyWindow();
+    EXPECT_EQ(1, link.nClosed);
+}
+
+TEST_F(ColorBarInputFixture, EnterChoosesTheHighlightedCellAfterTheIdlePrompt)
+{
+    CreateBar((COLORREF)-1);
+    pBar->SetHighlighted(4);
+    EXPECT_TRUE(pBar->OnKey(VK_RETURN));
+    ASSERT_FALSE(parent.prompts.empty());
+    EXPECT_EQ(0xE001u, parent.prompts.front());
+    EXPECT_EQ(SixColors()[3], pBar->GetColor());
+}
+
+TEST_F(ColorBarInputFixture, AccessibleNamesOfTheBarAndItsCells)
+{
+    CreateBar((COLORREF)-1);
+    CZaraColorBar::SetColorName(RGB(255, 0, 0), L"Red");
+    auto name = [&](long lChild, HRESULT* phr = nullptr) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = lChild;
+        BSTR bstr = nullptr;
+        const HRESULT hr = pBar->get_accName(v, &bstr);
+        if (phr != nullptr)
+            *phr = hr;
+        CString str = bstr != nullptr ? CString(bstr) : CString(L"<null>");
+        ::SysFreeString(bstr);
+        return str;
+    };
+    EXPECT_STREQ(L"ColorPicker", name(CHILDID_SELF));
+    EXPECT_STREQ(L"Automatic", name(1));
+    EXPECT_STREQ(L"Red", name(3));
+    EXPECT_STREQ(L"Hex={00,FF,00}", name(4));
+    HRESULT hr = S_OK;
+    name(-2, &hr);
+    EXPECT_EQ(S_FALSE, hr);
+    // The separator before the document colours is no cell.
+    name(8, &hr);
+    EXPECT_EQ(S_FALSE, hr);
 }

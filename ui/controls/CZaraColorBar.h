@@ -36,6 +36,17 @@ public:
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, CPalette* pPalette = nullptr, int nColumns = 0,
                         int nRowsDockHorz = 0, int nColDockVert = 0);
     using CZaraPopupMenuBar::Create;
+    // A child control whose cells fill the rectangle; columns 0 or less
+    // are found from the rectangle.
+    virtual BOOL CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID, int nColumns = -1,
+                               CPalette* pPalette = nullptr);
+    // Sizes the cells to the client area, square and centred on request.
+    void FitCellsToWindow(BOOL bSquareButtons = TRUE, BOOL bCenterButtons = TRUE);
+    // The columns of a control: the fewest whose rows still fit, plus one.
+    static int SearchColumns(int nColors, const CRect& rect, int nHorzMargin, int nVertMargin);
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    void Serialize(CArchive& ar) override;
+    BOOL IsBarEnabled() const { return m_bIsEnabled; }
     // TRUE when a colour was chosen into colorRes.
     virtual BOOL OpenColorDialog(const COLORREF colorDefault, COLORREF& colorRes);
     // Recreates the cells from the fields (with a window only).

@@ -14,6 +14,9 @@
 #include <oleauto.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -35,6 +38,7 @@ public:
             m_colors[i] = RGB(i, 0, 0);
     }
     void SetHighlighted(int nIndex) { m_iHighlighted = nIndex; }
+    void SetCommand(UINT nCommand) { m_nCommandID = nCommand; }
     CZaraToolBarColorButton* Cell(int nIndex) { return DYNAMIC_DOWNCAST(CZaraToolBarColorButton, GetButton(nIndex)); }
 };
 
@@ -411,4 +415,144 @@ TEST_F(ColorBarInputFixture, AccessibleNamesOfTheBarAndItsCells)
     // The separator before the document colours is no cell.
     name(8, &hr);
     EXPECT_EQ(S_FALSE, hr);
+}
+
+namespace {
+
+// A frame whose update handler for command 321 enables or disables it, and
+// that handles command 322 without an update handler.
+class ColorCommandFrame : public CFrameWnd {
+public:
+    BOOL bEnable = TRUE;
+    void OnUpdate321(CCmdUI* pCmdUI) { pCmdUI->Enable(bEnable); }
+    void On322() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ColorCommandFrame, CFrameWnd)
+    ON_UPDATE_COMMAND_UI(321, &ColorCommandFrame::OnUpdate321)
+    ON_COMMAND(322, &ColorCommandFrame::On322)
+END_MESSAGE_MAP()
+
+class StoredColorBar : public CZaraColorBar {
+public:
+    CString Labels() const { return m_strAutoColor + L"|" + m_strOtherColor + L"|" + m_strDocColors; }
+    CSize Counts() const { return CSize(m_nNumColumns, m_nNumRowsHorz * 100 + m_nNumColumnsVert); }
+    BOOL StdDialog() const { return m_bStdColorDlg; }
+    COLORREF Automatic() const { return m_ColorAutomatic; }
+};
+
+}  // namespace
+
+TEST(ColorBarControl, TheColumnSearchStopsOneAboveTheFirstCountWhoseRowsDoNotFit)
+{
+    EXPECT_EQ(7, CZaraColorBar::SearchColumns(20, CRect(0, 0, 200, 100), 4, 4));
+    // Everything fits in one column: the search runs out.
+    EXPECT_EQ(-1, CZaraColorBar::SearchColumns(4, CRect(0, 0, 200, 1000), 4, 4));
+    // Too narrow for any cell.
+    EXPECT_EQ(-1, CZaraColorBar::SearchColumns(20, CRect(0, 0, 8, 100), 4, 4));
+}
+
+TEST_F(ColorBarFixture, AControlFitsSquareCellsIntoItsRectangleAndCentresThem)
+{
+    TestColorBar* pControl = new TestColorBar;
+    pBar = pControl;
+    ASSERT_TRUE(pControl->CreateControl(&host, CRect(10, 10, 210, 110), 555));
+    EXPECT_EQ(CSize(7, 3), pControl->GetColumnsAndRows());
+    EXPECT_EQ(555u, pControl->GetCommandID());
+    EXPECT_EQ(&host, pControl->GetOwner());
+    const CSize cell = pControl->GetCellSize();
+    EXPECT_EQ(cell.cx, cell.cy);
+    CRect rectClient;
+    pControl->GetClientRect(rectClient);
+    // Every cell inside the control, the grid centred: equal space left
+    // and right (within a pixel).
+    int nLeft = INT_MAX, nRight = 0;
+    for (int i = 0; i < pControl->GetCount(); i++) {
+        const CRect r = pControl->Cell(i)->m_rect;
+        EXPECT_TRUE(rectClient.PtInRect(r.TopLeft()) && r.right <= rectClient.right && r.bottom <= rectClient.bottom);
+        nLeft = std::min<int>(nLeft, r.left);
+        nRight = std::max<int>(nRight, r.right);
+    }
+    EXPECT_LE(std::abs(nLeft - (rectClient.right - nRight)), 1);
+    EXPECT_EQ(7 * cell.cx, nRight - nLeft);
+}
+
+TEST_F(ColorBarFixture, TheEnablePassFollowsTheUpdateHandlerOrTheCommandHandler)
+{
+    auto* pFrame = new ColorCommandFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, L"colour frame"));
+    CreateBar(RGB(255, 0, 0));
+    struct Case {
+        UINT nCommand;
+        BOOL bHandlerEnables;
+        BOOL bDisableIfNoHandler;
+        BOOL bEnabled;
+    };
+    const Case cases[] = {
+        {321, FALSE, FALSE, FALSE},  // the handler disables
+        {321, TRUE, FALSE, TRUE},    // the handler enables
+        {323, TRUE, FALSE, FALSE},   // no handler at all: enabled starts FALSE
+        {322, TRUE, TRUE, TRUE},     // a command handler counts when asked
+        {323, TRUE, TRUE, FALSE},
+        {0, FALSE, FALSE, FALSE},    // no command: the state stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCommand);
+        pBar->SetCommand(c.nCommand);
+        pFrame->bEnable = c.bHandlerEnables;
+        pBar->OnUpdateCmdUI(pFrame, c.bDisableIfNoHandler);
+        EXPECT_EQ(c.bEnabled, pBar->IsBarEnabled());
+        EXPECT_EQ(c.bEnabled ? 0u : (UINT)TBBS_DISABLED, pBar->Cell(1)->m_nStyle & TBBS_DISABLED);
+    }
+    pFrame->DestroyWindow();
+}
+
+TEST(ColorBarStorage, ABarReadBackHasTheSameColoursCountsLabelsCommandAndDialog)
+{
+    CArray<COLORREF, COLORREF> colors;
+    colors.Add(RGB(1, 2, 3));
+    colors.Add(RGB(200, 100, 50));
+    CList<COLORREF, COLORREF> docColors;
+    CZaraColorBar source(colors, RGB(1, 2, 3), L"Auto", L"Other", L"Doc", docColors, 4, 2, 3, RGB(9, 8, 7), 777);
+    source.EnableOtherButton(L"Other", FALSE);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        source.Serialize(ar);
+    }
+    file.SeekToBegin();
+    StoredColorBar copy;
+    {
+        CArchive ar(&file, CArchive::load);
+        copy.Serialize(ar);
+    }
+    ASSERT_EQ(2, (int)copy.GetColors().GetSize());
+    EXPECT_EQ(RGB(200, 100, 50), copy.GetColors()[1]);
+    EXPECT_STREQ(L"Auto|Other|Doc", copy.Labels());
+    EXPECT_EQ(CSize(4, 203), copy.Counts());
+    EXPECT_EQ(777u, copy.GetCommandID());
+    EXPECT_TRUE(copy.StdDialog());
+    EXPECT_EQ(RGB(9, 8, 7), copy.Automatic());
+    EXPECT_EQ((COLORREF)-1, copy.GetColor());
+
+    // A damaged colour count is refused before the bar changes.
+    CMemFile damaged;
+    {
+        CArchive ar(&damaged, CArchive::store);
+        source.CZaraToolBar::Serialize(ar);
+        ar << 1 << 0 << 0 << (DWORD)0 << CString(L"A") << CString() << CString() << 1 << 5 << 0 << -7;
+    }
+    damaged.SeekToBegin();
+    bool bThrown = false;
+    try {
+        CArchive ar(&damaged, CArchive::load);
+        copy.Serialize(ar);
+    } catch (CArchiveException* e) {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(2, (int)copy.GetColors().GetSize());
+    EXPECT_EQ(777u, copy.GetCommandID());
 }

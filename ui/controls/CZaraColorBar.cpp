@@ -1,5 +1,6 @@
 #include "CZaraColorBar.h"
 
+#include "CZaraColor.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraToolBarColorButton.h"
@@ -17,6 +18,13 @@ CMap<COLORREF, COLORREF, CString, LPCTSTR>& ColorNames()
     static CMap<COLORREF, COLORREF, CString, LPCTSTR> s_names(10);
     return s_names;
 }
+
+// The named colours of the graphics foundation give the cells their names.
+[[maybe_unused]] const bool s_bNamesLinked = [] {
+    CZaraColor::SetNamedColorSink(
+        [](COLORREF clr, const CString& strName) { CZaraColorBar::SetColorName(clr, strName); });
+    return true;
+}();
 
 int CeilDiv(int n, int d) { return d > 0 ? (n + d - 1) / d : 0; }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraColor.h"
 #include "CZaraColorBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarColorButton.h"
@@ -71,8 +72,8 @@ TEST(ColorCell, TheTooltipNamesTheColourOrGivesItsHexForm)
     CZaraColorBar::SetColorName(RGB(0, 128, 0), L"Green");
     CZaraToolBarColorButton named(RGB(0, 128, 0));
     EXPECT_STREQ(L"Green", TipText(named));
-    CZaraToolBarColorButton unnamed(RGB(255, 0, 0));
-    EXPECT_STREQ(L"Hex={FF,00,00}", TipText(unnamed));
+    CZaraToolBarColorButton unnamed(RGB(254, 0, 0));
+    EXPECT_STREQ(L"Hex={FE,00,00}", TipText(unnamed));
     CZaraToolBarColorButton other((COLORREF)-1, FALSE, TRUE, L"More Colors...");
     EXPECT_STREQ(L"More Colors...", TipText(other));
     CZaraToolBarColorButton caption(L"Document's Colors", TRUE);
@@ -392,7 +393,7 @@ TEST_F(ColorBarInputFixture, EnterChoosesTheHighlightedCellAfterTheIdlePrompt)
 TEST_F(ColorBarInputFixture, AccessibleNamesOfTheBarAndItsCells)
 {
     CreateBar((COLORREF)-1);
-    CZaraColorBar::SetColorName(RGB(255, 0, 0), L"Red");
+    CZaraColor::GetNamedColorList();
     auto name = [&](long lChild, HRESULT* phr = nullptr) {
         VARIANT v;
         v.vt = VT_I4;
@@ -408,7 +409,9 @@ TEST_F(ColorBarInputFixture, AccessibleNamesOfTheBarAndItsCells)
     EXPECT_STREQ(L"ColorPicker", name(CHILDID_SELF));
     EXPECT_STREQ(L"Automatic", name(1));
     EXPECT_STREQ(L"Red", name(3));
-    EXPECT_STREQ(L"Hex={00,FF,00}", name(4));
+    EXPECT_STREQ(L"Lime", name(4));
+    CZaraColorBar::SetColorName(RGB(0, 0, 255), L"Pure blue");
+    EXPECT_STREQ(L"Pure blue", name(5));
     HRESULT hr = S_OK;
     name(-2, &hr);
     EXPECT_EQ(S_FALSE, hr);
@@ -555,4 +558,17 @@ TEST(ColorBarStorage, ABarReadBackHasTheSameColoursCountsLabelsCommandAndDialog)
     EXPECT_TRUE(bThrown);
     EXPECT_EQ(2, (int)copy.GetColors().GetSize());
     EXPECT_EQ(777u, copy.GetCommandID());
+}
+
+TEST(ColorNames, TheNamedColoursOfTheGraphicsFoundationNameTheCells)
+{
+    CZaraColor::GetNamedColorList();
+    CString strName;
+    ASSERT_TRUE(CZaraColorBar::GetColorName(RGB(240, 248, 255), strName));
+    EXPECT_STREQ(L"Alice Blue", strName);
+    CZaraToolBarColorButton cell(RGB(25, 25, 112));
+    EXPECT_STREQ(L"Midnight Blue", TipText(cell));
+    // Not a named colour: the hex form.
+    CZaraToolBarColorButton odd(RGB(1, 2, 3));
+    EXPECT_STREQ(L"Hex={01,02,03}", TipText(odd));
 }

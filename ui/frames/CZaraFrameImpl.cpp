@@ -1,4 +1,5 @@
 #include "CZaraFrameImpl.h"
+#include "CZaraFrameCaptionButton.h"
 
 #include "CZaraBaseControlBar.h"
 #include "CZaraDockManager.h"
@@ -84,7 +85,8 @@ CZaraFrameImpl::~CZaraFrameImpl()
     // The bars are windows that destroy themselves.
     m_listUserDefinedToolbars.RemoveAll();
     m_listTearOffToolbars.RemoveAll();
-    m_lstCaptionSysButtons.RemoveAll();
+    while (!m_lstCaptionSysButtons.IsEmpty())
+        delete m_lstCaptionSysButtons.RemoveHead();
     if (m_bOwnsMenuBar)
         delete m_pMenuBar;
     delete m_pShadow;

@@ -9,6 +9,7 @@
 #include <afxext.h>
 
 class CZaraDockManager;
+class CZaraFrameCaptionButton;
 class CZaraMDIFrameWnd;
 class CZaraMenuBar;
 class CZaraPopupMenu;
@@ -112,6 +113,15 @@ public:
     BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     UINT OnNcHitTest(CPoint point);
     BOOL OnNcActivate(BOOL bActive);
+    // Caption-button tracking: points in screen (OnNcMouseMove) or client
+    // coordinates; a release over the pressed button runs its command.
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnMouseMove(CPoint point);
+    void OnLButtonDown(CPoint point);
+    void OnLButtonUp(CPoint point);
+    // Hit codes of the frame's caption buttons.
+    enum : UINT { kHitClose = 19, kHitMaximize = 26, kHitMinimize = 27 };
+    CZaraFrameCaptionButton* GetCaptionButton(UINT nHit) const;
     void OnSetText(LPCTSTR lpszText);
     void OnDWMCompositionChanged() { OnChangeVisualManager(); }
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
@@ -195,6 +205,12 @@ public:
     CZaraShadowManager* m_pShadow;
 
 private:
+    void LayoutCaptionButtons();
+    void OnTrackCaptionButtons(CPoint ptScreen);
+    void StopCaptionButtonsTracking();
+    void RedrawCaptionButton(CZaraFrameCaptionButton* pButton);
+    BOOL IsCursorOverFrame(CPoint ptScreen) const;
+
     // Shows a bar hidden until Alt, focused, until it loses the focus.
     void ShowMenuBarFromKeyboard();
 

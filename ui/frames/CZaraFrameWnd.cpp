@@ -163,6 +163,8 @@ BOOL CZaraFrameWnd::PreTranslateMessage(MSG* pMsg)
         return m_frameImpl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam) || CFrameWnd::PreTranslateMessage(pMsg);
     case WM_SYSKEYUP:
         return m_frameImpl.ProcessSysKeyUp(pMsg->wParam, pMsg->lParam) || CFrameWnd::PreTranslateMessage(pMsg);
+    case WM_KEYUP:
+        return m_frameImpl.EatAltKeyUp(pMsg->wParam) || CFrameWnd::PreTranslateMessage(pMsg);
     case WM_SYSKEYDOWN:
         if (CZaraPopupMenu::GetActive() == nullptr)
             m_frameImpl.CancelToolbarModes();

@@ -66,6 +66,9 @@ public:
 
     // ---- the menu bar: made on this frame, it takes the frame's menu
     void SetMenuBar(CZaraMenuBar* pMenuBar);
+    // The frame's own menu, as the menu bar holds it now (a reset of the
+    // bar replaces it).
+    HMENU GetDefaultMenu();
     // The toolbars' large-icons option, read from the frame's LoadFrame
     // before the window exists; FALSE without a workspace.
     BOOL LoadLargeIconsState();

@@ -213,4 +213,35 @@ TEST_F(ShadowTest, HitCodesAndClicksGoToTheOwner)
     EXPECT_EQ(0, fixed.GetSideWnd(2)->HitTest(right.CenterPoint()));
 }
 
+TEST(ShadowDialogTest, DialogIsActiveAndForegroundWhenItsShadowFirstAppears)
+{
+    struct {
+        DLGTEMPLATE tpl;
+        WORD wMenu, wClass, wTitle;
+    } dlgTemplate = {};
+    dlgTemplate.tpl.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    dlgTemplate.tpl.cx = 120;
+    dlgTemplate.tpl.cy = 60;
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&dlgTemplate.tpl, nullptr));
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 100, 100), nullptr, 0));
+    other.SetActiveWindow();
+    ASSERT_EQ(&other, CWnd::GetActiveWindow());
+
+    CZaraShadowManager shadow(&dlg, FALSE);
+    ASSERT_TRUE(shadow.Create(CSize(6, 6), -1, -1, 0, 0));
+    shadow.UpdatePosition();
+    EXPECT_TRUE(shadow.GetSideWnd(0)->IsWindowVisible());
+    EXPECT_EQ(&dlg, CWnd::GetActiveWindow());
+    EXPECT_EQ(dlg.GetSafeHwnd(), ::GetForegroundWindow());
+    // Activating a side window hands the activation to the dialog.
+    other.SetActiveWindow();
+    shadow.GetSideWnd(1)->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(&dlg, CWnd::GetActiveWindow());
+    other.DestroyWindow();
+    dlg.DestroyWindow();
+}
+
 }  // namespace

@@ -563,6 +563,14 @@ TEST_F(FrameCaptionButtonsTest, LookWithCaptionsGivesTheFrameAShadowThatFollowsI
     pShadow->GetSideWnd(0)->GetWindowRect(rectLeft);
     EXPECT_EQ(CRect(130 - size.cx, 90, 130, 330), rectLeft);
 
+    // It shows with the frame active and goes when the frame is not.
+    m_frame.SendMessage(WM_NCACTIVATE, FALSE);
+    EXPECT_FALSE(pShadow->IsVisible());
+    EXPECT_FALSE(pShadow->GetSideWnd(1)->IsWindowVisible());
+    m_frame.SendMessage(WM_NCACTIVATE, TRUE);
+    EXPECT_TRUE(pShadow->IsVisible());
+    EXPECT_TRUE(pShadow->GetSideWnd(1)->IsWindowVisible());
+
     // Minimising hides it before the frame goes.
     m_frame.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
     for (int nSide = 0; nSide < 4; ++nSide)

@@ -145,6 +145,18 @@ TEST_F(ShadowTest, SideBitmapIsDarkestAgainstTheOwner)
     EXPECT_GT(alpha(pTop, top.cx / 2, top.cy - 1), 0);
     EXPECT_GT(alpha(pLeft, left.cx - 1, left.cy / 2), alpha(pLeft, 0, left.cy / 2));
 
+    // A colour of the owner's own reaches the image of the shown windows.
+    shadow.SetColor(RGB(220, 0, 0));
+    auto channel = [&](int nChannel) {
+        DIBSECTION ds = {};
+        ::GetObject(pTop->GetBitmap().GetSafeHandle(), sizeof(ds), &ds);
+        const auto* pBits = static_cast<const BYTE*>(ds.dsBm.bmBits);
+        const int y = ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - top.cy : top.cy - 1;
+        return static_cast<int>(pBits[y * ds.dsBm.bmWidthBytes + (top.cx / 2) * 4 + nChannel]);
+    };
+    EXPECT_GT(channel(2), channel(0));  // red over blue (BGRA)
+    EXPECT_GT(channel(3), 0);
+
     // A larger bitmap serves a smaller window unchanged.
     const HGDIOBJ hOld = pTop->GetBitmap().GetSafeHandle();
     m_owner.SetWindowPos(nullptr, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

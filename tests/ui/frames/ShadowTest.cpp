@@ -76,6 +76,8 @@ TEST_F(ShadowTest, CreateSettlesItsParameters)
             ASSERT_NE(nullptr, pSide->GetSafeHwnd());
             EXPECT_FALSE(pSide->IsWindowVisible());
             EXPECT_EQ(m_owner.GetSafeHwnd(), ::GetWindow(pSide->GetSafeHwnd(), GW_OWNER));
+            // Double clicks must arrive to be handed on to the owner.
+            EXPECT_NE(0u, ::GetClassLongPtr(pSide->GetSafeHwnd(), GCL_STYLE) & CS_DBLCLKS);
             EXPECT_EQ(static_cast<DWORD>(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_LAYERED),
                       pSide->GetExStyle() & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_LAYERED));
         }

@@ -19,6 +19,7 @@
 #include "afxcmn.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -255,13 +256,54 @@ public:
     // Calls every cell's visit hook; the row count.
     virtual int VisitAllItems();
 
+    // ---- merged areas
+    // Merges the cells of a range (every existing cell of the rows and
+    // columns it covers) into one area shown with the value of its top-left
+    // cell; FALSE for a range that is not set, lies outside the grid or
+    // meets a merged area already there.
+    BOOL MergeRange(const CZaraGridRange& range, BOOL bRedraw = TRUE);
+    // The merged area of a cell joins no more; FALSE when it is not merged.
+    BOOL UnmergeCell(int nRow, int nColumn, BOOL bRedraw = TRUE);
+    // Grows the range until no merged area crosses its border; TRUE when
+    // it changed. A range with a negative value stays.
+    BOOL ExtendRangeToMergedCells(CZaraGridRange& range);
+    // Appends every merged range met by a cell of the range (each once);
+    // the list's count.
+    int CollectMergedRanges(CZaraGridRange range, CList<CZaraGridRange, const CZaraGridRange&>& list);
+    void CollectRowMergedRanges(CZaraGridRow* pRow, const CZaraGridRange& range,
+                                CList<CZaraGridRange, const CZaraGridRange&>& list);
+    // The merged range of a cell (the cell is looked up when not given);
+    // &range, or null when the cell is not merged.
+    CZaraGridRange* GetCellMergedRange(int nRow, int nColumn, CZaraGridItem* pItem, CZaraGridRange& range) const;
+    // The area of a range from the rectangle of one of its cells.
+    CRect ComputeMergedRect(const CZaraGridRange& range, const CZaraGridCellID& id) const;
+    // Row placing: the first cell met of a merged area gets the area's
+    // rectangle computed at the end of the pass.
+    void QueueMergedItemForLayout(const CRect& rectItem, CZaraGridItem* pItem);
+    void UpdateMergedCellRects();
+    // Row drawing: a merged area is drawn once after the rows.
+    void QueueMergedItemForDrawing(CZaraGridItem* pItem);
+    virtual void DrawMergedCells(CDC* pDC);
+    // Walks the rows of a range shown in the list (from top to bottom) and
+    // in each row the cells of the range's columns in display order; any
+    // callback may be empty.
+    using RowCallback = std::function<void(CZaraGridRow*, const CZaraGridRange&)>;
+    using ItemCallback = std::function<void(CZaraGridItem*, const CZaraGridRange&)>;
+    void ForEachRowInRange(CZaraGridRange range, const RowCallback& onRowStart, const ItemCallback& onItem,
+                           const RowCallback& onRowEnd) const;
+    // The range's visible columns in display order.
+    void ForEachColumnInRange(const CZaraGridRange& range,
+                              const std::function<void(int nColumn, const CZaraGridRange&)>& onColumn) const;
+
     // ---- selection
     // Changes the selection by the GRID_SEL_* flags; FALSE when refused.
     virtual BOOL SetCurSel(CZaraGridCellID idItem, DWORD dwSelMode = GRID_SEL_SINGLE | GRID_SEL_MOUSE,
                            BOOL bRedraw = TRUE);
     CZaraGridCellID GetCurSel() const { return m_idActive; }
     CZaraGridCellID GetLastSel() const { return m_idLastSel; }
-    CZaraGridRow* GetCurSelRow() const { return m_pSelRow; }
+    // The current row; for a merged current cell the row of its area's
+    // top-left cell.
+    CZaraGridRow* GetCurSelRow() const;
     CZaraGridItem* GetCurSelItem(CZaraGridRow* pRow = nullptr) const;
     CZaraGridRow* GetLastSelRow() const { return m_pLastSelRow; }
     CZaraGridItem* GetLastSelItem() const { return m_pLastSelItem; }
@@ -960,6 +1002,10 @@ protected:
         DWORD dwReason;
     };
     std::deque<PendingEndEdit> m_queueEndEdit;
+
+    // Merged areas waiting for their rectangle, and for drawing.
+    std::vector<CZaraGridItem*> m_arrMergedLayout;
+    std::vector<CZaraGridItem*> m_arrMergedDraw;
 
     // sorting
     const int* m_pSortKeys;

@@ -171,6 +171,7 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     for (CZaraGridRow* pRow : deferred.rows)
         OnDrawRowHeaderItem(pDC, pRow);
     pDC->SelectObject(pOldPen);
+    DrawMergedCells(pDC);
 }
 
 BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
@@ -384,12 +385,15 @@ CRect CZaraGridCtrl::CalcSelectionFrame()
     CZaraGridRange range;
     if (!IsFocusedCellMarked() || GetSelectionCount() != 1 || !GetSelection(0, range) || !range.IsSet())
         return CRect();
-    // Each corner from its cell, or from its row when the cell is missing.
+    // Each corner from its cell (a merged one: its area), or from its row
+    // when the cell is missing.
     const auto cornerRect = [this](int nRow, int nColumn) {
         CZaraGridRow* pRow = GetRow(nRow);
         if (pRow == nullptr)
             return CRect();
         const CZaraGridItem* pItem = pRow->GetItem(nColumn);
+        if (pItem != nullptr && pItem->IsMerged() && !pItem->GetMergedRect().IsRectEmpty())
+            return pItem->GetMergedRect();
         return pItem != nullptr ? pItem->GetRect() : pRow->GetRect();
     };
     const CRect rectFirst = cornerRect(range.m_nTop, range.m_nLeft);

@@ -708,8 +708,11 @@ public:
     virtual void OnDrawSelectionBorder(CDC* pDC);
     virtual void OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
     virtual COLORREF GetHeaderTextColor(BOOL bSelected, BOOL bPrinting) const;
+    // The box in the rectangle (which becomes the box's): vertically by
+    // nAlign (16 top, 64 bottom, else centred), horizontally by nHorzAlign
+    // (0 left with a small margin, 1 right, else centred).
     virtual void OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHighlighted = FALSE, BOOL bPressed = FALSE,
-                                BOOL bEnabled = TRUE, int nAlign = 32);
+                                BOOL bEnabled = TRUE, int nAlign = 32, int nHorzAlign = 2);
     // Draws a cell or header text; TRUE when it did not fit. A too-wide
     // single line is drawn left-aligned; a wrapped text drops its partial
     // last line and ends in "..." when the format asks for an ellipsis.

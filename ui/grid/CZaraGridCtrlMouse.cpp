@@ -167,6 +167,11 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
         pCurRow->OnMouseMessage(WM_LBUTTONDOWN, point);
         return;
     }
+    // A cell without an editor (a check box) takes the press itself.
+    if (pCurRow->IsEnabled() && pCurItem->HasNoInplaceEdit()) {
+        pCurItem->OnEditorMouseMessage(WM_LBUTTONDOWN, point);
+        return;
+    }
     if (pCurRow->IsEnabled() && pCurItem->IsAllowEdit()) {
         if (bOnButton) {
             ClickItem(pCurItem, WM_LBUTTONDOWN, point, bNotLast, TRUE);

@@ -507,7 +507,7 @@ void CZaraGridCtrl::OnFillBottomArea(CDC* pDC)
 }
 
 void CZaraGridCtrl::OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHighlighted, BOOL bPressed,
-                                   BOOL bEnabled, int nAlign)
+                                   BOOL bEnabled, int nAlign, int nHorzAlign)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     CSize size = pLook->GetCheckRadioDefaultSize();
@@ -515,7 +515,12 @@ void CZaraGridCtrl::OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHigh
         size = CSize((int)(size.cx * m_dblScale + 0.5), (int)(size.cy * m_dblScale + 0.5));
     const int nSide = std::min(size.cx, size.cy);
     CRect rectBox = rect;
-    rectBox.left = rect.left + (rect.Width() - nSide) / 2;
+    if (nHorzAlign == 0)
+        rectBox.left = rect.left + DpiScaleValue(2);
+    else if (nHorzAlign == 1)
+        rectBox.left = rect.right - nSide;
+    else
+        rectBox.left = rect.left + (rect.Width() - nSide) / 2;
     if (nAlign == 16)
         rectBox.top = rect.top;
     else if (nAlign == 64)

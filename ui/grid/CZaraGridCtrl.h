@@ -256,6 +256,38 @@ public:
     // Calls every cell's visit hook; the row count.
     virtual int VisitAllItems();
 
+    // ---- export as HTML tables and as separated text
+    enum {
+        ExportCSV = 0x1,          // text: cells separated by the text separator, texts quoted
+        ExportTab = 0x2,          // text: cells separated by a tab
+        ExportHTML = 0x10,        // copying: HTML
+        ExportTextColor = 0x100,  // HTML: a cell's own text colour
+        ExportBackColor = 0x200,  // HTML: a cell's own background colour
+        ExportHeader = 0x1000,    // text: a first line of column captions
+    };
+    // Appends a table of the range's shown rows and visible columns; a
+    // merged area is one cell spanning its rows and columns.
+    virtual void ExportRangeToHTML(CString& strHTML, const CZaraGridRange& range, DWORD dwFlags);
+    virtual void ExportToHTML(CString& strHTML, DWORD dwFlags);
+    // Appends one table row of every cell of the row, in column order.
+    virtual void ExportRowToHTML(CZaraGridRow* pRow, CString& strHTML, DWORD dwFlags);
+    // "<" and ">" become entities; nothing else changes.
+    virtual void EscapeHTML(CString& strText);
+    virtual void ExportToText(CString& strText, DWORD dwFlags);
+    // Appends the range's cells as lines (no line break after the last).
+    virtual void ExportRangeToText(CString& strText, const CZaraGridRange& range, DWORD dwFlags);
+    // With ExportCSV: doubles the quotes and encloses a text holding a
+    // separator, a quote or a line feed in quotes.
+    virtual void QuoteCSVText(CString& strText, DWORD dwFlags);
+    virtual CString GetTextSeparator(DWORD dwFlags);
+    void SetTextSeparator(LPCTSTR lpszSeparator) { m_strTextSeparator = lpszSeparator != nullptr ? lpszSeparator : L""; }
+    DWORD GetHtmlCopyFlags() const { return m_dwHtmlCopyFlags; }
+    void SetHtmlCopyFlags(DWORD dwFlags) { m_dwHtmlCopyFlags = dwFlags; }
+    DWORD GetTextCopyFlags() const { return m_dwTextCopyFlags; }
+    void SetTextCopyFlags(DWORD dwFlags) { m_dwTextCopyFlags = dwFlags; }
+    // Columns both exports leave out; filled by the embedding code.
+    CList<int, int>& GetExcludedExportColumns() { return m_lstExcludedExportColumns; }
+
     // ---- merged areas
     // Merges the cells of a range (every existing cell of the rows and
     // columns it covers) into one area shown with the value of its top-left
@@ -1005,6 +1037,12 @@ protected:
         DWORD dwReason;
     };
     std::deque<PendingEndEdit> m_queueEndEdit;
+
+    // export
+    CString m_strTextSeparator = L";";
+    DWORD m_dwHtmlCopyFlags = ExportTextColor | ExportBackColor;
+    DWORD m_dwTextCopyFlags = ExportHeader;
+    CList<int, int> m_lstExcludedExportColumns;
 
     // Merged areas waiting for their rectangle, and for drawing.
     std::vector<CZaraGridItem*> m_arrMergedLayout;

@@ -332,3 +332,13 @@ void CZaraGridItem::GetBorderInsets(CRect& rect) const
     GetBorderFlags(bNoTop, bBottom, bLeft, bRight);
     rect.SetRect(bLeft ? 1 : 0, bNoTop ? 1 : 0, bRight ? 1 : 0, bBottom ? 1 : 0);
 }
+
+CString CZaraGridItem::GetHTMLText()
+{
+    CString str = GetDisplayText();
+    if (str.IsEmpty())
+        str = L"&nbsp;";
+    if (CZaraGridCtrl* pGrid = GetOwnerList())
+        pGrid->EscapeHTML(str);
+    return str;
+}

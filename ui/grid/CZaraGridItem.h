@@ -59,6 +59,10 @@ public:
     // Reports a changed value to the row and the grid's owner.
     virtual void SetItemChanged();
 
+    // The display text for an HTML table: "&nbsp;" when empty, escaped by
+    // the grid.
+    virtual CString GetHTMLText();
+
     // ---- own colours; (COLORREF)-1 means the grid's colours
     void SetBackgroundColor(COLORREF clr, BOOL bRedraw = TRUE);
     COLORREF GetBackgroundColor() const { return m_clrBackground; }

@@ -256,6 +256,18 @@ public:
     // Calls every cell's visit hook; the row count.
     virtual int VisitAllItems();
 
+    // ---- column arrangement in the registry (the owner calls these)
+    // The key of the grid's state: the workspace's "DAROGrids" section,
+    // the prefix, then "DAROGrid-<id>"; empty without a workspace or an
+    // application registry key.
+    virtual CString GetRegistryPath(LPCTSTR lpszPrefix, int nId);
+    // Applies the stored visibility, widths, order, sorting and grouping
+    // and the column chooser's place; FALSE (nothing changes) without a
+    // key or when it was stored for another number of columns.
+    virtual BOOL LoadState(LPCTSTR lpszPrefix, int nId);
+    // FALSE when the key cannot be created.
+    virtual BOOL SaveState(LPCTSTR lpszPrefix, int nId);
+
     // ---- export as HTML tables and as separated text
     enum {
         ExportCSV = 0x1,          // text: cells separated by the text separator, texts quoted

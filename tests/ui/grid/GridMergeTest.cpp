@@ -49,6 +49,16 @@ void ClearNotes(CZaraGridCtrl& grid)
             Cell(grid, r, c)->drawn.clear();
 }
 
+// Forgets what the cells drew, then paints the grid once.
+void PaintAfresh(CZaraGridCtrl& grid)
+{
+    ClearNotes(grid);
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, canvas);
+}
+
 CZaraGridRange Selected(const CZaraGridCtrl& grid)
 {
     CZaraGridRange range;
@@ -149,11 +159,7 @@ TEST_F(GridMerge, TheAreaRectangleSpansItsCellsAndIsDrawnOnceThroughTheTopLeftCe
     const CRect rectArea = Cell(grid, 3, 2)->GetMergedRect();
     EXPECT_EQ(CRect(rectTopLeft.left, rectTopLeft.top, rectBottomRight.right, rectBottomRight.bottom), rectArea);
 
-    CRect rectClient;
-    grid.GetClientRect(rectClient);
-    DibCanvas canvas(rectClient.Width(), rectClient.Height());
-    ClearNotes(grid);
-    PrintInto(grid, canvas);
+    PaintAfresh(grid);
     ASSERT_EQ(1u, Cell(grid, 2, 1)->drawn.size());
     EXPECT_EQ(rectArea, Cell(grid, 2, 1)->drawn[0]);
     for (int r = 2; r <= 4; r++)
@@ -181,11 +187,7 @@ TEST_F(GridMerge, AnAreaWhoseTopRowScrolledAwayIsStillDrawnThroughItsTopLeftCell
     EXPECT_EQ(Cell(grid, 5, 1)->GetRect().right, rectArea.right);
     EXPECT_EQ(Cell(grid, 2, 0)->GetRect().Height() * 6, rectArea.Height());
 
-    CRect rectClient;
-    grid.GetClientRect(rectClient);
-    DibCanvas canvas(rectClient.Width(), rectClient.Height());
-    ClearNotes(grid);
-    PrintInto(grid, canvas);
+    PaintAfresh(grid);
     ASSERT_EQ(1u, Cell(grid, 0, 0)->drawn.size());
     EXPECT_EQ(rectArea, Cell(grid, 0, 0)->drawn[0]);
     EXPECT_TRUE(Cell(grid, 3, 0)->drawn.empty());
@@ -193,8 +195,7 @@ TEST_F(GridMerge, AnAreaWhoseTopRowScrolledAwayIsStillDrawnThroughItsTopLeftCell
     // Scrolled past the area's last row, nothing of it is drawn.
     for (int i = 0; i < 6; i++)
         grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
-    ClearNotes(grid);
-    PrintInto(grid, canvas);
+    PaintAfresh(grid);
     EXPECT_TRUE(Cell(grid, 0, 0)->drawn.empty());
 }
 

@@ -256,10 +256,9 @@ void CZaraGridCtrl::UpdateMergedCellRects()
         pMerged->m_bSeen = FALSE;
         pItem->OnPosSizeChanged(pItem->GetRect());
         // The current cell's button stands at the area's edge.
-        if (m_pSelItem != nullptr && m_pSelItem->GetMergedCells() == pMerged && m_pSelItem->HasButton()) {
-            if (CZaraGridItem* pMain = GetCurSelItem())
-                pMain->AdjustButtonRect();
-        }
+        CZaraGridItem* pCurItem = GetCurSelItem();
+        if (pCurItem != nullptr && pCurItem->GetMergedCells() == pMerged && pCurItem->HasButton())
+            pCurItem->AdjustButtonRect();
     }
 }
 

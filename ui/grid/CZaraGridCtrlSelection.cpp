@@ -39,7 +39,8 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
             id.m_nColumn = 0;
     }
     CZaraGridRow* pPrevRow = m_pSelRow;
-    CZaraGridItem* pPrevItem = m_pSelItem;
+    // A merged current cell is its area's top-left cell.
+    CZaraGridItem* pPrevItem = GetCurSelItem();
     if (id == m_idLastSel && dwSelMode != 0 && (dwSelMode & 0x046F) == 0)
         return FALSE;
     if (pPrevRow != nullptr) {
@@ -110,18 +111,19 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     resolve(m_idActive, FALSE, m_pSelRow, m_pSelItem);
     resolve(m_idLastSel, TRUE, m_pLastSelRow, m_pLastSelItem);
     // Only the current cell shows its button.
-    if (pPrevItem != nullptr && pPrevItem != m_pSelItem)
+    CZaraGridItem* pCurItem = GetCurSelItem();
+    if (pPrevItem != nullptr && pPrevItem != pCurItem)
         pPrevItem->HideButton();
-    if (m_pSelItem != nullptr && m_pSelItem->HasButton())
-        m_pSelItem->AdjustButtonRect();
+    if (pCurItem != nullptr && pCurItem->HasButton())
+        pCurItem->AdjustButtonRect();
 
     if (bRedraw && pPrevRow != nullptr && pPrevRow != m_pSelRow && !pPrevRow->m_bSelected &&
         GetSafeHwnd() != nullptr)
         InvalidateRect(pPrevRow->GetRect(), TRUE);
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
         SelectRange(*m_lstSel.GetNext(pos), TRUE, bRedraw);
-    if (pPrevItem != nullptr && pPrevItem != m_pSelItem && GetSafeHwnd() != nullptr && bRedraw)
-        InvalidateRect(pPrevItem->GetRect(), TRUE);
+    if (pPrevItem != nullptr && pPrevItem != pCurItem && GetSafeHwnd() != nullptr && bRedraw)
+        InvalidateRect(pPrevItem->IsMerged() ? pPrevItem->GetMergedRect() : pPrevItem->GetRect(), TRUE);
     m_bSelChanging = FALSE;
     if (bRedraw && !m_bNoUpdateWindow && GetSafeHwnd() != nullptr)
         UpdateWindow();

@@ -132,6 +132,27 @@ TEST_F(GridMerge, AnAreaShowsItsTopLeftValueAndStandsForTheCurrentCell)
     EXPECT_EQ(std::wstring(L"21"), Text(Cell(grid, 2, 1)));
 }
 
+TEST_F(GridMerge, AListAreaShowsItsButtonAtTheAreasRightEdge)
+{
+    AddRows(4);
+    Cell(grid, 1, 0)->AddOption(L"one");
+    Cell(grid, 1, 0)->SetFlags(CZaraGridItem::FlagList | CZaraGridItem::FlagVCenter);
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 1, 1, 2)));
+    grid.SetCurSel(CZaraGridCellID(2, 1));
+    const CRect rectArea = Cell(grid, 2, 1)->GetMergedRect();
+    const CRect rectButton = Cell(grid, 1, 0)->GetButtonRect();
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    EXPECT_EQ(rectArea.right, rectButton.right);
+    EXPECT_EQ(rectArea.bottom, rectButton.bottom);
+    EXPECT_TRUE(Cell(grid, 2, 1)->GetButtonRect().IsRectEmpty());
+    // A new layout keeps it there.
+    grid.AdjustLayout();
+    EXPECT_EQ(rectButton, Cell(grid, 1, 0)->GetButtonRect());
+    // Another cell made current: the area's button goes.
+    grid.SetCurSel(CZaraGridCellID(3, 2));
+    EXPECT_TRUE(Cell(grid, 1, 0)->GetButtonRect().IsRectEmpty());
+}
+
 TEST_F(GridMerge, TheDescriptorLivesWhileACellHoldsIt)
 {
     AddRows(3);

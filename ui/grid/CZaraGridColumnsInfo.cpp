@@ -676,33 +676,27 @@ BOOL CZaraGridColumnsInfo::SetState(const State& state)
     }
     // A stored list may come from a damaged value: only real columns, each
     // once, are taken.
-    std::vector<bool> seen;
-    const auto valid = [&](int nColumn) {
-        if (nColumn < 0 || (size_t)nColumn >= nCount || seen[(size_t)nColumn])
-            return false;
-        seen[(size_t)nColumn] = true;
-        return true;
+    const auto take = [nCount](const std::vector<int>& columns, const auto& add) {
+        std::vector<bool> seen(nCount, false);
+        for (size_t i = 0; i < columns.size(); i++) {
+            const int nColumn = columns[i];
+            if (nColumn >= 0 && (size_t)nColumn < nCount && !seen[(size_t)nColumn]) {
+                seen[(size_t)nColumn] = true;
+                add(i);
+            }
+        }
     };
     m_arrColumnOrder.RemoveAll();
-    seen.assign(nCount, false);
-    for (int nColumn : state.order)
-        if (valid(nColumn))
-            m_arrColumnOrder.Add(nColumn);
+    take(state.order, [&](size_t i) { m_arrColumnOrder.Add(state.order[i]); });
     m_arrSortPriority.RemoveAll();
-    seen.assign(nCount, false);
-    for (int nColumn : state.priority)
-        if (valid(nColumn))
-            m_arrSortPriority.Add(nColumn);
+    take(state.priority, [&](size_t i) { m_arrSortPriority.Add(state.priority[i]); });
     m_lstGroupingColumns.RemoveAll();
-    seen.assign(nCount, false);
-    for (int nColumn : state.grouping)
-        if (valid(nColumn))
-            m_lstGroupingColumns.AddTail(nColumn);
+    take(state.grouping, [&](size_t i) { m_lstGroupingColumns.AddTail(state.grouping[i]); });
     m_mapSortColumn.RemoveAll();
-    seen.assign(nCount, false);
+    std::vector<int> sortColumns;
     for (const auto& entry : state.sort)
-        if (valid(entry.first))
-            m_mapSortColumn[entry.first] = entry.second < 0 ? -1 : 1;
+        sortColumns.push_back(entry.first);
+    take(sortColumns, [&](size_t i) { m_mapSortColumn[state.sort[i].first] = state.sort[i].second < 0 ? -1 : 1; });
     RecalcFrozenWidth();
     return TRUE;
 }

@@ -19,6 +19,7 @@
 #include "afxcmn.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -255,13 +256,98 @@ public:
     // Calls every cell's visit hook; the row count.
     virtual int VisitAllItems();
 
+    // ---- column arrangement in the registry (the owner calls these)
+    // The key of the grid's state: the workspace's "DAROGrids" section,
+    // the prefix, then "DAROGrid-<id>"; empty without a workspace or an
+    // application registry key.
+    virtual CString GetRegistryPath(LPCTSTR lpszPrefix, int nId);
+    // Applies the stored visibility, widths, order, sorting and grouping
+    // and the column chooser's place; FALSE (nothing changes) without a
+    // key or when it was stored for another number of columns.
+    virtual BOOL LoadState(LPCTSTR lpszPrefix, int nId);
+    // FALSE when the key cannot be created.
+    virtual BOOL SaveState(LPCTSTR lpszPrefix, int nId);
+
+    // ---- export as HTML tables and as separated text
+    enum {
+        ExportCSV = 0x1,          // text: cells separated by the text separator, texts quoted
+        ExportTab = 0x2,          // text: cells separated by a tab
+        ExportHTML = 0x10,        // copying: HTML
+        ExportTextColor = 0x100,  // HTML: a cell's own text colour
+        ExportBackColor = 0x200,  // HTML: a cell's own background colour
+        ExportHeader = 0x1000,    // text: a first line of column captions
+    };
+    // Appends a table of the range's shown rows and visible columns; a
+    // merged area is one cell spanning its rows and columns.
+    virtual void ExportRangeToHTML(CString& strHTML, const CZaraGridRange& range, DWORD dwFlags);
+    virtual void ExportToHTML(CString& strHTML, DWORD dwFlags);
+    // Appends one table row of every cell of the row, in column order.
+    virtual void ExportRowToHTML(CZaraGridRow* pRow, CString& strHTML, DWORD dwFlags);
+    // "<" and ">" become entities; nothing else changes.
+    virtual void EscapeHTML(CString& strText);
+    virtual void ExportToText(CString& strText, DWORD dwFlags);
+    // Appends the range's cells as lines (no line break after the last).
+    virtual void ExportRangeToText(CString& strText, const CZaraGridRange& range, DWORD dwFlags);
+    // With ExportCSV: doubles the quotes and encloses a text holding a
+    // separator, a quote or a line feed in quotes.
+    virtual void QuoteCSVText(CString& strText, DWORD dwFlags);
+    virtual CString GetTextSeparator(DWORD dwFlags);
+    void SetTextSeparator(LPCTSTR lpszSeparator) { m_strTextSeparator = lpszSeparator != nullptr ? lpszSeparator : L""; }
+    DWORD GetHtmlCopyFlags() const { return m_dwHtmlCopyFlags; }
+    void SetHtmlCopyFlags(DWORD dwFlags) { m_dwHtmlCopyFlags = dwFlags; }
+    DWORD GetTextCopyFlags() const { return m_dwTextCopyFlags; }
+    void SetTextCopyFlags(DWORD dwFlags) { m_dwTextCopyFlags = dwFlags; }
+    // Columns both exports leave out; filled by the embedding code.
+    CList<int, int>& GetExcludedExportColumns() { return m_lstExcludedExportColumns; }
+
+    // ---- merged areas
+    // Merges the cells of a range (every existing cell of the rows and
+    // columns it covers) into one area shown with the value of its top-left
+    // cell; FALSE for a range that is not set, lies outside the grid or
+    // meets a merged area already there.
+    BOOL MergeRange(const CZaraGridRange& range, BOOL bRedraw = TRUE);
+    // The merged area of a cell joins no more; FALSE when it is not merged.
+    BOOL UnmergeCell(int nRow, int nColumn, BOOL bRedraw = TRUE);
+    // Grows the range until no merged area crosses its border; TRUE when
+    // it changed. A range with a negative value stays.
+    BOOL ExtendRangeToMergedCells(CZaraGridRange& range);
+    // Appends every merged range met by a cell of the range (each once);
+    // the list's count.
+    int CollectMergedRanges(CZaraGridRange range, CList<CZaraGridRange, const CZaraGridRange&>& list);
+    void CollectRowMergedRanges(CZaraGridRow* pRow, const CZaraGridRange& range,
+                                CList<CZaraGridRange, const CZaraGridRange&>& list);
+    // The merged range of a cell (the cell is looked up when not given);
+    // &range, or null when the cell is not merged.
+    CZaraGridRange* GetCellMergedRange(int nRow, int nColumn, CZaraGridItem* pItem, CZaraGridRange& range) const;
+    // The area of a range from the rectangle of one of its cells.
+    CRect ComputeMergedRect(const CZaraGridRange& range, const CZaraGridCellID& id) const;
+    // Row placing: the first cell met of a merged area gets the area's
+    // rectangle computed at the end of the pass.
+    void QueueMergedItemForLayout(const CRect& rectItem, CZaraGridItem* pItem);
+    void UpdateMergedCellRects();
+    // Row drawing: a merged area is drawn once after the rows.
+    void QueueMergedItemForDrawing(CZaraGridItem* pItem);
+    virtual void DrawMergedCells(CDC* pDC);
+    // Walks the rows of a range shown in the list (from top to bottom) and
+    // in each row the cells of the range's columns in display order; any
+    // callback may be empty.
+    using RowCallback = std::function<void(CZaraGridRow*, const CZaraGridRange&)>;
+    using ItemCallback = std::function<void(CZaraGridItem*, const CZaraGridRange&)>;
+    void ForEachRowInRange(CZaraGridRange range, const RowCallback& onRowStart, const ItemCallback& onItem,
+                           const RowCallback& onRowEnd) const;
+    // The range's visible columns in display order.
+    void ForEachColumnInRange(const CZaraGridRange& range,
+                              const std::function<void(int nColumn, const CZaraGridRange&)>& onColumn) const;
+
     // ---- selection
     // Changes the selection by the GRID_SEL_* flags; FALSE when refused.
     virtual BOOL SetCurSel(CZaraGridCellID idItem, DWORD dwSelMode = GRID_SEL_SINGLE | GRID_SEL_MOUSE,
                            BOOL bRedraw = TRUE);
     CZaraGridCellID GetCurSel() const { return m_idActive; }
     CZaraGridCellID GetLastSel() const { return m_idLastSel; }
-    CZaraGridRow* GetCurSelRow() const { return m_pSelRow; }
+    // The current row; for a merged current cell the row of its area's
+    // top-left cell.
+    CZaraGridRow* GetCurSelRow() const;
     CZaraGridItem* GetCurSelItem(CZaraGridRow* pRow = nullptr) const;
     CZaraGridRow* GetLastSelRow() const { return m_pLastSelRow; }
     CZaraGridItem* GetLastSelItem() const { return m_pLastSelItem; }
@@ -666,8 +752,11 @@ public:
     virtual void OnDrawSelectionBorder(CDC* pDC);
     virtual void OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
     virtual COLORREF GetHeaderTextColor(BOOL bSelected, BOOL bPrinting) const;
+    // The box in the rectangle (which becomes the box's): vertically by
+    // nAlign (16 top, 64 bottom, else centred), horizontally by nHorzAlign
+    // (0 left with a small margin, 1 right, else centred).
     virtual void OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHighlighted = FALSE, BOOL bPressed = FALSE,
-                                BOOL bEnabled = TRUE, int nAlign = 32);
+                                BOOL bEnabled = TRUE, int nAlign = 32, int nHorzAlign = 2);
     // Draws a cell or header text; TRUE when it did not fit. A too-wide
     // single line is drawn left-aligned; a wrapped text drops its partial
     // last line and ends in "..." when the format asks for an ellipsis.
@@ -960,6 +1049,16 @@ protected:
         DWORD dwReason;
     };
     std::deque<PendingEndEdit> m_queueEndEdit;
+
+    // export
+    CString m_strTextSeparator = L";";
+    DWORD m_dwHtmlCopyFlags = ExportTextColor | ExportBackColor;
+    DWORD m_dwTextCopyFlags = ExportHeader;
+    CList<int, int> m_lstExcludedExportColumns;
+
+    // Merged areas waiting for their rectangle, and for drawing.
+    std::vector<CZaraGridItem*> m_arrMergedLayout;
+    std::vector<CZaraGridItem*> m_arrMergedDraw;
 
     // sorting
     const int* m_pSortKeys;

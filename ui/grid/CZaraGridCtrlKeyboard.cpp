@@ -211,7 +211,11 @@ void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
     CZaraGridRow* pBase = bShift ? GetLastSelRow() : pCurRow;
     if (pBase == nullptr)
         return;
-    const int nTarget = FindSelectableRow(pBase->GetRowId(), bDown);
+    // A merged area is left as one block, from its far edge.
+    CZaraGridRange merged;
+    const BOOL bMerged = GetCellMergedRange(idBase.m_nRow, idBase.m_nColumn, nullptr, merged) != nullptr;
+    const int nFrom = bMerged ? (bDown ? merged.m_nBottom : merged.m_nTop) : pBase->GetRowId();
+    const int nTarget = FindSelectableRow(nFrom, bDown);
     if (nTarget < 0) {
         if (!bDown)
             OnVScroll(SB_TOP, 0, nullptr);
@@ -232,7 +236,18 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
     CZaraGridRow* pBase = bShift ? GetLastSelRow() : GetCurSelRow();
     CZaraGridCellID idTarget(-1, -1);
     if (pBase != nullptr) {
-        if (idBase.m_nColumn >= 0) {
+        CZaraGridRange merged;
+        if (idBase.m_nColumn >= 0 && GetCellMergedRange(idBase.m_nRow, idBase.m_nColumn, nullptr, merged) != nullptr) {
+            // From the area's side edge, in its bottom row.
+            const int nLeftPos = m_Columns.GetColumnPos(merged.m_nLeft);
+            const int nRightPos = m_Columns.GetColumnPos(merged.m_nRight);
+            const int nPos = nLeftPos < 0 || nRightPos < 0 ? -1
+                             : bRight                      ? std::max(nLeftPos, nRightPos)
+                                                           : std::min(nLeftPos, nRightPos);
+            const int nNext = nPos < 0 ? -1 : nPos + (bRight ? 1 : -1);
+            const int nColumn = nNext >= 0 ? m_Columns.GetColumnAtPos(nNext) : -1;
+            idTarget = CZaraGridCellID(merged.m_nBottom, nColumn);
+        } else if (idBase.m_nColumn >= 0) {
             const int nPos = m_Columns.GetColumnPos(idBase.m_nColumn);
             const int nNext = nPos < 0 ? -1 : nPos + (bRight ? 1 : -1);
             const int nColumn = nNext >= 0 ? m_Columns.GetColumnAtPos(nNext) : -1;

@@ -356,6 +356,7 @@ void CZaraGridCtrl::PlaceRows()
     m_arrPlaced.swap(placed);
     m_nPlacedFirst = nFirst;
     m_nPlacedLast = nLast;
+    UpdateMergedCellRects();
 }
 
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
@@ -374,6 +375,7 @@ void CZaraGridCtrl::RepositionRows(int dx, int dy)
             (m_nFirstVisibleRow < 0 || pRow->GetRowId() < m_nFirstVisibleRow))
             m_nFirstVisibleRow = pRow->GetRowId();
     }
+    UpdateMergedCellRects();
 }
 
 // ---------------------------------------------------------------------------

@@ -128,9 +128,13 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
         id = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
     const BOOL bValid = !id.IsNull();
     const BOOL bNotLast = id != m_idLastSel;
-    if (pItem != nullptr && pItem->HasButton() && pItem == GetCurSelItem())
-        pItem->AdjustButtonRect();
-    const BOOL bOnButton = pItem != nullptr && pItem->GetButtonRect().PtInRect(point);
+    // A merged area's button is its top-left cell's.
+    CZaraGridItem* pButtonItem = pItem;
+    if (pItem != nullptr && pItem->IsMerged() && pItem->GetMergedMainItem() != nullptr)
+        pButtonItem = pItem->GetMergedMainItem();
+    if (pButtonItem != nullptr && pButtonItem->HasButton() && pButtonItem == GetCurSelItem())
+        pButtonItem->AdjustButtonRect();
+    const BOOL bOnButton = pButtonItem != nullptr && pButtonItem->GetButtonRect().PtInRect(point);
     DWORD dwFlags = 0;
     if (bValid) {
         dwFlags = ClickFlags();
@@ -165,6 +169,11 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
     CZaraGridItem* pCurItem = GetCurSelItem(pCurRow);
     if (pCurItem == nullptr) {
         pCurRow->OnMouseMessage(WM_LBUTTONDOWN, point);
+        return;
+    }
+    // A cell without an editor (a check box) takes the press itself.
+    if (pCurRow->IsEnabled() && pCurItem->HasNoInplaceEdit()) {
+        pCurItem->OnEditorMouseMessage(WM_LBUTTONDOWN, point);
         return;
     }
     if (pCurRow->IsEnabled() && pCurItem->IsAllowEdit()) {

@@ -14,6 +14,8 @@ class CZaraGridRow;
 class CZaraGridCtrl;
 class CZaraComboBox;
 class CZaraSpinButtonCtrl;
+class CZaraGridMergedCells;
+class CZaraGridRange;
 
 class CZaraGridItem : public CZaraBaseAccessibleObject {
     DECLARE_SERIAL(CZaraGridItem)
@@ -56,6 +58,10 @@ public:
     virtual CString FormatItem();
     // Reports a changed value to the row and the grid's owner.
     virtual void SetItemChanged();
+
+    // The display text for an HTML table: "&nbsp;" when empty, escaped by
+    // the grid.
+    virtual CString GetHTMLText();
 
     // ---- own colours; (COLORREF)-1 means the grid's colours
     void SetBackgroundColor(COLORREF clr, BOOL bRedraw = TRUE);
@@ -183,7 +189,10 @@ public:
     virtual void OnDrawButton(CDC* pDC, CRect rect);
     // 0 left, 1 right, 2 centre: the column's header alignment.
     virtual int GetAlignment() const;
-    BOOL IsMultiLineText() const { return (m_dwFlags & (FlagMultiLine | FlagWordWrap)) == (FlagMultiLine | FlagWordWrap); }
+    BOOL IsMultiLineText() const
+    {
+        return (m_dwFlags & (FlagMultiLine | FlagWordWrap)) == (FlagMultiLine | FlagWordWrap) || m_pMerged != nullptr;
+    }
 
     // ---- in-place editing
     // Opens the editor over the cell; TRUE when one is open.
@@ -215,6 +224,30 @@ public:
     CWnd* GetInPlaceWnd() const { return m_pWndInPlace; }
     CZaraComboBox* GetComboWnd() const { return m_pWndCombo; }
     CZaraSpinButtonCtrl* GetSpinWnd() const { return m_pWndSpin; }
+
+    // ---- merged areas
+    // Joins the cell to a merged area (null: leaves it); the cell holds a
+    // reference to the descriptor.
+    void SetMergedCells(CZaraGridMergedCells* pMerged);
+    CZaraGridMergedCells* GetMergedCells() const { return m_pMerged; }
+    BOOL IsMerged() const { return m_pMerged != nullptr; }
+    // The whole area's rectangle; empty without a merge.
+    CRect GetMergedRect() const;
+    // The area's range; FALSE without a merge.
+    BOOL GetMergedRange(CZaraGridRange& range) const;
+    // The area's top-left cell, which holds the value shown; null without
+    // a merge or when that cell is not in the grid.
+    CZaraGridItem* GetMergedMainItem() const;
+    // A placed merged cell tells the grid, which computes the area's
+    // rectangle from the first cell of it that it meets.
+    void RegisterMergedPaint();
+    // The cell's rectangle changed (a merged cell: once its area's did).
+    virtual void OnPosSizeChanged(CRect rectOld) {}
+    // Which borders the cell draws: no top line, bottom line, left line,
+    // right line.
+    virtual void GetBorderFlags(BOOL& bNoTop, BOOL& bBottom, BOOL& bLeft, BOOL& bRight) const;
+    // The borders as 0/1 insets the clip grows by when grid lines are drawn.
+    virtual void GetBorderInsets(CRect& rect) const;
 
     // Called for every cell when the grid's colours change.
     virtual void OnVisit() {}
@@ -273,4 +306,5 @@ protected:
     BOOL m_bButtonShown = FALSE;
     int m_nMinValue = 0;
     int m_nMaxValue = 0;
+    CZaraGridMergedCells* m_pMerged = nullptr;
 };

@@ -96,7 +96,7 @@ void CZaraGridItem::AdjustButtonRect()
         return;
     }
     m_bButtonShown = TRUE;
-    m_rectButton = m_rect;
+    m_rectButton = m_pMerged != nullptr ? GetMergedRect() : m_rect;
     m_rectButton.left = m_rectButton.right - pGrid->GetBaseHeight() + 3;
     m_rectButton.top++;
 }
@@ -147,7 +147,7 @@ BOOL CZaraGridItem::OnEdit(LPPOINT)
         m_pWndInPlace->SetWindowText(FormatItem());
 
     if ((m_dwFlags & FlagList) != 0) {
-        CRect rectCombo = m_rect;
+        CRect rectCombo = m_pMerged != nullptr ? GetMergedRect() : m_rect;
         rectCombo.left = rectEdit.left - 4;
         m_pWndCombo = CreateCombo(pGrid, rectCombo);
         if (m_pWndCombo != nullptr) {
@@ -305,6 +305,12 @@ void CZaraGridItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
     if (pGrid == nullptr)
         return;
     const CRect rectRows = pGrid->GetRowsRect();
+    // A merged cell edits over its whole area, as far as it is shown.
+    if (m_pMerged != nullptr) {
+        rectEdit = GetMergedRect();
+        rectEdit.top = std::max(rectEdit.top, rectRows.top);
+        rectEdit.bottom = std::min(rectEdit.bottom, rectRows.bottom);
+    }
     rectEdit.left = std::max(rectEdit.left, rectRows.left);
     rectEdit.right = std::min(rectEdit.right, rectRows.right);
     rectEdit.DeflateRect(0, DpiScaleValue(2));
@@ -327,7 +333,7 @@ void CZaraGridItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
         rectEdit.right += pGrid->GetEditRightMargin() - DpiScaleValue(3);
     }
     if ((m_dwFlags & FlagSpin) != 0) {
-        rectSpin = m_rect;
+        rectSpin = m_pMerged != nullptr ? GetMergedRect() : m_rect;
         rectSpin.right = rectEdit.right;
         rectSpin.left = rectSpin.right - pGrid->GetBaseHeight();
         rectSpin.top++;

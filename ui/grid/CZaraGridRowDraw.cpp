@@ -81,9 +81,14 @@ void CZaraGridRow::Shift(int dx, int dy)
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
         CZaraGridItem* pItem = m_arrItems[i];
         if (pItem != nullptr && !pItem->GetRect().IsRectEmpty()) {
-            CRect rect = pItem->GetRect();
+            const CRect rectOld = pItem->GetRect();
+            CRect rect = rectOld;
             rect.OffsetRect(dx, dy);
             pItem->SetRect(rect);
+            if (pItem->IsMerged())
+                pItem->RegisterMergedPaint();
+            else
+                pItem->OnPosSizeChanged(rectOld);
         }
     }
     if (!m_rect.IsRectEmpty())
@@ -197,6 +202,11 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
         CZaraGridItem* pItem = m_arrItems[i];
         if (pItem == nullptr || pItem->GetRect().IsRectEmpty())
             continue;
+        // A merged area is drawn once, by the grid, after the rows.
+        if (pItem->IsMerged()) {
+            pGrid->QueueMergedItemForDrawing(pItem);
+            continue;
+        }
         CRect rectClip = pItem->GetRect();
         rectClip.left = std::max(rectClip.left, (LONG)nHeaderRight);
         rectClip.IntersectRect(rectClip, rectPaint);

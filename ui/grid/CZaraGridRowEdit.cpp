@@ -190,5 +190,11 @@ void CZaraGridRow::Redraw()
     if (m_pWndList == nullptr || m_pWndList->GetSafeHwnd() == nullptr || m_rect.IsRectEmpty())
         return;
     m_pWndList->InvalidateRect(m_rect, TRUE);
+    // Areas merged from other rows reach into this one.
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+        CZaraGridRange range;
+        if (m_arrItems[i] != nullptr && m_arrItems[i]->GetMergedRange(range) && range.m_nTop != m_nIdRow)
+            m_pWndList->InvalidateRect(m_arrItems[i]->GetMergedRect(), TRUE);
+    }
     m_pWndList->UpdateWindow();
 }

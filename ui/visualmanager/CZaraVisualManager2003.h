@@ -19,6 +19,10 @@ public:
 
     // The colour the scheme's colours are blended from.
     virtual COLORREF GetBaseThemeColor();
+    // Paints the end cap of a toolbar that holds the customize button
+    // (state 0 normal, 1 pressed, 2 highlighted).
+    virtual void OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bIsHorz, ButtonState state,
+                                       BOOL bHasHiddenButtons, BOOL bHasCustomizeItems);
     virtual COLORREF GetMenuItemHighlightColor();
     // The companion (darker) colour of a planner colour.
     virtual COLORREF DarkenPlannerColor(COLORREF clr);
@@ -38,6 +42,31 @@ public:
     BOOL GetDockingTabsFrameMode() override;
     BOOL IsToolbarTextMargin() override;
     COLORREF GetGridLightColor() override;
+
+    // ---- bars, toolbars and menus (CZaraVisualManager2003Bars.cpp)
+    void OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                             BOOL bNCArea = FALSE) override;
+    void OnDrawBarBorder(CDC* pDC, CZaraBaseControlBar* pBar, CRect& rect) override;
+    void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CZaraBaseControlBar* pBar) override;
+    void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CZaraToolbarComboBoxButton* pButton) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                           CZaraToolbarComboBoxButton* pButton) override;
+    BOOL DrawComboDropButtonWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                  BOOL bIsHighlighted) override;
+    BOOL DrawComboBorderWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted) override;
+    void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton) override;
+    void OnFillFramedArea(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected) override;
+    COLORREF GetMenuBackgroundColor() override;
+    void OnDrawMenuImageRectBorder(CDC* pDC, CRect rect) override;
+    void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state) override;
+    int GetShowAllMenuItemsButtonHeight(CDC* pDC, const CSize& sizeDefault) override;
+    COLORREF GetToolbarDisabledColor() const override;
+    BOOL IsToolbarRoundShape(CZaraToolBar* pToolBar) override;
+    int GetCustomizeButtonOffset() override;
 
     // 8 bits per pixel or less, or a high-contrast scheme.
     static BOOL IsLowColor() { return !IsHighColor(); }

@@ -5,6 +5,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager2003.h"
+#include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
 #include "ZaraColorMath.h"
 #include "ZaraLookPlannerTable.h"
@@ -26,25 +27,6 @@ COLORREF BrushColor(CBrush& br)
     br.GetLogBrush(&lb);
     return lb.lbColor;
 }
-
-// A temporary look with its themes closed for good and the scheme the test
-// names (the Windows style under test varies by machine).
-class CSchemeLook : public CZaraVisualManager2003 {
-public:
-    CSchemeLook() : CZaraVisualManager2003(TRUE)
-    {
-        CloseThemeHandles();
-        m_pfOpenThemeData = nullptr;
-    }
-    StandardWindowsTheme GetStandardWindowsTheme() override { return m_scheme; }
-    void Rebuild(StandardWindowsTheme scheme)
-    {
-        m_scheme = scheme;
-        OnUpdateSystemColors();
-    }
-
-    StandardWindowsTheme m_scheme = ThemeNone;
-};
 
 class Look2003 : public ::testing::Test {
 protected:

@@ -42,6 +42,16 @@ protected:
     CSchemeLook m_vm;
 };
 
+HTHEME WINAPI NoWindowTheme(HWND)
+{
+    return nullptr;
+}
+
+HTHEME WINAPI SomeWindowTheme(HWND)
+{
+    return reinterpret_cast<HTHEME>(1);
+}
+
 COLORREF Blend(COLORREF a, COLORREF b, double k, int x, int y)
 {
     return CZaraDrawManager::BlendColorsHls(a, b, k, x, y);
@@ -219,10 +229,10 @@ TEST_F(Look2003, SchemeSettingsDecideWhetherAFoundSchemeCounts)
     // Asked only for a themed main window: without one there is no scheme.
     CZaraVisualManager2003::m_bUseThemeSchemeColors = TRUE;
     CZaraVisualManager2003::m_bAlwaysAskThemeScheme = FALSE;
-    m_vm.m_pfGetWindowTheme = [](HWND) -> HTHEME { return nullptr; };
+    m_vm.m_pfGetWindowTheme = &NoWindowTheme;
     m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
     EXPECT_EQ(-1, m_vm.m_nThemeScheme);
-    m_vm.m_pfGetWindowTheme = [](HWND) -> HTHEME { return reinterpret_cast<HTHEME>(1); };
+    m_vm.m_pfGetWindowTheme = &SomeWindowTheme;
     m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
     EXPECT_EQ(1, m_vm.m_nThemeScheme);
     m_vm.m_pfGetWindowTheme = nullptr;

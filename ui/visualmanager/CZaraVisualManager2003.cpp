@@ -35,18 +35,6 @@ COLORREF Blend(COLORREF clrA, COLORREF clrB, double dLight, int nWeightA, int nW
     return CZaraDrawManager::BlendColorsHls(clrA, clrB, dLight, nWeightA, nWeightB);
 }
 
-void ResetBrush(CBrush& br, COLORREF clr)
-{
-    br.DeleteObject();
-    br.CreateSolidBrush(clr);
-}
-
-void ResetPen(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
-
 }  // namespace
 
 CZaraVisualManager2003::CZaraVisualManager2003(BOOL bIsTemporary) : CZaraVisualManagerXP(bIsTemporary)
@@ -226,7 +214,7 @@ void CZaraVisualManager2003::UpdateBarColors()
         g.m_clrBarDkShadow = GetSchemeSysColor(m_hThemeButton, COLOR_3DDKSHADOW);
         g.m_clrBarLight = GetSchemeSysColor(m_hThemeButton, COLOR_3DLIGHT);
     }
-    ResetBrush(g.m_brBarFace, g.m_clrBarFace);
+    zara::look::ResetSolidBrush(g.m_brBarFace, g.m_clrBarFace);
 }
 
 void CZaraVisualManager2003::OnUpdateSystemColors()
@@ -243,9 +231,9 @@ void CZaraVisualManager2003::OnUpdateSystemColors()
         m_clrSpecialTaskCaptionLeft = m_clrSpecialTaskCaptionRight = g.m_clrBarFace;
         m_clrTaskGroupBorder = g.m_clrBtnShadow;
         m_clrToolbarLight = m_clrDockGradientEnd = g.m_clrBarLight;
-        ResetPen(m_penTaskGroupBorder, m_clrTaskGroupBorder);
-        ResetPen(m_penGridLineLight, g.m_clrBtnLight);
-        ResetPen(m_penGridLineDark, g.m_clrBtnShadow);
+        zara::look::ResetSolidPen(m_penTaskGroupBorder, m_clrTaskGroupBorder);
+        zara::look::ResetSolidPen(m_penGridLineLight, g.m_clrBtnLight);
+        zara::look::ResetSolidPen(m_penGridLineDark, g.m_clrBtnShadow);
         m_clrToolbarDisabled = g.m_clrBtnHilite;
         return;
     }
@@ -301,7 +289,7 @@ void CZaraVisualManager2003::OnUpdateSystemColors()
 
         const COLORREF clrBorder =
             ThemeColor(m_hThemeButton, BP_RADIOBUTTON, 0, TMT_BORDERCOLORHINT, g.m_clrBarDkShadow);
-        ResetBrush(m_brFloatingBorder, Blend(clrBorder, clrBase, 0.84, 1, 4));
+        zara::look::ResetSolidBrush(m_brFloatingBorder, Blend(clrBorder, clrBase, 0.84, 1, 4));
 
         const COLORREF clrAccentDefault =
             ThemeColor(m_hThemeButton, BP_PUSHBUTTON, kPushButtonDefaulted, TMT_ACCENTCOLORHINT, g.m_clrHilite);
@@ -330,7 +318,7 @@ void CZaraVisualManager2003::OnUpdateSystemColors()
         m_clrTodayFill = RGB(249, 203, 95);
         clrTodayBorder = RGB(187, 85, 3);
         m_clrMenuBackground = CZaraDrawManager::AdjustColorChannels(g.m_clrWindow, 0.96, 0.96, 0.96);
-        ResetBrush(m_brMenuBackground, m_clrMenuBackground);
+        zara::look::ResetSolidBrush(m_brMenuBackground, m_clrMenuBackground);
         clrSeparator = ScaleColorPercent(m_clrToolbarVertEnd, 81);
     } else {
         m_clrMenuItemHighlight = kNone;
@@ -349,29 +337,29 @@ void CZaraVisualManager2003::OnUpdateSystemColors()
         clrSeparator = g.m_clrBarShadow;
     }
     // The item frame's pen follows its colour, which the scheme may change.
-    ResetPen(m_penMenuItemBorder, m_clrMenuItemBorder);
+    zara::look::ResetSolidPen(m_penMenuItemBorder, m_clrMenuItemBorder);
 
     m_clrPressedBottom = m_clrHotBottom;
     m_clrCheckedTop = m_clrPressedBottom;
     m_clrCheckedBottom = ScaleColorPercent(m_clrPressedTop, 120);
-    ResetBrush(m_brBarBackground, m_clrToolbarLight);
-    ResetPen(m_penSeparatorLight, g.m_clrBarHilite);
-    ResetBrush(m_brBarFace, g.m_clrBarFace);
-    ResetBrush(m_brToolbarLight, m_clrToolbarLight);
-    ResetPen(m_penSeparator, clrSeparator);
+    zara::look::ResetSolidBrush(m_brBarBackground, m_clrToolbarLight);
+    zara::look::ResetSolidPen(m_penSeparatorLight, g.m_clrBarHilite);
+    zara::look::ResetSolidBrush(m_brBarFace, g.m_clrBarFace);
+    zara::look::ResetSolidBrush(m_brToolbarLight, m_clrToolbarLight);
+    zara::look::ResetSolidPen(m_penSeparator, clrSeparator);
     m_clrMenuShadowBase = g.m_clrBarFace;
     m_clrToolbarDisabled = Blend(m_clrToolbarDark, m_clrToolbarLight, 0.92, 1, 1);
-    ResetPen(m_penToolbarEdge, m_clrToolbarEdge);
+    zara::look::ResetSolidPen(m_penToolbarEdge, m_clrToolbarEdge);
 
     SetTasksPaneColors();
 
-    ResetPen(m_penTaskGroupBorder, m_clrTaskGroupBorder);
+    zara::look::ResetSolidPen(m_penTaskGroupBorder, m_clrTaskGroupBorder);
     m_clrTaskHotText = g.m_clrHilite;
-    ResetPen(m_penGridLineLight, ScaleColorPercent(m_clrToolbarEdge, 210));
-    ResetPen(m_penGridLineDark, ScaleColorPercent(m_clrToolbarEdge, 75));
+    zara::look::ResetSolidPen(m_penGridLineLight, ScaleColorPercent(m_clrToolbarEdge, 210));
+    zara::look::ResetSolidPen(m_penGridLineDark, ScaleColorPercent(m_clrToolbarEdge, 75));
     m_clrPlannerTodayCaption = RGB(255, 255, 213);
     m_clrTodayBorder = clrTodayBorder;
-    ResetPen(m_penTodayBorder, m_clrTodayBorder);
+    zara::look::ResetSolidPen(m_penTodayBorder, m_clrTodayBorder);
     m_clrScrollButton = m_clrDockGradientStart;
     m_clrGridSortArrow = m_clrHighlightDn;
     m_clrSliderTic = g.m_clrBarDkShadow;

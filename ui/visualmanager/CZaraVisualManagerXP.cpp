@@ -40,18 +40,6 @@ COLORREF TabBackgroundFrom(COLORREF clrFace)
     return HlsToColor(dHue, dNewLightness, dNewSaturation);
 }
 
-void RebuildBrush(CBrush& br, COLORREF clr)
-{
-    br.DeleteObject();
-    br.CreateSolidBrush(clr);
-}
-
-void RebuildPen(CPen& pen, COLORREF clr)
-{
-    pen.DeleteObject();
-    pen.CreatePen(PS_SOLID, 1, clr);
-}
-
 // An 8 x 8 monochrome pattern brush from eight word-aligned rows.
 void CreatePatternBrush(CBrush& br, const WORD (&rows)[8])
 {
@@ -169,26 +157,26 @@ void CZaraVisualManagerXP::RebuildColors()
         m_clrScrollButton = g.m_clrBarFace;
     }
 
-    RebuildBrush(m_brBarBackground, m_clrBarBackground);
-    RebuildBrush(m_brMenuConnection, m_clrBarBackground);
-    RebuildBrush(m_brMenuImageBackground, m_clrMenuImageBackground);
-    RebuildBrush(m_brMenuBackground, m_clrMenuBackground);
-    RebuildBrush(m_brHighlight, m_clrHighlight);
-    RebuildBrush(m_brHighlightDn, m_clrHighlightDn);
-    RebuildBrush(m_brHighlightChecked, m_clrHighlightChecked);
-    RebuildBrush(m_brTabBackground, clrTabBackground);
-    RebuildPen(m_penSeparator, m_clrSeparator);
-    RebuildBrush(m_brFloatingBorder, clrFloatingBorder);
+    zara::look::ResetSolidBrush(m_brBarBackground, m_clrBarBackground);
+    zara::look::ResetSolidBrush(m_brMenuConnection, m_clrBarBackground);
+    zara::look::ResetSolidBrush(m_brMenuImageBackground, m_clrMenuImageBackground);
+    zara::look::ResetSolidBrush(m_brMenuBackground, m_clrMenuBackground);
+    zara::look::ResetSolidBrush(m_brHighlight, m_clrHighlight);
+    zara::look::ResetSolidBrush(m_brHighlightDn, m_clrHighlightDn);
+    zara::look::ResetSolidBrush(m_brHighlightChecked, m_clrHighlightChecked);
+    zara::look::ResetSolidBrush(m_brTabBackground, clrTabBackground);
+    zara::look::ResetSolidPen(m_penSeparator, m_clrSeparator);
+    zara::look::ResetSolidBrush(m_brFloatingBorder, clrFloatingBorder);
 
     m_clrPressedButtonBorder = (COLORREF)-1;
-    RebuildPen(m_penMenuItemBorder, m_clrMenuItemBorder);
+    zara::look::ResetSolidPen(m_penMenuItemBorder, m_clrMenuItemBorder);
 
     // The hot-light colour (blue where the system has none).
     m_clrTaskHotText = g.m_clrLinkText;
     m_clrMenuSeparator = (COLORREF)-1;
     m_clrScrollButtonBorder = g.m_clrBarShadow;
 
-    RebuildBrush(m_brBarShadow, g.m_clrBarShadow);
+    zara::look::ResetSolidBrush(m_brBarShadow, g.m_clrBarShadow);
 }
 
 void CZaraVisualManagerXP::CreateHatchBrushes()

@@ -9,8 +9,6 @@
 #include "MenuGlyphSet.h"
 #include "ZaraColorMath.h"
 
-#include <cstdlib>
-
 using looks_test::StandInWnd;
 using looks_test::TestBar;
 using looks_test::TestButton;
@@ -18,11 +16,10 @@ using looks_test::TestSwitches;
 
 namespace {
 
+// Gradient bands land a few steps off their end colours.
 bool Near(COLORREF a, COLORREF b, int nTolerance = 3)
 {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance &&
-           std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
+    return DibCanvas::Near(a, b, nTolerance);
 }
 
 class Look2003Bars : public looks_test::LookTest {

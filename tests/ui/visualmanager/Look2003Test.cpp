@@ -10,23 +10,11 @@
 #include "ZaraColorMath.h"
 #include "ZaraLookPlannerTable.h"
 
+using look_test::BrushColor;
 using look_test::DistinctColors;
+using look_test::PenColor;
 
 namespace {
-
-COLORREF PenColor(CPen& pen)
-{
-    LOGPEN lp = {};
-    pen.GetLogPen(&lp);
-    return lp.lopnColor;
-}
-
-COLORREF BrushColor(CBrush& br)
-{
-    LOGBRUSH lb = {};
-    br.GetLogBrush(&lb);
-    return lb.lbColor;
-}
 
 class Look2003 : public ::testing::Test {
 protected:

@@ -8,32 +8,11 @@
 #include "ZaraColorMath.h"
 #include "ZaraLookGanttBreadcrumb.h"
 
-#include <cstdlib>
-
+using look_test::BrushColor;
 using look_test::DistinctColors;
+using look_test::PenColor;
 
 namespace {
-
-COLORREF BrushColor(CBrush& br)
-{
-    LOGBRUSH lb = {};
-    br.GetLogBrush(&lb);
-    return lb.lbColor;
-}
-
-COLORREF PenColor(CPen& pen)
-{
-    LOGPEN lp = {};
-    pen.GetLogPen(&lp);
-    return lp.lopnColor;
-}
-
-bool Near(COLORREF a, COLORREF b, int nTolerance = 1)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance &&
-           std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
-}
 
 class LookXP : public ::testing::Test {
 protected:
@@ -59,7 +38,7 @@ TEST_F(LookXP, HighColourMixesFromWindowFaceAndADarkHighlight)
     EXPECT_EQ(RGB(160, 174, 195), vm.m_clrHighlightDn);
     EXPECT_EQ(RGB(30, 90, 200), vm.m_clrMenuItemBorder);
     EXPECT_EQ(RGB(210, 218, 225), vm.m_clrHighlightChecked);
-    EXPECT_TRUE(Near(RGB(172, 163, 154), vm.m_clrSeparator));
+    EXPECT_TRUE(DibCanvas::Near(RGB(172, 163, 154), vm.m_clrSeparator));
     EXPECT_EQ(RGB(110, 104, 99), vm.m_clrMenuBorder);
     EXPECT_EQ(RGB(132, 121, 110), vm.m_clrGripper);
     EXPECT_EQ(RGB(182, 172, 163), vm.m_clrScrollButton);
@@ -76,7 +55,7 @@ TEST_F(LookXP, HighColourMixesFromWindowFaceAndADarkHighlight)
     EXPECT_EQ(vm.m_clrHighlightChecked, BrushColor(vm.m_brHighlightChecked));
     EXPECT_EQ(vm.m_clrSeparator, PenColor(vm.m_penSeparator));
     EXPECT_EQ(vm.m_clrMenuItemBorder, PenColor(vm.m_penMenuItemBorder));
-    EXPECT_TRUE(Near(RGB(102, 93, 85), BrushColor(vm.m_brFloatingBorder)));
+    EXPECT_TRUE(DibCanvas::Near(RGB(102, 93, 85), BrushColor(vm.m_brFloatingBorder)));
     EXPECT_EQ(g_globalData.m_clrBarShadow, BrushColor(vm.m_brBarShadow));
 }
 
@@ -103,7 +82,7 @@ TEST_F(LookXP, AGreyFaceGivesAGreyTabBackgroundHalfWayToWhite)
     const COLORREF clr = BrushColor(vm.m_brTabBackground);
     EXPECT_EQ(GetRValue(clr), GetGValue(clr));
     EXPECT_EQ(GetGValue(clr), GetBValue(clr));
-    EXPECT_TRUE(Near(RGB(192, 192, 192), clr));
+    EXPECT_TRUE(DibCanvas::Near(RGB(192, 192, 192), clr));
 
     // A coloured face keeps its hue and doubles its saturation.
     g_globalData.m_clrBarFace = RGB(200, 100, 100);
@@ -310,8 +289,8 @@ TEST_F(LookXP, ColorShadesStartAtTheLighterOfTheBaseAndPointEightyFive)
         ColorToHls(colors.clr[5], dHue, dSat, dLight);
         EXPECT_NEAR(c.dExpectedLight - 0.2, dLight, 0.01);
         // 85 % of the way to black, 75 % of the way to the greys.
-        EXPECT_TRUE(Near(CZaraDrawManager::InterpolateColors(colors.clr[1], RGB(0, 0, 0), 0.85), colors.clr[8]));
-        EXPECT_TRUE(Near(RGB(GetRValue(colors.clr[1]) * 25 / 100 + 144, GetGValue(colors.clr[1]) * 25 / 100 + 144,
+        EXPECT_TRUE(DibCanvas::Near(CZaraDrawManager::InterpolateColors(colors.clr[1], RGB(0, 0, 0), 0.85), colors.clr[8]));
+        EXPECT_TRUE(DibCanvas::Near(RGB(GetRValue(colors.clr[1]) * 25 / 100 + 144, GetGValue(colors.clr[1]) * 25 / 100 + 144,
                              GetBValue(colors.clr[1]) * 25 / 100 + 144),
                          colors.clr[6], 2));
         for (int i : {0, 4, 10, 11})

@@ -8,6 +8,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookCalendarColors.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 
@@ -169,7 +170,22 @@ COLORREF CZaraVisualManager::GetPropertyListTextColor(CWnd* /*pList*/)
     return (COLORREF)-1;
 }
 
-void CZaraVisualManager::GetCalendarColors(CWnd* /*pCalendar*/, ZaraCalendarColors& /*colors*/) {}
+void CZaraVisualManager::GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors)
+{
+    const CZaraGlobalData& g = g_globalData;
+    const BOOL bHighContrast = zara::look::IsHighContrast();
+    colors.clr[0] = g.m_clrBtnFace;
+    colors.clr[2] = bHighContrast ? g.m_clrBtnText : g.m_clrBtnFace;
+    colors.clr[4] = RGB(187, 85, 3);
+    const BOOL bEnabled = pCalendar == nullptr || pCalendar->GetSafeHwnd() == nullptr || pCalendar->IsWindowEnabled();
+    if (bEnabled) {
+        colors.clr[1] = g.m_clrBtnText;
+        colors.clr[3] = bHighContrast ? g.m_clrBtnFace : g.m_clrBtnText;
+    } else {
+        colors.clr[1] = colors.clr[3] = colors.clr[6] = g.m_clrGrayedText;
+        colors.clr[8] = g.m_clrBtnLight;
+    }
+}
 
 void CZaraVisualManager::GetPinSize(BOOL /*bIsPinned*/, CSize& size)
 {
@@ -302,9 +318,42 @@ void CZaraVisualManager::OnDrawProgressThemed(CDC* pDC, CZaraProgressCtrl* /*pPr
     DrawThemePart(m_hThemeProgress, pDC, PP_CHUNK, bVista ? 1 : 0, rectChunk, &rectBar);
 }
 
-void CZaraVisualManager::OnDrawGroup(CDC* /*pDC*/, CZaraGroup* /*pGroup*/, CRect /*rect*/,
-                                     const CString& /*strName*/)
+void CZaraVisualManager::OnDrawGroup(CDC* pDC, CZaraGroup* pGroup, CRect rect, const CString& strName)
 {
+    if (pDC == nullptr)
+        return;
+    const zara::LookControlsTable& controls = zara::LookControls();
+    CWnd* pWnd = zara::look::Ask(controls.pfnGroupWnd, (CWnd*)nullptr, pGroup);
+    const BOOL bOnGlass = zara::look::Ask(controls.pfnIsControlOnGlass, FALSE, pWnd);
+    const BOOL bEnabled = pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr || pWnd->IsWindowEnabled();
+
+    const CSize sizeText = pDC->GetTextExtent(strName.IsEmpty() ? CString(L"A") : strName);
+    const int nHalf = sizeText.cy / 2;
+    CRect rectFrame = rect;
+    rectFrame.top += nHalf;
+
+    CRect rectText(rectFrame.left + nHalf, rect.top, rectFrame.left + nHalf + sizeText.cx + 2 * nHalf,
+                   rect.top + sizeText.cy);
+    rectText.right = std::min(rectText.right, rectFrame.left + nHalf + std::max(0, rectFrame.Width() - 3 * nHalf));
+    pDC->SaveDC();
+    if (!strName.IsEmpty())
+        pDC->ExcludeClipRect(rectText);
+
+    if (m_hThemeButton != nullptr && m_pfDrawThemeBackground != nullptr && !bOnGlass)
+        DrawThemePart(m_hThemeButton, pDC, BP_GROUPBOX, bEnabled ? 1 : 2, rectFrame);
+    else
+        CZaraDrawManager(*pDC).DrawRect(rectFrame, (COLORREF)-1, g_globalData.m_clrBarDkShadow);
+    pDC->RestoreDC(-1);
+
+    if (strName.IsEmpty())
+        return;
+    const UINT uiFormat = zara::look::Ask(controls.pfnGroupTextFormat, (UINT)(DT_SINGLELINE | DT_VCENTER), pGroup);
+    if (bOnGlass) {
+        OnDrawControlText(pDC, strName, rectText, uiFormat, 10, g_globalData.m_clrBarText);
+        return;
+    }
+    CString strText = strName;
+    pDC->DrawText(strText, rectText, uiFormat);
 }
 
 BOOL CZaraVisualManager::IsOwnerDrawListBoxStyle(CWnd* /*pWnd*/)

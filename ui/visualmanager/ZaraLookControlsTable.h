@@ -9,6 +9,7 @@
 class CZaraButton;
 class CZaraEdit;
 class CZaraEditListBox;
+class CZaraGroup;
 class CZaraProgressCtrl;
 class CZaraScrollBar;
 class CZaraSliderCtrl;
@@ -40,6 +41,9 @@ struct LookControlsTable {
     BOOL (*pfnIsProgressLibraryStyle)(CZaraProgressCtrl* pProgress) = nullptr;
     // The edit list's window (its parent gives the caption's background).
     CWnd* (*pfnEditListWnd)(CZaraEditListBox* pEditList) = nullptr;
+    // The group box's window and the DrawText format of its caption.
+    CWnd* (*pfnGroupWnd)(CZaraGroup* pGroup) = nullptr;
+    UINT (*pfnGroupTextFormat)(CZaraGroup* pGroup) = nullptr;
     // A control of the library draws on a glass area.
     BOOL (*pfnIsControlOnGlass)(CWnd* pControl) = nullptr;
     // The slider's window, and its selection range as the slider lays it out

@@ -5,6 +5,7 @@
 #include "BarsToolbarsTestSupport.h"
 #include "CZaraDrawManager.h"
 #include "LookTestSupport.h"
+#include "ZaraLookCalendarColors.h"
 #include "ZaraLookControlsTable.h"
 
 #include <commctrl.h>
@@ -203,4 +204,56 @@ TEST_F(LookExtended, ParentBackgroundComesFromTheBar)
     control.DestroyWindow();
     plain.DestroyWindow();
     bar.DestroyWindow();
+}
+
+TEST_F(LookExtended, CalendarColoursByStateAndContrast)
+{
+    const CZaraGlobalData& g = g_globalData;
+    const COLORREF kCallers = RGB(7, 7, 7);
+    ZaraCalendarColors colors;
+    for (COLORREF& clr : colors.clr)
+        clr = kCallers;
+    m_vm.GetCalendarColors(nullptr, colors);
+    const COLORREF enabled[9] = {g.m_clrBtnFace, g.m_clrBtnText, g.m_clrBtnFace, g.m_clrBtnText, RGB(187, 85, 3),
+                                 kCallers,       kCallers,       kCallers,       kCallers};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(enabled[i], colors.clr[i]) << "field " << i + 1;
+
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, L"STATIC", L"", WS_POPUP | WS_DISABLED, CRect(0, 0, 10, 10), nullptr, 0));
+    g_globalData.m_bIsBlackHighContrast = TRUE;
+    m_vm.GetCalendarColors(&wnd, colors);
+    const COLORREF disabled[9] = {g.m_clrBtnFace,    g.m_clrGrayedText, g.m_clrBtnText,
+                                  g.m_clrGrayedText, RGB(187, 85, 3),   kCallers,
+                                  g.m_clrGrayedText, kCallers,          g.m_clrBtnLight};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(disabled[i], colors.clr[i]) << "field " << i + 1;
+    wnd.DestroyWindow();
+}
+
+// Without a caption the frame is unbroken and starts half the height of
+// "A" below the top; a caption breaks the top edge where it stands.
+TEST_F(LookExtended, GroupFrameLeavesRoomForItsCaption)
+{
+    const CZaraGlobalData& g = g_globalData;
+    DibCanvas canvas(80, 40, kSentinel);
+    CFont* pOldFont = canvas.DC().SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    const int nHalf = canvas.DC().GetTextExtent(CString(L"A")).cy / 2;
+    const CRect rect(2, 2, 78, 38);
+
+    m_vm.OnDrawGroup(&canvas.DC(), nullptr, rect, CString());
+    const CRect rectFrame(rect.left, rect.top + nHalf, rect.right, rect.bottom);
+    EXPECT_EQ(rectFrame, look_test::BoundsNot(canvas, kSentinel));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(rectFrame.left, rectFrame.top, rectFrame.right, rectFrame.top + 1),
+                                    g.m_clrBarDkShadow));
+
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawGroup(&canvas.DC(), nullptr, rect, CString(L"ii"));
+    const int nGapLeft = rectFrame.left + nHalf;
+    EXPECT_EQ(g.m_clrBarDkShadow, canvas.Pixel(nGapLeft - 1, rectFrame.top));
+    EXPECT_NE(g.m_clrBarDkShadow, canvas.Pixel(nGapLeft + 1, rectFrame.top));
+    EXPECT_EQ(g.m_clrBarDkShadow, canvas.Pixel(rectFrame.right - 2, rectFrame.top));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(rectFrame.left, rectFrame.bottom - 1, rectFrame.right, rectFrame.bottom),
+                                    g.m_clrBarDkShadow));
+    canvas.DC().SelectObject(pOldFont);
 }

@@ -16,6 +16,16 @@
 #include <commctrl.h>
 #include <vssym32.h>
 
+namespace look_extended {
+
+// A header with no control behind it takes the bar colours.
+BOOL IsHeaderBarStyled(CZaraHeaderCtrl* pCtrl)
+{
+    return pCtrl == nullptr || zara::look::Ask(zara::LookControls().pfnIsHeaderBarStyled, FALSE, pCtrl);
+}
+
+}  // namespace look_extended
+
 BOOL CZaraVisualManager::OnFillParentBackground(CWnd* pWnd, CDC* pDC, LPRECT rectClip)
 {
     CWnd* pParent = pWnd != nullptr ? pWnd->GetParent() : nullptr;
@@ -68,14 +78,31 @@ COLORREF CZaraVisualManager::GetHeaderCtrlTextColor(CZaraHeaderCtrl* /*pCtrl*/, 
     return (COLORREF)-1;
 }
 
-BOOL CZaraVisualManager::OnFillHeaderCtrlBackground(CZaraHeaderCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect /*rect*/)
+BOOL CZaraVisualManager::OnFillHeaderCtrlBackground(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    return FALSE;
+    if (pDC == nullptr)
+        return FALSE;
+    CBrush& br = look_extended::IsHeaderBarStyled(pCtrl) ? g_globalData.m_brBarFace : g_globalData.m_brBtnFace;
+    return ::FillRect(pDC->GetSafeHdc(), rect, (HBRUSH)br.GetSafeHandle()) != 0;
 }
 
-void CZaraVisualManager::OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect& /*rect*/,
-                                                BOOL /*bIsPressed*/, BOOL /*bIsHighlighted*/)
+void CZaraVisualManager::OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                                BOOL /*bIsHighlighted*/)
 {
+    if (pDC == nullptr)
+        return;
+    CWnd* pWnd = zara::look::Ask(zara::LookControls().pfnHeaderWnd, (CWnd*)nullptr, pCtrl);
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & (0x100 | 0x400)) != 0)
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    const BOOL bBar = look_extended::IsHeaderBarStyled(pCtrl);
+    const CZaraGlobalData& g = g_globalData;
+    if (bIsPressed) {
+        const COLORREF clr = bBar ? g.m_clrBarShadow : g.m_clrBtnShadow;
+        pDC->Draw3dRect(rect, clr, clr);
+        ++rect.left;
+        ++rect.top;
+    } else
+        pDC->Draw3dRect(rect, bBar ? g.m_clrBarHilite : g.m_clrBtnHilite, bBar ? g.m_clrBarShadow : g.m_clrBtnShadow);
 }
 
 void CZaraVisualManager::OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect& /*rect*/,

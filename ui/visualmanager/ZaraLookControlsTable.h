@@ -10,6 +10,7 @@ class CZaraButton;
 class CZaraEdit;
 class CZaraEditListBox;
 class CZaraGroup;
+class CZaraHeaderCtrl;
 class CZaraProgressCtrl;
 class CZaraScrollBar;
 class CZaraSliderCtrl;
@@ -41,6 +42,10 @@ struct LookControlsTable {
     BOOL (*pfnIsProgressLibraryStyle)(CZaraProgressCtrl* pProgress) = nullptr;
     // The edit list's window (its parent gives the caption's background).
     CWnd* (*pfnEditListWnd)(CZaraEditListBox* pEditList) = nullptr;
+    // The header control's window, and whether it takes the bar colours
+    // (its bar-style flag set and its button-style flag clear).
+    CWnd* (*pfnHeaderWnd)(CZaraHeaderCtrl* pHeader) = nullptr;
+    BOOL (*pfnIsHeaderBarStyled)(CZaraHeaderCtrl* pHeader) = nullptr;
     // The group box's window and the DrawText format of its caption.
     CWnd* (*pfnGroupWnd)(CZaraGroup* pGroup) = nullptr;
     UINT (*pfnGroupTextFormat)(CZaraGroup* pGroup) = nullptr;

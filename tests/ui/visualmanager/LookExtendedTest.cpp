@@ -257,3 +257,38 @@ TEST_F(LookExtended, GroupFrameLeavesRoomForItsCaption)
                                     g.m_clrBarDkShadow));
     canvas.DC().SelectObject(pOldFont);
 }
+
+// A bar-styled header (or none) takes the bar colours, any other the button
+// colours; a pressed item is framed flat and gives up its top-left pixel.
+TEST_F(LookExtended, HeaderItemsInBarOrButtonColours)
+{
+    static BOOL s_bBarStyled;
+    zara::LookControlsTable table;
+    table.pfnIsHeaderBarStyled = [](CZaraHeaderCtrl*) { return s_bBarStyled; };
+    ScopedControls scoped(table);
+    CZaraHeaderCtrl* pHeader = reinterpret_cast<CZaraHeaderCtrl*>(&table);  // only passed through
+    const CZaraGlobalData& g = g_globalData;
+
+    const struct {
+        CZaraHeaderCtrl* pHeader;
+        BOOL bBarStyled;
+        COLORREF clrFace, clrLight, clrShadow;
+    } cases[] = {
+        {nullptr, FALSE, g.m_clrBarFace, g.m_clrBarHilite, g.m_clrBarShadow},
+        {pHeader, TRUE, g.m_clrBarFace, g.m_clrBarHilite, g.m_clrBarShadow},
+        {pHeader, FALSE, g.m_clrBtnFace, g.m_clrBtnHilite, g.m_clrBtnShadow},
+    };
+    for (const auto& c : cases) {
+        s_bBarStyled = c.bBarStyled;
+        DibCanvas canvas(30, 20, kSentinel);
+        CRect rect(2, 2, 28, 18);
+        EXPECT_TRUE(m_vm.OnFillHeaderCtrlBackground(c.pHeader, &canvas.DC(), rect));
+        EXPECT_TRUE(look_test::AllColor(canvas, rect, c.clrFace));
+        m_vm.OnDrawHeaderCtrlBorder(c.pHeader, &canvas.DC(), rect, FALSE, FALSE);
+        EXPECT_TRUE(look_test::IsFrame(canvas, rect, c.clrLight, c.clrShadow));
+        EXPECT_EQ(CRect(2, 2, 28, 18), rect);
+        m_vm.OnDrawHeaderCtrlBorder(c.pHeader, &canvas.DC(), rect, TRUE, FALSE);
+        EXPECT_TRUE(look_test::IsFrame(canvas, CRect(2, 2, 28, 18), c.clrShadow, c.clrShadow));
+        EXPECT_EQ(CRect(3, 3, 28, 18), rect);
+    }
+}

@@ -1,0 +1,326 @@
+// Docking panes: caption, caption buttons, hit testing, painting, the
+// close button, Escape during a caption drag, tooltips and the archive
+// record.
+
+#include "DockingTestSupport.h"
+#include "MainWindowFixture.h"
+
+#include "CZaraCaptionButton.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraGlobalData.h"
+
+#include <afxpriv.h>
+
+namespace {
+
+// A frame whose answer to a pane's close button the tests choose.
+class CClosingFrame : public CTestMainFrame {
+public:
+    BOOL OnCloseDockingBar(CWnd* pBar) override
+    {
+        m_pAsked = pBar;
+        return m_bAllowClose;
+    }
+    CWnd* m_pAsked = nullptr;
+    BOOL m_bAllowClose = TRUE;
+};
+
+class CTestPane : public CZaraDockingControlBar {
+public:
+    void OnPressCloseButton() override { ++m_nClosePresses; }
+    void OnPressButtons(UINT nHit) override { m_nOtherButton = nHit; }
+    int m_nClosePresses = 0;
+    UINT m_nOtherButton = 0;
+};
+
+class DockingPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_frame.Make(CRect(0, 0, 500, 400))); }
+
+    void MakePane(CTestPane& pane, BOOL bGripper, DWORD dwControlBarStyle = DARO_CBRS_FLOAT | DARO_CBRS_RESIZE |
+                                                                              DARO_CBRS_CLOSE | DARO_CBRS_AUTOHIDE)
+    {
+        ASSERT_TRUE(pane.Create(L"Output", &m_frame, CRect(10, 20, 210, 170), bGripper, 301,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, dwControlBarStyle));
+    }
+
+    static CRect WindowRect(CWnd& wnd)
+    {
+        CRect rect;
+        wnd.GetWindowRect(rect);
+        return rect;
+    }
+    static CRect ClientScreenRect(CWnd& wnd)
+    {
+        CRect rect;
+        wnd.GetClientRect(rect);
+        wnd.ClientToScreen(rect);
+        return rect;
+    }
+    // A button's rectangle in screen coordinates.
+    static CRect ButtonScreenRect(CZaraDockingControlBar& pane, int nIndex)
+    {
+        CRect rect = pane.GetCaptionButton(nIndex)->GetRect();
+        rect.OffsetRect(WindowRect(pane).TopLeft());
+        return rect;
+    }
+
+    CClosingFrame m_frame;
+};
+
+TEST_F(DockingPaneTest, CaptionBandAndButtonsFromTheRight)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    const int nCaption = pane.GetCaptionHeight();
+    const CSize sizeButton = CZaraCaptionButton::GetSize();
+    ASSERT_GE(nCaption, sizeButton.cy) << "never lower than one button";
+    EXPECT_EQ(nCaption, ClientScreenRect(pane).top - WindowRect(pane).top) << "the client area starts below";
+    EXPECT_EQ(CRect(10, 20, 210, 170), pane.GetFullRect());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane.GetCurrentAlignment());
+
+    ASSERT_EQ(3, pane.GetCaptionButtonCount());
+    EXPECT_EQ(19u, pane.GetCaptionButton(0)->GetHitCode());
+    EXPECT_EQ(9u, pane.GetCaptionButton(1)->GetHitCode());
+    EXPECT_EQ(8u, pane.GetCaptionButton(2)->GetHitCode());
+    EXPECT_FALSE(pane.GetCaptionButton(0)->IsHidden());
+    EXPECT_FALSE(pane.GetCaptionButton(1)->IsHidden());
+    EXPECT_TRUE(pane.GetCaptionButton(2)->IsHidden()) << "the base look shows no menu button";
+
+    // Close at the right edge less the margin, pin one button and two
+    // pixels to its left, both centred in the band.
+    const int nWidth = WindowRect(pane).Width();
+    const int y = (nCaption - sizeButton.cy) / 2;
+    EXPECT_EQ(CRect(CPoint(nWidth - sizeButton.cx - 2, y), sizeButton), pane.GetCaptionButton(0)->GetRect());
+    EXPECT_EQ(CRect(CPoint(nWidth - 2 * sizeButton.cx - 4, y), sizeButton), pane.GetCaptionButton(1)->GetRect());
+}
+
+TEST_F(DockingPaneTest, DisallowedButtonsHideUnlessTheSwitchIsOff)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE, DARO_CBRS_FLOAT | DARO_CBRS_RESIZE);
+    EXPECT_TRUE(pane.GetCaptionButton(0)->IsHidden()) << "a pane that cannot close";
+    EXPECT_TRUE(pane.GetCaptionButton(1)->IsHidden()) << "a pane that cannot auto-hide";
+
+    CZaraDockingControlBar::m_bHideDisallowedButtons = FALSE;
+    pane.EnableGripper(TRUE);
+    CZaraDockingControlBar::m_bHideDisallowedButtons = TRUE;
+    EXPECT_FALSE(pane.GetCaptionButton(0)->IsHidden());
+    EXPECT_FALSE(pane.GetCaptionButton(1)->IsHidden());
+}
+
+TEST_F(DockingPaneTest, WithoutCaptionNothingAnswersCaption)
+{
+    CTestPane pane;
+    MakePane(pane, FALSE);
+    EXPECT_EQ(0, pane.GetCaptionHeight());
+    for (int i = 0; i < pane.GetCaptionButtonCount(); ++i)
+        EXPECT_TRUE(pane.GetCaptionButton(i)->IsHidden()) << i;
+    EXPECT_EQ(WindowRect(pane), ClientScreenRect(pane));
+    const CRect rect = WindowRect(pane);
+    for (int y = rect.top; y < rect.top + 20; y += 3)
+        EXPECT_NE(HTCAPTION, pane.HitTest(CPoint(rect.left + 20, y), TRUE)) << y;
+}
+
+TEST_F(DockingPaneTest, HitTestCodes)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    const CRect rect = WindowRect(pane);
+    const CPoint ptCaption(rect.left + 10, rect.top + pane.GetCaptionHeight() / 2);
+    const CPoint ptClose = ButtonScreenRect(pane, 0).CenterPoint();
+    const CPoint ptPin = ButtonScreenRect(pane, 1).CenterPoint();
+    struct Case {
+        CPoint pt;
+        BOOL bDetect;
+        int nExpected;
+    } cases[] = {
+        {CPoint(rect.left - 1, rect.top + 5), TRUE, HTNOWHERE},
+        {rect.CenterPoint(), TRUE, HTCLIENT},
+        {ptCaption, TRUE, HTCAPTION},
+        {ptCaption, FALSE, HTCLIENT},
+        {ptClose, FALSE, 19},
+        {ptPin, TRUE, 9},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nExpected, pane.HitTest(c.pt, c.bDetect)) << c.pt.x << "," << c.pt.y;
+
+    // While the dock manager holds window updates, buttons answer as the
+    // caption does.
+    m_frame.m_dockManager.LockUpdate(TRUE);
+    EXPECT_EQ(HTCAPTION, pane.HitTest(ptClose, TRUE));
+    m_frame.m_dockManager.LockUpdate(FALSE);
+    EXPECT_EQ(static_cast<LRESULT>(HTCLIENT),
+              pane.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)));
+}
+
+TEST_F(DockingPaneTest, CloseButtonAsksTheMainFrameAndAReleaseElsewhereOnlyEndsTracking)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    const CPoint ptClose = ButtonScreenRect(pane, 0).CenterPoint();
+    CPoint ptClient = ptClose;
+    pane.ScreenToClient(&ptClient);
+    auto press = [&](CPoint ptRelease) {
+        pane.OnTrackCaptionButtons(ptClose);
+        pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+        EXPECT_EQ(19u, pane.GetPressedButton());
+        EXPECT_TRUE(pane.GetCaptionButton(0)->m_bPushed);
+        pane.OnTrackCaptionButtons(ptRelease);
+        CPoint pt = ptRelease;
+        pane.ScreenToClient(&pt);
+        pane.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    };
+
+    press(ptClose);
+    EXPECT_EQ(&pane, m_frame.m_pAsked);
+    EXPECT_EQ(1, pane.m_nClosePresses);
+    EXPECT_EQ(0u, pane.GetPressedButton());
+    EXPECT_FALSE(pane.GetCaptionButton(0)->m_bPushed);
+    EXPECT_NE(pane.GetSafeHwnd(), ::GetCapture()) << "tracking ended";
+
+    m_frame.m_pAsked = nullptr;
+    press(WindowRect(pane).CenterPoint());
+    EXPECT_EQ(nullptr, m_frame.m_pAsked) << "released away from the button";
+    EXPECT_EQ(1, pane.m_nClosePresses);
+    EXPECT_EQ(0u, pane.GetHotButton());
+
+    m_frame.m_bAllowClose = FALSE;
+    press(ptClose);
+    EXPECT_EQ(&pane, m_frame.m_pAsked);
+    EXPECT_EQ(1, pane.m_nClosePresses) << "the frame refused";
+}
+
+TEST_F(DockingPaneTest, EscapeCancelsAStandardModeCaptionDrag)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    pane.SetDockMode(DARO_DT_STANDARD);
+    const CPoint ptCaption(20, -pane.GetCaptionHeight() / 2);
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptCaption.x, ptCaption.y));
+    ASSERT_TRUE(pane.IsPreparingToFloat());
+
+    MSG msg = {};
+    msg.hwnd = pane.GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_ESCAPE;
+    EXPECT_TRUE(pane.PreTranslateMessage(&msg));
+    MSG posted;
+    ASSERT_TRUE(::PeekMessage(&posted, pane.GetSafeHwnd(), WM_CANCELMODE, WM_CANCELMODE, PM_REMOVE));
+    ::DispatchMessage(&posted);
+    EXPECT_FALSE(pane.IsPreparingToFloat());
+
+    // Not preparing a drag: Escape cancels nothing.
+    pane.PreTranslateMessage(&msg);
+    EXPECT_FALSE(::PeekMessage(&posted, pane.GetSafeHwnd(), WM_CANCELMODE, WM_CANCELMODE, PM_REMOVE));
+}
+
+TEST_F(DockingPaneTest, ToolTipTexts)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    const struct {
+        UINT nTool;
+        const wchar_t* pszText;
+    } cases[] = {{1, L"Close"}, {2, L"Auto Hide"}, {3, L"Window Position"}};
+    for (const auto& c : cases) {
+        CString str;
+        ASSERT_TRUE(pane.GetCaptionToolTipText(c.nTool, str)) << c.nTool;
+        EXPECT_EQ(CString(c.pszText), str);
+    }
+    CString str;
+    EXPECT_FALSE(pane.GetCaptionToolTipText(0, str));
+    EXPECT_FALSE(pane.GetCaptionToolTipText(4, str));
+}
+
+TEST_F(DockingPaneTest, ArchiveRecordRoundTripAndShortRecordThrows)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    pane.RecentDockInfo().m_rectRecentFloatingRect = CRect(100, 110, 300, 310);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pane.Serialize(ar);
+    }
+    const ULONGLONG nLength = file.GetLength();
+
+    CTestPane copy;
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        copy.Serialize(ar);
+    }
+    EXPECT_EQ(CRect(100, 110, 300, 310), copy.RecentDockInfo().m_rectRecentFloatingRect);
+    CRect rectDocked = WindowRect(pane);
+    m_frame.ScreenToClient(rectDocked);
+    EXPECT_EQ(rectDocked, copy.GetLoadedDockedRect()) << "refreshed from the docked window";
+    EXPECT_EQ(rectDocked, copy.RecentDockInfo().m_recentSliderInfo.m_rectDockedRect);
+    EXPECT_FALSE(copy.IsLoadedFloating());
+
+    // Cut inside the second rectangle.
+    CMemFile shortFile;
+    file.SeekToBegin();
+    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
+    file.Read(bytes.data(), static_cast<UINT>(nLength));
+    shortFile.Write(bytes.data(), static_cast<UINT>(nLength - 4 - 8));
+    shortFile.SeekToBegin();
+    CTestPane broken;
+    bool bThrown = false;
+    try {
+        CArchive ar(&shortFile, CArchive::load);
+        broken.Serialize(ar);
+    } catch (CArchiveException* e) {
+        bThrown = e->m_cause == CArchiveException::endOfFile;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+}
+
+TEST_F(DockingPaneTest, CaptionPaintsTheInactiveBandAndTheTitle)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    const CRect rect = WindowRect(pane);
+    CClientDC dcScreen(nullptr);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&dcScreen));
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = rect.Width();
+    bmi.bmiHeader.biHeight = -rect.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hBmp = ::CreateDIBSection(dc.GetSafeHdc(), &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hBmp);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBmp);
+    dc.FillSolidRect(0, 0, rect.Width(), rect.Height(), RGB(1, 2, 3));
+    pane.DoNcPaint(&dc);
+    ::GdiFlush();
+    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
+    auto pixel = [&](int x, int y) {
+        const DWORD d = pPixels[y * rect.Width() + x];
+        return RGB((d >> 16) & 0xFF, (d >> 8) & 0xFF, d & 0xFF);
+    };
+    const COLORREF clrBand = g_globalData.m_clrInactiveCaption;
+    EXPECT_EQ(clrBand, pixel(1, 1)) << "the band at its left end";
+    EXPECT_EQ(RGB(1, 2, 3), pixel(rect.Width() / 2, rect.Height() / 2)) << "the client area is left alone";
+
+    // The title lies between the left edge and the pin button.
+    const COLORREF clrText = g_globalData.m_clrInactiveCaptionText;
+    const int nTextEnd = pane.GetCaptionButton(1)->GetRect().left;
+    int nTextPixels = 0;
+    for (int y = 0; y < pane.GetCaptionHeight() - 2; ++y) {
+        for (int x = 0; x < rect.Width(); ++x) {
+            if (x < nTextEnd && pixel(x, y) == clrText)
+                ++nTextPixels;
+        }
+    }
+    ASSERT_NE(clrText, clrBand);
+    EXPECT_GT(nTextPixels, 10) << "the title is drawn";
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hBmp);
+}
+
+}  // namespace

@@ -1,0 +1,929 @@
+#include "CZaraDockingControlBar.h"
+
+#include "CZaraCaptionButton.h"
+#include "CZaraDockManager.h"
+#include "CZaraDockSite.h"
+#include "CZaraDockingBarScrollButton.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
+#include "TooltipFactory.h"
+#include "CZaraGlobalUtils.h"
+#include "ZaraDockingResource.h"
+#include "ZaraDockingToolbarTable.h"
+
+#include <afxext.h>
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CZaraDockingControlBar, CZaraControlBar, VERSIONABLE_SCHEMA | 2)
+
+int CZaraDockingControlBar::m_nScrollRepeatInterval = 50;
+int CZaraDockingControlBar::m_nCaptionVertMargin = 2;
+int CZaraDockingControlBar::m_nCaptionButtonMargin = 2;
+BOOL CZaraDockingControlBar::m_bHideDisallowedButtons = TRUE;
+int CZaraDockingControlBar::m_nDefaultSlideMode = 1;
+BOOL CZaraDockingControlBar::m_bFloatAtWindowRect = TRUE;
+BOOL CZaraDockingControlBar::m_bShowMenuButton = FALSE;
+BOOL CZaraDockingControlBar::m_bDisableAnimation = FALSE;
+
+namespace docking_bar_impl {
+
+const UINT kRedrawFrameMessage = WM_USER + 1001;
+const UINT kToolTipKind = 16;
+const UINT kHitMenu = HTMINBUTTON;
+const UINT kHitPin = HTMAXBUTTON;
+const UINT kHitClose = 19;
+const UINT kHitScrollFirst = 29;
+const UINT kHitScrollLast = 32;
+
+enum ScrollButton { kScrollUp, kScrollDown, kScrollLeft, kScrollRight };
+
+BOOL IsControlDown()
+{
+    return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+void SendFrameChanged(CWnd* pWnd)
+{
+    pWnd->SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CRect WindowRectOf(const CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return rect;
+}
+
+}  // namespace docking_bar_impl
+
+using namespace docking_bar_impl;
+
+BEGIN_MESSAGE_MAP(CZaraDockingControlBar, CZaraControlBar)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_NCCALCSIZE()
+ON_WM_NCPAINT()
+ON_WM_PAINT()
+ON_WM_NCHITTEST()
+ON_WM_NCMOUSEMOVE()
+ON_WM_NCLBUTTONDOWN()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_WM_CLOSE()
+ON_WM_CANCELMODE()
+ON_WM_SETTINGCHANGE()
+ON_WM_CONTEXTMENU()
+ON_WM_SIZE()
+ON_MESSAGE(WM_SETTEXT, &CZaraDockingControlBar::OnSetText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraDockingControlBar::OnNeedTipText)
+ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraDockingControlBar::OnUpdateToolTips)
+ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraDockingControlBar::OnChangeVisualManager)
+ON_MESSAGE(kRedrawFrameMessage, &CZaraDockingControlBar::OnRedrawFrame)
+END_MESSAGE_MAP()
+
+CZaraDockingControlBar::CZaraDockingControlBar()
+    : m_bPrepareToFloat(false), m_bReadyToFloat(false), m_nCaptionHeight(0), m_bHasGripper(FALSE),
+      m_nBorderSize(0), m_bActive(FALSE), m_rectRedraw(0, 0, 0, 0), m_nLastPercent(100),
+      m_bEnableAutoHideAll(TRUE), m_bAutoHideMode(FALSE), m_nAutoHideConditionTimerID(0), m_nSlideTimer(0),
+      m_nSlideStep(0), m_nSlideDelta(0), m_rectFull(0, 0, 0, 0), m_bIsSliding(FALSE), m_bIsResizing(FALSE),
+      m_bIsHiding(FALSE), m_nSlideMode(m_nDefaultSlideMode),
+      m_pTabbedControlBarRTC(CRuntimeClass::FromName("CZaraTabbedControlBar")), m_hDefaultSlider(nullptr),
+      m_nHotHit(0), m_nHit(0), m_bCaptionButtonsCaptured(FALSE), m_pToolTip(nullptr), m_bRestoringLayout(FALSE),
+      m_bUnsettingAutoHide(FALSE)
+{
+    for (UINT nHit = kHitScrollFirst; nHit <= kHitScrollLast; ++nHit)
+        m_arrScrollButtons.Add(new CZaraDockingBarScrollButton(nHit));
+}
+
+CZaraDockingControlBar::~CZaraDockingControlBar()
+{
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i)
+        delete m_arrScrollButtons[i];
+    m_arrScrollButtons.RemoveAll();
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        delete m_arrButtons[i];
+    m_arrButtons.RemoveAll();
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+BOOL CZaraDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper,
+                                    UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwControlBarStyle)
+{
+    const CRect rect(0, 0, sizeDefault.cx, sizeDefault.cy);
+    return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle,
+                    dwControlBarStyle, nullptr);
+}
+
+BOOL CZaraDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
+                                    UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwControlBarStyle,
+                                    CCreateContext* pContext)
+{
+    return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle,
+                    dwControlBarStyle, pContext);
+}
+
+BOOL CZaraDockingControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                                      BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle,
+                                      DWORD dwControlBarStyle, CCreateContext* pContext)
+{
+    if (dwStyle & CBRS_FLOAT_MULTI) {
+        if (CRuntimeClass* pMulti = CRuntimeClass::FromName("CZaraMultiMiniFrameWnd"))
+            m_pMiniFrameRTC = pMulti;
+    }
+    // The tabbed-bar classes are looked up by name: they may not be linked.
+    if (dwTabbedStyle & 0x40) {
+        if (CRuntimeClass* pOutlook = CRuntimeClass::FromName("CZaraOutlookBar"))
+            m_pTabbedControlBarRTC = pOutlook;
+    }
+    if ((dwStyle & WS_CAPTION) != 0 || bHasGripper) {
+        m_bHasGripper = TRUE;
+        dwStyle &= ~WS_CAPTION;
+    }
+    if (!CZaraControlBar::CreateEx(dwStyleEx, nullptr, dwStyle, rect, pParentWnd, nID, dwControlBarStyle,
+                                   pContext))
+        return FALSE;
+
+    m_rectFull = rect;
+    SetBarAlignment(dwStyle & CBRS_ALIGN_ANY);
+    EnableGripper(m_bHasGripper);
+    if (m_sizeDialog != CSize(0, 0)) {
+        m_rectFull = CRect(rect.left, rect.top, rect.left + m_sizeDialog.cx,
+                           rect.top + m_sizeDialog.cy + GetCaptionHeight());
+        m_sizeDialog.cy += GetCaptionHeight();
+    }
+    if (lpszCaption != nullptr && *lpszCaption != 0)
+        SetWindowText(lpszCaption);
+    return TRUE;
+}
+
+int CZaraDockingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    SetCaptionButtons();
+    // A pane without tooltips still works.
+    if (TooltipFactory::Create(m_pToolTip, this, kToolTipKind)) {
+        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(i + 1));
+    }
+    return 0;
+}
+
+void CZaraDockingControlBar::SetCaptionButtons()
+{
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        delete m_arrButtons[i];
+    m_arrButtons.RemoveAll();
+    m_arrButtons.Add(new CZaraCaptionButton(kHitClose, FALSE));
+    m_arrButtons.Add(new CZaraCaptionButton(kHitPin, FALSE));
+    m_arrButtons.Add(new CZaraCaptionButton(kHitMenu, FALSE));
+}
+
+void CZaraDockingControlBar::OnDestroy()
+{
+    StopCaptionButtonsTracking();
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        delete m_arrButtons[i];
+    m_arrButtons.RemoveAll();
+    TooltipFactory::Destroy(m_pToolTip);
+    CZaraControlBar::OnDestroy();
+}
+
+// ---------------------------------------------------------------------------
+// Caption height
+
+int CZaraDockingControlBar::CalcCaptionHeight() const
+{
+    if (!m_bHasGripper)
+        return 0;
+    const int nTextHeight = CZaraVisualManager::GetInstance()->IsBarCaptionSystemHeight()
+                                ? g_globalData.m_nSmallCaptionHeight
+                                : g_globalData.m_nTextHeight;
+    const int nHeight = nTextHeight - g_globalData.m_nTextMargin + 2 * m_nCaptionVertMargin + 3;
+    return std::max(nHeight, static_cast<int>(CZaraCaptionButton::GetSize().cy));
+}
+
+void CZaraDockingControlBar::EnableGripper(BOOL bEnable)
+{
+    m_nCaptionHeight = bEnable ? CalcCaptionHeight() : 0;
+    if (GetSafeHwnd() != nullptr)
+        SendFrameChanged(this);
+}
+
+int CZaraDockingControlBar::GetCaptionHeight() const
+{
+    if (IsFloating() || IsMDITabbed() || m_nCaptionHeight == 0)
+        return 0;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    return m_nCaptionHeight + pLook->GetFloatingBarCaptionExtraHeight() + pLook->GetDockingBarExtraSize().cy;
+}
+
+void CZaraDockingControlBar::RecalcCaptionHeight()
+{
+    if (m_nCaptionHeight == 0)
+        return;
+    m_nCaptionHeight = 0;
+    EnableGripper(TRUE);
+}
+
+CSize CZaraDockingControlBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
+{
+    const CRect rect = WindowRectOf(this);
+    return rect.Size();
+}
+
+// ---------------------------------------------------------------------------
+// Non-client layout
+
+void CZaraDockingControlBar::LayoutScrollButtons(const CRect& rectWindow)
+{
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
+        m_arrScrollButtons[i]->SetRect(CRect(0, 0, 0, 0));
+        m_arrScrollButtons[i]->Hide(TRUE);
+    }
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const int t = ::DpiScaleValue(std::max(sizeGlyph.cx, sizeGlyph.cy) + 4);
+    if (rectWindow.Width() < 3 * t || rectWindow.Height() < 3 * t)
+        return;
+    // Window coordinates; the caption band lies above.
+    const CRect rect(0, GetCaptionHeight(), rectWindow.Width(), rectWindow.Height());
+    int nTop = rect.top;
+    int nBottom = rect.bottom;
+    if (CanScrollVert(TRUE)) {
+        m_arrScrollButtons[kScrollUp]->SetRect(CRect(rect.left, rect.top, rect.right, rect.top + t));
+        m_arrScrollButtons[kScrollUp]->Hide(FALSE);
+        nTop += t;
+    }
+    if (CanScrollVert(FALSE)) {
+        m_arrScrollButtons[kScrollDown]->SetRect(CRect(rect.left, rect.bottom - t, rect.right, rect.bottom));
+        m_arrScrollButtons[kScrollDown]->Hide(FALSE);
+        nBottom -= t;
+    }
+    if (CanScrollHorz(TRUE)) {
+        m_arrScrollButtons[kScrollLeft]->SetRect(CRect(rect.left, nTop, rect.left + t, nBottom));
+        m_arrScrollButtons[kScrollLeft]->Hide(FALSE);
+    }
+    if (CanScrollHorz(FALSE)) {
+        m_arrScrollButtons[kScrollRight]->SetRect(CRect(rect.right - t, nTop, rect.right, nBottom));
+        m_arrScrollButtons[kScrollRight]->Hide(FALSE);
+    }
+}
+
+void CZaraDockingControlBar::SubtractScrollButtons(CRect& rectClient) const
+{
+    rectClient.top += m_arrScrollButtons[kScrollUp]->GetRect().Height();
+    rectClient.bottom -= m_arrScrollButtons[kScrollDown]->GetRect().Height();
+    rectClient.left += m_arrScrollButtons[kScrollLeft]->GetRect().Width();
+    rectClient.right -= m_arrScrollButtons[kScrollRight]->GetRect().Width();
+}
+
+void CZaraDockingControlBar::LayoutCaptionButtons(const CRect& rectWindow)
+{
+    const int nCaption = GetCaptionHeight();
+    const CSize sizeButton = CZaraCaptionButton::GetSize();
+    const int y = (nCaption - sizeButton.cy) / 2;
+    int xRight = rectWindow.Width() - sizeButton.cx - m_nCaptionButtonMargin;
+    int xLeft = m_nCaptionButtonMargin;
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        CZaraCaptionButton* pButton = m_arrButtons[i];
+        const UINT nHit = pButton->GetHitCode();
+        BOOL bHide = nCaption < 1;
+        if (!bHide && m_bHideDisallowedButtons)
+            bHide = (nHit == kHitPin && !CanAutoHide()) || (nHit == kHitClose && !CanBeClosed());
+        if (!bHide && nHit == kHitMenu && !m_bShowMenuButton)
+            bHide = TRUE;
+        if (pButton->IsLeftAligned()) {
+            if (!bHide && xLeft + sizeButton.cx > xRight + sizeButton.cx)
+                bHide = TRUE;
+            pButton->Move(CPoint(xLeft, y), bHide);
+            if (!bHide)
+                xLeft += sizeButton.cx + 2;
+        } else {
+            pButton->Move(CPoint(xRight, y), bHide);
+            if (!bHide)
+                xRight -= sizeButton.cx + 2;
+        }
+        pButton->m_bPushed = FALSE;
+        pButton->m_bFocused = FALSE;
+    }
+}
+
+void CZaraDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    CZaraControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
+    CRect& rectClient = reinterpret_cast<CRect&>(lpncsp->rgrc[0]);
+    const CRect rectWindow = WindowRectOf(this);
+    if (IsFloating()) {
+        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+            m_arrButtons[i]->Hide(TRUE);
+    } else {
+        rectClient.top += GetCaptionHeight();
+        LayoutCaptionButtons(rectWindow);
+    }
+    rectClient.NormalizeRect();
+    LayoutScrollButtons(rectWindow);
+    SubtractScrollButtons(rectClient);
+    if (rectClient.bottom < rectClient.top)
+        rectClient.bottom = rectClient.top;
+    if (rectClient.right < rectClient.left)
+        rectClient.right = rectClient.left;
+    UpdateTooltipRects();
+}
+
+void CZaraDockingControlBar::UpdateTooltipRects()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    CRect rectWnd = WindowRectOf(this);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        CRect rect(0, 0, 0, 0);
+        if (!m_arrButtons[i]->IsHidden()) {
+            rect = m_arrButtons[i]->GetRect();
+            rect.OffsetRect(rectWnd.left - rectClient.left, rectWnd.top - rectClient.top);
+        }
+        m_pToolTip->SetToolRect(this, static_cast<UINT_PTR>(i + 1), rect);
+    }
+}
+
+void CZaraDockingControlBar::OnSize(UINT nType, int cx, int cy)
+{
+    BOOL bWasVisible = FALSE;
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i)
+        bWasVisible |= !m_arrScrollButtons[i]->IsHidden();
+    CZaraControlBar::OnSize(nType, cx, cy);
+    LayoutScrollButtons(WindowRectOf(this));
+    AdjustContentLayout();
+    BOOL bVisible = FALSE;
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i)
+        bVisible |= !m_arrScrollButtons[i]->IsHidden();
+    if (bVisible || bWasVisible) {
+        SendFrameChanged(this);
+        PostMessage(kRedrawFrameMessage);
+    }
+}
+
+LRESULT CZaraDockingControlBar::OnRedrawFrame(WPARAM, LPARAM)
+{
+    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Hit testing
+
+CZaraCaptionButton* CZaraDockingControlBar::FindButton(UINT nHit) const
+{
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        if (m_arrButtons[i]->GetHitCode() == nHit)
+            return m_arrButtons[i];
+    }
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
+        if (m_arrScrollButtons[i]->GetHitCode() == nHit)
+            return m_arrScrollButtons[i];
+    }
+    return nullptr;
+}
+
+CZaraCaptionButton* CZaraDockingControlBar::ButtonAt(CPoint ptScreen) const
+{
+    const CRect rectWnd = WindowRectOf(this);
+    CPoint pt = ptScreen - rectWnd.TopLeft();
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        CZaraCaptionButton* pButton = m_arrButtons[i];
+        if (!pButton->IsHidden() && pButton->GetRect().PtInRect(pt))
+            return pButton;
+    }
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
+        CZaraDockingBarScrollButton* pButton = m_arrScrollButtons[i];
+        if (!pButton->IsHidden() && pButton->GetRect().PtInRect(pt))
+            return pButton;
+    }
+    return nullptr;
+}
+
+int CZaraDockingControlBar::HitTest(CPoint point, BOOL bDetectCaption)
+{
+    const CRect rectWnd = WindowRectOf(this);
+    if (!rectWnd.PtInRect(point))
+        return HTNOWHERE;
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite());
+    CZaraDockManager* pManager = pSite != nullptr ? pSite->GetDockManager() : nullptr;
+    if (pManager != nullptr && !pManager->IsUpdateLocked()) {
+        if (CZaraCaptionButton* pButton = ButtonAt(point))
+            return static_cast<int>(pButton->GetHitCode());
+    }
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    if (rectClient.PtInRect(point))
+        return HTCLIENT;
+    if (!IsDocked())
+        return -2;
+    CRect rectCaption(rectWnd.left, rectWnd.top + 1, rectWnd.right, rectWnd.top + 1 + GetCaptionHeight());
+    rectCaption.bottom += m_arrScrollButtons[kScrollUp]->GetRect().Height();
+    if (rectCaption.PtInRect(point))
+        return bDetectCaption ? HTCAPTION : HTCLIENT;
+    return -2;
+}
+
+LRESULT CZaraDockingControlBar::OnNcHitTest(CPoint point)
+{
+    const int nHit = HitTest(point, FALSE);
+    if (nHit == -2)
+        return CZaraControlBar::OnNcHitTest(point);
+    return nHit;
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void CZaraDockingControlBar::OnPaint()
+{
+    // The child window paints the client area.
+    ValidateRect(nullptr);
+}
+
+void CZaraDockingControlBar::OnNcPaint()
+{
+    CSingleLock lock(&s_paintLock);
+    if (s_bMultiThreadedPainting)
+        lock.Lock();
+    CWindowDC dc(this);
+    DoNcPaint(&dc);
+}
+
+void CZaraDockingControlBar::OnEraseNCBackground(CDC* pDC, CRect rectBar)
+{
+    CZaraVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rectBar, rectBar, TRUE);
+}
+
+void CZaraDockingControlBar::DoNcPaint(CDC* pDCPaint)
+{
+    CRect rectWnd = WindowRectOf(this);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWnd.left, -rectWnd.top);
+    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
+
+    CDC dcMem;
+    CBitmap bmp;
+    CDC* pDC = pDCPaint;
+    CBitmap* pOldBmp = nullptr;
+    if (dcMem.CreateCompatibleDC(pDCPaint) &&
+        bmp.CreateCompatibleBitmap(pDCPaint, rectWnd.Width(), rectWnd.Height())) {
+        pOldBmp = dcMem.SelectObject(&bmp);
+        pDC = &dcMem;
+    }
+
+    pDCPaint->ExcludeClipRect(rectClient);
+    CRgn rgnRedraw;
+    if (!m_rectRedraw.IsRectEmpty()) {
+        rgnRedraw.CreateRectRgnIndirect(m_rectRedraw);
+        pDCPaint->SelectClipRgn(&rgnRedraw);
+    }
+    pDCPaint->IntersectClipRect(rectWnd);
+
+    OnEraseNCBackground(pDC, rectWnd);
+
+    if (GetCaptionHeight() > 0) {
+        const CRect rectCaption(rectClient.left - m_arrScrollButtons[kScrollLeft]->GetRect().Width(), 0,
+                                rectWnd.right, GetCaptionHeight() - 2);
+        DrawCaption(pDC, rectCaption);
+        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+            CZaraCaptionButton* pButton = m_arrButtons[i];
+            const UINT nHit = pButton->GetHitCode();
+            const BOOL bMaximized = nHit == kHitMenu ? 1 : nHit == kHitPin ? m_bAutoHideMode : 0;
+            pButton->OnDraw(pDC, m_bActive, IsHorizontal(), bMaximized, FALSE);
+            pButton->m_clrForeground = static_cast<COLORREF>(-1);
+        }
+    }
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
+            CZaraDockingBarScrollButton* pButton = m_arrScrollButtons[i];
+            if ((pButton->m_bFocused != FALSE) == (nPass == 1))
+                pButton->OnDraw(pDC, m_bActive);
+        }
+    }
+
+    if (pDC == &dcMem) {
+        pDCPaint->BitBlt(0, 0, rectWnd.Width(), rectWnd.Height(), &dcMem, 0, 0, SRCCOPY);
+        dcMem.SelectObject(pOldBmp);
+    }
+    pDCPaint->SelectClipRgn(nullptr);
+}
+
+void CZaraDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption)
+{
+    CRect rectRightButtons(rectCaption.right, rectCaption.top, rectCaption.right, rectCaption.bottom);
+    CRect rectLeftButtons(rectCaption.left, rectCaption.top, rectCaption.left, rectCaption.bottom);
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        CZaraCaptionButton* pButton = m_arrButtons[i];
+        if (pButton->IsHidden())
+            continue;
+        const CRect rect = pButton->GetRect();
+        if (pButton->IsLeftAligned()) {
+            if (rect.right > rectLeftButtons.right)
+                rectLeftButtons = rect;
+        } else if (rect.left < rectRightButtons.left) {
+            rectRightButtons = rect;
+        }
+    }
+
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const COLORREF clrText = pLook->OnFillBarCaption(pDC, this, m_bActive, rectCaption, rectRightButtons);
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        m_arrButtons[i]->m_clrForeground = clrText;
+
+    const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOldText = pDC->SetTextColor(clrText);
+    CFont* pOldFont =
+        pDC->SelectObject(pLook->IsBarCaptionSystemHeight() ? &g_globalData.m_fontLarge : &g_globalData.m_fontRegular);
+    CRect rectText(rectLeftButtons.right, rectCaption.top + 1, rectRightButtons.left, rectCaption.bottom);
+    rectText.DeflateRect(2 * m_nCaptionButtonMargin, 0);
+    CString strText;
+    GetWindowText(strText);
+    if (pLook->GetDockingTabsFlag())
+        strText.MakeUpper();
+    pLook->OnDrawBarCaptionText(pDC, this, m_bActive, strText, rectText);
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOldText);
+    pDC->SetBkMode(nOldBkMode);
+}
+
+void CZaraDockingControlBar::RedrawButton(CZaraCaptionButton* pButton)
+{
+    if (pButton == nullptr || !pButton->m_bEnabled || GetSafeHwnd() == nullptr)
+        return;
+    m_rectRedraw = pButton->GetRect();
+    SendMessage(WM_NCPAINT);
+    m_rectRedraw.SetRectEmpty();
+    UpdateWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Caption buttons
+
+void CZaraDockingControlBar::OnTrackCaptionButtons(CPoint point)
+{
+    if (zara::IsPopupMenuActive())
+        return;
+    const UINT nOldHot = m_nHotHit;
+    CZaraCaptionButton* pHit = ButtonAt(point);
+    m_nHotHit = pHit != nullptr ? pHit->GetHitCode() : 0;
+    if (m_nHotHit == nOldHot)
+        return;
+    if (CZaraCaptionButton* pOld = FindButton(nOldHot)) {
+        pOld->m_bFocused = FALSE;
+        RedrawButton(pOld);
+    }
+    if (pHit != nullptr && (m_nHit == 0 || m_nHit == m_nHotHit)) {
+        pHit->m_bFocused = TRUE;
+        RedrawButton(pHit);
+    }
+    if (m_nHit == 0) {
+        if (m_nHotHit != 0 && !m_bCaptionButtonsCaptured) {
+            SetCapture();
+            m_bCaptionButtonsCaptured = TRUE;
+        } else if (m_nHotHit == 0 && m_bCaptionButtonsCaptured) {
+            m_bCaptionButtonsCaptured = FALSE;
+            ReleaseCapture();
+        }
+    }
+}
+
+void CZaraDockingControlBar::StopCaptionButtonsTracking()
+{
+    if (m_nHit != 0) {
+        if (CZaraCaptionButton* pButton = FindButton(m_nHit)) {
+            pButton->m_bPushed = FALSE;
+            RedrawButton(pButton);
+        }
+        m_nHit = 0;
+        if (GetSafeHwnd() != nullptr)
+            KillTimer(6);
+        ReleaseCapture();
+    }
+    if (m_nHotHit != 0) {
+        if (CZaraCaptionButton* pButton = FindButton(m_nHotHit)) {
+            pButton->m_bFocused = FALSE;
+            RedrawButton(pButton);
+        }
+        m_nHotHit = 0;
+    }
+    if (m_bCaptionButtonsCaptured && ::GetCapture() == GetSafeHwnd())
+        ReleaseCapture();
+    m_bCaptionButtonsCaptured = FALSE;
+}
+
+void CZaraDockingControlBar::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    if (!m_bPrepareToFloat)
+        OnTrackCaptionButtons(point);
+    CZaraControlBar::OnNcMouseMove(nHitTest, point);
+}
+
+void CZaraDockingControlBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    if (!IsDocked())
+        CZaraControlBar::OnNcLButtonDown(nHitTest, point);
+}
+
+void CZaraDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_nHotHit != 0) {
+        SetFocus();
+        m_nHit = m_nHotHit;
+        if (CZaraCaptionButton* pButton = FindButton(m_nHit)) {
+            pButton->m_bPushed = TRUE;
+            RedrawButton(pButton);
+        }
+        if (m_nHit >= kHitScrollFirst && m_nHit <= kHitScrollLast)
+            SetTimer(6, static_cast<UINT>(m_nScrollRepeatInterval), nullptr);
+        return;
+    }
+    CWnd* pChild = GetWindow(GW_CHILD);
+    if (pChild != nullptr && pChild->GetWindow(GW_HWNDNEXT) == nullptr)
+        pChild->SetFocus();
+    if (!IsAutoHideMode() && !IsTabbed()) {
+        if (CanFloat())
+            m_bPrepareToFloat = true;
+        CZaraControlBar::OnLButtonDown(nFlags, point);
+    }
+    if (GetSafeHwnd() != nullptr)
+        SetFocus();
+}
+
+void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    m_bPrepareToFloat = false;
+    if (m_nHit == 0) {
+        CZaraControlBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    const UINT nPressed = m_nHit;
+    const BOOL bOnButton = m_nHotHit == nPressed;
+    StopCaptionButtonsTracking();
+    if (bOnButton) {
+        switch (nPressed) {
+        case kHitMenu:
+            if (m_bShowMenuButton) {
+                CZaraCaptionButton* pButton = FindButton(kHitMenu);
+                pButton->m_bDroppedDown = TRUE;
+                RedrawButton(pButton);
+                const CRect rectWnd = WindowRectOf(this);
+                CRect rectButton = pButton->GetRect();
+                rectButton.OffsetRect(rectWnd.TopLeft());
+                const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+                OnShowControlBarMenu(CPoint(bRTL ? rectButton.right : rectButton.left, rectButton.bottom + 1));
+                if (::IsWindow(GetSafeHwnd()) && FindButton(kHitMenu) == pButton) {
+                    pButton->m_bDroppedDown = FALSE;
+                    RedrawButton(pButton);
+                }
+            }
+            break;
+        case kHitPin:
+            // Auto-hide comes with the auto-hide bars.
+            break;
+        case kHitClose: {
+            // Without an application object the pane's own frame answers.
+            CWnd* pMain = AfxGetMainWnd();
+            CZaraDockSite* pFrame = CZaraDockSite::FromWnd(pMain != nullptr ? pMain : GetDockSite());
+            if (pFrame == nullptr || pFrame->OnCloseDockingBar(this))
+                OnPressCloseButton();
+            break;
+        }
+        default:
+            OnPressButtons(nPressed);
+            break;
+        }
+    }
+    if (::IsWindow(GetSafeHwnd()))
+        Default();
+}
+
+void CZaraDockingControlBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    CZaraControlBar::OnRButtonDown(nFlags, point);
+}
+
+void CZaraDockingControlBar::OnClose()
+{
+    DestroyWindow();
+}
+
+void CZaraDockingControlBar::OnCancelMode()
+{
+    StopCaptionButtonsTracking();
+    m_bPrepareToFloat = false;
+    CZaraControlBar::OnCancelMode();
+}
+
+void CZaraDockingControlBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CZaraControlBar::OnSettingChange(uFlags, lpszSection);
+    RecalcCaptionHeight();
+}
+
+LRESULT CZaraDockingControlBar::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    RecalcCaptionHeight();
+    return 0;
+}
+
+void CZaraDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (m_bPrepareToFloat)
+        return;
+    if (m_bCaptionButtonsCaptured)
+        StopCaptionButtonsTracking();
+    CZaraControlBar::OnContextMenu(pWnd, point);
+}
+
+// ---------------------------------------------------------------------------
+// Tooltips, keyboard, focus and text
+
+BOOL CZaraDockingControlBar::GetCaptionToolTipText(UINT nToolId, CString& strText) const
+{
+    if (nToolId == 0 || nToolId > static_cast<UINT>(m_arrButtons.GetSize()))
+        return FALSE;
+    if (m_arrButtons[nToolId - 1]->GetCustomToolTip(strText))
+        return TRUE;
+    UINT nID = 0;
+    switch (nToolId) {
+    case 1:
+        nID = IDS_ZARA_CLOSE;
+        break;
+    case 2:
+        nID = IsControlDown() && IsAutoHideAllEnabled() ? IDS_ZARA_AUTOHIDE_ALL : IDS_ZARA_AUTOHIDE_BAR;
+        break;
+    case 3:
+        nID = IDS_ZARA_WINDOW_POSITION;
+        break;
+    default:
+        break;
+    }
+    strText.Empty();
+    if (nID != 0)
+        strText.LoadString(nID);
+    return TRUE;
+}
+
+BOOL CZaraDockingControlBar::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult*/)
+{
+    static CString s_strTipText;
+    if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    if (!GetCaptionToolTipText(static_cast<UINT>(pNMH->idFrom), s_strTipText))
+        return FALSE;
+    reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>(s_strTipText.GetString());
+    return TRUE;
+}
+
+LRESULT CZaraDockingControlBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & kToolTipKind) == 0)
+        return 0;
+    TooltipFactory::Destroy(m_pToolTip);
+    if (TooltipFactory::Create(m_pToolTip, this, kToolTipKind)) {
+        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(i + 1));
+        UpdateTooltipRects();
+    }
+    return 0;
+}
+
+BOOL CZaraDockingControlBar::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        if ((GetControlBarStyle() & DARO_DT_STANDARD) && m_bPrepareToFloat) {
+            PostMessage(WM_CANCELMODE);
+            return TRUE;
+        }
+    }
+    return CZaraControlBar::PreTranslateMessage(pMsg);
+}
+
+void CZaraDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CZaraControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    CWnd* pFocus = GetFocus();
+    const BOOL bActive = pFocus != nullptr && (pFocus == this || IsChild(pFocus));
+    if (bActive != m_bActive) {
+        m_bActive = bActive;
+        OnChangeActiveState();
+        SendMessage(WM_NCPAINT);
+    }
+}
+
+LRESULT CZaraDockingControlBar::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    // Tabbed and auto-hidden panes tell their tab and toolbar with those
+    // classes; a floating one repaints its mini frame's caption.
+    if (CWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+        SendFrameChanged(pMiniFrame);
+    else
+        SendFrameChanged(this);
+    return lResult;
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+CZaraSlider* CZaraDockingControlBar::GetDefaultSlider() const
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(m_hDefaultSlider);
+    if (pWnd == nullptr || !zara::IsKindOfClassName(pWnd, "CZaraSlider"))
+        return nullptr;
+    return reinterpret_cast<CZaraSlider*>(pWnd);
+}
+
+void CZaraDockingControlBar::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
+{
+    rectTabAreaTop.SetRectEmpty();
+    rectTabAreaBottom.SetRectEmpty();
+}
+
+void CZaraDockingControlBar::GetTabProperties(CString& strLabel, CString& strTooltip, HICON& hIcon,
+                                              BOOL& bAutoDestroy)
+{
+    GetWindowText(strLabel);
+    strTooltip.Empty();
+    hIcon = GetBarIcon(FALSE);
+    bAutoDestroy = FALSE;
+}
+
+void CZaraDockingControlBar::CopyState(CZaraBaseControlBar* pOrgBar)
+{
+    CZaraControlBar::CopyState(pOrgBar);
+    CZaraDockingControlBar* pOther = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pOrgBar);
+    if (pOther == nullptr)
+        return;
+    m_rectFull = pOther->m_rectFull;
+    m_nSlideMode = pOther->m_nSlideMode;
+    m_nLastPercent = pOther->m_nLastPercent;
+    m_bEnableAutoHideAll = pOther->m_bEnableAutoHideAll;
+}
+
+void CZaraDockingControlBar::Serialize(CArchive& ar)
+{
+    CZaraBaseControlBar::Serialize(ar);
+    CRect& rectFloating = m_recentDockInfo.m_rectRecentFloatingRect;
+    CRect& rectDocked = m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect;
+    if (ar.IsStoring()) {
+        if (IsFloating()) {
+            if (CWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+                pMiniFrame->GetWindowRect(rectFloating);
+        } else {
+            StoreRecentDockedRect();
+        }
+        ar.Write(static_cast<const RECT*>(&rectFloating), sizeof(RECT));
+        ar.Write(static_cast<const RECT*>(&rectDocked), sizeof(RECT));
+        ar << static_cast<int>(m_bRecentFloatingState);
+    } else {
+        RECT rect;
+        if (ar.Read(&rect, sizeof(RECT)) != sizeof(RECT))
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        rectFloating = rect;
+        if (ar.Read(&rect, sizeof(RECT)) != sizeof(RECT))
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        m_rectRestored = rect;
+        rectDocked = rect;
+        int nFloating = 0;
+        ar >> nFloating;
+        m_bRecentFloatingState = nFloating;
+    }
+}

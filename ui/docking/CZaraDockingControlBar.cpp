@@ -4,6 +4,9 @@
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
 #include "CZaraDockingBarScrollButton.h"
+#include "CZaraMiniFrameWnd.h"
+#include "ZaraDockingCursor.h"
+#include "ZaraDockingMessages.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
@@ -26,6 +29,7 @@ int CZaraDockingControlBar::m_nDefaultSlideMode = 1;
 BOOL CZaraDockingControlBar::m_bFloatAtWindowRect = TRUE;
 BOOL CZaraDockingControlBar::m_bShowMenuButton = FALSE;
 BOOL CZaraDockingControlBar::m_bDisableAnimation = FALSE;
+CZaraDockingControlBar::AsyncKeyStateFn CZaraDockingControlBar::s_pfnGetAsyncKeyState = ::GetAsyncKeyState;
 
 namespace docking_bar_impl {
 
@@ -41,7 +45,7 @@ enum ScrollButton { kScrollUp, kScrollDown, kScrollLeft, kScrollRight };
 
 BOOL IsControlDown()
 {
-    return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    return (CZaraDockingControlBar::s_pfnGetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
 }
 
 void SendFrameChanged(CWnd* pWnd)
@@ -72,6 +76,7 @@ ON_WM_NCMOUSEMOVE()
 ON_WM_NCLBUTTONDOWN()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
 ON_WM_RBUTTONDOWN()
 ON_WM_CLOSE()
 ON_WM_CANCELMODE()
@@ -188,6 +193,10 @@ void CZaraDockingControlBar::SetCaptionButtons()
 void CZaraDockingControlBar::OnDestroy()
 {
     StopCaptionButtonsTracking();
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
+        pMiniFrame->RemoveControlBar(this);
+    else
+        UndockControlBar(TRUE);
     for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
         delete m_arrButtons[i];
     m_arrButtons.RemoveAll();
@@ -926,4 +935,175 @@ void CZaraDockingControlBar::Serialize(CArchive& ar)
         ar >> nFloating;
         m_bRecentFloatingState = nFloating;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Where the pane is
+
+BOOL CZaraDockingControlBar::IsDocked() const
+{
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE));
+    return pMiniFrame == nullptr || pMiniFrame->GetVisibleBarCount() != 1;
+}
+
+BOOL CZaraDockingControlBar::IsInMultiMiniFrame() const
+{
+    return zara::IsKindOfClassName(GetParentMiniFrame(TRUE), "CZaraMultiMiniFrameWnd");
+}
+
+BOOL CZaraDockingControlBar::CanAcceptBar(const CZaraBaseControlBar* pBar) const
+{
+    return pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CZaraDockingControlBar)) &&
+           (IsDocked() || IsInMultiMiniFrame());
+}
+
+BOOL CZaraDockingControlBar::CanAcceptMiniFrame(CZaraMiniFrameWnd* pMiniFrame) const
+{
+    return pMiniFrame != nullptr && pMiniFrame->CanBeDockedToBar(this);
+}
+
+int CZaraDockingControlBar::GetDockStatusAtPoint(CPoint point, int nSensitivity)
+{
+    CRect rectTabTop;
+    CRect rectTabBottom;
+    GetTabArea(rectTabTop, rectTabBottom);
+    if (HitTest(point, TRUE) == HTCAPTION || rectTabTop.PtInRect(point) || rectTabBottom.PtInRect(point))
+        return 3;
+    // Smart docking's centre marker comes with the smart-docking manager.
+    CRect rect = WindowRectOf(this);
+    rect.top += GetCaptionHeight();
+    if (!rectTabTop.IsRectEmpty())
+        rect.top = std::max(rect.top, static_cast<LONG>(rectTabTop.bottom));
+    if (!rectTabBottom.IsRectEmpty())
+        rect.bottom = std::min(rect.bottom, static_cast<LONG>(rectTabBottom.top));
+    if (nSensitivity == -1)
+        return rect.PtInRect(point) ? 2 : 0;
+    CRect rectInner = rect;
+    rectInner.DeflateRect(nSensitivity, nSensitivity);
+    return rect.PtInRect(point) && !rectInner.PtInRect(point) ? 2 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Moves
+
+void CZaraDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    const DWORD dwMode = GetControlBarStyle();
+    if (!(dwMode & DARO_DT_IMMEDIATE)) {
+        if ((dwMode & DARO_DT_STANDARD) && m_bPrepareToFloat)
+            CZaraControlBar::OnMouseMove(nFlags, point);
+        else
+            OnTrackCaptionButtons(zara::GetDockingCursorPos());
+        return;
+    }
+    const int nButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    const BOOL bCaptureLost = (::GetCapture() == GetSafeHwnd()) != (m_bCaptured ? TRUE : FALSE);
+    if ((bCaptureLost || (s_pfnGetAsyncKeyState(nButton) & 0x8000) == 0) && !m_bCaptionButtonsCaptured &&
+        m_bPrepareToFloat) {
+        ReleaseCapture();
+        m_bPrepareToFloat = false;
+        KillTimer(6);
+    }
+    if (!m_bPrepareToFloat) {
+        CZaraControlBar::OnMouseMove(nFlags, point);
+        OnTrackCaptionButtons(zara::GetDockingCursorPos());
+        return;
+    }
+    const CRect rectWnd = WindowRectOf(this);
+    const CPoint ptCursor = zara::GetDockingCursorPos();
+    if (rectWnd.PtInRect(ptCursor))
+        m_bReadyToFloat = true;
+    CZaraControlBar::OnMouseMove(nFlags, point);
+    CPoint ptPress = m_ptClientHotSpot;
+    ClientToScreen(&ptPress);
+    const BOOL bFar = abs(ptCursor.x - ptPress.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                      abs(ptCursor.y - ptPress.y) > ::GetSystemMetrics(SM_CYDRAG);
+    if (!bFar || !m_bReadyToFloat)
+        return;
+    // A tab's detaching comes with the tab windows.
+    if (!IsTabbed()) {
+        CRect rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;
+        if (m_bFloatAtWindowRect) {
+            rectFloat = rectWnd;
+            rectFloat.InflateRect(1, 1);
+        }
+        FloatControlBar(rectFloat, 1, TRUE);
+        CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite());
+        if (pSite != nullptr && pSite->GetDockManager() != nullptr)
+            g_globalUtils.ForceAdjustLayout(pSite->GetDockManager());
+    }
+    m_bPrepareToFloat = false;
+    m_bReadyToFloat = false;
+}
+
+void CZaraDockingControlBar::EnterDragMode(BOOL bChangeHotPoint)
+{
+    m_bPrepareToFloat = true;
+    CZaraControlBar::EnterDragMode(bChangeHotPoint);
+}
+
+BOOL CZaraDockingControlBar::OnBeforeFloat(CRect& rectFloat, int nMethod)
+{
+    const BOOL bResult = CZaraControlBar::OnBeforeFloat(rectFloat, nMethod);
+    if (nMethod == 1)
+        m_bPrepareToFloat = false;
+    return bResult;
+}
+
+void CZaraDockingControlBar::OnDrawDragRect(LPCRECT lpRectNew, LPCRECT lpRectOld)
+{
+    CWindowDC dc(GetDesktopWindow());
+    dc.DrawDragRect(lpRectNew, CSize(1, 1), lpRectOld, CSize(1, 1));
+}
+
+void CZaraDockingControlBar::OnAfterDock(CZaraBaseControlBar* /*pBar*/, LPCRECT /*lpRect*/, int /*nMethod*/)
+{
+    if (!s_bRestoringLayout)
+        SetFocus();
+    if (GetControlBarStyle() & DARO_DT_IMMEDIATE) {
+        CPoint pt = zara::GetDockingCursorPos();
+        ScreenToClient(&pt);
+        m_ptClientHotSpot = pt;
+    }
+    AdjustContentLayout();
+    SendFrameChanged(this);
+}
+
+// ---------------------------------------------------------------------------
+// Showing, hiding, closing and undocking
+
+void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
+{
+    // Auto-hide and tabbed documents come with their classes.
+    if (IsFloating() || IsTabbed()) {
+        CZaraControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        return;
+    }
+    ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (bShow)
+        m_nLastPercent = std::min(m_nLastPercent + 1, 50);
+    if (!bDelay)
+        AdjustDockingLayout();
+}
+
+void CZaraDockingControlBar::OnPressCloseButton()
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    if (zara::IsKindOfClassName(pFrame, "CZaraMDIChildWnd") &&
+        pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
+        return;
+    ShowControlBar(FALSE, FALSE, FALSE);
+    AdjustDockingLayout();
+}
+
+void CZaraDockingControlBar::UndockControlBar(BOOL bDelay)
+{
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
+        pMiniFrame->RemoveControlBar(this, FALSE, bDelay);
+        return;
+    }
+    ResetDefaultSlider();
+    RemoveControlBarFromDockManager(this, FALSE, !bDelay);
+    if (!bDelay && !IsFloating())
+        AdjustDockingLayout();
 }

@@ -39,6 +39,18 @@ public:
     void OnContinueMoving() override {}
     void CopyState(CZaraBaseControlBar* pOrgBar) override;
 
+    // ---- where the pane is and how it moves
+    BOOL IsDocked() const override;
+    BOOL IsInMultiMiniFrame() const override;
+    BOOL CanAcceptBar(const CZaraBaseControlBar* pBar) const override;
+    void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
+    void UndockControlBar(BOOL bDelay = FALSE) override;
+    void OnPressCloseButton() override;
+    BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
+    void EnterDragMode(BOOL bChangeHotPoint) override;
+    void OnDrawDragRect(LPCRECT lpRectNew, LPCRECT lpRectOld) override;
+    void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
+
     // ---- creation
     virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper, UINT nID,
                         DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, DWORD dwTabbedStyle = 0x20,
@@ -63,8 +75,13 @@ public:
     // Hit code at a screen point: 0 nowhere, 1 client, 2 caption (when
     // asked to detect it), a button's hit code, -2 for default handling.
     virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
+    virtual BOOL CanAcceptMiniFrame(CZaraMiniFrameWnd* pMiniFrame) const;
     virtual BOOL GetPaneFlag() const { return TRUE; }
     virtual BOOL IsAutoHideAllEnabled() const { return m_bEnableAutoHideAll; }
+    // What a pane dragged to the screen point would do here: 0 nothing,
+    // 2 dock beside this pane, 3 become a tab of it. A sensitivity of -1
+    // takes the whole pane.
+    virtual int GetDockStatusAtPoint(CPoint point, int nSensitivity);
     virtual void OnAfterDockFromMiniFrame() { OnAfterDock(this, nullptr, 0); }
     virtual BOOL DockToRecentPos() { return Dock(nullptr, nullptr, 3); }
     virtual BOOL IsNotHiding() const { return !(m_bIsSliding && m_bIsHiding); }
@@ -117,6 +134,10 @@ public:
     static BOOL m_bFloatAtWindowRect;
     static BOOL m_bShowMenuButton;
     static BOOL m_bDisableAnimation;
+    // Seam for the key and button states the pane reads (Control for
+    // "Auto Hide All", the mouse button during a tear-off).
+    using AsyncKeyStateFn = SHORT(WINAPI*)(int vKey);
+    static AsyncKeyStateFn s_pfnGetAsyncKeyState;
 
 protected:
     int CalcCaptionHeight() const;
@@ -139,6 +160,7 @@ protected:
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnClose();
     afx_msg void OnCancelMode();

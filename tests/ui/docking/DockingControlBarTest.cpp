@@ -8,6 +8,7 @@
 #include "CZaraCaptionButton.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
+#include "ZaraDockingCursor.h"
 
 #include <afxpriv.h>
 
@@ -321,6 +322,115 @@ TEST_F(DockingPaneTest, CaptionPaintsTheInactiveBandAndTheTitle)
     EXPECT_GT(nTextPixels, 10) << "the title is drawn";
     ::SelectObject(dc.GetSafeHdc(), hOld);
     ::DeleteObject(hBmp);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DockingPaneTest, DockStatusAtPoint)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    const CRect rect = WindowRect(pane);
+    const int nCaption = pane.GetCaptionHeight();
+    const CPoint ptCentre(rect.CenterPoint().x, (rect.top + nCaption + rect.bottom) / 2);
+    const struct {
+        CPoint pt;
+        int nSensitivity;
+        int nExpected;
+    } cases[] = {
+        {CPoint(rect.left + 10, rect.top + nCaption / 2), 15, 3},  // the caption: a tab
+        {CPoint(rect.left + 5, ptCentre.y), 15, 2},                // near the left edge
+        {CPoint(ptCentre.x, rect.bottom - 3), 15, 2},              // near the bottom edge
+        {ptCentre, 15, 0},                                          // well inside
+        {ptCentre, -1, 2},                                          // the whole pane counts
+        {CPoint(rect.right + 5, ptCentre.y), 15, 0},               // outside
+        {CPoint(rect.right + 5, ptCentre.y), -1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nExpected, pane.GetDockStatusAtPoint(c.pt, c.nSensitivity)) << c.pt.x << "," << c.pt.y;
+}
+
+TEST_F(DockingPaneTest, ShowingRaisesTheShareToAtMostFiftyAndCloseHides)
+{
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    ASSERT_EQ(100, pane.GetLastPercent());
+    pane.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(pane.GetStyle() & WS_VISIBLE);
+    pane.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(pane.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(50, pane.GetLastPercent()) << "100 at construction becomes 50";
+    pane.SetLastPercent(30);
+    pane.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_EQ(31, pane.GetLastPercent());
+
+    pane.CZaraDockingControlBar::OnPressCloseButton();
+    EXPECT_FALSE(pane.GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(DockingPaneTest, AcceptsOnlyDockingPanes)
+{
+    CTestPane pane;
+    CTestPane other;
+    MakePane(pane, TRUE);
+    MakePane(other, TRUE);
+    CTestBar plain;
+    ASSERT_TRUE(plain.CreateIn(&m_frame, 0, CRect(0, 0, 40, 20)));
+    EXPECT_TRUE(pane.IsDocked());
+    EXPECT_TRUE(pane.CanAcceptBar(&other));
+    EXPECT_FALSE(pane.CanAcceptBar(&plain));
+    EXPECT_FALSE(pane.CanAcceptBar(nullptr));
+    EXPECT_TRUE(pane.CanBeTabbed());
+}
+
+CPoint g_ptCursor;
+SHORT WINAPI ButtonDown(int vKey)
+{
+    return vKey == VK_LBUTTON ? static_cast<SHORT>(0x8000) : 0;
+}
+
+TEST_F(DockingPaneTest, ImmediateModeCaptionDragTearsThePaneOff)
+{
+    zara::DockingCursorSeam seam;
+    seam.pfnGetCursorPos = [](POINT* pPt) -> BOOL {
+        *pPt = g_ptCursor;
+        return TRUE;
+    };
+    seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
+        g_ptCursor = CPoint(x, y);
+        return TRUE;
+    };
+    zara::SetDockingCursorSeam(seam);
+    CZaraDockingControlBar::AsyncKeyStateFn pfnOld = CZaraDockingControlBar::s_pfnGetAsyncKeyState;
+    CZaraDockingControlBar::s_pfnGetAsyncKeyState = ButtonDown;
+
+    CTestPane pane;
+    MakePane(pane, TRUE);
+    pane.SetDockMode(DARO_DT_IMMEDIATE);
+    const CPoint ptPress(20, -pane.GetCaptionHeight() / 2);
+    g_ptCursor = ptPress;
+    pane.ClientToScreen(&g_ptCursor);
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
+    EXPECT_TRUE(pane.IsPreparingToFloat());
+
+    // A small move inside the pane only readies the tear-off.
+    g_ptCursor.y += 1;
+    pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y + 1));
+    EXPECT_EQ(nullptr, pane.GetParentMiniFrame(TRUE));
+    g_ptCursor.y += 40;
+    pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y + 41));
+    CWnd* pMiniFrame = pane.GetParentMiniFrame(TRUE);
+    EXPECT_NE(nullptr, pMiniFrame) << "torn off";
+    EXPECT_FALSE(pane.IsPreparingToFloat());
+    if (pMiniFrame != nullptr) {
+        EXPECT_FALSE(pane.IsDocked());
+        EXPECT_EQ(0, pane.GetCaptionHeight()) << "a floating pane has its mini frame's caption";
+        pMiniFrame->DestroyWindow();
+    }
+    CZaraDockingControlBar::s_pfnGetAsyncKeyState = pfnOld;
+    zara::SetDockingCursorSeam(zara::DockingCursorSeam());
 }
 
 }  // namespace

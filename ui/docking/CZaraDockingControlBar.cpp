@@ -5,6 +5,7 @@
 #include "CZaraDockSite.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraSlider.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
 #include "CZaraGlobalData.h"
@@ -874,10 +875,27 @@ LRESULT CZaraDockingControlBar::OnSetText(WPARAM, LPARAM)
 
 CZaraSlider* CZaraDockingControlBar::GetDefaultSlider() const
 {
-    CWnd* pWnd = CWnd::FromHandlePermanent(m_hDefaultSlider);
-    if (pWnd == nullptr || !zara::IsKindOfClassName(pWnd, "CZaraSlider"))
+    return DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(m_hDefaultSlider));
+}
+
+CZaraSlider* CZaraDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent,
+                                                         CRuntimeClass* pSliderRTC)
+{
+    if (pSliderRTC == nullptr || !pSliderRTC->IsDerivedFrom(RUNTIME_CLASS(CZaraSlider)))
+        pSliderRTC = RUNTIME_CLASS(CZaraSlider);
+    CZaraSlider* pSlider = static_cast<CZaraSlider*>(pSliderRTC->CreateObject());
+    if (pSlider == nullptr)
         return nullptr;
-    return reinterpret_cast<CZaraSlider*>(pWnd);
+    pSlider->Init(TRUE, pParent);
+    const DWORD dwOrientation = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? DARO_SS_VERT : DARO_SS_HORZ;
+    const int t = CZaraSlider::m_nDefaultWidth;
+    if (!pSlider->CreateEx(0, WS_CHILD | dwOrientation, CRect(0, 0, t, t), pParent, static_cast<UINT>(-1))) {
+        // A window that was never made leaves its object to us.
+        delete pSlider;
+        return nullptr;
+    }
+    pSlider->SetBarAlignment(dwAlignment & CBRS_ALIGN_ANY);
+    return pSlider;
 }
 
 void CZaraDockingControlBar::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const

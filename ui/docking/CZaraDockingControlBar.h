@@ -101,6 +101,9 @@ public:
     virtual void SetCaptionButtons();
 
     // ---- the slider that holds the pane at a frame edge
+    // A new default slider in pParent for a group docked at the alignment,
+    // of pSliderRTC (a CZaraSlider by default); null when it cannot be made.
+    static CZaraSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent, CRuntimeClass* pSliderRTC = nullptr);
     CZaraSlider* GetDefaultSlider() const;
     void SetDefaultSlider(HWND hwndSlider) { m_hDefaultSlider = hwndSlider; }
     void ResetDefaultSlider() { m_hDefaultSlider = nullptr; }

@@ -6,19 +6,21 @@
 // that collapses while records may still point at it is marked removed
 // and parked in a process-wide list until the process ends.
 //
-// Layout, sliders and the archive record come with the container manager.
+// The archive record and the manager's own operations (its root, its
+// dock site, auto-hide mode) come with the container manager.
 
 #include <afx.h>
 
 class CWnd;
 class CZaraBaseControlBar;
 class CZaraBarContainerManager;
+class CZaraSlider;
 
 class CZaraBarContainer : public CObject {
     DECLARE_DYNAMIC(CZaraBarContainer)
 public:
     CZaraBarContainer(CZaraBarContainerManager* pManager = nullptr, CZaraBaseControlBar* pLeftBar = nullptr,
-                      CZaraBaseControlBar* pRightBar = nullptr, CWnd* pSlider = nullptr);
+                      CZaraBaseControlBar* pRightBar = nullptr, CZaraSlider* pSlider = nullptr);
     ~CZaraBarContainer() override;
 
     CZaraBaseControlBar* GetLeftBar() const { return m_pBarLeft; }
@@ -27,7 +29,7 @@ public:
     CZaraBarContainer* GetRightChild() const { return m_pRightContainer; }
     CZaraBarContainer* GetParentContainer() const { return m_pParentContainer; }
     CZaraBarContainerManager* GetManager() const { return m_pContainerManager; }
-    CWnd* GetSlider() const { return m_pSlider; }
+    CZaraSlider* GetSlider() const { return m_pSlider; }
     int GetPercent() const { return m_nSavedPercent; }
 
     void SetBar(CZaraBaseControlBar* pBar, BOOL bLeft);
@@ -53,18 +55,64 @@ public:
     // The nodes parked so far (for tests and the container manager).
     static const CPtrList& RemovedNodes();
 
+    // ---- geometry (screen coordinates unless said otherwise)
+    // Union of the parts' rectangles; hidden bars count when asked.
+    virtual void GetWindowRect(CRect& rect, BOOL bIgnoreVisibility = FALSE) const;
+    virtual void GetMinSize(CSize& size) const;
+    virtual void GetMinSizeLeft(CSize& size) const;
+    virtual void GetMinSizeRight(CSize& size) const;
+    virtual int GetResizeStep() const;
+    // A bar of this node was hidden: the other occupant takes the space.
+    virtual void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow);
+    // Moves the subtree so that its top-left corner is at (x, y).
+    virtual void Move(int x, int y);
+    // The part of (dx, dy) an edge may move without going below the
+    // minimum size.
+    virtual CSize CalcAvailableOffset(CSize& sizeAvailable, int dx, int dy, BOOL bRightBottomEdge) const;
+    // Lays the node out into the rectangle (the dock site's client
+    // coordinates).
+    virtual void ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw = FALSE);
+    // This node's slider moved by nOffset: both parts follow.
+    virtual int OnSliderMoved(int nOffset, HDWP& hdwp);
+
+    // ---- searching and visibility
+    // nMode: 0 left bar, 1 right bar, 2 slider, 3 the node itself.
+    CZaraBarContainer* FindSubContainer(const CObject* pObject, int nMode);
+    BOOL IsVisible() const;
+    BOOL IsEmpty() const;
+    BOOL IsLeftPartEmpty(BOOL bVisibleOnly = FALSE) const;
+    BOOL IsRightPartEmpty(BOOL bVisibleOnly = FALSE) const;
+    void CheckSliderVisibility();
+    int GetNodeCount() const;
+    BOOL IsSliderHorz() const;
+    int GetTotalRefCount() const;
+    void SetPercent(int nPercent) { m_nSavedPercent = nPercent; }
+
+    // ---- class-wide switches (all off)
+    static BOOL m_bMaintainPercentage;
+    static BOOL m_bRetainSliderPosition;
+
 private:
     int OccupantCount() const;
     void Collapse();
+    // The window whose client coordinates layout rectangles are in.
+    CWnd* DockSiteWnd() const;
+    // The rectangle and minimum size of one part, from its visible bar or
+    // else its visible child; FALSE for an empty part.
+    BOOL PartRect(BOOL bLeft, CRect& rect, CSize& sizeMin) const;
+    // The stored share of one part: its bar's, else its child's, else 50.
+    int PartPercent(BOOL bLeft) const;
+    void PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hdwp, BOOL bRedraw);
 
     CZaraBaseControlBar* m_pBarLeft;
     CZaraBaseControlBar* m_pBarRight;
-    CWnd* m_pSlider;
+    CZaraSlider* m_pSlider;
     CZaraBarContainer* m_pLeftContainer;
     CZaraBarContainer* m_pRightContainer;
     CZaraBarContainer* m_pParentContainer;
     CZaraBarContainerManager* m_pContainerManager;
     int m_nSavedPercent;
+    BOOL m_bSavedSliderHorz;
     int m_dwRefCount;
     BOOL m_bDisposed;
 };

@@ -641,3 +641,307 @@ int CZaraBarContainer::GetTotalRefCount() const
     }
     return nCount;
 }
+
+// ---------------------------------------------------------------------------
+// Edges and parts
+
+namespace bar_container_impl {
+
+int Sign(int n)
+{
+    return n < 0 ? -1 : 1;
+}
+
+// The main window, else the top-level window of the dock site.
+BOOL IsMirroredMainWindow(CWnd* pSite)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain == nullptr && pSite != nullptr)
+        pMain = pSite->GetTopLevelParent();
+    return pMain != nullptr && (pMain->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+}  // namespace bar_container_impl
+
+int CZaraBarContainer::MoveEdge(int nOffset, BOOL bAlongX, BOOL bRightBottomEdge, BOOL bMoveSlider, HDWP& hdwp)
+{
+    if (bAlongX && bar_container_impl::IsMirroredMainWindow(DockSiteWnd()))
+        nOffset = -nOffset;
+    CSize sizeAllowed;
+    CalcAvailableOffset(sizeAllowed, bAlongX ? nOffset : 0, bAlongX ? 0 : nOffset, bRightBottomEdge);
+    const int nAllowed = abs(bAlongX ? sizeAllowed.cx : sizeAllowed.cy);
+    const int nApplied = bar_container_impl::Sign(nOffset) * std::min(abs(nOffset), nAllowed);
+    if (nApplied == 0)
+        return 0;
+    const BOOL bHorzSlider = IsSliderHorz();
+    if (m_pSlider == nullptr || bHorzSlider == bAlongX) {
+        // The slider lies along the move: both parts move that edge.
+        ResizePartEdge(nApplied, m_pBarLeft, m_pLeftContainer, bAlongX, bRightBottomEdge, hdwp);
+        ResizePartEdge(nApplied, m_pBarRight, m_pRightContainer, bAlongX, bRightBottomEdge, hdwp);
+        if (bMoveSlider && m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr) {
+            CRect rectSlider = bar_container_impl::WindowRectOf(m_pSlider);
+            if (bAlongX)
+                (bRightBottomEdge ? rectSlider.right : rectSlider.left) += nApplied;
+            else
+                (bRightBottomEdge ? rectSlider.bottom : rectSlider.top) += nApplied;
+            if (IsShown(m_pSlider)) {
+                m_pSlider->GetParent()->ScreenToClient(rectSlider);
+                hdwp = m_pSlider->MoveWindow(rectSlider, TRUE, hdwp);
+            }
+        }
+        return nApplied;
+    }
+    // The slider crosses the move: only the part at the moved edge changes.
+    const int a = CalcPartOffset(nOffset, m_pBarLeft, m_pLeftContainer, bRightBottomEdge);
+    const int b = CalcPartOffset(nOffset, m_pBarRight, m_pRightContainer, bRightBottomEdge);
+    const int nShift = abs(a) == abs(b) ? bar_container_impl::Sign(nOffset) * (abs(a) / 2 + 1) : nApplied;
+    if (bMoveSlider && m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr)
+        m_pSlider->Move(bAlongX ? CPoint(nShift, 0) : CPoint(0, nShift));
+    if (bRightBottomEdge)
+        ResizePartEdge(nApplied, m_pBarRight, m_pRightContainer, bAlongX, TRUE, hdwp);
+    else
+        ResizePartEdge(nApplied, m_pBarLeft, m_pLeftContainer, bAlongX, FALSE, hdwp);
+    return nApplied;
+}
+
+void CZaraBarContainer::ResizePartEdge(int nOffset, CZaraBaseControlBar* pBar, CZaraBarContainer* pChild,
+                                       BOOL bAlongX, BOOL bRightBottomEdge, HDWP& hdwp)
+{
+    if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar)) {
+        if (pControlBar->GetSafeHwnd() == nullptr)
+            return;
+        CRect rect = bar_container_impl::WindowRectOf(pControlBar);
+        if (bAlongX)
+            (bRightBottomEdge ? rect.right : rect.left) += nOffset;
+        else
+            (bRightBottomEdge ? rect.bottom : rect.top) += nOffset;
+        if (CWnd* pParent = pControlBar->GetParent())
+            pParent->ScreenToClient(rect);
+        hdwp = pControlBar->MoveWindow(rect, TRUE, hdwp);
+    } else if (pChild != nullptr) {
+        pChild->MoveEdge(nOffset, bAlongX, bRightBottomEdge, TRUE, hdwp);
+    }
+}
+
+int CZaraBarContainer::CalcPartOffset(int nOffset, CZaraBaseControlBar* pBar, CZaraBarContainer* pChild,
+                                      BOOL bRightBottomEdge) const
+{
+    const BOOL bHorzSlider = IsSliderHorz();
+    if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar)) {
+        CRect rect = bar_container_impl::WindowRectOf(pControlBar);
+        if (bHorzSlider)
+            (bRightBottomEdge ? rect.bottom : rect.top) += nOffset;
+        else
+            (bRightBottomEdge ? rect.right : rect.left) += nOffset;
+        CSize sizeChange;
+        pControlBar->CalcSizeChange(sizeChange, rect);
+        return bHorzSlider ? sizeChange.cy : sizeChange.cx;
+    }
+    if (pChild != nullptr) {
+        CSize sizeAllowed;
+        pChild->CalcAvailableOffset(sizeAllowed, bHorzSlider ? 0 : nOffset, bHorzSlider ? nOffset : 0,
+                                    bRightBottomEdge);
+        return bHorzSlider ? sizeAllowed.cy : sizeAllowed.cx;
+    }
+    return nOffset;
+}
+
+void CZaraBarContainer::ResizePart(int nOffset, BOOL bLeftPart, HDWP& hdwp)
+{
+    if (m_pSlider == nullptr)
+        return;
+    CZaraBarContainer* pChild = bLeftPart ? m_pLeftContainer : m_pRightContainer;
+    CZaraBaseControlBar* pBar = bLeftPart ? m_pBarLeft : m_pBarRight;
+    CRect rect;
+    CSize sizeMin(0, 0);
+    if (pChild != nullptr) {
+        pChild->GetWindowRect(rect);
+        pChild->GetMinSize(sizeMin);
+    } else if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+        rect = bar_container_impl::WindowRectOf(pBar);
+        sizeMin = bar_container_impl::BarMinSize(pBar);
+    } else {
+        return;
+    }
+    const BOOL bHorzSlider = IsSliderHorz();
+    if (bLeftPart) {
+        if (bHorzSlider)
+            rect.bottom = std::max(rect.bottom + nOffset, rect.top + sizeMin.cy);
+        else
+            rect.right = std::max(rect.right + nOffset, rect.left + sizeMin.cx);
+    } else {
+        if (bHorzSlider)
+            rect.top = std::min(rect.top + nOffset, rect.bottom - sizeMin.cy);
+        else
+            rect.left = std::min(rect.left + nOffset, rect.right - sizeMin.cx);
+    }
+    if (CWnd* pSite = DockSiteWnd())
+        pSite->ScreenToClient(rect);
+    if (pChild != nullptr)
+        pChild->ResizeContainer(rect, hdwp, FALSE);
+    else
+        hdwp = pBar->MoveWindow(rect, FALSE, hdwp);
+}
+
+// ---------------------------------------------------------------------------
+// Taking bars out, splitting, copying and shares
+
+void CZaraBarContainer::RemoveControlBar(CZaraBaseControlBar* pBar)
+{
+    if (CZaraBarContainer* pNode = FindSubContainer(pBar, 0))
+        pNode->DeleteControlBar(pBar, 0);
+    else if (CZaraBarContainer* pNodeRight = FindSubContainer(pBar, 1))
+        pNodeRight->DeleteControlBar(pBar, 1);
+}
+
+void CZaraBarContainer::DeleteControlBar(CZaraBaseControlBar* pBar, int nSide)
+{
+    if (pBar == nullptr)
+        return;
+    CRect rectNode;
+    GetWindowRect(rectNode);
+    CRect rectBar;
+    if (pBar->GetSafeHwnd() != nullptr)
+        rectBar = bar_container_impl::WindowRectOf(pBar);
+    HDWP hdwp = ::BeginDeferWindowPos(10);
+    const BOOL bLeft = nSide == 0;
+    BOOL bAncestorsTakeSpace = FALSE;
+    if ((bLeft ? m_pBarLeft : m_pBarRight) == pBar) {
+        (bLeft ? m_pBarLeft : m_pBarRight) = nullptr;
+        CZaraBaseControlBar* pOtherBar = bLeft ? m_pBarRight : m_pBarLeft;
+        CZaraBarContainer* pOtherChild = bLeft ? m_pRightContainer : m_pLeftContainer;
+        if (CZaraControlBar* pOther = DYNAMIC_DOWNCAST(CZaraControlBar, pOtherBar)) {
+            CRect rect = rectNode;
+            if (CWnd* pParent = pOther->GetParent())
+                pParent->ScreenToClient(rect);
+            CSize size = rect.Size();
+            pOther->ResizeToRect(size, rect);
+        } else if (pOtherChild != nullptr && !pOtherChild->IsEmpty()) {
+            CRect rect = rectNode;
+            if (CWnd* pSite = DockSiteWnd())
+                pSite->ScreenToClient(rect);
+            pOtherChild->ResizeContainer(rect, hdwp);
+        } else {
+            bAncestorsTakeSpace = m_pParentContainer != nullptr;
+        }
+    }
+    if (hdwp != nullptr)
+        ::EndDeferWindowPos(hdwp);
+    if (m_pSlider == nullptr) {
+        m_pBarLeft = m_pBarRight = nullptr;
+        m_pLeftContainer = m_pRightContainer = nullptr;
+    }
+    if (!bAncestorsTakeSpace)
+        return;
+    CZaraBarContainer* pAncestor = m_pParentContainer;
+    while (pAncestor != nullptr && (pAncestor->IsEmpty() || pAncestor->m_pSlider == nullptr))
+        pAncestor = pAncestor->m_pParentContainer;
+    if (pAncestor == nullptr)
+        return;
+    CRect rectAncestor;
+    pAncestor->GetWindowRect(rectAncestor);
+    const BOOL bVert = !pAncestor->IsSliderHorz();
+    const int D = bVert ? rectAncestor.Width() : rectAncestor.Height();
+    const int nOffset = 2 * D + 2 + pAncestor->m_pSlider->GetWidth();
+    HDWP hdwpAncestor = nullptr;
+    if (pAncestor->IsLeftPartEmpty())
+        pAncestor->MoveEdge(-nOffset, bVert, FALSE, TRUE, hdwpAncestor);
+    else if (pAncestor->IsRightPartEmpty())
+        pAncestor->MoveEdge(nOffset, bVert, TRUE, TRUE, hdwpAncestor);
+}
+
+BOOL CZaraBarContainer::AddSubContainer(CZaraBarContainer* pContainer, BOOL bExistingBarIsLeft)
+{
+    if (pContainer == nullptr)
+        return FALSE;
+    CZaraBaseControlBar* pExisting = bExistingBarIsLeft ? pContainer->m_pBarLeft : pContainer->m_pBarRight;
+    CZaraBarContainer* pNode = FindSubContainer(pExisting, 0);
+    if (pNode == nullptr)
+        pNode = FindSubContainer(pExisting, 1);
+    if (pNode == nullptr)
+        return FALSE;
+    const BOOL bLeftSide =
+        pNode->m_pBarLeft == pContainer->m_pBarLeft || pNode->m_pBarLeft == pContainer->m_pBarRight;
+    pNode->SetBar(nullptr, bLeftSide);
+    pNode->SetChild(pContainer, bLeftSide);
+    return TRUE;
+}
+
+CZaraBarContainer* CZaraBarContainer::Copy(CZaraBarContainer* pParent)
+{
+    // The manager's container class comes with the manager.
+    CZaraBarContainer* pCopy = new CZaraBarContainer(m_pContainerManager, m_pBarLeft, m_pBarRight, m_pSlider);
+    if (IsShown(m_pBarLeft))
+        m_pBarLeft = nullptr;
+    else
+        pCopy->m_pBarLeft = nullptr;
+    if (IsShown(m_pBarRight))
+        m_pBarRight = nullptr;
+    else
+        pCopy->m_pBarRight = nullptr;
+    pCopy->m_pParentContainer = pParent;
+    if (m_pLeftContainer != nullptr)
+        pCopy->SetChild(m_pLeftContainer->Copy(pCopy), TRUE);
+    if (m_pRightContainer != nullptr)
+        pCopy->SetChild(m_pRightContainer->Copy(pCopy), FALSE);
+    if (IsShown(m_pSlider)) {
+        m_bSavedSliderHorz = m_pSlider->IsHorizontal();
+        m_pSlider = nullptr;
+    } else {
+        pCopy->m_pSlider = nullptr;
+    }
+    return pCopy;
+}
+
+void CZaraBarContainer::CalcRecentPercents()
+{
+    if (m_pLeftContainer != nullptr)
+        m_pLeftContainer->CalcRecentPercents();
+    if (m_pRightContainer != nullptr)
+        m_pRightContainer->CalcRecentPercents();
+    auto setShare = [this](BOOL bLeft, int nPercent) {
+        if (CZaraDockingControlBar* pPane =
+                DYNAMIC_DOWNCAST(CZaraDockingControlBar, bLeft ? m_pBarLeft : m_pBarRight))
+            pPane->SetLastPercent(nPercent);
+        if (CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer)
+            pChild->m_nSavedPercent = nPercent;
+    };
+    const BOOL bLeftEmpty = IsLeftPartEmpty(TRUE);
+    const BOOL bRightEmpty = IsRightPartEmpty(TRUE);
+    if (bLeftEmpty && bRightEmpty)
+        return;
+    if (bRightEmpty || bLeftEmpty) {
+        setShare(!bLeftEmpty, 100);
+        return;
+    }
+    CRect rectNode;
+    CRect rectLeft;
+    CRect rectRight;
+    CSize sizeMin;
+    GetWindowRect(rectNode);
+    PartRect(TRUE, rectLeft, sizeMin);
+    PartRect(FALSE, rectRight, sizeMin);
+    const BOOL bHorzSlider = IsSliderHorz();
+    const int E = bHorzSlider ? rectNode.Height() : rectNode.Width();
+    const int e = bHorzSlider ? rectLeft.Height() : rectLeft.Width();
+    const int f = bHorzSlider ? rectRight.Height() : rectRight.Width();
+    int nShare = E > 0 ? static_cast<int>(std::trunc(static_cast<double>(e) / E * 100.0)) : 50;
+    if (e + f > E) {
+        // Stored shares are taken as they are here.
+        auto stored = [this](BOOL bLeft) {
+            if (CZaraDockingControlBar* pPane =
+                    DYNAMIC_DOWNCAST(CZaraDockingControlBar, bLeft ? m_pBarLeft : m_pBarRight))
+                return pPane->GetLastPercent();
+            CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
+            return pChild != nullptr ? pChild->m_nSavedPercent : 50;
+        };
+        if (e == E)
+            nShare = 100 - stored(FALSE);
+        else if (f == E)
+            nShare = stored(TRUE);
+        else if (bHorzSlider)
+            nShare = 50;
+    }
+    setShare(TRUE, nShare);
+    setShare(FALSE, 100 - nShare);
+}

@@ -74,6 +74,29 @@ public:
     virtual void ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw = FALSE);
     // This node's slider moved by nOffset: both parts follow.
     virtual int OnSliderMoved(int nOffset, HDWP& hdwp);
+    // Moves one outer edge (x axis when bAlongX) by up to nOffset, never
+    // below the minimum size; the offset applied.
+    virtual int MoveEdge(int nOffset, BOOL bAlongX, BOOL bRightBottomEdge, BOOL bMoveSlider, HDWP& hdwp);
+    // Moves one edge of a part (a bar or a child node).
+    virtual void ResizePartEdge(int nOffset, CZaraBaseControlBar* pBar, CZaraBarContainer* pChild, BOOL bAlongX,
+                                BOOL bRightBottomEdge, HDWP& hdwp);
+    // The offset a part can take on its edge along the slider axis.
+    virtual int CalcPartOffset(int nOffset, CZaraBaseControlBar* pBar, CZaraBarContainer* pChild,
+                               BOOL bRightBottomEdge) const;
+    // Resizes one part on its slider side.
+    virtual void ResizePart(int nOffset, BOOL bLeftPart, HDWP& hdwp);
+    // Takes the bar out of the subtree and gives its space away.
+    virtual void RemoveControlBar(CZaraBaseControlBar* pBar);
+    virtual void DeleteControlBar(CZaraBaseControlBar* pBar, int nSide);
+    // A copy of the subtree holding only its visible bars (for floating
+    // them); hidden bars and a hidden slider stay here.
+    virtual CZaraBarContainer* Copy(CZaraBarContainer* pParent);
+
+    // Puts a node made by splitting the place of its existing bar; FALSE
+    // when that bar is not in the tree.
+    BOOL AddSubContainer(CZaraBarContainer* pContainer, BOOL bExistingBarIsLeft);
+    // Records every occupant's share from the current rectangles.
+    void CalcRecentPercents();
 
     // ---- searching and visibility
     // nMode: 0 left bar, 1 right bar, 2 slider, 3 the node itself.

@@ -213,3 +213,92 @@ TEST_F(ContainerLayoutTest, SearchesCountsAndVisibility)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContainerLayoutTest, OuterEdgeMovesAreClampedAndMirroredAlongX)
+{
+    CSizedPane wide;
+    ASSERT_TRUE(wide.Make(&m_host, CRect(0, 0, 300, 300), CSize(150, 150)));
+    CZaraBarContainer single(nullptr, &wide);
+    HDWP hdwp = nullptr;
+    EXPECT_EQ(-150, single.MoveEdge(-200, TRUE, TRUE, TRUE, hdwp));
+    EXPECT_EQ(CRect(0, 0, 150, 300), RectIn(wide));
+    EXPECT_EQ(0, single.MoveEdge(-10, TRUE, TRUE, TRUE, hdwp)) << "already at its minimum";
+    EXPECT_EQ(-150, single.MoveEdge(-200, FALSE, TRUE, TRUE, hdwp));
+    EXPECT_EQ(CRect(0, 0, 150, 150), RectIn(wide));
+
+    TestHostWnd hostRTL(false, WS_EX_LAYOUTRTL);
+    CSizedPane mirrored;
+    ASSERT_TRUE(mirrored.Make(&hostRTL, CRect(0, 0, 300, 300), CSize(150, 150)));
+    CZaraBarContainer node(nullptr, &mirrored);
+    EXPECT_EQ(-20, node.MoveEdge(20, TRUE, TRUE, TRUE, hdwp)) << "x offsets change sign";
+    EXPECT_EQ(-20, node.MoveEdge(-20, FALSE, TRUE, TRUE, hdwp)) << "y offsets keep their sign";
+}
+
+TEST_F(ContainerLayoutTest, EdgeAcrossTheSliderMovesOnlyTheOuterPart)
+{
+    auto pNode = Split(CRect(0, 0, 100, 100), CRect(104, 0, 300, 100), FALSE);
+    HDWP hdwp = nullptr;
+    EXPECT_EQ(50, pNode->MoveEdge(50, TRUE, TRUE, FALSE, hdwp));
+    EXPECT_EQ(CRect(0, 0, 100, 100), RectIn(m_left));
+    EXPECT_EQ(CRect(104, 0, 350, 100), RectIn(m_right));
+    EXPECT_EQ(CRect(100, 0, 104, 100), RectIn(*m_pSlider)) << "asked not to move the slider";
+
+    // Along the slider both parts take the move, and the slider lengthens.
+    EXPECT_EQ(30, pNode->MoveEdge(30, FALSE, TRUE, TRUE, hdwp));
+    EXPECT_EQ(CRect(0, 0, 100, 130), RectIn(m_left));
+    EXPECT_EQ(CRect(104, 0, 350, 130), RectIn(m_right));
+    EXPECT_EQ(CRect(100, 0, 104, 130), RectIn(*m_pSlider));
+}
+
+TEST_F(ContainerLayoutTest, RemovingABarGivesTheOtherTheWholeNode)
+{
+    auto pNode = Split(CRect(0, 0, 100, 100), CRect(104, 0, 300, 100), FALSE);
+    pNode->RemoveControlBar(&m_left);
+    EXPECT_EQ(nullptr, pNode->GetLeftBar());
+    EXPECT_EQ(&m_right, pNode->GetRightBar());
+    EXPECT_EQ(CRect(0, 0, 300, 100), RectIn(m_right));
+    pNode->RemoveControlBar(&m_left);
+    EXPECT_EQ(&m_right, pNode->GetRightBar()) << "a bar not in the tree changes nothing";
+}
+
+TEST_F(ContainerLayoutTest, SharesFromTheRectanglesAndSplittingABarsPlace)
+{
+    auto pNode = Split(CRect(0, 0, 200, 75), CRect(0, 79, 200, 300), TRUE);
+    pNode->CalcRecentPercents();
+    EXPECT_EQ(25, m_left.GetLastPercent());
+    EXPECT_EQ(75, m_right.GetLastPercent());
+    m_right.ShowWindow(SW_HIDE);
+    pNode->CalcRecentPercents();
+    EXPECT_EQ(100, m_left.GetLastPercent()) << "the only visible part";
+
+    CSizedPane third;
+    ASSERT_TRUE(third.Make(&m_host, CRect(0, 200, 200, 300)));
+    CZaraBarContainer* pSplit = new CZaraBarContainer(nullptr, &m_right, &third);
+    ASSERT_TRUE(pNode->AddSubContainer(pSplit, TRUE));
+    EXPECT_EQ(nullptr, pNode->GetRightBar());
+    EXPECT_EQ(pSplit, pNode->GetRightChild());
+    EXPECT_EQ(pNode.get(), pSplit->GetParentContainer());
+    EXPECT_EQ(&m_left, pNode->GetLeftBar());
+
+    CSizedPane stranger;
+    CZaraBarContainer orphan(nullptr, &stranger, &third);
+    EXPECT_FALSE(pNode->AddSubContainer(&orphan, TRUE));
+}
+
+TEST_F(ContainerLayoutTest, CopyTakesOnlyTheVisibleBars)
+{
+    auto pNode = Split(CRect(0, 0, 100, 100), CRect(104, 0, 300, 100), FALSE);
+    m_right.ShowWindow(SW_HIDE);
+    m_pSlider->ShowWindow(SW_HIDE);
+    std::unique_ptr<CZaraBarContainer> pCopy(pNode->Copy(nullptr));
+    EXPECT_EQ(&m_left, pCopy->GetLeftBar());
+    EXPECT_EQ(nullptr, pCopy->GetRightBar());
+    EXPECT_EQ(nullptr, pCopy->GetSlider());
+    EXPECT_EQ(nullptr, pNode->GetLeftBar());
+    EXPECT_EQ(&m_right, pNode->GetRightBar());
+    EXPECT_EQ(m_pSlider, pNode->GetSlider()) << "a hidden slider stays";
+}
+
+}  // namespace

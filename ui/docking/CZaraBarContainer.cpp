@@ -224,26 +224,27 @@ void CZaraBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
 
 void CZaraBarContainer::GetMinSizeLeft(CSize& size) const
 {
-    size = CSize(0, 0);
-    if (IsShown(m_pBarLeft))
-        size = bar_container_impl::BarMinSize(m_pBarLeft);
-    if (m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible()) {
-        CSize sizeChild;
-        m_pLeftContainer->GetMinSize(sizeChild);
-        size = CSize(std::max(size.cx, sizeChild.cx), std::max(size.cy, sizeChild.cy));
-    }
+    size = PartMinSize(TRUE);
 }
 
 void CZaraBarContainer::GetMinSizeRight(CSize& size) const
 {
-    size = CSize(0, 0);
-    if (IsShown(m_pBarRight))
-        size = bar_container_impl::BarMinSize(m_pBarRight);
-    if (m_pRightContainer != nullptr && m_pRightContainer->IsVisible()) {
+    size = PartMinSize(FALSE);
+}
+
+CSize CZaraBarContainer::PartMinSize(BOOL bLeft) const
+{
+    CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
+    CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
+    CSize size(0, 0);
+    if (IsShown(pBar))
+        size = bar_container_impl::BarMinSize(pBar);
+    if (pChild != nullptr && pChild->IsVisible()) {
         CSize sizeChild;
-        m_pRightContainer->GetMinSize(sizeChild);
+        pChild->GetMinSize(sizeChild);
         size = CSize(std::max(size.cx, sizeChild.cx), std::max(size.cy, sizeChild.cy));
     }
+    return size;
 }
 
 void CZaraBarContainer::GetMinSize(CSize& size) const

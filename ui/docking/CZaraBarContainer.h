@@ -123,6 +123,8 @@ private:
     // The rectangle and minimum size of one part, from its visible bar or
     // else its visible child; FALSE for an empty part.
     BOOL PartRect(BOOL bLeft, CRect& rect, CSize& sizeMin) const;
+    // The component-wise largest minimum size of a part's visible occupants.
+    CSize PartMinSize(BOOL bLeft) const;
     // The stored share of one part: its bar's, else its child's, else 50.
     int PartPercent(BOOL bLeft) const;
     void PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hdwp, BOOL bRedraw);

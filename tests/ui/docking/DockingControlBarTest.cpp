@@ -260,22 +260,8 @@ TEST_F(DockingPaneTest, ArchiveRecordRoundTripAndShortRecordThrows)
     EXPECT_FALSE(copy.IsLoadedFloating());
 
     // Cut inside the second rectangle.
-    CMemFile shortFile;
-    file.SeekToBegin();
-    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
-    file.Read(bytes.data(), static_cast<UINT>(nLength));
-    shortFile.Write(bytes.data(), static_cast<UINT>(nLength - 4 - 8));
-    shortFile.SeekToBegin();
     CTestPane broken;
-    bool bThrown = false;
-    try {
-        CArchive ar(&shortFile, CArchive::load);
-        broken.Serialize(ar);
-    } catch (CArchiveException* e) {
-        bThrown = e->m_cause == CArchiveException::endOfFile;
-        e->Delete();
-    }
-    EXPECT_TRUE(bThrown);
+    EXPECT_TRUE(ShortRecordThrowsEndOfFile(file, static_cast<UINT>(nLength - 4 - 8), broken));
 }
 
 TEST_F(DockingPaneTest, CaptionPaintsTheInactiveBandAndTheTitle)

@@ -283,23 +283,8 @@ TEST_F(SliderTest, ArchiveRecordRecreatesTheWindowAndAShortRecordThrows)
     pHidden->DestroyWindow();
 
     // Cut inside the rectangle.
-    const UINT nLength = static_cast<UINT>(file.GetLength());
-    std::vector<BYTE> bytes(nLength);
-    file.SeekToBegin();
-    file.Read(bytes.data(), nLength);
-    CMemFile shortFile;
-    shortFile.Write(bytes.data(), nLength - 4 * 6 - 8);
-    shortFile.SeekToBegin();
     CZaraSlider broken;
-    bool bThrown = false;
-    try {
-        CArchive ar(&shortFile, CArchive::load);
-        broken.Serialize(ar);
-    } catch (CArchiveException* e) {
-        bThrown = e->m_cause == CArchiveException::endOfFile;
-        e->Delete();
-    }
-    EXPECT_TRUE(bThrown);
+    EXPECT_TRUE(ShortRecordThrowsEndOfFile(file, static_cast<UINT>(file.GetLength()) - 4 * 6 - 8, broken));
     EXPECT_EQ(nullptr, broken.GetSafeHwnd());
 }
 

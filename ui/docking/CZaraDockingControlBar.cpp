@@ -41,6 +41,7 @@ const UINT kHitPin = HTMAXBUTTON;
 const UINT kHitClose = 19;
 const UINT kHitScrollFirst = 29;
 const UINT kHitScrollLast = 32;
+const UINT_PTR kScrollTimer = 6;
 
 enum ScrollButton { kScrollUp, kScrollDown, kScrollLeft, kScrollRight };
 
@@ -78,6 +79,9 @@ ON_WM_NCLBUTTONDOWN()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_TIMER()
+ON_WM_MOUSEWHEEL()
 ON_WM_RBUTTONDOWN()
 ON_WM_CLOSE()
 ON_WM_CANCELMODE()
@@ -620,7 +624,7 @@ void CZaraDockingControlBar::StopCaptionButtonsTracking()
         }
         m_nHit = 0;
         if (GetSafeHwnd() != nullptr)
-            KillTimer(6);
+            KillTimer(kScrollTimer);
         ReleaseCapture();
     }
     if (m_nHotHit != 0) {
@@ -658,7 +662,7 @@ void CZaraDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point)
             RedrawButton(pButton);
         }
         if (m_nHit >= kHitScrollFirst && m_nHit <= kHitScrollLast)
-            SetTimer(6, static_cast<UINT>(m_nScrollRepeatInterval), nullptr);
+            SetTimer(kScrollTimer, static_cast<UINT>(m_nScrollRepeatInterval), nullptr);
         return;
     }
     CWnd* pChild = GetWindow(GW_CHILD);
@@ -1020,7 +1024,7 @@ void CZaraDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
         m_bPrepareToFloat) {
         ReleaseCapture();
         m_bPrepareToFloat = false;
-        KillTimer(6);
+        KillTimer(kScrollTimer);
     }
     if (!m_bPrepareToFloat) {
         CZaraControlBar::OnMouseMove(nFlags, point);
@@ -1124,4 +1128,89 @@ void CZaraDockingControlBar::UndockControlBar(BOOL bDelay)
     RemoveControlBarFromDockManager(this, FALSE, !bDelay);
     if (!bDelay && !IsFloating())
         AdjustDockingLayout();
+}
+
+// ---------------------------------------------------------------------------
+// Scrolling the content
+
+UINT CZaraDockingControlBar::ScrollCodeOf(UINT nHit, BOOL bToEnd)
+{
+    // SB_LINEUP/SB_LINELEFT 0, SB_LINEDOWN/SB_LINERIGHT 1, SB_TOP/SB_LEFT 6,
+    // SB_BOTTOM/SB_RIGHT 7.
+    const UINT nNear = bToEnd ? SB_TOP : SB_LINEUP;
+    const UINT nFar = bToEnd ? SB_BOTTOM : SB_LINEDOWN;
+    switch (nHit) {
+    case 29:
+        return (nNear << 8) | 0xFF;
+    case 30:
+        return (nFar << 8) | 0xFF;
+    case 31:
+        return 0xFF00 | nNear;
+    case 32:
+        return 0xFF00 | nFar;
+    default:
+        return 0xFFFF;
+    }
+}
+
+BOOL CZaraDockingControlBar::ScrollAndCheck(UINT nScrollCode)
+{
+    const BOOL bAnswers[4] = {CanScrollVert(TRUE), CanScrollVert(FALSE), CanScrollHorz(TRUE), CanScrollHorz(FALSE)};
+    OnScroll(nScrollCode);
+    const BOOL bNow[4] = {CanScrollVert(TRUE), CanScrollVert(FALSE), CanScrollHorz(TRUE), CanScrollHorz(FALSE)};
+    for (int i = 0; i < 4; ++i) {
+        if (bAnswers[i] != bNow[i]) {
+            SendFrameChanged(this);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CZaraDockingControlBar::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kScrollTimer) {
+        CZaraControlBar::OnTimer(nIDEvent);
+        return;
+    }
+    CZaraCaptionButton* pButton = FindButton(m_nHit);
+    if (m_nHotHit != m_nHit || pButton == nullptr || pButton->IsHidden())
+        return;
+    if (ScrollAndCheck(ScrollCodeOf(m_nHit, FALSE))) {
+        pButton->m_bPushed = TRUE;
+        pButton->m_bFocused = TRUE;
+        RedrawButton(pButton);
+    }
+}
+
+void CZaraDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (m_nHotHit >= kHitScrollFirst && m_nHotHit <= kHitScrollLast) {
+        OnScroll(ScrollCodeOf(m_nHotHit, TRUE));
+        SendFrameChanged(this);
+        return;
+    }
+    // Going back to a remembered place comes with the container manager.
+    if (IsAutoHideMode()) {
+        Default();
+        return;
+    }
+    CZaraControlBar::OnLButtonDblClk(nFlags, point);
+}
+
+BOOL CZaraDockingControlBar::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    if (zara::IsPopupMenuActive())
+        return TRUE;
+    if (nFlags & (MK_SHIFT | MK_CONTROL))
+        return FALSE;
+    BOOL bScrolled = FALSE;
+    if (zDelta > 0 && CanScrollVert(TRUE)) {
+        ScrollAndCheck(ScrollCodeOf(29, FALSE));
+        bScrolled = TRUE;
+    } else if (zDelta < 0 && CanScrollVert(FALSE)) {
+        ScrollAndCheck(ScrollCodeOf(30, FALSE));
+        bScrolled = TRUE;
+    }
+    return bScrolled ? TRUE : CZaraControlBar::OnMouseWheel(nFlags, zDelta, pt);
 }

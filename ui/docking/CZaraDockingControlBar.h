@@ -137,6 +137,10 @@ public:
     static BOOL m_bFloatAtWindowRect;
     static BOOL m_bShowMenuButton;
     static BOOL m_bDisableAnimation;
+    // The scroll codes of the scroll buttons (29 up to 32 right): low byte
+    // the horizontal, high byte the vertical scroll-bar code, 0xFF none;
+    // by line, or to the start or end for a double click.
+    static UINT ScrollCodeOf(UINT nHit, BOOL bToEnd);
     // Seam for the key and button states the pane reads (Control for
     // "Auto Hide All", the mouse button during a tear-off).
     using AsyncKeyStateFn = SHORT(WINAPI*)(int vKey);
@@ -152,6 +156,9 @@ protected:
     CZaraCaptionButton* FindButton(UINT nHit) const;
     CZaraCaptionButton* ButtonAt(CPoint ptScreen) const;
     void RecalcCaptionHeight();
+    // Scrolls by a scroll code and sends a frame change when what the pane
+    // can scroll changed; TRUE then.
+    BOOL ScrollAndCheck(UINT nScrollCode);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
@@ -164,6 +171,9 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnClose();
     afx_msg void OnCancelMode();

@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 
 #include "CZaraCaptionButton.h"
+#include "CZaraDockingBarScrollButton.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
 #include "ZaraDockingCursor.h"
@@ -417,6 +418,98 @@ TEST_F(DockingPaneTest, ImmediateModeCaptionDragTearsThePaneOff)
     }
     CZaraDockingControlBar::s_pfnGetAsyncKeyState = pfnOld;
     zara::SetDockingCursorSeam(zara::DockingCursorSeam());
+}
+
+}  // namespace
+
+namespace {
+
+// A pane whose content scrolls over four lines, 0 at the top.
+class CScrollingPane : public CTestPane {
+public:
+    BOOL CanScrollVert(BOOL bUp) const override { return bUp ? m_nLine > 0 : m_nLine < 3; }
+    void OnScroll(UINT nScrollCode) override
+    {
+        m_codes.push_back(nScrollCode);
+        if (nScrollCode == 0x00FF && m_nLine > 0)
+            --m_nLine;
+        else if (nScrollCode == 0x01FF && m_nLine < 3)
+            ++m_nLine;
+        else if (nScrollCode == 0x06FF)
+            m_nLine = 0;
+        else if (nScrollCode == 0x07FF)
+            m_nLine = 3;
+    }
+    int m_nLine = 0;
+    std::vector<UINT> m_codes;
+};
+
+TEST(DockingPaneScrollCodes, ByButtonAndKind)
+{
+    const struct {
+        UINT nHit;
+        BOOL bToEnd;
+        UINT nCode;
+    } cases[] = {{29, FALSE, 0x00FF}, {30, FALSE, 0x01FF}, {31, FALSE, 0xFF00}, {32, FALSE, 0xFF01},
+                 {29, TRUE, 0x06FF},  {30, TRUE, 0x07FF},  {31, TRUE, 0xFF06},  {32, TRUE, 0xFF07}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nCode, CZaraDockingControlBar::ScrollCodeOf(c.nHit, c.bToEnd)) << c.nHit << " " << c.bToEnd;
+}
+
+TEST_F(DockingPaneTest, ScrollButtonsShowWhereTheContentCanGoAndRepeatWhileHeld)
+{
+    CScrollingPane pane;
+    MakePane(pane, TRUE);
+    pane.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    CZaraDockingBarScrollButton* pUp = pane.GetScrollButton(0);
+    CZaraDockingBarScrollButton* pDown = pane.GetScrollButton(1);
+    EXPECT_TRUE(pUp->IsHidden()) << "at the top";
+    ASSERT_FALSE(pDown->IsHidden());
+    const int t = pDown->GetRect().Height();
+    ASSERT_GT(t, 0);
+    const CRect rectWnd = WindowRect(pane);
+    EXPECT_EQ(CRect(0, rectWnd.Height() - t, rectWnd.Width(), rectWnd.Height()), pDown->GetRect());
+    EXPECT_EQ(rectWnd.bottom - t, ClientScreenRect(pane).bottom) << "the client area ends above it";
+
+    // Held down: the timer scrolls a line at a time until the end.
+    CRect rectDown = pDown->GetRect();
+    rectDown.OffsetRect(rectWnd.TopLeft());
+    pane.OnTrackCaptionButtons(rectDown.CenterPoint());
+    ASSERT_EQ(30u, pane.GetHotButton());
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    ASSERT_EQ(30u, pane.GetPressedButton());
+    for (int i = 0; i < 5; ++i)
+        pane.SendMessage(WM_TIMER, 6);
+    EXPECT_EQ(3, pane.m_nLine);
+    EXPECT_EQ((std::vector<UINT>{0x01FF, 0x01FF, 0x01FF}), pane.m_codes) << "a hidden button stops acting";
+    EXPECT_TRUE(pDown->IsHidden());
+    EXPECT_FALSE(pUp->IsHidden());
+    pane.SendMessage(WM_CANCELMODE);
+
+    // A double click on the up button goes to the top.
+    CRect rectUp = pUp->GetRect();
+    rectUp.OffsetRect(rectWnd.TopLeft());
+    pane.OnTrackCaptionButtons(rectUp.CenterPoint());
+    pane.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+    EXPECT_EQ(0x06FFu, pane.m_codes.back());
+    EXPECT_EQ(0, pane.m_nLine);
+    pane.SendMessage(WM_CANCELMODE);
+}
+
+TEST_F(DockingPaneTest, MouseWheelScrollsUnlessShiftOrControlIsHeld)
+{
+    CScrollingPane pane;
+    MakePane(pane, TRUE);
+    const struct {
+        short zDelta;
+        UINT nKeys;
+        int nLineAfter;
+    } cases[] = {{-120, 0, 1}, {-120, MK_CONTROL, 1}, {-120, MK_SHIFT, 1}, {-120, 0, 2}, {120, 0, 1}};
+    for (const auto& c : cases) {
+        pane.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(c.nKeys, static_cast<WORD>(c.zDelta)), 0);
+        EXPECT_EQ(c.nLineAfter, pane.m_nLine) << c.zDelta << " " << c.nKeys;
+    }
+    EXPECT_EQ((std::vector<UINT>{0x01FF, 0x01FF, 0x00FF}), pane.m_codes);
 }
 
 }  // namespace

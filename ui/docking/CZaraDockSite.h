@@ -32,6 +32,8 @@ public:
     virtual BOOL OnMoveMiniFrame(CWnd* pMiniFrame);
     // A mini frame asks to close (TRUE: it may).
     virtual BOOL OnCloseMiniFrame(CWnd* /*pMiniFrame*/) { return TRUE; }
+    // The close button of a docking pane was pressed (TRUE: it may close).
+    virtual BOOL OnCloseDockingBar(CWnd* /*pBar*/) { return TRUE; }
     // A torn-off bar that was not placed leaves the frame's list.
     virtual void RemoveTearOffBar(CWnd* /*pBar*/) {}
 

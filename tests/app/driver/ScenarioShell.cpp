@@ -77,8 +77,10 @@ void RunShell()
     HWND hRight = hSplitter ? ::GetDlgItem(hSplitter, kPaneFirst + 1) : nullptr;
     HWND hBanner = hLeft ? ::GetWindow(hLeft, GW_CHILD) : nullptr;
     HWND hPage = FindShownHolderOf(hSheet, IDC_SEARCH);
-    const std::vector<HWND> pictures = StepPictures(hSheet);
-    HWND hPicture = ShownOne(pictures);
+    // The sheet shows its step picture once its start-up message has run.
+    std::vector<HWND> pictures;
+    HWND hPicture = nullptr;
+    WaitFor([&] { return (hPicture = ShownOne(pictures = StepPictures(hSheet))) != nullptr; }, kWaitMs);
     bool bTree = Check(hSplitter && ::IsWindowVisible(hSplitter), L"the splitter is the frame's pane window");
     bTree &= Check(hLeft && hRight && ::IsWindowVisible(hLeft) && ::IsWindowVisible(hRight),
                    L"the splitter holds the two panes");

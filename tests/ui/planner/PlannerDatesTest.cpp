@@ -1,8 +1,8 @@
 #include "ZaraPlannerDates.h"
 
-#include <gtest/gtest.h>
+#include "PlannerTestSupport.h"
 
-#include <map>
+#include <gtest/gtest.h>
 
 using namespace zara::planner;
 
@@ -13,34 +13,11 @@ COleDateTime Date(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
     return COleDateTime(y, m, d, h, mi, s);
 }
 
-// The locale the formatting tests run in, in place of the user's.
-std::map<LCTYPE, CString>& FakeLocale()
-{
-    static std::map<LCTYPE, CString> values;
-    return values;
-}
-
-CString ReadFakeLocale(LCTYPE type)
-{
-    auto it = FakeLocale().find(type);
-    return it == FakeLocale().end() ? CString() : it->second;
-}
-
 class PlannerLocaleTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetLocaleInfoReader(ReadFakeLocale); }
-    void TearDown() override
-    {
-        SetLocaleInfoReader(nullptr);
-        FakeLocale().clear();
-    }
-    void Use24Hour(bool bLeadingZero)
-    {
-        FakeLocale() = {{LOCALE_ITIME, L"1"}, {LOCALE_ITLZERO, bLeadingZero ? L"1" : L"0"},
-                        {LOCALE_STIME, L":"}, {LOCALE_S1159, L"AM"}, {LOCALE_S2359, L"PM"},
-                        {LOCALE_ITIMEMARKPOSN, L"0"}, {LOCALE_IDATE, L"1"},
-                        {LOCALE_IDAYLZERO, L"1"}};
-    }
+    void Use24Hour(bool bLeadingZero) { m_locale.Use24Hour(bLeadingZero); }
+
+    FakeLocaleScope m_locale;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "PlannerTestSupport.h"
 
+#include "ZaraPlannerDates.h"
+
 // The bytes that a writer puts into an archive.
 std::vector<BYTE> Archived(const std::function<void(CArchive&)>& write)
 {
@@ -27,3 +29,38 @@ void LoadObject(CObject& object, std::vector<BYTE> bytes)
     object.Serialize(ar);
 }
 
+
+std::map<LCTYPE, CString>& FakeLocale()
+{
+    static std::map<LCTYPE, CString> values;
+    return values;
+}
+
+namespace {
+
+CString ReadFakeLocale(LCTYPE type)
+{
+    auto it = FakeLocale().find(type);
+    return it == FakeLocale().end() ? CString() : it->second;
+}
+
+}  // namespace
+
+FakeLocaleScope::FakeLocaleScope()
+{
+    zara::planner::SetLocaleInfoReader(ReadFakeLocale);
+}
+
+FakeLocaleScope::~FakeLocaleScope()
+{
+    zara::planner::SetLocaleInfoReader(nullptr);
+    FakeLocale().clear();
+}
+
+void FakeLocaleScope::Use24Hour(bool bLeadingZero)
+{
+    FakeLocale() = {{LOCALE_ITIME, L"1"}, {LOCALE_ITLZERO, bLeadingZero ? L"1" : L"0"},
+                    {LOCALE_STIME, L":"}, {LOCALE_S1159, L"AM"}, {LOCALE_S2359, L"PM"},
+                    {LOCALE_ITIMEMARKPOSN, L"0"}, {LOCALE_IDATE, L"1"},
+                    {LOCALE_IDAYLZERO, L"1"}};
+}

@@ -1,13 +1,8 @@
 #include "CZaraAppointmentProperty.h"
 
+#include "ZaraPlannerDates.h"
+
 IMPLEMENT_SERIAL(CZaraAppointmentProperty, CZaraAppointmentBaseProperty, VERSIONABLE_SCHEMA | 1)
-
-namespace {
-
-// Spans beyond this many days are not representable.
-const double kMaxSpanDays = 3615897.0;
-
-}  // namespace
 
 CZaraAppointmentProperty::CZaraAppointmentProperty(const COleDateTime& value)
     : m_value(value)
@@ -76,10 +71,7 @@ COleDateTime CZaraAppointmentProperty::GetDate() const
 
 COleDateTimeSpan CZaraAppointmentProperty::GetSpan() const
 {
-    COleDateTimeSpan span(Converted(VT_R8).dblVal);
-    if (span.m_span < -kMaxSpanDays || span.m_span > kMaxSpanDays)
-        span.SetStatus(COleDateTimeSpan::invalid);
-    return span;
+    return zara::planner::CheckedSpan(Converted(VT_R8).dblVal);
 }
 
 BOOL CZaraAppointmentProperty::GetBool() const

@@ -1,5 +1,7 @@
 #include "ZaraPlannerDates.h"
 
+#include "CZaraAppointment.h"
+
 #include <cmath>
 
 namespace zara {
@@ -26,6 +28,8 @@ BOOL LocaleFlagIsOne(LCTYPE type)
     return !value.IsEmpty() && value[0] == L'1';
 }
 
+}  // namespace
+
 COleDateTime DateOnly(const COleDateTime& date)
 {
     COleDateTime day;
@@ -33,7 +37,14 @@ COleDateTime DateOnly(const COleDateTime& date)
     return day;
 }
 
-}  // namespace
+COleDateTimeSpan CheckedSpan(double dDays)
+{
+    const double kMaxSpanDays = 3615897.0;
+    COleDateTimeSpan span(dDays);
+    if (dDays < -kMaxSpanDays || dDays > kMaxSpanDays)
+        span.SetStatus(COleDateTimeSpan::invalid);
+    return span;
+}
 
 void SetLocaleInfoReader(LocaleInfoReader pfnReader)
 {
@@ -90,6 +101,11 @@ BOOL AppointmentOnDate(const COleDateTime& start, const COleDateTime& finish,
     if (bAllDay)
         return s <= d && d <= DateOnly(finish);
     return (s <= d && d < finish) || (s == d && d == finish);
+}
+
+BOOL AppointmentOnDate(const CZaraAppointment& appointment, const COleDateTime& day)
+{
+    return AppointmentOnDate(appointment.GetStart(), appointment.GetFinish(), appointment.IsAllDay(), day);
 }
 
 CString FormatTime(const COleDateTime& time, DWORD dwFlags, BOOL bLocaleFormat)

@@ -23,6 +23,11 @@ CString GetTimeDesignator(BOOL bAM);
 CString GetTimeSeparator();
 CString GetDateSeparator();
 
+// The date of a date-time (00:00).
+COleDateTime DateOnly(const COleDateTime& date);
+// A span of days, invalid beyond the representable +-3615897 days.
+COleDateTimeSpan CheckedSpan(double dDays);
+
 // Nearest integer, halves toward positive infinity.
 int RoundToInt(double x);
 BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b);
@@ -31,6 +36,7 @@ BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b);
 // interval ending exactly at midnight does not touch the following day.
 BOOL AppointmentOnDate(const COleDateTime& start, const COleDateTime& finish,
                        BOOL bAllDay, const COleDateTime& day);
+BOOL AppointmentOnDate(const CZaraAppointment& appointment, const COleDateTime& day);
 
 // Time of day as text; flags are GetTimeFormatW's. With bLocaleFormat FALSE
 // the text is built from the locale's parts, with no space before the marker.

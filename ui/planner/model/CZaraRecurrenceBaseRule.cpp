@@ -123,7 +123,9 @@ void CZaraRecurrenceBaseRule::SetStartDate(const COleDateTime& date)
     m_dtStart = day;
 }
 
-BOOL CZaraRecurrenceBaseRule::PassesDateLimit(const COleDateTime& candidate) const
+COleDateTime CZaraRecurrenceBaseRule::WithinLimits(const COleDateTime& candidate, BOOL bPassesCount) const
 {
-    return m_nLimitType != LIMIT_DATE || !(m_dtLimit < candidate);
+    if (!bPassesCount || (m_nLimitType == LIMIT_DATE && m_dtLimit < candidate))
+        return COleDateTime();
+    return candidate;
 }

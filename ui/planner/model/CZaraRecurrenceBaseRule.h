@@ -59,8 +59,9 @@ public:
     int GetRuleID() const { return m_nRuleID; }
 
 protected:
-    // The date limit; kinds check their count limit themselves.
-    BOOL PassesDateLimit(const COleDateTime& candidate) const;
+    // The candidate, or the null date when it fails the kind's count limit
+    // or the date limit (the limit date itself is allowed).
+    COleDateTime WithinLimits(const COleDateTime& candidate, BOOL bPassesCount) const;
     // After a kind's part is loaded: a missing id becomes the kind's.
     void DefaultRuleID(int nID);
 

@@ -1,6 +1,5 @@
 #include "CZaraRecurrenceRuleDaily.h"
 
-#include "CZaraAppointmentProperty.h"
 #include "ZaraPlannerDates.h"
 
 IMPLEMENT_SERIAL(CZaraRecurrenceRuleDaily, CZaraRecurrenceBaseRule, VERSIONABLE_SCHEMA | 2)
@@ -12,34 +11,30 @@ const int kSaturday = 7;
 
 }  // namespace
 
+zara::planner::RuleFields CZaraRecurrenceRuleDaily::Fields() const
+{
+    auto* self = const_cast<CZaraRecurrenceRuleDaily*>(this);
+    return {&self->m_nDailyType, &self->m_nInterval};
+}
+
 void CZaraRecurrenceRuleDaily::Serialize(CArchive& ar)
 {
     CZaraRecurrenceBaseRule::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << static_cast<LONG>(m_nDailyType) << static_cast<LONG>(m_nInterval);
-        return;
-    }
-    LONG nType = 0, nInterval = 0;
-    ar >> nType >> nInterval;
-    m_nDailyType = nType;
-    m_nInterval = nInterval;
-    DefaultRuleID(kRuleID);
+    zara::planner::SerializeFields(ar, Fields());
+    if (ar.IsLoading())
+        DefaultRuleID(kRuleID);
 }
 
 void CZaraRecurrenceRuleDaily::GetProperties(CZaraAppointmentPropertyList& props) const
 {
     CZaraRecurrenceBaseRule::GetProperties(props);
-    props.Add(RECURRENCE_PROPERTY_KIND_FIRST, new CZaraAppointmentProperty(static_cast<long>(m_nDailyType)));
-    props.Add(RECURRENCE_PROPERTY_KIND_FIRST + 1, new CZaraAppointmentProperty(static_cast<long>(m_nInterval)));
+    zara::planner::AddFieldProperties(props, Fields());
 }
 
 void CZaraRecurrenceRuleDaily::SetProperties(const CZaraAppointmentPropertyList& props)
 {
     CZaraRecurrenceBaseRule::SetProperties(props);
-    if (const auto* p = DYNAMIC_DOWNCAST(CZaraAppointmentProperty, props.Get(RECURRENCE_PROPERTY_KIND_FIRST)))
-        m_nDailyType = p->GetLong();
-    if (const auto* p = DYNAMIC_DOWNCAST(CZaraAppointmentProperty, props.Get(RECURRENCE_PROPERTY_KIND_FIRST + 1)))
-        m_nInterval = p->GetLong();
+    zara::planner::ReadFieldProperties(props, Fields());
 }
 
 void CZaraRecurrenceRuleDaily::AdjustStart()
@@ -67,9 +62,7 @@ COleDateTime CZaraRecurrenceRuleDaily::GetOccurrenceAfter(const COleDateTime& da
     } else {
         result = date + COleDateTimeSpan(m_nInterval, 0, 0, 0);
     }
-    if (!PassesCountLimit(result) || !PassesDateLimit(result))
-        return COleDateTime();
-    return result;
+    return WithinLimits(result, PassesCountLimit(result));
 }
 
 BOOL CZaraRecurrenceRuleDaily::PassesCountLimit(const COleDateTime& candidate) const

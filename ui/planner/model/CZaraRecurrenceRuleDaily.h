@@ -1,5 +1,6 @@
 #pragma once
 #include "CZaraRecurrenceBaseRule.h"
+#include "ZaraRecurrenceFields.h"
 
 // Every N days, or every weekday (Monday to Friday).
 class CZaraRecurrenceRuleDaily : public CZaraRecurrenceBaseRule {
@@ -22,6 +23,7 @@ public:
     int GetDayInterval() const { return m_nInterval; }
 
 private:
+    zara::planner::RuleFields Fields() const;
     BOOL PassesCountLimit(const COleDateTime& candidate) const;
 
     int m_nDailyType = DAILY_EVERY_N_DAYS;

@@ -71,9 +71,7 @@ COleDateTime CZaraRecurrenceRuleMonthly::GetOccurrenceAfter(const COleDateTime& 
         }
     }
     const COleDateTime result = ClampedDate(y, m, GetDayInMonth(m, y));
-    if (!PassesCountLimit(result) || !PassesDateLimit(result))
-        return COleDateTime();
-    return result;
+    return WithinLimits(result, PassesCountLimit(result));
 }
 
 // The ordinal of the candidate's month in the series, for both patterns.

@@ -119,9 +119,7 @@ COleDateTime CZaraRecurrenceRuleWeekly::GetOccurrenceAfter(const COleDateTime& d
             nDays += 7;
         result = date + COleDateTimeSpan(nDays, 0, 0, 0);
     }
-    if (!PassesCountLimit(result) || !PassesDateLimit(result))
-        return COleDateTime();
-    return result;
+    return WithinLimits(result, PassesCountLimit(result));
 }
 
 BOOL CZaraRecurrenceRuleWeekly::PassesCountLimit(const COleDateTime& candidate) const

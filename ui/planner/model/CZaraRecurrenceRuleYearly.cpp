@@ -57,9 +57,7 @@ COleDateTime CZaraRecurrenceRuleYearly::GetOccurrenceAfter(const COleDateTime& d
         return COleDateTime();
     const int y = date.GetYear() + 1;
     const COleDateTime result = ClampedDate(y, GetMonth(), GetDayInYear(y));
-    if (!PassesCountLimit(result) || !PassesDateLimit(result))
-        return COleDateTime();
-    return result;
+    return WithinLimits(result, PassesCountLimit(result));
 }
 
 // The ordinal of the candidate's year in the series, for both patterns.

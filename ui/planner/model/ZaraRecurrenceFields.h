@@ -1,14 +1,14 @@
 #pragma once
 #include "CZaraAppointmentPropertyList.h"
 
-#include <array>
+#include <vector>
 
-// The six integer fields (property ids 106-111) of the monthly and yearly
-// rules: one table for their properties and their archive form.
+// The integer fields of a rule kind, in order from property id 106: one
+// table for their properties and their archive form.
 namespace zara {
 namespace planner {
 
-typedef std::array<int*, 6> RuleFields;
+typedef std::vector<int*> RuleFields;
 
 void AddFieldProperties(CZaraAppointmentPropertyList& props, const RuleFields& fields);
 void ReadFieldProperties(const CZaraAppointmentPropertyList& props, const RuleFields& fields);

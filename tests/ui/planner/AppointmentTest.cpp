@@ -2,6 +2,7 @@
 #include "CZaraAppointmentProperty.h"
 #include "CZaraRecurrence.h"
 #include "CZaraRecurrenceRuleDaily.h"
+#include "CZaraWorkspace.h"
 #include "PlannerTestSupport.h"
 #include "ZaraPlannerDates.h"
 
@@ -224,6 +225,17 @@ TEST_F(AppointmentTest, ArchiveRoundTrip)
     ASSERT_NE(nullptr, readMaster->GetRecurrence());
     EXPECT_EQ(readMaster.get(), readMaster->GetRecurrence()->GetAppointment());
     EXPECT_EQ(At(2024, 3, 1, 22), readMaster->GetStart());
+
+    // In an application whose workspace has loaded no state yet, what was
+    // written reads back whole.
+    {
+        CZaraWorkspace workspace;
+        ASSERT_EQ(-1, workspace.GetDataVersion());
+        auto inWorkspace = RoundTrip(plain);
+        EXPECT_EQ(3u, inWorkspace->GetResourceID());
+        ASSERT_EQ(1, inWorkspace->GetImageList().GetCount());
+        EXPECT_EQ(1, inWorkspace->GetImageList().GetHead());
+    }
 
     // The fixed layout of a plain appointment's first fields.
     const std::vector<BYTE> bytes = StoreObject(plain);

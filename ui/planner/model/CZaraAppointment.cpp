@@ -278,8 +278,11 @@ void CZaraAppointment::Serialize(CArchive& ar)
             SetRecurrence(pRecurrence);
         }
     }
+    // Only data of an older library lacks the resource id. A workspace that
+    // loaded no state (version -1) reads what this version writes.
     const CZaraWorkspace* pWorkspace = GetWorkspace();
-    if (pWorkspace == nullptr || pWorkspace->GetDataVersion() >= kResourceDataVersion) {
+    const int nVersion = pWorkspace != nullptr ? pWorkspace->GetDataVersion() : -1;
+    if (nVersion == -1 || nVersion >= kResourceDataVersion) {
         DWORD nResourceID = 0;
         ar >> nResourceID;
         m_nResourceID = nResourceID;

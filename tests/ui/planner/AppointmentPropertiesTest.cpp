@@ -1,0 +1,256 @@
+#include "CZaraAppointmentProperty.h"
+#include "CZaraAppointmentPropertyImages.h"
+#include "CZaraAppointmentPropertyList.h"
+
+#include "PlannerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+CList<int, int>* Images(std::initializer_list<int> indices)
+{
+    static CList<int, int> list;
+    list.RemoveAll();
+    for (int i : indices)
+        list.AddTail(i);
+    return &list;
+}
+
+// A list with a start, a description and an all-day flag, added in the
+// order given.
+void Fill(CZaraAppointmentPropertyList& list, std::vector<DWORD> order)
+{
+    for (DWORD id : order) {
+        if (id == APPOINTMENT_PROPERTY_START)
+            list.Add(id, new CZaraAppointmentProperty(COleDateTime(2024, 3, 10, 9, 0, 0)));
+        else if (id == APPOINTMENT_PROPERTY_DESCRIPTION)
+            list.Add(id, new CZaraAppointmentProperty(CString(L"Review")));
+        else if (id == APPOINTMENT_PROPERTY_ALLDAY)
+            list.Add(id, new CZaraAppointmentProperty(true));
+    }
+}
+
+}  // namespace
+
+TEST(AppointmentProperty, ConstructorsFixTheVariantType)
+{
+    EXPECT_EQ(VT_EMPTY, CZaraAppointmentProperty().GetType());
+    EXPECT_FALSE(CZaraAppointmentProperty().IsValid());
+    EXPECT_EQ(VT_DATE, CZaraAppointmentProperty(COleDateTime(2024, 1, 1, 0, 0, 0)).GetType());
+    EXPECT_EQ(VT_R8, CZaraAppointmentProperty(COleDateTimeSpan(1, 12, 0, 0)).GetType());
+    EXPECT_EQ(VT_BOOL, CZaraAppointmentProperty(true).GetType());
+    EXPECT_EQ(VT_BSTR, CZaraAppointmentProperty(CString(L"x")).GetType());
+    EXPECT_EQ(VT_I4, CZaraAppointmentProperty(static_cast<long>(RGB(1, 2, 3))).GetType());
+    EXPECT_TRUE(CZaraAppointmentProperty(false).IsValid());
+    EXPECT_FALSE(CZaraAppointmentBaseProperty().IsValid());
+    EXPECT_TRUE(CZaraAppointmentPropertyImages().IsValid());
+}
+
+TEST(AppointmentProperty, AccessorsConvertTheValue)
+{
+    const COleDateTime date(2024, 2, 29, 13, 30, 0);
+    EXPECT_EQ(date, CZaraAppointmentProperty(date).GetDate());
+    EXPECT_DOUBLE_EQ(1.5, CZaraAppointmentProperty(COleDateTimeSpan(1, 12, 0, 0)).GetSpan().m_span);
+    EXPECT_TRUE(CZaraAppointmentProperty(true).GetBool());
+    EXPECT_FALSE(CZaraAppointmentProperty(false).GetBool());
+    EXPECT_EQ(CString(L"Review"), CZaraAppointmentProperty(CString(L"Review")).GetString());
+    EXPECT_EQ(0xFF000000L, static_cast<unsigned long>(CZaraAppointmentProperty(static_cast<long>(0xFF000000)).GetLong()));
+    // Conversions between types.
+    EXPECT_EQ(CString(L"42"), CZaraAppointmentProperty(42L).GetString());
+    EXPECT_TRUE(CZaraAppointmentProperty(7L).GetBool());
+    EXPECT_EQ(VT_I4, CZaraAppointmentProperty(7L).GetType());
+
+    // A span beyond the representable range is invalid.
+    EXPECT_EQ(COleDateTimeSpan::valid, CZaraAppointmentProperty(COleDateTimeSpan(3615897.0)).GetSpan().GetStatus());
+    EXPECT_EQ(COleDateTimeSpan::invalid, CZaraAppointmentProperty(COleDateTimeSpan(3615898.0)).GetSpan().GetStatus());
+    EXPECT_EQ(COleDateTimeSpan::invalid, CZaraAppointmentProperty(COleDateTimeSpan(-3615898.0)).GetSpan().GetStatus());
+
+    // A text that is not a number fails to convert.
+    EXPECT_THROW(CZaraAppointmentProperty(CString(L"not a number")).GetLong(), COleException*);
+}
+
+TEST(AppointmentProperty, EqualityNeedsTheSameTypeAndValue)
+{
+    const COleDateTime date(2024, 3, 10, 9, 0, 0);
+    CZaraAppointmentProperty a(date), b(date);
+    CZaraAppointmentProperty span{COleDateTimeSpan(date.m_dt)};
+    EXPECT_TRUE(a.IsEqual(b));
+    EXPECT_FALSE(a.IsEqual(span));  // same double, other type
+    EXPECT_TRUE(CZaraAppointmentProperty(CString(L"ab")).IsEqual(CZaraAppointmentProperty(CString(L"ab"))));
+    EXPECT_FALSE(CZaraAppointmentProperty(CString(L"ab")).IsEqual(CZaraAppointmentProperty(CString(L"aB"))));
+    EXPECT_FALSE(CZaraAppointmentProperty(1L).IsEqual(CZaraAppointmentProperty(true)));
+    EXPECT_TRUE(a.IsNotEqual(CZaraAppointmentPropertyImages()));
+
+    CZaraAppointmentBaseProperty base, otherBase;
+    EXPECT_TRUE(base.IsEqual(base));
+    EXPECT_FALSE(base.IsEqual(otherBase));
+}
+
+TEST(AppointmentProperty, CopyFromTakesOnlyItsOwnClass)
+{
+    CZaraAppointmentProperty target(5L);
+    target.CopyFrom(CZaraAppointmentProperty(CString(L"text")));
+    EXPECT_EQ(VT_BSTR, target.GetType());
+    EXPECT_EQ(CString(L"text"), target.GetString());
+    target.CopyFrom(CZaraAppointmentPropertyImages(*Images({1})));
+    EXPECT_EQ(CString(L"text"), target.GetString());
+
+    CZaraAppointmentPropertyImages images(*Images({4, 5}));
+    images.CopyFrom(CZaraAppointmentPropertyImages(*Images({9})));
+    CList<int, int> out;
+    out.AddTail(77);
+    images.GetImages(out);
+    ASSERT_EQ(1, out.GetCount());
+    EXPECT_EQ(9, out.GetHead());
+    images.CopyFrom(target);
+    images.GetImages(out);
+    EXPECT_EQ(1, out.GetCount());
+}
+
+TEST(AppointmentProperty, ImagesCompareInOrder)
+{
+    CZaraAppointmentPropertyImages a(*Images({3, 1}));
+    EXPECT_FALSE(a.IsEqual(CZaraAppointmentPropertyImages(*Images({1, 3}))));
+    EXPECT_TRUE(a.IsEqual(CZaraAppointmentPropertyImages(*Images({3, 1}))));
+    EXPECT_FALSE(a.IsEqual(CZaraAppointmentPropertyImages(*Images({3, 1, 2}))));
+    EXPECT_TRUE(CZaraAppointmentPropertyImages().IsEqual(CZaraAppointmentPropertyImages()));
+}
+
+TEST(AppointmentPropertyList, AddKeepsTheFirstPropertyOfAnId)
+{
+    CZaraAppointmentPropertyList list;
+    EXPECT_EQ(nullptr, list.GetStartPosition());
+    EXPECT_TRUE(list.Add(APPOINTMENT_PROPERTY_DESCRIPTION, new CZaraAppointmentProperty(CString(L"first"))));
+    auto second = std::make_unique<CZaraAppointmentProperty>(CString(L"second"));
+    EXPECT_FALSE(list.Add(APPOINTMENT_PROPERTY_DESCRIPTION, second.get()));
+    EXPECT_EQ(1, list.GetCount());
+    auto* pKept = dynamic_cast<CZaraAppointmentProperty*>(list.Get(APPOINTMENT_PROPERTY_DESCRIPTION));
+    ASSERT_NE(nullptr, pKept);
+    EXPECT_EQ(CString(L"first"), pKept->GetString());
+    EXPECT_TRUE(list.PropertyExists(APPOINTMENT_PROPERTY_DESCRIPTION));
+    EXPECT_FALSE(list.PropertyExists(APPOINTMENT_PROPERTY_START));
+    EXPECT_EQ(nullptr, list.Get(APPOINTMENT_PROPERTY_START));
+    list.RemoveAll();
+    EXPECT_EQ(0, list.GetCount());
+}
+
+TEST(AppointmentPropertyList, EqualityIgnoresInsertionOrder)
+{
+    CZaraAppointmentPropertyList a, b, missing, extra, changed;
+    Fill(a, {0, 2, 7});
+    Fill(b, {7, 0, 2});
+    Fill(missing, {0, 2});
+    Fill(extra, {0, 2, 7});
+    extra.Add(APPOINTMENT_PROPERTY_COLOR_BACKGROUND, new CZaraAppointmentProperty(5L));
+    Fill(changed, {0, 2});
+    changed.Add(APPOINTMENT_PROPERTY_ALLDAY, new CZaraAppointmentProperty(false));
+    EXPECT_TRUE(a.IsEqual(b));
+    EXPECT_FALSE(a.IsNotEqual(b));
+    EXPECT_FALSE(a.IsEqual(missing));
+    EXPECT_FALSE(missing.IsEqual(a));
+    EXPECT_FALSE(a.IsEqual(extra));
+    EXPECT_FALSE(a.IsEqual(changed));
+}
+
+TEST(AppointmentPropertyList, CopyIsDeepAndOfTheSameClasses)
+{
+    CZaraAppointmentPropertyList source, copy;
+    Fill(source, {0, 2, 7});
+    source.Add(APPOINTMENT_PROPERTY_IMAGES, new CZaraAppointmentPropertyImages(*Images({2, 0})));
+    copy.Add(APPOINTMENT_PROPERTY_COLOR_FOREGROUND, new CZaraAppointmentProperty(1L));
+    copy.CopyFrom(source);
+    EXPECT_TRUE(copy.IsEqual(source));
+    EXPECT_FALSE(copy.PropertyExists(APPOINTMENT_PROPERTY_COLOR_FOREGROUND));
+    EXPECT_NE(source.Get(APPOINTMENT_PROPERTY_IMAGES), copy.Get(APPOINTMENT_PROPERTY_IMAGES));
+    EXPECT_TRUE(copy.Get(APPOINTMENT_PROPERTY_IMAGES)->IsKindOf(RUNTIME_CLASS(CZaraAppointmentPropertyImages)));
+    copy.CopyFrom(copy);
+    EXPECT_EQ(4, copy.GetCount());
+}
+
+TEST(AppointmentPropertyList, ArchiveRoundTripKeepsClassesTypesAndValues)
+{
+    CZaraAppointmentPropertyList source, loaded;
+    Fill(source, {0, 2, 7});
+    source.Add(APPOINTMENT_PROPERTY_COLOR_BACKGROUND, new CZaraAppointmentProperty(static_cast<long>(RGB(10, 20, 30))));
+    source.Add(APPOINTMENT_PROPERTY_IMAGES, new CZaraAppointmentPropertyImages(*Images({3, 1})));
+    source.Add(101, new CZaraAppointmentProperty(COleDateTimeSpan(2.25)));
+    source.Add(102, new CZaraAppointmentProperty());
+    loaded.Add(9, new CZaraAppointmentProperty(1L));
+    LoadObject(loaded, StoreObject(source));
+    EXPECT_TRUE(loaded.IsEqual(source));
+    EXPECT_FALSE(loaded.PropertyExists(9));
+    auto* pSpan = dynamic_cast<CZaraAppointmentProperty*>(loaded.Get(101));
+    ASSERT_NE(nullptr, pSpan);
+    EXPECT_EQ(VT_R8, pSpan->GetType());
+    EXPECT_DOUBLE_EQ(2.25, pSpan->GetSpan().m_span);
+}
+
+TEST(AppointmentPropertyList, PropertyArchiveFormIsFixed)
+{
+    const struct { CZaraAppointmentProperty* property; std::vector<BYTE> bytes; } cases[] = {
+        {new CZaraAppointmentProperty(), {0, 0}},
+        {new CZaraAppointmentProperty(0x01020304L), {3, 0, 4, 3, 2, 1}},
+        {new CZaraAppointmentProperty(true), {11, 0, 0xFF, 0xFF}},
+        {new CZaraAppointmentProperty(false), {11, 0, 0, 0}},
+        {new CZaraAppointmentProperty(COleDateTime(1.5)), {7, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        {new CZaraAppointmentProperty(CString(L"Ab")), {8, 0, 4, 0, 0, 0, 'A', 0, 'b', 0}},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CZaraAppointmentProperty> property(c.property);
+        EXPECT_EQ(c.bytes, StoreObject(*property)) << property->GetType();
+    }
+    CZaraAppointmentPropertyImages images(*Images({5, -1}));
+    EXPECT_EQ((std::vector<BYTE>{2, 0, 0, 0, 5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}), StoreObject(images));
+    // Reading appends to the indices already held.
+    CZaraAppointmentPropertyImages loaded(*Images({7}));
+    LoadObject(loaded, StoreObject(images));
+    CList<int, int> out;
+    loaded.GetImages(out);
+    EXPECT_EQ(3, out.GetCount());
+    EXPECT_EQ(7, out.GetHead());
+}
+
+TEST(AppointmentPropertyList, ReadingAnotherClassFailsKeepingWhatWasRead)
+{
+    // One good pair, then an object that is not a property.
+    CZaraAppointmentPropertyList list;
+    const std::vector<BYTE> bytes = Archived([](CArchive& ar) {
+        ar << static_cast<LONG>(2);
+        CZaraAppointmentProperty property(5L);
+        ar << static_cast<DWORD>(3);
+        ar.WriteObject(&property);
+        CZaraAppointmentPropertyList notAProperty;
+        ar << static_cast<DWORD>(4);
+        ar.WriteObject(&notAProperty);
+    });
+    bool bThrown = false;
+    try {
+        LoadObject(list, bytes);
+    } catch (CArchiveException* e) {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_TRUE(list.PropertyExists(3));
+    EXPECT_FALSE(list.PropertyExists(4));
+}
+
+TEST(AppointmentPropertyList, ARepeatedIdInAnArchiveKeepsTheLastProperty)
+{
+    const std::vector<BYTE> bytes = Archived([](CArchive& ar) {
+        ar << static_cast<LONG>(2);
+        CZaraAppointmentProperty first(1L), second(2L);
+        ar << static_cast<DWORD>(5);
+        ar.WriteObject(&first);
+        ar << static_cast<DWORD>(5);
+        ar.WriteObject(&second);
+    });
+    CZaraAppointmentPropertyList list;
+    LoadObject(list, bytes);
+    ASSERT_EQ(1, list.GetCount());
+    EXPECT_EQ(2L, static_cast<CZaraAppointmentProperty*>(list.Get(5))->GetLong());
+}

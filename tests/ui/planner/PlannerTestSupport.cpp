@@ -1,0 +1,66 @@
+#include "PlannerTestSupport.h"
+
+#include "ZaraPlannerDates.h"
+
+// The bytes that a writer puts into an archive.
+std::vector<BYTE> Archived(const std::function<void(CArchive&)>& write)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        write(ar);
+    }
+    const UINT n = static_cast<UINT>(file.GetLength());
+    std::vector<BYTE> bytes(n);
+    file.SeekToBegin();
+    file.Read(bytes.data(), n);
+    return bytes;
+}
+
+std::vector<BYTE> StoreObject(CObject& object)
+{
+    return Archived([&object](CArchive& ar) { object.Serialize(ar); });
+}
+
+void LoadObject(CObject& object, std::vector<BYTE> bytes)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    object.Serialize(ar);
+}
+
+
+std::map<LCTYPE, CString>& FakeLocale()
+{
+    static std::map<LCTYPE, CString> values;
+    return values;
+}
+
+namespace {
+
+CString ReadFakeLocale(LCTYPE type)
+{
+    auto it = FakeLocale().find(type);
+    return it == FakeLocale().end() ? CString() : it->second;
+}
+
+}  // namespace
+
+FakeLocaleScope::FakeLocaleScope()
+{
+    zara::planner::SetLocaleInfoReader(ReadFakeLocale);
+}
+
+FakeLocaleScope::~FakeLocaleScope()
+{
+    zara::planner::SetLocaleInfoReader(nullptr);
+    FakeLocale().clear();
+}
+
+void FakeLocaleScope::Use24Hour(bool bLeadingZero)
+{
+    FakeLocale() = {{LOCALE_ITIME, L"1"}, {LOCALE_ITLZERO, bLeadingZero ? L"1" : L"0"},
+                    {LOCALE_STIME, L":"}, {LOCALE_S1159, L"AM"}, {LOCALE_S2359, L"PM"},
+                    {LOCALE_ITIMEMARKPOSN, L"0"}, {LOCALE_IDATE, L"1"},
+                    {LOCALE_IDAYLZERO, L"1"}};
+}

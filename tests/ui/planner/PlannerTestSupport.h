@@ -1,0 +1,24 @@
+#pragma once
+#include "afx.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// The bytes that a writer puts into an archive.
+std::vector<BYTE> Archived(const std::function<void(CArchive&)>& write);
+// An object's own archive data (no class tag), and an object loaded from it.
+std::vector<BYTE> StoreObject(CObject& object);
+void LoadObject(CObject& object, std::vector<BYTE> bytes);
+
+// The locale of the planner's texts for the life of the object, in place of
+// the user's: a table of values (empty for the ones not in it).
+std::map<LCTYPE, CString>& FakeLocale();
+class FakeLocaleScope {
+public:
+    FakeLocaleScope();
+    ~FakeLocaleScope();
+    // ":" between hours and minutes, AM/PM markers after the time, day
+    // before month with leading zeros.
+    void Use24Hour(bool bLeadingZero);
+};

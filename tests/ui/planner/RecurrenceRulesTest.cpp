@@ -1,0 +1,332 @@
+#include "CZaraAppointmentProperty.h"
+#include "CZaraRecurrenceRuleDaily.h"
+#include "CZaraRecurrenceRuleMonthly.h"
+#include "CZaraRecurrenceRuleRegistrator.h"
+#include "CZaraRecurrenceRuleWeekly.h"
+#include "CZaraRecurrenceRuleYearly.h"
+#include "PlannerTestSupport.h"
+#include "ZaraRecurrenceDays.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string Text(const COleDateTime& date)
+{
+    if (date == COleDateTime())
+        return "none";
+    return std::string(CStringA(date.Format(L"%Y-%m-%d")));
+}
+
+// The adjusted start and the steps after it, until the series ends or
+// `max` dates are listed.
+std::string Series(CZaraRecurrenceBaseRule& rule, int max = 6)
+{
+    rule.AdjustStart();
+    std::string text;
+    COleDateTime date = rule.GetStartDate();
+    for (int i = 0; i < max && date != COleDateTime(); ++i) {
+        text += (text.empty() ? "" : " ") + Text(date);
+        date = rule.GetOccurrenceAfter(date);
+    }
+    if (date == COleDateTime())
+        text += " end";
+    return text;
+}
+
+COleDateTime Day(int y, int m, int d)
+{
+    return COleDateTime(y, m, d, 0, 0, 0);
+}
+
+template <class Rule>
+std::unique_ptr<Rule> Starting(const COleDateTime& start)
+{
+    auto rule = std::make_unique<Rule>();
+    rule->SetStartDate(start);
+    return rule;
+}
+
+}  // namespace
+
+TEST(RecurrenceRule, StartDateKeepsTheDayOnly)
+{
+    CZaraRecurrenceRuleDaily rule;
+    rule.SetStartDate(COleDateTime(2024, 3, 10, 15, 45, 0));
+    EXPECT_EQ(Day(2024, 3, 10), rule.GetStartDate());
+    COleDateTime bad;
+    bad.SetStatus(COleDateTime::invalid);
+    rule.SetStartDate(bad);
+    EXPECT_EQ(COleDateTime::invalid, rule.GetStartDate().GetStatus());
+}
+
+TEST(RecurrenceRule, DailySeries)
+{
+    // Every weekday from a Saturday: starts Monday; Friday steps to Monday.
+    auto weekdays = Starting<CZaraRecurrenceRuleDaily>(Day(2024, 3, 9));
+    weekdays->SetDailyType(CZaraRecurrenceRuleDaily::DAILY_EVERY_WEEKDAY);
+    EXPECT_EQ("2024-03-11 2024-03-12 2024-03-13 2024-03-14 2024-03-15 2024-03-18", Series(*weekdays));
+
+    // Every weekday, count 6 from a Wednesday: Wed..Fri, Mon..Wed, end.
+    auto counted = Starting<CZaraRecurrenceRuleDaily>(Day(2024, 2, 28));
+    counted->SetDailyType(CZaraRecurrenceRuleDaily::DAILY_EVERY_WEEKDAY);
+    counted->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+    counted->SetLimitCount(6);
+    EXPECT_EQ("2024-02-28 2024-02-29 2024-03-01 2024-03-04 2024-03-05 2024-03-06 end", Series(*counted, 10));
+
+    // Every 3 days, count 4, across February of a leap year.
+    auto every3 = Starting<CZaraRecurrenceRuleDaily>(Day(2024, 2, 25));
+    every3->SetDayInterval(3);
+    every3->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+    every3->SetLimitCount(4);
+    EXPECT_EQ("2024-02-25 2024-02-28 2024-03-02 2024-03-05 end", Series(*every3, 10));
+
+    // A date limit on an occurrence keeps it.
+    auto limited = Starting<CZaraRecurrenceRuleDaily>(Day(2023, 12, 30));
+    limited->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_DATE);
+    limited->SetLimitDate(Day(2024, 1, 1));
+    EXPECT_EQ("2023-12-30 2023-12-31 2024-01-01 end", Series(*limited, 10));
+}
+
+TEST(RecurrenceRule, WeeklySeries)
+{
+    const int kMonday = 0x01, kTuesday = 0x02, kWednesday = 0x04, kThursday = 0x08;
+    // Tuesday and Thursday every 2 weeks, from Wednesday 6 March 2024.
+    auto biweekly = Starting<CZaraRecurrenceRuleWeekly>(Day(2024, 3, 6));
+    biweekly->SetWeekInterval(2);
+    biweekly->SetWeekDays(kTuesday | kThursday);
+    EXPECT_EQ("2024-03-12 2024-03-14 2024-03-26 2024-03-28 2024-04-09 2024-04-11", Series(*biweekly));
+
+    // Started on the Thursday of the mask: still moves to the Tuesday.
+    auto fromThursday = Starting<CZaraRecurrenceRuleWeekly>(Day(2024, 3, 7));
+    fromThursday->SetWeekDays(kTuesday | kThursday);
+    EXPECT_EQ("2024-03-12 2024-03-14 2024-03-19", Series(*fromThursday, 3));
+
+    // Monday and Wednesday, count 3: offsets 0, 2 and 7.
+    auto counted = Starting<CZaraRecurrenceRuleWeekly>(Day(2024, 3, 4));
+    counted->SetWeekDays(kMonday | kWednesday);
+    counted->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+    counted->SetLimitCount(3);
+    EXPECT_EQ("2024-03-04 2024-03-06 2024-03-11 end", Series(*counted, 10));
+
+    // Sunday only, across the year end.
+    auto sundays = Starting<CZaraRecurrenceRuleWeekly>(Day(2024, 12, 25));
+    sundays->SetWeekDays(0x40);
+    EXPECT_EQ("2024-12-29 2025-01-05 2025-01-12", Series(*sundays, 3));
+}
+
+TEST(RecurrenceRule, WeekDayMaskKeepsAtLeastOneDay)
+{
+    CZaraRecurrenceRuleWeekly rule;
+    rule.SetWeekDays(0x02 | 0x10 | 0x80);
+    EXPECT_EQ(0x92, rule.GetWeekDays());
+    EXPECT_EQ(0x02, rule.GetFirstDay());
+    EXPECT_EQ(0x10, rule.GetLastDay());
+    EXPECT_EQ(2, rule.GetDayCount());
+    rule.SetWeekDays(0);
+    rule.SetWeekDays(0x100);
+    EXPECT_EQ(0x92, rule.GetWeekDays());
+
+    const struct { int bit, day; } bits[] = {{0x01, 2}, {0x20, 7}, {0x40, 1}, {0x80, 0}, {0x03, 0}};
+    for (const auto& c : bits)
+        EXPECT_EQ(c.day, CZaraRecurrenceRuleWeekly::DayOfWeekFromBit(c.bit)) << c.bit;
+    const struct { int day, bit; } days[] = {{1, 0x40}, {2, 0x01}, {3, 0x02}, {7, 0x20}, {0, 0x01}, {8, 0x01}};
+    for (const auto& c : days)
+        EXPECT_EQ(c.bit, CZaraRecurrenceRuleWeekly::BitFromDayOfWeek(c.day)) << c.day;
+}
+
+TEST(RecurrenceRule, PatternDayInMonth)
+{
+    using zara::planner::GetPatternDay;
+    enum { kDay = 0, kWeekday = 1, kWeekend = 2, kMonday = 3, kSunday = 9 };
+    const struct { int week, kind, month, year, day; const char* what; } cases[] = {
+        {4, kDay, 2, 2024, 32, "last day, clamped by the caller"},
+        {1, kDay, 2, 2024, 2, "second day"},
+        {0, kWeekday, 6, 2024, 3, "begins on Saturday"},
+        {0, kWeekday, 9, 2024, 2, "begins on Sunday"},
+        {3, kWeekday, 5, 2024, 6, "fourth weekday, begins on Wednesday"},
+        {4, kWeekday, 3, 2024, 29, "last weekday, ends on Sunday"},
+        {4, kWeekday, 2, 2024, 29, "last weekday, ends on Thursday"},
+        {0, kWeekend, 9, 2024, 1, "first weekend day, begins on Sunday"},
+        {1, kWeekend, 9, 2024, 7, "second weekend day, begins on Sunday"},
+        {2, kWeekend, 9, 2024, 8, "third weekend day, begins on Sunday"},
+        {3, kWeekend, 9, 2024, 14, "fourth weekend day, begins on Sunday"},
+        {1, kWeekend, 6, 2024, 2, "second weekend day, begins on Saturday"},
+        {4, kWeekend, 2, 2024, 25, "last weekend day, ends on Thursday"},
+        {0, kMonday, 5, 2024, 6, "first Monday, begins on Wednesday"},
+        {4, kMonday, 3, 2024, 25, "last Monday, ends on Sunday"},
+        {4, kSunday, 3, 2024, 31, "last Sunday, ends on Sunday"},
+        {0, kSunday, 9, 2024, 1, "first Sunday, begins on Sunday"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.day, GetPatternDay(1, 0, c.week, c.kind, c.month, c.year)) << c.what;
+    EXPECT_EQ(17, GetPatternDay(0, 17, 4, kWeekday, 2, 2024));
+
+    const struct { int month, year, days; } months[] = {
+        {2, 2023, 28}, {2, 2024, 29}, {2, 1900, 28}, {2, 2000, 29}, {4, 2024, 30}, {12, 2024, 31}};
+    for (const auto& c : months)
+        EXPECT_EQ(c.days, zara::planner::GetDaysInMonth(c.month, c.year)) << c.month << "/" << c.year;
+}
+
+TEST(RecurrenceRule, MonthlySeries)
+{
+    auto day31 = Starting<CZaraRecurrenceRuleMonthly>(Day(2024, 1, 10));
+    day31->SetDay(31);
+    EXPECT_EQ("2024-01-31 2024-02-29 2024-03-31 2024-04-30", Series(*day31, 4));
+    day31->SetStartDate(Day(2023, 1, 31));
+    EXPECT_EQ("2023-01-31 2023-02-28 2023-03-31", Series(*day31, 3));
+
+    auto day5 = Starting<CZaraRecurrenceRuleMonthly>(Day(2024, 12, 10));
+    day5->SetDay(5);
+    EXPECT_EQ("2025-01-05 2025-02-05", Series(*day5, 2));
+
+    auto counted = Starting<CZaraRecurrenceRuleMonthly>(Day(2024, 1, 15));
+    counted->SetDay(15);
+    counted->SetDayInterval(2);
+    counted->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+    counted->SetLimitCount(3);
+    EXPECT_EQ("2024-01-15 2024-03-15 2024-05-15 end", Series(*counted, 10));
+
+    // Last day of the month every month, across the year end; a count ends
+    // this pattern too.
+    auto last = Starting<CZaraRecurrenceRuleMonthly>(Day(2024, 11, 3));
+    last->SetPatternType(1);
+    last->SetWeekIndex(4);
+    last->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+    last->SetLimitCount(4);
+    EXPECT_EQ("2024-11-30 2024-12-31 2025-01-31 2025-02-28 end", Series(*last, 10));
+}
+
+TEST(RecurrenceRule, YearlySeries)
+{
+    auto leap = Starting<CZaraRecurrenceRuleYearly>(Day(2023, 1, 1));
+    leap->SetDayMonth(2);
+    leap->SetDay(29);
+    EXPECT_EQ("2023-02-28 2024-02-29 2025-02-28", Series(*leap, 3));
+
+    auto counted = Starting<CZaraRecurrenceRuleYearly>(Day(2020, 6, 1));
+    counted->SetDayMonth(6);
+    counted->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+    counted->SetLimitCount(2);
+    EXPECT_EQ("2020-06-01 2021-06-01 end", Series(*counted, 10));
+
+    // Second Tuesday of March, started after it: next year.
+    auto secondTuesday = Starting<CZaraRecurrenceRuleYearly>(Day(2024, 3, 20));
+    secondTuesday->SetPatternType(1);
+    secondTuesday->SetKindMonth(3);
+    secondTuesday->SetWeekIndex(1);
+    secondTuesday->SetDayKind(4);
+    secondTuesday->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_DATE);
+    secondTuesday->SetLimitDate(Day(2026, 3, 10));
+    EXPECT_EQ("2025-03-11 2026-03-10 end", Series(*secondTuesday, 10));
+}
+
+TEST(RecurrenceRule, OccurrenceFromFindsTheFirstOnOrAfter)
+{
+    auto rule = Starting<CZaraRecurrenceRuleDaily>(Day(2024, 3, 1));
+    rule->SetDayInterval(3);
+    rule->SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+    rule->SetLimitCount(4);
+    EXPECT_EQ("none", Text(rule->GetOccurrenceFrom(Day(2024, 2, 29))));
+    EXPECT_EQ("2024-03-01", Text(rule->GetOccurrenceFrom(Day(2024, 3, 1))));
+    EXPECT_EQ("2024-03-07", Text(rule->GetOccurrenceFrom(Day(2024, 3, 5))));
+    EXPECT_EQ("2024-03-10", Text(rule->GetOccurrenceFrom(Day(2024, 3, 10))));
+    EXPECT_EQ("none", Text(rule->GetOccurrenceFrom(Day(2024, 3, 11))));
+    EXPECT_EQ("none", Text(rule->GetOccurrenceAfter(Day(2024, 2, 1))));
+    EXPECT_EQ("none", Text(rule->GetReservedDate(Day(2024, 3, 1))));
+}
+
+TEST(RecurrenceRule, CopyAndEquality)
+{
+    CZaraRecurrenceRuleMonthly rule;
+    rule.SetStartDate(Day(2024, 1, 15));
+    rule.SetTimeStart(COleDateTimeSpan(0, 9, 30, 0));
+    rule.SetTimeFinish(COleDateTimeSpan(1, 1, 0, 0));
+    rule.SetPatternType(1);
+    rule.SetWeekIndex(2);
+    rule.SetDayKind(7);
+    rule.SetKindInterval(3);
+    rule.SetLimitType(CZaraRecurrenceBaseRule::LIMIT_DATE);
+    rule.SetLimitDate(Day(2025, 1, 1));
+    rule.SetRuleID(3);
+    std::unique_ptr<CZaraRecurrenceBaseRule> copy(rule.CreateCopy());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_TRUE(copy->IsKindOf(RUNTIME_CLASS(CZaraRecurrenceRuleMonthly)));
+    EXPECT_TRUE(copy->IsEqual(rule));
+    EXPECT_EQ(3, static_cast<CZaraRecurrenceRuleMonthly*>(copy.get())->GetKindInterval());
+
+    copy->SetRuleID(9);
+    EXPECT_TRUE(copy->IsNotEqual(rule));
+    copy->SetRuleID(3);
+    static_cast<CZaraRecurrenceRuleMonthly*>(copy.get())->SetDayKind(8);
+    EXPECT_FALSE(copy->IsEqual(rule));
+
+    // A list without some ids leaves those fields; an empty one changes nothing.
+    CZaraRecurrenceRuleWeekly weekly;
+    CZaraAppointmentPropertyList props;
+    weekly.SetProperties(props);
+    EXPECT_EQ(1, weekly.GetWeekInterval());
+    props.Add(RECURRENCE_PROPERTY_KIND_FIRST + 1, new CZaraAppointmentProperty(0x14L));
+    weekly.SetProperties(props);
+    EXPECT_EQ(0x14, weekly.GetWeekDays());
+    EXPECT_EQ(2, weekly.GetDayCount());
+    EXPECT_EQ(10, weekly.GetLimitCount());
+}
+
+TEST(RecurrenceRule, ArchiveRoundTripAndOldSchema)
+{
+    CZaraRecurrenceRuleWeekly weekly;
+    weekly.SetStartDate(Day(2024, 3, 5));
+    weekly.SetWeekInterval(2);
+    weekly.SetWeekDays(0x0A);
+    weekly.SetLimitType(CZaraRecurrenceBaseRule::LIMIT_COUNT);
+    weekly.SetLimitCount(5);
+    weekly.SetRuleID(2);
+    const std::vector<BYTE> bytes = Archived([&weekly](CArchive& ar) { ar.WriteObject(&weekly); });
+    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    std::unique_ptr<CObject> loaded(ar.ReadObject(RUNTIME_CLASS(CZaraRecurrenceBaseRule)));
+    auto* pWeekly = dynamic_cast<CZaraRecurrenceRuleWeekly*>(loaded.get());
+    ASSERT_NE(nullptr, pWeekly);
+    EXPECT_TRUE(pWeekly->IsEqual(weekly));
+    EXPECT_EQ(0x08, pWeekly->GetLastDay());
+
+    // The fixed layout: the base fields, then the kind's.
+    CZaraRecurrenceRuleDaily daily;
+    daily.SetDailyType(1);
+    daily.SetDayInterval(4);
+    const std::vector<BYTE> data = StoreObject(daily);
+    ASSERT_EQ(4u * 12 + 4 * 3 + 8, data.size());
+    EXPECT_EQ((std::vector<BYTE>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+              std::vector<BYTE>(data.begin(), data.begin() + 12));
+    EXPECT_EQ((std::vector<BYTE>{10, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0}),
+              std::vector<BYTE>(data.end() - 16, data.end()));
+
+    // Schema 1 has no rule id: the kind's own id is taken.
+    std::vector<BYTE> old(data.begin(), data.end() - 12);
+    old.insert(old.end(), data.end() - 8, data.end());
+    CZaraRecurrenceRuleDaily read;
+    CMemFile oldFile(old.data(), static_cast<UINT>(old.size()));
+    CArchive oldAr(&oldFile, CArchive::load);
+    oldAr.SetObjectSchema(1);
+    read.Serialize(oldAr);
+    EXPECT_EQ(1, read.GetRuleID());
+    EXPECT_EQ(4, read.GetDayInterval());
+    EXPECT_EQ(1, read.GetDailyType());
+}
+
+TEST(RecurrenceRule, RegistratorTakesOnlyRuleClasses)
+{
+    CZaraRecurrenceRuleRegistrator registrator;
+    EXPECT_EQ(0, registrator.RegisterRule(nullptr));
+    EXPECT_EQ(0, registrator.RegisterRule(RUNTIME_CLASS(CZaraAppointmentProperty)));
+    EXPECT_EQ(0, registrator.GetCount());
+    EXPECT_NE(0, registrator.RegisterRule(RUNTIME_CLASS(CZaraRecurrenceRuleDaily)));
+    EXPECT_NE(0, registrator.RegisterRule(RUNTIME_CLASS(CZaraRecurrenceRuleDaily)));
+    EXPECT_EQ(2, registrator.GetCount());
+    EXPECT_EQ(RUNTIME_CLASS(CZaraRecurrenceRuleDaily), registrator.GetRule(1));
+    EXPECT_EQ(nullptr, registrator.GetRule(2));
+}

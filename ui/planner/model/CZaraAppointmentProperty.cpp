@@ -1,0 +1,91 @@
+#include "CZaraAppointmentProperty.h"
+
+#include "ZaraPlannerDates.h"
+
+IMPLEMENT_SERIAL(CZaraAppointmentProperty, CZaraAppointmentBaseProperty, VERSIONABLE_SCHEMA | 1)
+
+CZaraAppointmentProperty::CZaraAppointmentProperty(const COleDateTime& value)
+    : m_value(value)
+{
+}
+
+CZaraAppointmentProperty::CZaraAppointmentProperty(const COleDateTimeSpan& value)
+    : m_value(value.m_span)
+{
+}
+
+CZaraAppointmentProperty::CZaraAppointmentProperty(bool value)
+    : m_value(static_cast<short>(value ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL)
+{
+}
+
+CZaraAppointmentProperty::CZaraAppointmentProperty(const CString& value)
+    : m_value(value)
+{
+}
+
+CZaraAppointmentProperty::CZaraAppointmentProperty(long value)
+    : m_value(value)
+{
+}
+
+void CZaraAppointmentProperty::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_value;
+    } else {
+        COleVariant value;
+        ar >> value;
+        m_value = value;
+    }
+}
+
+void CZaraAppointmentProperty::CopyFrom(const CZaraAppointmentBaseProperty& source)
+{
+    const CZaraAppointmentProperty* pSource =
+        DYNAMIC_DOWNCAST(CZaraAppointmentProperty, const_cast<CZaraAppointmentBaseProperty*>(&source));
+    if (pSource != nullptr && pSource != this)
+        m_value = pSource->m_value;
+}
+
+BOOL CZaraAppointmentProperty::IsEqual(const CZaraAppointmentBaseProperty& other) const
+{
+    if (&other == this)
+        return TRUE;
+    const CZaraAppointmentProperty* pOther =
+        DYNAMIC_DOWNCAST(CZaraAppointmentProperty, const_cast<CZaraAppointmentBaseProperty*>(&other));
+    return pOther != nullptr && m_value == pOther->m_value;
+}
+
+COleVariant CZaraAppointmentProperty::Converted(VARTYPE type) const
+{
+    COleVariant value(m_value);
+    value.ChangeType(type);
+    return value;
+}
+
+COleDateTime CZaraAppointmentProperty::GetDate() const
+{
+    return COleDateTime(static_cast<DATE>(Converted(VT_R8).dblVal));
+}
+
+COleDateTimeSpan CZaraAppointmentProperty::GetSpan() const
+{
+    return zara::planner::CheckedSpan(Converted(VT_R8).dblVal);
+}
+
+BOOL CZaraAppointmentProperty::GetBool() const
+{
+    return Converted(VT_BOOL).boolVal != VARIANT_FALSE;
+}
+
+CString CZaraAppointmentProperty::GetString() const
+{
+    const COleVariant value = Converted(VT_BSTR);
+    return CString(value.bstrVal, static_cast<int>(::SysStringLen(value.bstrVal)));
+}
+
+long CZaraAppointmentProperty::GetLong() const
+{
+    return Converted(VT_I4).lVal;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "CZaraAppointmentBaseProperty.h"
+#include "afxdisp.h"
+
+// One value: a date (VT_DATE), a span (VT_R8 days), a flag (VT_BOOL), a
+// text (VT_BSTR) or a number or colour (VT_I4). Failed conversions and
+// copies throw COleException with the failing status.
+class CZaraAppointmentProperty : public CZaraAppointmentBaseProperty {
+    DECLARE_SERIAL(CZaraAppointmentProperty)
+public:
+    CZaraAppointmentProperty() = default;
+    explicit CZaraAppointmentProperty(const COleDateTime& value);
+    explicit CZaraAppointmentProperty(const COleDateTimeSpan& value);
+    // A flag takes bool, so that BOOL and colours cannot be mistaken.
+    explicit CZaraAppointmentProperty(bool value);
+    explicit CZaraAppointmentProperty(const CString& value);
+    explicit CZaraAppointmentProperty(long value);
+
+    void Serialize(CArchive& ar) override;
+
+    BOOL IsValid() const override { return m_value.vt != VT_EMPTY; }
+    void CopyFrom(const CZaraAppointmentBaseProperty& source) override;
+    BOOL IsEqual(const CZaraAppointmentBaseProperty& other) const override;
+
+    COleDateTime GetDate() const;
+    COleDateTimeSpan GetSpan() const;
+    BOOL GetBool() const;
+    CString GetString() const;
+    long GetLong() const;
+    VARTYPE GetType() const { return m_value.vt; }
+
+private:
+    COleVariant Converted(VARTYPE type) const;
+
+    COleVariant m_value;
+};

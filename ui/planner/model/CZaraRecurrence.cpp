@@ -1,0 +1,225 @@
+#include "CZaraRecurrence.h"
+
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentProperty.h"
+#include "CZaraRecurrenceBaseRule.h"
+#include "ZaraPlannerDates.h"
+
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_SERIAL(CZaraRecurrence, CObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+CZaraAppointmentBaseProperty* CloneProperty(const CZaraAppointmentBaseProperty& property)
+{
+    auto* pCopy = static_cast<CZaraAppointmentBaseProperty*>(property.GetRuntimeClass()->CreateObject());
+    if (pCopy != nullptr)
+        pCopy->CopyFrom(property);
+    return pCopy;
+}
+
+COleDateTime DateOf(const CZaraAppointmentPropertyList& props, DWORD dwID)
+{
+    const auto* p = DYNAMIC_DOWNCAST(CZaraAppointmentProperty, props.Get(dwID));
+    return p != nullptr ? p->GetDate() : COleDateTime();
+}
+
+bool IsStartOrFinish(DWORD dwID)
+{
+    return dwID == APPOINTMENT_PROPERTY_START || dwID == APPOINTMENT_PROPERTY_FINISH;
+}
+
+}  // namespace
+
+CZaraRecurrence::~CZaraRecurrence()
+{
+    delete m_pRule;
+}
+
+void CZaraRecurrence::SetRule(const CZaraRecurrenceBaseRule* pRule)
+{
+    if (pRule == nullptr)
+        return;
+    delete m_pRule;
+    RemoveAllExceptions();
+    m_pRule = pRule->CreateCopy();
+}
+
+CZaraRecurrence::XZaraRecurrenceException* CZaraRecurrence::FindException(const COleDateTime& date) const
+{
+    auto it = m_Exceptions.find(date.m_dt);
+    return it == m_Exceptions.end() ? nullptr : it->second.get();
+}
+
+CZaraAppointment* CZaraRecurrence::CreateOccurrence(const COleDateTime& date)
+{
+    if (m_pAppointment == nullptr)
+        return nullptr;
+    const XZaraRecurrenceException* pException = FindException(date);
+    if (pException != nullptr && pException->m_bDeleted)
+        return nullptr;
+    CZaraAppointment* pOccurrence = CZaraAppointment::CreateRecurrenceClone(m_pAppointment, date);
+    if (pOccurrence != nullptr && pException != nullptr)
+        pOccurrence->SetProperties(pException->m_Properties);
+    return pOccurrence;
+}
+
+void CZaraRecurrence::QueryOccurrences(CArray<CZaraAppointment*, CZaraAppointment*>& arApps,
+                                       const COleDateTime& from, const COleDateTime& to)
+{
+    arApps.RemoveAll();
+    std::vector<DATE> produced;
+
+    for (const auto& entry : m_Exceptions) {
+        const XZaraRecurrenceException& record = *entry.second;
+        if (record.m_bDeleted)
+            continue;
+        const bool bTouches = (from <= record.m_dtStart && record.m_dtStart <= to) ||
+                              (from <= record.m_dtFinish && record.m_dtFinish <= to) ||
+                              (record.m_dtStart < from && to < record.m_dtFinish);
+        if (!bTouches)
+            continue;
+        if (CZaraAppointment* pOccurrence = CreateOccurrence(COleDateTime(entry.first))) {
+            produced.push_back(entry.first);
+            arApps.Add(pOccurrence);
+        }
+    }
+
+    if (m_pRule == nullptr)
+        return;
+    COleDateTime date = m_pRule->GetStartDate();
+    bool bRewound = false;
+    if (m_pAppointment != nullptr &&
+        !zara::planner::IsSameDay(m_pAppointment->GetStart(), m_pAppointment->GetFinish()) && date < from) {
+        // A long occurrence that began before `from` may still reach into it.
+        const long nDays = static_cast<long>(m_pAppointment->GetDuration().m_span + 0.5);
+        const COleDateTime back = from - COleDateTimeSpan(nDays, 0, 0, 0);
+        if (back > date)
+            date = m_pRule->GetOccurrenceFrom(back);
+        bRewound = true;
+    }
+    if (!bRewound && date <= to && date <= from)
+        date = m_pRule->GetOccurrenceFrom(from);
+
+    while (date != COleDateTime() && date <= to) {
+        const bool bDone = std::find(produced.begin(), produced.end(), date.m_dt) != produced.end();
+        if (!bDone && m_Exceptions.count(date.m_dt) == 0) {
+            if (CZaraAppointment* pOccurrence = CreateOccurrence(date)) {
+                const COleDateTime& start = pOccurrence->GetStart();
+                const COleDateTime& finish = pOccurrence->GetFinish();
+                if (finish != from || (start == finish && finish == from))
+                    arApps.Add(pOccurrence);
+                else
+                    delete pOccurrence;
+            }
+        }
+        date = m_pRule->GetOccurrenceAfter(date);
+    }
+}
+
+void CZaraRecurrence::SetException(const COleDateTime& date, const CZaraAppointmentPropertyList& props,
+                                   BOOL bDeleted)
+{
+    CZaraAppointmentPropertyList base, differences;
+    if (m_pAppointment != nullptr)
+        m_pAppointment->GetProperties(base);
+    XZaraRecurrenceException* pRecord = FindException(date);
+
+    COleDateTime changedStart, changedFinish;
+    if (!bDeleted) {
+        changedStart = DateOf(props, APPOINTMENT_PROPERTY_START);
+        changedFinish = DateOf(props, APPOINTMENT_PROPERTY_FINISH);
+        bool bTimesChanged = false;
+        if (m_pRule != nullptr)
+            bTimesChanged = changedStart != date + m_pRule->GetTimeStart() ||
+                            changedFinish != date + m_pRule->GetTimeFinish();
+        if (pRecord != nullptr) {
+            if (pRecord->m_Properties.PropertyExists(APPOINTMENT_PROPERTY_START) ||
+                pRecord->m_Properties.PropertyExists(APPOINTMENT_PROPERTY_FINISH))
+                bTimesChanged = true;
+            for (POSITION pos = pRecord->m_Properties.GetStartPosition(); pos != nullptr;) {
+                DWORD dwID = 0;
+                CZaraAppointmentBaseProperty* pProperty = nullptr;
+                pRecord->m_Properties.GetNextProperty(pos, dwID, pProperty);
+                CZaraAppointmentBaseProperty* pBase = base.Get(dwID);
+                if (!IsStartOrFinish(dwID) && pBase != nullptr && pProperty != nullptr)
+                    pBase->CopyFrom(*pProperty);
+            }
+        }
+        for (POSITION pos = base.GetStartPosition(); pos != nullptr;) {
+            DWORD dwID = 0;
+            CZaraAppointmentBaseProperty* pBase = nullptr;
+            base.GetNextProperty(pos, dwID, pBase);
+            if (IsStartOrFinish(dwID) && !bTimesChanged)
+                continue;
+            const CZaraAppointmentBaseProperty* pGiven = props.Get(dwID);
+            if (pGiven == nullptr)
+                continue;
+            if (!IsStartOrFinish(dwID) && pBase != nullptr && pBase->IsEqual(*pGiven))
+                continue;
+            if (CZaraAppointmentBaseProperty* pCopy = CloneProperty(*pGiven))
+                differences.Add(dwID, pCopy);
+        }
+        if (differences.GetCount() == 0)
+            return;
+    }
+
+    if (pRecord == nullptr) {
+        auto record = std::make_unique<XZaraRecurrenceException>();
+        pRecord = record.get();
+        m_Exceptions[date.m_dt] = std::move(record);
+    }
+    if (bDeleted) {
+        pRecord->m_bDeleted = TRUE;
+        pRecord->m_Properties.RemoveAll();
+        return;
+    }
+    pRecord->m_dtStart = changedStart;
+    pRecord->m_dtFinish = changedFinish;
+    for (POSITION pos = differences.GetStartPosition(); pos != nullptr;) {
+        DWORD dwID = 0;
+        CZaraAppointmentBaseProperty* pDifference = nullptr;
+        differences.GetNextProperty(pos, dwID, pDifference);
+        if (CZaraAppointmentBaseProperty* pOld = pRecord->m_Properties.Get(dwID))
+            pOld->CopyFrom(*pDifference);
+        else if (CZaraAppointmentBaseProperty* pCopy = CloneProperty(*pDifference))
+            pRecord->m_Properties.Add(dwID, pCopy);
+    }
+}
+
+void CZaraRecurrence::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_pRule);
+        ar << static_cast<LONG>(m_Exceptions.size());
+        for (const auto& entry : m_Exceptions) {
+            const XZaraRecurrenceException& record = *entry.second;
+            ar << COleDateTime(entry.first) << record.m_dtStart << record.m_dtFinish
+               << static_cast<LONG>(record.m_bDeleted ? 1 : 0);
+            if (!record.m_bDeleted)
+                ar.WriteObject(&record.m_Properties);
+        }
+        return;
+    }
+
+    RemoveAllExceptions();
+    std::unique_ptr<CObject> pRead(ar.ReadObject(RUNTIME_CLASS(CZaraRecurrenceBaseRule)));
+    SetRule(static_cast<CZaraRecurrenceBaseRule*>(pRead.get()));
+    LONG nCount = 0;
+    ar >> nCount;
+    for (LONG i = 0; i < nCount; ++i) {
+        COleDateTime key;
+        auto record = std::make_unique<XZaraRecurrenceException>();
+        LONG nDeleted = 0;
+        ar >> key >> record->m_dtStart >> record->m_dtFinish >> nDeleted;
+        record->m_bDeleted = nDeleted != 0;
+        if (!record->m_bDeleted) {
+            std::unique_ptr<CObject> pProps(ar.ReadObject(RUNTIME_CLASS(CZaraAppointmentPropertyList)));
+            if (pProps != nullptr)
+                record->m_Properties.CopyFrom(*static_cast<CZaraAppointmentPropertyList*>(pProps.get()));
+        }
+        m_Exceptions[key.m_dt] = std::move(record);
+    }
+}

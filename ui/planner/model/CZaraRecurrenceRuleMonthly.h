@@ -1,0 +1,48 @@
+#pragma once
+#include "CZaraRecurrenceBaseRule.h"
+#include "ZaraRecurrenceFields.h"
+
+// Every N months on a fixed day, or on the Nth day of a kind (see
+// zara::planner::GetPatternDay for the kinds).
+class CZaraRecurrenceRuleMonthly : public CZaraRecurrenceBaseRule {
+    DECLARE_SERIAL(CZaraRecurrenceRuleMonthly)
+public:
+    static const int kRuleID = 3;
+
+    CZaraRecurrenceRuleMonthly() = default;
+
+    void Serialize(CArchive& ar) override;
+    void GetProperties(CZaraAppointmentPropertyList& props) const override;
+    void SetProperties(const CZaraAppointmentPropertyList& props) override;
+    void AdjustStart() override;
+    COleDateTime GetOccurrenceAfter(const COleDateTime& date) const override;
+
+    // May exceed the month's length: callers clamp.
+    int GetDayInMonth(int nMonth, int nYear) const;
+
+    void SetPatternType(int nType) { m_nPattern = nType; }
+    int GetPatternType() const { return m_nPattern; }
+    void SetDay(int nDay) { m_nDay = nDay; }
+    int GetDay() const { return m_nDay; }
+    void SetDayInterval(int nMonths) { m_nDayInterval = nMonths; }
+    int GetDayInterval() const { return m_nDayInterval; }
+    void SetWeekIndex(int nIndex) { m_nWeekIndex = nIndex; }
+    int GetWeekIndex() const { return m_nWeekIndex; }
+    void SetDayKind(int nKind) { m_nDayKind = nKind; }
+    int GetDayKind() const { return m_nDayKind; }
+    void SetKindInterval(int nMonths) { m_nKindInterval = nMonths; }
+    int GetKindInterval() const { return m_nKindInterval; }
+    // The interval of the pattern in use.
+    int GetInterval() const { return m_nPattern == 0 ? m_nDayInterval : m_nKindInterval; }
+
+private:
+    zara::planner::RuleFields Fields() const;
+    BOOL PassesCountLimit(const COleDateTime& candidate) const;
+
+    int m_nPattern = 0;
+    int m_nDay = 1;
+    int m_nDayInterval = 1;
+    int m_nWeekIndex = 0;
+    int m_nDayKind = 0;
+    int m_nKindInterval = 1;
+};

@@ -1,0 +1,69 @@
+#include "CZaraRecurrenceRuleYearly.h"
+
+#include "ZaraRecurrenceDays.h"
+
+IMPLEMENT_SERIAL(CZaraRecurrenceRuleYearly, CZaraRecurrenceBaseRule, VERSIONABLE_SCHEMA | 2)
+
+using namespace zara::planner;
+
+RuleFields CZaraRecurrenceRuleYearly::Fields() const
+{
+    auto* self = const_cast<CZaraRecurrenceRuleYearly*>(this);
+    return {&self->m_nPattern, &self->m_nDayMonth, &self->m_nDay,
+            &self->m_nWeekIndex, &self->m_nDayKind, &self->m_nKindMonth};
+}
+
+void CZaraRecurrenceRuleYearly::Serialize(CArchive& ar)
+{
+    CZaraRecurrenceBaseRule::Serialize(ar);
+    SerializeFields(ar, Fields());
+    if (ar.IsLoading())
+        DefaultRuleID(kRuleID);
+}
+
+void CZaraRecurrenceRuleYearly::GetProperties(CZaraAppointmentPropertyList& props) const
+{
+    CZaraRecurrenceBaseRule::GetProperties(props);
+    AddFieldProperties(props, Fields());
+}
+
+void CZaraRecurrenceRuleYearly::SetProperties(const CZaraAppointmentPropertyList& props)
+{
+    CZaraRecurrenceBaseRule::SetProperties(props);
+    ReadFieldProperties(props, Fields());
+}
+
+int CZaraRecurrenceRuleYearly::GetDayInYear(int nYear) const
+{
+    return GetPatternDay(m_nPattern, m_nDay, m_nWeekIndex, m_nDayKind, GetMonth(), nYear);
+}
+
+void CZaraRecurrenceRuleYearly::AdjustStart()
+{
+    const COleDateTime& start = GetStartDate();
+    int y = start.GetYear();
+    COleDateTime candidate = ClampedDate(y, GetMonth(), GetDayInYear(y));
+    if (candidate < start) {
+        ++y;
+        candidate = ClampedDate(y, GetMonth(), GetDayInYear(y));
+    }
+    if (candidate != start)
+        SetStartDate(candidate);
+}
+
+COleDateTime CZaraRecurrenceRuleYearly::GetOccurrenceAfter(const COleDateTime& date) const
+{
+    if (date < GetStartDate())
+        return COleDateTime();
+    const int y = date.GetYear() + 1;
+    const COleDateTime result = ClampedDate(y, GetMonth(), GetDayInYear(y));
+    return WithinLimits(result, PassesCountLimit(result));
+}
+
+// The ordinal of the candidate's year in the series, for both patterns.
+BOOL CZaraRecurrenceRuleYearly::PassesCountLimit(const COleDateTime& candidate) const
+{
+    if (GetLimitType() != LIMIT_COUNT)
+        return TRUE;
+    return candidate.GetYear() - GetStartDate().GetYear() + 1 <= GetLimitCount();
+}

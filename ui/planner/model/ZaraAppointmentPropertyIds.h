@@ -1,0 +1,14 @@
+#pragma once
+
+// Ids of an appointment's settings in a property list. Recurrence rules
+// use ids from 100 on.
+enum ZaraAppointmentPropertyId {
+    APPOINTMENT_PROPERTY_START = 0,
+    APPOINTMENT_PROPERTY_FINISH = 1,
+    APPOINTMENT_PROPERTY_DESCRIPTION = 2,
+    APPOINTMENT_PROPERTY_COLOR_BACKGROUND = 3,
+    APPOINTMENT_PROPERTY_COLOR_DURATION = 4,
+    APPOINTMENT_PROPERTY_COLOR_FOREGROUND = 5,
+    APPOINTMENT_PROPERTY_IMAGES = 6,
+    APPOINTMENT_PROPERTY_ALLDAY = 7,
+};

@@ -1,0 +1,54 @@
+#pragma once
+#include "afx.h"
+#include "afxdisp.h"
+
+class CZaraAppointment;
+
+// Date arithmetic and the pieces of the user's locale that the planner's
+// time and date texts are built from. Days of the week: 1 Sunday .. 7
+// Saturday, as COleDateTime::GetDayOfWeek counts them.
+namespace zara {
+namespace planner {
+
+// Minutes per row of a time-scale code (60 for unknown codes).
+int GetTimeDeltaMinutes(int nCode);
+// The date moved back to the given first day of its week; the time of day
+// is kept.
+COleDateTime GetWeekStart(const COleDateTime& date, int nFirstDayOfWeek);
+
+BOOL Is24HourTime();
+BOOL IsDayMonthOrder();
+BOOL IsDayLeadingZero();
+CString GetTimeDesignator(BOOL bAM);
+CString GetTimeSeparator();
+CString GetDateSeparator();
+
+// The date of a date-time (00:00).
+COleDateTime DateOnly(const COleDateTime& date);
+// A span of days, invalid beyond the representable +-3615897 days.
+COleDateTimeSpan CheckedSpan(double dDays);
+
+// Nearest integer, halves toward positive infinity.
+int RoundToInt(double x);
+BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b);
+
+// Whether an interval touches the calendar day that holds `day`. A timed
+// interval ending exactly at midnight does not touch the following day.
+BOOL AppointmentOnDate(const COleDateTime& start, const COleDateTime& finish,
+                       BOOL bAllDay, const COleDateTime& day);
+BOOL AppointmentOnDate(const CZaraAppointment& appointment, const COleDateTime& day);
+
+// Time of day as text; flags are GetTimeFormatW's. With bLocaleFormat FALSE
+// the text is built from the locale's parts, with no space before the marker.
+CString FormatTime(const COleDateTime& time, DWORD dwFlags, BOOL bLocaleFormat);
+// "10 Mar   09:30 - 10:30"; the finish date is shown when the interval spans
+// whole days.
+CString FormatIntervalText(const COleDateTime& start, const COleDateTime& finish);
+
+// Where the locale values come from: tests put a table in place of the
+// user's locale. Null restores GetLocaleInfoW.
+typedef CString (*LocaleInfoReader)(LCTYPE type);
+void SetLocaleInfoReader(LocaleInfoReader pfnReader);
+
+}  // namespace planner
+}  // namespace zara

@@ -1,0 +1,21 @@
+#pragma once
+#include "afxdisp.h"
+
+// Day arithmetic that the recurrence rules share.
+namespace zara {
+namespace planner {
+
+// Days of a month of the Gregorian calendar (month 1-12).
+int GetDaysInMonth(int nMonth, int nYear);
+// Monday 1 .. Sunday 7.
+int GetMondayBasedDay(const COleDateTime& date);
+// The day of the month on which a monthly pattern falls: a fixed day
+// (pattern 0), or the Nth day of a kind (pattern 1: week index 0-3 first to
+// fourth, 4 last; day kind 0 any day, 1 weekday, 2 weekend day, 3-9 Monday
+// to Sunday). May exceed the month's length: callers clamp.
+int GetPatternDay(int nPattern, int nFixedDay, int nWeekIndex, int nDayKind, int nMonth, int nYear);
+// (year, month, min(day, days in month)) at 00:00.
+COleDateTime ClampedDate(int nYear, int nMonth, int nDay);
+
+}  // namespace planner
+}  // namespace zara

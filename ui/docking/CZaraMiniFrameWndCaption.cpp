@@ -3,6 +3,7 @@
 // through the look and the hit test with its resize edges.
 
 #include "CZaraMiniFrameWnd.h"
+#include "ZaraSizingCursor.h"
 
 #include "CZaraCaptionMenuButton.h"
 #include "CZaraControlBar.h"
@@ -532,29 +533,9 @@ LRESULT CZaraMiniFrameWnd::OnNcHitTest(CPoint point)
 
 BOOL CZaraMiniFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    LPCTSTR lpszCursor = nullptr;
-    switch (nHitTest) {
-    case HTLEFT:
-    case HTRIGHT:
-        lpszCursor = IDC_SIZEWE;
-        break;
-    case HTTOP:
-    case HTBOTTOM:
-        lpszCursor = IDC_SIZENS;
-        break;
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-        lpszCursor = IDC_SIZENWSE;
-        break;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT:
-        lpszCursor = IDC_SIZENESW;
-        break;
-    default:
-        return CWnd::OnSetCursor(pWnd, nHitTest, message);
-    }
-    ::SetCursor(::LoadCursor(nullptr, lpszCursor));
-    return TRUE;
+    if (zara::SetSizingCursor(nHitTest))
+        return TRUE;
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CZaraMiniFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)

@@ -1,4 +1,5 @@
 #include "CZaraShadowSideWnd.h"
+#include "ZaraSizingCursor.h"
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
@@ -218,27 +219,7 @@ BOOL CZaraShadowSideWnd::OnSetCursor(CWnd* /*pWnd*/, UINT /*nHitTest*/, UINT /*m
 {
     CPoint point;
     ::GetCursorPos(&point);
-    LPCTSTR lpszCursor = nullptr;
-    switch (HitTest(point)) {
-    case HTTOP:
-    case HTBOTTOM:
-        lpszCursor = IDC_SIZENS;
-        break;
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-        lpszCursor = IDC_SIZENWSE;
-        break;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT:
-        lpszCursor = IDC_SIZENESW;
-        break;
-    case HTLEFT:
-    case HTRIGHT:
-        lpszCursor = IDC_SIZEWE;
-        break;
-    default:
-        return static_cast<BOOL>(Default());
-    }
-    ::SetCursor(::LoadCursor(nullptr, lpszCursor));
-    return TRUE;
+    if (zara::SetSizingCursor(HitTest(point)))
+        return TRUE;
+    return static_cast<BOOL>(Default());
 }

@@ -263,6 +263,7 @@ BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     if (m_iShadowSize == 0 && nType == zara::AnimFade && bAnimate)
         m_AnimSize = m_FinalSize;
 
+    CaptureScreenUnder();
     SetWindowPos(&wndTop, -1, -1, -1, -1, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (CZaraToolBar::m_bCustomizeMode) {
         pBar->Invalidate();
@@ -517,6 +518,7 @@ void CZaraPopupMenu::ShowAllCommands()
         UpdateScrollBar();
     }
     AdjustShadowToParent(FALSE);
+    CaptureScreenUnder();
     ShowWindow(SW_SHOWNOACTIVATE);
     if (CWnd* pWnd = m_pParentBtn->GetParentWnd()) {
         if (pWnd->GetSafeHwnd() != nullptr)

@@ -186,6 +186,14 @@ protected:
     // The rectangle the scroll, strip and resize parts are taken from.
     CRect ItemArea() const;
     void DeleteAnimationBitmaps();
+    // Keeps what the screen shows under the popup's window while the popup
+    // is not drawn there, and paints it into a DC of the popup (mirrored
+    // under right-to-left): the live screen once the popup is visible
+    // shows the popup itself wherever the window system keeps window
+    // surfaces. Without a snapshot covering the window the live screen is
+    // copied.
+    void CaptureScreenUnder(const CRect* pRectScreen = nullptr);
+    void CopyScreenUnder(CDC* pDC, int cx, int cy);
     BOOL CreateAnimationBitmaps(CDC* pPaintDC, int w, int h);
     void StepAnimationTimer();
     void EndAnimation();
@@ -266,6 +274,8 @@ protected:
     // The item bar skips its layout while the shadow is refreshed.
     BOOL m_bSuppressLayout;
     BOOL m_bArmEnsureVisible;
+    CBitmap m_bmpScreenUnder;
+    CRect m_rectScreenUnder;
     // When the opening animation last stepped (milliseconds of the clock).
     static long s_nLastAnimTime;
 };

@@ -22,6 +22,18 @@ enum {
     ID_PM_ZOOM = 300,
 };
 
+// A visible frame that records the areas it paints (screen coordinates).
+class PopupTestFrame : public TestFrame {
+public:
+    PopupTestFrame() : TestFrame(true) {}
+    // Some painted area holds the screen point.
+    bool Painted(CPoint pt) const;
+    std::vector<CRect> m_painted;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 class PopupMenuTest : public ToolbarTest {
 protected:
     void SetUp() override;
@@ -38,12 +50,17 @@ protected:
     static void Key(CZaraPopupMenu* pPopup, UINT nChar);
     // Dispatches what is waiting in the queue.
     static void Pump();
+    // Makes the frame hooks those of the fixture plus a side-strip painter
+    // that records the strip it was given.
+    void HookSideStrip();
+
+    static CRect s_rectSideStrip;
 
     static std::vector<std::string> s_calls;  // "show", "show none", "close", "close esc"
     static BOOL s_bRefuse;
     static CRect s_rectWork;
 
-    TestFrame* m_pFrame = nullptr;
+    PopupTestFrame* m_pFrame = nullptr;
     CZaraToolBar* m_pBar = nullptr;
 
 private:
@@ -52,6 +69,7 @@ private:
     BOOL m_bSavedShadows = FALSE;
     BOOL m_bSavedSound = FALSE;
     BOOL m_bSavedVista = FALSE;
+    BOOL (*m_pfnSavedCursorPos)(LPPOINT) = nullptr;
 };
 
 // "&Label" menu of commands (id 0 makes a separator, -1 the sub-menu).

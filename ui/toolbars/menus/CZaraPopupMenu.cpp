@@ -34,6 +34,7 @@ long CZaraPopupMenu::s_nLastAnimTime = 0;
 CRect (*CZaraPopupMenu::s_pfnWorkArea)(CPoint) = &CZaraPopupMenu::DefaultWorkArea;
 long (*CZaraPopupMenu::s_pfnClock)() = &CZaraPopupMenu::DefaultClock;
 BOOL (*CZaraPopupMenu::s_pfnDestroyMenu)(HMENU) = [](HMENU hMenu) -> BOOL { return ::DestroyMenu(hMenu); };
+BOOL (*CZaraPopupMenu::s_pfnGetCursorPos)(LPPOINT) = [](LPPOINT pPoint) -> BOOL { return ::GetCursorPos(pPoint); };
 
 namespace {
 

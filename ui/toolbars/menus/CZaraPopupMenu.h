@@ -143,10 +143,12 @@ public:
     static BOOL m_bForceRTL;
 
     // ---- seams: the work area of the monitor nearest a point, the
-    // animation clock (milliseconds) and the menu destruction.
+    // animation clock (milliseconds), the menu destruction and the cursor
+    // the scroll buttons follow.
     static CRect (*s_pfnWorkArea)(CPoint pt);
     static long (*s_pfnClock)();
     static BOOL (*s_pfnDestroyMenu)(HMENU hMenu);
+    static BOOL (*s_pfnGetCursorPos)(LPPOINT pPoint);
     static CRect DefaultWorkArea(CPoint pt);
     static long DefaultClock();
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <windowsx.h>
+
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMenuBar.h"
@@ -563,7 +565,9 @@ BOOL CZaraPopupMenu::TrackResize()
             break;
         }
         if (msg.message == WM_MOUSEMOVE) {
-            CPoint pt(msg.pt);
+            // The point the message carries: the cursor may have moved on.
+            CPoint pt(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            ::ClientToScreen(msg.hwnd, &pt);
             int cx = m_sizeMinResize.cx < 1 ? w.Width() - nSavedShadow
                                             : std::max((bRtl ? w.right - pt.x : pt.x - w.left) + nSavedShadow + 2 * gap,
                                                   m_sizeMinResize.cx);

@@ -324,7 +324,7 @@ void CZaraPopupMenu::OnTimer(UINT_PTR nIDEvent)
         StepAnimationTimer();
     } else if (nIDEvent == kScrollRepeatTimer) {
         CPoint pt;
-        ::GetCursorPos(&pt);
+        s_pfnGetCursorPos(&pt);
         ScreenToClient(&pt);
         CZaraPopupMenuBar* pBar = GetMenuBar();
         if (CZaraToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pBar->GetHighlightedButton()))

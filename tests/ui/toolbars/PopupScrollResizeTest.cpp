@@ -111,6 +111,65 @@ TEST_F(PopupMenuTest, ScrollButtonsRepeatWhileTheCursorRestsOnThem)
     Close(pPopup);
 }
 
+// ---- list mode
+
+// A list-mode popup that scrolls gets a vertical scroll bar (control 1,
+// a plain scroll bar while no library registers its own) at the right of
+// its items; its range counts rows, and scroll requests move the first
+// row within it.
+TEST_F(PopupMenuTest, ListModeScrollsThroughItsScrollBar)
+{
+    MakeMenuButtons();
+    auto* pPopup = new CZaraPopupMenu;
+    pPopup->m_bShowScrollBar = TRUE;
+    pPopup->SetMaxHeight(200);
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, Commands(30)));
+    ASSERT_TRUE(pPopup->IsListMode());
+    const CSize sizeBefore = pPopup->GetFinalSize();
+    pPopup->RecalcLayout();
+    EXPECT_EQ(sizeBefore.cx + ::GetSystemMetrics(SM_CXVSCROLL), pPopup->GetFinalSize().cx);
+
+    CScrollBar* pScrollBar = pPopup->GetScrollBar();
+    ASSERT_NE(nullptr, pScrollBar);
+    ASSERT_NE(nullptr, pScrollBar->GetSafeHwnd());
+    EXPECT_EQ(RUNTIME_CLASS(CScrollBar), pScrollBar->GetRuntimeClass());
+    EXPECT_EQ(1, pScrollBar->GetDlgCtrlID());
+    EXPECT_TRUE(pScrollBar->GetStyle() & SBS_VERT);
+    // No scroll buttons in list mode; the bar right of the items.
+    EXPECT_TRUE(pPopup->m_rectScrollUp.IsRectEmpty());
+    EXPECT_TRUE(pPopup->m_rectScrollDn.IsRectEmpty());
+    CRect rectScroll;
+    pScrollBar->GetWindowRect(rectScroll);
+    pPopup->ScreenToClient(rectScroll);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), rectScroll.Width());
+    EXPECT_GE(rectScroll.left, BarInPopup(pPopup).right);
+
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    const int rowH = pPopup->GetMenuRowHeight();
+    ASSERT_GT(rowH, 0);
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    pScrollBar->GetScrollInfo(&si);
+    EXPECT_EQ(0, si.nMin);
+    EXPECT_EQ((30 * rowH - pPopup->m_nMenuBarHeight) / rowH + 1, si.nMax);
+    EXPECT_EQ(1u, si.nPage);
+
+    struct Request {
+        UINT nCode;
+        UINT nPos;
+        int nFirstRow;
+    } requests[] = {
+        {SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 2}, {SB_THUMBTRACK, 7, 7}, {SB_LINEUP, 0, 6},
+        {SB_BOTTOM, 0, si.nMax}, {SB_LINEDOWN, 0, si.nMax}, {SB_TOP, 0, 0}, {SB_LINEUP, 0, 0},
+        {SB_THUMBPOSITION, 1000, si.nMax},
+    };
+    for (const Request& r : requests) {
+        pPopup->SendMessage(WM_VSCROLL, MAKEWPARAM(r.nCode, r.nPos), (LPARAM)pScrollBar->GetSafeHwnd());
+        EXPECT_EQ(r.nFirstRow, pBar->GetOffset()) << r.nCode;
+        EXPECT_EQ(r.nFirstRow, pScrollBar->GetScrollPos()) << r.nCode;
+    }
+    Close(pPopup);
+}
+
 // ---- side strip
 
 // A strip on each side widens the popup on that side, keeps the items off

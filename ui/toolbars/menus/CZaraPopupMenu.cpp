@@ -124,6 +124,7 @@ void CZaraPopupMenu::Initialize()
     m_iFadePercent = 0;
     m_pBitsSrc = m_pBitsDst = m_pBitsTmp = nullptr;
     m_pWndShadow = nullptr;
+    m_pWndScrollBar = nullptr;
     m_bTearOffTracking = m_bTearOffActive = FALSE;
     m_bIsResizable = FALSE;
     m_sizeMinResize = CSize(0, 0);
@@ -168,6 +169,7 @@ CZaraPopupMenu::~CZaraPopupMenu()
     if (m_hwndConnectedFloaty != nullptr && ::IsWindow(m_hwndConnectedFloaty))
         ::SendMessage(m_hwndConnectedFloaty, WM_CLOSE, 0, 0);
     delete m_pWndShadow;
+    delete m_pWndScrollBar;
 }
 
 // ---- creation
@@ -248,7 +250,7 @@ BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
 
     if (bAnimate) {
         m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
-        if (m_wndScrollBar.GetSafeHwnd() == nullptr) {
+        if (!HasScrollBarWnd()) {
             if (nType == zara::AnimUnfold)
                 m_AnimSize.cx = pBar->GetColumnWidth();
             if (nType == zara::AnimUnfold || nType == zara::AnimSlide)

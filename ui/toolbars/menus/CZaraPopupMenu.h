@@ -130,6 +130,8 @@ public:
     int GetSideStripSize() const { return m_nSideStripSize; }
     int GetGutterStyle() const { return m_iGutterStyle; }
     CWnd* GetMessageWnd() const { return m_pMessageWnd; }
+    // The list-mode scroll bar; NULL until one was made.
+    CScrollBar* GetScrollBar() const { return m_pWndScrollBar; }
     void SetMessageWnd(CWnd* pWnd) { m_pMessageWnd = pWnd; }
 
     // ---- class-wide settings
@@ -187,6 +189,10 @@ protected:
     void OnArrowRight();
     // The rectangle the scroll, strip and resize parts are taken from.
     CRect ItemArea() const;
+    BOOL HasScrollBarWnd() const
+    {
+        return m_pWndScrollBar != nullptr && m_pWndScrollBar->GetSafeHwnd() != nullptr;
+    }
     void DeleteAnimationBitmaps();
     // Keeps what the screen shows under the popup's window while the popup
     // is not drawn there, and paints it into a DC of the popup (mirrored
@@ -239,7 +245,8 @@ public:
     int m_iScrollBtnHeight;
     BOOL m_bShowScrollBar;
     int m_iMaxHeight;
-    CScrollBar m_wndScrollBar;
+    // Made on first use through the list-mode scroll-bar factory.
+    CScrollBar* m_pWndScrollBar;
     CBitmap m_bmpScreenSrc;
     CBitmap m_bmpScreenDst;
     CBitmap m_bmpScreenTmp;

@@ -13,6 +13,7 @@
 #include "CZaraShadowWnd.h"
 #include "CZaraToolbarMenuButton.h"
 #include "ZaraPopupPlacement.h"
+#include "ZaraPopupScrollBarFactory.h"
 
 namespace {
 
@@ -334,11 +335,15 @@ void CZaraPopupMenu::UpdateScrollBar()
     CRect area = ItemArea();
     const int cxVScroll = ::GetSystemMetrics(SM_CXVSCROLL);
     area.left = area.right - cxVScroll;
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-        m_wndScrollBar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
-                                    SWP_NOZORDER | SWP_NOACTIVATE);
-    else
-        m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, area, this, 1);
+    if (HasScrollBarWnd()) {
+        m_pWndScrollBar->SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
+                                      SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        if (m_pWndScrollBar == nullptr)
+            m_pWndScrollBar = zara::CreatePopupScrollBar();
+        if (!m_pWndScrollBar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, area, this, 1))
+            return;
+    }
 
     const int n = pBar->GetCount();
     const int rowH = GetMenuRowHeight();
@@ -351,9 +356,9 @@ void CZaraPopupMenu::UpdateScrollBar()
         si.nPos = pBar->GetOffset();
         pBar->m_nListPageSize = m_nMenuBarHeight / rowH;
     }
-    m_wndScrollBar.SetScrollInfo(&si, TRUE);
-    m_wndScrollBar.EnableScrollBar(si.nMax <= 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-    m_wndScrollBar.EnableWindow();
+    m_pWndScrollBar->SetScrollInfo(&si, TRUE);
+    m_pWndScrollBar->EnableScrollBar(si.nMax <= 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    m_pWndScrollBar->EnableWindow();
 }
 
 BOOL CZaraPopupMenu::IsScrollUpAvailable() { return GetMenuBar()->GetOffset() > 0; }
@@ -361,11 +366,11 @@ BOOL CZaraPopupMenu::IsScrollUpAvailable() { return GetMenuBar()->GetOffset() > 
 BOOL CZaraPopupMenu::IsScrollDnAvailable()
 {
     CZaraPopupMenuBar* pBar = GetMenuBar();
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr && m_wndScrollBar.IsWindowVisible()) {
+    if (HasScrollBarWnd() && m_pWndScrollBar->IsWindowVisible()) {
         SCROLLINFO si = {};
         si.cbSize = sizeof(si);
         si.fMask = SIF_RANGE;
-        m_wndScrollBar.GetScrollInfo(&si);
+        m_pWndScrollBar->GetScrollInfo(&si);
         return pBar->GetOffset() < si.nMax;
     }
     const int n = pBar->GetCount();
@@ -381,8 +386,8 @@ void CZaraPopupMenu::ScrollRows(int nFirstRow)
     CZaraPopupMenuBar* pBar = GetMenuBar();
     pBar->SetOffset(nFirstRow);
     pBar->RecalcButtonLocations();
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-        m_wndScrollBar.SetScrollPos(nFirstRow);
+    if (HasScrollBarWnd())
+        m_pWndScrollBar->SetScrollPos(nFirstRow);
     AdjustScrolling(FALSE);
 }
 
@@ -411,7 +416,8 @@ void CZaraPopupMenu::EnsureHighlightVisible()
 
 void CZaraPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    if (pScrollBar != nullptr && pScrollBar->GetSafeHwnd() != m_wndScrollBar.GetSafeHwnd()) {
+    if (pScrollBar != nullptr &&
+        (!HasScrollBarWnd() || pScrollBar->GetSafeHwnd() != m_pWndScrollBar->GetSafeHwnd())) {
         CMiniFrameWnd::OnVScroll(nSBCode, nPos, pScrollBar);
         return;
     }
@@ -420,8 +426,8 @@ void CZaraPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
     si.fMask = SIF_ALL;
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-        m_wndScrollBar.GetScrollInfo(&si);
+    if (HasScrollBarWnd())
+        m_pWndScrollBar->GetScrollInfo(&si);
     int nMaxPos = si.nMax != 0 ? si.nMax - (int)si.nPage + 1
                                : (rowH > 0 ? (pBar->GetCount() * rowH - m_nMenuBarHeight) / rowH + 1 : 0);
     nMaxPos = std::max(nMaxPos, 0);
@@ -578,8 +584,8 @@ BOOL CZaraPopupMenu::TrackResize()
                     m_ptLocation.y = pt.y - m_rectResize.Height() - gap - 1;
                 RecalcLayout();
                 pBar->RecalcButtonLocations();
-                if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-                    OnVScroll(SB_THUMBTRACK, m_wndScrollBar.GetScrollPos(), nullptr);
+                if (HasScrollBarWnd())
+                    OnVScroll(SB_THUMBTRACK, m_pWndScrollBar->GetScrollPos(), nullptr);
                 RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN |
                                                    RDW_UPDATENOW);
                 AdjustShadowToParent(FALSE);

@@ -476,4 +476,41 @@ TEST_F(PopupMenuTest, LeftAndRightOpenTheNeighbouringMenus)
     Close(Popup(nOpen));
 }
 
+// A row without an image of its own lets the frame draw one into its image
+// cell; what the frame answers is recorded on the row.
+CZaraToolbarMenuButton* s_pImageItem = nullptr;
+CRect s_rectImageCell;
+BOOL s_bFrameDraws = FALSE;
+
+TEST_F(PopupMenuTest, FrameDrawsTheImageOfARowWithoutOne)
+{
+    MakeMenuButtons();
+    zara::ToolbarFrameTable table = zara::ToolbarFrames();
+    table.pfnOnDrawMenuImage = [](CWnd*, CDC* pDC, CZaraToolbarMenuButton* pItem, const CRect& rectImage) -> BOOL {
+        s_pImageItem = pItem;
+        s_rectImageCell = rectImage;
+        if (s_bFrameDraws)
+            pDC->FillSolidRect(rectImage, RGB(0, 255, 0));
+        return s_bFrameDraws;
+    };
+    zara::SetToolbarFrameTable(&table);
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraToolbarMenuButton* pItem = Popup(0)->GetMenuItem(0);
+    ASSERT_NE(nullptr, pItem);
+    const CRect rectRow(0, 0, 120, 22);
+    for (BOOL bDraws : {FALSE, TRUE}) {
+        s_bFrameDraws = bDraws;
+        s_pImageItem = nullptr;
+        DibCanvas canvas(rectRow.Width(), rectRow.Height());
+        pItem->DrawMenuItem(&canvas.DC(), rectRow, nullptr, FALSE, FALSE, TRUE, FALSE);
+        EXPECT_EQ(pItem, s_pImageItem) << bDraws;
+        EXPECT_EQ(bDraws, pItem->m_bImageDrawnByFrame) << bDraws;
+        ASSERT_FALSE(s_rectImageCell.IsRectEmpty());
+        EXPECT_EQ(bDraws ? RGB(0, 255, 0) : RGB(255, 255, 255), canvas.Pixel(s_rectImageCell.CenterPoint().x,
+                                                                            s_rectImageCell.CenterPoint().y))
+            << bDraws;
+    }
+    Close(Popup(0));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ZaraPopupPlacement.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
+#include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 
 #include <oleacc.h>
@@ -511,6 +512,68 @@ TEST_F(PopupMenuTest, FrameDrawsTheImageOfARowWithoutOne)
             << bDraws;
     }
     Close(Popup(0));
+}
+
+// ---- the opener clear of the shadow
+
+}  // namespace
+
+// A look that records the rectangle the popup asks its shadow to leave.
+class CExcludeLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CExcludeLook)
+public:
+    void OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth, int iMinBrightness,
+                          int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight, BOOL bRTL) override
+    {
+        s_rectExclude = rectExclude;
+        ++s_nShadows;
+        CZaraVisualManager::OnDrawMenuShadow(pDC, rectClient, rectExclude, nDepth, iMinBrightness, iMaxBrightness,
+                                             pBmpSaveBottom, pBmpSaveRight, bRTL);
+    }
+    static CRect s_rectExclude;
+    static int s_nShadows;
+};
+IMPLEMENT_DYNCREATE(CExcludeLook, CZaraVisualManager)
+CRect CExcludeLook::s_rectExclude;
+int CExcludeLook::s_nShadows = 0;
+
+namespace {
+
+// A top-level popup keeps its opening button clear of its shadow: the
+// look gets the button's rectangle (less its last row and column) in the
+// popup's coordinates; a sub-menu asks for nothing to be left clear.
+TEST_F(PopupMenuTest, ShadowLeavesTheOpenerClear)
+{
+    struct LookScope {
+        LookScope() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CExcludeLook)); }
+        ~LookScope() { CZaraVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    CZaraPopupMenu* pEdit = Popup(1);
+    ASSERT_GT(pEdit->GetShadowSize(), 0);
+    CRect rectClient;
+    pEdit->GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    CExcludeLook::s_nShadows = 0;
+    pEdit->DrawContents(&canvas.DC());
+    ASSERT_EQ(1, CExcludeLook::s_nShadows);
+    CRect rectOpener = Button(1)->m_rect;
+    rectOpener.right--;
+    rectOpener.bottom--;
+    m_pBar->ClientToScreen(rectOpener);
+    pEdit->ScreenToClient(rectOpener);
+    EXPECT_EQ(rectOpener, CExcludeLook::s_rectExclude);
+
+    Key(pEdit, VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    pSub->GetClientRect(rectClient);
+    DibCanvas canvasSub(rectClient.Width(), rectClient.Height());
+    pSub->DrawContents(&canvasSub.DC());
+    EXPECT_TRUE(CExcludeLook::s_rectExclude.IsRectEmpty());
+    Close(pSub);
 }
 
 }  // namespace

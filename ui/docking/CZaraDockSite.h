@@ -32,7 +32,9 @@ public:
     virtual BOOL OnMoveMiniFrame(CWnd* pMiniFrame);
     // A mini frame asks to close (TRUE: it may).
     virtual BOOL OnCloseMiniFrame(CWnd* /*pMiniFrame*/) { return TRUE; }
-    // A torn-off bar that was not placed leaves the frame's list.
+    // A bar torn off a popup menu joins the frame's list of torn-off bars;
+    // one that was not placed leaves it.
+    virtual void AddTearOffBar(CWnd* /*pBar*/) {}
     virtual void RemoveTearOffBar(CWnd* /*pBar*/) {}
 
     // The interface of a window, or null.

@@ -15,6 +15,7 @@
 
 #include <afxext.h>
 
+class CZaraControlBar;
 class CZaraShadowWnd;
 class CZaraToolbarMenuButton;
 class CZaraMenuPage;
@@ -59,6 +60,11 @@ public:
     virtual void DrawAnimation(CDC* pPaintDC);
     virtual BOOL DrawSideStrip(CDC* pDC, const CRect& rectStrip);
     virtual BOOL InitMenuBar();
+    // Turns the menu into a floating toolbar of the frame's, dragged from
+    // the client point; FALSE leaves the popup open.
+    virtual BOOL TearOff(CPoint point);
+    // The floating bar that copies the menu; the caller owns it.
+    virtual CZaraControlBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName);
     virtual void OnChooseItem(UINT /*uiID*/) {}
     virtual void OnChangeHot(int /*iHot*/) {}
     virtual CFont* GetMenuFont() { return nullptr; }
@@ -146,7 +152,7 @@ public:
 
     // ---- seams: the work area of the monitor nearest a point, the
     // animation clock (milliseconds), the menu destruction and the cursor
-    // the scroll buttons follow.
+    // the scroll buttons and the tear-off caption follow.
     static CRect (*s_pfnWorkArea)(CPoint pt);
     static long (*s_pfnClock)();
     static BOOL (*s_pfnDestroyMenu)(HMENU hMenu);
@@ -177,9 +183,19 @@ protected:
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     void Initialize();
+    // The menu may be torn off: it shows the caption strip.
+    BOOL HasTearOffCaption() const;
+    // Makes the caption's tooltip, or keeps its tool over the caption.
+    void UpdateTearOffToolTip();
+    // The mouse moves while the caption is pressed: leaving the caption
+    // tears the menu off. FALSE when no caption is pressed.
+    BOOL TrackTearOffMove(CPoint point);
     // The Recent File placeholder becomes the recent-file list.
     void InsertRecentFiles(CZaraPopupMenuBar* pBar);
     // Keeps the highlighted row in view after a key.
@@ -288,3 +304,11 @@ protected:
     // When the opening animation last stepped (milliseconds of the clock).
     static long s_nLastAnimTime;
 };
+
+namespace zara {
+
+// The docking library's question: the bar holding a popup menu's parent
+// button and the button's rectangle in it; FALSE for any other window.
+BOOL PopupParentButton(CWnd* pPopup, CWnd*& pParentBar, CRect& rectButton);
+
+}  // namespace zara

@@ -123,6 +123,10 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         const CSize sizeNc = g_globalUtils.CalcNcSize(this);
         size.cy += ::GetSystemMetrics(SM_CYSMCAPTION) + DpiScaleValue(5) + sizeNc.cy;
         size.cx += sizeNc.cx;
+    } else if (HasTearOffCaption()) {
+        m_rectTearOffCaption.SetRect(gap, gap, size.cx - gap, gap + DpiScaleValue(10));
+        size.cy += DpiScaleValue(10);
+        UpdateTearOffToolTip();
     }
 
     p.size = size;
@@ -466,6 +470,8 @@ BOOL CZaraPopupMenu::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)
 
 void CZaraPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (TrackTearOffMove(point))
+        return;
     CMiniFrameWnd::OnMouseMove(nFlags, point);
     if (!m_bScrollable || m_iScrollBtnHot != 0)
         return;

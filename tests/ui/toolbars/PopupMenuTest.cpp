@@ -576,4 +576,39 @@ TEST_F(PopupMenuTest, ShadowLeavesTheOpenerClear)
     Close(pSub);
 }
 
+// A sub-menu answers to the frame its chain belongs to: its rows are
+// updated against that frame (a command the frame does not handle greys
+// when the frame greys such commands), and a click on a row runs the
+// command there and closes the whole chain.
+TEST_F(PopupMenuTest, SubMenuRowsAnswerToTheFrameAndAClickClosesTheChain)
+{
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    Key(Popup(1), VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    CZaraPopupMenuBar* pBar = pSub->GetMenuBar();
+    EXPECT_EQ(m_pFrame, Popup(1)->GetMenuBar()->GetOwner());
+    EXPECT_EQ(m_pFrame, pBar->GetOwner());
+    EXPECT_EQ(pSub, pBar->GetParent());
+
+    m_pFrame->m_bAutoMenuEnable = TRUE;
+    pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(pBar->GetButton(0)->m_nStyle & TBBS_DISABLED);
+    EXPECT_TRUE(pBar->GetButton(1)->m_nStyle & TBBS_DISABLED);
+
+    const HWND hwndEdit = Popup(1)->GetSafeHwnd();
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    const CPoint pt = pBar->GetButton(0)->m_rect.CenterPoint();
+    for (int dx : {-2, 0})
+        pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x + dx, pt.y));
+    pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    Pump();
+    EXPECT_EQ(1, m_pFrame->m_nPasteText);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_FALSE(::IsWindow(hwndEdit));
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+}
+
 }  // namespace

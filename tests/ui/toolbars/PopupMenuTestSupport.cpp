@@ -8,6 +8,10 @@ BOOL PopupMenuTest::s_bRefuse = FALSE;
 CRect PopupMenuTest::s_rectWork(0, 0, 1000, 700);
 CRect PopupMenuTest::s_rectSideStrip;
 
+BEGIN_MESSAGE_MAP(PopupTestFrame, TestFrame)
+ON_COMMAND(ID_PM_PASTE_TEXT, OnPasteText)
+END_MESSAGE_MAP()
+
 bool PopupTestFrame::Painted(CPoint pt) const
 {
     for (const CRect& rect : m_painted)

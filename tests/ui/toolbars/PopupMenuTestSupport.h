@@ -29,9 +29,13 @@ public:
     // Some painted area holds the screen point.
     bool Painted(CPoint pt) const;
     std::vector<CRect> m_painted;
+    // The frame handles "&Text" of "&Paste Special" only.
+    int m_nPasteText = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnPasteText() { ++m_nPasteText; }
+    DECLARE_MESSAGE_MAP()
 };
 
 class PopupMenuTest : public ToolbarTest {

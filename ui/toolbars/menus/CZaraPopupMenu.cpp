@@ -302,8 +302,7 @@ int CZaraPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_iMaxWidth = pParentPopup->m_iMaxWidth;
     pBar->m_iMaxWidth = m_iMaxWidth;
     pBar->m_iMinWidth = std::max(pBar->m_iMinWidth, m_iMinWidth);
-    // The bar's commands go to the popup's own parent window (see
-    // PostToMessageWnd): giving a child window an owner would re-parent it.
+    pBar->SetOwner(GetParent());
 
     if (m_iShadowSize > 0 && g_globalData.m_bLayeredWindows &&
         (m_pParentRibbonElement != nullptr || WantsShadowWindow())) {

@@ -9,8 +9,15 @@
 // small frame holds a popup item bar imported from a menu. The check then
 // moves and clicks the real mouse: the hot border, one command, the
 // checked fill, the arrow glyph; and after Down the item bar's first row
-// is highlighted and its checked row shows the check mark. It ends with 0
-// when all agree.
+// is highlighted and its checked row shows the check mark.
+//
+// Last, a real click on a menu button of that bar opens a popup menu: a
+// top-level window owned by the frame, which stays the active window,
+// with the item bar as its child; its border, a row's text and its shadow
+// are read back from the screen. Real Down and Enter keys send the first
+// row's command to the frame and close the popup; then real clicks open
+// it again, open its sub-menu and choose the sub-menu's row, which runs
+// that command and closes the whole chain. It ends with 0 when all agree.
 
 #include <afxwin.h>
 
@@ -42,7 +49,8 @@ const UINT kCheckId = 51;
 const UINT kFirstRowId = 60;
 const UINT kAlphaId = 70;
 const UINT kBetaId = 71;
-const int kLastStep = 8;
+const UINT kGammaId = 72;
+const int kLastStep = 12;
 
 // Moves the real mouse to a screen point, pressing and releasing the left
 // button there when asked.
@@ -133,6 +141,8 @@ private:
     bool PopupStep(int nStep);
     // The open popup's window tree and its pixels on the screen.
     bool CheckOpenPopup();
+    // The screen point of the sub-menu's first row.
+    static CPoint SubMenuRowPoint(CZaraPopupMenu* pSub);
 
     bool m_bCheck;
     bool m_bOk = true;
@@ -146,6 +156,7 @@ private:
     CBitmap m_bmpBefore;
     CRect m_rectBefore;
     HWND m_hwndPopup = nullptr;
+    HWND m_hwndSubMenu = nullptr;
 };
 
 BEGIN_MESSAGE_MAP(CSampleFrame, CFrameWnd)
@@ -154,7 +165,7 @@ ON_WM_SIZE()
 ON_WM_TIMER()
 ON_COMMAND_RANGE(ID_TB_BACK, ID_TB_FINISH, OnSampleCommand)
 ON_COMMAND_RANGE(kSplitId, kCheckId, OnCommandRange)
-ON_COMMAND_RANGE(kAlphaId, kBetaId, OnCommandRange)
+ON_COMMAND_RANGE(kAlphaId, kGammaId, OnCommandRange)
 END_MESSAGE_MAP()
 
 int CSampleFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -197,6 +208,9 @@ bool CSampleFrame::CreateInteractionBars()
     HMENU hPopup = ::CreatePopupMenu();
     ::AppendMenuW(hPopup, MF_STRING, kAlphaId, L"&Alpha");
     ::AppendMenuW(hPopup, MF_STRING, kBetaId, L"&Beta");
+    HMENU hMore = ::CreatePopupMenu();
+    ::AppendMenuW(hMore, MF_STRING, kGammaId, L"&Gamma");
+    ::AppendMenuW(hPopup, MF_POPUP, (UINT_PTR)hMore, L"&More");
     m_bar2.InsertButton(new CZaraToolbarMenuButton(0, hPopup, -1, L"&Menu"));
     ::DestroyMenu(hPopup);
 
@@ -338,11 +352,71 @@ bool CSampleFrame::PopupStep(int nStep)
         if (!bOk)
             std::fprintf(stderr, "after Enter: %zu commands, last %u, popup %s\n", m_commands.size(),
                          m_commands.empty() ? 0u : m_commands.back(), ::IsWindow(m_hwndPopup) ? "open" : "gone");
+        // Open it again with the mouse.
+        CPoint pt = pMenuButton->m_rect.CenterPoint();
+        m_bar2.ClientToScreen(&pt);
+        MouseTo(pt, true);
+        return bOk;
+    }
+    case 9: {
+        // A click on "More" opens its sub-menu.
+        CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive();
+        if (pPopup == nullptr) {
+            std::fprintf(stderr, "the second click opened no popup\n");
+            return false;
+        }
+        m_hwndPopup = pPopup->GetSafeHwnd();
+        CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+        CPoint pt = pBar->GetButton(2)->m_rect.CenterPoint();
+        pBar->ClientToScreen(&pt);
+        MouseTo(pt, true);
+        return true;
+    }
+    case 10: {
+        CZaraPopupMenu* pSub = CZaraPopupMenu::GetActive();
+        if (pSub == nullptr || pSub->GetSafeHwnd() == m_hwndPopup || pSub->GetParentPopupMenu() == nullptr ||
+            pSub->GetParentPopupMenu()->GetSafeHwnd() != m_hwndPopup) {
+            std::fprintf(stderr, "the click on \"More\" opened no sub-menu of the popup\n");
+            return false;
+        }
+        m_hwndSubMenu = pSub->GetSafeHwnd();
+        // The hand comes in over the row before it presses: a menu takes
+        // no notice of the first move after it opened, and moves queued
+        // together arrive as one.
+        MouseTo(SubMenuRowPoint(pSub) - CSize(4, 0), false);
+        return true;
+    }
+    case 11: {
+        CZaraPopupMenu* pSub = CZaraPopupMenu::GetActive();
+        if (pSub == nullptr || pSub->GetSafeHwnd() != m_hwndSubMenu) {
+            std::fprintf(stderr, "the sub-menu closed under the pointer\n");
+            return false;
+        }
+        MouseTo(SubMenuRowPoint(pSub), true);
+        return true;
+    }
+    case 12: {
+        // The click on "Gamma" ran its command and closed the whole chain.
+        const bool bOk = m_commands.size() == 3 && m_commands[2] == kGammaId &&
+                         CZaraPopupMenu::GetActive() == nullptr && !::IsWindow(m_hwndPopup) &&
+                         !::IsWindow(m_hwndSubMenu);
+        if (!bOk)
+            std::fprintf(stderr, "after the click on Gamma: %zu commands, last %u, popup %s, sub-menu %s\n",
+                         m_commands.size(), m_commands.empty() ? 0u : m_commands.back(),
+                         ::IsWindow(m_hwndPopup) ? "open" : "gone", ::IsWindow(m_hwndSubMenu) ? "open" : "gone");
         return bOk;
     }
     default:
         return true;
     }
+}
+
+CPoint CSampleFrame::SubMenuRowPoint(CZaraPopupMenu* pSub)
+{
+    CZaraPopupMenuBar* pBar = pSub->GetMenuBar();
+    CPoint pt = pBar->GetButton(0)->m_rect.CenterPoint();
+    pBar->ClientToScreen(&pt);
+    return pt;
 }
 
 bool CSampleFrame::CheckOpenPopup()

@@ -611,4 +611,57 @@ TEST_F(PopupMenuTest, SubMenuRowsAnswerToTheFrameAndAClickClosesTheChain)
     EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
 }
 
+// A pointer that went on from an item into its open sub-menu keeps the
+// sub-menu open when the item's closing delay runs out, even when the
+// sub-menu took no notice of the move; a pointer elsewhere closes it.
+CPoint s_ptRestingCursor;
+BOOL RestingCursorPos(LPPOINT pPoint)
+{
+    *pPoint = s_ptRestingCursor;
+    return TRUE;
+}
+
+TEST_F(PopupMenuTest, PointerRestingInASubMenuKeepsItOpen)
+{
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    Key(Popup(1), VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    CZaraPopupMenu::s_pfnGetCursorPos = &RestingCursorPos;
+    CZaraPopupMenuBar* pEditBar = Popup(1)->GetMenuBar();
+    const CPoint ptUndo = pEditBar->GetButton(0)->m_rect.CenterPoint();
+    auto MoveOverUndo = [&]() {
+        for (int dx : {-2, 0})
+            pEditBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptUndo.x + dx, ptUndo.y));
+    };
+
+    // Over "Undo" the open sub-menu is to close after the delay...
+    MoveOverUndo();
+    ASSERT_TRUE(pPaste->m_bToBeClosed);
+    // ...but the pointer went on into the sub-menu.
+    CRect rectSub;
+    pSub->GetWindowRect(rectSub);
+    s_ptRestingCursor = rectSub.CenterPoint();
+    pEditBar->SendMessage(WM_TIMER, CZaraPopupMenuBar::kTimerCloseSubMenu);
+    EXPECT_TRUE(::IsWindow(hwndSub));
+    EXPECT_FALSE(pPaste->m_bToBeClosed);
+    EXPECT_EQ(pSub, pPaste->GetPopupMenu());
+
+    // Back over the item and off again: resting on "Undo" this time, the
+    // sub-menu closes.
+    const CPoint ptPaste = pPaste->m_rect.CenterPoint();
+    pEditBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptPaste.x, ptPaste.y));
+    MoveOverUndo();
+    ASSERT_TRUE(pPaste->m_bToBeClosed);
+    s_ptRestingCursor = ptUndo;
+    pEditBar->ClientToScreen(&s_ptRestingCursor);
+    pEditBar->SendMessage(WM_TIMER, CZaraPopupMenuBar::kTimerCloseSubMenu);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_EQ(nullptr, pPaste->GetPopupMenu());
+    EXPECT_TRUE(::IsWindow(Popup(1)->GetSafeHwnd()));
+    Close(Popup(1));
+}
+
 }  // namespace

@@ -231,6 +231,19 @@ TEST_F(PopupMenuTest, SideStripTakesItsSideOfThePopup)
 
 // ---- resize bar
 
+// The drag loop dispatches what comes in meanwhile; programs running
+// beside the tests take the activation now and then, which would close
+// an ordinary popup (and end its capture) in the middle of the drag.
+class CResizePopup : public CZaraPopupMenu {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ACTIVATEAPP || message == WM_CANCELMODE)
+            return 0;
+        return CZaraPopupMenu::WindowProc(message, wParam, lParam);
+    }
+};
+
 struct ResizeCase {
     const char* pszName;
     CSize sizeMin;        // both directions when cx > 0
@@ -249,7 +262,7 @@ TEST_F(PopupMenuTest, ResizeBarDragSizesThePopup)
         {"both", CSize(80, 60), HTBOTTOMRIGHT, HTCLIENT},
     };
     for (const ResizeCase& c : cases) {
-        auto* pPopup = new CZaraPopupMenu;
+        auto* pPopup = new CResizePopup;
         if (c.sizeMin.cx > 0)
             pPopup->EnableResize(c.sizeMin);
         else
@@ -278,7 +291,7 @@ TEST_F(PopupMenuTest, ResizeBarDragSizesThePopup)
         pPopup->ScreenToClient(&ptTo);
         pPopup->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptTo.x, ptTo.y));
         pPopup->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTo.x, ptTo.y));
-        EXPECT_TRUE(pPopup->TrackResize()) << c.pszName;
+        ASSERT_TRUE(pPopup->TrackResize()) << c.pszName;
         EXPECT_EQ(nullptr, CWnd::GetCapture());
         CRect after;
         pPopup->GetWindowRect(after);
@@ -300,7 +313,7 @@ TEST_F(PopupMenuTest, ResizeBarDragSizesThePopup)
         pPopup->ScreenToClient(&ptUp);
         pPopup->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptUp.x, ptUp.y));
         pPopup->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptUp.x, ptUp.y));
-        EXPECT_TRUE(pPopup->TrackResize()) << c.pszName;
+        ASSERT_TRUE(pPopup->TrackResize()) << c.pszName;
         EXPECT_EQ(c.sizeMin.cx > 0 ? pPopup->m_sizeMinResize.cy : c.sizeMin.cy, pPopup->m_sizeCurrent.cy)
             << c.pszName;
         Close(pPopup);

@@ -13,25 +13,6 @@
 
 namespace {
 
-// A popup without opener over a plain menu of n commands from 1000.
-HMENU CommandMenu(int n)
-{
-    HMENU hMenu = ::CreatePopupMenu();
-    for (int i = 0; i < n; ++i) {
-        CString strText;
-        strText.Format(L"Command %d", i);
-        ::AppendMenuW(hMenu, MF_STRING, 1000 + i, strText);
-    }
-    return hMenu;
-}
-
-// Destroys a popup still open at the end of a test (it deletes itself).
-void Close(CZaraPopupMenu* pPopup)
-{
-    if (pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()))
-        pPopup->DestroyWindow();
-}
-
 // ---- creation
 
 TEST_F(PopupMenuTest, CreationPlacesThePopupAsAsked)
@@ -582,10 +563,7 @@ TEST_F(PopupMenuTest, ShadowLeavesTheOpenerClear)
 // command there and closes the whole chain.
 TEST_F(PopupMenuTest, SubMenuRowsAnswerToTheFrameAndAClickClosesTheChain)
 {
-    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
-    ASSERT_NE(nullptr, pPaste);
-    Key(Popup(1), VK_RIGHT);
-    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    CZaraPopupMenu* pSub = OpenPasteSubMenu();
     ASSERT_NE(nullptr, pSub);
     CZaraPopupMenuBar* pBar = pSub->GetMenuBar();
     EXPECT_EQ(m_pFrame, Popup(1)->GetMenuBar()->GetOwner());
@@ -614,22 +592,13 @@ TEST_F(PopupMenuTest, SubMenuRowsAnswerToTheFrameAndAClickClosesTheChain)
 // A pointer that went on from an item into its open sub-menu keeps the
 // sub-menu open when the item's closing delay runs out, even when the
 // sub-menu took no notice of the move; a pointer elsewhere closes it.
-CPoint s_ptRestingCursor;
-BOOL RestingCursorPos(LPPOINT pPoint)
-{
-    *pPoint = s_ptRestingCursor;
-    return TRUE;
-}
-
 TEST_F(PopupMenuTest, PointerRestingInASubMenuKeepsItOpen)
 {
-    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
-    ASSERT_NE(nullptr, pPaste);
-    Key(Popup(1), VK_RIGHT);
-    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    CZaraToolbarMenuButton* pPaste = nullptr;
+    CZaraPopupMenu* pSub = OpenPasteSubMenu(&pPaste);
     ASSERT_NE(nullptr, pSub);
     const HWND hwndSub = pSub->GetSafeHwnd();
-    CZaraPopupMenu::s_pfnGetCursorPos = &RestingCursorPos;
+    CZaraPopupMenu::s_pfnGetCursorPos = &TestCursorPos;
     CZaraPopupMenuBar* pEditBar = Popup(1)->GetMenuBar();
     const CPoint ptUndo = pEditBar->GetButton(0)->m_rect.CenterPoint();
     auto MoveOverUndo = [&]() {
@@ -643,7 +612,7 @@ TEST_F(PopupMenuTest, PointerRestingInASubMenuKeepsItOpen)
     // ...but the pointer went on into the sub-menu.
     CRect rectSub;
     pSub->GetWindowRect(rectSub);
-    s_ptRestingCursor = rectSub.CenterPoint();
+    s_ptCursor = rectSub.CenterPoint();
     pEditBar->SendMessage(WM_TIMER, CZaraPopupMenuBar::kTimerCloseSubMenu);
     EXPECT_TRUE(::IsWindow(hwndSub));
     EXPECT_FALSE(pPaste->m_bToBeClosed);
@@ -655,8 +624,8 @@ TEST_F(PopupMenuTest, PointerRestingInASubMenuKeepsItOpen)
     pEditBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptPaste.x, ptPaste.y));
     MoveOverUndo();
     ASSERT_TRUE(pPaste->m_bToBeClosed);
-    s_ptRestingCursor = ptUndo;
-    pEditBar->ClientToScreen(&s_ptRestingCursor);
+    s_ptCursor = ptUndo;
+    pEditBar->ClientToScreen(&s_ptCursor);
     pEditBar->SendMessage(WM_TIMER, CZaraPopupMenuBar::kTimerCloseSubMenu);
     EXPECT_FALSE(::IsWindow(hwndSub));
     EXPECT_EQ(nullptr, pPaste->GetPopupMenu());

@@ -7,6 +7,30 @@ std::vector<std::string> PopupMenuTest::s_calls;
 BOOL PopupMenuTest::s_bRefuse = FALSE;
 CRect PopupMenuTest::s_rectWork(0, 0, 1000, 700);
 CRect PopupMenuTest::s_rectSideStrip;
+CPoint PopupMenuTest::s_ptCursor;
+
+BOOL PopupMenuTest::TestCursorPos(LPPOINT pPoint)
+{
+    *pPoint = s_ptCursor;
+    return TRUE;
+}
+
+HMENU CommandMenu(int n)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < n; ++i) {
+        CString strText;
+        strText.Format(L"Command %d", i);
+        ::AppendMenuW(hMenu, MF_STRING, 1000 + i, strText);
+    }
+    return hMenu;
+}
+
+void Close(CZaraPopupMenu* pPopup)
+{
+    if (pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()))
+        pPopup->DestroyWindow();
+}
 
 BEGIN_MESSAGE_MAP(PopupTestFrame, TestFrame)
 ON_COMMAND(ID_PM_PASTE_TEXT, OnPasteText)
@@ -137,6 +161,17 @@ CZaraToolbarMenuButton* PopupMenuTest::SelectPasteSpecial()
     Key(Popup(1), VK_DOWN);
     CZaraToolbarMenuButton* pItem = Popup(1)->GetSelItem();
     return pItem != nullptr && pItem->m_strText == L"&Paste Special" ? pItem : nullptr;
+}
+
+CZaraPopupMenu* PopupMenuTest::OpenPasteSubMenu(CZaraToolbarMenuButton** ppPaste)
+{
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    if (pPaste == nullptr)
+        return nullptr;
+    Key(Popup(1), VK_RIGHT);
+    if (ppPaste != nullptr)
+        *ppPaste = pPaste;
+    return pPaste->GetPopupMenu();
 }
 
 CZaraToolbarMenuButton* PopupMenuTest::Button(int i) const

@@ -50,6 +50,8 @@ protected:
     CZaraPopupMenu* Popup(int i) const { return Button(i)->GetPopupMenu(); }
     // Opens Edit and highlights its "&Paste Special" row; NULL if it is not there.
     CZaraToolbarMenuButton* SelectPasteSpecial();
+    // Then opens its sub-menu with Right; NULL when it did not open.
+    CZaraPopupMenu* OpenPasteSubMenu(CZaraToolbarMenuButton** ppPaste = nullptr);
     // Sends a key to a popup as the keyboard would.
     static void Key(CZaraPopupMenu* pPopup, UINT nChar);
     // Dispatches what is waiting in the queue.
@@ -59,6 +61,9 @@ protected:
     void HookSideStrip();
 
     static CRect s_rectSideStrip;
+    // The cursor the popups see once a test puts TestCursorPos in place.
+    static CPoint s_ptCursor;
+    static BOOL TestCursorPos(LPPOINT pPoint);
 
     static std::vector<std::string> s_calls;  // "show", "show none", "close", "close esc"
     static BOOL s_bRefuse;
@@ -78,3 +83,7 @@ private:
 
 // "&Label" menu of commands (id 0 makes a separator, -1 the sub-menu).
 HMENU MakeMenu(std::initializer_list<std::pair<UINT, LPCWSTR>> items, HMENU hSub = nullptr);
+// A plain menu of n commands "Command 0"... from 1000.
+HMENU CommandMenu(int n);
+// Destroys a popup still open at the end of a test (it deletes itself).
+void Close(CZaraPopupMenu* pPopup);

@@ -11,30 +11,6 @@
 
 namespace {
 
-HMENU Commands(int n)
-{
-    HMENU hMenu = ::CreatePopupMenu();
-    for (int i = 0; i < n; ++i) {
-        CString strText;
-        strText.Format(L"Row %d", i);
-        ::AppendMenuW(hMenu, MF_STRING, 2000 + i, strText);
-    }
-    return hMenu;
-}
-
-void Close(CZaraPopupMenu* pPopup)
-{
-    if (pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()))
-        pPopup->DestroyWindow();
-}
-
-CPoint s_ptCursor;
-BOOL TestCursorPos(LPPOINT pPoint)
-{
-    *pPoint = s_ptCursor;
-    return TRUE;
-}
-
 CRect BarInPopup(CZaraPopupMenu* pPopup)
 {
     CRect rect;
@@ -54,7 +30,7 @@ TEST_F(PopupMenuTest, ScrollButtonsRepeatWhileTheCursorRestsOnThem)
     CZaraPopupMenu::s_pfnGetCursorPos = &TestCursorPos;
     auto* pPopup = new CZaraPopupMenu;
     pPopup->SetMaxHeight(200);
-    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, Commands(30)));
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(30)));
     ASSERT_TRUE(pPopup->IsScrollable());
     CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
     auto Tick = [pPopup](CPoint ptClient) {
@@ -123,7 +99,7 @@ TEST_F(PopupMenuTest, ListModeScrollsThroughItsScrollBar)
     auto* pPopup = new CZaraPopupMenu;
     pPopup->m_bShowScrollBar = TRUE;
     pPopup->SetMaxHeight(200);
-    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, Commands(30)));
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(30)));
     ASSERT_TRUE(pPopup->IsListMode());
     const CSize sizeBefore = pPopup->GetFinalSize();
     pPopup->RecalcLayout();
@@ -182,13 +158,13 @@ TEST_F(PopupMenuTest, SideStripTakesItsSideOfThePopup)
     const int nStrip = 20;
 
     auto* pPlain = new CZaraPopupMenu;
-    ASSERT_TRUE(pPlain->Create(m_pFrame, 50, 50, Commands(3)));
+    ASSERT_TRUE(pPlain->Create(m_pFrame, 50, 50, CommandMenu(3)));
     const CSize sizePlain = pPlain->GetFinalSize();
     Close(pPlain);
 
     for (int nSide = 0; nSide < 4; ++nSide) {
         auto* pPopup = new CZaraPopupMenu;
-        ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, Commands(3)));
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(3)));
         pPopup->SetSideStrip(nStrip, nSide);
         const BOOL bHorz = nSide < 2;
         EXPECT_EQ(sizePlain + CSize(bHorz ? nStrip : 0, bHorz ? 0 : nStrip), pPopup->GetFinalSize()) << nSide;
@@ -267,7 +243,7 @@ TEST_F(PopupMenuTest, ResizeBarDragSizesThePopup)
             pPopup->EnableResize(c.sizeMin);
         else
             pPopup->EnableVerticalResize(c.sizeMin.cy);
-        ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, Commands(5))) << c.pszName;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(5))) << c.pszName;
         const CRect rectBar = pPopup->m_rectResize;
         ASSERT_FALSE(rectBar.IsRectEmpty()) << c.pszName;
         CRect w;

@@ -14,19 +14,6 @@ namespace {
 
 const UINT kTearOffBarId = 900;
 
-CPoint s_ptCursor;
-BOOL TestCursorPos(LPPOINT pPoint)
-{
-    *pPoint = s_ptCursor;
-    return TRUE;
-}
-
-void Close(CZaraPopupMenu* pPopup)
-{
-    if (pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()))
-        pPopup->DestroyWindow();
-}
-
 // A menu marked for tear-off shows a caption strip above its items with
 // the tooltip "Drag to make this menu float"; it counts as the caption for
 // the frames, sets the size-all cursor, and a press on it tracks the mouse

@@ -8,6 +8,9 @@
 #include "CZaraPopupMenuBar.h"
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
+#include "ZaraToolbarKeyState.h"
+#include "CZaraShowAllButton.h"
+#include "CCmdUsageCount.h"
 
 #include <oleacc.h>
 
@@ -631,6 +634,57 @@ TEST_F(PopupMenuTest, PointerRestingInASubMenuKeepsItOpen)
     EXPECT_EQ(nullptr, pPaste->GetPopupMenu());
     EXPECT_TRUE(::IsWindow(Popup(1)->GetSafeHwnd()));
     Close(Popup(1));
+}
+
+// ---- personalised menus
+
+SHORT WINAPI CtrlHeld(int vKey) { return vKey == VK_CONTROL ? (SHORT)0x8000 : 0; }
+
+// Once the usage counts know enough, a menu opened from a button shows its
+// basic and frequently used rows with the show-all row at the end, and
+// Ctrl+Down brings the rest; a menu without a button shows everything.
+TEST_F(PopupMenuTest, PersonalisedMenuShowsTheUsedRowsUntilAskedForAll)
+{
+    MakeMenuButtons();
+    struct UsageScope {
+        UINT nSavedMin = CCmdUsageCount::m_nMinTotalUsage;
+        UsageScope()
+        {
+            CZaraToolBar::m_lstBasicCommands.AddTail(ID_PM_NEW);
+            CCmdUsageCount::m_nMinTotalUsage = 1;
+            g_CmdUsageCount.AddCmd(ID_PM_ZOOM);
+        }
+        ~UsageScope()
+        {
+            CZaraToolBar::m_lstBasicCommands.RemoveAll();
+            CCmdUsageCount::m_nMinTotalUsage = nSavedMin;
+            g_CmdUsageCount.Reset();
+            CZaraMenuBar::m_bShowAllCommands = FALSE;
+            zara::SetToolbarKeyStateFn(nullptr);
+        }
+    } usage;
+    ASSERT_TRUE(g_CmdUsageCount.HasEnoughData());
+
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenuBar* pBar = Popup(0)->GetMenuBar();
+    ASSERT_EQ(2, pBar->GetCount());
+    EXPECT_EQ((UINT)ID_PM_NEW, pBar->GetButton(0)->m_nID);
+    EXPECT_TRUE(pBar->GetButton(1)->IsKindOf(RUNTIME_CLASS(CZaraShowAllButton)));
+    EXPECT_FALSE(pBar->AreAllCommandsShown());
+
+    zara::SetToolbarKeyStateFn(&CtrlHeld);
+    Key(Popup(0), VK_DOWN);
+    zara::SetToolbarKeyStateFn(nullptr);
+    ASSERT_NE(nullptr, Popup(0));
+    EXPECT_EQ("100 101", Describe(*Popup(0)->GetMenuBar()));
+    EXPECT_TRUE(Popup(0)->IsWindowVisible());
+    Close(Popup(0));
+
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
+    auto* pLoose = new CZaraPopupMenu;
+    ASSERT_TRUE(pLoose->Create(m_pFrame, 10, 10, MakeMenu({{ID_PM_NEW, L"&New"}, {ID_PM_OPEN, L"&Open"}})));
+    EXPECT_EQ("100 101", Describe(*pLoose->GetMenuBar()));
+    Close(pLoose);
 }
 
 }  // namespace

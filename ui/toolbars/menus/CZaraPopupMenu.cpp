@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CCmdUsageCount.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
@@ -14,6 +15,7 @@
 #include "ZaraMenuSound.h"
 #include "ZaraPopupPlacement.h"
 #include "ZaraToolbarFrameTable.h"
+#include "ZaraToolbarKeyState.h"
 
 #include <oleacc.h>
 
@@ -353,9 +355,11 @@ BOOL CZaraPopupMenu::InitMenuBar()
 {
     CZaraPopupMenuBar* pBar = GetMenuBar();
     if (m_hMenu != nullptr) {
-        // Personalised menus need the command usage counts, which this
-        // system does not keep: every popup shows all its commands.
-        if (!pBar->ImportFromMenu(m_hMenu, TRUE))
+        // Personalised menus: once the usage counts know enough, a menu
+        // opened from a button shows its basic and frequent rows only.
+        const BOOL bPersonal =
+            !CZaraMenuBar::m_bShowAllCommands && CZaraMenuBar::m_bRecentlyUsedMenus && g_CmdUsageCount.HasEnoughData();
+        if (!pBar->ImportFromMenu(m_hMenu, !bPersonal || m_pParentBtn == nullptr))
             return FALSE;
     }
     if (!CZaraToolBar::m_bCustomizeMode)
@@ -712,7 +716,7 @@ void CZaraPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         OnArrowRight();
         return;
     case VK_DOWN:
-        if ((::GetKeyState(VK_CONTROL) & 0x8000) && !pBar->AreAllCommandsShown()) {
+        if (zara::IsToolbarKeyDown(VK_CONTROL) && !pBar->AreAllCommandsShown()) {
             ShowAllCommands();
             return;
         }

@@ -514,12 +514,30 @@ public:
         CZaraVisualManager::OnDrawMenuShadow(pDC, rectClient, rectExclude, nDepth, iMinBrightness, iMaxBrightness,
                                              pBmpSaveBottom, pBmpSaveRight, bRTL);
     }
+    int GetPopupMenuBorderSize() override { return s_nBorderSize; }
     static CRect s_rectExclude;
     static int s_nShadows;
+    static int s_nBorderSize;
 };
 IMPLEMENT_DYNCREATE(CExcludeLook, CZaraVisualManager)
 CRect CExcludeLook::s_rectExclude;
 int CExcludeLook::s_nShadows = 0;
+int CExcludeLook::s_nBorderSize = 0;
+
+// The look above for the life of the object, with popup borders of the
+// given size.
+struct ExcludeLookScope {
+    explicit ExcludeLookScope(int nBorderSize = 0)
+    {
+        CExcludeLook::s_nBorderSize = nBorderSize;
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CExcludeLook));
+    }
+    ~ExcludeLookScope()
+    {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CExcludeLook::s_nBorderSize = 0;
+    }
+};
 
 namespace {
 
@@ -528,10 +546,7 @@ namespace {
 // popup's coordinates; a sub-menu asks for nothing to be left clear.
 TEST_F(PopupMenuTest, ShadowLeavesTheOpenerClear)
 {
-    struct LookScope {
-        LookScope() { CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CExcludeLook)); }
-        ~LookScope() { CZaraVisualManager::SetDefaultManager(nullptr); }
-    } look;
+    ExcludeLookScope look;
     CZaraMenuBar::m_bMenuShadows = TRUE;
     CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
     ASSERT_NE(nullptr, pPaste);
@@ -685,6 +700,39 @@ TEST_F(PopupMenuTest, PersonalisedMenuShowsTheUsedRowsUntilAskedForAll)
     ASSERT_TRUE(pLoose->Create(m_pFrame, 10, 10, MakeMenu({{ID_PM_NEW, L"&New"}, {ID_PM_OPEN, L"&Open"}})));
     EXPECT_EQ("100 101", Describe(*pLoose->GetMenuBar()));
     Close(pLoose);
+}
+
+// Under a look with popup borders, a quick-customise sub-menu of a popup
+// that suspended the recently-used menus opens level with its item; the
+// popup's closing gives the option back.
+TEST_F(PopupMenuTest, QuickCustomiseSubMenuOpensLevelWithItsItem)
+{
+    ExcludeLookScope look(1);
+    struct RecentScope {
+        ~RecentScope() { CZaraMenuBar::m_bRecentlyUsedMenus = TRUE; }
+    } recent;
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    CZaraPopupMenu* pEdit = Popup(1);
+    CZaraMenuBar::m_bRecentlyUsedMenus = TRUE;
+    pEdit->SuspendRecentlyUsedMenus();
+    EXPECT_FALSE(CZaraMenuBar::m_bRecentlyUsedMenus);
+
+    pPaste->m_bQuickCustomMode = TRUE;
+    Key(pEdit, VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    CRect rectItem = pPaste->m_rect;
+    pEdit->GetMenuBar()->ClientToScreen(rectItem);
+    CRect rectSub;
+    pSub->GetWindowRect(rectSub);
+    EXPECT_EQ(rectItem.top, rectSub.top);
+    EXPECT_EQ(rectItem.right, rectSub.left);
+
+    Key(pSub, VK_ESCAPE);
+    EXPECT_FALSE(CZaraMenuBar::m_bRecentlyUsedMenus);
+    Key(pEdit, VK_ESCAPE);
+    EXPECT_TRUE(CZaraMenuBar::m_bRecentlyUsedMenus);
 }
 
 }  // namespace

@@ -40,6 +40,16 @@ PopupPlacement SubMenu(const CRect& rectParent, int y, CSize size, BOOL bRtl)
     return p;
 }
 
+// A quick-customise sub-menu lined up with its item, placed as the last
+// layout left it.
+PopupPlacement AlignedSubMenu(const CRect& rectParent, int y, CSize size, int nDirection)
+{
+    PopupPlacement p = SubMenu(rectParent, y, size, FALSE);
+    p.bAlignToOpener = TRUE;
+    p.nDropDirection = nDirection;
+    return p;
+}
+
 struct PlacementCase {
     const char* name;
     PopupPlacement in;
@@ -73,6 +83,15 @@ TEST(PopupPlacementTest, SidesAndCutsOnTheWorkArea)
         {"sub-menu at the bottom ends on its item's row",
          SubMenu(CRect(100, 100, 300, 590), 500, CSize(150, 200), FALSE), CPoint(301, 500 - 200 + 24), 200,
          DropRight, FALSE},
+        {"quick-customise sub-menu right of its item",
+         AlignedSubMenu(CRect(100, 100, 300, 400), 150, CSize(150, 200), DropRight), CPoint(298, 152), 200,
+         DropRight, FALSE},
+        {"quick-customise sub-menu left of its item",
+         AlignedSubMenu(CRect(400, 100, 600, 400), 150, CSize(150, 200), DropLeft), CPoint(402 - 150, 152), 200,
+         DropLeft, FALSE},
+        {"quick-customise sub-menu at the bottom ends at its item's bottom",
+         AlignedSubMenu(CRect(100, 100, 300, 590), 500, CSize(150, 200), DropRight), CPoint(298, 522 - 200 - 1),
+         200, DropRight, FALSE},
     };
     for (const PlacementCase& c : cases) {
         PopupPlacement p = c.in;

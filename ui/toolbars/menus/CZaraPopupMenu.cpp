@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "CZaraMenuBar.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraShadowWnd.h"
 #include "CZaraShowAllButton.h"
 #include "CZaraToolbarMenuButton.h"
@@ -36,12 +37,15 @@ long CZaraPopupMenu::s_nLastAnimTime = 0;
 CRect (*CZaraPopupMenu::s_pfnWorkArea)(CPoint) = &CZaraPopupMenu::DefaultWorkArea;
 long (*CZaraPopupMenu::s_pfnClock)() = &CZaraPopupMenu::DefaultClock;
 BOOL (*CZaraPopupMenu::s_pfnDestroyMenu)(HMENU) = [](HMENU hMenu) -> BOOL { return ::DestroyMenu(hMenu); };
+BOOL CZaraPopupMenu::s_bSavedRecentlyUsedMenus = TRUE;
 BOOL (*CZaraPopupMenu::s_pfnGetCursorPos)(LPPOINT) = [](LPPOINT pPoint) -> BOOL { return ::GetCursorPos(pPoint); };
 
 namespace {
 
 const UINT kFirstRecentFileCmd = 0xE110;
 const UINT kItemBarId = 1;
+// The hit-test code of the menu button in a floating bar's caption.
+const UINT kCaptionMenuHit = 25;
 
 }  // namespace
 
@@ -508,6 +512,13 @@ void CZaraPopupMenu::CommitToParentButton()
         pParent->CommitToParentButton();
 }
 
+void CZaraPopupMenu::SuspendRecentlyUsedMenus()
+{
+    s_bSavedRecentlyUsedMenus = CZaraMenuBar::m_bRecentlyUsedMenus;
+    CZaraMenuBar::m_bRecentlyUsedMenus = FALSE;
+    m_bRecentMenusSuspended = TRUE;
+}
+
 void CZaraPopupMenu::ShowAllCommands()
 {
     if (m_pParentBtn == nullptr)
@@ -588,6 +599,20 @@ void CZaraPopupMenu::OnDestroy()
         m_pWndShadow->DestroyWindow();  // the shadow's frame deletes itself
         m_pWndShadow = nullptr;
     }
+
+    if (m_bRecentMenusSuspended) {
+        CZaraMenuBar::m_bRecentlyUsedMenus = s_bSavedRecentlyUsedMenus;
+        // The menu button of a floating bar's caption opened this popup.
+        if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetOwner())) {
+            if (CZaraCaptionButton* pButton = pMiniFrame->FindCaptionButton(kCaptionMenuHit)) {
+                pButton->m_bPushed = FALSE;
+                pButton->m_bFocused = FALSE;
+            }
+            pMiniFrame->SendMessage(WM_NCPAINT);
+        }
+    }
+    if (CZaraToolBar::m_bCustomizeMode)
+        GetMenuBar()->RemoveMovedDragButton();
 
     // Found before the parent closes: a sub-menu reaches the frame through it.
     CFrameWnd* pFrame = GetTopFrame();

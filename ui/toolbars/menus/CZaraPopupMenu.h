@@ -95,6 +95,9 @@ public:
     BOOL PostCommand(UINT uiCommandID);
     BOOL SetActiveInFrame(BOOL bActivate);
     void ShowAllCommands();
+    // Turns the recently-used menus off while this popup is open; its
+    // closing turns them back to what they were.
+    void SuspendRecentlyUsedMenus();
     // The frame the popup answers to: the active in-place frame, else its
     // top-level frame.
     CFrameWnd* GetTopFrame() const;
@@ -301,6 +304,8 @@ protected:
     BOOL m_bArmEnsureVisible;
     CBitmap m_bmpScreenUnder;
     CRect m_rectScreenUnder;
+    // The recently-used menus option while a popup suspends it.
+    static BOOL s_bSavedRecentlyUsedMenus;
     // When the opening animation last stepped (milliseconds of the clock).
     static long s_nLastAnimTime;
 };

@@ -12,6 +12,7 @@
 #include "CZaraMenuBar.h"
 #include "CZaraShadowWnd.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManager.h"
 #include "ZaraPopupPlacement.h"
 #include "ZaraPopupScrollBarFactory.h"
 
@@ -93,6 +94,13 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     p.bResizeTop = m_bResizeTop;
     p.bAnimFromLeft = m_bAnimFromLeft;
     p.bAnimFromTop = m_bAnimFromTop;
+    // A quick-customise sub-menu of a look with popup borders.
+    if (pParentPopup != nullptr && m_pParentBtn->m_bQuickCustomMode &&
+        CZaraVisualManager::GetInstance()->GetPopupMenuBorderSize() != 0) {
+        if (!bRtl)
+            pParentPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        p.bAlignToOpener = pParentPopup->m_bRecentMenusSuspended && !m_bRecentMenusSuspended;
+    }
 
     // The size around the items.
     CSize size;

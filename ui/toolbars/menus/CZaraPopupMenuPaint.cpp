@@ -11,6 +11,7 @@
 #include "CZaraShadowWnd.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
+#include "ZaraPopupPlacement.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include <cstring>
@@ -47,14 +48,24 @@ void CZaraPopupMenu::DrawContents(CDC* pDC)
             r.right -= m_iShadowSize;
         r.bottom -= m_iShadowSize;
 
-        // The opener's own button stays clear of a top-level popup's shadow.
+        // The opener's own button stays clear of a top-level popup's
+        // shadow, and so does the item of a quick-customise sub-menu
+        // opened on its left.
         CRect rectExclude;
-        if (m_pParentBtn != nullptr && GetParentPopupMenu() == nullptr) {
-            CWnd* pBtnWnd = m_pParentBtn->GetParentWnd();
-            if (pBtnWnd != nullptr && pBtnWnd->GetSafeHwnd() != nullptr) {
+        CZaraPopupMenu* pParentPopup = GetParentPopupMenu();
+        CWnd* pBtnWnd = m_pParentBtn != nullptr ? m_pParentBtn->GetParentWnd() : nullptr;
+        if (pBtnWnd != nullptr && pBtnWnd->GetSafeHwnd() != nullptr) {
+            if (pParentPopup == nullptr) {
                 rectExclude = m_pParentBtn->m_rect;
                 rectExclude.right--;
                 rectExclude.bottom--;
+            } else if (pLook->GetPopupMenuBorderSize() != 0 && m_pParentBtn->m_bQuickCustomMode &&
+                       pParentPopup->m_bRecentMenusSuspended && !m_bRecentMenusSuspended &&
+                       m_nDropDirection == zara::DropLeft) {
+                rectExclude = m_pParentBtn->m_rect;
+                rectExclude.bottom += 2;
+            }
+            if (!rectExclude.IsRectEmpty()) {
                 pBtnWnd->ClientToScreen(rectExclude);
                 ScreenToClient(rectExclude);
             }

@@ -84,6 +84,8 @@ void FitVertically(PopupPlacement& p)
                 y = yAbove;
                 p.nDropDirection = p.bOpenerHorzMenuBar ? DropAbove : DropPlain;
             }
+        } else if (p.bAligned) {
+            y = p.rectOpenerItem.bottom - cy - 1;
         } else {
             y -= cy;
             // A sub-menu's last row lines up with the item that opened it.
@@ -126,6 +128,16 @@ void PlacePopup(PopupPlacement& p)
     p.pt.x = std::min(std::max(p.pt.x, work.left), work.right);
     if (!p.bHasParentButton)
         p.pt.y = std::min(std::max(p.pt.y, work.top), work.bottom);
+    if (p.bAlignToOpener && p.bHasOpenerItem) {
+        const CRect& item = p.rectOpenerItem;
+        const int cx = p.size.cx;
+        p.pt.y = item.top;
+        if (p.nDropDirection == DropLeft)
+            p.pt.x = p.bRtl ? item.left : item.left - cx;
+        else
+            p.pt.x = p.bRtl ? item.right + cx : item.right;
+        p.bAligned = TRUE;
+    }
     FitHorizontally(p);
     FitVertically(p);
 }

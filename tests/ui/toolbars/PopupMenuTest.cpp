@@ -7,6 +7,7 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraVisualManager.h"
+#include "CZaraShadowWnd.h"
 #include "DibCanvas.h"
 #include "ZaraToolbarKeyState.h"
 #include "CZaraShowAllButton.h"
@@ -733,6 +734,47 @@ TEST_F(PopupMenuTest, QuickCustomiseSubMenuOpensLevelWithItsItem)
     EXPECT_FALSE(CZaraMenuBar::m_bRecentlyUsedMenus);
     Key(pEdit, VK_ESCAPE);
     EXPECT_TRUE(CZaraMenuBar::m_bRecentlyUsedMenus);
+}
+
+// ---- the layered shadow window
+
+class CShadowWindowPopup : public CZaraPopupMenu {
+public:
+    BOOL WantsShadowWindow() const override { return TRUE; }
+};
+
+// A popup that asks for a shadow window casts no shadow of its own: the
+// window lies beside it, takes the transparency it is given, hides with
+// it and goes with it.
+TEST_F(PopupMenuTest, ShadowWindowFollowsThePopupThatAskedForIt)
+{
+    if (!g_globalData.m_bLayeredWindows || g_globalData.m_nBitsPerPixel <= 8)
+        GTEST_SKIP() << "no layered windows on this display";
+    MakeMenuButtons();
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    auto* pPopup = new CShadowWindowPopup;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 60, 60, CommandMenu(3)));
+    EXPECT_EQ(0, pPopup->GetShadowSize());
+    CZaraShadowWnd* pShadow = pPopup->GetShadowWnd();
+    ASSERT_NE(nullptr, pShadow);
+    const HWND hwndShadow = pShadow->GetSafeHwnd();
+    ASSERT_NE(nullptr, hwndShadow);
+    EXPECT_TRUE(pShadow->IsWindowVisible());
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    CRect rectShadow;
+    pShadow->GetWindowRect(rectShadow);
+    const int nDepth = rectShadow.left - rectPopup.left;
+    EXPECT_GT(nDepth, 0);
+    EXPECT_EQ(rectPopup.Size(), rectShadow.Size());
+    EXPECT_EQ(nDepth, rectShadow.top - rectPopup.top);
+
+    pPopup->SetShadowWindowAlpha(100);
+    EXPECT_EQ(100, pShadow->GetAlpha());
+    pPopup->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(pShadow->IsWindowVisible());
+    Close(pPopup);
+    EXPECT_FALSE(::IsWindow(hwndShadow));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ZaraLookHelpers.h"
 #include "CZaraWnd.h"
 #include "TooltipFactory.h"
+#include "ZaraToolbarFrameTable.h"
 
 namespace {
 
@@ -27,9 +28,22 @@ BOOL HadCaptionAtInit(CWnd* pWnd)
     return pDialog != nullptr && pDialog->m_Impl.m_bHasCaption;
 }
 
+// A popup menu tells the dialog it was opened over that it is open.
+BOOL DialogSetActiveMenu(CWnd* pWnd, CZaraPopupMenu* pMenu)
+{
+    CZaraDialog* pDialog = DYNAMIC_DOWNCAST(CZaraDialog, pWnd);
+    return pDialog != nullptr && pDialog->SetActiveMenu(pMenu);
+}
+
 struct Registration {
     Registration()
     {
+        // Keeps what the frames registered; they keep this entry in turn.
+        static zara::ToolbarFrameTable s_toolbarTable;
+        s_toolbarTable = zara::ToolbarFrames();
+        s_toolbarTable.pfnSetActiveMenu = &DialogSetActiveMenu;
+        zara::SetToolbarFrameTable(&s_toolbarTable);
+
         CZaraWnd::SetParentStyleQuery(&DialogParentStyle);
         zara::GlobalUtilsServices services = zara::GetGlobalUtilsServices();
         services.pfnHadCaptionAtInit = &HadCaptionAtInit;

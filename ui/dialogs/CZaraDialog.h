@@ -51,6 +51,13 @@ public:
     // The ribbon's picture behind a backstage page; the ribbon and its frame
     // come with their own libraries, so there is none to draw yet.
     virtual void OnDrawBackstageImage(CDC*, RECT) {}
+    // The popup menu open over the dialog (null: closed); the mouse hook
+    // lives while one is recorded.
+    virtual BOOL SetActiveMenu(CZaraPopupMenu* pMenu)
+    {
+        m_Impl.SetActiveMenu(pMenu);
+        return TRUE;
+    }
 
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
     BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr) override;

@@ -10,12 +10,15 @@
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraGroup.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraPopupMenuBar.h"
 #include "CZaraProgressCtrl.h"
 #include "CZaraRegistry.h"
 #include "CZaraScrollBar.h"
 #include "CZaraSliderCtrl.h"
 #include "CZaraSpinButtonCtrl.h"
 #include "CZaraStatic.h"
+#include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "ZaraLookHelpers.h"
 #include "CZaraWorkspace.h"
@@ -25,6 +28,11 @@
 namespace {
 
 CZaraDlgImpl::PFNWORKAREAOFFSET s_pfnWorkAreaOffset = nullptr;
+CZaraDlgImpl::MouseHookApi s_mouseHookApi = CZaraDlgImpl::SystemMouseHookApi();
+
+// One hook per UI thread, while a dialog of that thread has a menu open.
+thread_local HHOOK t_hMouseHook = nullptr;
+thread_local CZaraDlgImpl* t_pMouseHookTarget = nullptr;
 
 CString ClassNameOf(HWND hwnd)
 {
@@ -63,6 +71,8 @@ CZaraDlgImpl::CZaraDlgImpl(CWnd& owner)
 
 CZaraDlgImpl::~CZaraDlgImpl()
 {
+    if (t_pMouseHookTarget == this)
+        RemoveMouseHook();
     delete m_pLayout;
     // Normally emptied at WM_DESTROY; an owner destroyed without one still frees them.
     for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); ++i)
@@ -470,6 +480,9 @@ void CZaraDlgImpl::OnDestroy()
     for (INT_PTR i = 0; i < m_arSubclassedCtrls.GetSize(); ++i)
         delete m_arSubclassedCtrls[i];
     m_arSubclassedCtrls.RemoveAll();
+    // Nothing is left to take the hook's clicks.
+    if (t_pMouseHookTarget == this)
+        RemoveMouseHook();
     CZaraVisualManager::GetInstance()->RemoveFrameActiveState(m_pOwner);
     SavePlacement();
     TooltipFactory::Destroy(m_pToolTip);
@@ -497,38 +510,283 @@ BOOL CZaraDlgImpl::PreTranslateMessage(MSG* pMsg)
     switch (pMsg->message) {
     case WM_SYSKEYDOWN:
     case WM_CONTEXTMENU:
+        // Alt closes an open menu; otherwise it shows the mnemonics.
+        if (CZaraPopupMenu* pMenu = CZaraPopupMenu::GetActive()) {
+            if (pMsg->wParam == VK_MENU) {
+                pMenu->SendMessage(WM_CLOSE);
+                return TRUE;
+            }
+        }
         BroadcastUnderlineState(TRUE, TRUE);
         return FALSE;
-    case WM_KEYDOWN:
-        if (m_bBackstageMode && pMsg->wParam == VK_ESCAPE) {
-            // The backstage view closes; without one the key is swallowed.
-            for (CWnd* pWnd = m_pOwner->GetParent(); pWnd != nullptr; pWnd = pWnd->GetParent())
-                if (zara::IsKindOfClassName(pWnd, "CZaraRibbonBackstageView")) {
-                    pWnd->SendMessage(WM_CLOSE);
-                    break;
-                }
-            return TRUE;
-        }
-        return FALSE;
-    case WM_MOUSEWHEEL: {
-        if (!m_pOwner->IsWindowEnabled())
-            return FALSE;
-        CZaraWorkspace* pWorkspace = GetWorkspace();
-        if (pWorkspace != nullptr && pWorkspace->m_bWheelUnderCursor)
-            return g_globalUtils.ProcessMouseWheel(pMsg->wParam, pMsg->lParam);
-        return FALSE;
+    case WM_SYSKEYUP: return CZaraPopupMenu::GetActive() != nullptr;
+    case WM_KEYDOWN: return OnMenuKeyDown(pMsg) || OnBackstageKeyDown(pMsg);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+        CPoint pt(pMsg->lParam);
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        // A click that destroyed its window must not be dispatched to it.
+        return ProcessMouseClick(pt) || !::IsWindow(pMsg->hwnd);
+    }
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP: {
+        const BOOL bConsumed = ProcessMouseClick(CPoint(pMsg->lParam));
+        return TrackSystemMenu(pMsg) || bConsumed;
+    }
+    case WM_MOUSEWHEEL: return OnMouseWheel(pMsg);
+    case WM_MOUSEMOVE: {
+        CPoint pt(pMsg->lParam);
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        return ProcessMouseMove(pt);
     }
     default: return FALSE;
     }
 }
 
+CZaraPopupMenu* CZaraDlgImpl::ActiveMenu() const
+{
+    // A menu that hosts the owner (a dialog shown as a drop-down) leaves
+    // the owner's own keys alone.
+    CZaraPopupMenu* pMenu = CZaraPopupMenu::GetActive();
+    if (pMenu == nullptr || m_pOwner->GetSafeHwnd() == nullptr ||
+        pMenu->GetSafeHwnd() == ::GetParent(m_pOwner->GetSafeHwnd()))
+        return nullptr;
+    return pMenu;
+}
+
+BOOL CZaraDlgImpl::OnMenuKeyDown(MSG* pMsg)
+{
+    CZaraPopupMenu* pMenu = ActiveMenu();
+    if (CZaraToolBar::m_bCustomizeMode || pMenu == nullptr || !pMenu->IsWindowVisible())
+        return FALSE;
+    const UINT nKey = (UINT)pMsg->wParam;
+    // Looked at before the key: it may close the menu.
+    const BOOL bList = pMenu->IsListMode();
+    const BOOL bEditList = bList && zara::IsKindOfClassName(pMenu, "CZaraDropDownList") && pMenu->IsOwnerFocused();
+    pMenu->SendMessage(WM_KEYDOWN, nKey, 0);
+    if (!bList || nKey == VK_UP || nKey == VK_DOWN)
+        return TRUE;
+    // Typing goes on in the edit that owns a drop-down list.
+    return !bEditList;
+}
+
+BOOL CZaraDlgImpl::OnBackstageKeyDown(MSG* pMsg)
+{
+    if (!m_bBackstageMode || (pMsg->wParam != VK_HOME && pMsg->wParam != VK_ESCAPE))
+        return FALSE;
+    CWnd* pView = m_pOwner->GetParent();
+    while (pView != nullptr && !zara::IsKindOfClassName(pView, "CZaraRibbonBackstageView"))
+        pView = pView->GetParent();
+    // Without a view the key is swallowed.
+    if (pView == nullptr)
+        return TRUE;
+    if (pMsg->wParam == VK_ESCAPE) {
+        pView->SendMessage(WM_CLOSE);
+        return TRUE;
+    }
+    HWND hwndFocus = ::GetFocus();
+    if (hwndFocus != nullptr && ClassNameOf(hwndFocus) == L"Edit")
+        return FALSE;
+    pView->SetFocus();
+    return TRUE;
+}
+
+BOOL CZaraDlgImpl::OnMouseWheel(MSG* pMsg)
+{
+    if (CZaraPopupMenu* pMenu = CZaraPopupMenu::GetActive()) {
+        // While a menu is open the wheel reaches the menu, or the hosted
+        // dialog's window under the cursor, and nothing else.
+        if (zara::IsKindOfClassName(pMenu, "CZaraDlgPopupMenu")) {
+            const CPoint pt(pMsg->lParam);
+            if (::WindowFromPoint(pt) == pMsg->hwnd)
+                ::SendMessageW(pMsg->hwnd, WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        } else if (pMenu->IsScrollable()) {
+            pMenu->SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        }
+        return TRUE;
+    }
+    if (!m_pOwner->IsWindowEnabled())
+        return FALSE;
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    if (pWorkspace != nullptr && pWorkspace->m_bWheelUnderCursor)
+        return g_globalUtils.ProcessMouseWheel(pMsg->wParam, pMsg->lParam);
+    return FALSE;
+}
+
+BOOL CZaraDlgImpl::TrackSystemMenu(MSG* pMsg)
+{
+    if (pMsg->message != WM_NCRBUTTONUP || pMsg->hwnd != m_pOwner->GetSafeHwnd() || !IsOwnerDrawCaption() ||
+        (m_pOwner->GetStyle() & WS_SYSMENU) == 0)
+        return FALSE;
+    const CPoint pt(pMsg->lParam);
+    const LRESULT nHit = m_pOwner->SendMessage(WM_NCHITTEST, 0, pMsg->lParam);
+    if (nHit != HTCAPTION && nHit != HTSYSMENU)
+        return FALSE;
+    CMenu* pSysMenu = m_pOwner->GetSystemMenu(FALSE);
+    if (pSysMenu == nullptr)
+        return FALSE;
+    const UINT uiCmd = (UINT)pSysMenu->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, m_pOwner);
+    if (uiCmd != 0)
+        m_pOwner->SendMessage(WM_SYSCOMMAND, uiCmd);
+    return TRUE;
+}
+
 BOOL CZaraDlgImpl::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // Only accelerators count; the toolbar statistics and user tools come
-    // with the toolbar library.
+    // Only accelerators.
     if (HIWORD(wParam) != 1 || lParam != 0)
         return FALSE;
-    return FALSE;
+    const UINT uiCmd = LOWORD(wParam);
+    CZaraToolBar::AddCommandUsage(uiCmd);
+    // An accelerator pressed while a menu is open only closes the menu.
+    if (CZaraPopupMenu* pMenu = ActiveMenu()) {
+        pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+        return TRUE;
+    }
+    CZaraWorkspaceServices& services = CZaraWorkspace::GetServices();
+    return services.HasUserToolsManager() && services.InvokeUserTool(uiCmd);
+}
+
+// ---- the popup menu open over the owner
+
+CZaraDlgImpl::MouseHookApi CZaraDlgImpl::SystemMouseHookApi()
+{
+    return MouseHookApi{&::SetWindowsHookExW, &::UnhookWindowsHookEx, &::GetCursorPos};
+}
+
+CZaraDlgImpl::MouseHookApi CZaraDlgImpl::SetMouseHookApi(const MouseHookApi& api)
+{
+    const MouseHookApi old = s_mouseHookApi;
+    s_mouseHookApi = api;
+    return old;
+}
+
+HHOOK CZaraDlgImpl::GetMouseHook() { return t_hMouseHook; }
+
+CZaraDlgImpl* CZaraDlgImpl::GetMouseHookTarget() { return t_pMouseHookTarget; }
+
+void CZaraDlgImpl::RemoveMouseHook()
+{
+    if (t_hMouseHook != nullptr)
+        s_mouseHookApi.pfnUnhook(t_hMouseHook);
+    t_hMouseHook = nullptr;
+    t_pMouseHookTarget = nullptr;
+}
+
+void CZaraDlgImpl::SetActiveMenu(CZaraPopupMenu* pMenu)
+{
+    CZaraPopupMenu::m_pActivePopupMenu = pMenu;
+    if (pMenu == nullptr) {
+        RemoveMouseHook();
+        return;
+    }
+    if (t_hMouseHook == nullptr)
+        t_hMouseHook = s_mouseHookApi.pfnSetHook(WH_MOUSE, &CZaraDlgImpl::MouseHookProc, nullptr, ::GetCurrentThreadId());
+    t_pMouseHookTarget = this;
+}
+
+LRESULT CALLBACK CZaraDlgImpl::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    // Read first: the click may close the menu, which removes the hook.
+    const HHOOK hHook = t_hMouseHook;
+    CZaraDlgImpl* pTarget = t_pMouseHookTarget;
+    if (nCode == HC_ACTION && pTarget != nullptr) {
+        switch (wParam) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN: {
+            CPoint pt;
+            CRect rectOwner;
+            if (s_mouseHookApi.pfnGetCursorPos(&pt) && pTarget->m_pOwner->GetSafeHwnd() != nullptr) {
+                pTarget->m_pOwner->GetWindowRect(rectOwner);
+                if (!rectOwner.PtInRect(pt))
+                    pTarget->ProcessMouseClick(pt);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+}
+
+BOOL CZaraDlgImpl::ProcessMouseClick(CPoint ptScreen)
+{
+    CZaraPopupMenu* pMenu = CZaraPopupMenu::GetActive();
+    if (CZaraToolBar::m_bCustomizeMode || pMenu == nullptr)
+        return FALSE;
+    switch (pMenu->HitTest(ptScreen)) {
+    case zara::AreaOutside: {
+        CRect rectItem;
+        CWnd* pItemWnd = pMenu->GetParentItemRect(rectItem);
+        if (pItemWnd != nullptr && pItemWnd->GetSafeHwnd() != nullptr) {
+            CPoint ptItem = ptScreen;
+            pItemWnd->ScreenToClient(&ptItem);
+            CZaraPopupMenuBar* pItemBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, pItemWnd);
+            if (rectItem.PtInRect(ptItem)) {
+                // The item's own click toggles the menu: it is spent here.
+                if (pItemBar == nullptr && !pMenu->IsCommandInProgress())
+                    pMenu->SendMessage(WM_CLOSE);
+                return TRUE;
+            }
+            if (pItemBar != nullptr) {
+                pItemBar->SetDelayedSubMenu(nullptr);
+                if (CZaraPopupMenu* pParentMenu = DYNAMIC_DOWNCAST(CZaraPopupMenu, pItemBar->GetParent())) {
+                    switch (pParentMenu->HitTest(ptScreen)) {
+                    case zara::AreaMenu:
+                    case zara::AreaSideStrip:
+                    case zara::AreaTearOffCaption: return FALSE;
+                    case zara::AreaShadowRight:
+                    case zara::AreaShadowBottom:
+                        pParentMenu->SendMessage(WM_CLOSE);
+                        m_pOwner->SetFocus();
+                        return TRUE;
+                    default: break;
+                    }
+                }
+            }
+        }
+        if (pMenu->IsCommandInProgress())
+            return FALSE;
+        const BOOL bToolbarFocus = DYNAMIC_DOWNCAST(CZaraToolBar, CWnd::GetFocus()) != nullptr;
+        pMenu->SendMessage(WM_CLOSE);
+        if (bToolbarFocus)
+            m_pOwner->SetFocus();
+        // The click goes on to the window under it.
+        return FALSE;
+    }
+    case zara::AreaShadowRight:
+    case zara::AreaShadowBottom:
+        pMenu->SendMessage(WM_CLOSE);
+        m_pOwner->SetFocus();
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL CZaraDlgImpl::ProcessMouseMove(CPoint ptScreen)
+{
+    if (m_bBackstageMode && m_pOwner->GetParent() != nullptr)
+        m_pOwner->GetParent()->SendMessage(WM_MOUSEMOVE, 0, -1);
+    CZaraPopupMenu* pMenu = CZaraPopupMenu::GetActive();
+    if (CZaraToolBar::m_bCustomizeMode || pMenu == nullptr)
+        return FALSE;
+    CRect rectMenu;
+    pMenu->GetWindowRect(rectMenu);
+    if (rectMenu.PtInRect(ptScreen) || pMenu->GetMenuBar()->FindBarAtPoint(ptScreen) != nullptr)
+        return FALSE;
+    // The owner shows no hover while a menu is open over it.
+    return TRUE;
 }
 
 // ---- tooltip and gestures

@@ -3,7 +3,10 @@
 // controls into library controls and tells them the look, chooses control
 // colours, runs the control layout with its size box, draws the background
 // picture and group frames, answers the caption queries and keeps the
-// stored placement. The owner forwards its messages to it.
+// stored placement. While a library popup menu is open over the owner it
+// routes keys, clicks and the wheel to the menu, and a mouse hook of the
+// UI thread closes the menu on a click outside the owner. The owner
+// forwards its messages to it.
 
 #include "afxwin.h"
 #include "afxcmn.h"
@@ -14,6 +17,7 @@
 #include "ZaraControlMessages.h"
 
 class CZaraControlsLayout;
+class CZaraPopupMenu;
 
 enum BackgroundPlacement {
     BACKGR_TILE = 0,
@@ -55,6 +59,29 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     void EnableBackstageMode();
+
+    // ---- the popup menu open over the owner
+    // Records the menu as the active one (null: none) and installs the
+    // thread's mouse hook for it, or removes the hook.
+    void SetActiveMenu(CZaraPopupMenu* pMenu);
+    // A button pressed at a screen point while a menu is open; TRUE when
+    // the click was spent on the menu.
+    BOOL ProcessMouseClick(CPoint ptScreen);
+    // TRUE when a move to the screen point must not reach the owner.
+    BOOL ProcessMouseMove(CPoint ptScreen);
+    static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    // The calling thread's hook and the implementation its clicks go to.
+    static HHOOK GetMouseHook();
+    static CZaraDlgImpl* GetMouseHookTarget();
+    // The system calls behind the hook and the cursor (tests replace them).
+    struct MouseHookApi {
+        HHOOK(WINAPI* pfnSetHook)(int idHook, HOOKPROC pfn, HINSTANCE hMod, DWORD dwThreadId);
+        BOOL(WINAPI* pfnUnhook)(HHOOK hHook);
+        BOOL(WINAPI* pfnGetCursorPos)(LPPOINT lpPoint);
+    };
+    static MouseHookApi SetMouseHookApi(const MouseHookApi& api);  // answers the previous one
+    static MouseHookApi SystemMouseHookApi();
+
     // Glass margins (left, right, top, bottom) extended into the client area.
     BOOL EnableAero(const MARGINS& margins);
     void DrawAeroMargins(CDC* pDC);
@@ -139,4 +166,13 @@ protected:
     void GetAeroBands(CRect bands[4]) const;
     // The key and the current placement of an owner whose placement is kept.
     BOOL PreparePlacement(LPCTSTR lpszSection, CString& strKey, WINDOWPLACEMENT& wp);
+    static void RemoveMouseHook();
+    // The open menu that keys and clicks of the owner go to, or null.
+    CZaraPopupMenu* ActiveMenu() const;
+    BOOL OnMenuKeyDown(MSG* pMsg);
+    BOOL OnBackstageKeyDown(MSG* pMsg);
+    BOOL OnMouseWheel(MSG* pMsg);
+    // The system menu of an owner with the library's caption, at a
+    // right click on the caption; TRUE when it was shown.
+    BOOL TrackSystemMenu(MSG* pMsg);
 };

@@ -4,38 +4,21 @@
 #include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraKeyboardManager.h"
+#include "CZaraMDIFrameWnd.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraPrintPreviewToolBar.h"
+#include "CZaraShadowManager.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraVisualManager.h"
+#include "ZaraFrameImplHelpers.h"
+#include "ZaraFramesRibbonTable.h"
 
 #include <shellapi.h>
 
-namespace {
-
-BOOL IsKeyDown(int nKey)
-{
-    return (CZaraFrameImpl::s_pfnGetKeyState(nKey) & 0x8000) != 0;
-}
-
-// Toolbar windows of the global list that are permanent MFC windows.
-template <class F>
-void ForEachPermanentToolbar(F f)
-{
-    CObList& toolbars = CZaraToolBar::GetAllToolbars();
-    for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
-        CZaraToolBar* pToolBar = static_cast<CZaraToolBar*>(toolbars.GetNext(pos));
-        if (pToolBar != nullptr && CWnd::FromHandlePermanent(pToolBar->GetSafeHwnd()) != nullptr)
-            f(pToolBar);
-    }
-}
-
-BOOL IsInside(HWND hwndOuter, HWND hwnd)
-{
-    return hwndOuter != nullptr && hwnd != nullptr && (hwnd == hwndOuter || ::IsChild(hwndOuter, hwnd));
-}
-
-}  // namespace
+using namespace frame_impl;
 
 CList<CFrameWnd*, CFrameWnd*> CZaraFrameImpl::s_lstFrames(10);
 CZaraFrameImpl::PFN_GETKEYSTATE CZaraFrameImpl::s_pfnGetKeyState = ::GetAsyncKeyState;
@@ -89,6 +72,8 @@ CZaraFrameImpl::CZaraFrameImpl(CFrameWnd* pFrame)
       m_nInputMode(0),
       m_pShadow(nullptr)
 {
+    m_bIsOwnerDrawCaption = IsOwnerDrawCaption();
+    m_bLookOwnerDrawCaption = CZaraVisualManager::GetInstance()->IsOwnerDrawCaption();
     Impls().AddTail(this);
 }
 
@@ -101,7 +86,8 @@ CZaraFrameImpl::~CZaraFrameImpl()
     m_listTearOffToolbars.RemoveAll();
     m_lstCaptionSysButtons.RemoveAll();
     if (m_bOwnsMenuBar)
-        delete reinterpret_cast<CObject*>(m_pMenuBar);
+        delete m_pMenuBar;
+    delete m_pShadow;
     if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
         ::DestroyWindow(m_hwndNavigator);
 }
@@ -164,6 +150,18 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
     if (pbProcessed != nullptr)
         *pbProcessed = TRUE;
 
+    if (CZaraPopupMenu* pActivePopup = CZaraPopupMenu::GetActive()) {
+        if (::IsChild(pActivePopup->GetSafeHwnd(), ::GetFocus()))
+            return FALSE;  // a control inside the popup takes the key
+        const BOOL bDropDownList = pActivePopup->GetMenuBar()->IsListMode();
+        pActivePopup->SendMessage(WM_KEYDOWN, nKey);  // may close and delete the popup
+        if (!bDropDownList)
+            return TRUE;
+        // A drop-down list leaves the keys it does not use to its owner.
+        CZaraPopupMenu* pStillActive = CZaraPopupMenu::GetActive();
+        return !(pStillActive != nullptr && pStillActive->IsOwnerFocused());
+    }
+
     if (m_pFrame->IsIconic()) {
         // Keys go on to a detached frame; system keys (Alt+F4, Alt+Space)
         // still reach the minimised window.
@@ -193,12 +191,80 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
             CZaraKeyboardManager::IsKeyHandled(static_cast<WORD>(nKey), fVirt, pActive, FALSE))
             return FALSE;
     }
+    if (CWnd* pBackstage = BackstageWindow(m_pBackstageView)) {
+        if (nKey == VK_ESCAPE)
+            pBackstage->SendMessage(WM_CLOSE);
+        else if (zara::FramesRibbon().pfnBackstageKey != nullptr)
+            zara::FramesRibbon().pfnBackstageKey(m_pBackstageView, nKey);
+        return TRUE;
+    }
+    if (bAlt && !bCtrl && !bShift && OnMenuChar(nKey))
+        return TRUE;
     if (m_bNavigatorEnabled && m_uiNavigatorForwardCmd == 0 && bCtrl && !bAlt && nKey == VK_TAB &&
         ShowWindowsNavigator(bShift))
         return TRUE;
     if (bToolbarControlFocused && pbProcessed != nullptr)
         *pbProcessed = FALSE;  // the focused edit box gets the key untranslated
     return FALSE;
+}
+
+BOOL CZaraFrameImpl::IsMenuBarFocused() const
+{
+    if (CZaraPopupMenu::m_pActivePopupMenu != nullptr)
+        return TRUE;
+    return IsBarVisible(m_pMenuBar) && ::GetFocus() == m_pMenuBar->GetSafeHwnd();
+}
+
+void CZaraFrameImpl::ShowMenuBarFromKeyboard()
+{
+    m_pMenuBar->ShowControlBar(TRUE, FALSE, TRUE);
+    m_pMenuBar->SetFocus();
+    m_pMenuBar->SetShownTemporarily(TRUE);
+}
+
+BOOL CZaraFrameImpl::OnMenuChar(UINT nChar)
+{
+    const BOOL bPrintPreview = IsPrintPreview();
+    if (!bPrintPreview && m_pMenuBar != nullptr && m_pMenuBar->GetSafeHwnd() != nullptr) {
+        if (IsBarVisible(m_pMenuBar)) {
+            if (m_pMenuBar->ProcessMnemonic(nChar))
+                return TRUE;
+        } else if (m_pMenuBar->IsAutoHide() && !m_FullScreenMgr.IsFullScreen() &&
+                   m_pMenuBar->ProcessMnemonic(nChar)) {
+            ShowMenuBarFromKeyboard();
+        }
+    }
+    BOOL bTaken = FALSE;
+    ForEachPermanentToolbar([&](CZaraToolBar* pToolBar) {
+        if (bTaken || pToolBar == m_pMenuBar || !IsBarVisible(pToolBar) || pToolBar->GetTopLevelFrame() != m_pFrame)
+            return;
+        if (bPrintPreview && !pToolBar->IsKindOf(RUNTIME_CLASS(CZaraPrintPreviewToolBar)))
+            return;
+        bTaken = pToolBar->ProcessMnemonic(nChar);
+    });
+    return bTaken;
+}
+
+BOOL CZaraFrameImpl::ProcessSysKeyUp(WPARAM wParam, LPARAM lParam)
+{
+    const BOOL bCtrl = IsKeyDown(VK_CONTROL), bShift = IsKeyDown(VK_SHIFT);
+    if (m_pMenuBar != nullptr && m_pMenuBar->GetSafeHwnd() != nullptr &&
+        (wParam == VK_MENU || (wParam == VK_F10 && !bCtrl && !bShift))) {
+        // Before Windows 8 a key released with Alt still held is not ours.
+        const BOOL bActivate = g_globalData.m_bIsWin8OrLater || (lParam & (1 << 29)) == 0;
+        if (IsBarVisible(m_pMenuBar)) {
+            if (::GetFocus() == m_pMenuBar->GetSafeHwnd())
+                m_pFrame->SetFocus();
+            else if (bActivate)
+                m_pMenuBar->SetFocus();
+            return TRUE;
+        }
+        if (m_pMenuBar->IsAutoHide() && bActivate && !m_FullScreenMgr.IsFullScreen() && !IsPrintPreview()) {
+            ShowMenuBarFromKeyboard();
+            return TRUE;
+        }
+    }
+    return CZaraPopupMenu::m_pActivePopupMenu != nullptr;
 }
 
 void CZaraFrameImpl::CancelToolbarModes()
@@ -233,8 +299,10 @@ void CZaraFrameImpl::ExitFullScreen()
 BOOL CZaraFrameImpl::ShowWindowsNavigator(BOOL bBackward)
 {
     CWnd* pOwner = m_bIsDetachedFrame ? AfxGetMainWnd() : m_pFrame;
-    if (!zara::IsKindOfClassName(pOwner, "CZaraMDIFrameWnd"))
+    if (pOwner == nullptr || !pOwner->IsKindOf(RUNTIME_CLASS(CZaraMDIFrameWnd)))
         return FALSE;
+    if (m_pMenuBar != nullptr && m_pMenuBar->GetSafeHwnd() != nullptr && ::GetFocus() == m_pMenuBar->GetSafeHwnd())
+        pOwner->SetFocus();
     if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
         return TRUE;
     m_bNavigatorBackward = bBackward;
@@ -297,13 +365,31 @@ BOOL CZaraFrameImpl::ProcessNextPaneCommand(BOOL bPrev, CFrameWnd* pFrame)
     return TRUE;
 }
 
-CFrameWnd* CZaraFrameImpl::GetTearOffMDIFrame()
+CZaraMDIFrameWnd* CZaraFrameImpl::GetTearOffMDIFrame()
 {
     HWND hwnd = s_hwndTearOffToReactivate != nullptr ? s_hwndTearOffToReactivate : s_hwndLastActiveTearOff;
     if (hwnd == nullptr || !::IsWindow(hwnd))
         return nullptr;
-    CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
-    return zara::IsKindOfClassName(pWnd, "CZaraMDIFrameWnd") ? static_cast<CFrameWnd*>(pWnd) : nullptr;
+    return DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, CWnd::FromHandlePermanent(hwnd));
+}
+
+void CZaraFrameImpl::OnActivateFrame()
+{
+    if (!CZaraToolBar::m_bCustomizeMode && CZaraPopupMenu::GetActive() != nullptr && m_pMenuBar != nullptr &&
+        m_pMenuBar->GetSafeHwnd() != nullptr)
+        m_pMenuBar->CancelHighlight();
+}
+
+void CZaraFrameImpl::RestoreBackstageFocus()
+{
+    if (CWnd* pBackstage = BackstageWindow(m_pBackstageView))
+        pBackstage->SetFocus();
+}
+
+void CZaraFrameImpl::ShowShadow(BOOL bActive)
+{
+    if (m_pShadow != nullptr)
+        m_pShadow->Show((bActive || (m_pFrame->m_nFlags & WF_STAYACTIVE) != 0) && m_pFrame->IsWindowEnabled());
 }
 
 void CZaraFrameImpl::OnActivateApp(BOOL bActive)
@@ -321,6 +407,8 @@ void CZaraFrameImpl::OnActivateApp(BOOL bActive)
             }
         });
     }
+    if (m_pShadow != nullptr)
+        m_pShadow->Show(bActive && m_pFrame->IsWindowEnabled());
     if (m_hwndNavigator != nullptr) {
         if (::IsWindow(m_hwndNavigator))
             ::DestroyWindow(m_hwndNavigator);

@@ -9,7 +9,9 @@
 #include <afxext.h>
 
 class CZaraDockManager;
+class CZaraMDIFrameWnd;
 class CZaraMenuBar;
+class CZaraPopupMenu;
 class CZaraRibbonBackstageView;
 class CZaraShadowManager;
 class CZaraToolBar;
@@ -32,19 +34,43 @@ public:
     BOOL IsStateSaveAllowed() const { return !m_bIsDetachedFrame && m_bSaveState; }
     BOOL IsPrintPreview() const;
 
+    // ---- menu bar
+    BOOL IsMenuBarFocused() const;
+
     // ---- keyboard (from the frames' PreTranslateMessage and OnCommand)
     // TRUE: the key is consumed. message tells WM_SYSKEYDOWN from WM_KEYDOWN.
     BOOL ProcessKeyboard(int nKey, BOOL* pbProcessed = nullptr, UINT message = WM_KEYDOWN);
+    // WM_SYSKEYUP: Alt and F10 move the focus into or out of the menu bar.
+    BOOL ProcessSysKeyUp(WPARAM wParam, LPARAM lParam);
+    // Alt with a character: mnemonics of the menu bar, then of the toolbars.
+    BOOL OnMenuChar(UINT nChar);
     void CancelToolbarModes();
     static BOOL IsPlainHelpKey(const MSG* pMsg);
     void ExitFullScreen();
     BOOL ShowWindowsNavigator(BOOL bBackward);
     BOOL ProcessNextPaneCommand(BOOL bPrev, CFrameWnd* pFrame);
     // The detached MDI frame to re-activate, else the last activated one.
-    static CFrameWnd* GetTearOffMDIFrame();
+    static CZaraMDIFrameWnd* GetTearOffMDIFrame();
+
+    // ---- popup menus and the mouse (from the frames' PreTranslateMessage);
+    // points in screen coordinates, TRUE: the message is consumed.
+    // FALSE refuses the popup; NULL: the popups are closing.
+    BOOL OnShowPopupMenu(CZaraPopupMenu* pMenuPopup, CFrameWnd* pWndFrame);
+    BOOL ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd);
+    BOOL ProcessMouseMove(int x, int y);
+    BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+
+    // ---- the menu bar: made on this frame, it takes the frame's menu
+    void SetMenuBar(CZaraMenuBar* pMenuBar);
+    // The toolbars' large-icons option, read from the frame's LoadFrame
+    // before the window exists; FALSE without a workspace.
+    BOOL LoadLargeIconsState();
 
     // ---- activation
+    void OnActivateFrame();
+    void RestoreBackstageFocus();
     void OnActivateApp(BOOL bActive);
+    void ShowShadow(BOOL bActive);
     void SendMessageToViews(UINT message, WPARAM wParam, LPARAM lParam);
     void SetBackstageView(CZaraRibbonBackstageView* pView) { m_pBackstageView = pView; }
 
@@ -73,6 +99,37 @@ public:
     static BOOL (*s_pfnWorkAreaOf)(POINT point, RECT* pRect);
     // Seam for the message shown when no user toolbar can be added.
     static int (*s_pfnMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType);
+
+    // ---- caption, non-client area and geometry. Under a look that does not
+    // draw frame captions each answers "not handled" and the frame runs its
+    // default processing.
+    BOOL IsOwnerDrawCaption() const;
+    void OnChangeVisualManager();
+    BOOL UpdateCaption();
+    CRect GetCaptionRect() const;
+    void UpdateWindowRegion(const WINDOWPOS* pPos);
+    BOOL OnNcPaint();
+    BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    UINT OnNcHitTest(CPoint point);
+    BOOL OnNcActivate(BOOL bActive);
+    void OnSetText(LPCTSTR lpszText);
+    void OnDWMCompositionChanged() { OnChangeVisualManager(); }
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    void GetMaximizedRect(CRect& rect) const;
+    void SetMaximizedRect(const CRect& rect) { m_rectMaximized = rect; }
+    BOOL OnWindowPosChanging(int* pcx, int* pcy);
+    // TRUE: the look must be applied again (posted to the frame).
+    BOOL OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    // what: 1 caption and system menu, 2 border and thick frame.
+    void StripFrameStyles(BOOL bRestore, DWORD dwWhat);
+    void OnSysCommand(UINT nID, LPARAM lParam);
+
+    // Seam for the system menu shown on a right click on a look-drawn
+    // caption: the chosen command, 0 none.
+    static UINT (*s_pfnTrackSystemMenu)(HMENU hMenu, int x, int y, HWND hwndOwner);
+    // Seam for the monitor nearest a window and its work area; FALSE: the
+    // monitor cannot be asked.
+    static BOOL (*s_pfnMonitorOf)(HWND hwnd, RECT* pMonitor, RECT* pWork);
 
     // ---- files
     HICON GetFileIcon(CObject* pItem, const CString& strPath, BOOL bLarge);
@@ -138,6 +195,9 @@ public:
     CZaraShadowManager* m_pShadow;
 
 private:
+    // Shows a bar hidden until Alt, focused, until it loses the focus.
+    void ShowMenuBarFromKeyboard();
+
     static CList<CFrameWnd*, CFrameWnd*> s_lstFrames;
     static CList<CZaraFrameImpl*, CZaraFrameImpl*>& Impls();
 };

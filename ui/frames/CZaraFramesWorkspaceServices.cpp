@@ -2,6 +2,7 @@
 
 #include "CZaraFrameImpl.h"
 #include "CZaraWorkspace.h"
+#include "ZaraFrameWndToolbarHooks.h"
 #include "ZaraToolbarFrameTable.h"
 
 CFrameWnd* CZaraFramesWorkspaceServices::GetFrame(CZaraFrameImpl* pImpl)
@@ -77,6 +78,7 @@ zara::ToolbarFrameTable MakeToolbarTable()
 {
     zara::ToolbarFrameTable table = zara::ToolbarFrames();
     table.pfnIsUserToolbarID = IsUserToolbarID;
+    zara::AddFrameWndToolbarHooks(table);
     return table;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the frames answer the workspace: the frame implementation's part of
 // loading and saving the application state. Registered in place of the
-// docking services unless a more derived object is already registered.
+// toolbars' services unless a more derived object is already registered.
 
-#include "CZaraDockingWorkspaceServices.h"
+#include "CZaraToolbarsWorkspaceServices.h"
 
-class CZaraFramesWorkspaceServices : public CZaraDockingWorkspaceServices {
+class CZaraFramesWorkspaceServices : public CZaraToolbarsWorkspaceServices {
 public:
     CFrameWnd* GetFrame(CZaraFrameImpl* pImpl) override;
     int GetInputMode(CZaraFrameImpl* pImpl) override;

@@ -14,10 +14,7 @@ public:
     // The command that leaves full screen; -1: none.
     UINT GetFullScreenCommand() const { return m_uiFullScreenID; }
 
-protected:
     CZaraFrameImpl* m_pImpl;
     BOOL m_bFullScreen = FALSE;
     UINT m_uiFullScreenID = (UINT)-1;
-
-    friend class CZaraFrameImpl;
 };

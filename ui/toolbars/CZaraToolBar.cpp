@@ -159,6 +159,12 @@ CZaraToolBar::CZaraToolBar() : m_Impl(this)
 
 CZaraToolBar::~CZaraToolBar()
 {
+    // A bar deleted while its window lives never sees its own WM_DESTROY:
+    // the walks over all toolbars must not meet it afterwards.
+    if (POSITION pos = m_lstAllToolbars.Find(this))
+        m_lstAllToolbars.RemoveAt(pos);
+    if (m_pSelToolbar == this)
+        m_pSelToolbar = nullptr;
     DeleteButtons(m_OrigButtons);
     DeleteButtons(m_OrigResetButtons);
     RemoveAllButtons();
@@ -176,13 +182,6 @@ CZaraToolbarButton* CZaraToolBar::CopyButton(const CZaraToolbarButton& src)
     if (pCopy != nullptr)
         pCopy->CopyFrom(src);
     return pCopy;
-}
-
-void CZaraToolBar::Serialize(CArchive& ar)
-{
-    // The bar's own saved state (buttons, labels) joins with its
-    // persistence; the control bar's part is written here.
-    CZaraBaseToolBar::Serialize(ar);
 }
 
 // ---------------------------------------------------------------------------
@@ -212,7 +211,11 @@ BOOL CZaraToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&icc);
     const CString strClass = g_globalData.RegisterWindowClass(L"DAROToolBar");
-    const BOOL bCreated = CZaraControlBar::CreateEx(0, strClass, dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+    // Control-bar style 0: the bar neither floats nor resizes until docking
+    // is enabled for it, so docking it in a frame without dock bars only
+    // lists it.
+    const BOOL bCreated =
+        CZaraControlBar::CreateEx(0, strClass, dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd, nID, 0);
     // The window style's control bits are no bar style bits.
     m_dwStyle = dwBarStyle;
     return bCreated;
@@ -499,6 +502,30 @@ int CZaraToolBar::CommandToIndex(UINT nIDFind, int iIndexFirst) const
         auto* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
         if (i >= iIndexFirst && pButton->m_nID == nIDFind)
             return i;
+    }
+    return -1;
+}
+
+int CZaraToolBar::GetRowPosition(const CZaraToolbarButton* pButton) const
+{
+    if (ButtonToIndex(pButton) < 0 || !IsFloating())
+        return -1;
+    BOOL bAnyWrap = FALSE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr && !bAnyWrap;)
+        bAnyWrap = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos))->m_bWrap;
+    if (!bAnyWrap)
+        return -1;
+    if (pButton->m_bWrap)
+        return 3;
+    BOOL bFirstRow = TRUE;
+    BOOL bRowStart = TRUE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        const auto* pEach = static_cast<const CZaraToolbarButton*>(m_Buttons.GetNext(pos));
+        if (pEach == pButton)
+            return bRowStart ? 4 : (bFirstRow ? 2 : 1);
+        bRowStart = pEach->m_bWrap;
+        if (pEach->m_bWrap)
+            bFirstRow = FALSE;
     }
     return -1;
 }

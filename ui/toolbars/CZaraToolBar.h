@@ -19,6 +19,7 @@
 #include <afxcmn.h>
 #include <afxext.h>
 
+class CZaraRegistry;
 class CZaraToolbarDropTarget;
 
 // The resource type of a toolbar's button layout.
@@ -69,6 +70,31 @@ public:
     virtual void GetInvalidateItemRect(int nIndex, LPRECT lpRect) const;
     virtual void SetButtonStyle(int nIndex, UINT nStyle);
     virtual void OnReset() {}
+
+    // ---- saved state
+    virtual BOOL AllowChangeTextLabels() const { return TRUE; }
+    virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+    // Back to the resource layout; FALSE for a bar without one.
+    virtual BOOL ResetToolbar();
+    virtual BOOL SaveOriginalState(CZaraRegistry& reg);
+    virtual BOOL LoadOriginalState(CZaraRegistry& reg);
+    // Merges resource changes into the bar; TRUE when anything differed.
+    virtual BOOL RestoreOriginalState(const CObList& lstOriginals);
+    BOOL SaveResetOriginalState(CZaraRegistry& reg);
+    BOOL LoadResetOriginalState(CZaraRegistry& reg);
+    BOOL RemoveResetStateButton(UINT uiCmdId);
+    int InsertResetStateButton(const CZaraToolbarButton& button, int iInsertAt);
+    // The registry key of the bar's state: "<path>DIZToolBar-<index>[<id in hex>]".
+    CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+    // The options shared by every toolbar and menu.
+    static BOOL SaveParameters(LPCTSTR lpszProfileName = nullptr);
+    static BOOL LoadParameters(LPCTSTR lpszProfileName = nullptr);
+    static BOOL LoadLargeIconsState(LPCTSTR lpszProfileName = nullptr);
+    static void SetLargeIcons(BOOL bLargeIcons = TRUE);
+    // The library's own message box, registered by the dialogs; used for
+    // the reset prompt when the global data gives library dialogs the look.
+    using PFN_LIBRARYMESSAGEBOX = int (*)(HWND hwndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
+    static PFN_LIBRARYMESSAGEBOX s_pfnLibraryMessageBox;
     virtual int HitTest(CPoint point);
     virtual void GetMessageString(UINT nID, CString& strMessageString) const;
     virtual void OnFillBackground(CDC* /*pDC*/) {}
@@ -124,7 +150,13 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
     BOOL CanBeClosed() const override { return !m_bPermanent && CZaraBaseToolBar::CanBeClosed(); }
     void OnParentChanged(CWnd* pWndOldParent) override;
+    // Loading refuses a damaged or foreign image as a whole: it throws a
+    // CArchiveException and leaves the bar as it was.
     void Serialize(CArchive& ar) override;
+    BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL RemoveStateFromRegistry(LPCTSTR lpszProfileName = nullptr, int nIndex = -1,
+                                 UINT uiID = (UINT)-1) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
@@ -194,6 +226,10 @@ public:
 
     // ---- queries of the button list
     int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
+    // Where a button lies among the rows of a floating bar: 3 it ends a
+    // row, 4 it starts one, 2 inside the first row, 1 inside a later one;
+    // -1 when it is not on the bar, the bar is docked or has one row.
+    int GetRowPosition(const CZaraToolbarButton* pButton) const;
     int ButtonToIndex(const CZaraToolbarButton* pButton) const;
     CZaraToolbarButton* GetButton(int iIndex) const;
     int GetCount() const { return static_cast<int>(m_Buttons.GetCount()); }
@@ -322,6 +358,8 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // Asks whether to reset the bar to its resource; answers 0.
+    afx_msg LRESULT OnPromptReset(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Sends the idle prompt to the owner unless the mouse hook runs.
@@ -333,6 +371,9 @@ protected:
     // The button whose caption has the mnemonic, or null.
     CZaraToolbarButton* FindMnemonicButton(UINT nUpper) const;
 
+    // Reads the image's part after the base control bar's; throws on
+    // anything it refuses, before the bar is changed.
+    void LoadButtonImage(CArchive& ar);
     // Removes and deletes every button of the list.
     static void DeleteButtons(CObList& list);
     // A new button of the source's class with its CopyFrom.

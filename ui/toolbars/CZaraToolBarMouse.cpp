@@ -13,6 +13,7 @@
 #include "ZaraMouseLeaveTimer.h"
 #include "ZaraToolbarLookRegistration.h"
 #include "CCmdUsageCount.h"
+#include "ZaraToolbarMessages.h"
 
 #include <afxpriv.h>
 
@@ -721,6 +722,10 @@ BOOL CZaraToolBar::PreTranslateMessage(MSG* pMsg)
             RestoreFocus();
             return TRUE;
         }
+    }
+    if (pMsg->message == ZARATOOLBAR_RESETRPROMPT) {
+        OnPromptReset(0, 0);
+        return TRUE;
     }
     switch (pMsg->message) {
     case WM_MOUSEMOVE:

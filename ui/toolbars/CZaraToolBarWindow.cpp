@@ -13,6 +13,7 @@
 #include "ZaraCoreResource.h"
 #include "ZaraToolbarFrameTable.h"
 #include "CZaraToolbarDropTarget.h"
+#include "ZaraToolbarMessages.h"
 
 #include <commctrl.h>
 
@@ -68,6 +69,7 @@ ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 ON_WM_CONTEXTMENU()
 ON_WM_SETCURSOR()
 ON_WM_TIMER()
+ON_REGISTERED_MESSAGE(ZARATOOLBAR_RESETRPROMPT, OnPromptReset)
 END_MESSAGE_MAP()
 
 int CZaraToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)

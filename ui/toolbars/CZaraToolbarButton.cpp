@@ -5,6 +5,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraKeyboardManager.h"
+#include "CZaraMenuHash.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
@@ -629,7 +630,8 @@ void CZaraToolbarButton::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
     CZaraWorkspace* pWorkspace = GetWorkspace();
-    const BOOL bVisibleField = pWorkspace != nullptr && pWorkspace->GetDataVersion() >= kVisibleFlagVersion;
+    const BOOL bVisibleField = g_menuHash.IsSerializing() ||
+                               (pWorkspace != nullptr && pWorkspace->GetDataVersion() >= kVisibleFlagVersion);
     if (ar.IsLoading()) {
         int iImage = -1;
         ar >> m_nID >> m_nStyle >> iImage >> m_strText >> m_bUserButton >> m_bDraggedFromCommands >> m_bText >>

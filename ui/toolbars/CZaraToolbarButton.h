@@ -8,6 +8,7 @@
 
 #include <afxwin.h>
 #include <afxcmn.h>
+#include <afxext.h>
 #include <commctrl.h>
 
 class CArchive;

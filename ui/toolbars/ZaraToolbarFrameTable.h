@@ -9,6 +9,7 @@
 #include <afxext.h>
 
 class CZaraControlBar;
+class CZaraMenuBar;
 class CZaraPopupMenu;
 class CZaraToolbarButton;
 class CZaraToolbarMenuButton;
@@ -24,6 +25,11 @@ struct ToolbarFrameTable {
                                            CString& strText) = nullptr;
     // The bar's control id lies in the frame's range of user toolbars.
     BOOL (*pfnIsUserToolbarID)(CWnd* pFrame, CWnd* pBar) = nullptr;
+    // The menu bar's window was made: the frame implementation of its
+    // parent (an SDI or MDI frame of the library) or, failing that, of its
+    // parent frame when that is an OLE in-place frame records the bar and
+    // gives it the frame's menu. FALSE when no frame took it.
+    BOOL (*pfnAttachMenuBar)(CZaraMenuBar* pBar) = nullptr;
 
     // ---- popup menus
     // The frame records the popup as the active one (NULL: none is

@@ -1,9 +1,13 @@
 #pragma once
-// OLE data exchange and drag and drop of the layer in place of MFC.
+// OLE data exchange, drag and drop, OLE documents and in-place frames of the
+// layer in place of MFC.
 
 #include "afxwin.h"
 #include "AfxOleInit.h"
 #include "COleDataObject.h"
+#include "COleClientItem.h"
 #include "COleDataSource.h"
+#include "COleDocument.h"
 #include "COleDropSource.h"
 #include "COleDropTarget.h"
+#include "COleIPFrameWnd.h"

@@ -22,6 +22,11 @@ protected:
             CZaraFrameImpl::AddFrame(this);
         if (message == WM_DESTROY)
             CZaraFrameImpl::RemoveFrame(this);
+        // The caption space a look-drawn caption reserves; rgrc[0] is also
+        // the rectangle of the short form.
+        if (message == WM_NCCALCSIZE &&
+            m_impl.OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
+            return 0;
         return CTestMainFrame::WindowProc(message, wParam, lParam);
     }
 };

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-IMPLEMENT_DYNCREATE(CFramesTestView, CView)
-
 namespace {
 
 std::vector<std::string> g_lookCalls;

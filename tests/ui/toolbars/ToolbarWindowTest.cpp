@@ -185,6 +185,12 @@ TEST_F(WindowTest, CreationStylesAndClass)
     const DWORD dwStyle = m_bar.GetStyle();
     EXPECT_EQ(static_cast<DWORD>(CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | TBSTYLE_FLAT),
               dwStyle & (CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | TBSTYLE_FLAT | 0x2));
+    // Made with control-bar style 0: neither floating nor resizing until
+    // docking is enabled for it.
+    EXPECT_EQ(0u, m_bar.GetControlBarStyleBits());
+    EXPECT_FALSE(m_bar.CanFloat());
+    m_bar.EnableDocking(CBRS_ALIGN_ANY);
+    EXPECT_TRUE(m_bar.CanFloat());
 }
 
 }  // namespace

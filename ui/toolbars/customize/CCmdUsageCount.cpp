@@ -68,3 +68,15 @@ BOOL CCmdUsageCount::IsFrequentlyUsed(UINT nCmd) const
     const unsigned long long ullPercent = static_cast<unsigned long long>(uiCount) * 100 / m_nTotalUsage;
     return ullPercent > m_nFrequentPercent;
 }
+
+void CCmdUsageCount::CopyFrom(const CCmdUsageCount& src)
+{
+    m_CmdUsage.RemoveAll();
+    for (POSITION pos = src.m_CmdUsage.GetStartPosition(); pos != nullptr;) {
+        UINT uiCmd = 0;
+        UINT uiUses = 0;
+        src.m_CmdUsage.GetNextAssoc(pos, uiCmd, uiUses);
+        m_CmdUsage.SetAt(uiCmd, uiUses);
+    }
+    m_nTotalUsage = src.m_nTotalUsage;
+}

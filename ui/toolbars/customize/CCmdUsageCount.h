@@ -21,6 +21,8 @@ public:
     // commands and system commands.
     void AddCmd(UINT nCmd);
     void Reset();
+    // Takes the other statistic's counts in place of its own.
+    void CopyFrom(const CCmdUsageCount& src);
     UINT GetCount(UINT nCmd) const;
     UINT GetTotalUsage() const { return m_nTotalUsage; }
     // The command's share of all uses is above m_nFrequentPercent percent.

@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "CZaraMenuBar.h"
+#include "CZaraMenuHash.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraShadowWnd.h"
 #include "CZaraShowAllButton.h"
@@ -358,7 +359,9 @@ void CZaraPopupMenu::InsertRecentFiles(CZaraPopupMenuBar* pBar)
 BOOL CZaraPopupMenu::InitMenuBar()
 {
     CZaraPopupMenuBar* pBar = GetMenuBar();
-    if (m_hMenu != nullptr) {
+    // A popup of its own (no opener button) shows a menu's cached buttons
+    // when the menu cache holds them.
+    if (m_hMenu != nullptr && (m_pParentBtn != nullptr || !g_menuHash.LoadMenuBar(m_hMenu, pBar))) {
         // Personalised menus: once the usage counts know enough, a menu
         // opened from a button shows its basic and frequent rows only.
         const BOOL bPersonal =

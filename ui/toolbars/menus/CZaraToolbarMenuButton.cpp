@@ -10,6 +10,8 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraKeyboardManager.h"
 #include "CZaraMenuBar.h"
+#include "CZaraMenuHash.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"
@@ -25,7 +27,6 @@
 
 IMPLEMENT_SERIAL(CZaraToolbarMenuButton, CZaraToolbarButton, VERSIONABLE_SCHEMA | 1)
 
-BOOL CZaraToolbarMenuButton::m_bArchivePaletteAlways = FALSE;
 
 namespace {
 
@@ -330,7 +331,7 @@ void CZaraToolbarMenuButton::SerializeTail(CArchive& ar)
     if (ar.IsLoading()) {
         DWORD dwTearOff = 0;
         ar >> dwTearOff;
-        const BOOL bPalette = m_bArchivePaletteAlways ||
+        const BOOL bPalette = g_menuHash.IsSerializing() ||
                               (pWorkspace != nullptr && nVersion >= kPaletteFieldsVersion &&
                                nVersion != kVersionWithoutPalette);
         BOOL bPaletteMode = m_bMenuPaletteMode;
@@ -363,7 +364,7 @@ void CZaraToolbarMenuButton::SerializeTail(CArchive& ar)
         m_listCommands.AddTail(&listItems);
     } else {
         ar << static_cast<DWORD>(m_uiTearOffBarID);
-        if (m_bArchivePaletteAlways || (pWorkspace != nullptr && nVersion >= kPaletteFieldsVersion))
+        if (g_menuHash.IsSerializing() || (pWorkspace != nullptr && nVersion >= kPaletteFieldsVersion))
             ar << m_bMenuPaletteMode << m_nPaletteRows;
         ar.WriteCount(m_listCommands.GetCount());
         for (POSITION pos = m_listCommands.GetHeadPosition(); pos != nullptr;)
@@ -380,7 +381,7 @@ void CZaraToolbarMenuButton::AttachToParent(CWnd* pWndParent)
         return;
     const BOOL bHasItems = !m_listCommands.IsEmpty();
     if (pWndParent->IsKindOf(RUNTIME_CLASS(CZaraMenuBar))) {
-        m_bDrawDownArrow = (m_nID != 0 && bHasItems) || static_cast<CZaraMenuBar*>(pWndParent)->m_bShowMenuArrows;
+        m_bDrawDownArrow = (m_nID != 0 && bHasItems) || static_cast<CZaraMenuBar*>(pWndParent)->m_bShowArrows;
         m_bText = TRUE;
         m_bImage = FALSE;
     } else {
@@ -555,4 +556,10 @@ BOOL CZaraToolbarMenuButton::FillAccessibleData(CWnd* pParent, CZaraAccessibilit
     data.m_strDescription = L"DAROToolbarMenuButton";
     data.m_strDefaultAction = pBar != nullptr ? L"Execute" : L"Open";
     return TRUE;
+}
+
+void CZaraToolbarMenuButton::ForgetParentButton(CZaraPopupMenu* pPopup)
+{
+    if (pPopup != nullptr)
+        pPopup->m_pParentBtn = nullptr;
 }

@@ -85,10 +85,8 @@ public:
     CZaraPopupMenuBar* GetParentPopupBar() const;
     // Deletes every sub-item (and theirs).
     void RemoveAllSubButtons();
-
-    // Set by the menu cache while it writes or reads a bar: the palette
-    // fields are archived whatever the data version.
-    static BOOL m_bArchivePaletteAlways;
+    // The popup forgets the button that opened it (it closes on its own).
+    static void ForgetParentButton(CZaraPopupMenu* pPopup);
 
     CObList m_listCommands;
     BOOL m_bDrawDownArrow;

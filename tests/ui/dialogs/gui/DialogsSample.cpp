@@ -1,14 +1,17 @@
 // A library dialog in a real window under Xvfb: white background, a picture
 // at the top left, labels, push, check and radio buttons, a link and a
 // group box; then a Yes/No box with a heading. With --check it asserts its
-// window tree and pixels, clicks No in the box and ends with 0 when all
-// agree; without it the dialog and the box stay open for a screenshot.
+// window tree and pixels, clicks No in the box, opens a popup menu over the
+// dialog and clicks another window of the program, which must close the
+// menu, and ends with 0 when all agree; without it the dialog and the box
+// stay open for a screenshot.
 
 #include <afxwin.h>
 
 #include "CZaraDialog.h"
 #include "CZaraGroup.h"
 #include "CZaraMessageBox.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraStatic.h"
 #include "CZaraURLLinkButton.h"
 #include "DialogsSampleResource.h"
@@ -22,6 +25,7 @@ namespace {
 
 const UINT_PTR kCheckTimer = 1;
 const UINT_PTR kBoxTimer = 2;
+const UINT_PTR kMenuTimer = 3;
 const COLORREF kPictureColor = RGB(0, 128, 255);
 
 bool g_bOk = true;
@@ -84,8 +88,13 @@ protected:
 
     void CheckDialog();
     void RunBox();
+    void OpenMenuAndClickElsewhere();
+    void CheckMenuClosed();
+    void Finish();
 
     bool m_bCheck;
+    CWnd m_wndOther;
+    HWND m_hwndMenu = nullptr;
     CBoundLabel m_wndBound;
     CZaraURLLinkButton m_wndLink;
 };
@@ -174,19 +183,71 @@ void CSampleDialog::RunBox()
         Expect(nResult == IDNO, "No answers IDNO");
 }
 
+// A real click, through the system's input, on another window of this
+// thread: only the dialog's mouse hook sees it and closes the menu. That
+// window stands in as the program's main window meanwhile, else the
+// framework would give the dialog its clicks to filter as well.
+void CSampleDialog::OpenMenuAndClickElsewhere()
+{
+    CRect rectDialog;
+    GetWindowRect(rectDialog);
+    const CRect rectOther(rectDialog.right + 60, rectDialog.top, rectDialog.right + 260, rectDialog.top + 150);
+    Expect(m_wndOther.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)),
+                               L"Other window", WS_POPUP | WS_VISIBLE, rectOther, nullptr, 0) != FALSE,
+           "another window of the program");
+    AfxGetApp()->m_pMainWnd = &m_wndOther;
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 100, L"&Open");
+    ::AppendMenuW(hMenu, MF_STRING, 101, L"&Save");
+    auto* pMenu = new CZaraPopupMenu;
+    if (!pMenu->Create(this, rectDialog.left + 60, rectDialog.top + 60, hMenu, FALSE, TRUE)) {
+        Expect(false, "the menu opens over the dialog");
+        return;
+    }
+    m_hwndMenu = pMenu->GetSafeHwnd();
+    Expect(CZaraPopupMenu::GetActive() == pMenu, "the dialog records the menu");
+    Expect(CZaraDlgImpl::GetMouseHook() != nullptr, "the mouse hook lives while the menu is open");
+
+    const CPoint ptClick = rectOther.CenterPoint();
+    ::SetCursorPos(ptClick.x, ptClick.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Expect(::SendInput(2, input, sizeof(INPUT)) == 2, "the click is sent");
+    SetTimer(kMenuTimer, 1000, nullptr);
+}
+
+void CSampleDialog::CheckMenuClosed()
+{
+    Expect(!::IsWindow(m_hwndMenu), "a click on another window closed the menu");
+    Expect(CZaraDlgImpl::GetMouseHook() == nullptr, "the hook went with the menu");
+    AfxGetApp()->m_pMainWnd = this;
+    m_wndOther.DestroyWindow();
+    Finish();
+}
+
+void CSampleDialog::Finish()
+{
+    std::printf("dialogs sample %s\n", g_bOk ? "as expected" : "differs");
+    m_nResult = g_bOk ? 0 : 1;
+    DestroyWindow();
+}
+
 void CSampleDialog::OnTimer(UINT_PTR nIDEvent)
 {
+    KillTimer(nIDEvent);
+    if (nIDEvent == kMenuTimer) {
+        CheckMenuClosed();
+        return;
+    }
     if (nIDEvent != kCheckTimer)
         return;
-    KillTimer(nIDEvent);
     if (m_bCheck)
         CheckDialog();
     RunBox();
-    if (m_bCheck) {
-        std::printf("dialogs sample %s\n", g_bOk ? "as expected" : "differs");
-        m_nResult = g_bOk ? 0 : 1;
-        DestroyWindow();
-    }
+    if (m_bCheck)
+        OpenMenuAndClickElsewhere();
 }
 
 class CSampleApp : public CWinApp {

@@ -1,0 +1,3 @@
+#include "COleClientItem.h"
+
+IMPLEMENT_DYNAMIC(COleClientItem, CCmdTarget)

@@ -1,0 +1,8 @@
+#include "COleDocument.h"
+
+IMPLEMENT_DYNCREATE(COleDocument, CDocument)
+
+COleClientItem* COleDocument::GetInPlaceActiveItem(CWnd* /*pWnd*/)
+{
+    return nullptr;
+}

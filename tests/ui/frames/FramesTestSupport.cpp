@@ -1,0 +1,3 @@
+#include "FramesTestSupport.h"
+
+IMPLEMENT_DYNCREATE(CFramesTestView, CView)

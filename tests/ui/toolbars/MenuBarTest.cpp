@@ -1,0 +1,677 @@
+// The menu bar: attachment to its frame, the buttons made from a menu,
+// the stretched layout in its own dock row, keyboard navigation and
+// focus, and the menu queries.
+
+#include "MenuBarTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "CCmdUsageCount.h"
+#include "CZaraMenuHash.h"
+#include "CZaraToolbarMenuButtonsButton.h"
+#include "CZaraToolbarSystemMenuButton.h"
+#include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
+#include "RegistryScratchKey.h"
+#include "ZaraToolbarKeyState.h"
+
+#include <string>
+
+namespace {
+
+SHORT WINAPI ShiftDown(int vKey)
+{
+    return vKey == VK_SHIFT ? static_cast<SHORT>(0x8000) : 0;
+}
+
+}  // namespace
+
+TEST_F(MenuBarTest, CreationAttachesToTheFrameAndMakesTextButtonsFromTheMenu)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    EXPECT_EQ(nullptr, ::GetMenu(m_pMenuFrame->GetSafeHwnd()));
+    EXPECT_EQ(&bar, m_pMenuFrame->m_pMenuBar);
+    CString strName;
+    bar.GetWindowText(strName);
+    EXPECT_STREQ(L"Menu Bar", strName);
+    EXPECT_TRUE(bar.GetBarStyle() & CBRS_HIDE_INPLACE);
+    EXPECT_EQ(m_hMenu, bar.GetMenu());
+    EXPECT_EQ(m_hMenu, bar.GetDefaultMenu());
+    EXPECT_FALSE(bar.IsShownInBarsMenu());
+    EXPECT_GT(bar.GetSystemButtonSize().cx, 0);
+
+    ASSERT_EQ(4, bar.GetCount());
+    EXPECT_TRUE(bar.GetButton(0)->m_nStyle & TBBS_SEPARATOR);
+    EXPECT_EQ(static_cast<UINT>(ID_MB_GO), bar.GetButton(1)->m_nID);
+    EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, bar.GetButton(1)));
+    const LPCWSTR kTexts[] = {L"&Go", L"&File", L"&Help"};
+    for (int i = 1; i < 4; ++i) {
+        CZaraToolbarButton* pButton = bar.GetButton(i);
+        EXPECT_STREQ(kTexts[i - 1], pButton->m_strText) << i;
+        EXPECT_TRUE(pButton->m_bText) << i;
+        EXPECT_FALSE(pButton->m_bImage) << i;
+        if (i > 1) {
+            auto* pMenuButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton);
+            ASSERT_NE(nullptr, pMenuButton) << i;
+            EXPECT_EQ(0u, pMenuButton->m_nID);
+        }
+    }
+    EXPECT_EQ(3, static_cast<int>(DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, bar.GetButton(2))->GetCommands().GetCount()));
+}
+
+TEST_F(MenuBarTest, DockedBarTakesItsOwnRowAcrossTheFrame)
+{
+    MakeFrame();
+    CRect rectClient;
+    m_pMenuFrame->GetClientRect(rectClient);
+    const CRect rectBar = m_pMenuFrame->RectOf(Bar());
+    EXPECT_EQ(rectClient.Width(), rectBar.Width());
+    EXPECT_EQ(0, rectBar.top);
+    EXPECT_GE(rectBar.Height(), g_globalData.m_nTextHeight);
+    EXPECT_EQ(0xFFFF, Bar().GetAvailableExpandSize());
+
+    // A wider frame stretches the bar with it.
+    m_pMenuFrame->SetWindowPos(nullptr, 0, 0, 700, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pMenuFrame->RecalcLayout();
+    m_pMenuFrame->GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.Width(), m_pMenuFrame->RectOf(Bar()).Width());
+    // Buttons lie in one row from the left, the separator drawn as nothing.
+    const CRect rectFile = Bar().GetButton(2)->m_rect;
+    const CRect rectHelp = Bar().GetButton(3)->m_rect;
+    EXPECT_EQ(rectFile.top, rectHelp.top);
+    EXPECT_LT(rectFile.right, rectHelp.right);
+}
+
+TEST_F(MenuBarTest, FocusMakesTheFirstItemHotAndKeysWalkTheBar)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    FocusBar();
+    EXPECT_EQ(0, bar.GetHighlightedIndex());
+
+    struct Step {
+        UINT nKey;
+        bool bShift;
+        int iExpected;
+    };
+    const Step kSteps[] = {
+        {VK_RIGHT, false, 1}, {VK_RIGHT, false, 2}, {VK_RIGHT, false, 3}, {VK_RIGHT, false, 0},  // wraps
+        {VK_LEFT, false, 3},  {VK_TAB, false, 0},   {VK_TAB, true, 3},    {VK_LEFT, false, 2},
+    };
+    for (const Step& step : kSteps) {
+        zara::SetToolbarKeyStateFn(step.bShift ? &ShiftDown : nullptr);
+        Key(step.nKey);
+        EXPECT_EQ(step.iExpected, bar.GetHighlightedIndex()) << step.nKey << " shift " << step.bShift;
+    }
+    zara::SetToolbarKeyStateFn(nullptr);
+
+    // Right to left: Left goes on to the next button in list order.
+    bar.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    Key(VK_LEFT);
+    EXPECT_EQ(3, bar.GetHighlightedIndex());
+    Key(VK_RIGHT);
+    EXPECT_EQ(2, bar.GetHighlightedIndex());
+    bar.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
+
+    // Escape leaves the bar without a hot item.
+    Key(VK_ESCAPE);
+    EXPECT_EQ(-1, bar.GetHighlightedIndex());
+}
+
+TEST_F(MenuBarTest, EnterAndDownOpenMenusAndEnterRunsACommand)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    const UINT kOpeners[] = {VK_RETURN, VK_DOWN, VK_UP};
+    for (UINT nKey : kOpeners) {
+        Highlight(2);
+        EXPECT_TRUE(Key(nKey)) << nKey;
+        CZaraToolbarMenuButton* pOpen = bar.GetDroppedDownMenu();
+        ASSERT_NE(nullptr, pOpen) << nKey;
+        EXPECT_EQ(bar.GetButton(2), pOpen);
+        pOpen->OnCancelMode();
+        Pump();
+    }
+
+    Highlight(1);
+    EXPECT_TRUE(Key(VK_RETURN));
+    Pump();
+    ASSERT_EQ(1u, m_pMenuFrame->m_commands.size());
+    EXPECT_EQ(static_cast<UINT>(ID_MB_GO), m_pMenuFrame->m_commands[0]);
+
+    // A mnemonic the bar knows opens its menu; one it does not opens nothing.
+    Highlight(1);
+    EXPECT_TRUE(Key('H'));
+    EXPECT_EQ(bar.GetButton(3), bar.GetDroppedDownMenu());
+    bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+    Highlight(1);
+    Key('Q');
+    EXPECT_EQ(nullptr, bar.GetDroppedDownMenu());
+    EXPECT_EQ(1u, m_pMenuFrame->m_commands.size());
+}
+
+TEST_F(MenuBarTest, MenuButtonsGiveNoTooltip)
+{
+    MakeFrame();
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    EXPECT_EQ(-1, Bar().OnToolHitTest(Bar().GetButton(2)->m_rect.CenterPoint(), &ti));
+    if (ti.lpszText != nullptr && ti.lpszText != LPSTR_TEXTCALLBACK)
+        free(ti.lpszText);
+}
+
+TEST_F(MenuBarTest, SameMenuKeepsTheButtonsAndForceRebuilds)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    ASSERT_TRUE(bar.RemoveButton(1));
+    ASSERT_EQ(3, bar.GetCount());
+    bar.CreateFromMenu(m_hMenu, FALSE, FALSE);
+    EXPECT_EQ(3, bar.GetCount());
+    bar.CreateFromMenu(m_hMenu, FALSE, TRUE);
+    EXPECT_EQ(4, bar.GetCount());
+
+    // A null menu is recorded and the buttons stay.
+    bar.CreateFromMenu(nullptr, FALSE, FALSE);
+    EXPECT_EQ(nullptr, bar.GetMenu());
+    EXPECT_EQ(4, bar.GetCount());
+    bar.CreateFromMenu(m_hMenu, FALSE, TRUE);
+}
+
+TEST(MenuBarQueryTest, FindMenuItemTextSearchesSubMenusWhereTheyAreMet)
+{
+    HMENU hSub = MakeMenu({{7, L"&Inner"}, {8, L"&Eight"}});
+    HMENU hMenu = MakeMenu({{(UINT)-1, L"&Sub"}, {7, L"&Outer"}, {9, L"&Nine"}}, hSub);
+    struct Case {
+        HMENU hMenu;
+        UINT nID;
+        BOOL bFound;
+        LPCWSTR lpszText;
+    };
+    const Case kCases[] = {
+        {nullptr, 7, FALSE, L""}, {hMenu, 0, FALSE, L""},        {hMenu, (UINT)-1, FALSE, L""},
+        {hMenu, 7, TRUE, L"&Inner"}, {hMenu, 8, TRUE, L"&Eight"}, {hMenu, 9, TRUE, L"&Nine"},
+        {hMenu, 10, FALSE, L""},
+    };
+    for (const Case& c : kCases) {
+        CString strText;
+        EXPECT_EQ(c.bFound, CZaraMenuBar::FindMenuItemText(c.hMenu, c.nID, strText)) << c.nID;
+        EXPECT_STREQ(c.lpszText, strText) << c.nID;
+    }
+    ::DestroyMenu(hMenu);
+}
+
+// ---------------------------------------------------------------------------
+// The menu cache and the saved state of the menus
+
+namespace {
+
+CString s_strCacheDir;
+
+DWORD WINAPI CacheDir(DWORD nBufferLength, LPWSTR lpBuffer)
+{
+    wcsncpy(lpBuffer, s_strCacheDir, nBufferLength);
+    return static_cast<DWORD>(s_strCacheDir.GetLength());
+}
+
+int CountCacheFiles()
+{
+    int nFiles = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = ::FindFirstFileW(s_strCacheDir + L"DIZ*.tmp", &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return 0;
+    do
+        ++nFiles;
+    while (::FindNextFileW(hFind, &data));
+    ::FindClose(hFind);
+    return nFiles;
+}
+
+// The menu cache writes into a folder of the test's own.
+class CacheDirScope {
+public:
+    CacheDirScope()
+    {
+        WCHAR szTemp[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, szTemp);
+        s_strCacheDir.Format(L"%smenucache-%lu\\", szTemp, ::GetCurrentProcessId());
+        ::CreateDirectoryW(s_strCacheDir, nullptr);
+        m_pfnOld = CZaraMenuHash::s_pfnGetTempPath;
+        CZaraMenuHash::s_pfnGetTempPath = &CacheDir;
+    }
+    ~CacheDirScope()
+    {
+        CZaraMenuHash::s_pfnGetTempPath = m_pfnOld;
+        ::RemoveDirectoryW(s_strCacheDir);
+    }
+
+private:
+    DWORD(WINAPI* m_pfnOld)(DWORD, LPWSTR);
+};
+
+}  // namespace
+
+TEST_F(MenuBarTest, EachMenuKeepsItsButtonsAcrossSwitches)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    HMENU hOther = MakeMenu({{ID_MB_ABOUT, L"&About"}, {ID_MB_GO, L"&Go"}});
+    ASSERT_TRUE(bar.RemoveButton(1));
+    bar.CreateFromMenu(hOther);
+    EXPECT_EQ(2, bar.GetCount());
+    EXPECT_EQ(1, CountCacheFiles());
+    bar.CreateFromMenu(m_hMenu);
+    ASSERT_EQ(3, bar.GetCount());
+    EXPECT_STREQ(L"&File", bar.GetButton(1)->m_strText);
+    EXPECT_EQ(2, CountCacheFiles());
+    EXPECT_TRUE(g_menuHash.RemoveMenu(hOther));
+    EXPECT_TRUE(g_menuHash.RemoveMenu(m_hMenu));
+    EXPECT_EQ(0, CountCacheFiles());
+    ::DestroyMenu(hOther);
+}
+
+TEST_F(MenuBarTest, CacheKeepsOneFilePerMenuAndRefusesWhatItCannotUse)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    HMENU hKey = ::CreateMenu();
+
+    EXPECT_FALSE(g_menuHash.LoadMenuBar(hKey, &bar));
+    EXPECT_EQ(4, bar.GetCount());
+
+    EXPECT_TRUE(g_menuHash.SaveMenuBar(hKey, &bar));
+    bar.RemoveButton(1);
+    EXPECT_TRUE(g_menuHash.SaveMenuBar(hKey, &bar));
+    EXPECT_EQ(1, CountCacheFiles());
+
+    // An empty bar is not stored and the earlier image stays.
+    CZaraMenuBar empty;
+    EXPECT_FALSE(g_menuHash.SaveMenuBar(hKey, &empty));
+    bar.CreateFromMenu(m_hMenu, FALSE, TRUE);
+    ASSERT_EQ(4, bar.GetCount());
+    EXPECT_TRUE(g_menuHash.LoadMenuBar(hKey, &bar));
+    EXPECT_EQ(3, bar.GetCount());
+
+    EXPECT_TRUE(g_menuHash.RemoveMenu(hKey));
+    EXPECT_FALSE(g_menuHash.RemoveMenu(hKey));
+    // The forced rebuild stored the bar's own menu on the way.
+    EXPECT_EQ(1, CountCacheFiles());
+    EXPECT_TRUE(g_menuHash.RemoveMenu(m_hMenu));
+    EXPECT_EQ(0, CountCacheFiles());
+    ::DestroyMenu(hKey);
+}
+
+TEST_F(MenuBarTest, UnreadableCachedImageRebuildsTheMenuFromItsHandle)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    HMENU hOther = MakeMenu({{ID_MB_ABOUT, L"&About"}, {ID_MB_GO, L"&Go"}});
+    // An image of a locked bar holds no buttons: the menu bar cannot read it.
+    CTestToolBar locked;
+    ASSERT_TRUE(locked.CreateIn(m_pMenuFrame));
+    locked.Fill("bb");
+    locked.m_bLocked = TRUE;
+    ASSERT_TRUE(g_menuHash.SaveMenuBar(hOther, &locked));
+    locked.DestroyWindow();
+
+    bar.CreateFromMenu(hOther);
+    EXPECT_EQ(std::string("601 500"), Describe(bar));
+    g_menuHash.RemoveMenu(hOther);
+    g_menuHash.RemoveMenu(m_hMenu);
+    ::DestroyMenu(hOther);
+}
+
+namespace {
+
+// The File menu's items by command, "|" for a separator.
+std::string FileItems(CZaraMenuBar& bar)
+{
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        auto* pMenu = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, bar.GetButton(i));
+        if (pMenu == nullptr || pMenu->m_strText != L"&File")
+            continue;
+        std::string strItems;
+        for (POSITION pos = pMenu->GetCommands().GetHeadPosition(); pos != nullptr;) {
+            auto* pItem = static_cast<CZaraToolbarButton*>(pMenu->GetCommands().GetNext(pos));
+            strItems += (strItems.empty() ? "" : " ") + std::to_string(pItem->m_nID);
+        }
+        return strItems;
+    }
+    return "no File";
+}
+
+}  // namespace
+
+TEST_F(MenuBarTest, MenusComeBackAfterARestartAndAFirstRunResetsThem)
+{
+    CacheDirScope scope;
+    CZaraWorkspace workspace;
+    workspace.m_nStoredMajor = 27;
+    workspace.m_nStoredMinor = 20;
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+
+    // First run: nothing stored, the menu is rebuilt and announced.
+    MakeFrame();
+    Bar().SetDefaultMenuResId(128);
+    EXPECT_TRUE(Bar().LoadState(strProfile));
+    EXPECT_EQ(std::vector<WPARAM>{128}, m_pMenuFrame->m_resets);
+    EXPECT_EQ(4, Bar().GetCount());
+
+    // File loses "Open"; the bar is saved under the default menu's key.
+    auto* pFile = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, Bar().GetButton(2));
+    ASSERT_NE(nullptr, pFile);
+    POSITION posOpen = pFile->GetCommands().FindIndex(1);
+    delete pFile->GetCommands().GetAt(posOpen);
+    pFile->GetCommands().RemoveAt(posOpen);
+    ASSERT_EQ("510 57665", FileItems(Bar()));
+    EXPECT_TRUE(Bar().SaveState(strProfile));
+    std::vector<BYTE> name;
+    ASSERT_TRUE(key.GetRaw(L"Name", name, nullptr, L"DIZToolBar-593980"));
+    EXPECT_STREQ(L"Menu Bar", reinterpret_cast<const wchar_t*>(name.data()));
+    DestroyFrame();
+
+    MakeFrame();
+    EXPECT_EQ("510 511 57665", FileItems(Bar()));
+    EXPECT_TRUE(Bar().LoadState(strProfile));
+    EXPECT_TRUE(m_pMenuFrame->m_resets.empty());
+    EXPECT_EQ("510 57665", FileItems(Bar()));
+    EXPECT_EQ(4, Bar().GetCount());
+}
+
+TEST_F(MenuBarTest, DamagedMenuImageRebuildsThatMenuAndAnnouncesIt)
+{
+    CacheDirScope scope;
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    MakeFrame();
+    ASSERT_TRUE(Bar().SaveState(strProfile));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(key.GetRaw(L"Buttons", bytes, nullptr, L"DIZToolBar-593980"));
+    // The image cut in the middle of its buttons.
+    bytes.resize(bytes.size() / 2);
+    key.SetRaw(L"Buttons", REG_BINARY, bytes, L"DIZToolBar-593980");
+    Bar().RemoveButton(1);
+
+    // Without a resource id the owner's help context names the menu.
+    m_pMenuFrame->m_lHelpContext = 0x20000 + 77;
+    EXPECT_TRUE(Bar().LoadState(strProfile));
+    EXPECT_EQ(std::vector<WPARAM>{77}, m_pMenuFrame->m_resets);
+    EXPECT_EQ(4, Bar().GetCount());
+    EXPECT_EQ("510 511 57665", FileItems(Bar()));
+    Bar().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// ---------------------------------------------------------------------------
+// A maximised MDI child's buttons
+
+namespace {
+
+// A child that records the system commands it gets.
+class CRecordingChild : public CMDIChildWnd {
+public:
+    std::vector<UINT> m_sysCommands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_sysCommands.push_back(static_cast<UINT>(wParam & 0xFFF0));
+            return 0;
+        }
+        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}
+};
+
+class MdiMenuBarTest : public MenuBarTest {
+protected:
+    void SetUp() override
+    {
+        MenuBarTest::SetUp();
+        m_pMDIFrame = new CMDIFrameWnd;
+        ASSERT_TRUE(m_pMDIFrame->Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+        m_pChild = new CRecordingChild;
+        ASSERT_TRUE(m_pChild->Create(nullptr, L"doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                     CRect(0, 0, 200, 150), m_pMDIFrame));
+        m_pMDIFrame->MDIMaximize(m_pChild);
+        m_pMenuBar = new CZaraMenuBar;
+        ASSERT_TRUE(m_pMenuBar->Create(m_pMDIFrame));
+        m_hMdiMenu = MakeMenu({{ID_MB_GO, L"&Go"}, {ID_MB_ABOUT, L"&About"}});
+        m_pMenuBar->CreateFromMenu(m_hMdiMenu, TRUE);
+        m_pMenuBar->SetWindowPos(nullptr, 0, 0, 600, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void TearDown() override
+    {
+        m_pMenuBar->DestroyWindow();
+        delete m_pMenuBar;
+        m_pMDIFrame->DestroyWindow();
+        Pump();
+        delete m_pChild;
+        MenuBarTest::TearDown();
+    }
+
+    CMDIFrameWnd* m_pMDIFrame = nullptr;
+    CRecordingChild* m_pChild = nullptr;
+    CZaraMenuBar* m_pMenuBar = nullptr;
+    HMENU m_hMdiMenu = nullptr;
+};
+
+std::string SystemButtons(const CZaraMenuBar& bar)
+{
+    std::string strOut;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CZaraToolbarButton* pButton = bar.GetButton(i);
+        if (const auto* pWindow = DYNAMIC_DOWNCAST(CZaraToolbarMenuButtonsButton, const_cast<CZaraToolbarButton*>(pButton))) {
+            strOut += pWindow->m_uiSystemCommand == SC_MINIMIZE ? "min" : pWindow->m_uiSystemCommand == SC_RESTORE ? "restore" : "close";
+            if (pButton->m_nStyle & TBBS_DISABLED)
+                strOut += "(off)";
+        } else if (pButton->IsKindOf(RUNTIME_CLASS(CZaraToolbarSystemMenuButton))) {
+            strOut += "sys";
+        } else {
+            strOut += std::to_string(pButton->m_nID);
+        }
+        strOut += i + 1 < bar.GetCount() ? " " : "";
+    }
+    return strOut;
+}
+
+}  // namespace
+
+TEST_F(MdiMenuBarTest, MaximisedChildGivesFourButtonsThatAreNeverSaved)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    EXPECT_EQ(3, bar.GetSystemButtonsCount());
+    EXPECT_NE(nullptr, bar.GetSystemMenuButton());
+    // The window buttons sit at the right edge, one pixel apart.
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.right, bar.GetButton(5)->m_rect.right);
+    EXPECT_EQ(bar.GetButton(5)->m_rect.left - 1, bar.GetButton(4)->m_rect.right);
+
+    // The same menu again: the buttons are put back, not added twice.
+    bar.CreateFromMenu(m_hMdiMenu);
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+
+    // Saved and reloaded: only the menu's own buttons were stored.
+    RegistryScratchKey key;
+    const CString strProfile = key.Path() + L"\\";
+    EXPECT_TRUE(bar.SaveState(strProfile));
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    EXPECT_TRUE(bar.LoadState(strProfile));
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+
+    bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+    EXPECT_EQ("500 601", SystemButtons(bar));
+    g_menuHash.RemoveMenu(m_hMdiMenu);
+}
+
+TEST_F(MdiMenuBarTest, GreyedCloseDisablesTheButtonAndCloseGoesToTheChild)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    ::EnableMenuItem(::GetSystemMenu(m_pChild->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    EXPECT_EQ("sys 500 601 min restore close(off)", SystemButtons(bar));
+    // A double click on the system-menu button does nothing then.
+    bar.GetButton(0)->OnDblClk(&bar);
+    EXPECT_TRUE(m_pChild->m_sysCommands.empty());
+
+    ::EnableMenuItem(::GetSystemMenu(m_pChild->GetSafeHwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    EXPECT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    // The close button sends its command to the child and no WM_COMMAND.
+    EXPECT_TRUE(bar.OnSendButtonCommand(bar.GetButton(5)));
+    EXPECT_FALSE(bar.OnSendButtonCommand(bar.GetButton(1)));
+    bar.GetButton(0)->OnDblClk(&bar);
+    EXPECT_EQ((std::vector<UINT>{SC_CLOSE, SC_CLOSE}), m_pChild->m_sysCommands);
+}
+
+// ---------------------------------------------------------------------------
+// The workspace saves and loads the bars through the toolbars' services
+
+TEST_F(MenuBarTest, WorkspaceWritesTheParametersAndEveryBarAndAFirstRunResetsTheMenu)
+{
+    CacheDirScope scope;
+    RegistryScratchKey key;
+    CWinApp app(L"MenuBarWs");
+    app.SetRegistryKey(key.Path().Mid(static_cast<int>(wcslen(L"Software\\"))));
+    CZaraWorkspace workspace;
+    workspace.m_strBaseSection = L"Wizard";
+    CZaraFrameImpl* const pImpl = reinterpret_cast<CZaraFrameImpl*>(static_cast<INT_PTR>(0x1000));
+    const CString strBase = L"MenuBarWs\\Wizard\\";
+
+    // First run: no keys; the menu bar rebuilds its menu and says so.
+    MakeFrame();
+    Bar().SetDefaultMenuResId(128);
+    CTestToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateEx(m_pMenuFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                 CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR));
+    const UINT kIds[] = {1, 2, 3, 0, 4, 5, 6, 7, 8};
+    toolbar.SetButtons(kIds, 9);
+    toolbar.SetWindowText(L"Standard");
+    toolbar.EnableDocking(CBRS_ALIGN_ANY);
+    m_pMenuFrame->m_dockManager.DockControlBar(&toolbar);
+    m_pMenuFrame->RecalcLayout();
+    workspace.LoadState(nullptr, pImpl);
+    EXPECT_EQ(std::vector<WPARAM>{128}, m_pMenuFrame->m_resets);
+
+    toolbar.RemoveButton(2);
+    ASSERT_TRUE(workspace.SaveState(nullptr, pImpl));
+    std::vector<BYTE> bytes;
+    const LPCWSTR kParameters[] = {L"Tooltips", L"ShortcutKeys", L"LargeIcons", L"MenuAnimation",
+                                   L"RecentlyUsedMenus", L"MenuShadows", L"ShowAllMenusAfterDelay", L"Look2000",
+                                   L"CommandsUsage"};
+    for (LPCWSTR lpszName : kParameters)
+        EXPECT_TRUE(key.GetRaw(lpszName, bytes, nullptr, strBase + L"DIZToolbarParameters")) << lpszName;
+    for (LPCWSTR lpszName : {L"Name", L"Buttons", L"OrigResetItems"})
+        EXPECT_TRUE(key.GetRaw(lpszName, bytes, nullptr, strBase + L"DIZToolBar-59392")) << lpszName;
+    EXPECT_FALSE(key.GetRaw(L"OriginalItems", bytes, nullptr, strBase + L"DIZToolBar-59392"));
+    ASSERT_TRUE(key.GetRaw(L"Name", bytes, nullptr, strBase + L"DIZToolBar-593980"));
+    EXPECT_STREQ(L"Menu Bar", reinterpret_cast<const wchar_t*>(bytes.data()));
+    EXPECT_TRUE(key.GetRaw(L"Buttons", bytes, nullptr, strBase + L"DIZToolBar-593980"));
+    EXPECT_FALSE(RegistryScratchKey::KeyExists(key.Sub(strBase + L"DIZToolBars")));
+    EXPECT_FALSE(RegistryScratchKey::KeyExists(key.Sub(strBase + L"DIZMenuBar")));
+
+    // Loaded again: the toolbar keeps its customisation, no reset is sent.
+    m_pMenuFrame->m_resets.clear();
+    toolbar.SetButtons(kIds, 9);
+    workspace.LoadState(nullptr, pImpl);
+    EXPECT_EQ("1 2 | 4 5 6 7 8", Describe(toolbar));
+    EXPECT_TRUE(m_pMenuFrame->m_resets.empty());
+    toolbar.DestroyWindow();
+}
+
+TEST_F(MenuBarTest, PopupOfItsOwnShowsTheMenusCachedButtons)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    HMENU hMenu = MakeMenu({{ID_MB_NEW, L"&New"}, {ID_MB_OPEN, L"&Open"}});
+    CTestToolBar cached;
+    ASSERT_TRUE(cached.CreateIn(m_pMenuFrame));
+    cached.InsertButton(new CZaraToolbarMenuButton(ID_MB_OPEN, nullptr, -1, L"&Open"));
+    ASSERT_TRUE(g_menuHash.SaveMenuBar(hMenu, &cached));
+    cached.DestroyWindow();
+
+    auto* pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pMenuFrame, 100, 100, hMenu));
+    ASSERT_EQ(1, pPopup->GetMenuBar()->GetCount());
+    EXPECT_EQ(static_cast<UINT>(ID_MB_OPEN), pPopup->GetMenuBar()->GetButton(0)->m_nID);
+    pPopup->DestroyWindow();
+    Pump();
+
+    // Without a cached image the menu itself fills the popup.
+    EXPECT_TRUE(g_menuHash.RemoveMenu(hMenu));
+    HMENU hAgain = MakeMenu({{ID_MB_NEW, L"&New"}, {ID_MB_OPEN, L"&Open"}});
+    pPopup = new CZaraPopupMenu;
+    ASSERT_TRUE(pPopup->Create(m_pMenuFrame, 100, 100, hAgain));
+    EXPECT_EQ(2, pPopup->GetMenuBar()->GetCount());
+    pPopup->DestroyWindow();
+    Pump();
+}
+
+TEST_F(MenuBarTest, AutoHideBarShowsForCustomisingAndHidesWhatTheKeyboardShowed)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    bar.SetAutoHide(TRUE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+
+    // Shown by the keyboard, hidden again when it is done with.
+    bar.ShowControlBar(TRUE, FALSE, TRUE);
+    bar.SetShownTemporarily(TRUE);
+    bar.HideTemporarilyShown();
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsShownTemporarily());
+
+    // Customise mode shows the bar for its whole time.
+    bar.OnCustomizeMode(TRUE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsAutoHide());
+    bar.OnCustomizeMode(FALSE);
+    EXPECT_FALSE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(bar.IsAutoHide());
+
+    // A bar that always shows stays through customise mode.
+    bar.SetAutoHide(FALSE);
+    bar.OnCustomizeMode(TRUE);
+    bar.OnCustomizeMode(FALSE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(bar.IsAutoHide());
+}
+
+TEST_F(MenuBarTest, DoubleClickOnAMenuShowsAllItsCommands)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    const UINT nSavedMin = CCmdUsageCount::m_nMinTotalUsage;
+    CCmdUsageCount::m_nMinTotalUsage = 1;
+    g_CmdUsageCount.AddCmd(ID_MB_NEW);
+    ASSERT_TRUE(g_CmdUsageCount.HasEnoughData());
+
+    const CPoint pt = bar.GetButton(2)->m_rect.CenterPoint();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_TRUE(CZaraMenuBar::m_bShowAllCommands);
+    EXPECT_EQ(bar.GetButton(2), bar.GetDroppedDownMenu());
+    EXPECT_EQ(2, bar.GetHot());
+    bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+
+    // Not without enough usage data.
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
+    g_CmdUsageCount.Reset();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_FALSE(CZaraMenuBar::m_bShowAllCommands);
+    if (bar.GetDroppedDownMenu() != nullptr)
+        bar.GetDroppedDownMenu()->OnCancelMode();
+    Pump();
+    CCmdUsageCount::m_nMinTotalUsage = nSavedMin;
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
+}

@@ -1,0 +1,491 @@
+// A toolbar's saved state: key names, a restart that keeps a customised
+// bar, hostile images written straight into the registry, and the options
+// every toolbar and menu shares.
+
+#include "ToolbarTestSupport.h"
+
+#include "CCmdUsageCount.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
+#include "RegistryScratchKey.h"
+#include "ZaraToolbarMessages.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const UINT kNineIds[] = {1, 2, 3, 0, 4, 5, 6, 7, 8};
+const char kNineLayout[] = "1 2 3 | 4 5 6 7 8";
+
+class ToolbarStateTest : public ToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ToolbarTest::SetUp();
+        m_workspace.m_nStoredMajor = 27;
+        m_workspace.m_nStoredMinor = 20;
+        m_strProfile = m_key.Path() + L"\\";
+        m_frame = std::make_unique<TestFrame>(true);
+    }
+    void TearDown() override
+    {
+        ClearBars();
+        m_frame.reset();
+        g_CmdUsageCount.Reset();
+        ToolbarTest::TearDown();
+    }
+
+    // Windows first: the toolbar list holds every bar that has one.
+    void ClearBars()
+    {
+        for (auto& pBar : m_bars)
+            pBar->DestroyWindow();
+        m_bars.clear();
+    }
+    // A bar in the frame with the nine-entry layout.
+    CTestToolBar& MakeBar(UINT nID = 0xE800)
+    {
+        m_bars.push_back(std::make_unique<CTestToolBar>());
+        CTestToolBar& bar = *m_bars.back();
+        EXPECT_TRUE(bar.CreateEx(m_frame.get(), TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                 CRect(1, 1, 1, 1), nID));
+        bar.SetButtons(kNineIds, 9);
+        bar.SetWindowText(L"Standard");
+        return bar;
+    }
+
+    // A "Buttons" image: the control bar's part of a real bar, then what
+    // fnWrite puts after it.
+    std::vector<BYTE> Image(const std::function<void(CArchive&)>& fnWrite)
+    {
+        CTestToolBar locked;
+        locked.m_bLocked = TRUE;
+        const std::vector<BYTE> base = Store(locked);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.Write(base.data(), static_cast<UINT>(base.size()));
+            fnWrite(ar);
+            ar.Close();
+        }
+        return Bytes(file);
+    }
+    static void Tail(CArchive& ar, int nFloatingWidth = 0)
+    {
+        ar << FALSE << CString(L"Standard") << nFloatingWidth;
+    }
+    // A new-class tag as archives write it, then nothing of the object.
+    static void ForeignClass(CArchive& ar, const char* pszName)
+    {
+        const WORD wLength = static_cast<WORD>(strlen(pszName));
+        ar << static_cast<WORD>(0xFFFF) << static_cast<WORD>(1) << wLength;
+        ar.Write(pszName, wLength);
+    }
+
+    CZaraWorkspace m_workspace;
+    RegistryScratchKey m_key;
+    CString m_strProfile;
+    std::unique_ptr<TestFrame> m_frame;
+    std::vector<std::unique_ptr<CTestToolBar>> m_bars;
+};
+
+}  // namespace
+
+TEST_F(ToolbarStateTest, KeyNamesJoinIndexAndBarId)
+{
+    CTestToolBar& bar = MakeBar();
+    const struct {
+        int nIndex;
+        UINT uiID;
+        LPCWSTR lpszKey;
+    } kCases[] = {
+        {59392, (UINT)-1, L"DIZToolBar-59392"},
+        {59392, 0x80, L"DIZToolBar-5939280"},
+        {-1, (UINT)-1, L"DIZToolBar-59392"},
+        {-1, 0, L"DIZToolBar-593920"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_STREQ(m_strProfile + c.lpszKey, bar.GetStateKey(m_strProfile, c.nIndex, c.uiID)) << c.lpszKey;
+
+    CZaraMenuBar menuBar;
+    ASSERT_TRUE(menuBar.CreateEx(m_frame.get()));
+    EXPECT_STREQ(m_strProfile + L"DIZToolBar-593980", menuBar.GetStateKey(m_strProfile, -1, 0));
+    menuBar.DestroyWindow();
+}
+
+TEST_F(ToolbarStateTest, CustomisedBarComesBackAfterARestart)
+{
+    {
+        CTestToolBar& bar = MakeBar();
+        ASSERT_TRUE(bar.RemoveButton(2));
+        bar.EnableTextLabels(TRUE);
+        bar.SetMRUWidth(333);
+        EXPECT_TRUE(bar.SaveState(m_strProfile));
+        ClearBars();
+    }
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(m_key.GetRaw(L"Buttons", bytes, nullptr, L"DIZToolBar-59392"));
+    EXPECT_TRUE(m_key.GetRaw(L"OrigResetItems", bytes, nullptr, L"DIZToolBar-59392"));
+    EXPECT_FALSE(m_key.GetRaw(L"OriginalItems", bytes, nullptr, L"DIZToolBar-59392"));
+    std::vector<BYTE> name;
+    ASSERT_TRUE(m_key.GetRaw(L"Name", name, nullptr, L"DIZToolBar-59392"));
+    EXPECT_STREQ(L"Standard", reinterpret_cast<const wchar_t*>(name.data()));
+
+    CTestToolBar& bar = MakeBar();
+    bar.SetWindowText(L"");
+    EXPECT_TRUE(bar.LoadState(m_strProfile));
+    EXPECT_EQ("1 2 | 4 5 6 7 8", Describe(bar));
+    EXPECT_TRUE(bar.IsTextLabels());
+    EXPECT_EQ(333, bar.GetMRUWidth());
+    CString strName;
+    bar.GetWindowText(strName);
+    EXPECT_STREQ(L"Standard", strName);
+}
+
+TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
+{
+    CZaraToolbarButton button(1, 0);
+    CZaraToolbarButton separator;
+    separator.m_nStyle = TBBS_SEPARATOR;
+    struct Case {
+        const char* pszName;
+        std::function<void(CArchive&)> fnWrite;
+    };
+    const Case kCases[] = {
+        {"foreign popup class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CZaraPopupMenu"); }},
+        {"foreign bar class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CZaraToolBar"); }},
+        {"unknown class", [](CArchive& ar) { ar.WriteCount(1); ForeignClass(ar, "CNoSuchButton"); }},
+        {"null element",
+         [&](CArchive& ar) {
+             ar.WriteCount(2);
+             ar.WriteObject(&button);
+             ar.WriteObject(nullptr);
+             Tail(ar);
+         }},
+        {"repeated object",
+         [&](CArchive& ar) {
+             ar.WriteCount(2);
+             ar.WriteObject(&button);
+             ar.WriteObject(&button);
+             Tail(ar);
+         }},
+        {"huge count",
+         [](CArchive& ar) {
+             ar.WriteCount(0xFFFFFFFF);
+             const BYTE zeros[20] = {};
+             ar.Write(zeros, sizeof(zeros));
+         }},
+        {"2000 buttons",
+         [&](CArchive& ar) {
+             ar.WriteCount(2000);
+             for (int i = 0; i < 2000; ++i) {
+                 CZaraToolbarButton each(1, 0);
+                 ar.WriteObject(&each);
+             }
+             Tail(ar);
+         }},
+        {"nesting 100",
+         [](CArchive& ar) {
+             auto* pOuter = new CZaraToolbarMenuButton(0, nullptr, -1, L"&File");
+             CZaraToolbarMenuButton* pLevel = pOuter;
+             for (int i = 0; i < 100; ++i) {
+                 auto* pInner = new CZaraToolbarMenuButton(0, nullptr, -1, L"&Sub");
+                 pLevel->GetCommands().AddTail(pInner);
+                 pLevel = pInner;
+             }
+             ar.WriteCount(1);
+             ar.WriteObject(pOuter);
+             Tail(ar);
+             delete pOuter;
+         }},
+        {"separator width",
+         [](CArchive& ar) {
+             CZaraToolbarButton wide;
+             wide.m_nStyle = TBBS_SEPARATOR;
+             wide.SetImage(1000000000);
+             ar.WriteCount(1);
+             ar.WriteObject(&wide);
+             Tail(ar);
+         }},
+        {"separator with a command",
+         [](CArchive& ar) {
+             CZaraToolbarButton commanded;
+             commanded.m_nStyle = TBBS_SEPARATOR;
+             commanded.m_nID = 5;
+             ar.WriteCount(1);
+             ar.WriteObject(&commanded);
+             Tail(ar);
+         }},
+        {"floating width",
+         [&](CArchive& ar) {
+             ar.WriteCount(1);
+             ar.WriteObject(&button);
+             Tail(ar, -5);
+         }},
+        {"cut after 2 of 9",
+         [](CArchive& ar) {
+             ar.WriteCount(9);
+             for (UINT i = 1; i <= 2; ++i) {
+                 CZaraToolbarButton each(i, 0);
+                 ar.WriteObject(&each);
+             }
+         }},
+    };
+
+    // A second bar and the parameters are saved beside the hostile one,
+    // whose control-bar values are saved too.
+    {
+        ASSERT_TRUE(MakeBar().SaveState(m_strProfile));
+        CTestToolBar& other = MakeBar(0xE801);
+        other.RemoveButton(0);
+        ASSERT_TRUE(other.SaveState(m_strProfile));
+        ClearBars();
+    }
+    CZaraToolBar::m_bShowTooltips = FALSE;
+    ASSERT_TRUE(CZaraToolBar::SaveParameters(m_strProfile));
+    CZaraToolBar::m_bShowTooltips = TRUE;
+
+    // The same making of an image, with nothing wrong in it, loads.
+    {
+        m_key.SetRaw(L"Buttons", REG_BINARY, Image([&](CArchive& ar) {
+                         ar.WriteCount(2);
+                         ar.WriteObject(&button);
+                         ar.WriteObject(&separator);
+                         Tail(ar, 120);
+                     }),
+                     L"DIZToolBar-59392");
+        CTestToolBar& bar = MakeBar();
+        EXPECT_TRUE(bar.LoadState(m_strProfile));
+        EXPECT_EQ("1 |", Describe(bar));
+        ClearBars();
+    }
+
+    std::vector<std::pair<std::string, std::vector<BYTE>>> images;
+    for (const Case& c : kCases)
+        images.emplace_back(c.pszName, Image(c.fnWrite));
+    images.emplace_back("2 MiB value", std::vector<BYTE>(2 * 1024 * 1024, 0));
+
+    for (const auto& image : images) {
+        m_key.SetRaw(L"Buttons", REG_BINARY, image.second, L"DIZToolBar-59392");
+        CTestToolBar& bar = MakeBar();
+        EXPECT_FALSE(bar.LoadState(m_strProfile)) << image.first;
+        EXPECT_EQ(kNineLayout, Describe(bar)) << image.first;
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+        CTestToolBar& other = MakeBar(0xE801);
+        EXPECT_TRUE(other.LoadState(m_strProfile)) << image.first;
+        EXPECT_EQ("2 3 | 4 5 6 7 8", Describe(other)) << image.first;
+        EXPECT_TRUE(CZaraToolBar::LoadParameters(m_strProfile)) << image.first;
+        EXPECT_FALSE(CZaraToolBar::m_bShowTooltips) << image.first;
+        CZaraToolBar::m_bShowTooltips = TRUE;
+        ClearBars();
+    }
+}
+
+TEST_F(ToolbarStateTest, ParametersRoundTrip)
+{
+    CZaraToolBar::m_bShowTooltips = FALSE;
+    CZaraToolBar::m_bShowShortcutKeys = FALSE;
+    CZaraPopupMenu::m_AnimationType = 2;
+    CZaraMenuBar::m_bRecentlyUsedMenus = FALSE;
+    CZaraMenuBar::m_bMenuShadows = FALSE;
+    CZaraMenuBar::m_bShowAllMenusAfterDelay = FALSE;
+    g_CmdUsageCount.AddCmd(40);
+    g_CmdUsageCount.AddCmd(40);
+    ASSERT_TRUE(CZaraToolBar::SaveParameters(m_strProfile));
+
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, m_key.Sub(L"DIZToolbarParameters"), 0, KEY_READ, &hKey));
+    std::vector<std::wstring> names;
+    for (DWORD i = 0;; ++i) {
+        WCHAR szName[64];
+        DWORD cch = 64;
+        if (::RegEnumValueW(hKey, i, szName, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.push_back(szName);
+    }
+    ::RegCloseKey(hKey);
+    const std::vector<std::wstring> kNames = {L"Tooltips",    L"ShortcutKeys",           L"LargeIcons",
+                                              L"MenuAnimation", L"RecentlyUsedMenus",    L"MenuShadows",
+                                              L"ShowAllMenusAfterDelay", L"Look2000", L"CommandsUsage"};
+    // The registry lists values in an order of its own.
+    std::vector<std::wstring> kSorted = kNames;
+    std::sort(kSorted.begin(), kSorted.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(kSorted, names);
+
+    CZaraToolBar::m_bShowTooltips = TRUE;
+    CZaraToolBar::m_bShowShortcutKeys = TRUE;
+    CZaraPopupMenu::m_AnimationType = 999;
+    CZaraMenuBar::m_bRecentlyUsedMenus = TRUE;
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    CZaraMenuBar::m_bShowAllMenusAfterDelay = TRUE;
+    g_CmdUsageCount.Reset();
+    EXPECT_TRUE(CZaraToolBar::LoadParameters(m_strProfile));
+    EXPECT_FALSE(CZaraToolBar::m_bShowTooltips);
+    EXPECT_FALSE(CZaraToolBar::m_bShowShortcutKeys);
+    EXPECT_EQ(2, CZaraPopupMenu::m_AnimationType);
+    EXPECT_FALSE(CZaraMenuBar::m_bRecentlyUsedMenus);
+    EXPECT_FALSE(CZaraMenuBar::m_bMenuShadows);
+    EXPECT_FALSE(CZaraMenuBar::m_bShowAllMenusAfterDelay);
+    EXPECT_EQ(2u, g_CmdUsageCount.GetCount(40));
+    CZaraMenuBar::m_bRecentlyUsedMenus = TRUE;
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    CZaraMenuBar::m_bShowAllMenusAfterDelay = TRUE;
+    CZaraPopupMenu::m_AnimationType = 999;
+}
+
+TEST_F(ToolbarStateTest, DamagedParametersKeepWhatTheyCanAndTellSo)
+{
+    auto dword = [](DWORD dw) {
+        return std::vector<BYTE>{BYTE(dw), BYTE(dw >> 8), BYTE(dw >> 16), BYTE(dw >> 24)};
+    };
+    const CString strSub = L"DIZToolbarParameters";
+
+    // Only the first two: large icons kept, no animation, Look2000 off.
+    CZaraToolBar::m_bLargeIcons = FALSE;
+    CZaraVisualManager::GetInstance()->SetLook2000(TRUE);
+    m_key.SetRaw(L"Tooltips", REG_DWORD, dword(0), strSub);
+    m_key.SetRaw(L"ShortcutKeys", REG_DWORD, dword(7), strSub);
+    EXPECT_FALSE(CZaraToolBar::LoadParameters(m_strProfile));
+    EXPECT_FALSE(CZaraToolBar::m_bShowTooltips);
+    EXPECT_EQ(TRUE, CZaraToolBar::m_bShowShortcutKeys);  // any non-zero number reads as TRUE
+    EXPECT_FALSE(CZaraToolBar::m_bLargeIcons);
+    EXPECT_EQ(0, CZaraPopupMenu::m_AnimationType);
+    EXPECT_FALSE(CZaraVisualManager::GetInstance()->IsLook2000());
+
+    // An animation that does not exist is the system's; reading goes on.
+    // A statistic cut in the middle of a pair leaves the global one alone.
+    g_CmdUsageCount.AddCmd(41);
+    const std::vector<std::pair<LPCWSTR, DWORD>> kRest = {{L"LargeIcons", 0}, {L"MenuAnimation", 7},
+        {L"RecentlyUsedMenus", 0}, {L"MenuShadows", 1}, {L"ShowAllMenusAfterDelay", 1}, {L"Look2000", 0}};
+    for (const auto& value : kRest)
+        m_key.SetRaw(value.first, REG_DWORD, dword(value.second), strSub);
+    // Total 9, two pairs announced, the second cut after its id.
+    std::vector<BYTE> usage = dword(9);
+    usage.insert(usage.end(), {2, 0});
+    for (DWORD dw : {50u, 4u, 51u})
+        for (BYTE b : dword(dw))
+            usage.push_back(b);
+    m_key.SetRaw(L"CommandsUsage", REG_BINARY, usage, strSub);
+    EXPECT_FALSE(CZaraToolBar::LoadParameters(m_strProfile));
+    EXPECT_EQ(999, CZaraPopupMenu::m_AnimationType);
+    EXPECT_FALSE(CZaraMenuBar::m_bRecentlyUsedMenus);
+    EXPECT_EQ(1u, g_CmdUsageCount.GetCount(41));
+    EXPECT_EQ(0u, g_CmdUsageCount.GetCount(50));
+
+    CZaraToolBar::m_bShowTooltips = TRUE;
+    CZaraMenuBar::m_bRecentlyUsedMenus = TRUE;
+    CZaraPopupMenu::m_AnimationType = 999;
+}
+
+TEST_F(ToolbarStateTest, LargeIconsDoubleTheSharedSizesAndGoBack)
+{
+    CZaraToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+    CZaraToolBar::SetLargeIcons(TRUE);
+    EXPECT_EQ(CSize(46, 44), CZaraToolBar::m_sizeLargeButton);
+    EXPECT_EQ(CSize(32, 30), CZaraToolBar::m_sizeLargeImage);
+    CZaraToolBar::SetLargeIcons(FALSE);
+    EXPECT_EQ(CSize(23, 22), CZaraToolBar::m_sizeLargeButton);
+    EXPECT_EQ(CSize(16, 15), CZaraToolBar::m_sizeLargeImage);
+
+    // Read alone before any frame exists.
+    m_key.SetRaw(L"LargeIcons", REG_DWORD, {1, 0, 0, 0}, L"DIZToolbarParameters");
+    EXPECT_TRUE(CZaraToolBar::LoadLargeIconsState(m_strProfile));
+    EXPECT_TRUE(CZaraToolBar::m_bLargeIcons);
+    CZaraToolBar::m_bLargeIcons = FALSE;
+}
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+std::vector<std::pair<std::wstring, UINT>> s_boxes;
+int s_nBoxAnswer = IDOK;
+
+int CALLBACK RecordBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT nType)
+{
+    s_boxes.emplace_back(lpszText, nType);
+    return s_nBoxAnswer;
+}
+
+}  // namespace
+
+TEST_F(ToolbarStateTest, ResetPromptNamesTheBarAndResetsOnOk)
+{
+    m_bars.push_back(std::make_unique<CTestToolBar>());
+    CTestToolBar& bar = *m_bars.back();
+    ASSERT_TRUE(bar.CreateIn(m_frame.get()));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TB_FIXTURE));
+    const std::string strResource = Describe(bar);
+    const AFX_MESSAGEBOX_HOOK pfnOld = AfxSetMessageBoxHook(&RecordBox);
+    s_boxes.clear();
+
+    // Cancel keeps the customised bar; the name is the trimmed window text.
+    bar.RemoveButton(0);
+    const std::string strCustomised = Describe(bar);
+    bar.SetWindowText(L"  Standard ");
+    s_nBoxAnswer = IDCANCEL;
+    bar.PostMessage(ZARATOOLBAR_RESETRPROMPT);
+    Pump();
+    EXPECT_EQ(strCustomised, Describe(bar));
+
+    // OK resets to the resource; an empty name is "<Untitled>". The bar's
+    // key handling catches the message too.
+    bar.SetWindowText(L"");
+    s_nBoxAnswer = IDOK;
+    MSG msg = {bar.GetSafeHwnd(), ZARATOOLBAR_RESETRPROMPT, 0, 0};
+    EXPECT_TRUE(bar.PreTranslateMessage(&msg));
+    EXPECT_EQ(strResource, Describe(bar));
+
+    AfxSetMessageBoxHook(pfnOld);
+    ASSERT_EQ(2u, s_boxes.size());
+    EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the toolbar 'Standard'?", s_boxes[0].first);
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING), s_boxes[0].second & 0xFF);
+    EXPECT_EQ(L"All your changes will be lost! Do you really want to reset the toolbar '<Untitled>'?", s_boxes[1].first);
+}
+
+TEST_F(ToolbarStateTest, RowPositionOfAButtonOnAFloatingBar)
+{
+    CTestToolBar& bar = MakeBar();
+    // Rows "1 2 3 |" and "4 5 6 7 8" (the separator ends the first).
+    bar.GetButton(3)->m_bWrap = TRUE;
+    bar.m_nFloating = 0;
+    EXPECT_EQ(-1, bar.GetRowPosition(bar.GetButton(1)));
+    bar.m_nFloating = 1;
+    const struct {
+        int iButton;
+        int nExpected;
+    } kCases[] = {{0, 4}, {1, 2}, {3, 3}, {4, 4}, {6, 1}, {8, 1}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(c.nExpected, bar.GetRowPosition(bar.GetButton(c.iButton))) << c.iButton;
+    CZaraToolbarButton stranger(9, -1);
+    EXPECT_EQ(-1, bar.GetRowPosition(&stranger));
+    bar.GetButton(3)->m_bWrap = FALSE;
+    EXPECT_EQ(-1, bar.GetRowPosition(bar.GetButton(1)));
+}
+
+TEST_F(ToolbarStateTest, BarDeletedWithItsWindowOpenLeavesTheToolbarList)
+{
+    auto* pBar = new CTestToolBar;
+    ASSERT_TRUE(pBar->CreateIn(m_frame.get()));
+    const void* pGone = pBar;
+    delete pBar;
+    for (POSITION pos = CZaraToolBar::GetAllToolbars().GetHeadPosition(); pos != nullptr;)
+        EXPECT_NE(pGone, CZaraToolBar::GetAllToolbars().GetNext(pos));
+    // The walks over every toolbar meet only live bars.
+    CZaraToolBar::SetLargeIcons(TRUE);
+    CZaraToolBar::SetLargeIcons(FALSE);
+}

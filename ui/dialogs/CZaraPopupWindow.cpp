@@ -1,0 +1,3 @@
+#include "CZaraPopupWindow.h"
+
+IMPLEMENT_DYNAMIC(CZaraPopupWindow, CWnd)

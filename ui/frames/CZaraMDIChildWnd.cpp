@@ -1,0 +1,3 @@
+#include "CZaraMDIChildWnd.h"
+
+IMPLEMENT_DYNCREATE(CZaraMDIChildWnd, CMDIChildWnd)

@@ -1,0 +1,3 @@
+#include "CZaraMDIFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CZaraMDIFrameWnd, CMDIFrameWnd)

@@ -1,0 +1,3 @@
+#include "CZaraOleCntrFrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CZaraOleCntrFrameWnd, COleCntrFrameWnd)

@@ -1,0 +1,6 @@
+#include "CZaraOleDocIPFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CZaraOleDocIPFrameWnd, COleDocIPFrameWnd)
+
+// Its dock manager is bound when the frame's window is made.
+CZaraOleDocIPFrameWnd::CZaraOleDocIPFrameWnd() : m_Impl(this), m_hwndPrevTopLevelFrame(nullptr) {}

@@ -1,0 +1,76 @@
+#include "ZaraFrameWndToolbarHooks.h"
+
+#include "CZaraFrameWnd.h"
+#include "CZaraMenuBar.h"
+
+namespace {
+
+// What was registered before, for frames that are not ours.
+zara::ToolbarFrameTable s_previous;
+
+CZaraFrameWnd* FrameWnd(CWnd* pFrame)
+{
+    return DYNAMIC_DOWNCAST(CZaraFrameWnd, pFrame);
+}
+
+BOOL ShowPopupMenu(CWnd* pFrame, CZaraPopupMenu* pMenu)
+{
+    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
+        return pOwn->ShowPopupMenu(pMenu);
+    return s_previous.pfnShowPopupMenu == nullptr || s_previous.pfnShowPopupMenu(pFrame, pMenu);
+}
+
+void OnClosePopupMenu(CWnd* pFrame, CZaraPopupMenu* pMenu)
+{
+    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
+        pOwn->OnClosePopupMenu(pMenu);
+    else if (s_previous.pfnOnClosePopupMenu != nullptr)
+        s_previous.pfnOnClosePopupMenu(pFrame, pMenu);
+}
+
+BOOL OnMenuButtonToolHitTest(CWnd* pFrame, CZaraToolbarButton* pButton, TOOLINFO* pTI)
+{
+    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
+        return pOwn->GetMenuButtonToolInfo(pButton, pTI);
+    return s_previous.pfnOnMenuButtonToolHitTest != nullptr &&
+           s_previous.pfnOnMenuButtonToolHitTest(pFrame, pButton, pTI);
+}
+
+BOOL GetToolbarButtonToolTipText(CWnd* pFrame, CZaraToolbarButton* pButton, CString& strText)
+{
+    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
+        return pOwn->GetToolTipTextForButton(pButton, strText);
+    return s_previous.pfnGetToolbarButtonToolTipText != nullptr &&
+           s_previous.pfnGetToolbarButtonToolTipText(pFrame, pButton, strText);
+}
+
+BOOL OnDrawMenuImage(CWnd* pFrame, CDC* pDC, CZaraToolbarMenuButton* pItem, const CRect& rectImage)
+{
+    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
+        return pOwn->DrawMenuItemImage(pDC, pItem, rectImage);
+    return s_previous.pfnOnDrawMenuImage != nullptr && s_previous.pfnOnDrawMenuImage(pFrame, pDC, pItem, rectImage);
+}
+
+// The frame implementation of the bar's parent records the bar and gives
+// it the frame's menu.
+BOOL AttachMenuBar(CZaraMenuBar* pBar)
+{
+    if (CZaraFrameImpl* pImpl = CZaraFrameImpl::FromFrame(pBar->GetParent())) {
+        pImpl->SetMenuBar(pBar);
+        return TRUE;
+    }
+    return s_previous.pfnAttachMenuBar != nullptr && s_previous.pfnAttachMenuBar(pBar);
+}
+
+}  // namespace
+
+void zara::AddFrameWndToolbarHooks(ToolbarFrameTable& table)
+{
+    s_previous = table;
+    table.pfnShowPopupMenu = ShowPopupMenu;
+    table.pfnOnClosePopupMenu = OnClosePopupMenu;
+    table.pfnOnMenuButtonToolHitTest = OnMenuButtonToolHitTest;
+    table.pfnGetToolbarButtonToolTipText = GetToolbarButtonToolTipText;
+    table.pfnOnDrawMenuImage = OnDrawMenuImage;
+    table.pfnAttachMenuBar = AttachMenuBar;
+}

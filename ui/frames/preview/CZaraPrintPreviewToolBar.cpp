@@ -1,0 +1,3 @@
+#include "CZaraPrintPreviewToolBar.h"
+
+IMPLEMENT_DYNAMIC(CZaraPrintPreviewToolBar, CZaraToolBar)

@@ -1,0 +1,8 @@
+#include "CZaraPrintPreviewView.h"
+
+IMPLEMENT_DYNCREATE(CZaraPrintPreviewView, CPreviewView)
+
+CZaraPrintPreviewView::CZaraPrintPreviewView()
+{
+    m_nCurrentPage = 1;
+}

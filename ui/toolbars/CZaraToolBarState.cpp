@@ -1,0 +1,547 @@
+// A toolbar's saved state: its archive image, the registry keys that hold
+// it, the original and reset lists beside it, the reset to the resource
+// and the options every toolbar and menu shares.
+//
+// Saved state is outside input: anything can write the registry. An image
+// is read whole into a list of its own and checked before the bar takes
+// it; a damaged or foreign one is refused and the bar keeps its buttons.
+
+#include "CZaraToolBar.h"
+
+#include "CCmdUsageCount.h"
+#include "CZaraDockBar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraDockBarRow.h"
+#include "CZaraMenuBar.h"
+#include "CZaraMenuHash.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
+#include "RegistryAccessor.h"
+#include "ZaraToolbarsResource.h"
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+const LPCTSTR kSection = L"DIZToolBars";
+const LPCTSTR kKeyFormat = L"%sDIZToolBar-%d";
+const LPCTSTR kParametersFormat = L"%sDIZToolbarParameters";
+const int kFloatingWidthVersion = 0x60200;
+
+// Limits of what an image may hold.
+const DWORD_PTR kMaxButtons = 1024;
+const int kMaxSeparatorWidth = 1000;
+const int kMaxFloatingWidth = 0x7FFF;
+const DWORD kMaxImageBytes = 1024 * 1024;
+
+// Menu animation: none, unfold, slide, fade, and the system's choice.
+BOOL IsAnimationType(int nType)
+{
+    return (nType >= 0 && nType <= 3) || nType == 999;
+}
+
+void Refuse()
+{
+    AfxThrowArchiveException(CArchiveException::genericException);
+}
+
+BOOL MergesResourceChanges()
+{
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    return pWorkspace != nullptr && pWorkspace->m_bKeepResourceBars;
+}
+
+// Adds the button and every sub-item below it to the set of objects the
+// image has made; an object met twice (one object in two places) refuses
+// the image.
+void Claim(std::set<const CObject*>& owned, const CZaraToolbarButton* pButton, int nDepth)
+{
+    if (!owned.insert(pButton).second || !pButton->CanBeStored() ||
+        nDepth > CZaraToolbarMenuButton::kMaxArchiveDepth)
+        Refuse();
+    if (const auto* pMenu = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, const_cast<CZaraToolbarButton*>(pButton)))
+        for (POSITION pos = pMenu->GetCommands().GetHeadPosition(); pos != nullptr;)
+            Claim(owned, static_cast<const CZaraToolbarButton*>(pMenu->GetCommands().GetNext(pos)), nDepth + 1);
+}
+
+// The bytes of a registry value, refused unread beyond the limit.
+BOOL ReadLimited(CZaraRegistry& reg, LPCTSTR lpszName, BYTE*& pData, UINT& nBytes, BOOL& bTooLarge)
+{
+    DWORD dwType = 0;
+    DWORD cb = 0;
+    bTooLarge = FALSE;
+    if (::RegQueryValueExW(reg.GetKey(), lpszName, nullptr, &dwType, nullptr, &cb) != ERROR_SUCCESS)
+        return FALSE;
+    if (cb > kMaxImageBytes) {
+        bTooLarge = TRUE;
+        return FALSE;
+    }
+    return reg.Read(lpszName, &pData, &nBytes);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The archive image
+
+void CZaraToolBar::Serialize(CArchive& ar)
+{
+    CZaraBaseToolBar::Serialize(ar);
+    if (m_bLocked)
+        return;
+    if (ar.IsLoading()) {
+        LoadButtonImage(ar);
+        return;
+    }
+    CObList lstStored;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        CObject* pButton = m_Buttons.GetNext(pos);
+        if (static_cast<CZaraToolbarButton*>(pButton)->CanBeStored())
+            lstStored.AddTail(pButton);
+    }
+    lstStored.Serialize(ar);
+    ar << m_bTextLabels;
+    CString strName;
+    if (GetSafeHwnd() != nullptr)
+        GetWindowText(strName);
+    ar << strName;
+    ar << GetMRUWidth();
+}
+
+void CZaraToolBar::LoadButtonImage(CArchive& ar)
+{
+    CObList lstLoaded;
+    std::set<const CObject*> owned;
+    BOOL bTextLabels = FALSE;
+    CString strName;
+    int nFloatingWidth = GetMRUWidth();
+    try {
+        const DWORD_PTR nCount = ar.ReadCount();
+        if (nCount > kMaxButtons)
+            Refuse();
+        for (DWORD_PTR i = 0; i < nCount; ++i) {
+            CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CZaraToolbarButton));
+            // A reference back to an object already placed is refused before it is listed.
+            if (pObject == nullptr || owned.count(pObject) != 0)
+                Refuse();
+            auto* pButton = static_cast<CZaraToolbarButton*>(pObject);
+            lstLoaded.AddTail(pButton);
+            Claim(owned, pButton, 0);
+            if ((pButton->m_nStyle & TBBS_SEPARATOR) &&
+                (pButton->m_nID != 0 || pButton->GetImage() < -1 || pButton->GetImage() > kMaxSeparatorWidth))
+                Refuse();
+        }
+        ar >> bTextLabels >> strName;
+        CZaraWorkspace* pWorkspace = GetWorkspace();
+        if (g_menuHash.IsSerializing() ||
+            (pWorkspace != nullptr && pWorkspace->GetDataVersion() >= kFloatingWidthVersion)) {
+            ar >> nFloatingWidth;
+            if (nFloatingWidth < 0 || nFloatingWidth > kMaxFloatingWidth)
+                Refuse();
+        }
+    } catch (...) {
+        DeleteButtons(lstLoaded);
+        throw;
+    }
+
+    CZaraToolbarButton* pCustomize = m_pCustomizeBtn != nullptr ? CopyButton(*m_pCustomizeBtn) : nullptr;
+    RemoveAllButtons();
+    while (!lstLoaded.IsEmpty()) {
+        auto* pButton = static_cast<CZaraToolbarButton*>(lstLoaded.RemoveHead());
+        pButton->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
+        m_Buttons.AddTail(pButton);
+        pButton->AttachToParent(this);
+    }
+    if (AllowChangeTextLabels())
+        m_bTextLabels = bTextLabels;
+    if (pCustomize != nullptr) {
+        InsertButton(pCustomize);
+        m_pCustomizeBtn = pCustomize;
+    }
+    RecalcButtonLocations();
+    if (GetSafeHwnd() != nullptr)
+        SetWindowText(strName);
+    for (POSITION pos = m_lstForbiddenCommands.GetHeadPosition(); pos != nullptr;) {
+        const int iIndex = CommandToIndex(m_lstForbiddenCommands.GetNext(pos));
+        if (iIndex >= 0)
+            RemoveButton(iIndex);
+    }
+    SetMRUWidth(nFloatingWidth);
+    RebuildAccelerationKeys();
+}
+
+// ---------------------------------------------------------------------------
+// The registry
+
+CString CZaraToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
+{
+    return StateKey(kSection, kKeyFormat, lpszProfileName, nIndex, uiID);
+}
+
+BOOL CZaraToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    BOOL bOwnPart = FALSE;
+    try {
+        CMemFile file(1024);
+        {
+            CArchive ar(&file, CArchive::store, 4096);
+            Serialize(ar);
+            ar.Close();
+        }
+        const UINT nBytes = static_cast<UINT>(file.GetLength());
+        BYTE* pData = file.Detach();
+        if (pData != nullptr && nBytes > 0) {
+            RegistryAccessor accessor;
+            CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+            if (reg.CreateKey(GetStateKey(lpszProfileName, nIndex, uiID))) {
+                BOOL bName = TRUE;
+                if (GetSafeHwnd() != nullptr) {
+                    CString strName;
+                    GetWindowText(strName);
+                    bName = reg.Write(L"Name", strName);
+                }
+                const BOOL bButtons = reg.Write(L"Buttons", pData, nBytes);
+                if (bButtons && MergesResourceChanges())
+                    SaveOriginalState(reg);
+                SaveResetOriginalState(reg);
+                bOwnPart = bName && bButtons;
+            }
+        }
+        free(pData);
+    } catch (CException* e) {
+        e->Delete();
+    }
+    // The control bar's part is saved whatever became of the toolbar's.
+    const BOOL bBase = CZaraBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
+    return bOwnPart && bBase;
+}
+
+BOOL CZaraToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    BOOL bLoaded = FALSE;
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        if (!reg.Open(GetStateKey(lpszProfileName, nIndex, uiID)))
+            return FALSE;
+        BYTE* pData = nullptr;
+        UINT nBytes = 0;
+        BOOL bTooLarge = FALSE;
+        if (!ReadLimited(reg, L"Buttons", pData, nBytes, bTooLarge) && !bTooLarge)
+            return FALSE;
+        if (pData != nullptr) {
+            try {
+                CMemFile file(pData, nBytes);
+                CArchive ar(&file, CArchive::load, 4096);
+                Serialize(ar);
+                ar.Close();
+                bLoaded = TRUE;
+            } catch (CException* e) {
+                e->Delete();
+            } catch (...) {
+            }
+            delete[] pData;
+        }
+        LoadResetOriginalState(reg);
+        if (bLoaded && MergesResourceChanges())
+            LoadOriginalState(reg);
+    }
+    const BOOL bBase = CZaraBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
+    AdjustLayout();
+    CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParentDockBar());
+    CZaraDockBarRow* pRow = GetDockBarRow();
+    if (pDockBar != nullptr && pRow != nullptr) {
+        const CSize size = CalcFixedLayout(TRUE, IsHorizontal());
+        pDockBar->ResizeRow(pRow, (IsHorizontal() ? size.cy : size.cx) - pRow->GetThickness());
+    }
+    return bLoaded && bBase;
+}
+
+BOOL CZaraToolBar::RemoveStateFromRegistry(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    RegistryAccessor accessor;
+    return accessor.Acquire(FALSE, FALSE).DeleteKey(GetStateKey(lpszProfileName, nIndex, uiID));
+}
+
+// ---------------------------------------------------------------------------
+// Original and reset lists
+
+BOOL CZaraToolBar::SaveOriginalState(CZaraRegistry& reg)
+{
+    if (!m_OrigButtons.IsEmpty())
+        reg.Write(L"OriginalItems", m_OrigButtons);
+    return TRUE;
+}
+
+BOOL CZaraToolBar::SaveResetOriginalState(CZaraRegistry& reg)
+{
+    if (!m_OrigResetButtons.IsEmpty())
+        reg.Write(L"OrigResetItems", m_OrigResetButtons);
+    return TRUE;
+}
+
+BOOL CZaraToolBar::LoadOriginalState(CZaraRegistry& reg)
+{
+    CObList lstStored;
+    BOOL bResult = FALSE;
+    if (reg.Read(L"OriginalItems", lstStored, RUNTIME_CLASS(CZaraToolbarButton)))
+        bResult = RestoreOriginalState(lstStored);
+    DeleteButtons(lstStored);
+    return bResult;
+}
+
+BOOL CZaraToolBar::LoadResetOriginalState(CZaraRegistry& reg)
+{
+    CObList lstStored;
+    if (reg.Read(L"OrigResetItems", lstStored, RUNTIME_CLASS(CZaraToolbarButton)) && !lstStored.IsEmpty()) {
+        DeleteButtons(m_OrigResetButtons);
+        m_OrigResetButtons.AddTail(&lstStored);
+        lstStored.RemoveAll();
+    }
+    DeleteButtons(lstStored);
+    return TRUE;
+}
+
+BOOL CZaraToolBar::RestoreOriginalState(const CObList& lstOriginals)
+{
+    auto matches = [](const CObList& list, const CZaraToolbarButton& button) {
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            if (static_cast<const CZaraToolbarButton*>(list.GetNext(pos))->CompareWith(button))
+                return TRUE;
+        return FALSE;
+    };
+    m_bResourceWasChanged = FALSE;
+    for (POSITION pos = lstOriginals.GetHeadPosition(); pos != nullptr;) {
+        const auto* pStored = static_cast<const CZaraToolbarButton*>(lstOriginals.GetNext(pos));
+        if (matches(m_OrigButtons, *pStored))
+            continue;
+        m_bResourceWasChanged = TRUE;
+        const int iIndex = CommandToIndex(pStored->m_nID);
+        if (iIndex >= 0)
+            RemoveButton(iIndex);
+        if (m_bQuickCustomize)
+            RemoveResetStateButton(pStored->m_nID);
+    }
+    int i = 0;
+    for (POSITION pos = m_OrigButtons.GetHeadPosition(); pos != nullptr; ++i) {
+        const auto* pCurrent = static_cast<const CZaraToolbarButton*>(m_OrigButtons.GetNext(pos));
+        if (matches(lstOriginals, *pCurrent))
+            continue;
+        m_bResourceWasChanged = TRUE;
+        const int iAt = std::min(i, GetCount());
+        if (pCurrent->m_nID == 0) {
+            InsertSeparator(iAt);
+            continue;
+        }
+        int iImage = -1;
+        if (!m_CommandImages.Lookup(pCurrent->m_nID, iImage))
+            iImage = -1;
+        CZaraToolbarButton button(pCurrent->m_nID, iImage, nullptr, FALSE, m_bLocked);
+        InsertButtonCopy(button, iAt);
+        if (m_bQuickCustomize)
+            InsertResetStateButton(button, iAt);
+    }
+    if (lstOriginals.GetCount() != m_OrigButtons.GetCount()) {
+        m_bResourceWasChanged = TRUE;
+    } else {
+        for (POSITION p1 = lstOriginals.GetHeadPosition(), p2 = m_OrigButtons.GetHeadPosition(); p1 != nullptr;) {
+            const auto* pA = static_cast<const CZaraToolbarButton*>(lstOriginals.GetNext(p1));
+            const auto* pB = static_cast<const CZaraToolbarButton*>(m_OrigButtons.GetNext(p2));
+            if (!pA->CompareWith(*pB))
+                m_bResourceWasChanged = TRUE;
+        }
+    }
+    return m_bResourceWasChanged;
+}
+
+BOOL CZaraToolBar::RemoveResetStateButton(UINT uiCmdId)
+{
+    for (POSITION pos = m_OrigResetButtons.GetHeadPosition(); pos != nullptr;) {
+        POSITION posThis = pos;
+        auto* pButton = static_cast<CZaraToolbarButton*>(m_OrigResetButtons.GetNext(pos));
+        if (pButton->m_nID == uiCmdId) {
+            m_OrigResetButtons.RemoveAt(posThis);
+            delete pButton;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+int CZaraToolBar::InsertResetStateButton(const CZaraToolbarButton& button, int iInsertAt)
+{
+    const int nCount = static_cast<int>(m_OrigResetButtons.GetCount());
+    if (iInsertAt != -1 && (iInsertAt < 0 || iInsertAt > nCount))
+        return -1;
+    CZaraToolbarButton* pCopy = CopyButton(button);
+    if (pCopy == nullptr)
+        return -1;
+    if (iInsertAt == -1 || iInsertAt == nCount) {
+        m_OrigResetButtons.AddTail(pCopy);
+        return nCount;
+    }
+    m_OrigResetButtons.InsertBefore(m_OrigResetButtons.FindIndex(iInsertAt), pCopy);
+    return iInsertAt;
+}
+
+BOOL CZaraToolBar::ResetToolbar()
+{
+    if (m_uiOriginalResID == 0 || !LoadToolBar(m_uiOriginalResID))
+        return FALSE;
+    AdjustLayout();
+    if (IsFloating()) {
+        AdjustParentLayout();
+    } else if (GetSafeHwnd() != nullptr) {
+        const CSize size = CalcFixedLayout(FALSE, IsHorizontal());
+        CRect rectWnd;
+        GetWindowRect(rectWnd);
+        if (size != rectWnd.Size()) {
+            SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            UpdateWindowRect();
+        }
+        if (CZaraDockBarRow* pRow = GetDockBarRow())
+            pRow->ArrangeBars(this);
+        if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParentFrameWindow(this)))
+            pFrame->RecalcLayout();
+    }
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+CZaraToolBar::PFN_LIBRARYMESSAGEBOX CZaraToolBar::s_pfnLibraryMessageBox = nullptr;
+
+LRESULT CZaraToolBar::OnPromptReset(WPARAM, LPARAM)
+{
+    CString strName;
+    GetWindowText(strName);
+    strName.Trim();
+    if (strName.IsEmpty())
+        strName.LoadString(IDS_ZARA_UNTITLED_TOOLBAR);
+    CString strFormat;
+    strFormat.LoadString(IDS_ZARA_RESET_TOOLBAR_PROMPT);
+    CString strPrompt;
+    strPrompt.Format(strFormat, strName.GetString());
+    const UINT nType = MB_OKCANCEL | MB_ICONWARNING;
+    const int nAnswer = g_globalData.m_bLookInLibraryDialogs && s_pfnLibraryMessageBox != nullptr
+                            ? s_pfnLibraryMessageBox(GetSafeHwnd(), strPrompt, nullptr, nType)
+                            : MessageBox(strPrompt, nullptr, nType);
+    if (nAnswer == IDOK)
+        ResetToolbar();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Options shared by every toolbar and menu
+
+namespace {
+
+CString ParametersKey(LPCTSTR lpszProfileName)
+{
+    CString strKey;
+    strKey.Format(kParametersFormat, GetRegistrySectionPath(kSection, lpszProfileName).GetString());
+    return strKey;
+}
+
+}  // namespace
+
+BOOL CZaraToolBar::SaveParameters(LPCTSTR lpszProfileName)
+{
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+    if (!reg.CreateKey(ParametersKey(lpszProfileName)))
+        return FALSE;
+    return reg.Write(L"Tooltips", m_bShowTooltips) && reg.Write(L"ShortcutKeys", m_bShowShortcutKeys) &&
+           reg.Write(L"LargeIcons", m_bLargeIcons) && reg.Write(L"MenuAnimation", CZaraPopupMenu::m_AnimationType) &&
+           reg.Write(L"RecentlyUsedMenus", CZaraMenuBar::m_bRecentlyUsedMenus) &&
+           reg.Write(L"MenuShadows", CZaraMenuBar::m_bMenuShadows) &&
+           reg.Write(L"ShowAllMenusAfterDelay", CZaraMenuBar::m_bShowAllMenusAfterDelay) &&
+           reg.Write(L"Look2000", CZaraVisualManager::GetInstance()->IsLook2000()) &&
+           reg.Write(L"CommandsUsage", g_CmdUsageCount);
+}
+
+BOOL CZaraToolBar::LoadParameters(LPCTSTR lpszProfileName)
+{
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+    if (!reg.Open(ParametersKey(lpszProfileName)))
+        return FALSE;
+    // A saved BOOL is TRUE or FALSE whatever number was stored.
+    auto readBool = [&reg](LPCTSTR lpszName, BOOL& bField) {
+        int nValue = 0;
+        if (!reg.Read(lpszName, nValue))
+            return FALSE;
+        bField = nValue != 0;
+        return TRUE;
+    };
+    int nAnimation = 0;
+    BOOL bLook2000 = FALSE;
+    auto readAnimation = [&reg, &nAnimation]() {
+        if (!reg.Read(L"MenuAnimation", nAnimation))
+            return FALSE;
+        if (!IsAnimationType(nAnimation))
+            nAnimation = 999;
+        return TRUE;
+    };
+    // The statistic replaces the global one only when read whole.
+    auto readUsage = [&reg]() {
+        CCmdUsageCount usage;
+        if (!reg.Read(L"CommandsUsage", usage))
+            return FALSE;
+        g_CmdUsageCount.CopyFrom(usage);
+        return TRUE;
+    };
+    const BOOL bAll = readBool(L"Tooltips", m_bShowTooltips) && readBool(L"ShortcutKeys", m_bShowShortcutKeys) &&
+                      readBool(L"LargeIcons", m_bLargeIcons) && readAnimation() &&
+                      readBool(L"RecentlyUsedMenus", CZaraMenuBar::m_bRecentlyUsedMenus) &&
+                      readBool(L"MenuShadows", CZaraMenuBar::m_bMenuShadows) &&
+                      readBool(L"ShowAllMenusAfterDelay", CZaraMenuBar::m_bShowAllMenusAfterDelay) &&
+                      readBool(L"Look2000", bLook2000) && readUsage();
+    CZaraPopupMenu::m_AnimationType = nAnimation;
+    SetLargeIcons(m_bLargeIcons);
+    CZaraVisualManager::GetInstance()->SetLook2000(bLook2000);
+    return bAll;
+}
+
+BOOL CZaraToolBar::LoadLargeIconsState(LPCTSTR lpszProfileName)
+{
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+    int nValue = 0;
+    if (!reg.Open(ParametersKey(lpszProfileName)) || !reg.Read(L"LargeIcons", nValue))
+        return FALSE;
+    m_bLargeIcons = nValue != 0;
+    return TRUE;
+}
+
+void CZaraToolBar::SetLargeIcons(BOOL bLargeIcons)
+{
+    auto scaled = [](const CSize& size) {
+        return CSize(static_cast<int>(size.cx * m_dblLargeImageRatio + 0.5),
+                     static_cast<int>(size.cy * m_dblLargeImageRatio + 0.5));
+    };
+    m_bLargeIcons = bLargeIcons;
+    m_sizeLargeButton = bLargeIcons ? scaled(m_sizeButton) : m_sizeButton;
+    m_sizeLargeImage = bLargeIcons ? scaled(m_sizeImage) : m_sizeImage;
+    for (POSITION pos = m_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
+        auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_lstAllToolbars.GetNext(pos));
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            continue;
+        if (pBar->m_bLocked) {
+            const CSize sizeButton = bLargeIcons ? scaled(pBar->m_sizeButtonLocked) : pBar->m_sizeButtonLocked;
+            const CSize sizeImage = bLargeIcons ? scaled(pBar->m_sizeImageLocked) : pBar->m_sizeImageLocked;
+            if (sizeButton == pBar->m_sizeLargeButtonLocked && sizeImage == pBar->m_sizeLargeImageLocked)
+                continue;
+            pBar->m_sizeLargeButtonLocked = sizeButton;
+            pBar->m_sizeLargeImageLocked = sizeImage;
+        }
+        pBar->AdjustLayout();
+        pBar->OnLargeIconsChanged();
+        if (pBar->m_bLocked)
+            if (auto* pParent = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pBar->GetParent()))
+                pParent->AdjustLayout();
+    }
+}

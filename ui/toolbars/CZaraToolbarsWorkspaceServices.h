@@ -1,0 +1,28 @@
+#pragma once
+// What the toolbars answer the workspace: the shared options, every
+// toolbar's saved state and the user images. Registered in place of the
+// docking services unless a more derived object (the frames') is already
+// registered; the frames' services derive from this class.
+
+#include "CZaraDockingWorkspaceServices.h"
+
+class CZaraToolbarsWorkspaceServices : public CZaraDockingWorkspaceServices {
+public:
+    void LoadToolbarParameters(LPCTSTR lpszPath) override;
+    void SaveToolbarParameters(LPCTSTR lpszPath) override;
+    void SetCommandImageRecording(BOOL bOn) override;
+    // Docked bars of the toolbar list that own their window (of
+    // pFrameOnly's frame only, when given); TRUE when one of them found
+    // its resource changed.
+    BOOL LoadToolbarStates(LPCTSTR lpszPath, CFrameWnd* pFrameOnly) override;
+    void SaveToolbarStates(LPCTSTR lpszPath, CFrameWnd* pFrameOnly) override;
+    void ResetToolbarImages() override;
+    void SaveUserImages() override;
+    CFrameWnd* GetTopLevelFrameOverride() override;
+};
+
+namespace zara {
+// Registers the toolbars' answers to the workspace; runs from a static
+// initialiser of the library and may run again.
+void RegisterToolbarsServices();
+}  // namespace zara

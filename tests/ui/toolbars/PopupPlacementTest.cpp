@@ -104,6 +104,48 @@ TEST(PopupPlacementTest, SidesAndCutsOnTheWorkArea)
     }
 }
 
+// A button of a floating menu bar whose rows wrap, at (300, 300)-(350, 320)
+// on the screen and (10, 30)-(60, 50) in the bar: the popup was asked for
+// below it.
+PopupPlacement FloatingBarButton(int nRowPosition, BOOL bRtl = FALSE, int x = 300)
+{
+    PopupPlacement p;
+    p.rectWork = kWork;
+    p.bRtl = bRtl;
+    p.bHasParentButton = p.bHasOpenerItem = p.bOpenerHorzMenuBar = TRUE;
+    p.rectOpenerItem = CRect(x, 300, x + 50, 320);
+    p.nFloatingRowPosition = nRowPosition;
+    p.rectFloatingButton = CRect(10, 30, 60, 50);
+    p.ptInitial = p.pt = CPoint(x, 319);
+    p.size = CSize(120, 100);
+    p.nRowHeight = 20;
+    p.nGap = 2;
+    return p;
+}
+
+TEST(PopupPlacementTest, FloatingMenuBarButtonsOpenAboveOrBesideTheirRow)
+{
+    const struct {
+        const char* name;
+        PopupPlacement in;
+        CPoint pt;
+        int nDirection;
+    } cases[] = {
+        {"inside a later row: below", FloatingBarButton(1), CPoint(300, 319), DropPlain},
+        {"in the first row: above", FloatingBarButton(2), CPoint(300, 200), DropAbove},
+        {"ending a row: on its right", FloatingBarButton(3), CPoint(350, 300), DropRight},
+        {"starting a row: on its left", FloatingBarButton(4), CPoint(180, 300), DropLeft},
+        {"starting a row at the screen's left edge", FloatingBarButton(4, FALSE, 50), CPoint(0, 300), DropPlain},
+        {"right-to-left, ending a row", FloatingBarButton(3, TRUE), CPoint(250, 300), DropRight},
+    };
+    for (const auto& c : cases) {
+        PopupPlacement p = c.in;
+        PlacePopup(p);
+        EXPECT_EQ(c.pt, p.pt) << c.name;
+        EXPECT_EQ(c.nDirection, p.nDropDirection) << c.name;
+    }
+}
+
 TEST(PopupPlacementTest, RightAlignedPopupIsOnlyClampedToTheLeftEdge)
 {
     PopupPlacement p;

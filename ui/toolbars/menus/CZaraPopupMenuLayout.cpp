@@ -78,7 +78,9 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         const BOOL bHorz = m_pParentBtn->IsHorizontal();
         p.bOpenerHorzMenuBar = bHorz;
         p.bOpenerVertMenuBar = !bHorz;
-        (void)pMenuBar;
+        p.nFloatingRowPosition = pMenuBar->GetRowPosition(m_pParentBtn);
+        p.rectFloatingButton = m_pParentBtn->m_rect;
+        p.ptInitial = m_ptLocationInitial;
     } else if (pParentBar != nullptr && !pParentBar->IsKindOf(RUNTIME_CLASS(CZaraPopupMenuBar))) {
         p.bOpenerHorzToolbar = m_pParentBtn->IsHorizontal();
     }

@@ -364,7 +364,7 @@ TEST_F(PopupMenuTest, RightToLeftAndCustomisingPopupsNeverAnimate)
     CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
     CZaraMenuBar::m_bMenuShadows = TRUE;
 
-    TestFrame rtlFrame(true);
+    PopupTestFrame rtlFrame;
     rtlFrame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     auto* pRtl = new CZaraPopupMenu;
     ASSERT_TRUE(pRtl->Create(&rtlFrame, 300, 20, CommandMenu(3)));
@@ -393,7 +393,7 @@ TEST_F(PopupMenuTest, OwnShadowDarkensTheStripsOnItsSide)
     const COLORREF clrBack = RGB(200, 220, 240);
 
     for (BOOL bRtl : {FALSE, TRUE}) {
-        TestFrame frame(true);
+        PopupTestFrame frame;
         if (bRtl)
             frame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
         frame.SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);

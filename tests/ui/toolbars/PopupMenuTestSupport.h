@@ -23,9 +23,11 @@ enum {
 };
 
 // A visible frame that records the areas it paints (screen coordinates).
+// It shows without taking the activation from programs running beside
+// the tests.
 class PopupTestFrame : public TestFrame {
 public:
-    PopupTestFrame() : TestFrame(true) {}
+    PopupTestFrame() : TestFrame(false) { ShowWindow(SW_SHOWNOACTIVATE); }
     // Some painted area holds the screen point.
     bool Painted(CPoint pt) const;
     std::vector<CRect> m_painted;

@@ -5,6 +5,7 @@
 
 #include "CZaraPopupMenuBar.h"
 #include "MainWindowFixture.h"
+#include "ZaraDockingCursor.h"
 #include "ZaraPopupAnimation.h"
 
 #include <algorithm>
@@ -146,6 +147,7 @@ public:
 };
 
 BOOL s_bConsent = TRUE;
+CPoint s_ptDragCursor;
 
 // Dragging the caption off makes the menu a floating toolbar of the frame
 // and closes it; the same menu torn off again brings that bar back instead
@@ -153,7 +155,8 @@ BOOL s_bConsent = TRUE;
 TEST_F(PopupMenuTest, TearingOffMakesOneFloatingBarOfTheFrame)
 {
     CTearOffFrame frame;
-    ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_OVERLAPPEDWINDOW));
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
     frame.m_bAutoMenuEnable = FALSE;
     CZaraToolBar bar;
     ASSERT_TRUE(bar.CreateEx(&frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP));
@@ -169,6 +172,24 @@ TEST_F(PopupMenuTest, TearingOffMakesOneFloatingBarOfTheFrame)
     zara::ToolbarFrameTable table = zara::ToolbarFrames();
     table.pfnOnTearOffMenu = [](CWnd*, CZaraPopupMenu*, CZaraControlBar*) { return s_bConsent; };
     zara::SetToolbarFrameTable(&table);
+    // The drag puts the cursor on the floating bar: the screen's cursor is
+    // shared with programs running beside the tests, so it stays put.
+    struct CursorScope {
+        CursorScope()
+        {
+            zara::DockingCursorSeam seam;
+            seam.pfnGetCursorPos = [](POINT* pPoint) -> BOOL {
+                *pPoint = s_ptDragCursor;
+                return TRUE;
+            };
+            seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
+                s_ptDragCursor = CPoint(x, y);
+                return TRUE;
+            };
+            zara::SetDockingCursorSeam(seam);
+        }
+        ~CursorScope() { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); }
+    } cursor;
 
     auto TearOff = [&]() {
         CZaraPopupMenu* pPopup = pView->GetPopupMenu();

@@ -29,4 +29,8 @@ file(WRITE ${ARD_MANIFEST_RC}.in "1 24 \"${CMAKE_SOURCE_DIR}/resources/common/ap
 configure_file(${ARD_MANIFEST_RC}.in ${ARD_MANIFEST_RC} COPYONLY)
 function(ard_add_manifest target)
   target_sources(${target} PRIVATE ${ARD_MANIFEST_RC})
+  # The script names the manifest as a resource file, which the preprocessor's
+  # dependency list leaves out.
+  set_property(SOURCE ${ARD_MANIFEST_RC} APPEND PROPERTY OBJECT_DEPENDS
+               ${CMAKE_SOURCE_DIR}/resources/common/app.manifest)
 endfunction()

@@ -24,6 +24,8 @@ if(ARD_TESTS)
       target_compile_options(${t} PRIVATE -w)
     endif()
   endforeach()
+  # Starts each test program on a desktop of its own (see its source).
+  add_executable(ard_desktop_run ${CMAKE_SOURCE_DIR}/tests/common/desktop/DesktopRun.cpp)
 endif()
 
 # ard_add_test_program(<target> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>])
@@ -40,7 +42,7 @@ function(ard_add_test_program target)
       set(T_TIMEOUT 300)
     endif()
     add_test(NAME ${target}
-             COMMAND ${ARD_WINE_RUN} $<TARGET_FILE:${target}> --gtest_color=no
+             COMMAND ${ARD_WINE_RUN} $<TARGET_FILE:ard_desktop_run> $<TARGET_FILE:${target}> --gtest_color=no
              WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     # Wine ends a program whose other thread crashed with exit code 0: its
     # report of the crash fails the test.

@@ -33,6 +33,9 @@ const char kContactsView[] = "($Contacts)";
 // Counts of the folder row being copied reach the grid at most this often.
 const ULONGLONG kCountsInterval = 50;
 
+// Folder rows added before the grid scrolls to the last of them, at most.
+const int kRowsShownTogether = 32;
+
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
@@ -120,7 +123,7 @@ CDlgMargeThread::CDlgMargeThread()
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false)
+      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsNotShown(0)
 {
     InitModalIndirect(MergeDialogTemplate());
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
@@ -193,6 +196,9 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
         FinishStatusRow();
     m_currentStatusRow = StatusRowRef();
     FlushAllUi();
+    // The last rows are laid out and scrolled to now: the grid's thread may
+    // not go back to its loop before this dialog, and its hook there, are gone.
+    OnUiThread([this] { ShowGridChanges(); });
     m_outcome.stopped = WaitWhilePaused() == MRS_STOP;
     CDialog::OnOK();
     return 0;
@@ -310,12 +316,23 @@ void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
 void CDlgMargeThread::ShowGridChanges()
 {
     CZaraReportCtrl* grid = LiveGrid();
+    ShowAddedRows(grid);
     if (grid && m_bGridLayoutDue)
         ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);   // lays out and repaints it all
     else if (grid && !m_gridDirty.IsRectEmpty())
         grid->InvalidateRect(m_gridDirty, TRUE);
     m_bGridLayoutDue = false;
     m_gridDirty.SetRectEmpty();
+}
+
+void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)
+{
+    if (grid)
+        for (const RowToShow& r : m_rowsToShow)
+            if (grid->IsRowInGrid(r.row))
+                grid->EnsureVisible(r.row, TRUE);
+    m_rowsToShow.clear();
+    m_nRowsNotShown = 0;
 }
 
 void CDlgMargeThread::TakeHandOver()
@@ -351,6 +368,15 @@ CDlgMargeThread::RowValues CDlgMargeThread::FailureRow(const CString& path, cons
 StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool processing)
 {
     StatusRowRef ref;
+    // The grid takes a few new rows in at their place; many at once it sorts
+    // all over again. Taking them in waits until the work goes on.
+    if (processing)
+        QueueUi(
+            [this] {
+                if (m_nRowsNotShown >= kRowsShownTogether)
+                    ShowAddedRows(LiveGrid());
+            },
+            true);
     OnUiThread([&] {
         CZaraReportCtrl* grid = LiveGrid();
         if (!grid)
@@ -368,9 +394,17 @@ StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool process
         ref.row = row;
         m_bGridLayoutDue = true;
         if (processing) {
-            grid->EnsureVisible(row, TRUE);
+            // Its group opens and it scrolls into view with the next painting.
+            const CString source = engine::VariantToString(values.cells[STATUS_COL_NSF_NAME]);
+            if (!m_rowsToShow.empty() && m_rowsToShow.back().source == source)
+                m_rowsToShow.back().row = row;
+            else
+                m_rowsToShow.push_back({source, row});
+            ++m_nRowsNotShown;
             m_rowColours.ApplyProcessing(row);
             RedrawRow(grid, row);
+            if (m_onFolderRowAdded)
+                m_onFolderRowAdded(row);
         }
     });
     return ref;

@@ -96,6 +96,10 @@ public:
     // Starts the worker thread (AfxBeginThread); null with the thread's last
     // error set when it cannot. Tests replace it.
     static CWinThread*(AFXAPI* s_pfnBeginWorker)(AFX_THREADPROC pfnWorker, LPVOID pParam);
+    // Called on the grid's thread when a folder row has just been added, the
+    // work waiting meanwhile; set before the run starts. Tests and the
+    // benchmark watch the rows through it.
+    std::function<void(CZaraGridRow*)> m_onFolderRowAdded;
 
     // ---- state of the merge
     RowStateColours m_rowColours;          // used on the grid's thread only
@@ -156,6 +160,8 @@ private:
     // succession cost one layout and one painting.
     void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
     void ShowGridChanges();
+    // Scrolls to the folder rows added since the last time (opening their groups).
+    void ShowAddedRows(CZaraReportCtrl* grid);
 
     void TakeHandOver();
     StatusRowRef AddStatusRow(const RowValues& values, bool processing);
@@ -193,6 +199,13 @@ private:
     // On the grid's thread: what ShowGridChanges has to do.
     bool m_bGridLayoutDue;
     CRect m_gridDirty;
+    // Folder rows to scroll into view, the last one of each source's run.
+    struct RowToShow {
+        CString source;
+        CZaraGridRow* row;
+    };
+    std::vector<RowToShow> m_rowsToShow;
+    int m_nRowsNotShown;
 };
 
 namespace engine {

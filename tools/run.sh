@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds the programs and runs the system's main job under Wine.
-# Until the wizard exists this builds everything and shows what the Notes
-# library stand-in holds in the sample databases.
+# Builds the programs and starts the system as shipped: the start-up program
+# Ardstart.exe, which finds the Notes client's folder (our stand-in's: the
+# build's bin folder, recorded by tools/wine-init.sh) and starts the wizard
+# Ardmoor.exe there, in the folder of KavrelSample.nsf and the sample
+# databases. The window opens under Xvfb (tools/gui-run.sh; ARD_SCREENSHOT
+# saves a screenshot and ends the run); the command returns when the wizard
+# is closed.
 #
-#   tools/run.sh [args...]   set-up, build, run (args go to the program)
-#   tools/run.sh --check     only the steps that need no display, on the build
-#                            already in this tree (tools/test.sh ends with it)
+#   tools/run.sh           set-up, build, run
+#   tools/run.sh --check   only the steps that need no display, on the build
+#                          already in this tree (tools/test.sh ends with it):
+#                          both programs, the stand-in and the samples are
+#                          there, and nsftool prints each sample
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -24,22 +30,30 @@ elif [ ! -d "$bin" ]; then
   exit 1
 fi
 
-show_samples() {
-  for db in "$bin"/*.nsf; do
-    [ -e "$db" ] || continue
-    echo "== $(basename "$db")"
-    tools/wine-run "$bin/nsftool.exe" print "$db"
-  done
-}
+samples="SampleMailAnna.nsf SampleMailBruno.nsf SampleContacts.nsf"
+missing=
+for f in Ardstart.exe Ardmoor.exe lcppn.dll nsftool.exe KavrelSample.nsf $samples; do
+  [ -f "$bin/$f" ] || missing="$missing $f"
+done
+if [ -n "$missing" ]; then
+  echo "run: missing in $bin:$missing" >&2
+  exit 1
+fi
 
-if [ -f "$bin/Ardmoor.exe" ]; then
-  if [ "$check" -eq 1 ]; then
-    echo "run: $bin/Ardmoor.exe is built; its window needs a display and is not opened"
-  else
-    tools/gui-run.sh "$bin/Ardmoor.exe" "$@"
-  fi
-elif [ -f "$bin/nsftool.exe" ]; then
-  show_samples
-else
-  echo "built: $(cd "$bin" && ls *.exe *.dll 2>/dev/null | tr '\n' ' ')"
+if [ "$check" -eq 1 ]; then
+  for db in $samples; do
+    echo "== $db"
+    tools/wine-run "$bin/nsftool.exe" print "$bin/$db"
+  done
+  echo "run: $bin/Ardstart.exe and $bin/Ardmoor.exe are built; their window needs a display and is not opened"
+  exit 0
+fi
+
+echo "run: starting Ardstart.exe; in the wizard add $samples from the folder it opens"
+tools/gui-run.sh "$bin/Ardstart.exe"
+# Ardstart.exe has ended once the wizard is up: wait for the wizard (and the
+# rest of the prefix's programs) to end. With ARD_SCREENSHOT the screenshot
+# step has ended them already.
+if [ -z "${ARD_SCREENSHOT:-}" ]; then
+  WINEPREFIX=$root/build/wine-x11 wineserver -w
 fi

@@ -61,6 +61,7 @@ BOOL CDlgNSFFileSearch::OnInitDialog()
     m_Grid.InsertColumn(COLUMN_FILE_NAME, L"File Name", rectGrid.Width() - 200, -1, FALSE);
     m_Grid.InsertColumn(COLUMN_FILE_SIZE, L"File Size (Bytes)", 120, -1, FALSE);
     m_Grid.EnableColumnAutoSize(TRUE);
+    m_Grid.EnableMarkSortedColumn(TRUE, FALSE);
     m_Grid.EnableHeader(TRUE, 5);  // columns move and sort
     return TRUE;
 }

@@ -48,6 +48,7 @@ BOOL CDlgSourcePage::OnInitDialog()
     m_List.InsertColumn(COLUMN_FILE_SIZE, L"File Size (Bytes)", 120, -1, FALSE);
     m_List.SetReadOnly(TRUE);
     m_List.EnableColumnAutoSize(TRUE);
+    m_List.EnableMarkSortedColumn(TRUE, FALSE);
     m_List.EnableHeader(TRUE, 5);  // columns move and sort
     UpdateButtons();
     m_bInitialized = TRUE;

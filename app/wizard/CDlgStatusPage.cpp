@@ -2,6 +2,7 @@
 
 #include "ArdmoorResource.h"
 #include "CDlgMargeThread.h"
+#include "CDlgOptionsPage.h"
 #include "CDlgSourcePage.h"
 #include "CThreadDunrake.h"
 #include "CVSMainSheet.h"
@@ -101,7 +102,8 @@ CDlgStatusPage::~CDlgStatusPage()
         SetMergeRunState(MRS_STOP);
         ReleaseMergeThread();
     }
-    if (m_pSheet)
+    // A page that replaced this one may have registered itself already.
+    if (m_pSheet && m_pSheet->GetMergeState() == this)
         m_pSheet->SetMergeState(nullptr);
 }
 
@@ -170,6 +172,13 @@ LRESULT CDlgStatusPage::StartMerge(WPARAM, LPARAM)
     m_pSheet->GetBackButton().EnableWindow(FALSE);
     m_pSheet->GetNextButton().EnableWindow(FALSE);
     m_pSheet->GetCancelButton().EnableWindow(TRUE);
+    if (CDlgOptionsPage* pOptionsPage = m_pSheet->GetOptionsPage())
+        m_pOptions = pOptionsPage->GetOptionRecord();
+    // Without options there is nothing to merge into.
+    if (!m_pOptions) {
+        EndMergeButtons();
+        return 1;
+    }
 
     CThreadDunrake* pThread = static_cast<CThreadDunrake*>(
         AfxBeginThread(RUNTIME_CLASS(CThreadDunrake), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));

@@ -6,6 +6,7 @@
 #include "CDlgImage.h"
 #include "CDlgOptionsPage.h"
 #include "CDlgSourcePage.h"
+#include "CDlgStatusPage.h"
 #include "IWizardMergeState.h"
 #include "WizardMessages.h"
 
@@ -39,6 +40,7 @@ CVSMainSheet::CVSMainSheet(CWnd* pParent)
 {
     m_pPages[PAGE_SOURCE] = new CDlgSourcePage(this);
     m_pPages[PAGE_OPTIONS] = new CDlgOptionsPage(this);
+    m_pPages[PAGE_STATUS] = new CDlgStatusPage(this);
     for (CDlgImage*& pPicture : m_pPictures)
         pPicture = new CDlgImage(this);
 }
@@ -71,6 +73,11 @@ CDlgCustum* CVSMainSheet::GetPage(int nIndex) const
 CDlgSourcePage* CVSMainSheet::GetSourcePage() const
 {
     return dynamic_cast<CDlgSourcePage*>(m_pPages[PAGE_SOURCE]);
+}
+
+CDlgOptionsPage* CVSMainSheet::GetOptionsPage() const
+{
+    return dynamic_cast<CDlgOptionsPage*>(m_pPages[PAGE_OPTIONS]);
 }
 
 CDlgImage* CVSMainSheet::GetPicture(int nIndex) const

@@ -11,6 +11,7 @@
 
 class CDlgCustum;
 class CDlgImage;
+class CDlgOptionsPage;
 class CDlgSourcePage;
 class IWizardMergeState;
 
@@ -28,9 +29,11 @@ public:
     void SetPage(int nIndex, CDlgCustum* pPage);
     CDlgCustum* GetPage(int nIndex) const;
     CDlgSourcePage* GetSourcePage() const;
+    CDlgOptionsPage* GetOptionsPage() const;
     CDlgImage* GetPicture(int nIndex) const;
     // The status page registers itself here; none: no merge runs.
     void SetMergeState(IWizardMergeState* pState) { m_pMergeState = pState; }
+    IWizardMergeState* GetMergeState() const { return m_pMergeState; }
     bool IsMergeRunning() const;
 
     SessionContext& GetSessionContext() { return m_Session; }

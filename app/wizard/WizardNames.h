@@ -13,6 +13,9 @@ constexpr const wchar_t kRegistryBase[] = L"DunrakeSettingsFull";
 // The application title string (57344).
 constexpr const wchar_t kAppTitle[] = L"Tolvane";
 
+// The product's web page (Home Page); a reserved example domain.
+constexpr const wchar_t kHomePage[] = L"https://www.example.com/ardmoor";
+
 // Named mutex that keeps a second copy from running.
 constexpr const wchar_t kSingleInstanceMutex[] = L"KAVREL-TOLVANER-83C3-4f8C-17C3-ABCFF4A4E302";
 

@@ -138,7 +138,8 @@ double RawCopy(LNNotesSession& session, const std::wstring& templatePath, const 
     return Now() - t0;
 }
 
-// The status grid, timing the rows the merge adds.
+// The status grid, timing the rows the merge adds (from their creation to
+// the merge's word that the row is in) and the scrolls that show them.
 class TimedGrid : public CZaraReportCtrl {
 public:
     CZaraGridRow* CreateRow(int nColumns) override
@@ -146,15 +147,28 @@ public:
         rowStart = Now();
         return CZaraReportCtrl::CreateRow(nColumns);
     }
-    void EnsureVisible(CZaraGridRow* pRow, BOOL bExpand = FALSE) override
+    void RowAdded()
     {
-        CZaraReportCtrl::EnsureVisible(pRow, bExpand);
         folderRowTime += Now() - rowStart;
         ++folderRows;
     }
+    void EnsureVisible(CZaraGridRow* pRow, BOOL bExpand = FALSE) override
+    {
+        const double t = Now();
+        CZaraReportCtrl::EnsureVisible(pRow, bExpand);
+        showTime += Now() - t;
+        ++shown;
+    }
+    void Clear()
+    {
+        folderRowTime = showTime = 0;
+        folderRows = shown = 0;
+    }
     double rowStart = 0;
     double folderRowTime = 0;
+    double showTime = 0;
     int folderRows = 0;
+    int shown = 0;
 };
 
 class BenchStatusPage : public CWnd {
@@ -219,6 +233,7 @@ double EngineMerge(SessionContext& context, BenchStatusPage& page, const std::ws
     dialog->m_pTargetLabel = &page.targetLabel;
     dialog->m_pStatusGrid = &page.grid;
     dialog->m_hStatusPage = page.GetSafeHwnd();
+    dialog->m_onFolderRowAdded = [&page](CZaraGridRow*) { page.grid.RowAdded(); };
     thread->ResumeThread();
     MSG msg;
     while (!page.finished && ::GetMessageW(&msg, nullptr, 0, 0)) {
@@ -346,7 +361,7 @@ int wmain(int argc, wchar_t** argv)
         fprintf(stderr, "engine_bench: no status window\n");
         return 1;
     }
-    std::vector<double> rawTimes, engineTimes, ratios, rowTimes;
+    std::vector<double> rawTimes, engineTimes, ratios, rowTimes, showTimes, shows;
     long long copied = 0;
     int processed = 0, rows = 0;
     for (int run = 0; run < runs; ++run) {
@@ -354,11 +369,12 @@ int wmain(int argc, wchar_t** argv)
         copied = 0;
         rawTimes.push_back(RawCopy(context.session, templatePath, sources, rawTarget, &copied));
         page.grid.RemoveAll();
-        page.grid.folderRowTime = 0;
-        page.grid.folderRows = 0;
+        page.grid.Clear();
         engineTimes.push_back(EngineMerge(context, page, templatePath, sources, dir));
         ratios.push_back(engineTimes.back() / rawTimes.back());
         rowTimes.push_back(page.grid.folderRows ? page.grid.folderRowTime * 1e6 / page.grid.folderRows : 0.0);
+        showTimes.push_back(page.grid.showTime * 1e6);
+        shows.push_back(page.grid.shown);
         rows = page.grid.GetRowCount();
         processed = 0;
         for (int i = 0; i < rows; ++i) {
@@ -383,8 +399,9 @@ int wmain(int argc, wchar_t** argv)
            tEngine / tRaw, Median(ratios));
     printf("per folder:    %8.1f us of the engine merge, %.1f us beyond the stand-in's copy\n",
            tEngine * 1e6 / allFolders, perFolder);
-    printf("folder rows:   %8.1f us/row added on the grid's thread (%d rows)\n", Median(rowTimes),
-           page.grid.folderRows);
+    printf("folder rows:   %8.1f us/row added on the grid's thread (%d rows); brought into view %.0f times, "
+           "%.1f us per folder\n",
+           Median(rowTimes), page.grid.folderRows, Median(shows), Median(showTimes) / allFolders);
     long sent = 0;
     const double call = CallRoundTrip(2000, &sent);
     printf("calls:         %8.1f us per call from a worker to the grid's thread, waiting for it (%ld of 2000 sent "

@@ -9,8 +9,22 @@ class ClipboardTestLock {
 public:
     ClipboardTestLock() : m_hMutex(::CreateMutexW(nullptr, FALSE, L"ArdmoorTestsClipboard"))
     {
-        if (m_hMutex != nullptr)
-            ::WaitForSingleObject(m_hMutex, 60000);
+        if (m_hMutex == nullptr)
+            return;
+        // The holder may be emptying a clipboard this program still owns,
+        // which sends our clipboard window a message: answer sent messages
+        // while waiting, or both programs wait for each other.
+        const DWORD dwStart = ::GetTickCount();
+        for (;;) {
+            const DWORD dwSpent = ::GetTickCount() - dwStart;
+            if (dwSpent >= kWaitMs)
+                return;
+            const DWORD dwResult = ::MsgWaitForMultipleObjects(1, &m_hMutex, FALSE, kWaitMs - dwSpent, QS_SENDMESSAGE);
+            if (dwResult != WAIT_OBJECT_0 + 1)
+                return;  // taken, abandoned to us, or timed out
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
     }
     ~ClipboardTestLock()
     {
@@ -23,5 +37,6 @@ public:
     ClipboardTestLock& operator=(const ClipboardTestLock&) = delete;
 
 private:
+    static constexpr DWORD kWaitMs = 60000;
     HANDLE m_hMutex;
 };

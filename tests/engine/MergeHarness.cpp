@@ -21,8 +21,7 @@ LRESULT RecordingProgress::OnSetPos(WPARAM wParam, LPARAM)
 
 void ObservedGrid::EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents)
 {
-    if (onFolderRow)
-        onFolderRow(pRow);
+    shownRows.push_back(pRow);
     CZaraReportCtrl::EnsureVisible(pRow, bExpandParents);
 }
 
@@ -158,6 +157,11 @@ void MergeRunner::Start(const MergeRequest& request, TestStatusPage* page, Sessi
         dialog->m_pTargetLabel = &page->targetLabel;
         dialog->m_pStatusGrid = &page->grid;
         dialog->m_hStatusPage = page->GetSafeHwnd();
+        // Rows come only while the page lives.
+        dialog->m_onFolderRowAdded = [page](CZaraGridRow* row) {
+            if (page->grid.onFolderRow)
+                page->grid.onFolderRow(row);
+        };
     }
     ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &thread_, 0,
                                   FALSE, DUPLICATE_SAME_ACCESS));

@@ -33,13 +33,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The status grid, telling when a folder row has just been shown.
+// The status grid, telling when a folder row has just been added.
 class ObservedGrid : public CZaraReportCtrl {
 public:
     void EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents = FALSE) override;
 
     // Called when a folder row has just been added (the merge waits meanwhile).
     std::function<void(CZaraGridRow*)> onFolderRow;
+    // Rows scrolled into view, in order.
+    std::vector<CZaraGridRow*> shownRows;
 };
 
 // While it lives, every change to any grid made on a thread that does not

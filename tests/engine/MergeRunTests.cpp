@@ -293,9 +293,22 @@ TEST_F(MergeTest, ManySmallFoldersGiveEveryRowAndEveryDocument)
         std::vector<std::wstring> sources = {Source(run + L"\\s1.nsf", Mail("s1", folders)),
                                              Source(run + L"\\s2.nsf", Mail("s2", folders))};
         page_->grid.RemoveAll();
+        page_->grid.shownRows.clear();
         page_->file.positions.clear();
         page_->finishedMessages = 0;
         ASSERT_NO_FATAL_FAILURE(Run(Request(sources, c.mode, c.fileName)));
+
+        // The last folder row ends in view, below the rows before it.
+        CZaraGridRow* last = page_->grid.GetListRow(page_->grid.GetRowCount() - 1);
+        ASSERT_FALSE(page_->grid.shownRows.empty());
+        EXPECT_EQ(page_->grid.shownRows.back(), last);
+        CRect client;
+        page_->grid.GetClientRect(&client);
+        const CRect lastRect = last->GetRect();
+        EXPECT_FALSE(lastRect.IsRectEmpty());
+        EXPECT_TRUE(lastRect.top >= client.top && lastRect.bottom <= client.bottom)
+            << lastRect.top << ".." << lastRect.bottom << " in " << client.top << ".." << client.bottom;
+        EXPECT_GT(page_->grid.GetVertScrollPos(), 0);
 
         const std::wstring joins[] = {L"s1.nsf", L"s2.nsf"};
         std::vector<RowTexts> expected;

@@ -107,9 +107,11 @@ TEST(UiThreadInvokerTest, TheOwnerGoesBackToItsLoopWhileCallsKeepComing)
         invoker.Run([] {});
         ::PostThreadMessageW(owner, kPostedToOwner, 0, 0);
         // Back to back, as a merge of many small folders: the owner must still
-        // see its posted message (the worker gives up after ten seconds).
+        // see its posted message (the worker gives up after ten seconds). A
+        // first run of calls goes out whatever the owner saw already, so a
+        // quick owner does not end the stream before it starts.
         const ULONGLONG end = ::GetTickCount64() + 10000;
-        while (postedSeen.load() == 0 && ::GetTickCount64() < end) {
+        while ((calls < 50 || postedSeen.load() == 0) && ::GetTickCount64() < end) {
             invoker.Run([] {});
             ++calls;
         }
@@ -125,7 +127,6 @@ TEST(UiThreadInvokerTest, TheOwnerGoesBackToItsLoopWhileCallsKeepComing)
     EXPECT_EQ(postedSeen.load(), 1);
     EXPECT_GT(beforeLoopRuns.load(), 0);
     EXPECT_EQ(beforeLoopOffThread.load(), 0);
-    EXPECT_GT(calls, 0);
 }
 
 TEST(UiThreadInvokerTest, ACallMayUseAWindowOfTheWaitingThread)

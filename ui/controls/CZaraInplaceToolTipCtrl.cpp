@@ -1,7 +1,6 @@
 #include "CZaraInplaceToolTipCtrl.h"
 
 #include "AfxMsgMap.h"
-#include "CZaraDrawManager.h"
 #include "CZaraToolTipCtrl.h"
 #include "CZaraToolTipParams.h"
 #include "CZaraVisualManager.h"
@@ -162,19 +161,12 @@ void CZaraInplaceToolTipCtrl::FillBackground(CDC* pDC, const CRect& rect, COLORR
     CZaraVisualManager::GetInstance()->GetToolTipParams(params, nullptr);
     clrLine = params.m_clrBorder != (COLORREF)-1 ? params.m_clrBorder : ::GetSysColor(COLOR_INFOTEXT);
     clrText = params.m_clrText != (COLORREF)-1 ? params.m_clrText : ::GetSysColor(COLOR_INFOTEXT);
-    if (params.m_clrFill == (COLORREF)-1) {
-        CZaraToolTipCtrl tip;
-        CRect rectFill = rect;
+    // The look fills the rectangle grown by one pixel.
+    CRect rectFill = rect;
+    if (params.m_clrFill == (COLORREF)-1)
         rectFill.InflateRect(1, 1);
-        CZaraVisualManager::GetInstance()->OnFillToolTip(pDC, &tip, rectFill, clrText, clrLine);
-    } else if (params.m_clrFillGradient == (COLORREF)-1) {
-        CBrush brush(params.m_clrFill);
-        pDC->FillRect(rect, &brush);
-    } else {
-        CZaraDrawManager dm(*pDC);
-        dm.FillGradientByAngle(rect, params.m_clrFillGradient, params.m_clrFill,
-                               params.m_nGradientAngle == -1 ? 90 : params.m_nGradientAngle);
-    }
+    CZaraToolTipCtrl tip(&params);
+    tip.OnFillBackground(pDC, rectFill, clrText, clrLine);
 }
 
 BOOL CZaraInplaceToolTipCtrl::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -309,6 +309,7 @@ CZaraGlobalData::CZaraGlobalData()
     m_bIsBlackHighContrast = FALSE;
     m_bIsWhiteHighContrast = FALSE;
     m_bHiColorGlyphs = TRUE;
+    m_bScaledInfoTipIcons = TRUE;
     m_bLookInLibraryDialogs = FALSE;
     m_bUseWindowFonts = FALSE;
 

@@ -193,6 +193,7 @@ public:
     BOOL m_bIsBlackHighContrast;
     BOOL m_bIsWhiteHighContrast;
     BOOL m_bHiColorGlyphs;
+    BOOL m_bScaledInfoTipIcons;  // info tips pick their icon strip by the display scale
     BOOL m_bLookInLibraryDialogs;
     BOOL m_bUseWindowFonts;
 

@@ -10,10 +10,10 @@ public:
         : m_bBallonTooltip(FALSE), m_bDrawIcon(TRUE), m_bDrawDescription(TRUE), m_nMaxDescrWidth(200),
           m_bRoundedCorners(FALSE), m_bBoldLabel(TRUE), m_clrFill((COLORREF)-1),
           m_clrFillGradient((COLORREF)-1), m_nGradientAngle(-1), m_clrText((COLORREF)-1),
-          m_clrBorder((COLORREF)-1), m_bDrawSeparator(FALSE)
+          m_clrBorder((COLORREF)-1), m_bDrawSeparator(FALSE), m_bVislManagerTheme(FALSE), m_nPaddingX(0),
+          m_nPaddingY(0), m_nDelayAutoPop(0), m_nDelayInitial(0), m_nDelayReshow(0), m_nDelayAutomatic(0),
+          m_hIconFooter(nullptr)
     {
-        for (int& n : m_nReserved)
-            n = 0;
     }
 
     BOOL m_bBallonTooltip;
@@ -28,6 +28,21 @@ public:
     COLORREF m_clrText;
     COLORREF m_clrBorder;
     BOOL m_bDrawSeparator;
-    // Kept for the looks that extend the record; always 0 here.
-    int m_nReserved[8];
+    // Take the look's parameters at every show.
+    BOOL m_bVislManagerTheme;
+    // Extra text margins.
+    int m_nPaddingX;
+    int m_nPaddingY;
+    // Delay times in milliseconds; 0 keeps the system's.
+    int m_nDelayAutoPop;
+    int m_nDelayInitial;
+    int m_nDelayReshow;
+    int m_nDelayAutomatic;
+    // Shown left of the footer text; not owned.
+    HICON m_hIconFooter;
+
+    BOOL HasDelayTimes() const
+    {
+        return m_nDelayAutoPop != 0 || m_nDelayInitial != 0 || m_nDelayReshow != 0 || m_nDelayAutomatic != 0;
+    }
 };

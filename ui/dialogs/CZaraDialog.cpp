@@ -9,6 +9,8 @@
 #include "CZaraWnd.h"
 #include "TooltipFactory.h"
 #include "ZaraToolbarFrameTable.h"
+#include "CZaraToolBar.h"
+#include "ZaraMessageBox.h"
 
 namespace {
 
@@ -35,9 +37,17 @@ BOOL DialogSetActiveMenu(CWnd* pWnd, CZaraPopupMenu* pMenu)
     return pDialog != nullptr && pDialog->SetActiveMenu(pMenu);
 }
 
+// The toolbars' reset question, in the library's own box when the looks ask for it.
+int LibraryMessageBox(HWND hwndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    return DAROMessageBox(hwndOwner, lpszText, lpszCaption, nType);
+}
+
 struct Registration {
     Registration()
     {
+        CZaraToolBar::s_pfnLibraryMessageBox = &LibraryMessageBox;
+
         // Keeps what the frames registered; they keep this entry in turn.
         static zara::ToolbarFrameTable s_toolbarTable;
         s_toolbarTable = zara::ToolbarFrames();
@@ -110,6 +120,8 @@ BEGIN_MESSAGE_MAP(CZaraDialog, CDialog)
     ON_WM_CREATE()
     ON_WM_SHOWWINDOW()
     ON_WM_STYLECHANGED()
+    ON_WM_LBUTTONUP()
+    ON_WM_SETCURSOR()
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraDialog::OnDwmCompositionChanged)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraDialog::OnChangeVisualManager)
     ON_MESSAGE(WM_POWERBROADCAST, &CZaraDialog::OnPowerBroadcast)
@@ -410,6 +422,7 @@ BOOL CZaraDialog::OnEraseBkgnd(CDC* pDC)
     m_Impl.DrawSizeBox(pDC);
     m_Impl.DrawAeroMargins(pDC);
     m_Impl.DrawChildGroups(pDC);
+    m_Impl.DrawInfoTips(pDC);
     return bResult;
 }
 
@@ -519,6 +532,19 @@ LRESULT CZaraDialog::OnUpdateToolTips(WPARAM wp, LPARAM)
     if (wp & 1)
         m_Impl.CreateToolTips();
     return 0;
+}
+
+void CZaraDialog::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!m_Impl.ProcessInfoTipClick(point))
+        CDialog::OnLButtonUp(nFlags, point);
+}
+
+BOOL CZaraDialog::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (m_Impl.OnSetCursor())
+        return TRUE;
+    return CDialog::OnSetCursor(pWnd, nHitTest, message);
 }
 
 BOOL CZaraDialog::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT*) { return m_Impl.OnToolTipNeedText(pNMH); }

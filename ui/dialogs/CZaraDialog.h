@@ -106,6 +106,8 @@ protected:
     afx_msg LRESULT OnThemeChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnSetText(WPARAM, LPARAM);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wp, LPARAM);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg BOOL OnNeedToolTipText(UINT nId, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 

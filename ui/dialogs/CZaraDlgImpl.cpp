@@ -62,7 +62,7 @@ CMap<int, int, CRuntimeClass*, CRuntimeClass*> CZaraDlgImpl::m_ControlClasses;
 CZaraDlgImpl::CZaraDlgImpl(CWnd& owner)
     : m_pOwner(&owner), m_bNoShadow(FALSE), m_bDrawGroups(TRUE), m_bVisualManagerStyle(FALSE),
       m_bVisualManagerNCArea(FALSE), m_AeroMargins(), m_bTransparentStaticCtrls(TRUE), m_bHasBorder(FALSE), m_bHasCaption(TRUE),
-      m_bWhiteBackground(FALSE), m_bDragClientArea(FALSE), m_pToolTip(nullptr), m_lstNonSubclassedItems(10),
+      m_bWhiteBackground(FALSE), m_bDragClientArea(FALSE), m_pToolTip(nullptr), m_hwndInfoTipHot(nullptr), m_lstNonSubclassedItems(10),
       m_lstNonSubclassedClasses(10), m_bAutoSizeControls(FALSE), m_lstNoAutoSize(10), m_pLayout(nullptr),
       m_MinMaxInfo(), m_rectSizeBox(0, 0, 0, 0), m_bSizeBox(FALSE), m_bBackstageMode(FALSE),
       m_bSavePlacement(FALSE), m_bPlacementRestored(FALSE), m_BackgroundPlacement(BACKGR_TILE)
@@ -504,6 +504,8 @@ BOOL CZaraDlgImpl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONUP:
         if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
             m_pToolTip->RelayEvent(pMsg);
+        if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == m_pOwner->GetSafeHwnd())
+            TrackHotInfoTip(CPoint((int)(short)LOWORD(pMsg->lParam), (int)(short)HIWORD(pMsg->lParam)));
         break;
     default: break;
     }
@@ -802,6 +804,17 @@ void CZaraDlgImpl::CreateToolTips()
     CRect rectEmpty(0, 0, 0, 0);
     m_pToolTip->AddTool(m_pOwner, LPSTR_TEXTCALLBACK, rectEmpty, ToolTipToolId);
     UpdateToolTipRect();
+
+    for (POSITION pos = m_InfoTipsByID.GetStartPosition(); pos != nullptr;) {
+        UINT nId = 0;
+        CZaraControlInfoTip tip;
+        m_InfoTipsByID.GetNextAssoc(pos, nId, tip);
+        if (CWnd* pControl = m_pOwner->GetDlgItem((int)nId)) {
+            tip.m_hwndControl = pControl->GetSafeHwnd();
+            m_InfoTips.SetAt(tip.m_hwndControl, tip);
+        }
+    }
+    m_InfoTipsByID.RemoveAll();
 }
 
 void CZaraDlgImpl::UpdateToolTipRect()
@@ -811,15 +824,6 @@ void CZaraDlgImpl::UpdateToolTipRect()
     CRect rectClient;
     m_pOwner->GetClientRect(rectClient);
     m_pToolTip->SetToolRect(m_pOwner, ToolTipToolId, rectClient);
-}
-
-BOOL CZaraDlgImpl::OnToolTipNeedText(NMHDR* pNMH)
-{
-    // The texts come from info tips, which arrive with their own issue:
-    // until then no point of the dialog has a tip.
-    if (pNMH == nullptr || m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
-        return FALSE;
-    return FALSE;
 }
 
 void CZaraDlgImpl::SetupGestures(BOOL bEnable)

@@ -13,6 +13,7 @@
 
 #include <uxtheme.h>
 
+#include "CZaraControlInfoTip.h"
 #include "CZaraToolBarImages.h"
 #include "ZaraControlMessages.h"
 
@@ -105,6 +106,25 @@ public:
     BOOL OnToolTipNeedText(NMHDR* pNMH);
     void SetupGestures(BOOL bEnable);
 
+    // Info tips: an icon beside a control with a tooltip of its own. A tip
+    // declared by id joins when the tooltips are created; one given by
+    // window joins at once. A later tip for the same control replaces it.
+    void AddInfoTip(UINT nControlId, LPCTSTR lpszText, int nVertAlign = CZaraControlInfoTip::AlignTop,
+                    int nImage = 0, UINT nClickable = 0, POINT ptOffset = POINT{0, 0});
+    void AddInfoTip(CWnd* pControl, LPCTSTR lpszText, int nVertAlign = CZaraControlInfoTip::AlignTop,
+                    int nImage = 0, UINT nClickable = 0, POINT ptOffset = POINT{0, 0});
+    BOOL HasInfoTips() const { return !m_InfoTips.IsEmpty(); }
+    void DrawInfoTips(CDC* pDC);
+    HWND HitTestInfoTip(POINT ptClient, CString& strText, CString& strDescription, UINT& nClickable);
+    BOOL ProcessInfoTipClick(POINT ptClient);
+    BOOL OnSetCursor();
+    // Pops the tooltip when the mouse moves onto another tip's control.
+    void TrackHotInfoTip(POINT ptClient);
+    SIZE GetInfoTipIconSize();
+    void GetInfoTipRect(CWnd* pControl, CRect& rect, int nVertAlign, POINT ptOffset);
+    // Seam: where the cursor is.
+    static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT);
+
     // Caption and frame (the default look draws no caption of its own).
     BOOL IsOwnerDrawCaption();
     int GetCaptionHeight();
@@ -143,6 +163,10 @@ public:
     BOOL m_bWhiteBackground;
     BOOL m_bDragClientArea;
     CToolTipCtrl* m_pToolTip;
+    CMap<UINT, UINT, CZaraControlInfoTip, const CZaraControlInfoTip&> m_InfoTipsByID;
+    CMap<HWND, HWND, CZaraControlInfoTip, const CZaraControlInfoTip&> m_InfoTips;
+    HWND m_hwndInfoTipHot;
+    CZaraToolBarImages m_InfoTipIcons;
     CList<UINT, UINT> m_lstNonSubclassedItems;
     CStringList m_lstNonSubclassedClasses;
     BOOL m_bAutoSizeControls;

@@ -1,12 +1,57 @@
 #include "CZaraBarContainer.h"
 
 #include "CZaraBaseControlBar.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraSlider.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <afxwin.h>
 
 IMPLEMENT_DYNAMIC(CZaraBarContainer, CObject)
 
+BOOL CZaraBarContainer::m_bMaintainPercentage = FALSE;
+BOOL CZaraBarContainer::m_bRetainSliderPosition = FALSE;
+
 namespace bar_container_impl {
+
+// Auto-hide mode, in which hidden bars count as shown, comes with the
+// container manager.
+BOOL IsShown(const CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
+}
+
+CSize BarMinSize(CZaraBaseControlBar* pBar)
+{
+    CSize size(0, 0);
+    if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar))
+        pControlBar->GetMinSize(size);
+    return size;
+}
+
+CRect WindowRectOf(const CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return rect;
+}
+
+void UnionInto(CRect& rectResult, const CRect& rect)
+{
+    if (rect.IsRectEmpty())
+        return;
+    if (rectResult.IsRectEmpty())
+        rectResult = rect;
+    else
+        rectResult.UnionRect(rectResult, rect);
+}
+
+int StoredShare(int nPercent)
+{
+    return nPercent == 0 || nPercent == 100 ? 50 : nPercent;
+}
 
 // Parked nodes live until the process ends: recent-dock records may still
 // point at them.
@@ -28,10 +73,10 @@ RemovedNodeList& Removed()
 }  // namespace bar_container_impl
 
 CZaraBarContainer::CZaraBarContainer(CZaraBarContainerManager* pManager, CZaraBaseControlBar* pLeftBar,
-                                     CZaraBaseControlBar* pRightBar, CWnd* pSlider)
+                                     CZaraBaseControlBar* pRightBar, CZaraSlider* pSlider)
     : m_pBarLeft(pLeftBar), m_pBarRight(pRightBar), m_pSlider(pSlider), m_pLeftContainer(nullptr),
       m_pRightContainer(nullptr), m_pParentContainer(nullptr), m_pContainerManager(pManager),
-      m_nSavedPercent(50), m_dwRefCount(0), m_bDisposed(FALSE)
+      m_nSavedPercent(50), m_bSavedSliderHorz(FALSE), m_dwRefCount(0), m_bDisposed(FALSE)
 {
 }
 
@@ -41,6 +86,9 @@ CZaraBarContainer::~CZaraBarContainer()
     delete m_pLeftContainer;
     delete m_pRightContainer;
     m_pLeftContainer = m_pRightContainer = nullptr;
+    if (m_pSlider != nullptr && !m_pSlider->IsDefault() && m_pSlider->GetSafeHwnd() != nullptr)
+        m_pSlider->DestroyWindow();
+    m_pSlider = nullptr;
 }
 
 const CPtrList& CZaraBarContainer::RemovedNodes()
@@ -127,4 +175,774 @@ void CZaraBarContainer::CollapseEmptyNodes()
     // The root's direct children are skipped.
     if (m_pParentContainer == nullptr || m_pParentContainer->m_pParentContainer != nullptr)
         CollapseIfEmpty();
+}
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+using bar_container_impl::IsShown;
+
+CWnd* CZaraBarContainer::DockSiteWnd() const
+{
+    if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr)
+        return m_pSlider->GetParent();
+    for (CZaraBaseControlBar* pBar : {m_pBarLeft, m_pBarRight}) {
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+            return pBar->GetParent();
+    }
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild != nullptr) {
+            if (CWnd* pWnd = pChild->DockSiteWnd())
+                return pWnd;
+        }
+    }
+    return nullptr;
+}
+
+void CZaraBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
+{
+    rect.SetRectEmpty();
+    for (CZaraBaseControlBar* pBar : {m_pBarLeft, m_pBarRight}) {
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !(bIgnoreVisibility || IsShown(pBar)))
+            continue;
+        CRect rectBar = bar_container_impl::WindowRectOf(pBar);
+        const CSize sizeMin = bar_container_impl::BarMinSize(pBar);
+        if (rectBar.left == rectBar.right)
+            rectBar.right = rectBar.left + sizeMin.cx;
+        if (rectBar.top == rectBar.bottom)
+            rectBar.bottom = rectBar.top + sizeMin.cy;
+        bar_container_impl::UnionInto(rect, rectBar);
+    }
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild == nullptr || !(bIgnoreVisibility || pChild->IsVisible()))
+            continue;
+        CRect rectChild;
+        pChild->GetWindowRect(rectChild, FALSE);
+        bar_container_impl::UnionInto(rect, rectChild);
+    }
+}
+
+void CZaraBarContainer::GetMinSizeLeft(CSize& size) const
+{
+    size = PartMinSize(TRUE);
+}
+
+void CZaraBarContainer::GetMinSizeRight(CSize& size) const
+{
+    size = PartMinSize(FALSE);
+}
+
+CSize CZaraBarContainer::PartMinSize(BOOL bLeft) const
+{
+    CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
+    CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
+    CSize size(0, 0);
+    if (IsShown(pBar))
+        size = bar_container_impl::BarMinSize(pBar);
+    if (pChild != nullptr && pChild->IsVisible()) {
+        CSize sizeChild;
+        pChild->GetMinSize(sizeChild);
+        size = CSize(std::max(size.cx, sizeChild.cx), std::max(size.cy, sizeChild.cy));
+    }
+    return size;
+}
+
+void CZaraBarContainer::GetMinSize(CSize& size) const
+{
+    CSize sizes[4] = {CSize(0, 0), CSize(0, 0), CSize(0, 0), CSize(0, 0)};
+    if (IsShown(m_pBarLeft))
+        sizes[0] = bar_container_impl::BarMinSize(m_pBarLeft);
+    if (IsShown(m_pBarRight))
+        sizes[1] = bar_container_impl::BarMinSize(m_pBarRight);
+    const BOOL bLeftChild = m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible();
+    const BOOL bRightChild = m_pRightContainer != nullptr && m_pRightContainer->IsVisible();
+    if (bLeftChild)
+        m_pLeftContainer->GetMinSize(sizes[2]);
+    if (bRightChild)
+        m_pRightContainer->GetMinSize(sizes[3]);
+    if (IsShown(m_pSlider)) {
+        const int s = m_pSlider->GetWidth();
+        size = CSize(0, 0);
+        for (const CSize& sizePart : sizes) {
+            if (m_pSlider->IsHorizontal()) {
+                size.cx = std::max(size.cx, sizePart.cx);
+                size.cy += sizePart.cy;
+            } else {
+                size.cx += sizePart.cx;
+                size.cy = std::max(size.cy, sizePart.cy);
+            }
+        }
+        (m_pSlider->IsHorizontal() ? size.cy : size.cx) += s;
+        return;
+    }
+    size = CSize(std::max(sizes[0].cx, sizes[1].cx), std::max(sizes[0].cy, sizes[1].cy));
+    if (bLeftChild)
+        size = sizes[2];
+    if (bRightChild)
+        size = sizes[3];
+}
+
+int CZaraBarContainer::GetResizeStep() const
+{
+    // Bars have no resize step of their own yet.
+    int nStep = -1;
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild != nullptr)
+            nStep = std::max(nStep, pChild->GetResizeStep());
+    }
+    return nStep;
+}
+
+BOOL CZaraBarContainer::IsSliderHorz() const
+{
+    return m_pSlider != nullptr ? m_pSlider->IsHorizontal() : m_bSavedSliderHorz;
+}
+
+BOOL CZaraBarContainer::PartRect(BOOL bLeft, CRect& rect, CSize& sizeMin) const
+{
+    CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
+    CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
+    rect.SetRectEmpty();
+    sizeMin = CSize(0, 0);
+    if (IsShown(pBar)) {
+        rect = bar_container_impl::WindowRectOf(pBar);
+        sizeMin = bar_container_impl::BarMinSize(pBar);
+        return TRUE;
+    }
+    if (pChild != nullptr && pChild->IsVisible()) {
+        pChild->GetWindowRect(rect);
+        pChild->GetMinSize(sizeMin);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CZaraBarContainer::PartPercent(BOOL bLeft) const
+{
+    CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
+    CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
+    if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+        return bar_container_impl::StoredShare(pPane->GetLastPercent());
+    if (pChild != nullptr)
+        return bar_container_impl::StoredShare(pChild->m_nSavedPercent);
+    return 50;
+}
+
+void CZaraBarContainer::PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hdwp, BOOL bRedraw)
+{
+    CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
+    CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+        hdwp = pBar->MoveWindow(rect, bRedraw, hdwp);
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+            pPane->SetLastPercent(nPercent);
+    }
+    if (pChild != nullptr) {
+        pChild->ResizeContainer(rect, hdwp, bRedraw);
+        pChild->m_nSavedPercent = nPercent;
+    }
+}
+
+void CZaraBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw)
+{
+    CRect rectNode;
+    GetWindowRect(rectNode);
+    CRect rectLeft;
+    CRect rectRight;
+    CSize sizeMinLeft;
+    CSize sizeMinRight;
+    PartRect(TRUE, rectLeft, sizeMinLeft);
+    PartRect(FALSE, rectRight, sizeMinRight);
+    const BOOL bLeftEmpty = IsLeftPartEmpty(TRUE);
+    const BOOL bRightEmpty = IsRightPartEmpty(TRUE);
+    if (bLeftEmpty || bRightEmpty) {
+        if (!bLeftEmpty)
+            PlacePart(TRUE, rect, m_pBarLeft != nullptr ? 100 : m_nSavedPercent, hdwp, bRedraw);
+        else if (!bRightEmpty)
+            PlacePart(FALSE, rect, m_pBarRight != nullptr ? 100 : m_nSavedPercent, hdwp, bRedraw);
+        return;
+    }
+
+    const BOOL bHorzSlider = IsSliderHorz();
+    const int E = bHorzSlider ? rectNode.Height() : rectNode.Width();
+    int e = bHorzSlider ? rectLeft.Height() : rectLeft.Width();
+    const int f = bHorzSlider ? rectRight.Height() : rectRight.Width();
+    const int N = bHorzSlider ? rect.Height() : rect.Width();
+    const int o = bHorzSlider ? rect.top : rect.left;
+    const int s = m_pSlider != nullptr ? m_pSlider->GetWidth() : 0;
+
+    int p = -1;
+    if (e + f > E || rectLeft.IsRectEmpty() || rectRight.IsRectEmpty()) {
+        if (e == E) {
+            p = PartPercent(FALSE);
+            e = E - E * p / 100;
+            p = 100 - p;
+        } else if (f == E) {
+            p = PartPercent(TRUE);
+            e = E * p / 100;
+        } else if (bHorzSlider) {
+            p = 50;
+        }
+    }
+    double q = E > 0 ? static_cast<double>(e) / E * 100.0 : 50.0;
+    if (q == 100.0 || q == 0.0)
+        q = 50.0;
+    const int d = N - E;
+
+    int b = o + e;
+    if (d == 0) {
+        if (p != -1)
+            q = p;
+    } else if (m_bMaintainPercentage) {
+        b += static_cast<int>(std::trunc(d * q / 100.0));
+    } else if (!m_bRetainSliderPosition) {
+        b += static_cast<int>(std::trunc(d > 0 ? d * (100.0 - q) / 100.0 : d * q / 100.0));
+    }
+    if (!m_bMaintainPercentage && m_bRetainSliderPosition && m_pSlider != nullptr &&
+        ::GetCapture() != m_pSlider->GetSafeHwnd() && m_pSlider->GetSafeHwnd() != nullptr) {
+        CRect rectSlider = bar_container_impl::WindowRectOf(m_pSlider);
+        if (CWnd* pSite = DockSiteWnd())
+            pSite->ScreenToClient(rectSlider);
+        b = bHorzSlider ? rectSlider.top : rectSlider.left;
+        q = E > 0 ? static_cast<double>(b - o) / E * 100.0 : 50.0;
+    }
+
+    CRect rectNewLeft = rect;
+    CRect rectSlider = rect;
+    CRect rectNewRight = rect;
+    if (bHorzSlider) {
+        rectNewLeft.bottom = b;
+        rectSlider.top = b;
+        rectSlider.bottom = b + s;
+        rectNewRight.top = b + s;
+    } else {
+        rectNewLeft.right = b;
+        rectSlider.left = b;
+        rectSlider.right = b + s;
+        rectNewRight.left = b + s;
+    }
+    const int nShare = static_cast<int>(std::trunc(q));
+    PlacePart(TRUE, rectNewLeft, nShare, hdwp, bRedraw);
+    PlacePart(FALSE, rectNewRight, 100 - nShare, hdwp, bRedraw);
+    if (IsShown(m_pSlider))
+        hdwp = m_pSlider->MoveWindow(rectSlider, bRedraw, hdwp);
+}
+
+int CZaraBarContainer::OnSliderMoved(int nOffset, HDWP& hdwp)
+{
+    CRect rectLeft;
+    CRect rectRight;
+    CSize sizeMinLeft;
+    CSize sizeMinRight;
+    PartRect(TRUE, rectLeft, sizeMinLeft);
+    PartRect(FALSE, rectRight, sizeMinRight);
+    if (CWnd* pSite = DockSiteWnd()) {
+        pSite->ScreenToClient(rectLeft);
+        pSite->ScreenToClient(rectRight);
+    }
+    const BOOL bHorzSlider = IsSliderHorz();
+    if (!rectLeft.IsRectEmpty()) {
+        if (bHorzSlider)
+            rectLeft.bottom = std::max(rectLeft.bottom + nOffset, rectLeft.top + sizeMinLeft.cy);
+        else
+            rectLeft.right = std::max(rectLeft.right + nOffset, rectLeft.left + sizeMinLeft.cx);
+    }
+    if (!rectRight.IsRectEmpty()) {
+        if (bHorzSlider)
+            rectRight.top = std::min(rectRight.top + nOffset, rectRight.bottom - sizeMinRight.cy);
+        else
+            rectRight.left = std::min(rectRight.left + nOffset, rectRight.right - sizeMinRight.cx);
+    }
+    for (BOOL bLeft : {TRUE, FALSE}) {
+        const CRect& rect = bLeft ? rectLeft : rectRight;
+        if (rect.IsRectEmpty())
+            continue;
+        CZaraBaseControlBar* pBar = bLeft ? m_pBarLeft : m_pBarRight;
+        CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
+        CRect rectPart = rect;
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+            hdwp = pBar->MoveWindow(rectPart, TRUE, hdwp);
+        if (pChild != nullptr)
+            pChild->ResizeContainer(rectPart, hdwp, FALSE);
+    }
+    return nOffset;
+}
+
+CSize CZaraBarContainer::CalcAvailableOffset(CSize& sizeAvailable, int dx, int dy, BOOL bRightBottomEdge) const
+{
+    CRect rect;
+    GetWindowRect(rect);
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    CRect rectNew = rect;
+    if (bRightBottomEdge) {
+        rectNew.right += dx;
+        rectNew.bottom += dy;
+    } else {
+        rectNew.left += dx;
+        rectNew.top += dy;
+    }
+    sizeAvailable = CSize(dx, dy);
+    if (rectNew.Width() < sizeMin.cx) {
+        const int nAllowed = std::max(0, static_cast<int>(rect.Width() - sizeMin.cx));
+        sizeAvailable.cx = dx < 0 ? -nAllowed : nAllowed;
+    }
+    if (rectNew.Height() < sizeMin.cy) {
+        const int nAllowed = std::max(0, static_cast<int>(rect.Height() - sizeMin.cy));
+        sizeAvailable.cy = dy < 0 ? -nAllowed : nAllowed;
+    }
+    return sizeAvailable;
+}
+
+void CZaraBarContainer::Move(int x, int y)
+{
+    const UINT nFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if (m_pBarLeft != nullptr && m_pBarLeft->GetSafeHwnd() != nullptr)
+        m_pBarLeft->SetWindowPos(nullptr, x, y, 0, 0, nFlags);
+    if (m_pLeftContainer != nullptr)
+        m_pLeftContainer->Move(x, y);
+    CRect rectLeft;
+    CSize sizeMin;
+    PartRect(TRUE, rectLeft, sizeMin);
+    const int s = m_pSlider != nullptr ? m_pSlider->GetWidth() : 0;
+    CPoint ptRight(x, y);
+    if (IsSliderHorz()) {
+        if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr)
+            m_pSlider->SetWindowPos(nullptr, x, y + rectLeft.Height(), 0, 0, nFlags);
+        ptRight.y += rectLeft.Height() + s;
+    } else {
+        if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr)
+            m_pSlider->SetWindowPos(nullptr, x + rectLeft.Width(), y, 0, 0, nFlags);
+        ptRight.x += rectLeft.Width() + s;
+    }
+    if (m_pBarRight != nullptr && m_pBarRight->GetSafeHwnd() != nullptr)
+        m_pBarRight->SetWindowPos(nullptr, ptRight.x, ptRight.y, 0, 0, nFlags);
+    if (m_pRightContainer != nullptr)
+        m_pRightContainer->Move(ptRight.x, ptRight.y);
+}
+
+void CZaraBarContainer::OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow)
+{
+    if (bShow)
+        return;
+    CRect rect;
+    GetWindowRect(rect, TRUE);
+    if (CWnd* pSite = DockSiteWnd())
+        pSite->ScreenToClient(rect);
+    const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (m_pBarLeft == nullptr || m_pBarLeft == pBar) {
+        if (m_pBarRight == nullptr || m_pBarRight == pBar) {
+            HDWP hdwp = nullptr;
+            if (m_pLeftContainer != nullptr)
+                m_pLeftContainer->ResizeContainer(rect, hdwp, TRUE);
+            else if (m_pRightContainer != nullptr)
+                m_pRightContainer->ResizeContainer(rect, hdwp, TRUE);
+        } else {
+            m_pBarRight->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), nFlags);
+        }
+    } else {
+        m_pBarLeft->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), nFlags);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Searching and visibility
+
+CZaraBarContainer* CZaraBarContainer::FindSubContainer(const CObject* pObject, int nMode)
+{
+    if (pObject == nullptr)
+        return nullptr;
+    switch (nMode) {
+    case 0:
+        if (m_pBarLeft == pObject)
+            return this;
+        break;
+    case 1:
+        if (m_pBarRight == pObject)
+            return this;
+        break;
+    case 2:
+        if (m_pSlider == pObject)
+            return this;
+        break;
+    case 3:
+        if (this == pObject)
+            return this;
+        break;
+    default:
+        return nullptr;
+    }
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild != nullptr) {
+            if (CZaraBarContainer* pFound = pChild->FindSubContainer(pObject, nMode))
+                return pFound;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CZaraBarContainer::IsVisible() const
+{
+    return IsShown(m_pBarLeft) || IsShown(m_pBarRight) ||
+           (m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible()) ||
+           (m_pRightContainer != nullptr && m_pRightContainer->IsVisible());
+}
+
+BOOL CZaraBarContainer::IsEmpty() const
+{
+    return m_pBarLeft == nullptr && m_pBarRight == nullptr &&
+           (m_pLeftContainer == nullptr || m_pLeftContainer->IsEmpty()) &&
+           (m_pRightContainer == nullptr || m_pRightContainer->IsEmpty());
+}
+
+BOOL CZaraBarContainer::IsLeftPartEmpty(BOOL bVisibleOnly) const
+{
+    const BOOL bNoBar = m_pBarLeft == nullptr || (bVisibleOnly && !IsShown(m_pBarLeft));
+    const BOOL bNoChild = m_pLeftContainer == nullptr || m_pLeftContainer->IsEmpty() ||
+                          (bVisibleOnly && !m_pLeftContainer->IsVisible());
+    return bNoBar && bNoChild;
+}
+
+BOOL CZaraBarContainer::IsRightPartEmpty(BOOL bVisibleOnly) const
+{
+    const BOOL bNoBar = m_pBarRight == nullptr || (bVisibleOnly && !IsShown(m_pBarRight));
+    const BOOL bNoChild = m_pRightContainer == nullptr || m_pRightContainer->IsEmpty() ||
+                          (bVisibleOnly && !m_pRightContainer->IsVisible());
+    return bNoBar && bNoChild;
+}
+
+void CZaraBarContainer::CheckSliderVisibility()
+{
+    if (m_pLeftContainer != nullptr)
+        m_pLeftContainer->CheckSliderVisibility();
+    if (m_pRightContainer != nullptr)
+        m_pRightContainer->CheckSliderVisibility();
+    if (m_pSlider == nullptr || m_pSlider->GetSafeHwnd() == nullptr)
+        return;
+    const BOOL bBoth = !IsLeftPartEmpty(TRUE) && !IsRightPartEmpty(TRUE);
+    m_pSlider->ShowWindow(bBoth ? SW_SHOW : SW_HIDE);
+}
+
+int CZaraBarContainer::GetNodeCount() const
+{
+    int nCount = 1;
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild != nullptr)
+            nCount += pChild->GetNodeCount();
+    }
+    return nCount;
+}
+
+int CZaraBarContainer::GetTotalRefCount() const
+{
+    int nCount = m_dwRefCount;
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild != nullptr)
+            nCount += pChild->GetTotalRefCount();
+    }
+    return nCount;
+}
+
+// ---------------------------------------------------------------------------
+// Edges and parts
+
+namespace bar_container_impl {
+
+int Sign(int n)
+{
+    return n < 0 ? -1 : 1;
+}
+
+// The main window, else the top-level window of the dock site.
+BOOL IsMirroredMainWindow(CWnd* pSite)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain == nullptr && pSite != nullptr)
+        pMain = pSite->GetTopLevelParent();
+    return pMain != nullptr && (pMain->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+}  // namespace bar_container_impl
+
+int CZaraBarContainer::MoveEdge(int nOffset, BOOL bAlongX, BOOL bRightBottomEdge, BOOL bMoveSlider, HDWP& hdwp)
+{
+    if (bAlongX && bar_container_impl::IsMirroredMainWindow(DockSiteWnd()))
+        nOffset = -nOffset;
+    CSize sizeAllowed;
+    CalcAvailableOffset(sizeAllowed, bAlongX ? nOffset : 0, bAlongX ? 0 : nOffset, bRightBottomEdge);
+    const int nAllowed = abs(bAlongX ? sizeAllowed.cx : sizeAllowed.cy);
+    const int nApplied = bar_container_impl::Sign(nOffset) * std::min(abs(nOffset), nAllowed);
+    if (nApplied == 0)
+        return 0;
+    const BOOL bHorzSlider = IsSliderHorz();
+    if (m_pSlider == nullptr || bHorzSlider == bAlongX) {
+        // The slider lies along the move: both parts move that edge.
+        ResizePartEdge(nApplied, m_pBarLeft, m_pLeftContainer, bAlongX, bRightBottomEdge, hdwp);
+        ResizePartEdge(nApplied, m_pBarRight, m_pRightContainer, bAlongX, bRightBottomEdge, hdwp);
+        if (bMoveSlider && m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr) {
+            CRect rectSlider = bar_container_impl::WindowRectOf(m_pSlider);
+            if (bAlongX)
+                (bRightBottomEdge ? rectSlider.right : rectSlider.left) += nApplied;
+            else
+                (bRightBottomEdge ? rectSlider.bottom : rectSlider.top) += nApplied;
+            if (IsShown(m_pSlider)) {
+                m_pSlider->GetParent()->ScreenToClient(rectSlider);
+                hdwp = m_pSlider->MoveWindow(rectSlider, TRUE, hdwp);
+            }
+        }
+        return nApplied;
+    }
+    // The slider crosses the move: only the part at the moved edge changes.
+    const int a = CalcPartOffset(nOffset, m_pBarLeft, m_pLeftContainer, bRightBottomEdge);
+    const int b = CalcPartOffset(nOffset, m_pBarRight, m_pRightContainer, bRightBottomEdge);
+    const int nShift = abs(a) == abs(b) ? bar_container_impl::Sign(nOffset) * (abs(a) / 2 + 1) : nApplied;
+    if (bMoveSlider && m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr)
+        m_pSlider->Move(bAlongX ? CPoint(nShift, 0) : CPoint(0, nShift));
+    if (bRightBottomEdge)
+        ResizePartEdge(nApplied, m_pBarRight, m_pRightContainer, bAlongX, TRUE, hdwp);
+    else
+        ResizePartEdge(nApplied, m_pBarLeft, m_pLeftContainer, bAlongX, FALSE, hdwp);
+    return nApplied;
+}
+
+void CZaraBarContainer::ResizePartEdge(int nOffset, CZaraBaseControlBar* pBar, CZaraBarContainer* pChild,
+                                       BOOL bAlongX, BOOL bRightBottomEdge, HDWP& hdwp)
+{
+    if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar)) {
+        if (pControlBar->GetSafeHwnd() == nullptr)
+            return;
+        CRect rect = bar_container_impl::WindowRectOf(pControlBar);
+        if (bAlongX)
+            (bRightBottomEdge ? rect.right : rect.left) += nOffset;
+        else
+            (bRightBottomEdge ? rect.bottom : rect.top) += nOffset;
+        if (CWnd* pParent = pControlBar->GetParent())
+            pParent->ScreenToClient(rect);
+        hdwp = pControlBar->MoveWindow(rect, TRUE, hdwp);
+    } else if (pChild != nullptr) {
+        pChild->MoveEdge(nOffset, bAlongX, bRightBottomEdge, TRUE, hdwp);
+    }
+}
+
+int CZaraBarContainer::CalcPartOffset(int nOffset, CZaraBaseControlBar* pBar, CZaraBarContainer* pChild,
+                                      BOOL bRightBottomEdge) const
+{
+    const BOOL bHorzSlider = IsSliderHorz();
+    if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar)) {
+        CRect rect = bar_container_impl::WindowRectOf(pControlBar);
+        if (bHorzSlider)
+            (bRightBottomEdge ? rect.bottom : rect.top) += nOffset;
+        else
+            (bRightBottomEdge ? rect.right : rect.left) += nOffset;
+        CSize sizeChange;
+        pControlBar->CalcSizeChange(sizeChange, rect);
+        return bHorzSlider ? sizeChange.cy : sizeChange.cx;
+    }
+    if (pChild != nullptr) {
+        CSize sizeAllowed;
+        pChild->CalcAvailableOffset(sizeAllowed, bHorzSlider ? 0 : nOffset, bHorzSlider ? nOffset : 0,
+                                    bRightBottomEdge);
+        return bHorzSlider ? sizeAllowed.cy : sizeAllowed.cx;
+    }
+    return nOffset;
+}
+
+void CZaraBarContainer::ResizePart(int nOffset, BOOL bLeftPart, HDWP& hdwp)
+{
+    if (m_pSlider == nullptr)
+        return;
+    CZaraBarContainer* pChild = bLeftPart ? m_pLeftContainer : m_pRightContainer;
+    CZaraBaseControlBar* pBar = bLeftPart ? m_pBarLeft : m_pBarRight;
+    CRect rect;
+    CSize sizeMin(0, 0);
+    if (pChild != nullptr) {
+        pChild->GetWindowRect(rect);
+        pChild->GetMinSize(sizeMin);
+    } else if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+        rect = bar_container_impl::WindowRectOf(pBar);
+        sizeMin = bar_container_impl::BarMinSize(pBar);
+    } else {
+        return;
+    }
+    const BOOL bHorzSlider = IsSliderHorz();
+    if (bLeftPart) {
+        if (bHorzSlider)
+            rect.bottom = std::max(rect.bottom + nOffset, rect.top + sizeMin.cy);
+        else
+            rect.right = std::max(rect.right + nOffset, rect.left + sizeMin.cx);
+    } else {
+        if (bHorzSlider)
+            rect.top = std::min(rect.top + nOffset, rect.bottom - sizeMin.cy);
+        else
+            rect.left = std::min(rect.left + nOffset, rect.right - sizeMin.cx);
+    }
+    if (CWnd* pSite = DockSiteWnd())
+        pSite->ScreenToClient(rect);
+    if (pChild != nullptr)
+        pChild->ResizeContainer(rect, hdwp, FALSE);
+    else
+        hdwp = pBar->MoveWindow(rect, FALSE, hdwp);
+}
+
+// ---------------------------------------------------------------------------
+// Taking bars out, splitting, copying and shares
+
+void CZaraBarContainer::RemoveControlBar(CZaraBaseControlBar* pBar)
+{
+    if (CZaraBarContainer* pNode = FindSubContainer(pBar, 0))
+        pNode->DeleteControlBar(pBar, 0);
+    else if (CZaraBarContainer* pNodeRight = FindSubContainer(pBar, 1))
+        pNodeRight->DeleteControlBar(pBar, 1);
+}
+
+void CZaraBarContainer::DeleteControlBar(CZaraBaseControlBar* pBar, int nSide)
+{
+    if (pBar == nullptr)
+        return;
+    CRect rectNode;
+    GetWindowRect(rectNode);
+    CRect rectBar;
+    if (pBar->GetSafeHwnd() != nullptr)
+        rectBar = bar_container_impl::WindowRectOf(pBar);
+    HDWP hdwp = ::BeginDeferWindowPos(10);
+    const BOOL bLeft = nSide == 0;
+    BOOL bAncestorsTakeSpace = FALSE;
+    if ((bLeft ? m_pBarLeft : m_pBarRight) == pBar) {
+        (bLeft ? m_pBarLeft : m_pBarRight) = nullptr;
+        CZaraBaseControlBar* pOtherBar = bLeft ? m_pBarRight : m_pBarLeft;
+        CZaraBarContainer* pOtherChild = bLeft ? m_pRightContainer : m_pLeftContainer;
+        if (CZaraControlBar* pOther = DYNAMIC_DOWNCAST(CZaraControlBar, pOtherBar)) {
+            CRect rect = rectNode;
+            if (CWnd* pParent = pOther->GetParent())
+                pParent->ScreenToClient(rect);
+            CSize size = rect.Size();
+            pOther->ResizeToRect(size, rect);
+        } else if (pOtherChild != nullptr && !pOtherChild->IsEmpty()) {
+            CRect rect = rectNode;
+            if (CWnd* pSite = DockSiteWnd())
+                pSite->ScreenToClient(rect);
+            pOtherChild->ResizeContainer(rect, hdwp);
+        } else {
+            bAncestorsTakeSpace = m_pParentContainer != nullptr;
+        }
+    }
+    if (hdwp != nullptr)
+        ::EndDeferWindowPos(hdwp);
+    if (m_pSlider == nullptr) {
+        m_pBarLeft = m_pBarRight = nullptr;
+        m_pLeftContainer = m_pRightContainer = nullptr;
+    }
+    if (!bAncestorsTakeSpace)
+        return;
+    CZaraBarContainer* pAncestor = m_pParentContainer;
+    while (pAncestor != nullptr && (pAncestor->IsEmpty() || pAncestor->m_pSlider == nullptr))
+        pAncestor = pAncestor->m_pParentContainer;
+    if (pAncestor == nullptr)
+        return;
+    CRect rectAncestor;
+    pAncestor->GetWindowRect(rectAncestor);
+    const BOOL bVert = !pAncestor->IsSliderHorz();
+    const int D = bVert ? rectAncestor.Width() : rectAncestor.Height();
+    const int nOffset = 2 * D + 2 + pAncestor->m_pSlider->GetWidth();
+    HDWP hdwpAncestor = nullptr;
+    if (pAncestor->IsLeftPartEmpty())
+        pAncestor->MoveEdge(-nOffset, bVert, FALSE, TRUE, hdwpAncestor);
+    else if (pAncestor->IsRightPartEmpty())
+        pAncestor->MoveEdge(nOffset, bVert, TRUE, TRUE, hdwpAncestor);
+}
+
+BOOL CZaraBarContainer::AddSubContainer(CZaraBarContainer* pContainer, BOOL bExistingBarIsLeft)
+{
+    if (pContainer == nullptr)
+        return FALSE;
+    CZaraBaseControlBar* pExisting = bExistingBarIsLeft ? pContainer->m_pBarLeft : pContainer->m_pBarRight;
+    CZaraBarContainer* pNode = FindSubContainer(pExisting, 0);
+    if (pNode == nullptr)
+        pNode = FindSubContainer(pExisting, 1);
+    if (pNode == nullptr)
+        return FALSE;
+    const BOOL bLeftSide =
+        pNode->m_pBarLeft == pContainer->m_pBarLeft || pNode->m_pBarLeft == pContainer->m_pBarRight;
+    pNode->SetBar(nullptr, bLeftSide);
+    pNode->SetChild(pContainer, bLeftSide);
+    return TRUE;
+}
+
+CZaraBarContainer* CZaraBarContainer::Copy(CZaraBarContainer* pParent)
+{
+    // The manager's container class comes with the manager.
+    CZaraBarContainer* pCopy = new CZaraBarContainer(m_pContainerManager, m_pBarLeft, m_pBarRight, m_pSlider);
+    if (IsShown(m_pBarLeft))
+        m_pBarLeft = nullptr;
+    else
+        pCopy->m_pBarLeft = nullptr;
+    if (IsShown(m_pBarRight))
+        m_pBarRight = nullptr;
+    else
+        pCopy->m_pBarRight = nullptr;
+    pCopy->m_pParentContainer = pParent;
+    if (m_pLeftContainer != nullptr)
+        pCopy->SetChild(m_pLeftContainer->Copy(pCopy), TRUE);
+    if (m_pRightContainer != nullptr)
+        pCopy->SetChild(m_pRightContainer->Copy(pCopy), FALSE);
+    if (IsShown(m_pSlider)) {
+        m_bSavedSliderHorz = m_pSlider->IsHorizontal();
+        m_pSlider = nullptr;
+    } else {
+        pCopy->m_pSlider = nullptr;
+    }
+    return pCopy;
+}
+
+void CZaraBarContainer::CalcRecentPercents()
+{
+    if (m_pLeftContainer != nullptr)
+        m_pLeftContainer->CalcRecentPercents();
+    if (m_pRightContainer != nullptr)
+        m_pRightContainer->CalcRecentPercents();
+    auto setShare = [this](BOOL bLeft, int nPercent) {
+        if (CZaraDockingControlBar* pPane =
+                DYNAMIC_DOWNCAST(CZaraDockingControlBar, bLeft ? m_pBarLeft : m_pBarRight))
+            pPane->SetLastPercent(nPercent);
+        if (CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer)
+            pChild->m_nSavedPercent = nPercent;
+    };
+    const BOOL bLeftEmpty = IsLeftPartEmpty(TRUE);
+    const BOOL bRightEmpty = IsRightPartEmpty(TRUE);
+    if (bLeftEmpty && bRightEmpty)
+        return;
+    if (bRightEmpty || bLeftEmpty) {
+        setShare(!bLeftEmpty, 100);
+        return;
+    }
+    CRect rectNode;
+    CRect rectLeft;
+    CRect rectRight;
+    CSize sizeMin;
+    GetWindowRect(rectNode);
+    PartRect(TRUE, rectLeft, sizeMin);
+    PartRect(FALSE, rectRight, sizeMin);
+    const BOOL bHorzSlider = IsSliderHorz();
+    const int E = bHorzSlider ? rectNode.Height() : rectNode.Width();
+    const int e = bHorzSlider ? rectLeft.Height() : rectLeft.Width();
+    const int f = bHorzSlider ? rectRight.Height() : rectRight.Width();
+    int nShare = E > 0 ? static_cast<int>(std::trunc(static_cast<double>(e) / E * 100.0)) : 50;
+    if (e + f > E) {
+        // Stored shares are taken as they are here.
+        auto stored = [this](BOOL bLeft) {
+            if (CZaraDockingControlBar* pPane =
+                    DYNAMIC_DOWNCAST(CZaraDockingControlBar, bLeft ? m_pBarLeft : m_pBarRight))
+                return pPane->GetLastPercent();
+            CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer;
+            return pChild != nullptr ? pChild->m_nSavedPercent : 50;
+        };
+        if (e == E)
+            nShare = 100 - stored(FALSE);
+        else if (f == E)
+            nShare = stored(TRUE);
+        else if (bHorzSlider)
+            nShare = 50;
+    }
+    setShare(TRUE, nShare);
+    setShare(FALSE, 100 - nShare);
 }

@@ -6,19 +6,21 @@
 // that collapses while records may still point at it is marked removed
 // and parked in a process-wide list until the process ends.
 //
-// Layout, sliders and the archive record come with the container manager.
+// The archive record and the manager's own operations (its root, its
+// dock site, auto-hide mode) come with the container manager.
 
 #include <afx.h>
 
 class CWnd;
 class CZaraBaseControlBar;
 class CZaraBarContainerManager;
+class CZaraSlider;
 
 class CZaraBarContainer : public CObject {
     DECLARE_DYNAMIC(CZaraBarContainer)
 public:
     CZaraBarContainer(CZaraBarContainerManager* pManager = nullptr, CZaraBaseControlBar* pLeftBar = nullptr,
-                      CZaraBaseControlBar* pRightBar = nullptr, CWnd* pSlider = nullptr);
+                      CZaraBaseControlBar* pRightBar = nullptr, CZaraSlider* pSlider = nullptr);
     ~CZaraBarContainer() override;
 
     CZaraBaseControlBar* GetLeftBar() const { return m_pBarLeft; }
@@ -27,7 +29,7 @@ public:
     CZaraBarContainer* GetRightChild() const { return m_pRightContainer; }
     CZaraBarContainer* GetParentContainer() const { return m_pParentContainer; }
     CZaraBarContainerManager* GetManager() const { return m_pContainerManager; }
-    CWnd* GetSlider() const { return m_pSlider; }
+    CZaraSlider* GetSlider() const { return m_pSlider; }
     int GetPercent() const { return m_nSavedPercent; }
 
     void SetBar(CZaraBaseControlBar* pBar, BOOL bLeft);
@@ -53,18 +55,89 @@ public:
     // The nodes parked so far (for tests and the container manager).
     static const CPtrList& RemovedNodes();
 
+    // ---- geometry (screen coordinates unless said otherwise)
+    // Union of the parts' rectangles; hidden bars count when asked.
+    virtual void GetWindowRect(CRect& rect, BOOL bIgnoreVisibility = FALSE) const;
+    virtual void GetMinSize(CSize& size) const;
+    virtual void GetMinSizeLeft(CSize& size) const;
+    virtual void GetMinSizeRight(CSize& size) const;
+    virtual int GetResizeStep() const;
+    // A bar of this node was hidden: the other occupant takes the space.
+    virtual void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow);
+    // Moves the subtree so that its top-left corner is at (x, y).
+    virtual void Move(int x, int y);
+    // The part of (dx, dy) an edge may move without going below the
+    // minimum size.
+    virtual CSize CalcAvailableOffset(CSize& sizeAvailable, int dx, int dy, BOOL bRightBottomEdge) const;
+    // Lays the node out into the rectangle (the dock site's client
+    // coordinates).
+    virtual void ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw = FALSE);
+    // This node's slider moved by nOffset: both parts follow.
+    virtual int OnSliderMoved(int nOffset, HDWP& hdwp);
+    // Moves one outer edge (x axis when bAlongX) by up to nOffset, never
+    // below the minimum size; the offset applied.
+    virtual int MoveEdge(int nOffset, BOOL bAlongX, BOOL bRightBottomEdge, BOOL bMoveSlider, HDWP& hdwp);
+    // Moves one edge of a part (a bar or a child node).
+    virtual void ResizePartEdge(int nOffset, CZaraBaseControlBar* pBar, CZaraBarContainer* pChild, BOOL bAlongX,
+                                BOOL bRightBottomEdge, HDWP& hdwp);
+    // The offset a part can take on its edge along the slider axis.
+    virtual int CalcPartOffset(int nOffset, CZaraBaseControlBar* pBar, CZaraBarContainer* pChild,
+                               BOOL bRightBottomEdge) const;
+    // Resizes one part on its slider side.
+    virtual void ResizePart(int nOffset, BOOL bLeftPart, HDWP& hdwp);
+    // Takes the bar out of the subtree and gives its space away.
+    virtual void RemoveControlBar(CZaraBaseControlBar* pBar);
+    virtual void DeleteControlBar(CZaraBaseControlBar* pBar, int nSide);
+    // A copy of the subtree holding only its visible bars (for floating
+    // them); hidden bars and a hidden slider stay here.
+    virtual CZaraBarContainer* Copy(CZaraBarContainer* pParent);
+
+    // Puts a node made by splitting the place of its existing bar; FALSE
+    // when that bar is not in the tree.
+    BOOL AddSubContainer(CZaraBarContainer* pContainer, BOOL bExistingBarIsLeft);
+    // Records every occupant's share from the current rectangles.
+    void CalcRecentPercents();
+
+    // ---- searching and visibility
+    // nMode: 0 left bar, 1 right bar, 2 slider, 3 the node itself.
+    CZaraBarContainer* FindSubContainer(const CObject* pObject, int nMode);
+    BOOL IsVisible() const;
+    BOOL IsEmpty() const;
+    BOOL IsLeftPartEmpty(BOOL bVisibleOnly = FALSE) const;
+    BOOL IsRightPartEmpty(BOOL bVisibleOnly = FALSE) const;
+    void CheckSliderVisibility();
+    int GetNodeCount() const;
+    BOOL IsSliderHorz() const;
+    int GetTotalRefCount() const;
+    void SetPercent(int nPercent) { m_nSavedPercent = nPercent; }
+
+    // ---- class-wide switches (all off)
+    static BOOL m_bMaintainPercentage;
+    static BOOL m_bRetainSliderPosition;
+
 private:
     int OccupantCount() const;
     void Collapse();
+    // The window whose client coordinates layout rectangles are in.
+    CWnd* DockSiteWnd() const;
+    // The rectangle and minimum size of one part, from its visible bar or
+    // else its visible child; FALSE for an empty part.
+    BOOL PartRect(BOOL bLeft, CRect& rect, CSize& sizeMin) const;
+    // The component-wise largest minimum size of a part's visible occupants.
+    CSize PartMinSize(BOOL bLeft) const;
+    // The stored share of one part: its bar's, else its child's, else 50.
+    int PartPercent(BOOL bLeft) const;
+    void PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hdwp, BOOL bRedraw);
 
     CZaraBaseControlBar* m_pBarLeft;
     CZaraBaseControlBar* m_pBarRight;
-    CWnd* m_pSlider;
+    CZaraSlider* m_pSlider;
     CZaraBarContainer* m_pLeftContainer;
     CZaraBarContainer* m_pRightContainer;
     CZaraBarContainer* m_pParentContainer;
     CZaraBarContainerManager* m_pContainerManager;
     int m_nSavedPercent;
+    BOOL m_bSavedSliderHorz;
     int m_dwRefCount;
     BOOL m_bDisposed;
 };

@@ -32,6 +32,8 @@ public:
     virtual BOOL OnMoveMiniFrame(CWnd* pMiniFrame);
     // A mini frame asks to close (TRUE: it may).
     virtual BOOL OnCloseMiniFrame(CWnd* /*pMiniFrame*/) { return TRUE; }
+    // The close button of a docking pane was pressed (TRUE: it may close).
+    virtual BOOL OnCloseDockingBar(CWnd* /*pBar*/) { return TRUE; }
     // A bar torn off a popup menu joins the frame's list of torn-off bars;
     // one that was not placed leaves it.
     virtual void AddTearOffBar(CWnd* /*pBar*/) {}

@@ -14,3 +14,7 @@
 #define IDS_ZARA_TOOLBAR_OPTIONS 17017
 #define IDS_ZARA_MAXIMIZE_BAR 17089
 #define IDS_ZARA_RESTORE_BAR 17090
+// The tooltips of a docking pane's caption buttons.
+#define IDS_ZARA_CLOSE 16032
+#define IDS_ZARA_AUTOHIDE_ALL 16036
+#define IDS_ZARA_WINDOW_POSITION 17038

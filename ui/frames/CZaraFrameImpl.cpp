@@ -1,4 +1,5 @@
 #include "CZaraFrameImpl.h"
+#include "CZaraFrameCaptionButton.h"
 
 #include "CZaraBaseControlBar.h"
 #include "CZaraDockManager.h"
@@ -70,7 +71,8 @@ CZaraFrameImpl::CZaraFrameImpl(CFrameWnd* pFrame)
       m_bStylesManaged(FALSE),
       m_dwStrippedStyles(0),
       m_nInputMode(0),
-      m_pShadow(nullptr)
+      m_pShadow(nullptr),
+      m_bEatAltKeyUp(FALSE)
 {
     m_bIsOwnerDrawCaption = IsOwnerDrawCaption();
     m_bLookOwnerDrawCaption = CZaraVisualManager::GetInstance()->IsOwnerDrawCaption();
@@ -84,7 +86,8 @@ CZaraFrameImpl::~CZaraFrameImpl()
     // The bars are windows that destroy themselves.
     m_listUserDefinedToolbars.RemoveAll();
     m_listTearOffToolbars.RemoveAll();
-    m_lstCaptionSysButtons.RemoveAll();
+    while (!m_lstCaptionSysButtons.IsEmpty())
+        delete m_lstCaptionSysButtons.RemoveHead();
     if (m_bOwnsMenuBar)
         delete m_pMenuBar;
     delete m_pShadow;
@@ -140,6 +143,8 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
 {
     if (nKey == 0)
         return FALSE;
+    if (nKey == VK_MENU && message == WM_SYSKEYDOWN)
+        m_bEatAltKeyUp = FALSE;  // a new Alt press is the user's own
     if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator)) {
         for (HWND hwnd = ::GetWindow(m_hwndNavigator, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
             ::SendMessage(hwnd, WM_KEYDOWN, nKey, 0);
@@ -198,8 +203,12 @@ BOOL CZaraFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessed, UINT message)
             zara::FramesRibbon().pfnBackstageKey(m_pBackstageView, nKey);
         return TRUE;
     }
-    if (bAlt && !bCtrl && !bShift && OnMenuChar(nKey))
+    if (bAlt && !bCtrl && !bShift && OnMenuChar(nKey)) {
+        // Windows never saw this key; the Alt release that follows would
+        // start its own menu loop over the menu that just opened.
+        m_bEatAltKeyUp = TRUE;
         return TRUE;
+    }
     if (m_bNavigatorEnabled && m_uiNavigatorForwardCmd == 0 && bCtrl && !bAlt && nKey == VK_TAB &&
         ShowWindowsNavigator(bShift))
         return TRUE;
@@ -245,8 +254,18 @@ BOOL CZaraFrameImpl::OnMenuChar(UINT nChar)
     return bTaken;
 }
 
+BOOL CZaraFrameImpl::EatAltKeyUp(WPARAM wParam)
+{
+    if (!m_bEatAltKeyUp || (wParam != VK_MENU && wParam != VK_LMENU && wParam != VK_RMENU))
+        return FALSE;
+    m_bEatAltKeyUp = FALSE;
+    return TRUE;
+}
+
 BOOL CZaraFrameImpl::ProcessSysKeyUp(WPARAM wParam, LPARAM lParam)
 {
+    if (EatAltKeyUp(wParam))
+        return TRUE;
     const BOOL bCtrl = IsKeyDown(VK_CONTROL), bShift = IsKeyDown(VK_SHIFT);
     if (m_pMenuBar != nullptr && m_pMenuBar->GetSafeHwnd() != nullptr &&
         (wParam == VK_MENU || (wParam == VK_F10 && !bCtrl && !bShift))) {

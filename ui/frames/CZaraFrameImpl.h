@@ -9,6 +9,7 @@
 #include <afxext.h>
 
 class CZaraDockManager;
+class CZaraFrameCaptionButton;
 class CZaraMDIFrameWnd;
 class CZaraMenuBar;
 class CZaraPopupMenu;
@@ -42,6 +43,9 @@ public:
     BOOL ProcessKeyboard(int nKey, BOOL* pbProcessed = nullptr, UINT message = WM_KEYDOWN);
     // WM_SYSKEYUP: Alt and F10 move the focus into or out of the menu bar.
     BOOL ProcessSysKeyUp(WPARAM wParam, LPARAM lParam);
+    // WM_KEYUP and WM_SYSKEYUP of Alt after Alt with a letter opened a menu
+    // or ran a button: TRUE, the release is eaten.
+    BOOL EatAltKeyUp(WPARAM wParam);
     // Alt with a character: mnemonics of the menu bar, then of the toolbars.
     BOOL OnMenuChar(UINT nChar);
     void CancelToolbarModes();
@@ -62,6 +66,9 @@ public:
 
     // ---- the menu bar: made on this frame, it takes the frame's menu
     void SetMenuBar(CZaraMenuBar* pMenuBar);
+    // The frame's own menu, as the menu bar holds it now (a reset of the
+    // bar replaces it).
+    HMENU GetDefaultMenu();
     // The toolbars' large-icons option, read from the frame's LoadFrame
     // before the window exists; FALSE without a workspace.
     BOOL LoadLargeIconsState();
@@ -112,6 +119,15 @@ public:
     BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     UINT OnNcHitTest(CPoint point);
     BOOL OnNcActivate(BOOL bActive);
+    // Caption-button tracking: points in screen (OnNcMouseMove) or client
+    // coordinates; a release over the pressed button runs its command.
+    void OnNcMouseMove(UINT nHitTest, CPoint point);
+    void OnMouseMove(CPoint point);
+    void OnLButtonDown(CPoint point);
+    void OnLButtonUp(CPoint point);
+    // Hit codes of the frame's caption buttons.
+    enum : UINT { kHitClose = 19, kHitMaximize = 26, kHitMinimize = 27 };
+    CZaraFrameCaptionButton* GetCaptionButton(UINT nHit) const;
     void OnSetText(LPCTSTR lpszText);
     void OnDWMCompositionChanged() { OnChangeVisualManager(); }
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
@@ -193,8 +209,15 @@ public:
     DWORD m_dwStrippedStyles;
     int m_nInputMode;
     CZaraShadowManager* m_pShadow;
+    BOOL m_bEatAltKeyUp;
 
 private:
+    void LayoutCaptionButtons();
+    void OnTrackCaptionButtons(CPoint ptScreen);
+    void StopCaptionButtonsTracking();
+    void RedrawCaptionButton(CZaraFrameCaptionButton* pButton);
+    BOOL IsCursorOverFrame(CPoint ptScreen) const;
+
     // Shows a bar hidden until Alt, focused, until it loses the focus.
     void ShowMenuBarFromKeyboard();
 

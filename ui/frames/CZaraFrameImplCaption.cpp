@@ -8,6 +8,7 @@
 #include "CZaraFrameImpl.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraShadowManager.h"
 #include "CZaraVisualManager.h"
 
@@ -69,8 +70,13 @@ void CZaraFrameImpl::OnChangeVisualManager()
     const BOOL bWantShadow = pLook->IsOwnerDrawCaptionEnabled() && !m_bIsMDIChildFrame && (dwStyle & WS_CHILD) == 0 &&
                              !m_bWindowsMenu && !m_bIsOleInPlaceActive && !bFullScreen &&
                              (m_bHasBorder || (dwStyle & WS_THICKFRAME) != 0 || !m_bStylesManaged);
-    if (bWantShadow && !g_globalData.m_bIsWin2000OrLater)
+    if (bWantShadow && g_globalData.m_bIsWin2000OrLater) {
+        delete m_pShadow;
+        m_pShadow = new CZaraShadowManager(m_pFrame, (dwStyle & WS_THICKFRAME) != 0);
+        m_pShadow->Create(CSize(0, 0), -1, -1, 0, 0);
+    } else if (bWantShadow) {
         g_globalUtils.SetClassShadow(m_pFrame, TRUE);
+    }
     if (!bWantShadow) {
         if (!g_globalData.m_bIsWin2000OrLater)
             g_globalUtils.SetClassShadow(m_pFrame, FALSE);
@@ -160,9 +166,162 @@ BOOL CZaraFrameImpl::UpdateCaption()
 {
     if (!IsOwnerDrawCaption())
         return FALSE;
+    const DWORD dwStyle = m_pFrame->GetStyle();
+    if (m_lstCaptionSysButtons.IsEmpty() && m_pFrame->GetSystemMenu(FALSE) != nullptr && (dwStyle & WS_SYSMENU) != 0) {
+        m_lstCaptionSysButtons.AddTail(new CZaraFrameCaptionButton(kHitClose));
+        if (dwStyle & WS_MAXIMIZEBOX)
+            m_lstCaptionSysButtons.AddTail(new CZaraFrameCaptionButton(kHitMaximize));
+        if (dwStyle & WS_MINIMIZEBOX)
+            m_lstCaptionSysButtons.AddTail(new CZaraFrameCaptionButton(kHitMinimize));
+    }
+    LayoutCaptionButtons();
     m_pFrame->SendMessage(ZARA_ONAFTERUPDATECAPTION);
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
     return TRUE;
+}
+
+void CZaraFrameImpl::LayoutCaptionButtons()
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const CRect rectCaption = GetCaptionRect();
+    if (rectCaption.IsRectEmpty() || pLook->OnLayoutCaptionButtons(m_pFrame, m_lstCaptionSysButtons, rectCaption))
+        return;
+    CSize size = pLook->GetCaptionButtonSize();
+    if (size == CSize(0, 0))
+        size = g_globalUtils.GetSystemCaptionButtonSize(m_pFrame, SC_CLOSE);
+    size.cy = std::min<LONG>(size.cy, rectCaption.Height() - 2);
+    if (m_bIsMDIChildFrame && m_pFrame->IsIconic())
+        size.cx = size.cy = std::min(size.cx, size.cy);
+
+    const CSize offset = pLook->GetNcFrameOffset(m_pFrame);
+    int x = rectCaption.right + offset.cx - size.cx;
+    int y = rectCaption.top + offset.cy;
+    if (!m_pFrame->IsZoomed() && rectCaption.Height() - size.cy >= 0)
+        y += (rectCaption.Height() - size.cy) / 2;
+    for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
+        auto* pButton = static_cast<CZaraFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
+        pButton->SetRect(CRect(x, y, x + size.cx, y + size.cy));
+        x -= size.cx;
+    }
+}
+
+CZaraFrameCaptionButton* CZaraFrameImpl::GetCaptionButton(UINT nHit) const
+{
+    for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr && nHit != 0;) {
+        auto* pButton = static_cast<CZaraFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
+        if (pButton->GetHitCode() == nHit)
+            return pButton;
+    }
+    return nullptr;
+}
+
+void CZaraFrameImpl::RedrawCaptionButton(CZaraFrameCaptionButton* pButton)
+{
+    if (pButton == nullptr)
+        return;
+    // Only the button's part of the caption is painted again.
+    m_rectRedraw = pButton->GetRect();
+    m_pFrame->SendMessage(WM_NCPAINT);
+    m_rectRedraw.SetRectEmpty();
+    m_pFrame->UpdateWindow();
+}
+
+void CZaraFrameImpl::OnNcMouseMove(UINT /*nHitTest*/, CPoint point)
+{
+    if (IsOwnerDrawCaption() && CZaraPopupMenu::GetActive() == nullptr)
+        OnTrackCaptionButtons(point);
+}
+
+void CZaraFrameImpl::OnMouseMove(CPoint point)
+{
+    if (!IsOwnerDrawCaption() || CZaraPopupMenu::GetActive() != nullptr || CWnd::GetCapture() != m_pFrame)
+        return;
+    m_pFrame->ClientToScreen(&point);
+    OnTrackCaptionButtons(point);
+}
+
+BOOL CZaraFrameImpl::IsCursorOverFrame(CPoint ptScreen) const
+{
+    // An MDI child's buttons answer only over the child itself, not over
+    // a window that covers it.
+    return !m_bIsMDIChildFrame || ::WindowFromPoint(ptScreen) == m_pFrame->GetSafeHwnd();
+}
+
+void CZaraFrameImpl::OnTrackCaptionButtons(CPoint ptScreen)
+{
+    UINT nHot = OnNcHitTest(ptScreen);
+    CZaraFrameCaptionButton* pButton = GetCaptionButton(nHot);
+    if (pButton == nullptr || !pButton->m_bEnabled || !IsCursorOverFrame(ptScreen))
+        nHot = 0;
+    if (nHot != static_cast<UINT>(m_nHotSysButton)) {
+        CZaraFrameCaptionButton* pOld = GetCaptionButton(m_nHotSysButton);
+        m_nHotSysButton = static_cast<int>(nHot);
+        if (pOld != nullptr)
+            pOld->m_bFocused = FALSE;
+        if (pButton != nullptr && nHot != 0)
+            pButton->m_bFocused = TRUE;
+        RedrawCaptionButton(pOld);
+        RedrawCaptionButton(nHot != 0 ? pButton : nullptr);
+    }
+    if (m_nHitSysButton != 0)
+        return;
+    if (m_nHotSysButton != 0 && CWnd::GetCapture() != m_pFrame)
+        m_pFrame->SetCapture();
+    else if (m_nHotSysButton == 0 && CWnd::GetCapture() == m_pFrame)
+        ::ReleaseCapture();
+}
+
+void CZaraFrameImpl::StopCaptionButtonsTracking()
+{
+    CZaraFrameCaptionButton* pHot = GetCaptionButton(m_nHotSysButton);
+    CZaraFrameCaptionButton* pPressed = GetCaptionButton(m_nHitSysButton);
+    m_nHotSysButton = m_nHitSysButton = 0;
+    if (CWnd::GetCapture() == m_pFrame)
+        ::ReleaseCapture();
+    for (CZaraFrameCaptionButton* pButton : {pHot, pPressed}) {
+        if (pButton != nullptr)
+            pButton->m_bFocused = pButton->m_bPushed = FALSE;
+    }
+    RedrawCaptionButton(pHot);
+    if (pPressed != pHot)
+        RedrawCaptionButton(pPressed);
+}
+
+void CZaraFrameImpl::OnLButtonDown(CPoint /*point*/)
+{
+    if (!IsOwnerDrawCaption() || m_nHotSysButton == 0)
+        return;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    if (!IsCursorOverFrame(ptCursor)) {
+        StopCaptionButtonsTracking();
+        return;
+    }
+    m_nHitSysButton = m_nHotSysButton;
+    CZaraFrameCaptionButton* pButton = GetCaptionButton(m_nHitSysButton);
+    if (pButton != nullptr) {
+        pButton->m_bPushed = TRUE;
+        RedrawCaptionButton(pButton);
+    }
+}
+
+void CZaraFrameImpl::OnLButtonUp(CPoint /*point*/)
+{
+    const UINT nPressed = static_cast<UINT>(m_nHitSysButton);
+    if (!IsOwnerDrawCaption() || (nPressed != kHitClose && nPressed != kHitMaximize && nPressed != kHitMinimize))
+        return;
+    const BOOL bOverPressed = static_cast<UINT>(m_nHotSysButton) == nPressed;
+    StopCaptionButtonsTracking();
+    if (!bOverPressed)
+        return;
+    UINT nCommand = SC_CLOSE;
+    if (nPressed == kHitMaximize)
+        nCommand = m_pFrame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE;
+    else if (nPressed == kHitMinimize)
+        nCommand = m_pFrame->IsIconic() ? SC_RESTORE : SC_MINIMIZE;
+    else
+        m_pFrame->SendMessageToDescendants(ZARA_PRECLOSEFRAME, 0, 0, TRUE, TRUE);
+    m_pFrame->PostMessage(WM_SYSCOMMAND, nCommand);
 }
 
 void CZaraFrameImpl::UpdateWindowRegion(const WINDOWPOS* pPos)

@@ -53,6 +53,9 @@ BEGIN_MESSAGE_MAP(CZaraFrameWnd, CFrameWnd)
     ON_WM_SYSCOMMAND()
     ON_WM_SETTINGCHANGE()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
     ON_WM_ACTIVATEAPP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraFrameWnd::OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(ZARATOOLBAR_CREATE, &CZaraFrameWnd::OnToolbarCreateNew)
@@ -160,6 +163,8 @@ BOOL CZaraFrameWnd::PreTranslateMessage(MSG* pMsg)
         return m_frameImpl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam) || CFrameWnd::PreTranslateMessage(pMsg);
     case WM_SYSKEYUP:
         return m_frameImpl.ProcessSysKeyUp(pMsg->wParam, pMsg->lParam) || CFrameWnd::PreTranslateMessage(pMsg);
+    case WM_KEYUP:
+        return m_frameImpl.EatAltKeyUp(pMsg->wParam) || CFrameWnd::PreTranslateMessage(pMsg);
     case WM_SYSKEYDOWN:
         if (CZaraPopupMenu::GetActive() == nullptr)
             m_frameImpl.CancelToolbarModes();
@@ -457,8 +462,9 @@ BOOL CZaraFrameWnd::OnNcActivate(BOOL bActive)
     return m_frameImpl.OnNcActivate(bActive) || CFrameWnd::OnNcActivate(bActive);
 }
 
-void CZaraFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint /*point*/)
+void CZaraFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
+    m_frameImpl.OnNcMouseMove(nHitTest, point);
     // Over a maximised look-drawn caption the system would draw its own.
     if (nHitTest == HTCAPTION && (GetStyle() & WS_MAXIMIZE) != 0 &&
         CZaraVisualManager::GetInstance()->IsOwnerDrawFrameCaption())
@@ -490,6 +496,24 @@ void CZaraFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
     m_frameImpl.OnSysCommand(nID, lParam);
     CFrameWnd::OnSysCommand(nID, lParam);
+}
+
+void CZaraFrameWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
+{
+    m_frameImpl.OnMouseMove(point);
+    Default();
+}
+
+void CZaraFrameWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    m_frameImpl.OnLButtonDown(point);
+    Default();
+}
+
+void CZaraFrameWnd::OnLButtonUp(UINT /*nFlags*/, CPoint point)
+{
+    m_frameImpl.OnLButtonUp(point);
+    Default();
 }
 
 void CZaraFrameWnd::OnNcLButtonDown(UINT /*nHitTest*/, CPoint /*point*/)

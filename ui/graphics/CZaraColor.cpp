@@ -76,6 +76,8 @@ struct NamedColorTables {
     NamedColorTables();
 };
 
+CZaraColor::PFNNAMEDCOLORSINK g_pfnNamedColorSink = nullptr;
+
 // Set once the tables are filled; ToString reads the map only then, so a
 // colour shown before the first request gets its numeric form.
 std::atomic<bool> g_bNamedColorsBuilt{false};
@@ -99,6 +101,8 @@ NamedColorTables::NamedColorTables()
         const COLORREF clr = CZaraColor(nc.nRGB, 1.0);
         names.SetAt(clr, DisplayName(nc.pszName));
         list.Add(clr);
+        if (g_pfnNamedColorSink != nullptr)
+            g_pfnNamedColorSink(clr, DisplayName(nc.pszName));
     }
     g_bNamedColorsBuilt.store(true, std::memory_order_release);
 }
@@ -316,4 +320,14 @@ int CZaraColor::CompareByLightness(const CZaraColor& other) const
 const CArray<COLORREF, COLORREF>& CZaraColor::GetNamedColorList()
 {
     return zara_color_impl::Tables().list;
+}
+
+void CZaraColor::SetNamedColorSink(PFNNAMEDCOLORSINK pfnSink)
+{
+    using namespace zara_color_impl;
+    g_pfnNamedColorSink = pfnSink;
+    if (pfnSink == nullptr || !g_bNamedColorsBuilt.load(std::memory_order_acquire))
+        return;
+    for (const NamedColor& nc : kNamedColors)
+        pfnSink(CZaraColor(nc.nRGB, 1.0), DisplayName(nc.pszName));
 }

@@ -69,4 +69,9 @@ public:
     // The first named colour whose name (without blanks) equals the text,
     // case ignored, opaque; FALSE and the colour unchanged when none does.
     static BOOL FromName(const CString& strName, CZaraColor& color);
+    // Told every named colour with its display name ("Alice Blue") when the
+    // list is built, or at once when it already is; the colour pickers
+    // register here.
+    typedef void (*PFNNAMEDCOLORSINK)(COLORREF clr, const CString& strName);
+    static void SetNamedColorSink(PFNNAMEDCOLORSINK pfnSink);
 };

@@ -641,3 +641,62 @@ void CZaraGridColumnsInfo::OnColumnsChanged()
     if (m_pWndList != nullptr && m_pWndList->GetSafeHwnd() != nullptr)
         m_pWndList->OnHeaderChanged();
 }
+
+// ---------------------------------------------------------------------------
+// State
+
+void CZaraGridColumnsInfo::GetState(State& state) const
+{
+    state = State();
+    for (INT_PTR i = 0; i < m_arrColumns.GetSize(); i++) {
+        state.visible.push_back(m_arrColumns[i]->m_bVisible ? 1 : 0);
+        state.widths.push_back(m_arrColumns[i]->m_nDefaultSize);
+    }
+    for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize(); i++)
+        state.order.push_back(m_arrColumnOrder[i]);
+    for (INT_PTR i = 0; i < m_arrSortPriority.GetSize(); i++)
+        state.priority.push_back(m_arrSortPriority[i]);
+    for (POSITION pos = m_lstGroupingColumns.GetHeadPosition(); pos != nullptr;)
+        state.grouping.push_back(m_lstGroupingColumns.GetNext(pos));
+    for (POSITION pos = m_mapSortColumn.GetStartPosition(); pos != nullptr;) {
+        int nColumn = 0, nDirection = 0;
+        m_mapSortColumn.GetNextAssoc(pos, nColumn, nDirection);
+        state.sort.emplace_back(nColumn, nDirection);
+    }
+}
+
+BOOL CZaraGridColumnsInfo::SetState(const State& state)
+{
+    const size_t nCount = (size_t)m_arrColumns.GetSize();
+    if (state.visible.size() != nCount || state.widths.size() != nCount)
+        return FALSE;
+    for (size_t i = 0; i < nCount; i++) {
+        m_arrColumns[(INT_PTR)i]->m_bVisible = state.visible[i] != 0;
+        m_arrColumns[(INT_PTR)i]->m_nDefaultSize = state.widths[i];
+    }
+    // A stored list may come from a damaged value: only real columns, each
+    // once, are taken.
+    const auto take = [nCount](const std::vector<int>& columns, const auto& add) {
+        std::vector<bool> seen(nCount, false);
+        for (size_t i = 0; i < columns.size(); i++) {
+            const int nColumn = columns[i];
+            if (nColumn >= 0 && (size_t)nColumn < nCount && !seen[(size_t)nColumn]) {
+                seen[(size_t)nColumn] = true;
+                add(i);
+            }
+        }
+    };
+    m_arrColumnOrder.RemoveAll();
+    take(state.order, [&](size_t i) { m_arrColumnOrder.Add(state.order[i]); });
+    m_arrSortPriority.RemoveAll();
+    take(state.priority, [&](size_t i) { m_arrSortPriority.Add(state.priority[i]); });
+    m_lstGroupingColumns.RemoveAll();
+    take(state.grouping, [&](size_t i) { m_lstGroupingColumns.AddTail(state.grouping[i]); });
+    m_mapSortColumn.RemoveAll();
+    std::vector<int> sortColumns;
+    for (const auto& entry : state.sort)
+        sortColumns.push_back(entry.first);
+    take(sortColumns, [&](size_t i) { m_mapSortColumn[state.sort[i].first] = state.sort[i].second < 0 ? -1 : 1; });
+    RecalcFrozenWidth();
+    return TRUE;
+}

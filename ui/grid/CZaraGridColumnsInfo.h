@@ -13,6 +13,9 @@
 #include "afxwin.h"
 #include "afxtempl.h"
 
+#include <utility>
+#include <vector>
+
 class CZaraGridCtrl;
 
 class CZaraGridColumnsItem : public CObject {
@@ -168,6 +171,20 @@ public:
     int GetHighlightedColumnBtn() const { return m_nHighlightedColumnBtn; }
     // Tells the grid, which tells its owner (ZARA_GRID_HEADER_CHANGED).
     virtual void OnColumnsChanged();
+
+    // The user's arrangement of the columns, as the grid keeps it.
+    struct State {
+        std::vector<int> visible;   // per column index: 1 visible, 0 hidden
+        std::vector<int> widths;    // per column index: stored width
+        std::vector<int> order;     // display order (empty: natural)
+        std::vector<int> priority;  // sorting priority
+        std::vector<int> grouping;  // outermost group first
+        std::vector<std::pair<int, int>> sort;  // column, +1 ascending / -1 descending
+    };
+    void GetState(State& state) const;
+    // FALSE (nothing changes) unless both per-column lists hold one entry
+    // per column. Entries naming no column are dropped; no notification.
+    BOOL SetState(const State& state);
 
 protected:
     CZaraGridColumnsItem* Column(int nColumn) const

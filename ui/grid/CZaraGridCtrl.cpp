@@ -4,6 +4,7 @@
 #include "AfxThreadState.h"
 
 #include "CZaraGestureConfig.h"
+#include "CZaraGridColumnChooser.h"
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -139,6 +140,12 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_CTLCOLOR()
+    ON_CBN_SELENDOK(32766, &CZaraGridCtrl::OnInplaceComboSelEndOk)
+    ON_CBN_CLOSEUP(32766, &CZaraGridCtrl::OnInplaceComboCloseUp)
+    ON_CBN_KILLFOCUS(32766, &CZaraGridCtrl::OnInplaceComboKillFocus)
+    ON_EN_KILLFOCUS(1, &CZaraGridCtrl::OnInplaceEditKillFocus)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -153,6 +160,8 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraGridCtrl::OnNeedTipText)
     ON_WM_MOUSEWHEEL()
     ON_WM_STYLECHANGED()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
     ON_WM_GETDLGCODE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
@@ -280,6 +289,7 @@ void CZaraGridCtrl::InitDefaults()
 
 CZaraGridCtrl::~CZaraGridCtrl()
 {
+    DestroyColumnChooser();
     DeleteRanges(FALSE, FALSE);
     CleanUpGroups(0);
     for (CZaraGridRow* pRow : m_arrRows)
@@ -937,11 +947,6 @@ BOOL CZaraGridCtrl::SetBeginEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)
     return TRUE;
 }
 
-BOOL CZaraGridCtrl::SetEndEditReason(DWORD dwReason, BOOL bShift, BOOL bCtrl)
-{
-    // No cell is edited in place yet, so there is never an edit to end.
-    return FALSE;
-}
 
 // ---------------------------------------------------------------------------
 // Owner notifications
@@ -1145,8 +1150,19 @@ int CZaraGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+void CZaraGridCtrl::DestroyColumnChooser()
+{
+    // The chooser deletes itself with its window and then forgets the grid.
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->DestroyWindow();
+    m_pColumnChooser = nullptr;
+}
+
 void CZaraGridCtrl::OnDestroy()
 {
+    SetEndEditReason(0x40002);
+    EndEditItem(FALSE);
+    DestroyColumnChooser();
     CancelMouseModes();
     DestroyDragWindows();
     TooltipFactory::Destroy(m_pToolTip);

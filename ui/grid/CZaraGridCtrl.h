@@ -19,11 +19,15 @@
 #include "afxcmn.h"
 
 #include <deque>
+#include <functional>
+#include <map>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "CZaraGridCellID.h"
 #include "CZaraGridColumnsInfo.h"
+#include "CZaraGridDataStateIconSet.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridRange.h"
 #include "CZaraGridRow.h"
@@ -50,6 +54,7 @@ enum {
     GRID_SEL_TOGGLE = 0x0400,
 };
 
+class CZaraGridColumnChooser;
 class CZaraHeaderItemDragWnd;
 class CZaraHeaderItemDropWnd;
 
@@ -98,10 +103,26 @@ public:
     // Whether cell is a valid cell of the list shown.
     BOOL IsValidID(const CZaraGridCellID& id) const;
     // The column chooser's remembered place and flags (kept with the grid
-    // state; the chooser window itself comes later).
+    // state).
     CRect m_rectColumnChooser;
     BOOL m_bColumnChooserVisible;
     BOOL m_bColumnChooserThemed;
+    // Shows (made on first use) or hides the "Field Chooser" of the hidden
+    // columns, drawn by the look when themed.
+    void ShowColumnsChooser(BOOL bShow = TRUE, BOOL bThemed = FALSE);
+    CZaraGridColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
+    // The chooser lists the hidden columns again.
+    void RefreshColumnChooser();
+    virtual BOOL CanShowColumnInChooser(int nColumn) const { return TRUE; }
+    // What an empty chooser says instead of "(no fields available)".
+    void SetColumnChooserText(LPCTSTR lpszText) { m_strColumnChooserText = lpszText != nullptr ? lpszText : L""; }
+    const CString& GetColumnChooserText() const { return m_strColumnChooserText; }
+    // Called by a chooser that goes away.
+    void ForgetColumnChooser(const CZaraGridColumnChooser* pChooser)
+    {
+        if (m_pColumnChooser == pChooser)
+            m_pColumnChooser = nullptr;
+    }
 
     // ---- mouse
     // A column drag, a column resize or a selection by dragging is on.
@@ -109,6 +130,9 @@ public:
     BOOL IsColumnResizing() const { return m_bColumnResize; }
     int GetDraggedColumn() const { return m_nDragColumn; }
     BOOL IsDragFromGroupBox() const { return m_bDragFromGroupBox; }
+    BOOL IsDragFromColumnChooser() const { return m_bDragFromChooser; }
+    // Where a column drag counts its move from (client).
+    void SetColumnPressPoint(CPoint pt) { m_ptPress = pt; }
     CZaraHeaderItemDragWnd* GetDragWnd() const { return m_pDragWnd; }
     CZaraHeaderItemDropWnd* GetDropWnd() const { return m_pDropWnd; }
     BOOL IsMouseSelecting() const { return m_bMouseSel; }
@@ -125,11 +149,15 @@ public:
     virtual void OnHeaderClick(int nColumn, CPoint point, int nArea);
     virtual void OnRowHeaderClick(CZaraGridRow* pRow, CPoint point, CRect rect);
     virtual void OnRowHeaderSelect(CZaraGridRow* pRow, CPoint point, CRect rect);
-    // Shows the resize lines at x (client), or removes them for x < 0.
+    // Shows the resize lines at x (client), or removes them for x < 0; in
+    // live mode the column takes the width at once instead.
     virtual void TrackColumnResize(int x);
-    // A drag of a header item (or of a group-by box item) while the
-    // primary button is down; FALSE when not allowed.
-    virtual BOOL StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox);
+    // Columns follow the border while it moves (on by default).
+    void EnableLiveColumnResize(BOOL bEnable = TRUE) { m_bLiveResize = bEnable; }
+    BOOL IsLiveColumnResize() const { return m_bLiveResize; }
+    // A drag of a header item (or of a group-by box or chooser item) while
+    // the primary button is down; FALSE when not allowed.
+    virtual BOOL StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox, BOOL bFromChooser = FALSE);
     virtual BOOL DragColumn(CPoint ptScreen);
     // Ends the drag; with bDrop reorders, groups, removes, or (a press and
     // release in place) reports a column click and sorts or selects.
@@ -146,6 +174,8 @@ public:
     // ---- tips
     // The caption when it was drawn cut short; FALSE: no tip.
     virtual BOOL GetHeaderToolTip(int nColumn, CPoint pt, CString& strText);
+    // The tip of a column's button; none here.
+    virtual BOOL GetColumnButtonToolTip(int nColumn, CString& strText) { return FALSE; }
     // The tooltip text and description of a cell (info tips); none here.
     virtual void OnGetItemTooltip(const CZaraGridCellID& id, CString& strText, CString& strDescription) {}
     // Shows a cut cell text in full over its cell (client point).
@@ -226,13 +256,98 @@ public:
     // Calls every cell's visit hook; the row count.
     virtual int VisitAllItems();
 
+    // ---- column arrangement in the registry (the owner calls these)
+    // The key of the grid's state: the workspace's "DAROGrids" section,
+    // the prefix, then "DAROGrid-<id>"; empty without a workspace or an
+    // application registry key.
+    virtual CString GetRegistryPath(LPCTSTR lpszPrefix, int nId);
+    // Applies the stored visibility, widths, order, sorting and grouping
+    // and the column chooser's place; FALSE (nothing changes) without a
+    // key or when it was stored for another number of columns.
+    virtual BOOL LoadState(LPCTSTR lpszPrefix, int nId);
+    // FALSE when the key cannot be created.
+    virtual BOOL SaveState(LPCTSTR lpszPrefix, int nId);
+
+    // ---- export as HTML tables and as separated text
+    enum {
+        ExportCSV = 0x1,          // text: cells separated by the text separator, texts quoted
+        ExportTab = 0x2,          // text: cells separated by a tab
+        ExportHTML = 0x10,        // copying: HTML
+        ExportTextColor = 0x100,  // HTML: a cell's own text colour
+        ExportBackColor = 0x200,  // HTML: a cell's own background colour
+        ExportHeader = 0x1000,    // text: a first line of column captions
+    };
+    // Appends a table of the range's shown rows and visible columns; a
+    // merged area is one cell spanning its rows and columns.
+    virtual void ExportRangeToHTML(CString& strHTML, const CZaraGridRange& range, DWORD dwFlags);
+    virtual void ExportToHTML(CString& strHTML, DWORD dwFlags);
+    // Appends one table row of every cell of the row, in column order.
+    virtual void ExportRowToHTML(CZaraGridRow* pRow, CString& strHTML, DWORD dwFlags);
+    // "<" and ">" become entities; nothing else changes.
+    virtual void EscapeHTML(CString& strText);
+    virtual void ExportToText(CString& strText, DWORD dwFlags);
+    // Appends the range's cells as lines (no line break after the last).
+    virtual void ExportRangeToText(CString& strText, const CZaraGridRange& range, DWORD dwFlags);
+    // With ExportCSV: doubles the quotes and encloses a text holding a
+    // separator, a quote or a line feed in quotes.
+    virtual void QuoteCSVText(CString& strText, DWORD dwFlags);
+    virtual CString GetTextSeparator(DWORD dwFlags);
+    void SetTextSeparator(LPCTSTR lpszSeparator) { m_strTextSeparator = lpszSeparator != nullptr ? lpszSeparator : L""; }
+    DWORD GetHtmlCopyFlags() const { return m_dwHtmlCopyFlags; }
+    void SetHtmlCopyFlags(DWORD dwFlags) { m_dwHtmlCopyFlags = dwFlags; }
+    DWORD GetTextCopyFlags() const { return m_dwTextCopyFlags; }
+    void SetTextCopyFlags(DWORD dwFlags) { m_dwTextCopyFlags = dwFlags; }
+    // Columns both exports leave out; filled by the embedding code.
+    CList<int, int>& GetExcludedExportColumns() { return m_lstExcludedExportColumns; }
+
+    // ---- merged areas
+    // Merges the cells of a range (every existing cell of the rows and
+    // columns it covers) into one area shown with the value of its top-left
+    // cell; FALSE for a range that is not set, lies outside the grid or
+    // meets a merged area already there.
+    BOOL MergeRange(const CZaraGridRange& range, BOOL bRedraw = TRUE);
+    // The merged area of a cell joins no more; FALSE when it is not merged.
+    BOOL UnmergeCell(int nRow, int nColumn, BOOL bRedraw = TRUE);
+    // Grows the range until no merged area crosses its border; TRUE when
+    // it changed. A range with a negative value stays.
+    BOOL ExtendRangeToMergedCells(CZaraGridRange& range);
+    // Appends every merged range met by a cell of the range (each once);
+    // the list's count.
+    int CollectMergedRanges(CZaraGridRange range, CList<CZaraGridRange, const CZaraGridRange&>& list);
+    void CollectRowMergedRanges(CZaraGridRow* pRow, const CZaraGridRange& range,
+                                CList<CZaraGridRange, const CZaraGridRange&>& list);
+    // The merged range of a cell (the cell is looked up when not given);
+    // &range, or null when the cell is not merged.
+    CZaraGridRange* GetCellMergedRange(int nRow, int nColumn, CZaraGridItem* pItem, CZaraGridRange& range) const;
+    // The area of a range from the rectangle of one of its cells.
+    CRect ComputeMergedRect(const CZaraGridRange& range, const CZaraGridCellID& id) const;
+    // Row placing: the first cell met of a merged area gets the area's
+    // rectangle computed at the end of the pass.
+    void QueueMergedItemForLayout(const CRect& rectItem, CZaraGridItem* pItem);
+    void UpdateMergedCellRects();
+    // Row drawing: a merged area is drawn once after the rows.
+    void QueueMergedItemForDrawing(CZaraGridItem* pItem);
+    virtual void DrawMergedCells(CDC* pDC);
+    // Walks the rows of a range shown in the list (from top to bottom) and
+    // in each row the cells of the range's columns in display order; any
+    // callback may be empty.
+    using RowCallback = std::function<void(CZaraGridRow*, const CZaraGridRange&)>;
+    using ItemCallback = std::function<void(CZaraGridItem*, const CZaraGridRange&)>;
+    void ForEachRowInRange(CZaraGridRange range, const RowCallback& onRowStart, const ItemCallback& onItem,
+                           const RowCallback& onRowEnd) const;
+    // The range's visible columns in display order.
+    void ForEachColumnInRange(const CZaraGridRange& range,
+                              const std::function<void(int nColumn, const CZaraGridRange&)>& onColumn) const;
+
     // ---- selection
     // Changes the selection by the GRID_SEL_* flags; FALSE when refused.
     virtual BOOL SetCurSel(CZaraGridCellID idItem, DWORD dwSelMode = GRID_SEL_SINGLE | GRID_SEL_MOUSE,
                            BOOL bRedraw = TRUE);
     CZaraGridCellID GetCurSel() const { return m_idActive; }
     CZaraGridCellID GetLastSel() const { return m_idLastSel; }
-    CZaraGridRow* GetCurSelRow() const { return m_pSelRow; }
+    // The current row; for a merged current cell the row of its area's
+    // top-left cell.
+    CZaraGridRow* GetCurSelRow() const;
     CZaraGridItem* GetCurSelItem(CZaraGridRow* pRow = nullptr) const;
     CZaraGridRow* GetLastSelRow() const { return m_pLastSelRow; }
     CZaraGridItem* GetLastSelItem() const { return m_pLastSelItem; }
@@ -308,6 +423,22 @@ public:
     // Scrolls to a pixel offset (clamped) and places the rows again.
     void SetVertScrollPos(int nPos);
     void SetHorzScrollPos(int nPos);
+    // Before a changed position is applied, and after the rows moved.
+    virtual void OnVertScrollChanging(int nNew, int nOld) {}
+    virtual void OnHorzScrollChanging(int nNew, int nOld) {}
+    virtual void OnVertScrollChanged(int nNew, int nOld) {}
+    virtual void OnHorzScrollChanged(int nNew, int nOld) {}
+    // After the rows were placed again by a layout pass, a scroll or a
+    // column resize.
+    virtual void OnRowsRepositioned() {}
+    // A pan scrolls along its longer axis (client points); what is left
+    // beyond an end comes back as over-pan. A library popup menu open
+    // elsewhere is closed instead.
+    BOOL OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;
+    // Zooms by the factor around the centre (client).
+    BOOL OnGestureEventZoom(const CPoint& ptCenter, double dblZoomFactor) override;
+    // The grid's own bars, so that the window's scroll functions reach them.
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
     void SetWheelLineLimit(int nLimit) { m_nWheelLineLimit = nLimit; }
     int GetWheelLineLimit() const { return m_nWheelLineLimit; }
     // Scrolls sideways so that the column is shown (a column wider than the
@@ -405,6 +536,13 @@ public:
     COLORREF GetLastFillColor() const { return m_clrLastFill; }
     // The 14 x 14 icons of cells without an icon set of their own.
     CZaraToolBarImages& GetDefaultStateIcons() { return m_imagesStateIcons; }
+    // Per-column state-icon sets and colour entries (data bars); the key -1
+    // holds the entry of every column without its own. The grid owns them;
+    // null removes one.
+    void SetColumnStateIconSet(int nColumn, CZaraGridDataStateIconSet* pSet);
+    CZaraGridDataStateIconSet* GetColumnStateIconSet(int nColumn) const;
+    void SetColumnColorData(int nColumn, const DARO_GRID_COLOR_DATA::ColorData* pColors);
+    const DARO_GRID_COLOR_DATA::ColorData* GetColumnColorData(int nColumn) const;
     // Answers no: the grid is not a property list.
     virtual BOOL IsPropertyListColors() const { return FALSE; }
 
@@ -448,6 +586,52 @@ public:
         m_bGrayText = bGray;
     }
     int GetEmptyRowTag() const { return m_nEmptyRowTag; }
+
+    // ---- in-place editing
+    // Opens the editor of the row's cell under the point (the current cell
+    // without one), ending an open edit first; TRUE when editing started.
+    virtual BOOL EditItem(CZaraGridRow* pRow, LPPOINT lptClick = nullptr);
+    // Takes the edited value (FALSE: it was refused, the editor stays) and
+    // presses the current cell's button.
+    virtual void ClickItemButton(CPoint point);
+    // Ends the current row's edit, taking the value with bUpdateData;
+    // TRUE when no edit remains open.
+    virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
+    virtual BOOL CanEndEdit(CZaraGridRow* pRow) { return TRUE; }
+    // The last EndEditItem ran without taking the value.
+    BOOL IsEditCancelled() const { return m_bEditCancelled; }
+    // The open editor of the current row, or null.
+    CWnd* GetInplaceEditWnd() const { return m_pSelRow != nullptr ? m_pSelRow->GetInplaceEditWnd() : nullptr; }
+    // Called once the cell made its editor (null when it made none).
+    virtual void OnAfterInplaceEditCreated(CZaraGridItem* pItem, CWnd* pWndEdit) {}
+    // An empty cell takes an empty text before it is edited; FALSE: no edit.
+    virtual BOOL PrepareEmptyItemForEdit(int nRow, int nColumn, CZaraGridItem* pItem);
+    virtual BOOL IsSelectionKeyChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual BOOL CanStartEditOnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual BOOL CanEndEditOnKey(UINT nVirtKey, UINT nRepCnt, UINT nFlags);
+    // A key pressed while the row is edited; TRUE when the grid took it.
+    virtual BOOL OnEditKeyDown(CZaraGridRow* pRow, MSG* pMsg);
+    // 4 selects the whole text, 1 puts the caret first, 2 last.
+    virtual int GetEditSelectionMode(CZaraGridItem* pItem, DWORD dwReason);
+    virtual void SetEditSelection(int nMode);
+    virtual DWORD GetNavigationAfterEdit(CZaraGridItem* pItem, DWORD dwEndReason);
+    // Moves the current cell by simulated keys; TRUE when it moved.
+    BOOL NavigateAfterEdit(DWORD dwFlags);
+    // The click-to-edit step of a press and release on the current cell.
+    BOOL ClickItem(CZaraGridItem* pItem, UINT uiMsg, CPoint point, BOOL bNotLast, BOOL bOnButton);
+    // Clipboard and delete keys for the open editor; TRUE when sent.
+    virtual BOOL ForwardEditKey(UINT nChar);
+    // Accept edited values; the wait cursor for list cells; Enter goes into
+    // a freshly opened editor (all on by default).
+    void SetAcceptEditedValues(BOOL bAccept = TRUE) { m_bAcceptEdits = bAccept; }
+    BOOL IsAcceptEditedValues() const { return m_bAcceptEdits; }
+    void SetWaitCursor(BOOL bWait = TRUE) { m_bWaitCursor = bWait; }
+    BOOL IsWaitCursor() const { return m_bWaitCursor; }
+    void SetPassEnter(BOOL bPass = TRUE) { m_bPassEnter = bPass; }
+    BOOL IsPassEnter() const { return m_bPassEnter; }
+    void SetEditOnClick(BOOL bEdit = TRUE) { m_bEditOnClick = bEdit; }
+    // The font given with WM_SETFONT, null when none.
+    HFONT GetOwnFont() const { return m_hFont; }
 
     // ---- edit reasons
     BOOL SetBeginEditReason(DWORD dwReason, BOOL bShift = FALSE, BOOL bCtrl = FALSE);
@@ -568,8 +752,11 @@ public:
     virtual void OnDrawSelectionBorder(CDC* pDC);
     virtual void OnDrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending);
     virtual COLORREF GetHeaderTextColor(BOOL bSelected, BOOL bPrinting) const;
+    // The box in the rectangle (which becomes the box's): vertically by
+    // nAlign (16 top, 64 bottom, else centred), horizontally by nHorzAlign
+    // (0 left with a small margin, 1 right, else centred).
     virtual void OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHighlighted = FALSE, BOOL bPressed = FALSE,
-                                BOOL bEnabled = TRUE, int nAlign = 32);
+                                BOOL bEnabled = TRUE, int nAlign = 32, int nHorzAlign = 2);
     // Draws a cell or header text; TRUE when it did not fit. A too-wide
     // single line is drawn left-aligned; a wrapped text drops its partial
     // last line and ends in "..." when the format asks for an ellipsis.
@@ -593,8 +780,6 @@ protected:
     virtual void CalcEditMargins();
     virtual void RecalcRowHeights();
     virtual void RebuildRows();
-    // Ends an open in-place edit (none exist yet).
-    virtual BOOL EndEditItem(BOOL bUpdateData = TRUE) { return TRUE; }
     // Called when the row list changed at a list position: the rows from
     // there on are renumbered by the next pass.
     void MarkRowsChanged(int nFirstChanged);
@@ -615,6 +800,20 @@ protected:
 
     // A library popup menu is open and the grid is not inside it.
     BOOL IsBlockedByPopupMenu();
+    // A mouse move without buttons: the cell's info tip, else the in-place
+    // tip of a cut text.
+    void UpdateInfoTip(CPoint pt);
+    // The description of the cell tip, through the tooltip manager or the
+    // library's tooltip control.
+    void SetTipDescription(const CString& strDescription);
+    // Closes a library popup menu open outside the grid; FALSE when none.
+    BOOL CloseBlockingPopupMenu();
+    // A mouse message while the current row is edited: to the open list,
+    // to the editor, or a press outside that ends the edit.
+    BOOL RouteEditorMouseMessage(CZaraGridRow* pRow, MSG* pMsg);
+    // The editor or the list lost the focus outside the grid: ends the edit
+    // with its value, or gives the focus back when the value is refused.
+    void EndEditOnFocusLoss(CZaraGridRow* pRow, BOOL bFromEdit);
     void AddToolTipTools();
 
     // Mouse steps.
@@ -632,6 +831,9 @@ protected:
     void ShowColumnDropMarker(CPoint ptScreen);
     void HideColumnDropMarker();
     void DestroyDragWindows();
+    void DestroyColumnChooser();
+    // The chooser is shown and the screen point lies on it.
+    BOOL IsOverColumnChooser(CPoint ptScreen) const;
     void ReselectCurrent();
 
     // Keyboard steps; HandleKey answers whether the key was consumed.
@@ -673,6 +875,12 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnInplaceComboSelEndOk();
+    afx_msg void OnInplaceComboCloseUp();
+    afx_msg void OnInplaceComboKillFocus();
+    afx_msg void OnInplaceEditKillFocus();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -687,6 +895,8 @@ protected:
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnNeedTipText(UINT nId, NMHDR* pNMH, LRESULT* pResult);
     afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
@@ -736,12 +946,16 @@ protected:
     BOOL m_bFocused;
     // mouse modes
     BOOL m_bColumnResize;
+    BOOL m_bLiveResize = TRUE;
     int m_nResizeColumn;
     CRect m_rectTrackLine;
     CRect m_rectTrackStart;
     int m_nDragColumn;
     CRect m_rectDragItem;
     BOOL m_bDragFromGroupBox;
+    BOOL m_bDragFromChooser = FALSE;
+    CZaraGridColumnChooser* m_pColumnChooser = nullptr;
+    CString m_strColumnChooserText;
     // The floating image once the mouse moved past the drag distance, and
     // the drop marker; both only during a drag.
     CZaraHeaderItemDragWnd* m_pDragWnd;
@@ -758,6 +972,8 @@ protected:
     BOOL m_bInfoTips;
     CString m_strTipText;
     CZaraGridCellID m_idLastTip;
+    // The cell tip under the mouse has a description still to show.
+    BOOL m_bTipDescriptionPending = FALSE;
     BOOL m_bMouseSelExtending;
     BOOL m_bIgnoreShift;
     BOOL m_bIgnoreCtrl;
@@ -799,6 +1015,8 @@ protected:
     CZaraInplaceToolTipCtrl m_wndInplaceToolTip;
     CToolTipCtrl* m_pToolTip;
     CZaraToolBarImages m_imagesStateIcons;
+    std::map<int, std::unique_ptr<CZaraGridDataStateIconSet>> m_mapStateIconSets;
+    std::map<int, std::unique_ptr<DARO_GRID_COLOR_DATA::ColorData>> m_mapColumnColors;
 
     // selection
     CList<CZaraGridRange*, CZaraGridRange*> m_lstSel;
@@ -812,6 +1030,15 @@ protected:
     BOOL m_bNoUpdateWindow;
 
     // editing
+    BOOL m_bEditCancelled = FALSE;
+    BOOL m_bEndingEdit = FALSE;
+    BOOL m_bAcceptEdits = TRUE;
+    BOOL m_bWaitCursor = TRUE;
+    BOOL m_bPassEnter = TRUE;
+    // The press of a pending click: not on the last selected cell, on the
+    // cell's button.
+    BOOL m_bPressNotLast = FALSE;
+    BOOL m_bPressOnButton = FALSE;
     DWORD m_dwBeginEditReason;
     DWORD m_dwEndEditReason;
     GridNotifyRecord m_EditNotify;
@@ -822,6 +1049,16 @@ protected:
         DWORD dwReason;
     };
     std::deque<PendingEndEdit> m_queueEndEdit;
+
+    // export
+    CString m_strTextSeparator = L";";
+    DWORD m_dwHtmlCopyFlags = ExportTextColor | ExportBackColor;
+    DWORD m_dwTextCopyFlags = ExportHeader;
+    CList<int, int> m_lstExcludedExportColumns;
+
+    // Merged areas waiting for their rectangle, and for drawing.
+    std::vector<CZaraGridItem*> m_arrMergedLayout;
+    std::vector<CZaraGridItem*> m_arrMergedDraw;
 
     // sorting
     const int* m_pSortKeys;

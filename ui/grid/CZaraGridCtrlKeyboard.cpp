@@ -98,10 +98,38 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
     const BOOL bCtrl = IsCtrlHeld();
     CZaraGridRow* pRow = GetCurSelRow();
     switch (nChar) {
+    case VK_TAB:
+        // Next cell, wrapping to the next row; a whole row steps by rows.
+        if (pRow != nullptr && GetCurSelItem(pRow) == nullptr)
+            NavigateAfterEdit(bShift ? 0x100 : 0x200);
+        else
+            NavigateAfterEdit(bShift ? 0x11 : 0x22);
+        return TRUE;
     case VK_RETURN:
-        if (pRow != nullptr && pRow->IsGroup())
+        if (pRow != nullptr && pRow->IsGroup() && !pRow->IsInPlaceEditing())
             pRow->Expand(!pRow->IsExpanded());
         return TRUE;
+    case VK_F2:
+        if (pRow != nullptr && pRow->IsEnabled()) {
+            EnsureVisible(pRow, FALSE);
+            SetBeginEditReason(0x400);
+            if (EditItem(pRow, nullptr))
+                SetEditSelection(GetEditSelectionMode(GetCurSelItem(pRow), 0x400));
+        }
+        return FALSE;
+    case VK_F4: {
+        if (pRow == nullptr || !pRow->IsEnabled())
+            return FALSE;
+        EnsureVisible(pRow, FALSE);
+        SetBeginEditReason(0x800);
+        if (EditItem(pRow, nullptr)) {
+            CZaraGridItem* pItem = GetCurSelItem(pRow);
+            if (pItem != nullptr && pItem->HasButton())
+                pItem->DoClickButton(CPoint(-1, -1));
+            SetEditSelection(GetEditSelectionMode(pItem, 0x40800));
+        }
+        return TRUE;
+    }
     case VK_SPACE:
         return OnSpaceKey(bShift, bCtrl);
     case VK_PRIOR:
@@ -129,8 +157,13 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
     }
     case VK_UP:
     case VK_DOWN:
-        if (nChar == VK_DOWN && zara_grid_input::IsKeyDown(VK_MENU))
-            return pRow != nullptr;  // the drop-down of the current cell comes with editing
+        if (nChar == VK_DOWN && zara_grid_input::IsKeyDown(VK_MENU)) {
+            if (pRow == nullptr)
+                return FALSE;
+            if (CZaraGridItem* pItem = GetCurSelItem(pRow))
+                pItem->DoClickButton(CPoint(-1, -1));
+            return TRUE;
+        }
         MoveVertical(nChar == VK_DOWN, bShift);
         return TRUE;
     case 'A':
@@ -140,7 +173,7 @@ BOOL CZaraGridCtrl::HandleKey(UINT nChar)
         return TRUE;
     case VK_ADD:
     case VK_SUBTRACT:
-        if (pRow != nullptr && pRow->IsGroup())
+        if (pRow != nullptr && pRow->IsGroup() && !pRow->IsInPlaceEditing())
             pRow->Expand(nChar == VK_ADD);
         return TRUE;
     default: return FALSE;
@@ -178,7 +211,11 @@ void CZaraGridCtrl::MoveVertical(BOOL bDown, BOOL bShift)
     CZaraGridRow* pBase = bShift ? GetLastSelRow() : pCurRow;
     if (pBase == nullptr)
         return;
-    const int nTarget = FindSelectableRow(pBase->GetRowId(), bDown);
+    // A merged area is left as one block, from its far edge.
+    CZaraGridRange merged;
+    const BOOL bMerged = GetCellMergedRange(idBase.m_nRow, idBase.m_nColumn, nullptr, merged) != nullptr;
+    const int nFrom = bMerged ? (bDown ? merged.m_nBottom : merged.m_nTop) : pBase->GetRowId();
+    const int nTarget = FindSelectableRow(nFrom, bDown);
     if (nTarget < 0) {
         if (!bDown)
             OnVScroll(SB_TOP, 0, nullptr);
@@ -199,7 +236,18 @@ void CZaraGridCtrl::MoveHorizontal(BOOL bRight, BOOL bShift)
     CZaraGridRow* pBase = bShift ? GetLastSelRow() : GetCurSelRow();
     CZaraGridCellID idTarget(-1, -1);
     if (pBase != nullptr) {
-        if (idBase.m_nColumn >= 0) {
+        CZaraGridRange merged;
+        if (idBase.m_nColumn >= 0 && GetCellMergedRange(idBase.m_nRow, idBase.m_nColumn, nullptr, merged) != nullptr) {
+            // From the area's side edge, in its bottom row.
+            const int nLeftPos = m_Columns.GetColumnPos(merged.m_nLeft);
+            const int nRightPos = m_Columns.GetColumnPos(merged.m_nRight);
+            const int nPos = nLeftPos < 0 || nRightPos < 0 ? -1
+                             : bRight                      ? std::max(nLeftPos, nRightPos)
+                                                           : std::min(nLeftPos, nRightPos);
+            const int nNext = nPos < 0 ? -1 : nPos + (bRight ? 1 : -1);
+            const int nColumn = nNext >= 0 ? m_Columns.GetColumnAtPos(nNext) : -1;
+            idTarget = CZaraGridCellID(merged.m_nBottom, nColumn);
+        } else if (idBase.m_nColumn >= 0) {
             const int nPos = m_Columns.GetColumnPos(idBase.m_nColumn);
             const int nNext = nPos < 0 ? -1 : nPos + (bRight ? 1 : -1);
             const int nColumn = nNext >= 0 ? m_Columns.GetColumnAtPos(nNext) : -1;

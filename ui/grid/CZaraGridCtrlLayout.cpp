@@ -225,6 +225,7 @@ void CZaraGridCtrl::AdjustLayout()
     }
 
     PlaceRows();
+    OnRowsRepositioned();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_bLayoutInProgress = FALSE;
 }
@@ -355,6 +356,7 @@ void CZaraGridCtrl::PlaceRows()
     m_arrPlaced.swap(placed);
     m_nPlacedFirst = nFirst;
     m_nPlacedLast = nLast;
+    UpdateMergedCellRects();
 }
 
 void CZaraGridCtrl::ForgetPlacedRow(const CZaraGridRow* pRow)
@@ -373,6 +375,7 @@ void CZaraGridCtrl::RepositionRows(int dx, int dy)
             (m_nFirstVisibleRow < 0 || pRow->GetRowId() < m_nFirstVisibleRow))
             m_nFirstVisibleRow = pRow->GetRowId();
     }
+    UpdateMergedCellRects();
 }
 
 // ---------------------------------------------------------------------------

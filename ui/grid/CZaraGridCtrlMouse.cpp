@@ -6,6 +6,8 @@
 #include "ZaraMouseLeaveTimer.h"
 #include "CZaraHeaderItemDragWnd.h"
 #include "CZaraHeaderItemDropWnd.h"
+#include "CZaraGridColumnChooser.h"
+#include "CZaraGridWaitCursor.h"
 #include "ZaraGridInput.h"
 
 #include <algorithm>
@@ -125,6 +127,14 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
     if (pRow != nullptr)
         id = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
     const BOOL bValid = !id.IsNull();
+    const BOOL bNotLast = id != m_idLastSel;
+    // A merged area's button is its top-left cell's.
+    CZaraGridItem* pButtonItem = pItem;
+    if (pItem != nullptr && pItem->IsMerged() && pItem->GetMergedMainItem() != nullptr)
+        pButtonItem = pItem->GetMergedMainItem();
+    if (pButtonItem != nullptr && pButtonItem->HasButton() && pButtonItem == GetCurSelItem())
+        pButtonItem->AdjustButtonRect();
+    const BOOL bOnButton = pButtonItem != nullptr && pButtonItem->GetButtonRect().PtInRect(point);
     DWORD dwFlags = 0;
     if (bValid) {
         dwFlags = ClickFlags();
@@ -137,6 +147,8 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
     if (!bValid || pRow == nullptr)
         return;
     EnsureVisible(pRow, FALSE);
+    if (pItem != nullptr && pItem->HasButton() && pItem == GetCurSelItem())
+        pItem->AdjustButtonRect();
     if (nArea == CZaraGridRow::HitCheckBox) {
         OnRowCheckBoxClick(pRow);
         return;
@@ -152,11 +164,29 @@ void CZaraGridCtrl::OnRowsLButtonDown(CPoint point)
         BeginMouseSelection();
         return;
     }
-    if (nArea == CZaraGridRow::HitItem && GetCurSelItem(pCurRow) != nullptr && pCurRow->IsEnabled()) {
+    if (nArea != CZaraGridRow::HitItem)
+        return;
+    CZaraGridItem* pCurItem = GetCurSelItem(pCurRow);
+    if (pCurItem == nullptr) {
+        pCurRow->OnMouseMessage(WM_LBUTTONDOWN, point);
+        return;
+    }
+    // A cell without an editor (a check box) takes the press itself.
+    if (pCurRow->IsEnabled() && pCurItem->HasNoInplaceEdit()) {
+        pCurItem->OnEditorMouseMessage(WM_LBUTTONDOWN, point);
+        return;
+    }
+    if (pCurRow->IsEnabled() && pCurItem->IsAllowEdit()) {
+        if (bOnButton) {
+            ClickItem(pCurItem, WM_LBUTTONDOWN, point, bNotLast, TRUE);
+            return;
+        }
         // The click completes on a quick release; a move or the timer drops it.
         SetTimer(grid_mouse_impl::kClickTimer, grid_mouse_impl::kClickDelay, nullptr);
         m_bClickPending = TRUE;
         m_ptPress = point;
+        m_bPressNotLast = bNotLast;
+        m_bPressOnButton = bOnButton;
         m_bPendingColumnClick = FALSE;
         m_bPendingRowHeaderClick = FALSE;
         BeginMouseSelection();
@@ -189,6 +219,7 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     KillTimer(grid_mouse_impl::kClickTimer);
     m_bClickPending = FALSE;
+    const CPoint ptPress = m_ptPress;
     m_ptPress = CPoint(0, 0);
     if (m_bPendingRowHeaderClick) {
         m_bPendingRowHeaderClick = FALSE;
@@ -200,9 +231,11 @@ void CZaraGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         const int nColumn = m_Columns.HitTestColumn(point, FALSE, grid_mouse_impl::kBorderTolerance, nullptr);
         if (nColumn >= 0)
             OnColumnClick(nColumn);
+    } else if (CZaraGridItem* pItem = GetCurSelItem()) {
+        ClickItem(pItem, WM_LBUTTONDOWN, ptPress, m_bPressNotLast, m_bPressOnButton);
+        if (!m_bPressOnButton)
+            pItem->OnEditorMouseMessage(WM_LBUTTONUP, point);
     }
-    // A click on the current cell would start its editor here; editing
-    // comes with the in-place editors.
 }
 
 void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -234,8 +267,12 @@ void CZaraGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     if (!pRow->IsEnabled())
         return;
-    // No editor is opened yet, so nothing is sent to one: the row only
-    // reports the double click.
+    SetBeginEditReason(0x18000);
+    if (EditItem(pRow, nullptr)) {
+        // The editor the click meant is the one just opened: an editor open
+        // before was destroyed by this step and its handle may be reused.
+        SetEditSelection(GetEditSelectionMode(GetCurSelItem(pRow), 0x18000));
+    }
     pRow->OnDblClick(point);
 }
 
@@ -265,10 +302,21 @@ void CZaraGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
                                                             : pRow->IsSelected());
     const CZaraGridCellID id = pRow != nullptr ? CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1)
                                                : CZaraGridCellID(-1, -1);
+    const BOOL bNotLast = id != m_idLastSel;
     if (!bKeep)
         SetCurSel(id, id.IsNull() ? 0 : ClickFlags(), TRUE);
-    if (pRow != nullptr && !id.IsNull())
-        EnsureVisible(pRow, FALSE);
+    if (pRow == nullptr || id.IsNull())
+        return;
+    EnsureVisible(pRow, FALSE);
+    CZaraGridRow* pCurRow = GetCurSelRow();
+    CZaraGridItem* pCurItem = pCurRow != nullptr ? GetCurSelItem(pCurRow) : nullptr;
+    if (pCurItem == nullptr || id != m_idActive || nArea != CZaraGridRow::HitItem)
+        return;
+    if (pCurRow->IsEnabled() && !bNotLast && !bKeep) {
+        SetBeginEditReason(0x8000, IsShiftHeld(), IsCtrlHeld());
+        if (EditItem(pCurRow, &point) && pCurRow->IsInPlaceEditing() && !pCurItem->GetButtonRect().PtInRect(point))
+            pCurItem->OnEditorMouseMessage(WM_RBUTTONDOWN, point);
+    }
 }
 
 void CZaraGridCtrl::OnRButtonUp(UINT nFlags, CPoint point)
@@ -373,6 +421,11 @@ BOOL CZaraGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
                 ::SetCursor(grid_ctrl_impl::ResizeCursor());
                 return TRUE;
             }
+            int nArea = -1;
+            CZaraGridItem* pItem = nullptr;
+            if (HitTest(pt, &nArea, &pItem) != nullptr && nArea == CZaraGridRow::HitItem && pItem != nullptr &&
+                !pItem->GetButtonRect().PtInRect(pt) && pItem->OnSetCursor())
+                return TRUE;
         }
     }
     return CZaraWnd::OnSetCursor(pWnd, nHitTest, message);
@@ -459,8 +512,9 @@ void CZaraGridCtrl::TrackColumnResize(int x)
 {
     if (GetSafeHwnd() == nullptr)
         return;
+    const BOOL bLive = m_bLiveResize && !m_Columns.IsAutoSize();
     CClientDC dc(this);
-    if (!m_rectTrackLine.IsRectEmpty())
+    if (!m_rectTrackLine.IsRectEmpty() && !bLive)
         dc.InvertRect(m_rectTrackLine);
     if (x < 0) {
         m_rectTrackLine.SetRectEmpty();
@@ -471,6 +525,17 @@ void CZaraGridCtrl::TrackColumnResize(int x)
     }
     m_rectTrackLine = CRect(x, m_rectList.top, x + 1, m_rectList.bottom);
     const int xEdge = GetColumnLeftEdge(m_nResizeColumn);
+    if (bLive) {
+        // The column follows the border; no lines are drawn.
+        int nWidth = x - xEdge;
+        if (m_Columns.GetColumnPos(m_nResizeColumn) == 0)
+            nWidth -= GetGroupIndentWidth() + GetLeftMarginWidth();
+        SetColumnWidth(m_nResizeColumn, std::max(nWidth, m_nBaseHeight));
+        AdjustLayout();
+        if (m_pSelRow != nullptr)
+            m_pSelRow->Redraw();
+        return;
+    }
     const CRect rectStart(xEdge, m_rectList.top, xEdge + 1, m_rectList.bottom);
     if (rectStart != m_rectTrackStart) {
         if (!m_rectTrackStart.IsRectEmpty())
@@ -496,15 +561,16 @@ void CZaraGridCtrl::ApplyColumnResize(int x)
 // ---------------------------------------------------------------------------
 // Header item drags
 
-BOOL CZaraGridCtrl::StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox)
+BOOL CZaraGridCtrl::StartColumnDrag(int nColumn, const CRect& rectItem, BOOL bFromGroupBox, BOOL bFromChooser)
 {
     if (!grid_mouse_impl::IsPrimaryButtonDown())
         return FALSE;
-    const BOOL bSortClick = !bFromGroupBox && (m_dwHeaderFlags & 4) != 0;
+    const BOOL bSortClick = !bFromGroupBox && !bFromChooser && (m_dwHeaderFlags & 4) != 0;
     if ((m_dwHeaderFlags & 1) == 0 && !bSortClick)
         return FALSE;
     m_nDragColumn = nColumn;
     m_bDragFromGroupBox = bFromGroupBox;
+    m_bDragFromChooser = bFromChooser;
     m_bDragAutoScroll = FALSE;
     RedrawWindow(rectItem, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_rectDragItem = rectItem;
@@ -566,7 +632,11 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
     BOOL bAllowed = FALSE;
     BOOL bNoDrop = FALSE;
     BOOL bOverGroupBox = FALSE;
-    if (m_rectHeader.PtInRect(pt)) {
+    const BOOL bOverChooser = IsOverColumnChooser(ptScreen);
+    if (bOverChooser) {
+        HideColumnDropMarker();
+        bAllowed = TRUE;
+    } else if (m_rectHeader.PtInRect(pt)) {
         m_bDragAutoScroll = FALSE;
         int nLine = -1;
         if (m_rectList.right - pt.x < m_nRowHeight)
@@ -621,11 +691,17 @@ BOOL CZaraGridCtrl::DragColumn(CPoint ptScreen)
         m_pDragWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     const BOOL bMarkerShown = m_pDropWnd != nullptr && m_pDropWnd->IsWindowVisible();
     HCURSOR hCursor = nullptr;
-    if (!bAllowed)
+    if (m_bDragFromChooser) {
+        if (!bMarkerShown)
+            hCursor = grid_ctrl_impl::NoDropCursor();
+    } else if (!bAllowed) {
         hCursor = IsColumnMovable(m_nDragColumn) ? grid_ctrl_impl::RemoveCursor() : grid_ctrl_impl::NoDropCursor();
-    else if (bOverGroupBox && !bMarkerShown && !m_bDragFromGroupBox)
+    } else if (bOverGroupBox && !bMarkerShown && !m_bDragFromGroupBox) {
         hCursor = grid_ctrl_impl::NoDropCursor();
+    }
     if (hCursor == nullptr && bNoDrop)
+        hCursor = grid_ctrl_impl::NoDropCursor();
+    if (hCursor == nullptr && bOverChooser && !CanHideColumn(m_nDragColumn))
         hCursor = grid_ctrl_impl::NoDropCursor();
     ::SetCursor(hCursor != nullptr ? hCursor : hArrow);
     return TRUE;
@@ -663,12 +739,15 @@ void CZaraGridCtrl::DestroyDragWindows()
 
 BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
 {
+    CZaraGridWaitCursor wait(this);
     if (m_nDragColumn < 0)
         return FALSE;
     const int nColumn = m_nDragColumn;
     const BOOL bStarted = m_pDragWnd != nullptr;
     DestroyDragWindows();
     const BOOL bFromGroupBox = m_bDragFromGroupBox;
+    const BOOL bFromChooser = m_bDragFromChooser;
+    m_bDragFromChooser = FALSE;
     CRect rect;
     if (m_Columns.GetColumnRect(nColumn, rect)) {
         InvalidateRect(rect, TRUE);
@@ -679,10 +758,24 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         ReleaseCapture();
     if (!bDrop)
         return TRUE;
-    const BOOL bSortOnly = !bFromGroupBox && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
+    const BOOL bSortOnly = !bFromGroupBox && !bFromChooser && (m_dwHeaderFlags & 4) != 0 && (m_dwHeaderFlags & 1) == 0;
     if (!m_bColumnDrag && !bSortOnly) {
         OnColumnClick(nColumn);
         ToggleSortColumn(nColumn);
+        return TRUE;
+    }
+    // Onto the chooser: the column is hidden (or leaves the grouping).
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if (m_bColumnDrag && CanHideColumn(nColumn) && IsOverColumnChooser(ptScreen)) {
+        if (!bFromChooser) {
+            if (bFromGroupBox)
+                RemoveGroupColumn(nColumn);
+            else
+                m_Columns.SetColumnVisible(nColumn, FALSE);
+            AdjustLayout();
+            RefreshColumnChooser();
+        }
         return TRUE;
     }
     // Into the group-by box: group by the column.
@@ -693,6 +786,10 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         const BOOL bWanted = !(nCurrent >= 0 && (nGroupIndex == nCurrent || nGroupIndex == nCurrent + 1));
         if ((bFromGroupBox || nCurrent < 0) && CanGroupByColumn(nColumn)) {
             if (bWanted) {
+                if (!bFromChooser && !bFromGroupBox && HideColumnWhenGrouped(nColumn)) {
+                    m_Columns.SetColumnVisible(nColumn, FALSE);
+                    RefreshColumnChooser();
+                }
                 if (bFromGroupBox)
                     RemoveGroupColumn(nColumn);
                 InsertGroupColumn(nCurrent >= 0 && nGroupIndex > nCurrent ? nGroupIndex - 1 : nGroupIndex, nColumn);
@@ -709,12 +806,14 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         if (m_bDragAutoScroll)
             return FALSE;
         const int nOld = m_Columns.GetColumnPos(nColumn);
-        const int nNew = HeaderDropPosition(nColumn, point);
+        int nNew = HeaderDropPosition(nColumn, point);
+        if (nNew < 0 && !m_Columns.IsColumnVisible(nColumn))
+            nNew = 0;  // a hidden column dropped beside every column
         if (nNew >= 0 && m_bColumnDrag && nNew != nOld && !CanDropColumnAt(nNew, nOld))
             return FALSE;
         if (bFromGroupBox)
             RemoveGroupColumn(nColumn);
-        if (nNew == nOld && !bFromGroupBox) {
+        if (nNew == nOld && !bFromGroupBox && !bFromChooser) {
             if (!bStarted) {
                 OnColumnClick(nColumn);
                 if ((m_dwHeaderFlags & 4) != 0)
@@ -725,8 +824,10 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
             return TRUE;
         }
         if (nNew >= 0 && m_bColumnDrag) {
-            if (!m_Columns.IsColumnVisible(nColumn))
+            if (!m_Columns.IsColumnVisible(nColumn)) {
                 m_Columns.SetColumnVisible(nColumn, TRUE);
+                RefreshColumnChooser();
+            }
             ReselectCurrent();
             if (!m_Columns.MoveColumn(nNew, nColumn))
                 return FALSE;
@@ -739,7 +840,7 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
         return TRUE;
     }
     // Off every target: a removal.
-    if (!m_bColumnDrag || !IsColumnMovable(nColumn))
+    if (!m_bColumnDrag || bFromChooser || !IsColumnMovable(nColumn))
         return FALSE;
     if (bFromGroupBox) {
         RemoveGroupColumn(nColumn);
@@ -748,7 +849,61 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
     m_Columns.SetColumnVisible(nColumn, FALSE);
     ReselectCurrent();
     AdjustLayout();
+    RefreshColumnChooser();
     return TRUE;
+}
+
+BOOL CZaraGridCtrl::IsOverColumnChooser(CPoint ptScreen) const
+{
+    if (m_pColumnChooser == nullptr || m_pColumnChooser->GetSafeHwnd() == nullptr ||
+        !m_pColumnChooser->IsWindowVisible())
+        return FALSE;
+    CRect rect;
+    m_pColumnChooser->GetWindowRect(rect);
+    return rect.PtInRect(ptScreen);
+}
+
+void CZaraGridCtrl::RefreshColumnChooser()
+{
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->UpdateList();
+}
+
+void CZaraGridCtrl::ShowColumnsChooser(BOOL bShow, BOOL bThemed)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (!bShow) {
+        if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+            m_pColumnChooser->ShowWindow(SW_HIDE);
+        m_bColumnChooserVisible = FALSE;
+        return;
+    }
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (m_pColumnChooser == nullptr) {
+        if (m_rectColumnChooser.IsRectEmpty()) {
+            CRect rectWindow;
+            GetWindowRect(rectWindow);
+            m_rectColumnChooser = CRect(rectWindow.right - 100, rectWindow.top + 50, rectWindow.right,
+                                        rectWindow.top + 150);
+        }
+        m_pColumnChooser = new CZaraGridColumnChooser(m_Columns);
+        if (!m_pColumnChooser->Create(this, m_rectColumnChooser, this)) {
+            // A frame that got no window is not deleted by itself.
+            if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() == nullptr)
+                delete m_pColumnChooser;
+            m_pColumnChooser = nullptr;
+            return;
+        }
+    }
+    if (bThemed != m_pColumnChooser->GetList().m_bThemed) {
+        m_bColumnChooserThemed = bThemed;
+        m_pColumnChooser->GetList().m_bThemed = bThemed;
+        if (m_pColumnChooser->IsWindowVisible())
+            m_pColumnChooser->RedrawWindow(nullptr, nullptr, 0x585);
+    }
+    m_pColumnChooser->ShowWindow(SW_SHOWNOACTIVATE);
+    m_bColumnChooserVisible = TRUE;
 }
 
 void CZaraGridCtrl::ReselectCurrent()

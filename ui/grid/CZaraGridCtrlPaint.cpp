@@ -171,6 +171,7 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     for (CZaraGridRow* pRow : deferred.rows)
         OnDrawRowHeaderItem(pDC, pRow);
     pDC->SelectObject(pOldPen);
+    DrawMergedCells(pDC);
 }
 
 BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
@@ -384,12 +385,15 @@ CRect CZaraGridCtrl::CalcSelectionFrame()
     CZaraGridRange range;
     if (!IsFocusedCellMarked() || GetSelectionCount() != 1 || !GetSelection(0, range) || !range.IsSet())
         return CRect();
-    // Each corner from its cell, or from its row when the cell is missing.
+    // Each corner from its cell (a merged one: its area), or from its row
+    // when the cell is missing.
     const auto cornerRect = [this](int nRow, int nColumn) {
         CZaraGridRow* pRow = GetRow(nRow);
         if (pRow == nullptr)
             return CRect();
         const CZaraGridItem* pItem = pRow->GetItem(nColumn);
+        if (pItem != nullptr && pItem->IsMerged() && !pItem->GetMergedRect().IsRectEmpty())
+            return pItem->GetMergedRect();
         return pItem != nullptr ? pItem->GetRect() : pRow->GetRect();
     };
     const CRect rectFirst = cornerRect(range.m_nTop, range.m_nLeft);
@@ -503,7 +507,7 @@ void CZaraGridCtrl::OnFillBottomArea(CDC* pDC)
 }
 
 void CZaraGridCtrl::OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHighlighted, BOOL bPressed,
-                                   BOOL bEnabled, int nAlign)
+                                   BOOL bEnabled, int nAlign, int nHorzAlign)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     CSize size = pLook->GetCheckRadioDefaultSize();
@@ -511,7 +515,12 @@ void CZaraGridCtrl::OnDrawCheckBox(CDC* pDC, CRect& rect, int nState, BOOL bHigh
         size = CSize((int)(size.cx * m_dblScale + 0.5), (int)(size.cy * m_dblScale + 0.5));
     const int nSide = std::min(size.cx, size.cy);
     CRect rectBox = rect;
-    rectBox.left = rect.left + (rect.Width() - nSide) / 2;
+    if (nHorzAlign == 0)
+        rectBox.left = rect.left + DpiScaleValue(2);
+    else if (nHorzAlign == 1)
+        rectBox.left = rect.right - nSide;
+    else
+        rectBox.left = rect.left + (rect.Width() - nSide) / 2;
     if (nAlign == 16)
         rectBox.top = rect.top;
     else if (nAlign == 64)

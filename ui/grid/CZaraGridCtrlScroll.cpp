@@ -4,6 +4,10 @@
 #include "CZaraGridCtrl.h"
 
 #include "CZaraGlobalUtils.h"
+#include "CZaraDrawManager.h"
+#include "CZaraGridColumnChooser.h"
+#include "CZaraScrollBar.h"
+#include "CZaraVisualManager.h"
 #include "ZaraGridInput.h"
 
 #include <algorithm>
@@ -30,18 +34,26 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     SetEndEditReason(0x40004);
     EndEditItem(TRUE);
     const int nOld = m_nVertScrollOffset;
-    m_nVertScrollOffset = std::max(0, nPos);
-    UpdateScrollBars();
-    if (m_nVertScrollOffset == nOld)
+    RecalcRunningHeights();
+    const int nContent = m_arrTops.empty() ? 0 : m_arrTops.back();
+    const int nNew = std::max(0, std::min(nPos, std::max(0, nContent - (int)m_rectList.Height())));
+    if (nNew == nOld) {
+        UpdateScrollBars();
         return;
+    }
+    OnVertScrollChanging(nNew, nOld);
+    m_nVertScrollOffset = nNew;
+    UpdateScrollBars();
     m_wndInplaceToolTip.Hide();
     PlaceRows();
-    if (GetSafeHwnd() == nullptr)
-        return;
-    const int dy = nOld - m_nVertScrollOffset;
-    ScrollWindow(0, dy, m_rectList, m_rectList);
-    if (!m_rectRowHeader.IsRectEmpty())
-        ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
+    OnRowsRepositioned();
+    if (GetSafeHwnd() != nullptr) {
+        const int dy = nOld - m_nVertScrollOffset;
+        ScrollWindow(0, dy, m_rectList, m_rectList);
+        if (!m_rectRowHeader.IsRectEmpty())
+            ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
+    }
+    OnVertScrollChanged(m_nVertScrollOffset, nOld);
 }
 
 void CZaraGridCtrl::ScrollHorzTo(int nPos)
@@ -53,14 +65,21 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
     const int nOld = m_nHorzScrollOffset;
-    m_nHorzScrollOffset = std::max(0, nPos);
-    UpdateScrollBars();
-    if (m_nHorzScrollOffset == nOld)
+    const int nNew = std::max(0, std::min(nPos, std::max(0, m_Columns.GetTotalWidth() - (int)m_rectList.Width())));
+    if (nNew == nOld) {
+        UpdateScrollBars();
         return;
+    }
+    OnHorzScrollChanging(nNew, nOld);
+    m_nHorzScrollOffset = nNew;
+    UpdateScrollBars();
     m_wndInplaceToolTip.Hide();
     PlaceRows();
-    if (GetSafeHwnd() == nullptr)
+    OnRowsRepositioned();
+    if (GetSafeHwnd() == nullptr) {
+        OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
         return;
+    }
     if (IsEmpty())
         InvalidateRect(m_rectList, TRUE);
     else
@@ -70,10 +89,21 @@ void CZaraGridCtrl::ScrollHorzTo(int nPos)
     InvalidateRect(m_rectHeader, TRUE);
     InvalidateRect(GetTopAreaRect(), TRUE);
     InvalidateRect(GetBottomAreaRect(), TRUE);
+    OnHorzScrollChanged(m_nHorzScrollOffset, nOld);
 }
 
-void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+CScrollBar* CZaraGridCtrl::GetScrollBarCtrl(int nBar) const
 {
+    const CZaraScrollBar* pBar = nBar == SB_HORZ ? &m_wndHorzScrollBar : nBar == SB_VERT ? &m_wndVertScrollBar : nullptr;
+    return pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? const_cast<CZaraScrollBar*>(pBar) : nullptr;
+}
+
+void CZaraGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
+{
+    // The edited cell's spin control scrolls its own value.
+    CWnd* pSpin = m_pSelRow != nullptr ? m_pSelRow->GetInplaceSpinWnd() : nullptr;
+    if (pSpin != nullptr && pScrollBar != nullptr && pScrollBar->GetSafeHwnd() == pSpin->GetSafeHwnd())
+        return;
     const int nPage = std::max(1, (int)m_rectList.Height());
     const int nLine = std::max(1, m_nRowHeight);
     int nPos = m_nVertScrollOffset;
@@ -194,15 +224,23 @@ void CZaraGridCtrl::OnSetFocus(CWnd* pOldWnd)
 
 void CZaraGridCtrl::OnKillFocus(CWnd* pNewWnd)
 {
-    // Into an editor of the grid the selection stays painted as focused.
-    if (pNewWnd != nullptr && IsChild(pNewWnd)) {
+    // Into an editor of the grid or its chooser the selection stays painted
+    // as focused.
+    const CWnd* pChooser = (const CWnd*)m_pColumnChooser;
+    const BOOL bToChooser = pNewWnd != nullptr && pChooser != nullptr && pChooser->GetSafeHwnd() != nullptr &&
+                            (pNewWnd->GetSafeHwnd() == pChooser->GetSafeHwnd() || pChooser->IsChild(pNewWnd));
+    if (pNewWnd != nullptr && (IsChild(pNewWnd) || bToChooser)) {
         CZaraWnd::OnKillFocus(pNewWnd);
         return;
     }
-    SetEndEditReason(0x10004);
-    EndEditItem(FALSE);
-    m_bFocused = FALSE;
-    InvalidateSelection();
+    // The current cell may keep the focus state, as a cell whose own
+    // popup took the focus does.
+    if (m_pSelRow == nullptr || m_pSelRow->AllowsFocusLossTo(pNewWnd)) {
+        SetEndEditReason(0x10004);
+        EndEditItem(FALSE);
+        m_bFocused = FALSE;
+        InvalidateSelection();
+    }
     CZaraWnd::OnKillFocus(pNewWnd);
 }
 
@@ -223,4 +261,101 @@ void CZaraGridCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
     CZaraWnd::OnStyleChanged(nStyleType, lpStyleStruct);
     m_bRowsChanged = TRUE;
     AdjustLayout();
+}
+
+// ---------------------------------------------------------------------------
+// Touch gestures
+
+BOOL CZaraGridCtrl::CloseBlockingPopupMenu()
+{
+    if (!IsBlockedByPopupMenu())
+        return FALSE;
+    ::SendMessageW(g_globalUtils.GetActivePopupMenuWnd(), WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+BOOL CZaraGridCtrl::OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan)
+{
+    if (CloseBlockingPopupMenu())
+        return TRUE;
+    const int dy = ptFrom.y - ptTo.y;
+    const int dx = ptFrom.x - ptTo.x;
+    CPoint ptFromScreen = ptFrom;
+    CPoint ptToScreen = ptTo;
+    ClientToScreen(&ptFromScreen);
+    ClientToScreen(&ptToScreen);
+    // The farther axis pans; beyond either end the rest is over-pan.
+    const auto pan = [](int nPos, int nDelta, int nMax, LONG& nOver) {
+        int nTarget = nPos + nDelta;
+        if (nTarget < 0) {
+            nOver = -nTarget;
+            nTarget = 0;
+        } else if (nTarget > nMax) {
+            nOver = nMax - nTarget;
+            nTarget = nMax;
+        }
+        return nTarget;
+    };
+    if (std::abs(dy) > std::abs(dx)) {
+        if (DAROScrollByPanGesture(&m_wndVertScrollBar, ptFromScreen, ptToScreen))
+            return FALSE;
+        RecalcRunningHeights();
+        const int nContent = m_arrTops.empty() ? 0 : m_arrTops.back();
+        const int nTarget =
+            pan(m_nVertScrollOffset, dy, std::max(0, nContent - (int)m_rectList.Height()), sizeOverPan.cy);
+        if (nTarget != m_nVertScrollOffset)
+            ScrollVertTo(nTarget);
+    } else {
+        if (DAROScrollByPanGesture(&m_wndHorzScrollBar, ptFromScreen, ptToScreen))
+            return FALSE;
+        const int nTarget = pan(m_nHorzScrollOffset, dx,
+                                std::max(0, m_Columns.GetTotalWidth() - (int)m_rectList.Width()), sizeOverPan.cx);
+        if (nTarget != m_nHorzScrollOffset)
+            ScrollHorzTo(nTarget);
+    }
+    return sizeOverPan.cx != 0 || sizeOverPan.cy != 0;
+}
+
+BOOL CZaraGridCtrl::OnGestureEventZoom(const CPoint& ptCenter, double dblZoomFactor)
+{
+    if (CloseBlockingPopupMenu())
+        return TRUE;
+    SetScale(m_dblScale * dblZoomFactor, TRUE, ptCenter - m_rectList.TopLeft());
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// The border
+
+void CZaraGridCtrl::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    CZaraWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
+    // A bordered grid has a frame two pixels wide.
+    if ((GetStyle() & WS_BORDER) != 0)
+        ::InflateRect(&lpncsp->rgrc[0], -1, -1);
+}
+
+void CZaraGridCtrl::OnNcPaint()
+{
+    if ((GetStyle() & WS_BORDER) == 0) {
+        CZaraWnd::OnNcPaint();
+        return;
+    }
+    if (m_ColorData.m_clrBorder == (COLORREF)-1) {
+        CZaraVisualManager::GetInstance()->OnDrawControlNcBorder(this);
+        return;
+    }
+    CWindowDC dc(this);
+    CRect rect;
+    GetWindowRect(rect);
+    rect.OffsetRect(-rect.left, -rect.top);
+    const COLORREF clr = m_ColorData.m_clrBorder;
+    for (int i = 0; i < 2; i++, rect.DeflateRect(1, 1)) {
+        if (CZaraToolBarImages::s_bIsDrawOnGlass) {
+            CZaraDrawManager dm(dc);
+            dm.DrawRect(rect, (COLORREF)-1, clr);
+        } else {
+            dc.Draw3dRect(rect, clr, clr);
+        }
+    }
 }

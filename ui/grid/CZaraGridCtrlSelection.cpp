@@ -39,7 +39,8 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
             id.m_nColumn = 0;
     }
     CZaraGridRow* pPrevRow = m_pSelRow;
-    CZaraGridItem* pPrevItem = m_pSelItem;
+    // A merged current cell is its area's top-left cell.
+    CZaraGridItem* pPrevItem = GetCurSelItem();
     if (id == m_idLastSel && dwSelMode != 0 && (dwSelMode & 0x046F) == 0)
         return FALSE;
     if (pPrevRow != nullptr) {
@@ -109,14 +110,20 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
     };
     resolve(m_idActive, FALSE, m_pSelRow, m_pSelItem);
     resolve(m_idLastSel, TRUE, m_pLastSelRow, m_pLastSelItem);
+    // Only the current cell shows its button.
+    CZaraGridItem* pCurItem = GetCurSelItem();
+    if (pPrevItem != nullptr && pPrevItem != pCurItem)
+        pPrevItem->HideButton();
+    if (pCurItem != nullptr && pCurItem->HasButton())
+        pCurItem->AdjustButtonRect();
 
     if (bRedraw && pPrevRow != nullptr && pPrevRow != m_pSelRow && !pPrevRow->m_bSelected &&
         GetSafeHwnd() != nullptr)
         InvalidateRect(pPrevRow->GetRect(), TRUE);
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
         SelectRange(*m_lstSel.GetNext(pos), TRUE, bRedraw);
-    if (pPrevItem != nullptr && pPrevItem != m_pSelItem && GetSafeHwnd() != nullptr && bRedraw)
-        InvalidateRect(pPrevItem->GetRect(), TRUE);
+    if (pPrevItem != nullptr && pPrevItem != pCurItem && GetSafeHwnd() != nullptr && bRedraw)
+        InvalidateRect(pPrevItem->IsMerged() ? pPrevItem->GetMergedRect() : pPrevItem->GetRect(), TRUE);
     m_bSelChanging = FALSE;
     if (bRedraw && !m_bNoUpdateWindow && GetSafeHwnd() != nullptr)
         UpdateWindow();
@@ -140,7 +147,12 @@ BOOL CZaraGridCtrl::UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelM
         m_idActive = m_idLastSel = id;
         bWholeRow = (dwSelMode & GRID_SEL_ROWS) != 0 || id.IsRow() || m_bWholeRowSel;
         bWholeColumn = (dwSelMode & GRID_SEL_COLUMNS) != 0 || id.IsColumn();
-        const CZaraGridRange range = rangeAt(id);
+        CZaraGridRange range = rangeAt(id);
+        // A selection never cuts a merged area.
+        CZaraGridRange merged;
+        if (GetCellMergedRange(id.m_nRow, id.m_nColumn, nullptr, merged) != nullptr)
+            UnionRange(range, merged);
+        ExtendRangeToMergedCells(range);
         for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
             if (*m_lstSel.GetNext(pos) == range)
                 return FALSE;
@@ -162,6 +174,12 @@ BOOL CZaraGridCtrl::UpdateSelectionRange(const CZaraGridCellID& id, DWORD dwSelM
     pRange->m_nRight = bWholeRow ? nLastColumn : std::max(m_idActive.m_nColumn, id.m_nColumn);
     pRange->m_nTop = bWholeColumn ? 0 : std::min(m_idActive.m_nRow, id.m_nRow);
     pRange->m_nBottom = bWholeColumn ? nLastRow : std::max(m_idActive.m_nRow, id.m_nRow);
+    for (const CZaraGridCellID& cell : {m_idActive, id}) {
+        CZaraGridRange merged;
+        if (GetCellMergedRange(cell.m_nRow, cell.m_nColumn, nullptr, merged) != nullptr)
+            UnionRange(*pRange, merged);
+    }
+    ExtendRangeToMergedCells(*pRange);
     return TRUE;
 }
 
@@ -319,7 +337,20 @@ BOOL CZaraGridCtrl::NormalizeSelection()
 
 CZaraGridItem* CZaraGridCtrl::GetCurSelItem(CZaraGridRow* pRow) const
 {
+    // A merged current cell stands for its area, whose value its top-left
+    // cell holds.
+    if (m_pSelItem != nullptr && m_pSelItem->IsMerged())
+        if (CZaraGridItem* pMain = m_pSelItem->GetMergedMainItem())
+            return pMain;
     return m_pSelItem;
+}
+
+CZaraGridRow* CZaraGridCtrl::GetCurSelRow() const
+{
+    if (m_pSelItem != nullptr && m_pSelItem->IsMerged())
+        if (const CZaraGridItem* pMain = m_pSelItem->GetMergedMainItem())
+            return pMain->GetParentRow();
+    return m_pSelRow;
 }
 
 void CZaraGridCtrl::SetCurSelRow(CZaraGridRow* pRow, BOOL bRedraw)
@@ -455,6 +486,10 @@ BOOL CZaraGridCtrl::VisitRangeForClear(const CZaraGridRange& range, BOOL bClear,
     enum { None, Cleared, Failed } result = None;
     BOOL bAnswered = FALSE;
     bYes = FALSE;
+    // A merged area is changed as a whole or not at all.
+    CList<CZaraGridRange, const CZaraGridRange&> merged;
+    if (CollectMergedRanges(range, merged) > 0)
+        return FALSE;
     const CZaraGridRange r = grid_selection_impl::Normalized(range);
     std::vector<int> order((size_t)GetColumnCount() + 1, -1);
     const int nVisible = m_Columns.GetColumnOrderArray(order.data(), (int)order.size());

@@ -1,10 +1,12 @@
 // Sorting and grouping: the comparisons, the sort and group operations and
 // the display list with its automatic group rows.
 #include "CZaraGridCtrl.h"
+#include "CZaraGridWaitCursor.h"
 
 #include "ZaraGridSort.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace grid_sort_impl {
@@ -54,6 +56,12 @@ int CZaraGridCtrl::CompareItems(const CZaraGridItem* pItem1, const CZaraGridItem
         case VT_I8: return Order(v1.llVal, v2.llVal);
         case VT_UI8: return Order(v1.ullVal, v2.ullVal);
         case VT_BSTR: {
+            // Rows of one group share their text: the same code units are
+            // equal in every locale, without the costly locale comparison.
+            const UINT n1 = ::SysStringLen(v1.bstrVal);
+            if (n1 == ::SysStringLen(v2.bstrVal) &&
+                (n1 == 0 || memcmp(v1.bstrVal, v2.bstrVal, n1 * sizeof(OLECHAR)) == 0))
+                return 0;
             const HRESULT hr = ::VarBstrCmp(v1.bstrVal, v2.bstrVal, LOCALE_USER_DEFAULT, 0);
             return hr == VARCMP_LT ? -1 : (hr == VARCMP_EQ ? 0 : 1);
         }
@@ -181,14 +189,13 @@ CString CZaraGridCtrl::GetRowNumberText(const CZaraGridRow* pRow) const
 void CZaraGridCtrl::SetSortColumn(int nColumn, BOOL bAscending, BOOL bAdd)
 {
     CZaraGridThreadRule::Check(this, __func__);
-    const HCURSOR hOld = GetSafeHwnd() != nullptr ? ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)) : nullptr;
+    CZaraGridWaitCursor wait(this);
     SetCurSelRow(nullptr, TRUE);
     m_Columns.SetSortColumn(nColumn, bAscending, bAdd);
     ForceFullRebuild();
     if (GetSafeHwnd() != nullptr) {
         RebuildRows();
         AdjustLayout();
-        ::SetCursor(hOld);
     }
 }
 

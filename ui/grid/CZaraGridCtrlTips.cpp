@@ -3,7 +3,9 @@
 // cell text in full over its cell.
 #include "CZaraGridCtrl.h"
 
+#include "CZaraEdit.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraToolTipCtrl.h"
 #include "TooltipFactory.h"
 #include "ZaraGridInput.h"
 
@@ -58,7 +60,9 @@ BOOL CZaraGridCtrl::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
     if (pNMH->idFrom == (UINT_PTR)grid_tips_impl::kHeaderTool) {
         int nArea = -1;
         const int nColumn = m_Columns.HitTestColumn(pt, FALSE, 2, &nArea);
-        if (nColumn >= 0 && nArea == 0)
+        if (nColumn >= 0 && nArea == 2 && HasColumnButton(nColumn))
+            GetColumnButtonToolTip(nColumn, m_strTipText);
+        else if (nColumn >= 0 && nArea == 0)
             GetHeaderToolTip(nColumn, pt, m_strTipText);
     } else if (pNMH->idFrom == (UINT_PTR)grid_tips_impl::kRowsTool && m_bInfoTips) {
         CZaraGridItem* pItem = nullptr;
@@ -68,18 +72,98 @@ BOOL CZaraGridCtrl::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT*)
         idTip = CZaraGridCellID(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
         CString strDescription;
         OnGetItemTooltip(idTip, m_strTipText, strDescription);
+        if (m_bTipDescriptionPending && idTip == m_idLastTip)
+            return FALSE;
+        if (!strDescription.IsEmpty())
+            SetTipDescription(strDescription);
     }
     if (m_strTipText.IsEmpty())
         return FALSE;
     ((NMTTDISPINFOW*)pNMH)->lpszText = const_cast<LPWSTR>((LPCWSTR)m_strTipText);
+    m_bTipDescriptionPending = FALSE;
     m_idLastTip = idTip;
     return TRUE;
+}
+
+void CZaraGridCtrl::SetTipDescription(const CString& strDescription)
+{
+    if (TooltipFactory::Manager* pManager = TooltipFactory::GetManager()) {
+        pManager->SetDescription(m_pToolTip, strDescription);
+        return;
+    }
+    if (CZaraToolTipCtrl* pLibraryTip = DYNAMIC_DOWNCAST(CZaraToolTipCtrl, m_pToolTip))
+        pLibraryTip->SetDescription(strDescription);
+}
+
+void CZaraGridCtrl::UpdateInfoTip(CPoint pt)
+{
+    CString strText;
+    if (m_bInfoTips) {
+        CZaraGridItem* pItem = nullptr;
+        if (CZaraGridRow* pRow = HitTest(pt, nullptr, &pItem)) {
+            const CZaraGridCellID id(pRow->GetRowId(), pItem != nullptr ? pItem->GetColumnId() : -1);
+            CString strDescription;
+            OnGetItemTooltip(id, strText, strDescription);
+            if (id != m_idLastTip) {
+                if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+                    m_pToolTip->Pop();
+                if (!strText.IsEmpty() && !strDescription.IsEmpty())
+                    m_bTipDescriptionPending = TRUE;
+            }
+        }
+    }
+    if (strText.IsEmpty())
+        UpdateInplaceTip(pt);
+    else if (m_wndInplaceToolTip.GetSafeHwnd() != nullptr)
+        m_wndInplaceToolTip.Deactivate();
+}
+
+// ---------------------------------------------------------------------------
+// Per-column decorations
+
+void CZaraGridCtrl::SetColumnStateIconSet(int nColumn, CZaraGridDataStateIconSet* pSet)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (pSet == nullptr)
+        m_mapStateIconSets.erase(nColumn);
+    else
+        m_mapStateIconSets[nColumn].reset(pSet);
+}
+
+CZaraGridDataStateIconSet* CZaraGridCtrl::GetColumnStateIconSet(int nColumn) const
+{
+    auto it = nColumn != -1 ? m_mapStateIconSets.find(nColumn) : m_mapStateIconSets.end();
+    if (it == m_mapStateIconSets.end() || it->second == nullptr)
+        it = m_mapStateIconSets.find(-1);
+    return it != m_mapStateIconSets.end() ? it->second.get() : nullptr;
+}
+
+void CZaraGridCtrl::SetColumnColorData(int nColumn, const DARO_GRID_COLOR_DATA::ColorData* pColors)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (pColors == nullptr)
+        m_mapColumnColors.erase(nColumn);
+    else
+        m_mapColumnColors[nColumn].reset(new DARO_GRID_COLOR_DATA::ColorData(*pColors));
+}
+
+const DARO_GRID_COLOR_DATA::ColorData* CZaraGridCtrl::GetColumnColorData(int nColumn) const
+{
+    auto it = nColumn != -1 ? m_mapColumnColors.find(nColumn) : m_mapColumnColors.end();
+    if (it == m_mapColumnColors.end() || it->second == nullptr)
+        it = m_mapColumnColors.find(-1);
+    return it != m_mapColumnColors.end() ? it->second.get() : nullptr;
 }
 
 void CZaraGridCtrl::UpdateInplaceTip(CPoint pt)
 {
     if (IsMouseModeActive() || IsBlockedByPopupMenu() || m_wndInplaceToolTip.GetSafeHwnd() == nullptr)
         return;
+    // An open editor shows the text itself and holds the capture.
+    if (m_pSelRow != nullptr && m_pSelRow->IsInPlaceEditing()) {
+        m_wndInplaceToolTip.Deactivate();
+        return;
+    }
     CPoint ptScreen = pt;
     ClientToScreen(&ptScreen);
     CRect rectTip;
@@ -158,9 +242,80 @@ BOOL CZaraGridCtrl::PreTranslateMessage(MSG* pMsg)
         break;
     case WM_MOUSEMOVE:
         if (pMsg->wParam == 0 && pMsg->hwnd == GetSafeHwnd())
-            UpdateInplaceTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+            UpdateInfoTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
         break;
     default: break;
     }
+    CZaraGridRow* pRow = GetCurSelRow();
+    if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_RIGHT) && pRow != nullptr &&
+        pRow->IsEnabled()) {
+        const DWORD dwReason = 0x40000 | (pMsg->wParam == VK_DOWN ? 0x200 : 0x80);
+        SetBeginEditReason(dwReason);
+        CZaraGridItem* pItem = GetCurSelItem(pRow);
+        if (pItem != nullptr && (pItem->GetFlags() & CZaraGridItem::FlagList) != 0 && EditItem(pRow, nullptr)) {
+            pItem->DoClickButton(CPoint(-1, -1));
+            SetEditSelection(GetEditSelectionMode(pItem, dwReason));
+        }
+        return TRUE;
+    }
+    if (pRow != nullptr && pRow->IsInPlaceEditing() && pRow->IsEnabled()) {
+        if (pMsg->message == WM_KEYDOWN)
+            return OnEditKeyDown(pRow, pMsg);
+        if (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= 0x20E)
+            return RouteEditorMouseMessage(pRow, pMsg);
+    }
     return CZaraWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CZaraGridCtrl::RouteEditorMouseMessage(CZaraGridRow* pRow, MSG* pMsg)
+{
+    const CPoint pt = ScreenToClientPoint(zara_grid_input::GetCursorPos());
+    CZaraGridItem* pItem = GetCurSelItem(pRow);
+    // An open drop-down list takes what falls on it.
+    CWnd* pCombo = pRow->GetInplaceComboWnd();
+    if (pCombo != nullptr && pCombo->SendMessage(CB_GETDROPPEDSTATE) != 0) {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof(info);
+        if (::GetComboBoxInfo(pCombo->GetSafeHwnd(), &info) && info.hwndList != nullptr) {
+            CRect rectList;
+            ::GetWindowRect(info.hwndList, rectList);
+            CPoint ptScreen = pt;
+            ClientToScreen(&ptScreen);
+            if (rectList.PtInRect(ptScreen)) {
+                ::SendMessageW(info.hwndList, pMsg->message, pMsg->wParam,
+                               MAKELPARAM(ptScreen.x - rectList.left, ptScreen.y - rectList.top));
+                return TRUE;
+            }
+        }
+    }
+    CWnd* pEdit = pRow->GetInplaceEditWnd();
+    if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr)
+        return CZaraWnd::PreTranslateMessage(pMsg);
+    if (!pRow->IsAllowEdit())
+        pEdit->HideCaret();
+    CRect rectEdit;
+    pEdit->GetWindowRect(rectEdit);
+    ScreenToClient(rectEdit);
+    const BOOL bInEdit = rectEdit.PtInRect(pt);
+    if (pMsg->message == WM_LBUTTONDBLCLK && bInEdit && pRow->OnDblClick(pt))
+        return TRUE;
+    if (pMsg->message == WM_RBUTTONDOWN && bInEdit && !pRow->IsAllowEdit())
+        return TRUE;
+    if (pMsg->message == WM_LBUTTONDOWN && !bInEdit) {
+        if (pItem != nullptr && pItem->GetButtonRect().PtInRect(pt)) {
+            pItem->DoClickButton(pt);
+            return TRUE;
+        }
+        const CZaraEdit* pZaraEdit = DYNAMIC_DOWNCAST(CZaraEdit, pEdit);
+        if (pZaraEdit != nullptr && pZaraEdit->GetBrowseMode() == EBM_PASSWORD)
+            return CZaraWnd::PreTranslateMessage(pMsg);
+        SetEndEditReason(0x20004);
+        if (!EndEditItem(TRUE)) {
+            m_bNoUpdateWindow = FALSE;
+            return TRUE;
+        }
+        return CZaraWnd::PreTranslateMessage(pMsg);
+    }
+    pEdit->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(pt.x - rectEdit.left, pt.y - rectEdit.top));
+    return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "CZaraGridItem.h"
 
 #include "CZaraGridCtrl.h"
+#include "CZaraGridMergedCells.h"
 #include "CZaraGridRow.h"
 
 #include "CZaraGlobalUtils.h"
@@ -31,7 +32,11 @@ CZaraGridItem::CZaraGridItem(const VARIANT& varValue, DWORD_PTR dwData, LPCTSTR 
         m_bAllowEdit = FALSE;
 }
 
-CZaraGridItem::~CZaraGridItem() {}
+CZaraGridItem::~CZaraGridItem()
+{
+    SetMergedCells(nullptr);
+    DestroyInPlaceControls();
+}
 
 void CZaraGridItem::Init()
 {
@@ -61,17 +66,30 @@ BOOL CZaraGridItem::SetValue(const VARIANT& varValue, BOOL bRedraw)
     CZaraGridThreadRule::Check(this, __func__);
     if (m_varValue.vt != VT_EMPTY && m_varValue.vt != varValue.vt)
         return FALSE;
+    // An open editor closes without its text and opens again on the value.
+    const BOOL bWasEditing = m_bEditing;
+    if (bWasEditing)
+        OnEndEdit();
     m_varValue = varValue;
     m_bTextDirty = TRUE;
     NoteSortValueChanged();
     if (bRedraw)
         Redraw();
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (bWasEditing && pGrid != nullptr && m_pOwnerRow != nullptr) {
+        pGrid->SetBeginEditReason(0x4000);
+        CPoint pt = m_rect.TopLeft();
+        pGrid->EditItem(m_pOwnerRow, &pt);
+        pGrid->SetEditSelection(pGrid->GetEditSelectionMode(this, 0x4000));
+    }
     return TRUE;
 }
 
 void CZaraGridItem::EmptyValue(BOOL bRedraw)
 {
     CZaraGridThreadRule::Check(this, __func__);
+    if (m_bEditing)
+        OnEndEdit();
     m_varValue.Clear();
     m_bTextDirty = TRUE;
     NoteSortValueChanged();
@@ -87,6 +105,12 @@ void CZaraGridItem::NoteSortValueChanged()
 
 CString CZaraGridItem::GetDisplayText()
 {
+    // Every cell of a merged area shows the value of its top-left cell.
+    if (m_pMerged != nullptr) {
+        CZaraGridItem* pMain = GetMergedMainItem();
+        if (pMain != nullptr && pMain != this)
+            return pMain->GetDisplayText();
+    }
     if (m_bTextDirty) {
         m_strDisplayText = FormatItem();
         m_bTextDirty = FALSE;
@@ -189,9 +213,12 @@ void CZaraGridItem::Redraw()
 {
     CZaraGridThreadRule::Check(this, __func__);
     CZaraGridCtrl* pGrid = GetOwnerList();
-    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || m_rect.IsRectEmpty())
+    // A merged cell shows in its whole area, even when its own row is not
+    // shown.
+    const CRect rect = m_pMerged != nullptr && !GetMergedRect().IsRectEmpty() ? GetMergedRect() : m_rect;
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || rect.IsRectEmpty())
         return;
-    pGrid->InvalidateRect(m_rect, TRUE);
+    pGrid->InvalidateRect(rect, TRUE);
     if (!pGrid->IsSelectionChanging())
         pGrid->UpdateWindow();
 }
@@ -241,4 +268,77 @@ void CZaraGridItem::SetStateIcon(int nValue, BOOL bRedraw)
     m_nStateIcon = nValue;
     if (bRedraw)
         Redraw();
+}
+
+// ---------------------------------------------------------------------------
+// Merged areas
+
+void CZaraGridItem::SetMergedCells(CZaraGridMergedCells* pMerged)
+{
+    if (pMerged == m_pMerged)
+        return;
+    if (pMerged != nullptr)
+        pMerged->AddRef();
+    CZaraGridMergedCells* pOld = m_pMerged;
+    m_pMerged = pMerged;
+    if (pOld != nullptr)
+        pOld->Release();
+    m_bTextDirty = TRUE;
+}
+
+CRect CZaraGridItem::GetMergedRect() const { return m_pMerged != nullptr ? m_pMerged->m_rect : CRect(0, 0, 0, 0); }
+
+BOOL CZaraGridItem::GetMergedRange(CZaraGridRange& range) const
+{
+    if (m_pMerged == nullptr)
+        return FALSE;
+    range = m_pMerged->m_range;
+    return TRUE;
+}
+
+CZaraGridItem* CZaraGridItem::GetMergedMainItem() const
+{
+    const CZaraGridCtrl* pGrid = GetOwnerList();
+    if (m_pMerged == nullptr || pGrid == nullptr)
+        return nullptr;
+    const CZaraGridCellID id = m_pMerged->GetMainId();
+    const CZaraGridRow* pRow = pGrid->GetRow(id.m_nRow);
+    return pRow != nullptr ? pRow->GetItem(id.m_nColumn) : nullptr;
+}
+
+void CZaraGridItem::RegisterMergedPaint()
+{
+    CZaraGridCtrl* pGrid = GetOwnerList();
+    if (m_pMerged == nullptr || pGrid == nullptr || m_rect.IsRectEmpty())
+        return;
+    pGrid->QueueMergedItemForLayout(m_rect, this);
+    const CZaraGridCellID id(m_pOwnerRow != nullptr ? m_pOwnerRow->GetRowId() : -1, m_nColumn);
+    // The recorded cell left the rows area: the area is not shown.
+    if (m_pMerged != nullptr && id == m_pMerged->m_idDrawn && !m_pMerged->m_bSeen)
+        m_pMerged->m_rect.SetRectEmpty();
+}
+
+void CZaraGridItem::GetBorderFlags(BOOL& bNoTop, BOOL& bBottom, BOOL& bLeft, BOOL& bRight) const
+{
+    bNoTop = FALSE;
+    bBottom = TRUE;
+    bLeft = FALSE;
+    bRight = TRUE;
+}
+
+void CZaraGridItem::GetBorderInsets(CRect& rect) const
+{
+    BOOL bNoTop = FALSE, bBottom = FALSE, bLeft = FALSE, bRight = FALSE;
+    GetBorderFlags(bNoTop, bBottom, bLeft, bRight);
+    rect.SetRect(bLeft ? 1 : 0, bNoTop ? 1 : 0, bRight ? 1 : 0, bBottom ? 1 : 0);
+}
+
+CString CZaraGridItem::GetHTMLText()
+{
+    CString str = GetDisplayText();
+    if (str.IsEmpty())
+        str = L"&nbsp;";
+    if (CZaraGridCtrl* pGrid = GetOwnerList())
+        pGrid->EscapeHTML(str);
+    return str;
 }

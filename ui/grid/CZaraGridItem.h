@@ -5,12 +5,17 @@
 
 #include "afxwin.h"
 #include "afxdisp.h"
+#include "afxtempl.h"
 
 #include "CZaraBaseAccessibleObject.h"
 #include "CZaraGridThreadRule.h"
 
 class CZaraGridRow;
 class CZaraGridCtrl;
+class CZaraComboBox;
+class CZaraSpinButtonCtrl;
+class CZaraGridMergedCells;
+class CZaraGridRange;
 
 class CZaraGridItem : public CZaraBaseAccessibleObject {
     DECLARE_SERIAL(CZaraGridItem)
@@ -54,6 +59,10 @@ public:
     // Reports a changed value to the row and the grid's owner.
     virtual void SetItemChanged();
 
+    // The display text for an HTML table: "&nbsp;" when empty, escaped by
+    // the grid.
+    virtual CString GetHTMLText();
+
     // ---- own colours; (COLORREF)-1 means the grid's colours
     void SetBackgroundColor(COLORREF clr, BOOL bRedraw = TRUE);
     COLORREF GetBackgroundColor() const { return m_clrBackground; }
@@ -62,8 +71,9 @@ public:
     // Repaints the cell when it is shown in a grid window (at once, unless
     // the grid is in the middle of a selection change).
     void Redraw();
-    // The cell's own answer to a double click (the owner did not take it).
-    virtual BOOL OnDblClick(CPoint point) { return FALSE; }
+    // The cell's own answer to a double click (the owner did not take it):
+    // steps an open list editor to its next option; FALSE when nothing ran.
+    virtual BOOL OnDblClick(CPoint point);
 
     // ---- place and state
     CZaraGridRow* GetParentRow() const { return m_pOwnerRow; }
@@ -77,10 +87,14 @@ public:
     }
     // Grid client coordinates; empty while the cell is not shown.
     CRect GetRect() const { return m_rect; }
+    // A shown button moves with the cell.
     void SetRect(const CRect& rect)
     {
         CZaraGridThreadRule::Check(this, __func__);
         m_rect = rect;
+        m_rectButton.SetRectEmpty();
+        if (m_bButtonShown && !m_rect.IsRectEmpty())
+            AdjustButtonRect();
     }
     DWORD_PTR GetData() const { return m_dwData; }
     void SetData(DWORD_PTR dwData)
@@ -141,12 +155,119 @@ public:
     // Whether the point lies in the cell.
     virtual BOOL HitTest(CPoint pt) const { return m_rect.PtInRect(pt); }
 
+    // ---- options of a list cell, the button and the spin control
+    // Appends an option (shown in the drop-down list with its data).
+    void AddOption(LPCTSTR lpszOption, DWORD dwData = 0);
+    void RemoveAllOptions();
+    int GetOptionCount() const { return (int)m_lstOptions.GetCount(); }
+    CString GetOption(int nIndex) const;
+    // 0 for an index outside the list.
+    DWORD GetOptionData(int nIndex) const;
+    // The option bits (Flag*): list, browse button, spin, alignment, lines.
+    void SetFlags(DWORD dwFlags)
+    {
+        CZaraGridThreadRule::Check(this, __func__);
+        m_dwFlags = dwFlags;
+    }
+    // The spin control's range (0..0: the control's own).
+    void EnableSpinControl(BOOL bEnable = TRUE, int nMin = 0, int nMax = 0);
+    int GetSpinMin() const { return m_nMinValue; }
+    int GetSpinMax() const { return m_nMaxValue; }
+    // A list or browse cell has a button.
+    virtual BOOL HasButton() const { return (m_dwFlags & (FlagList | FlagBrowse)) != 0; }
+    virtual BOOL HasNoInplaceEdit() const { return FALSE; }
+    CRect GetButtonRect() const { return m_rectButton; }
+    BOOL IsButtonPressed() const { return m_bButtonIsDown; }
+    // Places the button at the cell's right edge (empty in a read-only grid)
+    // and keeps it there while the cell moves.
+    virtual void AdjustButtonRect();
+    void HideButton()
+    {
+        m_bButtonShown = FALSE;
+        m_rectButton.SetRectEmpty();
+    }
+    virtual void OnDrawButton(CDC* pDC, CRect rect);
+    // 0 left, 1 right, 2 centre: the column's header alignment.
+    virtual int GetAlignment() const;
+    BOOL IsMultiLineText() const
+    {
+        return (m_dwFlags & (FlagMultiLine | FlagWordWrap)) == (FlagMultiLine | FlagWordWrap) || m_pMerged != nullptr;
+    }
+
+    // ---- in-place editing
+    // Opens the editor over the cell; TRUE when one is open.
+    virtual BOOL OnEdit(LPPOINT lptClick);
+    // Closes the editor without taking its text; TRUE.
+    virtual BOOL OnEndEdit();
+    // Takes the editor's text into the value; FALSE when it is refused.
+    virtual BOOL UpdateValueFromEdit();
+    // Parses a text by the value's type; FALSE (value unchanged) when refused.
+    virtual BOOL TextToValue(const CString& strText);
+    virtual BOOL CanUpdateValue();
+    // A character typed to open the editor; FALSE when the editor closed.
+    virtual BOOL OnTypeChar(UINT nChar);
+    virtual void OnClickButton(CPoint point);
+    // OnClickButton, and the change reported when the text changed.
+    virtual void DoClickButton(CPoint point);
+    virtual void OnSelectCombo();
+    virtual void OnCloseCombo();
+    // A mouse message for the open editor (grid client point).
+    virtual BOOL OnEditorMouseMessage(UINT uiMsg, CPoint point);
+    virtual BOOL OnSetCursor() const;
+    virtual HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);
+    virtual BOOL AllowsFocusLossTo(CWnd* pWnd) const { return TRUE; }
+    virtual BOOL CanEndEdit() { return TRUE; }
+    // Converts the source (null: the value itself) to its type into the value.
+    virtual BOOL ChangeType(const VARIANT* pSource);
+    virtual void DestroyInPlaceControls();
+    BOOL IsInPlaceEditing() const { return m_bEditing; }
+    CWnd* GetInPlaceWnd() const { return m_pWndInPlace; }
+    CZaraComboBox* GetComboWnd() const { return m_pWndCombo; }
+    CZaraSpinButtonCtrl* GetSpinWnd() const { return m_pWndSpin; }
+
+    // ---- merged areas
+    // Joins the cell to a merged area (null: leaves it); the cell holds a
+    // reference to the descriptor.
+    void SetMergedCells(CZaraGridMergedCells* pMerged);
+    CZaraGridMergedCells* GetMergedCells() const { return m_pMerged; }
+    BOOL IsMerged() const { return m_pMerged != nullptr; }
+    // The whole area's rectangle; empty without a merge.
+    CRect GetMergedRect() const;
+    // The area's range; FALSE without a merge.
+    BOOL GetMergedRange(CZaraGridRange& range) const;
+    // The area's top-left cell, which holds the value shown; null without
+    // a merge or when that cell is not in the grid.
+    CZaraGridItem* GetMergedMainItem() const;
+    // A placed merged cell tells the grid, which computes the area's
+    // rectangle from the first cell of it that it meets.
+    void RegisterMergedPaint();
+    // The cell's rectangle changed (a merged cell: once its area's did).
+    virtual void OnPosSizeChanged(CRect rectOld) {}
+    // Which borders the cell draws: no top line, bottom line, left line,
+    // right line.
+    virtual void GetBorderFlags(BOOL& bNoTop, BOOL& bBottom, BOOL& bLeft, BOOL& bRight) const;
+    // The borders as 0/1 insets the clip grows by when grid lines are drawn.
+    virtual void GetBorderInsets(CRect& rect) const;
+
     // Called for every cell when the grid's colours change.
     virtual void OnVisit() {}
     // The grid's factory keeps a new cell only when this answers TRUE.
     virtual BOOL ValidateLoaded(int nRow, int nColumn) { return TRUE; }
 
 protected:
+    virtual CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat);
+    virtual CEdit* CreateEditCtrl();
+    virtual CZaraComboBox* CreateCombo(CWnd* pWndParent, CRect rect);
+    virtual CZaraSpinButtonCtrl* CreateSpinControl(CRect rectSpin);
+    virtual int AddComboItem(int nIndex, const CString& strText, DWORD_PTR dwData);
+    virtual void SetEditFont();
+    virtual void SetComboFont();
+    virtual void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin);
+    virtual void NotifyBeginEdit();
+    virtual void NotifyEndEdit();
+    // The option whose first letter is the typed one, after the shown one.
+    BOOL SelectOptionByChar(UINT nChar);
+
     // A sorted row's key may have moved: the grid sorts everything next time.
     void NoteSortValueChanged();
 
@@ -173,4 +294,17 @@ protected:
     int m_nDataBar = -1;
     int m_nColorScale = -1;
     int m_nStateIcon = -1;
+    CStringList m_lstOptions;
+    CList<DWORD, DWORD> m_lstOptionData;
+    int m_nDropDownWidth = 50;
+    int m_nDropDownHeight = 400;
+    CWnd* m_pWndInPlace = nullptr;
+    CZaraComboBox* m_pWndCombo = nullptr;
+    CZaraSpinButtonCtrl* m_pWndSpin = nullptr;
+    CRect m_rectButton;
+    BOOL m_bButtonIsDown = FALSE;
+    BOOL m_bButtonShown = FALSE;
+    int m_nMinValue = 0;
+    int m_nMaxValue = 0;
+    CZaraGridMergedCells* m_pMerged = nullptr;
 };

@@ -4,6 +4,8 @@
 // covers every column whose display position lies between theirs, so a
 // range stays one block when columns are reordered.
 
+#include <utility>
+
 class CZaraGridRange {
 public:
     CZaraGridRange(int nLeft = -1, int nTop = -1, int nRight = -1, int nBottom = -1)
@@ -11,6 +13,14 @@ public:
     {
     }
 
+    // Left <= right and top <= bottom.
+    void Normalize()
+    {
+        if (m_nLeft > m_nRight)
+            std::swap(m_nLeft, m_nRight);
+        if (m_nTop > m_nBottom)
+            std::swap(m_nTop, m_nBottom);
+    }
     bool IsSet() const { return m_nLeft >= 0 && m_nTop >= 0 && m_nRight >= 0 && m_nBottom >= 0; }
     bool operator==(const CZaraGridRange& other) const
     {

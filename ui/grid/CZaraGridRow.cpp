@@ -2,6 +2,7 @@
 
 #include "CZaraGridCtrl.h"
 #include "CZaraGridItem.h"
+#include "CZaraGridWaitCursor.h"
 
 #include <algorithm>
 #include <vector>
@@ -98,14 +99,18 @@ BOOL CZaraGridRow::ReplaceItem(int nColumn, CZaraGridItem* pNewItem, BOOL bRedra
     pNewItem->SetOwnerRow(this);
     pNewItem->SetColumnId(nColumn);
     pNewItem->SetRect(pOld->GetRect());
+    pNewItem->SetMergedCells(pOld->GetMergedCells());
     m_arrItems[nColumn] = pNewItem;
     if (m_pWndList != nullptr && m_pWndList->m_pSelItem == pOld)
         m_pWndList->m_pSelItem = pNewItem;
     if (m_pWndList != nullptr && m_pWndList->m_pLastSelItem == pOld)
         m_pWndList->m_pLastSelItem = pNewItem;
     delete pOld;
-    if (bRepos && !m_rect.IsRectEmpty())
+    if (bRepos && !m_rect.IsRectEmpty()) {
         Repos(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height());
+        if (m_pWndList != nullptr)
+            m_pWndList->UpdateMergedCellRects();
+    }
     if (bRedraw)
         pNewItem->Redraw();
     return TRUE;
@@ -261,6 +266,7 @@ void CZaraGridRow::Expand(BOOL bExpand)
     bExpand = bExpand ? TRUE : FALSE;
     if (bExpand == m_bExpanded || m_lstSubItems.IsEmpty())
         return;
+    CZaraGridWaitCursor wait(m_pWndList);
     OnExpand(bExpand);
     m_bExpanded = bExpand;
     CZaraGridCtrl* pGrid = m_pWndList;
@@ -390,7 +396,12 @@ void CZaraGridRow::Repos(int x, int y, int nWidth, int nHeight)
             CRect rect(x0 + nIndent, y, std::min(x0 - 1 + cx, (int)m_rect.right), y + nCellsHeight);
             if (rect.right < rect.left)
                 rect.right = rect.left;
+            const CRect rectOld = pItem->GetRect();
             pItem->SetRect(rect);
+            if (pItem->IsMerged())
+                pItem->RegisterMergedPaint();
+            else
+                pItem->OnPosSizeChanged(rectOld);
         }
         xCell += cx;
     }

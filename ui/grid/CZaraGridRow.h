@@ -158,6 +158,32 @@ public:
     // Moves the row and its cells (scrolling).
     void Shift(int dx, int dy);
 
+    // ---- in-place editing of the current cell
+    // Opens the editor of the enabled cell under the point, or of the
+    // current cell without a point; whether the row is in edit.
+    virtual BOOL OnEdit(LPPOINT lptClick);
+    // Closes every open editor of the row; TRUE.
+    virtual BOOL OnEndEdit();
+    // Takes the edited text (FALSE when refused), or reports the current
+    // cell as changed while no editor is open.
+    virtual BOOL OnUpdateValue();
+    virtual void SetEditRejected() { m_nEditState = 2; }
+    // Whether the rejected text was put back to the cell's value.
+    virtual BOOL ValidateEdit();
+    virtual BOOL OnMouseMessage(UINT uiMsg, CPoint point);
+    virtual void OnSelectCombo();
+    virtual void OnCloseCombo();
+    virtual BOOL OnTypeChar(UINT nChar);
+    virtual BOOL AllowsFocusLossTo(CWnd* pWnd);
+    virtual BOOL CanEndEdit();
+    virtual HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);
+    BOOL IsInPlaceEditing() const { return m_bInPlaceEdit; }
+    CWnd* GetInplaceEditWnd() const;
+    CWnd* GetInplaceComboWnd() const;
+    CWnd* GetInplaceSpinWnd() const;
+    // Repaints the row now (when it is shown in a grid window).
+    void Redraw();
+
     // ---- input
     // Tells the grid's owner (ZARA_GRID_ITEM_DBLCLICK, lParam the cell
     // under the point or 0); unanswered, the cell's own double click runs.
@@ -189,4 +215,7 @@ protected:
     int m_nIdRow;
     int m_nLines;
     BOOL m_bInDisplayOrder = FALSE;
+    // 0 no pending edit, 1 the edited value was taken, 2 it was rejected.
+    int m_nEditState = 0;
+    BOOL m_bInPlaceEdit = FALSE;
 };

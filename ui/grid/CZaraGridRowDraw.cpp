@@ -81,9 +81,14 @@ void CZaraGridRow::Shift(int dx, int dy)
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
         CZaraGridItem* pItem = m_arrItems[i];
         if (pItem != nullptr && !pItem->GetRect().IsRectEmpty()) {
-            CRect rect = pItem->GetRect();
+            const CRect rectOld = pItem->GetRect();
+            CRect rect = rectOld;
             rect.OffsetRect(dx, dy);
             pItem->SetRect(rect);
+            if (pItem->IsMerged())
+                pItem->RegisterMergedPaint();
+            else
+                pItem->OnPosSizeChanged(rectOld);
         }
     }
     if (!m_rect.IsRectEmpty())
@@ -197,6 +202,11 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
         CZaraGridItem* pItem = m_arrItems[i];
         if (pItem == nullptr || pItem->GetRect().IsRectEmpty())
             continue;
+        // A merged area is drawn once, by the grid, after the rows.
+        if (pItem->IsMerged()) {
+            pGrid->QueueMergedItemForDrawing(pItem);
+            continue;
+        }
         CRect rectClip = pItem->GetRect();
         rectClip.left = std::max(rectClip.left, (LONG)nHeaderRight);
         rectClip.IntersectRect(rectClip, rectPaint);
@@ -210,6 +220,8 @@ void CZaraGridRow::OnDrawItems(CDC* pDC, CRect rectPaint)
         pItem->OnDraw(pDC, pItem->GetRect());
         if (pGrid->IsGridLinesEnabled())
             pItem->OnDrawBorders(pDC, pItem->GetRect());
+        if (!pItem->GetButtonRect().IsRectEmpty())
+            pItem->OnDrawButton(pDC, pItem->GetButtonRect());
         pDC->RestoreDC(nSaved);
     }
 }
@@ -323,19 +335,32 @@ void CZaraGridItem::OnDrawStateIcon(CDC* pDC, CRect& rect)
     CZaraGridCtrl* pGrid = GetOwnerList();
     if (pGrid == nullptr)
         return;
-    CZaraToolBarImages& images = pGrid->GetDefaultStateIcons();
+    // The column's own set (or the set of every column), else the grid's.
+    CZaraGridDataStateIconSet* pSet = pGrid->GetColumnStateIconSet(m_nColumn);
+    CZaraToolBarImages& images = pSet != nullptr ? pSet->m_Images : pGrid->GetDefaultStateIcons();
+    const BOOL bAtRight = pSet != nullptr && pSet->m_bIconsAtRight;
     const int nCount = images.GetCount();
     if (nCount <= 0)
         return;
-    const int nIndex = std::max(0, std::min(nCount - 1, nCount * m_nStateIcon / 100));
+    int nIndex = std::max(0, std::min(nCount - 1, nCount * m_nStateIcon / 100));
+    if (pSet != nullptr && pSet->m_bReverseOrder)
+        nIndex = nCount - nIndex - 1;
     const CSize sizeIcon = images.GetImageSize();
     CRect rectIcon = m_rect;
     rectIcon.DeflateRect(DpiScaleValue(3), 0);
     rectIcon.top++;
-    if (rectIcon.Width() < sizeIcon.cx)
-        rectIcon.right = m_rect.right;
-    images.DrawAligned(pDC, rectIcon, nIndex, ImageAlignHorzLeft, ImageAlignVertCenter);
-    rect.left += sizeIcon.cx + DpiScaleValue(3);
+    if (rectIcon.Width() < sizeIcon.cx) {
+        if (bAtRight)
+            rectIcon.left = m_rect.left;
+        else
+            rectIcon.right = m_rect.right;
+    }
+    images.DrawAligned(pDC, rectIcon, nIndex, bAtRight ? ImageAlignHorzRight : ImageAlignHorzLeft,
+                       ImageAlignVertCenter);
+    if (bAtRight)
+        rect.right -= sizeIcon.cx + DpiScaleValue(3);
+    else
+        rect.left += sizeIcon.cx + DpiScaleValue(3);
 }
 
 void CZaraGridItem::OnDrawColorScale(CDC* pDC, CRect rect)
@@ -378,6 +403,9 @@ void CZaraGridItem::OnDrawDataBar(CDC* pDC, CRect rect)
     rect.top++;
     rect.DeflateRect(1, 1);
     rect.right = rect.left + std::max(1, (int)(rect.Width() * m_nDataBar / 100));
+    const DARO_GRID_COLOR_DATA::ColorData* pColumnColors = pGrid->GetColumnColorData(m_nColumn);
+    if (pColumnColors != nullptr && pColumnColors->Draw(pDC, rect))
+        return;
     if (pGrid->GetColorTheme().m_DataBarColors.Draw(pDC, rect))
         return;
     if (pGrid->IsVisualManagerColorTheme()) {

@@ -1,8 +1,11 @@
 #include "CZaraHeaderItemDragWnd.h"
 
 #include "CZaraGlobalUtils.h"
+#include "CZaraGridColumnChooser.h"
 #include "CZaraGridCtrl.h"
 #include "CZaraVisualManager.h"
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CZaraHeaderItemDragWnd, CWnd)
     ON_WM_PAINT()
@@ -19,14 +22,20 @@ BOOL CZaraHeaderItemDragWnd::Create(CZaraGridCtrl* pGrid, int nColumn)
     CRect rect;
     pGrid->GetColumnsInfo().GetColumnRect(nColumn, rect);
     pGrid->ClientToScreen(rect);
-    if (pGrid->IsDragFromGroupBox()) {
-        // Sized to the caption, as the group-by box shows it.
+    if (pGrid->IsDragFromGroupBox() || pGrid->IsDragFromColumnChooser()) {
+        // Sized to the caption, as the group-by box or the chooser shows it.
         CClientDC dc(pGrid);
         CFont* pOld = pGrid->SelectGridFont(&dc);
         const CSize size = dc.GetTextExtent(pGrid->GetColumnName(nColumn));
         if (pOld != nullptr)
             dc.SelectObject(pOld);
-        rect.right = rect.left + size.cx + DpiScaleValue(49) + DpiScaleValue(3);
+        if (pGrid->IsDragFromColumnChooser()) {
+            const CZaraGridColumnChooser* pChooser = pGrid->GetColumnChooser();
+            rect.right = rect.left + std::max((int)size.cx + DpiScaleValue(20),
+                                              pChooser != nullptr ? pChooser->GetItemWidth() : 0);
+        } else {
+            rect.right = rect.left + size.cx + DpiScaleValue(49) + DpiScaleValue(3);
+        }
         rect.bottom = rect.top + size.cy + DpiScaleValue(10);
     }
     const CString strClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
@@ -56,7 +65,7 @@ void CZaraHeaderItemDragWnd::OnPaint()
     CFont* pOld = m_pGrid->SelectGridFont(&dc);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
-    if (!m_pGrid->IsDragFromGroupBox()) {
+    if (!m_pGrid->IsDragFromGroupBox() && !m_pGrid->IsDragFromColumnChooser()) {
         dc.SetTextColor(CZaraVisualManager::GetInstance()->GetGridPreviewTextColor(m_pGrid));
         m_pGrid->GetColumnsInfo().DrawColumn(&dc, m_nColumn, rect, DpiScaleValue(5), DpiScaleValue(5), FALSE, TRUE,
                                              TRUE);

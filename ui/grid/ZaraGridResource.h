@@ -9,3 +9,6 @@
 #define IDS_ZARA_GRID_ASK_CLEAR 17147   // "Do you want to clear the contents of the cells?"
 #define IDS_ZARA_GRID_ASK_REPLACE 17148 // "Do you want to replace the contents of the destination cells?"
 #define IDS_ZARA_GRID_GROUP_BY_BOX 17064  // "Drag a column header here to group by that column."
+#define IDS_ZARA_GRID_FIELD_CHOOSER 17065  // "Field Chooser"
+#define IDS_ZARA_GRID_NO_FIELDS 17106      // "(no fields available)"
+#define IDS_ZARA_GRID_HIDE 61457           // "&Hide", the column chooser's close command

@@ -71,6 +71,18 @@ public:
     virtual void SetButtonStyle(int nIndex, UINT nStyle);
     virtual void OnReset() {}
 
+    // ---- the toolbar list of customisation
+    // The list's check box may hide the bar.
+    virtual BOOL CanBeHidden() const { return TRUE; }
+    // A bar that cannot be hidden still lets its row be unchecked.
+    virtual BOOL AllowUncheckInList() const { return FALSE; }
+    // The button's text from its command's string (the part after the
+    // first newline); FALSE, the text unchanged, when there is none.
+    virtual BOOL LoadButtonText(CZaraToolbarButton* pButton);
+    // Where a button dropped at (x, y) would be inserted, with the mark
+    // that shows the place (6 pixels across the bar); -1: nowhere.
+    virtual int FindDropIndex(const CPoint point, CRect& rectDrag) const;
+
     // ---- saved state
     virtual BOOL AllowChangeTextLabels() const { return TRUE; }
     virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }

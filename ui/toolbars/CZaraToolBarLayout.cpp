@@ -470,3 +470,106 @@ void CZaraToolBar::FitToLayout()
     if (!zara::IsKindOfClassName(this, "CZaraDropDownToolBar"))
         pFrame->RecalcLayout(TRUE);
 }
+
+int CZaraToolBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
+{
+    rectDrag.SetRectEmpty();
+    const int x = point.x;
+    const int y = std::max(0L, point.y);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int nCount = GetCount();
+    if (nCount == 0 || (nCount == 1 && m_pCustomizeBtn != nullptr)) {
+        rectDrag = rectClient;
+        return 0;
+    }
+    const BOOL bHorz = (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0;
+    int iResult = -1;
+    if (bHorz) {
+        // The gap between rows, from the first button below its predecessor.
+        int nGap = -1;
+        const CZaraToolbarButton* pPrev = nullptr;
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr && nGap < 0;) {
+            const auto* pButton = static_cast<const CZaraToolbarButton*>(m_Buttons.GetNext(pos));
+            if (pButton->IsHidden() || !pButton->IsVisible() || pButton == m_pCustomizeBtn)
+                continue;
+            if (pPrev != nullptr && pButton->m_rect.top > pPrev->m_rect.top)
+                nGap = pButton->m_rect.top - pPrev->m_rect.bottom;
+            pPrev = pButton;
+        }
+        if (nGap < 0)
+            nGap = GetRowHeight();
+        const int iTargetRow = y / std::max(1, GetRowHeight() + nGap);
+        int iRow = 0;
+        int i = 0;
+        pPrev = nullptr;
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr && iResult < 0; ++i) {
+            const auto* pButton = static_cast<const CZaraToolbarButton*>(m_Buttons.GetNext(pos));
+            if (pButton->IsHidden() || !pButton->IsVisible() || pButton == m_pCustomizeBtn)
+                continue;
+            const CRect& rect = pButton->m_rect;
+            if (pPrev != nullptr && rect.top >= pPrev->m_rect.bottom)
+                ++iRow;
+            // Past the row: after the row's last button, before this one.
+            if (iRow > iTargetRow && pPrev != nullptr) {
+                rectDrag = CRect(pPrev->m_rect.right, pPrev->m_rect.top, pPrev->m_rect.right, pPrev->m_rect.bottom);
+                iResult = i;
+                break;
+            }
+            if (iRow == iTargetRow) {
+                if (x < rect.left) {
+                    rectDrag = CRect(rect.left, rect.top, rect.left, rect.bottom);
+                    iResult = i;
+                } else if (x <= rect.right) {
+                    const BOOL bRight = rect.right - x < x - rect.left;
+                    const int xMark = bRight ? rect.right : rect.left;
+                    rectDrag = CRect(xMark, rect.top, xMark, rect.bottom);
+                    iResult = bRight ? i + 1 : i;
+                }
+            }
+            pPrev = pButton;
+        }
+        if (iResult < 0 && pPrev != nullptr && iRow == iTargetRow) {
+            rectDrag = CRect(pPrev->m_rect.right, pPrev->m_rect.top, pPrev->m_rect.right, pPrev->m_rect.bottom);
+            iResult = nCount;
+        }
+    } else {
+        int i = 0;
+        for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr && iResult < 0; ++i) {
+            const auto* pButton = static_cast<const CZaraToolbarButton*>(m_Buttons.GetNext(pos));
+            if (pButton == m_pCustomizeBtn)
+                continue;
+            const CRect& rect = pButton->m_rect;
+            if (y < rect.top) {
+                rectDrag = CRect(rect.left, rect.top, rect.right, rect.top);
+                iResult = i;
+            } else if (y <= rect.bottom) {
+                const BOOL bBottom = rect.bottom - y < y - rect.top;
+                const int yMark = bBottom ? rect.bottom : rect.top;
+                rectDrag = CRect(rect.left, yMark, rect.right, yMark);
+                iResult = bBottom ? i + 1 : i;
+            }
+        }
+    }
+    if (iResult < 0)
+        return -1;
+    if (iResult == nCount && m_pCustomizeBtn != nullptr)
+        iResult = nCount - 1;
+    const int kMarkWidth = 6;
+    if (bHorz) {
+        rectDrag.left = std::max(rectDrag.left - kMarkWidth / 2, rectClient.left);
+        rectDrag.right = rectDrag.left + kMarkWidth;
+        if (rectDrag.right > rectClient.right) {
+            rectDrag.right = rectClient.right;
+            rectDrag.left = rectDrag.right - kMarkWidth;
+        }
+    } else {
+        rectDrag.top = std::max(rectDrag.top - kMarkWidth / 2, rectClient.top);
+        rectDrag.bottom = rectDrag.top + kMarkWidth;
+        if (rectDrag.bottom > rectClient.bottom) {
+            rectDrag.bottom = rectClient.bottom;
+            rectDrag.top = rectDrag.bottom - kMarkWidth;
+        }
+    }
+    return iResult;
+}

@@ -412,6 +412,21 @@ BOOL CZaraToolBar::ResetToolbar()
     return TRUE;
 }
 
+BOOL CZaraToolBar::LoadButtonText(CZaraToolbarButton* pButton)
+{
+    if (pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1))
+        return FALSE;
+    // The library's resources live in the program's module.
+    CString strString;
+    CString strText;
+    if (!strString.LoadString(pButton->m_nID))
+        return FALSE;
+    if (!AfxExtractSubString(strText, strString, 1, L'\n'))
+        return FALSE;
+    pButton->m_strText = strText;
+    return TRUE;
+}
+
 CZaraToolBar::PFN_LIBRARYMESSAGEBOX CZaraToolBar::s_pfnLibraryMessageBox = nullptr;
 
 LRESULT CZaraToolBar::OnPromptReset(WPARAM, LPARAM)

@@ -7,6 +7,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CImageList.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"

@@ -8,7 +8,12 @@
 
 class CZaraButton;
 class CZaraEdit;
+class CZaraEditListBox;
+class CZaraGroup;
+class CZaraHeaderCtrl;
+class CZaraProgressCtrl;
 class CZaraScrollBar;
+class CZaraSliderCtrl;
 
 namespace zara {
 
@@ -29,6 +34,28 @@ struct LookControlsTable {
     BOOL (*pfnIsClearButtonPushed)(CWnd* pButton) = nullptr;
     // The scroll bar's window: its layout decides which arrow comes first.
     CWnd* (*pfnScrollBarWnd)(CZaraScrollBar* pScrollBar) = nullptr;
+
+    // ---- extended controls
+    // The progress control's own bar colour (-1: none) and whether it
+    // draws in the library's style (then the library's highlight colour).
+    COLORREF (*pfnProgressBarColor)(CZaraProgressCtrl* pProgress) = nullptr;
+    BOOL (*pfnIsProgressLibraryStyle)(CZaraProgressCtrl* pProgress) = nullptr;
+    // The edit list's window (its parent gives the caption's background).
+    CWnd* (*pfnEditListWnd)(CZaraEditListBox* pEditList) = nullptr;
+    // The header control's window, and whether it takes the bar colours
+    // (its bar-style flag set and its button-style flag clear).
+    CWnd* (*pfnHeaderWnd)(CZaraHeaderCtrl* pHeader) = nullptr;
+    BOOL (*pfnIsHeaderBarStyled)(CZaraHeaderCtrl* pHeader) = nullptr;
+    // The group box's window and the DrawText format of its caption.
+    CWnd* (*pfnGroupWnd)(CZaraGroup* pGroup) = nullptr;
+    UINT (*pfnGroupTextFormat)(CZaraGroup* pGroup) = nullptr;
+    // A control of the library draws on a glass area.
+    BOOL (*pfnIsControlOnGlass)(CWnd* pControl) = nullptr;
+    // The slider's window, and its selection range as the slider lays it out
+    // with the selection colour (-1: the highlight colour); FALSE when the
+    // slider shows no selection.
+    CWnd* (*pfnSliderWnd)(CZaraSliderCtrl* pSlider) = nullptr;
+    BOOL (*pfnSliderSelection)(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel) = nullptr;
 };
 
 void SetLookControlsTable(const LookControlsTable* pTable);  // null: none

@@ -11,6 +11,18 @@ BOOL IsHighContrast()
     return g_globalData.m_bIsBlackHighContrast || g_globalData.m_bIsWhiteHighContrast;
 }
 
+void ResetSolidBrush(CBrush& br, COLORREF clr)
+{
+    br.DeleteObject();
+    br.CreateSolidBrush(clr);
+}
+
+void ResetSolidPen(CPen& pen, COLORREF clr)
+{
+    pen.DeleteObject();
+    pen.CreatePen(PS_SOLID, 1, clr);
+}
+
 BOOL IsOnGlass()
 {
     return CZaraToolBarImages::s_bIsDrawOnGlass;

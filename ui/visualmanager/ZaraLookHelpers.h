@@ -15,6 +15,9 @@ BOOL IsDisabledWindow(CWnd* pWnd);
 // Creates a pattern brush of the 8 x 8 checkerboard whose rows alternate
 // 0xAA and 0x55 (drawn in the DC's text and background colours).
 BOOL CreateCheckerBrush(CBrush& br);
+// Replaces a brush by a solid one, a pen by a solid one-pixel one.
+void ResetSolidBrush(CBrush& br, COLORREF clr);
+void ResetSolidPen(CPen& pen, COLORREF clr);
 // Frames in one colour.
 void FrameFlat(CDC* pDC, const CRect& rect, COLORREF clr);
 // The two frames of a raised button: bar light and bar dark shadow, then,

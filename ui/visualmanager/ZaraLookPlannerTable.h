@@ -6,6 +6,7 @@
 
 #include "afxwin.h"
 
+class CZaraAppointment;
 class CZaraPlannerView;
 
 namespace zara {
@@ -25,6 +26,8 @@ struct LookPlannerTable {
     BOOL (*pfnIsViewKind)(CZaraPlannerView* pView, LookPlannerViewKind kind) = nullptr;
     // The colours of the planner that shows the view.
     void (*pfnGetPlannerColors)(CZaraPlannerView* pView, LookPlannerColors& colors) = nullptr;
+    // An appointment's own background colour (0xFF000000: none).
+    COLORREF (*pfnGetAppointmentBackColor)(CZaraAppointment* pApp) = nullptr;
 };
 
 void SetLookPlannerTable(const LookPlannerTable* pTable);  // null: none

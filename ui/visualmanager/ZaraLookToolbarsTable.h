@@ -34,6 +34,18 @@ struct LookToolbarsTable {
     BOOL (*pfnIsCustomizeMode)() = nullptr;
     // The toolbars' highlighted-text colour (-1: the bar text colour).
     COLORREF (*pfnHighlightedTextColor)() = nullptr;
+    // A button's parent window (null when none), whether it lies in a
+    // horizontal bar (missing: TRUE), and whether it is a menu button whose
+    // popup menu is open.
+    CWnd* (*pfnButtonParentWnd)(CZaraToolbarButton* pButton) = nullptr;
+    BOOL (*pfnIsButtonHorizontal)(CZaraToolbarButton* pButton) = nullptr;
+    BOOL (*pfnIsButtonDroppedDown)(CZaraToolbarButton* pButton) = nullptr;
+    // The combo button sits in a dialog (its control is a dialog's).
+    BOOL (*pfnIsComboButtonInDialog)(CZaraToolbarComboBoxButton* pButton) = nullptr;
+    // The width of a popup menu bar's image gutter (0: none) and whether
+    // it runs the menu's full height.
+    int (*pfnPopupMenuBarGutterWidth)(CZaraBaseControlBar* pBar) = nullptr;
+    BOOL (*pfnIsPopupMenuBarGutterFullHeight)(CZaraBaseControlBar* pBar) = nullptr;
     // A popup menu bar fills its background with the window colour.
     BOOL (*pfnIsPopupMenuBarWindowBack)(CZaraBaseControlBar* pBar) = nullptr;
     // A temporary toolbar combo button standing for a control's drop

@@ -12,6 +12,7 @@
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
 
 namespace afxapp_detail {
@@ -236,6 +237,12 @@ void CWinApp::WinHelp(DWORD_PTR, UINT)
     if (m_pszHelpFilePath && ::GetFileAttributesW(m_pszHelpFilePath) != INVALID_FILE_ATTRIBUTES)
         ::ShellExecuteW(AfxGetMainWnd()->GetSafeHwnd(), L"open", m_pszHelpFilePath, nullptr,
                         nullptr, SW_SHOWNORMAL);
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+        m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
 void CWinApp::OnHelp()

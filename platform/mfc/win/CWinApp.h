@@ -10,6 +10,9 @@
 #ifndef ID_HELP
 #define ID_HELP 0xE146
 #endif
+#ifndef ID_APP_EXIT
+#define ID_APP_EXIT 0xE141
+#endif
 
 class CRecentFileList;
 // Documents and templates belong to the frame layer (mfc_frame), which
@@ -57,6 +60,9 @@ public:
     // ID_HELP: help on the active window when it has any (WM_COMMANDHELP),
     // else the help file's contents.
     afx_msg void OnHelp();
+    // ID_APP_EXIT: closes the main window, which decides whether the program
+    // ends.
+    afx_msg void OnAppExit();
 
     // ---- registry profile
     // The profile goes to HKCU\Software\<key>\<m_pszProfileName>, the profile

@@ -67,7 +67,9 @@ bool WriteAt(HANDLE h, uint64_t offset, const char* data, size_t size) {
 
 DatabaseFile::DatabaseFile()
     : read_(INVALID_HANDLE_VALUE), write_(INVALID_HANDLE_VALUE), fileSize_(0), goodEnd_(0),
-      writeBehind_(kDefaultWriteBehind), writeFailed_(false), unsynced_(false), pendingSince_(0), cacheStart_(0),
+      writeBehind_(kDefaultWriteBehind), writeFailed_(false), unsynced_(false), pendingSince_(0),
+      writeLock_(SRWLOCK_INIT), writeDone_(CONDITION_VARIABLE_INIT), writeBusy_(false), writeOk_(true),
+      writeModule_(nullptr), cacheStart_(0),
       mapping_(nullptr), view_(nullptr), viewSize_(0) {}
 
 DatabaseFile::~DatabaseFile() { Close(); }
@@ -246,10 +248,15 @@ void DatabaseFile::Prefetch(uint64_t offset) const {
 
 LNSTATUS DatabaseFile::Fetch(uint64_t at, char* out, size_t size) {
     const uint64_t diskEnd = goodEnd_;
-    if (at >= diskEnd) {   // still queued
+    if (at >= diskEnd) {   // being written or still queued; a record lies whole in one of them
         uint64_t rel = at - diskEnd;
-        if (rel + size > pending_.size()) return LNERR_DAMAGED;
-        memcpy(out, pending_.data() + rel, size);
+        const std::string* in = &writing_;
+        if (rel >= writing_.size()) {
+            rel -= writing_.size();
+            in = &pending_;
+        }
+        if (rel + size > in->size()) return LNERR_DAMAGED;
+        memcpy(out, in->data() + rel, size);
         return LNNOERROR;
     }
     if (at + size > diskEnd) return LNERR_DAMAGED;
@@ -352,32 +359,71 @@ LNSTATUS DatabaseFile::Append(const char* head, size_t headSize, const char* pay
         if (pending_.capacity() < writeBehind_ + headSize + payloadSize)
             pending_.reserve(writeBehind_ + headSize + payloadSize);
     }
-    *offset = goodEnd_ + pending_.size();
+    *offset = EndOffset();
     pending_.append(head, headSize);
     pending_.append(payload, payloadSize);
-    if (pending_.size() >= writeBehind_ || now - pendingSince_ >= kWriteBehindMs) return WriteOut();
+    if (pending_.size() >= writeBehind_ || now - pendingSince_ >= kWriteBehindMs) return WriteOut(true);
     return LNNOERROR;
 }
 
-LNSTATUS DatabaseFile::WriteOut() {
-    if (pending_.empty()) return LNNOERROR;
-    if (!WriteAt(write_, goodEnd_, pending_.data(), pending_.size())) {
+void CALLBACK DatabaseFile::WriteInPool(PTP_CALLBACK_INSTANCE instance, void* p) {
+    DatabaseFile* f = static_cast<DatabaseFile*>(p);
+    const bool ok = WriteAt(f->write_, f->goodEnd_, f->writing_.data(), f->writing_.size());
+    const HMODULE self = f->writeModule_;
+    ::AcquireSRWLockExclusive(&f->writeLock_);
+    f->writeOk_ = ok;
+    f->writeBusy_ = false;
+    ::WakeAllConditionVariable(&f->writeDone_);
+    ::ReleaseSRWLockExclusive(&f->writeLock_);
+    // The reference taken when the write was handed over, given back once this
+    // code has returned: the library cannot be unloaded under it.
+    if (self) ::FreeLibraryWhenCallbackReturns(instance, self);
+}
+
+LNSTATUS DatabaseFile::WriteOut(bool inPool) {
+    LNSTATUS s = FinishWriteOut();
+    if (s != LNNOERROR || pending_.empty()) return s;
+    // The buffers change places: the next records queue into the one written before.
+    writing_.swap(pending_);
+    pending_.clear();
+    writeModule_ = nullptr;
+    writeBusy_ = true;
+    if (inPool &&
+        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&WriteInPool),
+                             &writeModule_) &&
+        ::TrySubmitThreadpoolCallback(&DatabaseFile::WriteInPool, this, nullptr))
+        return LNNOERROR;
+    if (writeModule_) ::FreeLibrary(writeModule_);
+    writeModule_ = nullptr;
+    writeOk_ = WriteAt(write_, goodEnd_, writing_.data(), writing_.size());
+    writeBusy_ = false;
+    return FinishWriteOut();
+}
+
+LNSTATUS DatabaseFile::FinishWriteOut() {
+    if (writing_.empty()) return LNNOERROR;
+    ::AcquireSRWLockExclusive(&writeLock_);
+    while (writeBusy_) ::SleepConditionVariableSRW(&writeDone_, &writeLock_, INFINITE, 0);
+    const bool ok = writeOk_;
+    ::ReleaseSRWLockExclusive(&writeLock_);
+    if (!ok) {
         // Whatever part reached the disk fails its check and is cut off next time;
         // the index already counts the lost records, so this database writes no more.
+        writing_.clear();
         pending_.clear();
         writeFailed_ = true;
         return LNERR_WRITE_FAILED;
     }
-    goodEnd_ += pending_.size();
+    goodEnd_ += writing_.size();
     fileSize_ = goodEnd_;
-    pending_.clear();
+    writing_.clear();
     unsynced_ = true;
     return LNNOERROR;
 }
 
 LNSTATUS DatabaseFile::Flush(bool toDisk) {
     if (write_ == INVALID_HANDLE_VALUE) return LNNOERROR;
-    LNSTATUS s = WriteOut();
+    LNSTATUS s = WriteOut(false);
     if (s == LNNOERROR && toDisk && unsynced_) {
         if (!FlushFileBuffers(write_)) return LNERR_WRITE_FAILED;
         unsynced_ = false;
@@ -397,6 +443,7 @@ void DatabaseFile::Close() {
     }
     Unmap();
     cache_.clear();
+    writing_.clear();
     pending_.clear();
     writeFailed_ = false;
     unsynced_ = false;

@@ -42,11 +42,16 @@ public:
     // Queues one record (header, then payload); it reaches the file when enough is
     // queued, when the oldest queued record is older than the write-behind age, and
     // at Flush and Close. *offset: where the record starts.
+    //
+    // A full queue is written by a thread of the pool while records queue behind
+    // it: the copy of the next records and the write of these overlap. One write
+    // at a time, in order, so the file always holds a prefix of the log; a write
+    // that fails is reported by the next Append or Flush.
     LNSTATUS Append(const char* head, size_t headSize, const char* payload, size_t payloadSize, uint64_t* offset);
     LNSTATUS Flush(bool toDisk);
     void Close();
     // Where the next appended record will start.
-    uint64_t EndOffset() const { return goodEnd_ + pending_.size(); }
+    uint64_t EndOffset() const { return goodEnd_ + writing_.size() + pending_.size(); }
     bool IsOpen() const { return read_ != INVALID_HANDLE_VALUE; }
 
     // Bytes queued before Append writes them out; 0 writes every record at once.
@@ -64,7 +69,12 @@ private:
     template <class PayloadOut>
     LNSTATUS ReadRecordInto(uint64_t offset, format::RecordHeader* header, PayloadOut payloadOut);
     LNSTATUS OpenForWrite();
-    LNSTATUS WriteOut();
+    // Writes the queued records after the write handed over before; inPool:
+    // hands them to a thread of the pool (written here when it takes no work).
+    LNSTATUS WriteOut(bool inPool);
+    // Waits for the write handed over, if any; its result.
+    LNSTATUS FinishWriteOut();
+    static void CALLBACK WriteInPool(PTP_CALLBACK_INSTANCE instance, void* file);
     bool FindGoodRecordAfter(uint64_t from);
     void MapForReading();
     void Unmap();
@@ -74,11 +84,20 @@ private:
     std::wstring path_;
     uint64_t fileSize_;     // as found by the scan, then as written by us
     uint64_t goodEnd_;      // end of the last good record on disk
-    std::string pending_;   // queued records, to go at goodEnd_
+    std::string writing_;   // records handed to the pool, going to goodEnd_
+    std::string pending_;   // queued records, to go after them
     size_t writeBehind_;
     bool writeFailed_;      // queued records were lost: no further writes until reopened
     bool unsynced_;         // written since the last flush to the disk
     unsigned long long pendingSince_;   // tick of the oldest queued record
+    // The write in the pool: set by it under writeLock_, awaited through writeDone_.
+    SRWLOCK writeLock_;
+    CONDITION_VARIABLE writeDone_;
+    bool writeBusy_;
+    bool writeOk_;
+    HMODULE writeModule_;   // this library, held while the pool writes
+    bool writeSync_;        // the pool flushes the file to the disk after its write
+    uint64_t unsyncedBytes_;   // handed to the pool since its last flush
     std::string cache_;     // read-ahead window of the file
     uint64_t cacheStart_;
     HANDLE mapping_;        // the scanned part of the file, mapped for reading

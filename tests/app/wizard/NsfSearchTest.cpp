@@ -222,6 +222,7 @@ TEST_F(NsfSearchTest, StartsIdleWithItsGridAndHiddenAnimation)
     EXPECT_TRUE(grid.HasCheckBoxes());
     EXPECT_EQ(grid.GetHeaderCheckState(), 0);
     EXPECT_EQ(grid.GetRememberedState(), 1);
+    EXPECT_TRUE(grid.IsMarkSortedColumn());
     CRect frame, placed;
     dialog.GetDlgItem(IDC_GRID_FRAME)->GetWindowRect(frame);
     grid.GetWindowRect(placed);

@@ -148,6 +148,7 @@ TEST_F(SourcePageTest, ListStartsEmptyWithItsColumnsAndButtonsOff)
     EXPECT_EQ(W(list.GetColumnName(1)), L"File Size (Bytes)");
     EXPECT_TRUE(list.IsReadOnly());
     EXPECT_EQ(list.GetHeaderFlags(), 5u);
+    EXPECT_TRUE(list.IsMarkSortedColumn());
     EXPECT_EQ(list.GetRowCount(), 0);
     for (int id : {1002, 1003, 1004})
         EXPECT_FALSE(Enabled(id)) << id;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ArdmoorResource.h"
+#include "CDlgOptionsPage.h"
 #include "CDlgSourcePage.h"
 #include "CDlgStatusPage.h"
 #include "CZaraGridItem.h"
@@ -538,3 +540,45 @@ TEST_F(StatusPageTest, ResizingKeepsTheControlsToTheWidth)
 }
 
 }  // namespace
+
+// The wizard's own options page: the status page takes that page's record
+// when the merge starts, whatever it held before.
+TEST_F(StatusPageTest, TheMergeReadsTheOptionsPagesRecord)
+{
+    CDlgOptionsPage* optionsPage = new CDlgOptionsPage(sheet.get());
+    sheet->SetPage(CVSMainSheet::PAGE_OPTIONS, optionsPage);
+    ASSERT_EQ(optionsPage, sheet->GetOptionsPage());
+    Source(L"a.nsf", Mail("a", {{"Inbox", 2}}));
+    Source(L"b.nsf", Mail("b", {{"Inbox", 1}}));
+    sheet->OnPageNext();
+    Pump();
+    ASSERT_EQ(CVSMainSheet::PAGE_OPTIONS, sheet->GetCurrentPage());
+    optionsPage->GetDlgItem(IDC_TARGET_FOLDER)->SetWindowText((folder + L"\\Out").c_str());
+    optionsPage->GetDlgItem(IDC_FILE_NAME)->SetWindowText(L"Chosen.nsf");
+    optionsPage->GetDlgItem(IDC_STORE_NAME)->SetWindowText(L"Chosen");
+
+    MessageBoxRecorder boxes;
+    sheet->OnPageNext();
+    ASSERT_TRUE(WaitForEnd(boxes));
+    EXPECT_EQ(optionsPage->GetOptionRecord(), status->GetOptionRecord());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(L"NSF Files have been joined successfully.", boxes.Boxes()[0].text);
+    EXPECT_TRUE(Exists(folder + L"\\Out\\Chosen.nsf"));
+    EXPECT_FALSE(Exists(folder + L"\\Out\\Kavrel_Join.nsf"));
+}
+
+// A sheet with pages of its own has a status page registered as its merge
+// state; a replacing status page stays registered after the old one goes.
+TEST(WizardSheetPagesTest, TheStatusPageIsTheSheetsMergeState)
+{
+    CVSMainSheet sheet;
+    ASSERT_NE(nullptr, sheet.GetOptionsPage());
+    CDlgStatusPage* first = dynamic_cast<CDlgStatusPage*>(sheet.GetPage(CVSMainSheet::PAGE_STATUS));
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, sheet.GetMergeState());
+    CDlgStatusPage* second = new CDlgStatusPage(&sheet);
+    sheet.SetPage(CVSMainSheet::PAGE_STATUS, second);
+    EXPECT_EQ(second, sheet.GetMergeState());
+    sheet.SetPage(CVSMainSheet::PAGE_STATUS, nullptr);
+    EXPECT_EQ(nullptr, sheet.GetMergeState());
+}

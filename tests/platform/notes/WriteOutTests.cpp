@@ -110,4 +110,50 @@ TEST_F(WriteOutTest, QueuedSavesReachTheFileWhenUseEnds) {
     }
 }
 
+// A full queue is written while later saves queue behind it: before the
+// database is closed every document reads back, whether its record is in the
+// file, in the write under way or still queued, and all of them are in the
+// file once it is closed.
+TEST_F(WriteOutTest, SavesReadBackWhileTheQueueIsBeingWritten) {
+    std::wstring path = Empty(L"large.nsf");
+    LNDatabase db = OpenDb(path);
+    LNViewFolder inbox;
+    ASSERT_EQ(LNNOERROR, db.GetViewFolder("($Inbox)", &inbox));
+    ASSERT_EQ(LNNOERROR, inbox.Open());
+    // About 4 MiB: several writes of a full queue.
+    const int kDocuments = 4000;
+    auto subjectOf = [](int i) { return "Large " + std::to_string(i) + " " + std::string(900, char('a' + i % 26)); };
+    auto readAll = [&](LNDatabase& from) {
+        LNViewFolder folder;
+        if (from.GetViewFolder("($Inbox)", &folder) || folder.Open()) return -1;
+        int good = 0;
+        LNVFEntry e;
+        for (LNSTATUS s = folder.Goto(LNVFNAVIGATE_FIRST, &e); s == LNNOERROR; s = folder.Goto(LNVFNAVIGATE_NEXT, &e)) {
+            LNDocument doc;
+            LNItem item;
+            if (e.GetDocument(&doc) || doc.Open() || doc.GetItem("Subject", &item)) break;
+            LNText text(item);
+            if (text.GetCount() != 1 || Utf8(text[0]) != subjectOf(good)) break;
+            ++good;
+        }
+        return good;
+    };
+    for (int i = 0; i < kDocuments; ++i) {
+        LNDocument doc;
+        LNText subject;
+        subject.Append(LNString(subjectOf(i).c_str()));
+        ASSERT_EQ(LNNOERROR, db.CreateDocument(&doc));
+        ASSERT_EQ(LNNOERROR, doc.CreateItem("Subject", subject));
+        ASSERT_EQ(LNNOERROR, doc.Save());
+        ASSERT_EQ(LNNOERROR, inbox.FolderAddDocument(doc));
+    }
+    EXPECT_EQ(kDocuments, readAll(db));
+    inbox.Close();
+    ASSERT_EQ(LNNOERROR, db.Close());
+    EXPECT_EQ(kDocuments, DocumentsInTheFile(path));
+    LNDatabase again = OpenDb(path);
+    EXPECT_EQ(kDocuments, readAll(again));
+    again.Close();
+}
+
 }  // namespace

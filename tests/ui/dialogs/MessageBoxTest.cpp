@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ZaraMessageBox.h"
+#include "CZaraToolBar.h"
 
 #include <atomic>
 #include <thread>
@@ -83,6 +84,22 @@ TEST(MessageBoxSeam, ScopesNestAndRestore)
     EXPECT_EQ(IDOK, previous(zara::MessageBoxRequest()));
     EXPECT_EQ(2, nOuter);
     zara::SetMessageBoxHook(previous);
+}
+
+TEST(MessageBoxSeam, ToolbarQuestionsReachTheLibrarysBox)
+{
+    // The toolbars ask their reset question in the library's box when the
+    // looks want the library's dialogs: the dialogs library provides it.
+    ASSERT_NE(nullptr, CZaraToolBar::s_pfnLibraryMessageBox);
+    zara::MessageBoxRequest seen;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& request) {
+        seen = request;
+        return IDCANCEL;
+    });
+    EXPECT_EQ(IDCANCEL, CZaraToolBar::s_pfnLibraryMessageBox(nullptr, L"Reset?", L"Bar", MB_OKCANCEL | MB_ICONWARNING));
+    EXPECT_EQ(CString(L"Reset?"), seen.strText);
+    EXPECT_EQ(CString(L"Bar"), seen.strCaption);
+    EXPECT_EQ((UINT)(MB_OKCANCEL | MB_ICONWARNING), seen.nType);
 }
 
 TEST(MessageBoxSeam, OtherThreadsGoThroughTheHookAndWaitForIt)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // A top-level window (hidden unless asked) to hold bars.
 class TestHostWnd : public CWnd {
@@ -104,3 +105,24 @@ private:
     bool m_bNcImpl;
     CZaraControlBarImpl m_impl;
 };
+
+// Loads the first nBytes that file holds into object: true when the archive
+// reports an early end.
+inline bool ShortRecordThrowsEndOfFile(CMemFile& file, UINT nBytes, CObject& object)
+{
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    CMemFile shortFile;
+    shortFile.Write(bytes.data(), nBytes);
+    shortFile.SeekToBegin();
+    bool bThrown = false;
+    try {
+        CArchive ar(&shortFile, CArchive::load);
+        object.Serialize(ar);
+    } catch (CArchiveException* e) {
+        bThrown = e->m_cause == CArchiveException::endOfFile;
+        e->Delete();
+    }
+    return bThrown;
+}

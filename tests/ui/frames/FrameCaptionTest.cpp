@@ -1,27 +1,24 @@
 // The look applied to the frame's caption, border and region; the
 // maximised geometry of a frame without its standard border.
 
+#include "CaptionTestLook.h"
+#include "CZaraFrameCaptionButton.h"
+#include "CZaraFrameWnd.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraShadowManager.h"
+#include "CZaraShadowSideWnd.h"
 #include "CZaraVisualManager.h"
 #include "FrameImplTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CCaptionTestLook, CZaraVisualManager)
+
 namespace {
 
-// A look that draws frame captions and gives frames a rounded region.
-class CCaptionLook : public CZaraVisualManager {
-    DECLARE_DYNCREATE(CCaptionLook)
-public:
-    BOOL IsOwnerDrawFrameCaption() override { return TRUE; }
-    BOOL IsDwmCaptionSupported() override { return FALSE; }
-    BOOL OnSetWindowRegion(CWnd* pWnd, CSize size) override
-    {
-        pWnd->SetWindowRgn(::CreateRoundRectRgn(0, 0, size.cx, size.cy, 8, 8), FALSE);
-        return TRUE;
-    }
-};
-IMPLEMENT_DYNCREATE(CCaptionLook, CZaraVisualManager)
 
 BOOL HasRegion(CWnd& wnd)
 {
@@ -35,6 +32,7 @@ class FrameCaptionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CCaptionTestLook::Reset();
         ASSERT_TRUE(m_frame.Make(CRect(50, 50, 450, 350)));
         m_frame.ShowWindow(SW_SHOW);
         m_frame.m_impl.m_bHasBorder = (m_frame.GetStyle() & WS_BORDER) != 0;
@@ -43,6 +41,7 @@ protected:
     {
         m_frame.DestroyWindow();
         CZaraVisualManager::SetDefaultManager(nullptr);
+        CCaptionTestLook::Reset();
     }
     CPoint CaptionPoint(int x)
     {
@@ -83,7 +82,7 @@ TEST_F(FrameCaptionTest, LookThatDrawsCaptionsTakesTheBorderAndTheBaseLookGivesI
 {
     CZaraFrameImpl& impl = m_frame.m_impl;
     ASSERT_TRUE(m_frame.GetStyle() & WS_BORDER);
-    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionLook));
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
     impl.OnChangeVisualManager();
     EXPECT_TRUE(impl.IsOwnerDrawCaption());
     EXPECT_TRUE(impl.m_bIsOwnerDrawCaption);
@@ -133,7 +132,7 @@ TEST_F(FrameCaptionTest, RightClickOnALookDrawnCaptionShowsTheSystemMenu)
     EXPECT_FALSE(impl.ProcessMouseClick(WM_NCRBUTTONUP, ptCaption.x, ptCaption.y, m_frame.GetSafeHwnd()));
     EXPECT_EQ(0, SystemMenu::s_nShown);
 
-    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionLook));
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
     impl.OnChangeVisualManager();
     EXPECT_FALSE(impl.ProcessMouseClick(WM_NCRBUTTONUP, ptClient.x, ptClient.y, m_frame.GetSafeHwnd()));
     EXPECT_EQ(0, SystemMenu::s_nShown);
@@ -262,6 +261,327 @@ TEST_F(FrameCaptionTest, StrippedStylesComeBackAndTheirChangesAreFollowed)
     EXPECT_FALSE(impl.OnStyleChanging(GWL_EXSTYLE, &ss));
     STYLESTRUCT same = {WS_OVERLAPPED, WS_OVERLAPPED | WS_VISIBLE};
     EXPECT_FALSE(impl.OnStyleChanging(GWL_STYLE, &same));
+}
+
+std::vector<UINT> ButtonCodes(const CZaraFrameImpl& impl)
+{
+    std::vector<UINT> codes;
+    for (POSITION pos = impl.m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;)
+        codes.push_back(static_cast<CZaraCaptionButton*>(impl.m_lstCaptionSysButtons.GetNext(pos))->GetHitCode());
+    return codes;
+}
+
+TEST_F(FrameCaptionTest, CaptionButtonsFollowTheFrameStyleAndLineUpFromTheRight)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    struct Case {
+        DWORD dwStyle;
+        std::vector<UINT> codes;
+    };
+    const Case cases[] = {
+        {WS_OVERLAPPEDWINDOW, {19, 26, 27}},
+        {WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX, {19, 27}},
+        {WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX, {19, 26}},
+        {WS_OVERLAPPEDWINDOW & ~WS_SYSMENU, {}},
+    };
+    for (const Case& c : cases) {
+        CImplTestFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(50, 50, 450, 350), c.dwStyle));
+        frame.ShowWindow(SW_SHOW);
+        frame.m_impl.m_bHasBorder = TRUE;
+        frame.m_impl.OnChangeVisualManager();
+        EXPECT_EQ(c.codes, ButtonCodes(frame.m_impl)) << c.dwStyle;
+        // The system's close-button size, right-aligned in the caption,
+        // centred in its height.
+        const CRect rectCaption = frame.m_impl.GetCaptionRect();
+        CSize size = g_globalUtils.GetSystemCaptionButtonSize(&frame, SC_CLOSE);
+        size.cy = std::min<LONG>(size.cy, rectCaption.Height() - 2);
+        int x = rectCaption.right;
+        for (UINT nCode : c.codes) {
+            const CRect rect = frame.m_impl.GetCaptionButton(nCode)->GetRect();
+            EXPECT_EQ(x, rect.right) << nCode;
+            EXPECT_EQ(size, rect.Size()) << nCode;
+            EXPECT_EQ(rectCaption.top + (rectCaption.Height() - size.cy) / 2, rect.top) << nCode;
+            x -= size.cx;
+        }
+        // Without a system menu the caption never answers HTSYSMENU.
+        CRect rectWindow;
+        frame.GetWindowRect(rectWindow);
+        const CPoint ptIcon(rectWindow.left + rectCaption.left + 3, rectWindow.top + rectCaption.CenterPoint().y);
+        EXPECT_EQ(static_cast<UINT>(c.codes.empty() ? HTCAPTION : HTSYSMENU), frame.m_impl.OnNcHitTest(ptIcon));
+        frame.DestroyWindow();
+    }
+
+    // The look's own size and offset; a look that lays the buttons out
+    // itself is left alone; changing the look only moves the buttons.
+    CZaraFrameImpl& impl = m_frame.m_impl;
+    CCaptionTestLook::s_sizeButton = CSize(20, 100);
+    CCaptionTestLook::s_offset = CSize(-4, 1);
+    impl.OnChangeVisualManager();
+    const CRect rectCaption = impl.GetCaptionRect();
+    CZaraFrameCaptionButton* pClose = impl.GetCaptionButton(19);
+    ASSERT_NE(nullptr, pClose);
+    EXPECT_EQ(CRect(rectCaption.right - 24, rectCaption.top + 2, rectCaption.right - 4, rectCaption.bottom),
+              pClose->GetRect());
+    EXPECT_EQ(CRect(rectCaption.right - 44, rectCaption.top + 2, rectCaption.right - 24, rectCaption.bottom),
+              impl.GetCaptionButton(26)->GetRect());
+    CCaptionTestLook::s_bLaysOut = TRUE;
+    pClose->SetRect(CRect(1, 2, 3, 4));
+    impl.UpdateCaption();
+    EXPECT_EQ(CRect(1, 2, 3, 4), pClose->GetRect());
+    EXPECT_EQ(pClose, impl.GetCaptionButton(19));
+    EXPECT_EQ(3u, ButtonCodes(impl).size());
+}
+
+// A library frame with a child that notes the close warning.
+class CCaptionFrame : public CZaraFrameWnd {
+public:
+    BOOL Make()
+    {
+        if (!Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW, CRect(40, 40, 480, 380)))
+            return FALSE;
+        return m_child.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this,
+                                0x101);
+    }
+    class CChild : public CWnd {
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == CZaraFrameImpl::ZARA_PRECLOSEFRAME)
+                ++m_nPreClose;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+
+    public:
+        int m_nPreClose = 0;
+    } m_child;
+    int m_nUnzoomed = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        // Restored, or minimised under a look that keeps the system caption.
+        if (message == WM_SIZE && (wParam == SIZE_RESTORED || wParam == SIZE_MINIMIZED))
+            ++m_nUnzoomed;
+        return CZaraFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class FrameCaptionButtonsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CCaptionTestLook::Reset();
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+        ASSERT_TRUE(m_frame.Make());
+        m_frame.ShowWindow(SW_SHOW);
+        m_frame.SendMessage(ZARA_CHANGEVISUALMANAGER);
+        ClearSysCommands();
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CCaptionTestLook::Reset();
+    }
+    CPoint ButtonPoint(UINT nCode)
+    {
+        CRect rectWindow;
+        m_frame.GetWindowRect(rectWindow);
+        return rectWindow.TopLeft() + m_frame.m_frameImpl.GetCaptionButton(nCode)->GetRect().CenterPoint();
+    }
+    LPARAM Screen(CPoint point) { return MAKELPARAM(point.x, point.y); }
+    LPARAM Client(CPoint point)
+    {
+        m_frame.ScreenToClient(&point);
+        return MAKELPARAM(point.x, point.y);
+    }
+    void ClearSysCommands()
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, m_frame.GetSafeHwnd(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)) {
+        }
+    }
+    UINT PostedSysCommand()
+    {
+        MSG msg;
+        return ::PeekMessage(&msg, m_frame.GetSafeHwnd(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE)
+                   ? static_cast<UINT>(msg.wParam)
+                   : 0u;
+    }
+
+    CCaptionFrame m_frame;
+};
+
+TEST_F(FrameCaptionButtonsTest, HitTestAndPaintingGoThroughTheLook)
+{
+    CZaraFrameImpl& impl = m_frame.m_frameImpl;
+    ASSERT_EQ(3u, ButtonCodes(impl).size());
+    for (UINT nCode : {19u, 26u, 27u})
+        EXPECT_EQ(static_cast<LRESULT>(nCode), m_frame.SendMessage(WM_NCHITTEST, 0, Screen(ButtonPoint(nCode))));
+    CRect rectWindow;
+    m_frame.GetWindowRect(rectWindow);
+    const CRect rectCaption = impl.GetCaptionRect() + rectWindow.TopLeft();
+    EXPECT_EQ(HTSYSMENU, m_frame.SendMessage(WM_NCHITTEST, 0, Screen(CPoint(rectCaption.left + 2, rectCaption.top + 4))));
+    EXPECT_EQ(HTCAPTION, m_frame.SendMessage(WM_NCHITTEST, 0, Screen(rectCaption.CenterPoint())));
+    EXPECT_EQ(HTCLIENT, m_frame.SendMessage(WM_NCHITTEST, 0, Screen(rectWindow.CenterPoint())));
+
+    // The look paints the whole frame with its buttons.
+    CCaptionTestLook::s_paints.clear();
+    m_frame.SendMessage(WM_NCPAINT, 1);
+    ASSERT_EQ(1u, CCaptionTestLook::s_paints.size());
+    EXPECT_EQ(3, CCaptionTestLook::s_paints[0].nButtons);
+    EXPECT_TRUE(CCaptionTestLook::s_paints[0].rectRedraw.IsRectEmpty());
+}
+
+TEST_F(FrameCaptionButtonsTest, PressAndReleaseOverAButtonRunsItsCommand)
+{
+    CZaraFrameImpl& impl = m_frame.m_frameImpl;
+    CZaraFrameCaptionButton* pMax = impl.GetCaptionButton(26);
+    CCaptionTestLook::s_paints.clear();
+
+    // Hovering makes the button hot, captures the mouse and repaints only it.
+    m_frame.SendMessage(WM_NCMOUSEMOVE, 26, Screen(ButtonPoint(26)));
+    EXPECT_EQ(26, impl.m_nHotSysButton);
+    EXPECT_TRUE(pMax->m_bFocused);
+    EXPECT_EQ(&m_frame, CWnd::GetCapture());
+    ASSERT_FALSE(CCaptionTestLook::s_paints.empty());
+    EXPECT_EQ(pMax->GetRect(), CCaptionTestLook::s_paints.back().rectRedraw);
+    EXPECT_TRUE(impl.m_rectRedraw.IsRectEmpty());
+
+    // Moving (captured) onto the close button moves the hot state.
+    m_frame.SendMessage(WM_MOUSEMOVE, 0, Client(ButtonPoint(19)));
+    EXPECT_EQ(19, impl.m_nHotSysButton);
+    EXPECT_FALSE(pMax->m_bFocused);
+    m_frame.SendMessage(WM_MOUSEMOVE, 0, Client(ButtonPoint(26)));
+
+    m_frame.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Client(ButtonPoint(26)));
+    EXPECT_EQ(26, impl.m_nHitSysButton);
+    EXPECT_TRUE(pMax->m_bPushed);
+    m_frame.SendMessage(WM_LBUTTONUP, 0, Client(ButtonPoint(26)));
+    EXPECT_EQ(static_cast<UINT>(SC_MAXIMIZE), PostedSysCommand());
+    EXPECT_EQ(0, impl.m_nHotSysButton);
+    EXPECT_EQ(0, impl.m_nHitSysButton);
+    EXPECT_FALSE(pMax->m_bPushed);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+
+    // Released away from the pressed button: no command.
+    m_frame.SendMessage(WM_NCMOUSEMOVE, 27, Screen(ButtonPoint(27)));
+    m_frame.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Client(ButtonPoint(27)));
+    CRect rectWindow;
+    m_frame.GetWindowRect(rectWindow);
+    m_frame.SendMessage(WM_MOUSEMOVE, 0, Client(rectWindow.CenterPoint()));
+    EXPECT_EQ(0, impl.m_nHotSysButton);
+    EXPECT_EQ(&m_frame, CWnd::GetCapture());  // kept while pressed
+    m_frame.SendMessage(WM_LBUTTONUP, 0, Client(rectWindow.CenterPoint()));
+    EXPECT_EQ(0u, PostedSysCommand());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+
+    // Close warns the frame's windows first.
+    m_frame.SendMessage(WM_NCMOUSEMOVE, 19, Screen(ButtonPoint(19)));
+    m_frame.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Client(ButtonPoint(19)));
+    m_frame.SendMessage(WM_LBUTTONUP, 0, Client(ButtonPoint(19)));
+    EXPECT_EQ(static_cast<UINT>(SC_CLOSE), PostedSysCommand());
+    EXPECT_EQ(1, m_frame.m_child.m_nPreClose);
+
+    // A maximised frame's maximise button restores it.
+    m_frame.ShowWindow(SW_MAXIMIZE);
+    m_frame.SendMessage(WM_NCMOUSEMOVE, 26, Screen(ButtonPoint(26)));
+    m_frame.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Client(ButtonPoint(26)));
+    m_frame.SendMessage(WM_LBUTTONUP, 0, Client(ButtonPoint(26)));
+    EXPECT_EQ(static_cast<UINT>(SC_RESTORE), PostedSysCommand());
+}
+
+TEST_F(FrameCaptionButtonsTest, RegionFollowsTheLookAndTheFrameSize)
+{
+    CZaraFrameImpl& impl = m_frame.m_frameImpl;
+    EXPECT_TRUE(impl.m_bIsWindowRgn);
+    EXPECT_TRUE(HasRegion(m_frame));
+    CCaptionTestLook::s_regions.clear();
+    m_frame.SetWindowPos(nullptr, 0, 0, 300, 250, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_FALSE(CCaptionTestLook::s_regions.empty());
+    EXPECT_EQ(CSize(300, 250), CCaptionTestLook::s_regions.back());
+    // A pure move asks for no region.
+    CCaptionTestLook::s_regions.clear();
+    m_frame.SetWindowPos(nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(CCaptionTestLook::s_regions.empty());
+
+    // Maximised under the look: the region is made for the maximised size.
+    m_frame.ShowWindow(SW_MAXIMIZE);
+    CRect rectZoomed;
+    m_frame.GetWindowRect(rectZoomed);
+    ASSERT_FALSE(CCaptionTestLook::s_regions.empty());
+    EXPECT_EQ(rectZoomed.Size(), CCaptionTestLook::s_regions.back());
+    m_frame.ShowWindow(SW_RESTORE);
+
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    m_frame.SendMessage(ZARA_CHANGEVISUALMANAGER);
+    EXPECT_FALSE(HasRegion(m_frame));
+    EXPECT_FALSE(impl.m_bIsWindowRgn);
+    EXPECT_NE(19, m_frame.SendMessage(WM_NCHITTEST, 0, Screen(ButtonPoint(19))));
+}
+
+TEST_F(FrameCaptionButtonsTest, SwitchingToTheLookWhileMaximisedRestoresAndMaximisesOnce)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    m_frame.SendMessage(ZARA_CHANGEVISUALMANAGER);
+    m_frame.ShowWindow(SW_MAXIMIZE);
+    ASSERT_TRUE(m_frame.IsZoomed());
+    m_frame.m_nUnzoomed = 0;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    m_frame.SendMessage(ZARA_CHANGEVISUALMANAGER);
+    EXPECT_TRUE(m_frame.IsZoomed());
+    EXPECT_FALSE(m_frame.GetStyle() & WS_BORDER);
+    EXPECT_EQ(1, m_frame.m_nUnzoomed);
+    // Applying the same look again leaves the frame maximised as it is.
+    m_frame.SendMessage(ZARA_CHANGEVISUALMANAGER);
+    EXPECT_TRUE(m_frame.IsZoomed());
+    EXPECT_EQ(1, m_frame.m_nUnzoomed);
+}
+
+TEST_F(FrameCaptionButtonsTest, LookWithCaptionsGivesTheFrameAShadowThatFollowsIt)
+{
+    CCaptionTestLook::s_bOwnerDrawCaption = TRUE;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    m_frame.SendMessage(ZARA_CHANGEVISUALMANAGER);
+    CZaraShadowManager* pShadow = m_frame.m_frameImpl.m_pShadow;
+    ASSERT_NE(nullptr, pShadow);
+    EXPECT_TRUE(pShadow->CanResize());
+    ASSERT_NE(nullptr, pShadow->GetSideWnd(3));
+    // As thick as a captioned frame's border, though the caption is drawn.
+    EXPECT_EQ(g_globalUtils.CalcBorderSizeFromStyle(m_frame.GetStyle() | WS_CAPTION), pShadow->GetShadowSize());
+
+    m_frame.SetWindowPos(nullptr, 100, 90, 320, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+    const CSize size = pShadow->GetShadowSize();
+    CRect rectBottom;
+    pShadow->GetSideWnd(3)->GetWindowRect(rectBottom);
+    EXPECT_TRUE(pShadow->GetSideWnd(3)->IsWindowVisible());
+    EXPECT_EQ(CRect(100 - size.cx, 330, 420 + size.cx, 330 + size.cy), rectBottom);
+    m_frame.SetWindowPos(nullptr, 130, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rectLeft;
+    pShadow->GetSideWnd(0)->GetWindowRect(rectLeft);
+    EXPECT_EQ(CRect(130 - size.cx, 90, 130, 330), rectLeft);
+
+    // It shows with the frame active and goes when the frame is not.
+    m_frame.SendMessage(WM_NCACTIVATE, FALSE);
+    EXPECT_FALSE(pShadow->IsVisible());
+    EXPECT_FALSE(pShadow->GetSideWnd(1)->IsWindowVisible());
+    m_frame.SendMessage(WM_NCACTIVATE, TRUE);
+    EXPECT_TRUE(pShadow->IsVisible());
+    EXPECT_TRUE(pShadow->GetSideWnd(1)->IsWindowVisible());
+
+    // Minimising hides it before the frame goes.
+    m_frame.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    for (int nSide = 0; nSide < 4; ++nSide)
+        EXPECT_FALSE(pShadow->GetSideWnd(nSide)->IsWindowVisible()) << nSide;
+    m_frame.ShowWindow(SW_RESTORE);
+    EXPECT_TRUE(pShadow->GetSideWnd(1)->IsWindowVisible());
+
+    // A look without captions takes it down.
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    m_frame.SendMessage(ZARA_CHANGEVISUALMANAGER);
+    EXPECT_EQ(nullptr, m_frame.m_frameImpl.m_pShadow);
 }
 
 }  // namespace

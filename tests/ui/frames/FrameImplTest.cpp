@@ -1,11 +1,13 @@
 // The frame implementation: the frame list, keyboard routing, the F6 cycle.
 
+#include "CZaraMenuBar.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraVisualManager.h"
 #include "FrameImplTestSupport.h"
 #include "FramesTestSupport.h"
+#include "HarnessIds.h"
 #include "ZaraLookFramesTable.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +295,37 @@ TEST_F(PaneCycleTest, OnlyAViewAndNoBarDoesNothing)
     EXPECT_FALSE(m_frame.m_impl.ProcessNextPaneCommand(FALSE, &m_frame));
     EXPECT_FALSE(m_frame.m_impl.ProcessNextPaneCommand(TRUE, &m_frame));
     EXPECT_EQ(pView->GetSafeHwnd(), ::GetFocus());
+}
+
+TEST(FrameDefaultMenuTest, FollowsTheMenuBarThroughAReset)
+{
+    CImplTestFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 400, 300)));
+    CZaraMenuBar bar;
+    ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_MENUBAR));
+    const HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_HARNESS));
+    ASSERT_NE(nullptr, hMenu);
+    frame.SetMenu(CMenu::FromHandle(hMenu));
+    frame.m_impl.m_nIDDefaultResource = IDR_HARNESS;
+    frame.m_impl.SetMenuBar(&bar);
+    EXPECT_EQ(hMenu, frame.m_impl.GetDefaultMenu());
+    EXPECT_EQ(nullptr, ::GetMenu(frame.GetSafeHwnd()));
+
+    // The reset loads the menu anew and destroys the old one: the frame
+    // must not keep the dead handle.
+    bar.ResetToolbar();
+    const HMENU hNew = bar.GetDefaultMenu();
+    ASSERT_NE(hMenu, hNew);
+    EXPECT_FALSE(::IsMenu(hMenu));
+    EXPECT_EQ(hNew, frame.m_impl.GetDefaultMenu());
+    EXPECT_EQ(hNew, frame.m_impl.m_hDefaultMenu);
+    EXPECT_TRUE(::IsMenu(frame.m_impl.GetDefaultMenu()));
+
+    // Without a bar window the frame keeps what it had.
+    frame.m_impl.m_pMenuBar = nullptr;
+    bar.DestroyWindow();
+    EXPECT_EQ(hNew, frame.m_impl.GetDefaultMenu());
+    frame.DestroyWindow();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraPopupWindow.h"
 #include "CZaraShadowManager.h"
+#include "CZaraSlider.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraStatusBar.h"
 #include "CZaraToolBar.h"
@@ -26,12 +27,6 @@ namespace {
 
 std::vector<std::string> g_destroyed;
 
-// A divider of docked bars, as the frame tells it by its class name.
-class CZaraSlider : public CWnd {
-    DECLARE_DYNAMIC(CZaraSlider)
-};
-IMPLEMENT_DYNAMIC(CZaraSlider, CWnd)
-
 // A child that notes when its window goes.
 template <class Base>
 class CNoted : public Base {
@@ -39,8 +34,8 @@ public:
     explicit CNoted(const char* pszName) : m_strName(pszName) {}
     BOOL Make(CWnd* pParent)
     {
-        return this->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pParent,
-                              0x100);
+        return this->CWnd::CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10),
+                                    pParent, 0x100);
     }
 
 protected:
@@ -353,7 +348,8 @@ TEST_F(FrameWndTest, SlidersAreDestroyedAfterEveryOtherChild)
 {
     g_destroyed.clear();
     CNoted<CWnd> first("first");
-    CNoted<CZaraSlider> slider("slider");
+    // A slider deletes itself with its window.
+    CNoted<CZaraSlider>& slider = *new CNoted<CZaraSlider>("slider");
     CNoted<CWnd> last("last");
     ASSERT_TRUE(first.Make(&m_frame));
     ASSERT_TRUE(last.Make(&m_frame));
@@ -419,9 +415,10 @@ using CCapturingSlider = CCancelNoted<CZaraSlider>;
 
 TEST_F(FrameWndTest, EscapeCancelsADividerDrag)
 {
-    CCapturingSlider slider;
-    ASSERT_TRUE(slider.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 4, 40), &m_frame,
-                                0x101));
+    // A slider deletes itself with its window.
+    CCapturingSlider& slider = *new CCapturingSlider;
+    ASSERT_TRUE(slider.CWnd::CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 4, 40),
+                                      &m_frame, 0x101));
     slider.SetCapture();
     ASSERT_EQ(&slider, CWnd::GetCapture());
     MSG msg = KeyMessage(slider, WM_KEYDOWN, VK_ESCAPE);

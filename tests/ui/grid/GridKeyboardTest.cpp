@@ -287,4 +287,26 @@ TEST_F(ReportKeyboard, LeftAndRightMoveUpAndDown)
     EXPECT_EQ(0, report.GetCurSel().m_nRow);
 }
 
+TEST_F(GridKeyboard, ArrowsLeaveAMergedAreaAsOneBlock)
+{
+    AddRows(8);
+    ASSERT_TRUE(grid.MergeRange(CZaraGridRange(0, 2, 1, 4)));
+    Select(1, 0);
+    Key(VK_DOWN);
+    EXPECT_EQ(CZaraGridCellID(2, 0), Cur());
+    // From inside the area, Down lands under it and Up right above it.
+    Key(VK_DOWN);
+    EXPECT_EQ(CZaraGridCellID(5, 0), Cur());
+    Key(VK_UP);
+    EXPECT_EQ(CZaraGridCellID(4, 0), Cur());
+    Key(VK_UP);
+    EXPECT_EQ(CZaraGridCellID(1, 0), Cur());
+    // Right from the area goes past its right column, in its bottom row.
+    Select(3, 0);
+    Key(VK_RIGHT);
+    EXPECT_EQ(CZaraGridCellID(4, 2), Cur());
+    Key(VK_LEFT);
+    EXPECT_EQ(CZaraGridCellID(4, 1), Cur());
+}
+
 }  // namespace

@@ -6,29 +6,21 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraHeaderItemDragWnd.h"
 #include "CZaraHeaderItemDropWnd.h"
-#include "ZaraGridInput.h"
+#include "GridTestInput.h"
+#include "ZaraMouseLeaveTimer.h"
 
 #include <set>
 
 namespace {
 
-std::set<int> g_held;
-CPoint g_cursor;
-
-SHORT WINAPI HeldKeyState(int vKey) { return g_held.count(vKey) != 0 ? (SHORT)0x8000 : 0; }
-BOOL WINAPI CursorAt(LPPOINT pt)
-{
-    *pt = g_cursor;
-    return TRUE;
-}
-BOOL NotSwapped() { return FALSE; }
+std::set<int>& g_held = grid_test_input::held;
+CPoint& g_cursor = grid_test_input::cursor;
 
 class MouseFixture {
 protected:
     void Install()
     {
-        g_held.clear();
-        m_old = zara_grid_input::SetSource(zara_grid_input::Source{HeldKeyState, CursorAt, NotSwapped, nullptr});
+        m_old = grid_test_input::Install();
     }
     void Restore() { zara_grid_input::SetSource(m_old); }
 
@@ -120,6 +112,7 @@ TEST_F(GridMouse, APressNearABorderInTheRowsStartsAResizeButNotOnALockedColumn)
 
 TEST_F(GridMouse, TheWidthTakesTheLastTrackedXOnlyAndNeverGoesBelowTheMinimum)
 {
+    grid.EnableLiveColumnResize(FALSE);
     AddRows(3);
     const int nWidth = grid.GetColumnsInfo().GetColumnWidth(1);
     const CRect rect = ColumnRect(1);
@@ -138,6 +131,31 @@ TEST_F(GridMouse, TheWidthTakesTheLastTrackedXOnlyAndNeverGoesBelowTheMinimum)
     Move(grid, CPoint(rect.left + 1, y));
     Release(grid, CPoint(rect.left + 1, y));
     EXPECT_EQ(grid.GetColumnMinWidth(1), grid.GetColumnsInfo().GetColumnWidth(1));
+}
+
+TEST_F(GridMouse, LiveTheColumnFollowsEveryMoveButNeverNarrowerThanARow)
+{
+    ASSERT_TRUE(grid.IsLiveColumnResize());
+    AddRows(3);
+    const int nWidth = grid.GetColumnsInfo().GetColumnWidth(1);
+    const CRect rect = ColumnRect(1);
+    const int y = rect.CenterPoint().y;
+    Press(grid, CPoint(rect.right, y));
+    Move(grid, CPoint(rect.right + 30, y));
+    EXPECT_EQ(nWidth + 30, grid.GetColumnsInfo().GetColumnWidth(1));
+    EXPECT_EQ(rect.right + 30, ColumnRect(1).right);  // laid out at once
+    Move(grid, CPoint(rect.right + 10, y));
+    EXPECT_EQ(nWidth + 10, grid.GetColumnsInfo().GetColumnWidth(1));
+    // A release off the last move keeps what the moves gave.
+    Release(grid, CPoint(rect.right + 12, y));
+    EXPECT_EQ(nWidth + 10, grid.GetColumnsInfo().GetColumnWidth(1));
+    EXPECT_FALSE(grid.IsColumnResizing());
+
+    Press(grid, CPoint(ColumnRect(1).right, y));
+    Move(grid, CPoint(rect.left + 2, y));
+    EXPECT_EQ(grid.GetBaseHeight(), grid.GetColumnsInfo().GetColumnWidth(1));
+    Release(grid, CPoint(rect.left + 2, y));
+    EXPECT_EQ(grid.GetBaseHeight(), grid.GetColumnsInfo().GetColumnWidth(1));
 }
 
 TEST_F(GridMouse, AHeaderPressAndReleaseInPlaceReportsAColumnClickAndSorts)
@@ -362,6 +380,24 @@ TEST_F(GridMouse, TheHotHeaderItemFollowsTheMouseAndClearsWhenItLeaves)
     EXPECT_EQ(-1, grid.GetColumnsInfo().GetHighlightedColumn());
     grid.SendMessage(WM_MOUSEMOVE, 0, At(ColumnRect(2).CenterPoint()));
     EXPECT_EQ(2, grid.GetColumnsInfo().GetHighlightedColumn());
+    grid.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(-1, grid.GetColumnsInfo().GetHighlightedColumn());
+}
+
+TEST_F(GridMouse, TheHeadersHotHighlightStillClearsAfterAMouseSelection)
+{
+    AddRows(10);
+    grid.SendMessage(WM_MOUSEMOVE, 0, At(ColumnRect(1).CenterPoint()));
+    ASSERT_EQ(1, grid.GetColumnsInfo().GetHighlightedColumn());
+    // A selection by dragging runs and stops its own timer.
+    Press(grid, CellPoint(1, 1));
+    Move(grid, CellPoint(4, 1));
+    CursorTo(grid, CellPoint(4, 1));
+    grid.SendMessage(WM_TIMER, 2);
+    Release(grid, CellPoint(4, 1));
+    EXPECT_TRUE(grid.IsRowSelected(4, FALSE));
+    // The leave timer the hover started is still there to report the leave.
+    EXPECT_TRUE(::KillTimer(grid.GetSafeHwnd(), zara::kMouseLeaveTimerId));
     grid.SendMessage(WM_MOUSELEAVE);
     EXPECT_EQ(-1, grid.GetColumnsInfo().GetHighlightedColumn());
 }

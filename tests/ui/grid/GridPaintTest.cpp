@@ -7,7 +7,9 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraGridCaptionRow.h"
+#include "CZaraLocalResource.h"
 #include "CZaraVisualManager.h"
+#include "ZaraGridResource.h"
 
 namespace {
 
@@ -255,6 +257,61 @@ TEST_F(GridPaint, DataBarsColourScalesAndStateIconsByTheirValues)
     pItem->SetStateIcon(0, FALSE);
     PrintInto(grid, drawn);
     EXPECT_FALSE(SamePicture(expected, drawn));
+}
+
+TEST_F(GridPaint, AColumnsOwnDecorationsWinAndKeyMinusOneServesTheRest)
+{
+    AddRows(3);
+    EXPECT_EQ(nullptr, grid.GetColumnStateIconSet(1));
+    // A reversed set for every column, placed at the right.
+    CZaraGridDataStateIconSet* pAll = new CZaraGridDataStateIconSet;
+    pAll->m_Images.SetImageSize(CSize(14, 14));
+    {
+        CZaraLocalResource local;
+        ASSERT_TRUE(pAll->m_Images.Load(IDB_ZARA_GRID_STATE_ICONS));
+    }
+    pAll->m_bReverseOrder = TRUE;
+    pAll->m_bIconsAtRight = TRUE;
+    grid.SetColumnStateIconSet(-1, pAll);
+    CZaraGridDataStateIconSet* pOwn = new CZaraGridDataStateIconSet;
+    grid.SetColumnStateIconSet(2, pOwn);
+    EXPECT_EQ(pAll, grid.GetColumnStateIconSet(0));
+    EXPECT_EQ(pAll, grid.GetColumnStateIconSet(-1));
+    EXPECT_EQ(pOwn, grid.GetColumnStateIconSet(2));
+    grid.SetColumnStateIconSet(2, nullptr);
+    EXPECT_EQ(pAll, grid.GetColumnStateIconSet(2));
+
+    CRect rectClient;
+    grid.GetClientRect(rectClient);
+    CZaraGridItem* pItem = grid.GetRow(1)->GetItem(1);
+    pItem->EmptyValue(FALSE);
+    const CRect rect = pItem->GetRect();
+    DibCanvas expected(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, expected);
+    CRect rectIcon = rect;
+    rectIcon.DeflateRect(DpiScaleValue(3), 0);
+    rectIcon.top++;
+    // Reversed, 100 is the first icon.
+    pAll->m_Images.DrawAligned(&expected.DC(), rectIcon, 0, ImageAlignHorzRight, ImageAlignVertCenter);
+    pItem->SetStateIcon(100, FALSE);
+    DibCanvas drawn(rectClient.Width(), rectClient.Height());
+    PrintInto(grid, drawn);
+    EXPECT_TRUE(SamePicture(expected, drawn));
+    pItem->SetStateIcon(-1, FALSE);
+
+    // The column's data-bar entry before the grid's.
+    DARO_GRID_COLOR_DATA::ColorData bar;
+    bar.m_clrBackground = RGB(0, 128, 0);
+    grid.SetColumnColorData(-1, &bar);
+    bar.m_clrBackground = RGB(128, 0, 0);
+    grid.SetColumnColorData(1, &bar);
+    EXPECT_EQ(RGB(0, 128, 0), grid.GetColumnColorData(0)->m_clrBackground);
+    pItem->SetDataBar(100, FALSE);
+    PrintInto(grid, drawn);
+    EXPECT_EQ(RGB(128, 0, 0), drawn.Pixel(rect.CenterPoint().x, rect.CenterPoint().y));
+    grid.SetColumnColorData(1, nullptr);
+    PrintInto(grid, drawn);
+    EXPECT_EQ(RGB(0, 128, 0), drawn.Pixel(rect.CenterPoint().x, rect.CenterPoint().y));
 }
 
 // Counts the rows it draws.

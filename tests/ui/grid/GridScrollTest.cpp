@@ -16,8 +16,22 @@ UINT ThreeLines() { return 3; }
 class EditRecordingGrid : public CZaraGridCtrl {
 public:
     std::vector<std::pair<BOOL, DWORD>> ends;  // take the value?, reason
+    // The position hooks in order: 'v'/'h' changing, 'V'/'H' changed,
+    // with the new and the old position and the offset seen then.
+    struct Hook {
+        char kind;
+        int nNew;
+        int nOld;
+        int nSeen;
+    };
+    std::vector<Hook> hooks;
 
 protected:
+    void OnVertScrollChanging(int nNew, int nOld) override { hooks.push_back({'v', nNew, nOld, GetVertScrollPos()}); }
+    void OnVertScrollChanged(int nNew, int nOld) override { hooks.push_back({'V', nNew, nOld, GetVertScrollPos()}); }
+    void OnHorzScrollChanging(int nNew, int nOld) override { hooks.push_back({'h', nNew, nOld, GetHorzScrollPos()}); }
+    void OnHorzScrollChanged(int nNew, int nOld) override { hooks.push_back({'H', nNew, nOld, GetHorzScrollPos()}); }
+
     BOOL EndEditItem(BOOL bUpdateData) override
     {
         ends.emplace_back(bUpdateData, GetEndEditReason());
@@ -179,6 +193,106 @@ TEST_F(GridScroll, TheFocusedFlagFollowsTheFocusButNotIntoTheGridsOwnChildren)
     EXPECT_FALSE(grid.ends.back().first);
     other.DestroyWindow();
     editor.DestroyWindow();
+}
+
+TEST_F(GridScroll, ThePositionHooksSurroundEveryMoveAndNoneRunsWithoutOne)
+{
+    for (int i = 0; i < 5; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    AddRows(100);
+    grid.hooks.clear();
+    const int h = grid.GetRowHeight();
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    ASSERT_EQ(2u, grid.hooks.size());
+    EXPECT_EQ('v', grid.hooks[0].kind);
+    EXPECT_EQ(h, grid.hooks[0].nNew);
+    EXPECT_EQ(0, grid.hooks[0].nOld);
+    EXPECT_EQ(0, grid.hooks[0].nSeen);  // not applied yet
+    EXPECT_EQ('V', grid.hooks[1].kind);
+    EXPECT_EQ(h, grid.hooks[1].nSeen);
+    // Already at the top: no move, no hook.
+    grid.hooks.clear();
+    grid.SendMessage(WM_VSCROLL, SB_TOP);
+    grid.SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(2u, grid.hooks.size());
+    grid.hooks.clear();
+    grid.SendMessage(WM_HSCROLL, SB_RIGHT);
+    ASSERT_EQ(2u, grid.hooks.size());
+    EXPECT_EQ('h', grid.hooks[0].kind);
+    EXPECT_EQ('H', grid.hooks[1].kind);
+    EXPECT_EQ(grid.GetHorzScrollPos(), grid.hooks[1].nNew);
+    EXPECT_GT(grid.GetHorzScrollPos(), 0);
+}
+
+TEST_F(GridScroll, TheWindowsScrollFunctionsReachTheGridsOwnBars)
+{
+    AddRows(100);
+    EXPECT_EQ(&grid.GetVertScrollBar(), grid.GetScrollBarCtrl(SB_VERT));
+    EXPECT_EQ(&grid.GetHorzScrollBar(), grid.GetScrollBarCtrl(SB_HORZ));
+    EXPECT_EQ(nullptr, grid.GetScrollBarCtrl(SB_CTL));
+    grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    EXPECT_EQ(grid.GetVertScrollPos(), grid.GetScrollPos(SB_VERT));
+    EXPECT_GT(grid.GetScrollPos(SB_VERT), 0);
+}
+
+TEST_F(GridScroll, APanScrollsItsLongerAxisAndReportsWhatRanPastTheEnd)
+{
+    for (int i = 0; i < 5; i++)
+        grid.InsertColumn(grid.GetColumnCount(), L"wide", 150);
+    AddRows(100);
+    const CPoint ptFrom = grid.GetRowsRect().CenterPoint();
+    CSize over(0, 0);
+    // The finger moves up 40 and sideways 10: the rows move down by 40.
+    EXPECT_FALSE(grid.OnGestureEventPan(ptFrom, ptFrom + CSize(10, -40), over));
+    EXPECT_EQ(40, grid.GetVertScrollPos());
+    EXPECT_EQ(0, grid.GetHorzScrollPos());
+    EXPECT_EQ(CSize(0, 0), over);
+    // Down by 100 from 40: 60 beyond the top.
+    EXPECT_TRUE(grid.OnGestureEventPan(ptFrom, ptFrom + CSize(0, 100), over));
+    EXPECT_EQ(0, grid.GetVertScrollPos());
+    EXPECT_EQ(CSize(0, 60), over);
+    over = CSize(0, 0);
+    EXPECT_FALSE(grid.OnGestureEventPan(ptFrom, ptFrom + CSize(-50, 5), over));
+    EXPECT_EQ(50, grid.GetHorzScrollPos());
+}
+
+TEST_F(GridScroll, APinchZoomsWithinTheRangeAndAMenuElsewhereClosesInstead)
+{
+    AddRows(10);
+    grid.SetScaleRange(0.5, 2.0);
+    EXPECT_TRUE(grid.OnGestureEventZoom(CPoint(20, 20), 1.5));
+    EXPECT_DOUBLE_EQ(1.5, grid.GetScale());
+    EXPECT_TRUE(grid.OnGestureEventZoom(CPoint(20, 20), 4.0));
+    EXPECT_DOUBLE_EQ(2.0, grid.GetScale());
+
+    ScopedPopupMenu menu;
+    menu.Open();
+    HWND hMenu = g_globalUtils.GetActivePopupMenuWnd();
+    EXPECT_TRUE(grid.OnGestureEventZoom(CPoint(20, 20), 0.5));
+    EXPECT_DOUBLE_EQ(2.0, grid.GetScale());
+    EXPECT_FALSE(::IsWindow(hMenu));
+    menu.Close();
+}
+
+TEST_F(GridScroll, ABorderedGridDrawsATwoPixelFrameInItsBorderColour)
+{
+    owner.ShowWindow(SW_SHOW);
+    CZaraGridCtrl bordered;
+    bordered.InsertColumn(0, L"column", 80);
+    ASSERT_TRUE(bordered.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 210, 110), &owner, 77));
+    CRect rectClient;
+    bordered.GetClientRect(rectClient);
+    EXPECT_EQ(CSize(196, 96), rectClient.Size());
+    DARO_GRID_COLOR_DATA colors = bordered.GetColorTheme();
+    colors.m_clrBorder = RGB(255, 0, 0);
+    bordered.SetColorTheme(colors, FALSE);
+    bordered.SendMessage(WM_NCPAINT, 1);
+    CWindowDC dc(&bordered);
+    EXPECT_EQ(RGB(255, 0, 0), dc.GetPixel(0, 50));
+    EXPECT_EQ(RGB(255, 0, 0), dc.GetPixel(1, 50));
+    EXPECT_EQ(RGB(255, 0, 0), dc.GetPixel(100, 99));
+    EXPECT_NE(RGB(255, 0, 0), dc.GetPixel(2, 50));
+    bordered.DestroyWindow();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -370,6 +371,38 @@ TEST_F(GridSortReport, TheStatusGridGroupsUnderNsfNameBands)
         EXPECT_EQ(rows[(size_t)i], report.GetListRow(indexes[(size_t)i]));
     report.RemoveRow(rows[0]);
     EXPECT_FALSE(report.IsRowInGrid(rows[0]));
+}
+
+// Notes the cursor shown while it compares.
+class CursorNotingGrid : public CZaraGridCtrl {
+public:
+    int CompareItems(const CZaraGridItem* pItem1, const CZaraGridItem* pItem2) const override
+    {
+        cursors.push_back(::GetCursor());
+        return CZaraGridCtrl::CompareItems(pItem1, pItem2);
+    }
+    mutable std::vector<HCURSOR> cursors;
+};
+
+using GridSortCursor = GridOwnerFixtureOf<CursorNotingGrid>;
+
+TEST_F(GridSortCursor, SortingShowsTheWaitCursorOnlyWhileTheOptionIsOn)
+{
+    AddRows(5);
+    const HCURSOR hWait = ::LoadCursorW(nullptr, IDC_WAIT);
+    const HCURSOR hArrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    ::SetCursor(hArrow);
+    grid.SetSortColumn(1, FALSE);
+    ASSERT_FALSE(grid.cursors.empty());
+    for (HCURSOR h : grid.cursors)
+        EXPECT_EQ(hWait, h);
+    EXPECT_EQ(hArrow, ::GetCursor());  // given back afterwards
+    grid.cursors.clear();
+    grid.SetWaitCursor(FALSE);
+    grid.SetSortColumn(1, TRUE);
+    ASSERT_FALSE(grid.cursors.empty());
+    for (HCURSOR h : grid.cursors)
+        EXPECT_EQ(hArrow, h);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "TooltipFactory.h"
 #include "ZaraGridInput.h"
 
+#include <vector>
+
 namespace {
 
 CPoint g_cursor;
@@ -120,6 +122,94 @@ TEST_F(GridTips, ACutCellShowsItsTextInPlaceExceptWhileAMenuElsewhereIsOpen)
     grid.EnableInplaceTips(FALSE);
     grid.UpdateInplaceTip(ptCut);
     EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+}
+
+// Cells of column 1 have an info tip with a description.
+class InfoTipGrid : public CZaraGridCtrl {
+public:
+    void OnGetItemTooltip(const CZaraGridCellID& id, CString& strText, CString& strDescription) override
+    {
+        if (id.m_nColumn != 1)
+            return;
+        strText.Format(L"row %d", id.m_nRow);
+        strDescription = L"more about it";
+    }
+};
+
+// A tooltip manager that records the descriptions it is given.
+class RecordingTipManager : public TooltipFactory::Manager {
+public:
+    BOOL CreateToolTipObject(CToolTipCtrl*&, int) override { return FALSE; }
+    BOOL IsBalloon(int) override { return FALSE; }
+    void SetDescription(CToolTipCtrl*, const CString& strDescription) override { descriptions.push_back(strDescription); }
+    CList<HWND, HWND>& GetOwners() override { return owners; }
+
+    std::vector<CString> descriptions;
+    CList<HWND, HWND> owners;
+};
+
+class GridInfoTips : public GridOwnerFixtureOf<InfoTipGrid> {
+protected:
+    void SetUp() override
+    {
+        m_old = zara_grid_input::SetSource(zara_grid_input::Source{nullptr, CursorAt, nullptr, nullptr});
+        GridOwnerFixtureOf<InfoTipGrid>::SetUp();
+    }
+    void TearDown() override
+    {
+        GridOwnerFixtureOf<InfoTipGrid>::TearDown();
+        zara_grid_input::SetSource(m_old);
+    }
+    CString RowsTip(CPoint pt)
+    {
+        grid.ClientToScreen(&pt);
+        g_cursor = pt;
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = grid.GetToolTip()->GetSafeHwnd();
+        info.hdr.idFrom = 2;
+        info.hdr.code = TTN_NEEDTEXTW;
+        grid.SendMessage(WM_NOTIFY, 2, (LPARAM)&info);
+        return info.lpszText != nullptr ? CString(info.lpszText) : CString();
+    }
+
+    zara_grid_input::Source m_old = {};
+};
+
+TEST_F(GridInfoTips, ACellsInfoTipGivesItsTextAndItsDescriptionOnlyWhileInfoTipsAreOn)
+{
+    AddRows(3);
+    const CPoint pt = grid.GetRow(2)->GetItem(1)->GetRect().CenterPoint();
+    ASSERT_NE(nullptr, grid.GetToolTip());
+    EXPECT_TRUE(RowsTip(pt).IsEmpty());  // info tips off
+
+    RecordingTipManager manager;
+    TooltipFactory::Manager* pOld = TooltipFactory::GetManager();
+    TooltipFactory::SetManager(&manager);
+    grid.EnableInfoTips(TRUE);
+    EXPECT_STREQ(L"row 2", RowsTip(pt).GetString());
+    ASSERT_EQ(1u, manager.descriptions.size());
+    EXPECT_STREQ(L"more about it", manager.descriptions[0].GetString());
+    // A cell without a tip gives none.
+    EXPECT_TRUE(RowsTip(grid.GetRow(2)->GetItem(0)->GetRect().CenterPoint()).IsEmpty());
+    TooltipFactory::SetManager(pOld);
+}
+
+TEST_F(GridTips, NoInPlaceTipWhileACellIsEdited)
+{
+    CZaraGridRow* pRow = grid.CreateRow(3);
+    pRow->GetItem(1)->SetValue(COleVariant(L"a text much too long to fit into eighty pixels"), FALSE);
+    grid.AddRow(pRow, FALSE);
+    AddRows(2);
+    Paint();
+    const CPoint ptCut = pRow->GetItem(1)->GetRect().CenterPoint();
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(0, 1)));
+    ASSERT_TRUE(grid.EditItem(grid.GetRow(0)));
+    grid.UpdateInplaceTip(ptCut);
+    EXPECT_FALSE(grid.GetInplaceToolTip().IsWindowVisible());
+    EXPECT_EQ(grid.GetSafeHwnd(), ::GetCapture());  // the editor keeps the capture
+    EXPECT_TRUE(grid.EndEditItem(FALSE));
+    grid.UpdateInplaceTip(ptCut);
+    EXPECT_TRUE(grid.GetInplaceToolTip().IsWindowVisible());
 }
 
 }  // namespace

@@ -675,3 +675,59 @@ TEST_F(MenuBarTest, DoubleClickOnAMenuShowsAllItsCommands)
     CCmdUsageCount::m_nMinTotalUsage = nSavedMin;
     CZaraMenuBar::m_bShowAllCommands = FALSE;
 }
+
+TEST_F(MenuBarTest, ButtonTextComesFromTheMenuAndTheBarCannotBeHidden)
+{
+    MakeFrame();
+    CZaraMenuBar& bar = Bar();
+    CZaraToolbarButton exitButton(ID_MB_EXIT, -1);
+    EXPECT_TRUE(bar.LoadButtonText(&exitButton));
+    EXPECT_STREQ(L"E&xit", exitButton.m_strText);
+    // Not on the menu: the tooltip part of the command's string.
+    CZaraToolbarButton next(ID_TB_NEXT, -1);
+    EXPECT_TRUE(bar.LoadButtonText(&next));
+    EXPECT_STREQ(L"Wizard Next", next.m_strText);
+    CZaraToolbarButton none(4711, -1, L"kept");
+    EXPECT_FALSE(bar.LoadButtonText(&none));
+    EXPECT_STREQ(L"kept", none.m_strText);
+
+    EXPECT_FALSE(bar.CanBeHidden());
+    EXPECT_FALSE(bar.AllowUncheckInList());
+    bar.SetAutoHide(TRUE);
+    EXPECT_TRUE(bar.AllowUncheckInList());
+    bar.SetAutoHide(FALSE);
+}
+
+TEST_F(MdiMenuBarTest, DropsStayBetweenTheChildsButtons)
+{
+    CZaraMenuBar& bar = *m_pMenuBar;
+    CRect rectMark;
+    // Without maximise mode a drop after the last button lands at the end.
+    const CRect rectAbout = bar.GetButton(1)->m_rect;
+    EXPECT_EQ(2, bar.FindDropIndex(CPoint(rectAbout.right - 1, rectAbout.CenterPoint().y), rectMark));
+    EXPECT_EQ(6, rectMark.Width());
+    EXPECT_EQ(0, bar.FindDropIndex(CPoint(rectAbout.left - 30, rectAbout.CenterPoint().y), rectMark));
+
+    bar.SetMaximizeMode(TRUE, m_pChild, TRUE);
+    ASSERT_EQ("sys 500 601 min restore close", SystemButtons(bar));
+    const CRect rectSys = bar.GetButton(0)->m_rect;
+    EXPECT_EQ(-1, bar.FindDropIndex(CPoint(rectSys.left, rectSys.CenterPoint().y), rectMark));
+    const CRect rectClose = bar.GetButton(5)->m_rect;
+    EXPECT_EQ(3, bar.FindDropIndex(CPoint(rectClose.right - 1, rectClose.CenterPoint().y), rectMark));
+    // The mark sits at the end of the last menu, not among the window buttons.
+    const CRect rectLastMenu = bar.GetButton(2)->m_rect;
+    EXPECT_EQ(rectLastMenu.right - 3, rectMark.left);
+    bar.SetMaximizeMode(FALSE, nullptr, TRUE);
+}
+
+TEST_F(MenuBarTest, DestroyedBarTakesItsMenuOutOfTheCache)
+{
+    CacheDirScope scope;
+    MakeFrame();
+    const HMENU hMenu = m_hMenu;
+    ASSERT_TRUE(g_menuHash.SaveMenuBar(hMenu, &Bar()));
+    DestroyFrame();
+    // The handle may be handed out again: no buttons may wait for it.
+    EXPECT_FALSE(g_menuHash.IsMenuCached(hMenu));
+    EXPECT_EQ(0, CountCacheFiles());
+}

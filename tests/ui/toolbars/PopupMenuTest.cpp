@@ -114,10 +114,13 @@ TEST_F(PopupMenuTest, RefusedPopupIsDisposedOfOnceByCreate)
     CZaraPopupMenu::s_pfnDestroyMenu = &CountingDestroyMenu;
     s_bRefuse = TRUE;
 
+    const INT_PTR nToolbars = CZaraToolBar::GetAllToolbars().GetCount();
     auto* pPopup = new CCountingPopup;
     EXPECT_FALSE(pPopup->Create(m_pFrame, 10, 10, s_hWatched));
     Pump();
     EXPECT_EQ(1, CCountingPopup::s_nDeleted);
+    // Its item bar is gone from the list of bars too.
+    EXPECT_EQ(nToolbars, CZaraToolBar::GetAllToolbars().GetCount());
     EXPECT_EQ(1, s_nWatchedDestroyed);
     EXPECT_EQ(0, CCountingPopup::s_nCloses);
     EXPECT_FALSE(::IsMenu(s_hWatched));

@@ -8,6 +8,7 @@
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraToolbarSystemMenuButton.h"
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "RegistryScratchKey.h"
@@ -203,6 +204,21 @@ TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
              Tail(ar);
              delete pOuter;
          }},
+        {"palette rows 0",
+         [](CArchive& ar) {
+             CZaraToolbarMenuButton palette(0, nullptr, -1, L"&Colours");
+             palette.m_nPaletteRows = 0;
+             ar.WriteCount(1);
+             ar.WriteObject(&palette);
+             Tail(ar);
+         }},
+        {"window-button class",
+         [](CArchive& ar) {
+             CZaraToolbarSystemMenuButton system;
+             ar.WriteCount(1);
+             ar.WriteObject(&system);
+             Tail(ar);
+         }},
         {"separator width",
          [](CArchive& ar) {
              CZaraToolbarButton wide;
@@ -287,14 +303,20 @@ TEST_F(ToolbarStateTest, HostileImagesAreRefusedAndNothingElseIsLost)
     }
 }
 
+// The options saved with the parameters, all on or all off.
+static void SetOptions(BOOL bOn, int nAnimation)
+{
+    CZaraToolBar::m_bShowTooltips = bOn;
+    CZaraToolBar::m_bShowShortcutKeys = bOn;
+    CZaraPopupMenu::m_AnimationType = nAnimation;
+    CZaraMenuBar::m_bRecentlyUsedMenus = bOn;
+    CZaraMenuBar::m_bMenuShadows = bOn;
+    CZaraMenuBar::m_bShowAllMenusAfterDelay = bOn;
+}
+
 TEST_F(ToolbarStateTest, ParametersRoundTrip)
 {
-    CZaraToolBar::m_bShowTooltips = FALSE;
-    CZaraToolBar::m_bShowShortcutKeys = FALSE;
-    CZaraPopupMenu::m_AnimationType = 2;
-    CZaraMenuBar::m_bRecentlyUsedMenus = FALSE;
-    CZaraMenuBar::m_bMenuShadows = FALSE;
-    CZaraMenuBar::m_bShowAllMenusAfterDelay = FALSE;
+    SetOptions(FALSE, 2);
     g_CmdUsageCount.AddCmd(40);
     g_CmdUsageCount.AddCmd(40);
     ASSERT_TRUE(CZaraToolBar::SaveParameters(m_strProfile));
@@ -319,12 +341,7 @@ TEST_F(ToolbarStateTest, ParametersRoundTrip)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(kSorted, names);
 
-    CZaraToolBar::m_bShowTooltips = TRUE;
-    CZaraToolBar::m_bShowShortcutKeys = TRUE;
-    CZaraPopupMenu::m_AnimationType = 999;
-    CZaraMenuBar::m_bRecentlyUsedMenus = TRUE;
-    CZaraMenuBar::m_bMenuShadows = TRUE;
-    CZaraMenuBar::m_bShowAllMenusAfterDelay = TRUE;
+    SetOptions(TRUE, 999);
     g_CmdUsageCount.Reset();
     EXPECT_TRUE(CZaraToolBar::LoadParameters(m_strProfile));
     EXPECT_FALSE(CZaraToolBar::m_bShowTooltips);
@@ -334,10 +351,7 @@ TEST_F(ToolbarStateTest, ParametersRoundTrip)
     EXPECT_FALSE(CZaraMenuBar::m_bMenuShadows);
     EXPECT_FALSE(CZaraMenuBar::m_bShowAllMenusAfterDelay);
     EXPECT_EQ(2u, g_CmdUsageCount.GetCount(40));
-    CZaraMenuBar::m_bRecentlyUsedMenus = TRUE;
-    CZaraMenuBar::m_bMenuShadows = TRUE;
-    CZaraMenuBar::m_bShowAllMenusAfterDelay = TRUE;
-    CZaraPopupMenu::m_AnimationType = 999;
+    SetOptions(TRUE, 999);
 }
 
 TEST_F(ToolbarStateTest, DamagedParametersKeepWhatTheyCanAndTellSo)

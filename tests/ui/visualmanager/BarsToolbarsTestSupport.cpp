@@ -94,6 +94,10 @@ const zara::LookToolbarsTable& ToolbarsTable()
         table.pfnIsCustomizeMode = [] { return TestSwitches::bCustomizeMode; };
         table.pfnHighlightedTextColor = [] { return TestSwitches::clrHighlightedText; };
         table.pfnIsPopupMenuBarWindowBack = [](CZaraBaseControlBar* p) { return AsBar(p)->bWindowBack; };
+        table.pfnButtonParentWnd = [](CZaraToolbarButton* p) { return AsButton(p)->m_pParentWnd; };
+        table.pfnIsButtonHorizontal = [](CZaraToolbarButton* p) { return AsButton(p)->m_bHorizontal; };
+        table.pfnIsButtonDroppedDown = [](CZaraToolbarButton* p) { return AsButton(p)->m_bDroppedDown; };
+        table.pfnPopupMenuBarGutterWidth = [](CZaraBaseControlBar* p) { return AsBar(p)->nGutter; };
         return table;
     }();
     return s_table;

@@ -45,6 +45,7 @@ struct TestBar {
     BOOL bRowEdge = TRUE;
     BOOL bInDialog = FALSE;
     BOOL bWindowBack = FALSE;  // of a popup menu bar
+    int nGutter = 0;           // image gutter width of a popup menu bar
     int nMarkMode = 0;         // of a mini frame
     CWnd* pMiniFrameBar = nullptr;
     CZaraBaseControlBar* Bar() { return reinterpret_cast<CZaraBaseControlBar*>(this); }
@@ -72,6 +73,8 @@ public:
     UINT m_nStyle;
     BOOL m_bEditable = TRUE;
     BOOL m_bDroppedDown = FALSE;
+    CWnd* m_pParentWnd = nullptr;
+    BOOL m_bHorizontal = TRUE;
 
 private:
     CRuntimeClass* m_pClass;

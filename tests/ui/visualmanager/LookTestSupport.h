@@ -109,6 +109,21 @@ private:
     Table m_table;
 };
 
+// The colour of a solid brush and of a pen.
+inline COLORREF BrushColor(CBrush& br)
+{
+    LOGBRUSH lb = {};
+    br.GetLogBrush(&lb);
+    return lb.lbColor;
+}
+
+inline COLORREF PenColor(CPen& pen)
+{
+    LOGPEN lp = {};
+    pen.GetLogPen(&lp);
+    return lp.lopnColor;
+}
+
 // The colour the canvas starts with: no look draws in it.
 const COLORREF kSentinel = RGB(1, 254, 3);
 

@@ -678,6 +678,32 @@ BOOL CZaraMenuBar::IsPureMenuButton(CZaraToolbarButton* pButton) const
     return DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pButton) != nullptr || CZaraToolBar::IsPureMenuButton(pButton);
 }
 
+BOOL CZaraMenuBar::LoadButtonText(CZaraToolbarButton* pButton)
+{
+    if (pButton != nullptr && FindMenuItemText(m_hMenu, pButton->m_nID, pButton->m_strText))
+        return TRUE;
+    return CZaraToolBar::LoadButtonText(pButton);
+}
+
+int CZaraMenuBar::FindDropIndex(const CPoint point, CRect& rectDrag) const
+{
+    int iIndex = CZaraToolBar::FindDropIndex(point, rectDrag);
+    if (!m_bMaximizeMode || iIndex < 0)
+        return iIndex;
+    if (iIndex == 0 && m_hSysMenu != nullptr)
+        return -1;
+    const int iLast = GetCount() - m_nSystemButtonsNum;
+    if (iIndex > iLast) {
+        iIndex = iLast;
+        // The mark goes to the end of the last item before the window buttons.
+        if (m_nSystemButtonsNum > 0 && iLast > 0) {
+            const CRect rectLast = GetButton(iLast - 1)->m_rect;
+            CZaraToolBar::FindDropIndex(CPoint(rectLast.right, rectLast.CenterPoint().y), rectDrag);
+        }
+    }
+    return iIndex;
+}
+
 BOOL CZaraMenuBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
 {
     auto* pWindowButton = DYNAMIC_DOWNCAST(CZaraToolbarMenuButtonsButton, pButton);

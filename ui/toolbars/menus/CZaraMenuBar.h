@@ -56,6 +56,12 @@ public:
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     void UpdateButtonImages() override;
     BOOL AllowChangeTextLabels() const override { return FALSE; }
+    BOOL CanBeHidden() const override { return FALSE; }
+    BOOL AllowUncheckInList() const override { return m_bAutoHide; }
+    // The text of the command's item in the current menu, else the toolbar's rule.
+    BOOL LoadButtonText(CZaraToolbarButton* pButton) override;
+    // Never before the system-menu button nor after the window buttons.
+    int FindDropIndex(const CPoint point, CRect& rectDrag) const override;
     BOOL CanBeRestored() const override { return TRUE; }
     // Every menu back to its resource.
     BOOL ResetToolbar() override;

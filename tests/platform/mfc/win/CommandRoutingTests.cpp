@@ -297,3 +297,35 @@ TEST_F(ReflectionTest, ColourAndOwnerDrawMessagesReachTheControl)
 }
 
 }  // namespace
+
+namespace {
+
+class CClosingMainWnd : public CWnd {
+public:
+    int closes = 0;
+
+protected:
+    afx_msg void OnClose() { ++closes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClosingMainWnd, CWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// Exit reaches the application object, which asks the main window to close.
+TEST(AppCommands, ExitClosesTheMainWindow)
+{
+    CWinApp* pApp = AfxGetApp();
+    ASSERT_NE(nullptr, pApp);
+    CClosingMainWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, L"Static", L"main", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    CWnd* pPrevious = pApp->m_pMainWnd;
+    pApp->m_pMainWnd = &wnd;
+    EXPECT_TRUE(pApp->OnCmdMsg(ID_APP_EXIT, CN_COMMAND, nullptr, nullptr));
+    pApp->m_pMainWnd = pPrevious;
+    EXPECT_EQ(1, wnd.closes);
+    wnd.DestroyWindow();
+}

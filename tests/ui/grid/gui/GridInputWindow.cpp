@@ -1,7 +1,8 @@
 // A grid in a real window under Xvfb driven by real input that the program
 // sends itself (SendInput): a click on a header sorts, a drag on a column
 // border widens the column, a wheel turn scrolls, a click on a row check
-// box toggles it. Each step is checked from the grid's state; the program
+// box toggles it, a quick click on the current cell opens its editor and
+// typed digits with Enter become its value. Each step is checked from the grid's state; the program
 // ends with 0 when every step did what it should.
 
 #include <afxwin.h>
@@ -13,6 +14,9 @@
 namespace {
 
 const UINT_PTR kStepTimer = 1;
+// Releases a press well within the grid's 200 ms click delay.
+const UINT_PTR kReleaseTimer = 2;
+const UINT kReleaseDelay = 40;
 const UINT kGridId = 1011;
 
 void SendMouse(DWORD dwFlags, CPoint ptScreen, int nWheel = 0)
@@ -25,6 +29,17 @@ void SendMouse(DWORD dwFlags, CPoint ptScreen, int nWheel = 0)
     input.mi.mouseData = (DWORD)nWheel;
     input.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     ::SendInput(1, &input, sizeof(input));
+}
+
+void SendKey(WORD vk)
+{
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
 }
 
 class CInputFrame : public CWnd {
@@ -61,6 +76,8 @@ private:
     int m_nCheckBefore = 0;
     CPoint m_ptBorder;
     CPoint m_ptCheck;
+    CPoint m_ptCell;
+    CZaraGridItem* m_pEdited = nullptr;
 };
 
 BEGIN_MESSAGE_MAP(CInputFrame, CWnd)
@@ -93,6 +110,11 @@ int CInputFrame::OnCreate(LPCREATESTRUCT lpcs)
 
 void CInputFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kReleaseTimer) {
+        KillTimer(kReleaseTimer);
+        SendMouse(MOUSEEVENTF_LEFTUP, m_ptCell);
+        return;
+    }
     if (nIDEvent != kStepTimer)
         return;
     CRect rect;
@@ -147,10 +169,37 @@ void CInputFrame::OnTimer(UINT_PTR nIDEvent)
     case 6:
         SendMouse(MOUSEEVENTF_LEFTUP, m_ptCheck);
         return;
-    default: {
+    case 7: {
         CZaraGridRow* pRow = m_grid.GetRow(m_grid.GetFirstVisibleRow() + 1);
         Expect(pRow->GetCheck() != m_nCheckBefore, "a click on a row check box toggles it");
         Expect(m_grid.GetCurSelRow() == pRow, "and selects the row");
+        // A click on a cell of the row makes it the current cell.
+        m_pEdited = pRow->GetItem(1);
+        m_ptCell = ToScreen(m_pEdited->GetRect().CenterPoint());
+        SendMouse(0, m_ptCell);
+        SendMouse(MOUSEEVENTF_LEFTDOWN, m_ptCell);
+        return;
+    }
+    case 8:
+        SendMouse(MOUSEEVENTF_LEFTUP, m_ptCell);
+        return;
+    case 9:
+        // A quick second click on it opens its editor.
+        SendMouse(MOUSEEVENTF_LEFTDOWN, m_ptCell);
+        SetTimer(kReleaseTimer, kReleaseDelay, nullptr);
+        return;
+    case 10:
+        if (Expect(m_grid.GetInplaceEditWnd() != nullptr, "a quick click on the current cell opens its editor")) {
+            m_grid.GetInplaceEditWnd()->SetWindowText(L"");
+            SendKey('4');
+            SendKey('2');
+            SendKey(VK_RETURN);
+        }
+        return;
+    default: {
+        Expect(m_grid.GetInplaceEditWnd() == nullptr && m_pEdited->GetValue().vt == VT_I4 &&
+                   m_pEdited->GetValue().lVal == 42,
+               "typed digits and Enter become the cell's value");
         Expect(::GetDlgItem(m_grid.GetSafeHwnd(), 2) != nullptr, "the grid keeps its scroll bars");
         KillTimer(kStepTimer);
         m_nResult = m_bAllOk ? 0 : 1;

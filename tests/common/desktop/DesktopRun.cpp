@@ -1,0 +1,97 @@
+// Starts a test program on a desktop of its own and ends with its exit code.
+//
+// The test programs run side by side on one Wine server. On a shared
+// desktop one program's window becoming active takes the foreground, the
+// focus and the window under a screen point from another program's test.
+// Each desktop has its own window tree, foreground and focus, so tests
+// that read them no longer depend on what runs beside them.
+//
+//   desktop_run.exe <program> [arguments...]
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+
+namespace desktop_run {
+
+// The command line after our own program's name, as it was given.
+const wchar_t* CommandAfterProgramName(const wchar_t* pszLine)
+{
+    const wchar_t* p = pszLine;
+    if (*p == L'"') {
+        p = std::wcschr(p + 1, L'"');
+        p = p != nullptr ? p + 1 : pszLine + std::wcslen(pszLine);
+    } else {
+        while (*p != L'\0' && *p != L' ' && *p != L'\t')
+            ++p;
+    }
+    while (*p == L' ' || *p == L'\t')
+        ++p;
+    return p;
+}
+
+int Run()
+{
+    const wchar_t* pszCommand = CommandAfterProgramName(::GetCommandLineW());
+    if (*pszCommand == L'\0') {
+        std::fprintf(stderr, "desktop_run: no program to start\n");
+        return 2;
+    }
+
+    wchar_t szDesktop[64];
+    std::swprintf(szDesktop, 64, L"ArdTests%lu", static_cast<unsigned long>(::GetCurrentProcessId()));
+    HDESK hDesktop = ::CreateDesktopW(szDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (hDesktop == nullptr) {
+        std::fprintf(stderr, "desktop_run: cannot create a desktop (error %lu)\n", ::GetLastError());
+        return 2;
+    }
+
+    // The program ends with us: a test run that kills us on a time-out
+    // leaves nothing behind.
+    HANDLE hJob = ::CreateJobObjectW(nullptr, nullptr);
+    if (hJob != nullptr) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        ::SetInformationJobObject(hJob, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+    }
+
+    // CreateProcessW may write into the command line.
+    const size_t cch = std::wcslen(pszCommand) + 1;
+    wchar_t* pszMutable = new wchar_t[cch];
+    std::wmemcpy(pszMutable, pszCommand, cch);
+
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    si.lpDesktop = szDesktop;
+    PROCESS_INFORMATION pi = {};
+    const BOOL bStarted = ::CreateProcessW(nullptr, pszMutable, nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                                           nullptr, &si, &pi);
+    const DWORD dwStartError = ::GetLastError();
+    delete[] pszMutable;
+    if (!bStarted) {
+        std::fprintf(stderr, "desktop_run: cannot start the program (error %lu)\n", dwStartError);
+        ::CloseDesktop(hDesktop);
+        return 2;
+    }
+    if (hJob != nullptr)
+        ::AssignProcessToJobObject(hJob, pi.hProcess);
+    ::ResumeThread(pi.hThread);
+
+    ::WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD dwExit = 1;
+    ::GetExitCodeProcess(pi.hProcess, &dwExit);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    if (hJob != nullptr)
+        ::CloseHandle(hJob);
+    ::CloseDesktop(hDesktop);
+    return static_cast<int>(dwExit);
+}
+
+}  // namespace desktop_run
+
+int main()
+{
+    return desktop_run::Run();
+}

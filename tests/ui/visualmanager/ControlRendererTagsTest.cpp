@@ -1,0 +1,89 @@
+// Bitmap renderers and their parameters read from the looks' tag text.
+
+#include <gtest/gtest.h>
+
+#include "CZaraControlRenderer.h"
+#include "CZaraControlRendererParams.h"
+#include "CZaraTagManager.h"
+#include "ZaraControlRendererTags.h"
+#include "ZaraVisualManagerResource.h"
+
+namespace {
+
+class ControlRendererTags : public ::testing::Test {
+protected:
+    void TearDown() override { CZaraTagManager::SetBaseColor((COLORREF)-1, (COLORREF)-1); }
+};
+
+}  // namespace
+
+TEST_F(ControlRendererTags, ParamsTakeTheirGeometryAndKeepTheResource)
+{
+    CZaraTagManager::SetBaseColor(RGB(1, 2, 3), RGB(4, 5, 6));
+    CZaraControlRendererParams params(L"STRIP", CRect(), CRect());
+    ASSERT_TRUE(zara::ParseControlRendererParams(
+        L"<RECT>0, 0, 30, 20</RECT><CORNERS>1, 2, 3, 4</CORNERS><SIDES>5, 6, 7, 8</SIDES>"
+        L"<INTERIOR>2, 2, 28, 18</INTERIOR><TRANSPARENT>255, 0, 255</TRANSPARENT>"
+        L"<PREMLTCHECK>FALSE</PREMLTCHECK><MAPTO3D>TRUE</MAPTO3D><OTHER>9</OTHER>",
+        params));
+    EXPECT_STREQ(L"STRIP", params.GetResourceID());
+    EXPECT_EQ(CRect(0, 0, 30, 20), params.m_rectImage);
+    EXPECT_EQ(CRect(1, 2, 3, 4), params.m_rectCorners);
+    EXPECT_EQ(CRect(5, 6, 7, 8), params.m_rectSides);
+    EXPECT_EQ(CRect(2, 2, 28, 18), params.m_rectInside);
+    EXPECT_EQ(RGB(255, 0, 255), params.m_clrTransparent);
+    EXPECT_FALSE(params.m_bPreMultiplyCheck);
+    EXPECT_TRUE(params.m_bMapTo3DColors);
+    EXPECT_EQ(RGB(1, 2, 3), params.m_clrBase);
+    EXPECT_EQ(RGB(4, 5, 6), params.m_clrTarget);
+}
+
+// Without "RECT" the size gives the image; missing parts keep the defaults.
+TEST_F(ControlRendererTags, SizeStandsInForTheRectangle)
+{
+    const CZaraControlRendererParams defaults;
+    CZaraControlRendererParams params(17, CRect(), CRect());
+    ASSERT_TRUE(zara::ParseControlRendererParams(L"<SIZE>12, 9</SIZE>", params));
+    EXPECT_EQ(CRect(0, 0, 12, 9), params.m_rectImage);
+    EXPECT_EQ(17u, params.m_uiBmpResID);
+    EXPECT_EQ(defaults.m_rectCorners, params.m_rectCorners);
+    EXPECT_EQ(defaults.m_clrTransparent, params.m_clrTransparent);
+    EXPECT_EQ(defaults.m_bPreMultiplyCheck, params.m_bPreMultiplyCheck);
+}
+
+TEST_F(ControlRendererTags, AnEmptyImageFailsAndLeavesTheTarget)
+{
+    CZaraControlRendererParams params(L"STRIP", CRect(0, 0, 5, 5), CRect(1, 1, 1, 1));
+    for (LPCWSTR text : {L"", L"<CORNERS>1, 2, 3, 4</CORNERS>", L"<RECT>3, 3, 3, 9</RECT>", L"<SIZE>0, 7</SIZE>"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(zara::ParseControlRendererParams(text, params));
+        EXPECT_EQ(CRect(0, 0, 5, 5), params.m_rectImage);
+        EXPECT_EQ(CRect(1, 1, 1, 1), params.m_rectCorners);
+    }
+}
+
+TEST_F(ControlRendererTags, ReadersTakeTheElementOut)
+{
+    CZaraTagManager tm(L"<A>1</A><BACK><RECT>0, 0, 25, 25</RECT></BACK>");
+    CZaraControlRendererParams params;
+    EXPECT_FALSE(zara::ReadControlRendererParams(tm, L"NONE", params));
+    ASSERT_TRUE(zara::ReadControlRendererParams(tm, L"BACK", params));
+    EXPECT_EQ(CRect(0, 0, 25, 25), params.m_rectImage);
+    EXPECT_FALSE(zara::ReadControlRendererParams(tm, L"BACK", params));  // taken out
+
+    // A renderer is made from the named strip; an unparsable text gives
+    // FALSE and an empty renderer. A strip that does not load leaves the
+    // renderer empty, which its creation does not count as a failure.
+    CZaraControlRenderer renderer;
+    CZaraTagManager tmRenderer(L"<NAV><RECT>0, 0, 25, 25</RECT><CORNERS>2, 2, 2, 2</CORNERS></NAV>");
+    EXPECT_TRUE(zara::ReadControlRenderer(tmRenderer, L"NAV", renderer,
+                                          MAKEINTRESOURCEW(IDB_ZARA_PROPSHEET_BACK)));
+    EXPECT_TRUE(renderer.IsValid());
+    EXPECT_EQ(CRect(0, 0, 25, 25), renderer.GetParams().m_rectImage);
+
+    EXPECT_FALSE(zara::ParseControlRenderer(L"<CORNERS>2, 2, 2, 2</CORNERS>", renderer,
+                                            MAKEINTRESOURCEW(IDB_ZARA_PROPSHEET_BACK)));
+    EXPECT_FALSE(renderer.IsValid());
+    EXPECT_TRUE(zara::ParseControlRenderer(L"<RECT>0, 0, 25, 25</RECT>", renderer, L"NO_SUCH_STRIP"));
+    EXPECT_FALSE(renderer.IsValid());
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Draws the dialogs' info-tip icons: seven pictures in a row (application,
+error, hand, exclamation, warning, information, question), the order of the
+standard icons, as RGBA PNG strips of 16, 20, 24 and 32 pixels square.
+
+Shapes are given on a 16-unit grid and scaled to each size; rendering
+reuses gen_ui_controls_images.py.
+Run from anywhere: python3 tools/gen_ui_dialogs_images.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_ui_core_images as core  # noqa: E402
+import gen_ui_controls_images as controls  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RES = os.path.join(ROOT, "ui", "dialogs", "res")
+
+WHITE = (255, 255, 255)
+BLUE = (40, 100, 190)
+RED = (200, 40, 40)
+YELLOW = (240, 190, 30)
+DARK = (40, 40, 40)
+
+
+def icons(k):
+    """The seven pictures with the 16-unit grid scaled by k."""
+    def s(*pts):
+        return [(x * k, y * k) for x, y in pts]
+
+    circle = core.ring(8 * k, 8 * k, 7.5 * k)
+    triangle = core.poly(*s((8, 0.5), (15.5, 15), (0.5, 15)))
+    bang = [core.rect(7 * k, 4.5 * k, 9 * k, 10.5 * k), core.rect(7 * k, 12 * k, 9 * k, 14 * k)]
+    letter_i = [core.rect(7 * k, 3 * k, 9 * k, 5 * k), core.rect(7 * k, 6.5 * k, 9 * k, 13 * k)]
+    question = [core.ring(8 * k, 6.5 * k, 3.5 * k, 1.8 * k), core.rect(7.1 * k, 8 * k, 8.9 * k, 10.5 * k),
+                core.rect(7.1 * k, 11.5 * k, 8.9 * k, 13.3 * k)]
+    cross = [core.line(2 * k, *s((5, 5), (11, 11))), core.line(2 * k, *s((11, 5), (5, 11)))]
+    application = [((DARK, [core.rect(1 * k, 2 * k, 15 * k, 14 * k)])),
+                   ((WHITE, [core.rect(2 * k, 5 * k, 14 * k, 13 * k)])),
+                   ((BLUE, [core.rect(2 * k, 3 * k, 14 * k, 4.5 * k)]))]
+    return [
+        application,
+        [(RED, [circle]), (WHITE, cross)],
+        [(RED, [circle]), (WHITE, cross)],
+        [(YELLOW, [triangle]), (DARK, bang)],
+        [(YELLOW, [triangle]), (DARK, bang)],
+        [(BLUE, [circle]), (WHITE, letter_i)],
+        [(BLUE, [circle]), (WHITE, question)],
+    ]
+
+
+def main():
+    os.makedirs(RES, exist_ok=True)
+    for size in (16, 20, 24, 32):
+        rows = controls.strip(icons(size / 16.0), size, size)
+        core.write_png(os.path.join(RES, "infotip_icons_%d.png" % size), len(rows[0]), size, rows)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,1216 @@
+#include "CZaraDockingControlBar.h"
+
+#include "CZaraCaptionButton.h"
+#include "CZaraDockManager.h"
+#include "CZaraDockSite.h"
+#include "CZaraDockingBarScrollButton.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraSlider.h"
+#include "ZaraDockingCursor.h"
+#include "ZaraDockingMessages.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
+#include "TooltipFactory.h"
+#include "CZaraGlobalUtils.h"
+#include "ZaraDockingResource.h"
+#include "ZaraDockingToolbarTable.h"
+
+#include <afxext.h>
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CZaraDockingControlBar, CZaraControlBar, VERSIONABLE_SCHEMA | 2)
+
+int CZaraDockingControlBar::m_nScrollRepeatInterval = 50;
+int CZaraDockingControlBar::m_nCaptionVertMargin = 2;
+int CZaraDockingControlBar::m_nCaptionButtonMargin = 2;
+BOOL CZaraDockingControlBar::m_bHideDisallowedButtons = TRUE;
+int CZaraDockingControlBar::m_nDefaultSlideMode = 1;
+BOOL CZaraDockingControlBar::m_bFloatAtWindowRect = TRUE;
+BOOL CZaraDockingControlBar::m_bShowMenuButton = FALSE;
+BOOL CZaraDockingControlBar::m_bDisableAnimation = FALSE;
+CZaraDockingControlBar::AsyncKeyStateFn CZaraDockingControlBar::s_pfnGetAsyncKeyState = ::GetAsyncKeyState;
+
+namespace docking_bar_impl {
+
+const UINT kRedrawFrameMessage = WM_USER + 1001;
+const UINT kToolTipKind = 16;
+const UINT kHitMenu = HTMINBUTTON;
+const UINT kHitPin = HTMAXBUTTON;
+const UINT kHitClose = 19;
+const UINT kHitScrollFirst = 29;
+const UINT kHitScrollLast = 32;
+const UINT_PTR kScrollTimer = 6;
+
+enum ScrollButton { kScrollUp, kScrollDown, kScrollLeft, kScrollRight };
+
+BOOL IsControlDown()
+{
+    return (CZaraDockingControlBar::s_pfnGetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+void SendFrameChanged(CWnd* pWnd)
+{
+    pWnd->SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CRect WindowRectOf(const CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return rect;
+}
+
+}  // namespace docking_bar_impl
+
+using namespace docking_bar_impl;
+
+BEGIN_MESSAGE_MAP(CZaraDockingControlBar, CZaraControlBar)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_NCCALCSIZE()
+ON_WM_NCPAINT()
+ON_WM_PAINT()
+ON_WM_NCHITTEST()
+ON_WM_NCMOUSEMOVE()
+ON_WM_NCLBUTTONDOWN()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_TIMER()
+ON_WM_MOUSEWHEEL()
+ON_WM_RBUTTONDOWN()
+ON_WM_CLOSE()
+ON_WM_CANCELMODE()
+ON_WM_SETTINGCHANGE()
+ON_WM_CONTEXTMENU()
+ON_WM_SIZE()
+ON_MESSAGE(WM_SETTEXT, &CZaraDockingControlBar::OnSetText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraDockingControlBar::OnNeedTipText)
+ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraDockingControlBar::OnUpdateToolTips)
+ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraDockingControlBar::OnChangeVisualManager)
+ON_MESSAGE(kRedrawFrameMessage, &CZaraDockingControlBar::OnRedrawFrame)
+END_MESSAGE_MAP()
+
+CZaraDockingControlBar::CZaraDockingControlBar()
+    : m_bPrepareToFloat(false), m_bReadyToFloat(false), m_nCaptionHeight(0), m_bHasGripper(FALSE),
+      m_nBorderSize(0), m_bActive(FALSE), m_rectRedraw(0, 0, 0, 0), m_nLastPercent(100),
+      m_bEnableAutoHideAll(TRUE), m_bAutoHideMode(FALSE), m_nAutoHideConditionTimerID(0), m_nSlideTimer(0),
+      m_nSlideStep(0), m_nSlideDelta(0), m_rectFull(0, 0, 0, 0), m_bIsSliding(FALSE), m_bIsResizing(FALSE),
+      m_bIsHiding(FALSE), m_nSlideMode(m_nDefaultSlideMode),
+      m_pTabbedControlBarRTC(CRuntimeClass::FromName("CZaraTabbedControlBar")), m_hDefaultSlider(nullptr),
+      m_nHotHit(0), m_nHit(0), m_bCaptionButtonsCaptured(FALSE), m_pToolTip(nullptr), m_bRestoringLayout(FALSE),
+      m_bUnsettingAutoHide(FALSE)
+{
+    for (UINT nHit = kHitScrollFirst; nHit <= kHitScrollLast; ++nHit)
+        m_arrScrollButtons.Add(new CZaraDockingBarScrollButton(nHit));
+}
+
+CZaraDockingControlBar::~CZaraDockingControlBar()
+{
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i)
+        delete m_arrScrollButtons[i];
+    m_arrScrollButtons.RemoveAll();
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        delete m_arrButtons[i];
+    m_arrButtons.RemoveAll();
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+BOOL CZaraDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper,
+                                    UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwControlBarStyle)
+{
+    const CRect rect(0, 0, sizeDefault.cx, sizeDefault.cy);
+    return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle,
+                    dwControlBarStyle, nullptr);
+}
+
+BOOL CZaraDockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
+                                    UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwControlBarStyle,
+                                    CCreateContext* pContext)
+{
+    return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle,
+                    dwControlBarStyle, pContext);
+}
+
+BOOL CZaraDockingControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                                      BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle,
+                                      DWORD dwControlBarStyle, CCreateContext* pContext)
+{
+    if (dwStyle & CBRS_FLOAT_MULTI) {
+        if (CRuntimeClass* pMulti = CRuntimeClass::FromName("CZaraMultiMiniFrameWnd"))
+            m_pMiniFrameRTC = pMulti;
+    }
+    // The tabbed-bar classes are looked up by name: they may not be linked.
+    if (dwTabbedStyle & 0x40) {
+        if (CRuntimeClass* pOutlook = CRuntimeClass::FromName("CZaraOutlookBar"))
+            m_pTabbedControlBarRTC = pOutlook;
+    }
+    if ((dwStyle & WS_CAPTION) != 0 || bHasGripper) {
+        m_bHasGripper = TRUE;
+        dwStyle &= ~WS_CAPTION;
+    }
+    if (!CZaraControlBar::CreateEx(dwStyleEx, nullptr, dwStyle, rect, pParentWnd, nID, dwControlBarStyle,
+                                   pContext))
+        return FALSE;
+
+    m_rectFull = rect;
+    SetBarAlignment(dwStyle & CBRS_ALIGN_ANY);
+    EnableGripper(m_bHasGripper);
+    if (m_sizeDialog != CSize(0, 0)) {
+        m_rectFull = CRect(rect.left, rect.top, rect.left + m_sizeDialog.cx,
+                           rect.top + m_sizeDialog.cy + GetCaptionHeight());
+        m_sizeDialog.cy += GetCaptionHeight();
+    }
+    if (lpszCaption != nullptr && *lpszCaption != 0)
+        SetWindowText(lpszCaption);
+    return TRUE;
+}
+
+int CZaraDockingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    SetCaptionButtons();
+    // A pane without tooltips still works.
+    if (TooltipFactory::Create(m_pToolTip, this, kToolTipKind)) {
+        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(i + 1));
+    }
+    return 0;
+}
+
+void CZaraDockingControlBar::SetCaptionButtons()
+{
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        delete m_arrButtons[i];
+    m_arrButtons.RemoveAll();
+    m_arrButtons.Add(new CZaraCaptionButton(kHitClose, FALSE));
+    m_arrButtons.Add(new CZaraCaptionButton(kHitPin, FALSE));
+    m_arrButtons.Add(new CZaraCaptionButton(kHitMenu, FALSE));
+}
+
+void CZaraDockingControlBar::OnDestroy()
+{
+    StopCaptionButtonsTracking();
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
+        pMiniFrame->RemoveControlBar(this);
+    else
+        UndockControlBar(TRUE);
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        delete m_arrButtons[i];
+    m_arrButtons.RemoveAll();
+    TooltipFactory::Destroy(m_pToolTip);
+    CZaraControlBar::OnDestroy();
+}
+
+// ---------------------------------------------------------------------------
+// Caption height
+
+int CZaraDockingControlBar::CalcCaptionHeight() const
+{
+    if (!m_bHasGripper)
+        return 0;
+    const int nTextHeight = CZaraVisualManager::GetInstance()->IsBarCaptionSystemHeight()
+                                ? g_globalData.m_nSmallCaptionHeight
+                                : g_globalData.m_nTextHeight;
+    const int nHeight = nTextHeight - g_globalData.m_nTextMargin + 2 * m_nCaptionVertMargin + 3;
+    return std::max(nHeight, static_cast<int>(CZaraCaptionButton::GetSize().cy));
+}
+
+void CZaraDockingControlBar::EnableGripper(BOOL bEnable)
+{
+    m_nCaptionHeight = bEnable ? CalcCaptionHeight() : 0;
+    if (GetSafeHwnd() != nullptr)
+        SendFrameChanged(this);
+}
+
+int CZaraDockingControlBar::GetCaptionHeight() const
+{
+    if (IsFloating() || IsMDITabbed() || m_nCaptionHeight == 0)
+        return 0;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    return m_nCaptionHeight + pLook->GetFloatingBarCaptionExtraHeight() + pLook->GetDockingBarExtraSize().cy;
+}
+
+void CZaraDockingControlBar::RecalcCaptionHeight()
+{
+    if (m_nCaptionHeight == 0)
+        return;
+    m_nCaptionHeight = 0;
+    EnableGripper(TRUE);
+}
+
+CSize CZaraDockingControlBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
+{
+    const CRect rect = WindowRectOf(this);
+    return rect.Size();
+}
+
+// ---------------------------------------------------------------------------
+// Non-client layout
+
+void CZaraDockingControlBar::LayoutScrollButtons(const CRect& rectWindow)
+{
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
+        m_arrScrollButtons[i]->SetRect(CRect(0, 0, 0, 0));
+        m_arrScrollButtons[i]->Hide(TRUE);
+    }
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const int t = ::DpiScaleValue(std::max(sizeGlyph.cx, sizeGlyph.cy) + 4);
+    if (rectWindow.Width() < 3 * t || rectWindow.Height() < 3 * t)
+        return;
+    // Window coordinates; the caption band lies above.
+    const CRect rect(0, GetCaptionHeight(), rectWindow.Width(), rectWindow.Height());
+    int nTop = rect.top;
+    int nBottom = rect.bottom;
+    if (CanScrollVert(TRUE)) {
+        m_arrScrollButtons[kScrollUp]->SetRect(CRect(rect.left, rect.top, rect.right, rect.top + t));
+        m_arrScrollButtons[kScrollUp]->Hide(FALSE);
+        nTop += t;
+    }
+    if (CanScrollVert(FALSE)) {
+        m_arrScrollButtons[kScrollDown]->SetRect(CRect(rect.left, rect.bottom - t, rect.right, rect.bottom));
+        m_arrScrollButtons[kScrollDown]->Hide(FALSE);
+        nBottom -= t;
+    }
+    if (CanScrollHorz(TRUE)) {
+        m_arrScrollButtons[kScrollLeft]->SetRect(CRect(rect.left, nTop, rect.left + t, nBottom));
+        m_arrScrollButtons[kScrollLeft]->Hide(FALSE);
+    }
+    if (CanScrollHorz(FALSE)) {
+        m_arrScrollButtons[kScrollRight]->SetRect(CRect(rect.right - t, nTop, rect.right, nBottom));
+        m_arrScrollButtons[kScrollRight]->Hide(FALSE);
+    }
+}
+
+void CZaraDockingControlBar::SubtractScrollButtons(CRect& rectClient) const
+{
+    rectClient.top += m_arrScrollButtons[kScrollUp]->GetRect().Height();
+    rectClient.bottom -= m_arrScrollButtons[kScrollDown]->GetRect().Height();
+    rectClient.left += m_arrScrollButtons[kScrollLeft]->GetRect().Width();
+    rectClient.right -= m_arrScrollButtons[kScrollRight]->GetRect().Width();
+}
+
+void CZaraDockingControlBar::LayoutCaptionButtons(const CRect& rectWindow)
+{
+    const int nCaption = GetCaptionHeight();
+    const CSize sizeButton = CZaraCaptionButton::GetSize();
+    const int y = (nCaption - sizeButton.cy) / 2;
+    int xRight = rectWindow.Width() - sizeButton.cx - m_nCaptionButtonMargin;
+    int xLeft = m_nCaptionButtonMargin;
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        CZaraCaptionButton* pButton = m_arrButtons[i];
+        const UINT nHit = pButton->GetHitCode();
+        BOOL bHide = nCaption < 1;
+        if (!bHide && m_bHideDisallowedButtons)
+            bHide = (nHit == kHitPin && !CanAutoHide()) || (nHit == kHitClose && !CanBeClosed());
+        if (!bHide && nHit == kHitMenu && !m_bShowMenuButton)
+            bHide = TRUE;
+        if (pButton->IsLeftAligned()) {
+            if (!bHide && xLeft + sizeButton.cx > xRight + sizeButton.cx)
+                bHide = TRUE;
+            pButton->Move(CPoint(xLeft, y), bHide);
+            if (!bHide)
+                xLeft += sizeButton.cx + 2;
+        } else {
+            pButton->Move(CPoint(xRight, y), bHide);
+            if (!bHide)
+                xRight -= sizeButton.cx + 2;
+        }
+        pButton->m_bPushed = FALSE;
+        pButton->m_bFocused = FALSE;
+    }
+}
+
+void CZaraDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    CZaraControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
+    CRect& rectClient = reinterpret_cast<CRect&>(lpncsp->rgrc[0]);
+    const CRect rectWindow = WindowRectOf(this);
+    if (IsFloating()) {
+        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+            m_arrButtons[i]->Hide(TRUE);
+    } else {
+        rectClient.top += GetCaptionHeight();
+        LayoutCaptionButtons(rectWindow);
+    }
+    rectClient.NormalizeRect();
+    LayoutScrollButtons(rectWindow);
+    SubtractScrollButtons(rectClient);
+    if (rectClient.bottom < rectClient.top)
+        rectClient.bottom = rectClient.top;
+    if (rectClient.right < rectClient.left)
+        rectClient.right = rectClient.left;
+    UpdateTooltipRects();
+}
+
+void CZaraDockingControlBar::UpdateTooltipRects()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    CRect rectWnd = WindowRectOf(this);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        CRect rect(0, 0, 0, 0);
+        if (!m_arrButtons[i]->IsHidden()) {
+            rect = m_arrButtons[i]->GetRect();
+            rect.OffsetRect(rectWnd.left - rectClient.left, rectWnd.top - rectClient.top);
+        }
+        m_pToolTip->SetToolRect(this, static_cast<UINT_PTR>(i + 1), rect);
+    }
+}
+
+void CZaraDockingControlBar::OnSize(UINT nType, int cx, int cy)
+{
+    BOOL bWasVisible = FALSE;
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i)
+        bWasVisible |= !m_arrScrollButtons[i]->IsHidden();
+    CZaraControlBar::OnSize(nType, cx, cy);
+    LayoutScrollButtons(WindowRectOf(this));
+    AdjustContentLayout();
+    BOOL bVisible = FALSE;
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i)
+        bVisible |= !m_arrScrollButtons[i]->IsHidden();
+    if (bVisible || bWasVisible) {
+        SendFrameChanged(this);
+        PostMessage(kRedrawFrameMessage);
+    }
+}
+
+LRESULT CZaraDockingControlBar::OnRedrawFrame(WPARAM, LPARAM)
+{
+    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Hit testing
+
+CZaraCaptionButton* CZaraDockingControlBar::FindButton(UINT nHit) const
+{
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        if (m_arrButtons[i]->GetHitCode() == nHit)
+            return m_arrButtons[i];
+    }
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
+        if (m_arrScrollButtons[i]->GetHitCode() == nHit)
+            return m_arrScrollButtons[i];
+    }
+    return nullptr;
+}
+
+CZaraCaptionButton* CZaraDockingControlBar::ButtonAt(CPoint ptScreen) const
+{
+    const CRect rectWnd = WindowRectOf(this);
+    CPoint pt = ptScreen - rectWnd.TopLeft();
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        CZaraCaptionButton* pButton = m_arrButtons[i];
+        if (!pButton->IsHidden() && pButton->GetRect().PtInRect(pt))
+            return pButton;
+    }
+    for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
+        CZaraDockingBarScrollButton* pButton = m_arrScrollButtons[i];
+        if (!pButton->IsHidden() && pButton->GetRect().PtInRect(pt))
+            return pButton;
+    }
+    return nullptr;
+}
+
+int CZaraDockingControlBar::HitTest(CPoint point, BOOL bDetectCaption)
+{
+    const CRect rectWnd = WindowRectOf(this);
+    if (!rectWnd.PtInRect(point))
+        return HTNOWHERE;
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite());
+    CZaraDockManager* pManager = pSite != nullptr ? pSite->GetDockManager() : nullptr;
+    if (pManager != nullptr && !pManager->IsUpdateLocked()) {
+        if (CZaraCaptionButton* pButton = ButtonAt(point))
+            return static_cast<int>(pButton->GetHitCode());
+    }
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    if (rectClient.PtInRect(point))
+        return HTCLIENT;
+    if (!IsDocked())
+        return -2;
+    CRect rectCaption(rectWnd.left, rectWnd.top + 1, rectWnd.right, rectWnd.top + 1 + GetCaptionHeight());
+    rectCaption.bottom += m_arrScrollButtons[kScrollUp]->GetRect().Height();
+    if (rectCaption.PtInRect(point))
+        return bDetectCaption ? HTCAPTION : HTCLIENT;
+    return -2;
+}
+
+LRESULT CZaraDockingControlBar::OnNcHitTest(CPoint point)
+{
+    const int nHit = HitTest(point, FALSE);
+    if (nHit == -2)
+        return CZaraControlBar::OnNcHitTest(point);
+    return nHit;
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void CZaraDockingControlBar::OnPaint()
+{
+    // The child window paints the client area.
+    ValidateRect(nullptr);
+}
+
+void CZaraDockingControlBar::OnNcPaint()
+{
+    CSingleLock lock(&s_paintLock);
+    if (s_bMultiThreadedPainting)
+        lock.Lock();
+    CWindowDC dc(this);
+    DoNcPaint(&dc);
+}
+
+void CZaraDockingControlBar::OnEraseNCBackground(CDC* pDC, CRect rectBar)
+{
+    CZaraVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rectBar, rectBar, TRUE);
+}
+
+void CZaraDockingControlBar::DoNcPaint(CDC* pDCPaint)
+{
+    CRect rectWnd = WindowRectOf(this);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWnd.left, -rectWnd.top);
+    rectWnd.OffsetRect(-rectWnd.left, -rectWnd.top);
+
+    CDC dcMem;
+    CBitmap bmp;
+    CDC* pDC = pDCPaint;
+    CBitmap* pOldBmp = nullptr;
+    if (dcMem.CreateCompatibleDC(pDCPaint) &&
+        bmp.CreateCompatibleBitmap(pDCPaint, rectWnd.Width(), rectWnd.Height())) {
+        pOldBmp = dcMem.SelectObject(&bmp);
+        pDC = &dcMem;
+    }
+
+    pDCPaint->ExcludeClipRect(rectClient);
+    CRgn rgnRedraw;
+    if (!m_rectRedraw.IsRectEmpty()) {
+        rgnRedraw.CreateRectRgnIndirect(m_rectRedraw);
+        pDCPaint->SelectClipRgn(&rgnRedraw);
+    }
+    pDCPaint->IntersectClipRect(rectWnd);
+
+    OnEraseNCBackground(pDC, rectWnd);
+
+    if (GetCaptionHeight() > 0) {
+        const CRect rectCaption(rectClient.left - m_arrScrollButtons[kScrollLeft]->GetRect().Width(), 0,
+                                rectWnd.right, GetCaptionHeight() - 2);
+        DrawCaption(pDC, rectCaption);
+        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+            CZaraCaptionButton* pButton = m_arrButtons[i];
+            const UINT nHit = pButton->GetHitCode();
+            const BOOL bMaximized = nHit == kHitMenu ? 1 : nHit == kHitPin ? m_bAutoHideMode : 0;
+            pButton->OnDraw(pDC, m_bActive, IsHorizontal(), bMaximized, FALSE);
+            pButton->m_clrForeground = static_cast<COLORREF>(-1);
+        }
+    }
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
+            CZaraDockingBarScrollButton* pButton = m_arrScrollButtons[i];
+            if ((pButton->m_bFocused != FALSE) == (nPass == 1))
+                pButton->OnDraw(pDC, m_bActive);
+        }
+    }
+
+    if (pDC == &dcMem) {
+        pDCPaint->BitBlt(0, 0, rectWnd.Width(), rectWnd.Height(), &dcMem, 0, 0, SRCCOPY);
+        dcMem.SelectObject(pOldBmp);
+    }
+    pDCPaint->SelectClipRgn(nullptr);
+}
+
+void CZaraDockingControlBar::DrawCaption(CDC* pDC, CRect rectCaption)
+{
+    CRect rectRightButtons(rectCaption.right, rectCaption.top, rectCaption.right, rectCaption.bottom);
+    CRect rectLeftButtons(rectCaption.left, rectCaption.top, rectCaption.left, rectCaption.bottom);
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+        CZaraCaptionButton* pButton = m_arrButtons[i];
+        if (pButton->IsHidden())
+            continue;
+        const CRect rect = pButton->GetRect();
+        if (pButton->IsLeftAligned()) {
+            if (rect.right > rectLeftButtons.right)
+                rectLeftButtons = rect;
+        } else if (rect.left < rectRightButtons.left) {
+            rectRightButtons = rect;
+        }
+    }
+
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const COLORREF clrText = pLook->OnFillBarCaption(pDC, this, m_bActive, rectCaption, rectRightButtons);
+    for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+        m_arrButtons[i]->m_clrForeground = clrText;
+
+    const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOldText = pDC->SetTextColor(clrText);
+    CFont* pOldFont =
+        pDC->SelectObject(pLook->IsBarCaptionSystemHeight() ? &g_globalData.m_fontLarge : &g_globalData.m_fontRegular);
+    CRect rectText(rectLeftButtons.right, rectCaption.top + 1, rectRightButtons.left, rectCaption.bottom);
+    rectText.DeflateRect(2 * m_nCaptionButtonMargin, 0);
+    CString strText;
+    GetWindowText(strText);
+    if (pLook->GetDockingTabsFlag())
+        strText.MakeUpper();
+    pLook->OnDrawBarCaptionText(pDC, this, m_bActive, strText, rectText);
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOldText);
+    pDC->SetBkMode(nOldBkMode);
+}
+
+void CZaraDockingControlBar::RedrawButton(CZaraCaptionButton* pButton)
+{
+    if (pButton == nullptr || !pButton->m_bEnabled || GetSafeHwnd() == nullptr)
+        return;
+    m_rectRedraw = pButton->GetRect();
+    SendMessage(WM_NCPAINT);
+    m_rectRedraw.SetRectEmpty();
+    UpdateWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Caption buttons
+
+void CZaraDockingControlBar::OnTrackCaptionButtons(CPoint point)
+{
+    if (zara::IsPopupMenuActive())
+        return;
+    const UINT nOldHot = m_nHotHit;
+    CZaraCaptionButton* pHit = ButtonAt(point);
+    m_nHotHit = pHit != nullptr ? pHit->GetHitCode() : 0;
+    if (m_nHotHit == nOldHot)
+        return;
+    if (CZaraCaptionButton* pOld = FindButton(nOldHot)) {
+        pOld->m_bFocused = FALSE;
+        RedrawButton(pOld);
+    }
+    if (pHit != nullptr && (m_nHit == 0 || m_nHit == m_nHotHit)) {
+        pHit->m_bFocused = TRUE;
+        RedrawButton(pHit);
+    }
+    if (m_nHit == 0) {
+        if (m_nHotHit != 0 && !m_bCaptionButtonsCaptured) {
+            SetCapture();
+            m_bCaptionButtonsCaptured = TRUE;
+        } else if (m_nHotHit == 0 && m_bCaptionButtonsCaptured) {
+            m_bCaptionButtonsCaptured = FALSE;
+            ReleaseCapture();
+        }
+    }
+}
+
+void CZaraDockingControlBar::StopCaptionButtonsTracking()
+{
+    if (m_nHit != 0) {
+        if (CZaraCaptionButton* pButton = FindButton(m_nHit)) {
+            pButton->m_bPushed = FALSE;
+            RedrawButton(pButton);
+        }
+        m_nHit = 0;
+        if (GetSafeHwnd() != nullptr)
+            KillTimer(kScrollTimer);
+        ReleaseCapture();
+    }
+    if (m_nHotHit != 0) {
+        if (CZaraCaptionButton* pButton = FindButton(m_nHotHit)) {
+            pButton->m_bFocused = FALSE;
+            RedrawButton(pButton);
+        }
+        m_nHotHit = 0;
+    }
+    if (m_bCaptionButtonsCaptured && ::GetCapture() == GetSafeHwnd())
+        ReleaseCapture();
+    m_bCaptionButtonsCaptured = FALSE;
+}
+
+void CZaraDockingControlBar::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    if (!m_bPrepareToFloat)
+        OnTrackCaptionButtons(point);
+    CZaraControlBar::OnNcMouseMove(nHitTest, point);
+}
+
+void CZaraDockingControlBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    if (!IsDocked())
+        CZaraControlBar::OnNcLButtonDown(nHitTest, point);
+}
+
+void CZaraDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_nHotHit != 0) {
+        SetFocus();
+        m_nHit = m_nHotHit;
+        if (CZaraCaptionButton* pButton = FindButton(m_nHit)) {
+            pButton->m_bPushed = TRUE;
+            RedrawButton(pButton);
+        }
+        if (m_nHit >= kHitScrollFirst && m_nHit <= kHitScrollLast)
+            SetTimer(kScrollTimer, static_cast<UINT>(m_nScrollRepeatInterval), nullptr);
+        return;
+    }
+    CWnd* pChild = GetWindow(GW_CHILD);
+    if (pChild != nullptr && pChild->GetWindow(GW_HWNDNEXT) == nullptr)
+        pChild->SetFocus();
+    if (!IsAutoHideMode() && !IsTabbed()) {
+        if (CanFloat())
+            m_bPrepareToFloat = true;
+        CZaraControlBar::OnLButtonDown(nFlags, point);
+    }
+    if (GetSafeHwnd() != nullptr)
+        SetFocus();
+}
+
+void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    m_bPrepareToFloat = false;
+    if (m_nHit == 0) {
+        CZaraControlBar::OnLButtonUp(nFlags, point);
+        return;
+    }
+    const UINT nPressed = m_nHit;
+    const BOOL bOnButton = m_nHotHit == nPressed;
+    StopCaptionButtonsTracking();
+    if (bOnButton) {
+        switch (nPressed) {
+        case kHitMenu:
+            if (m_bShowMenuButton) {
+                CZaraCaptionButton* pButton = FindButton(kHitMenu);
+                pButton->m_bDroppedDown = TRUE;
+                RedrawButton(pButton);
+                const CRect rectWnd = WindowRectOf(this);
+                CRect rectButton = pButton->GetRect();
+                rectButton.OffsetRect(rectWnd.TopLeft());
+                const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+                OnShowControlBarMenu(CPoint(bRTL ? rectButton.right : rectButton.left, rectButton.bottom + 1));
+                if (::IsWindow(GetSafeHwnd()) && FindButton(kHitMenu) == pButton) {
+                    pButton->m_bDroppedDown = FALSE;
+                    RedrawButton(pButton);
+                }
+            }
+            break;
+        case kHitPin:
+            // Auto-hide comes with the auto-hide bars.
+            break;
+        case kHitClose: {
+            // Without an application object the pane's own frame answers.
+            CWnd* pMain = AfxGetMainWnd();
+            CZaraDockSite* pFrame = CZaraDockSite::FromWnd(pMain != nullptr ? pMain : GetDockSite());
+            if (pFrame == nullptr || pFrame->OnCloseDockingBar(this))
+                OnPressCloseButton();
+            break;
+        }
+        default:
+            OnPressButtons(nPressed);
+            break;
+        }
+    }
+    if (::IsWindow(GetSafeHwnd()))
+        Default();
+}
+
+void CZaraDockingControlBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    CZaraControlBar::OnRButtonDown(nFlags, point);
+}
+
+void CZaraDockingControlBar::OnClose()
+{
+    DestroyWindow();
+}
+
+void CZaraDockingControlBar::OnCancelMode()
+{
+    StopCaptionButtonsTracking();
+    m_bPrepareToFloat = false;
+    CZaraControlBar::OnCancelMode();
+}
+
+void CZaraDockingControlBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CZaraControlBar::OnSettingChange(uFlags, lpszSection);
+    RecalcCaptionHeight();
+}
+
+LRESULT CZaraDockingControlBar::OnChangeVisualManager(WPARAM, LPARAM)
+{
+    RecalcCaptionHeight();
+    return 0;
+}
+
+void CZaraDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (m_bPrepareToFloat)
+        return;
+    if (m_bCaptionButtonsCaptured)
+        StopCaptionButtonsTracking();
+    CZaraControlBar::OnContextMenu(pWnd, point);
+}
+
+// ---------------------------------------------------------------------------
+// Tooltips, keyboard, focus and text
+
+BOOL CZaraDockingControlBar::GetCaptionToolTipText(UINT nToolId, CString& strText) const
+{
+    if (nToolId == 0 || nToolId > static_cast<UINT>(m_arrButtons.GetSize()))
+        return FALSE;
+    if (m_arrButtons[nToolId - 1]->GetCustomToolTip(strText))
+        return TRUE;
+    UINT nID = 0;
+    switch (nToolId) {
+    case 1:
+        nID = IDS_ZARA_CLOSE;
+        break;
+    case 2:
+        nID = IsControlDown() && IsAutoHideAllEnabled() ? IDS_ZARA_AUTOHIDE_ALL : IDS_ZARA_AUTOHIDE_BAR;
+        break;
+    case 3:
+        nID = IDS_ZARA_WINDOW_POSITION;
+        break;
+    default:
+        break;
+    }
+    strText.Empty();
+    if (nID != 0)
+        strText.LoadString(nID);
+    return TRUE;
+}
+
+BOOL CZaraDockingControlBar::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult*/)
+{
+    static CString s_strTipText;
+    if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    if (!GetCaptionToolTipText(static_cast<UINT>(pNMH->idFrom), s_strTipText))
+        return FALSE;
+    reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>(s_strTipText.GetString());
+    return TRUE;
+}
+
+LRESULT CZaraDockingControlBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & kToolTipKind) == 0)
+        return 0;
+    TooltipFactory::Destroy(m_pToolTip);
+    if (TooltipFactory::Create(m_pToolTip, this, kToolTipKind)) {
+        for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i)
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(i + 1));
+        UpdateTooltipRects();
+    }
+    return 0;
+}
+
+BOOL CZaraDockingControlBar::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        if ((GetControlBarStyle() & DARO_DT_STANDARD) && m_bPrepareToFloat) {
+            PostMessage(WM_CANCELMODE);
+            return TRUE;
+        }
+    }
+    return CZaraControlBar::PreTranslateMessage(pMsg);
+}
+
+void CZaraDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CZaraControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    CWnd* pFocus = GetFocus();
+    const BOOL bActive = pFocus != nullptr && (pFocus == this || IsChild(pFocus));
+    if (bActive != m_bActive) {
+        m_bActive = bActive;
+        OnChangeActiveState();
+        SendMessage(WM_NCPAINT);
+    }
+}
+
+LRESULT CZaraDockingControlBar::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    // Tabbed and auto-hidden panes tell their tab and toolbar with those
+    // classes; a floating one repaints its mini frame's caption.
+    if (CWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+        SendFrameChanged(pMiniFrame);
+    else
+        SendFrameChanged(this);
+    return lResult;
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+CZaraSlider* CZaraDockingControlBar::GetDefaultSlider() const
+{
+    return DYNAMIC_DOWNCAST(CZaraSlider, CWnd::FromHandlePermanent(m_hDefaultSlider));
+}
+
+CZaraSlider* CZaraDockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent,
+                                                         CRuntimeClass* pSliderRTC)
+{
+    if (pSliderRTC == nullptr || !pSliderRTC->IsDerivedFrom(RUNTIME_CLASS(CZaraSlider)))
+        pSliderRTC = RUNTIME_CLASS(CZaraSlider);
+    CZaraSlider* pSlider = static_cast<CZaraSlider*>(pSliderRTC->CreateObject());
+    if (pSlider == nullptr)
+        return nullptr;
+    pSlider->Init(TRUE, pParent);
+    const DWORD dwOrientation = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? DARO_SS_VERT : DARO_SS_HORZ;
+    const int t = CZaraSlider::m_nDefaultWidth;
+    if (!pSlider->CreateEx(0, WS_CHILD | dwOrientation, CRect(0, 0, t, t), pParent, static_cast<UINT>(-1))) {
+        // A window that was never made leaves its object to us.
+        delete pSlider;
+        return nullptr;
+    }
+    pSlider->SetBarAlignment(dwAlignment & CBRS_ALIGN_ANY);
+    return pSlider;
+}
+
+void CZaraDockingControlBar::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
+{
+    rectTabAreaTop.SetRectEmpty();
+    rectTabAreaBottom.SetRectEmpty();
+}
+
+void CZaraDockingControlBar::GetTabProperties(CString& strLabel, CString& strTooltip, HICON& hIcon,
+                                              BOOL& bAutoDestroy)
+{
+    GetWindowText(strLabel);
+    strTooltip.Empty();
+    hIcon = GetBarIcon(FALSE);
+    bAutoDestroy = FALSE;
+}
+
+void CZaraDockingControlBar::CopyState(CZaraBaseControlBar* pOrgBar)
+{
+    CZaraControlBar::CopyState(pOrgBar);
+    CZaraDockingControlBar* pOther = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pOrgBar);
+    if (pOther == nullptr)
+        return;
+    m_rectFull = pOther->m_rectFull;
+    m_nSlideMode = pOther->m_nSlideMode;
+    m_nLastPercent = pOther->m_nLastPercent;
+    m_bEnableAutoHideAll = pOther->m_bEnableAutoHideAll;
+}
+
+void CZaraDockingControlBar::Serialize(CArchive& ar)
+{
+    CZaraBaseControlBar::Serialize(ar);
+    CRect& rectFloating = m_recentDockInfo.m_rectRecentFloatingRect;
+    CRect& rectDocked = m_recentDockInfo.m_recentSliderInfo.m_rectDockedRect;
+    if (ar.IsStoring()) {
+        if (IsFloating()) {
+            if (CWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+                pMiniFrame->GetWindowRect(rectFloating);
+        } else {
+            StoreRecentDockedRect();
+        }
+        ar.Write(static_cast<const RECT*>(&rectFloating), sizeof(RECT));
+        ar.Write(static_cast<const RECT*>(&rectDocked), sizeof(RECT));
+        ar << static_cast<int>(m_bRecentFloatingState);
+    } else {
+        RECT rect;
+        if (ar.Read(&rect, sizeof(RECT)) != sizeof(RECT))
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        rectFloating = rect;
+        if (ar.Read(&rect, sizeof(RECT)) != sizeof(RECT))
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        m_rectRestored = rect;
+        rectDocked = rect;
+        int nFloating = 0;
+        ar >> nFloating;
+        m_bRecentFloatingState = nFloating;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Where the pane is
+
+BOOL CZaraDockingControlBar::IsDocked() const
+{
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE));
+    return pMiniFrame == nullptr || pMiniFrame->GetVisibleBarCount() != 1;
+}
+
+BOOL CZaraDockingControlBar::IsInMultiMiniFrame() const
+{
+    return zara::IsKindOfClassName(GetParentMiniFrame(TRUE), "CZaraMultiMiniFrameWnd");
+}
+
+BOOL CZaraDockingControlBar::CanAcceptBar(const CZaraBaseControlBar* pBar) const
+{
+    return pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CZaraDockingControlBar)) &&
+           (IsDocked() || IsInMultiMiniFrame());
+}
+
+BOOL CZaraDockingControlBar::CanAcceptMiniFrame(CZaraMiniFrameWnd* pMiniFrame) const
+{
+    return pMiniFrame != nullptr && pMiniFrame->CanBeDockedToBar(this);
+}
+
+int CZaraDockingControlBar::GetDockStatusAtPoint(CPoint point, int nSensitivity)
+{
+    CRect rectTabTop;
+    CRect rectTabBottom;
+    GetTabArea(rectTabTop, rectTabBottom);
+    if (HitTest(point, TRUE) == HTCAPTION || rectTabTop.PtInRect(point) || rectTabBottom.PtInRect(point))
+        return 3;
+    // Smart docking's centre marker comes with the smart-docking manager.
+    CRect rect = WindowRectOf(this);
+    rect.top += GetCaptionHeight();
+    if (!rectTabTop.IsRectEmpty())
+        rect.top = std::max(rect.top, static_cast<LONG>(rectTabTop.bottom));
+    if (!rectTabBottom.IsRectEmpty())
+        rect.bottom = std::min(rect.bottom, static_cast<LONG>(rectTabBottom.top));
+    if (nSensitivity == -1)
+        return rect.PtInRect(point) ? 2 : 0;
+    CRect rectInner = rect;
+    rectInner.DeflateRect(nSensitivity, nSensitivity);
+    return rect.PtInRect(point) && !rectInner.PtInRect(point) ? 2 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Moves
+
+void CZaraDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    const DWORD dwMode = GetControlBarStyle();
+    if (!(dwMode & DARO_DT_IMMEDIATE)) {
+        if ((dwMode & DARO_DT_STANDARD) && m_bPrepareToFloat)
+            CZaraControlBar::OnMouseMove(nFlags, point);
+        else
+            OnTrackCaptionButtons(zara::GetDockingCursorPos());
+        return;
+    }
+    const int nButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    const BOOL bCaptureLost = (::GetCapture() == GetSafeHwnd()) != (m_bCaptured ? TRUE : FALSE);
+    if ((bCaptureLost || (s_pfnGetAsyncKeyState(nButton) & 0x8000) == 0) && !m_bCaptionButtonsCaptured &&
+        m_bPrepareToFloat) {
+        ReleaseCapture();
+        m_bPrepareToFloat = false;
+        KillTimer(kScrollTimer);
+    }
+    if (!m_bPrepareToFloat) {
+        CZaraControlBar::OnMouseMove(nFlags, point);
+        OnTrackCaptionButtons(zara::GetDockingCursorPos());
+        return;
+    }
+    const CRect rectWnd = WindowRectOf(this);
+    const CPoint ptCursor = zara::GetDockingCursorPos();
+    if (rectWnd.PtInRect(ptCursor))
+        m_bReadyToFloat = true;
+    CZaraControlBar::OnMouseMove(nFlags, point);
+    CPoint ptPress = m_ptClientHotSpot;
+    ClientToScreen(&ptPress);
+    const BOOL bFar = abs(ptCursor.x - ptPress.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                      abs(ptCursor.y - ptPress.y) > ::GetSystemMetrics(SM_CYDRAG);
+    if (!bFar || !m_bReadyToFloat)
+        return;
+    // A tab's detaching comes with the tab windows.
+    if (!IsTabbed()) {
+        CRect rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;
+        if (m_bFloatAtWindowRect) {
+            rectFloat = rectWnd;
+            rectFloat.InflateRect(1, 1);
+        }
+        FloatControlBar(rectFloat, 1, TRUE);
+        CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite());
+        if (pSite != nullptr && pSite->GetDockManager() != nullptr)
+            g_globalUtils.ForceAdjustLayout(pSite->GetDockManager());
+    }
+    m_bPrepareToFloat = false;
+    m_bReadyToFloat = false;
+}
+
+void CZaraDockingControlBar::EnterDragMode(BOOL bChangeHotPoint)
+{
+    m_bPrepareToFloat = true;
+    CZaraControlBar::EnterDragMode(bChangeHotPoint);
+}
+
+BOOL CZaraDockingControlBar::OnBeforeFloat(CRect& rectFloat, int nMethod)
+{
+    const BOOL bResult = CZaraControlBar::OnBeforeFloat(rectFloat, nMethod);
+    if (nMethod == 1)
+        m_bPrepareToFloat = false;
+    return bResult;
+}
+
+void CZaraDockingControlBar::OnDrawDragRect(LPCRECT lpRectNew, LPCRECT lpRectOld)
+{
+    CWindowDC dc(GetDesktopWindow());
+    dc.DrawDragRect(lpRectNew, CSize(1, 1), lpRectOld, CSize(1, 1));
+}
+
+void CZaraDockingControlBar::OnAfterDock(CZaraBaseControlBar* /*pBar*/, LPCRECT /*lpRect*/, int /*nMethod*/)
+{
+    if (!s_bRestoringLayout)
+        SetFocus();
+    if (GetControlBarStyle() & DARO_DT_IMMEDIATE) {
+        CPoint pt = zara::GetDockingCursorPos();
+        ScreenToClient(&pt);
+        m_ptClientHotSpot = pt;
+    }
+    AdjustContentLayout();
+    SendFrameChanged(this);
+}
+
+// ---------------------------------------------------------------------------
+// Showing, hiding, closing and undocking
+
+void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
+{
+    // Auto-hide and tabbed documents come with their classes.
+    if (IsFloating() || IsTabbed()) {
+        CZaraControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        return;
+    }
+    ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (bShow)
+        m_nLastPercent = std::min(m_nLastPercent + 1, 50);
+    if (!bDelay)
+        AdjustDockingLayout();
+}
+
+void CZaraDockingControlBar::OnPressCloseButton()
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    if (zara::IsKindOfClassName(pFrame, "CZaraMDIChildWnd") &&
+        pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
+        return;
+    ShowControlBar(FALSE, FALSE, FALSE);
+    AdjustDockingLayout();
+}
+
+void CZaraDockingControlBar::UndockControlBar(BOOL bDelay)
+{
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
+        pMiniFrame->RemoveControlBar(this, FALSE, bDelay);
+        return;
+    }
+    ResetDefaultSlider();
+    RemoveControlBarFromDockManager(this, FALSE, !bDelay);
+    if (!bDelay && !IsFloating())
+        AdjustDockingLayout();
+}
+
+// ---------------------------------------------------------------------------
+// Scrolling the content
+
+UINT CZaraDockingControlBar::ScrollCodeOf(UINT nHit, BOOL bToEnd)
+{
+    // SB_LINEUP/SB_LINELEFT 0, SB_LINEDOWN/SB_LINERIGHT 1, SB_TOP/SB_LEFT 6,
+    // SB_BOTTOM/SB_RIGHT 7.
+    const UINT nNear = bToEnd ? SB_TOP : SB_LINEUP;
+    const UINT nFar = bToEnd ? SB_BOTTOM : SB_LINEDOWN;
+    switch (nHit) {
+    case 29:
+        return (nNear << 8) | 0xFF;
+    case 30:
+        return (nFar << 8) | 0xFF;
+    case 31:
+        return 0xFF00 | nNear;
+    case 32:
+        return 0xFF00 | nFar;
+    default:
+        return 0xFFFF;
+    }
+}
+
+BOOL CZaraDockingControlBar::ScrollAndCheck(UINT nScrollCode)
+{
+    const BOOL bAnswers[4] = {CanScrollVert(TRUE), CanScrollVert(FALSE), CanScrollHorz(TRUE), CanScrollHorz(FALSE)};
+    OnScroll(nScrollCode);
+    const BOOL bNow[4] = {CanScrollVert(TRUE), CanScrollVert(FALSE), CanScrollHorz(TRUE), CanScrollHorz(FALSE)};
+    for (int i = 0; i < 4; ++i) {
+        if (bAnswers[i] != bNow[i]) {
+            SendFrameChanged(this);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CZaraDockingControlBar::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kScrollTimer) {
+        CZaraControlBar::OnTimer(nIDEvent);
+        return;
+    }
+    CZaraCaptionButton* pButton = FindButton(m_nHit);
+    if (m_nHotHit != m_nHit || pButton == nullptr || pButton->IsHidden())
+        return;
+    if (ScrollAndCheck(ScrollCodeOf(m_nHit, FALSE))) {
+        pButton->m_bPushed = TRUE;
+        pButton->m_bFocused = TRUE;
+        RedrawButton(pButton);
+    }
+}
+
+void CZaraDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (m_nHotHit >= kHitScrollFirst && m_nHotHit <= kHitScrollLast) {
+        OnScroll(ScrollCodeOf(m_nHotHit, TRUE));
+        SendFrameChanged(this);
+        return;
+    }
+    // Going back to a remembered place comes with the container manager.
+    if (IsAutoHideMode()) {
+        Default();
+        return;
+    }
+    CZaraControlBar::OnLButtonDblClk(nFlags, point);
+}
+
+BOOL CZaraDockingControlBar::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    if (zara::IsPopupMenuActive())
+        return TRUE;
+    if (nFlags & (MK_SHIFT | MK_CONTROL))
+        return FALSE;
+    BOOL bScrolled = FALSE;
+    if (zDelta > 0 && CanScrollVert(TRUE)) {
+        ScrollAndCheck(ScrollCodeOf(29, FALSE));
+        bScrolled = TRUE;
+    } else if (zDelta < 0 && CanScrollVert(FALSE)) {
+        ScrollAndCheck(ScrollCodeOf(30, FALSE));
+        bScrolled = TRUE;
+    }
+    return bScrolled ? TRUE : CZaraControlBar::OnMouseWheel(nFlags, zDelta, pt);
+}

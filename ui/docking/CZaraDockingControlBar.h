@@ -1,0 +1,220 @@
+#pragma once
+// The resizable docking pane: a window with a caption band (title, close,
+// pin and menu buttons) that docks along frame edges inside containers
+// split by sliders, floats in mini frames, can be tabbed and auto-hidden.
+// Its caption is a non-client band above the client area; mouse messages
+// on it reach the client handlers with negative coordinates, because the
+// non-client hit test answers "client" there.
+//
+// Caption buttons in order: close (hit code 19), pin (9), menu (8). The
+// four scroll buttons (29 up, 30 down, 31 left, 32 right) show only for
+// panes that say they can scroll.
+
+#include "CZaraControlBar.h"
+
+class CZaraCaptionButton;
+class CZaraDockingBarScrollButton;
+class CZaraSlider;
+class CToolTipCtrl;
+
+class CZaraDockingControlBar : public CZaraControlBar {
+    DECLARE_SERIAL(CZaraDockingControlBar)
+public:
+    CZaraDockingControlBar();
+    ~CZaraDockingControlBar() override;
+
+    // ---- overrides of the control bar
+    void Serialize(CArchive& ar) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL IsResizable() const override { return TRUE; }
+    BOOL CanBeTabbed() const override { return TRUE; }
+    int GetCaptionHeight() const override;
+    BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
+    BOOL SupportsAutoHide() const override { return TRUE; }
+    BOOL CanFocus() const override { return TRUE; }
+    void EnableGripper(BOOL bEnable) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void DoNcPaint(CDC* pDC) override;
+    void OnContinueMoving() override {}
+    void CopyState(CZaraBaseControlBar* pOrgBar) override;
+
+    // ---- where the pane is and how it moves
+    BOOL IsDocked() const override;
+    BOOL IsInMultiMiniFrame() const override;
+    BOOL CanAcceptBar(const CZaraBaseControlBar* pBar) const override;
+    void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
+    void UndockControlBar(BOOL bDelay = FALSE) override;
+    void OnPressCloseButton() override;
+    BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
+    void EnterDragMode(BOOL bChangeHotPoint) override;
+    void OnDrawDragRect(LPCRECT lpRectNew, LPCRECT lpRectOld) override;
+    void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
+
+    // ---- creation
+    virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper, UINT nID,
+                        DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, DWORD dwTabbedStyle = 0x20,
+                        DWORD dwControlBarStyle = DARO_CBRS_FLOAT | DARO_CBRS_RESIZE | DARO_CBRS_CLOSE |
+                                                  DARO_CBRS_AUTOHIDE);
+    virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID,
+                        DWORD dwStyle, DWORD dwTabbedStyle = 0x20,
+                        DWORD dwControlBarStyle = DARO_CBRS_FLOAT | DARO_CBRS_RESIZE | DARO_CBRS_CLOSE |
+                                                  DARO_CBRS_AUTOHIDE,
+                        CCreateContext* pContext = nullptr);
+    virtual BOOL CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                          BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle = 0x20,
+                          DWORD dwControlBarStyle = DARO_CBRS_FLOAT | DARO_CBRS_RESIZE | DARO_CBRS_CLOSE |
+                                                    DARO_CBRS_AUTOHIDE,
+                          CCreateContext* pContext = nullptr);
+    using CZaraControlBar::CreateEx;
+    using CZaraBaseControlBar::CreateEx;
+
+    // ---- its own operations
+    virtual void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const;
+    virtual BOOL IsTabLocationBottom() const { return TRUE; }
+    // Hit code at a screen point: 0 nowhere, 1 client, 2 caption (when
+    // asked to detect it), a button's hit code, -2 for default handling.
+    virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
+    virtual BOOL CanAcceptMiniFrame(CZaraMiniFrameWnd* pMiniFrame) const;
+    virtual BOOL GetPaneFlag() const { return TRUE; }
+    virtual BOOL IsAutoHideAllEnabled() const { return m_bEnableAutoHideAll; }
+    // What a pane dragged to the screen point would do here: 0 nothing,
+    // 2 dock beside this pane, 3 become a tab of it. A sensitivity of -1
+    // takes the whole pane.
+    virtual int GetDockStatusAtPoint(CPoint point, int nSensitivity);
+    virtual void OnAfterDockFromMiniFrame() { OnAfterDock(this, nullptr, 0); }
+    virtual BOOL DockToRecentPos() { return Dock(nullptr, nullptr, 3); }
+    virtual BOOL IsNotHiding() const { return !(m_bIsSliding && m_bIsHiding); }
+    virtual int GetSlideMode() const { return m_nSlideMode; }
+    virtual void GetTabProperties(CString& strLabel, CString& strTooltip, HICON& hIcon, BOOL& bAutoDestroy);
+    virtual void OnChangeActiveState() {}
+    virtual void OnPressButtons(UINT /*nHit*/) {}
+    virtual void OnEraseNCBackground(CDC* pDC, CRect rectBar);
+    virtual void DrawCaption(CDC* pDC, CRect rectCaption);
+    virtual void AdjustContentLayout() {}
+    virtual BOOL CanScrollHorz(BOOL /*bLeft*/) const { return FALSE; }
+    virtual BOOL CanScrollVert(BOOL /*bUp*/) const { return FALSE; }
+    virtual void OnScroll(UINT /*nScrollCode*/) {}
+    virtual CSize GetExtraPaneSize() const { return CSize(0, 0); }
+    virtual void OnTrackCaptionButtons(CPoint point);
+    virtual void StopCaptionButtonsTracking();
+    virtual void SetCaptionButtons();
+
+    // ---- the slider that holds the pane at a frame edge
+    // A new default slider in pParent for a group docked at the alignment,
+    // of pSliderRTC (a CZaraSlider by default); null when it cannot be made.
+    static CZaraSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent, CRuntimeClass* pSliderRTC = nullptr);
+    CZaraSlider* GetDefaultSlider() const;
+    void SetDefaultSlider(HWND hwndSlider) { m_hDefaultSlider = hwndSlider; }
+    void ResetDefaultSlider() { m_hDefaultSlider = nullptr; }
+
+    // ---- state for the containers and the caption
+    int GetLastPercent() const { return m_nLastPercent; }
+    void SetLastPercent(int nPercent) { m_nLastPercent = nPercent; }
+    void EnableAutoHideAll(BOOL bEnable = TRUE) { m_bEnableAutoHideAll = bEnable; }
+    BOOL IsActive() const { return m_bActive; }
+    BOOL HasGripper() const { return m_bHasGripper; }
+    const CRect& GetFullRect() const { return m_rectFull; }
+    CRuntimeClass* GetTabbedControlBarRTC() const { return m_pTabbedControlBarRTC; }
+    BOOL IsPreparingToFloat() const { return m_bPrepareToFloat; }
+    UINT GetHotButton() const { return m_nHotHit; }
+    UINT GetPressedButton() const { return m_nHit; }
+    int GetCaptionButtonCount() const { return static_cast<int>(m_arrButtons.GetSize()); }
+    CZaraCaptionButton* GetCaptionButton(int nIndex) const { return m_arrButtons[nIndex]; }
+    CZaraDockingBarScrollButton* GetScrollButton(int nIndex) const { return m_arrScrollButtons[nIndex]; }
+    // The caption-button tooltip text for a 1-based tool id; FALSE for an
+    // unknown tool.
+    BOOL GetCaptionToolTipText(UINT nToolId, CString& strText) const;
+    const CString& GetTabLabel() const { return m_strTabLabel; }
+    void SetTabLabel(const CString& strLabel) { m_strTabLabel = strLabel; }
+
+    // ---- class-wide
+    static int m_nScrollRepeatInterval;
+    static int m_nCaptionVertMargin;
+    static int m_nCaptionButtonMargin;
+    static BOOL m_bHideDisallowedButtons;
+    static int m_nDefaultSlideMode;
+    static BOOL m_bFloatAtWindowRect;
+    static BOOL m_bShowMenuButton;
+    static BOOL m_bDisableAnimation;
+    // The scroll codes of the scroll buttons (29 up to 32 right): low byte
+    // the horizontal, high byte the vertical scroll-bar code, 0xFF none;
+    // by line, or to the start or end for a double click.
+    static UINT ScrollCodeOf(UINT nHit, BOOL bToEnd);
+    // Seam for the key and button states the pane reads (Control for
+    // "Auto Hide All", the mouse button during a tear-off).
+    using AsyncKeyStateFn = SHORT(WINAPI*)(int vKey);
+    static AsyncKeyStateFn s_pfnGetAsyncKeyState;
+
+protected:
+    int CalcCaptionHeight() const;
+    void LayoutCaptionButtons(const CRect& rectWindow);
+    void LayoutScrollButtons(const CRect& rectWindow);
+    void SubtractScrollButtons(CRect& rectClient) const;
+    void UpdateTooltipRects();
+    void RedrawButton(CZaraCaptionButton* pButton);
+    CZaraCaptionButton* FindButton(UINT nHit) const;
+    CZaraCaptionButton* ButtonAt(CPoint ptScreen) const;
+    void RecalcCaptionHeight();
+    // Scrolls by a scroll code and sends a frame change when what the pane
+    // can scroll changed; TRUE then.
+    BOOL ScrollAndCheck(UINT nScrollCode);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnClose();
+    afx_msg void OnCancelMode();
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRedrawFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    bool m_bPrepareToFloat;
+    bool m_bReadyToFloat;
+    int m_nCaptionHeight;
+    BOOL m_bHasGripper;
+    int m_nBorderSize;
+    BOOL m_bActive;
+    CRect m_rectRedraw;
+    int m_nLastPercent;
+    BOOL m_bEnableAutoHideAll;
+    BOOL m_bAutoHideMode;
+    UINT_PTR m_nAutoHideConditionTimerID;
+    UINT_PTR m_nSlideTimer;
+    int m_nSlideStep;
+    int m_nSlideDelta;
+    CRect m_rectFull;
+    BOOL m_bIsSliding;
+    BOOL m_bIsResizing;
+    BOOL m_bIsHiding;
+    int m_nSlideMode;
+    CArray<CZaraCaptionButton*, CZaraCaptionButton*> m_arrButtons;
+    CArray<CZaraDockingBarScrollButton*, CZaraDockingBarScrollButton*> m_arrScrollButtons;
+    CRuntimeClass* m_pTabbedControlBarRTC;
+    HWND m_hDefaultSlider;
+    UINT m_nHotHit;
+    UINT m_nHit;
+    BOOL m_bCaptionButtonsCaptured;
+    CToolTipCtrl* m_pToolTip;
+    BOOL m_bRestoringLayout;
+    BOOL m_bUnsettingAutoHide;
+    CString m_strTabLabel;
+};

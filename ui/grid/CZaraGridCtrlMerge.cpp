@@ -1,0 +1,314 @@
+// Merged cell areas: their ranges, rectangles and drawing, and the walks
+// over the rows, cells and columns of a range.
+#include "CZaraGridCtrl.h"
+
+#include "CZaraGridMergedCells.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace grid_merge_impl {
+
+using RangeList = CList<CZaraGridRange, const CZaraGridRange&>;
+
+BOOL Contains(const RangeList& list, const CZaraGridRange& range)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        if (list.GetNext(pos) == range)
+            return TRUE;
+    return FALSE;
+}
+
+}  // namespace grid_merge_impl
+
+// The walk starts at the first visible column (in display order) that is one
+// of the range's edge columns and ends after the other one.
+void CZaraGridCtrl::ForEachColumnInRange(const CZaraGridRange& range,
+                                         const std::function<void(int nColumn, const CZaraGridRange&)>& onColumn) const
+{
+    if (!onColumn)
+        return;
+    const int nCount = m_Columns.GetColumnCount(TRUE);
+    BOOL bOn = FALSE;
+    for (int nPos = 0; nPos < nCount; nPos++) {
+        const int nColumn = m_Columns.GetColumnAtPos(nPos);
+        const BOOL bEdge = nColumn == range.m_nLeft || nColumn == range.m_nRight;
+        if (!bOn && !bEdge)
+            continue;
+        onColumn(nColumn, range);
+        if (bEdge && (bOn || range.m_nLeft == range.m_nRight))
+            return;
+        bOn = TRUE;
+    }
+}
+
+void CZaraGridCtrl::ForEachRowInRange(CZaraGridRange range, const RowCallback& onRowStart,
+                                      const ItemCallback& onItem, const RowCallback& onRowEnd) const
+{
+    range.Normalize();
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    if (range.m_nTop < 0)
+        return;
+    std::vector<int> columns;
+    ForEachColumnInRange(range, [&columns](int nColumn, const CZaraGridRange&) { columns.push_back(nColumn); });
+    for (int i = range.m_nTop; i <= range.m_nBottom && (size_t)i < shown.size(); i++) {
+        CZaraGridRow* pRow = shown[(size_t)i];
+        if (pRow == nullptr || !pRow->IsVisible())
+            continue;
+        if (onRowStart)
+            onRowStart(pRow, range);
+        if (onItem)
+            for (int nColumn : columns)
+                if (CZaraGridItem* pItem = pRow->GetItem(nColumn))
+                    onItem(pItem, range);
+        if (onRowEnd)
+            onRowEnd(pRow, range);
+    }
+}
+
+void CZaraGridCtrl::CollectRowMergedRanges(CZaraGridRow* pRow, const CZaraGridRange& range,
+                                           CList<CZaraGridRange, const CZaraGridRange&>& list)
+{
+    if (pRow == nullptr)
+        return;
+    ForEachColumnInRange(range, [pRow, &list](int nColumn, const CZaraGridRange&) {
+        const CZaraGridItem* pItem = pRow->GetItem(nColumn);
+        CZaraGridRange merged;
+        if (pItem != nullptr && pItem->GetMergedRange(merged) && !grid_merge_impl::Contains(list, merged))
+            list.AddTail(merged);
+    });
+}
+
+int CZaraGridCtrl::CollectMergedRanges(CZaraGridRange range, CList<CZaraGridRange, const CZaraGridRange&>& list)
+{
+    range.Normalize();
+    const std::vector<CZaraGridRow*>& shown = ShownRows();
+    // Every row of the range counts, shown or collapsed.
+    for (int i = std::max(0, range.m_nTop); i <= range.m_nBottom && (size_t)i < shown.size(); i++)
+        CollectRowMergedRanges(shown[(size_t)i], range, list);
+    return (int)list.GetCount();
+}
+
+BOOL CZaraGridCtrl::ExtendRangeToMergedCells(CZaraGridRange& range)
+{
+    if (range.m_nLeft < 0 || range.m_nTop < 0 || range.m_nRight < 0 || range.m_nBottom < 0)
+        return FALSE;
+    CZaraGridRange result;
+    grid_merge_impl::RangeList work, found;
+    work.AddTail(range);
+    // Each strip the result grows by is searched again, until no merged
+    // area crosses the border.
+    while (!work.IsEmpty()) {
+        const CZaraGridRange r = work.RemoveHead();
+        const INT_PTR nBefore = found.GetCount();
+        CollectMergedRanges(r, found);
+        UnionRange(result, r);
+        POSITION pos = found.GetTailPosition();
+        for (INT_PTR n = found.GetCount(); n > nBefore && pos != nullptr; n--) {
+            const CZaraGridRange m = found.GetPrev(pos);
+            if (m.m_nLeft < result.m_nLeft) {
+                work.AddTail(CZaraGridRange(m.m_nLeft, result.m_nTop, result.m_nLeft - 1, result.m_nBottom));
+                result.m_nLeft = m.m_nLeft;
+            }
+            if (m.m_nRight > result.m_nRight) {
+                work.AddTail(CZaraGridRange(result.m_nRight + 1, result.m_nTop, m.m_nRight, result.m_nBottom));
+                result.m_nRight = m.m_nRight;
+            }
+            if (m.m_nTop < result.m_nTop) {
+                work.AddTail(CZaraGridRange(result.m_nLeft, m.m_nTop, result.m_nRight, result.m_nTop - 1));
+                result.m_nTop = m.m_nTop;
+            }
+            if (m.m_nBottom > result.m_nBottom) {
+                work.AddTail(CZaraGridRange(result.m_nLeft, result.m_nBottom + 1, result.m_nRight, m.m_nBottom));
+                result.m_nBottom = m.m_nBottom;
+            }
+            UnionRange(result, m);
+        }
+    }
+    if (result == range)
+        return FALSE;
+    range = result;
+    return TRUE;
+}
+
+CZaraGridRange* CZaraGridCtrl::GetCellMergedRange(int nRow, int nColumn, CZaraGridItem* pItem,
+                                                  CZaraGridRange& range) const
+{
+    if (pItem == nullptr) {
+        const CZaraGridRow* pRow = nRow >= 0 ? GetRow(nRow) : nullptr;
+        pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr;
+    }
+    return pItem != nullptr && pItem->GetMergedRange(range) ? &range : nullptr;
+}
+
+BOOL CZaraGridCtrl::MergeRange(const CZaraGridRange& rangeIn, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    CZaraGridRange range = rangeIn;
+    range.Normalize();
+    grid_merge_impl::RangeList existing;
+    if (!range.IsSet() || range.m_nRight >= GetColumnCount() || range.m_nBottom >= GetDisplayedRowCount() ||
+        CollectMergedRanges(range, existing) > 0)
+        return FALSE;
+    CZaraGridMergedCells* pMerged = new CZaraGridMergedCells(range);
+    pMerged->AddRef();
+    ForEachColumnInRange(range, [this, pMerged](int nColumn, const CZaraGridRange& r) {
+        for (int i = r.m_nTop; i <= r.m_nBottom; i++)
+            if (CZaraGridItem* pItem = GetRow(i)->GetItem(nColumn))
+                pItem->SetMergedCells(pMerged);
+    });
+    const BOOL bMerged = pMerged->GetRefCount() > 1;
+    pMerged->Release();
+    if (bMerged && GetSafeHwnd() != nullptr && !m_bRowsChanged) {
+        PlaceRows();
+        if (bRedraw)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    return bMerged;
+}
+
+BOOL CZaraGridCtrl::UnmergeCell(int nRow, int nColumn, BOOL bRedraw)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    const CZaraGridRow* pRow = GetRow(nRow);
+    CZaraGridItem* pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr;
+    CZaraGridMergedCells* pMerged = pItem != nullptr ? pItem->GetMergedCells() : nullptr;
+    if (pMerged == nullptr)
+        return FALSE;
+    const CRect rectArea = pMerged->m_rect;
+    // Held until every cell let it go.
+    pMerged->AddRef();
+    const CZaraGridRange range = pMerged->m_range;
+    for (int i = range.m_nTop; i <= range.m_nBottom; i++)
+        if (const CZaraGridRow* pCellsRow = GetRow(i))
+            for (int c = 0; c < pCellsRow->GetItemCount(); c++)
+                if (CZaraGridItem* pCell = pCellsRow->GetItem(c); pCell != nullptr && pCell->GetMergedCells() == pMerged)
+                    pCell->SetMergedCells(nullptr);
+    pMerged->Release();
+    if (GetSafeHwnd() != nullptr && bRedraw) {
+        InvalidateRect(rectArea, TRUE);
+        UpdateWindow();
+    }
+    return TRUE;
+}
+
+CRect CZaraGridCtrl::ComputeMergedRect(const CZaraGridRange& range, const CZaraGridCellID& id) const
+{
+    const CZaraGridRow* pRow = GetRow(id.m_nRow);
+    const CZaraGridItem* pItem = pRow != nullptr ? pRow->GetItem(id.m_nColumn) : nullptr;
+    if (pItem == nullptr)
+        return CRect();
+    CRect rect = pItem->GetRect();
+    // Every row of the area counts as high as the one met.
+    const int h = rect.Height();
+    if (range.m_nTop < id.m_nRow)
+        rect.top -= h * (id.m_nRow - range.m_nTop);
+    if (id.m_nRow < range.m_nBottom)
+        rect.bottom += h * (range.m_nBottom - id.m_nRow);
+    // The columns on either side in display order, the first one with the
+    // margins it carries in the rows.
+    const int nFirstPos0 = m_Columns.GetColumnAtPos(0);
+    BOOL bBefore = TRUE;
+    ForEachColumnInRange(range, [&](int nColumn, const CZaraGridRange&) {
+        if (nColumn == id.m_nColumn) {
+            bBefore = FALSE;
+            return;
+        }
+        int w = m_Columns.GetColumnWidth(nColumn);
+        if (nColumn == nFirstPos0)
+            w += GetGroupIndentWidth() + GetLeftMarginWidth();
+        if (bBefore)
+            rect.left -= w;
+        else
+            rect.right += w;
+    });
+    return rect;
+}
+
+void CZaraGridCtrl::QueueMergedItemForLayout(const CRect& rectItem, CZaraGridItem* pItem)
+{
+    if (pItem == nullptr || rectItem.top >= m_rectList.bottom || rectItem.bottom <= m_rectList.top)
+        return;
+    CZaraGridMergedCells* pMerged = pItem->GetMergedCells();
+    if (pMerged == nullptr || rectItem.IsRectEmpty())
+        return;
+    const CZaraGridRow* pRow = pItem->GetParentRow();
+    const CZaraGridCellID id(pRow != nullptr ? pRow->GetRowId() : -1, pItem->GetColumnId());
+    if ((id.m_nRow < 0 || id.m_nColumn < 0) && !id.IsAll())
+        return;
+    if (!pMerged->m_bSeen)
+        pMerged->m_idDrawn = id;
+    pMerged->m_bSeen = TRUE;
+    pMerged->m_bNeedsDrawing = TRUE;
+    if (id == pMerged->m_idDrawn)
+        m_arrMergedLayout.push_back(pItem);
+}
+
+void CZaraGridCtrl::UpdateMergedCellRects()
+{
+    std::vector<CZaraGridItem*> queue;
+    queue.swap(m_arrMergedLayout);
+    for (CZaraGridItem* pItem : queue) {
+        CZaraGridMergedCells* pMerged = pItem->GetMergedCells();
+        if (pMerged == nullptr || !pMerged->m_bSeen || pMerged->m_idDrawn.IsNull())
+            continue;
+        pMerged->m_rect = ComputeMergedRect(pMerged->m_range, pMerged->m_idDrawn);
+        pMerged->m_bSeen = FALSE;
+        pItem->OnPosSizeChanged(pItem->GetRect());
+        // The current cell's button stands at the area's edge.
+        CZaraGridItem* pCurItem = GetCurSelItem();
+        if (pCurItem != nullptr && pCurItem->GetMergedCells() == pMerged && pCurItem->HasButton())
+            pCurItem->AdjustButtonRect();
+    }
+}
+
+void CZaraGridCtrl::QueueMergedItemForDrawing(CZaraGridItem* pItem)
+{
+    CZaraGridMergedCells* pMerged = pItem != nullptr ? pItem->GetMergedCells() : nullptr;
+    if (pMerged == nullptr)
+        return;
+    if (!m_arrMergedDraw.empty() && m_arrMergedDraw.back()->GetMergedCells() == pMerged)
+        return;
+    pMerged->m_bNeedsDrawing = TRUE;
+    m_arrMergedDraw.push_back(pItem);
+}
+
+void CZaraGridCtrl::DrawMergedCells(CDC* pDC)
+{
+    std::vector<CZaraGridItem*> queue;
+    queue.swap(m_arrMergedDraw);
+    for (CZaraGridItem* pItem : queue) {
+        CZaraGridMergedCells* pMerged = pItem->GetMergedCells();
+        if (pMerged == nullptr || !pMerged->m_bNeedsDrawing)
+            continue;
+        pMerged->m_bNeedsDrawing = FALSE;
+        // The area is drawn by its top-left cell, wherever that one is.
+        const CZaraGridRow* pRow = pItem->GetParentRow();
+        CZaraGridItem* pMain = pItem;
+        if (pRow == nullptr || CZaraGridCellID(pRow->GetRowId(), pItem->GetColumnId()) != pMerged->GetMainId())
+            pMain = pItem->GetMergedMainItem();
+        if (pMain == nullptr)
+            continue;
+        CRect rectArea = pMerged->m_rect;
+        rectArea.NormalizeRect();
+        CRect rectClip = rectArea;
+        if (m_bGridLines) {
+            CRect rectInsets;
+            pMain->GetBorderInsets(rectInsets);
+            rectClip.InflateRect(rectInsets.left, rectInsets.top, rectInsets.right, rectInsets.bottom);
+        }
+        const CRect rectPaint = m_rectClip.IsRectEmpty() ? m_rectList : m_rectClip;
+        CRect rectRows = m_rectList;
+        rectRows.bottom++;
+        if (!rectClip.IntersectRect(rectClip, rectPaint) || !rectClip.IntersectRect(rectClip, rectRows))
+            continue;
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(rectClip);
+        pMain->OnDraw(pDC, rectArea);
+        if (m_bGridLines)
+            pMain->OnDrawBorders(pDC, rectArea);
+        if (!pMain->GetButtonRect().IsRectEmpty())
+            pMain->OnDrawButton(pDC, pMain->GetButtonRect());
+        pDC->RestoreDC(nSaved);
+    }
+}

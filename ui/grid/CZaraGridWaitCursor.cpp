@@ -1,0 +1,16 @@
+#include "CZaraGridWaitCursor.h"
+
+#include "CZaraGridCtrl.h"
+
+CZaraGridWaitCursor::CZaraGridWaitCursor(const CZaraGridCtrl* pGrid)
+    : m_bOn(pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr && pGrid->IsWaitCursor()), m_hOld(nullptr)
+{
+    if (m_bOn)
+        m_hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+}
+
+CZaraGridWaitCursor::~CZaraGridWaitCursor()
+{
+    if (m_bOn)
+        ::SetCursor(m_hOld);
+}

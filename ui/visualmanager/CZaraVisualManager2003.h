@@ -1,0 +1,134 @@
+#pragma once
+// The gradient look: bars, menus, buttons, tabs, panes and the planner are
+// painted with two-colour gradients whose colours follow the colour scheme
+// of the Windows visual style (blue, olive, silver) or, without one, are
+// derived from the face and window colours. At 8 bits per pixel or less, or
+// in a high-contrast scheme, every operation draws as the flat look does.
+// The later looks read its colour members and call its operations.
+
+#include "CZaraVisualManagerXP.h"
+
+class CZaraVisualManager2003 : public CZaraVisualManagerXP {
+    DECLARE_DYNCREATE(CZaraVisualManager2003)
+
+public:
+    // The look is selected by class record and made with the flag clear;
+    // a temporary one is for callers that only want its colours.
+    explicit CZaraVisualManager2003(BOOL bIsTemporary = FALSE);
+    ~CZaraVisualManager2003() override;
+
+    // The colour the scheme's colours are blended from.
+    virtual COLORREF GetBaseThemeColor();
+    // Paints the end cap of a toolbar that holds the customize button
+    // (state 0 normal, 1 pressed, 2 highlighted).
+    virtual void OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bIsHorz, ButtonState state,
+                                       BOOL bHasHiddenButtons, BOOL bHasCustomizeItems);
+    virtual COLORREF GetMenuItemHighlightColor();
+    // The companion (darker) colour of a planner colour.
+    virtual COLORREF DarkenPlannerColor(COLORREF clr);
+    virtual COLORREF GetPlannerAppointmentColor(CZaraAppointment* pApp);
+    virtual COLORREF GetPlannerAppointmentBackColor(CZaraAppointment* pApp);
+    virtual COLORREF GetPlannerAppointmentTextColor(CZaraAppointment* pApp);
+    // Rewrites the global bar colours from the scheme (or the button theme).
+    virtual void UpdateBarColors();
+
+    // A colour of the theme's scheme, else the system colour.
+    COLORREF GetSchemeSysColor(HTHEME hTheme, int nIndex);
+
+    void OnUpdateSystemColors() override;
+    BOOL IsWindowsThemeActive() override;
+    BOOL HasPlainGradients() override;
+    BOOL IsTabHotTracking() override;
+    BOOL GetDockingTabsFrameMode() override;
+    BOOL IsToolbarTextMargin() override;
+    COLORREF GetGridLightColor() override;
+
+    // ---- bars, toolbars and menus (CZaraVisualManager2003Bars.cpp)
+    void OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                             BOOL bNCArea = FALSE) override;
+    void OnDrawBarBorder(CDC* pDC, CZaraBaseControlBar* pBar, CRect& rect) override;
+    void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CZaraBaseControlBar* pBar) override;
+    void OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CZaraToolbarComboBoxButton* pButton) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                           CZaraToolbarComboBoxButton* pButton) override;
+    BOOL DrawComboDropButtonWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                  BOOL bIsHighlighted) override;
+    BOOL DrawComboBorderWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted) override;
+    void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton) override;
+    void OnFillFramedArea(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected) override;
+    COLORREF GetMenuBackgroundColor() override;
+    void OnDrawMenuImageRectBorder(CDC* pDC, CRect rect) override;
+    void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state) override;
+    int GetShowAllMenuItemsButtonHeight(CDC* pDC, const CSize& sizeDefault) override;
+    COLORREF GetToolbarDisabledColor() const override;
+    BOOL IsToolbarRoundShape(CZaraToolBar* pToolBar) override;
+    int GetCustomizeButtonOffset() override;
+
+    // 8 bits per pixel or less, or a high-contrast scheme.
+    static BOOL IsLowColor() { return !IsHighColor(); }
+
+    // Class-wide switches; nothing in the library changes them.
+    static BOOL m_bAlwaysAskThemeScheme;  // FALSE: only when the main window is themed
+    static BOOL m_bUseThemeSchemeColors;  // FALSE: a found scheme counts as non-standard
+    static BOOL m_bThemedStatusBar;       // FALSE: the status bar draws as the flat look
+
+    int m_nThemeScheme;  // a StandardWindowsTheme value
+    COLORREF m_clrDockGradientStart;
+    COLORREF m_clrDockGradientEnd;
+    COLORREF m_clrToolbarDark;
+    COLORREF m_clrToolbarLight;
+    COLORREF m_clrToolbarDisabled;
+    COLORREF m_clrToolbarVertStart;
+    COLORREF m_clrToolbarVertEnd;
+    COLORREF m_clrCustomizeDark;
+    COLORREF m_clrCustomizeLight;
+    COLORREF m_clrToolbarEdge;
+    CPen m_penToolbarEdge;
+    COLORREF m_clrToolbarLightShade;
+    COLORREF m_clrToolbarDarkShade;
+    COLORREF m_clrMenuItemHighlight;  // -1 outside the three known schemes
+    COLORREF m_clrHotTop;
+    COLORREF m_clrHotBottom;
+    COLORREF m_clrPressedTop;
+    COLORREF m_clrPressedBottom;
+    COLORREF m_clrCheckedTop;
+    COLORREF m_clrCheckedBottom;
+    CPen m_penSeparatorLight;
+    COLORREF m_clrGripper;  // the gripper dots
+    COLORREF m_clrCaptionBarTop;
+    COLORREF m_clrCaptionBarBottom;
+    CBrush m_brBarFace;
+    CBrush m_brToolbarLight;
+    COLORREF m_clrTaskPaneBottom;
+    COLORREF m_clrTaskPaneTop;
+    COLORREF m_clrTaskCaptionRight;
+    COLORREF m_clrTaskCaptionLeft;
+    COLORREF m_clrSpecialTaskCaptionLeft;
+    COLORREF m_clrSpecialTaskCaptionRight;
+    COLORREF m_clrTaskGroupTop;
+    COLORREF m_clrTaskGroupBottom;
+    COLORREF m_clrSpecialTaskBack;
+    COLORREF m_clrSpecialTaskBack2;
+    COLORREF m_clrTaskGroupBorder;
+    CPen m_penTaskGroupBorder;
+    CPen m_penGridLineLight;
+    CPen m_penGridLineDark;
+    COLORREF m_clrGridSortArrow;
+    COLORREF m_clrTodayFill;
+    COLORREF m_clrTodayBorder;
+    CPen m_penTodayBorder;
+    BOOL m_bLunaScheme;
+    BOOL m_bGripperLightDots;
+    BOOL m_bGradientTabs;
+
+private:
+    // A theme colour; the fallback when the theme or the entry point is
+    // missing or the call fails.
+    COLORREF ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF clrFallback);
+    void ChooseThemeScheme();
+    void SetTasksPaneColors();
+};

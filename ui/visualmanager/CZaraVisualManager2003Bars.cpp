@@ -1,0 +1,511 @@
+// The gradient look's bars, toolbars and menus: bar backgrounds, grippers,
+// separators, toolbar combo boxes, highlighted items, the tear-off caption,
+// the tab-buttons area, the menu image column and the customize cap.
+
+#include "CZaraVisualManager2003.h"
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraToolBarImages.h"
+#include "MenuGlyphSet.h"
+#include "ZaraColorMath.h"
+#include "ZaraLookQueries.h"
+#include "ZaraLookState.h"
+
+#include <algorithm>
+
+namespace look_2003 {
+
+using zara::look::Ask;
+
+BOOL IsBarKindOf(CZaraBaseControlBar* pBar, LPCSTR lpszClassName)
+{
+    return zara::IsKindOfClassName(ZaraLookState::BarWindow(pBar), lpszClassName);
+}
+
+// A one-colour line or frame: through the draw manager on glass (which
+// keeps the alpha channel), else with GDI.
+void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
+{
+    if (CZaraToolBarImages::s_bIsDrawOnGlass) {
+        CZaraDrawManager(*pDC).DrawLine(x1, y1, x2, y2, clr);
+        return;
+    }
+    CPen pen(PS_SOLID, 1, clr);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+    pDC->SelectObject(pOldPen);
+}
+
+void DrawFrame(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    if (CZaraToolBarImages::s_bIsDrawOnGlass)
+        CZaraDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, clr);
+    else
+        pDC->Draw3dRect(rect, clr, clr);
+}
+
+// A line drawn with a pen of the look (GDI), or in its colour on glass.
+void DrawPenLine(CDC* pDC, CPen& pen, COLORREF clrOnGlass, int x1, int y1, int x2, int y2)
+{
+    if (CZaraToolBarImages::s_bIsDrawOnGlass) {
+        CZaraDrawManager(*pDC).DrawLine(x1, y1, x2, y2, clrOnGlass);
+        return;
+    }
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+    pDC->SelectObject(pOldPen);
+}
+
+// Horizontal bars: first colour at the bottom, second at the top; vertical
+// bars: first at the left.
+void FillBarGradient(CDC* pDC, const CRect& rect, COLORREF clrFirst, COLORREF clrSecond, BOOL bHorz,
+                     int nStartFlat = 0)
+{
+    CZaraDrawManager(*pDC).FillGradient(rect, clrFirst, clrSecond, bHorz, nStartFlat);
+}
+
+BOOL IsHorizontalBar(CZaraBaseControlBar* pBar)
+{
+    return (ZaraLookState::BarStyle(pBar) & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+}
+
+}  // namespace look_2003
+
+void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient,
+                                                 CRect rectClip, BOOL bNCArea)
+{
+    if (pDC == nullptr)
+        return;
+    CWnd* pWnd = ZaraLookState::BarWindow(pBar);
+    if (ZaraLookState::IsOnGlass(pWnd)) {
+        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        return;
+    }
+    if (ZaraLookState::IsRebarOrInRebar(pWnd)) {
+        FillRebarPane(pDC, pBar, rectClient);
+        return;
+    }
+    if (IsLowColor() || ZaraLookState::IsInDialogColors(pBar) || zara::IsKindOfClassName(pWnd, "CZaraColorBar") ||
+        zara::IsKindOfClassName(pWnd, "CZaraCalculator") || zara::IsKindOfClassName(pWnd, "CZaraCalendarBar")) {
+        CZaraVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    const BOOL bRibbonStatusBar = zara::IsKindOfClassName(pWnd, "CZaraRibbonStatusBar");
+    if (m_hThemeStatusBar != nullptr && m_pfDrawThemeBackground != nullptr &&
+        (bRibbonStatusBar || (m_bThemedStatusBar && zara::IsKindOfClassName(pWnd, "CZaraStatusBar")))) {
+        m_pfDrawThemeBackground(m_hThemeStatusBar, pDC->GetSafeHdc(), 0, 0, &rectClient, nullptr);
+        return;
+    }
+    if (rectClip.IsRectEmpty())
+        rectClip = rectClient;
+
+    if (zara::IsKindOfClassName(pWnd, "CZaraCaptionBar")) {
+        const COLORREF clrBack = ZaraLookState::CaptionBarBackColor(pBar);
+        if (ZaraLookState::IsCaptionBarMessageBar(pBar))
+            look_2003::FillBarGradient(pDC, rectClient, m_clrDockGradientStart, m_clrDockGradientEnd, FALSE);
+        else if (clrBack == (COLORREF)-1)
+            look_2003::FillBarGradient(pDC, rectClient, m_clrCaptionBarBottom, m_clrCaptionBarTop, TRUE);
+        else
+            look_2003::FillBarGradient(pDC, rectClient, clrBack, ScaleColorPercent(clrBack, 150), TRUE);
+        return;
+    }
+
+    if (zara::IsKindOfClassName(pWnd, "CZaraPopupMenuBar")) {
+        pDC->FillRect(rectClip, &m_brMenuBackground);
+        const int nGutter = zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 0, pBar);
+        if (nGutter > 0) {
+            CRect rectGutter = rectClient;
+            rectGutter.right = rectGutter.left + nGutter;
+            if (!zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarGutterFullHeight, FALSE, pBar))
+                rectGutter.DeflateRect(0, 1);
+            look_2003::FillBarGradient(pDC, rectGutter, m_clrToolbarLight, m_clrToolbarDark, FALSE, 35);
+        }
+        return;
+    }
+
+    const BOOL bHorz = look_2003::IsHorizontalBar(pBar);
+    const BOOL bToolBar = zara::IsKindOfClassName(pWnd, "CZaraToolBar") && !zara::IsKindOfClassName(pWnd, "CZaraMenuBar");
+    const BOOL bToolBox = zara::IsKindOfClassName(pWnd, "CZaraToolBoxPage") ||
+                          zara::IsKindOfClassName(pWnd, "CZaraToolBox") || zara::IsKindOfClassName(pWnd, "CZaraToolBoxEx");
+    if (bToolBar) {
+        if (bHorz)
+            look_2003::FillBarGradient(pDC, rectClient, m_clrToolbarDark, m_clrToolbarLight, TRUE, 25);
+        else
+            look_2003::FillBarGradient(pDC, rectClient, m_clrToolbarVertStart, m_clrToolbarVertEnd, FALSE, 25);
+        return;
+    }
+    if (bToolBox) {
+        look_2003::FillBarGradient(pDC, rectClient, m_clrDockGradientEnd, m_clrDockGradientStart, FALSE);
+        return;
+    }
+
+    // Dock areas, panes and menu bars share one gradient across the whole
+    // desktop width, so that neighbouring bars continue it.
+    CRect rectFill = rectClient;
+    rectFill.right = rectFill.left + g_globalData.m_rectVirtualWorkArea.Width() + 10;
+    if (ZaraLookState::BarAlignment(pBar) == CBRS_ALIGN_RIGHT && m_clrDockGradientStart != m_clrDockGradientEnd &&
+        (zara::IsKindOfClassName(pWnd, "CZaraDockBar") || zara::IsKindOfClassName(pWnd, "CZaraAutoHideDockBar"))) {
+        CWnd* pFrame = pWnd != nullptr ? pWnd->GetTopLevelFrame() : nullptr;
+        if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd())) {
+            CRect rectFrame;
+            pFrame->GetWindowRect(rectFrame);
+            pWnd->ScreenToClient(rectFrame);
+            rectFill.left = rectFrame.left;
+            rectFill.right = rectFill.left + g_globalData.m_rectVirtualWorkArea.Width() + 10;
+        }
+    }
+    CRgn rgnClip;
+    rgnClip.CreateRectRgnIndirect(rectClip);
+    pDC->SaveDC();
+    pDC->SelectClipRgn(&rgnClip, RGN_AND);
+    look_2003::FillBarGradient(pDC, rectFill, m_clrDockGradientStart, m_clrDockGradientEnd, FALSE);
+    pDC->RestoreDC(-1);
+}
+
+void CZaraVisualManager2003::OnDrawBarBorder(CDC* pDC, CZaraBaseControlBar* pBar, CRect& rect)
+{
+    if (IsLowColor() || ZaraLookState::IsInDialogColors(pBar))
+        CZaraVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
+}
+
+void CZaraVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CZaraBaseControlBar* pBar)
+{
+    if (pDC == nullptr)
+        return;
+    if (IsLowColor() || ZaraLookState::IsInDialogColors(pBar)) {
+        CZaraVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
+        return;
+    }
+    CRect rect = rectGripper;
+    if (bHorz)
+        rect.left = rect.right - 4;
+    else {
+        const int nCentre = rect.CenterPoint().y;
+        rect.top = nCentre - 1;
+        rect.bottom = nCentre + 3;
+    }
+    const int nLength = bHorz ? rect.Height() : rect.Width();
+    const int nDots = (nLength - 4) / 4;
+    if (nDots <= 0)
+        return;
+    const int nStart = (nLength - 4 * nDots) / 2;
+    for (int i = 0; i < nDots; ++i) {
+        const int nOffset = nStart + 4 * i;
+        const CPoint pt = bHorz ? CPoint(rect.left, rect.top + nOffset) : CPoint(rect.left + nOffset, rect.top);
+        if (m_bGripperLightDots)
+            pDC->FillSolidRect(pt.x + 1, pt.y + 1, 2, 2, g_globalData.m_clrBtnHilite);
+        pDC->FillSolidRect(pt.x, pt.y, 2, 2, m_clrGripper);
+    }
+}
+
+void CZaraVisualManager2003::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    if (pDC == nullptr)
+        return;
+    CWnd* pWnd = ZaraLookState::BarWindow(pBar);
+    if (IsLowColor() || ZaraLookState::IsInDialogColors(pBar) || zara::IsKindOfClassName(pWnd, "CZaraPopupMenuBar")) {
+        CZaraVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    if (zara::IsKindOfClassName(pWnd, "CZaraRibbonStatusBar") && m_hThemeStatusBar != nullptr) {
+        CRect rectPane = rect;
+        rectPane.InflateRect(1, 5);
+        DrawThemePart(m_hThemeStatusBar, pDC, 1, 0, rectPane);
+        return;
+    }
+    if (!zara::IsKindOfClassName(pWnd, "CZaraToolBar")) {
+        CZaraVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    if (bIsHoriz) {
+        const int nInset = rect.Height() / 5;
+        rect.DeflateRect(0, nInset);
+        const int x = rect.left + rect.Width() / 2 - 1;
+        look_2003::DrawPenLine(pDC, m_penSeparator, m_clrSeparator, x, rect.top, x, rect.bottom - 1);
+        look_2003::DrawPenLine(pDC, m_penSeparatorLight, g_globalData.m_clrBarHilite, x + 1, rect.top + 1, x + 1,
+                               rect.bottom);
+    } else {
+        const int nInset = rect.Width() / 5;
+        rect.DeflateRect(nInset, 0);
+        const int y = rect.top + rect.Height() / 2 - 1;
+        look_2003::DrawPenLine(pDC, m_penSeparator, m_clrSeparator, rect.left, y, rect.right - 1, y);
+        look_2003::DrawPenLine(pDC, m_penSeparatorLight, g_globalData.m_clrBarHilite, rect.left + 1, y + 1,
+                               rect.right, y + 1);
+    }
+}
+
+void CZaraVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                   BOOL bIsHighlighted, CZaraToolbarComboBoxButton* pButton)
+{
+    if (pDC == nullptr)
+        return;
+    if (IsLowColor()) {
+        CZaraVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    const BOOL bDialog = zara::look::Ask(zara::LookToolbars().pfnIsComboButtonInDialog, FALSE, pButton);
+    if (bDisabled)
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    else if (bIsDropped || bIsHighlighted) {
+        OnFillHighlightedArea(pDC, rect, bIsDropped ? &m_brHighlightDn : &m_brHighlight, nullptr);
+        if (bDialog)
+            look_2003::DrawFrame(pDC, rect, m_clrMenuItemBorder);
+        else
+            look_2003::DrawLine(pDC, rect.left, rect.top, rect.left, rect.bottom, m_clrMenuItemBorder);
+    } else {
+        look_2003::FillBarGradient(pDC, rect, m_clrToolbarDark, m_clrToolbarLight, TRUE);
+        if (!bDialog)
+            look_2003::DrawFrame(pDC, rect, g_globalData.m_clrWindow);
+    }
+    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdArrowDown, rect,
+                       bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateBlack);
+}
+
+void CZaraVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                               BOOL bIsHighlighted, CZaraToolbarComboBoxButton* pButton)
+{
+    if (pDC == nullptr)
+        return;
+    if (IsLowColor()) {
+        CZaraVisualManagerXP::OnDrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+        return;
+    }
+    if (!bDisabled && !bIsDropped && !bIsHighlighted && !CZaraToolBarImages::s_bIsDrawOnGlass)
+        return;
+    rect.DeflateRect(1, 1);
+    const COLORREF clr = bDisabled                      ? g_globalData.m_clrBtnShadow
+                         : bIsDropped || bIsHighlighted ? m_clrMenuItemBorder
+                                                        : m_clrSeparator;
+    look_2003::DrawFrame(pDC, rect, clr);
+}
+
+BOOL CZaraVisualManager2003::DrawComboDropButtonWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                      BOOL bIsHighlighted)
+{
+    return DrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
+}
+
+BOOL CZaraVisualManager2003::DrawComboBorderWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
+                                                  BOOL bIsHighlighted)
+{
+    return DrawComboBorder(pDC, rect, bDisabled, bIsDropped, bIsHighlighted);
+}
+
+void CZaraVisualManager2003::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
+{
+    if (pDC == nullptr)
+        return;
+    if (IsLowColor()) {
+        CZaraVisualManagerXP::OnDrawTearOffCaption(pDC, rect, bIsActive);
+        return;
+    }
+    pDC->FillRect(rect, &m_brMenuBackground);
+    const int nOne = DpiScaleValue(1);
+    rect.DeflateRect(nOne, nOne);
+    if (bIsActive) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+        rect.DeflateRect(nOne, 0);
+    } else
+        pDC->FillRect(rect, &m_brBarFace);
+    OnDrawBarGripper(pDC, rect, FALSE, nullptr);
+    if (bIsActive)
+        look_2003::DrawFrame(pDC, rect, m_clrMenuBorder);
+}
+
+void CZaraVisualManager2003::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton)
+{
+    if (pDC == nullptr)
+        return;
+    if (IsLowColor()) {
+        CZaraVisualManagerXP::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    const zara::LookToolbarsTable& toolbars = zara::LookToolbars();
+    const BOOL bHorz = pButton == nullptr || zara::look::Ask(toolbars.pfnIsButtonHorizontal, TRUE, pButton);
+    const BOOL bMenuButton = ZaraLookState::IsButtonKindOf(pButton, "CZaraToolbarMenuButton");
+    const BOOL bMenuItem =
+        bMenuButton && zara::IsKindOfClassName(zara::look::Ask(toolbars.pfnButtonParentWnd, (CWnd*)nullptr, pButton),
+                                               "CZaraPopupMenuBar");
+
+    if (bMenuItem && pBrush == &m_brHighlight && m_clrMenuItemHighlight != (COLORREF)-1) {
+        CBrush br(m_clrMenuItemHighlight);
+        pDC->FillRect(rect, &br);
+        return;
+    }
+
+    COLORREF clrFirst = (COLORREF)-1, clrSecond = (COLORREF)-1;
+    if (bMenuButton && !bMenuItem && zara::look::Ask(toolbars.pfnIsButtonDroppedDown, FALSE, pButton)) {
+        clrFirst = ScaleColorPercent(m_clrToolbarDark, m_bLunaScheme ? 101 : 120);
+        clrSecond = ScaleColorPercent(m_clrToolbarLight, 110);
+    } else if (m_bLunaScheme) {
+        if (pBrush == &m_brHighlight) {
+            clrFirst = m_clrHotBottom;
+            clrSecond = bMenuItem ? m_clrHotBottom : m_clrHotTop;
+        } else if (pBrush == &m_brHighlightDn) {
+            clrFirst = bMenuItem ? m_clrPressedTop : m_clrPressedBottom;
+            clrSecond = m_clrPressedTop;
+        } else if (pBrush == &m_brHighlightChecked) {
+            clrFirst = bMenuItem ? m_clrCheckedTop : m_clrCheckedBottom;
+            clrSecond = m_clrCheckedTop;
+        }
+    }
+    if (clrFirst == (COLORREF)-1 || clrSecond == (COLORREF)-1) {
+        CZaraVisualManagerXP::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
+        return;
+    }
+    look_2003::FillBarGradient(pDC, rect, clrFirst, clrSecond, bHorz);
+}
+
+void CZaraVisualManager2003::OnFillFramedArea(CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr)
+        return;
+    if (zara::look::IsHighContrast())
+        pDC->FillRect(rect, &m_brBarBackground);
+    else {
+        CBrush br(m_clrToolbarLight);
+        pDC->FillRect(rect, &br);
+    }
+    look_2003::DrawFrame(pDC, rect, m_clrMenuBorder);
+}
+
+COLORREF CZaraVisualManager2003::OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected)
+{
+    if (pDC == nullptr || IsLowColor())
+        return CZaraVisualManagerXP::OnDrawTabButtonsArea(pDC, rect, bIsSelected);
+    if (bIsSelected) {
+        const COLORREF clrFill = m_clrMenuItemHighlight != (COLORREF)-1 ? m_clrMenuItemHighlight : m_clrHighlight;
+        pDC->FillSolidRect(rect, clrFill);
+        look_2003::DrawFrame(pDC, rect, m_clrMenuItemBorder);
+        const BOOL bDark = GetRValue(clrFill) < 101 || GetGValue(clrFill) < 101 || GetBValue(clrFill) < 101;
+        return bDark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    }
+    pDC->FillRect(rect, &m_brMenuBackground);
+    CRect rectImages = rect;
+    rectImages.right = rectImages.left + MenuGlyphSet::GetSize().cx + GetMenuImageMarginSize() + 2;
+    look_2003::FillBarGradient(pDC, rectImages, m_clrToolbarLight, m_clrToolbarDark, FALSE);
+    return g_globalData.m_clrBarText;
+}
+
+COLORREF CZaraVisualManager2003::GetMenuBackgroundColor()
+{
+    return GetSchemeSysColor(m_hThemeWindow, COLOR_WINDOW);
+}
+
+void CZaraVisualManager2003::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr)
+        return;
+    if (IsLowColor()) {
+        CZaraVisualManagerXP::OnDrawMenuImageRectBorder(pDC, rect);
+        return;
+    }
+    CRect rectColumn = rect;
+    rectColumn.left = rect.left - 1;
+    rectColumn.right = rect.left + MenuGlyphSet::GetSize().cx + 2 * GetMenuImageMarginSize() + 1;
+    look_2003::FillBarGradient(pDC, rectColumn, m_clrMenuImageBackground, m_clrToolbarDark, FALSE);
+}
+
+void CZaraVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, ButtonState state)
+{
+    if (pDC == nullptr)
+        return;
+    if (!IsLowColor()) {
+        const int nSide = rect.Height() - 1;
+        CRect rectCircle(CPoint(rect.CenterPoint().x - rect.Height() / 2, rect.top), CSize(nSide, nSide));
+        CZaraDrawManager(*pDC).DrawEllipse(rectCircle, m_clrMenuBackground, m_clrToolbarDark);
+    }
+    CZaraVisualManager::OnDrawShowAllMenuItems(pDC, rect, state);
+}
+
+int CZaraVisualManager2003::GetShowAllMenuItemsButtonHeight(CDC* pDC, const CSize& sizeDefault)
+{
+    return CZaraVisualManager::GetShowAllMenuItemsButtonHeight(pDC, sizeDefault) + 4;
+}
+
+COLORREF CZaraVisualManager2003::GetToolbarDisabledColor() const
+{
+    return m_clrToolbarDisabled;
+}
+
+BOOL CZaraVisualManager2003::IsToolbarRoundShape(CZaraToolBar* pToolBar)
+{
+    // A toolbar derives from CObject through single inheritance only, so the
+    // two pointers are one address.
+    return pToolBar != nullptr && !zara::IsKindOfClassName(reinterpret_cast<CObject*>(pToolBar), "CZaraMenuBar");
+}
+
+int CZaraVisualManager2003::GetCustomizeButtonOffset()
+{
+    return DpiScaleValue(1);
+}
+
+void CZaraVisualManager2003::OnDrawCustomizeButton(CDC* pDC, CRect rect, BOOL bIsHorz, ButtonState state,
+                                                   BOOL bHasHiddenButtons, BOOL bHasCustomizeItems)
+{
+    if (pDC == nullptr)
+        return;
+    // The cap's inner edge is slanted.
+    POINT pts[6];
+    if (bIsHorz) {
+        const POINT horz[6] = {{rect.left, rect.top},         {rect.left + 2, rect.top + 1},
+                               {rect.left + 3, rect.bottom - 3}, {rect.left, rect.bottom},
+                               {rect.right, rect.bottom},     {rect.right, rect.top}};
+        std::copy(horz, horz + 6, pts);
+    } else {
+        const POINT vert[6] = {{rect.left, rect.top},     {rect.left + 3, rect.top + 2},
+                               {rect.right - 3, rect.top + 3}, {rect.right, rect.top},
+                               {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+        std::copy(vert, vert + 6, pts);
+    }
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 6, WINDING);
+    pDC->SaveDC();
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+
+    const BOOL bHot = state != BtnStateRegular;
+    // Horizontal toolbar: light at the top, dark at the bottom; vertical:
+    // light at the right.
+    look_2003::FillBarGradient(pDC, rect, bHot ? m_clrHotBottom : m_clrCustomizeDark,
+                               bHot ? m_clrHotTop : m_clrCustomizeLight, bIsHorz);
+
+    if (bIsHorz) {
+        rect.DeflateRect(0, 2);
+        rect.left += 2;
+    } else {
+        rect.DeflateRect(2, 0);
+        rect.top += 2;
+    }
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const int nOffset = GetCustomizeButtonOffset();
+
+    auto drawGlyph = [&](int nGlyph, CRect rectGlyph) {
+        CRect rectShadow = rectGlyph;
+        rectShadow.OffsetRect(1, 1);
+        MenuGlyphSet::Draw(pDC, nGlyph, rectShadow, MenuGlyphSet::StateWhite, sizeGlyph);
+        MenuGlyphSet::Draw(pDC, nGlyph, rectGlyph, MenuGlyphSet::StateBlack, sizeGlyph);
+    };
+    if (bHasHiddenButtons) {
+        CRect rectChevron = rect;
+        if (bIsHorz)
+            rectChevron.top = rectChevron.bottom - (sizeGlyph.cy + 2 * nOffset);
+        else {
+            rectChevron.left = rectChevron.right - (sizeGlyph.cx + 2 * nOffset);
+            rectChevron.OffsetRect(0, 1);
+        }
+        drawGlyph(bIsHorz ? MenuGlyphSet::IdCustomizeArrowDown : MenuGlyphSet::IdCustomizeArrowLeft, rectChevron);
+    }
+    if (bHasCustomizeItems) {
+        CRect rectArrow = rect;
+        if (bIsHorz)
+            rectArrow.bottom = rectArrow.top + sizeGlyph.cy + 2 * nOffset;
+        else
+            rectArrow.right = rectArrow.left + sizeGlyph.cx + 2 * nOffset;
+        drawGlyph(bIsHorz ? MenuGlyphSet::IdArrowDown : MenuGlyphSet::IdArrowRight, rectArrow);
+    }
+    pDC->RestoreDC(-1);
+}

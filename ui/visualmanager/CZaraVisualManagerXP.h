@@ -1,0 +1,89 @@
+#pragma once
+// The flat look: toolbars and menus on a light face colour, popup menus with
+// an image column, hot and pressed items filled with a colour mixed from the
+// system highlight and framed in one pixel, grippers drawn as a hatch. Every
+// colour is derived from the system colours in OnUpdateSystemColors; the
+// 2003 look and the looks built on it read these fields directly.
+
+#include "CZaraVisualManager.h"
+
+class CZaraVisualManagerXP : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CZaraVisualManagerXP)
+
+public:
+    explicit CZaraVisualManagerXP(BOOL bIsTemporary = FALSE);
+    ~CZaraVisualManagerXP() override;
+
+    // Fills a rectangle with the bar background and frames it in the menu
+    // border colour.
+    virtual void OnFillFramedArea(CDC* pDC, CRect rect);
+    // The two gripper hatch brushes; made on first use and kept for the
+    // manager's life (a colour rebuild does not touch them).
+    virtual void CreateHatchBrushes();
+    // The colour the menu background is mixed from.
+    virtual COLORREF GetMenuBackgroundColor();
+    // Fills a rectangle with a brush (through the draw manager on glass,
+    // which keeps the alpha channel).
+    virtual void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton);
+
+    void OnUpdateSystemColors() override;
+
+    COLORREF GetSeparatorColor() override;
+    COLORREF GetPopupDialogBackgroundColor() override;
+    COLORREF GetToolbarBackgroundColor() const override;
+    COLORREF GetTabFrameColor(const CZaraBaseTabWnd* pTabWnd) override;
+    CBrush* GetGridCaptionBrush(CWnd* pWnd) override;
+    int GetMenuImageMarginSize() override;
+    COLORREF GetAutoHideButtonTextColor(CZaraAutoHideButton* pButton) override;
+    void GetSmartDockingMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder) override;
+    COLORREF GetPopupWindowBorderColor() override;
+
+    // More than 8 bits per pixel and no high-contrast scheme.
+    static BOOL IsHighColor();
+
+    CBrush m_brHatchRows;
+    CBrush m_brHatchColumns;
+    COLORREF m_clrBarBackground;
+    CBrush m_brBarBackground;
+    COLORREF m_clrMenuImageBackground;
+    CBrush m_brMenuImageBackground;
+    COLORREF m_clrMenuBackground;
+    CBrush m_brMenuBackground;
+    CBrush m_brMenuConnection;
+    COLORREF m_clrInactiveTabText;
+    CBrush m_brTabBackground;
+    COLORREF m_clrHighlight;
+    CBrush m_brHighlight;
+    COLORREF m_clrHighlightDn;
+    CBrush m_brHighlightDn;
+    COLORREF m_clrHighlightChecked;
+    CBrush m_brHighlightChecked;
+    COLORREF m_clrPressedButtonBorder;  // -1: the item frame colour is used
+    COLORREF m_clrGripper;
+    COLORREF m_clrSeparator;
+    CPen m_penSeparator;
+    COLORREF m_clrPaneBorder;
+    COLORREF m_clrMenuBorder;
+    COLORREF m_clrMenuItemBorder;
+    CPen m_penMenuItemBorder;
+    CBrush m_brFloatingBorder;
+    BOOL m_bConnectMenuToParent;
+    BOOL m_bShadowDroppedDownButton;
+    BOOL m_bDrawLastTabLine;
+    COLORREF m_clrTaskHotText;
+    COLORREF m_clrMenuSeparator;  // -1: the separator pen is used
+    COLORREF m_clrScrollButton;
+    COLORREF m_clrScrollButtonBorder;
+
+private:
+    void RebuildColors();
+};
+
+namespace zara {
+
+// Fills positions 1, 2, 3 and 5 to 9 of a twelve-colour record with shades
+// of a base colour, starting from a lightness of at least 0.85; the other
+// positions are left as they are.
+void MakeColorShades(COLORREF clrBase, ZaraGanttChartColors& colors);
+
+}  // namespace zara

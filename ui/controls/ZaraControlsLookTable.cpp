@@ -4,6 +4,7 @@
 #include "CZaraEdit.h"
 #include "CZaraScrollBar.h"
 #include "ZaraLookControlsTable.h"
+#include "ZaraPopupScrollBarFactory.h"
 
 namespace {
 
@@ -42,8 +43,15 @@ zara::LookControlsTable MakeTable()
 
 const zara::LookControlsTable s_table = MakeTable();
 
+// Owned and deleted by the popup: the bar does not delete itself.
+CScrollBar* CreatePopupScrollBar() { return new CZaraScrollBar; }
+
 struct Registration {
-    Registration() { zara::SetLookControlsTable(&s_table); }
+    Registration()
+    {
+        zara::SetLookControlsTable(&s_table);
+        zara::SetPopupScrollBarFactory(&CreatePopupScrollBar);
+    }
 } s_registration;
 
 }  // namespace

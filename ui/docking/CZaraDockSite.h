@@ -34,7 +34,9 @@ public:
     virtual BOOL OnCloseMiniFrame(CWnd* /*pMiniFrame*/) { return TRUE; }
     // The close button of a docking pane was pressed (TRUE: it may close).
     virtual BOOL OnCloseDockingBar(CWnd* /*pBar*/) { return TRUE; }
-    // A torn-off bar that was not placed leaves the frame's list.
+    // A bar torn off a popup menu joins the frame's list of torn-off bars;
+    // one that was not placed leaves it.
+    virtual void AddTearOffBar(CWnd* /*pBar*/) {}
     virtual void RemoveTearOffBar(CWnd* /*pBar*/) {}
 
     // The interface of a window, or null.

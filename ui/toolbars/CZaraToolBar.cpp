@@ -8,6 +8,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalDataHooks.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraVisualManager.h"
 #include "ZaraDockingToolbarTable.h"
 #include "ZaraToolbarLookRegistration.h"
@@ -72,6 +73,7 @@ const zara::DockingToolbarTable& DockingTable()
 {
     static zara::DockingToolbarTable table;
     table.pfnIsCustomizeMode = IsCustomizeMode;
+    table.pfnPopupParentButton = zara::PopupParentButton;
     return table;
 }
 

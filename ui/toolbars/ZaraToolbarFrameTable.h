@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <afxext.h>
 
+class CZaraControlBar;
 class CZaraMenuBar;
 class CZaraPopupMenu;
 class CZaraToolbarButton;
@@ -45,6 +46,9 @@ struct ToolbarFrameTable {
     // over it (NULL: closed); FALSE when pWnd is none of them. The
     // dialogs' library fills this entry.
     BOOL (*pfnSetActiveMenu)(CWnd* pWnd, CZaraPopupMenu* pMenu) = nullptr;
+    // The frame consents to the popup becoming the floating bar (the
+    // library's frames do; null consents).
+    BOOL (*pfnOnTearOffMenu)(CWnd* pFrame, CZaraPopupMenu* pMenu, CZaraControlBar* pBar) = nullptr;
 };
 
 void SetToolbarFrameTable(const ToolbarFrameTable* pTable);  // null: none

@@ -172,7 +172,7 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
 // Construction, handle maps
 
 CWnd::CWnd()
-    : m_hWnd(nullptr), m_nFlags(0), m_pfnSuper(nullptr), m_nModalResult(0),
+    : m_hWnd(nullptr), m_hWndOwner(nullptr), m_nFlags(0), m_pfnSuper(nullptr), m_nModalResult(0),
       m_bEnableActiveAccessibility(FALSE), m_pStdObject(nullptr), m_pProxy(nullptr)
 {
 }
@@ -831,6 +831,8 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent) { return FromHandle(::SetParent(m_hWn
 
 CWnd* CWnd::GetOwner() const
 {
+    if (m_hWndOwner != nullptr)
+        return FromHandle(m_hWndOwner);
     // Children without an explicit owner are owned by their parent.
     HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
     if (!hOwner)
@@ -840,7 +842,9 @@ CWnd* CWnd::GetOwner() const
 
 void CWnd::SetOwner(CWnd* pOwnerWnd)
 {
-    ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)pOwnerWnd->GetSafeHwnd());
+    // A child's owner in the window system is its parent; setting it
+    // there would re-parent the child.
+    m_hWndOwner = pOwnerWnd->GetSafeHwnd();
 }
 
 CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }

@@ -88,6 +88,9 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd;
+    // The owner given by SetOwner: where the window's commands and
+    // notifications go. It changes nothing in the window system.
+    HWND m_hWndOwner;
     UINT m_nFlags;  // WF_* bits
 
     // Insert-after values of SetWindowPos.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CZaraDrawManager.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraScrollBar.h"
 #include "ScrollBarTestSupport.h"
 
@@ -376,6 +378,40 @@ TEST_F(ScrollBarProtocol, APanGestureDragsTheThumbOnlyWhenItStartsOnTheBar)
     ASSERT_GE(host.requests.size(), 2u);
     EXPECT_EQ(std::make_pair((int)SB_THUMBPOSITION, 45), host.requests[host.requests.size() - 2]);
     EXPECT_EQ(std::make_pair((int)SB_ENDSCROLL, 0), host.requests.back());
+}
+
+// A popup menu in list mode scrolls through the library's scroll bar,
+// registered with the toolbars by this library; the bar follows the
+// popup's requests.
+TEST(PopupListScrollBar, IsTheLibrarysScrollBar)
+{
+    const int nSavedAnimation = CZaraPopupMenu::m_AnimationType;
+    const BOOL bSavedSound = CZaraPopupMenu::m_bMenuSound;
+    const BOOL bSavedShadows = CZaraMenuBar::m_bMenuShadows;
+    CZaraPopupMenu::m_AnimationType = 0;
+    CZaraPopupMenu::m_bMenuSound = FALSE;
+    CZaraMenuBar::m_bMenuShadows = FALSE;
+
+    HMENU hMenu = ::CreatePopupMenu();
+    for (UINT i = 0; i < 30; ++i)
+        ::AppendMenuW(hMenu, MF_STRING, 100 + i, L"Row");
+    auto* pPopup = new CZaraPopupMenu;
+    pPopup->m_bShowScrollBar = TRUE;
+    pPopup->SetMaxHeight(150);
+    ASSERT_TRUE(pPopup->Create(nullptr, 20, 20, hMenu));
+    pPopup->RecalcLayout();
+    auto* pScrollBar = DYNAMIC_DOWNCAST(CZaraScrollBar, pPopup->GetScrollBar());
+    ASSERT_NE(nullptr, pScrollBar);
+    ASSERT_NE(nullptr, pScrollBar->GetSafeHwnd());
+    EXPECT_EQ(pPopup->GetSafeHwnd(), ::GetParent(pScrollBar->GetSafeHwnd()));
+    pPopup->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), (LPARAM)pScrollBar->GetSafeHwnd());
+    EXPECT_EQ(1, pPopup->GetMenuBar()->GetOffset());
+    EXPECT_EQ(1, pScrollBar->CScrollBar::GetScrollPos());
+    pPopup->DestroyWindow();
+
+    CZaraPopupMenu::m_AnimationType = nSavedAnimation;
+    CZaraPopupMenu::m_bMenuSound = bSavedSound;
+    CZaraMenuBar::m_bMenuShadows = bSavedShadows;
 }
 
 }  // namespace

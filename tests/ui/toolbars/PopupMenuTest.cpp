@@ -6,30 +6,16 @@
 #include "ZaraPopupPlacement.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenuBar.h"
+#include "CZaraVisualManager.h"
+#include "CZaraShadowWnd.h"
 #include "DibCanvas.h"
+#include "ZaraToolbarKeyState.h"
+#include "CZaraShowAllButton.h"
+#include "CCmdUsageCount.h"
 
 #include <oleacc.h>
 
 namespace {
-
-// A popup without opener over a plain menu of n commands from 1000.
-HMENU CommandMenu(int n)
-{
-    HMENU hMenu = ::CreatePopupMenu();
-    for (int i = 0; i < n; ++i) {
-        CString strText;
-        strText.Format(L"Command %d", i);
-        ::AppendMenuW(hMenu, MF_STRING, 1000 + i, strText);
-    }
-    return hMenu;
-}
-
-// Destroys a popup still open at the end of a test (it deletes itself).
-void Close(CZaraPopupMenu* pPopup)
-{
-    if (pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()))
-        pPopup->DestroyWindow();
-}
 
 // ---- creation
 
@@ -381,7 +367,7 @@ TEST_F(PopupMenuTest, RightToLeftAndCustomisingPopupsNeverAnimate)
     CZaraPopupMenu::m_AnimationType = zara::AnimSlide;
     CZaraMenuBar::m_bMenuShadows = TRUE;
 
-    TestFrame rtlFrame(true);
+    PopupTestFrame rtlFrame;
     rtlFrame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     auto* pRtl = new CZaraPopupMenu;
     ASSERT_TRUE(pRtl->Create(&rtlFrame, 300, 20, CommandMenu(3)));
@@ -410,7 +396,7 @@ TEST_F(PopupMenuTest, OwnShadowDarkensTheStripsOnItsSide)
     const COLORREF clrBack = RGB(200, 220, 240);
 
     for (BOOL bRtl : {FALSE, TRUE}) {
-        TestFrame frame(true);
+        PopupTestFrame frame;
         if (bRtl)
             frame.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
         frame.SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -477,6 +463,321 @@ TEST_F(PopupMenuTest, LeftAndRightOpenTheNeighbouringMenus)
             EXPECT_EQ(i == nOpen, Popup(i) != nullptr) << "after key " << step.nKey << " button " << i;
     }
     Close(Popup(nOpen));
+}
+
+// A row without an image of its own lets the frame draw one into its image
+// cell; what the frame answers is recorded on the row.
+CZaraToolbarMenuButton* s_pImageItem = nullptr;
+CRect s_rectImageCell;
+BOOL s_bFrameDraws = FALSE;
+
+TEST_F(PopupMenuTest, FrameDrawsTheImageOfARowWithoutOne)
+{
+    MakeMenuButtons();
+    zara::ToolbarFrameTable table = zara::ToolbarFrames();
+    table.pfnOnDrawMenuImage = [](CWnd*, CDC* pDC, CZaraToolbarMenuButton* pItem, const CRect& rectImage) -> BOOL {
+        s_pImageItem = pItem;
+        s_rectImageCell = rectImage;
+        if (s_bFrameDraws)
+            pDC->FillSolidRect(rectImage, RGB(0, 255, 0));
+        return s_bFrameDraws;
+    };
+    zara::SetToolbarFrameTable(&table);
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraToolbarMenuButton* pItem = Popup(0)->GetMenuItem(0);
+    ASSERT_NE(nullptr, pItem);
+    const CRect rectRow(0, 0, 120, 22);
+    for (BOOL bDraws : {FALSE, TRUE}) {
+        s_bFrameDraws = bDraws;
+        s_pImageItem = nullptr;
+        DibCanvas canvas(rectRow.Width(), rectRow.Height());
+        pItem->DrawMenuItem(&canvas.DC(), rectRow, nullptr, FALSE, FALSE, TRUE, FALSE);
+        EXPECT_EQ(pItem, s_pImageItem) << bDraws;
+        EXPECT_EQ(bDraws, pItem->m_bImageDrawnByFrame) << bDraws;
+        ASSERT_FALSE(s_rectImageCell.IsRectEmpty());
+        EXPECT_EQ(bDraws ? RGB(0, 255, 0) : RGB(255, 255, 255), canvas.Pixel(s_rectImageCell.CenterPoint().x,
+                                                                            s_rectImageCell.CenterPoint().y))
+            << bDraws;
+    }
+    Close(Popup(0));
+}
+
+// ---- the opener clear of the shadow
+
+}  // namespace
+
+// A look that records the rectangle the popup asks its shadow to leave.
+class CExcludeLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CExcludeLook)
+public:
+    void OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth, int iMinBrightness,
+                          int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight, BOOL bRTL) override
+    {
+        s_rectExclude = rectExclude;
+        ++s_nShadows;
+        CZaraVisualManager::OnDrawMenuShadow(pDC, rectClient, rectExclude, nDepth, iMinBrightness, iMaxBrightness,
+                                             pBmpSaveBottom, pBmpSaveRight, bRTL);
+    }
+    int GetPopupMenuBorderSize() override { return s_nBorderSize; }
+    static CRect s_rectExclude;
+    static int s_nShadows;
+    static int s_nBorderSize;
+};
+IMPLEMENT_DYNCREATE(CExcludeLook, CZaraVisualManager)
+CRect CExcludeLook::s_rectExclude;
+int CExcludeLook::s_nShadows = 0;
+int CExcludeLook::s_nBorderSize = 0;
+
+// The look above for the life of the object, with popup borders of the
+// given size.
+struct ExcludeLookScope {
+    explicit ExcludeLookScope(int nBorderSize = 0)
+    {
+        CExcludeLook::s_nBorderSize = nBorderSize;
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CExcludeLook));
+    }
+    ~ExcludeLookScope()
+    {
+        CZaraVisualManager::SetDefaultManager(nullptr);
+        CExcludeLook::s_nBorderSize = 0;
+    }
+};
+
+namespace {
+
+// A top-level popup keeps its opening button clear of its shadow: the
+// look gets the button's rectangle (less its last row and column) in the
+// popup's coordinates; a sub-menu asks for nothing to be left clear.
+TEST_F(PopupMenuTest, ShadowLeavesTheOpenerClear)
+{
+    ExcludeLookScope look;
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    CZaraPopupMenu* pEdit = Popup(1);
+    ASSERT_GT(pEdit->GetShadowSize(), 0);
+    CRect rectClient;
+    pEdit->GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    CExcludeLook::s_nShadows = 0;
+    pEdit->DrawContents(&canvas.DC());
+    ASSERT_EQ(1, CExcludeLook::s_nShadows);
+    CRect rectOpener = Button(1)->m_rect;
+    rectOpener.right--;
+    rectOpener.bottom--;
+    m_pBar->ClientToScreen(rectOpener);
+    pEdit->ScreenToClient(rectOpener);
+    EXPECT_EQ(rectOpener, CExcludeLook::s_rectExclude);
+
+    Key(pEdit, VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    pSub->GetClientRect(rectClient);
+    DibCanvas canvasSub(rectClient.Width(), rectClient.Height());
+    pSub->DrawContents(&canvasSub.DC());
+    EXPECT_TRUE(CExcludeLook::s_rectExclude.IsRectEmpty());
+    Close(pSub);
+}
+
+// A sub-menu answers to the frame its chain belongs to: its rows are
+// updated against that frame (a command the frame does not handle greys
+// when the frame greys such commands), and a click on a row runs the
+// command there and closes the whole chain.
+TEST_F(PopupMenuTest, SubMenuRowsAnswerToTheFrameAndAClickClosesTheChain)
+{
+    CZaraPopupMenu* pSub = OpenPasteSubMenu();
+    ASSERT_NE(nullptr, pSub);
+    CZaraPopupMenuBar* pBar = pSub->GetMenuBar();
+    EXPECT_EQ(m_pFrame, Popup(1)->GetMenuBar()->GetOwner());
+    EXPECT_EQ(m_pFrame, pBar->GetOwner());
+    EXPECT_EQ(pSub, pBar->GetParent());
+
+    m_pFrame->m_bAutoMenuEnable = TRUE;
+    pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(pBar->GetButton(0)->m_nStyle & TBBS_DISABLED);
+    EXPECT_TRUE(pBar->GetButton(1)->m_nStyle & TBBS_DISABLED);
+
+    const HWND hwndEdit = Popup(1)->GetSafeHwnd();
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    const CPoint pt = pBar->GetButton(0)->m_rect.CenterPoint();
+    for (int dx : {-2, 0})
+        pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x + dx, pt.y));
+    pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    Pump();
+    EXPECT_EQ(1, m_pFrame->m_nPasteText);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_FALSE(::IsWindow(hwndEdit));
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+}
+
+// A pointer that went on from an item into its open sub-menu keeps the
+// sub-menu open when the item's closing delay runs out, even when the
+// sub-menu took no notice of the move; a pointer elsewhere closes it.
+TEST_F(PopupMenuTest, PointerRestingInASubMenuKeepsItOpen)
+{
+    CZaraToolbarMenuButton* pPaste = nullptr;
+    CZaraPopupMenu* pSub = OpenPasteSubMenu(&pPaste);
+    ASSERT_NE(nullptr, pSub);
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    CZaraPopupMenu::s_pfnGetCursorPos = &TestCursorPos;
+    CZaraPopupMenuBar* pEditBar = Popup(1)->GetMenuBar();
+    const CPoint ptUndo = pEditBar->GetButton(0)->m_rect.CenterPoint();
+    auto MoveOverUndo = [&]() {
+        for (int dx : {-2, 0})
+            pEditBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptUndo.x + dx, ptUndo.y));
+    };
+
+    // Over "Undo" the open sub-menu is to close after the delay...
+    MoveOverUndo();
+    ASSERT_TRUE(pPaste->m_bToBeClosed);
+    // ...but the pointer went on into the sub-menu.
+    CRect rectSub;
+    pSub->GetWindowRect(rectSub);
+    s_ptCursor = rectSub.CenterPoint();
+    pEditBar->SendMessage(WM_TIMER, CZaraPopupMenuBar::kTimerCloseSubMenu);
+    EXPECT_TRUE(::IsWindow(hwndSub));
+    EXPECT_FALSE(pPaste->m_bToBeClosed);
+    EXPECT_EQ(pSub, pPaste->GetPopupMenu());
+
+    // Back over the item and off again: resting on "Undo" this time, the
+    // sub-menu closes.
+    const CPoint ptPaste = pPaste->m_rect.CenterPoint();
+    pEditBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptPaste.x, ptPaste.y));
+    MoveOverUndo();
+    ASSERT_TRUE(pPaste->m_bToBeClosed);
+    s_ptCursor = ptUndo;
+    pEditBar->ClientToScreen(&s_ptCursor);
+    pEditBar->SendMessage(WM_TIMER, CZaraPopupMenuBar::kTimerCloseSubMenu);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_EQ(nullptr, pPaste->GetPopupMenu());
+    EXPECT_TRUE(::IsWindow(Popup(1)->GetSafeHwnd()));
+    Close(Popup(1));
+}
+
+// ---- personalised menus
+
+SHORT WINAPI CtrlHeld(int vKey) { return vKey == VK_CONTROL ? (SHORT)0x8000 : 0; }
+
+// Once the usage counts know enough, a menu opened from a button shows its
+// basic and frequently used rows with the show-all row at the end, and
+// Ctrl+Down brings the rest; a menu without a button shows everything.
+TEST_F(PopupMenuTest, PersonalisedMenuShowsTheUsedRowsUntilAskedForAll)
+{
+    MakeMenuButtons();
+    struct UsageScope {
+        UINT nSavedMin = CCmdUsageCount::m_nMinTotalUsage;
+        UsageScope()
+        {
+            CZaraToolBar::m_lstBasicCommands.AddTail(ID_PM_NEW);
+            CCmdUsageCount::m_nMinTotalUsage = 1;
+            g_CmdUsageCount.AddCmd(ID_PM_ZOOM);
+        }
+        ~UsageScope()
+        {
+            CZaraToolBar::m_lstBasicCommands.RemoveAll();
+            CCmdUsageCount::m_nMinTotalUsage = nSavedMin;
+            g_CmdUsageCount.Reset();
+            CZaraMenuBar::m_bShowAllCommands = FALSE;
+            zara::SetToolbarKeyStateFn(nullptr);
+        }
+    } usage;
+    ASSERT_TRUE(g_CmdUsageCount.HasEnoughData());
+
+    ASSERT_TRUE(Button(0)->OpenPopupMenu(m_pBar));
+    CZaraPopupMenuBar* pBar = Popup(0)->GetMenuBar();
+    ASSERT_EQ(2, pBar->GetCount());
+    EXPECT_EQ((UINT)ID_PM_NEW, pBar->GetButton(0)->m_nID);
+    EXPECT_TRUE(pBar->GetButton(1)->IsKindOf(RUNTIME_CLASS(CZaraShowAllButton)));
+    EXPECT_FALSE(pBar->AreAllCommandsShown());
+
+    zara::SetToolbarKeyStateFn(&CtrlHeld);
+    Key(Popup(0), VK_DOWN);
+    zara::SetToolbarKeyStateFn(nullptr);
+    ASSERT_NE(nullptr, Popup(0));
+    EXPECT_EQ("100 101", Describe(*Popup(0)->GetMenuBar()));
+    EXPECT_TRUE(Popup(0)->IsWindowVisible());
+    Close(Popup(0));
+
+    CZaraMenuBar::m_bShowAllCommands = FALSE;
+    auto* pLoose = new CZaraPopupMenu;
+    ASSERT_TRUE(pLoose->Create(m_pFrame, 10, 10, MakeMenu({{ID_PM_NEW, L"&New"}, {ID_PM_OPEN, L"&Open"}})));
+    EXPECT_EQ("100 101", Describe(*pLoose->GetMenuBar()));
+    Close(pLoose);
+}
+
+// Under a look with popup borders, a quick-customise sub-menu of a popup
+// that suspended the recently-used menus opens level with its item; the
+// popup's closing gives the option back.
+TEST_F(PopupMenuTest, QuickCustomiseSubMenuOpensLevelWithItsItem)
+{
+    ExcludeLookScope look(1);
+    struct RecentScope {
+        ~RecentScope() { CZaraMenuBar::m_bRecentlyUsedMenus = TRUE; }
+    } recent;
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    ASSERT_NE(nullptr, pPaste);
+    CZaraPopupMenu* pEdit = Popup(1);
+    CZaraMenuBar::m_bRecentlyUsedMenus = TRUE;
+    pEdit->SuspendRecentlyUsedMenus();
+    EXPECT_FALSE(CZaraMenuBar::m_bRecentlyUsedMenus);
+
+    pPaste->m_bQuickCustomMode = TRUE;
+    Key(pEdit, VK_RIGHT);
+    CZaraPopupMenu* pSub = pPaste->GetPopupMenu();
+    ASSERT_NE(nullptr, pSub);
+    CRect rectItem = pPaste->m_rect;
+    pEdit->GetMenuBar()->ClientToScreen(rectItem);
+    CRect rectSub;
+    pSub->GetWindowRect(rectSub);
+    EXPECT_EQ(rectItem.top, rectSub.top);
+    EXPECT_EQ(rectItem.right, rectSub.left);
+
+    Key(pSub, VK_ESCAPE);
+    EXPECT_FALSE(CZaraMenuBar::m_bRecentlyUsedMenus);
+    Key(pEdit, VK_ESCAPE);
+    EXPECT_TRUE(CZaraMenuBar::m_bRecentlyUsedMenus);
+}
+
+// ---- the layered shadow window
+
+class CShadowWindowPopup : public CZaraPopupMenu {
+public:
+    BOOL WantsShadowWindow() const override { return TRUE; }
+};
+
+// A popup that asks for a shadow window casts no shadow of its own: the
+// window lies beside it, takes the transparency it is given, hides with
+// it and goes with it.
+TEST_F(PopupMenuTest, ShadowWindowFollowsThePopupThatAskedForIt)
+{
+    if (!g_globalData.m_bLayeredWindows || g_globalData.m_nBitsPerPixel <= 8)
+        GTEST_SKIP() << "no layered windows on this display";
+    MakeMenuButtons();
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    auto* pPopup = new CShadowWindowPopup;
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 60, 60, CommandMenu(3)));
+    EXPECT_EQ(0, pPopup->GetShadowSize());
+    CZaraShadowWnd* pShadow = pPopup->GetShadowWnd();
+    ASSERT_NE(nullptr, pShadow);
+    const HWND hwndShadow = pShadow->GetSafeHwnd();
+    ASSERT_NE(nullptr, hwndShadow);
+    EXPECT_TRUE(pShadow->IsWindowVisible());
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    CRect rectShadow;
+    pShadow->GetWindowRect(rectShadow);
+    const int nDepth = rectShadow.left - rectPopup.left;
+    EXPECT_GT(nDepth, 0);
+    EXPECT_EQ(rectPopup.Size(), rectShadow.Size());
+    EXPECT_EQ(nDepth, rectShadow.top - rectPopup.top);
+
+    pPopup->SetShadowWindowAlpha(100);
+    EXPECT_EQ(100, pShadow->GetAlpha());
+    pPopup->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(pShadow->IsWindowVisible());
+    Close(pPopup);
+    EXPECT_FALSE(::IsWindow(hwndShadow));
 }
 
 }  // namespace

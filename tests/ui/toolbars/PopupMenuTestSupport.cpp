@@ -6,6 +6,55 @@
 std::vector<std::string> PopupMenuTest::s_calls;
 BOOL PopupMenuTest::s_bRefuse = FALSE;
 CRect PopupMenuTest::s_rectWork(0, 0, 1000, 700);
+CRect PopupMenuTest::s_rectSideStrip;
+CPoint PopupMenuTest::s_ptCursor;
+
+BOOL PopupMenuTest::TestCursorPos(LPPOINT pPoint)
+{
+    *pPoint = s_ptCursor;
+    return TRUE;
+}
+
+HMENU CommandMenu(int n)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < n; ++i) {
+        CString strText;
+        strText.Format(L"Command %d", i);
+        ::AppendMenuW(hMenu, MF_STRING, 1000 + i, strText);
+    }
+    return hMenu;
+}
+
+void Close(CZaraPopupMenu* pPopup)
+{
+    if (pPopup != nullptr && ::IsWindow(pPopup->GetSafeHwnd()))
+        pPopup->DestroyWindow();
+}
+
+BEGIN_MESSAGE_MAP(PopupTestFrame, TestFrame)
+ON_COMMAND(ID_PM_PASTE_TEXT, OnPasteText)
+END_MESSAGE_MAP()
+
+bool PopupTestFrame::Painted(CPoint pt) const
+{
+    for (const CRect& rect : m_painted)
+        if (rect.PtInRect(pt))
+            return true;
+    return false;
+}
+
+LRESULT PopupTestFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        CRect rect;
+        if (GetUpdateRect(rect)) {
+            ClientToScreen(rect);
+            m_painted.push_back(rect);
+        }
+    }
+    return TestFrame::WindowProc(message, wParam, lParam);
+}
 
 HMENU MakeMenu(std::initializer_list<std::pair<UINT, LPCWSTR>> items, HMENU hSub)
 {
@@ -30,6 +79,7 @@ void PopupMenuTest::SetUp()
     m_bSavedShadows = CZaraMenuBar::m_bMenuShadows;
     m_bSavedSound = CZaraPopupMenu::m_bMenuSound;
     m_bSavedVista = g_globalData.m_bIsVistaOrLater;
+    m_pfnSavedCursorPos = CZaraPopupMenu::s_pfnGetCursorPos;
     CZaraPopupMenu::m_AnimationType = 0;
     CZaraMenuBar::m_bMenuShadows = FALSE;
     CZaraPopupMenu::m_bMenuSound = FALSE;
@@ -62,6 +112,7 @@ void PopupMenuTest::TearDown()
     zara::SetToolbarFrameTable(nullptr);
     CZaraPopupMenu::s_pfnWorkArea = &CZaraPopupMenu::DefaultWorkArea;
     CZaraPopupMenu::s_pfnClock = &CZaraPopupMenu::DefaultClock;
+    CZaraPopupMenu::s_pfnGetCursorPos = m_pfnSavedCursorPos;
     CZaraPopupMenu::m_AnimationType = m_nSavedAnimation;
     CZaraMenuBar::m_bMenuShadows = m_bSavedShadows;
     CZaraPopupMenu::m_bMenuSound = m_bSavedSound;
@@ -70,9 +121,17 @@ void PopupMenuTest::TearDown()
     ToolbarTest::TearDown();
 }
 
+void PopupMenuTest::HookSideStrip()
+{
+    m_table.pfnOnDrawMenuSideStrip = [](CWnd*, CDC*, CZaraPopupMenu*, CRect rectStrip) {
+        s_rectSideStrip = rectStrip;
+    };
+    zara::SetToolbarFrameTable(&m_table);
+}
+
 void PopupMenuTest::MakeMenuButtons()
 {
-    m_pFrame = new TestFrame(true);
+    m_pFrame = new PopupTestFrame;
     m_pFrame->SetWindowPos(nullptr, 100, 100, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
     m_pFrame->m_bAutoMenuEnable = FALSE;  // the menus' commands stay enabled without handlers
     m_pBar = new CZaraToolBar;
@@ -102,6 +161,17 @@ CZaraToolbarMenuButton* PopupMenuTest::SelectPasteSpecial()
     Key(Popup(1), VK_DOWN);
     CZaraToolbarMenuButton* pItem = Popup(1)->GetSelItem();
     return pItem != nullptr && pItem->m_strText == L"&Paste Special" ? pItem : nullptr;
+}
+
+CZaraPopupMenu* PopupMenuTest::OpenPasteSubMenu(CZaraToolbarMenuButton** ppPaste)
+{
+    CZaraToolbarMenuButton* pPaste = SelectPasteSpecial();
+    if (pPaste == nullptr)
+        return nullptr;
+    Key(Popup(1), VK_RIGHT);
+    if (ppPaste != nullptr)
+        *ppPaste = pPaste;
+    return pPaste->GetPopupMenu();
 }
 
 CZaraToolbarMenuButton* PopupMenuTest::Button(int i) const

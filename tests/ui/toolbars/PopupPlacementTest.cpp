@@ -40,6 +40,16 @@ PopupPlacement SubMenu(const CRect& rectParent, int y, CSize size, BOOL bRtl)
     return p;
 }
 
+// A quick-customise sub-menu lined up with its item, placed as the last
+// layout left it.
+PopupPlacement AlignedSubMenu(const CRect& rectParent, int y, CSize size, int nDirection)
+{
+    PopupPlacement p = SubMenu(rectParent, y, size, FALSE);
+    p.bAlignToOpener = TRUE;
+    p.nDropDirection = nDirection;
+    return p;
+}
+
 struct PlacementCase {
     const char* name;
     PopupPlacement in;
@@ -73,6 +83,15 @@ TEST(PopupPlacementTest, SidesAndCutsOnTheWorkArea)
         {"sub-menu at the bottom ends on its item's row",
          SubMenu(CRect(100, 100, 300, 590), 500, CSize(150, 200), FALSE), CPoint(301, 500 - 200 + 24), 200,
          DropRight, FALSE},
+        {"quick-customise sub-menu right of its item",
+         AlignedSubMenu(CRect(100, 100, 300, 400), 150, CSize(150, 200), DropRight), CPoint(298, 152), 200,
+         DropRight, FALSE},
+        {"quick-customise sub-menu left of its item",
+         AlignedSubMenu(CRect(400, 100, 600, 400), 150, CSize(150, 200), DropLeft), CPoint(402 - 150, 152), 200,
+         DropLeft, FALSE},
+        {"quick-customise sub-menu at the bottom ends at its item's bottom",
+         AlignedSubMenu(CRect(100, 100, 300, 590), 500, CSize(150, 200), DropRight), CPoint(298, 522 - 200 - 1),
+         200, DropRight, FALSE},
     };
     for (const PlacementCase& c : cases) {
         PopupPlacement p = c.in;
@@ -82,6 +101,48 @@ TEST(PopupPlacementTest, SidesAndCutsOnTheWorkArea)
         EXPECT_EQ(c.nDirection, p.nDropDirection) << c.name;
         EXPECT_EQ(c.bScrollable, p.bScrollable) << c.name;
         EXPECT_EQ(c.bScrollable, p.bTruncated) << c.name;
+    }
+}
+
+// A button of a floating menu bar whose rows wrap, at (300, 300)-(350, 320)
+// on the screen and (10, 30)-(60, 50) in the bar: the popup was asked for
+// below it.
+PopupPlacement FloatingBarButton(int nRowPosition, BOOL bRtl = FALSE, int x = 300)
+{
+    PopupPlacement p;
+    p.rectWork = kWork;
+    p.bRtl = bRtl;
+    p.bHasParentButton = p.bHasOpenerItem = p.bOpenerHorzMenuBar = TRUE;
+    p.rectOpenerItem = CRect(x, 300, x + 50, 320);
+    p.nFloatingRowPosition = nRowPosition;
+    p.rectFloatingButton = CRect(10, 30, 60, 50);
+    p.ptInitial = p.pt = CPoint(x, 319);
+    p.size = CSize(120, 100);
+    p.nRowHeight = 20;
+    p.nGap = 2;
+    return p;
+}
+
+TEST(PopupPlacementTest, FloatingMenuBarButtonsOpenAboveOrBesideTheirRow)
+{
+    const struct {
+        const char* name;
+        PopupPlacement in;
+        CPoint pt;
+        int nDirection;
+    } cases[] = {
+        {"inside a later row: below", FloatingBarButton(1), CPoint(300, 319), DropPlain},
+        {"in the first row: above", FloatingBarButton(2), CPoint(300, 200), DropAbove},
+        {"ending a row: on its right", FloatingBarButton(3), CPoint(350, 300), DropRight},
+        {"starting a row: on its left", FloatingBarButton(4), CPoint(180, 300), DropLeft},
+        {"starting a row at the screen's left edge", FloatingBarButton(4, FALSE, 50), CPoint(0, 300), DropPlain},
+        {"right-to-left, ending a row", FloatingBarButton(3, TRUE), CPoint(250, 300), DropRight},
+    };
+    for (const auto& c : cases) {
+        PopupPlacement p = c.in;
+        PlacePopup(p);
+        EXPECT_EQ(c.pt, p.pt) << c.name;
+        EXPECT_EQ(c.nDirection, p.nDropDirection) << c.name;
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "CCmdUsageCount.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "MenuGlyphSet.h"
 #include "CZaraMenuBar.h"
 #include "CZaraMenuHash.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraShadowWnd.h"
 #include "CZaraShowAllButton.h"
 #include "CZaraToolbarMenuButton.h"
@@ -15,6 +17,7 @@
 #include "ZaraMenuSound.h"
 #include "ZaraPopupPlacement.h"
 #include "ZaraToolbarFrameTable.h"
+#include "ZaraToolbarKeyState.h"
 
 #include <oleacc.h>
 
@@ -35,11 +38,15 @@ long CZaraPopupMenu::s_nLastAnimTime = 0;
 CRect (*CZaraPopupMenu::s_pfnWorkArea)(CPoint) = &CZaraPopupMenu::DefaultWorkArea;
 long (*CZaraPopupMenu::s_pfnClock)() = &CZaraPopupMenu::DefaultClock;
 BOOL (*CZaraPopupMenu::s_pfnDestroyMenu)(HMENU) = [](HMENU hMenu) -> BOOL { return ::DestroyMenu(hMenu); };
+BOOL CZaraPopupMenu::s_bSavedRecentlyUsedMenus = TRUE;
+BOOL (*CZaraPopupMenu::s_pfnGetCursorPos)(LPPOINT) = [](LPPOINT pPoint) -> BOOL { return ::GetCursorPos(pPoint); };
 
 namespace {
 
 const UINT kFirstRecentFileCmd = 0xE110;
 const UINT kItemBarId = 1;
+// The hit-test code of the menu button in a floating bar's caption.
+const UINT kCaptionMenuHit = 25;
 
 }  // namespace
 
@@ -58,6 +65,9 @@ BEGIN_MESSAGE_MAP(CZaraPopupMenu, CMiniFrameWnd)
     ON_WM_MOUSEWHEEL()
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_ACTIVATEAPP()
 END_MESSAGE_MAP()
@@ -124,6 +134,7 @@ void CZaraPopupMenu::Initialize()
     m_iFadePercent = 0;
     m_pBitsSrc = m_pBitsDst = m_pBitsTmp = nullptr;
     m_pWndShadow = nullptr;
+    m_pWndScrollBar = nullptr;
     m_bTearOffTracking = m_bTearOffActive = FALSE;
     m_bIsResizable = FALSE;
     m_sizeMinResize = CSize(0, 0);
@@ -168,6 +179,7 @@ CZaraPopupMenu::~CZaraPopupMenu()
     if (m_hwndConnectedFloaty != nullptr && ::IsWindow(m_hwndConnectedFloaty))
         ::SendMessage(m_hwndConnectedFloaty, WM_CLOSE, 0, 0);
     delete m_pWndShadow;
+    delete m_pWndScrollBar;
 }
 
 // ---- creation
@@ -248,7 +260,7 @@ BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
 
     if (bAnimate) {
         m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
-        if (m_wndScrollBar.GetSafeHwnd() == nullptr) {
+        if (!HasScrollBarWnd()) {
             if (nType == zara::AnimUnfold)
                 m_AnimSize.cx = pBar->GetColumnWidth();
             if (nType == zara::AnimUnfold || nType == zara::AnimSlide)
@@ -264,6 +276,7 @@ BOOL CZaraPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     if (m_iShadowSize == 0 && nType == zara::AnimFade && bAnimate)
         m_AnimSize = m_FinalSize;
 
+    CaptureScreenUnder();
     SetWindowPos(&wndTop, -1, -1, -1, -1, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (CZaraToolBar::m_bCustomizeMode) {
         pBar->Invalidate();
@@ -296,8 +309,7 @@ int CZaraPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_iMaxWidth = pParentPopup->m_iMaxWidth;
     pBar->m_iMaxWidth = m_iMaxWidth;
     pBar->m_iMinWidth = std::max(pBar->m_iMinWidth, m_iMinWidth);
-    // The bar's commands go to the popup's own parent window (see
-    // PostToMessageWnd): giving a child window an owner would re-parent it.
+    pBar->SetOwner(GetParent());
 
     if (m_iShadowSize > 0 && g_globalData.m_bLayeredWindows &&
         (m_pParentRibbonElement != nullptr || WantsShadowWindow())) {
@@ -350,9 +362,11 @@ BOOL CZaraPopupMenu::InitMenuBar()
     // A popup of its own (no opener button) shows a menu's cached buttons
     // when the menu cache holds them.
     if (m_hMenu != nullptr && (m_pParentBtn != nullptr || !g_menuHash.LoadMenuBar(m_hMenu, pBar))) {
-        // Personalised menus need the command usage counts, which this
-        // system does not keep: every popup shows all its commands.
-        if (!pBar->ImportFromMenu(m_hMenu, TRUE))
+        // Personalised menus: once the usage counts know enough, a menu
+        // opened from a button shows its basic and frequent rows only.
+        const BOOL bPersonal =
+            !CZaraMenuBar::m_bShowAllCommands && CZaraMenuBar::m_bRecentlyUsedMenus && g_CmdUsageCount.HasEnoughData();
+        if (!pBar->ImportFromMenu(m_hMenu, !bPersonal || m_pParentBtn == nullptr))
             return FALSE;
     }
     if (!CZaraToolBar::m_bCustomizeMode)
@@ -501,6 +515,13 @@ void CZaraPopupMenu::CommitToParentButton()
         pParent->CommitToParentButton();
 }
 
+void CZaraPopupMenu::SuspendRecentlyUsedMenus()
+{
+    s_bSavedRecentlyUsedMenus = CZaraMenuBar::m_bRecentlyUsedMenus;
+    CZaraMenuBar::m_bRecentlyUsedMenus = FALSE;
+    m_bRecentMenusSuspended = TRUE;
+}
+
 void CZaraPopupMenu::ShowAllCommands()
 {
     if (m_pParentBtn == nullptr)
@@ -520,6 +541,7 @@ void CZaraPopupMenu::ShowAllCommands()
         UpdateScrollBar();
     }
     AdjustShadowToParent(FALSE);
+    CaptureScreenUnder();
     ShowWindow(SW_SHOWNOACTIVATE);
     if (CWnd* pWnd = m_pParentBtn->GetParentWnd()) {
         if (pWnd->GetSafeHwnd() != nullptr)
@@ -580,6 +602,20 @@ void CZaraPopupMenu::OnDestroy()
         m_pWndShadow->DestroyWindow();  // the shadow's frame deletes itself
         m_pWndShadow = nullptr;
     }
+
+    if (m_bRecentMenusSuspended) {
+        CZaraMenuBar::m_bRecentlyUsedMenus = s_bSavedRecentlyUsedMenus;
+        // The menu button of a floating bar's caption opened this popup.
+        if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetOwner())) {
+            if (CZaraCaptionButton* pButton = pMiniFrame->FindCaptionButton(kCaptionMenuHit)) {
+                pButton->m_bPushed = FALSE;
+                pButton->m_bFocused = FALSE;
+            }
+            pMiniFrame->SendMessage(WM_NCPAINT);
+        }
+    }
+    if (CZaraToolBar::m_bCustomizeMode)
+        GetMenuBar()->RemoveMovedDragButton();
 
     // Found before the parent closes: a sub-menu reaches the frame through it.
     CFrameWnd* pFrame = GetTopFrame();
@@ -708,7 +744,7 @@ void CZaraPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         OnArrowRight();
         return;
     case VK_DOWN:
-        if ((::GetKeyState(VK_CONTROL) & 0x8000) && !pBar->AreAllCommandsShown()) {
+        if (zara::IsToolbarKeyDown(VK_CONTROL) && !pBar->AreAllCommandsShown()) {
             ShowAllCommands();
             return;
         }

@@ -15,6 +15,7 @@
 
 #include <afxext.h>
 
+class CZaraControlBar;
 class CZaraShadowWnd;
 class CZaraToolbarMenuButton;
 class CZaraMenuPage;
@@ -59,6 +60,11 @@ public:
     virtual void DrawAnimation(CDC* pPaintDC);
     virtual BOOL DrawSideStrip(CDC* pDC, const CRect& rectStrip);
     virtual BOOL InitMenuBar();
+    // Turns the menu into a floating toolbar of the frame's, dragged from
+    // the client point; FALSE leaves the popup open.
+    virtual BOOL TearOff(CPoint point);
+    // The floating bar that copies the menu; the caller owns it.
+    virtual CZaraControlBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName);
     virtual void OnChooseItem(UINT /*uiID*/) {}
     virtual void OnChangeHot(int /*iHot*/) {}
     virtual CFont* GetMenuFont() { return nullptr; }
@@ -89,6 +95,9 @@ public:
     BOOL PostCommand(UINT uiCommandID);
     BOOL SetActiveInFrame(BOOL bActivate);
     void ShowAllCommands();
+    // Turns the recently-used menus off while this popup is open; its
+    // closing turns them back to what they were.
+    void SuspendRecentlyUsedMenus();
     // The frame the popup answers to: the active in-place frame, else its
     // top-level frame.
     CFrameWnd* GetTopFrame() const;
@@ -130,6 +139,8 @@ public:
     int GetSideStripSize() const { return m_nSideStripSize; }
     int GetGutterStyle() const { return m_iGutterStyle; }
     CWnd* GetMessageWnd() const { return m_pMessageWnd; }
+    // The list-mode scroll bar; NULL until one was made.
+    CScrollBar* GetScrollBar() const { return m_pWndScrollBar; }
     void SetMessageWnd(CWnd* pWnd) { m_pMessageWnd = pWnd; }
 
     // ---- class-wide settings
@@ -143,10 +154,12 @@ public:
     static BOOL m_bForceRTL;
 
     // ---- seams: the work area of the monitor nearest a point, the
-    // animation clock (milliseconds) and the menu destruction.
+    // animation clock (milliseconds), the menu destruction and the cursor
+    // the scroll buttons and the tear-off caption follow.
     static CRect (*s_pfnWorkArea)(CPoint pt);
     static long (*s_pfnClock)();
     static BOOL (*s_pfnDestroyMenu)(HMENU hMenu);
+    static BOOL (*s_pfnGetCursorPos)(LPPOINT pPoint);
     static CRect DefaultWorkArea(CPoint pt);
     static long DefaultClock();
 
@@ -173,9 +186,19 @@ protected:
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     void Initialize();
+    // The menu may be torn off: it shows the caption strip.
+    BOOL HasTearOffCaption() const;
+    // Makes the caption's tooltip, or keeps its tool over the caption.
+    void UpdateTearOffToolTip();
+    // The mouse moves while the caption is pressed: leaving the caption
+    // tears the menu off. FALSE when no caption is pressed.
+    BOOL TrackTearOffMove(CPoint point);
     // The Recent File placeholder becomes the recent-file list.
     void InsertRecentFiles(CZaraPopupMenuBar* pBar);
     // Keeps the highlighted row in view after a key.
@@ -185,7 +208,19 @@ protected:
     void OnArrowRight();
     // The rectangle the scroll, strip and resize parts are taken from.
     CRect ItemArea() const;
+    BOOL HasScrollBarWnd() const
+    {
+        return m_pWndScrollBar != nullptr && m_pWndScrollBar->GetSafeHwnd() != nullptr;
+    }
     void DeleteAnimationBitmaps();
+    // Keeps what the screen shows under the popup's window while the popup
+    // is not drawn there, and paints it into a DC of the popup (mirrored
+    // under right-to-left): the live screen once the popup is visible
+    // shows the popup itself wherever the window system keeps window
+    // surfaces. Without a snapshot covering the window the live screen is
+    // copied.
+    void CaptureScreenUnder(const CRect* pRectScreen = nullptr);
+    void CopyScreenUnder(CDC* pDC, int cx, int cy);
     BOOL CreateAnimationBitmaps(CDC* pPaintDC, int w, int h);
     void StepAnimationTimer();
     void EndAnimation();
@@ -229,7 +264,8 @@ public:
     int m_iScrollBtnHeight;
     BOOL m_bShowScrollBar;
     int m_iMaxHeight;
-    CScrollBar m_wndScrollBar;
+    // Made on first use through the list-mode scroll-bar factory.
+    CScrollBar* m_pWndScrollBar;
     CBitmap m_bmpScreenSrc;
     CBitmap m_bmpScreenDst;
     CBitmap m_bmpScreenTmp;
@@ -266,6 +302,18 @@ protected:
     // The item bar skips its layout while the shadow is refreshed.
     BOOL m_bSuppressLayout;
     BOOL m_bArmEnsureVisible;
+    CBitmap m_bmpScreenUnder;
+    CRect m_rectScreenUnder;
+    // The recently-used menus option while a popup suspends it.
+    static BOOL s_bSavedRecentlyUsedMenus;
     // When the opening animation last stepped (milliseconds of the clock).
     static long s_nLastAnimTime;
 };
+
+namespace zara {
+
+// The docking library's question: the bar holding a popup menu's parent
+// button and the button's rectangle in it; FALSE for any other window.
+BOOL PopupParentButton(CWnd* pPopup, CWnd*& pParentBar, CRect& rectButton);
+
+}  // namespace zara

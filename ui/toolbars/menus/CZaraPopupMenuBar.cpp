@@ -720,10 +720,21 @@ void CZaraPopupMenuBar::RestoreDelayedSubMenu()
     m_pDelayedClosePopupMenuButton = nullptr;
 }
 
+BOOL CZaraPopupMenuBar::IsInOpenSubMenu(CZaraToolbarMenuButton* pItem, CPoint ptScreen)
+{
+    CZaraPopupMenu* pSub = pItem->GetPopupMenu();
+    if (pSub == nullptr || pSub->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect rectSub;
+    pSub->GetWindowRect(rectSub);
+    return rectSub.PtInRect(ptScreen);
+}
+
 void CZaraPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
 {
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    CPoint ptScreen;
+    CZaraPopupMenu::s_pfnGetCursorPos(&ptScreen);
+    CPoint ptCursor = ptScreen;
     ScreenToClient(&ptCursor);
     switch (nIDEvent) {
     case kTimerOpenSubMenu: {
@@ -741,6 +752,12 @@ void CZaraPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
     }
     case kTimerCloseSubMenu:
         KillTimer(kTimerCloseSubMenu);
+        // The pointer went on into the sub-menu itself (its first move
+        // there is not noticed): the sub-menu stays.
+        if (m_pDelayedClosePopupMenuButton != nullptr && IsInOpenSubMenu(m_pDelayedClosePopupMenuButton, ptScreen)) {
+            RestoreDelayedSubMenu();
+            return;
+        }
         if (m_pDelayedClosePopupMenuButton != nullptr && !m_pDelayedClosePopupMenuButton->m_rect.PtInRect(ptCursor)) {
             CZaraToolbarMenuButton* pItem = m_pDelayedClosePopupMenuButton;
             m_pDelayedClosePopupMenuButton = nullptr;

@@ -55,6 +55,11 @@ public:
     virtual HMENU ExportToMenu() const;
     virtual void CloseDelayedSubMenu();
     virtual void RestoreDelayedSubMenu();
+    // The row being moved away by a customise drag leaves the bar (a copy
+    // stays).
+    void RemoveMovedDragButton();
+    // The screen point lies in the item's open sub-menu.
+    static BOOL IsInOpenSubMenu(CZaraToolbarMenuButton* pItem, CPoint ptScreen);
     virtual BOOL HasImageColumn() const { return !m_bNoImageColumn; }
     virtual CSize GetEmptyMenuSize() const { return CSize(50, 20); }
     virtual CSize GetMenuImageSize() const;

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 
+#include <windowsx.h>
+
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMenuBar.h"
 #include "CZaraShadowWnd.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManager.h"
 #include "ZaraPopupPlacement.h"
+#include "ZaraPopupScrollBarFactory.h"
 
 namespace {
 
@@ -74,7 +78,9 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         const BOOL bHorz = m_pParentBtn->IsHorizontal();
         p.bOpenerHorzMenuBar = bHorz;
         p.bOpenerVertMenuBar = !bHorz;
-        (void)pMenuBar;
+        p.nFloatingRowPosition = pMenuBar->GetRowPosition(m_pParentBtn);
+        p.rectFloatingButton = m_pParentBtn->m_rect;
+        p.ptInitial = m_ptLocationInitial;
     } else if (pParentBar != nullptr && !pParentBar->IsKindOf(RUNTIME_CLASS(CZaraPopupMenuBar))) {
         p.bOpenerHorzToolbar = m_pParentBtn->IsHorizontal();
     }
@@ -90,6 +96,13 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     p.bResizeTop = m_bResizeTop;
     p.bAnimFromLeft = m_bAnimFromLeft;
     p.bAnimFromTop = m_bAnimFromTop;
+    // A quick-customise sub-menu of a look with popup borders.
+    if (pParentPopup != nullptr && m_pParentBtn->m_bQuickCustomMode &&
+        CZaraVisualManager::GetInstance()->GetPopupMenuBorderSize() != 0) {
+        if (!bRtl)
+            pParentPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        p.bAlignToOpener = pParentPopup->m_bRecentMenusSuspended && !m_bRecentMenusSuspended;
+    }
 
     // The size around the items.
     CSize size;
@@ -120,6 +133,10 @@ void CZaraPopupMenu::RecalcLayout(BOOL /*bNotify*/)
         const CSize sizeNc = g_globalUtils.CalcNcSize(this);
         size.cy += ::GetSystemMetrics(SM_CYSMCAPTION) + DpiScaleValue(5) + sizeNc.cy;
         size.cx += sizeNc.cx;
+    } else if (HasTearOffCaption()) {
+        m_rectTearOffCaption.SetRect(gap, gap, size.cx - gap, gap + DpiScaleValue(10));
+        size.cy += DpiScaleValue(10);
+        UpdateTearOffToolTip();
     }
 
     p.size = size;
@@ -332,11 +349,15 @@ void CZaraPopupMenu::UpdateScrollBar()
     CRect area = ItemArea();
     const int cxVScroll = ::GetSystemMetrics(SM_CXVSCROLL);
     area.left = area.right - cxVScroll;
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-        m_wndScrollBar.SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
-                                    SWP_NOZORDER | SWP_NOACTIVATE);
-    else
-        m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, area, this, 1);
+    if (HasScrollBarWnd()) {
+        m_pWndScrollBar->SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(),
+                                      SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        if (m_pWndScrollBar == nullptr)
+            m_pWndScrollBar = zara::CreatePopupScrollBar();
+        if (!m_pWndScrollBar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, area, this, 1))
+            return;
+    }
 
     const int n = pBar->GetCount();
     const int rowH = GetMenuRowHeight();
@@ -349,9 +370,9 @@ void CZaraPopupMenu::UpdateScrollBar()
         si.nPos = pBar->GetOffset();
         pBar->m_nListPageSize = m_nMenuBarHeight / rowH;
     }
-    m_wndScrollBar.SetScrollInfo(&si, TRUE);
-    m_wndScrollBar.EnableScrollBar(si.nMax <= 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-    m_wndScrollBar.EnableWindow();
+    m_pWndScrollBar->SetScrollInfo(&si, TRUE);
+    m_pWndScrollBar->EnableScrollBar(si.nMax <= 0 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    m_pWndScrollBar->EnableWindow();
 }
 
 BOOL CZaraPopupMenu::IsScrollUpAvailable() { return GetMenuBar()->GetOffset() > 0; }
@@ -359,11 +380,11 @@ BOOL CZaraPopupMenu::IsScrollUpAvailable() { return GetMenuBar()->GetOffset() > 
 BOOL CZaraPopupMenu::IsScrollDnAvailable()
 {
     CZaraPopupMenuBar* pBar = GetMenuBar();
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr && m_wndScrollBar.IsWindowVisible()) {
+    if (HasScrollBarWnd() && m_pWndScrollBar->IsWindowVisible()) {
         SCROLLINFO si = {};
         si.cbSize = sizeof(si);
         si.fMask = SIF_RANGE;
-        m_wndScrollBar.GetScrollInfo(&si);
+        m_pWndScrollBar->GetScrollInfo(&si);
         return pBar->GetOffset() < si.nMax;
     }
     const int n = pBar->GetCount();
@@ -379,8 +400,8 @@ void CZaraPopupMenu::ScrollRows(int nFirstRow)
     CZaraPopupMenuBar* pBar = GetMenuBar();
     pBar->SetOffset(nFirstRow);
     pBar->RecalcButtonLocations();
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-        m_wndScrollBar.SetScrollPos(nFirstRow);
+    if (HasScrollBarWnd())
+        m_pWndScrollBar->SetScrollPos(nFirstRow);
     AdjustScrolling(FALSE);
 }
 
@@ -409,7 +430,8 @@ void CZaraPopupMenu::EnsureHighlightVisible()
 
 void CZaraPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    if (pScrollBar != nullptr && pScrollBar->GetSafeHwnd() != m_wndScrollBar.GetSafeHwnd()) {
+    if (pScrollBar != nullptr &&
+        (!HasScrollBarWnd() || pScrollBar->GetSafeHwnd() != m_pWndScrollBar->GetSafeHwnd())) {
         CMiniFrameWnd::OnVScroll(nSBCode, nPos, pScrollBar);
         return;
     }
@@ -418,8 +440,8 @@ void CZaraPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
     si.fMask = SIF_ALL;
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-        m_wndScrollBar.GetScrollInfo(&si);
+    if (HasScrollBarWnd())
+        m_pWndScrollBar->GetScrollInfo(&si);
     int nMaxPos = si.nMax != 0 ? si.nMax - (int)si.nPage + 1
                                : (rowH > 0 ? (pBar->GetCount() * rowH - m_nMenuBarHeight) / rowH + 1 : 0);
     nMaxPos = std::max(nMaxPos, 0);
@@ -458,6 +480,8 @@ BOOL CZaraPopupMenu::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)
 
 void CZaraPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (TrackTearOffMove(point))
+        return;
     CMiniFrameWnd::OnMouseMove(nFlags, point);
     if (!m_bScrollable || m_iScrollBtnHot != 0)
         return;
@@ -563,7 +587,9 @@ BOOL CZaraPopupMenu::TrackResize()
             break;
         }
         if (msg.message == WM_MOUSEMOVE) {
-            CPoint pt(msg.pt);
+            // The point the message carries: the cursor may have moved on.
+            CPoint pt(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            ::ClientToScreen(msg.hwnd, &pt);
             int cx = m_sizeMinResize.cx < 1 ? w.Width() - nSavedShadow
                                             : std::max((bRtl ? w.right - pt.x : pt.x - w.left) + nSavedShadow + 2 * gap,
                                                   m_sizeMinResize.cx);
@@ -574,8 +600,8 @@ BOOL CZaraPopupMenu::TrackResize()
                     m_ptLocation.y = pt.y - m_rectResize.Height() - gap - 1;
                 RecalcLayout();
                 pBar->RecalcButtonLocations();
-                if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-                    OnVScroll(SB_THUMBTRACK, m_wndScrollBar.GetScrollPos(), nullptr);
+                if (HasScrollBarWnd())
+                    OnVScroll(SB_THUMBTRACK, m_pWndScrollBar->GetScrollPos(), nullptr);
                 RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN |
                                                    RDW_UPDATENOW);
                 AdjustShadowToParent(FALSE);

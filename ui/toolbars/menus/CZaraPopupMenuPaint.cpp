@@ -11,6 +11,7 @@
 #include "CZaraShadowWnd.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
+#include "ZaraPopupPlacement.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include <cstring>
@@ -47,31 +48,33 @@ void CZaraPopupMenu::DrawContents(CDC* pDC)
             r.right -= m_iShadowSize;
         r.bottom -= m_iShadowSize;
 
-        // The opener's own button stays clear of a top-level popup's shadow.
+        // The opener's own button stays clear of a top-level popup's
+        // shadow, and so does the item of a quick-customise sub-menu
+        // opened on its left.
         CRect rectExclude;
-        if (m_pParentBtn != nullptr && GetParentPopupMenu() == nullptr) {
-            CWnd* pBtnWnd = m_pParentBtn->GetParentWnd();
-            if (pBtnWnd != nullptr && pBtnWnd->GetSafeHwnd() != nullptr) {
+        CZaraPopupMenu* pParentPopup = GetParentPopupMenu();
+        CWnd* pBtnWnd = m_pParentBtn != nullptr ? m_pParentBtn->GetParentWnd() : nullptr;
+        if (pBtnWnd != nullptr && pBtnWnd->GetSafeHwnd() != nullptr) {
+            if (pParentPopup == nullptr) {
                 rectExclude = m_pParentBtn->m_rect;
                 rectExclude.right--;
                 rectExclude.bottom--;
+            } else if (pLook->GetPopupMenuBorderSize() != 0 && m_pParentBtn->m_bQuickCustomMode &&
+                       pParentPopup->m_bRecentMenusSuspended && !m_bRecentMenusSuspended &&
+                       m_nDropDirection == zara::DropLeft) {
+                rectExclude = m_pParentBtn->m_rect;
+                rectExclude.bottom += 2;
+            }
+            if (!rectExclude.IsRectEmpty()) {
                 pBtnWnd->ClientToScreen(rectExclude);
                 ScreenToClient(rectExclude);
             }
         }
         // The layered desktop no longer shows what was beneath: copy it first.
         if (g_globalData.m_bIsVistaOrLater) {
-            CRect rectWindow;
-            GetWindowRect(rectWindow);
-            CClientDC dcScreen(nullptr);
             CRect rectClient;
             GetClientRect(rectClient);
-            if (bRtl)
-                pDC->StretchBlt(rectClient.Width() - 1, 0, -rectClient.Width(), rectClient.Height(), &dcScreen,
-                                rectWindow.left, rectWindow.top, rectClient.Width(), rectClient.Height(), SRCCOPY);
-            else
-                pDC->BitBlt(0, 0, rectClient.Width(), rectClient.Height(), &dcScreen, rectWindow.left,
-                            rectWindow.top, SRCCOPY);
+            CopyScreenUnder(pDC, rectClient.Width(), rectClient.Height());
         }
         pLook->OnDrawMenuShadow(pDC, r, rectExclude, m_iShadowSize, 100, 65, &m_bmpShadowBottom,
                                 &m_bmpShadowRight, bRtl);
@@ -139,6 +142,56 @@ BOOL CZaraPopupMenu::DrawSideStrip(CDC* pDC, const CRect& rectStrip)
     return TRUE;
 }
 
+void CZaraPopupMenu::CaptureScreenUnder(const CRect* pRectScreen)
+{
+    m_bmpScreenUnder.DeleteObject();
+    m_rectScreenUnder.SetRectEmpty();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect rectWindow;
+    if (pRectScreen != nullptr)
+        rectWindow = *pRectScreen;
+    else
+        GetWindowRect(rectWindow);
+    if (rectWindow.IsRectEmpty())
+        return;
+    CClientDC dcScreen(nullptr);
+    CDC dcMem;
+    if (!dcMem.CreateCompatibleDC(&dcScreen) ||
+        !m_bmpScreenUnder.CreateCompatibleBitmap(&dcScreen, rectWindow.Width(), rectWindow.Height()))
+        return;
+    CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenUnder);
+    dcMem.BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), &dcScreen, rectWindow.left, rectWindow.top, SRCCOPY);
+    dcMem.SelectObject(pOld);
+    m_rectScreenUnder = rectWindow;
+}
+
+void CZaraPopupMenu::CopyScreenUnder(CDC* pDC, int cx, int cy)
+{
+    const BOOL bRtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    CRect rectCommon;
+    const BOOL bSnapshot = m_bmpScreenUnder.GetSafeHandle() != nullptr &&
+                           rectCommon.IntersectRect(rectWindow, m_rectScreenUnder) && rectCommon == rectWindow;
+    CClientDC dcScreen(nullptr);
+    CDC dcMem;
+    CDC* pSource = &dcScreen;
+    CPoint ptSource = rectWindow.TopLeft();
+    CBitmap* pOld = nullptr;
+    if (bSnapshot && dcMem.CreateCompatibleDC(&dcScreen)) {
+        pOld = dcMem.SelectObject(&m_bmpScreenUnder);
+        pSource = &dcMem;
+        ptSource -= m_rectScreenUnder.TopLeft();
+    }
+    if (bRtl)
+        pDC->StretchBlt(cx - 1, 0, -cx, cy, pSource, ptSource.x, ptSource.y, cx, cy, SRCCOPY);
+    else
+        pDC->BitBlt(0, 0, cx, cy, pSource, ptSource.x, ptSource.y, SRCCOPY);
+    if (pOld != nullptr)
+        dcMem.SelectObject(pOld);
+}
+
 void CZaraPopupMenu::DeleteAnimationBitmaps()
 {
     m_bmpScreenSrc.DeleteObject();
@@ -174,7 +227,10 @@ BOOL CZaraPopupMenu::CreateAnimationBitmaps(CDC* pPaintDC, int w, int h)
         CDC dcMem;
         dcMem.CreateCompatibleDC(pPaintDC);
         CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenSrc);
-        dcMem.BitBlt(0, 0, w, h, pPaintDC, 0, 0, SRCCOPY);
+        if (m_bmpScreenUnder.GetSafeHandle() != nullptr)
+            CopyScreenUnder(&dcMem, w, h);
+        else
+            dcMem.BitBlt(0, 0, w, h, pPaintDC, 0, 0, SRCCOPY);
         dcMem.SelectObject(pOld);
         ::GdiFlush();
         memcpy(m_pBitsDst, m_pBitsSrc, (size_t)w * h * 4);
@@ -279,7 +335,7 @@ void CZaraPopupMenu::OnTimer(UINT_PTR nIDEvent)
         StepAnimationTimer();
     } else if (nIDEvent == kScrollRepeatTimer) {
         CPoint pt;
-        ::GetCursorPos(&pt);
+        s_pfnGetCursorPos(&pt);
         ScreenToClient(&pt);
         CZaraPopupMenuBar* pBar = GetMenuBar();
         if (CZaraToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CZaraToolbarMenuButton, pBar->GetHighlightedButton()))
@@ -397,6 +453,9 @@ void CZaraPopupMenu::UpdateShadow(const CRect* pRectArea)
         pTop->RedrawWindow(rectScreen, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
     pTop->UpdateWindow();
+    // The strips now show the fresh screen; the rest of the snapshot lies
+    // under the menu itself.
+    CaptureScreenUnder(&rectWindow);
 
     m_iShadowSize = s;
     SetWindowPos(nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),

@@ -11,6 +11,7 @@
 #include "CZaraKeyboardManager.h"
 #include "CZaraMenuBar.h"
 #include "CZaraMenuHash.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"

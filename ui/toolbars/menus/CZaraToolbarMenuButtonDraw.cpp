@@ -11,6 +11,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
+#include "ZaraToolbarFrameTable.h"
 #include "MenuGlyphSet.h"
 #include "ZaraToolbarLookRegistration.h"
 
@@ -227,6 +228,13 @@ void CZaraToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CZaraTool
                             rectImage.top + (rectImage.Height() - sizeDraw.cy) / 2);
             bImageDrawn = pDrawImages->Draw(pDC, pt.x, pt.y, iImage, FALSE, bDisabled && bGrayDisabledButtons);
             pDrawImages->EndDraw(ds);
+        }
+    }
+    // Without an image of its own the frame may draw one.
+    if (!bImageDrawn && zara::ToolbarFrames().pfnOnDrawMenuImage != nullptr) {
+        if (CWnd* pFrame = zara::ToolbarTopLevelFrame(m_pWndParent)) {
+            m_bImageDrawnByFrame = zara::ToolbarFrames().pfnOnDrawMenuImage(pFrame, pDC, this, rectImage);
+            bImageDrawn = m_bImageDrawnByFrame;
         }
     }
     if (bChecked) {

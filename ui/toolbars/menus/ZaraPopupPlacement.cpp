@@ -84,6 +84,8 @@ void FitVertically(PopupPlacement& p)
                 y = yAbove;
                 p.nDropDirection = p.bOpenerHorzMenuBar ? DropAbove : DropPlain;
             }
+        } else if (p.bAligned) {
+            y = p.rectOpenerItem.bottom - cy - 1;
         } else {
             y -= cy;
             // A sub-menu's last row lines up with the item that opened it.
@@ -118,6 +120,42 @@ void FitVertically(PopupPlacement& p)
     }
 }
 
+// A button of a floating menu bar opens its popup above it when it lies
+// in the first row, and beside it when it ends or starts a row: its row
+// position is the drop direction it asks for.
+void PlaceBesideFloatingButton(PopupPlacement& p)
+{
+    const CRect& bt = p.rectFloatingButton;
+    const CPoint& pt0 = p.ptInitial;
+    const int cx = p.size.cx;
+    switch (p.nFloatingRowPosition) {
+    case DropAbove:
+        p.pt.y = pt0.y + bt.top - p.size.cy - bt.bottom + 1;
+        break;
+    case DropRight:
+        p.pt.x = p.bRtl ? pt0.x + bt.left - bt.right : pt0.x + bt.right - bt.left;
+        p.pt.y = pt0.y + bt.top - bt.bottom + 1;
+        break;
+    case DropLeft:
+        p.pt.y = pt0.y + bt.top - bt.bottom + 1;
+        p.pt.x = p.bRtl ? pt0.x + cx : pt0.x - cx;
+        if (p.bRtl && p.pt.x > p.rectWork.right) {
+            p.pt.x = p.rectWork.right;
+            p.nDropDirection = DropPlain;
+            return;
+        }
+        if (!p.bRtl && p.pt.x < p.rectWork.left) {
+            p.pt.x = p.rectWork.left;
+            p.nDropDirection = DropPlain;
+            return;
+        }
+        break;
+    default:
+        return;
+    }
+    p.nDropDirection = p.nFloatingRowPosition;
+}
+
 }  // namespace
 
 void PlacePopup(PopupPlacement& p)
@@ -126,6 +164,17 @@ void PlacePopup(PopupPlacement& p)
     p.pt.x = std::min(std::max(p.pt.x, work.left), work.right);
     if (!p.bHasParentButton)
         p.pt.y = std::min(std::max(p.pt.y, work.top), work.bottom);
+    PlaceBesideFloatingButton(p);
+    if (p.bAlignToOpener && p.bHasOpenerItem) {
+        const CRect& item = p.rectOpenerItem;
+        const int cx = p.size.cx;
+        p.pt.y = item.top;
+        if (p.nDropDirection == DropLeft)
+            p.pt.x = p.bRtl ? item.left : item.left - cx;
+        else
+            p.pt.x = p.bRtl ? item.right + cx : item.right;
+        p.bAligned = TRUE;
+    }
     FitHorizontally(p);
     FitVertically(p);
 }

@@ -39,6 +39,14 @@ struct PopupPlacement {
     int nGap = 0;
     int nAnimationType = 0;       // effective: 0 none, 1 unfold, 2 slide, 3 fade
     BOOL bNeverAnimates = FALSE;  // right-to-left opener
+    // A quick-customise sub-menu lines up with the item that opened it.
+    BOOL bAlignToOpener = FALSE;
+    // The opener is a button of a floating menu bar whose rows wrap: where
+    // it lies among them (the bar's row position, -1 none), its rectangle
+    // in the bar, and the place first asked for (below the button).
+    int nFloatingRowPosition = -1;
+    CRect rectFloatingButton;
+    CPoint ptInitial;
     // ---- in/out
     CPoint pt;                    // the popup's place (right edge when right-to-left)
     CSize size;
@@ -48,6 +56,8 @@ struct PopupPlacement {
     BOOL bResizeTop = FALSE;
     BOOL bAnimFromLeft = TRUE;
     BOOL bAnimFromTop = TRUE;
+    // ---- out
+    BOOL bAligned = FALSE;  // placed beside the opener's item
 };
 
 // Cuts the height to nMaxHeight (-1: no limit) in whole rows when not

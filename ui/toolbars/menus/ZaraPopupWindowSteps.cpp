@@ -286,6 +286,16 @@ BOOL CZaraPopupMenuBar::PostToMessageWnd(UINT uiCmdId)
     return ::PostMessage(hOwner, bSys ? WM_SYSCOMMAND : WM_COMMAND, uiCmdId, 0);
 }
 
+void CZaraPopupMenuBar::RemoveMovedDragButton()
+{
+    if (m_pDragButton == nullptr || m_bIsDragCopy)
+        return;
+    const int iDragged = ButtonToIndex(m_pDragButton);
+    if (iDragged >= 0)
+        RemoveButton(iDragged);
+    m_pDragButton = nullptr;
+}
+
 void CZaraPopupMenuBar::ReactivatePopup()
 {
     CZaraPopupMenu* pPopup = GetParentPopup();

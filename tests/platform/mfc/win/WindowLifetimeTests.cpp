@@ -176,6 +176,24 @@ TEST(WindowRelatives, FramesDescendantsAndStyles)
     frame.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
+// An owner set on a child is where its commands go; the child keeps its
+// parent. Without one the owner is the parent (the window system's owner
+// for a popup).
+TEST(WindowRelatives, SetOwnerNamesTheOwnerWithoutReparenting)
+{
+    CWnd top, other;
+    ASSERT_TRUE(CreatePopup(top));
+    ASSERT_TRUE(CreatePopup(other));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), L"child", WS_CHILD, CRect(0, 0, 5, 5), &top, 1));
+    EXPECT_EQ(&top, child.GetOwner());
+    child.SetOwner(&other);
+    EXPECT_EQ(&other, child.GetOwner());
+    EXPECT_EQ(&top, child.GetParent());
+    EXPECT_EQ(top.GetSafeHwnd(), ::GetParent(child.GetSafeHwnd()));
+    EXPECT_EQ(&child, top.GetDlgItem(1));
+}
+
 TEST(WindowRelatives, MessagesReachEveryDescendant)
 {
     CWnd top;

@@ -9,17 +9,27 @@
 // small frame holds a popup item bar imported from a menu. The check then
 // moves and clicks the real mouse: the hot border, one command, the
 // checked fill, the arrow glyph; and after Down the item bar's first row
-// is highlighted and its checked row shows the check mark. It ends with 0
-// when all agree.
+// is highlighted and its checked row shows the check mark.
+//
+// Last, a real click on a menu button of that bar opens a popup menu: a
+// top-level window owned by the frame, which stays the active window,
+// with the item bar as its child; its border, a row's text and its shadow
+// are read back from the screen. Real Down and Enter keys send the first
+// row's command to the frame and close the popup; then real clicks open
+// it again, open its sub-menu and choose the sub-menu's row, which runs
+// that command and closes the whole chain. It ends with 0 when all agree.
 
 #include <afxwin.h>
 
 #include "CZaraGlobalData.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraVisualManager.h"
 #include "GuiPixelCheck.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include "../UiToolbarsTestIds.h"
 
@@ -27,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -36,6 +47,10 @@ const UINT_PTR kStepTimer = 2;
 const UINT kSplitId = 50;
 const UINT kCheckId = 51;
 const UINT kFirstRowId = 60;
+const UINT kAlphaId = 70;
+const UINT kBetaId = 71;
+const UINT kGammaId = 72;
+const int kLastStep = 12;
 
 // Moves the real mouse to a screen point, pressing and releasing the left
 // button there when asked.
@@ -52,6 +67,31 @@ void MouseTo(CPoint pt, bool bClick)
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(bClick ? 3 : 1, inputs, sizeof(INPUT));
+}
+
+// Presses and releases a real key.
+void PressKey(WORD wVk)
+{
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = wVk;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+int Brightness(COLORREF clr) { return GetRValue(clr) + GetGValue(clr) + GetBValue(clr); }
+
+// The frame's side of the popup chain, as the library's frames keep it:
+// the popup shown is the active one until it closes.
+BOOL ShowPopupMenu(CWnd*, CZaraPopupMenu* pMenu)
+{
+    CZaraPopupMenu::m_pActivePopupMenu = pMenu;
+    return TRUE;
+}
+void OnClosePopupMenu(CWnd*, CZaraPopupMenu* pMenu)
+{
+    if (CZaraPopupMenu::m_pActivePopupMenu == pMenu)
+        CZaraPopupMenu::m_pActivePopupMenu = nullptr;
 }
 
 // Any pixel of the area in the colour.
@@ -82,6 +122,8 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnCommandRange(UINT uiID) { m_commands.push_back(uiID); }
+    // Keys reach the open popup through the frame, as in the library's frames.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg void OnSampleCommand(UINT /*uiID*/) {}
     void PostNcDestroy() override
     {
@@ -96,6 +138,11 @@ private:
     bool CreateInteractionBars();
     // One step of the mouse and key checks; false when it found a fault.
     bool Step(int nStep);
+    bool PopupStep(int nStep);
+    // The open popup's window tree and its pixels on the screen.
+    bool CheckOpenPopup();
+    // The screen point of the sub-menu's first row.
+    static CPoint SubMenuRowPoint(CZaraPopupMenu* pSub);
 
     bool m_bCheck;
     bool m_bOk = true;
@@ -104,6 +151,12 @@ private:
     CZaraToolBar m_bar2;
     CItemBarFrame m_itemFrame;
     std::vector<UINT> m_commands;
+    // The screen under the frame before the popup opened.
+    CDC m_dcBefore;
+    CBitmap m_bmpBefore;
+    CRect m_rectBefore;
+    HWND m_hwndPopup = nullptr;
+    HWND m_hwndSubMenu = nullptr;
 };
 
 BEGIN_MESSAGE_MAP(CSampleFrame, CFrameWnd)
@@ -112,6 +165,7 @@ ON_WM_SIZE()
 ON_WM_TIMER()
 ON_COMMAND_RANGE(ID_TB_BACK, ID_TB_FINISH, OnSampleCommand)
 ON_COMMAND_RANGE(kSplitId, kCheckId, OnCommandRange)
+ON_COMMAND_RANGE(kAlphaId, kGammaId, OnCommandRange)
 END_MESSAGE_MAP()
 
 int CSampleFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -151,6 +205,14 @@ bool CSampleFrame::CreateInteractionBars()
     auto* pCheck = new CZaraToolbarButton(kCheckId, 1, L"Check");
     pCheck->m_nStyle = TBBS_CHECKBOX;
     m_bar2.InsertButton(pCheck);
+    HMENU hPopup = ::CreatePopupMenu();
+    ::AppendMenuW(hPopup, MF_STRING, kAlphaId, L"&Alpha");
+    ::AppendMenuW(hPopup, MF_STRING, kBetaId, L"&Beta");
+    HMENU hMore = ::CreatePopupMenu();
+    ::AppendMenuW(hMore, MF_STRING, kGammaId, L"&Gamma");
+    ::AppendMenuW(hPopup, MF_POPUP, (UINT_PTR)hMore, L"&More");
+    m_bar2.InsertButton(new CZaraToolbarMenuButton(0, hPopup, -1, L"&Menu"));
+    ::DestroyMenu(hPopup);
 
     ::AppendMenuW(hMenu, MF_STRING | MF_CHECKED, kFirstRowId + 1, L"&Checked");
     ::AppendMenuW(hMenu, MF_STRING, kFirstRowId + 2, L"&Third");
@@ -238,8 +300,205 @@ bool CSampleFrame::Step(int nStep)
         return bOk;
     }
     default:
+        return PopupStep(nStep);
+    }
+}
+
+BOOL CSampleFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive();
+    if (pPopup != nullptr && pMsg->message == WM_KEYDOWN) {
+        pPopup->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+bool CSampleFrame::PopupStep(int nStep)
+{
+    CZaraToolbarButton* pMenuButton = m_bar2.GetButton(2);
+    switch (nStep) {
+    case 5: {
+        // What the screen shows where the popup will open, then the click.
+        GetWindowRect(m_rectBefore);
+        m_rectBefore.InflateRect(0, 0, 40, 120);
+        CClientDC dcScreen(nullptr);
+        m_dcBefore.CreateCompatibleDC(&dcScreen);
+        m_bmpBefore.CreateCompatibleBitmap(&dcScreen, m_rectBefore.Width(), m_rectBefore.Height());
+        m_dcBefore.SelectObject(&m_bmpBefore);
+        m_dcBefore.BitBlt(0, 0, m_rectBefore.Width(), m_rectBefore.Height(), &dcScreen, m_rectBefore.left,
+                          m_rectBefore.top, SRCCOPY);
+        CPoint pt = pMenuButton->m_rect.CenterPoint();
+        m_bar2.ClientToScreen(&pt);
+        MouseTo(pt, true);
         return true;
     }
+    case 6: {
+        const bool bOk = CheckOpenPopup();
+        PressKey(VK_DOWN);
+        return bOk;
+    }
+    case 7: {
+        CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive();
+        const bool bOk = pPopup != nullptr && pPopup->GetMenuBar()->GetHighlighted() == 0;
+        if (!bOk)
+            std::fprintf(stderr, "Down did not highlight the popup's first row\n");
+        PressKey(VK_RETURN);
+        return bOk;
+    }
+    case 8: {
+        const bool bOk = m_commands.size() == 2 && m_commands[1] == kAlphaId &&
+                         CZaraPopupMenu::GetActive() == nullptr && !::IsWindow(m_hwndPopup);
+        if (!bOk)
+            std::fprintf(stderr, "after Enter: %zu commands, last %u, popup %s\n", m_commands.size(),
+                         m_commands.empty() ? 0u : m_commands.back(), ::IsWindow(m_hwndPopup) ? "open" : "gone");
+        // Open it again with the mouse.
+        CPoint pt = pMenuButton->m_rect.CenterPoint();
+        m_bar2.ClientToScreen(&pt);
+        MouseTo(pt, true);
+        return bOk;
+    }
+    case 9: {
+        // A click on "More" opens its sub-menu.
+        CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive();
+        if (pPopup == nullptr) {
+            std::fprintf(stderr, "the second click opened no popup\n");
+            return false;
+        }
+        m_hwndPopup = pPopup->GetSafeHwnd();
+        CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+        CPoint pt = pBar->GetButton(2)->m_rect.CenterPoint();
+        pBar->ClientToScreen(&pt);
+        MouseTo(pt, true);
+        return true;
+    }
+    case 10: {
+        CZaraPopupMenu* pSub = CZaraPopupMenu::GetActive();
+        if (pSub == nullptr || pSub->GetSafeHwnd() == m_hwndPopup || pSub->GetParentPopupMenu() == nullptr ||
+            pSub->GetParentPopupMenu()->GetSafeHwnd() != m_hwndPopup) {
+            std::fprintf(stderr, "the click on \"More\" opened no sub-menu of the popup\n");
+            return false;
+        }
+        m_hwndSubMenu = pSub->GetSafeHwnd();
+        // The hand comes in over the row before it presses: a menu takes
+        // no notice of the first move after it opened, and moves queued
+        // together arrive as one.
+        MouseTo(SubMenuRowPoint(pSub) - CSize(4, 0), false);
+        return true;
+    }
+    case 11: {
+        CZaraPopupMenu* pSub = CZaraPopupMenu::GetActive();
+        if (pSub == nullptr || pSub->GetSafeHwnd() != m_hwndSubMenu) {
+            std::fprintf(stderr, "the sub-menu closed under the pointer\n");
+            return false;
+        }
+        MouseTo(SubMenuRowPoint(pSub), true);
+        return true;
+    }
+    case 12: {
+        // The click on "Gamma" ran its command and closed the whole chain.
+        const bool bOk = m_commands.size() == 3 && m_commands[2] == kGammaId &&
+                         CZaraPopupMenu::GetActive() == nullptr && !::IsWindow(m_hwndPopup) &&
+                         !::IsWindow(m_hwndSubMenu);
+        if (!bOk)
+            std::fprintf(stderr, "after the click on Gamma: %zu commands, last %u, popup %s, sub-menu %s\n",
+                         m_commands.size(), m_commands.empty() ? 0u : m_commands.back(),
+                         ::IsWindow(m_hwndPopup) ? "open" : "gone", ::IsWindow(m_hwndSubMenu) ? "open" : "gone");
+        return bOk;
+    }
+    default:
+        return true;
+    }
+}
+
+CPoint CSampleFrame::SubMenuRowPoint(CZaraPopupMenu* pSub)
+{
+    CZaraPopupMenuBar* pBar = pSub->GetMenuBar();
+    CPoint pt = pBar->GetButton(0)->m_rect.CenterPoint();
+    pBar->ClientToScreen(&pt);
+    return pt;
+}
+
+bool CSampleFrame::CheckOpenPopup()
+{
+    CZaraPopupMenu* pPopup = CZaraPopupMenu::GetActive();
+    if (pPopup == nullptr) {
+        std::fprintf(stderr, "the click opened no popup\n");
+        return false;
+    }
+    m_hwndPopup = pPopup->GetSafeHwnd();
+    bool bOk = true;
+    CWnd* pItemBar = pPopup->GetDlgItem(1);
+    if ((pPopup->GetStyle() & WS_CHILD) || ::GetWindow(m_hwndPopup, GW_OWNER) != GetSafeHwnd() ||
+        pItemBar == nullptr || pItemBar->GetSafeHwnd() != pPopup->GetMenuBar()->GetSafeHwnd() ||
+        !pItemBar->IsWindowVisible()) {
+        std::fprintf(stderr, "the popup is not a top-level window of the frame's with its item bar as child 1\n");
+        bOk = false;
+    }
+    if (::GetActiveWindow() != GetSafeHwnd()) {
+        std::fprintf(stderr, "the popup took the activation from the frame\n");
+        bOk = false;
+    }
+
+    // Pixels as the screen shows them.
+    pPopup->UpdateWindow();
+    pPopup->GetMenuBar()->UpdateWindow();
+    CClientDC dcScreen(nullptr);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    const int s = pPopup->GetShadowSize();
+    const CSize sizeMenu = pPopup->GetFinalSize();
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CRect rectBarClient;
+    pBar->GetClientRect(rectBarClient);
+    CRect rectRow = pBar->GetButton(0)->m_rect;
+    rectRow.right = std::min(rectRow.right, rectBarClient.right);
+    pBar->ClientToScreen(rectRow);
+    const COLORREF clrBack = dcScreen.GetPixel(rectRow.right - 3, rectRow.CenterPoint().y);
+    const COLORREF clrBorder = dcScreen.GetPixel(rectPopup.left, rectPopup.top + sizeMenu.cy / 2);
+    if (clrBorder == clrBack) {
+        std::fprintf(stderr, "the popup's border has its background colour %06lx\n", (unsigned long)clrBack);
+        bOk = false;
+    }
+    CRect rectText = rectRow;
+    rectText.left += pBar->GetGutterWidth() + 2;
+    rectText.right -= 4;
+    int nText = 0;
+    for (int y = rectText.top; y < rectText.bottom; ++y)
+        for (int x = rectText.left; x < rectText.right; ++x)
+            if (std::abs(Brightness(dcScreen.GetPixel(x, y)) - Brightness(clrBack)) > 150)
+                ++nText;
+    if (nText == 0) {
+        std::fprintf(stderr, "no text in the popup's first row\n");
+        bOk = false;
+    }
+    // Right of the menu, in its shadow: darker than before it opened.
+    if (s <= 0) {
+        std::fprintf(stderr, "the popup has no shadow\n");
+        bOk = false;
+    } else {
+        auto Before = [this](CPoint pt) {
+            return m_dcBefore.GetPixel(pt.x - m_rectBefore.left, pt.y - m_rectBefore.top);
+        };
+        const CPoint pt(rectPopup.left + sizeMenu.cx + s / 2, rectPopup.top + sizeMenu.cy / 2);
+        const COLORREF clrShadow = dcScreen.GetPixel(pt);
+        if (Brightness(clrShadow) >= Brightness(Before(pt))) {
+            std::fprintf(stderr, "shadow at (%ld, %ld): %06lx, before %06lx\n", pt.x, pt.y, (unsigned long)clrShadow,
+                         (unsigned long)Before(pt));
+            bOk = false;
+        }
+        // The shadow window's corners beyond the shadow show what was there.
+        const CPoint ptCorners[] = {CPoint(rectPopup.right - 1, rectPopup.top),
+                                    CPoint(rectPopup.left, rectPopup.bottom - 1)};
+        for (CPoint ptCorner : ptCorners) {
+            if (dcScreen.GetPixel(ptCorner) != Before(ptCorner)) {
+                std::fprintf(stderr, "corner (%ld, %ld) beyond the shadow: %06lx, before %06lx\n", ptCorner.x,
+                             ptCorner.y, (unsigned long)dcScreen.GetPixel(ptCorner), (unsigned long)Before(ptCorner));
+                bOk = false;
+            }
+        }
+    }
+    return bOk;
 }
 
 void CSampleFrame::OnTimer(UINT_PTR nIDEvent)
@@ -254,7 +513,7 @@ void CSampleFrame::OnTimer(UINT_PTR nIDEvent)
     }
     if (nIDEvent != kStepTimer)
         return;
-    if (m_nStep <= 4) {
+    if (m_nStep <= kLastStep) {
         if (!Step(m_nStep)) {
             std::fprintf(stderr, "step %d differs\n", m_nStep);
             m_bOk = false;
@@ -312,6 +571,14 @@ public:
     BOOL InitInstance() override
     {
         CWinApp::InitInstance();
+        // The frames' answers on the popup chain; no animation, shadows on.
+        static zara::ToolbarFrameTable s_table;
+        s_table.pfnShowPopupMenu = &ShowPopupMenu;
+        s_table.pfnOnClosePopupMenu = &OnClosePopupMenu;
+        zara::SetToolbarFrameTable(&s_table);
+        CZaraPopupMenu::m_AnimationType = 0;
+        CZaraPopupMenu::m_bMenuSound = FALSE;
+        CZaraMenuBar::m_bMenuShadows = TRUE;
         auto* pFrame = new CSampleFrame(IsCheckRun(m_lpCmdLine));
         if (!CreateSampleWindow(pFrame, L"Ardmoor toolbars sample", CRect(40, 40, 440, 220)))
             return FALSE;

@@ -1,0 +1,350 @@
+// The popup menu's scroll buttons, side strip, resize bar and shadow
+// refresh, driven through its own messages.
+
+#include "PopupMenuTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraMenuBar.h"
+#include "CZaraPopupMenuBar.h"
+#include "DibCanvas.h"
+#include "ZaraPopupAnimation.h"
+
+namespace {
+
+CRect BarInPopup(CZaraPopupMenu* pPopup)
+{
+    CRect rect;
+    pPopup->GetMenuBar()->GetWindowRect(rect);
+    pPopup->ScreenToClient(rect);
+    return rect;
+}
+
+// ---- scroll buttons
+
+// The cursor resting on a scroll button scrolls a row per tick of timer 2
+// until the end or until the cursor leaves; the item bar always lies
+// between the buttons shown.
+TEST_F(PopupMenuTest, ScrollButtonsRepeatWhileTheCursorRestsOnThem)
+{
+    MakeMenuButtons();
+    CZaraPopupMenu::s_pfnGetCursorPos = &TestCursorPos;
+    auto* pPopup = new CZaraPopupMenu;
+    pPopup->SetMaxHeight(200);
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(30)));
+    ASSERT_TRUE(pPopup->IsScrollable());
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    auto Tick = [pPopup](CPoint ptClient) {
+        s_ptCursor = ptClient;
+        pPopup->ClientToScreen(&s_ptCursor);
+        pPopup->SendMessage(WM_TIMER, 2);
+    };
+    auto Hover = [pPopup](CPoint ptClient) {
+        pPopup->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
+    };
+
+    // At the top only the down button, below the items.
+    EXPECT_TRUE(pPopup->m_rectScrollUp.IsRectEmpty());
+    ASSERT_FALSE(pPopup->m_rectScrollDn.IsRectEmpty());
+    EXPECT_LE(BarInPopup(pPopup).bottom, pPopup->m_rectScrollDn.top);
+
+    const CPoint ptDown = pPopup->m_rectScrollDn.CenterPoint();
+    Hover(ptDown);
+    EXPECT_EQ(1, pPopup->m_iScrollBtnHot);
+    Tick(ptDown);
+    Tick(ptDown);
+    EXPECT_EQ(2, pBar->GetOffset());
+    // Now the up button too, above the items.
+    ASSERT_FALSE(pPopup->m_rectScrollUp.IsRectEmpty());
+    EXPECT_GE(BarInPopup(pPopup).top, pPopup->m_rectScrollUp.bottom);
+
+    // The cursor left: the repeat ends where it was.
+    Tick(CPoint(pPopup->m_rectScrollDn.CenterPoint().x, BarInPopup(pPopup).CenterPoint().y));
+    EXPECT_EQ(0, pPopup->m_iScrollBtnHot);
+    EXPECT_EQ(2, pBar->GetOffset());
+
+    // Resting on the down button runs to the last row and stops there.
+    Hover(pPopup->m_rectScrollDn.CenterPoint());
+    for (int i = 0; i < 60 && pPopup->m_iScrollBtnHot != 0; ++i)
+        Tick(pPopup->m_rectScrollDn.IsRectEmpty() ? ptDown : pPopup->m_rectScrollDn.CenterPoint());
+    EXPECT_EQ(0, pPopup->m_iScrollBtnHot);
+    EXPECT_TRUE(pPopup->m_rectScrollDn.IsRectEmpty());
+    const int nLast = pBar->GetOffset();
+    EXPECT_GT(nLast, 2);
+    CRect rectLast;
+    pBar->GetItemRect(pBar->GetCount() - 1, rectLast);
+    CRect rectBarClient;
+    pBar->GetClientRect(rectBarClient);
+    EXPECT_LE(rectLast.bottom, rectBarClient.bottom);
+
+    // And the up button back to the first row.
+    Hover(pPopup->m_rectScrollUp.CenterPoint());
+    EXPECT_EQ(-1, pPopup->m_iScrollBtnHot);
+    for (int i = 0; i < 60 && pPopup->m_iScrollBtnHot != 0; ++i)
+        Tick(pPopup->m_rectScrollUp.IsRectEmpty() ? ptDown : pPopup->m_rectScrollUp.CenterPoint());
+    EXPECT_EQ(0, pBar->GetOffset());
+    EXPECT_TRUE(pPopup->m_rectScrollUp.IsRectEmpty());
+    EXPECT_FALSE(pPopup->m_rectScrollDn.IsRectEmpty());
+    Close(pPopup);
+}
+
+// ---- list mode
+
+// A list-mode popup that scrolls gets a vertical scroll bar (control 1,
+// a plain scroll bar while no library registers its own) at the right of
+// its items; its range counts rows, and scroll requests move the first
+// row within it.
+TEST_F(PopupMenuTest, ListModeScrollsThroughItsScrollBar)
+{
+    MakeMenuButtons();
+    auto* pPopup = new CZaraPopupMenu;
+    pPopup->m_bShowScrollBar = TRUE;
+    pPopup->SetMaxHeight(200);
+    ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(30)));
+    ASSERT_TRUE(pPopup->IsListMode());
+    const CSize sizeBefore = pPopup->GetFinalSize();
+    pPopup->RecalcLayout();
+    EXPECT_EQ(sizeBefore.cx + ::GetSystemMetrics(SM_CXVSCROLL), pPopup->GetFinalSize().cx);
+
+    CScrollBar* pScrollBar = pPopup->GetScrollBar();
+    ASSERT_NE(nullptr, pScrollBar);
+    ASSERT_NE(nullptr, pScrollBar->GetSafeHwnd());
+    EXPECT_EQ(RUNTIME_CLASS(CScrollBar), pScrollBar->GetRuntimeClass());
+    EXPECT_EQ(1, pScrollBar->GetDlgCtrlID());
+    EXPECT_TRUE(pScrollBar->GetStyle() & SBS_VERT);
+    // No scroll buttons in list mode; the bar right of the items.
+    EXPECT_TRUE(pPopup->m_rectScrollUp.IsRectEmpty());
+    EXPECT_TRUE(pPopup->m_rectScrollDn.IsRectEmpty());
+    CRect rectScroll;
+    pScrollBar->GetWindowRect(rectScroll);
+    pPopup->ScreenToClient(rectScroll);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), rectScroll.Width());
+    EXPECT_GE(rectScroll.left, BarInPopup(pPopup).right);
+
+    CZaraPopupMenuBar* pBar = pPopup->GetMenuBar();
+    const int rowH = pPopup->GetMenuRowHeight();
+    ASSERT_GT(rowH, 0);
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    pScrollBar->GetScrollInfo(&si);
+    EXPECT_EQ(0, si.nMin);
+    EXPECT_EQ((30 * rowH - pPopup->m_nMenuBarHeight) / rowH + 1, si.nMax);
+    EXPECT_EQ(1u, si.nPage);
+
+    struct Request {
+        UINT nCode;
+        UINT nPos;
+        int nFirstRow;
+    } requests[] = {
+        {SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 2}, {SB_THUMBTRACK, 7, 7}, {SB_LINEUP, 0, 6},
+        {SB_BOTTOM, 0, si.nMax}, {SB_LINEDOWN, 0, si.nMax}, {SB_TOP, 0, 0}, {SB_LINEUP, 0, 0},
+        {SB_THUMBPOSITION, 1000, si.nMax},
+    };
+    for (const Request& r : requests) {
+        pPopup->SendMessage(WM_VSCROLL, MAKEWPARAM(r.nCode, r.nPos), (LPARAM)pScrollBar->GetSafeHwnd());
+        EXPECT_EQ(r.nFirstRow, pBar->GetOffset()) << r.nCode;
+        EXPECT_EQ(r.nFirstRow, pScrollBar->GetScrollPos()) << r.nCode;
+    }
+    Close(pPopup);
+}
+
+// ---- side strip
+
+// A strip on each side widens the popup on that side, keeps the items off
+// it, counts as the strip for the frames' hit test, and is handed to the
+// frame's painter.
+TEST_F(PopupMenuTest, SideStripTakesItsSideOfThePopup)
+{
+    MakeMenuButtons();
+    HookSideStrip();
+    const int nStrip = 20;
+
+    auto* pPlain = new CZaraPopupMenu;
+    ASSERT_TRUE(pPlain->Create(m_pFrame, 50, 50, CommandMenu(3)));
+    const CSize sizePlain = pPlain->GetFinalSize();
+    Close(pPlain);
+
+    for (int nSide = 0; nSide < 4; ++nSide) {
+        auto* pPopup = new CZaraPopupMenu;
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(3)));
+        pPopup->SetSideStrip(nStrip, nSide);
+        const BOOL bHorz = nSide < 2;
+        EXPECT_EQ(sizePlain + CSize(bHorz ? nStrip : 0, bHorz ? 0 : nStrip), pPopup->GetFinalSize()) << nSide;
+
+        const int gap = pPopup->GetMenuGap();
+        CRect rectClient;
+        pPopup->GetClientRect(rectClient);
+        const CRect rectBar = BarInPopup(pPopup);
+        CRect rectStrip = rectClient;
+        rectStrip.DeflateRect(gap, gap);
+        switch (nSide) {
+        case 0:
+            rectStrip.right = rectStrip.left + gap + nStrip;
+            EXPECT_GE(rectBar.left, gap + nStrip);
+            break;
+        case 1:
+            rectStrip.left = rectStrip.right - gap - nStrip;
+            EXPECT_LE(rectBar.right, rectClient.right - gap - nStrip);
+            break;
+        case 2:
+            rectStrip.bottom = rectStrip.top + gap + nStrip;
+            EXPECT_GE(rectBar.top, gap + nStrip);
+            break;
+        default:
+            rectStrip.top = rectStrip.bottom - gap - nStrip;
+            EXPECT_LE(rectBar.bottom, rectClient.bottom - gap - nStrip);
+            break;
+        }
+        CPoint ptStrip = rectStrip.CenterPoint();
+        pPopup->ClientToScreen(&ptStrip);
+        EXPECT_EQ(zara::AreaSideStrip, pPopup->HitTest(ptStrip)) << nSide;
+
+        s_rectSideStrip.SetRectEmpty();
+        DibCanvas canvas(rectClient.Width(), rectClient.Height());
+        pPopup->DrawContents(&canvas.DC());
+        EXPECT_EQ(rectStrip, s_rectSideStrip) << nSide;
+        Close(pPopup);
+    }
+}
+
+// ---- resize bar
+
+// The drag loop dispatches what comes in meanwhile; programs running
+// beside the tests take the activation now and then, which would close
+// an ordinary popup (and end its capture) in the middle of the drag.
+class CResizePopup : public CZaraPopupMenu {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ACTIVATEAPP || message == WM_CANCELMODE)
+            return 0;
+        return CZaraPopupMenu::WindowProc(message, wParam, lParam);
+    }
+};
+
+struct ResizeCase {
+    const char* pszName;
+    CSize sizeMin;        // both directions when cx > 0
+    LRESULT nHitOnBar;    // at the bar's right end
+    LRESULT nHitMiddle;   // in the bar's middle
+};
+
+// Dragging the resize bar sizes the popup from its modal loop: height-only
+// popups keep their width, both directions follow the cursor; the bar's
+// hit codes say which.
+TEST_F(PopupMenuTest, ResizeBarDragSizesThePopup)
+{
+    MakeMenuButtons();
+    const ResizeCase cases[] = {
+        {"height only", CSize(0, 60), HTBOTTOM, HTBOTTOM},
+        {"both", CSize(80, 60), HTBOTTOMRIGHT, HTCLIENT},
+    };
+    for (const ResizeCase& c : cases) {
+        auto* pPopup = new CResizePopup;
+        if (c.sizeMin.cx > 0)
+            pPopup->EnableResize(c.sizeMin);
+        else
+            pPopup->EnableVerticalResize(c.sizeMin.cy);
+        ASSERT_TRUE(pPopup->Create(m_pFrame, 50, 50, CommandMenu(5))) << c.pszName;
+        const CRect rectBar = pPopup->m_rectResize;
+        ASSERT_FALSE(rectBar.IsRectEmpty()) << c.pszName;
+        CRect w;
+        pPopup->GetWindowRect(w);
+        EXPECT_EQ(w.bottom, w.top + rectBar.bottom + pPopup->GetMenuGap()) << c.pszName;
+
+        auto HitAt = [pPopup](CPoint ptClient) {
+            pPopup->ClientToScreen(&ptClient);
+            return pPopup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptClient.x, ptClient.y));
+        };
+        EXPECT_EQ(c.nHitOnBar, HitAt(CPoint(rectBar.right - 2, rectBar.CenterPoint().y))) << c.pszName;
+        EXPECT_EQ(c.nHitMiddle, HitAt(CPoint(rectBar.left + 2, rectBar.CenterPoint().y))) << c.pszName;
+
+        // Captured elsewhere: no loop.
+        m_pFrame->SetCapture();
+        EXPECT_FALSE(pPopup->TrackResize()) << c.pszName;
+        ::ReleaseCapture();
+
+        // Drag 40 pixels right and down, then release.
+        CPoint ptTo(w.right + 40, w.bottom + 40);
+        pPopup->ScreenToClient(&ptTo);
+        pPopup->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptTo.x, ptTo.y));
+        pPopup->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTo.x, ptTo.y));
+        ASSERT_TRUE(pPopup->TrackResize()) << c.pszName;
+        EXPECT_EQ(nullptr, CWnd::GetCapture());
+        CRect after;
+        pPopup->GetWindowRect(after);
+        EXPECT_EQ(w.TopLeft(), after.TopLeft()) << c.pszName;
+        if (c.sizeMin.cx > 0)
+            EXPECT_GT(after.Width(), w.Width() + 30) << c.pszName;
+        else
+            EXPECT_EQ(w.Width(), after.Width()) << c.pszName;
+        EXPECT_GT(after.Height(), w.Height() + 30) << c.pszName;
+
+        // A later layout keeps the user's size.
+        pPopup->RecalcLayout();
+        CRect again;
+        pPopup->GetWindowRect(again);
+        EXPECT_EQ(after, again) << c.pszName;
+
+        // Dragged far above the top: the minimum height.
+        CPoint ptUp(w.right, w.top - 300);
+        pPopup->ScreenToClient(&ptUp);
+        pPopup->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptUp.x, ptUp.y));
+        pPopup->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptUp.x, ptUp.y));
+        ASSERT_TRUE(pPopup->TrackResize()) << c.pszName;
+        EXPECT_EQ(c.sizeMin.cx > 0 ? pPopup->m_sizeMinResize.cy : c.sizeMin.cy, pPopup->m_sizeCurrent.cy)
+            << c.pszName;
+        Close(pPopup);
+    }
+}
+
+// ---- the shadow refresh
+
+// Refreshing the shadow uncovers the strips for the frame to repaint and
+// puts the popup back as it was; an area away from the strips leaves the
+// frame alone; the chain refreshes every popup of it.
+TEST_F(PopupMenuTest, UpdateShadowRepaintsWhatLiesUnderTheStrips)
+{
+    CZaraMenuBar::m_bMenuShadows = TRUE;
+    ASSERT_NE(nullptr, SelectPasteSpecial());
+    CZaraPopupMenu* pEdit = Popup(1);
+    const int s = pEdit->GetShadowSize();
+    ASSERT_GT(s, 0);
+    CRect w;
+    pEdit->GetWindowRect(w);
+    const CPoint ptRight(w.right - s / 2 - 1, w.CenterPoint().y);
+    const CPoint ptBottom(w.CenterPoint().x, w.bottom - s / 2 - 1);
+
+    m_pFrame->m_painted.clear();
+    CRect rectAway(w.left, w.top, w.left + 10, w.top + 10);
+    pEdit->UpdateShadow(&rectAway);
+    EXPECT_TRUE(m_pFrame->m_painted.empty());
+
+    pEdit->UpdateShadow();
+    EXPECT_TRUE(m_pFrame->Painted(ptRight));
+    EXPECT_TRUE(m_pFrame->Painted(ptBottom));
+    CRect after;
+    pEdit->GetWindowRect(after);
+    EXPECT_EQ(w, after);
+    EXPECT_EQ(s, pEdit->GetShadowSize());
+
+    // Only the bottom strip asked for.
+    m_pFrame->m_painted.clear();
+    CRect rectBottomOnly(w.left, w.bottom - 2, w.left + 20, w.bottom);
+    pEdit->UpdateShadow(&rectBottomOnly);
+    EXPECT_FALSE(m_pFrame->Painted(ptRight));
+    EXPECT_TRUE(m_pFrame->Painted(CPoint(w.left + 10, w.bottom - 1)));
+
+    // The chain: the sub-menu's strips too.
+    Key(pEdit, VK_RIGHT);
+    CZaraPopupMenu* pSub = CZaraPopupMenu::GetActive();
+    ASSERT_NE(nullptr, pSub);
+    ASSERT_NE(pEdit, pSub);
+    CRect wSub;
+    pSub->GetWindowRect(wSub);
+    m_pFrame->m_painted.clear();
+    CZaraPopupMenu::UpdateShadowsOfChain();
+    EXPECT_TRUE(m_pFrame->Painted(CPoint(wSub.right - s / 2 - 1, wSub.CenterPoint().y)));
+    EXPECT_TRUE(m_pFrame->Painted(ptBottom));
+    Close(pSub);
+}
+
+}  // namespace

@@ -780,6 +780,11 @@ BOOL CZaraFrameWnd::OnCloseMiniFrame(CWnd* pMiniFrame)
     return CanCloseMiniFrame(DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame));
 }
 
+void CZaraFrameWnd::AddTearOffBar(CWnd* pBar)
+{
+    m_frameImpl.AddTearOffBar(DYNAMIC_DOWNCAST(CZaraToolBar, pBar));
+}
+
 void CZaraFrameWnd::RemoveTearOffBar(CWnd* pBar)
 {
     m_frameImpl.RemoveTearOffBar(DYNAMIC_DOWNCAST(CZaraToolBar, pBar));
@@ -871,6 +876,11 @@ void CZaraFrameWnd::OnPopupMenuNotify(CZaraMenuBar* /*pMenuBar*/, CZaraPopupMenu
 }
 
 BOOL CZaraFrameWnd::AllowTearOffMenu(CZaraPopupMenu* /*pMenuPopup*/, CZaraPopupMenuBar* /*pMenuBar*/)
+{
+    return TRUE;
+}
+
+BOOL CZaraFrameWnd::OnTearOffMenu(CZaraPopupMenu* /*pMenuPopup*/, CZaraControlBar* /*pBar*/)
 {
     return TRUE;
 }

@@ -12,6 +12,7 @@
 #include <afxext.h>
 
 class COleClientItem;
+class CZaraControlBar;
 class CZaraDockingControlBar;
 class CZaraMiniFrameWnd;
 class CZaraPopupMenu;
@@ -39,6 +40,8 @@ public:
     virtual BOOL GetToolTipTextForButton(CZaraToolbarButton* pButton, CString& strText);
     virtual void OnPopupMenuNotify(CZaraMenuBar* pMenuBar, CZaraPopupMenu* pMenuPopup, CZaraPopupMenu* pParentPopup);
     virtual BOOL AllowTearOffMenu(CZaraPopupMenu* pMenuPopup, CZaraPopupMenuBar* pMenuBar);
+    // Asked before a torn-off popup becomes a floating toolbar.
+    virtual BOOL OnTearOffMenu(CZaraPopupMenu* pMenuPopup, CZaraControlBar* pBar);
     virtual BOOL ShowAllControlBars(BOOL bShow);
     virtual BOOL CanCloseMiniFrame(CZaraMiniFrameWnd* pMiniFrame);
     virtual BOOL CanCloseDockingBar(CZaraDockingControlBar* pBar);
@@ -72,6 +75,7 @@ public:
                                              CRuntimeClass* pRTCBarType) override;
     BOOL OnMoveMiniFrame(CWnd* pMiniFrame) override;
     BOOL OnCloseMiniFrame(CWnd* pMiniFrame) override;
+    void AddTearOffBar(CWnd* pBar) override;
     void RemoveTearOffBar(CWnd* pBar) override;
 
     CZaraBaseControlBar* GetControlBar(UINT nID);

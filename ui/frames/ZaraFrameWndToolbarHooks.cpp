@@ -62,6 +62,14 @@ BOOL AttachMenuBar(CZaraMenuBar* pBar)
     return s_previous.pfnAttachMenuBar != nullptr && s_previous.pfnAttachMenuBar(pBar);
 }
 
+// A library frame decides whether a torn-off popup may become its toolbar.
+BOOL OnTearOffMenu(CWnd* pFrame, CZaraPopupMenu* pMenu, CZaraControlBar* pBar)
+{
+    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
+        return pOwn->OnTearOffMenu(pMenu, pBar);
+    return s_previous.pfnOnTearOffMenu == nullptr || s_previous.pfnOnTearOffMenu(pFrame, pMenu, pBar);
+}
+
 }  // namespace
 
 void zara::AddFrameWndToolbarHooks(ToolbarFrameTable& table)
@@ -73,4 +81,5 @@ void zara::AddFrameWndToolbarHooks(ToolbarFrameTable& table)
     table.pfnGetToolbarButtonToolTipText = GetToolbarButtonToolTipText;
     table.pfnOnDrawMenuImage = OnDrawMenuImage;
     table.pfnAttachMenuBar = AttachMenuBar;
+    table.pfnOnTearOffMenu = OnTearOffMenu;
 }

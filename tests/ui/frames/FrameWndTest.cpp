@@ -564,15 +564,35 @@ TEST_F(FrameWndTest, AnswersDockingAndToolbars)
     EXPECT_FALSE(table.pfnGetToolbarButtonToolTipText(&m_frame, nullptr, strText));
     EXPECT_EQ(CString(L"unchanged"), strText);
 
-    // A torn-off bar that found no place leaves the frame's list.
+    // A torn-off bar joins the frame's list through the dock site, once,
+    // and one that found no place leaves it.
     CZaraToolBar tearOff;
     ASSERT_TRUE(tearOff.Create(&m_frame, WS_CHILD | CBRS_TOP, 0xE820));
-    m_frame.m_frameImpl.AddTearOffBar(&tearOff);
     CZaraDockSite* pSite = CZaraDockSite::FromWnd(&m_frame);
     ASSERT_NE(nullptr, pSite);
+    pSite->AddTearOffBar(&tearOff);
+    pSite->AddTearOffBar(&tearOff);
+    EXPECT_EQ(1, (int)m_frame.m_frameImpl.m_listTearOffToolbars.GetCount());
     pSite->RemoveTearOffBar(&tearOff);
     EXPECT_TRUE(m_frame.m_frameImpl.m_listTearOffToolbars.IsEmpty());
+
+    // The frame is asked before a popup becomes its toolbar.
+    ASSERT_NE(nullptr, table.pfnOnTearOffMenu);
+    EXPECT_TRUE(table.pfnOnTearOffMenu(&m_frame, &popup, &tearOff));
     tearOff.DestroyWindow();
+}
+
+// A frame of the application's that keeps its menus whole.
+class CNoTearOffFrame : public CZaraFrameWnd {
+public:
+    BOOL OnTearOffMenu(CZaraPopupMenu*, CZaraControlBar*) override { return FALSE; }
+};
+
+TEST(FrameWndTearOffTest, AFrameCanRefuseATearOff)
+{
+    CNoTearOffFrame frame;
+    CZaraPopupMenu popup;
+    EXPECT_FALSE(zara::ToolbarFrames().pfnOnTearOffMenu(&frame, &popup, nullptr));
 }
 
 }  // namespace

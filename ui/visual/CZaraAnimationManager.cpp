@@ -423,7 +423,11 @@ void CZaraAnimationManager::OnTimerTick()
     }
 
     m_dblCurrentValue += m_dblStep;
-    const BOOL bEnd = m_dblStep >= 0.0 ? m_dblCurrentValue >= m_dblEndValue : m_dblCurrentValue <= m_dblEndValue;
+    // A sum that falls short of the end by rounding alone counts as there,
+    // or the run would take an extra tick for a change nobody can see.
+    const double dblSlack = std::fabs(m_dblStep) * 1e-9;
+    const BOOL bEnd = m_dblStep >= 0.0 ? m_dblCurrentValue >= m_dblEndValue - dblSlack
+                                       : m_dblCurrentValue <= m_dblEndValue + dblSlack;
     if (bEnd)
         m_dblCurrentValue = m_dblEndValue;
 

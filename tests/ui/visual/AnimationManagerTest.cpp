@@ -84,6 +84,8 @@ TEST_F(AnimationManagerTest, TimerRunStepsToTheEndAndFinishes)
         {10.0, 0.0, 0.3, {10.0 - 10.0 / 3, 10.0 - 20.0 / 3, 0.0}},
         {0.0, 4.0, 0.15, {4.0}},   // one step reaches the end
         {0.0, 4.0, 0.075, {4.0}},  // no step: the whole distance at once
+        // 0.1 x 3 is a little over 0.3: three steps that sum a hair short of 3.
+        {0.0, 3.0, 0.1 * 3, {1.0, 2.0, 3.0}},
     };
     for (const Case& c : cases) {
         CRecorder m;

@@ -5,7 +5,7 @@
 IMPLEMENT_DYNCREATE(CZaraVisualContainer, CCmdTarget)
 
 CZaraVisualContainer::CZaraVisualContainer(CWnd* pWndOwner)
-    : m_pWndOwner(pWndOwner), m_bIsEditMode(FALSE), m_lstSel(10)
+    : m_pWndOwner(pWndOwner), m_bIsEditMode(FALSE), m_lstSel(10), m_nClickAndHoldID(0)
 {
 }
 
@@ -62,3 +62,7 @@ int CZaraVisualContainer::IndexOf(const CZaraBaseVisualObject* pObject) const
     }
     return -1;
 }
+
+void CZaraVisualContainer::RedrawRect(const CZaraRect&) {}
+
+void CZaraVisualContainer::OnScroll(CZaraVisualScrollBar*, double) {}

@@ -9,6 +9,7 @@
 #include "CZaraRect.h"
 
 class CZaraBaseVisualObject;
+class CZaraVisualScrollBar;
 
 class CZaraVisualContainer : public CZaraBaseAccessibleObject {
     DECLARE_DYNCREATE(CZaraVisualContainer)
@@ -30,6 +31,15 @@ public:
     CZaraBaseVisualObject* GetAt(int nIndex) const;
     int IndexOf(const CZaraBaseVisualObject* pObject) const;
 
+    virtual void RedrawRect(const CZaraRect& rect);
+    // A scroll bar moved by delta content units.
+    virtual void OnScroll(CZaraVisualScrollBar* pScrollBar, double dblDelta);
+    void SetClickAndHoldEvent(const CZaraRect& rect, UINT nID)
+    {
+        m_rectClickAndHold = rect;
+        m_nClickAndHoldID = nID;
+    }
+
     BOOL IsEditMode() const { return m_bIsEditMode; }
     void SetEditMode(BOOL bSet) { m_bIsEditMode = bSet; }
     const CZaraPoint& GetScrollOffset() const { return m_ptScrollOffset; }
@@ -42,4 +52,6 @@ protected:
     CArray<CZaraBaseVisualObject*, CZaraBaseVisualObject*> m_arObjects;
     CList<CZaraBaseVisualObject*, CZaraBaseVisualObject*> m_lstSel;
     CZaraPoint m_ptScrollOffset;
+    UINT m_nClickAndHoldID;
+    CZaraRect m_rectClickAndHold;
 };

@@ -1,0 +1,148 @@
+// Visual control windows: the hosted object is sized and owned by the
+// window, painted through a graphics manager, and fed input only inside its
+// rectangle (or anywhere while the control holds the capture).
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CZaraBaseVisualObject.h"
+#include "CZaraGraphicsManager.h"
+#include "CZaraVisualCtrl.h"
+
+namespace {
+
+class CPaddle : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, DWORD dwFlags) override
+    {
+        if (dwFlags & 1)
+            pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(0.0, 0.0, 1.0)));
+    }
+    BOOL OnMouseDown(int nButton, const CZaraPoint&) override
+    {
+        m_events.push_back(10 + nButton);
+        return TRUE;
+    }
+    void OnMouseUp(int nButton, const CZaraPoint&) override { m_events.push_back(20 + nButton); }
+    BOOL OnKeyboardDown(UINT nChar, UINT, UINT) override
+    {
+        m_keys.push_back(nChar);
+        return TRUE;
+    }
+    BOOL IsReturnKeyHandled() override { return m_bReturn; }
+    void GetDefaultSize(CZaraSize& size) override { size = m_sizeDefault; }
+    void OnOwnerWndCreated() override { ++m_nCreated; }
+
+    std::vector<int> m_events;
+    std::vector<UINT> m_keys;
+    BOOL m_bReturn = FALSE;
+    CZaraSize m_sizeDefault;
+    int m_nCreated = 0;
+};
+
+class CPaddleCtrl : public CZaraVisualCtrl {
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return &m_paddle; }
+    CPaddle m_paddle;
+};
+
+class VisualCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), L"visual host",
+                                    WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(m_ctrl.Create(CRect(10, 10, 110, 60), &m_host, 1));
+    }
+    void TearDown() override { m_host.DestroyWindow(); }
+
+    BOOL Send(UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        MSG msg = {m_ctrl.GetSafeHwnd(), nMsg, wParam, lParam, 0, {0, 0}};
+        return m_ctrl.PreTranslateMessage(&msg);
+    }
+
+    CWnd m_host;
+    CPaddleCtrl m_ctrl;
+};
+
+TEST_F(VisualCtrlTest, CreationOwnsAndSizesTheObject)
+{
+    CPaddle& paddle = m_ctrl.m_paddle;
+    EXPECT_EQ(&m_ctrl, paddle.GetOwner());
+    EXPECT_TRUE(paddle.GetRect() == CZaraRect(0, 0, 100, 50));
+    EXPECT_EQ(1, paddle.m_nCreated);
+
+    // A larger default size wins over a smaller window, except while created.
+    paddle.m_sizeDefault = CZaraSize(150, 20);
+    m_ctrl.SetHostedRect(CZaraRect(0, 0, 100, 50), FALSE);
+    EXPECT_TRUE(paddle.GetRect() == CZaraRect(0, 0, 150, 50));
+
+    CRect rc;
+    m_ctrl.GetWindowRect(rc);
+    EXPECT_EQ(HTCLIENT, m_ctrl.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rc.left + 5, rc.top + 5)));
+}
+
+TEST_F(VisualCtrlTest, PressesOutsideTheObjectPassAndReleasesFollowTheCapture)
+{
+    CPaddle& paddle = m_ctrl.m_paddle;
+    paddle.SetRect(CZaraRect(0, 0, 40, 40));
+
+    EXPECT_FALSE(Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 20))) << "outside: default processing";
+    EXPECT_TRUE(paddle.m_events.empty());
+    EXPECT_FALSE(m_ctrl.IsCaptured());
+
+    EXPECT_TRUE(Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20)));
+    EXPECT_TRUE(m_ctrl.IsCaptured());
+    EXPECT_TRUE(Send(WM_LBUTTONUP, 0, MAKELPARAM(90, 45))) << "the left release is eaten";
+    EXPECT_FALSE(m_ctrl.IsCaptured());
+    EXPECT_EQ((std::vector<int>{10, 20}), paddle.m_events) << "released outside, yet told";
+
+    Send(WM_RBUTTONUP, 0, MAKELPARAM(90, 45));
+    EXPECT_EQ(2u, paddle.m_events.size()) << "not captured: outside is not told";
+}
+
+TEST_F(VisualCtrlTest, EscapeAlwaysReachesTheObjectAndEnterOnlyWhenHandled)
+{
+    CPaddle& paddle = m_ctrl.m_paddle;
+    EXPECT_FALSE(Send(WM_KEYDOWN, VK_RETURN, 1));
+    EXPECT_TRUE(Send(WM_KEYDOWN, VK_ESCAPE, 1));
+    paddle.m_bReturn = TRUE;
+    EXPECT_TRUE(Send(WM_KEYDOWN, VK_RETURN, 1));
+    EXPECT_EQ((std::vector<UINT>{VK_ESCAPE, VK_RETURN}), paddle.m_keys);
+}
+
+TEST_F(VisualCtrlTest, PaintsTheObjectThroughItsGraphicsManager)
+{
+    ASSERT_TRUE(m_ctrl.SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI) != NULL);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 100;
+    bmi.bmiHeader.biHeight = -50;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    DWORD* pBits = NULL;
+    HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), NULL, 0);
+    CDC dc;
+    dc.CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+
+    m_ctrl.m_paddle.SetRect(CZaraRect(0, 0, 40, 50));
+    m_ctrl.DoPaint(&dc, CRect());
+    EXPECT_EQ(0x0000FFu, pBits[25 * 100 + 20] & 0xFFFFFF) << "the object";
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), RGB(GetBValue(pBits[25 * 100 + 70]), GetGValue(pBits[25 * 100 + 70]),
+                                              GetRValue(pBits[25 * 100 + 70])))
+        << "the parent's background around it";
+    EXPECT_FALSE(m_ctrl.m_paddle.IsDirty());
+
+    // WM_PRINTCLIENT paints the same way into the caller's DC.
+    ::PatBlt(dc.GetSafeHdc(), 0, 0, 100, 50, BLACKNESS);
+    EXPECT_EQ(0, m_ctrl.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT));
+    EXPECT_EQ(0x0000FFu, pBits[25 * 100 + 20] & 0xFFFFFF);
+
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hbmp);
+}
+
+}  // namespace

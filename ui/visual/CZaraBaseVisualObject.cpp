@@ -2,7 +2,6 @@
 
 #include <tchar.h>
 
-#include "CZaraDrawManager.h"
 #include "CZaraEllipse.h"
 #include "CZaraGestureConfig.h"
 #include "CZaraGestureManager.h"
@@ -11,6 +10,7 @@
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualContainer.h"
 #include "CZaraVisualDataObject.h"
+#include "ZaraVisualExport.h"
 
 IMPLEMENT_DYNAMIC(CZaraBaseVisualObject, CCmdTarget)
 
@@ -23,17 +23,6 @@ void RedrawOwner(CWnd* pWnd, const CZaraRect& rect)
 {
     const RECT rc = rect.ToRect();
     ::RedrawWindow(pWnd->GetSafeHwnd(), &rc, NULL, kRedrawFlags);
-}
-
-// Hands a bitmap to a throw-away image list, which owns the writers for
-// the clipboard and bitmap files.
-template <class F>
-BOOL WithImageList(HBITMAP hbmp, F write)
-{
-    CZaraToolBarImages images;
-    images.AddImage(hbmp, TRUE);
-    images.UpdateSvgImages(FALSE);
-    return write(images);
 }
 
 }  // namespace
@@ -414,35 +403,18 @@ HBITMAP CZaraBaseVisualObject::RenderToBitmap(CZaraGraphicsManager* pGM)
 {
     if (pGM == NULL)
         return NULL;
-    const int cx = static_cast<int>(m_rect.Width());
-    const int cy = static_cast<int>(m_rect.Height());
-    HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy));
+    const CZaraRect rectSaved = m_rect;
+    const BOOL bCache = m_bCacheImage;
+    HBITMAP hbmp = zara_visual::RenderBitmap(
+        pGM, static_cast<int>(m_rect.Width()), static_cast<int>(m_rect.Height()), [&]() {
+            SetRect(rectSaved - rectSaved.TopLeft(), FALSE);
+            SetDirty(TRUE, FALSE);
+            m_bCacheImage = FALSE;
+            pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(1.0, 1.0, 1.0)));
+            OnDraw(pGM, m_rect, 3);
+        });
     if (hbmp == NULL)
         return NULL;
-
-    CDC dcMem;
-    dcMem.CreateCompatibleDC(NULL);
-    HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
-    const CRect rectBmp(0, 0, cx, cy);
-    pGM->BindDCWithRect(&dcMem, rectBmp);
-    pGM->BeginDraw();
-
-    const CZaraRect rectSaved = m_rect;
-    CZaraRect rectAtOrigin = m_rect;
-    rectAtOrigin.OffsetRect(-m_rect.left, -m_rect.top);
-    SetRect(rectAtOrigin, FALSE);
-    SetDirty(TRUE, FALSE);
-    const BOOL bCache = m_bCacheImage;
-    m_bCacheImage = FALSE;
-
-    pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(1.0, 1.0, 1.0)));
-    OnDraw(pGM, m_rect, 3);
-    pGM->EndDraw();
-
-    ::SelectObject(dcMem.GetSafeHdc(), hOld);
-    CZaraDrawManager::SetBitmapAlpha(rectBmp, hbmp, 255);
-    pGM->BindDC(NULL, TRUE);
-
     SetRect(rectSaved, FALSE);
     m_bCacheImage = bCache;
     SetDirty(TRUE, FALSE);
@@ -454,10 +426,9 @@ BOOL CZaraBaseVisualObject::CopyToClipboard(CZaraGraphicsManager* pGM)
     if (pGM == NULL)
         return FALSE;
     HBITMAP hbmp = RenderToBitmap(pGM);
-    if (hbmp == NULL)
-        return FALSE;
-    const BOOL bDone = WithImageList(hbmp, [](CZaraToolBarImages& images) { return images.CopyToClipboard(0); });
-    ::DeleteObject(hbmp);
+    const BOOL bDone = zara_visual::CopyBitmapToClipboard(hbmp);
+    if (hbmp != NULL)
+        ::DeleteObject(hbmp);
     return bDone;
 }
 
@@ -488,7 +459,10 @@ BOOL CZaraBaseVisualObject::SaveBitmapToFile(HBITMAP hbmp, const CString& strFil
         png.Detach();  // the caller keeps the bitmap
         return bDone;
     }
-    return WithImageList(hbmp, [&](CZaraToolBarImages& images) { return images.Save(strFilePath); });
+    CZaraToolBarImages images;
+    images.AddImage(hbmp, TRUE);
+    images.UpdateSvgImages(FALSE);
+    return images.Save(strFilePath);
 }
 
 BOOL CZaraBaseVisualObject::IsSelfChild(const VARIANT& varChild) const

@@ -6,10 +6,9 @@
 #include <cstdlib>
 
 #include "CZaraBaseVisualObject.h"
-#include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGraphicsManager.h"
-#include "CZaraToolBarImages.h"
+#include "ZaraVisualExport.h"
 
 IMPLEMENT_DYNCREATE(CZaraVisualContainer, CCmdTarget)
 
@@ -946,10 +945,6 @@ HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFu
     }
     const int cx = static_cast<int>(w);
     const int cy = static_cast<int>(h);
-    HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy));
-    if (hbmp == NULL)
-        return NULL;
-
     const CZaraPoint ptOffsetSaved = m_ptScrollOffset;
     if (bFullImage) {
         m_bDrawDecorations = FALSE;
@@ -957,28 +952,16 @@ HBITMAP CZaraVisualContainer::RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFu
         SetScrollOffsetToObjects();
     }
 
-    CDC dcMem;
-    dcMem.CreateCompatibleDC(NULL);
-    HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
-    const CRect rectBmp(0, 0, cx, cy);
-    pGM->BindDCWithRect(&dcMem, rectBmp);
-    pGM->BeginDraw();
-
     const CZaraRect rectSaved = m_rect;
-    const CZaraRect rectDraw = bFullImage ? CZaraRect(0, 0, cx, cy) : m_rect - m_rect.TopLeft();
-    SetRect(rectDraw, TRUE, FALSE);
-    SetDirty(TRUE);
     const BOOL bCache = m_bCacheImage;
-    m_bCacheImage = FALSE;
-
-    if (m_brFill.IsEmpty())
-        pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(1.0, 1.0, 1.0)));
-    OnDraw(pGM, m_rect);
-    pGM->EndDraw();
-
-    ::SelectObject(dcMem.GetSafeHdc(), hOld);
-    CZaraDrawManager::SetBitmapAlpha(rectBmp, hbmp, 255);
-    pGM->BindDC(NULL, TRUE);
+    HBITMAP hbmp = zara_visual::RenderBitmap(pGM, cx, cy, [&]() {
+        SetRect(bFullImage ? CZaraRect(0, 0, cx, cy) : rectSaved - rectSaved.TopLeft(), TRUE, FALSE);
+        SetDirty(TRUE);
+        m_bCacheImage = FALSE;
+        if (m_brFill.IsEmpty())
+            pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(1.0, 1.0, 1.0)));
+        OnDraw(pGM, m_rect);
+    });
 
     SetRect(rectSaved, TRUE, FALSE);
     m_bCacheImage = bCache;
@@ -998,13 +981,9 @@ BOOL CZaraVisualContainer::CopyToClipboard(CZaraGraphicsManager* pGM, BOOL bFull
     if (pGM == NULL)
         return FALSE;
     HBITMAP hbmp = RenderToBitmap(pGM, bFullImage);
-    if (hbmp == NULL)
-        return FALSE;
-    CZaraToolBarImages images;
-    images.AddImage(hbmp, TRUE);
-    images.UpdateSvgImages(FALSE);
-    const BOOL bDone = images.CopyToClipboard(0);
-    ::DeleteObject(hbmp);
+    const BOOL bDone = zara_visual::CopyBitmapToClipboard(hbmp);
+    if (hbmp != NULL)
+        ::DeleteObject(hbmp);
     return bDone;
 }
 

@@ -10,6 +10,7 @@
 #include "CZaraBaseVisualObject.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraVisualContainer.h"
+#include "VisualTestCanvas.h"
 
 namespace {
 
@@ -33,47 +34,6 @@ public:
 
 SHORT g_ctrl = 0;
 SHORT FakeKeys(int nKey) { return nKey == VK_CONTROL ? g_ctrl : 0; }
-
-// A DIB section of the given size with a GDI manager bound to it.
-class CCanvas {
-public:
-    CCanvas(int cx, int cy) : m_cx(cx)
-    {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        m_hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), NULL, 0);
-        m_dc.CreateCompatibleDC(NULL);
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
-        m_pGM.reset(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDI));
-        m_pGM->BindDCWithRect(&m_dc, CRect(0, 0, cx, cy));
-    }
-    ~CCanvas()
-    {
-        m_pGM->BindDC(NULL, TRUE);
-        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-        ::DeleteObject(m_hbmp);
-    }
-    void Paint(CZaraVisualContainer& c, const CZaraRect& clip)
-    {
-        m_pGM->BeginDraw();
-        c.OnDraw(m_pGM.get(), clip);
-        m_pGM->EndDraw();
-    }
-    DWORD At(int x, int y) const { return m_pBits[y * m_cx + x] & 0xFFFFFF; }
-    CZaraGraphicsManager* GM() { return m_pGM.get(); }
-
-private:
-    int m_cx;
-    DWORD* m_pBits = NULL;
-    HBITMAP m_hbmp;
-    HGDIOBJ m_hOld;
-    CDC m_dc;
-    std::unique_ptr<CZaraGraphicsManager> m_pGM;
-};
 
 TEST(VisualContainerTest, ZOrderAndHitTesting)
 {
@@ -195,7 +155,10 @@ TEST(VisualContainerTest, DrawsInTwoLayersAndReusesTheCachedImage)
     CBox* pHigh = new CBox(&c, CZaraRect(40, 40, 90, 90), RGB(0, 0, 255));
 
     CCanvas canvas(100, 100);
-    canvas.Paint(c, CZaraRect(0, 0, 100, 100));
+    auto paint = [&](const CZaraRect& clip) {
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { c.OnDraw(pGM, clip); });
+    };
+    paint(CZaraRect(0, 0, 100, 100));
     EXPECT_EQ(0xFFFF00u, canvas.At(5, 5)) << "background";
     EXPECT_EQ(0xFF0000u, canvas.At(20, 20));
     EXPECT_EQ(0x0000FFu, canvas.At(50, 50)) << "the later object on top";
@@ -204,21 +167,21 @@ TEST(VisualContainerTest, DrawsInTwoLayersAndReusesTheCachedImage)
 
     // Outside the clip nothing is asked to draw.
     pLow->m_layers.clear();
-    canvas.Paint(c, CZaraRect(70, 70, 100, 100));
+    paint(CZaraRect(70, 70, 100, 100));
     EXPECT_TRUE(pLow->m_layers.empty());
 
     c.SetDrawDynamicLayerSeparately(FALSE);
     pHigh->m_layers.clear();
-    canvas.Paint(c, CZaraRect(0, 0, 100, 100));
+    paint(CZaraRect(0, 0, 100, 100));
     EXPECT_EQ((std::vector<DWORD>{3}), pHigh->m_layers);
 
     // With the cache, a clean paint draws the image and only the dynamic layer.
     c.SetDrawDynamicLayerSeparately(TRUE);
     c.EnableImageCache(TRUE);
-    canvas.Paint(c, CZaraRect(0, 0, 100, 100));
+    paint(CZaraRect(0, 0, 100, 100));
     ASSERT_TRUE(c.HasCachedImage());
     pHigh->m_layers.clear();
-    canvas.Paint(c, CZaraRect(0, 0, 100, 100));
+    paint(CZaraRect(0, 0, 100, 100));
     EXPECT_EQ((std::vector<DWORD>{2}), pHigh->m_layers);
     EXPECT_EQ(0x0000FFu, canvas.At(50, 50));
     EXPECT_EQ(0xFFFF00u, canvas.At(5, 5));
@@ -226,7 +189,7 @@ TEST(VisualContainerTest, DrawsInTwoLayersAndReusesTheCachedImage)
     // In edit mode the cache is never used.
     c.SetEditMode(TRUE);
     pHigh->m_layers.clear();
-    canvas.Paint(c, CZaraRect(0, 0, 100, 100));
+    paint(CZaraRect(0, 0, 100, 100));
     EXPECT_EQ((std::vector<DWORD>{1, 2}), pHigh->m_layers);
     EXPECT_FALSE(c.HasCachedImage());
 }

@@ -9,6 +9,7 @@
 #include "CZaraBaseVisualObject.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraVisualCtrl.h"
+#include "VisualTestCanvas.h"
 
 namespace {
 
@@ -116,33 +117,21 @@ TEST_F(VisualCtrlTest, EscapeAlwaysReachesTheObjectAndEnterOnlyWhenHandled)
 TEST_F(VisualCtrlTest, PaintsTheObjectThroughItsGraphicsManager)
 {
     ASSERT_TRUE(m_ctrl.SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI) != NULL);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 100;
-    bmi.bmiHeader.biHeight = -50;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    DWORD* pBits = NULL;
-    HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), NULL, 0);
-    CDC dc;
-    dc.CreateCompatibleDC(NULL);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+    CCanvas canvas(100, 50);
+    CDC& dc = canvas.DC();
 
     m_ctrl.m_paddle.SetRect(CZaraRect(0, 0, 40, 50));
     m_ctrl.DoPaint(&dc, CRect());
-    EXPECT_EQ(0x0000FFu, pBits[25 * 100 + 20] & 0xFFFFFF) << "the object";
-    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), RGB(GetBValue(pBits[25 * 100 + 70]), GetGValue(pBits[25 * 100 + 70]),
-                                              GetRValue(pBits[25 * 100 + 70])))
+    EXPECT_EQ(0x0000FFu, canvas.At(20, 25)) << "the object";
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), RGB(GetBValue(canvas.At(70, 25)), GetGValue(canvas.At(70, 25)),
+                                              GetRValue(canvas.At(70, 25))))
         << "the parent's background around it";
     EXPECT_FALSE(m_ctrl.m_paddle.IsDirty());
 
     // WM_PRINTCLIENT paints the same way into the caller's DC.
-    ::PatBlt(dc.GetSafeHdc(), 0, 0, 100, 50, BLACKNESS);
+    canvas.Clear();
     EXPECT_EQ(0, m_ctrl.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT));
-    EXPECT_EQ(0x0000FFu, pBits[25 * 100 + 20] & 0xFFFFFF);
-
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteObject(hbmp);
+    EXPECT_EQ(0x0000FFu, canvas.At(20, 25));
 }
 
 }  // namespace

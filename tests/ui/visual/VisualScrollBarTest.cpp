@@ -10,6 +10,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraVisualScrollBar.h"
+#include "VisualTestCanvas.h"
 
 namespace {
 
@@ -143,30 +144,10 @@ TEST_F(VisualScrollBarTest, HotTrackingChangesOnePartAMove)
 
 TEST_F(VisualScrollBarTest, FlatStyleDrawsTheThemeColours)
 {
-    std::unique_ptr<CZaraGraphicsManager> pGM(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDI));
-    ASSERT_TRUE(pGM != nullptr);
-
+    CCanvas canvas(200, 20);
     auto render = [&](int x, int y) {
-        void* pvBits = NULL;
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = 200;
-        bmi.bmiHeader.biHeight = -20;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pvBits, NULL, 0);
-        CDC dc;
-        dc.CreateCompatibleDC(NULL);
-        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
-        pGM->BindDCWithRect(&dc, CRect(0, 0, 200, 20));
-        pGM->BeginDraw();
-        m_bar.OnDraw(pGM.get());
-        pGM->EndDraw();
-        pGM->BindDC(NULL, TRUE);
-        const DWORD px = static_cast<const DWORD*>(pvBits)[y * 200 + x] & 0xFFFFFF;
-        ::SelectObject(dc.GetSafeHdc(), hOld);
-        ::DeleteObject(hbmp);
-        return px;
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { m_bar.OnDraw(pGM); });
+        return canvas.At(x, y);
     };
     EXPECT_EQ(0xF5F5F5u, render(150, 10)) << "the track shows the face";
     EXPECT_EQ(0xDCDCDCu, render(80, 10)) << "the thumb at rest";

@@ -1,6 +1,7 @@
 #include "CZaraBaseVisualCtrl.h"
 
 #include "CZaraBaseVisualObject.h"
+#include "CZaraDrawManager.h"
 #include "CZaraGestureConfig.h"
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
@@ -67,6 +68,8 @@ CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
       m_bIsTracked(FALSE),
       m_bHasFocus(FALSE),
       m_nDlgCode(0),
+      m_nLayeredAlpha(255),
+      m_nAlphaOverride(255),
       m_bInitialSizing(FALSE),
       m_bCreating(FALSE)
 {
@@ -205,6 +208,48 @@ void CZaraBaseVisualCtrl::OnSize(UINT nType, int cx, int cy)
 {
     CStatic::OnSize(nType, cx, cy);
     SetHostedRect(CZaraRect(0, 0, cx, cy), TRUE);
+    if (GetExStyle() & WS_EX_LAYERED)
+        UpdateLayered();
+}
+
+void CZaraBaseVisualCtrl::UpdateLayered()
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (rectClient.IsRectEmpty())
+        return;
+    HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(rectClient.Size());
+    if (hbmp == NULL)
+        return;
+    CClientDC dcClient(this);
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(&dcClient);
+    HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
+
+    if (m_pGM == NULL) {
+        CZaraGraphicsManagerParams params;
+        params.bPremultipliedAlpha = TRUE;
+        m_pGM = CZaraGraphicsManager::CreateInstance(0, TRUE, &params);
+    }
+    if (m_pGM != NULL) {
+        SetHostedRect(CZaraRect(rectClient), FALSE);
+        m_pGM->BindDCWithRect(&dcMem, rectClient);
+        if (m_pGM->BeginDraw()) {
+            DrawHosted(m_pGM, CZaraRect(rectClient));
+            SetHostedDirty(FALSE);
+            m_pGM->EndDraw();
+        }
+        m_pGM->BindDC(NULL, TRUE);
+
+        SIZE size = {rectClient.Width(), rectClient.Height()};
+        POINT ptSrc = {0, 0};
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, m_nAlphaOverride != 255 ? m_nAlphaOverride : m_nLayeredAlpha,
+                               AC_SRC_ALPHA};
+        g_globalData.UpdateLayeredWindow(GetSafeHwnd(), NULL, NULL, &size, dcMem.GetSafeHdc(), &ptSrc, 0, &blend,
+                                         ULW_ALPHA);
+    }
+    ::SelectObject(dcMem.GetSafeHdc(), hOld);
+    ::DeleteObject(hbmp);
 }
 
 BOOL CZaraBaseVisualCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

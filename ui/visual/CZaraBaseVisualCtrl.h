@@ -62,6 +62,9 @@ public:
     virtual BOOL GetGestureConfig(CZaraGestureConfig& config) = 0;
     virtual BOOL OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescr) = 0;
     virtual int OnQuery(const CZaraPoint&, int) { return -1; }
+    // Draws the hosted thing into a 32-bit image shown by UpdateLayeredWindow
+    // (windows with WS_EX_LAYERED).
+    virtual void UpdateLayered();
     virtual void DoPaint(CDC* pDC, CRect rectClip);
     virtual void GetNcMargins(CZaraRect&) {}
     virtual void OnDrawNc(CZaraGraphicsManager*, const CZaraRect&) {}
@@ -83,6 +86,8 @@ public:
     void SetDlgCode(UINT nCode) { m_nDlgCode = nCode; }
     BOOL IsCaptured() const { return m_bIsCaptured; }
     BOOL HasFocus() const { return m_bHasFocus; }
+    void SetLayeredAlpha(BYTE nAlpha) { m_nLayeredAlpha = nAlpha; }
+    void SetAlphaOverride(BYTE nAlpha) { m_nAlphaOverride = nAlpha; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -118,6 +123,8 @@ protected:
     BOOL m_bIsTracked;
     BOOL m_bHasFocus;
     UINT m_nDlgCode;
+    BYTE m_nLayeredAlpha;
+    BYTE m_nAlphaOverride;
     BOOL m_bInitialSizing;
     BOOL m_bCreating;
 };

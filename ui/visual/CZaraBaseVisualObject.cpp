@@ -2,6 +2,7 @@
 
 #include <tchar.h>
 
+#include "CZaraBaseVisualCtrl.h"
 #include "CZaraEllipse.h"
 #include "CZaraGestureConfig.h"
 #include "CZaraGestureManager.h"
@@ -19,8 +20,13 @@ namespace {
 const double kTrackerHalf = 4.0;
 const UINT kRedrawFlags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME;
 
+// A layered control repaints its whole image instead.
 void RedrawOwner(CWnd* pWnd, const CZaraRect& rect)
 {
+    if ((pWnd->GetExStyle() & WS_EX_LAYERED) != 0 && pWnd->IsKindOf(RUNTIME_CLASS(CZaraBaseVisualCtrl))) {
+        static_cast<CZaraBaseVisualCtrl*>(pWnd)->UpdateLayered();
+        return;
+    }
     const RECT rc = rect.ToRect();
     ::RedrawWindow(pWnd->GetSafeHwnd(), &rc, NULL, kRedrawFlags);
 }

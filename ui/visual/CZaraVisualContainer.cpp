@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "CZaraBaseVisualCtrl.h"
 #include "CZaraBaseVisualObject.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGraphicsManager.h"
@@ -629,6 +630,8 @@ void CZaraVisualContainer::Redraw()
 {
     if (m_pWndOwner == NULL || m_pWndOwner->GetSafeHwnd() == NULL || m_rect.IsRectEmpty())
         return;
+    if (UpdateLayeredOwner())
+        return;
     ::RedrawWindow(m_pWndOwner->GetSafeHwnd(), NULL, NULL, kContainerRedrawFlags);
 }
 
@@ -636,8 +639,18 @@ void CZaraVisualContainer::RedrawRect(const CZaraRect& rect)
 {
     if (m_pWndOwner == NULL || m_pWndOwner->GetSafeHwnd() == NULL || m_rect.IsRectEmpty())
         return;
+    if (UpdateLayeredOwner())
+        return;
     const RECT rc = rect.ToRect();
     ::RedrawWindow(m_pWndOwner->GetSafeHwnd(), &rc, NULL, kContainerRedrawFlags);
+}
+
+BOOL CZaraVisualContainer::UpdateLayeredOwner()
+{
+    if ((m_pWndOwner->GetExStyle() & WS_EX_LAYERED) == 0 || !m_pWndOwner->IsKindOf(RUNTIME_CLASS(CZaraBaseVisualCtrl)))
+        return FALSE;
+    static_cast<CZaraBaseVisualCtrl*>(m_pWndOwner)->UpdateLayered();
+    return TRUE;
 }
 
 void CZaraVisualContainer::OnChangeVisualManager()

@@ -158,6 +158,8 @@ protected:
     void RefreshNcFrame();
     // Sends a registered message to the owner of the owner window.
     void NotifyOwner(UINT nMsg, WPARAM wParam);
+    // A layered control repaints its whole image; TRUE when the owner is one.
+    BOOL UpdateLayeredOwner();
     CZaraBaseVisualObject* ChildOf(const VARIANT& varChild, BOOL& bSelf) const;
     double MeanScale() const;
 

@@ -135,3 +135,44 @@ TEST_F(VisualCtrlTest, PaintsTheObjectThroughItsGraphicsManager)
 }
 
 }  // namespace
+
+namespace {
+
+class CLayeredCtrl : public CPaddleCtrl {
+public:
+    void UpdateLayered() override
+    {
+        ++m_nUpdates;
+        CPaddleCtrl::UpdateLayered();
+    }
+    void DrawHosted(CZaraGraphicsManager* pGM, const CZaraRect& rectClip) override
+    {
+        ++m_nDraws;
+        CPaddleCtrl::DrawHosted(pGM, rectClip);
+    }
+    int m_nUpdates = 0;
+    int m_nDraws = 0;
+};
+
+TEST_F(VisualCtrlTest, LayeredControlsRepaintTheirWholeImage)
+{
+    CLayeredCtrl layered;
+    ASSERT_TRUE(layered.Create(CRect(0, 0, 60, 40), &m_host, 2));
+    layered.ModifyStyleEx(0, WS_EX_LAYERED);
+    layered.SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI);
+
+    layered.m_paddle.SetDirty(TRUE);
+    layered.m_paddle.Redraw();
+    EXPECT_EQ(1, layered.m_nUpdates) << "the object's redraw goes to the layered image";
+    EXPECT_EQ(1, layered.m_nDraws);
+    EXPECT_FALSE(layered.m_paddle.IsDirty());
+
+    // A zero-size window draws nothing.
+    layered.SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+    const int nDraws = layered.m_nDraws;
+    layered.UpdateLayered();
+    EXPECT_EQ(nDraws, layered.m_nDraws);
+    layered.DestroyWindow();
+}
+
+}  // namespace

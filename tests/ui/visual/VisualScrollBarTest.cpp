@@ -54,6 +54,12 @@ TEST_F(VisualScrollBarTest, LaysOutButtonsTrackAndThumb)
     EXPECT_DOUBLE_EQ(DpiScaleDouble(7.0), m_bar.GetThumbRect().Width());
     EXPECT_DOUBLE_EQ(180.5, m_bar.GetThumbRect().right);
 
+    // No content: the thumb fills the track instead of dividing by zero.
+    m_bar.SetTotal(0.0);
+    m_bar.SetPos(0.0);
+    m_bar.RecalcThumb();
+    EXPECT_TRUE(m_bar.GetThumbRect() == m_bar.GetTrackRect());
+
     CZaraVisualScrollBar vert;
     vert.SetHorizontal(FALSE);
     vert.SetRect(CZaraRect(0, 0, 20, 100));

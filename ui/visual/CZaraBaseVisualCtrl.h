@@ -1,19 +1,130 @@
 #pragma once
-// Base of the windows that host one visual object and hand it their
-// drawing and input.
+// Base of the windows that host a visual object or container: paints it
+// off-screen through a graphics manager and turns window messages into its
+// mouse, keyboard, wheel, gesture and cursor events. What is hosted is
+// reached only through the virtual operations below.
 
 #include <afxwin.h>
 
-class CZaraBaseVisualObject;
+#include "CZaraGestureBase.h"
+#include "CZaraRect.h"
 
-class CZaraBaseVisualCtrl : public CWnd {
+class CZaraGestureConfig;
+class CZaraGraphicsManager;
+struct CZaraGraphicsManagerParams;
+
+class CZaraBaseVisualCtrl : public CStatic, public CZaraGestureBase {
     DECLARE_DYNAMIC(CZaraBaseVisualCtrl)
 
 public:
+    // Click-and-hold repeats at this interval while the button is held.
+    enum { CLICK_AND_HOLD_MS = 200 };
+
     CZaraBaseVisualCtrl();
     ~CZaraBaseVisualCtrl() override;
 
-    // The hosted object; NULL when there is none (the control then does
-    // nothing with it).
-    virtual CZaraBaseVisualObject* GetVisualObject() = 0;
+    virtual BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle = WS_CHILD | WS_VISIBLE,
+                        CCreateContext* pContext = NULL);
+    virtual void AttachHostedObject() = 0;
+    virtual void NotifyWndCreated() {}
+    virtual void NotifyWndDestroyed() {}
+    virtual void EnableHosted(BOOL) {}
+    virtual CZaraRect GetHostedRect() = 0;
+    virtual void SetHostedRect(const CZaraRect& rect, BOOL bRedraw) = 0;
+    virtual BOOL IsHostedDirty() = 0;
+    virtual void SetHostedDirty(BOOL bDirty) = 0;
+    virtual void DrawHosted(CZaraGraphicsManager* pGM, const CZaraRect& rectClip) = 0;
+    virtual BOOL CopyToClipboard() = 0;
+    virtual BOOL ExportToFile(const CString& strFilePath) = 0;
+    virtual BOOL OnMouseDown(int nButton, const CZaraPoint& pt) = 0;
+    virtual void OnMouseUp(int nButton, const CZaraPoint& pt) = 0;
+    virtual BOOL OnMouseDblClick(int nButton, const CZaraPoint& pt) = 0;
+    virtual void OnMouseMove(const CZaraPoint& pt) = 0;
+    virtual void OnNcMouseMove(const CPoint& ptScreen) = 0;
+    virtual void OnMouseLeave() = 0;
+    virtual BOOL OnMouseWheel(const CZaraPoint& pt, short nDelta) = 0;
+    virtual void OnCancelMode() = 0;
+    virtual BOOL OnSetMouseCursor(const CZaraPoint& pt) = 0;
+    virtual UINT GetClickAndHoldEvent() = 0;
+    virtual CZaraRect GetClickAndHoldRect() = 0;
+    virtual BOOL IsPointOutside(POINT ptScreen);
+    virtual void StartClickAndHold();
+    virtual void StopClickAndHold();
+    virtual void OnClickAndHoldEvent(UINT nID, const CZaraPoint& pt) = 0;
+    virtual BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
+    virtual BOOL OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
+    virtual BOOL IsReturnKeyHandled() = 0;
+    virtual BOOL OnGestureEventZoom(const CZaraPoint& ptCenter, double dblZoomFactor) = 0;
+    virtual BOOL OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan) = 0;
+    virtual BOOL OnGestureEventRotate(const CZaraPoint& ptCenter, double dblAngle) = 0;
+    virtual BOOL OnGestureEventTwoFingerTap(const CZaraPoint& ptCenter) = 0;
+    virtual BOOL OnGestureEventPressAndTap(const CZaraPoint& ptPress, int nDelta) = 0;
+    virtual BOOL GetGestureConfig(CZaraGestureConfig& config) = 0;
+    virtual BOOL OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescr) = 0;
+    virtual int OnQuery(const CZaraPoint&, int) { return -1; }
+    // Draws the hosted thing into a 32-bit image shown by UpdateLayeredWindow
+    // (windows with WS_EX_LAYERED).
+    virtual void UpdateLayered();
+    virtual void DoPaint(CDC* pDC, CRect rectClip);
+    virtual void GetNcMargins(CZaraRect&) {}
+    virtual void OnDrawNc(CZaraGraphicsManager*, const CZaraRect&) {}
+    virtual BOOL OnNcMouseDown(int, const CZaraPoint&) { return FALSE; }
+    virtual void OnNcMouseUp(int, const CZaraPoint&) {}
+    virtual CObject* GetHostedObject() = 0;
+
+    // The gesture decoder's integer events, handed on in doubles.
+    BOOL OnGestureEventZoom(const CPoint& ptCenter, double dblZoomFactor) override;
+    BOOL OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;
+    BOOL OnGestureEventRotate(const CPoint& ptCenter, double dblAngle) override;
+    BOOL OnGestureEventTwoFingerTap(const CPoint& ptCenter) override;
+    BOOL OnGestureEventPressAndTap(const CPoint& ptPress, long lDelta) override;
+
+    CZaraGraphicsManager* SetGraphicsManager(int nType, CZaraGraphicsManagerParams* pParams = NULL);
+    CZaraGraphicsManager* SetGraphicsManager(CRuntimeClass* pRTC);
+    CZaraGraphicsManager* GetGraphicsManager() const { return m_pGM; }
+    void SetDrawScale(double dblScale) { m_dblScale = dblScale; }
+    void SetDlgCode(UINT nCode) { m_nDlgCode = nCode; }
+    BOOL IsCaptured() const { return m_bIsCaptured; }
+    BOOL HasFocus() const { return m_bHasFocus; }
+    void SetLayeredAlpha(BYTE nAlpha) { m_nLayeredAlpha = nAlpha; }
+    void SetAlphaOverride(BYTE nAlpha) { m_nAlphaOverride = nAlpha; }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    void PreSubclassWindow() override;
+    // The graphics manager, made on first use.
+    CZaraGraphicsManager* GraphicsManager();
+    // Makes the control the object's owner and sizes it to the client area.
+    void SetUp();
+    void RedrawAll();
+
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg void OnDestroy();
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg LRESULT OnMouseLeaveMsg(WPARAM, LPARAM);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPostRedraw(WPARAM wParam, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+    CZaraGraphicsManager* m_pGM;
+    double m_dblScale;
+    BOOL m_bIsCaptured;
+    BOOL m_bIsTracked;
+    BOOL m_bHasFocus;
+    UINT m_nDlgCode;
+    BYTE m_nLayeredAlpha;
+    BYTE m_nAlphaOverride;
+    BOOL m_bInitialSizing;
+    BOOL m_bCreating;
 };

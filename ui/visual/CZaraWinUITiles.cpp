@@ -9,3 +9,5 @@ CZaraWinUITiles::CZaraWinUITiles()
 CZaraWinUITiles::~CZaraWinUITiles()
 {
 }
+
+void CZaraWinUITiles::OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) {}

@@ -9,4 +9,7 @@ class CZaraWinUITiles : public CZaraBaseVisualObject {
 public:
     CZaraWinUITiles();
     ~CZaraWinUITiles() override;
+
+    // The tiles and their drawing come with the tiles' own layout.
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;
 };

@@ -1,0 +1,225 @@
+// Visual containers: z-order and ownership, hit testing, scroll bars over
+// a larger content, wheel scrolling and Ctrl+wheel zoom, scaling, drawing
+// in two layers with and without the image cache, accessibility children.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "CZaraBaseVisualObject.h"
+#include "CZaraGraphicsManager.h"
+#include "CZaraVisualContainer.h"
+#include "VisualTestCanvas.h"
+
+namespace {
+
+// Fills its rectangle in its colour on the static layer; records layers.
+class CBox : public CZaraBaseVisualObject {
+public:
+    CBox(CZaraVisualContainer* pParent, const CZaraRect& rect, COLORREF clr) : CZaraBaseVisualObject(pParent), m_clr(clr)
+    {
+        SetRect(rect);
+    }
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, DWORD dwFlags) override
+    {
+        m_layers.push_back(dwFlags);
+        if (dwFlags & 1)
+            pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(m_clr, 1.0)));
+    }
+    void OnScroll(CZaraVisualScrollBar*, double) override {}
+    COLORREF m_clr;
+    std::vector<DWORD> m_layers;
+};
+
+SHORT g_ctrl = 0;
+SHORT FakeKeys(int nKey) { return nKey == VK_CONTROL ? g_ctrl : 0; }
+
+TEST(VisualContainerTest, ZOrderAndHitTesting)
+{
+    CZaraVisualContainer c;
+    c.SetRect(CZaraRect(0, 0, 200, 200));
+    CBox* pLow = new CBox(&c, CZaraRect(10, 10, 100, 100), RGB(255, 0, 0));
+    CBox* pHigh = new CBox(&c, CZaraRect(50, 50, 150, 150), RGB(0, 0, 255));
+    EXPECT_EQ(1, c.IndexOf(pHigh));
+    EXPECT_EQ(pHigh, c.HitTestObject(CZaraPoint(75, 75))) << "the top object wins";
+    EXPECT_EQ(pLow, c.HitTestObject(CZaraPoint(20, 20)));
+    EXPECT_EQ(NULL, c.HitTestObject(CZaraPoint(180, 20)));
+
+    EXPECT_TRUE(c.BringToFront(pLow));
+    EXPECT_FALSE(c.BringToFront(pLow)) << "already on top";
+    EXPECT_EQ(pLow, c.HitTestObject(CZaraPoint(75, 75)));
+    pLow->SetVisible(FALSE);
+    EXPECT_EQ(pHigh, c.HitTestObject(CZaraPoint(75, 75)));
+
+    EXPECT_FALSE(c.InsertAt(pLow, -2, TRUE));
+    EXPECT_FALSE(c.InsertAt(pLow, 3, TRUE));
+    EXPECT_TRUE(c.InsertAt(pLow, 0, TRUE));
+    EXPECT_EQ(2, c.GetCount()) << "no duplicate";
+
+    CZaraRect bounds;
+    c.GetBoundsRect(bounds, TRUE);
+    EXPECT_TRUE(bounds == pHigh->GetRect());
+    c.GetBoundsRect(bounds, FALSE);
+    EXPECT_TRUE(bounds == CZaraRect(10, 10, 150, 150));
+
+    // Accessibility: invisible objects count but have no id.
+    long n = 0;
+    ASSERT_EQ(S_OK, c.get_accChildCount(&n));
+    EXPECT_EQ(2, n);
+    EXPECT_EQ(1, c.IndexOf(pLow)) << "an object already in keeps its place";
+    EXPECT_EQ(0, c.GetChildId(pLow));
+    EXPECT_EQ(1, c.GetChildId(pHigh));
+    EXPECT_EQ(pHigh, c.GetByChildId(1));
+    EXPECT_EQ(NULL, c.GetByChildId(3));
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    ASSERT_EQ(S_OK, c.get_accRole(self, &role));
+    EXPECT_EQ(ROLE_SYSTEM_GROUPING, role.lVal);
+}
+
+TEST(VisualContainerTest, ScrollBarsCoverALargerContentAndScrollIt)
+{
+    CZaraVisualContainer c;
+    c.SetRect(CZaraRect(0, 0, 200, 200));
+    CBox* pBox = new CBox(&c, CZaraRect(10, 10, 100, 600), RGB(0, 255, 0));
+    EXPECT_TRUE(c.GetVertScrollBar().GetRect().IsRectEmpty()) << "disabled";
+
+    c.EnableScrollBars(TRUE);
+    const double cx = ::GetSystemMetrics(SM_CXVSCROLL);
+    ASSERT_FALSE(c.GetVertScrollBar().GetRect().IsRectEmpty());
+    EXPECT_TRUE(c.GetHorzScrollBar().GetRect().IsRectEmpty()) << "the content is narrow enough";
+    EXPECT_DOUBLE_EQ(600.0, c.GetContentExtent().cy);
+    EXPECT_DOUBLE_EQ(600.0, c.GetVertScrollBar().GetTotal());
+    EXPECT_DOUBLE_EQ(199.0 - cx + 0.5, c.GetVertScrollBar().GetRect().left);
+    EXPECT_EQ(NULL, c.HitTestObject(CZaraPoint(199 - cx / 2, 50))) << "the bar hides nothing under it";
+
+    // Two wheel notches down: two steps; a small turn is consumed but moves nothing.
+    EXPECT_TRUE(c.OnMouseWheel(CZaraPoint(50, 50), -240));
+    const double dblPos = c.GetVertScrollBar().GetPos();
+    EXPECT_GT(dblPos, 0.0);
+    EXPECT_DOUBLE_EQ(dblPos, c.GetScrollOffset().y);
+    EXPECT_DOUBLE_EQ(dblPos, pBox->GetScrollOffset().y) << "objects follow the offset";
+    EXPECT_TRUE(c.OnMouseWheel(CZaraPoint(50, 50), -60));
+    EXPECT_DOUBLE_EQ(dblPos, c.GetVertScrollBar().GetPos());
+
+    // Pan past the start: the cut-off is reported as over-pan.
+    CZaraSize over;
+    EXPECT_TRUE(c.OnGestureEventPan(CZaraPoint(150, 50), CZaraPoint(150, 50 + dblPos + 30), over));
+    EXPECT_DOUBLE_EQ(0.0, c.GetScrollOffset().y);
+    EXPECT_DOUBLE_EQ(30.0, over.cy);
+}
+
+TEST(VisualContainerTest, CtrlWheelZoomsWithinTheBounds)
+{
+    CZaraVisualContainer::SetKeyStateFunction(FakeKeys);
+    g_ctrl = static_cast<SHORT>(0x8000);
+    {
+        CZaraVisualContainer c;
+        c.SetRect(CZaraRect(0, 0, 400, 400));
+        CBox* pBox = new CBox(&c, CZaraRect(10, 20, 30, 40), RGB(0, 0, 0));
+        EXPECT_FALSE(c.OnMouseWheel(CZaraPoint(15, 25), 120)) << "zoom is off; the object declines";
+        c.EnableCtrlWheelZoom(TRUE, 0.8, 1.2);
+        EXPECT_TRUE(c.OnMouseWheel(CZaraPoint(0, 0), 120));
+        EXPECT_DOUBLE_EQ(1.1, c.GetScaleRatio().cx);
+        EXPECT_DOUBLE_EQ(1.1, pBox->GetScaleRatio().cy);
+        EXPECT_NEAR(32.0, pBox->GetRect().right, 1e-9) << "scaled around its top-left corner";
+        EXPECT_DOUBLE_EQ(10.0, pBox->GetRect().left);
+        for (int i = 0; i < 4; ++i)
+            c.OnMouseWheel(CZaraPoint(0, 0), 120);
+        EXPECT_DOUBLE_EQ(1.2, c.GetScaleRatio().cx) << "held at the maximum";
+        for (int i = 0; i < 8; ++i)
+            c.OnMouseWheel(CZaraPoint(0, 0), -120);
+        EXPECT_DOUBLE_EQ(0.8, c.GetScaleRatio().cx) << "held at the minimum";
+
+        c.SetScaleRatio(CZaraSize(1.0, 1.0));
+        EXPECT_NEAR(30.0, pBox->GetRect().right, 1e-9);
+        EXPECT_NEAR(40.0, pBox->GetRect().bottom, 1e-9);
+
+        // An object joining a scaled container takes its scale.
+        c.SetScaleRatio(CZaraSize(2.0, 2.0));
+        CBox* pLate = new CBox(&c, CZaraRect(0, 0, 0, 0), RGB(0, 0, 0));
+        EXPECT_TRUE(pLate->GetScaleRatio() == CZaraSize(2.0, 2.0));
+    }
+    CZaraVisualContainer::SetKeyStateFunction(NULL);
+}
+
+TEST(VisualContainerTest, DrawsInTwoLayersAndReusesTheCachedImage)
+{
+    CZaraVisualContainer c;
+    c.SetRect(CZaraRect(0, 0, 100, 100));
+    c.SetFillBrush(CZaraBrush(CZaraColor(RGB(255, 255, 0), 1.0)));
+    CBox* pLow = new CBox(&c, CZaraRect(10, 10, 60, 60), RGB(255, 0, 0));
+    CBox* pHigh = new CBox(&c, CZaraRect(40, 40, 90, 90), RGB(0, 0, 255));
+
+    CCanvas canvas(100, 100);
+    auto paint = [&](const CZaraRect& clip) {
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { c.OnDraw(pGM, clip); });
+    };
+    paint(CZaraRect(0, 0, 100, 100));
+    EXPECT_EQ(0xFFFF00u, canvas.At(5, 5)) << "background";
+    EXPECT_EQ(0xFF0000u, canvas.At(20, 20));
+    EXPECT_EQ(0x0000FFu, canvas.At(50, 50)) << "the later object on top";
+    EXPECT_EQ((std::vector<DWORD>{1, 2}), pLow->m_layers);
+    EXPECT_FALSE(c.IsDirty());
+
+    // Outside the clip nothing is asked to draw.
+    pLow->m_layers.clear();
+    paint(CZaraRect(70, 70, 100, 100));
+    EXPECT_TRUE(pLow->m_layers.empty());
+
+    c.SetDrawDynamicLayerSeparately(FALSE);
+    pHigh->m_layers.clear();
+    paint(CZaraRect(0, 0, 100, 100));
+    EXPECT_EQ((std::vector<DWORD>{3}), pHigh->m_layers);
+
+    // With the cache, a clean paint draws the image and only the dynamic layer.
+    c.SetDrawDynamicLayerSeparately(TRUE);
+    c.EnableImageCache(TRUE);
+    paint(CZaraRect(0, 0, 100, 100));
+    ASSERT_TRUE(c.HasCachedImage());
+    pHigh->m_layers.clear();
+    paint(CZaraRect(0, 0, 100, 100));
+    EXPECT_EQ((std::vector<DWORD>{2}), pHigh->m_layers);
+    EXPECT_EQ(0x0000FFu, canvas.At(50, 50));
+    EXPECT_EQ(0xFFFF00u, canvas.At(5, 5));
+
+    // In edit mode the cache is never used.
+    c.SetEditMode(TRUE);
+    pHigh->m_layers.clear();
+    paint(CZaraRect(0, 0, 100, 100));
+    EXPECT_EQ((std::vector<DWORD>{1, 2}), pHigh->m_layers);
+    EXPECT_FALSE(c.HasCachedImage());
+}
+
+TEST(VisualContainerTest, WholeContentExportStartsAtTheOriginAndRestoresTheScroll)
+{
+    CZaraVisualContainer c;
+    c.SetRect(CZaraRect(0, 0, 100, 100));
+    new CBox(&c, CZaraRect(0, 200, 50, 250), RGB(0, 0, 255));
+    c.EnableScrollBars(TRUE);
+    c.GetVertScrollBar().ScrollStep(TRUE);
+    const CZaraPoint ptOffset = c.GetScrollOffset();
+    ASSERT_GT(ptOffset.y, 0.0);
+
+    std::unique_ptr<CZaraGraphicsManager> pGM(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDI));
+    EXPECT_EQ(NULL, c.RenderToBitmap(NULL, TRUE));
+    HBITMAP hbmp = c.RenderToBitmap(pGM.get(), TRUE);
+    ASSERT_TRUE(hbmp != NULL);
+    DIBSECTION ds = {};
+    ASSERT_TRUE(::GetObject(hbmp, sizeof(ds), &ds) != 0);
+    EXPECT_EQ(100, ds.dsBm.bmWidth);
+    EXPECT_EQ(260, ds.dsBm.bmHeight) << "content extent + 10";
+    const DWORD* pBits = static_cast<const DWORD*>(ds.dsBm.bmBits);
+    const int stride = ds.dsBm.bmWidthBytes / 4;
+    auto row = [&](int y) { return ds.dsBmih.biHeight > 0 ? ds.dsBm.bmHeight - 1 - y : y; };
+    EXPECT_EQ(0xFF0000FFu, pBits[row(220) * stride + 20]) << "the object where it lies, not scrolled";
+    EXPECT_EQ(0xFFFFFFFFu, pBits[row(100) * stride + 20]) << "white behind";
+    ::DeleteObject(hbmp);
+    EXPECT_DOUBLE_EQ(ptOffset.y, c.GetScrollOffset().y);
+    EXPECT_TRUE(c.GetRect() == CZaraRect(0, 0, 100, 100));
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#pragma once
+// An ordered list of visual objects shown in one rectangle of one owner
+// window: index 0 is drawn first (bottom), the last index is on top. The
+// container routes its host's input to the objects, draws them in two
+// layers, scrolls them with two window-less scroll bars and zooms them
+// with Ctrl+wheel. Objects added with auto-destroy belong to it.
+
+#include <afxtempl.h>
+
+#include "CZaraBaseAccessibleObject.h"
+#include "CZaraBrush.h"
+#include "CZaraImage.h"
+#include "CZaraRect.h"
+#include "CZaraVisualScrollBar.h"
+
+class CZaraBaseVisualObject;
+class CZaraGestureConfig;
+class CZaraGraphicsManager;
+
+// Registered messages sent to the owner of the container's window;
+// lParam is the container.
+UINT ZaraContainerSelChangedMessage();
+UINT ZaraContainerScaleChangedMessage();
+UINT ZaraContainerBeforeObjectMoveMessage();
+UINT ZaraContainerObjectMovedMessage();
+
+// Places a container's objects when installed with SetLayout.
+class CZaraVisualLayout {
+public:
+    virtual ~CZaraVisualLayout() = default;
+    virtual void AdjustLayout(CZaraVisualContainer* pContainer) = 0;
+};
+
+class CZaraVisualContainer : public CZaraBaseAccessibleObject {
+    DECLARE_DYNCREATE(CZaraVisualContainer)
+
+public:
+    explicit CZaraVisualContainer(CWnd* pWndOwner = NULL);
+    ~CZaraVisualContainer() override;
+
+    CZaraVisualContainer(const CZaraVisualContainer&) = delete;
+    CZaraVisualContainer& operator=(const CZaraVisualContainer&) = delete;
+
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    CWnd* GetOwner() override { return m_pWndOwner; }
+
+    virtual CWnd* SetOwner(CWnd* pWndOwner, BOOL bRedraw = FALSE);
+    virtual void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip);
+    virtual void Redraw();
+    virtual void RedrawRect(const CZaraRect& rect);
+    virtual void OnChangeVisualManager();
+    virtual void OnFillBackground(CZaraGraphicsManager* pGM);
+    virtual void OnDrawBorder(CZaraGraphicsManager* pGM);
+    virtual BOOL OnMouseDown(int nButton, const CZaraPoint& pt);
+    virtual void OnMouseUp(int nButton, const CZaraPoint& pt);
+    virtual BOOL OnMouseDblClick(int nButton, const CZaraPoint& pt);
+    virtual void OnMouseMove(const CZaraPoint& pt);
+    virtual void OnNcMouseMove(const CPoint& ptScreen);
+    virtual void OnMouseLeave();
+    virtual BOOL OnMouseWheel(const CZaraPoint& pt, short nDelta);
+    virtual void OnCancelMode();
+    virtual BOOL OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescr);
+    virtual int OnQuery(const CZaraPoint& pt, int nCode);
+    virtual BOOL IsReturnKeyHandled() { return FALSE; }
+    virtual BOOL GetGestureConfig(CZaraGestureConfig&) { return FALSE; }
+    virtual BOOL OnGestureEventZoom(const CZaraPoint& ptCenter, double dblZoomFactor);
+    virtual BOOL OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan);
+    virtual BOOL OnGestureEventRotate(const CZaraPoint& ptCenter, double dblAngle);
+    virtual BOOL OnGestureEventTwoFingerTap(const CZaraPoint& ptCenter);
+    virtual BOOL OnGestureEventPressAndTap(const CZaraPoint& ptPress, int nDelta);
+    virtual void OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld);
+    virtual void OnClickAndHoldEvent(UINT nID, const CZaraPoint& pt);
+    // A scroll bar moved by delta content units.
+    virtual void OnScroll(CZaraVisualScrollBar* pScrollBar, double dblDelta);
+    virtual void GetNcMargins(CZaraRect& rectMargins);
+    virtual void OnDrawNc(CZaraGraphicsManager* pGM, const CZaraRect& rectWindow);
+    virtual BOOL OnNcMouseDown(int nButton, const CZaraPoint& pt);
+    virtual void OnNcMouseUp(int nButton, const CZaraPoint& pt);
+
+    BOOL Add(CZaraBaseVisualObject* pObject, BOOL bAutoDestroy = TRUE);
+    // nIndex -1 appends.
+    virtual BOOL InsertAt(CZaraBaseVisualObject* pObject, int nIndex, BOOL bAutoDestroy);
+    virtual void RemoveAll();
+    int GetCount() const { return static_cast<int>(m_arObjects.GetSize()); }
+    CZaraBaseVisualObject* GetAt(int nIndex) const;
+    int IndexOf(const CZaraBaseVisualObject* pObject) const;
+    BOOL BringToFront(CZaraBaseVisualObject* pObject);
+    void GetBoundsRect(CZaraRect& rect, BOOL bVisibleOnly = FALSE) const;
+    // The topmost visible object under the point, or NULL.
+    CZaraBaseVisualObject* HitTestObject(const CZaraPoint& pt) const;
+
+    void SetRect(const CZaraRect& rect, BOOL bMoveObjects = TRUE, BOOL bRedraw = FALSE);
+    const CZaraRect& GetRect() const { return m_rect; }
+    int SetDirty(BOOL bDirty = TRUE) const;
+    BOOL IsDirty() const;
+    void EnableScrollBars(BOOL bEnable = TRUE, CZaraVisualScrollBarColorTheme* pColorTheme = NULL, int nStyle = 0);
+    BOOL IsScrollBarsEnabled() const { return m_bScrollBars; }
+    void SetDrawDynamicLayerSeparately(BOOL bSet);
+    void SetOutlineBrush(const CZaraBrush& brush) { m_brOutline = brush; }
+    void SetFillBrush(const CZaraBrush& brush) { m_brFill = brush; }
+    void EnableImageCache(BOOL bEnable) { m_bCacheImage = bEnable; }
+    BOOL HasCachedImage() const { return !m_ImageCache.IsNull() || !m_ImageCache.IsEmpty(); }
+    void SetScaleRatio(const CZaraSize& sizeScaleRatio);
+    const CZaraSize& GetScaleRatio() const { return m_sizeScaleRatio; }
+    void EnableCtrlWheelZoom(BOOL bEnable, double dblMinScale = 0.01, double dblMaxScale = 4.0);
+    void SetClickAndHoldEvent(const CZaraRect& rect, UINT nID)
+    {
+        m_rectClickAndHold = rect;
+        m_nClickAndHoldID = nID;
+    }
+    UINT GetClickAndHoldEvent() const;
+    CZaraRect GetClickAndHoldRect() const;
+    CZaraBaseVisualObject* GetByChildId(long nChildId) const;
+    long GetChildId(const CZaraBaseVisualObject* pObject) const;
+    // The container control keeps the scroll bars in its border area.
+    void SetScrollBarsInNcArea(BOOL bSet) { m_bScrollBarsInNcArea = bSet; }
+    // Owned; NULL removes it.
+    void SetLayout(CZaraVisualLayout* pLayout);
+    void SetLayoutSuspended(BOOL bSet) { m_bLayoutSuspended = bSet; }
+    BOOL IsLayoutSuspended() const { return m_bLayoutSuspended; }
+    virtual void AdjustLayout();
+    void AdjustScrollBars(BOOL bRedraw);
+
+    CZaraVisualScrollBar& GetVertScrollBar() { return m_ScrollBarV; }
+    CZaraVisualScrollBar& GetHorzScrollBar() { return m_ScrollBarH; }
+    const CZaraRect& GetCornerRect() const { return m_rectCorner; }
+    const CZaraPoint& GetScrollOffset() const { return m_ptScrollOffset; }
+    const CZaraSize& GetContentExtent() const { return m_sizeContent; }
+
+    BOOL IsEditMode() const { return m_bIsEditMode; }
+    // Switches the flag only; selection and handles come with the edit operations.
+    void SetEditMode(BOOL bSet) { m_bIsEditMode = bSet; }
+
+    HBITMAP RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFullImage = FALSE);
+    BOOL CopyToClipboard(CZaraGraphicsManager* pGM, BOOL bFullImage = FALSE);
+    BOOL ExportToFile(const CString& strFilePath, CZaraGraphicsManager* pGM, BOOL bFullImage = FALSE);
+
+    // Seam for the Ctrl and Shift key state read by the wheel; NULL restores
+    // GetAsyncKeyState.
+    typedef SHORT (*PFNKEYSTATE)(int nVirtKey);
+    static void SetKeyStateFunction(PFNKEYSTATE pfn);
+
+    void FireSelectionChanged();
+    void FireObjectMoved(BOOL bAfter, BOOL bMoved);
+
+protected:
+    void DrawObjects(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags, const CZaraPoint& ptOffset);
+    void ApplyScale(CZaraBaseVisualObject* pObject);
+    void SetScrollOffsetToObjects();
+    void RefreshNcFrame();
+    // Sends a registered message to the owner of the owner window.
+    void NotifyOwner(UINT nMsg, WPARAM wParam);
+    // A layered control repaints its whole image; TRUE when the owner is one.
+    BOOL UpdateLayeredOwner();
+    CZaraBaseVisualObject* ChildOf(const VARIANT& varChild, BOOL& bSelf) const;
+    double MeanScale() const;
+
+    CWnd* m_pWndOwner;
+    CZaraRect m_rect;
+    BOOL m_bScrollBars;
+    BOOL m_bIsEditMode;
+    BOOL m_bDrawDynamicObjectsOnTop;
+    DWORD m_dwEditFlags;
+    BOOL m_bCacheImage;
+    CZaraImage m_ImageCache;
+    CZaraSize m_sizeScaleRatio;
+    BOOL m_bLayoutSuspended;
+    CZaraVisualLayout* m_pLayout;
+    CZaraBrush m_brOutline;
+    CZaraBrush m_brFill;
+    CArray<CZaraBaseVisualObject*, CZaraBaseVisualObject*> m_arObjects;
+    CList<CZaraBaseVisualObject*, CZaraBaseVisualObject*> m_lstSel;
+    BOOL m_bReserved;
+    CZaraPoint m_ptDragStart;
+    CZaraPoint m_ptDragCurr;
+    CZaraPoint m_ptMouseDown;
+    CZaraSize m_sizeDragThreshold;
+    CZaraBaseVisualObject* m_pNewObject;
+    BOOL m_bAddNewObjectMode;
+    CZaraBrush m_brSelFill;
+    CZaraBrush m_brSelOutline;
+    CZaraBrush m_brGrid;
+    CZaraBrush m_brGridDots;
+    CZaraSize m_sizeGrid;
+    int m_nGridStyle;
+    int m_nDragHitCode;
+    int m_nReserved;
+    CZaraVisualScrollBar m_ScrollBarV;
+    CZaraVisualScrollBar m_ScrollBarH;
+    CZaraRect m_rectCorner;
+    BOOL m_bDrawDecorations;
+    BOOL m_bScrollBarsInNcArea;
+    CZaraPoint m_ptScrollOffset;
+    CZaraSize m_sizeContent;
+    UINT m_nClickAndHoldID;
+    CZaraRect m_rectClickAndHold;
+    BOOL m_bCtrlWheelZoom;
+    double m_dblMinScale;
+    double m_dblMaxScale;
+};

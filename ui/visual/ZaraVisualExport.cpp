@@ -1,0 +1,40 @@
+#include "ZaraVisualExport.h"
+
+#include <afxwin.h>
+
+#include "CZaraDrawManager.h"
+#include "CZaraGraphicsManager.h"
+#include "CZaraToolBarImages.h"
+
+namespace zara_visual {
+
+HBITMAP RenderBitmap(CZaraGraphicsManager* pGM, int cx, int cy, const std::function<void()>& draw)
+{
+    HBITMAP hbmp = CZaraDrawManager::CreateBitmap32(CSize(cx, cy));
+    if (hbmp == NULL)
+        return NULL;
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
+    const CRect rectBmp(0, 0, cx, cy);
+    pGM->BindDCWithRect(&dcMem, rectBmp);
+    pGM->BeginDraw();
+    draw();
+    pGM->EndDraw();
+    ::SelectObject(dcMem.GetSafeHdc(), hOld);
+    CZaraDrawManager::SetBitmapAlpha(rectBmp, hbmp, 255);
+    pGM->BindDC(NULL, TRUE);
+    return hbmp;
+}
+
+BOOL CopyBitmapToClipboard(HBITMAP hbmp)
+{
+    if (hbmp == NULL)
+        return FALSE;
+    CZaraToolBarImages images;
+    images.AddImage(hbmp, TRUE);
+    images.UpdateSvgImages(FALSE);
+    return images.CopyToClipboard(0);
+}
+
+}  // namespace zara_visual

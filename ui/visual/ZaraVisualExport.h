@@ -1,0 +1,20 @@
+#pragma once
+// Bitmap exports shared by visual objects and containers.
+
+#include <windows.h>
+
+#include <functional>
+
+class CZaraGraphicsManager;
+
+namespace zara_visual {
+
+// A 32-bit cx x cy bitmap that the manager is bound to while draw runs
+// (between BeginDraw and EndDraw); every pixel opaque afterwards. NULL when
+// the bitmap cannot be made. The caller owns it.
+HBITMAP RenderBitmap(CZaraGraphicsManager* pGM, int cx, int cy, const std::function<void()>& draw);
+
+// Through a throw-away toolbar image list, which owns the clipboard format.
+BOOL CopyBitmapToClipboard(HBITMAP hbmp);
+
+}  // namespace zara_visual

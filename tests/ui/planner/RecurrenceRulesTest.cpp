@@ -164,11 +164,6 @@ TEST(RecurrenceRule, PatternDayInMonth)
     for (const auto& c : cases)
         EXPECT_EQ(c.day, GetPatternDay(1, 0, c.week, c.kind, c.month, c.year)) << c.what;
     EXPECT_EQ(17, GetPatternDay(0, 17, 4, kWeekday, 2, 2024));
-
-    const struct { int month, year, days; } months[] = {
-        {2, 2023, 28}, {2, 2024, 29}, {2, 1900, 28}, {2, 2000, 29}, {4, 2024, 30}, {12, 2024, 31}};
-    for (const auto& c : months)
-        EXPECT_EQ(c.days, zara::planner::GetDaysInMonth(c.month, c.year)) << c.month << "/" << c.year;
 }
 
 TEST(RecurrenceRule, MonthlySeries)

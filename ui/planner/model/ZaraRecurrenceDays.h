@@ -1,12 +1,12 @@
 #pragma once
 #include "afxdisp.h"
+#include "ZaraCalendarDays.h"
 
 // Day arithmetic that the recurrence rules share.
 namespace zara {
 namespace planner {
 
-// Days of a month of the Gregorian calendar (month 1-12).
-int GetDaysInMonth(int nMonth, int nYear);
+using zara::GetDaysInMonth;
 // Monday 1 .. Sunday 7.
 int GetMondayBasedDay(const COleDateTime& date);
 // The day of the month on which a monthly pattern falls: a fixed day

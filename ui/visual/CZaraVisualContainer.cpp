@@ -257,6 +257,12 @@ int CZaraVisualContainer::SetDirty(BOOL bDirty) const
     return GetCount();
 }
 
+void CZaraVisualContainer::SetEnabled(BOOL bEnabled)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        m_arObjects[i]->SetEnabled(bEnabled);
+}
+
 BOOL CZaraVisualContainer::IsDirty() const
 {
     for (int i = 0; i < GetCount(); ++i) {

@@ -84,6 +84,17 @@ public:
     virtual void OnDrawNc(CZaraGraphicsManager* pGM, const CZaraRect& rectWindow);
     virtual BOOL OnNcMouseDown(int nButton, const CZaraPoint& pt);
     virtual void OnNcMouseUp(int nButton, const CZaraPoint& pt);
+    // The host control window was created (or subclassed) or is going.
+    virtual void OnOwnerWndCreated() {}
+    virtual void OnOwnerWndDestroyed() {}
+    // Sets every object's enabled flag; nothing is redrawn.
+    virtual void SetEnabled(BOOL bEnabled);
+    // A child control of the host window reported a changed list item.
+    virtual void OnChildItemChanged(UINT) {}
+    // Cursor and keys go to the edit mode of derived containers.
+    virtual BOOL OnSetMouseCursor(const CZaraPoint&) { return FALSE; }
+    virtual BOOL OnKeyboardDown(UINT, UINT, UINT) { return FALSE; }
+    virtual BOOL OnKeyboardUp(UINT, UINT, UINT) { return FALSE; }
 
     BOOL Add(CZaraBaseVisualObject* pObject, BOOL bAutoDestroy = TRUE);
     // nIndex -1 appends.

@@ -1,0 +1,220 @@
+// Visual container control: the window owns the container it shows, sizes
+// it with the client area, forwards input only inside its rectangle, and
+// leaves room for the scroll bars in its border area.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CZaraBaseVisualObject.h"
+#include "CZaraGraphicsManager.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraVisualContainerCtrl.h"
+#include "VisualTestCanvas.h"
+
+#include <commctrl.h>
+
+// Records what the control hands on.
+class CRecordingContainer : public CZaraVisualContainer {
+    DECLARE_DYNCREATE(CRecordingContainer)
+
+public:
+    void OnChildItemChanged(UINT nID) override { m_items.push_back(nID); }
+    BOOL OnMouseDown(int nButton, const CZaraPoint& pt) override
+    {
+        m_presses.push_back(pt);
+        return CZaraVisualContainer::OnMouseDown(nButton, pt);
+    }
+    std::vector<UINT> m_items;
+    std::vector<CZaraPoint> m_presses;
+};
+IMPLEMENT_DYNCREATE(CRecordingContainer, CZaraVisualContainer)
+
+namespace {
+
+class CSquare : public CZaraBaseVisualObject {
+public:
+    CSquare(CZaraVisualContainer* pParent, const CZaraRect& rect) : CZaraBaseVisualObject(pParent) { SetRect(rect); }
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, DWORD dwFlags) override
+    {
+        if (dwFlags & 1)
+            pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(0.0, 0.0, 1.0)));
+    }
+    BOOL OnMouseDown(int, const CZaraPoint&) override
+    {
+        ++m_nPresses;
+        return TRUE;
+    }
+    void OnScroll(CZaraVisualScrollBar*, double) override {}
+    int m_nPresses = 0;
+};
+
+class VisualContainerCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), L"container host",
+                                    WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    }
+    void TearDown() override { m_host.DestroyWindow(); }
+
+    BOOL Send(CWnd& wnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+    {
+        MSG msg = {wnd.GetSafeHwnd(), nMsg, wParam, lParam, 0, {0, 0}};
+        return wnd.PreTranslateMessage(&msg);
+    }
+
+    CWnd m_host;
+};
+
+TEST_F(VisualContainerCtrlTest, CreationOwnsSizesAndMovesTheContainer)
+{
+    CZaraVisualContainerCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(10, 10, 110, 70), &m_host, 1));
+    CZaraVisualContainer* pContainer = ctrl.GetVisualContainer();
+    ASSERT_TRUE(pContainer != NULL);
+    EXPECT_EQ(pContainer, ctrl.GetVisualContainer()) << "made once";
+    EXPECT_EQ(pContainer, ctrl.GetHostedObject());
+    EXPECT_EQ(&ctrl, pContainer->GetOwner());
+    EXPECT_TRUE(pContainer->GetRect() == CZaraRect(0, 0, 100, 60));
+
+    // A resize of the window moves the objects with the container's corner.
+    CSquare* pSquare = new CSquare(pContainer, CZaraRect(10, 10, 20, 20));
+    ctrl.SetHostedRect(CZaraRect(5, 5, 105, 65), TRUE);
+    EXPECT_TRUE(pSquare->GetRect() == CZaraRect(15, 15, 25, 25));
+    ctrl.SetHostedRect(CZaraRect(0, 0, 100, 60), FALSE);
+    EXPECT_TRUE(pSquare->GetRect() == CZaraRect(15, 15, 25, 25)) << "without redraw the objects stay";
+
+    // Enabling reaches every object; dirtiness is the objects'.
+    ctrl.EnableHosted(FALSE);
+    EXPECT_FALSE(pSquare->IsEnabled());
+    ctrl.SetHostedDirty(FALSE);
+    EXPECT_FALSE(ctrl.IsHostedDirty());
+    pSquare->SetDirty(TRUE);
+    EXPECT_TRUE(ctrl.IsHostedDirty());
+
+    // The scroll bars live in the border area.
+    CZaraRect margins(7, 7, 7, 7);
+    ctrl.GetNcMargins(margins);
+    EXPECT_TRUE(margins == CZaraRect(7, 7, 7, 7)) << "no scroll bars: untouched";
+    pContainer->EnableScrollBars(TRUE);
+    ctrl.GetNcMargins(margins);
+    EXPECT_DOUBLE_EQ(1.0, margins.left);
+    EXPECT_DOUBLE_EQ(1.0, margins.top);
+    ctrl.DestroyWindow();
+}
+
+TEST_F(VisualContainerCtrlTest, InputReachesTheContainerOnlyInsideIt)
+{
+    CZaraVisualContainerCtrl ctrl;
+    ctrl.SetContainerClass(RUNTIME_CLASS(CRecordingContainer));
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 60), &m_host, 1));
+    CRecordingContainer* pContainer = DYNAMIC_DOWNCAST(CRecordingContainer, ctrl.GetVisualContainer());
+    ASSERT_TRUE(pContainer != NULL) << "made from the container class";
+    CSquare* pSquare = new CSquare(pContainer, CZaraRect(10, 10, 30, 30));
+    pContainer->SetRect(CZaraRect(0, 0, 50, 60), FALSE);
+
+    EXPECT_FALSE(Send(ctrl, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 20))) << "outside the container";
+    EXPECT_TRUE(pContainer->m_presses.empty());
+    EXPECT_TRUE(Send(ctrl, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20)));
+    EXPECT_EQ(1, pSquare->m_nPresses);
+    Send(ctrl, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(-1, ctrl.OnQuery(CZaraPoint(80, 20), 1));
+
+    // A child list's changed item is handed to the container and handled.
+    NMLISTVIEW nm = {};
+    nm.hdr.hwndFrom = m_host.GetSafeHwnd();
+    nm.hdr.idFrom = 42;
+    nm.hdr.code = LVN_ITEMCHANGED;
+    EXPECT_EQ(0, ctrl.SendMessage(WM_NOTIFY, 42, reinterpret_cast<LPARAM>(&nm)));
+    nm.hdr.code = NM_CLICK;
+    ctrl.SendMessage(WM_NOTIFY, 43, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ((std::vector<UINT>{42}), pContainer->m_items) << "other notifications are not";
+    ctrl.DestroyWindow();
+}
+
+TEST_F(VisualContainerCtrlTest, ClickAndHoldFollowsTheFirstObjectWithAnArea)
+{
+    CZaraVisualContainerCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 60), &m_host, 1));
+    CZaraVisualContainer* pContainer = ctrl.GetVisualContainer();
+    pContainer->SetClickAndHoldEvent(CZaraRect(0, 0, 5, 5), 7);
+    EXPECT_EQ(7u, ctrl.GetClickAndHoldEvent()) << "the container's own without object areas";
+
+    CSquare* pFirst = new CSquare(pContainer, CZaraRect(0, 0, 10, 10));
+    CSquare* pSecond = new CSquare(pContainer, CZaraRect(20, 0, 30, 10));
+    pSecond->SetClickAndHoldEvent(CZaraRect(20, 0, 30, 10), 9);
+    pFirst->SetClickAndHoldEvent(CZaraRect(0, 0, 0, 10), 8);
+    EXPECT_EQ(9u, ctrl.GetClickAndHoldEvent()) << "a zero-width area counts as none";
+    pFirst->SetClickAndHoldEvent(CZaraRect(0, 0, 10, 10), 8);
+    EXPECT_EQ(8u, ctrl.GetClickAndHoldEvent());
+    EXPECT_TRUE(ctrl.GetClickAndHoldRect() == CZaraRect(0, 0, 10, 10));
+    ctrl.DestroyWindow();
+}
+
+TEST_F(VisualContainerCtrlTest, PaintsTheContainerAndExportsVisibleOrWholeContent)
+{
+    CZaraVisualContainerCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 50), &m_host, 1));
+    ASSERT_TRUE(ctrl.SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI) != NULL);
+    CZaraVisualContainer* pContainer = ctrl.GetVisualContainer();
+    new CSquare(pContainer, CZaraRect(10, 10, 40, 40));
+
+    CCanvas canvas(100, 50);
+    ctrl.DoPaint(&canvas.DC(), CRect());
+    EXPECT_EQ(0x0000FFu, canvas.At(20, 20)) << "the object";
+    EXPECT_NE(0x0000FFu, canvas.At(70, 20));
+
+    // An object below the visible part shows only in the whole export.
+    new CSquare(pContainer, CZaraRect(0, 150, 20, 170));
+    pContainer->EnableScrollBars(TRUE);
+    TCHAR szDir[MAX_PATH];
+    ::GetTempPath(MAX_PATH, szDir);
+    const CString strVisible = CString(szDir) + _T("ctrl_visible.bmp");
+    const CString strAll = CString(szDir) + _T("ctrl_all.bmp");
+    ASSERT_TRUE(ctrl.ExportToFile(strVisible));
+    ASSERT_TRUE(ctrl.ExportAllToFile(strAll));
+    auto height = [](const CString& strPath) {
+        HBITMAP hbmp = static_cast<HBITMAP>(::LoadImage(NULL, strPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        BITMAP bm = {};
+        if (hbmp != NULL) {
+            ::GetObject(hbmp, sizeof(bm), &bm);
+            ::DeleteObject(hbmp);
+        }
+        return bm.bmHeight;
+    };
+    const int cyVisible = height(strVisible);
+    EXPECT_GT(cyVisible, 0);
+    EXPECT_LE(cyVisible, 50);
+    EXPECT_GE(height(strAll), 170);
+    ::DeleteFile(strVisible);
+    ::DeleteFile(strAll);
+    ctrl.DestroyWindow();
+}
+
+TEST_F(VisualContainerCtrlTest, AClassThatIsNoContainerLeavesTheControlEmpty)
+{
+    CZaraVisualContainerCtrl ctrl;
+    ctrl.SetContainerClass(RUNTIME_CLASS(CZaraVisualContainerCtrl));
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 50), &m_host, 1));
+    ASSERT_TRUE(ctrl.SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI) != NULL);
+    EXPECT_EQ(NULL, ctrl.GetVisualContainer());
+    EXPECT_EQ(NULL, ctrl.GetHostedObject());
+    EXPECT_TRUE(ctrl.GetHostedRect().IsRectEmpty());
+    EXPECT_FALSE(ctrl.IsHostedDirty());
+    EXPECT_FALSE(ctrl.OnMouseDown(0, CZaraPoint(5, 5)));
+    EXPECT_FALSE(ctrl.OnKeyboardDown(VK_ESCAPE, 1, 0));
+    EXPECT_EQ(-1, ctrl.OnQuery(CZaraPoint(5, 5), 1));
+    EXPECT_EQ(0u, ctrl.GetClickAndHoldEvent());
+    EXPECT_FALSE(ctrl.CopyAllToClipboard());
+    EXPECT_FALSE(ctrl.ExportAllToFile(_T("never.png")));
+
+    CCanvas canvas(100, 50);
+    ctrl.DoPaint(&canvas.DC(), CRect());
+    EXPECT_NE(0x0000FFu, canvas.At(20, 20));
+    NMHDR hdr = {m_host.GetSafeHwnd(), 1, LVN_ITEMCHANGED};
+    ctrl.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&hdr)); // no container: default handling, no crash
+    ctrl.DestroyWindow();
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include "CZaraMemDC.h"
 #include "CZaraPopupMenu.h"
 
+#include <windowsx.h>
+
 IMPLEMENT_DYNAMIC(CZaraBaseVisualCtrl, CStatic)
 
 namespace {
@@ -59,6 +61,11 @@ BEGIN_MESSAGE_MAP(CZaraBaseVisualCtrl, CStatic)
     ON_MESSAGE(WM_MOUSELEAVE, &CZaraBaseVisualCtrl::OnMouseLeaveMsg)
     ON_MESSAGE(WM_PRINTCLIENT, &CZaraBaseVisualCtrl::OnPrintClient)
     ON_REGISTERED_MESSAGE(ZARA_POSTREDRAW, &CZaraBaseVisualCtrl::OnPostRedraw)
+    ON_MESSAGE(WM_NCCALCSIZE, &CZaraBaseVisualCtrl::OnNcCalcSizeMsg)
+    ON_MESSAGE(WM_NCPAINT, &CZaraBaseVisualCtrl::OnNcPaintMsg)
+    ON_MESSAGE(WM_PRINT, &CZaraBaseVisualCtrl::OnPrintMsg)
+    ON_MESSAGE(WM_NCLBUTTONDOWN, &CZaraBaseVisualCtrl::OnNcLButtonDownMsg)
+    ON_MESSAGE(WM_NCLBUTTONUP, &CZaraBaseVisualCtrl::OnNcLButtonUpMsg)
 END_MESSAGE_MAP()
 
 CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
@@ -300,6 +307,90 @@ void CZaraBaseVisualCtrl::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (!OnKeyboardUp(nChar, nRepCnt, nFlags))
         CStatic::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+LRESULT CZaraBaseVisualCtrl::OnNcCalcSizeMsg(WPARAM wParam, LPARAM lParam)
+{
+    CZaraRect rectMargins;
+    GetNcMargins(rectMargins);
+    RECT* pRect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+    if (pRect != NULL) {
+        pRect->left += static_cast<int>(rectMargins.left);
+        pRect->top += static_cast<int>(rectMargins.top);
+        pRect->right -= static_cast<int>(rectMargins.right);
+        pRect->bottom -= static_cast<int>(rectMargins.bottom);
+    }
+    return Default();
+}
+
+void CZaraBaseVisualCtrl::DrawNcArea(CDC* pDC, BOOL bPrint)
+{
+    CZaraGraphicsManager* pGM = GraphicsManager();
+    if (pGM == NULL || pDC == NULL)
+        return;
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWindow.TopLeft());
+    rectWindow.OffsetRect(-rectWindow.TopLeft());
+    pDC->ExcludeClipRect(rectClient);
+    if (!bPrint && pGM->GetType() == CZaraGraphicsManager::TYPE_GDI)
+        pGM->BindDC(pDC, FALSE);
+    else
+        pGM->BindDCWithRect(pDC, rectWindow);
+    if (pGM->BeginDraw()) {
+        OnDrawNc(pGM, CZaraRect(rectWindow));
+        pGM->EndDraw();
+    }
+    // The DC goes away after this message; nothing may keep it.
+    pGM->BindDC(NULL, TRUE);
+}
+
+LRESULT CZaraBaseVisualCtrl::OnNcPaintMsg(WPARAM, LPARAM)
+{
+    CWindowDC dc(this);
+    DrawNcArea(&dc, FALSE);
+    return 0;
+}
+
+LRESULT CZaraBaseVisualCtrl::OnPrintMsg(WPARAM wParam, LPARAM lParam)
+{
+    if ((lParam & PRF_NONCLIENT) != 0 && wParam != 0) {
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        DrawNcArea(pDC, TRUE);
+        pDC->SelectClipRgn(NULL);
+    }
+    return Default();
+}
+
+CZaraPoint CZaraBaseVisualCtrl::WindowPoint(LPARAM lParam)
+{
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    return CZaraPoint(GET_X_LPARAM(lParam) - rectWindow.left, GET_Y_LPARAM(lParam) - rectWindow.top);
+}
+
+LRESULT CZaraBaseVisualCtrl::OnNcLButtonDownMsg(WPARAM, LPARAM lParam)
+{
+    if (OnNcMouseDown(0, WindowPoint(lParam))) {
+        SetCapture();
+        m_bIsCaptured = TRUE;
+        StartClickAndHold();
+    }
+    return 0;
+}
+
+LRESULT CZaraBaseVisualCtrl::OnNcLButtonUpMsg(WPARAM, LPARAM lParam)
+{
+    OnNcMouseUp(0, WindowPoint(lParam));
+    if (m_bIsCaptured) {
+        ::ReleaseCapture();
+        m_bIsCaptured = FALSE;
+    }
+    StopClickAndHold();
+    return 0;
 }
 
 LRESULT CZaraBaseVisualCtrl::OnNcHitTest(CPoint point)

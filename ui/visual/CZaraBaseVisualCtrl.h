@@ -98,6 +98,10 @@ protected:
     // Makes the control the object's owner and sizes it to the client area.
     void SetUp();
     void RedrawAll();
+    // Draws the border area into a DC of the whole window.
+    void DrawNcArea(CDC* pDC, BOOL bPrint);
+    // A screen point relative to the window's top-left corner.
+    CZaraPoint WindowPoint(LPARAM lParam);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
@@ -115,6 +119,11 @@ protected:
     afx_msg LRESULT OnMouseLeaveMsg(WPARAM, LPARAM);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPostRedraw(WPARAM wParam, LPARAM);
+    afx_msg LRESULT OnNcCalcSizeMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcPaintMsg(WPARAM, LPARAM);
+    afx_msg LRESULT OnPrintMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcLButtonDownMsg(WPARAM, LPARAM lParam);
+    afx_msg LRESULT OnNcLButtonUpMsg(WPARAM, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CZaraGraphicsManager* m_pGM;

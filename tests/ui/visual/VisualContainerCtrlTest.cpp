@@ -101,6 +101,14 @@ TEST_F(VisualContainerCtrlTest, CreationOwnsSizesAndMovesTheContainer)
     ctrl.GetNcMargins(margins);
     EXPECT_DOUBLE_EQ(1.0, margins.left);
     EXPECT_DOUBLE_EQ(1.0, margins.top);
+
+    // Content below the window: the vertical bar takes room from the client area.
+    new CSquare(pContainer, CZaraRect(0, 200, 10, 210));
+    ctrl.SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    CRect rectClient;
+    ctrl.GetClientRect(rectClient);
+    EXPECT_LT(rectClient.Width(), 100 - 2);
+    EXPECT_EQ(60 - 2, rectClient.Height()) << "no horizontal bar";
     ctrl.DestroyWindow();
 }
 

@@ -176,3 +176,66 @@ TEST_F(VisualCtrlTest, LayeredControlsRepaintTheirWholeImage)
 }
 
 }  // namespace
+
+namespace {
+
+// Reserves a border of its own and paints it red.
+class CFramedCtrl : public CPaddleCtrl {
+public:
+    void GetNcMargins(CZaraRect& rectMargins) override { rectMargins = CZaraRect(2, 3, 4, 5); }
+    void OnDrawNc(CZaraGraphicsManager* pGM, const CZaraRect& rectWindow) override
+    {
+        m_rectNc = rectWindow;
+        pGM->FillRectangle(rectWindow, CZaraBrush(CZaraColor(1.0, 0.0, 0.0)));
+    }
+    BOOL OnNcMouseDown(int nButton, const CZaraPoint& pt) override
+    {
+        m_ncPresses.push_back(pt);
+        return nButton == 0 && pt.x < 2;
+    }
+    void OnNcMouseUp(int, const CZaraPoint& pt) override { m_ncReleases.push_back(pt); }
+    CZaraRect m_rectNc;
+    std::vector<CZaraPoint> m_ncPresses;
+    std::vector<CZaraPoint> m_ncReleases;
+};
+
+TEST_F(VisualCtrlTest, TheBorderAreaIsReservedPaintedAndPressed)
+{
+    CFramedCtrl framed;
+    ASSERT_TRUE(framed.Create(CRect(0, 0, 60, 40), &m_host, 2));
+    framed.SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    CRect rectClient;
+    framed.GetClientRect(rectClient);
+    EXPECT_EQ(60 - 2 - 4, rectClient.Width());
+    EXPECT_EQ(40 - 3 - 5, rectClient.Height());
+    CRect rectWindow;
+    framed.GetWindowRect(rectWindow);
+    EXPECT_EQ(HTBORDER, framed.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rectWindow.left + 1, rectWindow.top + 1)));
+
+    // WM_PRINT draws the border into the caller's DC and leaves the client part alone.
+    framed.SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI);
+    CCanvas canvas(60, 40);
+    framed.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_NONCLIENT);
+    EXPECT_TRUE(framed.m_rectNc == CZaraRect(0, 0, 60, 40)) << "the window rectangle from its own corner";
+    EXPECT_EQ(0xFF0000u, canvas.At(0, 0));
+    EXPECT_EQ(0xFF0000u, canvas.At(58, 38));
+    EXPECT_EQ(0x000000u, canvas.At(30, 20)) << "the client part is clipped out";
+    canvas.Clear();
+    framed.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_NE(0xFF0000u, canvas.At(58, 38)) << "no border without PRF_NONCLIENT";
+
+    // Border presses come in window coordinates and capture when taken.
+    framed.SendMessage(WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(rectWindow.left + 30, rectWindow.top + 1));
+    EXPECT_FALSE(framed.IsCaptured());
+    framed.SendMessage(WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(rectWindow.left + 1, rectWindow.top + 20));
+    ASSERT_EQ(2u, framed.m_ncPresses.size());
+    EXPECT_TRUE(framed.m_ncPresses[1] == CZaraPoint(1, 20));
+    EXPECT_TRUE(framed.IsCaptured());
+    framed.SendMessage(WM_NCLBUTTONUP, HTBORDER, MAKELPARAM(rectWindow.left + 1, rectWindow.top + 21));
+    EXPECT_FALSE(framed.IsCaptured());
+    ASSERT_EQ(1u, framed.m_ncReleases.size());
+    EXPECT_TRUE(framed.m_ncReleases[0] == CZaraPoint(1, 21));
+    framed.DestroyWindow();
+}
+
+}  // namespace

@@ -279,4 +279,95 @@ TEST_F(ContainerManagerTest, AnInnerSliderMoveResizesItsParts)
     EXPECT_EQ(0, pSlider->GetStyle() & WS_VISIBLE);
 }
 
+TEST_F(ContainerManagerTest, AnInnerSliderDragsWithinTheManagersLimitsMovesItsPartsAndLeavesTheListWithItsWindow)
+{
+    StartGroup(CRect(0, 0, 300, 200), CSize(50, 50));
+    ASSERT_TRUE(m_new.Make(&m_host, CRect(0, 0, 100, 50), CSize(30, 30)));
+    ASSERT_TRUE(m_pManager->InsertControlBar(&m_new, &m_existing, CBRS_ALIGN_RIGHT));
+    CZaraSlider* pSlider = OnlySlider();
+    ASSERT_NE(nullptr, pSlider);
+    CRect rectScreen;
+    pSlider->GetWindowRect(rectScreen);
+    pSlider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 10));
+    EXPECT_EQ(rectScreen.left + 50 - 194, pSlider->GetLimitRect().left);
+    EXPECT_EQ(rectScreen.right + 300 - 200 - 30 - 1, pSlider->GetLimitRect().right);
+    pSlider->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(rectScreen, [&] {
+        CRect rect;
+        pSlider->GetWindowRect(rect);
+        return rect;
+    }()) << "a cancelled drag moves nothing";
+
+    pSlider->Move(CPoint(-44, 0));
+    EXPECT_EQ(CRect(0, 0, 150, 200), RectIn(m_existing));
+    EXPECT_EQ(CRect(150, 0, 156, 200), RectIn(*pSlider));
+    EXPECT_EQ(CRect(156, 0, 300, 200), RectIn(m_new));
+
+    pSlider->DestroyWindow();
+    EXPECT_TRUE(m_pManager->GetSliders().IsEmpty());
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pNode = m_pManager->FindContainer(&m_new, bLeft);
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_EQ(nullptr, pNode->GetSlider());
+}
+
+TEST_F(ContainerManagerTest, ADefaultSliderOwnsTheGroupsManagerAndShowsWhileAPaneIsVisible)
+{
+    CZaraSlider* pDefault = new CZaraSlider(TRUE, &m_host);
+    ASSERT_TRUE(pDefault->Create(DARO_SS_VERT | CBRS_ALIGN_LEFT, CRect(300, 0, 306, 200), &m_host, 77));
+    CZaraBarContainerManager* pManager = pDefault->GetContainerManager();
+    ASSERT_NE(nullptr, pManager);
+    EXPECT_EQ(pDefault, pManager->GetDefaultSlider());
+    EXPECT_EQ(&m_host, pManager->GetDockSiteWnd());
+    EXPECT_FALSE(pDefault->CheckVisibility());
+    EXPECT_EQ(0, pDefault->GetStyle() & WS_VISIBLE);
+
+    CSizedPane first;
+    CSizedPane second;
+    CSizedPane third;
+    ASSERT_TRUE(first.Make(&m_host, CRect(0, 0, 300, 200)));
+    ASSERT_TRUE(second.Make(&m_host, CRect(0, 0, 100, 100)));
+    ASSERT_TRUE(third.Make(&m_host, CRect(0, 0, 100, 100)));
+    pDefault->AddControlBar(&first);
+    EXPECT_NE(0u, pDefault->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(&first, pDefault->GetFirstBar());
+    EXPECT_TRUE(pDefault->InsertControlBar(&second, &first, CBRS_ALIGN_TOP));
+    EXPECT_FALSE(pDefault->InsertControlBar(&second, &third, CBRS_ALIGN_TOP));
+    EXPECT_EQ(&second, pDefault->GetFirstBar());
+    pDefault->ReplaceControlBar(&second, &third);
+    EXPECT_EQ(pDefault, third.GetDefaultSlider());
+    BOOL bLeft = FALSE;
+    EXPECT_NE(nullptr, pDefault->FindContainer(&third, bLeft));
+    EXPECT_TRUE(bLeft);
+    EXPECT_EQ(pDefault->GetRootContainerRect(), [&] {
+        CRect rect;
+        pManager->GetWindowRect(rect);
+        return rect;
+    }());
+
+    first.ShowWindow(SW_HIDE);
+    second.ShowWindow(SW_HIDE);
+    third.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(pDefault->CheckVisibility());
+    EXPECT_EQ(0, pDefault->GetStyle() & WS_VISIBLE);
+    // The manager and its tree go with the window.
+    pDefault->DestroyWindow();
+}
+
+TEST_F(ContainerManagerTest, ASliderWithoutManagerAnswersNothing)
+{
+    CZaraSlider* pInner = new CZaraSlider(FALSE, &m_host);
+    ASSERT_TRUE(pInner->Create(DARO_SS_VERT | WS_VISIBLE, CRect(0, 0, 6, 100), &m_host, 78));
+    StartGroup(CRect(10, 0, 300, 200));
+    EXPECT_EQ(nullptr, pInner->GetContainerManager());
+    pInner->AddControlBar(&m_existing);
+    EXPECT_FALSE(pInner->InsertControlBar(&m_new, &m_existing, CBRS_ALIGN_LEFT));
+    EXPECT_EQ(nullptr, pInner->GetFirstBar());
+    EXPECT_FALSE(pInner->CanFloatBars());
+    EXPECT_TRUE(pInner->AllowsInsertBefore());
+    EXPECT_FALSE(pInner->CheckVisibility());
+    EXPECT_EQ(CRect(0, 0, 0, 0), pInner->GetRootContainerRect());
+    pInner->DestroyWindow();
+}
+
 } // namespace

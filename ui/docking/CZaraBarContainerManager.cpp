@@ -110,6 +110,39 @@ CZaraSlider* CZaraBarContainerManager::CreateSlider(CRect rectSlider, DWORD dwSl
     return pSlider;
 }
 
+BOOL CZaraBarContainerManager::CalcSplitRects(const CRect& rectTarget, CSize sizeNew, DWORD dwSide, CRect& rectNew,
+                                              CRect& rectSlider, CRect& rectTargetAfter)
+{
+    const BOOL bVertSplit = dwSide == CBRS_ALIGN_TOP || dwSide == CBRS_ALIGN_BOTTOM;
+    const BOOL bNewFirst = dwSide == CBRS_ALIGN_TOP || dwSide == CBRS_ALIGN_LEFT;
+    // Work along one axis: the near and far edges of the split extent.
+    const int nNear = bVertSplit ? rectTarget.top : rectTarget.left;
+    const int nFar = bVertSplit ? rectTarget.bottom : rectTarget.right;
+    const int c = std::min((nFar - nNear) / 2, static_cast<int>(bVertSplit ? sizeNew.cy : sizeNew.cx));
+    const int t = CZaraSlider::m_nDefaultWidth;
+    int nNew[2];
+    int nSlider[2];
+    int nTarget[2];
+    if (bNewFirst) {
+        nNew[0] = nNear, nNew[1] = nNear + c;
+        nSlider[0] = nNew[1], nSlider[1] = nNew[1] + t;
+        nTarget[0] = nSlider[1], nTarget[1] = nFar;
+    } else {
+        nNew[0] = nFar - c, nNew[1] = nFar;
+        nSlider[0] = nNew[0] - t, nSlider[1] = nNew[0];
+        nTarget[0] = nNear, nTarget[1] = nSlider[0];
+    }
+    const auto place = [&](CRect& rect, const int* pEdges) {
+        rect = rectTarget;
+        (bVertSplit ? rect.top : rect.left) = pEdges[0];
+        (bVertSplit ? rect.bottom : rect.right) = pEdges[1];
+    };
+    place(rectNew, nNew);
+    place(rectSlider, nSlider);
+    place(rectTargetAfter, nTarget);
+    return bNewFirst;
+}
+
 BOOL CZaraBarContainerManager::InsertControlBar(CZaraBaseControlBar* pBarToInsert, CZaraBaseControlBar* pTargetBar,
                                                 DWORD dwAlignment)
 {
@@ -137,40 +170,10 @@ BOOL CZaraBarContainerManager::InsertControlBar(CZaraBaseControlBar* pBarToInser
     DWORD dwSide = dwAlignment;
     if (!bVertSplit && IsMirroredSite())
         dwSide = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
-    const int t = CZaraSlider::m_nDefaultWidth;
-    CRect rectInsert = rectTarget;
-    CRect rectExisting = rectTarget;
-    CRect rectSlider = rectTarget;
-    BOOL bNewIsLeft = TRUE;
-    if (bVertSplit) {
-        const int c = std::min(rectTarget.Height() / 2, rectNew.Height());
-        if (dwSide == CBRS_ALIGN_TOP) {
-            rectInsert.bottom = rectTarget.top + c;
-            rectExisting.top = rectInsert.bottom + t;
-            rectSlider.top = rectInsert.bottom;
-            rectSlider.bottom = rectExisting.top;
-        } else {
-            rectInsert.top = rectTarget.bottom - c;
-            rectExisting.bottom = rectInsert.top - t;
-            rectSlider.top = rectExisting.bottom;
-            rectSlider.bottom = rectInsert.top;
-            bNewIsLeft = FALSE;
-        }
-    } else {
-        const int c = std::min(rectTarget.Width() / 2, rectNew.Width());
-        if (dwSide == CBRS_ALIGN_LEFT) {
-            rectInsert.right = rectTarget.left + c;
-            rectExisting.left = rectInsert.right + t;
-            rectSlider.left = rectInsert.right;
-            rectSlider.right = rectExisting.left;
-        } else {
-            rectInsert.left = rectTarget.right - c;
-            rectExisting.right = rectInsert.left - t;
-            rectSlider.left = rectExisting.right;
-            rectSlider.right = rectInsert.left;
-            bNewIsLeft = FALSE;
-        }
-    }
+    CRect rectInsert;
+    CRect rectSlider;
+    CRect rectExisting;
+    const BOOL bNewIsLeft = CalcSplitRects(rectTarget, rectNew.Size(), dwSide, rectInsert, rectSlider, rectExisting);
     pBarToInsert->SetWindowPos(nullptr, rectInsert.left, rectInsert.top, rectInsert.Width(), rectInsert.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE);
     pTargetBar->SetWindowPos(nullptr, rectExisting.left, rectExisting.top, rectExisting.Width(),

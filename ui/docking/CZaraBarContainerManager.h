@@ -52,6 +52,12 @@ public:
     // An inner slider (rect in the dock site's client coordinates); nID -1
     // takes the next free id. None when the window cannot be made.
     CZaraSlider* CreateSlider(CRect rectSlider, DWORD dwSliderStyle, int nID = -1);
+    // Splits rectTarget for a new part of sizeNew on side dwSide (one
+    // CBRS_ALIGN_ side): the new part takes the smaller of half the extent
+    // and its own, the slider the default thickness. TRUE when the new part
+    // is the left (upper) one.
+    static BOOL CalcSplitRects(const CRect& rectTarget, CSize sizeNew, DWORD dwSide, CRect& rectNew,
+                               CRect& rectSlider, CRect& rectTargetAfter);
     BOOL IsEmpty() const { return m_lstControlBars.IsEmpty(); }
     int GetNodeCount() const;
     BOOL IsAutoHideMode() const;

@@ -7,19 +7,11 @@
 #include "CZaraBarContainerManager.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraSlider.h"
+#include "SizedPane.h"
 
 #include <memory>
 
 namespace {
-
-class CSizedPane : public CZaraDockingControlBar {
-public:
-    BOOL Make(CWnd* pParent, const CRect& rect, CSize sizeMin = CSize(1, 1))
-    {
-        SetMinSize(sizeMin);
-        return Create(L"", pParent, rect, FALSE, 400, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
-    }
-};
 
 class ContainerManagerTest : public ::testing::Test {
 protected:

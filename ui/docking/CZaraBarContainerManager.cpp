@@ -423,31 +423,29 @@ void CZaraBarContainerManager::HideAll()
     }
 }
 
-BOOL CZaraBarContainerManager::CanFloat() const
+template <typename Pred>
+BOOL CZaraBarContainerManager::AnyBar(Pred pred) const
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        if (static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetNext(pos))->CanFloat())
+        if (pred(static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetNext(pos))))
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL CZaraBarContainerManager::CanFloat() const
+{
+    return AnyBar([](CZaraBaseControlBar* pBar) { return pBar->CanFloat(); });
 }
 
 BOOL CZaraBarContainerManager::AllowsInsertBefore() const
 {
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        if (static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetNext(pos))->AllowsInsertBefore())
-            return TRUE;
-    }
-    return FALSE;
+    return AnyBar([](CZaraBaseControlBar* pBar) { return pBar->AllowsInsertBefore(); });
 }
 
 BOOL CZaraBarContainerManager::CanBeTabbed() const
 {
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-        if (!static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetNext(pos))->CanBeTabbed())
-            return FALSE;
-    }
-    return TRUE;
+    return !AnyBar([](CZaraBaseControlBar* pBar) { return !pBar->CanBeTabbed(); });
 }
 
 CZaraBaseControlBar* CZaraBarContainerManager::GetFirstBar() const

@@ -75,6 +75,9 @@ protected:
     CZaraBarContainer* MakeContainer(CZaraBaseControlBar* pLeftBar, CZaraBaseControlBar* pRightBar,
                                      CZaraSlider* pSlider);
     BOOL IsMirroredSite() const;
+    // Some bar of the list answers pred.
+    template <typename Pred>
+    BOOL AnyBar(Pred pred) const;
 
     CObList m_lstControlBars;
     CObList m_lstSliders;

@@ -362,4 +362,30 @@ TEST_F(ContainerManagerTest, ASliderWithoutManagerAnswersNothing)
     pInner->DestroyWindow();
 }
 
+TEST_F(ContainerManagerTest, AnEmptyGroupAnswersForNoPaneAndAFullOneLeavesNoSpace)
+{
+    CSize sizeMin(5, 5);
+    m_pManager->GetMinSize(sizeMin);
+    EXPECT_EQ(CSize(0, 0), sizeMin);
+    EXPECT_TRUE(m_pManager->IsEmpty());
+    EXPECT_TRUE(m_pManager->CanBeTabbed());
+    EXPECT_FALSE(m_pManager->CanFloat());
+    EXPECT_FALSE(m_pManager->AllowsInsertBefore());
+    EXPECT_FALSE(m_pManager->IsRootContainerVisible());
+    EXPECT_EQ(nullptr, m_pManager->GetFirstBar());
+    EXPECT_FALSE(m_pManager->IsAutoHideMode());
+
+    StartGroup(CRect(0, 0, 300, 200));
+    ASSERT_TRUE(m_new.Make(&m_host, CRect(0, 0, 100, 50)));
+    ASSERT_TRUE(m_pManager->InsertControlBar(&m_new, &m_existing, CBRS_ALIGN_BOTTOM));
+    EXPECT_FALSE(m_pManager->IsEmpty());
+    EXPECT_EQ(2, m_pManager->GetNodeCount()) << "the root and the split node";
+    CRect rectSpace(1, 1, 2, 2);
+    m_pManager->GetAvailableSpace(rectSpace);
+    EXPECT_TRUE(rectSpace.IsRectEmpty());
+    m_new.ShowWindow(SW_HIDE);
+    EXPECT_EQ(1, m_pManager->GetVisibleBarCount());
+    EXPECT_EQ(&m_existing, m_pManager->GetFirstVisibleBar());
+}
+
 } // namespace

@@ -480,6 +480,20 @@ int CZaraBarContainerManager::GetNodeCount() const
     return m_pRootContainer != nullptr ? m_pRootContainer->GetNodeCount() : 0;
 }
 
+int CZaraBarContainerManager::GetTotalRefCount() const
+{
+    return m_pRootContainer != nullptr ? m_pRootContainer->GetTotalRefCount() : 0;
+}
+
+BOOL CZaraBarContainerManager::CheckBar(CZaraBaseControlBar* pBar)
+{
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetDlgCtrlID() != -1)
+        return TRUE;
+    if (POSITION pos = m_lstControlBars.Find(pBar))
+        m_lstControlBars.RemoveAt(pos);
+    return FALSE;
+}
+
 BOOL CZaraBarContainerManager::IsAutoHideMode() const
 {
     return m_pDefaultSlider != nullptr && m_pDefaultSlider->IsAutoHideMode();

@@ -60,6 +60,9 @@ public:
                                CRect& rectSlider, CRect& rectTargetAfter);
     BOOL IsEmpty() const { return m_lstControlBars.IsEmpty(); }
     int GetNodeCount() const;
+    int GetTotalRefCount() const;
+    // A bar without a window or with the id -1 leaves the list; FALSE then.
+    BOOL CheckBar(CZaraBaseControlBar* pBar);
     BOOL IsAutoHideMode() const;
 
     CZaraBarContainer* GetRootContainer() const { return m_pRootContainer; }

@@ -1,5 +1,6 @@
 #include "CZaraSlider.h"
 
+#include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
@@ -385,6 +386,18 @@ void CZaraSlider::ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseContr
 BOOL CZaraSlider::CanFloatBars() const
 {
     return m_pContainerManager != nullptr && m_pContainerManager->CanFloat();
+}
+
+void CZaraSlider::OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow)
+{
+    if (m_pContainerManager == nullptr || m_bAutoHideMode)
+        return;
+    const BOOL bVisible = m_pContainerManager->CheckForVisibility();
+    if (GetSafeHwnd() != nullptr)
+        ShowWindow(bShow || bVisible ? SW_SHOW : SW_HIDE);
+    BOOL bLeftBar = FALSE;
+    if (CZaraBarContainer* pContainer = m_pContainerManager->FindContainer(pBar, bLeftBar))
+        pContainer->OnShowControlBar(pBar, bShow);
 }
 
 CZaraBarContainer* CZaraSlider::FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar)

@@ -50,6 +50,9 @@ public:
                                   DWORD dwAlignment, LPCRECT lpRect = nullptr);
     virtual void ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseControlBar* pBarNew);
     virtual BOOL CanFloatBars() const;
+    // A pane of the group was shown or hidden: the slider follows the
+    // group and the pane's node gives or takes the space.
+    virtual void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow);
     CZaraBarContainer* FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar);
     CZaraBaseControlBar* GetFirstBar() const;
 

@@ -388,4 +388,36 @@ TEST_F(ContainerManagerTest, AnEmptyGroupAnswersForNoPaneAndAFullOneLeavesNoSpac
     EXPECT_EQ(&m_existing, m_pManager->GetFirstVisibleBar());
 }
 
+TEST_F(ContainerManagerTest, ABarWithoutWindowOrIdLeavesTheList)
+{
+    StartGroup(CRect(0, 0, 300, 200));
+    EXPECT_TRUE(m_pManager->CheckBar(&m_existing));
+    EXPECT_EQ(1, m_pManager->GetBars().GetCount());
+    m_existing.SetDlgCtrlID(-1);
+    EXPECT_FALSE(m_pManager->CheckBar(&m_existing));
+    EXPECT_TRUE(m_pManager->IsEmpty());
+    EXPECT_FALSE(m_pManager->CheckBar(nullptr));
+    EXPECT_EQ(0, m_pManager->GetTotalRefCount());
+}
+
+TEST_F(ContainerManagerTest, AHiddenPaneGivesItsSpaceAndTheDefaultSliderFollowsTheGroup)
+{
+    CZaraSlider* pDefault = new CZaraSlider(TRUE, &m_host);
+    ASSERT_TRUE(pDefault->Create(DARO_SS_VERT | CBRS_ALIGN_LEFT, CRect(300, 0, 306, 200), &m_host, 79));
+    CSizedPane left;
+    CSizedPane right;
+    ASSERT_TRUE(left.Make(&m_host, CRect(0, 0, 300, 200)));
+    ASSERT_TRUE(right.Make(&m_host, CRect(0, 0, 100, 100)));
+    pDefault->AddControlBar(&left);
+    ASSERT_TRUE(pDefault->InsertControlBar(&right, &left, CBRS_ALIGN_RIGHT));
+    right.ShowWindow(SW_HIDE);
+    pDefault->OnShowControlBar(&right, FALSE);
+    EXPECT_EQ(CRect(0, 0, 300, 200), RectIn(left));
+    EXPECT_NE(0u, pDefault->GetStyle() & WS_VISIBLE);
+    left.ShowWindow(SW_HIDE);
+    pDefault->OnShowControlBar(&left, FALSE);
+    EXPECT_EQ(0, pDefault->GetStyle() & WS_VISIBLE);
+    pDefault->DestroyWindow();
+}
+
 } // namespace

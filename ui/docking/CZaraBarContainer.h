@@ -36,6 +36,9 @@ public:
     // Also makes this node the child's parent.
     void SetChild(CZaraBarContainer* pContainer, BOOL bLeft);
     void SetParentContainer(CZaraBarContainer* pParent) { m_pParentContainer = pParent; }
+    // This node only; its children keep theirs.
+    void SetManager(CZaraBarContainerManager* pManager) { m_pContainerManager = pManager; }
+    void SetSlider(CZaraSlider* pSlider) { m_pSlider = pSlider; }
 
     // ---- reference counting and collapse
     void AddRef() { ++m_dwRefCount; }

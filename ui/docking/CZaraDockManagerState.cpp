@@ -18,6 +18,8 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraWorkspace.h"
+
+#include <CFrameWnd.h>
 #include "RegistryAccessor.h"
 
 #include <memory>

@@ -1,5 +1,8 @@
 #include "CZaraSlider.h"
 
+#include "CZaraBarContainer.h"
+#include "CZaraBarContainerManager.h"
+#include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraSDPlaceMarkerWnd.h"
@@ -65,7 +68,12 @@ CZaraSlider::CZaraSlider(BOOL bDefaultSlider, CWnd* pParent)
     Init(bDefaultSlider, pParent);
 }
 
-CZaraSlider::~CZaraSlider() {}
+CZaraSlider::~CZaraSlider()
+{
+    // A window that was never made leaves the manager here.
+    if (m_bDefaultSlider)
+        delete m_pContainerManager;
+}
 
 void CZaraSlider::Init(BOOL bDefaultSlider, CWnd* pParent)
 {
@@ -102,8 +110,10 @@ BOOL CZaraSlider::CreateEx(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWn
         m_nWidth = rect.right - rect.left;
     else if (m_dwSliderStyle & DARO_SS_HORZ)
         m_nWidth = rect.bottom - rect.top;
-    // The group's container manager comes with the container manager's
-    // class; until then a default slider holds none.
+    if (m_bDefaultSlider && m_pContainerManager == nullptr) {
+        m_pContainerManager = new CZaraBarContainerManager;
+        m_pContainerManager->Create(pParentWnd, this);
+    }
     m_pDockSite = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd);
     if (m_pDockSite == nullptr && pParentWnd != nullptr)
         m_pDockSite = DYNAMIC_DOWNCAST(CFrameWnd, GetParentFrameWindow(pParentWnd));
@@ -193,7 +203,8 @@ void CZaraSlider::OnLButtonDown(UINT nFlags, CPoint point)
     }
     m_rectTrack = rect;
     m_rectDragBounds = rect;
-    // The container manager's limits and resize mode come with its class.
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->GetMinMaxOffset(this, m_nMinOffset, m_nMaxOffset, m_nStep);
     if (IsHorizontal()) {
         m_rectDragBounds.top = rect.top + m_nMinOffset;
         m_rectDragBounds.bottom = rect.bottom + m_nMaxOffset;
@@ -269,8 +280,12 @@ void CZaraSlider::Move(CPoint ptOffset, BOOL /*bAdjustLayout*/)
     } else {
         return;
     }
-    // The panes on both sides move, in one batch, with the container
-    // manager's class.
+    if (m_pContainerManager != nullptr) {
+        HDWP hdwp = ::BeginDeferWindowPos(50);
+        m_pContainerManager->OnSliderMove(this, 0, nOffset, hdwp);
+        if (hdwp != nullptr)
+            ::EndDeferWindowPos(hdwp);
+    }
     AdjustDockingLayout();
     SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -310,18 +325,89 @@ void CZaraSlider::LayoutDockArea(const CRect& rectArea, HDWP& hdwp)
     if (CWnd* pParent = GetParent())
         pParent->ScreenToClient(rectSlider);
     hdwp = MoveWindow(rectSlider, TRUE, hdwp);
-    // The group is laid out by the container manager's class.
+    if (m_pContainerManager != nullptr) {
+        if (CWnd* pParent = GetParent())
+            pParent->ScreenToClient(rectGroup);
+        m_pContainerManager->ResizeBarContainers(rectGroup, hdwp);
+    }
 }
 
 BOOL CZaraSlider::CheckVisibility()
 {
-    // Answered by the group's container manager; none yet.
-    return FALSE;
+    if (!m_bDefaultSlider || m_bAutoHideMode || m_pContainerManager == nullptr)
+        return FALSE;
+    const BOOL bVisible = m_pContainerManager->IsRootContainerVisible();
+    if (GetSafeHwnd() != nullptr)
+        ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
+    return bVisible;
 }
 
 CRect CZaraSlider::GetRootContainerRect() const
 {
-    return CRect(0, 0, 0, 0);
+    CRect rect(0, 0, 0, 0);
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->GetWindowRect(rect);
+    return rect;
+}
+
+BOOL CZaraSlider::AllowsInsertBefore() const
+{
+    return m_pContainerManager == nullptr || m_pContainerManager->AllowsInsertBefore();
+}
+
+void CZaraSlider::AddControlBar(CZaraBaseControlBar* pBar)
+{
+    if (m_pContainerManager == nullptr)
+        return;
+    m_pContainerManager->AddControlBar(pBar);
+    CheckVisibility();
+}
+
+BOOL CZaraSlider::InsertControlBar(CZaraBaseControlBar* pBarToInsert, CZaraBaseControlBar* pTargetBar,
+                                   DWORD dwAlignment, LPCRECT /*lpRect*/)
+{
+    if (m_pContainerManager == nullptr)
+        return FALSE;
+    const BOOL bResult = m_pContainerManager->InsertControlBar(pBarToInsert, pTargetBar, dwAlignment);
+    CheckVisibility();
+    return bResult;
+}
+
+void CZaraSlider::ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseControlBar* pBarNew)
+{
+    if (m_pContainerManager == nullptr)
+        return;
+    if (CZaraDockingControlBar* pDocking = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBarNew))
+        pDocking->SetDefaultSlider(GetSafeHwnd());
+    m_pContainerManager->ReplaceControlBar(pBarOld, pBarNew);
+    CheckVisibility();
+}
+
+BOOL CZaraSlider::CanFloatBars() const
+{
+    return m_pContainerManager != nullptr && m_pContainerManager->CanFloat();
+}
+
+void CZaraSlider::OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow)
+{
+    if (m_pContainerManager == nullptr || m_bAutoHideMode)
+        return;
+    const BOOL bVisible = m_pContainerManager->CheckForVisibility();
+    if (GetSafeHwnd() != nullptr)
+        ShowWindow(bShow || bVisible ? SW_SHOW : SW_HIDE);
+    BOOL bLeftBar = FALSE;
+    if (CZaraBarContainer* pContainer = m_pContainerManager->FindContainer(pBar, bLeftBar))
+        pContainer->OnShowControlBar(pBar, bShow);
+}
+
+CZaraBarContainer* CZaraSlider::FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar)
+{
+    return m_pContainerManager != nullptr ? m_pContainerManager->FindContainer(pBar, bLeftBar) : nullptr;
+}
+
+CZaraBaseControlBar* CZaraSlider::GetFirstBar() const
+{
+    return m_pContainerManager != nullptr ? m_pContainerManager->GetFirstBar() : nullptr;
 }
 
 CSize CZaraSlider::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
@@ -377,6 +463,13 @@ void CZaraSlider::OnDestroy()
 
 void CZaraSlider::OnNcDestroy()
 {
+    if (m_pContainerManager != nullptr) {
+        if (m_bDefaultSlider)
+            delete m_pContainerManager;
+        else
+            m_pContainerManager->RemoveSlider(this);
+        m_pContainerManager = nullptr;
+    }
     const BOOL bDelete = m_bWindowMade;
     CZaraBaseControlBar::OnNcDestroy();
     if (bDelete)

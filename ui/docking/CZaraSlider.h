@@ -11,6 +11,7 @@
 
 #include "CZaraBaseControlBar.h"
 
+class CZaraBarContainer;
 class CZaraBarContainerManager;
 class CZaraSDPlaceMarkerWnd;
 
@@ -27,6 +28,7 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL IsHorizontal() const override { return (m_dwSliderStyle & DARO_SS_HORZ) != 0; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
+    BOOL AllowsInsertBefore() const override;
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
     // ---- its own operations
@@ -40,6 +42,19 @@ public:
                           CCreateContext* pContext = nullptr);
     using CZaraBaseControlBar::CreateEx;
     virtual void StopTracking(BOOL bMoveSlider);
+
+    // ---- the group's operations, answered by its container manager
+    // (nothing, FALSE or none without one)
+    virtual void AddControlBar(CZaraBaseControlBar* pBar);
+    virtual BOOL InsertControlBar(CZaraBaseControlBar* pBarToInsert, CZaraBaseControlBar* pTargetBar,
+                                  DWORD dwAlignment, LPCRECT lpRect = nullptr);
+    virtual void ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseControlBar* pBarNew);
+    virtual BOOL CanFloatBars() const;
+    // A pane of the group was shown or hidden: the slider follows the
+    // group and the pane's node gives or takes the space.
+    virtual void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow);
+    CZaraBarContainer* FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar);
+    CZaraBaseControlBar* GetFirstBar() const;
 
     // Resets every field; a default slider owns a container manager.
     void Init(BOOL bDefaultSlider = FALSE, CWnd* pParent = nullptr);

@@ -7,20 +7,11 @@
 #include "CZaraBarContainer.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraSlider.h"
+#include "SizedPane.h"
 
 #include <memory>
 
 namespace {
-
-// A pane with a chosen minimum size.
-class CSizedPane : public CZaraDockingControlBar {
-public:
-    BOOL Make(CWnd* pParent, const CRect& rect, CSize sizeMin = CSize(1, 1))
-    {
-        SetMinSize(sizeMin);
-        return Create(L"", pParent, rect, FALSE, 400, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
-    }
-};
 
 class ContainerLayoutTest : public ::testing::Test {
 protected:

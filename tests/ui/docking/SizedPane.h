@@ -1,0 +1,13 @@
+#pragma once
+// A docking pane with a chosen minimum size, for the container tests.
+
+#include "CZaraDockingControlBar.h"
+
+class CSizedPane : public CZaraDockingControlBar {
+public:
+    BOOL Make(CWnd* pParent, const CRect& rect, CSize sizeMin = CSize(1, 1))
+    {
+        SetMinSize(sizeMin);
+        return Create(L"", pParent, rect, FALSE, 400, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
+    }
+};

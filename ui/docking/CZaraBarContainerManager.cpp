@@ -1,0 +1,500 @@
+#include "CZaraBarContainerManager.h"
+
+#include "CZaraBarContainer.h"
+#include "CZaraBaseControlBar.h"
+#include "CZaraControlBar.h"
+#include "CZaraDockManager.h"
+#include "CZaraDockSite.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraSlider.h"
+
+#include <afxwin.h>
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CZaraBarContainerManager, CObject)
+
+int CZaraBarContainerManager::m_nNextSliderID = 1;
+int CZaraBarContainerManager::m_nClientAreaMargin = 4;
+
+namespace {
+
+BOOL IsVisibleWindow(const CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0;
+}
+
+} // namespace
+
+CZaraBarContainerManager::CZaraBarContainerManager()
+    : m_lstControlBars(10), m_lstSliders(10), m_pRootContainer(nullptr), m_pContainerRTC(nullptr),
+      m_pDefaultSlider(nullptr), m_bDestroyRootContainer(TRUE), m_pDockSite(nullptr)
+{
+}
+
+CZaraBarContainerManager::~CZaraBarContainerManager()
+{
+    if (m_bDestroyRootContainer) {
+        for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;) {
+            CZaraSlider* pSlider = static_cast<CZaraSlider*>(m_lstSliders.GetNext(pos));
+            if (pSlider != nullptr && pSlider->GetContainerManager() == this)
+                pSlider->SetContainerManager(nullptr);
+        }
+        delete m_pRootContainer;
+    }
+    m_pRootContainer = nullptr;
+    m_lstControlBars.RemoveAll();
+    m_lstSliders.RemoveAll();
+}
+
+CZaraBarContainer* CZaraBarContainerManager::MakeContainer(CZaraBaseControlBar* pLeftBar,
+                                                           CZaraBaseControlBar* pRightBar, CZaraSlider* pSlider)
+{
+    if (m_pContainerRTC != nullptr) {
+        CZaraBarContainer* pContainer = static_cast<CZaraBarContainer*>(m_pContainerRTC->CreateObject());
+        if (pContainer != nullptr) {
+            pContainer->SetManager(this);
+            pContainer->SetBar(pLeftBar, TRUE);
+            pContainer->SetBar(pRightBar, FALSE);
+            pContainer->SetSlider(pSlider);
+            return pContainer;
+        }
+    }
+    return new CZaraBarContainer(this, pLeftBar, pRightBar, pSlider);
+}
+
+BOOL CZaraBarContainerManager::Create(CWnd* pDockSite, CZaraSlider* pDefaultSlider, CRuntimeClass* pContainerRTC)
+{
+    m_pDockSite = pDockSite;
+    m_pContainerRTC = pContainerRTC;
+    m_pRootContainer = MakeContainer(nullptr, nullptr, nullptr);
+    m_pDefaultSlider = pDefaultSlider;
+    return TRUE;
+}
+
+BOOL CZaraBarContainerManager::IsMirroredSite() const
+{
+    return m_pDockSite != nullptr && m_pDockSite->GetSafeHwnd() != nullptr &&
+           (m_pDockSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+void CZaraBarContainerManager::AddControlBar(CZaraBaseControlBar* pBar)
+{
+    if (m_pRootContainer == nullptr)
+        return;
+    m_pRootContainer->SetBar(pBar, TRUE);
+    m_lstControlBars.AddTail(pBar);
+}
+
+CZaraSlider* CZaraBarContainerManager::CreateSlider(CRect rectSlider, DWORD dwSliderStyle, int nID)
+{
+    if (m_pDockSite == nullptr || m_pDockSite->GetSafeHwnd() == nullptr)
+        return nullptr;
+    if (nID == -1)
+        nID = m_nNextSliderID++;
+    else if (nID >= m_nNextSliderID)
+        m_nNextSliderID = nID + 1;
+    for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = static_cast<CZaraSlider*>(m_lstSliders.GetNext(pos));
+        if (pSlider->GetDlgCtrlID() == nID)
+            nID = m_nNextSliderID++;
+    }
+    CZaraSlider* pSlider = new CZaraSlider(FALSE, nullptr);
+    if (!pSlider->CreateEx(0, dwSliderStyle, rectSlider, m_pDockSite, static_cast<UINT>(nID), nullptr)) {
+        delete pSlider;
+        return nullptr;
+    }
+    pSlider->ShowWindow(SW_SHOW);
+    pSlider->SetContainerManager(this);
+    m_lstSliders.AddTail(pSlider);
+    return pSlider;
+}
+
+BOOL CZaraBarContainerManager::CalcSplitRects(const CRect& rectTarget, CSize sizeNew, DWORD dwSide, CRect& rectNew,
+                                              CRect& rectSlider, CRect& rectTargetAfter)
+{
+    const BOOL bVertSplit = dwSide == CBRS_ALIGN_TOP || dwSide == CBRS_ALIGN_BOTTOM;
+    const BOOL bNewFirst = dwSide == CBRS_ALIGN_TOP || dwSide == CBRS_ALIGN_LEFT;
+    // Work along one axis: the near and far edges of the split extent.
+    const int nNear = bVertSplit ? rectTarget.top : rectTarget.left;
+    const int nFar = bVertSplit ? rectTarget.bottom : rectTarget.right;
+    const int c = std::min((nFar - nNear) / 2, static_cast<int>(bVertSplit ? sizeNew.cy : sizeNew.cx));
+    const int t = CZaraSlider::m_nDefaultWidth;
+    int nNew[2];
+    int nSlider[2];
+    int nTarget[2];
+    if (bNewFirst) {
+        nNew[0] = nNear, nNew[1] = nNear + c;
+        nSlider[0] = nNew[1], nSlider[1] = nNew[1] + t;
+        nTarget[0] = nSlider[1], nTarget[1] = nFar;
+    } else {
+        nNew[0] = nFar - c, nNew[1] = nFar;
+        nSlider[0] = nNew[0] - t, nSlider[1] = nNew[0];
+        nTarget[0] = nNear, nTarget[1] = nSlider[0];
+    }
+    const auto place = [&](CRect& rect, const int* pEdges) {
+        rect = rectTarget;
+        (bVertSplit ? rect.top : rect.left) = pEdges[0];
+        (bVertSplit ? rect.bottom : rect.right) = pEdges[1];
+    };
+    place(rectNew, nNew);
+    place(rectSlider, nSlider);
+    place(rectTargetAfter, nTarget);
+    return bNewFirst;
+}
+
+BOOL CZaraBarContainerManager::InsertControlBar(CZaraBaseControlBar* pBarToInsert, CZaraBaseControlBar* pTargetBar,
+                                                DWORD dwAlignment)
+{
+    POSITION posTarget = m_lstControlBars.Find(pTargetBar);
+    if (posTarget == nullptr || pBarToInsert == nullptr || m_pRootContainer == nullptr)
+        return FALSE;
+    const BOOL bBefore = dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_TOP;
+    const BOOL bAfter = dwAlignment == CBRS_ALIGN_RIGHT || dwAlignment == CBRS_ALIGN_BOTTOM;
+    if (!bBefore && !bAfter)
+        return FALSE;
+
+    CRect rectNew;
+    pBarToInsert->GetWindowRect(rectNew);
+    if (CZaraControlBar* pSized = DYNAMIC_DOWNCAST(CZaraControlBar, pBarToInsert)) {
+        CSize sizeMin;
+        pSized->GetMinSize(sizeMin);
+        rectNew.right = rectNew.left + std::max(rectNew.Width(), static_cast<int>(sizeMin.cx));
+        rectNew.bottom = rectNew.top + std::max(rectNew.Height(), static_cast<int>(sizeMin.cy));
+    }
+    CRect rectTarget;
+    pTargetBar->GetWindowRect(rectTarget);
+    m_pDockSite->ScreenToClient(rectTarget);
+
+    const BOOL bVertSplit = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
+    DWORD dwSide = dwAlignment;
+    if (!bVertSplit && IsMirroredSite())
+        dwSide = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    CRect rectInsert;
+    CRect rectSlider;
+    CRect rectExisting;
+    const BOOL bNewIsLeft = CalcSplitRects(rectTarget, rectNew.Size(), dwSide, rectInsert, rectSlider, rectExisting);
+    pBarToInsert->SetWindowPos(nullptr, rectInsert.left, rectInsert.top, rectInsert.Width(), rectInsert.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    pTargetBar->SetWindowPos(nullptr, rectExisting.left, rectExisting.top, rectExisting.Width(),
+                             rectExisting.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    CZaraSlider* pSlider = CreateSlider(rectSlider, bVertSplit ? DARO_SS_HORZ : DARO_SS_VERT);
+    if (pSlider == nullptr)
+        return FALSE;
+    if (bBefore)
+        m_lstControlBars.InsertBefore(posTarget, pBarToInsert);
+    else
+        m_lstControlBars.InsertAfter(posTarget, pBarToInsert);
+
+    CZaraBarContainer* pContainer = bNewIsLeft ? MakeContainer(pBarToInsert, pTargetBar, pSlider)
+                                               : MakeContainer(pTargetBar, pBarToInsert, pSlider);
+    if (!m_pRootContainer->AddSubContainer(pContainer, !bNewIsLeft)) {
+        RemoveSlider(pSlider);
+        delete pContainer;
+        m_lstControlBars.RemoveAt(m_lstControlBars.Find(pBarToInsert));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CZaraBarContainer* CZaraBarContainerManager::FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar)
+{
+    if (m_pRootContainer == nullptr)
+        return nullptr;
+    bLeftBar = TRUE;
+    if (CZaraBarContainer* pContainer = m_pRootContainer->FindSubContainer(pBar, 0))
+        return pContainer;
+    bLeftBar = FALSE;
+    return m_pRootContainer->FindSubContainer(pBar, 1);
+}
+
+BOOL CZaraBarContainerManager::RemoveControlBar(CZaraBaseControlBar* pBar)
+{
+    BOOL bLeftBar = FALSE;
+    CZaraBarContainer* pContainer = FindContainer(pBar, bLeftBar);
+    if (pContainer == nullptr)
+        return FALSE;
+    CZaraSlider* pSlider = pContainer->GetSlider();
+    pContainer->DeleteControlBar(pBar, bLeftBar ? 0 : 1);
+    m_pRootContainer->CheckSliderVisibility();
+    if (pSlider != nullptr && pSlider->GetSafeHwnd() != nullptr && m_lstSliders.Find(pSlider) != nullptr)
+        pSlider->ShowWindow(SW_HIDE);
+    if (POSITION pos = m_lstControlBars.Find(pBar))
+        m_lstControlBars.RemoveAt(pos);
+    return TRUE;
+}
+
+BOOL CZaraBarContainerManager::ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseControlBar* pBarNew)
+{
+    POSITION pos = m_lstControlBars.Find(pBarOld);
+    if (pos == nullptr) {
+        m_lstControlBars.AddTail(pBarNew);
+        return TRUE;
+    }
+    BOOL bLeftBar = FALSE;
+    if (CZaraBarContainer* pContainer = FindContainer(pBarOld, bLeftBar))
+        pContainer->SetBar(pBarNew, bLeftBar);
+    m_lstControlBars.SetAt(pos, pBarNew);
+    return TRUE;
+}
+
+int CZaraBarContainerManager::OnSliderMove(CZaraSlider* pSlider, UINT /*uFlags*/, int nOffset, HDWP& hdwp)
+{
+    if (pSlider == nullptr || m_pRootContainer == nullptr)
+        return 0;
+    if (pSlider != m_pDefaultSlider) {
+        CZaraBarContainer* pContainer = m_pRootContainer->FindSubContainer(pSlider, 2);
+        return pContainer != nullptr ? pContainer->OnSliderMoved(nOffset, hdwp) : 0;
+    }
+    CRect rect;
+    m_pRootContainer->GetWindowRect(rect);
+    if (m_pDockSite != nullptr)
+        m_pDockSite->ScreenToClient(rect);
+    CSize sizeMin;
+    m_pRootContainer->GetMinSize(sizeMin);
+    const BOOL bMirrored = IsMirroredSite();
+    switch (pSlider->GetCurrentAlignment()) {
+    case CBRS_ALIGN_LEFT:
+        (bMirrored ? rect.left : rect.right) += nOffset;
+        if (rect.Width() < sizeMin.cx)
+            rect.right = rect.left + sizeMin.cx;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        (bMirrored ? rect.right : rect.left) += nOffset;
+        if (rect.Width() < sizeMin.cx)
+            rect.left = rect.right - sizeMin.cx;
+        break;
+    case CBRS_ALIGN_TOP:
+        rect.bottom += nOffset;
+        if (rect.Height() < sizeMin.cy)
+            rect.bottom = rect.top + sizeMin.cy;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.top += nOffset;
+        if (rect.Height() < sizeMin.cy)
+            rect.top = rect.bottom - sizeMin.cy;
+        break;
+    default:
+        break;
+    }
+    ResizeBarContainers(rect, hdwp);
+    return 0;
+}
+
+void CZaraBarContainerManager::GetWindowRect(CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (m_pRootContainer != nullptr)
+        m_pRootContainer->GetWindowRect(rect);
+}
+
+void CZaraBarContainerManager::GetAvailableSpace(CRect& rect) const
+{
+    CRect rectRoot;
+    GetWindowRect(rectRoot);
+    CRect rectUsed;
+    for (const CObList* pList : {&m_lstControlBars, &m_lstSliders}) {
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
+            CWnd* pWnd = static_cast<CWnd*>(pList->GetNext(pos));
+            if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+                continue;
+            CRect rectWnd;
+            pWnd->GetWindowRect(rectWnd);
+            rectUsed.UnionRect(rectUsed, rectWnd);
+        }
+    }
+    rect.SubtractRect(rectRoot, rectUsed);
+}
+
+void CZaraBarContainerManager::ResizeBarContainers(CRect rect, HDWP& hdwp)
+{
+    if (m_pRootContainer != nullptr)
+        m_pRootContainer->ResizeContainer(rect, hdwp, FALSE);
+}
+
+void CZaraBarContainerManager::GetMinMaxOffset(CZaraSlider* pSlider, int& nMinOffset, int& nMaxOffset, int& nStep)
+{
+    nMinOffset = nMaxOffset = 0;
+    nStep = -1;
+    if (pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr || m_pRootContainer == nullptr)
+        return;
+    CRect rectSlider;
+    pSlider->GetWindowRect(rectSlider);
+    if (pSlider != m_pDefaultSlider) {
+        CZaraBarContainer* pContainer = m_pRootContainer->FindSubContainer(pSlider, 2);
+        if (pContainer == nullptr)
+            return;
+        CRect rectNode;
+        pContainer->GetWindowRect(rectNode);
+        CSize sizeLeft;
+        CSize sizeRight;
+        pContainer->GetMinSizeLeft(sizeLeft);
+        pContainer->GetMinSizeRight(sizeRight);
+        if (pSlider->IsHorizontal()) {
+            nMinOffset = rectNode.top + sizeLeft.cy - rectSlider.top + 1;
+            nMaxOffset = rectNode.bottom - rectSlider.bottom - sizeRight.cy - 1;
+        } else {
+            nMinOffset = rectNode.left + sizeLeft.cx - rectSlider.left;
+            nMaxOffset = rectNode.right - rectSlider.right - sizeRight.cx - 1;
+        }
+        nStep = pContainer->GetResizeStep();
+        return;
+    }
+    CRect rectRoot;
+    m_pRootContainer->GetWindowRect(rectRoot);
+    CSize sizeMin;
+    m_pRootContainer->GetMinSize(sizeMin);
+    rectRoot.InflateRect(-sizeMin.cx, -sizeMin.cy);
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(pSlider->GetParent());
+    CZaraDockManager* pDockManager = pSite != nullptr ? pSite->GetDockManager() : nullptr;
+    if (pDockManager == nullptr)
+        return;
+    CRect rectClient = pDockManager->GetClientAreaBounds();
+    pSlider->GetParent()->ClientToScreen(rectClient);
+    rectClient.DeflateRect(m_nClientAreaMargin, m_nClientAreaMargin);
+    switch (pSlider->GetCurrentAlignment()) {
+    case CBRS_ALIGN_LEFT:
+        nMinOffset = rectRoot.left - rectSlider.left + 1;
+        nMaxOffset = rectClient.right - rectSlider.right - 1;
+        break;
+    case CBRS_ALIGN_TOP:
+        nMinOffset = rectRoot.top - rectSlider.top + 1;
+        nMaxOffset = rectClient.bottom - rectSlider.bottom - 1;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        nMinOffset = rectClient.left - rectSlider.left + 1;
+        nMaxOffset = rectRoot.right - rectSlider.right - 1;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        nMinOffset = rectClient.top - rectSlider.top + 1;
+        nMaxOffset = rectRoot.bottom - rectSlider.bottom - 1;
+        break;
+    default:
+        break;
+    }
+    nStep = m_pRootContainer->GetResizeStep();
+}
+
+BOOL CZaraBarContainerManager::CheckForVisibility()
+{
+    if (m_pRootContainer != nullptr)
+        m_pRootContainer->CheckSliderVisibility();
+    return IsRootContainerVisible();
+}
+
+BOOL CZaraBarContainerManager::IsRootContainerVisible() const
+{
+    return m_pRootContainer != nullptr && m_pRootContainer->IsVisible();
+}
+
+void CZaraBarContainerManager::GetMinSize(CSize& size) const
+{
+    size = CSize(0, 0);
+    if (m_pRootContainer != nullptr)
+        m_pRootContainer->GetMinSize(size);
+}
+
+int CZaraBarContainerManager::GetVisibleBarCount() const
+{
+    int nCount = 0;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (IsVisibleWindow(static_cast<CWnd*>(m_lstControlBars.GetNext(pos))))
+            ++nCount;
+    }
+    return nCount;
+}
+
+void CZaraBarContainerManager::EnableGrippers(BOOL bEnable)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraDockingControlBar* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstControlBars.GetNext(pos)))
+            pBar->EnableGripper(bEnable);
+    }
+}
+
+void CZaraBarContainerManager::HideAll()
+{
+    for (const CObList* pList : {&m_lstControlBars, &m_lstSliders}) {
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
+            CWnd* pWnd = static_cast<CWnd*>(pList->GetNext(pos));
+            if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+                pWnd->ShowWindow(SW_HIDE);
+        }
+    }
+}
+
+template <typename Pred>
+BOOL CZaraBarContainerManager::AnyBar(Pred pred) const
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (pred(static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetNext(pos))))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZaraBarContainerManager::CanFloat() const
+{
+    return AnyBar([](CZaraBaseControlBar* pBar) { return pBar->CanFloat(); });
+}
+
+BOOL CZaraBarContainerManager::AllowsInsertBefore() const
+{
+    return AnyBar([](CZaraBaseControlBar* pBar) { return pBar->AllowsInsertBefore(); });
+}
+
+BOOL CZaraBarContainerManager::CanBeTabbed() const
+{
+    return !AnyBar([](CZaraBaseControlBar* pBar) { return !pBar->CanBeTabbed(); });
+}
+
+CZaraBaseControlBar* CZaraBarContainerManager::GetFirstBar() const
+{
+    return m_lstControlBars.IsEmpty() ? nullptr : static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetHead());
+}
+
+CZaraBaseControlBar* CZaraBarContainerManager::GetFirstVisibleBar() const
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetNext(pos));
+        if (IsVisibleWindow(pBar))
+            return pBar;
+    }
+    return nullptr;
+}
+
+void CZaraBarContainerManager::RemoveSlider(CZaraSlider* pSlider)
+{
+    if (POSITION pos = m_lstSliders.Find(pSlider)) {
+        m_lstSliders.RemoveAt(pos);
+        pSlider->SetContainerManager(nullptr);
+    }
+    if (m_pRootContainer != nullptr) {
+        if (CZaraBarContainer* pContainer = m_pRootContainer->FindSubContainer(pSlider, 2))
+            pContainer->SetSlider(nullptr);
+    }
+}
+
+int CZaraBarContainerManager::GetNodeCount() const
+{
+    return m_pRootContainer != nullptr ? m_pRootContainer->GetNodeCount() : 0;
+}
+
+int CZaraBarContainerManager::GetTotalRefCount() const
+{
+    return m_pRootContainer != nullptr ? m_pRootContainer->GetTotalRefCount() : 0;
+}
+
+BOOL CZaraBarContainerManager::CheckBar(CZaraBaseControlBar* pBar)
+{
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetDlgCtrlID() != -1)
+        return TRUE;
+    if (POSITION pos = m_lstControlBars.Find(pBar))
+        m_lstControlBars.RemoveAt(pos);
+    return FALSE;
+}
+
+BOOL CZaraBarContainerManager::IsAutoHideMode() const
+{
+    return m_pDefaultSlider != nullptr && m_pDefaultSlider->IsAutoHideMode();
+}

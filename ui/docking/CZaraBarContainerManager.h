@@ -1,0 +1,92 @@
+#pragma once
+// Owns one layout tree of container nodes together with the docking panes
+// and the inner sliders that belong to it. A default slider owns the
+// manager of the panes docked at its frame side; a floating frame with
+// several panes owns one for the panes it holds. Bars and slider windows
+// are not destroyed by the manager.
+
+#include <afx.h>
+#include <afxcoll.h>
+
+class CWnd;
+class CZaraBaseControlBar;
+class CZaraBarContainer;
+class CZaraSlider;
+
+class CZaraBarContainerManager : public CObject {
+    DECLARE_DYNCREATE(CZaraBarContainerManager)
+public:
+    CZaraBarContainerManager();
+    ~CZaraBarContainerManager() override;
+
+    virtual BOOL Create(CWnd* pDockSite, CZaraSlider* pDefaultSlider, CRuntimeClass* pContainerRTC = nullptr);
+    // The first bar of the group.
+    virtual void AddControlBar(CZaraBaseControlBar* pBar);
+    // Splits the place of an existing bar of the group (dwAlignment: one
+    // CBRS_ALIGN_ side, where the new bar goes).
+    virtual BOOL InsertControlBar(CZaraBaseControlBar* pBarToInsert, CZaraBaseControlBar* pTargetBar,
+                                  DWORD dwAlignment);
+    virtual BOOL RemoveControlBar(CZaraBaseControlBar* pBar);
+    virtual BOOL ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseControlBar* pBarNew);
+    // A slider of the group moved by nOffset; the second argument is unused.
+    virtual int OnSliderMove(CZaraSlider* pSlider, UINT uFlags, int nOffset, HDWP& hdwp);
+    virtual void GetWindowRect(CRect& rect) const;
+    virtual void GetAvailableSpace(CRect& rect) const;
+    virtual void ResizeBarContainers(CRect rect, HDWP& hdwp);
+    virtual void GetMinMaxOffset(CZaraSlider* pSlider, int& nMinOffset, int& nMaxOffset, int& nStep);
+    virtual BOOL CheckForVisibility();
+    virtual BOOL IsRootContainerVisible() const;
+    virtual void GetMinSize(CSize& size) const;
+    virtual int GetVisibleBarCount() const;
+    virtual void EnableGrippers(BOOL bEnable);
+    virtual void HideAll();
+    virtual BOOL CanFloat() const;
+    virtual BOOL AllowsInsertBefore() const;
+    virtual CZaraBaseControlBar* GetFirstBar() const;
+    virtual CWnd* GetDockSiteWnd() const { return m_pDockSite; }
+    virtual CZaraBaseControlBar* GetFirstVisibleBar() const;
+    virtual BOOL CanBeTabbed() const;
+    virtual void RemoveSlider(CZaraSlider* pSlider);
+    virtual CZaraBarContainer* FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar);
+
+    // An inner slider (rect in the dock site's client coordinates); nID -1
+    // takes the next free id. None when the window cannot be made.
+    CZaraSlider* CreateSlider(CRect rectSlider, DWORD dwSliderStyle, int nID = -1);
+    // Splits rectTarget for a new part of sizeNew on side dwSide (one
+    // CBRS_ALIGN_ side): the new part takes the smaller of half the extent
+    // and its own, the slider the default thickness. TRUE when the new part
+    // is the left (upper) one.
+    static BOOL CalcSplitRects(const CRect& rectTarget, CSize sizeNew, DWORD dwSide, CRect& rectNew,
+                               CRect& rectSlider, CRect& rectTargetAfter);
+    BOOL IsEmpty() const { return m_lstControlBars.IsEmpty(); }
+    int GetNodeCount() const;
+    int GetTotalRefCount() const;
+    // A bar without a window or with the id -1 leaves the list; FALSE then.
+    BOOL CheckBar(CZaraBaseControlBar* pBar);
+    BOOL IsAutoHideMode() const;
+
+    CZaraBarContainer* GetRootContainer() const { return m_pRootContainer; }
+    CZaraSlider* GetDefaultSlider() const { return m_pDefaultSlider; }
+    const CObList& GetBars() const { return m_lstControlBars; }
+    const CObList& GetSliders() const { return m_lstSliders; }
+
+    // ---- process-wide
+    static int m_nNextSliderID;
+    static int m_nClientAreaMargin;
+
+protected:
+    CZaraBarContainer* MakeContainer(CZaraBaseControlBar* pLeftBar, CZaraBaseControlBar* pRightBar,
+                                     CZaraSlider* pSlider);
+    BOOL IsMirroredSite() const;
+    // Some bar of the list answers pred.
+    template <typename Pred>
+    BOOL AnyBar(Pred pred) const;
+
+    CObList m_lstControlBars;
+    CObList m_lstSliders;
+    CZaraBarContainer* m_pRootContainer;
+    CRuntimeClass* m_pContainerRTC;
+    CZaraSlider* m_pDefaultSlider;
+    BOOL m_bDestroyRootContainer;
+    CWnd* m_pDockSite;
+};

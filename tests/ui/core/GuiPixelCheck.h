@@ -47,3 +47,16 @@ inline bool CreateSampleWindow(CWnd* pWnd, LPCWSTR lpszTitle, const CRect& rect)
     delete pWnd;
     return false;
 }
+
+// A modeless sample dialog of the template, shown at (40, 40); deleted when
+// it cannot be made.
+inline bool ShowSampleDialog(CDialog* pDialog, UINT nIDTemplate)
+{
+    if (!pDialog->Create(nIDTemplate, nullptr)) {
+        delete pDialog;
+        return false;
+    }
+    pDialog->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    pDialog->ShowWindow(SW_SHOW);
+    return true;
+}

@@ -16,6 +16,7 @@
 #include "CZaraVisualManager.h"
 #include "ControlsSampleResource.h"
 
+#include "GuiPixelCheck.h"
 #include "GuiScreenCopy.h"
 
 #include <cstdio>
@@ -190,14 +191,9 @@ public:
     BOOL InitInstance() override
     {
         CWinApp::InitInstance();
-        const bool bCheck = wcsstr(m_lpCmdLine ? m_lpCmdLine : L"", L"--check") != nullptr;
-        auto* pDialog = new CSampleDialog(bCheck);
-        if (!pDialog->Create(IDD_CONTROLS_SAMPLE, nullptr)) {
-            delete pDialog;
+        auto* pDialog = new CSampleDialog(IsCheckRun(m_lpCmdLine));
+        if (!ShowSampleDialog(pDialog, IDD_CONTROLS_SAMPLE))
             return FALSE;
-        }
-        pDialog->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        pDialog->ShowWindow(SW_SHOW);
         pDialog->SetForegroundWindow();
         m_pMainWnd = pDialog;
         return TRUE;

@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraWorkspace.h"
 #include "ZaraFrameImplHelpers.h"
@@ -57,6 +58,13 @@ UINT (*CZaraFrameImpl::s_pfnTrackSystemMenu)(HMENU hMenu, int x, int y, HWND hwn
 
 BOOL CZaraFrameImpl::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup, CFrameWnd* /*pWndFrame*/)
 {
+    // No popup while a pane is dragged over the smart-docking markers.
+    if (m_pDockManager != nullptr) {
+        CZaraSmartDockingManager* pSmartDocking = m_pDockManager->GetSmartDockingManagerPermanent();
+        if (pSmartDocking != nullptr && pSmartDocking->IsActive())
+            return FALSE;
+    }
+
     if (pMenuPopup != nullptr && m_uiControlbarsMenuEntryID != 0 && m_pDockManager != nullptr &&
         pMenuPopup->GetMenuBar()->CommandToIndex(m_uiControlbarsMenuEntryID) >= 0) {
         if (CZaraToolBar::m_bCustomizeMode)

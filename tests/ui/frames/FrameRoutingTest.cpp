@@ -6,6 +6,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraPrintPreviewToolBar.h"
 #include "CZaraShadowManager.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraFramesWorkspaceServices.h"
 #include "FrameImplTestSupport.h"
@@ -217,6 +218,24 @@ TEST_F(RoutingTest, BarsMenuCommandShowsTheControlBarsAndIsRefusedInCustomiseMod
     CZaraToolBar::m_bCustomizeMode = FALSE;
     CloseAll();
     pane.DestroyWindow();
+}
+
+TEST_F(RoutingTest, NoPopupOpensDuringSmartDocking)
+{
+    CZaraSmartDockingManager* pSmartDocking = m_frame.m_dockManager.GetSmartDockingManager();
+    ASSERT_NE(pSmartDocking, nullptr);
+    pSmartDocking->Start(&m_frame);
+    ASSERT_TRUE(pSmartDocking->IsActive());
+    EXPECT_FALSE(Button(0)->OpenPopupMenu(&m_bar));
+    Pump();
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(nullptr, CZaraPopupMenu::m_pActivePopupMenu);
+
+    pSmartDocking->Stop();
+    CZaraPopupMenu* pPopup = Open(0);
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup, CZaraPopupMenu::m_pActivePopupMenu);
+    CloseAll();
 }
 
 TEST_F(RoutingTest, KeysGoToTheOpenPopupExceptWhatADropDownListLeavesToItsOwner)

@@ -106,6 +106,8 @@ BOOL CZaraFrameImpl::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup, CFrameWnd* /*pW
     }
 
     CZaraPopupMenu::m_pActivePopupMenu = pMenuPopup;
+    if (pMenuPopup != nullptr && IsButtonListMenu(pMenuPopup))
+        BuildButtonListMenu(pMenuPopup);
     if (pMenuPopup == nullptr || CZaraToolBar::m_bCustomizeMode)
         return TRUE;
 

@@ -832,8 +832,9 @@ BOOL CZaraFrameWnd::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup)
     return TRUE;
 }
 
-BOOL CZaraFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* /*pMenuPopup*/, UINT /*uiToolbarId*/)
+BOOL CZaraFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId)
 {
+    m_frameImpl.BuildCustomizeMenu(pMenuPopup, uiToolbarId);
     return TRUE;
 }
 

@@ -3,7 +3,6 @@
 
 #include "CZaraCustomizeMenuButton.h"
 
-#include "CZaraKeyboardManager.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolBar.h"
@@ -13,15 +12,6 @@
 IMPLEMENT_DYNCREATE(CZaraCustomizeMenuButton, CZaraToolbarMenuButton)
 
 CZaraToolBar* CZaraCustomizeMenuButton::m_pCustomizedBar = nullptr;
-
-namespace {
-
-bool IsSysCommand(UINT uiCmd)
-{
-    return uiCmd >= 0xF000 && uiCmd < 0xF1F0;
-}
-
-}  // namespace
 
 CZaraCustomizeMenuButton::CZaraCustomizeMenuButton()
 {
@@ -175,14 +165,7 @@ SIZE CZaraCustomizeMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefaul
         if (nTab >= 0)
             m_strText = m_strText.Left(nTab);
     }
-    if (g_pKeyboardManager != nullptr && m_bMenuMode && !IsSysCommand(m_nID)) {
-        const int nTab = m_strText.Find(L'\t');
-        if (nTab >= 0)
-            m_strText = m_strText.Left(nTab);
-        CString strShortcut;
-        if (GetShortcutKeyText(strShortcut))
-            m_strText += L"\t" + strShortcut;
-    }
+    AppendShortcutText();
     const int nMargin = CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
     TEXTMETRIC tm = {};
     pDC->GetTextMetrics(&tm);

@@ -821,7 +821,7 @@ void CZaraTabWnd::AdjustTabs()
             int nWidth = std::min(target, pTab->m_nFullWidth);
             if (pTab->m_bIsNewTab)
                 nWidth = pTab->m_nFullWidth;
-            else if (target < cxImage + im)
+            else if (target < m_sizeImage.cx + im)
                 nWidth = (m_rectTabsArea.Width() + 2 * m_nTabBorderSize) / nVisible;
             else if (pTab->m_strText.IsEmpty() || pTab->m_bIconOnly)
                 nWidth = cxImage + 2 * tm;

@@ -81,6 +81,7 @@ CZaraBaseTabWnd::CZaraBaseTabWnd()
       m_bWindowPosChanged(FALSE),
       m_bSetActiveTabByMouseClick(FALSE)
 {
+    zara::RegisterTabsLookTable();
     InitAutoColors();
 }
 

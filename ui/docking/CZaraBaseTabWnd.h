@@ -17,6 +17,11 @@
 #include "CZaraWnd.h"
 #include "ZaraTabMessages.h"
 
+namespace zara {
+// Gives the looks the tab windows' answers (done by the first tab window).
+void RegisterTabsLookTable();
+}  // namespace zara
+
 class CZaraBaseTabWnd : public CZaraWnd {
     DECLARE_DYNAMIC(CZaraBaseTabWnd)
 public:

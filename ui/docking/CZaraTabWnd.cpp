@@ -70,7 +70,8 @@ CZaraTabWnd::CZaraTabWnd()
       m_nMarkerPos(INT_MAX),
       m_nAnimatedTabs(0),
       m_nAnimationInterval(150),
-      m_pResizeMarker(nullptr)
+      m_pResizeMarker(nullptr),
+      m_nButtonsStripWidth(0)
 {
     m_rectTabsArea.SetRectEmpty();
     m_rectWndArea.SetRectEmpty();
@@ -580,6 +581,7 @@ void CZaraTabWnd::RecalcLayout()
             --nButtons;
         nStrip = bHidden || !m_bShowButtons ? 0 : (bw + kButtonSpacing) * std::max(0, nButtons);
     }
+    m_nButtonsStripWidth = nStrip;
 
     int xButtons = 0, yButtons = 0, cyButtons = 0;
     if (m_bFlat) {

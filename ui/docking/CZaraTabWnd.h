@@ -61,6 +61,8 @@ public:
     int GetTabsTotalWidth() const { return m_nTabsTotalWidth; }
     int GetFirstVisibleTabNum() const { return m_nFirstVisibleTab; }
     BOOL HasScrollButtons() const { return m_bScrollButtons; }
+    // The width of the button strip beside the tabs (0 while hidden).
+    int GetButtonsStripWidth() const { return m_nButtonsStripWidth; }
     BOOL IsSharedScrollBar() const { return m_bSharedScrollBar; }
     CZaraTabButton& GetScrollLeftButton() { return m_btnScrollLeft; }
     CZaraTabButton& GetScrollRightButton() { return m_btnScrollRight; }
@@ -258,4 +260,5 @@ public:
     int m_nAnimationInterval;
     CZaraSDPlaceMarkerWnd* m_pResizeMarker;
     CBrush m_brActiveFlat;
+    int m_nButtonsStripWidth;
 };

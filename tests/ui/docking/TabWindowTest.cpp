@@ -10,6 +10,7 @@
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
+#include "TooltipFactory.h"
 
 namespace {
 
@@ -574,4 +575,77 @@ TEST_F(TabWndTest, TheUnderlineMarkerSpansTheLabelOrTheWholeTab)
     tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
     tabs.GetTabRect(0, rectTab);
     EXPECT_EQ(rectTab.Width(), g_rectMarker.Width()) << "with a close button: the whole tab";
+}
+
+TEST_F(TabWndTest, DraggingDataOverAnInactiveTabSwitchesToItWithoutADrop)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B"});
+    COleDataObject data;
+    EXPECT_EQ(DROPEFFECT_NONE, tabs.m_DropTarget.OnDragEnter(&tabs, &data, 0, TabCenter(tabs, 1)));
+    EXPECT_EQ(0, tabs.GetActiveTab()) << "entering changes nothing";
+    EXPECT_EQ(DROPEFFECT_NONE, tabs.m_DropTarget.OnDragOver(&tabs, &data, 0, TabCenter(tabs, 1)));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(DROPEFFECT_NONE, tabs.m_DropTarget.OnDropEx(&tabs, &data, DROPEFFECT_COPY, DROPEFFECT_COPY,
+                                                          TabCenter(tabs, 1)));
+}
+
+TEST_F(TabWndTest, AFontGivenByMessageSetsTheStripHeight)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"A", L"B"});
+    const int nDefault = tabs.GetTabsHeight();
+    CFont font;
+    font.CreatePointFont(240, L"Tahoma");
+    tabs.SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle(), FALSE);
+    EXPECT_EQ((LRESULT)font.GetSafeHandle(), tabs.SendMessage(WM_GETFONT));
+    EXPECT_EQ(nDefault, tabs.GetTabsHeight()) << "no redraw asked: nothing recomputed";
+    tabs.SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle(), TRUE);
+    TEXTMETRIC tm;
+    {
+        CWindowDC dc(nullptr);
+        CFont* pOld = dc.SelectObject(&font);
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOld);
+    }
+    const int nExtra = tm.tmHeight > 14 ? 5 : 2;
+    EXPECT_EQ(tm.tmHeight + nExtra - nExtra + 7, tabs.GetTabsHeight());
+    EXPECT_EQ(font.GetSafeHandle(), tabs.GetTabFont()->GetSafeHandle());
+    // A deleted font is forgotten.
+    font.DeleteObject();
+    EXPECT_EQ(g_globalData.m_fontRegular.GetSafeHandle(), tabs.GetTabFont()->GetSafeHandle());
+    tabs.SetTabsHeight();
+    EXPECT_EQ(nDefault, tabs.GetTabsHeight());
+}
+
+TEST_F(TabWndTest, RebuiltTooltipsKeepATabToolPerTab)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"A", L"B"});
+    EXPECT_EQ(0, tabs.SendMessage(ZARA_UPDATETOOLTIPS, 8));
+    tabs.EnableCustomToolTips(TRUE);
+    tabs.SendMessage(ZARA_UPDATETOOLTIPS, 4);
+    ASSERT_NE(nullptr, tabs.GetToolTip());
+    ASSERT_NE(nullptr, tabs.GetCloseToolTip());
+    EXPECT_EQ(2, tabs.GetToolTip()->GetToolCount());
+    EXPECT_EQ(2, tabs.GetCloseToolTip()->GetToolCount());
+    CToolInfo info;
+    ASSERT_TRUE(tabs.GetToolTip()->GetToolInfo(info, &tabs, (UINT)tabs.GetTabID(1)));
+    EXPECT_EQ(LPSTR_TEXTCALLBACK, info.lpszText) << "custom tooltips ask the owner";
+    tabs.RemoveTab(1);
+    EXPECT_EQ(1, tabs.GetToolTip()->GetToolCount());
+}
+
+TEST_F(TabWndTest, AccessibleHitTestNamesTheTabUnderThePoint)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B"});
+    CPoint pt = TabCenter(tabs, 1);
+    tabs.ClientToScreen(&pt);
+    VARIANT var;
+    EXPECT_EQ(S_OK, tabs.accHitTest(pt.x, pt.y, &var));
+    EXPECT_EQ(VT_I4, var.vt);
+    EXPECT_EQ(2, var.lVal);
+    EXPECT_EQ(CString(L"B"), tabs.m_AccData.m_strName);
+    EXPECT_EQ(E_INVALIDARG, tabs.accHitTest(pt.x, pt.y, nullptr));
 }

@@ -8,6 +8,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
+#include "ZaraAccessibleAnswers.h"
 
 IMPLEMENT_DYNAMIC(CZaraBaseTabWnd, CZaraWnd)
 
@@ -1204,28 +1205,32 @@ HRESULT CZaraBaseTabWnd::get_accValue(VARIANT varChild, BSTR* pszValue)
     return CZaraWnd::get_accValue(varChild, pszValue);
 }
 
+namespace {
+
+// The window's own VT_I4 answer; FALSE for anything but the window itself.
+BOOL AnswerSelf(const VARIANT& varChild, VARIANT* pvar, LONG lVal)
+{
+    if (!zara_acc::IsSelf(varChild))
+        return FALSE;
+    pvar->vt = VT_I4;
+    pvar->lVal = lVal;
+    return TRUE;
+}
+
+}  // namespace
+
 HRESULT CZaraBaseTabWnd::get_accRole(VARIANT varChild, VARIANT* pvarRole)
 {
     if (pvarRole == nullptr)
         return E_INVALIDARG;
-    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
-        pvarRole->vt = VT_I4;
-        pvarRole->lVal = ROLE_SYSTEM_PAGETABLIST;
-        return S_OK;
-    }
-    return CZaraWnd::get_accRole(varChild, pvarRole);
+    return AnswerSelf(varChild, pvarRole, ROLE_SYSTEM_PAGETABLIST) ? S_OK : CZaraWnd::get_accRole(varChild, pvarRole);
 }
 
 HRESULT CZaraBaseTabWnd::get_accState(VARIANT varChild, VARIANT* pvarState)
 {
     if (pvarState == nullptr)
         return E_INVALIDARG;
-    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
-        pvarState->vt = VT_I4;
-        pvarState->lVal = 0;
-        return S_OK;
-    }
-    return CZaraWnd::get_accState(varChild, pvarState);
+    return AnswerSelf(varChild, pvarState, 0) ? S_OK : CZaraWnd::get_accState(varChild, pvarState);
 }
 
 HRESULT CZaraBaseTabWnd::accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt)

@@ -401,21 +401,9 @@ TEST_F(TabWndTest, DraggingATabReordersAndReportsTheMove)
 {
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
     AddTabs(tabs, {L"A", L"Bee", L"C"});
-    static CPoint s_ptCursor;
-    zara::DockingCursorSeam seam;
-    seam.pfnGetCursorPos = [](POINT* p) -> BOOL {
-        *p = s_ptCursor;
-        return TRUE;
-    };
-    seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
-        s_ptCursor = CPoint(x, y);
-        return TRUE;
-    };
-    zara::SetDockingCursorSeam(seam);
-
+    UseFakeCursor();
     const CPoint ptA = TabCenter(tabs, 0);
-    s_ptCursor = ptA;
-    tabs.ClientToScreen(&s_ptCursor);
+    MoveFakeCursor(tabs, ptA);
     Click(tabs, WM_LBUTTONDOWN, ptA);
     ASSERT_TRUE(tabs.IsDragging());
     const CPoint ptC = TabCenter(tabs, 2);
@@ -535,15 +523,8 @@ TEST_F(TabWndTest, TooltipTextsComeFromTheOwnerButNotOverACloseButton)
     CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
     AddTabs(tabs, {L"Alpha", L"Beta"});
     ASSERT_NE(nullptr, tabs.GetToolTip());
-    static CPoint s_ptCursor;
-    zara::DockingCursorSeam seam;
-    seam.pfnGetCursorPos = [](POINT* p) -> BOOL {
-        *p = s_ptCursor;
-        return TRUE;
-    };
-    zara::SetDockingCursorSeam(seam);
-    s_ptCursor = TabCenter(tabs, 1);
-    tabs.ClientToScreen(&s_ptCursor);
+    UseFakeCursor();
+    MoveFakeCursor(tabs, TabCenter(tabs, 1));
 
     m_host.m_strTooltip = L"Second tab";
     TOOLTIPTEXTW ttt = {};
@@ -561,8 +542,7 @@ TEST_F(TabWndTest, TooltipTextsComeFromTheOwnerButNotOverACloseButton)
     ASSERT_TRUE(tabs.GetTabCloseButtonRect(0, rectClose));
     ASSERT_FALSE(rectClose.IsRectEmpty());
     Click(tabs, WM_MOUSEMOVE, rectClose.CenterPoint());
-    s_ptCursor = rectClose.CenterPoint();
-    tabs.ClientToScreen(&s_ptCursor);
+    MoveFakeCursor(tabs, rectClose.CenterPoint());
     m_host.m_log.clear();
     ttt.lpszText = nullptr;
     tabs.SendMessage(WM_NOTIFY, 0, (LPARAM)&ttt);

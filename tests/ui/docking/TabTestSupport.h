@@ -126,10 +126,39 @@ protected:
             tabs.AddTab(MakePage(tabs, 100 + (UINT)m_pages.size(), lpsz), lpsz, (UINT)-1, FALSE);
     }
 
+    // The docking cursor reads (and moves) a fake cursor from here on.
+    static CPoint& FakeCursor()
+    {
+        static CPoint s_pt;
+        return s_pt;
+    }
+    static void UseFakeCursor()
+    {
+        zara::DockingCursorSeam seam;
+        seam.pfnGetCursorPos = [](POINT* p) -> BOOL {
+            *p = FakeCursor();
+            return TRUE;
+        };
+        seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
+            FakeCursor() = CPoint(x, y);
+            return TRUE;
+        };
+        zara::SetDockingCursorSeam(seam);
+    }
+    // Puts the fake cursor at a client point of the window.
+    static void MoveFakeCursor(CWnd& wnd, CPoint pt)
+    {
+        wnd.ClientToScreen(&pt);
+        FakeCursor() = pt;
+    }
+
     static void Click(CWnd& wnd, UINT nMessage, CPoint pt, UINT nFlags = 0)
     {
         wnd.SendMessage(nMessage, nFlags, MAKELPARAM(pt.x, pt.y));
     }
+    // Paints the tab window into the DC as WM_PRINTCLIENT does.
+    static void PrintInto(CWnd& wnd, CDC& dc) { wnd.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT); }
+
     static CPoint TabCenter(const CZaraBaseTabWnd& tabs, int iTab)
     {
         CRect rect;

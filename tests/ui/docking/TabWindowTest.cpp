@@ -413,23 +413,16 @@ TEST_F(TabWndTest, DetachingNeedsAFloatingPaneAndTheDragDistance)
     EXPECT_TRUE(tabs.IsTabDetachable(0));
     EXPECT_FALSE(tabs.DetachTab(0, 1, FALSE)) << "a plain window cannot float";
 
-    static CPoint s_ptCursor;
-    zara::DockingCursorSeam seam;
-    seam.pfnGetCursorPos = [](POINT* p) -> BOOL {
-        *p = s_ptCursor;
-        return TRUE;
-    };
-    zara::SetDockingCursorSeam(seam);
+    UseFakeCursor();
     const CPoint ptTab = TabCenter(tabs, 0);
-    s_ptCursor = ptTab;
-    tabs.ClientToScreen(&s_ptCursor);
+    MoveFakeCursor(tabs, ptTab);
     Click(tabs, WM_LBUTTONDOWN, ptTab);
     ASSERT_TRUE(tabs.IsDragging());
     // Out of the strip but within the drag distance: the drag goes on.
-    s_ptCursor.y += 1;
+    FakeCursor().y += 1;
     Click(tabs, WM_MOUSEMOVE, CPoint(ptTab.x, 150), MK_LBUTTON);
     EXPECT_TRUE(tabs.IsDragging());
-    s_ptCursor.y += 40;
+    FakeCursor().y += 40;
     Click(tabs, WM_MOUSEMOVE, CPoint(ptTab.x, 150), MK_LBUTTON);
     EXPECT_FALSE(tabs.IsDragging());
     Click(tabs, WM_LBUTTONUP, CPoint(ptTab.x, 150));
@@ -494,7 +487,7 @@ TEST_F(TabWndTest, PaintsTabsThroughTheLookWithTheActiveTabLastAndLeavesTheWindo
     DibCanvas canvas(200, 100, kUntouched);
     ASSERT_TRUE(canvas.IsValid());
     g_tabDraws.clear();
-    tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    PrintInto(tabs, canvas.DC());
 
     ASSERT_EQ(3u, g_tabDraws.size());
     EXPECT_EQ(2, g_tabDraws[0].iTab);
@@ -525,7 +518,7 @@ TEST_F(TabWndTest, ButtonTabsDrawInTheirPlaceAsSquares)
     tabs.SetActiveTab(1);
     DibCanvas canvas(200, 100, kUntouched);
     g_tabDraws.clear();
-    tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    PrintInto(tabs, canvas.DC());
     ASSERT_EQ(3u, g_tabDraws.size());
     EXPECT_EQ(2, g_tabDraws[0].iTab);
     EXPECT_EQ(1, g_tabDraws[1].iTab) << "the active button in its own place";
@@ -549,7 +542,7 @@ TEST_F(TabWndTest, AHiddenStripDrawsOnlyAFrameAroundTheWindowArea)
     // The page covers the whole client area; only the frame remains to paint.
     DibCanvas canvas(120, 80, kUntouched);
     g_tabDraws.clear();
-    tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    PrintInto(tabs, canvas.DC());
     EXPECT_TRUE(g_tabDraws.empty());
     EXPECT_EQ(kUntouched, canvas.Pixel(60, 40));
     EXPECT_EQ(120 * 80, canvas.CountNot(RGB(0, 0, 200)) ) << "no tab painted";
@@ -562,7 +555,7 @@ TEST_F(TabWndTest, TheUnderlineMarkerSpansTheLabelOrTheWholeTab)
     AddTabs(tabs, {L"Alpha", L"B"});
     DibCanvas canvas(300, 100, kUntouched);
     g_rectMarker.SetRectEmpty();
-    tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    PrintInto(tabs, canvas.DC());
     CRect rectTab;
     tabs.GetTabRect(0, rectTab);
     ASSERT_FALSE(g_rectMarker.IsRectEmpty());
@@ -572,7 +565,7 @@ TEST_F(TabWndTest, TheUnderlineMarkerSpansTheLabelOrTheWholeTab)
     EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(g_rectMarker.CenterPoint().x, g_rectMarker.top));
 
     tabs.SetTabCloseButtonMode(1);
-    tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    PrintInto(tabs, canvas.DC());
     tabs.GetTabRect(0, rectTab);
     EXPECT_EQ(rectTab.Width(), g_rectMarker.Width()) << "with a close button: the whole tab";
 }

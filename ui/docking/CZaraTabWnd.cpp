@@ -71,7 +71,8 @@ CZaraTabWnd::CZaraTabWnd()
       m_nAnimatedTabs(0),
       m_nAnimationInterval(150),
       m_pResizeMarker(nullptr),
-      m_nButtonsStripWidth(0)
+      m_nButtonsStripWidth(0),
+      m_pMarkerSlide(nullptr)
 {
     m_rectTabsArea.SetRectEmpty();
     m_rectWndArea.SetRectEmpty();
@@ -85,6 +86,7 @@ CZaraTabWnd::CZaraTabWnd()
 CZaraTabWnd::~CZaraTabWnd()
 {
     delete m_pResizeMarker;
+    delete m_pMarkerSlide;
 }
 
 // ---- styles and options
@@ -416,6 +418,8 @@ void CZaraTabWnd::OnDestroy()
         delete m_pResizeMarker;
         m_pResizeMarker = nullptr;
     }
+    if (m_pMarkerSlide != nullptr)
+        m_pMarkerSlide->Stop(FALSE);
     m_brActiveFlat.DeleteObject();
     m_lstButtons.RemoveAll();
     TooltipFactory::Destroy(m_pToolTip);

@@ -8,6 +8,7 @@
 #include "CZaraBaseTabWnd.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraTabButton.h"
+#include "ZaraTabMarkerSlide.h"
 
 #include <climits>
 
@@ -86,7 +87,7 @@ public:
     static int GetImageMargin() { return DpiScaleValue(4); }
     static int GetTextMargin() { return DpiScaleValue(4); }
 
-    // Marker slide callbacks; the slide itself needs an animation driver.
+    // Marker slide callbacks (see ZaraTabMarkerSlide.h).
     void OnAnimationValueChanged(double dblValue);
     void OnAnimationFinished();
 
@@ -261,4 +262,5 @@ public:
     CZaraSDPlaceMarkerWnd* m_pResizeMarker;
     CBrush m_brActiveFlat;
     int m_nButtonsStripWidth;
+    zara::TabMarkerSlide* m_pMarkerSlide;
 };

@@ -401,7 +401,7 @@ void CZaraTabWnd::DrawButtonTab(CDC* pDC, CZaraTabInfo* pTab, BOOL bActive)
 void CZaraTabWnd::OnAnimationValueChanged(double dblValue)
 {
     const int nPos = (int)dblValue;
-    if (nPos == m_nMarkerPos)
+    if (nPos == m_nMarkerPos || GetSafeHwnd() == nullptr)
         return;
     m_nMarkerPos = nPos;
     CRect rect;

@@ -206,7 +206,7 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
 
     if (n != m_iActiveTab)
         InvalidateTab(n);
-    if (!bMoved && !m_bWindowPosChanged && !m_bActivateOnBtnUp && m_iActiveTab >= 0)
+    if (!bMoved && !m_bWindowPosChanged && m_iActiveTab >= 0)
         StartTabDrag();
     m_bWindowPosChanged = FALSE;
 }

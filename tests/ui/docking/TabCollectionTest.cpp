@@ -566,3 +566,37 @@ TEST_F(TabWndTest, MiddleClickClosesMdiTabsOnly)
     Click(tabs, WM_MBUTTONUP, TabCenter(tabs, 1));
     EXPECT_FALSE(::IsWindow(hwndB)) << "a static control closes by being destroyed";
 }
+
+TEST_F(TabWndTest, ActivationCanWaitForTheButtonRelease)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B", L"C"});
+    tabs.SetActivateOnButtonUp(TRUE);
+    m_host.m_log.clear();
+    Click(tabs, WM_LBUTTONDOWN, TabCenter(tabs, 1));
+    EXPECT_EQ(0, tabs.GetActiveTab()) << "not on the press";
+    EXPECT_EQ(1, tabs.GetPressedTab());
+    Click(tabs, WM_LBUTTONUP, TabCenter(tabs, 1));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(-1, tabs.GetPressedTab());
+    EXPECT_GE(m_host.Count(ZARA_ONCHANGE_ACTIVE_TAB), 1);
+
+    // Released over another tab: nothing is activated.
+    Click(tabs, WM_LBUTTONDOWN, TabCenter(tabs, 2));
+    tabs.m_iHighlighted = 0;
+    Click(tabs, WM_LBUTTONUP, TabCenter(tabs, 0));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+}
+
+TEST_F(TabWndTest, RightClicksActivateOnlyWhenAsked)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B"});
+    Click(tabs, WM_RBUTTONDOWN, TabCenter(tabs, 1));
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    tabs.EnableActivateOnRightButton(TRUE);
+    m_host.m_log.clear();
+    Click(tabs, WM_RBUTTONDOWN, TabCenter(tabs, 1));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(1, m_host.Count(ZARA_ONCHANGE_ACTIVE_TAB));
+}

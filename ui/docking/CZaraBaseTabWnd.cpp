@@ -759,6 +759,15 @@ BOOL CZaraBaseTabWnd::SetTabsOrder(const CArray<int, int>& arOrder)
 {
     if (arOrder.GetSize() != m_iTabsNum)
         return FALSE;
+    // Each tab exactly once: anything else would lose or repeat records.
+    CArray<BOOL, BOOL> arSeen;
+    arSeen.SetSize(m_iTabsNum);
+    for (int i = 0; i < m_iTabsNum; ++i) {
+        const int iTab = arOrder[i];
+        if (iTab < 0 || iTab >= m_iTabsNum || arSeen[iTab])
+            return FALSE;
+        arSeen[iTab] = TRUE;
+    }
     CArray<CZaraTabInfo*, CZaraTabInfo*> arOld;
     arOld.Copy(m_arTabs);
     int iNewActive = m_iActiveTab;

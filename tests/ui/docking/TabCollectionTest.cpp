@@ -161,6 +161,11 @@ TEST_F(TabWndTest, HidingTheActiveTabActivatesTheNearestVisibleOne)
     EXPECT_TRUE(rect.IsRectEmpty());
     EXPECT_TRUE(tabs.ShowTab(0, FALSE));
     EXPECT_EQ(-1, tabs.GetActiveTab());
+    // Moving a tab with no active tab moves it and activates nothing.
+    tabs.MoveTab(0, -1);
+    EXPECT_EQ(Names({L"B", L"C", L"A"}), Labels(tabs));
+    EXPECT_EQ(-1, tabs.GetActiveTab());
+    tabs.MoveTab(2, 0);
     // Showing a tab when none is visible activates it.
     EXPECT_TRUE(tabs.ShowTab(2, TRUE));
     EXPECT_EQ(2, tabs.GetActiveTab());
@@ -190,6 +195,12 @@ TEST_F(TabWndTest, MovingAndSwappingKeepTheActiveRecord)
     EXPECT_TRUE(tabs.SetTabsOrder(order));
     EXPECT_EQ(Names({L"C", L"B", L"A"}), Labels(tabs));
     EXPECT_EQ(1, tabs.GetActiveTab());
+    // An order that names a tab twice or one that does not exist is refused.
+    order[0] = 1;
+    EXPECT_FALSE(tabs.SetTabsOrder(order));
+    order[0] = 3;
+    EXPECT_FALSE(tabs.SetTabsOrder(order));
+    EXPECT_EQ(Names({L"C", L"B", L"A"}), Labels(tabs));
     order.RemoveAt(0);
     EXPECT_FALSE(tabs.SetTabsOrder(order));
 

@@ -10,6 +10,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
 #include "ZaraDockingResource.h"
+#include "ZaraDockingControlsTable.h"
 #include "ZaraDockingCursor.h"
 
 BEGIN_MESSAGE_MAP(CZaraBaseTabWnd, CZaraWnd)
@@ -478,12 +479,13 @@ BOOL CZaraBaseTabWnd::StartRenameTab(int iTab)
     CalcRectEdit(rectEdit);
     if (rectEdit.IsRectEmpty())
         return FALSE;
-    // A plain edit control: the library's edit class lives above this one.
-    CEdit* pEdit = new CEdit;
+    CEdit* pEdit = zara::NewDockingEdit();
     if (!pEdit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rectEdit, this, 1)) {
         delete pEdit;
         return FALSE;
     }
+    if (zara::DockingControls().pfnUseLook != nullptr)
+        zara::DockingControls().pfnUseLook(pEdit);
     m_pInPlaceEdit = pEdit;
     pEdit->SetWindowText(m_arTabs[iTab]->m_strText);
     pEdit->SendMessage(WM_SETFONT, (WPARAM)GetTabFont()->GetSafeHandle(), TRUE);

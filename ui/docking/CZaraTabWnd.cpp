@@ -11,6 +11,7 @@
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
 #include "TooltipFactory.h"
+#include "ZaraDockingControlsTable.h"
 #include "ZaraDockingResource.h"
 
 IMPLEMENT_DYNCREATE(CZaraTabWnd, CZaraBaseTabWnd)
@@ -46,6 +47,7 @@ CZaraTabWnd::CZaraTabWnd()
       m_bSharedScrollBar(FALSE),
       m_bScrollButtons(FALSE),
       m_nScrollBarRight(0),
+      m_pScrollBar(nullptr),
       m_bShowButtons(TRUE),
       m_nTabsHorzOffset(0),
       m_nTabsHorzOffsetMax(0),
@@ -87,6 +89,7 @@ CZaraTabWnd::~CZaraTabWnd()
 {
     delete m_pResizeMarker;
     delete m_pMarkerSlide;
+    delete m_pScrollBar;
 }
 
 // ---- styles and options
@@ -276,8 +279,12 @@ void CZaraTabWnd::CreateButtons()
             ::DestroyWindow(hwnd);
     }
     m_lstButtons.RemoveAll();
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-        m_wndScrollBar.DestroyWindow();
+    if (m_pScrollBar != nullptr) {
+        if (m_pScrollBar->GetSafeHwnd() != nullptr)
+            m_pScrollBar->DestroyWindow();
+        delete m_pScrollBar;
+        m_pScrollBar = nullptr;
+    }
 
     if (m_bScrollButtons) {
         auto make = [this](CZaraTabButton& btn) {
@@ -315,8 +322,10 @@ void CZaraTabWnd::CreateButtons()
             UpdateButtonImages();
         }
     }
-    if (m_bSharedScrollBar)
-        m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, (UINT)-1);
+    if (m_bSharedScrollBar) {
+        m_pScrollBar = zara::NewDockingScrollBar();
+        m_pScrollBar->Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, (UINT)-1);
+    }
 }
 
 void CZaraTabWnd::UpdateButtonImages()

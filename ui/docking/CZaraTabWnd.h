@@ -70,7 +70,7 @@ public:
     CZaraTabButton& GetScrollFirstButton() { return m_btnScrollFirst; }
     CZaraTabButton& GetScrollLastButton() { return m_btnScrollLast; }
     CZaraTabButton& GetCloseButton() { return m_btnClose; }
-    CScrollBar& GetSharedScrollBar() { return m_wndScrollBar; }
+    CScrollBar* GetSharedScrollBar() { return m_pScrollBar; }
     int GetMarkerSize();
     int GetMarkerPos() const { return m_nMarkerPos; }
     void ActivateMDITab(int nTab = -1);
@@ -222,7 +222,7 @@ public:
     int m_nScrollBarRight;
     CRect m_rectTabsArea;
     CRect m_rectWndArea;
-    CScrollBar m_wndScrollBar;
+    CScrollBar* m_pScrollBar;  // style 2 only
     CZaraTabButton m_btnScrollLeft;
     CZaraTabButton m_btnScrollRight;
     CZaraTabButton m_btnScrollFirst;

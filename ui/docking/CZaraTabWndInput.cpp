@@ -198,7 +198,7 @@ void CZaraTabWnd::ScrollBy(int nCommand)
 BOOL CZaraTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const HWND hwndFrom = (HWND)lParam;
-    if (hwndFrom == nullptr || hwndFrom == m_wndScrollBar.GetSafeHwnd())
+    if (hwndFrom == nullptr || hwndFrom == m_pScrollBar->GetSafeHwnd())
         return CZaraBaseTabWnd::OnCommand(wParam, lParam);
     if (hwndFrom == m_btnScrollLeft.GetSafeHwnd()) {
         ScrollBy(-1);
@@ -297,14 +297,14 @@ void CZaraTabWnd::AdjustScrollBar()
             m_rectScrollSplitter.top++;
         m_rectTabsArea.right = m_rectScrollSplitter.left;
     }
-    if (m_wndScrollBar.GetSafeHwnd() != nullptr)
-        m_wndScrollBar.SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+    if (m_pScrollBar->GetSafeHwnd() != nullptr)
+        m_pScrollBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
                                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 BOOL CZaraTabWnd::SyncScrollBar(SCROLLINFO* pScrollInfo)
 {
-    if (!m_bSharedScrollBar || m_wndScrollBar.GetSafeHwnd() == nullptr)
+    if (!m_bSharedScrollBar || m_pScrollBar->GetSafeHwnd() == nullptr)
         return FALSE;
     SCROLLINFO info = {};
     info.cbSize = sizeof(info);
@@ -315,12 +315,12 @@ BOOL CZaraTabWnd::SyncScrollBar(SCROLLINFO* pScrollInfo)
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         if (pWnd->GetSafeHwnd() == nullptr || !pWnd->GetScrollInfo(SB_HORZ, &info) ||
             (int)info.nPage > info.nMax - info.nMin) {
-            m_wndScrollBar.EnableScrollBar(ESB_DISABLE_BOTH);
+            m_pScrollBar->EnableScrollBar(ESB_DISABLE_BOTH);
             return TRUE;
         }
     }
-    m_wndScrollBar.EnableScrollBar(ESB_ENABLE_BOTH);
-    m_wndScrollBar.SetScrollInfo(&info);
+    m_pScrollBar->EnableScrollBar(ESB_ENABLE_BOTH);
+    m_pScrollBar->SetScrollInfo(&info);
     HideChildScrollBar();
     return TRUE;
 }
@@ -336,7 +336,7 @@ void CZaraTabWnd::HideChildScrollBar()
 
 void CZaraTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    if (pScrollBar == nullptr || pScrollBar->GetSafeHwnd() != m_wndScrollBar.GetSafeHwnd() || !m_bFlat ||
+    if (pScrollBar == nullptr || pScrollBar->GetSafeHwnd() != m_pScrollBar->GetSafeHwnd() || !m_bFlat ||
         m_iActiveTab < 0 || g_bRelayingScroll) {
         CZaraBaseTabWnd::OnHScroll(nSBCode, nPos, pScrollBar);
         return;
@@ -348,7 +348,7 @@ void CZaraTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         if (pTab->m_bIsListView && (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK))
             pWnd->SendMessage(LVM_SCROLL, (WPARAM)((int)nPos - pWnd->GetScrollPos(SB_HORZ)), 0);
         pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
-        m_wndScrollBar.SetScrollPos(pWnd->GetScrollPos(SB_HORZ));
+        m_pScrollBar->SetScrollPos(pWnd->GetScrollPos(SB_HORZ));
         HideChildScrollBar();
         if (GetParent() != nullptr)
             GetParent()->SendMessage(ZARA_ON_HSCROLL, MAKEWPARAM(nSBCode, nPos));

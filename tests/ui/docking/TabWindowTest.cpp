@@ -356,7 +356,7 @@ TEST_F(TabWndTest, TheSharedScrollBarNeedsRoom)
     AddTabs(wide, {L"A", L"B"});
     wide.SetWindowPos(nullptr, 0, 0, 501, 200, SWP_NOZORDER | SWP_NOMOVE);
     CRect rectBar;
-    wide.GetSharedScrollBar().GetWindowRect(rectBar);
+    wide.GetSharedScrollBar()->GetWindowRect(rectBar);
     EXPECT_GE(rectBar.Width(), 2 * ::GetSystemMetrics(SM_CXHSCROLL));
     EXPECT_FALSE(wide.GetScrollSplitterRect().IsRectEmpty());
     CRect rectArea;
@@ -366,7 +366,7 @@ TEST_F(TabWndTest, TheSharedScrollBarNeedsRoom)
     CZaraTabWnd& narrow = MakeTabs(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CZaraTabWnd::LOCATION_BOTTOM,
                                    CRect(0, 0, 60, 200));
     narrow.SetWindowPos(nullptr, 0, 0, 61, 200, SWP_NOZORDER | SWP_NOMOVE);
-    narrow.GetSharedScrollBar().GetWindowRect(rectBar);
+    narrow.GetSharedScrollBar()->GetWindowRect(rectBar);
     EXPECT_TRUE(rectBar.IsRectEmpty());
 }
 

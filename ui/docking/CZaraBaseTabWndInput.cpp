@@ -32,7 +32,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-BOOL IsKeyDown(int vKey)
+BOOL IsTabKeyDown(int vKey)
 {
     return (CZaraBaseTabWnd::s_pfnGetAsyncKeyState(vKey) & 0x8000) != 0;
 }
@@ -149,8 +149,8 @@ void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
     }
 
     if (m_bIsMultipleSelection && CanMultiSelect()) {
-        const BOOL bCtrl = IsKeyDown(VK_CONTROL);
-        const BOOL bShift = IsKeyDown(VK_SHIFT);
+        const BOOL bCtrl = IsTabKeyDown(VK_CONTROL);
+        const BOOL bShift = IsTabKeyDown(VK_SHIFT);
         if (!bCtrl && !bShift) {
             if (IsTabSelected(n)) {
                 if (n != m_iActiveTab) {
@@ -231,7 +231,7 @@ void CZaraBaseTabWnd::OnRButtonDown(UINT nFlags, CPoint point)
 
 void CZaraBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (m_bIsMultipleSelection && CanMultiSelect() && (IsKeyDown(VK_CONTROL) || IsKeyDown(VK_SHIFT))) {
+    if (m_bIsMultipleSelection && CanMultiSelect() && (IsTabKeyDown(VK_CONTROL) || IsTabKeyDown(VK_SHIFT))) {
         CZaraWnd::OnLButtonUp(nFlags, point);
         return;
     }

@@ -2,7 +2,7 @@
 
 namespace {
 
-const zara::DockingControlsTable*& Registered()
+const zara::DockingControlsTable*& RegisteredControlsTable()
 {
     static const zara::DockingControlsTable* s_pTable = nullptr;
     return s_pTable;
@@ -14,13 +14,13 @@ namespace zara {
 
 void SetDockingControlsTable(const DockingControlsTable* pTable)
 {
-    Registered() = pTable;
+    RegisteredControlsTable() = pTable;
 }
 
 const DockingControlsTable& DockingControls()
 {
     static const DockingControlsTable s_empty;
-    return Registered() != nullptr ? *Registered() : s_empty;
+    return RegisteredControlsTable() != nullptr ? *RegisteredControlsTable() : s_empty;
 }
 
 CEdit* NewDockingEdit()

@@ -2,7 +2,7 @@
 
 namespace {
 
-zara::TabMarkerSlideMaker& Maker()
+zara::TabMarkerSlideMaker& SlideMakerSlot()
 {
     static zara::TabMarkerSlideMaker s_pfn = nullptr;
     return s_pfn;
@@ -14,12 +14,12 @@ namespace zara {
 
 void SetTabMarkerSlideMaker(TabMarkerSlideMaker pfnMaker)
 {
-    Maker() = pfnMaker;
+    SlideMakerSlot() = pfnMaker;
 }
 
 TabMarkerSlideMaker GetTabMarkerSlideMaker()
 {
-    return Maker();
+    return SlideMakerSlot();
 }
 
 }  // namespace zara

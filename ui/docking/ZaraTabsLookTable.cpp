@@ -6,7 +6,7 @@
 
 namespace {
 
-int StyleCode(const CZaraBaseTabWnd* p)
+int TabStyleCode(const CZaraBaseTabWnd* p)
 {
     if (p->IsFlatTab())
         return DYNAMIC_DOWNCAST(CZaraTabWnd, const_cast<CZaraBaseTabWnd*>(p)) != nullptr &&
@@ -28,11 +28,11 @@ int StyleCode(const CZaraBaseTabWnd* p)
     return 0;
 }
 
-zara::LookTabsTable MakeTable()
+zara::LookTabsTable MakeTabsLookTable()
 {
     zara::LookTabsTable t;
     t.pfnWnd = [](const CZaraBaseTabWnd* p) -> CWnd* { return const_cast<CZaraBaseTabWnd*>(p); };
-    t.pfnStyle = StyleCode;
+    t.pfnStyle = TabStyleCode;
     t.pfnLocation = [](const CZaraBaseTabWnd* p) { return p->GetLocation(); };
     t.pfnActiveTab = [](const CZaraBaseTabWnd* p) { return p->GetActiveTab(); };
     t.pfnTab = [](const CZaraBaseTabWnd* p, int iTab, zara::LookTab& tab) -> BOOL {
@@ -83,7 +83,7 @@ namespace zara {
 
 void RegisterTabsLookTable()
 {
-    static const LookTabsTable s_table = MakeTable();
+    static const LookTabsTable s_table = MakeTabsLookTable();
     SetLookTabsTable(&s_table);
 }
 

@@ -34,6 +34,7 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_PRINTCLIENT, &CZaraTabWnd::OnPrintClient)
 ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraTabWnd::OnUpdateToolTips)
+ON_MESSAGE(WM_GESTURE, &CZaraTabWnd::OnTabsGesture)
 END_MESSAGE_MAP()
 
 namespace {
@@ -624,6 +625,15 @@ BOOL CZaraTabWnd::PreTranslateMessage(MSG* pMsg)
         break;
     }
     return CZaraBaseTabWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CZaraTabWnd::OnTabsGesture(WPARAM wParam, LPARAM lParam)
+{
+    // Touch gestures belong to the window the active tab shows.
+    CWnd* pWnd = GetActiveWnd();
+    if (pWnd->GetSafeHwnd() != nullptr)
+        return pWnd->SendMessage(WM_GESTURE, wParam, lParam);
+    return CZaraBaseTabWnd::OnGesture(wParam, lParam);
 }
 
 void CZaraTabWnd::OnSysColorChange()

@@ -642,3 +642,29 @@ TEST_F(TabWndTest, AccessibleHitTestNamesTheTabUnderThePoint)
     EXPECT_EQ(CString(L"B"), tabs.m_AccData.m_strName);
     EXPECT_EQ(E_INVALIDARG, tabs.accHitTest(pt.x, pt.y, nullptr));
 }
+
+TEST_F(TabWndTest, TouchGesturesGoToTheActiveTabsWindow)
+{
+    static int s_nGestures = 0;
+    class CGesturePage : public CWnd {
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_GESTURE) {
+                ++s_nGestures;
+                return 7;
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    CGesturePage page;
+    ASSERT_TRUE(page.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 5, 5), &tabs, 40));
+    tabs.AddTab(&page, L"Touch", (UINT)-1, FALSE);
+    EXPECT_EQ(7, tabs.SendMessage(WM_GESTURE, 1, 0));
+    EXPECT_EQ(1, s_nGestures);
+    tabs.RemoveAllTabs();
+    tabs.SendMessage(WM_GESTURE, 1, 0);
+    EXPECT_EQ(1, s_nGestures) << "no active tab: the window's own handling";
+    page.DestroyWindow();
+}

@@ -180,6 +180,13 @@ TEST_F(TabWndTest, ScrollButtonsPaintTheirGlyphInARaisedOrSunkenFrame)
                 ++nGlyph;
     EXPECT_GT(nGlyph, 3) << "the arrow";
 
+    // The window paints the same way, through its owner's draw request.
+    canvas.Fill(kUntouched);
+    button.SetWindowPos(nullptr, 0, 0, 20, 20, SWP_NOZORDER | SWP_NOMOVE);
+    button.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(0, 0));
+    EXPECT_EQ(0, CountInRect(canvas, rect, kUntouched));
+
     button.Paint(&canvas.DC(), rect, ODS_SELECTED);
     EXPECT_EQ(g_globalData.m_clrBarDkShadow, canvas.Pixel(0, 0)) << "sunken while pressed";
     EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(19, 19));

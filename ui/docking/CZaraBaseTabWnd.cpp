@@ -562,8 +562,8 @@ BOOL CZaraBaseTabWnd::SetTabLabel(int iTab, const CString& strLabel)
     if (pTab->m_pWnd->GetSafeHwnd() != nullptr)
         pTab->m_pWnd->SetWindowText(strLabel);
     RecalcLayout();
-    // A tabbed bar whose caption follows its active tab is told by Part of
-    // the tabbed bars when they exist.
+    // A tabbed bar whose caption follows its active tab takes the label too,
+    // once the tabbed bars exist.
     return TRUE;
 }
 

@@ -611,3 +611,31 @@ TEST_F(TabWndTest, RightClicksActivateOnlyWhenAsked)
     EXPECT_EQ(1, tabs.GetActiveTab());
     EXPECT_EQ(1, m_host.Count(ZARA_ONCHANGE_ACTIVE_TAB));
 }
+
+TEST_F(TabWndTest, AnImageListSizesTheStripAndFlatTabsRefuseIt)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(24, 24, ILC_COLOR32 | ILC_MASK, 2, 0));
+    HICON hIcon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    images.Add(hIcon);
+    images.Add(hIcon);
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    tabs.AddTab(MakePage(tabs, 170), L"With image", 1, FALSE);
+    AddTabs(tabs, {L"Without"});
+    EXPECT_FALSE(tabs.HasTabImage(0)) << "no list yet";
+    EXPECT_TRUE(tabs.SetImageList(images.GetSafeHandle()));
+    EXPECT_EQ(CSize(24, 24), tabs.GetImageSize());
+    EXPECT_EQ(images.GetSafeHandle(), tabs.GetImageList()->GetSafeHandle());
+    EXPECT_TRUE(tabs.HasTabImage(0));
+    EXPECT_FALSE(tabs.HasTabImage(1));
+    EXPECT_GE(tabs.GetTabsHeight(), 24 + 7);
+    EXPECT_GT(tabs.GetTabFullWidth(0), tabs.GetTabFullWidth(1)) << "room for the image";
+
+    tabs.ClearImageList();
+    EXPECT_EQ(CSize(0, 0), tabs.GetImageSize());
+    EXPECT_LT(tabs.GetTabsHeight(), 24 + 7);
+
+    CZaraTabWnd& flat = MakeTabs(CZaraTabWnd::STYLE_FLAT);
+    EXPECT_FALSE(flat.SetImageList(images.GetSafeHandle()));
+    EXPECT_EQ(nullptr, flat.GetImageList());
+}

@@ -668,3 +668,17 @@ TEST_F(TabWndTest, TouchGesturesGoToTheActiveTabsWindow)
     EXPECT_EQ(1, s_nGestures) << "no active tab: the window's own handling";
     page.DestroyWindow();
 }
+
+TEST_F(TabWndTest, SlopedTabsScrollPastTheLargestOffset)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_VS2005, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 200, 100));
+    AddTabs(tabs, {L"First document", L"Second document", L"Third"});
+    const HWND hwndRight = tabs.GetScrollRightButton().GetSafeHwnd();
+    for (int i = 0; i < 2; ++i)
+        tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)hwndRight);
+    EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
+    EXPECT_GT(tabs.GetTabsOffset(), tabs.GetTabsOffsetMax()) << "only clamped at 0";
+    EXPECT_FALSE(tabs.GetScrollRightButton().IsWindowEnabled()) << "the last tab is the first shown";
+    tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)hwndRight);
+    EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
+}

@@ -226,7 +226,10 @@ int CDlgMargeThread::WaitWhilePaused()
 
 void CDlgMargeThread::NewSourceManager()
 {
-    CloseAndDeleteNsfManager(m_pSourceManager);
+    {
+        MergePhaseTimer timer(m_pPhaseTimes, MergePhase::SourceClose);
+        CloseAndDeleteNsfManager(m_pSourceManager);
+    }
     m_pSourceManager = new CNSFManager(m_pSessionContext ? &m_pSessionContext->session : nullptr);
 }
 
@@ -238,14 +241,16 @@ void CDlgMargeThread::NewTargetManager()
 
 void CDlgMargeThread::CloseManagers()
 {
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::TargetClose);
     CloseAndDeleteNsfManager(m_pTargetManager);
     CloseAndDeleteNsfManager(m_pSourceManager);
 }
 
 // ---- the grid's thread
 
-void CDlgMargeThread::OnUiThread(const std::function<void()>& call)
+void CDlgMargeThread::OnUiThread(const std::function<void()>& call, MergePhase phase)
 {
+    MergePhaseTimer timer(m_pPhaseTimes, phase);
     std::vector<std::function<void()>> before, after;
     for (PendingChange& p : m_pendingUi)
         (p.afterAnswer ? after : before).push_back(std::move(p.change));
@@ -406,7 +411,7 @@ StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool process
             if (m_onFolderRowAdded)
                 m_onFolderRowAdded(row);
         }
-    });
+    }, MergePhase::RowAdd);
     return ref;
 }
 
@@ -515,7 +520,10 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     NewSourceManager();
 
     CString openError;
-    if (!m_pSourceManager->OpenDatabase(path, openError)) {
+    const LONGLONG openStart = PhaseStart();
+    const BOOL opened = m_pSourceManager->OpenDatabase(path, openError);
+    AddPhase(MergePhase::SourceOpen, openStart);
+    if (!opened) {
         // The file is skipped, and the user is told why.
         errorText = openError.IsEmpty() ? CString(kCannotOpenSourceText) : openError;
         ++m_outcome.sourcesNotOpened;
@@ -559,8 +567,10 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     }
 
     LNViewFolderArray folders;
+    const LONGLONG listStart = PhaseStart();
     engine::RunGuarded(errorText, [&] { database.GetFolders(&folders, TRUE); });
     engine::RunGuarded(errorText, [&] { m_nFolderCount = folders.GetCount(); });
+    AddPhase(MergePhase::SourceOpen, listStart);
     int filePosition = 0;
     for (int i = 0; i < m_nFolderCount; ++i) {
         if (WaitWhilePaused() != MRS_RUN)
@@ -568,9 +578,13 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
         ++m_nFoldersStarted;
         LNViewFolder folder = folders[i];
         if (!folder.IsNull()) {
+            const LONGLONG openStart = PhaseStart();
             engine::RunGuarded(errorText, [&] { folder.Open(0); });
+            AddPhase(MergePhase::FolderOpen, openStart);
             CopyFolder(folder, errorText);
+            const LONGLONG closeStart = PhaseStart();
             engine::RunGuarded(errorText, [&] { folder.Close(); });
+            AddPhase(MergePhase::FolderClose, closeStart);
         }
         // Many small folders move the bar by less than one step: each step costs painting.
         const int position = m_nFoldersStarted * 100 / m_nFolderCount;
@@ -621,8 +635,11 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
 {
     if (folder.IsNull())
         return;
+    const LONGLONG saveStart = PhaseStart();
     m_pTargetManager->SaveCurrentFolder();
+    AddPhase(MergePhase::FolderClose, saveStart);
 
+    const LONGLONG openStart = PhaseStart();
     CString targetFolderName;
     BOOL found = FALSE;
     if (m_options.mode == MERGE_MODE_JOIN) {
@@ -640,6 +657,7 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
     int count = 0;
     engine::RunGuarded(errorText, [&] { count = folder.GetEntryCount(); });
     const CString folderName = engine::GetFolderName(folder);
+    AddPhase(MergePhase::FolderOpen, openStart);
 
     FinishStatusRow();
     RowValues values;
@@ -669,6 +687,8 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
     engine::RunGuarded(dropped, [&] { targetIsView = m_pTargetManager->GetCurrentFolder().IsView(); });
 
     StatusRowRef& row = m_currentStatusRow;
+    const LONGLONG copyStart = PhaseStart();
+    const LONGLONG uiBefore = m_pPhaseTimes ? m_pPhaseTimes->ticks[int(MergePhase::UiUpdate)] : 0;
     LNVFEntry entry;
     engine::RunGuarded(errorText, [&] { folder.Goto(LNVFNAVIGATE_FIRST, &entry); });
     for (int i = 1; i <= count; ++i) {
@@ -703,7 +723,11 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         folder.Goto(LNVFNAVIGATE_NEXT, &entry);
         ShowCounts(false);
     }
+    if (m_pPhaseTimes)   // the calls to the grid's thread meanwhile are counted as such
+        AddPhase(MergePhase::Copy, copyStart + (m_pPhaseTimes->ticks[int(MergePhase::UiUpdate)] - uiBefore));
+    const LONGLONG saveEnd = PhaseStart();
     m_pTargetManager->SaveCurrentFolder();
+    AddPhase(MergePhase::FolderClose, saveEnd);
     FinishStatusRow();
 }
 
@@ -742,6 +766,7 @@ void CDlgMargeThread::FinishStatusRow()
 
 BOOL CDlgMargeThread::PrepareTarget(CString firstSourcePath, CString& errorText)
 {
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::PrepareTarget);
     if (firstSourcePath.IsEmpty())
         return FALSE;
     if (!MergePathExists(m_strTemplatePath)) {
@@ -843,6 +868,8 @@ UINT AFX_CDECL MergeWorker(LPVOID dialog)
         return 1;
     CDlgMargeThread* merge = static_cast<CDlgMargeThread*>(dialog);
     const HWND hDialog = merge->GetSafeHwnd();
+    if (merge->m_pPhaseTimes)
+        merge->m_pPhaseTimes->workerStart = MergePhaseTimes::Now();
     {
         LNNotesSession threadSession;
         try {
@@ -869,6 +896,8 @@ UINT AFX_CDECL MergeWorker(LPVOID dialog)
         } catch (...) {
         }
     }
+    if (merge->m_pPhaseTimes)
+        merge->m_pPhaseTimes->workerEnd = MergePhaseTimes::Now();
     ::PostMessageW(hDialog, WM_MERGE_FINISHED, 0, 0);
     return 0;
 }

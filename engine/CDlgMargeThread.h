@@ -19,6 +19,7 @@
 #include "CNSFManager.h"
 #include "MergeDefs.h"
 #include "MergeOutcome.h"
+#include "MergePhaseTimes.h"
 #include "RowStateColours.h"
 #include "SessionContext.h"
 #include "UiThreadInvoker.h"
@@ -100,6 +101,9 @@ public:
     // work waiting meanwhile; set before the run starts. Tests and the
     // benchmark watch the rows through it.
     std::function<void(CZaraGridRow*)> m_onFolderRowAdded;
+    // Filled with where the run's time goes when set before it starts (the
+    // benchmark's; not owned).
+    MergePhaseTimes* m_pPhaseTimes = nullptr;
 
     // ---- state of the merge
     RowStateColours m_rowColours;          // used on the grid's thread only
@@ -151,7 +155,7 @@ private:
     // and go in order with the next call, before the work waits, and at least
     // every 50 ms while documents are copied: each call between threads is
     // costly.
-    void OnUiThread(const std::function<void()>& call);
+    void OnUiThread(const std::function<void()>& call, MergePhase phase = MergePhase::UiUpdate);
     // afterAnswer: a change of a bar or a label, which may wait until the
     // call has let the worker go (the grid's changes keep their place).
     void QueueUi(std::function<void()> change, bool afterAnswer = false);
@@ -162,6 +166,15 @@ private:
     void ShowGridChanges();
     // Scrolls to the folder rows added since the last time (opening their groups).
     void ShowAddedRows(CZaraReportCtrl* grid);
+
+    // A counter reading when the run's times are kept; the time since it
+    // added to a phase.
+    LONGLONG PhaseStart() const { return m_pPhaseTimes ? MergePhaseTimes::Now() : 0; }
+    void AddPhase(MergePhase phase, LONGLONG start)
+    {
+        if (m_pPhaseTimes)
+            m_pPhaseTimes->Add(phase, MergePhaseTimes::Now() - start);
+    }
 
     void TakeHandOver();
     StatusRowRef AddStatusRow(const RowValues& values, bool processing);

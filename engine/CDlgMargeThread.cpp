@@ -123,7 +123,8 @@ CDlgMargeThread::CDlgMargeThread()
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsNotShown(0)
+      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsNotShown(0),
+      m_nRowsQueued(0)
 {
     InitModalIndirect(MergeDialogTemplate());
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
@@ -277,17 +278,30 @@ void CDlgMargeThread::QueueUi(std::function<void()> change, bool afterAnswer)
     m_pendingUi.push_back({std::move(change), afterAnswer});
 }
 
+void CDlgMargeThread::FlushUiIfDue()
+{
+    if (!m_pendingUi.empty() && ::GetTickCount64() - m_pendingSince >= kCountsInterval)
+        FlushUi();
+}
+
 void CDlgMargeThread::FlushUi()
 {
-    if (!m_pendingUi.empty())
-        OnUiThread([] {});
+    if (m_pendingUi.empty())
+        return;
+    // Nothing here needs an answer: the grid's thread goes through the
+    // changes, in order, while the work goes on (and before any later call).
+    for (PendingChange& p : m_pendingUi)
+        p.afterAnswer = true;
+    OnUiThread([] {});
 }
 
 void CDlgMargeThread::FlushAllUi()
 {
+    if (m_pendingUi.empty())
+        return;
     for (PendingChange& p : m_pendingUi)
         p.afterAnswer = false;
-    FlushUi();
+    OnUiThread([] {});
 }
 
 CZaraReportCtrl* CDlgMargeThread::LiveGrid() const
@@ -303,10 +317,11 @@ CZaraReportCtrl* CDlgMargeThread::LiveGrid() const
 CZaraGridRow* CDlgMargeThread::LiveRow(const StatusRowRef& ref) const
 {
     CZaraReportCtrl* grid = LiveGrid();
-    if (!grid || !ref.row || ref.index < 0)
+    if (!grid || ref.serial < 0 || ref.serial >= (int)m_addedRows.size())
         return nullptr;
-    // Grouping renumbers the shown rows: ask whether the grid still holds it.
-    return grid->IsRowInGrid(ref.row) ? ref.row : nullptr;
+    CZaraGridRow* row = m_addedRows[size_t(ref.serial)];
+    // The wizard may have emptied the grid: ask whether it still holds it.
+    return row && grid->IsRowInGrid(row) ? row : nullptr;
 }
 
 void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
@@ -373,6 +388,7 @@ CDlgMargeThread::RowValues CDlgMargeThread::FailureRow(const CString& path, cons
 StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool processing)
 {
     StatusRowRef ref;
+    ref.serial = m_nRowsQueued++;
     // The grid takes a few new rows in at their place; many at once it sorts
     // all over again. Taking them in waits until the work goes on.
     if (processing)
@@ -382,45 +398,51 @@ StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool process
                     ShowAddedRows(LiveGrid());
             },
             true);
-    OnUiThread([&] {
-        CZaraReportCtrl* grid = LiveGrid();
-        if (!grid)
-            return;
-        CZaraGridRow* row = grid->CreateRow(grid->GetColumnCount());
-        if (!row)
-            return;
-        for (int column = 0; column < STATUS_COLUMN_COUNT; ++column) {
-            if (values.cells[column].vt == VT_EMPTY)
-                continue;
-            if (CZaraGridItem* item = row->GetItem(column))
-                item->SetValue(values.cells[column], FALSE);
-        }
-        ref.index = grid->AddRow(row, FALSE);
-        ref.row = row;
-        m_bGridLayoutDue = true;
-        if (processing) {
-            // Its group opens and it scrolls into view with the next painting.
-            const CString source = engine::VariantToString(values.cells[STATUS_COL_NSF_NAME]);
-            if (!m_rowsToShow.empty() && m_rowsToShow.back().source == source)
-                m_rowsToShow.back().row = row;
-            else
-                m_rowsToShow.push_back({source, row});
-            ++m_nRowsNotShown;
-            m_rowColours.ApplyProcessing(row);
-            RedrawRow(grid, row);
-            if (m_onFolderRowAdded)
-                m_onFolderRowAdded(row);
-        }
-    }, MergePhase::RowAdd);
+    const int serial = ref.serial;
+    QueueUi([this, serial, values, processing] { AddRowNow(serial, values, processing); });
     return ref;
+}
+
+void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool processing)
+{
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::RowAdd);
+    if (m_addedRows.size() <= size_t(serial))
+        m_addedRows.resize(size_t(serial) + 1, nullptr);
+    CZaraReportCtrl* grid = LiveGrid();
+    if (!grid)
+        return;
+    CZaraGridRow* row = grid->CreateRow(grid->GetColumnCount());
+    if (!row)
+        return;
+    for (int column = 0; column < STATUS_COLUMN_COUNT; ++column) {
+        if (values.cells[column].vt == VT_EMPTY)
+            continue;
+        if (CZaraGridItem* item = row->GetItem(column))
+            item->SetValue(values.cells[column], FALSE);
+    }
+    grid->AddRow(row, FALSE);
+    m_addedRows[size_t(serial)] = row;
+    m_bGridLayoutDue = true;
+    if (processing) {
+        // Its group opens and it scrolls into view with the next painting.
+        const CString source = engine::VariantToString(values.cells[STATUS_COL_NSF_NAME]);
+        if (!m_rowsToShow.empty() && m_rowsToShow.back().source == source)
+            m_rowsToShow.back().row = row;
+        else
+            m_rowsToShow.push_back({source, row});
+        ++m_nRowsNotShown;
+        m_rowColours.ApplyProcessing(row);
+        RedrawRow(grid, row);
+        if (m_onFolderRowAdded)
+            m_onFolderRowAdded(row);
+    }
 }
 
 void CDlgMargeThread::ShowCounts(bool force)
 {
     StatusRowRef& ref = m_currentStatusRow;
+    FlushUiIfDue();
     const ULONGLONG now = ::GetTickCount64();
-    if (!m_pendingUi.empty() && now - m_pendingSince >= kCountsInterval)
-        FlushUi();
     if (!ref.IsSet() || ref.countsShown)
         return;
     if (!force && now - m_lastCountsShown < kCountsInterval)
@@ -591,6 +613,7 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
         if (position != filePosition)
             SetProgress(m_hFileProgress, position);
         filePosition = position;
+        FlushUiIfDue();
     }
 }
 
@@ -670,6 +693,8 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
     values.cells[STATUS_COL_FAILED] = CountValue(0);
     values.cells[STATUS_COL_STATUS] = COleVariant(kStatusProcessing);
     m_currentStatusRow = AddStatusRow(values, true);
+    if (m_onFolderStarted)
+        m_onFolderStarted(folderName);
 
     if (count < 1) {
         EndRowNow(kStatusCompleted, true);

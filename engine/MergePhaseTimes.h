@@ -13,9 +13,9 @@ enum class MergePhase {
     FolderOpen,      // each source folder opened, its target folder found or created
     FolderClose,     // each folder saved and closed, source and target
     TargetClose,     // the target and the last source closed at the end
-    RowAdd,          // the worker's wait while a row is added on the grid's thread
     Copy,            // the documents copied
-    UiUpdate,        // the worker's other calls to the grid's thread
+    UiUpdate,        // the worker's calls to the grid's thread
+    RowAdd,          // the grid's thread adding rows (within those calls)
     End,             // from the worker's end to the status page hearing of it
     Count
 };

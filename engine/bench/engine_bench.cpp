@@ -305,13 +305,14 @@ double CallRoundTrip(int calls, long* sent)
 }
 
 // Microseconds per row for the first and the last batch of rows added the
-// merge's way (append without layout, then the layout message).
+// merge's way (append without layout, then the layout message), as a mean
+// and as the median row (which a busy machine's stalls leave alone).
 void RowGrowth(BenchStatusPage& page, int rows, int batch)
 {
     page.grid.RemoveAll();
-    std::vector<double> perBatch;
-    double t0 = Now();
+    std::vector<double> first, last;
     for (int i = 1; i <= rows; ++i) {
+        const double t0 = Now();
         CZaraGridRow* row = page.grid.CreateRow(page.grid.GetColumnCount());
         row->GetItem(0)->SetValue(COleVariant(L"C:\\bench\\source.nsf"), TRUE);
         row->GetItem(1)->SetValue(COleVariant(L"Folder"), TRUE);
@@ -320,14 +321,21 @@ void RowGrowth(BenchStatusPage& page, int rows, int batch)
         page.grid.AddRow(row, FALSE);
         ::SendMessageW(page.grid.GetSafeHwnd(), ZARA_GRID_ADJUST_LAYOUT, 0, 0);
         page.grid.EnsureVisible(row, TRUE);
-        if (i % batch == 0) {
-            const double t = Now();
-            perBatch.push_back((t - t0) * 1e6 / batch);
-            t0 = t;
-        }
+        const double us = (Now() - t0) * 1e6;
+        if (i <= batch)
+            first.push_back(us);
+        else if (i > rows - batch)
+            last.push_back(us);
     }
-    printf("grid rows:     %8.1f us/row for rows 1-%d, %8.1f us/row for rows %d-%d (should not grow)\n",
-           perBatch.front(), batch, perBatch.back(), rows - batch + 1, rows);
+    const auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v)
+            sum += x;
+        return v.empty() ? 0.0 : sum / double(v.size());
+    };
+    printf("grid rows:     %8.1f us/row for rows 1-%d, %8.1f us/row for rows %d-%d (should not grow); "
+           "median row %.1f and %.1f us\n",
+           mean(first), batch, mean(last), rows - batch + 1, rows, Median(first), Median(last));
 }
 
 // Each phase's median over the runs, the stand-in's own copy beside the
@@ -336,14 +344,16 @@ void PrintPhases(const std::vector<MergePhaseTimes>& raw, const std::vector<Merg
                  const std::vector<double>& rawTimes, const std::vector<double>& mergeTimes)
 {
     static const char* const names[] = {"worker start", "prepare target", "source open", "source close",
-                                        "folder open",  "folder close",   "target close", "row add",
-                                        "copy",         "grid calls",     "end"};
+                                        "folder open",  "folder close",   "target close", "copy",
+                                        "grid calls",   " rows added in them", "end"};
     static_assert(sizeof(names) / sizeof(names[0]) == int(MergePhase::Count), "a name for each phase");
     printf("phases (ms, medians):  stand-in     merge   merge calls  us/call\n");
     std::vector<double> rawRest, mergeRest;
     for (size_t run = 0; run < raw.size(); ++run) {
         double r = rawTimes[run], m = mergeTimes[run];
         for (int p = 0; p < int(MergePhase::Count); ++p) {
+            if (MergePhase(p) == MergePhase::RowAdd)
+                continue;   // within the grid calls
             r -= raw[run].SecondsOf(MergePhase(p));
             m -= merge[run].SecondsOf(MergePhase(p));
         }

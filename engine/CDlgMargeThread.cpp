@@ -30,11 +30,10 @@ const wchar_t kStatusStopped[] = L"Process stop by user.";
 const char kMyContactsView[] = "My Contacts";
 const char kContactsView[] = "($Contacts)";
 
-// Counts of the folder row being copied reach the grid at most this often.
+// Counts of the folder row being copied, and the file bar, reach the grid at
+// most this often.
 const ULONGLONG kCountsInterval = 50;
 
-// Folder rows added before the grid scrolls to the last of them, at most.
-const int kRowsShownTogether = 32;
 
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -123,8 +122,7 @@ CDlgMargeThread::CDlgMargeThread()
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsNotShown(0),
-      m_nRowsQueued(0)
+      m_lastCountsShown(0), m_lastFileProgress(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsQueued(0)
 {
     InitModalIndirect(MergeDialogTemplate());
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
@@ -258,14 +256,18 @@ void CDlgMargeThread::OnUiThread(const std::function<void()>& call, MergePhase p
     m_pendingUi.clear();
     std::function<void()> afterAnswer;
     if (!after.empty())
-        afterAnswer = [after = std::move(after)] {
+        afterAnswer = [this, after = std::move(after)] {
+            MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
             for (const auto& change : after)
                 change();
         };
     m_ui.Run(
         [&] {
-            for (const auto& change : before)
-                change();
+            {
+                MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
+                for (const auto& change : before)
+                    change();
+            }
             call();
         },
         std::move(afterAnswer));
@@ -335,6 +337,7 @@ void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
 
 void CDlgMargeThread::ShowGridChanges()
 {
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
     CZaraReportCtrl* grid = LiveGrid();
     ShowAddedRows(grid);
     if (grid && m_bGridLayoutDue)
@@ -352,7 +355,6 @@ void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)
             if (grid->IsRowInGrid(r.row))
                 grid->EnsureVisible(r.row, TRUE);
     m_rowsToShow.clear();
-    m_nRowsNotShown = 0;
 }
 
 void CDlgMargeThread::TakeHandOver()
@@ -389,15 +391,6 @@ StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool process
 {
     StatusRowRef ref;
     ref.serial = m_nRowsQueued++;
-    // The grid takes a few new rows in at their place; many at once it sorts
-    // all over again. Taking them in waits until the work goes on.
-    if (processing)
-        QueueUi(
-            [this] {
-                if (m_nRowsNotShown >= kRowsShownTogether)
-                    ShowAddedRows(LiveGrid());
-            },
-            true);
     const int serial = ref.serial;
     QueueUi([this, serial, values, processing] { AddRowNow(serial, values, processing); });
     return ref;
@@ -430,7 +423,6 @@ void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool proces
             m_rowsToShow.back().row = row;
         else
             m_rowsToShow.push_back({source, row});
-        ++m_nRowsNotShown;
         m_rowColours.ApplyProcessing(row);
         RedrawRow(grid, row);
         if (m_onFolderRowAdded)
@@ -608,11 +600,15 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
             engine::RunGuarded(errorText, [&] { folder.Close(); });
             AddPhase(MergePhase::FolderClose, closeStart);
         }
-        // Many small folders move the bar by less than one step: each step costs painting.
+        // Each step of the bar costs painting: many small folders move it by
+        // less than a step, or many steps in a moment, which nobody sees.
         const int position = m_nFoldersStarted * 100 / m_nFolderCount;
-        if (position != filePosition)
+        const ULONGLONG now = ::GetTickCount64();
+        if (position != filePosition && (position == 100 || now - m_lastFileProgress >= kCountsInterval)) {
             SetProgress(m_hFileProgress, position);
-        filePosition = position;
+            filePosition = position;
+            m_lastFileProgress = now;
+        }
         FlushUiIfDue();
     }
 }

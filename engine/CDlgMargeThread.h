@@ -213,6 +213,7 @@ private:
     HWND m_hSourceLabel;
     HWND m_hTargetLabel;
     ULONGLONG m_lastCountsShown;
+    ULONGLONG m_lastFileProgress;
     struct PendingChange {
         std::function<void()> change;
         bool afterAnswer;
@@ -229,7 +230,6 @@ private:
         CZaraGridRow* row;
     };
     std::vector<RowToShow> m_rowsToShow;
-    int m_nRowsNotShown;
     // On the grid's thread: the rows the run added by serial (null: the grid
     // was gone). On the worker: the serial of the next one.
     std::vector<CZaraGridRow*> m_addedRows;

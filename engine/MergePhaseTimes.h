@@ -15,7 +15,10 @@ enum class MergePhase {
     TargetClose,     // the target and the last source closed at the end
     Copy,            // the documents copied
     UiUpdate,        // the worker's calls to the grid's thread
-    RowAdd,          // the grid's thread adding rows (within those calls)
+    // On the grid's thread, beside the work:
+    GridChanges,     // the queued changes applied
+    RowAdd,          // rows added (among those changes)
+    GridShow,        // added rows scrolled into view, laid out and painted
     End,             // from the worker's end to the status page hearing of it
     Count
 };

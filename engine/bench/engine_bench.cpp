@@ -343,17 +343,20 @@ void RowGrowth(BenchStatusPage& page, int rows, int batch)
 void PrintPhases(const std::vector<MergePhaseTimes>& raw, const std::vector<MergePhaseTimes>& merge,
                  const std::vector<double>& rawTimes, const std::vector<double>& mergeTimes)
 {
-    static const char* const names[] = {"worker start", "prepare target", "source open", "source close",
-                                        "folder open",  "folder close",   "target close", "copy",
-                                        "grid calls",   " rows added in them", "end"};
+    static const char* const names[] = {"worker start",  "prepare target", "source open",
+                                        "source close",  "folder open",    "folder close",
+                                        "target close",  "copy",           "grid calls",
+                                        "grid: changes", "grid: row adds", "grid: shown",
+                                        "end"};
     static_assert(sizeof(names) / sizeof(names[0]) == int(MergePhase::Count), "a name for each phase");
-    printf("phases (ms, medians):  stand-in     merge   merge calls  us/call\n");
+    printf("phases (ms, medians; grid: the grid's thread meanwhile)\n"
+           "                        stand-in     merge   merge calls  us/call\n");
     std::vector<double> rawRest, mergeRest;
     for (size_t run = 0; run < raw.size(); ++run) {
         double r = rawTimes[run], m = mergeTimes[run];
         for (int p = 0; p < int(MergePhase::Count); ++p) {
-            if (MergePhase(p) == MergePhase::RowAdd)
-                continue;   // within the grid calls
+            if (p >= int(MergePhase::GridChanges) && p <= int(MergePhase::GridShow))
+                continue;   // on the grid's thread, beside the work
             r -= raw[run].SecondsOf(MergePhase(p));
             m -= merge[run].SecondsOf(MergePhase(p));
         }

@@ -110,6 +110,25 @@ protected:
 
     std::vector<RowTexts> Rows() { return GridRows(page_->grid); }
 
+    // The file bar climbs from 0 to 100 for each source; steps that come
+    // faster than anybody sees are left out.
+    void ExpectFileBarClimbs(size_t sources)
+    {
+        std::vector<std::vector<int>> climbs;
+        for (int position : page_->file.positions) {
+            if (position == 0)
+                climbs.emplace_back();
+            ASSERT_FALSE(climbs.empty());
+            climbs.back().push_back(position);
+        }
+        ASSERT_EQ(climbs.size(), sources);
+        for (const std::vector<int>& climb : climbs) {
+            EXPECT_TRUE(std::is_sorted(climb.begin(), climb.end()) &&
+                        std::adjacent_find(climb.begin(), climb.end()) == climb.end());
+            EXPECT_EQ(climb.back(), 100);
+        }
+    }
+
     void ExpectGridChangedOnItsThreadOnly()
     {
         const std::vector<std::string> breaches = gridThreads_.Breaches();
@@ -253,7 +272,7 @@ TEST_F(MergeTest, JoinKeepsEverySourceInAFolderOfItsOwn)
     }
     EXPECT_EQ(W(page_->LabelText(page_->targetLabel)), target);
     EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 33, 66, 100}));
-    EXPECT_EQ(page_->file.positions, (std::vector<int>{0, 33, 66, 100, 0, 33, 66, 100, 0, 33, 66, 100}));
+    ExpectFileBarClimbs(3);
 
     NsfDescription copy = ReadDatabase(target);
     for (int i = 0; i < 3; ++i) {
@@ -327,20 +346,7 @@ TEST_F(MergeTest, ManySmallFoldersGiveEveryRowAndEveryDocument)
             else
                 ExpectRowColours(i, kGreen, kWhite);
         }
-        // The file bar climbs to 100 for each source, one step at a time.
-        std::vector<std::vector<int>> climbs;
-        for (int position : page_->file.positions) {
-            if (position == 0)
-                climbs.emplace_back();
-            ASSERT_FALSE(climbs.empty());
-            climbs.back().push_back(position);
-        }
-        ASSERT_EQ(climbs.size(), 2u);
-        for (const std::vector<int>& climb : climbs) {
-            EXPECT_TRUE(std::is_sorted(climb.begin(), climb.end()) &&
-                        std::adjacent_find(climb.begin(), climb.end()) == climb.end());
-            EXPECT_EQ(climb.back(), 100);
-        }
+        ExpectFileBarClimbs(2);
 
         NsfDescription copy = ReadDatabase(temp_.File(L"Out\\" + run + L".nsf"));
         EXPECT_EQ(copy.documents.size(), size_t(2 * kDocuments));

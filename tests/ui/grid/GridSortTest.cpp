@@ -346,6 +346,48 @@ TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
     }
 }
 
+TEST_F(GridSortRows, RowsAddedInBatchesGoInAtTheirPlaces)
+{
+    // Batches of a hundred rows, no more than the rows already there, go in
+    // at their places (between groups and inside them) and give what a full
+    // rebuild gives; only the first batch is sorted whole.
+    CountingBuildGrid fast;
+    CZaraGridCtrl full;
+    int nId = 40;
+    for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+        for (int i = 0; i < 3; i++)
+            p->InsertColumn(i, L"column", 80);
+        ASSERT_TRUE(p->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, (UINT)nId++));
+        p->InsertGroupColumn(0, 0);
+        p->SetSortColumn(1, TRUE);
+    }
+    std::mt19937 rng(7);
+    const wchar_t* const keys[] = {L"d", L"a", L"c", L"b", L"e"};
+    int nBuildsAfterFirst = -1;
+    for (int nPass = 0, n = 0; nPass < 6; nPass++) {
+        for (int r = 0; r < 100; r++, n++) {
+            const wchar_t* pszKey = keys[rng() % 5];
+            const long nValue = (long)(rng() % 7);
+            for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+                CZaraGridRow* pRow = p->CreateRow(3);
+                pRow->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+                pRow->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+                pRow->SetData((DWORD_PTR)n);
+                p->AddRow(pRow, FALSE);
+            }
+        }
+        full.ForceFullRebuild();
+        for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+            p->SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        ASSERT_EQ(DescribeShown(full), DescribeShown(fast)) << "after pass " << nPass;
+        if (nPass == 0)
+            nBuildsAfterFirst = fast.nFullBuilds;
+    }
+    EXPECT_EQ(nBuildsAfterFirst, fast.nFullBuilds);
+    fast.DestroyWindow();
+    full.DestroyWindow();
+}
+
 TEST_F(GridSortReport, TheStatusGridGroupsUnderNsfNameBands)
 {
     report.SetColumnLocked(0);

@@ -292,9 +292,17 @@ void CDlgMargeThread::FlushUi()
         return;
     // Nothing here needs an answer: the grid's thread goes through the
     // changes, in order, while the work goes on (and before any later call).
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::UiUpdate);
+    std::vector<std::function<void()>> changes;
+    changes.reserve(m_pendingUi.size());
     for (PendingChange& p : m_pendingUi)
-        p.afterAnswer = true;
-    OnUiThread([] {});
+        changes.push_back(std::move(p.change));
+    m_pendingUi.clear();
+    m_ui.Post([this, changes = std::move(changes)] {
+        MergePhaseTimer applying(m_pPhaseTimes, MergePhase::GridChanges);
+        for (const auto& change : changes)
+            change();
+    });
 }
 
 void CDlgMargeThread::FlushAllUi()

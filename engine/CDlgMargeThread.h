@@ -7,9 +7,10 @@
 // on the thread that owns them (the thread that constructed the dialog), in
 // the order the work makes them, and only while the window still exists: the
 // merge never touches a control the wizard may already have freed. The
-// changes, new rows among them, wait in a queue that the work hands over in
-// one synchronous call at least every 50 ms, whenever it waits, and at its
-// end: a call between threads costs far more than adding a row.
+// changes, new rows among them, wait in a queue that the work hands over at
+// least every 50 ms and whenever it waits, without waiting itself, and at its
+// end in a call that waits for them: a call between threads costs far more
+// than adding a row.
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -88,8 +89,8 @@ public:
     // An error that escaped the merge: shown on the current row (or a row of
     // its own), the managers closed. Never throws.
     void RecordWorkerFailure(const CString& text);
-    // Hands the changes waiting for the grid's thread over; the work goes on
-    // while that thread applies them.
+    // Hands the changes waiting for the grid's thread over without waiting:
+    // the work goes on while that thread applies them.
     void FlushUi();
     // The last flush of a run: every change is on screen before the worker
     // reads the run state one last time (a pause the changes cause holds it).

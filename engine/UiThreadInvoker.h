@@ -32,6 +32,11 @@ public:
     // owner thread right after the caller is let go, before any later call;
     // its exceptions are dropped.
     bool Run(const std::function<void()>& call, std::function<void()> afterAnswer = nullptr);
+    // Hands call to the owner thread without waiting for it (at once when
+    // called there). Calls handed over this way run in the order given,
+    // after the work of earlier calls and before any later Run's call; their
+    // exceptions are dropped. false when the owner is gone.
+    bool Post(std::function<void()> call);
     DWORD GetOwnerThreadId() const { return m_ownerThreadId; }
 
     // Runs on the owner thread each time it goes back to its message loop

@@ -292,6 +292,14 @@ void CDlgMargeThread::FlushUi()
         return;
     // Nothing here needs an answer: the grid's thread goes through the
     // changes, in order, while the work goes on (and before any later call).
+    // When that thread has not even taken the changes before these, the work
+    // waits until it does: it never runs ahead by more than that.
+    if (m_ui.PostedWaiting()) {
+        for (PendingChange& p : m_pendingUi)
+            p.afterAnswer = true;
+        OnUiThread([] {});
+        return;
+    }
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::UiUpdate);
     std::vector<std::function<void()>> changes;
     changes.reserve(m_pendingUi.size());

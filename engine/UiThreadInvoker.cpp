@@ -363,6 +363,12 @@ bool UiThreadInvoker::Post(std::function<void()> call)
     return !tell || ::PostMessageW(m_hWnd, kPostedMessage, 0, 0);
 }
 
+bool UiThreadInvoker::PostedWaiting() const
+{
+    SrwGuard guard(m_channel->lock);
+    return !m_channel->posted.empty();
+}
+
 void UiThreadInvoker::SetBeforeLoop(std::function<void()> call)
 {
     // Inside the running one, the lock is held by this thread: the new one

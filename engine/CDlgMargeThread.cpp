@@ -34,7 +34,6 @@ const char kContactsView[] = "($Contacts)";
 // most this often.
 const ULONGLONG kCountsInterval = 50;
 
-
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }

@@ -1,15 +1,16 @@
 #pragma once
-// Runs calls on the thread that made the invoker and waits for them: the
-// merge worker changes the status page's windows only through this, so that
-// every change happens on the thread those windows belong to, in order.
+// Runs calls on the thread that made the invoker, waiting for them (Run) or
+// not (Post): the merge worker changes the status page's windows only
+// through this, so that every change happens on the thread those windows
+// belong to, in order.
 //
 // A call sent between threads costs a round trip through the window system
-// (a fifth of a millisecond under Wine); a merge of many small folders makes
-// one such call per folder. So after each call the owner thread stays a few
-// milliseconds in the invoker's window, watching for the next call, which is
-// then handed over in memory; it goes back to its message loop when no call
-// comes for a moment, when input or messages of others wait, and at least
-// every frame.
+// (a fifth of a millisecond under Wine). So after each call the owner thread
+// stays a few milliseconds in the invoker's window, watching for the next
+// call, which is then handed over in memory; it goes back to its message
+// loop when no call comes for a moment, when input or messages of others
+// wait, and at least every frame. A posted call costs the caller one posted
+// message at most, and nothing while the owner has not taken the one before.
 
 #include <windows.h>
 

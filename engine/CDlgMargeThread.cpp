@@ -314,8 +314,8 @@ void CDlgMargeThread::FlushUi()
 
 void CDlgMargeThread::FlushAllUi()
 {
-    if (m_pendingUi.empty())
-        return;
+    // A call that waits, even with nothing queued: it comes after every
+    // change handed over before.
     for (PendingChange& p : m_pendingUi)
         p.afterAnswer = false;
     OnUiThread([] {});

@@ -34,6 +34,10 @@ const char kContactsView[] = "($Contacts)";
 // most this often.
 const ULONGLONG kCountsInterval = 50;
 
+// Hand-overs of changes the grid's thread may leave waiting before the work
+// waits for it (one more may be in its hands).
+const size_t kHandOversAhead = 3;
+
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
@@ -291,9 +295,9 @@ void CDlgMargeThread::FlushUi()
         return;
     // Nothing here needs an answer: the grid's thread goes through the
     // changes, in order, while the work goes on (and before any later call).
-    // When that thread has not even taken the changes before these, the work
-    // waits until it does: it never runs ahead by more than that.
-    if (m_ui.PostedWaiting()) {
+    // When that thread falls behind by several hand-overs, the work waits
+    // until it has taken them: the grid is never far behind the work.
+    if (m_ui.PostedWaiting() >= kHandOversAhead) {
         for (PendingChange& p : m_pendingUi)
             p.afterAnswer = true;
         OnUiThread([] {});

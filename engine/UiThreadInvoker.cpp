@@ -363,10 +363,10 @@ bool UiThreadInvoker::Post(std::function<void()> call)
     return !tell || ::PostMessageW(m_hWnd, kPostedMessage, 0, 0);
 }
 
-bool UiThreadInvoker::PostedWaiting() const
+size_t UiThreadInvoker::PostedWaiting() const
 {
     SrwGuard guard(m_channel->lock);
-    return !m_channel->posted.empty();
+    return m_channel->posted.size();
 }
 
 void UiThreadInvoker::SetBeforeLoop(std::function<void()> call)

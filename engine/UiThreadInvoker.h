@@ -38,8 +38,8 @@ public:
     // after the work of earlier calls and before any later Run's call; their
     // exceptions are dropped. false when the owner is gone.
     bool Post(std::function<void()> call);
-    // Whether calls handed over by Post wait for the owner to take them.
-    bool PostedWaiting() const;
+    // Calls handed over by Post that wait for the owner to take them.
+    size_t PostedWaiting() const;
     DWORD GetOwnerThreadId() const { return m_ownerThreadId; }
 
     // Runs on the owner thread each time it goes back to its message loop

@@ -221,12 +221,12 @@ TEST(UiThreadInvokerTest, PostedCallsNeverWaitAndKeepTheirPlaceAmongTheOthers)
     ASSERT_EQ(::WaitForSingleObject(allPosted, 10000), (DWORD)WAIT_OBJECT_0);
     ::CloseHandle(allPosted);
     EXPECT_TRUE(trace.empty());
-    EXPECT_TRUE(invoker.PostedWaiting());
+    EXPECT_EQ(invoker.PostedWaiting(), 50u);
     ASSERT_TRUE(poster.DispatchUntilDone());
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
         ::DispatchMessageW(&msg);
-    EXPECT_FALSE(invoker.PostedWaiting());
+    EXPECT_EQ(invoker.PostedWaiting(), 0u);
     EXPECT_TRUE(allTaken);
     std::vector<std::string> expected;
     for (int i = 0; i < 50; ++i)

@@ -593,3 +593,51 @@ TEST_F(MdiFramesTest, TheTabIconIsTheSmallIconOrTheClasssOne)
 }
 
 }  // namespace
+
+namespace {
+
+class CMdiTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CMdiTestDoc)
+};
+IMPLEMENT_DYNCREATE(CMdiTestDoc, CDocument)
+
+TEST_F(MdiFramesTest, ANewWindowOnAMaximisedChildIsMaximisedInItsPlace)
+{
+    CWinApp app(L"UiFramesMdiNewWindow");
+    app.m_pMainWnd = &m_frame;
+    auto* pTemplate = new CMultiDocTemplate(0x7F31, RUNTIME_CLASS(CMdiTestDoc), RUNTIME_CLASS(CZaraMDIChildWnd),
+                                            RUNTIME_CLASS(CFramesTestView));
+    app.AddDocTemplate(pTemplate);
+    CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(nullptr, pDoc);
+    CMDIChildWnd* pOld = m_frame.MDIGetActive();
+    ASSERT_NE(nullptr, pOld);
+    m_frame.MDIMaximize(pOld);
+    ASSERT_TRUE(pOld->IsZoomed());
+
+    m_frame.SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    CMDIChildWnd* pNew = m_frame.MDIGetActive();
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_NE(pOld, pNew);
+    EXPECT_TRUE(pNew->IsZoomed());
+    EXPECT_FALSE(pOld->IsZoomed());
+    EXPECT_EQ(pDoc, pNew->GetActiveDocument());
+
+    pTemplate->CloseAllDocuments(FALSE);
+    Pump();
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(MdiFramesTest, ATabbedChildIsShownMaximised)
+{
+    CZaraMDIChildWnd* pCaptioned = m_frame.AddChild(WS_CHILD | WS_OVERLAPPEDWINDOW);
+    CZaraMDIChildWnd* pTabbed = m_frame.AddChild(WS_CHILD | WS_CAPTION | WS_THICKFRAME);
+    ASSERT_TRUE(pCaptioned != nullptr && pTabbed != nullptr);
+    pCaptioned->ActivateFrame();
+    EXPECT_FALSE(pCaptioned->IsZoomed());
+    pTabbed->ActivateFrame();
+    EXPECT_TRUE(pTabbed->IsZoomed());
+    EXPECT_EQ(pTabbed, m_frame.MDIGetActive());
+}
+
+}  // namespace

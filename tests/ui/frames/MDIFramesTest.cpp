@@ -11,6 +11,7 @@
 #include "FrameImplTestSupport.h"
 #include "FramesTestSupport.h"
 #include "MainWindowFixture.h"
+#include "ZaraLookFramesTable.h"
 #include "ZaraToolbarFrameTable.h"
 
 #include <gtest/gtest.h>
@@ -638,6 +639,43 @@ TEST_F(MdiFramesTest, ATabbedChildIsShownMaximised)
     pTabbed->ActivateFrame();
     EXPECT_TRUE(pTabbed->IsZoomed());
     EXPECT_EQ(pTabbed, m_frame.MDIGetActive());
+}
+
+}  // namespace
+
+namespace {
+
+// A child that notes whether its MDI client could redraw when it went.
+class CRedrawNotedChild : public CZaraMDIChildWnd {
+public:
+    static inline int s_nClientVisibleAtDestroy = -1;
+
+protected:
+    afx_msg void OnDestroy()
+    {
+        s_nClientVisibleAtDestroy = (::GetWindowLongW(::GetParent(GetSafeHwnd()), GWL_STYLE) & WS_VISIBLE) != 0;
+        CZaraMDIChildWnd::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRedrawNotedChild, CZaraMDIChildWnd)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+TEST_F(MdiFramesTest, TheRedrawLockSwitchDecidesHowChildrenGoAndHowTheLookRedraws)
+{
+    ASSERT_NE(nullptr, zara::LookFrames().pfnIsMDIRedrawWholeClient);
+    for (BOOL bSkip : {TRUE, FALSE}) {
+        CZaraMDIFrameWnd::m_bSkipRedrawLock = bSkip;
+        EXPECT_EQ(bSkip, zara::LookFrames().pfnIsMDIRedrawWholeClient()) << bSkip;
+        CRedrawNotedChild* pChild = m_frame.AddChild<CRedrawNotedChild>();
+        ASSERT_NE(nullptr, pChild);
+        CRedrawNotedChild::s_nClientVisibleAtDestroy = -1;
+        pChild->MDIDestroy();
+        EXPECT_EQ(bSkip ? 1 : 0, CRedrawNotedChild::s_nClientVisibleAtDestroy) << bSkip;
+        EXPECT_NE(0, ::GetWindowLongW(m_frame.m_hWndMDIClient, GWL_STYLE) & WS_VISIBLE) << bSkip;
+    }
+    CZaraMDIFrameWnd::m_bSkipRedrawLock = TRUE;
 }
 
 }  // namespace

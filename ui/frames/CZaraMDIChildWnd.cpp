@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CZaraMDIChildWnd, CMDIChildWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SHOWWINDOW()
     ON_WM_SYSCOMMAND()
+    ON_WM_CLOSE()
     ON_MESSAGE(WM_SETTEXT, &CZaraMDIChildWnd::OnSetText)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraMDIChildWnd::OnIdleUpdateCmdUI)
     ON_WM_STYLECHANGED()
@@ -214,6 +215,18 @@ void CZaraMDIChildWnd::OnSysCommand(UINT nID, LPARAM lParam)
     if ((nID & 0xFFF0) == SC_KEYMENU && (GetSystemMenu(FALSE) == nullptr || IsTabbedChild()))
         return;
     CMDIChildWnd::OnSysCommand(nID, lParam);
+}
+
+void CZaraMDIChildWnd::OnClose()
+{
+    // In a detached frame the document's questions belong to that frame.
+    CZaraMDIFrameWnd* pTop = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, GetTopLevelFrame());
+    if (pTop != nullptr && pTop->m_bDetached) {
+        CPushRoutingFrame push(pTop);
+        CMDIChildWnd::OnClose();
+        return;
+    }
+    CMDIChildWnd::OnClose();
 }
 
 LRESULT CZaraMDIChildWnd::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/)

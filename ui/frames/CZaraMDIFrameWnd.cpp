@@ -296,6 +296,8 @@ void CZaraMDIFrameWnd::OnClose()
         m_pPreviewChild = nullptr;
         return;
     }
+    if (m_bDetached && !CloseDetachedDocuments())
+        return;
     if (!m_dockMgr.IsPrintPreviewValid()) {
         m_bInClose = TRUE;
         m_frameImpl.OnClose();
@@ -305,6 +307,29 @@ void CZaraMDIFrameWnd::OnClose()
     // The documents may refuse: a frame that stays open is no longer closing.
     if (::IsWindow(hwnd) && CWnd::FromHandlePermanent(hwnd) == this)
         m_bInClose = FALSE;
+}
+
+BOOL CZaraMDIFrameWnd::CloseDetachedDocuments()
+{
+    {
+        // The save prompts belong to this frame.
+        CPushRoutingFrame push(this);
+        for (HWND hwnd = ::GetWindow(m_hWndMDIClient, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+            CDocument* pDoc = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
+            if (pDoc != nullptr && !pDoc->SaveModified()) {
+                BringWindowToTop();
+                SetActiveWindow();
+                return FALSE;
+            }
+        }
+    }
+    CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+    if (pMain != nullptr && pMain != this && pMain->CloseBackstageView()) {
+        pMain->BringWindowToTop();
+        pMain->SetActiveWindow();
+    }
+    return TRUE;
 }
 
 void CZaraMDIFrameWnd::OnDestroy()

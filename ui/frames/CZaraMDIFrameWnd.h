@@ -119,6 +119,9 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A detached frame asks its children's documents to save: FALSE when
+    // one refuses and the frame stays.
+    BOOL CloseDetachedDocuments();
 
     afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);

@@ -679,3 +679,51 @@ TEST_F(MdiFramesTest, TheRedrawLockSwitchDecidesHowChildrenGoAndHowTheLookRedraw
 }
 
 }  // namespace
+
+namespace {
+
+// A document that notes the routing frame of its save question.
+class CAskingDoc : public CDocument {
+public:
+    BOOL SaveModified() override
+    {
+        m_routing.push_back(CPushRoutingFrame::GetRoutingFrame());
+        return m_bSaves;
+    }
+    BOOL m_bSaves = FALSE;
+    std::vector<CFrameWnd*> m_routing;
+};
+
+TEST(MdiDetachedFrameTest, ItsDocumentsAskInTheDetachedFrame)
+{
+    CMdiTestFrame frame;
+    ASSERT_TRUE(frame.Make(TRUE, TRUE));
+    CAskingDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CFramesTestView);
+    CZaraMDIChildWnd* pChild =
+        frame.AddChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150), &context);
+    ASSERT_NE(nullptr, pChild);
+    pChild->InitialUpdateFrame(&doc, TRUE);
+
+    // Refused: the frame stays, the question was the detached frame's.
+    frame.SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(frame.GetSafeHwnd()));
+    EXPECT_EQ(std::vector<CFrameWnd*>{&frame}, doc.m_routing);
+    EXPECT_FALSE(frame.m_bInClose);
+    EXPECT_EQ(nullptr, CPushRoutingFrame::GetRoutingFrame());
+
+    // Closing the child alone asks there too.
+    doc.m_routing.clear();
+    pChild->SendMessage(WM_CLOSE);
+    EXPECT_EQ(std::vector<CFrameWnd*>{&frame}, doc.m_routing);
+    EXPECT_TRUE(::IsWindow(pChild->GetSafeHwnd()));
+
+    doc.m_bSaves = TRUE;
+    frame.SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(frame.GetSafeHwnd()));
+}
+
+}  // namespace

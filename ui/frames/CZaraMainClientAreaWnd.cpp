@@ -117,9 +117,10 @@ BOOL CZaraMainClientAreaWnd::OnNcActivate(BOOL /*bActive*/)
 LRESULT CZaraMainClientAreaWnd::OnMDISetMenu(WPARAM wParam, LPARAM lParam)
 {
     // The menu bar shows the frame menu; Windows keeps only the window list.
+    // No frame menu means no change, not the frame's default one.
     HMENU hMenuFrame = reinterpret_cast<HMENU>(wParam);
     CZaraMDIFrameWnd* pFrame = GetMDIFrame();
-    if (pFrame == nullptr || pFrame->HandleMDIMenu(hMenuFrame) || pFrame->m_bDetached)
+    if (hMenuFrame != nullptr && (pFrame == nullptr || pFrame->HandleMDIMenu(hMenuFrame) || pFrame->m_bDetached))
         hMenuFrame = nullptr;
     return DefWindowProc(WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuFrame), lParam);
 }

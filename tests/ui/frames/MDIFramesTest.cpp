@@ -265,6 +265,9 @@ TEST_F(MdiFramesTest, TheMenuBarShowsTheChildrensMenus)
     EXPECT_EQ(childMenu.first, menuBar.GetMenu());
     m_frame.m_clientArea.SendMessage(WM_MDIREFRESHMENU);
     EXPECT_EQ(childMenu.second, m_frame.m_hWindowMenuPopup);
+    // Only a new window list: the bar keeps the child's menu.
+    m_frame.m_clientArea.SendMessage(WM_MDISETMENU, 0, reinterpret_cast<LPARAM>(frameMenu.second));
+    EXPECT_EQ(childMenu.first, menuBar.GetMenu());
 
     // No menu: the frame's own.
     EXPECT_TRUE(m_frame.HandleMDIMenu(nullptr));

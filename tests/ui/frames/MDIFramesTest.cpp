@@ -7,6 +7,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "FrameImplTestSupport.h"
 #include "FramesTestSupport.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -113,6 +115,11 @@ public:
     {
         m_nClientStyleChanges += nStyleType == GWL_EXSTYLE ? 1 : 0;
     }
+    void AdjustDockingLayout(HDWP hdwp = nullptr) override
+    {
+        ++m_nAdjustDockingLayouts;
+        CZaraMDIFrameWnd::AdjustDockingLayout(hdwp);
+    }
     LRESULT OnCancelCapture(CWnd* pWnd) override
     {
         m_pCancelled = pWnd;
@@ -130,6 +137,7 @@ public:
     int m_nClientStyleChanges = 0;
     CWnd* m_pCancelled = nullptr;
     int m_nPopupsAsked = 0;
+    int m_nAdjustDockingLayouts = 0;
 
 protected:
     // The fixture owns the object.
@@ -727,6 +735,101 @@ TEST(MdiDetachedFrameTest, ItsDocumentsAskInTheDetachedFrame)
     doc.m_bSaves = TRUE;
     frame.SendMessage(WM_CLOSE);
     EXPECT_FALSE(::IsWindow(frame.GetSafeHwnd()));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_gone;
+
+// A window that notes when it goes and whether its MDI frame was still
+// listed then.
+template <class Base>
+class CGoneNoted : public Base {
+public:
+    CGoneNoted(const char* pszName, CFrameWnd* pFrame) : m_strName(pszName), m_pFrame(pFrame) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY) {
+            const BOOL bListed = CZaraFrameImpl::GetFrameList().Find(m_pFrame) != nullptr;
+            g_gone.push_back(m_strName + (bListed ? " listed" : ""));
+        }
+        return Base::WindowProc(message, wParam, lParam);
+    }
+    std::string m_strName;
+    CFrameWnd* m_pFrame;
+};
+
+TEST_F(MdiFramesTest, TheFrameDestroysItsBarsAndLeavesTheClientToMfc)
+{
+    g_gone.clear();
+    CGoneNoted<CWnd> bar("bar", &m_frame);
+    ASSERT_TRUE(bar.CWnd::CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10),
+                                   &m_frame, 0x100));
+    auto* pChild = new CGoneNoted<CZaraMDIChildWnd>("child", &m_frame);
+    ASSERT_TRUE(pChild->Create(nullptr, L"child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 80),
+                               &m_frame));
+    m_frame.DestroyWindow();
+    // The bar while the frame is listed, the children of the MDI client
+    // once it has left the list.
+    EXPECT_EQ((std::vector<std::string>{"bar listed", "child"}), g_gone);
+    EXPECT_FALSE(m_frame.m_dockMgr.IsLayoutEnabled());
+}
+
+TEST_F(MdiFramesTest, SizePaths)
+{
+    m_frame.m_frameImpl.m_uiUserToolbarFirst = 200;
+    m_frame.m_frameImpl.m_uiUserToolbarLast = 200;
+    CZaraToolBar* pFloating = m_frame.m_frameImpl.CreateNewToolbar(L"Floating");
+    ASSERT_NE(nullptr, pFloating);
+    CWnd* pMiniFrame = pFloating->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, pMiniFrame);
+    pMiniFrame->ShowWindow(SW_SHOWNOACTIVATE);
+
+    // A plain resize: the docking layout of the bars and the client.
+    m_frame.m_nAdjustDockingLayouts = 0;
+    m_frame.SetWindowPos(nullptr, 0, 0, 560, 420, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_GE(m_frame.m_nAdjustDockingLayouts, 1);
+    EXPECT_FALSE(m_frame.m_bLastSizeMaximized);
+    EXPECT_EQ(m_frame.ExpectedClientRect(), ClientRect());
+
+    for (int nShow : {SW_MAXIMIZE, SW_RESTORE}) {
+        m_frame.ShowWindow(nShow);
+        EXPECT_EQ(nShow == SW_MAXIMIZE, m_frame.m_bLastSizeMaximized) << nShow;
+        EXPECT_EQ(m_frame.ExpectedClientRect(), ClientRect()) << nShow;
+    }
+
+    // Minimised: the floating toolbar hides, and comes back on restore.
+    m_frame.ShowWindow(SW_MINIMIZE);
+    EXPECT_TRUE(m_frame.m_bMinimized);
+    EXPECT_FALSE(pMiniFrame->IsWindowVisible());
+    m_frame.ShowWindow(SW_RESTORE);
+    EXPECT_FALSE(m_frame.m_bMinimized);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+
+    // While the frame closes only MFC's sizing runs.
+    m_frame.m_bInClose = TRUE;
+    m_frame.m_nAdjustDockingLayouts = 0;
+    m_frame.ShowWindow(SW_MINIMIZE);
+    EXPECT_FALSE(m_frame.m_bMinimized);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    m_frame.m_bInClose = FALSE;
+    m_frame.ShowWindow(SW_RESTORE);
+
+    EXPECT_TRUE(m_frame.m_frameImpl.DeleteToolbar(pFloating));
+    Pump();
+}
+
+TEST_F(MdiFramesTest, BorderNegotiationAnswersWhatTheBarsLeave)
+{
+    CRect rect(0, 0, 0, 0);
+    EXPECT_TRUE(m_frame.NegotiateBorderSpace(CFrameWnd::borderGet, rect));
+    EXPECT_EQ(m_frame.m_dockMgr.GetClientAreaBounds(), rect);
+    EXPECT_EQ(28, rect.top);
+    EXPECT_TRUE(m_frame.NegotiateBorderSpace(CFrameWnd::borderRequest, rect));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // background and border through the look, tabbed children and their
 // remembered rectangles, print preview and closing.
 
+#include "CaptionTestLook.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMenuBar.h"
@@ -830,6 +831,51 @@ TEST_F(MdiFramesTest, BorderNegotiationAnswersWhatTheBarsLeave)
     EXPECT_EQ(m_frame.m_dockMgr.GetClientAreaBounds(), rect);
     EXPECT_EQ(28, rect.top);
     EXPECT_TRUE(m_frame.NegotiateBorderSpace(CFrameWnd::borderRequest, rect));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MdiFramesTest, ALookDrawnChildCaptionAndItsRegion)
+{
+    CCaptionTestLook::Reset();
+    CCaptionTestLook::s_bOwnerDrawCaption = TRUE;
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CCaptionTestLook));
+    m_frame.ShowWindow(SW_SHOW);
+    const CRect rectCreate(10, 10, 230, 170);
+    CZaraMDIChildWnd* pChild = m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, rectCreate);
+    ASSERT_NE(nullptr, pChild);
+    Pump();
+    ASSERT_TRUE(pChild->m_frameImpl.IsOwnerDrawCaption());
+
+    // The look paints the caption of a child with a frame of its own only.
+    CCaptionTestLook::s_paints.clear();
+    pChild->SendMessage(WM_NCPAINT, 1);
+    EXPECT_EQ(1u, CCaptionTestLook::s_paints.size());
+    m_frame.MDIMaximize(pChild);
+    CCaptionTestLook::s_paints.clear();
+    pChild->SendMessage(WM_NCPAINT, 1);
+    EXPECT_TRUE(CCaptionTestLook::s_paints.empty());
+    m_frame.MDIRestore(pChild);
+
+    // Back from a tabbed child: the region fits the remembered rectangle.
+    pChild->ModifyStyle(WS_SYSMENU, 0);
+    CCaptionTestLook::s_regions.clear();
+    pChild->ModifyStyle(0, WS_SYSMENU);
+    ASSERT_FALSE(CCaptionTestLook::s_regions.empty());
+    EXPECT_EQ(rectCreate.Size(), CCaptionTestLook::s_regions.front());
+    EXPECT_TRUE(pChild->m_frameImpl.m_bIsWindowRgn);
+
+    // Under a look that draws no captions the region goes.
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    pChild->ModifyStyle(WS_SYSMENU, 0);
+    pChild->ModifyStyle(0, WS_SYSMENU);
+    EXPECT_FALSE(pChild->m_frameImpl.m_bIsWindowRgn);
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(ERROR, ::GetWindowRgn(pChild->GetSafeHwnd(), hRgn));
+    ::DeleteObject(hRgn);
+    CCaptionTestLook::Reset();
 }
 
 }  // namespace

@@ -267,7 +267,8 @@ void CZaraMDIChildWnd::OnSize(UINT nType, int cx, int cy)
         CMDIChildWnd::OnSize(nType, cx, cy);
         if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bLastSizeMaximized))
             RecalcLayout(TRUE);
-        if (m_pNotifyHook != nullptr && nType == SIZE_RESTORED && !(m_pMDIFrame != nullptr && m_pMDIFrame->GetSpecialMode()))
+        const BOOL bTabs = m_pMDIFrame != nullptr && m_pMDIFrame->GetSpecialMode();
+        if (m_pNotifyHook != nullptr && nType == SIZE_RESTORED && !bTabs)
             ModifyStyle(0, kOverlappedCaptionBits);
         m_bLastSizeMaximized = nType == SIZE_MAXIMIZED;
     } else {

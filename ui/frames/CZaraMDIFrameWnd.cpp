@@ -314,7 +314,8 @@ BOOL CZaraMDIFrameWnd::CloseDetachedDocuments()
     {
         // The save prompts belong to this frame.
         CPushRoutingFrame push(this);
-        for (HWND hwnd = ::GetWindow(m_hWndMDIClient, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        for (HWND hwnd = ::GetWindow(m_hWndMDIClient, GW_CHILD); hwnd != nullptr;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
             CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
             CDocument* pDoc = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
             if (pDoc != nullptr && !pDoc->SaveModified()) {

@@ -20,9 +20,7 @@ BEGIN_MESSAGE_MAP(CZaraMainClientAreaWnd, CWnd)
 END_MESSAGE_MAP()
 // clang-format on
 
-CZaraMainClientAreaWnd::CZaraMainClientAreaWnd() : m_bAllowTearOff(FALSE), m_bTabbedMode(FALSE), m_bGroupedMode(FALSE)
-{
-}
+CZaraMainClientAreaWnd::CZaraMainClientAreaWnd() : m_bTabbedMode(FALSE), m_bGroupedMode(FALSE) {}
 
 CZaraMainClientAreaWnd::~CZaraMainClientAreaWnd() = default;
 

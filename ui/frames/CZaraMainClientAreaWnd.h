@@ -22,9 +22,6 @@ public:
     // The frame hands over the rectangle its bars leave.
     void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder) override;
 
-    // Children may be dragged out of the frame by their tabs; the frame reads it.
-    BOOL m_bAllowTearOff;
-
 protected:
     CZaraMDIFrameWnd* GetMDIFrame() const;
 

@@ -309,9 +309,9 @@ void frame_wnd::RecalcLayout(CFrameWnd* pFrame, CZaraFrameImpl& impl, CZaraDockM
     }
 
     if (bWasInPlaceActive != impl.m_bIsOleInPlaceActive) {
+        const BOOL bInPlace = impl.m_bIsOleInPlaceActive;
         if (!impl.m_bCaption)
-            pFrame->ModifyStyle(impl.m_bIsOleInPlaceActive ? 0 : WS_CAPTION, impl.m_bIsOleInPlaceActive ? WS_CAPTION : 0,
-                                0);
+            pFrame->ModifyStyle(bInPlace ? 0 : WS_CAPTION, bInPlace ? WS_CAPTION : 0, 0);
         pFrame->PostMessage(ZARA_CHANGEVISUALMANAGER);
     }
     pFrame->m_bInRecalcLayout = FALSE;

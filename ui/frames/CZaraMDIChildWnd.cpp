@@ -180,6 +180,12 @@ void CZaraMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
     // Leaving a previewing child ends its preview.
     if (!bActivate && m_dockMgr.IsPrintPreviewValid())
         PostMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    // The application hears that the user works in a detached frame.
+    CZaraMDIFrameWnd* pTearOff = CZaraFrameImpl::GetTearOffMDIFrame();
+    CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+    if (bActivate && pTearOff != nullptr && pTearOff == m_pMDIFrame && pMain != nullptr)
+        pMain->PostMessage(CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, TRUE,
+                           reinterpret_cast<LPARAM>(pTearOff));
 }
 
 void CZaraMDIChildWnd::ActivateFrame(int nCmdShow)

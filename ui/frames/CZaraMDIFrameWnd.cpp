@@ -22,6 +22,10 @@ const UINT kDwmSendIconicLivePreviewBitmap = 0x0326;
 }  // namespace
 
 BOOL CZaraMDIFrameWnd::m_bSkipRedrawLock = TRUE;
+const UINT CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME =
+    ::RegisterWindowMessageW(L"ZARA_REACTIVATE_DETACHED_FRAME");
+const UINT CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME =
+    ::RegisterWindowMessageW(L"ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME");
 
 IMPLEMENT_DYNCREATE(CZaraMDIFrameWnd, CMDIFrameWnd)
 
@@ -162,6 +166,9 @@ LRESULT CZaraMDIFrameWnd::OnChangeVisualManager(WPARAM /*wParam*/, LPARAM /*lPar
 
 BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    // A command started here brings the detached frame back afterwards.
+    if (pMsg->message == WM_COMMAND && CZaraFrameImpl::s_hwndTearOffToReactivate != nullptr)
+        PostMessage(ZARA_REACTIVATE_DETACHED_FRAME);
     const frame_wnd::BaseFn base = [this](MSG* p) { return CMDIFrameWnd::PreTranslateMessage(p); };
     if (pMsg->message == WM_SYSKEYUP) {
         m_bInSysKeyUp = TRUE;

@@ -117,6 +117,12 @@ public:
     // Children activate without the MDI client's redraw lock.
     static BOOL m_bSkipRedrawLock;
 
+    // Registered at start-up: messages between the main frame and the
+    // detached frames. The activation of a detached frame's child is told
+    // to the application's main frame, for the application to answer.
+    static const UINT ZARA_REACTIVATE_DETACHED_FRAME;
+    static const UINT ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME;
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A detached frame asks its children's documents to save: FALSE when

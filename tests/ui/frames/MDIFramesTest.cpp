@@ -879,3 +879,51 @@ TEST_F(MdiFramesTest, ALookDrawnChildCaptionAndItsRegion)
 }
 
 }  // namespace
+
+namespace {
+
+BOOL PeekFor(HWND hwnd, UINT message, MSG* pMsg)
+{
+    return ::PeekMessageW(pMsg, hwnd, message, message, PM_REMOVE);
+}
+
+TEST(MdiDetachedFrameTest, TheMainFrameHearsOfTheDetachedFrameTheUserWorksIn)
+{
+    CMdiTestFrame main, detached;
+    ASSERT_TRUE(main.Make());
+    ASSERT_TRUE(detached.Make(TRUE, TRUE));
+    CWinApp app(L"UiFramesMdiDetached");
+    app.m_pMainWnd = &main;
+    MSG msg;
+    while (PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, &msg)) {
+    }
+
+    // Not the detached frame in use: nothing is said.
+    ASSERT_NE(nullptr, detached.AddChild());
+    EXPECT_FALSE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, &msg));
+
+    CZaraFrameImpl::s_hwndLastActiveTearOff = detached.GetSafeHwnd();
+    ASSERT_NE(nullptr, detached.AddChild());
+    ASSERT_TRUE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, &msg));
+    EXPECT_EQ(static_cast<WPARAM>(TRUE), msg.wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&detached), msg.lParam);
+    // A child of the main frame says nothing.
+    ASSERT_NE(nullptr, main.AddChild());
+    EXPECT_FALSE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, &msg));
+
+    // A command passing the main frame brings the detached frame back.
+    CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
+    MSG command = {main.GetSafeHwnd(), WM_COMMAND, ID_VIEW_TOOLBAR, 0};
+    main.PreTranslateMessage(&command);
+    EXPECT_FALSE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME, &msg));
+    CZaraFrameImpl::s_hwndTearOffToReactivate = detached.GetSafeHwnd();
+    main.PreTranslateMessage(&command);
+    EXPECT_TRUE(PeekFor(main.GetSafeHwnd(), CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME, &msg));
+    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+
+    app.m_pMainWnd = nullptr;
+    detached.DestroyWindow();
+    main.DestroyWindow();
+}
+
+}  // namespace

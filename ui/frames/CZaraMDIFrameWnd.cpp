@@ -121,6 +121,8 @@ BOOL CZaraMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     m_dockMgr.Create(this);
     m_frameImpl.m_pDockManager = &m_dockMgr;
+    // A detached frame saves no state and leaves the navigator to the main one.
+    m_frameImpl.m_bIsDetachedFrame = m_bDetached;
     m_frameImpl.OnPreCreateWindow(cs);
     return CMDIFrameWnd::PreCreateWindow(cs);
 }

@@ -434,7 +434,8 @@ TEST(MdiDetachedFrameTest, ADetachedFrameClosesWithItsLastChild)
     for (BOOL bDetached : {TRUE, FALSE}) {
         CMdiTestFrame frame;
         ASSERT_TRUE(frame.Make(TRUE, bDetached));
-        // A detached frame keeps no window list.
+        // A detached frame saves no state of its own.
+        EXPECT_EQ(!bDetached, frame.m_frameImpl.IsStateSaveAllowed()) << bDetached;
         CZaraMDIChildWnd* pFirst = frame.AddChild();
         CZaraMDIChildWnd* pSecond = frame.AddChild();
         ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
@@ -924,6 +925,29 @@ TEST(MdiDetachedFrameTest, TheMainFrameHearsOfTheDetachedFrameTheUserWorksIn)
     app.m_pMainWnd = nullptr;
     detached.DestroyWindow();
     main.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MdiFramesTest, TheNavigatorsCommandsAreTakenBeforeTheFramesOwn)
+{
+    auto visible = [&] { return (m_frame.m_toolbar.GetStyle() & WS_VISIBLE) != 0; };
+    ASSERT_TRUE(visible());
+    CZaraFrameImpl& impl = m_frame.m_frameImpl;
+    impl.m_uiNavigatorForwardCmd = ID_VIEW_STATUS_BAR;
+    impl.m_uiNavigatorBackwardCmd = ID_VIEW_TOOLBAR;
+    // As an accelerator, with the navigator on: the switching takes it.
+    impl.m_bNavigatorEnabled = TRUE;
+    EXPECT_TRUE(m_frame.OnCommand(MAKEWPARAM(ID_VIEW_TOOLBAR, 1), 0));
+    EXPECT_TRUE(visible());
+    // From a menu, or with the navigator off, the frame's own command runs.
+    EXPECT_TRUE(m_frame.OnCommand(MAKEWPARAM(ID_VIEW_TOOLBAR, 0), 0));
+    EXPECT_FALSE(visible());
+    impl.m_bNavigatorEnabled = FALSE;
+    EXPECT_TRUE(m_frame.OnCommand(MAKEWPARAM(ID_VIEW_TOOLBAR, 1), 0));
+    EXPECT_TRUE(visible());
 }
 
 }  // namespace

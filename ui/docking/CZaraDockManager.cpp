@@ -6,6 +6,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingToolbarTable.h"
@@ -149,9 +150,20 @@ CZaraDockManager::CZaraDockManager()
 {
 }
 
-// The smart-docking manager is created and deleted with smart docking;
-// bars and mini frames are windows the frame owns.
-CZaraDockManager::~CZaraDockManager() {}
+// Bars and mini frames are windows the frame owns.
+CZaraDockManager::~CZaraDockManager()
+{
+    delete m_pSDManager;
+}
+
+CZaraSmartDockingManager* CZaraDockManager::GetSmartDockingManager()
+{
+    if (m_pSDManager == nullptr) {
+        m_pSDManager = new CZaraSmartDockingManager;
+        m_pSDManager->Create(m_pFrame);
+    }
+    return m_pSDManager;
+}
 
 BOOL CZaraDockManager::Create(CFrameWnd* pFrame)
 {

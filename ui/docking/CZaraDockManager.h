@@ -55,6 +55,10 @@ public:
 
     BOOL Create(CFrameWnd* pFrame);
     CFrameWnd* GetDockSiteFrameWnd() const { return m_pFrame; }
+    // The smart-docking manager, made over the frame on first use and
+    // owned by this manager; GetSmartDockingManagerPermanent makes none.
+    CZaraSmartDockingManager* GetSmartDockingManager();
+    CZaraSmartDockingManager* GetSmartDockingManagerPermanent() const { return m_pSDManager; }
 
     // ---- virtual operations
     void Serialize(CArchive& ar) override;

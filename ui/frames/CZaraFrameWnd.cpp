@@ -581,8 +581,9 @@ BOOL CZaraFrameWnd::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup)
     return frame_wnd::NotifyPopupMenuShown(pMenuPopup);
 }
 
-BOOL CZaraFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* /*pMenuPopup*/, UINT /*uiToolbarId*/)
+BOOL CZaraFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId)
 {
+    m_frameImpl.BuildCustomizeMenu(pMenuPopup, uiToolbarId);
     return TRUE;
 }
 

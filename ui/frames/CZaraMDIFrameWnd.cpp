@@ -734,8 +734,9 @@ BOOL CZaraMDIFrameWnd::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup)
     return frame_wnd::NotifyPopupMenuShown(pMenuPopup);
 }
 
-BOOL CZaraMDIFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* /*pMenuPopup*/, UINT /*uiToolbarId*/)
+BOOL CZaraMDIFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId)
 {
+    m_frameImpl.BuildCustomizeMenu(pMenuPopup, uiToolbarId);
     return TRUE;
 }
 

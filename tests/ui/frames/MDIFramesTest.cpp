@@ -131,6 +131,11 @@ public:
         ++m_nPopupsAsked;
         return CZaraMDIFrameWnd::OnShowPopupMenu(pMenuPopup);
     }
+    BOOL OnShowCustomizeMenu(CZaraPopupMenu* /*pMenuPopup*/, UINT uiToolbarId) override
+    {
+        m_customizeMenus.push_back(uiToolbarId);
+        return TRUE;
+    }
 
     CFixtureBar m_toolbar{28};
     COLORREF m_clrFill = CLR_NONE;
@@ -138,6 +143,7 @@ public:
     int m_nClientStyleChanges = 0;
     CWnd* m_pCancelled = nullptr;
     int m_nPopupsAsked = 0;
+    std::vector<UINT> m_customizeMenus;
     int m_nAdjustDockingLayouts = 0;
 
 protected:
@@ -346,6 +352,9 @@ TEST_F(MdiFramesTest, PopupMenusAskTheMdiFrame)
     ASSERT_NE(nullptr, table.pfnShowPopupMenu);
     EXPECT_TRUE(table.pfnShowPopupMenu(&m_frame, nullptr));
     EXPECT_EQ(1, m_frame.m_nPopupsAsked);
+    // A toolbar's button list asks the MDI frame's customise-menu hook.
+    EXPECT_TRUE(m_frame.m_frameImpl.CallShowCustomizeMenuHook(nullptr, 0x3010));
+    EXPECT_EQ(std::vector<UINT>{0x3010}, m_frame.m_customizeMenus);
 }
 
 TEST_F(MdiFramesTest, NoTabModeIsOnWithoutTabs)

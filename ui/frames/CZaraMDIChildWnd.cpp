@@ -101,14 +101,8 @@ int CZaraMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if ((lpCreateStruct->style & WS_SYSMENU) == 0) {
         const HWND hwndClient = ::GetParent(GetSafeHwnd());
         ::SendMessageW(hwndClient, WM_SETREDRAW, FALSE, 0);
-        if (lpCreateStruct->x == CW_USEDEFAULT) {
-            // The MDI client placed the child itself.
-            GetWindowRect(m_rectOriginal);
-            ::MapWindowPoints(nullptr, hwndClient, reinterpret_cast<POINT*>(&m_rectOriginal), 2);
-        } else {
-            m_rectOriginal.SetRect(lpCreateStruct->x, lpCreateStruct->y, lpCreateStruct->x + lpCreateStruct->cx,
-                                   lpCreateStruct->y + lpCreateStruct->cy);
-        }
+        m_rectOriginal.SetRect(lpCreateStruct->x, lpCreateStruct->y, lpCreateStruct->x + lpCreateStruct->cx,
+                               lpCreateStruct->y + lpCreateStruct->cy);
         if (m_pMDIFrame != nullptr && !IsGroupedMode())
             FillMDIClient();
         ::SendMessageW(hwndClient, WM_SETREDRAW, TRUE, 0);

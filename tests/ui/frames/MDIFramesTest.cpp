@@ -960,3 +960,29 @@ TEST_F(MdiFramesTest, TheNavigatorsCommandsAreTakenBeforeTheFramesOwn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MdiFramesTest, ATabbedChildPlacedByTheClientKeepsARealRectangle)
+{
+    CZaraMDIChildWnd* pChild = m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME, CFrameWnd::rectDefault);
+    ASSERT_NE(nullptr, pChild);
+    const CRect& rect = pChild->m_rectOriginal;
+    EXPECT_NE(static_cast<LONG>(CW_USEDEFAULT), rect.left);
+    EXPECT_GT(rect.Width(), 0);
+    EXPECT_GT(rect.Height(), 0);
+    EXPECT_LT(rect.Width(), 10000);
+    // Given back as a captioned child, it takes that rectangle.
+    pChild->ModifyStyle(0, WS_SYSMENU);
+    EXPECT_EQ(rect, RectInParent(pChild->GetSafeHwnd()));
+}
+
+TEST_F(MdiFramesTest, IdleTimeRunsTheDelayedTitleAndMenuUpdates)
+{
+    m_frame.DelayUpdateFrameTitle();
+    ASSERT_NE(0u, m_frame.m_nIdleFlags);
+    m_frame.SendMessage(WM_IDLEUPDATECMDUI);
+    EXPECT_EQ(0u, m_frame.m_nIdleFlags);
+}
+
+}  // namespace

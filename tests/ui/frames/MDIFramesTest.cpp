@@ -965,7 +965,8 @@ namespace {
 
 TEST_F(MdiFramesTest, ATabbedChildPlacedByTheClientKeepsARealRectangle)
 {
-    CZaraMDIChildWnd* pChild = m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME, CFrameWnd::rectDefault);
+    CZaraMDIChildWnd* pChild =
+        m_frame.AddChild(WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME, CFrameWnd::rectDefault);
     ASSERT_NE(nullptr, pChild);
     const CRect& rect = pChild->m_rectOriginal;
     EXPECT_NE(static_cast<LONG>(CW_USEDEFAULT), rect.left);

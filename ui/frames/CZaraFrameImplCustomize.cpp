@@ -7,6 +7,7 @@
 #include "CZaraCustomizeMenuButton.h"
 #include "CZaraFrameImpl.h"
 #include "CZaraFrameWnd.h"
+#include "CZaraMDIFrameWnd.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraOleDocIPFrameWnd.h"
 #include "CZaraOleIPFrameWnd.h"
@@ -131,6 +132,8 @@ void CZaraFrameImpl::BuildButtonListMenu(CZaraPopupMenu* pMenuPopup)
 
 BOOL CZaraFrameImpl::CallShowCustomizeMenuHook(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId)
 {
+    if (auto* pMDIFrameWnd = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, m_pFrame))
+        return pMDIFrameWnd->OnShowCustomizeMenu(pMenuPopup, uiToolbarId);
     if (auto* pFrameWnd = DYNAMIC_DOWNCAST(CZaraFrameWnd, m_pFrame))
         return pFrameWnd->OnShowCustomizeMenu(pMenuPopup, uiToolbarId);
     if (auto* pIPFrame = DYNAMIC_DOWNCAST(CZaraOleIPFrameWnd, m_pFrame))

@@ -1214,3 +1214,16 @@ BOOL CZaraDockingControlBar::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     }
     return bScrolled ? TRUE : CZaraControlBar::OnMouseWheel(nFlags, zDelta, pt);
 }
+
+namespace docking_bar_registration {
+
+// Recent places keep a pane's share of its node.
+const bool s_bRegistered = [] {
+    CZaraRecentContainerInfo::s_pfnLastPercent = [](CWnd* pWnd) {
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pWnd);
+        return pPane != nullptr ? pPane->GetLastPercent() : 50;
+    };
+    return true;
+}();
+
+}  // namespace docking_bar_registration

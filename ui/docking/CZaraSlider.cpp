@@ -28,6 +28,9 @@ const LPCTSTR kClassPrefix = _T("DAROSlider");
 const int kMarkerShape = 0;
 const COLORREF kMarkerColour = 0xFF000000;
 const int kMarkerTransparency = 255;
+// Posted by the group's manager when a node under the root may have ended
+// the group.
+const UINT kCheckContainerMessage = WM_USER + 1002;
 
 CRect RectInParent(CWnd* pWnd)
 {
@@ -61,6 +64,7 @@ ON_WM_ERASEBKGND()
 ON_WM_SIZE()
 ON_WM_DESTROY()
 ON_WM_NCDESTROY()
+ON_MESSAGE(slider_impl::kCheckContainerMessage, &CZaraSlider::OnCheckContainer)
 END_MESSAGE_MAP()
 
 CZaraSlider::CZaraSlider(BOOL bDefaultSlider, CWnd* pParent)
@@ -400,6 +404,88 @@ void CZaraSlider::OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow)
         pContainer->OnShowControlBar(pBar, bShow);
 }
 
+CZaraBaseControlBar* CZaraSlider::AddRecentControlBar(CZaraBaseControlBar* pBar)
+{
+    CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar);
+    if (m_pContainerManager == nullptr || pControlBar == nullptr)
+        return nullptr;
+    CZaraRecentDockInfo& info = pControlBar->RecentDockInfo();
+    CZaraBarContainer* pContainer = info.GetRecentContainer(TRUE);
+    if (pContainer == nullptr)
+        pContainer = info.GetRecentTabContainer(TRUE);
+    if (pContainer == nullptr)
+        return nullptr;
+    CZaraBaseControlBar* pResult = m_pContainerManager->AddControlBarToRecentContainer(pBar, pContainer);
+    CheckVisibility();
+    return pResult;
+}
+
+void CZaraSlider::RemoveControlBar(CZaraBaseControlBar* pBar)
+{
+    if (m_pContainerManager == nullptr)
+        return;
+    m_pContainerManager->RemoveControlBar(pBar);
+    RemoveControlBarFromDockManager(pBar, FALSE, FALSE, m_bAutoHideMode);
+    CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar);
+    const BOOL bRemembered =
+        pControlBar != nullptr && pControlBar->RecentDockInfo().m_hRecentDefaultSlider == GetSafeHwnd();
+    if (m_pContainerManager->IsEmpty() && m_pContainerManager->GetTotalRefCount() == 0 && !bRemembered)
+        RemoveControlBarFromDockManager(this, TRUE, FALSE, m_bAutoHideMode);
+    else if (!CheckVisibility())
+        ShowWindow(SW_HIDE);
+}
+
+BOOL CZaraSlider::AddContainerManager(CZaraBaseControlBar* pBar, CZaraBarContainerManager* pOther,
+                                      DWORD dwAlignment)
+{
+    if (m_pContainerManager == nullptr)
+        return FALSE;
+    const BOOL bAdded = m_pContainerManager->AddContainerManager(pBar, dwAlignment, pOther, TRUE);
+    CheckVisibility();
+    return bAdded;
+}
+
+BOOL CZaraSlider::AddContainerManager(CZaraBarContainerManager* pOther, BOOL bOuterEdge)
+{
+    if (m_pContainerManager == nullptr)
+        return FALSE;
+    const BOOL bAdded = m_pContainerManager->AddContainerManager(pOther, bOuterEdge);
+    CheckVisibility();
+    return bAdded;
+}
+
+void CZaraSlider::OnContainerEmpty()
+{
+    if (m_pContainerManager == nullptr || !m_pContainerManager->IsEmpty() ||
+        m_pContainerManager->GetTotalRefCount() != 0)
+        return;
+    RemoveControlBarFromDockManager(this, TRUE, FALSE, m_bAutoHideMode);
+}
+
+void CZaraSlider::PostContainerCheck()
+{
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(slider_impl::kCheckContainerMessage);
+}
+
+LRESULT CZaraSlider::OnCheckContainer(WPARAM, LPARAM)
+{
+    OnContainerEmpty();
+    return 0;
+}
+
+void CZaraSlider::StoreRecentDockInfo(CZaraBaseControlBar* pBar)
+{
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->StoreRecentDockInfo(pBar);
+}
+
+void CZaraSlider::AddBarsToList(CObList* plstBars)
+{
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->AddBarsToList(plstBars, nullptr);
+}
+
 CZaraBarContainer* CZaraSlider::FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar)
 {
     return m_pContainerManager != nullptr ? m_pContainerManager->FindContainer(pBar, bLeftBar) : nullptr;
@@ -493,7 +579,8 @@ void CZaraSlider::Serialize(CArchive& ar)
         ar << static_cast<int>(m_bDefaultSlider);
         ar << m_nMinOffset;
         ar << m_nMaxOffset;
-        // A default slider's manager record comes with the manager's class.
+        if (m_bDefaultSlider && m_pContainerManager != nullptr)
+            m_pContainerManager->Serialize(ar);
         return;
     }
     int nVisible = 0;
@@ -517,4 +604,6 @@ void CZaraSlider::Serialize(CArchive& ar)
     else
         dwStyle &= ~WS_VISIBLE;
     CreateEx(0, dwStyle, rect, m_pParentWndForSerialize, static_cast<UINT>(m_nID), nullptr);
+    if (m_bDefaultSlider && m_pContainerManager != nullptr)
+        m_pContainerManager->Serialize(ar);
 }

@@ -50,6 +50,25 @@ public:
                                   DWORD dwAlignment, LPCRECT lpRect = nullptr);
     virtual void ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseControlBar* pBarNew);
     virtual BOOL CanFloatBars() const;
+    // The pane's remembered docked place (else its tabbed place) in this
+    // group gets it back; the pane, or none.
+    virtual CZaraBaseControlBar* AddRecentControlBar(CZaraBaseControlBar* pBar);
+    // The pane leaves the group and the dock manager; a group left without
+    // panes and references takes this slider with it.
+    virtual void RemoveControlBar(CZaraBaseControlBar* pBar);
+    // Another group goes beside pBar (its visible part), or fills this
+    // empty group.
+    virtual BOOL AddContainerManager(CZaraBaseControlBar* pBar, CZaraBarContainerManager* pOther,
+                                     DWORD dwAlignment);
+    virtual BOOL AddContainerManager(CZaraBarContainerManager* pOther, BOOL bOuterEdge);
+    // A group without panes and references: the slider leaves the dock
+    // manager and is destroyed.
+    virtual void OnContainerEmpty();
+    // OnContainerEmpty once the operation under way has returned: the
+    // tree that asks must not go while it is being walked.
+    void PostContainerCheck();
+    void StoreRecentDockInfo(CZaraBaseControlBar* pBar);
+    void AddBarsToList(CObList* plstBars);
     // A pane of the group was shown or hidden: the slider follows the
     // group and the pane's node gives or takes the space.
     virtual void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow);
@@ -98,6 +117,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
     afx_msg void OnNcDestroy();
+    afx_msg LRESULT OnCheckContainer(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     int m_nID;

@@ -1,0 +1,309 @@
+// Container groups docked in a frame: the group's archive record, groups
+// joining groups, panes going and coming back to their remembered place,
+// hit tests, moving the group's edge and a default slider leaving with its
+// last pane.
+
+#include "DockingTestSupport.h"
+#include "MainWindowFixture.h"
+
+#include "CZaraBarContainer.h"
+#include "CZaraBarContainerManager.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraSlider.h"
+#include "SizedPane.h"
+
+namespace {
+
+class ContainerGroupsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.Make(CRect(0, 0, 500, 400)));
+        m_pSlider = CZaraDockingControlBar::CreateDefaultSlider(CBRS_ALIGN_LEFT, &m_frame);
+        ASSERT_NE(nullptr, m_pSlider);
+        m_frame.m_dockManager.AddControlBar(m_pSlider);
+        m_pManager = m_pSlider->GetContainerManager();
+        ASSERT_NE(nullptr, m_pManager);
+    }
+    // A pane of the frame's dock manager.
+    void MakePane(CSizedPane& pane, const CRect& rect, UINT nID, BOOL bGripper = FALSE)
+    {
+        ASSERT_TRUE(pane.Make(&m_frame, rect, CSize(20, 20), nID, bGripper));
+        pane.SetDefaultSlider(m_pSlider->GetSafeHwnd());
+        m_frame.m_dockManager.AddControlBar(&pane);
+    }
+    // a | b, with c below a: the tree of three panes and two sliders.
+    void MakeGroupOfThree()
+    {
+        MakePane(m_a, CRect(0, 0, 300, 200), 401);
+        MakePane(m_b, CRect(0, 0, 100, 100), 402);
+        MakePane(m_c, CRect(0, 0, 100, 60), 403);
+        m_pManager->AddControlBar(&m_a);
+        ASSERT_TRUE(m_pManager->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
+        ASSERT_TRUE(m_pManager->InsertControlBar(&m_c, &m_a, CBRS_ALIGN_BOTTOM));
+    }
+    static std::vector<CWnd*> ListOf(const CObList& lst)
+    {
+        std::vector<CWnd*> wnds;
+        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+            wnds.push_back(static_cast<CWnd*>(lst.GetNext(pos)));
+        return wnds;
+    }
+
+    CTestMainFrame m_frame;
+    CZaraSlider* m_pSlider = nullptr;
+    CZaraBarContainerManager* m_pManager = nullptr;
+    CSizedPane m_a;
+    CSizedPane m_b;
+    CSizedPane m_c;
+};
+
+TEST_F(ContainerGroupsTest, TheGroupsRecordRebuildsItsTreeSlidersAndPanes)
+{
+    MakeGroupOfThree();
+    const std::vector<CWnd*> sliders = ListOf(m_pManager->GetSliders());
+    ASSERT_EQ(2u, sliders.size());
+    const CRect rectInner = m_frame.RectOf(*sliders[1]);
+    const int nInnerID = sliders[1]->GetDlgCtrlID();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_pManager->Serialize(ar);
+    }
+    // The same panes come back into a new group; an id the dock manager
+    // does not know is skipped.
+    m_frame.m_dockManager.RemoveControlBar(&m_c);
+    CZaraSlider* pSlider = CZaraDockingControlBar::CreateDefaultSlider(CBRS_ALIGN_RIGHT, &m_frame);
+    ASSERT_NE(nullptr, pSlider);
+    CZaraBarContainerManager* pLoaded = pSlider->GetContainerManager();
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    EXPECT_EQ((std::vector<CWnd*>{&m_a, &m_b}), ListOf(pLoaded->GetBars()));
+    EXPECT_EQ(m_pManager->GetNodeCount(), pLoaded->GetNodeCount());
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pNodeA = pLoaded->FindContainer(&m_a, bLeft);
+    ASSERT_NE(nullptr, pNodeA);
+    EXPECT_TRUE(bLeft);
+    EXPECT_EQ(nullptr, pNodeA->GetRightBar()) << "the unknown pane's side stays empty";
+    CZaraBarContainer* pNodeB = pLoaded->FindContainer(&m_b, bLeft);
+    ASSERT_NE(nullptr, pNodeB);
+    EXPECT_FALSE(bLeft);
+    EXPECT_EQ(pNodeA, pNodeB->GetLeftChild());
+    ASSERT_EQ(2, pLoaded->GetSliders().GetCount());
+    CZaraSlider* pInner = pNodeA->GetSlider();
+    ASSERT_NE(nullptr, pInner);
+    EXPECT_EQ(pLoaded, pInner->GetContainerManager());
+    EXPECT_EQ(rectInner, m_frame.RectOf(*pInner));
+    EXPECT_EQ(nInnerID, pInner->GetDlgCtrlID());
+    EXPECT_TRUE(pInner->IsHorizontal());
+    pSlider->DestroyWindow();
+
+    // Without a dock manager to find the panes by the record cannot be read.
+    TestHostWnd host;
+    CZaraBarContainerManager orphan;
+    ASSERT_TRUE(orphan.Create(&host, nullptr));
+    file.SeekToBegin();
+    CArchive::Mode mode = CArchive::load;
+    bool bThrown = false;
+    try {
+        CArchive ar(&file, mode);
+        orphan.Serialize(ar);
+    } catch (CArchiveException* e) {
+        bThrown = e->m_cause == CArchiveException::none;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+}
+
+TEST_F(ContainerGroupsTest, ThePaneAtAPointByCaptionWindowAndSensitivity)
+{
+    MakePane(m_a, CRect(0, 0, 300, 200), 401, TRUE);
+    MakePane(m_b, CRect(0, 0, 100, 100), 402, TRUE);
+    m_pManager->AddControlBar(&m_a);
+    ASSERT_TRUE(m_pManager->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
+    CRect rectA;
+    m_a.GetWindowRect(rectA);
+    CRect rectB;
+    m_b.GetWindowRect(rectB);
+    const int nCaption = m_a.GetCaptionHeight();
+    ASSERT_GT(nCaption, 0);
+    const CPoint ptDeepInA(rectA.left + 60, rectA.top + nCaption + 60);
+    const CPoint ptNearBEdge(rectB.left + 4, rectB.top + nCaption + 60);
+    const CPoint ptInSliderGap(rectA.right + 2, rectA.top + nCaption + 60);
+    const CPoint ptOnCaptionB(rectB.left + 10, rectB.top + nCaption / 2);
+    const struct {
+        CPoint pt;
+        int nSensitivity;
+        BOOL bExact;
+        CWnd* pExpected;
+        BOOL bCaption;
+    } cases[] = {
+        {ptDeepInA, 0, TRUE, &m_a, FALSE},
+        {ptDeepInA, 10, TRUE, nullptr, FALSE},
+        {ptDeepInA, 10, FALSE, &m_a, FALSE},
+        {ptNearBEdge, 10, TRUE, &m_b, FALSE},
+        {ptInSliderGap, 0, TRUE, nullptr, FALSE},
+        {ptInSliderGap, 10, FALSE, &m_a, FALSE},
+        {ptOnCaptionB, 10, TRUE, &m_b, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y << " s=" << c.nSensitivity);
+        BOOL bTabArea = TRUE;
+        BOOL bCaption = !c.bCaption;
+        EXPECT_EQ(c.pExpected, m_pManager->ControlBarFromPoint(c.pt, c.nSensitivity, c.bExact, bTabArea, bCaption));
+        EXPECT_FALSE(bTabArea);
+        EXPECT_EQ(c.bCaption, bCaption);
+    }
+    // A hidden pane is no hit in the first pass.
+    m_a.ShowWindow(SW_HIDE);
+    BOOL bTabArea = FALSE;
+    BOOL bCaption = FALSE;
+    EXPECT_EQ(nullptr, m_pManager->ControlBarFromPoint(ptDeepInA, 0, TRUE, bTabArea, bCaption));
+}
+
+TEST_F(ContainerGroupsTest, AnotherGroupGoesBesideAPaneAndLeavesItsHiddenPaneBehind)
+{
+    MakePane(m_a, CRect(0, 0, 300, 200), 401);
+    m_pManager->AddControlBar(&m_a);
+    m_a.MoveWindow(CRect(0, 0, 300, 200));
+    // The other group floats in its own window: x | y, with z hidden below y.
+    TestHostWnd other;
+    CZaraBarContainerManager otherManager;
+    ASSERT_TRUE(otherManager.Create(&other, nullptr));
+    CSizedPane x, y, z;
+    ASSERT_TRUE(x.Make(&other, CRect(0, 0, 100, 150), CSize(20, 20), 404));
+    ASSERT_TRUE(y.Make(&other, CRect(0, 0, 80, 150), CSize(20, 20), 405));
+    ASSERT_TRUE(z.Make(&other, CRect(0, 0, 80, 40), CSize(20, 20), 406));
+    otherManager.AddControlBar(&x);
+    ASSERT_TRUE(otherManager.InsertControlBar(&y, &x, CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(otherManager.InsertControlBar(&z, &y, CBRS_ALIGN_BOTTOM));
+    z.ShowWindow(SW_HIDE);
+    otherManager.CheckForVisibility();
+    CRect rectTree;
+    otherManager.GetWindowRect(rectTree);
+
+    ASSERT_TRUE(m_pManager->AddContainerManager(&m_a, CBRS_ALIGN_RIGHT, &otherManager, TRUE));
+    // The tree takes the smaller of half a's width and its own.
+    const int c = std::min(150, rectTree.Width());
+    EXPECT_EQ(CRect(0, 0, 300 - c - 6, 200), m_frame.RectOf(m_a));
+    CRect rectGroup = m_frame.RectOf(x);
+    rectGroup.UnionRect(rectGroup, m_frame.RectOf(y));
+    EXPECT_EQ(CRect(300 - c, 0, 300, 200), rectGroup);
+    EXPECT_EQ(&m_frame, x.GetParent());
+    EXPECT_EQ(&m_frame, y.GetParent());
+    EXPECT_EQ(&other, z.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&m_a, &x, &y}), ListOf(m_pManager->GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&z}), ListOf(otherManager.GetBars()));
+    EXPECT_EQ(1, otherManager.GetSliders().GetCount()) << "the hidden slider stays";
+    EXPECT_EQ(2, m_pManager->GetSliders().GetCount());
+    for (CWnd* pSlider : ListOf(m_pManager->GetSliders()))
+        EXPECT_EQ(m_pManager, static_cast<CZaraSlider*>(pSlider)->GetContainerManager());
+    BOOL bLeft = FALSE;
+    EXPECT_NE(nullptr, m_pManager->FindContainer(&x, bLeft));
+    EXPECT_NE(nullptr, otherManager.FindContainer(&z, bLeft));
+    // A pane that is not in the group takes nothing.
+    EXPECT_FALSE(m_pManager->AddContainerManager(&z, CBRS_ALIGN_LEFT, &otherManager, TRUE));
+}
+
+TEST_F(ContainerGroupsTest, AnEmptyGroupTakesAnotherGroupsPanesIntoTheDockManager)
+{
+    TestHostWnd other;
+    CZaraBarContainerManager otherManager;
+    ASSERT_TRUE(otherManager.Create(&other, nullptr));
+    CSizedPane x, y;
+    ASSERT_TRUE(x.Make(&other, CRect(0, 0, 100, 150), CSize(20, 20), 404));
+    ASSERT_TRUE(y.Make(&other, CRect(0, 0, 80, 150), CSize(20, 20), 405));
+    otherManager.AddControlBar(&x);
+    ASSERT_TRUE(otherManager.InsertControlBar(&y, &x, CBRS_ALIGN_BOTTOM));
+
+    ASSERT_TRUE(m_pSlider->AddContainerManager(&otherManager, FALSE));
+    EXPECT_EQ((std::vector<CWnd*>{&x, &y}), ListOf(m_pManager->GetBars()));
+    EXPECT_TRUE(otherManager.IsEmpty());
+    for (CSizedPane* pPane : {&x, &y}) {
+        EXPECT_EQ(m_pSlider, pPane->GetDefaultSlider());
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pPane->GetCurrentAlignment());
+        EXPECT_EQ(&m_frame, pPane->GetParent());
+        EXPECT_EQ(pPane, m_frame.m_dockManager.FindBarByID(pPane->GetDlgCtrlID()));
+    }
+    EXPECT_TRUE(m_pSlider->GetStyle() & WS_VISIBLE) << "the group is visible";
+    // Only an empty group takes another.
+    EXPECT_FALSE(m_pManager->AddContainerManager(&otherManager, FALSE));
+}
+
+TEST_F(ContainerGroupsTest, ARemovedPaneComesBackToItsSideShareAndOrder)
+{
+    MakeGroupOfThree();
+    ASSERT_EQ(CRect(200, 0, 300, 200), m_frame.RectOf(m_b));
+    m_pManager->GetRootContainer()->CalcRecentPercents();
+    m_pManager->StoreRecentDockInfo(&m_b);
+    CZaraBarContainer* pNode = m_b.RecentDockInfo().GetRecentContainer(TRUE);
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_EQ(1, pNode->GetRefCount());
+    EXPECT_FALSE(m_b.RecentDockInfo().IsRecentLeftBar(TRUE));
+
+    ASSERT_TRUE(m_pManager->RemoveControlBar(&m_b));
+    const CList<UINT_PTR, UINT_PTR>& siblings = m_b.RecentDockInfo().GetRecentTabIds(TRUE);
+    ASSERT_EQ(3, siblings.GetCount());
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(m_a.GetSafeHwnd()), siblings.GetHead());
+    EXPECT_EQ(CRect(0, 0, 300, 200), m_frame.RectOf(m_a) | m_frame.RectOf(m_c));
+
+    EXPECT_EQ(&m_b, m_pSlider->AddRecentControlBar(&m_b));
+    // b had 36 % of the 300 pixels: 300 - 64 % of 300 - the slider.
+    EXPECT_EQ(CRect(198, 0, 300, 200), m_frame.RectOf(m_b));
+    EXPECT_EQ(CRect(0, 0, 192, 200), m_frame.RectOf(m_a) | m_frame.RectOf(m_c));
+    CZaraSlider* pSlider = pNode->GetSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_EQ(CRect(192, 0, 198, 200), m_frame.RectOf(*pSlider));
+    EXPECT_TRUE(pSlider->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ((std::vector<CWnd*>{&m_a, &m_c, &m_b}), ListOf(m_pManager->GetBars()));
+    // A node that is not in the tree takes nothing.
+    CZaraBarContainer stray;
+    EXPECT_EQ(nullptr, m_pManager->AddControlBarToRecentContainer(&m_b, &stray));
+}
+
+TEST(ContainerGroupEdgeTest, TheGroupsRightOrBottomEdgeMovesByTheEdgeCode)
+{
+    TestHostWnd host;
+    CZaraBarContainerManager manager;
+    ASSERT_TRUE(manager.Create(&host, nullptr));
+    CSizedPane a, b;
+    ASSERT_TRUE(a.Make(&host, CRect(0, 0, 300, 200), CSize(20, 20), 401));
+    ASSERT_TRUE(b.Make(&host, CRect(0, 0, 100, 200), CSize(30, 20), 402));
+    manager.AddControlBar(&a);
+    ASSERT_TRUE(manager.InsertControlBar(&b, &a, CBRS_ALIGN_RIGHT));
+    const auto groupRect = [&] {
+        CRect rect;
+        manager.GetWindowRect(rect);
+        host.ScreenToClient(rect);
+        return rect;
+    };
+    HDWP hdwp = nullptr;
+    manager.ResizeBarContainers(1, TRUE, 50, hdwp);
+    EXPECT_EQ(CRect(0, 0, 350, 200), groupRect());
+    manager.ResizeBarContainers(3, TRUE, 30, hdwp);
+    EXPECT_EQ(CRect(0, 0, 350, 230), groupRect()) << "codes other than 1 and 2 move the bottom edge";
+    manager.ResizeBarContainers(2, FALSE, 40, hdwp);
+    EXPECT_EQ(CRect(0, 0, 310, 230), groupRect());
+}
+
+TEST_F(ContainerGroupsTest, ADefaultSliderGoesWithItsLastPaneUnlessThePaneRemembersIt)
+{
+    MakePane(m_a, CRect(0, 0, 300, 200), 401);
+    m_pSlider->AddControlBar(&m_a);
+    const HWND hSlider = m_pSlider->GetSafeHwnd();
+    m_a.RecentDockInfo().m_hRecentDefaultSlider = hSlider;
+    m_pSlider->RemoveControlBar(&m_a);
+    EXPECT_TRUE(::IsWindow(hSlider));
+    EXPECT_EQ(nullptr, m_frame.m_dockManager.FindBarByID(401));
+
+    MakePane(m_b, CRect(0, 0, 300, 200), 402);
+    m_pSlider->AddControlBar(&m_b);
+    m_pSlider->RemoveControlBar(&m_b);
+    EXPECT_FALSE(::IsWindow(hSlider));
+    EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(reinterpret_cast<CObject*>(m_pSlider)));
+}
+
+}  // namespace

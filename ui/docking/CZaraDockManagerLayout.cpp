@@ -6,6 +6,8 @@
 
 #include "CZaraControlBar.h"
 #include "CZaraDockBar.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraSlider.h"
 #include "CZaraGlobalData.h"
 #include "ZaraDockingMessages.h"
 
@@ -151,11 +153,18 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
         CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstControlBars.GetNext(pos));
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !dock_layout_impl::IsLaidOut(pBar, bHideDockBars))
             continue;
-        // Docking panes with a default slider and sliders are placed by
-        // their sliders (with the slider).
+        // A docking pane with a default slider is placed by its slider.
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+            pPane != nullptr && pPane->GetDefaultSlider() != nullptr)
+            continue;
         CRect rectBar = dock_layout_impl::FixedRect(pBar);
         const DWORD dwAlignment = pBar->GetCurrentAlignment();
         AlignByRect(rectRemaining, rectBar, dwAlignment, pBar->IsHorizontal(), pBar->IsResizable());
+        if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pBar)) {
+            pSlider->LayoutDockArea(rectBar, hdwp);
+            dock_layout_impl::TakeFromArea(rectRemaining, rectBar, dwAlignment);
+            continue;
+        }
         if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar)) {
             // A dock bar adopts its new size in its own client coordinates.
             CRect rectNew(CPoint(0, 0), rectBar.Size());

@@ -1,5 +1,6 @@
 #include "CZaraDockingControlBar.h"
 
+#include "CZaraBarContainerManager.h"
 #include "CZaraCaptionButton.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
@@ -1087,6 +1088,8 @@ void CZaraDockingControlBar::OnAfterDock(CZaraBaseControlBar* /*pBar*/, LPCRECT 
         ScreenToClient(&pt);
         m_ptClientHotSpot = pt;
     }
+    if (GetDlgCtrlID() != -1 && GetParentMiniFrame(TRUE) == nullptr)
+        CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(this, FALSE);
     AdjustContentLayout();
     SendFrameChanged(this);
 }
@@ -1099,6 +1102,14 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     // Auto-hide and tabbed documents come with their classes.
     if (IsFloating() || IsTabbed()) {
         CZaraControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
+            pMiniFrame->OnShowControlBar(this, bShow);
+        return;
+    }
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
+        // A pane among others in a floating frame.
+        ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+        pMiniFrame->OnShowControlBar(this, bShow);
         return;
     }
     ShowWindow(bShow ? SW_SHOW : SW_HIDE);
@@ -1213,6 +1224,152 @@ BOOL CZaraDockingControlBar::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         bScrolled = TRUE;
     }
     return bScrolled ? TRUE : CZaraControlBar::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+// ---------------------------------------------------------------------------
+// Docking back, at a frame side and whole groups
+
+BOOL CZaraDockingControlBar::DockContainer(CZaraBarContainerManager& barContainerManager, DWORD dwAlignment,
+                                           int /*nMethod*/)
+{
+    CZaraSlider* pSlider = GetDefaultSlider();
+    if (pSlider == nullptr)
+        return FALSE;
+    CObList lstBars;
+    barContainerManager.AddBarsToList(&lstBars, nullptr);
+    // In reverse, so that the group keeps its order after this pane.
+    for (POSITION pos = lstBars.GetTailPosition(); pos != nullptr;) {
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstBars.GetPrev(pos));
+        if (pPane == nullptr)
+            continue;
+        InsertControlBar(pPane, this, TRUE);
+        pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
+        pPane->SetBarAlignment(GetCurrentAlignment());
+    }
+    return pSlider->AddContainerManager(this, &barContainerManager, dwAlignment);
+}
+
+void CZaraDockingControlBar::FitToSliderRect(CZaraSlider* pSlider)
+{
+    if (pSlider == nullptr)
+        return;
+    const CRect rectGroup = pSlider->GetRootContainerRect();
+    CRect rectPane;
+    GetWindowRect(rectPane);
+    if (rectGroup.IsRectEmpty() || (rectGroup & rectPane) == rectPane)
+        return;
+    CRect rect(rectGroup.TopLeft(), CSize(rectGroup.Width(), rectGroup.Height()));
+    if (CWnd* pParent = GetParent())
+        pParent->ScreenToClient(rect);
+    CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod)
+{
+    // Docking by the mouse, beside a pane and into a rectangle comes with
+    // the drag paths of the panes.
+    if (nMethod != 2 && nMethod != 3)
+        return CZaraControlBar::Dock(pTargetBar, lpRect, nMethod);
+    m_bPrepareToFloat = false;
+    CFrameWnd* pFrame = GetDockSite();
+    if (pFrame == nullptr)
+        return FALSE;
+    ShowWindow(SW_HIDE);
+    ReparentBar(pFrame, nMethod);
+    SetBarAlignment(m_recentDockInfo.m_dwRecentAlignmentToFrame);
+    CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_recentDockInfo.GetRecentDefaultSlider());
+    if (pSlider != nullptr && pSlider->GetSafeHwnd() != nullptr)
+        SetDefaultSlider(pSlider->GetSafeHwnd());
+    else
+        pSlider = nullptr;
+    // A remembered tabbed bar takes the pane back with the tabbed bars.
+    if (pSlider == nullptr) {
+        ShowWindow(SW_SHOW);
+        CRect rectDocked = m_recentDockInfo.GetRecentRect(TRUE);
+        if (lpRect != nullptr)
+            rectDocked = *lpRect;
+        return DockToFrameWindow(m_recentDockInfo.m_dwRecentAlignmentToFrame, rectDocked, 1, nullptr, -1, FALSE);
+    }
+    EnableGripper(TRUE);
+    FitToSliderRect(pSlider);
+    InsertControlBar(this, pSlider, FALSE);
+    ShowWindow(SW_SHOW);
+    CZaraBaseControlBar* pResult = pSlider->AddRecentControlBar(this);
+    if (pResult == this) {
+        AdjustDockingLayout();
+        return TRUE;
+    }
+    if (pResult != nullptr)
+        pResult->AdjustDockingLayout();
+    return FALSE;
+}
+
+BOOL CZaraDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, DWORD /*dwFlags*/,
+                                               CZaraBaseControlBar* /*pTarget*/, int /*nRecentRow*/,
+                                               BOOL bOuterEdge)
+{
+    CFrameWnd* pFrame = GetDockSite();
+    if (pFrame == nullptr)
+        return FALSE;
+    LockWindowUpdate();
+    ReparentBar(pFrame, 0);
+    if (GetDefaultSlider() != nullptr)
+        UndockControlBar(FALSE);
+    CZaraSlider* pSlider = CreateDefaultSlider(dwAlignment, pFrame);
+    if (pSlider == nullptr) {
+        ShowWindow(SW_SHOW);
+        UnlockWindowUpdate();
+        return FALSE;
+    }
+    CRect rect;
+    GetWindowRect(rect);
+    const CRect rectBefore = rect;
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    rect.right = rect.left + std::max(rect.Width(), static_cast<int>(sizeMin.cx));
+    rect.bottom = rect.top + std::max(rect.Height(), static_cast<int>(sizeMin.cy));
+    CZaraDockManager* pDockManager = g_globalUtils.DockManagerOfFrame(pFrame);
+    if (pDockManager != nullptr)
+        pDockManager->LimitDockedRect(rect, dwAlignment);
+    if (rect != rectBefore) {
+        pFrame->ScreenToClient(rect);
+        CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    pSlider->AddControlBar(this);
+    if (bOuterEdge && pDockManager != nullptr) {
+        pDockManager->AddControlBar(pSlider, FALSE, FALSE, TRUE);
+        pDockManager->AddControlBar(this, FALSE, FALSE, TRUE);
+    } else {
+        AddControlBar(pSlider);
+        AddControlBar(this);
+    }
+    SetBarAlignment(dwAlignment);
+    pSlider->SetBarAlignment(dwAlignment);
+    m_recentDockInfo.m_dwRecentAlignmentToFrame = dwAlignment;
+    SetDefaultSlider(pSlider->GetSafeHwnd());
+    EnableGripper(TRUE);
+    if (lpRect != nullptr && !CRect(lpRect).IsRectEmpty())
+        CWnd::SetWindowPos(nullptr, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+                           lpRect->bottom - lpRect->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    UnlockWindowUpdate();
+    AdjustDockingLayout();
+    OnAfterDock(this, nullptr, 0);
+    return TRUE;
+}
+
+void CZaraDockingControlBar::StoreRecentDockInfo()
+{
+    CZaraControlBar::StoreRecentDockInfo();
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
+        // A frame of several panes records the pane's node in its tree.
+        if (zara::IsKindOfClassName(pMiniFrame, "CZaraMultiMiniFrameWnd"))
+            pMiniFrame->StoreRecentDockInfo(this);
+        else
+            m_recentDockInfo.StoreDockInfo(nullptr);
+        return;
+    }
+    if (CZaraSlider* pSlider = GetDefaultSlider())
+        pSlider->StoreRecentDockInfo(this);
 }
 
 namespace docking_bar_registration {

@@ -12,6 +12,7 @@
 
 #include "CZaraControlBar.h"
 
+class CZaraBarContainerManager;
 class CZaraCaptionButton;
 class CZaraDockingBarScrollButton;
 class CZaraSlider;
@@ -50,6 +51,16 @@ public:
     void EnterDragMode(BOOL bChangeHotPoint) override;
     void OnDrawDragRect(LPCRECT lpRectNew, LPCRECT lpRectOld) override;
     void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
+    // Back to the remembered place (methods 2 and 3): beside the panes of
+    // the remembered default slider, else at the remembered frame side.
+    BOOL Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
+    // Docks at a frame side with a new default slider of its own.
+    BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD dwFlags = 0,
+                           CZaraBaseControlBar* pTarget = nullptr, int nRecentRow = -1,
+                           BOOL bOuterEdge = FALSE) override;
+    // Through the mini frame while floating, else through the default
+    // slider.
+    void StoreRecentDockInfo() override;
 
     // ---- creation
     virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper, UINT nID,
@@ -99,6 +110,12 @@ public:
     virtual void OnTrackCaptionButtons(CPoint point);
     virtual void StopCaptionButtonsTracking();
     virtual void SetCaptionButtons();
+
+    // A whole group (a floating frame's) goes beside this pane into its
+    // default slider's group; FALSE without a default slider.
+    virtual BOOL DockContainer(CZaraBarContainerManager& barContainerManager, DWORD dwAlignment, int nMethod);
+    // Fits the pane into the slider's group rectangle when it lies outside.
+    void FitToSliderRect(CZaraSlider* pSlider);
 
     // ---- the slider that holds the pane at a frame edge
     // A new default slider in pParent for a group docked at the alignment,

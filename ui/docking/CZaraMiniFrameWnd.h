@@ -80,6 +80,11 @@ public:
     virtual void CalcMinTrackSize(CSize sizeBarMin, MINMAXINFO* pMMI) const;
     virtual void OnCheckRollState();
     virtual void RecalcCaptionHeight();
+    // What a frame holding several panes answers; one bar needs none.
+    virtual void StoreRecentDockInfo(CZaraBaseControlBar* /*pBar*/) {}
+    virtual void OnShowControlBar(CZaraBaseControlBar* /*pBar*/, BOOL /*bShow*/) {}
+    virtual void RecalcBarFrames() {}
+    virtual BOOL ClearMaximizedBars() { return FALSE; }
 
     // ---- maximise, roll-up
     void MaximizeFrame();

@@ -6,6 +6,9 @@
 #include "CZaraGlobalData.h"
 #include "ZaraDockingMessages.h"
 
+#include <afxext.h>
+#include <afxwin.h>
+
 IMPLEMENT_DYNAMIC(CZaraRecentDockInfo, CObject)
 
 CZaraRecentDockInfo::CZaraRecentDockInfo(CZaraControlBar* pBar)

@@ -498,9 +498,16 @@ CZaraBaseControlBar* CZaraSlider::GetFirstBar() const
 
 CSize CZaraSlider::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
+    // A default slider answers for its whole docked area.
     CRect rect;
     GetWindowRect(rect);
-    return rect.Size();
+    CSize size = rect.Size();
+    if (m_pContainerManager != nullptr) {
+        CRect rectGroup;
+        m_pContainerManager->GetWindowRect(rectGroup);
+        size += rectGroup.Size();
+    }
+    return size;
 }
 
 // ---------------------------------------------------------------------------

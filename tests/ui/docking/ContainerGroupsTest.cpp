@@ -306,4 +306,25 @@ TEST_F(ContainerGroupsTest, ADefaultSliderGoesWithItsLastPaneUnlessThePaneRememb
     EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(reinterpret_cast<CObject*>(m_pSlider)));
 }
 
+TEST_F(ContainerGroupsTest, AGroupEndsWhenItsLastRecentPlaceIsForgottenOnceTheOperationIsOver)
+{
+    MakePane(m_a, CRect(0, 0, 300, 200), 401);
+    MakePane(m_b, CRect(0, 0, 100, 200), 402);
+    m_pManager->AddControlBar(&m_a);
+    ASSERT_TRUE(m_pManager->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
+    m_pManager->StoreRecentDockInfo(&m_b);
+    ASSERT_TRUE(m_pManager->RemoveControlBar(&m_a));
+    ASSERT_TRUE(m_pManager->RemoveControlBar(&m_b));
+    const HWND hSlider = m_pSlider->GetSafeHwnd();
+    m_pSlider->OnContainerEmpty();
+    EXPECT_TRUE(::IsWindow(hSlider)) << "a recent place still points into the tree";
+
+    m_b.RecentDockInfo().m_recentSliderInfo.StoreDockInfo(nullptr, &m_b);
+    EXPECT_TRUE(::IsWindow(hSlider)) << "not while the tree is being tidied";
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    EXPECT_FALSE(::IsWindow(hSlider));
+}
+
 }  // namespace

@@ -320,4 +320,104 @@ TEST_F(MultiMiniFrameTest, DockingBackPutsEveryPaneAtItsRememberedSide)
     EXPECT_EQ(rectClient.bottom, m_frame.RectOf(two).bottom);
 }
 
+TEST_F(MultiMiniFrameTest, TheFramesRecordBringsItsPanesBackIntoTheSameTree)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    const int nSliderID = static_cast<CWnd*>(pFrame->GetContainerManager().GetSliders().GetHead())->GetDlgCtrlID();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pFrame->Serialize(ar);
+    }
+    // The panes dock back; the record floats them together again.
+    ASSERT_TRUE(pFrame->OnDockToRecentPos());
+    Pump();
+    ASSERT_EQ(&m_frame, one.GetParent());
+
+    // Read from the registry with the panes' own state.
+    one.SetRecentVisibleState(TRUE);
+    two.SetRecentVisibleState(TRUE);
+    CZaraMultiMiniFrameWnd* pLoaded = new CZaraMultiMiniFrameWnd;
+    CZaraMiniFrameWnd::SetLoadingDockSite(&m_frame);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
+    ASSERT_NE(nullptr, pLoaded->GetSafeHwnd());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), ListOf(pLoaded->GetContainerManager().GetBars()));
+    pLoaded->SetDockState(&m_frame.m_dockManager);
+    Pump();
+    EXPECT_EQ(pLoaded, one.GetParent());
+    EXPECT_EQ(pLoaded, two.GetParent());
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pNode = pLoaded->GetContainerManager().FindContainer(&one, bLeft);
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_TRUE(bLeft);
+    EXPECT_EQ(&two, pNode->GetRightBar());
+    ASSERT_NE(nullptr, pNode->GetSlider());
+    EXPECT_EQ(nSliderID, pNode->GetSlider()->GetDlgCtrlID());
+    EXPECT_EQ(2, pLoaded->GetVisibleBarCount());
+    CRect rectClient;
+    pLoaded->GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.right, two.RectIn(pLoaded).right);
+    EXPECT_EQ(0, one.RectIn(pLoaded).left);
+}
+
+TEST_F(MultiMiniFrameTest, TheCaptionOfAFrameShowingOnePaneStandsForThePane)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    CRect rectWnd;
+    pFrame->GetWindowRect(rectWnd);
+    CRect rectBorder;
+    pFrame->CalcBorderSize(rectBorder);
+    const CPoint ptCaption(rectWnd.CenterPoint().x, rectWnd.top + rectBorder.top + pFrame->GetCaptionHeight() / 2);
+    CZaraBaseControlBar* pBar = nullptr;
+    EXPECT_TRUE(pFrame->GetContainerManager().CheckForMiniFrameCaption(ptCaption, pBar));
+    EXPECT_EQ(&one, pBar);
+    EXPECT_FALSE(pFrame->GetContainerManager().CheckForMiniFrameCaption(rectWnd.CenterPoint(), pBar));
+    EXPECT_EQ(nullptr, pBar);
+
+    CMultiPane& two = NewPane(502, L"Two");
+    DropBesideRight(pFrame, two, one);
+    EXPECT_FALSE(pFrame->GetContainerManager().CheckForMiniFrameCaption(ptCaption, pBar))
+        << "two visible panes show their own captions";
+}
+
+TEST_F(MultiMiniFrameTest, APaneComesBackToItsFloatingPlace)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    pFrame->GetContainerManager().GetRootContainer()->CalcRecentPercents();
+    const CRect rectTwo = two.RectIn(pFrame);
+    pFrame->StoreRecentDockInfo(&two);
+    ASSERT_NE(nullptr, two.RecentDockInfo().GetRecentContainer(FALSE));
+
+    pFrame->RemoveControlBar(&two);
+    two.SetParent(&m_frame);
+    Pump();
+    ASSERT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
+    EXPECT_EQ((std::vector<CWnd*>{&one}), ListOf(pFrame->GetContainerManager().GetBars()));
+
+    EXPECT_TRUE(pFrame->AddRecentControlBar(&two));
+    EXPECT_EQ(pFrame, two.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), ListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ(rectTwo.right, two.RectIn(pFrame).right);
+    EXPECT_NEAR(rectTwo.Width(), two.RectIn(pFrame).Width(), 3) << "its share of the frame";
+    EXPECT_EQ(&two, CZaraMiniFrameWnd::FindFloatingBarByID(502));
+    // Without a remembered place nothing happens.
+    CMultiPane& three = NewPane(503, L"Three");
+    EXPECT_FALSE(pFrame->AddRecentControlBar(&three));
+}
+
 }  // namespace

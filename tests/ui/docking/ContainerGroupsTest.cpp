@@ -42,13 +42,6 @@ protected:
         ASSERT_TRUE(m_pManager->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
         ASSERT_TRUE(m_pManager->InsertControlBar(&m_c, &m_a, CBRS_ALIGN_BOTTOM));
     }
-    static std::vector<CWnd*> ListOf(const CObList& lst)
-    {
-        std::vector<CWnd*> wnds;
-        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
-            wnds.push_back(static_cast<CWnd*>(lst.GetNext(pos)));
-        return wnds;
-    }
 
     CTestMainFrame m_frame;
     CZaraSlider* m_pSlider = nullptr;
@@ -61,7 +54,7 @@ protected:
 TEST_F(ContainerGroupsTest, TheGroupsRecordRebuildsItsTreeSlidersAndPanes)
 {
     MakeGroupOfThree();
-    const std::vector<CWnd*> sliders = ListOf(m_pManager->GetSliders());
+    const std::vector<CWnd*> sliders = WndListOf(m_pManager->GetSliders());
     ASSERT_EQ(2u, sliders.size());
     const CRect rectInner = m_frame.RectOf(*sliders[1]);
     const int nInnerID = sliders[1]->GetDlgCtrlID();
@@ -81,7 +74,7 @@ TEST_F(ContainerGroupsTest, TheGroupsRecordRebuildsItsTreeSlidersAndPanes)
         CArchive ar(&file, CArchive::load);
         pLoaded->Serialize(ar);
     }
-    EXPECT_EQ((std::vector<CWnd*>{&m_a, &m_b}), ListOf(pLoaded->GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&m_a, &m_b}), WndListOf(pLoaded->GetBars()));
     EXPECT_EQ(m_pManager->GetNodeCount(), pLoaded->GetNodeCount());
     BOOL bLeft = FALSE;
     CZaraBarContainer* pNodeA = pLoaded->FindContainer(&m_a, bLeft);
@@ -195,11 +188,11 @@ TEST_F(ContainerGroupsTest, AnotherGroupGoesBesideAPaneAndLeavesItsHiddenPaneBeh
     EXPECT_EQ(&m_frame, x.GetParent());
     EXPECT_EQ(&m_frame, y.GetParent());
     EXPECT_EQ(&other, z.GetParent());
-    EXPECT_EQ((std::vector<CWnd*>{&m_a, &x, &y}), ListOf(m_pManager->GetBars()));
-    EXPECT_EQ((std::vector<CWnd*>{&z}), ListOf(otherManager.GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&m_a, &x, &y}), WndListOf(m_pManager->GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&z}), WndListOf(otherManager.GetBars()));
     EXPECT_EQ(1, otherManager.GetSliders().GetCount()) << "the hidden slider stays";
     EXPECT_EQ(2, m_pManager->GetSliders().GetCount());
-    for (CWnd* pSlider : ListOf(m_pManager->GetSliders()))
+    for (CWnd* pSlider : WndListOf(m_pManager->GetSliders()))
         EXPECT_EQ(m_pManager, static_cast<CZaraSlider*>(pSlider)->GetContainerManager());
     BOOL bLeft = FALSE;
     EXPECT_NE(nullptr, m_pManager->FindContainer(&x, bLeft));
@@ -220,7 +213,7 @@ TEST_F(ContainerGroupsTest, AnEmptyGroupTakesAnotherGroupsPanesIntoTheDockManage
     ASSERT_TRUE(otherManager.InsertControlBar(&y, &x, CBRS_ALIGN_BOTTOM));
 
     ASSERT_TRUE(m_pSlider->AddContainerManager(&otherManager, FALSE));
-    EXPECT_EQ((std::vector<CWnd*>{&x, &y}), ListOf(m_pManager->GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&x, &y}), WndListOf(m_pManager->GetBars()));
     EXPECT_TRUE(otherManager.IsEmpty());
     for (CSizedPane* pPane : {&x, &y}) {
         EXPECT_EQ(m_pSlider, pPane->GetDefaultSlider());
@@ -258,7 +251,7 @@ TEST_F(ContainerGroupsTest, ARemovedPaneComesBackToItsSideShareAndOrder)
     ASSERT_NE(nullptr, pSlider);
     EXPECT_EQ(CRect(192, 0, 198, 200), m_frame.RectOf(*pSlider));
     EXPECT_TRUE(pSlider->GetStyle() & WS_VISIBLE);
-    EXPECT_EQ((std::vector<CWnd*>{&m_a, &m_c, &m_b}), ListOf(m_pManager->GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&m_a, &m_c, &m_b}), WndListOf(m_pManager->GetBars()));
     // A node that is not in the tree takes nothing.
     CZaraBarContainer stray;
     EXPECT_EQ(nullptr, m_pManager->AddControlBarToRecentContainer(&m_b, &stray));

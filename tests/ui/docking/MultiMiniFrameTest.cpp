@@ -20,8 +20,6 @@
 
 namespace {
 
-CPoint g_ptMultiCursor;
-
 class CMultiPane : public CZaraDockingControlBar {
 public:
     BOOL Make(CWnd* pParent, const CRect& rect, UINT nID, LPCTSTR lpszTitle)
@@ -44,16 +42,7 @@ class MultiMiniFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zara::DockingCursorSeam seam;
-        seam.pfnGetCursorPos = [](POINT* pPt) -> BOOL {
-            *pPt = g_ptMultiCursor;
-            return TRUE;
-        };
-        seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
-            g_ptMultiCursor = CPoint(x, y);
-            return TRUE;
-        };
-        zara::SetDockingCursorSeam(seam);
+        FixedDockingCursor::Install();
         CZaraMiniFrameWnd::ResetGlobals();
         ASSERT_TRUE(m_frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
         m_frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
@@ -68,7 +57,7 @@ protected:
                 ::DestroyWindow(hWnd);
         Pump();
         CZaraMiniFrameWnd::ResetGlobals();
-        zara::SetDockingCursorSeam(zara::DockingCursorSeam());
+        FixedDockingCursor::Remove();
     }
     static void Pump()
     {
@@ -96,15 +85,8 @@ protected:
     {
         CRect rect;
         target.GetWindowRect(rect);
-        g_ptMultiCursor = CPoint(rect.right - 5, rect.CenterPoint().y);
+        FixedDockingCursor::Point() = CPoint(rect.right - 5, rect.CenterPoint().y);
         EXPECT_FALSE(pFrame->DockBarAtTarget(&pane));
-    }
-    static std::vector<CWnd*> ListOf(const CObList& lst)
-    {
-        std::vector<CWnd*> wnds;
-        for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
-            wnds.push_back(static_cast<CWnd*>(lst.GetNext(pos)));
-        return wnds;
     }
 
     CTestMainFrame m_frame;
@@ -118,7 +100,7 @@ TEST_F(MultiMiniFrameTest, APaneDroppedBesideAnotherSharesTheFrameAndTheCaptionF
     CMultiPane& two = NewPane(502, L"Two");
     CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
     ASSERT_NE(nullptr, pFrame);
-    EXPECT_EQ((std::vector<CWnd*>{&one}), ListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&one}), WndListOf(pFrame->GetContainerManager().GetBars()));
     EXPECT_EQ(CString(L"One"), pFrame->GetCaptionText());
     EXPECT_EQ(&one, pFrame->GetControlBar());
     EXPECT_TRUE(pFrame->HasSingleBar());
@@ -128,7 +110,7 @@ TEST_F(MultiMiniFrameTest, APaneDroppedBesideAnotherSharesTheFrameAndTheCaptionF
 
     DropBesideRight(pFrame, two, one);
     EXPECT_EQ(pFrame, two.GetParent());
-    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), ListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
     EXPECT_EQ(2, pFrame->GetVisibleBarCount());
     EXPECT_EQ(CString(), pFrame->GetCaptionText()) << "two panes: the application's name (none here)";
     EXPECT_GT(one.GetCaptionHeight(), 0) << "with two panes each shows its caption";
@@ -146,7 +128,7 @@ TEST_F(MultiMiniFrameTest, APaneDroppedBesideAnotherSharesTheFrameAndTheCaptionF
     EXPECT_EQ(CString(L"One"), pFrame->GetCaptionText());
     EXPECT_EQ(rectClient, one.RectIn(pFrame)) << "the hidden pane's space goes to the other";
     // Nothing under the cursor: no drop.
-    g_ptMultiCursor = CPoint(5, 5);
+    FixedDockingCursor::Point() = CPoint(5, 5);
     EXPECT_TRUE(pFrame->DockBarAtTarget(&two));
 }
 
@@ -165,7 +147,7 @@ TEST_F(MultiMiniFrameTest, AFrameHidesWithOnlyHiddenPanesAndGoesWhenItsTreeIsEmp
     Pump();
     ASSERT_TRUE(::IsWindow(hFrame));
     EXPECT_FALSE(pFrame->IsWindowVisible()) << "the hidden pane keeps the frame";
-    EXPECT_EQ((std::vector<CWnd*>{&two}), ListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&two}), WndListOf(pFrame->GetContainerManager().GetBars()));
 
     pFrame->RemoveControlBar(&two, TRUE);
     two.SetParent(&m_frame);
@@ -186,7 +168,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksAtTheFrameSideUnderTheCursor)
     // Near the main frame's left edge.
     CRect rectMain;
     m_frame.GetWindowRect(rectMain);
-    g_ptMultiCursor = CPoint(rectMain.left + 5, rectMain.CenterPoint().y);
+    FixedDockingCursor::Point() = CPoint(rectMain.left + 5, rectMain.CenterPoint().y);
     EXPECT_FALSE(pFrame->DockToTarget(1, nullptr, 5));
     Pump();
 
@@ -197,7 +179,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksAtTheFrameSideUnderTheCursor)
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pSlider->GetCurrentAlignment());
     EXPECT_EQ(&m_frame, one.GetParent());
     EXPECT_EQ(&m_frame, two.GetParent());
-    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), ListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pSlider->GetContainerManager()->GetBars()));
     EXPECT_NE(nullptr, m_frame.m_dockManager.GetControlBars().Find(pSlider));
     EXPECT_EQ(nullptr, CZaraMiniFrameWnd::FindFloatingBarByID(501));
 
@@ -218,7 +200,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksAtTheFrameSideUnderTheCursor)
     CMultiPane& three = NewPane(503, L"Three");
     CZaraMultiMiniFrameWnd* pOther = Float(three, CRect(300, 200, 600, 420));
     ASSERT_NE(nullptr, pOther);
-    g_ptMultiCursor = rectMain.CenterPoint();
+    FixedDockingCursor::Point() = rectMain.CenterPoint();
     EXPECT_TRUE(pOther->DockToTarget(1, nullptr, 5));
     EXPECT_EQ(pOther, three.GetParent());
 }
@@ -240,12 +222,12 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksBesideADockedPaneInItsSlider)
 
     CRect rectDocked;
     docked.GetWindowRect(rectDocked);
-    g_ptMultiCursor = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    FixedDockingCursor::Point() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
     EXPECT_FALSE(pFrame->DockToTarget(1, &docked, 5));
     Pump();
     EXPECT_EQ(pSlider, one.GetDefaultSlider());
     EXPECT_EQ(pSlider, two.GetDefaultSlider());
-    EXPECT_EQ((std::vector<CWnd*>{&docked, &one, &two}), ListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&docked, &one, &two}), WndListOf(pSlider->GetContainerManager()->GetBars()));
     // Below the docked pane: the group is the lower part of the split.
     BOOL bLeft = FALSE;
     CZaraBarContainer* pNode = pSlider->GetContainerManager()->FindContainer(&docked, bLeft);
@@ -275,10 +257,10 @@ TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
 
     CRect rectOne;
     one.GetWindowRect(rectOne);
-    g_ptMultiCursor = CPoint(rectOne.CenterPoint().x, rectOne.bottom - 4);
+    FixedDockingCursor::Point() = CPoint(rectOne.CenterPoint().x, rectOne.bottom - 4);
     EXPECT_FALSE(pFrame->DockMultiMiniFrame(pOther, 5));
     Pump();
-    EXPECT_EQ((std::vector<CWnd*>{&one, &two, &three}), ListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two, &three}), WndListOf(pFrame->GetContainerManager().GetBars()));
     EXPECT_EQ(pFrame, two.GetParent());
     EXPECT_EQ(pFrame, three.GetParent());
     EXPECT_EQ(2, pFrame->GetContainerManager().GetSliders().GetCount());
@@ -289,7 +271,7 @@ TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
     CZaraMultiMiniFrameWnd* pLast = Float(four, CRect(520, 200, 700, 420));
     ASSERT_NE(nullptr, pLast);
     one.GetWindowRect(rectOne);
-    g_ptMultiCursor = CPoint(rectOne.CenterPoint().x, rectOne.top + 3);
+    FixedDockingCursor::Point() = CPoint(rectOne.CenterPoint().x, rectOne.top + 3);
     EXPECT_TRUE(pFrame->DockMultiMiniFrame(pLast, 5));
     EXPECT_EQ(pLast, four.GetParent());
 }
@@ -350,7 +332,7 @@ TEST_F(MultiMiniFrameTest, TheFramesRecordBringsItsPanesBackIntoTheSameTree)
     }
     CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
     ASSERT_NE(nullptr, pLoaded->GetSafeHwnd());
-    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), ListOf(pLoaded->GetContainerManager().GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pLoaded->GetContainerManager().GetBars()));
     pLoaded->SetDockState(&m_frame.m_dockManager);
     Pump();
     EXPECT_EQ(pLoaded, one.GetParent());
@@ -407,11 +389,11 @@ TEST_F(MultiMiniFrameTest, APaneComesBackToItsFloatingPlace)
     two.SetParent(&m_frame);
     Pump();
     ASSERT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
-    EXPECT_EQ((std::vector<CWnd*>{&one}), ListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&one}), WndListOf(pFrame->GetContainerManager().GetBars()));
 
     EXPECT_TRUE(pFrame->AddRecentControlBar(&two));
     EXPECT_EQ(pFrame, two.GetParent());
-    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), ListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
     EXPECT_EQ(rectTwo.right, two.RectIn(pFrame).right);
     EXPECT_NEAR(rectTwo.Width(), two.RectIn(pFrame).Width(), 3) << "its share of the frame";
     EXPECT_EQ(&two, CZaraMiniFrameWnd::FindFloatingBarByID(502));

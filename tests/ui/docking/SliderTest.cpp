@@ -15,24 +15,13 @@
 
 namespace {
 
-CPoint g_ptSliderCursor;
-
 class SliderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zara::DockingCursorSeam seam;
-        seam.pfnGetCursorPos = [](POINT* pPt) -> BOOL {
-            *pPt = g_ptSliderCursor;
-            return TRUE;
-        };
-        seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
-            g_ptSliderCursor = CPoint(x, y);
-            return TRUE;
-        };
-        zara::SetDockingCursorSeam(seam);
+        FixedDockingCursor::Install();
     }
-    void TearDown() override { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); }
+    void TearDown() override { FixedDockingCursor::Remove(); }
 
     // A slider object deletes itself with its window.
     CZaraSlider* MakeSlider(CWnd& parent, DWORD dwStyle, const CRect& rect)
@@ -50,7 +39,7 @@ protected:
     }
     void Mouse(CWnd& wnd, UINT message, CPoint ptScreen)
     {
-        g_ptSliderCursor = ptScreen;
+        FixedDockingCursor::Point() = ptScreen;
         CPoint pt = ptScreen;
         wnd.ScreenToClient(&pt);
         wnd.SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));

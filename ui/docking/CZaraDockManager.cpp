@@ -19,6 +19,7 @@ int CZaraDockManager::s_nToolbarDockDelay = 200;
 int CZaraDockManager::s_nPaneDockDelay = 220;
 int CZaraDockManager::s_nMaxDockedPercent = 90;
 CRuntimeClass* CZaraDockManager::s_pAutoHideToolbarRTC = nullptr;
+BOOL CZaraDockManager::s_bActivateAutoHideOnClick = FALSE;
 BOOL CZaraDockManager::s_bLayoutSuspended = FALSE;
 
 namespace dock_manager_impl {

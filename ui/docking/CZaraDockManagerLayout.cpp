@@ -5,6 +5,8 @@
 #include "CZaraDockManager.h"
 
 #include "CZaraControlBar.h"
+#include "CZaraAutoHideDockBar.h"
+#include "CZaraAutoHideToolBar.h"
 #include "CZaraDockBar.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraSlider.h"
@@ -212,8 +214,86 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
     m_bAdjustingLayout = FALSE;
 }
 
-void CZaraDockManager::HideAutoHidePanes(CZaraBaseControlBar* /*pBarToKeep*/, BOOL /*bImmediately*/)
+void CZaraDockManager::HideAutoHidePanes(CZaraBaseControlBar* pBarToKeep, BOOL bImmediately)
 {
-    // The panes of the auto-hide list slide in with auto-hide; until then
-    // the list holds nothing that slides.
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_lstAutoHideBars.GetNext(pos));
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider != nullptr ? pSlider->GetFirstBar() : nullptr);
+        if (pPane != nullptr && pPane != pBarToKeep && pPane->GetSafeHwnd() != nullptr &&
+            (pPane->GetStyle() & WS_VISIBLE))
+            pPane->Slide(FALSE, !bImmediately);
+    }
+}
+
+CZaraBaseControlBar* CZaraDockManager::FindAutoHideDockBar(DWORD dwAlignment) const
+{
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
+        CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, m_lstControlBars.GetPrev(pos));
+        if (pDockBar != nullptr && (pDockBar->GetCurrentAlignment() & dwAlignment & CBRS_ALIGN_ANY) != 0)
+            return pDockBar;
+    }
+    return nullptr;
+}
+
+CZaraAutoHideToolBar* CZaraDockManager::AutoHideBar(CZaraBaseControlBar* pBar, CZaraAutoHideToolBar* pToolBar)
+{
+    CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+    if (pPane == nullptr || m_pFrame == nullptr)
+        return nullptr;
+    const DWORD dwAlignment = pPane->GetCurrentAlignment();
+    CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, FindAutoHideDockBar(dwAlignment));
+    if (pDockBar == nullptr)
+        return nullptr;
+    const BOOL bNew = pToolBar == nullptr;
+    if (bNew) {
+        CRuntimeClass* pRTC = s_pAutoHideToolbarRTC != nullptr ? s_pAutoHideToolbarRTC
+                                                               : RUNTIME_CLASS(CZaraAutoHideToolBar);
+        pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, pRTC->CreateObject());
+        if (pToolBar == nullptr)
+            return nullptr;
+        if (!pToolBar->Create(nullptr, WS_CHILD | WS_VISIBLE | dwAlignment, CRect(0, 0, 0, 0), m_pFrame,
+                              0, 0)) {
+            if (pToolBar->GetSafeHwnd() == nullptr)
+                delete pToolBar;
+            return nullptr;
+        }
+        pToolBar->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    if (pToolBar->AddAutoHideWindow(pPane, dwAlignment) == nullptr) {
+        if (bNew)
+            pToolBar->DestroyWindow();
+        return nullptr;
+    }
+    if (bNew) {
+        if (!pDockBar->IsWindowVisible())
+            pDockBar->ShowWindow(SW_SHOW);
+        pToolBar->DockControlBar(pDockBar, nullptr, 4);
+    }
+    AdjustDockingLayout();
+    CZaraSlider* pSlider = pPane->GetDefaultSlider();
+    if (pSlider != nullptr) {
+        AddControlBar(pSlider, TRUE, TRUE);
+        AlignAutoHideBar(pSlider, TRUE);
+    }
+    pPane->CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (pSlider != nullptr)
+        pSlider->CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return pToolBar;
+}
+
+void CZaraDockManager::AlignAutoHideBar(CZaraBaseControlBar* pDefaultSlider, BOOL bIsVisible)
+{
+    CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pDefaultSlider);
+    if (pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr || m_pFrame == nullptr)
+        return;
+    // Hidden panes stay where they are until they slide out.
+    if (!bIsVisible)
+        return;
+    CRect rectBar = dock_layout_impl::FixedRect(pSlider);
+    CRect rectOuter = m_rectOuterEdgeBounds;
+    m_pFrame->ClientToScreen(rectOuter);
+    AlignByRect(rectOuter, rectBar, pSlider->GetCurrentAlignment(), pSlider->IsHorizontal(), TRUE);
+    HDWP hdwp = nullptr;
+    pSlider->LayoutDockArea(rectBar, hdwp);
 }

@@ -43,6 +43,10 @@ const UINT kHitClose = 19;
 const UINT kHitScrollFirst = 29;
 const UINT kHitScrollLast = 32;
 const UINT_PTR kScrollTimer = 6;
+// The auto-hide slide steps and the check whether a shown pane slides back.
+const UINT_PTR kSlideBackTimer = 1;
+const UINT_PTR kSlideOutTimer = 2;
+const UINT_PTR kAutoHideCheckTimer = 3;
 
 enum ScrollButton { kScrollUp, kScrollDown, kScrollLeft, kScrollRight };
 
@@ -707,7 +711,7 @@ void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             }
             break;
         case kHitPin:
-            // Auto-hide comes with the auto-hide bars.
+            OnPressPin(s_pfnGetAsyncKeyState(VK_CONTROL) < 0);
             break;
         case kHitClose: {
             // Without an application object the pane's own frame answers.
@@ -1121,6 +1125,11 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
 
 void CZaraDockingControlBar::OnPressCloseButton()
 {
+    if (m_bAutoHideMode) {
+        CZaraSlider* pSlider = GetDefaultSlider();
+        SetAutoHideMode(FALSE, pSlider != nullptr ? pSlider->GetCurrentAlignment() : GetCurrentAlignment(), nullptr,
+                        TRUE);
+    }
     CFrameWnd* pFrame = GetParentFrame();
     if (zara::IsKindOfClassName(pFrame, "CZaraMDIChildWnd") &&
         pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
@@ -1135,7 +1144,13 @@ void CZaraDockingControlBar::UndockControlBar(BOOL bDelay)
         pMiniFrame->RemoveControlBar(this, FALSE, bDelay);
         return;
     }
-    ResetDefaultSlider();
+    // The pane leaves its group; an emptied group that nothing remembers
+    // takes its slider with it.
+    if (CZaraSlider* pSlider = GetDefaultSlider()) {
+        ResetDefaultSlider();
+        if (!pSlider->IsAutoHideMode())
+            pSlider->RemoveControlBar(this);
+    }
     RemoveControlBarFromDockManager(this, FALSE, !bDelay);
     if (!bDelay && !IsFloating())
         AdjustDockingLayout();
@@ -1180,6 +1195,38 @@ BOOL CZaraDockingControlBar::ScrollAndCheck(UINT nScrollCode)
 
 void CZaraDockingControlBar::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kSlideOutTimer || nIDEvent == kSlideBackTimer) {
+        const BOOL bShow = nIDEvent == kSlideOutTimer;
+        m_bIsHiding = !bShow;
+        OnSlide(bShow);
+        if (CheckStopSlideCondition(bShow)) {
+            KillTimer(nIDEvent);
+            m_bIsSliding = FALSE;
+            m_nSlideTimer = 0;
+            m_nSlideStep = 0;
+            CZaraSlider* pSlider = GetDefaultSlider();
+            if (bShow) {
+                RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                if (pSlider != nullptr)
+                    pSlider->Invalidate();
+                m_nAutoHideConditionTimerID =
+                    SetTimer(kAutoHideCheckTimer, static_cast<UINT>(m_nAutoHideConditionTimerInterval), nullptr);
+            } else {
+                ShowWindow(SW_HIDE);
+                if (pSlider != nullptr)
+                    pSlider->ShowWindow(SW_HIDE);
+            }
+        }
+        CZaraControlBar::OnTimer(nIDEvent);
+        return;
+    }
+    if (nIDEvent == kAutoHideCheckTimer) {
+        if (CheckAutoHideCondition()) {
+            KillTimer(kAutoHideCheckTimer);
+            m_nAutoHideConditionTimerID = 0;
+        }
+        return;
+    }
     if (nIDEvent != kScrollTimer) {
         CZaraControlBar::OnTimer(nIDEvent);
         return;

@@ -12,6 +12,8 @@
 
 #include "CZaraControlBar.h"
 
+class CZaraAutoHideButton;
+class CZaraAutoHideToolBar;
 class CZaraBarContainerManager;
 class CZaraCaptionButton;
 class CZaraDockingBarScrollButton;
@@ -110,6 +112,44 @@ public:
     virtual void OnTrackCaptionButtons(CPoint point);
     virtual void StopCaptionButtonsTracking();
     virtual void SetCaptionButtons();
+
+    // ---- auto-hide
+    // Pins the pane to its frame edge (bMode) or docks it back; the toolbar
+    // holding its button, none when the pane did not go.
+    virtual CZaraAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                  CZaraAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                                  BOOL bUseTimer = TRUE);
+    // Back from auto-hide mode: docked at the remembered place.
+    virtual void UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup);
+    void ToggleAutoHide() override;
+    // Starts sliding out (bShow) or back; without timer the pane hides at
+    // once.
+    virtual void Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
+    // One step of a slide.
+    virtual void OnSlide(BOOL bSlideOut);
+    // Whether the slide has arrived (TRUE outside auto-hide mode).
+    virtual BOOL CheckStopSlideCondition(BOOL bDirection);
+    // Slides back when neither the focus nor the cursor keeps the pane
+    // out; TRUE when it started hiding.
+    virtual BOOL CheckAutoHideCondition();
+    virtual void SetAutoHideParents(CZaraAutoHideToolBar* pToolBar, CZaraAutoHideButton* pBtn);
+    virtual void SetResizeMode(BOOL bResize) { m_bIsResizing = bResize; }
+    // The pin: auto-hide on or off; with Control every pane of the slider
+    // hides at once, or every group of the auto-hide dock bar returns.
+    void OnPressPin(BOOL bControl);
+    BOOL IsVisible() const override;
+    BOOL IsSliding() const { return m_bIsSliding; }
+    UINT_PTR GetSlideTimer() const { return m_nSlideTimer; }
+    UINT_PTR GetAutoHideCheckTimer() const { return m_nAutoHideConditionTimerID; }
+    int GetSlideDelta() const { return m_nSlideDelta; }
+    CZaraAutoHideToolBar* GetAutoHideToolBar() const { return m_pAutoHideBar; }
+    CZaraAutoHideButton* GetAutoHideButton() const { return m_pAutoHideButton; }
+    // The auto-hide dock bar the pane's toolbar stands on.
+    CZaraBaseControlBar* GetAutoHideDockBar() const;
+
+    static int m_nAutoHideConditionTimerInterval;
+    static int m_nSlideDefaultTimeOut;
+    static int m_nSlideSteps;
 
     // A whole group (a floating frame's) goes beside this pane into its
     // default slider's group; FALSE without a default slider.
@@ -234,4 +274,6 @@ protected:
     BOOL m_bRestoringLayout;
     BOOL m_bUnsettingAutoHide;
     CString m_strTabLabel;
+    CZaraAutoHideToolBar* m_pAutoHideBar = nullptr;
+    CZaraAutoHideButton* m_pAutoHideButton = nullptr;
 };

@@ -735,6 +735,14 @@ BOOL CZaraBarContainerManager::AddContainerManager(CZaraBarContainerManager* pOt
 // ---------------------------------------------------------------------------
 // Recent places
 
+void CZaraBarContainerManager::SetResizeMode(BOOL bResize)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstControlBars.GetNext(pos)))
+            pPane->SetResizeMode(bResize);
+    }
+}
+
 void CZaraBarContainerManager::StoreRecentDockInfo(CZaraBaseControlBar* pBar)
 {
     BOOL bLeftBar = FALSE;

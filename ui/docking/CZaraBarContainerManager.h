@@ -49,6 +49,8 @@ public:
     // point is on the frame's caption.
     virtual BOOL CheckForMiniFrameCaption(CPoint point, CZaraBaseControlBar*& pBar);
     virtual void StoreRecentDockInfo(CZaraBaseControlBar* pBar);
+    // While a slider of the group is dragged the panes stay out (auto-hide).
+    virtual void SetResizeMode(BOOL bResize);
     // The first bar of the group.
     virtual void AddControlBar(CZaraBaseControlBar* pBar);
     // Splits the place of an existing bar of the group (dwAlignment: one

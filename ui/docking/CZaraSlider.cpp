@@ -216,6 +216,8 @@ void CZaraSlider::OnLButtonDown(UINT nFlags, CPoint point)
         m_rectDragBounds.left = rect.left + m_nMinOffset;
         m_rectDragBounds.right = rect.right + m_nMaxOffset;
     }
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->SetResizeMode(TRUE);
     CZaraBaseControlBar::OnLButtonDown(nFlags, point);
 }
 
@@ -249,6 +251,8 @@ void CZaraSlider::StopTracking(BOOL bMoveSlider)
     m_bCaptured = FALSE;
     if (::GetCapture() == GetSafeHwnd())
         ReleaseCapture();
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->SetResizeMode(FALSE);
 }
 
 void CZaraSlider::OnLButtonUp(UINT nFlags, CPoint point)

@@ -143,6 +143,24 @@ TEST_F(AutoHideTest, ThePaneSlidesOutInTwelveStepsFlushWithTheDockBarAndBack)
     EXPECT_LE(RectOf(m_pane).right, RectOf(*m_pAutoHideDockBar).right);
 }
 
+TEST_F(AutoHideTest, APaneWhoseSliderIsDraggedStaysOut)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    m_pane.Slide(TRUE, TRUE);
+    RunSlide();
+    CZaraSlider* pSlider = m_pane.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    m_frame.SetFocus();
+    pSlider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ASSERT_TRUE(pSlider->IsDragging());
+    m_pane.SendMessage(WM_TIMER, m_pane.GetAutoHideCheckTimer());
+    EXPECT_EQ(0u, m_pane.GetSlideTimer()) << "not while its slider is dragged";
+    pSlider->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(pSlider->IsDragging());
+    m_pane.SendMessage(WM_TIMER, m_pane.GetAutoHideCheckTimer());
+    EXPECT_NE(0u, m_pane.GetSlideTimer());
+}
+
 TEST_F(AutoHideTest, WithoutAnimationThePaneComesOutInOneStep)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));

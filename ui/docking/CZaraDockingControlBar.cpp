@@ -6,6 +6,8 @@
 #include "CZaraDockSite.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
+#include "CZaraAutoHideButton.h"
 #include "CZaraSlider.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
@@ -1103,7 +1105,24 @@ void CZaraDockingControlBar::OnAfterDock(CZaraBaseControlBar* /*pBar*/, LPCRECT 
 
 void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
-    // Auto-hide and tabbed documents come with their classes.
+    if (m_bAutoHideMode) {
+        // The button slides the pane out; hiding slides a shown pane back.
+        if (bShow) {
+            if (m_pAutoHideButton != nullptr)
+                m_pAutoHideButton->ShowAttachedWindow(TRUE);
+            if (bActivate) {
+                SetFocus();
+                if (!m_bActive) {
+                    m_bActive = TRUE;
+                    OnChangeActiveState();
+                }
+            }
+        } else if (GetStyle() & WS_VISIBLE) {
+            Slide(FALSE, TRUE);
+        }
+        return;
+    }
+    // Tabbed documents come with their class.
     if (IsFloating() || IsTabbed()) {
         CZaraControlBar::ShowControlBar(bShow, bDelay, bActivate);
         if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
@@ -1117,8 +1136,15 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         return;
     }
     ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-    if (bShow)
+    CZaraSlider* pSlider = GetDefaultSlider();
+    if (bShow) {
+        if (pSlider != nullptr)
+            FitToSliderRect(pSlider);
         m_nLastPercent = std::min(m_nLastPercent + 1, 50);
+    }
+    // The group gives the pane's space to the others or takes it back.
+    if (pSlider != nullptr)
+        pSlider->OnShowControlBar(this, bShow);
     if (!bDelay)
         AdjustDockingLayout();
 }
@@ -1248,9 +1274,36 @@ void CZaraDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         SendFrameChanged(this);
         return;
     }
-    // Going back to a remembered place comes with the container manager.
     if (IsAutoHideMode()) {
         Default();
+        return;
+    }
+    // Among others in a floating frame: back to the remembered docked place.
+    if (CZaraMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, GetParentMiniFrame(TRUE))) {
+        StoreRecentDockInfo();
+        if (::GetCapture() == GetSafeHwnd())
+            ::ReleaseCapture();
+        pMulti->DockRecentControlBarToMainFrame(this);
+        return;
+    }
+    // Docked: back to the floating frame of several panes it came from.
+    CZaraMultiMiniFrameWnd* pRecent =
+        DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, CWnd::FromHandlePermanent(m_recentDockInfo.m_hRecentMiniFrame));
+    if (GetDefaultSlider() != nullptr && pRecent != nullptr && pRecent->GetSafeHwnd() != nullptr &&
+        (m_recentDockInfo.GetRecentContainer(FALSE) != nullptr ||
+         m_recentDockInfo.GetRecentTabContainer(FALSE) != nullptr)) {
+        CRect rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;
+        OnBeforeFloat(rectFloat, 2);
+        StoreRecentDockInfo();
+        if (::GetCapture() == GetSafeHwnd())
+            ::ReleaseCapture();
+        UndockControlBar(FALSE);
+        const HWND hSelf = GetSafeHwnd();
+        pRecent->AddRecentControlBar(this);
+        if (::IsWindow(hSelf))
+            OnAfterFloat();
+        if (TakesFocusOnFloat() && ::IsWindow(pRecent->GetSafeHwnd()))
+            pRecent->SetFocus();
         return;
     }
     CZaraControlBar::OnLButtonDblClk(nFlags, point);

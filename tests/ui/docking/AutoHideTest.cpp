@@ -161,6 +161,20 @@ TEST_F(AutoHideTest, APaneWhoseSliderIsDraggedStaysOut)
     EXPECT_NE(0u, m_pane.GetSlideTimer());
 }
 
+TEST_F(AutoHideTest, ShowingAnAutoHiddenPaneSlidesItOutAndHidingSlidesItBack)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    m_pane.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(m_pane.IsSliding());
+    RunSlide();
+    EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(m_pane.IsAutoHideMode());
+    m_pane.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_TRUE(m_pane.IsSliding()) << "hiding slides back, never out";
+    RunSlide();
+    EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE);
+}
+
 TEST_F(AutoHideTest, WithoutAnimationThePaneComesOutInOneStep)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));

@@ -320,4 +320,28 @@ TEST_F(ContainerGroupsTest, AGroupEndsWhenItsLastRecentPlaceIsForgottenOnceTheOp
     EXPECT_FALSE(::IsWindow(hSlider));
 }
 
+TEST_F(ContainerGroupsTest, AHiddenPaneGivesItsPlaceToTheGroupAndTakesItBackWhenShown)
+{
+    MakePane(m_a, CRect(0, 0, 300, 200), 401);
+    MakePane(m_b, CRect(0, 0, 100, 200), 402);
+    m_a.MoveWindow(CRect(0, 0, 300, 200));
+    m_pSlider->AddControlBar(&m_a);
+    ASSERT_TRUE(m_pSlider->InsertControlBar(&m_b, &m_a, CBRS_ALIGN_RIGHT));
+    m_frame.RecalcLayout();
+    const CRect rectGroup = m_frame.RectOf(m_a) | m_frame.RectOf(m_b);
+    BOOL bLeft = FALSE;
+    CZaraSlider* pInner = m_pManager->FindContainer(&m_a, bLeft)->GetSlider();
+    ASSERT_NE(nullptr, pInner);
+
+    m_b.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_EQ(rectGroup, m_frame.RectOf(m_a));
+    EXPECT_FALSE(pInner->GetStyle() & WS_VISIBLE);
+    m_b.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(pInner->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(rectGroup.right, m_frame.RectOf(m_b).right);
+    EXPECT_EQ(m_frame.RectOf(m_a).right, m_frame.RectOf(*pInner).left);
+    EXPECT_EQ(m_frame.RectOf(*pInner).right, m_frame.RectOf(m_b).left);
+    EXPECT_GT(m_frame.RectOf(m_b).Width(), 0);
+}
+
 }  // namespace

@@ -402,4 +402,30 @@ TEST_F(MultiMiniFrameTest, APaneComesBackToItsFloatingPlace)
     EXPECT_FALSE(pFrame->AddRecentControlBar(&three));
 }
 
+TEST_F(MultiMiniFrameTest, ADoubleClickTakesAPaneBetweenItsDockedPlaceAndItsFloatingFrame)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    const CRect rectTwoFloating = two.RectIn(pFrame);
+
+    // The caption band lies above the client area.
+    two.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, -4));
+    Pump();
+    EXPECT_EQ(&m_frame, two.GetParent());
+    ASSERT_NE(nullptr, two.GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), two.GetDefaultSlider()->GetCurrentAlignment());
+    EXPECT_EQ((std::vector<CWnd*>{&one}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ(pFrame->GetSafeHwnd(), two.RecentDockInfo().m_hRecentMiniFrame);
+
+    two.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, -4));
+    Pump();
+    EXPECT_EQ(pFrame, two.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ(rectTwoFloating.right, two.RectIn(pFrame).right) << "back on its side of the frame";
+    EXPECT_EQ(nullptr, two.GetDefaultSlider());
+}
+
 }  // namespace

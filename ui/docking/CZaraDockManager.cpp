@@ -6,6 +6,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingToolbarTable.h"
@@ -535,10 +536,44 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
 {
     if (dock_manager_impl::g_pfnCtrlDown())
         return TRUE;
-    // The frame keeps itself in the work area; docking into multi mini
-    // frames comes with them.
-    m_pLastMultiMiniFrame = nullptr;
+    // The frame keeps itself in the work area.
     CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, dock_manager_impl::MiniFrameBar(pMiniFrame));
+    // A frame of several panes (or of a pane that floats with others) over
+    // another such frame joins it once the delay has passed there.
+    CZaraMiniFrameWnd* pDragged = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame);
+    if (pDragged != nullptr && (pBar == nullptr || (dock_manager_impl::IsA(pBar, "CZaraDockingControlBar") &&
+                                                    (pBar->GetBarStyle() & CBRS_FLOAT_MULTI)))) {
+        const CPoint ptCursor = zara::GetDockingCursorPos();
+        CZaraMultiMiniFrameWnd* pCandidate = nullptr;
+        for (HWND hWnd : CZaraMiniFrameWnd::s_lstFrames) {
+            CZaraMultiMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, CWnd::FromHandlePermanent(hWnd));
+            CRect rectFrame;
+            if (pFrame == nullptr || pFrame == pDragged || !pFrame->IsWindowVisible() ||
+                pFrame->GetDockSite() != pDragged->GetDockSite())
+                continue;
+            pFrame->GetWindowRect(rectFrame);
+            if (rectFrame.PtInRect(ptCursor)) {
+                pCandidate = pFrame;
+                break;
+            }
+        }
+        if (pCandidate != nullptr) {
+            const clock_t clkNow = dock_manager_impl::g_pfnClock();
+            if (pCandidate != m_pLastMultiMiniFrame) {
+                m_pLastMultiMiniFrame = pCandidate;
+                m_clkLastTime = clkNow;
+                pDragged->SetDockingTimer(static_cast<UINT>(s_nPaneDockDelay));
+                return TRUE;
+            }
+            if ((clkNow - m_clkLastTime) * 1000 / CLOCKS_PER_SEC <= s_nPaneDockDelay)
+                return TRUE;
+            m_clkLastTime = clkNow;
+            m_pLastMultiMiniFrame = nullptr;
+            pDragged->KillDockingTimer();
+            return pCandidate->DockMultiMiniFrame(pDragged, 1);
+        }
+        m_pLastMultiMiniFrame = nullptr;
+    }
     if (pBar == nullptr || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
         return TRUE;
     const CPoint ptCursor = zara::GetDockingCursorPos();

@@ -51,6 +51,9 @@ protected:
     }
     void TearDown() override
     {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        CZaraDockManager::SetClockFn(nullptr);
         const std::vector<HWND> frames = CZaraMiniFrameWnd::s_lstFrames;
         for (HWND hWnd : frames)
             if (::IsWindow(hWnd))
@@ -426,6 +429,37 @@ TEST_F(MultiMiniFrameTest, ADoubleClickTakesAPaneBetweenItsDockedPlaceAndItsFloa
     EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
     EXPECT_EQ(rectTwoFloating.right, two.RectIn(pFrame).right) << "back on its side of the frame";
     EXPECT_EQ(nullptr, two.GetDefaultSlider());
+}
+
+clock_t g_clockMulti = 0;
+
+TEST_F(MultiMiniFrameTest, AFrameDraggedOverAnotherJoinsItAfterTheDelay)
+{
+    CZaraDockManager::SetClockFn([] { return g_clockMulti; });
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    CZaraMultiMiniFrameWnd* pOther = Float(two, CRect(520, 200, 700, 420));
+    ASSERT_NE(nullptr, pOther);
+    const HWND hOther = pOther->GetSafeHwnd();
+    CRect rectOne;
+    one.GetWindowRect(rectOne);
+    FixedDockingCursor::Point() = CPoint(rectOne.right - 5, rectOne.CenterPoint().y);
+
+    g_clockMulti = 1000;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "the delay starts";
+    g_clockMulti += CLOCKS_PER_SEC / 10;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "100 ms: still waiting";
+    EXPECT_EQ(pOther, two.GetParent());
+    g_clockMulti += CLOCKS_PER_SEC / 5;
+    EXPECT_FALSE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "300 ms: joined";
+    if (::GetCapture() != nullptr)
+        ::ReleaseCapture();
+    Pump();
+    EXPECT_EQ(pFrame, two.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_FALSE(::IsWindow(hOther) && ::IsWindowVisible(hOther));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "CZaraControlBar.h"
 #include "CZaraDockBar.h"
 #include "CZaraDockSite.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraSlider.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
@@ -483,8 +485,30 @@ void CZaraDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
     pTargetBar = nullptr;
     if (dock_manager_impl::g_pfnCtrlDown() || pWndToDock == nullptr || m_pFrame == nullptr)
         return;
-    // Multi mini frames and docking panes under the point compute their
-    // own rectangle (with their classes).
+    // A frame of several panes under the point, then a docked pane's group,
+    // computes the rectangle itself.
+    if (CZaraMultiMiniFrameWnd* pMulti =
+            DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, FindMiniFrameAtPoint(ptMouse, pWndToDock, TRUE))) {
+        CWnd* pTarget = nullptr;
+        pMulti->FindDropTargetBar(pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
+        if (!rectResult.IsRectEmpty()) {
+            pTargetBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTarget);
+            return;
+        }
+    }
+    CRuntimeClass* pPaneClass = RUNTIME_CLASS(CZaraDockingControlBar);
+    CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(
+        CZaraDockingControlBar, FindControlBarAtPoint(ptMouse, s_nDockSensitivity, TRUE, pPaneClass, TRUE,
+                                                      dock_manager_impl::MiniFrameBar(pWndToDock)));
+    if (pPane != nullptr && pPane->GetDefaultSlider() != nullptr) {
+        CZaraMiniFrameWnd* pDraggedFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndToDock);
+        if (pDraggedFrame != nullptr && !pPane->CanAcceptMiniFrame(pDraggedFrame))
+            return;
+        CWnd* pTarget = nullptr;
+        pPane->GetDefaultSlider()->FindDropTargetBar(pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
+        pTargetBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTarget);
+        return;
+    }
     DWORD dwAlignment = 0;
     BOOL bOuterEdge = FALSE;
     if (!IsPointNearDockSite(ptMouse, dwAlignment, bOuterEdge))

@@ -463,6 +463,42 @@ BOOL CZaraMultiMiniFrameWnd::DockToTarget(int nKind, CZaraBaseControlBar* pTarge
     return FALSE;
 }
 
+int CZaraMultiMiniFrameWnd::FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab,
+                                              CWnd*& pTargetBar)
+{
+    rectDrop.SetRectEmpty();
+    bDrawTab = FALSE;
+    pTargetBar = nullptr;
+    if (IsRolledUp())
+        return 0;
+    return g_globalUtils.FindDropTargetBar(&m_barContainerManager, pDragged, pt, rectDrop, bDrawTab, pTargetBar);
+}
+
+CZaraBaseControlBar* CZaraMultiMiniFrameWnd::DockBarAtCursor(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    CZaraDockManager* pDockManager = GetDockManager();
+    if (pDockManager == nullptr || !CanDockAtCursor())
+        return nullptr;
+    const std::vector<HWND> panes = multi_mini_frame_impl::HandlesOf(m_barContainerManager.GetBars());
+    const HWND hFocus = ::GetFocus();
+    CRect rect;
+    BOOL bDrawTab = FALSE;
+    CZaraBaseControlBar* pTarget = nullptr;
+    pDockManager->CalcExpectedDockedRect(this, zara::GetDockingCursorPos(), rect, bDrawTab, pTarget);
+    CZaraMultiMiniFrameWnd* pTargetFrame =
+        pTarget != nullptr ? DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pTarget->GetParentMiniFrame()) : nullptr;
+    if (pTargetFrame != nullptr && pTargetFrame != this)
+        bDocked = !pTargetFrame->DockMultiMiniFrame(this, 5);
+    else
+        bDocked = !DockToTarget(bDrawTab ? 2 : 1, pTarget, 5);
+    if (::IsWindow(hFocus))
+        ::SetFocus(hFocus);
+    if (bDocked)
+        multi_mini_frame_impl::AfterDock(panes);
+    return nullptr;
+}
+
 BOOL CZaraMultiMiniFrameWnd::DockMultiMiniFrame(CWnd* pOtherWnd, int nMethod)
 {
     CZaraMultiMiniFrameWnd* pOther = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pOtherWnd);

@@ -44,6 +44,10 @@ public:
     void RecalcBarFrames() override;
     BOOL ClearMaximizedBars() override;
     void Serialize(CArchive& ar) override;
+    CZaraBaseControlBar* DockBarAtCursor(BOOL& bDocked) override;
+    // The pane of the group a dragged bar or frame would dock at (nothing
+    // while rolled up).
+    virtual int FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar);
 
     // ---- its own operations (TRUE: not docked)
     // Docks the whole group: nKind 1 beside pTarget (a docking pane), or

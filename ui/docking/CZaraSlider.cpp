@@ -478,6 +478,11 @@ LRESULT CZaraSlider::OnCheckContainer(WPARAM, LPARAM)
     return 0;
 }
 
+int CZaraSlider::FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar)
+{
+    return g_globalUtils.FindDropTargetBar(m_pContainerManager, pDragged, pt, rectDrop, bDrawTab, pTargetBar);
+}
+
 void CZaraSlider::StoreRecentDockInfo(CZaraBaseControlBar* pBar)
 {
     if (m_pContainerManager != nullptr)

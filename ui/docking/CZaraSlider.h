@@ -68,6 +68,8 @@ public:
     // tree that asks must not go while it is being walked.
     void PostContainerCheck();
     void StoreRecentDockInfo(CZaraBaseControlBar* pBar);
+    // The pane of the group a dragged bar or frame would dock at.
+    virtual int FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar);
     void AddBarsToList(CObList* plstBars);
     // A pane of the group was shown or hidden: the slider follows the
     // group and the pane's node gives or takes the space.

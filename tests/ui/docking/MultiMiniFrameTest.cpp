@@ -462,4 +462,37 @@ TEST_F(MultiMiniFrameTest, AFrameDraggedOverAnotherJoinsItAfterTheDelay)
     EXPECT_FALSE(::IsWindow(hOther) && ::IsWindowVisible(hOther));
 }
 
+TEST_F(MultiMiniFrameTest, AtTheEndOfAMoveTheGroupDocksWhereTheDockManagerPointsUnderTheCursor)
+{
+    CMultiPane& docked = NewPane(501, L"Docked");
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    CMultiPane& one = NewPane(502, L"One");
+    CMultiPane& two = NewPane(503, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(300, 200, 600, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+
+    // Over the middle of the client area nothing docks.
+    CRect rectMain;
+    m_frame.GetWindowRect(rectMain);
+    FixedDockingCursor::Point() = CPoint(rectMain.right - 150, rectMain.CenterPoint().y);
+    BOOL bDocked = TRUE;
+    EXPECT_EQ(nullptr, pFrame->DockBarAtCursor(bDocked));
+    EXPECT_FALSE(bDocked);
+    EXPECT_EQ(pFrame, one.GetParent());
+
+    // Near the docked pane's lower edge the group joins its slider's group.
+    CRect rectDocked;
+    docked.GetWindowRect(rectDocked);
+    FixedDockingCursor::Point() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    pFrame->DockBarAtCursor(bDocked);
+    Pump();
+    EXPECT_TRUE(bDocked);
+    CZaraSlider* pSlider = docked.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_EQ((std::vector<CWnd*>{&docked, &one, &two}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ(&m_frame, one.GetParent());
+}
+
 }  // namespace

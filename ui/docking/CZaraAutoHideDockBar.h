@@ -22,11 +22,8 @@ public:
     // The panes of the toolbar's group (every group without toolbar) go
     // back to their docked places.
     void UnSetAutoHideMode(CZaraAutoHideToolBar* pAutoHideToolbar);
-    void SetOffsets(int nStart, int nEnd)
-    {
-        m_nOffsetStart = nStart;
-        m_nOffsetEnd = nEnd;
-    }
+    void SetOffsetStart(int nOffset) { m_nOffsetStart = nOffset; }
+    void SetOffsetEnd(int nOffset) { m_nOffsetEnd = nOffset; }
     int GetOffsetStart() const { return m_nOffsetStart; }
     int GetOffsetEnd() const { return m_nOffsetEnd; }
 

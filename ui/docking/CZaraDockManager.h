@@ -126,6 +126,9 @@ public:
     // one) on the auto-hide dock bar of the pane's side; none without such
     // a dock bar.
     CZaraAutoHideToolBar* AutoHideBar(CZaraBaseControlBar* pBar, CZaraAutoHideToolBar* pToolBar = nullptr);
+    // Keeps the bar's buttons and those of a perpendicular auto-hide dock
+    // bar clear of their shared corner.
+    void AlignAutoHideDockBar(CZaraBaseControlBar* pDockBar);
     // Places an auto-hide pane's slider against the outer-edge bounds.
     void AlignAutoHideBar(CZaraBaseControlBar* pDefaultSlider, BOOL bIsVisible = TRUE);
     // The auto-hide dock bar of a side in the bar list (from the tail).

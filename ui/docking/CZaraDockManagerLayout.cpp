@@ -199,6 +199,13 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
 
     if (m_rectOuterEdgeBounds != rectOldOuter)
         HideAutoHidePanes(nullptr, TRUE);
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, m_lstControlBars.GetNext(pos))) {
+            pDockBar->SetOffsetStart(0);
+            pDockBar->SetOffsetEnd(0);
+            AlignAutoHideDockBar(pDockBar);
+        }
+    }
     // Auto-hide dock bars set their corner offsets with their class; right
     // dock bars repaint their rows.
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
@@ -223,6 +230,47 @@ void CZaraDockManager::HideAutoHidePanes(CZaraBaseControlBar* pBarToKeep, BOOL b
         if (pPane != nullptr && pPane != pBarToKeep && pPane->GetSafeHwnd() != nullptr &&
             (pPane->GetStyle() & WS_VISIBLE))
             pPane->Slide(FALSE, !bImmediately);
+    }
+}
+
+void CZaraDockManager::AlignAutoHideDockBar(CZaraBaseControlBar* pBar)
+{
+    CZaraAutoHideDockBar* pA = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, pBar);
+    if (pA == nullptr || pA->GetSafeHwnd() == nullptr)
+        return;
+    CRect a;
+    pA->GetWindowRect(a);
+    const DWORD dwA = pA->GetCurrentAlignment();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraAutoHideDockBar* pB = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, m_lstControlBars.GetNext(pos));
+        if (pB == nullptr || pB == pA || !pB->IsWindowVisible() || pB->IsHorizontal() == pA->IsHorizontal())
+            continue;
+        CRect b;
+        pB->GetWindowRect(b);
+        if (b.IsRectEmpty())
+            continue;
+        const DWORD dwB = pB->GetCurrentAlignment();
+        if (dwA == CBRS_ALIGN_LEFT && dwB == CBRS_ALIGN_TOP) {
+            if (a.top == b.bottom)
+                pB->SetOffsetStart(a.Width());
+            if (a.right == b.left)
+                pA->SetOffsetStart(b.Height());
+        } else if (dwA == CBRS_ALIGN_TOP && dwB == CBRS_ALIGN_RIGHT) {
+            if (a.right == b.left)
+                pB->SetOffsetStart(a.Height());
+            if (a.bottom == b.top)
+                pA->SetOffsetEnd(b.Width());
+        } else if (dwA == CBRS_ALIGN_RIGHT && dwB == CBRS_ALIGN_BOTTOM) {
+            if (a.bottom == b.top)
+                pB->SetOffsetEnd(a.Width());
+            if (a.left == b.right)
+                pA->SetOffsetEnd(b.Height());
+        } else if (dwA == CBRS_ALIGN_LEFT && dwB == CBRS_ALIGN_BOTTOM) {
+            if (a.bottom == b.top)
+                pB->SetOffsetStart(a.Width());
+            if (a.right == b.left)
+                pA->SetOffsetEnd(b.Height());
+        }
     }
 }
 

@@ -262,4 +262,27 @@ TEST_F(AutoHideTest, AButtonHasNoBorderOnTheFrameEdgeSide)
     EXPECT_EQ(RGB(255, 0, 255), canvas.Pixel(size.cx + 1, y)) << "nothing drawn outside the button";
 }
 
+TEST_F(AutoHideTest, TheTopAutoHideBarStartsClearOfTheLeftOneInTheirCorner)
+{
+    CZaraAutoHideDockBar* pTop = new CZaraAutoHideDockBar;
+    ASSERT_TRUE(pTop->Create(CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), &m_frame));
+    m_frame.m_dockManager.AddControlBar(pTop, FALSE);
+    CAutoHidePane upper;
+    ASSERT_TRUE(upper.Make(&m_frame, 602, L"Upper"));
+    ASSERT_TRUE(upper.DockToFrameWindow(CBRS_ALIGN_TOP));
+    m_frame.RecalcLayout();
+    ASSERT_NE(nullptr, upper.SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE));
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    m_frame.RecalcLayout();
+
+    const CRect rectTop = RectOf(*pTop);
+    const CRect rectLeft = RectOf(*m_pAutoHideDockBar);
+    ASSERT_FALSE(rectTop.IsRectEmpty());
+    ASSERT_FALSE(rectLeft.IsRectEmpty());
+    ASSERT_EQ(rectTop.bottom, rectLeft.top) << "the top bar spans the corner";
+    EXPECT_EQ(rectLeft.Width(), pTop->GetOffsetStart());
+    EXPECT_EQ(0, m_pAutoHideDockBar->GetOffsetStart());
+    EXPECT_EQ(0, pTop->GetOffsetEnd());
+}
+
 }  // namespace

@@ -16,7 +16,9 @@
 #include "CZaraDockBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraDockingControlBar.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraSlider.h"
 #include "CZaraWorkspace.h"
 
 #include <CFrameWnd.h>
@@ -50,6 +52,15 @@ const UINT kMinId = 4;
 BOOL IsA(const CObject* pObject, LPCSTR lpszClassName)
 {
     return zara::IsKindOfClassName(pObject, lpszClassName);
+}
+
+// Docking panes that can float and sliders whose group has one are kept in
+// the image's second section.
+BOOL IsSavedPaneOrSlider(CObject* pObject)
+{
+    if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pObject))
+        return pSlider->CanFloatBars();
+    return IsA(pObject, "CZaraDockingControlBar") && static_cast<CZaraBaseControlBar*>(pObject)->CanFloat();
 }
 
 [[noreturn]] void ThrowBadImage()
@@ -186,24 +197,28 @@ void CZaraDockManager::SerializeStore(CArchive& ar)
     // panes and sliders their records, with their classes; until those
     // exist the bar list holds none of them.
     int nTabbedBars = 0;
-    int nPanes = 0;
+    int nPanesAndSliders = 0;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CObject* pBar = m_lstControlBars.GetNext(pos);
         if (dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar") && !static_cast<CZaraBaseControlBar*>(pBar)->CanFloat())
             ++nTabbedBars;
-        else if (dock_state_impl::IsA(pBar, "CZaraDockingControlBar") && static_cast<CZaraBaseControlBar*>(pBar)->CanFloat())
-            ++nPanes;
+        else if (dock_state_impl::IsSavedPaneOrSlider(pBar))
+            ++nPanesAndSliders;
     }
     ar << nTabbedBars;
-    ar << nPanes;
-    // Section 2 runs from the tail to the head.
+    ar << nPanesAndSliders;
+    // Section 2 runs from the tail to the head; a slider's record carries
+    // its group's tree.
     for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
         CObject* pObject = m_lstControlBars.GetPrev(pos);
-        if (!dock_state_impl::IsA(pObject, "CZaraDockingControlBar"))
+        if (!dock_state_impl::IsSavedPaneOrSlider(pObject))
             continue;
-        CZaraBaseControlBar* pPane = static_cast<CZaraBaseControlBar*>(pObject);
-        if (pPane->CanFloat())
-            ar << 1 << pPane->GetDlgCtrlID();
+        if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pObject)) {
+            ar << 0;
+            pSlider->Serialize(ar);
+        } else {
+            ar << 1 << static_cast<CZaraBaseControlBar*>(pObject)->GetDlgCtrlID();
+        }
     }
 
     CObList lstFrames;
@@ -314,24 +329,52 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
         m_lstLoadedTabbedBars.AddTail(pBar);
     }
 
-    // Panes are found again with the docking panes; slider records are
-    // read with the slider, so until it exists an image holding one is
-    // refused.
+    // A slider entry makes a default slider of the frame from its record
+    // (its group's tree included); the panes read after it dock with it.
+    // Tabbed bars named by their first tab are found with the tabbed bars.
     const int nBarsAndSliders = dock_state_impl::ReadCount(ar, dock_state_impl::kMinBarOrSlider);
+    CZaraSlider* pCurrentSlider = nullptr;
     for (int i = 0; i < nBarsAndSliders; ++i) {
         int nKind = 0;
         ar >> nKind;
+        if (nKind == 0) {
+            CZaraSlider* pSlider = new CZaraSlider(TRUE, m_pFrame);
+            try {
+                pSlider->Serialize(ar);
+            } catch (...) {
+                if (pSlider->GetSafeHwnd() != nullptr)
+                    pSlider->DestroyWindow();
+                else
+                    delete pSlider;
+                throw;
+            }
+            if (pSlider->GetSafeHwnd() == nullptr) {
+                delete pSlider;
+                dock_state_impl::ThrowBadImage();
+            }
+            pCurrentSlider = pSlider;
+            m_lstLoadedBars.AddHead(pSlider);
+            continue;
+        }
         if (nKind != 1)
             dock_state_impl::ThrowBadImage();
         int nID = 0;
         ar >> nID;
         if (nID == -1)
             ar >> nID;  // the first tab's id
-        CZaraBaseControlBar* pPane = FindBarByID(static_cast<UINT>(nID), TRUE);
-        if (dock_state_impl::IsA(pPane, "CZaraDockingControlBar"))
-            m_lstLoadedBars.AddHead(pPane);
-        else
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(static_cast<UINT>(nID), TRUE));
+        if (pPane == nullptr) {
             unresolved.push_back(nID);
+            continue;
+        }
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        if (pCurrentSlider != nullptr) {
+            pPane->SetSliderToRestore(pCurrentSlider->GetSafeHwnd());
+            pPane->SetBarAlignment(pCurrentSlider->GetCurrentAlignment());
+        }
+        m_lstLoadedBars.AddHead(pPane);
     }
     // Ids that no slider resolved are dropped.
 
@@ -383,6 +426,11 @@ void CZaraDockManager::SetDockState()
         return;
     CZaraBaseControlBar::s_bRestoringLayout = TRUE;
     s_bLayoutSuspended = TRUE;
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstLoadedBars.GetNext(pos));
+            pPane != nullptr && pPane->GetSliderToRestore() != nullptr)
+            pPane->SetDefaultSlider(pPane->GetSliderToRestore());
+    }
 
     // Auto-hidden panes, loaded panes and mini frames take their places
     // with their classes. Bars that cannot float go back to their stored
@@ -429,6 +477,28 @@ void CZaraDockManager::SetDockState()
             pBar->UpdateWindowRect();
         }
     }
+    // Loaded panes come back into the frame and join their sliders' groups.
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstLoadedBars.GetNext(pos));
+        if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
+            continue;
+        pPane->EnableGripper(TRUE);
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame()))
+            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        if (pPane->GetParent() != m_pFrame)
+            pPane->SetParent(m_pFrame);
+        const CRect& rectStored = pPane->GetStoredRect();
+        if (!rectStored.IsRectEmpty())
+            pPane->CWnd::SetWindowPos(nullptr, rectStored.left, rectStored.top, rectStored.Width(),
+                                      rectStored.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        const BOOL bVisible = pPane->GetRecentVisibleState();
+        pPane->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
+        if (CZaraSlider* pSlider = pPane->GetDefaultSlider()) {
+            pPane->SetBarAlignment(pSlider->GetCurrentAlignment());
+            pSlider->OnShowControlBar(pPane, bVisible);
+        }
+        pPane->SetSliderToRestore(nullptr);
+    }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
         CObject* pBar = m_lstLoadedBars.GetNext(pos);
         if (m_lstControlBars.Find(pBar) == nullptr)
@@ -436,6 +506,16 @@ void CZaraDockManager::SetDockState()
     }
     s_bLayoutSuspended = FALSE;
     AdjustDockingLayout();
+    // Every slider checks its group: an empty one goes.
+    CObList lstBars;
+    lstBars.AddTail(&m_lstControlBars);
+    for (POSITION pos = lstBars.GetTailPosition(); pos != nullptr;) {
+        if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, lstBars.GetPrev(pos)); pSlider != nullptr &&
+                                                                                       pSlider->IsDefault()) {
+            pSlider->CheckVisibility();
+            pSlider->OnContainerEmpty();
+        }
+    }
     // Auto-hide records, tabbed bars and sliders finish with their classes.
     RecalcLayout();
     m_lstLoadedBars.RemoveAll();

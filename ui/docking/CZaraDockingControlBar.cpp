@@ -1436,12 +1436,14 @@ BOOL CZaraDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
         CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     pSlider->AddControlBar(this);
+    // The panes of a group stand before its slider in the bar list: the
+    // docking state is read back from the tail.
     if (bOuterEdge && pDockManager != nullptr) {
         pDockManager->AddControlBar(pSlider, FALSE, FALSE, TRUE);
         pDockManager->AddControlBar(this, FALSE, FALSE, TRUE);
     } else {
-        AddControlBar(pSlider);
         AddControlBar(this);
+        AddControlBar(pSlider);
     }
     SetBarAlignment(dwAlignment);
     pSlider->SetBarAlignment(dwAlignment);

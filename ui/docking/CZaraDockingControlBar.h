@@ -163,6 +163,9 @@ public:
     static CZaraSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent, CRuntimeClass* pSliderRTC = nullptr);
     CZaraSlider* GetDefaultSlider() const;
     void SetDefaultSlider(HWND hwndSlider) { m_hDefaultSlider = hwndSlider; }
+    // The slider a loaded docking state hands the pane to.
+    void SetSliderToRestore(HWND hwndSlider) { m_hSliderToRestore = hwndSlider; }
+    HWND GetSliderToRestore() const { return m_hSliderToRestore; }
     void ResetDefaultSlider() { m_hDefaultSlider = nullptr; }
 
     // ---- state for the containers and the caption
@@ -276,4 +279,5 @@ protected:
     CString m_strTabLabel;
     CZaraAutoHideToolBar* m_pAutoHideBar = nullptr;
     CZaraAutoHideButton* m_pAutoHideButton = nullptr;
+    HWND m_hSliderToRestore = nullptr;
 };

@@ -344,4 +344,62 @@ TEST_F(ContainerGroupsTest, AHiddenPaneGivesItsPlaceToTheGroupAndTakesItBackWhen
     EXPECT_GT(m_frame.RectOf(m_b).Width(), 0);
 }
 
+TEST(ContainerGroupStateTest, TheDockingStateImageBringsADockedGroupBackWithItsTree)
+{
+    CMemFile file;
+    {
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));
+        CSizedPane upper, lower;
+        ASSERT_TRUE(upper.Make(&frame, CRect(0, 0, 150, 300), CSize(20, 20), 401));
+        ASSERT_TRUE(lower.Make(&frame, CRect(0, 0, 150, 100), CSize(20, 20), 402));
+        ASSERT_TRUE(upper.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        CZaraSlider* pSlider = upper.GetDefaultSlider();
+        ASSERT_NE(nullptr, pSlider);
+        frame.m_dockManager.InsertControlBar(&lower, &upper, TRUE);
+        ASSERT_TRUE(pSlider->InsertControlBar(&lower, &upper, CBRS_ALIGN_BOTTOM));
+        lower.SetDefaultSlider(pSlider->GetSafeHwnd());
+        frame.RecalcLayout();
+        CArchive ar(&file, CArchive::store);
+        frame.m_dockManager.Serialize(ar);
+    }
+
+    // A new frame with the same panes, not docked yet.
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 500, 400)));
+    CSizedPane upper, lower;
+    ASSERT_TRUE(upper.Make(&frame, CRect(0, 0, 50, 50), CSize(20, 20), 401));
+    ASSERT_TRUE(lower.Make(&frame, CRect(0, 0, 50, 50), CSize(20, 20), 402));
+    frame.m_dockManager.AddControlBar(&upper);
+    frame.m_dockManager.AddControlBar(&lower);
+    upper.SetRecentVisibleState(TRUE);
+    lower.SetRecentVisibleState(TRUE);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        frame.m_dockManager.Serialize(ar);
+    }
+    frame.m_dockManager.SetDockState();
+
+    CZaraSlider* pSlider = upper.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_TRUE(pSlider->IsDefault());
+    EXPECT_EQ(pSlider, lower.GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pSlider->GetCurrentAlignment());
+    EXPECT_NE(nullptr, frame.m_dockManager.GetControlBars().Find(pSlider));
+    EXPECT_EQ((std::vector<CWnd*>{&upper, &lower}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pNode = pSlider->GetContainerManager()->FindContainer(&upper, bLeft);
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_TRUE(bLeft);
+    EXPECT_EQ(&lower, pNode->GetRightBar());
+    ASSERT_NE(nullptr, pNode->GetSlider());
+    EXPECT_TRUE(pNode->GetSlider()->IsHorizontal());
+    frame.RecalcLayout();
+    EXPECT_EQ(0, frame.RectOf(upper).left);
+    EXPECT_EQ(frame.RectOf(lower).Width(), frame.RectOf(upper).Width()) << "one column";
+    EXPECT_LT(frame.RectOf(upper).bottom, frame.RectOf(lower).top);
+    EXPECT_EQ(frame.RectOf(*pSlider).right, frame.m_dockManager.GetClientAreaBounds().left);
+}
+
 }  // namespace

@@ -38,6 +38,14 @@ public:
     CZaraAutoHideButton* GetHighlightedButton() const { return m_pHighlightedButton; }
     BOOL IsActiveInGroup() const { return m_bActiveInGroup; }
     BOOL IsFirstInGroup() const { return m_bFirstInGroup; }
+    BOOL IsLastInGroup() const { return m_bLastInGroup; }
+    // The group flags a loaded docking state gives the toolbar.
+    void SetGroupFlags(BOOL bFirst, BOOL bLast, BOOL bActive)
+    {
+        m_bFirstInGroup = bFirst;
+        m_bLastInGroup = bLast;
+        m_bActiveInGroup = bActive;
+    }
 
     static CRuntimeClass* m_pAutoHideButtonRTC;
     static int m_nShowAHWndDelay;

@@ -12,6 +12,7 @@
 
 #include "CZaraDockManager.h"
 
+#include "CZaraAutoHideToolBar.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockBar.h"
 #include "CZaraGlobalData.h"
@@ -233,9 +234,34 @@ void CZaraDockManager::SerializeStore(CArchive& ar)
     for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;)
         ar.WriteObject(lstFrames.GetNext(pos));
 
-    // Auto-hidden panes write their records with the slider; the list
-    // holds none until then.
-    ar << 0;
+    // One record per auto-hidden pane; the count is that of the records,
+    // so that a slider without a pane cannot put the reader out of step.
+    CList<DARO_AUTOHIDEBAR_SAVE_INFO, DARO_AUTOHIDEBAR_SAVE_INFO&> lstAutoHide;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_lstAutoHideBars.GetNext(pos));
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider != nullptr ? pSlider->GetFirstBar() : nullptr);
+        if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
+            continue;
+        DARO_AUTOHIDEBAR_SAVE_INFO info;
+        info.m_nBarID = pPane->GetDlgCtrlID();
+        info.m_dwBarAlignment = pPane->GetCurrentAlignment();
+        info.m_bIsVisible = TRUE;
+        pPane->GetWindowRect(info.m_rectBar);
+        if (info.m_rectBar.IsRectEmpty())
+            info.m_rectBar = pPane->GetFullRect();
+        else if (m_pFrame != nullptr)
+            m_pFrame->ScreenToClient(info.m_rectBar);
+        if (CZaraAutoHideToolBar* pToolBar = pPane->GetAutoHideToolBar()) {
+            info.m_bFirstInGroup = pToolBar->IsFirstInGroup();
+            info.m_bLastInGroup = pToolBar->IsLastInGroup();
+            info.m_bActiveInGroup = pToolBar->IsActiveInGroup();
+        }
+        lstAutoHide.AddTail(info);
+    }
+    ar << static_cast<int>(lstAutoHide.GetCount());
+    for (POSITION pos = lstAutoHide.GetHeadPosition(); pos != nullptr;)
+        lstAutoHide.GetNext(pos).Serialize(ar);
 
     ar << static_cast<int>(m_lstHiddenTabbedDocs.GetCount());
     for (POSITION pos = m_lstHiddenTabbedDocs.GetHeadPosition(); pos != nullptr;) {
@@ -426,6 +452,16 @@ void CZaraDockManager::SetDockState()
         return;
     CZaraBaseControlBar::s_bRestoringLayout = TRUE;
     s_bLayoutSuspended = TRUE;
+    // Panes auto-hidden now dock first; the records say which go back.
+    CObList lstAutoHideNow;
+    lstAutoHideNow.AddTail(&m_lstAutoHideBars);
+    for (POSITION pos = lstAutoHideNow.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, lstAutoHideNow.GetNext(pos));
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider != nullptr ? pSlider->GetFirstBar() : nullptr);
+        if (pPane != nullptr && pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+    }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
         if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstLoadedBars.GetNext(pos));
             pPane != nullptr && pPane->GetSliderToRestore() != nullptr)
@@ -506,6 +542,25 @@ void CZaraDockManager::SetDockState()
     }
     s_bLayoutSuspended = FALSE;
     AdjustDockingLayout();
+    for (POSITION pos = m_lstLoadedAutoHideInfo.GetHeadPosition(); pos != nullptr;) {
+        DARO_AUTOHIDEBAR_SAVE_INFO& info = m_lstLoadedAutoHideInfo.GetNext(pos);
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(static_cast<UINT>(info.m_nBarID), TRUE));
+        if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
+            continue;
+        // Tabbed panes leave their tabbed bars with the tabbed bars.
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        if (!pPane->DockToFrameWindow(info.m_dwBarAlignment, nullptr, 1, nullptr, -1, FALSE))
+            continue;
+        pPane->CWnd::SetWindowPos(nullptr, info.m_rectBar.left, info.m_rectBar.top, info.m_rectBar.Width(),
+                                  info.m_rectBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (CZaraAutoHideToolBar* pToolBar = pPane->SetAutoHideMode(TRUE, info.m_dwBarAlignment, nullptr, FALSE)) {
+            pToolBar->SetGroupFlags(info.m_bFirstInGroup, info.m_bLastInGroup, info.m_bActiveInGroup);
+            pToolBar->SetRecentVisibleState(info.m_bIsVisible);
+        }
+        info.m_pSavedBar = pPane;
+    }
     // Every slider checks its group: an empty one goes.
     CObList lstBars;
     lstBars.AddTail(&m_lstControlBars);

@@ -285,4 +285,43 @@ TEST_F(AutoHideTest, TheTopAutoHideBarStartsClearOfTheLeftOneInTheirCorner)
     EXPECT_EQ(0, pTop->GetOffsetEnd());
 }
 
+TEST_F(AutoHideTest, TheDockingStateImageBringsAnAutoHiddenPaneBackPinned)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
+    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(AddFourDockBars(frame, dockBars));
+    CZaraAutoHideDockBar* pAutoHideDockBar = new CZaraAutoHideDockBar;
+    ASSERT_TRUE(pAutoHideDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &frame));
+    frame.m_dockManager.AddControlBar(pAutoHideDockBar, TRUE);
+    frame.RecalcLayout();
+    CAutoHidePane pane;
+    ASSERT_TRUE(pane.Make(&frame, 601, L"Output"));
+    frame.m_dockManager.AddControlBar(&pane);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        frame.m_dockManager.Serialize(ar);
+    }
+    frame.m_dockManager.SetDockState();
+
+    EXPECT_TRUE(pane.IsAutoHideMode());
+    CZaraAutoHideToolBar* pToolBar = pane.GetAutoHideToolBar();
+    ASSERT_NE(nullptr, pToolBar);
+    EXPECT_EQ(pAutoHideDockBar, pToolBar->GetParentDockBar());
+    EXPECT_NE(nullptr, pToolBar->FindButton(&pane));
+    EXPECT_FALSE(pane.GetStyle() & WS_VISIBLE);
+    ASSERT_NE(nullptr, pane.GetDefaultSlider());
+    EXPECT_NE(nullptr, frame.m_dockManager.GetAutoHideBars().Find(pane.GetDefaultSlider()));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane.GetCurrentAlignment());
+}
+
 }  // namespace

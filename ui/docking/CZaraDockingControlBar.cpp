@@ -1164,6 +1164,13 @@ void CZaraDockingControlBar::OnPressCloseButton()
     AdjustDockingLayout();
 }
 
+void CZaraDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
+{
+    if (DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr)
+        UndockControlBar(bDelay);
+    CZaraControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
+}
+
 void CZaraDockingControlBar::UndockControlBar(BOOL bDelay)
 {
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {

@@ -48,6 +48,9 @@ public:
     BOOL CanAcceptBar(const CZaraBaseControlBar* pBar) const override;
     void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
     void UndockControlBar(BOOL bDelay = FALSE) override;
+    // Into a mini frame the pane first undocks (its group and the dock
+    // manager's list); tab windows and MDI children come with their classes.
+    void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
     void OnPressCloseButton() override;
     BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
     void EnterDragMode(BOOL bChangeHotPoint) override;

@@ -495,4 +495,56 @@ TEST_F(MultiMiniFrameTest, AtTheEndOfAMoveTheGroupDocksWhereTheDockManagerPoints
     EXPECT_EQ(&m_frame, one.GetParent());
 }
 
+TEST_F(MultiMiniFrameTest, TheDockingStateImageBringsAFloatingGroupBack)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    const CRect rectOne = one.RectIn(pFrame);
+    const CRect rectTwo = two.RectIn(pFrame);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
+    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(AddFourDockBars(frame, dockBars));
+    frame.RecalcLayout();
+    CMultiPane first, second;
+    ASSERT_TRUE(first.Make(&frame, CRect(0, 0, 160, 200), 501, L"One"));
+    ASSERT_TRUE(second.Make(&frame, CRect(0, 0, 160, 200), 502, L"Two"));
+    frame.m_dockManager.AddControlBar(&first);
+    frame.m_dockManager.AddControlBar(&second);
+    // As the panes' own registry values would give them.
+    first.SetRecentVisibleState(TRUE);
+    second.SetRecentVisibleState(TRUE);
+    first.MoveWindow(rectOne);
+    second.MoveWindow(rectTwo);
+    first.UpdateWindowRect();
+    second.UpdateWindowRect();
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        frame.m_dockManager.Serialize(ar);
+    }
+    frame.m_dockManager.SetDockState();
+    Pump();
+
+    CZaraMultiMiniFrameWnd* pLoaded = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, first.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pLoaded);
+    EXPECT_EQ(pLoaded, second.GetParentMiniFrame());
+    EXPECT_EQ((std::vector<CWnd*>{&first, &second}), WndListOf(pLoaded->GetContainerManager().GetBars()));
+    EXPECT_EQ(2, pLoaded->GetVisibleBarCount());
+    EXPECT_NE(nullptr, frame.m_dockManager.GetMiniFrames().Find(pLoaded));
+    EXPECT_EQ(rectOne, first.RectIn(pLoaded));
+    EXPECT_EQ(rectTwo, second.RectIn(pLoaded));
+    pLoaded->DestroyWindow();
+}
+
 }  // namespace

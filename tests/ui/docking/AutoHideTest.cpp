@@ -175,6 +175,51 @@ TEST_F(AutoHideTest, ShowingAnAutoHiddenPaneSlidesItOutAndHidingSlidesItBack)
     EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE);
 }
 
+TEST(AutoHideSlideModeTest, InTheResizeModeThePaneGrowsToItsFullWidthAndShrinksToNothing)
+{
+    const int nOldMode = CZaraDockingControlBar::m_nDefaultSlideMode;
+    CZaraDockingControlBar::m_nDefaultSlideMode = 2;
+    FixedDockingCursor::Install();
+    FixedDockingCursor::Point() = CPoint(5000, 5000);
+    {
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
+        frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(AddFourDockBars(frame, dockBars));
+        CZaraAutoHideDockBar* pDockBar = new CZaraAutoHideDockBar;
+        ASSERT_TRUE(pDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &frame));
+        frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+        frame.RecalcLayout();
+        CAutoHidePane pane;
+        ASSERT_TRUE(pane.Make(&frame, 601, L"Output"));
+        ASSERT_EQ(2, pane.GetSlideMode());
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        frame.RecalcLayout();
+        const int nWidth = frame.RectOf(pane).Width();
+        ASSERT_NE(nullptr, pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        EXPECT_LT(frame.RectOf(pane).Width(), 1) << "hidden, the pane has no width";
+
+        pane.Slide(TRUE, TRUE);
+        int nSteps = 0;
+        for (; pane.GetSlideTimer() != 0 && nSteps < 100; ++nSteps)
+            pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
+        EXPECT_GE(nSteps, 12);
+        EXPECT_EQ(nWidth, frame.RectOf(pane).Width());
+        CZaraSlider* pSlider = pane.GetDefaultSlider();
+        ASSERT_NE(nullptr, pSlider);
+        EXPECT_EQ(frame.RectOf(pane).right, frame.RectOf(*pSlider).left);
+
+        pane.Slide(FALSE, TRUE);
+        for (nSteps = 0; pane.GetSlideTimer() != 0 && nSteps < 100; ++nSteps)
+            pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
+        EXPECT_FALSE(pane.GetStyle() & WS_VISIBLE);
+        EXPECT_EQ(0, frame.RectOf(pane).Width());
+    }
+    FixedDockingCursor::Remove();
+    CZaraDockingControlBar::m_nDefaultSlideMode = nOldMode;
+}
+
 TEST_F(AutoHideTest, WithoutAnimationThePaneComesOutInOneStep)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));

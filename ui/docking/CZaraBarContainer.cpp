@@ -1185,19 +1185,7 @@ void CZaraBarContainer::Serialize(CArchive& ar)
     ar >> m_nSavedSliderID;
     if (m_nSavedSliderID != 0) {
         CWnd* pSite = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSiteWnd() : nullptr;
-        CZaraSlider* pSlider = new CZaraSlider(FALSE, pSite);
-        try {
-            pSlider->Serialize(ar);
-        } catch (...) {
-            if (pSlider->GetSafeHwnd() != nullptr)
-                pSlider->DestroyWindow();
-            else
-                delete pSlider;
-            throw;
-        }
-        if (pSlider->GetSafeHwnd() == nullptr) {
-            delete pSlider;
-        } else {
+        if (CZaraSlider* pSlider = CZaraSlider::CreateFromArchive(ar, FALSE, pSite)) {
             m_pSlider = pSlider;
             if (m_pContainerManager != nullptr)
                 m_pContainerManager->AddSlider(pSlider);

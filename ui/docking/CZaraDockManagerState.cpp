@@ -364,20 +364,9 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
         int nKind = 0;
         ar >> nKind;
         if (nKind == 0) {
-            CZaraSlider* pSlider = new CZaraSlider(TRUE, m_pFrame);
-            try {
-                pSlider->Serialize(ar);
-            } catch (...) {
-                if (pSlider->GetSafeHwnd() != nullptr)
-                    pSlider->DestroyWindow();
-                else
-                    delete pSlider;
-                throw;
-            }
-            if (pSlider->GetSafeHwnd() == nullptr) {
-                delete pSlider;
+            CZaraSlider* pSlider = CZaraSlider::CreateFromArchive(ar, TRUE, m_pFrame);
+            if (pSlider == nullptr)
                 dock_state_impl::ThrowBadImage();
-            }
             pCurrentSlider = pSlider;
             m_lstLoadedBars.AddHead(pSlider);
             continue;

@@ -581,6 +581,25 @@ void CZaraSlider::OnNcDestroy()
 // ---------------------------------------------------------------------------
 // Archive record
 
+CZaraSlider* CZaraSlider::CreateFromArchive(CArchive& ar, BOOL bDefaultSlider, CWnd* pParent)
+{
+    CZaraSlider* pSlider = new CZaraSlider(bDefaultSlider, pParent);
+    try {
+        pSlider->Serialize(ar);
+    } catch (...) {
+        if (pSlider->GetSafeHwnd() != nullptr)
+            pSlider->DestroyWindow();
+        else
+            delete pSlider;
+        throw;
+    }
+    if (pSlider->GetSafeHwnd() == nullptr) {
+        delete pSlider;
+        return nullptr;
+    }
+    return pSlider;
+}
+
 void CZaraSlider::Serialize(CArchive& ar)
 {
     CZaraBaseControlBar::Serialize(ar);

@@ -77,6 +77,11 @@ public:
     CZaraBarContainer* FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar);
     CZaraBaseControlBar* GetFirstBar() const;
 
+    // A slider read from its record and created in pParent (a default
+    // one with its group); none when its window could not be made. Archive
+    // errors propagate, leaving nothing behind.
+    static CZaraSlider* CreateFromArchive(CArchive& ar, BOOL bDefaultSlider, CWnd* pParent);
+
     // Resets every field; a default slider owns a container manager.
     void Init(BOOL bDefaultSlider = FALSE, CWnd* pParent = nullptr);
     CRect GetRootContainerRect() const;

@@ -5,6 +5,7 @@
 
 #include "DibCanvas.h"
 #include "DockBarFrameSupport.h"
+#include "DockBarTestSupport.h"
 #include "DockingTestSupport.h"
 #include "MainWindowFixture.h"
 
@@ -32,19 +33,28 @@ public:
     }
 };
 
+// An auto-hide dock bar of the frame on one side, at the tail of its list.
+CZaraAutoHideDockBar* AddAutoHideDockBar(CTestMainFrame& frame, DWORD dwAlignment)
+{
+    CZaraAutoHideDockBar* pDockBar = new CZaraAutoHideDockBar;
+    if (!pDockBar->Create(dwAlignment, CRect(0, 0, 0, 0), &frame)) {
+        delete pDockBar;
+        return nullptr;
+    }
+    frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+    return pDockBar;
+}
+
 class AutoHideTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FixedDockingCursor::Install();
-        FixedDockingCursor::Point() = CPoint(5000, 5000);
+        TestCursor::Install();
+        TestCursor::Pos() = CPoint(5000, 5000);
         CZaraMiniFrameWnd::ResetGlobals();
-        ASSERT_TRUE(m_frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
-        m_frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
-        ASSERT_TRUE(AddFourDockBars(m_frame, m_dockBars));
-        m_pAutoHideDockBar = new CZaraAutoHideDockBar;
-        ASSERT_TRUE(m_pAutoHideDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &m_frame));
-        m_frame.m_dockManager.AddControlBar(m_pAutoHideDockBar, TRUE);
+        ASSERT_TRUE(MakeDockingFrame(m_frame, m_dockBars));
+        m_pAutoHideDockBar = AddAutoHideDockBar(m_frame, CBRS_ALIGN_LEFT);
+        ASSERT_NE(nullptr, m_pAutoHideDockBar);
         m_frame.RecalcLayout();
         ASSERT_TRUE(m_pane.Make(&m_frame, 601, L"Output"));
         ASSERT_TRUE(m_pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
@@ -56,7 +66,7 @@ protected:
     {
         CZaraDockingControlBar::m_bDisableAnimation = FALSE;
         CZaraDockManager::s_bActivateAutoHideOnClick = FALSE;
-        FixedDockingCursor::Remove();
+        TestCursor::Remove();
     }
     // Sends the pane's slide timer until the slide stops; the steps taken.
     int RunSlide()
@@ -130,10 +140,10 @@ TEST_F(AutoHideTest, ThePaneSlidesOutInTwelveStepsFlushWithTheDockBarAndBack)
     // The cursor on the pane keeps it out; away, it slides back.
     CRect rectPane;
     m_pane.GetWindowRect(rectPane);
-    FixedDockingCursor::Point() = rectPane.CenterPoint();
+    TestCursor::Pos() = rectPane.CenterPoint();
     m_pane.SendMessage(WM_TIMER, m_pane.GetAutoHideCheckTimer());
     EXPECT_EQ(0u, m_pane.GetSlideTimer());
-    FixedDockingCursor::Point() = CPoint(5000, 5000);
+    TestCursor::Pos() = CPoint(5000, 5000);
     m_frame.SetFocus();
     m_pane.SendMessage(WM_TIMER, m_pane.GetAutoHideCheckTimer());
     ASSERT_NE(0u, m_pane.GetSlideTimer());
@@ -179,17 +189,14 @@ TEST(AutoHideSlideModeTest, InTheResizeModeThePaneGrowsToItsFullWidthAndShrinksT
 {
     const int nOldMode = CZaraDockingControlBar::m_nDefaultSlideMode;
     CZaraDockingControlBar::m_nDefaultSlideMode = 2;
-    FixedDockingCursor::Install();
-    FixedDockingCursor::Point() = CPoint(5000, 5000);
+    TestCursor::Install();
+    TestCursor::Pos() = CPoint(5000, 5000);
     {
         CTestMainFrame frame;
-        ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
-        frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
         std::vector<CZaraDockBar*> dockBars;
-        ASSERT_TRUE(AddFourDockBars(frame, dockBars));
-        CZaraAutoHideDockBar* pDockBar = new CZaraAutoHideDockBar;
-        ASSERT_TRUE(pDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &frame));
-        frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+        ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+        CZaraAutoHideDockBar* pDockBar = AddAutoHideDockBar(frame, CBRS_ALIGN_LEFT);
+        ASSERT_NE(nullptr, pDockBar);
         frame.RecalcLayout();
         CAutoHidePane pane;
         ASSERT_TRUE(pane.Make(&frame, 601, L"Output"));
@@ -216,7 +223,7 @@ TEST(AutoHideSlideModeTest, InTheResizeModeThePaneGrowsToItsFullWidthAndShrinksT
         EXPECT_FALSE(pane.GetStyle() & WS_VISIBLE);
         EXPECT_EQ(0, frame.RectOf(pane).Width());
     }
-    FixedDockingCursor::Remove();
+    TestCursor::Remove();
     CZaraDockingControlBar::m_nDefaultSlideMode = nOldMode;
 }
 
@@ -263,7 +270,7 @@ TEST_F(AutoHideTest, HoveringAButtonSlidesItsPaneOutAfterTheDelayOrOnAClickWhenA
     EXPECT_FALSE(m_pane.IsSliding()) << "not before the hover delay";
     CPoint ptScreen = ptIn;
     pToolBar->ClientToScreen(&ptScreen);
-    FixedDockingCursor::Point() = ptScreen;
+    TestCursor::Pos() = ptScreen;
     pToolBar->SendMessage(WM_TIMER, 1);
     EXPECT_TRUE(m_pane.IsSliding());
     EXPECT_TRUE(pToolBar->IsActiveInGroup());
@@ -340,13 +347,10 @@ TEST_F(AutoHideTest, TheDockingStateImageBringsAnAutoHiddenPaneBackPinned)
     }
 
     CTestMainFrame frame;
-    ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
-    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
     std::vector<CZaraDockBar*> dockBars;
-    ASSERT_TRUE(AddFourDockBars(frame, dockBars));
-    CZaraAutoHideDockBar* pAutoHideDockBar = new CZaraAutoHideDockBar;
-    ASSERT_TRUE(pAutoHideDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &frame));
-    frame.m_dockManager.AddControlBar(pAutoHideDockBar, TRUE);
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+    CZaraAutoHideDockBar* pAutoHideDockBar = AddAutoHideDockBar(frame, CBRS_ALIGN_LEFT);
+    ASSERT_NE(nullptr, pAutoHideDockBar);
     frame.RecalcLayout();
     CAutoHidePane pane;
     ASSERT_TRUE(pane.Make(&frame, 601, L"Output"));

@@ -5,7 +5,6 @@
 
 #include "CZaraControlBar.h"
 #include "CZaraControlBarImpl.h"
-#include "ZaraDockingCursor.h"
 
 #include <afxwin.h>
 #include <gtest/gtest.h>
@@ -127,30 +126,6 @@ inline bool ShortRecordThrowsEndOfFile(CMemFile& file, UINT nBytes, CObject& obj
     }
     return bThrown;
 }
-
-// The docking cursor at a point the test sets (Install in SetUp, Remove in
-// TearDown).
-struct FixedDockingCursor {
-    static CPoint& Point()
-    {
-        static CPoint s_pt;
-        return s_pt;
-    }
-    static void Install()
-    {
-        zara::DockingCursorSeam seam;
-        seam.pfnGetCursorPos = [](POINT* pPt) -> BOOL {
-            *pPt = Point();
-            return TRUE;
-        };
-        seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
-            Point() = CPoint(x, y);
-            return TRUE;
-        };
-        zara::SetDockingCursorSeam(seam);
-    }
-    static void Remove() { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); }
-};
 
 // The windows of a list of bars, in order.
 inline std::vector<CWnd*> WndListOf(const CObList& lst)

@@ -3,6 +3,7 @@
 // goes), the group docked at a frame side or beside a docked pane, two
 // frames merging, and docking every pane back on a caption double click.
 
+#include "DockBarTestSupport.h"
 #include "DockingTestSupport.h"
 #include "DockBarFrameSupport.h"
 #include "MainWindowFixture.h"
@@ -42,12 +43,9 @@ class MultiMiniFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FixedDockingCursor::Install();
+        TestCursor::Install();
         CZaraMiniFrameWnd::ResetGlobals();
-        ASSERT_TRUE(m_frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
-        m_frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
-        ASSERT_TRUE(AddFourDockBars(m_frame, m_dockBars));
-        m_frame.RecalcLayout();
+        ASSERT_TRUE(MakeDockingFrame(m_frame, m_dockBars));
     }
     void TearDown() override
     {
@@ -60,7 +58,7 @@ protected:
                 ::DestroyWindow(hWnd);
         Pump();
         CZaraMiniFrameWnd::ResetGlobals();
-        FixedDockingCursor::Remove();
+        TestCursor::Remove();
     }
     static void Pump()
     {
@@ -88,7 +86,7 @@ protected:
     {
         CRect rect;
         target.GetWindowRect(rect);
-        FixedDockingCursor::Point() = CPoint(rect.right - 5, rect.CenterPoint().y);
+        TestCursor::Pos() = CPoint(rect.right - 5, rect.CenterPoint().y);
         EXPECT_FALSE(pFrame->DockBarAtTarget(&pane));
     }
 
@@ -131,7 +129,7 @@ TEST_F(MultiMiniFrameTest, APaneDroppedBesideAnotherSharesTheFrameAndTheCaptionF
     EXPECT_EQ(CString(L"One"), pFrame->GetCaptionText());
     EXPECT_EQ(rectClient, one.RectIn(pFrame)) << "the hidden pane's space goes to the other";
     // Nothing under the cursor: no drop.
-    FixedDockingCursor::Point() = CPoint(5, 5);
+    TestCursor::Pos() = CPoint(5, 5);
     EXPECT_TRUE(pFrame->DockBarAtTarget(&two));
 }
 
@@ -171,7 +169,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksAtTheFrameSideUnderTheCursor)
     // Near the main frame's left edge.
     CRect rectMain;
     m_frame.GetWindowRect(rectMain);
-    FixedDockingCursor::Point() = CPoint(rectMain.left + 5, rectMain.CenterPoint().y);
+    TestCursor::Pos() = CPoint(rectMain.left + 5, rectMain.CenterPoint().y);
     EXPECT_FALSE(pFrame->DockToTarget(1, nullptr, 5));
     Pump();
 
@@ -203,7 +201,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksAtTheFrameSideUnderTheCursor)
     CMultiPane& three = NewPane(503, L"Three");
     CZaraMultiMiniFrameWnd* pOther = Float(three, CRect(300, 200, 600, 420));
     ASSERT_NE(nullptr, pOther);
-    FixedDockingCursor::Point() = rectMain.CenterPoint();
+    TestCursor::Pos() = rectMain.CenterPoint();
     EXPECT_TRUE(pOther->DockToTarget(1, nullptr, 5));
     EXPECT_EQ(pOther, three.GetParent());
 }
@@ -225,7 +223,7 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksBesideADockedPaneInItsSlider)
 
     CRect rectDocked;
     docked.GetWindowRect(rectDocked);
-    FixedDockingCursor::Point() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
     EXPECT_FALSE(pFrame->DockToTarget(1, &docked, 5));
     Pump();
     EXPECT_EQ(pSlider, one.GetDefaultSlider());
@@ -260,7 +258,7 @@ TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
 
     CRect rectOne;
     one.GetWindowRect(rectOne);
-    FixedDockingCursor::Point() = CPoint(rectOne.CenterPoint().x, rectOne.bottom - 4);
+    TestCursor::Pos() = CPoint(rectOne.CenterPoint().x, rectOne.bottom - 4);
     EXPECT_FALSE(pFrame->DockMultiMiniFrame(pOther, 5));
     Pump();
     EXPECT_EQ((std::vector<CWnd*>{&one, &two, &three}), WndListOf(pFrame->GetContainerManager().GetBars()));
@@ -274,7 +272,7 @@ TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
     CZaraMultiMiniFrameWnd* pLast = Float(four, CRect(520, 200, 700, 420));
     ASSERT_NE(nullptr, pLast);
     one.GetWindowRect(rectOne);
-    FixedDockingCursor::Point() = CPoint(rectOne.CenterPoint().x, rectOne.top + 3);
+    TestCursor::Pos() = CPoint(rectOne.CenterPoint().x, rectOne.top + 3);
     EXPECT_TRUE(pFrame->DockMultiMiniFrame(pLast, 5));
     EXPECT_EQ(pLast, four.GetParent());
 }
@@ -445,7 +443,7 @@ TEST_F(MultiMiniFrameTest, AFrameDraggedOverAnotherJoinsItAfterTheDelay)
     const HWND hOther = pOther->GetSafeHwnd();
     CRect rectOne;
     one.GetWindowRect(rectOne);
-    FixedDockingCursor::Point() = CPoint(rectOne.right - 5, rectOne.CenterPoint().y);
+    TestCursor::Pos() = CPoint(rectOne.right - 5, rectOne.CenterPoint().y);
 
     g_clockMulti = 1000;
     EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "the delay starts";
@@ -476,7 +474,7 @@ TEST_F(MultiMiniFrameTest, AtTheEndOfAMoveTheGroupDocksWhereTheDockManagerPoints
     // Over the middle of the client area nothing docks.
     CRect rectMain;
     m_frame.GetWindowRect(rectMain);
-    FixedDockingCursor::Point() = CPoint(rectMain.right - 150, rectMain.CenterPoint().y);
+    TestCursor::Pos() = CPoint(rectMain.right - 150, rectMain.CenterPoint().y);
     BOOL bDocked = TRUE;
     EXPECT_EQ(nullptr, pFrame->DockBarAtCursor(bDocked));
     EXPECT_FALSE(bDocked);
@@ -485,7 +483,7 @@ TEST_F(MultiMiniFrameTest, AtTheEndOfAMoveTheGroupDocksWhereTheDockManagerPoints
     // Near the docked pane's lower edge the group joins its slider's group.
     CRect rectDocked;
     docked.GetWindowRect(rectDocked);
-    FixedDockingCursor::Point() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
     pFrame->DockBarAtCursor(bDocked);
     Pump();
     EXPECT_TRUE(bDocked);
@@ -511,11 +509,8 @@ TEST_F(MultiMiniFrameTest, TheDockingStateImageBringsAFloatingGroupBack)
     }
 
     CTestMainFrame frame;
-    ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE));
-    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
     std::vector<CZaraDockBar*> dockBars;
-    ASSERT_TRUE(AddFourDockBars(frame, dockBars));
-    frame.RecalcLayout();
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
     CMultiPane first, second;
     ASSERT_TRUE(first.Make(&frame, CRect(0, 0, 160, 200), 501, L"One"));
     ASSERT_TRUE(second.Make(&frame, CRect(0, 0, 160, 200), 502, L"Two"));

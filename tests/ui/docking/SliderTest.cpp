@@ -2,6 +2,7 @@
 // docked area, the cursor, painting through the look, the archive record
 // and default sliders made for a docking pane.
 
+#include "DockBarTestSupport.h"
 #include "DockingTestSupport.h"
 
 #include "CZaraDockingControlBar.h"
@@ -19,9 +20,9 @@ class SliderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FixedDockingCursor::Install();
+        TestCursor::Install();
     }
-    void TearDown() override { FixedDockingCursor::Remove(); }
+    void TearDown() override { TestCursor::Remove(); }
 
     // A slider object deletes itself with its window.
     CZaraSlider* MakeSlider(CWnd& parent, DWORD dwStyle, const CRect& rect)
@@ -39,7 +40,7 @@ protected:
     }
     void Mouse(CWnd& wnd, UINT message, CPoint ptScreen)
     {
-        FixedDockingCursor::Point() = ptScreen;
+        TestCursor::Pos() = ptScreen;
         CPoint pt = ptScreen;
         wnd.ScreenToClient(&pt);
         wnd.SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));

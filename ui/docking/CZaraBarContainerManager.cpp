@@ -146,6 +146,21 @@ BOOL CZaraBarContainerManager::CalcSplitRects(const CRect& rectTarget, CSize siz
     return bNewFirst;
 }
 
+void CZaraBarContainerManager::CalcDockingRects(const CRect& rectTarget, CRect& rectDragged, CRect& rectTargetAfter,
+                                                CRect& rectSlider, DWORD dwAlignment)
+{
+    const DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
+    if (dwSide != CBRS_ALIGN_LEFT && dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_RIGHT &&
+        dwSide != CBRS_ALIGN_BOTTOM) {
+        rectTargetAfter = rectTarget;
+        rectSlider.SetRectEmpty();
+        return;
+    }
+    CRect rectNew;
+    CalcSplitRects(rectTarget, rectDragged.Size(), dwSide, rectNew, rectSlider, rectTargetAfter);
+    rectDragged = rectNew;
+}
+
 BOOL CZaraBarContainerManager::InsertControlBar(CZaraBaseControlBar* pBarToInsert, CZaraBaseControlBar* pTargetBar,
                                                 DWORD dwAlignment)
 {
@@ -939,6 +954,13 @@ const bool s_bRegistered = [] {
         const BOOL bFound = pManager->CheckForMiniFrameCaption(pt, pFound);
         pBar = pFound;
         return bFound;
+    };
+    s.pfnCalcDockingRects = [](CZaraBarContainerManager*, const CRect& rectTarget, CRect& rectDragged,
+                               DWORD dwAlignment) {
+        CRect rectTargetAfter;
+        CRect rectSlider;
+        CZaraBarContainerManager::CalcDockingRects(rectTarget, rectDragged, rectTargetAfter, rectSlider,
+                                                   dwAlignment);
     };
     zara::SetGlobalUtilsServices(s);
     return true;

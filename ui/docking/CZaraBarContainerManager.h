@@ -89,6 +89,11 @@ public:
     // is the left (upper) one.
     static BOOL CalcSplitRects(const CRect& rectTarget, CSize sizeNew, DWORD dwSide, CRect& rectNew,
                                CRect& rectSlider, CRect& rectTargetAfter);
+    // Where a dragged window (rectDragged in and out) would go beside the
+    // target (dwAlignment: the target's side it takes), and what stays of
+    // the target and the slider between them; screen coordinates.
+    static void CalcDockingRects(const CRect& rectTarget, CRect& rectDragged, CRect& rectTargetAfter,
+                                 CRect& rectSlider, DWORD dwAlignment);
     BOOL IsEmpty() const { return m_lstControlBars.IsEmpty(); }
     // Places a group's tree beside pBar (the second half of adding a
     // manager); sizeTree is the tree's size where it was. FALSE when no

@@ -9,6 +9,7 @@
 #include "CZaraBarContainer.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraDockingControlBar.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraSlider.h"
 #include "SizedPane.h"
 
@@ -400,6 +401,35 @@ TEST(ContainerGroupStateTest, TheDockingStateImageBringsADockedGroupBackWithItsT
     EXPECT_EQ(frame.RectOf(lower).Width(), frame.RectOf(upper).Width()) << "one column";
     EXPECT_LT(frame.RectOf(upper).bottom, frame.RectOf(lower).top);
     EXPECT_EQ(frame.RectOf(*pSlider).right, frame.m_dockManager.GetClientAreaBounds().left);
+}
+
+TEST_F(ContainerGroupsTest, ADraggedPaneIsShownWhereItWouldGoBesideAPaneOfTheGroup)
+{
+    MakePane(m_a, CRect(0, 0, 300, 200), 401);
+    m_a.MoveWindow(CRect(0, 0, 300, 200));
+    m_pManager->AddControlBar(&m_a);
+    m_frame.m_dockManager.EnableLayout(FALSE);
+    CSizedPane dragged;
+    ASSERT_TRUE(dragged.Make(&m_frame, CRect(0, 0, 100, 80), CSize(20, 20), 405));
+    dragged.SetBarStyle(dragged.GetBarStyle() | CBRS_FLOAT_MULTI);
+    dragged.EnableDocking(CBRS_ALIGN_ANY);
+    m_a.EnableDocking(CBRS_ALIGN_ANY);
+    CRect rectA;
+    m_a.GetWindowRect(rectA);
+    CRect rectDrop;
+    BOOL bDrawTab = TRUE;
+    CWnd* pTarget = nullptr;
+    g_globalUtils.FindDropTargetBar(m_pManager, &dragged, CPoint(rectA.right - 5, rectA.CenterPoint().y), rectDrop,
+                                    bDrawTab, pTarget);
+    EXPECT_EQ(&m_a, pTarget);
+    EXPECT_FALSE(bDrawTab);
+    EXPECT_EQ(CRect(rectA.right - 100, rectA.top, rectA.right, rectA.bottom), rectDrop)
+        << "its own width at the right edge, the full height";
+
+    // Against the lower edge: at most half the pane's height.
+    g_globalUtils.FindDropTargetBar(m_pManager, &dragged, CPoint(rectA.CenterPoint().x, rectA.bottom - 5), rectDrop,
+                                    bDrawTab, pTarget);
+    EXPECT_EQ(CRect(rectA.left, rectA.bottom - 80, rectA.right, rectA.bottom), rectDrop);
 }
 
 }  // namespace

@@ -227,6 +227,34 @@ TEST(AutoHideSlideModeTest, InTheResizeModeThePaneGrowsToItsFullWidthAndShrinksT
     CZaraDockingControlBar::m_nDefaultSlideMode = nOldMode;
 }
 
+TEST_F(AutoHideTest, ControlPinHidesEveryPaneOfTheSliderAndReturnsEveryPaneOfTheEdge)
+{
+    CAutoHidePane lower;
+    ASSERT_TRUE(lower.Make(&m_frame, 602, L"Lower"));
+    m_frame.m_dockManager.InsertControlBar(&lower, &m_pane, TRUE);
+    ASSERT_TRUE(m_pDockedSlider->InsertControlBar(&lower, &m_pane, CBRS_ALIGN_BOTTOM));
+    lower.SetDefaultSlider(m_pDockedSlider->GetSafeHwnd());
+    m_frame.RecalcLayout();
+
+    m_pane.OnPressPin(TRUE);
+    EXPECT_TRUE(m_pane.IsAutoHideMode());
+    EXPECT_TRUE(lower.IsAutoHideMode());
+    EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE) << "at once, without sliding";
+    EXPECT_FALSE(lower.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(2, m_frame.m_dockManager.GetAutoHideBars().GetCount());
+    EXPECT_EQ(2u, m_pAutoHideDockBar->GetBars().size());
+
+    lower.OnPressPin(TRUE);
+    EXPECT_FALSE(m_pane.IsAutoHideMode());
+    EXPECT_FALSE(lower.IsAutoHideMode());
+    EXPECT_TRUE(m_frame.m_dockManager.GetAutoHideBars().IsEmpty());
+    EXPECT_TRUE(m_pAutoHideDockBar->GetBars().empty());
+    EXPECT_EQ(m_pDockedSlider, m_pane.GetDefaultSlider());
+    EXPECT_EQ(m_pDockedSlider, lower.GetDefaultSlider());
+    EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(lower.GetStyle() & WS_VISIBLE);
+}
+
 TEST_F(AutoHideTest, WithoutAnimationThePaneComesOutInOneStep)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));

@@ -584,6 +584,12 @@ void CZaraBarContainerManager::RemoveVisibleBarsAndSliders()
 
 namespace {
 
+// A slider takes its thickness from its first rectangle.
+CRect ThicknessRect()
+{
+    return CRect(0, 0, CZaraSlider::m_nDefaultWidth, CZaraSlider::m_nDefaultWidth);
+}
+
 // The windows of both lists that are visible, for re-parenting.
 void VisibleOf(const CObList& lstBars, const CObList& lstSliders, CObList& lst)
 {
@@ -599,9 +605,16 @@ void VisibleOf(const CObList& lstBars, const CObList& lstSliders, CObList& lst)
 } // namespace
 
 BOOL CZaraBarContainerManager::InsertContainerManager(CZaraBaseControlBar* pBar, DWORD dwAlignment,
-                                                      CZaraBarContainer* pTree, CSize sizeTree)
+                                                      CZaraBarContainer* pTree, CSize sizeTree,
+                                                      CZaraSlider* pSlider)
 {
     if (pBar == nullptr || pTree == nullptr || m_pDockSite == nullptr || m_pRootContainer == nullptr)
+        return FALSE;
+    const BOOL bVertSplit = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
+    // The slider first: without one nothing moves.
+    if (pSlider == nullptr)
+        pSlider = CreateSlider(ThicknessRect(), bVertSplit ? DARO_SS_HORZ : DARO_SS_VERT);
+    if (pSlider == nullptr)
         return FALSE;
     CRect rectBar;
     pBar->GetWindowRect(rectBar);
@@ -621,10 +634,8 @@ BOOL CZaraBarContainerManager::InsertContainerManager(CZaraBaseControlBar* pBar,
     HDWP hdwp = nullptr;
     pTree->ResizeContainer(rectNewTree, hdwp, FALSE);
     pTree->Move(rectNewTree.left, rectNewTree.top);
-    const BOOL bVertSplit = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
-    CZaraSlider* pSlider = CreateSlider(rectSlider, bVertSplit ? DARO_SS_HORZ : DARO_SS_VERT);
-    if (pSlider == nullptr)
-        return FALSE;
+    pSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE);
 
     BOOL bBarLeft = !bTreeFirst;
     if (!bVertSplit && IsMirroredSite())
@@ -659,6 +670,14 @@ BOOL CZaraBarContainerManager::AddContainerManager(CZaraBaseControlBar* pBar, DW
     // would no longer tell the group's size.
     CRect rectTree;
     pOther->GetWindowRect(rectTree);
+    // The slider comes first, so that a group that cannot be joined stays
+    // as it is.
+    const BOOL bVertSplit = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
+    if (!bVertSplit && dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_RIGHT)
+        return FALSE;
+    CZaraSlider* pSlider = CreateSlider(ThicknessRect(), bVertSplit ? DARO_SS_HORZ : DARO_SS_VERT);
+    if (pSlider == nullptr)
+        return FALSE;
     CZaraBarContainer* pTree = pOther->m_pRootContainer;
     if (bCopy) {
         pTree = pOther->m_pRootContainer->Copy(nullptr);
@@ -668,7 +687,7 @@ BOOL CZaraBarContainerManager::AddContainerManager(CZaraBaseControlBar* pBar, DW
     CObList lstVisible;
     VisibleOf(lstBars, lstSliders, lstVisible);
     g_globalUtils.SetNewParent(lstVisible, m_pDockSite, FALSE);
-    if (!InsertContainerManager(pBar, dwAlignment, pTree, rectTree.Size())) {
+    if (!InsertContainerManager(pBar, dwAlignment, pTree, rectTree.Size(), pSlider)) {
         g_globalUtils.SetNewParent(lstVisible, pOther->m_pDockSite, FALSE);
         if (bCopy) {
             // The copy goes; its bars and sliders stay with the other group.
@@ -691,11 +710,10 @@ BOOL CZaraBarContainerManager::AddContainerManager(CZaraBaseControlBar* pBar, DW
             posBar = m_lstControlBars.InsertAfter(posBar, pObject);
     }
     for (POSITION pos = lstSliders.GetHeadPosition(); pos != nullptr;) {
-        CZaraSlider* pSlider = static_cast<CZaraSlider*>(lstSliders.GetNext(pos));
-        if (bCopy && !IsVisibleWindow(pSlider))
+        CZaraSlider* pInner = static_cast<CZaraSlider*>(lstSliders.GetNext(pos));
+        if (bCopy && !IsVisibleWindow(pInner))
             continue;
-        AddSlider(pSlider);
-        pSlider->SetContainerManager(this);
+        AddSlider(pInner);
     }
     if (!bCopy) {
         pOther->m_bDestroyRootContainer = FALSE;

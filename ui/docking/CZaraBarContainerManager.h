@@ -96,10 +96,11 @@ public:
                                  CRect& rectSlider, DWORD dwAlignment);
     BOOL IsEmpty() const { return m_lstControlBars.IsEmpty(); }
     // Places a group's tree beside pBar (the second half of adding a
-    // manager); sizeTree is the tree's size where it was. FALSE when no
-    // slider could be made.
+    // manager); sizeTree is the tree's size where it was; pSlider, a
+    // slider of this group, goes between them (one is made when none is
+    // given). FALSE when no slider could be made.
     BOOL InsertContainerManager(CZaraBaseControlBar* pBar, DWORD dwAlignment, CZaraBarContainer* pTree,
-                                CSize sizeTree);
+                                CSize sizeTree, CZaraSlider* pSlider = nullptr);
     // Appends the group's bars and sliders (either list may be none).
     void AddBarsToList(CObList* plstBars, CObList* plstSliders) const;
     // Visible bars and sliders leave the lists (they went with a copy).

@@ -432,4 +432,57 @@ TEST_F(ContainerGroupsTest, ADraggedPaneIsShownWhereItWouldGoBesideAPaneOfTheGro
     EXPECT_EQ(CRect(rectA.left, rectA.bottom - 80, rectA.right, rectA.bottom), rectDrop);
 }
 
+// Refuses every slider window while it is installed.
+class NoSliderWindows {
+public:
+    NoSliderWindows() : m_hHook(::SetWindowsHookExW(WH_CBT, &Proc, nullptr, ::GetCurrentThreadId())) {}
+    ~NoSliderWindows() { ::UnhookWindowsHookEx(m_hHook); }
+    bool IsInstalled() const { return m_hHook != nullptr; }
+
+private:
+    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        if (nCode == HCBT_CREATEWND) {
+            WCHAR szClass[64] = {};
+            ::GetClassNameW(reinterpret_cast<HWND>(wParam), szClass, 64);
+            if (wcsncmp(szClass, L"DAROSlider", 10) == 0)
+                return 1;
+        }
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    HHOOK m_hHook;
+};
+
+TEST_F(ContainerGroupsTest, AGroupThatCannotBeJoinedStaysAsItWas)
+{
+    MakePane(m_a, CRect(0, 0, 300, 200), 401);
+    m_a.MoveWindow(CRect(0, 0, 300, 200));
+    m_pManager->AddControlBar(&m_a);
+    m_frame.m_dockManager.EnableLayout(FALSE);
+    TestHostWnd other;
+    CZaraBarContainerManager otherManager;
+    ASSERT_TRUE(otherManager.Create(&other, nullptr));
+    CSizedPane x, y;
+    ASSERT_TRUE(x.Make(&other, CRect(0, 0, 100, 150), CSize(20, 20), 404));
+    ASSERT_TRUE(y.Make(&other, CRect(0, 0, 80, 150), CSize(20, 20), 405));
+    otherManager.AddControlBar(&x);
+    ASSERT_TRUE(otherManager.InsertControlBar(&y, &x, CBRS_ALIGN_RIGHT));
+    const CRect rectX = x.RectIn(&other);
+    const CRect rectA = m_frame.RectOf(m_a);
+    {
+        NoSliderWindows noSliders;
+        ASSERT_TRUE(noSliders.IsInstalled());
+        EXPECT_FALSE(m_pManager->AddContainerManager(&m_a, CBRS_ALIGN_RIGHT, &otherManager, TRUE));
+    }
+    EXPECT_EQ(rectA, m_frame.RectOf(m_a));
+    EXPECT_EQ(&other, x.GetParent());
+    EXPECT_EQ(rectX, x.RectIn(&other));
+    EXPECT_EQ((std::vector<CWnd*>{&x, &y}), WndListOf(otherManager.GetBars()));
+    EXPECT_EQ(1, otherManager.GetSliders().GetCount());
+    EXPECT_EQ((std::vector<CWnd*>{&m_a}), WndListOf(m_pManager->GetBars()));
+    EXPECT_TRUE(m_pManager->GetSliders().IsEmpty());
+    BOOL bLeft = FALSE;
+    EXPECT_NE(nullptr, otherManager.FindContainer(&y, bLeft)) << "the tree keeps its panes";
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraSlider.h"
+#include "SizedPane.h"
 #include "ZaraDockingCursor.h"
 
 #include <memory>
@@ -21,21 +22,13 @@
 
 namespace {
 
-class CMultiPane : public CZaraDockingControlBar {
+class CMultiPane : public CSizedPane {
 public:
     BOOL Make(CWnd* pParent, const CRect& rect, UINT nID, LPCTSTR lpszTitle)
     {
         SetMinSize(CSize(40, 40));
         EnableDocking(CBRS_ALIGN_ANY);
         return Create(lpszTitle, pParent, rect, TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI);
-    }
-    // The pane's rectangle in pWnd's client coordinates.
-    CRect RectIn(CWnd* pWnd) const
-    {
-        CRect rect;
-        GetWindowRect(rect);
-        pWnd->ScreenToClient(rect);
-        return rect;
     }
 };
 

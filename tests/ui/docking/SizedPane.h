@@ -10,4 +10,12 @@ public:
         SetMinSize(sizeMin);
         return Create(L"", pParent, rect, bGripper, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
     }
+    // The pane's rectangle in pWnd's client coordinates.
+    CRect RectIn(CWnd* pWnd) const
+    {
+        CRect rect;
+        GetWindowRect(rect);
+        pWnd->ScreenToClient(rect);
+        return rect;
+    }
 };

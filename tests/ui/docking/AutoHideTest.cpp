@@ -255,6 +255,34 @@ TEST_F(AutoHideTest, ControlPinHidesEveryPaneOfTheSliderAndReturnsEveryPaneOfThe
     EXPECT_TRUE(lower.GetStyle() & WS_VISIBLE);
 }
 
+TEST(AutoHideMirroredTest, InARightToLeftFrameALeftPaneSlidesLeftwardsToShow)
+{
+    TestCursor::Install();
+    TestCursor::Pos() = CPoint(5000, 5000);
+    {
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE, WS_EX_LAYOUTRTL));
+        frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(AddFourDockBars(frame, dockBars));
+        CZaraAutoHideDockBar* pDockBar = AddAutoHideDockBar(frame, CBRS_ALIGN_LEFT);
+        ASSERT_NE(nullptr, pDockBar);
+        frame.RecalcLayout();
+        CAutoHidePane pane;
+        ASSERT_TRUE(pane.Make(&frame, 601, L"Output"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        frame.RecalcLayout();
+        ASSERT_NE(nullptr, pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        const CRect rectBefore = frame.RectOf(pane);
+        pane.Slide(TRUE, TRUE);
+        pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
+        const CRect rectAfter = frame.RectOf(pane);
+        EXPECT_EQ(rectBefore.left - pane.GetSlideDelta(), rectAfter.left)
+            << "one step towards the lower x of the mirrored client area";
+    }
+    TestCursor::Remove();
+}
+
 TEST_F(AutoHideTest, WithoutAnimationThePaneComesOutInOneStep)
 {
     ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));

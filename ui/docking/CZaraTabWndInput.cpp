@@ -14,6 +14,8 @@
 #include "ZaraDockingCursor.h"
 #include "ZaraCoreResource.h"
 
+#include <afxext.h>
+
 BEGIN_MESSAGE_MAP(CZaraTabWnd, CZaraBaseTabWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()

@@ -1,0 +1,53 @@
+#pragma once
+// A recording graphics manager that measures text as a fixed grid of
+// characters (7 wide, 10 high, wrapping at the width limit) and keeps the
+// formats it was asked to measure and draw with.
+
+#include <algorithm>
+#include <vector>
+
+#include "CZaraTextFormat.h"
+#include "RecordingGraphicsManager.h"
+
+struct TextCall {
+    CString strText;
+    CZaraRect rect;
+    double dblWidthLimit = 0.0;
+    CZaraTextFormat format;
+};
+
+class TextGraphicsManager : public RecordingGraphicsManager {
+public:
+    static constexpr double kCharWidth = 7.0;
+    static constexpr double kLineHeight = 10.0;
+
+    explicit TextGraphicsManager(int nFeatures = 0) : RecordingGraphicsManager(TYPE_GDI, nFeatures) {}
+
+    std::vector<TextCall> measured;
+    std::vector<TextCall> drawn;
+
+    CZaraSize GetTextSize(const CString& strText, const CZaraTextFormat& format, double dblWidth, BOOL) override
+    {
+        TextCall call;
+        call.strText = strText;
+        call.dblWidthLimit = dblWidth;
+        call.format = format;
+        measured.push_back(call);
+        const double dblFull = strText.GetLength() * kCharWidth;
+        if (!format.IsWordWrap() || dblWidth <= 0.0 || dblFull <= dblWidth)
+            return CZaraSize(dblFull, strText.IsEmpty() ? 0.0 : kLineHeight);
+        const int nPerLine = std::max(1, static_cast<int>(dblWidth / kCharWidth));
+        const int nLines = (strText.GetLength() + nPerLine - 1) / nPerLine;
+        return CZaraSize(nPerLine * kCharWidth, nLines * kLineHeight);
+    }
+    void DrawText(const CString& strText, const CZaraRect& rect, const CZaraTextFormat& format,
+                  const CZaraBrush& brush) override
+    {
+        RecordingGraphicsManager::DrawText(strText, rect, format, brush);
+        TextCall call;
+        call.strText = strText;
+        call.rect = rect;
+        call.format = format;
+        drawn.push_back(call);
+    }
+};

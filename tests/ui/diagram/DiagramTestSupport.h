@@ -40,6 +40,18 @@ public:
         const int nLines = (strText.GetLength() + nPerLine - 1) / nPerLine;
         return CZaraSize(nPerLine * kCharWidth, nLines * kLineHeight);
     }
+    // Rounded rectangles keep their radii in the call's size.
+    void FillRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush) override
+    {
+        RecordingGraphicsManager::FillRoundedRectangle(rect, brush);
+        calls.back().size = CZaraSize(rect.radiusX, rect.radiusY);
+    }
+    void DrawRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush, double dWidth,
+                              const CZaraStrokeStyle* pStyle) override
+    {
+        RecordingGraphicsManager::DrawRoundedRectangle(rect, brush, dWidth, pStyle);
+        calls.back().size = CZaraSize(rect.radiusX, rect.radiusY);
+    }
     void DrawText(const CString& strText, const CZaraRect& rect, const CZaraTextFormat& format,
                   const CZaraBrush& brush) override
     {

@@ -24,6 +24,7 @@ public:
     explicit TextGraphicsManager(int nFeatures = 0) : RecordingGraphicsManager(TYPE_GDI, nFeatures) {}
 
     std::vector<TextCall> measured;
+    CZaraSize sizeImage;
     std::vector<TextCall> drawn;
 
     CZaraSize GetTextSize(const CString& strText, const CZaraTextFormat& format, double dblWidth, BOOL) override
@@ -39,6 +40,14 @@ public:
         const int nPerLine = std::max(1, static_cast<int>(dblWidth / kCharWidth));
         const int nLines = (strText.GetLength() + nPerLine - 1) / nPerLine;
         return CZaraSize(nPerLine * kCharWidth, nLines * kLineHeight);
+    }
+    CZaraSize GetImageSize(const CZaraImage&) override { return sizeImage; }
+    // Images keep their source rectangle in the call's rect.
+    void DrawImage(const CZaraImage& image, const CZaraPoint& ptTopLeft, const CZaraSize& size, double dOpacity,
+                   int nInterpolation, const CZaraRect& rectSrc) override
+    {
+        RecordingGraphicsManager::DrawImage(image, ptTopLeft, size, dOpacity, nInterpolation, rectSrc);
+        calls.back().rect = rectSrc;
     }
     // Rounded rectangles keep their radii in the call's size.
     void FillRoundedRectangle(const CZaraRoundedRect& rect, const CZaraBrush& brush) override

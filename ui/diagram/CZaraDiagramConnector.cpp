@@ -189,7 +189,39 @@ int CZaraDiagramConnector::LocationsOf(const CZaraDiagramAnchorPointArray& arAnc
     const CZaraDiagramVisualContainer* pContainer = GetDiagramContainer();
     for (INT_PTR i = 0; i < arAnchors.GetSize(); ++i)
         arPoints.Add(pContainer != NULL ? pContainer->GetAnchorPointLocation(arAnchors[i]) : arAnchors[i].m_ptNullAnchor);
+
     return static_cast<int>(arPoints.GetSize());
+}
+
+CZaraPoint CZaraDiagramConnector::LocationOf(const CZaraDiagramAnchorPoint& point) const
+{
+    const CZaraDiagramVisualContainer* pContainer = GetDiagramContainer();
+    return pContainer != NULL ? pContainer->GetAnchorPointLocation(point) : point.m_ptNullAnchor;
+}
+
+int CZaraDiagramConnector::HitTestEndsOnly(const CZaraPoint& pt, int& nIndex)
+{
+    const int nCode = CZaraDiagramConnector::HitTestPoint(pt, nIndex);
+    if (nCode > static_cast<int>(kCodeMiddle)) {
+        nIndex = -1;
+        return 0;
+    }
+    return nCode;
+}
+
+void CZaraDiagramConnector::RemoveMiddleHandles()
+{
+    CArray<UINT, UINT> arCodes;
+    POSITION pos = m_mapTrackers.GetStartPosition();
+    while (pos != NULL) {
+        UINT nCode = 0;
+        CZaraRect rect;
+        m_mapTrackers.GetNextAssoc(pos, nCode, rect);
+        if (nCode > kCodeMiddle)
+            arCodes.Add(nCode);
+    }
+    for (INT_PTR i = 0; i < arCodes.GetSize(); ++i)
+        m_mapTrackers.RemoveKey(arCodes[i]);
 }
 
 int CZaraDiagramConnector::GetPoints(CZaraPointsArray& arPoints) const { return LocationsOf(m_arPoints, arPoints); }

@@ -112,6 +112,12 @@ public:
     CZaraDiagramAnchorPointArray m_arPoints;
 
 protected:
+    // The point list in use: the tracking copy while selected.
+    CZaraDiagramAnchorPointArray& ActivePoints() { return IsSelected() ? m_arTrackingPoints : m_arPoints; }
+    CZaraPoint LocationOf(const CZaraDiagramAnchorPoint& point) const;
+    // Routed connectors let only their ends be grabbed.
+    int HitTestEndsOnly(const CZaraPoint& pt, int& nIndex);
+    void RemoveMiddleHandles();
     // Locations of a point list: the container's when there is one.
     int LocationsOf(const CZaraDiagramAnchorPointArray& arAnchors, CZaraPointsArray& arPoints) const;
     void DrawArrow(CZaraGraphicsManager* pGM, Arrow& arrow, BOOL bBegin, const CZaraBrush& brOutline,

@@ -38,6 +38,23 @@ int CodeOfIndex(int i, int nCount)
     return static_cast<int>(kCodeMiddle) + i;
 }
 
+void SetArrowShape(CZaraDiagramConnector::Arrow& arrow, int nStyle, double dblLength, double dblWidth)
+{
+    arrow.m_nStyle = nStyle;
+    arrow.m_dblLength = dblLength;
+    arrow.m_dblWidth = dblWidth;
+    arrow.m_ptLineEndOffset = CZaraPoint();
+}
+
+int GetArrowShape(const CZaraDiagramConnector::Arrow& arrow, double* pLength, double* pWidth)
+{
+    if (pLength != NULL)
+        *pLength = arrow.m_dblLength;
+    if (pWidth != NULL)
+        *pWidth = arrow.m_dblWidth;
+    return arrow.m_nStyle;
+}
+
 void ThrowIfOutside(int nIndex, INT_PTR nCount)
 {
     if (nIndex < 0 || nIndex >= nCount)
@@ -89,38 +106,24 @@ void CZaraDiagramConnector::SetCurveType(int nType)
 
 void CZaraDiagramConnector::SetBeginArrow(int nStyle, double dblLength, double dblWidth)
 {
-    m_arrowBegin.m_nStyle = nStyle;
-    m_arrowBegin.m_dblLength = dblLength;
-    m_arrowBegin.m_dblWidth = dblWidth;
-    m_arrowBegin.m_ptLineEndOffset = CZaraPoint();
+    SetArrowShape(m_arrowBegin, nStyle, dblLength, dblWidth);
     Redraw();
 }
 
 void CZaraDiagramConnector::SetEndArrow(int nStyle, double dblLength, double dblWidth)
 {
-    m_arrowEnd.m_nStyle = nStyle;
-    m_arrowEnd.m_dblLength = dblLength;
-    m_arrowEnd.m_dblWidth = dblWidth;
-    m_arrowEnd.m_ptLineEndOffset = CZaraPoint();
+    SetArrowShape(m_arrowEnd, nStyle, dblLength, dblWidth);
     Redraw();
 }
 
 int CZaraDiagramConnector::GetBeginArrow(double* pLength, double* pWidth) const
 {
-    if (pLength != NULL)
-        *pLength = m_arrowBegin.m_dblLength;
-    if (pWidth != NULL)
-        *pWidth = m_arrowBegin.m_dblWidth;
-    return m_arrowBegin.m_nStyle;
+    return GetArrowShape(m_arrowBegin, pLength, pWidth);
 }
 
 int CZaraDiagramConnector::GetEndArrow(double* pLength, double* pWidth) const
 {
-    if (pLength != NULL)
-        *pLength = m_arrowEnd.m_dblLength;
-    if (pWidth != NULL)
-        *pWidth = m_arrowEnd.m_dblWidth;
-    return m_arrowEnd.m_nStyle;
+    return GetArrowShape(m_arrowEnd, pLength, pWidth);
 }
 
 void CZaraDiagramConnector::SetBeginArrowFillBrush(const CZaraBrush& brush)

@@ -443,3 +443,24 @@ TEST(DiagramContainer, APressSavesTheEditAndDestructionDiscardsIt)
     EXPECT_FALSE(::IsWindow(hEdit));
     EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
 }
+
+TEST(DiagramContainer, ConnectorsJoinedToEachOtherDoNotRerouteEndlessly)
+{
+    CZaraDiagramVisualContainer container;
+    CZaraDiagramVisualObject* pA = MakeObject(CZaraRect(0, 0, 40, 20));
+    container.AddItem(pA);
+    CZaraDiagramConnector* pFirst = MakeConnector({pA->MakeAnchorPoint(11, NULL), CZaraDiagramAnchorPoint::FromPoint(100, 10)});
+    container.AddConnector(pFirst);
+    CZaraDiagramConnector* pSecond = MakeConnector({pFirst->MakeAnchorPoint(17, NULL), CZaraDiagramAnchorPoint::FromPoint(100, 80)});
+    container.AddConnector(pSecond);
+    // Close the loop: the first connector's free end onto the second's end.
+    pFirst->m_arPoints[1] = pSecond->MakeAnchorPoint(13, NULL);
+    container.OnConnectAnchor(pFirst->m_arPoints[1], pFirst->GetItemID(), TRUE);
+    EXPECT_TRUE(pSecond->HasIncidentEdges(13));
+    EXPECT_TRUE(pFirst->HasIncidentEdges(17));
+
+    pA->SetRect(CZaraRect(0, 40, 40, 60));
+    CZaraPointsArray points;
+    pFirst->GetPoints(points);
+    EXPECT_EQ(points[0], CZaraPoint(40, 50));
+}

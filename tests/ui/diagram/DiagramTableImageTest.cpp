@@ -334,3 +334,25 @@ TEST(DiagramTable, MeasuresItsRowsThroughTheOwnerWindow)
     }
     host.DestroyWindow();
 }
+
+TEST(DiagramImage, AScaledObjectShowsAScaledImage)
+{
+    CZaraDiagramImageObject object;
+    object.SetRect(CZaraRect(0, 0, 100, 50));
+    object.SetScaleRatio(CZaraSize(2.0, 2.0));
+    CZaraRect d, s;
+    object.CalcImagePlacement(CZaraSize(100, 50), d, s);
+    EXPECT_EQ(d, CZaraRect(0, 0, 100, 50));
+    EXPECT_EQ(s, CZaraRect(0, 0, 50, 25));  // the top-left quarter at twice its size
+}
+
+TEST(DiagramTable, AScaleChangeScalesTheCaptionAndMeasuresAgain)
+{
+    auto pTable = MakeTable();
+    const float fSize = pTable->GetCaptionData().GetTextFormat().GetUnscaledFontSize();
+    ASSERT_FALSE(pTable->IsLayoutDirty());
+    pTable->SetScaleRatio(CZaraSize(1.0, 1.5));
+    EXPECT_TRUE(pTable->IsLayoutDirty());
+    EXPECT_FLOAT_EQ(pTable->GetCaptionData().GetTextFormat().GetFontSize(), fSize * 1.5f);
+    EXPECT_FLOAT_EQ(pTable->GetTextData(0)->GetTextFormat().GetFontSize(), fSize * 1.5f);
+}

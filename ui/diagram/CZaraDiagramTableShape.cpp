@@ -1,5 +1,6 @@
 #include "CZaraDiagramTableShape.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "CZaraDiagramVisualContainer.h"

@@ -27,8 +27,23 @@ public:
     BOOL IsSearchExcludingDisabled() const { return m_bExcludeDisabledFromSearch; }
     void SetSearchExcludingDisabled(BOOL bSet) { m_bExcludeDisabledFromSearch = bSet; }
 
+    // How images are drawn: 0 asks the look, 2 as icons, other not: for
+    // quick-access copies, for elements the bar shows outside its panels
+    // and in the backstage view.
+    int GetQuickAccessImageMode() const { return m_nQuickAccessImageMode; }
+    void SetQuickAccessImageMode(int nMode) { m_nQuickAccessImageMode = nMode; }
+    int GetBarElementImageMode() const { return m_nBarElementImageMode; }
+    void SetBarElementImageMode(int nMode) { m_nBarElementImageMode = nMode; }
+    int GetBackstageImageMode() const { return m_nBackstageImageMode; }
+    void SetBackstageImageMode(int nMode) { m_nBackstageImageMode = nMode; }
+    BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
+
 protected:
     DWORD m_dwCurrentModeMask;
     BOOL m_bStatusBarMode;
     BOOL m_bExcludeDisabledFromSearch;
+    int m_nQuickAccessImageMode;
+    int m_nBarElementImageMode;
+    int m_nBackstageImageMode;
+    BOOL m_bBackstageShown;
 };

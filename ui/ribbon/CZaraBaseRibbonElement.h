@@ -49,6 +49,8 @@ public:
     static constexpr int kLargeImage = 0;
     static constexpr int kSmallImage = 1;
     // Positions in a buttons-group row.
+    // 0 and -1 both mean "no command".
+    static bool IsCommandId(UINT nID) { return nID != 0 && nID != kNoCommand; }
     enum GroupPosition { kNotInGroup = 0, kGroupSingle = 1, kGroupFirst = 2, kGroupLast = 3, kGroupMiddle = 4 };
 
     ~CZaraBaseRibbonElement() override;

@@ -393,11 +393,6 @@ BOOL CZaraRibbonButton::IsHidden() const
     return TRUE;
 }
 
-BOOL CZaraRibbonButton::FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data)
-{
-    return CZaraBaseRibbonElement::FillAccessibleData(pParent, data);
-}
-
 int CZaraRibbonButton::GetGroupExtraWidth() const
 {
     // Outside a buttons group there is no group frame to make room for;
@@ -887,9 +882,4 @@ void CZaraRibbonButton::OnAfterChangeRect(CDC* pDC)
         SetMargin(kLargeMargin);
     else if (m_szMargin == kLargeMargin)
         SetMargin(GetOrdinaryMargin());
-}
-
-void CZaraRibbonButton::OnDraw(CDC* pDC)
-{
-    // The button's full drawing follows with its input handling.
 }

@@ -26,11 +26,17 @@ public:
     virtual BOOL IsCommandAreaHighlighted() const { return m_bIsCommandHighlighted && IsHighlighted(); }
     virtual BOOL IsMenuAreaHighlighted() const { return m_bIsMenuHighlighted && IsHighlighted(); }
     virtual int GetExtraValue() const { return m_nExtraValue; }
+    virtual void OnClick(CPoint point);
     virtual BOOL CanShowImage() const { return TRUE; }
     virtual CSize GetCurrentImageSize(BOOL* pbSmall = nullptr) const;
     virtual void DrawImageOnList(CDC* pDC, int nType, CRect rectImage);
     virtual BOOL AllowsMenuItemsStyle() const { return TRUE; }
+    virtual COLORREF OnFillBackground(CDC* pDC);
+    virtual void OnDrawBorder(CDC* pDC);
     virtual BOOL HasImage(BOOL bSmall) const;
+    virtual void GetTextValue(CString& str) const {}
+    virtual void SetTextValue(LPCTSTR lpszValue) {}
+    virtual void OnDrawMenuArrow(CDC* pDC, const CRect& rectMenuArrow);
     virtual int GetTextOffset() const { return m_bIsBackstageViewMode ? m_szMargin.cx / 3 : m_szMargin.cx; }
     virtual void SetMargin(const CSize& sizeMargin) { m_szMargin = sizeMargin; }
     virtual HICON CreateSmallIcon();
@@ -60,7 +66,13 @@ public:
     BOOL IsDrawImageAsIcon() const override;
     void SetParentCategory(CZaraRibbonCategory* pParent) override;
     void SetParentMenu(CZaraRibbonPanelMenuBar* pMenuBar) override;
+    void CopyFrom(const CZaraBaseRibbonElement& src) override;
+    void CopyBaseFrom(const CZaraBaseRibbonElement& src) override;
     void SetOrigin(CZaraBaseRibbonElement* pOrigin) override;
+    int AddToListBox(CListBox* pWndListBox, BOOL bDeep) override;
+    CZaraGridRow* AddToGrid(CZaraGridCtrl* pGrid, CZaraGridRow* pParentRow) override;
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
     void OnDraw(CDC* pDC) override;
     void OnCalcTextSize(CDC* pDC) override;
     void CleanUpSizes() override { m_sizeTextRight = m_sizeTextBottom = CSize(0, 0); }
@@ -69,12 +81,22 @@ public:
     CZaraBaseRibbonElement* FindByID(UINT uiCmdID) override;
     CZaraBaseRibbonElement* FindByIDNonCustom(UINT uiCmdID) override;
     CZaraBaseRibbonElement* FindByData(DWORD_PTR dwData) override;
+    CZaraBaseRibbonElement* CreateQATCopy() override;
+    CZaraBaseRibbonElement* CreateCustomCopy() override;
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
+    BOOL OnKey(BOOL bIsMenuKey) override;
     void GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements) override;
     void GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags = 0) override;
     void GetElements(CZaraRibbonElementArray& arElements) override;
+    BOOL QueryElements(const CStringArray& arWords, CZaraRibbonElementArray& arElements, int nMaxResults,
+                       BOOL bDescription, BOOL bAll) override;
     void GetItemIDsList(CList<UINT, UINT>& lstItems) const override;
     CZaraBaseRibbonElement* GetBackstageView() override;
     void SetSearchMenuStyle(BOOL bSet = TRUE) override;
+    void OnLButtonDown(CPoint point) override;
+    void OnLButtonUp(CPoint point) override;
+    void OnMouseMove(CPoint point) override;
+    void OnShowPopupMenu() override;
     BOOL ReplaceSubItemByID(UINT uiCmdID, CZaraBaseRibbonElement* pElem, BOOL bCopyContent) override;
     BOOL OnAccDefaultAction() override;
     void OnChangeVisualManager() override;
@@ -99,6 +121,15 @@ public:
     void SetImageIndex(int nIndex, BOOL bLarge);
     int GetImageIndex(BOOL bLarge) const { return bLarge ? m_nLargeImageIndex : m_nSmallImageIndex; }
     void SetSingleLineLargeText(BOOL bSet = TRUE) { m_bSingleLineLargeText = bSet; CleanUpSizes(); }
+    const CRect& GetMenuRect() const { return m_rectMenu; }
+    const CRect& GetCommandRect() const { return m_rectCommand; }
+    BOOL IsMenuOnBottom() const { return m_bMenuOnBottom; }
+    void SetListStyle(int nStyle) { m_nListStyle = nStyle; }
+    void SetWindowList(BOOL bSet = TRUE) { m_bIsWindowsMenu = bSet; }
+    // The MDI children of the bar's frame as generated items at the end of
+    // the sub-items; FALSE when the list is full.
+    void FillWindowList();
+    BOOL AddFrameWindowsToList(CFrameWnd* pFrame);
     void SetPopupDialog(CRuntimeClass* pClass, UINT nResID) { m_pPopupDlgClass = pClass; m_nPopupDlgResID = nResID; }
     BOOL IsLargeImageShown() const { return m_bIsLargeImage; }
     const CSize& GetMargin() const { return m_szMargin; }
@@ -119,6 +150,8 @@ protected:
     BOOL HasMenuStyleForSubItem(CZaraBaseRibbonElement* pSubItem) const;
     BOOL IsIconButton() const { return m_hIcon != nullptr || (m_bSmallIconMode && m_hIconSmall != nullptr); }
     CZaraRibbonButton* GetOriginButton() const;
+    // The button's own resources: the owned menu and icons, the sub-items.
+    void ReleaseResources();
     void DrawIcon(CDC* pDC, HICON hIcon, CRect rectImage, BOOL bLarge, BOOL bImageIcon);
 
 public:

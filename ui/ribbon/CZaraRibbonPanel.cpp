@@ -8,7 +8,7 @@ IMPLEMENT_DYNCREATE(CZaraRibbonPanel, CCmdTarget)
 
 CZaraRibbonPanel::CZaraRibbonPanel(LPCTSTR lpszName)
     : m_strPanelName(lpszName != nullptr ? lpszName : L""), m_pCategory(nullptr), m_dwVisibleModes((DWORD)-1),
-      m_pHostMenuBar(nullptr), m_bMenuLayout(FALSE)
+      m_rectPanel(0, 0, 0, 0), m_pHostMenuBar(nullptr), m_bMenuLayout(FALSE), m_rectCaptionArea(0, 0, 0, 0)
 {
 }
 
@@ -62,4 +62,11 @@ BOOL CZaraRibbonPanel::IsHiddenByMode() const
         return TRUE;
     CZaraRibbonBar* pBar = m_pCategory->GetParentRibbonBar();
     return pBar != nullptr && (pBar->GetCurrentModeMask() & m_dwVisibleModes) == 0;
+}
+
+CRect CZaraRibbonPanel::GetContentRect() const
+{
+    CRect rect = m_rectPanel;
+    rect.bottom -= m_rectCaptionArea.Height();
+    return rect;
 }

@@ -35,11 +35,20 @@ public:
     virtual BOOL IsHiddenByMode() const;
 
     BOOL IsMenuMode() const { return m_bMenuLayout; }
+    virtual BOOL IsMainPanel() const { return FALSE; }
+    // The rectangle a popup opened from the panel is anchored to; none here.
+    virtual BOOL GetMenuAnchorRect(CRect& rect) { return FALSE; }
+    virtual void OnSelectElement(CZaraBaseRibbonElement* pElement) {}
+    const CRect& GetRect() const { return m_rectPanel; }
+    // The panel without its caption strip; empty when it has none laid out.
+    CRect GetContentRect() const;
 
     CString m_strPanelName;
     CZaraRibbonCategory* m_pCategory;
     DWORD m_dwVisibleModes;
+    CRect m_rectPanel;
     CZaraRibbonPanelMenuBar* m_pHostMenuBar;
     BOOL m_bMenuLayout;
+    CRect m_rectCaptionArea;
     CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> m_arPanelElements;
 };

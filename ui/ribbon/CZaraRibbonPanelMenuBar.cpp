@@ -23,3 +23,17 @@ CZaraBaseRibbonElement* CZaraRibbonPanelMenuBar::FindByOrigin(CZaraBaseRibbonEle
     }
     return nullptr;
 }
+
+void CZaraRibbonPanelMenuBar::OnClickElement(CZaraBaseRibbonElement* pElement)
+{
+    if (pElement == nullptr)
+        return;
+    pElement->m_bIsPressed = FALSE;
+    pElement->m_bIsHighlighted = FALSE;
+    pElement->Redraw();
+    pElement->NotifyCommand(TRUE);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (CWnd* pPopup = GetParent())
+        pPopup->DestroyWindow();
+}

@@ -22,6 +22,9 @@ public:
     CZaraRibbonCategory* GetCategory() const { return m_pCategory; }
     // The copy shown here of an element.
     CZaraBaseRibbonElement* FindByOrigin(CZaraBaseRibbonElement* pOrigin) const;
+    // An element of the bar was clicked: its command goes out (posted) and
+    // the popup closes.
+    virtual void OnClickElement(CZaraBaseRibbonElement* pElement);
 
 protected:
     CZaraRibbonBar* m_pRibbonBar;

@@ -4,6 +4,8 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraMDIChildWnd.h"
+#include "CZaraMDIFrameWnd.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
@@ -436,6 +438,82 @@ TEST(RibbonButtonCopy, DeepListsAddSubItemsUnlessPrivate)
     button.m_bPrivateSubItems = TRUE;
     button.AddToListBox(&list, TRUE);
     EXPECT_EQ(1, list.GetCount());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the MDI window list
+
+class ListFrame : public CZaraMDIFrameWnd {
+public:
+    void PostNcDestroy() override {}
+};
+
+TEST(RibbonButtonWindowList, NineWindowsAtMostAfterASeparatorWithTheActiveOneChecked)
+{
+    ListFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+    ASSERT_NE(nullptr, frame.m_hWndMDIClient);
+    CZaraRibbonBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 100), &frame, 0xE800, 0));
+
+    CZaraRibbonButton button(0, L"Switch Windows");
+    button.SetParentRibbonBar(&bar);
+    button.SetWindowList();
+    button.AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"New Window"));
+
+    auto MakeChild = [&](int n) {
+        auto* pChild = new CZaraMDIChildWnd;
+        CString strTitle;
+        strTitle.Format(L"Doc%d", n);
+        pChild->Create(nullptr, strTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100),
+                       &frame);
+        return pChild;
+    };
+    CZaraMDIChildWnd* pFirst = MakeChild(1);
+    MakeChild(2);
+    ::SendMessage(frame.m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pFirst->GetSafeHwnd(), 0);
+
+    button.FillWindowList();
+    ASSERT_EQ(4, button.GetSubItemCount());
+    EXPECT_TRUE(button.GetSubItem(1)->IsSeparator());
+    int nChecked = 0;
+    for (int i = 2; i < 4; ++i) {
+        CZaraBaseRibbonElement* pItem = button.GetSubItem(i);
+        EXPECT_EQ(CZaraBaseRibbonElement::kWindowListCommand, pItem->GetID());
+        EXPECT_TRUE(pItem->IsGenerated());
+        EXPECT_EQ(0, pItem->GetText().Find(i == 2 ? L"&1 Doc" : L"&2 Doc"));
+        if (pItem->IsChecked()) {
+            ++nChecked;
+            EXPECT_EQ((DWORD_PTR)pFirst->GetSafeHwnd(), pItem->GetData());
+        }
+    }
+    EXPECT_EQ(1, nChecked);
+
+    // Choosing an item activates its window, restored when minimised.
+    CZaraBaseRibbonElement* pSecond = button.GetSubItem(3);
+    const HWND hwndSecond = (HWND)pSecond->GetData();
+    ASSERT_NE((HWND)pFirst->GetSafeHwnd(), hwndSecond);
+    ::ShowWindow(hwndSecond, SW_MINIMIZE);
+    ASSERT_TRUE(::IsIconic(hwndSecond));
+    EXPECT_TRUE(pSecond->NotifyCommand(FALSE));
+    EXPECT_EQ(hwndSecond, (HWND)::SendMessage(frame.m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    EXPECT_FALSE(::IsIconic(hwndSecond));
+
+    // Rebuilt at each opening; at most nine, the separator kept.
+    for (int n = 3; n <= 11; ++n)
+        MakeChild(n);
+    button.FillWindowList();
+    EXPECT_EQ(2 + 9, button.GetSubItemCount());
+    EXPECT_EQ(0, button.GetSubItem(10)->GetText().Find(L"&9 "));
+    button.FillWindowList();
+    EXPECT_EQ(2 + 9, button.GetSubItemCount());
+    EXPECT_EQ(ID_RT_PLAIN, button.GetSubItem(0)->GetID());
+
+    bar.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 }  // namespace

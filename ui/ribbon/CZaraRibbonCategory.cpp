@@ -18,6 +18,10 @@ CZaraRibbonPanel* CZaraRibbonCategory::AddPanel(CZaraRibbonPanel* pPanel)
     if (pPanel == nullptr)
         return nullptr;
     pPanel->m_pCategory = this;
+    pPanel->GetDefaultButton().SetParentCategory(this);
+    pPanel->GetLaunchButton().SetParentCategory(this);
+    for (int i = 0; i < pPanel->GetCount(); ++i)
+        pPanel->GetElement(i)->SetParentCategory(this);
     m_arPanels.Add(pPanel);
     return pPanel;
 }

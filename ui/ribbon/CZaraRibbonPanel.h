@@ -1,10 +1,13 @@
 #pragma once
-// One titled group of ribbon elements inside a category. This holds what
-// the elements ask of their panel: its elements (owned), its category, its
-// display modes, the menu-mode flag and the element whose popup is open;
-// the layout, drawing and input of the panel come with it later.
+// One titled group of ribbon elements inside a category: the elements in
+// the body, the name in a caption strip, an optional dialog launcher, and a
+// single collapsed-panel button that stands for the whole body when the
+// category is too narrow. The panel owns its elements, draws itself through
+// the look, tracks the mouse over them and copies itself for popups.
 
 #include "CZaraBaseAccessibleObject.h"
+#include "CZaraRibbonDefaultPanelButton.h"
+#include "CZaraRibbonLaunchButton.h"
 
 #include <afxtempl.h>
 
@@ -15,40 +18,153 @@ class CZaraRibbonPanelMenuBar;
 class CZaraRibbonPanel : public CZaraBaseAccessibleObject {
     DECLARE_DYNCREATE(CZaraRibbonPanel)
 public:
-    explicit CZaraRibbonPanel(LPCTSTR lpszName = nullptr);
+    explicit CZaraRibbonPanel(LPCTSTR lpszName = nullptr, HICON hIcon = nullptr, BOOL bAutoDestroyIcon = TRUE);
+    // The panel of a gallery's popup.
+    explicit CZaraRibbonPanel(CZaraBaseRibbonElement* pParentElement);
     ~CZaraRibbonPanel() override;
 
-    // Takes the element over; index -1 appends.
-    virtual void Insert(CZaraBaseRibbonElement* pElement, int nIndex);
-    void Add(CZaraBaseRibbonElement* pElement) { Insert(pElement, -1); }
-    int GetCount() const { return (int)m_arPanelElements.GetSize(); }
-    CZaraBaseRibbonElement* GetElement(int nIndex) const;
+    // ---- accessibility
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    CWnd* GetOwner() override { return GetParentWnd(); }
+    CZaraBaseAccessibleObject* SetAccessibleData(long lVal) override;
+    BOOL GetAccessibilityData(CWnd* pOwner, CZaraAccessibilityData& data) override
+    {
+        return FillAccessibleData(pOwner, data);
+    }
 
-    CZaraRibbonCategory* GetParentCategory() const { return m_pCategory; }
-    CZaraRibbonPanelMenuBar* GetParentMenuBar() const { return m_pHostMenuBar; }
-    const CString& GetName() const { return m_strPanelName; }
-
-    // The element is one of the panel's or held by one of them.
-    BOOL HasElement(const CZaraBaseRibbonElement* pElement) const;
-    // The first element whose popup is open.
-    CZaraBaseRibbonElement* GetDroppedDown() const;
-    virtual BOOL IsHiddenByMode() const;
-
-    BOOL IsMenuMode() const { return m_bMenuLayout; }
+    // ---- the panel's own operations, in slot order
+    virtual CWnd* GetParentWnd() const;
+    virtual BOOL SetChildAccData(long nChild);
+    virtual BOOL FillAccessibleData(CWnd* pWnd, CZaraAccessibilityData& data);
+    virtual void CopyFrom(CZaraRibbonPanel& src);
     virtual BOOL IsMainPanel() const { return FALSE; }
+    virtual CZaraBaseRibbonElement* HitTest(CPoint point, BOOL bCheckPanelCaption = FALSE);
+    virtual int HitTestEx(CPoint point) const;
+    virtual int GetIndex(const CZaraBaseRibbonElement* pElem) const;
     // The rectangle a popup opened from the panel is anchored to; none here.
     virtual BOOL GetMenuAnchorRect(CRect& rect) { return FALSE; }
+    virtual void Add(CZaraBaseRibbonElement* pElem) { Insert(pElem, (int)m_arPanelElements.GetSize()); }
+    virtual void AddSeparator();
+    virtual BOOL Insert(CZaraBaseRibbonElement* pElem, int nIndex);
+    virtual BOOL InsertSeparator(int nIndex);
     virtual void OnSelectElement(CZaraBaseRibbonElement* pElement) {}
-    const CRect& GetRect() const { return m_rectPanel; }
-    // The panel without its caption strip; empty when it has none laid out.
-    CRect GetContentRect() const;
+    virtual BOOL IsBackstageView() const { return FALSE; }
+    virtual BOOL IsFixedPopupLayout() const { return FALSE; }
+    virtual void OnDraw(CDC* pDC);
+    virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
+    virtual void OnAfterChangeRect(CDC* pDC);
+    virtual void ShowElements(BOOL bShow = TRUE);
+    virtual void RedrawElement(CZaraBaseRibbonElement* pElem);
+    virtual void OnDrawMenuBorder(CDC* pDC, CZaraRibbonPanelMenuBar* pMenuBar) {}
+    virtual void OnRTLChanged(BOOL bIsRTL);
+    virtual void OnChangeFont();
+    virtual void AddToolTips();
+    virtual BOOL IsNonCollapsible();
+    virtual void Highlight(BOOL bHighlight, CPoint point);
+    virtual CZaraBaseRibbonElement* OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint point);
+    virtual BOOL IsHiddenByMode() const;
 
+    // ---- contents
+    void RemoveAll();
+    int GetCount() const { return (int)m_arPanelElements.GetSize(); }
+    CZaraBaseRibbonElement* GetElement(int nIndex) const;
+    CZaraBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bNonCustomOnly = FALSE) const;
+    BOOL HasElement(const CZaraBaseRibbonElement* pElem) const;
+    void GetElements(CZaraRibbonElementArray& arElements);
+    void GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements);
+    void GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags = 0);
+    void GetVisibleElements(CZaraRibbonElementArray& arElements);
+
+    // ---- state
+    CZaraBaseRibbonElement* GetHighlightedElement() const { return m_pHotElement; }
+    CZaraBaseRibbonElement* GetFocused() const;
+    CZaraBaseRibbonElement* GetPressed() const;
+    CZaraBaseRibbonElement* GetDroppedDown() const;
+    BOOL IsShownCollapsed() const { return !m_btnCollapsed.GetRect().IsRectEmpty(); }
+    BOOL IsHighlighted() const { return m_bHot; }
+    BOOL IsMenuMode() const { return m_bMenuLayout; }
+    CString GetDisplayName() const { return m_strPanelName; }
+    const CString& GetName() const { return m_strPanelName; }
+    // The element that opened the popup the panel is shown in.
+    CZaraBaseRibbonElement* GetParentButton() const;
+    CZaraRibbonCategory* GetParentCategory() const { return m_pCategory; }
+    CZaraRibbonPanelMenuBar* GetParentMenuBar() const { return m_pHostMenuBar; }
+    const CRect& GetRect() const { return m_rectPanel; }
+    // The panel without its caption strip.
+    CRect GetContentRect() const;
+    void OnCancelMode();
+    CZaraRibbonLaunchButton& GetLaunchButton() { return m_btnLauncher; }
+    CZaraRibbonDefaultPanelButton& GetDefaultButton() { return m_btnCollapsed; }
+    void CleanUpSizes();
+    void CollapseToLastLevel();
+
+    // The next id of a collapsed-panel button (process-wide, downwards from
+    // -10, never -102..-109).
+    static int TakeDefaultButtonID();
+    static void ResetDefaultButtonIDs();  // for tests: the counter's start
+
+    // ---- fields, in their declared order
+    int m_nCustomizationKey;
+    BOOL m_bCopiedElements;
     CString m_strPanelName;
+    CRect m_rectPanel;
     CZaraRibbonCategory* m_pCategory;
     DWORD m_dwVisibleModes;
-    CRect m_rectPanel;
     CZaraRibbonPanelMenuBar* m_pHostMenuBar;
+    CArray<int, int> m_arLevelWidths;
+    CMap<int, int, int, int> m_mapTrialWidths;
+    int m_nLevel;
+    int m_nWidestContent;
+    int m_nRowCount;
+    int m_nHorzMargin;
+    int m_nVertMargin;
+    CZaraRibbonDefaultPanelButton m_btnCollapsed;
+    CZaraRibbonLaunchButton m_btnLauncher;
+    BOOL m_bCaptionShown;
+    BOOL m_bCollapseNow;
+    BOOL m_bNeverCollapse;
+    BOOL m_bShrinkAllowed;
+    BOOL m_bCollapsedAlways;
+    BOOL m_bHot;
+    BOOL m_bMeasuringWidths;
+    CZaraBaseRibbonElement* m_pHotElement;
+    BOOL m_bColumnMode;
+    BOOL m_bStayColumnMode;
+    BOOL m_bCentreColumns;
     BOOL m_bMenuLayout;
+    BOOL m_bImageColumn;
+    BOOL m_bToolbarLayout;
+    BOOL m_bSingleRowPopup;
     CRect m_rectCaptionArea;
+    BOOL m_bEvenColumns;
+    int m_nRowLimit;
+    BOOL m_bGalleryItems;
+    CZaraBaseRibbonElement* m_pOwnerElement;
+    CRect m_rectTopMenuArea;
+    CRect m_rectBottomMenuArea;
+    CScrollBar* m_pVertScrollBar;
+    CScrollBar* m_pHorzScrollBar;
+    int m_nFirstVisible;
+    int m_nFirstVisibleHorz;
+    BOOL m_bFixedPopupSize;
+    BOOL m_bScrolls;
+    BOOL m_bKeepCaptionWidth;
+    BOOL m_bUnbalancedRows;
+    BOOL m_bTabStopsOnly;
+    BOOL m_bPanelPressed;
+    int m_nCaptionGrowth;
+    BOOL m_bSpaceRunsCommand;
     CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> m_arPanelElements;
+
+protected:
+    void CommonInit();
+    // The panel rectangle repainted in its window.
+    void RepaintPanel();
+    BOOL IsPanelWindowAlive() const;
 };

@@ -69,6 +69,10 @@ public:
     virtual CZaraBaseRibbonElement* OnLButtonDown(CPoint point);
     virtual void OnLButtonUp(CPoint point);
     virtual BOOL IsHiddenByMode() const;
+    virtual int GetHeight(CDC* pDC);
+    virtual CSize GetCaptionSize(CDC* pDC);
+    virtual void Reposition(CDC* pDC, const CRect& rect);
+    virtual void RecalcWidths(CDC* pDC, int nHeight);
 
     // ---- contents
     void RemoveAll();
@@ -103,6 +107,7 @@ public:
     CZaraRibbonDefaultPanelButton& GetDefaultButton() { return m_btnCollapsed; }
     void CleanUpSizes();
     void CollapseToLastLevel();
+    int GetMinWidth(CDC* pDC);
 
     // The next id of a collapsed-panel button (process-wide, downwards from
     // -10, never -102..-109).
@@ -167,4 +172,13 @@ protected:
     // The panel rectangle repainted in its window.
     void RepaintPanel();
     BOOL IsPanelWindowAlive() const;
+
+    // ---- layout (CZaraRibbonPanelLayout.cpp)
+    void RepositionCollapsed(CDC* pDC);
+    // FALSE when an element cannot be placed: the panel is then collapsed.
+    BOOL LayoutColumns(CDC* pDC, const CRect& rect, int nAvailWidth, int nAvailHeight);
+    BOOL LayoutRows(CDC* pDC, const CRect& rect, int nAvailWidth, int& nAvailHeight, int nCaptionHeight);
+    BOOL ShrinkOneStep();
+    void BalanceRows(const CRect& rect, CArray<int, int>& arRowWidths);
+    void FinishLayout(CDC* pDC, const CRect& rect, int nAvailWidth, const CSize& sizeCaption, int nCollapsedWidth);
 };

@@ -8,6 +8,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonCmdUI.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonStatusBar.h"
@@ -492,8 +493,15 @@ BOOL CZaraBaseRibbonElement::ActivateWindowListItem(BOOL bWithDelay)
 
 void CZaraBaseRibbonElement::OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    // The command UI of the ribbon comes with the application button; until
-    // then there is nothing to update through.
+    if (pCmdUI == nullptr || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1EF) || m_nID > 0xFEFF)
+        return;
+    CCmdTarget* pUpdateTarget = m_pTargetFrame != nullptr ? m_pTargetFrame : pTarget;
+    if (pUpdateTarget == nullptr)
+        return;
+    pCmdUI->m_pUpdated = this;
+    pCmdUI->m_nID = m_nID;
+    pCmdUI->DoUpdate(pUpdateTarget, bDisableIfNoHndler);
+    pCmdUI->m_pUpdated = nullptr;
 }
 
 // ---- notifications to the frame

@@ -344,6 +344,13 @@ void CZaraRibbonPanel::CleanUpSizes()
 
 // ---- forwarding
 
+void CZaraRibbonPanel::OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i)
+        m_arPanelElements[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+    m_btnLauncher.OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+}
+
 BOOL CZaraRibbonPanel::NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam)
 {
     for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {

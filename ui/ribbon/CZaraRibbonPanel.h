@@ -13,6 +13,7 @@
 
 class CZaraBaseRibbonElement;
 class CZaraRibbonCategory;
+class CZaraRibbonCmdUI;
 class CZaraRibbonPanelMenuBar;
 
 class CZaraRibbonPanel : public CZaraBaseAccessibleObject {
@@ -56,6 +57,7 @@ public:
     virtual BOOL IsBackstageView() const { return FALSE; }
     virtual BOOL IsFixedPopupLayout() const { return FALSE; }
     virtual void OnDraw(CDC* pDC);
+    virtual void OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
     virtual void OnAfterChangeRect(CDC* pDC);
     virtual void ShowElements(BOOL bShow = TRUE);

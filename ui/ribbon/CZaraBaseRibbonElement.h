@@ -283,6 +283,9 @@ protected:
     // at bar level when the look asks for it.
     CString GetDrawnText(const CString& strText) const;
     BOOL ActivateWindowListItem(BOOL bWithDelay);
+    // Inserts the label after the list's selection (appends without one)
+    // with the element as item data; the index, or -1.
+    int InsertIntoListBox(CListBox* pWndListBox, const CString& strLabel);
 
 public:
     // ---- fields, in their declared order

@@ -119,6 +119,11 @@ int CZaraBaseRibbonElement::AddToListBox(CListBox* pWndListBox, BOOL bDeep)
     }
     UpdateTooltipInfo();
     const CString strLabel = ListLabel(*this, m_strToolTip);
+    return InsertIntoListBox(pWndListBox, strLabel);
+}
+
+int CZaraBaseRibbonElement::InsertIntoListBox(CListBox* pWndListBox, const CString& strLabel)
+{
     const int nSel = pWndListBox->GetCurSel();
     const int nIndex = nSel != LB_ERR ? pWndListBox->InsertString(nSel + 1, strLabel)
                                       : pWndListBox->AddString(strLabel);

@@ -110,14 +110,20 @@ CZaraRibbonButton::~CZaraRibbonButton()
     RemoveAllSubItems();
     if (m_bAutodestroyMenu && m_hMenu != nullptr)
         ::DestroyMenu(m_hMenu);
-    if (m_bAutoDestroyIcon) {
-        if (m_hIcon != nullptr)
-            ::DestroyIcon(m_hIcon);
-        if (m_hIconSmall != nullptr)
-            ::DestroyIcon(m_hIconSmall);
-    }
+    DestroyOwnedIcons();
     if (m_hImageIcon != nullptr)
         ::DestroyIcon(m_hImageIcon);
+}
+
+void CZaraRibbonButton::DestroyOwnedIcons()
+{
+    if (!m_bAutoDestroyIcon)
+        return;
+    if (m_hIcon != nullptr)
+        ::DestroyIcon(m_hIcon);
+    if (m_hIconSmall != nullptr)
+        ::DestroyIcon(m_hIconSmall);
+    m_hIcon = m_hIconSmall = nullptr;
 }
 
 void CZaraRibbonButton::SetMenu(HMENU hMenu, BOOL bIsDefaultCommand, BOOL bRightAlign)

@@ -152,6 +152,8 @@ protected:
     CZaraRibbonButton* GetOriginButton() const;
     // The button's own resources: the owned menu and icons, the sub-items.
     void ReleaseResources();
+    // The large and small icons when the button owns them.
+    void DestroyOwnedIcons();
     void DrawIcon(CDC* pDC, HICON hIcon, CRect rectImage, BOOL bLarge, BOOL bImageIcon);
 
 public:

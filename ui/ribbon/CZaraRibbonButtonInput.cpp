@@ -290,13 +290,7 @@ void CZaraRibbonButton::ReleaseResources()
         ::DestroyMenu(m_hMenu);
     m_hMenu = nullptr;
     m_bAutodestroyMenu = FALSE;
-    if (m_bAutoDestroyIcon) {
-        if (m_hIcon != nullptr)
-            ::DestroyIcon(m_hIcon);
-        if (m_hIconSmall != nullptr)
-            ::DestroyIcon(m_hIconSmall);
-        m_hIcon = m_hIconSmall = nullptr;
-    }
+    DestroyOwnedIcons();
     RemoveAllSubItems();
 }
 
@@ -348,13 +342,7 @@ void CZaraRibbonButton::CopyFrom(const CZaraBaseRibbonElement& s)
 
 void CZaraRibbonButton::CopyBaseFrom(const CZaraBaseRibbonElement& s)
 {
-    if (m_bAutoDestroyIcon) {
-        if (m_hIcon != nullptr)
-            ::DestroyIcon(m_hIcon);
-        if (m_hIconSmall != nullptr)
-            ::DestroyIcon(m_hIconSmall);
-        m_hIcon = m_hIconSmall = nullptr;
-    }
+    DestroyOwnedIcons();
     CZaraBaseRibbonElement::CopyBaseFrom(s);
     const CZaraRibbonButton* pSrc = DYNAMIC_DOWNCAST(CZaraRibbonButton, const_cast<CZaraBaseRibbonElement*>(&s));
     if (pSrc != nullptr && m_nSmallImageIndex == -1 && m_nLargeImageIndex == -1) {

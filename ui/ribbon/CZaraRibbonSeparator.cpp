@@ -34,13 +34,7 @@ int CZaraRibbonSeparator::AddToListBox(CListBox* pWndListBox, BOOL bDeep)
     CString strLabel = s_pfnSeparatorLabel != nullptr ? s_pfnSeparatorLabel(pWndListBox) : CString();
     if (strLabel.IsEmpty())
         strLabel.LoadString(IDS_ZARA_RIBBON_SEPARATOR);
-    strLabel = L" " + strLabel;
-    const int nSel = pWndListBox->GetCurSel();
-    const int nIndex = nSel != LB_ERR ? pWndListBox->InsertString(nSel + 1, strLabel)
-                                      : pWndListBox->AddString(strLabel);
-    if (nIndex >= 0)
-        pWndListBox->SetItemDataPtr(nIndex, this);
-    return nIndex;
+    return InsertIntoListBox(pWndListBox, L" " + strLabel);
 }
 
 void CZaraRibbonSeparator::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,

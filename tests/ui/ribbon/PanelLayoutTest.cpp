@@ -18,6 +18,14 @@ public:
     BOOL AllowsColumnLayout() const override { return FALSE; }
 };
 
+// A row item of a given width, 22 high.
+class SizedItem : public RowItem {
+public:
+    explicit SizedItem(int cx) : m_cx(cx) {}
+    CSize GetIntermediateSize(CDC*) override { return CSize(m_cx, 22); }
+    int m_cx;
+};
+
 class RibbonPanelLayout : public ::testing::Test {
 protected:
     RibbonPanelLayout() : m_canvas(10, 10)
@@ -183,6 +191,54 @@ TEST_F(RibbonPanelLayout, RowsWrapAtTheWidthAndTheTableOffersTwoAndThreeRows)
     ASSERT_EQ(3, m_pPanel->m_arLevelWidths.GetSize());
     EXPECT_EQ(6 * 33 - 1, m_pPanel->m_arLevelWidths[0]);
     EXPECT_EQ(3 * 33 - 1, m_pPanel->m_arLevelWidths[1]);
+}
+
+TEST_F(RibbonPanelLayout, RowsAreBalancedAndSpreadOverTheHeight)
+{
+    const int widths[] = {30, 30, 20, 30};
+    for (int cx : widths)
+        m_pPanel->Add(new SizedItem(cx));
+    // Row 0 takes three items (89 pixels), row 1 the last (33).
+    m_pPanel->Reposition(&DC(), Rect(104, 70));
+    ASSERT_EQ(2, m_pPanel->m_nRowCount);
+    CZaraBaseRibbonElement* pMoved = m_pPanel->GetElement(2);
+    CZaraBaseRibbonElement* pLast = m_pPanel->GetElement(3);
+    // The narrowest item of the wide row moves behind the short row's last.
+    EXPECT_EQ(1, pMoved->GetRowIndex());
+    EXPECT_EQ(pLast->GetRect().right + 4, pMoved->GetRect().left);
+    EXPECT_EQ(pLast->GetRect().top, pMoved->GetRect().top);
+    // The content width changed by less than 33 pixels: the old one stays.
+    EXPECT_EQ(88, m_pPanel->m_nWidestContent);
+
+    // The two rows share the free height in three equal gaps.
+    const int nGap = (70 - 2 * 22) / 3;
+    EXPECT_EQ(2 + nGap, m_pPanel->GetElement(0)->GetRect().top);
+    EXPECT_EQ(2 + 22 + 2 * nGap - 1, pLast->GetRect().top);
+
+    // Unbalanced rows keep their items.
+    m_pPanel->m_bUnbalancedRows = TRUE;
+    m_pPanel->Reposition(&DC(), Rect(104, 70));
+    EXPECT_EQ(0, m_pPanel->GetElement(2)->GetRowIndex());
+}
+
+TEST_F(RibbonPanelLayout, CentredColumnsShareTheFreeHeight)
+{
+    auto* pFirst = new TestElement(ID_RT_SAVE);
+    auto* pSecond = new TestElement(ID_RT_PLAIN);
+    pFirst->m_bLarge = pSecond->m_bLarge = FALSE;  // intermediate: 30 x 22
+    m_pPanel->Add(pFirst);
+    m_pPanel->Add(pSecond);
+    m_pPanel->m_bCentreColumns = TRUE;
+    m_pPanel->m_bEvenColumns = TRUE;
+    m_pPanel->Reposition(&DC(), Rect(400, 80));
+    // The body below the caption less both margins, less the column, in
+    // three gaps; the second element moves twice as far.
+    const CRect rect = Rect(400, 80);
+    const int nFree = rect.Height() - m_sizeCaption.cy - 2 * 2 - 44;
+    const int nOffset = nFree / 3;
+    EXPECT_EQ(2 + nOffset, pFirst->GetRect().top);
+    EXPECT_EQ(2 + 22 + 2 * nOffset, pSecond->GetRect().top);
+    EXPECT_TRUE(pFirst->m_bJustified);
 }
 
 TEST_F(RibbonPanelLayout, ColumnTableNarrowsToTheCollapsedWidth)

@@ -535,6 +535,9 @@ LRESULT CZaraBaseRibbonElement::NotifyHighlightListItem(int nIndex)
 
 void CZaraBaseRibbonElement::SetDroppedDown(CZaraPopupMenu* pPopupMenu)
 {
+    // A popup given up for another one must not close the new one when it goes.
+    if (m_pPopupMenu != nullptr && m_pPopupMenu != pPopupMenu && m_pPopupMenu->m_pParentRibbonElement == this)
+        m_pPopupMenu->m_pParentRibbonElement = nullptr;
     m_pPopupMenu = pPopupMenu;
     if (pPopupMenu != nullptr)
         pPopupMenu->m_pParentRibbonElement = this;

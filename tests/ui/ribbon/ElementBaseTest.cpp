@@ -420,7 +420,15 @@ TEST_F(RibbonElementCommand, SetDroppedDownLinksThePopupBothWays)
         temporary.SetDroppedDown(&popup);
     }
     EXPECT_EQ(nullptr, popup.m_pParentRibbonElement);
+
+    // A popup replaced by another one lets go of the element.
+    CZaraPopupMenu second;
+    e.SetDroppedDown(&popup);
+    e.SetDroppedDown(&second);
+    EXPECT_EQ(nullptr, popup.m_pParentRibbonElement);
+    EXPECT_EQ(&e, second.m_pParentRibbonElement);
     e.SetDroppedDown(nullptr);
+    EXPECT_EQ(nullptr, second.m_pParentRibbonElement);
 }
 
 TEST(RibbonMessages, AreRegisteredUnderTheirNames)

@@ -5,6 +5,7 @@
 // later.
 
 #include "CZaraControlBar.h"
+#include "CZaraRibbonCustomizationState.h"
 
 class CZaraBaseRibbonElement;
 
@@ -38,6 +39,9 @@ public:
     void SetBackstageImageMode(int nMode) { m_nBackstageImageMode = nMode; }
     BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
 
+    // How the user customised the ribbon.
+    CZaraRibbonCustomizationState& GetCustomizationState() { return m_customization; }
+
 protected:
     DWORD m_dwCurrentModeMask;
     BOOL m_bStatusBarMode;
@@ -46,4 +50,5 @@ protected:
     int m_nBarElementImageMode;
     int m_nBackstageImageMode;
     BOOL m_bBackstageShown;
+    CZaraRibbonCustomizationState m_customization;
 };

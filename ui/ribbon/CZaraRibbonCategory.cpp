@@ -5,7 +5,10 @@
 
 IMPLEMENT_DYNCREATE(CZaraRibbonCategory, CCmdTarget)
 
-CZaraRibbonCategory::CZaraRibbonCategory() : m_pParentRibbonBar(nullptr), m_dwModeMask((DWORD)-1) {}
+CZaraRibbonCategory::CZaraRibbonCategory()
+    : m_pParentRibbonBar(nullptr), m_dwModeMask((DWORD)-1), m_nKey(-1), m_bIsCustom(FALSE)
+{
+}
 
 CZaraRibbonCategory::~CZaraRibbonCategory()
 {

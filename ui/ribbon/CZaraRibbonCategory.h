@@ -31,6 +31,13 @@ public:
     // The first element of the panels whose popup is open.
     CZaraBaseRibbonElement* GetDroppedDown() const;
 
+    // The category's key in the bar's customisation record; 0 or less: none.
+    int GetKey() const { return m_nKey; }
+    void SetKey(int nKey) { m_nKey = nKey; }
+    // Created by customisation: its panels are looked up under its key.
+    BOOL IsCustom() const { return m_bIsCustom; }
+    void SetCustom(BOOL bSet = TRUE) { m_bIsCustom = bSet; }
+
     DWORD GetModeMask() const { return m_dwModeMask; }
     void SetModeMask(DWORD dwMask) { m_dwModeMask = dwMask; }
     // With a bar, hidden when the masks share no bit.
@@ -40,4 +47,6 @@ protected:
     CZaraRibbonBar* m_pParentRibbonBar;
     CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> m_arPanels;
     DWORD m_dwModeMask;
+    int m_nKey;
+    BOOL m_bIsCustom;
 };

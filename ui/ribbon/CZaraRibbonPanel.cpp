@@ -307,6 +307,15 @@ BOOL CZaraRibbonPanel::IsHiddenByMode() const
     return pBar != nullptr && (pBar->GetCurrentModeMask() & m_dwVisibleModes) == 0;
 }
 
+CString CZaraRibbonPanel::GetDisplayName() const
+{
+    CZaraRibbonBar* pBar = m_pCategory != nullptr ? m_pCategory->GetParentRibbonBar() : nullptr;
+    CString strName;
+    if (pBar != nullptr && pBar->GetCustomizationState().GetPanelName(this, strName))
+        return strName;
+    return m_strPanelName;
+}
+
 CRect CZaraRibbonPanel::GetContentRect() const
 {
     CRect rect = m_rectPanel;

@@ -95,7 +95,8 @@ public:
     BOOL IsShownCollapsed() const { return !m_btnCollapsed.GetRect().IsRectEmpty(); }
     BOOL IsHighlighted() const { return m_bHot; }
     BOOL IsMenuMode() const { return m_bMenuLayout; }
-    CString GetDisplayName() const { return m_strPanelName; }
+    // The name the user gave the panel, else its own.
+    CString GetDisplayName() const;
     const CString& GetName() const { return m_strPanelName; }
     // The element that opened the popup the panel is shown in.
     CZaraBaseRibbonElement* GetParentButton() const;

@@ -20,6 +20,10 @@ public:
     DWORD GetCurrentModeMask() const { return m_dwCurrentModeMask; }
     void SetCurrentModeMask(DWORD dwMask) { m_dwCurrentModeMask = dwMask; }
 
+    // Bit 0: minimised (only the tabs shown); bit 1: the whole ribbon hidden.
+    DWORD GetHideFlags() const { return m_dwHideFlags; }
+    void SetHideFlags(DWORD dwFlags) { m_dwHideFlags = dwFlags; }
+
     // The bar acts as a status bar (or is one by its class).
     BOOL IsStatusBar() const;
     void SetStatusBarMode(BOOL bSet) { m_bStatusBarMode = bSet; }
@@ -43,6 +47,7 @@ public:
     CZaraRibbonCustomizationState& GetCustomizationState() { return m_customization; }
 
 protected:
+    DWORD m_dwHideFlags;
     DWORD m_dwCurrentModeMask;
     BOOL m_bStatusBarMode;
     BOOL m_bExcludeDisabledFromSearch;

@@ -1,13 +1,46 @@
 #include "CZaraRibbonCategory.h"
 
+#include "CZaraBaseRibbonElement.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CZaraRibbonCategory, CCmdTarget)
 
 CZaraRibbonCategory::CZaraRibbonCategory()
-    : m_pParentRibbonBar(nullptr), m_dwModeMask((DWORD)-1), m_nKey(-1), m_bIsCustom(FALSE)
 {
+    CommonInit();
+}
+
+CZaraRibbonCategory::CZaraRibbonCategory(CZaraRibbonBar* pBar, LPCTSTR lpszName)
+{
+    CommonInit();
+    m_pParentRibbonBar = pBar;
+    SetName(lpszName);
+}
+
+void CZaraRibbonCategory::CommonInit()
+{
+    m_nKey = -1;
+    m_dwModeMask = (DWORD)-1;
+    m_bOwnPanelOrder = FALSE;
+    m_bIsActive = FALSE;
+    m_bIsVisible = TRUE;
+    m_bIsCustom = FALSE;
+    m_nReserved = 0;
+    m_bColumnLayout = FALSE;
+    m_pParentRibbonBar = nullptr;
+    m_pParentMenuBar = nullptr;
+    m_bMouseIsPressed = FALSE;
+    m_rect.SetRectEmpty();
+    m_nScrollOffset = 0;
+    m_nLastCategoryWidth = -1;
+    m_nLastCategoryOffsetY = 0;
+    m_nMinWidth = -1;
+    m_nFullHeight = -1;
+    m_bHideWhenEmpty = FALSE;
+    m_bScrollingEnabled = TRUE;
 }
 
 CZaraRibbonCategory::~CZaraRibbonCategory()
@@ -15,6 +48,46 @@ CZaraRibbonCategory::~CZaraRibbonCategory()
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
         delete m_arPanels[i];
 }
+
+// ---- naming
+
+void CZaraRibbonCategory::SetName(LPCTSTR lpszName)
+{
+    // Each '&' goes and the character after it stays; the tab that comes
+    // with the category takes those characters as its keys.
+    const CString strText = lpszName != nullptr ? lpszName : L"";
+    m_strName.Empty();
+    for (int i = 0; i < strText.GetLength(); ++i) {
+        if (strText[i] == L'&') {
+            if (++i < strText.GetLength())
+                m_strName += strText[i];
+            continue;
+        }
+        m_strName += strText[i];
+    }
+}
+
+CString CZaraRibbonCategory::GetDisplayName(BOOL bForTab) const
+{
+    CString strName = m_strName;
+    if (m_pParentRibbonBar != nullptr) {
+        CString strUser;
+        if (m_pParentRibbonBar->GetCustomizationState().GetCategoryName(this, strUser))
+            strName = strUser;
+    }
+    if (strName.IsEmpty())
+        strName = L" ";
+    if (bForTab && CZaraVisualManager::GetInstance()->IsRibbonTextUpperCase())
+        strName.MakeUpper();
+    return strName;
+}
+
+BOOL CZaraRibbonCategory::IsHiddenByMode() const
+{
+    return m_pParentRibbonBar != nullptr && (m_dwModeMask & m_pParentRibbonBar->GetCurrentModeMask()) == 0;
+}
+
+// ---- panels and elements
 
 CZaraRibbonPanel* CZaraRibbonCategory::AddPanel(CZaraRibbonPanel* pPanel)
 {
@@ -43,6 +116,15 @@ int CZaraRibbonCategory::GetPanelIndex(const CZaraRibbonPanel* pPanel) const
     return -1;
 }
 
+CZaraRibbonPanel* CZaraRibbonCategory::GetPanelFromPoint(CPoint point) const
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
+        if (m_arPanels[i]->GetRect().PtInRect(point))
+            return m_arPanels[i];
+    }
+    return nullptr;
+}
+
 CZaraRibbonPanel* CZaraRibbonCategory::FindPanelWithElem(const CZaraBaseRibbonElement* pElement) const
 {
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
@@ -50,6 +132,43 @@ CZaraRibbonPanel* CZaraRibbonCategory::FindPanelWithElem(const CZaraBaseRibbonEl
             return m_arPanels[i];
     }
     return nullptr;
+}
+
+int CZaraRibbonCategory::GetVisiblePanels(CArray<CZaraRibbonPanel*, CZaraRibbonPanel*>& arPanels) const
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
+        if (!m_arPanels[i]->IsHiddenByMode())
+            arPanels.Add(m_arPanels[i]);
+    }
+    return (int)arPanels.GetSize();
+}
+
+CZaraBaseRibbonElement* CZaraRibbonCategory::FindByID(UINT uiCmdID, BOOL bVisibleOnly, BOOL bNonCustomOnly) const
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
+        if (CZaraBaseRibbonElement* pFound = m_arPanels[i]->FindByID(uiCmdID, bNonCustomOnly))
+            return pFound;
+    }
+    return nullptr;
+}
+
+void CZaraRibbonCategory::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->GetElementsByID(uiCmdID, arElements);
+}
+
+void CZaraRibbonCategory::GetElements(CZaraRibbonElementArray& arElements)
+{
+    arElements.RemoveAll();
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->GetElements(arElements);
+}
+
+void CZaraRibbonCategory::GetVisibleElements(CZaraRibbonElementArray& arElements)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->GetVisibleElements(arElements);
 }
 
 CZaraBaseRibbonElement* CZaraRibbonCategory::GetDroppedDown() const
@@ -61,7 +180,120 @@ CZaraBaseRibbonElement* CZaraRibbonCategory::GetDroppedDown() const
     return nullptr;
 }
 
-BOOL CZaraRibbonCategory::IsHiddenByMode() const
+CZaraBaseRibbonElement* CZaraRibbonCategory::GetFocused() const
 {
-    return m_pParentRibbonBar != nullptr && (m_dwModeMask & m_pParentRibbonBar->GetCurrentModeMask()) == 0;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
+        if (CZaraBaseRibbonElement* pElement = m_arPanels[i]->GetFocused())
+            return pElement;
+    }
+    return nullptr;
+}
+
+CZaraBaseRibbonElement* CZaraRibbonCategory::HitTest(CPoint point, BOOL bCheckPanelCaption) const
+{
+    CZaraRibbonPanel* pPanel = GetPanelFromPoint(point);
+    return pPanel != nullptr ? pPanel->HitTest(point, bCheckPanelCaption) : nullptr;
+}
+
+void CZaraRibbonCategory::OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+}
+
+BOOL CZaraRibbonCategory::NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
+        if (m_arPanels[i]->NotifyControlCommand(bAccelerator, nNotifyCode, wParam, lParam))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- drawing and the mouse
+
+void CZaraRibbonCategory::OnDraw(CDC* pDC)
+{
+    if (pDC == nullptr || m_rect.IsRectEmpty())
+        return;
+    CZaraVisualManager::GetInstance()->OnDrawRibbonCategoryBackground(pDC, this, m_rect);
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->OnDraw(pDC);
+}
+
+CZaraBaseRibbonElement* CZaraRibbonCategory::OnLButtonDown(CPoint point)
+{
+    CZaraRibbonPanel* pPanel = GetPanelFromPoint(point);
+    if (pPanel == nullptr)
+        return nullptr;
+    m_bMouseIsPressed = TRUE;
+    return pPanel->OnLButtonDown(point);
+}
+
+void CZaraRibbonCategory::OnLButtonUp(CPoint point)
+{
+    if (CZaraRibbonPanel* pPanel = GetPanelFromPoint(point)) {
+        m_bMouseIsPressed = FALSE;
+        pPanel->OnLButtonUp(point);
+    }
+}
+
+CZaraRibbonPanel* CZaraRibbonCategory::OnMouseMove(CPoint point)
+{
+    return HighlightPanel(GetPanelFromPoint(point), point);
+}
+
+CZaraRibbonPanel* CZaraRibbonCategory::HighlightPanel(CZaraRibbonPanel* pHLPanel, CPoint point)
+{
+    CZaraRibbonPanel* pPrevious = nullptr;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
+        CZaraRibbonPanel* pPanel = m_arPanels[i];
+        if (!pPanel->IsHighlighted())
+            continue;
+        pPrevious = pPanel;
+        if (pPanel != pHLPanel)
+            pPanel->Highlight(FALSE, point);
+    }
+    if (pHLPanel != nullptr)
+        pHLPanel->Highlight(TRUE, point);
+    CWnd* pWnd = m_pParentMenuBar != nullptr ? static_cast<CWnd*>(m_pParentMenuBar) : m_pParentRibbonBar;
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+        pWnd->UpdateWindow();
+    return pPrevious;
+}
+
+void CZaraRibbonCategory::OnCancelMode()
+{
+    m_bMouseIsPressed = FALSE;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->OnCancelMode();
+}
+
+// ---- accessibility
+
+CWnd* CZaraRibbonCategory::GetOwner()
+{
+    return m_pParentRibbonBar;
+}
+
+HRESULT CZaraRibbonCategory::get_accChildCount(long* pcountChildren)
+{
+    if (pcountChildren == nullptr)
+        return E_INVALIDARG;
+    CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> panels;
+    *pcountChildren = GetVisiblePanels(panels);
+    return S_OK;
+}
+
+BOOL CZaraRibbonCategory::FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data)
+{
+    data.m_strName = m_strName;
+    data.m_strValue = L"Group";
+    data.m_nRole = ROLE_SYSTEM_TOOLBAR;
+    data.m_dwState = 0;
+    CRect rect = m_rect;
+    if (m_pParentRibbonBar != nullptr && m_pParentRibbonBar->GetSafeHwnd() != nullptr)
+        m_pParentRibbonBar->ClientToScreen(&rect);
+    data.m_rectLocation = rect;
+    return TRUE;
 }

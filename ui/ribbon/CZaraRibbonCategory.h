@@ -1,8 +1,9 @@
 #pragma once
-// A tab page of the ribbon: the panels it owns, shown when its tab is
-// active. This holds what the elements and panels ask of their category:
-// its ribbon bar, its panels, its display modes and the element whose popup
-// is open; its layout, tab and drawing come with it later.
+// One page of the ribbon: the panels shown side by side under one tab. The
+// category owns its panels, decides at which level of narrowness each is
+// shown so that all fit its rectangle (collapsing panels when they do not),
+// draws them over its background and routes the mouse to them. Its tab,
+// scroll buttons and image strips come with it later.
 
 #include "CZaraBaseAccessibleObject.h"
 
@@ -10,43 +11,127 @@
 
 class CZaraBaseRibbonElement;
 class CZaraRibbonBar;
+class CZaraRibbonCmdUI;
 class CZaraRibbonPanel;
+class CZaraRibbonPanelMenuBar;
+
+typedef CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> CZaraRibbonElementArray;
 
 class CZaraRibbonCategory : public CZaraBaseAccessibleObject {
     DECLARE_DYNCREATE(CZaraRibbonCategory)
 public:
     CZaraRibbonCategory();
+    CZaraRibbonCategory(CZaraRibbonBar* pBar, LPCTSTR lpszName);
     ~CZaraRibbonCategory() override;
+
+    // ---- the category's own operations
+    virtual BOOL IsHiddenByMode() const;
+    virtual void RecalcLayout(CDC* pDC);
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnCancelMode();
+    virtual CZaraBaseRibbonElement* OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint point);
+    virtual CZaraRibbonPanel* OnMouseMove(CPoint point);
+    virtual void OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
+    virtual void LayoutPanels(CDC* pDC);
+    virtual void LayoutPanelsVert(CDC* pDC);
+
+    // ---- naming
+    // The name without its ampersands.
+    void SetName(LPCTSTR lpszName);
+    const CString& GetName() const { return m_strName; }
+    // The user's name for the category, else its own; " " when empty.
+    CString GetDisplayName(BOOL bForTab = FALSE) const;
 
     CZaraRibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
     void SetParentRibbonBar(CZaraRibbonBar* pBar) { m_pParentRibbonBar = pBar; }
+    CZaraRibbonPanelMenuBar* GetParentMenuBar() const { return m_pParentMenuBar; }
 
+    // ---- panels and elements
     // Takes the panel over (the category deletes it).
     CZaraRibbonPanel* AddPanel(CZaraRibbonPanel* pPanel);
     int GetPanelCount() const { return (int)m_arPanels.GetSize(); }
     CZaraRibbonPanel* GetPanel(int nIndex) const;
     int GetPanelIndex(const CZaraRibbonPanel* pPanel) const;
-    // The first panel that is or holds the element.
+    CZaraRibbonPanel* GetPanelFromPoint(CPoint point) const;
     CZaraRibbonPanel* FindPanelWithElem(const CZaraBaseRibbonElement* pElement) const;
-    // The first element of the panels whose popup is open.
+    int GetVisiblePanels(CArray<CZaraRibbonPanel*, CZaraRibbonPanel*>& arPanels) const;
+    CZaraBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = FALSE, BOOL bNonCustomOnly = FALSE) const;
+    void GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements);
+    void GetElements(CZaraRibbonElementArray& arElements);
+    void GetVisibleElements(CZaraRibbonElementArray& arElements);
     CZaraBaseRibbonElement* GetDroppedDown() const;
+    CZaraBaseRibbonElement* GetFocused() const;
+    CZaraBaseRibbonElement* HitTest(CPoint point, BOOL bCheckPanelCaption = FALSE) const;
+    CZaraRibbonPanel* HighlightPanel(CZaraRibbonPanel* pHLPanel, CPoint point);
 
-    // The category's key in the bar's customisation record; 0 or less: none.
+    // ---- layout
+    void RecalcPanelWidths(CDC* pDC);
+    void ResetPanelSizes();
+    void ResetPanelLevels();
+    BOOL FitsWidth(int nWidth);
+    int GetMinWidth(CDC* pDC);
+    int GetMaxHeight(CDC* pDC);
+    const CRect& GetRect() const { return m_rect; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    // Panel indexes narrowed in this order; -1 after an index collapses that
+    // panel at once.
+    CArray<int, int>& GetCollapseOrder() { return m_arCollapseOrder; }
+
+    // ---- state
     int GetKey() const { return m_nKey; }
     void SetKey(int nKey) { m_nKey = nKey; }
-    // Created by customisation: its panels are looked up under its key.
     BOOL IsCustom() const { return m_bIsCustom; }
     void SetCustom(BOOL bSet = TRUE) { m_bIsCustom = bSet; }
-
     DWORD GetModeMask() const { return m_dwModeMask; }
     void SetModeMask(DWORD dwMask) { m_dwModeMask = dwMask; }
-    // With a bar, hidden when the masks share no bit.
-    virtual BOOL IsHiddenByMode() const;
+    BOOL IsActive() const { return m_bIsActive; }
+    BOOL IsVisible() const { return m_bIsVisible; }
+    void SetVisible(BOOL bSet) { m_bIsVisible = bSet; }
+    BOOL IsPressedInPanel() const { return m_bMouseIsPressed; }
+
+    // ---- accessibility
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    CWnd* GetOwner() override;
+    BOOL GetAccessibilityData(CWnd* pOwner, CZaraAccessibilityData& data) override
+    {
+        return FillAccessibleData(pOwner, data);
+    }
+    virtual BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data);
+
+    // ---- fields, in their declared order
+    CString m_strName;
+    int m_nKey;
+    DWORD m_dwModeMask;
+    BOOL m_bOwnPanelOrder;
+    BOOL m_bIsActive;
+    BOOL m_bIsVisible;
+    BOOL m_bIsCustom;
+    int m_nReserved;
+    BOOL m_bColumnLayout;
+    CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> m_arPanels;
+    CZaraRibbonBar* m_pParentRibbonBar;
+    CZaraRibbonPanelMenuBar* m_pParentMenuBar;
+    BOOL m_bMouseIsPressed;
+    CRect m_rect;
+    int m_nScrollOffset;
+    int m_nLastCategoryWidth;
+    int m_nLastCategoryOffsetY;
+    int m_nMinWidth;
+    int m_nFullHeight;
+    CArray<int, int> m_arCollapseOrder;
+    BOOL m_bHideWhenEmpty;
+    BOOL m_bScrollingEnabled;
 
 protected:
-    CZaraRibbonBar* m_pParentRibbonBar;
-    CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> m_arPanels;
-    DWORD m_dwModeMask;
-    int m_nKey;
-    BOOL m_bIsCustom;
+    void CommonInit();
+    // The rectangle less 4 pixels left, right and bottom and the look's tab
+    // margin at the top.
+    CRect GetWorkingRect() const;
+    // Narrowing along the collapse order; FALSE when the order failed.
+    BOOL ShrinkByCollapseOrder(int nWidth);
+    void ShrinkByDefaultRule(int nWidth);
+    BOOL IsPanelHidden(CZaraRibbonPanel* pPanel) const;
+    void RepaintInBar();
 };

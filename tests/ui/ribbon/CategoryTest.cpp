@@ -1,0 +1,170 @@
+// The category: its name, its display modes, and how it narrows its
+// panels level by level until they fit; mouse routing to its panels.
+
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// A category of three panels whose width tables the test gives.
+class RibbonCategoryFit : public ::testing::Test {
+protected:
+    RibbonCategoryFit() : m_canvas(10, 10)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_panels[i] = m_category.AddPanel(new CZaraRibbonPanel(L"P"));
+    }
+    void SetLevels(std::initializer_list<int> widths)
+    {
+        for (CZaraRibbonPanel* pPanel : m_panels) {
+            pPanel->m_arLevelWidths.RemoveAll();
+            for (int w : widths)
+                pPanel->m_arLevelWidths.Add(w);
+        }
+    }
+    // Lays the category out with a working width of nWidth.
+    void Fit(int nWidth)
+    {
+        m_category.SetRect(CRect(0, 0, nWidth + 8, 120));
+        m_category.m_nLastCategoryWidth = -1;
+        m_category.RecalcLayout(&m_canvas.DC());
+    }
+    std::vector<int> Levels() const
+    {
+        return {m_panels[0]->m_nLevel, m_panels[1]->m_nLevel, m_panels[2]->m_nLevel};
+    }
+
+    DibCanvas m_canvas;
+    CZaraRibbonCategory m_category;
+    CZaraRibbonPanel* m_panels[3] = {};
+};
+
+// Each panel takes its level width + 2 margins of 4 + the look's panel margin.
+
+TEST_F(RibbonCategoryFit, TheRightmostPanelNarrowsFirstThenTiesGoRight)
+{
+    SetLevels({100, 50});
+    Fit(330);
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), Levels());
+    Fit(280);
+    EXPECT_EQ((std::vector<int>{0, 0, 1}), Levels());
+    Fit(250);
+    EXPECT_EQ((std::vector<int>{0, 1, 1}), Levels());
+    // At their last level of two, panels are shown collapsed.
+    EXPECT_TRUE(m_panels[2]->IsShownCollapsed());
+    EXPECT_FALSE(m_panels[0]->IsShownCollapsed());
+
+    // A panel with a single level is never marked collapsed by the fit.
+    m_panels[2]->m_arLevelWidths.RemoveAt(1);
+    m_panels[2]->m_arLevelWidths[0] = 50;
+    m_panels[2]->m_nLevel = 0;
+    EXPECT_TRUE(m_category.FitsWidth(1000));
+    EXPECT_FALSE(m_panels[2]->m_bCollapseNow);
+}
+
+TEST_F(RibbonCategoryFit, ACollapseOrderIsFollowedAndABadOneAbandoned)
+{
+    SetLevels({100, 60, 30});
+    m_category.GetCollapseOrder().Add(2);
+    m_category.GetCollapseOrder().Add(0);
+    m_category.GetCollapseOrder().Add(-1);
+    m_category.GetCollapseOrder().Add(1);
+    Fit(200);
+    EXPECT_EQ((std::vector<int>{2, 1, 1}), Levels());
+    Fit(240);  // fits after panel 0 collapsed: panel 1 keeps its level
+    EXPECT_EQ((std::vector<int>{2, 0, 1}), Levels());
+
+    // An entry that is no panel: the default rule from scratch.
+    m_category.GetCollapseOrder().RemoveAll();
+    m_category.GetCollapseOrder().Add(7);
+    Fit(290);
+    EXPECT_EQ((std::vector<int>{0, 0, 1}), Levels());
+}
+
+TEST_F(RibbonCategoryFit, NoRoomBeyondTheMinimumCollapsesEveryPanel)
+{
+    SetLevels({100, 60});
+    const int nMin = m_category.GetMinWidth(&m_canvas.DC());
+    Fit(nMin);
+    for (CZaraRibbonPanel* pPanel : m_panels)
+        EXPECT_TRUE(pPanel->IsShownCollapsed());
+    Fit(nMin + 1000);
+    for (CZaraRibbonPanel* pPanel : m_panels)
+        EXPECT_FALSE(pPanel->IsShownCollapsed());
+    // Placed side by side from the working left, the look's margin apart.
+    const int nMargin = CZaraVisualManager::GetInstance()->GetRibbonPanelMargin(&m_category);
+    EXPECT_EQ(4, m_panels[0]->GetRect().left);
+    EXPECT_EQ(m_panels[0]->GetRect().right + nMargin, m_panels[1]->GetRect().left);
+}
+
+TEST_F(RibbonCategoryFit, HiddenPanelsTakeNoRoom)
+{
+    CZaraRibbonBar bar;
+    m_category.SetParentRibbonBar(&bar);
+    SetLevels({100, 50});
+    m_panels[1]->m_dwVisibleModes = 0x2;
+    bar.SetCurrentModeMask(0x1);
+    Fit(220);
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), Levels());
+    EXPECT_TRUE(m_panels[1]->GetRect().IsRectEmpty());
+    const int nMargin = CZaraVisualManager::GetInstance()->GetRibbonPanelMargin(&m_category);
+    EXPECT_EQ(m_panels[0]->GetRect().right + nMargin, m_panels[2]->GetRect().left);
+    // A minimised ribbon shows no panels.
+    bar.SetHideFlags(1);
+    Fit(400);
+    EXPECT_TRUE(m_panels[0]->GetRect().IsRectEmpty());
+}
+
+TEST(RibbonCategory, NamesModesAndMouseRouting)
+{
+    CZaraRibbonCategory category(nullptr, L"&Home");
+    EXPECT_EQ(CString(L"Home"), category.GetName());
+    category.SetName(L"A&&B");
+    EXPECT_EQ(CString(L"A&B"), category.GetName());
+    category.SetName(nullptr);
+    EXPECT_EQ(CString(L" "), category.GetDisplayName());
+
+    CZaraRibbonBar bar;
+    category.SetModeMask(0x1);
+    EXPECT_FALSE(category.IsHiddenByMode());  // no bar: never hidden
+    category.SetParentRibbonBar(&bar);
+    bar.SetCurrentModeMask(0);
+    EXPECT_TRUE(category.IsHiddenByMode());
+    bar.SetCurrentModeMask(0x1);
+    EXPECT_FALSE(category.IsHiddenByMode());
+
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    pPanel->m_rectPanel = CRect(0, 0, 100, 90);
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+    pButton->SetRect(CRect(2, 2, 40, 24));
+    pPanel->Add(pButton);
+
+    EXPECT_EQ(nullptr, category.OnMouseMove(CPoint(10, 10)));
+    EXPECT_TRUE(pPanel->IsHighlighted());
+    EXPECT_EQ(pButton, pPanel->GetHighlightedElement());
+    // Highlighting the highlighted panel again keeps it and answers it.
+    EXPECT_EQ(pPanel, category.HighlightPanel(pPanel, CPoint(10, 10)));
+    EXPECT_TRUE(pPanel->IsHighlighted());
+    EXPECT_EQ(pButton, category.OnLButtonDown(CPoint(10, 10)));
+    EXPECT_TRUE(category.IsPressedInPanel());
+    EXPECT_TRUE(pButton->IsPressed());
+    category.OnCancelMode();
+    EXPECT_FALSE(category.IsPressedInPanel());
+    EXPECT_FALSE(pButton->IsHighlighted());
+    EXPECT_EQ(nullptr, category.OnMouseMove(CPoint(150, 10)));  // no panel was highlighted
+    EXPECT_EQ(pButton, category.HitTest(CPoint(10, 10)));
+    EXPECT_EQ(pButton, category.FindByID(ID_RT_SAVE));
+}
+
+}  // namespace

@@ -150,6 +150,9 @@ protected:
     BOOL HasMenuStyleForSubItem(CZaraBaseRibbonElement* pSubItem) const;
     BOOL IsIconButton() const { return m_hIcon != nullptr || (m_bSmallIconMode && m_hIconSmall != nullptr); }
     CZaraRibbonButton* GetOriginButton() const;
+    // The accessible state of a button that opens a popup: it has one, and
+    // it is pressed while the popup is open.
+    void FillPopupState(CZaraAccessibilityData& data) const;
     // The button's own resources: the owned menu and icons, the sub-items.
     void ReleaseResources();
     // The large and small icons when the button owns them.

@@ -271,15 +271,19 @@ BOOL CZaraRibbonButton::FillAccessibleData(CWnd* pParent, CZaraAccessibilityData
     if (!HasMenu())
         return TRUE;
     data.m_nRole = ROLE_SYSTEM_BUTTONDROPDOWN;
-    if (!IsCommandAreaHighlighted()) {
-        data.m_dwState |= STATE_SYSTEM_HASPOPUP;
-        data.m_strDefaultAction = L"Open";
-        if (IsDroppedDown()) {
-            data.m_dwState |= STATE_SYSTEM_PRESSED;
-            data.m_strDefaultAction = L"Close";
-        }
-    }
+    if (!IsCommandAreaHighlighted())
+        FillPopupState(data);
     return TRUE;
+}
+
+void CZaraRibbonButton::FillPopupState(CZaraAccessibilityData& data) const
+{
+    data.m_dwState |= STATE_SYSTEM_HASPOPUP;
+    data.m_strDefaultAction = L"Open";
+    if (IsDroppedDown()) {
+        data.m_dwState |= STATE_SYSTEM_PRESSED;
+        data.m_strDefaultAction = L"Close";
+    }
 }
 
 // ---- copies

@@ -160,11 +160,6 @@ BOOL CZaraRibbonDefaultPanelButton::FillAccessibleData(CWnd* pParent, CZaraAcces
         return TRUE;
     }
     data.m_nRole = ROLE_SYSTEM_BUTTONDROPDOWNGRID;
-    data.m_dwState |= STATE_SYSTEM_HASPOPUP;
-    data.m_strDefaultAction = L"Open";
-    if (IsDroppedDown()) {
-        data.m_dwState |= STATE_SYSTEM_PRESSED;
-        data.m_strDefaultAction = L"Close";
-    }
+    FillPopupState(data);
     return TRUE;
 }

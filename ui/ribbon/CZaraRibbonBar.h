@@ -43,6 +43,13 @@ public:
     void SetBackstageImageMode(int nMode) { m_nBackstageImageMode = nMode; }
     BOOL IsBackstageViewShown() const { return m_bBackstageShown; }
 
+    // Categories draw disabled elements from grey copies of their images,
+    // and all images brightened or darkened by the factor (1.0: as they are).
+    BOOL IsGrayDisabledImages() const { return m_bGrayDisabledImages; }
+    void SetGrayDisabledImages(BOOL bSet) { m_bGrayDisabledImages = bSet; }
+    double GetImageBrightness() const { return m_dblImageBrightness; }
+    void SetImageBrightness(double dblFactor) { m_dblImageBrightness = dblFactor; }
+
     // How the user customised the ribbon.
     CZaraRibbonCustomizationState& GetCustomizationState() { return m_customization; }
 
@@ -55,5 +62,7 @@ protected:
     int m_nBarElementImageMode;
     int m_nBackstageImageMode;
     BOOL m_bBackstageShown;
+    BOOL m_bGrayDisabledImages;
+    double m_dblImageBrightness;
     CZaraRibbonCustomizationState m_customization;
 };

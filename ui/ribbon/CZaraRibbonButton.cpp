@@ -565,8 +565,10 @@ CSize CZaraRibbonButton::GetImageSize(int nType) const
             return DpiScaleSize(CSize(16, 16));
         return m_bSmallIconMode ? CSize(0, 0) : DpiScaleSize(CSize(32, 32));
     }
-    // Image lists belong to the category (and to buttons groups), which
-    // hold none yet.
+    // Buttons groups with images of their own come later.
+    const int nIndex = nType == kSmallImage ? m_nSmallImageIndex : m_nLargeImageIndex;
+    if (nIndex >= 0 && m_pParent != nullptr && m_pParent->GetImageCount(nType == kLargeImage) > nIndex)
+        return m_pParent->GetImageSize(nType == kLargeImage);
     return CSize(0, 0);
 }
 
@@ -639,6 +641,8 @@ HICON CZaraRibbonButton::CreateSmallIcon()
         return ::CopyIcon(m_hIconSmall);
     if (m_hIcon != nullptr)
         return ::CopyIcon(m_hIcon);
+    if (m_nSmallImageIndex >= 0 && m_pParent != nullptr)
+        return m_pParent->GetSmallImages().ExtractIcon(m_nSmallImageIndex);
     return nullptr;
 }
 
@@ -652,6 +656,11 @@ HICON CZaraRibbonButton::GetIcon(BOOL bLarge)
         return ::CopyIcon(m_hIcon);
     if (m_hIconSmall != nullptr)
         return ::CopyIcon(m_hIconSmall);
+    if (m_pParent != nullptr) {
+        const int nIndex = bLarge ? m_nLargeImageIndex : m_nSmallImageIndex;
+        if (nIndex >= 0)
+            return (bLarge ? m_pParent->GetLargeImages() : m_pParent->GetSmallImages()).ExtractIcon(nIndex);
+    }
     return nullptr;
 }
 
@@ -729,9 +738,14 @@ void CZaraRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
     HICON hIcon = nType == kSmallImage && m_hIconSmall != nullptr ? m_hIconSmall : m_hIcon;
     if (hIcon == nullptr && m_bSmallIconMode)
         hIcon = m_hIconSmall;
-    if (hIcon != nullptr)
+    if (hIcon != nullptr) {
         DrawIcon(pDC, hIcon, rectImage, nType == kLargeImage && !m_bSmallIconMode, FALSE);
+        return;
+    }
     // Images from image lists are drawn by the category that holds them.
+    if (m_pParent != nullptr)
+        m_pParent->DrawImage(pDC, rectImage, this, nType == kLargeImage,
+                             nType == kLargeImage ? m_nLargeImageIndex : m_nSmallImageIndex, TRUE);
 }
 
 void CZaraRibbonButton::DrawImageOnList(CDC* pDC, int nType, CRect rectImage)

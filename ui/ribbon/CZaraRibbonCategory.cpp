@@ -1,23 +1,54 @@
 #include "CZaraRibbonCategory.h"
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraGlobalData.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CZaraRibbonCategory, CCmdTarget)
 
 CZaraRibbonCategory::CZaraRibbonCategory()
 {
-    CommonInit();
+    Initialize(nullptr, nullptr, 0, 0, CSize(0, 0), CSize(0, 0));
 }
 
-CZaraRibbonCategory::CZaraRibbonCategory(CZaraRibbonBar* pBar, LPCTSTR lpszName)
+CZaraRibbonCategory::CZaraRibbonCategory(CZaraRibbonBar* pBar, LPCTSTR lpszName, UINT uiSmallImagesResID,
+                                         UINT uiLargeImagesResID, CSize sizeSmallImage, CSize sizeLargeImage)
+{
+    Initialize(pBar, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage);
+}
+
+void CZaraRibbonCategory::Initialize(CZaraRibbonBar* pBar, LPCTSTR lpszName, UINT uiSmallImagesResID,
+                                     UINT uiLargeImagesResID, CSize sizeSmallImage, CSize sizeLargeImage)
 {
     CommonInit();
     m_pParentRibbonBar = pBar;
     SetName(lpszName);
+    if (sizeSmallImage.cx != 0 || sizeSmallImage.cy != 0)
+        m_SmallImages.SetImageSize(sizeSmallImage);
+    if (sizeLargeImage.cx != 0 || sizeLargeImage.cy != 0)
+        m_LargeImages.SetImageSize(sizeLargeImage);
+    if (uiSmallImagesResID != 0)
+        m_SmallImages.Load(uiSmallImagesResID);
+    if (uiLargeImagesResID != 0)
+        m_LargeImages.Load(uiLargeImagesResID);
+    if (g_globalData.m_bScaling && g_globalData.m_dblScale != 1.0) {
+        // Only the standard sizes are scaled with the display.
+        if (sizeSmallImage == CSize(16, 16))
+            m_SmallImages.ScaleImages(g_globalData.m_dblScale);
+        if (sizeLargeImage == CSize(32, 32))
+            m_LargeImages.ScaleImages(g_globalData.m_dblScale);
+    }
+    if (UseGrayImagesForDisabled()) {
+        if (m_SmallImages.GetCount() > 0 && m_SmallImages.CopyTo(m_SmallImagesGrey))
+            m_SmallImagesGrey.GrayImages(1.0);
+        if (m_LargeImages.GetCount() > 0 && m_LargeImages.CopyTo(m_LargeImagesGrey))
+            m_LargeImagesGrey.GrayImages(1.0);
+    }
 }
 
 void CZaraRibbonCategory::CommonInit()
@@ -295,5 +326,62 @@ BOOL CZaraRibbonCategory::FillAccessibleData(CWnd* pParent, CZaraAccessibilityDa
     if (m_pParentRibbonBar != nullptr && m_pParentRibbonBar->GetSafeHwnd() != nullptr)
         m_pParentRibbonBar->ClientToScreen(&rect);
     data.m_rectLocation = rect;
+    return TRUE;
+}
+
+// ---- images
+
+BOOL CZaraRibbonCategory::UseGrayImagesForDisabled() const
+{
+    return m_pParentRibbonBar != nullptr && m_pParentRibbonBar->IsGrayDisabledImages();
+}
+
+CSize CZaraRibbonCategory::GetImageSize(BOOL bIsLarge) const
+{
+    return (bIsLarge ? m_LargeImages : m_SmallImages).GetImageSize();
+}
+
+int CZaraRibbonCategory::GetImageCount(BOOL bIsLarge) const
+{
+    return (bIsLarge ? m_LargeImages : m_SmallImages).GetCount();
+}
+
+BOOL CZaraRibbonCategory::DrawImage(CDC* pDC, CRect rect, CZaraBaseRibbonElement* pElement, BOOL bIsLargeImage,
+                                    int nImageIndex, BOOL bCenter)
+{
+    if (pDC == nullptr || pElement == nullptr)
+        return FALSE;
+    const BOOL bGrey = UseGrayImagesForDisabled() && pElement->IsDisabled();
+    const double dblFactor = m_pParentRibbonBar != nullptr ? m_pParentRibbonBar->GetImageBrightness() : 1.0;
+    const BOOL bAdjusted = dblFactor != 1.0;
+    CZaraToolBarImages& source = bIsLargeImage ? m_LargeImages : m_SmallImages;
+    CZaraToolBarImages* pImages = &source;
+    if (bGrey)
+        pImages = bIsLargeImage ? &m_LargeImagesGrey : &m_SmallImagesGrey;
+    else if (bAdjusted)
+        pImages = bIsLargeImage ? &m_LargeImagesAdjusted : &m_SmallImagesAdjusted;
+    if (pImages != &source && pImages->GetCount() == 0 && source.GetCount() > 0 && source.CopyTo(*pImages)) {
+        // Made once, on the first icon drawn from it.
+        if (bGrey)
+            pImages->GrayImages(1.0);
+        else if (dblFactor > 1.0)
+            pImages->MakeLighter(dblFactor - 1.0);
+        else
+            pImages->MakeDarker(dblFactor);
+    }
+    if (nImageIndex < 0 || nImageIndex >= pImages->GetCount())
+        return FALSE;
+
+    CPoint pt = rect.TopLeft();
+    if (bCenter) {
+        const CSize sizeImage = GetImageSize(bIsLargeImage);
+        pt.x += std::max<int>(0, (rect.Width() - sizeImage.cx) / 2);
+        pt.y += std::max<int>(0, (rect.Height() - sizeImage.cy) / 2);
+    }
+    CZaraDrawState ds;
+    if (!pImages->PrepareDraw(ds))
+        return FALSE;
+    pImages->Draw(pDC, pt.x, pt.y, nImageIndex, FALSE, pElement->IsDisabled(), FALSE, FALSE, FALSE, 255);
+    pImages->EndDraw(ds);
     return TRUE;
 }

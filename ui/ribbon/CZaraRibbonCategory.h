@@ -6,6 +6,7 @@
 // scroll buttons and image strips come with it later.
 
 #include "CZaraBaseAccessibleObject.h"
+#include "CZaraToolBarImages.h"
 
 #include <afxtempl.h>
 
@@ -21,7 +22,9 @@ class CZaraRibbonCategory : public CZaraBaseAccessibleObject {
     DECLARE_DYNCREATE(CZaraRibbonCategory)
 public:
     CZaraRibbonCategory();
-    CZaraRibbonCategory(CZaraRibbonBar* pBar, LPCTSTR lpszName);
+    CZaraRibbonCategory(CZaraRibbonBar* pBar, LPCTSTR lpszName, UINT uiSmallImagesResID = 0,
+                        UINT uiLargeImagesResID = 0, CSize sizeSmallImage = CSize(0, 0),
+                        CSize sizeLargeImage = CSize(0, 0));
     ~CZaraRibbonCategory() override;
 
     // ---- the category's own operations
@@ -36,6 +39,17 @@ public:
     virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
     virtual void LayoutPanels(CDC* pDC);
     virtual void LayoutPanelsVert(CDC* pDC);
+
+    // ---- images
+    // Draws one icon of the category's strips for the element (grey for a
+    // disabled one when the bar asks for it); FALSE beyond the strip.
+    virtual BOOL DrawImage(CDC* pDC, CRect rect, CZaraBaseRibbonElement* pElement, BOOL bIsLargeImage,
+                           int nImageIndex, BOOL bCenter);
+    virtual BOOL UseGrayImagesForDisabled() const;
+    CSize GetImageSize(BOOL bIsLarge) const;
+    int GetImageCount(BOOL bIsLarge) const;
+    CZaraToolBarImages& GetSmallImages() { return m_SmallImages; }
+    CZaraToolBarImages& GetLargeImages() { return m_LargeImages; }
 
     // ---- naming
     // The name without its ampersands.
@@ -123,9 +137,17 @@ public:
     CArray<int, int> m_arCollapseOrder;
     BOOL m_bHideWhenEmpty;
     BOOL m_bScrollingEnabled;
+    CZaraToolBarImages m_SmallImages;
+    CZaraToolBarImages m_LargeImages;
+    CZaraToolBarImages m_SmallImagesGrey;
+    CZaraToolBarImages m_LargeImagesGrey;
+    CZaraToolBarImages m_SmallImagesAdjusted;
+    CZaraToolBarImages m_LargeImagesAdjusted;
 
 protected:
     void CommonInit();
+    void Initialize(CZaraRibbonBar* pBar, LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                    CSize sizeSmallImage, CSize sizeLargeImage);
     // The rectangle less 4 pixels left, right and bottom and the look's tab
     // margin at the top.
     CRect GetWorkingRect() const;

@@ -168,3 +168,75 @@ TEST(RibbonCategory, NamesModesAndMouseRouting)
 }
 
 }  // namespace
+
+namespace {
+
+HICON SolidIcon(int cx, COLORREF clr)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cx;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbmColor = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    const DWORD px = 0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    for (int i = 0; i < cx * cx; ++i)
+        static_cast<DWORD*>(pBits)[i] = px;
+    HBITMAP hbmMask = ::CreateBitmap(cx, cx, 1, 1, nullptr);
+    ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+    return hIcon;
+}
+
+TEST(RibbonCategoryImages, ButtonsDrawTheirImageFromTheCategoryStrip)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory category(&bar, L"Home", 0, 0, CSize(16, 16), CSize(32, 32));
+    HICON hRed = SolidIcon(16, RGB(255, 0, 0));
+    HICON hGreen = SolidIcon(16, RGB(0, 200, 0));
+    category.GetSmallImages().AddIcon(hRed, TRUE);
+    category.GetSmallImages().AddIcon(hGreen, TRUE);
+    ::DestroyIcon(hRed);
+    ::DestroyIcon(hGreen);
+    ASSERT_EQ(2, category.GetImageCount(FALSE));
+    EXPECT_EQ(CSize(16, 16), category.GetImageSize(FALSE));
+
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save", 1);
+    pPanel->Add(pButton);
+    EXPECT_EQ(CSize(16, 16), pButton->GetImageSize(CZaraBaseRibbonElement::kSmallImage));
+    EXPECT_EQ(CSize(0, 0), pButton->GetImageSize(CZaraBaseRibbonElement::kLargeImage));
+    EXPECT_TRUE(pButton->HasCompactMode());
+
+    DibCanvas canvas(40, 40);
+    pButton->DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(4, 4, 20, 20));
+    EXPECT_EQ(RGB(0, 200, 0), canvas.Pixel(10, 10));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(2, 2));
+
+    // Disabled, with grey images asked for: no colour left.
+    bar.SetGrayDisabledImages(TRUE);
+    pButton->m_bIsDisabled = TRUE;
+    canvas.Fill(RGB(255, 255, 255));
+    pButton->DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(4, 4, 20, 20));
+    const COLORREF clr = canvas.Pixel(10, 10);
+    EXPECT_NE(RGB(255, 255, 255), clr);
+    EXPECT_EQ(GetRValue(clr), GetGValue(clr));
+    EXPECT_EQ(GetGValue(clr), GetBValue(clr));
+
+    // An index beyond the strip has no image.
+    auto* pBeyond = new CZaraRibbonButton(ID_RT_PLAIN, L"Plain", 5);
+    pPanel->Add(pBeyond);
+    EXPECT_EQ(CSize(0, 0), pBeyond->GetImageSize(CZaraBaseRibbonElement::kSmallImage));
+    EXPECT_FALSE(category.DrawImage(&canvas.DC(), CRect(0, 0, 16, 16), pBeyond, FALSE, 5, TRUE));
+
+    HICON hIcon = pButton->GetIcon(FALSE);
+    EXPECT_NE(nullptr, hIcon);
+    if (hIcon != nullptr)
+        ::DestroyIcon(hIcon);
+}
+
+}  // namespace

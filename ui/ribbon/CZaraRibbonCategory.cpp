@@ -307,6 +307,143 @@ CWnd* CZaraRibbonCategory::GetOwner()
     return m_pParentRibbonBar;
 }
 
+HRESULT CZaraRibbonCategory::get_accParent(IDispatch** ppdispParent)
+{
+    if (ppdispParent == nullptr)
+        return E_INVALIDARG;
+    *ppdispParent = nullptr;
+    if (m_pParentRibbonBar == nullptr || m_pParentRibbonBar->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    return ::AccessibleObjectFromWindow(m_pParentRibbonBar->GetSafeHwnd(), (DWORD)OBJID_CLIENT, IID_IDispatch,
+                                        (void**)ppdispParent) == S_OK
+               ? S_OK
+               : S_FALSE;
+}
+
+HRESULT CZaraRibbonCategory::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
+{
+    if (ppdispChild == nullptr)
+        return E_INVALIDARG;
+    *ppdispChild = nullptr;
+    CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> panels;
+    GetVisiblePanels(panels);
+    if (varChild.vt != VT_I4 || varChild.lVal < 1 || varChild.lVal > panels.GetSize())
+        return S_FALSE;
+    *ppdispChild = panels[varChild.lVal - 1]->GetAccessible();
+    return *ppdispChild != nullptr ? S_OK : S_FALSE;
+}
+
+HRESULT CZaraRibbonCategory::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
+                                         VARIANT varChild)
+{
+    if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
+        return E_INVALIDARG;
+    if (varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    CRect rect;
+    if (varChild.lVal == CHILDID_SELF) {
+        if (m_pParentRibbonBar == nullptr || m_pParentRibbonBar->GetSafeHwnd() == nullptr)
+            return S_FALSE;
+        rect = m_rect;
+        m_pParentRibbonBar->ClientToScreen(&rect);
+    } else {
+        SetChildAccData(varChild.lVal);
+        rect = m_AccData.m_rectLocation;
+    }
+    *pxLeft = rect.left;
+    *pyTop = rect.top;
+    *pcxWidth = rect.Width();
+    *pcyHeight = rect.Height();
+    return S_OK;
+}
+
+HRESULT CZaraRibbonCategory::accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt)
+{
+    if (pvarEndUpAt == nullptr)
+        return E_INVALIDARG;
+    pvarEndUpAt->vt = VT_EMPTY;
+    if (varStart.vt != VT_I4)
+        return E_INVALIDARG;
+    CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> panels;
+    const long nCount = GetVisiblePanels(panels);
+    const long nStart = varStart.lVal;
+    long nTarget = 0;
+    switch (navDir) {
+    case NAVDIR_LEFT:
+    case NAVDIR_PREVIOUS:
+        // From the category itself the bar's tab row comes before it, which
+        // comes with the ribbon bar.
+        if (nStart == CHILDID_SELF)
+            return S_FALSE;
+        nTarget = nStart - 1;
+        break;
+    case NAVDIR_RIGHT:
+    case NAVDIR_NEXT:
+        if (nStart == CHILDID_SELF)
+            return S_FALSE;
+        nTarget = nStart + 1;
+        break;
+    case NAVDIR_FIRSTCHILD:
+    case NAVDIR_LASTCHILD:
+        if (nStart != CHILDID_SELF || nCount == 0)
+            return S_FALSE;
+        nTarget = navDir == NAVDIR_FIRSTCHILD ? 1 : nCount;
+        break;
+    default:
+        return S_FALSE;
+    }
+    if (nTarget < 1 || nTarget > nCount)
+        return S_FALSE;
+    pvarEndUpAt->vt = VT_I4;
+    pvarEndUpAt->lVal = nTarget;
+    return S_OK;
+}
+
+HRESULT CZaraRibbonCategory::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild == nullptr)
+        return E_INVALIDARG;
+    if (m_pParentRibbonBar == nullptr || m_pParentRibbonBar->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    pvarChild->vt = VT_I4;
+    pvarChild->lVal = CHILDID_SELF;
+    CPoint point(xLeft, yTop);
+    m_pParentRibbonBar->ScreenToClient(&point);
+    CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> panels;
+    GetVisiblePanels(panels);
+    for (INT_PTR i = 0; i < panels.GetSize(); ++i) {
+        if (!panels[i]->GetRect().PtInRect(point))
+            continue;
+        IAccessible* pAccessible = panels[i]->GetAccessible();
+        if (pAccessible == nullptr)
+            break;
+        panels[i]->FillAccessibleData(m_pParentRibbonBar, m_AccData);
+        pvarChild->vt = VT_DISPATCH;
+        pvarChild->pdispVal = pAccessible;
+        break;
+    }
+    return S_OK;
+}
+
+BOOL CZaraRibbonCategory::SetChildAccData(long nChild)
+{
+    m_AccData.Clear();
+    CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> panels;
+    GetVisiblePanels(panels);
+    if (nChild < 1 || nChild > panels.GetSize())
+        return FALSE;
+    return panels[nChild - 1]->FillAccessibleData(m_pParentRibbonBar, m_AccData);
+}
+
+CZaraBaseAccessibleObject* CZaraRibbonCategory::SetAccessibleData(long lVal)
+{
+    if (!SetChildAccData(lVal))
+        return nullptr;
+    CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> panels;
+    GetVisiblePanels(panels);
+    return panels[lVal - 1];
+}
+
 HRESULT CZaraRibbonCategory::get_accChildCount(long* pcountChildren)
 {
     if (pcountChildren == nullptr)
@@ -384,4 +521,37 @@ BOOL CZaraRibbonCategory::DrawImage(CDC* pDC, CRect rect, CZaraBaseRibbonElement
     pImages->Draw(pDC, pt.x, pt.y, nImageIndex, FALSE, pElement->IsDisabled(), FALSE, FALSE, FALSE, 255);
     pImages->EndDraw(ds);
     return TRUE;
+}
+
+// ---- copies
+
+void CZaraRibbonCategory::CopyFrom(CZaraRibbonCategory& src)
+{
+    m_strName = src.m_strName;
+    m_bIsActive = src.m_bIsActive;
+    m_bIsVisible = src.m_bIsVisible;
+    m_nReserved = src.m_nReserved;
+    m_nKey = src.m_nKey;
+    m_dwModeMask = src.m_dwModeMask;
+    m_bOwnPanelOrder = src.m_bOwnPanelOrder;
+    m_bIsCustom = src.m_bIsCustom;
+    for (INT_PTR i = 0; i < src.m_arPanels.GetSize(); ++i) {
+        CZaraRibbonPanel* pSrcPanel = src.m_arPanels[i];
+        CZaraRibbonPanel* pPanel = DYNAMIC_DOWNCAST(CZaraRibbonPanel, pSrcPanel->GetRuntimeClass()->CreateObject());
+        if (pPanel == nullptr)
+            continue;
+        pPanel->CopyFrom(*pSrcPanel);
+        pPanel->GetDefaultButton().CopyFrom(pSrcPanel->GetDefaultButton());
+        pPanel->GetDefaultButton().SetOrigin(&pSrcPanel->GetDefaultButton());
+        m_arPanels.Add(pPanel);
+    }
+    m_pParentRibbonBar = src.m_pParentRibbonBar;
+    m_rect = src.m_rect;
+    m_bScrollingEnabled = src.m_bScrollingEnabled;
+    m_pParentMenuBar = src.m_pParentMenuBar;
+    src.m_SmallImages.CopyTo(m_SmallImages);
+    src.m_LargeImages.CopyTo(m_LargeImages);
+    src.m_SmallImagesGrey.CopyTo(m_SmallImagesGrey);
+    src.m_LargeImagesGrey.CopyTo(m_LargeImagesGrey);
+    m_arCollapseOrder.Copy(src.m_arCollapseOrder);
 }

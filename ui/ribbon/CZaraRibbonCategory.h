@@ -105,8 +105,18 @@ public:
     void SetVisible(BOOL bSet) { m_bIsVisible = bSet; }
     BOOL IsPressedInPanel() const { return m_bMouseIsPressed; }
 
+    // Takes over the other category's settings and copies of its panels.
+    virtual void CopyFrom(CZaraRibbonCategory& src);
+
     // ---- accessibility
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
     HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    CZaraBaseAccessibleObject* SetAccessibleData(long lVal) override;
+    virtual BOOL SetChildAccData(long nChild);
     CWnd* GetOwner() override;
     BOOL GetAccessibilityData(CWnd* pOwner, CZaraAccessibilityData& data) override
     {

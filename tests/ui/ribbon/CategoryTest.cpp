@@ -240,3 +240,75 @@ TEST(RibbonCategoryImages, ButtonsDrawTheirImageFromTheCategoryStrip)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RibbonCategoryAccessibility, ChildrenAreTheVisiblePanels)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    category.SetRect(CRect(0, 0, 400, 100));
+    CZaraRibbonPanel* panels[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        panels[i] = category.AddPanel(new CZaraRibbonPanel(i == 2 ? L"Third" : L"Other"));
+        panels[i]->m_rectPanel = CRect(i * 100, 0, i * 100 + 90, 90);
+    }
+    panels[1]->m_dwVisibleModes = 0x2;
+    frame.m_wndBar.SetCurrentModeMask(0x1);
+
+    long nCount = 0;
+    EXPECT_EQ(S_OK, category.get_accChildCount(&nCount));
+    EXPECT_EQ(2, nCount);
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = 2;
+    IDispatch* pDispatch = nullptr;
+    ASSERT_EQ(S_OK, category.get_accChild(child, &pDispatch));
+    ASSERT_NE(nullptr, pDispatch);
+    pDispatch->Release();
+    BSTR bstr = nullptr;
+    ASSERT_EQ(S_OK, category.get_accName(child, &bstr));
+    EXPECT_STREQ(L"Third", bstr);
+    ::SysFreeString(bstr);
+    child.lVal = 3;
+    EXPECT_EQ(S_FALSE, category.get_accChild(child, &pDispatch));
+
+    VARIANT start, end;
+    start.vt = VT_I4;
+    start.lVal = 2;
+    EXPECT_EQ(S_FALSE, category.accNavigate(NAVDIR_NEXT, start, &end));
+    EXPECT_EQ(VT_EMPTY, end.vt);
+    EXPECT_EQ(S_OK, category.accNavigate(NAVDIR_PREVIOUS, start, &end));
+    EXPECT_EQ(1, end.lVal);
+    start.lVal = CHILDID_SELF;
+    EXPECT_EQ(S_OK, category.accNavigate(NAVDIR_LASTCHILD, start, &end));
+    EXPECT_EQ(2, end.lVal);
+    start.vt = VT_BSTR;
+    EXPECT_EQ(E_INVALIDARG, category.accNavigate(NAVDIR_NEXT, start, &end));
+
+    CZaraAccessibilityData data;
+    category.FillAccessibleData(&frame.m_wndBar, data);
+    EXPECT_EQ(CString(L"Home"), data.m_strName);
+    EXPECT_EQ(CString(L"Group"), data.m_strValue);
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.m_nRole);
+}
+
+TEST(RibbonCategoryCopy, PanelsAreCopiedWithTheirCollapsedButtonsLinked)
+{
+    CZaraRibbonCategory src(nullptr, L"&Insert");
+    src.SetKey(4);
+    CZaraRibbonPanel* pPanel = src.AddPanel(new CZaraRibbonPanel(L"Tables"));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Table"));
+    src.GetCollapseOrder().Add(0);
+    CZaraRibbonCategory copy;
+    copy.CopyFrom(src);
+    EXPECT_EQ(CString(L"Insert"), copy.GetName());
+    EXPECT_EQ(4, copy.GetKey());
+    ASSERT_EQ(1, copy.GetPanelCount());
+    EXPECT_NE(pPanel, copy.GetPanel(0));
+    EXPECT_EQ(pPanel->GetElement(0), copy.GetPanel(0)->GetElement(0)->GetOriginal());
+    EXPECT_EQ(&pPanel->GetDefaultButton(), copy.GetPanel(0)->GetDefaultButton().GetOriginal());
+    EXPECT_EQ(1, copy.GetCollapseOrder().GetSize());
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "CZaraVisualManager.h"
 
 #include <algorithm>
+#include <ctime>
 
 IMPLEMENT_DYNCREATE(CZaraRibbonCategory, CCmdTarget)
 
@@ -70,6 +71,7 @@ void CZaraRibbonCategory::CommonInit()
     m_nLastCategoryOffsetY = 0;
     m_nMinWidth = -1;
     m_nFullHeight = -1;
+    m_nActivationTime = -1;
     m_bHideWhenEmpty = FALSE;
     m_bScrollingEnabled = TRUE;
 }
@@ -116,6 +118,42 @@ CString CZaraRibbonCategory::GetDisplayName(BOOL bForTab) const
 BOOL CZaraRibbonCategory::IsHiddenByMode() const
 {
     return m_pParentRibbonBar != nullptr && (m_dwModeMask & m_pParentRibbonBar->GetCurrentModeMask()) == 0;
+}
+
+// ---- activation
+
+void CZaraRibbonCategory::SetActive(BOOL bIsActive)
+{
+    if (m_bIsActive == bIsActive || m_pParentRibbonBar == nullptr)
+        return;
+    if ((m_pParentRibbonBar->GetHideFlags() & 1) != 0) {
+        m_bIsActive = bIsActive;
+        return;
+    }
+    ShowRibbonPanels(TRUE);
+    m_bIsActive = bIsActive;
+    ShowElements(bIsActive);
+    m_nActivationTime = bIsActive ? (long)clock() : -1;
+}
+
+void CZaraRibbonCategory::ShowRibbonPanels(BOOL bShow)
+{
+    if (m_pParentRibbonBar == nullptr)
+        return;
+    m_pParentRibbonBar->SetHideFlags(bShow ? 0 : 1);
+    ShowElements(bShow);
+    if (m_pParentRibbonBar->GetSafeHwnd() == nullptr)
+        return;
+    if (CFrameWnd* pFrame = m_pParentRibbonBar->GetParentFrame())
+        pFrame->RecalcLayout();
+    else
+        m_pParentRibbonBar->AdjustParentLayout();
+}
+
+void CZaraRibbonCategory::ShowElements(BOOL bShow)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->ShowElements(bShow);
 }
 
 // ---- panels and elements

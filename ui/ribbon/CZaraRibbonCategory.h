@@ -94,6 +94,14 @@ public:
     CArray<int, int>& GetCollapseOrder() { return m_arCollapseOrder; }
 
     // ---- state
+    // Shows the category's panels (the ribbon leaves its minimised state)
+    // and marks it active; nothing without a bar or when already so.
+    void SetActive(BOOL bIsActive = TRUE);
+    // Minimises the ribbon (FALSE) or shows the panels again (TRUE).
+    void ShowRibbonPanels(BOOL bShow);
+    void ShowElements(BOOL bShow = TRUE);
+    // clock() at the last activation; -1 while inactive.
+    long GetActivationTime() const { return m_nActivationTime; }
     int GetKey() const { return m_nKey; }
     void SetKey(int nKey) { m_nKey = nKey; }
     BOOL IsCustom() const { return m_bIsCustom; }
@@ -145,6 +153,7 @@ public:
     int m_nMinWidth;
     int m_nFullHeight;
     CArray<int, int> m_arCollapseOrder;
+    long m_nActivationTime;
     BOOL m_bHideWhenEmpty;
     BOOL m_bScrollingEnabled;
     CZaraToolBarImages m_SmallImages;

@@ -312,3 +312,33 @@ TEST(RibbonCategoryCopy, PanelsAreCopiedWithTheirCollapsedButtonsLinked)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RibbonCategoryActivation, ActivatingShowsThePanelsAndKeepsTheTime)
+{
+    CZaraRibbonCategory detached(nullptr, L"Alone");
+    detached.SetActive(TRUE);
+    EXPECT_FALSE(detached.IsActive());  // no bar: nothing happens
+
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    category.ShowRibbonPanels(FALSE);
+    EXPECT_EQ(1u, frame.m_wndBar.GetHideFlags());
+    // Minimised, only the flag changes.
+    category.SetActive(TRUE);
+    EXPECT_TRUE(category.IsActive());
+    EXPECT_EQ(-1, category.GetActivationTime());
+    EXPECT_EQ(1u, frame.m_wndBar.GetHideFlags());
+
+    category.SetActive(FALSE);
+    frame.m_wndBar.SetHideFlags(2);  // hidden, not minimised
+    category.SetActive(TRUE);
+    EXPECT_TRUE(category.IsActive());
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+    EXPECT_GE(category.GetActivationTime(), 0);
+    category.SetActive(FALSE);
+    EXPECT_EQ(-1, category.GetActivationTime());
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
+#include "ZaraRibbonAccessibility.h"
 
 #include <algorithm>
 
@@ -111,13 +112,9 @@ HRESULT CZaraBaseRibbonElement::get_accParent(IDispatch** ppdispParent)
     if (ppdispParent == nullptr)
         return E_INVALIDARG;
     *ppdispParent = nullptr;
-    CZaraRibbonBar* pBar = GetParentRibbonBar();
-    if ((!m_bIsBarLevel && !m_bIsOnStatusBar) || pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+    if (!m_bIsBarLevel && !m_bIsOnStatusBar)
         return S_FALSE;
-    return ::AccessibleObjectFromWindow(pBar->GetSafeHwnd(), (DWORD)OBJID_CLIENT, IID_IDispatch,
-                                        (void**)ppdispParent) == S_OK
-               ? S_OK
-               : S_FALSE;
+    return zara::ribbon::WindowDispatch(GetParentRibbonBar(), ppdispParent);
 }
 
 HRESULT CZaraBaseRibbonElement::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,

@@ -6,6 +6,7 @@
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
+#include "ZaraRibbonAccessibility.h"
 
 #include <algorithm>
 #include <ctime>
@@ -349,13 +350,7 @@ HRESULT CZaraRibbonCategory::get_accParent(IDispatch** ppdispParent)
 {
     if (ppdispParent == nullptr)
         return E_INVALIDARG;
-    *ppdispParent = nullptr;
-    if (m_pParentRibbonBar == nullptr || m_pParentRibbonBar->GetSafeHwnd() == nullptr)
-        return S_FALSE;
-    return ::AccessibleObjectFromWindow(m_pParentRibbonBar->GetSafeHwnd(), (DWORD)OBJID_CLIENT, IID_IDispatch,
-                                        (void**)ppdispParent) == S_OK
-               ? S_OK
-               : S_FALSE;
+    return zara::ribbon::WindowDispatch(m_pParentRibbonBar, ppdispParent);
 }
 
 HRESULT CZaraRibbonCategory::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
@@ -402,39 +397,10 @@ HRESULT CZaraRibbonCategory::accNavigate(long navDir, VARIANT varStart, VARIANT*
     pvarEndUpAt->vt = VT_EMPTY;
     if (varStart.vt != VT_I4)
         return E_INVALIDARG;
+    // From the category itself the tab row comes before it, which comes
+    // with the ribbon bar.
     CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> panels;
-    const long nCount = GetVisiblePanels(panels);
-    const long nStart = varStart.lVal;
-    long nTarget = 0;
-    switch (navDir) {
-    case NAVDIR_LEFT:
-    case NAVDIR_PREVIOUS:
-        // From the category itself the bar's tab row comes before it, which
-        // comes with the ribbon bar.
-        if (nStart == CHILDID_SELF)
-            return S_FALSE;
-        nTarget = nStart - 1;
-        break;
-    case NAVDIR_RIGHT:
-    case NAVDIR_NEXT:
-        if (nStart == CHILDID_SELF)
-            return S_FALSE;
-        nTarget = nStart + 1;
-        break;
-    case NAVDIR_FIRSTCHILD:
-    case NAVDIR_LASTCHILD:
-        if (nStart != CHILDID_SELF || nCount == 0)
-            return S_FALSE;
-        nTarget = navDir == NAVDIR_FIRSTCHILD ? 1 : nCount;
-        break;
-    default:
-        return S_FALSE;
-    }
-    if (nTarget < 1 || nTarget > nCount)
-        return S_FALSE;
-    pvarEndUpAt->vt = VT_I4;
-    pvarEndUpAt->lVal = nTarget;
-    return S_OK;
+    return zara::ribbon::NavigateAmongChildren(navDir, varStart.lVal, GetVisiblePanels(panels), pvarEndUpAt);
 }
 
 HRESULT CZaraRibbonCategory::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)

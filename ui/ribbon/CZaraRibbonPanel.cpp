@@ -8,6 +8,7 @@
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonSeparator.h"
 #include "CZaraVisualManager.h"
+#include "ZaraRibbonAccessibility.h"
 
 IMPLEMENT_DYNCREATE(CZaraRibbonPanel, CCmdTarget)
 
@@ -772,53 +773,20 @@ HRESULT CZaraRibbonPanel::accNavigate(long navDir, VARIANT varStart, VARIANT* pv
     const long nCount = (long)elements.GetSize();
     const long nStart = varStart.lVal;
 
-    if (nStart == CHILDID_SELF) {
-        switch (navDir) {
-        case NAVDIR_FIRSTCHILD:
-        case NAVDIR_LASTCHILD:
-            if (nCount == 0)
-                return S_FALSE;
-            pvarEndUpAt->vt = VT_I4;
-            pvarEndUpAt->lVal = navDir == NAVDIR_FIRSTCHILD ? 1 : nCount;
-            return S_OK;
-        case NAVDIR_LEFT:
-        case NAVDIR_PREVIOUS:
-        case NAVDIR_RIGHT:
-        case NAVDIR_NEXT: {
-            if (m_pCategory == nullptr)
-                return S_FALSE;
-            const int nIndex = m_pCategory->GetPanelIndex(this);
-            const int nOther = navDir == NAVDIR_LEFT || navDir == NAVDIR_PREVIOUS ? nIndex - 1 : nIndex + 1;
-            CZaraRibbonPanel* pOther = nIndex >= 0 ? m_pCategory->GetPanel(nOther) : nullptr;
-            if (pOther == nullptr)
-                return S_FALSE;
-            pvarEndUpAt->vt = VT_DISPATCH;
-            pvarEndUpAt->pdispVal = pOther->GetAccessible();
-            return S_OK;
-        }
-        default:
+    if (nStart == CHILDID_SELF && navDir >= NAVDIR_LEFT && navDir <= NAVDIR_PREVIOUS) {
+        // From the panel itself: the neighbouring panels of the category.
+        if (m_pCategory == nullptr)
             return S_FALSE;
-        }
+        const int nIndex = m_pCategory->GetPanelIndex(this);
+        const int nOther = navDir == NAVDIR_LEFT || navDir == NAVDIR_PREVIOUS ? nIndex - 1 : nIndex + 1;
+        CZaraRibbonPanel* pOther = nIndex >= 0 ? m_pCategory->GetPanel(nOther) : nullptr;
+        if (pOther == nullptr)
+            return S_FALSE;
+        pvarEndUpAt->vt = VT_DISPATCH;
+        pvarEndUpAt->pdispVal = pOther->GetAccessible();
+        return S_OK;
     }
-
-    long nTarget = 0;
-    switch (navDir) {
-    case NAVDIR_LEFT:
-    case NAVDIR_PREVIOUS:
-        nTarget = nStart - 1;
-        break;
-    case NAVDIR_RIGHT:
-    case NAVDIR_NEXT:
-        nTarget = nStart + 1;
-        break;
-    default:
-        return S_FALSE;
-    }
-    if (nTarget < 1 || nTarget > nCount)
-        return S_FALSE;
-    pvarEndUpAt->vt = VT_I4;
-    pvarEndUpAt->lVal = nTarget;
-    return S_OK;
+    return zara::ribbon::NavigateAmongChildren(navDir, nStart, nCount, pvarEndUpAt);
 }
 
 HRESULT CZaraRibbonPanel::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)

@@ -171,33 +171,13 @@ TEST(RibbonCategory, NamesModesAndMouseRouting)
 
 namespace {
 
-HICON SolidIcon(int cx, COLORREF clr)
-{
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cx;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hbmColor = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    const DWORD px = 0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
-    for (int i = 0; i < cx * cx; ++i)
-        static_cast<DWORD*>(pBits)[i] = px;
-    HBITMAP hbmMask = ::CreateBitmap(cx, cx, 1, 1, nullptr);
-    ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
-    HICON hIcon = ::CreateIconIndirect(&info);
-    ::DeleteObject(hbmColor);
-    ::DeleteObject(hbmMask);
-    return hIcon;
-}
 
 TEST(RibbonCategoryImages, ButtonsDrawTheirImageFromTheCategoryStrip)
 {
     CZaraRibbonBar bar;
     CZaraRibbonCategory category(&bar, L"Home", 0, 0, CSize(16, 16), CSize(32, 32));
-    HICON hRed = SolidIcon(16, RGB(255, 0, 0));
-    HICON hGreen = SolidIcon(16, RGB(0, 200, 0));
+    HICON hRed = MakeSolidIcon(16, RGB(255, 0, 0));
+    HICON hGreen = MakeSolidIcon(16, RGB(0, 200, 0));
     category.GetSmallImages().AddIcon(hRed, TRUE);
     category.GetSmallImages().AddIcon(hGreen, TRUE);
     ::DestroyIcon(hRed);

@@ -4,6 +4,27 @@
 
 IMPLEMENT_DYNCREATE(TestElement, CZaraBaseRibbonElement)
 
+HICON MakeSolidIcon(int cx, COLORREF clr)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cx;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbmColor = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    const DWORD px = 0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    for (int i = 0; i < cx * cx; ++i)
+        static_cast<DWORD*>(pBits)[i] = px;
+    HBITMAP hbmMask = ::CreateBitmap(cx, cx, 1, 1, nullptr);
+    ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+    return hIcon;
+}
+
 RibbonHostFrame::RibbonHostFrame()
 {
     LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));

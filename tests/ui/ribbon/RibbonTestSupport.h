@@ -39,6 +39,9 @@ public:
     BOOL m_bSeparator = FALSE;
 };
 
+// An icon of one colour, cx pixels square (the caller destroys it).
+HICON MakeSolidIcon(int cx, COLORREF clr);
+
 // One message a host window received.
 struct HostMessage {
     UINT message;

@@ -75,6 +75,11 @@ void CZaraRibbonCategory::CommonInit()
     m_nActivationTime = -1;
     m_bHideWhenEmpty = FALSE;
     m_bScrollingEnabled = TRUE;
+    m_ScrollLeft.SetParentCategory(this);
+    m_ScrollRight.SetParentCategory(this);
+    m_ScrollLeft.m_bIsLeft = TRUE;
+    m_ScrollRight.m_bIsLeft = FALSE;
+    m_ScrollLeft.m_bIsVert = m_ScrollRight.m_bIsVert = m_bColumnLayout;
 }
 
 CZaraRibbonCategory::~CZaraRibbonCategory()
@@ -261,8 +266,20 @@ CZaraBaseRibbonElement* CZaraRibbonCategory::GetFocused() const
 
 CZaraBaseRibbonElement* CZaraRibbonCategory::HitTest(CPoint point, BOOL bCheckPanelCaption) const
 {
+    CZaraRibbonCategory* pThis = const_cast<CZaraRibbonCategory*>(this);
+    if (CZaraRibbonCategoryScroll* pScroll = pThis->GetScrollButtonAt(point))
+        return pScroll;
     CZaraRibbonPanel* pPanel = GetPanelFromPoint(point);
     return pPanel != nullptr ? pPanel->HitTest(point, bCheckPanelCaption) : nullptr;
+}
+
+CZaraRibbonCategoryScroll* CZaraRibbonCategory::GetScrollButtonAt(CPoint point)
+{
+    if (m_ScrollLeft.GetRect().PtInRect(point))
+        return &m_ScrollLeft;
+    if (m_ScrollRight.GetRect().PtInRect(point))
+        return &m_ScrollRight;
+    return nullptr;
 }
 
 void CZaraRibbonCategory::OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
@@ -286,13 +303,33 @@ void CZaraRibbonCategory::OnDraw(CDC* pDC)
 {
     if (pDC == nullptr || m_rect.IsRectEmpty())
         return;
-    CZaraVisualManager::GetInstance()->OnDrawRibbonCategoryBackground(pDC, this, m_rect);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    pLook->OnDrawRibbonCategoryBackground(pDC, this, m_rect);
+    const BOOL bScrolls = !m_ScrollLeft.GetRect().IsRectEmpty() || !m_ScrollRight.GetRect().IsRectEmpty();
+    CRgn rgnClip;
+    if (bScrolls) {
+        CRect rectClip = m_rect;
+        rectClip.DeflateRect(2, pLook->GetRibbonCategoryTabMargin(), 2, 4);
+        if (!rectClip.IsRectEmpty()) {
+            rgnClip.CreateRectRgnIndirect(rectClip);
+            pDC->SelectClipRgn(&rgnClip);
+        }
+    }
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
         m_arPanels[i]->OnDraw(pDC);
+    if (rgnClip.GetSafeHandle() != nullptr)
+        pDC->SelectClipRgn(nullptr);
+    m_ScrollLeft.OnDraw(pDC);
+    m_ScrollRight.OnDraw(pDC);
 }
 
 CZaraBaseRibbonElement* CZaraRibbonCategory::OnLButtonDown(CPoint point)
 {
+    if (CZaraRibbonCategoryScroll* pScroll = GetScrollButtonAt(point)) {
+        pScroll->OnClick(point);
+        // The caller repeats only while the same button stays under the mouse.
+        return GetScrollButtonAt(point) == pScroll ? pScroll : nullptr;
+    }
     CZaraRibbonPanel* pPanel = GetPanelFromPoint(point);
     if (pPanel == nullptr)
         return nullptr;
@@ -302,6 +339,8 @@ CZaraBaseRibbonElement* CZaraRibbonCategory::OnLButtonDown(CPoint point)
 
 void CZaraRibbonCategory::OnLButtonUp(CPoint point)
 {
+    m_ScrollLeft.m_bIsPressed = FALSE;
+    m_ScrollRight.m_bIsPressed = FALSE;
     if (CZaraRibbonPanel* pPanel = GetPanelFromPoint(point)) {
         m_bMouseIsPressed = FALSE;
         pPanel->OnLButtonUp(point);
@@ -310,6 +349,10 @@ void CZaraRibbonCategory::OnLButtonUp(CPoint point)
 
 CZaraRibbonPanel* CZaraRibbonCategory::OnMouseMove(CPoint point)
 {
+    m_ScrollLeft.OnMouseMove(point);
+    m_ScrollRight.OnMouseMove(point);
+    if (m_ScrollLeft.IsPressed() || m_ScrollRight.IsPressed())
+        return nullptr;
     return HighlightPanel(GetPanelFromPoint(point), point);
 }
 

@@ -6,6 +6,7 @@
 // scroll buttons and image strips come with it later.
 
 #include "CZaraBaseAccessibleObject.h"
+#include "CZaraRibbonCategoryScroll.h"
 #include "CZaraToolBarImages.h"
 
 #include <afxtempl.h>
@@ -39,6 +40,9 @@ public:
     virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
     virtual void LayoutPanels(CDC* pDC);
     virtual void LayoutPanelsVert(CDC* pDC);
+    // Scroll by the step (0: 50 pixels); TRUE when the offset changed.
+    virtual BOOL ScrollHorz(BOOL bToLeft, int nStep = 0);
+    virtual BOOL ScrollVert(BOOL bUp, int nStep = 0);
 
     // ---- images
     // Draws one icon of the category's strips for the element (grey for a
@@ -92,6 +96,13 @@ public:
     // Panel indexes narrowed in this order; -1 after an index collapses that
     // panel at once.
     CArray<int, int>& GetCollapseOrder() { return m_arCollapseOrder; }
+    void UpdateScrollButtons();
+    // The rectangle less both scroll buttons.
+    CRect GetContentRect() const;
+    int GetScrollOffset() const { return m_nScrollOffset; }
+    CZaraRibbonCategoryScroll& GetLeftScroll() { return m_ScrollLeft; }
+    CZaraRibbonCategoryScroll& GetRightScroll() { return m_ScrollRight; }
+    CZaraRibbonCategoryScroll* GetScrollButtonAt(CPoint point);
 
     // ---- state
     // Shows the category's panels (the ribbon leaves its minimised state)
@@ -147,6 +158,8 @@ public:
     CZaraRibbonPanelMenuBar* m_pParentMenuBar;
     BOOL m_bMouseIsPressed;
     CRect m_rect;
+    CZaraRibbonCategoryScroll m_ScrollLeft;
+    CZaraRibbonCategoryScroll m_ScrollRight;
     int m_nScrollOffset;
     int m_nLastCategoryWidth;
     int m_nLastCategoryOffsetY;
@@ -175,4 +188,6 @@ protected:
     void ShrinkByDefaultRule(int nWidth);
     BOOL IsPanelHidden(CZaraRibbonPanel* pPanel) const;
     void RepaintInBar();
+    // Lays the panels out again after a scroll and repaints them.
+    void RelayoutAfterScroll();
 };

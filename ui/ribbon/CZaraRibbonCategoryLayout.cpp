@@ -9,9 +9,11 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
 
 #include <algorithm>
+#include <memory>
 
 // ---- measuring
 
@@ -141,6 +143,7 @@ void CZaraRibbonCategory::RecalcLayout(CDC* pDC)
     if (m_bColumnLayout) {
         ResetPanelLevels();
         LayoutPanelsVert(pDC);
+        UpdateScrollButtons();
         RepaintInBar();
         return;
     }
@@ -155,11 +158,14 @@ void CZaraRibbonCategory::RecalcLayout(CDC* pDC)
         }
         m_nLastCategoryWidth = -1;
         m_nMinWidth = -1;
+        UpdateScrollButtons();
         return;
     }
 
-    if (m_rect.Width() == m_nLastCategoryWidth && m_rect.top == m_nLastCategoryOffsetY)
+    if (m_rect.Width() == m_nLastCategoryWidth && m_rect.top == m_nLastCategoryOffsetY) {
+        UpdateScrollButtons();
         return;
+    }
     m_nLastCategoryWidth = m_rect.Width();
     m_nLastCategoryOffsetY = m_rect.top;
     const CRect rectWork = GetWorkingRect();
@@ -174,6 +180,9 @@ void CZaraRibbonCategory::RecalcLayout(CDC* pDC)
             m_arPanels[i]->CollapseToLastLevel();
     }
     LayoutPanels(pDC);
+    UpdateScrollButtons();
+    if (!m_ScrollLeft.GetRect().IsRectEmpty() || !m_ScrollRight.GetRect().IsRectEmpty())
+        RepaintInBar();
 }
 
 BOOL CZaraRibbonCategory::ShrinkByCollapseOrder(int nWidth)
@@ -302,4 +311,109 @@ void CZaraRibbonCategory::LayoutPanelsVert(CDC* pDC)
     }
     if (m_nFullHeight < 0)
         m_nFullHeight = y - rectWork.top + nScroll;
+}
+
+// ---- scrolling
+
+CRect CZaraRibbonCategory::GetContentRect() const
+{
+    CRect rect = m_rect;
+    rect.left += m_ScrollLeft.GetRect().Width();
+    rect.right -= m_ScrollRight.GetRect().Width();
+    return rect;
+}
+
+void CZaraRibbonCategory::UpdateScrollButtons()
+{
+    m_ScrollLeft.SetParentMenu(m_pParentMenuBar);
+    m_ScrollRight.SetParentMenu(m_pParentMenuBar);
+    const CRect rectRightBefore = m_ScrollRight.GetRect();
+    m_ScrollLeft.SetRect(CRect(0, 0, 0, 0));
+    m_ScrollRight.SetRect(CRect(0, 0, 0, 0));
+    if (!m_bScrollingEnabled)
+        return;
+    const int w = DpiScaleValue(13);
+    const int h = DpiScaleValue(16);
+    if (m_nScrollOffset > 0) {
+        CRect rect = m_rect;
+        if (m_bColumnLayout)
+            rect.bottom = rect.top + h;
+        else
+            rect.right = rect.left + w;
+        m_ScrollLeft.SetRect(rect);
+    }
+    if (!m_bColumnLayout) {
+        if (m_rect.Width() + m_nScrollOffset - 2 * w - 8 < m_nMinWidth) {
+            CRect rect = m_rect;
+            rect.left = rect.right - w;
+            m_ScrollRight.SetRect(rect);
+        }
+    } else if (m_rect.Height() + m_nScrollOffset - 2 * h < m_nFullHeight &&
+               m_nScrollOffset < m_nFullHeight - GetContentRect().Height()) {
+        CRect rect = m_rect;
+        rect.top = rect.bottom - h;
+        m_ScrollRight.SetRect(rect);
+    }
+    if (m_ScrollRight.GetRect().IsRectEmpty() && !rectRightBefore.IsRectEmpty() && m_pParentRibbonBar != nullptr &&
+        m_pParentRibbonBar->GetSafeHwnd() != nullptr)
+        m_pParentRibbonBar->RedrawWindow(rectRightBefore, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+BOOL CZaraRibbonCategory::ScrollHorz(BOOL bToLeft, int nStep)
+{
+    if (m_bColumnLayout || !m_bScrollingEnabled)
+        return FALSE;
+    if (nStep == 0)
+        nStep = 50;
+    const int nOld = m_nScrollOffset;
+    // Never left of the start: the panels would leave the working left.
+    m_nScrollOffset = std::max(0, m_nScrollOffset + (bToLeft ? -nStep : nStep));
+    RelayoutAfterScroll();
+    return m_nScrollOffset != nOld;
+}
+
+BOOL CZaraRibbonCategory::ScrollVert(BOOL bUp, int nStep)
+{
+    if (!m_bColumnLayout || !m_bScrollingEnabled)
+        return FALSE;
+    if (nStep == 0)
+        nStep = 50;
+    const int nOld = m_nScrollOffset;
+    m_nScrollOffset += bUp ? -nStep : nStep;
+    const int nMax = std::max<int>(0, m_nFullHeight - GetContentRect().Height());
+    m_nScrollOffset = std::max(0, std::min(m_nScrollOffset, nMax));
+    RelayoutAfterScroll();
+    return m_nScrollOffset != nOld;
+}
+
+void CZaraRibbonCategory::RelayoutAfterScroll()
+{
+    // Measured with the bar's font; a memory DC stands in without a bar window.
+    CWnd* pWnd = m_pParentRibbonBar;
+    std::unique_ptr<CDC> pDC;
+    CFont* pOldFont = nullptr;
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
+        pDC.reset(new CClientDC(pWnd));
+        if (HFONT hFont = (HFONT)pWnd->SendMessage(WM_GETFONT))
+            pOldFont = pDC->SelectObject(CFont::FromHandle(hFont));
+    } else {
+        pDC.reset(new CDC);
+        pDC->CreateCompatibleDC(nullptr);
+    }
+    CDC* pLayoutDC = pDC.get();
+    if (m_bColumnLayout)
+        LayoutPanelsVert(pLayoutDC);
+    else
+        LayoutPanels(pLayoutDC);
+    UpdateScrollButtons();
+    if (pOldFont != nullptr)
+        pLayoutDC->SelectObject(pOldFont);
+    pDC.reset();
+
+    if (m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
+        if (CWnd* pPopup = m_pParentMenuBar->GetParent())
+            pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    } else {
+        RepaintInBar();
+    }
 }

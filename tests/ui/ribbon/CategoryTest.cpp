@@ -1,6 +1,7 @@
 // The category: its name, its display modes, and how it narrows its
 // panels level by level until they fit; mouse routing to its panels.
 
+#include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
@@ -106,6 +107,41 @@ TEST_F(RibbonCategoryFit, NoRoomBeyondTheMinimumCollapsesEveryPanel)
     const int nMargin = CZaraVisualManager::GetInstance()->GetRibbonPanelMargin(&m_category);
     EXPECT_EQ(4, m_panels[0]->GetRect().left);
     EXPECT_EQ(m_panels[0]->GetRect().right + nMargin, m_panels[1]->GetRect().left);
+}
+
+TEST_F(RibbonCategoryFit, TheRightScrollButtonShowsWhilePanelsDoNotFit)
+{
+    SetLevels({100, 60});
+    const int nMin = m_category.GetMinWidth(&m_canvas.DC());
+    const int w = DpiScaleValue(13);
+    Fit(nMin + 2 * w - 1);
+    EXPECT_FALSE(m_category.GetRightScroll().GetRect().IsRectEmpty());
+    EXPECT_EQ(m_category.GetRect().right, m_category.GetRightScroll().GetRect().right);
+    EXPECT_EQ(w, m_category.GetRightScroll().GetRect().Width());
+    EXPECT_TRUE(m_category.GetLeftScroll().GetRect().IsRectEmpty());
+    Fit(nMin + 2 * w);
+    EXPECT_TRUE(m_category.GetRightScroll().GetRect().IsRectEmpty());
+
+    // Scrolling right shows the left button; a click on it scrolls back and
+    // hides it, so no repeat starts.
+    Fit(nMin);
+    const int nLeftBefore = m_panels[0]->GetRect().left;
+    EXPECT_TRUE(m_category.ScrollHorz(FALSE, 30));
+    EXPECT_EQ(30, m_category.GetScrollOffset());
+    EXPECT_FALSE(m_category.GetLeftScroll().GetRect().IsRectEmpty());
+    EXPECT_NE(nLeftBefore, m_panels[0]->GetRect().left);
+    const CPoint ptLeft = m_category.GetLeftScroll().GetRect().CenterPoint();
+    EXPECT_EQ(nullptr, m_category.OnLButtonDown(ptLeft));
+    EXPECT_EQ(0, m_category.GetScrollOffset());  // never below the start
+    EXPECT_TRUE(m_category.GetLeftScroll().GetRect().IsRectEmpty());
+
+    // A hidden button does nothing; moving over none clears its mark.
+    EXPECT_FALSE(m_category.GetLeftScroll().OnAutoRepeat());
+    m_category.GetLeftScroll().m_bIsPressed = TRUE;
+    m_category.GetLeftScroll().OnMouseMove(CPoint(1, 1));
+    EXPECT_FALSE(m_category.GetLeftScroll().IsPressed());
+    // Vertical scrolling is for stacked panels only.
+    EXPECT_FALSE(m_category.ScrollVert(FALSE));
 }
 
 TEST_F(RibbonCategoryFit, HiddenPanelsTakeNoRoom)

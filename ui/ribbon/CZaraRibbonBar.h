@@ -50,6 +50,12 @@ public:
     double GetImageBrightness() const { return m_dblImageBrightness; }
     void SetImageBrightness(double dblFactor) { m_dblImageBrightness = dblFactor; }
 
+    // The ribbon may be minimised to its tabs.
+    virtual BOOL CanMinimize() const { return m_bCanMinimize; }
+    void SetCanMinimize(BOOL bSet) { m_bCanMinimize = bSet; }
+    // The backstage view owns the ribbon: no tab is drawn active.
+    BOOL IsBackstageActive() const { return m_bBackstageActive; }
+
     // How the user customised the ribbon.
     CZaraRibbonCustomizationState& GetCustomizationState() { return m_customization; }
 
@@ -62,6 +68,8 @@ protected:
     int m_nBarElementImageMode;
     int m_nBackstageImageMode;
     BOOL m_bBackstageShown;
+    BOOL m_bCanMinimize;
+    BOOL m_bBackstageActive;
     BOOL m_bGrayDisabledImages;
     double m_dblImageBrightness;
     CZaraRibbonCustomizationState m_customization;

@@ -29,7 +29,14 @@ void CZaraRibbonCategory::Initialize(CZaraRibbonBar* pBar, LPCTSTR lpszName, UIN
 {
     CommonInit();
     m_pParentRibbonBar = pBar;
+    m_Tab.SetParentCategory(this);
     SetName(lpszName);
+    // A line feed ends the name; the keys after it replace those of the name.
+    const int nNewLine = m_strName.Find(L'\n');
+    if (nNewLine >= 0) {
+        m_Tab.SetKeys(m_strName.Mid(nNewLine + 1));
+        m_strName = m_strName.Left(nNewLine);
+    }
     if (sizeSmallImage.cx != 0 || sizeSmallImage.cy != 0)
         m_SmallImages.SetImageSize(sizeSmallImage);
     if (sizeLargeImage.cx != 0 || sizeLargeImage.cy != 0)
@@ -92,18 +99,21 @@ CZaraRibbonCategory::~CZaraRibbonCategory()
 
 void CZaraRibbonCategory::SetName(LPCTSTR lpszName)
 {
-    // Each '&' goes and the character after it stays; the tab that comes
-    // with the category takes those characters as its keys.
+    // Each '&' goes and the character after it stays and becomes a key.
     const CString strText = lpszName != nullptr ? lpszName : L"";
+    CString strKeys;
     m_strName.Empty();
     for (int i = 0; i < strText.GetLength(); ++i) {
         if (strText[i] == L'&') {
-            if (++i < strText.GetLength())
+            if (++i < strText.GetLength()) {
                 m_strName += strText[i];
+                strKeys += strText[i];
+            }
             continue;
         }
         m_strName += strText[i];
     }
+    m_Tab.SetKeys(strKeys);
 }
 
 CString CZaraRibbonCategory::GetDisplayName(BOOL bForTab) const
@@ -594,6 +604,12 @@ void CZaraRibbonCategory::CopyFrom(CZaraRibbonCategory& src)
     }
     m_pParentRibbonBar = src.m_pParentRibbonBar;
     m_rect = src.m_rect;
+    m_Tab.CopyFrom(src.m_Tab);
+    m_Tab.SetParentCategory(this);
+    m_ScrollLeft.CopyFrom(src.m_ScrollLeft);
+    m_ScrollRight.CopyFrom(src.m_ScrollRight);
+    m_ScrollLeft.SetParentCategory(this);
+    m_ScrollRight.SetParentCategory(this);
     m_bScrollingEnabled = src.m_bScrollingEnabled;
     m_pParentMenuBar = src.m_pParentMenuBar;
     src.m_SmallImages.CopyTo(m_SmallImages);

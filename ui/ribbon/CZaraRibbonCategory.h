@@ -7,6 +7,7 @@
 
 #include "CZaraBaseAccessibleObject.h"
 #include "CZaraRibbonCategoryScroll.h"
+#include "CZaraRibbonTab.h"
 #include "CZaraToolBarImages.h"
 
 #include <afxtempl.h>
@@ -56,7 +57,8 @@ public:
     CZaraToolBarImages& GetLargeImages() { return m_LargeImages; }
 
     // ---- naming
-    // The name without its ampersands.
+    // The name without its ampersands; the characters after them are the
+    // tab's keys.
     void SetName(LPCTSTR lpszName);
     const CString& GetName() const { return m_strName; }
     // The user's name for the category, else its own; " " when empty.
@@ -100,6 +102,7 @@ public:
     // The rectangle less both scroll buttons.
     CRect GetContentRect() const;
     int GetScrollOffset() const { return m_nScrollOffset; }
+    CZaraRibbonTab& GetTab() { return m_Tab; }
     CZaraRibbonCategoryScroll& GetLeftScroll() { return m_ScrollLeft; }
     CZaraRibbonCategoryScroll& GetRightScroll() { return m_ScrollRight; }
     CZaraRibbonCategoryScroll* GetScrollButtonAt(CPoint point);
@@ -158,6 +161,7 @@ public:
     CZaraRibbonPanelMenuBar* m_pParentMenuBar;
     BOOL m_bMouseIsPressed;
     CRect m_rect;
+    CZaraRibbonTab m_Tab;
     CZaraRibbonCategoryScroll m_ScrollLeft;
     CZaraRibbonCategoryScroll m_ScrollRight;
     int m_nScrollOffset;

@@ -10,6 +10,7 @@
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
+#include "ZaraRibbonMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,89 @@ TEST(RibbonCategoryActivation, ActivatingShowsThePanelsAndKeepsTheTime)
     EXPECT_GE(category.GetActivationTime(), 0);
     category.SetActive(FALSE);
     EXPECT_EQ(-1, category.GetActivationTime());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RibbonTab, KeysFromTheNameAndALineFeed)
+{
+    CZaraRibbonCategory home(nullptr, L"&Home");
+    EXPECT_EQ(CString(L"H"), home.GetTab().GetKeys());
+    CZaraRibbonCategory file(nullptr, L"&File\nF1");
+    EXPECT_EQ(CString(L"File"), file.GetName());
+    EXPECT_EQ(CString(L"F1"), file.GetTab().GetKeys());
+    EXPECT_EQ(&file, file.GetTab().GetParentCategory());
+    EXPECT_EQ(CSize(0, 0), file.GetTab().GetRegularSize(nullptr));
+    EXPECT_FALSE(file.GetTab().IsStandalone());
+    EXPECT_TRUE(file.GetTab().GetToolTipText().IsEmpty());
+    file.GetTab().m_bIsTruncated = TRUE;
+    EXPECT_EQ(CString(L"File"), file.GetTab().GetToolTipText());
+}
+
+TEST(RibbonTab, DoubleClickOnTheActiveTabTogglesTheMinimisedRibbon)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"&Home");
+    CZaraRibbonTab& tab = category.GetTab();
+    tab.SetRect(CRect(10, 0, 70, 20));
+
+    tab.OnLButtonDblClk(CPoint(20, 10));  // not active: nothing
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+    category.SetActive(TRUE);
+    tab.OnLButtonDblClk(CPoint(20, 10));  // the pair that activated it
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+
+    category.m_nActivationTime = -1;
+    tab.OnLButtonDblClk(CPoint(20, 10));
+    EXPECT_EQ(1u, frame.m_wndBar.GetHideFlags());
+    auto toggles = frame.Of(ZARA_ON_TOGGLE_RIBBON_MINIMIZE_STATE);
+    ASSERT_EQ(1u, toggles.size());
+    EXPECT_EQ(1u, toggles[0].wParam);
+
+    // Minimised, the tab opens its category as a popup.
+    CZaraAccessibilityData data;
+    ASSERT_TRUE(tab.FillAccessibleData(&frame.m_wndBar, data));
+    EXPECT_EQ(CString(L"Open"), data.m_strDefaultAction);
+    EXPECT_NE(0u, data.m_dwState & STATE_SYSTEM_HASPOPUP);
+    EXPECT_EQ(ROLE_SYSTEM_PAGETAB, data.m_nRole);
+    EXPECT_EQ(CString(L"Alt, H"), data.m_strKeyboardShortcut);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR bstr = nullptr;
+    ASSERT_EQ(S_OK, tab.get_accDefaultAction(self, &bstr));
+    EXPECT_STREQ(L"Switch", bstr);
+    ::SysFreeString(bstr);
+
+    tab.OnLButtonDblClk(CPoint(20, 10));
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+    toggles = frame.Of(ZARA_ON_TOGGLE_RIBBON_MINIMIZE_STATE);
+    ASSERT_EQ(2u, toggles.size());
+    EXPECT_EQ(0u, toggles[1].wParam);
+    tab.FillAccessibleData(&frame.m_wndBar, data);
+    EXPECT_EQ(CString(L"Switch"), data.m_strDefaultAction);
+    EXPECT_NE(0u, data.m_dwState & STATE_SYSTEM_SELECTED);
+
+    frame.m_wndBar.SetCanMinimize(FALSE);
+    tab.OnLButtonDblClk(CPoint(20, 10));
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+}
+
+TEST(RibbonTab, KeyTipIsCentredUnderTheLabel)
+{
+    DibCanvas canvas(200, 60);
+    CZaraRibbonCategory category(nullptr, L"&View");
+    CZaraRibbonTab& tab = category.GetTab();
+    tab.SetRect(CRect(20, 0, 120, 24));
+    const CSize size = tab.GetKeyTipSize(&canvas.DC());
+    const CRect rect = tab.GetKeyTipRect(&canvas.DC(), FALSE);
+    EXPECT_EQ(size, rect.Size());
+    EXPECT_EQ(22, rect.top);
+    EXPECT_NEAR(70, rect.CenterPoint().x, 1);
+    tab.SetRect(CRect());
+    EXPECT_TRUE(tab.GetKeyTipRect(&canvas.DC(), FALSE).IsRectEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CZaraBaseRibbonElement.h"
 
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonCategory.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -101,8 +102,12 @@ BOOL CZaraBaseRibbonElement::FillAccessibleData(CWnd* pParent, CZaraAccessibilit
 
     if (!IsSeparator()) {
         const CString strKeys = GetKeyTipKeys();
-        if (!strKeys.IsEmpty())
-            data.m_strKeyboardShortcut = L"Alt, " + strKeys;
+        if (!strKeys.IsEmpty()) {
+            data.m_strKeyboardShortcut = L"Alt, ";
+            if (m_pParent != nullptr)
+                data.m_strKeyboardShortcut += m_pParent->GetTab().GetKeys() + L", ";
+            data.m_strKeyboardShortcut += strKeys;
+        }
     }
     return TRUE;
 }
@@ -139,11 +144,7 @@ HRESULT CZaraBaseRibbonElement::accLocation(long* pxLeft, long* pyTop, long* pcx
     } else {
         return E_INVALIDARG;
     }
-    *pxLeft = rect.left;
-    *pyTop = rect.top;
-    *pcxWidth = rect.Width();
-    *pcyHeight = rect.Height();
-    return S_OK;
+    return zara::ribbon::AnswerLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
 }
 
 HRESULT CZaraBaseRibbonElement::accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt)

@@ -436,11 +436,7 @@ HRESULT CZaraRibbonCategory::accLocation(long* pxLeft, long* pyTop, long* pcxWid
         SetChildAccData(varChild.lVal);
         rect = m_AccData.m_rectLocation;
     }
-    *pxLeft = rect.left;
-    *pyTop = rect.top;
-    *pcxWidth = rect.Width();
-    *pcyHeight = rect.Height();
-    return S_OK;
+    return zara::ribbon::AnswerLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
 }
 
 HRESULT CZaraRibbonCategory::accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt)

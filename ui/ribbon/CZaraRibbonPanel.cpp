@@ -754,11 +754,7 @@ HRESULT CZaraRibbonPanel::accLocation(long* pxLeft, long* pyTop, long* pcxWidth,
     } else {
         return S_OK;
     }
-    *pxLeft = rect.left;
-    *pyTop = rect.top;
-    *pcxWidth = rect.Width();
-    *pcyHeight = rect.Height();
-    return S_OK;
+    return zara::ribbon::AnswerLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
 }
 
 HRESULT CZaraRibbonPanel::accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt)

@@ -3,7 +3,7 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraVisualManager.h"
-#include "ZaraAccessibleAnswers.h"
+#include "ZaraRibbonAccessibility.h"
 #include "ZaraRibbonMessages.h"
 
 IMPLEMENT_DYNCREATE(CZaraRibbonTab, CZaraBaseRibbonElement)
@@ -158,10 +158,7 @@ HRESULT CZaraRibbonTab::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, l
     if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
         CRect rect = m_rect;
         pBar->ClientToScreen(&rect);
-        *pxLeft = rect.left;
-        *pyTop = rect.top;
-        *pcxWidth = rect.Width();
-        *pcyHeight = rect.Height();
+        return zara::ribbon::AnswerLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
     }
     return S_OK;
 }

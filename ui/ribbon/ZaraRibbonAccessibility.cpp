@@ -36,6 +36,15 @@ HRESULT NavigateAmongChildren(long navDir, long nStart, long nCount, VARIANT* pv
     return S_OK;
 }
 
+HRESULT AnswerLocation(const CRect& rect, long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight)
+{
+    *pxLeft = rect.left;
+    *pyTop = rect.top;
+    *pcxWidth = rect.Width();
+    *pcyHeight = rect.Height();
+    return S_OK;
+}
+
 HRESULT WindowDispatch(CWnd* pWnd, IDispatch** ppdisp)
 {
     *ppdisp = nullptr;

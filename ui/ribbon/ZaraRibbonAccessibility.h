@@ -14,6 +14,9 @@ namespace ribbon {
 // for any other direction.
 HRESULT NavigateAmongChildren(long navDir, long nStart, long nCount, VARIANT* pvarEndUpAt);
 
+// The rectangle (screen coordinates) as left, top, width and height; S_OK.
+HRESULT AnswerLocation(const CRect& rect, long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight);
+
 // The window's accessible object, with a reference for the caller;
 // S_FALSE without one.
 HRESULT WindowDispatch(CWnd* pWnd, IDispatch** ppdisp);

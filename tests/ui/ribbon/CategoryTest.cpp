@@ -373,6 +373,15 @@ TEST(RibbonTab, KeysFromTheNameAndALineFeed)
     EXPECT_EQ(CSize(0, 0), file.GetTab().GetRegularSize(nullptr));
     EXPECT_FALSE(file.GetTab().IsStandalone());
     EXPECT_TRUE(file.GetTab().GetToolTipText().IsEmpty());
+
+    // An element's shortcut goes through its category's tab.
+    CZaraRibbonPanel* pPanel = home.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+    pButton->SetKeys(L"S");
+    pPanel->Add(pButton);
+    CZaraAccessibilityData data;
+    pButton->FillAccessibleData(nullptr, data);
+    EXPECT_EQ(CString(L"Alt, H, S"), data.m_strKeyboardShortcut);
     file.GetTab().m_bIsTruncated = TRUE;
     EXPECT_EQ(CString(L"File"), file.GetTab().GetToolTipText());
 }

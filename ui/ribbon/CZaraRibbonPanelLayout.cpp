@@ -6,6 +6,7 @@
 #include "CZaraRibbonPanel.h"
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraRibbonCategory.h"
 #include "CZaraToolBar.h"
 
 #include <algorithm>
@@ -33,8 +34,7 @@ int CZaraRibbonPanel::GetHeight(CDC* pDC)
     if (m_pCategory != nullptr) {
         TEXTMETRIC tm = {};
         pDC->GetTextMetrics(&tm);
-        // The category's small images come with its image lists.
-        nCaptionLine = tm.tmHeight + 6 + m_nCaptionGrowth;
+        nCaptionLine = std::max<int>(tm.tmHeight, m_pCategory->GetImageSize(FALSE).cy) + 6 + m_nCaptionGrowth;
     }
     int nHeight = m_btnCollapsed.GetRegularSize(pDC).cy;
     if (nCaptionLine * m_nRowLimit > nHeight)

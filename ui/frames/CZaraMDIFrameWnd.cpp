@@ -178,6 +178,15 @@ BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
         m_bInSysKeyUp = FALSE;
         return bResult;
     }
+    // Escape ends a tab drag of the client area's tab windows.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        CZaraTabWnd* pCapture = DYNAMIC_DOWNCAST(CZaraTabWnd, CWnd::GetCapture());
+        if (pCapture != nullptr && pCapture->IsDragging() &&
+            (pCapture == &m_clientArea.GetTabWnd() || m_clientArea.IsGroupWindow(pCapture))) {
+            pCapture->SendMessage(WM_CANCELMODE);
+            return TRUE;
+        }
+    }
     // Ctrl+F4 first ends what holds the mouse capture.
     return frame_wnd::RouteMessage(m_frameImpl, pMsg, base, [this](MSG* p) {
         CWnd* pCapture = CWnd::GetCapture();
@@ -715,6 +724,21 @@ void CZaraMDIFrameWnd::ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOO
 BOOL CZaraMDIFrameWnd::OnMiniFrameMoved(CZaraMiniFrameWnd* pMiniFrame)
 {
     return m_dockMgr.OnMoveMiniFrame(pMiniFrame);
+}
+
+// ---------------------------------------------------------------------------
+// MDI tabs and tab groups
+
+CZaraTabWnd* CZaraMDIFrameWnd::CreateGroupTabObject()
+{
+    return new CZaraTabWnd;
+}
+
+BOOL CZaraMDIFrameWnd::OfferGroupMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/)
+{
+    // The only default item turns a tabbed document back into a bar, and
+    // neither tabbed documents nor a context-menu manager exist yet.
+    return FALSE;
 }
 
 // ---------------------------------------------------------------------------

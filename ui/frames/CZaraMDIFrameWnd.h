@@ -33,6 +33,11 @@ public:
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
     void AdjustDockingLayout(HDWP hdwp = nullptr) override;
     virtual BOOL OnMiniFrameMoved(CZaraMiniFrameWnd* pMiniFrame);
+    // The menu of a tab group at point (screen); dwAllowedItems: the
+    // client area's group menu bits. FALSE: no menu was shown.
+    virtual BOOL OfferGroupMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop);
+    // A new, uncreated tab window for a tab group.
+    virtual CZaraTabWnd* CreateGroupTabObject();
     // The client area's WM_MDISETMENU: TRUE when the menu bar shows hmenuAlt
     // (null: the frame's default menu) and Windows must not set it.
     virtual BOOL HandleMDIMenu(HMENU hmenuAlt);

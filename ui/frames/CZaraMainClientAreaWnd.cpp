@@ -72,7 +72,8 @@ CZaraMainClientAreaWnd::CZaraMainClientAreaWnd()
       m_bLocked(FALSE),
       m_bResizingGroups(FALSE),
       m_bClientFocused(FALSE),
-      m_bTearOffOnly(FALSE)
+      m_bTearOffOnly(FALSE),
+      m_dwScrollStyle(0)
 {
 }
 
@@ -364,6 +365,22 @@ void CZaraMainClientAreaWnd::RecalcFrameLayout()
         pFrame->RecalcLayout(TRUE);
 }
 
+void CZaraMainClientAreaWnd::SuspendScrollBars(BOOL bSuspend)
+{
+    // With tabs the children always fit: the system's scroll bars would
+    // only eat into the room of the tabs and groups.
+    const DWORD dwBars = WS_HSCROLL | WS_VSCROLL;
+    if (bSuspend) {
+        if ((GetStyle() & dwBars) != 0 && m_dwScrollStyle == 0)
+            m_dwScrollStyle = GetStyle() & dwBars;
+        ShowScrollBar(SB_BOTH, FALSE);
+        ModifyStyle(dwBars, 0, SWP_FRAMECHANGED);
+    } else if (m_dwScrollStyle != 0) {
+        ModifyStyle(0, m_dwScrollStyle, SWP_FRAMECHANGED);
+        m_dwScrollStyle = 0;
+    }
+}
+
 void CZaraMainClientAreaWnd::EnableTabbedMode(BOOL bEnable, const CZaraMDITabSettings& settings)
 {
     if (m_bGroupedMode)
@@ -371,6 +388,7 @@ void CZaraMainClientAreaWnd::EnableTabbedMode(BOOL bEnable, const CZaraMDITabSet
     m_bTabbedMode = bEnable;
     m_bTabsVisible = bEnable;
     m_settings = settings;
+    SuspendScrollBars(bEnable);
     if (m_wndTabs.GetSafeHwnd() != nullptr)
         ApplySettings(&m_wndTabs);
     if (bEnable) {
@@ -733,6 +751,7 @@ void CZaraMainClientAreaWnd::EnableGroupedMode(BOOL bEnable, const CZaraMDITabSe
     }
     m_bGroupedMode = bEnable;
     m_bTabsVisible = bEnable;
+    SuspendScrollBars(bEnable);
 
     if (!bEnable) {
         if (!KeepsClientEdge())

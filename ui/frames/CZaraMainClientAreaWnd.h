@@ -93,6 +93,7 @@ protected:
     // The marker of a tab drag's drop place (screen); NULL removes it.
     void ShowDropMarker(const RECT* pRect);
     void ClearDrop();
+    void SuspendScrollBars(BOOL bSuspend);
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
@@ -130,4 +131,6 @@ protected:
     BOOL m_bResizingGroups;
     BOOL m_bClientFocused;
     BOOL m_bTearOffOnly;
+    // The scroll-bar styles the client had before tabs came.
+    DWORD m_dwScrollStyle;
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,7 +91,15 @@ public:
         return m_bShowGroupMenu || CZaraMDIFrameWnd::OfferGroupMenu(point, dwAllowedItems, bTabDrop);
     }
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CZaraMainClientAreaWnd::ZARA_ON_MOVETOTABGROUP)
+            m_moves.emplace_back(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
+        return CZaraMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+
     int m_nGroupObjects = 0;
+    std::vector<std::pair<HWND, HWND>> m_moves;
     std::vector<DWORD> m_offers;
     BOOL m_bOfferDrop = FALSE;
     BOOL m_bShowGroupMenu = FALSE;
@@ -317,15 +326,20 @@ TEST_F(MdiTabsTest, SwitchingTabsOffGivesTheClientItsRoomAndEdgeBack)
     CTabChild* pChild = m_frame.AddChild(L"Only");
     ASSERT_NE(nullptr, pChild);
     const CRect rectPlain = ScreenRect(Client().GetSafeHwnd());
+    const DWORD dwBars = WS_HSCROLL | WS_VSCROLL;
+    ASSERT_EQ(dwBars, Client().GetStyle() & dwBars);
     EnableTabs();
     ASSERT_EQ(1, Tabs().GetTabsNum());
     EXPECT_NE(rectPlain, ScreenRect(Client().GetSafeHwnd()));
+    // The children always fit: no scroll bars while tabs are on.
+    EXPECT_EQ(0u, Client().GetStyle() & dwBars);
 
     Client().EnableTabbedMode(FALSE, CZaraMDITabSettings());
     EXPECT_FALSE(Client().IsTabbedMode());
     EXPECT_FALSE(Tabs().IsWindowVisible());
     EXPECT_EQ(rectPlain, ScreenRect(Client().GetSafeHwnd()));
     EXPECT_NE(0u, Client().GetExStyle() & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(dwBars, Client().GetStyle() & dwBars);
     // Without tabs WM_MDINEXT is the system's again.
     CTabChild* pOther = m_frame.AddChild(L"Other");
     ASSERT_EQ(pOther, ActiveChild());
@@ -362,4 +376,292 @@ TEST_F(MdiTabsTest, TheFocusInsideTheClientMarksTheTabsActive)
     EXPECT_FALSE(Tabs().IsActiveInGroup());
 }
 
+// ---------------------------------------------------------------------------
+// Tab groups
+
+class MdiGroupsTest : public MdiTabsTest {
+protected:
+    void SetUp() override
+    {
+        MdiTabsTest::SetUp();
+        for (LPCTSTR psz : {L"A", L"B", L"C"}) {
+            m_children.push_back(m_frame.AddChild(psz));
+            ASSERT_NE(nullptr, m_children.back());
+        }
+        Client().EnableGroupedMode(TRUE, CZaraMDITabSettings());
+    }
+    CZaraTabWnd* Group(int n)
+    {
+        POSITION pos = Client().GetGroups().FindIndex(n);
+        return pos != nullptr ? Client().GetGroups().GetAt(pos) : nullptr;
+    }
+    // A new group from the right half of pAfter.
+    CZaraTabWnd* SplitRight(CZaraTabWnd* pAfter)
+    {
+        CRect rect = ScreenRect(pAfter->GetSafeHwnd());
+        rect.left = rect.right - rect.Width() / 2;
+        return Client().CreateGroupAfter(pAfter, rect, TRUE);
+    }
+    // The child fills its group's content area.
+    void ExpectFillsGroup(CTabChild* pChild)
+    {
+        ASSERT_NE(nullptr, pChild->m_pGroup);
+        EXPECT_EQ(ScreenContent(pChild->m_pGroup), ScreenClientRect(pChild->GetSafeHwnd())) << (LPCTSTR)pChild->GetTitleForTab();
+    }
+    LRESULT SendDragMessage(UINT nMessage, CZaraTabWnd* pFrom, CPoint ptScreen)
+    {
+        CPoint pt = ptScreen;
+        pFrom->ScreenToClient(&pt);
+        return Client().SendMessage(nMessage, nMessage == ZARA_ON_MOVETABCOMPLETE ? reinterpret_cast<WPARAM>(pFrom) : 0,
+                                    MAKELPARAM(pt.x, pt.y));
+    }
+
+    std::vector<CTabChild*> m_children;
+};
+
+TEST_F(MdiGroupsTest, TheChildrenGoIntoOneGroupWithoutCaptions)
+{
+    ASSERT_EQ(1, Client().GetGroups().GetCount());
+    CZaraTabWnd* pGroup = Group(0);
+    EXPECT_EQ(&Client(), pGroup->GetParent());
+    EXPECT_TRUE(pGroup->IsMDITabGroup());
+    EXPECT_EQ(1, m_frame.m_nGroupObjects);
+    EXPECT_EQ(3, pGroup->GetTabsNum());
+    EXPECT_EQ(0, Client().GetGroupOrientation());
+    EXPECT_FALSE(Tabs().IsWindowVisible());
+    for (CTabChild* pChild : m_children) {
+        EXPECT_EQ(pGroup, pChild->m_pGroup);
+        EXPECT_EQ(0u, pChild->GetStyle() & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME));
+    }
+    ExpectFillsGroup(static_cast<CTabChild*>(ActiveChild()));
+    EXPECT_TRUE(pGroup->IsGroupFocused());
+    EXPECT_EQ(ActiveChild(), pGroup->GetActiveWnd());
+
+    // The system's arrangements do not apply to groups.
+    const CRect rectBefore = ScreenRect(m_children[0]->GetSafeHwnd());
+    EXPECT_EQ(0, Client().SendMessage(WM_MDITILE, MDITILE_VERTICAL));
+    EXPECT_EQ(0, Client().SendMessage(WM_MDICASCADE));
+    EXPECT_EQ(rectBefore, ScreenRect(m_children[0]->GetSafeHwnd()));
+
+    // Switched off: captions back, the group waits hidden.
+    Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+    EXPECT_FALSE(Client().IsGroupedMode());
+    EXPECT_FALSE(pGroup->IsWindowVisible());
+    for (CTabChild* pChild : m_children)
+        EXPECT_EQ(static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME),
+                  pChild->GetStyle() & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME));
+}
+
+TEST_F(MdiGroupsTest, ChildrenMoveBetweenGroupsAndAnEmptiedGroupGoes)
+{
+    CZaraTabWnd* pFirst = Group(0);
+    const CRect rectWhole = ScreenRect(pFirst->GetSafeHwnd());
+    CZaraTabWnd* pSecond = SplitRight(pFirst);
+    ASSERT_NE(nullptr, pSecond);
+    EXPECT_EQ(2, Client().GetGroups().GetCount());
+    EXPECT_EQ(1, Client().GetGroupOrientation());
+    EXPECT_EQ(1, pFirst->GetResizeMode());
+    EXPECT_EQ(0, pSecond->GetResizeMode());
+    EXPECT_EQ(rectWhole.right, ScreenRect(pSecond->GetSafeHwnd()).right);
+    EXPECT_EQ(ScreenRect(pFirst->GetSafeHwnd()).right, ScreenRect(pSecond->GetSafeHwnd()).left);
+
+    CTabChild* pMoved = static_cast<CTabChild*>(pFirst->GetActiveWnd());
+    ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
+    EXPECT_EQ(pSecond, pMoved->m_pGroup);
+    EXPECT_EQ(2, pFirst->GetTabsNum());
+    EXPECT_EQ(1, pSecond->GetTabsNum());
+    EXPECT_EQ(pMoved, ActiveChild());
+    EXPECT_TRUE(pSecond->IsGroupFocused());
+    EXPECT_FALSE(pFirst->IsGroupFocused());
+    ExpectFillsGroup(pMoved);
+    ExpectFillsGroup(static_cast<CTabChild*>(pFirst->GetActiveWnd()));
+    ASSERT_EQ(1u, m_frame.m_moves.size());
+    EXPECT_EQ(pFirst->GetSafeHwnd(), m_frame.m_moves[0].first);
+    EXPECT_EQ(pSecond->GetSafeHwnd(), m_frame.m_moves[0].second);
+
+    // Only MDI children move.
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 5, 5), &Client(), 0x1234));
+    pSecond->AddTab(&plain, L"plain", static_cast<UINT>(-1), FALSE);
+    EXPECT_FALSE(Client().MoveChildToGroup(pSecond, pFirst, 1));
+    pSecond->RemoveTab(1, TRUE);
+
+    // Next window runs through the groups and wraps around.
+    m_frame.MDIActivate(pFirst->GetTabWnd(0));
+    std::vector<CWnd*> order;
+    for (int i = 0; i < 4; ++i) {
+        Client().SendMessage(WM_MDINEXT, 0, 0);
+        order.push_back(ActiveChild());
+    }
+    EXPECT_EQ((std::vector<CWnd*>{pFirst->GetTabWnd(1), pMoved, pFirst->GetTabWnd(0), pFirst->GetTabWnd(1)}), order);
+    Client().SendMessage(WM_MDINEXT, 0, 1);
+    Client().SendMessage(WM_MDINEXT, 0, 1);
+    EXPECT_EQ(pMoved, ActiveChild());
+
+    // Closing the second group's only child removes the group.
+    pMoved->DestroyWindow();
+    EXPECT_EQ(1, Client().GetGroups().GetCount());
+    EXPECT_EQ(0, Client().GetGroupOrientation());
+    EXPECT_EQ(0, pFirst->GetResizeMode());
+    EXPECT_EQ(rectWhole, ScreenRect(pFirst->GetSafeHwnd()));
+    EXPECT_FALSE(pSecond->IsWindowVisible());
+    EXPECT_TRUE(pFirst->IsGroupFocused());
+    ExpectFillsGroup(static_cast<CTabChild*>(ActiveChild()));
+}
+
+TEST_F(MdiGroupsTest, GroupsShareANewSizeInWholePercentsTheLastTakingTheRest)
+{
+    CZaraTabWnd* pFirst = Group(0);
+    CZaraTabWnd* pSecond = SplitRight(pFirst);
+    CZaraTabWnd* pThird = SplitRight(pSecond);
+    ASSERT_NE(nullptr, pThird);
+    const int cy = 300;
+    pFirst->SetWindowPos(nullptr, 0, 0, 100, cy, SWP_NOZORDER);
+    pSecond->SetWindowPos(nullptr, 100, 0, 100, cy, SWP_NOZORDER);
+    pThird->SetWindowPos(nullptr, 200, 0, 200, cy, SWP_NOZORDER);
+    Client().LayoutGroups(CRect(0, 0, 800, cy));
+    const int widths[] = {200, 200, 400};
+    const int lefts[] = {0, 200, 400};
+    for (int n = 0; n < 3; ++n) {
+        CRect rect = ScreenRect(Group(n)->GetSafeHwnd());
+        Client().ScreenToClient(rect);
+        EXPECT_EQ(widths[n], rect.Width()) << n;
+        EXPECT_EQ(lefts[n], rect.left) << n;
+        EXPECT_EQ(cy, rect.Height()) << n;
+    }
+    // No group is narrower than the smallest group size.
+    Client().LayoutGroups(CRect(0, 0, 60, cy));
+    for (int n = 0; n < 3; ++n)
+        EXPECT_GE(ScreenRect(Group(n)->GetSafeHwnd()).Width(), 40) << n;
+}
+
+TEST_F(MdiGroupsTest, TheGroupBorderMovesWithinBoundsKeptFromBothEdges)
+{
+    CZaraTabWnd* pFirst = Group(0);
+    CZaraTabWnd* pSecond = SplitRight(pFirst);
+    ASSERT_NE(nullptr, pSecond);
+    const CRect rectFirst = ScreenRect(pFirst->GetSafeHwnd());
+    const CRect rectSecond = ScreenRect(pSecond->GetSafeHwnd());
+
+    CRect rectBounds(0, 0, 0, 0);
+    ASSERT_EQ(1, Client().SendMessage(ZARA_GETDRAGBOUNDS, reinterpret_cast<WPARAM>(pFirst),
+                                      reinterpret_cast<LPARAM>(&rectBounds)));
+    EXPECT_EQ(CRect(rectFirst.left + 40, rectFirst.top, rectSecond.right - 40, rectSecond.bottom), rectBounds);
+    // The last group has no border to drag.
+    EXPECT_EQ(0, Client().SendMessage(ZARA_GETDRAGBOUNDS, reinterpret_cast<WPARAM>(pSecond),
+                                      reinterpret_cast<LPARAM>(&rectBounds)));
+
+    CRect rectNew = rectFirst;
+    rectNew.right -= 50;
+    ASSERT_EQ(1, Client().SendMessage(ZARA_ON_DRAGCOMPLETE, reinterpret_cast<WPARAM>(pFirst),
+                                      reinterpret_cast<LPARAM>(&rectNew)));
+    EXPECT_EQ(rectNew, ScreenRect(pFirst->GetSafeHwnd()));
+    EXPECT_EQ(CRect(rectNew.right, rectSecond.top, rectSecond.right, rectSecond.bottom),
+              ScreenRect(pSecond->GetSafeHwnd()));
+    ExpectFillsGroup(static_cast<CTabChild*>(pSecond->GetActiveWnd() != nullptr ? pSecond->GetActiveWnd()
+                                                                                   : pFirst->GetActiveWnd()));
+    ExpectFillsGroup(static_cast<CTabChild*>(pFirst->GetActiveWnd()));
+}
+
+TEST_F(MdiGroupsTest, DraggingATabMovesItsChildOrOpensANewGroup)
+{
+    CZaraTabWnd* pFirst = Group(0);
+    CZaraTabWnd* pSecond = SplitRight(pFirst);
+    ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
+    ASSERT_EQ(2, pFirst->GetTabsNum());
+
+    // Over the other group's tab row: the child moves there.
+    m_frame.MDIActivate(pFirst->GetTabWnd(0));
+    CWnd* pDragged = pFirst->GetTabWnd(pFirst->GetActiveTab());
+    pFirst->SetCapture();
+    CRect rectRow;
+    pSecond->GetTabsRect(rectRow);
+    pSecond->ClientToScreen(rectRow);
+    EXPECT_EQ(1, SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pFirst, rectRow.CenterPoint()));
+    ::ReleaseCapture();
+    SendDragMessage(ZARA_ON_MOVETABCOMPLETE, pFirst, rectRow.CenterPoint());
+    EXPECT_EQ(1, pFirst->GetTabsNum());
+    EXPECT_EQ(2, pSecond->GetTabsNum());
+    EXPECT_NE(-1, pSecond->GetTabFromHwnd(pDragged->GetSafeHwnd()));
+
+    // Into the strip along the right edge: a new group after the target.
+    pDragged = pSecond->GetTabWnd(pSecond->GetActiveTab());
+    const CRect rectSecond = ScreenRect(pSecond->GetSafeHwnd());
+    const CPoint ptEdge(rectSecond.right - 10, rectSecond.CenterPoint().y);
+    pSecond->SetCapture();
+    EXPECT_EQ(1, SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pSecond, ptEdge));
+    ::ReleaseCapture();
+    SendDragMessage(ZARA_ON_MOVETABCOMPLETE, pSecond, ptEdge);
+    ASSERT_EQ(3, Client().GetGroups().GetCount());
+    EXPECT_EQ(Group(2), static_cast<CTabChild*>(pDragged)->m_pGroup);
+    EXPECT_EQ(rectSecond.right, ScreenRect(Group(2)->GetSafeHwnd()).right);
+    EXPECT_EQ(rectSecond.left + rectSecond.Width() / 2 + rectSecond.Width() % 2,
+              ScreenRect(Group(2)->GetSafeHwnd()).left);
+
+    // A group's only tab near its own edge: nothing happens.
+    CZaraTabWnd* pLast = Group(2);
+    const CRect rectLast = ScreenRect(pLast->GetSafeHwnd());
+    const CPoint ptOwnEdge(rectLast.right - 5, rectLast.CenterPoint().y);
+    pLast->SetCapture();
+    SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pLast, ptOwnEdge);
+    ::ReleaseCapture();
+    SendDragMessage(ZARA_ON_MOVETABCOMPLETE, pLast, ptOwnEdge);
+    EXPECT_EQ(3, Client().GetGroups().GetCount());
+    EXPECT_EQ(1, pLast->GetTabsNum());
+    EXPECT_TRUE(m_frame.m_offers.empty() || m_frame.m_offers.back() != 0);
+}
+
+TEST_F(MdiGroupsTest, ReleasedOnItsOwnGroupTheFrameOffersItsMenuElseTheGroupSplits)
+{
+    CZaraTabWnd* pGroup = Group(0);
+    const CPoint ptInside = ScreenContent(pGroup).CenterPoint();
+    m_frame.m_bShowGroupMenu = TRUE;
+    pGroup->SetCapture();
+    SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pGroup, ptInside);
+    ::ReleaseCapture();
+    SendDragMessage(ZARA_ON_MOVETABCOMPLETE, pGroup, ptInside);
+    ASSERT_EQ(1u, m_frame.m_offers.size());
+    EXPECT_EQ(0x03u, m_frame.m_offers[0]);
+    EXPECT_TRUE(m_frame.m_bOfferDrop);
+    EXPECT_EQ(1, Client().GetGroups().GetCount());
+
+    // The frame shows no menu: the group splits side by side.
+    m_frame.m_bShowGroupMenu = FALSE;
+    CWnd* pDragged = pGroup->GetActiveWnd();
+    pGroup->SetCapture();
+    SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pGroup, ptInside);
+    ::ReleaseCapture();
+    SendDragMessage(ZARA_ON_MOVETABCOMPLETE, pGroup, ptInside);
+    ASSERT_EQ(2, Client().GetGroups().GetCount());
+    EXPECT_EQ(1, Client().GetGroupOrientation());
+    EXPECT_EQ(Group(1), static_cast<CTabChild*>(pDragged)->m_pGroup);
+
+    // The menu's items for the active child's group.
+    m_frame.MDIActivate(pDragged);
+    EXPECT_EQ(0x04u, Client().GetGroupMenuItems());
+    m_frame.MDIActivate(Group(0)->GetTabWnd(0));
+    EXPECT_EQ(0x01u | 0x08u, Client().GetGroupMenuItems());
+}
+
+TEST_F(MdiGroupsTest, EscapeEndsATabDrag)
+{
+    CZaraTabWnd* pGroup = Group(0);
+    pGroup->SetCapture();
+    pGroup->m_bTabDrag = TRUE;
+    MSG msg = {};
+    msg.hwnd = ActiveChild()->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_ESCAPE;
+    EXPECT_TRUE(m_frame.PreTranslateMessage(&msg));
+    EXPECT_NE(pGroup, CWnd::GetCapture());
+    EXPECT_FALSE(pGroup->IsDragging());
+
+    // The child posts the cancel to its group when the frame is not asked.
+    pGroup->SetCapture();
+    static_cast<CTabChild*>(ActiveChild())->PreTranslateMessage(&msg);
+    Pump();
+    EXPECT_NE(pGroup, CWnd::GetCapture());
+}
+
 }  // namespace
+

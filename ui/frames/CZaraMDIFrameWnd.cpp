@@ -89,6 +89,7 @@ CZaraMDIFrameWnd::CZaraMDIFrameWnd()
       m_bNextPaneCommands(TRUE),
       m_bInSysKeyUp(FALSE),
       m_bDetached(FALSE),
+      m_nStateFrameIndex(0),
       m_pPreviewChild(nullptr)
 {
     if (g_globalData.m_bIsWin7OrLater) {
@@ -732,6 +733,24 @@ BOOL CZaraMDIFrameWnd::OnMiniFrameMoved(CZaraMiniFrameWnd* pMiniFrame)
 CZaraTabWnd* CZaraMDIFrameWnd::CreateGroupTabObject()
 {
     return new CZaraTabWnd;
+}
+
+BOOL CZaraMDIFrameWnd::LoadMDILayout(LPCTSTR lpszProfileName)
+{
+    // Detached frames come back with their own layouts once they exist.
+    return m_clientArea.LoadState(lpszProfileName, m_nStateFrameIndex, FALSE);
+}
+
+BOOL CZaraMDIFrameWnd::SaveMDILayout(LPCTSTR lpszProfileName)
+{
+    if (m_bDetached)
+        return TRUE;
+    return m_clientArea.SaveState(lpszProfileName, m_nStateFrameIndex, FALSE);
+}
+
+CZaraMDIChildWnd* CZaraMDIFrameWnd::OpenDocumentWindow(LPCTSTR /*lpcszDocName*/, CObject* /*pObj*/)
+{
+    return nullptr;
 }
 
 BOOL CZaraMDIFrameWnd::OfferGroupMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/)

@@ -59,6 +59,11 @@ public:
     virtual BOOL CanCloseMiniFrame(CZaraMiniFrameWnd* pMiniFrame);
     virtual BOOL CanCloseDockingBar(CZaraDockingControlBar* pBar);
     virtual HICON GetFileMenuIcon(CObject* pElement, const CString& strPath, BOOL bLarge);
+    // The client area's tab arrangement, stored with the application state.
+    virtual BOOL LoadMDILayout(LPCTSTR lpszProfileName);
+    virtual BOOL SaveMDILayout(LPCTSTR lpszProfileName);
+    // Reopens a document stored by SaveMDILayout; none by default.
+    virtual CZaraMDIChildWnd* OpenDocumentWindow(LPCTSTR lpcszDocName, CObject* pObj);
     // Another view of a document: a new window on the active child while MDI
     // tabs are on, else the document opened by the application.
     virtual CZaraMDIChildWnd* OpenAnotherView(LPCTSTR lpcszDocName, CObject* pObj);
@@ -116,6 +121,8 @@ public:
     BOOL m_bInSysKeyUp;
     // A further top-level frame that children were torn off into.
     BOOL m_bDetached;
+    // Which client-area state this frame stores and loads.
+    int m_nStateFrameIndex;
     // The child whose document shows print preview.
     CZaraMDIChildWnd* m_pPreviewChild;
 

@@ -321,7 +321,18 @@ LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
                 }
             }
         }
-    } else if (m_bTabbedMode && m_wndTabs.GetSafeHwnd() != nullptr) {
+    } else {
+        // Groups waiting for grouped mode to come back keep no closed child.
+        int iTab = -1;
+        if (CZaraTabWnd* pGroup = FindGroupOfChild(hwndChild, &iTab)) {
+            pGroup->RemoveTab(iTab, FALSE);
+            if (pChild != nullptr)
+                pChild->m_pGroup = nullptr;
+            if (pGroup->GetTabsNum() == 0)
+                RemoveGroup(pGroup);
+        }
+    }
+    if (!m_bGroupedMode && m_bTabbedMode && m_wndTabs.GetSafeHwnd() != nullptr) {
         const int iTab = m_wndTabs.GetTabFromHwnd(hwndChild);
         if (iTab >= 0) {
             const int nRowHeight = m_wndTabs.GetTabsHeight();

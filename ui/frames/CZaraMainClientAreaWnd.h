@@ -65,6 +65,15 @@ public:
     BOOL IsTabsVisible() const { return m_bTabsVisible; }
     BOOL IsClientFocused() const { return m_bClientFocused; }
 
+    // ---- stored arrangement
+    // Under "<path>MDIClientArea-<nIndex>"; with frame placement, also the
+    // parent frame's window placement.
+    BOOL SaveState(LPCTSTR lpszProfileName, int nIndex, BOOL bSaveFramePlacement);
+    BOOL LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL bLoadFramePlacement);
+    void Serialize(CArchive& ar) override;
+    void SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, BOOL bBindChildren);
+    void SerializeChildren(CArchive& ar);
+
     BOOL IsInternalScrollBarThemed() override { return (InternalScrollBarControlMask & 0x100) != 0; }
     // The frame hands over the rectangle its bars leave.
     void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder) override;
@@ -94,6 +103,9 @@ protected:
     void ShowDropMarker(const RECT* pRect);
     void ClearDrop();
     void SuspendScrollBars(BOOL bSuspend);
+    // The child of a stored name: first window of its document or another view.
+    CZaraMDIChildWnd* ReopenChild(const CString& strName);
+    static BOOL ReadsBarIds();
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
@@ -131,6 +143,8 @@ protected:
     BOOL m_bResizingGroups;
     BOOL m_bClientFocused;
     BOOL m_bTearOffOnly;
+    // Documents already reopened during a state load.
+    CStringList m_lstRestoredDocuments;
     // The scroll-bar styles the client had before tabs came.
     DWORD m_dwScrollStyle;
 };

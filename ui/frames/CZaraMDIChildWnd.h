@@ -59,6 +59,8 @@ public:
     BOOL OnMoveMiniFrame(CWnd* pMiniFrame) override;
 
     CZaraMDIFrameWnd* GetZaraMDIFrame() const { return m_pMDIFrame; }
+    // The child moved to another MDI frame.
+    void SetZaraMDIFrame(CZaraMDIFrameWnd* pFrame) { m_pMDIFrame = pFrame; }
     BOOL IsActive() const { return m_bActive; }
     // A tabbed child: no WS_SYSMENU.
     BOOL IsTabbedChild() const { return (GetStyle() & WS_SYSMENU) == 0; }

@@ -6,6 +6,7 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
+#include "RegistryAccessor.h"
 #include "CZaraVisualManager.h"
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFrameWndShared.h"
@@ -26,6 +27,7 @@ const UINT CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME =
     ::RegisterWindowMessageW(L"ZARA_REACTIVATE_DETACHED_FRAME");
 const UINT CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME =
     ::RegisterWindowMessageW(L"ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME");
+const UINT CZaraMDIFrameWnd::ZARA_SYNC_FRAME_OPTIONS = ::RegisterWindowMessageW(L"ZARA_SYNC_FRAME_OPTIONS");
 
 IMPLEMENT_DYNCREATE(CZaraMDIFrameWnd, CMDIFrameWnd)
 
@@ -50,6 +52,7 @@ BEGIN_MESSAGE_MAP(CZaraMDIFrameWnd, CMDIFrameWnd)
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_STYLECHANGING()
     ON_WM_SYSCOMMAND()
+    ON_WM_CONTEXTMENU()
     ON_MESSAGE(WM_SETTEXT, &CZaraMDIFrameWnd::OnSetText)
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraMDIFrameWnd::OnDwmCompositionChanged)
     ON_WM_SETTINGCHANGE()
@@ -75,6 +78,7 @@ BEGIN_MESSAGE_MAP(CZaraMDIFrameWnd, CMDIFrameWnd)
     ON_REGISTERED_MESSAGE(frame_wnd::ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, &CZaraMDIFrameWnd::OnChangeBackstageHighlighting)
     ON_MESSAGE(WM_DPICHANGED, &CZaraMDIFrameWnd::OnDPIChanged)
     ON_MESSAGE(WM_THEMECHANGED, &CZaraMDIFrameWnd::OnThemeChanged)
+    ON_REGISTERED_MESSAGE(ZARA_SYNC_FRAME_OPTIONS, &CZaraMDIFrameWnd::OnSyncFrameOptions)
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -89,6 +93,7 @@ CZaraMDIFrameWnd::CZaraMDIFrameWnd()
       m_bNextPaneCommands(TRUE),
       m_bInSysKeyUp(FALSE),
       m_bDetached(FALSE),
+      m_pDetachedFrameClass(nullptr),
       m_nStateFrameIndex(0),
       m_pPreviewChild(nullptr)
 {
@@ -735,22 +740,294 @@ CZaraTabWnd* CZaraMDIFrameWnd::CreateGroupTabObject()
     return new CZaraTabWnd;
 }
 
+void CZaraMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    CZaraTabWnd& tabs = m_clientArea.GetTabWnd();
+    if (tabs.GetSafeHwnd() == nullptr || pWnd == nullptr) {
+        Default();
+        return;
+    }
+    if (CZaraPopupMenu::GetActive() != nullptr || frame_impl::IsKeyDown(VK_LBUTTON))
+        return;
+    CZaraTabWnd* pGroup = DYNAMIC_DOWNCAST(CZaraTabWnd, pWnd);
+    if (pWnd == &m_clientArea || (pGroup != nullptr && m_clientArea.IsGroupWindow(pGroup))) {
+        pGroup = DYNAMIC_DOWNCAST(CZaraTabWnd, CWnd::WindowFromPoint(point));
+        if (pGroup != nullptr && m_clientArea.IsGroupWindow(pGroup)) {
+            if (!ActivateTabAt(pGroup, point))
+                return;
+            CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+            if (m_bDetached && pMain != nullptr && pMain != this)
+                pMain->OfferGroupMenu(point, 0, FALSE);
+            else
+                OfferGroupMenu(point, m_clientArea.GetGroupMenuItems(), FALSE);
+            return;
+        }
+        if (SendMessage(ZARATOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()), MAKELPARAM(point.x, point.y)) != 0)
+            m_dockMgr.OnControlBarContextMenu(point);
+        return;
+    }
+    if (pWnd == &tabs) {
+        if (ActivateTabAt(&tabs, point))
+            OfferGroupMenu(point, m_clientArea.GetGroupMenuItems(), FALSE);
+        return;
+    }
+    Default();
+}
+
+BOOL CZaraMDIFrameWnd::ActivateTabAt(CZaraTabWnd* pTabWnd, CPoint ptScreen)
+{
+    CPoint pt = ptScreen;
+    pTabWnd->ScreenToClient(&pt);
+    const int iTab = pTabWnd->GetTabFromPoint(pt);
+    if (iTab < 0)
+        return FALSE;
+    if (pTabWnd->IsMDITabGroup())
+        pTabWnd->ActivateMDITab(iTab);
+    else if (iTab != pTabWnd->GetActiveTab())
+        pTabWnd->SetActiveTab(iTab);
+    // A click on the tab's close button is the button's.
+    CRect rectClose;
+    return !(pTabWnd->GetTabCloseButtonRect(iTab, rectClose) && rectClose.PtInRect(pt));
+}
+
+namespace {
+
+CString DetachedStateKey(LPCTSTR lpszProfileName, int n)
+{
+    CString strKey;
+    strKey.Format(L"%sMDIClientArea-%d", GetRegistrySectionPath(L"MDIClientArea", lpszProfileName).GetString(), n);
+    return strKey;
+}
+
+template <class F>
+void ForEachDetachedFrame(F f)
+{
+    CArray<CZaraMDIFrameWnd*, CZaraMDIFrameWnd*> frames;
+    const CList<CFrameWnd*, CFrameWnd*>& list = CZaraFrameImpl::GetFrameList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, list.GetNext(pos));
+        if (pFrame != nullptr && pFrame->m_bDetached && pFrame->GetSafeHwnd() != nullptr)
+            frames.Add(pFrame);
+    }
+    for (INT_PTR n = 0; n < frames.GetSize(); ++n)
+        f(frames[n]);
+}
+
+}  // namespace
+
 BOOL CZaraMDIFrameWnd::LoadMDILayout(LPCTSTR lpszProfileName)
 {
-    // Detached frames come back with their own layouts once they exist.
-    return m_clientArea.LoadState(lpszProfileName, m_nStateFrameIndex, FALSE);
+    if (!m_clientArea.LoadState(lpszProfileName, m_nStateFrameIndex, FALSE))
+        return FALSE;
+    for (int n = 1; m_clientArea.m_bAllowTearOff && !m_bDetached; ++n) {
+        {
+            RegistryAccessor accessor;
+            if (!accessor.Acquire(FALSE, TRUE).Open(DetachedStateKey(lpszProfileName, n)))
+                break;
+        }
+        CZaraMDIFrameWnd* pFrame = TearOffChild(nullptr, CRect(0, 0, 0, 0));
+        if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+            continue;
+        pFrame->m_clientArea.LoadState(lpszProfileName, n, TRUE);
+        BOOL bTabs = FALSE;
+        for (POSITION pos = pFrame->m_clientArea.GetGroups().GetHeadPosition(); pos != nullptr;)
+            bTabs = bTabs || pFrame->m_clientArea.GetGroups().GetNext(pos)->GetTabsNum() > 0;
+        if (!bTabs)
+            pFrame->SendMessage(WM_CLOSE);
+    }
+    return TRUE;
 }
 
 BOOL CZaraMDIFrameWnd::SaveMDILayout(LPCTSTR lpszProfileName)
 {
     if (m_bDetached)
         return TRUE;
-    return m_clientArea.SaveState(lpszProfileName, m_nStateFrameIndex, FALSE);
+    if (!m_clientArea.SaveState(lpszProfileName, m_nStateFrameIndex, FALSE))
+        return FALSE;
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+        for (int n = 1; reg.DeleteKey(DetachedStateKey(lpszProfileName, n), FALSE); ++n) {
+        }
+    }
+    if (m_clientArea.m_bAllowTearOff) {
+        int n = 0;
+        ForEachDetachedFrame([&](CZaraMDIFrameWnd* pFrame) { pFrame->m_clientArea.SaveState(lpszProfileName, ++n, TRUE); });
+    }
+    return TRUE;
 }
 
-CZaraMDIChildWnd* CZaraMDIFrameWnd::OpenDocumentWindow(LPCTSTR /*lpcszDocName*/, CObject* /*pObj*/)
+CZaraMDIChildWnd* CZaraMDIFrameWnd::OpenDocumentWindow(LPCTSTR lpcszDocName, CObject* pObj)
 {
-    return nullptr;
+    if (!m_bDetached)
+        return nullptr;
+    // The main frame opens the document; this frame takes the window.
+    CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+    if (pMain == nullptr || pMain == this || pMain->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CZaraMDIChildWnd* pChild = pMain->OpenDocumentWindow(lpcszDocName, pObj);
+    if (pChild != nullptr && pChild->GetSafeHwnd() != nullptr)
+        AdoptChild(pChild);
+    return pChild;
+}
+
+CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const CRect& rect)
+{
+    if (!m_clientArea.IsGroupedMode())
+        return nullptr;
+    // The frame's caption stays on its monitor's work area.
+    CRect rectFrame = rect;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    CRect rectWork;
+    if (::GetMonitorInfoW(::MonitorFromRect(rectFrame, MONITOR_DEFAULTTONEAREST), &mi))
+        rectWork = mi.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    const int nCaption = ::GetSystemMetrics(SM_CYCAPTION);
+    if (rectFrame.top < rectWork.top)
+        rectFrame.OffsetRect(0, rectWork.top - rectFrame.top);
+    else if (rectFrame.top > rectWork.bottom - nCaption)
+        rectFrame.OffsetRect(0, -nCaption);
+
+    CCreateContext context;
+    const BOOL bChild = pChild != nullptr && pChild->GetSafeHwnd() != nullptr;
+    if (bChild) {
+        context.m_pCurrentDoc = pChild->GetActiveDocument();
+        context.m_pLastView = pChild->GetActiveView();
+        m_clientArea.ReleaseChild(pChild);
+    }
+    context.m_pCurrentFrame = this;
+
+    CZaraMDIFrameWnd* pFrame = nullptr;
+    if (m_pDetachedFrameClass != nullptr) {
+        CObject* pObject = m_pDetachedFrameClass->CreateObject();
+        pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pObject);
+        if (pFrame == nullptr) {
+            delete pObject;
+            return nullptr;
+        }
+    } else {
+        pFrame = new CZaraMDIFrameWnd;
+    }
+    pFrame->m_bDetached = TRUE;
+    pFrame->m_frameImpl.m_bIsDetachedFrame = TRUE;
+    if (rectFrame.IsRectEmpty() && bChild)
+        pChild->GetWindowRect(rectFrame);
+    const CString strClass = g_globalData.RegisterWindowClass(L"DARODetachedMDIFrame");
+    if (!pFrame->Create(strClass, m_strTitle, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                        rectFrame, nullptr, nullptr, 0, &context)) {
+        // A frame that failed in creation deleted itself.
+        return nullptr;
+    }
+    HICON hIcon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0));
+    if (hIcon == nullptr)
+        hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(GetSafeHwnd(), GCLP_HICONSM));
+    pFrame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+    const int nAccel = m_hAccelTable != nullptr ? ::CopyAcceleratorTableW(m_hAccelTable, nullptr, 0) : 0;
+    if (nAccel > 0) {
+        CArray<ACCEL, ACCEL&> accel;
+        accel.SetSize(nAccel);
+        ::CopyAcceleratorTableW(m_hAccelTable, accel.GetData(), nAccel);
+        pFrame->m_hAccelTable = ::CreateAcceleratorTableW(accel.GetData(), nAccel);
+    }
+    if (bChild) {
+        pChild->SetParent(&pFrame->m_clientArea);
+        pChild->SetZaraMDIFrame(pFrame);
+        pFrame->m_clientArea.SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pChild->GetSafeHwnd()));
+    }
+    pFrame->SendMessage(ZARA_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(GetSafeHwnd()));
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->SetMenu(nullptr);
+    ResetEmptyFrame();
+    return pFrame;
+}
+
+BOOL CZaraMDIFrameWnd::AdoptChild(CZaraMDIChildWnd* pChild)
+{
+    if (!m_clientArea.IsGroupedMode() || pChild == nullptr || pChild->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CZaraMDIFrameWnd* pOld = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pChild->GetParentFrame());
+    if (pOld == nullptr || pOld->GetSafeHwnd() == nullptr || pOld == this)
+        return FALSE;
+    pOld->m_clientArea.ReleaseChild(pChild);
+    pChild->SetZaraMDIFrame(this);
+    pChild->SetParent(&m_clientArea);
+    m_clientArea.RefreshGroups(TRUE);
+    if (m_bDetached)
+        SetMenu(nullptr);
+    pOld->ResetEmptyFrame();
+    return TRUE;
+}
+
+void CZaraMDIFrameWnd::ResetEmptyFrame()
+{
+    for (POSITION pos = m_clientArea.GetGroups().GetHeadPosition(); pos != nullptr;) {
+        if (m_clientArea.GetGroups().GetNext(pos)->GetTabsNum() > 0)
+            return;
+    }
+    // A dummy child's activation and close leave the frame as after its
+    // last child closed.
+    auto* pDummy = new CZaraMDIChildWnd;
+    const CString strClass = g_globalData.RegisterWindowClass(L"ZaraMDIDummy");
+    if (pDummy->Create(strClass, L"", WS_CHILD | WS_VISIBLE, rectDefault, this, nullptr)) {
+        m_clientArea.SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pDummy->GetSafeHwnd()));
+        pDummy->SendMessage(WM_CLOSE);
+    }
+    HandleMDIMenu(nullptr);
+}
+
+void CZaraMDIFrameWnd::EnableTabGroups(BOOL bEnable, const CZaraMDITabSettings& params)
+{
+    if (!bEnable)
+        MergeDetachedFrames();
+    m_clientArea.EnableGroupedMode(bEnable, params);
+    if (bEnable && m_clientArea.m_bAllowTearOff && !m_bDetached) {
+        const HWND hwnd = GetSafeHwnd();
+        ForEachDetachedFrame([hwnd](CZaraMDIFrameWnd* pFrame) {
+            pFrame->PostMessage(ZARA_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(hwnd));
+        });
+    }
+}
+
+int CZaraMDIFrameWnd::MergeDetachedFrames()
+{
+    if (GetSafeHwnd() == nullptr || !m_clientArea.m_bAllowTearOff || m_bDetached)
+        return 0;
+    CArray<CZaraMDIChildWnd*, CZaraMDIChildWnd*> children;
+    ForEachDetachedFrame([&](CZaraMDIFrameWnd* pFrame) {
+        pFrame->SendMessage(WM_SETREDRAW, FALSE);
+        for (HWND hwnd = ::GetWindow(pFrame->m_hWndMDIClient, GW_CHILD); hwnd != nullptr;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            if (CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd)))
+                children.Add(pChild);
+        }
+    });
+    SendMessage(WM_SETREDRAW, FALSE);
+    int nMoved = 0;
+    for (INT_PTR n = 0; n < children.GetSize(); ++n)
+        nMoved += AdoptChild(children[n]) ? 1 : 0;
+    SendMessage(WM_SETREDRAW, TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return nMoved;
+}
+
+LRESULT CZaraMDIFrameWnd::OnSyncFrameOptions(WPARAM /*wParam*/, LPARAM lParam)
+{
+    CZaraMDIFrameWnd* pSource =
+        DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));
+    if (pSource == nullptr || pSource->GetSafeHwnd() == nullptr)
+        return 0;
+    m_frameImpl.m_bNavigatorEnabled = pSource->m_frameImpl.m_bNavigatorEnabled;
+    m_frameImpl.m_uiNavigatorForwardCmd = pSource->m_frameImpl.m_uiNavigatorForwardCmd;
+    m_frameImpl.m_uiNavigatorBackwardCmd = pSource->m_frameImpl.m_uiNavigatorBackwardCmd;
+    m_pDetachedFrameClass = pSource->m_pDetachedFrameClass;
+    if (!pSource->m_clientArea.m_bAllowTearOff)
+        MergeDetachedFrames();
+    m_clientArea.m_bAllowTearOff = pSource->m_clientArea.m_bAllowTearOff;
+    EnableTabGroups(TRUE, pSource->m_clientArea.GetSettings());
+    m_clientArea.RefreshGroups(TRUE);
+    return 0;
 }
 
 BOOL CZaraMDIFrameWnd::OfferGroupMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/)

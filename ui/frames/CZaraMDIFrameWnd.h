@@ -38,6 +38,11 @@ public:
     virtual BOOL OfferGroupMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop);
     // A new, uncreated tab window for a tab group.
     virtual CZaraTabWnd* CreateGroupTabObject();
+    // A new detached frame at rect (screen) holding pChild (may be NULL);
+    // NULL without tab groups or when the frame cannot be made.
+    virtual CZaraMDIFrameWnd* TearOffChild(CZaraMDIChildWnd* pChild, const CRect& rect);
+    // Moves pChild from the frame that holds it into this one.
+    virtual BOOL AdoptChild(CZaraMDIChildWnd* pChild);
     // The client area's WM_MDISETMENU: TRUE when the menu bar shows hmenuAlt
     // (null: the frame's default menu) and Windows must not set it.
     virtual BOOL HandleMDIMenu(HMENU hmenuAlt);
@@ -101,6 +106,10 @@ public:
     // TRUE while MDI tabs (mode 1) or MDI tab groups (mode 2) are on.
     BOOL GetSpecialMode(int* pnMode = nullptr) const;
     BOOL IsGroupedMode() const { return m_clientArea.IsGroupedMode(); }
+    // Tab groups on or off, the detached frames kept in line.
+    void EnableTabGroups(BOOL bEnable, const CZaraMDITabSettings& params);
+    // Brings the children of every detached frame back here; their number.
+    int MergeDetachedFrames();
     // Posts WM_CLOSE to an open backstage view: TRUE when there was one.
     BOOL CloseBackstageView();
 
@@ -121,6 +130,8 @@ public:
     BOOL m_bInSysKeyUp;
     // A further top-level frame that children were torn off into.
     BOOL m_bDetached;
+    // The class of new detached frames (NULL: this class).
+    CRuntimeClass* m_pDetachedFrameClass;
     // Which client-area state this frame stores and loads.
     int m_nStateFrameIndex;
     // The child whose document shows print preview.
@@ -134,12 +145,21 @@ public:
     // to the application's main frame, for the application to answer.
     static const UINT ZARA_REACTIVATE_DETACHED_FRAME;
     static const UINT ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME;
+    // A detached frame takes over its source frame's options.
+    static const UINT ZARA_SYNC_FRAME_OPTIONS;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A detached frame asks its children's documents to save: FALSE when
     // one refuses and the frame stays.
     BOOL CloseDetachedDocuments();
+    // Right click on a tab: the tab becomes active; FALSE when there is no
+    // tab there or the click was on its close button.
+    BOOL ActivateTabAt(CZaraTabWnd* pTabWnd, CPoint ptScreen);
+    // The frame a child left: with no tab left, it behaves as after its
+    // last child closed.
+    void ResetEmptyFrame();
+    afx_msg LRESULT OnSyncFrameOptions(WPARAM wParam, LPARAM lParam);
 
     afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);

@@ -272,32 +272,8 @@ LRESULT CZaraMainClientAreaWnd::OnMDIRefreshMenu(WPARAM /*wParam*/, LPARAM /*lPa
     return lResult;
 }
 
-LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
+void CZaraMainClientAreaWnd::RemoveChildTab(HWND hwndChild, BOOL& bRecalc, HWND& hwndActivateNext)
 {
-    const HWND hwndChild = reinterpret_cast<HWND>(wParam);
-    CZaraMDIFrameWnd* pFrame = GetMDIFrame();
-
-    // A detached frame goes with its last child.
-    BOOL bCloseFrame = FALSE;
-    if (pFrame != nullptr && pFrame->m_bDetached && !pFrame->m_bInClose) {
-        int nChildren = 0;
-        BOOL bFound = FALSE;
-        for (HWND hwnd = ::GetWindow(GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
-            if (AsMDIChild(hwnd) != nullptr) {
-                nChildren++;
-                bFound = bFound || hwnd == hwndChild;
-            }
-        }
-        bCloseFrame = bFound && nChildren == 1;
-    }
-    const BOOL bLockRedraw =
-        !CZaraMDIFrameWnd::m_bSkipRedrawLock && (pFrame == nullptr || !pFrame->m_bInClose);
-    if (bLockRedraw)
-        SendMessage(WM_SETREDRAW, FALSE);
-
-    // The child's tab goes first.
-    BOOL bRecalc = FALSE;
-    HWND hwndActivateNext = nullptr;
     CZaraMDIChildWnd* pChild = AsMDIChild(hwndChild);
     if (m_bGroupedMode && pChild != nullptr) {
         CZaraTabWnd* pGroup = pChild->m_pGroup;
@@ -342,6 +318,46 @@ LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
             bRecalc = nRowHeight != m_wndTabs.GetTabsHeight();
         }
     }
+
+}
+
+void CZaraMainClientAreaWnd::ReleaseChild(CZaraMDIChildWnd* pChild)
+{
+    BOOL bRecalc = FALSE;
+    HWND hwndActivateNext = nullptr;
+    RemoveChildTab(pChild->GetSafeHwnd(), bRecalc, hwndActivateNext);
+    pChild->m_bRemoving = FALSE;
+    if (bRecalc)
+        RecalcFrameLayout();
+}
+
+LRESULT CZaraMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const HWND hwndChild = reinterpret_cast<HWND>(wParam);
+    CZaraMDIFrameWnd* pFrame = GetMDIFrame();
+
+    // A detached frame goes with its last child.
+    BOOL bCloseFrame = FALSE;
+    if (pFrame != nullptr && pFrame->m_bDetached && !pFrame->m_bInClose) {
+        int nChildren = 0;
+        BOOL bFound = FALSE;
+        for (HWND hwnd = ::GetWindow(GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            if (AsMDIChild(hwnd) != nullptr) {
+                nChildren++;
+                bFound = bFound || hwnd == hwndChild;
+            }
+        }
+        bCloseFrame = bFound && nChildren == 1;
+    }
+    const BOOL bLockRedraw =
+        !CZaraMDIFrameWnd::m_bSkipRedrawLock && (pFrame == nullptr || !pFrame->m_bInClose);
+    if (bLockRedraw)
+        SendMessage(WM_SETREDRAW, FALSE);
+
+    // The child's tab goes first.
+    BOOL bRecalc = FALSE;
+    HWND hwndActivateNext = nullptr;
+    RemoveChildTab(hwndChild, bRecalc, hwndActivateNext);
 
     const LRESULT lResult = Default();
 
@@ -569,7 +585,7 @@ void CZaraMainClientAreaWnd::RefreshTabs(BOOL bShowActive)
 
         const int iTab = m_wndTabs.GetTabFromHwnd(hwnd);
         if (iTab >= 0) {
-            if (!pWnd->IsWindowVisible()) {
+            if ((pWnd->GetStyle() & WS_VISIBLE) == 0) {
                 m_wndTabs.RemoveTab(iTab, TRUE);
                 bRecalc = TRUE;
                 continue;
@@ -588,7 +604,7 @@ void CZaraMainClientAreaWnd::RefreshTabs(BOOL bShowActive)
                 m_wndTabs.SetTabBkColor(iTab, clrTab);
             if (m_wndTabs.GetTabTextColor(iTab) != clrText)
                 m_wndTabs.SetTabTextColor(iTab, clrText);
-        } else if (bWantsTab && pWnd->IsWindowVisible() && (pChild == nullptr || !pChild->m_bRemoving)) {
+        } else if (bWantsTab && (pWnd->GetStyle() & WS_VISIBLE) != 0 && (pChild == nullptr || !pChild->m_bRemoving)) {
             m_wndTabs.AddTab(pWnd, strLabel, static_cast<UINT>(nImage), TRUE);
             const int iNew = m_wndTabs.GetTabsNum() - 1;
             if (clrTab != static_cast<COLORREF>(-1))
@@ -814,7 +830,8 @@ void CZaraMainClientAreaWnd::RefreshGroups(BOOL bShowActive)
         if (pChild == nullptr)
             continue;
         pChild->ModifyStyle(WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZE | WS_SYSMENU, 0, SWP_NOZORDER);
-        const BOOL bShown = pChild->WantsTab() && pChild->IsWindowVisible();
+        // The child's own style: a frame not shown yet still gets its tabs.
+        const BOOL bShown = pChild->WantsTab() && (pChild->GetStyle() & WS_VISIBLE) != 0;
         const CString strLabel = pChild->GetTitleForTab();
         const COLORREF clrTab = pChild->GetColorForTab();
         const COLORREF clrText = pChild->GetTextColorForTab();
@@ -840,7 +857,7 @@ void CZaraMainClientAreaWnd::RefreshGroups(BOOL bShowActive)
                 pGroup->SetTabBkColor(iTab, clrTab);
             if (pGroup->GetTabTextColor(iTab) != clrText)
                 pGroup->SetTabTextColor(iTab, clrText);
-            if (!pGroup->IsWindowVisible())
+            if ((pGroup->GetStyle() & WS_VISIBLE) == 0)
                 pGroup->ShowWindow(SW_SHOWNOACTIVATE);
             pNewActive = pChild;
         } else if (pGroup != nullptr && iTab >= 0) {
@@ -951,7 +968,7 @@ void CZaraMainClientAreaWnd::LayoutGroups(const RECT& rect)
 
 void CZaraMainClientAreaWnd::FitGroupChildren(CZaraTabWnd* pGroup)
 {
-    if (pGroup->GetSafeHwnd() == nullptr || (!pGroup->IsWindowVisible() && CZaraMDIFrameWnd::m_bSkipRedrawLock))
+    if (pGroup->GetSafeHwnd() == nullptr || ((pGroup->GetStyle() & WS_VISIBLE) == 0 && CZaraMDIFrameWnd::m_bSkipRedrawLock))
         return;
     CRect rectContent = pGroup->GetWndArea();
     pGroup->MapWindowPoints(this, rectContent);

@@ -57,6 +57,9 @@ public:
     BOOL IsGroupWindow(CWnd* pWnd) const;
     CZaraTabWnd* GetGroupAfter(CZaraTabWnd* pGroup) const;
     CZaraTabWnd* GroupFromPoint(CPoint ptScreen) const;
+    // The child leaves its tab here without being destroyed (it moves to
+    // another frame).
+    void ReleaseChild(CZaraMDIChildWnd* pChild);
     // Asks the children to close: those of pGroup, last tab first, or all.
     void CloseChildren(CZaraTabWnd* pGroup);
     const CList<CZaraTabWnd*, CZaraTabWnd*>& GetGroups() const { return m_lstGroups; }
@@ -103,6 +106,9 @@ protected:
     void ShowDropMarker(const RECT* pRect);
     void ClearDrop();
     void SuspendScrollBars(BOOL bSuspend);
+    // Takes the tab of a child that goes: the relayout and the next child
+    // to activate are left to the caller.
+    void RemoveChildTab(HWND hwndChild, BOOL& bRecalc, HWND& hwndActivateNext);
     // The child of a stored name: first window of its document or another view.
     CZaraMDIChildWnd* ReopenChild(const CString& strName);
     static BOOL ReadsBarIds();

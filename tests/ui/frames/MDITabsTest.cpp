@@ -8,6 +8,7 @@
 #include "CZaraTabWnd.h"
 #include "CZaraVisualManager.h"
 #include "ZaraTabMessages.h"
+#include "ZaraToolbarMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -95,10 +96,16 @@ public:
     {
         if (message == CZaraMainClientAreaWnd::ZARA_ON_MOVETOTABGROUP)
             m_moves.emplace_back(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
+        // The control-bar menu is not wanted here.
+        if (message == ZARATOOLBAR_POPUPMENU) {
+            ++m_nBarMenus;
+            return 0;
+        }
         return CZaraMDIFrameWnd::WindowProc(message, wParam, lParam);
     }
 
     int m_nGroupObjects = 0;
+    int m_nBarMenus = 0;
     std::vector<std::pair<HWND, HWND>> m_moves;
     std::vector<DWORD> m_offers;
     BOOL m_bOfferDrop = FALSE;
@@ -249,6 +256,9 @@ TEST_F(MdiTabsTest, ActivationAndNextWindowFollowTheTabs)
         EXPECT_EQ(children[step.nExpected], ActiveChild()) << step.nExpected;
         EXPECT_EQ(step.nExpected, Tabs().GetActiveTab());
     }
+    // Choosing a tab activates its child.
+    Tabs().SetActiveTab(2);
+    EXPECT_EQ(Tabs().GetTabWnd(2), ActiveChild());
     // Reordering the tabs changes the order of next window.
     Tabs().MoveTab(0, 2);
     m_frame.MDIActivate(Tabs().GetTabWnd(0));
@@ -661,6 +671,116 @@ TEST_F(MdiGroupsTest, EscapeEndsATabDrag)
     static_cast<CTabChild*>(ActiveChild())->PreTranslateMessage(&msg);
     Pump();
     EXPECT_NE(pGroup, CWnd::GetCapture());
+}
+
+TEST_F(MdiGroupsTest, ARightClickOnATabActivatesItAndOffersTheGroupMenu)
+{
+    CZaraTabWnd* pGroup = Group(0);
+    ASSERT_EQ(3, pGroup->GetTabsNum());
+    m_frame.MDIActivate(pGroup->GetTabWnd(2));
+    CRect rectTab;
+    ASSERT_TRUE(pGroup->GetTabRect(0, rectTab));
+    pGroup->ClientToScreen(rectTab);
+    m_frame.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pGroup->GetSafeHwnd()),
+                        MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+    EXPECT_EQ(pGroup->GetTabWnd(0), ActiveChild());
+    ASSERT_EQ(1u, m_frame.m_offers.size());
+    EXPECT_EQ(0x03u, m_frame.m_offers[0]);
+    EXPECT_FALSE(m_frame.m_bOfferDrop);
+    EXPECT_EQ(0, m_frame.m_nBarMenus);
+}
+
+TEST_F(MdiTabsTest, ARightClickOnTheEmptyClientAsksForTheBarsMenu)
+{
+    EnableTabs();
+    const CRect rectClient = ScreenClientRect(Client().GetSafeHwnd());
+    m_frame.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Client().GetSafeHwnd()),
+                        MAKELPARAM(rectClient.CenterPoint().x, rectClient.CenterPoint().y));
+    EXPECT_EQ(1, m_frame.m_nBarMenus);
+    EXPECT_TRUE(m_frame.m_offers.empty());
+
+    // On a tab of the tab window: its child comes forward, the menu is offered.
+    CTabChild* pFirst = m_frame.AddChild(L"First");
+    m_frame.AddChild(L"Second");
+    Client().RefreshTabs(FALSE);
+    ASSERT_EQ(2, Tabs().GetTabsNum());
+    CRect rectTab;
+    ASSERT_TRUE(Tabs().GetTabRect(Tabs().GetTabFromHwnd(pFirst->GetSafeHwnd()), rectTab));
+    Tabs().ClientToScreen(rectTab);
+    m_frame.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tabs().GetSafeHwnd()),
+                        MAKELPARAM(rectTab.CenterPoint().x, rectTab.CenterPoint().y));
+    EXPECT_EQ(pFirst, ActiveChild());
+    ASSERT_EQ(1u, m_frame.m_offers.size());
+    EXPECT_EQ(0u, m_frame.m_offers[0]);
+}
+
+// ---------------------------------------------------------------------------
+// Detached frames
+
+CZaraMDIFrameWnd* DetachedFrameOf(CWnd* pChild)
+{
+    return DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pChild->GetParentFrame());
+}
+
+TEST_F(MdiTabsTest, NoChildIsTornOffWithoutTabGroups)
+{
+    CTabChild* pChild = m_frame.AddChild(L"Stays");
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_EQ(nullptr, m_frame.TearOffChild(pChild, CRect(50, 50, 300, 250)));
+    EXPECT_EQ(&m_frame, pChild->GetParentFrame());
+}
+
+TEST_F(MdiGroupsTest, ATornOffChildGetsAFrameOfItsOwnAndComesBackWhenGroupsGo)
+{
+    Client().m_bAllowTearOff = TRUE;
+    CTabChild* pChild = m_children[1];
+    CZaraMDIFrameWnd* pDetached = m_frame.TearOffChild(pChild, CRect(60, 70, 360, 330));
+    ASSERT_NE(nullptr, pDetached);
+    const HWND hwndDetached = pDetached->GetSafeHwnd();
+    EXPECT_TRUE(pDetached->m_bDetached);
+    EXPECT_TRUE(pDetached->IsWindowVisible());
+    EXPECT_EQ(nullptr, pDetached->GetMenu());
+    EXPECT_EQ(pDetached, DetachedFrameOf(pChild));
+    EXPECT_EQ(pDetached, pChild->GetZaraMDIFrame());
+    // The new frame takes the source's options: groups, tear-off.
+    EXPECT_TRUE(pDetached->m_clientArea.IsGroupedMode());
+    EXPECT_TRUE(pDetached->m_clientArea.m_bAllowTearOff);
+    ASSERT_EQ(1, pDetached->m_clientArea.GetGroups().GetCount());
+    EXPECT_EQ(pDetached->m_clientArea.GetGroups().GetHead(), pChild->m_pGroup);
+    EXPECT_EQ(2, Group(0)->GetTabsNum());
+    EXPECT_EQ(-1, Group(0)->GetTabFromHwnd(pChild->GetSafeHwnd()));
+
+    // Switching the groups off brings the child back; the empty frame closes.
+    m_frame.EnableTabGroups(FALSE, CZaraMDITabSettings());
+    Pump();
+    EXPECT_EQ(&m_frame, DetachedFrameOf(pChild));
+    EXPECT_FALSE(::IsWindow(hwndDetached));
+    EXPECT_FALSE(Client().IsGroupedMode());
+}
+
+TEST_F(MdiGroupsTest, AChildMovesBetweenFramesAndTheLastOneLeavesTheFrameEmpty)
+{
+    Client().m_bAllowTearOff = TRUE;
+    CZaraMDIFrameWnd* pDetached = m_frame.TearOffChild(m_children[0], CRect(0, 0, 0, 0));
+    ASSERT_NE(nullptr, pDetached);
+    const HWND hwndDetached = pDetached->GetSafeHwnd();
+    // With an empty rectangle the frame takes the child's.
+    EXPECT_FALSE(ScreenRect(hwndDetached).IsRectEmpty());
+    EXPECT_TRUE(pDetached->AdoptChild(m_children[1]));
+    EXPECT_TRUE(pDetached->AdoptChild(m_children[2]));
+    EXPECT_FALSE(pDetached->AdoptChild(m_children[2]));
+    EXPECT_EQ(3, pDetached->m_clientArea.GetGroups().GetHead()->GetTabsNum());
+    // The main frame has no tab left, and no child.
+    for (POSITION pos = Client().GetGroups().GetHeadPosition(); pos != nullptr;)
+        EXPECT_EQ(0, Client().GetGroups().GetNext(pos)->GetTabsNum());
+    EXPECT_EQ(nullptr, m_frame.MDIGetActive());
+
+    // Back into the main frame: the detached frame closes with its last child.
+    for (CTabChild* pChild : m_children)
+        EXPECT_TRUE(m_frame.AdoptChild(pChild));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndDetached));
+    EXPECT_EQ(3, Group(0)->GetTabsNum());
 }
 
 }  // namespace

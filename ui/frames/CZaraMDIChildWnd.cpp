@@ -554,6 +554,12 @@ BOOL CZaraMDIChildWnd::WantsTab()
     return TRUE;
 }
 
+BOOL CZaraMDIChildWnd::CanTearOff()
+{
+    // A child that hosts a docking bar stays; tabbed documents come later.
+    return TRUE;
+}
+
 BOOL CZaraMDIChildWnd::CanShowOnWindowList()
 {
     return TRUE;

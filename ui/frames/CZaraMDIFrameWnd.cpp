@@ -177,6 +177,12 @@ BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
     // A command started here brings the detached frame back afterwards.
     if (pMsg->message == WM_COMMAND && CZaraFrameImpl::s_hwndTearOffToReactivate != nullptr)
         PostMessage(ZARA_REACTIVATE_DETACHED_FRAME);
+    // A drag of children out of the frame keeps the keys to itself.
+    const BOOL bDragKey = pMsg->message == WM_SYSKEYUP || pMsg->message == WM_SYSKEYDOWN ||
+                          pMsg->message == WM_CONTEXTMENU || pMsg->message == WM_KEYDOWN;
+    if (bDragKey && CZaraMainClientAreaWnd::IsChildDragActive() &&
+        !(pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE))
+        return TRUE;
     const frame_wnd::BaseFn base = [this](MSG* p) { return CMDIFrameWnd::PreTranslateMessage(p); };
     if (pMsg->message == WM_SYSKEYUP) {
         m_bInSysKeyUp = TRUE;

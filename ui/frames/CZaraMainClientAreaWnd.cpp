@@ -1,6 +1,7 @@
 #include "CZaraMainClientAreaWnd.h"
 
 #include "CZaraGlobalData.h"
+#include "CZaraMDIChildDragWnd.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMenuBar.h"
@@ -73,12 +74,14 @@ CZaraMainClientAreaWnd::CZaraMainClientAreaWnd()
       m_bResizingGroups(FALSE),
       m_bClientFocused(FALSE),
       m_bTearOffOnly(FALSE),
+      m_pDragWnd(nullptr),
       m_dwScrollStyle(0)
 {
 }
 
 CZaraMainClientAreaWnd::~CZaraMainClientAreaWnd()
 {
+    DestroyDragWnd();
     if (s_hwndDragOwner == m_hWnd && s_pDropMarker != nullptr) {
         s_pDropMarker->DestroyWindow();
         delete s_pDropMarker;
@@ -1307,61 +1310,170 @@ LRESULT CZaraMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lP
     if (pDragging == nullptr)
         return 0;
     m_bTearOffOnly = FALSE;
-    if (m_lstGroups.GetCount() == 1 && m_lstGroups.GetHead()->GetTabsNum() == 1)
-        return 0;
+    if (m_lstGroups.GetCount() == 1 && m_lstGroups.GetHead()->GetTabsNum() == 1) {
+        if (!m_bAllowTearOff)
+            return 0;
+        m_bTearOffOnly = TRUE;
+    }
+    if (m_pDragWnd == nullptr && m_bAllowTearOff) {
+        // The selected tabs' children, or the active one's.
+        CList<int, int> lstTabs;
+        if (pDragging->GetSelectedTabs(lstTabs) == 0)
+            lstTabs.AddTail(pDragging->GetActiveTab());
+        CList<CZaraMDIChildWnd*, CZaraMDIChildWnd*> children;
+        for (POSITION pos = lstTabs.GetHeadPosition(); pos != nullptr;) {
+            CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pDragging->GetTabWnd(lstTabs.GetNext(pos)));
+            if (pChild != nullptr && pChild->CanTearOff())
+                children.AddTail(pChild);
+        }
+        if (!children.IsEmpty()) {
+            m_pDragWnd = new CZaraMDIChildDragWnd(m_hWnd);
+            if (!m_pDragWnd->Create(children, pDragging)) {
+                delete m_pDragWnd;
+                m_pDragWnd = nullptr;
+            } else {
+                s_hwndDragOwner = m_hWnd;
+            }
+        }
+    }
 
     CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-    if (pDragging->IsPtInTabArea(point)) {
+    if (pDragging->IsPtInTabArea(point) && s_hwndDragOwner == m_hWnd) {
         // The tab window reorders its own tabs.
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         ClearDrop();
+        if (m_pDragWnd != nullptr)
+            m_pDragWnd->ShowWindow(SW_HIDE);
         return 0;
     }
     pDragging->ClientToScreen(&point);
     CRect rectClient;
     GetClientRect(rectClient);
     ClientToScreen(rectClient);
-    if (!rectClient.PtInRect(point)) {
+    BOOL bOutside = !rectClient.PtInRect(point);
+    if (!bOutside && m_pDragWnd != nullptr && ::IsWindow(m_pDragWnd->m_hwndTargetFrame)) {
+        CRect rectTarget;
+        ::GetWindowRect(m_pDragWnd->m_hwndTargetFrame, rectTarget);
+        bOutside = rectTarget.PtInRect(point);
+    }
+    if (bOutside) {
         ClearDrop();
-        ::SetCursor(::LoadCursor(nullptr, IDC_NO));
+        if (m_pDragWnd != nullptr)
+            m_pDragWnd->FollowCursor();
+        else
+            ::SetCursor(::LoadCursor(nullptr, IDC_NO));
         return 1;
     }
     CZaraTabWnd* pTarget = GroupFromPoint(point);
     if (pTarget == nullptr) {
         ClearDrop();
+        if (m_pDragWnd != nullptr)
+            m_pDragWnd->FollowCursor();
         return 0;
     }
-    CRect rectTarget;
-    pTarget->GetWindowRect(rectTarget);
-    const BOOL bVertical =
-        m_nGroupOrientation == 0 ? rectTarget.right - point.x < rectTarget.bottom - point.y : m_nGroupOrientation == 1;
-    CRect rectZone = rectTarget;
-    CRect rectHalf = rectTarget;
-    if (bVertical) {
-        rectZone.left = rectTarget.right - m_nNewGroupZone;
-        rectHalf.left = rectTarget.right - rectTarget.Width() / 2;
-    } else {
-        rectZone.top = rectTarget.bottom - m_nNewGroupZone;
-        rectHalf.top = rectTarget.bottom - rectTarget.Height() / 2;
+    if (!m_bTearOffOnly) {
+        CRect rectTarget;
+        pTarget->GetWindowRect(rectTarget);
+        const BOOL bVertical = m_nGroupOrientation == 0 ? rectTarget.right - point.x < rectTarget.bottom - point.y
+                                                        : m_nGroupOrientation == 1;
+        CRect rectZone = rectTarget;
+        CRect rectHalf = rectTarget;
+        if (bVertical) {
+            rectZone.left = rectTarget.right - m_nNewGroupZone;
+            rectHalf.left = rectTarget.right - rectTarget.Width() / 2;
+        } else {
+            rectZone.top = rectTarget.bottom - m_nNewGroupZone;
+            rectHalf.top = rectTarget.bottom - rectTarget.Height() / 2;
+        }
+        CRect rectDrop(0, 0, 0, 0);
+        if (rectZone.PtInRect(point)) {
+            if (pTarget != pDragging || pTarget->GetTabsNum() > 1)
+                rectDrop = rectHalf;
+        } else if (pTarget != pDragging) {
+            CPoint ptTarget = point;
+            pTarget->ScreenToClient(&ptTarget);
+            if (pTarget->IsPtInTabArea(ptTarget))
+                rectDrop = ScreenContentRect(pTarget);
+        }
+        ShowDropMarker(&rectDrop);
+        m_rectDrop = rectDrop;
+        m_bDropVertical = bVertical;
     }
-    CRect rectDrop(0, 0, 0, 0);
-    if (rectZone.PtInRect(point)) {
-        if (pTarget != pDragging || pTarget->GetTabsNum() > 1)
-            rectDrop = rectHalf;
-    } else if (pTarget != pDragging) {
-        CPoint ptTarget = point;
-        pTarget->ScreenToClient(&ptTarget);
-        if (pTarget->IsPtInTabArea(ptTarget))
-            rectDrop = ScreenContentRect(pTarget);
-    }
-    ShowDropMarker(&rectDrop);
-    m_rectDrop = rectDrop;
-    m_bDropVertical = bVertical;
+    if (m_pDragWnd != nullptr)
+        m_pDragWnd->ShowWindow(SW_HIDE);
     return 1;
+}
+
+void CZaraMainClientAreaWnd::DestroyDragWnd()
+{
+    if (m_pDragWnd == nullptr)
+        return;
+    // The window deletes its object.
+    if (m_pDragWnd->GetSafeHwnd() != nullptr)
+        m_pDragWnd->DestroyWindow();
+    else
+        delete m_pDragWnd;
+    m_pDragWnd = nullptr;
+}
+
+BOOL CZaraMainClientAreaWnd::IsChildDragActive()
+{
+    return CZaraMDIChildDragWnd::s_hwndDragWnd != nullptr;
+}
+
+void CZaraMainClientAreaWnd::ShowDropTargetFor(CZaraMDIChildWnd* pChild)
+{
+    if (pChild == nullptr) {
+        ClearDrop();
+        return;
+    }
+    CRect rect;
+    GetWindowRect(rect);
+    ShowDropMarker(&rect);
+    m_rectDrop = rect;
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+}
+
+BOOL CZaraMainClientAreaWnd::TearOffDraggedChildren()
+{
+    if (m_pDragWnd == nullptr || !m_pDragWnd->IsWindowVisible())
+        return FALSE;
+    CZaraMDIFrameWnd* pTarget =
+        ::IsWindow(m_pDragWnd->m_hwndTargetFrame)
+            ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, CWnd::FromHandlePermanent(m_pDragWnd->m_hwndTargetFrame))
+            : nullptr;
+    if (pTarget != nullptr) {
+        pTarget->m_clientArea.ClearDrop();
+        pTarget->LockWindowUpdate();
+    }
+    CRect rectNew;
+    m_pDragWnd->GetWindowRect(rectNew);
+    rectNew.top -= ::GetSystemMetrics(SM_CYCAPTION);
+    rectNew.InflateRect(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+    CZaraMDIFrameWnd* pFrame = GetMDIFrame();
+    BOOL bFirst = TRUE;
+    for (POSITION pos = m_pDragWnd->m_lstChildren.GetHeadPosition(); pos != nullptr;) {
+        CZaraMDIChildWnd* pChild = m_pDragWnd->m_lstChildren.GetNext(pos);
+        if (pTarget != nullptr) {
+            pTarget->AdoptChild(pChild);
+        } else if (bFirst && pFrame != nullptr) {
+            pTarget = pFrame->TearOffChild(pChild, rectNew);
+            if (pTarget != nullptr)
+                pTarget->LockWindowUpdate();
+        }
+        bFirst = FALSE;
+    }
+    if (pTarget != nullptr) {
+        pTarget->UnlockWindowUpdate();
+        pTarget->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    DestroyDragWnd();
+    return TRUE;
 }
 
 LRESULT CZaraMainClientAreaWnd::OnCancelTabMove(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
+    DestroyDragWnd();
     ClearDrop();
     s_hwndDragOwner = nullptr;
     return 0;
@@ -1373,6 +1485,12 @@ LRESULT CZaraMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
     ClearDrop();
     s_hwndDragOwner = nullptr;
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    if (m_pDragWnd != nullptr) {
+        const BOOL bTornOff = TearOffDraggedChildren();
+        DestroyDragWnd();
+        if (bTornOff)
+            return 0;
+    }
     CZaraTabWnd* pFrom = reinterpret_cast<CZaraTabWnd*>(wParam);
     if (m_bTearOffOnly || pFrom == nullptr || !IsGroupWindow(pFrom))
         return 0;

@@ -13,6 +13,7 @@
 
 #include <afxtempl.h>
 
+class CZaraMDIChildDragWnd;
 class CZaraMDIChildWnd;
 class CZaraMDIFrameWnd;
 
@@ -60,6 +61,10 @@ public:
     // The child leaves its tab here without being destroyed (it moves to
     // another frame).
     void ReleaseChild(CZaraMDIChildWnd* pChild);
+    // Another frame's drag would drop pChild here (NULL: it would not).
+    void ShowDropTargetFor(CZaraMDIChildWnd* pChild);
+    // Children are being dragged out of a frame.
+    static BOOL IsChildDragActive();
     // Asks the children to close: those of pGroup, last tab first, or all.
     void CloseChildren(CZaraTabWnd* pGroup);
     const CList<CZaraTabWnd*, CZaraTabWnd*>& GetGroups() const { return m_lstGroups; }
@@ -105,6 +110,10 @@ protected:
     // The marker of a tab drag's drop place (screen); NULL removes it.
     void ShowDropMarker(const RECT* pRect);
     void ClearDrop();
+    void DestroyDragWnd();
+    // Tears the drag window's children off into another or a new frame;
+    // FALSE when there was nothing to tear off.
+    BOOL TearOffDraggedChildren();
     void SuspendScrollBars(BOOL bSuspend);
     // Takes the tab of a child that goes: the relayout and the next child
     // to activate are left to the caller.
@@ -149,6 +158,7 @@ protected:
     BOOL m_bResizingGroups;
     BOOL m_bClientFocused;
     BOOL m_bTearOffOnly;
+    CZaraMDIChildDragWnd* m_pDragWnd;
     // Documents already reopened during a state load.
     CStringList m_lstRestoredDocuments;
     // The scroll-bar styles the client had before tabs came.

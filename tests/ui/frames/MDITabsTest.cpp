@@ -7,6 +7,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraTabWnd.h"
 #include "CZaraVisualManager.h"
+#include "ZaraDockingCursor.h"
 #include "ZaraTabMessages.h"
 #include "ZaraToolbarMessages.h"
 
@@ -783,5 +784,63 @@ TEST_F(MdiGroupsTest, AChildMovesBetweenFramesAndTheLastOneLeavesTheFrameEmpty)
     EXPECT_EQ(3, Group(0)->GetTabsNum());
 }
 
-}  // namespace
+POINT g_ptCursor = {0, 0};
 
+BOOL FakeCursorPos(POINT* pPoint)
+{
+    *pPoint = g_ptCursor;
+    return TRUE;
+}
+
+TEST_F(MdiGroupsTest, DraggingATabOutOfTheFrameTearsItsChildOff)
+{
+    zara::DockingCursorSeam seam;
+    seam.pfnGetCursorPos = FakeCursorPos;
+    zara::SetDockingCursorSeam(seam);
+    CZaraTabWnd* pGroup = Group(0);
+    CRect rectFrame = ScreenRect(m_frame.GetSafeHwnd());
+    const CPoint ptOutside(rectFrame.right + 150, rectFrame.top + 100);
+    g_ptCursor = ptOutside;
+
+    // Without tear-off: nothing to drag along, the release does nothing.
+    pGroup->SetCapture();
+    EXPECT_EQ(1, SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pGroup, ptOutside));
+    EXPECT_FALSE(CZaraMainClientAreaWnd::IsChildDragActive());
+    ::ReleaseCapture();
+    SendDragMessage(ZARA_ON_MOVETABCOMPLETE, pGroup, ptOutside);
+    EXPECT_EQ(3, pGroup->GetTabsNum());
+
+    // Cancelled: the picture goes.
+    Client().m_bAllowTearOff = TRUE;
+    pGroup->SetCapture();
+    EXPECT_EQ(1, SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pGroup, ptOutside));
+    EXPECT_TRUE(CZaraMainClientAreaWnd::IsChildDragActive());
+    ::ReleaseCapture();
+    Client().SendMessage(ZARA_ON_CANCELTABMOVE);
+    EXPECT_FALSE(CZaraMainClientAreaWnd::IsChildDragActive());
+
+    // Released outside every frame: the child gets a frame of its own.
+    CWnd* pDragged = pGroup->GetActiveWnd();
+    pGroup->SetCapture();
+    SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pGroup, ptOutside);
+    ASSERT_TRUE(CZaraMainClientAreaWnd::IsChildDragActive());
+    // Keys wait while the children are dragged.
+    MSG msg = {};
+    msg.hwnd = pDragged->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = 'A';
+    EXPECT_TRUE(m_frame.PreTranslateMessage(&msg));
+    ::ReleaseCapture();
+    SendDragMessage(ZARA_ON_MOVETABCOMPLETE, pGroup, ptOutside);
+    EXPECT_FALSE(CZaraMainClientAreaWnd::IsChildDragActive());
+    CZaraMDIFrameWnd* pDetached = DetachedFrameOf(pDragged);
+    ASSERT_NE(nullptr, pDetached);
+    EXPECT_NE(&m_frame, pDetached);
+    EXPECT_TRUE(pDetached->m_bDetached);
+    EXPECT_EQ(2, pGroup->GetTabsNum());
+    // The frame stands where the picture was, grown by a caption and borders.
+    EXPECT_TRUE(ScreenRect(pDetached->GetSafeHwnd()).PtInRect(ptOutside));
+    zara::SetDockingCursorSeam(zara::DockingCursorSeam());
+}
+
+}  // namespace

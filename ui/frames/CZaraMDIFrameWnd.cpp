@@ -7,6 +7,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
 #include "RegistryAccessor.h"
+#include "ZaraDockingCursor.h"
 #include "CZaraVisualManager.h"
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFrameWndShared.h"
@@ -28,6 +29,9 @@ const UINT CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME =
 const UINT CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME =
     ::RegisterWindowMessageW(L"ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME");
 const UINT CZaraMDIFrameWnd::ZARA_SYNC_FRAME_OPTIONS = ::RegisterWindowMessageW(L"ZARA_SYNC_FRAME_OPTIONS");
+const UINT CZaraMDIFrameWnd::ZARA_RESET_DETACHED_FRAME = ::RegisterWindowMessageW(L"ZARA_RESET_DETACHED_FRAME");
+const UINT CZaraMDIFrameWnd::ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME =
+    ::RegisterWindowMessageW(L"ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME");
 
 IMPLEMENT_DYNCREATE(CZaraMDIFrameWnd, CMDIFrameWnd)
 
@@ -79,6 +83,10 @@ BEGIN_MESSAGE_MAP(CZaraMDIFrameWnd, CMDIFrameWnd)
     ON_MESSAGE(WM_DPICHANGED, &CZaraMDIFrameWnd::OnDPIChanged)
     ON_MESSAGE(WM_THEMECHANGED, &CZaraMDIFrameWnd::OnThemeChanged)
     ON_REGISTERED_MESSAGE(ZARA_SYNC_FRAME_OPTIONS, &CZaraMDIFrameWnd::OnSyncFrameOptions)
+    ON_REGISTERED_MESSAGE(ZARA_REACTIVATE_DETACHED_FRAME, &CZaraMDIFrameWnd::OnReactivateDetachedFrame)
+    ON_REGISTERED_MESSAGE(ZARA_RESET_DETACHED_FRAME, &CZaraMDIFrameWnd::OnResetDetachedFrame)
+    ON_REGISTERED_MESSAGE(ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, &CZaraMDIFrameWnd::OnPostActivateTearOffFrame)
+    ON_WM_ENABLE()
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -94,6 +102,7 @@ CZaraMDIFrameWnd::CZaraMDIFrameWnd()
       m_bInSysKeyUp(FALSE),
       m_bDetached(FALSE),
       m_pDetachedFrameClass(nullptr),
+      m_bNoEnablePropagation(FALSE),
       m_nStateFrameIndex(0),
       m_pPreviewChild(nullptr)
 {
@@ -308,8 +317,72 @@ CZaraMDIChildWnd* CZaraMDIFrameWnd::OpenAnotherView(LPCTSTR lpcszDocName, CObjec
 
 void CZaraMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
+    if (!m_bDetached) {
+        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+        // A click on a toolbar or the keyboard's menu while a detached frame
+        // was active: the command is the detached frame's.
+        CZaraMDIFrameWnd* pOther = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pWndOther);
+        const BOOL bOtherDetached = pOther != nullptr && pOther->m_bDetached && pOther->GetSafeHwnd() != nullptr;
+        if (bOtherDetached && nState == WA_CLICKACTIVE) {
+            const CPoint ptCursor = zara::GetDockingCursorPos();
+            if (DYNAMIC_DOWNCAST(CZaraToolBar, CWnd::WindowFromPoint(ptCursor)) != nullptr)
+                CZaraFrameImpl::s_hwndTearOffToReactivate = pOther->GetSafeHwnd();
+        } else if (bOtherDetached && nState == WA_ACTIVE && m_bInSysKeyUp) {
+            CZaraFrameImpl::s_hwndTearOffToReactivate = pOther->GetSafeHwnd();
+        }
+    }
     frame_wnd::OnActivate(this, m_frameImpl, nState, pWndOther, bMinimized,
                           [&] { CFrameWnd::OnActivate(nState, pWndOther, bMinimized); });
+}
+
+void CZaraMDIFrameWnd::ReactivateTearOffFrame()
+{
+    const HWND hwnd = CZaraFrameImpl::s_hwndTearOffToReactivate;
+    if (hwnd == nullptr || !::IsWindow(hwnd))
+        return;
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(hwnd)) {
+        pWnd->BringWindowToTop();
+        pWnd->SetActiveWindow();
+    }
+    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+}
+
+LRESULT CZaraMDIFrameWnd::OnReactivateDetachedFrame(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    ReactivateTearOffFrame();
+    return 0;
+}
+
+LRESULT CZaraMDIFrameWnd::OnResetDetachedFrame(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+    return 0;
+}
+
+LRESULT CZaraMDIFrameWnd::OnPostActivateTearOffFrame(WPARAM wParam, LPARAM /*lParam*/)
+{
+    CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+    if (pMain != nullptr && pMain->GetSafeHwnd() != nullptr)
+        pMain->SendMessage(ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, wParam, reinterpret_cast<LPARAM>(this));
+    return 0;
+}
+
+void CZaraMDIFrameWnd::OnEnable(BOOL bEnable)
+{
+    CMDIFrameWnd::OnEnable(bEnable);
+    if (m_bNoEnablePropagation)
+        return;
+    // A modal dialog over one MDI frame holds all of them.
+    const CList<CFrameWnd*, CFrameWnd*>& frames = CZaraFrameImpl::GetFrameList();
+    for (POSITION pos = frames.GetHeadPosition(); pos != nullptr;) {
+        CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, frames.GetNext(pos));
+        if (pFrame != nullptr && pFrame != this && pFrame->GetSafeHwnd() != nullptr &&
+            pFrame->IsWindowEnabled() != bEnable) {
+            pFrame->m_bNoEnablePropagation = TRUE;
+            pFrame->EnableWindow(bEnable);
+            pFrame->m_bNoEnablePropagation = FALSE;
+        }
+    }
 }
 
 void CZaraMDIFrameWnd::OnActivateApp(BOOL bActive, DWORD /*dwThreadID*/)
@@ -373,6 +446,11 @@ void CZaraMDIFrameWnd::OnDestroy()
     // The MDI client goes with MFC's own destruction, its children first.
     frame_wnd::DestroyChildWindows(this, m_hWndMDIClient);
     CZaraFrameImpl::RemoveFrame(this);
+    // A window handle outlives nothing: no record may name this frame later.
+    if (CZaraFrameImpl::s_hwndLastActiveTearOff == m_hWnd)
+        CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
+    if (CZaraFrameImpl::s_hwndTearOffToReactivate == m_hWnd)
+        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
     CMDIFrameWnd::OnDestroy();
 }
 
@@ -520,6 +598,18 @@ void CZaraMDIFrameWnd::OnNcPaint()
 
 BOOL CZaraMDIFrameWnd::OnNcActivate(BOOL bActive)
 {
+    // The detached frame the user works in takes the main frame's commands.
+    HWND& hwndLast = CZaraFrameImpl::s_hwndLastActiveTearOff;
+    if (bActive) {
+        const HWND hwndPrevious = hwndLast;
+        hwndLast = m_bDetached ? GetSafeHwnd() : nullptr;
+        if (hwndLast != nullptr && hwndLast != hwndPrevious)
+            PostMessage(ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, 1, 0);
+    } else if (hwndLast != nullptr && hwndLast == GetSafeHwnd()) {
+        CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+        if (pMain != nullptr && pMain != this && pMain->GetSafeHwnd() != nullptr)
+            pMain->SendMessage(ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, FALSE, reinterpret_cast<LPARAM>(this));
+    }
     return m_frameImpl.OnNcActivate(bActive) || CMDIFrameWnd::OnNcActivate(bActive);
 }
 
@@ -657,6 +747,11 @@ LRESULT CZaraMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     // MFC's delayed title and menu updates of the children's activation.
     CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    // A command that never came: the detached frame is not brought back.
+    if (!m_bDetached && CZaraFrameImpl::s_hwndTearOffToReactivate != nullptr && CZaraPopupMenu::GetActive() == nullptr &&
+        !m_frameImpl.IsMenuBarFocused() && frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView) == nullptr &&
+        !frame_impl::IsKeyDown(VK_LBUTTON))
+        PostMessage(ZARA_RESET_DETACHED_FRAME);
     m_dockMgr.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);
     return 0;
 }

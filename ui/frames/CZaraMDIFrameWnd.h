@@ -132,6 +132,8 @@ public:
     BOOL m_bDetached;
     // The class of new detached frames (NULL: this class).
     CRuntimeClass* m_pDetachedFrameClass;
+    // Set while another frame passes its enabling on to this one.
+    BOOL m_bNoEnablePropagation;
     // Which client-area state this frame stores and loads.
     int m_nStateFrameIndex;
     // The child whose document shows print preview.
@@ -147,6 +149,10 @@ public:
     static const UINT ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME;
     // A detached frame takes over its source frame's options.
     static const UINT ZARA_SYNC_FRAME_OPTIONS;
+    static const UINT ZARA_RESET_DETACHED_FRAME;
+    static const UINT ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME;
+    // Brings back the detached frame a command of this frame was for.
+    static void ReactivateTearOffFrame();
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -160,6 +166,10 @@ protected:
     // last child closed.
     void ResetEmptyFrame();
     afx_msg LRESULT OnSyncFrameOptions(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReactivateDetachedFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnResetDetachedFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPostActivateTearOffFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnEnable(BOOL bEnable);
 
     afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);

@@ -3,6 +3,7 @@
 // activation, order), the groups that split the client area, moving
 // children between them by dragging tabs, and the group borders.
 
+#include "CZaraFrameImpl.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraTabWnd.h"
@@ -841,6 +842,38 @@ TEST_F(MdiGroupsTest, DraggingATabOutOfTheFrameTearsItsChildOff)
     // The frame stands where the picture was, grown by a caption and borders.
     EXPECT_TRUE(ScreenRect(pDetached->GetSafeHwnd()).PtInRect(ptOutside));
     zara::SetDockingCursorSeam(zara::DockingCursorSeam());
+    pDetached->DestroyWindow();
+}
+
+TEST_F(MdiGroupsTest, DetachedFramesShareEnablingAndAreBroughtBackAfterACommand)
+{
+    Client().m_bAllowTearOff = TRUE;
+    CZaraMDIFrameWnd* pDetached = m_frame.TearOffChild(m_children[0], CRect(40, 40, 300, 260));
+    ASSERT_NE(nullptr, pDetached);
+
+    // A modal state over one frame holds the others.
+    m_frame.EnableWindow(FALSE);
+    EXPECT_FALSE(pDetached->IsWindowEnabled());
+    pDetached->EnableWindow(TRUE);
+    EXPECT_TRUE(m_frame.IsWindowEnabled());
+
+    // The caption of the detached frame marks it as the one in use.
+    pDetached->SendMessage(WM_NCACTIVATE, TRUE);
+    EXPECT_EQ(pDetached->GetSafeHwnd(), CZaraFrameImpl::s_hwndLastActiveTearOff);
+    EXPECT_EQ(pDetached, CZaraFrameImpl::GetTearOffMDIFrame());
+    m_frame.SendMessage(WM_NCACTIVATE, TRUE);
+    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndLastActiveTearOff);
+
+    // The command ran: the detached frame comes back and the record goes.
+    CZaraFrameImpl::s_hwndTearOffToReactivate = pDetached->GetSafeHwnd();
+    m_frame.SendMessage(CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME);
+    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+    // No command came: the next idle moment drops the record.
+    CZaraFrameImpl::s_hwndTearOffToReactivate = pDetached->GetSafeHwnd();
+    m_frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    Pump();
+    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+    pDetached->DestroyWindow();
 }
 
 }  // namespace

@@ -573,6 +573,9 @@ BOOL CZaraMDIFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder
 
 void CZaraMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
+    // The preview covers the children: their tabs wait hidden.
+    if (m_clientArea.IsTabbedMode())
+        m_clientArea.ShowTabs(!bPreview);
     frame_wnd::SetPreviewMode(m_dockMgr, bPreview, pState, [&] { CFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout(nullptr);
     RecalcLayout(TRUE);
@@ -752,6 +755,19 @@ LRESULT CZaraMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
         !m_frameImpl.IsMenuBarFocused() && frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView) == nullptr &&
         !frame_impl::IsKeyDown(VK_LBUTTON))
         PostMessage(ZARA_RESET_DETACHED_FRAME);
+    // The main frame's toolbars show the state of the detached frame in use.
+    const HWND hwndFocus = ::GetFocus();
+    CWnd* pMain = AfxGetMainWnd();
+    if (m_bDetached && pMain != nullptr && pMain != this && hwndFocus != nullptr &&
+        (hwndFocus == m_hWnd || ::IsChild(m_hWnd, hwndFocus))) {
+        CObList& toolbars = CZaraToolBar::GetAllToolbars();
+        for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
+            CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, toolbars.GetNext(pos));
+            if (pBar != nullptr && ::IsWindow(pBar->GetSafeHwnd()) && pBar->GetOwner() == pMain &&
+                pBar->IsWindowVisible())
+                pBar->OnUpdateCmdUI(this, FALSE);
+        }
+    }
     m_dockMgr.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);
     return 0;
 }
@@ -1166,10 +1182,11 @@ void CZaraMDIFrameWnd::OnClosePopupMenu(CZaraPopupMenu* pMenuPopup)
     frame_wnd::OnClosePopupMenu(m_frameImpl, m_dockMgr, pMenuPopup);
 }
 
-BOOL CZaraMDIFrameWnd::DrawMenuItemImage(CDC* /*pDC*/, CZaraToolbarMenuButton* /*pMenuButton*/,
-                                         const CRect& /*rectImage*/)
+BOOL CZaraMDIFrameWnd::DrawMenuItemImage(CDC* pDC, CZaraToolbarMenuButton* pMenuButton, const CRect& rectImage)
 {
-    return FALSE;
+    // The menus of a detached frame are the main frame's.
+    CZaraMDIFrameWnd* pMain = m_bDetached ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd()) : nullptr;
+    return pMain != nullptr && pMain != this && pMain->DrawMenuItemImage(pDC, pMenuButton, rectImage);
 }
 
 BOOL CZaraMDIFrameWnd::GetMenuButtonToolInfo(CZaraToolbarButton* /*pButton*/, TOOLINFO* /*pTI*/)

@@ -700,6 +700,13 @@ CWnd* CZaraMainClientAreaWnd::GetNextTabChild(BOOL bPrevious)
     return m_wndTabs.GetTabWnd(iNext);
 }
 
+void CZaraMainClientAreaWnd::ShowTabs(BOOL bShow)
+{
+    m_bTabsVisible = bShow;
+    if (m_wndTabs.GetSafeHwnd() != nullptr)
+        m_wndTabs.ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
 LRESULT CZaraMainClientAreaWnd::OnMDINext(WPARAM wParam, LPARAM lParam)
 {
     if (!m_bTabbedMode && !m_bGroupedMode)

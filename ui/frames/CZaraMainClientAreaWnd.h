@@ -71,6 +71,8 @@ public:
     int GetGroupOrientation() const { return m_nGroupOrientation; }
     CZaraTabWnd& GetTabWnd() { return m_wndTabs; }
     BOOL IsTabsVisible() const { return m_bTabsVisible; }
+    // Shows or hides the tab window of tabbed mode (print preview).
+    void ShowTabs(BOOL bShow);
     BOOL IsClientFocused() const { return m_bClientFocused; }
 
     // ---- stored arrangement

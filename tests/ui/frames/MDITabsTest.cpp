@@ -7,6 +7,7 @@
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraTabWnd.h"
+#include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraTabMessages.h"
@@ -874,6 +875,55 @@ TEST_F(MdiGroupsTest, DetachedFramesShareEnablingAndAreBroughtBackAfterACommand)
     Pump();
     EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
     pDetached->DestroyWindow();
+}
+
+// A toolbar that notes whose commands it shows.
+class CNotingToolBar : public CZaraToolBar {
+public:
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override
+    {
+        m_targets.push_back(pTarget);
+        CZaraToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    }
+    std::vector<CFrameWnd*> m_targets;
+};
+
+TEST_F(MdiGroupsTest, TheMainFramesToolbarsShowTheStateOfTheDetachedFrameInUse)
+{
+    Client().m_bAllowTearOff = TRUE;
+    CWinApp app(L"UiFramesMdiTabsToolbars");
+    app.m_pMainWnd = &m_frame;
+    CNotingToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(&m_frame));
+    CZaraMDIFrameWnd* pDetached = m_frame.TearOffChild(m_children[0], CRect(40, 40, 300, 260));
+    ASSERT_NE(nullptr, pDetached);
+    m_children[0]->SetFocus();
+    pDetached->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    ASSERT_FALSE(toolbar.m_targets.empty());
+    EXPECT_EQ(pDetached, toolbar.m_targets.back());
+    // Without the focus the detached frame leaves them alone.
+    toolbar.m_targets.clear();
+    m_children[1]->SetFocus();
+    pDetached->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_TRUE(toolbar.m_targets.empty());
+    pDetached->DestroyWindow();
+    toolbar.DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(MdiTabsTest, PrintPreviewHidesTheTabsUntilItEnds)
+{
+    EnableTabs();
+    ASSERT_NE(nullptr, m_frame.AddChild(L"Doc"));
+    Client().RefreshTabs(FALSE);
+    ASSERT_TRUE(Tabs().IsWindowVisible());
+    CPrintPreviewState state;
+    m_frame.OnSetPreviewMode(TRUE, &state);
+    EXPECT_FALSE(Tabs().IsWindowVisible());
+    EXPECT_FALSE(Client().IsTabsVisible());
+    m_frame.OnSetPreviewMode(FALSE, &state);
+    EXPECT_TRUE(Tabs().IsWindowVisible());
+    EXPECT_TRUE(Client().IsTabsVisible());
 }
 
 }  // namespace

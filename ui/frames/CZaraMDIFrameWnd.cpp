@@ -331,8 +331,15 @@ void CZaraMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
             CZaraFrameImpl::s_hwndTearOffToReactivate = pOther->GetSafeHwnd();
         }
     }
-    frame_wnd::OnActivate(this, m_frameImpl, nState, pWndOther, bMinimized,
-                          [&] { CFrameWnd::OnActivate(nState, pWndOther, bMinimized); });
+    if (!frame_wnd::OnActivate(this, m_frameImpl, nState, pWndOther, bMinimized,
+                               [&] { CFrameWnd::OnActivate(nState, pWndOther, bMinimized); }))
+        return;
+    // The main frame's menu follows the frame the user works in.
+    if (nState != WA_INACTIVE && m_clientArea.m_bAllowTearOff && !CZaraToolBar::m_bCustomizeMode) {
+        CZaraMDIFrameWnd* pMain = m_bDetached ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd()) : this;
+        if (pMain != nullptr && pMain->GetSafeHwnd() != nullptr)
+            pMain->OnUpdateFrameMenu(GetDetachedDocumentMenu());
+    }
 }
 
 void CZaraMDIFrameWnd::ReactivateTearOffFrame()
@@ -695,8 +702,21 @@ void CZaraMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
         ::SetMenu(GetSafeHwnd(), GetInPlaceActiveItem() != nullptr ? hMenuAlt : nullptr);
 }
 
+HMENU CZaraMDIFrameWnd::GetDetachedDocumentMenu()
+{
+    CZaraMDIFrameWnd* pDetached = CZaraFrameImpl::GetTearOffMDIFrame();
+    CMDIChildWnd* pChild = pDetached != nullptr ? pDetached->MDIGetActive() : nullptr;
+    CDocument* pDoc = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
+    CDocTemplate* pTemplate = pDoc != nullptr ? pDoc->GetDocTemplate() : nullptr;
+    return pTemplate != nullptr ? pTemplate->m_hMenuShared : nullptr;
+}
+
 BOOL CZaraMDIFrameWnd::HandleMDIMenu(HMENU hmenuAlt)
 {
+    // The menu bar shows the document of the detached frame in use.
+    CZaraMDIFrameWnd* pDetached = CZaraFrameImpl::GetTearOffMDIFrame();
+    if (pDetached != nullptr && pDetached != this)
+        hmenuAlt = GetDetachedDocumentMenu();
     CZaraMenuBar* pMenuBar = m_frameImpl.m_pMenuBar;
     if (GetInPlaceActiveItem() != nullptr || pMenuBar == nullptr || pMenuBar->GetSafeHwnd() == nullptr)
         return FALSE;

@@ -110,6 +110,8 @@ public:
     void EnableTabGroups(BOOL bEnable, const CZaraMDITabSettings& params);
     // Brings the children of every detached frame back here; their number.
     int MergeDetachedFrames();
+    // The shared menu of the document of the detached frame in use, or NULL.
+    HMENU GetDetachedDocumentMenu();
     // Posts WM_CLOSE to an open backstage view: TRUE when there was one.
     BOOL CloseBackstageView();
 

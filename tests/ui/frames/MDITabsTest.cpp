@@ -9,6 +9,7 @@
 #include "CZaraTabWnd.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
+#include "FramesTestSupport.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraTabMessages.h"
 #include "ZaraToolbarMessages.h"
@@ -924,6 +925,44 @@ TEST_F(MdiTabsTest, PrintPreviewHidesTheTabsUntilItEnds)
     m_frame.OnSetPreviewMode(FALSE, &state);
     EXPECT_TRUE(Tabs().IsWindowVisible());
     EXPECT_TRUE(Client().IsTabsVisible());
+}
+
+class CTabsTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CTabsTestDoc)
+};
+IMPLEMENT_DYNCREATE(CTabsTestDoc, CDocument)
+
+TEST_F(MdiGroupsTest, TheMenuOfTheDetachedFrameInUseIsItsDocumentsMenu)
+{
+    Client().m_bAllowTearOff = TRUE;
+    CMultiDocTemplate docTemplate(0, RUNTIME_CLASS(CTabsTestDoc), RUNTIME_CLASS(CZaraMDIChildWnd),
+                                  RUNTIME_CLASS(CFramesTestView));
+    const HMENU hMenu = ::CreateMenu();
+    docTemplate.m_hMenuShared = hMenu;
+    CTabsTestDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    docTemplate.AddDocument(&doc);
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CFramesTestView);
+    auto* pChild = new CZaraMDIChildWnd;
+    ASSERT_TRUE(pChild->Create(nullptr, L"doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150),
+                               &m_frame, &context));
+    pChild->InitialUpdateFrame(&doc, TRUE);
+    Client().RefreshTabs(FALSE);
+    EXPECT_EQ(nullptr, m_frame.GetDetachedDocumentMenu());
+
+    CZaraMDIFrameWnd* pDetached = m_frame.TearOffChild(pChild, CRect(40, 40, 300, 260));
+    ASSERT_NE(nullptr, pDetached);
+    pDetached->SendMessage(WM_NCACTIVATE, TRUE);
+    EXPECT_EQ(hMenu, m_frame.GetDetachedDocumentMenu());
+    m_frame.SendMessage(WM_NCACTIVATE, TRUE);
+    EXPECT_EQ(nullptr, m_frame.GetDetachedDocumentMenu());
+
+    pDetached->DestroyWindow();
+    docTemplate.RemoveDocument(&doc);
+    docTemplate.m_hMenuShared = nullptr;
+    ::DestroyMenu(hMenu);
 }
 
 }  // namespace

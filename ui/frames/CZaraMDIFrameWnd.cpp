@@ -21,6 +21,20 @@ namespace {
 const UINT kDwmSendIconicThumbnail = 0x0323;
 const UINT kDwmSendIconicLivePreviewBitmap = 0x0326;
 
+template <class F>
+void ForEachDetachedFrame(F f)
+{
+    CArray<CZaraMDIFrameWnd*, CZaraMDIFrameWnd*> frames;
+    const CList<CFrameWnd*, CFrameWnd*>& list = CZaraFrameImpl::GetFrameList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, list.GetNext(pos));
+        if (pFrame != nullptr && pFrame->m_bDetached && pFrame->GetSafeHwnd() != nullptr)
+            frames.Add(pFrame);
+    }
+    for (INT_PTR n = 0; n < frames.GetSize(); ++n)
+        f(frames[n]);
+}
+
 }  // namespace
 
 BOOL CZaraMDIFrameWnd::m_bSkipRedrawLock = TRUE;
@@ -819,6 +833,18 @@ LRESULT CZaraMDIFrameWnd::OnThemeChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
     return lResult;
 }
 
+void CZaraMDIFrameWnd::SetBackstageView(CZaraRibbonBackstageView* pView)
+{
+    m_frameImpl.SetBackstageView(pView);
+    if (!m_clientArea.m_bAllowTearOff || m_bDetached)
+        return;
+    ForEachDetachedFrame([pView](CZaraMDIFrameWnd* pFrame) {
+        pFrame->m_bNoEnablePropagation = TRUE;
+        pFrame->EnableWindow(pView == nullptr);
+        pFrame->m_bNoEnablePropagation = FALSE;
+    });
+}
+
 BOOL CZaraMDIFrameWnd::CloseBackstageView()
 {
     CWnd* pBackstage = frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView);
@@ -927,30 +953,6 @@ BOOL CZaraMDIFrameWnd::ActivateTabAt(CZaraTabWnd* pTabWnd, CPoint ptScreen)
     return !(pTabWnd->GetTabCloseButtonRect(iTab, rectClose) && rectClose.PtInRect(pt));
 }
 
-namespace {
-
-CString DetachedStateKey(LPCTSTR lpszProfileName, int n)
-{
-    CString strKey;
-    strKey.Format(L"%sMDIClientArea-%d", GetRegistrySectionPath(L"MDIClientArea", lpszProfileName).GetString(), n);
-    return strKey;
-}
-
-template <class F>
-void ForEachDetachedFrame(F f)
-{
-    CArray<CZaraMDIFrameWnd*, CZaraMDIFrameWnd*> frames;
-    const CList<CFrameWnd*, CFrameWnd*>& list = CZaraFrameImpl::GetFrameList();
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-        CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, list.GetNext(pos));
-        if (pFrame != nullptr && pFrame->m_bDetached && pFrame->GetSafeHwnd() != nullptr)
-            frames.Add(pFrame);
-    }
-    for (INT_PTR n = 0; n < frames.GetSize(); ++n)
-        f(frames[n]);
-}
-
-}  // namespace
 
 BOOL CZaraMDIFrameWnd::LoadMDILayout(LPCTSTR lpszProfileName)
 {
@@ -959,7 +961,7 @@ BOOL CZaraMDIFrameWnd::LoadMDILayout(LPCTSTR lpszProfileName)
     for (int n = 1; m_clientArea.m_bAllowTearOff && !m_bDetached; ++n) {
         {
             RegistryAccessor accessor;
-            if (!accessor.Acquire(FALSE, TRUE).Open(DetachedStateKey(lpszProfileName, n)))
+            if (!accessor.Acquire(FALSE, TRUE).Open(CZaraMainClientAreaWnd::GetStateKey(lpszProfileName, n)))
                 break;
         }
         CZaraMDIFrameWnd* pFrame = TearOffChild(nullptr, CRect(0, 0, 0, 0));
@@ -984,7 +986,7 @@ BOOL CZaraMDIFrameWnd::SaveMDILayout(LPCTSTR lpszProfileName)
     {
         RegistryAccessor accessor;
         CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
-        for (int n = 1; reg.DeleteKey(DetachedStateKey(lpszProfileName, n), FALSE); ++n) {
+        for (int n = 1; reg.DeleteKey(CZaraMainClientAreaWnd::GetStateKey(lpszProfileName, n), FALSE); ++n) {
         }
     }
     if (m_clientArea.m_bAllowTearOff) {

@@ -112,6 +112,9 @@ public:
     int MergeDetachedFrames();
     // The shared menu of the document of the detached frame in use, or NULL.
     HMENU GetDetachedDocumentMenu();
+    // The ribbon's backstage view opened (pView) or closed (NULL): the
+    // detached frames wait while it is open.
+    void SetBackstageView(CZaraRibbonBackstageView* pView);
     // Posts WM_CLOSE to an open backstage view: TRUE when there was one.
     BOOL CloseBackstageView();
 

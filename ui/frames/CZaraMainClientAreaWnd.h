@@ -83,6 +83,8 @@ public:
     void Serialize(CArchive& ar) override;
     void SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, BOOL bBindChildren);
     void SerializeChildren(CArchive& ar);
+    // The registry key of a stored arrangement.
+    static CString GetStateKey(LPCTSTR lpszProfileName, int nIndex);
 
     BOOL IsInternalScrollBarThemed() override { return (InternalScrollBarControlMask & 0x100) != 0; }
     // The frame hands over the rectangle its bars leave.

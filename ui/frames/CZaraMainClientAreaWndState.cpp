@@ -23,13 +23,6 @@ const LPCTSTR kValueFrameShowCmd = L"MDIFrameShowCmd";
 // The first library version whose records carry hosted bar ids.
 const int kVersionBarIds = 0x90200;
 
-CString StateKey(LPCTSTR lpszProfileName, int nIndex)
-{
-    CString strKey;
-    strKey.Format(L"%sMDIClientArea-%d", GetRegistrySectionPath(kSection, lpszProfileName).GetString(), nIndex);
-    return strKey;
-}
-
 // Raw bytes of a fixed size; fewer end the load.
 void ReadRaw(CArchive& ar, void* pData, UINT nBytes)
 {
@@ -45,6 +38,13 @@ CPoint WorkAreaOrigin()
 }
 
 }  // namespace
+
+CString CZaraMainClientAreaWnd::GetStateKey(LPCTSTR lpszProfileName, int nIndex)
+{
+    CString strKey;
+    strKey.Format(L"%sMDIClientArea-%d", GetRegistrySectionPath(kSection, lpszProfileName).GetString(), nIndex);
+    return strKey;
+}
 
 BOOL CZaraMainClientAreaWnd::ReadsBarIds()
 {
@@ -78,7 +78,7 @@ BOOL CZaraMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex, BOOL
 
     RegistryAccessor accessor;
     CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
-    if (!reg.CreateKey(StateKey(lpszProfileName, nIndex)) ||
+    if (!reg.CreateKey(GetStateKey(lpszProfileName, nIndex)) ||
         !reg.Write(kValueState, image.empty() ? nullptr : image.data(), static_cast<UINT>(image.size())))
         return FALSE;
 
@@ -110,7 +110,7 @@ BOOL CZaraMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL
     {
         RegistryAccessor accessor;
         CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
-        if (!reg.Open(StateKey(lpszProfileName, nIndex)) || !reg.Read(kValueState, &pData, &nBytes))
+        if (!reg.Open(GetStateKey(lpszProfileName, nIndex)) || !reg.Read(kValueState, &pData, &nBytes))
             return FALSE;
         bPlacement = bLoadFramePlacement && reg.Read(kValueFrameRect, rectFrame) && reg.Read(kValueFrameFlags, nFlags) &&
                      reg.Read(kValueFrameShowCmd, nShowCmd);

@@ -3,6 +3,7 @@
 // the frame, the frame's placement, and damaged or missing records.
 
 #include "CZaraMDIChildWnd.h"
+#include "CZaraFrameImpl.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraRegistry.h"
 #include "CZaraTabWnd.h"
@@ -273,6 +274,68 @@ TEST_F(MdiClientStateTest, TheFramePlacementIsStoredAndRestoredOnRequest)
     int nShowCmd = 0;
     EXPECT_FALSE(reg.Read(L"MDIFrameShowCmd", nShowCmd));
     EXPECT_TRUE(m_frame.LoadMDILayout(kProfile));
+}
+
+BOOL KeyExists(const CString& strKey)
+{
+    RegistryAccessor accessor;
+    return accessor.Acquire(FALSE, TRUE).Open(strKey);
+}
+
+std::vector<CZaraMDIFrameWnd*> DetachedFrames()
+{
+    std::vector<CZaraMDIFrameWnd*> frames;
+    const CList<CFrameWnd*, CFrameWnd*>& list = CZaraFrameImpl::GetFrameList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, list.GetNext(pos));
+        if (pFrame != nullptr && pFrame->m_bDetached && pFrame->GetSafeHwnd() != nullptr)
+            frames.push_back(pFrame);
+    }
+    return frames;
+}
+
+TEST_F(MdiClientStateTest, DetachedFramesAreStoredWithTheMainLayoutAndComeBack)
+{
+    CWinApp app(L"UiFramesMdiDetachedLayout");
+    app.m_pMainWnd = &m_frame;
+    for (LPCTSTR psz : {L"main.txt", L"away.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    Client().m_bAllowTearOff = TRUE;
+    m_frame.EnableTabGroups(TRUE, CZaraMDITabSettings());
+    CDocChild* pAway = nullptr;
+    for (HWND hwnd = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        auto* pChild = dynamic_cast<CDocChild*>(CWnd::FromHandlePermanent(hwnd));
+        if (pChild != nullptr && pChild->m_strName == L"away.txt")
+            pAway = pChild;
+    }
+    ASSERT_NE(nullptr, pAway);
+    CZaraMDIFrameWnd* pDetached = m_frame.TearOffChild(pAway, CRect(50, 60, 350, 300));
+    ASSERT_NE(nullptr, pDetached);
+    ASSERT_TRUE(m_frame.SaveMDILayout(kProfile));
+    EXPECT_TRUE(KeyExists(CString(kProfile) + L"MDIClientArea-1"));
+    // A detached frame stores nothing of its own.
+    EXPECT_TRUE(pDetached->SaveMDILayout(kProfile));
+    pDetached->DestroyWindow();
+    Pump();
+
+    m_frame.m_opened.clear();
+    ASSERT_TRUE(m_frame.LoadMDILayout(kProfile));
+    const std::vector<CZaraMDIFrameWnd*> frames = DetachedFrames();
+    ASSERT_EQ(1u, frames.size());
+    CZaraTabWnd* pGroup = frames[0]->m_clientArea.GetGroups().IsEmpty() ? nullptr
+                                                                        : frames[0]->m_clientArea.GetGroups().GetHead();
+    ASSERT_NE(nullptr, pGroup);
+    ASSERT_EQ(1, pGroup->GetTabsNum());
+    EXPECT_EQ(CString(L"away.txt"), static_cast<CDocChild*>(pGroup->GetTabWnd(0))->m_strName);
+    EXPECT_EQ(1, CountChildren());
+
+    // Saved with tear-off off: the numbered records go and none is written.
+    frames[0]->DestroyWindow();
+    Client().m_bAllowTearOff = FALSE;
+    ASSERT_TRUE(m_frame.SaveMDILayout(kProfile));
+    EXPECT_FALSE(KeyExists(CString(kProfile) + L"MDIClientArea-1"));
+    EXPECT_TRUE(KeyExists(CString(kProfile) + L"MDIClientArea-0"));
+    app.m_pMainWnd = nullptr;
 }
 
 }  // namespace

@@ -858,6 +858,13 @@ TEST_F(MdiGroupsTest, DetachedFramesShareEnablingAndAreBroughtBackAfterACommand)
     EXPECT_FALSE(pDetached->IsWindowEnabled());
     pDetached->EnableWindow(TRUE);
     EXPECT_TRUE(m_frame.IsWindowEnabled());
+    // The open backstage view holds the detached frames only.
+    int nView = 0;
+    m_frame.SetBackstageView(reinterpret_cast<CZaraRibbonBackstageView*>(&nView));
+    EXPECT_FALSE(pDetached->IsWindowEnabled());
+    EXPECT_TRUE(m_frame.IsWindowEnabled());
+    m_frame.SetBackstageView(nullptr);
+    EXPECT_TRUE(pDetached->IsWindowEnabled());
 
     // The caption of the detached frame marks it as the one in use.
     pDetached->SendMessage(WM_NCACTIVATE, TRUE);

@@ -882,7 +882,14 @@ TEST_F(MdiGroupsTest, DetachedFramesShareEnablingAndAreBroughtBackAfterACommand)
     m_frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     Pump();
     EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
+
+    // A destroyed frame is no longer the one in use: its handle may come back
+    // for another window.
+    pDetached->SendMessage(WM_NCACTIVATE, TRUE);
+    CZaraFrameImpl::s_hwndTearOffToReactivate = pDetached->GetSafeHwnd();
     pDetached->DestroyWindow();
+    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndLastActiveTearOff);
+    EXPECT_EQ(nullptr, CZaraFrameImpl::s_hwndTearOffToReactivate);
 }
 
 // A toolbar that notes whose commands it shows.
@@ -970,6 +977,48 @@ TEST_F(MdiGroupsTest, TheMenuOfTheDetachedFrameInUseIsItsDocumentsMenu)
     docTemplate.RemoveDocument(&doc);
     docTemplate.m_hMenuShared = nullptr;
     ::DestroyMenu(hMenu);
+}
+
+TEST_F(MdiGroupsTest, ATabDroppedOnAnotherMdiFrameMovesItsChildThere)
+{
+    zara::DockingCursorSeam seam;
+    seam.pfnGetCursorPos = FakeCursorPos;
+    zara::SetDockingCursorSeam(seam);
+    CTabsTestFrame other;
+    ASSERT_TRUE(other.Create(nullptr, L"other", WS_OVERLAPPEDWINDOW, CRect(700, 0, 1100, 400)));
+    other.ShowWindow(SW_SHOWNOACTIVATE);
+    other.m_clientArea.EnableGroupedMode(TRUE, CZaraMDITabSettings());
+    Client().m_bAllowTearOff = TRUE;
+
+    CZaraTabWnd* pGroup = Group(0);
+    CWnd* pDragged = pGroup->GetActiveWnd();
+    const CPoint ptOther = ScreenClientRect(other.m_clientArea.GetSafeHwnd()).CenterPoint();
+    g_ptCursor = ptOther;
+    pGroup->SetCapture();
+    EXPECT_EQ(1, SendDragMessage(ZARA_ON_TABGROUPMOUSEMOVE, pGroup, ptOther));
+    ::ReleaseCapture();
+    SendDragMessage(ZARA_ON_MOVETABCOMPLETE, pGroup, ptOther);
+    EXPECT_EQ(&other, DetachedFrameOf(pDragged));
+    EXPECT_EQ(2, pGroup->GetTabsNum());
+    ASSERT_EQ(1, other.m_clientArea.GetGroups().GetCount());
+    EXPECT_NE(-1, other.m_clientArea.GetGroups().GetHead()->GetTabFromHwnd(pDragged->GetSafeHwnd()));
+    zara::SetDockingCursorSeam(zara::DockingCursorSeam());
+    other.DestroyWindow();
+    Pump();
+}
+
+TEST_F(MdiGroupsTest, AChildClosedWhileGroupsAreOffLeavesNoTabBehind)
+{
+    Client().EnableGroupedMode(FALSE, CZaraMDITabSettings());
+    CZaraTabWnd* pGroup = Group(0);
+    ASSERT_EQ(3, pGroup->GetTabsNum());
+    m_children[0]->DestroyWindow();
+    EXPECT_EQ(2, pGroup->GetTabsNum());
+    Client().EnableGroupedMode(TRUE, CZaraMDITabSettings());
+    ASSERT_EQ(1, Client().GetGroups().GetCount());
+    EXPECT_EQ(2, Group(0)->GetTabsNum());
+    for (int i = 0; i < Group(0)->GetTabsNum(); ++i)
+        EXPECT_TRUE(::IsWindow(Group(0)->GetTabWnd(i)->GetSafeHwnd()));
 }
 
 }  // namespace

@@ -113,6 +113,12 @@ void CZaraMDIChildDragWnd::OnPaint()
     CPaintDC dc(this);
     CRect rectClient;
     GetClientRect(rectClient);
+    Draw(&dc, rectClient);
+}
+
+void CZaraMDIChildDragWnd::Draw(CDC* pDC, const CRect& rectClient)
+{
+    CDC& dc = *pDC;
     dc.FillRect(rectClient, &g_globalData.m_brBtnFace);
     const int nRow = m_pTabWnd != nullptr ? m_pTabWnd->GetTabsHeight() : 0;
     const BOOL bTop = m_pTabWnd != nullptr && m_pTabWnd->GetLocation() == CZaraTabWnd::LOCATION_TOP;

@@ -20,6 +20,8 @@ public:
     // Puts the dragged tab under the cursor and finds another MDI frame
     // there that would take the children.
     void FollowCursor();
+    // The picture: the dragged tabs, the snapshot, a frame around them.
+    void Draw(CDC* pDC, const CRect& rectClient);
 
     // The live drag window (one drag at a time).
     static HWND s_hwndDragWnd;

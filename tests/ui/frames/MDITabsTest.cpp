@@ -4,6 +4,7 @@
 // children between them by dragging tabs, and the group borders.
 
 #include "CZaraFrameImpl.h"
+#include "CZaraMDIChildDragWnd.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraTabWnd.h"
@@ -1019,6 +1020,54 @@ TEST_F(MdiGroupsTest, AChildClosedWhileGroupsAreOffLeavesNoTabBehind)
     EXPECT_EQ(2, Group(0)->GetTabsNum());
     for (int i = 0; i < Group(0)->GetTabsNum(); ++i)
         EXPECT_TRUE(::IsWindow(Group(0)->GetTabWnd(i)->GetSafeHwnd()));
+}
+
+TEST_F(MdiGroupsTest, TheDragPictureShowsTheTabsAndTheSnapshotInAFrame)
+{
+    CZaraTabWnd* pGroup = Group(0);
+    CList<CZaraMDIChildWnd*, CZaraMDIChildWnd*> children;
+    CZaraMDIChildDragWnd* pDrag = new CZaraMDIChildDragWnd(Client().GetSafeHwnd());
+    EXPECT_FALSE(pDrag->Create(children, pGroup));
+    children.AddTail(static_cast<CZaraMDIChildWnd*>(pGroup->GetActiveWnd()));
+    ASSERT_TRUE(pDrag->Create(children, pGroup));
+    EXPECT_TRUE(CZaraMainClientAreaWnd::IsChildDragActive());
+    EXPECT_FALSE(pDrag->IsWindowVisible());
+    EXPECT_NE(0u, pDrag->GetExStyle() & WS_EX_TOPMOST);
+
+    const int cx = 300, cy = 240;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB};
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    // The snapshot: one solid colour.
+    CDC dcShot;
+    dcShot.CreateCompatibleDC(&dc);
+    pDrag->m_bmpSnapshot.CreateCompatibleBitmap(&dc, cx, cy);
+    CBitmap* pOldShot = dcShot.SelectObject(&pDrag->m_bmpSnapshot);
+    dcShot.FillSolidRect(0, 0, cx, cy, RGB(10, 200, 30));
+    dcShot.SelectObject(pOldShot);
+
+    pDrag->Draw(&dc, CRect(0, 0, cx, cy));
+    const int nRow = pGroup->GetTabsHeight();
+    ASSERT_GT(nRow, 0);
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), dc.GetPixel(0, 0));
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), dc.GetPixel(cx - 1, cy - 1));
+    // Tabs at the top: the snapshot below the row.
+    EXPECT_EQ(RGB(10, 200, 30), dc.GetPixel(cx / 2, nRow + 10));
+    EXPECT_NE(RGB(10, 200, 30), dc.GetPixel(cx / 2, nRow / 2));
+    BOOL bTabDrawn = FALSE;
+    for (int x = 1; x < cx - 1 && !bTabDrawn; ++x)
+        for (int y = 1; y < nRow && !bTabDrawn; ++y)
+            bTabDrawn = dc.GetPixel(x, y) != ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_TRUE(bTabDrawn);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hBitmap);
+
+    pDrag->DestroyWindow();
+    EXPECT_FALSE(CZaraMainClientAreaWnd::IsChildDragActive());
 }
 
 }  // namespace

@@ -313,9 +313,12 @@ BOOL CZaraWorkspace::CleanState(LPCTSTR lpszSectionName)
     return reg.DeleteKey(GetRegSectionPath(L""), FALSE);
 }
 
-BOOL CZaraWorkspace::LoadMDIFrameState(CFrameWnd*, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
+BOOL CZaraWorkspace::LoadMDIFrameState(CFrameWnd* pFrame, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
 {
-    return LoadState(lpszSectionName, pFrameImpl);
+    const BOOL bResult = LoadState(lpszSectionName, pFrameImpl);
+    if (pFrame != NULL)
+        GetServices().LoadMDILayout(pFrame, GetRegSectionPath(L""));
+    return bResult;
 }
 
 BOOL CZaraWorkspace::LoadFrameState(CFrameWnd*, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
@@ -323,9 +326,12 @@ BOOL CZaraWorkspace::LoadFrameState(CFrameWnd*, LPCTSTR lpszSectionName, CZaraFr
     return LoadState(lpszSectionName, pFrameImpl);
 }
 
-BOOL CZaraWorkspace::SaveMDIFrameState(CFrameWnd*, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
+BOOL CZaraWorkspace::SaveMDIFrameState(CFrameWnd* pFrame, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)
 {
-    return SaveState(lpszSectionName, pFrameImpl);
+    const BOOL bResult = SaveState(lpszSectionName, pFrameImpl);
+    if (pFrame != NULL && m_bStateSavingOn)
+        GetServices().SaveMDILayout(pFrame, GetRegSectionPath(L""));
+    return bResult;
 }
 
 BOOL CZaraWorkspace::SaveFrameState(CFrameWnd*, LPCTSTR lpszSectionName, CZaraFrameImpl* pFrameImpl)

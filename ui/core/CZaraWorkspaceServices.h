@@ -51,6 +51,9 @@ public:
     virtual void SetDockState(CZaraFrameImpl* pImpl, CDockState& state) {}
     virtual void SaveDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) {}
     virtual void StoreWindowPlacement(CZaraFrameImpl* pImpl) {}
+    // An MDI frame's tab arrangement under lpszPath; FALSE when it fails.
+    virtual BOOL LoadMDILayout(CFrameWnd* pFrame, LPCTSTR lpszPath) { return FALSE; }
+    virtual BOOL SaveMDILayout(CFrameWnd* pFrame, LPCTSTR lpszPath) { return FALSE; }
     // After user tools were loaded: the menu bar shows them.
     virtual void RebuildMenuBar(CZaraFrameImpl* pImpl) {}
     // The frame that stands in for a window's top-level frame, or NULL.

@@ -1,6 +1,7 @@
 #include "CZaraFramesWorkspaceServices.h"
 
 #include "CZaraFrameImpl.h"
+#include "CZaraMDIFrameWnd.h"
 #include "CZaraWorkspace.h"
 #include "ZaraFrameWndToolbarHooks.h"
 #include "ZaraToolbarFrameTable.h"
@@ -58,6 +59,18 @@ void CZaraFramesWorkspaceServices::SaveDockState(CZaraFrameImpl* pImpl, LPCTSTR 
 void CZaraFramesWorkspaceServices::StoreWindowPlacement(CZaraFrameImpl* pImpl)
 {
     pImpl->StoreWindowPlacement();
+}
+
+BOOL CZaraFramesWorkspaceServices::LoadMDILayout(CFrameWnd* pFrame, LPCTSTR lpszPath)
+{
+    CZaraMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame);
+    return pMDIFrame != nullptr && pMDIFrame->LoadMDILayout(lpszPath);
+}
+
+BOOL CZaraFramesWorkspaceServices::SaveMDILayout(CFrameWnd* pFrame, LPCTSTR lpszPath)
+{
+    CZaraMDIFrameWnd* pMDIFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame);
+    return pMDIFrame != nullptr && pMDIFrame->SaveMDILayout(lpszPath);
 }
 
 namespace frames_services_registration {

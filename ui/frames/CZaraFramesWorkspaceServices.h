@@ -18,6 +18,8 @@ public:
     void SetDockState(CZaraFrameImpl* pImpl, CDockState& state) override;
     void SaveDockState(CZaraFrameImpl* pImpl, LPCTSTR lpszPath) override;
     void StoreWindowPlacement(CZaraFrameImpl* pImpl) override;
+    BOOL LoadMDILayout(CFrameWnd* pFrame, LPCTSTR lpszPath) override;
+    BOOL SaveMDILayout(CFrameWnd* pFrame, LPCTSTR lpszPath) override;
 };
 
 namespace zara {

@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CZaraMDIChildWnd, CMDIChildWnd)
     ON_WM_SYSCOMMAND()
     ON_WM_CLOSE()
     ON_MESSAGE(WM_SETTEXT, &CZaraMDIChildWnd::OnSetText)
+    ON_MESSAGE(WM_SETICON, &CZaraMDIChildWnd::OnSetIcon)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraMDIChildWnd::OnIdleUpdateCmdUI)
     ON_WM_STYLECHANGED()
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraMDIChildWnd::OnChangeVisualManager)
@@ -51,7 +52,7 @@ END_MESSAGE_MAP()
 // clang-format on
 
 CZaraMDIChildWnd::CZaraMDIChildWnd()
-    : m_frameImpl(this), m_bLastSizeMaximized(FALSE), m_bMinimized(FALSE), m_pMDIFrame(nullptr), m_bActive(FALSE)
+    : m_pGroup(nullptr), m_frameImpl(this), m_bRemoving(FALSE), m_bLastSizeMaximized(FALSE), m_bMinimized(FALSE), m_pMDIFrame(nullptr), m_bActive(FALSE)
 {
 }
 
@@ -136,6 +137,7 @@ void CZaraMDIChildWnd::OnDestroy()
             ::DestroyWindow(miniFrames[i]);
     }
     frame_wnd::DestroyChildWindows(this);
+    m_pGroup = nullptr;
     CMDIChildWnd::OnDestroy();
 }
 
@@ -153,6 +155,10 @@ BOOL CZaraMDIChildWnd::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pMDIFrame != nullptr &&
         CZaraPopupMenu::GetActive() != nullptr)
         return FALSE;
+    // Escape ends a drag of the child's tab.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pGroup != nullptr &&
+        CWnd::GetCapture() == m_pGroup)
+        m_pGroup->PostMessage(WM_CANCELMODE);
     return CMDIChildWnd::PreTranslateMessage(pMsg);
 }
 
@@ -163,6 +169,8 @@ void CZaraMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
     if (!s_bInMDIActivate) {
         s_bInMDIActivate = TRUE;
         CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+        if (bActivate && m_pMDIFrame != nullptr && pActivateWnd != nullptr)
+            m_pMDIFrame->m_clientArea.ActivateTab(pActivateWnd->GetSafeHwnd());
         // An OLE in-place frame changes the frame's bars: lay them out anew.
         if (bActivate && m_pMDIFrame != nullptr &&
             (m_pMDIFrame->m_pNotifyHook != nullptr || m_pNotifyHook != nullptr)) {
@@ -252,6 +260,8 @@ LRESULT CZaraMDIChildWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 
 void CZaraMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 {
+    if (m_bRemoving)
+        return;
     m_bMinimized = nType == SIZE_MINIMIZED;
     if (m_frameImpl.IsOwnerDrawCaption()) {
         if (m_pMDIFrame == nullptr || IsGroupedMode()) {
@@ -413,10 +423,24 @@ void CZaraMDIChildWnd::OnShowWindow(BOOL bShow, UINT nStatus)
 // ---------------------------------------------------------------------------
 // Caption and non-client area
 
+void CZaraMDIChildWnd::RefreshClientTabs(BOOL bShowActive)
+{
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->m_clientArea.GetSafeHwnd() != nullptr)
+        m_pMDIFrame->m_clientArea.RefreshTabs(bShowActive);
+}
+
 LRESULT CZaraMDIChildWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
 {
     const LRESULT lResult = Default();
+    RefreshClientTabs(TRUE);
     m_frameImpl.OnSetText(reinterpret_cast<LPCTSTR>(lParam));
+    return lResult;
+}
+
+LRESULT CZaraMDIChildWnd::OnSetIcon(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const LRESULT lResult = Default();
+    RefreshClientTabs(FALSE);
     return lResult;
 }
 
@@ -424,6 +448,7 @@ void CZaraMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if (!m_frameImpl.IsOwnerDrawCaption() || !IsWindowVisible() || IsZoomed()) {
         CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+        RefreshClientTabs(FALSE);
         return;
     }
     CString strBefore, strAfter;
@@ -432,6 +457,7 @@ void CZaraMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     GetWindowText(strAfter);
     if (strBefore != strAfter)
         SendMessage(WM_NCPAINT);
+    RefreshClientTabs(FALSE);
 }
 
 void CZaraMDIChildWnd::OnNcPaint()
@@ -525,6 +551,12 @@ COLORREF CZaraMDIChildWnd::GetTextColorForTab()
 
 BOOL CZaraMDIChildWnd::WantsTab()
 {
+    return TRUE;
+}
+
+BOOL CZaraMDIChildWnd::CanTearOff()
+{
+    // A child that hosts a docking bar stays; tabbed documents come later.
     return TRUE;
 }
 

@@ -14,6 +14,7 @@
 
 class CZaraMDIFrameWnd;
 class CZaraMiniFrameWnd;
+class CZaraTabWnd;
 
 class CZaraMDIChildWnd : public CMDIChildWnd, public CZaraFrameDockSite {
     DECLARE_DYNCREATE(CZaraMDIChildWnd)
@@ -37,6 +38,8 @@ public:
     // Label and description of the child in the windows navigator; the
     // icon is the tab's and is not to be destroyed.
     virtual HICON GetNavigatorInfo(CString& strLabel, CString& strDescription, HICON& hIcon, BOOL& bDestroyIcon);
+    // The child may be dragged out of its frame by its tab.
+    virtual BOOL CanTearOff();
     virtual BOOL CloseBackstageView(CZaraMDIFrameWnd* pMDIFrame);
     virtual void AdjustClientArea();
 
@@ -58,11 +61,17 @@ public:
     BOOL OnMoveMiniFrame(CWnd* pMiniFrame) override;
 
     CZaraMDIFrameWnd* GetZaraMDIFrame() const { return m_pMDIFrame; }
+    // The child moved to another MDI frame.
+    void SetZaraMDIFrame(CZaraMDIFrameWnd* pFrame) { m_pMDIFrame = pFrame; }
     BOOL IsActive() const { return m_bActive; }
     // A tabbed child: no WS_SYSMENU.
     BOOL IsTabbedChild() const { return (GetStyle() & WS_SYSMENU) == 0; }
 
+    // The tab group that holds the child's tab (the client area sets it).
+    CZaraTabWnd* m_pGroup;
     CZaraFrameImpl m_frameImpl;
+    // Set while the client area takes the child's tab away.
+    BOOL m_bRemoving;
     CZaraDockManager m_dockMgr;
     BOOL m_bLastSizeMaximized;
     BOOL m_bMinimized;
@@ -74,6 +83,8 @@ protected:
     BOOL IsGroupedMode() const;
     // Moves the child so that its client area covers the MDI client's.
     void FillMDIClient();
+    // The MDI frame's client area brings its tabs in line.
+    void RefreshClientTabs(BOOL bShowActive);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
@@ -95,6 +106,7 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnClose();
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);

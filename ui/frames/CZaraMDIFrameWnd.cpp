@@ -6,6 +6,8 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
+#include "RegistryAccessor.h"
+#include "ZaraDockingCursor.h"
 #include "CZaraVisualManager.h"
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFrameWndShared.h"
@@ -19,6 +21,20 @@ namespace {
 const UINT kDwmSendIconicThumbnail = 0x0323;
 const UINT kDwmSendIconicLivePreviewBitmap = 0x0326;
 
+template <class F>
+void ForEachDetachedFrame(F f)
+{
+    CArray<CZaraMDIFrameWnd*, CZaraMDIFrameWnd*> frames;
+    const CList<CFrameWnd*, CFrameWnd*>& list = CZaraFrameImpl::GetFrameList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, list.GetNext(pos));
+        if (pFrame != nullptr && pFrame->m_bDetached && pFrame->GetSafeHwnd() != nullptr)
+            frames.Add(pFrame);
+    }
+    for (INT_PTR n = 0; n < frames.GetSize(); ++n)
+        f(frames[n]);
+}
+
 }  // namespace
 
 BOOL CZaraMDIFrameWnd::m_bSkipRedrawLock = TRUE;
@@ -26,6 +42,10 @@ const UINT CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME =
     ::RegisterWindowMessageW(L"ZARA_REACTIVATE_DETACHED_FRAME");
 const UINT CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME =
     ::RegisterWindowMessageW(L"ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME");
+const UINT CZaraMDIFrameWnd::ZARA_SYNC_FRAME_OPTIONS = ::RegisterWindowMessageW(L"ZARA_SYNC_FRAME_OPTIONS");
+const UINT CZaraMDIFrameWnd::ZARA_RESET_DETACHED_FRAME = ::RegisterWindowMessageW(L"ZARA_RESET_DETACHED_FRAME");
+const UINT CZaraMDIFrameWnd::ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME =
+    ::RegisterWindowMessageW(L"ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME");
 
 IMPLEMENT_DYNCREATE(CZaraMDIFrameWnd, CMDIFrameWnd)
 
@@ -50,6 +70,7 @@ BEGIN_MESSAGE_MAP(CZaraMDIFrameWnd, CMDIFrameWnd)
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_STYLECHANGING()
     ON_WM_SYSCOMMAND()
+    ON_WM_CONTEXTMENU()
     ON_MESSAGE(WM_SETTEXT, &CZaraMDIFrameWnd::OnSetText)
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraMDIFrameWnd::OnDwmCompositionChanged)
     ON_WM_SETTINGCHANGE()
@@ -75,6 +96,11 @@ BEGIN_MESSAGE_MAP(CZaraMDIFrameWnd, CMDIFrameWnd)
     ON_REGISTERED_MESSAGE(frame_wnd::ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, &CZaraMDIFrameWnd::OnChangeBackstageHighlighting)
     ON_MESSAGE(WM_DPICHANGED, &CZaraMDIFrameWnd::OnDPIChanged)
     ON_MESSAGE(WM_THEMECHANGED, &CZaraMDIFrameWnd::OnThemeChanged)
+    ON_REGISTERED_MESSAGE(ZARA_SYNC_FRAME_OPTIONS, &CZaraMDIFrameWnd::OnSyncFrameOptions)
+    ON_REGISTERED_MESSAGE(ZARA_REACTIVATE_DETACHED_FRAME, &CZaraMDIFrameWnd::OnReactivateDetachedFrame)
+    ON_REGISTERED_MESSAGE(ZARA_RESET_DETACHED_FRAME, &CZaraMDIFrameWnd::OnResetDetachedFrame)
+    ON_REGISTERED_MESSAGE(ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, &CZaraMDIFrameWnd::OnPostActivateTearOffFrame)
+    ON_WM_ENABLE()
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -89,6 +115,9 @@ CZaraMDIFrameWnd::CZaraMDIFrameWnd()
       m_bNextPaneCommands(TRUE),
       m_bInSysKeyUp(FALSE),
       m_bDetached(FALSE),
+      m_pDetachedFrameClass(nullptr),
+      m_bNoEnablePropagation(FALSE),
+      m_nStateFrameIndex(0),
       m_pPreviewChild(nullptr)
 {
     if (g_globalData.m_bIsWin7OrLater) {
@@ -171,12 +200,27 @@ BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
     // A command started here brings the detached frame back afterwards.
     if (pMsg->message == WM_COMMAND && CZaraFrameImpl::s_hwndTearOffToReactivate != nullptr)
         PostMessage(ZARA_REACTIVATE_DETACHED_FRAME);
+    // A drag of children out of the frame keeps the keys to itself.
+    const BOOL bDragKey = pMsg->message == WM_SYSKEYUP || pMsg->message == WM_SYSKEYDOWN ||
+                          pMsg->message == WM_CONTEXTMENU || pMsg->message == WM_KEYDOWN;
+    if (bDragKey && CZaraMainClientAreaWnd::IsChildDragActive() &&
+        !(pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE))
+        return TRUE;
     const frame_wnd::BaseFn base = [this](MSG* p) { return CMDIFrameWnd::PreTranslateMessage(p); };
     if (pMsg->message == WM_SYSKEYUP) {
         m_bInSysKeyUp = TRUE;
         const BOOL bResult = frame_wnd::RouteMessage(m_frameImpl, pMsg, base);
         m_bInSysKeyUp = FALSE;
         return bResult;
+    }
+    // Escape ends a tab drag of the client area's tab windows.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        CZaraTabWnd* pCapture = DYNAMIC_DOWNCAST(CZaraTabWnd, CWnd::GetCapture());
+        if (pCapture != nullptr && pCapture->IsDragging() &&
+            (pCapture == &m_clientArea.GetTabWnd() || m_clientArea.IsGroupWindow(pCapture))) {
+            pCapture->SendMessage(WM_CANCELMODE);
+            return TRUE;
+        }
     }
     // Ctrl+F4 first ends what holds the mouse capture.
     return frame_wnd::RouteMessage(m_frameImpl, pMsg, base, [this](MSG* p) {
@@ -287,8 +331,79 @@ CZaraMDIChildWnd* CZaraMDIFrameWnd::OpenAnotherView(LPCTSTR lpcszDocName, CObjec
 
 void CZaraMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
-    frame_wnd::OnActivate(this, m_frameImpl, nState, pWndOther, bMinimized,
-                          [&] { CFrameWnd::OnActivate(nState, pWndOther, bMinimized); });
+    if (!m_bDetached) {
+        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+        // A click on a toolbar or the keyboard's menu while a detached frame
+        // was active: the command is the detached frame's.
+        CZaraMDIFrameWnd* pOther = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pWndOther);
+        const BOOL bOtherDetached = pOther != nullptr && pOther->m_bDetached && pOther->GetSafeHwnd() != nullptr;
+        if (bOtherDetached && nState == WA_CLICKACTIVE) {
+            const CPoint ptCursor = zara::GetDockingCursorPos();
+            if (DYNAMIC_DOWNCAST(CZaraToolBar, CWnd::WindowFromPoint(ptCursor)) != nullptr)
+                CZaraFrameImpl::s_hwndTearOffToReactivate = pOther->GetSafeHwnd();
+        } else if (bOtherDetached && nState == WA_ACTIVE && m_bInSysKeyUp) {
+            CZaraFrameImpl::s_hwndTearOffToReactivate = pOther->GetSafeHwnd();
+        }
+    }
+    if (!frame_wnd::OnActivate(this, m_frameImpl, nState, pWndOther, bMinimized,
+                               [&] { CFrameWnd::OnActivate(nState, pWndOther, bMinimized); }))
+        return;
+    // The main frame's menu follows the frame the user works in.
+    if (nState != WA_INACTIVE && m_clientArea.m_bAllowTearOff && !CZaraToolBar::m_bCustomizeMode) {
+        CZaraMDIFrameWnd* pMain = m_bDetached ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd()) : this;
+        if (pMain != nullptr && pMain->GetSafeHwnd() != nullptr)
+            pMain->OnUpdateFrameMenu(GetDetachedDocumentMenu());
+    }
+}
+
+void CZaraMDIFrameWnd::ReactivateTearOffFrame()
+{
+    const HWND hwnd = CZaraFrameImpl::s_hwndTearOffToReactivate;
+    if (hwnd == nullptr || !::IsWindow(hwnd))
+        return;
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(hwnd)) {
+        pWnd->BringWindowToTop();
+        pWnd->SetActiveWindow();
+    }
+    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+}
+
+LRESULT CZaraMDIFrameWnd::OnReactivateDetachedFrame(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    ReactivateTearOffFrame();
+    return 0;
+}
+
+LRESULT CZaraMDIFrameWnd::OnResetDetachedFrame(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+    return 0;
+}
+
+LRESULT CZaraMDIFrameWnd::OnPostActivateTearOffFrame(WPARAM wParam, LPARAM /*lParam*/)
+{
+    CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+    if (pMain != nullptr && pMain->GetSafeHwnd() != nullptr)
+        pMain->SendMessage(ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, wParam, reinterpret_cast<LPARAM>(this));
+    return 0;
+}
+
+void CZaraMDIFrameWnd::OnEnable(BOOL bEnable)
+{
+    CMDIFrameWnd::OnEnable(bEnable);
+    if (m_bNoEnablePropagation)
+        return;
+    // A modal dialog over one MDI frame holds all of them.
+    const CList<CFrameWnd*, CFrameWnd*>& frames = CZaraFrameImpl::GetFrameList();
+    for (POSITION pos = frames.GetHeadPosition(); pos != nullptr;) {
+        CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, frames.GetNext(pos));
+        if (pFrame != nullptr && pFrame != this && pFrame->GetSafeHwnd() != nullptr &&
+            pFrame->IsWindowEnabled() != bEnable) {
+            pFrame->m_bNoEnablePropagation = TRUE;
+            pFrame->EnableWindow(bEnable);
+            pFrame->m_bNoEnablePropagation = FALSE;
+        }
+    }
 }
 
 void CZaraMDIFrameWnd::OnActivateApp(BOOL bActive, DWORD /*dwThreadID*/)
@@ -352,6 +467,11 @@ void CZaraMDIFrameWnd::OnDestroy()
     // The MDI client goes with MFC's own destruction, its children first.
     frame_wnd::DestroyChildWindows(this, m_hWndMDIClient);
     CZaraFrameImpl::RemoveFrame(this);
+    // A window handle outlives nothing: no record may name this frame later.
+    if (CZaraFrameImpl::s_hwndLastActiveTearOff == m_hWnd)
+        CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
+    if (CZaraFrameImpl::s_hwndTearOffToReactivate == m_hWnd)
+        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
     CMDIFrameWnd::OnDestroy();
 }
 
@@ -474,6 +594,9 @@ BOOL CZaraMDIFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder
 
 void CZaraMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
+    // The preview covers the children: their tabs wait hidden.
+    if (m_clientArea.IsTabbedMode())
+        m_clientArea.ShowTabs(!bPreview);
     frame_wnd::SetPreviewMode(m_dockMgr, bPreview, pState, [&] { CFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout(nullptr);
     RecalcLayout(TRUE);
@@ -499,6 +622,18 @@ void CZaraMDIFrameWnd::OnNcPaint()
 
 BOOL CZaraMDIFrameWnd::OnNcActivate(BOOL bActive)
 {
+    // The detached frame the user works in takes the main frame's commands.
+    HWND& hwndLast = CZaraFrameImpl::s_hwndLastActiveTearOff;
+    if (bActive) {
+        const HWND hwndPrevious = hwndLast;
+        hwndLast = m_bDetached ? GetSafeHwnd() : nullptr;
+        if (hwndLast != nullptr && hwndLast != hwndPrevious)
+            PostMessage(ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, 1, 0);
+    } else if (hwndLast != nullptr && hwndLast == GetSafeHwnd()) {
+        CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+        if (pMain != nullptr && pMain != this && pMain->GetSafeHwnd() != nullptr)
+            pMain->SendMessage(ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME, FALSE, reinterpret_cast<LPARAM>(this));
+    }
     return m_frameImpl.OnNcActivate(bActive) || CMDIFrameWnd::OnNcActivate(bActive);
 }
 
@@ -581,8 +716,21 @@ void CZaraMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
         ::SetMenu(GetSafeHwnd(), GetInPlaceActiveItem() != nullptr ? hMenuAlt : nullptr);
 }
 
+HMENU CZaraMDIFrameWnd::GetDetachedDocumentMenu()
+{
+    CZaraMDIFrameWnd* pDetached = CZaraFrameImpl::GetTearOffMDIFrame();
+    CMDIChildWnd* pChild = pDetached != nullptr ? pDetached->MDIGetActive() : nullptr;
+    CDocument* pDoc = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
+    CDocTemplate* pTemplate = pDoc != nullptr ? pDoc->GetDocTemplate() : nullptr;
+    return pTemplate != nullptr ? pTemplate->m_hMenuShared : nullptr;
+}
+
 BOOL CZaraMDIFrameWnd::HandleMDIMenu(HMENU hmenuAlt)
 {
+    // The menu bar shows the document of the detached frame in use.
+    CZaraMDIFrameWnd* pDetached = CZaraFrameImpl::GetTearOffMDIFrame();
+    if (pDetached != nullptr && pDetached != this)
+        hmenuAlt = GetDetachedDocumentMenu();
     CZaraMenuBar* pMenuBar = m_frameImpl.m_pMenuBar;
     if (GetInPlaceActiveItem() != nullptr || pMenuBar == nullptr || pMenuBar->GetSafeHwnd() == nullptr)
         return FALSE;
@@ -636,6 +784,24 @@ LRESULT CZaraMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     // MFC's delayed title and menu updates of the children's activation.
     CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    // A command that never came: the detached frame is not brought back.
+    if (!m_bDetached && CZaraFrameImpl::s_hwndTearOffToReactivate != nullptr && CZaraPopupMenu::GetActive() == nullptr &&
+        !m_frameImpl.IsMenuBarFocused() && frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView) == nullptr &&
+        !frame_impl::IsKeyDown(VK_LBUTTON))
+        PostMessage(ZARA_RESET_DETACHED_FRAME);
+    // The main frame's toolbars show the state of the detached frame in use.
+    const HWND hwndFocus = ::GetFocus();
+    CWnd* pMain = AfxGetMainWnd();
+    if (m_bDetached && pMain != nullptr && pMain != this && hwndFocus != nullptr &&
+        (hwndFocus == m_hWnd || ::IsChild(m_hWnd, hwndFocus))) {
+        CObList& toolbars = CZaraToolBar::GetAllToolbars();
+        for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
+            CZaraToolBar* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, toolbars.GetNext(pos));
+            if (pBar != nullptr && ::IsWindow(pBar->GetSafeHwnd()) && pBar->GetOwner() == pMain &&
+                pBar->IsWindowVisible())
+                pBar->OnUpdateCmdUI(this, FALSE);
+        }
+    }
     m_dockMgr.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);
     return 0;
 }
@@ -665,6 +831,18 @@ LRESULT CZaraMDIFrameWnd::OnThemeChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
     CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
     OnChangeVisualManager(0, 0);
     return lResult;
+}
+
+void CZaraMDIFrameWnd::SetBackstageView(CZaraRibbonBackstageView* pView)
+{
+    m_frameImpl.SetBackstageView(pView);
+    if (!m_clientArea.m_bAllowTearOff || m_bDetached)
+        return;
+    ForEachDetachedFrame([pView](CZaraMDIFrameWnd* pFrame) {
+        pFrame->m_bNoEnablePropagation = TRUE;
+        pFrame->EnableWindow(pView == nullptr);
+        pFrame->m_bNoEnablePropagation = FALSE;
+    });
 }
 
 BOOL CZaraMDIFrameWnd::CloseBackstageView()
@@ -718,6 +896,287 @@ BOOL CZaraMDIFrameWnd::OnMiniFrameMoved(CZaraMiniFrameWnd* pMiniFrame)
 }
 
 // ---------------------------------------------------------------------------
+// MDI tabs and tab groups
+
+CZaraTabWnd* CZaraMDIFrameWnd::CreateGroupTabObject()
+{
+    return new CZaraTabWnd;
+}
+
+void CZaraMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    CZaraTabWnd& tabs = m_clientArea.GetTabWnd();
+    if (tabs.GetSafeHwnd() == nullptr || pWnd == nullptr) {
+        Default();
+        return;
+    }
+    if (CZaraPopupMenu::GetActive() != nullptr || frame_impl::IsKeyDown(VK_LBUTTON))
+        return;
+    CZaraTabWnd* pGroup = DYNAMIC_DOWNCAST(CZaraTabWnd, pWnd);
+    if (pWnd == &m_clientArea || (pGroup != nullptr && m_clientArea.IsGroupWindow(pGroup))) {
+        pGroup = DYNAMIC_DOWNCAST(CZaraTabWnd, CWnd::WindowFromPoint(point));
+        if (pGroup != nullptr && m_clientArea.IsGroupWindow(pGroup)) {
+            if (!ActivateTabAt(pGroup, point))
+                return;
+            CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+            if (m_bDetached && pMain != nullptr && pMain != this)
+                pMain->OfferGroupMenu(point, 0, FALSE);
+            else
+                OfferGroupMenu(point, m_clientArea.GetGroupMenuItems(), FALSE);
+            return;
+        }
+        if (SendMessage(ZARATOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()), MAKELPARAM(point.x, point.y)) != 0)
+            m_dockMgr.OnControlBarContextMenu(point);
+        return;
+    }
+    if (pWnd == &tabs) {
+        if (ActivateTabAt(&tabs, point))
+            OfferGroupMenu(point, m_clientArea.GetGroupMenuItems(), FALSE);
+        return;
+    }
+    Default();
+}
+
+BOOL CZaraMDIFrameWnd::ActivateTabAt(CZaraTabWnd* pTabWnd, CPoint ptScreen)
+{
+    CPoint pt = ptScreen;
+    pTabWnd->ScreenToClient(&pt);
+    const int iTab = pTabWnd->GetTabFromPoint(pt);
+    if (iTab < 0)
+        return FALSE;
+    if (pTabWnd->IsMDITabGroup())
+        pTabWnd->ActivateMDITab(iTab);
+    else if (iTab != pTabWnd->GetActiveTab())
+        pTabWnd->SetActiveTab(iTab);
+    // A click on the tab's close button is the button's.
+    CRect rectClose;
+    return !(pTabWnd->GetTabCloseButtonRect(iTab, rectClose) && rectClose.PtInRect(pt));
+}
+
+
+BOOL CZaraMDIFrameWnd::LoadMDILayout(LPCTSTR lpszProfileName)
+{
+    if (!m_clientArea.LoadState(lpszProfileName, m_nStateFrameIndex, FALSE))
+        return FALSE;
+    for (int n = 1; m_clientArea.m_bAllowTearOff && !m_bDetached; ++n) {
+        {
+            RegistryAccessor accessor;
+            if (!accessor.Acquire(FALSE, TRUE).Open(CZaraMainClientAreaWnd::GetStateKey(lpszProfileName, n)))
+                break;
+        }
+        CZaraMDIFrameWnd* pFrame = TearOffChild(nullptr, CRect(0, 0, 0, 0));
+        if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+            continue;
+        pFrame->m_clientArea.LoadState(lpszProfileName, n, TRUE);
+        BOOL bTabs = FALSE;
+        for (POSITION pos = pFrame->m_clientArea.GetGroups().GetHeadPosition(); pos != nullptr;)
+            bTabs = bTabs || pFrame->m_clientArea.GetGroups().GetNext(pos)->GetTabsNum() > 0;
+        if (!bTabs)
+            pFrame->SendMessage(WM_CLOSE);
+    }
+    return TRUE;
+}
+
+BOOL CZaraMDIFrameWnd::SaveMDILayout(LPCTSTR lpszProfileName)
+{
+    if (m_bDetached)
+        return TRUE;
+    if (!m_clientArea.SaveState(lpszProfileName, m_nStateFrameIndex, FALSE))
+        return FALSE;
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+        for (int n = 1; reg.DeleteKey(CZaraMainClientAreaWnd::GetStateKey(lpszProfileName, n), FALSE); ++n) {
+        }
+    }
+    if (m_clientArea.m_bAllowTearOff) {
+        int n = 0;
+        ForEachDetachedFrame([&](CZaraMDIFrameWnd* pFrame) { pFrame->m_clientArea.SaveState(lpszProfileName, ++n, TRUE); });
+    }
+    return TRUE;
+}
+
+CZaraMDIChildWnd* CZaraMDIFrameWnd::OpenDocumentWindow(LPCTSTR lpcszDocName, CObject* pObj)
+{
+    if (!m_bDetached)
+        return nullptr;
+    // The main frame opens the document; this frame takes the window.
+    CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+    if (pMain == nullptr || pMain == this || pMain->GetSafeHwnd() == nullptr)
+        return nullptr;
+    CZaraMDIChildWnd* pChild = pMain->OpenDocumentWindow(lpcszDocName, pObj);
+    if (pChild != nullptr && pChild->GetSafeHwnd() != nullptr)
+        AdoptChild(pChild);
+    return pChild;
+}
+
+CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const CRect& rect)
+{
+    if (!m_clientArea.IsGroupedMode())
+        return nullptr;
+    // The frame's caption stays on its monitor's work area.
+    CRect rectFrame = rect;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    CRect rectWork;
+    if (::GetMonitorInfoW(::MonitorFromRect(rectFrame, MONITOR_DEFAULTTONEAREST), &mi))
+        rectWork = mi.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    const int nCaption = ::GetSystemMetrics(SM_CYCAPTION);
+    if (rectFrame.top < rectWork.top)
+        rectFrame.OffsetRect(0, rectWork.top - rectFrame.top);
+    else if (rectFrame.top > rectWork.bottom - nCaption)
+        rectFrame.OffsetRect(0, -nCaption);
+
+    CCreateContext context;
+    const BOOL bChild = pChild != nullptr && pChild->GetSafeHwnd() != nullptr;
+    if (bChild) {
+        context.m_pCurrentDoc = pChild->GetActiveDocument();
+        context.m_pLastView = pChild->GetActiveView();
+        m_clientArea.ReleaseChild(pChild);
+    }
+    context.m_pCurrentFrame = this;
+
+    CZaraMDIFrameWnd* pFrame = nullptr;
+    if (m_pDetachedFrameClass != nullptr) {
+        CObject* pObject = m_pDetachedFrameClass->CreateObject();
+        pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pObject);
+        if (pFrame == nullptr) {
+            delete pObject;
+            return nullptr;
+        }
+    } else {
+        pFrame = new CZaraMDIFrameWnd;
+    }
+    pFrame->m_bDetached = TRUE;
+    pFrame->m_frameImpl.m_bIsDetachedFrame = TRUE;
+    if (rectFrame.IsRectEmpty() && bChild)
+        pChild->GetWindowRect(rectFrame);
+    const CString strClass = g_globalData.RegisterWindowClass(L"DARODetachedMDIFrame");
+    if (!pFrame->Create(strClass, m_strTitle, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                        rectFrame, nullptr, nullptr, 0, &context)) {
+        // A frame that failed in creation deleted itself.
+        return nullptr;
+    }
+    HICON hIcon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0));
+    if (hIcon == nullptr)
+        hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(GetSafeHwnd(), GCLP_HICONSM));
+    pFrame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+    const int nAccel = m_hAccelTable != nullptr ? ::CopyAcceleratorTableW(m_hAccelTable, nullptr, 0) : 0;
+    if (nAccel > 0) {
+        CArray<ACCEL, ACCEL&> accel;
+        accel.SetSize(nAccel);
+        ::CopyAcceleratorTableW(m_hAccelTable, accel.GetData(), nAccel);
+        pFrame->m_hAccelTable = ::CreateAcceleratorTableW(accel.GetData(), nAccel);
+    }
+    if (bChild) {
+        pChild->SetParent(&pFrame->m_clientArea);
+        pChild->SetZaraMDIFrame(pFrame);
+        pFrame->m_clientArea.SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pChild->GetSafeHwnd()));
+    }
+    pFrame->SendMessage(ZARA_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(GetSafeHwnd()));
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->SetMenu(nullptr);
+    ResetEmptyFrame();
+    return pFrame;
+}
+
+BOOL CZaraMDIFrameWnd::AdoptChild(CZaraMDIChildWnd* pChild)
+{
+    if (!m_clientArea.IsGroupedMode() || pChild == nullptr || pChild->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CZaraMDIFrameWnd* pOld = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pChild->GetParentFrame());
+    if (pOld == nullptr || pOld->GetSafeHwnd() == nullptr || pOld == this)
+        return FALSE;
+    pOld->m_clientArea.ReleaseChild(pChild);
+    pChild->SetZaraMDIFrame(this);
+    pChild->SetParent(&m_clientArea);
+    m_clientArea.RefreshGroups(TRUE);
+    if (m_bDetached)
+        SetMenu(nullptr);
+    pOld->ResetEmptyFrame();
+    return TRUE;
+}
+
+void CZaraMDIFrameWnd::ResetEmptyFrame()
+{
+    for (POSITION pos = m_clientArea.GetGroups().GetHeadPosition(); pos != nullptr;) {
+        if (m_clientArea.GetGroups().GetNext(pos)->GetTabsNum() > 0)
+            return;
+    }
+    // A dummy child's activation and close leave the frame as after its
+    // last child closed.
+    auto* pDummy = new CZaraMDIChildWnd;
+    const CString strClass = g_globalData.RegisterWindowClass(L"ZaraMDIDummy");
+    if (pDummy->Create(strClass, L"", WS_CHILD | WS_VISIBLE, rectDefault, this, nullptr)) {
+        m_clientArea.SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pDummy->GetSafeHwnd()));
+        pDummy->SendMessage(WM_CLOSE);
+    }
+    HandleMDIMenu(nullptr);
+}
+
+void CZaraMDIFrameWnd::EnableTabGroups(BOOL bEnable, const CZaraMDITabSettings& params)
+{
+    if (!bEnable)
+        MergeDetachedFrames();
+    m_clientArea.EnableGroupedMode(bEnable, params);
+    if (bEnable && m_clientArea.m_bAllowTearOff && !m_bDetached) {
+        const HWND hwnd = GetSafeHwnd();
+        ForEachDetachedFrame([hwnd](CZaraMDIFrameWnd* pFrame) {
+            pFrame->PostMessage(ZARA_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(hwnd));
+        });
+    }
+}
+
+int CZaraMDIFrameWnd::MergeDetachedFrames()
+{
+    if (GetSafeHwnd() == nullptr || !m_clientArea.m_bAllowTearOff || m_bDetached)
+        return 0;
+    CArray<CZaraMDIChildWnd*, CZaraMDIChildWnd*> children;
+    ForEachDetachedFrame([&](CZaraMDIFrameWnd* pFrame) {
+        pFrame->SendMessage(WM_SETREDRAW, FALSE);
+        for (HWND hwnd = ::GetWindow(pFrame->m_hWndMDIClient, GW_CHILD); hwnd != nullptr;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            if (CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd)))
+                children.Add(pChild);
+        }
+    });
+    SendMessage(WM_SETREDRAW, FALSE);
+    int nMoved = 0;
+    for (INT_PTR n = 0; n < children.GetSize(); ++n)
+        nMoved += AdoptChild(children[n]) ? 1 : 0;
+    SendMessage(WM_SETREDRAW, TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return nMoved;
+}
+
+LRESULT CZaraMDIFrameWnd::OnSyncFrameOptions(WPARAM /*wParam*/, LPARAM lParam)
+{
+    CZaraMDIFrameWnd* pSource =
+        DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));
+    if (pSource == nullptr || pSource->GetSafeHwnd() == nullptr)
+        return 0;
+    m_frameImpl.m_bNavigatorEnabled = pSource->m_frameImpl.m_bNavigatorEnabled;
+    m_frameImpl.m_uiNavigatorForwardCmd = pSource->m_frameImpl.m_uiNavigatorForwardCmd;
+    m_frameImpl.m_uiNavigatorBackwardCmd = pSource->m_frameImpl.m_uiNavigatorBackwardCmd;
+    m_pDetachedFrameClass = pSource->m_pDetachedFrameClass;
+    if (!pSource->m_clientArea.m_bAllowTearOff)
+        MergeDetachedFrames();
+    m_clientArea.m_bAllowTearOff = pSource->m_clientArea.m_bAllowTearOff;
+    EnableTabGroups(TRUE, pSource->m_clientArea.GetSettings());
+    m_clientArea.RefreshGroups(TRUE);
+    return 0;
+}
+
+BOOL CZaraMDIFrameWnd::OfferGroupMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/)
+{
+    // The only default item turns a tabbed document back into a bar, and
+    // neither tabbed documents nor a context-menu manager exist yet.
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------
 // Popup menus and the toolbars' hooks
 
 BOOL CZaraMDIFrameWnd::ShowPopupMenu(CZaraPopupMenu* pMenuPopup)
@@ -745,10 +1204,11 @@ void CZaraMDIFrameWnd::OnClosePopupMenu(CZaraPopupMenu* pMenuPopup)
     frame_wnd::OnClosePopupMenu(m_frameImpl, m_dockMgr, pMenuPopup);
 }
 
-BOOL CZaraMDIFrameWnd::DrawMenuItemImage(CDC* /*pDC*/, CZaraToolbarMenuButton* /*pMenuButton*/,
-                                         const CRect& /*rectImage*/)
+BOOL CZaraMDIFrameWnd::DrawMenuItemImage(CDC* pDC, CZaraToolbarMenuButton* pMenuButton, const CRect& rectImage)
 {
-    return FALSE;
+    // The menus of a detached frame are the main frame's.
+    CZaraMDIFrameWnd* pMain = m_bDetached ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd()) : nullptr;
+    return pMain != nullptr && pMain != this && pMain->DrawMenuItemImage(pDC, pMenuButton, rectImage);
 }
 
 BOOL CZaraMDIFrameWnd::GetMenuButtonToolInfo(CZaraToolbarButton* /*pButton*/, TOOLINFO* /*pTI*/)

@@ -33,6 +33,16 @@ public:
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
     void AdjustDockingLayout(HDWP hdwp = nullptr) override;
     virtual BOOL OnMiniFrameMoved(CZaraMiniFrameWnd* pMiniFrame);
+    // The menu of a tab group at point (screen); dwAllowedItems: the
+    // client area's group menu bits. FALSE: no menu was shown.
+    virtual BOOL OfferGroupMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop);
+    // A new, uncreated tab window for a tab group.
+    virtual CZaraTabWnd* CreateGroupTabObject();
+    // A new detached frame at rect (screen) holding pChild (may be NULL);
+    // NULL without tab groups or when the frame cannot be made.
+    virtual CZaraMDIFrameWnd* TearOffChild(CZaraMDIChildWnd* pChild, const CRect& rect);
+    // Moves pChild from the frame that holds it into this one.
+    virtual BOOL AdoptChild(CZaraMDIChildWnd* pChild);
     // The client area's WM_MDISETMENU: TRUE when the menu bar shows hmenuAlt
     // (null: the frame's default menu) and Windows must not set it.
     virtual BOOL HandleMDIMenu(HMENU hmenuAlt);
@@ -54,6 +64,11 @@ public:
     virtual BOOL CanCloseMiniFrame(CZaraMiniFrameWnd* pMiniFrame);
     virtual BOOL CanCloseDockingBar(CZaraDockingControlBar* pBar);
     virtual HICON GetFileMenuIcon(CObject* pElement, const CString& strPath, BOOL bLarge);
+    // The client area's tab arrangement, stored with the application state.
+    virtual BOOL LoadMDILayout(LPCTSTR lpszProfileName);
+    virtual BOOL SaveMDILayout(LPCTSTR lpszProfileName);
+    // Reopens a document stored by SaveMDILayout; none by default.
+    virtual CZaraMDIChildWnd* OpenDocumentWindow(LPCTSTR lpcszDocName, CObject* pObj);
     // Another view of a document: a new window on the active child while MDI
     // tabs are on, else the document opened by the application.
     virtual CZaraMDIChildWnd* OpenAnotherView(LPCTSTR lpcszDocName, CObject* pObj);
@@ -91,6 +106,15 @@ public:
     // TRUE while MDI tabs (mode 1) or MDI tab groups (mode 2) are on.
     BOOL GetSpecialMode(int* pnMode = nullptr) const;
     BOOL IsGroupedMode() const { return m_clientArea.IsGroupedMode(); }
+    // Tab groups on or off, the detached frames kept in line.
+    void EnableTabGroups(BOOL bEnable, const CZaraMDITabSettings& params);
+    // Brings the children of every detached frame back here; their number.
+    int MergeDetachedFrames();
+    // The shared menu of the document of the detached frame in use, or NULL.
+    HMENU GetDetachedDocumentMenu();
+    // The ribbon's backstage view opened (pView) or closed (NULL): the
+    // detached frames wait while it is open.
+    void SetBackstageView(CZaraRibbonBackstageView* pView);
     // Posts WM_CLOSE to an open backstage view: TRUE when there was one.
     BOOL CloseBackstageView();
 
@@ -111,6 +135,12 @@ public:
     BOOL m_bInSysKeyUp;
     // A further top-level frame that children were torn off into.
     BOOL m_bDetached;
+    // The class of new detached frames (NULL: this class).
+    CRuntimeClass* m_pDetachedFrameClass;
+    // Set while another frame passes its enabling on to this one.
+    BOOL m_bNoEnablePropagation;
+    // Which client-area state this frame stores and loads.
+    int m_nStateFrameIndex;
     // The child whose document shows print preview.
     CZaraMDIChildWnd* m_pPreviewChild;
 
@@ -122,12 +152,29 @@ public:
     // to the application's main frame, for the application to answer.
     static const UINT ZARA_REACTIVATE_DETACHED_FRAME;
     static const UINT ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME;
+    // A detached frame takes over its source frame's options.
+    static const UINT ZARA_SYNC_FRAME_OPTIONS;
+    static const UINT ZARA_RESET_DETACHED_FRAME;
+    static const UINT ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME;
+    // Brings back the detached frame a command of this frame was for.
+    static void ReactivateTearOffFrame();
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A detached frame asks its children's documents to save: FALSE when
     // one refuses and the frame stays.
     BOOL CloseDetachedDocuments();
+    // Right click on a tab: the tab becomes active; FALSE when there is no
+    // tab there or the click was on its close button.
+    BOOL ActivateTabAt(CZaraTabWnd* pTabWnd, CPoint ptScreen);
+    // The frame a child left: with no tab left, it behaves as after its
+    // last child closed.
+    void ResetEmptyFrame();
+    afx_msg LRESULT OnSyncFrameOptions(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReactivateDetachedFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnResetDetachedFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPostActivateTearOffFrame(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnEnable(BOOL bEnable);
 
     afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);

@@ -480,6 +480,8 @@ public:
     virtual BOOL OnUpdateNcActiveState(CWnd* pWnd, BOOL bActive);
     // TRUE: the look filled the MDI client area's background.
     virtual BOOL FillMDIClientBackground(CDC* pDC, CRect rectClient);
+    // Border width of the MDI tab windows; -1: theirs (2).
+    virtual int GetMDITabBorderSize() const { return -1; }
     virtual void RemoveFrameActiveState(CWnd* pWnd);
     virtual BOOL OnFillDialogBar(CDC* pDC, CWnd* pDlgBar, CRect rect);
     virtual CBrush* GetDialogBackgroundBrush(CWnd* pDlg);

@@ -1,0 +1,341 @@
+// The MDI client area's stored arrangement: tabbed, grouped and plain
+// layouts written to the registry and rebuilt, documents reopened through
+// the frame, the frame's placement, and damaged or missing records.
+
+#include "CZaraMDIChildWnd.h"
+#include "CZaraFrameImpl.h"
+#include "CZaraMDIFrameWnd.h"
+#include "CZaraRegistry.h"
+#include "CZaraTabWnd.h"
+#include "RegistryAccessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const LPCTSTR kProfile = L"Software\\ArdmoorTests\\MdiClientState\\";
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+}
+
+CRect ScreenRect(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return rect;
+}
+
+// A child standing for a document of a given name.
+class CDocChild : public CZaraMDIChildWnd {
+public:
+    CString GetRestoreName() override { return m_strName; }
+    CString m_strName;
+};
+
+class CStateFrame : public CZaraMDIFrameWnd {
+public:
+    BOOL Make() { return Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW, CRect(20, 20, 620, 470)); }
+
+    CDocChild* Open(LPCTSTR lpszName)
+    {
+        auto* pChild = new CDocChild;
+        pChild->m_strName = lpszName;
+        if (!pChild->Create(nullptr, lpszName, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 210, 160),
+                            this))
+            return nullptr;
+        return pChild;
+    }
+    CZaraMDIChildWnd* OpenDocumentWindow(LPCTSTR lpcszDocName, CObject* /*pObj*/) override
+    {
+        m_opened.push_back(std::wstring(L"doc:") + lpcszDocName);
+        return m_strRefuse == lpcszDocName ? nullptr : Open(lpcszDocName);
+    }
+    CZaraMDIChildWnd* OpenAnotherView(LPCTSTR lpcszDocName, CObject* /*pObj*/) override
+    {
+        m_opened.push_back(std::wstring(L"view:") + lpcszDocName);
+        return m_strRefuse == lpcszDocName ? nullptr : Open(lpcszDocName);
+    }
+
+    std::vector<std::wstring> m_opened;
+    CString m_strRefuse;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+class MdiClientStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ArdmoorTests\\MdiClientState");
+        ASSERT_TRUE(m_frame.Make());
+        m_frame.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+        Pump();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ArdmoorTests\\MdiClientState");
+    }
+    CZaraMainClientAreaWnd& Client() { return m_frame.m_clientArea; }
+    int CountChildren()
+    {
+        int n = 0;
+        for (HWND hwnd = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+            n += DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd)) != nullptr ? 1 : 0;
+        return n;
+    }
+    CZaraTabWnd* Group(int n)
+    {
+        POSITION pos = Client().GetGroups().FindIndex(n);
+        return pos != nullptr ? Client().GetGroups().GetAt(pos) : nullptr;
+    }
+    static CString Label(CZaraTabWnd* pTabWnd, int i)
+    {
+        CString str;
+        pTabWnd->GetTabLabel(i, str);
+        return str;
+    }
+
+    CStateFrame m_frame;
+};
+
+TEST_F(MdiClientStateTest, AGroupedArrangementComesBackWithItsDocumentsAndSizes)
+{
+    CZaraMDITabSettings settings;
+    settings.nLocation = 0;
+    settings.bTabSwap = FALSE;
+    for (LPCTSTR psz : {L"a.txt", L"b.txt", L"a.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    Client().EnableGroupedMode(TRUE, settings);
+    CZaraTabWnd* pFirst = Group(0);
+    CRect rectHalf = ScreenRect(pFirst);
+    rectHalf.left = rectHalf.right - rectHalf.Width() / 3;
+    CZaraTabWnd* pSecond = Client().CreateGroupAfter(pFirst, rectHalf, TRUE);
+    ASSERT_NE(nullptr, pSecond);
+    ASSERT_TRUE(Client().MoveChildToGroup(pFirst, pSecond, -1));
+    const CRect rectFirst = ScreenRect(pFirst);
+    const CRect rectSecond = ScreenRect(pSecond);
+    std::vector<CString> labels[2];
+    for (int g = 0; g < 2; ++g)
+        for (int i = 0; i < Group(g)->GetTabsNum(); ++i)
+            labels[g].push_back(Label(Group(g), i));
+
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    Client().EnableGroupedMode(FALSE, settings);
+    Client().CloseChildren(nullptr);
+    ASSERT_EQ(0, CountChildren());
+
+    ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+    EXPECT_TRUE(Client().IsGroupedMode());
+    ASSERT_EQ(2, Client().GetGroups().GetCount());
+    EXPECT_EQ(3, CountChildren());
+    // The first window of a document opens it, a further one is another view.
+    std::vector<std::wstring> opened = m_frame.m_opened;
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ((std::vector<std::wstring>{L"doc:a.txt", L"doc:b.txt", L"view:a.txt"}), opened);
+    for (int g = 0; g < 2; ++g) {
+        ASSERT_EQ(static_cast<int>(labels[g].size()), Group(g)->GetTabsNum()) << g;
+        for (int i = 0; i < Group(g)->GetTabsNum(); ++i) {
+            EXPECT_EQ(labels[g][static_cast<size_t>(i)], Label(Group(g), i));
+            auto* pChild = static_cast<CZaraMDIChildWnd*>(Group(g)->GetTabWnd(i));
+            EXPECT_EQ(Group(g), pChild->m_pGroup);
+        }
+        EXPECT_EQ(CZaraTabWnd::LOCATION_BOTTOM, Group(g)->GetLocation());
+        EXPECT_FALSE(Group(g)->m_bEnableTabSwap);
+    }
+    // The frame's layout shares the width again in whole percents.
+    const int nSlack = rectSecond.right / 100 + 1;
+    EXPECT_EQ(rectFirst.left, ScreenRect(Group(0)).left);
+    EXPECT_NEAR(rectFirst.right, ScreenRect(Group(0)).right, nSlack);
+    EXPECT_EQ(ScreenRect(Group(0)).right, ScreenRect(Group(1)).left);
+    EXPECT_EQ(rectSecond.right, ScreenRect(Group(1)).right);
+    EXPECT_EQ(rectSecond.Height(), ScreenRect(Group(1)).Height());
+    EXPECT_EQ(1, Client().GetGroupOrientation());
+    EXPECT_EQ(0, Group(1)->GetResizeMode());
+}
+
+TEST_F(MdiClientStateTest, TabbedTabsComeBackAndADocumentThatFailsIsSkipped)
+{
+    for (LPCTSTR psz : {L"one", L"two", L"three", L"four"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    Client().EnableTabbedMode(TRUE, CZaraMDITabSettings());
+    CZaraTabWnd& tabs = Client().GetTabWnd();
+    ASSERT_EQ(4, tabs.GetTabsNum());
+    tabs.SetActiveTab(3);
+    const int iActive = tabs.GetActiveTab();
+    ASSERT_EQ(3, iActive);
+    ASSERT_TRUE(Client().SaveState(kProfile, 7, FALSE));
+
+    // One document no longer opens: the active index falls to the last tab.
+    m_frame.m_strRefuse = tabs.GetTabWnd(0)->GetSafeHwnd() != nullptr
+                              ? static_cast<CDocChild*>(tabs.GetTabWnd(0))->m_strName
+                              : CString();
+    ASSERT_TRUE(Client().LoadState(kProfile, 7, FALSE));
+    EXPECT_TRUE(Client().IsTabbedMode());
+    ASSERT_EQ(3, tabs.GetTabsNum());
+    EXPECT_EQ(3, CountChildren());
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    EXPECT_TRUE(tabs.IsWindowVisible());
+    // Another index has its own record.
+    EXPECT_FALSE(Client().LoadState(kProfile, 8, FALSE));
+    EXPECT_EQ(3, tabs.GetTabsNum());
+}
+
+TEST_F(MdiClientStateTest, PlainChildrenComeBackInPlaceAndTheActiveOneActive)
+{
+    CDocChild* pLow = m_frame.Open(L"low");
+    CDocChild* pHigh = m_frame.Open(L"high");
+    ASSERT_NE(nullptr, pHigh);
+    pLow->SetWindowPos(nullptr, 30, 40, 200, 120, SWP_NOZORDER);
+    pHigh->SetWindowPos(nullptr, 90, 60, 220, 150, SWP_NOZORDER);
+    m_frame.MDIActivate(pLow);
+    // A child without a document name is not stored.
+    CDocChild* pNameless = m_frame.Open(L"");
+    ASSERT_NE(nullptr, pNameless);
+    m_frame.MDIActivate(pLow);
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    Client().CloseChildren(nullptr);
+
+    ASSERT_TRUE(Client().LoadState(kProfile, 0, FALSE));
+    EXPECT_FALSE(Client().IsTabbedMode());
+    EXPECT_FALSE(Client().IsGroupedMode());
+    ASSERT_EQ(2, CountChildren());
+    ASSERT_EQ(2u, m_frame.m_opened.size());
+    CMDIChildWnd* pActive = m_frame.MDIGetActive();
+    ASSERT_NE(nullptr, pActive);
+    EXPECT_EQ(CString(L"low"), static_cast<CDocChild*>(pActive)->m_strName);
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    pActive->GetWindowPlacement(&wp);
+    EXPECT_EQ(CRect(30, 40, 230, 160), CRect(wp.rcNormalPosition));
+}
+
+TEST_F(MdiClientStateTest, AMissingOrDamagedRecordLoadsNothing)
+{
+    ASSERT_NE(nullptr, m_frame.Open(L"kept"));
+    EXPECT_FALSE(Client().LoadState(kProfile, 0, FALSE));
+    EXPECT_EQ(1, CountChildren());
+
+    Client().EnableTabbedMode(TRUE, CZaraMDITabSettings());
+    ASSERT_TRUE(Client().SaveState(kProfile, 0, FALSE));
+    // Cut the record short.
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    CString strKey = CString(kProfile) + L"MDIClientArea-0";
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        ASSERT_TRUE(reg.Open(strKey));
+        ASSERT_TRUE(reg.Read(L"MDITabsState", &pData, &nBytes));
+    }
+    ASSERT_GT(nBytes, 40u);
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(strKey));
+        ASSERT_TRUE(reg.Write(L"MDITabsState", pData, nBytes - 20));
+    }
+    delete[] pData;
+    EXPECT_FALSE(Client().LoadState(kProfile, 0, FALSE));
+    EXPECT_EQ(0, CountChildren());
+    // The lock is off again: new children get their tabs.
+    CDocChild* pNew = m_frame.Open(L"new");
+    ASSERT_NE(nullptr, pNew);
+    Client().RefreshTabs(FALSE);
+    EXPECT_EQ(0, Client().GetTabWnd().GetTabFromHwnd(pNew->GetSafeHwnd()));
+}
+
+TEST_F(MdiClientStateTest, TheFramePlacementIsStoredAndRestoredOnRequest)
+{
+    m_frame.ShowWindow(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(Client().SaveState(kProfile, 2, TRUE));
+    m_frame.ShowWindow(SW_RESTORE);
+    ASSERT_FALSE(m_frame.IsZoomed());
+    ASSERT_TRUE(Client().LoadState(kProfile, 2, FALSE));
+    EXPECT_FALSE(m_frame.IsZoomed());
+    ASSERT_TRUE(Client().LoadState(kProfile, 2, TRUE));
+    EXPECT_TRUE(m_frame.IsZoomed());
+    // The layout call of the frame stores without placement.
+    EXPECT_TRUE(m_frame.SaveMDILayout(kProfile));
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+    ASSERT_TRUE(reg.Open(CString(kProfile) + L"MDIClientArea-0"));
+    int nShowCmd = 0;
+    EXPECT_FALSE(reg.Read(L"MDIFrameShowCmd", nShowCmd));
+    EXPECT_TRUE(m_frame.LoadMDILayout(kProfile));
+}
+
+BOOL KeyExists(const CString& strKey)
+{
+    RegistryAccessor accessor;
+    return accessor.Acquire(FALSE, TRUE).Open(strKey);
+}
+
+std::vector<CZaraMDIFrameWnd*> DetachedFrames()
+{
+    std::vector<CZaraMDIFrameWnd*> frames;
+    const CList<CFrameWnd*, CFrameWnd*>& list = CZaraFrameImpl::GetFrameList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CZaraMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, list.GetNext(pos));
+        if (pFrame != nullptr && pFrame->m_bDetached && pFrame->GetSafeHwnd() != nullptr)
+            frames.push_back(pFrame);
+    }
+    return frames;
+}
+
+TEST_F(MdiClientStateTest, DetachedFramesAreStoredWithTheMainLayoutAndComeBack)
+{
+    CWinApp app(L"UiFramesMdiDetachedLayout");
+    app.m_pMainWnd = &m_frame;
+    for (LPCTSTR psz : {L"main.txt", L"away.txt"})
+        ASSERT_NE(nullptr, m_frame.Open(psz));
+    Client().m_bAllowTearOff = TRUE;
+    m_frame.EnableTabGroups(TRUE, CZaraMDITabSettings());
+    CDocChild* pAway = nullptr;
+    for (HWND hwnd = ::GetWindow(Client().GetSafeHwnd(), GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        auto* pChild = dynamic_cast<CDocChild*>(CWnd::FromHandlePermanent(hwnd));
+        if (pChild != nullptr && pChild->m_strName == L"away.txt")
+            pAway = pChild;
+    }
+    ASSERT_NE(nullptr, pAway);
+    CZaraMDIFrameWnd* pDetached = m_frame.TearOffChild(pAway, CRect(50, 60, 350, 300));
+    ASSERT_NE(nullptr, pDetached);
+    ASSERT_TRUE(m_frame.SaveMDILayout(kProfile));
+    EXPECT_TRUE(KeyExists(CString(kProfile) + L"MDIClientArea-1"));
+    // A detached frame stores nothing of its own.
+    EXPECT_TRUE(pDetached->SaveMDILayout(kProfile));
+    pDetached->DestroyWindow();
+    Pump();
+
+    m_frame.m_opened.clear();
+    ASSERT_TRUE(m_frame.LoadMDILayout(kProfile));
+    const std::vector<CZaraMDIFrameWnd*> frames = DetachedFrames();
+    ASSERT_EQ(1u, frames.size());
+    CZaraTabWnd* pGroup = frames[0]->m_clientArea.GetGroups().IsEmpty() ? nullptr
+                                                                        : frames[0]->m_clientArea.GetGroups().GetHead();
+    ASSERT_NE(nullptr, pGroup);
+    ASSERT_EQ(1, pGroup->GetTabsNum());
+    EXPECT_EQ(CString(L"away.txt"), static_cast<CDocChild*>(pGroup->GetTabWnd(0))->m_strName);
+    EXPECT_EQ(1, CountChildren());
+
+    // Saved with tear-off off: the numbered records go and none is written.
+    frames[0]->DestroyWindow();
+    Client().m_bAllowTearOff = FALSE;
+    ASSERT_TRUE(m_frame.SaveMDILayout(kProfile));
+    EXPECT_FALSE(KeyExists(CString(kProfile) + L"MDIClientArea-1"));
+    EXPECT_TRUE(KeyExists(CString(kProfile) + L"MDIClientArea-0"));
+    app.m_pMainWnd = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,415 @@
+// The client area's stored arrangement: mode, tab settings, groups with
+// their tabs and sizes, or the plain children with their placements.
+
+#include "CZaraMainClientAreaWnd.h"
+
+#include "CZaraMDIChildWnd.h"
+#include "CZaraMDIFrameWnd.h"
+#include "CZaraWorkspace.h"
+#include "RegistryAccessor.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const UINT kFileGrowth = 1024;
+const UINT kArchiveBuffer = 4096;
+const LPCTSTR kSection = L"MDIClientArea";
+const LPCTSTR kValueState = L"MDITabsState";
+const LPCTSTR kValueFrameRect = L"MDIFrameRect";
+const LPCTSTR kValueFrameFlags = L"MDIFrameFlags";
+const LPCTSTR kValueFrameShowCmd = L"MDIFrameShowCmd";
+// The first library version whose records carry hosted bar ids.
+const int kVersionBarIds = 0x90200;
+
+// Raw bytes of a fixed size; fewer end the load.
+void ReadRaw(CArchive& ar, void* pData, UINT nBytes)
+{
+    if (ar.Read(pData, nBytes) != nBytes)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+}
+
+CPoint WorkAreaOrigin()
+{
+    CRect rectWork(0, 0, 0, 0);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    return rectWork.TopLeft();
+}
+
+}  // namespace
+
+CString CZaraMainClientAreaWnd::GetStateKey(LPCTSTR lpszProfileName, int nIndex)
+{
+    CString strKey;
+    strKey.Format(L"%sMDIClientArea-%d", GetRegistrySectionPath(kSection, lpszProfileName).GetString(), nIndex);
+    return strKey;
+}
+
+BOOL CZaraMainClientAreaWnd::ReadsBarIds()
+{
+    // Without a workspace the record can only be this library's own, which
+    // always writes the bar ids.
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    return pWorkspace == nullptr || pWorkspace->GetDataVersion() >= kVersionBarIds;
+}
+
+BOOL CZaraMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex, BOOL bSaveFramePlacement)
+{
+    std::vector<BYTE> image;
+    try {
+        CMemFile file(kFileGrowth);
+        {
+            CArchive ar(&file, CArchive::store, kArchiveBuffer);
+            Serialize(ar);
+            ar.Flush();
+            ar.Close();
+        }
+        image.resize(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        if (!image.empty() && file.Read(image.data(), static_cast<UINT>(image.size())) != image.size())
+            return FALSE;
+    } catch (CException* pException) {
+        pException->Delete();
+        return FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+
+    RegistryAccessor accessor;
+    CZaraRegistry& reg = accessor.Acquire(FALSE, FALSE);
+    if (!reg.CreateKey(GetStateKey(lpszProfileName, nIndex)) ||
+        !reg.Write(kValueState, image.empty() ? nullptr : image.data(), static_cast<UINT>(image.size())))
+        return FALSE;
+
+    CWnd* pFrame = GetParent();
+    if (bSaveFramePlacement && pFrame != nullptr) {
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof(wp);
+        if (pFrame->GetWindowPlacement(&wp)) {
+            if (wp.showCmd != SW_SHOWMAXIMIZED)
+                wp.showCmd = SW_SHOWNORMAL;
+            CRect rect(wp.rcNormalPosition);
+            rect.OffsetRect(WorkAreaOrigin());
+            reg.Write(kValueFrameRect, rect);
+            reg.Write(kValueFrameFlags, static_cast<int>(wp.flags));
+            reg.Write(kValueFrameShowCmd, static_cast<int>(wp.showCmd));
+        }
+    }
+    return TRUE;
+}
+
+BOOL CZaraMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL bLoadFramePlacement)
+{
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    CRect rectFrame;
+    int nFlags = 0;
+    int nShowCmd = 0;
+    BOOL bPlacement = FALSE;
+    {
+        RegistryAccessor accessor;
+        CZaraRegistry& reg = accessor.Acquire(FALSE, TRUE);
+        if (!reg.Open(GetStateKey(lpszProfileName, nIndex)) || !reg.Read(kValueState, &pData, &nBytes))
+            return FALSE;
+        bPlacement = bLoadFramePlacement && reg.Read(kValueFrameRect, rectFrame) && reg.Read(kValueFrameFlags, nFlags) &&
+                     reg.Read(kValueFrameShowCmd, nShowCmd);
+    }
+    std::unique_ptr<BYTE[]> data(pData);
+
+    CWnd* pFrame = GetParent();
+    if (bPlacement && pFrame != nullptr) {
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof(wp);
+        pFrame->GetWindowPlacement(&wp);
+        rectFrame.OffsetRect(-WorkAreaOrigin());
+        wp.rcNormalPosition = rectFrame;
+        wp.flags = static_cast<UINT>(nFlags);
+        wp.showCmd = static_cast<UINT>(nShowCmd);
+        pFrame->SetWindowPlacement(&wp);
+    }
+
+    BOOL bLoaded = FALSE;
+    try {
+        CMemFile file(kFileGrowth);
+        if (nBytes != 0)
+            file.Write(data.get(), nBytes);
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load, kArchiveBuffer);
+        Serialize(ar);
+        bLoaded = TRUE;
+    } catch (CException* pException) {
+        pException->Delete();
+    } catch (...) {
+    }
+    if (!bLoaded) {
+        // A damaged record leaves no half-restored arrangement.
+        m_bLocked = FALSE;
+        CloseChildren(nullptr);
+    }
+    return bLoaded;
+}
+
+void CZaraMainClientAreaWnd::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_settings.nLocation << m_settings.nStyle << m_settings.bAreaCloseButton << m_settings.bTabIcons
+           << m_settings.bAutoColor << m_settings.bDocumentsMenu << m_settings.bTabSwap << m_settings.nBorderSize;
+        ar << m_bTabbedMode << m_bGroupedMode << m_bTabsVisible << m_nGroupOrientation << m_nMinGroupSize
+           << m_nNewGroupZone;
+        if (m_bTabbedMode) {
+            SerializeGroup(ar, &m_wndTabs, FALSE);
+        } else if (m_bGroupedMode) {
+            ar << static_cast<int>(m_lstGroups.GetCount());
+            for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != nullptr;)
+                SerializeGroup(ar, m_lstGroups.GetNext(pos), FALSE);
+        } else {
+            SerializeChildren(ar);
+        }
+        return;
+    }
+
+    ar >> m_settings.nLocation >> m_settings.nStyle >> m_settings.bAreaCloseButton >> m_settings.bTabIcons >>
+        m_settings.bAutoColor >> m_settings.bDocumentsMenu >> m_settings.bTabSwap >> m_settings.nBorderSize;
+    CloseChildren(nullptr);
+    m_lstRestoredDocuments.RemoveAll();
+    m_bLocked = TRUE;
+    BOOL bTabbed = FALSE;
+    BOOL bGrouped = FALSE;
+    BOOL bTabsVisible = FALSE;
+    ar >> bTabbed >> bGrouped >> bTabsVisible >> m_nGroupOrientation >> m_nMinGroupSize >> m_nNewGroupZone;
+    // The mode in force goes first; the stored one comes on once its tabs are back.
+    if (m_bTabbedMode)
+        EnableTabbedMode(FALSE, m_settings);
+    if (m_bGroupedMode)
+        EnableGroupedMode(FALSE, m_settings);
+    m_bLocked = TRUE;
+    m_bTabsVisible = bTabsVisible;
+    if (bTabbed) {
+        SerializeGroup(ar, &m_wndTabs, FALSE);
+        EnableTabbedMode(TRUE, m_settings);
+    } else if (bGrouped) {
+        int nGroups = 0;
+        ar >> nGroups;
+        // Group windows are made as they are in grouped mode.
+        m_bGroupedMode = TRUE;
+        for (int n = 0; n < nGroups; ++n) {
+            CZaraTabWnd* pGroup = CreateGroupTabWnd(nullptr);
+            if (pGroup == nullptr)
+                AfxThrowArchiveException(CArchiveException::genericException);
+            try {
+                SerializeGroup(ar, pGroup, TRUE);
+            } catch (...) {
+                pGroup->DestroyWindow();
+                delete pGroup;
+                throw;
+            }
+            if (pGroup->GetTabsNum() > 0) {
+                m_lstGroups.AddTail(pGroup);
+            } else {
+                pGroup->DestroyWindow();
+                delete pGroup;
+            }
+        }
+        if (!m_lstGroups.IsEmpty())
+            m_lstGroups.GetTail()->SetResizeMode(0);
+        m_bGroupedMode = FALSE;
+        EnableGroupedMode(TRUE, m_settings);
+    } else {
+        SerializeChildren(ar);
+    }
+    m_bLocked = FALSE;
+
+    if (m_bGroupedMode) {
+        RefreshGroups(TRUE);
+        for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != nullptr;) {
+            CZaraTabWnd* pGroup = m_lstGroups.GetNext(pos);
+            pGroup->RecalcLayout();
+            CWnd* pActive = pGroup->GetActiveWnd();
+            if (pGroup->IsGroupFocused() && pActive != nullptr)
+                PostMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pActive->GetSafeHwnd()));
+        }
+    } else if (m_bTabbedMode) {
+        RefreshTabs(TRUE);
+        m_wndTabs.RecalcLayout();
+    }
+    RecalcFrameLayout();
+}
+
+CZaraMDIChildWnd* CZaraMainClientAreaWnd::ReopenChild(const CString& strName)
+{
+    CZaraMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pFrame == nullptr)
+        return nullptr;
+    if (m_lstRestoredDocuments.Find(strName) == nullptr) {
+        m_lstRestoredDocuments.AddTail(strName);
+        return pFrame->OpenDocumentWindow(strName, nullptr);
+    }
+    return pFrame->OpenAnotherView(strName, nullptr);
+}
+
+void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, BOOL bBindChildren)
+{
+    if (ar.IsStoring()) {
+        int nTabs = pTabWnd->GetTabsNum();
+        if (nTabs > 0 && pTabWnd->IsNewTabPlaceholder(nTabs - 1))
+            --nTabs;
+        ar << nTabs << pTabWnd->GetActiveTab() << pTabWnd->IsGroupFocused();
+        for (int i = 0; i < nTabs; ++i) {
+            CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pTabWnd->GetTabWnd(i));
+            CString strLabel;
+            pTabWnd->GetTabLabel(i, strLabel);
+            // Children keep no state objects of their own yet: none is written.
+            ar << (pChild != nullptr ? pChild->GetRestoreName() : CString()) << 0;
+            ar << strLabel << pTabWnd->GetResizeMode() << static_cast<int>(pTabWnd->GetTabBkColor(i)) << -1;
+        }
+        const CArray<COLORREF, COLORREF>& colors = pTabWnd->GetAutoColors();
+        ar << pTabWnd->IsAutoColor() << static_cast<int>(colors.GetSize());
+        for (INT_PTR n = 0; n < colors.GetSize(); ++n)
+            ar << static_cast<int>(colors[n]);
+        ar << pTabWnd->IsTabDocumentsMenu() << pTabWnd->m_bEnableTabSwap << pTabWnd->GetTabBorderSize();
+        CRect rectWindow;
+        pTabWnd->GetWindowRect(rectWindow);
+        ar.Write(static_cast<LPCRECT>(rectWindow), sizeof(RECT));
+        return;
+    }
+
+    int nTabs = 0;
+    int nActive = -1;
+    BOOL bFocused = FALSE;
+    ar >> nTabs >> nActive >> bFocused;
+    if (bFocused) {
+        if (CZaraTabWnd* pFocused = GetFocusedGroup()) {
+            pFocused->SetGroupFocused(FALSE);
+            pFocused->InvalidateTab(pFocused->GetActiveTab());
+        }
+        pTabWnd->SetGroupFocused(TRUE);
+    }
+    const BOOL bBarIds = ReadsBarIds();
+    for (int i = 0; i < nTabs; ++i) {
+        CString strName, strLabel;
+        int bHasState = 0;
+        ar >> strName >> bHasState;
+        std::unique_ptr<CObject> pState(bHasState != 0 ? ar.ReadObject(nullptr) : nullptr);
+        int nResizeSide = 0;
+        int nColor = -1;
+        int nBarId = -1;
+        ar >> strLabel >> nResizeSide;
+        pTabWnd->SetResizeMode(nResizeSide);
+        ar >> nColor;
+        if (bBarIds)
+            ar >> nBarId;
+        // Tabs of docking bars come back once tabbed documents exist.
+        CZaraMDIChildWnd* pChild = !strName.IsEmpty() ? ReopenChild(strName) : nullptr;
+        if (pChild == nullptr)
+            continue;
+        pTabWnd->AddTab(pChild, strLabel, static_cast<UINT>(-1), TRUE);
+        pTabWnd->SetTabBkColor(pTabWnd->GetTabsNum() - 1, static_cast<COLORREF>(nColor));
+        if (bBindChildren)
+            pChild->m_pGroup = pTabWnd;
+    }
+
+    BOOL bAutoColor = FALSE;
+    int nColors = 0;
+    ar >> bAutoColor >> nColors;
+    CArray<COLORREF, COLORREF> colors;
+    for (int n = 0; n < nColors; ++n) {
+        int nColor = 0;
+        ar >> nColor;
+        colors.Add(static_cast<COLORREF>(nColor));
+    }
+    pTabWnd->EnableAutoColor(bAutoColor);
+    pTabWnd->SetAutoColors(colors);
+    m_settings.bAutoColor = bAutoColor;
+
+    BOOL bDocumentsMenu = FALSE;
+    BOOL bTabSwap = FALSE;
+    int nBorderSize = 1;
+    ar >> bDocumentsMenu >> bTabSwap >> nBorderSize;
+    pTabWnd->EnableTabDocumentsMenu(bDocumentsMenu, 0);
+    m_settings.bDocumentsMenu = bDocumentsMenu;
+    pTabWnd->EnableTabSwap(bTabSwap);
+    m_settings.bTabSwap = bTabSwap;
+    pTabWnd->SetTabBorderSize(nBorderSize, TRUE);
+    m_settings.nBorderSize = nBorderSize;
+
+    CRect rectWindow;
+    ReadRaw(ar, static_cast<LPRECT>(rectWindow), sizeof(RECT));
+    if (CWnd* pParent = pTabWnd->GetParent())
+        pParent->ScreenToClient(rectWindow);
+    pTabWnd->SetWindowPos(nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE);
+    if (pTabWnd->GetTabsNum() > 0)
+        pTabWnd->SetActiveTab(std::min(std::max(nActive, 0), pTabWnd->GetTabsNum() - 1));
+}
+
+void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        // Bottom of the z-order first, so that a load stacks them again.
+        CList<CZaraMDIChildWnd*, CZaraMDIChildWnd*> children;
+        for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+            if (pChild != nullptr && !pChild->GetRestoreName().IsEmpty())
+                children.AddHead(pChild);
+        }
+        const HWND hwndActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
+        ar << static_cast<int>(children.GetCount());
+        for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
+            CZaraMDIChildWnd* pChild = children.GetNext(pos);
+            WINDOWPLACEMENT wp = {};
+            wp.length = sizeof(wp);
+            pChild->GetWindowPlacement(&wp);
+            ar << pChild->GetRestoreName() << 0;
+            ar << static_cast<int>(wp.flags) << 44;
+            ar.Write(&wp.ptMaxPosition, sizeof(POINT));
+            ar.Write(&wp.ptMinPosition, sizeof(POINT));
+            ar.Write(&wp.rcNormalPosition, sizeof(RECT));
+            ar << static_cast<int>(wp.showCmd) << (pChild->GetSafeHwnd() == hwndActive ? 1 : 0) << -1;
+        }
+        return;
+    }
+
+    const BOOL bBarIds = ReadsBarIds();
+    int nChildren = 0;
+    ar >> nChildren;
+    BOOL bMaximized = FALSE;
+    HWND hwndActive = nullptr;
+    for (int n = 0; n < nChildren; ++n) {
+        CString strName;
+        int bHasState = 0;
+        ar >> strName >> bHasState;
+        std::unique_ptr<CObject> pState(bHasState != 0 ? ar.ReadObject(nullptr) : nullptr);
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof(wp);
+        int nFlags = 0;
+        int nLength = 0;
+        ar >> nFlags >> nLength;
+        ReadRaw(ar, &wp.ptMaxPosition, sizeof(POINT));
+        ReadRaw(ar, &wp.ptMinPosition, sizeof(POINT));
+        ReadRaw(ar, &wp.rcNormalPosition, sizeof(RECT));
+        int nShowCmd = 0;
+        int bActive = 0;
+        int nBarId = -1;
+        ar >> nShowCmd >> bActive;
+        if (bBarIds)
+            ar >> nBarId;
+        if (bMaximized)
+            nShowCmd = SW_SHOWMAXIMIZED;
+        bMaximized = nShowCmd == SW_SHOWMAXIMIZED;
+        CZaraMDIFrameWnd* pFrame = GetMDIFrame();
+        CZaraMDIChildWnd* pChild =
+            !strName.IsEmpty() && nBarId == -1 && pFrame != nullptr ? pFrame->OpenAnotherView(strName, nullptr) : nullptr;
+        if (pChild == nullptr)
+            continue;
+        wp.flags = static_cast<UINT>(nFlags);
+        wp.showCmd = static_cast<UINT>(nShowCmd);
+        pChild->SetWindowPlacement(&wp);
+        if (nShowCmd == SW_SHOWMAXIMIZED)
+            pChild->ShowWindow(SW_SHOWMAXIMIZED);
+        if (bActive != 0)
+            hwndActive = pChild->GetSafeHwnd();
+    }
+    if (hwndActive != nullptr)
+        SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndActive));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The horizontal category or value axis of cartesian charts (vertical in bar charts).
+
+#include "CZaraChartAxis.h"
+
+class CZaraChartAxisX : public CZaraChartAxis {
+    DECLARE_DYNCREATE(CZaraChartAxisX)
+
+public:
+    CZaraChartAxisX() {}
+    CZaraChartAxisX(int nAxisID, int nPositionCode, CZaraChartVisualObject* pChart);
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The value axis of cartesian charts.
+
+#include "CZaraChartAxis.h"
+
+class CZaraChartAxisY : public CZaraChartAxis {
+    DECLARE_DYNCREATE(CZaraChartAxisY)
+
+public:
+    CZaraChartAxisY() {}
+    CZaraChartAxisY(int nAxisID, int nPositionCode, CZaraChartVisualObject* pChart);
+};

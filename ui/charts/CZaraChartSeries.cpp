@@ -1,0 +1,277 @@
+#include "CZaraChartSeries.h"
+
+#include "CZaraAreaChart3DImpl.h"
+#include "CZaraBarChart3DImpl.h"
+#include "CZaraBoxPlotChartImpl.h"
+#include "CZaraBubbleChartImpl.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraDoughnutChartImpl.h"
+#include "CZaraFunnelChartImpl.h"
+#include "CZaraHistogramChartImpl.h"
+#include "CZaraLineChart3DImpl.h"
+#include "CZaraLongDataChartImpl.h"
+#include "CZaraPolarChartImpl.h"
+#include "CZaraSurfaceChart3DImpl.h"
+#include "CZaraTorusChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraChartSeries, CZaraVisualDataObject)
+
+CZaraChartSeries::CZaraChartSeries() : CZaraChartSeries(NULL, 0, 0) {}
+
+CZaraChartSeries::CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType)
+    : m_bShowInLegend(TRUE),
+      m_bShowInDataTable(TRUE),
+      m_bLegendWhenHidden(FALSE),
+      m_bDataTableWhenHidden(FALSE),
+      m_bLegendPerDataPoint(FALSE),
+      m_nLegendKeyGap(5),
+      m_nStackGroup(0),
+      m_nBarGroupPosition(0),
+      m_nGradientType(0),
+      m_bVisible(TRUE),
+      m_nCategory(nCategory),
+      m_nSeriesType(nSeriesType),
+      m_pChartImpl(NULL),
+      m_pChart(pChart),
+      m_bColorEachDataPoint(FALSE),
+      m_nColorIndex(0),
+      m_pAxisX(NULL),
+      m_pAxisY(NULL),
+      m_pAxisZ(NULL)
+{
+    if (m_nSeriesType == 0 && pChart != NULL)
+        m_nSeriesType = pChart->GetChartType();
+}
+
+CZaraChartSeries::~CZaraChartSeries()
+{
+    RemoveAllDataPoints();
+    delete m_pChartImpl;
+    m_pChartImpl = NULL;
+    if (m_pAxisX != NULL && m_pAxisX->GetIndexedSeries() == this)
+        m_pAxisX->SetIndexedSeries(NULL);
+    if (m_pAxisY != NULL && m_pAxisY->GetIndexedSeries() == this)
+        m_pAxisY->SetIndexedSeries(NULL);
+    m_pChart = NULL;
+}
+
+int CZaraChartSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
+{
+    return static_cast<int>(m_arDataPoints.Add(pDataPoint));
+}
+
+int CZaraChartSeries::AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat, int nUserData)
+{
+    return AddDataPoint(new CZaraChartDataPoint(dblY, CZaraChartValue::COMPONENT_Y, nUserData, pFormat));
+}
+
+CZaraChartDataPoint* CZaraChartSeries::GetDataPointAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetDataPointCount())
+        return NULL;
+    return m_arDataPoints[nIndex];
+}
+
+void CZaraChartSeries::RemoveAllDataPoints()
+{
+    for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++)
+        delete m_arDataPoints[i];
+    m_arDataPoints.RemoveAll();
+}
+
+DAROChartFormatSeries* CZaraChartSeries::GetDataPointFormat(int nIndex, BOOL bCreate)
+{
+    CZaraChartDataPoint* pDataPoint = GetDataPointAt(nIndex);
+    if (pDataPoint == NULL)
+        return &m_formatSeries;
+    if (pDataPoint->GetFormat() == NULL) {
+        if (!bCreate)
+            return &m_formatSeries;
+        pDataPoint->SetFormat(m_formatSeries);
+        if (pDataPoint->GetFormat() == NULL)
+            return &m_formatSeries;
+    }
+    return pDataPoint->GetFormat();
+}
+
+void CZaraChartSeries::SetColorIndex(int nDataPointIndex, int nColorIndex)
+{
+    if (nDataPointIndex == -1) {
+        m_nColorIndex = nColorIndex;
+        return;
+    }
+    CZaraChartDataPoint* pDataPoint = GetDataPointAt(nDataPointIndex);
+    if (pDataPoint != NULL)
+        pDataPoint->SetColorIndex(nColorIndex);
+}
+
+int CZaraChartSeries::GetColorIndex(int nDataPointIndex) const
+{
+    const CZaraChartDataPoint* pDataPoint = GetDataPointAt(nDataPointIndex);
+    if (pDataPoint == NULL || pDataPoint->GetColorIndex() < 0)
+        return m_nColorIndex;
+    return pDataPoint->GetColorIndex();
+}
+
+CZaraChartAxis* CZaraChartSeries::GetRelatedAxis(int nKind) const
+{
+    switch (nKind) {
+    case AXIS_X:
+        return m_pAxisX;
+    case AXIS_Y:
+        return m_pAxisY;
+    case AXIS_Z:
+        return m_pAxisZ;
+    default:
+        return NULL;
+    }
+}
+
+void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
+{
+    switch (nKind) {
+    case AXIS_X:
+        m_pAxisX = pAxis;
+        break;
+    case AXIS_Y:
+        m_pAxisY = pAxis;
+        break;
+    case AXIS_Z:
+        m_pAxisZ = pAxis;
+        break;
+    default:
+        break;
+    }
+}
+
+void CZaraChartSeries::BindDefaultAxes(BOOL bPrimary)
+{
+    if (m_pChart == NULL)
+        return;
+    const BOOL b3D = m_pChart->IsChart3D();
+    if (bPrimary || b3D) {
+        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X), AXIS_X);
+        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y), AXIS_Y);
+        SetRelatedAxis(b3D ? m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z) : NULL, AXIS_Z);
+    } else {
+        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X), AXIS_X);
+        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_Y), AXIS_Y);
+    }
+}
+
+void CZaraChartSeries::SetChartDirty()
+{
+    if (m_pChart != NULL)
+        m_pChart->SetDirty(TRUE, FALSE);
+}
+
+void CZaraChartSeries::ShowDataLabels(BOOL bShow, int nDataPointIndex)
+{
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bShown = bShow;
+    SetChartDirty();
+}
+
+void CZaraChartSeries::SetDataLabelFrame(BOOL bFrame, int nDataPointIndex)
+{
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bFrame = bFrame;
+}
+
+void CZaraChartSeries::SetDataLabelLeaderLine(BOOL bLeaderLine, int nDataPointIndex)
+{
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bLeaderLine = bLeaderLine;
+}
+
+void CZaraChartSeries::SetDataLabelAngle(double dblAngle, int nDataPointIndex)
+{
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_dblAngle = dblAngle;
+    SetChartDirty();
+}
+
+void CZaraChartSeries::SetMarkerOptions(int nShape, BOOL bShown, int nSize, int nDataPointIndex)
+{
+    DAROChartFormatMarker& marker = GetDataPointFormat(nDataPointIndex, TRUE)->m_marker;
+    marker.m_nShape = nShape;
+    marker.m_bShown = bShown;
+    marker.m_nSize = nSize;
+    SetChartDirty();
+}
+
+CZaraBaseChartImpl* CZaraChartSeries::GetChartImpl()
+{
+    if (m_pChartImpl == NULL)
+        CreateChartImpl(m_nCategory);
+    return m_pChartImpl;
+}
+
+CZaraBaseChartImpl* CZaraChartSeries::CreateChartImpl(int nCategory)
+{
+    delete m_pChartImpl;
+    m_pChartImpl = NULL;
+    CZaraChartVisualObject* pChart = m_pChart;
+    switch (nCategory) {
+    case 2:
+    case 3:
+        m_pChartImpl = new CZaraPieChartImpl(pChart, nCategory == 3);
+        break;
+    case 4:
+    case 5:
+        m_pChartImpl = new CZaraPyramidChartImpl(pChart, nCategory == 5);
+        break;
+    case 6:
+    case 7:
+        m_pChartImpl = new CZaraFunnelChartImpl(pChart, nCategory == 7);
+        break;
+    case 8:
+    case 9:
+    case 28:
+        m_pChartImpl = new CZaraBarChartImpl(pChart);
+        break;
+    case 10:
+        m_pChartImpl = new CZaraHistogramChartImpl(pChart);
+        break;
+    case 11:
+        m_pChartImpl = new CZaraAreaChartImpl(pChart);
+        break;
+    case 13:
+        m_pChartImpl = new CZaraBubbleChartImpl(pChart);
+        break;
+    case 14:
+    case 15:
+        m_pChartImpl = new CZaraLongDataChartImpl(pChart);
+        break;
+    case 16:
+        m_pChartImpl = new CZaraPolarChartImpl(pChart);
+        break;
+    case 17:
+    case 18:
+    case 26:
+        m_pChartImpl = new CZaraDoughnutChartImpl(pChart, nCategory == 18, nCategory == 26);
+        break;
+    case 19:
+        m_pChartImpl = new CZaraTorusChartImpl(pChart, TRUE);
+        break;
+    case 21:
+    case 22:
+    case 29:
+        m_pChartImpl = new CZaraBarChart3DImpl(pChart);
+        break;
+    case 23:
+        m_pChartImpl = new CZaraLineChart3DImpl(pChart);
+        break;
+    case 24:
+        m_pChartImpl = new CZaraAreaChart3DImpl(pChart);
+        break;
+    case 25:
+        m_pChartImpl = new CZaraSurfaceChart3DImpl(pChart);
+        break;
+    case 27:
+        m_pChartImpl = new CZaraBoxPlotChartImpl(pChart);
+        break;
+    default:
+        m_pChartImpl = new CZaraLineChartImpl(pChart);
+        break;
+    }
+    return m_pChartImpl;
+}

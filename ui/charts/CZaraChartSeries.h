@@ -1,0 +1,106 @@
+#pragma once
+// One data series of a chart: its data points, its identity in the chart
+// (category and series type), its axes, its format and its colour index.
+
+#include <afxtempl.h>
+
+#include "CZaraRect.h"
+#include "CZaraVisualDataObject.h"
+#include "DAROChartFormatSeries.h"
+
+class CZaraBaseChartImpl;
+class CZaraChartAxis;
+class CZaraChartDataPoint;
+class CZaraChartVisualObject;
+
+class CZaraChartSeries : public CZaraVisualDataObject {
+    DECLARE_DYNCREATE(CZaraChartSeries)
+
+public:
+    // Series types.
+    enum { TYPE_SIMPLE = 1, TYPE_STACKED = 2, TYPE_STACKED100 = 3, TYPE_RANGE = 4 };
+    // Related axis kinds.
+    enum { AXIS_X = 0, AXIS_Y = 1, AXIS_Z = 2 };
+
+    CZaraChartSeries();
+    // Type 0 takes the chart's type.
+    CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
+    ~CZaraChartSeries() override;
+
+    CZaraChartSeries(const CZaraChartSeries&) = delete;
+    CZaraChartSeries& operator=(const CZaraChartSeries&) = delete;
+
+    // The series owns the point; returns its index.
+    virtual int AddDataPoint(CZaraChartDataPoint* pDataPoint);
+    int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
+    virtual int GetDataPointCount() const { return static_cast<int>(m_arDataPoints.GetSize()); }
+    // NULL outside the points.
+    virtual CZaraChartDataPoint* GetDataPointAt(int nIndex) const;
+    virtual void RemoveAllDataPoints();
+
+    // The series format outside the points; else the point's own format,
+    // created as a copy of the series format when bCreate.
+    virtual DAROChartFormatSeries* GetDataPointFormat(int nIndex, BOOL bCreate);
+    const DAROChartFormatSeries& GetSeriesFormat() const { return m_formatSeries; }
+
+    // Index -1: the series' own colour index.
+    virtual void SetColorIndex(int nDataPointIndex, int nColorIndex);
+    virtual int GetColorIndex(int nDataPointIndex) const;
+    virtual BOOL IsColorEachDataPoint() const { return m_bColorEachDataPoint; }
+    virtual BOOL ShowsSeriesTitle() const { return FALSE; }
+
+    virtual CZaraChartAxis* GetRelatedAxis(int nKind) const;
+    virtual void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind);
+    // Primary axes (or on a 3-D chart with the depth axis); else the secondary ones.
+    virtual void BindDefaultAxes(BOOL bPrimary);
+
+    void SetCurveType(int nCurveType) { m_formatSeries.m_nCurveType = nCurveType; }
+    // Setters of a point's format (index -1: the series format).
+    void ShowDataLabels(BOOL bShow, int nDataPointIndex = -1);
+    void SetDataLabelFrame(BOOL bFrame, int nDataPointIndex = -1);
+    void SetDataLabelLeaderLine(BOOL bLeaderLine, int nDataPointIndex = -1);
+    void SetDataLabelAngle(double dblAngle, int nDataPointIndex = -1);
+    void SetMarkerOptions(int nShape, BOOL bShown, int nSize, int nDataPointIndex = -1);
+
+    // Created on first use from the category.
+    CZaraBaseChartImpl* GetChartImpl();
+    virtual CZaraBaseChartImpl* CreateChartImpl(int nCategory);
+
+    CZaraChartVisualObject* GetChart() const { return m_pChart; }
+    int GetCategory() const { return m_nCategory; }
+    int GetSeriesType() const { return m_nSeriesType; }
+    BOOL IsVisible() const { return m_bVisible; }
+    void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+    const CString& GetName() const { return m_strName; }
+    void SetName(const CString& strName) { m_strName = strName; }
+
+    CString m_strName;
+    BOOL m_bShowInLegend;
+    BOOL m_bShowInDataTable;
+    BOOL m_bLegendWhenHidden;
+    BOOL m_bDataTableWhenHidden;
+    BOOL m_bLegendPerDataPoint;
+    int m_nLegendKeyGap;
+    CZaraRect m_rectLegendKey;
+    CZaraRect m_rectLegendLabel;
+    int m_nStackGroup;
+    int m_nBarGroupPosition;
+    int m_nGradientType;
+
+protected:
+    // Marks the chart dirty without a redraw.
+    void SetChartDirty();
+
+    BOOL m_bVisible;
+    CArray<CZaraChartDataPoint*, CZaraChartDataPoint*> m_arDataPoints;
+    DAROChartFormatSeries m_formatSeries;
+    int m_nCategory;
+    int m_nSeriesType;
+    CZaraBaseChartImpl* m_pChartImpl;
+    CZaraChartVisualObject* m_pChart;
+    BOOL m_bColorEachDataPoint;
+    int m_nColorIndex;
+    CZaraChartAxis* m_pAxisX;
+    CZaraChartAxis* m_pAxisY;
+    CZaraChartAxis* m_pAxisZ;
+};

@@ -1,0 +1,221 @@
+#pragma once
+// The chart: a visual object that owns data series, the standard axes, the
+// formats of its areas, a colour theme and the 3-D diagram, lays them out in
+// its rectangle and tells the owner of its host window what happens through
+// registered messages.
+
+#include <afxtempl.h>
+
+#include "CZaraBaseVisualObject.h"
+#include "CZaraChartColorTheme.h"
+#include "CZaraChartValueArray.h"
+#include "CZaraImage.h"
+#include "CZaraTextFormat.h"
+#include "DAROChartDataLabelOptions.h"
+#include "DAROChartFormatDataTable.h"
+#include "DAROChartFormatSelection.h"
+#include "DAROChartHitResult.h"
+#include "DAROChartLayoutOptions.h"
+#include "DAROChartMouseConfig.h"
+
+class CZaraChartAxis;
+class CZaraChartBaseEffect;
+class CZaraChartDiagram3D;
+class CZaraChartSeries;
+
+namespace zara {
+namespace chart {
+
+// The 3-D categories: 3-D column, bar, line, area, surface and horizontal bar.
+BOOL IsChart3DCategory(int nCategory);
+
+}  // namespace chart
+}  // namespace zara
+
+class CZaraChartVisualObject : public CZaraBaseVisualObject {
+    DECLARE_DYNCREATE(CZaraChartVisualObject)
+
+public:
+    // Axis identifiers (the index in the axis array).
+    enum {
+        AXIS_PRIMARY_Y = 0,
+        AXIS_SECONDARY_Y = 1,
+        AXIS_PRIMARY_X = 2,
+        AXIS_SECONDARY_X = 3,
+        AXIS_Z = 4,
+        AXIS_NONE = 5,
+        AXIS_POLAR_Y = 6,
+        AXIS_POLAR_X = 7,
+        AXIS_TERNARY_1 = 8,
+        AXIS_TERNARY_2 = 9,
+        AXIS_TERNARY_3 = 10,
+        AXIS_STANDARD_COUNT = 11
+    };
+    // Chart elements with a fill and outline pair in the colour theme.
+    enum {
+        ELEMENT_CHART_AREA = 0,
+        ELEMENT_PLOT_AREA = 1,
+        ELEMENT_TITLE = 2,
+        ELEMENT_LEGEND = 3,
+        ELEMENT_SELECTION = 4,
+        ELEMENT_AXIS_TITLE = 5,
+        ELEMENT_AXIS_LABEL = 6,
+        ELEMENT_FORMAT_ONLY = 7  // the format's brushes as they are
+    };
+
+    explicit CZaraChartVisualObject(CZaraVisualContainer* pContainer = NULL);
+    ~CZaraChartVisualObject() override;
+
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;
+    void OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld) override;
+    void OnChangeVisualManager() override;
+
+    // 3-D diagram.
+    virtual CZaraChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
+    virtual void DeleteDiagram3D();
+    BOOL IsChart3D() const { return zara::chart::IsChart3DCategory(m_chartCategory); }
+    // TRUE: all series in one depth row; FALSE: a depth row per series.
+    BOOL Resolve3DDiagramFlag() const;
+    void SetDiagram3DDepth(double dblDepth);
+
+    // Axes.
+    virtual CZaraChartAxis* GetChartAxis(int nAxisID) const;
+    int GetAxisCount() const { return static_cast<int>(m_axes.GetSize()); }
+    // Fixes the displayed minimum (or maximum) of the axis of every set value.
+    void SetAxesMinMax(const CZaraChartValueArray& values, BOOL bMinimum, BOOL bAxisRequired, BOOL bZoom);
+
+    // Series.
+    int GetSeriesCount(BOOL bIncludeEmpty = FALSE) const;
+    // Creates the series when asked, and the first one of an empty chart.
+    CZaraChartSeries* GetSeries(int nIndex, BOOL bCreate = FALSE);
+    CZaraChartSeries* GetSeriesAt(int nIndex) const;
+    int FindSeries(const CZaraChartSeries* pSeries) const;
+    // nIndex < 0: the first free slot, else appended. Returns the index or -1.
+    virtual int AddSeries(CZaraChartSeries* pSeries, int nIndex = -1);
+    virtual CZaraChartSeries* OnCreateChartSeries(int nCategory, int nType);
+    // nIndex -1 removes every series.
+    void RemoveSeries(int nIndex, BOOL bCompact = TRUE);
+    int GetSeriesCountOfKind(CRuntimeClass* pImplClass) const;
+    virtual BOOL HasSeriesWithAxes() const;
+    virtual void UpdateSeriesColorIndexes(BOOL bRedraw = FALSE);
+
+    // Colours.
+    void SetColors(const CZaraChartColorTheme& theme, BOOL bFollowVisualManager = FALSE);
+    const CZaraChartColorTheme& GetColors() const { return m_colorTheme; }
+    CZaraChartColorTheme& GetColors() { return m_colorTheme; }
+    // Fill and outline of an element from its format, else from the theme.
+    BOOL GetElementColors(const DAROChartFormatArea* pFormat, int nElement, DAROSeriesColorsRefs* pRefs) const;
+    virtual void OnColorThemeChanged();
+
+    // Effects (owned).
+    void AddEffect(CZaraChartBaseEffect* pEffect);
+    int GetEffectCount() const { return static_cast<int>(m_effects.GetCount()); }
+    virtual void OnCalcEffects(CZaraGraphicsManager* pGM);
+    void RemoveAllEffects();
+
+    // Notifications to the owner of the host window.
+    virtual void OnAxisScrolled(CZaraChartAxis* pAxis);
+    virtual void OnAxisZoomed(CZaraChartAxis* pAxis);
+
+    int GetChartCategory() const { return m_chartCategory; }
+    int GetChartType() const { return m_chartType; }
+    const CString& GetTitle() const { return m_title; }
+    void SetTitle(const CString& strTitle);
+    const DAROChartMouseConfig& GetMouseConfig() const { return m_mouseConfig; }
+    void SetMouseConfig(int nPreset) { m_mouseConfig.SetPreset(nPreset); }
+    BOOL IsOwnsDiagram3D() const { return m_ownsDiagram3D; }
+    void SetOwnsDiagram3D(BOOL bOwns) { m_ownsDiagram3D = bOwns; }
+    int GetNextColorIndex() const { return m_nextColorIndex; }
+    double GetThemeOpacity() const { return m_themeOpacity; }
+    void SetThemeOpacity(double dblOpacity) { m_themeOpacity = dblOpacity; }
+
+    DAROChartLayoutOptions m_layoutOptions;
+    BOOL m_enableSelection;
+    BOOL m_enableZoom;
+    BOOL m_enableMagnifier;
+    BOOL m_enableScroll;
+    BOOL m_enablePan;
+    CZaraPoint m_selectionStart;
+    CZaraPoint m_selectionEnd;
+    BOOL m_isSelecting;
+    CZaraPoint m_panStart;
+    CZaraPoint m_panCurrent;
+    BOOL m_isPanning;
+    BOOL m_isTrackingScrollThumb;
+    CZaraChartAxis* m_scrollThumbAxis;
+    BOOL m_isTrackingThumbEdge;
+    CZaraChartAxis* m_thumbEdgeAxis;
+    CZaraPoint m_thumbEdgeStart;
+    int m_thumbEdge;
+    double m_thumbEdgeValue;
+    DAROChartMouseConfig m_mouseConfig;
+    BOOL m_clipSeries;
+    DWORD m_mouseTrackMask;
+    DAROChartHitResult m_mouseHit;
+    CZaraRect m_plotAreaPadding;  // four margins
+    CZaraSize m_titlePadding;
+    CZaraSize m_legendPadding;
+    CZaraSize m_legendEntrySpacing;
+    CZaraSize m_dataPointSpacing;
+    int m_legendOrderMode;
+    DAROChartFormatArea m_chartAreaFormat;
+    DAROChartFormatArea m_plotAreaFormat;
+    BOOL m_forcePlotArea;
+    DAROChartFormatArea m_legendAreaFormat;
+    DAROChartFormatDataTable m_dataTableFormat;
+    DAROChartFormatLabel m_titleFormat;
+    DAROChartFormatSelection m_selectionFormat;
+    DAROChartDataLabelOptions m_dataLabelDefaults;
+    int m_markerShape;
+    BOOL m_markerVisible;
+    int m_markerSize;
+    int m_defaultCurveType;
+    CZaraRect m_plotAreaRect;
+    CZaraRect m_diagramAreaRect;
+    CZaraRect m_legendRect;
+    CZaraRect m_dataTableRect;
+    double m_dataTableHeaderWidth;
+    double m_dataTableRowHeight;
+    double m_dataTableKeyWidth;
+    CZaraRect m_titleRect;
+    BOOL m_showSurfaceLevels;
+    BOOL m_enableAxisResize;
+    BOOL m_isResizingAxis;
+    CZaraChartAxis* m_resizeAxis;
+    CZaraChartAxis* m_resizeNeighbourAxis;
+    int m_resizeEdge;
+    CZaraPoint m_resizeStart;
+    double m_resizeSavedValues[4];
+    CZaraImage m_cacheImage;
+    BOOL m_antialiasing;
+    BOOL m_recalcLongSeries;
+    BOOL m_arrangeDataLabels;
+    int m_labelSearchAngle;
+    int m_labelSearchDistance;
+    BOOL m_searchByAngle;
+    BOOL m_searchByDistance;
+    BOOL m_thumbnailMode;
+    DWORD m_thumbnailOptions;
+    CZaraTextFormat m_dataTableTextFormat;
+    int m_drawPass;
+
+protected:
+    // SendMessage to the owner of the host window; 0 when there is none.
+    LRESULT SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    void CreateStandardAxes();
+    CZaraChartSeries* SeriesInSlot(int nIndex) const;
+
+    CZaraChartColorTheme m_colorTheme;
+    double m_themeOpacity;
+    int m_chartCategory;
+    int m_chartType;
+    CString m_title;
+    CObList m_relatedLegends;
+    CArray<CZaraChartAxis*, CZaraChartAxis*> m_axes;
+    CList<CZaraChartBaseEffect*, CZaraChartBaseEffect*> m_effects;
+    int m_nextColorIndex;
+    CZaraChartDiagram3D* m_pDiagram3D;
+    BOOL m_ownsDiagram3D;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Process-wide objects of the chart code: the registered notification
+// messages, the list of live charts and shared constants.
+
+#include <afxwin.h>
+
+#include "CZaraColor.h"
+#include "CZaraSize.h"
+
+class CZaraChartVisualObject;
+
+namespace zara {
+namespace chart {
+
+// The family every chart text format starts from.
+const CString& DefaultFontFamily();
+// The colour with all four components 0.
+const CZaraColor& EmptyColor();
+// Size of a legend scroll button before scaling.
+CZaraSize LegendScrollButtonSize();
+
+// Registered message numbers (registered on first use).
+UINT MsgMouseTrack();
+UINT MsgMouseDown();
+UINT MsgMouseUp();
+UINT MsgAfterDraw();
+UINT MsgAfterRecalcLayout();
+UINT MsgAxisScrolled();
+UINT MsgAxisZoomed();
+UINT MsgAfterBegin3DDraw();
+UINT MsgBeforeEnd3DDraw();
+UINT MsgLegendAfterDraw();
+UINT MsgLegendContentCreated();
+UINT MsgLegendMouseDown();
+UINT MsgLegendMouseUp();
+
+// Every chart from its construction to its destruction.
+CPtrList& AllCharts();
+
+// The text of a label format before DPI scaling decisions: size 12 scaled for
+// the screen, or 8 for small labels (never scaled).
+float LabelFontSize(BOOL bSmall);
+
+}  // namespace chart
+}  // namespace zara

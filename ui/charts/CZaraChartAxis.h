@@ -1,9 +1,16 @@
 #pragma once
-// One axis of a chart: its place, its scale and displayed range, and the
-// fixed-range and zoom state. The chart owns its axes by identifier.
+// One axis of a chart: its place, its formats, its scale and displayed
+// range, the fixed-range, zoom and scroll state, the geometry the layout
+// computes and its scale breaks. The chart owns its axes by identifier.
 
-#include <afx.h>
+#include <afxtempl.h>
 #include <cfloat>
+
+#include "CZaraBrush.h"
+#include "CZaraPoint.h"
+#include "CZaraRect.h"
+#include "DAROChartFormatLabel.h"
+#include "ZaraChartScaleBreaks.h"
 
 class CZaraChartSeries;
 class CZaraChartVisualObject;
@@ -23,6 +30,10 @@ public:
     };
     // Crossing types.
     enum { CROSS_AUTO = 0, CROSS_MAXIMUM = 1, CROSS_MINIMUM = 2, CROSS_VALUE = 3 };
+    // Label position kinds.
+    enum { LABELS_NONE = 0, LABELS_NEXT_TO_AXIS = 1, LABELS_HIGH = 2, LABELS_LOW = 3 };
+    // Value components an axis maps.
+    enum { COMPONENT_VALUE = 0, COMPONENT_X = 1, COMPONENT_Z = 2 };
 
     CZaraChartAxis();
     CZaraChartAxis(int nAxisID, int nPositionCode, CZaraChartVisualObject* pChart);
@@ -34,17 +45,43 @@ public:
     // Only while no position is set.
     void SetAxisDefaultPosition(int nPositionCode);
     virtual void InitializeDefaults();
-    virtual void SetVertical(BOOL bVertical) { m_bIsVertical = bVertical; }
+    virtual BOOL IsAxisVisible() const;
+    // A visible series bound to this axis has data and draws with axes.
+    virtual BOOL HasDisplayedSeries() const;
+    // Back to the unscaled state; the formats stay.
+    virtual void ResetState();
+    virtual void SwapOrientation(BOOL /*bIgnored*/ = FALSE) { SetVertical(!IsVertical()); }
     virtual BOOL IsVertical() const { return m_bIsVertical; }
-
-    virtual BOOL CanZoom() const { return m_bEnableZoom && !m_bLogarithmic; }
-    virtual BOOL CanScroll() const { return m_bEnableScroll && !m_bLogarithmic; }
+    virtual BOOL IsLogScale() const { return m_bLogScale; }
+    virtual CZaraChartAxis* GetOppositeAxis() const { return NULL; }
+    virtual CZaraChartAxis* GetPerpendicularAxis() const { return NULL; }
+    virtual void GetPerpendicularAxes(CZaraChartAxis*& pFirst, CZaraChartAxis*& pSecond) const
+    {
+        pFirst = NULL;
+        pSecond = NULL;
+    }
+    virtual int GetComponentIndex() const { return COMPONENT_VALUE; }
+    virtual BOOL IsDisplayDataBetweenTickMarks() const { return FALSE; }
+    virtual BOOL CanZoom() const { return m_bEnableZoom && !m_bLogScale; }
+    virtual BOOL CanScroll() const { return m_bEnableScroll && !m_bLogScale; }
+    virtual BOOL CanBeNegative() const { return m_bNegativeValuesAllowed && !IsIndexedMode(); }
+    virtual BOOL IsStockValueAxis() const { return m_bStockValueAxis; }
+    virtual BOOL IsAlwaysShowScrollBar() const { return m_bAlwaysShowScrollBar; }
     // TRUE when both ends are fixed afterwards.
     virtual BOOL SetFixedMinimumDisplayValue(double dblValue, BOOL bByZoom = FALSE);
     virtual BOOL SetFixedMaximumDisplayValue(double dblValue, BOOL bByZoom = FALSE);
     virtual BOOL IsFixedDisplayRange() const { return m_bFixedDisplayRange; }
     virtual BOOL IsFixedMinimumDisplayValue() const { return m_bFixedMinimum; }
     virtual BOOL IsFixedMaximumDisplayValue() const { return m_bFixedMaximum; }
+    virtual int GetDefaultIntervalCount() const { return m_nRequestedIntervalCount; }
+    virtual void SetIndexedSeries(CZaraChartSeries* pSeries) { m_pIndexedSeries = pSeries; }
+    // The bound series is in index mode.
+    virtual BOOL IsIndexedMode() const;
+    virtual BOOL IsValueAxis() const { return TRUE; }
+
+    // Depth axes keep their orientation.
+    void SetVertical(BOOL bVertical);
+    void SetThumbnailMode(BOOL bOn);
     void SaveRangeState();
     void RestoreRangeState();
     BOOL IsRangeSaved() const { return m_bRangeSaved; }
@@ -70,29 +107,136 @@ public:
     }
     void EnableZoom(BOOL bEnable) { m_bEnableZoom = bEnable; }
     void EnableScroll(BOOL bEnable) { m_bEnableScroll = bEnable; }
-    void SetLogarithmic(BOOL bSet) { m_bLogarithmic = bSet; }
-    BOOL IsLogarithmic() const { return m_bLogarithmic; }
+    void SetLogScale(BOOL bSet) { m_bLogScale = bSet; }
     CZaraChartSeries* GetIndexedSeries() const { return m_pIndexedSeries; }
-    void SetIndexedSeries(CZaraChartSeries* pSeries) { m_pIndexedSeries = pSeries; }
+    BOOL IsThumbnailMode() const { return m_bThumbnailMode; }
+
+    // Settings without operations of their own; the layout and drawing read
+    // and write them directly.
+    DAROChartFormatLine m_axisLineFormat;
+    CZaraBrush m_brInterlace;
+    CZaraBrush m_brInterlaceWall1;
+    double m_dblLabelsOffset;
+    double m_dblNameOffset;
+    BOOL m_bShowName;
+    CString m_strName;
+    CZaraRect m_rectName;
+    DAROChartFormatLabel m_nameFormat;
+    CString m_strLabelSample;
+    CZaraSize m_sizeFixedLabel;
+    CZaraSize m_sizeMaxLabel;
+    CZaraRect m_rectLabels;
+    DAROChartFormatLabel m_labelsFormat;
+    int m_nMajorTickMarkType;
+    int m_nMinorTickMarkType;
+    int m_nLabelPosition;
+    DAROChartFormatLine m_majorGridFormat;
+    DAROChartFormatLine m_minorGridFormat;
+    double m_dblCrossValue;
+    CString m_strCustomFormat;
+    BOOL m_bReversed;
+    BOOL m_bReserved1;
+    BOOL m_bVisible;
+    BOOL m_bAlwaysVisible;
+    int m_nRequestedIntervalCount;
+    BOOL m_bDateValues;
+    BOOL m_bNoZeroAnchoring;
+    CZaraPoint m_ptTracked;
+    BOOL m_bDataTableMark;
+    int m_nIntervalCount;
+    int m_nAllLabelsIntervalCount;
+    BOOL m_bShowMinorGrid;
+    int m_nMinorCount;
+    double m_dblLogBase;
+    double m_dblDisplayUnits;
+    int m_nMajorTickLength;
+    int m_nMinorTickLength;
+    CZaraPoint m_ptAxisStart;
+    CZaraPoint m_ptAxisEnd;
+    CZaraPoint m_ptPrevAxisStart;
+    CZaraPoint m_ptPrevAxisEnd;
+    BOOL m_bDataBetweenTickMarks;
+    int m_nColumnOverlapPercent;
+    int m_nColumnGapPercent;
+    BOOL m_bScaleFromOpposite;
+    BOOL m_bClamp3DValues;
+    BOOL m_bFixedIntervalMode;
+    int m_nFixedIntervalWidth;
+    int m_nLabelStep;
+    int m_nFirstLabelOffset;
+    BOOL m_bLinearFixedIntervals;
+    BOOL m_bFixedMajorUnit;
+    double m_dblMajorUnit;
+    double m_dblMinorUnit;
+    BOOL m_bThinCategories;
+    BOOL m_bFixedIntervalCount;
+    int m_nIntervalCountSetting;
+    double m_dblMajorUnitStep;
+    int m_nIntervalWidth;
+    BOOL m_bUnzoomWhenDataLeave;
+    BOOL m_bReserved2;
+    BOOL m_bInterlaced;
+    int m_nFirstInterlacedInterval;
+    int m_nInterlaceStep;
+    double m_dblMaxZoomRatio;
+    BOOL m_bShowScrollBar;
+    CZaraRect m_rectScrollBar;
+    double m_dblScrollBarSize;
+    double m_dblMinThumbSize;
+    BOOL m_bThumbGrips;
+    BOOL m_bScrollBarFarSide;
+    CZaraRect m_rectThumb;
+    CZaraRect m_rectLowGrip;
+    CZaraRect m_rectHighGrip;
+    BOOL m_bNegativeValuesAllowed;
+    BOOL m_bLabelsStartUnitEarly;
+    BOOL m_bLabelSkipping;
+    BOOL m_bReserved3;
+    CZaraChartAxis* m_pPerpendicularAxis;
+    BOOL m_bGridSpansPerpendicular;
+    CZaraChartAxis* m_pNextSplitAxis;
+    CZaraChartAxis* m_pPrevSplitAxis;
+    int m_nSplitResizeTolerance;
+    double m_dblSplitStartPercent;
+    double m_dblSplitEndPercent;
+    int m_nSplitGap;
+    CArray<CRect, const CRect&> m_arMajorGridHitRects;
+    CArray<CRect, const CRect&> m_arMinorGridHitRects;
+    double m_dblSmallestInterval;
+    BOOL m_bScaleBreaksEnabled;
+    CList<CZaraChartAxisScaleBreak, const CZaraChartAxisScaleBreak&> m_lstScaleBreaks;
+    CList<CZaraChartAxisScalePart, const CZaraChartAxisScalePart&> m_lstScaleParts;
+    ScaleBreakOptions m_scaleBreakOptions;
+    BOOL m_bSavedScrollEnabled;
+    BOOL m_bSavedZoomEnabled;
+    double m_dbl3DLength;
+    CZaraPoint m_pt3DStart;
+    CZaraPoint m_pt3DEnd;
+    BOOL m_bInterlaceOnWall1;
+    BOOL m_bInterlaceOnWall2;
+    BOOL m_bGridOnWall1;
+    BOOL m_bGridOnWall2;
 
 protected:
     // The fixed end; bMaximum picks the maximum variant.
     BOOL SetFixedEnd(double dblValue, BOOL bByZoom, BOOL bMaximum);
+    // The labels' content margin of the thumbnail mode.
+    void ApplyLabelsMargin();
 
+    BOOL m_bScaleValid;
     int m_nAxisID;
     int m_nPositionCode;
     int m_nCrossType;
-    BOOL m_bShowMajorGrid;
-    BOOL m_bLogarithmic;
+    BOOL m_bThumbnailMode;
     double m_dblMaxDisplayedValue;
     double m_dblMinDisplayedValue;
+    BOOL m_bShowMajorGrid;
+    BOOL m_bLogScale;
     CZaraChartSeries* m_pIndexedSeries;
     BOOL m_bIsVertical;
     BOOL m_bFixedDisplayRange;
     BOOL m_bFixedMinimum;
     BOOL m_bFixedMaximum;
-    int m_nFixedIntervalWidth;
-    int m_nLabelStep;
     BOOL m_bOppositeSide;
     double m_dblMinValue;
     double m_dblMaxValue;
@@ -107,9 +251,11 @@ protected:
     int m_nSavedFixedIntervalWidth;
     int m_nSavedLabelStep;
     BOOL m_bRangeSaved;
+    BOOL m_bStockValueAxis;
     BOOL m_bEnableZoom;
     BOOL m_bEnableScroll;
     double m_dblScrollMin;
     double m_dblScrollMax;
+    BOOL m_bAlwaysShowScrollBar;
     CZaraChartVisualObject* m_pChart;
 };

@@ -9,4 +9,6 @@ class CZaraChartAxisX : public CZaraChartAxis {
 public:
     CZaraChartAxisX() {}
     CZaraChartAxisX(int nAxisID, int nPositionCode, CZaraChartVisualObject* pChart);
+
+    int GetComponentIndex() const override { return COMPONENT_X; }
 };

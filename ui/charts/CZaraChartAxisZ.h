@@ -10,4 +10,8 @@ class CZaraChartAxisZ : public CZaraChartAxisX {
 public:
     CZaraChartAxisZ() {}
     CZaraChartAxisZ(int nAxisID, int nPositionCode, CZaraChartVisualObject* pChart);
+
+    int GetComponentIndex() const override { return COMPONENT_Z; }
+    // The depth axis keeps its state.
+    void ResetState() override {}
 };

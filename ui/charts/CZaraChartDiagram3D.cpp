@@ -5,7 +5,7 @@
 #include "CZaraChartVisualObject.h"
 
 CZaraChartDiagram3D::CZaraChartDiagram3D()
-    : m_bGroupingDefault(FALSE), m_nGrouping(GROUPING_AUTO), m_dblDepth(1.0), m_pChart(NULL)
+    : m_bGroupingDefault(FALSE), m_nGrouping(GROUPING_AUTO), m_dblDepth(1.0), m_bXAxisHorizontal(TRUE), m_pChart(NULL)
 {
     SetDepth(0.1);
 }
@@ -19,6 +19,15 @@ void CZaraChartDiagram3D::SetDepth(double dblDepth)
     if (std::fabs(dblDepth - m_dblDepth) < 4.440892098500626e-16)
         return;
     m_dblDepth = dblDepth;
+    if (m_pChart != NULL)
+        m_pChart->SetDirty(TRUE, FALSE);
+}
+
+void CZaraChartDiagram3D::SetXAxisHorizontal(BOOL bHorizontal)
+{
+    if (bHorizontal == m_bXAxisHorizontal)
+        return;
+    m_bXAxisHorizontal = bHorizontal;
     if (m_pChart != NULL)
         m_pChart->SetDirty(TRUE, FALSE);
 }

@@ -23,6 +23,9 @@ public:
     // Clamped to [0.01, 1]; a change too small to matter is ignored.
     void SetDepth(double dblDepth);
     double GetDepth() const { return m_dblDepth; }
+    // Whether the X axis runs horizontally; a change marks the chart dirty.
+    void SetXAxisHorizontal(BOOL bHorizontal);
+    BOOL IsXAxisHorizontal() const { return m_bXAxisHorizontal; }
 
     // Answer of the grouping rule when the setting is automatic and the
     // series decide nothing; TRUE: all series in one depth row.
@@ -31,5 +34,6 @@ public:
 
 protected:
     double m_dblDepth;
+    BOOL m_bXAxisHorizontal;
     CZaraChartVisualObject* m_pChart;
 };

@@ -39,7 +39,8 @@ CZaraChartSeries::CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory
       m_nColorIndex(0),
       m_pAxisX(NULL),
       m_pAxisY(NULL),
-      m_pAxisZ(NULL)
+      m_pAxisZ(NULL),
+      m_bIndexMode(FALSE)
 {
     if (m_nSeriesType == 0 && pChart != NULL)
         m_nSeriesType = pChart->GetChartType();
@@ -196,6 +197,19 @@ void CZaraChartSeries::SetMarkerOptions(int nShape, BOOL bShown, int nSize, int 
     marker.m_bShown = bShown;
     marker.m_nSize = nSize;
     SetChartDirty();
+}
+
+void CZaraChartSeries::SetIndexMode(BOOL bIndexMode)
+{
+    m_bIndexMode = bIndexMode;
+    if (m_pAxisX == NULL)
+        return;
+    if (bIndexMode) {
+        if (m_pAxisX->GetIndexedSeries() == NULL)
+            m_pAxisX->SetIndexedSeries(this);
+    } else if (m_pAxisX->GetIndexedSeries() == this) {
+        m_pAxisX->SetIndexedSeries(NULL);
+    }
 }
 
 CZaraBaseChartImpl* CZaraChartSeries::GetChartImpl()

@@ -62,6 +62,11 @@ public:
     void SetDataLabelAngle(double dblAngle, int nDataPointIndex = -1);
     void SetMarkerOptions(int nShape, BOOL bShown, int nSize, int nDataPointIndex = -1);
 
+    // With an X axis: on makes the series the axis' indexed series when it
+    // has none; off releases the axis when the series is its indexed series.
+    virtual void SetIndexMode(BOOL bIndexMode);
+    virtual BOOL IsIndexMode() const { return m_bIndexMode; }
+
     // Created on first use from the category.
     CZaraBaseChartImpl* GetChartImpl();
     virtual CZaraBaseChartImpl* CreateChartImpl(int nCategory);
@@ -103,4 +108,5 @@ protected:
     CZaraChartAxis* m_pAxisX;
     CZaraChartAxis* m_pAxisY;
     CZaraChartAxis* m_pAxisZ;
+    BOOL m_bIndexMode;
 };

@@ -299,6 +299,14 @@ CZaraChartAxis* CZaraChartVisualObject::GetChartAxis(int nAxisID) const
     return m_axes[nAxisID];
 }
 
+void CZaraChartVisualObject::ResetAxesState()
+{
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->ResetState();
+    }
+}
+
 void CZaraChartVisualObject::SetAxesMinMax(const CZaraChartValueArray& values, BOOL bMinimum, BOOL bAxisRequired,
                                            BOOL bZoom)
 {
@@ -508,16 +516,17 @@ void CZaraChartVisualObject::RemoveSeries(int nIndex, BOOL bCompact)
             delete m_arData[i];
         m_arData.RemoveAll();
         m_nextColorIndex = 0;
-        return;
+    } else {
+        CZaraChartSeries* pSeries = GetSeries(nIndex, FALSE);
+        if (pSeries != NULL) {
+            delete pSeries;
+            if (bCompact)
+                m_arData.RemoveAt(nIndex);
+            else
+                m_arData[nIndex] = NULL;
+        }
     }
-    CZaraChartSeries* pSeries = GetSeries(nIndex, FALSE);
-    if (pSeries == NULL)
-        return;
-    delete pSeries;
-    if (bCompact)
-        m_arData.RemoveAt(nIndex);
-    else
-        m_arData[nIndex] = NULL;
+    ResetAxesState();
 }
 
 int CZaraChartVisualObject::GetSeriesCountOfKind(CRuntimeClass* pImplClass) const

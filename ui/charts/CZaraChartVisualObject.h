@@ -83,6 +83,8 @@ public:
     // Axes.
     virtual CZaraChartAxis* GetChartAxis(int nAxisID) const;
     int GetAxisCount() const { return static_cast<int>(m_axes.GetSize()); }
+    // Every axis forgets its computed scale.
+    void ResetAxesState();
     // Fixes the displayed minimum (or maximum) of the axis of every set value.
     void SetAxesMinMax(const CZaraChartValueArray& values, BOOL bMinimum, BOOL bAxisRequired, BOOL bZoom);
 

@@ -217,12 +217,7 @@ void CZaraChartAxis::InitializeDefaults()
     m_nIntervalCountSetting = 10;
     m_dblMajorUnitStep = 0.0;
     m_nIntervalWidth = 0;
-    m_bSavedFixedDisplayRange = m_bSavedFixedMinimum = m_bSavedFixedMaximum = FALSE;
-    m_dblSavedMinValue = m_dblSavedMaxValue = 0.0;
-    m_dblSavedMinDisplayedValue = m_dblSavedMaxDisplayedValue = 0.0;
-    m_nSavedFixedIntervalWidth = kDefaultFixedIntervalWidth;
-    m_nSavedLabelStep = kDefaultLabelStep;
-    m_bRangeSaved = FALSE;
+    ClearSavedRange();
     m_bStockValueAxis = FALSE;
     m_bUnzoomWhenDataLeave = FALSE;
     m_bReserved2 = TRUE;
@@ -305,16 +300,11 @@ void CZaraChartAxis::ResetState()
     m_nIntervalCountSetting = 10;
     m_nIntervalWidth = 0;
     m_pIndexedSeries = NULL;
-    m_bSavedFixedDisplayRange = m_bSavedFixedMinimum = m_bSavedFixedMaximum = FALSE;
-    m_dblSavedMinValue = m_dblSavedMaxValue = 0.0;
-    m_dblSavedMinDisplayedValue = m_dblSavedMaxDisplayedValue = 0.0;
-    m_nSavedFixedIntervalWidth = kDefaultFixedIntervalWidth;
-    m_nSavedLabelStep = kDefaultLabelStep;
+    ClearSavedRange();
     m_dblScrollMin = -DBL_MAX;
     m_dblScrollMax = DBL_MAX;
     m_dblSmallestInterval = DBL_MAX;
     m_dblMaxZoomRatio = 1000.0;
-    m_bRangeSaved = FALSE;
     m_bLabelsStartUnitEarly = TRUE;
     m_bAlwaysShowScrollBar = FALSE;
     m_bLabelSkipping = TRUE;
@@ -365,6 +355,16 @@ BOOL CZaraChartAxis::HasDisplayedSeries() const
 BOOL CZaraChartAxis::IsIndexedMode() const
 {
     return m_pIndexedSeries != NULL && m_pIndexedSeries->IsIndexMode();
+}
+
+void CZaraChartAxis::ClearSavedRange()
+{
+    m_bSavedFixedDisplayRange = m_bSavedFixedMinimum = m_bSavedFixedMaximum = FALSE;
+    m_dblSavedMinValue = m_dblSavedMaxValue = 0.0;
+    m_dblSavedMinDisplayedValue = m_dblSavedMaxDisplayedValue = 0.0;
+    m_nSavedFixedIntervalWidth = kDefaultFixedIntervalWidth;
+    m_nSavedLabelStep = kDefaultLabelStep;
+    m_bRangeSaved = FALSE;
 }
 
 void CZaraChartAxis::SaveRangeState()

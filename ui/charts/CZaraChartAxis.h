@@ -220,6 +220,8 @@ public:
 protected:
     // The fixed end; bMaximum picks the maximum variant.
     BOOL SetFixedEnd(double dblValue, BOOL bByZoom, BOOL bMaximum);
+    // No saved range state; the interval settings seeded with their defaults.
+    void ClearSavedRange();
     // The labels' content margin of the thumbnail mode.
     void ApplyLabelsMargin();
 

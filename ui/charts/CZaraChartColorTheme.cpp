@@ -2,7 +2,12 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
+#include "ZaraChartGlobals.h"
 #include "ZaraChartThemeColors.h"
+
+using zara::chart::Darker;
+using zara::chart::Lighter;
+using zara::chart::Pale;
 
 namespace {
 
@@ -126,23 +131,6 @@ CZaraColor ThemeColor(int nColor)
     return CZaraColor(static_cast<UINT>(nColor), 1.0);
 }
 
-CZaraColor Lighter(CZaraColor color, double dblRatio)
-{
-    color.MakeLighter(dblRatio);
-    return color;
-}
-
-CZaraColor Darker(CZaraColor color, double dblRatio)
-{
-    color.MakeDarker(dblRatio);
-    return color;
-}
-
-CZaraColor Pale(CZaraColor color, double dblRatio)
-{
-    color.MakePale(dblRatio);
-    return color;
-}
 
 }  // namespace
 

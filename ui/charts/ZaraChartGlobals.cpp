@@ -60,6 +60,24 @@ CPtrList& AllCharts()
     return list;
 }
 
+CZaraColor Lighter(CZaraColor color, double dblRatio)
+{
+    color.MakeLighter(dblRatio);
+    return color;
+}
+
+CZaraColor Darker(CZaraColor color, double dblRatio)
+{
+    color.MakeDarker(dblRatio);
+    return color;
+}
+
+CZaraColor Pale(CZaraColor color, double dblRatio)
+{
+    color.MakePale(dblRatio);
+    return color;
+}
+
 float LabelFontSize(BOOL bSmall)
 {
     return bSmall ? 8.0f : DpiScaleFloat(12.0f);

@@ -37,6 +37,11 @@ UINT MsgLegendMouseUp();
 // Every chart from its construction to its destruction.
 CPtrList& AllCharts();
 
+// Copies of a colour made lighter, darker or pale by a ratio.
+CZaraColor Lighter(CZaraColor color, double dblRatio);
+CZaraColor Darker(CZaraColor color, double dblRatio);
+CZaraColor Pale(CZaraColor color, double dblRatio);
+
 // The text of a label format before DPI scaling decisions: size 12 scaled for
 // the screen, or 8 for small labels (never scaled).
 float LabelFontSize(BOOL bSmall);

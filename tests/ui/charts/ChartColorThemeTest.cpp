@@ -8,30 +8,17 @@
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 #include "ChartTestHelpers.h"
+#include "ZaraChartGlobals.h"
+
+using zara::chart::Darker;
+using zara::chart::Lighter;
+using zara::chart::Pale;
 
 namespace {
 
 CZaraColor Rgb(UINT nRgb)
 {
     return CZaraColor(nRgb, 1.0);
-}
-
-CZaraColor Darker(CZaraColor color, double dblRatio)
-{
-    color.MakeDarker(dblRatio);
-    return color;
-}
-
-CZaraColor Lighter(CZaraColor color, double dblRatio)
-{
-    color.MakeLighter(dblRatio);
-    return color;
-}
-
-CZaraColor Pale(CZaraColor color, double dblRatio)
-{
-    color.MakePale(dblRatio);
-    return color;
 }
 
 const CZaraBrush* Fill(const DAROSeriesColorsRefs& refs)

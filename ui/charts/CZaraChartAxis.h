@@ -79,6 +79,44 @@ public:
     virtual BOOL IsIndexedMode() const;
     virtual BOOL IsValueAxis() const { return TRUE; }
 
+    // Value and screen mapping.
+    enum { ROUND_NONE = 0, ROUND_DOWN = 1, ROUND_UP = 2, ROUND_NEAREST_STEP = 3 };
+    // The screen coordinate along the axis (2-D: y of a vertical axis, x of a
+    // horizontal one; 3-D: the diagram coordinate of the axis' component).
+    virtual double PointFromValue(double dblValue, BOOL bNoHalfShift = FALSE, BOOL bValueIsLinear = TRUE) const;
+    virtual double ValueFromPoint(const CZaraPoint& pt, int nRoundMode = ROUND_NONE) const;
+    virtual double ValueFromPointByScrollRange(const CZaraPoint& pt, int nRoundMode = ROUND_NONE) const;
+    virtual double ValueToScreenDistance(double dblValue) const;
+    virtual CZaraPoint ScreenPointFromValue(double dblValue, BOOL bNoHalfShift = FALSE, BOOL b3DFlag = FALSE,
+                                            BOOL bValueIsLinear = TRUE) const;
+    virtual double GetCategoryValueWidth() const { return m_bDateValues ? m_dblMajorUnit : 1.0; }
+    // Signed length: positive for an axis that runs upwards or to the right.
+    virtual double GetAxisSize(BOOL b3D = FALSE) const;
+    // Point from the 3-D start point with the axis' coordinate replaced by the
+    // value; the zero point for other components or without a diagram.
+    virtual CZaraPoint GetPoint3D(double dblValue, BOOL bAnchor) const;
+    double GetValue3DOffset(double dblValue, const CZaraPoint& pt, double dblExtent, BOOL bHalfShift, int nComponent,
+                            BOOL bLog) const;
+    // In major units on a log axis: the logarithm, or the power back.
+    double GetLogValue(double dblValue, BOOL bToLog) const;
+    BOOL IsChart3D() const;
+    // Within 0.01 pixel of the axis line's span.
+    BOOL IsPointInAxisRange(const CZaraPoint& pt) const;
+    BOOL IsValueInRange3D(double dblValue) const;
+    void GetAxisPoints3DDiagram(CZaraPoint& ptStart, CZaraPoint& ptEnd) const
+    {
+        ptStart = m_pt3DStart;
+        ptEnd = m_pt3DEnd;
+    }
+    // Pixels per value unit of one major interval.
+    double GetMajorUnitSize() const;
+    void SetDisplayedRange(double dblMin, double dblMax)
+    {
+        m_dblMinDisplayedValue = dblMin;
+        m_dblMaxDisplayedValue = dblMax;
+    }
+    void SetMajorUnit(double dblMajorUnit) { m_dblMajorUnit = dblMajorUnit; }
+
     // Depth axes keep their orientation.
     void SetVertical(BOOL bVertical);
     void SetThumbnailMode(BOOL bOn);
@@ -220,6 +258,10 @@ public:
 protected:
     // The fixed end; bMaximum picks the maximum variant.
     BOOL SetFixedEnd(double dblValue, BOOL bByZoom, BOOL bMaximum);
+    // Offset of a point along the axis from its start, in the value direction.
+    double ScreenOffset(const CZaraPoint& pt) const;
+    // Pixels per value of a fixed interval.
+    double FixedIntervalScale() const;
     // No saved range state; the interval settings seeded with their defaults.
     void ClearSavedRange();
     // The labels' content margin of the thumbnail mode.

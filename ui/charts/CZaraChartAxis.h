@@ -13,6 +13,7 @@
 #include "ZaraChartScaleBreaks.h"
 
 class CZaraChartSeries;
+class CZaraGraphicsManager;
 class CZaraChartVisualObject;
 
 class CZaraChartAxis : public CObject {
@@ -74,7 +75,8 @@ public:
     virtual BOOL IsFixedMinimumDisplayValue() const { return m_bFixedMinimum; }
     virtual BOOL IsFixedMaximumDisplayValue() const { return m_bFixedMaximum; }
     virtual int GetDefaultIntervalCount() const { return m_nRequestedIntervalCount; }
-    virtual void SetIndexedSeries(CZaraChartSeries* pSeries) { m_pIndexedSeries = pSeries; }
+    // An indexed axis steps by whole indexes.
+    virtual void SetIndexedSeries(CZaraChartSeries* pSeries);
     // The bound series is in index mode.
     virtual BOOL IsIndexedMode() const;
     virtual BOOL IsValueAxis() const { return TRUE; }
@@ -116,6 +118,32 @@ public:
         m_dblMaxDisplayedValue = dblMax;
     }
     void SetMajorUnit(double dblMajorUnit) { m_dblMajorUnit = dblMajorUnit; }
+
+    // Automatic scale. A requested count of -1 means automatic.
+    virtual void CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequestedCount = -1);
+    // bNotAnchored: the range need not reach zero; dblFactor: headroom above the data.
+    virtual void CalcMinMaxDisplayedValues(BOOL bNotAnchored, double dblFactor);
+    virtual int CalcNumberOfIntervals(int nRequestedCount);
+    virtual double GetMajorUnitFromIntervalWidth() const;
+    virtual void SetFixedMajorUnit(double dblUnit, BOOL bFixed);
+    // The smallest 1-2-5 step (times a power of ten) that splits the range
+    // into at most nCount / dblTolerance parts.
+    double CalcNiceUnit(int nCount, double dblRange, double dblTolerance) const;
+    // The smallest multiple of the unit above the value, with headroom.
+    double RoundToUnit(double dblValue, double dblUnit, double dblFactor) const;
+    int GetFixedIntervalLabelStep() const;
+    // bForce: the scroll range becomes [a, b]; else it only widens, and not
+    // while a range state is saved.
+    void SetMinMaxValues(double dblA, double dblB, BOOL bForce);
+    void SetValueRange(double dblMin, double dblMax)
+    {
+        m_dblMinValue = dblMin;
+        m_dblMaxValue = dblMax;
+    }
+    double GetMajorUnit() const { return m_dblMajorUnit; }
+    double GetMinorUnit() const { return m_dblMinorUnit; }
+    BOOL IsScaleValid() const { return m_bScaleValid; }
+    BOOL IsFixedMajorUnit() const { return m_bFixedMajorUnit; }
 
     // Depth axes keep their orientation.
     void SetVertical(BOOL bVertical);
@@ -258,6 +286,10 @@ public:
 protected:
     // The fixed end; bMaximum picks the maximum variant.
     BOOL SetFixedEnd(double dblValue, BOOL bByZoom, BOOL bMaximum);
+    // Largest label height of a vertical axis, width of a horizontal one.
+    double GetLabelExtent() const { return IsVertical() ? m_sizeMaxLabel.cy : m_sizeMaxLabel.cx; }
+    // The chart's scale ratio along the axis (1 without a chart).
+    double GetScaleRatioAlong() const;
     // Offset of a point along the axis from its start, in the value direction.
     double ScreenOffset(const CZaraPoint& pt) const;
     // Pixels per value of a fixed interval.

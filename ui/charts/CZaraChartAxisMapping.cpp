@@ -34,12 +34,16 @@ double CZaraChartAxis::GetAxisSize(BOOL b3D) const
     }
 }
 
+double CZaraChartAxis::GetScaleRatioAlong() const
+{
+    if (m_pChart == NULL)
+        return 1.0;
+    return IsVertical() ? m_pChart->GetScaleRatio().cy : m_pChart->GetScaleRatio().cx;
+}
+
 double CZaraChartAxis::FixedIntervalScale() const
 {
-    double dblRatio = 1.0;
-    if (m_pChart != NULL)
-        dblRatio = IsVertical() ? m_pChart->GetScaleRatio().cy : m_pChart->GetScaleRatio().cx;
-    return m_nFixedIntervalWidth * dblRatio / (m_nLabelStep > 0 ? m_nLabelStep : 1);
+    return m_nFixedIntervalWidth * GetScaleRatioAlong() / (m_nLabelStep > 0 ? m_nLabelStep : 1);
 }
 
 double CZaraChartAxis::ScreenOffset(const CZaraPoint& pt) const

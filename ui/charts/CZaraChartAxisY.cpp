@@ -7,3 +7,10 @@ CZaraChartAxisY::CZaraChartAxisY(int nAxisID, int nPositionCode, CZaraChartVisua
 {
     InitializeDefaults();
 }
+
+void CZaraChartAxisY::InitializeDefaults()
+{
+    CZaraChartAxis::InitializeDefaults();
+    m_nMinorCount = 5;
+    m_nRequestedIntervalCount = 9;
+}

@@ -9,4 +9,7 @@ class CZaraChartAxisY : public CZaraChartAxis {
 public:
     CZaraChartAxisY() {}
     CZaraChartAxisY(int nAxisID, int nPositionCode, CZaraChartVisualObject* pChart);
+
+    // Nine intervals of five minor units.
+    void InitializeDefaults() override;
 };

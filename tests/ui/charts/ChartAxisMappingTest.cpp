@@ -140,7 +140,8 @@ TEST_F(ChartAxisMappingTest, ScrollRangeMapping)
     CZaraChartSeries* pSeries = new CZaraChartLineSeries(&m_chart, 1, 1);
     m_chart.AddSeries(pSeries);
     pSeries->SetIndexMode(TRUE);
-    EXPECT_EQ(280.0, m_pX->ValueFromPointByScrollRange(AtX(50.0), CZaraChartAxis::ROUND_UP));
+    ASSERT_EQ(1.0, m_pX->GetMajorUnit());
+    EXPECT_EQ(302.0, m_pX->ValueFromPointByScrollRange(AtX(50.5), CZaraChartAxis::ROUND_UP));
 }
 
 TEST_F(ChartAxisMappingTest, PointsOnTheAxisWithinATolerance)

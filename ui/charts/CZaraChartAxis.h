@@ -75,6 +75,9 @@ public:
     virtual BOOL IsFixedMinimumDisplayValue() const { return m_bFixedMinimum; }
     virtual BOOL IsFixedMaximumDisplayValue() const { return m_bFixedMaximum; }
     virtual int GetDefaultIntervalCount() const { return m_nRequestedIntervalCount; }
+    // The value range from the bound series, the chart's hook or, without
+    // series of its own, the opposite axis' whole scale.
+    virtual BOOL CalcMinMaxValues();
     // An indexed axis steps by whole indexes.
     virtual void SetIndexedSeries(CZaraChartSeries* pSeries);
     // The bound series is in index mode.
@@ -143,6 +146,7 @@ public:
     double GetMajorUnit() const { return m_dblMajorUnit; }
     double GetMinorUnit() const { return m_dblMinorUnit; }
     BOOL IsScaleValid() const { return m_bScaleValid; }
+    BOOL IsScaleFromOpposite() const { return m_bScaleFromOpposite; }
     BOOL IsFixedMajorUnit() const { return m_bFixedMajorUnit; }
 
     // Depth axes keep their orientation.

@@ -11,4 +11,7 @@ public:
     CZaraChartAxisX(int nAxisID, int nPositionCode, CZaraChartVisualObject* pChart);
 
     int GetComponentIndex() const override { return COMPONENT_X; }
+    CZaraChartAxis* GetOppositeAxis() const override;
+    CZaraChartAxis* GetPerpendicularAxis() const override;
+    void GetPerpendicularAxes(CZaraChartAxis*& pFirst, CZaraChartAxis*& pSecond) const override;
 };

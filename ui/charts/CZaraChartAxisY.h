@@ -12,4 +12,7 @@ public:
 
     // Nine intervals of five minor units.
     void InitializeDefaults() override;
+    CZaraChartAxis* GetOppositeAxis() const override;
+    CZaraChartAxis* GetPerpendicularAxis() const override;
+    void GetPerpendicularAxes(CZaraChartAxis*& pFirst, CZaraChartAxis*& pSecond) const override;
 };

@@ -14,4 +14,5 @@ public:
     int GetComponentIndex() const override { return COMPONENT_Z; }
     // The depth axis keeps its state.
     void ResetState() override {}
+    CZaraChartAxis* GetPerpendicularAxis() const override;
 };

@@ -1,5 +1,8 @@
 #include "CZaraChartSeries.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "CZaraAreaChart3DImpl.h"
 #include "CZaraBarChart3DImpl.h"
 #include "CZaraBoxPlotChartImpl.h"
@@ -40,7 +43,14 @@ CZaraChartSeries::CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory
       m_pAxisX(NULL),
       m_pAxisY(NULL),
       m_pAxisZ(NULL),
-      m_bIndexMode(FALSE)
+      m_bIndexMode(FALSE),
+      m_nEmptyValueMode(0),
+      m_bHasXValues(FALSE),
+      m_bHasZValues(FALSE),
+      m_nFirstVisibleIndex(0),
+      m_nLastVisibleIndex(0),
+      m_dblMinXStep(DBL_MAX),
+      m_bStacked100Valid(FALSE)
 {
     if (m_nSeriesType == 0 && pChart != NULL)
         m_nSeriesType = pChart->GetChartType();
@@ -60,7 +70,46 @@ CZaraChartSeries::~CZaraChartSeries()
 
 int CZaraChartSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
 {
-    return static_cast<int>(m_arDataPoints.Add(pDataPoint));
+    if (pDataPoint == NULL)
+        return -1;
+    const int nIndex = static_cast<int>(m_arDataPoints.Add(pDataPoint));
+    const CZaraChartValueArray& values = pDataPoint->m_arComponentValues;
+    if (values.IsAllEmpty()) {
+        if (m_nEmptyValueMode == 0)
+            UpdateMinMaxValues(CZaraChartValue(0.0), CZaraChartValue::COMPONENT_Y, nIndex);
+        return nIndex;
+    }
+    for (int i = 0; i < values.GetSize(); i++) {
+        const CZaraChartValue& value = values[i];
+        if (i == CZaraChartValue::COMPONENT_X || i == CZaraChartValue::COMPONENT_Z) {
+            if (value.IsEmpty())
+                continue;
+            if (i == CZaraChartValue::COMPONENT_X)
+                m_bHasXValues = TRUE;
+            else
+                m_bHasZValues = TRUE;
+            UpdateMinMaxValues(value, i, nIndex);
+        } else if (!value.IsEmpty() || m_nEmptyValueMode == 0) {
+            UpdateMinMaxValues(value, i, nIndex);
+        }
+    }
+    if (IsColorEachDataPoint())
+        SetChartDirty();
+    if (nIndex >= 1) {
+        const CZaraChartDataPoint* pPrevious = m_arDataPoints[nIndex - 1];
+        const CZaraChartValue x = values.GetAtOrEmpty(CZaraChartValue::COMPONENT_X);
+        if (pPrevious != NULL && !x.IsEmpty()) {
+            const CZaraChartValue xPrevious = pPrevious->GetComponentValue(CZaraChartValue::COMPONENT_X);
+            if (!xPrevious.IsEmpty()) {
+                // A falling magnitude gives a negative step, which then wins.
+                const double d = std::fabs(x.GetValue()) - std::fabs(xPrevious.GetValue());
+                if (d != 0.0 && d < m_dblMinXStep)
+                    m_dblMinXStep = d;
+            }
+        }
+    }
+    m_bStacked100Valid = FALSE;
+    return nIndex;
 }
 
 int CZaraChartSeries::AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat, int nUserData)
@@ -80,6 +129,7 @@ void CZaraChartSeries::RemoveAllDataPoints()
     for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++)
         delete m_arDataPoints[i];
     m_arDataPoints.RemoveAll();
+    ResetMinMaxValues();
 }
 
 DAROChartFormatSeries* CZaraChartSeries::GetDataPointFormat(int nIndex, BOOL bCreate)

@@ -4,6 +4,7 @@
 
 #include <afxtempl.h>
 
+#include "CZaraChartValueArray.h"
 #include "CZaraRect.h"
 #include "CZaraVisualDataObject.h"
 #include "DAROChartFormatSeries.h"
@@ -62,6 +63,28 @@ public:
     void SetDataLabelAngle(double dblAngle, int nDataPointIndex = -1);
     void SetMarkerOptions(int nShape, BOOL bShown, int nSize, int nDataPointIndex = -1);
 
+    // Value ranges by component.
+    virtual CZaraChartValue GetMinValue(int nComponent) const { return m_arMinValues.GetAtOrEmpty(nComponent); }
+    virtual CZaraChartValue GetMaxValue(int nComponent) const { return m_arMaxValues.GetAtOrEmpty(nComponent); }
+    virtual void ResetMinMaxValues();
+    // Widens the ranges by one value of the point at nIndex.
+    virtual void UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex);
+    virtual void RecalcMinMaxValues();
+    void StoreMinValue(double dblValue, int nComponent);
+    void StoreMaxValue(double dblValue, int nComponent);
+    virtual CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const;
+    virtual BOOL SetDataPointValue(int nIndex, double dblValue, int nComponent);
+    virtual BOOL HasXValues() const { return m_bHasXValues; }
+    virtual BOOL HasZValues() const { return m_bHasZValues; }
+    // 0 empty values count as their number; 1 and 2 leave them out.
+    void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
+    int GetEmptyValueMode() const { return m_nEmptyValueMode; }
+    // TRUE: the range recalculation keeps to the X axis' fixed range.
+    virtual BOOL IsXRangeFiltered() const { return TRUE; }
+    double GetMinXStep() const { return m_dblMinXStep; }
+    int GetFirstVisibleIndex() const { return m_nFirstVisibleIndex; }
+    int GetLastVisibleIndex() const { return m_nLastVisibleIndex; }
+
     // With an X axis: on makes the series the axis' indexed series when it
     // has none; off releases the axis when the series is its indexed series.
     virtual void SetIndexMode(BOOL bIndexMode);
@@ -109,4 +132,21 @@ protected:
     CZaraChartAxis* m_pAxisY;
     CZaraChartAxis* m_pAxisZ;
     BOOL m_bIndexMode;
+    CZaraChartValueArray m_arMinValues;
+    CZaraChartValueArray m_arMaxValues;
+    int m_nEmptyValueMode;
+    BOOL m_bHasXValues;
+    BOOL m_bHasZValues;
+    int m_nFirstVisibleIndex;
+    int m_nLastVisibleIndex;
+    double m_dblMinXStep;
+    BOOL m_bStacked100Valid;
+
+private:
+    void UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex);
+    // Sums of component 0 at an index over the stacked series of this
+    // series' group and value axis: before this series, its positive and
+    // negative parts, and the magnitudes of all.
+    void SumStacked(int nIndex, double& dblBefore, double& dblBeforePositive, double& dblBeforeNegative,
+                    double& dblMagnitudes, double& dblAll) const;
 };

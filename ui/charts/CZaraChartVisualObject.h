@@ -83,6 +83,8 @@ public:
     // Axes.
     virtual CZaraChartAxis* GetChartAxis(int nAxisID) const;
     int GetAxisCount() const { return static_cast<int>(m_axes.GetSize()); }
+    // Hook that may supply an axis' value range; TRUE imposes it.
+    virtual BOOL OnGetAxisRange(CZaraChartAxis* /*pAxis*/, double& /*dblMin*/, double& /*dblMax*/) { return FALSE; }
     // Every axis forgets its computed scale.
     void ResetAxesState();
     // Fixes the displayed minimum (or maximum) of the axis of every set value.

@@ -88,10 +88,13 @@ TEST(ChartAxisTest, StandardAxisDefaults)
     EXPECT_TRUE(pY->CanBeNegative());
     EXPECT_TRUE(pY->IsValueAxis());
     EXPECT_FALSE(pY->IsLogScale());
-    EXPECT_EQ(nullptr, pY->GetOppositeAxis());
+    // The base class has no partner axes.
+    const CZaraChartAxis plain(20, 0, &chart);
+    EXPECT_EQ(nullptr, plain.GetOppositeAxis());
+    EXPECT_EQ(nullptr, plain.GetPerpendicularAxis());
     CZaraChartAxis* pFirst = chart.GetChartAxis(1);
     CZaraChartAxis* pSecond = pFirst;
-    pY->GetPerpendicularAxes(pFirst, pSecond);
+    plain.GetPerpendicularAxes(pFirst, pSecond);
     EXPECT_EQ(nullptr, pFirst);
     EXPECT_EQ(nullptr, pSecond);
 

@@ -78,6 +78,19 @@ public:
     // The value range from the bound series, the chart's hook or, without
     // series of its own, the opposite axis' whole scale.
     virtual BOOL CalcMinMaxValues();
+    // Label texts and sizes.
+    virtual void GetDisplayedLabel(double dblValue, CString& strText) const;
+    virtual void FormatValue(double dblValue, CString& strText) const;
+    virtual void GetDisplayFormat(CString& strFormat, double dblValue) const;
+    virtual void CalcMaxLabelSize(CZaraGraphicsManager* pGM);
+    virtual BOOL HasLabelAngles() const { return FALSE; }
+    virtual double GetLabelAngle(double /*dblValue*/) const { return 0.0; }
+    // Values closer to zero print as zero.
+    double GetZeroThreshold() const;
+    // The fixed flags cleared, the scroll range opened, the saved range back.
+    void ResetFixedRange();
+    // Minimum and maximum (and the displayed pair) put in order.
+    void NormalizeValueRange();
     // An indexed axis steps by whole indexes.
     virtual void SetIndexedSeries(CZaraChartSeries* pSeries);
     // The bound series is in index mode.

@@ -291,6 +291,7 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
         m_dblMajorUnit = m_dblMinorUnit = m_dblLogBase;
         m_nMinorCount = static_cast<int>(std::trunc(m_dblLogBase - 1.0));
         CalcMinMaxDisplayedValues(TRUE, kHeadroom);
+        CalcMaxLabelSize(pGM);
         const double s = GetLabelExtent() * kLabelFitSpacing;
         if (s > 0.0) {
             double u = dblLength - GetLabelExtent();
@@ -346,6 +347,7 @@ void CZaraChartAxis::CalcMajorMinorUnits(CZaraGraphicsManager* pGM, int nRequest
     if (m_bFixedMinimum)
         bNotAnchored = FALSE;
     CalcMinMaxDisplayedValues(bNotAnchored, kHeadroom);
+    CalcMaxLabelSize(pGM);
 
     // Fewer intervals while the labels do not fit; stop when the count no longer drops.
     if (m_nIntervalCount > 3 && nRequestedCount == -1 && !m_bFixedIntervalMode && m_nIntervalWidth == 0) {

@@ -262,6 +262,47 @@ void CZaraChartSeries::SetIndexMode(BOOL bIndexMode)
     }
 }
 
+namespace {
+
+// Vertical and horizontal two-colour gradients swap with their colours; the
+// three-colour ones keep them.
+void FlipGradient(CZaraBrush& brush)
+{
+    if (brush.GetGradientColor().IsEmpty())
+        return;
+    const int nType = brush.GetGradientType();
+    const CZaraColor color1 = brush.GetColor();
+    const CZaraColor color2 = brush.GetGradientColor();
+    switch (nType) {
+    case 1:
+    case 2:
+        brush.SetColors(color2, color1, 3 - nType, brush.GetOpacity());
+        break;
+    case 5:
+    case 6:
+        brush.SetColors(color2, color1, 11 - nType, brush.GetOpacity());
+        break;
+    case 17:
+    case 18:
+        brush.SetColors(color1, color2, 35 - nType, brush.GetOpacity());
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void CZaraChartSeries::FlipGradients()
+{
+    FlipGradient(m_formatSeries.m_elementFormat.Fill());
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint != NULL && pPoint->GetFormat() != NULL)
+            FlipGradient(pPoint->GetFormat()->m_elementFormat.Fill());
+    }
+}
+
 CZaraBaseChartImpl* CZaraChartSeries::GetChartImpl()
 {
     if (m_pChartImpl == NULL)

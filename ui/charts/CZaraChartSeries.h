@@ -90,6 +90,9 @@ public:
     virtual void SetIndexMode(BOOL bIndexMode);
     virtual BOOL IsIndexMode() const { return m_bIndexMode; }
 
+    // The fill gradients of the series and its points turn the other way.
+    virtual void FlipGradients();
+
     // Created on first use from the category.
     CZaraBaseChartImpl* GetChartImpl();
     virtual CZaraBaseChartImpl* CreateChartImpl(int nCategory);

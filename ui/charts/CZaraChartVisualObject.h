@@ -83,6 +83,27 @@ public:
     // Axes.
     virtual CZaraChartAxis* GetChartAxis(int nAxisID) const;
     int GetAxisCount() const { return static_cast<int>(m_axes.GetSize()); }
+    // The primary (secondary) axis lying horizontally or vertically.
+    virtual CZaraChartAxis* GetPrimaryAxis(BOOL bHorizontal) const;
+    virtual CZaraChartAxis* GetSecondaryAxis(BOOL bHorizontal) const;
+    // Stores the axis at its identifier (a free one above 10 when it has
+    // none); returns the identifier, -1 for NULL. The chart owns the axis.
+    int AddAxis(CZaraChartAxis* pAxis);
+    int GetNextAxisID() const;
+    // Every axis turns (3-D: axes 0, 2 and 4); series flip their gradients when asked.
+    virtual void SwapAxesDirection(BOOL bSwapGradients);
+    void ResetAxesZoom(BOOL bRecalcAndRedraw, BOOL bOnlyZoomed);
+    void NormalizeAxesRanges();
+    void ZoomAxes(CZaraChartValueArray& minValues, CZaraChartValueArray& maxValues, BOOL bAxisRequired,
+                  BOOL bRecalcAndRedraw, BOOL bZoom);
+    // Every series recalculates its value range; returns the slot count.
+    virtual int RecalcMinMaxValues();
+    // Hook that may supply an axis' largest label size; TRUE imposes it.
+    virtual BOOL OnGetMaxLabelSize(CZaraChartAxis* /*pAxis*/, CZaraSize& /*size*/) { return FALSE; }
+    virtual CZaraSize OnGetTextSize(CZaraGraphicsManager* pGM, const CString& strText, const CZaraTextFormat& format,
+                                    double dblMaxWidth);
+    virtual CZaraSize OnCalcAxisLabelSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis, double dblValue,
+                                          const CString& strText, const CZaraTextFormat& format);
     // Hook that may supply an axis' value range; TRUE imposes it.
     virtual BOOL OnGetAxisRange(CZaraChartAxis* /*pAxis*/, double& /*dblMin*/, double& /*dblMax*/) { return FALSE; }
     // Every axis forgets its computed scale.

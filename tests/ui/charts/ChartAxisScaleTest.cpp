@@ -11,12 +11,16 @@
 
 namespace {
 
-// A vertical axis of its own, 300 pixels long, ten intervals wanted.
+// The value axis of a chart with one line series, 300 pixels long, ten
+// intervals wanted. Without a graphics manager labels measure as their
+// margins alone.
 class ChartAxisScaleTest : public ::testing::Test {
 protected:
-    ChartAxisScaleTest() : m_axis(0, 0, NULL)
+    ChartAxisScaleTest() : m_axis(*m_chart.GetChartAxis(0))
     {
-        m_axis.InitializeDefaults();
+        CZaraChartSeries* pSeries = new CZaraChartLineSeries(&m_chart, 1, 1);
+        m_chart.AddSeries(pSeries);
+        pSeries->AddDataPointY(1.0);
         m_axis.m_ptAxisStart = CZaraPoint(0.0, 310.0);
         m_axis.m_ptAxisEnd = CZaraPoint(0.0, 10.0);
         m_axis.m_nRequestedIntervalCount = 10;
@@ -28,7 +32,8 @@ protected:
         m_axis.CalcMajorMinorUnits(NULL);
     }
 
-    CZaraChartAxis m_axis;
+    CZaraChartVisualObject m_chart;
+    CZaraChartAxis& m_axis;
 };
 
 }  // namespace
@@ -65,6 +70,7 @@ TEST_F(ChartAxisScaleTest, RoundingToUnitsWithHeadroom)
     EXPECT_EQ(2e19 + 1e19, m_axis.RoundToUnit(2e19, 1e19, 1.06));
     m_axis.SetLogScale(TRUE);
     EXPECT_EQ(95.0, m_axis.RoundToUnit(95.0, 10.0, 1.06));
+    m_axis.SetLogScale(FALSE);
 }
 
 TEST_F(ChartAxisScaleTest, OneSidedDataNearZeroStartAtZero)
@@ -140,14 +146,20 @@ TEST_F(ChartAxisScaleTest, MajorUnitStepRaisesTheUnit)
 
 TEST_F(ChartAxisScaleTest, LabelsThatDoNotFitReduceTheIntervals)
 {
-    m_axis.m_sizeMaxLabel = CZaraSize(30.0, 30.0);
-    m_axis.m_nRequestedIntervalCount = 50;
+    // Labels of 40 pixels (48 apart with their spacing) on 300 pixels.
+    m_axis.m_sizeFixedLabel = CZaraSize(40.0, 40.0);
     Scale(0.0, 95.0);
-    // 300 pixels hold trunc(300 / 33) = 9 intervals, which the labels
-    // (36 pixels apart) do not fit: fewer intervals, coarser unit.
-    EXPECT_LT(m_axis.m_nIntervalCount * 36.0, 300.0 - 30.0);
-    EXPECT_GE(m_axis.GetMajorUnit(), 20.0);
+    EXPECT_EQ(CZaraSize(40.0, 40.0), m_axis.m_sizeMaxLabel);
+    EXPECT_LE(m_axis.m_nIntervalCount * 48.0, 300.0 - 40.0);
+    EXPECT_EQ(5, m_axis.m_nIntervalCount);
+    EXPECT_EQ(20.0, m_axis.GetMajorUnit());
     EXPECT_GE(m_axis.GetMaxDisplayedValue(), 95.0);
+
+    // Smaller labels: the next pass counts with the size the last one measured.
+    m_axis.m_sizeFixedLabel = CZaraSize(10.0, 10.0);
+    Scale(0.0, 95.0);
+    Scale(0.0, 95.0);
+    EXPECT_EQ(10, m_axis.m_nIntervalCount);
 }
 
 TEST_F(ChartAxisScaleTest, FixedEndsAndFixedUnit)
@@ -199,7 +211,7 @@ TEST_F(ChartAxisScaleTest, LogAxisStepsByDecades)
     Scale(0.0, 500.0);
     EXPECT_EQ(1.0, m_axis.GetMinDisplayedValue());
     // Tall labels on a short axis: a label every few decades.
-    m_axis.m_sizeMaxLabel = CZaraSize(20.0, 60.0);
+    m_axis.m_sizeFixedLabel = CZaraSize(20.0, 60.0);
     Scale(1.0, 1e9);
     EXPECT_GT(m_axis.GetMajorUnit(), 10.0);
 }

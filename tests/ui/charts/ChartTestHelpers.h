@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
 
 // The category is normally set by the chart type operations.
@@ -15,6 +16,12 @@ public:
     {
         m_chartCategory = nCategory;
         m_chartType = nType;
+    }
+    // Deletes the axis in a slot and leaves the slot empty.
+    void ClearAxisSlot(int nID)
+    {
+        delete m_axes[nID];
+        m_axes[nID] = NULL;
     }
 };
 

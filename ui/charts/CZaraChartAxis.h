@@ -96,6 +96,9 @@ public:
     // The bound series is in index mode.
     virtual BOOL IsIndexedMode() const;
     virtual BOOL IsValueAxis() const { return TRUE; }
+    virtual BOOL CanCrossAtZero() const { return IsValueAxis(); }
+    // The chart's plot area cut to the span of this axis and its perpendicular axis.
+    CZaraRect GetPlotAreaRect() const;
 
     // Value and screen mapping.
     enum { ROUND_NONE = 0, ROUND_DOWN = 1, ROUND_UP = 2, ROUND_NEAREST_STEP = 3 };

@@ -248,3 +248,22 @@ double CZaraChartAxis::GetMajorUnitSize() const
         return s / m_nIntervalCount / m_dblMajorUnit;
     return s / m_nIntervalCount;
 }
+
+CZaraRect CZaraChartAxis::GetPlotAreaRect() const
+{
+    const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
+    if (pPerpendicular == NULL || m_pChart == NULL)
+        return CZaraRect();
+    CZaraRect rectPlot;
+    m_pChart->OnGetPlotAreaRect(rectPlot);
+    const CZaraChartAxis* pVertical = IsVertical() ? this : pPerpendicular;
+    const CZaraChartAxis* pHorizontal = IsVertical() ? pPerpendicular : this;
+    CZaraRect rectAlongVertical(rectPlot.left, pVertical->m_ptAxisStart.y, rectPlot.right, pVertical->m_ptAxisEnd.y);
+    CZaraRect rectAlongHorizontal(pHorizontal->m_ptAxisStart.x, rectPlot.top, pHorizontal->m_ptAxisEnd.x,
+                                  rectPlot.bottom);
+    rectAlongVertical.Normalize();
+    rectAlongHorizontal.Normalize();
+    CZaraRect rect;
+    rect.IntersectRect(rectAlongVertical, rectAlongHorizontal);
+    return rect;
+}

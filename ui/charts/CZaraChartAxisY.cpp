@@ -1,5 +1,8 @@
 #include "CZaraChartAxisY.h"
 
+#include <cmath>
+
+#include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartAxisY, CZaraChartAxis)
@@ -42,4 +45,53 @@ void CZaraChartAxisY::GetPerpendicularAxes(CZaraChartAxis*& pFirst, CZaraChartAx
         return;
     pFirst = m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X);
     pSecond = m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X);
+}
+
+int CZaraChartAxisY::GetDefaultIntervalCount() const
+{
+    if (m_nIntervalWidth != 0)
+        return static_cast<int>(std::trunc(GetAxisSize(FALSE) / m_nIntervalWidth + 2.0));
+    if (m_dblMajorUnitStep != 0.0)
+        return static_cast<int>(std::trunc((m_dblMaxValue - m_dblMinValue) / m_dblMajorUnitStep + 2.0));
+    return m_nRequestedIntervalCount;
+}
+
+int CZaraChartAxisY::CalcNumberOfIntervals(int nRequestedCount)
+{
+    if (m_bFixedMajorUnit && m_dblMajorUnit != 0.0)
+        return static_cast<int>(std::trunc(std::fabs(m_dblMaxValue - m_dblMinValue) / m_dblMajorUnit)) + 2;
+    return CZaraChartAxis::CalcNumberOfIntervals(nRequestedCount);
+}
+
+BOOL CZaraChartAxisY::CalcMinMaxValues()
+{
+    BOOL bPercent = FALSE;
+    for (int i = 0; m_pChart != NULL && i < m_pChart->GetSeriesCount(TRUE); i++) {
+        const CZaraChartSeries* pSeries = m_pChart->GetSeriesAt(i);
+        if (pSeries != NULL && pSeries->IsVisible() && pSeries->GetSeriesType() == CZaraChartSeries::TYPE_STACKED100)
+            bPercent = TRUE;
+    }
+    if (!bPercent)
+        return CZaraChartAxis::CalcMinMaxValues();
+
+    ResetFixedRange();
+    const BOOL bResult = CZaraChartAxis::CalcMinMaxValues();
+    if (!bResult)
+        return FALSE;
+    const double dblLimit = 100.0 + 1.0 / 8388608.0;  // 100 + 2^-23
+    if (m_dblMaxValue > 80.0 && m_dblMaxValue < dblLimit)
+        SetFixedMaximumDisplayValue(100.0, FALSE);
+    if (m_dblMinValue > -dblLimit && m_dblMinValue < -80.0)
+        SetFixedMinimumDisplayValue(-100.0, FALSE);
+    if (std::fabs(m_dblMinValue) < 1.0 / 8388608.0)
+        SetFixedMinimumDisplayValue(0.0, FALSE);
+    return bResult;
+}
+
+void CZaraChartAxisY::GetDisplayedLabel(double dblValue, CString& strText) const
+{
+    strText.Empty();
+    if (m_pChart != NULL && m_pChart->OnGetDisplayedLabel(const_cast<CZaraChartAxisY*>(this), dblValue, strText))
+        return;
+    CZaraChartAxis::GetDisplayedLabel(dblValue, strText);
 }

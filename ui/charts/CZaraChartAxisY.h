@@ -12,6 +12,11 @@ public:
 
     // Nine intervals of five minor units.
     void InitializeDefaults() override;
+    int GetDefaultIntervalCount() const override;
+    int CalcNumberOfIntervals(int nRequestedCount) override;
+    // A percent chart whose columns reach past 80 shows exactly 0..100 (or -100..100).
+    BOOL CalcMinMaxValues() override;
+    void GetDisplayedLabel(double dblValue, CString& strText) const override;
     CZaraChartAxis* GetOppositeAxis() const override;
     CZaraChartAxis* GetPerpendicularAxis() const override;
     void GetPerpendicularAxes(CZaraChartAxis*& pFirst, CZaraChartAxis*& pSecond) const override;

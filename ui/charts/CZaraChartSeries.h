@@ -76,6 +76,11 @@ public:
     virtual BOOL SetDataPointValue(int nIndex, double dblValue, int nComponent);
     virtual BOOL HasXValues() const { return m_bHasXValues; }
     virtual BOOL HasZValues() const { return m_bHasZValues; }
+    // X values for component 1, Z values otherwise.
+    BOOL HasComponentValues(int nComponent) const
+    {
+        return nComponent == CZaraChartValue::COMPONENT_X ? HasXValues() : m_bHasZValues;
+    }
     // 0 empty values count as their number; 1 and 2 leave them out.
     void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }

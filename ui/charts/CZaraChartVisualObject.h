@@ -104,6 +104,17 @@ public:
                                     double dblMaxWidth);
     virtual CZaraSize OnCalcAxisLabelSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis, double dblValue,
                                           const CString& strText, const CZaraTextFormat& format);
+    // Layout hook: copies the plot area out; TRUE would impose the rectangle.
+    virtual BOOL OnGetPlotAreaRect(CZaraRect& rect) const
+    {
+        rect = m_plotAreaRect;
+        return FALSE;
+    }
+    // Hook that may supply the text of an axis label; TRUE keeps it.
+    virtual BOOL OnGetDisplayedLabel(CZaraChartAxis* /*pAxis*/, double /*dblValue*/, CString& /*strText*/)
+    {
+        return FALSE;
+    }
     // Hook that may supply an axis' value range; TRUE imposes it.
     virtual BOOL OnGetAxisRange(CZaraChartAxis* /*pAxis*/, double& /*dblMin*/, double& /*dblMax*/) { return FALSE; }
     // Every axis forgets its computed scale.

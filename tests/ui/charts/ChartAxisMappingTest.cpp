@@ -25,6 +25,8 @@ protected:
         m_pX->m_ptAxisEnd = CZaraPoint(100.0, 110.0);
         m_pX->SetDisplayedRange(0.0, 200.0);
         m_pX->SetMajorUnit(30.0);
+        // Values, not categories between tick marks.
+        m_pX->m_bDataBetweenTickMarks = FALSE;
     }
 
     CZaraPoint AtY(double y) const { return CZaraPoint(10.0, y); }
@@ -49,6 +51,15 @@ TEST_F(ChartAxisMappingTest, LinearMappingBothWays)
     EXPECT_EQ(50.0, m_pX->PointFromValue(100.0));
     EXPECT_TRUE(m_pX->ScreenPointFromValue(100.0) == CZaraPoint(50.0, 110.0));
     EXPECT_EQ(40.0, m_pY->ValueToScreenDistance(-20.0));
+}
+
+TEST_F(ChartAxisMappingTest, CategoriesSitHalfAUnitIntoTheirInterval)
+{
+    m_pX->m_bDataBetweenTickMarks = TRUE;
+    ASSERT_TRUE(m_pX->IsDisplayDataBetweenTickMarks());
+    EXPECT_EQ(50.25, m_pX->PointFromValue(100.0));
+    EXPECT_EQ(50.0, m_pX->PointFromValue(100.0, TRUE));
+    EXPECT_EQ(99.5, m_pX->ValueFromPoint(AtX(50.0)));
 }
 
 TEST_F(ChartAxisMappingTest, ZeroDisplayedRangeMapsToTheStart)

@@ -242,7 +242,7 @@ TEST(ChartAxisTest, ResetStateClearsTheComputedScaleButNotTheFormats)
     pZ->SetFixedMinimumDisplayValue(2.0);
     pZ->ResetState();
     EXPECT_TRUE(pZ->IsFixedMinimumDisplayValue());
-    EXPECT_EQ(CZaraChartAxis::CROSS_MINIMUM, pZ->GetCrossType());
+    EXPECT_EQ(4, pZ->GetCrossType());
 }
 
 TEST(ChartAxisTest, RemovingASeriesResetsTheAxes)

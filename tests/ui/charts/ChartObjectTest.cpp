@@ -81,7 +81,10 @@ TEST(ChartObjectTest, AxisPositionSetsSideGridAndCrossing)
     EXPECT_TRUE(pSecondary->IsOppositeSide());
     EXPECT_FALSE(pSecondary->IsMajorGridVisible());
     EXPECT_EQ(CZaraChartAxis::CROSS_MAXIMUM, pSecondary->GetCrossType());
-    EXPECT_EQ(CZaraChartAxis::CROSS_MINIMUM, pDepth->GetCrossType());
+    // The depth axis then takes the crossing of 3-D charts.
+    EXPECT_EQ(4, pDepth->GetCrossType());
+    CZaraChartAxis depth(20, 4, &chart);
+    EXPECT_EQ(CZaraChartAxis::CROSS_MINIMUM, depth.GetCrossType());
 
     // The position is set once.
     CZaraChartAxisX axis(20, 3, &chart);

@@ -87,6 +87,10 @@ public:
     virtual double GetLabelAngle(double /*dblValue*/) const { return 0.0; }
     // Values closer to zero print as zero.
     double GetZeroThreshold() const;
+    // Back to the range saved before the first zoom; the chart hears of it.
+    virtual void UnZoom();
+    // The plot rects of the axes standing on this one (else its own), and their union.
+    virtual CZaraRect GetPlotAreaRects(CArray<CZaraRect, const CZaraRect&>& arRects) const;
     // The fixed flags cleared, the scroll range opened, the saved range back.
     void ResetFixedRange();
     // Minimum and maximum (and the displayed pair) put in order.

@@ -142,3 +142,10 @@ void CZaraChartAxis::NormalizeValueRange()
     m_dblMinDisplayedValue = m_dblMinValue;
     m_dblMaxDisplayedValue = m_dblMaxValue;
 }
+
+void CZaraChartAxis::UnZoom()
+{
+    RestoreRangeState();
+    if (m_pChart != NULL)
+        m_pChart->OnAxisZoomed(this);
+}

@@ -267,3 +267,23 @@ CZaraRect CZaraChartAxis::GetPlotAreaRect() const
     rect.IntersectRect(rectAlongVertical, rectAlongHorizontal);
     return rect;
 }
+
+CZaraRect CZaraChartAxis::GetPlotAreaRects(CArray<CZaraRect, const CZaraRect&>& arRects) const
+{
+    arRects.RemoveAll();
+    if (m_pChart == NULL)
+        return CZaraRect();
+    for (int i = 0; i < m_pChart->GetAxisCount(); i++) {
+        const CZaraChartAxis* pAxis = m_pChart->GetChartAxis(i);
+        if (pAxis == NULL || pAxis == this || !pAxis->IsVertical() == !IsVertical() ||
+            pAxis->GetPerpendicularAxis() != this)
+            continue;
+        arRects.Add(pAxis->GetPlotAreaRect().Normalized());
+    }
+    if (arRects.GetSize() == 0)
+        arRects.Add(GetPlotAreaRect());
+    CZaraRect rectUnion;
+    for (INT_PTR i = 0; i < arRects.GetSize(); i++)
+        rectUnion |= arRects[i];
+    return rectUnion;
+}

@@ -303,6 +303,158 @@ void CZaraChartSeries::FlipGradients()
     }
 }
 
+namespace {
+
+// Categories whose X axes stand upright.
+BOOL IsHorizontalBarCategory(int nCategory)
+{
+    return nCategory == 9 || nCategory == 22 || nCategory == 28 || nCategory == 29;
+}
+
+// Categories a series can neither take nor leave.
+BOOL IsClosedCategory(int nCategory)
+{
+    return nCategory == 12 || nCategory == 20 || nCategory == 27;
+}
+
+BOOL IsPair(int a, int b, int x, int y)
+{
+    return (a == x && b == y) || (a == y && b == x);
+}
+
+}  // namespace
+
+BOOL CZaraChartSeries::IsChartCategoryCompatible(int nCategory) const
+{
+    if (nCategory == m_nCategory)
+        return TRUE;
+    if (IsClosedCategory(nCategory))
+        return FALSE;
+    return !(m_nCategory == 14 || m_nCategory == 16 || m_nCategory == 20);
+}
+
+CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL bSetDirty, BOOL bRedraw)
+{
+    if (m_pChart == NULL)
+        return NULL;
+    const int nOld = m_nCategory;
+    if (nCategory != nOld && (IsClosedCategory(nCategory) || nOld == 14 || nOld == 16 || nOld == 20))
+        return this;
+    if (nCategory == 25)
+        nType = TYPE_SIMPLE;
+
+    // Flat and 3-D forms of one kind.
+    if (IsPair(nOld, nCategory, 2, 3) || IsPair(nOld, nCategory, 4, 5) || IsPair(nOld, nCategory, 6, 7)) {
+        m_nCategory = nCategory;
+        CreateChartImpl(nCategory);
+        m_pChart->m_enableMagnifier = FALSE;
+        m_pChart->SetDirty(TRUE, bRedraw);
+        return this;
+    }
+
+    // Columns turning into bars and back.
+    if (IsPair(nOld, nCategory, 8, 9) || IsPair(nOld, nCategory, 8, 28) || IsPair(nOld, nCategory, 21, 22) ||
+        IsPair(nOld, nCategory, 21, 29)) {
+        if (m_nSeriesType == TYPE_STACKED100 && nType != m_nSeriesType && m_pAxisY != NULL)
+            m_pAxisY->ResetFixedRange();
+        m_nCategory = nCategory;
+        m_nSeriesType = nType;
+        CreateChartImpl(nCategory);
+        if (m_pAxisX != NULL && !m_pAxisX->IsVertical() == !!IsHorizontalBarCategory(nCategory))
+            m_pChart->SwapAxesDirection(FALSE);
+        m_pChart->SetDirty(bSetDirty, bRedraw);
+        m_nGradientType = GetDefaultGradientType();
+        return this;
+    }
+
+    if ((IsHorizontalBarCategory(nCategory) || IsHorizontalBarCategory(nOld)) && m_pAxisX != NULL) {
+        const BOOL bUpright = IsHorizontalBarCategory(nCategory);
+        for (int nID : {CZaraChartVisualObject::AXIS_PRIMARY_X, CZaraChartVisualObject::AXIS_SECONDARY_X}) {
+            if (CZaraChartAxis* pAxis = m_pChart->GetChartAxis(nID))
+                pAxis->SetVertical(bUpright);
+        }
+        for (int nID : {CZaraChartVisualObject::AXIS_PRIMARY_Y, CZaraChartVisualObject::AXIS_SECONDARY_Y}) {
+            if (CZaraChartAxis* pAxis = m_pChart->GetChartAxis(nID))
+                pAxis->SetVertical(!bUpright);
+        }
+    }
+    GetChartImpl();
+    if (m_nSeriesType == TYPE_STACKED100 && nType != m_nSeriesType && m_pAxisY != NULL)
+        m_pAxisY->ResetFixedRange();
+    if (CZaraChartAxis* pX = m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X))
+        pX->m_bDataBetweenTickMarks =
+            !(nCategory == 11 || nCategory == 12 || nCategory == 14 || nCategory == 15);
+    m_nSeriesType = nType;
+    if (nCategory == nOld) {
+        m_pChart->SetDirty(TRUE, bRedraw);
+        return this;
+    }
+
+    m_nCategory = nCategory;
+    CZaraChartVisualObject* pChart = m_pChart;
+    const int nIndex = pChart->FindSeries(this);
+    CZaraChartSeries* pNew = pChart->OnCreateChartSeries(nCategory, nType);
+    if (pNew == NULL)
+        return this;
+    PrepareCategoryChange(nCategory);
+    pNew->CopyFrom(*this);
+    pNew->SetRelatedAxis(pChart->IsChart3D() ? pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z) : NULL, AXIS_Z);
+    pNew->CreateChartImpl(nCategory);
+    pNew->m_nSeriesType = nType;
+    pNew->RecalcMinMaxValues();
+    if (nIndex >= 0)
+        pChart->AddSeries(pNew, nIndex);
+    for (CZaraChartAxis* pAxis : {m_pAxisY, m_pAxisX}) {
+        if (pAxis != NULL && pAxis->GetIndexedSeries() == this) {
+            pAxis->SetIndexedSeries(pNew);
+            pNew->SetIndexMode(TRUE);
+        }
+    }
+    delete this;
+    return pNew;
+}
+
+void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
+{
+    if (this == &src)
+        return;
+    m_nCategory = src.m_nCategory;
+    m_nSeriesType = src.m_nSeriesType;
+    RemoveAllDataPoints();
+    for (int i = 0; i < src.GetDataPointCount(); i++) {
+        const CZaraChartDataPoint* pSource = src.GetDataPointAt(i);
+        CZaraChartDataPoint* pCopy = pSource != NULL ? new CZaraChartDataPoint(*pSource) : new CZaraChartDataPoint;
+        pCopy->DestroyShape3D();
+        m_arDataPoints.Add(pCopy);
+    }
+    m_formatSeries.CopyFrom(src.m_formatSeries);
+    m_strName = src.m_strName;
+    m_nLegendKeyGap = src.m_nLegendKeyGap;
+    m_rectLegendKey = src.m_rectLegendKey;
+    m_rectLegendLabel = src.m_rectLegendLabel;
+    m_bVisible = src.m_bVisible;
+    m_bLegendWhenHidden = src.m_bLegendWhenHidden;
+    m_bColorEachDataPoint = src.IsColorEachDataPoint();
+    m_nColorIndex = src.m_nColorIndex;
+    m_bLegendPerDataPoint = src.m_bLegendPerDataPoint;
+
+    m_pChart = src.m_pChart;
+    delete m_pChartImpl;
+    m_pChartImpl = NULL;
+    if (src.m_pChartImpl != NULL) {
+        CObject* pObject = src.m_pChartImpl->GetRuntimeClass()->CreateObject();
+        m_pChartImpl = DYNAMIC_DOWNCAST(CZaraBaseChartImpl, pObject);
+        if (m_pChartImpl == NULL)
+            delete pObject;
+        else
+            m_pChartImpl->SetChart(m_pChart);
+    }
+    SetRelatedAxis(src.m_pAxisX, AXIS_X);
+    SetRelatedAxis(src.m_pAxisY, AXIS_Y);
+    SetRelatedAxis(src.m_pAxisZ, AXIS_Z);
+    m_nEmptyValueMode = src.m_nEmptyValueMode;
+}
+
 CZaraBaseChartImpl* CZaraChartSeries::GetChartImpl()
 {
     if (m_pChartImpl == NULL)

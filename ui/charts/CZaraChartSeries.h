@@ -98,6 +98,21 @@ public:
     // The fill gradients of the series and its points turn the other way.
     virtual void FlipGradients();
 
+    // Whether the series can take the category.
+    virtual BOOL IsChartCategoryCompatible(int nCategory) const;
+    // Takes the category and type; may put a series of another class in its
+    // place in the chart (and delete itself). Returns the series now in place.
+    virtual CZaraChartSeries* SetChartType(int nCategory, int nType, BOOL bSetDirty = TRUE, BOOL bRedraw = FALSE);
+    // Told before a series of another class replaces it.
+    virtual void PrepareCategoryChange(int /*nCategory*/) {}
+    virtual int GetDefaultGradientType() const { return 0; }
+    // Points, format, name, legend and colour settings, the chart and axes;
+    // not the ranges, stack group, index mode or animation.
+    using CZaraVisualDataObject::CopyFrom;
+    virtual void CopyFrom(const CZaraChartSeries& src);
+    // Grouped 3-D series take their depth position from it.
+    int m_nGroupIndex = 0;
+
     // Created on first use from the category.
     CZaraBaseChartImpl* GetChartImpl();
     virtual CZaraBaseChartImpl* CreateChartImpl(int nCategory);

@@ -10,11 +10,9 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
+#include "ZaraChartGlobals.h"
 
 namespace {
-
-// The 3-D area stacks magnitudes.
-const int kArea3DCategory = 24;
 
 BOOL IsStackedType(int nType)
 {
@@ -78,7 +76,7 @@ void CZaraChartSeries::SumStacked(int nIndex, double& dblBefore, double& dblBefo
         if (value.IsEmpty())
             continue;
         double v = value.GetValue();
-        if (m_nCategory == kArea3DCategory)
+        if (m_nCategory == zara::chart::CATEGORY_AREA_3D)
             v = std::fabs(v);
         dblAll += v;
         dblMagnitudes += std::fabs(v);
@@ -154,7 +152,7 @@ void CZaraChartSeries::UpdateMinMaxValues(const CZaraChartValue& value, int nCom
                 dblPercent = v < 0.0 ? (v + dblNegative) * 100.0 / std::fabs(dblTotal)
                                      : (v + dblPositive) * 100.0 / dblTotal;
             } else {
-                if (m_nCategory == kArea3DCategory)
+                if (m_nCategory == zara::chart::CATEGORY_AREA_3D)
                     v = std::fabs(v);
                 dblPercent = (dblBefore + v) * 100.0 / dblTotal;
             }

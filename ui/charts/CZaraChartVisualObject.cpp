@@ -62,9 +62,6 @@ const int kElementBrushes[][2] = {
     {CZaraChartColorTheme::AXIS_LABEL_FILL, CZaraChartColorTheme::AXIS_LABEL_OUTLINE},
 };
 
-// The chart categories whose series place their points by themselves.
-const int kTernaryCategory = 20;
-const int kSurfaceCategory = 25;
 
 }  // namespace
 
@@ -270,7 +267,7 @@ BOOL CZaraChartVisualObject::Resolve3DDiagramFlag() const
         const int nCategory = pSeries->GetCategory();
         const BOOL bStacked = pSeries->GetSeriesType() == CZaraChartSeries::TYPE_STACKED ||
                               pSeries->GetSeriesType() == CZaraChartSeries::TYPE_STACKED100;
-        if (nCategory == kSurfaceCategory)
+        if (nCategory == zara::chart::CATEGORY_SURFACE)
             return FALSE;
         if (nCategory == 23 || nCategory == 24)
             return bStacked;
@@ -481,10 +478,10 @@ CZaraChartSeries* CZaraChartVisualObject::OnCreateChartSeries(int nCategory, int
         pSeries = pDoughnut;
         break;
     }
-    case kTernaryCategory:
+    case zara::chart::CATEGORY_TERNARY:
         pSeries = new CZaraChartTernarySeries(this);
         break;
-    case kSurfaceCategory:
+    case zara::chart::CATEGORY_SURFACE:
         pSeries = new CZaraChartSurfaceSeries(this);
         break;
     case 27:
@@ -504,7 +501,7 @@ CZaraChartSeries* CZaraChartVisualObject::OnCreateChartSeries(int nCategory, int
         if (m_dataLabelDefaults.m_dblAngle != -1.0)
             pSeries->SetDataLabelAngle(m_dataLabelDefaults.m_dblAngle);
     }
-    if (nCategory != kTernaryCategory)
+    if (nCategory != zara::chart::CATEGORY_TERNARY)
         pSeries->SetMarkerOptions(m_markerShape, m_markerVisible, m_markerSize);
     return pSeries;
 }

@@ -98,6 +98,22 @@ public:
                   BOOL bRecalcAndRedraw, BOOL bZoom);
     // Every series recalculates its value range; returns the slot count.
     virtual int RecalcMinMaxValues();
+    // Changes the chart's category and type and retypes every series; nothing
+    // changes when a series refuses the category.
+    void SetChartType(int nCategory, int nType, BOOL bRedraw = TRUE, BOOL bResetAxes = TRUE);
+    // Whether the chart draws a 2-D plot area of its own.
+    BOOL HasPlotArea() const;
+    // Every axis back to its range before zooming (3-D: the diagram's zoom).
+    virtual BOOL UnZoom(BOOL bRedraw = TRUE);
+    // The screen point of a data point's values through the series' axes;
+    // bIsEmpty tells an empty value of a series that leaves them out.
+    CZaraPoint ChartValuesToScreenPoint(const CZaraChartValueArray& values, int nDataPointIndex, BOOL& bIsEmpty,
+                                        CZaraChartSeries* pSeries);
+    // In 3-D a value beyond a fixed end of the axis is drawn at that end.
+    void ClampValueTo3DAxisRange(CZaraChartAxis* pAxis, CZaraChartValue& value) const;
+    // One value per axis (by identifier) at a screen point.
+    void GetAxisValuesAtPoint(CZaraChartValueArray& result, const CZaraPoint& pt, int nRounding, BOOL bUseSelection,
+                              BOOL bFirstPoint) const;
     // Hook that may supply an axis' largest label size; TRUE imposes it.
     virtual BOOL OnGetMaxLabelSize(CZaraChartAxis* /*pAxis*/, CZaraSize& /*size*/) { return FALSE; }
     virtual CZaraSize OnGetTextSize(CZaraGraphicsManager* pGM, const CString& strText, const CZaraTextFormat& format,

@@ -12,6 +12,15 @@ class CZaraChartVisualObject;
 namespace zara {
 namespace chart {
 
+// Chart categories the chart code tests by number.
+enum {
+    CATEGORY_STOCK = 12,
+    CATEGORY_LONG_DATA = 14,
+    CATEGORY_TERNARY = 20,
+    CATEGORY_AREA_3D = 24,
+    CATEGORY_SURFACE = 25,
+};
+
 // The family every chart text format starts from.
 const CString& DefaultFontFamily();
 // The colour with all four components 0.

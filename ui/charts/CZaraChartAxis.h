@@ -78,6 +78,10 @@ public:
     // The value range from the bound series, the chart's hook or, without
     // series of its own, the opposite axis' whole scale.
     virtual BOOL CalcMinMaxValues();
+    // Tick lengths, times the chart's scale ratio across the axis when
+    // scaled, halved in thumbnail mode.
+    double GetMajorTickMarkLen(BOOL bScaled) const;
+    double GetMinorTickMarkLen(BOOL bScaled) const;
     // Label texts and sizes.
     virtual void GetDisplayedLabel(double dblValue, CString& strText) const;
     virtual void FormatValue(double dblValue, CString& strText) const;

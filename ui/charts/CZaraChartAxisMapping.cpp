@@ -287,3 +287,26 @@ CZaraRect CZaraChartAxis::GetPlotAreaRects(CArray<CZaraRect, const CZaraRect&>& 
         rectUnion |= arRects[i];
     return rectUnion;
 }
+
+namespace {
+
+double TickLength(int nLength, const CZaraChartAxis& axis, BOOL bScaled)
+{
+    double dblLength = nLength;
+    const CZaraChartVisualObject* pChart = axis.GetChart();
+    if (bScaled && pChart != NULL)
+        dblLength *= axis.IsVertical() ? pChart->GetScaleRatio().cx : pChart->GetScaleRatio().cy;
+    return axis.IsThumbnailMode() ? dblLength / 2.0 : dblLength;
+}
+
+}  // namespace
+
+double CZaraChartAxis::GetMajorTickMarkLen(BOOL bScaled) const
+{
+    return TickLength(m_nMajorTickLength, *this, bScaled);
+}
+
+double CZaraChartAxis::GetMinorTickMarkLen(BOOL bScaled) const
+{
+    return TickLength(m_nMinorTickLength, *this, bScaled);
+}

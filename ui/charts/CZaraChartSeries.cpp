@@ -324,6 +324,33 @@ BOOL IsPair(int a, int b, int x, int y)
 
 }  // namespace
 
+BOOL CZaraChartSeries::IsLegendEntryVisible() const
+{
+    if (ShowsSeriesTitle() && m_pChart != NULL && m_pChart->FindSeries(this) > 0)
+        return FALSE;
+    if (!m_bVisible && !m_bLegendWhenHidden)
+        return FALSE;
+    return m_bShowInLegend;
+}
+
+BOOL CZaraChartSeries::IsDataPointLegendEntryVisible(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint == NULL)
+        return FALSE;
+    if (pPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).IsEmpty() && m_nEmptyValueMode != 0)
+        return FALSE;
+    return m_bLegendPerDataPoint && pPoint->m_bVisible;
+}
+
+void CZaraChartSeries::GetDataPointLegendLabel(int nIndex, CString& strText) const
+{
+    strText = m_strName;
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint != NULL && !pPoint->m_strLegendLabelText.IsEmpty())
+        strText = pPoint->m_strLegendLabelText;
+}
+
 BOOL CZaraChartSeries::IsChartCategoryCompatible(int nCategory) const
 {
     if (nCategory == m_nCategory)

@@ -98,6 +98,13 @@ public:
     // The fill gradients of the series and its points turn the other way.
     virtual void FlipGradients();
 
+    // Legend entries.
+    BOOL IsLegendEntryVisible() const;
+    virtual int GetLegendEntryCount() const { return m_bLegendPerDataPoint ? GetDataPointCount() : 1; }
+    virtual BOOL IsDataPointLegendEntryVisible(int nIndex) const;
+    // The point's own legend text, else the series name.
+    virtual void GetDataPointLegendLabel(int nIndex, CString& strText) const;
+
     // Whether the series can take the category.
     virtual BOOL IsChartCategoryCompatible(int nCategory) const;
     // Takes the category and type; may put a series of another class in its

@@ -114,6 +114,27 @@ public:
     // One value per axis (by identifier) at a screen point.
     void GetAxisValuesAtPoint(CZaraChartValueArray& result, const CZaraPoint& pt, int nRounding, BOOL bUseSelection,
                               BOOL bFirstPoint) const;
+    // Layout measurements.
+    virtual CZaraSize OnCalcLegendSize(CZaraGraphicsManager* pGM);
+    virtual BOOL OnCalcDataTableSize(CZaraGraphicsManager* pGM, double& dblHeaderWidth, double& dblTableHeight,
+                                     double& dblRowHeight, double& dblKeyWidth);
+    virtual CZaraSize OnCalcTitleSize(CZaraGraphicsManager* pGM);
+    virtual CZaraSize OnCalcLegendEntryKeySize(CZaraChartSeries* pSeries, int nIndex);
+    virtual CZaraSize OnCalcLegendEntryLabelSize(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex);
+    virtual BOOL GetAxisNameRect(CZaraChartAxis* pAxis, CZaraRect& rect) const;
+    virtual CZaraSize OnCalcAxisNameSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis);
+    virtual double GetMaxMajorTickMarkLen() const;
+    virtual void OnCalcAxisMinMaxValues(CZaraChartAxis* pAxis);
+    virtual BOOL IsLegendHorizontal() const;
+    virtual BOOL IsBarOrderReversed() const;
+    virtual BOOL IsLegendOrderReversed() const;
+    // Spacings, scaled by the chart's ratio when asked; the paddings are zero in thumbnail mode.
+    CZaraRect GetPlotAreaPadding(BOOL bScaled) const;
+    CZaraSize GetTitlePadding(BOOL bScaled) const;
+    CZaraSize GetLegendPadding(BOOL bScaled) const;
+    CZaraSize GetLegendEntrySpacing(BOOL bScaled) const;
+    CZaraSize GetDataPointSpacing(BOOL bScaled) const;
+
     // Hook that may supply an axis' largest label size; TRUE imposes it.
     virtual BOOL OnGetMaxLabelSize(CZaraChartAxis* /*pAxis*/, CZaraSize& /*size*/) { return FALSE; }
     virtual CZaraSize OnGetTextSize(CZaraGraphicsManager* pGM, const CString& strText, const CZaraTextFormat& format,

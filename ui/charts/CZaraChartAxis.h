@@ -10,6 +10,7 @@
 #include "CZaraPoint.h"
 #include "CZaraRect.h"
 #include "DAROChartFormatLabel.h"
+#include "DAROChartHitResult.h"
 #include "ZaraChartScaleBreaks.h"
 
 class CZaraChartSeries;
@@ -82,6 +83,37 @@ public:
     // scaled, halved in thumbnail mode.
     double GetMajorTickMarkLen(BOOL bScaled) const;
     double GetMinorTickMarkLen(BOOL bScaled) const;
+    // Layout geometry.
+    double GetLabelsOffset() const;
+    // Takes the room the labels and the scroll bar need from the plot rectangle.
+    virtual void AdjustDiagramArea(CZaraRect& rectPlot, const CZaraRect& rectOuter);
+    virtual BOOL CalcAxisPos(const CZaraRect& rectPlot);
+    virtual BOOL UpdateAxisPos(const CZaraRect& rectPlot, BOOL bSavePrevious);
+    virtual BOOL CalcLabelsRect(const CZaraRect& rectPlot);
+    virtual void CalcNameRect(CZaraGraphicsManager* pGM, CZaraRect& rectPlot, const CZaraRect& rectOuter,
+                              BOOL bFinal);
+    // Hook at the end of CalcLabelsRect; the answer is CalcLabelsRect's.
+    virtual BOOL OnAdjustLabelsRect(double /*dblReserved*/, CZaraRect& /*rectLabels*/, const CZaraRect& /*rectPlot*/,
+                                    CZaraTextFormat& /*format*/)
+    {
+        return TRUE;
+    }
+    // Where this axis stands on its perpendicular axis (a value, or a screen coordinate).
+    double GetCrossingValue() const;
+    double GetCrossingPosition(BOOL bScreen) const;
+    virtual CZaraRect GetBoundingRect(BOOL bLabels, BOOL bTicks, BOOL bScrollBar) const;
+    virtual BOOL HitTest(const CZaraPoint& pt, DAROChartHitResult* pResult, DWORD dwFlags);
+    virtual BOOL HitTestGridLines(const CZaraPoint& pt, DAROChartHitResult* pResult) const;
+    virtual BOOL HitTestAxisLine(const CZaraPoint& pt) const;
+    virtual BOOL HitTestAxisLabels(const CZaraPoint& pt) const;
+    virtual BOOL IsScrollBarVisible() const;
+    double GetScrollBarSize(BOOL bScaled) const;
+    double GetSplitGapScaled() const;
+    BOOL AreLabelsShown() const { return GetLabelPositionKind() != LABELS_NONE; }
+    // The label position kind; the data table below the axis puts them low.
+    int GetLabelPositionKind() const { return m_bDataTableMark ? LABELS_LOW : m_nLabelPosition; }
+    const CZaraRect& GetLabelsRect() const { return m_rectLabels; }
+
     // Label texts and sizes.
     virtual void GetDisplayedLabel(double dblValue, CString& strText) const;
     virtual void FormatValue(double dblValue, CString& strText) const;

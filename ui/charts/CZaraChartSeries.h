@@ -98,6 +98,12 @@ public:
     // The fill gradients of the series and its points turn the other way.
     virtual void FlipGradients();
 
+    // Layout hook, called for every visible series before the chart's layout.
+    virtual void OnCalcLayout(CZaraGraphicsManager* /*pGM*/) {}
+    // A percent series recalculates its ranges once per change.
+    void EnsureStacked100MinMax();
+    BOOL IsStacked100Valid() const { return m_bStacked100Valid; }
+
     // Legend entries.
     BOOL IsLegendEntryVisible() const;
     virtual int GetLegendEntryCount() const { return m_bLegendPerDataPoint ? GetDataPointCount() : 1; }

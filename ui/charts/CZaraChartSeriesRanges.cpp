@@ -293,3 +293,11 @@ void CZaraChartSeries::RecalcMinMaxValues()
     }
     m_bStacked100Valid = FALSE;
 }
+
+void CZaraChartSeries::EnsureStacked100MinMax()
+{
+    if (m_nSeriesType != TYPE_STACKED100 || m_bStacked100Valid)
+        return;
+    RecalcMinMaxValues();
+    m_bStacked100Valid = TRUE;
+}

@@ -205,6 +205,8 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
 {
     if (pGM == NULL)
         return;
+    if (IsDirty())
+        RecalcLayout(pGM);
     // The chart area: the format's fill and outline, else the theme's.
     DAROSeriesColorsRefs refs;
     if (!GetElementColors(&m_chartAreaFormat, ELEMENT_CHART_AREA, &refs))

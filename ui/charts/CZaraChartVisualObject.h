@@ -114,6 +114,23 @@ public:
     // One value per axis (by identifier) at a screen point.
     void GetAxisValuesAtPoint(CZaraChartValueArray& result, const CZaraPoint& pt, int nRounding, BOOL bUseSelection,
                               BOOL bFirstPoint) const;
+    // The layout pass: title, legend, data table, plot and diagram areas and
+    // every axis; a dirty chart runs it before drawing.
+    virtual void RecalcLayout(CZaraGraphicsManager* pGM);
+    virtual void OnAfterRecalcLayout(CZaraGraphicsManager* pGM);
+    // Layout hooks: they copy the rectangle out; TRUE imposes it.
+    virtual BOOL OnGetTitleAreaRect(CZaraRect& rect) const
+    {
+        rect = m_titleRect;
+        return FALSE;
+    }
+    virtual BOOL OnGetLegendAreaRect(CZaraGraphicsManager* /*pGM*/, CZaraRect& rect) const
+    {
+        rect = m_legendRect;
+        return FALSE;
+    }
+    virtual BOOL CanShowDataTable();
+
     // Layout measurements.
     virtual CZaraSize OnCalcLegendSize(CZaraGraphicsManager* pGM);
     virtual BOOL OnCalcDataTableSize(CZaraGraphicsManager* pGM, double& dblHeaderWidth, double& dblTableHeight,

@@ -324,6 +324,39 @@ BOOL IsPair(int a, int b, int x, int y)
 
 }  // namespace
 
+DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, int nIndex)
+{
+    if (m_pChart == NULL)
+        return NULL;
+    DAROChartFormatSeries* pFormat = nIndex == -1 ? &m_formatSeries : GetDataPointFormat(nIndex, FALSE);
+    if (pFormat == NULL)
+        return NULL;
+    int nColorIndex = -1;
+    if (IsColorEachDataPoint()) {
+        const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+        if (pPoint != NULL)
+            nColorIndex = pPoint->GetColorIndex();
+    }
+    if (nColorIndex == -1)
+        nColorIndex = m_nColorIndex;
+
+    const DAROChartFormatArea& element = pFormat->m_elementFormat;
+    refs.m_pBrushes[DAROSeriesColors::FILL] = &element.m_brushes[0];
+    refs.m_pBrushes[DAROSeriesColors::OUTLINE] = &element.Outline().m_brLine;
+    // The element's brushes 2 to 4 hold the darker, lighter and darkest shades.
+    refs.m_pBrushes[DAROSeriesColors::SHADE_LIGHTER] = &element.m_brushes[2];
+    refs.m_pBrushes[DAROSeriesColors::SHADE_DARKER] = &element.m_brushes[1];
+    refs.m_pBrushes[DAROSeriesColors::SHADE_DARKEST] = &element.m_brushes[3];
+    refs.m_pBrushes[DAROSeriesColors::MARKER_FILL] = &pFormat->m_marker.Fill();
+    refs.m_pBrushes[DAROSeriesColors::MARKER_OUTLINE] = &pFormat->m_marker.Outline().m_brLine;
+    refs.m_pBrushes[DAROSeriesColors::LABEL_FILL] = &pFormat->m_dataLabelFormat.Fill();
+    refs.m_pBrushes[DAROSeriesColors::LABEL_OUTLINE] = &pFormat->m_dataLabelFormat.Outline().m_brLine;
+    refs.m_pBrushes[DAROSeriesColors::LABEL_TEXT] = &pFormat->m_dataLabelFormat.m_brText;
+    CZaraChartColorTheme& theme = m_pChart->GetColors();
+    theme.GetSeriesColors(refs, nColorIndex, theme.IsFlat() ? 0 : m_nGradientType);
+    return pFormat;
+}
+
 BOOL CZaraChartSeries::IsLegendEntryVisible() const
 {
     if (ShowsSeriesTitle() && m_pChart != NULL && m_pChart->FindSeries(this) > 0)

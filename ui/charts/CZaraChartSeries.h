@@ -8,6 +8,7 @@
 #include "CZaraRect.h"
 #include "CZaraVisualDataObject.h"
 #include "DAROChartFormatSeries.h"
+#include "DAROSeriesColors.h"
 
 class CZaraBaseChartImpl;
 class CZaraChartAxis;
@@ -103,6 +104,10 @@ public:
     // A percent series recalculates its ranges once per change.
     void EnsureStacked100MinMax();
     BOOL IsStacked100Valid() const { return m_bStacked100Valid; }
+
+    // The brushes for a point (-1: the series): the format's own where they
+    // are set, the theme's for the colour index elsewhere. Returns the format.
+    DAROChartFormatSeries* GetColors(DAROSeriesColorsRefs& refs, int nIndex);
 
     // Legend entries.
     BOOL IsLegendEntryVisible() const;

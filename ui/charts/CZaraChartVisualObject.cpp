@@ -208,16 +208,7 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
     if (IsDirty())
         RecalcLayout(pGM);
     // The chart area: the format's fill and outline, else the theme's.
-    DAROSeriesColorsRefs refs;
-    if (!GetElementColors(&m_chartAreaFormat, ELEMENT_CHART_AREA, &refs))
-        return;
-    const CZaraBrush* pFill = refs.m_pBrushes[DAROSeriesColors::FILL];
-    const CZaraBrush* pOutline = refs.m_pBrushes[DAROSeriesColors::OUTLINE];
-    if (pFill != NULL && !pFill->IsEmpty())
-        pGM->FillRectangle(m_rect, *pFill);
-    if (pOutline != NULL && !pOutline->IsEmpty())
-        pGM->DrawRectangle(m_rect, *pOutline, m_chartAreaFormat.Outline().GetScaledWidth(),
-                           &m_chartAreaFormat.Outline().m_strokeStyle);
+    OnDrawChartElement(pGM, m_rect, m_chartAreaFormat, ELEMENT_CHART_AREA);
 }
 
 void CZaraChartVisualObject::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)

@@ -7,6 +7,7 @@
 #include <afxtempl.h>
 
 #include "CZaraBaseVisualObject.h"
+#include "CZaraEllipse.h"
 #include "CZaraChartColorTheme.h"
 #include "CZaraChartValueArray.h"
 #include "CZaraImage.h"
@@ -22,6 +23,8 @@ class CZaraChartAxis;
 class CZaraChartBaseEffect;
 class CZaraChartDiagram3D;
 class CZaraChartSeries;
+class CZaraGeometry;
+class CZaraStrokeStyle;
 
 namespace zara {
 namespace chart {
@@ -130,6 +133,35 @@ public:
         return FALSE;
     }
     virtual BOOL CanShowDataTable();
+
+    // Painting: two brushes, a width and a style on a shape; an area format
+    // with the theme's brushes where it has none; a series' colours for a point.
+    virtual void OnDrawChartRect(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush* pFill,
+                                 const CZaraBrush* pOutline, double dblWidth, const CZaraStrokeStyle* pStyle,
+                                 BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse, const CZaraBrush* pFill,
+                                    const CZaraBrush* pOutline, double dblWidth, const CZaraStrokeStyle* pStyle,
+                                    BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                     const CZaraBrush* pFill, const CZaraBrush* pOutline, double dblWidth,
+                                     const CZaraStrokeStyle* pStyle, BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartElement(CZaraGraphicsManager* pGM, const CZaraRect& rect, const DAROChartFormatArea& format,
+                                    int nElement, BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartElementEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
+                                           const DAROChartFormatArea& format, int nElement, BOOL bNoFill = FALSE,
+                                           BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartElementGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                            const DAROChartFormatArea& format, int nElement, BOOL bNoFill = FALSE,
+                                            BOOL bNoOutline = FALSE);
+    // Kind 8: the series look; any other kind the marker look.
+    virtual void OnDrawSeriesElement(CZaraGraphicsManager* pGM, const CZaraRect& rect, CZaraChartSeries* pSeries,
+                                     int nIndex, int nKind, BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawSeriesElementEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
+                                            CZaraChartSeries* pSeries, int nIndex, int nKind, BOOL bNoFill = FALSE,
+                                            BOOL bNoOutline = FALSE);
+    virtual void OnDrawSeriesElementGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                             CZaraChartSeries* pSeries, int nIndex, int nKind, BOOL bNoFill = FALSE,
+                                             BOOL bNoOutline = FALSE);
 
     // Layout measurements.
     virtual CZaraSize OnCalcLegendSize(CZaraGraphicsManager* pGM);

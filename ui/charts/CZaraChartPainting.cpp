@@ -1,0 +1,201 @@
+// Painting of chart elements: shapes with two brushes, area formats with
+// the colour theme's brushes where they have none, and series colours.
+
+#include <cmath>
+
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraGeometry.h"
+#include "CZaraGraphicsManager.h"
+#include "CZaraStrokeStyle.h"
+
+namespace {
+
+const int kFeatureFilledEllipseEdge = 0x8;
+const int kSeriesLook = 8;
+
+// Width times the larger scale component of the line format.
+double LineWidth(const DAROChartFormatLine& line)
+{
+    return line.m_dblWidth * std::fmax(line.m_sizeScaleRatio.cx, line.m_sizeScaleRatio.cy);
+}
+
+BOOL IsUsable(const CZaraBrush* pBrush)
+{
+    return pBrush != NULL && !pBrush->IsEmpty();
+}
+
+}  // namespace
+
+void CZaraChartVisualObject::OnDrawChartRect(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush* pFill,
+                                             const CZaraBrush* pOutline, double dblWidth,
+                                             const CZaraStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline)
+{
+    if (pGM == NULL)
+        return;
+    BOOL bBevel = FALSE;
+    if (!bNoFill && IsUsable(pFill)) {
+        bBevel = pFill->GetGradientType() == CZaraBrush::GRADIENT_BEVEL;
+        const CZaraSize& s = m_sizeScaleRatio;
+        const double r = s.cx != s.cy ? (s.cx + s.cy) / 2.0 : s.cx;
+        if (bBevel && r != 1.0) {
+            // The bevel grows with the chart; an automatic one follows the rectangle.
+            int nDepth = static_cast<int>(r * pFill->GetBevelSize() + 0.5);
+            if (nDepth < 0)
+                nDepth = static_cast<int>(std::fmin(rect.Width(), rect.Height()) / 15.0 + 0.5);
+            CZaraBrush brScaled(*pFill);
+            brScaled.SetBevelSize(nDepth);
+            pGM->FillRectangle(rect, brScaled);
+        } else {
+            pGM->FillRectangle(rect, *pFill);
+        }
+        if (pGM->IsShadowMode())
+            return;
+    }
+    if (bNoOutline || !IsUsable(pOutline))
+        return;
+    CZaraBrush brDarker;
+    const CZaraBrush* pLine = pOutline;
+    if (bBevel) {
+        brDarker = *pOutline;
+        brDarker.MakeDarker(0.2);
+        pLine = &brDarker;
+    }
+    const BOOL bStyled = pStyle != NULL && *pStyle != CZaraStrokeStyle();
+    if (bStyled || pLine->GetGradientType() != 0 || dblWidth != 1.0) {
+        pGM->DrawRectangle(rect, *pLine, dblWidth, pStyle);
+        return;
+    }
+    pGM->DrawLineXY(rect.left, rect.top, rect.right, rect.top, *pLine, 1.0, NULL);
+    pGM->DrawLineXY(rect.right, rect.top, rect.right, rect.bottom, *pLine, 1.0, NULL);
+    pGM->DrawLineXY(rect.right, rect.bottom, rect.left, rect.bottom, *pLine, 1.0, NULL);
+    pGM->DrawLineXY(rect.left, rect.bottom, rect.left, rect.top, *pLine, 1.0, NULL);
+}
+
+void CZaraChartVisualObject::OnDrawChartEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
+                                                const CZaraBrush* pFill, const CZaraBrush* pOutline, double dblWidth,
+                                                const CZaraStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline)
+{
+    if (pGM == NULL)
+        return;
+    BOOL bFilled = FALSE;
+    if (!bNoFill && IsUsable(pFill)) {
+        pGM->FillEllipse(ellipse, *pFill);
+        bFilled = TRUE;
+        if (pGM->IsShadowMode())
+            return;
+    }
+    if (bNoOutline || !IsUsable(pOutline))
+        return;
+    pGM->DrawEllipse(ellipse, *pOutline, dblWidth, pStyle);
+    // Back ends without the feature leave a gap between fill and outline.
+    if (bFilled && !pGM->HasFeature(kFeatureFilledEllipseEdge)) {
+        CZaraEllipse inner = ellipse;
+        inner.radiusX -= 1.0;
+        inner.radiusY -= 1.0;
+        pGM->DrawEllipse(inner, *pFill, dblWidth, pStyle);
+    }
+}
+
+void CZaraChartVisualObject::OnDrawChartGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                                 const CZaraBrush* pFill, const CZaraBrush* pOutline, double dblWidth,
+                                                 const CZaraStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline)
+{
+    if (pGM == NULL)
+        return;
+    if (!bNoFill && pFill != NULL)
+        pGM->FillGeometry(geometry, *pFill);
+    if (!bNoOutline && IsUsable(pOutline) && (!pGM->IsShadowMode() || bNoFill))
+        pGM->DrawGeometry(geometry, *pOutline, dblWidth, pStyle);
+}
+
+void CZaraChartVisualObject::OnDrawChartElement(CZaraGraphicsManager* pGM, const CZaraRect& rect,
+                                                const DAROChartFormatArea& format, int nElement, BOOL bNoFill,
+                                                BOOL bNoOutline)
+{
+    DAROSeriesColorsRefs refs;
+    GetElementColors(&format, nElement, &refs);
+    OnDrawChartRect(pGM, rect, refs.m_pBrushes[DAROSeriesColors::FILL], refs.m_pBrushes[DAROSeriesColors::OUTLINE],
+                    LineWidth(format.Outline()), &format.Outline().m_strokeStyle, bNoFill, bNoOutline);
+}
+
+void CZaraChartVisualObject::OnDrawChartElementEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
+                                                       const DAROChartFormatArea& format, int nElement, BOOL bNoFill,
+                                                       BOOL bNoOutline)
+{
+    DAROSeriesColorsRefs refs;
+    GetElementColors(&format, nElement, &refs);
+    OnDrawChartEllipse(pGM, ellipse, refs.m_pBrushes[DAROSeriesColors::FILL],
+                       refs.m_pBrushes[DAROSeriesColors::OUTLINE], LineWidth(format.Outline()),
+                       &format.Outline().m_strokeStyle, bNoFill, bNoOutline);
+}
+
+void CZaraChartVisualObject::OnDrawChartElementGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                                        const DAROChartFormatArea& format, int nElement, BOOL bNoFill,
+                                                        BOOL bNoOutline)
+{
+    DAROSeriesColorsRefs refs;
+    GetElementColors(&format, nElement, &refs);
+    OnDrawChartGeometry(pGM, geometry, refs.m_pBrushes[DAROSeriesColors::FILL],
+                        refs.m_pBrushes[DAROSeriesColors::OUTLINE], LineWidth(format.Outline()),
+                        &format.Outline().m_strokeStyle, bNoFill, bNoOutline);
+}
+
+namespace {
+
+// The brushes and the line format of a series element of a kind; FALSE
+// when the series gives no format.
+BOOL SeriesLook(CZaraChartSeries* pSeries, int nIndex, int nKind, DAROSeriesColorsRefs& refs,
+                const CZaraBrush*& pFill, const CZaraBrush*& pOutline, const DAROChartFormatLine*& pLine)
+{
+    if (pSeries == NULL)
+        return FALSE;
+    const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, nIndex);
+    if (pFormat == NULL)
+        return FALSE;
+    const BOOL bSeries = nKind == kSeriesLook;
+    pFill = refs.m_pBrushes[bSeries ? DAROSeriesColors::FILL : DAROSeriesColors::MARKER_FILL];
+    pOutline = refs.m_pBrushes[bSeries ? DAROSeriesColors::OUTLINE : DAROSeriesColors::MARKER_OUTLINE];
+    pLine = bSeries ? &pFormat->m_elementFormat.Outline() : &pFormat->m_marker.Outline();
+    return TRUE;
+}
+
+}  // namespace
+
+void CZaraChartVisualObject::OnDrawSeriesElement(CZaraGraphicsManager* pGM, const CZaraRect& rect,
+                                                 CZaraChartSeries* pSeries, int nIndex, int nKind, BOOL bNoFill,
+                                                 BOOL bNoOutline)
+{
+    DAROSeriesColorsRefs refs;
+    const CZaraBrush* pFill = NULL;
+    const CZaraBrush* pOutline = NULL;
+    const DAROChartFormatLine* pLine = NULL;
+    if (SeriesLook(pSeries, nIndex, nKind, refs, pFill, pOutline, pLine))
+        OnDrawChartRect(pGM, rect, pFill, pOutline, LineWidth(*pLine), &pLine->m_strokeStyle, bNoFill, bNoOutline);
+}
+
+void CZaraChartVisualObject::OnDrawSeriesElementEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
+                                                        CZaraChartSeries* pSeries, int nIndex, int nKind,
+                                                        BOOL bNoFill, BOOL bNoOutline)
+{
+    DAROSeriesColorsRefs refs;
+    const CZaraBrush* pFill = NULL;
+    const CZaraBrush* pOutline = NULL;
+    const DAROChartFormatLine* pLine = NULL;
+    if (SeriesLook(pSeries, nIndex, nKind, refs, pFill, pOutline, pLine))
+        OnDrawChartEllipse(pGM, ellipse, pFill, pOutline, LineWidth(*pLine), &pLine->m_strokeStyle, bNoFill,
+                           bNoOutline);
+}
+
+void CZaraChartVisualObject::OnDrawSeriesElementGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                                         CZaraChartSeries* pSeries, int nIndex, int nKind,
+                                                         BOOL bNoFill, BOOL bNoOutline)
+{
+    DAROSeriesColorsRefs refs;
+    const CZaraBrush* pFill = NULL;
+    const CZaraBrush* pOutline = NULL;
+    const DAROChartFormatLine* pLine = NULL;
+    if (SeriesLook(pSeries, nIndex, nKind, refs, pFill, pOutline, pLine))
+        OnDrawChartGeometry(pGM, geometry, pFill, pOutline, LineWidth(*pLine), &pLine->m_strokeStyle, bNoFill,
+                            bNoOutline);
+}

@@ -6,24 +6,29 @@
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
 
-CZaraChartAxis* CZaraChartVisualObject::GetPrimaryAxis(BOOL bHorizontal) const
+namespace {
+
+// The X axis when it lies as asked, else the Y axis of the pair.
+CZaraChartAxis* AxisLying(const CArray<CZaraChartAxis*, CZaraChartAxis*>& axes, int nX, int nY, BOOL bHorizontal)
 {
-    if (m_axes.GetSize() <= AXIS_PRIMARY_X)
+    if (axes.GetSize() <= nX)
         AfxThrowInvalidArgException();
-    CZaraChartAxis* pX = m_axes[AXIS_PRIMARY_X];
+    CZaraChartAxis* pX = axes[nX];
     if (pX != NULL && !pX->IsVertical() == !!bHorizontal)
         return pX;
-    return m_axes[AXIS_PRIMARY_Y];
+    return axes[nY];
+}
+
+}  // namespace
+
+CZaraChartAxis* CZaraChartVisualObject::GetPrimaryAxis(BOOL bHorizontal) const
+{
+    return AxisLying(m_axes, AXIS_PRIMARY_X, AXIS_PRIMARY_Y, bHorizontal);
 }
 
 CZaraChartAxis* CZaraChartVisualObject::GetSecondaryAxis(BOOL bHorizontal) const
 {
-    if (m_axes.GetSize() <= AXIS_SECONDARY_X)
-        AfxThrowInvalidArgException();
-    CZaraChartAxis* pX = m_axes[AXIS_SECONDARY_X];
-    if (pX != NULL && !pX->IsVertical() == !!bHorizontal)
-        return pX;
-    return m_axes[AXIS_SECONDARY_Y];
+    return AxisLying(m_axes, AXIS_SECONDARY_X, AXIS_SECONDARY_Y, bHorizontal);
 }
 
 int CZaraChartVisualObject::GetNextAxisID() const

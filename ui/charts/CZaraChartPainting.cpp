@@ -2,6 +2,7 @@
 // the colour theme's brushes where they have none, and series colours.
 
 #include <cmath>
+#include <functional>
 
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
@@ -143,21 +144,24 @@ void CZaraChartVisualObject::OnDrawChartElementGeometry(CZaraGraphicsManager* pG
 
 namespace {
 
-// The brushes and the line format of a series element of a kind; FALSE
-// when the series gives no format.
-BOOL SeriesLook(CZaraChartSeries* pSeries, int nIndex, int nKind, DAROSeriesColorsRefs& refs,
-                const CZaraBrush*& pFill, const CZaraBrush*& pOutline, const DAROChartFormatLine*& pLine)
+// The bottom-layer drawing of one shape with two brushes, a width and a style.
+using DrawShape = std::function<void(const CZaraBrush*, const CZaraBrush*, double, const CZaraStrokeStyle*)>;
+
+// Draws in the brushes and the line format of a series element of a kind;
+// nothing when the series gives no format.
+void DrawInSeriesLook(CZaraChartSeries* pSeries, int nIndex, int nKind, const DrawShape& draw)
 {
     if (pSeries == NULL)
-        return FALSE;
+        return;
+    DAROSeriesColorsRefs refs;
     const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, nIndex);
     if (pFormat == NULL)
-        return FALSE;
+        return;
     const BOOL bSeries = nKind == kSeriesLook;
-    pFill = refs.m_pBrushes[bSeries ? DAROSeriesColors::FILL : DAROSeriesColors::MARKER_FILL];
-    pOutline = refs.m_pBrushes[bSeries ? DAROSeriesColors::OUTLINE : DAROSeriesColors::MARKER_OUTLINE];
-    pLine = bSeries ? &pFormat->m_elementFormat.Outline() : &pFormat->m_marker.Outline();
-    return TRUE;
+    const DAROChartFormatLine& line = bSeries ? pFormat->m_elementFormat.Outline() : pFormat->m_marker.Outline();
+    draw(refs.m_pBrushes[bSeries ? DAROSeriesColors::FILL : DAROSeriesColors::MARKER_FILL],
+         refs.m_pBrushes[bSeries ? DAROSeriesColors::OUTLINE : DAROSeriesColors::MARKER_OUTLINE], LineWidth(line),
+         &line.m_strokeStyle);
 }
 
 }  // namespace
@@ -166,36 +170,28 @@ void CZaraChartVisualObject::OnDrawSeriesElement(CZaraGraphicsManager* pGM, cons
                                                  CZaraChartSeries* pSeries, int nIndex, int nKind, BOOL bNoFill,
                                                  BOOL bNoOutline)
 {
-    DAROSeriesColorsRefs refs;
-    const CZaraBrush* pFill = NULL;
-    const CZaraBrush* pOutline = NULL;
-    const DAROChartFormatLine* pLine = NULL;
-    if (SeriesLook(pSeries, nIndex, nKind, refs, pFill, pOutline, pLine))
-        OnDrawChartRect(pGM, rect, pFill, pOutline, LineWidth(*pLine), &pLine->m_strokeStyle, bNoFill, bNoOutline);
+    DrawInSeriesLook(pSeries, nIndex, nKind, [&](const CZaraBrush* pFill, const CZaraBrush* pOutline, double dblWidth,
+                                                 const CZaraStrokeStyle* pStyle) {
+        OnDrawChartRect(pGM, rect, pFill, pOutline, dblWidth, pStyle, bNoFill, bNoOutline);
+    });
 }
 
 void CZaraChartVisualObject::OnDrawSeriesElementEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
                                                         CZaraChartSeries* pSeries, int nIndex, int nKind,
                                                         BOOL bNoFill, BOOL bNoOutline)
 {
-    DAROSeriesColorsRefs refs;
-    const CZaraBrush* pFill = NULL;
-    const CZaraBrush* pOutline = NULL;
-    const DAROChartFormatLine* pLine = NULL;
-    if (SeriesLook(pSeries, nIndex, nKind, refs, pFill, pOutline, pLine))
-        OnDrawChartEllipse(pGM, ellipse, pFill, pOutline, LineWidth(*pLine), &pLine->m_strokeStyle, bNoFill,
-                           bNoOutline);
+    DrawInSeriesLook(pSeries, nIndex, nKind, [&](const CZaraBrush* pFill, const CZaraBrush* pOutline, double dblWidth,
+                                                 const CZaraStrokeStyle* pStyle) {
+        OnDrawChartEllipse(pGM, ellipse, pFill, pOutline, dblWidth, pStyle, bNoFill, bNoOutline);
+    });
 }
 
 void CZaraChartVisualObject::OnDrawSeriesElementGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
                                                          CZaraChartSeries* pSeries, int nIndex, int nKind,
                                                          BOOL bNoFill, BOOL bNoOutline)
 {
-    DAROSeriesColorsRefs refs;
-    const CZaraBrush* pFill = NULL;
-    const CZaraBrush* pOutline = NULL;
-    const DAROChartFormatLine* pLine = NULL;
-    if (SeriesLook(pSeries, nIndex, nKind, refs, pFill, pOutline, pLine))
-        OnDrawChartGeometry(pGM, geometry, pFill, pOutline, LineWidth(*pLine), &pLine->m_strokeStyle, bNoFill,
-                            bNoOutline);
+    DrawInSeriesLook(pSeries, nIndex, nKind, [&](const CZaraBrush* pFill, const CZaraBrush* pOutline, double dblWidth,
+                                                 const CZaraStrokeStyle* pStyle) {
+        OnDrawChartGeometry(pGM, geometry, pFill, pOutline, dblWidth, pStyle, bNoFill, bNoOutline);
+    });
 }

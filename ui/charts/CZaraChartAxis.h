@@ -83,6 +83,8 @@ public:
     // scaled, halved in thumbnail mode.
     double GetMajorTickMarkLen(BOOL bScaled) const;
     double GetMinorTickMarkLen(BOOL bScaled) const;
+    // The name and labels formats take the ratio; the three lines store it.
+    virtual void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld);
     // Layout geometry.
     double GetLabelsOffset() const;
     // Takes the room the labels and the scroll bar need from the plot rectangle.

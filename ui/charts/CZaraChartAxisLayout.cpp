@@ -561,3 +561,12 @@ BOOL CZaraChartAxis::HitTest(const CZaraPoint& pt, DAROChartHitResult* pResult, 
     }
     return FALSE;
 }
+
+void CZaraChartAxis::SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld)
+{
+    m_nameFormat.SetScaleRatio(sizeRatio, sizeOld);
+    m_labelsFormat.SetScaleRatio(sizeRatio, sizeOld);
+    m_axisLineFormat.m_sizeScaleRatio = sizeRatio;
+    m_majorGridFormat.m_sizeScaleRatio = sizeRatio;
+    m_minorGridFormat.m_sizeScaleRatio = sizeRatio;
+}

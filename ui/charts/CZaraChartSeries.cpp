@@ -357,6 +357,16 @@ DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, i
     return pFormat;
 }
 
+void CZaraChartSeries::SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld)
+{
+    m_formatSeries.SetScaleRatio(sizeRatio, sizeOld);
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint != NULL && pPoint->GetFormat() != NULL)
+            pPoint->GetFormat()->SetScaleRatio(sizeRatio, sizeOld);
+    }
+}
+
 BOOL CZaraChartSeries::IsLegendEntryVisible() const
 {
     if (ShowsSeriesTitle() && m_pChart != NULL && m_pChart->FindSeries(this) > 0)

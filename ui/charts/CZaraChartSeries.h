@@ -109,6 +109,9 @@ public:
     // are set, the theme's for the colour index elsewhere. Returns the format.
     DAROChartFormatSeries* GetColors(DAROSeriesColorsRefs& refs, int nIndex);
 
+    // Hands the ratio to the series format and the points' own formats.
+    virtual void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld);
+
     // Legend entries.
     BOOL IsLegendEntryVisible() const;
     virtual int GetLegendEntryCount() const { return m_bLegendPerDataPoint ? GetDataPointCount() : 1; }

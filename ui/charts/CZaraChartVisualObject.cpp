@@ -1,6 +1,8 @@
 #include "CZaraChartVisualObject.h"
 
+#include "CZaraBarChartImpl.h"
 #include "CZaraBaseChartImpl.h"
+#include "CZaraBoxPlotChartImpl.h"
 #include "CZaraChartAreaSeries.h"
 #include "CZaraChartAxisPolarX.h"
 #include "CZaraChartAxisPolarY.h"
@@ -220,16 +222,70 @@ void CZaraChartVisualObject::OnScaleRatioChanged(const CZaraSize& sizeScaleRatio
     m_chartAreaFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
     m_dataTableFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
     for (int i = 0; i < GetSeriesCount(TRUE); i++) {
-        CZaraChartSeries* pSeries = SeriesInSlot(i);
-        if (pSeries == NULL)
-            continue;
-        for (int k = -1; k < pSeries->GetDataPointCount(); k++) {
-            DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(k, FALSE);
-            if (k == -1 || pFormat != &pSeries->GetSeriesFormat())
-                pFormat->SetScaleRatio(ratio, sizeScaleRatioOld);
-        }
+        if (CZaraChartSeries* pSeries = SeriesInSlot(i))
+            pSeries->SetScaleRatio(ratio, sizeScaleRatioOld);
+    }
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->SetScaleRatio(ratio, sizeScaleRatioOld);
     }
     SetDirty(TRUE, FALSE);
+}
+
+COLORREF CZaraChartVisualObject::GetThemeColorRef(const CZaraPoint& /*pt*/, int nKind) const
+{
+    switch (nKind) {
+    case 1:
+        return m_colorTheme.GetBrush(CZaraChartColorTheme::PLOT_AREA_FILL).GetColor();
+    case 2:
+        return m_colorTheme.GetBrush(7).GetColor();
+    case 3:
+        return m_colorTheme.GetBrush(CZaraChartColorTheme::PLOT_AREA_OUTLINE).GetColor();
+    default:
+        return static_cast<COLORREF>(-1);
+    }
+}
+
+void CZaraChartVisualObject::OnAfterBegin3DDraw(CZaraGraphicsManager* pGM)
+{
+    SendOwnerMessage(zara::chart::MsgAfterBegin3DDraw(), LOWORD(GetID()), reinterpret_cast<LPARAM>(pGM));
+}
+
+void CZaraChartVisualObject::OnBeforeEnd3DDraw(CZaraGraphicsManager* /*pGM*/, LPARAM lParam)
+{
+    SendOwnerMessage(zara::chart::MsgBeforeEnd3DDraw(), LOWORD(GetID()), lParam);
+}
+
+void CZaraChartVisualObject::CalcBarGroupIndexes()
+{
+    CMap<int, int, int, int> mapStackGroups;
+    CMap<int, int, int, int> mapAxes;
+    int nCounter = 0;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsVisible())
+            continue;
+        const CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        const CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
+        if (pX == NULL || pImpl == NULL ||
+            !(pImpl->IsKindOf(RUNTIME_CLASS(CZaraBarChartImpl)) || pImpl->IsKindOf(RUNTIME_CLASS(CZaraBoxPlotChartImpl))))
+            continue;
+        const int nType = pSeries->GetSeriesType();
+        if (nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100) {
+            int nIndex = 0;
+            if (!mapStackGroups.Lookup(pSeries->m_nStackGroup, nIndex)) {
+                nIndex = nCounter++;
+                mapStackGroups.SetAt(pSeries->m_nStackGroup, nIndex);
+            }
+            pSeries->m_nBarGroupPosition = nIndex;
+        } else {
+            int nCount = 0;
+            if (mapAxes.Lookup(pX->GetAxisID(), nCount))
+                nCount++;
+            mapAxes.SetAt(pX->GetAxisID(), nCount);
+            pSeries->m_nBarGroupPosition = nCount;
+        }
+    }
 }
 
 // --- 3-D diagram ---------------------------------------------------------

@@ -163,6 +163,16 @@ public:
                                              CZaraChartSeries* pSeries, int nIndex, int nKind, BOOL bNoFill = FALSE,
                                              BOOL bNoOutline = FALSE);
 
+    // Bar positions within their groups: stacked series by stack group,
+    // others one after another on each X axis.
+    void CalcBarGroupIndexes();
+    // COLORREF of the plot fill (kind 1), the title colour (2) or the plot
+    // outline (3) of the colour theme; -1 for other kinds.
+    virtual COLORREF GetThemeColorRef(const CZaraPoint& pt, int nKind) const;
+    virtual void OnAfterBegin3DDraw(CZaraGraphicsManager* pGM);
+    virtual void OnBeforeEnd3DDraw(CZaraGraphicsManager* pGM, LPARAM lParam);
+    virtual void OnBeforeDrawChart(CZaraGraphicsManager* /*pGM*/) {}
+
     // Layout measurements.
     virtual CZaraSize OnCalcLegendSize(CZaraGraphicsManager* pGM);
     virtual BOOL OnCalcDataTableSize(CZaraGraphicsManager* pGM, double& dblHeaderWidth, double& dblTableHeight,

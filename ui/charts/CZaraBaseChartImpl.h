@@ -8,6 +8,8 @@
 #include "CZaraSize.h"
 
 class CZaraChartSeries;
+class CZaraGraphicsManager;
+struct DAROChartFormatSeries;
 class CZaraChartVisualObject;
 
 class CZaraBaseChartImpl : public CObject {
@@ -26,6 +28,10 @@ public:
     virtual int GetAxesType() const = 0;
     // 7 x 8 times the chart's scale ratio.
     virtual CZaraSize GetLegendKeySize(CZaraChartSeries* pSeries, int nDataPointIndex) const;
+
+    // The key of a series or data point in a legend: the format's marker fill.
+    virtual void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
+                               CZaraChartSeries* pSeries, int nIndex);
 
     BOOL IsAxisChart() const { return GetAxesType() != AXES_NONE; }
     CZaraChartVisualObject* GetChart() const { return m_pChart; }

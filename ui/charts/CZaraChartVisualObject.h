@@ -22,9 +22,11 @@
 class CZaraChartAxis;
 class CZaraChartBaseEffect;
 class CZaraChartDiagram3D;
+class CZaraChartDataPoint;
 class CZaraChartSeries;
 class CZaraGeometry;
 class CZaraStrokeStyle;
+struct DAROChartFormatSeries;
 
 namespace zara {
 namespace chart {
@@ -162,6 +164,24 @@ public:
     virtual void OnDrawSeriesElementGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
                                              CZaraChartSeries* pSeries, int nIndex, int nKind, BOOL bNoFill = FALSE,
                                              BOOL bNoOutline = FALSE);
+
+    // Chart-level drawing steps.
+    virtual void OnDrawChartArea(CZaraGraphicsManager* pGM, const CZaraRect& rect);
+    virtual void OnDrawChartTitle(CZaraGraphicsManager* pGM, const CString& strTitle, const CZaraRect& rect,
+                                  const DAROChartFormatLabel& format);
+    virtual void OnDrawSeriesName(CZaraGraphicsManager* pGM, const CString& strName, const CZaraRect& rect,
+                                  const DAROChartFormatLabel& format, CZaraChartSeries* pSeries);
+    virtual void OnDrawChartLegend(CZaraGraphicsManager* pGM, const CZaraRect& rect, const DAROChartFormatArea& format);
+    virtual void OnDrawChartLegendEntry(CZaraGraphicsManager* pGM, const RECT& rectLegend, CZaraChartSeries* pSeries,
+                                        CZaraChartDataPoint* pPoint, int nIndex);
+    virtual void OnDrawChartLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                      const DAROChartFormatSeries& format, CZaraChartSeries* pSeries, int nIndex);
+    virtual void OnDrawChartLegendLabel(CZaraGraphicsManager* pGM, const CString& strText, const CZaraRect& rect,
+                                        const DAROChartFormatLabel& format, CZaraChartSeries* pSeries, int nIndex);
+    virtual void OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
+    virtual void OnDrawPlotAreaBorder(CZaraGraphicsManager* pGM, const CZaraRect& rect);
+    virtual void OnDrawSelectionRect(CZaraGraphicsManager* pGM);
+    virtual BOOL OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis);
 
     // Bar positions within their groups: stacked series by stack group,
     // others one after another on each X axis.

@@ -1,0 +1,170 @@
+// Drawing of the chart's own elements: chart area, title, legend, plot area,
+// axis names and the zoom-selection rectangle.
+
+#include "CZaraBaseChartImpl.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraGraphicsManager.h"
+#include "ZaraChartGlobals.h"
+
+namespace {
+
+// A label format's text in its own brush, else the theme's brush.
+void DrawLabelText(CZaraGraphicsManager* pGM, const CString& strText, const CZaraRect& rect,
+                   const DAROChartFormatLabel& format, const CZaraBrush& brTheme)
+{
+    if (pGM == NULL)
+        return;
+    pGM->DrawText(strText, rect, format.m_textFormat, format.m_brText.IsEmpty() ? brTheme : format.m_brText);
+}
+
+BOOL IsAtLeastTwoByTwo(const CZaraRect& rect)
+{
+    return rect.Width() >= 2.0 && rect.Height() >= 2.0;
+}
+
+}  // namespace
+
+void CZaraChartVisualObject::OnDrawChartArea(CZaraGraphicsManager* pGM, const CZaraRect& rect)
+{
+    OnDrawChartElement(pGM, rect, m_chartAreaFormat, ELEMENT_CHART_AREA);
+}
+
+void CZaraChartVisualObject::OnDrawChartTitle(CZaraGraphicsManager* pGM, const CString& strTitle,
+                                              const CZaraRect& rect, const DAROChartFormatLabel& format)
+{
+    if (!m_layoutOptions.m_nShowTitle || m_thumbnailMode)
+        return;
+    OnDrawChartElement(pGM, rect, format, ELEMENT_TITLE);
+    DrawLabelText(pGM, strTitle, rect, format, m_colorTheme.GetBrush(CZaraChartColorTheme::TITLE_TEXT));
+}
+
+void CZaraChartVisualObject::OnDrawSeriesName(CZaraGraphicsManager* pGM, const CString& strName, const CZaraRect& rect,
+                                              const DAROChartFormatLabel& format, CZaraChartSeries* /*pSeries*/)
+{
+    DrawLabelText(pGM, strName, rect, format, m_colorTheme.GetBrush(CZaraChartColorTheme::TITLE_TEXT));
+}
+
+void CZaraChartVisualObject::OnDrawChartLegend(CZaraGraphicsManager* pGM, const CZaraRect& rectIn,
+                                               const DAROChartFormatArea& format)
+{
+    if (m_layoutOptions.m_nLegendPosition == DAROChartLayoutOptions::LEGEND_NONE || GetSeriesCountOfKind(NULL) == 0 ||
+        !IsAtLeastTwoByTwo(rectIn) || m_thumbnailMode)
+        return;
+    const BOOL bNoBackground = !m_layoutOptions.m_nLegendBackground;
+    OnDrawChartElement(pGM, rectIn, format, ELEMENT_LEGEND, bNoBackground, bNoBackground);
+    CZaraRect rect = rectIn;
+    rect.DeflateRect(format.GetContentPadding(TRUE));
+    // The surface levels are listed by the surface series, which do not keep them yet.
+    if (m_showSurfaceLevels && m_chartCategory == zara::chart::CATEGORY_SURFACE)
+        return;
+    const RECT rectLegend = rect.ToRect();
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsLegendEntryVisible())
+            continue;
+        if (!pSeries->m_bLegendPerDataPoint) {
+            OnDrawChartLegendEntry(pGM, rectLegend, pSeries, NULL, -1);
+            continue;
+        }
+        for (int j = 0; j < pSeries->GetLegendEntryCount(); j++) {
+            if (pSeries->IsDataPointLegendEntryVisible(j))
+                OnDrawChartLegendEntry(pGM, rectLegend, pSeries, pSeries->GetDataPointAt(j), j);
+        }
+    }
+}
+
+void CZaraChartVisualObject::OnDrawChartLegendEntry(CZaraGraphicsManager* pGM, const RECT& rectLegend,
+                                                    CZaraChartSeries* pSeries, CZaraChartDataPoint* pPoint, int nIndex)
+{
+    if (pSeries == NULL)
+        return;
+    CZaraRect rectKey = pSeries->m_rectLegendKey;
+    CZaraRect rectLabel = pSeries->m_rectLegendLabel;
+    CString strText = pSeries->GetName();
+    const DAROChartFormatSeries* pFormat = &pSeries->GetSeriesFormat();
+    if (pPoint != NULL && pPoint->m_bVisible && !pPoint->m_rectLegendKey.IsRectEmpty()) {
+        rectKey = pPoint->m_rectLegendKey;
+        rectLabel = pPoint->m_rectLegendLabel;
+        pSeries->GetDataPointLegendLabel(nIndex, strText);
+        pFormat = pSeries->GetDataPointFormat(nIndex, FALSE);
+    }
+    const CZaraPoint ptOrigin(rectLegend.left, rectLegend.top);
+    rectKey.Offset(ptOrigin);
+    rectLabel.Offset(ptOrigin);
+    OnDrawChartLegendKey(pGM, rectKey, *pFormat, pSeries, nIndex);
+    OnDrawChartLegendLabel(pGM, strText, rectLabel, pFormat->m_legendLabelFormat, pSeries, nIndex);
+}
+
+void CZaraChartVisualObject::OnDrawChartLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                                  const DAROChartFormatSeries& format, CZaraChartSeries* pSeries,
+                                                  int nIndex)
+{
+    CZaraBaseChartImpl* pImpl = pSeries != NULL ? pSeries->GetChartImpl() : NULL;
+    if (pImpl != NULL)
+        pImpl->DrawLegendKey(pGM, rectKey, format, pSeries, nIndex);
+}
+
+void CZaraChartVisualObject::OnDrawChartLegendLabel(CZaraGraphicsManager* pGM, const CString& strText,
+                                                    const CZaraRect& rect, const DAROChartFormatLabel& format,
+                                                    CZaraChartSeries* /*pSeries*/, int /*nIndex*/)
+{
+    OnDrawChartElement(pGM, rect, format, ELEMENT_FORMAT_ONLY);
+    DrawLabelText(pGM, strText, rect, format, m_colorTheme.GetBrush(CZaraChartColorTheme::LEGEND_TEXT));
+}
+
+void CZaraChartVisualObject::OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot,
+                                            const CZaraRect& /*rectDiagram*/)
+{
+    if (!IsAtLeastTwoByTwo(rectPlot) || !HasPlotArea())
+        return;
+    CZaraRect area = rectPlot;
+    if (HasSeriesWithAxes() && m_chartCategory != zara::chart::CATEGORY_TERNARY && !IsChart3D()) {
+        area = CZaraRect();
+        for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+            if (m_axes[i] != NULL)
+                area |= m_axes[i]->GetPlotAreaRect();
+        }
+    }
+    OnDrawChartElement(pGM, area, m_plotAreaFormat, ELEMENT_PLOT_AREA, FALSE, TRUE);
+    // The 3-D floor and walls and the interlaced bands belong to the diagram and axis drawing.
+    OnDrawChartElement(pGM, area, m_plotAreaFormat, ELEMENT_PLOT_AREA, TRUE, FALSE);
+}
+
+void CZaraChartVisualObject::OnDrawPlotAreaBorder(CZaraGraphicsManager* pGM, const CZaraRect& rect)
+{
+    OnDrawChartElement(pGM, rect, m_plotAreaFormat, ELEMENT_PLOT_AREA, TRUE, FALSE);
+}
+
+void CZaraChartVisualObject::OnDrawSelectionRect(CZaraGraphicsManager* pGM)
+{
+    if (!m_isSelecting)
+        return;
+    CZaraRect rect(m_selectionStart.x, m_selectionStart.y, m_selectionEnd.x, m_selectionEnd.y);
+    rect.Normalize();
+    OnDrawChartElement(pGM, rect, m_selectionFormat, ELEMENT_SELECTION);
+}
+
+BOOL CZaraChartVisualObject::OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis)
+{
+    if (!HasSeriesWithAxes() || pAxis == NULL)
+        return FALSE;
+    const BOOL bVisible = pAxis->IsAxisVisible();
+    if (!bVisible || !pAxis->m_bShowName || m_thumbnailMode)
+        return bVisible;
+    if (!pAxis->IsVertical() && !m_dataTableRect.IsRectEmpty())
+        return FALSE;
+    // 3-D axes draw their names along the diagram's edges.
+    if (IsChart3D())
+        return FALSE;
+    CZaraRect rect;
+    GetAxisNameRect(pAxis, rect);
+    if (rect.IsRectEmpty())
+        return TRUE;
+    OnDrawChartElement(pGM, rect, pAxis->m_nameFormat, ELEMENT_AXIS_TITLE);
+    DrawLabelText(pGM, pAxis->m_strName, rect, pAxis->m_nameFormat,
+                  m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_TITLE_TEXT));
+    return TRUE;
+}

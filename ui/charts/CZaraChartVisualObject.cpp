@@ -203,14 +203,83 @@ HRESULT CZaraChartVisualObject::get_accRole(VARIANT varChild, VARIANT* pvarRole)
 
 // --- Drawing -------------------------------------------------------------
 
-void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& /*rectClip*/, DWORD /*dwFlags*/)
+void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& /*rectClip*/, DWORD dwFlags)
 {
     if (pGM == NULL)
         return;
-    if (IsDirty())
-        RecalcLayout(pGM);
-    // The chart area: the format's fill and outline, else the theme's.
-    OnDrawChartElement(pGM, m_rect, m_chartAreaFormat, ELEMENT_CHART_AREA);
+    if ((dwFlags & 1) == 0) {
+        SendOwnerMessage(zara::chart::MsgAfterDraw(), MAKELONG(GetID(), dwFlags), reinterpret_cast<LPARAM>(pGM));
+        return;
+    }
+
+    // The cached image serves while nothing changed; a manager that draws
+    // into an image itself never uses it.
+    const BOOL bCache = m_bCacheImage && pGM->GetOffScreenImage() == NULL;
+    if (bCache) {
+        // The back end keeps a drawn image as its own resource.
+        if (m_cacheImage.IsEmpty() && m_cacheImage.IsNull()) {
+            SetDirty(TRUE, FALSE);
+        } else if (!IsDirty()) {
+            pGM->DrawImage(m_cacheImage, CZaraPoint(m_rect.left, m_rect.top), CZaraSize(), 1.0, 1, CZaraRect());
+            dwFlags &= ~1u;
+            if (dwFlags == 0)
+                return;
+        }
+    }
+    const BOOL bOldAntialiasing = pGM->IsAntialiasingEnabled();
+    pGM->EnableAntialiasing(m_antialiasing);
+
+    CZaraGraphicsManager* pDraw = pGM;
+    CZaraGraphicsManager* pOffScreen = NULL;
+    const CZaraRect rectSaved = m_rect;
+    if (bCache && (dwFlags & 1) != 0) {
+        pOffScreen = pGM->CreateOffScreenManager(m_rect, &m_cacheImage);
+        if (pOffScreen != NULL) {
+            pDraw = pOffScreen;
+            m_rect = rectSaved - CZaraPoint(rectSaved.left, rectSaved.top);
+        }
+    }
+
+    // With a valid cache and both flags the chart is drawn again directly.
+    if (IsDirty()) {
+        CalcBarGroupIndexes();
+        RecalcLayout(pDraw);
+    }
+    OnBeforeDrawChart(pDraw);
+    CZaraRect rectPlot;
+    OnGetPlotAreaRect(rectPlot);
+    CZaraRect rectChart = m_rect;
+    if (pDraw->GetType() != CZaraGraphicsManager::TYPE_GDI) {
+        rectChart.right -= 1.0;
+        rectChart.bottom -= 1.0;
+    }
+    OnDrawChartArea(pDraw, rectChart);
+    const CZaraRect& rectDiagram = m_diagramAreaRect;
+    const BOOL bGDI = pDraw->GetType() == CZaraGraphicsManager::TYPE_GDI;
+    if (rectDiagram.Width() > 2.0 && rectDiagram.Height() > 2.0) {
+        OnDrawPlotArea(pDraw, rectPlot, rectDiagram);
+        if (bGDI && !m_thumbnailMode)
+            OnDrawSelectionRect(pDraw);
+    }
+    if (!m_thumbnailMode) {
+        CZaraRect rectTitle;
+        OnGetTitleAreaRect(rectTitle);
+        OnDrawChartTitle(pDraw, m_title, rectTitle, m_titleFormat);
+        if (!bGDI)
+            OnDrawSelectionRect(pDraw);
+        OnDrawChartLegend(pDraw, CZaraRect(m_legendRect), m_legendAreaFormat);
+    }
+
+    if (pOffScreen != NULL) {
+        // Ending the frame hands the drawing over to the cached image.
+        pOffScreen->EndDraw();
+        delete pOffScreen;
+        m_rect = rectSaved;
+        pGM->DrawImage(m_cacheImage, CZaraPoint(m_rect.left, m_rect.top), CZaraSize(), 1.0, 1, CZaraRect());
+    }
+    if ((dwFlags & 2) != 0)
+        SendOwnerMessage(zara::chart::MsgAfterDraw(), MAKELONG(GetID(), dwFlags), reinterpret_cast<LPARAM>(pGM));
+    pGM->EnableAntialiasing(bOldAntialiasing);
 }
 
 void CZaraChartVisualObject::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)

@@ -125,6 +125,26 @@ public:
     virtual double GetLabelAngle(double /*dblValue*/) const { return 0.0; }
     // Values closer to zero print as zero.
     double GetZeroThreshold() const;
+    // Fixed ranges, zooming and scrolling.
+    virtual void SetFixedDisplayRange(double dblMin, double dblMax, double dblMajorUnit = 0.0);
+    // Hook that may change a fixed range before it is stored.
+    virtual void OnBeforeSetFixedDisplayRange(double* /*pdblMin*/, double* /*pdblMax*/) {}
+    // Positive steps zoom in, negative steps out; at a point the value under
+    // it keeps its place.
+    virtual BOOL Zoom(int nStep, const CZaraPoint& pt);
+    virtual BOOL Scroll(double dblDelta, BOOL bIsValue);
+    virtual BOOL ScrollTo(double dblValue);
+    virtual BOOL IsScrolled() const;
+    void ShowScrollBar(BOOL bShow, BOOL bRedraw = FALSE);
+    void CalcScrollBarThumbRect();
+    void EnsureMinThumbSize(CZaraRect& rect, double dblMinSize) const;
+    // Resizing the thumb with a grip zooms the axis.
+    BOOL DragScrollBarThumb(const CZaraPoint& pt, BOOL bLowGrip, double dblOffset);
+    double GetMinThumbSize(BOOL bScaled) const;
+    // A negative step switches fixed interval mode off.
+    void SetFixedIntervalWidth(int nWidth, int nLabelStep);
+    virtual BOOL CanDisplayDataBetweenTickMarks() const { return TRUE; }
+    virtual BOOL SetDisplayDataBetweenTickMarks(BOOL bSet, BOOL bRedraw = FALSE);
     // Back to the range saved before the first zoom; the chart hears of it.
     virtual void UnZoom();
     // The plot rects of the axes standing on this one (else its own), and their union.

@@ -33,6 +33,7 @@ public:
     BOOL IsDisplayDataBetweenTickMarks() const override;
     int CalcNumberOfIntervals(int nRequestedCount) override;
     BOOL IsValueAxis() const override { return m_bValueAxis; }
+    BOOL CanDisplayDataBetweenTickMarks() const override { return !m_bValueAxis && !m_bFormulaOnly; }
 
     // Value axis: a bound plain series has values of this axis' component;
     // formula only: no plain series is bound.

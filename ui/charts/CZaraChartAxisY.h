@@ -13,6 +13,7 @@ public:
     // Nine intervals of five minor units.
     void InitializeDefaults() override;
     int GetDefaultIntervalCount() const override;
+    BOOL CanDisplayDataBetweenTickMarks() const override { return FALSE; }
     int CalcNumberOfIntervals(int nRequestedCount) override;
     // A percent chart whose columns reach past 80 shows exactly 0..100 (or -100..100).
     BOOL CalcMinMaxValues() override;

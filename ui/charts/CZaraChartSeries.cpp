@@ -452,8 +452,8 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
     if (m_nSeriesType == TYPE_STACKED100 && nType != m_nSeriesType && m_pAxisY != NULL)
         m_pAxisY->ResetFixedRange();
     if (CZaraChartAxis* pX = m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X))
-        pX->m_bDataBetweenTickMarks =
-            !(nCategory == 11 || nCategory == 12 || nCategory == 14 || nCategory == 15);
+        pX->SetDisplayDataBetweenTickMarks(!(nCategory == 11 || nCategory == 12 || nCategory == 14 || nCategory == 15),
+                                           FALSE);
     m_nSeriesType = nType;
     if (nCategory == nOld) {
         m_pChart->SetDirty(TRUE, bRedraw);

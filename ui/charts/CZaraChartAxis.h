@@ -290,6 +290,8 @@ public:
     BOOL m_bDateValues;
     BOOL m_bNoZeroAnchoring;
     CZaraPoint m_ptTracked;
+    // Where a pan drag started.
+    CZaraPoint m_ptPanAnchor;
     BOOL m_bDataTableMark;
     int m_nIntervalCount;
     int m_nAllLabelsIntervalCount;

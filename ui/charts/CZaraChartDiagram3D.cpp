@@ -5,7 +5,7 @@
 #include "CZaraChartVisualObject.h"
 
 CZaraChartDiagram3D::CZaraChartDiagram3D()
-    : m_bGroupingDefault(FALSE), m_nGrouping(GROUPING_AUTO), m_dblDepth(1.0), m_bXAxisHorizontal(TRUE), m_pChart(NULL)
+    : m_bGroupingDefault(FALSE), m_nGrouping(GROUPING_AUTO), m_dblZoom(1.0), m_dblDepth(1.0), m_bXAxisHorizontal(TRUE), m_pChart(NULL)
 {
     SetDepth(0.1);
 }
@@ -28,6 +28,16 @@ void CZaraChartDiagram3D::SetXAxisHorizontal(BOOL bHorizontal)
     if (bHorizontal == m_bXAxisHorizontal)
         return;
     m_bXAxisHorizontal = bHorizontal;
+    if (m_pChart != NULL)
+        m_pChart->SetDirty(TRUE, FALSE);
+}
+
+void CZaraChartDiagram3D::SetZoom(double dblZoom)
+{
+    dblZoom = dblZoom < 0.1 ? 0.1 : (dblZoom > 10.0 ? 10.0 : dblZoom);
+    if (dblZoom == m_dblZoom)
+        return;
+    m_dblZoom = dblZoom;
     if (m_pChart != NULL)
         m_pChart->SetDirty(TRUE, FALSE);
 }

@@ -4,6 +4,8 @@
 
 #include <afx.h>
 
+#include "CZaraPoint.h"
+
 class CZaraChartVisualObject;
 
 class CZaraChartDiagram3D {
@@ -27,12 +29,18 @@ public:
     void SetXAxisHorizontal(BOOL bHorizontal);
     BOOL IsXAxisHorizontal() const { return m_bXAxisHorizontal; }
 
+    // Zoom of the projected box, clamped to [0.1, 10]; a change marks the chart dirty.
+    void SetZoom(double dblZoom);
+    double GetZoom() const { return m_dblZoom; }
+    CZaraPoint m_ptScrollOffset;
+
     // Answer of the grouping rule when the setting is automatic and the
     // series decide nothing; TRUE: all series in one depth row.
     BOOL m_bGroupingDefault;
     int m_nGrouping;
 
 protected:
+    double m_dblZoom;
     double m_dblDepth;
     BOOL m_bXAxisHorizontal;
     CZaraChartVisualObject* m_pChart;

@@ -103,6 +103,20 @@ public:
                   BOOL bRecalcAndRedraw, BOOL bZoom);
     // Every series recalculates its value range; returns the slot count.
     virtual int RecalcMinMaxValues();
+    // Zoom selection, zoom by steps, panning and drags of scroll-bar thumbs.
+    void BeginZoomSelection(const CZaraPoint& pt);
+    void UpdateZoomSelection(const CZaraPoint& pt, BOOL bRedraw = TRUE);
+    void EndZoomSelection(const CZaraPoint& pt);
+    virtual void ZoomBySelection(BOOL bZoomOut);
+    virtual void ZoomByStep(int nStep, const CZaraPoint& pt);
+    void BeginPan(const CZaraPoint& pt);
+    virtual BOOL BeginScrollThumbTracking(int nAxisID);
+    virtual void EndScrollThumbTracking();
+    virtual BOOL BeginThumbEdgeTracking(int nAxisID, int nEdge, const CZaraPoint& pt, double dblValue);
+    virtual void EndThumbEdgeTracking();
+    BOOL OnGestureEventZoom(const CZaraPoint& ptCenter, double dblZoomFactor) override;
+    BOOL OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan) override;
+
     // Changes the chart's category and type and retypes every series; nothing
     // changes when a series refuses the category.
     void SetChartType(int nCategory, int nType, BOOL bRedraw = TRUE, BOOL bResetAxes = TRUE);

@@ -64,9 +64,11 @@ BOOL CZaraChartVisualObject::HasPlotArea() const
 BOOL CZaraChartVisualObject::UnZoom(BOOL bRedraw)
 {
     if (IsChart3D()) {
-        // The diagram's zoom and scroll offset belong to the 3-D diagram.
-        if (GetDiagram3D() == NULL)
+        CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+        if (pDiagram == NULL)
             return FALSE;
+        pDiagram->SetZoom(1.0);
+        pDiagram->m_ptScrollOffset = CZaraPoint();
     } else {
         if (!m_enableZoom)
             return FALSE;

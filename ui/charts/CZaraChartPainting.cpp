@@ -110,42 +110,54 @@ void CZaraChartVisualObject::OnDrawChartGeometry(CZaraGraphicsManager* pGM, cons
         pGM->DrawGeometry(geometry, *pOutline, dblWidth, pStyle);
 }
 
+namespace {
+
+// The bottom-layer drawing of one shape with two brushes, a width and a style.
+using DrawShape = std::function<void(const CZaraBrush*, const CZaraBrush*, double, const CZaraStrokeStyle*)>;
+
+// The element's brushes from the format or the theme, its outline's width and style.
+void DrawInElementLook(const CZaraChartVisualObject& chart, const DAROChartFormatArea& format, int nElement,
+                       const DrawShape& draw)
+{
+    DAROSeriesColorsRefs refs;
+    chart.GetElementColors(&format, nElement, &refs);
+    draw(refs.m_pBrushes[DAROSeriesColors::FILL], refs.m_pBrushes[DAROSeriesColors::OUTLINE],
+         LineWidth(format.Outline()), &format.Outline().m_strokeStyle);
+}
+
+}  // namespace
+
 void CZaraChartVisualObject::OnDrawChartElement(CZaraGraphicsManager* pGM, const CZaraRect& rect,
                                                 const DAROChartFormatArea& format, int nElement, BOOL bNoFill,
                                                 BOOL bNoOutline)
 {
-    DAROSeriesColorsRefs refs;
-    GetElementColors(&format, nElement, &refs);
-    OnDrawChartRect(pGM, rect, refs.m_pBrushes[DAROSeriesColors::FILL], refs.m_pBrushes[DAROSeriesColors::OUTLINE],
-                    LineWidth(format.Outline()), &format.Outline().m_strokeStyle, bNoFill, bNoOutline);
+    DrawInElementLook(*this, format, nElement, [&](const CZaraBrush* pFill, const CZaraBrush* pOutline,
+                                                   double dblWidth, const CZaraStrokeStyle* pStyle) {
+        OnDrawChartRect(pGM, rect, pFill, pOutline, dblWidth, pStyle, bNoFill, bNoOutline);
+    });
 }
 
 void CZaraChartVisualObject::OnDrawChartElementEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
                                                        const DAROChartFormatArea& format, int nElement, BOOL bNoFill,
                                                        BOOL bNoOutline)
 {
-    DAROSeriesColorsRefs refs;
-    GetElementColors(&format, nElement, &refs);
-    OnDrawChartEllipse(pGM, ellipse, refs.m_pBrushes[DAROSeriesColors::FILL],
-                       refs.m_pBrushes[DAROSeriesColors::OUTLINE], LineWidth(format.Outline()),
-                       &format.Outline().m_strokeStyle, bNoFill, bNoOutline);
+    DrawInElementLook(*this, format, nElement, [&](const CZaraBrush* pFill, const CZaraBrush* pOutline,
+                                                   double dblWidth, const CZaraStrokeStyle* pStyle) {
+        OnDrawChartEllipse(pGM, ellipse, pFill, pOutline, dblWidth, pStyle, bNoFill, bNoOutline);
+    });
 }
 
 void CZaraChartVisualObject::OnDrawChartElementGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
                                                         const DAROChartFormatArea& format, int nElement, BOOL bNoFill,
                                                         BOOL bNoOutline)
 {
-    DAROSeriesColorsRefs refs;
-    GetElementColors(&format, nElement, &refs);
-    OnDrawChartGeometry(pGM, geometry, refs.m_pBrushes[DAROSeriesColors::FILL],
-                        refs.m_pBrushes[DAROSeriesColors::OUTLINE], LineWidth(format.Outline()),
-                        &format.Outline().m_strokeStyle, bNoFill, bNoOutline);
+    DrawInElementLook(*this, format, nElement, [&](const CZaraBrush* pFill, const CZaraBrush* pOutline,
+                                                   double dblWidth, const CZaraStrokeStyle* pStyle) {
+        OnDrawChartGeometry(pGM, geometry, pFill, pOutline, dblWidth, pStyle, bNoFill, bNoOutline);
+    });
 }
 
 namespace {
-
-// The bottom-layer drawing of one shape with two brushes, a width and a style.
-using DrawShape = std::function<void(const CZaraBrush*, const CZaraBrush*, double, const CZaraStrokeStyle*)>;
 
 // Draws in the brushes and the line format of a series element of a kind;
 // nothing when the series gives no format.

@@ -1,4 +1,4 @@
-// Pieces of the chart's drawing pass: bar positions within their groups,
+// Around the chart's drawing pass: bar positions within their groups,
 // the theme colours the container asks for, the 3-D drawing notifications
 // and the scale ratio reaching series and axes.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the chart tests: a chart whose category a test may set,
+// Shared helpers of the chart tests: a chart whose category a test may set,
 // and an owner window that records what the chart tells it.
 
 #include <vector>

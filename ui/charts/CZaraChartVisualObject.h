@@ -103,6 +103,32 @@ public:
                   BOOL bRecalcAndRedraw, BOOL bZoom);
     // Every series recalculates its value range; returns the slot count.
     virtual int RecalcMinMaxValues();
+    // Hit codes.
+    enum {
+        HIT_NONE = 0x0,
+        HIT_CHART_AREA = 0x2,
+        HIT_AXIS = 0x4,
+        HIT_GRID_LINE = 0x8,
+        HIT_LEGEND = 0x10,
+        HIT_LEGEND_ENTRY = 0x20,
+        HIT_TITLE = 0x40,
+        HIT_AXIS_NAME = 0x80,
+        HIT_PLOT_AREA = 0x100,
+        HIT_DATA_POINT = 0x200,
+        HIT_DATA_LABEL = 0x400,
+        HIT_SCROLL_BAR = 0x800,
+        HIT_SCROLL_THUMB = 0x1000,
+        HIT_SPLIT_EDGE = 0x2000,
+        HIT_CHART_OBJECT = 0x4000,
+        HIT_SCALE_BREAK = 0x8000,
+        HIT_DATA_TABLE = 0x10000
+    };
+    // Which element lies under a point, searching only the codes of the mask
+    // (in priority order); FALSE in thumbnail mode or while the chart is dirty.
+    virtual BOOL HitTest(const CZaraPoint& pt, DAROChartHitResult* pResult, DWORD dwMask);
+    // The test itself with the chart's own mask.
+    virtual BOOL OnHitTest(const CZaraPoint& pt, DAROChartHitResult* pResult);
+
     // Zoom selection, zoom by steps, panning and drags of scroll-bar thumbs.
     void BeginZoomSelection(const CZaraPoint& pt);
     void UpdateZoomSelection(const CZaraPoint& pt, BOOL bRedraw = TRUE);

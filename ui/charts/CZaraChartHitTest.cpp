@@ -1,0 +1,164 @@
+// Which chart element lies under a point.
+
+#include <cmath>
+
+#include "CZaraChartAxisX.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "ZaraChartGlobals.h"
+
+namespace {
+
+const DWORD kAxisCodes = 0xB884;
+
+// The rectangle and the point with the rectangle's edges counting as inside.
+BOOL Holds(const CZaraRect& rect, const CZaraPoint& pt)
+{
+    return rect.left <= pt.x && pt.x <= rect.right && rect.top <= pt.y && pt.y <= rect.bottom;
+}
+
+}  // namespace
+
+BOOL CZaraChartVisualObject::HitTest(const CZaraPoint& pt, DAROChartHitResult* pResult, DWORD dwMask)
+{
+    if (m_thumbnailMode)
+        return FALSE;
+    const DWORD dwSaved = m_mouseTrackMask;
+    m_mouseTrackMask = dwMask;
+    const BOOL bResult = OnHitTest(pt, pResult);
+    m_mouseTrackMask = dwSaved;
+    return bResult;
+}
+
+BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult* pResult)
+{
+    if (IsDirty() || pResult == NULL)
+        return FALSE;
+    const DWORD dwMask = m_mouseTrackMask;
+    DAROChartHitResult& result = *pResult;
+    result.m_nIndex1 = result.m_nIndex2 = -1;
+    auto hit = [&](DWORD dwCode) {
+        result.m_dwHitCode = dwCode;
+        return TRUE;
+    };
+
+    const CZaraPoint ptShifted(pt.x + m_ptScrollOffset.x, pt.y + m_ptScrollOffset.y);
+    if (!Holds(m_rect, ptShifted))
+        return hit(HIT_NONE);
+
+    CZaraRect rectTitle;
+    OnGetTitleAreaRect(rectTitle);
+    if ((dwMask & HIT_TITLE) && Holds(rectTitle, pt))
+        return hit(HIT_TITLE);
+
+    if ((dwMask & HIT_DATA_TABLE) && Holds(m_dataTableRect, pt)) {
+        hit(HIT_DATA_TABLE);
+        if (m_dataTableRowHeight == 0.0)
+            return TRUE;
+        const int nRow = static_cast<int>((pt.y - m_dataTableRect.top) / m_dataTableRowHeight);
+        int nCount = 0;
+        for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+            const CZaraChartSeries* pSeries = SeriesInSlot(i);
+            if (pSeries == NULL || !(pSeries->IsVisible() || pSeries->m_bDataTableWhenHidden) ||
+                !pSeries->m_bShowInDataTable)
+                continue;
+            if (nCount++ == nRow) {
+                result.m_nIndex1 = i;
+                break;
+            }
+        }
+        // The column under the point follows the X axis' grid; its hit
+        // rectangles come from the grid drawing.
+        return TRUE;
+    }
+
+    if (m_layoutOptions.m_nLegendPosition != DAROChartLayoutOptions::LEGEND_NONE && !m_thumbnailMode &&
+        (dwMask & HIT_LEGEND) && Holds(m_legendRect, pt)) {
+        if (dwMask & HIT_LEGEND_ENTRY) {
+            CZaraRect rectLegend = m_legendRect;
+            rectLegend.DeflateRect(m_legendAreaFormat.GetContentPadding(TRUE));
+            const CZaraPoint ptOrigin(rectLegend.left, rectLegend.top);
+            for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+                CZaraChartSeries* pSeries = SeriesInSlot(i);
+                if (pSeries == NULL || !pSeries->IsLegendEntryVisible())
+                    continue;
+                if (pSeries->m_bLegendPerDataPoint) {
+                    for (int e = 0; e < pSeries->GetLegendEntryCount(); e++) {
+                        const CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(e);
+                        if (!pSeries->IsDataPointLegendEntryVisible(e) || pPoint == NULL)
+                            continue;
+                        CZaraRect rect;
+                        rect.UnionRect(pPoint->m_rectLegendKey, pPoint->m_rectLegendLabel);
+                        rect.Offset(ptOrigin);
+                        if (Holds(rect, pt)) {
+                            result.m_nIndex1 = i;
+                            result.m_nIndex2 = e;
+                            return hit(HIT_LEGEND_ENTRY);
+                        }
+                    }
+                } else {
+                    CZaraRect rect;
+                    rect.UnionRect(pSeries->m_rectLegendKey, pSeries->m_rectLegendLabel);
+                    rect.Offset(ptOrigin);
+                    if (Holds(rect, pt)) {
+                        result.m_nIndex1 = i;
+                        return hit(HIT_LEGEND_ENTRY);
+                    }
+                }
+            }
+        }
+        return hit(HIT_LEGEND);
+    }
+
+    // Data labels, the last series first; data points are the series' own to test.
+    if (m_chartCategory != zara::chart::CATEGORY_LONG_DATA && m_chartCategory != 15 && (dwMask & HIT_DATA_LABEL)) {
+        for (int i = GetSeriesCount(TRUE) - 1; i >= 0; i--) {
+            CZaraChartSeries* pSeries = SeriesInSlot(i);
+            if (pSeries == NULL || !pSeries->IsVisible() || pSeries->GetCategory() == zara::chart::CATEGORY_SURFACE)
+                continue;
+            for (int k = pSeries->GetLastVisibleIndex(); k >= pSeries->GetFirstVisibleIndex(); k--) {
+                const CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(k);
+                const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(k, FALSE);
+                if (pPoint == NULL || pFormat == NULL || !pFormat->m_dataLabelFormat.m_options.m_bShown)
+                    continue;
+                if (!pPoint->m_rectLabel.IsRectEmpty() && Holds(pPoint->m_rectLabel, pt)) {
+                    result.m_nIndex1 = i;
+                    result.m_nIndex2 = k;
+                    return hit(HIT_DATA_LABEL);
+                }
+            }
+        }
+    }
+
+    if (dwMask & kAxisCodes) {
+        for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+            if (m_axes[i] != NULL && m_axes[i]->HitTest(pt, pResult, dwMask))
+                return TRUE;
+        }
+    }
+    if (dwMask & HIT_GRID_LINE) {
+        for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+            if (m_axes[i] != NULL && m_axes[i]->HitTestGridLines(pt, pResult))
+                return TRUE;
+        }
+    }
+
+    if ((dwMask & HIT_PLOT_AREA) && Holds(m_plotAreaRect, pt)) {
+        hit(HIT_PLOT_AREA);
+        for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+            CZaraChartAxis* pAxis = m_axes[i];
+            if (pAxis == NULL || !pAxis->HasDisplayedSeries() || !Holds(pAxis->GetPlotAreaRect().Normalized(), pt))
+                continue;
+            const CZaraChartAxis* pPerpendicular = pAxis->GetPerpendicularAxis();
+            if (pPerpendicular == NULL)
+                pPerpendicular = pAxis;
+            const BOOL bX = pAxis->IsKindOf(RUNTIME_CLASS(CZaraChartAxisX));
+            result.m_nIndex1 = bX ? pAxis->GetAxisID() : pPerpendicular->GetAxisID();
+            result.m_nIndex2 = bX ? pPerpendicular->GetAxisID() : pAxis->GetAxisID();
+            break;
+        }
+        return TRUE;
+    }
+    return hit(HIT_CHART_AREA);
+}

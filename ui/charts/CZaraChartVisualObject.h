@@ -129,6 +129,15 @@ public:
     // The test itself with the chart's own mask.
     virtual BOOL OnHitTest(const CZaraPoint& pt, DAROChartHitResult* pResult);
 
+    // Mouse handling and the notifications of the owner.
+    BOOL OnMouseDown(int nButton, const CZaraPoint& pt) override;
+    void OnMouseUp(int nButton, const CZaraPoint& pt) override;
+    void OnMouseLeave() override;
+    BOOL OnMouseWheel(const CZaraPoint& pt, short nDelta) override;
+    // Hit-tests into the chart's mouse hit (unless told not to) and sends the
+    // message; TRUE when the owner answered nonzero.
+    BOOL FireMouseMessage(UINT nMessage, int nButton, const CZaraPoint& pt, BOOL bNoHitTest);
+
     // Zoom selection, zoom by steps, panning and drags of scroll-bar thumbs.
     void BeginZoomSelection(const CZaraPoint& pt);
     void UpdateZoomSelection(const CZaraPoint& pt, BOOL bRedraw = TRUE);

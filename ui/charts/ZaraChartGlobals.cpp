@@ -78,6 +78,26 @@ CZaraColor Pale(CZaraColor color, double dblRatio)
     return color;
 }
 
+namespace {
+
+SHORT SystemKeyState(int nVirtualKey)
+{
+    return ::GetAsyncKeyState(nVirtualKey);
+}
+
+}  // namespace
+
+KeyStateSource& KeyState()
+{
+    static KeyStateSource pfn = &SystemKeyState;
+    return pfn;
+}
+
+BOOL IsKeyHeld(int nKey)
+{
+    return nKey > 0 && (KeyState()(nKey) & 0x8000) != 0;
+}
+
 float LabelFontSize(BOOL bSmall)
 {
     return bSmall ? 8.0f : DpiScaleFloat(12.0f);

@@ -51,6 +51,13 @@ CZaraColor Lighter(CZaraColor color, double dblRatio);
 CZaraColor Darker(CZaraColor color, double dblRatio);
 CZaraColor Pale(CZaraColor color, double dblRatio);
 
+// Where the mouse handling reads the state of a key (GetAsyncKeyState);
+// tests put their own in.
+using KeyStateSource = SHORT (*)(int nVirtualKey);
+KeyStateSource& KeyState();
+// A configured key (not -1) that is held; a key of 0 is never "held".
+BOOL IsKeyHeld(int nKey);
+
 // The text of a label format before DPI scaling decisions: size 12 scaled for
 // the screen, or 8 for small labels (never scaled).
 float LabelFontSize(BOOL bSmall);

@@ -35,12 +35,15 @@ class CRecordingOwner : public CWnd {
 public:
     std::vector<RecordedMessage> m_messages;
     UINT m_nWatched = 0;  // 0: every registered message
+    LRESULT m_lAnswer = 0;  // the answer to the watched messages
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message >= 0xC000 && (m_nWatched == 0 || message == m_nWatched))
+        if (message >= 0xC000 && (m_nWatched == 0 || message == m_nWatched)) {
             m_messages.push_back({message, wParam, lParam});
+            return m_lAnswer;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };

@@ -5,6 +5,7 @@
 
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDiagram3D.h"
+#include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "ZaraChartGlobals.h"
 
@@ -125,6 +126,96 @@ void CZaraChartVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
         ZoomByStep(config.m_nZoomStep, pt);
     else if (nButton == config.m_nMagnifyOutButton && IsKeyHeldOrNone(config.m_nMagnifyOutKey))
         ZoomByStep(-config.m_nZoomStep, pt);
+}
+
+void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
+{
+    if (m_mouseTrackMask != 0) {
+        OnHitTest(pt, &m_mouseHit);
+        if ((m_mouseHit.m_dwHitCode & m_mouseTrackMask) &&
+            FireMouseMessage(zara::chart::MsgMouseTrack(), -1, pt, TRUE))
+            return;
+    }
+    // Only a drag holds the mouse.
+    if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL || ::GetCapture() != GetOwner()->GetSafeHwnd())
+        return;
+
+    if (m_isSelecting) {
+        UpdateZoomSelection(pt, TRUE);
+    } else if (m_isPanning && m_enableScroll) {
+        if (IsChart3D()) {
+            CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+            if (pDiagram == NULL)
+                return;
+            pDiagram->m_ptScrollOffset.x += pt.x - m_panStart.x;
+            pDiagram->m_ptScrollOffset.y += pt.y - m_panStart.y;
+            m_panStart = pt;
+            SetDirty(TRUE, TRUE);
+        } else {
+            if (!HasSeriesWithAxes())
+                return;
+            BOOL bChanged = FALSE;
+            for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+                CZaraChartAxis* pAxis = m_axes[i];
+                if (pAxis == NULL)
+                    continue;
+                CArray<CZaraRect, const CZaraRect&> arRects;
+                pAxis->GetPlotAreaRects(arRects);
+                BOOL bInside = FALSE;
+                for (INT_PTR k = 0; k < arRects.GetSize() && !bInside; k++)
+                    bInside = arRects[k].PtInRect(m_panCurrent);
+                if (!bInside)
+                    continue;
+                const double dblDelta = pAxis->ValueFromPoint(pAxis->m_ptPanAnchor) - pAxis->ValueFromPoint(pt);
+                if (dblDelta == 0.0)
+                    continue;
+                const BOOL bByUnits = pAxis->IsIndexedMode() || pAxis->m_bFixedIntervalMode;
+                if (bByUnits && std::fabs(dblDelta) < 0.5)
+                    continue;
+                if (pAxis->HasDisplayedSeries() && pAxis->Scroll(dblDelta, !bByUnits)) {
+                    bChanged = TRUE;
+                    (pAxis->IsVertical() ? pAxis->m_ptPanAnchor.y : pAxis->m_ptPanAnchor.x) =
+                        pAxis->IsVertical() ? pt.y : pt.x;
+                }
+            }
+            if (bChanged) {
+                RecalcMinMaxValues();
+                SetDirty(TRUE, TRUE);
+            }
+        }
+    } else if (m_isTrackingScrollThumb && m_scrollThumbAxis != NULL) {
+        if (m_scrollThumbAxis->ScrollTo(m_scrollThumbAxis->ValueFromPointByScrollRange(pt, FALSE)))
+            RecalcMinMaxValues();
+        SetDirty(TRUE, TRUE);
+    } else if (m_isTrackingThumbEdge && m_thumbEdgeAxis != NULL) {
+        if (m_thumbEdgeAxis->DragScrollBarThumb(pt, m_thumbEdge, m_thumbEdgeValue)) {
+            RecalcMinMaxValues();
+            SetDirty(TRUE, TRUE);
+            m_thumbEdgeStart = pt;
+        }
+    }
+
+    if (IsChart3D())
+        return;
+    // Zoomed value axes that asked for it unzoom as soon as the data leave their range.
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        CZaraChartAxis* pAxis = m_axes[i];
+        if (pAxis == NULL || pAxis->GetComponentIndex() != CZaraChartAxis::COMPONENT_VALUE ||
+            !pAxis->IsRangeSaved() || !pAxis->m_bUnzoomWhenDataLeave)
+            continue;
+        for (int k = 0; k < GetSeriesCount(TRUE); k++) {
+            const CZaraChartSeries* pSeries = SeriesInSlot(k);
+            const CZaraChartAxis* pBound = pAxis;
+            if (pSeries == NULL || (pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X) != pBound &&
+                                    pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_Y) != pBound &&
+                                    pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_Z) != pBound))
+                return;
+            const CZaraChartValue low = pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y);
+            const CZaraChartValue high = pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y);
+            if (low.GetValue() <= pAxis->GetMinDisplayedValue() || high.GetValue() >= pAxis->GetMaxDisplayedValue())
+                pAxis->UnZoom();
+        }
+    }
 }
 
 void CZaraChartVisualObject::OnMouseLeave()

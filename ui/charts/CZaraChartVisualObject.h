@@ -132,6 +132,7 @@ public:
     // Mouse handling and the notifications of the owner.
     BOOL OnMouseDown(int nButton, const CZaraPoint& pt) override;
     void OnMouseUp(int nButton, const CZaraPoint& pt) override;
+    void OnMouseMove(const CZaraPoint& pt) override;
     void OnMouseLeave() override;
     BOOL OnMouseWheel(const CZaraPoint& pt, short nDelta) override;
     // Hit-tests into the chart's mouse hit (unless told not to) and sends the

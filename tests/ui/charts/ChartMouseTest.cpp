@@ -180,3 +180,38 @@ TEST_F(ChartMouseTest, ClickOnAScrollBarScrollsToThePoint)
     EXPECT_DOUBLE_EQ(10.0, m_pX->GetMinDisplayedValue());
     EXPECT_DOUBLE_EQ(20.0, m_pX->GetMaxDisplayedValue());
 }
+
+TEST_F(ChartMouseTest, MovesReportTrackedElementsOnly)
+{
+    Chart().OnMouseMove(CZaraPoint(50.0, 60.0));
+    EXPECT_TRUE(Messages().empty());
+    Chart().m_mouseTrackMask = 0x40;
+    Chart().OnMouseMove(CZaraPoint(50.0, 60.0));
+    EXPECT_TRUE(Messages().empty());
+    Chart().m_mouseTrackMask = 0x100;
+    Chart().OnMouseMove(CZaraPoint(50.0, 60.0));
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ(0x100u, Chart().m_mouseHit.m_dwHitCode);
+    EXPECT_EQ(-1, Chart().m_mouseHit.m_nMouseButton);
+}
+
+TEST_F(ChartMouseTest, DragsWhileTheHostHoldsTheMouse)
+{
+    Chart().m_enablePan = TRUE;
+    Chart().m_enableScroll = TRUE;
+    m_pY->SetScrollRange(0.0, 200.0);
+    Chart().BeginPan(CZaraPoint(50.0, 60.0));
+    // Without the capture the move is no drag.
+    Chart().OnMouseMove(CZaraPoint(40.0, 50.0));
+    EXPECT_EQ(0.0, m_pX->GetMinDisplayedValue());
+
+    ::SetCapture(m_hosted.m_host.GetSafeHwnd());
+    ASSERT_EQ(m_hosted.m_host.GetSafeHwnd(), ::GetCapture());
+    // Dragging left by 10 pixels shows one X unit further; down by 10 pixels ten Y values higher.
+    Chart().OnMouseMove(CZaraPoint(40.0, 70.0));
+    ::ReleaseCapture();
+    EXPECT_DOUBLE_EQ(1.0, m_pX->GetMinDisplayedValue());
+    EXPECT_DOUBLE_EQ(11.0, m_pX->GetMaxDisplayedValue());
+    EXPECT_DOUBLE_EQ(10.0, m_pY->GetMinDisplayedValue());
+    EXPECT_EQ(40.0, m_pX->m_ptPanAnchor.x);
+}

@@ -125,6 +125,24 @@ public:
     virtual double GetLabelAngle(double /*dblValue*/) const { return 0.0; }
     // Values closer to zero print as zero.
     double GetZeroThreshold() const;
+    // Split axes: each covers a band of the plot, cut by two percentages.
+    // Split makes a new axis of the class (this one's when NULL) for dblPercent
+    // of this one's band, at its end or its start; the chart owns it.
+    virtual CZaraChartAxis* Split(double dblPercent, int nGap, CRuntimeClass* pClass, BOOL bAtEnd);
+    // Whether an end may move by the offset and leave the axis longer than 10 pixels.
+    virtual BOOL CanResize(const CZaraSize& sizeOffset, BOOL bEndEdge) const;
+    BOOL CalcSplitOffsetFromDrag(const CZaraSize& sizeOffset, BOOL bEndEdge, const CZaraRect& rectPlot);
+    void SetSplitOffsets(double dblStartPercent, double dblEndPercent, int nGap)
+    {
+        m_dblSplitStartPercent = dblStartPercent;
+        m_dblSplitEndPercent = dblEndPercent;
+        m_nSplitGap = nGap;
+    }
+    BOOL IsCustomAxis() const
+    {
+        return m_nAxisID > 10 || m_dblSplitStartPercent != 0.0 || m_dblSplitEndPercent != 0.0;
+    }
+
     // Fixed ranges, zooming and scrolling.
     virtual void SetFixedDisplayRange(double dblMin, double dblMax, double dblMajorUnit = 0.0);
     // Hook that may change a fixed range before it is stored.

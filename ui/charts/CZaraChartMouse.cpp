@@ -60,6 +60,13 @@ BOOL CZaraChartVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt)
         }
     }
 
+    if (m_enableAxisResize && nButton == 0) {
+        DAROChartHitResult hit;
+        if (HitTest(pt, &hit, HIT_SPLIT_EDGE) && hit.m_dwHitCode == HIT_SPLIT_EDGE &&
+            BeginAxisResize(hit.m_nIndex1, hit.m_nIndex2, pt))
+            return TRUE;
+    }
+
     const DAROChartMouseConfig& config = m_mouseConfig;
     if (m_isSelecting || (m_enableMagnifier && config.m_nMagnifyInKey == 0))
         return FALSE;
@@ -94,6 +101,7 @@ void CZaraChartVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
     m_isPanning = FALSE;
     EndScrollThumbTracking();
     EndThumbEdgeTracking();
+    EndAxisResize(FALSE);
     if (!HasSeriesWithAxes())
         return;
 
@@ -142,6 +150,9 @@ void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
 
     if (m_isSelecting) {
         UpdateZoomSelection(pt, TRUE);
+    } else if (m_isResizingAxis && m_resizeAxis != NULL) {
+        if (TrackAxisResize(pt))
+            m_resizeStart = pt;
     } else if (m_isPanning && m_enableScroll) {
         if (IsChart3D()) {
             CZaraChartDiagram3D* pDiagram = GetDiagram3D();

@@ -146,6 +146,12 @@ public:
     virtual void ZoomBySelection(BOOL bZoomOut);
     virtual void ZoomByStep(int nStep, const CZaraPoint& pt);
     void BeginPan(const CZaraPoint& pt);
+    // Dragging the edge between two split axes; a cancel puts both back.
+    virtual BOOL BeginAxisResize(int nAxisID, int nEdge, const CZaraPoint& pt);
+    virtual BOOL TrackAxisResize(const CZaraPoint& pt);
+    virtual void EndAxisResize(BOOL bCancel);
+    // Escape cancels an axis resize.
+    BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     virtual BOOL BeginScrollThumbTracking(int nAxisID);
     virtual void EndScrollThumbTracking();
     virtual BOOL BeginThumbEdgeTracking(int nAxisID, int nEdge, const CZaraPoint& pt, double dblValue);

@@ -12,7 +12,6 @@ namespace {
 
 const int kCrossIn3D = 4;
 const int kCrossOnPlotEdge = 5;
-const double kGripLength = 5.0;
 
 // Hit codes of an axis.
 const DWORD kHitAxis = 0x4;

@@ -6,7 +6,9 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraLocalResource.h"
 #include "ZaraChartGlobals.h"
+#include "ZaraChartsResource.h"
 
 namespace {
 
@@ -161,4 +163,48 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
         return TRUE;
     }
     return hit(HIT_CHART_AREA);
+}
+
+BOOL CZaraChartVisualObject::OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescription)
+{
+    DAROChartHitResult hit;
+    const BOOL bHit = HitTest(pt, &hit, HIT_DATA_TABLE | HIT_SCALE_BREAK | HIT_DATA_POINT | HIT_AXIS);
+    strToolTip.Empty();
+    strDescription.Empty();
+    if (!bHit)
+        return TRUE;
+    CZaraChartAxis* pAxis = GetChartAxis(hit.m_nIndex1);
+    if (hit.m_dwHitCode == HIT_AXIS) {
+        if (pAxis == NULL || pAxis->IsLogScale())
+            return TRUE;
+        CZaraLocalResource local;
+        CString strFormat;
+        strFormat.LoadString(IDS_ZARA_CHART_AXIS_NAME);
+        strToolTip.Format(strFormat, static_cast<LPCWSTR>(pAxis->m_strName));
+        CString strValue;
+        pAxis->GetDisplayedLabel(pAxis->ValueFromPoint(pt), strValue);
+        strFormat.LoadString(IDS_ZARA_CHART_VALUE);
+        strDescription.Format(strFormat, static_cast<LPCWSTR>(strValue));
+        return TRUE;
+    }
+    if (hit.m_dwHitCode == HIT_SCALE_BREAK) {
+        if (pAxis == NULL)
+            return TRUE;
+        CString strFrom;
+        CString strTo;
+        pAxis->GetDisplayedLabel(hit.m_dblValue1, strFrom);
+        pAxis->GetDisplayedLabel(hit.m_dblValue2, strTo);
+        strToolTip = L"Axis Scale Break";
+        strDescription.Format(L"%s - %s", static_cast<LPCWSTR>(strFrom), static_cast<LPCWSTR>(strTo));
+        return TRUE;
+    }
+    // Data points and data-table cells: the series' own tooltip texts are not
+    // formatted here; the hooks may supply them.
+    if (hit.m_dwHitCode == HIT_DATA_POINT || hit.m_dwHitCode == HIT_DATA_TABLE) {
+        CZaraChartSeries* pSeries = GetSeriesAt(hit.m_nIndex1);
+        if (pSeries == NULL || hit.m_nIndex2 < 0)
+            return TRUE;
+        OnQueryDataPointTooltip(strToolTip, pSeries, hit.m_nIndex2);
+    }
+    return TRUE;
 }

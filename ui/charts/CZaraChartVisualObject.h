@@ -139,6 +139,21 @@ public:
     // message; TRUE when the owner answered nonzero.
     BOOL FireMouseMessage(UINT nMessage, int nButton, const CZaraPoint& pt, BOOL bNoHitTest);
 
+    // Tooltips: an axis' name and the value under the point, a scale break's
+    // range, or a data point's texts from its series.
+    BOOL OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescription) override;
+    // Hooks for a data point's tooltip title and description; TRUE keeps them.
+    virtual BOOL OnQueryDataPointTooltip(CString& /*strToolTip*/, CZaraChartSeries* /*pSeries*/, int /*nIndex*/)
+    {
+        return FALSE;
+    }
+    virtual BOOL OnQueryDataPointDescription(CString& /*strDescription*/, CZaraChartSeries* /*pSeries*/,
+                                             int /*nIndex*/, CZaraChartAxis* /*pXAxis*/, CZaraChartAxis* /*pYAxis*/,
+                                             const CString& /*strXValue*/, const CString& /*strYValue*/)
+    {
+        return FALSE;
+    }
+
     // Zoom selection, zoom by steps, panning and drags of scroll-bar thumbs.
     void BeginZoomSelection(const CZaraPoint& pt);
     void UpdateZoomSelection(const CZaraPoint& pt, BOOL bRedraw = TRUE);

@@ -118,3 +118,27 @@ TEST_F(ChartHitTestTest, NoAnswerWhileDirtyOrInThumbnails)
     m_chart.m_thumbnailMode = TRUE;
     EXPECT_EQ(0xFFFFFFFFu, Code(m_chart.m_diagramAreaRect.CenterPoint()));
 }
+
+TEST_F(ChartHitTestTest, AxisToolTipNamesTheAxisAndTheValue)
+{
+    CZaraChartAxis* pY = m_chart.GetChartAxis(0);
+    const CZaraPoint pt = pY->GetLabelsRect().CenterPoint();
+    CString strTip;
+    CString strDescription;
+    ASSERT_TRUE(m_chart.OnGetToolTip(pt, strTip, strDescription));
+    EXPECT_STREQ(L"Axis Name: Axis Title", strTip);
+    CString strValue;
+    pY->GetDisplayedLabel(pY->ValueFromPoint(pt), strValue);
+    EXPECT_FALSE(strValue.IsEmpty());
+    EXPECT_STREQ(L"Value: " + strValue, strDescription);
+
+    // A logarithmic axis has no tooltip; neither has the plot area.
+    pY->SetLogScale(TRUE);
+    strTip = L"x";
+    ASSERT_TRUE(m_chart.OnGetToolTip(pt, strTip, strDescription));
+    EXPECT_TRUE(strTip.IsEmpty());
+    EXPECT_TRUE(strDescription.IsEmpty());
+    pY->SetLogScale(FALSE);
+    ASSERT_TRUE(m_chart.OnGetToolTip(m_chart.m_diagramAreaRect.CenterPoint(), strTip, strDescription));
+    EXPECT_TRUE(strTip.IsEmpty());
+}

@@ -109,6 +109,17 @@ public:
     virtual BOOL HitTestAxisLine(const CZaraPoint& pt) const;
     virtual BOOL HitTestAxisLabels(const CZaraPoint& pt) const;
     virtual BOOL IsScrollBarVisible() const;
+    // Drawing: tick marks and the scroll bar on the axis line, grid lines
+    // across the plot area; every mark and line goes through the chart.
+    virtual void OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // FALSE when the scroll bar is not shown.
+    virtual BOOL OnDrawScrollBar(CZaraGraphicsManager* pGM, const CZaraRect& rect);
+    virtual BOOL DrawScrollBar(CZaraGraphicsManager* pGM);
+    // The axis line of a 3-D chart goes through the diagram's engine; without
+    // one nothing is drawn.
+    virtual void OnDrawAxisLine3D(CZaraGraphicsManager* /*pGM*/) {}
+    virtual void OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     double GetScrollBarSize(BOOL bScaled) const;
     double GetSplitGapScaled() const;
     BOOL AreLabelsShown() const { return GetLabelPositionKind() != LABELS_NONE; }
@@ -259,6 +270,7 @@ public:
     void SetChart(CZaraChartVisualObject* pChart) { m_pChart = pChart; }
     BOOL IsOppositeSide() const { return m_bOppositeSide; }
     BOOL IsMajorGridVisible() const { return m_bShowMajorGrid; }
+    void ShowMajorGrid(BOOL bShow) { m_bShowMajorGrid = bShow; }
     int GetCrossType() const { return m_nCrossType; }
     double GetMinValue() const { return m_dblMinValue; }
     double GetMaxValue() const { return m_dblMaxValue; }
@@ -386,6 +398,20 @@ public:
     BOOL m_bGridOnWall2;
 
 protected:
+    // The walk over the major values shared by the drawing: the step, the
+    // minor step, the first value and the last value (with the threshold).
+    void GetDrawingWalk(double& dblStep, double& dblMinorStep, double& dblStart, double& dblEnd) const;
+    // The next value of the walk; a log axis steps by powers of its base.
+    double NextDrawingValue(double dblValue, double dblStep, double& dblExponent) const;
+    void BuildTickMark(const CZaraPoint& pt, int nType, double dblLength, double dblScrollBar, CZaraPoint& ptFrom,
+                       CZaraPoint& ptTo) const;
+    void GetGridTemplate(const CZaraRect& rectDiagram, CZaraPoint& ptStart, CZaraPoint& ptEnd) const;
+    void GetGridLine(const CZaraPoint& pt, const CZaraPoint& ptStart, const CZaraPoint& ptEnd, CZaraPoint& ptFrom,
+                     CZaraPoint& ptTo) const;
+    BOOL IsBeyondAxisEnd(const CZaraPoint& pt) const;
+    // The line's bounds grown by 4 pixels across it, truncated.
+    CRect GridHitRect(const CZaraPoint& ptFrom, const CZaraPoint& ptTo) const;
+
     // The fixed end; bMaximum picks the maximum variant.
     BOOL SetFixedEnd(double dblValue, BOOL bByZoom, BOOL bMaximum);
     // Largest label height of a vertical axis, width of a horizontal one.

@@ -1,6 +1,8 @@
 // Drawing of the chart's own elements: chart area, title, legend, plot area,
 // axis names and the zoom-selection rectangle.
 
+#include <cmath>
+
 #include "CZaraBaseChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
@@ -167,4 +169,56 @@ BOOL CZaraChartVisualObject::OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChar
     DrawLabelText(pGM, pAxis->m_strName, rect, pAxis->m_nameFormat,
                   m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_TITLE_TEXT));
     return TRUE;
+}
+
+void CZaraChartVisualObject::OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (!HasSeriesWithAxes())
+        return;
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->OnDrawTickMarks(pGM, rectDiagram);
+    }
+}
+
+void CZaraChartVisualObject::OnDrawGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (!HasSeriesWithAxes())
+        return;
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->OnDrawMinorGridLines(pGM, rectDiagram);
+    }
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->OnDrawMajorGridLines(pGM, rectDiagram);
+    }
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        CZaraChartAxis* pAxis = m_axes[i];
+        if (pAxis != NULL && pAxis->IsAxisVisible() &&
+            (pAxis->m_dblSplitStartPercent != 0.0 || pAxis->m_dblSplitEndPercent != 0.0))
+            OnDrawPlotAreaBorder(pGM, pAxis->GetPlotAreaRect());
+    }
+}
+
+// Both lines go straight to the graphics manager: the 3-D engine that would
+// draw them on it is not kept by the diagram.
+void CZaraChartVisualObject::OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom,
+                                            const CZaraPoint& ptTo, CZaraChartAxis* /*pAxis*/, double /*dblValue*/,
+                                            const DAROChartFormatLine& format, BOOL bMajor)
+{
+    if (pGM == NULL)
+        return;
+    const CZaraBrush& brush = format.m_brLine.IsEmpty() ? m_colorTheme.GetBrush(bMajor ? 16 : 17) : format.m_brLine;
+    pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
+}
+
+void CZaraChartVisualObject::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom,
+                                            const CZaraPoint& ptTo, const DAROChartFormatLine& format,
+                                            double /*dblValue*/, BOOL /*bMajor*/)
+{
+    if (pGM == NULL)
+        return;
+    const CZaraBrush& brush = format.m_brLine.IsEmpty() ? m_colorTheme.GetBrush(15) : format.m_brLine;
+    pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
 }

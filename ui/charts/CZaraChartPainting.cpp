@@ -15,12 +15,6 @@ namespace {
 const int kFeatureFilledEllipseEdge = 0x8;
 const int kSeriesLook = 8;
 
-// Width times the larger scale component of the line format.
-double LineWidth(const DAROChartFormatLine& line)
-{
-    return line.m_dblWidth * std::fmax(line.m_sizeScaleRatio.cx, line.m_sizeScaleRatio.cy);
-}
-
 BOOL IsUsable(const CZaraBrush* pBrush)
 {
     return pBrush != NULL && !pBrush->IsEmpty();
@@ -122,7 +116,7 @@ void DrawInElementLook(const CZaraChartVisualObject& chart, const DAROChartForma
     DAROSeriesColorsRefs refs;
     chart.GetElementColors(&format, nElement, &refs);
     draw(refs.m_pBrushes[DAROSeriesColors::FILL], refs.m_pBrushes[DAROSeriesColors::OUTLINE],
-         LineWidth(format.Outline()), &format.Outline().m_strokeStyle);
+         format.Outline().GetDrawingWidth(), &format.Outline().m_strokeStyle);
 }
 
 }  // namespace
@@ -172,8 +166,8 @@ void DrawInSeriesLook(CZaraChartSeries* pSeries, int nIndex, int nKind, const Dr
     const BOOL bSeries = nKind == kSeriesLook;
     const DAROChartFormatLine& line = bSeries ? pFormat->m_elementFormat.Outline() : pFormat->m_marker.Outline();
     draw(refs.m_pBrushes[bSeries ? DAROSeriesColors::FILL : DAROSeriesColors::MARKER_FILL],
-         refs.m_pBrushes[bSeries ? DAROSeriesColors::OUTLINE : DAROSeriesColors::MARKER_OUTLINE], LineWidth(line),
-         &line.m_strokeStyle);
+         refs.m_pBrushes[bSeries ? DAROSeriesColors::OUTLINE : DAROSeriesColors::MARKER_OUTLINE],
+         line.GetDrawingWidth(), &line.m_strokeStyle);
 }
 
 }  // namespace

@@ -253,6 +253,18 @@ public:
     virtual void OnDrawPlotAreaBorder(CZaraGraphicsManager* pGM, const CZaraRect& rect);
     virtual void OnDrawSelectionRect(CZaraGraphicsManager* pGM);
     virtual BOOL OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis);
+    // Axis steps: every axis in index order, nothing without series that use axes.
+    virtual void OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // The minor grid lines of every axis, then the major ones, then the
+    // plot-area border around each visible split axis' band.
+    virtual void OnDrawGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // One grid line or tick mark, with the format's brush (else the theme's),
+    // its scaled width and its stroke style.
+    virtual void OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                                CZaraChartAxis* pAxis, double dblValue, const DAROChartFormatLine& format,
+                                BOOL bMajor);
+    virtual void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                                const DAROChartFormatLine& format, double dblValue, BOOL bMajor);
 
     // Bar positions within their groups: stacked series by stack group,
     // others one after another on each X axis.

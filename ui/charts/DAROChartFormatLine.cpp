@@ -37,3 +37,8 @@ double DAROChartFormatLine::GetScaledWidth() const
 {
     return m_dblWidth * std::min(m_sizeScaleRatio.cx, m_sizeScaleRatio.cy);
 }
+
+double DAROChartFormatLine::GetDrawingWidth() const
+{
+    return m_dblWidth * std::max(m_sizeScaleRatio.cx, m_sizeScaleRatio.cy);
+}

@@ -24,4 +24,6 @@ struct DAROChartFormatLine {
     // Width 1, no brush, round caps and joins; the scale ratio stays.
     void Reset();
     double GetScaledWidth() const;
+    // The width lines are drawn with: times the larger scale component.
+    double GetDrawingWidth() const;
 };

@@ -1,0 +1,290 @@
+// Axes draw their tick marks, scroll bars and grid lines through the chart.
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../visual/VisualTestCanvas.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartSeries.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+struct DrawnLine {
+    CZaraPoint ptFrom;
+    CZaraPoint ptTo;
+    double dblValue;
+    BOOL bMajor;
+};
+
+// Records the tick marks and grid lines it is asked to draw, then draws them.
+class CLineRecordingChart : public CTestChart {
+public:
+    void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        const DAROChartFormatLine& format, double dblValue, BOOL bMajor) override
+    {
+        m_ticks.push_back({ptFrom, ptTo, dblValue, bMajor});
+        CTestChart::OnDrawTickMark(pGM, ptFrom, ptTo, format, dblValue, bMajor);
+    }
+    void OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        CZaraChartAxis* pAxis, double dblValue, const DAROChartFormatLine& format,
+                        BOOL bMajor) override
+    {
+        m_grid.push_back({ptFrom, ptTo, dblValue, bMajor});
+        CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
+    }
+    std::vector<DrawnLine> m_ticks;
+    std::vector<DrawnLine> m_grid;
+};
+
+// A 300 x 200 chart with one series, laid out, in a canvas of its size.
+class ChartAxisDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+        CZaraChartSeries* pSeries = m_chart.GetSeries(0);
+        for (double v : {3.0, 7.0, 5.0})
+            pSeries->AddDataPointY(v);
+        m_chart.RecalcLayout(m_canvas.GM());
+        m_pY = m_chart.GetChartAxis(0);
+        m_pX = m_chart.GetChartAxis(2);
+        m_canvas.Clear();
+    }
+
+    // The major values of the Y axis' displayed range.
+    std::vector<double> MajorValues() const
+    {
+        std::vector<double> values;
+        for (double v = m_pY->GetMinDisplayedValue(); v <= m_pY->GetMaxDisplayedValue() + 1e-9;
+             v += m_pY->GetMajorUnit())
+            values.push_back(v);
+        return values;
+    }
+
+    void DrawYTicks()
+    {
+        m_chart.m_ticks.clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_pY->OnDrawTickMarks(pGM, m_chart.m_diagramAreaRect); });
+    }
+
+    CCanvas m_canvas = CCanvas(300, 200);
+    CLineRecordingChart m_chart;
+    CZaraChartAxis* m_pY = NULL;
+    CZaraChartAxis* m_pX = NULL;
+};
+
+}  // namespace
+
+TEST_F(ChartAxisDrawingTest, MajorTickMarksOfEachTypeOnAVerticalAxis)
+{
+    ASSERT_GT(m_pY->GetMajorUnit(), 0.0);
+    const std::vector<double> values = MajorValues();
+    const double x = m_pY->m_ptAxisStart.x;
+    const double len = m_pY->GetMajorTickMarkLen(TRUE);
+    ASSERT_GT(len, 0.0);
+
+    // Outside (the default): from the left of the line to the line.
+    m_pY->m_nMajorTickMarkType = 2;
+    DrawYTicks();
+    ASSERT_EQ(values.size(), m_chart.m_ticks.size());
+    for (size_t i = 0; i < values.size(); i++) {
+        const DrawnLine& tick = m_chart.m_ticks[i];
+        EXPECT_DOUBLE_EQ(values[i], tick.dblValue);
+        EXPECT_TRUE(tick.bMajor);
+        EXPECT_DOUBLE_EQ(x - len, tick.ptFrom.x);
+        EXPECT_DOUBLE_EQ(x, tick.ptTo.x);
+        EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[i], TRUE).y, tick.ptFrom.y);
+        EXPECT_DOUBLE_EQ(tick.ptFrom.y, tick.ptTo.y);
+    }
+    // Inside: towards the plot area.
+    m_pY->m_nMajorTickMarkType = 1;
+    DrawYTicks();
+    ASSERT_FALSE(m_chart.m_ticks.empty());
+    EXPECT_DOUBLE_EQ(x + len, m_chart.m_ticks[0].ptFrom.x);
+    // Cross: both sides alike.
+    m_pY->m_nMajorTickMarkType = 3;
+    DrawYTicks();
+    ASSERT_FALSE(m_chart.m_ticks.empty());
+    EXPECT_DOUBLE_EQ(x - len, m_chart.m_ticks[0].ptFrom.x);
+    EXPECT_DOUBLE_EQ(x + len, m_chart.m_ticks[0].ptTo.x);
+    // None.
+    m_pY->m_nMajorTickMarkType = 0;
+    DrawYTicks();
+    EXPECT_TRUE(m_chart.m_ticks.empty());
+}
+
+TEST_F(ChartAxisDrawingTest, HorizontalAxisAndReversedPerpendicularAxis)
+{
+    const double y = m_pX->m_ptAxisStart.y;
+    const double len = m_pX->GetMajorTickMarkLen(TRUE);
+    m_pX->m_nMajorTickMarkType = 2;
+    m_chart.m_ticks.clear();
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_pX->OnDrawTickMarks(pGM, m_chart.m_diagramAreaRect); });
+    ASSERT_FALSE(m_chart.m_ticks.empty());
+    // Outside a bottom axis is downwards.
+    EXPECT_DOUBLE_EQ(y + len, m_chart.m_ticks[0].ptFrom.y);
+
+    // With the X axis reversed, outside marks of the Y axis point inside.
+    m_pY->m_nMajorTickMarkType = 2;
+    m_pX->m_bReversed = TRUE;
+    DrawYTicks();
+    ASSERT_FALSE(m_chart.m_ticks.empty());
+    EXPECT_DOUBLE_EQ(m_pY->m_ptAxisStart.x + m_pY->GetMajorTickMarkLen(TRUE), m_chart.m_ticks[0].ptFrom.x);
+}
+
+TEST_F(ChartAxisDrawingTest, MinorMarksOnlyWithinTheAxisLine)
+{
+    m_pY->m_nMajorTickMarkType = 0;
+    m_pY->m_nMinorTickMarkType = 1;
+    DrawYTicks();
+    const size_t nIntervals = MajorValues().size() - 1;
+    // A value axis crosses at zero: the minor marks start at each major value,
+    // and those beyond the last major value fall outside the line.
+    EXPECT_EQ(nIntervals * 5, m_chart.m_ticks.size());
+    for (const DrawnLine& tick : m_chart.m_ticks) {
+        EXPECT_FALSE(tick.bMajor);
+        EXPECT_TRUE(m_pY->IsPointInAxisRange(tick.ptTo));
+        EXPECT_DOUBLE_EQ(m_pY->m_ptAxisStart.x + m_pY->GetMinorTickMarkLen(TRUE), tick.ptFrom.x);
+    }
+}
+
+TEST_F(ChartAxisDrawingTest, LogAxisMinorMarksEvenlyBetweenPowers)
+{
+    m_pY->SetLogScale(TRUE);
+    m_pY->SetDisplayedRange(1.0, 100.0);
+    m_pY->SetMajorUnit(10.0);
+    m_pY->m_nMajorTickMarkType = 0;
+    m_pY->m_nMinorTickMarkType = 2;
+    m_pY->m_nMinorCount = 5;
+    DrawYTicks();
+    ASSERT_EQ(10u, m_chart.m_ticks.size());
+    const double first[] = {1.0, 2.8, 4.6, 6.4, 8.2};
+    for (int i = 0; i < 5; i++)
+        EXPECT_NEAR(first[i], m_chart.m_ticks[i].dblValue, 1e-9);
+    EXPECT_NEAR(10.0, m_chart.m_ticks[5].dblValue, 1e-9);
+    EXPECT_NEAR(28.0, m_chart.m_ticks[6].dblValue, 1e-9);
+}
+
+TEST_F(ChartAxisDrawingTest, NoMarksWithoutAMajorUnitOrWhenHidden)
+{
+    m_pY->SetMajorUnit(0.0);
+    DrawYTicks();
+    EXPECT_TRUE(m_chart.m_ticks.empty());
+    CZaraChartAxis loose;
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { loose.OnDrawTickMarks(pGM, CZaraRect()); });
+    // The scroll bar is not shown while the whole range is displayed.
+    EXPECT_FALSE(m_pY->OnDrawScrollBar(m_canvas.GM(), m_pY->m_rectScrollBar));
+    EXPECT_FALSE(m_pY->DrawScrollBar(m_canvas.GM()));
+}
+
+TEST_F(ChartAxisDrawingTest, MajorGridLinesAcrossThePlotAreaWithHitRects)
+{
+    m_pY->m_majorGridFormat.m_brLine.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_pY->OnDrawMajorGridLines(pGM, m_chart.m_diagramAreaRect); });
+    const std::vector<double> values = MajorValues();
+    // One segment per value and per plot rect standing on the axis (the
+    // hidden secondary axes stand on it too), one hit rect per value.
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    m_pY->GetPlotAreaRects(arRects);
+    const size_t nRects = static_cast<size_t>(arRects.GetSize());
+    ASSERT_EQ(values.size() * nRects, m_chart.m_grid.size());
+    ASSERT_EQ(values.size(), static_cast<size_t>(m_pY->m_arMajorGridHitRects.GetSize()));
+    const CZaraRect rectPlot = m_pY->GetPlotAreaRect();
+    for (size_t i = 0; i < values.size(); i++) {
+        const DrawnLine& line = m_chart.m_grid[i * nRects];
+        EXPECT_DOUBLE_EQ(values[i], line.dblValue);
+        EXPECT_TRUE(line.bMajor);
+        EXPECT_DOUBLE_EQ(rectPlot.left, line.ptFrom.x);
+        EXPECT_DOUBLE_EQ(rectPlot.right, line.ptTo.x);
+        const CRect& hit = m_pY->m_arMajorGridHitRects[static_cast<INT_PTR>(i)];
+        EXPECT_EQ(static_cast<int>(line.ptFrom.y - 4.0), hit.top);
+        EXPECT_EQ(static_cast<int>(line.ptFrom.y + 4.0), hit.bottom);
+    }
+    // The middle line in red pixels.
+    const DrawnLine& middle = m_chart.m_grid[values.size() / 2 * nRects];
+    EXPECT_EQ(0xFF0000u, m_canvas.At(static_cast<int>((middle.ptFrom.x + middle.ptTo.x) / 2),
+                                     static_cast<int>(middle.ptFrom.y)));
+
+    // Hidden grid: nothing drawn and the old hit rects stay.
+    m_chart.m_grid.clear();
+    m_pY->ShowMajorGrid(FALSE);
+    m_pY->OnDrawMajorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    EXPECT_TRUE(m_chart.m_grid.empty());
+    EXPECT_EQ(values.size(), static_cast<size_t>(m_pY->m_arMajorGridHitRects.GetSize()));
+}
+
+TEST_F(ChartAxisDrawingTest, SplitAxesGiveOneSegmentPerBandAndOneHitRect)
+{
+    m_pY->Split(50.0, 10, NULL, TRUE);
+    m_chart.RecalcLayout(m_canvas.GM());
+    m_pX->ShowMajorGrid(TRUE);
+    m_chart.m_grid.clear();
+    m_pX->OnDrawMajorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    const INT_PTR nLines = m_pX->m_arMajorGridHitRects.GetSize();
+    ASSERT_GT(nLines, 0);
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    m_pX->GetPlotAreaRects(arRects);
+    ASSERT_GE(arRects.GetSize(), 2);
+    EXPECT_EQ(static_cast<size_t>(arRects.GetSize() * nLines), m_chart.m_grid.size());
+    // The two bands of the split axes give two different segments of one line.
+    const DrawnLine& first = m_chart.m_grid[0];
+    const DrawnLine& second = m_chart.m_grid[1];
+    EXPECT_DOUBLE_EQ(first.ptFrom.x, second.ptFrom.x);
+    EXPECT_NE(first.ptFrom.y, second.ptFrom.y);
+    EXPECT_DOUBLE_EQ(first.ptFrom.x, m_pX->m_arMajorGridHitRects[0].left + 4.0);
+}
+
+TEST_F(ChartAxisDrawingTest, MinorGridLinesAtEveryMinorValue)
+{
+    m_pY->m_bShowMinorGrid = TRUE;
+    m_pY->OnDrawMinorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    const size_t nIntervals = MajorValues().size() - 1;
+    // Every minor value, the one at the maximum unless the sum of the steps
+    // drifts above it.
+    ASSERT_GE(m_chart.m_grid.size(), nIntervals * 5);
+    EXPECT_LE(m_chart.m_grid.size(), nIntervals * 5 + 1);
+    EXPECT_DOUBLE_EQ(m_pY->GetMinDisplayedValue(), m_chart.m_grid[0].dblValue);
+    EXPECT_NEAR(m_pY->GetMajorUnit() / 5.0, m_chart.m_grid[1].dblValue - m_chart.m_grid[0].dblValue, 1e-9);
+    EXPECT_EQ(m_chart.m_grid.size(), static_cast<size_t>(m_pY->m_arMinorGridHitRects.GetSize()));
+    for (const DrawnLine& line : m_chart.m_grid)
+        EXPECT_FALSE(line.bMajor);
+
+    // The chart's step draws the minor lines before the major ones.
+    m_chart.m_grid.clear();
+    m_chart.OnDrawGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_FALSE(m_chart.m_grid.empty());
+    EXPECT_FALSE(m_chart.m_grid.front().bMajor);
+    EXPECT_TRUE(m_chart.m_grid.back().bMajor);
+}
+
+TEST_F(ChartAxisDrawingTest, ScrollBarOfAZoomedAxisWithItsThumb)
+{
+    m_pY->SetScrollRange(0.0, 100.0);
+    m_pY->SetDisplayedRange(40.0, 60.0);
+    m_pY->ShowScrollBar(TRUE);
+    ASSERT_TRUE(m_pY->IsScrollBarVisible());
+    m_pY->m_rectScrollBar = CZaraRect(20.0, m_pY->m_ptAxisEnd.y, 30.0, m_pY->m_ptAxisStart.y);
+    BOOL bDrawn = FALSE;
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { bDrawn = m_pY->DrawScrollBar(pGM); });
+    EXPECT_TRUE(bDrawn);
+    // The thumb stands for 40 to 60 of 0 to 100: the middle fifth.
+    const CZaraRect& thumb = m_pY->m_rectThumb;
+    const double dblLength = m_pY->m_ptAxisStart.y - m_pY->m_ptAxisEnd.y;
+    EXPECT_NEAR(dblLength / 5.0, thumb.Height(), 1.0);
+    EXPECT_NEAR((m_pY->m_ptAxisStart.y + m_pY->m_ptAxisEnd.y) / 2.0, (thumb.top + thumb.bottom) / 2.0, 1.0);
+    auto dib = [](const CZaraBrush& brush) {
+        const COLORREF cr = brush.GetColor();
+        return static_cast<DWORD>(GetRValue(cr)) << 16 | static_cast<DWORD>(GetGValue(cr)) << 8 | GetBValue(cr);
+    };
+    const CZaraChartColorTheme& colors = m_chart.GetColors();
+    const int yMid = static_cast<int>((thumb.top + thumb.bottom) / 2.0);
+    const int yBar = static_cast<int>(m_pY->m_ptAxisEnd.y) + 5;
+    // The thumb's brush is a gradient: not the bar's fill, not the background.
+    EXPECT_NE(dib(colors.GetBrush(0)), m_canvas.At(25, yMid));
+    EXPECT_NE(0u, m_canvas.At(25, yMid));
+    EXPECT_EQ(dib(colors.GetBrush(0)), m_canvas.At(25, yBar));
+    EXPECT_EQ(dib(colors.GetBrush(15)), m_canvas.At(20, yBar));
+    EXPECT_EQ(0u, m_canvas.At(35, yBar));
+}

@@ -120,6 +120,10 @@ public:
     virtual void OnDrawAxisLine3D(CZaraGraphicsManager* /*pGM*/) {}
     virtual void OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // Every n-th band between major values, across the plot area.
+    virtual void OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // The value labels beside their values, every n-th one when they would collide.
+    virtual void OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     double GetScrollBarSize(BOOL bScaled) const;
     double GetSplitGapScaled() const;
     BOOL AreLabelsShown() const { return GetLabelPositionKind() != LABELS_NONE; }

@@ -342,3 +342,145 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
         dblValue = dblNext;
     }
 }
+
+void CZaraChartAxis::OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (m_nIntervalCount == 0 || m_pChart == NULL || !IsAxisVisible() || !m_bInterlaced || pGM == NULL)
+        return;
+    if (IsChart3D())
+        return;  // 3-D bands stand on the walls, which are not drawn yet.
+    int nBand = -1;
+    int nStepCounter = m_nInterlaceStep - 1;
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    GetPlotAreaRects(arRects);
+    CZaraPoint ptStart;
+    CZaraPoint ptEnd;
+    GetGridTemplate(rectDiagram, ptStart, ptEnd);
+
+    double dblStep = 0.0;
+    double dblMinorStep = 0.0;
+    double dblValue = 0.0;
+    double dblEnd = 0.0;
+    GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    if (m_bFixedIntervalMode)
+        dblEnd += dblStep + 1.0;
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    double dblExponent = IsLogScale() ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+
+    // GDI draws flat stripes; the anti-aliasing back ends the lighter pair.
+    const BOOL bSmooth = (pGM->GetFeatures() & 1) != 0;
+    const CZaraBrush& brush = m_brInterlace.IsEmpty() ? m_pChart->GetColors().GetBrush(bSmooth ? 18 : 20)
+                                                      : m_brInterlace;
+    CZaraPoint ptPrevious;
+    for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
+        const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
+        if (m_bFixedIntervalMode || IsPointInAxisRange(pt)) {
+            if (!m_bFixedIntervalMode && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+                break;
+            CZaraPoint ptFrom;
+            CZaraPoint ptTo;
+            GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
+            if (ptPrevious.x != 0.0 && nBand >= m_nFirstInterlacedInterval) {
+                if (nStepCounter + 1 == m_nInterlaceStep) {
+                    const CZaraRect rectBand = CZaraRect(ptPrevious.x, ptPrevious.y, ptTo.x, ptTo.y).Normalized();
+                    for (INT_PTR i = 0; i < arRects.GetSize(); i++) {
+                        const CZaraRect rectFill = rectBand & arRects[i];
+                        if (rectFill.Width() != 0.0 && rectFill.Height() != 0.0)
+                            m_pChart->OnFillAxisInterlace(pGM, rectFill, brush);
+                    }
+                    nStepCounter = 0;
+                } else {
+                    nStepCounter++;
+                }
+            }
+            ptPrevious = ptFrom;
+            nBand++;
+        }
+        const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
+    }
+}
+
+void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (m_nIntervalCount == 0 || m_pChart == NULL || !IsAxisVisible())
+        return;
+    if (GetLabelPositionKind() == LABELS_NONE)
+        return;
+    if (IsChart3D())
+        return;  // 3-D labels stand beside the projected axis, which is not kept yet.
+
+    double dblStep = 0.0;
+    double dblMinorStep = 0.0;
+    double dblValue = 0.0;
+    double dblEnd = 0.0;
+    GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    const BOOL bLog = IsLogScale();
+    double dblDistance = dblStep;
+    if (bLog && dblStep > 0.0) {
+        const double dblMin = m_dblMinDisplayedValue == 0.0 ? 1.0 : m_dblMinDisplayedValue;
+        dblDistance = std::pow(m_dblMajorUnit, GetLogValue(dblMin, TRUE) + GetLogValue(dblStep, TRUE));
+    }
+    dblDistance = std::fabs(ValueToScreenDistance(dblDistance));
+
+    const double dblLabelExtent = GetLabelExtent();
+    const BOOL bSkip = m_bLabelSkipping && dblLabelExtent > dblDistance;
+    int nModulus = 1;
+    if (std::fabs(dblDistance) > DBL_EPSILON)
+        nModulus = static_cast<int>(dblLabelExtent / dblDistance) + 1;
+    if (m_bFixedIntervalMode)
+        dblEnd += dblStep;
+
+    double dblOffset = 0.0;
+    if (IsDisplayDataBetweenTickMarks()) {
+        dblOffset = std::trunc(dblDistance / 2.0);
+        if (m_bReversed)
+            dblOffset = -dblOffset;
+    }
+    const CZaraSize sizeOffset = IsVertical() ? CZaraSize(0.0, -dblOffset) : CZaraSize(dblOffset, 0.0);
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    const CZaraSize sizePad = m_labelsFormat.GetContentPadding(TRUE);
+    const BOOL bAllLabels = m_nIntervalCount <= m_nAllLabelsIntervalCount && !m_bFixedMajorUnit;
+    double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+    int nLabel = 0;
+    for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
+        CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, FALSE, TRUE);
+        pt.x += sizeOffset.cx;
+        pt.y += sizeOffset.cy;
+        if (IsPointInAxisRange(pt)) {
+            if (IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+                break;
+            if (IsDisplayDataBetweenTickMarks() && dblValue >= m_dblMaxDisplayedValue)
+                break;
+            CString strText;
+            GetDisplayedLabel(dblValue, strText);
+            const CZaraSize size =
+                m_pChart->OnCalcAxisLabelSize(pGM, this, dblValue, strText, m_labelsFormat.m_textFormat);
+            CZaraRect rectLabel;
+            if (IsVertical())
+                rectLabel = CZaraRect(m_rectLabels.left, pt.y - size.cy / 2.0 - sizePad.cy, m_rectLabels.right,
+                                      pt.y + size.cy / 2.0 + sizePad.cy);
+            else
+                rectLabel = CZaraRect(pt.x - size.cx / 2.0 - sizePad.cx, m_rectLabels.top,
+                                      pt.x + size.cx / 2.0 + sizePad.cx, m_rectLabels.bottom);
+            // Without scale breaks (not kept yet) labels never collide in 2-D.
+            if (!bSkip || nLabel % nModulus == 0 || bAllLabels) {
+                if (IsVertical() && m_dblSplitEndPercent != 0.0) {
+                    const double dblLimit = m_bReversed ? pt.y : m_ptAxisEnd.y;
+                    if (rectLabel.top < dblLimit) {
+                        rectLabel.bottom += dblLimit - rectLabel.top;
+                        rectLabel.top = dblLimit;
+                    }
+                }
+                m_pChart->OnDrawAxisLabel(pGM, dblValue, strText, this, rectLabel, m_rectLabels, rectDiagram);
+            }
+            nLabel++;
+        }
+        const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
+    }
+}

@@ -222,3 +222,50 @@ void CZaraChartVisualObject::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZa
     const CZaraBrush& brush = format.m_brLine.IsEmpty() ? m_colorTheme.GetBrush(15) : format.m_brLine;
     pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
 }
+
+void CZaraChartVisualObject::OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (!HasSeriesWithAxes())
+        return;
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL && m_axes[i]->m_bInterlaced)
+            m_axes[i]->OnFillInterlacedBands(pGM, rectDiagram);
+    }
+}
+
+void CZaraChartVisualObject::OnDrawAxesLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (!HasSeriesWithAxes())
+        return;
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->OnDrawAxisLabels(pGM, rectDiagram);
+    }
+}
+
+void CZaraChartVisualObject::OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect,
+                                                 const CZaraBrush& brush)
+{
+    if (pGM != NULL)
+        pGM->FillRectangle(rect, brush);
+}
+
+void CZaraChartVisualObject::OnDrawAxisLabel(CZaraGraphicsManager* pGM, double /*dblValue*/, const CString& strText,
+                                             CZaraChartAxis* pAxis, const CZaraRect& rectLabel,
+                                             const CZaraRect& /*rectLabels*/, const CZaraRect& /*rectDiagram*/)
+{
+    if (pGM == NULL || pAxis == NULL)
+        return;
+    const DAROChartFormatLabel& format = pAxis->m_labelsFormat;
+    OnDrawChartElement(pGM, rectLabel, format, ELEMENT_AXIS_LABEL);
+    CZaraRect rectText = rectLabel;
+    const CZaraSize sizePad = format.GetContentPadding(TRUE);
+    if (pAxis->IsVertical()) {
+        rectText.top += sizePad.cy;
+        rectText.bottom -= sizePad.cy;
+    } else {
+        rectText.left += sizePad.cx;
+        rectText.right -= sizePad.cx;
+    }
+    DrawLabelText(pGM, strText, rectText, format, m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_LABEL_TEXT));
+}

@@ -265,6 +265,14 @@ public:
                                 BOOL bMajor);
     virtual void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
                                 const DAROChartFormatLine& format, double dblValue, BOOL bMajor);
+    // The bands of every interlaced axis; the labels of every axis.
+    virtual void OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnDrawAxesLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush& brush);
+    // One axis label: its background as an axis label element, then its text.
+    virtual void OnDrawAxisLabel(CZaraGraphicsManager* pGM, double dblValue, const CString& strText,
+                                 CZaraChartAxis* pAxis, const CZaraRect& rectLabel, const CZaraRect& rectLabels,
+                                 const CZaraRect& rectDiagram);
 
     // Bar positions within their groups: stacked series by stack group,
     // others one after another on each X axis.

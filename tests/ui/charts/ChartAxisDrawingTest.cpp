@@ -1,5 +1,6 @@
 // Axes draw their tick marks, scroll bars and grid lines through the chart.
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,8 +35,27 @@ public:
         m_grid.push_back({ptFrom, ptTo, dblValue, bMajor});
         CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
     }
+    void OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush& brush) override
+    {
+        m_bands.push_back(rect);
+        CTestChart::OnFillAxisInterlace(pGM, rect, brush);
+    }
+    void OnDrawAxisLabel(CZaraGraphicsManager* pGM, double dblValue, const CString& strText, CZaraChartAxis* pAxis,
+                         const CZaraRect& rectLabel, const CZaraRect& rectLabels,
+                         const CZaraRect& rectDiagram) override
+    {
+        m_labels.push_back({dblValue, strText, rectLabel});
+        CTestChart::OnDrawAxisLabel(pGM, dblValue, strText, pAxis, rectLabel, rectLabels, rectDiagram);
+    }
+    struct Label {
+        double dblValue;
+        CString strText;
+        CZaraRect rect;
+    };
     std::vector<DrawnLine> m_ticks;
     std::vector<DrawnLine> m_grid;
+    std::vector<CZaraRect> m_bands;
+    std::vector<Label> m_labels;
 };
 
 // A 300 x 200 chart with one series, laid out, in a canvas of its size.
@@ -287,4 +307,103 @@ TEST_F(ChartAxisDrawingTest, ScrollBarOfAZoomedAxisWithItsThumb)
     EXPECT_EQ(dib(colors.GetBrush(0)), m_canvas.At(25, yBar));
     EXPECT_EQ(dib(colors.GetBrush(15)), m_canvas.At(20, yBar));
     EXPECT_EQ(0u, m_canvas.At(35, yBar));
+}
+
+TEST_F(ChartAxisDrawingTest, InterlacedBandsEveryOtherIntervalFromTheFirst)
+{
+    const std::vector<double> values = MajorValues();
+    ASSERT_GE(values.size(), 5u);
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    m_pY->GetPlotAreaRects(arRects);
+    const size_t nRects = static_cast<size_t>(arRects.GetSize());
+    m_pY->m_bInterlaced = TRUE;
+    m_pY->m_brInterlace.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    m_canvas.Paint(
+        [&](CZaraGraphicsManager* pGM) { m_chart.OnDrawAxesInterlacedBands(pGM, m_chart.m_diagramAreaRect); });
+    // Bands between the 1st and 2nd, the 3rd and 4th values, once per plot rect.
+    const size_t nBands = (values.size() - 1 + 1) / 2;
+    ASSERT_EQ(nBands * nRects, m_chart.m_bands.size());
+    const CZaraRect& band = m_chart.m_bands[0];
+    EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[1], TRUE).y, band.top);
+    EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[0], TRUE).y, band.bottom);
+    const CZaraRect rectPlot = m_pY->GetPlotAreaRect();
+    EXPECT_DOUBLE_EQ(rectPlot.left, band.left);
+    EXPECT_DOUBLE_EQ(rectPlot.right, band.right);
+    // Red inside the first band, not in the second interval.
+    const int x = static_cast<int>((rectPlot.left + rectPlot.right) / 2);
+    auto yBetween = [&](double a, double b) {
+        return static_cast<int>((m_pY->ScreenPointFromValue(a, TRUE).y + m_pY->ScreenPointFromValue(b, TRUE).y) / 2);
+    };
+    EXPECT_EQ(0xFF0000u, m_canvas.At(x, yBetween(values[0], values[1])));
+    EXPECT_NE(0xFF0000u, m_canvas.At(x, yBetween(values[1], values[2])));
+
+    // Step 3 from the second interval: the band after the 2nd value only.
+    m_chart.m_bands.clear();
+    m_pY->m_nInterlaceStep = 3;
+    m_pY->m_nFirstInterlacedInterval = 1;
+    m_pY->OnFillInterlacedBands(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_EQ(nRects, m_chart.m_bands.size());
+    EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[2], TRUE).y, m_chart.m_bands[0].top);
+    EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[1], TRUE).y, m_chart.m_bands[0].bottom);
+
+    // Without the flag the chart's step skips the axis.
+    m_chart.m_bands.clear();
+    m_pY->m_bInterlaced = FALSE;
+    m_chart.OnDrawAxesInterlacedBands(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    EXPECT_TRUE(m_chart.m_bands.empty());
+}
+
+TEST_F(ChartAxisDrawingTest, LabelsAtEveryMajorValueOrEveryNthWhenTheyCollide)
+{
+    const std::vector<double> values = MajorValues();
+    m_pY->m_labelsFormat.m_brText.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_pY->OnDrawAxisLabels(pGM, m_chart.m_diagramAreaRect); });
+    ASSERT_EQ(values.size(), m_chart.m_labels.size());
+    for (size_t i = 0; i < values.size(); i++) {
+        const CLineRecordingChart::Label& label = m_chart.m_labels[i];
+        CString strText;
+        m_pY->GetDisplayedLabel(values[i], strText);
+        EXPECT_STREQ(strText, label.strText);
+        EXPECT_DOUBLE_EQ(m_pY->m_rectLabels.left, label.rect.left);
+        EXPECT_DOUBLE_EQ(m_pY->m_rectLabels.right, label.rect.right);
+        EXPECT_NEAR(m_pY->ScreenPointFromValue(values[i], TRUE).y, label.rect.CenterPoint().y, 1e-9);
+    }
+    // The texts are drawn in the labels rect, in the labels' text brush.
+    int nInk = 0;
+    const CZaraRect& rectLabels = m_pY->m_rectLabels;
+    for (int y = static_cast<int>(rectLabels.top); y < static_cast<int>(rectLabels.bottom); y++) {
+        for (int x = static_cast<int>(rectLabels.left); x < static_cast<int>(rectLabels.right); x++)
+            nInk += (m_canvas.At(x, y) & 0xFF0000u) != 0u ? 1 : 0;
+    }
+    EXPECT_GT(nInk, 0);
+
+    // Labels two and a half intervals high: every third one is drawn.
+    const double dblDistance = std::fabs(m_pY->ValueToScreenDistance(m_pY->GetMajorUnit()));
+    m_pY->m_sizeMaxLabel.cy = 2.5 * dblDistance;
+    m_pY->m_bLabelSkipping = TRUE;
+    m_pY->m_nAllLabelsIntervalCount = 0;
+    m_chart.m_labels.clear();
+    m_pY->OnDrawAxisLabels(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_EQ((values.size() + 2) / 3, m_chart.m_labels.size());
+    EXPECT_DOUBLE_EQ(values[0], m_chart.m_labels[0].dblValue);
+    EXPECT_DOUBLE_EQ(values[3], m_chart.m_labels[1].dblValue);
+    // With skipping off they all are, overlapping.
+    m_pY->m_bLabelSkipping = FALSE;
+    m_chart.m_labels.clear();
+    m_pY->OnDrawAxisLabels(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    EXPECT_EQ(values.size(), m_chart.m_labels.size());
+}
+
+TEST_F(ChartAxisDrawingTest, CategoryLabelsBetweenTickMarksStopBeforeTheMaximum)
+{
+    ASSERT_TRUE(m_pX->IsDisplayDataBetweenTickMarks());
+    m_pX->OnDrawAxisLabels(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_FALSE(m_chart.m_labels.empty());
+    for (const CLineRecordingChart::Label& label : m_chart.m_labels)
+        EXPECT_LT(label.dblValue, m_pX->GetMaxDisplayedValue());
+    // Each label stands in the middle of its interval.
+    const CLineRecordingChart::Label& first = m_chart.m_labels[0];
+    const double dblMiddle = (m_pX->ScreenPointFromValue(first.dblValue, TRUE).x +
+                              m_pX->ScreenPointFromValue(first.dblValue + m_pX->GetMajorUnit(), TRUE).x) / 2.0;
+    EXPECT_NEAR(dblMiddle, first.rect.CenterPoint().x, 1.0);
 }

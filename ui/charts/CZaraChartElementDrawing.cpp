@@ -131,7 +131,8 @@ void CZaraChartVisualObject::OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZa
         }
     }
     OnDrawChartElement(pGM, area, m_plotAreaFormat, ELEMENT_PLOT_AREA, FALSE, TRUE);
-    // The 3-D floor and walls and the interlaced bands belong to the diagram and axis drawing.
+    // The 3-D floor and walls belong to the diagram, which does not draw them yet.
+    OnDrawAxesInterlacedBands(pGM, m_diagramAreaRect);
     OnDrawChartElement(pGM, area, m_plotAreaFormat, ELEMENT_PLOT_AREA, TRUE, FALSE);
 }
 
@@ -268,4 +269,23 @@ void CZaraChartVisualObject::OnDrawAxisLabel(CZaraGraphicsManager* pGM, double /
         rectText.right -= sizePad.cx;
     }
     DrawLabelText(pGM, strText, rectText, format, m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_LABEL_TEXT));
+}
+
+void CZaraChartVisualObject::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& /*rectPlot*/,
+                                           const CZaraRect& rectDiagram)
+{
+    // A 3-D diagram is drawn through its engine, which is not kept yet.
+    if (pGM == NULL || IsChart3D())
+        return;
+    OnDrawGridLines(pGM, rectDiagram);
+    OnDrawAxesTickMarks(pGM, rectDiagram);
+    // The series passes, chart objects, scale breaks and data labels are not drawn yet.
+    m_drawPass = 0;
+    OnDrawAxesLabels(pGM, rectDiagram);
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] == NULL)
+            continue;
+        OnDrawAxisName(pGM, m_axes[i]);
+        m_axes[i]->DrawScrollBar(pGM);
+    }
 }

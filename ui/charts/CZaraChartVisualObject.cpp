@@ -260,6 +260,7 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         OnDrawPlotArea(pDraw, rectPlot, rectDiagram);
         if (bGDI && !m_thumbnailMode)
             OnDrawSelectionRect(pDraw);
+        OnDrawDiagram(pDraw, rectPlot, rectDiagram);
     }
     if (!m_thumbnailMode) {
         CZaraRect rectTitle;

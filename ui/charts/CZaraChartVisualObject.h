@@ -253,6 +253,8 @@ public:
     virtual void OnDrawPlotAreaBorder(CZaraGraphicsManager* pGM, const CZaraRect& rect);
     virtual void OnDrawSelectionRect(CZaraGraphicsManager* pGM);
     virtual BOOL OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis);
+    // Grid lines, tick marks, labels, axis names and scroll bars, in this order.
+    virtual void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
     // Axis steps: every axis in index order, nothing without series that use axes.
     virtual void OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // The minor grid lines of every axis, then the major ones, then the

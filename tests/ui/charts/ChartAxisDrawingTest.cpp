@@ -1,6 +1,7 @@
 // Axes draw their tick marks, scroll bars and grid lines through the chart.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartSeries.h"
 #include "ChartTestHelpers.h"
+#include "ZaraChartGlobals.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ public:
                         const DAROChartFormatLine& format, double dblValue, BOOL bMajor) override
     {
         m_ticks.push_back({ptFrom, ptTo, dblValue, bMajor});
+        Note('t');
         CTestChart::OnDrawTickMark(pGM, ptFrom, ptTo, format, dblValue, bMajor);
     }
     void OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
@@ -33,11 +36,13 @@ public:
                         BOOL bMajor) override
     {
         m_grid.push_back({ptFrom, ptTo, dblValue, bMajor});
+        Note('g');
         CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
     }
     void OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush& brush) override
     {
         m_bands.push_back(rect);
+        Note('b');
         CTestChart::OnFillAxisInterlace(pGM, rect, brush);
     }
     void OnDrawAxisLabel(CZaraGraphicsManager* pGM, double dblValue, const CString& strText, CZaraChartAxis* pAxis,
@@ -45,6 +50,7 @@ public:
                          const CZaraRect& rectDiagram) override
     {
         m_labels.push_back({dblValue, strText, rectLabel});
+        Note('l');
         CTestChart::OnDrawAxisLabel(pGM, dblValue, strText, pAxis, rectLabel, rectLabels, rectDiagram);
     }
     struct Label {
@@ -52,6 +58,13 @@ public:
         CString strText;
         CZaraRect rect;
     };
+    // The kinds drawn, in order, each run of one kind noted once.
+    void Note(char c)
+    {
+        if (m_strOrder.empty() || m_strOrder.back() != c)
+            m_strOrder += c;
+    }
+    std::string m_strOrder;
     std::vector<DrawnLine> m_ticks;
     std::vector<DrawnLine> m_grid;
     std::vector<CZaraRect> m_bands;
@@ -406,4 +419,19 @@ TEST_F(ChartAxisDrawingTest, CategoryLabelsBetweenTickMarksStopBeforeTheMaximum)
     const double dblMiddle = (m_pX->ScreenPointFromValue(first.dblValue, TRUE).x +
                               m_pX->ScreenPointFromValue(first.dblValue + m_pX->GetMajorUnit(), TRUE).x) / 2.0;
     EXPECT_NEAR(dblMiddle, first.rect.CenterPoint().x, 1.0);
+}
+
+TEST_F(ChartAxisDrawingTest, TheDrawingPassDrawsBandsGridTicksThenLabels)
+{
+    m_pY->m_bInterlaced = TRUE;
+    m_chart.m_strOrder.clear();
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_chart.OnDraw(pGM, m_chart.GetRect(), 1); });
+    EXPECT_EQ("bgtl", m_chart.m_strOrder);
+
+    // A 3-D chart leaves its axes to the diagram.
+    m_chart.m_strOrder.clear();
+    m_chart.m_grid.clear();
+    m_chart.SetCategory(zara::chart::CATEGORY_AREA_3D);
+    m_chart.OnDrawDiagram(m_canvas.GM(), m_chart.m_plotAreaRect, m_chart.m_diagramAreaRect);
+    EXPECT_TRUE(m_chart.m_strOrder.empty());
 }

@@ -435,3 +435,23 @@ TEST_F(ChartAxisDrawingTest, TheDrawingPassDrawsBandsGridTicksThenLabels)
     m_chart.OnDrawDiagram(m_canvas.GM(), m_chart.m_plotAreaRect, m_chart.m_diagramAreaRect);
     EXPECT_TRUE(m_chart.m_strOrder.empty());
 }
+
+TEST_F(ChartAxisDrawingTest, SplitAxisLabelsStayBelowTheAxisEnd)
+{
+    CZaraChartAxis* pTop = m_pY->Split(50.0, 10, NULL, TRUE);
+    ASSERT_NE(nullptr, pTop);
+    m_chart.RecalcLayout(m_canvas.GM());
+    // The lower axis ends at the gap: its top label, centred on the end,
+    // would reach above it and is moved down, keeping its height.
+    CZaraChartAxis* pLower = m_pY->m_dblSplitEndPercent != 0.0 ? m_pY : pTop;
+    ASSERT_NE(0.0, pLower->m_dblSplitEndPercent);
+    m_chart.m_labels.clear();
+    pLower->OnDrawAxisLabels(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_FALSE(m_chart.m_labels.empty());
+    const CLineRecordingChart::Label& top = m_chart.m_labels.back();
+    EXPECT_DOUBLE_EQ(pLower->m_ptAxisEnd.y, top.rect.top);
+    const CZaraRect& first = m_chart.m_labels.front().rect;
+    EXPECT_NEAR(first.Height(), top.rect.Height(), 1e-9);
+    for (const CLineRecordingChart::Label& label : m_chart.m_labels)
+        EXPECT_GE(label.rect.top, pLower->m_ptAxisEnd.y);
+}

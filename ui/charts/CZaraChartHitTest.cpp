@@ -70,8 +70,8 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
                 break;
             }
         }
-        // The column under the point follows the X axis' grid; its hit
-        // rectangles come from the grid drawing.
+        if (result.m_nIndex1 >= 0)
+            result.m_nIndex2 = FindDataTableColumn(SeriesInSlot(result.m_nIndex1), pt.x);
         return TRUE;
     }
 
@@ -207,4 +207,56 @@ BOOL CZaraChartVisualObject::OnGetToolTip(const CZaraPoint& pt, CString& strTool
         OnQueryDataPointTooltip(strToolTip, pSeries, hit.m_nIndex2);
     }
     return TRUE;
+}
+
+int CZaraChartVisualObject::FindFirstDataTablePoint(CZaraChartSeries* pSeries, double& dblX)
+{
+    CZaraChartAxis* pX = GetChartAxis(2);
+    if (pSeries == NULL || pX == NULL)
+        return -1;
+    const CZaraRect rectAxis = pX->GetBoundingRect(FALSE, FALSE, FALSE);
+    const int nCount = pSeries->GetDataPointCount();
+    const BOOL bReversed = pX->m_bReversed;
+    // The point at the far end is never visited, so one point gives none.
+    for (int k = 0; k < nCount - 1; k++) {
+        const int nIndex = bReversed ? nCount - 1 - k : k;
+        CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(nIndex);
+        if (pPoint == NULL)
+            continue;
+        BOOL bEmpty = FALSE;
+        const CZaraPoint ptScreen = ChartValuesToScreenPoint(pPoint->m_arComponentValues, nIndex, bEmpty, pSeries);
+        if (ptScreen.x >= rectAxis.left && ptScreen.x <= rectAxis.right) {
+            dblX = ptScreen.x;
+            return nIndex;
+        }
+    }
+    return -1;
+}
+
+int CZaraChartVisualObject::FindDataTableColumn(CZaraChartSeries* pSeries, double x)
+{
+    CZaraChartAxis* pX = GetChartAxis(2);
+    if (pSeries == NULL || pX == NULL)
+        return -1;
+    double dblFirstX = 0.0;
+    const int nFirst = FindFirstDataTablePoint(pSeries, dblFirstX);
+    const CArray<CRect, const CRect&>& arRects = pX->m_arMajorGridHitRects;
+    const int nRects = static_cast<int>(arRects.GetSize());
+    const BOOL bReversed = pX->m_bReversed;
+    const int nStep = bReversed ? -1 : 1;
+    const int nLabelStep = pX->m_nLabelStep > 0 ? pX->m_nLabelStep : 1;
+    auto centre = [&](int i) { return (arRects[i].left + arRects[i].right) / 2; };
+    int d = -1;
+    for (int k = 0; k < nRects - 1; k++) {
+        const int i = bReversed ? nRects - 1 - k : k;
+        const int n = i + nStep;
+        if (d == -1 && nFirst != -1 && arRects[i].left < dblFirstX && dblFirstX < arRects[n].right)
+            d = nFirst;
+        if (d < 0 || d >= pSeries->GetDataPointCount())
+            continue;
+        if (centre(i) < x && x <= centre(n))
+            return d;
+        d += bReversed ? -nLabelStep : nLabelStep;
+    }
+    return -1;
 }

@@ -139,6 +139,11 @@ public:
     // message; TRUE when the owner answered nonzero.
     BOOL FireMouseMessage(UINT nMessage, int nButton, const CZaraPoint& pt, BOOL bNoHitTest);
 
+    // The data table: the first data point of a series inside the X axis'
+    // span (its screen x too), and the data point whose cell holds x; -1 for none.
+    int FindFirstDataTablePoint(CZaraChartSeries* pSeries, double& dblX);
+    int FindDataTableColumn(CZaraChartSeries* pSeries, double x);
+
     // Tooltips: an axis' name and the value under the point, a scale break's
     // range, or a data point's texts from its series.
     BOOL OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescription) override;

@@ -142,3 +142,58 @@ TEST_F(ChartHitTestTest, AxisToolTipNamesTheAxisAndTheValue)
     ASSERT_TRUE(m_chart.OnGetToolTip(m_chart.m_diagramAreaRect.CenterPoint(), strTip, strDescription));
     EXPECT_TRUE(strTip.IsEmpty());
 }
+
+TEST_F(ChartHitTestTest, DataTableColumnsFollowTheXAxisGrid)
+{
+    CZaraChartAxis* pX = m_chart.GetChartAxis(2);
+    pX->ShowMajorGrid(TRUE);
+    pX->OnDrawMajorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    const CArray<CRect, const CRect&>& arRects = pX->m_arMajorGridHitRects;
+    ASSERT_EQ(3, arRects.GetSize());
+    auto centre = [&](int i) { return static_cast<double>((arRects[i].left + arRects[i].right) / 2); };
+    m_chart.m_dataTableRect = CZaraRect(centre(0) - 20.0, 170.0, centre(2), 190.0);
+    m_chart.m_dataTableRowHeight = 10.0;
+
+    // Each cell between two grid lines holds the next data point.
+    EXPECT_EQ(0x10000u, Code(CZaraPoint(centre(0) + 1.0, 175.0)));
+    EXPECT_EQ(0, m_result.m_nIndex1);
+    EXPECT_EQ(0, m_result.m_nIndex2);
+    EXPECT_EQ(0x10000u, Code(CZaraPoint(centre(2), 175.0)));
+    EXPECT_EQ(1, m_result.m_nIndex2);
+    // Left of the first grid line: the header, no data point.
+    EXPECT_EQ(0x10000u, Code(CZaraPoint(centre(0) - 10.0, 175.0)));
+    EXPECT_EQ(-1, m_result.m_nIndex2);
+
+    // A reversed axis walks from the right: each cell still holds the data
+    // point drawn above it.
+    pX->m_bReversed = TRUE;
+    m_chart.RecalcLayout(m_canvas.GM());
+    pX->OnDrawMajorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_EQ(3, arRects.GetSize());
+    ASSERT_GT(centre(0), centre(2));
+    m_chart.m_dataTableRect = CZaraRect(centre(2) - 20.0, 170.0, centre(0), 190.0);
+    m_chart.m_dataTableRowHeight = 10.0;
+    EXPECT_EQ(0x10000u, Code(CZaraPoint(centre(0) - 1.0, 175.0)));
+    EXPECT_EQ(0, m_result.m_nIndex2);
+    EXPECT_EQ(0x10000u, Code(CZaraPoint(centre(2) + 1.0, 175.0)));
+    EXPECT_EQ(1, m_result.m_nIndex2);
+    EXPECT_EQ(0x10000u, Code(CZaraPoint(centre(2) - 10.0, 175.0)));
+    EXPECT_EQ(-1, m_result.m_nIndex2);
+}
+
+TEST_F(ChartHitTestTest, DataTableOfASinglePointSeriesHasNoCells)
+{
+    m_pSeries->RemoveAllDataPoints();
+    m_pSeries->AddDataPointY(4.0);
+    m_chart.RecalcLayout(m_canvas.GM());
+    CZaraChartAxis* pX = m_chart.GetChartAxis(2);
+    pX->ShowMajorGrid(TRUE);
+    pX->OnDrawMajorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_GE(pX->m_arMajorGridHitRects.GetSize(), 2);
+    const CRect& first = pX->m_arMajorGridHitRects[0];
+    m_chart.m_dataTableRect = CZaraRect(0.0, 170.0, 300.0, 190.0);
+    m_chart.m_dataTableRowHeight = 10.0;
+    EXPECT_EQ(0x10000u, Code(CZaraPoint((first.left + first.right) / 2 + 2.0, 175.0)));
+    EXPECT_EQ(0, m_result.m_nIndex1);
+    EXPECT_EQ(-1, m_result.m_nIndex2);
+}

@@ -2,7 +2,14 @@
 
 #include "CZaraVisualManager.h"
 
-void CZaraVisualManager::GetChartThemeColors(ZaraChartThemeColors& /*colors*/) {}
+#include "CZaraGlobalData.h"
+#include "ZaraChartThemeColors.h"
+
+void CZaraVisualManager::GetChartThemeColors(ZaraChartThemeColors& colors)
+{
+    colors.clrBackground = CZaraColor(g_globalData.m_clrWindow, 1.0);
+    colors.clrForeground = CZaraColor(g_globalData.m_clrWindowText, 1.0);
+}
 
 void CZaraVisualManager::GetGaugeColors(ZaraGaugeColors& /*colors*/) {}
 

@@ -1,0 +1,457 @@
+// Axes draw their tick marks, scroll bars and grid lines through the chart.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../visual/VisualTestCanvas.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartSeries.h"
+#include "ChartTestHelpers.h"
+#include "ZaraChartGlobals.h"
+
+namespace {
+
+struct DrawnLine {
+    CZaraPoint ptFrom;
+    CZaraPoint ptTo;
+    double dblValue;
+    BOOL bMajor;
+};
+
+// Records the tick marks and grid lines it is asked to draw, then draws them.
+class CLineRecordingChart : public CTestChart {
+public:
+    void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        const DAROChartFormatLine& format, double dblValue, BOOL bMajor) override
+    {
+        m_ticks.push_back({ptFrom, ptTo, dblValue, bMajor});
+        Note('t');
+        CTestChart::OnDrawTickMark(pGM, ptFrom, ptTo, format, dblValue, bMajor);
+    }
+    void OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                        CZaraChartAxis* pAxis, double dblValue, const DAROChartFormatLine& format,
+                        BOOL bMajor) override
+    {
+        m_grid.push_back({ptFrom, ptTo, dblValue, bMajor});
+        Note('g');
+        CTestChart::OnDrawGridLine(pGM, ptFrom, ptTo, pAxis, dblValue, format, bMajor);
+    }
+    void OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush& brush) override
+    {
+        m_bands.push_back(rect);
+        Note('b');
+        CTestChart::OnFillAxisInterlace(pGM, rect, brush);
+    }
+    void OnDrawAxisLabel(CZaraGraphicsManager* pGM, double dblValue, const CString& strText, CZaraChartAxis* pAxis,
+                         const CZaraRect& rectLabel, const CZaraRect& rectLabels,
+                         const CZaraRect& rectDiagram) override
+    {
+        m_labels.push_back({dblValue, strText, rectLabel});
+        Note('l');
+        CTestChart::OnDrawAxisLabel(pGM, dblValue, strText, pAxis, rectLabel, rectLabels, rectDiagram);
+    }
+    struct Label {
+        double dblValue;
+        CString strText;
+        CZaraRect rect;
+    };
+    // The kinds drawn, in order, each run of one kind noted once.
+    void Note(char c)
+    {
+        if (m_strOrder.empty() || m_strOrder.back() != c)
+            m_strOrder += c;
+    }
+    std::string m_strOrder;
+    std::vector<DrawnLine> m_ticks;
+    std::vector<DrawnLine> m_grid;
+    std::vector<CZaraRect> m_bands;
+    std::vector<Label> m_labels;
+};
+
+// A 300 x 200 chart with one series, laid out, in a canvas of its size.
+class ChartAxisDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+        CZaraChartSeries* pSeries = m_chart.GetSeries(0);
+        for (double v : {3.0, 7.0, 5.0})
+            pSeries->AddDataPointY(v);
+        m_chart.RecalcLayout(m_canvas.GM());
+        m_pY = m_chart.GetChartAxis(0);
+        m_pX = m_chart.GetChartAxis(2);
+        m_canvas.Clear();
+    }
+
+    // The major values of the Y axis' displayed range.
+    std::vector<double> MajorValues() const
+    {
+        std::vector<double> values;
+        for (double v = m_pY->GetMinDisplayedValue(); v <= m_pY->GetMaxDisplayedValue() + 1e-9;
+             v += m_pY->GetMajorUnit())
+            values.push_back(v);
+        return values;
+    }
+
+    void DrawYTicks()
+    {
+        m_chart.m_ticks.clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_pY->OnDrawTickMarks(pGM, m_chart.m_diagramAreaRect); });
+    }
+
+    CCanvas m_canvas = CCanvas(300, 200);
+    CLineRecordingChart m_chart;
+    CZaraChartAxis* m_pY = NULL;
+    CZaraChartAxis* m_pX = NULL;
+};
+
+}  // namespace
+
+TEST_F(ChartAxisDrawingTest, MajorTickMarksOfEachTypeOnAVerticalAxis)
+{
+    ASSERT_GT(m_pY->GetMajorUnit(), 0.0);
+    const std::vector<double> values = MajorValues();
+    const double x = m_pY->m_ptAxisStart.x;
+    const double len = m_pY->GetMajorTickMarkLen(TRUE);
+    ASSERT_GT(len, 0.0);
+
+    // Outside (the default): from the left of the line to the line.
+    m_pY->m_nMajorTickMarkType = 2;
+    DrawYTicks();
+    ASSERT_EQ(values.size(), m_chart.m_ticks.size());
+    for (size_t i = 0; i < values.size(); i++) {
+        const DrawnLine& tick = m_chart.m_ticks[i];
+        EXPECT_DOUBLE_EQ(values[i], tick.dblValue);
+        EXPECT_TRUE(tick.bMajor);
+        EXPECT_DOUBLE_EQ(x - len, tick.ptFrom.x);
+        EXPECT_DOUBLE_EQ(x, tick.ptTo.x);
+        EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[i], TRUE).y, tick.ptFrom.y);
+        EXPECT_DOUBLE_EQ(tick.ptFrom.y, tick.ptTo.y);
+    }
+    // Inside: towards the plot area.
+    m_pY->m_nMajorTickMarkType = 1;
+    DrawYTicks();
+    ASSERT_FALSE(m_chart.m_ticks.empty());
+    EXPECT_DOUBLE_EQ(x + len, m_chart.m_ticks[0].ptFrom.x);
+    // Cross: both sides alike.
+    m_pY->m_nMajorTickMarkType = 3;
+    DrawYTicks();
+    ASSERT_FALSE(m_chart.m_ticks.empty());
+    EXPECT_DOUBLE_EQ(x - len, m_chart.m_ticks[0].ptFrom.x);
+    EXPECT_DOUBLE_EQ(x + len, m_chart.m_ticks[0].ptTo.x);
+    // None.
+    m_pY->m_nMajorTickMarkType = 0;
+    DrawYTicks();
+    EXPECT_TRUE(m_chart.m_ticks.empty());
+}
+
+TEST_F(ChartAxisDrawingTest, HorizontalAxisAndReversedPerpendicularAxis)
+{
+    const double y = m_pX->m_ptAxisStart.y;
+    const double len = m_pX->GetMajorTickMarkLen(TRUE);
+    m_pX->m_nMajorTickMarkType = 2;
+    m_chart.m_ticks.clear();
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_pX->OnDrawTickMarks(pGM, m_chart.m_diagramAreaRect); });
+    ASSERT_FALSE(m_chart.m_ticks.empty());
+    // Outside a bottom axis is downwards.
+    EXPECT_DOUBLE_EQ(y + len, m_chart.m_ticks[0].ptFrom.y);
+
+    // With the X axis reversed, outside marks of the Y axis point inside.
+    m_pY->m_nMajorTickMarkType = 2;
+    m_pX->m_bReversed = TRUE;
+    DrawYTicks();
+    ASSERT_FALSE(m_chart.m_ticks.empty());
+    EXPECT_DOUBLE_EQ(m_pY->m_ptAxisStart.x + m_pY->GetMajorTickMarkLen(TRUE), m_chart.m_ticks[0].ptFrom.x);
+}
+
+TEST_F(ChartAxisDrawingTest, MinorMarksOnlyWithinTheAxisLine)
+{
+    m_pY->m_nMajorTickMarkType = 0;
+    m_pY->m_nMinorTickMarkType = 1;
+    DrawYTicks();
+    const size_t nIntervals = MajorValues().size() - 1;
+    // A value axis crosses at zero: the minor marks start at each major value,
+    // and those beyond the last major value fall outside the line.
+    EXPECT_EQ(nIntervals * 5, m_chart.m_ticks.size());
+    for (const DrawnLine& tick : m_chart.m_ticks) {
+        EXPECT_FALSE(tick.bMajor);
+        EXPECT_TRUE(m_pY->IsPointInAxisRange(tick.ptTo));
+        EXPECT_DOUBLE_EQ(m_pY->m_ptAxisStart.x + m_pY->GetMinorTickMarkLen(TRUE), tick.ptFrom.x);
+    }
+}
+
+TEST_F(ChartAxisDrawingTest, LogAxisMinorMarksEvenlyBetweenPowers)
+{
+    m_pY->SetLogScale(TRUE);
+    m_pY->SetDisplayedRange(1.0, 100.0);
+    m_pY->SetMajorUnit(10.0);
+    m_pY->m_nMajorTickMarkType = 0;
+    m_pY->m_nMinorTickMarkType = 2;
+    m_pY->m_nMinorCount = 5;
+    DrawYTicks();
+    ASSERT_EQ(10u, m_chart.m_ticks.size());
+    const double first[] = {1.0, 2.8, 4.6, 6.4, 8.2};
+    for (int i = 0; i < 5; i++)
+        EXPECT_NEAR(first[i], m_chart.m_ticks[i].dblValue, 1e-9);
+    EXPECT_NEAR(10.0, m_chart.m_ticks[5].dblValue, 1e-9);
+    EXPECT_NEAR(28.0, m_chart.m_ticks[6].dblValue, 1e-9);
+}
+
+TEST_F(ChartAxisDrawingTest, NoMarksWithoutAMajorUnitOrWhenHidden)
+{
+    m_pY->SetMajorUnit(0.0);
+    DrawYTicks();
+    EXPECT_TRUE(m_chart.m_ticks.empty());
+    CZaraChartAxis loose;
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { loose.OnDrawTickMarks(pGM, CZaraRect()); });
+    // The scroll bar is not shown while the whole range is displayed.
+    EXPECT_FALSE(m_pY->OnDrawScrollBar(m_canvas.GM(), m_pY->m_rectScrollBar));
+    EXPECT_FALSE(m_pY->DrawScrollBar(m_canvas.GM()));
+}
+
+TEST_F(ChartAxisDrawingTest, MajorGridLinesAcrossThePlotAreaWithHitRects)
+{
+    m_pY->m_majorGridFormat.m_brLine.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_pY->OnDrawMajorGridLines(pGM, m_chart.m_diagramAreaRect); });
+    const std::vector<double> values = MajorValues();
+    // One segment per value and per plot rect standing on the axis (the
+    // hidden secondary axes stand on it too), one hit rect per value.
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    m_pY->GetPlotAreaRects(arRects);
+    const size_t nRects = static_cast<size_t>(arRects.GetSize());
+    ASSERT_EQ(values.size() * nRects, m_chart.m_grid.size());
+    ASSERT_EQ(values.size(), static_cast<size_t>(m_pY->m_arMajorGridHitRects.GetSize()));
+    const CZaraRect rectPlot = m_pY->GetPlotAreaRect();
+    for (size_t i = 0; i < values.size(); i++) {
+        const DrawnLine& line = m_chart.m_grid[i * nRects];
+        EXPECT_DOUBLE_EQ(values[i], line.dblValue);
+        EXPECT_TRUE(line.bMajor);
+        EXPECT_DOUBLE_EQ(rectPlot.left, line.ptFrom.x);
+        EXPECT_DOUBLE_EQ(rectPlot.right, line.ptTo.x);
+        const CRect& hit = m_pY->m_arMajorGridHitRects[static_cast<INT_PTR>(i)];
+        EXPECT_EQ(static_cast<int>(line.ptFrom.y - 4.0), hit.top);
+        EXPECT_EQ(static_cast<int>(line.ptFrom.y + 4.0), hit.bottom);
+    }
+    // The middle line in red pixels.
+    const DrawnLine& middle = m_chart.m_grid[values.size() / 2 * nRects];
+    EXPECT_EQ(0xFF0000u, m_canvas.At(static_cast<int>((middle.ptFrom.x + middle.ptTo.x) / 2),
+                                     static_cast<int>(middle.ptFrom.y)));
+
+    // Hidden grid: nothing drawn and the old hit rects stay.
+    m_chart.m_grid.clear();
+    m_pY->ShowMajorGrid(FALSE);
+    m_pY->OnDrawMajorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    EXPECT_TRUE(m_chart.m_grid.empty());
+    EXPECT_EQ(values.size(), static_cast<size_t>(m_pY->m_arMajorGridHitRects.GetSize()));
+}
+
+TEST_F(ChartAxisDrawingTest, SplitAxesGiveOneSegmentPerBandAndOneHitRect)
+{
+    m_pY->Split(50.0, 10, NULL, TRUE);
+    m_chart.RecalcLayout(m_canvas.GM());
+    m_pX->ShowMajorGrid(TRUE);
+    m_chart.m_grid.clear();
+    m_pX->OnDrawMajorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    const INT_PTR nLines = m_pX->m_arMajorGridHitRects.GetSize();
+    ASSERT_GT(nLines, 0);
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    m_pX->GetPlotAreaRects(arRects);
+    ASSERT_GE(arRects.GetSize(), 2);
+    EXPECT_EQ(static_cast<size_t>(arRects.GetSize() * nLines), m_chart.m_grid.size());
+    // The two bands of the split axes give two different segments of one line.
+    const DrawnLine& first = m_chart.m_grid[0];
+    const DrawnLine& second = m_chart.m_grid[1];
+    EXPECT_DOUBLE_EQ(first.ptFrom.x, second.ptFrom.x);
+    EXPECT_NE(first.ptFrom.y, second.ptFrom.y);
+    EXPECT_DOUBLE_EQ(first.ptFrom.x, m_pX->m_arMajorGridHitRects[0].left + 4.0);
+}
+
+TEST_F(ChartAxisDrawingTest, MinorGridLinesAtEveryMinorValue)
+{
+    m_pY->m_bShowMinorGrid = TRUE;
+    m_pY->OnDrawMinorGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    const size_t nIntervals = MajorValues().size() - 1;
+    // Every minor value, the one at the maximum unless the sum of the steps
+    // drifts above it.
+    ASSERT_GE(m_chart.m_grid.size(), nIntervals * 5);
+    EXPECT_LE(m_chart.m_grid.size(), nIntervals * 5 + 1);
+    EXPECT_DOUBLE_EQ(m_pY->GetMinDisplayedValue(), m_chart.m_grid[0].dblValue);
+    EXPECT_NEAR(m_pY->GetMajorUnit() / 5.0, m_chart.m_grid[1].dblValue - m_chart.m_grid[0].dblValue, 1e-9);
+    EXPECT_EQ(m_chart.m_grid.size(), static_cast<size_t>(m_pY->m_arMinorGridHitRects.GetSize()));
+    for (const DrawnLine& line : m_chart.m_grid)
+        EXPECT_FALSE(line.bMajor);
+
+    // The chart's step draws the minor lines before the major ones.
+    m_chart.m_grid.clear();
+    m_chart.OnDrawGridLines(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_FALSE(m_chart.m_grid.empty());
+    EXPECT_FALSE(m_chart.m_grid.front().bMajor);
+    EXPECT_TRUE(m_chart.m_grid.back().bMajor);
+}
+
+TEST_F(ChartAxisDrawingTest, ScrollBarOfAZoomedAxisWithItsThumb)
+{
+    m_pY->SetScrollRange(0.0, 100.0);
+    m_pY->SetDisplayedRange(40.0, 60.0);
+    m_pY->ShowScrollBar(TRUE);
+    ASSERT_TRUE(m_pY->IsScrollBarVisible());
+    m_pY->m_rectScrollBar = CZaraRect(20.0, m_pY->m_ptAxisEnd.y, 30.0, m_pY->m_ptAxisStart.y);
+    BOOL bDrawn = FALSE;
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { bDrawn = m_pY->DrawScrollBar(pGM); });
+    EXPECT_TRUE(bDrawn);
+    // The thumb stands for 40 to 60 of 0 to 100: the middle fifth.
+    const CZaraRect& thumb = m_pY->m_rectThumb;
+    const double dblLength = m_pY->m_ptAxisStart.y - m_pY->m_ptAxisEnd.y;
+    EXPECT_NEAR(dblLength / 5.0, thumb.Height(), 1.0);
+    EXPECT_NEAR((m_pY->m_ptAxisStart.y + m_pY->m_ptAxisEnd.y) / 2.0, (thumb.top + thumb.bottom) / 2.0, 1.0);
+    auto dib = [](const CZaraBrush& brush) {
+        const COLORREF cr = brush.GetColor();
+        return static_cast<DWORD>(GetRValue(cr)) << 16 | static_cast<DWORD>(GetGValue(cr)) << 8 | GetBValue(cr);
+    };
+    const CZaraChartColorTheme& colors = m_chart.GetColors();
+    const int yMid = static_cast<int>((thumb.top + thumb.bottom) / 2.0);
+    const int yBar = static_cast<int>(m_pY->m_ptAxisEnd.y) + 5;
+    // The thumb's brush is a gradient: not the bar's fill, not the background.
+    EXPECT_NE(dib(colors.GetBrush(0)), m_canvas.At(25, yMid));
+    EXPECT_NE(0u, m_canvas.At(25, yMid));
+    EXPECT_EQ(dib(colors.GetBrush(0)), m_canvas.At(25, yBar));
+    EXPECT_EQ(dib(colors.GetBrush(15)), m_canvas.At(20, yBar));
+    EXPECT_EQ(0u, m_canvas.At(35, yBar));
+}
+
+TEST_F(ChartAxisDrawingTest, InterlacedBandsEveryOtherIntervalFromTheFirst)
+{
+    const std::vector<double> values = MajorValues();
+    ASSERT_GE(values.size(), 5u);
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    m_pY->GetPlotAreaRects(arRects);
+    const size_t nRects = static_cast<size_t>(arRects.GetSize());
+    m_pY->m_bInterlaced = TRUE;
+    m_pY->m_brInterlace.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    m_canvas.Paint(
+        [&](CZaraGraphicsManager* pGM) { m_chart.OnDrawAxesInterlacedBands(pGM, m_chart.m_diagramAreaRect); });
+    // Bands between the 1st and 2nd, the 3rd and 4th values, once per plot rect.
+    const size_t nBands = (values.size() - 1 + 1) / 2;
+    ASSERT_EQ(nBands * nRects, m_chart.m_bands.size());
+    const CZaraRect& band = m_chart.m_bands[0];
+    EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[1], TRUE).y, band.top);
+    EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[0], TRUE).y, band.bottom);
+    const CZaraRect rectPlot = m_pY->GetPlotAreaRect();
+    EXPECT_DOUBLE_EQ(rectPlot.left, band.left);
+    EXPECT_DOUBLE_EQ(rectPlot.right, band.right);
+    // Red inside the first band, not in the second interval.
+    const int x = static_cast<int>((rectPlot.left + rectPlot.right) / 2);
+    auto yBetween = [&](double a, double b) {
+        return static_cast<int>((m_pY->ScreenPointFromValue(a, TRUE).y + m_pY->ScreenPointFromValue(b, TRUE).y) / 2);
+    };
+    EXPECT_EQ(0xFF0000u, m_canvas.At(x, yBetween(values[0], values[1])));
+    EXPECT_NE(0xFF0000u, m_canvas.At(x, yBetween(values[1], values[2])));
+
+    // Step 3 from the second interval: the band after the 2nd value only.
+    m_chart.m_bands.clear();
+    m_pY->m_nInterlaceStep = 3;
+    m_pY->m_nFirstInterlacedInterval = 1;
+    m_pY->OnFillInterlacedBands(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_EQ(nRects, m_chart.m_bands.size());
+    EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[2], TRUE).y, m_chart.m_bands[0].top);
+    EXPECT_DOUBLE_EQ(m_pY->ScreenPointFromValue(values[1], TRUE).y, m_chart.m_bands[0].bottom);
+
+    // Without the flag the chart's step skips the axis.
+    m_chart.m_bands.clear();
+    m_pY->m_bInterlaced = FALSE;
+    m_chart.OnDrawAxesInterlacedBands(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    EXPECT_TRUE(m_chart.m_bands.empty());
+}
+
+TEST_F(ChartAxisDrawingTest, LabelsAtEveryMajorValueOrEveryNthWhenTheyCollide)
+{
+    const std::vector<double> values = MajorValues();
+    m_pY->m_labelsFormat.m_brText.SetColor(CZaraColor(1.0, 0.0, 0.0, 1.0));
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_pY->OnDrawAxisLabels(pGM, m_chart.m_diagramAreaRect); });
+    ASSERT_EQ(values.size(), m_chart.m_labels.size());
+    for (size_t i = 0; i < values.size(); i++) {
+        const CLineRecordingChart::Label& label = m_chart.m_labels[i];
+        CString strText;
+        m_pY->GetDisplayedLabel(values[i], strText);
+        EXPECT_STREQ(strText, label.strText);
+        EXPECT_DOUBLE_EQ(m_pY->m_rectLabels.left, label.rect.left);
+        EXPECT_DOUBLE_EQ(m_pY->m_rectLabels.right, label.rect.right);
+        EXPECT_NEAR(m_pY->ScreenPointFromValue(values[i], TRUE).y, label.rect.CenterPoint().y, 1e-9);
+    }
+    // The texts are drawn in the labels rect, in the labels' text brush.
+    int nInk = 0;
+    const CZaraRect& rectLabels = m_pY->m_rectLabels;
+    for (int y = static_cast<int>(rectLabels.top); y < static_cast<int>(rectLabels.bottom); y++) {
+        for (int x = static_cast<int>(rectLabels.left); x < static_cast<int>(rectLabels.right); x++)
+            nInk += (m_canvas.At(x, y) & 0xFF0000u) != 0u ? 1 : 0;
+    }
+    EXPECT_GT(nInk, 0);
+
+    // Labels two and a half intervals high: every third one is drawn.
+    const double dblDistance = std::fabs(m_pY->ValueToScreenDistance(m_pY->GetMajorUnit()));
+    m_pY->m_sizeMaxLabel.cy = 2.5 * dblDistance;
+    m_pY->m_bLabelSkipping = TRUE;
+    m_pY->m_nAllLabelsIntervalCount = 0;
+    m_chart.m_labels.clear();
+    m_pY->OnDrawAxisLabels(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_EQ((values.size() + 2) / 3, m_chart.m_labels.size());
+    EXPECT_DOUBLE_EQ(values[0], m_chart.m_labels[0].dblValue);
+    EXPECT_DOUBLE_EQ(values[3], m_chart.m_labels[1].dblValue);
+    // With skipping off they all are, overlapping.
+    m_pY->m_bLabelSkipping = FALSE;
+    m_chart.m_labels.clear();
+    m_pY->OnDrawAxisLabels(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    EXPECT_EQ(values.size(), m_chart.m_labels.size());
+}
+
+TEST_F(ChartAxisDrawingTest, CategoryLabelsBetweenTickMarksStopBeforeTheMaximum)
+{
+    ASSERT_TRUE(m_pX->IsDisplayDataBetweenTickMarks());
+    m_pX->OnDrawAxisLabels(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_FALSE(m_chart.m_labels.empty());
+    for (const CLineRecordingChart::Label& label : m_chart.m_labels)
+        EXPECT_LT(label.dblValue, m_pX->GetMaxDisplayedValue());
+    // Each label stands in the middle of its interval.
+    const CLineRecordingChart::Label& first = m_chart.m_labels[0];
+    const double dblMiddle = (m_pX->ScreenPointFromValue(first.dblValue, TRUE).x +
+                              m_pX->ScreenPointFromValue(first.dblValue + m_pX->GetMajorUnit(), TRUE).x) / 2.0;
+    EXPECT_NEAR(dblMiddle, first.rect.CenterPoint().x, 1.0);
+}
+
+TEST_F(ChartAxisDrawingTest, TheDrawingPassDrawsBandsGridTicksThenLabels)
+{
+    m_pY->m_bInterlaced = TRUE;
+    m_chart.m_strOrder.clear();
+    m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_chart.OnDraw(pGM, m_chart.GetRect(), 1); });
+    EXPECT_EQ("bgtl", m_chart.m_strOrder);
+
+    // A 3-D chart leaves its axes to the diagram.
+    m_chart.m_strOrder.clear();
+    m_chart.m_grid.clear();
+    m_chart.SetCategory(zara::chart::CATEGORY_AREA_3D);
+    m_chart.OnDrawDiagram(m_canvas.GM(), m_chart.m_plotAreaRect, m_chart.m_diagramAreaRect);
+    EXPECT_TRUE(m_chart.m_strOrder.empty());
+}
+
+TEST_F(ChartAxisDrawingTest, SplitAxisLabelsStayBelowTheAxisEnd)
+{
+    CZaraChartAxis* pTop = m_pY->Split(50.0, 10, NULL, TRUE);
+    ASSERT_NE(nullptr, pTop);
+    m_chart.RecalcLayout(m_canvas.GM());
+    // The lower axis ends at the gap: its top label, centred on the end,
+    // would reach above it and is moved down, keeping its height.
+    CZaraChartAxis* pLower = m_pY->m_dblSplitEndPercent != 0.0 ? m_pY : pTop;
+    ASSERT_NE(0.0, pLower->m_dblSplitEndPercent);
+    m_chart.m_labels.clear();
+    pLower->OnDrawAxisLabels(m_canvas.GM(), m_chart.m_diagramAreaRect);
+    ASSERT_FALSE(m_chart.m_labels.empty());
+    const CLineRecordingChart::Label& top = m_chart.m_labels.back();
+    EXPECT_DOUBLE_EQ(pLower->m_ptAxisEnd.y, top.rect.top);
+    const CZaraRect& first = m_chart.m_labels.front().rect;
+    EXPECT_NEAR(first.Height(), top.rect.Height(), 1e-9);
+    for (const CLineRecordingChart::Label& label : m_chart.m_labels)
+        EXPECT_GE(label.rect.top, pLower->m_ptAxisEnd.y);
+}

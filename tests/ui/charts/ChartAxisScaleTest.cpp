@@ -1,0 +1,289 @@
+// The automatic scale of an axis: nice units, rounding to units, interval
+// counts, displayed ranges and the scroll range they open.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CZaraChartAxisY.h"
+#include "CZaraChartLineSeries.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+// The value axis of a chart with one line series, 300 pixels long, ten
+// intervals wanted. Without a graphics manager labels measure as their
+// margins alone.
+class ChartAxisScaleTest : public ::testing::Test {
+protected:
+    ChartAxisScaleTest() : m_axis(*m_chart.GetChartAxis(0))
+    {
+        CZaraChartSeries* pSeries = new CZaraChartLineSeries(&m_chart, 1, 1);
+        m_chart.AddSeries(pSeries);
+        pSeries->AddDataPointY(1.0);
+        m_axis.m_ptAxisStart = CZaraPoint(0.0, 310.0);
+        m_axis.m_ptAxisEnd = CZaraPoint(0.0, 10.0);
+        m_axis.m_nRequestedIntervalCount = 10;
+    }
+
+    void Scale(double dblMin, double dblMax)
+    {
+        m_axis.SetValueRange(dblMin, dblMax);
+        m_axis.CalcMajorMinorUnits(NULL);
+    }
+
+    CZaraChartVisualObject m_chart;
+    CZaraChartAxis& m_axis;
+};
+
+}  // namespace
+
+TEST_F(ChartAxisScaleTest, NiceUnitsFromTheOneTwoFiveSeries)
+{
+    struct Case {
+        int nCount;
+        double dblRange;
+        double dblExpected;
+    };
+    const Case cases[] = {
+        {10, 95.0, 10.0}, {10, 10.0, 2.0}, {5, 10.0, 5.0}, {10, 1010.0, 200.0},
+        {10, 0.37, 0.05}, {3, 7.0, 5.0},  {1, 9.0, 10.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.dblExpected, m_axis.CalcNiceUnit(c.nCount, c.dblRange, 1.05), 1e-12) << c.dblRange;
+    EXPECT_EQ(1.0, m_axis.CalcNiceUnit(10, 0.0, 1.05));
+    EXPECT_EQ(1.0, m_axis.CalcNiceUnit(10, 5.0, 0.0));
+    m_axis.m_nIntervalWidth = 30;
+    EXPECT_EQ(2.5, m_axis.CalcNiceUnit(4, 10.0, 1.05));
+}
+
+TEST_F(ChartAxisScaleTest, RoundingToUnitsWithHeadroom)
+{
+    EXPECT_EQ(110.0, m_axis.RoundToUnit(95.0, 10.0, 1.06));
+    EXPECT_EQ(1014.0, m_axis.RoundToUnit(1010.0, 2.0, 1.06));
+    EXPECT_EQ(-4.0, m_axis.RoundToUnit(-5.0, 2.0, 1.06));
+    EXPECT_EQ(100.0, m_axis.RoundToUnit(99.0, 10.0, 1.01));
+    // The scale follows the fraction alone: a unit of 0.25 rounds to 0.2s.
+    EXPECT_NEAR(1.2, m_axis.RoundToUnit(1.0, 0.25, 1.06), 1e-12);
+    EXPECT_NEAR(0.4, m_axis.RoundToUnit(0.37, 0.05, 1.06), 1e-12);
+    EXPECT_EQ(7.0, m_axis.RoundToUnit(7.0, 0.0, 1.06));
+    EXPECT_EQ(2e19 + 1e19, m_axis.RoundToUnit(2e19, 1e19, 1.06));
+    m_axis.SetLogScale(TRUE);
+    EXPECT_EQ(95.0, m_axis.RoundToUnit(95.0, 10.0, 1.06));
+    m_axis.SetLogScale(FALSE);
+}
+
+TEST_F(ChartAxisScaleTest, OneSidedDataNearZeroStartAtZero)
+{
+    Scale(0.0, 95.0);
+    EXPECT_EQ(10, m_axis.m_nIntervalCount);
+    EXPECT_EQ(10.0, m_axis.GetMajorUnit());
+    EXPECT_EQ(2.0, m_axis.GetMinorUnit());
+    EXPECT_EQ(0.0, m_axis.GetMinDisplayedValue());
+    EXPECT_EQ(110.0, m_axis.GetMaxDisplayedValue());
+    EXPECT_TRUE(m_axis.IsScaleValid());
+    // The scroll range opens to the displayed range.
+    EXPECT_EQ(0.0, m_axis.GetScrollMinimum());
+    EXPECT_EQ(110.0, m_axis.GetScrollMaximum());
+    // Values are left alone.
+    EXPECT_EQ(95.0, m_axis.GetMaxValue());
+}
+
+TEST_F(ChartAxisScaleTest, DataFarFromZeroTakeTheirOwnRange)
+{
+    Scale(1000.0, 1010.0);
+    EXPECT_EQ(2.0, m_axis.GetMajorUnit());
+    EXPECT_EQ(6, m_axis.m_nIntervalCount);
+    EXPECT_EQ(998.0, m_axis.GetMinDisplayedValue());
+    EXPECT_EQ(1014.0, m_axis.GetMaxDisplayedValue());
+
+    // Anchoring can be switched off for data near zero too.
+    m_axis.m_bNoZeroAnchoring = TRUE;
+    Scale(20.0, 95.0);
+    EXPECT_GT(m_axis.GetMinDisplayedValue(), 0.0);
+    EXPECT_LE(m_axis.GetMinDisplayedValue(), 20.0);
+}
+
+TEST_F(ChartAxisScaleTest, DataAcrossZeroAndNegativeData)
+{
+    Scale(-30.0, 45.0);
+    EXPECT_EQ(10.0, m_axis.GetMajorUnit());
+    EXPECT_LE(m_axis.GetMinDisplayedValue(), -30.0);
+    EXPECT_GE(m_axis.GetMaxDisplayedValue(), 45.0);
+    EXPECT_EQ(0.0, std::fmod(m_axis.GetMinDisplayedValue(), 10.0));
+
+    Scale(-95.0, -10.0);
+    EXPECT_EQ(0.0, m_axis.GetMaxDisplayedValue());
+    EXPECT_EQ(-110.0, m_axis.GetMinDisplayedValue());
+}
+
+TEST_F(ChartAxisScaleTest, EqualValuesAnchorAtZero)
+{
+    Scale(7.0, 7.0);
+    EXPECT_EQ(0.0, m_axis.GetMinDisplayedValue());
+    EXPECT_GE(m_axis.GetMaxDisplayedValue(), 7.0);
+}
+
+TEST_F(ChartAxisScaleTest, NothingComputedForAZeroRangeOrAZeroLength)
+{
+    Scale(0.0, 95.0);
+    Scale(0.0, 0.0);
+    EXPECT_EQ(110.0, m_axis.GetMaxDisplayedValue());
+    m_axis.m_ptAxisEnd = m_axis.m_ptAxisStart;
+    Scale(0.0, 500.0);
+    EXPECT_EQ(110.0, m_axis.GetMaxDisplayedValue());
+}
+
+TEST_F(ChartAxisScaleTest, MajorUnitStepRaisesTheUnit)
+{
+    m_axis.m_dblMajorUnitStep = 5.0;
+    Scale(0.0, 95.0);
+    EXPECT_EQ(15.0, m_axis.GetMajorUnit());
+    m_axis.m_dblMajorUnitStep = 25.0;
+    Scale(0.0, 95.0);
+    EXPECT_EQ(25.0, m_axis.GetMajorUnit());
+}
+
+TEST_F(ChartAxisScaleTest, LabelsThatDoNotFitReduceTheIntervals)
+{
+    // Labels of 40 pixels (48 apart with their spacing) on 300 pixels.
+    m_axis.m_sizeFixedLabel = CZaraSize(40.0, 40.0);
+    Scale(0.0, 95.0);
+    EXPECT_EQ(CZaraSize(40.0, 40.0), m_axis.m_sizeMaxLabel);
+    EXPECT_LE(m_axis.m_nIntervalCount * 48.0, 300.0 - 40.0);
+    EXPECT_EQ(5, m_axis.m_nIntervalCount);
+    EXPECT_EQ(20.0, m_axis.GetMajorUnit());
+    EXPECT_GE(m_axis.GetMaxDisplayedValue(), 95.0);
+
+    // Smaller labels: the next pass counts with the size the last one measured.
+    m_axis.m_sizeFixedLabel = CZaraSize(10.0, 10.0);
+    Scale(0.0, 95.0);
+    Scale(0.0, 95.0);
+    EXPECT_EQ(10, m_axis.m_nIntervalCount);
+}
+
+TEST_F(ChartAxisScaleTest, FixedEndsAndFixedUnit)
+{
+    m_axis.SetFixedMinimumDisplayValue(20.0);
+    Scale(20.0, 95.0);
+    EXPECT_EQ(20.0, m_axis.GetMinDisplayedValue());
+    EXPECT_EQ(20.0 + m_axis.m_nIntervalCount * m_axis.GetMajorUnit(), m_axis.GetMaxDisplayedValue());
+
+    CZaraChartAxis fixed(0, 0, NULL);
+    fixed.InitializeDefaults();
+    fixed.m_ptAxisStart = CZaraPoint(0.0, 210.0);
+    fixed.m_ptAxisEnd = CZaraPoint(0.0, 10.0);
+    fixed.m_nRequestedIntervalCount = 10;
+    fixed.SetFixedMinimumDisplayValue(3.0);
+    fixed.SetFixedMaximumDisplayValue(8.0);
+    fixed.CalcMajorMinorUnits(NULL);
+    EXPECT_EQ(3.0, fixed.GetMinDisplayedValue());
+    EXPECT_EQ(8.0, fixed.GetMaxDisplayedValue());
+
+    CZaraChartAxis unit(0, 0, NULL);
+    unit.InitializeDefaults();
+    unit.m_ptAxisStart = CZaraPoint(0.0, 210.0);
+    unit.m_ptAxisEnd = CZaraPoint(0.0, 10.0);
+    unit.m_nRequestedIntervalCount = 4;
+    unit.SetFixedMajorUnit(5.0, TRUE);
+    EXPECT_EQ(1.0, unit.GetMinorUnit());
+    unit.SetValueRange(10.0, 30.0);
+    unit.CalcMajorMinorUnits(NULL);
+    EXPECT_EQ(5.0, unit.GetMajorUnit());
+    EXPECT_EQ(10.0, unit.GetMinDisplayedValue());
+    EXPECT_EQ(30.0, unit.GetMaxDisplayedValue());
+    // A log axis takes no fixed unit.
+    unit.SetFixedMajorUnit(0.0, FALSE);
+    unit.SetLogScale(TRUE);
+    unit.SetFixedMajorUnit(3.0, TRUE);
+    EXPECT_FALSE(unit.IsFixedMajorUnit());
+}
+
+TEST_F(ChartAxisScaleTest, LogAxisStepsByDecades)
+{
+    m_axis.SetLogScale(TRUE);
+    Scale(5.0, 5000.0);
+    EXPECT_EQ(10.0, m_axis.GetMajorUnit());
+    EXPECT_EQ(9, m_axis.m_nMinorCount);
+    EXPECT_NEAR(10000.0, m_axis.GetMaxDisplayedValue(), 1e-6);
+    EXPECT_NEAR(0.1, m_axis.GetMinDisplayedValue(), 1e-12);
+    // Not above zero: displayed from one.
+    Scale(0.0, 500.0);
+    EXPECT_EQ(1.0, m_axis.GetMinDisplayedValue());
+    // Tall labels on a short axis: a label every few decades.
+    m_axis.m_sizeFixedLabel = CZaraSize(20.0, 60.0);
+    Scale(1.0, 1e9);
+    EXPECT_GT(m_axis.GetMajorUnit(), 10.0);
+}
+
+TEST_F(ChartAxisScaleTest, IntervalCounts)
+{
+    EXPECT_EQ(10, m_axis.CalcNumberOfIntervals(-1));
+    EXPECT_EQ(4, m_axis.CalcNumberOfIntervals(4));
+    EXPECT_EQ(10, m_axis.CalcNumberOfIntervals(40));
+    EXPECT_EQ(1, m_axis.CalcNumberOfIntervals(0));
+    m_axis.m_bFixedIntervalCount = TRUE;
+    m_axis.m_nIntervalCountSetting = 7;
+    EXPECT_EQ(7, m_axis.CalcNumberOfIntervals(-1));
+    m_axis.m_bFixedIntervalCount = FALSE;
+
+    // Fixed intervals count the partial interval at the end.
+    CZaraChartAxis axis(1, 1, NULL);
+    axis.InitializeDefaults();
+    axis.m_ptAxisStart = CZaraPoint(0.0, 0.0);
+    axis.m_ptAxisEnd = CZaraPoint(105.0, 0.0);
+    axis.m_bFixedIntervalMode = TRUE;
+    axis.m_nFixedIntervalWidth = 10;
+    axis.m_nLabelStep = 2;
+    axis.m_bLinearFixedIntervals = FALSE;
+    EXPECT_EQ(20, axis.CalcNumberOfIntervals(-1));
+    axis.m_bLinearFixedIntervals = TRUE;
+    EXPECT_EQ(20, axis.CalcNumberOfIntervals(-1));
+    axis.m_nFirstLabelOffset = 12;
+    EXPECT_EQ(2, axis.GetFixedIntervalLabelStep());
+}
+
+TEST_F(ChartAxisScaleTest, ScrollRangeWidensUnlessSaved)
+{
+    m_axis.SetMinMaxValues(5.0, 2.0, FALSE);
+    EXPECT_EQ(2.0, m_axis.GetScrollMinimum());
+    EXPECT_EQ(5.0, m_axis.GetScrollMaximum());
+    m_axis.SetMinMaxValues(3.0, 9.0, FALSE);
+    EXPECT_EQ(2.0, m_axis.GetScrollMinimum());
+    EXPECT_EQ(9.0, m_axis.GetScrollMaximum());
+    m_axis.SetMinMaxValues(4.0, 6.0, TRUE);
+    EXPECT_EQ(4.0, m_axis.GetScrollMinimum());
+    EXPECT_EQ(6.0, m_axis.GetScrollMaximum());
+    m_axis.SaveRangeState();
+    m_axis.SetMinMaxValues(-100.0, 100.0, FALSE);
+    EXPECT_EQ(4.0, m_axis.GetScrollMinimum());
+}
+
+TEST_F(ChartAxisScaleTest, IndexedAxisStepsByOneAndScrollsOverThePoints)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+    for (int i = 0; i < 12; i++)
+        pSeries->AddDataPointY(i);
+    chart.AddSeries(pSeries);
+    CZaraChartAxis* pX = chart.GetChartAxis(2);
+    pSeries->SetIndexMode(TRUE);
+    EXPECT_TRUE(pX->IsFixedMajorUnit());
+    EXPECT_EQ(1.0, pX->GetMajorUnit());
+    pX->m_ptAxisStart = CZaraPoint(0.0, 100.0);
+    pX->m_ptAxisEnd = CZaraPoint(300.0, 100.0);
+    pX->SetValueRange(0.0, 11.0);
+    pX->CalcMajorMinorUnits(NULL);
+    EXPECT_EQ(0.0, pX->GetScrollMinimum());
+    EXPECT_EQ(11.0, pX->GetScrollMaximum());
+    EXPECT_EQ(0.0, pX->GetMinDisplayedValue());
+    pSeries->SetIndexMode(FALSE);
+    EXPECT_FALSE(pX->IsFixedMajorUnit());
+}
+
+TEST(ChartAxisYTest, ValueAxesWantNineIntervals)
+{
+    CZaraChartVisualObject chart;
+    EXPECT_EQ(9, chart.GetChartAxis(0)->GetDefaultIntervalCount());
+    EXPECT_EQ(5, chart.GetChartAxis(1)->m_nMinorCount);
+}

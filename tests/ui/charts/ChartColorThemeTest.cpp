@@ -1,0 +1,316 @@
+// Chart colour themes: the common brushes of the predefined themes, the
+// series colour sets by colour index, opacity, copying and themes that
+// follow the visual manager.
+
+#include <gtest/gtest.h>
+
+#include "CZaraChartColorTheme.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "ChartTestHelpers.h"
+#include "ZaraChartGlobals.h"
+
+using zara::chart::Darker;
+using zara::chart::Lighter;
+using zara::chart::Pale;
+
+namespace {
+
+CZaraColor Rgb(UINT nRgb)
+{
+    return CZaraColor(nRgb, 1.0);
+}
+
+const CZaraBrush* Fill(const DAROSeriesColorsRefs& refs)
+{
+    return refs.m_pBrushes[DAROSeriesColors::FILL];
+}
+
+}  // namespace
+
+TEST(ChartColorThemeTest, ThemeZeroCommonBrushes)
+{
+    CZaraChartColorTheme theme(0);
+    EXPECT_EQ(0, theme.GetThemeNumber());
+    EXPECT_FALSE(theme.IsFlat());
+    EXPECT_EQ(1.0, theme.GetOpacity());
+    EXPECT_EQ(0.15, theme.GetDarkeningStep());
+
+    EXPECT_EQ(Rgb(0xFFFFFF), theme.GetBrush(CZaraChartColorTheme::CHART_AREA_FILL).GetColor());
+    EXPECT_TRUE(theme.GetBrush(CZaraChartColorTheme::CHART_AREA_OUTLINE).IsEmpty());
+    // No title colour: the foreground.
+    EXPECT_EQ(Rgb(0x000000), theme.GetBrush(CZaraChartColorTheme::TITLE_TEXT).GetColor());
+    EXPECT_EQ(Rgb(0x000000), theme.GetBrush(CZaraChartColorTheme::AXIS_LABEL_TEXT).GetColor());
+    const CZaraBrush& brSelection = theme.GetBrush(CZaraChartColorTheme::SELECTION_FILL);
+    EXPECT_EQ(Rgb(0xADD8E6), brSelection.GetColor());
+    EXPECT_EQ(0.5, brSelection.GetOpacity());
+    EXPECT_EQ(Darker(Rgb(0xADD8E6), 0.5), theme.GetBrush(CZaraChartColorTheme::SELECTION_OUTLINE).GetColor());
+    // Light theme: axis lines lighter, grids pale.
+    EXPECT_EQ(Lighter(Rgb(0), 0.2), theme.GetBrush(CZaraChartColorTheme::AXIS_LINE).GetColor());
+    EXPECT_EQ(Pale(Rgb(0), 0.85), theme.GetBrush(CZaraChartColorTheme::MAJOR_GRID).GetColor());
+    EXPECT_EQ(Pale(Rgb(0), 0.9), theme.GetBrush(CZaraChartColorTheme::MINOR_GRID).GetColor());
+    EXPECT_EQ(theme.GetBrush(CZaraChartColorTheme::MAJOR_GRID), theme.GetBrush(CZaraChartColorTheme::PLOT_AREA_OUTLINE));
+    // Stripe A: the foreground at the step's opacity; no plot colour: the
+    // plot fill is that stripe made pale.
+    const CZaraBrush& brStripe = theme.GetBrush(CZaraChartColorTheme::INTERLACE_A);
+    EXPECT_EQ(Rgb(0), brStripe.GetColor());
+    EXPECT_EQ(0.04, brStripe.GetOpacity());
+    EXPECT_EQ(Pale(Rgb(0), 0.99), theme.GetBrush(CZaraChartColorTheme::PLOT_AREA_FILL).GetColor());
+    const CZaraBrush& brLegend = theme.GetBrush(CZaraChartColorTheme::LEGEND_FILL);
+    EXPECT_EQ(theme.GetBrush(CZaraChartColorTheme::PLOT_AREA_FILL).GetColor(), brLegend.GetColor());
+    EXPECT_EQ(0.75, brLegend.GetOpacity());
+    // Scroll thumbs from the selection colour without wall colours.
+    const CZaraBrush& brThumb = theme.GetBrush(CZaraChartColorTheme::SCROLL_THUMB_HORZ);
+    EXPECT_EQ(Rgb(0xADD8E6), brThumb.GetColor());
+    EXPECT_EQ(Pale(Rgb(0xADD8E6), 0.97), brThumb.GetGradientColor());
+    EXPECT_EQ(1, brThumb.GetGradientType());
+    EXPECT_EQ(2, theme.GetBrush(CZaraChartColorTheme::SCROLL_THUMB_VERT).GetGradientType());
+    // Walls derive from the plot fill.
+    EXPECT_EQ(13, theme.GetBrush(24).GetGradientType());
+    EXPECT_EQ(14, theme.GetBrush(22).GetGradientType());
+}
+
+TEST(ChartColorThemeTest, DarkThemesAndBlackPlotColours)
+{
+    CZaraChartColorTheme theme7(7);
+    // Dark: lines darker; the plot is black made lighter by 0.3.
+    EXPECT_EQ(Darker(Rgb(0xA0522D), 0.2), theme7.GetBrush(CZaraChartColorTheme::AXIS_LINE).GetColor());
+    EXPECT_EQ(Lighter(Rgb(0), 0.3), theme7.GetBrush(CZaraChartColorTheme::PLOT_AREA_FILL).GetColor());
+    EXPECT_EQ(Rgb(0xDAA520), theme7.GetBrush(CZaraChartColorTheme::TITLE_TEXT).GetColor());
+
+    // A black plot colour is a colour, not the empty one.
+    for (int nTheme : {20, 21}) {
+        CZaraChartColorTheme theme(nTheme);
+        const CZaraBrush& brPlot = theme.GetBrush(CZaraChartColorTheme::PLOT_AREA_FILL);
+        EXPECT_EQ(Rgb(0), brPlot.GetColor()) << nTheme;
+        EXPECT_FALSE(brPlot.IsEmpty()) << nTheme;
+    }
+}
+
+TEST(ChartColorThemeTest, FlatThemesFromTwentyTwo)
+{
+    EXPECT_FALSE(CZaraChartColorTheme(21).IsFlat());
+    EXPECT_TRUE(CZaraChartColorTheme(22).IsFlat());
+    EXPECT_TRUE(CZaraChartColorTheme(35).IsFlat());
+    CZaraChartColorTheme theme(22);
+    theme.SetTheme(0);
+    EXPECT_FALSE(theme.IsFlat());
+}
+
+TEST(ChartColorThemeTest, SeriesSetsRepeatTheBaseSetsDarkerEachRound)
+{
+    struct Case {
+        int nTheme;
+        int nIndex;
+        UINT nBaseFill;
+        double dblDarker;
+    };
+    const Case cases[] = {
+        {6, 0, 0xBC8F8F, 0.0},  {6, 1, 0xBC8F8F, 0.15}, {6, 2, 0xBC8F8F, 0.30},
+        {33, 2, 0x4472C4, 0.0}, {33, 3, 0x5B9BD5, 0.15}, {33, 7, 0xA5A5A5, 0.30},
+        {0, 6, 0xCD5C5C, 0.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nTheme * 100 + c.nIndex);
+        CZaraChartColorTheme theme(c.nTheme);
+        DAROSeriesColorsRefs refs;
+        theme.GetSeriesColors(refs, c.nIndex, 0);
+        ASSERT_NE(nullptr, Fill(refs));
+        const CZaraColor expected = c.dblDarker == 0.0 ? Rgb(c.nBaseFill) : Darker(Rgb(c.nBaseFill), c.dblDarker);
+        EXPECT_EQ(expected, Fill(refs)->GetColor());
+        for (const CZaraBrush* pBrush : refs.m_pBrushes)
+            EXPECT_NE(nullptr, pBrush);
+    }
+    EXPECT_EQ(1, CZaraChartColorTheme(6).GetSeriesList().GetBaseCount());
+    EXPECT_EQ(3, CZaraChartColorTheme(33).GetSeriesList().GetBaseCount());
+    EXPECT_EQ(5, CZaraChartColorTheme(0).GetSeriesList().GetBaseCount());
+}
+
+TEST(ChartColorThemeTest, SeriesSetBrushesFromFillAlternateLabelAndOutline)
+{
+    CZaraChartColorTheme theme(0);
+    const DAROSeriesColors& set = theme.GetBaseSet(0);
+    const CZaraColor fill = Rgb(0x4169E1);
+    EXPECT_EQ(fill, set.m_brushes[DAROSeriesColors::FILL].GetColor());
+    EXPECT_EQ(Lighter(fill, 0.3), set.m_brushes[DAROSeriesColors::FILL].GetGradientColor());
+    EXPECT_EQ(Darker(fill, 0.1), set.m_brushes[DAROSeriesColors::OUTLINE].GetColor());
+    EXPECT_EQ(Pale(fill, 0.97), set.m_brushes[DAROSeriesColors::LABEL_FILL].GetColor());
+    EXPECT_EQ(Darker(fill, 0.2), set.m_brushes[DAROSeriesColors::LABEL_TEXT].GetColor());
+    EXPECT_EQ(3, set.m_brushes[DAROSeriesColors::MARKER_FILL].GetGradientType());
+    // The alternate colour replaces the derived alternate brushes.
+    const CZaraColor alternate = Rgb(0x87CEFA);
+    EXPECT_EQ(alternate, set.m_brushes[DAROSeriesColors::ALT_FILL].GetColor());
+    EXPECT_EQ(Lighter(alternate, 0.5), set.m_brushes[DAROSeriesColors::ALT_FILL].GetGradientColor());
+    EXPECT_EQ(Darker(alternate, 0.1), set.m_brushes[DAROSeriesColors::ALT_OUTLINE].GetColor());
+    // Without one they are the fill and outline made darker.
+    const DAROSeriesColors& plain = theme.GetBaseSet(1);
+    EXPECT_EQ(Darker(Rgb(0xCD5C5C), 0.2), plain.m_brushes[DAROSeriesColors::ALT_FILL].GetColor());
+
+    // Label and outline colours given by the theme.
+    CZaraChartColorTheme theme9(9);
+    const DAROSeriesColors& labelled = theme9.GetBaseSet(1);
+    EXPECT_EQ(Rgb(0x696969), labelled.m_brushes[DAROSeriesColors::LABEL_TEXT].GetColor());
+    EXPECT_EQ(Rgb(0xA9A9A9), labelled.m_brushes[DAROSeriesColors::OUTLINE].GetColor());
+    EXPECT_EQ(Rgb(0xA9A9A9), labelled.m_brushes[DAROSeriesColors::MARKER_OUTLINE].GetColor());
+}
+
+TEST(ChartColorThemeTest, SeriesColorsKeepTheFormatsOwnBrushes)
+{
+    CZaraChartColorTheme theme(0);
+    CZaraBrush brOwn(CZaraColor(0.0, 1.0, 0.0, 1.0));
+    CZaraBrush brEmpty;
+    DAROSeriesColorsRefs refs;
+    refs.m_pBrushes[DAROSeriesColors::FILL] = &brOwn;
+    refs.m_pBrushes[DAROSeriesColors::OUTLINE] = &brEmpty;
+    theme.GetSeriesColors(refs, 1, 0);
+    EXPECT_EQ(&brOwn, refs.m_pBrushes[DAROSeriesColors::FILL]);
+    ASSERT_NE(&brEmpty, refs.m_pBrushes[DAROSeriesColors::OUTLINE]);
+    EXPECT_EQ(Darker(Rgb(0xCD5C5C), 0.1), refs.m_pBrushes[DAROSeriesColors::OUTLINE]->GetColor());
+}
+
+TEST(ChartColorThemeTest, DerivedSetIsReusedAndOnlyTakesTheNewGradientType)
+{
+    CZaraChartColorTheme theme(6);
+    DAROSeriesColorsRefs first;
+    theme.GetSeriesColors(first, 4, 0);
+    DAROSeriesColorsRefs second;
+    theme.GetSeriesColors(second, 4, 2);
+    EXPECT_EQ(Fill(first), Fill(second));
+    EXPECT_EQ(2, Fill(second)->GetGradientType());
+    EXPECT_EQ(Darker(Rgb(0xBC8F8F), 0.6), Fill(second)->GetColor());
+    // Derivation leaves gaps for the indexes in between.
+    EXPECT_EQ(5, theme.GetSeriesList().GetSize());
+    EXPECT_EQ(nullptr, theme.GetSeriesList().GetAt(3));
+}
+
+TEST(ChartColorThemeTest, UnknownThemeEmptiesTheSeriesSetsAndKeepsCommonBrushes)
+{
+    CZaraChartColorTheme theme(7);
+    const CZaraBrush brBackground = theme.GetBrush(CZaraChartColorTheme::CHART_AREA_FILL);
+    theme.SetTheme(36);
+    EXPECT_EQ(36, theme.GetThemeNumber());
+    EXPECT_EQ(0, theme.GetSeriesList().GetSize());
+    EXPECT_EQ(brBackground, theme.GetBrush(CZaraChartColorTheme::CHART_AREA_FILL));
+
+    CZaraBrush brOwn(CZaraColor(0.0, 1.0, 0.0, 1.0));
+    DAROSeriesColorsRefs refs;
+    refs.m_pBrushes[DAROSeriesColors::FILL] = &brOwn;
+    theme.GetSeriesColors(refs, 0, 0);
+    EXPECT_EQ(&brOwn, refs.m_pBrushes[DAROSeriesColors::FILL]);
+    EXPECT_EQ(nullptr, refs.m_pBrushes[DAROSeriesColors::OUTLINE]);
+    // A negative colour index has no set either.
+    CZaraChartColorTheme theme0(0);
+    DAROSeriesColorsRefs none;
+    theme0.GetSeriesColors(none, -1, 0);
+    EXPECT_EQ(nullptr, Fill(none));
+}
+
+TEST(ChartColorThemeTest, OpacityReachesPreparedFillsButNotOutlines)
+{
+    CZaraChartColorTheme theme(0);
+    theme.SetOpacity(0.4);
+    EXPECT_EQ(0.4, theme.GetOpacity());
+    const DAROSeriesColors* pSet = theme.GetSeriesList().GetAt(0);
+    ASSERT_NE(nullptr, pSet);
+    for (int nBrush : {0, 2, 3, 4, 5})
+        EXPECT_EQ(0.4, pSet->m_brushes[nBrush].GetOpacity()) << nBrush;
+    EXPECT_EQ(1.0, pSet->m_brushes[DAROSeriesColors::OUTLINE].GetOpacity());
+    // A set derived later takes its base set's opacity.
+    DAROSeriesColorsRefs refs;
+    theme.GetSeriesColors(refs, 5, 0);
+    EXPECT_EQ(0.4, Fill(refs)->GetOpacity());
+}
+
+TEST(ChartColorThemeTest, CopyTakesBrushesSetsAndNumberAndRebuildsTheList)
+{
+    CZaraChartColorTheme source(14);
+    source.SetOpacity(0.5);
+    CZaraChartColorTheme copy(0);
+    copy = source;
+    EXPECT_EQ(14, copy.GetThemeNumber());
+    EXPECT_EQ(0.5, copy.GetOpacity());
+    EXPECT_EQ(source.GetBrush(CZaraChartColorTheme::CHART_AREA_FILL),
+              copy.GetBrush(CZaraChartColorTheme::CHART_AREA_FILL));
+    EXPECT_EQ(source.GetBrush(25), copy.GetBrush(25));
+    EXPECT_EQ(5, copy.GetSeriesList().GetBaseCount());
+    DAROSeriesColorsRefs refs;
+    copy.GetSeriesColors(refs, 0, 0);
+    EXPECT_EQ(Rgb(0x8A2BE2), Fill(refs)->GetColor());
+}
+
+TEST(ChartColorThemeTest, ChartThemeFollowsTheVisualManagerWhenAsked)
+{
+    // The look, once made, keeps the system colours it read.
+    ASSERT_NE(nullptr, CZaraVisualManager::GetInstance());
+    const COLORREF clrWindow = g_globalData.m_clrWindow;
+    const COLORREF clrText = g_globalData.m_clrWindowText;
+    g_globalData.m_clrWindow = RGB(10, 20, 30);
+    g_globalData.m_clrWindowText = RGB(200, 100, 50);
+
+    CTestChart chart;
+    chart.SetThemeOpacity(0.8);
+    chart.SetColors(CZaraChartColorTheme(3), TRUE);
+    const CZaraChartColorTheme& theme = chart.GetColors();
+    EXPECT_EQ(3, theme.GetThemeNumber());
+    EXPECT_TRUE(theme.IsFollowVisualManager());
+    EXPECT_EQ(0.8, theme.GetOpacity());
+    EXPECT_EQ(CZaraColor(RGB(10, 20, 30), 1.0), theme.GetBrush(CZaraChartColorTheme::CHART_AREA_FILL).GetColor());
+    EXPECT_EQ(CZaraColor(RGB(200, 100, 50), 1.0), theme.GetBrush(CZaraChartColorTheme::TITLE_TEXT).GetColor());
+
+    // A change of look derives the colours again.
+    g_globalData.m_clrWindow = RGB(1, 2, 3);
+    chart.OnChangeVisualManager();
+    EXPECT_EQ(CZaraColor(RGB(1, 2, 3), 1.0), theme.GetBrush(CZaraChartColorTheme::CHART_AREA_FILL).GetColor());
+
+    // A theme of its own ignores the look.
+    chart.SetColors(CZaraChartColorTheme(3), FALSE);
+    g_globalData.m_clrWindow = RGB(9, 9, 9);
+    chart.OnChangeVisualManager();
+    EXPECT_EQ(Rgb(0xFFFFFF), chart.GetColors().GetBrush(CZaraChartColorTheme::CHART_AREA_FILL).GetColor());
+
+    g_globalData.m_clrWindow = clrWindow;
+    g_globalData.m_clrWindowText = clrText;
+}
+
+TEST(ChartColorThemeTest, ThemeChangeEmptiesTheDataTableStripeUnlessCustom)
+{
+    CTestChart chart;
+    chart.m_dataTableFormat.m_brInterlace.SetColor(Rgb(0xFF0000));
+    chart.SetColors(CZaraChartColorTheme(1));
+    EXPECT_TRUE(chart.m_dataTableFormat.m_brInterlace.IsEmpty());
+    chart.m_dataTableFormat.m_brInterlace.SetColor(Rgb(0xFF0000));
+    chart.m_dataTableFormat.m_bCustomInterlaceBrush = TRUE;
+    chart.SetColors(CZaraChartColorTheme(2));
+    EXPECT_FALSE(chart.m_dataTableFormat.m_brInterlace.IsEmpty());
+}
+
+TEST(ChartColorThemeTest, ElementColorsFromFormatOrTheme)
+{
+    CTestChart chart;
+    const CZaraChartColorTheme& theme = chart.GetColors();
+    DAROChartFormatArea format;
+    struct Case {
+        int nElement;
+        int nFill;
+        int nOutline;
+    };
+    const Case cases[] = {{0, 0, 1}, {1, 2, 3}, {2, 5, 6}, {3, 10, 11}, {4, 13, 14}, {5, 37, 38}, {6, 34, 35}};
+    for (const Case& c : cases) {
+        DAROSeriesColorsRefs refs;
+        ASSERT_TRUE(chart.GetElementColors(&format, c.nElement, &refs));
+        EXPECT_EQ(&theme.GetBrush(c.nFill), refs.m_pBrushes[0]) << c.nElement;
+        EXPECT_EQ(&theme.GetBrush(c.nOutline), refs.m_pBrushes[1]) << c.nElement;
+    }
+    format.Fill().SetColor(Rgb(0x00FF00));
+    DAROSeriesColorsRefs refs;
+    ASSERT_TRUE(chart.GetElementColors(&format, 1, &refs));
+    EXPECT_EQ(&format.Fill(), refs.m_pBrushes[0]);
+    EXPECT_EQ(&theme.GetBrush(3), refs.m_pBrushes[1]);
+    // Element 7: the format's brushes, empty or not.
+    ASSERT_TRUE(chart.GetElementColors(&format, 7, &refs));
+    EXPECT_EQ(&format.Outline().m_brLine, refs.m_pBrushes[1]);
+
+    DAROSeriesColorsRefs untouched;
+    EXPECT_FALSE(chart.GetElementColors(&format, 8, &untouched));
+    EXPECT_EQ(nullptr, untouched.m_pBrushes[0]);
+}

@@ -1,0 +1,131 @@
+// The chart's drawing pass: what each flag draws or sends, the image cache
+// and the elements drawn in thumbnail mode.
+
+#include <gtest/gtest.h>
+
+#include "../visual/VisualTestCanvas.h"
+#include "CZaraChartSeries.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+// Counts the drawing steps.
+class CCountingChart : public CTestChart {
+public:
+    void OnDrawChartArea(CZaraGraphicsManager* pGM, const CZaraRect& rect) override
+    {
+        ++m_nAreas;
+        CTestChart::OnDrawChartArea(pGM, rect);
+    }
+    void OnDrawChartTitle(CZaraGraphicsManager* pGM, const CString& strTitle, const CZaraRect& rect,
+                          const DAROChartFormatLabel& format) override
+    {
+        ++m_nTitles;
+        CTestChart::OnDrawChartTitle(pGM, strTitle, rect, format);
+    }
+    void OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram) override
+    {
+        ++m_nPlots;
+        CTestChart::OnDrawPlotArea(pGM, rectPlot, rectDiagram);
+    }
+
+    int m_nAreas = 0;
+    int m_nTitles = 0;
+    int m_nPlots = 0;
+};
+
+class CHostedCountingChart {
+public:
+    CHostedCountingChart()
+    {
+        m_owner.CreateEx(0, AfxRegisterWndClass(0), L"chart owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200),
+                         nullptr, 0);
+        m_host.CreateEx(0, AfxRegisterWndClass(0), L"chart host", WS_CHILD, CRect(0, 0, 200, 100), &m_owner, 1);
+        m_owner.m_nWatched = ::RegisterWindowMessageW(L"ZARA_ON_CHART_AFTER_DRAW");
+        m_chart.SetOwner(&m_host);
+        m_chart.SetID(5);
+        m_chart.SetRect(CZaraRect(10.0, 10.0, 210.0, 150.0));
+        m_chart.SetTitle(L"T");
+        m_chart.GetSeries(0)->AddDataPointY(2.0);
+    }
+    ~CHostedCountingChart()
+    {
+        m_chart.SetOwner(NULL);
+        m_host.DestroyWindow();
+        m_owner.DestroyWindow();
+    }
+
+    CRecordingOwner m_owner;
+    CWnd m_host;
+    CCountingChart m_chart;
+};
+
+}  // namespace
+
+TEST(ChartDrawingPassTest, DrawingAndTheAfterDrawMessageByFlags)
+{
+    CCanvas canvas(220, 160);
+    CHostedCountingChart hosted;
+    CCountingChart& chart = hosted.m_chart;
+    canvas.Clear();
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, chart.GetRect(), 1); });
+    EXPECT_EQ(1, chart.m_nAreas);
+    EXPECT_EQ(1, chart.m_nPlots);
+    EXPECT_EQ(1, chart.m_nTitles);
+    EXPECT_FALSE(chart.IsDirty());
+    EXPECT_EQ(0xFFFFFFu, canvas.At(12, 12));  // the white chart area
+    EXPECT_EQ(0u, canvas.At(5, 5));
+    EXPECT_TRUE(hosted.m_owner.m_messages.empty());
+
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, chart.GetRect(), 2); });
+    EXPECT_EQ(1, chart.m_nAreas);
+    ASSERT_EQ(1u, hosted.m_owner.m_messages.size());
+    EXPECT_EQ(static_cast<WPARAM>(MAKELONG(5, 2)), hosted.m_owner.m_messages[0].wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(canvas.GM()), hosted.m_owner.m_messages[0].lParam);
+}
+
+TEST(ChartDrawingPassTest, CachedImageServesUntilSomethingChanges)
+{
+    CCanvas canvas(220, 160);
+    CHostedCountingChart hosted;
+    CCountingChart& chart = hosted.m_chart;
+    chart.EnableImageCache(TRUE);
+    chart.SetDirty(FALSE);
+    // A new cache is empty: the first pass draws into it.
+    canvas.Clear();
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, chart.GetRect(), 1); });
+    EXPECT_EQ(1, chart.m_nAreas);
+    EXPECT_EQ(0xFFFFFFu, canvas.At(12, 12));
+    EXPECT_FALSE(chart.m_cacheImage.IsNull());
+    EXPECT_FALSE(chart.IsDirty());
+
+    // Unchanged: only the image.
+    canvas.Clear();
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, chart.GetRect(), 1); });
+    EXPECT_EQ(1, chart.m_nAreas);
+    EXPECT_EQ(0xFFFFFFu, canvas.At(12, 12));
+    EXPECT_TRUE(hosted.m_owner.m_messages.empty());
+
+    // Both flags with a valid cache: the image, the chart drawn again, the message.
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, chart.GetRect(), 3); });
+    EXPECT_EQ(2, chart.m_nAreas);
+    EXPECT_EQ(1u, hosted.m_owner.m_messages.size());
+
+    // A change redraws into the cache.
+    chart.SetDirty(TRUE);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, chart.GetRect(), 1); });
+    EXPECT_EQ(3, chart.m_nAreas);
+    EXPECT_TRUE(chart.GetRect() == CZaraRect(10.0, 10.0, 210.0, 150.0));
+}
+
+TEST(ChartDrawingPassTest, ThumbnailsDrawBackgroundAndPlotAreaOnly)
+{
+    CCanvas canvas(220, 160);
+    CHostedCountingChart hosted;
+    CCountingChart& chart = hosted.m_chart;
+    chart.m_thumbnailMode = TRUE;
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, chart.GetRect(), 1); });
+    EXPECT_EQ(1, chart.m_nAreas);
+    EXPECT_EQ(1, chart.m_nPlots);
+    EXPECT_EQ(0, chart.m_nTitles);
+}

@@ -1,0 +1,217 @@
+// The chart's mouse handling: owner notifications, selections, panning,
+// magnifier clicks, scroll-bar clicks and the wheel.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CZaraChartAxis.h"
+#include "CZaraChartSeries.h"
+#include "ChartTestHelpers.h"
+#include "ZaraChartGlobals.h"
+
+namespace {
+
+std::set<int> g_heldKeys;
+
+SHORT FakeKeyState(int nKey)
+{
+    return g_heldKeys.count(nKey) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+// A hosted chart with laid-out primary axes as in the zoom tests: the value
+// axis from y 110 up to y 10 over 0..100, the X axis from x 0 to 100 over 0..10.
+class ChartMouseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The tests run SetUp again to start over: keep the first saved source.
+        if (m_pfnSaved == NULL)
+            m_pfnSaved = zara::chart::KeyState();
+        zara::chart::KeyState() = &FakeKeyState;
+        g_heldKeys.clear();
+        CTestChart& chart = m_hosted.m_chart;
+        chart.SetRect(CZaraRect(0.0, 0.0, 120.0, 120.0));
+        chart.GetSeries(0)->AddDataPointY(1.0);
+        chart.m_plotAreaRect = chart.m_diagramAreaRect = CZaraRect(0.0, 10.0, 100.0, 110.0);
+        m_pY = chart.GetChartAxis(0);
+        m_pX = chart.GetChartAxis(2);
+        m_pY->m_ptAxisStart = CZaraPoint(0.0, 110.0);
+        m_pY->m_ptAxisEnd = CZaraPoint(0.0, 10.0);
+        m_pX->m_ptAxisStart = CZaraPoint(0.0, 110.0);
+        m_pX->m_ptAxisEnd = CZaraPoint(100.0, 110.0);
+        m_pX->m_bDataBetweenTickMarks = FALSE;
+        m_pY->SetValueRange(0.0, 100.0);
+        m_pY->CalcMajorMinorUnits(NULL);
+        m_pX->SetValueRange(0.0, 10.0);
+        m_pX->CalcMajorMinorUnits(NULL);
+        m_pY->SetDisplayedRange(0.0, 100.0);
+        m_pX->SetDisplayedRange(0.0, 10.0);
+        m_pX->SetScrollRange(0.0, 20.0);
+        chart.SetDirty(FALSE);
+    }
+    void TearDown() override { zara::chart::KeyState() = m_pfnSaved; }
+
+    CTestChart& Chart() { return m_hosted.m_chart; }
+    std::vector<RecordedMessage>& Messages() { return m_hosted.m_owner.m_messages; }
+
+    zara::chart::KeyStateSource m_pfnSaved = NULL;
+    CHostedChart m_hosted;
+    CZaraChartAxis* m_pY = NULL;
+    CZaraChartAxis* m_pX = NULL;
+};
+
+}  // namespace
+
+TEST_F(ChartMouseTest, OwnerHearsPressesAndMayConsumeThem)
+{
+    Chart().m_mouseConfig.SetPreset(3);
+    Chart().m_enableZoom = TRUE;
+    ASSERT_TRUE(Chart().OnMouseDown(0, CZaraPoint(30.0, 40.0)));
+    EXPECT_TRUE(Chart().m_isSelecting);
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ(::RegisterWindowMessageW(L"ZARA_ON_CHART_MOUSE_DOWN"), Messages()[0].nMessage);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(&Chart().m_mouseHit), Messages()[0].lParam);
+    EXPECT_EQ(0, Chart().m_mouseHit.m_nMouseButton);
+    // The hit test used the chart's own mask, which is empty.
+    EXPECT_EQ(0x2u, Chart().m_mouseHit.m_dwHitCode);
+
+    // An owner answering nonzero keeps the chart out of it.
+    Chart().m_isSelecting = FALSE;
+    m_hosted.m_owner.m_lAnswer = 1;
+    EXPECT_FALSE(Chart().OnMouseDown(0, CZaraPoint(30.0, 40.0)));
+    EXPECT_FALSE(Chart().m_isSelecting);
+}
+
+TEST_F(ChartMouseTest, ReleasingTheZoomButtonZoomsToTheSelection)
+{
+    Chart().m_mouseConfig.SetPreset(3);
+    Chart().m_enableZoom = TRUE;
+    Chart().m_selectionFormat.m_nSelectionMode = 2;
+    ASSERT_TRUE(Chart().OnMouseDown(0, CZaraPoint(20.0, 50.0)));
+    Chart().UpdateZoomSelection(CZaraPoint(80.0, 70.0), FALSE);
+    Chart().OnMouseUp(0, CZaraPoint(80.0, 70.0));
+    EXPECT_FALSE(Chart().m_isSelecting);
+    EXPECT_DOUBLE_EQ(40.0, m_pY->GetMinDisplayedValue());
+    EXPECT_DOUBLE_EQ(60.0, m_pY->GetMaxDisplayedValue());
+
+    // The unzoom key held at the release zooms out instead.
+    SetUp();
+    Chart().m_mouseConfig.SetPreset(3);
+    Chart().m_enableZoom = TRUE;
+    m_pY->SetScrollRange(-1000.0, 1000.0);
+    Chart().m_selectionFormat.m_nSelectionMode = 1;
+    ASSERT_TRUE(Chart().OnMouseDown(0, CZaraPoint(20.0, 50.0)));
+    Chart().UpdateZoomSelection(CZaraPoint(80.0, 70.0), FALSE);
+    g_heldKeys.insert(VK_MENU);
+    Chart().OnMouseUp(0, CZaraPoint(80.0, 70.0));
+    EXPECT_DOUBLE_EQ(-60.0, m_pY->GetMinDisplayedValue());
+}
+
+TEST_F(ChartMouseTest, PanStartsWithThePanButton)
+{
+    Chart().m_mouseConfig.SetPreset(1);
+    EXPECT_FALSE(Chart().OnMouseDown(0, CZaraPoint(30.0, 40.0)));
+    Chart().m_enablePan = TRUE;
+    EXPECT_TRUE(Chart().OnMouseDown(0, CZaraPoint(30.0, 40.0)));
+    EXPECT_TRUE(Chart().m_isPanning);
+    Chart().OnMouseUp(0, CZaraPoint(30.0, 40.0));
+    EXPECT_FALSE(Chart().m_isPanning);
+}
+
+TEST_F(ChartMouseTest, MagnifierClicksZoomAtThePoint)
+{
+    Chart().m_mouseConfig.SetPreset(2);
+    Chart().m_enableZoom = TRUE;
+    Chart().m_enableMagnifier = TRUE;
+    EXPECT_FALSE(Chart().OnMouseDown(0, CZaraPoint(50.0, 60.0)));
+    Chart().OnMouseUp(0, CZaraPoint(50.0, 60.0));
+    EXPECT_DOUBLE_EQ(50.0, m_pY->GetMaxDisplayedValue() - m_pY->GetMinDisplayedValue());
+    Chart().OnMouseUp(1, CZaraPoint(50.0, 60.0));
+    EXPECT_DOUBLE_EQ(100.0, m_pY->GetMaxDisplayedValue() - m_pY->GetMinDisplayedValue());
+}
+
+TEST_F(ChartMouseTest, WheelZoomsOrScrollsByNotches)
+{
+    Chart().m_enableScroll = TRUE;
+    Chart().m_enableZoom = TRUE;
+    Chart().m_mouseConfig.SetPreset(1);  // wheel zooms, step 2
+    // Half a notch: zoom by one step.
+    ASSERT_TRUE(Chart().OnMouseWheel(CZaraPoint(50.0, 60.0), 60));
+    EXPECT_DOUBLE_EQ(50.0, m_pY->GetMaxDisplayedValue() - m_pY->GetMinDisplayedValue());
+
+    SetUp();
+    Chart().m_enableScroll = TRUE;
+    Chart().m_mouseConfig.SetPreset(2);  // wheel scrolls, the vertical axes with Ctrl
+    m_pX->SetMajorUnit(2.0);
+    ASSERT_TRUE(Chart().OnMouseWheel(CZaraPoint(50.0, 60.0), 60));
+    EXPECT_DOUBLE_EQ(1.0, m_pX->GetMinDisplayedValue());
+    EXPECT_EQ(0.0, m_pY->GetMinDisplayedValue());
+
+    // Without scrolling switched on the wheel does nothing.
+    Chart().m_enableScroll = FALSE;
+    EXPECT_FALSE(Chart().OnMouseWheel(CZaraPoint(50.0, 60.0), 120));
+}
+
+TEST_F(ChartMouseTest, LeavingReportsNothingAtMinusOne)
+{
+    Chart().OnMouseLeave();
+    EXPECT_TRUE(Messages().empty());
+    Chart().m_mouseTrackMask = 0x100;
+    Chart().OnMouseLeave();
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ(::RegisterWindowMessageW(L"ZARA_ON_CHART_MOUSE_TRACK"), Messages()[0].nMessage);
+    EXPECT_EQ(0u, Chart().m_mouseHit.m_dwHitCode);
+    EXPECT_TRUE(Chart().m_mouseHit.m_pt == CZaraPoint(-1.0, -1.0));
+    EXPECT_EQ(-1, Chart().m_mouseHit.m_nMouseButton);
+}
+
+TEST_F(ChartMouseTest, ClickOnAScrollBarScrollsToThePoint)
+{
+    Chart().m_enableScroll = TRUE;
+    m_pX->m_bShowScrollBar = TRUE;
+    m_pX->UpdateAxisPos(Chart().m_plotAreaRect, TRUE);
+    m_pX->m_ptAxisStart = CZaraPoint(0.0, 110.0);
+    m_pX->m_ptAxisEnd = CZaraPoint(100.0, 110.0);
+    m_pX->m_rectScrollBar = CZaraRect(0.0, 110.0, 100.0, 118.0);
+    m_pX->CalcScrollBarThumbRect();
+    // The thumb covers the first half; a click at x 75 is value 15.
+    ASSERT_TRUE(Chart().OnMouseDown(0, CZaraPoint(75.0, 114.0)));
+    EXPECT_DOUBLE_EQ(10.0, m_pX->GetMinDisplayedValue());
+    EXPECT_DOUBLE_EQ(20.0, m_pX->GetMaxDisplayedValue());
+}
+
+TEST_F(ChartMouseTest, MovesReportTrackedElementsOnly)
+{
+    Chart().OnMouseMove(CZaraPoint(50.0, 60.0));
+    EXPECT_TRUE(Messages().empty());
+    Chart().m_mouseTrackMask = 0x40;
+    Chart().OnMouseMove(CZaraPoint(50.0, 60.0));
+    EXPECT_TRUE(Messages().empty());
+    Chart().m_mouseTrackMask = 0x100;
+    Chart().OnMouseMove(CZaraPoint(50.0, 60.0));
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ(0x100u, Chart().m_mouseHit.m_dwHitCode);
+    EXPECT_EQ(-1, Chart().m_mouseHit.m_nMouseButton);
+}
+
+TEST_F(ChartMouseTest, DragsWhileTheHostHoldsTheMouse)
+{
+    Chart().m_enablePan = TRUE;
+    Chart().m_enableScroll = TRUE;
+    m_pY->SetScrollRange(0.0, 200.0);
+    Chart().BeginPan(CZaraPoint(50.0, 60.0));
+    // Without the capture the move is no drag.
+    Chart().OnMouseMove(CZaraPoint(40.0, 50.0));
+    EXPECT_EQ(0.0, m_pX->GetMinDisplayedValue());
+
+    ::SetCapture(m_hosted.m_host.GetSafeHwnd());
+    ASSERT_EQ(m_hosted.m_host.GetSafeHwnd(), ::GetCapture());
+    // Dragging left by 10 pixels shows one X unit further; down by 10 pixels ten Y values higher.
+    Chart().OnMouseMove(CZaraPoint(40.0, 70.0));
+    ::ReleaseCapture();
+    EXPECT_DOUBLE_EQ(1.0, m_pX->GetMinDisplayedValue());
+    EXPECT_DOUBLE_EQ(11.0, m_pX->GetMaxDisplayedValue());
+    EXPECT_DOUBLE_EQ(10.0, m_pY->GetMinDisplayedValue());
+    EXPECT_EQ(40.0, m_pX->m_ptPanAnchor.x);
+}

@@ -1,0 +1,311 @@
+// Changing the chart's category and type (series retyped, replaced or
+// refusing), the plot area, undoing zoom, and mapping data points to the
+// screen and screen points to axis values.
+
+#include <gtest/gtest.h>
+
+#include "CZaraBarChart3DImpl.h"
+#include "CZaraChartAreaSeries.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartBaseEffect.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraChartPieSeries.h"
+#include "CZaraChartStockSeries.h"
+#include "CZaraPieChartImpl.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+CZaraChartSeries* AddLine(CZaraChartVisualObject& chart, std::initializer_list<double> values)
+{
+    CZaraChartSeries* pSeries = chart.GetSeries(chart.GetSeriesCount(TRUE), TRUE);
+    for (double v : values)
+        pSeries->AddDataPointY(v);
+    return pSeries;
+}
+
+class CNullEffect : public CZaraChartBaseEffect {
+public:
+    void OnUpdate(CZaraGraphicsManager*) override {}
+};
+
+// Axes laid out on a 100 x 100 pixel plot from (0, 100).
+void LayOut(CZaraChartVisualObject& chart, double dblXMax, double dblYMax)
+{
+    CZaraChartAxis* pX = chart.GetChartAxis(2);
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    pX->m_bDataBetweenTickMarks = FALSE;
+    pX->m_ptAxisStart = CZaraPoint(0.0, 100.0);
+    pX->m_ptAxisEnd = CZaraPoint(100.0, 100.0);
+    pY->m_ptAxisStart = CZaraPoint(0.0, 100.0);
+    pY->m_ptAxisEnd = CZaraPoint(0.0, 0.0);
+    pX->SetDisplayedRange(0.0, dblXMax);
+    pY->SetDisplayedRange(0.0, dblYMax);
+    pX->SetMajorUnit(1.0);
+    pY->SetMajorUnit(1.0);
+}
+
+}  // namespace
+
+TEST(ChartTypeTest, NewCategoryReplacesTheSeriesKeepingTheirData)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pFirst = AddLine(chart, {1.0, 2.0, 3.0});
+    pFirst->SetName(L"Sales");
+    pFirst->SetVisible(FALSE);
+    AddLine(chart, {4.0});
+    chart.AddEffect(new CNullEffect);
+
+    chart.SetChartType(8, 2, FALSE);
+    EXPECT_EQ(8, chart.GetChartCategory());
+    EXPECT_EQ(2, chart.GetChartType());
+    EXPECT_EQ(0, chart.GetEffectCount());
+    CZaraChartSeries* pBar = chart.GetSeries(0);
+    ASSERT_NE(nullptr, pBar);
+    EXPECT_EQ(RUNTIME_CLASS(CZaraChartBarSeries), pBar->GetRuntimeClass());
+    EXPECT_EQ(8, pBar->GetCategory());
+    EXPECT_EQ(2, pBar->GetSeriesType());
+    EXPECT_EQ(CString(L"Sales"), pBar->GetName());
+    EXPECT_FALSE(pBar->IsVisible());
+    ASSERT_EQ(3, pBar->GetDataPointCount());
+    EXPECT_EQ(3.0, pBar->GetDataPointValue(2, 0).GetValue());
+    EXPECT_EQ(chart.GetChartAxis(2), pBar->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+    EXPECT_TRUE(pBar->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraBarChartImpl)));
+    EXPECT_EQ(2, chart.GetSeriesCount(FALSE));
+    // Colour indexes restart.
+    EXPECT_EQ(0, pBar->GetColorIndex(-1));
+    EXPECT_EQ(1, chart.GetSeries(1)->GetColorIndex(-1));
+    // Series made afterwards are of the new kind.
+    EXPECT_EQ(RUNTIME_CLASS(CZaraChartBarSeries), chart.GetSeries(2, TRUE)->GetRuntimeClass());
+}
+
+TEST(ChartTypeTest, SameTypeOrARefusingSeriesChangesNothing)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pLine = AddLine(chart, {1.0});
+    chart.AddEffect(new CNullEffect);
+    chart.SetChartType(1, 1);
+    EXPECT_EQ(1, chart.GetEffectCount());
+    EXPECT_EQ(pLine, chart.GetSeries(0));
+
+    // No series takes the stock category; a ternary series takes no other.
+    chart.SetChartType(12, 1);
+    EXPECT_EQ(1, chart.GetChartCategory());
+    EXPECT_EQ(pLine, chart.GetSeries(0));
+    EXPECT_EQ(1, chart.GetEffectCount());
+
+    CZaraChartVisualObject ternary;
+    ternary.SetChartType(20, 1);
+    ternary.GetSeries(0, TRUE);
+    EXPECT_FALSE(ternary.GetSeries(0)->IsChartCategoryCompatible(1));
+    EXPECT_TRUE(ternary.GetSeries(0)->IsChartCategoryCompatible(20));
+    ternary.SetChartType(1, 1);
+    EXPECT_EQ(20, ternary.GetChartCategory());
+}
+
+TEST(ChartTypeTest, LongDataKeepsEachSeriesCategory)
+{
+    CZaraChartVisualObject chart;
+    CZaraChartSeries* pLine = AddLine(chart, {1.0});
+    chart.SetChartType(14, 1);
+    EXPECT_EQ(14, chart.GetChartCategory());
+    EXPECT_EQ(pLine, chart.GetSeries(0));
+    EXPECT_EQ(1, pLine->GetCategory());
+}
+
+TEST(ChartTypeTest, ColumnsTurningIntoBarsTurnTheAxes)
+{
+    CZaraChartVisualObject chart;
+    chart.SetChartType(8, 1);
+    CZaraChartSeries* pSeries = AddLine(chart, {1.0, 2.0});
+    chart.SetChartType(9, 1);
+    EXPECT_EQ(pSeries, chart.GetSeries(0));
+    EXPECT_EQ(9, pSeries->GetCategory());
+    EXPECT_TRUE(chart.GetChartAxis(2)->IsVertical());
+    EXPECT_FALSE(chart.GetChartAxis(0)->IsVertical());
+    chart.SetChartType(8, 1);
+    EXPECT_FALSE(chart.GetChartAxis(2)->IsVertical());
+
+    // From a line to horizontal bars: X axes upright, Y axes flat.
+    CZaraChartVisualObject lines;
+    AddLine(lines, {1.0});
+    lines.SetChartType(28, 1);
+    EXPECT_TRUE(lines.GetChartAxis(3)->IsVertical());
+    EXPECT_FALSE(lines.GetChartAxis(1)->IsVertical());
+}
+
+TEST(ChartTypeTest, FlatAnd3DFormsKeepTheSeries)
+{
+    CZaraChartVisualObject chart;
+    chart.SetChartType(2, 1);
+    CZaraChartSeries* pPie = AddLine(chart, {1.0, 2.0});
+    ASSERT_EQ(RUNTIME_CLASS(CZaraChartPieSeries), pPie->GetRuntimeClass());
+    chart.m_enableMagnifier = TRUE;
+    chart.SetChartType(3, 1);
+    EXPECT_EQ(pPie, chart.GetSeries(0));
+    EXPECT_EQ(3, pPie->GetCategory());
+    EXPECT_TRUE(static_cast<CZaraPieChartImpl*>(pPie->GetChartImpl())->m_b3D);
+    EXPECT_FALSE(chart.m_enableMagnifier);
+}
+
+TEST(ChartTypeTest, PlotAreaOfTheChartKinds)
+{
+    struct Case {
+        int nCategory;
+        BOOL bPlotArea;
+    };
+    const Case cases[] = {{1, TRUE}, {8, TRUE}, {25, TRUE}, {21, FALSE}, {2, FALSE},
+                          {7, FALSE}, {16, FALSE}, {20, FALSE}, {26, FALSE}, {27, TRUE}};
+    for (const Case& c : cases) {
+        CTestChart chart;
+        chart.SetCategory(c.nCategory);
+        EXPECT_EQ(c.bPlotArea, chart.HasPlotArea()) << c.nCategory;
+        chart.m_forcePlotArea = TRUE;
+        EXPECT_TRUE(chart.HasPlotArea()) << c.nCategory;
+    }
+}
+
+TEST(ChartTypeTest, UnZoomRestoresTheSavedRanges)
+{
+    CZaraChartVisualObject chart;
+    AddLine(chart, {1.0, 5.0});
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    LayOut(chart, 3.0, 10.0);
+    pY->SetValueRange(0.0, 10.0);
+    pY->CalcMajorMinorUnits(NULL);
+    pY->SetFixedMinimumDisplayValue(2.0, TRUE);
+    pY->SetFixedMaximumDisplayValue(4.0, TRUE);
+    EXPECT_FALSE(chart.UnZoom(FALSE));  // zooming is off
+    EXPECT_TRUE(pY->IsFixedDisplayRange());
+    chart.m_enableZoom = TRUE;
+    EXPECT_TRUE(chart.UnZoom(FALSE));
+    EXPECT_FALSE(pY->IsFixedDisplayRange());
+    EXPECT_FALSE(pY->IsRangeSaved());
+}
+
+TEST(ChartTypeTest, DataPointsOnTheScreen)
+{
+    CTestChart chart;
+    CZaraChartSeries* pSeries = AddLine(chart, {2.0, 4.0, 6.0});
+    LayOut(chart, 10.0, 10.0);
+    BOOL bEmpty = TRUE;
+
+    // Point 3 without an X value stands at X = 4.
+    CZaraPoint pt = chart.ChartValuesToScreenPoint(pSeries->GetDataPointAt(2)->m_arComponentValues, 3, bEmpty, pSeries);
+    EXPECT_FALSE(bEmpty);
+    EXPECT_EQ(40.0, pt.x);
+    EXPECT_EQ(40.0, pt.y);
+    // On an indexed axis at X = 3.
+    pSeries->SetIndexMode(TRUE);
+    chart.GetChartAxis(2)->SetMajorUnit(1.0);
+    pt = chart.ChartValuesToScreenPoint(pSeries->GetDataPointAt(2)->m_arComponentValues, 3, bEmpty, pSeries);
+    EXPECT_EQ(30.0, pt.x);
+    pSeries->SetIndexMode(FALSE);
+
+    // Rotated charts swap the coordinates.
+    chart.GetChartAxis(2)->SetVertical(TRUE);
+    chart.GetChartAxis(2)->m_ptAxisStart = CZaraPoint(0.0, 100.0);
+    chart.GetChartAxis(2)->m_ptAxisEnd = CZaraPoint(0.0, 0.0);
+    chart.GetChartAxis(0)->SetVertical(FALSE);
+    chart.GetChartAxis(0)->m_ptAxisEnd = CZaraPoint(100.0, 100.0);
+    pt = chart.ChartValuesToScreenPoint(pSeries->GetDataPointAt(0)->m_arComponentValues, 0, bEmpty, pSeries);
+    EXPECT_EQ(20.0, pt.x);
+    EXPECT_EQ(90.0, pt.y);
+
+    // Empty values: left out when the series leaves them out.
+    CZaraChartValueArray empty;
+    empty.SetSize(1);
+    pSeries->SetEmptyValueMode(1, FALSE);
+    pt = chart.ChartValuesToScreenPoint(empty, 0, bEmpty, pSeries);
+    EXPECT_TRUE(bEmpty);
+    EXPECT_TRUE(pt == CZaraPoint());
+
+    // Without axes: nothing, and the flag is left alone.
+    CZaraChartLineSeries detached(&chart, 1, 1);
+    bEmpty = 7;
+    pt = chart.ChartValuesToScreenPoint(empty, 0, bEmpty, &detached);
+    EXPECT_EQ(7, bEmpty);
+    EXPECT_TRUE(pt == CZaraPoint());
+}
+
+TEST(ChartTypeTest, DepthOfSeriesIn3DCharts)
+{
+    CTestChart chart;
+    chart.SetCategory(21);
+    CZaraChartSeries* pFirst = new CZaraChartBarSeries(&chart, 21, 1);
+    CZaraChartSeries* pSecond = new CZaraChartBarSeries(&chart, 21, 1);
+    chart.AddSeries(pFirst);
+    chart.AddSeries(pSecond);
+    pFirst->AddDataPointY(1.0);
+    pSecond->AddDataPointY(1.0);
+    CZaraChartAxis* pZ = chart.GetChartAxis(4);
+    pZ->m_pt3DStart = CZaraPoint(0.0, 0.0, 0.0);
+    pZ->m_pt3DEnd = CZaraPoint(0.0, 0.0, 4.0);
+    pZ->SetDisplayedRange(0.0, 4.0);
+    pZ->m_bDataBetweenTickMarks = FALSE;
+    chart.GetChartAxis(2)->SetDisplayedRange(0.0, 1.0);
+    chart.GetChartAxis(0)->SetDisplayedRange(0.0, 1.0);
+    BOOL bEmpty = FALSE;
+    EXPECT_EQ(1.0, chart.ChartValuesToScreenPoint(pFirst->GetDataPointAt(0)->m_arComponentValues, 0, bEmpty, pFirst).z);
+    EXPECT_EQ(2.0,
+              chart.ChartValuesToScreenPoint(pSecond->GetDataPointAt(0)->m_arComponentValues, 0, bEmpty, pSecond).z);
+}
+
+TEST(ChartTypeTest, ClampingToFixedEndsIn3D)
+{
+    CTestChart chart;
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    pY->m_bClamp3DValues = TRUE;
+    pY->SetFixedMinimumDisplayValue(0.0);
+    pY->SetFixedMaximumDisplayValue(10.0);
+    CZaraChartValue value(15.0);
+    chart.ClampValueTo3DAxisRange(pY, value);
+    EXPECT_EQ(15.0, value.GetValue());  // 2-D: untouched
+    chart.SetCategory(21);
+    chart.ClampValueTo3DAxisRange(pY, value);
+    EXPECT_EQ(10.0, value.GetValue());
+    value = CZaraChartValue(-3.0);
+    chart.ClampValueTo3DAxisRange(pY, value);
+    EXPECT_EQ(0.0, value.GetValue());
+}
+
+TEST(ChartTypeTest, AxisValuesAtAPoint)
+{
+    CTestChart chart;
+    LayOut(chart, 10.0, 10.0);
+    chart.GetChartAxis(0)->SetValueRange(0.0, 10.0);
+    chart.GetChartAxis(0)->CalcMajorMinorUnits(NULL);
+    chart.GetChartAxis(2)->SetValueRange(1.0, 10.0);
+    chart.GetChartAxis(2)->CalcMajorMinorUnits(NULL);
+    chart.ClearAxisSlot(3);
+    chart.ClearAxisSlot(1);
+    ASSERT_TRUE(chart.GetChartAxis(0)->IsScaleValid());
+    ASSERT_TRUE(chart.GetChartAxis(2)->IsScaleValid());
+    const CZaraChartAxis* pX = chart.GetChartAxis(2);
+    const CZaraChartAxis* pY = chart.GetChartAxis(0);
+
+    CZaraChartValueArray values;
+    chart.GetAxisValuesAtPoint(values, CZaraPoint(50.0, 25.0), 0, FALSE, TRUE);
+    ASSERT_EQ(3, values.GetSize());
+    EXPECT_EQ(pY, values[0].GetAxis());
+    EXPECT_EQ(pY->ValueFromPoint(CZaraPoint(50.0, 25.0)), values[0].GetValue());
+    EXPECT_TRUE(values[1].IsEmpty());
+    EXPECT_EQ(pX, values[2].GetAxis());
+    EXPECT_EQ(pX->ValueFromPoint(CZaraPoint(50.0, 25.0)), values[2].GetValue());
+
+    // A selection of an X range skips the vertical axes.
+    chart.m_plotAreaRect = CZaraRect(0.0, 0.0, 100.0, 100.0);
+    chart.m_selectionStart = CZaraPoint(60.0, 90.0);
+    chart.m_selectionEnd = CZaraPoint(20.0, 10.0);
+    chart.m_selectionFormat.m_nSelectionMode = 0;
+    chart.GetAxisValuesAtPoint(values, CZaraPoint(50.0, 25.0), 0, TRUE, TRUE);
+    EXPECT_TRUE(values.GetAtOrEmpty(0).IsEmpty());
+    EXPECT_FALSE(values.GetAtOrEmpty(2).IsEmpty());
+    // A selection outside the plot area takes no axis.
+    chart.m_selectionStart = CZaraPoint(200.0, 200.0);
+    chart.m_selectionEnd = CZaraPoint(300.0, 300.0);
+    chart.GetAxisValuesAtPoint(values, CZaraPoint(50.0, 25.0), 0, TRUE, TRUE);
+    EXPECT_TRUE(values.IsAllEmpty());
+}

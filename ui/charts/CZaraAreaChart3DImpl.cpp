@@ -1,0 +1,3 @@
+#include "CZaraAreaChart3DImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraAreaChart3DImpl, CZaraAreaChartImpl)

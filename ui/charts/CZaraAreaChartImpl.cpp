@@ -1,0 +1,3 @@
+#include "CZaraAreaChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraAreaChartImpl, CZaraBaseChartImpl)

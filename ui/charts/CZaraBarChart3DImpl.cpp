@@ -1,0 +1,3 @@
+#include "CZaraBarChart3DImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraBarChart3DImpl, CZaraBarChartImpl)

@@ -1,0 +1,3 @@
+#include "CZaraBarChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraBarChartImpl, CZaraBaseChartImpl)

@@ -1,0 +1,45 @@
+#pragma once
+// The strategy by which a series of one chart category is placed and drawn.
+// Every series owns one; the class says which axes the category needs.
+
+#include <afx.h>
+
+#include "CZaraRect.h"
+#include "CZaraSize.h"
+
+class CZaraChartSeries;
+class CZaraGraphicsManager;
+struct DAROChartFormatSeries;
+class CZaraChartVisualObject;
+
+class CZaraBaseChartImpl : public CObject {
+    DECLARE_DYNAMIC(CZaraBaseChartImpl)
+
+public:
+    // Axes a category uses.
+    enum { AXES_NONE = 0, AXES_CARTESIAN = 1, AXES_POLAR = 2 };
+
+    explicit CZaraBaseChartImpl(CZaraChartVisualObject* pChart = NULL) : m_pChart(pChart) {}
+    ~CZaraBaseChartImpl() override { m_pChart = NULL; }
+
+    CZaraBaseChartImpl(const CZaraBaseChartImpl&) = delete;
+    CZaraBaseChartImpl& operator=(const CZaraBaseChartImpl&) = delete;
+
+    virtual int GetAxesType() const = 0;
+    // 7 x 8 times the chart's scale ratio.
+    virtual CZaraSize GetLegendKeySize(CZaraChartSeries* pSeries, int nDataPointIndex) const;
+
+    // The key of a series or data point in a legend: the format's marker fill.
+    virtual void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
+                               CZaraChartSeries* pSeries, int nIndex);
+
+    BOOL IsAxisChart() const { return GetAxesType() != AXES_NONE; }
+    CZaraChartVisualObject* GetChart() const { return m_pChart; }
+    void SetChart(CZaraChartVisualObject* pChart) { m_pChart = pChart; }
+
+    // Set while the chart clips this series' drawing; all zero otherwise.
+    CZaraRect m_rectClip;
+
+protected:
+    CZaraChartVisualObject* m_pChart;
+};

@@ -1,0 +1,3 @@
+#include "CZaraBoxPlotChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraBoxPlotChartImpl, CZaraBaseChartImpl)

@@ -1,0 +1,3 @@
+#include "CZaraBubbleChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraBubbleChartImpl, CZaraBaseChartImpl)

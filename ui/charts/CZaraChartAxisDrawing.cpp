@@ -1,0 +1,486 @@
+// An axis draws its tick marks, its scroll bar and its grid lines; every mark
+// and line goes through the chart, which may restyle it.
+
+#include <cmath>
+
+#include "CZaraChartAxis.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraGraphicsManager.h"
+
+namespace {
+
+// Guards every walk against a step that does not advance.
+const int kMaxWalkSteps = 100000;
+
+void SwapInsideOutside(int& nType)
+{
+    if (nType == 1)
+        nType = 2;
+    else if (nType == 2)
+        nType = 1;
+}
+
+}  // namespace
+
+void CZaraChartAxis::GetDrawingWalk(double& dblStep, double& dblMinorStep, double& dblStart, double& dblEnd) const
+{
+    dblStep = m_bFixedIntervalMode ? static_cast<double>(GetFixedIntervalLabelStep())
+                                   : GetMajorUnitFromIntervalWidth();
+    if (!(dblStep > 0.0))
+        dblStep = 1.0;
+    dblMinorStep = dblStep / (m_nMinorCount > 0 ? m_nMinorCount : 1);
+    dblStart = m_dblMinDisplayedValue;
+    if (m_bLabelsStartUnitEarly && !IsLogScale())
+        dblStart = RoundToUnit(m_dblMinDisplayedValue, m_dblMajorUnit, 1.0) - m_dblMajorUnit;
+    dblEnd = m_dblMaxDisplayedValue + GetZeroThreshold();
+}
+
+double CZaraChartAxis::NextDrawingValue(double dblValue, double dblStep, double& dblExponent) const
+{
+    if (IsLogScale()) {
+        dblExponent += 1.0;
+        return std::pow(m_dblMajorUnit, dblExponent);
+    }
+    return dblValue + dblStep;
+}
+
+void CZaraChartAxis::BuildTickMark(const CZaraPoint& pt, int nType, double dblLength, double dblScrollBar,
+                                   CZaraPoint& ptFrom, CZaraPoint& ptTo) const
+{
+    ptFrom = pt;
+    ptTo = pt;
+    const BOOL bOpposite = m_bOppositeSide;
+    const BOOL bFar = m_bScrollBarFarSide;
+    if (nType == 3) {
+        if (IsVertical()) {
+            ptFrom.x -= dblLength;
+            ptTo.x += dblLength;
+        } else {
+            ptFrom.y -= dblLength;
+            ptTo.y += dblLength;
+        }
+        return;
+    }
+    if (IsVertical()) {
+        if (nType == 1) {
+            ptFrom.x += bOpposite ? -dblLength : dblLength;
+            if (!bFar && bOpposite)
+                ptFrom.x -= dblScrollBar;
+            else if (bFar && !bOpposite)
+                ptFrom.x += dblScrollBar;
+        } else if (nType == 2) {
+            ptFrom.x += bOpposite ? dblLength : -dblLength;
+            if (!bOpposite && !bFar)
+                ptFrom.x -= dblScrollBar;
+            else if (bOpposite && bFar)
+                ptFrom.x += dblScrollBar;
+        }
+        return;
+    }
+    if (nType == 1) {
+        ptFrom.y += bOpposite ? dblLength : -dblLength;
+        if (bOpposite && !bFar)
+            ptFrom.y += dblScrollBar;
+        else if (!bOpposite && bFar)
+            ptFrom.y -= dblScrollBar;
+    } else if (nType == 2) {
+        ptFrom.y += bOpposite ? -dblLength : dblLength;
+        if (!bOpposite && !bFar)
+            ptFrom.y += dblScrollBar;
+        else if (bOpposite && bFar)
+            ptFrom.y -= dblScrollBar;
+    }
+}
+
+void CZaraChartAxis::OnDrawTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& /*rectDiagram*/)
+{
+    const BOOL bVisible = IsAxisVisible();
+    if (m_pChart == NULL || !bVisible)
+        return;
+    if (m_nIntervalCount == 0) {
+        OnDrawScrollBar(pGM, m_rectScrollBar);
+        OnDrawAxisLine3D(pGM);
+    }
+    if (m_dblMajorUnit == 0.0)
+        return;
+
+    double dblStep = 0.0;
+    double dblMinorStep = 0.0;
+    double dblValue = 0.0;
+    double dblEnd = 0.0;
+    GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    const double dblScrollBar = IsScrollBarVisible() ? GetScrollBarSize(TRUE) - 1.0 : 0.0;
+
+    int nMajorType = m_nMajorTickMarkType;
+    int nMinorType = m_nMinorTickMarkType;
+    const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
+    // A 3-D chart would flip by the diagram's rotation; no rotation is kept yet.
+    if (!IsChart3D() && pPerpendicular != NULL && pPerpendicular->m_bReversed) {
+        SwapInsideOutside(nMajorType);
+        SwapInsideOutside(nMinorType);
+    }
+    const double dblMajorLength = GetMajorTickMarkLen(TRUE);
+    const double dblMinorLength = GetMinorTickMarkLen(TRUE);
+    if (m_bFixedIntervalMode)
+        dblEnd += 1.0;
+
+    const BOOL bLog = IsLogScale();
+    double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    const int nMinorDivisor = m_nMinorCount > 0 ? m_nMinorCount : 1;
+    for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
+        const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, FALSE, TRUE);
+        if (nMajorType != 0 && IsPointInAxisRange(pt)) {
+            CZaraPoint ptFrom;
+            CZaraPoint ptTo;
+            BuildTickMark(pt, nMajorType, dblMajorLength, dblScrollBar, ptFrom, ptTo);
+            m_pChart->OnDrawTickMark(pGM, ptFrom, ptTo, m_axisLineFormat, dblValue, TRUE);
+        }
+        if (nMinorType != 0 && dblValue < dblMaxShown) {
+            const BOOL bCross = CanCrossAtZero();
+            const int nCount = bCross ? m_nMinorCount : m_nMinorCount - 1;
+            const double dblMinor = bLog ? (std::pow(m_dblMajorUnit, dblExponent + 1.0) - dblValue) / nMinorDivisor
+                                         : dblMinorStep;
+            double dblMinorValue = bCross ? dblValue : dblValue + dblMinor;
+            for (int i = 0; i < nCount; i++, dblMinorValue += dblMinor) {
+                const CZaraPoint ptMinor = ScreenPointFromValue(dblMinorValue, TRUE, FALSE, TRUE);
+                if (!IsPointInAxisRange(ptMinor))
+                    continue;
+                CZaraPoint ptFrom;
+                CZaraPoint ptTo;
+                BuildTickMark(ptMinor, nMinorType, dblMinorLength, dblScrollBar, ptFrom, ptTo);
+                m_pChart->OnDrawTickMark(pGM, ptFrom, ptTo, m_axisLineFormat, dblMinorValue, FALSE);
+            }
+        }
+        const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
+    }
+    if (bVisible)
+        OnDrawAxisLine3D(pGM);
+}
+
+BOOL CZaraChartAxis::OnDrawScrollBar(CZaraGraphicsManager* pGM, const CZaraRect& rect)
+{
+    if (!IsScrollBarVisible())
+        return FALSE;
+    if (m_pChart == NULL || pGM == NULL)
+        return TRUE;
+    CalcScrollBarThumbRect();
+    const CZaraChartColorTheme& colors = m_pChart->GetColors();
+    const CZaraBrush& brOutline = m_axisLineFormat.m_brLine.IsEmpty() ? colors.GetBrush(15) : m_axisLineFormat.m_brLine;
+    pGM->FillRectangle(rect, colors.GetBrush(0));
+    pGM->DrawRectangle(rect, brOutline, 1.0);
+    pGM->FillRectangle(m_rectThumb, colors.GetBrush(IsVertical() ? 40 : 41));
+    pGM->DrawRectangle(m_rectThumb, brOutline, 1.0);
+    return TRUE;
+}
+
+BOOL CZaraChartAxis::DrawScrollBar(CZaraGraphicsManager* pGM)
+{
+    if (!IsAxisVisible())
+        return FALSE;
+    return OnDrawScrollBar(pGM, m_rectScrollBar);
+}
+
+void CZaraChartAxis::GetGridTemplate(const CZaraRect& rectDiagram, CZaraPoint& ptStart, CZaraPoint& ptEnd) const
+{
+    const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
+    if (m_bGridSpansPerpendicular && pPerpendicular != NULL) {
+        ptStart = pPerpendicular->m_ptAxisStart;
+        ptEnd = pPerpendicular->m_ptAxisEnd;
+    } else if (IsVertical()) {
+        ptStart = CZaraPoint(rectDiagram.left, m_ptAxisStart.y);
+        ptEnd = CZaraPoint(rectDiagram.right, m_ptAxisEnd.y);
+    } else {
+        ptStart = CZaraPoint(m_ptAxisStart.x, rectDiagram.bottom);
+        ptEnd = CZaraPoint(m_ptAxisEnd.x, rectDiagram.top);
+    }
+}
+
+void CZaraChartAxis::GetGridLine(const CZaraPoint& pt, const CZaraPoint& ptStart, const CZaraPoint& ptEnd,
+                                 CZaraPoint& ptFrom, CZaraPoint& ptTo) const
+{
+    if (IsVertical()) {
+        ptFrom = CZaraPoint(ptStart.x, pt.y);
+        ptTo = CZaraPoint(ptEnd.x, pt.y);
+    } else {
+        ptFrom = CZaraPoint(pt.x, ptStart.y);
+        ptTo = CZaraPoint(pt.x, ptEnd.y);
+    }
+}
+
+BOOL CZaraChartAxis::IsBeyondAxisEnd(const CZaraPoint& pt) const
+{
+    return IsVertical() ? pt.y < m_ptAxisEnd.y : pt.x > m_ptAxisEnd.x;
+}
+
+CRect CZaraChartAxis::GridHitRect(const CZaraPoint& ptFrom, const CZaraPoint& ptTo) const
+{
+    CZaraRect rect(std::fmin(ptFrom.x, ptTo.x), std::fmin(ptFrom.y, ptTo.y), std::fmax(ptFrom.x, ptTo.x),
+                   std::fmax(ptFrom.y, ptTo.y));
+    if (IsVertical()) {
+        rect.top -= 4.0;
+        rect.bottom += 4.0;
+    } else {
+        rect.left -= 4.0;
+        rect.right += 4.0;
+    }
+    return CRect(static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
+                 static_cast<int>(rect.bottom));
+}
+
+void CZaraChartAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (m_nIntervalCount == 0 || m_pChart == NULL || !IsAxisVisible() || !m_bShowMajorGrid)
+        return;
+    if (GetPerpendicularAxis() == NULL)
+        return;
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    GetPlotAreaRects(arRects);
+    CZaraPoint ptStart;
+    CZaraPoint ptEnd;
+    GetGridTemplate(rectDiagram, ptStart, ptEnd);
+    m_arMajorGridHitRects.RemoveAll();
+
+    double dblStep = 0.0;
+    double dblMinorStep = 0.0;
+    double dblValue = 0.0;
+    double dblEnd = 0.0;
+    GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    if (m_bFixedIntervalMode)
+        dblEnd += 1.0;
+    const BOOL b3D = IsChart3D();
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    double dblExponent = IsLogScale() ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+    for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
+        const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
+        BOOL bSkip = !IsPointInAxisRange(pt);
+        // 3-D grids stand on the walls, which are not drawn yet.
+        if (b3D)
+            bSkip = TRUE;
+        if (!bSkip) {
+            if (IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+                break;
+            CZaraPoint ptFrom;
+            CZaraPoint ptTo;
+            GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
+            for (INT_PTR i = 0; i < arRects.GetSize(); i++) {
+                const CZaraRect& r = arRects[i];
+                CZaraPoint ptClipFrom = ptFrom;
+                CZaraPoint ptClipTo = ptTo;
+                if (IsVertical()) {
+                    ptClipFrom.x = r.left;
+                    ptClipTo.x = r.right;
+                } else {
+                    ptClipFrom.y = r.top;
+                    ptClipTo.y = r.bottom;
+                }
+                m_pChart->OnDrawGridLine(pGM, ptClipFrom, ptClipTo, this, dblValue, m_majorGridFormat, TRUE);
+            }
+            m_arMajorGridHitRects.Add(GridHitRect(ptFrom, ptTo));
+        }
+        const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
+    }
+}
+
+void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (m_nIntervalCount == 0 || m_pChart == NULL || !IsAxisVisible() || !m_bShowMinorGrid)
+        return;
+    if (GetPerpendicularAxis() == NULL)
+        return;
+    CZaraPoint ptStart;
+    CZaraPoint ptEnd;
+    GetGridTemplate(rectDiagram, ptStart, ptEnd);
+    m_arMinorGridHitRects.RemoveAll();
+    if (IsChart3D())
+        return;  // 3-D grids stand on the walls, which are not drawn yet.
+
+    double dblStep = 0.0;
+    double dblMinorStep = 0.0;
+    double dblValue = 0.0;
+    double dblEnd = 0.0;
+    GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    const BOOL bLog = IsLogScale();
+    const int nMinorCount = m_nMinorCount > 0 ? m_nMinorCount : 1;
+    double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+
+    auto drawLine = [&](double dblLineValue) -> BOOL {
+        const CZaraPoint pt = ScreenPointFromValue(dblLineValue, TRUE, TRUE, TRUE);
+        if (!IsPointInAxisRange(pt))
+            return TRUE;
+        if (IsBeyondAxisEnd(pt) && dblLineValue > dblEnd)
+            return FALSE;
+        CZaraPoint ptFrom;
+        CZaraPoint ptTo;
+        GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
+        m_pChart->OnDrawGridLine(pGM, ptFrom, ptTo, this, dblLineValue, m_minorGridFormat, FALSE);
+        m_arMinorGridHitRects.Add(GridHitRect(ptFrom, ptTo));
+        return TRUE;
+    };
+
+    for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
+        if (bLog) {
+            const double dblInner = (std::pow(m_dblMajorUnit, dblExponent + 1.0) - dblValue) / nMinorCount;
+            BOOL bGoOn = TRUE;
+            double dblInnerValue = dblValue;
+            for (int i = 0; i < nMinorCount && bGoOn; i++, dblInnerValue += dblInner)
+                bGoOn = drawLine(dblInnerValue);
+            if (!bGoOn)
+                break;
+        } else if (!drawLine(dblValue)) {
+            break;
+        }
+        const double dblNext = bLog ? NextDrawingValue(dblValue, dblStep, dblExponent) : dblValue + dblMinorStep;
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
+    }
+}
+
+void CZaraChartAxis::OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (m_nIntervalCount == 0 || m_pChart == NULL || !IsAxisVisible() || !m_bInterlaced || pGM == NULL)
+        return;
+    if (IsChart3D())
+        return;  // 3-D bands stand on the walls, which are not drawn yet.
+    int nBand = -1;
+    int nStepCounter = m_nInterlaceStep - 1;
+    CArray<CZaraRect, const CZaraRect&> arRects;
+    GetPlotAreaRects(arRects);
+    CZaraPoint ptStart;
+    CZaraPoint ptEnd;
+    GetGridTemplate(rectDiagram, ptStart, ptEnd);
+
+    double dblStep = 0.0;
+    double dblMinorStep = 0.0;
+    double dblValue = 0.0;
+    double dblEnd = 0.0;
+    GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    if (m_bFixedIntervalMode)
+        dblEnd += dblStep + 1.0;
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    double dblExponent = IsLogScale() ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+
+    // GDI draws flat stripes; the anti-aliasing back ends the lighter pair.
+    const BOOL bSmooth = (pGM->GetFeatures() & 1) != 0;
+    const CZaraBrush& brush = m_brInterlace.IsEmpty() ? m_pChart->GetColors().GetBrush(bSmooth ? 18 : 20)
+                                                      : m_brInterlace;
+    CZaraPoint ptPrevious;
+    for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
+        const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
+        if (m_bFixedIntervalMode || IsPointInAxisRange(pt)) {
+            if (!m_bFixedIntervalMode && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+                break;
+            CZaraPoint ptFrom;
+            CZaraPoint ptTo;
+            GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
+            if (ptPrevious.x != 0.0 && nBand >= m_nFirstInterlacedInterval) {
+                if (nStepCounter + 1 == m_nInterlaceStep) {
+                    const CZaraRect rectBand = CZaraRect(ptPrevious.x, ptPrevious.y, ptTo.x, ptTo.y).Normalized();
+                    for (INT_PTR i = 0; i < arRects.GetSize(); i++) {
+                        const CZaraRect rectFill = rectBand & arRects[i];
+                        if (rectFill.Width() != 0.0 && rectFill.Height() != 0.0)
+                            m_pChart->OnFillAxisInterlace(pGM, rectFill, brush);
+                    }
+                    nStepCounter = 0;
+                } else {
+                    nStepCounter++;
+                }
+            }
+            ptPrevious = ptFrom;
+            nBand++;
+        }
+        const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
+    }
+}
+
+void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (m_nIntervalCount == 0 || m_pChart == NULL || !IsAxisVisible())
+        return;
+    if (GetLabelPositionKind() == LABELS_NONE)
+        return;
+    if (IsChart3D())
+        return;  // 3-D labels stand beside the projected axis, which is not kept yet.
+
+    double dblStep = 0.0;
+    double dblMinorStep = 0.0;
+    double dblValue = 0.0;
+    double dblEnd = 0.0;
+    GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    const BOOL bLog = IsLogScale();
+    double dblDistance = dblStep;
+    if (bLog && dblStep > 0.0) {
+        const double dblMin = m_dblMinDisplayedValue == 0.0 ? 1.0 : m_dblMinDisplayedValue;
+        dblDistance = std::pow(m_dblMajorUnit, GetLogValue(dblMin, TRUE) + GetLogValue(dblStep, TRUE));
+    }
+    dblDistance = std::fabs(ValueToScreenDistance(dblDistance));
+
+    const double dblLabelExtent = GetLabelExtent();
+    const BOOL bSkip = m_bLabelSkipping && dblLabelExtent > dblDistance;
+    int nModulus = 1;
+    if (std::fabs(dblDistance) > DBL_EPSILON)
+        nModulus = static_cast<int>(dblLabelExtent / dblDistance) + 1;
+    if (m_bFixedIntervalMode)
+        dblEnd += dblStep;
+
+    double dblOffset = 0.0;
+    if (IsDisplayDataBetweenTickMarks()) {
+        dblOffset = std::trunc(dblDistance / 2.0);
+        if (m_bReversed)
+            dblOffset = -dblOffset;
+    }
+    const CZaraSize sizeOffset = IsVertical() ? CZaraSize(0.0, -dblOffset) : CZaraSize(dblOffset, 0.0);
+    const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
+    const CZaraSize sizePad = m_labelsFormat.GetContentPadding(TRUE);
+    const BOOL bAllLabels = m_nIntervalCount <= m_nAllLabelsIntervalCount && !m_bFixedMajorUnit;
+    double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+    int nLabel = 0;
+    for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
+        CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, FALSE, TRUE);
+        pt.x += sizeOffset.cx;
+        pt.y += sizeOffset.cy;
+        if (IsPointInAxisRange(pt)) {
+            if (IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+                break;
+            if (IsDisplayDataBetweenTickMarks() && dblValue >= m_dblMaxDisplayedValue)
+                break;
+            CString strText;
+            GetDisplayedLabel(dblValue, strText);
+            const CZaraSize size =
+                m_pChart->OnCalcAxisLabelSize(pGM, this, dblValue, strText, m_labelsFormat.m_textFormat);
+            CZaraRect rectLabel;
+            if (IsVertical())
+                rectLabel = CZaraRect(m_rectLabels.left, pt.y - size.cy / 2.0 - sizePad.cy, m_rectLabels.right,
+                                      pt.y + size.cy / 2.0 + sizePad.cy);
+            else
+                rectLabel = CZaraRect(pt.x - size.cx / 2.0 - sizePad.cx, m_rectLabels.top,
+                                      pt.x + size.cx / 2.0 + sizePad.cx, m_rectLabels.bottom);
+            // Without scale breaks (not kept yet) labels never collide in 2-D.
+            if (!bSkip || nLabel % nModulus == 0 || bAllLabels) {
+                if (IsVertical() && m_dblSplitEndPercent != 0.0) {
+                    const double dblLimit = m_bReversed ? pt.y : m_ptAxisEnd.y;
+                    if (rectLabel.top < dblLimit) {
+                        rectLabel.bottom += dblLimit - rectLabel.top;
+                        rectLabel.top = dblLimit;
+                    }
+                }
+                m_pChart->OnDrawAxisLabel(pGM, dblValue, strText, this, rectLabel, m_rectLabels, rectDiagram);
+            }
+            nLabel++;
+        }
+        const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// An effect a chart keeps for its series; the chart owns its effects and
+// asks each to update itself while the chart is dirty.
+
+class CZaraGraphicsManager;
+
+class CZaraChartBaseEffect {
+public:
+    CZaraChartBaseEffect() {}
+    virtual ~CZaraChartBaseEffect() {}
+
+    CZaraChartBaseEffect(const CZaraChartBaseEffect&) = delete;
+    CZaraChartBaseEffect& operator=(const CZaraChartBaseEffect&) = delete;
+
+    virtual void OnUpdate(CZaraGraphicsManager* pGM) = 0;
+};

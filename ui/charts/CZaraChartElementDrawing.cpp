@@ -1,0 +1,291 @@
+// Drawing of the chart's own elements: chart area, title, legend, plot area,
+// axis names and the zoom-selection rectangle.
+
+#include <cmath>
+
+#include "CZaraBaseChartImpl.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraGraphicsManager.h"
+#include "ZaraChartGlobals.h"
+
+namespace {
+
+// A label format's text in its own brush, else the theme's brush.
+void DrawLabelText(CZaraGraphicsManager* pGM, const CString& strText, const CZaraRect& rect,
+                   const DAROChartFormatLabel& format, const CZaraBrush& brTheme)
+{
+    if (pGM == NULL)
+        return;
+    pGM->DrawText(strText, rect, format.m_textFormat, format.m_brText.IsEmpty() ? brTheme : format.m_brText);
+}
+
+BOOL IsAtLeastTwoByTwo(const CZaraRect& rect)
+{
+    return rect.Width() >= 2.0 && rect.Height() >= 2.0;
+}
+
+}  // namespace
+
+void CZaraChartVisualObject::OnDrawChartArea(CZaraGraphicsManager* pGM, const CZaraRect& rect)
+{
+    OnDrawChartElement(pGM, rect, m_chartAreaFormat, ELEMENT_CHART_AREA);
+}
+
+void CZaraChartVisualObject::OnDrawChartTitle(CZaraGraphicsManager* pGM, const CString& strTitle,
+                                              const CZaraRect& rect, const DAROChartFormatLabel& format)
+{
+    if (!m_layoutOptions.m_nShowTitle || m_thumbnailMode)
+        return;
+    OnDrawChartElement(pGM, rect, format, ELEMENT_TITLE);
+    DrawLabelText(pGM, strTitle, rect, format, m_colorTheme.GetBrush(CZaraChartColorTheme::TITLE_TEXT));
+}
+
+void CZaraChartVisualObject::OnDrawSeriesName(CZaraGraphicsManager* pGM, const CString& strName, const CZaraRect& rect,
+                                              const DAROChartFormatLabel& format, CZaraChartSeries* /*pSeries*/)
+{
+    DrawLabelText(pGM, strName, rect, format, m_colorTheme.GetBrush(CZaraChartColorTheme::TITLE_TEXT));
+}
+
+void CZaraChartVisualObject::OnDrawChartLegend(CZaraGraphicsManager* pGM, const CZaraRect& rectIn,
+                                               const DAROChartFormatArea& format)
+{
+    if (m_layoutOptions.m_nLegendPosition == DAROChartLayoutOptions::LEGEND_NONE || GetSeriesCountOfKind(NULL) == 0 ||
+        !IsAtLeastTwoByTwo(rectIn) || m_thumbnailMode)
+        return;
+    const BOOL bNoBackground = !m_layoutOptions.m_nLegendBackground;
+    OnDrawChartElement(pGM, rectIn, format, ELEMENT_LEGEND, bNoBackground, bNoBackground);
+    CZaraRect rect = rectIn;
+    rect.DeflateRect(format.GetContentPadding(TRUE));
+    // The surface levels are listed by the surface series, which do not keep them yet.
+    if (m_showSurfaceLevels && m_chartCategory == zara::chart::CATEGORY_SURFACE)
+        return;
+    const RECT rectLegend = rect.ToRect();
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsLegendEntryVisible())
+            continue;
+        if (!pSeries->m_bLegendPerDataPoint) {
+            OnDrawChartLegendEntry(pGM, rectLegend, pSeries, NULL, -1);
+            continue;
+        }
+        for (int j = 0; j < pSeries->GetLegendEntryCount(); j++) {
+            if (pSeries->IsDataPointLegendEntryVisible(j))
+                OnDrawChartLegendEntry(pGM, rectLegend, pSeries, pSeries->GetDataPointAt(j), j);
+        }
+    }
+}
+
+void CZaraChartVisualObject::OnDrawChartLegendEntry(CZaraGraphicsManager* pGM, const RECT& rectLegend,
+                                                    CZaraChartSeries* pSeries, CZaraChartDataPoint* pPoint, int nIndex)
+{
+    if (pSeries == NULL)
+        return;
+    CZaraRect rectKey = pSeries->m_rectLegendKey;
+    CZaraRect rectLabel = pSeries->m_rectLegendLabel;
+    CString strText = pSeries->GetName();
+    const DAROChartFormatSeries* pFormat = &pSeries->GetSeriesFormat();
+    if (pPoint != NULL && pPoint->m_bVisible && !pPoint->m_rectLegendKey.IsRectEmpty()) {
+        rectKey = pPoint->m_rectLegendKey;
+        rectLabel = pPoint->m_rectLegendLabel;
+        pSeries->GetDataPointLegendLabel(nIndex, strText);
+        pFormat = pSeries->GetDataPointFormat(nIndex, FALSE);
+    }
+    const CZaraPoint ptOrigin(rectLegend.left, rectLegend.top);
+    rectKey.Offset(ptOrigin);
+    rectLabel.Offset(ptOrigin);
+    OnDrawChartLegendKey(pGM, rectKey, *pFormat, pSeries, nIndex);
+    OnDrawChartLegendLabel(pGM, strText, rectLabel, pFormat->m_legendLabelFormat, pSeries, nIndex);
+}
+
+void CZaraChartVisualObject::OnDrawChartLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                                  const DAROChartFormatSeries& format, CZaraChartSeries* pSeries,
+                                                  int nIndex)
+{
+    CZaraBaseChartImpl* pImpl = pSeries != NULL ? pSeries->GetChartImpl() : NULL;
+    if (pImpl != NULL)
+        pImpl->DrawLegendKey(pGM, rectKey, format, pSeries, nIndex);
+}
+
+void CZaraChartVisualObject::OnDrawChartLegendLabel(CZaraGraphicsManager* pGM, const CString& strText,
+                                                    const CZaraRect& rect, const DAROChartFormatLabel& format,
+                                                    CZaraChartSeries* /*pSeries*/, int /*nIndex*/)
+{
+    OnDrawChartElement(pGM, rect, format, ELEMENT_FORMAT_ONLY);
+    DrawLabelText(pGM, strText, rect, format, m_colorTheme.GetBrush(CZaraChartColorTheme::LEGEND_TEXT));
+}
+
+void CZaraChartVisualObject::OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot,
+                                            const CZaraRect& /*rectDiagram*/)
+{
+    if (!IsAtLeastTwoByTwo(rectPlot) || !HasPlotArea())
+        return;
+    CZaraRect area = rectPlot;
+    if (HasSeriesWithAxes() && m_chartCategory != zara::chart::CATEGORY_TERNARY && !IsChart3D()) {
+        area = CZaraRect();
+        for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+            if (m_axes[i] != NULL)
+                area |= m_axes[i]->GetPlotAreaRect();
+        }
+    }
+    OnDrawChartElement(pGM, area, m_plotAreaFormat, ELEMENT_PLOT_AREA, FALSE, TRUE);
+    // The 3-D floor and walls belong to the diagram, which does not draw them yet.
+    OnDrawAxesInterlacedBands(pGM, m_diagramAreaRect);
+    OnDrawChartElement(pGM, area, m_plotAreaFormat, ELEMENT_PLOT_AREA, TRUE, FALSE);
+}
+
+void CZaraChartVisualObject::OnDrawPlotAreaBorder(CZaraGraphicsManager* pGM, const CZaraRect& rect)
+{
+    OnDrawChartElement(pGM, rect, m_plotAreaFormat, ELEMENT_PLOT_AREA, TRUE, FALSE);
+}
+
+void CZaraChartVisualObject::OnDrawSelectionRect(CZaraGraphicsManager* pGM)
+{
+    if (!m_isSelecting)
+        return;
+    CZaraRect rect(m_selectionStart.x, m_selectionStart.y, m_selectionEnd.x, m_selectionEnd.y);
+    rect.Normalize();
+    OnDrawChartElement(pGM, rect, m_selectionFormat, ELEMENT_SELECTION);
+}
+
+BOOL CZaraChartVisualObject::OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis)
+{
+    if (!HasSeriesWithAxes() || pAxis == NULL)
+        return FALSE;
+    const BOOL bVisible = pAxis->IsAxisVisible();
+    if (!bVisible || !pAxis->m_bShowName || m_thumbnailMode)
+        return bVisible;
+    if (!pAxis->IsVertical() && !m_dataTableRect.IsRectEmpty())
+        return FALSE;
+    // 3-D axes draw their names along the diagram's edges.
+    if (IsChart3D())
+        return FALSE;
+    CZaraRect rect;
+    GetAxisNameRect(pAxis, rect);
+    if (rect.IsRectEmpty())
+        return TRUE;
+    OnDrawChartElement(pGM, rect, pAxis->m_nameFormat, ELEMENT_AXIS_TITLE);
+    DrawLabelText(pGM, pAxis->m_strName, rect, pAxis->m_nameFormat,
+                  m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_TITLE_TEXT));
+    return TRUE;
+}
+
+void CZaraChartVisualObject::OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (!HasSeriesWithAxes())
+        return;
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->OnDrawTickMarks(pGM, rectDiagram);
+    }
+}
+
+void CZaraChartVisualObject::OnDrawGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (!HasSeriesWithAxes())
+        return;
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->OnDrawMinorGridLines(pGM, rectDiagram);
+    }
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->OnDrawMajorGridLines(pGM, rectDiagram);
+    }
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        CZaraChartAxis* pAxis = m_axes[i];
+        if (pAxis != NULL && pAxis->IsAxisVisible() &&
+            (pAxis->m_dblSplitStartPercent != 0.0 || pAxis->m_dblSplitEndPercent != 0.0))
+            OnDrawPlotAreaBorder(pGM, pAxis->GetPlotAreaRect());
+    }
+}
+
+// Both lines go straight to the graphics manager: the 3-D engine that would
+// draw them on it is not kept by the diagram.
+void CZaraChartVisualObject::OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom,
+                                            const CZaraPoint& ptTo, CZaraChartAxis* /*pAxis*/, double /*dblValue*/,
+                                            const DAROChartFormatLine& format, BOOL bMajor)
+{
+    if (pGM == NULL)
+        return;
+    const CZaraBrush& brush = format.m_brLine.IsEmpty() ? m_colorTheme.GetBrush(bMajor ? 16 : 17) : format.m_brLine;
+    pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
+}
+
+void CZaraChartVisualObject::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom,
+                                            const CZaraPoint& ptTo, const DAROChartFormatLine& format,
+                                            double /*dblValue*/, BOOL /*bMajor*/)
+{
+    if (pGM == NULL)
+        return;
+    const CZaraBrush& brush = format.m_brLine.IsEmpty() ? m_colorTheme.GetBrush(15) : format.m_brLine;
+    pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
+}
+
+void CZaraChartVisualObject::OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (!HasSeriesWithAxes())
+        return;
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL && m_axes[i]->m_bInterlaced)
+            m_axes[i]->OnFillInterlacedBands(pGM, rectDiagram);
+    }
+}
+
+void CZaraChartVisualObject::OnDrawAxesLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    if (!HasSeriesWithAxes())
+        return;
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->OnDrawAxisLabels(pGM, rectDiagram);
+    }
+}
+
+void CZaraChartVisualObject::OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect,
+                                                 const CZaraBrush& brush)
+{
+    if (pGM != NULL)
+        pGM->FillRectangle(rect, brush);
+}
+
+void CZaraChartVisualObject::OnDrawAxisLabel(CZaraGraphicsManager* pGM, double /*dblValue*/, const CString& strText,
+                                             CZaraChartAxis* pAxis, const CZaraRect& rectLabel,
+                                             const CZaraRect& /*rectLabels*/, const CZaraRect& /*rectDiagram*/)
+{
+    if (pGM == NULL || pAxis == NULL)
+        return;
+    const DAROChartFormatLabel& format = pAxis->m_labelsFormat;
+    OnDrawChartElement(pGM, rectLabel, format, ELEMENT_AXIS_LABEL);
+    CZaraRect rectText = rectLabel;
+    const CZaraSize sizePad = format.GetContentPadding(TRUE);
+    if (pAxis->IsVertical()) {
+        rectText.top += sizePad.cy;
+        rectText.bottom -= sizePad.cy;
+    } else {
+        rectText.left += sizePad.cx;
+        rectText.right -= sizePad.cx;
+    }
+    DrawLabelText(pGM, strText, rectText, format, m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_LABEL_TEXT));
+}
+
+void CZaraChartVisualObject::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& /*rectPlot*/,
+                                           const CZaraRect& rectDiagram)
+{
+    // A 3-D diagram is drawn through its engine, which is not kept yet.
+    if (pGM == NULL || IsChart3D())
+        return;
+    OnDrawGridLines(pGM, rectDiagram);
+    OnDrawAxesTickMarks(pGM, rectDiagram);
+    // The series passes, chart objects, scale breaks and data labels are not drawn yet.
+    m_drawPass = 0;
+    OnDrawAxesLabels(pGM, rectDiagram);
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] == NULL)
+            continue;
+        OnDrawAxisName(pGM, m_axes[i]);
+        m_axes[i]->DrawScrollBar(pGM);
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Histogram series.
+
+#include "CZaraChartSeries.h"
+
+class CZaraChartHistogramSeries : public CZaraChartSeries {
+    DECLARE_DYNCREATE(CZaraChartHistogramSeries)
+
+public:
+    CZaraChartHistogramSeries() {}
+    CZaraChartHistogramSeries(CZaraChartVisualObject* pChart, int nSeriesType);
+};

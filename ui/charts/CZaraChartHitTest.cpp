@@ -1,0 +1,262 @@
+// Which chart element lies under a point.
+
+#include <cmath>
+
+#include "CZaraChartAxisX.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraLocalResource.h"
+#include "ZaraChartGlobals.h"
+#include "ZaraChartsResource.h"
+
+namespace {
+
+const DWORD kAxisCodes = 0xB884;
+
+// The rectangle and the point with the rectangle's edges counting as inside.
+BOOL Holds(const CZaraRect& rect, const CZaraPoint& pt)
+{
+    return rect.left <= pt.x && pt.x <= rect.right && rect.top <= pt.y && pt.y <= rect.bottom;
+}
+
+}  // namespace
+
+BOOL CZaraChartVisualObject::HitTest(const CZaraPoint& pt, DAROChartHitResult* pResult, DWORD dwMask)
+{
+    if (m_thumbnailMode)
+        return FALSE;
+    const DWORD dwSaved = m_mouseTrackMask;
+    m_mouseTrackMask = dwMask;
+    const BOOL bResult = OnHitTest(pt, pResult);
+    m_mouseTrackMask = dwSaved;
+    return bResult;
+}
+
+BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult* pResult)
+{
+    if (IsDirty() || pResult == NULL)
+        return FALSE;
+    const DWORD dwMask = m_mouseTrackMask;
+    DAROChartHitResult& result = *pResult;
+    result.m_nIndex1 = result.m_nIndex2 = -1;
+    auto hit = [&](DWORD dwCode) {
+        result.m_dwHitCode = dwCode;
+        return TRUE;
+    };
+
+    const CZaraPoint ptShifted(pt.x + m_ptScrollOffset.x, pt.y + m_ptScrollOffset.y);
+    if (!Holds(m_rect, ptShifted))
+        return hit(HIT_NONE);
+
+    CZaraRect rectTitle;
+    OnGetTitleAreaRect(rectTitle);
+    if ((dwMask & HIT_TITLE) && Holds(rectTitle, pt))
+        return hit(HIT_TITLE);
+
+    if ((dwMask & HIT_DATA_TABLE) && Holds(m_dataTableRect, pt)) {
+        hit(HIT_DATA_TABLE);
+        if (m_dataTableRowHeight == 0.0)
+            return TRUE;
+        const int nRow = static_cast<int>((pt.y - m_dataTableRect.top) / m_dataTableRowHeight);
+        int nCount = 0;
+        for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+            const CZaraChartSeries* pSeries = SeriesInSlot(i);
+            if (pSeries == NULL || !(pSeries->IsVisible() || pSeries->m_bDataTableWhenHidden) ||
+                !pSeries->m_bShowInDataTable)
+                continue;
+            if (nCount++ == nRow) {
+                result.m_nIndex1 = i;
+                break;
+            }
+        }
+        if (result.m_nIndex1 >= 0)
+            result.m_nIndex2 = FindDataTableColumn(SeriesInSlot(result.m_nIndex1), pt.x);
+        return TRUE;
+    }
+
+    if (m_layoutOptions.m_nLegendPosition != DAROChartLayoutOptions::LEGEND_NONE && !m_thumbnailMode &&
+        (dwMask & HIT_LEGEND) && Holds(m_legendRect, pt)) {
+        if (dwMask & HIT_LEGEND_ENTRY) {
+            CZaraRect rectLegend = m_legendRect;
+            rectLegend.DeflateRect(m_legendAreaFormat.GetContentPadding(TRUE));
+            const CZaraPoint ptOrigin(rectLegend.left, rectLegend.top);
+            for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+                CZaraChartSeries* pSeries = SeriesInSlot(i);
+                if (pSeries == NULL || !pSeries->IsLegendEntryVisible())
+                    continue;
+                if (pSeries->m_bLegendPerDataPoint) {
+                    for (int e = 0; e < pSeries->GetLegendEntryCount(); e++) {
+                        const CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(e);
+                        if (!pSeries->IsDataPointLegendEntryVisible(e) || pPoint == NULL)
+                            continue;
+                        CZaraRect rect;
+                        rect.UnionRect(pPoint->m_rectLegendKey, pPoint->m_rectLegendLabel);
+                        rect.Offset(ptOrigin);
+                        if (Holds(rect, pt)) {
+                            result.m_nIndex1 = i;
+                            result.m_nIndex2 = e;
+                            return hit(HIT_LEGEND_ENTRY);
+                        }
+                    }
+                } else {
+                    CZaraRect rect;
+                    rect.UnionRect(pSeries->m_rectLegendKey, pSeries->m_rectLegendLabel);
+                    rect.Offset(ptOrigin);
+                    if (Holds(rect, pt)) {
+                        result.m_nIndex1 = i;
+                        return hit(HIT_LEGEND_ENTRY);
+                    }
+                }
+            }
+        }
+        return hit(HIT_LEGEND);
+    }
+
+    // Data labels, the last series first; data points are the series' own to test.
+    if (m_chartCategory != zara::chart::CATEGORY_LONG_DATA && m_chartCategory != 15 && (dwMask & HIT_DATA_LABEL)) {
+        for (int i = GetSeriesCount(TRUE) - 1; i >= 0; i--) {
+            CZaraChartSeries* pSeries = SeriesInSlot(i);
+            if (pSeries == NULL || !pSeries->IsVisible() || pSeries->GetCategory() == zara::chart::CATEGORY_SURFACE)
+                continue;
+            for (int k = pSeries->GetLastVisibleIndex(); k >= pSeries->GetFirstVisibleIndex(); k--) {
+                const CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(k);
+                const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(k, FALSE);
+                if (pPoint == NULL || pFormat == NULL || !pFormat->m_dataLabelFormat.m_options.m_bShown)
+                    continue;
+                if (!pPoint->m_rectLabel.IsRectEmpty() && Holds(pPoint->m_rectLabel, pt)) {
+                    result.m_nIndex1 = i;
+                    result.m_nIndex2 = k;
+                    return hit(HIT_DATA_LABEL);
+                }
+            }
+        }
+    }
+
+    if (dwMask & kAxisCodes) {
+        for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+            if (m_axes[i] != NULL && m_axes[i]->HitTest(pt, pResult, dwMask))
+                return TRUE;
+        }
+    }
+    if (dwMask & HIT_GRID_LINE) {
+        for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+            if (m_axes[i] != NULL && m_axes[i]->HitTestGridLines(pt, pResult))
+                return TRUE;
+        }
+    }
+
+    if ((dwMask & HIT_PLOT_AREA) && Holds(m_plotAreaRect, pt)) {
+        hit(HIT_PLOT_AREA);
+        for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+            CZaraChartAxis* pAxis = m_axes[i];
+            if (pAxis == NULL || !pAxis->HasDisplayedSeries() || !Holds(pAxis->GetPlotAreaRect().Normalized(), pt))
+                continue;
+            const CZaraChartAxis* pPerpendicular = pAxis->GetPerpendicularAxis();
+            if (pPerpendicular == NULL)
+                pPerpendicular = pAxis;
+            const BOOL bX = pAxis->IsKindOf(RUNTIME_CLASS(CZaraChartAxisX));
+            result.m_nIndex1 = bX ? pAxis->GetAxisID() : pPerpendicular->GetAxisID();
+            result.m_nIndex2 = bX ? pPerpendicular->GetAxisID() : pAxis->GetAxisID();
+            break;
+        }
+        return TRUE;
+    }
+    return hit(HIT_CHART_AREA);
+}
+
+BOOL CZaraChartVisualObject::OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescription)
+{
+    DAROChartHitResult hit;
+    const BOOL bHit = HitTest(pt, &hit, HIT_DATA_TABLE | HIT_SCALE_BREAK | HIT_DATA_POINT | HIT_AXIS);
+    strToolTip.Empty();
+    strDescription.Empty();
+    if (!bHit)
+        return TRUE;
+    CZaraChartAxis* pAxis = GetChartAxis(hit.m_nIndex1);
+    if (hit.m_dwHitCode == HIT_AXIS) {
+        if (pAxis == NULL || pAxis->IsLogScale())
+            return TRUE;
+        CZaraLocalResource local;
+        CString strFormat;
+        strFormat.LoadString(IDS_ZARA_CHART_AXIS_NAME);
+        strToolTip.Format(strFormat, static_cast<LPCWSTR>(pAxis->m_strName));
+        CString strValue;
+        pAxis->GetDisplayedLabel(pAxis->ValueFromPoint(pt), strValue);
+        strFormat.LoadString(IDS_ZARA_CHART_VALUE);
+        strDescription.Format(strFormat, static_cast<LPCWSTR>(strValue));
+        return TRUE;
+    }
+    if (hit.m_dwHitCode == HIT_SCALE_BREAK) {
+        if (pAxis == NULL)
+            return TRUE;
+        CString strFrom;
+        CString strTo;
+        pAxis->GetDisplayedLabel(hit.m_dblValue1, strFrom);
+        pAxis->GetDisplayedLabel(hit.m_dblValue2, strTo);
+        strToolTip = L"Axis Scale Break";
+        strDescription.Format(L"%s - %s", static_cast<LPCWSTR>(strFrom), static_cast<LPCWSTR>(strTo));
+        return TRUE;
+    }
+    // Data points and data-table cells: the series' own tooltip texts are not
+    // formatted here; the hooks may supply them.
+    if (hit.m_dwHitCode == HIT_DATA_POINT || hit.m_dwHitCode == HIT_DATA_TABLE) {
+        CZaraChartSeries* pSeries = GetSeriesAt(hit.m_nIndex1);
+        if (pSeries == NULL || hit.m_nIndex2 < 0)
+            return TRUE;
+        OnQueryDataPointTooltip(strToolTip, pSeries, hit.m_nIndex2);
+    }
+    return TRUE;
+}
+
+int CZaraChartVisualObject::FindFirstDataTablePoint(CZaraChartSeries* pSeries, double& dblX)
+{
+    CZaraChartAxis* pX = GetChartAxis(2);
+    if (pSeries == NULL || pX == NULL)
+        return -1;
+    const CZaraRect rectAxis = pX->GetBoundingRect(FALSE, FALSE, FALSE);
+    const int nCount = pSeries->GetDataPointCount();
+    const BOOL bReversed = pX->m_bReversed;
+    // The point at the far end is never visited, so one point gives none.
+    for (int k = 0; k < nCount - 1; k++) {
+        const int nIndex = bReversed ? nCount - 1 - k : k;
+        CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(nIndex);
+        if (pPoint == NULL)
+            continue;
+        BOOL bEmpty = FALSE;
+        const CZaraPoint ptScreen = ChartValuesToScreenPoint(pPoint->m_arComponentValues, nIndex, bEmpty, pSeries);
+        if (ptScreen.x >= rectAxis.left && ptScreen.x <= rectAxis.right) {
+            dblX = ptScreen.x;
+            return nIndex;
+        }
+    }
+    return -1;
+}
+
+int CZaraChartVisualObject::FindDataTableColumn(CZaraChartSeries* pSeries, double x)
+{
+    CZaraChartAxis* pX = GetChartAxis(2);
+    if (pSeries == NULL || pX == NULL)
+        return -1;
+    double dblFirstX = 0.0;
+    const int nFirst = FindFirstDataTablePoint(pSeries, dblFirstX);
+    const CArray<CRect, const CRect&>& arRects = pX->m_arMajorGridHitRects;
+    const int nRects = static_cast<int>(arRects.GetSize());
+    const BOOL bReversed = pX->m_bReversed;
+    const int nStep = bReversed ? -1 : 1;
+    const int nLabelStep = pX->m_nLabelStep > 0 ? pX->m_nLabelStep : 1;
+    auto centre = [&](int i) { return (arRects[i].left + arRects[i].right) / 2; };
+    int d = -1;
+    for (int k = 0; k < nRects - 1; k++) {
+        const int i = bReversed ? nRects - 1 - k : k;
+        const int n = i + nStep;
+        if (d == -1 && nFirst != -1 && arRects[i].left < dblFirstX && dblFirstX < arRects[n].right)
+            d = nFirst;
+        if (d < 0 || d >= pSeries->GetDataPointCount())
+            continue;
+        if (centre(i) < x && x <= centre(n))
+            return d;
+        d += bReversed ? -nLabelStep : nLabelStep;
+    }
+    return -1;
+}

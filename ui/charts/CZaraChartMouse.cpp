@@ -1,0 +1,286 @@
+// The chart's mouse handling: notifications of the owner, zoom selections,
+// panning, scroll-bar clicks and drags, magnifier clicks and the wheel.
+
+#include <cmath>
+
+#include "CZaraChartAxisX.h"
+#include "CZaraChartDiagram3D.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "ZaraChartGlobals.h"
+
+namespace {
+
+// A key of 0 needs nothing held.
+BOOL IsKeyHeldOrNone(int nKey)
+{
+    return nKey == 0 || zara::chart::IsKeyHeld(nKey);
+}
+
+}  // namespace
+
+BOOL CZaraChartVisualObject::FireMouseMessage(UINT nMessage, int nButton, const CZaraPoint& pt, BOOL bNoHitTest)
+{
+    CWnd* pHost = GetOwner();
+    if (pHost == NULL || pHost->GetSafeHwnd() == NULL)
+        return FALSE;
+    CWnd* pOwner = pHost->GetOwner();
+    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return FALSE;
+    if (!bNoHitTest)
+        OnHitTest(pt, &m_mouseHit);
+    m_mouseHit.m_nMouseButton = nButton;
+    m_mouseHit.m_pt = pt;
+    return SendOwnerMessage(nMessage, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(&m_mouseHit)) != 0;
+}
+
+BOOL CZaraChartVisualObject::OnMouseDown(int nButton, const CZaraPoint& pt)
+{
+    if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL)
+        return FALSE;
+    if (FireMouseMessage(zara::chart::MsgMouseDown(), nButton, pt, FALSE) || m_thumbnailMode)
+        return FALSE;
+
+    if (m_enableScroll && nButton == 0) {
+        DAROChartHitResult hit;
+        if (HitTest(pt, &hit, 0xFFFF)) {
+            if (hit.m_dwHitCode == HIT_SCROLL_BAR) {
+                CZaraChartAxis* pAxis = GetChartAxis(hit.m_nIndex1);
+                if (pAxis != NULL && pAxis->ScrollTo(pAxis->ValueFromPointByScrollRange(pt, FALSE))) {
+                    RecalcMinMaxValues();
+                    SetDirty(TRUE, TRUE);
+                }
+                return TRUE;
+            }
+            if (hit.m_dwHitCode == HIT_SCROLL_THUMB) {
+                if (hit.m_nIndex2 == -1 && BeginScrollThumbTracking(hit.m_nIndex1))
+                    return TRUE;
+                return BeginThumbEdgeTracking(hit.m_nIndex1, hit.m_nIndex2 == 0, pt, hit.m_dblValue1);
+            }
+        }
+    }
+
+    if (m_enableAxisResize && nButton == 0) {
+        DAROChartHitResult hit;
+        if (HitTest(pt, &hit, HIT_SPLIT_EDGE) && hit.m_dwHitCode == HIT_SPLIT_EDGE &&
+            BeginAxisResize(hit.m_nIndex1, hit.m_nIndex2, pt))
+            return TRUE;
+    }
+
+    const DAROChartMouseConfig& config = m_mouseConfig;
+    if (m_isSelecting || (m_enableMagnifier && config.m_nMagnifyInKey == 0))
+        return FALSE;
+    if (!HasSeriesWithAxes())
+        return FALSE;
+    if (nButton == config.m_nZoomButton || nButton == config.m_nPanButton || nButton == config.m_nSelectionButton) {
+        const BOOL bSelectOK = zara::chart::IsKeyHeld(config.m_nZoomKey) ||
+                               zara::chart::IsKeyHeld(config.m_nUnzoomKey) ||
+                               zara::chart::IsKeyHeld(config.m_nSelectionKey) ||
+                               (config.m_nZoomKey == 0 && m_enableZoom) ||
+                               (config.m_nSelectionKey == 0 && m_enableSelection);
+        const BOOL bPanOK = IsKeyHeldOrNone(config.m_nPanKey) && m_enablePan;
+        if (bSelectOK && (nButton == config.m_nZoomButton || nButton == config.m_nSelectionButton)) {
+            BeginZoomSelection(pt);
+            return TRUE;
+        }
+        if (bPanOK && nButton == config.m_nPanButton) {
+            BeginPan(pt);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CZaraChartVisualObject::OnMouseUp(int nButton, const CZaraPoint& pt)
+{
+    if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL)
+        return;
+    if (FireMouseMessage(zara::chart::MsgMouseUp(), nButton, pt, FALSE) || m_thumbnailMode)
+        return;
+    const BOOL bWasTrackingThumb = m_isTrackingScrollThumb;
+    m_isPanning = FALSE;
+    EndScrollThumbTracking();
+    EndThumbEdgeTracking();
+    EndAxisResize(FALSE);
+    if (!HasSeriesWithAxes())
+        return;
+
+    const DAROChartMouseConfig& config = m_mouseConfig;
+    if (nButton == config.m_nZoomButton && m_isSelecting) {
+        if (::GetCapture() == GetOwner()->GetSafeHwnd()) {
+            ::ReleaseCapture();
+            EndZoomSelection(pt);
+        }
+        if (m_enableZoom) {
+            const BOOL bZoomIn = IsKeyHeldOrNone(config.m_nZoomKey);
+            const BOOL bZoomOut = zara::chart::IsKeyHeld(config.m_nUnzoomKey);
+            if (bZoomIn || bZoomOut) {
+                ZoomBySelection(bZoomOut);
+                RecalcMinMaxValues();
+            }
+        }
+        m_isSelecting = FALSE;
+        m_selectionStart = m_selectionEnd = CZaraPoint();
+        SetDirty(TRUE, TRUE);
+        return;
+    }
+
+    if (m_isSelecting || !m_enableMagnifier)
+        return;
+    DAROChartHitResult hit;
+    if ((HitTest(pt, &hit, HIT_SCROLL_BAR) && hit.m_dwHitCode == HIT_SCROLL_BAR) || bWasTrackingThumb)
+        return;
+    if (nButton == config.m_nMagnifyInButton && IsKeyHeldOrNone(config.m_nMagnifyInKey))
+        ZoomByStep(config.m_nZoomStep, pt);
+    else if (nButton == config.m_nMagnifyOutButton && IsKeyHeldOrNone(config.m_nMagnifyOutKey))
+        ZoomByStep(-config.m_nZoomStep, pt);
+}
+
+void CZaraChartVisualObject::OnMouseMove(const CZaraPoint& pt)
+{
+    if (m_mouseTrackMask != 0) {
+        OnHitTest(pt, &m_mouseHit);
+        if ((m_mouseHit.m_dwHitCode & m_mouseTrackMask) &&
+            FireMouseMessage(zara::chart::MsgMouseTrack(), -1, pt, TRUE))
+            return;
+    }
+    // Only a drag holds the mouse.
+    if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL || ::GetCapture() != GetOwner()->GetSafeHwnd())
+        return;
+
+    if (m_isSelecting) {
+        UpdateZoomSelection(pt, TRUE);
+    } else if (m_isResizingAxis && m_resizeAxis != NULL) {
+        if (TrackAxisResize(pt))
+            m_resizeStart = pt;
+    } else if (m_isPanning && m_enableScroll) {
+        if (IsChart3D()) {
+            CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+            if (pDiagram == NULL)
+                return;
+            pDiagram->m_ptScrollOffset.x += pt.x - m_panStart.x;
+            pDiagram->m_ptScrollOffset.y += pt.y - m_panStart.y;
+            m_panStart = pt;
+            SetDirty(TRUE, TRUE);
+        } else {
+            if (!HasSeriesWithAxes())
+                return;
+            BOOL bChanged = FALSE;
+            for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+                CZaraChartAxis* pAxis = m_axes[i];
+                if (pAxis == NULL)
+                    continue;
+                CArray<CZaraRect, const CZaraRect&> arRects;
+                pAxis->GetPlotAreaRects(arRects);
+                BOOL bInside = FALSE;
+                for (INT_PTR k = 0; k < arRects.GetSize() && !bInside; k++)
+                    bInside = arRects[k].PtInRect(m_panCurrent);
+                if (!bInside)
+                    continue;
+                const double dblDelta = pAxis->ValueFromPoint(pAxis->m_ptPanAnchor) - pAxis->ValueFromPoint(pt);
+                if (dblDelta == 0.0)
+                    continue;
+                const BOOL bByUnits = pAxis->IsIndexedMode() || pAxis->m_bFixedIntervalMode;
+                if (bByUnits && std::fabs(dblDelta) < 0.5)
+                    continue;
+                if (pAxis->HasDisplayedSeries() && pAxis->Scroll(dblDelta, !bByUnits)) {
+                    bChanged = TRUE;
+                    (pAxis->IsVertical() ? pAxis->m_ptPanAnchor.y : pAxis->m_ptPanAnchor.x) =
+                        pAxis->IsVertical() ? pt.y : pt.x;
+                }
+            }
+            if (bChanged) {
+                RecalcMinMaxValues();
+                SetDirty(TRUE, TRUE);
+            }
+        }
+    } else if (m_isTrackingScrollThumb && m_scrollThumbAxis != NULL) {
+        if (m_scrollThumbAxis->ScrollTo(m_scrollThumbAxis->ValueFromPointByScrollRange(pt, FALSE)))
+            RecalcMinMaxValues();
+        SetDirty(TRUE, TRUE);
+    } else if (m_isTrackingThumbEdge && m_thumbEdgeAxis != NULL) {
+        if (m_thumbEdgeAxis->DragScrollBarThumb(pt, m_thumbEdge, m_thumbEdgeValue)) {
+            RecalcMinMaxValues();
+            SetDirty(TRUE, TRUE);
+            m_thumbEdgeStart = pt;
+        }
+    }
+
+    if (IsChart3D())
+        return;
+    // Zoomed value axes that asked for it unzoom as soon as the data leave their range.
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        CZaraChartAxis* pAxis = m_axes[i];
+        if (pAxis == NULL || pAxis->GetComponentIndex() != CZaraChartAxis::COMPONENT_VALUE ||
+            !pAxis->IsRangeSaved() || !pAxis->m_bUnzoomWhenDataLeave)
+            continue;
+        for (int k = 0; k < GetSeriesCount(TRUE); k++) {
+            const CZaraChartSeries* pSeries = SeriesInSlot(k);
+            const CZaraChartAxis* pBound = pAxis;
+            if (pSeries == NULL || (pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X) != pBound &&
+                                    pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_Y) != pBound &&
+                                    pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_Z) != pBound))
+                return;
+            const CZaraChartValue low = pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y);
+            const CZaraChartValue high = pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y);
+            if (low.GetValue() <= pAxis->GetMinDisplayedValue() || high.GetValue() >= pAxis->GetMaxDisplayedValue())
+                pAxis->UnZoom();
+        }
+    }
+}
+
+void CZaraChartVisualObject::OnMouseLeave()
+{
+    if (m_mouseTrackMask == 0)
+        return;
+    m_mouseHit.m_dwHitCode = HIT_NONE;
+    FireMouseMessage(zara::chart::MsgMouseTrack(), -1, CZaraPoint(-1.0, -1.0), TRUE);
+}
+
+BOOL CZaraChartVisualObject::OnMouseWheel(const CZaraPoint& pt, short nDelta)
+{
+    if (!HasSeriesWithAxes() && !IsChart3D())
+        return FALSE;
+    const DAROChartMouseConfig& config = m_mouseConfig;
+    if (GetOwner() == NULL || GetOwner()->GetSafeHwnd() == NULL || !m_enableScroll ||
+        config.m_nWheelAction == DAROChartMouseConfig::WHEEL_NONE)
+        return FALSE;
+    const float fNotches = static_cast<float>(nDelta / 120.0);
+    const BOOL bWheelKey = zara::chart::IsKeyHeld(config.m_nWheelKey);
+
+    if (config.m_nWheelAction == DAROChartMouseConfig::WHEEL_SCROLL) {
+        if (IsChart3D()) {
+            if (CZaraChartDiagram3D* pDiagram = GetDiagram3D()) {
+                (bWheelKey ? pDiagram->m_ptScrollOffset.y : pDiagram->m_ptScrollOffset.x) += fNotches * 10.0;
+                SetDirty(TRUE, TRUE);
+            }
+        } else {
+            BOOL bChanged = FALSE;
+            BOOL bChangedX = FALSE;
+            for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+                CZaraChartAxis* pAxis = m_axes[i];
+                if (pAxis == NULL || !pAxis->IsVertical() != !bWheelKey || !pAxis->GetPlotAreaRect().PtInRect(pt))
+                    continue;
+                if (pAxis->Scroll(fNotches, FALSE)) {
+                    bChanged = TRUE;
+                    if (pAxis->IsKindOf(RUNTIME_CLASS(CZaraChartAxisX)))
+                        bChangedX = TRUE;
+                }
+            }
+            if (bChanged) {
+                if (bChangedX)
+                    RecalcMinMaxValues();
+                SetDirty(TRUE, TRUE);
+            }
+        }
+    } else if (config.m_nWheelAction == DAROChartMouseConfig::WHEEL_ZOOM) {
+        ZoomByStep(static_cast<int>(config.m_nZoomStep * fNotches), pt);
+    }
+
+    if (m_mouseTrackMask != 0) {
+        OnHitTest(pt, &m_mouseHit);
+        if (m_mouseHit.m_dwHitCode & m_mouseTrackMask)
+            FireMouseMessage(zara::chart::MsgMouseTrack(), -1, pt, TRUE);
+    }
+    return TRUE;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Series that show shares of a whole (pie, doughnut, pyramid, funnel); each
+// carries its name as a title of its own.
+
+#include "CZaraSize.h"
+#include "CZaraChartSeries.h"
+
+class CZaraChartPercentSeries : public CZaraChartSeries {
+    DECLARE_DYNAMIC(CZaraChartPercentSeries)
+
+public:
+    CZaraChartPercentSeries() {}
+    CZaraChartPercentSeries(CZaraChartVisualObject* pChart, int nCategory);
+    BOOL ShowsSeriesTitle() const override { return TRUE; }
+
+    // 1 above the series' cell, 2 below it.
+    int m_nTitlePosition = 1;
+    CZaraSize m_sizeTitle;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Pyramid series: every point a layer of its own colour and legend entry.
+
+#include "CZaraChartPercentSeries.h"
+
+class CZaraChartPyramidSeries : public CZaraChartPercentSeries {
+    DECLARE_DYNCREATE(CZaraChartPyramidSeries)
+
+public:
+    CZaraChartPyramidSeries() { InitPyramid(); }
+    CZaraChartPyramidSeries(CZaraChartVisualObject* pChart, int nCategory);
+
+protected:
+    void InitPyramid()
+    {
+        m_bLegendPerDataPoint = TRUE;
+        m_bColorEachDataPoint = TRUE;
+    }
+};

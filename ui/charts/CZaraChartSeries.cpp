@@ -1,0 +1,604 @@
+#include "CZaraChartSeries.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "CZaraAreaChart3DImpl.h"
+#include "CZaraBarChart3DImpl.h"
+#include "CZaraBoxPlotChartImpl.h"
+#include "CZaraBubbleChartImpl.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraDoughnutChartImpl.h"
+#include "CZaraFunnelChartImpl.h"
+#include "CZaraHistogramChartImpl.h"
+#include "CZaraLineChart3DImpl.h"
+#include "CZaraLongDataChartImpl.h"
+#include "CZaraPolarChartImpl.h"
+#include "CZaraSurfaceChart3DImpl.h"
+#include "CZaraTorusChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraChartSeries, CZaraVisualDataObject)
+
+CZaraChartSeries::CZaraChartSeries() : CZaraChartSeries(NULL, 0, 0) {}
+
+CZaraChartSeries::CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType)
+    : m_bShowInLegend(TRUE),
+      m_bShowInDataTable(TRUE),
+      m_bLegendWhenHidden(FALSE),
+      m_bDataTableWhenHidden(FALSE),
+      m_bLegendPerDataPoint(FALSE),
+      m_nLegendKeyGap(5),
+      m_nStackGroup(0),
+      m_nBarGroupPosition(0),
+      m_nGradientType(0),
+      m_bVisible(TRUE),
+      m_nCategory(nCategory),
+      m_nSeriesType(nSeriesType),
+      m_pChartImpl(NULL),
+      m_pChart(pChart),
+      m_bColorEachDataPoint(FALSE),
+      m_nColorIndex(0),
+      m_pAxisX(NULL),
+      m_pAxisY(NULL),
+      m_pAxisZ(NULL),
+      m_bIndexMode(FALSE),
+      m_nEmptyValueMode(0),
+      m_bHasXValues(FALSE),
+      m_bHasZValues(FALSE),
+      m_nFirstVisibleIndex(0),
+      m_nLastVisibleIndex(0),
+      m_dblMinXStep(DBL_MAX),
+      m_bStacked100Valid(FALSE)
+{
+    if (m_nSeriesType == 0 && pChart != NULL)
+        m_nSeriesType = pChart->GetChartType();
+}
+
+CZaraChartSeries::~CZaraChartSeries()
+{
+    RemoveAllDataPoints();
+    delete m_pChartImpl;
+    m_pChartImpl = NULL;
+    if (m_pAxisX != NULL && m_pAxisX->GetIndexedSeries() == this)
+        m_pAxisX->SetIndexedSeries(NULL);
+    if (m_pAxisY != NULL && m_pAxisY->GetIndexedSeries() == this)
+        m_pAxisY->SetIndexedSeries(NULL);
+    m_pChart = NULL;
+}
+
+int CZaraChartSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
+{
+    if (pDataPoint == NULL)
+        return -1;
+    const int nIndex = static_cast<int>(m_arDataPoints.Add(pDataPoint));
+    const CZaraChartValueArray& values = pDataPoint->m_arComponentValues;
+    if (values.IsAllEmpty()) {
+        if (m_nEmptyValueMode == 0)
+            UpdateMinMaxValues(CZaraChartValue(0.0), CZaraChartValue::COMPONENT_Y, nIndex);
+        return nIndex;
+    }
+    for (int i = 0; i < values.GetSize(); i++) {
+        const CZaraChartValue& value = values[i];
+        if (i == CZaraChartValue::COMPONENT_X || i == CZaraChartValue::COMPONENT_Z) {
+            if (value.IsEmpty())
+                continue;
+            if (i == CZaraChartValue::COMPONENT_X)
+                m_bHasXValues = TRUE;
+            else
+                m_bHasZValues = TRUE;
+            UpdateMinMaxValues(value, i, nIndex);
+        } else if (!value.IsEmpty() || m_nEmptyValueMode == 0) {
+            UpdateMinMaxValues(value, i, nIndex);
+        }
+    }
+    if (IsColorEachDataPoint())
+        SetChartDirty();
+    if (nIndex >= 1) {
+        const CZaraChartDataPoint* pPrevious = m_arDataPoints[nIndex - 1];
+        const CZaraChartValue x = values.GetAtOrEmpty(CZaraChartValue::COMPONENT_X);
+        if (pPrevious != NULL && !x.IsEmpty()) {
+            const CZaraChartValue xPrevious = pPrevious->GetComponentValue(CZaraChartValue::COMPONENT_X);
+            if (!xPrevious.IsEmpty()) {
+                // A falling magnitude gives a negative step, which then wins.
+                const double d = std::fabs(x.GetValue()) - std::fabs(xPrevious.GetValue());
+                if (d != 0.0 && d < m_dblMinXStep)
+                    m_dblMinXStep = d;
+            }
+        }
+    }
+    m_bStacked100Valid = FALSE;
+    return nIndex;
+}
+
+int CZaraChartSeries::AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat, int nUserData)
+{
+    return AddDataPoint(new CZaraChartDataPoint(dblY, CZaraChartValue::COMPONENT_Y, nUserData, pFormat));
+}
+
+CZaraChartDataPoint* CZaraChartSeries::GetDataPointAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetDataPointCount())
+        return NULL;
+    return m_arDataPoints[nIndex];
+}
+
+void CZaraChartSeries::RemoveAllDataPoints()
+{
+    for (INT_PTR i = 0; i < m_arDataPoints.GetSize(); i++)
+        delete m_arDataPoints[i];
+    m_arDataPoints.RemoveAll();
+    ResetMinMaxValues();
+}
+
+DAROChartFormatSeries* CZaraChartSeries::GetDataPointFormat(int nIndex, BOOL bCreate)
+{
+    CZaraChartDataPoint* pDataPoint = GetDataPointAt(nIndex);
+    if (pDataPoint == NULL)
+        return &m_formatSeries;
+    if (pDataPoint->GetFormat() == NULL) {
+        if (!bCreate)
+            return &m_formatSeries;
+        pDataPoint->SetFormat(m_formatSeries);
+        if (pDataPoint->GetFormat() == NULL)
+            return &m_formatSeries;
+    }
+    return pDataPoint->GetFormat();
+}
+
+void CZaraChartSeries::SetColorIndex(int nDataPointIndex, int nColorIndex)
+{
+    if (nDataPointIndex == -1) {
+        m_nColorIndex = nColorIndex;
+        return;
+    }
+    CZaraChartDataPoint* pDataPoint = GetDataPointAt(nDataPointIndex);
+    if (pDataPoint != NULL)
+        pDataPoint->SetColorIndex(nColorIndex);
+}
+
+int CZaraChartSeries::GetColorIndex(int nDataPointIndex) const
+{
+    const CZaraChartDataPoint* pDataPoint = GetDataPointAt(nDataPointIndex);
+    if (pDataPoint == NULL || pDataPoint->GetColorIndex() < 0)
+        return m_nColorIndex;
+    return pDataPoint->GetColorIndex();
+}
+
+CZaraChartAxis* CZaraChartSeries::GetRelatedAxis(int nKind) const
+{
+    switch (nKind) {
+    case AXIS_X:
+        return m_pAxisX;
+    case AXIS_Y:
+        return m_pAxisY;
+    case AXIS_Z:
+        return m_pAxisZ;
+    default:
+        return NULL;
+    }
+}
+
+void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
+{
+    switch (nKind) {
+    case AXIS_X:
+        m_pAxisX = pAxis;
+        break;
+    case AXIS_Y:
+        m_pAxisY = pAxis;
+        break;
+    case AXIS_Z:
+        m_pAxisZ = pAxis;
+        break;
+    default:
+        break;
+    }
+}
+
+void CZaraChartSeries::BindDefaultAxes(BOOL bPrimary)
+{
+    if (m_pChart == NULL)
+        return;
+    const BOOL b3D = m_pChart->IsChart3D();
+    if (bPrimary || b3D) {
+        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X), AXIS_X);
+        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_Y), AXIS_Y);
+        SetRelatedAxis(b3D ? m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z) : NULL, AXIS_Z);
+    } else {
+        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_X), AXIS_X);
+        SetRelatedAxis(m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_SECONDARY_Y), AXIS_Y);
+    }
+}
+
+void CZaraChartSeries::SetChartDirty()
+{
+    if (m_pChart != NULL)
+        m_pChart->SetDirty(TRUE, FALSE);
+}
+
+void CZaraChartSeries::ShowDataLabels(BOOL bShow, int nDataPointIndex)
+{
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bShown = bShow;
+    SetChartDirty();
+}
+
+void CZaraChartSeries::SetDataLabelFrame(BOOL bFrame, int nDataPointIndex)
+{
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bFrame = bFrame;
+}
+
+void CZaraChartSeries::SetDataLabelLeaderLine(BOOL bLeaderLine, int nDataPointIndex)
+{
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_bLeaderLine = bLeaderLine;
+}
+
+void CZaraChartSeries::SetDataLabelAngle(double dblAngle, int nDataPointIndex)
+{
+    GetDataPointFormat(nDataPointIndex, TRUE)->m_dataLabelFormat.m_options.m_dblAngle = dblAngle;
+    SetChartDirty();
+}
+
+void CZaraChartSeries::SetMarkerOptions(int nShape, BOOL bShown, int nSize, int nDataPointIndex)
+{
+    DAROChartFormatMarker& marker = GetDataPointFormat(nDataPointIndex, TRUE)->m_marker;
+    marker.m_nShape = nShape;
+    marker.m_bShown = bShown;
+    marker.m_nSize = nSize;
+    SetChartDirty();
+}
+
+void CZaraChartSeries::SetIndexMode(BOOL bIndexMode)
+{
+    m_bIndexMode = bIndexMode;
+    if (m_pAxisX == NULL)
+        return;
+    if (bIndexMode) {
+        if (m_pAxisX->GetIndexedSeries() == NULL)
+            m_pAxisX->SetIndexedSeries(this);
+    } else if (m_pAxisX->GetIndexedSeries() == this) {
+        m_pAxisX->SetIndexedSeries(NULL);
+    }
+}
+
+namespace {
+
+// Vertical and horizontal two-colour gradients swap with their colours; the
+// three-colour ones keep them.
+void FlipGradient(CZaraBrush& brush)
+{
+    if (brush.GetGradientColor().IsEmpty())
+        return;
+    const int nType = brush.GetGradientType();
+    const CZaraColor color1 = brush.GetColor();
+    const CZaraColor color2 = brush.GetGradientColor();
+    switch (nType) {
+    case 1:
+    case 2:
+        brush.SetColors(color2, color1, 3 - nType, brush.GetOpacity());
+        break;
+    case 5:
+    case 6:
+        brush.SetColors(color2, color1, 11 - nType, brush.GetOpacity());
+        break;
+    case 17:
+    case 18:
+        brush.SetColors(color1, color2, 35 - nType, brush.GetOpacity());
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void CZaraChartSeries::FlipGradients()
+{
+    FlipGradient(m_formatSeries.m_elementFormat.Fill());
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint != NULL && pPoint->GetFormat() != NULL)
+            FlipGradient(pPoint->GetFormat()->m_elementFormat.Fill());
+    }
+}
+
+namespace {
+
+// Categories whose X axes stand upright.
+BOOL IsHorizontalBarCategory(int nCategory)
+{
+    return nCategory == 9 || nCategory == 22 || nCategory == 28 || nCategory == 29;
+}
+
+// Categories a series can neither take nor leave.
+BOOL IsClosedCategory(int nCategory)
+{
+    return nCategory == 12 || nCategory == 20 || nCategory == 27;
+}
+
+BOOL IsPair(int a, int b, int x, int y)
+{
+    return (a == x && b == y) || (a == y && b == x);
+}
+
+}  // namespace
+
+DAROChartFormatSeries* CZaraChartSeries::GetColors(DAROSeriesColorsRefs& refs, int nIndex)
+{
+    if (m_pChart == NULL)
+        return NULL;
+    DAROChartFormatSeries* pFormat = nIndex == -1 ? &m_formatSeries : GetDataPointFormat(nIndex, FALSE);
+    if (pFormat == NULL)
+        return NULL;
+    int nColorIndex = -1;
+    if (IsColorEachDataPoint()) {
+        const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+        if (pPoint != NULL)
+            nColorIndex = pPoint->GetColorIndex();
+    }
+    if (nColorIndex == -1)
+        nColorIndex = m_nColorIndex;
+
+    const DAROChartFormatArea& element = pFormat->m_elementFormat;
+    refs.m_pBrushes[DAROSeriesColors::FILL] = &element.m_brushes[0];
+    refs.m_pBrushes[DAROSeriesColors::OUTLINE] = &element.Outline().m_brLine;
+    // The element's brushes 2 to 4 hold the darker, lighter and darkest shades.
+    refs.m_pBrushes[DAROSeriesColors::SHADE_LIGHTER] = &element.m_brushes[2];
+    refs.m_pBrushes[DAROSeriesColors::SHADE_DARKER] = &element.m_brushes[1];
+    refs.m_pBrushes[DAROSeriesColors::SHADE_DARKEST] = &element.m_brushes[3];
+    refs.m_pBrushes[DAROSeriesColors::MARKER_FILL] = &pFormat->m_marker.Fill();
+    refs.m_pBrushes[DAROSeriesColors::MARKER_OUTLINE] = &pFormat->m_marker.Outline().m_brLine;
+    refs.m_pBrushes[DAROSeriesColors::LABEL_FILL] = &pFormat->m_dataLabelFormat.Fill();
+    refs.m_pBrushes[DAROSeriesColors::LABEL_OUTLINE] = &pFormat->m_dataLabelFormat.Outline().m_brLine;
+    refs.m_pBrushes[DAROSeriesColors::LABEL_TEXT] = &pFormat->m_dataLabelFormat.m_brText;
+    CZaraChartColorTheme& theme = m_pChart->GetColors();
+    theme.GetSeriesColors(refs, nColorIndex, theme.IsFlat() ? 0 : m_nGradientType);
+    return pFormat;
+}
+
+void CZaraChartSeries::SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld)
+{
+    m_formatSeries.SetScaleRatio(sizeRatio, sizeOld);
+    for (int i = 0; i < GetDataPointCount(); i++) {
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint != NULL && pPoint->GetFormat() != NULL)
+            pPoint->GetFormat()->SetScaleRatio(sizeRatio, sizeOld);
+    }
+}
+
+BOOL CZaraChartSeries::IsLegendEntryVisible() const
+{
+    if (ShowsSeriesTitle() && m_pChart != NULL && m_pChart->FindSeries(this) > 0)
+        return FALSE;
+    if (!m_bVisible && !m_bLegendWhenHidden)
+        return FALSE;
+    return m_bShowInLegend;
+}
+
+BOOL CZaraChartSeries::IsDataPointLegendEntryVisible(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint == NULL)
+        return FALSE;
+    if (pPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).IsEmpty() && m_nEmptyValueMode != 0)
+        return FALSE;
+    return m_bLegendPerDataPoint && pPoint->m_bVisible;
+}
+
+void CZaraChartSeries::GetDataPointLegendLabel(int nIndex, CString& strText) const
+{
+    strText = m_strName;
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint != NULL && !pPoint->m_strLegendLabelText.IsEmpty())
+        strText = pPoint->m_strLegendLabelText;
+}
+
+BOOL CZaraChartSeries::IsChartCategoryCompatible(int nCategory) const
+{
+    if (nCategory == m_nCategory)
+        return TRUE;
+    if (IsClosedCategory(nCategory))
+        return FALSE;
+    return !(m_nCategory == 14 || m_nCategory == 16 || m_nCategory == 20);
+}
+
+CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL bSetDirty, BOOL bRedraw)
+{
+    if (m_pChart == NULL)
+        return NULL;
+    const int nOld = m_nCategory;
+    if (nCategory != nOld && (IsClosedCategory(nCategory) || nOld == 14 || nOld == 16 || nOld == 20))
+        return this;
+    if (nCategory == 25)
+        nType = TYPE_SIMPLE;
+
+    // Flat and 3-D forms of one kind.
+    if (IsPair(nOld, nCategory, 2, 3) || IsPair(nOld, nCategory, 4, 5) || IsPair(nOld, nCategory, 6, 7)) {
+        m_nCategory = nCategory;
+        CreateChartImpl(nCategory);
+        m_pChart->m_enableMagnifier = FALSE;
+        m_pChart->SetDirty(TRUE, bRedraw);
+        return this;
+    }
+
+    // Columns turning into bars and back.
+    if (IsPair(nOld, nCategory, 8, 9) || IsPair(nOld, nCategory, 8, 28) || IsPair(nOld, nCategory, 21, 22) ||
+        IsPair(nOld, nCategory, 21, 29)) {
+        if (m_nSeriesType == TYPE_STACKED100 && nType != m_nSeriesType && m_pAxisY != NULL)
+            m_pAxisY->ResetFixedRange();
+        m_nCategory = nCategory;
+        m_nSeriesType = nType;
+        CreateChartImpl(nCategory);
+        if (m_pAxisX != NULL && !m_pAxisX->IsVertical() == !!IsHorizontalBarCategory(nCategory))
+            m_pChart->SwapAxesDirection(FALSE);
+        m_pChart->SetDirty(bSetDirty, bRedraw);
+        m_nGradientType = GetDefaultGradientType();
+        return this;
+    }
+
+    if ((IsHorizontalBarCategory(nCategory) || IsHorizontalBarCategory(nOld)) && m_pAxisX != NULL) {
+        const BOOL bUpright = IsHorizontalBarCategory(nCategory);
+        for (int nID : {CZaraChartVisualObject::AXIS_PRIMARY_X, CZaraChartVisualObject::AXIS_SECONDARY_X}) {
+            if (CZaraChartAxis* pAxis = m_pChart->GetChartAxis(nID))
+                pAxis->SetVertical(bUpright);
+        }
+        for (int nID : {CZaraChartVisualObject::AXIS_PRIMARY_Y, CZaraChartVisualObject::AXIS_SECONDARY_Y}) {
+            if (CZaraChartAxis* pAxis = m_pChart->GetChartAxis(nID))
+                pAxis->SetVertical(!bUpright);
+        }
+    }
+    GetChartImpl();
+    if (m_nSeriesType == TYPE_STACKED100 && nType != m_nSeriesType && m_pAxisY != NULL)
+        m_pAxisY->ResetFixedRange();
+    if (CZaraChartAxis* pX = m_pChart->GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X))
+        pX->SetDisplayDataBetweenTickMarks(!(nCategory == 11 || nCategory == 12 || nCategory == 14 || nCategory == 15),
+                                           FALSE);
+    m_nSeriesType = nType;
+    if (nCategory == nOld) {
+        m_pChart->SetDirty(TRUE, bRedraw);
+        return this;
+    }
+
+    m_nCategory = nCategory;
+    CZaraChartVisualObject* pChart = m_pChart;
+    const int nIndex = pChart->FindSeries(this);
+    CZaraChartSeries* pNew = pChart->OnCreateChartSeries(nCategory, nType);
+    if (pNew == NULL)
+        return this;
+    PrepareCategoryChange(nCategory);
+    pNew->CopyFrom(*this);
+    pNew->SetRelatedAxis(pChart->IsChart3D() ? pChart->GetChartAxis(CZaraChartVisualObject::AXIS_Z) : NULL, AXIS_Z);
+    pNew->CreateChartImpl(nCategory);
+    pNew->m_nSeriesType = nType;
+    pNew->RecalcMinMaxValues();
+    if (nIndex >= 0)
+        pChart->AddSeries(pNew, nIndex);
+    for (CZaraChartAxis* pAxis : {m_pAxisY, m_pAxisX}) {
+        if (pAxis != NULL && pAxis->GetIndexedSeries() == this) {
+            pAxis->SetIndexedSeries(pNew);
+            pNew->SetIndexMode(TRUE);
+        }
+    }
+    delete this;
+    return pNew;
+}
+
+void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
+{
+    if (this == &src)
+        return;
+    m_nCategory = src.m_nCategory;
+    m_nSeriesType = src.m_nSeriesType;
+    RemoveAllDataPoints();
+    for (int i = 0; i < src.GetDataPointCount(); i++) {
+        const CZaraChartDataPoint* pSource = src.GetDataPointAt(i);
+        CZaraChartDataPoint* pCopy = pSource != NULL ? new CZaraChartDataPoint(*pSource) : new CZaraChartDataPoint;
+        pCopy->DestroyShape3D();
+        m_arDataPoints.Add(pCopy);
+    }
+    m_formatSeries.CopyFrom(src.m_formatSeries);
+    m_strName = src.m_strName;
+    m_nLegendKeyGap = src.m_nLegendKeyGap;
+    m_rectLegendKey = src.m_rectLegendKey;
+    m_rectLegendLabel = src.m_rectLegendLabel;
+    m_bVisible = src.m_bVisible;
+    m_bLegendWhenHidden = src.m_bLegendWhenHidden;
+    m_bColorEachDataPoint = src.IsColorEachDataPoint();
+    m_nColorIndex = src.m_nColorIndex;
+    m_bLegendPerDataPoint = src.m_bLegendPerDataPoint;
+
+    m_pChart = src.m_pChart;
+    delete m_pChartImpl;
+    m_pChartImpl = NULL;
+    if (src.m_pChartImpl != NULL) {
+        CObject* pObject = src.m_pChartImpl->GetRuntimeClass()->CreateObject();
+        m_pChartImpl = DYNAMIC_DOWNCAST(CZaraBaseChartImpl, pObject);
+        if (m_pChartImpl == NULL)
+            delete pObject;
+        else
+            m_pChartImpl->SetChart(m_pChart);
+    }
+    SetRelatedAxis(src.m_pAxisX, AXIS_X);
+    SetRelatedAxis(src.m_pAxisY, AXIS_Y);
+    SetRelatedAxis(src.m_pAxisZ, AXIS_Z);
+    m_nEmptyValueMode = src.m_nEmptyValueMode;
+}
+
+CZaraBaseChartImpl* CZaraChartSeries::GetChartImpl()
+{
+    if (m_pChartImpl == NULL)
+        CreateChartImpl(m_nCategory);
+    return m_pChartImpl;
+}
+
+CZaraBaseChartImpl* CZaraChartSeries::CreateChartImpl(int nCategory)
+{
+    delete m_pChartImpl;
+    m_pChartImpl = NULL;
+    CZaraChartVisualObject* pChart = m_pChart;
+    switch (nCategory) {
+    case 2:
+    case 3:
+        m_pChartImpl = new CZaraPieChartImpl(pChart, nCategory == 3);
+        break;
+    case 4:
+    case 5:
+        m_pChartImpl = new CZaraPyramidChartImpl(pChart, nCategory == 5);
+        break;
+    case 6:
+    case 7:
+        m_pChartImpl = new CZaraFunnelChartImpl(pChart, nCategory == 7);
+        break;
+    case 8:
+    case 9:
+    case 28:
+        m_pChartImpl = new CZaraBarChartImpl(pChart);
+        break;
+    case 10:
+        m_pChartImpl = new CZaraHistogramChartImpl(pChart);
+        break;
+    case 11:
+        m_pChartImpl = new CZaraAreaChartImpl(pChart);
+        break;
+    case 13:
+        m_pChartImpl = new CZaraBubbleChartImpl(pChart);
+        break;
+    case 14:
+    case 15:
+        m_pChartImpl = new CZaraLongDataChartImpl(pChart);
+        break;
+    case 16:
+        m_pChartImpl = new CZaraPolarChartImpl(pChart);
+        break;
+    case 17:
+    case 18:
+    case 26:
+        m_pChartImpl = new CZaraDoughnutChartImpl(pChart, nCategory == 18, nCategory == 26);
+        break;
+    case 19:
+        m_pChartImpl = new CZaraTorusChartImpl(pChart, TRUE);
+        break;
+    case 21:
+    case 22:
+    case 29:
+        m_pChartImpl = new CZaraBarChart3DImpl(pChart);
+        break;
+    case 23:
+        m_pChartImpl = new CZaraLineChart3DImpl(pChart);
+        break;
+    case 24:
+        m_pChartImpl = new CZaraAreaChart3DImpl(pChart);
+        break;
+    case 25:
+        m_pChartImpl = new CZaraSurfaceChart3DImpl(pChart);
+        break;
+    case 27:
+        m_pChartImpl = new CZaraBoxPlotChartImpl(pChart);
+        break;
+    default:
+        m_pChartImpl = new CZaraLineChartImpl(pChart);
+        break;
+    }
+    return m_pChartImpl;
+}

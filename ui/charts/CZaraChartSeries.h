@@ -1,0 +1,196 @@
+#pragma once
+// One data series of a chart: its data points, its identity in the chart
+// (category and series type), its axes, its format and its colour index.
+
+#include <afxtempl.h>
+
+#include "CZaraChartValueArray.h"
+#include "CZaraRect.h"
+#include "CZaraVisualDataObject.h"
+#include "DAROChartFormatSeries.h"
+#include "DAROSeriesColors.h"
+
+class CZaraBaseChartImpl;
+class CZaraChartAxis;
+class CZaraChartDataPoint;
+class CZaraChartVisualObject;
+
+class CZaraChartSeries : public CZaraVisualDataObject {
+    DECLARE_DYNCREATE(CZaraChartSeries)
+
+public:
+    // Series types.
+    enum { TYPE_SIMPLE = 1, TYPE_STACKED = 2, TYPE_STACKED100 = 3, TYPE_RANGE = 4 };
+    // Related axis kinds.
+    enum { AXIS_X = 0, AXIS_Y = 1, AXIS_Z = 2 };
+
+    CZaraChartSeries();
+    // Type 0 takes the chart's type.
+    CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
+    ~CZaraChartSeries() override;
+
+    CZaraChartSeries(const CZaraChartSeries&) = delete;
+    CZaraChartSeries& operator=(const CZaraChartSeries&) = delete;
+
+    // The series owns the point; returns its index.
+    virtual int AddDataPoint(CZaraChartDataPoint* pDataPoint);
+    int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
+    virtual int GetDataPointCount() const { return static_cast<int>(m_arDataPoints.GetSize()); }
+    // NULL outside the points.
+    virtual CZaraChartDataPoint* GetDataPointAt(int nIndex) const;
+    virtual void RemoveAllDataPoints();
+
+    // The series format outside the points; else the point's own format,
+    // created as a copy of the series format when bCreate.
+    virtual DAROChartFormatSeries* GetDataPointFormat(int nIndex, BOOL bCreate);
+    const DAROChartFormatSeries& GetSeriesFormat() const { return m_formatSeries; }
+
+    // Index -1: the series' own colour index.
+    virtual void SetColorIndex(int nDataPointIndex, int nColorIndex);
+    virtual int GetColorIndex(int nDataPointIndex) const;
+    virtual BOOL IsColorEachDataPoint() const { return m_bColorEachDataPoint; }
+    virtual BOOL ShowsSeriesTitle() const { return FALSE; }
+
+    virtual CZaraChartAxis* GetRelatedAxis(int nKind) const;
+    virtual void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind);
+    // Primary axes (or on a 3-D chart with the depth axis); else the secondary ones.
+    virtual void BindDefaultAxes(BOOL bPrimary);
+
+    void SetCurveType(int nCurveType) { m_formatSeries.m_nCurveType = nCurveType; }
+    // Setters of a point's format (index -1: the series format).
+    void ShowDataLabels(BOOL bShow, int nDataPointIndex = -1);
+    void SetDataLabelFrame(BOOL bFrame, int nDataPointIndex = -1);
+    void SetDataLabelLeaderLine(BOOL bLeaderLine, int nDataPointIndex = -1);
+    void SetDataLabelAngle(double dblAngle, int nDataPointIndex = -1);
+    void SetMarkerOptions(int nShape, BOOL bShown, int nSize, int nDataPointIndex = -1);
+
+    // Value ranges by component.
+    virtual CZaraChartValue GetMinValue(int nComponent) const { return m_arMinValues.GetAtOrEmpty(nComponent); }
+    virtual CZaraChartValue GetMaxValue(int nComponent) const { return m_arMaxValues.GetAtOrEmpty(nComponent); }
+    virtual void ResetMinMaxValues();
+    // Widens the ranges by one value of the point at nIndex.
+    virtual void UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex);
+    virtual void RecalcMinMaxValues();
+    void StoreMinValue(double dblValue, int nComponent);
+    void StoreMaxValue(double dblValue, int nComponent);
+    virtual CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const;
+    virtual BOOL SetDataPointValue(int nIndex, double dblValue, int nComponent);
+    virtual BOOL HasXValues() const { return m_bHasXValues; }
+    virtual BOOL HasZValues() const { return m_bHasZValues; }
+    // X values for component 1, Z values otherwise.
+    BOOL HasComponentValues(int nComponent) const
+    {
+        return nComponent == CZaraChartValue::COMPONENT_X ? HasXValues() : m_bHasZValues;
+    }
+    // 0 empty values count as their number; 1 and 2 leave them out.
+    void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
+    int GetEmptyValueMode() const { return m_nEmptyValueMode; }
+    // TRUE: the range recalculation keeps to the X axis' fixed range.
+    virtual BOOL IsXRangeFiltered() const { return TRUE; }
+    double GetMinXStep() const { return m_dblMinXStep; }
+    int GetFirstVisibleIndex() const { return m_nFirstVisibleIndex; }
+    int GetLastVisibleIndex() const { return m_nLastVisibleIndex; }
+
+    // With an X axis: on makes the series the axis' indexed series when it
+    // has none; off releases the axis when the series is its indexed series.
+    virtual void SetIndexMode(BOOL bIndexMode);
+    virtual BOOL IsIndexMode() const { return m_bIndexMode; }
+
+    // The fill gradients of the series and its points turn the other way.
+    virtual void FlipGradients();
+
+    // Layout hook, called for every visible series before the chart's layout.
+    virtual void OnCalcLayout(CZaraGraphicsManager* /*pGM*/) {}
+    // A percent series recalculates its ranges once per change.
+    void EnsureStacked100MinMax();
+    BOOL IsStacked100Valid() const { return m_bStacked100Valid; }
+
+    // The brushes for a point (-1: the series): the format's own where they
+    // are set, the theme's for the colour index elsewhere. Returns the format.
+    DAROChartFormatSeries* GetColors(DAROSeriesColorsRefs& refs, int nIndex);
+
+    // Hands the ratio to the series format and the points' own formats.
+    virtual void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld);
+
+    // Legend entries.
+    BOOL IsLegendEntryVisible() const;
+    virtual int GetLegendEntryCount() const { return m_bLegendPerDataPoint ? GetDataPointCount() : 1; }
+    virtual BOOL IsDataPointLegendEntryVisible(int nIndex) const;
+    // The point's own legend text, else the series name.
+    virtual void GetDataPointLegendLabel(int nIndex, CString& strText) const;
+
+    // Whether the series can take the category.
+    virtual BOOL IsChartCategoryCompatible(int nCategory) const;
+    // Takes the category and type; may put a series of another class in its
+    // place in the chart (and delete itself). Returns the series now in place.
+    virtual CZaraChartSeries* SetChartType(int nCategory, int nType, BOOL bSetDirty = TRUE, BOOL bRedraw = FALSE);
+    // Told before a series of another class replaces it.
+    virtual void PrepareCategoryChange(int /*nCategory*/) {}
+    virtual int GetDefaultGradientType() const { return 0; }
+    // Points, format, name, legend and colour settings, the chart and axes;
+    // not the ranges, stack group, index mode or animation.
+    using CZaraVisualDataObject::CopyFrom;
+    virtual void CopyFrom(const CZaraChartSeries& src);
+    // Grouped 3-D series take their depth position from it.
+    int m_nGroupIndex = 0;
+
+    // Created on first use from the category.
+    CZaraBaseChartImpl* GetChartImpl();
+    virtual CZaraBaseChartImpl* CreateChartImpl(int nCategory);
+
+    CZaraChartVisualObject* GetChart() const { return m_pChart; }
+    int GetCategory() const { return m_nCategory; }
+    int GetSeriesType() const { return m_nSeriesType; }
+    BOOL IsVisible() const { return m_bVisible; }
+    void SetVisible(BOOL bVisible) { m_bVisible = bVisible; }
+    const CString& GetName() const { return m_strName; }
+    void SetName(const CString& strName) { m_strName = strName; }
+
+    CString m_strName;
+    BOOL m_bShowInLegend;
+    BOOL m_bShowInDataTable;
+    BOOL m_bLegendWhenHidden;
+    BOOL m_bDataTableWhenHidden;
+    BOOL m_bLegendPerDataPoint;
+    int m_nLegendKeyGap;
+    CZaraRect m_rectLegendKey;
+    CZaraRect m_rectLegendLabel;
+    int m_nStackGroup;
+    int m_nBarGroupPosition;
+    int m_nGradientType;
+
+protected:
+    // Marks the chart dirty without a redraw.
+    void SetChartDirty();
+
+    BOOL m_bVisible;
+    CArray<CZaraChartDataPoint*, CZaraChartDataPoint*> m_arDataPoints;
+    DAROChartFormatSeries m_formatSeries;
+    int m_nCategory;
+    int m_nSeriesType;
+    CZaraBaseChartImpl* m_pChartImpl;
+    CZaraChartVisualObject* m_pChart;
+    BOOL m_bColorEachDataPoint;
+    int m_nColorIndex;
+    CZaraChartAxis* m_pAxisX;
+    CZaraChartAxis* m_pAxisY;
+    CZaraChartAxis* m_pAxisZ;
+    BOOL m_bIndexMode;
+    CZaraChartValueArray m_arMinValues;
+    CZaraChartValueArray m_arMaxValues;
+    int m_nEmptyValueMode;
+    BOOL m_bHasXValues;
+    BOOL m_bHasZValues;
+    int m_nFirstVisibleIndex;
+    int m_nLastVisibleIndex;
+    double m_dblMinXStep;
+    BOOL m_bStacked100Valid;
+
+private:
+    void UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex);
+    // Sums of component 0 at an index over the stacked series of this
+    // series' group and value axis: before this series, its positive and
+    // negative parts, and the magnitudes of all.
+    void SumStacked(int nIndex, double& dblBefore, double& dblBeforePositive, double& dblBeforeNegative,
+                    double& dblMagnitudes, double& dblAll) const;
+};

@@ -1,0 +1,303 @@
+// The value ranges of a series: widened point by point and recalculated
+// over the points the X axis shows.
+
+#include <cfloat>
+#include <cmath>
+
+#include "CZaraBarChartImpl.h"
+#include "CZaraBoxPlotChartImpl.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "ZaraChartGlobals.h"
+
+namespace {
+
+BOOL IsStackedType(int nType)
+{
+    return nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100;
+}
+
+}  // namespace
+
+void CZaraChartSeries::ResetMinMaxValues()
+{
+    for (int i = 0; i < m_arMinValues.GetSize(); i++)
+        m_arMinValues[i].m_bEmpty = TRUE;
+    for (int i = 0; i < m_arMaxValues.GetSize(); i++)
+        m_arMaxValues[i].m_bEmpty = TRUE;
+    m_nFirstVisibleIndex = GetDataPointCount();
+    m_nLastVisibleIndex = 0;
+    m_bHasXValues = FALSE;
+}
+
+void CZaraChartSeries::StoreMinValue(double dblValue, int nComponent)
+{
+    m_arMinValues.SetAt(CZaraChartValue(dblValue), nComponent);
+}
+
+void CZaraChartSeries::StoreMaxValue(double dblValue, int nComponent)
+{
+    m_arMaxValues.SetAt(CZaraChartValue(dblValue), nComponent);
+}
+
+void CZaraChartSeries::UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex)
+{
+    if (m_bIndexMode && nComponent == CZaraChartValue::COMPONENT_X)
+        dblValue = nIndex;
+    const CZaraChartValue storedMin = GetMinValue(nComponent);
+    const CZaraChartValue storedMax = GetMaxValue(nComponent);
+    StoreMinValue(storedMin.IsEmpty() || storedMin.GetValue() >= dblValue ? dblValue : storedMin.GetValue(),
+                  nComponent);
+    StoreMaxValue(storedMax.IsEmpty() || storedMax.GetValue() <= dblValue ? dblValue : storedMax.GetValue(),
+                  nComponent);
+    if (nComponent == CZaraChartValue::COMPONENT_X)
+        m_bHasXValues = TRUE;
+    else if (nComponent == CZaraChartValue::COMPONENT_Z)
+        m_bHasZValues = TRUE;
+}
+
+void CZaraChartSeries::SumStacked(int nIndex, double& dblBefore, double& dblBeforePositive,
+                                  double& dblBeforeNegative, double& dblMagnitudes, double& dblAll) const
+{
+    dblBefore = dblBeforePositive = dblBeforeNegative = dblMagnitudes = dblAll = 0.0;
+    BOOL bBefore = TRUE;
+    for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); i++) {
+        const CZaraChartSeries* pSeries = m_pChart->GetSeriesAt(i);
+        if (pSeries == this)
+            bBefore = FALSE;
+        if (pSeries == NULL || !pSeries->IsVisible() || !IsStackedType(pSeries->GetSeriesType()) ||
+            pSeries->m_nStackGroup != m_nStackGroup)
+            continue;
+        if (pSeries->m_pAxisX != m_pAxisY && pSeries->m_pAxisY != m_pAxisY && pSeries->m_pAxisZ != m_pAxisY)
+            continue;
+        const CZaraChartValue value = pSeries->GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y);
+        if (value.IsEmpty())
+            continue;
+        double v = value.GetValue();
+        if (m_nCategory == zara::chart::CATEGORY_AREA_3D)
+            v = std::fabs(v);
+        dblAll += v;
+        dblMagnitudes += std::fabs(v);
+        if (bBefore && pSeries != this) {
+            dblBefore += v;
+            (v >= 0.0 ? dblBeforePositive : dblBeforeNegative) += v;
+        }
+    }
+}
+
+void CZaraChartSeries::UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex)
+{
+    double v = value.GetValue();
+    if (std::isnan(v) || std::isinf(v))
+        return;
+    if (GetChartImpl() == NULL)
+        return;
+    if (value.IsEmpty() && m_nEmptyValueMode != 0)
+        return;
+
+    const BOOL bValueOfPoint = nComponent == CZaraChartValue::COMPONENT_Y && nIndex >= 0 &&
+                               nIndex < GetDataPointCount() && m_pChart != NULL;
+    switch (m_nSeriesType) {
+    case TYPE_SIMPLE:
+        UpdateMinMaxSimple(v, nComponent, nIndex);
+        break;
+    case TYPE_RANGE: {
+        const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+        if (nComponent == CZaraChartValue::COMPONENT_Y || pPoint == NULL) {
+            UpdateMinMaxSimple(v, nComponent, nIndex);
+            break;
+        }
+        const double y = pPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue();
+        if (nComponent == CZaraChartValue::COMPONENT_SIZE) {
+            UpdateMinMaxSimple(y + v, CZaraChartValue::COMPONENT_Y, nIndex);
+        } else if (nComponent == CZaraChartValue::COMPONENT_X) {
+            if (pPoint->GetComponentValue(CZaraChartValue::COMPONENT_SIZE).IsEmpty()) {
+                UpdateMinMaxSimple(y + v, CZaraChartValue::COMPONENT_Y, nIndex);
+                m_bHasXValues = FALSE;
+            } else {
+                UpdateMinMaxSimple(v, nComponent, nIndex);
+            }
+        }
+        break;
+    }
+    case TYPE_STACKED: {
+        if (m_pAxisY == NULL)
+            break;
+        if (!bValueOfPoint) {
+            UpdateMinMaxSimple(v, nComponent, nIndex);
+            break;
+        }
+        double dblBefore, dblPositive, dblNegative, dblMagnitudes, dblAll;
+        SumStacked(nIndex, dblBefore, dblPositive, dblNegative, dblMagnitudes, dblAll);
+        UpdateMinMaxSimple(v, nComponent, nIndex);
+        UpdateMinMaxSimple(dblAll, nComponent, nIndex);
+        break;
+    }
+    case TYPE_STACKED100: {
+        if (m_pAxisY == NULL)
+            break;
+        if (!bValueOfPoint) {
+            UpdateMinMaxSimple(v, nComponent, nIndex);
+            break;
+        }
+        double dblBefore, dblPositive, dblNegative, dblTotal, dblAll;
+        SumStacked(nIndex, dblBefore, dblPositive, dblNegative, dblTotal, dblAll);
+        double dblPercent = 0.0;
+        if (dblTotal != 0.0) {
+            const CZaraBaseChartImpl* pImpl = GetChartImpl();
+            if (pImpl->IsKindOf(RUNTIME_CLASS(CZaraBarChartImpl)) ||
+                pImpl->IsKindOf(RUNTIME_CLASS(CZaraBoxPlotChartImpl))) {
+                dblPercent = v < 0.0 ? (v + dblNegative) * 100.0 / std::fabs(dblTotal)
+                                     : (v + dblPositive) * 100.0 / dblTotal;
+            } else {
+                if (m_nCategory == zara::chart::CATEGORY_AREA_3D)
+                    v = std::fabs(v);
+                dblPercent = (dblBefore + v) * 100.0 / dblTotal;
+            }
+        }
+        UpdateMinMaxSimple(0.0, nComponent, nIndex);
+        UpdateMinMaxSimple(dblPercent, nComponent, nIndex);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+CZaraChartValue CZaraChartSeries::GetDataPointValue(int nIndex, int nComponent) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint == NULL ? CZaraChartValue() : pPoint->GetComponentValue(nComponent);
+}
+
+BOOL CZaraChartSeries::SetDataPointValue(int nIndex, double dblValue, int nComponent)
+{
+    if (nIndex < 0 || nIndex >= GetDataPointCount())
+        return FALSE;
+    CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint == NULL)
+        return TRUE;
+    pPoint->SetComponentValue(dblValue, nComponent);
+    UpdateMinMaxValues(CZaraChartValue(dblValue), nComponent, nIndex);
+    if (nComponent == CZaraChartValue::COMPONENT_X)
+        m_bHasXValues = TRUE;
+    else if (nComponent == CZaraChartValue::COMPONENT_Z)
+        m_bHasZValues = TRUE;
+    return TRUE;
+}
+
+void CZaraChartSeries::SetEmptyValueMode(int nMode, BOOL bRecalc)
+{
+    if (nMode == m_nEmptyValueMode)
+        return;
+    m_nEmptyValueMode = nMode;
+    if (bRecalc)
+        RecalcMinMaxValues();
+    if (m_pChart != NULL)
+        m_pChart->SetDirty(TRUE, TRUE);
+}
+
+void CZaraChartSeries::RecalcMinMaxValues()
+{
+    const CZaraChartAxis* pX = m_pAxisX;
+    if (pX == NULL || !pX->m_bFixedIntervalMode) {
+        const BOOL bAllFixed = pX != NULL && pX->IsFixedDisplayRange() && m_pAxisY != NULL &&
+                               m_pAxisY->IsFixedDisplayRange() &&
+                               (m_pAxisZ == NULL || m_pAxisZ->IsFixedDisplayRange());
+        if (bAllFixed && !HasXValues())
+            return;
+    }
+
+    ResetMinMaxValues();
+    const int nCount = GetDataPointCount();
+    m_nFirstVisibleIndex = nCount;
+    m_nLastVisibleIndex = 0;
+
+    BOOL bMinBound = pX != NULL && pX->IsFixedMinimumDisplayValue() && IsXRangeFiltered();
+    BOOL bMaxBound = pX != NULL && pX->IsFixedMaximumDisplayValue() && IsXRangeFiltered();
+    double dblXMin = bMinBound ? pX->GetMinDisplayedValue() : 0.0;
+    double dblXMax = bMaxBound ? pX->GetMaxDisplayedValue() : 0.0;
+    if (bMinBound && bMaxBound && pX->GetMajorUnit() > dblXMax - dblXMin) {
+        dblXMin -= pX->GetMajorUnit();
+        dblXMax += pX->GetMajorUnit();
+    }
+
+    int nFirst = 0;
+    int nLast = nCount - 1;
+    const BOOL bIndexWindow = pX != NULL && pX->IsIndexedMode() && IsXRangeFiltered();
+    if (bIndexWindow) {
+        nFirst = static_cast<int>(pX->GetMinDisplayedValue());
+        const int nAxisMax = static_cast<int>(pX->GetMaxDisplayedValue() + 1.0);
+        nLast = nAxisMax < nCount - 1 ? nAxisMax : nCount - 1;
+        if (nFirst == 0 && pX->GetMinDisplayedValue() == 0.0 && pX->GetMaxDisplayedValue() == 0.0)
+            nLast = nCount - 1;
+        if (nFirst < 0)
+            nFirst = 0;
+        bMinBound = bMaxBound = FALSE;
+        m_nFirstVisibleIndex = nFirst;
+        m_nLastVisibleIndex = nLast;
+    }
+
+    BOOL bTaken = FALSE;
+    int nStopIndex = 0;
+    BOOL bStopped = FALSE;
+    for (int i = nFirst; i <= nLast; i++) {
+        const CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint == NULL)
+            continue;
+        const CZaraChartValueArray& values = pPoint->m_arComponentValues;
+        CZaraChartValue x = values.GetAtOrEmpty(CZaraChartValue::COMPONENT_X);
+        if (m_bIndexMode)
+            x = CZaraChartValue(i);
+        if (!x.IsEmpty()) {
+            m_bHasXValues = TRUE;
+            if (bMinBound && x.GetValue() < dblXMin)
+                continue;
+            if (bMaxBound && x.GetValue() > dblXMax) {
+                nStopIndex = i;
+                bStopped = TRUE;
+                break;
+            }
+        }
+        if (values.GetSize() == 0) {
+            if (m_nEmptyValueMode == 0)
+                UpdateMinMaxValues(CZaraChartValue(0.0), CZaraChartValue::COMPONENT_Y, i);
+        } else {
+            if (values.GetSize() > 1 && !x.IsEmpty())
+                UpdateMinMaxValues(x, CZaraChartValue::COMPONENT_X, i);
+            for (int c = 0; c < values.GetSize(); c++) {
+                if (c == CZaraChartValue::COMPONENT_X)
+                    continue;
+                if (!values[c].IsEmpty() || m_nEmptyValueMode == 0)
+                    UpdateMinMaxValues(values[c], c, i);
+            }
+        }
+        bTaken = TRUE;
+        if (!bIndexWindow) {
+            if (i < m_nFirstVisibleIndex)
+                m_nFirstVisibleIndex = i;
+            if (i > m_nLastVisibleIndex)
+                m_nLastVisibleIndex = i;
+        }
+    }
+
+    if (bMaxBound) {
+        if (!bTaken) {
+            m_nFirstVisibleIndex = m_nLastVisibleIndex = bStopped ? nStopIndex : 0;
+        } else {
+            m_nFirstVisibleIndex = m_nFirstVisibleIndex > 0 ? m_nFirstVisibleIndex - 1 : 0;
+            m_nLastVisibleIndex = m_nLastVisibleIndex + 1 < nCount ? m_nLastVisibleIndex + 1 : nCount - 1;
+        }
+    }
+    m_bStacked100Valid = FALSE;
+}
+
+void CZaraChartSeries::EnsureStacked100MinMax()
+{
+    if (m_nSeriesType != TYPE_STACKED100 || m_bStacked100Valid)
+        return;
+    RecalcMinMaxValues();
+    m_bStacked100Valid = TRUE;
+}

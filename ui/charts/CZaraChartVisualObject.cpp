@@ -1,0 +1,798 @@
+#include "CZaraChartVisualObject.h"
+
+#include "CZaraBarChartImpl.h"
+#include "CZaraBaseChartImpl.h"
+#include "CZaraBoxPlotChartImpl.h"
+#include "CZaraChartAreaSeries.h"
+#include "CZaraChartAxisPolarX.h"
+#include "CZaraChartAxisPolarY.h"
+#include "CZaraChartAxisZ.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartBaseEffect.h"
+#include "CZaraChartBoxPlotSeries.h"
+#include "CZaraChartBubbleSeries.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartDiagram3D.h"
+#include "CZaraChartDoughnutSeries.h"
+#include "CZaraChartFunnelSeries.h"
+#include "CZaraChartHistogramSeries.h"
+#include "CZaraChartHistoricalLineSeries.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraChartPolarSeries.h"
+#include "CZaraChartPyramidSeries.h"
+#include "CZaraChartStockSeries.h"
+#include "CZaraChartSurfaceSeries.h"
+#include "CZaraChartTernaryAxis.h"
+#include "CZaraChartTernarySeries.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraGraphicsManager.h"
+#include "ZaraChartGlobals.h"
+
+IMPLEMENT_DYNCREATE(CZaraChartVisualObject, CZaraBaseVisualObject)
+
+namespace zara {
+namespace chart {
+
+BOOL IsChart3DCategory(int nCategory)
+{
+    switch (nCategory) {
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 29:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace chart
+}  // namespace zara
+
+namespace {
+
+// Fill and outline brushes of the elements in the colour theme.
+const int kElementBrushes[][2] = {
+    {CZaraChartColorTheme::CHART_AREA_FILL, CZaraChartColorTheme::CHART_AREA_OUTLINE},
+    {CZaraChartColorTheme::PLOT_AREA_FILL, CZaraChartColorTheme::PLOT_AREA_OUTLINE},
+    {CZaraChartColorTheme::TITLE_FILL, CZaraChartColorTheme::TITLE_OUTLINE},
+    {CZaraChartColorTheme::LEGEND_FILL, CZaraChartColorTheme::LEGEND_OUTLINE},
+    {CZaraChartColorTheme::SELECTION_FILL, CZaraChartColorTheme::SELECTION_OUTLINE},
+    {CZaraChartColorTheme::AXIS_TITLE_FILL, CZaraChartColorTheme::AXIS_TITLE_OUTLINE},
+    {CZaraChartColorTheme::AXIS_LABEL_FILL, CZaraChartColorTheme::AXIS_LABEL_OUTLINE},
+};
+
+
+}  // namespace
+
+CZaraChartVisualObject::CZaraChartVisualObject(CZaraVisualContainer* pContainer)
+    : CZaraBaseVisualObject(pContainer),
+      m_enableSelection(FALSE),
+      m_enableZoom(FALSE),
+      m_enableMagnifier(FALSE),
+      m_enableScroll(FALSE),
+      m_enablePan(FALSE),
+      m_isSelecting(FALSE),
+      m_isPanning(FALSE),
+      m_isTrackingScrollThumb(FALSE),
+      m_scrollThumbAxis(NULL),
+      m_isTrackingThumbEdge(FALSE),
+      m_thumbEdgeAxis(NULL),
+      m_thumbEdge(0),
+      m_thumbEdgeValue(0.0),
+      m_mouseConfig(DAROChartMouseConfig::PRESET_NONE),
+      m_clipSeries(TRUE),
+      m_mouseTrackMask(0),
+      m_plotAreaPadding(8.0, 4.0, 8.0, 4.0),
+      m_titlePadding(5.0, 5.0),
+      m_legendPadding(6.0, 6.0),
+      m_legendEntrySpacing(6.0, 4.0),
+      m_dataPointSpacing(4.0, 4.0),
+      m_legendOrderMode(0),
+      m_forcePlotArea(FALSE),
+      m_markerShape(0),
+      m_markerVisible(FALSE),
+      m_markerSize(7),
+      m_defaultCurveType(1),
+      m_dataTableHeaderWidth(0.0),
+      m_dataTableRowHeight(0.0),
+      m_dataTableKeyWidth(0.0),
+      m_showSurfaceLevels(TRUE),
+      m_enableAxisResize(FALSE),
+      m_isResizingAxis(FALSE),
+      m_resizeAxis(NULL),
+      m_resizeNeighbourAxis(NULL),
+      m_resizeEdge(0),
+      m_resizeSavedValues{0.0, 0.0, 0.0, 0.0},
+      m_antialiasing(TRUE),
+      m_recalcLongSeries(TRUE),
+      m_arrangeDataLabels(TRUE),
+      m_labelSearchAngle(360),
+      m_labelSearchDistance(300),
+      m_searchByAngle(TRUE),
+      m_searchByDistance(TRUE),
+      m_thumbnailMode(FALSE),
+      m_thumbnailOptions(0),
+      m_drawPass(0),
+      m_colorTheme(0),
+      m_themeOpacity(1.0),
+      m_chartCategory(1),
+      m_chartType(1),
+      m_relatedLegends(10),
+      m_effects(10),
+      m_nextColorIndex(0),
+      m_pDiagram3D(NULL),
+      m_ownsDiagram3D(TRUE)
+{
+    m_legendAreaFormat.m_sizeContentPadding = CZaraSize(10.0, 10.0);
+    m_titleFormat.m_textFormat.Create(zara::chart::DefaultFontFamily(), DpiScaleFloat(18.0f), FW_NORMAL, 0, NULL,
+                                      1.0);
+    m_layoutOptions.m_nShowTitle = 1;
+    m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_RIGHT;
+    m_layoutOptions.m_nShowDataTable = 0;
+
+    zara::chart::AllCharts().AddTail(this);
+
+    CreateStandardAxes();
+
+    m_pDiagram3D = new CZaraChartDiagram3D;
+    m_pDiagram3D->SetChart(this);
+}
+
+CZaraChartVisualObject::~CZaraChartVisualObject()
+{
+    CPtrList& charts = zara::chart::AllCharts();
+    POSITION pos = charts.Find(this);
+    if (pos != NULL)
+        charts.RemoveAt(pos);
+
+    m_relatedLegends.RemoveAll();
+    RemoveSeries(-1, TRUE);
+    RemoveAllEffects();
+
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++)
+        delete m_axes[i];
+    m_axes.RemoveAll();
+
+    DeleteDiagram3D();
+}
+
+void CZaraChartVisualObject::CreateStandardAxes()
+{
+    m_axes.SetSize(AXIS_STANDARD_COUNT);
+    m_axes.SetAtGrow(AXIS_PRIMARY_X, new CZaraChartAxisX(AXIS_PRIMARY_X, 1, this));
+    m_axes.SetAtGrow(AXIS_SECONDARY_X, new CZaraChartAxisX(AXIS_SECONDARY_X, 3, this));
+    m_axes.SetAtGrow(AXIS_PRIMARY_Y, new CZaraChartAxisY(AXIS_PRIMARY_Y, 0, this));
+    m_axes.SetAtGrow(AXIS_SECONDARY_Y, new CZaraChartAxisY(AXIS_SECONDARY_Y, 2, this));
+    m_axes.SetAtGrow(AXIS_Z, new CZaraChartAxisZ(AXIS_Z, 4, this));
+    m_axes.SetAtGrow(AXIS_POLAR_Y, new CZaraChartAxisPolarY(AXIS_POLAR_Y, 0, this));
+    m_axes.SetAtGrow(AXIS_POLAR_X, new CZaraChartAxisPolarX(AXIS_POLAR_X, 1, this));
+    m_axes.SetAtGrow(AXIS_TERNARY_1, new CZaraChartTernaryAxis(AXIS_TERNARY_1, 2, this));
+    m_axes.SetAtGrow(AXIS_TERNARY_2, new CZaraChartTernaryAxis(AXIS_TERNARY_2, 0, this));
+    m_axes.SetAtGrow(AXIS_TERNARY_3, new CZaraChartTernaryAxis(AXIS_TERNARY_3, 1, this));
+}
+
+// --- Accessibility -------------------------------------------------------
+
+HRESULT CZaraChartVisualObject::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    if (pszName == NULL)
+        return E_INVALIDARG;
+    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
+        return S_FALSE;
+    CString strName = m_title;
+    if (strName.IsEmpty())
+        strName = GetName();
+    if (strName.IsEmpty())
+        strName = L"ChartControl";
+    *pszName = strName.AllocSysString();
+    return S_OK;
+}
+
+HRESULT CZaraChartVisualObject::get_accRole(VARIANT varChild, VARIANT* pvarRole)
+{
+    const HRESULT hr = CZaraBaseVisualObject::get_accRole(varChild, pvarRole);
+    if (SUCCEEDED(hr) && pvarRole != NULL) {
+        pvarRole->vt = VT_I4;
+        pvarRole->lVal = ROLE_SYSTEM_CHART;
+    }
+    return hr;
+}
+
+// --- Drawing -------------------------------------------------------------
+
+void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& /*rectClip*/, DWORD dwFlags)
+{
+    if (pGM == NULL)
+        return;
+    if ((dwFlags & 1) == 0) {
+        SendOwnerMessage(zara::chart::MsgAfterDraw(), MAKELONG(GetID(), dwFlags), reinterpret_cast<LPARAM>(pGM));
+        return;
+    }
+
+    // The cached image serves while nothing changed; a manager that draws
+    // into an image itself never uses it.
+    const BOOL bCache = m_bCacheImage && pGM->GetOffScreenImage() == NULL;
+    if (bCache) {
+        // The back end keeps a drawn image as its own resource.
+        if (m_cacheImage.IsEmpty() && m_cacheImage.IsNull()) {
+            SetDirty(TRUE, FALSE);
+        } else if (!IsDirty()) {
+            pGM->DrawImage(m_cacheImage, CZaraPoint(m_rect.left, m_rect.top), CZaraSize(), 1.0, 1, CZaraRect());
+            dwFlags &= ~1u;
+            if (dwFlags == 0)
+                return;
+        }
+    }
+    const BOOL bOldAntialiasing = pGM->IsAntialiasingEnabled();
+    pGM->EnableAntialiasing(m_antialiasing);
+
+    CZaraGraphicsManager* pDraw = pGM;
+    CZaraGraphicsManager* pOffScreen = NULL;
+    const CZaraRect rectSaved = m_rect;
+    if (bCache && (dwFlags & 1) != 0) {
+        pOffScreen = pGM->CreateOffScreenManager(m_rect, &m_cacheImage);
+        if (pOffScreen != NULL) {
+            pDraw = pOffScreen;
+            m_rect = rectSaved - CZaraPoint(rectSaved.left, rectSaved.top);
+        }
+    }
+
+    // With a valid cache and both flags the chart is drawn again directly.
+    if (IsDirty()) {
+        CalcBarGroupIndexes();
+        RecalcLayout(pDraw);
+    }
+    OnBeforeDrawChart(pDraw);
+    CZaraRect rectPlot;
+    OnGetPlotAreaRect(rectPlot);
+    CZaraRect rectChart = m_rect;
+    if (pDraw->GetType() != CZaraGraphicsManager::TYPE_GDI) {
+        rectChart.right -= 1.0;
+        rectChart.bottom -= 1.0;
+    }
+    OnDrawChartArea(pDraw, rectChart);
+    const CZaraRect& rectDiagram = m_diagramAreaRect;
+    const BOOL bGDI = pDraw->GetType() == CZaraGraphicsManager::TYPE_GDI;
+    if (rectDiagram.Width() > 2.0 && rectDiagram.Height() > 2.0) {
+        OnDrawPlotArea(pDraw, rectPlot, rectDiagram);
+        if (bGDI && !m_thumbnailMode)
+            OnDrawSelectionRect(pDraw);
+        OnDrawDiagram(pDraw, rectPlot, rectDiagram);
+    }
+    if (!m_thumbnailMode) {
+        CZaraRect rectTitle;
+        OnGetTitleAreaRect(rectTitle);
+        OnDrawChartTitle(pDraw, m_title, rectTitle, m_titleFormat);
+        if (!bGDI)
+            OnDrawSelectionRect(pDraw);
+        OnDrawChartLegend(pDraw, CZaraRect(m_legendRect), m_legendAreaFormat);
+    }
+
+    if (pOffScreen != NULL) {
+        // Ending the frame hands the drawing over to the cached image.
+        pOffScreen->EndDraw();
+        delete pOffScreen;
+        m_rect = rectSaved;
+        pGM->DrawImage(m_cacheImage, CZaraPoint(m_rect.left, m_rect.top), CZaraSize(), 1.0, 1, CZaraRect());
+    }
+    if ((dwFlags & 2) != 0)
+        SendOwnerMessage(zara::chart::MsgAfterDraw(), MAKELONG(GetID(), dwFlags), reinterpret_cast<LPARAM>(pGM));
+    pGM->EnableAntialiasing(bOldAntialiasing);
+}
+
+void CZaraChartVisualObject::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)
+{
+    const CZaraSize& ratio = m_sizeScaleRatio;
+    m_titleFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
+    m_legendAreaFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
+    m_plotAreaFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
+    m_chartAreaFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
+    m_dataTableFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        if (CZaraChartSeries* pSeries = SeriesInSlot(i))
+            pSeries->SetScaleRatio(ratio, sizeScaleRatioOld);
+    }
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->SetScaleRatio(ratio, sizeScaleRatioOld);
+    }
+    SetDirty(TRUE, FALSE);
+}
+
+COLORREF CZaraChartVisualObject::GetThemeColorRef(const CZaraPoint& /*pt*/, int nKind) const
+{
+    switch (nKind) {
+    case 1:
+        return m_colorTheme.GetBrush(CZaraChartColorTheme::PLOT_AREA_FILL).GetColor();
+    case 2:
+        return m_colorTheme.GetBrush(7).GetColor();
+    case 3:
+        return m_colorTheme.GetBrush(CZaraChartColorTheme::PLOT_AREA_OUTLINE).GetColor();
+    default:
+        return static_cast<COLORREF>(-1);
+    }
+}
+
+void CZaraChartVisualObject::OnAfterBegin3DDraw(CZaraGraphicsManager* pGM)
+{
+    SendOwnerMessage(zara::chart::MsgAfterBegin3DDraw(), LOWORD(GetID()), reinterpret_cast<LPARAM>(pGM));
+}
+
+void CZaraChartVisualObject::OnBeforeEnd3DDraw(CZaraGraphicsManager* /*pGM*/, LPARAM lParam)
+{
+    SendOwnerMessage(zara::chart::MsgBeforeEnd3DDraw(), LOWORD(GetID()), lParam);
+}
+
+void CZaraChartVisualObject::CalcBarGroupIndexes()
+{
+    CMap<int, int, int, int> mapStackGroups;
+    CMap<int, int, int, int> mapAxes;
+    int nCounter = 0;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsVisible())
+            continue;
+        const CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        const CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
+        if (pX == NULL || pImpl == NULL ||
+            !(pImpl->IsKindOf(RUNTIME_CLASS(CZaraBarChartImpl)) || pImpl->IsKindOf(RUNTIME_CLASS(CZaraBoxPlotChartImpl))))
+            continue;
+        const int nType = pSeries->GetSeriesType();
+        if (nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100) {
+            int nIndex = 0;
+            if (!mapStackGroups.Lookup(pSeries->m_nStackGroup, nIndex)) {
+                nIndex = nCounter++;
+                mapStackGroups.SetAt(pSeries->m_nStackGroup, nIndex);
+            }
+            pSeries->m_nBarGroupPosition = nIndex;
+        } else {
+            int nCount = 0;
+            if (mapAxes.Lookup(pX->GetAxisID(), nCount))
+                nCount++;
+            mapAxes.SetAt(pX->GetAxisID(), nCount);
+            pSeries->m_nBarGroupPosition = nCount;
+        }
+    }
+}
+
+// --- 3-D diagram ---------------------------------------------------------
+
+void CZaraChartVisualObject::DeleteDiagram3D()
+{
+    if (!m_ownsDiagram3D || m_pDiagram3D == NULL)
+        return;
+    delete m_pDiagram3D;
+    m_pDiagram3D = NULL;
+}
+
+BOOL CZaraChartVisualObject::Resolve3DDiagramFlag() const
+{
+    if (!IsChart3D())
+        return TRUE;
+    const CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+    if (pDiagram != NULL) {
+        if (pDiagram->m_nGrouping == CZaraChartDiagram3D::GROUPING_ONE_ROW)
+            return TRUE;
+        if (pDiagram->m_nGrouping == CZaraChartDiagram3D::GROUPING_ROW_PER_SERIES)
+            return FALSE;
+    }
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        const CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsVisible())
+            continue;
+        const int nCategory = pSeries->GetCategory();
+        const BOOL bStacked = pSeries->GetSeriesType() == CZaraChartSeries::TYPE_STACKED ||
+                              pSeries->GetSeriesType() == CZaraChartSeries::TYPE_STACKED100;
+        if (nCategory == zara::chart::CATEGORY_SURFACE)
+            return FALSE;
+        if (nCategory == 23 || nCategory == 24)
+            return bStacked;
+        if (bStacked)
+            return TRUE;
+    }
+    return pDiagram != NULL ? pDiagram->m_bGroupingDefault : TRUE;
+}
+
+void CZaraChartVisualObject::SetDiagram3DDepth(double dblDepth)
+{
+    CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+    if (pDiagram == NULL)
+        return;
+    if (!Resolve3DDiagramFlag())
+        dblDepth *= GetSeriesCountOfKind(NULL);
+    pDiagram->SetDepth(dblDepth);
+}
+
+// --- Axes ----------------------------------------------------------------
+
+CZaraChartAxis* CZaraChartVisualObject::GetChartAxis(int nAxisID) const
+{
+    if (nAxisID < 0 || nAxisID >= m_axes.GetSize())
+        return NULL;
+    return m_axes[nAxisID];
+}
+
+void CZaraChartVisualObject::ResetAxesState()
+{
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] != NULL)
+            m_axes[i]->ResetState();
+    }
+}
+
+void CZaraChartVisualObject::SetAxesMinMax(const CZaraChartValueArray& values, BOOL bMinimum, BOOL bAxisRequired,
+                                           BOOL bZoom)
+{
+    if (values.IsAllEmpty())
+        return;
+    static const int anDefaultAxes[] = {AXIS_PRIMARY_Y, AXIS_PRIMARY_X, AXIS_Z};
+    for (INT_PTR i = 0; i < values.GetSize(); i++) {
+        const CZaraChartValue& value = values[i];
+        if (value.IsEmpty())
+            continue;
+        CZaraChartAxis* pAxis = value.GetAxis();
+        if (pAxis == NULL && !bAxisRequired && i < 3)
+            pAxis = GetChartAxis(anDefaultAxes[i]);
+        if (pAxis == NULL || (!pAxis->CanZoom() && bZoom))
+            continue;
+        if (bMinimum)
+            pAxis->SetFixedMinimumDisplayValue(value.GetValue(), bZoom);
+        else
+            pAxis->SetFixedMaximumDisplayValue(value.GetValue(), bZoom);
+    }
+    SetDirty(TRUE, FALSE);
+}
+
+// --- Series --------------------------------------------------------------
+
+CZaraChartSeries* CZaraChartVisualObject::SeriesInSlot(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_arData.GetSize())
+        return NULL;
+    return DYNAMIC_DOWNCAST(CZaraChartSeries, m_arData[nIndex]);
+}
+
+CZaraChartSeries* CZaraChartVisualObject::GetSeriesAt(int nIndex) const
+{
+    return SeriesInSlot(nIndex);
+}
+
+int CZaraChartVisualObject::GetSeriesCount(BOOL bIncludeEmpty) const
+{
+    if (bIncludeEmpty)
+        return static_cast<int>(m_arData.GetSize());
+    int nCount = 0;
+    for (int i = 0; i < m_arData.GetSize(); i++) {
+        if (SeriesInSlot(i) != NULL)
+            nCount++;
+    }
+    return nCount;
+}
+
+CZaraChartSeries* CZaraChartVisualObject::GetSeries(int nIndex, BOOL bCreate)
+{
+    if (nIndex < 0)
+        return NULL;
+    const BOOL bCreateNow = bCreate || (m_arData.GetSize() == 0 && nIndex == 0);
+    CZaraChartSeries* pSeries = SeriesInSlot(nIndex);
+    if (pSeries != NULL || !bCreateNow)
+        return pSeries;
+    pSeries = OnCreateChartSeries(m_chartCategory, m_chartType);
+    if (pSeries == NULL)
+        return NULL;
+    AddSeries(pSeries, nIndex);
+    return pSeries;
+}
+
+int CZaraChartVisualObject::FindSeries(const CZaraChartSeries* pSeries) const
+{
+    for (int i = 0; i < m_arData.GetSize(); i++) {
+        if (SeriesInSlot(i) == pSeries && pSeries != NULL)
+            return i;
+    }
+    return -1;
+}
+
+int CZaraChartVisualObject::AddSeries(CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pSeries == NULL)
+        return -1;
+    if (pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X) == NULL)
+        pSeries->BindDefaultAxes(TRUE);
+
+    if (nIndex >= 0) {
+        m_arData.SetAtGrow(nIndex, pSeries);
+    } else {
+        for (int i = 0; i < m_arData.GetSize(); i++) {
+            if (m_arData[i] == NULL) {
+                nIndex = i;
+                break;
+            }
+        }
+        if (nIndex < 0)
+            nIndex = static_cast<int>(m_arData.Add(pSeries));
+        else
+            m_arData[nIndex] = pSeries;
+    }
+
+    if (pSeries->IsColorEachDataPoint()) {
+        UpdateSeriesColorIndexes(FALSE);
+    } else {
+        pSeries->SetColorIndex(-1, m_nextColorIndex < 0 ? 0 : m_nextColorIndex);
+        m_nextColorIndex++;
+    }
+
+    if (pSeries->GetSeriesFormat().m_nCurveType == -1)
+        pSeries->SetCurveType(m_defaultCurveType);
+    return nIndex;
+}
+
+CZaraChartSeries* CZaraChartVisualObject::OnCreateChartSeries(int nCategory, int nType)
+{
+    CZaraChartSeries* pSeries = NULL;
+    switch (nCategory) {
+    case 1:
+    case 23:
+        pSeries = new CZaraChartLineSeries(this, nCategory, nType);
+        break;
+    case 2:
+    case 3:
+    case 19:
+        pSeries = new CZaraChartPieSeries(this, nCategory);
+        break;
+    case 4:
+    case 5:
+        pSeries = new CZaraChartPyramidSeries(this, nCategory);
+        break;
+    case 6:
+    case 7:
+        pSeries = new CZaraChartFunnelSeries(this, nCategory);
+        break;
+    case 8:
+    case 9:
+    case 21:
+    case 22:
+    case 28:
+    case 29:
+        pSeries = new CZaraChartBarSeries(this, nCategory, nType);
+        break;
+    case 10:
+        pSeries = new CZaraChartHistogramSeries(this, nType);
+        break;
+    case 11:
+    case 24:
+        pSeries = new CZaraChartAreaSeries(this, nCategory, nType);
+        break;
+    case 12:
+        pSeries = new CZaraChartStockSeries(this, 1);
+        break;
+    case 13:
+        pSeries = new CZaraChartBubbleSeries(this);
+        break;
+    case 14:
+        pSeries = new CZaraChartLongSeries(this, 100000, 10000);
+        break;
+    case 15: {
+        CRect rectDesktop;
+        CWnd* pDesktop = CWnd::GetDesktopWindow();
+        int nWidth = 1000;
+        if (pDesktop != NULL && pDesktop->GetSafeHwnd() != NULL) {
+            pDesktop->GetWindowRect(rectDesktop);
+            nWidth = rectDesktop.Width();
+        }
+        pSeries = new CZaraChartHistoricalLineSeries(this, nWidth, 0);
+        break;
+    }
+    case 16:
+        pSeries = new CZaraChartPolarSeries(this);
+        break;
+    case 17:
+    case 18:
+    case 26: {
+        CZaraChartDoughnutSeries* pDoughnut = new CZaraChartDoughnutSeries(this, nCategory);
+        pDoughnut->m_nHolePercent = 50;
+        pSeries = pDoughnut;
+        break;
+    }
+    case zara::chart::CATEGORY_TERNARY:
+        pSeries = new CZaraChartTernarySeries(this);
+        break;
+    case zara::chart::CATEGORY_SURFACE:
+        pSeries = new CZaraChartSurfaceSeries(this);
+        break;
+    case 27:
+        pSeries = new CZaraChartBoxPlotSeries(this);
+        break;
+    default:
+        pSeries = new CZaraChartSeries(this, nCategory, nType);
+        break;
+    }
+    if (pSeries == NULL)
+        return NULL;
+
+    pSeries->ShowDataLabels(m_dataLabelDefaults.m_bShown);
+    if (m_dataLabelDefaults.m_bShown) {
+        pSeries->SetDataLabelFrame(m_dataLabelDefaults.m_bFrame);
+        pSeries->SetDataLabelLeaderLine(m_dataLabelDefaults.m_bLeaderLine);
+        if (m_dataLabelDefaults.m_dblAngle != -1.0)
+            pSeries->SetDataLabelAngle(m_dataLabelDefaults.m_dblAngle);
+    }
+    if (nCategory != zara::chart::CATEGORY_TERNARY)
+        pSeries->SetMarkerOptions(m_markerShape, m_markerVisible, m_markerSize);
+    return pSeries;
+}
+
+void CZaraChartVisualObject::RemoveSeries(int nIndex, BOOL bCompact)
+{
+    if (nIndex == -1) {
+        for (int i = 0; i < m_arData.GetSize(); i++)
+            delete m_arData[i];
+        m_arData.RemoveAll();
+        m_nextColorIndex = 0;
+    } else {
+        CZaraChartSeries* pSeries = GetSeries(nIndex, FALSE);
+        if (pSeries != NULL) {
+            delete pSeries;
+            if (bCompact)
+                m_arData.RemoveAt(nIndex);
+            else
+                m_arData[nIndex] = NULL;
+        }
+    }
+    ResetAxesState();
+}
+
+int CZaraChartVisualObject::GetSeriesCountOfKind(CRuntimeClass* pImplClass) const
+{
+    int nCount = 0;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsVisible())
+            continue;
+        const CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
+        if (pImpl != NULL && (pImplClass == NULL || pImpl->IsKindOf(pImplClass)))
+            nCount++;
+    }
+    return nCount;
+}
+
+BOOL CZaraChartVisualObject::HasSeriesWithAxes() const
+{
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsVisible())
+            continue;
+        const CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
+        if (pImpl != NULL && pImpl->IsAxisChart())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CZaraChartVisualObject::UpdateSeriesColorIndexes(BOOL bRedraw)
+{
+    int nIndex = 0;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL)
+            continue;
+        pSeries->SetColorIndex(-1, nIndex < 0 ? 0 : nIndex);
+        if (pSeries->IsColorEachDataPoint()) {
+            const int nCount = pSeries->GetDataPointCount();
+            for (int k = 0; k < nCount; k++)
+                pSeries->SetColorIndex(k, nIndex++);
+            if (nCount == 0)
+                nIndex++;
+        } else {
+            nIndex++;
+        }
+        if (pSeries->ShowsSeriesTitle())
+            nIndex = 0;
+    }
+    m_nextColorIndex = nIndex;
+    if (bRedraw)
+        Redraw();
+}
+
+// --- Colours -------------------------------------------------------------
+
+void CZaraChartVisualObject::SetColors(const CZaraChartColorTheme& theme, BOOL bFollowVisualManager)
+{
+    m_colorTheme = theme;
+    m_colorTheme.SetFollowVisualManager(bFollowVisualManager);
+    m_colorTheme.SetOpacity(m_themeOpacity);
+    if (bFollowVisualManager)
+        m_colorTheme.SetCommonColors(CZaraColor(), CZaraColor(), CZaraColor(), CZaraColor(), CZaraColor(), 0.04,
+                                     FALSE);
+    OnColorThemeChanged();
+}
+
+BOOL CZaraChartVisualObject::GetElementColors(const DAROChartFormatArea* pFormat, int nElement,
+                                              DAROSeriesColorsRefs* pRefs) const
+{
+    if (pFormat == NULL || pRefs == NULL)
+        return FALSE;
+    if (nElement == ELEMENT_FORMAT_ONLY) {
+        pRefs->m_pBrushes[DAROSeriesColors::FILL] = &pFormat->Fill();
+        pRefs->m_pBrushes[DAROSeriesColors::OUTLINE] = &pFormat->Outline().m_brLine;
+        return TRUE;
+    }
+    if (nElement < 0 || nElement > ELEMENT_AXIS_LABEL)
+        return FALSE;
+    const CZaraBrush& brFill = pFormat->Fill();
+    const CZaraBrush& brOutline = pFormat->Outline().m_brLine;
+    pRefs->m_pBrushes[DAROSeriesColors::FILL] =
+        brFill.IsEmpty() ? &m_colorTheme.GetBrush(kElementBrushes[nElement][0]) : &brFill;
+    pRefs->m_pBrushes[DAROSeriesColors::OUTLINE] =
+        brOutline.IsEmpty() ? &m_colorTheme.GetBrush(kElementBrushes[nElement][1]) : &brOutline;
+    return TRUE;
+}
+
+void CZaraChartVisualObject::OnColorThemeChanged()
+{
+    if (!m_dataTableFormat.m_bCustomInterlaceBrush)
+        m_dataTableFormat.m_brInterlace.Empty();
+    SetDirty(TRUE, FALSE);
+}
+
+void CZaraChartVisualObject::OnChangeVisualManager()
+{
+    if (!m_colorTheme.IsFollowVisualManager())
+        return;
+    m_colorTheme.SetCommonColors(CZaraColor(), CZaraColor(), CZaraColor(), CZaraColor(), CZaraColor(), 0.04, FALSE);
+    Redraw();
+}
+
+// --- Effects -------------------------------------------------------------
+
+void CZaraChartVisualObject::AddEffect(CZaraChartBaseEffect* pEffect)
+{
+    if (pEffect != NULL)
+        m_effects.AddTail(pEffect);
+}
+
+void CZaraChartVisualObject::OnCalcEffects(CZaraGraphicsManager* pGM)
+{
+    if (!IsDirty())
+        return;
+    for (POSITION pos = m_effects.GetHeadPosition(); pos != NULL;)
+        m_effects.GetNext(pos)->OnUpdate(pGM);
+}
+
+void CZaraChartVisualObject::RemoveAllEffects()
+{
+    while (!m_effects.IsEmpty())
+        delete m_effects.RemoveTail();
+}
+
+// --- Notifications -------------------------------------------------------
+
+LRESULT CZaraChartVisualObject::SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pHost = GetOwner();
+    if (pHost == NULL || pHost->GetSafeHwnd() == NULL)
+        return 0;
+    CWnd* pOwner = pHost->GetOwner();
+    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return 0;
+    return ::SendMessageW(pOwner->GetSafeHwnd(), nMessage, wParam, lParam);
+}
+
+void CZaraChartVisualObject::OnAxisScrolled(CZaraChartAxis* pAxis)
+{
+    SendOwnerMessage(zara::chart::MsgAxisScrolled(), static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pAxis));
+}
+
+void CZaraChartVisualObject::OnAxisZoomed(CZaraChartAxis* pAxis)
+{
+    SendOwnerMessage(zara::chart::MsgAxisZoomed(), static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pAxis));
+}
+
+void CZaraChartVisualObject::SetTitle(const CString& strTitle)
+{
+    m_title = strTitle;
+    SetDirty(TRUE, FALSE);
+}

@@ -1,0 +1,471 @@
+#pragma once
+// The chart: a visual object that owns data series, the standard axes, the
+// formats of its areas, a colour theme and the 3-D diagram, lays them out in
+// its rectangle and tells the owner of its host window what happens through
+// registered messages.
+
+#include <afxtempl.h>
+
+#include "CZaraBaseVisualObject.h"
+#include "CZaraEllipse.h"
+#include "CZaraChartColorTheme.h"
+#include "CZaraChartValueArray.h"
+#include "CZaraImage.h"
+#include "CZaraTextFormat.h"
+#include "DAROChartDataLabelOptions.h"
+#include "DAROChartFormatDataTable.h"
+#include "DAROChartFormatSelection.h"
+#include "DAROChartHitResult.h"
+#include "DAROChartLayoutOptions.h"
+#include "DAROChartMouseConfig.h"
+
+class CZaraChartAxis;
+class CZaraChartBaseEffect;
+class CZaraChartDiagram3D;
+class CZaraChartDataPoint;
+class CZaraChartSeries;
+class CZaraGeometry;
+class CZaraStrokeStyle;
+struct DAROChartFormatSeries;
+
+namespace zara {
+namespace chart {
+
+// The 3-D categories: 3-D column, bar, line, area, surface and horizontal bar.
+BOOL IsChart3DCategory(int nCategory);
+
+}  // namespace chart
+}  // namespace zara
+
+class CZaraChartVisualObject : public CZaraBaseVisualObject {
+    DECLARE_DYNCREATE(CZaraChartVisualObject)
+
+public:
+    // Axis identifiers (the index in the axis array).
+    enum {
+        AXIS_PRIMARY_Y = 0,
+        AXIS_SECONDARY_Y = 1,
+        AXIS_PRIMARY_X = 2,
+        AXIS_SECONDARY_X = 3,
+        AXIS_Z = 4,
+        AXIS_NONE = 5,
+        AXIS_POLAR_Y = 6,
+        AXIS_POLAR_X = 7,
+        AXIS_TERNARY_1 = 8,
+        AXIS_TERNARY_2 = 9,
+        AXIS_TERNARY_3 = 10,
+        AXIS_STANDARD_COUNT = 11
+    };
+    // Chart elements with a fill and outline pair in the colour theme.
+    enum {
+        ELEMENT_CHART_AREA = 0,
+        ELEMENT_PLOT_AREA = 1,
+        ELEMENT_TITLE = 2,
+        ELEMENT_LEGEND = 3,
+        ELEMENT_SELECTION = 4,
+        ELEMENT_AXIS_TITLE = 5,
+        ELEMENT_AXIS_LABEL = 6,
+        ELEMENT_FORMAT_ONLY = 7  // the format's brushes as they are
+    };
+
+    explicit CZaraChartVisualObject(CZaraVisualContainer* pContainer = NULL);
+    ~CZaraChartVisualObject() override;
+
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;
+    void OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld) override;
+    void OnChangeVisualManager() override;
+
+    // 3-D diagram.
+    virtual CZaraChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
+    virtual void DeleteDiagram3D();
+    BOOL IsChart3D() const { return zara::chart::IsChart3DCategory(m_chartCategory); }
+    // TRUE: all series in one depth row; FALSE: a depth row per series.
+    BOOL Resolve3DDiagramFlag() const;
+    void SetDiagram3DDepth(double dblDepth);
+
+    // Axes.
+    virtual CZaraChartAxis* GetChartAxis(int nAxisID) const;
+    int GetAxisCount() const { return static_cast<int>(m_axes.GetSize()); }
+    // The primary (secondary) axis lying horizontally or vertically.
+    virtual CZaraChartAxis* GetPrimaryAxis(BOOL bHorizontal) const;
+    virtual CZaraChartAxis* GetSecondaryAxis(BOOL bHorizontal) const;
+    // Stores the axis at its identifier (a free one above 10 when it has
+    // none); returns the identifier, -1 for NULL. The chart owns the axis.
+    int AddAxis(CZaraChartAxis* pAxis);
+    int GetNextAxisID() const;
+    // Every axis turns (3-D: axes 0, 2 and 4); series flip their gradients when asked.
+    virtual void SwapAxesDirection(BOOL bSwapGradients);
+    void ResetAxesZoom(BOOL bRecalcAndRedraw, BOOL bOnlyZoomed);
+    void NormalizeAxesRanges();
+    void ZoomAxes(CZaraChartValueArray& minValues, CZaraChartValueArray& maxValues, BOOL bAxisRequired,
+                  BOOL bRecalcAndRedraw, BOOL bZoom);
+    // Every series recalculates its value range; returns the slot count.
+    virtual int RecalcMinMaxValues();
+    // Hit codes.
+    enum {
+        HIT_NONE = 0x0,
+        HIT_CHART_AREA = 0x2,
+        HIT_AXIS = 0x4,
+        HIT_GRID_LINE = 0x8,
+        HIT_LEGEND = 0x10,
+        HIT_LEGEND_ENTRY = 0x20,
+        HIT_TITLE = 0x40,
+        HIT_AXIS_NAME = 0x80,
+        HIT_PLOT_AREA = 0x100,
+        HIT_DATA_POINT = 0x200,
+        HIT_DATA_LABEL = 0x400,
+        HIT_SCROLL_BAR = 0x800,
+        HIT_SCROLL_THUMB = 0x1000,
+        HIT_SPLIT_EDGE = 0x2000,
+        HIT_CHART_OBJECT = 0x4000,
+        HIT_SCALE_BREAK = 0x8000,
+        HIT_DATA_TABLE = 0x10000
+    };
+    // Which element lies under a point, searching only the codes of the mask
+    // (in priority order); FALSE in thumbnail mode or while the chart is dirty.
+    virtual BOOL HitTest(const CZaraPoint& pt, DAROChartHitResult* pResult, DWORD dwMask);
+    // The test itself with the chart's own mask.
+    virtual BOOL OnHitTest(const CZaraPoint& pt, DAROChartHitResult* pResult);
+
+    // Mouse handling and the notifications of the owner.
+    BOOL OnMouseDown(int nButton, const CZaraPoint& pt) override;
+    void OnMouseUp(int nButton, const CZaraPoint& pt) override;
+    void OnMouseMove(const CZaraPoint& pt) override;
+    void OnMouseLeave() override;
+    BOOL OnMouseWheel(const CZaraPoint& pt, short nDelta) override;
+    // Hit-tests into the chart's mouse hit (unless told not to) and sends the
+    // message; TRUE when the owner answered nonzero.
+    BOOL FireMouseMessage(UINT nMessage, int nButton, const CZaraPoint& pt, BOOL bNoHitTest);
+
+    // The data table: the first data point of a series inside the X axis'
+    // span (its screen x too), and the data point whose cell holds x; -1 for none.
+    int FindFirstDataTablePoint(CZaraChartSeries* pSeries, double& dblX);
+    int FindDataTableColumn(CZaraChartSeries* pSeries, double x);
+
+    // Tooltips: an axis' name and the value under the point, a scale break's
+    // range, or a data point's texts from its series.
+    BOOL OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescription) override;
+    // Hooks for a data point's tooltip title and description; TRUE keeps them.
+    virtual BOOL OnQueryDataPointTooltip(CString& /*strToolTip*/, CZaraChartSeries* /*pSeries*/, int /*nIndex*/)
+    {
+        return FALSE;
+    }
+    virtual BOOL OnQueryDataPointDescription(CString& /*strDescription*/, CZaraChartSeries* /*pSeries*/,
+                                             int /*nIndex*/, CZaraChartAxis* /*pXAxis*/, CZaraChartAxis* /*pYAxis*/,
+                                             const CString& /*strXValue*/, const CString& /*strYValue*/)
+    {
+        return FALSE;
+    }
+
+    // Zoom selection, zoom by steps, panning and drags of scroll-bar thumbs.
+    void BeginZoomSelection(const CZaraPoint& pt);
+    void UpdateZoomSelection(const CZaraPoint& pt, BOOL bRedraw = TRUE);
+    void EndZoomSelection(const CZaraPoint& pt);
+    virtual void ZoomBySelection(BOOL bZoomOut);
+    virtual void ZoomByStep(int nStep, const CZaraPoint& pt);
+    void BeginPan(const CZaraPoint& pt);
+    // Dragging the edge between two split axes; a cancel puts both back.
+    virtual BOOL BeginAxisResize(int nAxisID, int nEdge, const CZaraPoint& pt);
+    virtual BOOL TrackAxisResize(const CZaraPoint& pt);
+    virtual void EndAxisResize(BOOL bCancel);
+    // Escape cancels an axis resize.
+    BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    virtual BOOL BeginScrollThumbTracking(int nAxisID);
+    virtual void EndScrollThumbTracking();
+    virtual BOOL BeginThumbEdgeTracking(int nAxisID, int nEdge, const CZaraPoint& pt, double dblValue);
+    virtual void EndThumbEdgeTracking();
+    BOOL OnGestureEventZoom(const CZaraPoint& ptCenter, double dblZoomFactor) override;
+    BOOL OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan) override;
+
+    // Changes the chart's category and type and retypes every series; nothing
+    // changes when a series refuses the category.
+    void SetChartType(int nCategory, int nType, BOOL bRedraw = TRUE, BOOL bResetAxes = TRUE);
+    // Whether the chart draws a 2-D plot area of its own.
+    BOOL HasPlotArea() const;
+    // Every axis back to its range before zooming (3-D: the diagram's zoom).
+    virtual BOOL UnZoom(BOOL bRedraw = TRUE);
+    // The screen point of a data point's values through the series' axes;
+    // bIsEmpty tells an empty value of a series that leaves them out.
+    CZaraPoint ChartValuesToScreenPoint(const CZaraChartValueArray& values, int nDataPointIndex, BOOL& bIsEmpty,
+                                        CZaraChartSeries* pSeries);
+    // In 3-D a value beyond a fixed end of the axis is drawn at that end.
+    void ClampValueTo3DAxisRange(CZaraChartAxis* pAxis, CZaraChartValue& value) const;
+    // One value per axis (by identifier) at a screen point.
+    void GetAxisValuesAtPoint(CZaraChartValueArray& result, const CZaraPoint& pt, int nRounding, BOOL bUseSelection,
+                              BOOL bFirstPoint) const;
+    // The layout pass: title, legend, data table, plot and diagram areas and
+    // every axis; a dirty chart runs it before drawing.
+    virtual void RecalcLayout(CZaraGraphicsManager* pGM);
+    virtual void OnAfterRecalcLayout(CZaraGraphicsManager* pGM);
+    // Layout hooks: they copy the rectangle out; TRUE imposes it.
+    virtual BOOL OnGetTitleAreaRect(CZaraRect& rect) const
+    {
+        rect = m_titleRect;
+        return FALSE;
+    }
+    virtual BOOL OnGetLegendAreaRect(CZaraGraphicsManager* /*pGM*/, CZaraRect& rect) const
+    {
+        rect = m_legendRect;
+        return FALSE;
+    }
+    virtual BOOL CanShowDataTable();
+
+    // Painting: two brushes, a width and a style on a shape; an area format
+    // with the theme's brushes where it has none; a series' colours for a point.
+    virtual void OnDrawChartRect(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush* pFill,
+                                 const CZaraBrush* pOutline, double dblWidth, const CZaraStrokeStyle* pStyle,
+                                 BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse, const CZaraBrush* pFill,
+                                    const CZaraBrush* pOutline, double dblWidth, const CZaraStrokeStyle* pStyle,
+                                    BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                     const CZaraBrush* pFill, const CZaraBrush* pOutline, double dblWidth,
+                                     const CZaraStrokeStyle* pStyle, BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartElement(CZaraGraphicsManager* pGM, const CZaraRect& rect, const DAROChartFormatArea& format,
+                                    int nElement, BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartElementEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
+                                           const DAROChartFormatArea& format, int nElement, BOOL bNoFill = FALSE,
+                                           BOOL bNoOutline = FALSE);
+    virtual void OnDrawChartElementGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                            const DAROChartFormatArea& format, int nElement, BOOL bNoFill = FALSE,
+                                            BOOL bNoOutline = FALSE);
+    // Kind 8: the series look; any other kind the marker look.
+    virtual void OnDrawSeriesElement(CZaraGraphicsManager* pGM, const CZaraRect& rect, CZaraChartSeries* pSeries,
+                                     int nIndex, int nKind, BOOL bNoFill = FALSE, BOOL bNoOutline = FALSE);
+    virtual void OnDrawSeriesElementEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
+                                            CZaraChartSeries* pSeries, int nIndex, int nKind, BOOL bNoFill = FALSE,
+                                            BOOL bNoOutline = FALSE);
+    virtual void OnDrawSeriesElementGeometry(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                             CZaraChartSeries* pSeries, int nIndex, int nKind, BOOL bNoFill = FALSE,
+                                             BOOL bNoOutline = FALSE);
+
+    // Chart-level drawing steps.
+    virtual void OnDrawChartArea(CZaraGraphicsManager* pGM, const CZaraRect& rect);
+    virtual void OnDrawChartTitle(CZaraGraphicsManager* pGM, const CString& strTitle, const CZaraRect& rect,
+                                  const DAROChartFormatLabel& format);
+    virtual void OnDrawSeriesName(CZaraGraphicsManager* pGM, const CString& strName, const CZaraRect& rect,
+                                  const DAROChartFormatLabel& format, CZaraChartSeries* pSeries);
+    virtual void OnDrawChartLegend(CZaraGraphicsManager* pGM, const CZaraRect& rect, const DAROChartFormatArea& format);
+    virtual void OnDrawChartLegendEntry(CZaraGraphicsManager* pGM, const RECT& rectLegend, CZaraChartSeries* pSeries,
+                                        CZaraChartDataPoint* pPoint, int nIndex);
+    virtual void OnDrawChartLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                      const DAROChartFormatSeries& format, CZaraChartSeries* pSeries, int nIndex);
+    virtual void OnDrawChartLegendLabel(CZaraGraphicsManager* pGM, const CString& strText, const CZaraRect& rect,
+                                        const DAROChartFormatLabel& format, CZaraChartSeries* pSeries, int nIndex);
+    virtual void OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
+    virtual void OnDrawPlotAreaBorder(CZaraGraphicsManager* pGM, const CZaraRect& rect);
+    virtual void OnDrawSelectionRect(CZaraGraphicsManager* pGM);
+    virtual BOOL OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis);
+    // Grid lines, tick marks, labels, axis names and scroll bars, in this order.
+    virtual void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
+    // Axis steps: every axis in index order, nothing without series that use axes.
+    virtual void OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // The minor grid lines of every axis, then the major ones, then the
+    // plot-area border around each visible split axis' band.
+    virtual void OnDrawGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // One grid line or tick mark, with the format's brush (else the theme's),
+    // its scaled width and its stroke style.
+    virtual void OnDrawGridLine(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                                CZaraChartAxis* pAxis, double dblValue, const DAROChartFormatLine& format,
+                                BOOL bMajor);
+    virtual void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
+                                const DAROChartFormatLine& format, double dblValue, BOOL bMajor);
+    // The bands of every interlaced axis; the labels of every axis.
+    virtual void OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnDrawAxesLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush& brush);
+    // One axis label: its background as an axis label element, then its text.
+    virtual void OnDrawAxisLabel(CZaraGraphicsManager* pGM, double dblValue, const CString& strText,
+                                 CZaraChartAxis* pAxis, const CZaraRect& rectLabel, const CZaraRect& rectLabels,
+                                 const CZaraRect& rectDiagram);
+
+    // Bar positions within their groups: stacked series by stack group,
+    // others one after another on each X axis.
+    void CalcBarGroupIndexes();
+    // COLORREF of the plot fill (kind 1), the title colour (2) or the plot
+    // outline (3) of the colour theme; -1 for other kinds.
+    virtual COLORREF GetThemeColorRef(const CZaraPoint& pt, int nKind) const;
+    virtual void OnAfterBegin3DDraw(CZaraGraphicsManager* pGM);
+    virtual void OnBeforeEnd3DDraw(CZaraGraphicsManager* pGM, LPARAM lParam);
+    virtual void OnBeforeDrawChart(CZaraGraphicsManager* /*pGM*/) {}
+
+    // Layout measurements.
+    virtual CZaraSize OnCalcLegendSize(CZaraGraphicsManager* pGM);
+    virtual BOOL OnCalcDataTableSize(CZaraGraphicsManager* pGM, double& dblHeaderWidth, double& dblTableHeight,
+                                     double& dblRowHeight, double& dblKeyWidth);
+    virtual CZaraSize OnCalcTitleSize(CZaraGraphicsManager* pGM);
+    virtual CZaraSize OnCalcLegendEntryKeySize(CZaraChartSeries* pSeries, int nIndex);
+    virtual CZaraSize OnCalcLegendEntryLabelSize(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex);
+    virtual BOOL GetAxisNameRect(CZaraChartAxis* pAxis, CZaraRect& rect) const;
+    virtual CZaraSize OnCalcAxisNameSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis);
+    virtual double GetMaxMajorTickMarkLen() const;
+    virtual void OnCalcAxisMinMaxValues(CZaraChartAxis* pAxis);
+    virtual BOOL IsLegendHorizontal() const;
+    virtual BOOL IsBarOrderReversed() const;
+    virtual BOOL IsLegendOrderReversed() const;
+    // Spacings, scaled by the chart's ratio when asked; the paddings are zero in thumbnail mode.
+    CZaraRect GetPlotAreaPadding(BOOL bScaled) const;
+    CZaraSize GetTitlePadding(BOOL bScaled) const;
+    CZaraSize GetLegendPadding(BOOL bScaled) const;
+    CZaraSize GetLegendEntrySpacing(BOOL bScaled) const;
+    CZaraSize GetDataPointSpacing(BOOL bScaled) const;
+
+    // Hook that may supply an axis' largest label size; TRUE imposes it.
+    virtual BOOL OnGetMaxLabelSize(CZaraChartAxis* /*pAxis*/, CZaraSize& /*size*/) { return FALSE; }
+    virtual CZaraSize OnGetTextSize(CZaraGraphicsManager* pGM, const CString& strText, const CZaraTextFormat& format,
+                                    double dblMaxWidth);
+    virtual CZaraSize OnCalcAxisLabelSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis, double dblValue,
+                                          const CString& strText, const CZaraTextFormat& format);
+    // Layout hook: copies the plot area out; TRUE would impose the rectangle.
+    virtual BOOL OnGetPlotAreaRect(CZaraRect& rect) const
+    {
+        rect = m_plotAreaRect;
+        return FALSE;
+    }
+    // Hook that may supply the text of an axis label; TRUE keeps it.
+    virtual BOOL OnGetDisplayedLabel(CZaraChartAxis* /*pAxis*/, double /*dblValue*/, CString& /*strText*/)
+    {
+        return FALSE;
+    }
+    // Hook that may supply an axis' value range; TRUE imposes it.
+    virtual BOOL OnGetAxisRange(CZaraChartAxis* /*pAxis*/, double& /*dblMin*/, double& /*dblMax*/) { return FALSE; }
+    // Every axis forgets its computed scale.
+    void ResetAxesState();
+    // Fixes the displayed minimum (or maximum) of the axis of every set value.
+    void SetAxesMinMax(const CZaraChartValueArray& values, BOOL bMinimum, BOOL bAxisRequired, BOOL bZoom);
+
+    // Series.
+    int GetSeriesCount(BOOL bIncludeEmpty = FALSE) const;
+    // Creates the series when asked, and the first one of an empty chart.
+    CZaraChartSeries* GetSeries(int nIndex, BOOL bCreate = FALSE);
+    CZaraChartSeries* GetSeriesAt(int nIndex) const;
+    int FindSeries(const CZaraChartSeries* pSeries) const;
+    // nIndex < 0: the first free slot, else appended. Returns the index or -1.
+    virtual int AddSeries(CZaraChartSeries* pSeries, int nIndex = -1);
+    virtual CZaraChartSeries* OnCreateChartSeries(int nCategory, int nType);
+    // nIndex -1 removes every series.
+    void RemoveSeries(int nIndex, BOOL bCompact = TRUE);
+    int GetSeriesCountOfKind(CRuntimeClass* pImplClass) const;
+    virtual BOOL HasSeriesWithAxes() const;
+    virtual void UpdateSeriesColorIndexes(BOOL bRedraw = FALSE);
+
+    // Colours.
+    void SetColors(const CZaraChartColorTheme& theme, BOOL bFollowVisualManager = FALSE);
+    const CZaraChartColorTheme& GetColors() const { return m_colorTheme; }
+    CZaraChartColorTheme& GetColors() { return m_colorTheme; }
+    // Fill and outline of an element from its format, else from the theme.
+    BOOL GetElementColors(const DAROChartFormatArea* pFormat, int nElement, DAROSeriesColorsRefs* pRefs) const;
+    virtual void OnColorThemeChanged();
+
+    // Effects (owned).
+    void AddEffect(CZaraChartBaseEffect* pEffect);
+    int GetEffectCount() const { return static_cast<int>(m_effects.GetCount()); }
+    virtual void OnCalcEffects(CZaraGraphicsManager* pGM);
+    void RemoveAllEffects();
+
+    // Notifications to the owner of the host window.
+    virtual void OnAxisScrolled(CZaraChartAxis* pAxis);
+    virtual void OnAxisZoomed(CZaraChartAxis* pAxis);
+
+    int GetChartCategory() const { return m_chartCategory; }
+    int GetChartType() const { return m_chartType; }
+    const CString& GetTitle() const { return m_title; }
+    void SetTitle(const CString& strTitle);
+    const DAROChartMouseConfig& GetMouseConfig() const { return m_mouseConfig; }
+    void SetMouseConfig(int nPreset) { m_mouseConfig.SetPreset(nPreset); }
+    BOOL IsOwnsDiagram3D() const { return m_ownsDiagram3D; }
+    void SetOwnsDiagram3D(BOOL bOwns) { m_ownsDiagram3D = bOwns; }
+    int GetNextColorIndex() const { return m_nextColorIndex; }
+    double GetThemeOpacity() const { return m_themeOpacity; }
+    void SetThemeOpacity(double dblOpacity) { m_themeOpacity = dblOpacity; }
+
+    DAROChartLayoutOptions m_layoutOptions;
+    BOOL m_enableSelection;
+    BOOL m_enableZoom;
+    BOOL m_enableMagnifier;
+    BOOL m_enableScroll;
+    BOOL m_enablePan;
+    CZaraPoint m_selectionStart;
+    CZaraPoint m_selectionEnd;
+    BOOL m_isSelecting;
+    CZaraPoint m_panStart;
+    CZaraPoint m_panCurrent;
+    BOOL m_isPanning;
+    BOOL m_isTrackingScrollThumb;
+    CZaraChartAxis* m_scrollThumbAxis;
+    BOOL m_isTrackingThumbEdge;
+    CZaraChartAxis* m_thumbEdgeAxis;
+    CZaraPoint m_thumbEdgeStart;
+    int m_thumbEdge;
+    double m_thumbEdgeValue;
+    DAROChartMouseConfig m_mouseConfig;
+    BOOL m_clipSeries;
+    DWORD m_mouseTrackMask;
+    DAROChartHitResult m_mouseHit;
+    CZaraRect m_plotAreaPadding;  // four margins
+    CZaraSize m_titlePadding;
+    CZaraSize m_legendPadding;
+    CZaraSize m_legendEntrySpacing;
+    CZaraSize m_dataPointSpacing;
+    int m_legendOrderMode;
+    DAROChartFormatArea m_chartAreaFormat;
+    DAROChartFormatArea m_plotAreaFormat;
+    BOOL m_forcePlotArea;
+    DAROChartFormatArea m_legendAreaFormat;
+    DAROChartFormatDataTable m_dataTableFormat;
+    DAROChartFormatLabel m_titleFormat;
+    DAROChartFormatSelection m_selectionFormat;
+    DAROChartDataLabelOptions m_dataLabelDefaults;
+    int m_markerShape;
+    BOOL m_markerVisible;
+    int m_markerSize;
+    int m_defaultCurveType;
+    CZaraRect m_plotAreaRect;
+    CZaraRect m_diagramAreaRect;
+    CZaraRect m_legendRect;
+    CZaraRect m_dataTableRect;
+    double m_dataTableHeaderWidth;
+    double m_dataTableRowHeight;
+    double m_dataTableKeyWidth;
+    CZaraRect m_titleRect;
+    BOOL m_showSurfaceLevels;
+    BOOL m_enableAxisResize;
+    BOOL m_isResizingAxis;
+    CZaraChartAxis* m_resizeAxis;
+    CZaraChartAxis* m_resizeNeighbourAxis;
+    int m_resizeEdge;
+    CZaraPoint m_resizeStart;
+    double m_resizeSavedValues[4];
+    CZaraImage m_cacheImage;
+    BOOL m_antialiasing;
+    BOOL m_recalcLongSeries;
+    BOOL m_arrangeDataLabels;
+    int m_labelSearchAngle;
+    int m_labelSearchDistance;
+    BOOL m_searchByAngle;
+    BOOL m_searchByDistance;
+    BOOL m_thumbnailMode;
+    DWORD m_thumbnailOptions;
+    CZaraTextFormat m_dataTableTextFormat;
+    int m_drawPass;
+
+protected:
+    // SendMessage to the owner of the host window; 0 when there is none.
+    LRESULT SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    void CreateStandardAxes();
+    CZaraChartSeries* SeriesInSlot(int nIndex) const;
+
+    CZaraChartColorTheme m_colorTheme;
+    double m_themeOpacity;
+    int m_chartCategory;
+    int m_chartType;
+    CString m_title;
+    CObList m_relatedLegends;
+    CArray<CZaraChartAxis*, CZaraChartAxis*> m_axes;
+    CList<CZaraChartBaseEffect*, CZaraChartBaseEffect*> m_effects;
+    int m_nextColorIndex;
+    CZaraChartDiagram3D* m_pDiagram3D;
+    BOOL m_ownsDiagram3D;
+};

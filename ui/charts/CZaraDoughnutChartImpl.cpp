@@ -1,0 +1,3 @@
+#include "CZaraDoughnutChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraDoughnutChartImpl, CZaraPieChartImpl)

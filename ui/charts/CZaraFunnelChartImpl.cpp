@@ -1,0 +1,3 @@
+#include "CZaraFunnelChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraFunnelChartImpl, CZaraPyramidChartImpl)

@@ -1,0 +1,3 @@
+#include "CZaraHistogramChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraHistogramChartImpl, CZaraBarChartImpl)

@@ -1,0 +1,3 @@
+#include "CZaraLineChart3DImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraLineChart3DImpl, CZaraLineChartImpl)

@@ -1,0 +1,3 @@
+#include "CZaraLineChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraLineChartImpl, CZaraBaseChartImpl)

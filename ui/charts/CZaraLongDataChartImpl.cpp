@@ -1,0 +1,3 @@
+#include "CZaraLongDataChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraLongDataChartImpl, CZaraBaseChartImpl)

@@ -1,0 +1,3 @@
+#include "CZaraPieChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraPieChartImpl, CZaraBaseChartImpl)

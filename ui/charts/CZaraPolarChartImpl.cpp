@@ -1,0 +1,3 @@
+#include "CZaraPolarChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraPolarChartImpl, CZaraLineChartImpl)

@@ -1,0 +1,3 @@
+#include "CZaraPyramidChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraPyramidChartImpl, CZaraBaseChartImpl)

@@ -1,0 +1,3 @@
+#include "CZaraStockChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraStockChartImpl, CZaraLineChartImpl)

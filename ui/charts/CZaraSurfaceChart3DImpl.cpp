@@ -1,0 +1,3 @@
+#include "CZaraSurfaceChart3DImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraSurfaceChart3DImpl, CZaraBaseChartImpl)

@@ -1,0 +1,3 @@
+#include "CZaraTorusChartImpl.h"
+
+IMPLEMENT_DYNCREATE(CZaraTorusChartImpl, CZaraPieChartImpl)

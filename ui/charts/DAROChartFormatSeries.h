@@ -1,0 +1,35 @@
+#pragma once
+// Everything a series, and a data point with a format of its own, looks like.
+
+#include "DAROChartDataPointTextOptions.h"
+#include "DAROChartFormatDataLabel.h"
+#include "DAROChartFormatMarker.h"
+
+struct DAROChartFormatSeries {
+    DAROChartFormatMarker m_marker;
+    // Fill and outline of bars, areas, slices and lines.
+    DAROChartFormatArea m_elementFormat;
+    DAROChartShadow m_shadow;
+    int m_nSettings[DAROChartFormatArea::SETTING_COUNT];
+    DAROChartFormatLabel m_legendLabelFormat;
+    int m_nDataLabelContent;  // 0: the series kind's default
+    DAROChartFormatDataLabel m_dataLabelFormat;
+    DAROChartDataPointTextOptions m_textOptions;
+    int m_nCurveType;  // -1 not set; 0 no line
+    double m_dbl3DLineWidth;
+    double m_dblOpacity;  // outside 0..1: the theme's
+
+    DAROChartFormatSeries();
+    DAROChartFormatSeries(const DAROChartFormatSeries& src);
+    virtual ~DAROChartFormatSeries() {}
+    DAROChartFormatSeries& operator=(const DAROChartFormatSeries& src)
+    {
+        CopyFrom(src);
+        return *this;
+    }
+
+    void CopyFrom(const DAROChartFormatSeries& src);
+    // The marker's shape, shown flag and size and the shadow stay.
+    void Reset();
+    virtual void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld);
+};

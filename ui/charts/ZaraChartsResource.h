@@ -1,0 +1,6 @@
+#pragma once
+// Resource ids of the charts' own resources (ZaraCharts.rc2, included by the
+// resource script of every program that links the charts).
+
+#define IDS_ZARA_CHART_AXIS_NAME 17215  // "Axis Name: %s"
+#define IDS_ZARA_CHART_VALUE 17240      // "Value: %s"

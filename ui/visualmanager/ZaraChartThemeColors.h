@@ -1,0 +1,15 @@
+#pragma once
+// The base colours a look gives a chart colour theme that follows it.
+
+#include "CZaraColor.h"
+
+struct ZaraChartThemeColors {
+    CZaraColor clrTitle;
+    CZaraColor clrBackground;
+    CZaraColor clrForeground;
+    CZaraColor clrPlot;
+    CZaraColor clrSelection;
+    CZaraColor clrWallA;
+    CZaraColor clrWallB;
+    double dblOpacityStep = 0.04;
+};

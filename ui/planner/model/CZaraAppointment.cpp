@@ -27,6 +27,7 @@ const T* PropertyOf(const CZaraAppointmentPropertyList& props, DWORD dwID)
 
 CZaraAppointment::~CZaraAppointment()
 {
+    DestroyInplaceEdit();
     if (!m_bRecurrenceClone)
         delete m_pRecurrence;
 }
@@ -35,6 +36,14 @@ void CZaraAppointment::ResetContent()
 {
     m_bAllDay = FALSE;
     m_bSelected = FALSE;
+    m_pInplaceEdit = nullptr;
+    m_rectDraw.SetRectEmpty();
+    m_rectPrint.SetRectEmpty();
+    m_rectEdit.SetRectEmpty();
+    m_rectText.SetRectEmpty();
+    m_bVisibleDraw = TRUE;
+    m_bVisiblePrint = TRUE;
+    m_bTextTruncated = FALSE;
     m_lstImages.RemoveAll();
     m_bRecurrence = FALSE;
     m_dwRecurrenceID = 0;
@@ -42,6 +51,7 @@ void CZaraAppointment::ResetContent()
     m_dtRecurrence = COleDateTime();
     m_bRecurrenceException = FALSE;
     m_pRecurrence = nullptr;
+    m_pPrinter = nullptr;
     m_nResourceID = 0;
 }
 

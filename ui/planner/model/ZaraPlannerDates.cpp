@@ -30,6 +30,11 @@ BOOL LocaleFlagIsOne(LCTYPE type)
 
 }  // namespace
 
+BOOL IsZeroDate(const COleDateTime& date)
+{
+    return date.m_dt == 0.0 && date.GetStatus() == COleDateTime::valid;
+}
+
 COleDateTime DateOnly(const COleDateTime& date)
 {
     COleDateTime day;

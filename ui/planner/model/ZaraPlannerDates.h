@@ -23,6 +23,8 @@ CString GetTimeDesignator(BOOL bAM);
 CString GetTimeSeparator();
 CString GetDateSeparator();
 
+// The zero date (0.0, valid) that stands for "no date".
+BOOL IsZeroDate(const COleDateTime& date);
 // The date of a date-time (00:00).
 COleDateTime DateOnly(const COleDateTime& date);
 // A span of days, invalid beyond the representable +-3615897 days.

@@ -1,0 +1,3 @@
+#include "CZaraPlannerView.h"
+
+IMPLEMENT_DYNAMIC(CZaraPlannerView, CObject)

@@ -2,9 +2,8 @@
 // keys and what the hosting planner control decides.
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentDrawStructEx.h"
-#include "CZaraPlannerView.h"
-#include "CZaraRecurrence.h"
-#include "CZaraRecurrenceRuleDaily.h"
+#include "TestPlannerView.h"
+#include "PlannerTestSupport.h"
 #include "ZaraAppointmentEditHost.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +18,7 @@ COleDateTime At(int y, int m, int d, int h = 0, int mi = 0)
 }
 
 // Gives every piece an edit area of a set height.
-class EditAreaView : public CZaraPlannerView {
+class EditAreaView : public TestPlannerView {
 public:
     int nEditHeight = 20;
     void DrawAppointment(CDC*, CZaraAppointment*, CZaraAppointmentDrawStruct* pDS) override
@@ -189,15 +188,9 @@ TEST_F(AppointmentEditTest, UnchangedTextIsNotSentToThePlanner)
 
 TEST_F(AppointmentEditTest, OccurrenceBecomesAnExceptionOnlyWhenThePlannerAccepts)
 {
-    CZaraAppointment master;
-    CZaraRecurrenceRuleDaily rule;
-    rule.SetStartDate(At(2024, 3, 1));
-    rule.SetTimeStart(COleDateTimeSpan(0, 10, 0, 0));
-    rule.SetTimeFinish(COleDateTimeSpan(0, 11, 0, 0));
-    auto* pRecurrence = new CZaraRecurrence;
-    pRecurrence->SetRule(&rule);
-    master.SetRecurrence(pRecurrence);
-    master.SetRecurrenceID(3);
+    std::unique_ptr<CZaraAppointment> pMaster(
+        NewDailyMaster(At(2024, 3, 1), COleDateTimeSpan(0, 10, 0, 0), COleDateTimeSpan(0, 11, 0, 0), 3));
+    const CZaraAppointment& master = *pMaster;
 
     for (BOOL bAccept : {FALSE, TRUE}) {
         std::unique_ptr<CZaraAppointment> occurrence(CZaraAppointment::CreateRecurrenceClone(&master, At(2024, 3, 2)));

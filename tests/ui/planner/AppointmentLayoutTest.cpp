@@ -4,7 +4,7 @@
 #include "CZaraAppointmentDrawStructEx.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerPrint.h"
-#include "CZaraPlannerView.h"
+#include "TestPlannerView.h"
 
 #include <gtest/gtest.h>
 
@@ -36,21 +36,7 @@ struct Drawn {
 };
 
 // Records what it is asked to draw and reports text and edit areas back.
-class RecordingView : public CZaraPlannerView {
-public:
-    std::vector<Drawn> drawn;
-    void DrawAppointment(CDC*, CZaraAppointment*, CZaraAppointmentDrawStruct* pDS) override
-    {
-        drawn.push_back({pDS->GetRect(), pDS->GetBorder()});
-        if (auto* pEx = dynamic_cast<CZaraAppointmentDrawStructEx*>(pDS)) {
-            CRect rectText = pDS->GetRect();
-            rectText.left += 6;
-            pEx->SetRectText(rectText);
-            pEx->SetRectEdit(CRect(rectText.left, rectText.top, rectText.right, rectText.top + 8));
-            pEx->SetTextTruncated(TRUE);
-        }
-    }
-};
+using RecordingView = TestPlannerView;
 
 class RecordingPrint : public CZaraPlannerPrint {
 public:

@@ -4,6 +4,7 @@
 #include "CZaraAppointmentStorage.h"
 #include "CZaraRecurrence.h"
 #include "CZaraRecurrenceRuleDaily.h"
+#include "PlannerTestSupport.h"
 #include "ZaraAppointmentSort.h"
 
 #include <gtest/gtest.h>
@@ -41,16 +42,8 @@ CZaraAppointment* Make(const COleDateTime& start, const COleDateTime& finish, LP
 // A daily series 09:00-09:30 from day 1 with no end.
 CZaraAppointment* MakeMaster(DWORD dwID = 0, LPCWSTR lpszText = L"Daily")
 {
-    auto* pMaster = new CZaraAppointment;
+    CZaraAppointment* pMaster = NewDailyMaster(Day(1), COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 9, 30, 0), dwID);
     pMaster->SetDescription(lpszText);
-    CZaraRecurrenceRuleDaily rule;
-    rule.SetStartDate(Day(1));
-    rule.SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
-    rule.SetTimeFinish(COleDateTimeSpan(0, 9, 30, 0));
-    auto* pRecurrence = new CZaraRecurrence;
-    pRecurrence->SetRule(&rule);
-    pMaster->SetRecurrence(pRecurrence);
-    pMaster->SetRecurrenceID(dwID);
     return pMaster;
 }
 

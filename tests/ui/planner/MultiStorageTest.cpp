@@ -4,8 +4,7 @@
 #include "CZaraAppointmentMultiStorage.h"
 #include "CZaraAppointmentResourceInfo.h"
 #include "CZaraAppointmentStorage.h"
-#include "CZaraRecurrence.h"
-#include "CZaraRecurrenceRuleDaily.h"
+#include "PlannerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -188,14 +187,7 @@ TEST_F(MultiStorageTest, SeriesOfTheCurrentResource)
     CZaraAppointmentStorage own;
     ASSERT_TRUE(multi.AddResource(1, &own, nullptr, FALSE));
     EXPECT_EQ(nullptr, multi.GetRecurrence(1));
-    auto* pMaster = new CZaraAppointment;
-    CZaraRecurrenceRuleDaily rule;
-    rule.SetStartDate(Day(1));
-    rule.SetTimeStart(COleDateTimeSpan(0, 9, 0, 0));
-    rule.SetTimeFinish(COleDateTimeSpan(0, 10, 0, 0));
-    auto* pRecurrence = new CZaraRecurrence;
-    pRecurrence->SetRule(&rule);
-    pMaster->SetRecurrence(pRecurrence);
+    CZaraAppointment* pMaster = NewDailyMaster(Day(1), COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
     EXPECT_TRUE(multi.Add(pMaster));
     EXPECT_EQ(1u, pMaster->GetRecurrenceID());
     EXPECT_EQ(pMaster, multi.GetRecurrence(1));

@@ -1,5 +1,9 @@
 #include "PlannerTestSupport.h"
 
+#include "CZaraAppointment.h"
+#include "CZaraRecurrence.h"
+#include "CZaraRecurrenceRuleDaily.h"
+
 #include "ZaraPlannerDates.h"
 
 // The bytes that a writer puts into an archive.
@@ -63,4 +67,19 @@ void FakeLocaleScope::Use24Hour(bool bLeadingZero)
                     {LOCALE_STIME, L":"}, {LOCALE_S1159, L"AM"}, {LOCALE_S2359, L"PM"},
                     {LOCALE_ITIMEMARKPOSN, L"0"}, {LOCALE_IDATE, L"1"},
                     {LOCALE_IDAYLZERO, L"1"}};
+}
+
+CZaraAppointment* NewDailyMaster(const COleDateTime& day, const COleDateTimeSpan& timeStart,
+                                 const COleDateTimeSpan& timeFinish, DWORD dwID)
+{
+    auto* pMaster = new CZaraAppointment;
+    CZaraRecurrenceRuleDaily rule;
+    rule.SetStartDate(day);
+    rule.SetTimeStart(timeStart);
+    rule.SetTimeFinish(timeFinish);
+    auto* pRecurrence = new CZaraRecurrence;
+    pRecurrence->SetRule(&rule);
+    pMaster->SetRecurrence(pRecurrence);
+    pMaster->SetRecurrenceID(dwID);
+    return pMaster;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "afx.h"
+#include "afxdisp.h"
 
 #include <functional>
 #include <map>
@@ -22,3 +23,9 @@ public:
     // before month with leading zeros.
     void Use24Hour(bool bLeadingZero);
 };
+
+class CZaraAppointment;
+// A new master of a daily series from a day, with its times of day and
+// series id (the caller owns it).
+CZaraAppointment* NewDailyMaster(const COleDateTime& day, const COleDateTimeSpan& timeStart,
+                                 const COleDateTimeSpan& timeFinish, DWORD dwID = 0);

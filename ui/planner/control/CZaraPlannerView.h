@@ -1,20 +1,222 @@
 #pragma once
+#include "CZaraAppointmentPropertyList.h"
+#include "ZaraAppointmentSort.h"
+#include "afxdisp.h"
+#include "afxole.h"
+#include "afxtempl.h"
 #include "afxwin.h"
 
 class CZaraAppointment;
+class CZaraAppointmentBaseStorage;
 class CZaraAppointmentDrawStruct;
+class CZaraPlannerManagerCtrl;
+struct ZARA_PLANNER_TIMESLOT_COLORS;
 
 // The base of the planner's views. A view is not a window: the planner
-// control binds it and hands it its painting and input.
+// control binds the current one and hands it its painting and input. The
+// view owns the geometry: the shown days and where they lie, its rows and
+// captions, and which date or appointment lies under a point; every change
+// of the model goes through the control.
 class CZaraPlannerView : public CObject {
     DECLARE_DYNAMIC(CZaraPlannerView)
 public:
-    CZaraPlannerView() = default;
-    ~CZaraPlannerView() override = default;
+    typedef zara::planner::AppointmentArray AppointmentArray;
+    typedef CList<CZaraAppointment*, CZaraAppointment*> AppointmentList;
+
+    enum HitCode {
+        HitNowhere = 0,
+        HitTimeBar = 1,
+        HitWeekBar = 2,
+        HitHeader = 3,
+        HitAllDayArea = 4,
+        HitResourceCaption = 5,
+        HitClientArea = 6,
+        HitDayCaption = 7,
+        HitWeekCaption = 8,
+        HitUpIcon = 9,
+        HitDownIcon = 10,
+        HitAppointment = 11,
+        HitAppointmentMove = 12,
+        HitAppointmentTop = 13,
+        HitAppointmentBottom = 14,
+        HitAppointmentLeft = 15,
+        HitAppointmentRight = 16,
+    };
+
+    // The control's drawing flags that the base reads.
+    enum DrawFlag : DWORD {
+        DrawFlagGradient = 0x1,
+        DrawFlagRounded = 0x2,
+        DrawFlagSelectFrame = 0x4,
+        DrawFlagLongTimeText = 0x8,
+        DrawFlagDurationFill = 0x10,
+        DrawFlagNoDuration = 0x20,
+        DrawFlagNoImages = 0x40,
+        DrawFlagNoRecurrenceIcon = 0x80,
+        DrawFlagWideCaptions = 0x800,
+        DrawFlagNoUpDownIcons = 0x1000,
+        DrawFlagNoShadow = 0x8000,
+        DrawFlagNoFrame = 0x10000,
+        DrawFlagLongDuration = 0x40000,
+        DrawFlagDuration = 0x80000,
+        DrawFlagLarge = 0x200000,
+        DrawFlagUpperCaptions = 0x400000,
+        // Any of them gives bold fonts when bold is asked.
+        DrawFlagsBold = 0x400 | 0x100000 | 0x1000000 | 0x2000000,
+    };
+
+    CZaraPlannerView();
+    ~CZaraPlannerView() override;
     CZaraPlannerView(const CZaraPlannerView&) = delete;
     CZaraPlannerView& operator=(const CZaraPlannerView&) = delete;
 
+    virtual UINT GetCurrentResourceID() const { return 0; }
+    virtual BOOL SetCurrentResourceID(UINT /*nID*/, BOOL /*bRedraw*/, BOOL /*bNotify*/) { return FALSE; }
+    virtual BOOL UpdateResources() { return FALSE; }
+    virtual COleDateTime CalculateDateStart(const COleDateTime& date) const = 0;
+    virtual BOOL IsDateInSelection(const COleDateTime& date) const;
+    virtual void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw);
+    virtual COleDateTime GetDateFromPoint(const CPoint& point) const;
+    virtual int GetWeekFromPoint(const CPoint& /*point*/) const { return -1; }
+    virtual UINT GetResourceFromPoint(const CPoint& point) const;
+    virtual CZaraAppointment* GetAppointmentFromPoint(const CPoint& point);
+    virtual CRect GetRectFromDate(const COleDateTime& date) const;
+    virtual void SetDate(const COleDateTime& date);
+    virtual void SetDateInterval(const COleDateTime& /*start*/, const COleDateTime& /*end*/) {}
+    virtual void SetCompressWeekend(BOOL /*bCompress*/) {}
+    virtual BOOL IsCompressWeekend() const { return FALSE; }
+    virtual void SetDrawTimeFinish(BOOL /*bDraw*/) {}
+    virtual BOOL IsDrawTimeFinish() const { return FALSE; }
+    virtual void SetDrawTimeAsIcons(BOOL /*bDraw*/) {}
+    virtual BOOL IsDrawTimeAsIcons() const { return FALSE; }
+    virtual BOOL IsDrawShadow() const { return FALSE; }
+    virtual void SetWeekBarStyle(int /*nStyle*/) {}
+    virtual int GetWeekBarStyle() const { return 0; }
+    virtual void QueryAppointments();
+    // Code: 0 no answer, 1 non-working, 2 working, 3 working inside the
+    // working hours only.
+    virtual int GetTimeSlotColors(UINT nResourceID, const COleDateTime& start, const COleDateTime& finish,
+                                  ZARA_PLANNER_TIMESLOT_COLORS* pColors);
+    // Day-caption date pictures, widest first.
+    virtual void GetCaptionFormatStrings(CStringArray& arFormats) = 0;
+    virtual void AdjustLayout(BOOL bRedraw);
+    // The view's own areas; shrinks rectClient.
+    virtual void AdjustRects(CDC* pDC, const CRect& rectControl) = 0;
+    virtual void AdjustDayRects() = 0;
+    virtual void AdjustAppointments() = 0;
+    virtual void AdjustCaptionFormat(CDC* pDC);
+    virtual void AdjustScrollbars();
+    virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullOnly);
+    virtual void ClearUpDownRects();
+    virtual void CheckUpDownIcons(BOOL bDownOnly);
+    virtual void OnPaint(CDC* pDC, const CRect& rectClip) = 0;
+    virtual void OnDrawClient(CDC* pDC, const CRect& rectClip) = 0;
     // Paints one piece of an appointment into the piece's rectangle and
     // records its text and edit areas in it.
     virtual void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) = 0;
+    virtual BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
+    virtual CRect GetRect() const { return rectClient; }
+    virtual DROPEFFECT OnDragScroll(DWORD /*dwKeyState*/, CPoint /*point*/) { return DROPEFFECT_NONE; }
+    virtual BOOL HasScrollBar(int nBar) const { return nBar == SB_VERT; }
+    // Takes the view font and builds its bold, vertical and big variants;
+    // answers the previous font.
+    virtual HFONT SetFont(HFONT hFont);
+    virtual void OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView);
+    virtual void OnDeactivate(CZaraPlannerManagerCtrl* pPlanner);
+    virtual COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(1, 0, 0, 0); }
+    virtual void StopEditAppointment();
+    virtual COLORREF GetGridLineColor(int nWorking, int nHour);
+    virtual void AddUpDownRect(UINT /*nFlags*/, const CRect& /*rectDay*/) {}
+    virtual void AddToolTips() {}
+    virtual BOOL EnsureVisible(CZaraAppointment* /*pApp*/, BOOL /*bPartialOK*/) { return FALSE; }
+    virtual BOOL EnsureTargetVisible(int /*nKind*/, int /*nTarget*/) { return FALSE; }
+    virtual BOOL EnsureDateVisible(const COleDateTime& /*date*/, BOOL /*bPartialOK*/) { return FALSE; }
+    virtual BOOL IsHeaderScrollBarEnabled() const { return FALSE; }
+    virtual BOOL OnPlannerHook(int a, int b, int c);
+    // How the control sorts its queried appointments; 1 is the storage's
+    // own order.
+    virtual int GetSortMode() const { return 1; }
+    virtual CString GetViewName() const { return CString(); }
+    virtual CString GetSelectionText() const;
+    virtual CString GetAccValue() const { return CString(); }
+
+    HFONT GetFont(BOOL bBold = FALSE, BOOL bBig = FALSE);
+    HGDIOBJ SelectFont(CDC* pDC, BOOL bBold = FALSE, BOOL bBig = FALSE);
+    HFONT GetVerticalFont();
+    int GetRowHeight() const;
+    DWORD GetDrawFlags() const;
+    // Empty for an invalid date.
+    void FormatDate(const COleDateTime& date, CString& strOut, const CString& strPicture) const;
+    int GetViewDuration() const;
+    BOOL IsReadOnly() const;
+    BOOL IsCaptured() const;
+    BOOL IsDragDrop() const;
+    DROPEFFECT GetDragOverResult() const;
+    const AppointmentArray* GetQueryAppointments() const;
+    const AppointmentList* GetSelectedAppointments() const;
+    void ClearAppointmentSelection(BOOL bRedraw);
+    void SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw);
+    CSize GetClockIconSize() const;
+    void DrawClockIcon(CDC* pDC, const CPoint& point, const COleDateTime& time) const;
+    void ClearDragStorage();
+    BOOL IsCaptureDateUnchanged() const;
+    BOOL IsActive() const { return active; }
+    CZaraPlannerManagerCtrl* GetPlanner() const { return planner; }
+
+    CRect rectClient;
+    int rowHeight = 0;
+    int headerScrollPos = 0;
+    int headerScrollMax = 0;
+    int headerScrollPage = 0;
+    int vertScrollPos = 0;
+    int vertScrollMax = 0;
+    int vertScrollPage = 0;
+    int horzScrollPos = 0;
+    int horzScrollMax = 0;
+    int horzScrollPage = 0;
+    COleDateTime date;
+    COleDateTime dateStart;
+    COleDateTime dateEnd;
+    COleDateTime selStart;
+    COleDateTime selEnd;
+    CArray<CRect, CRect&> dayRects;
+    CArray<CRect, CRect&> upIconRects;
+    CArray<CRect, CRect&> downIconRects;
+    COleDateTime captureStartDate;
+    COleDateTime captureDate;
+    BOOL dragChanged = FALSE;
+    CZaraPlannerManagerCtrl* planner = nullptr;
+    CString captionFormat;
+    CFont fontRegular;
+    CFont fontBold;
+    CFont fontVertical;
+    CFont fontBig;
+    CFont fontBigBold;
+    bool active = false;
+    CZaraAppointmentBaseStorage* dragStorage = nullptr;
+    AppointmentArray dragAppointments;
+    UINT_PTR editTimer = 0;
+    HCURSOR cursorSizeWE = nullptr;
+    HCURSOR cursorSizeNS = nullptr;
+    CZaraAppointment* capturedAppointment = nullptr;
+    int captureHitCode = 0;
+    COleDateTime captureOriginalStart;
+    BOOL captureChanged = FALSE;
+    CZaraAppointmentPropertyList captureProperties;
+    int captureStartArea = 0;
+    int captureArea = 0;
+    UINT captureStartResource = 0;
+    UINT captureResource = 0;
+    BOOL toolTipsDirty = FALSE;
+    UINT timeMarks = 7;
+
+    // The capture or drag is still at the date, area and resource where it
+    // began.
+    virtual BOOL IsCaptureAtStart() const;
+
+protected:
+    // The dragged copies are shown unless a move that this control started
+    // still rests where it began.
+    BOOL UseDragAppointments() const;
+    BOOL HasPlannerWindow() const;
 };

@@ -172,20 +172,17 @@ void CZaraAppointmentStorage::RemoveFromMultiDay(const CZaraAppointment* pApp)
 BOOL CZaraAppointmentStorage::RemoveAll()
 {
     RemoveAllRecurrences();
-    for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != nullptr;) {
+    ForEachDayList([this](XDayList* pList) {
+        if (m_bAutoDelete) {
+            for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+                delete pList->GetNext(pos);
+        }
+        delete pList;
+    });
+    for (POSITION pos = m_mapYears.GetStartPosition(); pos != nullptr;) {
         int nYear = 0;
         XDaysMap* pDays = nullptr;
-        m_mapYears.GetNextAssoc(posYear, nYear, pDays);
-        for (POSITION posDay = pDays->GetStartPosition(); posDay != nullptr;) {
-            int nDay = 0;
-            XDayList* pList = nullptr;
-            pDays->GetNextAssoc(posDay, nDay, pList);
-            if (m_bAutoDelete) {
-                for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
-                    delete pList->GetNext(pos);
-            }
-            delete pList;
-        }
+        m_mapYears.GetNextAssoc(pos, nYear, pDays);
         delete pDays;
     }
     m_mapYears.RemoveAll();
@@ -233,18 +230,10 @@ void CZaraAppointmentStorage::Query(AppointmentArray& arResult, const COleDateTi
 
 void CZaraAppointmentStorage::QueryAll(AppointmentArray& arResult)
 {
-    for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != nullptr;) {
-        int nYear = 0;
-        XDaysMap* pDays = nullptr;
-        m_mapYears.GetNextAssoc(posYear, nYear, pDays);
-        for (POSITION posDay = pDays->GetStartPosition(); posDay != nullptr;) {
-            int nDay = 0;
-            XDayList* pList = nullptr;
-            pDays->GetNextAssoc(posDay, nDay, pList);
-            for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
-                arResult.Add(pList->GetNext(pos));
-        }
-    }
+    ForEachDayList([&arResult](XDayList* pList) {
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            arResult.Add(pList->GetNext(pos));
+    });
     for (POSITION pos = m_mapRecurrences.GetStartPosition(); pos != nullptr;) {
         DWORD dwID = 0;
         CZaraAppointment* pMaster = nullptr;

@@ -46,6 +46,22 @@ private:
     BOOL IsFiledAsDated(const CZaraAppointment* pApp, const COleDateTime& day) const;
     void AddDated(CZaraAppointment* pApp);
     void RemoveFromMultiDay(const CZaraAppointment* pApp);
+    // Every day list, in map order.
+    template <class F>
+    void ForEachDayList(F f) const
+    {
+        for (POSITION posYear = m_mapYears.GetStartPosition(); posYear != nullptr;) {
+            int nYear = 0;
+            XDaysMap* pDays = nullptr;
+            m_mapYears.GetNextAssoc(posYear, nYear, pDays);
+            for (POSITION posDay = pDays->GetStartPosition(); posDay != nullptr;) {
+                int nDay = 0;
+                XDayList* pList = nullptr;
+                pDays->GetNextAssoc(posDay, nDay, pList);
+                f(pList);
+            }
+        }
+    }
     void RecordException(CZaraAppointment* pOccurrence, BOOL bDeleted) const;
 
     BOOL m_bAutoDelete = TRUE;

@@ -1,0 +1,61 @@
+#pragma once
+// A plain view for the planner's tests: a caption strip over one column
+// per shown day, appointments drawn by recording the pieces asked for.
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentDrawStructEx.h"
+#include "CZaraPlannerView.h"
+
+#include <vector>
+
+class TestPlannerView : public CZaraPlannerView {
+public:
+    struct Drawn {
+        CRect rect;
+        int nBorder;
+    };
+
+    std::vector<Drawn> drawn;
+    std::vector<CString> captionFormats;
+    int nCaptionHeight = 20;
+    int nAdjustAppointments = 0;
+    std::vector<std::pair<UINT, CRect>> upDownRects;
+    BOOL bHorzBar = FALSE;
+    BOOL bHeaderBar = FALSE;
+
+    COleDateTime CalculateDateStart(const COleDateTime& value) const override { return value; }
+    void GetCaptionFormatStrings(CStringArray& arFormats) override
+    {
+        for (const CString& s : captionFormats)
+            arFormats.Add(s);
+    }
+    void AdjustRects(CDC*, const CRect&) override { rectClient.top += nCaptionHeight; }
+    void AdjustDayRects() override
+    {
+        const int nDays = GetViewDuration();
+        if (nDays <= 0 || rectClient.IsRectEmpty())
+            return;
+        const int cx = rectClient.Width() / nDays;
+        for (int i = 0; i < nDays; i++) {
+            CRect rect(rectClient.left + i * cx, rectClient.top, rectClient.left + (i + 1) * cx, rectClient.bottom);
+            dayRects.Add(rect);
+        }
+    }
+    void AdjustAppointments() override { ++nAdjustAppointments; }
+    void OnPaint(CDC*, const CRect&) override {}
+    void OnDrawClient(CDC*, const CRect&) override {}
+    void DrawAppointment(CDC*, CZaraAppointment*, CZaraAppointmentDrawStruct* pDS) override
+    {
+        drawn.push_back({pDS->GetRect(), pDS->GetBorder()});
+        if (auto* pEx = dynamic_cast<CZaraAppointmentDrawStructEx*>(pDS)) {
+            CRect rectText = pDS->GetRect();
+            rectText.left += 6;
+            pEx->SetRectText(rectText);
+            pEx->SetRectEdit(CRect(rectText.left, rectText.top, rectText.right, rectText.top + 8));
+            pEx->SetTextTruncated(TRUE);
+        }
+    }
+    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
+    BOOL HasScrollBar(int nBar) const override { return nBar == SB_VERT || (nBar == SB_HORZ && bHorzBar); }
+    BOOL IsHeaderScrollBarEnabled() const override { return bHeaderBar; }
+    void AddUpDownRect(UINT nFlags, const CRect& rectDay) override { upDownRects.emplace_back(nFlags, rectDay); }
+};

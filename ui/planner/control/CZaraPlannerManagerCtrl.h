@@ -1,0 +1,141 @@
+#pragma once
+#include "CZaraScrollBar.h"
+#include "CZaraWnd.h"
+#include "ZaraAppointmentSort.h"
+#include "ZaraPlannerMessages.h"
+#include "afxdisp.h"
+#include "afxole.h"
+#include "afxtempl.h"
+
+class CZaraAppointment;
+class CZaraAppointmentBaseStorage;
+class CZaraPlannerClockIcons;
+class CZaraPlannerView;
+struct ZARA_PLANNER_TIMESLOT_COLORS;
+
+// The planner window: owns the appointment storage, one view per view
+// type and the clock icons, keeps the options its views read, and tells
+// its owner window of every change through the registered messages.
+class CZaraPlannerManagerCtrl : public CZaraWnd {
+    DECLARE_DYNCREATE(CZaraPlannerManagerCtrl)
+public:
+    typedef zara::planner::AppointmentArray AppointmentArray;
+    typedef CList<CZaraAppointment*, CZaraAppointment*> AppointmentList;
+
+    // Null classes: the default storage and clock icons.
+    explicit CZaraPlannerManagerCtrl(CRuntimeClass* pStorageClass = nullptr,
+                                     CRuntimeClass* pClockIconsClass = nullptr);
+    ~CZaraPlannerManagerCtrl() override;
+
+    virtual BOOL OnPlannerHook(int, int, int) { return FALSE; }
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual CScrollBar* GetHeaderScrollBarCtrl(int nBar) const;
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+    // 0: no colours of the owner's for the range.
+    virtual int OnGetTimeSlotColors(UINT nResourceID, const COleDateTime& start, const COleDateTime& finish,
+                                    ZARA_PLANNER_TIMESLOT_COLORS* pColors);
+    virtual void AdjustLayout(BOOL bRedraw);
+    virtual void QueryAppointments(AppointmentArray& arResult, const COleDateTime& from, const COleDateTime& to);
+    virtual void QueryAppointments();
+    virtual void ClearQuery();
+    virtual LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bPost = FALSE);
+
+    // Storage and clock icons; a class of the wrong kind means the default.
+    void SetStorageClass(CRuntimeClass* pClass, BOOL bDeleteOld);
+    void SetClockIconsClass(CRuntimeClass* pClass, BOOL bDeleteOld);
+    CZaraAppointmentBaseStorage* GetStorage() const { return m_pAppsStorage; }
+    BOOL IsMultiResourceStorage() const { return m_bMultiResourceStorage; }
+    CZaraPlannerClockIcons* GetClockIcons() const { return m_pClockIcons; }
+
+    CZaraPlannerView* GetView(int nType) const;
+    CZaraPlannerView* GetCurrentView() const { return m_pCurrentView; }
+    int GetType() const { return m_Type; }
+    UINT GetCurrentResourceID() const;
+
+    // Options the views read.
+    DWORD GetDrawFlags() const;
+    int GetTimeDelta() const;
+    static int GetFirstDayOfWeek() { return m_nFirstDayOfWeek - 1; }
+    // 0 Monday .. 6 Sunday, or with bConvert 0 Sunday .. 6 Saturday.
+    static int GetSystemFirstDayOfWeek(BOOL bConvert);
+    // The working day: the current resource's when it has one (unless
+    // bRaw), else the control's hours.
+    int GetFirstWorkingHour(BOOL bRaw = FALSE) const;
+    int GetFirstWorkingMinute(BOOL bRaw = FALSE) const;
+    int GetLastWorkingHour(BOOL bRaw = FALSE) const;
+    int GetLastWorkingMinute(BOOL bRaw = FALSE) const;
+    // The working day clamped to the hours the views show.
+    int GetFirstViewWorkingHour() const;
+    int GetFirstViewWorkingMinute() const;
+    int GetLastViewWorkingHour() const;
+    int GetLastViewWorkingMinute() const;
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    BOOL IsNotifyParent() const { return m_bNotifyParent; }
+    BOOL IsDragDrop() const { return m_bDragDrop; }
+    DROPEFFECT GetDragOverResult() const { return m_dragEffect; }
+    BOOL IsCaptured() const { return m_bCaptured; }
+    BOOL IsScrollVisible() const { return m_bScrollVisible; }
+    BOOL IsHeaderScrollingEnabled() const { return m_bHeaderScrollingEnabled; }
+    SIZE GetImageSize() const { return m_sizeImage; }
+    static SIZE GetClassImageSize() { return m_sizeImages; }
+    void SetScrollBarsStyle(int nStyle);
+
+    // Queried and selected appointments.
+    const AppointmentArray& GetQueryAppointments() const { return m_arQueryApps; }
+    const AppointmentList& GetSelectedAppointments() const { return m_lsSelectedApps; }
+    void SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw);
+    void ClearAppointmentSelection(BOOL bRedraw);
+
+    // Options set by the host.
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bScrollVisible = TRUE;
+    BOOL m_bHeaderScrollingEnabled = TRUE;
+    double m_dblFirstWorkingHour = 9.0;  // hours.minutes: 9.30 is 9:30
+    double m_dblLastWorkingHour = 18.0;
+    double m_dblFirstViewHour = 0.0;
+    double m_dblLastViewHour = 23.0;
+    double m_dblFirstPrintHour = 0.0;
+    double m_dblLastPrintHour = 23.0;
+    int m_nWorkWeekDays = 5;
+    int m_TimeDelta = 0;
+    BOOL m_bScheduleHourlyTimeScale = FALSE;
+    BOOL m_bNotifyParent = TRUE;
+    CWnd* m_pWndNotify = nullptr;  // null: the parent
+    BOOL m_bDrawFlagsFromVisualManager = TRUE;
+    DWORD m_dwDrawFlags = 0;
+    BOOL m_bFullWeekForSevenDays = FALSE;
+    BOOL m_bDefaultMultiStorage = FALSE;
+
+    static CLIPFORMAT m_ClipboardFormat;
+    static const LPCTSTR m_strClipboardFormatName;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+    CZaraScrollBar m_wndHeaderScrollVert;
+    CZaraScrollBar m_wndScrollVert;
+    CZaraScrollBar m_wndScrollHorz;
+    int m_Type = DARO_PLANNER_TYPE_DAY;
+    int m_ChangeOperation = DARO_PLANNER_CHANGE_OPERATION_NONE;
+    AppointmentArray m_arQueryApps;
+    AppointmentList m_lsSelectedApps;
+    SIZE m_sizeImage = {0, 0};
+    CZaraPlannerView* m_pViews[DARO_PLANNER_TYPE_COUNT] = {};
+    CZaraPlannerView* m_pCurrentView = nullptr;
+    BOOL m_bCaptured = FALSE;
+    BOOL m_bDragDrop = FALSE;
+    DROPEFFECT m_dragEffect = DROPEFFECT_NONE;
+    CZaraAppointmentBaseStorage* m_pAppsStorage = nullptr;
+    BOOL m_bMultiResourceStorage = FALSE;
+    CZaraPlannerClockIcons* m_pClockIcons = nullptr;
+
+    static SIZE m_sizeImages;
+    static int m_nFirstDayOfWeek;  // 1 Sunday .. 7 Saturday
+
+private:
+    // The resource's working day, when the current resource has a valid one.
+    BOOL GetResourceWorkingDay(COleDateTime& start, COleDateTime& end) const;
+    void DeleteViews();
+};

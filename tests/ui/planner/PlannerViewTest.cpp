@@ -7,6 +7,7 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerView.h"
+#include "ZaraLookPlannerTable.h"
 #include "ZaraPlannerMessages.h"
 #include "ZaraPlannerTimeSlotColors.h"
 
@@ -552,4 +553,24 @@ TEST_F(PlannerViewTest, DraggedCopiesCountUnlessAnOwnMoveRestsWhereItBegan)
     ASSERT_EQ(1u, view->upDownRects.size());
     EXPECT_EQ(0x3u, view->upDownRects[0].first);
     view->dragAppointments.RemoveAll();
+}
+
+TEST_F(PlannerViewTest, LooksReadThePlannersColoursAndStyle)
+{
+    const zara::LookPlannerTable& table = zara::LookPlanner();
+    ASSERT_NE(nullptr, table.pfnGetAppointmentBackColor);
+    ASSERT_NE(nullptr, table.pfnGetPlannerColors);
+    CZaraAppointment app;
+    EXPECT_EQ(CLR_DEFAULT, table.pfnGetAppointmentBackColor(&app));
+    app.SetBackgroundColor(RGB(10, 20, 30));
+    EXPECT_EQ(RGB(10, 20, 30), table.pfnGetAppointmentBackColor(&app));
+
+    zara::LookPlannerColors colors;
+    colors.nDrawingStyle = -1;
+    table.pfnGetPlannerColors(view, colors);  // no planner: unchanged
+    EXPECT_EQ(-1, colors.nDrawingStyle);
+    view->planner = &ctrl;
+    table.pfnGetPlannerColors(view, colors);
+    EXPECT_EQ(DARO_PLANNER_TYPE_DAY, colors.nDrawingStyle);
+    EXPECT_EQ(0xFF000000u, colors.clrAppointment);
 }

@@ -7,6 +7,7 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraVisualManager.h"
 #include "ZaraPlannerDates.h"
+#include "ZaraLookPlannerTable.h"
 #include "ZaraPlannerTimeSlotColors.h"
 
 #include <algorithm>
@@ -26,6 +27,29 @@ int WholeDays(const COleDateTimeSpan& span)
     const double d = span.m_span + (span.m_span < 0 ? -dHalfSecond : dHalfSecond);
     return static_cast<int>(std::trunc(d));
 }
+
+// What the looks ask of the planner while it paints. The view kinds are
+// answered once the concrete views exist.
+void GetPlannerColors(CZaraPlannerView* pView, zara::LookPlannerColors& colors)
+{
+    const CZaraPlannerManagerCtrl* pPlanner = pView != nullptr ? pView->GetPlanner() : nullptr;
+    if (pPlanner != nullptr)
+        colors.nDrawingStyle = pPlanner->GetType();
+}
+
+COLORREF GetAppointmentBackColor(CZaraAppointment* pApp)
+{
+    return pApp != nullptr ? pApp->GetBackgroundColor() : CLR_DEFAULT;
+}
+
+const zara::LookPlannerTable kLookPlanner = [] {
+    zara::LookPlannerTable table;
+    table.pfnGetPlannerColors = GetPlannerColors;
+    table.pfnGetAppointmentBackColor = GetAppointmentBackColor;
+    return table;
+}();
+
+const bool kLookPlannerRegistered = (zara::SetLookPlannerTable(&kLookPlanner), true);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // drawn by time of day, scaled with the display.
 #include "CZaraGlobalData.h"
 #include "CZaraPlannerClockIcons.h"
+#include "PlannerTestSupport.h"
 #include "ZaraPlannerResource.h"
 
 #include <gtest/gtest.h>
@@ -12,42 +13,9 @@ namespace {
 
 const COLORREF kBackground = RGB(0, 160, 0);
 
-// A 32-bit top-down DIB section selected into a memory DC.
-class Canvas {
+class Canvas : public DibCanvas {
 public:
-    Canvas(int cx, int cy) : m_cx(cx)
-    {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        m_dc.CreateCompatibleDC(nullptr);
-        m_hbmp = ::CreateDIBSection(m_dc.GetSafeHdc(), &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits),
-                                    nullptr, 0);
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
-        CBrush brush(kBackground);
-        m_dc.FillRect(CRect(0, 0, cx, cy), &brush);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-        ::DeleteObject(m_hbmp);
-    }
-    COLORREF At(int x, int y) const
-    {
-        const DWORD v = m_pBits[y * m_cx + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    CDC* DC() { return &m_dc; }
-
-private:
-    int m_cx;
-    CDC m_dc;
-    HBITMAP m_hbmp = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    DWORD* m_pBits = nullptr;
+    Canvas(int cx, int cy) : DibCanvas(cx, cy, kBackground) {}
 };
 
 // Pixel (x, y) of image n of a monochrome strip: true for white.

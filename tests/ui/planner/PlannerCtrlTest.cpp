@@ -6,6 +6,7 @@
 #include "CZaraPlannerClockIcons.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraVisualManager.h"
+#include "PlannerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +120,39 @@ TEST(PlannerCtrl, TimeScaleAndDrawingFlags)
     const int nFirst = CZaraPlannerManagerCtrl::GetSystemFirstDayOfWeek(FALSE);
     EXPECT_EQ((nFirst + 8) % 7, CZaraPlannerManagerCtrl::GetSystemFirstDayOfWeek(TRUE));
     EXPECT_EQ((nFirst + 8) % 7, CZaraPlannerManagerCtrl::GetFirstDayOfWeek());
+}
+
+TEST(PlannerCtrl, ImagesOfTheControlAndOfEveryPlanner)
+{
+    CZaraPlannerManagerCtrl ctrl;
+    EXPECT_EQ(16, ctrl.GetImageSize().cx);
+    EXPECT_EQ(12, ctrl.GetImageSize().cy);
+    for (int i : {0, 1}) {
+        HICON hIcon = ctrl.GetImageIcon(i);
+        EXPECT_NE(nullptr, hIcon);
+        ::DestroyIcon(hIcon);
+    }
+    EXPECT_EQ(nullptr, ctrl.GetImageIcon(2));
+    EXPECT_EQ(nullptr, ctrl.GetImageIcon(-1));
+    EXPECT_FALSE(ctrl.SetImages(17999, RGB(255, 0, 255), FALSE));  // no such bitmap
+    EXPECT_EQ(16, ctrl.GetImageSize().cx);
+
+    // The appointment icons: magenta stays transparent.
+    const COLORREF kGreen = RGB(0, 160, 0);
+    DibCanvas canvas(40, 20, kGreen);
+    CZaraPlannerManagerCtrl::DrawImageIcon(canvas.DC(), CPoint(2, 2), 0);
+    EXPECT_EQ(16, CZaraPlannerManagerCtrl::GetClassImageSize().cx);
+    EXPECT_EQ(16, CZaraPlannerManagerCtrl::GetClassImageSize().cy);
+    EXPECT_EQ(0, canvas.Count(CRect(0, 0, 40, 20), RGB(255, 0, 255)));
+    const int nInk = 16 * 16 - canvas.Count(CRect(2, 2, 18, 18), kGreen);
+    EXPECT_GT(nInk, 30);
+    EXPECT_EQ(20 * 40 - nInk, canvas.Count(CRect(0, 0, 40, 20), kGreen));
+    // The changed-occurrence icon has its stroke; an unknown index draws
+    // nothing.
+    CZaraPlannerManagerCtrl::DrawImageIcon(canvas.DC(), CPoint(20, 2), 1);
+    EXPECT_GT(canvas.Count(CRect(20, 2, 36, 18), RGB(0, 0, 0)), 10);
+    const int nGreen = canvas.Count(CRect(0, 0, 40, 20), kGreen);
+    CZaraPlannerManagerCtrl::DrawImageIcon(canvas.DC(), CPoint(20, 2), 2);
+    CZaraPlannerManagerCtrl::DrawImageIcon(nullptr, CPoint(20, 2), 0);
+    EXPECT_EQ(nGreen, canvas.Count(CRect(0, 0, 40, 20), kGreen));
 }

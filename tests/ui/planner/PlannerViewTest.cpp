@@ -275,7 +275,8 @@ TEST_F(PlannerViewTest, LayoutPlacesRowsDaysAndScrollBars)
         dc.SelectObject(CFont::FromHandle(view->GetFont(TRUE, FALSE)));
         TEXTMETRIC tm = {};
         dc.GetTextMetrics(&tm);
-        EXPECT_EQ(std::max<int>(tm.tmHeight + 4, 15 + 2), view->rowHeight);
+        // Text, clock icons (15) and appointment icons (16) each fit a row.
+        EXPECT_EQ(std::max<int>(tm.tmHeight + 4, 16 + 2), view->rowHeight);
     }
     EXPECT_EQ(CRect(0, 20, 400 - cxVert, 300), view->rectClient);
     ASSERT_EQ(3, view->dayRects.GetSize());
@@ -445,7 +446,8 @@ TEST_F(PlannerViewTest, UpAndDownIconsAnnounceHiddenAppointments)
     }
     apps[2]->SetVisibleDraw(TRUE, COleDateTime());
 
-    // The control has no images yet: no icons.
+    // A control without images shows no icons.
+    ctrl.SetImageSize(0, 0);
     view->CheckUpDownIcons(FALSE);
     EXPECT_TRUE(view->upDownRects.empty());
 

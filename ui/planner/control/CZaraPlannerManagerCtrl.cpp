@@ -5,6 +5,8 @@
 #include "CZaraAppointmentResourceInfo.h"
 #include "CZaraAppointmentStorage.h"
 #include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
 #include "CZaraPlannerClockIcons.h"
 #include "CZaraPlannerView.h"
 #include "CZaraRecurrenceRuleDaily.h"
@@ -12,7 +14,9 @@
 #include "CZaraRecurrenceRuleRegistrator.h"
 #include "CZaraRecurrenceRuleWeekly.h"
 #include "CZaraRecurrenceRuleYearly.h"
+#include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
+#include "ZaraPlannerResource.h"
 
 #include <cmath>
 
@@ -25,6 +29,7 @@ END_MESSAGE_MAP()
 
 CLIPFORMAT CZaraPlannerManagerCtrl::m_ClipboardFormat = 0;
 const LPCTSTR CZaraPlannerManagerCtrl::m_strClipboardFormatName = L"DAROPlannerManagerClpFmt";
+CImageList CZaraPlannerManagerCtrl::m_ImageList;
 SIZE CZaraPlannerManagerCtrl::m_sizeImages = {0, 0};
 int CZaraPlannerManagerCtrl::m_nFirstDayOfWeek = 1;
 
@@ -33,6 +38,32 @@ namespace {
 const UINT kScrollVertID = 1;
 const UINT kHeaderScrollVertID = 3;
 const UINT kScrollHorzID = 4;
+const COLORREF kImagesTransparent = RGB(255, 0, 255);
+const int kClassImageWidth = 16;
+
+// One strip of images of a width (0: half the bitmap) into an image list,
+// scaled with the display when asked; the image size, or 0, 0.
+SIZE LoadImages(LPCTSTR lpszResource, int cxImage, COLORREF clrTransparent, BOOL bScale, CImageList& list)
+{
+    CZaraToolBarImages images;
+    images.SetTransparentColor(clrTransparent);
+    if (!images.LoadFromResource(lpszResource))
+        return SIZE{0, 0};
+    BITMAP bm = {};
+    if (images.GetImageWell() == nullptr || ::GetObjectW(images.GetImageWell(), sizeof(bm), &bm) == 0)
+        return SIZE{0, 0};
+    const int cx = cxImage > 0 ? cxImage : bm.bmWidth / 2;
+    if (cx <= 0)
+        return SIZE{0, 0};
+    images.SetImageSize(CSize(cx, bm.bmHeight));
+    if (bScale && g_globalData.m_bScaling && g_globalData.m_dblScale != 1.0)
+        g_globalUtils.ScaleToolBarImages(images);
+    if (list.GetSafeHandle() != nullptr)
+        list.DeleteImageList();
+    if (!images.FillImageList(&list))
+        return SIZE{0, 0};
+    return images.GetImageSize();
+}
 
 // Hours.minutes: the minutes are the first two decimals.
 int HoursOf(double dbl)
@@ -58,6 +89,7 @@ CZaraPlannerManagerCtrl::CZaraPlannerManagerCtrl(CRuntimeClass* pStorageClass, C
     rules.RegisterRule(RUNTIME_CLASS(CZaraRecurrenceRuleWeekly));
     rules.RegisterRule(RUNTIME_CLASS(CZaraRecurrenceRuleMonthly));
     rules.RegisterRule(RUNTIME_CLASS(CZaraRecurrenceRuleYearly));
+    SetImages(0, kImagesTransparent, TRUE);
     m_nFirstDayOfWeek = GetSystemFirstDayOfWeek(TRUE) + 1;
     SetScrollBarsStyle(0);
 }
@@ -333,4 +365,51 @@ void CZaraPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
     }
     if (bRedraw && GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+BOOL CZaraPlannerManagerCtrl::SetImages(UINT nResID, COLORREF clrTransparent, BOOL bScale)
+{
+    CZaraLocalResource localRes;
+    if (nResID == 0) {
+        nResID = IDB_ZARA_PLANNER_UPDOWN;
+        clrTransparent = kImagesTransparent;
+    }
+    const SIZE size = LoadImages(MAKEINTRESOURCEW(nResID), 0, clrTransparent, bScale, m_Images);
+    if (size.cx == 0 && size.cy == 0)
+        return FALSE;
+    m_sizeImage = size;
+    return TRUE;
+}
+
+HICON CZaraPlannerManagerCtrl::GetImageIcon(int nIndex)
+{
+    if (m_Images.GetSafeHandle() == nullptr || nIndex < 0 || nIndex >= m_Images.GetImageCount())
+        return nullptr;
+    return m_Images.ExtractIcon(nIndex);
+}
+
+void CZaraPlannerManagerCtrl::InitImages(LPCTSTR lpszResource, int cxImage, COLORREF clrTransparent, BOOL bScale)
+{
+    m_sizeImages = LoadImages(lpszResource, cxImage, clrTransparent, bScale, m_ImageList);
+}
+
+void CZaraPlannerManagerCtrl::InitImages(UINT nResID, int cxImage, COLORREF clrTransparent, BOOL bScale)
+{
+    InitImages(MAKEINTRESOURCEW(nResID), cxImage, clrTransparent, bScale);
+}
+
+void CZaraPlannerManagerCtrl::InitImages()
+{
+    if (m_sizeImages.cx != 0 || m_sizeImages.cy != 0)
+        return;
+    CZaraLocalResource localRes;
+    InitImages(IDB_ZARA_PLANNER_APPOINTMENT_ICONS, kClassImageWidth, kImagesTransparent, TRUE);
+}
+
+void CZaraPlannerManagerCtrl::DrawImageIcon(CDC* pDC, const CPoint& pt, int nIndex)
+{
+    InitImages();
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || nIndex < 0 || nIndex >= m_ImageList.GetImageCount())
+        return;
+    m_ImageList.Draw(pDC, nIndex, pt, ILD_NORMAL);
 }

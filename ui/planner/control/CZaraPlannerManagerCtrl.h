@@ -3,6 +3,7 @@
 #include "CZaraWnd.h"
 #include "ZaraAppointmentSort.h"
 #include "ZaraPlannerMessages.h"
+#include "afxcmn.h"
 #include "afxdisp.h"
 #include "afxole.h"
 #include "afxtempl.h"
@@ -77,6 +78,19 @@ public:
     BOOL IsScrollVisible() const { return m_bScrollVisible; }
     BOOL IsHeaderScrollingEnabled() const { return m_bHeaderScrollingEnabled; }
     SIZE GetImageSize() const { return m_sizeImage; }
+    // The caller destroys the icon; null for an index without an image.
+    HICON GetImageIcon(int nIndex);
+    // The control's own two images (0 up, 1 down) from a bitmap of two side
+    // by side; 0 is the library's.
+    BOOL SetImages(UINT nResID, COLORREF clrTransparent, BOOL bScale);
+
+    // The appointment icons of every planner: 0 a recurring appointment,
+    // 1 a changed occurrence, then the application's.
+    static void InitImages(LPCTSTR lpszResource, int cxImage, COLORREF clrTransparent, BOOL bScale);
+    static void InitImages(UINT nResID, int cxImage, COLORREF clrTransparent, BOOL bScale);
+    // The library's icons, once.
+    static void InitImages();
+    static void DrawImageIcon(CDC* pDC, const CPoint& pt, int nIndex);
     static SIZE GetClassImageSize() { return m_sizeImages; }
     void SetScrollBarsStyle(int nStyle);
 
@@ -121,6 +135,7 @@ protected:
     int m_ChangeOperation = DARO_PLANNER_CHANGE_OPERATION_NONE;
     AppointmentArray m_arQueryApps;
     AppointmentList m_lsSelectedApps;
+    CImageList m_Images;
     SIZE m_sizeImage = {0, 0};
     CZaraPlannerView* m_pViews[DARO_PLANNER_TYPE_COUNT] = {};
     CZaraPlannerView* m_pCurrentView = nullptr;
@@ -131,6 +146,7 @@ protected:
     BOOL m_bMultiResourceStorage = FALSE;
     CZaraPlannerClockIcons* m_pClockIcons = nullptr;
 
+    static CImageList m_ImageList;
     static SIZE m_sizeImages;
     static int m_nFirstDayOfWeek;  // 1 Sunday .. 7 Saturday
 

@@ -326,6 +326,7 @@ void CZaraPlannerView::AdjustLayout(BOOL bRedraw)
     dc.GetTextMetrics(&tm);
     const int nText = tm.tmHeight + CZaraVisualManager::GetInstance()->GetPlannerRowExtraHeight() + 4;
     const int nClock = GetClockIconSize().cy + 2;
+    CZaraPlannerManagerCtrl::InitImages();
     const int nImage = CZaraPlannerManagerCtrl::GetClassImageSize().cy + 2;
     rowHeight = std::max(nText, std::max(nClock, nImage));
 

@@ -21,6 +21,9 @@ public:
     std::vector<std::pair<UINT, CRect>> upDownRects;
     BOOL bHorzBar = FALSE;
     BOOL bHeaderBar = FALSE;
+    BOOL bBaseDrawing = FALSE;  // draw through the base after recording
+    BOOL bDrawTimeFinish = FALSE;
+    std::vector<BOOL> drawnSelected;
 
     COleDateTime CalculateDateStart(const COleDateTime& value) const override { return value; }
     void GetCaptionFormatStrings(CStringArray& arFormats) override
@@ -43,9 +46,14 @@ public:
     void AdjustAppointments() override { ++nAdjustAppointments; }
     void OnPaint(CDC*, const CRect&) override {}
     void OnDrawClient(CDC*, const CRect&) override {}
-    void DrawAppointment(CDC*, CZaraAppointment*, CZaraAppointmentDrawStruct* pDS) override
+    void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) override
     {
         drawn.push_back({pDS->GetRect(), pDS->GetBorder()});
+        drawnSelected.push_back(pApp->IsSelected());
+        if (bBaseDrawing) {
+            CZaraPlannerView::DrawAppointment(pDC, pApp, pDS);
+            return;
+        }
         if (auto* pEx = dynamic_cast<CZaraAppointmentDrawStructEx*>(pDS)) {
             CRect rectText = pDS->GetRect();
             rectText.left += 6;
@@ -57,5 +65,6 @@ public:
     BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
     BOOL HasScrollBar(int nBar) const override { return nBar == SB_VERT || (nBar == SB_HORZ && bHorzBar); }
     BOOL IsHeaderScrollBarEnabled() const override { return bHeaderBar; }
+    BOOL IsDrawTimeFinish() const override { return bDrawTimeFinish; }
     void AddUpDownRect(UINT nFlags, const CRect& rectDay) override { upDownRects.emplace_back(nFlags, rectDay); }
 };

@@ -111,9 +111,21 @@ public:
     virtual void CheckUpDownIcons(BOOL bDownOnly);
     virtual void OnPaint(CDC* pDC, const CRect& rectClip) = 0;
     virtual void OnDrawClient(CDC* pDC, const CRect& rectClip) = 0;
+    // Draws the appointments of a day (all with the zero date); answers
+    // 0x1 when one is hidden above rectClip, 0x2 when one is hidden below.
+    virtual BYTE OnDrawAppointments(CDC* pDC, const CRect& rectClip, const COleDateTime& date);
+    virtual void OnDrawUpDownIcons(CDC* pDC);
+    // The caption strip with a separator between columns; answers the
+    // right end of the room for captions.
+    virtual int OnDrawHeader(CDC* pDC, const CRect& rect, int nColumnWidth);
+    // nAlign: 0 left, 1 centred, 2 right.
+    virtual void OnDrawCaption(CDC* pDC, const CRect& rect, const CString& strText, COLORREF clrText, int nAlign,
+                               BOOL bHighlight);
+    virtual void OnDrawCaptionDate(CDC* pDC, const CRect& rect, const COleDateTime& value, COLORREF clrText,
+                                   int nAlign, BOOL bHighlight);
     // Paints one piece of an appointment into the piece's rectangle and
-    // records its text and edit areas in it.
-    virtual void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) = 0;
+    // records its text and edit areas and whether it shows everything.
+    virtual void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS);
     virtual BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
     virtual CRect GetRect() const { return rectClient; }
     virtual DROPEFFECT OnDragScroll(DWORD /*dwKeyState*/, CPoint /*point*/) { return DROPEFFECT_NONE; }
@@ -126,6 +138,9 @@ public:
     virtual COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(1, 0, 0, 0); }
     virtual void StopEditAppointment();
     virtual COLORREF GetGridLineColor(int nWorking, int nHour);
+    virtual void OnFillTimeSlot(CDC* pDC, const CRect& rect, BOOL bSelected);
+    // Answers the text colour the look chose.
+    virtual COLORREF OnDrawDayCaption(CDC* pDC, const CRect& rect, BOOL bToday, BOOL bSelected, BOOL bNoLine);
     virtual void AddUpDownRect(UINT /*nFlags*/, const CRect& /*rectDay*/) {}
     virtual void AddToolTips() {}
     virtual BOOL EnsureVisible(CZaraAppointment* /*pApp*/, BOOL /*bPartialOK*/) { return FALSE; }

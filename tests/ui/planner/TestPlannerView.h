@@ -25,7 +25,32 @@ public:
     BOOL bDrawTimeFinish = FALSE;
     std::vector<BOOL> drawnSelected;
 
-    COleDateTime CalculateDateStart(const COleDateTime& value) const override { return value; }
+    int nDays = 1;           // days shown from the first
+    int nWeekStartDay = 0;   // day of the week a page starts on; 0 any
+    int nSetDateInterval = 0;
+    UINT nResourceID = 0;  // as a view that shows resources itself
+
+    UINT GetCurrentResourceID() const override { return nResourceID; }
+    COleDateTime CalculateDateStart(const COleDateTime& value) const override
+    {
+        COleDateTime first(value.GetYear(), value.GetMonth(), value.GetDay(), 0, 0, 0);
+        while (nWeekStartDay != 0 && first.GetDayOfWeek() != nWeekStartDay)
+            first -= COleDateTimeSpan(1, 0, 0, 0);
+        return first;
+    }
+    void SetDate(const COleDateTime& value) override
+    {
+        dateStart = CalculateDateStart(value);
+        dateEnd = dateStart + COleDateTimeSpan(nDays - 1, 23, 59, 59);
+        CZaraPlannerView::SetDate(value);
+    }
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override
+    {
+        ++nSetDateInterval;
+        dateStart = COleDateTime(start.GetYear(), start.GetMonth(), start.GetDay(), 0, 0, 0);
+        dateEnd = COleDateTime(end.GetYear(), end.GetMonth(), end.GetDay(), 23, 59, 59);
+        CZaraPlannerView::SetDate(start);
+    }
     void GetCaptionFormatStrings(CStringArray& arFormats) override
     {
         for (const CString& s : captionFormats)

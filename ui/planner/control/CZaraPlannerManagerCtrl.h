@@ -52,6 +52,24 @@ public:
     CZaraPlannerView* GetCurrentView() const { return m_pCurrentView; }
     int GetType() const { return m_Type; }
     UINT GetCurrentResourceID() const;
+    // FALSE without a multi-resource storage, for 0 or an id it refuses.
+    BOOL SetCurrentResourceID(UINT nID, BOOL bRedraw);
+    // The master of a series, looked up under the current resource.
+    CZaraAppointment* GetRecurrence(DWORD dwID) const;
+
+    // The shown view and days.
+    void SetType(int nType, BOOL bRedraw = TRUE);
+    void SetDate(const COleDateTime& date, BOOL bRedraw = TRUE);
+    // The control picks the view type that shows the interval best.
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE);
+    COleDateTime GetDate() const;
+    COleDateTime GetDateStart() const;
+    COleDateTime GetDateEnd() const;
+    COleDateTime GetSelectionStart() const;
+    COleDateTime GetSelectionEnd() const;
+    int GetViewDuration() const;
+    BOOL IsCompressWeekend() const;
+    virtual void OnDateChanged();
 
     // Options the views read.
     DWORD GetDrawFlags() const;
@@ -99,6 +117,8 @@ public:
     const AppointmentList& GetSelectedAppointments() const { return m_lsSelectedApps; }
     void SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw);
     void ClearAppointmentSelection(BOOL bRedraw);
+    // Selects again those of the appointments that are still queried.
+    void RestoreAppointmentSelection(const AppointmentList& apps, BOOL bRedraw);
 
     // Options set by the host.
     BOOL m_bReadOnly = FALSE;
@@ -151,6 +171,16 @@ protected:
     static int m_nFirstDayOfWeek;  // 1 Sunday .. 7 Saturday
 
 private:
+    // Where a selection goes when it must be placed again: the day's
+    // working start, on a row boundary.
+    COleDateTime GetWorkingStart(const COleDateTime& day) const;
+    // A selection moved to a day keeps its times and length; one that falls
+    // outside the view's days becomes the working start.
+    void CarrySelection(CZaraPlannerView* pView, const COleDateTime& day, COleDateTime s0, COleDateTime s1) const;
+    // WM_SETREDRAW off while a visible window changes; answers whether it
+    // was switched off.
+    BOOL StopRedraw();
+    void ResumeRedraw(BOOL bStopped, BOOL bRedraw);
     // The resource's working day, when the current resource has a valid one.
     BOOL GetResourceWorkingDay(COleDateTime& start, COleDateTime& end) const;
     void DeleteViews();

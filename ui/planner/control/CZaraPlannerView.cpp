@@ -20,14 +20,6 @@ namespace {
 const int kDateTextSize = 260;
 const UINT kInplaceEditID = 2;
 
-// Whole days of a span, after half a second toward its sign.
-int WholeDays(const COleDateTimeSpan& span)
-{
-    const double dHalfSecond = 0.5 / 86400.0;
-    const double d = span.m_span + (span.m_span < 0 ? -dHalfSecond : dHalfSecond);
-    return static_cast<int>(std::trunc(d));
-}
-
 // What the looks ask of the planner while it paints. The view kinds are
 // answered once the concrete views exist.
 void GetPlannerColors(CZaraPlannerView* pView, zara::LookPlannerColors& colors)
@@ -159,7 +151,7 @@ void CZaraPlannerView::FormatDate(const COleDateTime& value, CString& strOut, co
 
 int CZaraPlannerView::GetViewDuration() const
 {
-    return WholeDays(dateEnd - dateStart) + 1;
+    return zara::planner::WholeDays(dateEnd - dateStart) + 1;
 }
 
 // ---- the control's answers
@@ -464,7 +456,7 @@ CRect CZaraPlannerView::GetRectFromDate(const COleDateTime& value) const
     const int nDays = GetViewDuration();
     if (value < dateStart || dateEnd < value || dayRects.GetSize() != nDays)
         return CRect();
-    const int nIndex = WholeDays(zara::planner::DateOnly(value) - dateStart);
+    const int nIndex = zara::planner::WholeDays(zara::planner::DateOnly(value) - dateStart);
     return nIndex >= 0 && nIndex < nDays ? dayRects[nIndex] : CRect();
 }
 

@@ -82,6 +82,12 @@ CString GetTimeDesignator(BOOL bAM)
 CString GetTimeSeparator() { return ReadLocale(LOCALE_STIME, 10); }
 CString GetDateSeparator() { return ReadLocale(LOCALE_SDATE, 10); }
 
+int WholeDays(const COleDateTimeSpan& span)
+{
+    const double dHalfSecond = 0.5 / 86400.0;
+    return static_cast<int>(std::trunc(span.m_span + (span.m_span < 0 ? -dHalfSecond : dHalfSecond)));
+}
+
 int RoundToInt(double x)
 {
     const double t = std::trunc(x - 0.5);

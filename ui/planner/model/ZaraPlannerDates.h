@@ -30,6 +30,8 @@ COleDateTime DateOnly(const COleDateTime& date);
 // A span of days, invalid beyond the representable +-3615897 days.
 COleDateTimeSpan CheckedSpan(double dDays);
 
+// Whole days of a span, after half a second toward its sign.
+int WholeDays(const COleDateTimeSpan& span);
 // Nearest integer, halves toward positive infinity.
 int RoundToInt(double x);
 BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b);

@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
+#include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +25,6 @@ COleDateTime Day(int d, int h = 0, int mi = 0)
 {
     return COleDateTime(2024, 3, d, h, mi, 0);
 }
-
-class TestCtrl : public CZaraPlannerManagerCtrl {
-public:
-    void SetDragState(BOOL bDragDrop, DROPEFFECT effect)
-    {
-        m_bDragDrop = bDragDrop;
-        m_dragEffect = effect;
-    }
-    AppointmentArray& Query() { return m_arQueryApps; }
-};
 
 class PlannerViewDrawTest : public ::testing::Test {
 protected:
@@ -69,7 +60,7 @@ protected:
     }
 
     FakeLocaleScope m_locale;
-    TestCtrl ctrl;
+    TestPlannerCtrl ctrl;
     TestPlannerView view;
 };
 

@@ -6,6 +6,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
+#include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
 #include "ZaraLookPlannerTable.h"
 #include "ZaraPlannerMessages.h"
@@ -23,24 +24,6 @@ COleDateTime Day(int d, int h = 0, int mi = 0, int s = 0)
 {
     return COleDateTime(2024, 3, d, h, mi, s);
 }
-
-// The control with its views put in place by the test.
-class TestPlannerCtrl : public CZaraPlannerManagerCtrl {
-public:
-    void Install(CZaraPlannerView* pView)
-    {
-        m_pViews[DARO_PLANNER_TYPE_DAY] = pView;
-        m_pCurrentView = pView;
-        pView->planner = this;
-        pView->OnActivate(this, nullptr);
-    }
-    void SetImageSize(int cx, int cy) { m_sizeImage = {cx, cy}; }
-    void SetDragState(BOOL bDragDrop, DROPEFFECT effect)
-    {
-        m_bDragDrop = bDragDrop;
-        m_dragEffect = effect;
-    }
-};
 
 // The owner: records the planner's messages and may refuse selections.
 class OwnerWnd : public CWnd {

@@ -304,6 +304,29 @@ void CZaraPlannerView::StopEditAppointment()
     }
 }
 
+// ---- scrolling and timers
+
+BOOL CZaraPlannerView::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
+{
+    StopEditAppointment();
+    if (planner != nullptr) {
+        CScrollBar* pHeader = planner->GetHeaderScrollBarCtrl(SB_VERT);
+        if (pScrollBar != nullptr && pScrollBar == pHeader)
+            pHeader->SetScrollPos(headerScrollPos, TRUE);
+        else if (CScrollBar* pVert = planner->GetScrollBarCtrl(SB_VERT))
+            pVert->SetScrollPos(vertScrollPos, TRUE);
+    }
+    AdjustLayout(TRUE);
+    return TRUE;
+}
+
+BOOL CZaraPlannerView::OnTimer(UINT_PTR)
+{
+    // The edit timer is the only one of the base, and it never runs
+    // without a control window.
+    return FALSE;
+}
+
 // ---- layout
 
 void CZaraPlannerView::AdjustLayout(BOOL bRedraw)

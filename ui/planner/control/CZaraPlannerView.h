@@ -126,7 +126,11 @@ public:
     // Paints one piece of an appointment into the piece's rectangle and
     // records its text and edit areas and whether it shows everything.
     virtual void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS);
+    // Applies the scroll positions the view computed and lays out again.
+    virtual BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     virtual BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
+    // The in-place edit delay; no other timer is the base's.
+    virtual BOOL OnTimer(UINT_PTR nIDEvent);
     virtual CRect GetRect() const { return rectClient; }
     virtual DROPEFFECT OnDragScroll(DWORD /*dwKeyState*/, CPoint /*point*/) { return DROPEFFECT_NONE; }
     virtual BOOL HasScrollBar(int nBar) const { return nBar == SB_VERT; }

@@ -1,0 +1,78 @@
+#pragma once
+#include "CZaraPlannerView.h"
+
+// The day view: consecutive days side by side, each a column of time rows
+// under a band of day captions and a band for appointments of a whole day
+// or longer, with a time bar at the left that labels the hours. The base
+// of the work-week, full-week, multi-resource and schedule views.
+class CZaraPlannerViewDay : public CZaraPlannerView {
+    DECLARE_DYNAMIC(CZaraPlannerViewDay)
+public:
+    enum { NowTimerID = 1974, NowTimerPeriod = 60000 };
+
+    CZaraPlannerViewDay();
+    ~CZaraPlannerViewDay() override;
+
+    // Index, in rows from midnight, of the row at the top of the time area.
+    virtual int GetFirstVisibleRow() const;
+    virtual BOOL IsCurrentTimeVisible() const;
+    virtual COleDateTime GetNextDateStart() const;
+    virtual COleDateTime GetPrevDateStart() const;
+
+    // Layout.
+    void AdjustRects(CDC* pDC, const CRect& rectControl) override;
+    void AdjustDayRects() override;
+    void AdjustScrollbars() override;
+    BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void GetCaptionFormatStrings(CStringArray& arFormats) override;
+    CRect GetRectFromDate(const COleDateTime& date) const override;
+    COleDateTime GetDateFromPoint(const CPoint& point) const override;
+    CRect GetRect() const override;
+    BOOL IsDrawShadow() const override { return TRUE; }
+    BOOL IsHeaderScrollBarEnabled() const override { return TRUE; }
+    CString GetViewName() const override { return L"Day View"; }
+
+    // Dates, selection and the current-time marker.
+    void SetDate(const COleDateTime& date) override;
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override;
+    COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+    BOOL IsDateInSelection(const COleDateTime& date) const override;
+    void SetSelection(const COleDateTime& anchor, const COleDateTime& moving, BOOL bRedraw) override;
+    COleDateTimeSpan GetMinimumSpan() const override;
+    void OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView) override;
+    void OnDeactivate(CZaraPlannerManagerCtrl* pPlanner) override;
+    BOOL OnTimer(UINT_PTR nIDEvent) override;
+    void StartNowTimer(BOOL bTick);
+    void StopNowTimer(BOOL bTick);
+
+    // The time scale.
+    int GetTimeDeltaMinutes() const;
+    int GetFirstViewHour() const;
+    int GetLastViewHour() const;
+    int GetViewHourCount() const { return GetLastViewHour() - GetFirstViewHour() + 1; }
+    int GetRowCount() const { return GetViewHourCount() * 60 / GetTimeDeltaMinutes(); }
+
+    const CRect& GetTimeBarRect() const { return m_rectTimeBar; }
+    int GetCaptionHeight() const { return m_nCaptionHeight; }
+    int GetAllDayHeight() const { return m_nAllDayHeight; }
+    BOOL IsWholeDaySelected(int nDay) const;
+    BOOL IsNowTimerRunning() const { return m_nNowTimer != 0; }
+
+    // Where the current time comes from (tests put a clock in place).
+    typedef COleDateTime (*NowReader)();
+    static void SetNowReader(NowReader pfnNow);  // null: the C run time's
+    static COleDateTime GetNow();
+
+protected:
+    // The most long appointments on one shown day (both lists).
+    int CountAllDayRows() const;
+
+    CRect m_rectTimeBar;
+    int m_nCaptionHeight = 0;
+    int m_nAllDayHeight = 0;
+    CArray<CRect, CRect&> m_arAllDayUpIcons;
+    CArray<CRect, CRect&> m_arAllDayDownIcons;
+    COleDateTime m_dtNow;
+    UINT_PTR m_nNowTimer = 0;
+    CArray<BOOL, BOOL> m_arWholeDaySelected;
+};

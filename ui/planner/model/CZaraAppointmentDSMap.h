@@ -27,6 +27,8 @@ public:
     int GetCount() const { return static_cast<int>(m_arIntervals.GetSize()); }
     BOOL IsEmpty() const { return m_arIntervals.GetSize() == 0; }
     const XDateInterval& GetInterval(int nIndex) const { return m_arIntervals[nIndex]; }
+    // Moves the last day of an interval (its piece stays).
+    void SetIntervalFinish(int nIndex, const COleDateTime& finish) { m_arIntervals[nIndex].dtFinish = finish; }
 
     CZaraAppointmentDrawStruct* Find(const COleDateTime& date) const;
     CZaraAppointmentDrawStruct* HitTest(const CPoint& point) const;

@@ -16,8 +16,25 @@ public:
     // Index, in rows from midnight, of the row at the top of the time area.
     virtual int GetFirstVisibleRow() const;
     virtual BOOL IsCurrentTimeVisible() const;
+    virtual void AddAllDayUpDownIcons(UINT nFlags, const CRect& rectCell);
     virtual COleDateTime GetNextDateStart() const;
     virtual COleDateTime GetPrevDateStart() const;
+
+    // Appointment placement: timed boxes side by side in their columns,
+    // long bars stacked in the all-day band.
+    void AdjustAppointments() override;
+    void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullOnly) override;
+    void ClearUpDownRects() override;
+    void CheckUpDownIcons(BOOL bDownOnly) override;
+    void AddUpDownRect(UINT nFlags, const CRect& rectCell) override;
+    BOOL EnsureVisible(CZaraAppointment* pApp, BOOL bPartialOK) override;
+    BOOL EnsureDateVisible(const COleDateTime& date, BOOL bPartialOK) override;
+    // 0 first view hour, 1 last, 2 and 3 the working day's start and end,
+    // 4 and 5 the first and last timed appointment, 6 and 7 the earliest
+    // start and latest end among them, 8 now.
+    BOOL EnsureTargetVisible(int nTarget, BOOL bPartialOK) override;
+    const CArray<CRect, CRect&>& GetAllDayUpIcons() const { return m_arAllDayUpIcons; }
+    const CArray<CRect, CRect&>& GetAllDayDownIcons() const { return m_arAllDayDownIcons; }
 
     // Layout.
     void AdjustRects(CDC* pDC, const CRect& rectControl) override;
@@ -66,6 +83,16 @@ public:
 protected:
     // The most long appointments on one shown day (both lists).
     int CountAllDayRows() const;
+    // Timed appointments of one list on one day, and the long ones seen.
+    void PlaceDay(const AppointmentArray& apps, int nDay, AppointmentArray& arLong);
+    void SpreadOverlaps(AppointmentArray& day, const COleDateTime& date, int nLeft, int nRight);
+    void StackLongAppointments(const AppointmentArray& arLong);
+    // The icons of hidden appointments of a cell, per cell or at the time
+    // bar (at nUpTop and above nDownBottom).
+    void PlaceUpDownIcons(UINT nFlags, const CRect& rectCell, CArray<CRect, CRect&>& arUp,
+                          CArray<CRect, CRect&>& arDown, int nUpTop, int nDownBottom);
+    // Scrolls rows (or all-day rows) so that a rectangle comes into view.
+    BOOL ScrollIntoView(const CRect& rect, const CRect& area, int nStep, BOOL bHeader);
 
     CRect m_rectTimeBar;
     int m_nCaptionHeight = 0;

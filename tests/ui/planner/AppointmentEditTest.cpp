@@ -76,6 +76,7 @@ protected:
         ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
         planner.hwnd = host.GetSafeHwnd();
         s_pPlanner = &planner;
+        m_pSavedHost = &zara::planner::GetAppointmentEditHost();
         zara::planner::SetAppointmentEditHost(&kHost);
         app.SetInterval(At(2024, 3, 1, 10), At(2024, 3, 1, 11));
         app.SetDescription(L"Review");
@@ -84,7 +85,7 @@ protected:
     void TearDown() override
     {
         app.DestroyInplaceEdit();
-        zara::planner::SetAppointmentEditHost(nullptr);
+        zara::planner::SetAppointmentEditHost(m_pSavedHost);
         s_pPlanner = nullptr;
         host.DestroyWindow();
         CWnd::DeleteTempMap();
@@ -106,6 +107,7 @@ protected:
     }
     static LONG StyleOf(CWnd* pWnd) { return ::GetWindowLongW(pWnd->GetSafeHwnd(), GWL_STYLE); }
 
+    const zara::planner::AppointmentEditHost* m_pSavedHost = nullptr;
     HostWnd host;
     CDC dc;
     EditAreaView view;

@@ -158,6 +158,8 @@ int CZaraPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CZaraPlannerManagerCtrl::OnDestroy()
 {
+    // The storage is emptied when the window goes.
+    RemoveAllAppointments(FALSE);
     if (m_pCurrentView != nullptr)
         m_pCurrentView->OnDeactivate(this);
     DeleteViews();

@@ -119,6 +119,19 @@ public:
     void ClearAppointmentSelection(BOOL bRedraw);
     // Selects again those of the appointments that are still queried.
     void RestoreAppointmentSelection(const AppointmentList& apps, BOOL bRedraw);
+    BOOL EnsureVisible(CZaraAppointment* pApp, BOOL bPartialOK);
+
+    // Appointment operations; the owner is asked first and told after.
+    // The storage owns an appointment once it is added.
+    BOOL AddAppointment(CZaraAppointment* pApp, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
+    // dtOld: the start the appointment had before it changed.
+    BOOL UpdateAppointment(CZaraAppointment* pApp, const COleDateTime& dtOld, BOOL bQuery = TRUE,
+                           BOOL bRedraw = TRUE);
+    void RemoveSelectedAppointments(BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
+    BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
+    // Begins (op non-zero) or ends (op 0) a cut, paste, drag or drop.
+    BOOL SetChangeOperation(int nOperation, BOOL bResult);
+    int GetChangeOperation() const { return m_ChangeOperation; }
 
     // Options set by the host.
     BOOL m_bReadOnly = FALSE;
@@ -184,4 +197,7 @@ private:
     // The resource's working day, when the current resource has a valid one.
     BOOL GetResourceWorkingDay(COleDateTime& start, COleDateTime& end) const;
     void DeleteViews();
+    // An appointment of a whole day or more changes the all-day band of the
+    // day-style views.
+    BOOL ChangesHeader(const CZaraAppointment* pApp) const;
 };

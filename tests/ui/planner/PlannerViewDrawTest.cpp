@@ -6,6 +6,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerManagerCtrl.h"
+#include "CZaraVisualManager.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
@@ -304,4 +305,35 @@ TEST_F(PlannerViewDrawTest, UpAndDownIconsAndTheCaptionStrip)
     EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.At(100, 10));
     // A column without width draws only the strip (and ends).
     EXPECT_EQ(116, view.OnDrawHeader(canvas.DC(), CRect(0, 0, 120, 20), 0));
+}
+
+TEST_F(PlannerViewDrawTest, TimeSlotsCaptionsAndDurationColoursOfTheLook)
+{
+    // The day-style views fill time slots with a checker of the look's
+    // colour on white (working) or grey.
+    DibCanvas canvas(40, 20, kPaper);
+    view.OnFillTimeSlot(canvas.DC(), CRect(0, 0, 20, 20), TRUE);
+    view.OnFillTimeSlot(canvas.DC(), CRect(20, 0, 40, 20), FALSE);
+    const COLORREF clrLook = canvas.At(0, 0) == RGB(255, 255, 255) ? canvas.At(1, 0) : canvas.At(0, 0);
+    EXPECT_NE(kPaper, clrLook);
+    EXPECT_EQ(200, canvas.Count(CRect(0, 0, 20, 20), clrLook));
+    EXPECT_EQ(200, canvas.Count(CRect(0, 0, 20, 20), RGB(255, 255, 255)));
+    EXPECT_EQ(200, canvas.Count(CRect(20, 0, 40, 20), RGB(128, 128, 128)));
+    EXPECT_EQ(200, canvas.Count(CRect(20, 0, 40, 20), clrLook));
+
+    // A selected caption cell: the highlight inside a one-pixel margin,
+    // and the highlight text colour for its text.
+    DibCanvas caption(60, 20, kPaper);
+    EXPECT_EQ(g_globalData.m_clrTextHilite, view.OnDrawDayCaption(caption.DC(), CRect(0, 0, 60, 20), FALSE, TRUE, TRUE));
+    EXPECT_EQ(g_globalData.m_clrHilite, caption.At(30, 10));
+    EXPECT_EQ(kPaper, caption.At(0, 10));
+    view.OnDrawCaption(caption.DC(), CRect(0, 0, 60, 20), L"Mon", RGB(0, 0, 0), 1, FALSE);
+    EXPECT_GT(caption.Count(CRect(0, 0, 60, 20), RGB(0, 0, 0)), 5);
+
+    // The duration colour is the appointment's own, else the look's.
+    CZaraAppointment app;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    EXPECT_EQ(pLook->GetPlannerBackgroundColor(), pLook->GetPlannerAppointmentDurationColor(&view, &app));
+    app.SetDurationColor(kDuration);
+    EXPECT_EQ(kDuration, pLook->GetPlannerAppointmentDurationColor(&view, &app));
 }

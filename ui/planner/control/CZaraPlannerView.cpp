@@ -34,10 +34,16 @@ COLORREF GetAppointmentBackColor(CZaraAppointment* pApp)
     return pApp != nullptr ? pApp->GetBackgroundColor() : CLR_DEFAULT;
 }
 
+COLORREF GetAppointmentDurationColor(CZaraAppointment* pApp)
+{
+    return pApp != nullptr ? pApp->GetDurationColor() : CLR_DEFAULT;
+}
+
 const zara::LookPlannerTable kLookPlanner = [] {
     zara::LookPlannerTable table;
     table.pfnGetPlannerColors = GetPlannerColors;
     table.pfnGetAppointmentBackColor = GetAppointmentBackColor;
+    table.pfnGetAppointmentDurationColor = GetAppointmentDurationColor;
     return table;
 }();
 

@@ -5,22 +5,14 @@
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPlannerViewDay.h"
+#include "DayViewFixture.h"
 #include "PlannerTestSupport.h"
-#include "TestPlannerCtrl.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-COleDateTime Day(int d, int h = 0, int mi = 0)
-{
-    return COleDateTime(2024, 3, d, h, mi, 0);
-}
-
-COleDateTime FarNow()
-{
-    return COleDateTime(2020, 1, 1, 12, 0, 0);
-}
+using day_view_test::Day;
 
 class DayView : public CZaraPlannerViewDay {
 public:
@@ -29,50 +21,14 @@ public:
     BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
 };
 
-class PlannerViewDayPlacementTest : public ::testing::Test {
+class PlannerViewDayPlacementTest : public day_view_test::DayViewFixture<DayView> {
 protected:
-    void SetUp() override
-    {
-        m_locale.Use24Hour(true);
-        CZaraPlannerViewDay::SetNowReader(FarNow);
-        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 800, 800, nullptr, nullptr));
-        ctrl.m_bDrawFlagsFromVisualManager = FALSE;
-        view = new DayView;
-        view->date = Day(4);
-        ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 640), &owner, 7));
-        ctrl.Install(view);
-    }
-    void TearDown() override
-    {
-        ctrl.DestroyWindow();
-        owner.DestroyWindow();
-        CWnd::DeleteTempMap();
-        CZaraPlannerViewDay::SetNowReader(nullptr);
-    }
-    CZaraAppointment* Add(const COleDateTime& start, const COleDateTime& finish, BOOL bAllDay = FALSE)
-    {
-        auto* pApp = new CZaraAppointment;
-        pApp->SetAllDay(bAllDay);
-        pApp->SetInterval(start, finish);
-        ctrl.GetStorage()->Add(pApp);
-        return pApp;
-    }
-    // Shows the days from 4 March and places the stored appointments.
-    void Show(int nDays)
-    {
-        view->SetDateInterval(Day(4), Day(3 + nDays) + COleDateTimeSpan(0, 23, 59, 59));
-    }
     int Top(int nHour, int nMinute = 0) const
     {
         const CRect& column = view->dayRects[0];
         return column.top - view->GetFirstVisibleRow() * view->rowHeight +
                (nHour * 60 + nMinute) / 60 * view->rowHeight - 1;
     }
-
-    FakeLocaleScope m_locale;
-    CWnd owner;
-    TestPlannerCtrl ctrl;
-    DayView* view = nullptr;
 };
 
 }  // namespace

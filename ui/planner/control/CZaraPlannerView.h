@@ -238,4 +238,6 @@ protected:
     // still rests where it began.
     BOOL UseDragAppointments() const;
     BOOL HasPlannerWindow() const;
+    // The control's image (0 up, 1 down) at the corner of every rectangle.
+    void DrawImageIcons(CDC* pDC, int nImage, const CArray<CRect, CRect&>& rects) const;
 };

@@ -448,24 +448,26 @@ void CZaraPlannerView::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAp
         pEx->SetTextTruncated(bTruncated);
 }
 
+void CZaraPlannerView::DrawImageIcons(CDC* pDC, int nImage, const CArray<CRect, CRect&>& rects) const
+{
+    const HICON hIcon = planner != nullptr ? planner->GetImageIcon(nImage) : nullptr;
+    if (hIcon == nullptr)
+        return;
+    const SIZE size = planner->GetImageSize();
+    for (INT_PTR n = 0; n < rects.GetSize(); n++)
+        ::DrawIconEx(pDC->GetSafeHdc(), rects[n].left, rects[n].top, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+    ::DestroyIcon(hIcon);
+}
+
 void CZaraPlannerView::OnDrawUpDownIcons(CDC* pDC)
 {
     if ((GetDrawFlags() & DrawFlagNoUpDownIcons) != 0 || pDC == nullptr || pDC->GetSafeHdc() == nullptr ||
         planner == nullptr)
         return;
-    const SIZE size = planner->GetImageSize();
-    if (rectClient.Height() < size.cy)
+    if (rectClient.Height() < planner->GetImageSize().cy)
         return;
-    for (int i = 0; i < 2; i++) {
-        const HICON hIcon = planner->GetImageIcon(i);
-        if (hIcon == nullptr)
-            continue;
-        const CArray<CRect, CRect&>& rects = i == 0 ? upIconRects : downIconRects;
-        for (INT_PTR n = 0; n < rects.GetSize(); n++)
-            ::DrawIconEx(pDC->GetSafeHdc(), rects[n].left, rects[n].top, hIcon, size.cx, size.cy, 0, nullptr,
-                         DI_NORMAL);
-        ::DestroyIcon(hIcon);
-    }
+    DrawImageIcons(pDC, 0, upIconRects);
+    DrawImageIcons(pDC, 1, downIconRects);
 }
 
 int CZaraPlannerView::OnDrawHeader(CDC* pDC, const CRect& rect, int nColumnWidth)

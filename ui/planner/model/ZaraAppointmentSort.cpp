@@ -17,11 +17,6 @@ int Sign(int n)
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
 
-BOOL IsLong(const CZaraAppointment* pApp)
-{
-    return pApp->IsAllDay() || pApp->IsLongerThanDay();
-}
-
 // Within one initial letter capitals go first; across initials case does
 // not count.
 int CompareDescriptions(const CString& a, const CString& b)
@@ -98,8 +93,8 @@ int CompareAppointments(const CZaraAppointment* a, const CZaraAppointment* b, in
     const COleDateTime& startA = a->GetStart();
     const COleDateTime& startB = b->GetStart();
     if (nMode == 1 && IsSameDay(startA, startB)) {
-        const BOOL bLongA = IsLong(a);
-        if (bLongA != IsLong(b))
+        const BOOL bLongA = zara::planner::IsLongAppointment(a);
+        if (bLongA != zara::planner::IsLongAppointment(b))
             return bLongA ? -1 : 1;
     }
     if (startA.GetStatus() == COleDateTime::valid && startB.GetStatus() == COleDateTime::valid) {

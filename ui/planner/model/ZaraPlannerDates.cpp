@@ -119,6 +119,11 @@ BOOL AppointmentOnDate(const CZaraAppointment& appointment, const COleDateTime& 
     return AppointmentOnDate(appointment.GetStart(), appointment.GetFinish(), appointment.IsAllDay(), day);
 }
 
+BOOL IsLongAppointment(const CZaraAppointment* pApp)
+{
+    return pApp->IsAllDay() || pApp->IsLongerThanDay();
+}
+
 CString FormatTime(const COleDateTime& time, DWORD dwFlags, BOOL bLocaleFormat)
 {
     SYSTEMTIME st = {};

@@ -41,6 +41,8 @@ BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b);
 BOOL AppointmentOnDate(const COleDateTime& start, const COleDateTime& finish,
                        BOOL bAllDay, const COleDateTime& day);
 BOOL AppointmentOnDate(const CZaraAppointment& appointment, const COleDateTime& day);
+// All day, or at least a day long: shown as a bar over its days.
+BOOL IsLongAppointment(const CZaraAppointment* pApp);
 
 // Time of day as text; flags are GetTimeFormatW's. With bLocaleFormat FALSE
 // the text is built from the locale's parts, with no space before the marker.

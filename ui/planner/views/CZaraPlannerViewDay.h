@@ -16,6 +16,11 @@ public:
     // Index, in rows from midnight, of the row at the top of the time area.
     virtual int GetFirstVisibleRow() const;
     virtual BOOL IsCurrentTimeVisible() const;
+    virtual void OnDrawDayCaptions(CDC* pDC, const CRect& rectBand);
+    virtual void OnDrawAllDayArea(CDC* pDC, const CRect& rectBand);
+    virtual void OnDrawTimeLine(CDC* pDC, const CRect& rect);
+    virtual void OnDrawTimeBar(CDC* pDC, const CRect& rectTimeBar, BOOL bShowTimeLine);
+    virtual void OnDrawDurationBars(CDC* pDC);
     virtual void AddAllDayUpDownIcons(UINT nFlags, const CRect& rectCell);
     virtual COleDateTime GetNextDateStart() const;
     virtual COleDateTime GetPrevDateStart() const;
@@ -33,6 +38,12 @@ public:
     // 4 and 5 the first and last timed appointment, 6 and 7 the earliest
     // start and latest end among them, 8 now.
     BOOL EnsureTargetVisible(int nTarget, BOOL bPartialOK) override;
+    // Painting: time rows, duration bars, the all-day band, the time bar,
+    // the appointments (selected ones last), icons and captions.
+    void OnPaint(CDC* pDC, const CRect& rect) override;
+    void OnDrawClient(CDC* pDC, const CRect& rectArea) override;
+    BYTE OnDrawAppointments(CDC* pDC, const CRect& rectArea, const COleDateTime& date) override;
+    void OnDrawUpDownIcons(CDC* pDC) override;
     const CArray<CRect, CRect&>& GetAllDayUpIcons() const { return m_arAllDayUpIcons; }
     const CArray<CRect, CRect&>& GetAllDayDownIcons() const { return m_arAllDayDownIcons; }
 
@@ -87,6 +98,8 @@ protected:
     void PlaceDay(const AppointmentArray& apps, int nDay, AppointmentArray& arLong);
     void SpreadOverlaps(AppointmentArray& day, const COleDateTime& date, int nLeft, int nRight);
     void StackLongAppointments(const AppointmentArray& arLong);
+    // The current-time marker of the time bar; empty when not shown.
+    CRect GetTimeLineRect(const CRect& rectTimeBar) const;
     // The icons of hidden appointments of a cell, per cell or at the time
     // bar (at nUpTop and above nDownBottom).
     void PlaceUpDownIcons(UINT nFlags, const CRect& rectCell, CArray<CRect, CRect&>& arUp,

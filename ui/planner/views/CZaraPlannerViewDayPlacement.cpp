@@ -18,11 +18,6 @@ const DWORD kFlagNoDurationBars = 0x100;
 const DWORD kFlagIconsPerCell = 0x2000;
 const DWORD kFlagIconsCentred = 0x4000;
 
-BOOL IsLong(const CZaraAppointment* pApp)
-{
-    return pApp->IsAllDay() || pApp->IsLongerThanDay();
-}
-
 BOOL Meets(const CRect& a, const CRect& b)
 {
     CRect rect;
@@ -99,7 +94,7 @@ void CZaraPlannerViewDay::PlaceDay(const AppointmentArray& apps, int nDay, Appoi
         const COleDateTime& start = pApp->GetStart();
         const COleDateTime& finish = pApp->GetFinish();
         CRect r(nLeft, nTop0 + ((start.GetHour() * 60 + start.GetMinute()) / m) * rh - 1, column.right, 0);
-        if (IsLong(pApp)) {
+        if (zara::planner::IsLongAppointment(pApp)) {
             BOOL bSeen = FALSE;
             for (INT_PTR k = 0; k < arLong.GetSize() && !bSeen; k++)
                 bSeen = arLong[k] == pApp;
@@ -224,7 +219,7 @@ void CZaraPlannerViewDay::CheckVisibleAppointments(const COleDateTime& value, co
                 continue;
             CRect area = rect;
             BOOL bFull = bFullOnly;
-            if (IsLong(pApp)) {
+            if (zara::planner::IsLongAppointment(pApp)) {
                 area.bottom = rect.top;
                 area.top = rect.top - m_nAllDayHeight;
                 bFull = TRUE;
@@ -275,7 +270,7 @@ void CZaraPlannerViewDay::CheckUpDownIcons(BOOL)
             auto scan = [&](const AppointmentArray& apps, BOOL bQueried) {
                 for (INT_PTR n = 0; n < apps.GetSize() && nFlags != 0x3; n++) {
                     CZaraAppointment* pApp = apps[n];
-                    if (pApp == nullptr || IsLong(pApp) != bBand || !zara::planner::AppointmentOnDate(*pApp, day) ||
+                    if (pApp == nullptr || zara::planner::IsLongAppointment(pApp) != bBand || !zara::planner::AppointmentOnDate(*pApp, day) ||
                         pApp->IsVisibleDraw(day) || (bQueried && bMovingAway && pApp->IsSelected()))
                         continue;
                     const CRect t = pApp->GetRectDraw(day);
@@ -366,7 +361,7 @@ BOOL CZaraPlannerViewDay::EnsureVisible(CZaraAppointment* pApp, BOOL bPartialOK)
 {
     if (pApp == nullptr || dayRects.GetSize() == 0)
         return FALSE;
-    const BOOL bLong = IsLong(pApp);
+    const BOOL bLong = zara::planner::IsLongAppointment(pApp);
     if (bLong && (planner == nullptr || !planner->IsHeaderScrollingEnabled()))
         return TRUE;
     CRect area = dayRects[0];
@@ -418,7 +413,7 @@ BOOL CZaraPlannerViewDay::EnsureTargetVisible(int nTarget, BOOL bPartialOK)
         const INT_PTR nCount = pQuery->GetSize();
         for (INT_PTR n = 0; n < nCount; n++) {
             CZaraAppointment* pApp = pQuery->GetAt(bFirst ? n : nCount - 1 - n);
-            if (pApp != nullptr && !IsLong(pApp))
+            if (pApp != nullptr && !zara::planner::IsLongAppointment(pApp))
                 return pApp;
         }
         return nullptr;
@@ -452,7 +447,7 @@ BOOL CZaraPlannerViewDay::EnsureTargetVisible(int nTarget, BOOL bPartialOK)
         int nBest = nTarget == 6 ? 24 * 60 : -1;
         for (INT_PTR n = 0; pQuery != nullptr && n < pQuery->GetSize(); n++) {
             const CZaraAppointment* pApp = pQuery->GetAt(n);
-            if (pApp == nullptr || IsLong(pApp))
+            if (pApp == nullptr || zara::planner::IsLongAppointment(pApp))
                 continue;
             if (nTarget == 6) {
                 const COleDateTime& start = pApp->GetStart();

@@ -238,6 +238,8 @@ protected:
     // still rests where it began.
     BOOL UseDragAppointments() const;
     BOOL HasPlannerWindow() const;
+    // The width of the widest time of day in the locale's form (23:59).
+    int GetTimeSampleWidth(CDC* pDC) const;
     // The control's image (0 up, 1 down) at the corner of every rectangle.
     void DrawImageIcons(CDC* pDC, int nImage, const CArray<CRect, CRect&>& rects) const;
 };

@@ -310,12 +310,7 @@ void CZaraPlannerView::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAp
             const COLORREF clrTime = pLook->GetPlannerAppointmentTimeColor(this, bSel, !bLong, f);
             if (clrTime != CLR_DEFAULT)
                 pDC->SetTextColor(clrTime);
-            CString strFormat = L"%H" + zara::planner::GetTimeSeparator() + L"%M";
-            if (!zara::planner::Is24HourTime())
-                strFormat += L"%p";
-            CString strSample = COleDateTime(2005, 1, 1, 23, 59, 0).Format(strFormat);
-            strSample.MakeLower();
-            const int w = pDC->GetTextExtent(strSample).cx;
+            const int w = GetTimeSampleWidth(pDC);
             const int sp = pDC->GetTextExtent(CString(L" ")).cx;
             auto drawTime = [pDC](const CString& strTime, CRect box) {
                 pDC->DrawText(strTime, box, kTextFormat | DT_RIGHT);
@@ -446,6 +441,16 @@ void CZaraPlannerView::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAp
         pDC->SelectClipRgn(nullptr);
     if (auto* pEx = dynamic_cast<CZaraAppointmentDrawStructEx*>(pDS))
         pEx->SetTextTruncated(bTruncated);
+}
+
+int CZaraPlannerView::GetTimeSampleWidth(CDC* pDC) const
+{
+    CString strFormat = L"%H" + zara::planner::GetTimeSeparator() + L"%M";
+    if (!zara::planner::Is24HourTime())
+        strFormat += L"%p";
+    CString strSample = COleDateTime(2005, 1, 1, 23, 59, 0).Format(strFormat);
+    strSample.MakeLower();
+    return pDC->GetTextExtent(strSample).cx;
 }
 
 void CZaraPlannerView::DrawImageIcons(CDC* pDC, int nImage, const CArray<CRect, CRect&>& rects) const

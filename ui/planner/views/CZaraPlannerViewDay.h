@@ -43,6 +43,8 @@ public:
     void OnPaint(CDC* pDC, const CRect& rect) override;
     void OnDrawClient(CDC* pDC, const CRect& rectArea) override;
     BYTE OnDrawAppointments(CDC* pDC, const CRect& rectArea, const COleDateTime& date) override;
+    // A timed box in its column or a bar (piece) in the all-day band.
+    void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) override;
     void OnDrawUpDownIcons(CDC* pDC) override;
     const CArray<CRect, CRect&>& GetAllDayUpIcons() const { return m_arAllDayUpIcons; }
     const CArray<CRect, CRect&>& GetAllDayDownIcons() const { return m_arAllDayDownIcons; }

@@ -37,7 +37,7 @@ protected:
     // A row's rectangle right of the duration strip.
     CRect Row(int nDay, int nHour) const
     {
-        const CRect& column = view->dayRects[nDay];
+        const CRect column = view->dayRects[nDay];
         const int rh = view->rowHeight;
         const int nTop = column.top + (nHour - view->GetFirstVisibleRow()) * rh;
         return CRect(column.left + DpiScaleValue(6) + 2, nTop + 1, column.right - 1, nTop + rh - 2);
@@ -63,7 +63,7 @@ TEST_F(PlannerViewDayPaintTest, RowsShowWorkingHoursAndTheSelection)
     EXPECT_GT(canvas.Count(night, RGB(128, 128, 128)), 10);
     EXPECT_EQ(0, canvas.Count(night, RGB(255, 255, 255)));
     // The duration strip of the column.
-    const CRect& column = view->dayRects[0];
+    const CRect column = view->dayRects[0];
     EXPECT_EQ(g_globalData.m_clrWindow, canvas.At(column.left + 2, Row(0, 5).top + 2));
 
     // A whole day selected lights no row.
@@ -82,7 +82,7 @@ TEST_F(PlannerViewDayPaintTest, DurationBarsFollowLongAppointmentsAcrossDays)
     DibCanvas canvas(500, 640, kPaper);
     view->OnDrawDurationBars(canvas.DC());
     auto redIn = [&](int nDay, int nHour) {
-        const CRect& column = view->dayRects[nDay];
+        const CRect column = view->dayRects[nDay];
         const int rh = view->rowHeight;
         const int y = column.top + nHour * rh + rh / 2;
         return canvas.Count(CRect(column.left, y, column.left + DpiScaleValue(6), y + 1), kRed);
@@ -127,7 +127,7 @@ TEST_F(PlannerViewDayPaintTest, TimeBarLabelsAndTheCurrentTimeMarker)
     view->StopNowTimer(FALSE);
     view->StartNowTimer(FALSE);  // takes the time now
     DibCanvas canvas(500, 640, kPaper);
-    const CRect& bar = view->GetTimeBarRect();
+    const CRect bar = view->GetTimeBarRect();
     view->OnDrawTimeBar(canvas.DC(), bar, TRUE);
     EXPECT_EQ(0, canvas.Count(bar, kPaper));
     // The marker in the active caption colour ends at 11:30.

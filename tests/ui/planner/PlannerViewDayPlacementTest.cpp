@@ -25,7 +25,7 @@ class PlannerViewDayPlacementTest : public day_view_test::DayViewFixture<DayView
 protected:
     int Top(int nHour, int nMinute = 0) const
     {
-        const CRect& column = view->dayRects[0];
+        const CRect column = view->dayRects[0];
         return column.top - view->GetFirstVisibleRow() * view->rowHeight +
                (nHour * 60 + nMinute) / 60 * view->rowHeight - 1;
     }
@@ -39,7 +39,7 @@ TEST_F(PlannerViewDayPlacementTest, OverlappingBoxesShareTheirColumn)
     CZaraAppointment* pHalf = Add(Day(4, 9, 30), Day(4, 11));
     CZaraAppointment* pTen = Add(Day(4, 10), Day(4, 10, 30));
     Show(1);
-    const CRect& column = view->dayRects[0];
+    const CRect column = view->dayRects[0];
     const int g = DpiScaleValue(3);
     const int w = column.Width() / 2;
     const int rh = view->rowHeight;
@@ -53,8 +53,9 @@ TEST_F(PlannerViewDayPlacementTest, OverlappingBoxesShareTheirColumn)
     CZaraAppointment* pEleven = Add(Day(5, 11), Day(5, 12));
     CZaraAppointment* pTwelve = Add(Day(5, 12), Day(5, 13));
     view->SetDateInterval(Day(5), Day(5) + COleDateTimeSpan(0, 23, 59, 59));
-    EXPECT_EQ(column.left, pEleven->GetRectDraw(Day(5)).left);
-    EXPECT_EQ(column.right - 2 * g, pTwelve->GetRectDraw(Day(5)).right);
+    const CRect shown = view->dayRects[0];
+    EXPECT_EQ(shown.left, pEleven->GetRectDraw(Day(5)).left);
+    EXPECT_EQ(shown.right - 2 * g, pTwelve->GetRectDraw(Day(5)).right);
 }
 
 TEST_F(PlannerViewDayPlacementTest, BoxesOverMidnightAndOfNoLength)
@@ -64,8 +65,8 @@ TEST_F(PlannerViewDayPlacementTest, BoxesOverMidnightAndOfNoLength)
     CZaraAppointment* pZero = Add(Day(4, 7), Day(4, 7));
     Show(2);
     const int rh = view->rowHeight;
-    const CRect& first = view->dayRects[0];
-    const CRect& second = view->dayRects[1];
+    const CRect first = view->dayRects[0];
+    const CRect second = view->dayRects[1];
     const int nTop0 = first.top - view->GetFirstVisibleRow() * rh;
     // The night runs to the bottom of the first day and from the top of
     // the second.
@@ -122,7 +123,7 @@ TEST_F(PlannerViewDayPlacementTest, HiddenAppointmentsRaiseIconsAtTheTimeBar)
     EXPECT_FALSE(pLate->IsVisibleDraw(Day(4)));
     const SIZE size = ctrl.GetImageSize();
     ASSERT_EQ(1, view->downIconRects.GetSize());
-    const CRect& bar = view->GetTimeBarRect();
+    const CRect bar = view->GetTimeBarRect();
     EXPECT_EQ(CRect(CPoint(bar.right - size.cx, bar.bottom - size.cy - 1), size), view->downIconRects[0]);
     EXPECT_EQ(0, view->upIconRects.GetSize());
 
@@ -130,7 +131,7 @@ TEST_F(PlannerViewDayPlacementTest, HiddenAppointmentsRaiseIconsAtTheTimeBar)
     ctrl.m_dwDrawFlags = 0x2000;
     view->AdjustLayout(FALSE);
     ASSERT_EQ(1, view->downIconRects.GetSize());
-    const CRect& cell = view->dayRects[0];
+    const CRect cell = view->dayRects[0];
     EXPECT_EQ(CRect(CPoint(cell.right - size.cx, cell.bottom - size.cy - 1), size), view->downIconRects[0]);
 
     // Scrolled down to it, it shows and the icon goes.

@@ -20,4 +20,5 @@ public:
         m_dragEffect = effect;
     }
     AppointmentArray& Query() { return m_arQueryApps; }
+    void SetCaptured(BOOL bCaptured) { m_bCaptured = bCaptured; }
 };

@@ -31,6 +31,12 @@ public:
     UINT nResourceID = 0;  // as a view that shows resources itself
 
     UINT GetCurrentResourceID() const override { return nResourceID; }
+    int nVScrolls = 0;
+    BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override
+    {
+        ++nVScrolls;
+        return CZaraPlannerView::OnVScroll(nSBCode, nPos, pScrollBar);
+    }
     COleDateTime CalculateDateStart(const COleDateTime& value) const override
     {
         COleDateTime first(value.GetYear(), value.GetMonth(), value.GetDay(), 0, 0, 0);

@@ -326,13 +326,6 @@ BOOL CZaraPlannerView::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
     return TRUE;
 }
 
-BOOL CZaraPlannerView::OnTimer(UINT_PTR)
-{
-    // The edit timer is the only one of the base, and it never runs
-    // without a control window.
-    return FALSE;
-}
-
 // ---- layout
 
 void CZaraPlannerView::AdjustLayout(BOOL bRedraw)

@@ -126,10 +126,38 @@ public:
     // Paints one piece of an appointment into the piece's rectangle and
     // records its text and edit areas and whether it shows everything.
     virtual void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS);
+    // Hit codes of a point: the area, then an appointment's part.
+    virtual int HitTest(const CPoint& point);
+    virtual int HitTestArea(const CPoint& point);
+    virtual int HitTestAppointment(const CPoint& point);
+    virtual DROPEFFECT GetDragOverEffect(DWORD dwKeyState, const CPoint& point);
+    virtual DROPEFFECT GetDropEffect(DWORD dwKeyState, const CPoint& point);
+    // Mouse and wheel; TRUE when handled.
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    virtual BOOL OnMouseMove(UINT nFlags, CPoint point);
+    virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     // Applies the scroll positions the view computed and lays out again.
     virtual BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    virtual BOOL OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    virtual BOOL OnLButtonDown(UINT nFlags, CPoint point);
+    virtual BOOL OnLButtonUp(UINT nFlags, CPoint point);
+    virtual BOOL OnRButtonDown(UINT nFlags, CPoint point);
+    virtual BOOL OnLButtonDblClk(UINT nFlags, CPoint point);
+    // Scrolling while dragging near an edge: the low byte is the
+    // horizontal code, the high byte the vertical one (0xFF none).
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll);
+    virtual BOOL CanStartDragDrop();
+    // Only the edges of an appointment of a writable planner.
+    virtual BOOL CanCaptureAppointment(int nHitCode) const;
+    // Around a mouse capture that the control owns.
+    virtual void StartCapture();
+    virtual void StopCapture();
+    // The captured appointment's interval back as it was.
+    virtual void RestoreCapturedAppointment();
+    virtual void StartEditAppointment(CZaraAppointment* pApp);
+    virtual CString GetToolTipText(const CPoint& point);
     virtual BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
-    // The in-place edit delay; no other timer is the base's.
+    // The in-place edit delay.
     virtual BOOL OnTimer(UINT_PTR nIDEvent);
     virtual CRect GetRect() const { return rectClient; }
     virtual DROPEFFECT OnDragScroll(DWORD /*dwKeyState*/, CPoint /*point*/) { return DROPEFFECT_NONE; }
@@ -178,6 +206,10 @@ public:
     CSize GetClockIconSize() const;
     void DrawClockIcon(CDC* pDC, const CPoint& point, const COleDateTime& time) const;
     void ClearDragStorage();
+    enum { EditTimerID = 2005 };
+    void StartEditTimer();
+    void StopEditTimer();
+    void ScreenToClient(CPoint& point) const;
     BOOL IsCaptureDateUnchanged() const;
     BOOL IsActive() const { return active; }
     CZaraPlannerManagerCtrl* GetPlanner() const { return planner; }

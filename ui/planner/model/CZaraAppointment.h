@@ -126,6 +126,8 @@ public:
     BOOL IsRecurrence() const { return m_bRecurrence; }
     BOOL IsRecurrenceClone() const { return m_bRecurrenceClone; }
     BOOL IsRecurrenceException() const { return m_bRecurrenceException; }
+    // An occurrence the user changed (views mark it while it is moved).
+    void SetRecurrenceException(BOOL bException) { m_bRecurrenceException = bException; }
     void SetRecurrenceID(DWORD dwID) { m_dwRecurrenceID = dwID; }
     DWORD GetRecurrenceID() const { return m_dwRecurrenceID; }
     const COleDateTime& GetRecurrenceDate() const { return m_dtRecurrence; }

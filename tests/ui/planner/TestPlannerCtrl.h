@@ -21,4 +21,6 @@ public:
     }
     AppointmentArray& Query() { return m_arQueryApps; }
     void SetCaptured(BOOL bCaptured) { m_bCaptured = bCaptured; }
+    int GetToolTipCount() const { return m_nToolTipCount; }
+    BOOL HasToolTip() const { return m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr; }
 };

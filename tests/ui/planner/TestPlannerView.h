@@ -75,7 +75,16 @@ public:
         }
     }
     void AdjustAppointments() override { ++nAdjustAppointments; }
-    void OnPaint(CDC*, const CRect&) override {}
+    COLORREF clrPaint = CLR_NONE;  // fills what it is asked to paint
+    int nPaints = 0;
+    void OnPaint(CDC* pDC, const CRect& rect) override
+    {
+        ++nPaints;
+        if (clrPaint != CLR_NONE) {
+            CBrush brush(clrPaint);
+            pDC->FillRect(rect, &brush);
+        }
+    }
     void OnDrawClient(CDC*, const CRect&) override {}
     void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) override
     {
@@ -93,7 +102,10 @@ public:
             pEx->SetTextTruncated(TRUE);
         }
     }
-    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
+    BOOL bKeysHandled = FALSE;
+    CString strViewName;
+    BOOL OnKeyDown(UINT, UINT, UINT) override { return bKeysHandled; }
+    CString GetViewName() const override { return strViewName; }
     BOOL HasScrollBar(int nBar) const override { return nBar == SB_VERT || (nBar == SB_HORZ && bHorzBar); }
     BOOL IsHeaderScrollBarEnabled() const override { return bHeaderBar; }
     BOOL IsDrawTimeFinish() const override { return bDrawTimeFinish; }

@@ -16,6 +16,7 @@
 #include "CZaraRecurrenceRuleYearly.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
+#include "TooltipFactory.h"
 #include "ZaraPlannerResource.h"
 
 #include <cmath>
@@ -25,6 +26,27 @@ IMPLEMENT_DYNCREATE(CZaraPlannerManagerCtrl, CZaraWnd)
 BEGIN_MESSAGE_MAP(CZaraPlannerManagerCtrl, CZaraWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_SETCURSOR()
+    ON_WM_KEYDOWN()
+    ON_WM_TIMER()
+    ON_WM_TIMECHANGE()
+    ON_WM_CANCELMODE()
+    ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_SETFONT, &CZaraPlannerManagerCtrl::OnSetFont)
+    ON_MESSAGE(WM_GETFONT, &CZaraPlannerManagerCtrl::OnGetFont)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraPlannerManagerCtrl::OnNeedToolTipText)
+    ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraPlannerManagerCtrl::OnUpdateToolTips)
+    ON_MESSAGE(WM_PRINTCLIENT, &CZaraPlannerManagerCtrl::OnPrintClient)
 END_MESSAGE_MAP()
 
 CLIPFORMAT CZaraPlannerManagerCtrl::m_ClipboardFormat = 0;
@@ -152,12 +174,19 @@ int CZaraPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectEmpty, this, kScrollVertID);
     m_wndHeaderScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectEmpty, this, kHeaderScrollVertID);
     m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, rectEmpty, this, kScrollHorzID);
+    if (TooltipFactory::Create(m_pToolTip, this, ToolTipType) && m_pToolTip != nullptr) {
+        m_pToolTip->Activate(TRUE);
+        m_pToolTip->SetMaxTipWidth(150);
+        m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     AdjustLayout(FALSE);
     return 0;
 }
 
 void CZaraPlannerManagerCtrl::OnDestroy()
 {
+    TooltipFactory::Destroy(m_pToolTip);
+    m_nToolTipCount = 0;
     // The storage is emptied when the window goes.
     RemoveAllAppointments(FALSE);
     if (m_pCurrentView != nullptr)
@@ -196,6 +225,12 @@ void CZaraPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
 {
     if (m_pCurrentView != nullptr)
         m_pCurrentView->AdjustLayout(bRedraw);
+}
+
+BOOL CZaraPlannerManagerCtrl::IsDayStyleType(int nType)
+{
+    return nType == DARO_PLANNER_TYPE_DAY || nType == DARO_PLANNER_TYPE_WORK_WEEK ||
+           nType == DARO_PLANNER_TYPE_MULTI || nType == DARO_PLANNER_TYPE_SCHEDULE;
 }
 
 CZaraPlannerView* CZaraPlannerManagerCtrl::GetView(int nType) const

@@ -40,6 +40,34 @@ public:
     virtual void QueryAppointments();
     virtual void ClearQuery();
     virtual LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bPost = FALSE);
+    // The current view's answers for a point.
+    virtual int HitTest(const CPoint& point);
+    virtual int HitTestArea(const CPoint& point);
+    virtual int HitTestAppointment(const CPoint& point);
+    // Double-buffered painting of the view, and the scroll bars' corner.
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnDrawClient(CDC* pDC);
+    // Appointment tool tips, rebuilt when the view asks.
+    virtual void UpdateToolTips();
+    virtual void AddAppointmentToolTip(CZaraAppointment* pApp);
+    virtual void AddToolTip(const CRect& rect);
+    virtual void ClearToolTips();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // A mouse capture tracked by the view.
+    void StartCapture();
+    void StopCapture();
+    void StopDragDrop();
+    BOOL IsDragThresholdPassed() const;
+
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
 
     // Storage and clock icons; a class of the wrong kind means the default.
     void SetStorageClass(CRuntimeClass* pClass, BOOL bDeleteOld);
@@ -47,6 +75,11 @@ public:
     CZaraAppointmentBaseStorage* GetStorage() const { return m_pAppsStorage; }
     BOOL IsMultiResourceStorage() const { return m_bMultiResourceStorage; }
     CZaraPlannerClockIcons* GetClockIcons() const { return m_pClockIcons; }
+
+    // Day, work week, multi-resource and schedule: views with time rows
+    // and an all-day band.
+    static BOOL IsDayStyleType(int nType);
+    enum { ToolTipType = 0x100 };  // the planner's tooltip type bit
 
     CZaraPlannerView* GetView(int nType) const;
     CZaraPlannerView* GetCurrentView() const { return m_pCurrentView; }
@@ -152,6 +185,9 @@ public:
     DWORD m_dwDrawFlags = 0;
     BOOL m_bFullWeekForSevenDays = FALSE;
     BOOL m_bDefaultMultiStorage = FALSE;
+    BOOL m_bToolTipsEnabled = TRUE;
+    BOOL m_bToolTipAlways = FALSE;     // a tool for every appointment
+    BOOL m_bToolTipWholeRect = FALSE;  // tools cover whole appointments
 
     static CLIPFORMAT m_ClipboardFormat;
     static const LPCTSTR m_strClipboardFormatName;
@@ -159,6 +195,28 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnTimeChange();
+    afx_msg void OnCancelMode();
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNeedToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
     CZaraScrollBar m_wndHeaderScrollVert;
@@ -173,6 +231,11 @@ protected:
     CZaraPlannerView* m_pViews[DARO_PLANNER_TYPE_COUNT] = {};
     CZaraPlannerView* m_pCurrentView = nullptr;
     BOOL m_bCaptured = FALSE;
+    CWnd* m_pWndPrevCapture = nullptr;
+    CPoint m_ptCaptureStart;
+    CPoint m_ptCaptureCurrent;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    int m_nToolTipCount = 0;
     BOOL m_bDragDrop = FALSE;
     DROPEFFECT m_dragEffect = DROPEFFECT_NONE;
     CZaraAppointmentBaseStorage* m_pAppsStorage = nullptr;
@@ -197,6 +260,10 @@ private:
     // The resource's working day, when the current resource has a valid one.
     BOOL GetResourceWorkingDay(COleDateTime& start, COleDateTime& end) const;
     void DeleteViews();
+    // The first selected appointment, of which accessibility speaks.
+    CZaraAppointment* GetFirstSelectedApp() const;
+    // Answers a text for an accessibility query (S_FALSE when empty).
+    static HRESULT AccText(const CString& strText, BSTR* pszOut);
     // An appointment of a whole day or more changes the all-day band of the
     // day-style views.
     BOOL ChangesHeader(const CZaraAppointment* pApp) const;

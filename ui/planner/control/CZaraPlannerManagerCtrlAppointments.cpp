@@ -6,6 +6,7 @@
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraPlannerView.h"
 #include "ZaraAppointmentEditHost.h"
+#include "ZaraPlannerDates.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ const bool kEditHostRegistered = (zara::planner::SetAppointmentEditHost(&kEditHo
 
 BOOL CZaraPlannerManagerCtrl::ChangesHeader(const CZaraAppointment* pApp) const
 {
-    const BOOL bDayStyle = m_Type == DARO_PLANNER_TYPE_DAY || m_Type == DARO_PLANNER_TYPE_WORK_WEEK ||
-                           m_Type == DARO_PLANNER_TYPE_MULTI || m_Type == DARO_PLANNER_TYPE_SCHEDULE;
-    return bDayStyle && (pApp->IsAllDay() || pApp->IsLongerThanDay());
+    return IsDayStyleType(m_Type) && zara::planner::IsLongAppointment(pApp);
 }
 
 BOOL CZaraPlannerManagerCtrl::SetChangeOperation(int nOperation, BOOL bResult)

@@ -13,12 +13,6 @@ namespace {
 const COleDateTimeSpan kDay(1, 0, 0, 0);
 const COleDateTimeSpan kLastSecondOfWeek(6, 23, 59, 59);
 
-BOOL IsDayStyle(int nType)
-{
-    return nType == DARO_PLANNER_TYPE_DAY || nType == DARO_PLANNER_TYPE_WORK_WEEK ||
-           nType == DARO_PLANNER_TYPE_MULTI || nType == DARO_PLANNER_TYPE_SCHEDULE;
-}
-
 BOOL IsWeekStyle(int nType)
 {
     return nType == DARO_PLANNER_TYPE_WORK_WEEK || nType == DARO_PLANNER_TYPE_FULL_WEEK;
@@ -96,7 +90,7 @@ void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
     SetCurrentResourceID(nResourceID, FALSE);
     m_pCurrentView->OnActivate(this, pOld);
 
-    if (IsDayStyle(nType) || nType == DARO_PLANNER_TYPE_FULL_WEEK) {
+    if (IsDayStyleType(nType) || nType == DARO_PLANNER_TYPE_FULL_WEEK) {
         CZaraPlannerView* pNew = m_pCurrentView;
         auto outside = [pNew](const COleDateTime& t) { return t < pNew->dateStart || pNew->dateEnd < t; };
         if (nOldType == DARO_PLANNER_TYPE_WEEK || outside(s0) || outside(s1))
@@ -179,7 +173,7 @@ void CZaraPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
         SetType(DARO_PLANNER_TYPE_MONTH, FALSE);
         m_pCurrentView->SetDateInterval(start, end);
     } else {
-        const BOOL bWasDayStyle = IsDayStyle(m_Type);
+        const BOOL bWasDayStyle = IsDayStyleType(m_Type);
         CZaraPlannerView* pOld = m_pCurrentView;
         const COleDateTime s0 = pOld->selStart;
         const COleDateTime s1 = pOld->selEnd;

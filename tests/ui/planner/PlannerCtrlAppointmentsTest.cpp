@@ -4,6 +4,7 @@
 #include "CZaraAppointmentStorage.h"
 #include "CZaraRecurrence.h"
 #include "CZaraPlannerManagerCtrl.h"
+#include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
@@ -22,37 +23,6 @@ COleDateTime Day(int d, int h = 0, int mi = 0)
     return COleDateTime(2024, 3, d, h, mi, 0);
 }
 
-// Records the planner's messages and answers them from a table.
-class Owner : public CWnd {
-public:
-    struct Message {
-        UINT nMessage;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    std::vector<Message> messages;
-    std::map<UINT, LRESULT> answers;
-    std::map<LPARAM, LRESULT> removeAnswers;  // by appointment
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message >= 0xC000) {
-            messages.push_back({message, wParam, lParam});
-            if (message == DARO_PLANNER_REMOVE_APPOINTMENT && removeAnswers.count(lParam) != 0)
-                return removeAnswers[lParam];
-            return answers.count(message) != 0 ? answers[message] : 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::vector<Message> Of(UINT nMessage) const
-    {
-        std::vector<Message> found;
-        for (const Message& m : messages)
-            if (m.nMessage == nMessage)
-                found.push_back(m);
-        return found;
-    }
-};
 
 void Pump()
 {
@@ -90,7 +60,7 @@ protected:
     }
     const CZaraPlannerManagerCtrl::AppointmentArray& Query() { return ctrl.GetQueryAppointments(); }
 
-    Owner owner;
+    PlannerOwner owner;
     TestPlannerCtrl ctrl;
     TestPlannerView* view = nullptr;
 };

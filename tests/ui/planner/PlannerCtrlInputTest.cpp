@@ -5,6 +5,7 @@
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraGlobalData.h"
+#include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
@@ -22,23 +23,6 @@ COleDateTime Day(int d, int h = 0)
     return COleDateTime(2024, 3, d, h, 0, 0);
 }
 
-class Owner : public CWnd {
-public:
-    std::vector<std::pair<UINT, WPARAM>> messages;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message >= 0xC000)
-            messages.emplace_back(message, wParam);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    int Count(UINT nMessage) const
-    {
-        int n = 0;
-        for (const auto& m : messages)
-            n += m.first == nMessage ? 1 : 0;
-        return n;
-    }
-};
 
 VARIANT Child(long lVal)
 {
@@ -84,7 +68,7 @@ protected:
         return apps;
     }
 
-    Owner owner;
+    PlannerOwner owner;
     TestPlannerCtrl ctrl;
     TestPlannerView* view = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "CZaraAppointmentMultiStorage.h"
 #include "CZaraAppointmentStorage.h"
 #include "CZaraPlannerManagerCtrl.h"
+#include "PlannerOwner.h"
 #include "PlannerTestSupport.h"
 #include "TestPlannerView.h"
 #include "ZaraPlannerMessages.h"
@@ -43,23 +44,6 @@ public:
     static void SetFirstDayOfWeek(int nDay) { m_nFirstDayOfWeek = nDay; }
 };
 
-class Owner : public CWnd {
-public:
-    std::vector<std::pair<UINT, std::pair<WPARAM, LPARAM>>> messages;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == DARO_PLANNER_TYPE_CHANGED || message == DARO_PLANNER_DATE_CHANGED)
-            messages.push_back({message, {wParam, lParam}});
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    int Count(UINT nMessage) const
-    {
-        int n = 0;
-        for (const auto& m : messages)
-            n += m.first == nMessage ? 1 : 0;
-        return n;
-    }
-};
 
 class PlannerCtrlViewsTest : public ::testing::Test {
 protected:
@@ -79,7 +63,7 @@ protected:
         CWnd::DeleteTempMap();
     }
 
-    Owner owner;
+    PlannerOwner owner;
     ViewsCtrl ctrl;
 };
 
@@ -103,8 +87,8 @@ TEST_F(PlannerCtrlViewsTest, SwitchingTypesKeepsTheSelectedAppointmentsThatStayS
     EXPECT_TRUE(pApp->IsSelected());
     EXPECT_EQ(1, ctrl.GetSelectedAppointments().GetCount());
     ASSERT_EQ(1, owner.Count(DARO_PLANNER_TYPE_CHANGED));
-    EXPECT_EQ(0u, owner.messages[0].second.first);
-    EXPECT_EQ(2, owner.messages[0].second.second);
+    EXPECT_EQ(0u, owner.Of(DARO_PLANNER_TYPE_CHANGED)[0].wParam);
+    EXPECT_EQ(2, owner.Of(DARO_PLANNER_TYPE_CHANGED)[0].lParam);
 
     // Back from the week view the selection starts at the working start.
     ctrl.m_dblFirstWorkingHour = 8.45;

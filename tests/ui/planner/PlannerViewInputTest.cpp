@@ -4,6 +4,7 @@
 #include "CZaraAppointmentBaseStorage.h"
 #include "CZaraAppointmentProperty.h"
 #include "CZaraPlannerManagerCtrl.h"
+#include "PlannerOwner.h"
 #include "TestPlannerCtrl.h"
 #include "TestPlannerView.h"
 #include "ZaraPlannerMessages.h"
@@ -17,19 +18,6 @@ COleDateTime Day(int d, int h = 0, int mi = 0, int s = 0)
     return COleDateTime(2024, 3, d, h, mi, s);
 }
 
-class Owner : public CWnd {
-public:
-    LRESULT nUpdateAnswer = 0;
-    int nUpdates = 0;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT) {
-            ++nUpdates;
-            return nUpdateAnswer;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 // Three days of 100 pixels from x = 0, rows from y = 20.
 class PlannerViewInputTest : public ::testing::Test {
@@ -69,7 +57,7 @@ protected:
         pApp->OnDraw(&dc, view);  // text from x = 116
     }
 
-    Owner owner;
+    PlannerOwner owner;
     TestPlannerCtrl ctrl;
     TestPlannerView* view = nullptr;
     CZaraAppointment* pApp = nullptr;
@@ -209,19 +197,19 @@ TEST_F(PlannerViewInputTest, CaptureResizesAndTheOwnerMayRefuse)
     EXPECT_EQ(Day(5, 10), pApp->GetFinish());
 
     // The owner refuses: everything back as it was.
-    owner.nUpdateAnswer = -1;
+    owner.answers[DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT] = -1;
     view->StopCapture();
-    EXPECT_EQ(1, owner.nUpdates);
+    EXPECT_EQ(1, owner.Count(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT));
     EXPECT_EQ(Day(5, 10), pApp->GetStart());
     EXPECT_EQ(Day(5, 11), pApp->GetFinish());
     EXPECT_EQ(nullptr, view->capturedAppointment);
 
     // Accepted: kept, and the selection covers it up to its last second.
-    owner.nUpdateAnswer = 0;
+    owner.answers[DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT] = 0;
     capture(CZaraPlannerView::HitAppointmentRight);
     view->OnMouseMove(0, CPoint(250, 100));
     view->StopCapture();
-    EXPECT_EQ(2, owner.nUpdates);
+    EXPECT_EQ(2, owner.Count(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT));
     EXPECT_EQ(Day(7), pApp->GetFinish());
     EXPECT_EQ(Day(5, 10), view->selStart);
     EXPECT_EQ(Day(6, 23, 59, 59), view->selEnd);

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CZaraPlannerViewDay, CZaraPlannerView)
+IMPLEMENT_DYNCREATE(CZaraPlannerViewDay, CZaraPlannerView)
 
 namespace {
 

@@ -6,7 +6,7 @@
 // or longer, with a time bar at the left that labels the hours. The base
 // of the work-week, full-week, multi-resource and schedule views.
 class CZaraPlannerViewDay : public CZaraPlannerView {
-    DECLARE_DYNAMIC(CZaraPlannerViewDay)
+    DECLARE_DYNCREATE(CZaraPlannerViewDay)
 public:
     enum { NowTimerID = 1974, NowTimerPeriod = 60000 };
 
@@ -88,6 +88,20 @@ public:
     BOOL IsWholeDaySelected(int nDay) const;
     BOOL IsNowTimerRunning() const { return m_nNowTimer != 0; }
 
+    // Input: areas of points, keyboard moves of the selected time,
+    // whole-day selection in the caption and all-day bands.
+    int HitTestArea(const CPoint& point) override;
+    int HitTest(const CPoint& point) override;
+    BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnLButtonDown(UINT nFlags, CPoint point) override;
+    BOOL OnMouseMove(UINT nFlags, CPoint point) override;
+    DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point) override;
+    void StartEditAppointment(CZaraAppointment* pApp) override;
+
+    // Where the state of the Shift key comes from (tests put theirs).
+    typedef SHORT(WINAPI* KeyStateReader)(int nVirtKey);
+    static KeyStateReader s_pfnGetKeyState;
+
     // Where the current time comes from (tests put a clock in place).
     typedef COleDateTime (*NowReader)();
     static void SetNowReader(NowReader pfnNow);  // null: the C run time's
@@ -100,6 +114,9 @@ protected:
     void PlaceDay(const AppointmentArray& apps, int nDay, AppointmentArray& arLong);
     void SpreadOverlaps(AppointmentArray& day, const COleDateTime& date, int nLeft, int nRight);
     void StackLongAppointments(const AppointmentArray& arLong);
+    // The selection of whole days from the anchor's day to a day.
+    void SelectWholeDays(const COleDateTime& day, BOOL bExtend);
+    static BOOL IsDayBandCode(int nCode);
     // The current-time marker of the time bar; empty when not shown.
     CRect GetTimeLineRect(const CRect& rectTimeBar) const;
     // The icons of hidden appointments of a cell, per cell or at the time

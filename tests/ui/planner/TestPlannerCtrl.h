@@ -21,6 +21,7 @@ public:
     }
     AppointmentArray& Query() { return m_arQueryApps; }
     void SetCaptured(BOOL bCaptured) { m_bCaptured = bCaptured; }
+    static void SetFirstDayOfWeek(int nDay) { m_nFirstDayOfWeek = nDay; }  // 1 Sunday .. 7 Saturday
     int GetToolTipCount() const { return m_nToolTipCount; }
     BOOL HasToolTip() const { return m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr; }
 };

@@ -421,6 +421,11 @@ void CZaraPlannerViewDay::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZ
     dateStart = zara::planner::DateOnly(date);
     dateEnd = dateStart + kRestOfDay;
     CZaraPlannerView::OnActivate(pPlanner, nullptr);
+    SelectWorkingStart();
+}
+
+void CZaraPlannerViewDay::SelectWorkingStart()
+{
     const int m = GetTimeDeltaMinutes();
     const int nHour = planner != nullptr ? planner->GetFirstViewWorkingHour() : 0;
     const int nMinute = planner != nullptr ? planner->GetFirstViewWorkingMinute() / m * m : 0;

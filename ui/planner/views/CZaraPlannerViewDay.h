@@ -114,6 +114,8 @@ protected:
     void PlaceDay(const AppointmentArray& apps, int nDay, AppointmentArray& arLong);
     void SpreadOverlaps(AppointmentArray& day, const COleDateTime& date, int nLeft, int nRight);
     void StackLongAppointments(const AppointmentArray& arLong);
+    // One row at the working start of the first shown day.
+    void SelectWorkingStart();
     // The selection of whole days from the anchor's day to a day.
     void SelectWholeDays(const COleDateTime& day, BOOL bExtend);
     static BOOL IsDayBandCode(int nCode);

@@ -158,8 +158,13 @@ TEST_F(PlannerCtrlInputTest, ToolTipsForAppointmentsThatDoNotShowEverything)
     ctrl.m_bToolTipWholeRect = TRUE;
     ctrl.UpdateToolTips();
     EXPECT_EQ(1, ctrl.GetToolTipCount());
+    // The view asks for the rebuild after its placement changed.
     ctrl.m_bToolTipAlways = TRUE;
-    ctrl.UpdateToolTips();
+    view->CheckToolTips();
+    EXPECT_EQ(1, ctrl.GetToolTipCount());
+    view->toolTipsDirty = TRUE;
+    view->CheckToolTips();
+    EXPECT_FALSE(view->toolTipsDirty);
     EXPECT_EQ(3, ctrl.GetToolTipCount());
     ctrl.m_bToolTipsEnabled = FALSE;
     ctrl.UpdateToolTips();

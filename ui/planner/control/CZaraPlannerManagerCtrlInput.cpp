@@ -110,10 +110,6 @@ void CZaraPlannerManagerCtrl::OnDrawClient(CDC* pDC)
     rect.right = m_pCurrentView->rectClient.right;
     rect.bottom = m_pCurrentView->rectClient.bottom;
     m_pCurrentView->OnPaint(pDC, rect);
-    if (m_pCurrentView->toolTipsDirty) {
-        UpdateToolTips();
-        m_pCurrentView->toolTipsDirty = FALSE;
-    }
 }
 
 void CZaraPlannerManagerCtrl::OnSize(UINT nType, int cx, int cy)

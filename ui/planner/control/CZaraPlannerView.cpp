@@ -248,6 +248,14 @@ void CZaraPlannerView::ClearDragStorage()
     dragAppointments.RemoveAll();
 }
 
+void CZaraPlannerView::CheckToolTips()
+{
+    if (!toolTipsDirty || planner == nullptr)
+        return;
+    planner->UpdateToolTips();
+    toolTipsDirty = FALSE;
+}
+
 BOOL CZaraPlannerView::IsCaptureDateUnchanged() const
 {
     return captureDate.GetStatus() == captureStartDate.GetStatus() &&

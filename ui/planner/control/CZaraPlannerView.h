@@ -206,6 +206,9 @@ public:
     CSize GetClockIconSize() const;
     void DrawClockIcon(CDC* pDC, const CPoint& point, const COleDateTime& time) const;
     void ClearDragStorage();
+    // Rebuilds the control's tool tips when the placement changed; the
+    // views call it last when they paint.
+    void CheckToolTips();
     enum { EditTimerID = 2005 };
     void StartEditTimer();
     void StopEditTimer();

@@ -480,8 +480,21 @@ BOOL CZaraPlannerViewDay::OnTimer(UINT_PTR nIDEvent)
         return FALSE;
     if (nIDEvent != NowTimerID)
         return CZaraPlannerView::OnTimer(nIDEvent);
-    if (!IsCurrentTimeVisible())
+    const BOOL bVisible = IsCurrentTimeVisible();
+    if (!bVisible)
         StopNowTimer(FALSE);
     m_dtNow = GetNow();
+    // The marker moves: the time bar, or the whole view with a line across.
+    CClientDC dc(planner);
+    if ((GetDrawFlags() & 0x80000000) != 0) {
+        planner->OnDraw(&dc);
+    } else {
+        const int nOldMode = dc.SetBkMode(TRANSPARENT);
+        const HGDIOBJ hOldFont = SelectFont(&dc, FALSE, FALSE);
+        OnDrawTimeBar(&dc, m_rectTimeBar, bVisible);
+        if (hOldFont != nullptr)
+            ::SelectObject(dc.GetSafeHdc(), hOldFont);
+        dc.SetBkMode(nOldMode);
+    }
     return TRUE;
 }

@@ -73,6 +73,7 @@ void CZaraPlannerViewDay::OnPaint(CDC* pDC, const CRect& rect)
     OnDrawUpDownIcons(pDC);
     if (m_nCaptionHeight > 0)
         OnDrawDayCaptions(pDC, CRect(rectClient.left, rect.top, rect.right, rect.top + m_nCaptionHeight));
+    CheckToolTips();
 }
 
 void CZaraPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rectArea)

@@ -4,7 +4,10 @@
 #include "CZaraAppointmentDrawStructEx.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraVisualManager.h"
 #include "DayViewFixture.h"
+#include "TestPlannerView.h"
+#include "ZaraLookPlannerTable.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +120,23 @@ TEST_F(PlannerViewDayAppointmentTest, BarsShowTimesWhenThereIsRoomAndInsetOnlyHe
     Draw(goesOn, pApp, CRect(10, 10, 290, 30), CZaraAppointmentDrawStruct::BorderStart);
     EXPECT_EQ(kPaper, goesOn.At(12, 20));
     EXPECT_NE(kPaper, goesOn.At(289, 20));
+}
+
+TEST_F(PlannerViewDayAppointmentTest, TheLookKnowsTheDayViews)
+{
+    const zara::LookPlannerTable& table = zara::LookPlanner();
+    ASSERT_NE(nullptr, table.pfnIsViewKind);
+    EXPECT_TRUE(table.pfnIsViewKind(view, zara::PlannerViewDay));
+    EXPECT_FALSE(table.pfnIsViewKind(view, zara::PlannerViewMonth));
+    // A selected bar of the day view keeps the face colour; other views
+    // show the selection in the highlight.
+    COLORREF back = kBack, back2 = kBack, frame = 0, frameSel = 0, text = 0;
+    CZaraVisualManager::GetInstance()->GetPlannerAppointmentColors(view, TRUE, FALSE, 0, &back, &back2, &frame,
+                                                                   &frameSel, &text);
+    EXPECT_EQ(g_globalData.m_clrBtnFace, back);
+    TestPlannerView other;
+    back = kBack;
+    CZaraVisualManager::GetInstance()->GetPlannerAppointmentColors(&other, TRUE, FALSE, 0, &back, &back2, &frame,
+                                                                   &frameSel, &text);
+    EXPECT_EQ(g_globalData.m_clrHilite, back);
 }

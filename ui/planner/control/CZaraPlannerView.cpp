@@ -5,6 +5,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPlannerClockIcons.h"
 #include "CZaraPlannerManagerCtrl.h"
+#include "CZaraPlannerViewDay.h"
 #include "CZaraVisualManager.h"
 #include "ZaraPlannerDates.h"
 #include "ZaraLookPlannerTable.h"
@@ -34,6 +35,12 @@ COLORREF GetAppointmentBackColor(CZaraAppointment* pApp)
     return pApp != nullptr ? pApp->GetBackgroundColor() : CLR_DEFAULT;
 }
 
+BOOL IsViewKind(CZaraPlannerView* pView, zara::LookPlannerViewKind kind)
+{
+    // The month and schedule views come later; no view is of their kind yet.
+    return pView != nullptr && kind == zara::PlannerViewDay && pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewDay));
+}
+
 COLORREF GetAppointmentDurationColor(CZaraAppointment* pApp)
 {
     return pApp != nullptr ? pApp->GetDurationColor() : CLR_DEFAULT;
@@ -41,6 +48,7 @@ COLORREF GetAppointmentDurationColor(CZaraAppointment* pApp)
 
 const zara::LookPlannerTable kLookPlanner = [] {
     zara::LookPlannerTable table;
+    table.pfnIsViewKind = IsViewKind;
     table.pfnGetPlannerColors = GetPlannerColors;
     table.pfnGetAppointmentBackColor = GetAppointmentBackColor;
     table.pfnGetAppointmentDurationColor = GetAppointmentDurationColor;

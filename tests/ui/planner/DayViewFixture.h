@@ -28,6 +28,18 @@ inline COleDateTime ReadNow()
     return Now();
 }
 
+// The Shift key as the tests hold it.
+inline BOOL& ShiftHeld()
+{
+    static BOOL s_bShift = FALSE;
+    return s_bShift;
+}
+
+inline SHORT WINAPI FakeKeyState(int nVirtKey)
+{
+    return nVirtKey == VK_SHIFT && ShiftHeld() ? static_cast<SHORT>(0x8000) : 0;
+}
+
 template <class View>
 class DayViewFixture : public ::testing::Test {
 protected:
@@ -36,6 +48,8 @@ protected:
         m_locale.Use24Hour(true);
         Now() = COleDateTime(2020, 1, 1, 12, 0, 0);
         CZaraPlannerViewDay::SetNowReader(ReadNow);
+        ShiftHeld() = FALSE;
+        CZaraPlannerView::s_pfnGetKeyState = FakeKeyState;
         ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 800, 800, nullptr, nullptr));
         ctrl.m_bDrawFlagsFromVisualManager = FALSE;
         view = new View;
@@ -49,6 +63,7 @@ protected:
         owner.DestroyWindow();
         CWnd::DeleteTempMap();
         CZaraPlannerViewDay::SetNowReader(nullptr);
+        CZaraPlannerView::s_pfnGetKeyState = ::GetKeyState;
     }
     CZaraAppointment* Add(const COleDateTime& start, const COleDateTime& finish, BOOL bAllDay = FALSE)
     {

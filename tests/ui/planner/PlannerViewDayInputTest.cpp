@@ -11,32 +11,23 @@ namespace {
 
 using day_view_test::Day;
 
-BOOL s_bShift = FALSE;
-SHORT WINAPI FakeKeyState(int nVirtKey)
-{
-    return nVirtKey == VK_SHIFT && s_bShift ? static_cast<SHORT>(0x8000) : 0;
-}
-
 class PlannerViewDayInputTest : public day_view_test::DayViewFixture<CZaraPlannerViewDay> {
 protected:
     void SetUp() override
     {
         DayViewFixture::SetUp();
-        s_bShift = FALSE;
-        CZaraPlannerViewDay::s_pfnGetKeyState = FakeKeyState;
         ctrl.m_TimeDelta = 1;  // 30-minute rows
         view->AdjustLayout(FALSE);
     }
     void TearDown() override
     {
-        CZaraPlannerViewDay::s_pfnGetKeyState = ::GetKeyState;
         DayViewFixture::TearDown();
     }
     void Key(UINT nChar, BOOL bShift = FALSE)
     {
-        s_bShift = bShift;
+        day_view_test::ShiftHeld() = bShift;
         EXPECT_TRUE(view->OnKeyDown(nChar, 1, 0));
-        s_bShift = FALSE;
+        day_view_test::ShiftHeld() = FALSE;
     }
 };
 

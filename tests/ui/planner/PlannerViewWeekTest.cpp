@@ -10,11 +10,6 @@ namespace {
 
 using day_view_test::Day;
 
-SHORT WINAPI NoKeys(int)
-{
-    return 0;
-}
-
 class WorkWeekTest : public day_view_test::DayViewFixture<CZaraPlannerViewWorkWeek> {};
 class FullWeekTest : public day_view_test::DayViewFixture<CZaraPlannerViewWeekDays> {};
 
@@ -47,11 +42,9 @@ TEST_F(WorkWeekTest, ShowsTheWorkingDaysFromMonday)
     EXPECT_EQ(5, fresh.GetViewDuration());
 
     // Right from the last shown day moves a whole week.
-    CZaraPlannerViewDay::s_pfnGetKeyState = NoKeys;
     view->date = Day(23);
     view->SetSelection(Day(23, 10), Day(23, 10), FALSE);
     EXPECT_TRUE(view->OnKeyDown(VK_RIGHT, 1, 0));
-    CZaraPlannerViewDay::s_pfnGetKeyState = ::GetKeyState;
     EXPECT_EQ(Day(30, 10), view->selStart);
     EXPECT_EQ(Day(25), view->dateStart);
 }

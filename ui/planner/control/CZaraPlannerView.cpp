@@ -16,6 +16,8 @@
 
 IMPLEMENT_DYNAMIC(CZaraPlannerView, CObject)
 
+CZaraPlannerView::KeyStateReader CZaraPlannerView::s_pfnGetKeyState = ::GetKeyState;
+
 namespace {
 
 const int kDateTextSize = 260;

@@ -209,6 +209,10 @@ public:
     // Rebuilds the control's tool tips when the placement changed; the
     // views call it last when they paint.
     void CheckToolTips();
+    // Where the views read the state of the Shift key (tests put theirs).
+    typedef SHORT(WINAPI* KeyStateReader)(int nVirtKey);
+    static KeyStateReader s_pfnGetKeyState;
+    static BOOL IsShiftDown() { return (s_pfnGetKeyState(VK_SHIFT) & 0x8000) != 0; }
     enum { EditTimerID = 2005 };
     void StartEditTimer();
     void StopEditTimer();
@@ -273,6 +277,9 @@ protected:
     // still rests where it began.
     BOOL UseDragAppointments() const;
     BOOL HasPlannerWindow() const;
+    // The position a scroll code asks for (unclamped); FALSE for codes
+    // past SB_BOTTOM.
+    static BOOL GetScrollTarget(UINT nSBCode, UINT nThumb, int nPos, int nPage, int nMax, int& nNew);
     // The width of the widest time of day in the locale's form (23:59).
     int GetTimeSampleWidth(CDC* pDC) const;
     // The control's image (0 up, 1 down) at the corner of every rectangle.

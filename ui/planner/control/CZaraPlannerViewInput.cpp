@@ -259,6 +259,36 @@ BOOL CZaraPlannerView::OnMouseWheel(UINT nFlags, short zDelta, CPoint)
     return TRUE;
 }
 
+BOOL CZaraPlannerView::GetScrollTarget(UINT nSBCode, UINT nThumb, int nPos, int nPage, int nMax, int& nNew)
+{
+    switch (nSBCode) {
+    case SB_LINEUP:
+        nNew = nPos - 1;
+        return TRUE;
+    case SB_LINEDOWN:
+        nNew = nPos + 1;
+        return TRUE;
+    case SB_PAGEUP:
+        nNew = nPos - nPage;
+        return TRUE;
+    case SB_PAGEDOWN:
+        nNew = nPos + nPage;
+        return TRUE;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        nNew = static_cast<int>(nThumb);
+        return TRUE;
+    case SB_TOP:
+        nNew = 0;
+        return TRUE;
+    case SB_BOTTOM:
+        nNew = nMax;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 BOOL CZaraPlannerView::OnHScroll(UINT, UINT, CScrollBar*)
 {
     StopEditAppointment();

@@ -232,32 +232,9 @@ BOOL CZaraPlannerViewDay::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
     int& nPosition = bHeader ? headerScrollPos : vertScrollPos;
     const int nMax = bHeader ? headerScrollMax : vertScrollMax;
     const int nPage = bHeader ? headerScrollPage : vertScrollPage;
-    if (nSBCode > SB_BOTTOM)
-        return FALSE;
     int nNew = nPosition;
-    switch (nSBCode) {
-    case SB_LINEUP:
-        nNew--;
-        break;
-    case SB_LINEDOWN:
-        nNew++;
-        break;
-    case SB_PAGEUP:
-        nNew -= nPage;
-        break;
-    case SB_PAGEDOWN:
-        nNew += nPage;
-        break;
-    case SB_TOP:
-        nNew = 0;
-        break;
-    case SB_BOTTOM:
-        nNew = nMax;
-        break;
-    default:  // the thumb
-        nNew = static_cast<int>(nPos);
-        break;
-    }
+    if (!GetScrollTarget(nSBCode, nPos, nPosition, nPage, nMax, nNew))
+        return FALSE;
     if (nNew < 0)
         nNew = 0;
     if (nNew > nMax - nPage + 1)

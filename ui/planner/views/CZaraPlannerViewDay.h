@@ -98,9 +98,6 @@ public:
     DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point) override;
     void StartEditAppointment(CZaraAppointment* pApp) override;
 
-    // Where the state of the Shift key comes from (tests put theirs).
-    typedef SHORT(WINAPI* KeyStateReader)(int nVirtKey);
-    static KeyStateReader s_pfnGetKeyState;
 
     // Where the current time comes from (tests put a clock in place).
     typedef COleDateTime (*NowReader)();

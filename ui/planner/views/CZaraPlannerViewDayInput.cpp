@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-CZaraPlannerViewDay::KeyStateReader CZaraPlannerViewDay::s_pfnGetKeyState = ::GetKeyState;
-
 namespace {
 
 const DWORD kFlagNoUpDownIcons = 0x1000;
@@ -93,7 +91,7 @@ BOOL CZaraPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
         return TRUE;
     }
     const int m = GetTimeDeltaMinutes();
-    const BOOL bShift = (s_pfnGetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const BOOL bShift = IsShiftDown();
     auto rowStart = [m](const COleDateTime& t) {
         return t.GetSecond() == 59 ? At(t, t.GetHour(), t.GetMinute() - m + 1) : t;
     };

@@ -277,6 +277,20 @@ protected:
     // still rests where it began.
     BOOL UseDragAppointments() const;
     BOOL HasPlannerWindow() const;
+    // What the week and month views share: a selection of whole days, the
+    // scroll bar moving whole weeks, one icon at a day's lower right
+    // corner, and resizing by the side edges only.
+    void SetWholeDaySelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw);
+    BOOL ScrollByWeeks(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void AddDayCornerIcon(UINT nFlags, const CRect& rectDay);
+    BOOL CanCaptureSides(int nHitCode) const;
+    // A display option: a new value is stored and the view laid out again.
+    void SetLayoutOption(BOOL& bOption, BOOL bValue);
+    // The scroll bar without end: a page and range once, the thumb centred.
+    void CentreEndlessScroll(int nPage, int nMax);
+    // Every appointment of both lists loses its last placement.
+    void ResetDrawOfLists();
+
     // The position a scroll code asks for (unclamped); FALSE for codes
     // past SB_BOTTOM.
     static BOOL GetScrollTarget(UINT nSBCode, UINT nThumb, int nPos, int nPage, int nMax, int& nNew);

@@ -468,3 +468,78 @@ void CZaraPlannerView::RestoreCapturedAppointment()
                                      pFinish != nullptr ? pFinish->GetDate() : COleDateTime());
     capturedAppointment->SetAllDay(pAllDay != nullptr && pAllDay->GetBool());
 }
+
+// ---- the week and month views
+
+void CZaraPlannerView::SetWholeDaySelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
+{
+    const COleDateTimeSpan lastSecond(0, 23, 59, 59);
+    COleDateTime a = zara::planner::DateOnly(start);
+    COleDateTime b = zara::planner::DateOnly(end);
+    if (start < end || zara::planner::IsSameDay(start, end))
+        b += lastSecond;
+    else
+        a += lastSecond;
+    CZaraPlannerView::SetSelection(a, b, bRedraw);
+}
+
+BOOL CZaraPlannerView::ScrollByWeeks(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    // Unclamped: the bar has no end, its thumb starts in the middle.
+    int nNew = vertScrollPos;
+    if (!GetScrollTarget(nSBCode, nPos, vertScrollPos, vertScrollPage, vertScrollMax, nNew) || nNew == vertScrollPos)
+        return FALSE;
+    const COleDateTimeSpan move(7 * (nNew - vertScrollPos), 0, 0, 0);
+    vertScrollPos = nNew;
+    date += move;
+    dateStart += move;
+    dateEnd += move;
+    SetSelection(selStart + move, selEnd + move, TRUE);
+    QueryAppointments();
+    return CZaraPlannerView::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CZaraPlannerView::AddDayCornerIcon(UINT nFlags, const CRect& rectDay)
+{
+    if (nFlags == 0 || planner == nullptr)
+        return;
+    const SIZE size = planner->GetImageSize();
+    CRect rect(rectDay.right - size.cx, rectDay.bottom - size.cy, rectDay.right, rectDay.bottom);
+    downIconRects.Add(rect);
+}
+
+BOOL CZaraPlannerView::CanCaptureSides(int nHitCode) const
+{
+    return !IsReadOnly() && (nHitCode == HitAppointmentLeft || nHitCode == HitAppointmentRight);
+}
+
+void CZaraPlannerView::SetLayoutOption(BOOL& bOption, BOOL bValue)
+{
+    if ((bValue != FALSE) == (bOption != FALSE))
+        return;
+    bOption = bValue;
+    AdjustLayout(TRUE);
+}
+
+void CZaraPlannerView::CentreEndlessScroll(int nPage, int nMax)
+{
+    if (vertScrollPage != nPage && vertScrollMax != nMax) {
+        vertScrollPage = nPage;
+        vertScrollMax = nMax;
+        vertScrollPos = nMax / 2;
+    }
+    CZaraPlannerView::AdjustScrollbars();
+}
+
+void CZaraPlannerView::ResetDrawOfLists()
+{
+    auto reset = [](const AppointmentArray& apps) {
+        for (INT_PTR i = 0; i < apps.GetSize(); i++)
+            if (apps[i] != nullptr)
+                apps[i]->ResetDraw();
+    };
+    if (UseDragAppointments())
+        reset(dragAppointments);
+    if (const AppointmentArray* pQuery = GetQueryAppointments())
+        reset(*pQuery);
+}

@@ -51,15 +51,7 @@ void CZaraPlannerViewDay::AdjustAppointments()
         ClearUpDownRects();
         return;
     }
-    auto reset = [](const AppointmentArray& apps) {
-        for (INT_PTR i = 0; i < apps.GetSize(); i++)
-            if (apps[i] != nullptr)
-                apps[i]->ResetDraw();
-    };
-    if (bDrag)
-        reset(dragAppointments);
-    if (pQuery != nullptr)
-        reset(*pQuery);
+    ResetDrawOfLists();
 
     AppointmentArray arLong;
     for (int i = 0; i < nDays; i++) {

@@ -19,7 +19,6 @@ const DWORD kWeekBoldToday = 0x100000;
 const DWORD kWeekBigCaptions = 0x200000;
 const int kWeekScrollMax = 50;
 const COleDateTimeSpan kWeekOneDay(1, 0, 0, 0);
-const COleDateTimeSpan kWeekLastSecond(0, 23, 59, 59);
 
 COleDateTimeSpan WeekDays(int n)
 {
@@ -44,13 +43,7 @@ COleDateTime CZaraPlannerViewWeek::CalculateDateStart(const COleDateTime& value)
 
 void CZaraPlannerViewWeek::SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
 {
-    COleDateTime a = zara::planner::DateOnly(start);
-    COleDateTime b = zara::planner::DateOnly(end);
-    if (start < end || zara::planner::IsSameDay(start, end))
-        b += kWeekLastSecond;
-    else
-        a += kWeekLastSecond;
-    CZaraPlannerView::SetSelection(a, b, bRedraw);
+    SetWholeDaySelection(start, end, bRedraw);
 }
 
 void CZaraPlannerViewWeek::SetDate(const COleDateTime& value)
@@ -63,18 +56,12 @@ void CZaraPlannerViewWeek::SetDate(const COleDateTime& value)
 
 void CZaraPlannerViewWeek::SetDrawTimeFinish(BOOL bDraw)
 {
-    if ((bDraw != FALSE) == (m_bDrawTimeFinish != FALSE))
-        return;
-    m_bDrawTimeFinish = bDraw;
-    AdjustLayout(TRUE);
+    SetLayoutOption(m_bDrawTimeFinish, bDraw);
 }
 
 void CZaraPlannerViewWeek::SetDrawTimeAsIcons(BOOL bDraw)
 {
-    if ((bDraw != FALSE) == (m_bDrawTimeAsIcons != FALSE))
-        return;
-    m_bDrawTimeAsIcons = bDraw;
-    AdjustLayout(TRUE);
+    SetLayoutOption(m_bDrawTimeAsIcons, bDraw);
 }
 
 void CZaraPlannerViewWeek::GetCaptionFormatStrings(CStringArray& arFormats)
@@ -132,12 +119,7 @@ void CZaraPlannerViewWeek::AdjustDayRects()
 
 void CZaraPlannerViewWeek::AdjustScrollbars()
 {
-    if (vertScrollPage != 1 && vertScrollMax != kWeekScrollMax) {
-        vertScrollPage = 1;
-        vertScrollMax = kWeekScrollMax;
-        vertScrollPos = kWeekScrollMax / 2;
-    }
-    CZaraPlannerView::AdjustScrollbars();
+    CentreEndlessScroll(1, kWeekScrollMax);
 }
 
 void CZaraPlannerViewWeek::AdjustAppointments()
@@ -149,6 +131,7 @@ void CZaraPlannerViewWeek::AdjustAppointments()
         ClearUpDownRects();
         return;
     }
+    ResetDrawOfLists();
     auto forEach = [&](auto fn) {
         if (bDrag)
             for (INT_PTR i = 0; i < dragAppointments.GetSize(); i++)
@@ -157,10 +140,6 @@ void CZaraPlannerViewWeek::AdjustAppointments()
             for (INT_PTR i = 0; i < pQuery->GetSize(); i++)
                 fn(pQuery->GetAt(i));
     };
-    forEach([](CZaraAppointment* pApp) {
-        if (pApp != nullptr)
-            pApp->ResetDraw();
-    });
     const int rh = rowHeight;
     const int nStep = rh - 1 + DpiScaleValue(3);
     const int nCaption = GetRowHeight();
@@ -185,11 +164,7 @@ void CZaraPlannerViewWeek::AdjustAppointments()
 
 void CZaraPlannerViewWeek::AddUpDownRect(UINT nFlags, const CRect& rectDay)
 {
-    if (nFlags == 0 || planner == nullptr)
-        return;
-    const SIZE size = planner->GetImageSize();
-    CRect rect(rectDay.right - size.cx, rectDay.bottom - size.cy, rectDay.right, rectDay.bottom);
-    downIconRects.Add(rect);
+    AddDayCornerIcon(nFlags, rectDay);
 }
 
 int CZaraPlannerViewWeek::HitTestArea(const CPoint& point)
@@ -282,19 +257,7 @@ void CZaraPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)
 
 BOOL CZaraPlannerViewWeek::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    int nNew = vertScrollPos;
-    if (!GetScrollTarget(nSBCode, nPos, vertScrollPos, vertScrollPage, vertScrollMax, nNew))
-        return FALSE;
-    if (nNew == vertScrollPos)
-        return FALSE;
-    const COleDateTimeSpan move = WeekDays(7 * (nNew - vertScrollPos));
-    vertScrollPos = nNew;
-    date += move;
-    dateStart += move;
-    dateEnd += move;
-    SetSelection(selStart + move, selEnd + move, TRUE);
-    QueryAppointments();
-    return CZaraPlannerView::OnVScroll(nSBCode, nPos, pScrollBar);
+    return ScrollByWeeks(nSBCode, nPos, pScrollBar);
 }
 
 BOOL CZaraPlannerViewWeek::OnKeyDown(UINT nChar, UINT, UINT)
@@ -388,5 +351,5 @@ void CZaraPlannerViewWeek::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const C
 
 BOOL CZaraPlannerViewWeek::CanCaptureAppointment(int nHitCode) const
 {
-    return !IsReadOnly() && (nHitCode == HitAppointmentLeft || nHitCode == HitAppointmentRight);
+    return CanCaptureSides(nHitCode);
 }

@@ -2,21 +2,30 @@
 // column or two, ranges of two to six weeks, and appointments stacked with
 // bars keeping their lane along a week row.
 #include "CZaraPlannerViewMonth.h"
+#include "CZaraGlobalData.h"
 #include "DayViewFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
 using day_view_test::Day;
 
-// The month view with the operations its drawing brings.
+CString FormatDateWith(const COleDateTime& date, LPCWSTR lpszPicture)
+{
+    SYSTEMTIME st = {};
+    date.GetAsSystemTime(st);
+    wchar_t szText[260] = {};
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, lpszPicture, szText, 260);
+    return szText;
+}
+
+// The month view, counting its placements.
 class MonthView : public CZaraPlannerViewMonth {
 public:
     int nLayouts = 0;
-    void OnPaint(CDC*, const CRect&) override {}
-    void OnDrawClient(CDC*, const CRect&) override {}
-    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
     void AdjustAppointments() override
     {
         ++nLayouts;
@@ -129,4 +138,75 @@ TEST_F(PlannerViewMonthTest, WeekBarStyleLaysOutOnlyWithTheWeekBar)
     EXPECT_GT(view->GetWeekBarWidth(), 0);
     ASSERT_EQ(5, view->GetWeekCaptionRects().GetSize());
     EXPECT_EQ(view->rectClient.left, view->GetWeekCaptionRects()[0].right);
+}
+
+TEST_F(PlannerViewMonthTest, DayCaptionsNameTheMonthWhereItStarts)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    dc.SelectObject(CFont::FromHandle(view->GetFont(FALSE, FALSE)));
+    const COleDateTime newYear(2025, 1, 1, 0, 0, 0);
+    FakeLocale()[LOCALE_IDATE] = L"0";  // month before day
+    const CString strWide = view->GetDayCaption(&dc, newYear, FALSE, 1000);
+    EXPECT_EQ(FormatDateWith(newYear, L"MMMM d yyyy"), strWide);
+    EXPECT_EQ(FormatDateWith(newYear, L"MMM d yy"), view->GetDayCaption(&dc, newYear, FALSE, 10));
+    FakeLocale()[LOCALE_IDATE] = L"1";
+    EXPECT_EQ(FormatDateWith(newYear, L"d MMMM yyyy"), view->GetDayCaption(&dc, newYear, FALSE, 1000));
+    // Other days show the day alone, but the first cell names the month.
+    EXPECT_EQ(CString(L"5"), view->GetDayCaption(&dc, Day(5), FALSE, 1000));
+    EXPECT_EQ(FormatDateWith(Day(5), L"d MMMM"), view->GetDayCaption(&dc, Day(5), TRUE, 1000));
+    // Short captions fall back to the day when even the short month does
+    // not fit.
+    ctrl.m_dwDrawFlags = 0x800;
+    EXPECT_EQ(FormatDateWith(Day(1), L"d MMM"), view->GetDayCaption(&dc, Day(1), FALSE, 1000));
+    EXPECT_EQ(CString(L"1"), view->GetDayCaption(&dc, Day(1), FALSE, 8));
+}
+
+TEST_F(PlannerViewMonthTest, WeekNumbersAreasAndKeys)
+{
+    // A week from 29 December to 4 January is week 1.
+    EXPECT_EQ(1, view->GetWeekNumber(COleDateTime(2025, 12, 29, 0, 0, 0), COleDateTime(2026, 1, 4, 0, 0, 0)));
+    EXPECT_EQ(10, view->GetWeekNumber(Day(4), Day(10)));
+
+    std::unique_ptr<CObject> pObject(RUNTIME_CLASS(CZaraPlannerViewMonth)->CreateObject());
+    EXPECT_NE(nullptr, dynamic_cast<CZaraPlannerViewMonth*>(pObject.get()));
+
+    // The header strip takes no drop.
+    const CPoint header(view->rectClient.left + 10, 2);
+    EXPECT_EQ(CZaraPlannerView::HitHeader, view->HitTestArea(header));
+    EXPECT_EQ(DROPEFFECT_NONE, view->GetDragOverEffect(0, header));
+    const CRect cell = view->dayRects[8];
+    EXPECT_EQ(CZaraPlannerView::HitDayCaption, view->HitTestArea(CPoint(cell.left + 3, cell.top + 2)));
+    EXPECT_EQ(DROPEFFECT_MOVE, view->GetDragOverEffect(0, CPoint(cell.left + 3, cell.bottom - 3)));
+
+    // Down from the last row: a week later, one week scrolled.
+    const COleDateTime first = view->dateStart;
+    const COleDateTime lastRow = first + COleDateTimeSpan(30, 0, 0, 0);
+    view->date = lastRow;
+    view->SetSelection(lastRow, lastRow, FALSE);
+    EXPECT_TRUE(view->OnKeyDown(VK_DOWN, 1, 0));
+    EXPECT_EQ(first + COleDateTimeSpan(7, 0, 0, 0), view->dateStart);
+    EXPECT_EQ(lastRow + COleDateTimeSpan(7, 0, 0, 0), view->selStart);
+    EXPECT_TRUE(view->OnKeyDown(VK_LEFT, 1, 0));
+    EXPECT_EQ(lastRow + COleDateTimeSpan(6, 0, 0, 0), view->selStart);
+}
+
+TEST_F(PlannerViewMonthTest, PaintsTheGridCaptionsHeaderAndWeekBar)
+{
+    ctrl.m_dwDrawFlags = 0x200;
+    view->SetWeekBarStyle(2);
+    view->AdjustLayout(FALSE);
+    DibCanvas canvas(500, 640, RGB(0, 160, 0));
+    view->SetSelection(Day(6), Day(6), FALSE);
+    view->OnPaint(canvas.DC(), CRect(0, 0, 500, 640));
+    const int i = 9;  // 6 March in a view from 26 February
+    const CRect cell = view->dayRects[i];
+    EXPECT_EQ(g_globalData.m_clrHilite, canvas.At(cell.left + 3, cell.top + 3));
+    EXPECT_EQ(g_globalData.m_clrWindowFrame, canvas.At(cell.left - 1, cell.top + cell.Height() / 2));
+    // The week bar: framed captions with their numbers.
+    const CRect week = view->GetWeekCaptionRects()[1];
+    EXPECT_EQ(g_globalData.m_clrWindowFrame, canvas.At(week.left, week.top + week.Height() / 2));
+    EXPECT_GT(canvas.Count(week, g_globalData.m_clrBtnText), 3);
+    // The header strip with its day names.
+    EXPECT_GT(canvas.Count(CRect(view->rectClient.left, 0, 500, view->GetHeaderHeight()), g_globalData.m_clrBtnText), 10);
 }

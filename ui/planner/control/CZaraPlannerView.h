@@ -284,6 +284,13 @@ protected:
     BOOL ScrollByWeeks(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void AddDayCornerIcon(UINT nFlags, const CRect& rectDay);
     BOOL CanCaptureSides(int nHitCode) const;
+    // The keys of the week and month grids: 1 when handled here (a move
+    // cancelled, pages, the week's first and last day), -1 for an arrow
+    // the view turns into a day, 0 for keys of neither.
+    int OnWeekGridKey(UINT nChar, const COleDateTime& weekStart);
+    // The selection moved to a day, scrolling a week when it leaves the
+    // shown days.
+    void MoveGridSelection(const COleDateTime& day);
     // A display option: a new value is stored and the view laid out again.
     void SetLayoutOption(BOOL& bOption, BOOL bValue);
     // The scroll bar without end: a page and range once, the thumb centred.
@@ -294,6 +301,7 @@ protected:
     // The position a scroll code asks for (unclamped); FALSE for codes
     // past SB_BOTTOM.
     static BOOL GetScrollTarget(UINT nSBCode, UINT nThumb, int nPos, int nPage, int nMax, int& nNew);
+    static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2);
     // The width of the widest time of day in the locale's form (23:59).
     int GetTimeSampleWidth(CDC* pDC) const;
     // The control's image (0 up, 1 down) at the corner of every rectangle.

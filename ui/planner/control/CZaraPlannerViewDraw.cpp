@@ -30,12 +30,6 @@ void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr)
     pDC->FillRect(rect, &brush);
 }
 
-void Line(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
-
 }  // namespace
 
 BYTE CZaraPlannerView::OnDrawAppointments(CDC* pDC, const CRect& rectClip, const COleDateTime& value)
@@ -214,7 +208,7 @@ void CZaraPlannerView::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAp
             if (bFrame) {
                 CPen pen(PS_SOLID, 0, clrLine);
                 CPen* pOldPen = pDC->SelectObject(&pen);
-                Line(pDC, rectDuration.right, rectBar.top, rectDuration.right, rectBar.bottom);
+                DrawLine(pDC, rectDuration.right, rectBar.top, rectDuration.right, rectBar.bottom);
                 pDC->SelectObject(pOldPen);
             } else {
                 const CRect rectStrip(rectBar.left, rectBar.top, rectDuration.right + 1, rectBar.bottom);
@@ -249,18 +243,18 @@ void CZaraPlannerView::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAp
             if (bWhole) {
                 pDC->Draw3dRect(r, clrFrame, clrFrame);
             } else {
-                Line(pDC, r.left, r.top, r.right, r.top);
-                Line(pDC, r.left, r.bottom - 1, r.right, r.bottom - 1);
+                DrawLine(pDC, r.left, r.top, r.right, r.top);
+                DrawLine(pDC, r.left, r.bottom - 1, r.right, r.bottom - 1);
                 if (bHasStart)
-                    Line(pDC, r.left, r.top, r.left, r.bottom);
+                    DrawLine(pDC, r.left, r.top, r.left, r.bottom);
                 if (bHasFinish)
-                    Line(pDC, r.right - 1, r.top, r.right - 1, r.bottom);
+                    DrawLine(pDC, r.right - 1, r.top, r.right - 1, r.bottom);
             }
             if (bSel) {
                 const int x1 = bHasStart ? r.left : r.left - 1;
                 const int x2 = bHasFinish ? r.right : r.right + 1;
-                Line(pDC, x1, r.top - 1, x2, r.top - 1);
-                Line(pDC, x1, r.bottom, x2, r.bottom);
+                DrawLine(pDC, x1, r.top - 1, x2, r.top - 1);
+                DrawLine(pDC, x1, r.bottom, x2, r.bottom);
             }
             pDC->SelectObject(pOldPen);
         } else if (bSel && bSelectFrame) {
@@ -441,6 +435,12 @@ void CZaraPlannerView::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAp
         pDC->SelectClipRgn(nullptr);
     if (auto* pEx = dynamic_cast<CZaraAppointmentDrawStructEx*>(pDS))
         pEx->SetTextTruncated(bTruncated);
+}
+
+void CZaraPlannerView::DrawLine(CDC* pDC, int x1, int y1, int x2, int y2)
+{
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
 }
 
 int CZaraPlannerView::GetTimeSampleWidth(CDC* pDC) const

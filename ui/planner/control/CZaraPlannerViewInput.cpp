@@ -543,3 +543,65 @@ void CZaraPlannerView::ResetDrawOfLists()
     if (const AppointmentArray* pQuery = GetQueryAppointments())
         reset(*pQuery);
 }
+
+int CZaraPlannerView::OnWeekGridKey(UINT nChar, const COleDateTime& weekStart)
+{
+    if (capturedAppointment != nullptr) {
+        if (HasPlannerWindow())
+            planner->SendMessage(WM_CANCELMODE, 0, 0);
+        return 1;
+    }
+    const BOOL bShift = IsShiftDown();
+    switch (nChar) {
+    case VK_PRIOR:
+    case VK_NEXT:
+        OnVScroll(nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+        SetSelection(date, date, TRUE);
+        return 1;
+    case VK_HOME:
+    case VK_END: {
+        COleDateTime d = weekStart;
+        if (nChar == VK_END)
+            d += COleDateTimeSpan(6, 0, 0, 0);
+        if (!bShift) {
+            date = d;
+            SetSelection(d, d, TRUE);
+        } else if (nChar == VK_HOME) {
+            const COleDateTime old = date;
+            date = d;
+            SetSelection(d, old, TRUE);
+        } else {
+            date = selEnd;
+            SetSelection(selEnd, d, TRUE);
+        }
+        return 1;
+    }
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+void CZaraPlannerView::MoveGridSelection(const COleDateTime& day)
+{
+    BOOL bScrolled = FALSE;
+    if (day < dateStart) {
+        OnVScroll(SB_LINEUP, 0, nullptr);
+        bScrolled = TRUE;
+    } else if (day >= dateStart + COleDateTimeSpan(GetViewDuration(), 0, 0, 0)) {
+        OnVScroll(SB_LINEDOWN, 0, nullptr);
+        bScrolled = TRUE;
+    }
+    if (!IsShiftDown() || bScrolled) {
+        date = zara::planner::DateOnly(day);
+        SetSelection(day, day, TRUE);
+        return;
+    }
+    SetSelection(selStart, day, TRUE);
+    if (day < date || zara::planner::IsSameDay(day, date))
+        date = zara::planner::DateOnly(day);
+}

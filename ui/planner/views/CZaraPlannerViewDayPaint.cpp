@@ -34,12 +34,6 @@ BOOL IsToday(const COleDateTime& day)
     return zara::planner::IsSameDay(day, CZaraPlannerViewDay::GetNow());
 }
 
-void Line(CDC* pDC, int x1, int y1, int x2, int y2)
-{
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-}
-
 // The look's grid colour, or the button shadow when it gives none.
 COLORREF GridColor(COLORREF clr)
 {
@@ -163,17 +157,17 @@ void CZaraPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rectArea)
             }
             const int nKind = bWorking ? 0 : 1;
             pDC->SelectObject((j + 1) % nRowsPerHour == 0 ? &penHour[nKind] : &penRow[nKind]);
-            Line(pDC, row.left, row.bottom, row.right, row.bottom);
+            DrawLine(pDC, row.left, row.bottom, row.right, row.bottom);
             row.OffsetRect(0, rh);
         }
         pDC->SelectObject(&penSeparator);
         if (bBars) {
             const CRect strip(column.left, column.top, column.left + sw, column.bottom);
             pDC->FillRect(strip, &g_globalData.m_brWindow);
-            Line(pDC, strip.right, strip.top, strip.right, strip.bottom);
+            DrawLine(pDC, strip.right, strip.top, strip.right, strip.bottom);
         }
         if (i > 0)
-            Line(pDC, column.left, column.top, column.left, column.bottom);
+            DrawLine(pDC, column.left, column.top, column.left, column.bottom);
     }
     pDC->SelectObject(pOldPen);
 }
@@ -320,7 +314,7 @@ void CZaraPlannerViewDay::OnDrawAllDayArea(CDC* pDC, const CRect& rectBand)
         CPen pen(PS_SOLID, 0, pLook->GetPlannerSeparatorColor(this));
         CPen* pOldPen = pDC->SelectObject(&pen);
         for (INT_PTR i = 1; i < dayRects.GetSize(); i++)
-            Line(pDC, dayRects[i].left, rectBand.top, dayRects[i].left, rectBand.bottom - 1);
+            DrawLine(pDC, dayRects[i].left, rectBand.top, dayRects[i].left, rectBand.bottom - 1);
         pDC->SelectObject(pOldPen);
     }
     for (INT_PTR i = 0; i < dayRects.GetSize(); i++) {
@@ -399,10 +393,10 @@ void CZaraPlannerViewDay::OnDrawTimeBar(CDC* pDC, const CRect& tb, BOOL bShowTim
             for (int k = 1; k < p; k++) {
                 const int y = box.top + k * rh;
                 if (y >= yt)
-                    Line(pDC, box.right - mw, y, box.right, y);
+                    DrawLine(pDC, box.right - mw, y, box.right, y);
             }
         }
-        Line(pDC, box.left, box.bottom, box.right + xs, box.bottom);
+        DrawLine(pDC, box.left, box.bottom, box.right + xs, box.bottom);
         if (!(box.top >= yt || yt < box.bottom))
             continue;
         BOOL bCounted = FALSE;
@@ -441,8 +435,8 @@ void CZaraPlannerViewDay::OnDrawTimeBar(CDC* pDC, const CRect& tb, BOOL bShowTim
 
     const CRect rectTop(tb.left, tb.top, tb.right, yt);
     pLook->OnFillPlannerTimeBar(pDC, this, rectTop, &clrLine);
-    Line(pDC, tb.left + xs, yt - 1, tb.right + xs - s, yt - 1);
-    Line(pDC, tb.right - 1, tb.top, tb.right - 1, tb.bottom);
+    DrawLine(pDC, tb.left + xs, yt - 1, tb.right + xs - s, yt - 1);
+    DrawLine(pDC, tb.right - 1, tb.top, tb.right - 1, tb.bottom);
     if ((dwFlags & kTimeLineAcross) != 0 && !marker.IsRectEmpty()) {
         marker.left = tb.right - 1;
         OnDrawTimeLine(pDC, marker);

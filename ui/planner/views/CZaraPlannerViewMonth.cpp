@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CZaraPlannerViewMonth, CZaraPlannerView)
+IMPLEMENT_DYNCREATE(CZaraPlannerViewMonth, CZaraPlannerView)
 
 namespace {
 

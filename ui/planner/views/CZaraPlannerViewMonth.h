@@ -6,10 +6,26 @@
 // optional week bar at the left. Appointments are stacked in lanes; a long
 // one keeps its lane along a week row.
 class CZaraPlannerViewMonth : public CZaraPlannerView {
-    DECLARE_DYNAMIC(CZaraPlannerViewMonth)
+    DECLARE_DYNCREATE(CZaraPlannerViewMonth)
 public:
     CZaraPlannerViewMonth();
 
+    // The day-of-week names of the header strip, and the week captions.
+    virtual void OnDrawWeekDayNames(CDC* pDC, const CRect& rectStrip);
+    virtual void OnDrawWeekBar(CDC* pDC, const CRect& rectBar);
+
+    void OnPaint(CDC* pDC, const CRect& rect) override;
+    void OnDrawClient(CDC* pDC, const CRect& rect) override;
+    int OnDrawHeader(CDC* pDC, const CRect& rect, int nColumnWidth) override;
+    int HitTestArea(const CPoint& point) override;
+    int GetWeekFromPoint(const CPoint& point) const override;
+    DROPEFFECT GetDragOverEffect(DWORD dwKeyState, const CPoint& point) override;
+    BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The caption text of a cell of that width (the month on the first
+    // cell and on the first of a month, the year on 1 January).
+    CString GetDayCaption(CDC* pDC, const COleDateTime& date, BOOL bFirstCell, int cxCell) const;
+    // The number of the week that starts on a date.
+    int GetWeekNumber(const COleDateTime& start, const COleDateTime& end) const;
     COleDateTime CalculateDateStart(const COleDateTime& date) const override;
     // Always whole days.
     void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw) override;

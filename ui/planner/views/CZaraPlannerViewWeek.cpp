@@ -262,44 +262,9 @@ BOOL CZaraPlannerViewWeek::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrol
 
 BOOL CZaraPlannerViewWeek::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    if (capturedAppointment != nullptr) {
-        if (HasPlannerWindow())
-            planner->SendMessage(WM_CANCELMODE, 0, 0);
-        return TRUE;
-    }
-    const BOOL bShift = IsShiftDown();
-    switch (nChar) {
-    case VK_PRIOR:
-    case VK_NEXT:
-        OnVScroll(nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
-        SetSelection(date, date, TRUE);
-        return TRUE;
-    case VK_HOME:
-    case VK_END: {
-        COleDateTime d = CalculateDateStart(date);
-        if (nChar == VK_END)
-            d += WeekDays(6);
-        if (!bShift) {
-            date = d;
-            SetSelection(d, d, TRUE);
-        } else if (nChar == VK_HOME) {
-            const COleDateTime old = date;
-            date = d;
-            SetSelection(d, old, TRUE);
-        } else {
-            date = selEnd;
-            SetSelection(selEnd, d, TRUE);
-        }
-        return TRUE;
-    }
-    case VK_UP:
-    case VK_DOWN:
-    case VK_LEFT:
-    case VK_RIGHT:
-        break;
-    default:
-        return FALSE;
-    }
+    const int nHandled = OnWeekGridKey(nChar, CalculateDateStart(date));
+    if (nHandled >= 0)
+        return nHandled > 0;
     COleDateTime d = selEnd;
     const COleDateTime last = dateStart + WeekDays(6);
     if (nChar == VK_UP) {
@@ -316,22 +281,7 @@ BOOL CZaraPlannerViewWeek::OnKeyDown(UINT nChar, UINT, UINT)
         else if (last < d)
             d += kWeekOneDay;
     }
-    BOOL bScrolled = FALSE;
-    if (d < dateStart) {
-        OnVScroll(SB_LINEUP, 0, nullptr);
-        bScrolled = TRUE;
-    } else if (d >= dateStart + WeekDays(GetViewDuration())) {
-        OnVScroll(SB_LINEDOWN, 0, nullptr);
-        bScrolled = TRUE;
-    }
-    if (!bShift || bScrolled) {
-        date = zara::planner::DateOnly(d);
-        SetSelection(d, d, TRUE);
-    } else {
-        SetSelection(selStart, d, TRUE);
-        if (d < date || zara::planner::IsSameDay(d, date))
-            date = zara::planner::DateOnly(d);
-    }
+    MoveGridSelection(d);
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "CZaraVisualManager.h"
 
 #include "CZaraGlobalData.h"
+#include "ZaraLookQueries.h"
 
 COLORREF CZaraVisualManager::GetControlFaceColor(CWnd* /*pControl*/)
 {
@@ -259,9 +260,13 @@ void CZaraVisualManager::OnFillRibbonMenuCheckBackground(CDC* /*pDC*/, CZaraBase
 }
 
 COLORREF CZaraVisualManager::GetPlannerAppointmentDurationColor(CZaraPlannerView* /*pView*/,
-                                                                CZaraAppointment* /*pApp*/)
+                                                                CZaraAppointment* pApp)
 {
-    return (COLORREF)-1;
+    const zara::LookPlannerTable& planner = zara::LookPlanner();
+    const COLORREF clr = pApp != nullptr && planner.pfnGetAppointmentDurationColor != nullptr
+                             ? planner.pfnGetAppointmentDurationColor(pApp)
+                             : ClrDefault;
+    return clr == ClrDefault ? GetPlannerBackgroundColor() : clr;
 }
 
 COLORREF CZaraVisualManager::GetPlannerAppointmentTimeColor(CZaraPlannerView* /*pView*/, BOOL /*bSelected*/,
@@ -270,9 +275,10 @@ COLORREF CZaraVisualManager::GetPlannerAppointmentTimeColor(CZaraPlannerView* /*
     return ClrDefault;
 }
 
+// The colour appointments fall back to.
 COLORREF CZaraVisualManager::GetPlannerBackgroundColor()
 {
-    return (COLORREF)-1;
+    return m_clrPlannerTodayCaption;
 }
 
 DWORD CZaraVisualManager::GetPlannerDrawFlags()
@@ -280,10 +286,9 @@ DWORD CZaraVisualManager::GetPlannerDrawFlags()
     return 0;
 }
 
-COLORREF CZaraVisualManager::GetPlannerGridLineColor(CZaraPlannerView* /*pView*/, BOOL /*bWorkingHours*/,
-                                                     BOOL /*bHour*/)
+COLORREF CZaraVisualManager::GetPlannerGridLineColor(CZaraPlannerView* pView, BOOL bWorkingHours, BOOL bHour)
 {
-    return (COLORREF)-1;
+    return GetPlannerHourLineColor(pView, bWorkingHours, bHour);
 }
 
 int CZaraVisualManager::GetPlannerRowExtraHeight()
@@ -293,7 +298,7 @@ int CZaraVisualManager::GetPlannerRowExtraHeight()
 
 COLORREF CZaraVisualManager::GetPlannerSelectedTimeColor(CZaraPlannerView* /*pView*/)
 {
-    return (COLORREF)-1;
+    return g_globalData.m_clrHilite;
 }
 
 int CZaraVisualManager::GetPlannerWeekBarStyle()
@@ -306,29 +311,58 @@ BOOL CZaraVisualManager::IsPlannerCaptionSplitFill()
     return FALSE;
 }
 
-COLORREF CZaraVisualManager::OnDrawPlannerCaptionCell(CDC* /*pDC*/, CZaraPlannerView* /*pView*/,
-                                                      CRect /*rect*/, BOOL /*bToday*/, BOOL /*bSelected*/,
-                                                      BOOL /*bNoBorder*/, BOOL /*bHorz*/)
+COLORREF CZaraVisualManager::OnDrawPlannerCaptionCell(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bToday,
+                                                      BOOL bSelected, BOOL bNoBorder, BOOL /*bHorz*/)
 {
-    return (COLORREF)-1;
+    // A month cell that is neither today nor selected keeps the day's fill.
+    if (!bToday && !bSelected && zara::look::IsPlannerView(pView, zara::PlannerViewMonth))
+        return g_globalData.m_clrBtnText;
+    rect.DeflateRect(1, 1);
+    COLORREF clrText = g_globalData.m_clrBtnText;
+    if (bToday) {
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+        pDC->Draw3dRect(rect, g_globalData.m_clrBtnHilite, g_globalData.m_clrBtnShadow);
+    } else if (bSelected) {
+        pDC->FillRect(rect, &g_globalData.m_brHilite);
+        clrText = g_globalData.m_clrTextHilite;
+    } else {
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    }
+    if (bToday || !bNoBorder) {
+        CPen pen(PS_SOLID, 1, bToday ? g_globalData.m_clrBtnDkShadow : g_globalData.m_clrBtnShadow);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(rect.left, rect.bottom - 1);
+        pDC->LineTo(rect.right, rect.bottom - 1);
+        pDC->SelectObject(pOldPen);
+    }
+    return clrText;
 }
 
-void CZaraVisualManager::OnDrawPlannerCaptionText(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/,
-                                                  const CString& /*strText*/, COLORREF /*clrText*/,
-                                                  int /*nAlign*/, BOOL /*bHighlight*/)
+void CZaraVisualManager::OnDrawPlannerCaptionText(CDC* pDC, CZaraPlannerView* pView, CRect rect,
+                                                  const CString& strText, COLORREF clrText, int nAlign,
+                                                  BOOL bHighlight)
 {
+    OnDrawPlannerHeader(pDC, pView, rect, strText, nAlign, bHighlight, clrText);
 }
 
-void CZaraVisualManager::OnDrawPlannerTimeLine(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/) {}
-
-void CZaraVisualManager::OnFillPlannerAllDayArea(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/) {}
-
-void CZaraVisualManager::OnFillPlannerAllDayCell(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/,
-                                                 BOOL /*bToday*/, BOOL /*bSelected*/)
+void CZaraVisualManager::OnDrawPlannerTimeLine(CDC* pDC, CZaraPlannerView* pView, CRect rect)
 {
+    OnFillPlannerWorkingHours(pDC, pView, rect);
 }
 
-void CZaraVisualManager::OnFillPlannerTimeSlot(CDC* /*pDC*/, CZaraPlannerView* /*pView*/, CRect /*rect*/,
-                                               BOOL /*bWorkingHours*/)
+void CZaraVisualManager::OnFillPlannerAllDayArea(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect)
 {
+    pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+}
+
+void CZaraVisualManager::OnFillPlannerAllDayCell(CDC* pDC, CZaraPlannerView* /*pView*/, CRect rect,
+                                                 BOOL /*bToday*/, BOOL bSelected)
+{
+    if (bSelected)
+        pDC->FillRect(rect, &g_globalData.m_brWindow);
+}
+
+void CZaraVisualManager::OnFillPlannerTimeSlot(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bWorkingHours)
+{
+    OnFillPlannerHeader(pDC, pView, rect, bWorkingHours);
 }

@@ -28,6 +28,8 @@ struct LookPlannerTable {
     void (*pfnGetPlannerColors)(CZaraPlannerView* pView, LookPlannerColors& colors) = nullptr;
     // An appointment's own background colour (0xFF000000: none).
     COLORREF (*pfnGetAppointmentBackColor)(CZaraAppointment* pApp) = nullptr;
+    // An appointment's own duration colour (0xFF000000: none).
+    COLORREF (*pfnGetAppointmentDurationColor)(CZaraAppointment* pApp) = nullptr;
 };
 
 void SetLookPlannerTable(const LookPlannerTable* pTable);  // null: none

@@ -1,6 +1,12 @@
 #include "PlannerTestSupport.h"
 
+#include "CZaraAppointment.h"
+#include "CZaraRecurrence.h"
+#include "CZaraRecurrenceRuleDaily.h"
+
 #include "ZaraPlannerDates.h"
+
+#include <algorithm>
 
 // The bytes that a writer puts into an archive.
 std::vector<BYTE> Archived(const std::function<void(CArchive&)>& write)
@@ -63,4 +69,57 @@ void FakeLocaleScope::Use24Hour(bool bLeadingZero)
                     {LOCALE_STIME, L":"}, {LOCALE_S1159, L"AM"}, {LOCALE_S2359, L"PM"},
                     {LOCALE_ITIMEMARKPOSN, L"0"}, {LOCALE_IDATE, L"1"},
                     {LOCALE_IDAYLZERO, L"1"}};
+}
+
+CZaraAppointment* NewDailyMaster(const COleDateTime& day, const COleDateTimeSpan& timeStart,
+                                 const COleDateTimeSpan& timeFinish, DWORD dwID)
+{
+    auto* pMaster = new CZaraAppointment;
+    CZaraRecurrenceRuleDaily rule;
+    rule.SetStartDate(day);
+    rule.SetTimeStart(timeStart);
+    rule.SetTimeFinish(timeFinish);
+    auto* pRecurrence = new CZaraRecurrence;
+    pRecurrence->SetRule(&rule);
+    pMaster->SetRecurrence(pRecurrence);
+    pMaster->SetRecurrenceID(dwID);
+    return pMaster;
+}
+
+DibCanvas::DibCanvas(int cx, int cy, COLORREF clrBackground) : m_cx(cx), m_cy(cy)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    m_dc.CreateCompatibleDC(nullptr);
+    m_hbmp = ::CreateDIBSection(m_dc.GetSafeHdc(), &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr,
+                                0);
+    m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
+    CBrush brush(clrBackground);
+    m_dc.FillRect(CRect(0, 0, cx, cy), &brush);
+}
+
+DibCanvas::~DibCanvas()
+{
+    ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+    ::DeleteObject(m_hbmp);
+}
+
+COLORREF DibCanvas::At(int x, int y) const
+{
+    ::GdiFlush();
+    const DWORD v = m_pBits[y * m_cx + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+int DibCanvas::Count(const CRect& rect, COLORREF clr) const
+{
+    int n = 0;
+    for (int y = std::max(0L, rect.top); y < std::min<LONG>(m_cy, rect.bottom); y++)
+        for (int x = std::max(0L, rect.left); x < std::min<LONG>(m_cx, rect.right); x++)
+            n += At(x, y) == clr ? 1 : 0;
+    return n;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "afx.h"
+#include "afxdisp.h"
+#include "afxwin.h"
 
 #include <functional>
 #include <map>
@@ -21,4 +23,32 @@ public:
     // ":" between hours and minutes, AM/PM markers after the time, day
     // before month with leading zeros.
     void Use24Hour(bool bLeadingZero);
+};
+
+class CZaraAppointment;
+// A new master of a daily series from a day, with its times of day and
+// series id (the caller owns it).
+CZaraAppointment* NewDailyMaster(const COleDateTime& day, const COleDateTimeSpan& timeStart,
+                                 const COleDateTimeSpan& timeFinish, DWORD dwID = 0);
+
+// A 32-bit top-down DIB section selected into a memory DC, filled with a
+// background colour; pixels are read back from its bits.
+class DibCanvas {
+public:
+    DibCanvas(int cx, int cy, COLORREF clrBackground);
+    ~DibCanvas();
+    DibCanvas(const DibCanvas&) = delete;
+    DibCanvas& operator=(const DibCanvas&) = delete;
+    COLORREF At(int x, int y) const;
+    CDC* DC() { return &m_dc; }
+    // Pixels of a rectangle that have a colour.
+    int Count(const CRect& rect, COLORREF clr) const;
+
+private:
+    int m_cx;
+    int m_cy;
+    CDC m_dc;
+    HBITMAP m_hbmp = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    DWORD* m_pBits = nullptr;
 };

@@ -17,16 +17,11 @@ namespace {
 const int kResourceDataVersion = 0xA0000;
 const int kMaxToolTipDescription = 256;
 
-template <class T>
-const T* PropertyOf(const CZaraAppointmentPropertyList& props, DWORD dwID)
-{
-    return dynamic_cast<const T*>(props.Get(dwID));
-}
-
 }  // namespace
 
 CZaraAppointment::~CZaraAppointment()
 {
+    DestroyInplaceEdit();
     if (!m_bRecurrenceClone)
         delete m_pRecurrence;
 }
@@ -35,6 +30,14 @@ void CZaraAppointment::ResetContent()
 {
     m_bAllDay = FALSE;
     m_bSelected = FALSE;
+    m_pInplaceEdit = nullptr;
+    m_rectDraw.SetRectEmpty();
+    m_rectPrint.SetRectEmpty();
+    m_rectEdit.SetRectEmpty();
+    m_rectText.SetRectEmpty();
+    m_bVisibleDraw = TRUE;
+    m_bVisiblePrint = TRUE;
+    m_bTextTruncated = FALSE;
     m_lstImages.RemoveAll();
     m_bRecurrence = FALSE;
     m_dwRecurrenceID = 0;
@@ -42,6 +45,7 @@ void CZaraAppointment::ResetContent()
     m_dtRecurrence = COleDateTime();
     m_bRecurrenceException = FALSE;
     m_pRecurrence = nullptr;
+    m_pPrinter = nullptr;
     m_nResourceID = 0;
 }
 
@@ -144,25 +148,25 @@ void CZaraAppointment::SetProperties(const CZaraAppointmentPropertyList& props)
     if (props.GetCount() == 0)
         return;
     using Value = CZaraAppointmentProperty;
-    const Value* pStart = PropertyOf<Value>(props, APPOINTMENT_PROPERTY_START);
-    const Value* pFinish = PropertyOf<Value>(props, APPOINTMENT_PROPERTY_FINISH);
+    const Value* pStart = props.GetAs<Value>(APPOINTMENT_PROPERTY_START);
+    const Value* pFinish = props.GetAs<Value>(APPOINTMENT_PROPERTY_FINISH);
     if (pStart != nullptr)
         m_dtStart = pStart->GetDate();
     if (pFinish != nullptr)
         m_dtFinish = pFinish->GetDate();
-    if (const Value* p = PropertyOf<Value>(props, APPOINTMENT_PROPERTY_ALLDAY))
+    if (const Value* p = props.GetAs<Value>(APPOINTMENT_PROPERTY_ALLDAY))
         SetAllDay(p->GetBool());
     if (pStart != nullptr || pFinish != nullptr)
         UpdateTimeTexts();
-    if (const Value* p = PropertyOf<Value>(props, APPOINTMENT_PROPERTY_DESCRIPTION))
+    if (const Value* p = props.GetAs<Value>(APPOINTMENT_PROPERTY_DESCRIPTION))
         m_strDescription = p->GetString();
-    if (const Value* p = PropertyOf<Value>(props, APPOINTMENT_PROPERTY_COLOR_BACKGROUND))
+    if (const Value* p = props.GetAs<Value>(APPOINTMENT_PROPERTY_COLOR_BACKGROUND))
         m_clrBackground = static_cast<COLORREF>(p->GetLong());
-    if (const Value* p = PropertyOf<Value>(props, APPOINTMENT_PROPERTY_COLOR_DURATION))
+    if (const Value* p = props.GetAs<Value>(APPOINTMENT_PROPERTY_COLOR_DURATION))
         m_clrDuration = static_cast<COLORREF>(p->GetLong());
-    if (const Value* p = PropertyOf<Value>(props, APPOINTMENT_PROPERTY_COLOR_FOREGROUND))
+    if (const Value* p = props.GetAs<Value>(APPOINTMENT_PROPERTY_COLOR_FOREGROUND))
         m_clrForeground = static_cast<COLORREF>(p->GetLong());
-    if (const auto* p = PropertyOf<CZaraAppointmentPropertyImages>(props, APPOINTMENT_PROPERTY_IMAGES))
+    if (const auto* p = props.GetAs<CZaraAppointmentPropertyImages>(APPOINTMENT_PROPERTY_IMAGES))
         p->GetImages(m_lstImages);
     if (m_bRecurrenceClone)
         m_bRecurrenceException = TRUE;

@@ -1,19 +1,38 @@
 #pragma once
+#include "CZaraAppointmentDSExMap.h"
 #include "CZaraAppointmentPropertyList.h"
 #include "afxdisp.h"
 #include "afxtempl.h"
 
 #include <commctrl.h>  // CLR_DEFAULT
 
+class CZaraAppointmentDrawStructEx;
+class CZaraAppointmentEdit;
+class CZaraPlannerPrint;
+class CZaraPlannerView;
 class CZaraRecurrence;
 
 // One entry of the planner: an interval with a description, colours,
 // images, an all-day flag, a resource and its place in a recurring series.
 // A master of a series owns its CZaraRecurrence; its occurrences are
 // clones that carry the series id and the date the rule puts them on.
+// Views lay it out as one rectangle inside a day or, when it spans days, as
+// pieces per run of days, separately for the screen and for printing.
 class CZaraAppointment : public CObject {
     DECLARE_SERIAL(CZaraAppointment)
 public:
+    enum HitArea {
+        HitAreaNone = 0,
+        HitAreaInside = 1,
+        HitAreaMove = 2,  // the strip left of the text
+        HitAreaTop = 3,
+        HitAreaBottom = 4,
+        HitAreaLeft = 5,
+        HitAreaRight = 6,
+    };
+    // Which edges HitTestEx offers for resizing.
+    enum { HitResizeVertical = 0x1, HitResizeHorizontal = 0x2 };
+
     CZaraAppointment() = default;
     ~CZaraAppointment() override;
     CZaraAppointment(const CZaraAppointment&) = delete;
@@ -24,11 +43,48 @@ public:
     virtual CString GetDescription() const { return m_strDescription; }
     virtual CString GetToolTipText() const;
     virtual BOOL IsCopyable() const { return TRUE; }
+    // Writes the editor's text back through the planner, which may refuse.
+    virtual BOOL EndInplaceEdit(BOOL bCancel);
     virtual void GetProperties(CZaraAppointmentPropertyList& props) const;
     virtual void SetProperties(const CZaraAppointmentPropertyList& props);
+    virtual int HitTest(const CPoint& point) const;
+    virtual int HitTestEx(const CPoint& point, DWORD dwResizeMask) const;
+    virtual void OnDrawDate(CDC* pDC, CZaraPlannerView* pView, const COleDateTime& date);
+    virtual void OnDraw(CDC* pDC, CZaraPlannerView* pView);
+    virtual void OnPrint(CDC* pDC);
+    virtual BOOL BeginInplaceEdit(CWnd* pParent);
+    virtual CWnd* CreateInplaceEdit(CWnd* pParent);
+    virtual void DestroyInplaceEdit();
     virtual CString GetAccName() const { return L"Appointment"; }
     virtual CString GetAccValue() const;
     virtual CString GetAccDescription() const { return CString(); }
+
+    // Layout on screen and paper. An empty date (0.0) or an appointment
+    // without pieces means the single rectangle of a one-day appointment.
+    void SetRectDraw(const CRect& rect, const COleDateTime& date);
+    void SetRectPrint(const CRect& rect, const COleDateTime& date);
+    CRect GetRectDraw(const COleDateTime& date) const;
+    CRect GetRectPrint(const COleDateTime& date) const;
+    CRect GetRectEdit(const COleDateTime& date) const;
+    CRect GetRectText(const COleDateTime& date) const;
+    BOOL IsVisibleDraw(const COleDateTime& date) const;
+    void SetVisibleDraw(BOOL bVisible, const COleDateTime& date);
+    BOOL IsVisiblePrint(const COleDateTime& date) const;
+    void SetVisiblePrint(BOOL bVisible, const COleDateTime& date);
+    BOOL IsTextTruncated(const COleDateTime& date) const;
+    void ResetDraw();
+    void ResetPrint();
+    CRect GetVisibleRectDraw(BOOL bFirst) const;
+    BOOL PointInRectDraw(const CPoint& point) const;
+    BOOL PointInRectText(const CPoint& point) const;
+    BOOL SetRectEditFromPoint(const CPoint& point);
+    void AdjustToolTipRect(CRect& rect, BOOL bVertical) const;
+    void SetPrinter(CZaraPlannerPrint* pPrinter) { m_pPrinter = pPrinter; }
+    CZaraPlannerPrint* GetPrinter() const { return m_pPrinter; }
+    // The views' own switch: pieces of consecutive days may merge.
+    CZaraAppointmentDSExMap& GetDrawMap() { return m_mapDraw; }
+    const CZaraAppointmentDSMap& GetPrintMap() const { return m_mapPrint; }
+    CWnd* GetInplaceEdit() const;
 
     // Back to a plain, unselected appointment; the interval, texts and
     // colours stay. Owned objects are not freed here.
@@ -70,6 +126,8 @@ public:
     BOOL IsRecurrence() const { return m_bRecurrence; }
     BOOL IsRecurrenceClone() const { return m_bRecurrenceClone; }
     BOOL IsRecurrenceException() const { return m_bRecurrenceException; }
+    // An occurrence the user changed (views mark it while it is moved).
+    void SetRecurrenceException(BOOL bException) { m_bRecurrenceException = bException; }
     void SetRecurrenceID(DWORD dwID) { m_dwRecurrenceID = dwID; }
     DWORD GetRecurrenceID() const { return m_dwRecurrenceID; }
     const COleDateTime& GetRecurrenceDate() const { return m_dtRecurrence; }
@@ -79,6 +137,11 @@ public:
     static CZaraAppointment* CreateRecurrenceClone(const CZaraAppointment* pMaster, const COleDateTime& date);
 
 private:
+    // A run of days with its own rectangle, or the single rectangle.
+    void SetRectOn(CZaraAppointmentDSMap& map, CRect& rectSingle, const CRect& rect, const COleDateTime& date);
+    const CZaraAppointmentDrawStructEx* FindDraw(const COleDateTime& date) const;
+    static BOOL UsesSingle(const CZaraAppointmentDSMap& map, const COleDateTime& date);
+
     COleDateTime m_dtStart;
     COleDateTime m_dtFinish;
     CString m_strDescription;
@@ -88,12 +151,23 @@ private:
     COLORREF m_clrForeground = CLR_DEFAULT;
     BOOL m_bSelected = FALSE;
     BOOL m_bAllDay = FALSE;
+    CRect m_rectDraw;
+    CRect m_rectPrint;
+    CRect m_rectEdit;
+    CRect m_rectText;
+    BOOL m_bVisibleDraw = TRUE;
+    BOOL m_bVisiblePrint = TRUE;
+    BOOL m_bTextTruncated = FALSE;
+    CZaraAppointmentDSExMap m_mapDraw;
+    CZaraAppointmentDSMap m_mapPrint;
+    CZaraAppointmentEdit* m_pInplaceEdit = nullptr;
     BOOL m_bRecurrence = FALSE;
     DWORD m_dwRecurrenceID = 0;
     BOOL m_bRecurrenceClone = FALSE;
     COleDateTime m_dtRecurrence;
     BOOL m_bRecurrenceException = FALSE;
     CZaraRecurrence* m_pRecurrence = nullptr;
+    CZaraPlannerPrint* m_pPrinter = nullptr;
     UINT m_nResourceID = 0;
     CString m_strStart;
     CString m_strFinish;

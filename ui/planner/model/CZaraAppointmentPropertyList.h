@@ -18,6 +18,12 @@ public:
     BOOL Add(DWORD dwID, CZaraAppointmentBaseProperty* pProperty);
     void RemoveAll();
     CZaraAppointmentBaseProperty* Get(DWORD dwID) const;
+    // The property under an id when it is of that class, else null.
+    template <class T>
+    const T* GetAs(DWORD dwID) const
+    {
+        return dynamic_cast<const T*>(Get(dwID));
+    }
     BOOL PropertyExists(DWORD dwID) const;
     int GetCount() const { return static_cast<int>(m_Properties.GetCount()); }
 

@@ -30,6 +30,11 @@ BOOL LocaleFlagIsOne(LCTYPE type)
 
 }  // namespace
 
+BOOL IsZeroDate(const COleDateTime& date)
+{
+    return date.m_dt == 0.0 && date.GetStatus() == COleDateTime::valid;
+}
+
 COleDateTime DateOnly(const COleDateTime& date)
 {
     COleDateTime day;
@@ -77,6 +82,12 @@ CString GetTimeDesignator(BOOL bAM)
 CString GetTimeSeparator() { return ReadLocale(LOCALE_STIME, 10); }
 CString GetDateSeparator() { return ReadLocale(LOCALE_SDATE, 10); }
 
+int WholeDays(const COleDateTimeSpan& span)
+{
+    const double dHalfSecond = 0.5 / 86400.0;
+    return static_cast<int>(std::trunc(span.m_span + (span.m_span < 0 ? -dHalfSecond : dHalfSecond)));
+}
+
 int RoundToInt(double x)
 {
     const double t = std::trunc(x - 0.5);
@@ -106,6 +117,11 @@ BOOL AppointmentOnDate(const COleDateTime& start, const COleDateTime& finish,
 BOOL AppointmentOnDate(const CZaraAppointment& appointment, const COleDateTime& day)
 {
     return AppointmentOnDate(appointment.GetStart(), appointment.GetFinish(), appointment.IsAllDay(), day);
+}
+
+BOOL IsLongAppointment(const CZaraAppointment* pApp)
+{
+    return pApp->IsAllDay() || pApp->IsLongerThanDay();
 }
 
 CString FormatTime(const COleDateTime& time, DWORD dwFlags, BOOL bLocaleFormat)

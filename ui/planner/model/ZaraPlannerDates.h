@@ -23,11 +23,15 @@ CString GetTimeDesignator(BOOL bAM);
 CString GetTimeSeparator();
 CString GetDateSeparator();
 
+// The zero date (0.0, valid) that stands for "no date".
+BOOL IsZeroDate(const COleDateTime& date);
 // The date of a date-time (00:00).
 COleDateTime DateOnly(const COleDateTime& date);
 // A span of days, invalid beyond the representable +-3615897 days.
 COleDateTimeSpan CheckedSpan(double dDays);
 
+// Whole days of a span, after half a second toward its sign.
+int WholeDays(const COleDateTimeSpan& span);
 // Nearest integer, halves toward positive infinity.
 int RoundToInt(double x);
 BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b);
@@ -37,6 +41,8 @@ BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b);
 BOOL AppointmentOnDate(const COleDateTime& start, const COleDateTime& finish,
                        BOOL bAllDay, const COleDateTime& day);
 BOOL AppointmentOnDate(const CZaraAppointment& appointment, const COleDateTime& day);
+// All day, or at least a day long: shown as a bar over its days.
+BOOL IsLongAppointment(const CZaraAppointment* pApp);
 
 // Time of day as text; flags are GetTimeFormatW's. With bLocaleFormat FALSE
 // the text is built from the locale's parts, with no space before the marker.

@@ -1,0 +1,223 @@
+// The planner control's appointment operations and change operations, and
+// what its owner is asked and told about them.
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentStorage.h"
+#include "CZaraRecurrence.h"
+#include "CZaraPlannerManagerCtrl.h"
+#include "PlannerOwner.h"
+#include "PlannerTestSupport.h"
+#include "TestPlannerCtrl.h"
+#include "TestPlannerView.h"
+#include "ZaraPlannerMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+COleDateTime Day(int d, int h = 0, int mi = 0)
+{
+    return COleDateTime(2024, 3, d, h, mi, 0);
+}
+
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+}
+
+class PlannerCtrlAppointmentsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400,
+                                   nullptr, nullptr));
+        ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 3));
+        view = new TestPlannerView;
+        view->nDays = 3;
+        view->dateStart = Day(4);
+        view->dateEnd = Day(6) + COleDateTimeSpan(0, 23, 59, 59);
+        ctrl.Install(view);
+        owner.messages.clear();
+    }
+    void TearDown() override
+    {
+        ctrl.DestroyWindow();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    CZaraAppointment* Make(int d, int h, LPCWSTR lpszText = L"")
+    {
+        auto* pApp = new CZaraAppointment;
+        pApp->SetInterval(Day(d, h), Day(d, h + 1));
+        pApp->SetDescription(lpszText);
+        return pApp;
+    }
+    const CZaraPlannerManagerCtrl::AppointmentArray& Query() { return ctrl.GetQueryAppointments(); }
+
+    PlannerOwner owner;
+    TestPlannerCtrl ctrl;
+    TestPlannerView* view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlannerCtrlAppointmentsTest, ChangeOperationsBeginOnceAndEndOnce)
+{
+    EXPECT_TRUE(ctrl.SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_CUT, FALSE));
+    ASSERT_EQ(1u, owner.Of(DARO_PLANNER_BEGIN_CHANGE_OPERATION).size());
+    EXPECT_EQ(1u, owner.Of(DARO_PLANNER_BEGIN_CHANGE_OPERATION)[0].wParam);
+    // Another while it runs: refused, nothing sent.
+    EXPECT_FALSE(ctrl.SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_PASTE, FALSE));
+    EXPECT_EQ(1u, owner.messages.size());
+    EXPECT_FALSE(ctrl.SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, TRUE));
+    EXPECT_EQ(DARO_PLANNER_CHANGE_OPERATION_NONE, ctrl.GetChangeOperation());
+    Pump();
+    ASSERT_EQ(1u, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION).size());
+    EXPECT_EQ(1u, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].wParam);
+    EXPECT_EQ(TRUE, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].lParam);
+
+    // The owner may refuse to begin.
+    owner.answers[DARO_PLANNER_BEGIN_CHANGE_OPERATION] = 1;
+    EXPECT_FALSE(ctrl.SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_DRAG, FALSE));
+    EXPECT_EQ(DARO_PLANNER_CHANGE_OPERATION_NONE, ctrl.GetChangeOperation());
+    EXPECT_FALSE(ctrl.SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, TRUE));
+}
+
+TEST_F(PlannerCtrlAppointmentsTest, AddingAsksTheOwner)
+{
+    owner.answers[DARO_PLANNER_ADD_APPOINTMENT] = -1;
+    std::unique_ptr<CZaraAppointment> refused(Make(5, 9));
+    EXPECT_FALSE(ctrl.AddAppointment(refused.get()));
+    EXPECT_TRUE(ctrl.GetStorage()->IsEmpty());
+
+    owner.answers[DARO_PLANNER_ADD_APPOINTMENT] = 0;
+    CZaraAppointment* pApp = Make(5, 9);
+    EXPECT_TRUE(ctrl.AddAppointment(pApp));
+    ASSERT_EQ(1, Query().GetSize());
+    EXPECT_EQ(pApp, Query()[0]);
+    EXPECT_EQ(2u, owner.Of(DARO_PLANNER_ADD_APPOINTMENT).size());
+    EXPECT_EQ(reinterpret_cast<LPARAM>(pApp), owner.Of(DARO_PLANNER_ADD_APPOINTMENT)[1].lParam);
+    EXPECT_FALSE(ctrl.AddAppointment(nullptr));
+
+    // Without a new query the shown list stays as it was.
+    EXPECT_TRUE(ctrl.AddAppointment(Make(6, 9), FALSE, FALSE));
+    EXPECT_EQ(1, Query().GetSize());
+}
+
+TEST_F(PlannerCtrlAppointmentsTest, UpdatingAsksAndTellsTheOwner)
+{
+    CZaraAppointment* pApp = Make(4, 9, L"moved");
+    ASSERT_TRUE(ctrl.AddAppointment(pApp));
+    owner.messages.clear();
+
+    owner.answers[DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT] = -1;
+    pApp->SetInterval(Day(6, 9), Day(6, 10));
+    EXPECT_FALSE(ctrl.UpdateAppointment(pApp, Day(4, 9)));
+    EXPECT_TRUE(owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT).empty());
+    ASSERT_NE(nullptr, static_cast<CZaraAppointmentStorage*>(ctrl.GetStorage())->GetDayList(Day(4)));
+
+    owner.answers[DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT] = 0;
+    EXPECT_TRUE(ctrl.UpdateAppointment(pApp, Day(4, 9)));
+    EXPECT_EQ(nullptr, static_cast<CZaraAppointmentStorage*>(ctrl.GetStorage())->GetDayList(Day(4)));
+    ASSERT_EQ(1u, owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT).size());
+    EXPECT_EQ(reinterpret_cast<LPARAM>(pApp), owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT)[0].lParam);
+    Pump();
+    EXPECT_EQ(1u, owner.Of(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS).size());
+
+    // An occurrence is told as null when the control queries again.
+    CZaraAppointment* pMaster =
+        NewDailyMaster(Day(1), COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0));
+    ASSERT_TRUE(ctrl.AddAppointment(pMaster));
+    CZaraAppointment* pOccurrence = nullptr;
+    for (INT_PTR i = 0; i < Query().GetSize(); i++)
+        if (Query()[i]->IsRecurrenceClone())
+            pOccurrence = Query()[i];
+    ASSERT_NE(nullptr, pOccurrence);
+    owner.messages.clear();
+    pOccurrence->SetDescription(L"changed");
+    EXPECT_TRUE(ctrl.UpdateAppointment(pOccurrence, pOccurrence->GetStart()));
+    ASSERT_EQ(1u, owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT).size());
+    EXPECT_EQ(0, owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT)[0].lParam);
+    EXPECT_EQ(1, pMaster->GetRecurrence()->GetExceptionCount());
+}
+
+TEST_F(PlannerCtrlAppointmentsTest, RemovingSelectedAppointmentsOneByOneOrBySeries)
+{
+    CZaraAppointment* pKept = Make(4, 9, L"kept");
+    CZaraAppointment* pGone = Make(4, 11, L"gone");
+    ctrl.AddAppointment(pKept);
+    ctrl.AddAppointment(pGone);
+    CZaraAppointment* pMaster =
+        NewDailyMaster(Day(1), COleDateTimeSpan(0, 7, 0, 0), COleDateTimeSpan(0, 8, 0, 0));
+    ctrl.AddAppointment(pMaster);
+    const DWORD dwSeries = pMaster->GetRecurrenceID();
+    ASSERT_EQ(5, Query().GetSize());  // two and three occurrences
+    std::vector<CZaraAppointment*> occurrences;
+    for (INT_PTR i = 0; i < Query().GetSize(); i++) {
+        ctrl.SelectAppointment(Query()[i], TRUE, FALSE);
+        if (Query()[i]->IsRecurrenceClone())
+            occurrences.push_back(Query()[i]);
+    }
+    ASSERT_EQ(3u, occurrences.size());
+    owner.messages.clear();
+    owner.removeAnswers[reinterpret_cast<LPARAM>(pKept)] = -1;
+    owner.removeAnswers[reinterpret_cast<LPARAM>(occurrences[0])] = 1;  // the whole series
+
+    ctrl.RemoveSelectedAppointments();
+    // The first occurrence removed its series: the others were not asked.
+    EXPECT_EQ(3u, owner.Of(DARO_PLANNER_REMOVE_APPOINTMENT).size());
+    EXPECT_EQ(nullptr, ctrl.GetRecurrence(dwSeries));
+    ASSERT_EQ(1, Query().GetSize());
+    EXPECT_EQ(CString(L"kept"), Query()[0]->GetDescription());
+    EXPECT_EQ(0, ctrl.GetSelectedAppointments().GetCount());
+    EXPECT_TRUE(owner.Of(DARO_PLANNER_SELECT_APPOINTMENT).empty());
+}
+
+TEST_F(PlannerCtrlAppointmentsTest, RemovingEverythingTellsOnlyWhenThereWasSomething)
+{
+    EXPECT_TRUE(ctrl.RemoveAllAppointments());
+    EXPECT_TRUE(owner.Of(DARO_PLANNER_REMOVE_ALL_APPOINTMENTS).empty());
+    ctrl.AddAppointment(Make(5, 9));
+    ctrl.SelectAppointment(Query()[0], TRUE, FALSE);
+    EXPECT_TRUE(ctrl.RemoveAllAppointments());
+    EXPECT_EQ(1u, owner.Of(DARO_PLANNER_REMOVE_ALL_APPOINTMENTS).size());
+    EXPECT_EQ(0, Query().GetSize());
+    EXPECT_EQ(0, ctrl.GetSelectedAppointments().GetCount());
+    EXPECT_TRUE(ctrl.GetStorage()->IsEmpty());
+}
+
+TEST_F(PlannerCtrlAppointmentsTest, InPlaceEditsGoThroughTheControl)
+{
+    CZaraAppointment* pApp = Make(5, 9, L"before");
+    ctrl.AddAppointment(pApp);
+    pApp->SetRectDraw(CRect(10, 10, 200, 60), Day(5));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    view->bBaseDrawing = FALSE;
+    pApp->OnDraw(&dc, view);  // the edit area: 8 pixels high
+    ctrl.SelectAppointment(pApp, TRUE, FALSE);
+    view->rowHeight = 4;  // lower than the edit area: several lines
+
+    ASSERT_TRUE(pApp->BeginInplaceEdit(&ctrl));
+    EXPECT_NE(0, ::GetWindowLongW(pApp->GetInplaceEdit()->GetSafeHwnd(), GWL_STYLE) & ES_MULTILINE);
+    pApp->GetInplaceEdit()->SetWindowText(L"after");
+    owner.answers[DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT] = -1;
+    EXPECT_TRUE(pApp->EndInplaceEdit(FALSE));
+    EXPECT_EQ(CString(L"before"), pApp->GetDescription());
+    ASSERT_EQ(1u, owner.Of(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT).size());
+
+    owner.answers[DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT] = 0;
+    view->rowHeight = 20;
+    ASSERT_TRUE(pApp->BeginInplaceEdit(&ctrl));
+    EXPECT_EQ(0, ::GetWindowLongW(pApp->GetInplaceEdit()->GetSafeHwnd(), GWL_STYLE) & ES_MULTILINE);
+    pApp->GetInplaceEdit()->SetWindowText(L"after");
+    EXPECT_TRUE(pApp->EndInplaceEdit(FALSE));
+    EXPECT_EQ(CString(L"after"), pApp->GetDescription());
+    EXPECT_EQ(1u, owner.Of(DARO_PLANNER_UPDATE_APPOINTMENT).size());
+}

@@ -1,0 +1,142 @@
+// The day view's appointment painter: the duration strip by the minutes
+// covered, the zero-length mark, square corners where a part goes on,
+// times on bars and the insets of bars (pixels read from DIBs).
+#include "CZaraAppointmentDrawStructEx.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraVisualManager.h"
+#include "DayViewFixture.h"
+#include "TestPlannerView.h"
+#include "ZaraLookPlannerTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using day_view_test::Day;
+
+const COLORREF kPaper = RGB(0, 160, 0);
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kBack = RGB(200, 220, 255);
+
+class DayView : public CZaraPlannerViewDay {
+public:
+    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
+};
+
+class PlannerViewDayAppointmentTest : public day_view_test::DayViewFixture<DayView> {
+protected:
+    CZaraAppointmentDrawStructEx Draw(DibCanvas& canvas, CZaraAppointment* pApp, const CRect& rect, int nBorder)
+    {
+        CZaraAppointmentDrawStructEx ds;
+        ds.SetRect(rect);
+        ds.SetBorder(nBorder);
+        canvas.DC()->SetBkMode(TRANSPARENT);
+        view->DrawAppointment(canvas.DC(), pApp, &ds);
+        return ds;
+    }
+    CZaraAppointment* Colored(CZaraAppointment* pApp)
+    {
+        pApp->SetBackgroundColor(kBack);
+        pApp->SetDurationColor(kRed);
+        return pApp;
+    }
+    int RedRows(const DibCanvas& canvas, int x, int y0, int y1) const
+    {
+        return canvas.Count(CRect(x, y0, x + 1, y1), kRed);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlannerViewDayAppointmentTest, StripShowsTheMinutesCovered)
+{
+    ctrl.m_TimeDelta = 1;  // 30-minute rows
+    CZaraAppointment* pApp = Colored(Add(Day(4, 10, 10), Day(4, 10, 40)));
+    Show(1);
+    const CRect rect = pApp->GetRectDraw(Day(4));
+    const int rh = view->rowHeight;
+    ASSERT_EQ(2 * rh, rect.Height());
+    DibCanvas canvas(500, 1400, kPaper);
+    Draw(canvas, pApp, CRect(rect.left, 100, rect.right, 100 + 2 * rh), CZaraAppointmentDrawStruct::BorderAll);
+    const int x = rect.left + 2;
+    // A third of a row down to a third into the second row.
+    const int nTop = 100 + rh / 3;
+    const int nBottom = 100 + 2 * rh - (2 * rh) / 3;
+    EXPECT_EQ(0, RedRows(canvas, x, 100, nTop - 1));
+    EXPECT_GE(RedRows(canvas, x, nTop + 1, nBottom - 1), nBottom - nTop - 3);
+    EXPECT_EQ(0, RedRows(canvas, x, nBottom + 1, 100 + 2 * rh));
+}
+
+TEST_F(PlannerViewDayAppointmentTest, ZeroLengthShowsATriangle)
+{
+    CZaraAppointment* pApp = Colored(Add(Day(4, 10), Day(4, 10)));
+    Show(1);
+    const int sw = DpiScaleValue(6);
+    DibCanvas canvas(200, 100, kPaper);
+    Draw(canvas, pApp, CRect(10, 10, 150, 50), CZaraAppointmentDrawStruct::BorderAll);
+    EXPECT_EQ(kRed, canvas.At(12, 12));
+    EXPECT_NE(kRed, canvas.At(10 + sw - 2, 10 + sw - 1));  // beyond the diagonal
+    EXPECT_EQ(0, RedRows(canvas, 12, 10 + sw + 2, 50));
+}
+
+TEST_F(PlannerViewDayAppointmentTest, ContinuingPartsHaveSquareCorners)
+{
+    ctrl.m_dwDrawFlags = 0x2 | 0x20;  // rounded, no strip
+    CZaraAppointment* pApp = Colored(Add(Day(4, 22), Day(5, 2)));
+    Show(2);
+    const CRect rect(10, 10, 150, 60);
+    DibCanvas first(200, 100, kPaper);
+    Draw(first, pApp, rect, CZaraAppointmentDrawStruct::BorderStart);
+    DibCanvas second(200, 100, kPaper);
+    Draw(second, pApp, rect, CZaraAppointmentDrawStruct::BorderFinish);
+    // The start's part is round at the top and square at the bottom; the
+    // finish's part the other way round.
+    EXPECT_EQ(kPaper, first.At(rect.left, rect.top));
+    EXPECT_NE(kPaper, first.At(rect.left, rect.bottom - 1));
+    EXPECT_NE(kPaper, second.At(rect.left, rect.top));
+    EXPECT_EQ(kPaper, second.At(rect.left, rect.bottom));
+}
+
+TEST_F(PlannerViewDayAppointmentTest, BarsShowTimesWhenThereIsRoomAndInsetOnlyHeldEnds)
+{
+    ctrl.m_dwDrawFlags = 0x8;  // times as text on bars
+    CZaraAppointment* pApp = Colored(Add(Day(4, 10), Day(6, 15)));
+    Show(3);
+    DibCanvas narrow(300, 60, kPaper);
+    EXPECT_TRUE(Draw(narrow, pApp, CRect(10, 10, 60, 30), CZaraAppointmentDrawStruct::BorderAll).IsTextTruncated());
+    DibCanvas wide(300, 60, kPaper);
+    const CZaraAppointmentDrawStructEx ds = Draw(wide, pApp, CRect(10, 10, 290, 30), CZaraAppointmentDrawStruct::BorderAll);
+    EXPECT_FALSE(ds.IsTextTruncated());
+    EXPECT_GT(wide.Count(CRect(14, 11, 80, 29), RGB(0, 0, 0)), 5);     // the start time
+    EXPECT_GT(wide.Count(CRect(220, 11, 286, 29), RGB(0, 0, 0)), 5);   // the finish time
+
+    // Inset at the ends it holds; flush and square where it goes on.
+    DibCanvas held(300, 60, kPaper);
+    Draw(held, pApp, CRect(10, 10, 290, 30), CZaraAppointmentDrawStruct::BorderAll);
+    EXPECT_EQ(kPaper, held.At(12, 20));
+    EXPECT_EQ(kPaper, held.At(287, 20));
+    DibCanvas goesOn(300, 60, kPaper);
+    Draw(goesOn, pApp, CRect(10, 10, 290, 30), CZaraAppointmentDrawStruct::BorderStart);
+    EXPECT_EQ(kPaper, goesOn.At(12, 20));
+    EXPECT_NE(kPaper, goesOn.At(289, 20));
+}
+
+TEST_F(PlannerViewDayAppointmentTest, TheLookKnowsTheDayViews)
+{
+    const zara::LookPlannerTable& table = zara::LookPlanner();
+    ASSERT_NE(nullptr, table.pfnIsViewKind);
+    EXPECT_TRUE(table.pfnIsViewKind(view, zara::PlannerViewDay));
+    EXPECT_FALSE(table.pfnIsViewKind(view, zara::PlannerViewMonth));
+    // A selected bar of the day view keeps the face colour; other views
+    // show the selection in the highlight.
+    COLORREF back = kBack, back2 = kBack, frame = 0, frameSel = 0, text = 0;
+    CZaraVisualManager::GetInstance()->GetPlannerAppointmentColors(view, TRUE, FALSE, 0, &back, &back2, &frame,
+                                                                   &frameSel, &text);
+    EXPECT_EQ(g_globalData.m_clrBtnFace, back);
+    TestPlannerView other;
+    back = kBack;
+    CZaraVisualManager::GetInstance()->GetPlannerAppointmentColors(&other, TRUE, FALSE, 0, &back, &back2, &frame,
+                                                                   &frameSel, &text);
+    EXPECT_EQ(g_globalData.m_clrHilite, back);
+}

@@ -1,0 +1,164 @@
+// How the day view paints: time rows by working hours and selection,
+// duration bars, the all-day band, the time bar and its marker, captions,
+// and selected appointments over the others (pixels read from DIBs).
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentBaseStorage.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraPlannerViewDay.h"
+#include "DayViewFixture.h"
+#include "PlannerTestSupport.h"
+#include "ZaraPlannerDates.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const COLORREF kPaper = RGB(0, 160, 0);
+const COLORREF kRed = RGB(255, 0, 0);
+
+using day_view_test::Day;
+
+class DayView : public CZaraPlannerViewDay {
+public:
+    std::vector<CZaraAppointment*> drawOrder;
+    void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) override
+    {
+        drawOrder.push_back(pApp);
+        CZaraPlannerViewDay::DrawAppointment(pDC, pApp, pDS);
+    }
+    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
+};
+
+class PlannerViewDayPaintTest : public day_view_test::DayViewFixture<DayView> {
+protected:
+    // A row's rectangle right of the duration strip.
+    CRect Row(int nDay, int nHour) const
+    {
+        const CRect column = view->dayRects[nDay];
+        const int rh = view->rowHeight;
+        const int nTop = column.top + (nHour - view->GetFirstVisibleRow()) * rh;
+        return CRect(column.left + DpiScaleValue(6) + 2, nTop + 1, column.right - 1, nTop + rh - 2);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlannerViewDayPaintTest, RowsShowWorkingHoursAndTheSelection)
+{
+    Show(1);
+    view->SetSelection(Day(4, 10), Day(4, 10, 59, 59), FALSE);
+    view->vertScrollPos = 0;
+    DibCanvas canvas(500, 640, kPaper);
+    view->OnDrawClient(canvas.DC(), view->rectClient);
+    const CRect selected = Row(0, 10);
+    EXPECT_EQ(selected.Width() * selected.Height(), canvas.Count(selected, g_globalData.m_clrHilite));
+    // Working rows are checked on white, the others on grey.
+    const CRect working = Row(0, 14);
+    const CRect night = Row(0, 3);
+    EXPECT_GT(canvas.Count(working, RGB(255, 255, 255)), 10);
+    EXPECT_EQ(0, canvas.Count(working, RGB(128, 128, 128)));
+    EXPECT_GT(canvas.Count(night, RGB(128, 128, 128)), 10);
+    EXPECT_EQ(0, canvas.Count(night, RGB(255, 255, 255)));
+    // The duration strip of the column.
+    const CRect column = view->dayRects[0];
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.At(column.left + 2, Row(0, 5).top + 2));
+
+    // A whole day selected lights no row.
+    view->SetSelection(Day(4), Day(4, 23, 59, 59), FALSE);
+    DibCanvas whole(500, 640, kPaper);
+    view->OnDrawClient(whole.DC(), view->rectClient);
+    EXPECT_EQ(0, whole.Count(selected, g_globalData.m_clrHilite));
+}
+
+TEST_F(PlannerViewDayPaintTest, DurationBarsFollowLongAppointmentsAcrossDays)
+{
+    CZaraAppointment* pApp = Add(Day(4, 10), Day(5, 12));
+    pApp->SetDurationColor(kRed);
+    Show(2);
+    view->vertScrollPos = 0;
+    DibCanvas canvas(500, 640, kPaper);
+    view->OnDrawDurationBars(canvas.DC());
+    auto redIn = [&](int nDay, int nHour) {
+        const CRect column = view->dayRects[nDay];
+        const int rh = view->rowHeight;
+        const int y = column.top + nHour * rh + rh / 2;
+        return canvas.Count(CRect(column.left, y, column.left + DpiScaleValue(6), y + 1), kRed);
+    };
+    EXPECT_EQ(0, redIn(0, 9));
+    EXPECT_GT(redIn(0, 11), 0);
+    EXPECT_GT(redIn(0, 23), 0);
+    EXPECT_GT(redIn(1, 0), 0);
+    EXPECT_GT(redIn(1, 11), 0);
+    EXPECT_EQ(0, redIn(1, 13));
+    // Without duration bars, nothing.
+    ctrl.m_dwDrawFlags = 0x100;
+    DibCanvas none(500, 640, kPaper);
+    view->OnDrawDurationBars(none.DC());
+    EXPECT_EQ(0, none.Count(CRect(0, 0, 500, 640), kRed));
+}
+
+TEST_F(PlannerViewDayPaintTest, AllDayCellsAndCaptionsShowWholeDaysSelected)
+{
+    Show(2);
+    view->SetSelection(Day(5), Day(5, 23, 59, 59), FALSE);
+    DibCanvas canvas(500, 640, kPaper);
+    const CRect band(view->rectClient.left, view->rectClient.top - view->GetAllDayHeight(), view->rectClient.right,
+                     view->rectClient.top);
+    view->OnDrawAllDayArea(canvas.DC(), band);
+    const int y = band.top + band.Height() / 2;
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.At(view->dayRects[0].left + 10, y));
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.At(view->dayRects[1].left + 10, y));
+
+    const CRect captions(view->rectClient.left, 0, 500, view->GetCaptionHeight());
+    view->OnDrawDayCaptions(canvas.DC(), captions);
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.At(view->dayRects[0].left + 3, 3));
+    EXPECT_EQ(g_globalData.m_clrHilite, canvas.At(view->dayRects[1].left + 3, 3));
+}
+
+TEST_F(PlannerViewDayPaintTest, TimeBarLabelsAndTheCurrentTimeMarker)
+{
+    day_view_test::Now() = Day(4, 11, 30);
+    Show(1);
+    view->vertScrollPos = 0;
+    view->AdjustLayout(FALSE);
+    view->StopNowTimer(FALSE);
+    view->StartNowTimer(FALSE);  // takes the time now
+    DibCanvas canvas(500, 640, kPaper);
+    const CRect bar = view->GetTimeBarRect();
+    view->OnDrawTimeBar(canvas.DC(), bar, TRUE);
+    EXPECT_EQ(0, canvas.Count(bar, kPaper));
+    // The marker in the active caption colour ends at 11:30.
+    const int rh = view->rowHeight;
+    const int yt = bar.top + view->GetCaptionHeight() + view->GetAllDayHeight();
+    const int y = yt - 1 + zara::planner::RoundToInt(11.5 * rh);
+    EXPECT_EQ(g_globalData.m_clrActiveCaption, canvas.At(bar.left + 8, y - 2));
+    EXPECT_NE(g_globalData.m_clrActiveCaption, canvas.At(bar.left + 8, y - rh));
+    // Hour labels: text ink in the 9 o'clock box.
+    const CRect nine(bar.left + 5, yt + 9 * rh, bar.right - 5, yt + 10 * rh - 1);
+    EXPECT_GT(canvas.Count(nine, g_globalData.m_clrBtnText), 5);
+
+    DibCanvas quiet(500, 640, kPaper);
+    view->OnDrawTimeBar(quiet.DC(), bar, FALSE);
+    EXPECT_EQ(0, quiet.Count(bar, g_globalData.m_clrActiveCaption));
+}
+
+TEST_F(PlannerViewDayPaintTest, SelectedAppointmentsArePaintedLast)
+{
+    CZaraAppointment* pFirst = Add(Day(4, 9), Day(4, 10));
+    CZaraAppointment* pSecond = Add(Day(4, 11), Day(4, 12));
+    CZaraAppointment* pLong = Add(Day(4), Day(4), TRUE);
+    Show(1);
+    view->SelectAppointment(pFirst, TRUE, FALSE);
+    DibCanvas canvas(500, 640, kPaper);
+    view->drawOrder.clear();
+    view->OnPaint(canvas.DC(), CRect(0, 0, 500, 640));
+    ASSERT_EQ(3u, view->drawOrder.size());
+    EXPECT_EQ(pLong, view->drawOrder[0]);  // the band first
+    EXPECT_EQ(pSecond, view->drawOrder[1]);
+    EXPECT_EQ(pFirst, view->drawOrder[2]);
+    // Something was painted in every band.
+    EXPECT_LT(canvas.Count(CRect(0, 0, 500, 640), kPaper), 500 * 640 / 2);
+}

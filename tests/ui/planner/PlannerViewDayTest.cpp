@@ -1,0 +1,328 @@
+// The day view: its bands, rows and columns, the time scale, scrolling,
+// caption pictures, dates and points, the selection snapped to rows and
+// the current-time timer.
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentBaseStorage.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraPlannerManagerCtrl.h"
+#include "CZaraPlannerViewDay.h"
+#include "PlannerTestSupport.h"
+#include "TestPlannerCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+COleDateTime Day(int d, int h = 0, int mi = 0, int s = 0)
+{
+    return COleDateTime(2024, 3, d, h, mi, s);
+}
+
+COleDateTime s_now;
+COleDateTime FixedNow()
+{
+    return s_now;
+}
+
+// The day view with the operations its later parts bring.
+class DayView : public CZaraPlannerViewDay {
+public:
+    int nAdjustAppointments = 0;
+    void AdjustAppointments() override { ++nAdjustAppointments; }
+    void OnPaint(CDC*, const CRect&) override {}
+    void OnDrawClient(CDC*, const CRect&) override {}
+    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
+    using CZaraPlannerViewDay::CountAllDayRows;
+};
+
+class PlannerViewDayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_locale.Use24Hour(true);
+        s_now = COleDateTime(2020, 1, 1, 12, 0, 0);  // far from the shown days
+        CZaraPlannerViewDay::SetNowReader(FixedNow);
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 800, 800, nullptr, nullptr));
+        ctrl.m_bDrawFlagsFromVisualManager = FALSE;
+        view = new DayView;
+        view->date = Day(5);
+    }
+    void TearDown() override
+    {
+        if (ctrl.GetSafeHwnd() != nullptr)
+            ctrl.DestroyWindow();
+        if (!bInstalled)
+            delete view;
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+        CZaraPlannerViewDay::SetNowReader(nullptr);
+    }
+    void CreateAndInstall(int cx, int cy)
+    {
+        ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &owner, 7));
+        ctrl.Install(view);
+        bInstalled = true;
+    }
+    // The row height of the base layout, before the day view enlarges it.
+    int BaseRowHeight()
+    {
+        CClientDC dc(&ctrl);
+        dc.SelectObject(CFont::FromHandle(view->GetFont(TRUE, FALSE)));
+        TEXTMETRIC tm = {};
+        dc.GetTextMetrics(&tm);
+        return std::max<int>(tm.tmHeight + 4, CZaraPlannerManagerCtrl::GetClassImageSize().cy + 2);
+    }
+    CZaraAppointment* AddLong(const COleDateTime& start, const COleDateTime& finish, BOOL bAllDay = FALSE)
+    {
+        auto* pApp = new CZaraAppointment;
+        pApp->SetAllDay(bAllDay);
+        pApp->SetInterval(start, finish);
+        ctrl.GetStorage()->Add(pApp);
+        return pApp;
+    }
+
+    FakeLocaleScope m_locale;
+    CWnd owner;
+    TestPlannerCtrl ctrl;
+    DayView* view = nullptr;
+    bool bInstalled = false;
+};
+
+}  // namespace
+
+TEST_F(PlannerViewDayTest, RowsGrowToFillTheHeight)
+{
+    CreateAndInstall(400, 600);
+    const int rh0 = BaseRowHeight();
+    const int rh = view->rowHeight;
+    ASSERT_GE(rh, rh0);
+    // 24 hourly rows, a caption row and one all-day row fill the height.
+    EXPECT_EQ(24, view->GetRowCount());
+    EXPECT_EQ(std::max(rh0, 600 / 26), rh);
+    EXPECT_EQ(rh, view->GetCaptionHeight());
+    EXPECT_EQ(600 - rh - 24 * rh, view->GetAllDayHeight());
+    EXPECT_EQ(rh + view->GetAllDayHeight(), view->rectClient.top);
+    EXPECT_EQ(24 * rh, view->rectClient.Height());
+    // The time bar: 2.5 base rows and 5 scaled pixels at the left.
+    EXPECT_EQ(CRect(0, 0, static_cast<int>(rh0 * 2.5) + DpiScaleValue(5), 600), view->GetTimeBarRect());
+    EXPECT_EQ(view->GetTimeBarRect().right, view->rectClient.left);
+    EXPECT_EQ(view->GetTimeBarRect().left, view->GetRect().left);
+    ASSERT_EQ(1, view->dayRects.GetSize());
+    EXPECT_EQ(view->rectClient, view->dayRects[0]);
+    EXPECT_EQ(23, view->vertScrollMax);
+}
+
+TEST_F(PlannerViewDayTest, CaptionBandOfLargeAndTwoLineCaptions)
+{
+    CreateAndInstall(400, 600);
+    const int rh0 = BaseRowHeight();
+    ctrl.m_dwDrawFlags = 0x800000 | 0x4000000;
+    view->AdjustLayout(FALSE);
+    EXPECT_EQ(rh0 + rh0 * 5 / 4, view->GetCaptionHeight());
+    // Finer rows make a wider time bar.
+    ctrl.m_dwDrawFlags = 0;
+    ctrl.m_TimeDelta = 1;  // 30 minutes
+    view->AdjustLayout(FALSE);
+    EXPECT_EQ(48, view->GetRowCount());
+    EXPECT_EQ(rh0 * 3 + DpiScaleValue(5), view->GetTimeBarRect().Width());
+}
+
+TEST_F(PlannerViewDayTest, AllDayRowsCountTheDaysAnAppointmentTouches)
+{
+    view->date = Day(4);
+    CreateAndInstall(400, 600);
+    view->SetDateInterval(Day(4), Day(6, 23, 59, 59));
+    ASSERT_EQ(3, view->GetViewDuration());
+    // Ending at midnight touches two columns, at 00:01 three.
+    AddLong(Day(4, 10), Day(6));
+    ctrl.QueryAppointments();
+    EXPECT_EQ(1, view->CountAllDayRows());
+    AddLong(Day(6), Day(6), TRUE);
+    ctrl.QueryAppointments();
+    EXPECT_EQ(1, view->CountAllDayRows());
+    AddLong(Day(4, 10), Day(6, 0, 1));
+    ctrl.QueryAppointments();
+    EXPECT_EQ(2, view->CountAllDayRows());
+    // Exactly a day long is long; less is not.
+    AddLong(Day(5, 10), Day(6, 10));
+    AddLong(Day(5, 10), Day(6, 9, 59));
+    ctrl.QueryAppointments();
+    EXPECT_EQ(3, view->CountAllDayRows());
+}
+
+TEST_F(PlannerViewDayTest, CrowdedAllDayBandScrolls)
+{
+    for (int i = 0; i < 5; i++)
+        AddLong(Day(5), Day(5), TRUE);
+    CreateAndInstall(400, 200);
+    const int rh = view->rowHeight;
+    const int nVisible = std::max(1, (200 - view->GetCaptionHeight()) / ((rh + 2) * 2));
+    ASSERT_LT(nVisible, 5);
+    EXPECT_EQ(4, view->headerScrollMax);
+    EXPECT_EQ(nVisible, view->headerScrollPage);
+    EXPECT_GE(view->GetAllDayHeight(), nVisible * (rh + 2));
+    EXPECT_LT(view->GetAllDayHeight(), nVisible * (rh + 2) + rh);
+
+    // Without header scrolling the band holds every row.
+    ctrl.m_bHeaderScrollingEnabled = FALSE;
+    view->AdjustLayout(FALSE);
+    EXPECT_EQ(0, view->headerScrollMax);
+}
+
+TEST_F(PlannerViewDayTest, LastColumnTakesTheRounding)
+{
+    view->dateStart = Day(4);
+    view->dateEnd = Day(6, 23, 59, 59);
+    view->rectClient = CRect(100, 50, 1100, 500);
+    view->AdjustDayRects();
+    ASSERT_EQ(3, view->dayRects.GetSize());
+    EXPECT_EQ(CRect(100, 50, 433, 500), view->dayRects[0]);
+    EXPECT_EQ(CRect(433, 50, 766, 500), view->dayRects[1]);
+    EXPECT_EQ(CRect(766, 50, 1100, 500), view->dayRects[2]);
+}
+
+TEST_F(PlannerViewDayTest, ScrollingTheRows)
+{
+    CreateAndInstall(400, 300);
+    const int nPage = view->vertScrollPage;
+    ASSERT_GT(nPage, 0);
+    ASSERT_LT(nPage, 24);
+    EXPECT_FALSE(view->OnVScroll(SB_LINEUP, 0, ctrl.GetScrollBarCtrl(SB_VERT)));
+    EXPECT_TRUE(view->OnVScroll(SB_LINEDOWN, 0, ctrl.GetScrollBarCtrl(SB_VERT)));
+    EXPECT_EQ(1, view->vertScrollPos);
+    EXPECT_EQ(1, ctrl.GetScrollBarCtrl(SB_VERT)->GetScrollPos());
+    EXPECT_TRUE(view->OnVScroll(SB_BOTTOM, 0, ctrl.GetScrollBarCtrl(SB_VERT)));
+    EXPECT_EQ(24 - nPage, view->vertScrollPos);
+    EXPECT_FALSE(view->OnVScroll(SB_PAGEDOWN, 0, ctrl.GetScrollBarCtrl(SB_VERT)));
+    EXPECT_TRUE(view->OnVScroll(SB_THUMBTRACK, 2, ctrl.GetScrollBarCtrl(SB_VERT)));
+    EXPECT_EQ(2, view->vertScrollPos);
+    EXPECT_EQ(2, view->GetFirstVisibleRow());
+    EXPECT_FALSE(view->OnVScroll(SB_ENDSCROLL, 0, ctrl.GetScrollBarCtrl(SB_VERT)));
+}
+
+TEST_F(PlannerViewDayTest, CaptionPicturesFollowTheLocaleAndFlags)
+{
+    view->planner = &ctrl;
+    CStringArray formats;
+    view->GetCaptionFormatStrings(formats);
+    ASSERT_EQ(4, formats.GetSize());
+    EXPECT_EQ(CString(L"dddd d MMMM"), formats[0]);
+    FakeLocale()[LOCALE_SDATE] = L".";
+    view->GetCaptionFormatStrings(formats);
+    EXPECT_EQ(CString(L"d.M"), formats[3]);
+    FakeLocale()[LOCALE_IDATE] = L"0";
+    view->GetCaptionFormatStrings(formats);
+    EXPECT_EQ(CString(L"dddd MMMM d"), formats[0]);
+    EXPECT_EQ(CString(L"M.d"), formats[3]);
+    ctrl.m_dwDrawFlags = 0x800;
+    view->GetCaptionFormatStrings(formats);
+    ASSERT_EQ(3, formats.GetSize());
+    EXPECT_EQ(CString(L"d\ndddd"), formats[0]);
+    view->planner = nullptr;
+}
+
+TEST_F(PlannerViewDayTest, RowsOfDatesAndDatesOfPoints)
+{
+    view->date = Day(4);
+    CreateAndInstall(400, 600);
+    view->SetDateInterval(Day(4), Day(5, 23, 59, 59));
+    const int rh = view->rowHeight;
+    const CRect& area = view->rectClient;
+    const CRect column = view->dayRects[1];
+    EXPECT_EQ(CRect(column.left, column.top + 10 * rh, column.right, column.top + 11 * rh),
+              view->GetRectFromDate(Day(5, 10, 30)));
+    EXPECT_TRUE(view->GetRectFromDate(Day(6, 10)).IsRectEmpty());
+
+    EXPECT_EQ(Day(4, 3), view->GetDateFromPoint(CPoint(area.left + 2, area.top + 3 * rh + 1)));
+    EXPECT_EQ(Day(5, 23), view->GetDateFromPoint(CPoint(area.right - 1, area.bottom - 1)));
+    EXPECT_EQ(Day(5), view->GetDateFromPoint(CPoint(column.left + 1, area.top - 5)));  // the bands: the date
+    // In the time bar: the time on the view's current day.
+    view->date = Day(5);
+    EXPECT_EQ(Day(5, 2), view->GetDateFromPoint(CPoint(2, area.top + 2 * rh + 1)));
+}
+
+TEST_F(PlannerViewDayTest, SelectionSnapsToRows)
+{
+    CreateAndInstall(400, 600);
+    ctrl.m_TimeDelta = 1;  // 30 minutes
+    view->dateStart = Day(4);
+    view->dateEnd = Day(6, 23, 59, 59);
+    view->AdjustLayout(FALSE);
+    const struct { COleDateTime a, b, selStart, selEnd; } cases[] = {
+        {Day(5, 10), Day(5, 10), Day(5, 10), Day(5, 10, 29, 59)},
+        {Day(5, 10, 10), Day(5, 10, 10), Day(5, 10, 10), Day(5, 10, 39, 59)},
+        {Day(5, 11, 29, 59), Day(5, 10), Day(5, 11, 29, 59), Day(5, 10)},
+        {Day(5, 10, 40), Day(5, 12, 5), Day(5, 10, 30), Day(5, 12, 29, 59)},
+    };
+    for (const auto& c : cases) {
+        view->SetSelection(c.a, c.b, FALSE);
+        EXPECT_EQ(c.selStart, view->selStart);
+        EXPECT_EQ(c.selEnd, view->selEnd);
+    }
+    EXPECT_TRUE(view->IsDateInSelection(Day(5, 10, 30)));
+    EXPECT_TRUE(view->IsDateInSelection(Day(5, 11, 30)));
+    EXPECT_FALSE(view->IsDateInSelection(Day(5, 12, 30)));
+
+    view->SetSelection(Day(4), Day(5, 23, 59, 59), FALSE);
+    EXPECT_TRUE(view->IsWholeDaySelected(0));
+    EXPECT_TRUE(view->IsWholeDaySelected(1));
+    EXPECT_FALSE(view->IsWholeDaySelected(2));
+    EXPECT_EQ(COleDateTimeSpan(0, 0, 30, 0), view->GetMinimumSpan());
+
+    // Unbound, the view keeps its selection.
+    view->OnDeactivate(&ctrl);
+    view->SetSelection(Day(6, 9), Day(6, 9), FALSE);
+    EXPECT_EQ(Day(4), view->selStart);
+}
+
+TEST_F(PlannerViewDayTest, DatesMoveTheRangeAndActivationSelectsTheWorkingStart)
+{
+    ctrl.m_dblFirstWorkingHour = 8.45;
+    ctrl.m_TimeDelta = 1;
+    CreateAndInstall(400, 600);
+    EXPECT_EQ(Day(5), view->dateStart);
+    EXPECT_EQ(Day(5, 23, 59, 59), view->dateEnd);
+    EXPECT_EQ(Day(5, 8, 30), view->selStart);
+    EXPECT_EQ(Day(5, 8, 59, 59), view->selEnd);
+
+    view->SetDateInterval(Day(4), Day(6, 23, 59, 59));
+    view->SetDate(Day(10, 15));
+    EXPECT_EQ(Day(10), view->dateStart);
+    EXPECT_EQ(Day(12, 23, 59, 59), view->dateEnd);
+    EXPECT_EQ(3, static_cast<int>(view->dayRects.GetSize()));
+
+    // The range follows the current day one day at a time.
+    view->date = Day(14);
+    EXPECT_EQ(Day(11), view->CalculateDateStart(Day(1)));
+    view->date = Day(2);
+    EXPECT_EQ(Day(9), view->CalculateDateStart(Day(1)));
+    view->date = Day(11);
+    EXPECT_EQ(Day(10), view->CalculateDateStart(Day(1)));
+    EXPECT_EQ(Day(11), view->GetNextDateStart());
+    EXPECT_EQ(Day(9), view->GetPrevDateStart());
+}
+
+TEST_F(PlannerViewDayTest, TheCurrentTimeTimerRunsWhileNowIsShown)
+{
+    s_now = Day(5, 14, 30);
+    CreateAndInstall(400, 600);
+    EXPECT_TRUE(view->IsCurrentTimeVisible());
+    EXPECT_TRUE(view->IsNowTimerRunning());
+
+    // Past the last view hour of the shown day: the next tick stops it.
+    ctrl.m_dblLastViewHour = 13.0;
+    EXPECT_FALSE(view->IsCurrentTimeVisible());
+    EXPECT_TRUE(view->OnTimer(CZaraPlannerViewDay::NowTimerID));
+    EXPECT_FALSE(view->IsNowTimerRunning());
+    EXPECT_FALSE(view->OnTimer(2005));
+
+    // The next layout starts it again when now is shown.
+    ctrl.m_dblLastViewHour = 23.0;
+    view->AdjustLayout(FALSE);
+    EXPECT_TRUE(view->IsNowTimerRunning());
+    view->OnDeactivate(&ctrl);
+    EXPECT_FALSE(view->IsNowTimerRunning());
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The planner control of the tests: a view put in place by hand, and the
+// image size and drag state set directly.
+#include "CZaraPlannerManagerCtrl.h"
+#include "CZaraPlannerView.h"
+
+class TestPlannerCtrl : public CZaraPlannerManagerCtrl {
+public:
+    void Install(CZaraPlannerView* pView)
+    {
+        m_pViews[DARO_PLANNER_TYPE_DAY] = pView;
+        m_pCurrentView = pView;
+        pView->planner = this;
+        pView->OnActivate(this, nullptr);
+    }
+    void SetImageSize(int cx, int cy) { m_sizeImage = {cx, cy}; }
+    void SetDragState(BOOL bDragDrop, DROPEFFECT effect)
+    {
+        m_bDragDrop = bDragDrop;
+        m_dragEffect = effect;
+    }
+    AppointmentArray& Query() { return m_arQueryApps; }
+    void SetCaptured(BOOL bCaptured) { m_bCaptured = bCaptured; }
+    static void SetFirstDayOfWeek(int nDay) { m_nFirstDayOfWeek = nDay; }  // 1 Sunday .. 7 Saturday
+    int GetToolTipCount() const { return m_nToolTipCount; }
+    BOOL HasToolTip() const { return m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr; }
+};

@@ -1,0 +1,452 @@
+#include "CZaraPlannerManagerCtrl.h"
+
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentMultiStorage.h"
+#include "CZaraAppointmentResourceInfo.h"
+#include "CZaraAppointmentStorage.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraLocalResource.h"
+#include "CZaraPlannerClockIcons.h"
+#include "CZaraPlannerView.h"
+#include "CZaraRecurrenceRuleDaily.h"
+#include "CZaraRecurrenceRuleMonthly.h"
+#include "CZaraRecurrenceRuleRegistrator.h"
+#include "CZaraRecurrenceRuleWeekly.h"
+#include "CZaraRecurrenceRuleYearly.h"
+#include "CZaraToolBarImages.h"
+#include "CZaraVisualManager.h"
+#include "TooltipFactory.h"
+#include "ZaraPlannerResource.h"
+
+#include <cmath>
+
+IMPLEMENT_DYNCREATE(CZaraPlannerManagerCtrl, CZaraWnd)
+
+BEGIN_MESSAGE_MAP(CZaraPlannerManagerCtrl, CZaraWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_SETCURSOR()
+    ON_WM_KEYDOWN()
+    ON_WM_TIMER()
+    ON_WM_TIMECHANGE()
+    ON_WM_CANCELMODE()
+    ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_SETFONT, &CZaraPlannerManagerCtrl::OnSetFont)
+    ON_MESSAGE(WM_GETFONT, &CZaraPlannerManagerCtrl::OnGetFont)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraPlannerManagerCtrl::OnNeedToolTipText)
+    ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraPlannerManagerCtrl::OnUpdateToolTips)
+    ON_MESSAGE(WM_PRINTCLIENT, &CZaraPlannerManagerCtrl::OnPrintClient)
+END_MESSAGE_MAP()
+
+CLIPFORMAT CZaraPlannerManagerCtrl::m_ClipboardFormat = 0;
+const LPCTSTR CZaraPlannerManagerCtrl::m_strClipboardFormatName = L"DAROPlannerManagerClpFmt";
+CImageList CZaraPlannerManagerCtrl::m_ImageList;
+SIZE CZaraPlannerManagerCtrl::m_sizeImages = {0, 0};
+int CZaraPlannerManagerCtrl::m_nFirstDayOfWeek = 1;
+
+namespace {
+
+const UINT kScrollVertID = 1;
+const UINT kHeaderScrollVertID = 3;
+const UINT kScrollHorzID = 4;
+const COLORREF kImagesTransparent = RGB(255, 0, 255);
+const int kClassImageWidth = 16;
+
+// One strip of images of a width (0: half the bitmap) into an image list,
+// scaled with the display when asked; the image size, or 0, 0.
+SIZE LoadImages(LPCTSTR lpszResource, int cxImage, COLORREF clrTransparent, BOOL bScale, CImageList& list)
+{
+    CZaraToolBarImages images;
+    images.SetTransparentColor(clrTransparent);
+    if (!images.LoadFromResource(lpszResource))
+        return SIZE{0, 0};
+    BITMAP bm = {};
+    if (images.GetImageWell() == nullptr || ::GetObjectW(images.GetImageWell(), sizeof(bm), &bm) == 0)
+        return SIZE{0, 0};
+    const int cx = cxImage > 0 ? cxImage : bm.bmWidth / 2;
+    if (cx <= 0)
+        return SIZE{0, 0};
+    images.SetImageSize(CSize(cx, bm.bmHeight));
+    if (bScale && g_globalData.m_bScaling && g_globalData.m_dblScale != 1.0)
+        g_globalUtils.ScaleToolBarImages(images);
+    if (list.GetSafeHandle() != nullptr)
+        list.DeleteImageList();
+    if (!images.FillImageList(&list))
+        return SIZE{0, 0};
+    return images.GetImageSize();
+}
+
+// Hours.minutes: the minutes are the first two decimals.
+int HoursOf(double dbl)
+{
+    return static_cast<int>(dbl);
+}
+
+int MinutesOf(double dbl)
+{
+    return static_cast<int>((dbl - std::floor(dbl)) * 100.0 + 0.05);
+}
+
+}  // namespace
+
+CZaraPlannerManagerCtrl::CZaraPlannerManagerCtrl(CRuntimeClass* pStorageClass, CRuntimeClass* pClockIconsClass)
+{
+    if (m_ClipboardFormat == 0)
+        m_ClipboardFormat = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(m_strClipboardFormatName));
+    SetStorageClass(pStorageClass, TRUE);
+    SetClockIconsClass(pClockIconsClass, TRUE);
+    CZaraRecurrenceRuleRegistrator& rules = CZaraRecurrenceRuleRegistrator::GetInstance();
+    rules.RegisterRule(RUNTIME_CLASS(CZaraRecurrenceRuleDaily));
+    rules.RegisterRule(RUNTIME_CLASS(CZaraRecurrenceRuleWeekly));
+    rules.RegisterRule(RUNTIME_CLASS(CZaraRecurrenceRuleMonthly));
+    rules.RegisterRule(RUNTIME_CLASS(CZaraRecurrenceRuleYearly));
+    SetImages(0, kImagesTransparent, TRUE);
+    m_nFirstDayOfWeek = GetSystemFirstDayOfWeek(TRUE) + 1;
+    SetScrollBarsStyle(0);
+}
+
+CZaraPlannerManagerCtrl::~CZaraPlannerManagerCtrl()
+{
+    ClearQuery();
+    DeleteViews();
+    delete m_pAppsStorage;
+    delete m_pClockIcons;
+}
+
+void CZaraPlannerManagerCtrl::DeleteViews()
+{
+    for (CZaraPlannerView*& pView : m_pViews) {
+        delete pView;
+        pView = nullptr;
+    }
+    m_pCurrentView = nullptr;
+}
+
+void CZaraPlannerManagerCtrl::SetStorageClass(CRuntimeClass* pClass, BOOL bDeleteOld)
+{
+    if (m_pAppsStorage != nullptr) {
+        if (bDeleteOld)
+            delete m_pAppsStorage;
+        m_pAppsStorage = nullptr;
+    }
+    if (pClass == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CZaraAppointmentBaseStorage)))
+        pClass = m_bDefaultMultiStorage ? RUNTIME_CLASS(CZaraAppointmentMultiStorage)
+                                        : RUNTIME_CLASS(CZaraAppointmentStorage);
+    m_pAppsStorage = static_cast<CZaraAppointmentBaseStorage*>(pClass->CreateObject());
+    if (m_pAppsStorage != nullptr)
+        m_bMultiResourceStorage = m_pAppsStorage->IsKindOf(RUNTIME_CLASS(CZaraAppointmentBaseMultiStorage));
+}
+
+void CZaraPlannerManagerCtrl::SetClockIconsClass(CRuntimeClass* pClass, BOOL bDeleteOld)
+{
+    if (m_pClockIcons != nullptr) {
+        if (bDeleteOld)
+            delete m_pClockIcons;
+        m_pClockIcons = nullptr;
+    }
+    if (pClass == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CZaraPlannerClockIcons)))
+        pClass = RUNTIME_CLASS(CZaraPlannerClockIcons);
+    m_pClockIcons = static_cast<CZaraPlannerClockIcons*>(pClass->CreateObject());
+}
+
+BOOL CZaraPlannerManagerCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    const CString strClass = g_globalData.RegisterWindowClass(L"DAROPlannerManagerCtrl");
+    return CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID, nullptr);
+}
+
+int CZaraPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const CRect rectEmpty;
+    m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectEmpty, this, kScrollVertID);
+    m_wndHeaderScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectEmpty, this, kHeaderScrollVertID);
+    m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, rectEmpty, this, kScrollHorzID);
+    if (TooltipFactory::Create(m_pToolTip, this, ToolTipType) && m_pToolTip != nullptr) {
+        m_pToolTip->Activate(TRUE);
+        m_pToolTip->SetMaxTipWidth(150);
+        m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    AdjustLayout(FALSE);
+    return 0;
+}
+
+void CZaraPlannerManagerCtrl::OnDestroy()
+{
+    TooltipFactory::Destroy(m_pToolTip);
+    m_nToolTipCount = 0;
+    // The storage is emptied when the window goes.
+    RemoveAllAppointments(FALSE);
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->OnDeactivate(this);
+    DeleteViews();
+    CZaraWnd::OnDestroy();
+}
+
+CScrollBar* CZaraPlannerManagerCtrl::GetScrollBarCtrl(int nBar) const
+{
+    const CZaraScrollBar* pBar = nBar == SB_VERT ? &m_wndScrollVert : (nBar == SB_HORZ ? &m_wndScrollHorz : nullptr);
+    return pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? const_cast<CZaraScrollBar*>(pBar) : nullptr;
+}
+
+CScrollBar* CZaraPlannerManagerCtrl::GetHeaderScrollBarCtrl(int nBar) const
+{
+    if (nBar == 0 || m_wndHeaderScrollVert.GetSafeHwnd() == nullptr)
+        return nullptr;
+    return const_cast<CZaraScrollBar*>(&m_wndHeaderScrollVert);
+}
+
+void CZaraPlannerManagerCtrl::SetScrollBarsStyle(int nStyle)
+{
+    m_wndScrollVert.SetVisualStyle(nStyle, TRUE);
+    m_wndHeaderScrollVert.SetVisualStyle(nStyle, TRUE);
+    m_wndScrollHorz.SetVisualStyle(nStyle, TRUE);
+}
+
+int CZaraPlannerManagerCtrl::OnGetTimeSlotColors(UINT, const COleDateTime&, const COleDateTime&,
+                                                 ZARA_PLANNER_TIMESLOT_COLORS*)
+{
+    return 0;
+}
+
+void CZaraPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
+{
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->AdjustLayout(bRedraw);
+}
+
+BOOL CZaraPlannerManagerCtrl::IsDayStyleType(int nType)
+{
+    return nType == DARO_PLANNER_TYPE_DAY || nType == DARO_PLANNER_TYPE_WORK_WEEK ||
+           nType == DARO_PLANNER_TYPE_MULTI || nType == DARO_PLANNER_TYPE_SCHEDULE;
+}
+
+CZaraPlannerView* CZaraPlannerManagerCtrl::GetView(int nType) const
+{
+    return nType >= 0 && nType < DARO_PLANNER_TYPE_COUNT ? m_pViews[nType] : nullptr;
+}
+
+UINT CZaraPlannerManagerCtrl::GetCurrentResourceID() const
+{
+    if (!m_bMultiResourceStorage)
+        return 0;
+    const UINT nID = m_pCurrentView != nullptr ? m_pCurrentView->GetCurrentResourceID() : 0;
+    return nID != 0 ? nID : static_cast<CZaraAppointmentBaseMultiStorage*>(m_pAppsStorage)->GetCurrentResourceID();
+}
+
+DWORD CZaraPlannerManagerCtrl::GetDrawFlags() const
+{
+    return m_bDrawFlagsFromVisualManager ? CZaraVisualManager::GetInstance()->GetPlannerDrawFlags() : m_dwDrawFlags;
+}
+
+int CZaraPlannerManagerCtrl::GetTimeDelta() const
+{
+    return m_Type == DARO_PLANNER_TYPE_SCHEDULE && m_bScheduleHourlyTimeScale ? 0 : m_TimeDelta;
+}
+
+int CZaraPlannerManagerCtrl::GetSystemFirstDayOfWeek(BOOL bConvert)
+{
+    wchar_t szDay[10] = {};
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, szDay, 10);
+    const int n = (szDay[0] >= L'0' && szDay[0] <= L'9') ? szDay[0] - L'0' : 0;
+    return bConvert ? (n + 8) % 7 : n;
+}
+
+BOOL CZaraPlannerManagerCtrl::GetResourceWorkingDay(COleDateTime& start, COleDateTime& end) const
+{
+    if (!m_bMultiResourceStorage)
+        return FALSE;
+    const auto* pStorage = static_cast<CZaraAppointmentBaseMultiStorage*>(m_pAppsStorage);
+    const CZaraAppointmentResourceInfo* pInfo = pStorage->GetResourceInfo(GetCurrentResourceID());
+    if (pInfo == nullptr)
+        return FALSE;
+    start = pInfo->GetWorkStart();
+    end = pInfo->GetWorkEnd();
+    return start.m_dt != 0.0 && end.m_dt != 0.0 && start < end;
+}
+
+int CZaraPlannerManagerCtrl::GetFirstWorkingHour(BOOL bRaw) const
+{
+    COleDateTime start, end;
+    return !bRaw && GetResourceWorkingDay(start, end) ? start.GetHour() : HoursOf(m_dblFirstWorkingHour);
+}
+
+int CZaraPlannerManagerCtrl::GetFirstWorkingMinute(BOOL bRaw) const
+{
+    COleDateTime start, end;
+    return !bRaw && GetResourceWorkingDay(start, end) ? start.GetMinute() : MinutesOf(m_dblFirstWorkingHour);
+}
+
+int CZaraPlannerManagerCtrl::GetLastWorkingHour(BOOL bRaw) const
+{
+    COleDateTime start, end;
+    return !bRaw && GetResourceWorkingDay(start, end) ? end.GetHour() : HoursOf(m_dblLastWorkingHour);
+}
+
+int CZaraPlannerManagerCtrl::GetLastWorkingMinute(BOOL bRaw) const
+{
+    COleDateTime start, end;
+    return !bRaw && GetResourceWorkingDay(start, end) ? end.GetMinute() : MinutesOf(m_dblLastWorkingHour);
+}
+
+int CZaraPlannerManagerCtrl::GetFirstViewWorkingHour() const
+{
+    const int nHour = GetFirstWorkingHour(FALSE);
+    return nHour < m_dblFirstViewHour ? HoursOf(m_dblFirstViewHour) : nHour;
+}
+
+int CZaraPlannerManagerCtrl::GetFirstViewWorkingMinute() const
+{
+    return GetFirstWorkingHour(FALSE) < m_dblFirstViewHour ? MinutesOf(m_dblFirstViewHour)
+                                                           : GetFirstWorkingMinute(FALSE);
+}
+
+int CZaraPlannerManagerCtrl::GetLastViewWorkingHour() const
+{
+    const int nHour = GetLastWorkingHour(FALSE);
+    return nHour > m_dblLastViewHour ? HoursOf(m_dblLastViewHour + 1) : nHour;
+}
+
+int CZaraPlannerManagerCtrl::GetLastViewWorkingMinute() const
+{
+    return GetLastWorkingHour(FALSE) > m_dblLastViewHour ? MinutesOf(m_dblLastViewHour)
+                                                         : GetLastWorkingMinute(FALSE);
+}
+
+void CZaraPlannerManagerCtrl::QueryAppointments(AppointmentArray& arResult, const COleDateTime& from,
+                                                const COleDateTime& to)
+{
+    if (m_pAppsStorage == nullptr)
+        return;
+    m_pAppsStorage->Query(arResult, from, to);
+    const int nMode = m_pCurrentView != nullptr ? m_pCurrentView->GetSortMode() : 1;
+    if (nMode != 1)
+        zara::planner::SortAppointments(arResult, arResult.GetSize(), nMode);
+}
+
+void CZaraPlannerManagerCtrl::QueryAppointments()
+{
+    if (m_pCurrentView == nullptr)
+        return;
+    const COleDateTime from = m_pCurrentView->dateStart;
+    const COleDateTime to = m_pCurrentView->dateEnd;
+    ClearAppointmentSelection(FALSE);
+    ClearQuery();
+    QueryAppointments(m_arQueryApps, from, to);
+}
+
+void CZaraPlannerManagerCtrl::ClearQuery()
+{
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
+        if (m_arQueryApps[i] != nullptr && m_arQueryApps[i]->IsRecurrenceClone())
+            delete m_arQueryApps[i];
+    }
+    m_arQueryApps.RemoveAll();
+}
+
+LRESULT CZaraPlannerManagerCtrl::NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bPost)
+{
+    CWnd* pTarget = m_pWndNotify != nullptr ? m_pWndNotify : GetParent();
+    if (GetSafeHwnd() == nullptr || pTarget == nullptr || pTarget->GetSafeHwnd() == nullptr)
+        return 0;
+    if (bPost)
+        return pTarget->PostMessage(nMessage, wParam, lParam);
+    return pTarget->SendMessage(nMessage, wParam, lParam);
+}
+
+void CZaraPlannerManagerCtrl::SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw)
+{
+    if (pApp == nullptr)
+        return;
+    const INT_PTR nBefore = m_lsSelectedApps.GetCount();
+    const POSITION pos = m_lsSelectedApps.Find(pApp);
+    const BOOL bChange = bSelect ? pos == nullptr : pos != nullptr;
+    if (bChange) {
+        const LPARAM lParam = reinterpret_cast<LPARAM>(pApp);
+        if (m_bNotifyParent && NotifyOwner(DARO_PLANNER_BEFORE_SELECT_APPOINTMENT, bSelect, lParam) != 0)
+            return;
+        pApp->SetSelected(bSelect);
+        if (bSelect)
+            m_lsSelectedApps.AddTail(pApp);
+        else
+            m_lsSelectedApps.RemoveAt(pos);
+        if (m_bNotifyParent)
+            NotifyOwner(DARO_PLANNER_SELECT_APPOINTMENT, bSelect, lParam);
+    }
+    if (m_lsSelectedApps.GetCount() != nBefore && bRedraw && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CZaraPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
+{
+    if (m_lsSelectedApps.IsEmpty())
+        return;
+    const BOOL bNotify = m_bNotifyParent;
+    while (!m_lsSelectedApps.IsEmpty()) {
+        CZaraAppointment* pApp = m_lsSelectedApps.RemoveTail();
+        pApp->SetSelected(FALSE);
+        if (bNotify)
+            NotifyOwner(DARO_PLANNER_SELECT_APPOINTMENT, FALSE, reinterpret_cast<LPARAM>(pApp));
+    }
+    if (bRedraw && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+BOOL CZaraPlannerManagerCtrl::SetImages(UINT nResID, COLORREF clrTransparent, BOOL bScale)
+{
+    CZaraLocalResource localRes;
+    if (nResID == 0) {
+        nResID = IDB_ZARA_PLANNER_UPDOWN;
+        clrTransparent = kImagesTransparent;
+    }
+    const SIZE size = LoadImages(MAKEINTRESOURCEW(nResID), 0, clrTransparent, bScale, m_Images);
+    if (size.cx == 0 && size.cy == 0)
+        return FALSE;
+    m_sizeImage = size;
+    return TRUE;
+}
+
+HICON CZaraPlannerManagerCtrl::GetImageIcon(int nIndex)
+{
+    if (m_Images.GetSafeHandle() == nullptr || nIndex < 0 || nIndex >= m_Images.GetImageCount())
+        return nullptr;
+    return m_Images.ExtractIcon(nIndex);
+}
+
+void CZaraPlannerManagerCtrl::InitImages(LPCTSTR lpszResource, int cxImage, COLORREF clrTransparent, BOOL bScale)
+{
+    m_sizeImages = LoadImages(lpszResource, cxImage, clrTransparent, bScale, m_ImageList);
+}
+
+void CZaraPlannerManagerCtrl::InitImages(UINT nResID, int cxImage, COLORREF clrTransparent, BOOL bScale)
+{
+    InitImages(MAKEINTRESOURCEW(nResID), cxImage, clrTransparent, bScale);
+}
+
+void CZaraPlannerManagerCtrl::InitImages()
+{
+    if (m_sizeImages.cx != 0 || m_sizeImages.cy != 0)
+        return;
+    CZaraLocalResource localRes;
+    InitImages(IDB_ZARA_PLANNER_APPOINTMENT_ICONS, kClassImageWidth, kImagesTransparent, TRUE);
+}
+
+void CZaraPlannerManagerCtrl::DrawImageIcon(CDC* pDC, const CPoint& pt, int nIndex)
+{
+    InitImages();
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || nIndex < 0 || nIndex >= m_ImageList.GetImageCount())
+        return;
+    m_ImageList.Draw(pDC, nIndex, pt, ILD_NORMAL);
+}

@@ -1,0 +1,270 @@
+#pragma once
+#include "CZaraScrollBar.h"
+#include "CZaraWnd.h"
+#include "ZaraAppointmentSort.h"
+#include "ZaraPlannerMessages.h"
+#include "afxcmn.h"
+#include "afxdisp.h"
+#include "afxole.h"
+#include "afxtempl.h"
+
+class CZaraAppointment;
+class CZaraAppointmentBaseStorage;
+class CZaraPlannerClockIcons;
+class CZaraPlannerView;
+struct ZARA_PLANNER_TIMESLOT_COLORS;
+
+// The planner window: owns the appointment storage, one view per view
+// type and the clock icons, keeps the options its views read, and tells
+// its owner window of every change through the registered messages.
+class CZaraPlannerManagerCtrl : public CZaraWnd {
+    DECLARE_DYNCREATE(CZaraPlannerManagerCtrl)
+public:
+    typedef zara::planner::AppointmentArray AppointmentArray;
+    typedef CList<CZaraAppointment*, CZaraAppointment*> AppointmentList;
+
+    // Null classes: the default storage and clock icons.
+    explicit CZaraPlannerManagerCtrl(CRuntimeClass* pStorageClass = nullptr,
+                                     CRuntimeClass* pClockIconsClass = nullptr);
+    ~CZaraPlannerManagerCtrl() override;
+
+    virtual BOOL OnPlannerHook(int, int, int) { return FALSE; }
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual CScrollBar* GetHeaderScrollBarCtrl(int nBar) const;
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+    // 0: no colours of the owner's for the range.
+    virtual int OnGetTimeSlotColors(UINT nResourceID, const COleDateTime& start, const COleDateTime& finish,
+                                    ZARA_PLANNER_TIMESLOT_COLORS* pColors);
+    virtual void AdjustLayout(BOOL bRedraw);
+    virtual void QueryAppointments(AppointmentArray& arResult, const COleDateTime& from, const COleDateTime& to);
+    virtual void QueryAppointments();
+    virtual void ClearQuery();
+    virtual LRESULT NotifyOwner(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bPost = FALSE);
+    // The current view's answers for a point.
+    virtual int HitTest(const CPoint& point);
+    virtual int HitTestArea(const CPoint& point);
+    virtual int HitTestAppointment(const CPoint& point);
+    // Double-buffered painting of the view, and the scroll bars' corner.
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnDrawClient(CDC* pDC);
+    // Appointment tool tips, rebuilt when the view asks.
+    virtual void UpdateToolTips();
+    virtual void AddAppointmentToolTip(CZaraAppointment* pApp);
+    virtual void AddToolTip(const CRect& rect);
+    virtual void ClearToolTips();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // A mouse capture tracked by the view.
+    void StartCapture();
+    void StopCapture();
+    void StopDragDrop();
+    BOOL IsDragThresholdPassed() const;
+
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+
+    // Storage and clock icons; a class of the wrong kind means the default.
+    void SetStorageClass(CRuntimeClass* pClass, BOOL bDeleteOld);
+    void SetClockIconsClass(CRuntimeClass* pClass, BOOL bDeleteOld);
+    CZaraAppointmentBaseStorage* GetStorage() const { return m_pAppsStorage; }
+    BOOL IsMultiResourceStorage() const { return m_bMultiResourceStorage; }
+    CZaraPlannerClockIcons* GetClockIcons() const { return m_pClockIcons; }
+
+    // Day, work week, multi-resource and schedule: views with time rows
+    // and an all-day band.
+    static BOOL IsDayStyleType(int nType);
+    enum { ToolTipType = 0x100 };  // the planner's tooltip type bit
+
+    CZaraPlannerView* GetView(int nType) const;
+    CZaraPlannerView* GetCurrentView() const { return m_pCurrentView; }
+    int GetType() const { return m_Type; }
+    UINT GetCurrentResourceID() const;
+    // FALSE without a multi-resource storage, for 0 or an id it refuses.
+    BOOL SetCurrentResourceID(UINT nID, BOOL bRedraw);
+    // The master of a series, looked up under the current resource.
+    CZaraAppointment* GetRecurrence(DWORD dwID) const;
+
+    // The shown view and days.
+    void SetType(int nType, BOOL bRedraw = TRUE);
+    void SetDate(const COleDateTime& date, BOOL bRedraw = TRUE);
+    // The control picks the view type that shows the interval best.
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE);
+    COleDateTime GetDate() const;
+    COleDateTime GetDateStart() const;
+    COleDateTime GetDateEnd() const;
+    COleDateTime GetSelectionStart() const;
+    COleDateTime GetSelectionEnd() const;
+    int GetViewDuration() const;
+    BOOL IsCompressWeekend() const;
+    virtual void OnDateChanged();
+
+    // Options the views read.
+    DWORD GetDrawFlags() const;
+    int GetTimeDelta() const;
+    static int GetFirstDayOfWeek() { return m_nFirstDayOfWeek - 1; }
+    // 0 Monday .. 6 Sunday, or with bConvert 0 Sunday .. 6 Saturday.
+    static int GetSystemFirstDayOfWeek(BOOL bConvert);
+    // The working day: the current resource's when it has one (unless
+    // bRaw), else the control's hours.
+    int GetFirstWorkingHour(BOOL bRaw = FALSE) const;
+    int GetFirstWorkingMinute(BOOL bRaw = FALSE) const;
+    int GetLastWorkingHour(BOOL bRaw = FALSE) const;
+    int GetLastWorkingMinute(BOOL bRaw = FALSE) const;
+    // The working day clamped to the hours the views show.
+    int GetFirstViewWorkingHour() const;
+    int GetFirstViewWorkingMinute() const;
+    int GetLastViewWorkingHour() const;
+    int GetLastViewWorkingMinute() const;
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    BOOL IsNotifyParent() const { return m_bNotifyParent; }
+    BOOL IsDragDrop() const { return m_bDragDrop; }
+    DROPEFFECT GetDragOverResult() const { return m_dragEffect; }
+    BOOL IsCaptured() const { return m_bCaptured; }
+    BOOL IsScrollVisible() const { return m_bScrollVisible; }
+    BOOL IsHeaderScrollingEnabled() const { return m_bHeaderScrollingEnabled; }
+    SIZE GetImageSize() const { return m_sizeImage; }
+    // The caller destroys the icon; null for an index without an image.
+    HICON GetImageIcon(int nIndex);
+    // The control's own two images (0 up, 1 down) from a bitmap of two side
+    // by side; 0 is the library's.
+    BOOL SetImages(UINT nResID, COLORREF clrTransparent, BOOL bScale);
+
+    // The appointment icons of every planner: 0 a recurring appointment,
+    // 1 a changed occurrence, then the application's.
+    static void InitImages(LPCTSTR lpszResource, int cxImage, COLORREF clrTransparent, BOOL bScale);
+    static void InitImages(UINT nResID, int cxImage, COLORREF clrTransparent, BOOL bScale);
+    // The library's icons, once.
+    static void InitImages();
+    static void DrawImageIcon(CDC* pDC, const CPoint& pt, int nIndex);
+    static SIZE GetClassImageSize() { return m_sizeImages; }
+    void SetScrollBarsStyle(int nStyle);
+
+    // Queried and selected appointments.
+    const AppointmentArray& GetQueryAppointments() const { return m_arQueryApps; }
+    const AppointmentList& GetSelectedAppointments() const { return m_lsSelectedApps; }
+    void SelectAppointment(CZaraAppointment* pApp, BOOL bSelect, BOOL bRedraw);
+    void ClearAppointmentSelection(BOOL bRedraw);
+    // Selects again those of the appointments that are still queried.
+    void RestoreAppointmentSelection(const AppointmentList& apps, BOOL bRedraw);
+    BOOL EnsureVisible(CZaraAppointment* pApp, BOOL bPartialOK);
+
+    // Appointment operations; the owner is asked first and told after.
+    // The storage owns an appointment once it is added.
+    BOOL AddAppointment(CZaraAppointment* pApp, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
+    // dtOld: the start the appointment had before it changed.
+    BOOL UpdateAppointment(CZaraAppointment* pApp, const COleDateTime& dtOld, BOOL bQuery = TRUE,
+                           BOOL bRedraw = TRUE);
+    void RemoveSelectedAppointments(BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
+    BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
+    // Begins (op non-zero) or ends (op 0) a cut, paste, drag or drop.
+    BOOL SetChangeOperation(int nOperation, BOOL bResult);
+    int GetChangeOperation() const { return m_ChangeOperation; }
+
+    // Options set by the host.
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bScrollVisible = TRUE;
+    BOOL m_bHeaderScrollingEnabled = TRUE;
+    double m_dblFirstWorkingHour = 9.0;  // hours.minutes: 9.30 is 9:30
+    double m_dblLastWorkingHour = 18.0;
+    double m_dblFirstViewHour = 0.0;
+    double m_dblLastViewHour = 23.0;
+    double m_dblFirstPrintHour = 0.0;
+    double m_dblLastPrintHour = 23.0;
+    int m_nWorkWeekDays = 5;
+    int m_TimeDelta = 0;
+    BOOL m_bScheduleHourlyTimeScale = FALSE;
+    BOOL m_bNotifyParent = TRUE;
+    CWnd* m_pWndNotify = nullptr;  // null: the parent
+    BOOL m_bDrawFlagsFromVisualManager = TRUE;
+    DWORD m_dwDrawFlags = 0;
+    BOOL m_bFullWeekForSevenDays = FALSE;
+    BOOL m_bDefaultMultiStorage = FALSE;
+    BOOL m_bToolTipsEnabled = TRUE;
+    BOOL m_bToolTipAlways = FALSE;     // a tool for every appointment
+    BOOL m_bToolTipWholeRect = FALSE;  // tools cover whole appointments
+
+    static CLIPFORMAT m_ClipboardFormat;
+    static const LPCTSTR m_strClipboardFormatName;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnTimeChange();
+    afx_msg void OnCancelMode();
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnNeedToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+    CZaraScrollBar m_wndHeaderScrollVert;
+    CZaraScrollBar m_wndScrollVert;
+    CZaraScrollBar m_wndScrollHorz;
+    int m_Type = DARO_PLANNER_TYPE_DAY;
+    int m_ChangeOperation = DARO_PLANNER_CHANGE_OPERATION_NONE;
+    AppointmentArray m_arQueryApps;
+    AppointmentList m_lsSelectedApps;
+    CImageList m_Images;
+    SIZE m_sizeImage = {0, 0};
+    CZaraPlannerView* m_pViews[DARO_PLANNER_TYPE_COUNT] = {};
+    CZaraPlannerView* m_pCurrentView = nullptr;
+    BOOL m_bCaptured = FALSE;
+    CWnd* m_pWndPrevCapture = nullptr;
+    CPoint m_ptCaptureStart;
+    CPoint m_ptCaptureCurrent;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    int m_nToolTipCount = 0;
+    BOOL m_bDragDrop = FALSE;
+    DROPEFFECT m_dragEffect = DROPEFFECT_NONE;
+    CZaraAppointmentBaseStorage* m_pAppsStorage = nullptr;
+    BOOL m_bMultiResourceStorage = FALSE;
+    CZaraPlannerClockIcons* m_pClockIcons = nullptr;
+
+    static CImageList m_ImageList;
+    static SIZE m_sizeImages;
+    static int m_nFirstDayOfWeek;  // 1 Sunday .. 7 Saturday
+
+private:
+    // Where a selection goes when it must be placed again: the day's
+    // working start, on a row boundary.
+    COleDateTime GetWorkingStart(const COleDateTime& day) const;
+    // A selection moved to a day keeps its times and length; one that falls
+    // outside the view's days becomes the working start.
+    void CarrySelection(CZaraPlannerView* pView, const COleDateTime& day, COleDateTime s0, COleDateTime s1) const;
+    // WM_SETREDRAW off while a visible window changes; answers whether it
+    // was switched off.
+    BOOL StopRedraw();
+    void ResumeRedraw(BOOL bStopped, BOOL bRedraw);
+    // The resource's working day, when the current resource has a valid one.
+    BOOL GetResourceWorkingDay(COleDateTime& start, COleDateTime& end) const;
+    void DeleteViews();
+    // The first selected appointment, of which accessibility speaks.
+    CZaraAppointment* GetFirstSelectedApp() const;
+    // Answers a text for an accessibility query (S_FALSE when empty).
+    static HRESULT AccText(const CString& strText, BSTR* pszOut);
+    // An appointment of a whole day or more changes the all-day band of the
+    // day-style views.
+    BOOL ChangesHeader(const CZaraAppointment* pApp) const;
+};

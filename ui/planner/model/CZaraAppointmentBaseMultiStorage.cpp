@@ -1,0 +1,3 @@
+#include "CZaraAppointmentBaseMultiStorage.h"
+
+IMPLEMENT_DYNAMIC(CZaraAppointmentBaseMultiStorage, CZaraAppointmentBaseStorage)

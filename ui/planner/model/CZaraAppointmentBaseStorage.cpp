@@ -1,0 +1,3 @@
+#include "CZaraAppointmentBaseStorage.h"
+
+IMPLEMENT_DYNAMIC(CZaraAppointmentBaseStorage, CObject)

@@ -1,0 +1,3 @@
+#include "CZaraAppointmentResourceInfo.h"
+
+IMPLEMENT_DYNAMIC(CZaraAppointmentResourceInfo, CObject)

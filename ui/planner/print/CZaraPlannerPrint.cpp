@@ -1,0 +1,3 @@
+#include "CZaraPlannerPrint.h"
+
+IMPLEMENT_DYNAMIC(CZaraPlannerPrint, CObject)

@@ -1,0 +1,136 @@
+#pragma once
+#include "CZaraPlannerView.h"
+
+// The day view: consecutive days side by side, each a column of time rows
+// under a band of day captions and a band for appointments of a whole day
+// or longer, with a time bar at the left that labels the hours. The base
+// of the work-week, full-week, multi-resource and schedule views.
+class CZaraPlannerViewDay : public CZaraPlannerView {
+    DECLARE_DYNCREATE(CZaraPlannerViewDay)
+public:
+    enum { NowTimerID = 1974, NowTimerPeriod = 60000 };
+
+    CZaraPlannerViewDay();
+    ~CZaraPlannerViewDay() override;
+
+    // Index, in rows from midnight, of the row at the top of the time area.
+    virtual int GetFirstVisibleRow() const;
+    virtual BOOL IsCurrentTimeVisible() const;
+    virtual void OnDrawDayCaptions(CDC* pDC, const CRect& rectBand);
+    virtual void OnDrawAllDayArea(CDC* pDC, const CRect& rectBand);
+    virtual void OnDrawTimeLine(CDC* pDC, const CRect& rect);
+    virtual void OnDrawTimeBar(CDC* pDC, const CRect& rectTimeBar, BOOL bShowTimeLine);
+    virtual void OnDrawDurationBars(CDC* pDC);
+    virtual void AddAllDayUpDownIcons(UINT nFlags, const CRect& rectCell);
+    virtual COleDateTime GetNextDateStart() const;
+    virtual COleDateTime GetPrevDateStart() const;
+
+    // Appointment placement: timed boxes side by side in their columns,
+    // long bars stacked in the all-day band.
+    void AdjustAppointments() override;
+    void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullOnly) override;
+    void ClearUpDownRects() override;
+    void CheckUpDownIcons(BOOL bDownOnly) override;
+    void AddUpDownRect(UINT nFlags, const CRect& rectCell) override;
+    BOOL EnsureVisible(CZaraAppointment* pApp, BOOL bPartialOK) override;
+    BOOL EnsureDateVisible(const COleDateTime& date, BOOL bPartialOK) override;
+    // 0 first view hour, 1 last, 2 and 3 the working day's start and end,
+    // 4 and 5 the first and last timed appointment, 6 and 7 the earliest
+    // start and latest end among them, 8 now.
+    BOOL EnsureTargetVisible(int nTarget, BOOL bPartialOK) override;
+    // Painting: time rows, duration bars, the all-day band, the time bar,
+    // the appointments (selected ones last), icons and captions.
+    void OnPaint(CDC* pDC, const CRect& rect) override;
+    void OnDrawClient(CDC* pDC, const CRect& rectArea) override;
+    BYTE OnDrawAppointments(CDC* pDC, const CRect& rectArea, const COleDateTime& date) override;
+    // A timed box in its column or a bar (piece) in the all-day band.
+    void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) override;
+    void OnDrawUpDownIcons(CDC* pDC) override;
+    const CArray<CRect, CRect&>& GetAllDayUpIcons() const { return m_arAllDayUpIcons; }
+    const CArray<CRect, CRect&>& GetAllDayDownIcons() const { return m_arAllDayDownIcons; }
+
+    // Layout.
+    void AdjustRects(CDC* pDC, const CRect& rectControl) override;
+    void AdjustDayRects() override;
+    void AdjustScrollbars() override;
+    BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void GetCaptionFormatStrings(CStringArray& arFormats) override;
+    CRect GetRectFromDate(const COleDateTime& date) const override;
+    COleDateTime GetDateFromPoint(const CPoint& point) const override;
+    CRect GetRect() const override;
+    BOOL IsDrawShadow() const override { return TRUE; }
+    BOOL IsHeaderScrollBarEnabled() const override { return TRUE; }
+    CString GetViewName() const override { return L"Day View"; }
+
+    // Dates, selection and the current-time marker.
+    void SetDate(const COleDateTime& date) override;
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override;
+    COleDateTime CalculateDateStart(const COleDateTime& date) const override;
+    BOOL IsDateInSelection(const COleDateTime& date) const override;
+    void SetSelection(const COleDateTime& anchor, const COleDateTime& moving, BOOL bRedraw) override;
+    COleDateTimeSpan GetMinimumSpan() const override;
+    void OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView) override;
+    void OnDeactivate(CZaraPlannerManagerCtrl* pPlanner) override;
+    BOOL OnTimer(UINT_PTR nIDEvent) override;
+    void StartNowTimer(BOOL bTick);
+    void StopNowTimer(BOOL bTick);
+
+    // The time scale.
+    int GetTimeDeltaMinutes() const;
+    int GetFirstViewHour() const;
+    int GetLastViewHour() const;
+    int GetViewHourCount() const { return GetLastViewHour() - GetFirstViewHour() + 1; }
+    int GetRowCount() const { return GetViewHourCount() * 60 / GetTimeDeltaMinutes(); }
+
+    const CRect& GetTimeBarRect() const { return m_rectTimeBar; }
+    int GetCaptionHeight() const { return m_nCaptionHeight; }
+    int GetAllDayHeight() const { return m_nAllDayHeight; }
+    BOOL IsWholeDaySelected(int nDay) const;
+    BOOL IsNowTimerRunning() const { return m_nNowTimer != 0; }
+
+    // Input: areas of points, keyboard moves of the selected time,
+    // whole-day selection in the caption and all-day bands.
+    int HitTestArea(const CPoint& point) override;
+    int HitTest(const CPoint& point) override;
+    BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnLButtonDown(UINT nFlags, CPoint point) override;
+    BOOL OnMouseMove(UINT nFlags, CPoint point) override;
+    DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point) override;
+    void StartEditAppointment(CZaraAppointment* pApp) override;
+
+
+    // Where the current time comes from (tests put a clock in place).
+    typedef COleDateTime (*NowReader)();
+    static void SetNowReader(NowReader pfnNow);  // null: the C run time's
+    static COleDateTime GetNow();
+
+protected:
+    // The most long appointments on one shown day (both lists).
+    int CountAllDayRows() const;
+    // Timed appointments of one list on one day, and the long ones seen.
+    void PlaceDay(const AppointmentArray& apps, int nDay, AppointmentArray& arLong);
+    void SpreadOverlaps(AppointmentArray& day, const COleDateTime& date, int nLeft, int nRight);
+    void StackLongAppointments(const AppointmentArray& arLong);
+    // One row at the working start of the first shown day.
+    void SelectWorkingStart();
+    // The selection of whole days from the anchor's day to a day.
+    void SelectWholeDays(const COleDateTime& day, BOOL bExtend);
+    static BOOL IsDayBandCode(int nCode);
+    // The current-time marker of the time bar; empty when not shown.
+    CRect GetTimeLineRect(const CRect& rectTimeBar) const;
+    // The icons of hidden appointments of a cell, per cell or at the time
+    // bar (at nUpTop and above nDownBottom).
+    void PlaceUpDownIcons(UINT nFlags, const CRect& rectCell, CArray<CRect, CRect&>& arUp,
+                          CArray<CRect, CRect&>& arDown, int nUpTop, int nDownBottom);
+    // Scrolls rows (or all-day rows) so that a rectangle comes into view.
+    BOOL ScrollIntoView(const CRect& rect, const CRect& area, int nStep, BOOL bHeader);
+
+    CRect m_rectTimeBar;
+    int m_nCaptionHeight = 0;
+    int m_nAllDayHeight = 0;
+    CArray<CRect, CRect&> m_arAllDayUpIcons;
+    CArray<CRect, CRect&> m_arAllDayDownIcons;
+    COleDateTime m_dtNow;
+    UINT_PTR m_nNowTimer = 0;
+    CArray<BOOL, BOOL> m_arWholeDaySelected;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The visual-info model: a container of visual objects saved as tag text.
+// Every piece of the text is held by a record nested here (defined in a
+// file of its own, CZaraVisualInfo<record>.h); the records carry settings
+// only and never touch live objects.
+
+#include "CZaraBaseInfo.h"
+
+class CZaraVisualInfo : public CZaraBaseInfo {
+public:
+    class XData;
+    class XImage;
+    class XElement;
+    class XElementChart;
+    class XScrollBars;
+    class XWinScrollBars;
+    class XContainer;
+};

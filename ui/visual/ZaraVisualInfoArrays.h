@@ -1,0 +1,54 @@
+#pragma once
+// Arrays of child records in the visual-info text: one outer element
+// holding one inner element per child, each with the child's own text.
+
+#include <afxtempl.h>
+
+#include "CZaraTagManager.h"
+
+namespace zara {
+namespace visualinfo {
+
+// Takes the outer element out of tm and appends a record for each inner
+// element; pfnCreate makes and reads the record, or answers NULL to skip it.
+template <class TRecord>
+void ReadArray(CZaraTagManager& tm, LPCWSTR lpszOuter, LPCWSTR lpszInner,
+               TRecord* (*pfnCreate)(const CString& strTag), CArray<TRecord*, TRecord*>& ar)
+{
+    CString strOuter;
+    if (!tm.ExcludeTag(lpszOuter, strOuter))
+        return;
+    CZaraTagManager tmItems(strOuter);
+    CString strItem;
+    while (tmItems.ExcludeTag(lpszInner, strItem)) {
+        TRecord* pRecord = pfnCreate(strItem);
+        if (pRecord != NULL)
+            ar.SetAtGrow(ar.GetSize(), pRecord);
+    }
+}
+
+// An empty array writes nothing. A child whose settings are all at their
+// defaults still gets its (empty) inner element, so it keeps its place.
+template <class TRecord>
+void WriteArray(CString& strOut, LPCWSTR lpszOuter, LPCWSTR lpszInner,
+                const CArray<TRecord*, TRecord*>& ar)
+{
+    CString strItems;
+    for (INT_PTR i = 0; i < ar.GetSize(); i++) {
+        CString strItem;
+        ar[i]->WriteToTag(strItem);
+        CZaraTagManager::WriteItem(strItems, lpszInner, strItem, TRUE);
+    }
+    CZaraTagManager::WriteItem(strOut, lpszOuter, strItems);
+}
+
+template <class TRecord>
+void DeleteArray(CArray<TRecord*, TRecord*>& ar)
+{
+    for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        delete ar[i];
+    ar.RemoveAll();
+}
+
+}  // namespace visualinfo
+}  // namespace zara

@@ -3,6 +3,7 @@
 #include "CZaraButton.h"
 #include "CZaraEdit.h"
 #include "CZaraScrollBar.h"
+#include "CZaraSliderCtrl.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraPopupScrollBarFactory.h"
 
@@ -26,6 +27,16 @@ CWnd* ScrollBarWnd(CZaraScrollBar* pScrollBar) { return pScrollBar; }
 // An edit in the visual-manager look draws its browse button as a box.
 BOOL IsEditBrowseBoxed(CZaraEdit* pEdit) { return pEdit->m_bVisualManagerStyle; }
 
+CWnd* SliderWnd(CZaraSliderCtrl* pSlider) { return pSlider; }
+BOOL SliderSelection(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel)
+{
+    if (pSlider->GetSafeHwnd() == nullptr)
+        return FALSE;
+    rectSel = pSlider->GetSelectionRect();
+    clrSel = pSlider->m_clrSelection;
+    return TRUE;
+}
+
 zara::LookControlsTable MakeTable()
 {
     zara::LookControlsTable table;
@@ -38,6 +49,8 @@ zara::LookControlsTable MakeTable()
     table.pfnDrawParentBackground = DrawParentBackground;
     table.pfnScrollBarWnd = ScrollBarWnd;
     table.pfnIsEditBrowseBoxed = IsEditBrowseBoxed;
+    table.pfnSliderWnd = SliderWnd;
+    table.pfnSliderSelection = SliderSelection;
     return table;
 }
 

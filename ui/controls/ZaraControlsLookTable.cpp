@@ -2,6 +2,8 @@
 
 #include "CZaraButton.h"
 #include "CZaraEdit.h"
+#include "CZaraGroup.h"
+#include "CZaraProgressCtrl.h"
 #include "CZaraScrollBar.h"
 #include "CZaraSliderCtrl.h"
 #include "ZaraLookControlsTable.h"
@@ -37,6 +39,20 @@ BOOL SliderSelection(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel)
     return TRUE;
 }
 
+CWnd* GroupWnd(CZaraGroup* pGroup) { return pGroup; }
+COLORREF ProgressBarColor(CZaraProgressCtrl* pProgress) { return pProgress->m_clrMarquee; }
+BOOL IsProgressLibraryStyle(CZaraProgressCtrl* pProgress) { return pProgress->m_bVisualManagerStyle; }
+BOOL IsControlOnGlass(CWnd* pControl)
+{
+    if (CZaraGroup* pGroup = DYNAMIC_DOWNCAST(CZaraGroup, pControl))
+        return pGroup->m_bOnGlass;
+    if (CZaraProgressCtrl* pProgress = DYNAMIC_DOWNCAST(CZaraProgressCtrl, pControl))
+        return pProgress->m_bOnGlass;
+    if (CZaraSliderCtrl* pSlider = DYNAMIC_DOWNCAST(CZaraSliderCtrl, pControl))
+        return pSlider->m_bOnGlass;
+    return FALSE;
+}
+
 zara::LookControlsTable MakeTable()
 {
     zara::LookControlsTable table;
@@ -50,6 +66,10 @@ zara::LookControlsTable MakeTable()
     table.pfnScrollBarWnd = ScrollBarWnd;
     table.pfnIsEditBrowseBoxed = IsEditBrowseBoxed;
     table.pfnSliderWnd = SliderWnd;
+    table.pfnGroupWnd = GroupWnd;
+    table.pfnProgressBarColor = ProgressBarColor;
+    table.pfnIsProgressLibraryStyle = IsProgressLibraryStyle;
+    table.pfnIsControlOnGlass = IsControlOnGlass;
     table.pfnSliderSelection = SliderSelection;
     return table;
 }

@@ -49,11 +49,8 @@ int CZaraCheckListBox::SetCheck(int nIndex, int nCheck, BOOL bRedraw)
             SetCheck(i, 0, bRedraw);
     }
     pInfo->m_nCheck = nCheck;
-    if (bRedraw && GetSafeHwnd() != nullptr) {
-        CRect rect;
-        if (GetItemRect(nIndex, rect) != LB_ERR)
-            RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
+    if (bRedraw)
+        RedrawItem(nIndex);
     return nCheck;
 }
 
@@ -63,11 +60,8 @@ void CZaraCheckListBox::EnableCheck(int nIndex, BOOL bEnable, BOOL bRedraw)
     if (pInfo == nullptr)
         return;
     pInfo->m_bIsCheckEnabled = bEnable;
-    if (bRedraw && GetSafeHwnd() != nullptr) {
-        CRect rect;
-        if (GetItemRect(nIndex, rect) != LB_ERR)
-            RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
+    if (bRedraw)
+        RedrawItem(nIndex);
 }
 
 void CZaraCheckListBox::SetRadioItem(int nIndex, BOOL bRadio)

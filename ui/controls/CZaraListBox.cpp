@@ -113,6 +113,13 @@ void CZaraListBox::InvalidateItem(int nIndex)
         InvalidateRect(rect);
 }
 
+void CZaraListBox::RedrawItem(int nIndex)
+{
+    CRect rect;
+    if (GetSafeHwnd() != nullptr && GetItemRect(nIndex, rect) != LB_ERR)
+        RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 // ---- records
 
 CZaraListBoxItemInfo* CZaraListBox::RawInfo(int nIndex) const
@@ -330,11 +337,8 @@ void CZaraListBox::SetItemPinned(int nIndex, BOOL bSet, BOOL bRedraw)
     if (pInfo == nullptr)
         return;
     pInfo->m_bIsPinned = bSet;
-    if (bRedraw) {
-        CRect rect;
-        if (GetItemRect(nIndex, rect) != LB_ERR)
-            RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
+    if (bRedraw)
+        RedrawItem(nIndex);
 }
 
 BOOL CZaraListBox::IsItemPinned(int nIndex) const
@@ -357,11 +361,8 @@ void CZaraListBox::EnableItem(int nIndex, BOOL bEnable, BOOL bRedraw)
     if (pInfo == nullptr)
         return;
     pInfo->m_bIsEnabled = bEnable;
-    if (bRedraw) {
-        CRect rect;
-        if (GetItemRect(nIndex, rect) != LB_ERR)
-            RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
+    if (bRedraw)
+        RedrawItem(nIndex);
 }
 
 BOOL CZaraListBox::IsItemEnabled(int nIndex) const

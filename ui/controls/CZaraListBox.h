@@ -143,6 +143,8 @@ protected:
     BOOL HasStringsFixed() const;
     void RedrawNow();
     void InvalidateItem(int nIndex);
+    // Repaints the item's rectangle at once.
+    void RedrawItem(int nIndex);
     CZaraListBoxItemInfo* RawInfo(int nIndex) const;
     void ApplyFont(HFONT hFont);
     void DeleteDerivedFonts();

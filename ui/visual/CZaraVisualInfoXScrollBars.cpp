@@ -1,6 +1,7 @@
 #include "CZaraVisualInfoXScrollBars.h"
 
 #include "CZaraTagManager.h"
+#include "ZaraVisualInfoArrays.h"
 #include "ZaraVisualInfoTags.h"
 
 using namespace zara::vitags;
@@ -9,9 +10,7 @@ BOOL CZaraVisualInfo::XScrollBars::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
     tm.ReadBool(kEnable, m_bIsEnabled);
-    int nStyle = 0;
-    tm.ReadInt(kStyle, nStyle);
-    m_nStyle = nStyle < 0 ? 0 : (nStyle > 4 ? 4 : nStyle);
+    m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 0, 0, 4);
 
     CString strColors;
     if (tm.ExcludeTag(kColors, strColors)) {

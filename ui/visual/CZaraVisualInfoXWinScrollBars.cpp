@@ -1,6 +1,7 @@
 #include "CZaraVisualInfoXWinScrollBars.h"
 
 #include "CZaraTagManager.h"
+#include "ZaraVisualInfoArrays.h"
 #include "ZaraVisualInfoTags.h"
 
 using namespace zara::vitags;
@@ -27,9 +28,7 @@ const ColorTag kColorTags[] = {
 BOOL CZaraVisualInfo::XWinScrollBars::ReadFromTag(const CString& strTag)
 {
     CZaraTagManager tm(strTag);
-    int nStyle = 1;
-    tm.ReadInt(kStyle, nStyle);
-    m_nStyle = nStyle < 0 ? 0 : (nStyle > 4 ? 4 : nStyle);
+    m_nStyle = zara::visualinfo::ReadClampedInt(tm, kStyle, 1, 0, 4);
 
     CString strColors;
     if (tm.ExcludeTag(kColors, strColors)) {

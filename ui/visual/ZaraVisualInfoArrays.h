@@ -1,6 +1,7 @@
 #pragma once
-// Arrays of child records in the visual-info text: one outer element
-// holding one inner element per child, each with the child's own text.
+// Arrays of child records in the visual-info text (one outer element
+// holding one inner element per child, each with the child's own text),
+// and clamped enumerations.
 
 #include <afxtempl.h>
 
@@ -40,6 +41,15 @@ void WriteArray(CString& strOut, LPCWSTR lpszOuter, LPCWSTR lpszInner,
         CZaraTagManager::WriteItem(strItems, lpszInner, strItem, TRUE);
     }
     CZaraTagManager::WriteItem(strOut, lpszOuter, strItems);
+}
+
+// An enumeration read as an integer: a missing or unreadable element gives
+// nMissing, anything else is clamped to nMin..nMax.
+inline int ReadClampedInt(CZaraTagManager& tm, LPCWSTR lpszTag, int nMissing, int nMin, int nMax)
+{
+    int n = nMissing;
+    tm.ReadInt(lpszTag, n);
+    return n < nMin ? nMin : (n > nMax ? nMax : n);
 }
 
 template <class TRecord>

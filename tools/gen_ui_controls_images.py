@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the basic controls' image resources: the edit's button strip
 (folder, file, calculator, eye; 16x15 each), its search image (15x15) and
-its clear image (12x12), each as an RGBA PNG and as a 24-bit BMP.
+its clear image (12x12), each as an RGBA PNG and as a 24-bit BMP; and the
+calendar's week-selection cursor, a right-pointing arrow whose tip is the
+hot spot (32x32 monochrome, as the grid's cursors are drawn).
 
 Everything is drawn here from geometry in pixel units with 4 x 4
 supersampling, reusing the shape helpers of gen_ui_core_images.py. The
@@ -14,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_ui_core_images as core  # noqa: E402
+import gen_ui_grid_images as cursors  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(ROOT, "ui", "controls", "res")
@@ -91,11 +94,17 @@ def write_pair(name, rows, background):
     core.write_bmp24(os.path.join(RES, name + ".bmp"), w, h, opaque(rows, background))
 
 
+def week_cursor():
+    """A solid arrow pointing right, for picking a row of days."""
+    return [core.poly((26, 16), (16, 7), (16, 12), (5, 12), (5, 20), (16, 20), (16, 25))]
+
+
 def main():
     os.makedirs(RES, exist_ok=True)
     write_pair("edit_buttons", strip([FOLDER, FILE, CALCULATOR, EYE], 16, 15), MAGENTA)
     write_pair("edit_search", render(SEARCH, 15, 15), BUTTON_FACE)
     write_pair("edit_clear", render(CLEAR, 12, 12), BUTTON_FACE)
+    cursors.write_cursor(os.path.join(RES, "calendar_week.cur"), week_cursor(), (26, 16))
 
 
 if __name__ == "__main__":

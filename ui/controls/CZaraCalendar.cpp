@@ -27,6 +27,8 @@ BOOL IsNullDate(const COleDateTime& date) { return (DATE)date == 0.0; }
 
 }  // namespace
 
+const UINT ZARA_CALENDAR_ON_SELCHANGED = ::RegisterWindowMessageW(L"ZARA_CALENDAR_ON_SELCHANGED");
+
 BEGIN_MESSAGE_MAP(CZaraCalendar, CWnd)
     ON_WM_NCPAINT()
     ON_WM_NCCALCSIZE()
@@ -42,6 +44,15 @@ BEGIN_MESSAGE_MAP(CZaraCalendar, CWnd)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLVMMODE, &CZaraCalendar::OnSetControlVMMode)
     ON_MESSAGE(WM_SETFONT, &CZaraCalendar::OnSetFont)
     ON_MESSAGE(WM_GETFONT, &CZaraCalendar::OnGetFont)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_TIMER()
+    ON_WM_CANCELMODE()
+    ON_WM_KILLFOCUS()
+    ON_WM_SETCURSOR()
+    ON_WM_MOUSEWHEEL()
+    ON_COMMAND(ID_TODAY_BUTTON, &CZaraCalendar::OnToday)
 END_MESSAGE_MAP()
 
 CZaraCalendar::CZaraCalendar()
@@ -51,7 +62,10 @@ CZaraCalendar::CZaraCalendar()
       m_nCellWidth(0), m_nCellHeight(0), m_nFirstMonth(1), m_nFirstYear(2000), m_nFirstDayOfWeek(0),
       m_nFirstWeekRule(0), m_rectPrev(0, 0, 0, 0), m_rectNext(0, 0, 0, 0), m_bShowTodayButton(FALSE),
       m_MinDate(kMinDate), m_MaxDate(kMaxDate), m_nVertGap(2), m_nHorzGap(2), m_nLeftInset(0), m_nRightInset(0),
-      m_rectMonths(0, 0, 0, 0), m_hwndMonthPicker(nullptr), m_bDeleteOnDestroy(FALSE), m_pShadow(nullptr)
+      m_rectMonths(0, 0, 0, 0), m_hwndMonthPicker(nullptr), m_bDeleteOnDestroy(FALSE), m_pShadow(nullptr),
+      m_bMultipleSelection(FALSE), m_bWeekSnapping(FALSE), m_DragEnd(0.0), m_DragAnchor(0.0), m_bWeekDrag(FALSE),
+      m_bDragIsWeeks(FALSE), m_bSelChanged(FALSE), m_bArrowSlow(FALSE), m_nArrowRepeat(0), m_nPressedArrow(0),
+      m_rectPressedArrow(0, 0, 0, 0), m_bKeepSelectionInView(FALSE)
 {
     m_arDayNames.SetSize(7);
     SetFirstDayOfWeek(-1);
@@ -286,61 +300,6 @@ COleDateTime CZaraCalendar::DayOf(int nYear, int nMonth, int nDay) const
     return COleDateTime(nYear, nMonth, nDay, 0, 0, 0);
 }
 
-void CZaraCalendar::SetDate(const COleDateTime& date)
-{
-    m_SelectedDays.RemoveAll();
-    if (date.GetStatus() != COleDateTime::valid || IsNullDate(date))
-        return;
-    double dblDay = (DATE)DayOf(date.GetYear(), date.GetMonth(), date.GetDay());
-    m_SelectedDays.SetAt(dblDay, 1);
-    m_nFirstMonth = date.GetMonth();
-    m_nFirstYear = date.GetYear();
-    RecalcLayout(TRUE);
-}
-
-COleDateTime CZaraCalendar::GetDate() const
-{
-    // The earliest selected day, or the null date.
-    double dblFirst = 0.0;
-    for (POSITION pos = m_SelectedDays.GetStartPosition(); pos != nullptr;) {
-        double dbl = 0.0;
-        int n = 0;
-        m_SelectedDays.GetNextAssoc(pos, dbl, n);
-        if (dblFirst == 0.0 || dbl < dblFirst)
-            dblFirst = dbl;
-    }
-    return COleDateTime(dblFirst);
-}
-
-BOOL CZaraCalendar::IsDateSelected(const COleDateTime& date) const
-{
-    double dblDay = (DATE)DayOf(date.GetYear(), date.GetMonth(), date.GetDay());
-    int n = 0;
-    return m_SelectedDays.Lookup(dblDay, n);
-}
-
-void CZaraCalendar::MarkDate(const COleDateTime& date, BOOL bMark)
-{
-    double dblDay = (DATE)DayOf(date.GetYear(), date.GetMonth(), date.GetDay());
-    if (bMark)
-        m_MarkedDays.SetAt(dblDay, 1);
-    else
-        m_MarkedDays.RemoveKey(dblDay);
-}
-
-BOOL CZaraCalendar::IsDateMarked(const COleDateTime& date) const
-{
-    double dblDay = (DATE)DayOf(date.GetYear(), date.GetMonth(), date.GetDay());
-    int n = 0;
-    return m_MarkedDays.Lookup(dblDay, n);
-}
-
-COleDateTime CZaraCalendar::GetWeekStart(const COleDateTime& date) const
-{
-    COleDateTime day = DayOf(date.GetYear(), date.GetMonth(), date.GetDay());
-    return day - COleDateTimeSpan(FirstColumnOf(day), 0, 0, 0);
-}
-
 // ---- layout
 
 int CZaraCalendar::FirstColumnOf(const COleDateTime& date) const
@@ -446,6 +405,8 @@ void CZaraCalendar::RecalcLayout(BOOL bRedraw)
     const COleDateTime last = MonthStart(m_nMonths - 1);
     m_LastVisibleDate = COleDateTime(last.GetYear(), last.GetMonth(), zara::GetDaysInMonth(last.GetMonth(), last.GetYear()),
                                      23, 59, 59);
+    if (m_bKeepSelectionInView && !m_SelectedDays.IsEmpty())
+        BringSelectionIntoView();
 
     m_arFirstWeekNumbers.RemoveAll();
     if (m_bShowWeekNumbers) {

@@ -14,6 +14,10 @@
 
 class CZaraShadowWnd;
 
+// Sent to the calendar's owner when its selection changed: wParam the
+// control id, lParam the calendar's window.
+extern const UINT ZARA_CALENDAR_ON_SELCHANGED;
+
 class CZaraCalendar : public CWnd {
     DECLARE_SERIAL(CZaraCalendar)
 public:
@@ -49,14 +53,40 @@ public:
     void RecalcLayout(BOOL bRedraw = TRUE);
 
     // ---- selection and marked days
-    // The day alone is selected and its month is shown first.
+    // The day alone is selected and shown.
     void SetDate(const COleDateTime& date);
-    COleDateTime GetDate() const;
+    COleDateTime GetDate() const { return GetFirstSelectedDate(); }
+    // The day becomes selected (added with bAdd in multiple selection);
+    // the view scrolls to it. Days outside the allowed range are ignored.
+    void SelectDate(const COleDateTime& date, BOOL bAdd = FALSE, BOOL bNotify = TRUE, BOOL bRedraw = TRUE);
+    BOOL UnselectDate(const COleDateTime& date, BOOL bNotify = TRUE, BOOL bRedraw = TRUE);
+    void ClearSelection(BOOL bNotify = TRUE, BOOL bRedraw = TRUE);
+    // Multiple selection only.
+    void SetSelectedDates(const CList<double, double&>& lstDates, BOOL bNotify = TRUE, BOOL bRedraw = TRUE);
+    void GetSelectedDates(CList<double, double&>& lstDates) const;
+    COleDateTime GetFirstSelectedDate() const;
+    int GetSelectedCount() const { return (int)m_SelectedDays.GetCount(); }
     BOOL IsDateSelected(const COleDateTime& date) const;
-    void MarkDate(const COleDateTime& date, BOOL bMark = TRUE);
-    BOOL IsDateMarked(const COleDateTime& date) const;
+    BOOL IsDateMarked(int nYear, int nMonth, int nDay) const;
+    BOOL IsDateMarked(const COleDateTime& date) const { return IsDateMarked(date.GetYear(), date.GetMonth(), date.GetDay()); }
+    // Keeps only the days of the months shown now.
+    void SetMarkedDates(const CArray<double, double&>& arDates, BOOL bRedraw = TRUE);
+    void SetMultipleSelection(BOOL bMultiple = TRUE, BOOL bWeekSnapping = FALSE);
+    BOOL IsMultipleSelection() const { return m_bMultipleSelection; }
+    void ShiftSelection(const COleDateTimeSpan& span);
     // The first day of the week that holds the date.
     COleDateTime GetWeekStart(const COleDateTime& date) const;
+    void InvalidateDate(const COleDateTime& date);
+    // The first shown month moves by one within the allowed range.
+    void ScrollToPrevMonth();
+    void ScrollToNextMonth();
+    int GetFirstMonth() const { return m_nFirstMonth; }
+    int GetFirstYear() const { return m_nFirstYear; }
+
+    virtual void OnSelectionChanged();
+    // A day was picked (null: closed without a choice).
+    virtual void OnDatePicked(const COleDateTime& date);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // ---- geometry (client coordinates)
     BOOL GetMonthRect(int nMonthIndex, CRect& rect) const;
@@ -101,6 +131,10 @@ protected:
     int FirstColumnOf(const COleDateTime& date) const;
     COLORREF Color(int nIndex, COLORREF clrFallback) const;
     void PlacePopup();
+    void BringSelectionIntoView();
+    void RedrawMonthsArea();
+    // The dragged range as selected days: lo and hi, snapped to weeks when due.
+    void GetDragRange(COleDateTime& lo, COleDateTime& hi) const;
 
     void PostNcDestroy() override;
 
@@ -118,6 +152,15 @@ protected:
     afx_msg LRESULT OnSetControlVMMode(WPARAM wp, LPARAM);
     afx_msg LRESULT OnSetFont(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnGetFont(WPARAM, LPARAM);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnCancelMode();
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnToday();
     DECLARE_MESSAGE_MAP()
 
     CMap<double, double&, int, int> m_SelectedDays;
@@ -157,4 +200,16 @@ protected:
     HWND m_hwndMonthPicker;
     BOOL m_bDeleteOnDestroy;
     CZaraShadowWnd* m_pShadow;
+    BOOL m_bMultipleSelection;
+    BOOL m_bWeekSnapping;
+    COleDateTime m_DragEnd;
+    COleDateTime m_DragAnchor;
+    BOOL m_bWeekDrag;
+    BOOL m_bDragIsWeeks;
+    BOOL m_bSelChanged;
+    BOOL m_bArrowSlow;
+    int m_nArrowRepeat;
+    int m_nPressedArrow;
+    CRect m_rectPressedArrow;
+    BOOL m_bKeepSelectionInView;
 };

@@ -153,6 +153,11 @@ void CZaraCalendar::DrawMonth(CDC* pDC, CRect rect, int nMonthIndex)
     const COLORREF clrText = Color(CLR_TEXT, ::GetSysColor(COLOR_WINDOWTEXT));
     const COLORREF clrInactive = Color(CLR_INACTIVE_TEXT, ::GetSysColor(COLOR_GRAYTEXT));
     const COLORREF clrCallerText = pDC->GetTextColor();
+    const BOOL bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    const BOOL bDragging = (DATE)m_DragAnchor != 0.0;
+    COleDateTime dragLo, dragHi;
+    if (bDragging)
+        GetDragRange(dragLo, dragHi);
 
     // Caption: the month's full name and the year in four digits.
     CRect rectCaption(rect.left, rect.top, rect.right, rect.top + m_nCellHeight + m_nVertMargin);
@@ -223,6 +228,9 @@ void CZaraCalendar::DrawMonth(CDC* pDC, CRect rect, int nMonthIndex)
         if (bInMonth) {
             date = COleDateTime(first.GetYear(), first.GetMonth(), n, 0, 0, 0);
             bSelected = IsDateSelected(date);
+            // The range being dragged shows as it will be committed.
+            if (bDragging && dragLo <= date && date <= dragHi)
+                bSelected = !(bCtrl && bSelected);
         }
         if (!bInMonth && !bSelected)
             pDC->SetTextColor(clrInactive);

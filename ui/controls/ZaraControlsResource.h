@@ -17,3 +17,5 @@
 #define IDS_ZARA_CHECKLIST_MIXED 62179
 // The calendar's Today button.
 #define IDS_ZARA_CALENDAR_TODAY 17104
+// The calendar's cursor over the week numbers.
+#define IDC_ZARA_CALENDAR_WEEK 17066

@@ -230,8 +230,14 @@ TEST_F(CalendarTest, PaintsSelectedTodayAndMarkedDays)
 {
     CZaraCalendar& calendar = Create(CRect(0, 0, 300, 200));
     calendar.SetDate(COleDateTime(2026, 5, 20, 0, 0, 0));
-    calendar.MarkDate(COleDateTime(2026, 5, 27, 0, 0, 0));
-    EXPECT_TRUE(calendar.IsDateMarked(COleDateTime(2026, 5, 27, 12, 0, 0)));
+    CArray<double, double&> arMarked;
+    double dblMarked = (DATE)COleDateTime(2026, 5, 27, 0, 0, 0);
+    double dblHidden = (DATE)COleDateTime(2026, 9, 1, 0, 0, 0);
+    arMarked.Add(dblMarked);
+    arMarked.Add(dblHidden);
+    calendar.SetMarkedDates(arMarked);
+    EXPECT_TRUE(calendar.IsDateMarked(2026, 5, 27));
+    EXPECT_FALSE(calendar.IsDateMarked(2026, 9, 1)) << "only days of the shown months are kept";
     CRect rectClient;
     calendar.GetClientRect(rectClient);
     DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));

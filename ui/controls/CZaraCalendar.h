@@ -12,6 +12,7 @@
 #include "COleDateTime.h"
 #include "afxwin.h"
 
+class CZaraMonthPickerWnd;
 class CZaraShadowWnd;
 
 // Sent to the calendar's owner when its selection changed: wParam the
@@ -80,6 +81,9 @@ public:
     // The first shown month moves by one within the allowed range.
     void ScrollToPrevMonth();
     void ScrollToNextMonth();
+    // The month becomes the first shown one, the selection carried into view.
+    void ShowMonth(int nYear, int nMonth);
+    HWND GetMonthPicker() const { return m_hwndMonthPicker; }
     int GetFirstMonth() const { return m_nFirstMonth; }
     int GetFirstYear() const { return m_nFirstYear; }
 
@@ -126,6 +130,8 @@ public:
     BOOL m_bColorsFixed;
 
 protected:
+    friend class CZaraMonthPickerWnd;
+
     COleDateTime DayOf(int nYear, int nMonth, int nDay) const;
     COleDateTime MonthStart(int nMonthIndex) const;
     int FirstColumnOf(const COleDateTime& date) const;

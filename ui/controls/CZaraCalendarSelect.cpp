@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "CZaraLocalResource.h"
+#include "CZaraMonthPickerWnd.h"
 #include "ZaraCalendarDays.h"
 #include "ZaraControlsResource.h"
 
@@ -337,6 +338,17 @@ void CZaraCalendar::ScrollToPrevMonth()
     m_bKeepSelectionInView = FALSE;
 }
 
+void CZaraCalendar::ShowMonth(int nYear, int nMonth)
+{
+    if (nYear == m_nFirstYear && nMonth == m_nFirstMonth)
+        return;
+    m_nFirstYear = nYear;
+    m_nFirstMonth = nMonth;
+    m_bKeepSelectionInView = TRUE;
+    RecalcLayout(TRUE);
+    m_bKeepSelectionInView = FALSE;
+}
+
 void CZaraCalendar::ScrollToNextMonth()
 {
     if (m_nFirstMonth == 12) {
@@ -393,8 +405,15 @@ void CZaraCalendar::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     CRect rectCaption;
-    if (HitTestMonthCaption(point, rectCaption) >= 0)
-        return;  // the month picker opens from here
+    const int nCaption = HitTestMonthCaption(point, rectCaption);
+    if (nCaption >= 0) {
+        CZaraMonthPickerWnd* pPicker = new CZaraMonthPickerWnd(this, nCaption);
+        CPoint ptCentre = rectCaption.CenterPoint();
+        ClientToScreen(&ptCentre);
+        // A picker whose window failed has deleted itself with it.
+        pPicker->Create(ptCentre.x, ptCentre.y);
+        return;
+    }
 
     m_bWeekDrag = FALSE;
     m_bDragIsWeeks = FALSE;

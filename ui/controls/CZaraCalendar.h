@@ -110,6 +110,8 @@ public:
     int GetColumns() const { return m_nColumns; }
     CSize GetMonthSize() const { return CSize(m_nMonthWidth, m_nMonthHeight); }
     CSize GetCellSize() const { return CSize(m_nCellWidth, m_nCellHeight); }
+    // Space around the month block of a popup or stretched calendar.
+    CSize GetGaps() const { return CSize(m_nHorzGap, m_nVertGap); }
     const COleDateTime& GetFirstVisibleDate() const { return m_FirstVisibleDate; }
     const COleDateTime& GetLastVisibleDate() const { return m_LastVisibleDate; }
     const CStringArray& GetDayNames() const { return m_arDayNames; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "CZaraCalendarBar.h"
 #include "CZaraLocalResource.h"
 #include "CZaraMonthPickerWnd.h"
 #include "ZaraCalendarDays.h"
@@ -309,6 +310,10 @@ void CZaraCalendar::OnSelectionChanged()
 {
     if (GetSafeHwnd() == nullptr)
         return;
+    if (CZaraCalendarBar* pBar = DYNAMIC_DOWNCAST(CZaraCalendarBar, GetParent())) {
+        pBar->OnSelectionChanged();
+        return;
+    }
     CWnd* pOwner = GetOwner();
     if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
         pOwner->SendMessage(ZARA_CALENDAR_ON_SELCHANGED, (WPARAM)GetDlgCtrlID(), (LPARAM)GetSafeHwnd());
@@ -520,8 +525,13 @@ void CZaraCalendar::OnLButtonUp(UINT nFlags, CPoint point)
         if (m_bMultipleSelection)
             OnSelectionChanged();
     }
-    if (!IsNoDate(picked))
-        OnDatePicked(picked);
+    if (IsNoDate(picked))
+        return;
+    if (CZaraCalendarBar* pBar = DYNAMIC_DOWNCAST(CZaraCalendarBar, GetParent())) {
+        pBar->OnDatePicked(picked);
+        return;
+    }
+    OnDatePicked(picked);
 }
 
 void CZaraCalendar::OnTimer(UINT_PTR nIDEvent)

@@ -15,4 +15,10 @@ public:
     class XScrollBars;
     class XWinScrollBars;
     class XContainer;
+    class XGaugeScale;
+    class XGaugeData;
+    class XGaugeColoredRange;
+    class XGaugeLevelBar;
+    class XGaugeElement;
+    class XStaticGaugeElement;
 };

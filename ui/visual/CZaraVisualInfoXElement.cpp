@@ -2,6 +2,7 @@
 
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXElementChart.h"
+#include "CZaraVisualInfoXGaugeElement.h"
 #include "ZaraVisualInfoTags.h"
 
 using namespace zara::vitags;
@@ -56,7 +57,7 @@ CZaraVisualInfo::XElement* CZaraVisualInfo::XElement::CreateFromName(const CStri
 {
     if (strElementName == CZaraVisualInfo::XElementChart::s_szTypeName)
         return new CZaraVisualInfo::XElementChart;
-    // Tag clouds, tree maps, tiles, gauges, diagram items and hosted
-    // controls are matched here once their records exist.
-    return NULL;
+    // Tag clouds, tree maps, tiles, diagram items and hosted controls are
+    // matched here once their records exist.
+    return CZaraVisualInfo::XGaugeElement::CreateFromName(strElementName);
 }

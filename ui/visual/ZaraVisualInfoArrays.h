@@ -5,6 +5,7 @@
 
 #include <afxtempl.h>
 
+#include "CZaraBrush.h"
 #include "CZaraTagManager.h"
 
 namespace zara {
@@ -50,6 +51,18 @@ inline int ReadClampedInt(CZaraTagManager& tm, LPCWSTR lpszTag, int nMissing, in
     int n = nMissing;
     tm.ReadInt(lpszTag, n);
     return n < nMin ? nMin : (n > nMax ? nMax : n);
+}
+
+// Brushes the records always write, even when empty.
+inline void WriteForcedBrush(CString& strOut, LPCWSTR lpszTag, const CZaraBrush& brush)
+{
+    CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteBrush(lpszTag, brush, TRUE));
+}
+
+// A scale identifier is always written, whatever its value.
+inline void WriteScaleID(CString& strOut, LPCWSTR lpszTag, int nID)
+{
+    CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteInt(lpszTag, nID, nID + 1));
 }
 
 template <class TRecord>

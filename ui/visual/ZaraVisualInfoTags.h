@@ -50,5 +50,43 @@ constexpr const wchar_t* kButtonBorderPressedColor = L"BUTTON_BORDER_PRESSED_COL
 constexpr const wchar_t* kHighlightEffect = L"HIGHLIGHT_EFFECT";
 constexpr const wchar_t* k3DEffect = L"3D_EFFECT";
 
+// Gauge parts.
+constexpr const wchar_t* kStart = L"START";
+constexpr const wchar_t* kFinish = L"FINISH";
+constexpr const wchar_t* kStep = L"STEP";
+constexpr const wchar_t* kOffsetFrame = L"OFFSET_FRAME";
+constexpr const wchar_t* kLabelFormat = L"LABEL_FORMAT";
+constexpr const wchar_t* kMajorTickMarkStep = L"MAJOR_TICKMARK_STEP";
+constexpr const wchar_t* kMinorTickMarkSize = L"MINOR_TICKMARK_SIZE";
+constexpr const wchar_t* kMajorTickMarkSize = L"MAJOR_TICKMARK_SIZE";
+constexpr const wchar_t* kMinorTickMarkStyle = L"MINOR_TICKMARK_STYLE";
+constexpr const wchar_t* kMajorTickMarkStyle = L"MAJOR_TICKMARK_STYLE";
+constexpr const wchar_t* kMinorTickMarkPosition = L"MINOR_TICKMARK_POSITION";
+constexpr const wchar_t* kTextBrush = L"TEXT_BRUSH";
+constexpr const wchar_t* kTickMarkMinorBrush = L"TICKMARK_MINOR_BRUSH";
+constexpr const wchar_t* kTickMarkMinorOutlineBrush = L"TICKMARK_MINOR_OUTLINE_BRUSH";
+constexpr const wchar_t* kTickMarkMajorBrush = L"TICKMARK_MAJOR_BRUSH";
+constexpr const wchar_t* kTickMarkMajorOutlineBrush = L"TICKMARK_MAJOR_OUTLINE_BRUSH";
+constexpr const wchar_t* kScaleID = L"SCALE_ID";
+constexpr const wchar_t* kStartValue = L"START_VALUE";
+constexpr const wchar_t* kFinishValue = L"FINISH_VALUE";
+constexpr const wchar_t* kStartWidth = L"START_WIDTH";
+constexpr const wchar_t* kFinishWidth = L"FINISH_WIDTH";
+constexpr const wchar_t* kTickMarkBrush = L"TICKMARK_BRUSH";
+constexpr const wchar_t* kTickMarkOutline = L"TICKMARK_OUTLINE";
+constexpr const wchar_t* kLevelValue = L"LEVEL_VALUE";
+constexpr const wchar_t* kWidth = L"WIDTH";
+constexpr const wchar_t* kValueBrush = L"VALUE_BRUSH";
+constexpr const wchar_t* kFrameSize = L"FRAME_SIZE";
+constexpr const wchar_t* kPos = L"POS";
+constexpr const wchar_t* kOffset = L"OFFSET";
+constexpr const wchar_t* kInteractive = L"INTERACTIVE";
+constexpr const wchar_t* kToolTip = L"TOOLTIP";
+constexpr const wchar_t* kDescription = L"DESCRIPTION";
+constexpr const wchar_t* kBackBrush = L"BACK_BRUSH";
+constexpr const wchar_t* kBackOutline = L"BACK_OUTLINE";
+constexpr const wchar_t* kOpacity = L"OPACITY";
+constexpr const wchar_t* kDrawFlags = L"DRAW_FLAGS";
+
 }  // namespace vitags
 }  // namespace zara

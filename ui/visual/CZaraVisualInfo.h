@@ -21,4 +21,11 @@ public:
     class XGaugeLevelBar;
     class XGaugeElement;
     class XStaticGaugeElement;
+    class XDiagramID;
+    class XDiagramAnchorPoint;
+    class XDiagramArrow;
+    class XDiagramTextData;
+    class XDiagramElement;
+    class XDiagramElementConnector;
+    class XControlElement;
 };

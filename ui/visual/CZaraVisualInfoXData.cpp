@@ -1,6 +1,7 @@
 #include "CZaraVisualInfoXData.h"
 
 #include "CZaraTagManager.h"
+#include "CZaraVisualInfoXDiagramTextData.h"
 #include "ZaraVisualInfoTags.h"
 
 BOOL CZaraVisualInfo::XData::ReadFromTag(const CString& strTag)
@@ -28,8 +29,10 @@ CZaraVisualInfo::XData* CZaraVisualInfo::XData::CreateFromTag(const CString& str
     return pData;
 }
 
-CZaraVisualInfo::XData* CZaraVisualInfo::XData::CreateFromName(const CString&)
+CZaraVisualInfo::XData* CZaraVisualInfo::XData::CreateFromName(const CString& strDataName)
 {
-    // The pointer and diagram-text records join here as they are built.
+    // The gauge pointer records join here as they are built.
+    if (strDataName == CZaraVisualInfo::XDiagramTextData::s_szDataName)
+        return new CZaraVisualInfo::XDiagramTextData;
     return NULL;
 }

@@ -2,6 +2,8 @@
 
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXElementChart.h"
+#include "CZaraVisualInfoXControlElement.h"
+#include "CZaraVisualInfoXDiagramElement.h"
 #include "CZaraVisualInfoXGaugeElement.h"
 #include "ZaraVisualInfoTags.h"
 
@@ -57,7 +59,11 @@ CZaraVisualInfo::XElement* CZaraVisualInfo::XElement::CreateFromName(const CStri
 {
     if (strElementName == CZaraVisualInfo::XElementChart::s_szTypeName)
         return new CZaraVisualInfo::XElementChart;
-    // Tag clouds, tree maps, tiles, diagram items and hosted controls are
-    // matched here once their records exist.
-    return CZaraVisualInfo::XGaugeElement::CreateFromName(strElementName);
+    // Tag clouds, tree maps and tiles are matched here once their records
+    // exist; then the gauge, diagram and control kinds in that order.
+    if (XElement* pElement = CZaraVisualInfo::XGaugeElement::CreateFromName(strElementName))
+        return pElement;
+    if (XElement* pElement = CZaraVisualInfo::XDiagramElement::CreateFromName(strElementName))
+        return pElement;
+    return CZaraVisualInfo::XControlElement::CreateFromName(strElementName);
 }

@@ -88,5 +88,29 @@ constexpr const wchar_t* kBackOutline = L"BACK_OUTLINE";
 constexpr const wchar_t* kOpacity = L"OPACITY";
 constexpr const wchar_t* kDrawFlags = L"DRAW_FLAGS";
 
+// Diagram parts and hosted controls.
+constexpr const wchar_t* kConnector = L"CONNECTOR";
+constexpr const wchar_t* kObjectID = L"OBJECT_ID";
+constexpr const wchar_t* kConnectionID = L"CONNECTION_ID";
+constexpr const wchar_t* kPoint = L"POINT";
+constexpr const wchar_t* kArrowType = L"ARROW_TYPE";
+constexpr const wchar_t* kLength = L"LENGTH";
+constexpr const wchar_t* kTextValue = L"TEXT_VALUE";
+constexpr const wchar_t* kTextFormat = L"TEXTFORMAT";
+constexpr const wchar_t* kItemID = L"ITEM_ID";
+constexpr const wchar_t* kDataObjects = L"DATA_OBJECTS";
+constexpr const wchar_t* kDataObject = L"DATA_OBJECT";
+constexpr const wchar_t* kShadowBrush = L"SHADOW_BRUSH";
+constexpr const wchar_t* kThickness = L"THICKNESS";
+constexpr const wchar_t* kStrokeStyle = L"STROKESTYLE";
+constexpr const wchar_t* kCustomName = L"CUSTOM_NAME";
+constexpr const wchar_t* kCustomProps = L"CUSTOM_PROPS";
+constexpr const wchar_t* kAnchors = L"ANCHORS";
+constexpr const wchar_t* kAnchor = L"ANCHOR";
+constexpr const wchar_t* kCurveType = L"CURVE_TYPE";
+constexpr const wchar_t* kStartArrow = L"START_ARROW";
+constexpr const wchar_t* kFinishArrow = L"FINISH_ARROW";
+constexpr const wchar_t* kRtcControlName = L"RTC_CONTROL_NAME";
+
 }  // namespace vitags
 }  // namespace zara

@@ -28,4 +28,13 @@ public:
     class XDiagramElement;
     class XDiagramElementConnector;
     class XControlElement;
+    class XTreeMapData;
+    class XTreeMapNode;
+    class XTreeMapGroup;
+    class XElementTreeMap;
+    class XWinUIBaseElement;
+    class XWinUICaptionButton;
+    class XWinUIGroupCaption;
+    class XWinUITile;
+    class XElementWinUITiles;
 };

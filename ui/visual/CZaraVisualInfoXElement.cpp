@@ -2,6 +2,8 @@
 
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXElementChart.h"
+#include "CZaraVisualInfoXElementTreeMap.h"
+#include "CZaraVisualInfoXElementWinUITiles.h"
 #include "CZaraVisualInfoXControlElement.h"
 #include "CZaraVisualInfoXDiagramElement.h"
 #include "CZaraVisualInfoXGaugeElement.h"
@@ -57,10 +59,14 @@ CZaraVisualInfo::XElement* CZaraVisualInfo::XElement::CreateFromTag(const CStrin
 
 CZaraVisualInfo::XElement* CZaraVisualInfo::XElement::CreateFromName(const CString& strElementName)
 {
+    // Tag clouds are matched here once their record exists.
+    if (strElementName == CZaraVisualInfo::XElementTreeMap::s_szTypeName)
+        return new CZaraVisualInfo::XElementTreeMap;
+    if (strElementName == CZaraVisualInfo::XElementWinUITiles::s_szTypeName)
+        return new CZaraVisualInfo::XElementWinUITiles;
     if (strElementName == CZaraVisualInfo::XElementChart::s_szTypeName)
         return new CZaraVisualInfo::XElementChart;
-    // Tag clouds, tree maps and tiles are matched here once their records
-    // exist; then the gauge, diagram and control kinds in that order.
+    // Then the gauge, diagram and control kinds in that order.
     if (XElement* pElement = CZaraVisualInfo::XGaugeElement::CreateFromName(strElementName))
         return pElement;
     if (XElement* pElement = CZaraVisualInfo::XDiagramElement::CreateFromName(strElementName))

@@ -65,6 +65,36 @@ inline void WriteScaleID(CString& strOut, LPCWSTR lpszTag, int nID)
     CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteInt(lpszTag, nID, nID + 1));
 }
 
+// A child record written as one element around its text; nothing for an
+// empty text.
+template <class TRecord>
+void WriteChild(CString& strOut, LPCWSTR lpszTag, const TRecord& record)
+{
+    CString strChild;
+    record.WriteToTag(strChild);
+    CZaraTagManager::WriteItem(strOut, lpszTag, strChild);
+}
+
+// Takes the element out of tm and lets the child read it; FALSE when absent.
+template <class TRecord>
+BOOL ReadChild(CZaraTagManager& tm, LPCWSTR lpszTag, TRecord& record)
+{
+    CString strChild;
+    if (!tm.ExcludeTag(lpszTag, strChild))
+        return FALSE;
+    record.ReadFromTag(strChild);
+    return TRUE;
+}
+
+// A new record of the class, read from the text.
+template <class TRecord>
+TRecord* CreateRead(const CString& strTag)
+{
+    TRecord* pRecord = new TRecord;
+    pRecord->ReadFromTag(strTag);
+    return pRecord;
+}
+
 template <class TRecord>
 void DeleteArray(CArray<TRecord*, TRecord*>& ar)
 {

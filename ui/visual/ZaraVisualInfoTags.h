@@ -112,5 +112,48 @@ constexpr const wchar_t* kStartArrow = L"START_ARROW";
 constexpr const wchar_t* kFinishArrow = L"FINISH_ARROW";
 constexpr const wchar_t* kRtcControlName = L"RTC_CONTROL_NAME";
 
+// Tree maps and WinUI tiles.
+constexpr const wchar_t* kLabel = L"LABEL";
+constexpr const wchar_t* kMarginHorz = L"MARGIN_HORZ";
+constexpr const wchar_t* kMarginVert = L"MARGIN_VERT";
+constexpr const wchar_t* kNodes = L"NODES";
+constexpr const wchar_t* kNode = L"NODE";
+constexpr const wchar_t* kRoot = L"ROOT";
+constexpr const wchar_t* kLayoutType = L"LAYOUT_TYPE";
+constexpr const wchar_t* kTextName = L"TEXT_NAME";
+constexpr const wchar_t* kRtcName = L"RTC_NAME";
+constexpr const wchar_t* kView = L"VIEW";
+constexpr const wchar_t* kIDView = L"ID_VIEW";
+constexpr const wchar_t* kTextView = L"TEXT_VIEW";
+constexpr const wchar_t* kIDCmd = L"ID_CMD";
+constexpr const wchar_t* kTextDescription = L"TEXT_DESCRIPTION";
+constexpr const wchar_t* kImage = L"IMAGE";
+constexpr const wchar_t* kGroup = L"GROUP";
+constexpr const wchar_t* kClickable = L"CLICKABLE";
+constexpr const wchar_t* kTextHeader = L"TEXT_HEADER";
+constexpr const wchar_t* kText = L"TEXT";
+constexpr const wchar_t* kBadgeNumber = L"BADGE_NUMBER";
+constexpr const wchar_t* kBadgeGlyph = L"BADGE_GLYPH";
+constexpr const wchar_t* kBadgeCustomNumber = L"BADGE_CUSTOM_NUMBER";
+constexpr const wchar_t* kImageStretch = L"IMAGE_STRETCH";
+constexpr const wchar_t* kImportance = L"IMPORTANCE";
+constexpr const wchar_t* kTileType = L"TYLE_TYPE";  // the stored spelling
+constexpr const wchar_t* kBorderWidth = L"BORDER_WIDTH";
+constexpr const wchar_t* kHorizontalLayout = L"HORIZONTAL_LAYOUT";
+constexpr const wchar_t* kRoundedShapes = L"ROUNDED_SHAPES";
+constexpr const wchar_t* kSquareWidth = L"SQUARE_WIDTH";
+constexpr const wchar_t* kSquareHeight = L"SQUARE_HEIGHT";
+constexpr const wchar_t* kCaption = L"CAPTION";
+constexpr const wchar_t* kCaptionHeight = L"CAPTION_HEIGHT";
+constexpr const wchar_t* kCaptionBrush = L"CAPTION_BRUSH";
+constexpr const wchar_t* kTilesDnD = L"TILES_DND";
+constexpr const wchar_t* kBadgeCustomImage = L"BADGE_CUSTOM_IMAGE";
+constexpr const wchar_t* kCaptionButtons = L"CAPTION_BUTTONS";
+constexpr const wchar_t* kCaptionButton = L"CAPTION_BUTTON";
+constexpr const wchar_t* kGroupCaptions = L"GROUP_CAPTIONS";
+constexpr const wchar_t* kGroupCaption = L"GROUP_CAPTION";
+constexpr const wchar_t* kTiles = L"TILES";
+constexpr const wchar_t* kTile = L"TILE";
+
 }  // namespace vitags
 }  // namespace zara

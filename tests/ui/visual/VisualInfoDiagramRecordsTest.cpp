@@ -10,28 +10,11 @@
 #include "CZaraVisualInfoXControlElement.h"
 #include "CZaraVisualInfoXDiagramElementConnector.h"
 #include "CZaraVisualInfoXDiagramTextData.h"
+#include "VisualInfoTestFixture.h"
 
 namespace {
 
-class VisualInfoDiagramRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_bFormatting = CZaraTagManager::IsFormatting();
-        CZaraTagManager::SetFormatting(FALSE);
-    }
-    void TearDown() override { CZaraTagManager::SetFormatting(m_bFormatting); }
-
-    template <class TRecord>
-    static CString TextOf(const TRecord& record)
-    {
-        CString str;
-        record.WriteToTag(str);
-        return str;
-    }
-
-    BOOL m_bFormatting = TRUE;
-};
+class VisualInfoDiagramRecordsTest : public VisualInfoTest {};
 
 class CTestConnector : public CZaraVisualInfo::XDiagramElementConnector {
 public:

@@ -10,25 +10,12 @@
 #include "CZaraVisualInfoXGaugeLevelBar.h"
 #include "CZaraVisualInfoXGaugeScale.h"
 #include "CZaraVisualInfoXStaticGaugeElement.h"
+#include "VisualInfoTestFixture.h"
 
 namespace {
 
-class VisualInfoGaugeRecordsTest : public ::testing::Test {
+class VisualInfoGaugeRecordsTest : public VisualInfoTest {
 protected:
-    void SetUp() override
-    {
-        m_bFormatting = CZaraTagManager::IsFormatting();
-        CZaraTagManager::SetFormatting(FALSE);
-    }
-    void TearDown() override { CZaraTagManager::SetFormatting(m_bFormatting); }
-
-    template <class TRecord>
-    static CString TextOf(const TRecord& record)
-    {
-        CString str;
-        record.WriteToTag(str);
-        return str;
-    }
     static int Count(const CString& strText, LPCWSTR lpszPart)
     {
         int n = 0;
@@ -36,8 +23,6 @@ protected:
             ++n;
         return n;
     }
-
-    BOOL m_bFormatting = TRUE;
 };
 
 // A gauge kind with one colour: its brush inside "COLORS".

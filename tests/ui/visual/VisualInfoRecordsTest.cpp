@@ -13,29 +13,11 @@
 #include "CZaraVisualInfoXImage.h"
 #include "CZaraVisualInfoXWinScrollBars.h"
 #include "ZaraVisualInfoArrays.h"
+#include "VisualInfoTestFixture.h"
 
 namespace {
 
-// Compact text (no line breaks or tabs) for exact comparisons.
-class VisualInfoRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_bFormatting = CZaraTagManager::IsFormatting();
-        CZaraTagManager::SetFormatting(FALSE);
-    }
-    void TearDown() override { CZaraTagManager::SetFormatting(m_bFormatting); }
-
-    template <class TRecord>
-    static CString TextOf(const TRecord& record)
-    {
-        CString str;
-        record.WriteToTag(str);
-        return str;
-    }
-
-    BOOL m_bFormatting = TRUE;
-};
+class VisualInfoRecordsTest : public VisualInfoTest {};
 
 TEST_F(VisualInfoRecordsTest, ElementWritesOnlyWhatDiffersAndReadsItBack)
 {

@@ -11,28 +11,11 @@
 #include "CZaraVisualInfoXElementTreeMap.h"
 #include "CZaraVisualInfoXElementWinUITiles.h"
 #include "CZaraVisualInfoXTreeMapNode.h"
+#include "VisualInfoTestFixture.h"
 
 namespace {
 
-class VisualInfoTileRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_bFormatting = CZaraTagManager::IsFormatting();
-        CZaraTagManager::SetFormatting(FALSE);
-    }
-    void TearDown() override { CZaraTagManager::SetFormatting(m_bFormatting); }
-
-    template <class TRecord>
-    static CString TextOf(const TRecord& record)
-    {
-        CString str;
-        record.WriteToTag(str);
-        return str;
-    }
-
-    BOOL m_bFormatting = TRUE;
-};
+class VisualInfoTileRecordsTest : public VisualInfoTest {};
 
 }  // namespace
 

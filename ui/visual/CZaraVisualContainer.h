@@ -14,6 +14,7 @@
 #include "CZaraVisualScrollBar.h"
 
 class CZaraBaseVisualObject;
+class CZaraWndHostVisualObject;
 class CZaraGestureConfig;
 class CZaraGraphicsManager;
 
@@ -89,6 +90,9 @@ public:
     virtual void OnOwnerWndDestroyed() {}
     // Sets every object's enabled flag; nothing is redrawn.
     virtual void SetEnabled(BOOL bEnabled);
+    // Creates the window of a window-host object whose class only the
+    // container knows; FALSE leaves the object without a window.
+    virtual BOOL CreateHostedWnd(CZaraWndHostVisualObject*, CWnd*, const CRect&, UINT, CWnd*) { return FALSE; }
     // A child control of the host window reported a changed list item.
     virtual void OnChildItemChanged(UINT) {}
     virtual BOOL OnSetMouseCursor(const CZaraPoint& pt);

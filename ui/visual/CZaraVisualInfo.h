@@ -37,4 +37,15 @@ public:
     class XWinUIGroupCaption;
     class XWinUITile;
     class XElementWinUITiles;
+    class XElementDiagramConnector;
+    class XElementDiagramConnectorShelf;
+    class XElementDiagramConnectorElbow;
+    class XElementDiagramShape;
+    class XElementDiagramTable;
+    class XElementDiagramImage;
+    class XElementDiagramCustom;
+    class XElementControlHost;
+    class XElementControlEdit;
+    class XElementControlGrid;
+    struct XGridHeaderOptions;
 };

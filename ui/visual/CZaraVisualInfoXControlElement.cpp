@@ -1,13 +1,21 @@
 #include "CZaraVisualInfoXControlElement.h"
 
 #include "CZaraTagManager.h"
+#include "CZaraVisualInfoXElementControlEdit.h"
+#include "CZaraVisualInfoXElementControlGrid.h"
+#include "CZaraVisualInfoXElementControlHost.h"
 #include "ZaraVisualInfoTags.h"
 
 using namespace zara::vitags;
 
-CZaraVisualInfo::XControlElement* CZaraVisualInfo::XControlElement::CreateFromName(const CString&)
+CZaraVisualInfo::XControlElement* CZaraVisualInfo::XControlElement::CreateFromName(const CString& strName)
 {
-    // The hosted-control kinds join this factory as their records are built.
+    if (strName == XElementControlHost::s_szTypeName)
+        return new XElementControlHost;
+    if (strName == XElementControlEdit::s_szTypeName)
+        return new XElementControlEdit;
+    if (strName == XElementControlGrid::s_szTypeName)
+        return new XElementControlGrid;
     return nullptr;
 }
 

@@ -2,6 +2,12 @@
 
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXDiagramTextData.h"
+#include "CZaraVisualInfoXElementDiagramConnector.h"
+#include "CZaraVisualInfoXElementDiagramConnectorElbow.h"
+#include "CZaraVisualInfoXElementDiagramConnectorShelf.h"
+#include "CZaraVisualInfoXElementDiagramCustom.h"
+#include "CZaraVisualInfoXElementDiagramImage.h"
+#include "CZaraVisualInfoXElementDiagramTable.h"
 #include "ZaraVisualInfoArrays.h"
 #include "ZaraVisualInfoTags.h"
 
@@ -29,9 +35,23 @@ CZaraVisualInfo::XDiagramElement::XDiagramElement(const CString& strElementName)
 
 CZaraVisualInfo::XDiagramElement::~XDiagramElement() { zara::visualinfo::DeleteArray(m_arDataObjects); }
 
-CZaraVisualInfo::XDiagramElement* CZaraVisualInfo::XDiagramElement::CreateFromName(const CString&)
+CZaraVisualInfo::XDiagramElement* CZaraVisualInfo::XDiagramElement::CreateFromName(const CString& strName)
 {
-    // The diagram kinds join this factory as their records are built.
+    // Three kinds also answer to a short name; each writes its full one.
+    if (strName == XElementDiagramConnector::s_szTypeName || strName == L"Connector")
+        return new XElementDiagramConnector;
+    if (strName == XElementDiagramConnectorShelf::s_szTypeName)
+        return new XElementDiagramConnectorShelf;
+    if (strName == XElementDiagramConnectorElbow::s_szTypeName)
+        return new XElementDiagramConnectorElbow;
+    if (strName == XElementDiagramShape::s_szTypeName || strName == L"Shape")
+        return new XElementDiagramShape;
+    if (strName == XElementDiagramTable::s_szTypeName || strName == L"Table")
+        return new XElementDiagramTable;
+    if (strName == XElementDiagramImage::s_szTypeName)
+        return new XElementDiagramImage;
+    if (strName == XElementDiagramCustom::s_szTypeName)
+        return new XElementDiagramCustom;
     return nullptr;
 }
 

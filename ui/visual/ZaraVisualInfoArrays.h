@@ -95,6 +95,31 @@ TRecord* CreateRead(const CString& strTag)
     return pRecord;
 }
 
+// System colours under their tags: read when present, written unless -1.
+struct ColorTag {
+    LPCWSTR lpszTag;
+    COLORREF* pColor;
+};
+
+template <size_t N>
+void ReadColors(CZaraTagManager& tm, const ColorTag (&tags)[N])
+{
+    for (const ColorTag& tag : tags)
+        tm.ReadColor(tag.lpszTag, *tag.pColor);
+}
+
+struct ColorValue {
+    LPCWSTR lpszTag;
+    COLORREF clr;
+};
+
+template <size_t N>
+void WriteColors(CString& strOut, const ColorValue (&values)[N])
+{
+    for (const ColorValue& value : values)
+        CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteColorIfNotDefault(value.lpszTag, value.clr, (COLORREF)-1));
+}
+
 template <class TRecord>
 void DeleteArray(CArray<TRecord*, TRecord*>& ar)
 {

@@ -155,5 +155,31 @@ constexpr const wchar_t* kGroupCaption = L"GROUP_CAPTION";
 constexpr const wchar_t* kTiles = L"TILES";
 constexpr const wchar_t* kTile = L"TILE";
 
+// Diagram kinds and hosted controls.
+constexpr const wchar_t* kOffsetShelf = L"OFFSET_SHELF";
+constexpr const wchar_t* kOrientation = L"ORIENTATION";
+constexpr const wchar_t* kResizeHandle = L"RESIZE_HANDLE";
+constexpr const wchar_t* kShapeType = L"SHAPE_TYPE";
+constexpr const wchar_t* kDataCaption = L"DATA_CAPTION";
+constexpr const wchar_t* kAspectRatio = L"ASPECT_RATIO";
+constexpr const wchar_t* kAlignHorz = L"ALIGN_HORZ";
+constexpr const wchar_t* kAlignVert = L"ALIGN_VERT";
+constexpr const wchar_t* kBackgroundColor = L"BACKGROUND_COLOR";
+constexpr const wchar_t* kTextColor = L"TEXT_COLOR";
+constexpr const wchar_t* kHighlightedColor = L"HIGHLIGHTED_COLOR";
+constexpr const wchar_t* kTextHighlightedColor = L"TEXTHIGHLIGHTED_COLOR";
+constexpr const wchar_t* kPromptColor = L"PROMPT_COLOR";
+constexpr const wchar_t* kBorderFocusedColor = L"BORDERFOCUSED_COLOR";
+constexpr const wchar_t* kHeaderColor = L"HEADER_COLOR";
+constexpr const wchar_t* kHorzLineColor = L"HORZLINE_COLOR";
+constexpr const wchar_t* kVertLineColor = L"VERTLINE_COLOR";
+constexpr const wchar_t* kTextPreviewColor = L"TEXTPREVIEW_COLOR";
+constexpr const wchar_t* kGradientColor = L"GRADIENT_COLOR";
+constexpr const wchar_t* kGradientAngle = L"GRADIENT_ANGLE";
+constexpr const wchar_t* kHeader = L"HEADER";
+constexpr const wchar_t* kSelectAllMarker = L"SELECT_ALL_MARKER";
+constexpr const wchar_t* kDragItems = L"DRAG_ITEMS";
+constexpr const wchar_t* kFlags = L"FLAGS";
+
 }  // namespace vitags
 }  // namespace zara

@@ -136,5 +136,4 @@ TEST_F(VisualInfoDiagramRecordsTest, AControlWritesItsNameFormatAndColours)
     copy.ReadFromTag(strText);
     EXPECT_STREQ(L"CZaraEdit", copy.m_strRTCControlName);
     EXPECT_EQ(RGB(10, 20, 30), copy.m_clrBack);
-    EXPECT_EQ(nullptr, CZaraVisualInfo::XControlElement::CreateFromName(L"ControlHost"));
 }

@@ -48,4 +48,6 @@ public:
     class XElementControlEdit;
     class XElementControlGrid;
     struct XGridHeaderOptions;
+    class XTagCloudData;
+    class XElementTagCloud;
 };

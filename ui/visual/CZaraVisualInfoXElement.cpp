@@ -2,6 +2,7 @@
 
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXElementChart.h"
+#include "CZaraVisualInfoXElementTagCloud.h"
 #include "CZaraVisualInfoXElementTreeMap.h"
 #include "CZaraVisualInfoXElementWinUITiles.h"
 #include "CZaraVisualInfoXControlElement.h"
@@ -59,7 +60,8 @@ CZaraVisualInfo::XElement* CZaraVisualInfo::XElement::CreateFromTag(const CStrin
 
 CZaraVisualInfo::XElement* CZaraVisualInfo::XElement::CreateFromName(const CString& strElementName)
 {
-    // Tag clouds are matched here once their record exists.
+    if (strElementName == CZaraVisualInfo::XElementTagCloud::s_szTypeName)
+        return new CZaraVisualInfo::XElementTagCloud;
     if (strElementName == CZaraVisualInfo::XElementTreeMap::s_szTypeName)
         return new CZaraVisualInfo::XElementTreeMap;
     if (strElementName == CZaraVisualInfo::XElementWinUITiles::s_szTypeName)

@@ -181,5 +181,12 @@ constexpr const wchar_t* kSelectAllMarker = L"SELECT_ALL_MARKER";
 constexpr const wchar_t* kDragItems = L"DRAG_ITEMS";
 constexpr const wchar_t* kFlags = L"FLAGS";
 
+// Tag clouds.
+constexpr const wchar_t* kTextHighlightedBrush = L"TEXT_HIGHLIGHTED_BRUSH";
+constexpr const wchar_t* kSortOrder = L"SORT_ORDER";
+constexpr const wchar_t* kSortDescending = L"SORT_DESCENDING";
+constexpr const wchar_t* kMaxWeight = L"MAX_WEIGHT";
+constexpr const wchar_t* kFontSizeStep = L"FONT_SIZE_STEP";
+
 }  // namespace vitags
 }  // namespace zara

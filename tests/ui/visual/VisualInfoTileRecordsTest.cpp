@@ -9,6 +9,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXElementTreeMap.h"
+#include "CZaraVisualInfoXElementTagCloud.h"
 #include "CZaraVisualInfoXElementWinUITiles.h"
 #include "CZaraVisualInfoXTreeMapNode.h"
 #include "VisualInfoTestFixture.h"
@@ -139,4 +140,42 @@ TEST_F(VisualInfoTileRecordsTest, TheTilesElementCarriesItsPartsAndDefaultSquare
     EXPECT_EQ(1, pTiles->m_arGroupCaptions.GetSize());
     EXPECT_EQ(1, pTiles->m_arCaptionButtons.GetSize());
     EXPECT_TRUE(pTiles->m_szSquare == sizeSquare);
+}
+
+TEST_F(VisualInfoTileRecordsTest, TagCloudWordsKeepOnlyWhatIsSet)
+{
+    CZaraVisualInfo::XTagCloudData word;
+    word.ReadFromTag(L"<LABEL>Salt &amp; &lt;pepper&gt;</LABEL>");
+    EXPECT_DOUBLE_EQ(0.0, word.m_dblValue);
+    EXPECT_TRUE(word.m_clrText.IsEmpty());
+    EXPECT_STREQ(L"Salt & <pepper>", word.m_strLabel);
+    EXPECT_STREQ(L"<LABEL>Salt &amp; &lt;pepper&gt;</LABEL>", TextOf(word));
+
+    CZaraVisualInfo::XElementTagCloud cloud;
+    EXPECT_EQ(5, cloud.m_nMaxWeight);
+    EXPECT_TRUE(cloud.m_szMargin == CZaraSize(5.0, 5.0));
+    LOGFONT lf = {};
+    g_globalData.m_fontRegular.GetLogFont(&lf);
+    LOGFONT lfCloud = {};
+    cloud.m_TextFormat.ExportToLogFont(lfCloud);
+    EXPECT_EQ(std::abs(lf.lfHeight) * 2, std::abs(lfCloud.lfHeight)) << "twice the regular font";
+    const CString strFresh = TextOf(cloud);
+    EXPECT_EQ(-1, strFresh.Find(L"TEXTFORMAT"));
+    EXPECT_EQ(-1, strFresh.Find(L"TEXT_BRUSH"));
+    EXPECT_LT(0, strFresh.Find(L"<FILL_BRUSH>")) << "always written";
+
+    for (double dbl : {3.0, 0.0}) {
+        CZaraVisualInfo::XTagCloudData* pWord = new CZaraVisualInfo::XTagCloudData;
+        pWord->m_dblValue = dbl;
+        cloud.m_arDataObjects.Add(pWord);
+    }
+    cloud.m_nSortOrder = 2;
+    std::unique_ptr<CZaraVisualInfo::XElement> pCopy(CZaraVisualInfo::XElement::CreateFromTag(TextOf(cloud)));
+    CZaraVisualInfo::XElementTagCloud* pCloud = dynamic_cast<CZaraVisualInfo::XElementTagCloud*>(pCopy.get());
+    ASSERT_TRUE(pCloud != nullptr);
+    ASSERT_EQ(2, pCloud->m_arDataObjects.GetSize()) << "a word with weight 0 keeps its place";
+    EXPECT_DOUBLE_EQ(3.0, pCloud->m_arDataObjects[0]->m_dblValue);
+    EXPECT_EQ(2, pCloud->m_nSortOrder);
+    pCloud->ReadFromTag(L"<SORT_ORDER>8</SORT_ORDER>");
+    EXPECT_EQ(2, pCloud->m_nSortOrder);
 }

@@ -83,6 +83,8 @@ CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
       m_nAlphaOverride(255),
       m_bInitialSizing(FALSE),
       m_bCreating(FALSE),
+      m_bPrintAsBitmap(FALSE),
+      m_bPrintThroughGDI(FALSE),
       m_bTooltipEnabled(FALSE),
       m_pToolTip(NULL),
       m_bTipRepeatGuard(FALSE),

@@ -10,6 +10,7 @@
 #include "CZaraGestureBase.h"
 #include "CZaraRect.h"
 
+class CPrintInfo;
 class CZaraGestureConfig;
 class CZaraGraphicsManager;
 struct CZaraGraphicsManagerParams;
@@ -92,6 +93,13 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // ---- printing: the hosted thing scaled to fit the page, through the
+    // graphics manager or as one bitmap. Without a DC the control runs the
+    // job itself with the print dialog; pass both or neither.
+    virtual BOOL DoPrint(CDC* pDC = NULL, CPrintInfo* pInfo = NULL);
+    void SetPrintAsBitmap(BOOL bSet) { m_bPrintAsBitmap = bSet; }
+    void SetPrintThroughGDI(BOOL bSet) { m_bPrintThroughGDI = bSet; }
+
     // ---- tips: the hosted thing's OnGetToolTip through a tooltip control
     // With bUpdateMode a changed tip updates the shown one (TTM_UPDATE)
     // instead of popping it.
@@ -154,6 +162,8 @@ protected:
     BYTE m_nAlphaOverride;
     BOOL m_bInitialSizing;
     BOOL m_bCreating;
+    BOOL m_bPrintAsBitmap;
+    BOOL m_bPrintThroughGDI;
     BOOL m_bTooltipEnabled;
     CToolTipCtrl* m_pToolTip;
     BOOL m_bTipRepeatGuard;

@@ -30,11 +30,13 @@ const wchar_t kStatusStopped[] = L"Process stop by user.";
 const char kMyContactsView[] = "My Contacts";
 const char kContactsView[] = "($Contacts)";
 
-// Counts of the folder row being copied reach the grid at most this often.
+// Counts of the folder row being copied, and the file bar, reach the grid at
+// most this often.
 const ULONGLONG kCountsInterval = 50;
 
-// Folder rows added before the grid scrolls to the last of them, at most.
-const int kRowsShownTogether = 32;
+// Hand-overs of changes the grid's thread may leave waiting before the work
+// waits for it (one more may be in its hands).
+const size_t kHandOversAhead = 3;
 
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -123,7 +125,7 @@ CDlgMargeThread::CDlgMargeThread()
       m_pSessionContext(nullptr), m_nRunState(MRS_RUN), m_pRunState(&m_nRunState), m_bRunning(1), m_usedJoinFolderNames(10),
       m_pOptions(nullptr), m_nFolderCount(0), m_nFoldersStarted(0), m_sourcePaths(10), m_hStatusGrid(nullptr),
       m_hOverallProgress(nullptr), m_hFileProgress(nullptr), m_hSourceLabel(nullptr), m_hTargetLabel(nullptr),
-      m_lastCountsShown(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsNotShown(0)
+      m_lastCountsShown(0), m_lastFileProgress(0), m_pendingSince(0), m_bWindowCreated(FALSE), m_bGridLayoutDue(false), m_nRowsQueued(0)
 {
     InitModalIndirect(MergeDialogTemplate());
     m_ui.SetBeforeLoop([this] { ShowGridChanges(); });
@@ -226,7 +228,10 @@ int CDlgMargeThread::WaitWhilePaused()
 
 void CDlgMargeThread::NewSourceManager()
 {
-    CloseAndDeleteNsfManager(m_pSourceManager);
+    {
+        MergePhaseTimer timer(m_pPhaseTimes, MergePhase::SourceClose);
+        CloseAndDeleteNsfManager(m_pSourceManager);
+    }
     m_pSourceManager = new CNSFManager(m_pSessionContext ? &m_pSessionContext->session : nullptr);
 }
 
@@ -238,28 +243,34 @@ void CDlgMargeThread::NewTargetManager()
 
 void CDlgMargeThread::CloseManagers()
 {
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::TargetClose);
     CloseAndDeleteNsfManager(m_pTargetManager);
     CloseAndDeleteNsfManager(m_pSourceManager);
 }
 
 // ---- the grid's thread
 
-void CDlgMargeThread::OnUiThread(const std::function<void()>& call)
+void CDlgMargeThread::OnUiThread(const std::function<void()>& call, MergePhase phase)
 {
+    MergePhaseTimer timer(m_pPhaseTimes, phase);
     std::vector<std::function<void()>> before, after;
     for (PendingChange& p : m_pendingUi)
         (p.afterAnswer ? after : before).push_back(std::move(p.change));
     m_pendingUi.clear();
     std::function<void()> afterAnswer;
     if (!after.empty())
-        afterAnswer = [after = std::move(after)] {
+        afterAnswer = [this, after = std::move(after)] {
+            MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
             for (const auto& change : after)
                 change();
         };
     m_ui.Run(
         [&] {
-            for (const auto& change : before)
-                change();
+            {
+                MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
+                for (const auto& change : before)
+                    change();
+            }
             call();
         },
         std::move(afterAnswer));
@@ -272,17 +283,46 @@ void CDlgMargeThread::QueueUi(std::function<void()> change, bool afterAnswer)
     m_pendingUi.push_back({std::move(change), afterAnswer});
 }
 
+void CDlgMargeThread::FlushUiIfDue()
+{
+    if (!m_pendingUi.empty() && ::GetTickCount64() - m_pendingSince >= kCountsInterval)
+        FlushUi();
+}
+
 void CDlgMargeThread::FlushUi()
 {
-    if (!m_pendingUi.empty())
+    if (m_pendingUi.empty())
+        return;
+    // Nothing here needs an answer: the grid's thread goes through the
+    // changes, in order, while the work goes on (and before any later call).
+    // When that thread falls behind by several hand-overs, the work waits
+    // until it has taken them: the grid is never far behind the work.
+    if (m_ui.PostedWaiting() >= kHandOversAhead) {
+        for (PendingChange& p : m_pendingUi)
+            p.afterAnswer = true;
         OnUiThread([] {});
+        return;
+    }
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::UiUpdate);
+    std::vector<std::function<void()>> changes;
+    changes.reserve(m_pendingUi.size());
+    for (PendingChange& p : m_pendingUi)
+        changes.push_back(std::move(p.change));
+    m_pendingUi.clear();
+    m_ui.Post([this, changes = std::move(changes)] {
+        MergePhaseTimer applying(m_pPhaseTimes, MergePhase::GridChanges);
+        for (const auto& change : changes)
+            change();
+    });
 }
 
 void CDlgMargeThread::FlushAllUi()
 {
+    // A call that waits, even with nothing queued: it comes after every
+    // change handed over before.
     for (PendingChange& p : m_pendingUi)
         p.afterAnswer = false;
-    FlushUi();
+    OnUiThread([] {});
 }
 
 CZaraReportCtrl* CDlgMargeThread::LiveGrid() const
@@ -298,10 +338,11 @@ CZaraReportCtrl* CDlgMargeThread::LiveGrid() const
 CZaraGridRow* CDlgMargeThread::LiveRow(const StatusRowRef& ref) const
 {
     CZaraReportCtrl* grid = LiveGrid();
-    if (!grid || !ref.row || ref.index < 0)
+    if (!grid || ref.serial < 0 || ref.serial >= (int)m_addedRows.size())
         return nullptr;
-    // Grouping renumbers the shown rows: ask whether the grid still holds it.
-    return grid->IsRowInGrid(ref.row) ? ref.row : nullptr;
+    CZaraGridRow* row = m_addedRows[size_t(ref.serial)];
+    // The wizard may have emptied the grid: ask whether it still holds it.
+    return row && grid->IsRowInGrid(row) ? row : nullptr;
 }
 
 void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
@@ -315,6 +356,7 @@ void CDlgMargeThread::RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row)
 
 void CDlgMargeThread::ShowGridChanges()
 {
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
     CZaraReportCtrl* grid = LiveGrid();
     ShowAddedRows(grid);
     if (grid && m_bGridLayoutDue)
@@ -332,7 +374,6 @@ void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)
             if (grid->IsRowInGrid(r.row))
                 grid->EnsureVisible(r.row, TRUE);
     m_rowsToShow.clear();
-    m_nRowsNotShown = 0;
 }
 
 void CDlgMargeThread::TakeHandOver()
@@ -368,54 +409,51 @@ CDlgMargeThread::RowValues CDlgMargeThread::FailureRow(const CString& path, cons
 StatusRowRef CDlgMargeThread::AddStatusRow(const RowValues& values, bool processing)
 {
     StatusRowRef ref;
-    // The grid takes a few new rows in at their place; many at once it sorts
-    // all over again. Taking them in waits until the work goes on.
-    if (processing)
-        QueueUi(
-            [this] {
-                if (m_nRowsNotShown >= kRowsShownTogether)
-                    ShowAddedRows(LiveGrid());
-            },
-            true);
-    OnUiThread([&] {
-        CZaraReportCtrl* grid = LiveGrid();
-        if (!grid)
-            return;
-        CZaraGridRow* row = grid->CreateRow(grid->GetColumnCount());
-        if (!row)
-            return;
-        for (int column = 0; column < STATUS_COLUMN_COUNT; ++column) {
-            if (values.cells[column].vt == VT_EMPTY)
-                continue;
-            if (CZaraGridItem* item = row->GetItem(column))
-                item->SetValue(values.cells[column], FALSE);
-        }
-        ref.index = grid->AddRow(row, FALSE);
-        ref.row = row;
-        m_bGridLayoutDue = true;
-        if (processing) {
-            // Its group opens and it scrolls into view with the next painting.
-            const CString source = engine::VariantToString(values.cells[STATUS_COL_NSF_NAME]);
-            if (!m_rowsToShow.empty() && m_rowsToShow.back().source == source)
-                m_rowsToShow.back().row = row;
-            else
-                m_rowsToShow.push_back({source, row});
-            ++m_nRowsNotShown;
-            m_rowColours.ApplyProcessing(row);
-            RedrawRow(grid, row);
-            if (m_onFolderRowAdded)
-                m_onFolderRowAdded(row);
-        }
-    });
+    ref.serial = m_nRowsQueued++;
+    const int serial = ref.serial;
+    QueueUi([this, serial, values, processing] { AddRowNow(serial, values, processing); });
     return ref;
+}
+
+void CDlgMargeThread::AddRowNow(int serial, const RowValues& values, bool processing)
+{
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::RowAdd);
+    if (m_addedRows.size() <= size_t(serial))
+        m_addedRows.resize(size_t(serial) + 1, nullptr);
+    CZaraReportCtrl* grid = LiveGrid();
+    if (!grid)
+        return;
+    CZaraGridRow* row = grid->CreateRow(grid->GetColumnCount());
+    if (!row)
+        return;
+    for (int column = 0; column < STATUS_COLUMN_COUNT; ++column) {
+        if (values.cells[column].vt == VT_EMPTY)
+            continue;
+        if (CZaraGridItem* item = row->GetItem(column))
+            item->SetValue(values.cells[column], FALSE);
+    }
+    grid->AddRow(row, FALSE);
+    m_addedRows[size_t(serial)] = row;
+    m_bGridLayoutDue = true;
+    if (processing) {
+        // Its group opens and it scrolls into view with the next painting.
+        const CString source = engine::VariantToString(values.cells[STATUS_COL_NSF_NAME]);
+        if (!m_rowsToShow.empty() && m_rowsToShow.back().source == source)
+            m_rowsToShow.back().row = row;
+        else
+            m_rowsToShow.push_back({source, row});
+        m_rowColours.ApplyProcessing(row);
+        RedrawRow(grid, row);
+        if (m_onFolderRowAdded)
+            m_onFolderRowAdded(row);
+    }
 }
 
 void CDlgMargeThread::ShowCounts(bool force)
 {
     StatusRowRef& ref = m_currentStatusRow;
+    FlushUiIfDue();
     const ULONGLONG now = ::GetTickCount64();
-    if (!m_pendingUi.empty() && now - m_pendingSince >= kCountsInterval)
-        FlushUi();
     if (!ref.IsSet() || ref.countsShown)
         return;
     if (!force && now - m_lastCountsShown < kCountsInterval)
@@ -515,7 +553,10 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     NewSourceManager();
 
     CString openError;
-    if (!m_pSourceManager->OpenDatabase(path, openError)) {
+    const LONGLONG openStart = PhaseStart();
+    const BOOL opened = m_pSourceManager->OpenDatabase(path, openError);
+    AddPhase(MergePhase::SourceOpen, openStart);
+    if (!opened) {
         // The file is skipped, and the user is told why.
         errorText = openError.IsEmpty() ? CString(kCannotOpenSourceText) : openError;
         ++m_outcome.sourcesNotOpened;
@@ -559,8 +600,10 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
     }
 
     LNViewFolderArray folders;
+    const LONGLONG listStart = PhaseStart();
     engine::RunGuarded(errorText, [&] { database.GetFolders(&folders, TRUE); });
     engine::RunGuarded(errorText, [&] { m_nFolderCount = folders.GetCount(); });
+    AddPhase(MergePhase::SourceOpen, listStart);
     int filePosition = 0;
     for (int i = 0; i < m_nFolderCount; ++i) {
         if (WaitWhilePaused() != MRS_RUN)
@@ -568,15 +611,24 @@ void CDlgMargeThread::MergeOneFile(CString path, CString& errorText)
         ++m_nFoldersStarted;
         LNViewFolder folder = folders[i];
         if (!folder.IsNull()) {
+            const LONGLONG openStart = PhaseStart();
             engine::RunGuarded(errorText, [&] { folder.Open(0); });
+            AddPhase(MergePhase::FolderOpen, openStart);
             CopyFolder(folder, errorText);
+            const LONGLONG closeStart = PhaseStart();
             engine::RunGuarded(errorText, [&] { folder.Close(); });
+            AddPhase(MergePhase::FolderClose, closeStart);
         }
-        // Many small folders move the bar by less than one step: each step costs painting.
+        // Each step of the bar costs painting: many small folders move it by
+        // less than a step, or many steps in a moment, which nobody sees.
         const int position = m_nFoldersStarted * 100 / m_nFolderCount;
-        if (position != filePosition)
+        const ULONGLONG now = ::GetTickCount64();
+        if (position != filePosition && (position == 100 || now - m_lastFileProgress >= kCountsInterval)) {
             SetProgress(m_hFileProgress, position);
-        filePosition = position;
+            filePosition = position;
+            m_lastFileProgress = now;
+        }
+        FlushUiIfDue();
     }
 }
 
@@ -621,8 +673,11 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
 {
     if (folder.IsNull())
         return;
+    const LONGLONG saveStart = PhaseStart();
     m_pTargetManager->SaveCurrentFolder();
+    AddPhase(MergePhase::FolderClose, saveStart);
 
+    const LONGLONG openStart = PhaseStart();
     CString targetFolderName;
     BOOL found = FALSE;
     if (m_options.mode == MERGE_MODE_JOIN) {
@@ -640,6 +695,7 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
     int count = 0;
     engine::RunGuarded(errorText, [&] { count = folder.GetEntryCount(); });
     const CString folderName = engine::GetFolderName(folder);
+    AddPhase(MergePhase::FolderOpen, openStart);
 
     FinishStatusRow();
     RowValues values;
@@ -652,6 +708,8 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
     values.cells[STATUS_COL_FAILED] = CountValue(0);
     values.cells[STATUS_COL_STATUS] = COleVariant(kStatusProcessing);
     m_currentStatusRow = AddStatusRow(values, true);
+    if (m_onFolderStarted)
+        m_onFolderStarted(folderName);
 
     if (count < 1) {
         EndRowNow(kStatusCompleted, true);
@@ -669,6 +727,8 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
     engine::RunGuarded(dropped, [&] { targetIsView = m_pTargetManager->GetCurrentFolder().IsView(); });
 
     StatusRowRef& row = m_currentStatusRow;
+    const LONGLONG copyStart = PhaseStart();
+    const LONGLONG uiBefore = m_pPhaseTimes ? m_pPhaseTimes->ticks[int(MergePhase::UiUpdate)] : 0;
     LNVFEntry entry;
     engine::RunGuarded(errorText, [&] { folder.Goto(LNVFNAVIGATE_FIRST, &entry); });
     for (int i = 1; i <= count; ++i) {
@@ -703,7 +763,11 @@ void CDlgMargeThread::CopyFolder(LNViewFolder& folder, CString& errorText)
         folder.Goto(LNVFNAVIGATE_NEXT, &entry);
         ShowCounts(false);
     }
+    if (m_pPhaseTimes)   // the calls to the grid's thread meanwhile are counted as such
+        AddPhase(MergePhase::Copy, copyStart + (m_pPhaseTimes->ticks[int(MergePhase::UiUpdate)] - uiBefore));
+    const LONGLONG saveEnd = PhaseStart();
     m_pTargetManager->SaveCurrentFolder();
+    AddPhase(MergePhase::FolderClose, saveEnd);
     FinishStatusRow();
 }
 
@@ -742,6 +806,7 @@ void CDlgMargeThread::FinishStatusRow()
 
 BOOL CDlgMargeThread::PrepareTarget(CString firstSourcePath, CString& errorText)
 {
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::PrepareTarget);
     if (firstSourcePath.IsEmpty())
         return FALSE;
     if (!MergePathExists(m_strTemplatePath)) {
@@ -843,6 +908,8 @@ UINT AFX_CDECL MergeWorker(LPVOID dialog)
         return 1;
     CDlgMargeThread* merge = static_cast<CDlgMargeThread*>(dialog);
     const HWND hDialog = merge->GetSafeHwnd();
+    if (merge->m_pPhaseTimes)
+        merge->m_pPhaseTimes->workerStart = MergePhaseTimes::Now();
     {
         LNNotesSession threadSession;
         try {
@@ -869,6 +936,8 @@ UINT AFX_CDECL MergeWorker(LPVOID dialog)
         } catch (...) {
         }
     }
+    if (merge->m_pPhaseTimes)
+        merge->m_pPhaseTimes->workerEnd = MergePhaseTimes::Now();
     ::PostMessageW(hDialog, WM_MERGE_FINISHED, 0, 0);
     return 0;
 }

@@ -4,9 +4,13 @@
 // the worker is done; its destruction tells the status page.
 //
 // Every change to the status page's grid, progress bars and labels is made
-// on the thread that owns them (the thread that constructed the dialog),
-// through synchronous calls, and only while the window still exists: the
-// merge never touches a control the wizard may already have freed.
+// on the thread that owns them (the thread that constructed the dialog), in
+// the order the work makes them, and only while the window still exists: the
+// merge never touches a control the wizard may already have freed. The
+// changes, new rows among them, wait in a queue that the work hands over at
+// least every 50 ms and whenever it waits, without waiting itself, and at its
+// end in a call that waits for them: a call between threads costs far more
+// than adding a row.
 
 #include <afxwin.h>
 #include <afxcmn.h>
@@ -19,6 +23,7 @@
 #include "CNSFManager.h"
 #include "MergeDefs.h"
 #include "MergeOutcome.h"
+#include "MergePhaseTimes.h"
 #include "RowStateColours.h"
 #include "SessionContext.h"
 #include "UiThreadInvoker.h"
@@ -27,18 +32,18 @@ class CZaraReportCtrl;
 class CZaraGridRow;
 struct OptionRecord;
 
-// A status grid row as the merge knows it. The row object is touched only
-// on the grid's thread, and only after the grid has been found to still
-// hold it at that index.
+// A status grid row as the merge knows it: its number among the rows the
+// run added, which the grid's thread turns into the row object once the
+// grid has been found to still hold it (the row may not exist yet when the
+// work goes on).
 struct StatusRowRef {
-    int index = -1;
-    CZaraGridRow* row = nullptr;
+    int serial = -1;
     // Counts of a folder row not yet shown.
     int processed = 0;
     int filtered = 0;
     int failed = 0;
     bool countsShown = true;
-    bool IsSet() const { return row != nullptr; }
+    bool IsSet() const { return serial >= 0; }
 };
 
 // What the merge reads of the options, copied once at the start of a run.
@@ -84,7 +89,8 @@ public:
     // An error that escaped the merge: shown on the current row (or a row of
     // its own), the managers closed. Never throws.
     void RecordWorkerFailure(const CString& text);
-    // Applies the changes that wait for the grid's thread.
+    // Hands the changes waiting for the grid's thread over without waiting:
+    // the work goes on while that thread applies them.
     void FlushUi();
     // The last flush of a run: every change is on screen before the worker
     // reads the run state one last time (a pause the changes cause holds it).
@@ -96,10 +102,17 @@ public:
     // Starts the worker thread (AfxBeginThread); null with the thread's last
     // error set when it cannot. Tests replace it.
     static CWinThread*(AFXAPI* s_pfnBeginWorker)(AFX_THREADPROC pfnWorker, LPVOID pParam);
-    // Called on the grid's thread when a folder row has just been added, the
-    // work waiting meanwhile; set before the run starts. Tests and the
-    // benchmark watch the rows through it.
+    // Called on the grid's thread when a folder row has just been added (the
+    // work may be further on); set before the run starts. The benchmark
+    // watches the rows through it.
     std::function<void(CZaraGridRow*)> m_onFolderRowAdded;
+    // Called on the worker thread when a folder's row has been made, before
+    // its documents are copied; set before the run starts. Tests step in
+    // there.
+    std::function<void(const CString& folderName)> m_onFolderStarted;
+    // Filled with where the run's time goes when set before it starts (the
+    // benchmark's; not owned).
+    MergePhaseTimes* m_pPhaseTimes = nullptr;
 
     // ---- state of the merge
     RowStateColours m_rowColours;          // used on the grid's thread only
@@ -149,12 +162,14 @@ private:
     // the grid still waiting there; changes of the bars and labels follow it
     // there once the worker is let go. Changes that need no answer are queued
     // and go in order with the next call, before the work waits, and at least
-    // every 50 ms while documents are copied: each call between threads is
-    // costly.
-    void OnUiThread(const std::function<void()>& call);
+    // every 50 ms while the work goes on (FlushUiIfDue): each call between
+    // threads is costly.
+    void OnUiThread(const std::function<void()>& call, MergePhase phase = MergePhase::UiUpdate);
     // afterAnswer: a change of a bar or a label, which may wait until the
     // call has let the worker go (the grid's changes keep their place).
     void QueueUi(std::function<void()> change, bool afterAnswer = false);
+    // Hands the queue over when its oldest change has waited long enough.
+    void FlushUiIfDue();
     // The row is repainted, and added rows laid out, when the grid's thread
     // goes back to its message loop (ShowGridChanges): rows added in quick
     // succession cost one layout and one painting.
@@ -162,6 +177,16 @@ private:
     void ShowGridChanges();
     // Scrolls to the folder rows added since the last time (opening their groups).
     void ShowAddedRows(CZaraReportCtrl* grid);
+    void AddRowNow(int serial, const RowValues& values, bool processing);
+
+    // A counter reading when the run's times are kept; the time since it
+    // added to a phase.
+    LONGLONG PhaseStart() const { return m_pPhaseTimes ? MergePhaseTimes::Now() : 0; }
+    void AddPhase(MergePhase phase, LONGLONG start)
+    {
+        if (m_pPhaseTimes)
+            m_pPhaseTimes->Add(phase, MergePhaseTimes::Now() - start);
+    }
 
     void TakeHandOver();
     StatusRowRef AddStatusRow(const RowValues& values, bool processing);
@@ -189,6 +214,7 @@ private:
     HWND m_hSourceLabel;
     HWND m_hTargetLabel;
     ULONGLONG m_lastCountsShown;
+    ULONGLONG m_lastFileProgress;
     struct PendingChange {
         std::function<void()> change;
         bool afterAnswer;
@@ -205,7 +231,10 @@ private:
         CZaraGridRow* row;
     };
     std::vector<RowToShow> m_rowsToShow;
-    int m_nRowsNotShown;
+    // On the grid's thread: the rows the run added by serial (null: the grid
+    // was gone). On the worker: the serial of the next one.
+    std::vector<CZaraGridRow*> m_addedRows;
+    int m_nRowsQueued;
 };
 
 namespace engine {

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <exception>
+#include <vector>
 
 namespace {
 
 const wchar_t kInvokerClassName[] = L"ArdmoorUiThreadInvoker";
 const UINT kInvokeMessage = WM_APP + 0x2A1;
+const UINT kPostedMessage = WM_APP + 0x2A2;
 
 // The owner watches this long without a call, and this long in all, before it
 // goes back to its message loop: the loop runs at least once a frame. Input
@@ -93,6 +95,11 @@ struct UiThreadInvoker::Channel {
     std::atomic<bool> closing{false};
     std::atomic<long> handedOver{0};
     std::atomic<long> sent{0};
+    // Posted calls waiting, under lock; postSignalled: the owner is told
+    // (a message is on its way, or it watches and looks).
+    std::vector<std::function<void()>> posted;
+    bool postSignalled = false;
+    bool draining = false;   // owner thread only
     SRWLOCK beforeLoopLock = SRWLOCK_INIT;
     std::function<void()> beforeLoop;   // under beforeLoopLock
     bool inBeforeLoop = false;          // owner thread only
@@ -121,6 +128,42 @@ struct UiThreadInvoker::Channel {
         }
     }
 
+    // On the owner thread: runs the posted calls, in order, until none wait.
+    void DrainPosted()
+    {
+        if (draining)
+            return;
+        draining = true;
+        for (;;) {
+            std::vector<std::function<void()>> calls;
+            {
+                SrwGuard guard(lock);
+                if (posted.empty() || closing.load()) {
+                    postSignalled = false;
+                    break;
+                }
+                calls.swap(posted);
+            }
+            for (const auto& call : calls)
+                RunAfterAnswer(call);
+        }
+        draining = false;
+    }
+
+    // On a caller's thread: false when the owner's window is being closed.
+    // *tell: the caller posts the owner a message.
+    bool AddPosted(std::function<void()> call, bool* tell)
+    {
+        SrwGuard guard(lock);
+        if (closing.load())
+            return false;
+        posted.push_back(std::move(call));
+        *tell = !postSignalled;
+        postSignalled = true;
+        ::WakeConditionVariable(&callCame);
+        return true;
+    }
+
     // On the owner thread, before a sent call is answered: the caller may
     // hand its next call over as soon as it goes on.
     void StartWatching()
@@ -136,7 +179,9 @@ struct UiThreadInvoker::Channel {
         LONGLONG last = start;
         LONGLONG checked = start - kQueueCheckMicroseconds;
         for (;;) {
+            DrainPosted();
             if (Job* taken = job.exchange(nullptr, std::memory_order_acquire)) {
+                DrainPosted();
                 taken->Run();
                 std::function<void()> afterAnswer;
                 afterAnswer.swap(taken->afterAnswer);
@@ -157,7 +202,7 @@ struct UiThreadInvoker::Channel {
                 stop = MessagesWaiting();
             }
             SrwGuard guard(lock);
-            if (job.load(std::memory_order_acquire))
+            if (job.load(std::memory_order_acquire) || !posted.empty())
                 continue;
             if (stop || !watching) {
                 watching = false;
@@ -199,9 +244,20 @@ LRESULT CALLBACK UiThreadInvoker::InvokerWndProc(HWND hWnd, UINT message, WPARAM
         delete reinterpret_cast<std::shared_ptr<Channel>*>(::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0));
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
     }
+    if (message == kPostedMessage) {
+        auto* holder = reinterpret_cast<std::shared_ptr<Channel>*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (holder) {
+            const std::shared_ptr<Channel> channel = *holder;
+            channel->DrainPosted();
+            channel->RunBeforeLoop();
+        }
+        return 0;
+    }
     if (message != kInvokeMessage)
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
     Job* job = reinterpret_cast<Job*>(lParam);
+    if (auto* holder = reinterpret_cast<std::shared_ptr<Channel>*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA)))
+        (*holder)->DrainPosted();
     job->Run();
     std::function<void()> afterAnswer;
     afterAnswer.swap(job->afterAnswer);
@@ -258,6 +314,7 @@ UiThreadInvoker::~UiThreadInvoker()
 bool UiThreadInvoker::Run(const std::function<void()>& call, std::function<void()> afterAnswer)
 {
     if (::GetCurrentThreadId() == m_ownerThreadId) {
+        m_channel->DrainPosted();
         std::exception_ptr error;
         try {
             call();
@@ -287,6 +344,29 @@ bool UiThreadInvoker::Run(const std::function<void()>& call, std::function<void(
     if (job.error)
         std::rethrow_exception(job.error);
     return true;
+}
+
+bool UiThreadInvoker::Post(std::function<void()> call)
+{
+    if (::GetCurrentThreadId() == m_ownerThreadId) {
+        m_channel->DrainPosted();
+        RunAfterAnswer(call);
+        m_channel->RunBeforeLoop();
+        return true;
+    }
+    if (!m_hWnd)
+        return false;
+    bool tell = false;
+    if (!m_channel->AddPosted(std::move(call), &tell))
+        return false;
+    // A window that is gone (its thread ended) takes no message: nothing runs.
+    return !tell || ::PostMessageW(m_hWnd, kPostedMessage, 0, 0);
+}
+
+size_t UiThreadInvoker::PostedWaiting() const
+{
+    SrwGuard guard(m_channel->lock);
+    return m_channel->posted.size();
 }
 
 void UiThreadInvoker::SetBeforeLoop(std::function<void()> call)

@@ -1,15 +1,16 @@
 #pragma once
-// Runs calls on the thread that made the invoker and waits for them: the
-// merge worker changes the status page's windows only through this, so that
-// every change happens on the thread those windows belong to, in order.
+// Runs calls on the thread that made the invoker, waiting for them (Run) or
+// not (Post): the merge worker changes the status page's windows only
+// through this, so that every change happens on the thread those windows
+// belong to, in order.
 //
 // A call sent between threads costs a round trip through the window system
-// (a fifth of a millisecond under Wine); a merge of many small folders makes
-// one such call per folder. So after each call the owner thread stays a few
-// milliseconds in the invoker's window, watching for the next call, which is
-// then handed over in memory; it goes back to its message loop when no call
-// comes for a moment, when input or messages of others wait, and at least
-// every frame.
+// (a fifth of a millisecond under Wine). So after each call the owner thread
+// stays a few milliseconds in the invoker's window, watching for the next
+// call, which is then handed over in memory; it goes back to its message
+// loop when no call comes for a moment, when input or messages of others
+// wait, and at least every frame. A posted call costs the caller one posted
+// message at most, and nothing while the owner has not taken the one before.
 
 #include <windows.h>
 
@@ -32,6 +33,13 @@ public:
     // owner thread right after the caller is let go, before any later call;
     // its exceptions are dropped.
     bool Run(const std::function<void()>& call, std::function<void()> afterAnswer = nullptr);
+    // Hands call to the owner thread without waiting for it (at once when
+    // called there). Calls handed over this way run in the order given,
+    // after the work of earlier calls and before any later Run's call; their
+    // exceptions are dropped. false when the owner is gone.
+    bool Post(std::function<void()> call);
+    // Calls handed over by Post that wait for the owner to take them.
+    size_t PostedWaiting() const;
     DWORD GetOwnerThreadId() const { return m_ownerThreadId; }
 
     // Runs on the owner thread each time it goes back to its message loop

@@ -4,7 +4,8 @@
 // documents itself; the cost each folder adds, the time per grid row and per
 // call on the grid's thread; and the time per grid row as the grid grows.
 // Medians of the given number of runs, the stand-in and the engine taking
-// turns.
+// turns; the time of each phase of both (the stand-in's source open holds the
+// close of the source before it).
 //
 //   engine_bench [sources=20] [documents per source=5000] [folders per source=10] [directory=.] [runs=3]
 #include <afxwin.h>
@@ -22,6 +23,7 @@
 #include "CZaraGridRow.h"
 #include "CZaraReportCtrl.h"
 #include "FolderCopy.h"
+#include "MergePhaseTimes.h"
 #include "OptionRecord.h"
 #include "SessionContext.h"
 #include "UiThreadInvoker.h"
@@ -98,11 +100,21 @@ void BuildSource(LNNotesSession& session, const std::wstring& path, int source, 
     Check(db.Close(), "close source");
 }
 
-// The stand-in's own copy of the same documents into one new database.
+// Adds the time since *mark to a phase and moves the mark on.
+void Lap(MergePhaseTimes& times, MergePhase phase, LONGLONG* mark)
+{
+    const LONGLONG now = MergePhaseTimes::Now();
+    times.Add(phase, now - *mark);
+    *mark = now;
+}
+
+// The stand-in's own copy of the same documents into one new database, its
+// phases timed as the merge's are.
 double RawCopy(LNNotesSession& session, const std::wstring& templatePath, const std::vector<std::wstring>& sources,
-               const std::wstring& target, long long* copied)
+               const std::wstring& target, long long* copied, MergePhaseTimes* times)
 {
     const double t0 = Now();
+    LONGLONG mark = MergePhaseTimes::Now();
     LNDatabase templ;
     Check(session.GetDatabase(LNString(templatePath.c_str()), &templ), "template");
     Check(templ.Open(), "open template");
@@ -112,12 +124,14 @@ double RawCopy(LNNotesSession& session, const std::wstring& templatePath, const 
     Check(session.CreateDatabaseCopyOrReplica(templ, LNString(target.c_str()), LNString(), options, &copy, 0),
           "design copy");
     Check(copy.Open(), "open copy");
+    Lap(*times, MergePhase::PrepareTarget, &mark);
     for (const std::wstring& path : sources) {
         LNDatabase db;
         Check(session.GetDatabase(LNString(path.c_str()), &db), "get");
         Check(db.Open(), "open");
         LNViewFolderArray list;
         Check(db.GetFolders(&list, 1), "folders");
+        Lap(*times, MergePhase::SourceOpen, &mark);
         for (LNINT i = 0; i < list.GetCount(); ++i) {
             LNViewFolder f = list[i];
             LNViewFolder out;
@@ -125,16 +139,21 @@ double RawCopy(LNNotesSession& session, const std::wstring& templatePath, const 
                 Check(copy.CreateFolder(f.GetName(), &out), "create target folder");
             Check(out.Open(), "open target");
             Check(f.Open(), "open folder");
+            Lap(*times, MergePhase::FolderOpen, &mark);
             const char* step = "";
             Check(lnfixture::CopyFolderDocuments(f, copy, out, copied, &step), step);
+            Lap(*times, MergePhase::Copy, &mark);
             f.Close();
             out.Save();
             out.Close();
+            Lap(*times, MergePhase::FolderClose, &mark);
         }
         db.Close();
+        Lap(*times, MergePhase::SourceClose, &mark);
     }
     Check(copy.Close(), "close copy");
     templ.Close();
+    Lap(*times, MergePhase::TargetClose, &mark);
     return Now() - t0;
 }
 
@@ -210,13 +229,14 @@ BEGIN_MESSAGE_MAP(BenchStatusPage, CWnd)
 END_MESSAGE_MAP()
 
 double EngineMerge(SessionContext& context, BenchStatusPage& page, const std::wstring& templatePath,
-                   const std::vector<std::wstring>& sources, const std::wstring& directory)
+                   const std::vector<std::wstring>& sources, const std::wstring& directory, MergePhaseTimes* times)
 {
     OptionRecord options;
     options.m_strTargetFolder = directory.c_str();
     options.m_strFileName = L"bench_engine.nsf";
     options.m_nMode = MERGE_MODE_MERGE;
     page.finished = false;
+    const LONGLONG start = MergePhaseTimes::Now();
     const double t0 = Now();
     CThreadDunrake* thread = static_cast<CThreadDunrake*>(
         AfxBeginThread(RUNTIME_CLASS(CThreadDunrake), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
@@ -234,13 +254,17 @@ double EngineMerge(SessionContext& context, BenchStatusPage& page, const std::ws
     dialog->m_pStatusGrid = &page.grid;
     dialog->m_hStatusPage = page.GetSafeHwnd();
     dialog->m_onFolderRowAdded = [&page](CZaraGridRow*) { page.grid.RowAdded(); };
+    dialog->m_pPhaseTimes = times;
     thread->ResumeThread();
     MSG msg;
     while (!page.finished && ::GetMessageW(&msg, nullptr, 0, 0)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-    return Now() - t0;
+    const double seconds = Now() - t0;
+    times->Add(MergePhase::WorkerStart, times->workerStart - start);
+    times->Add(MergePhase::End, MergePhaseTimes::Now() - times->workerEnd);
+    return seconds;
 }
 
 // Microseconds per call on this thread from another one that waits for it,
@@ -281,13 +305,14 @@ double CallRoundTrip(int calls, long* sent)
 }
 
 // Microseconds per row for the first and the last batch of rows added the
-// merge's way (append without layout, then the layout message).
+// merge's way (append without layout, then the layout message), as a mean
+// and as the median row (which a busy machine's stalls leave alone).
 void RowGrowth(BenchStatusPage& page, int rows, int batch)
 {
     page.grid.RemoveAll();
-    std::vector<double> perBatch;
-    double t0 = Now();
+    std::vector<double> first, last;
     for (int i = 1; i <= rows; ++i) {
+        const double t0 = Now();
         CZaraGridRow* row = page.grid.CreateRow(page.grid.GetColumnCount());
         row->GetItem(0)->SetValue(COleVariant(L"C:\\bench\\source.nsf"), TRUE);
         row->GetItem(1)->SetValue(COleVariant(L"Folder"), TRUE);
@@ -296,14 +321,60 @@ void RowGrowth(BenchStatusPage& page, int rows, int batch)
         page.grid.AddRow(row, FALSE);
         ::SendMessageW(page.grid.GetSafeHwnd(), ZARA_GRID_ADJUST_LAYOUT, 0, 0);
         page.grid.EnsureVisible(row, TRUE);
-        if (i % batch == 0) {
-            const double t = Now();
-            perBatch.push_back((t - t0) * 1e6 / batch);
-            t0 = t;
-        }
+        const double us = (Now() - t0) * 1e6;
+        if (i <= batch)
+            first.push_back(us);
+        else if (i > rows - batch)
+            last.push_back(us);
     }
-    printf("grid rows:     %8.1f us/row for rows 1-%d, %8.1f us/row for rows %d-%d (should not grow)\n",
-           perBatch.front(), batch, perBatch.back(), rows - batch + 1, rows);
+    const auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v)
+            sum += x;
+        return v.empty() ? 0.0 : sum / double(v.size());
+    };
+    printf("grid rows:     %8.1f us/row for rows 1-%d, %8.1f us/row for rows %d-%d (should not grow); "
+           "median row %.1f and %.1f us\n",
+           mean(first), batch, mean(last), rows - batch + 1, rows, Median(first), Median(last));
+}
+
+// Each phase's median over the runs, the stand-in's own copy beside the
+// merge, and what the phases leave unaccounted.
+void PrintPhases(const std::vector<MergePhaseTimes>& raw, const std::vector<MergePhaseTimes>& merge,
+                 const std::vector<double>& rawTimes, const std::vector<double>& mergeTimes)
+{
+    static const char* const names[] = {"worker start",  "prepare target", "source open",
+                                        "source close",  "folder open",    "folder close",
+                                        "target close",  "copy",           "grid calls",
+                                        "grid: changes", "grid: row adds", "grid: shown",
+                                        "end"};
+    static_assert(sizeof(names) / sizeof(names[0]) == int(MergePhase::Count), "a name for each phase");
+    printf("phases (ms, medians; grid: the grid's thread meanwhile)\n"
+           "                        stand-in     merge   merge calls  us/call\n");
+    std::vector<double> rawRest, mergeRest;
+    for (size_t run = 0; run < raw.size(); ++run) {
+        double r = rawTimes[run], m = mergeTimes[run];
+        for (int p = 0; p < int(MergePhase::Count); ++p) {
+            if (p >= int(MergePhase::GridChanges) && p <= int(MergePhase::GridShow))
+                continue;   // on the grid's thread, beside the work
+            r -= raw[run].SecondsOf(MergePhase(p));
+            m -= merge[run].SecondsOf(MergePhase(p));
+        }
+        rawRest.push_back(r);
+        mergeRest.push_back(m);
+    }
+    for (int p = 0; p < int(MergePhase::Count); ++p) {
+        std::vector<double> r, m, calls;
+        for (size_t run = 0; run < raw.size(); ++run) {
+            r.push_back(raw[run].SecondsOf(MergePhase(p)));
+            m.push_back(merge[run].SecondsOf(MergePhase(p)));
+            calls.push_back(merge[run].calls[p]);
+        }
+        const double n = Median(calls);
+        printf("  %-18s %9.1f %9.1f %9.0f %9.1f\n", names[p], Median(r) * 1e3, Median(m) * 1e3, n,
+               n ? Median(m) * 1e6 / n : 0.0);
+    }
+    printf("  %-18s %9.1f %9.1f\n", "not in a phase", Median(rawRest) * 1e3, Median(mergeRest) * 1e3);
 }
 
 }  // namespace
@@ -313,7 +384,13 @@ int wmain(int argc, wchar_t** argv)
     const int sourceCount = argc > 1 ? _wtoi(argv[1]) : 20;
     const int documents = argc > 2 ? _wtoi(argv[2]) : 5000;
     const int folders = argc > 3 ? _wtoi(argv[3]) : 10;
-    const std::wstring dir = argc > 4 ? argv[4] : L".";
+    // The merge puts a target folder given relative below the program's folder.
+    wchar_t fullDir[MAX_PATH] = {};
+    if (!::GetFullPathNameW(argc > 4 ? argv[4] : L".", MAX_PATH, fullDir, nullptr)) {
+        fprintf(stderr, "engine_bench: bad directory\n");
+        return 2;
+    }
+    const std::wstring dir = fullDir;
     const int runs = argc > 5 ? _wtoi(argv[5]) : 3;
     if (sourceCount < 1 || documents < 1 || folders < 1 || runs < 1) {
         fprintf(stderr, "usage: engine_bench [sources] [documents per source] [folders per source] [directory] [runs]\n");
@@ -362,15 +439,24 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     std::vector<double> rawTimes, engineTimes, ratios, rowTimes, showTimes, shows;
+    std::vector<MergePhaseTimes> rawPhases, enginePhases;
     long long copied = 0;
     int processed = 0, rows = 0;
     for (int run = 0; run < runs; ++run) {
         removeTargets();
         copied = 0;
-        rawTimes.push_back(RawCopy(context.session, templatePath, sources, rawTarget, &copied));
+        rawPhases.emplace_back();
+        rawTimes.push_back(RawCopy(context.session, templatePath, sources, rawTarget, &copied, &rawPhases.back()));
         page.grid.RemoveAll();
         page.grid.Clear();
-        engineTimes.push_back(EngineMerge(context, page, templatePath, sources, dir));
+        enginePhases.emplace_back();
+        engineTimes.push_back(EngineMerge(context, page, templatePath, sources, dir, &enginePhases.back()));
+        // A target left elsewhere would pile up, and the disk's write-back of
+        // them would slow every later run down.
+        if (::GetFileAttributesW(engineTarget.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            fwprintf(stderr, L"engine_bench: the merge's target is not %ls\n", engineTarget.c_str());
+            return 1;
+        }
         ratios.push_back(engineTimes.back() / rawTimes.back());
         rowTimes.push_back(page.grid.folderRows ? page.grid.folderRowTime * 1e6 / page.grid.folderRows : 0.0);
         showTimes.push_back(page.grid.showTime * 1e6);
@@ -402,6 +488,7 @@ int wmain(int argc, wchar_t** argv)
     printf("folder rows:   %8.1f us/row added on the grid's thread (%d rows); brought into view %.0f times, "
            "%.1f us per folder\n",
            Median(rowTimes), page.grid.folderRows, Median(shows), Median(showTimes) / allFolders);
+    PrintPhases(rawPhases, enginePhases, rawTimes, engineTimes);
     long sent = 0;
     const double call = CallRoundTrip(2000, &sent);
     printf("calls:         %8.1f us per call from a worker to the grid's thread, waiting for it (%ld of 2000 sent "

@@ -157,11 +157,8 @@ void MergeRunner::Start(const MergeRequest& request, TestStatusPage* page, Sessi
         dialog->m_pTargetLabel = &page->targetLabel;
         dialog->m_pStatusGrid = &page->grid;
         dialog->m_hStatusPage = page->GetSafeHwnd();
-        // Rows come only while the page lives.
-        dialog->m_onFolderRowAdded = [page](CZaraGridRow* row) {
-            if (page->grid.onFolderRow)
-                page->grid.onFolderRow(row);
-        };
+        // A copy: the worker calls it after the page may be gone.
+        dialog->m_onFolderStarted = page->grid.onFolderStarted;
     }
     ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &thread_, 0,
                                   FALSE, DUPLICATE_SAME_ACCESS));

@@ -33,13 +33,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The status grid, telling when a folder row has just been added.
+// The status grid, telling when the merge makes a folder's row.
 class ObservedGrid : public CZaraReportCtrl {
 public:
     void EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents = FALSE) override;
 
-    // Called when a folder row has just been added (the merge waits meanwhile).
-    std::function<void(CZaraGridRow*)> onFolderRow;
+    // Called on the merge's worker thread when it has made a folder's row,
+    // before the folder's documents are copied; taken when a run starts.
+    std::function<void(const CString& folderName)> onFolderStarted;
     // Rows scrolled into view, in order.
     std::vector<CZaraGridRow*> shownRows;
 };

@@ -110,6 +110,25 @@ protected:
 
     std::vector<RowTexts> Rows() { return GridRows(page_->grid); }
 
+    // The file bar climbs from 0 to 100 for each source; steps that come
+    // faster than anybody sees are left out.
+    void ExpectFileBarClimbs(size_t sources)
+    {
+        std::vector<std::vector<int>> climbs;
+        for (int position : page_->file.positions) {
+            if (position == 0)
+                climbs.emplace_back();
+            ASSERT_FALSE(climbs.empty());
+            climbs.back().push_back(position);
+        }
+        ASSERT_EQ(climbs.size(), sources);
+        for (const std::vector<int>& climb : climbs) {
+            EXPECT_TRUE(std::is_sorted(climb.begin(), climb.end()) &&
+                        std::adjacent_find(climb.begin(), climb.end()) == climb.end());
+            EXPECT_EQ(climb.back(), 100);
+        }
+    }
+
     void ExpectGridChangedOnItsThreadOnly()
     {
         const std::vector<std::string> breaches = gridThreads_.Breaches();
@@ -253,7 +272,7 @@ TEST_F(MergeTest, JoinKeepsEverySourceInAFolderOfItsOwn)
     }
     EXPECT_EQ(W(page_->LabelText(page_->targetLabel)), target);
     EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 33, 66, 100}));
-    EXPECT_EQ(page_->file.positions, (std::vector<int>{0, 33, 66, 100, 0, 33, 66, 100, 0, 33, 66, 100}));
+    ExpectFileBarClimbs(3);
 
     NsfDescription copy = ReadDatabase(target);
     for (int i = 0; i < 3; ++i) {
@@ -327,20 +346,7 @@ TEST_F(MergeTest, ManySmallFoldersGiveEveryRowAndEveryDocument)
             else
                 ExpectRowColours(i, kGreen, kWhite);
         }
-        // The file bar climbs to 100 for each source, one step at a time.
-        std::vector<std::vector<int>> climbs;
-        for (int position : page_->file.positions) {
-            if (position == 0)
-                climbs.emplace_back();
-            ASSERT_FALSE(climbs.empty());
-            climbs.back().push_back(position);
-        }
-        ASSERT_EQ(climbs.size(), 2u);
-        for (const std::vector<int>& climb : climbs) {
-            EXPECT_TRUE(std::is_sorted(climb.begin(), climb.end()) &&
-                        std::adjacent_find(climb.begin(), climb.end()) == climb.end());
-            EXPECT_EQ(climb.back(), 100);
-        }
+        ExpectFileBarClimbs(2);
 
         NsfDescription copy = ReadDatabase(temp_.File(L"Out\\" + run + L".nsf"));
         EXPECT_EQ(copy.documents.size(), size_t(2 * kDocuments));
@@ -457,9 +463,9 @@ TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
         page_->grid.RemoveAll();
         page_->finishedMessages = 0;
         LNTestHooks::Reset();
-        // The view's row comes before its copies, while the work waits.
-        page_->grid.onFolderRow = [&c](CZaraGridRow* row) {
-            if (c.failSecondSave && enginetest::CellText(row->GetItem(1)) == L"My Contacts")
+        // The view's row comes before its copies.
+        page_->grid.onFolderStarted = [&c](const CString& folderName) {
+            if (c.failSecondSave && folderName == L"My Contacts")
                 LNTestHooks::FailCall("LNNote::Save", 2, LNERR_WRITE_FAILED);
         };
         LNTestHooks::StartRecording();
@@ -480,7 +486,7 @@ TEST_F(MergeTest, CopiesIntoAViewAreSavedAndNeverAdded)
             EXPECT_EQ(contacts, (std::vector<std::string>{"Ann Arbor", "Ben Bay"}));
         }
     }
-    page_->grid.onFolderRow = nullptr;
+    page_->grid.onFolderStarted = nullptr;
 }
 
 TEST_F(MergeTest, OverallProgressCountsFinishedSources)
@@ -509,8 +515,8 @@ TEST_F(MergeTest, PauseHoldsTheWorkAndStopEndsIt)
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 20}, {"Sent", 5}})),
                                          Source(L"s2.nsf", Mail("s2", {{"Inbox", 3}}))};
     MergeRunner runner;
-    int folderRows = 0;
-    page_->grid.onFolderRow = [&](CZaraGridRow*) {
+    std::atomic<int> folderRows(0);
+    page_->grid.onFolderStarted = [&](const CString&) {
         if (++folderRows == 1)
             runner.dialog->SetRunState(MRS_PAUSE);   // the Stop button pressed
     };
@@ -518,7 +524,7 @@ TEST_F(MergeTest, PauseHoldsTheWorkAndStopEndsIt)
     HWND dialog = nullptr;
     for (int i = 0; i < 500 && folderRows == 0; ++i)
         MergeRunner::Pump(10);
-    ASSERT_EQ(folderRows, 1);
+    ASSERT_EQ(folderRows.load(), 1);
     dialog = runner.dialog->GetSafeHwnd();
 
     // While the question is open nothing moves; the hidden dialog stays
@@ -550,7 +556,7 @@ TEST_F(MergeTest, AnsweringNoGoesOnWhereItStopped)
 {
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 6}}))};
     MergeRunner runner;
-    page_->grid.onFolderRow = [&](CZaraGridRow*) { runner.dialog->SetRunState(MRS_PAUSE); };
+    page_->grid.onFolderStarted = [&](const CString&) { runner.dialog->SetRunState(MRS_PAUSE); };
     ASSERT_NO_FATAL_FAILURE(runner.Start(Request(sources, MERGE_MODE_MERGE), page_.get(), context_));
     for (int i = 0; i < 500 && Rows().size() < 2; ++i)
         MergeRunner::Pump(10);
@@ -630,6 +636,66 @@ TEST_F(MergeTest, ALibraryThrowInAnUnguardedStepEndsTheRunCleanly)
         NsfDescription copy = ReadDatabase(temp_.File(L"Out\\T" + std::to_wstring(run - 1) + L".nsf"));
         EXPECT_EQ(copy.documents.size(), size_t(c.processed));
         EXPECT_EQ(runner_->outcome.otherFailures, 1);
+    }
+}
+
+TEST_F(MergeTest, ARunEndedMidwayThroughManySmallFoldersShowsEveryRowItMade)
+{
+    // The rows of small folders wait for the grid's thread together; a run
+    // stopped or broken at folder F100 shows every row it made, in order,
+    // and the last one in view.
+    const int kFolders = 120;
+    const int kLast = 100;   // one document
+    std::vector<std::pair<std::string, int>> folders;
+    for (int f = 0; f < kFolders; ++f)
+        folders.push_back({"F" + std::to_string(1000 + f).substr(1), f % 3});
+    struct Case {
+        const char* name;
+        bool stop;   // the Stop button answered Yes; otherwise the library fails
+        int processed;
+        std::wstring status;
+    } cases[] = {
+        {"stopped", true, 0, L"Process stop by user."},
+        {"failed", false, 1, Message(LNERR_READ_FAILED)},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"Ended" + std::to_wstring(run++);
+        const std::wstring source = Source(name + L"\\s.nsf", Mail("e", folders));
+        page_->grid.RemoveAll();
+        page_->grid.shownRows.clear();
+        page_->finishedMessages = 0;
+        int started = 0;
+        page_->grid.onFolderStarted = [&](const CString&) {
+            if (++started != kLast + 1)
+                return;
+            if (c.stop)
+                runner_->dialog->SetRunState(MRS_STOP);
+            else
+                LNTestHooks::FailCall("LNViewFolder::Goto", 2, LNERR_READ_FAILED);   // past its document
+        };
+        ASSERT_NO_FATAL_FAILURE(Run(Request({source}, MERGE_MODE_MERGE, name.c_str())));
+        page_->grid.onFolderStarted = nullptr;
+        LNTestHooks::Reset();
+
+        std::vector<RowTexts> expected = {SourceRow(source)};
+        size_t copied = 0;
+        for (int f = 0; f < kLast; ++f) {
+            expected.push_back(FolderRow(source, W(CString(folders[size_t(f)].first.c_str())), L"", f % 3, f % 3, 0,
+                                         0, L"Completed"));
+            copied += size_t(f % 3);
+        }
+        expected.push_back(FolderRow(source, L"F100", L"", 1, c.processed, 0, 0, c.status));
+        ExpectRows(expected);
+        ExpectRowColours(kLast, kGreen, kWhite);
+        ExpectRowColours(kLast + 1, kBlue, kWhite);
+        CZaraGridRow* last = page_->grid.GetListRow(page_->grid.GetRowCount() - 1);
+        ASSERT_FALSE(page_->grid.shownRows.empty());
+        EXPECT_EQ(page_->grid.shownRows.back(), last);
+        EXPECT_EQ(runner_->outcome.stopped, c.stop);
+        EXPECT_EQ(runner_->outcome.otherFailures, c.stop ? 0 : 1);
+        EXPECT_EQ(ReadDatabase(temp_.File(L"Out\\" + name + L".nsf")).documents.size(), copied + size_t(c.processed));
     }
 }
 
@@ -770,7 +836,11 @@ TEST_F(MergeTest, ClosingTheStatusPageMidRunFreesNothingTheMergeStillUses)
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 5}, {"Sent", 3}})),
                                          Source(L"s2.nsf", Mail("s2", {{"Inbox", 2}}))};
     MergeRunner runner;
-    page_->grid.onFolderRow = [&](CZaraGridRow*) { runner.dialog->SetRunState(MRS_PAUSE); };
+    std::atomic<int> folders(0);
+    page_->grid.onFolderStarted = [&](const CString&) {
+        if (++folders == 1)
+            runner.dialog->SetRunState(MRS_PAUSE);
+    };
     ASSERT_NO_FATAL_FAILURE(runner.Start(Request(sources, MERGE_MODE_MERGE), page_.get(), context_));
     for (int i = 0; i < 500 && Rows().size() < 2; ++i)
         MergeRunner::Pump(10);

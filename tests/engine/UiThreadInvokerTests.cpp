@@ -194,6 +194,78 @@ TEST(UiThreadInvokerTest, WorkAfterTheAnswerRunsBeforeTheNextCall)
     EXPECT_EQ(trace, (std::vector<std::string>{"c", "a"}));
 }
 
+TEST(UiThreadInvokerTest, PostedCallsNeverWaitAndKeepTheirPlaceAmongTheOthers)
+{
+    UiThreadInvoker invoker;
+    const DWORD owner = ::GetCurrentThreadId();
+    std::vector<std::string> trace;
+    int offThread = 0;
+    auto note = [&](const std::string& what) {
+        if (::GetCurrentThreadId() != owner)
+            ++offThread;
+        trace.push_back(what);
+    };
+
+    // While the owner dispatches nothing, posting goes on.
+    HANDLE allPosted = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool allTaken = true;
+    Worker poster([&] {
+        for (int i = 0; i < 50; ++i)
+            allTaken = invoker.Post([&, i] {
+                note("p" + std::to_string(i));
+                if (i % 7 == 0)
+                    throw std::runtime_error("dropped");
+            }) && allTaken;
+        ::SetEvent(allPosted);
+    });
+    ASSERT_EQ(::WaitForSingleObject(allPosted, 10000), (DWORD)WAIT_OBJECT_0);
+    ::CloseHandle(allPosted);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(invoker.PostedWaiting(), 50u);
+    ASSERT_TRUE(poster.DispatchUntilDone());
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    EXPECT_EQ(invoker.PostedWaiting(), 0u);
+    EXPECT_TRUE(allTaken);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 50; ++i)
+        expected.push_back("p" + std::to_string(i));
+    EXPECT_EQ(trace, expected);
+
+    // Mixed with calls that wait, sent or handed over: each in its place.
+    trace.clear();
+    expected.clear();
+    Worker mixed([&] {
+        for (int i = 0; i < 300; ++i) {
+            if (i % 40 == 0)
+                ::Sleep(5);   // the owner back in its loop: the next call is sent
+            if (i % 3 == 0)
+                invoker.Post([&, i] { note("p" + std::to_string(i)); });
+            else
+                invoker.Run([&, i] { note("c" + std::to_string(i)); }, [&, i] { note("a" + std::to_string(i)); });
+        }
+        invoker.Run([&] { note("end"); });
+    });
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 0) {
+            expected.push_back("p" + std::to_string(i));
+        } else {
+            expected.push_back("c" + std::to_string(i));
+            expected.push_back("a" + std::to_string(i));
+        }
+    }
+    expected.push_back("end");
+    ASSERT_TRUE(mixed.DispatchUntilDone());
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(offThread, 0);
+
+    // On the owner thread a posted call runs at once.
+    trace.clear();
+    EXPECT_TRUE(invoker.Post([&] { note("here"); }));
+    EXPECT_EQ(trace, (std::vector<std::string>{"here"}));
+}
+
 TEST(UiThreadInvokerTest, WorkBeforeTheLoopFollowsTheLastCall)
 {
     UiThreadInvoker invoker;

@@ -6,6 +6,7 @@
 #include "CZaraProgressCtrl.h"
 #include "CZaraScrollBar.h"
 #include "CZaraSliderCtrl.h"
+#include "ZaraDockingControlsTable.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraPopupScrollBarFactory.h"
 
@@ -79,11 +80,24 @@ const zara::LookControlsTable s_table = MakeTable();
 // Owned and deleted by the popup: the bar does not delete itself.
 CScrollBar* CreatePopupScrollBar() { return new CZaraScrollBar; }
 
+// The docking windows' rename editor and shared scroll bar.
+zara::DockingControlsTable MakeDockingTable()
+{
+    zara::DockingControlsTable table;
+    table.pfnNewEdit = []() -> CEdit* { return new CZaraEdit; };
+    table.pfnUseLook = [](CEdit* pEdit) { static_cast<CZaraEdit*>(pEdit)->m_bVisualManagerStyle = TRUE; };
+    table.pfnNewScrollBar = []() -> CScrollBar* { return new CZaraScrollBar; };
+    return table;
+}
+
+const zara::DockingControlsTable s_dockingTable = MakeDockingTable();
+
 struct Registration {
     Registration()
     {
         zara::SetLookControlsTable(&s_table);
         zara::SetPopupScrollBarFactory(&CreatePopupScrollBar);
+        zara::SetDockingControlsTable(&s_dockingTable);
     }
 } s_registration;
 

@@ -1,6 +1,8 @@
 #include "CZaraBarContainer.h"
 
+#include "CZaraBarContainerManager.h"
 #include "CZaraBaseControlBar.h"
+#include "CZaraGlobalData.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraSlider.h"
 
@@ -76,7 +78,8 @@ CZaraBarContainer::CZaraBarContainer(CZaraBarContainerManager* pManager, CZaraBa
                                      CZaraBaseControlBar* pRightBar, CZaraSlider* pSlider)
     : m_pBarLeft(pLeftBar), m_pBarRight(pRightBar), m_pSlider(pSlider), m_pLeftContainer(nullptr),
       m_pRightContainer(nullptr), m_pParentContainer(nullptr), m_pContainerManager(pManager),
-      m_nSavedPercent(50), m_bSavedSliderHorz(FALSE), m_dwRefCount(0), m_bDisposed(FALSE)
+      m_nSavedPercent(50), m_bSavedSliderHorz(FALSE), m_dwRefCount(0), m_dwSavedSliderStyle(0),
+      m_nSavedLeftBarID(-1), m_nSavedRightBarID(-1), m_nSavedSliderID(-1), m_bDisposed(FALSE)
 {
 }
 
@@ -141,8 +144,12 @@ void CZaraBarContainer::CollapseIfEmpty()
         return;
     // The root and its direct children stay; the container manager looks
     // after its tree then.
-    if (m_pParentContainer == nullptr || m_pParentContainer->m_pParentContainer == nullptr)
+    if (m_pParentContainer == nullptr || m_pParentContainer->m_pParentContainer == nullptr ||
+        (m_pSlider != nullptr && m_pSlider->IsDefault())) {
+        if (m_pContainerManager != nullptr)
+            m_pContainerManager->NotifyEmpty();
         return;
+    }
     Collapse();
 }
 
@@ -870,8 +877,9 @@ BOOL CZaraBarContainer::AddSubContainer(CZaraBarContainer* pContainer, BOOL bExi
 
 CZaraBarContainer* CZaraBarContainer::Copy(CZaraBarContainer* pParent)
 {
-    // The manager's container class comes with the manager.
-    CZaraBarContainer* pCopy = new CZaraBarContainer(m_pContainerManager, m_pBarLeft, m_pBarRight, m_pSlider);
+    CZaraBarContainer* pCopy = m_pContainerManager != nullptr
+                                   ? m_pContainerManager->MakeContainer(m_pBarLeft, m_pBarRight, m_pSlider)
+                                   : new CZaraBarContainer(nullptr, m_pBarLeft, m_pBarRight, m_pSlider);
     if (IsShown(m_pBarLeft))
         m_pBarLeft = nullptr;
     else
@@ -886,7 +894,12 @@ CZaraBarContainer* CZaraBarContainer::Copy(CZaraBarContainer* pParent)
     if (m_pRightContainer != nullptr)
         pCopy->SetChild(m_pRightContainer->Copy(pCopy), FALSE);
     if (IsShown(m_pSlider)) {
+        // The place can get a slider again when a pane comes back.
         m_bSavedSliderHorz = m_pSlider->IsHorizontal();
+        m_dwSavedSliderStyle = m_pSlider->GetSliderStyle();
+        m_pSlider->GetWindowRect(m_rectSavedSliderRect);
+        if (CWnd* pParentWnd = m_pSlider->GetParent())
+            pParentWnd->ScreenToClient(m_rectSavedSliderRect);
         m_pSlider = nullptr;
     } else {
         pCopy->m_pSlider = nullptr;
@@ -945,4 +958,248 @@ void CZaraBarContainer::CalcRecentPercents()
     }
     setShare(TRUE, nShare);
     setShare(FALSE, 100 - nShare);
+}
+
+// ---------------------------------------------------------------------------
+// Recent places, binding after loading and the archive record
+
+void CZaraBarContainer::SetContainerManager(CZaraBarContainerManager* pManager, BOOL bDeep)
+{
+    m_pContainerManager = pManager;
+    if (!bDeep)
+        return;
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild != nullptr)
+            pChild->SetContainerManager(pManager, TRUE);
+    }
+}
+
+void CZaraBarContainer::StoreRecentDockInfo(CZaraBaseControlBar* pBar)
+{
+    CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+    if (pPane == nullptr)
+        return;
+    // An auto-hidden pane keeps the place it had before it was pinned.
+    CZaraSlider* pSlider = pPane->GetDefaultSlider();
+    if (pSlider != nullptr && pPane->GetParentMiniFrame() == nullptr && pSlider->IsAutoHideMode())
+        return;
+    pPane->RecentDockInfo().StoreDockInfo(this);
+}
+
+BOOL CZaraBarContainer::SetUpByID(int nID, CZaraBaseControlBar* pBar)
+{
+    if (nID == m_nSavedLeftBarID) {
+        m_pBarLeft = pBar;
+        return TRUE;
+    }
+    if (nID == m_nSavedRightBarID) {
+        m_pBarRight = pBar;
+        return TRUE;
+    }
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild != nullptr && pChild->SetUpByID(nID, pBar))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CZaraBarContainer::RemoveNonValidBars()
+{
+    if (m_pContainerManager == nullptr)
+        return;
+    for (CZaraBaseControlBar** ppBar : {&m_pBarLeft, &m_pBarRight}) {
+        if (*ppBar != nullptr && m_pContainerManager->GetBars().Find(*ppBar) == nullptr)
+            *ppBar = nullptr;
+    }
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild != nullptr)
+            pChild->RemoveNonValidBars();
+    }
+}
+
+CRect CZaraBarContainer::FitOtherPart(const CRect& rectBar, const CRect& rectNode, BOOL bBarLeft, HDWP& hdwp)
+{
+    CZaraBaseControlBar* pOtherBar = bBarLeft ? m_pBarRight : m_pBarLeft;
+    CZaraBarContainer* pOtherChild = bBarLeft ? m_pRightContainer : m_pLeftContainer;
+    const BOOL bOther = pOtherBar != nullptr || (pOtherChild != nullptr && !pOtherChild->IsEmpty());
+    const BOOL bSlider = m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr;
+    if (!bOther) {
+        if (bSlider)
+            m_pSlider->ShowWindow(SW_HIDE);
+        return rectBar;
+    }
+    const BOOL bHorz = IsSliderHorz();
+    const int t = bSlider ? m_pSlider->GetWidth() : 0;
+    CRect rectOther = rectBar;
+    CRect rectSlider = rectBar;
+    LONG& nOtherNear = bHorz ? rectOther.top : rectOther.left;
+    LONG& nOtherFar = bHorz ? rectOther.bottom : rectOther.right;
+    LONG& nSliderNear = bHorz ? rectSlider.top : rectSlider.left;
+    LONG& nSliderFar = bHorz ? rectSlider.bottom : rectSlider.right;
+    const int nBarNear = bHorz ? rectBar.top : rectBar.left;
+    const int nBarFar = bHorz ? rectBar.bottom : rectBar.right;
+    if (bBarLeft) {
+        nSliderNear = nBarFar, nSliderFar = nBarFar + t;
+        nOtherNear = nSliderFar, nOtherFar = std::max(nSliderFar, bHorz ? rectNode.bottom : rectNode.right);
+    } else {
+        nSliderNear = nBarNear - t, nSliderFar = nBarNear;
+        nOtherFar = nSliderNear, nOtherNear = std::min(nSliderNear, bHorz ? rectNode.top : rectNode.left);
+    }
+    if (pOtherBar != nullptr)
+        hdwp = pOtherBar->MoveWindow(rectOther, TRUE, hdwp);
+    else
+        pOtherChild->ResizeContainer(rectOther, hdwp, FALSE);
+    if (bSlider)
+        hdwp = m_pSlider->MoveWindow(rectSlider, TRUE, hdwp);
+    CRect rectAll;
+    rectAll.UnionRect(rectBar, rectOther);
+    return rectAll;
+}
+
+void CZaraBarContainer::MakeRoomFor(CZaraBarContainer* pAncestor, const CRect& rectNode, HDWP& hdwp)
+{
+    CZaraSlider* pSlider = pAncestor->m_pSlider;
+    if (pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr)
+        return;
+    const BOOL bInLeft = pAncestor->m_pLeftContainer != nullptr &&
+                         pAncestor->m_pLeftContainer->FindSubContainer(this, 3) != nullptr;
+    const BOOL bInRight = pAncestor->m_pRightContainer != nullptr &&
+                          pAncestor->m_pRightContainer->FindSubContainer(this, 3) != nullptr;
+    if (!bInLeft && !bInRight)
+        return;
+    CRect rectSlider;
+    pSlider->GetWindowRect(rectSlider);
+    if (CWnd* pParentWnd = pSlider->GetParent())
+        pParentWnd->ScreenToClient(rectSlider);
+    const BOOL bHorz = pSlider->IsHorizontal();
+    const int t = pSlider->GetWidth();
+    const int nOld = bHorz ? rectSlider.top : rectSlider.left;
+    const int nNew = bInLeft ? (bHorz ? rectNode.bottom : rectNode.right) : (bHorz ? rectNode.top : rectNode.left) - t;
+    const int nOffset = nNew - nOld;
+    rectSlider.OffsetRect(bHorz ? 0 : nOffset, bHorz ? nOffset : 0);
+    hdwp = pSlider->MoveWindow(rectSlider, TRUE, hdwp);
+    pAncestor->ResizePart(nOffset, !bInLeft, hdwp);
+}
+
+CZaraBaseControlBar* CZaraBarContainer::AddControlBarToRecentPlace(CZaraBaseControlBar* pBarToAdd)
+{
+    CZaraDockingControlBar* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBarToAdd);
+    CWnd* pSite = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSiteWnd() : nullptr;
+    if (pBar == nullptr || pSite == nullptr || pSite->GetSafeHwnd() == nullptr)
+        return nullptr;
+    const BOOL bForSlider = !zara::IsKindOfClassName(pSite, "CZaraMiniFrameWnd");
+    CZaraRecentDockInfo& info = pBar->RecentDockInfo();
+
+    CRect rectNode;
+    GetWindowRect(rectNode);
+    const BOOL bWasEmpty = IsEmpty();
+    CZaraBarContainer* pAncestor = m_pParentContainer;
+    while (pAncestor != nullptr && pAncestor->IsEmpty())
+        pAncestor = pAncestor->m_pParentContainer;
+    CRect rectAncestor;
+    if (pAncestor != nullptr)
+        pAncestor->GetWindowRect(rectAncestor);
+    for (CRect* pRect : {&rectNode, &rectAncestor}) {
+        if (!pRect->IsRectNull())
+            pSite->ScreenToClient(pRect);
+    }
+    const CRect rectRecent = info.GetRecentRect(bForSlider);
+    CSize sizeMin;
+    pBar->GetMinSize(sizeMin);
+    const auto extent = [](int nNode, int nAncestor, int nRecent) {
+        return nNode > 0 ? nNode : nAncestor > 0 ? nAncestor : nRecent;
+    };
+    const int cx = std::max(extent(rectNode.Width(), rectAncestor.Width(), rectRecent.Width()), int(sizeMin.cx));
+    const int cy = std::max(extent(rectNode.Height(), rectAncestor.Height(), rectRecent.Height()), int(sizeMin.cy));
+    const CPoint ptOrigin = !rectNode.IsRectEmpty()       ? rectNode.TopLeft()
+                            : !rectAncestor.IsRectEmpty() ? rectAncestor.TopLeft()
+                                                          : rectRecent.TopLeft();
+    CRect rectBar(ptOrigin, CSize(cx, cy));
+    const int nShare = bar_container_impl::StoredShare(info.GetRecentPercent(bForSlider));
+    const BOOL bLeft = info.IsRecentLeftBar(bForSlider);
+    if (!bWasEmpty && m_pSlider != nullptr) {
+        const BOOL bHorz = IsSliderHorz();
+        const int nExt = bHorz ? rectNode.Height() : rectNode.Width();
+        LONG& nNear = bHorz ? rectBar.top : rectBar.left;
+        LONG& nFar = bHorz ? rectBar.bottom : rectBar.right;
+        if (bLeft) {
+            nNear = bHorz ? rectNode.top : rectNode.left;
+            nFar = nNear + nExt * nShare / 100;
+        } else {
+            const int nPart = nExt - (100 - nShare) * nExt / 100 - m_pSlider->GetWidth();
+            nFar = bHorz ? rectNode.bottom : rectNode.right;
+            nNear = nFar - nPart;
+        }
+    }
+    if (CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer)
+        return pChild->AddControlBarToRecentPlace(pBar);
+    // A taken side would make the returning pane a tab of the pane there,
+    // which needs a tabbed bar.
+    if ((bLeft ? m_pBarLeft : m_pBarRight) != nullptr)
+        return nullptr;
+
+    HDWP hdwp = ::BeginDeferWindowPos(10);
+    hdwp = pBar->MoveWindow(rectBar, TRUE, hdwp);
+    SetBar(pBar, bLeft);
+    const CRect rectNew = FitOtherPart(rectBar, rectNode, bLeft, hdwp);
+    if (bWasEmpty && pAncestor != nullptr)
+        MakeRoomFor(pAncestor, rectNew, hdwp);
+    if (hdwp != nullptr)
+        ::EndDeferWindowPos(hdwp);
+    return pBar;
+}
+
+void CZaraBarContainer::SerializeBar(CArchive& ar, BOOL bLeft)
+{
+    CZaraBaseControlBar*& rpBar = bLeft ? m_pBarLeft : m_pBarRight;
+    if (ar.IsStoring()) {
+        // A tabbed bar (id -1) is written as an empty side: its record
+        // comes with the tabbed bars.
+        const int nID = rpBar != nullptr ? rpBar->GetDlgCtrlID() : 0;
+        ar << (nID == -1 ? 0 : nID);
+        return;
+    }
+    int nID = 0;
+    ar >> nID;
+    if (nID == -1)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    (bLeft ? m_nSavedLeftBarID : m_nSavedRightBarID) = nID;
+}
+
+void CZaraBarContainer::Serialize(CArchive& ar)
+{
+    SerializeBar(ar, TRUE);
+    SerializeBar(ar, FALSE);
+    if (ar.IsStoring()) {
+        const BOOL bSlider = m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr;
+        ar << (bSlider ? m_pSlider->GetDlgCtrlID() : 0);
+        if (bSlider)
+            m_pSlider->Serialize(ar);
+        for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+            ar << static_cast<int>(pChild != nullptr);
+            if (pChild != nullptr)
+                pChild->Serialize(ar);
+        }
+        return;
+    }
+    ar >> m_nSavedSliderID;
+    if (m_nSavedSliderID != 0) {
+        CWnd* pSite = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSiteWnd() : nullptr;
+        if (CZaraSlider* pSlider = CZaraSlider::CreateFromArchive(ar, FALSE, pSite)) {
+            m_pSlider = pSlider;
+            if (m_pContainerManager != nullptr)
+                m_pContainerManager->AddSlider(pSlider);
+        }
+    }
+    for (BOOL bLeft : {TRUE, FALSE}) {
+        int nPresent = 0;
+        ar >> nPresent;
+        if (!nPresent)
+            continue;
+        CZaraBarContainer* pChild = m_pContainerManager != nullptr
+                                        ? m_pContainerManager->MakeContainer(nullptr, nullptr, nullptr)
+                                        : new CZaraBarContainer;
+        SetChild(pChild, bLeft);
+        pChild->Serialize(ar);
+    }
 }

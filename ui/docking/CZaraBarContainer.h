@@ -6,8 +6,6 @@
 // that collapses while records may still point at it is marked removed
 // and parked in a process-wide list until the process ends.
 //
-// The archive record and the manager's own operations (its root, its
-// dock site, auto-hide mode) come with the container manager.
 
 #include <afx.h>
 
@@ -95,6 +93,26 @@ public:
     // them); hidden bars and a hidden slider stay here.
     virtual CZaraBarContainer* Copy(CZaraBarContainer* pParent);
 
+    // Records this node as the bar's recent place, unless the bar is
+    // docked with an auto-hide slider.
+    virtual void StoreRecentDockInfo(CZaraBaseControlBar* pBar);
+    // The node's record in the docking-state archive; on reading, inner
+    // sliders are made in the manager's dock site and child nodes read.
+    void Serialize(CArchive& ar) override;
+
+    // Puts a returning pane back on its remembered side with its
+    // remembered share; the pane, or none when its side is taken.
+    CZaraBaseControlBar* AddControlBarToRecentPlace(CZaraBaseControlBar* pBar);
+    // Binds a bar read back by id to its side; FALSE when no node of the
+    // subtree saved that id.
+    BOOL SetUpByID(int nID, CZaraBaseControlBar* pBar);
+    // Bars that the manager no longer holds leave the subtree.
+    void RemoveNonValidBars();
+    // This node's manager, or the whole subtree's.
+    void SetContainerManager(CZaraBarContainerManager* pManager, BOOL bDeep);
+    DWORD GetSavedSliderStyle() const { return m_dwSavedSliderStyle; }
+    const CRect& GetSavedSliderRect() const { return m_rectSavedSliderRect; }
+
     // Puts a node made by splitting the place of its existing bar; FALSE
     // when that bar is not in the tree.
     BOOL AddSubContainer(CZaraBarContainer* pContainer, BOOL bExistingBarIsLeft);
@@ -131,6 +149,13 @@ private:
     // The stored share of one part: its bar's, else its child's, else 50.
     int PartPercent(BOOL bLeft) const;
     void PlacePart(BOOL bLeft, CRect rect, int nPercent, HDWP& hdwp, BOOL bRedraw);
+    // The part beside a returning bar fitted into rectNode (client
+    // coordinates) on the other side of the slider; the node's new extent.
+    CRect FitOtherPart(const CRect& rectBar, const CRect& rectNode, BOOL bBarLeft, HDWP& hdwp);
+    // An ancestor whose empty part gained rectNode (client coordinates)
+    // moves its slider to make room.
+    void MakeRoomFor(CZaraBarContainer* pAncestor, const CRect& rectNode, HDWP& hdwp);
+    void SerializeBar(CArchive& ar, BOOL bLeft);
 
     CZaraBaseControlBar* m_pBarLeft;
     CZaraBaseControlBar* m_pBarRight;
@@ -142,5 +167,10 @@ private:
     int m_nSavedPercent;
     BOOL m_bSavedSliderHorz;
     int m_dwRefCount;
+    DWORD m_dwSavedSliderStyle;
+    CRect m_rectSavedSliderRect;
+    int m_nSavedLeftBarID;
+    int m_nSavedRightBarID;
+    int m_nSavedSliderID;
     BOOL m_bDisposed;
 };

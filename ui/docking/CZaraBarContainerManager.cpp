@@ -6,6 +6,9 @@
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
 #include "CZaraDockingControlBar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraSlider.h"
 
 #include <afxwin.h>
@@ -143,6 +146,21 @@ BOOL CZaraBarContainerManager::CalcSplitRects(const CRect& rectTarget, CSize siz
     return bNewFirst;
 }
 
+void CZaraBarContainerManager::CalcDockingRects(const CRect& rectTarget, CRect& rectDragged, CRect& rectTargetAfter,
+                                                CRect& rectSlider, DWORD dwAlignment)
+{
+    const DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
+    if (dwSide != CBRS_ALIGN_LEFT && dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_RIGHT &&
+        dwSide != CBRS_ALIGN_BOTTOM) {
+        rectTargetAfter = rectTarget;
+        rectSlider.SetRectEmpty();
+        return;
+    }
+    CRect rectNew;
+    CalcSplitRects(rectTarget, rectDragged.Size(), dwSide, rectNew, rectSlider, rectTargetAfter);
+    rectDragged = rectNew;
+}
+
 BOOL CZaraBarContainerManager::InsertControlBar(CZaraBaseControlBar* pBarToInsert, CZaraBaseControlBar* pTargetBar,
                                                 DWORD dwAlignment)
 {
@@ -219,8 +237,19 @@ BOOL CZaraBarContainerManager::RemoveControlBar(CZaraBaseControlBar* pBar)
     m_pRootContainer->CheckSliderVisibility();
     if (pSlider != nullptr && pSlider->GetSafeHwnd() != nullptr && m_lstSliders.Find(pSlider) != nullptr)
         pSlider->ShowWindow(SW_HIDE);
-    if (POSITION pos = m_lstControlBars.Find(pBar))
+    if (POSITION pos = m_lstControlBars.Find(pBar)) {
+        // The pane remembers the group's order so that it can come back
+        // after the pane that preceded it.
+        if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar)) {
+            CList<UINT_PTR, UINT_PTR> lstSiblings;
+            for (POSITION posBar = m_lstControlBars.GetHeadPosition(); posBar != nullptr;) {
+                CWnd* pWnd = static_cast<CWnd*>(m_lstControlBars.GetNext(posBar));
+                lstSiblings.AddTail(reinterpret_cast<UINT_PTR>(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr));
+            }
+            pControlBar->RecentDockInfo().SetRecentTabIds(!IsFloatingSite(), lstSiblings);
+        }
         m_lstControlBars.RemoveAt(pos);
+    }
     return TRUE;
 }
 
@@ -310,6 +339,14 @@ void CZaraBarContainerManager::ResizeBarContainers(CRect rect, HDWP& hdwp)
 {
     if (m_pRootContainer != nullptr)
         m_pRootContainer->ResizeContainer(rect, hdwp, FALSE);
+}
+
+void CZaraBarContainerManager::ResizeBarContainers(UINT nEdge, BOOL bGrow, int nSize, HDWP& hdwp)
+{
+    if (m_pRootContainer == nullptr)
+        return;
+    const BOOL bAlongX = nEdge == 1 || nEdge == 2;
+    m_pRootContainer->MoveEdge(bGrow ? nSize : -nSize, bAlongX, TRUE, TRUE, hdwp);
 }
 
 void CZaraBarContainerManager::GetMinMaxOffset(CZaraSlider* pSlider, int& nMinOffset, int& nMaxOffset, int& nStep)
@@ -498,3 +535,453 @@ BOOL CZaraBarContainerManager::IsAutoHideMode() const
 {
     return m_pDefaultSlider != nullptr && m_pDefaultSlider->IsAutoHideMode();
 }
+
+// ---------------------------------------------------------------------------
+// Groups joining groups
+
+BOOL CZaraBarContainerManager::IsFloatingSite() const
+{
+    return DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_pDockSite) != nullptr;
+}
+
+CZaraDockManager* CZaraBarContainerManager::FindDockManager() const
+{
+    if (m_pDefaultSlider != nullptr) {
+        CZaraDockSite* pSite = CZaraDockSite::FromWnd(m_pDefaultSlider->GetParent());
+        return pSite != nullptr ? pSite->GetDockManager() : nullptr;
+    }
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_pDockSite))
+        return pMiniFrame->GetDockManager();
+    return nullptr;
+}
+
+void CZaraBarContainerManager::AddSlider(CZaraSlider* pSlider)
+{
+    if (pSlider == nullptr || m_lstSliders.Find(pSlider) != nullptr)
+        return;
+    pSlider->SetContainerManager(this);
+    m_lstSliders.AddTail(pSlider);
+}
+
+void CZaraBarContainerManager::AddBarsToList(CObList* plstBars, CObList* plstSliders) const
+{
+    if (plstBars != nullptr)
+        plstBars->AddTail(const_cast<CObList*>(&m_lstControlBars));
+    if (plstSliders != nullptr)
+        plstSliders->AddTail(const_cast<CObList*>(&m_lstSliders));
+}
+
+void CZaraBarContainerManager::RemoveVisibleBarsAndSliders()
+{
+    for (CObList* pList : {&m_lstControlBars, &m_lstSliders}) {
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
+            const POSITION posCurrent = pos;
+            if (IsVisibleWindow(static_cast<CWnd*>(pList->GetNext(pos))))
+                pList->RemoveAt(posCurrent);
+        }
+    }
+}
+
+namespace {
+
+// A slider takes its thickness from its first rectangle.
+CRect ThicknessRect()
+{
+    return CRect(0, 0, CZaraSlider::m_nDefaultWidth, CZaraSlider::m_nDefaultWidth);
+}
+
+// The windows of both lists that are visible, for re-parenting.
+void VisibleOf(const CObList& lstBars, const CObList& lstSliders, CObList& lst)
+{
+    for (const CObList* pList : {&lstBars, &lstSliders}) {
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
+            CObject* pObject = pList->GetNext(pos);
+            if (IsVisibleWindow(static_cast<CWnd*>(pObject)))
+                lst.AddTail(pObject);
+        }
+    }
+}
+
+} // namespace
+
+BOOL CZaraBarContainerManager::InsertContainerManager(CZaraBaseControlBar* pBar, DWORD dwAlignment,
+                                                      CZaraBarContainer* pTree, CSize sizeTree,
+                                                      CZaraSlider* pSlider)
+{
+    if (pBar == nullptr || pTree == nullptr || m_pDockSite == nullptr || m_pRootContainer == nullptr)
+        return FALSE;
+    const BOOL bVertSplit = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
+    // The slider first: without one nothing moves.
+    if (pSlider == nullptr)
+        pSlider = CreateSlider(ThicknessRect(), bVertSplit ? DARO_SS_HORZ : DARO_SS_VERT);
+    if (pSlider == nullptr)
+        return FALSE;
+    CRect rectBar;
+    pBar->GetWindowRect(rectBar);
+    m_pDockSite->ScreenToClient(rectBar);
+    CRect rectTree(CPoint(0, 0), sizeTree);
+    CSize sizeTreeMin;
+    pTree->GetMinSize(sizeTreeMin);
+    rectTree.right = rectTree.left + std::max(rectTree.Width(), static_cast<int>(sizeTreeMin.cx));
+    rectTree.bottom = rectTree.top + std::max(rectTree.Height(), static_cast<int>(sizeTreeMin.cy));
+
+    CRect rectNewTree;
+    CRect rectSlider;
+    CRect rectBarAfter;
+    const BOOL bTreeFirst = CalcSplitRects(rectBar, rectTree.Size(), dwAlignment, rectNewTree, rectSlider,
+                                           rectBarAfter);
+    pBar->MoveWindow(rectBarAfter, TRUE);
+    HDWP hdwp = nullptr;
+    pTree->ResizeContainer(rectNewTree, hdwp, FALSE);
+    pTree->Move(rectNewTree.left, rectNewTree.top);
+    pSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE);
+
+    BOOL bBarLeft = !bTreeFirst;
+    if (!bVertSplit && IsMirroredSite())
+        bBarLeft = dwAlignment == CBRS_ALIGN_LEFT;
+    CZaraBarContainer* pContainer = MakeContainer(nullptr, nullptr, pSlider);
+    pContainer->SetBar(pBar, bBarLeft);
+    pContainer->SetChild(pTree, !bBarLeft);
+    pSlider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!m_pRootContainer->AddSubContainer(pContainer, bBarLeft)) {
+        pContainer->SetChild(nullptr, !bBarLeft);
+        pTree->SetParentContainer(nullptr);
+        delete pContainer;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CZaraBarContainerManager::AddContainerManager(CZaraBaseControlBar* pBar, DWORD dwAlignment,
+                                                   CZaraBarContainerManager* pOther, BOOL bCopy)
+{
+    if (pOther == nullptr || pOther == this || pOther->m_pRootContainer == nullptr)
+        return FALSE;
+    CObList lstBars;
+    CObList lstSliders;
+    pOther->AddBarsToList(&lstBars, &lstSliders);
+    BOOL bLeftBar = FALSE;
+    POSITION posBar = m_lstControlBars.Find(pBar);
+    if (FindContainer(pBar, bLeftBar) == nullptr || posBar == nullptr)
+        return FALSE;
+
+    // Measured before the panes move: parked in their new parent they
+    // would no longer tell the group's size.
+    CRect rectTree;
+    pOther->GetWindowRect(rectTree);
+    // The slider comes first, so that a group that cannot be joined stays
+    // as it is.
+    const BOOL bVertSplit = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
+    if (!bVertSplit && dwAlignment != CBRS_ALIGN_LEFT && dwAlignment != CBRS_ALIGN_RIGHT)
+        return FALSE;
+    CZaraSlider* pSlider = CreateSlider(ThicknessRect(), bVertSplit ? DARO_SS_HORZ : DARO_SS_VERT);
+    if (pSlider == nullptr)
+        return FALSE;
+    CZaraBarContainer* pTree = pOther->m_pRootContainer;
+    if (bCopy) {
+        pTree = pOther->m_pRootContainer->Copy(nullptr);
+        pTree->SetContainerManager(this, TRUE);
+        pOther->RemoveVisibleBarsAndSliders();
+    }
+    CObList lstVisible;
+    VisibleOf(lstBars, lstSliders, lstVisible);
+    g_globalUtils.SetNewParent(lstVisible, m_pDockSite, FALSE);
+    if (!InsertContainerManager(pBar, dwAlignment, pTree, rectTree.Size(), pSlider)) {
+        g_globalUtils.SetNewParent(lstVisible, pOther->m_pDockSite, FALSE);
+        if (bCopy) {
+            // The copy goes; its bars and sliders stay with the other group.
+            pOther->m_lstControlBars.RemoveAll();
+            pOther->m_lstSliders.RemoveAll();
+            pOther->m_lstControlBars.AddTail(&lstBars);
+            pOther->m_lstSliders.AddTail(&lstSliders);
+        }
+        return FALSE;
+    }
+
+    const BOOL bBefore = dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_TOP;
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
+        CObject* pObject = lstBars.GetNext(pos);
+        if (bCopy && !IsVisibleWindow(static_cast<CWnd*>(pObject)))
+            continue;
+        if (bBefore)
+            m_lstControlBars.InsertBefore(posBar, pObject);
+        else
+            posBar = m_lstControlBars.InsertAfter(posBar, pObject);
+    }
+    for (POSITION pos = lstSliders.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pInner = static_cast<CZaraSlider*>(lstSliders.GetNext(pos));
+        if (bCopy && !IsVisibleWindow(pInner))
+            continue;
+        AddSlider(pInner);
+    }
+    if (!bCopy) {
+        pOther->m_bDestroyRootContainer = FALSE;
+        pTree->SetContainerManager(this, TRUE);
+    }
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pGroupBar = static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetNext(pos));
+        pGroupBar->EnableGripper(TRUE);
+        if (pGroupBar->GetSafeHwnd() != nullptr)
+            pGroupBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    m_pRootContainer->CheckSliderVisibility();
+    m_pRootContainer->CalcRecentPercents();
+    return TRUE;
+}
+
+BOOL CZaraBarContainerManager::AddContainerManager(CZaraBarContainerManager* pOther, BOOL bOuterEdge)
+{
+    if (pOther == nullptr || pOther == this || pOther->m_pRootContainer == nullptr ||
+        m_pRootContainer == nullptr || !m_pRootContainer->IsEmpty())
+        return FALSE;
+    CZaraDockManager* pDockManager = FindDockManager();
+    if (pDockManager == nullptr)
+        return FALSE;
+    m_lstControlBars.RemoveAll();
+    m_lstSliders.RemoveAll();
+    pOther->AddBarsToList(&m_lstControlBars, &m_lstSliders);
+    pOther->RemoveVisibleBarsAndSliders();
+    CZaraBarContainer* pCopy = pOther->m_pRootContainer->Copy(m_pRootContainer);
+    m_pRootContainer->SetChild(pCopy, TRUE);
+    pCopy->SetContainerManager(this, TRUE);
+    CObList lstVisible;
+    VisibleOf(m_lstControlBars, m_lstSliders, lstVisible);
+    g_globalUtils.SetNewParent(lstVisible, m_pDockSite, FALSE);
+    for (POSITION pos = m_lstSliders.GetHeadPosition(); pos != nullptr;)
+        static_cast<CZaraSlider*>(m_lstSliders.GetNext(pos))->SetContainerManager(this);
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraBaseControlBar* pBar = static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetNext(pos));
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar)) {
+            pPane->SetDefaultSlider(m_pDefaultSlider != nullptr ? m_pDefaultSlider->GetSafeHwnd() : nullptr);
+            if (m_pDefaultSlider != nullptr)
+                pPane->SetBarAlignment(m_pDefaultSlider->GetCurrentAlignment());
+        }
+        pDockManager->AddControlBar(pBar, !bOuterEdge, FALSE, bOuterEdge);
+        pBar->EnableGripper(TRUE);
+    }
+    m_pRootContainer->CheckSliderVisibility();
+    m_pRootContainer->CalcRecentPercents();
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Recent places
+
+void CZaraBarContainerManager::SetResizeMode(BOOL bResize)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstControlBars.GetNext(pos)))
+            pPane->SetResizeMode(bResize);
+    }
+}
+
+void CZaraBarContainerManager::StoreRecentDockInfo(CZaraBaseControlBar* pBar)
+{
+    BOOL bLeftBar = FALSE;
+    if (CZaraBarContainer* pContainer = FindContainer(pBar, bLeftBar))
+        pContainer->StoreRecentDockInfo(pBar);
+}
+
+CZaraBaseControlBar* CZaraBarContainerManager::AddControlBarToRecentContainer(CZaraBaseControlBar* pBar,
+                                                                             CZaraBarContainer* pContainer)
+{
+    CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar);
+    if (pControlBar == nullptr || m_pRootContainer == nullptr ||
+        m_pRootContainer->FindSubContainer(pContainer, 3) == nullptr)
+        return nullptr;
+    const auto giveSlider = [this](CZaraBarContainer* pNode) {
+        if (CZaraSlider* pSlider = CreateSlider(pNode->GetSavedSliderRect(), pNode->GetSavedSliderStyle()))
+            pNode->SetSlider(pSlider);
+    };
+    if (!pContainer->IsEmpty()) {
+        if (pContainer->GetSlider() == nullptr)
+            giveSlider(pContainer);
+    } else {
+        for (CZaraBarContainer* pNode = pContainer->GetParentContainer();
+             pNode != nullptr && pNode != m_pRootContainer; pNode = pNode->GetParentContainer()) {
+            if (pNode->GetSlider() == nullptr && pNode->GetSavedSliderStyle() != 0)
+                giveSlider(pNode);
+        }
+    }
+    const CList<UINT_PTR, UINT_PTR>& lstSiblings = pControlBar->RecentDockInfo().GetRecentTabIds(!IsFloatingSite());
+    CZaraBaseControlBar* pResult = pContainer->AddControlBarToRecentPlace(pBar);
+    if (pResult != pBar)
+        return pResult;
+    m_pRootContainer->CheckSliderVisibility();
+
+    // After the nearest pane of the group that preceded it.
+    POSITION posAfter = nullptr;
+    for (POSITION pos = lstSiblings.GetHeadPosition(); pos != nullptr;) {
+        HWND hWnd = reinterpret_cast<HWND>(lstSiblings.GetNext(pos));
+        if (hWnd == pBar->GetSafeHwnd())
+            break;
+        for (POSITION posBar = m_lstControlBars.GetHeadPosition(); posBar != nullptr;) {
+            const POSITION posCurrent = posBar;
+            CWnd* pWnd = static_cast<CWnd*>(m_lstControlBars.GetNext(posBar));
+            if (hWnd != nullptr && pWnd->GetSafeHwnd() == hWnd)
+                posAfter = posCurrent;
+        }
+    }
+    if (POSITION posOld = m_lstControlBars.Find(pBar))
+        m_lstControlBars.RemoveAt(posOld);
+    if (posAfter != nullptr)
+        m_lstControlBars.InsertAfter(posAfter, pBar);
+    else
+        m_lstControlBars.AddHead(pBar);
+    return pBar;
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests
+
+CZaraBaseControlBar* CZaraBarContainerManager::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                                   BOOL& bIsTabArea, BOOL& bCaption)
+{
+    bIsTabArea = FALSE;
+    bCaption = FALSE;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraDockingControlBar* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstControlBars.GetNext(pos));
+        if (pBar == nullptr || !IsVisibleWindow(pBar))
+            continue;
+        CRect rectTabTop;
+        CRect rectTabBottom;
+        pBar->GetTabArea(rectTabTop, rectTabBottom);
+        if (rectTabTop.PtInRect(point) || rectTabBottom.PtInRect(point)) {
+            bIsTabArea = TRUE;
+            return pBar;
+        }
+        if (pBar->HitTest(point, TRUE) == 2) {
+            bCaption = TRUE;
+            return pBar;
+        }
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        rectBar.top += pBar->GetCaptionHeight();
+        rectBar.bottom -= rectTabBottom.Height();
+        if (!rectBar.PtInRect(point))
+            continue;
+        // Smart docking answers the pane under the cursor at once; that
+        // comes with the smart-docking manager.
+        rectBar.DeflateRect(nSensitivity, nSensitivity);
+        if (rectBar.PtInRect(point) && nSensitivity != 0)
+            continue;
+        return pBar;
+    }
+    if (bExactBar)
+        return nullptr;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraDockingControlBar* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstControlBars.GetNext(pos));
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            continue;
+        CRect rectBar;
+        pBar->GetWindowRect(rectBar);
+        rectBar.InflateRect(nSensitivity, nSensitivity);
+        if (rectBar.PtInRect(point))
+            return pBar;
+    }
+    return nullptr;
+}
+
+BOOL CZaraBarContainerManager::CheckForMiniFrameCaption(CPoint point, CZaraBaseControlBar*& pBar)
+{
+    pBar = nullptr;
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_pDockSite);
+    if (pFrame == nullptr || !zara::IsKindOfClassName(pFrame, "CZaraMultiMiniFrameWnd") ||
+        pFrame->GetSafeHwnd() == nullptr || GetVisibleBarCount() > 1)
+        return FALSE;
+    CRect rectBorder;
+    pFrame->CalcBorderSize(rectBorder);
+    pFrame->ScreenToClient(&point);
+    point.Offset(rectBorder.left, rectBorder.top + pFrame->GetCaptionHeight());
+    CRect rectCaption;
+    pFrame->GetCaptionRect(rectCaption);
+    if (!rectCaption.PtInRect(point))
+        return FALSE;
+    pBar = GetFirstVisibleBar();
+    return pBar != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Tidying and the archive record
+
+void CZaraBarContainerManager::NotifyEmpty()
+{
+    if (m_pDefaultSlider != nullptr)
+        m_pDefaultSlider->PostContainerCheck();
+}
+
+void CZaraBarContainerManager::RemoveNonValidBars()
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
+        CheckBar(static_cast<CZaraBaseControlBar*>(m_lstControlBars.GetNext(pos)));
+    if (m_pRootContainer != nullptr)
+        m_pRootContainer->RemoveNonValidBars();
+}
+
+void CZaraBarContainerManager::Serialize(CArchive& ar)
+{
+    if (m_pRootContainer == nullptr)
+        m_pRootContainer = MakeContainer(nullptr, nullptr, nullptr);
+    if (ar.IsStoring()) {
+        m_pRootContainer->CollapseEmptyNodes();
+        m_pRootContainer->Serialize(ar);
+        // Tabbed bars (id -1) are written with their node.
+        CArray<int, int> ids;
+        for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+            CWnd* pBar = static_cast<CWnd*>(m_lstControlBars.GetNext(pos));
+            const int nID = pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar->GetDlgCtrlID() : -1;
+            if (nID != -1)
+                ids.Add(nID);
+        }
+        ar << static_cast<int>(ids.GetSize());
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+            ar << ids[i];
+        return;
+    }
+    m_pRootContainer->Serialize(ar);
+    CZaraDockManager* pDockManager = FindDockManager();
+    if (pDockManager == nullptr)
+        AfxThrowArchiveException(CArchiveException::none);
+    int nCount = 0;
+    ar >> nCount;
+    for (int i = 0; i < nCount; ++i) {
+        int nID = 0;
+        ar >> nID;
+        if (nID == -1)
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        CZaraDockingControlBar* pBar =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, pDockManager->FindBarByID(static_cast<UINT>(nID), TRUE));
+        if (pBar == nullptr)
+            continue;
+        m_lstControlBars.AddTail(pBar);
+        m_pRootContainer->SetUpByID(nID, pBar);
+    }
+}
+
+namespace container_manager_registration {
+
+const bool s_bRegistered = [] {
+    zara::GlobalUtilsServices s = zara::GetGlobalUtilsServices();
+    s.pfnBarFromPoint = [](CZaraBarContainerManager* pManager, CPoint pt, int nSensitivity, BOOL bExact,
+                           BOOL& bTabArea, BOOL& bCaption) -> CWnd* {
+        return pManager->ControlBarFromPoint(pt, nSensitivity, bExact, bTabArea, bCaption);
+    };
+    s.pfnBarFromMiniFrameCaption = [](CZaraBarContainerManager* pManager, CPoint pt, CWnd*& pBar) -> BOOL {
+        CZaraBaseControlBar* pFound = nullptr;
+        const BOOL bFound = pManager->CheckForMiniFrameCaption(pt, pFound);
+        pBar = pFound;
+        return bFound;
+    };
+    s.pfnCalcDockingRects = [](CZaraBarContainerManager*, const CRect& rectTarget, CRect& rectDragged,
+                               DWORD dwAlignment) {
+        CRect rectTargetAfter;
+        CRect rectSlider;
+        CZaraBarContainerManager::CalcDockingRects(rectTarget, rectDragged, rectTargetAfter, rectSlider,
+                                                   dwAlignment);
+    };
+    zara::SetGlobalUtilsServices(s);
+    return true;
+}();
+
+} // namespace container_manager_registration

@@ -11,6 +11,7 @@
 class CWnd;
 class CZaraBaseControlBar;
 class CZaraBarContainer;
+class CZaraDockManager;
 class CZaraSlider;
 
 class CZaraBarContainerManager : public CObject {
@@ -19,7 +20,37 @@ public:
     CZaraBarContainerManager();
     ~CZaraBarContainerManager() override;
 
+    // The group's record in the docking-state archive: the tree, then the
+    // bars' ids; reading binds the bars through the dock manager.
+    void Serialize(CArchive& ar) override;
+
     virtual BOOL Create(CWnd* pDockSite, CZaraSlider* pDefaultSlider, CRuntimeClass* pContainerRTC = nullptr);
+    // Puts pOther's group beside pBar (dwAlignment: the CBRS_ALIGN_ side
+    // the group goes to); with bCopy the visible part of pOther's tree is
+    // taken and pOther keeps its hidden bars.
+    virtual BOOL AddContainerManager(CZaraBaseControlBar* pBar, DWORD dwAlignment,
+                                     CZaraBarContainerManager* pOther, BOOL bCopy);
+    // This empty group takes pOther's visible tree and docks its bars with
+    // this manager's default slider; bOuterEdge goes to the dock manager.
+    virtual BOOL AddContainerManager(CZaraBarContainerManager* pOther, BOOL bOuterEdge);
+    // A returning pane goes back to pContainer, its remembered node; the
+    // pane, or none.
+    virtual CZaraBaseControlBar* AddControlBarToRecentContainer(CZaraBaseControlBar* pBar,
+                                                                CZaraBarContainer* pContainer);
+    // Moves the group's right or bottom edge (nEdge 1 or 2: along x) by
+    // nSize, outward when bGrow.
+    virtual void ResizeBarContainers(UINT nEdge, BOOL bGrow, int nSize, HDWP& hdwp);
+    // The docking pane at a screen point: its tab area or caption, else
+    // its window less caption and bottom tab area (deeper than nSensitivity
+    // is no hit), else (not bExactBar) its window grown by nSensitivity.
+    virtual CZaraBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                     BOOL& bIsTabArea, BOOL& bCaption);
+    // In a multi mini frame showing at most one pane: the pane when the
+    // point is on the frame's caption.
+    virtual BOOL CheckForMiniFrameCaption(CPoint point, CZaraBaseControlBar*& pBar);
+    virtual void StoreRecentDockInfo(CZaraBaseControlBar* pBar);
+    // While a slider of the group is dragged the panes stay out (auto-hide).
+    virtual void SetResizeMode(BOOL bResize);
     // The first bar of the group.
     virtual void AddControlBar(CZaraBaseControlBar* pBar);
     // Splits the place of an existing bar of the group (dwAlignment: one
@@ -58,7 +89,31 @@ public:
     // is the left (upper) one.
     static BOOL CalcSplitRects(const CRect& rectTarget, CSize sizeNew, DWORD dwSide, CRect& rectNew,
                                CRect& rectSlider, CRect& rectTargetAfter);
+    // Where a dragged window (rectDragged in and out) would go beside the
+    // target (dwAlignment: the target's side it takes), and what stays of
+    // the target and the slider between them; screen coordinates.
+    static void CalcDockingRects(const CRect& rectTarget, CRect& rectDragged, CRect& rectTargetAfter,
+                                 CRect& rectSlider, DWORD dwAlignment);
     BOOL IsEmpty() const { return m_lstControlBars.IsEmpty(); }
+    // Places a group's tree beside pBar (the second half of adding a
+    // manager); sizeTree is the tree's size where it was; pSlider, a
+    // slider of this group, goes between them (one is made when none is
+    // given). FALSE when no slider could be made.
+    BOOL InsertContainerManager(CZaraBaseControlBar* pBar, DWORD dwAlignment, CZaraBarContainer* pTree,
+                                CSize sizeTree, CZaraSlider* pSlider = nullptr);
+    // Appends the group's bars and sliders (either list may be none).
+    void AddBarsToList(CObList* plstBars, CObList* plstSliders) const;
+    // Visible bars and sliders leave the lists (they went with a copy).
+    void RemoveVisibleBarsAndSliders();
+    // A node just under the root cannot collapse: the default slider
+    // checks, once the current operation is over, whether its group ended.
+    void NotifyEmpty();
+    void RemoveNonValidBars();
+    // A slider read with a node of the tree.
+    void AddSlider(CZaraSlider* pSlider);
+    // A node of this manager's class (the plain class without one).
+    CZaraBarContainer* MakeContainer(CZaraBaseControlBar* pLeftBar, CZaraBaseControlBar* pRightBar,
+                                     CZaraSlider* pSlider);
     int GetNodeCount() const;
     int GetTotalRefCount() const;
     // A bar without a window or with the id -1 leaves the list; FALSE then.
@@ -75,9 +130,10 @@ public:
     static int m_nClientAreaMargin;
 
 protected:
-    CZaraBarContainer* MakeContainer(CZaraBaseControlBar* pLeftBar, CZaraBaseControlBar* pRightBar,
-                                     CZaraSlider* pSlider);
     BOOL IsMirroredSite() const;
+    // The recent place the pane keeps for this group's kind of dock site.
+    BOOL IsFloatingSite() const;
+    CZaraDockManager* FindDockManager() const;
     // Some bar of the list answers pred.
     template <typename Pred>
     BOOL AnyBar(Pred pred) const;

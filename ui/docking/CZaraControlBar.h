@@ -133,6 +133,13 @@ public:
     int GetBarId() const { return m_nID; }
     int GetPinState() const { return m_nPinState; }
     int GetMaximizedState() const { return m_nMaximizedState; }
+    // Clears the maximised flag; whether it was set.
+    BOOL ClearMaximizedState()
+    {
+        const BOOL bWasSet = m_nMaximizedState != 0;
+        m_nMaximizedState = 0;
+        return bWasSet;
+    }
     BOOL IsLoadedFloating() const { return m_bRecentFloatingState; }
     const CRect& GetLoadedDockedRect() const { return m_rectRestored; }
     BOOL IsCapturing() const { return m_bCaptured; }

@@ -11,6 +11,7 @@
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingToolbarTable.h"
 
+#include <afxext.h>
 #include <algorithm>
 #include <cstdlib>
 

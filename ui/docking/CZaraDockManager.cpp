@@ -3,9 +3,13 @@
 #include "CZaraControlBar.h"
 #include "CZaraDockBar.h"
 #include "CZaraDockSite.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraSlider.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingToolbarTable.h"
@@ -19,6 +23,7 @@ int CZaraDockManager::s_nToolbarDockDelay = 200;
 int CZaraDockManager::s_nPaneDockDelay = 220;
 int CZaraDockManager::s_nMaxDockedPercent = 90;
 CRuntimeClass* CZaraDockManager::s_pAutoHideToolbarRTC = nullptr;
+BOOL CZaraDockManager::s_bActivateAutoHideOnClick = FALSE;
 BOOL CZaraDockManager::s_bLayoutSuspended = FALSE;
 
 namespace dock_manager_impl {
@@ -149,9 +154,20 @@ CZaraDockManager::CZaraDockManager()
 {
 }
 
-// The smart-docking manager is created and deleted with smart docking;
-// bars and mini frames are windows the frame owns.
-CZaraDockManager::~CZaraDockManager() {}
+// Bars and mini frames are windows the frame owns.
+CZaraDockManager::~CZaraDockManager()
+{
+    delete m_pSDManager;
+}
+
+CZaraSmartDockingManager* CZaraDockManager::GetSmartDockingManager()
+{
+    if (m_pSDManager == nullptr) {
+        m_pSDManager = new CZaraSmartDockingManager;
+        m_pSDManager->Create(m_pFrame);
+    }
+    return m_pSDManager;
+}
 
 BOOL CZaraDockManager::Create(CFrameWnd* pFrame)
 {
@@ -481,8 +497,30 @@ void CZaraDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, 
     pTargetBar = nullptr;
     if (dock_manager_impl::g_pfnCtrlDown() || pWndToDock == nullptr || m_pFrame == nullptr)
         return;
-    // Multi mini frames and docking panes under the point compute their
-    // own rectangle (with their classes).
+    // A frame of several panes under the point, then a docked pane's group,
+    // computes the rectangle itself.
+    if (CZaraMultiMiniFrameWnd* pMulti =
+            DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, FindMiniFrameAtPoint(ptMouse, pWndToDock, TRUE))) {
+        CWnd* pTarget = nullptr;
+        pMulti->FindDropTargetBar(pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
+        if (!rectResult.IsRectEmpty()) {
+            pTargetBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTarget);
+            return;
+        }
+    }
+    CRuntimeClass* pPaneClass = RUNTIME_CLASS(CZaraDockingControlBar);
+    CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(
+        CZaraDockingControlBar, FindControlBarAtPoint(ptMouse, s_nDockSensitivity, TRUE, pPaneClass, TRUE,
+                                                      dock_manager_impl::MiniFrameBar(pWndToDock)));
+    if (pPane != nullptr && pPane->GetDefaultSlider() != nullptr) {
+        CZaraMiniFrameWnd* pDraggedFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndToDock);
+        if (pDraggedFrame != nullptr && !pPane->CanAcceptMiniFrame(pDraggedFrame))
+            return;
+        CWnd* pTarget = nullptr;
+        pPane->GetDefaultSlider()->FindDropTargetBar(pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
+        pTargetBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTarget);
+        return;
+    }
     DWORD dwAlignment = 0;
     BOOL bOuterEdge = FALSE;
     if (!IsPointNearDockSite(ptMouse, dwAlignment, bOuterEdge))
@@ -534,10 +572,44 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
 {
     if (dock_manager_impl::g_pfnCtrlDown())
         return TRUE;
-    // The frame keeps itself in the work area; docking into multi mini
-    // frames comes with them.
-    m_pLastMultiMiniFrame = nullptr;
+    // The frame keeps itself in the work area.
     CZaraControlBar* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, dock_manager_impl::MiniFrameBar(pMiniFrame));
+    // A frame of several panes (or of a pane that floats with others) over
+    // another such frame joins it once the delay has passed there.
+    CZaraMiniFrameWnd* pDragged = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame);
+    if (pDragged != nullptr && (pBar == nullptr || (dock_manager_impl::IsA(pBar, "CZaraDockingControlBar") &&
+                                                    (pBar->GetBarStyle() & CBRS_FLOAT_MULTI)))) {
+        const CPoint ptCursor = zara::GetDockingCursorPos();
+        CZaraMultiMiniFrameWnd* pCandidate = nullptr;
+        for (HWND hWnd : CZaraMiniFrameWnd::s_lstFrames) {
+            CZaraMultiMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, CWnd::FromHandlePermanent(hWnd));
+            CRect rectFrame;
+            if (pFrame == nullptr || pFrame == pDragged || !pFrame->IsWindowVisible() ||
+                pFrame->GetDockSite() != pDragged->GetDockSite())
+                continue;
+            pFrame->GetWindowRect(rectFrame);
+            if (rectFrame.PtInRect(ptCursor)) {
+                pCandidate = pFrame;
+                break;
+            }
+        }
+        if (pCandidate != nullptr) {
+            const clock_t clkNow = dock_manager_impl::g_pfnClock();
+            if (pCandidate != m_pLastMultiMiniFrame) {
+                m_pLastMultiMiniFrame = pCandidate;
+                m_clkLastTime = clkNow;
+                pDragged->SetDockingTimer(static_cast<UINT>(s_nPaneDockDelay));
+                return TRUE;
+            }
+            if ((clkNow - m_clkLastTime) * 1000 / CLOCKS_PER_SEC <= s_nPaneDockDelay)
+                return TRUE;
+            m_clkLastTime = clkNow;
+            m_pLastMultiMiniFrame = nullptr;
+            pDragged->KillDockingTimer();
+            return pCandidate->DockMultiMiniFrame(pDragged, 1);
+        }
+        m_pLastMultiMiniFrame = nullptr;
+    }
     if (pBar == nullptr || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
         return TRUE;
     const CPoint ptCursor = zara::GetDockingCursorPos();

@@ -18,6 +18,7 @@
 
 #include <ctime>
 
+class CZaraAutoHideToolBar;
 class CZaraSmartDockingManager;
 struct AFX_CMDHANDLERINFO;
 
@@ -55,6 +56,10 @@ public:
 
     BOOL Create(CFrameWnd* pFrame);
     CFrameWnd* GetDockSiteFrameWnd() const { return m_pFrame; }
+    // The smart-docking manager, made over the frame on first use and
+    // owned by this manager; GetSmartDockingManagerPermanent makes none.
+    CZaraSmartDockingManager* GetSmartDockingManager();
+    CZaraSmartDockingManager* GetSmartDockingManagerPermanent() const { return m_pSDManager; }
 
     // ---- virtual operations
     void Serialize(CArchive& ar) override;
@@ -121,6 +126,17 @@ public:
     static void AlignByRect(const CRect& rectBounds, CRect& rectResult, DWORD dwAlignment, BOOL bHorizontal,
                             BOOL bShrinkable);
     void HideAutoHidePanes(CZaraBaseControlBar* pBarToKeep = nullptr, BOOL bImmediately = FALSE);
+    // Puts a docking pane's button into a toolbar (pToolBar, else a new
+    // one) on the auto-hide dock bar of the pane's side; none without such
+    // a dock bar.
+    CZaraAutoHideToolBar* AutoHideBar(CZaraBaseControlBar* pBar, CZaraAutoHideToolBar* pToolBar = nullptr);
+    // Keeps the bar's buttons and those of a perpendicular auto-hide dock
+    // bar clear of their shared corner.
+    void AlignAutoHideDockBar(CZaraBaseControlBar* pDockBar);
+    // Places an auto-hide pane's slider against the outer-edge bounds.
+    void AlignAutoHideBar(CZaraBaseControlBar* pDefaultSlider, BOOL bIsVisible = TRUE);
+    // The auto-hide dock bar of a side in the bar list (from the tail).
+    CZaraBaseControlBar* FindAutoHideDockBar(DWORD dwAlignment) const;
     void EnableDocking(DWORD dwAlignment) { m_dwEnabledDockBars = dwAlignment; }
     DWORD GetEnabledAlignment() const { return m_dwEnabledDockBars; }
     // Frame client coordinates.
@@ -169,6 +185,8 @@ public:
     static int s_nPaneDockDelay;
     static int s_nMaxDockedPercent;
     static CRuntimeClass* s_pAutoHideToolbarRTC;
+    // Auto-hide panes slide out on a click on their button, not on hover.
+    static BOOL s_bActivateAutoHideOnClick;
     // While set, AdjustDockingLayout and RecalcLayout do nothing.
     static BOOL s_bLayoutSuspended;
     static BOOL IsRestoringDockState() { return CZaraBaseControlBar::s_bRestoringLayout; }

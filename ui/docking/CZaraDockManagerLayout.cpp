@@ -5,7 +5,11 @@
 #include "CZaraDockManager.h"
 
 #include "CZaraControlBar.h"
+#include "CZaraAutoHideDockBar.h"
+#include "CZaraAutoHideToolBar.h"
 #include "CZaraDockBar.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraSlider.h"
 #include "CZaraGlobalData.h"
 #include "ZaraDockingMessages.h"
 
@@ -151,11 +155,18 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
         CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, m_lstControlBars.GetNext(pos));
         if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !dock_layout_impl::IsLaidOut(pBar, bHideDockBars))
             continue;
-        // Docking panes with a default slider and sliders are placed by
-        // their sliders (with the slider).
+        // A docking pane with a default slider is placed by its slider.
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+            pPane != nullptr && pPane->GetDefaultSlider() != nullptr)
+            continue;
         CRect rectBar = dock_layout_impl::FixedRect(pBar);
         const DWORD dwAlignment = pBar->GetCurrentAlignment();
         AlignByRect(rectRemaining, rectBar, dwAlignment, pBar->IsHorizontal(), pBar->IsResizable());
+        if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pBar)) {
+            pSlider->LayoutDockArea(rectBar, hdwp);
+            dock_layout_impl::TakeFromArea(rectRemaining, rectBar, dwAlignment);
+            continue;
+        }
         if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar)) {
             // A dock bar adopts its new size in its own client coordinates.
             CRect rectNew(CPoint(0, 0), rectBar.Size());
@@ -188,6 +199,13 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
 
     if (m_rectOuterEdgeBounds != rectOldOuter)
         HideAutoHidePanes(nullptr, TRUE);
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, m_lstControlBars.GetNext(pos))) {
+            pDockBar->SetOffsetStart(0);
+            pDockBar->SetOffsetEnd(0);
+            AlignAutoHideDockBar(pDockBar);
+        }
+    }
     // Auto-hide dock bars set their corner offsets with their class; right
     // dock bars repaint their rows.
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
@@ -203,8 +221,127 @@ void CZaraDockManager::AdjustDockingLayout(HDWP hdwp)
     m_bAdjustingLayout = FALSE;
 }
 
-void CZaraDockManager::HideAutoHidePanes(CZaraBaseControlBar* /*pBarToKeep*/, BOOL /*bImmediately*/)
+void CZaraDockManager::HideAutoHidePanes(CZaraBaseControlBar* pBarToKeep, BOOL bImmediately)
 {
-    // The panes of the auto-hide list slide in with auto-hide; until then
-    // the list holds nothing that slides.
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_lstAutoHideBars.GetNext(pos));
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider != nullptr ? pSlider->GetFirstBar() : nullptr);
+        if (pPane != nullptr && pPane != pBarToKeep && pPane->GetSafeHwnd() != nullptr &&
+            (pPane->GetStyle() & WS_VISIBLE))
+            pPane->Slide(FALSE, !bImmediately);
+    }
+}
+
+void CZaraDockManager::AlignAutoHideDockBar(CZaraBaseControlBar* pBar)
+{
+    CZaraAutoHideDockBar* pA = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, pBar);
+    if (pA == nullptr || pA->GetSafeHwnd() == nullptr)
+        return;
+    CRect a;
+    pA->GetWindowRect(a);
+    const DWORD dwA = pA->GetCurrentAlignment();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraAutoHideDockBar* pB = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, m_lstControlBars.GetNext(pos));
+        if (pB == nullptr || pB == pA || !pB->IsWindowVisible() || pB->IsHorizontal() == pA->IsHorizontal())
+            continue;
+        CRect b;
+        pB->GetWindowRect(b);
+        if (b.IsRectEmpty())
+            continue;
+        const DWORD dwB = pB->GetCurrentAlignment();
+        if (dwA == CBRS_ALIGN_LEFT && dwB == CBRS_ALIGN_TOP) {
+            if (a.top == b.bottom)
+                pB->SetOffsetStart(a.Width());
+            if (a.right == b.left)
+                pA->SetOffsetStart(b.Height());
+        } else if (dwA == CBRS_ALIGN_TOP && dwB == CBRS_ALIGN_RIGHT) {
+            if (a.right == b.left)
+                pB->SetOffsetStart(a.Height());
+            if (a.bottom == b.top)
+                pA->SetOffsetEnd(b.Width());
+        } else if (dwA == CBRS_ALIGN_RIGHT && dwB == CBRS_ALIGN_BOTTOM) {
+            if (a.bottom == b.top)
+                pB->SetOffsetEnd(a.Width());
+            if (a.left == b.right)
+                pA->SetOffsetEnd(b.Height());
+        } else if (dwA == CBRS_ALIGN_LEFT && dwB == CBRS_ALIGN_BOTTOM) {
+            if (a.bottom == b.top)
+                pB->SetOffsetStart(a.Width());
+            if (a.right == b.left)
+                pA->SetOffsetEnd(b.Height());
+        }
+    }
+}
+
+CZaraBaseControlBar* CZaraDockManager::FindAutoHideDockBar(DWORD dwAlignment) const
+{
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
+        CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, m_lstControlBars.GetPrev(pos));
+        if (pDockBar != nullptr && (pDockBar->GetCurrentAlignment() & dwAlignment & CBRS_ALIGN_ANY) != 0)
+            return pDockBar;
+    }
+    return nullptr;
+}
+
+CZaraAutoHideToolBar* CZaraDockManager::AutoHideBar(CZaraBaseControlBar* pBar, CZaraAutoHideToolBar* pToolBar)
+{
+    CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+    if (pPane == nullptr || m_pFrame == nullptr)
+        return nullptr;
+    const DWORD dwAlignment = pPane->GetCurrentAlignment();
+    CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, FindAutoHideDockBar(dwAlignment));
+    if (pDockBar == nullptr)
+        return nullptr;
+    const BOOL bNew = pToolBar == nullptr;
+    if (bNew) {
+        CRuntimeClass* pRTC = s_pAutoHideToolbarRTC != nullptr ? s_pAutoHideToolbarRTC
+                                                               : RUNTIME_CLASS(CZaraAutoHideToolBar);
+        pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, pRTC->CreateObject());
+        if (pToolBar == nullptr)
+            return nullptr;
+        if (!pToolBar->Create(nullptr, WS_CHILD | WS_VISIBLE | dwAlignment, CRect(0, 0, 0, 0), m_pFrame,
+                              0, 0)) {
+            if (pToolBar->GetSafeHwnd() == nullptr)
+                delete pToolBar;
+            return nullptr;
+        }
+        pToolBar->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    if (pToolBar->AddAutoHideWindow(pPane, dwAlignment) == nullptr) {
+        if (bNew)
+            pToolBar->DestroyWindow();
+        return nullptr;
+    }
+    if (bNew) {
+        if (!pDockBar->IsWindowVisible())
+            pDockBar->ShowWindow(SW_SHOW);
+        pToolBar->DockControlBar(pDockBar, nullptr, 4);
+    }
+    AdjustDockingLayout();
+    CZaraSlider* pSlider = pPane->GetDefaultSlider();
+    if (pSlider != nullptr) {
+        AddControlBar(pSlider, TRUE, TRUE);
+        AlignAutoHideBar(pSlider, TRUE);
+    }
+    pPane->CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (pSlider != nullptr)
+        pSlider->CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return pToolBar;
+}
+
+void CZaraDockManager::AlignAutoHideBar(CZaraBaseControlBar* pDefaultSlider, BOOL bIsVisible)
+{
+    CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pDefaultSlider);
+    if (pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr || m_pFrame == nullptr)
+        return;
+    // Hidden panes stay where they are until they slide out.
+    if (!bIsVisible)
+        return;
+    CRect rectBar = dock_layout_impl::FixedRect(pSlider);
+    CRect rectOuter = m_rectOuterEdgeBounds;
+    m_pFrame->ClientToScreen(rectOuter);
+    AlignByRect(rectOuter, rectBar, pSlider->GetCurrentAlignment(), pSlider->IsHorizontal(), TRUE);
+    HDWP hdwp = nullptr;
+    pSlider->LayoutDockArea(rectBar, hdwp);
 }

@@ -12,11 +12,14 @@
 
 #include "CZaraDockManager.h"
 
+#include "CZaraAutoHideToolBar.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraDockingControlBar.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraSlider.h"
 #include "CZaraWorkspace.h"
 
 #include <CFrameWnd.h>
@@ -50,6 +53,15 @@ const UINT kMinId = 4;
 BOOL IsA(const CObject* pObject, LPCSTR lpszClassName)
 {
     return zara::IsKindOfClassName(pObject, lpszClassName);
+}
+
+// Docking panes that can float and sliders whose group has one are kept in
+// the image's second section.
+BOOL IsSavedPaneOrSlider(CObject* pObject)
+{
+    if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pObject))
+        return pSlider->CanFloatBars();
+    return IsA(pObject, "CZaraDockingControlBar") && static_cast<CZaraBaseControlBar*>(pObject)->CanFloat();
 }
 
 [[noreturn]] void ThrowBadImage()
@@ -186,24 +198,28 @@ void CZaraDockManager::SerializeStore(CArchive& ar)
     // panes and sliders their records, with their classes; until those
     // exist the bar list holds none of them.
     int nTabbedBars = 0;
-    int nPanes = 0;
+    int nPanesAndSliders = 0;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
         CObject* pBar = m_lstControlBars.GetNext(pos);
         if (dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar") && !static_cast<CZaraBaseControlBar*>(pBar)->CanFloat())
             ++nTabbedBars;
-        else if (dock_state_impl::IsA(pBar, "CZaraDockingControlBar") && static_cast<CZaraBaseControlBar*>(pBar)->CanFloat())
-            ++nPanes;
+        else if (dock_state_impl::IsSavedPaneOrSlider(pBar))
+            ++nPanesAndSliders;
     }
     ar << nTabbedBars;
-    ar << nPanes;
-    // Section 2 runs from the tail to the head.
+    ar << nPanesAndSliders;
+    // Section 2 runs from the tail to the head; a slider's record carries
+    // its group's tree.
     for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
         CObject* pObject = m_lstControlBars.GetPrev(pos);
-        if (!dock_state_impl::IsA(pObject, "CZaraDockingControlBar"))
+        if (!dock_state_impl::IsSavedPaneOrSlider(pObject))
             continue;
-        CZaraBaseControlBar* pPane = static_cast<CZaraBaseControlBar*>(pObject);
-        if (pPane->CanFloat())
-            ar << 1 << pPane->GetDlgCtrlID();
+        if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pObject)) {
+            ar << 0;
+            pSlider->Serialize(ar);
+        } else {
+            ar << 1 << static_cast<CZaraBaseControlBar*>(pObject)->GetDlgCtrlID();
+        }
     }
 
     CObList lstFrames;
@@ -218,9 +234,34 @@ void CZaraDockManager::SerializeStore(CArchive& ar)
     for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;)
         ar.WriteObject(lstFrames.GetNext(pos));
 
-    // Auto-hidden panes write their records with the slider; the list
-    // holds none until then.
-    ar << 0;
+    // One record per auto-hidden pane; the count is that of the records,
+    // so that a slider without a pane cannot put the reader out of step.
+    CList<DARO_AUTOHIDEBAR_SAVE_INFO, DARO_AUTOHIDEBAR_SAVE_INFO&> lstAutoHide;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_lstAutoHideBars.GetNext(pos));
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider != nullptr ? pSlider->GetFirstBar() : nullptr);
+        if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
+            continue;
+        DARO_AUTOHIDEBAR_SAVE_INFO info;
+        info.m_nBarID = pPane->GetDlgCtrlID();
+        info.m_dwBarAlignment = pPane->GetCurrentAlignment();
+        info.m_bIsVisible = TRUE;
+        pPane->GetWindowRect(info.m_rectBar);
+        if (info.m_rectBar.IsRectEmpty())
+            info.m_rectBar = pPane->GetFullRect();
+        else if (m_pFrame != nullptr)
+            m_pFrame->ScreenToClient(info.m_rectBar);
+        if (CZaraAutoHideToolBar* pToolBar = pPane->GetAutoHideToolBar()) {
+            info.m_bFirstInGroup = pToolBar->IsFirstInGroup();
+            info.m_bLastInGroup = pToolBar->IsLastInGroup();
+            info.m_bActiveInGroup = pToolBar->IsActiveInGroup();
+        }
+        lstAutoHide.AddTail(info);
+    }
+    ar << static_cast<int>(lstAutoHide.GetCount());
+    for (POSITION pos = lstAutoHide.GetHeadPosition(); pos != nullptr;)
+        lstAutoHide.GetNext(pos).Serialize(ar);
 
     ar << static_cast<int>(m_lstHiddenTabbedDocs.GetCount());
     for (POSITION pos = m_lstHiddenTabbedDocs.GetHeadPosition(); pos != nullptr;) {
@@ -314,24 +355,41 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
         m_lstLoadedTabbedBars.AddTail(pBar);
     }
 
-    // Panes are found again with the docking panes; slider records are
-    // read with the slider, so until it exists an image holding one is
-    // refused.
+    // A slider entry makes a default slider of the frame from its record
+    // (its group's tree included); the panes read after it dock with it.
+    // Tabbed bars named by their first tab are found with the tabbed bars.
     const int nBarsAndSliders = dock_state_impl::ReadCount(ar, dock_state_impl::kMinBarOrSlider);
+    CZaraSlider* pCurrentSlider = nullptr;
     for (int i = 0; i < nBarsAndSliders; ++i) {
         int nKind = 0;
         ar >> nKind;
+        if (nKind == 0) {
+            CZaraSlider* pSlider = CZaraSlider::CreateFromArchive(ar, TRUE, m_pFrame);
+            if (pSlider == nullptr)
+                dock_state_impl::ThrowBadImage();
+            pCurrentSlider = pSlider;
+            m_lstLoadedBars.AddHead(pSlider);
+            continue;
+        }
         if (nKind != 1)
             dock_state_impl::ThrowBadImage();
         int nID = 0;
         ar >> nID;
         if (nID == -1)
             ar >> nID;  // the first tab's id
-        CZaraBaseControlBar* pPane = FindBarByID(static_cast<UINT>(nID), TRUE);
-        if (dock_state_impl::IsA(pPane, "CZaraDockingControlBar"))
-            m_lstLoadedBars.AddHead(pPane);
-        else
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(static_cast<UINT>(nID), TRUE));
+        if (pPane == nullptr) {
             unresolved.push_back(nID);
+            continue;
+        }
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        if (pCurrentSlider != nullptr) {
+            pPane->SetSliderToRestore(pCurrentSlider->GetSafeHwnd());
+            pPane->SetBarAlignment(pCurrentSlider->GetCurrentAlignment());
+        }
+        m_lstLoadedBars.AddHead(pPane);
     }
     // Ids that no slider resolved are dropped.
 
@@ -383,6 +441,21 @@ void CZaraDockManager::SetDockState()
         return;
     CZaraBaseControlBar::s_bRestoringLayout = TRUE;
     s_bLayoutSuspended = TRUE;
+    // Panes auto-hidden now dock first; the records say which go back.
+    CObList lstAutoHideNow;
+    lstAutoHideNow.AddTail(&m_lstAutoHideBars);
+    for (POSITION pos = lstAutoHideNow.GetHeadPosition(); pos != nullptr;) {
+        CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, lstAutoHideNow.GetNext(pos));
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSlider != nullptr ? pSlider->GetFirstBar() : nullptr);
+        if (pPane != nullptr && pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+    }
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstLoadedBars.GetNext(pos));
+            pPane != nullptr && pPane->GetSliderToRestore() != nullptr)
+            pPane->SetDefaultSlider(pPane->GetSliderToRestore());
+    }
 
     // Auto-hidden panes, loaded panes and mini frames take their places
     // with their classes. Bars that cannot float go back to their stored
@@ -429,6 +502,28 @@ void CZaraDockManager::SetDockState()
             pBar->UpdateWindowRect();
         }
     }
+    // Loaded panes come back into the frame and join their sliders' groups.
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_lstLoadedBars.GetNext(pos));
+        if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
+            continue;
+        pPane->EnableGripper(TRUE);
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame()))
+            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        if (pPane->GetParent() != m_pFrame)
+            pPane->SetParent(m_pFrame);
+        const CRect& rectStored = pPane->GetStoredRect();
+        if (!rectStored.IsRectEmpty())
+            pPane->CWnd::SetWindowPos(nullptr, rectStored.left, rectStored.top, rectStored.Width(),
+                                      rectStored.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        const BOOL bVisible = pPane->GetRecentVisibleState();
+        pPane->ShowWindow(bVisible ? SW_SHOW : SW_HIDE);
+        if (CZaraSlider* pSlider = pPane->GetDefaultSlider()) {
+            pPane->SetBarAlignment(pSlider->GetCurrentAlignment());
+            pSlider->OnShowControlBar(pPane, bVisible);
+        }
+        pPane->SetSliderToRestore(nullptr);
+    }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
         CObject* pBar = m_lstLoadedBars.GetNext(pos);
         if (m_lstControlBars.Find(pBar) == nullptr)
@@ -436,6 +531,35 @@ void CZaraDockManager::SetDockState()
     }
     s_bLayoutSuspended = FALSE;
     AdjustDockingLayout();
+    for (POSITION pos = m_lstLoadedAutoHideInfo.GetHeadPosition(); pos != nullptr;) {
+        DARO_AUTOHIDEBAR_SAVE_INFO& info = m_lstLoadedAutoHideInfo.GetNext(pos);
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(static_cast<UINT>(info.m_nBarID), TRUE));
+        if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr)
+            continue;
+        // Tabbed panes leave their tabbed bars with the tabbed bars.
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        if (!pPane->DockToFrameWindow(info.m_dwBarAlignment, nullptr, 1, nullptr, -1, FALSE))
+            continue;
+        pPane->CWnd::SetWindowPos(nullptr, info.m_rectBar.left, info.m_rectBar.top, info.m_rectBar.Width(),
+                                  info.m_rectBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (CZaraAutoHideToolBar* pToolBar = pPane->SetAutoHideMode(TRUE, info.m_dwBarAlignment, nullptr, FALSE)) {
+            pToolBar->SetGroupFlags(info.m_bFirstInGroup, info.m_bLastInGroup, info.m_bActiveInGroup);
+            pToolBar->SetRecentVisibleState(info.m_bIsVisible);
+        }
+        info.m_pSavedBar = pPane;
+    }
+    // Every slider checks its group: an empty one goes.
+    CObList lstBars;
+    lstBars.AddTail(&m_lstControlBars);
+    for (POSITION pos = lstBars.GetTailPosition(); pos != nullptr;) {
+        if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, lstBars.GetPrev(pos)); pSlider != nullptr &&
+                                                                                       pSlider->IsDefault()) {
+            pSlider->CheckVisibility();
+            pSlider->OnContainerEmpty();
+        }
+    }
     // Auto-hide records, tabbed bars and sliders finish with their classes.
     RecalcLayout();
     m_lstLoadedBars.RemoveAll();

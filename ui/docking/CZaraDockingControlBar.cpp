@@ -1,10 +1,13 @@
 #include "CZaraDockingControlBar.h"
 
+#include "CZaraBarContainerManager.h"
 #include "CZaraCaptionButton.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
+#include "CZaraAutoHideButton.h"
 #include "CZaraSlider.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
@@ -42,6 +45,10 @@ const UINT kHitClose = 19;
 const UINT kHitScrollFirst = 29;
 const UINT kHitScrollLast = 32;
 const UINT_PTR kScrollTimer = 6;
+// The auto-hide slide steps and the check whether a shown pane slides back.
+const UINT_PTR kSlideBackTimer = 1;
+const UINT_PTR kSlideOutTimer = 2;
+const UINT_PTR kAutoHideCheckTimer = 3;
 
 enum ScrollButton { kScrollUp, kScrollDown, kScrollLeft, kScrollRight };
 
@@ -706,7 +713,7 @@ void CZaraDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             }
             break;
         case kHitPin:
-            // Auto-hide comes with the auto-hide bars.
+            OnPressPin(s_pfnGetAsyncKeyState(VK_CONTROL) < 0);
             break;
         case kHitClose: {
             // Without an application object the pane's own frame answers.
@@ -1087,6 +1094,8 @@ void CZaraDockingControlBar::OnAfterDock(CZaraBaseControlBar* /*pBar*/, LPCRECT 
         ScreenToClient(&pt);
         m_ptClientHotSpot = pt;
     }
+    if (GetDlgCtrlID() != -1 && GetParentMiniFrame(TRUE) == nullptr)
+        CZaraMiniFrameWnd::AddRemoveBarFromGlobalList(this, FALSE);
     AdjustContentLayout();
     SendFrameChanged(this);
 }
@@ -1096,20 +1105,57 @@ void CZaraDockingControlBar::OnAfterDock(CZaraBaseControlBar* /*pBar*/, LPCRECT 
 
 void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
-    // Auto-hide and tabbed documents come with their classes.
+    if (m_bAutoHideMode) {
+        // The button slides the pane out; hiding slides a shown pane back.
+        if (bShow) {
+            if (m_pAutoHideButton != nullptr)
+                m_pAutoHideButton->ShowAttachedWindow(TRUE);
+            if (bActivate) {
+                SetFocus();
+                if (!m_bActive) {
+                    m_bActive = TRUE;
+                    OnChangeActiveState();
+                }
+            }
+        } else if (GetStyle() & WS_VISIBLE) {
+            Slide(FALSE, TRUE);
+        }
+        return;
+    }
+    // Tabbed documents come with their class.
     if (IsFloating() || IsTabbed()) {
         CZaraControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
+            pMiniFrame->OnShowControlBar(this, bShow);
+        return;
+    }
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
+        // A pane among others in a floating frame.
+        ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+        pMiniFrame->OnShowControlBar(this, bShow);
         return;
     }
     ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-    if (bShow)
+    CZaraSlider* pSlider = GetDefaultSlider();
+    if (bShow) {
+        if (pSlider != nullptr)
+            FitToSliderRect(pSlider);
         m_nLastPercent = std::min(m_nLastPercent + 1, 50);
+    }
+    // The group gives the pane's space to the others or takes it back.
+    if (pSlider != nullptr)
+        pSlider->OnShowControlBar(this, bShow);
     if (!bDelay)
         AdjustDockingLayout();
 }
 
 void CZaraDockingControlBar::OnPressCloseButton()
 {
+    if (m_bAutoHideMode) {
+        CZaraSlider* pSlider = GetDefaultSlider();
+        SetAutoHideMode(FALSE, pSlider != nullptr ? pSlider->GetCurrentAlignment() : GetCurrentAlignment(), nullptr,
+                        TRUE);
+    }
     CFrameWnd* pFrame = GetParentFrame();
     if (zara::IsKindOfClassName(pFrame, "CZaraMDIChildWnd") &&
         pFrame->SendMessage(ZARA_ON_PRESS_CLOSE_BUTTON, 0, reinterpret_cast<LPARAM>(this)) != 0)
@@ -1118,13 +1164,26 @@ void CZaraDockingControlBar::OnPressCloseButton()
     AdjustDockingLayout();
 }
 
+void CZaraDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
+{
+    if (DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr)
+        UndockControlBar(bDelay);
+    CZaraControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
+}
+
 void CZaraDockingControlBar::UndockControlBar(BOOL bDelay)
 {
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
         pMiniFrame->RemoveControlBar(this, FALSE, bDelay);
         return;
     }
-    ResetDefaultSlider();
+    // The pane leaves its group; an emptied group that nothing remembers
+    // takes its slider with it.
+    if (CZaraSlider* pSlider = GetDefaultSlider()) {
+        ResetDefaultSlider();
+        if (!pSlider->IsAutoHideMode())
+            pSlider->RemoveControlBar(this);
+    }
     RemoveControlBarFromDockManager(this, FALSE, !bDelay);
     if (!bDelay && !IsFloating())
         AdjustDockingLayout();
@@ -1169,6 +1228,38 @@ BOOL CZaraDockingControlBar::ScrollAndCheck(UINT nScrollCode)
 
 void CZaraDockingControlBar::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kSlideOutTimer || nIDEvent == kSlideBackTimer) {
+        const BOOL bShow = nIDEvent == kSlideOutTimer;
+        m_bIsHiding = !bShow;
+        OnSlide(bShow);
+        if (CheckStopSlideCondition(bShow)) {
+            KillTimer(nIDEvent);
+            m_bIsSliding = FALSE;
+            m_nSlideTimer = 0;
+            m_nSlideStep = 0;
+            CZaraSlider* pSlider = GetDefaultSlider();
+            if (bShow) {
+                RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                if (pSlider != nullptr)
+                    pSlider->Invalidate();
+                m_nAutoHideConditionTimerID =
+                    SetTimer(kAutoHideCheckTimer, static_cast<UINT>(m_nAutoHideConditionTimerInterval), nullptr);
+            } else {
+                ShowWindow(SW_HIDE);
+                if (pSlider != nullptr)
+                    pSlider->ShowWindow(SW_HIDE);
+            }
+        }
+        CZaraControlBar::OnTimer(nIDEvent);
+        return;
+    }
+    if (nIDEvent == kAutoHideCheckTimer) {
+        if (CheckAutoHideCondition()) {
+            KillTimer(kAutoHideCheckTimer);
+            m_nAutoHideConditionTimerID = 0;
+        }
+        return;
+    }
     if (nIDEvent != kScrollTimer) {
         CZaraControlBar::OnTimer(nIDEvent);
         return;
@@ -1190,9 +1281,36 @@ void CZaraDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         SendFrameChanged(this);
         return;
     }
-    // Going back to a remembered place comes with the container manager.
     if (IsAutoHideMode()) {
         Default();
+        return;
+    }
+    // Among others in a floating frame: back to the remembered docked place.
+    if (CZaraMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, GetParentMiniFrame(TRUE))) {
+        StoreRecentDockInfo();
+        if (::GetCapture() == GetSafeHwnd())
+            ::ReleaseCapture();
+        pMulti->DockRecentControlBarToMainFrame(this);
+        return;
+    }
+    // Docked: back to the floating frame of several panes it came from.
+    CZaraMultiMiniFrameWnd* pRecent =
+        DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, CWnd::FromHandlePermanent(m_recentDockInfo.m_hRecentMiniFrame));
+    if (GetDefaultSlider() != nullptr && pRecent != nullptr && pRecent->GetSafeHwnd() != nullptr &&
+        (m_recentDockInfo.GetRecentContainer(FALSE) != nullptr ||
+         m_recentDockInfo.GetRecentTabContainer(FALSE) != nullptr)) {
+        CRect rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;
+        OnBeforeFloat(rectFloat, 2);
+        StoreRecentDockInfo();
+        if (::GetCapture() == GetSafeHwnd())
+            ::ReleaseCapture();
+        UndockControlBar(FALSE);
+        const HWND hSelf = GetSafeHwnd();
+        pRecent->AddRecentControlBar(this);
+        if (::IsWindow(hSelf))
+            OnAfterFloat();
+        if (TakesFocusOnFloat() && ::IsWindow(pRecent->GetSafeHwnd()))
+            pRecent->SetFocus();
         return;
     }
     CZaraControlBar::OnLButtonDblClk(nFlags, point);
@@ -1214,3 +1332,164 @@ BOOL CZaraDockingControlBar::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     }
     return bScrolled ? TRUE : CZaraControlBar::OnMouseWheel(nFlags, zDelta, pt);
 }
+
+// ---------------------------------------------------------------------------
+// Docking back, at a frame side and whole groups
+
+BOOL CZaraDockingControlBar::DockContainer(CZaraBarContainerManager& barContainerManager, DWORD dwAlignment,
+                                           int /*nMethod*/)
+{
+    CZaraSlider* pSlider = GetDefaultSlider();
+    if (pSlider == nullptr)
+        return FALSE;
+    CObList lstBars;
+    barContainerManager.AddBarsToList(&lstBars, nullptr);
+    // In reverse, so that the group keeps its order after this pane.
+    for (POSITION pos = lstBars.GetTailPosition(); pos != nullptr;) {
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstBars.GetPrev(pos));
+        if (pPane == nullptr)
+            continue;
+        InsertControlBar(pPane, this, TRUE);
+        pPane->SetDefaultSlider(pSlider->GetSafeHwnd());
+        pPane->SetBarAlignment(GetCurrentAlignment());
+    }
+    return pSlider->AddContainerManager(this, &barContainerManager, dwAlignment);
+}
+
+void CZaraDockingControlBar::FitToSliderRect(CZaraSlider* pSlider)
+{
+    if (pSlider == nullptr)
+        return;
+    const CRect rectGroup = pSlider->GetRootContainerRect();
+    CRect rectPane;
+    GetWindowRect(rectPane);
+    if (rectGroup.IsRectEmpty() || (rectGroup & rectPane) == rectPane)
+        return;
+    CRect rect(rectGroup.TopLeft(), CSize(rectGroup.Width(), rectGroup.Height()));
+    if (CWnd* pParent = GetParent())
+        pParent->ScreenToClient(rect);
+    CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod)
+{
+    // Docking by the mouse, beside a pane and into a rectangle comes with
+    // the drag paths of the panes.
+    if (nMethod != 2 && nMethod != 3)
+        return CZaraControlBar::Dock(pTargetBar, lpRect, nMethod);
+    m_bPrepareToFloat = false;
+    CFrameWnd* pFrame = GetDockSite();
+    if (pFrame == nullptr)
+        return FALSE;
+    ShowWindow(SW_HIDE);
+    ReparentBar(pFrame, nMethod);
+    SetBarAlignment(m_recentDockInfo.m_dwRecentAlignmentToFrame);
+    CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, m_recentDockInfo.GetRecentDefaultSlider());
+    if (pSlider != nullptr && pSlider->GetSafeHwnd() != nullptr)
+        SetDefaultSlider(pSlider->GetSafeHwnd());
+    else
+        pSlider = nullptr;
+    // A remembered tabbed bar takes the pane back with the tabbed bars.
+    if (pSlider == nullptr) {
+        ShowWindow(SW_SHOW);
+        CRect rectDocked = m_recentDockInfo.GetRecentRect(TRUE);
+        if (lpRect != nullptr)
+            rectDocked = *lpRect;
+        return DockToFrameWindow(m_recentDockInfo.m_dwRecentAlignmentToFrame, rectDocked, 1, nullptr, -1, FALSE);
+    }
+    EnableGripper(TRUE);
+    FitToSliderRect(pSlider);
+    InsertControlBar(this, pSlider, FALSE);
+    ShowWindow(SW_SHOW);
+    CZaraBaseControlBar* pResult = pSlider->AddRecentControlBar(this);
+    if (pResult == this) {
+        AdjustDockingLayout();
+        return TRUE;
+    }
+    if (pResult != nullptr)
+        pResult->AdjustDockingLayout();
+    return FALSE;
+}
+
+BOOL CZaraDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, DWORD /*dwFlags*/,
+                                               CZaraBaseControlBar* /*pTarget*/, int /*nRecentRow*/,
+                                               BOOL bOuterEdge)
+{
+    CFrameWnd* pFrame = GetDockSite();
+    if (pFrame == nullptr)
+        return FALSE;
+    LockWindowUpdate();
+    ReparentBar(pFrame, 0);
+    if (GetDefaultSlider() != nullptr)
+        UndockControlBar(FALSE);
+    CZaraSlider* pSlider = CreateDefaultSlider(dwAlignment, pFrame);
+    if (pSlider == nullptr) {
+        ShowWindow(SW_SHOW);
+        UnlockWindowUpdate();
+        return FALSE;
+    }
+    CRect rect;
+    GetWindowRect(rect);
+    const CRect rectBefore = rect;
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    rect.right = rect.left + std::max(rect.Width(), static_cast<int>(sizeMin.cx));
+    rect.bottom = rect.top + std::max(rect.Height(), static_cast<int>(sizeMin.cy));
+    CZaraDockManager* pDockManager = g_globalUtils.DockManagerOfFrame(pFrame);
+    if (pDockManager != nullptr)
+        pDockManager->LimitDockedRect(rect, dwAlignment);
+    if (rect != rectBefore) {
+        pFrame->ScreenToClient(rect);
+        CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    pSlider->AddControlBar(this);
+    // The panes of a group stand before its slider in the bar list: the
+    // docking state is read back from the tail.
+    if (bOuterEdge && pDockManager != nullptr) {
+        pDockManager->AddControlBar(pSlider, FALSE, FALSE, TRUE);
+        pDockManager->AddControlBar(this, FALSE, FALSE, TRUE);
+    } else {
+        AddControlBar(this);
+        AddControlBar(pSlider);
+    }
+    SetBarAlignment(dwAlignment);
+    pSlider->SetBarAlignment(dwAlignment);
+    m_recentDockInfo.m_dwRecentAlignmentToFrame = dwAlignment;
+    SetDefaultSlider(pSlider->GetSafeHwnd());
+    EnableGripper(TRUE);
+    if (lpRect != nullptr && !CRect(lpRect).IsRectEmpty())
+        CWnd::SetWindowPos(nullptr, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+                           lpRect->bottom - lpRect->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    UnlockWindowUpdate();
+    AdjustDockingLayout();
+    OnAfterDock(this, nullptr, 0);
+    return TRUE;
+}
+
+void CZaraDockingControlBar::StoreRecentDockInfo()
+{
+    CZaraControlBar::StoreRecentDockInfo();
+    if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
+        // A frame of several panes records the pane's node in its tree.
+        if (zara::IsKindOfClassName(pMiniFrame, "CZaraMultiMiniFrameWnd"))
+            pMiniFrame->StoreRecentDockInfo(this);
+        else
+            m_recentDockInfo.StoreDockInfo(nullptr);
+        return;
+    }
+    if (CZaraSlider* pSlider = GetDefaultSlider())
+        pSlider->StoreRecentDockInfo(this);
+}
+
+namespace docking_bar_registration {
+
+// Recent places keep a pane's share of its node.
+const bool s_bRegistered = [] {
+    CZaraRecentContainerInfo::s_pfnLastPercent = [](CWnd* pWnd) {
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pWnd);
+        return pPane != nullptr ? pPane->GetLastPercent() : 50;
+    };
+    return true;
+}();
+
+}  // namespace docking_bar_registration

@@ -12,6 +12,9 @@
 
 #include "CZaraControlBar.h"
 
+class CZaraAutoHideButton;
+class CZaraAutoHideToolBar;
+class CZaraBarContainerManager;
 class CZaraCaptionButton;
 class CZaraDockingBarScrollButton;
 class CZaraSlider;
@@ -45,11 +48,24 @@ public:
     BOOL CanAcceptBar(const CZaraBaseControlBar* pBar) const override;
     void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
     void UndockControlBar(BOOL bDelay = FALSE) override;
+    // Into a mini frame the pane first undocks (its group and the dock
+    // manager's list); tab windows and MDI children come with their classes.
+    void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
     void OnPressCloseButton() override;
     BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
     void EnterDragMode(BOOL bChangeHotPoint) override;
     void OnDrawDragRect(LPCRECT lpRectNew, LPCRECT lpRectOld) override;
     void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
+    // Back to the remembered place (methods 2 and 3): beside the panes of
+    // the remembered default slider, else at the remembered frame side.
+    BOOL Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
+    // Docks at a frame side with a new default slider of its own.
+    BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD dwFlags = 0,
+                           CZaraBaseControlBar* pTarget = nullptr, int nRecentRow = -1,
+                           BOOL bOuterEdge = FALSE) override;
+    // Through the mini frame while floating, else through the default
+    // slider.
+    void StoreRecentDockInfo() override;
 
     // ---- creation
     virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefault, BOOL bHasGripper, UINT nID,
@@ -100,12 +116,59 @@ public:
     virtual void StopCaptionButtonsTracking();
     virtual void SetCaptionButtons();
 
+    // ---- auto-hide
+    // Pins the pane to its frame edge (bMode) or docks it back; the toolbar
+    // holding its button, none when the pane did not go.
+    virtual CZaraAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                  CZaraAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                                  BOOL bUseTimer = TRUE);
+    // Back from auto-hide mode: docked at the remembered place.
+    virtual void UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup);
+    void ToggleAutoHide() override;
+    // Starts sliding out (bShow) or back; without timer the pane hides at
+    // once.
+    virtual void Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
+    // One step of a slide.
+    virtual void OnSlide(BOOL bSlideOut);
+    // Whether the slide has arrived (TRUE outside auto-hide mode).
+    virtual BOOL CheckStopSlideCondition(BOOL bDirection);
+    // Slides back when neither the focus nor the cursor keeps the pane
+    // out; TRUE when it started hiding.
+    virtual BOOL CheckAutoHideCondition();
+    virtual void SetAutoHideParents(CZaraAutoHideToolBar* pToolBar, CZaraAutoHideButton* pBtn);
+    virtual void SetResizeMode(BOOL bResize) { m_bIsResizing = bResize; }
+    // The pin: auto-hide on or off; with Control every pane of the slider
+    // hides at once, or every group of the auto-hide dock bar returns.
+    void OnPressPin(BOOL bControl);
+    BOOL IsVisible() const override;
+    BOOL IsSliding() const { return m_bIsSliding; }
+    UINT_PTR GetSlideTimer() const { return m_nSlideTimer; }
+    UINT_PTR GetAutoHideCheckTimer() const { return m_nAutoHideConditionTimerID; }
+    int GetSlideDelta() const { return m_nSlideDelta; }
+    CZaraAutoHideToolBar* GetAutoHideToolBar() const { return m_pAutoHideBar; }
+    CZaraAutoHideButton* GetAutoHideButton() const { return m_pAutoHideButton; }
+    // The auto-hide dock bar the pane's toolbar stands on.
+    CZaraBaseControlBar* GetAutoHideDockBar() const;
+
+    static int m_nAutoHideConditionTimerInterval;
+    static int m_nSlideDefaultTimeOut;
+    static int m_nSlideSteps;
+
+    // A whole group (a floating frame's) goes beside this pane into its
+    // default slider's group; FALSE without a default slider.
+    virtual BOOL DockContainer(CZaraBarContainerManager& barContainerManager, DWORD dwAlignment, int nMethod);
+    // Fits the pane into the slider's group rectangle when it lies outside.
+    void FitToSliderRect(CZaraSlider* pSlider);
+
     // ---- the slider that holds the pane at a frame edge
     // A new default slider in pParent for a group docked at the alignment,
     // of pSliderRTC (a CZaraSlider by default); null when it cannot be made.
     static CZaraSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent, CRuntimeClass* pSliderRTC = nullptr);
     CZaraSlider* GetDefaultSlider() const;
     void SetDefaultSlider(HWND hwndSlider) { m_hDefaultSlider = hwndSlider; }
+    // The slider a loaded docking state hands the pane to.
+    void SetSliderToRestore(HWND hwndSlider) { m_hSliderToRestore = hwndSlider; }
+    HWND GetSliderToRestore() const { return m_hSliderToRestore; }
     void ResetDefaultSlider() { m_hDefaultSlider = nullptr; }
 
     // ---- state for the containers and the caption
@@ -217,4 +280,7 @@ protected:
     BOOL m_bRestoringLayout;
     BOOL m_bUnsettingAutoHide;
     CString m_strTabLabel;
+    CZaraAutoHideToolBar* m_pAutoHideBar = nullptr;
+    CZaraAutoHideButton* m_pAutoHideButton = nullptr;
+    HWND m_hSliderToRestore = nullptr;
 };

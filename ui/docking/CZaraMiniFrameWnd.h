@@ -80,6 +80,18 @@ public:
     virtual void CalcMinTrackSize(CSize sizeBarMin, MINMAXINFO* pMMI) const;
     virtual void OnCheckRollState();
     virtual void RecalcCaptionHeight();
+    // What a frame holding several panes answers; one bar needs none.
+    virtual void StoreRecentDockInfo(CZaraBaseControlBar* /*pBar*/) {}
+    virtual void OnShowControlBar(CZaraBaseControlBar* /*pBar*/, BOOL /*bShow*/) {}
+    virtual void RecalcBarFrames() {}
+    virtual BOOL ClearMaximizedBars() { return FALSE; }
+    // Docks the frame's pane at the cursor at the end of a move; the bar
+    // docked (bDocked) or none. A single pane docks with its own drag.
+    virtual CZaraBaseControlBar* DockBarAtCursor(BOOL& bDocked)
+    {
+        bDocked = FALSE;
+        return nullptr;
+    }
 
     // ---- maximise, roll-up
     void MaximizeFrame();

@@ -235,7 +235,17 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
     // panes dock at the cursor with their class.
     const CRect rect = m_dragFrame.m_rectDrag;
     m_dragFrame.EndTracking(TRUE);
+    const HWND hSelf = GetSafeHwnd();
+    CZaraBaseControlBar* pDocked = nullptr;
+    {
+        const BOOL bSuspended = CZaraDockManager::s_bLayoutSuspended;
+        CZaraDockManager::s_bLayoutSuspended = TRUE;
+        pDocked = DockBarAtCursor(bWasDocked);
+        CZaraDockManager::s_bLayoutSuspended = bSuspended;
+    }
     pManager->AdjustDockingLayout();
+    if (bWasDocked || !::IsWindow(hSelf))
+        return pDocked;
     if (!rect.IsRectEmpty()) {
         SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOCOPYBITS);
         if (!IsWindowVisible() && GetVisibleBarCount() > 0)

@@ -31,7 +31,9 @@ public:
     CRect m_rectDockedRect;
     int m_nRecentPercent;
     BOOL m_bIsRecentLeftBar;
-    CList<UINT, UINT> m_lstRecentListOfBars;
+    // The window handles of the panes that shared the group when the pane
+    // left it, in the group's order.
+    CList<UINT_PTR, UINT_PTR> m_lstRecentListOfBars;
     CZaraBarContainer* m_pRecentContainerOfTabWnd;
 
 private:

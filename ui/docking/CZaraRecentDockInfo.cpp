@@ -1,8 +1,13 @@
 #include "CZaraRecentDockInfo.h"
 
 #include "CZaraControlBar.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraSlider.h"
 #include "CZaraGlobalData.h"
 #include "ZaraDockingMessages.h"
+
+#include <afxext.h>
+#include <afxwin.h>
 
 IMPLEMENT_DYNAMIC(CZaraRecentDockInfo, CObject)
 
@@ -31,8 +36,18 @@ void CZaraRecentDockInfo::StoreDockInfo(CZaraBarContainer* pRecentContainer, CWn
             pPrevious->PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME, 0, 0);
         return;
     }
-    // A docked pane's place beside its default slider comes with the
-    // docking panes.
+    // A docked pane (or the tabbed bar holding it) remembers its place in
+    // its default slider's group.
+    CZaraDockingControlBar* pOwner =
+        DYNAMIC_DOWNCAST(CZaraDockingControlBar, pTabbedBar != nullptr ? pTabbedBar : static_cast<CWnd*>(m_pBar));
+    if (CZaraSlider* pSlider = pOwner != nullptr ? pOwner->GetDefaultSlider() : nullptr) {
+        m_recentSliderInfo.StoreDockInfo(pRecentContainer, m_pBar, pTabbedBar);
+        if (CWnd* pSite = m_pBar->GetDockSite())
+            pSite->ScreenToClient(m_recentSliderInfo.m_rectDockedRect);
+        m_hRecentDefaultSlider = pSlider->GetSafeHwnd();
+        m_dwRecentAlignmentToFrame = pSlider->GetCurrentAlignment();
+        return;
+    }
     m_hRecentMiniFrame = nullptr;
     m_recentMiniFrameInfo.StoreDockInfo(nullptr, m_pBar, nullptr);
 }
@@ -64,9 +79,9 @@ CZaraRecentDockInfo& CZaraRecentDockInfo::operator=(const CZaraRecentDockInfo& s
     return *this;
 }
 
-void CZaraRecentDockInfo::SetRecentTabIds(BOOL bForSlider, const CList<UINT, UINT>& lst)
+void CZaraRecentDockInfo::SetRecentTabIds(BOOL bForSlider, const CList<UINT_PTR, UINT_PTR>& lst)
 {
-    CList<UINT, UINT>& ids = GetRecentTabIds(bForSlider);
+    CList<UINT_PTR, UINT_PTR>& ids = GetRecentTabIds(bForSlider);
     ids.RemoveAll();
     POSITION pos = lst.GetHeadPosition();
     while (pos != nullptr)

@@ -34,8 +34,8 @@ public:
     CRect& GetRecentRect(BOOL bForSlider) { return Place(bForSlider).m_rectDockedRect; }
     int GetRecentPercent(BOOL bForSlider) { return Place(bForSlider).m_nRecentPercent; }
     BOOL IsRecentLeftBar(BOOL bForSlider) { return Place(bForSlider).m_bIsRecentLeftBar; }
-    CList<UINT, UINT>& GetRecentTabIds(BOOL bForSlider) { return Place(bForSlider).m_lstRecentListOfBars; }
-    void SetRecentTabIds(BOOL bForSlider, const CList<UINT, UINT>& lst);
+    CList<UINT_PTR, UINT_PTR>& GetRecentTabIds(BOOL bForSlider) { return Place(bForSlider).m_lstRecentListOfBars; }
+    void SetRecentTabIds(BOOL bForSlider, const CList<UINT_PTR, UINT_PTR>& lst);
     // The default slider (a CZaraSlider window) the pane last docked with.
     CWnd* GetRecentDefaultSlider() const;
 

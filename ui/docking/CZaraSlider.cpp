@@ -28,6 +28,9 @@ const LPCTSTR kClassPrefix = _T("DAROSlider");
 const int kMarkerShape = 0;
 const COLORREF kMarkerColour = 0xFF000000;
 const int kMarkerTransparency = 255;
+// Posted by the group's manager when a node under the root may have ended
+// the group.
+const UINT kCheckContainerMessage = WM_USER + 1002;
 
 CRect RectInParent(CWnd* pWnd)
 {
@@ -61,6 +64,7 @@ ON_WM_ERASEBKGND()
 ON_WM_SIZE()
 ON_WM_DESTROY()
 ON_WM_NCDESTROY()
+ON_MESSAGE(slider_impl::kCheckContainerMessage, &CZaraSlider::OnCheckContainer)
 END_MESSAGE_MAP()
 
 CZaraSlider::CZaraSlider(BOOL bDefaultSlider, CWnd* pParent)
@@ -212,6 +216,8 @@ void CZaraSlider::OnLButtonDown(UINT nFlags, CPoint point)
         m_rectDragBounds.left = rect.left + m_nMinOffset;
         m_rectDragBounds.right = rect.right + m_nMaxOffset;
     }
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->SetResizeMode(TRUE);
     CZaraBaseControlBar::OnLButtonDown(nFlags, point);
 }
 
@@ -245,6 +251,8 @@ void CZaraSlider::StopTracking(BOOL bMoveSlider)
     m_bCaptured = FALSE;
     if (::GetCapture() == GetSafeHwnd())
         ReleaseCapture();
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->SetResizeMode(FALSE);
 }
 
 void CZaraSlider::OnLButtonUp(UINT nFlags, CPoint point)
@@ -400,6 +408,93 @@ void CZaraSlider::OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow)
         pContainer->OnShowControlBar(pBar, bShow);
 }
 
+CZaraBaseControlBar* CZaraSlider::AddRecentControlBar(CZaraBaseControlBar* pBar)
+{
+    CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar);
+    if (m_pContainerManager == nullptr || pControlBar == nullptr)
+        return nullptr;
+    CZaraRecentDockInfo& info = pControlBar->RecentDockInfo();
+    CZaraBarContainer* pContainer = info.GetRecentContainer(TRUE);
+    if (pContainer == nullptr)
+        pContainer = info.GetRecentTabContainer(TRUE);
+    if (pContainer == nullptr)
+        return nullptr;
+    CZaraBaseControlBar* pResult = m_pContainerManager->AddControlBarToRecentContainer(pBar, pContainer);
+    CheckVisibility();
+    return pResult;
+}
+
+void CZaraSlider::RemoveControlBar(CZaraBaseControlBar* pBar)
+{
+    if (m_pContainerManager == nullptr)
+        return;
+    m_pContainerManager->RemoveControlBar(pBar);
+    RemoveControlBarFromDockManager(pBar, FALSE, FALSE, m_bAutoHideMode);
+    CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar);
+    const BOOL bRemembered =
+        pControlBar != nullptr && pControlBar->RecentDockInfo().m_hRecentDefaultSlider == GetSafeHwnd();
+    if (m_pContainerManager->IsEmpty() && m_pContainerManager->GetTotalRefCount() == 0 && !bRemembered)
+        RemoveControlBarFromDockManager(this, TRUE, FALSE, m_bAutoHideMode);
+    else if (!CheckVisibility())
+        ShowWindow(SW_HIDE);
+}
+
+BOOL CZaraSlider::AddContainerManager(CZaraBaseControlBar* pBar, CZaraBarContainerManager* pOther,
+                                      DWORD dwAlignment)
+{
+    if (m_pContainerManager == nullptr)
+        return FALSE;
+    const BOOL bAdded = m_pContainerManager->AddContainerManager(pBar, dwAlignment, pOther, TRUE);
+    CheckVisibility();
+    return bAdded;
+}
+
+BOOL CZaraSlider::AddContainerManager(CZaraBarContainerManager* pOther, BOOL bOuterEdge)
+{
+    if (m_pContainerManager == nullptr)
+        return FALSE;
+    const BOOL bAdded = m_pContainerManager->AddContainerManager(pOther, bOuterEdge);
+    CheckVisibility();
+    return bAdded;
+}
+
+void CZaraSlider::OnContainerEmpty()
+{
+    if (m_pContainerManager == nullptr || !m_pContainerManager->IsEmpty() ||
+        m_pContainerManager->GetTotalRefCount() != 0)
+        return;
+    RemoveControlBarFromDockManager(this, TRUE, FALSE, m_bAutoHideMode);
+}
+
+void CZaraSlider::PostContainerCheck()
+{
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(slider_impl::kCheckContainerMessage);
+}
+
+LRESULT CZaraSlider::OnCheckContainer(WPARAM, LPARAM)
+{
+    OnContainerEmpty();
+    return 0;
+}
+
+int CZaraSlider::FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar)
+{
+    return g_globalUtils.FindDropTargetBar(m_pContainerManager, pDragged, pt, rectDrop, bDrawTab, pTargetBar);
+}
+
+void CZaraSlider::StoreRecentDockInfo(CZaraBaseControlBar* pBar)
+{
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->StoreRecentDockInfo(pBar);
+}
+
+void CZaraSlider::AddBarsToList(CObList* plstBars)
+{
+    if (m_pContainerManager != nullptr)
+        m_pContainerManager->AddBarsToList(plstBars, nullptr);
+}
+
 CZaraBarContainer* CZaraSlider::FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar)
 {
     return m_pContainerManager != nullptr ? m_pContainerManager->FindContainer(pBar, bLeftBar) : nullptr;
@@ -412,9 +507,16 @@ CZaraBaseControlBar* CZaraSlider::GetFirstBar() const
 
 CSize CZaraSlider::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
+    // A default slider answers for its whole docked area.
     CRect rect;
     GetWindowRect(rect);
-    return rect.Size();
+    CSize size = rect.Size();
+    if (m_pContainerManager != nullptr) {
+        CRect rectGroup;
+        m_pContainerManager->GetWindowRect(rectGroup);
+        size += rectGroup.Size();
+    }
+    return size;
 }
 
 // ---------------------------------------------------------------------------
@@ -479,6 +581,25 @@ void CZaraSlider::OnNcDestroy()
 // ---------------------------------------------------------------------------
 // Archive record
 
+CZaraSlider* CZaraSlider::CreateFromArchive(CArchive& ar, BOOL bDefaultSlider, CWnd* pParent)
+{
+    CZaraSlider* pSlider = new CZaraSlider(bDefaultSlider, pParent);
+    try {
+        pSlider->Serialize(ar);
+    } catch (...) {
+        if (pSlider->GetSafeHwnd() != nullptr)
+            pSlider->DestroyWindow();
+        else
+            delete pSlider;
+        throw;
+    }
+    if (pSlider->GetSafeHwnd() == nullptr) {
+        delete pSlider;
+        return nullptr;
+    }
+    return pSlider;
+}
+
 void CZaraSlider::Serialize(CArchive& ar)
 {
     CZaraBaseControlBar::Serialize(ar);
@@ -493,7 +614,8 @@ void CZaraSlider::Serialize(CArchive& ar)
         ar << static_cast<int>(m_bDefaultSlider);
         ar << m_nMinOffset;
         ar << m_nMaxOffset;
-        // A default slider's manager record comes with the manager's class.
+        if (m_bDefaultSlider && m_pContainerManager != nullptr)
+            m_pContainerManager->Serialize(ar);
         return;
     }
     int nVisible = 0;
@@ -517,4 +639,6 @@ void CZaraSlider::Serialize(CArchive& ar)
     else
         dwStyle &= ~WS_VISIBLE;
     CreateEx(0, dwStyle, rect, m_pParentWndForSerialize, static_cast<UINT>(m_nID), nullptr);
+    if (m_bDefaultSlider && m_pContainerManager != nullptr)
+        m_pContainerManager->Serialize(ar);
 }

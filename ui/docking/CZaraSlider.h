@@ -50,11 +50,37 @@ public:
                                   DWORD dwAlignment, LPCRECT lpRect = nullptr);
     virtual void ReplaceControlBar(CZaraBaseControlBar* pBarOld, CZaraBaseControlBar* pBarNew);
     virtual BOOL CanFloatBars() const;
+    // The pane's remembered docked place (else its tabbed place) in this
+    // group gets it back; the pane, or none.
+    virtual CZaraBaseControlBar* AddRecentControlBar(CZaraBaseControlBar* pBar);
+    // The pane leaves the group and the dock manager; a group left without
+    // panes and references takes this slider with it.
+    virtual void RemoveControlBar(CZaraBaseControlBar* pBar);
+    // Another group goes beside pBar (its visible part), or fills this
+    // empty group.
+    virtual BOOL AddContainerManager(CZaraBaseControlBar* pBar, CZaraBarContainerManager* pOther,
+                                     DWORD dwAlignment);
+    virtual BOOL AddContainerManager(CZaraBarContainerManager* pOther, BOOL bOuterEdge);
+    // A group without panes and references: the slider leaves the dock
+    // manager and is destroyed.
+    virtual void OnContainerEmpty();
+    // OnContainerEmpty once the operation under way has returned: the
+    // tree that asks must not go while it is being walked.
+    void PostContainerCheck();
+    void StoreRecentDockInfo(CZaraBaseControlBar* pBar);
+    // The pane of the group a dragged bar or frame would dock at.
+    virtual int FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab, CWnd*& pTargetBar);
+    void AddBarsToList(CObList* plstBars);
     // A pane of the group was shown or hidden: the slider follows the
     // group and the pane's node gives or takes the space.
     virtual void OnShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow);
     CZaraBarContainer* FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar);
     CZaraBaseControlBar* GetFirstBar() const;
+
+    // A slider read from its record and created in pParent (a default
+    // one with its group); none when its window could not be made. Archive
+    // errors propagate, leaving nothing behind.
+    static CZaraSlider* CreateFromArchive(CArchive& ar, BOOL bDefaultSlider, CWnd* pParent);
 
     // Resets every field; a default slider owns a container manager.
     void Init(BOOL bDefaultSlider = FALSE, CWnd* pParent = nullptr);
@@ -98,6 +124,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
     afx_msg void OnNcDestroy();
+    afx_msg LRESULT OnCheckContainer(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     int m_nID;

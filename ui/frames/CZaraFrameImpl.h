@@ -63,6 +63,15 @@ public:
     BOOL ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd);
     BOOL ProcessMouseMove(int x, int y);
     BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+    // The list of a toolbar's buttons: the third level of its options popup.
+    BOOL IsButtonListMenu(CZaraPopupMenu* pMenuPopup) const;
+    void BuildButtonListMenu(CZaraPopupMenu* pMenuPopup);
+    // The frame's customise-menu hook, by the frame's class; FALSE for
+    // frames without one.
+    BOOL CallShowCustomizeMenuHook(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId);
+    // The hook's default: the bar's default buttons it no longer has, as
+    // unchecked rows at their places.
+    void BuildCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId);
 
     // ---- the menu bar: made on this frame, it takes the frame's menu
     void SetMenuBar(CZaraMenuBar* pMenuBar);

@@ -7,6 +7,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraWorkspace.h"
 #include "ZaraFrameImplHelpers.h"
@@ -39,6 +40,33 @@ BOOL ForwardClickOnToolbarControl(CPoint pt, HWND hwnd)
     return bForwarded;
 }
 
+// The window of pPopup's torn-off copy when pt lies in it, else null.
+HWND TearOffWndAt(const CZaraPopupMenu* pPopup, CPoint pt)
+{
+    const HWND hwnd = pPopup != nullptr ? pPopup->GetTearOffWnd() : nullptr;
+    CRect rect;
+    if (hwnd == nullptr || !::IsWindow(hwnd) || !::GetWindowRect(hwnd, rect) || !rect.PtInRect(pt))
+        return nullptr;
+    return hwnd;
+}
+
+// A click in the torn-off copy of a chain popup closes that popup; the copy
+// becomes the active popup and takes the click.
+BOOL ActivateTearOffAt(CZaraPopupMenu* pActive, CPoint pt)
+{
+    for (CZaraPopupMenu* p = pActive; p != nullptr; p = p->GetParentPopupMenu()) {
+        const HWND hwnd = TearOffWndAt(p, pt);
+        if (hwnd == nullptr)
+            continue;
+        auto* pTornOff = DYNAMIC_DOWNCAST(CZaraPopupMenu, CWnd::FromHandlePermanent(hwnd));
+        p->SetTearOffWnd(nullptr);
+        p->SendMessage(WM_CLOSE);
+        CZaraPopupMenu::m_pActivePopupMenu = pTornOff;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 // A drop-down list bound to a control that holds the focus lets a click
 // outside it go on to a view.
 BOOL LetsClickPass(CZaraPopupMenu* pPopup)
@@ -57,6 +85,13 @@ UINT (*CZaraFrameImpl::s_pfnTrackSystemMenu)(HMENU hMenu, int x, int y, HWND hwn
 
 BOOL CZaraFrameImpl::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup, CFrameWnd* /*pWndFrame*/)
 {
+    // No popup while a pane is dragged over the smart-docking markers.
+    if (m_pDockManager != nullptr) {
+        CZaraSmartDockingManager* pSmartDocking = m_pDockManager->GetSmartDockingManagerPermanent();
+        if (pSmartDocking != nullptr && pSmartDocking->IsActive())
+            return FALSE;
+    }
+
     if (pMenuPopup != nullptr && m_uiControlbarsMenuEntryID != 0 && m_pDockManager != nullptr &&
         pMenuPopup->GetMenuBar()->CommandToIndex(m_uiControlbarsMenuEntryID) >= 0) {
         if (CZaraToolBar::m_bCustomizeMode)
@@ -71,6 +106,8 @@ BOOL CZaraFrameImpl::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup, CFrameWnd* /*pW
     }
 
     CZaraPopupMenu::m_pActivePopupMenu = pMenuPopup;
+    if (pMenuPopup != nullptr && IsButtonListMenu(pMenuPopup))
+        BuildButtonListMenu(pMenuPopup);
     if (pMenuPopup == nullptr || CZaraToolBar::m_bCustomizeMode)
         return TRUE;
 
@@ -110,6 +147,8 @@ BOOL CZaraFrameImpl::ProcessMouseClick(UINT uiMsg, int x, int y, HWND hwnd)
     if (pPopup != nullptr) {
         switch (pPopup->HitTest(pt)) {
         case zara::AreaOutside: {
+            if (ActivateTearOffAt(pPopup, pt))
+                return FALSE;
             CRect rectItem;
             CWnd* pHolder = pPopup->GetParentItemRect(rectItem);
             CZaraPopupMenuBar* pParentBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, pHolder);
@@ -187,7 +226,7 @@ BOOL CZaraFrameImpl::ProcessMouseMove(int x, int y)
     if (CZaraToolBar::m_bCustomizeMode || pPopup == nullptr)
         return FALSE;
     const CPoint pt(x, y);
-    if (pPopup->IsControlFocused())
+    if (TearOffWndAt(CZaraPopupMenu::GetActiveTearOffMenu(), pt) != nullptr || pPopup->IsControlFocused())
         return FALSE;
     CRect rectPopup;
     pPopup->GetWindowRect(rectPopup);

@@ -11,24 +11,12 @@
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "ZaraFrameImplHelpers.h"
+#include "ZaraFrameWndShared.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
 #include <afxole.h>
 #include <afxres.h>
-#include <windowsx.h>
-
-namespace {
-
-const UINT ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING =
-    ::RegisterWindowMessageW(L"ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING");
-
-BOOL IsSlider(CWnd* pWnd)
-{
-    return zara::IsKindOfClassName(pWnd, "CZaraSlider");
-}
-
-}  // namespace
 
 IMPLEMENT_DYNCREATE(CZaraFrameWnd, CFrameWnd)
 
@@ -74,7 +62,7 @@ BEGIN_MESSAGE_MAP(CZaraFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(CZaraFrameImpl::ZARA_POSTSETPREVIEWFRAME, &CZaraFrameWnd::OnPostPreviewFrame)
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraFrameWnd::OnDwmCompositionChanged)
     ON_MESSAGE(WM_POWERBROADCAST, &CZaraFrameWnd::OnPowerBroadcast)
-    ON_REGISTERED_MESSAGE(ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, &CZaraFrameWnd::OnChangeBackstageHighlighting)
+    ON_REGISTERED_MESSAGE(frame_wnd::ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, &CZaraFrameWnd::OnChangeBackstageHighlighting)
     ON_MESSAGE(WM_DPICHANGED, &CZaraFrameWnd::OnDPIChanged)
     ON_MESSAGE(WM_THEMECHANGED, &CZaraFrameWnd::OnThemeChanged)
 END_MESSAGE_MAP()
@@ -140,97 +128,7 @@ LRESULT CZaraFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 
 BOOL CZaraFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        return ProcessClientClick(pMsg);
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-        if (m_frameImpl.ProcessMouseClick(pMsg->message, GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam),
-                                          pMsg->hwnd))
-            return TRUE;
-        return CFrameWnd::PreTranslateMessage(pMsg);
-    case WM_MOUSEMOVE:
-        return ProcessMouseMove(pMsg);
-    case WM_MOUSEWHEEL:
-        return m_frameImpl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam) || CFrameWnd::PreTranslateMessage(pMsg);
-    case WM_SYSKEYUP:
-        return m_frameImpl.ProcessSysKeyUp(pMsg->wParam, pMsg->lParam) || CFrameWnd::PreTranslateMessage(pMsg);
-    case WM_KEYUP:
-        return m_frameImpl.EatAltKeyUp(pMsg->wParam) || CFrameWnd::PreTranslateMessage(pMsg);
-    case WM_SYSKEYDOWN:
-        if (CZaraPopupMenu::GetActive() == nullptr)
-            m_frameImpl.CancelToolbarModes();
-        return ProcessMenuKey(pMsg, static_cast<int>(pMsg->wParam));
-    case WM_CONTEXTMENU:
-        return ProcessMenuKey(pMsg, 0);
-    case WM_KEYDOWN:
-        return ProcessKeyDown(pMsg);
-    default:
-        return CFrameWnd::PreTranslateMessage(pMsg);
-    }
-}
-
-BOOL CZaraFrameWnd::ProcessClientClick(MSG* pMsg)
-{
-    CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
-    const HWND hwnd = pMsg->hwnd;
-    if (CWnd::FromHandlePermanent(hwnd) != nullptr && ::IsWindow(hwnd))
-        ::ClientToScreen(hwnd, &point);
-    if (m_frameImpl.ProcessMouseClick(pMsg->message, point.x, point.y, hwnd) || !::IsWindow(hwnd))
-        return TRUE;
-    return CFrameWnd::PreTranslateMessage(pMsg);
-}
-
-BOOL CZaraFrameWnd::ProcessMouseMove(MSG* pMsg)
-{
-    CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
-    if (CWnd::FromHandlePermanent(pMsg->hwnd) != nullptr)
-        ::ClientToScreen(pMsg->hwnd, &point);
-    return m_frameImpl.ProcessMouseMove(point.x, point.y) || CFrameWnd::PreTranslateMessage(pMsg);
-}
-
-BOOL CZaraFrameWnd::ProcessMenuKey(MSG* pMsg, int nKey)
-{
-    if (!g_globalData.m_bSysKeyboardCues && !g_globalData.m_bShowKeyboardCues) {
-        g_globalData.m_bShowKeyboardCues = TRUE;
-        CZaraToolBar::RedrawUnderlines();
-    }
-    CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive();
-    if (pActive != nullptr && (nKey == VK_MENU || nKey == VK_F10)) {
-        pActive->SendMessage(WM_CLOSE);
-        return TRUE;
-    }
-    if (m_frameImpl.ProcessKeyboard(nKey, nullptr, pMsg->message))
-        return TRUE;
-    return CFrameWnd::PreTranslateMessage(pMsg);
-}
-
-BOOL CZaraFrameWnd::ProcessKeyDown(MSG* pMsg)
-{
-    BOOL bProcessed = TRUE;
-    if (!CZaraFrameImpl::IsPlainHelpKey(pMsg) &&
-        m_frameImpl.ProcessKeyboard(static_cast<int>(pMsg->wParam), &bProcessed))
-        return TRUE;
-    if (pMsg->wParam == VK_ESCAPE) {
-        if (m_frameImpl.m_FullScreenMgr.IsFullScreen() && !m_frameImpl.IsPrintPreview()) {
-            m_frameImpl.ExitFullScreen();
-            return TRUE;
-        }
-        CWnd* pCapture = CWnd::GetCapture();
-        if (pCapture != nullptr && IsSlider(pCapture)) {
-            pCapture->SendMessage(WM_CANCELMODE);
-            return TRUE;
-        }
-    }
-    return bProcessed ? CFrameWnd::PreTranslateMessage(pMsg) : FALSE;
+    return frame_wnd::RouteMessage(m_frameImpl, pMsg, [this](MSG* p) { return CFrameWnd::PreTranslateMessage(p); });
 }
 
 BOOL CZaraFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -266,21 +164,12 @@ LRESULT CZaraFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
 
 void CZaraFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {
-    CZaraBaseControlBar* pBar = GetControlBar(pCmdUI->m_nID);
-    if (pBar == nullptr) {
-        pCmdUI->ContinueRouting();
-        return;
-    }
-    pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
+    frame_wnd::UpdateControlBarMenu(GetControlBar(pCmdUI->m_nID), pCmdUI);
 }
 
 BOOL CZaraFrameWnd::OnBarCheck(UINT nID)
 {
-    CZaraBaseControlBar* pBar = GetControlBar(nID);
-    if (pBar == nullptr)
-        return FALSE;
-    ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
-    return TRUE;
+    return frame_wnd::ToggleControlBar(GetControlBar(nID));
 }
 
 LRESULT CZaraFrameWnd::OnToolbarCreateNew(WPARAM /*wParam*/, LPARAM lParam)
@@ -303,18 +192,8 @@ LRESULT CZaraFrameWnd::OnToolbarContextMenu(WPARAM /*wParam*/, LPARAM /*lParam*/
 
 void CZaraFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
-    // A desktop popup still being made takes the activation for a moment.
-    CZaraPopupWindow* pPopup = DYNAMIC_DOWNCAST(CZaraPopupWindow, pWndOther);
-    if (pPopup != nullptr && pPopup->m_bIsCreating)
-        return;
-    CFrameWnd::OnActivate(nState, pWndOther, bMinimized);
-    if (nState == WA_CLICKACTIVE)
-        UpdateWindow();
-    else if (nState == WA_INACTIVE && !CZaraToolBar::m_bCustomizeMode)
-        m_frameImpl.OnActivateFrame();
-    m_frameImpl.ShowShadow(nState != WA_INACTIVE && !bMinimized);
-    if (nState != WA_INACTIVE)
-        m_frameImpl.RestoreBackstageFocus();
+    frame_wnd::OnActivate(this, m_frameImpl, nState, pWndOther, bMinimized,
+                          [&] { CFrameWnd::OnActivate(nState, pWndOther, bMinimized); });
 }
 
 void CZaraFrameWnd::OnActivateApp(BOOL bActive, DWORD /*dwThreadID*/)
@@ -347,20 +226,7 @@ void CZaraFrameWnd::OnDestroy()
         m_hAccelTable = nullptr;
     }
     m_dockMgr.EnableLayout(FALSE);
-
-    // Sliders go last: the bars they divide ask them while they go.
-    CArray<HWND, HWND> children;
-    for (int nPass = 0; nPass < 2; nPass++) {
-        for (CWnd* pChild = GetTopWindow(); pChild != nullptr; pChild = pChild->GetNextWindow(GW_HWNDNEXT)) {
-            if (IsSlider(CWnd::FromHandlePermanent(pChild->GetSafeHwnd())) == (nPass == 1))
-                children.Add(pChild->GetSafeHwnd());
-        }
-    }
-    for (INT_PTR i = 0; i < children.GetSize(); i++) {
-        const HWND hwndChild = children[i];
-        if (::IsWindow(hwndChild) && ::GetParent(hwndChild) == GetSafeHwnd())
-            ::DestroyWindow(hwndChild);
-    }
+    frame_wnd::DestroyChildWindows(this);
     CZaraFrameImpl::RemoveFrame(this);
     CFrameWnd::OnDestroy();
 }
@@ -377,17 +243,7 @@ void CZaraFrameWnd::OnSizing(UINT /*fwSide*/, LPRECT /*pRect*/)
 void CZaraFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     m_bMinimized = nType == SIZE_MINIMIZED;
-    if (m_frameImpl.IsOwnerDrawCaption()) {
-        CRect rectWindow;
-        GetWindowRect(rectWindow);
-        WINDOWPOS pos = {};
-        pos.x = rectWindow.left;
-        pos.y = rectWindow.top;
-        pos.cx = rectWindow.Width();
-        pos.cy = rectWindow.Height();
-        pos.flags = SWP_FRAMECHANGED;
-        m_frameImpl.UpdateWindowRegion(&pos);
-    }
+    frame_wnd::UpdateRegionAfterSize(this, m_frameImpl);
     m_frameImpl.UpdateCaption();
     m_dockMgr.ShowMiniFrames(!m_bMinimized);
 
@@ -417,38 +273,12 @@ void CZaraFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 
 void CZaraFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 {
-    // The nested change below arrives here again and is left alone.
-    if (m_frameImpl.m_bInPosChanging)
-        return;
-    m_frameImpl.m_bInPosChanging = TRUE;
-    Default();
-    if (IsZoomed()) {
-        const CRect rectOld = m_frameImpl.m_rectMaximized;
-        if (m_frameImpl.OnWindowPosChanging(&lpwndpos->cx, &lpwndpos->cy) && lpwndpos->cx == 0 &&
-            lpwndpos->cy == 0 && !rectOld.IsRectEmpty() && rectOld != m_frameImpl.m_rectMaximized)
-            SetWindowPos(nullptr, 0, 0, m_frameImpl.m_rectMaximized.Width(), m_frameImpl.m_rectMaximized.Height(),
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
-    }
-    m_frameImpl.m_bInPosChanging = FALSE;
+    frame_wnd::OnWindowPosChanging(this, m_frameImpl, lpwndpos, [this] { Default(); });
 }
 
 void CZaraFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
-    if ((lpwndpos->flags & SWP_FRAMECHANGED) != 0) {
-        m_frameImpl.UpdateWindowRegion(lpwndpos);
-    } else if (IsZoomed() && m_frameImpl.IsOwnerDrawCaption()) {
-        // A maximised look-drawn frame moved onto an auto-hide task bar's
-        // edge would cover it: it is restored.
-        if (!g_globalData.m_bAutoHideTaskBarsChecked) {
-            g_globalData.DetectAutoHideTaskBars();
-            g_globalData.m_bAutoHideTaskBarsChecked = TRUE;
-        }
-        if (g_globalData.m_nAutoHideTaskBarEdges != 0 && (lpwndpos->flags & SWP_NOMOVE) == 0)
-            ShowWindow(SW_RESTORE);
-    }
-    Default();
-    if (m_frameImpl.m_pShadow != nullptr)
-        m_frameImpl.m_pShadow->UpdatePosition();
+    frame_wnd::OnWindowPosChanged(this, m_frameImpl, lpwndpos, [this] { Default(); });
 }
 
 void CZaraFrameWnd::OnNcPaint()
@@ -465,11 +295,8 @@ BOOL CZaraFrameWnd::OnNcActivate(BOOL bActive)
 void CZaraFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
     m_frameImpl.OnNcMouseMove(nHitTest, point);
-    // Over a maximised look-drawn caption the system would draw its own.
-    if (nHitTest == HTCAPTION && (GetStyle() & WS_MAXIMIZE) != 0 &&
-        CZaraVisualManager::GetInstance()->IsOwnerDrawFrameCaption())
-        return;
-    Default();
+    if (!frame_wnd::SkipNcMouseMoveDefault(this, nHitTest))
+        Default();
 }
 
 LRESULT CZaraFrameWnd::OnNcHitTest(CPoint point)
@@ -556,52 +383,16 @@ void CZaraFrameWnd::AdjustClientArea()
     CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST);
     if (pPane == nullptr)
         return;
-    CRect rect = m_dockMgr.GetClientAreaBounds();
-    rect.left += m_rectBorder.left;
-    rect.top += m_rectBorder.top;
-    rect.right -= m_rectBorder.right;
-    rect.bottom -= m_rectBorder.bottom;
+    CRect rect = frame_wnd::ContentRect(m_dockMgr, m_rectBorder);
     pPane->CalcWindowRect(rect, CWnd::adjustBorder);
-    const BOOL bClipSiblingsOnly =
-        pPane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) || pPane->IsKindOf(RUNTIME_CLASS(CFormView));
-    pPane->ModifyStyle(0, bClipSiblingsOnly ? WS_CLIPSIBLINGS : WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-    pPane->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    frame_wnd::PlaceContent(pPane, rect);
 }
 
 void CZaraFrameWnd::RecalcLayout(BOOL bNotify)
 {
-    if (m_bInRecalcLayout)
-        return;
-    m_bInRecalcLayout = TRUE;
-    const BOOL bWasInPlaceActive = m_frameImpl.m_bIsOleInPlaceActive;
-    m_frameImpl.m_bIsOleInPlaceActive = FALSE;
-
-    if (!m_bMinimized) {
-        CView* pActiveView = GetActiveView();
-        if (!m_dockMgr.IsPrintPreviewValid() && m_pNotifyHook == nullptr) {
-            m_dockMgr.RecalcLayout(bNotify);
-            AdjustClientArea();
-        } else if (pActiveView != nullptr && pActiveView->IsKindOf(RUNTIME_CLASS(CZaraPrintPreviewView))) {
-            m_dockMgr.RecalcLayout(bNotify);
-            const CRect rect = m_dockMgr.GetClientAreaBounds();
-            pActiveView->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                      SWP_NOZORDER | SWP_NOACTIVATE);
-        } else if (bNotify && m_pNotifyHook != nullptr) {
-            AdjustClientArea();
-        } else {
-            m_bInRecalcLayout = FALSE;
-            CFrameWnd::RecalcLayout(bNotify);
-            AdjustClientArea();
-        }
-    }
-
-    if (bWasInPlaceActive != m_frameImpl.m_bIsOleInPlaceActive) {
-        if (!m_frameImpl.m_bCaption)
-            ModifyStyle(m_frameImpl.m_bIsOleInPlaceActive ? 0 : WS_CAPTION,
-                        m_frameImpl.m_bIsOleInPlaceActive ? WS_CAPTION : 0, 0);
-        PostMessage(ZARA_CHANGEVISUALMANAGER);
-    }
-    m_bInRecalcLayout = FALSE;
+    frame_wnd::RecalcLayout(
+        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, [this] { AdjustClientArea(); },
+        [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
 }
 
 BOOL CZaraFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
@@ -624,15 +415,13 @@ void CZaraFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
     CWnd* pTop = g_pTopLevelFrameOverride != nullptr ? g_pTopLevelFrameOverride : GetTopLevelFrame();
     if (CZaraFrameWnd* pTopFrame = DYNAMIC_DOWNCAST(CZaraFrameWnd, pTop))
         pTopFrame->m_pPrintPreviewFrame = bPreview ? this : nullptr;
-    m_dockMgr.SetPrintPreviewMode(bPreview, pState);
-    const DWORD dwSavedStates = pState != nullptr ? pState->dwStates : 0;
-    if (m_frameImpl.m_pShadow != nullptr)
-        m_frameImpl.m_pShadow->Show(FALSE);
-    CFrameWnd::OnSetPreviewMode(bPreview, pState);
-    if (m_frameImpl.m_pShadow != nullptr)
-        m_frameImpl.m_pShadow->Show(TRUE);
-    if (pState != nullptr)
-        pState->dwStates = dwSavedStates;
+    frame_wnd::SetPreviewMode(m_dockMgr, bPreview, pState, [&] {
+        if (m_frameImpl.m_pShadow != nullptr)
+            m_frameImpl.m_pShadow->Show(FALSE);
+        CFrameWnd::OnSetPreviewMode(bPreview, pState);
+        if (m_frameImpl.m_pShadow != nullptr)
+            m_frameImpl.m_pShadow->Show(TRUE);
+    });
     AdjustDockingLayout(nullptr);
     RecalcLayout(TRUE);
 }
@@ -738,38 +527,6 @@ LRESULT CZaraFrameWnd::OnThemeChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
 // ---------------------------------------------------------------------------
 // Bars and the dock manager
 
-BOOL CZaraFrameWnd::AddControlBar(CZaraBaseControlBar* pBar, BOOL bTail)
-{
-    return m_dockMgr.AddControlBar(pBar, bTail, FALSE, FALSE);
-}
-
-BOOL CZaraFrameWnd::InsertControlBar(CZaraBaseControlBar* pBar, CZaraBaseControlBar* pTarget, BOOL bAfter)
-{
-    return m_dockMgr.InsertControlBar(pBar, pTarget, bAfter);
-}
-
-void CZaraFrameWnd::RemoveControlBarFromDockManager(CZaraBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
-                                                    BOOL bAutoHide, CZaraBaseControlBar* pBarReplacement)
-{
-    m_dockMgr.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
-}
-
-void CZaraFrameWnd::DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
-{
-    m_dockMgr.DockControlBar(pBar, nDockBarID, lpRect);
-}
-
-BOOL CZaraFrameWnd::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge)
-{
-    return m_dockMgr.IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
-}
-
-CZaraBaseControlBar* CZaraFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
-                                                        CRuntimeClass* pRTCBarType)
-{
-    return m_dockMgr.FindControlBarAtPoint(point, nSensitivity, bExactBar, pRTCBarType, FALSE, nullptr);
-}
-
 BOOL CZaraFrameWnd::OnMoveMiniFrame(CWnd* pMiniFrame)
 {
     return OnMiniFrameMoved(DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame));
@@ -788,11 +545,6 @@ void CZaraFrameWnd::AddTearOffBar(CWnd* pBar)
 void CZaraFrameWnd::RemoveTearOffBar(CWnd* pBar)
 {
     m_frameImpl.RemoveTearOffBar(DYNAMIC_DOWNCAST(CZaraToolBar, pBar));
-}
-
-CZaraBaseControlBar* CZaraFrameWnd::GetControlBar(UINT nID)
-{
-    return m_dockMgr.FindBarByID(nID, TRUE);
 }
 
 void CZaraFrameWnd::ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate)
@@ -826,32 +578,18 @@ BOOL CZaraFrameWnd::ShowPopupMenu(CZaraPopupMenu* pMenuPopup)
 
 BOOL CZaraFrameWnd::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup)
 {
-    if (g_globalData.m_bEnableAccessibility && pMenuPopup != nullptr)
-        g_globalData.NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, pMenuPopup->GetSafeHwnd(), OBJID_WINDOW,
-                                    CHILDID_SELF);
-    return TRUE;
+    return frame_wnd::NotifyPopupMenuShown(pMenuPopup);
 }
 
-BOOL CZaraFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* /*pMenuPopup*/, UINT /*uiToolbarId*/)
+BOOL CZaraFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId)
 {
+    m_frameImpl.BuildCustomizeMenu(pMenuPopup, uiToolbarId);
     return TRUE;
 }
 
 void CZaraFrameWnd::OnClosePopupMenu(CZaraPopupMenu* pMenuPopup)
 {
-    if (g_globalData.m_bEnableAccessibility && pMenuPopup != nullptr) {
-        const BOOL bMenuEnd =
-            pMenuPopup->GetParentPopupMenu() == nullptr && pMenuPopup->HasParentButton() && !pMenuPopup->IsEscClose();
-        g_globalData.NotifyWinEvent(bMenuEnd ? EVENT_SYSTEM_MENUEND : EVENT_SYSTEM_MENUPOPUPEND,
-                                    pMenuPopup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);
-        // The focus is back on the menu bar's highlighted item.
-        CZaraMenuBar* pMenuBar = m_frameImpl.m_pMenuBar;
-        if (pMenuBar != nullptr && pMenuBar->GetSafeHwnd() != nullptr && ::GetFocus() == pMenuBar->GetSafeHwnd())
-            pMenuBar->NotifyHotItemFocus();
-    }
-    if (pMenuPopup != nullptr && CZaraPopupMenu::m_pActivePopupMenu == pMenuPopup)
-        CZaraPopupMenu::m_pActivePopupMenu = nullptr;
-    m_dockMgr.ResetBarsMenuShown();
+    frame_wnd::OnClosePopupMenu(m_frameImpl, m_dockMgr, pMenuPopup);
 }
 
 BOOL CZaraFrameWnd::DrawMenuItemImage(CDC* /*pDC*/, CZaraToolbarMenuButton* /*pMenuButton*/,
@@ -902,10 +640,5 @@ HICON CZaraFrameWnd::GetFileMenuIcon(CObject* pElement, const CString& strPath, 
 
 COleClientItem* CZaraFrameWnd::GetInPlaceActiveItem()
 {
-    CFrameWnd* pActiveFrame = GetActiveFrame();
-    CView* pView = pActiveFrame != nullptr ? pActiveFrame->GetActiveView() : nullptr;
-    if (pView == nullptr || pView->IsKindOf(RUNTIME_CLASS(CZaraPrintPreviewView)))
-        return nullptr;
-    COleDocument* pDoc = DYNAMIC_DOWNCAST(COleDocument, pView->GetDocument());
-    return pDoc != nullptr ? pDoc->GetInPlaceActiveItem(pView) : nullptr;
+    return frame_wnd::InPlaceActiveItem(this);
 }

@@ -6,7 +6,7 @@
 // to them. Bars reach it through the dock-site interface.
 
 #include "CZaraDockManager.h"
-#include "CZaraDockSite.h"
+#include "CZaraFrameDockSite.h"
 #include "CZaraFrameImpl.h"
 
 #include <afxext.h>
@@ -21,7 +21,7 @@ class CZaraToolbarButton;
 class CZaraToolbarMenuButton;
 class CZaraMenuBar;
 
-class CZaraFrameWnd : public CFrameWnd, public CZaraDockSite {
+class CZaraFrameWnd : public CFrameWnd, public CZaraFrameDockSite {
     DECLARE_DYNCREATE(CZaraFrameWnd)
 public:
     CZaraFrameWnd();
@@ -64,21 +64,14 @@ public:
 
     // ---- the dock-site interface: forwarded to the dock manager
     CZaraDockManager* GetDockManager() override { return &m_dockMgr; }
-    BOOL AddControlBar(CZaraBaseControlBar* pBar, BOOL bTail = TRUE) override;
-    BOOL InsertControlBar(CZaraBaseControlBar* pBar, CZaraBaseControlBar* pTarget, BOOL bAfter = TRUE) override;
-    void RemoveControlBarFromDockManager(CZaraBaseControlBar* pBar, BOOL bDestroy = FALSE,
-                                         BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE,
-                                         CZaraBaseControlBar* pBarReplacement = nullptr) override;
-    void DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr) override;
-    BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) override;
-    CZaraBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
-                                             CRuntimeClass* pRTCBarType) override;
+    using CZaraFrameDockSite::AddControlBar;
+    using CZaraFrameDockSite::DockControlBar;
+    using CZaraFrameDockSite::GetControlBar;
     BOOL OnMoveMiniFrame(CWnd* pMiniFrame) override;
     BOOL OnCloseMiniFrame(CWnd* pMiniFrame) override;
     void AddTearOffBar(CWnd* pBar) override;
     void RemoveTearOffBar(CWnd* pBar) override;
 
-    CZaraBaseControlBar* GetControlBar(UINT nID);
     void ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     // Asked by every popup menu before it shows (NULL: none is active).
     BOOL ShowPopupMenu(CZaraPopupMenu* pMenuPopup);
@@ -138,11 +131,4 @@ protected:
     afx_msg LRESULT OnDPIChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnThemeChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
-
-    // The key steps of WM_SYSKEYDOWN and WM_CONTEXTMENU (key 0).
-    BOOL ProcessMenuKey(MSG* pMsg, int nKey);
-    BOOL ProcessKeyDown(MSG* pMsg);
-    // Clicks and moves in client coordinates of one of our windows.
-    BOOL ProcessClientClick(MSG* pMsg);
-    BOOL ProcessMouseMove(MSG* pMsg);
 };

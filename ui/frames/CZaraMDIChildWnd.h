@@ -1,8 +1,106 @@
 #pragma once
-// The library's MDI child frame. For now its class record.
+// The library's MDI child frame. Like the other frames it embeds a frame
+// implementation, for its look-drawn caption, and a dock manager, for bars
+// docked inside the child (they do not float). It lives in the MDI client
+// of a CZaraMDIFrameWnd; a child without WS_SYSMENU is a tabbed child: it
+// has no caption menu, fills the MDI client and is shown maximised, and
+// its rectangle as a captioned child is kept for when it gets one again.
+
+#include "CZaraDockManager.h"
+#include "CZaraFrameDockSite.h"
+#include "CZaraFrameImpl.h"
 
 #include <afxext.h>
 
-class CZaraMDIChildWnd : public CMDIChildWnd {
+class CZaraMDIFrameWnd;
+class CZaraMiniFrameWnd;
+
+class CZaraMDIChildWnd : public CMDIChildWnd, public CZaraFrameDockSite {
     DECLARE_DYNCREATE(CZaraMDIChildWnd)
+public:
+    CZaraMDIChildWnd();
+    ~CZaraMDIChildWnd() override;
+
+    // ---- hooks with library defaults
+    void AdjustDockingLayout(HDWP hdwp = nullptr) override;
+    virtual BOOL OnMiniFrameMoved(CZaraMiniFrameWnd* pMiniFrame);
+    // The label, icon and colours of the child's MDI tab; (COLORREF)-1 is
+    // automatic.
+    virtual CString GetTitleForTab();
+    virtual HICON GetIconForTab();
+    virtual COLORREF GetColorForTab();
+    virtual COLORREF GetTextColorForTab();
+    virtual BOOL WantsTab();
+    virtual BOOL CanShowOnWindowList();
+    // The active document's path (empty without one).
+    virtual CString GetRestoreName();
+    // Label and description of the child in the windows navigator; the
+    // icon is the tab's and is not to be destroyed.
+    virtual HICON GetNavigatorInfo(CString& strLabel, CString& strDescription, HICON& hIcon, BOOL& bDestroyIcon);
+    virtual BOOL CloseBackstageView(CZaraMDIFrameWnd* pMDIFrame);
+    virtual void AdjustClientArea();
+
+    // ---- MFC overrides
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    // ---- the dock-site interface
+    CZaraDockManager* GetDockManager() override { return &m_dockMgr; }
+    using CZaraFrameDockSite::AddControlBar;
+    using CZaraFrameDockSite::GetControlBar;
+    // Bars in a child do not float; lpRect is not used.
+    void DockControlBar(CZaraBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr) override;
+    BOOL OnMoveMiniFrame(CWnd* pMiniFrame) override;
+
+    CZaraMDIFrameWnd* GetZaraMDIFrame() const { return m_pMDIFrame; }
+    BOOL IsActive() const { return m_bActive; }
+    // A tabbed child: no WS_SYSMENU.
+    BOOL IsTabbedChild() const { return (GetStyle() & WS_SYSMENU) == 0; }
+
+    CZaraFrameImpl m_frameImpl;
+    CZaraDockManager m_dockMgr;
+    BOOL m_bLastSizeMaximized;
+    BOOL m_bMinimized;
+    // The rectangle in the MDI client while the child is a tabbed child.
+    CRect m_rectOriginal;
+
+protected:
+    // The MDI frame's client area in grouped mode.
+    BOOL IsGroupedMode() const;
+    // Moves the child so that its client area covers the MDI client's.
+    void FillMDIClient();
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+    afx_msg void OnDestroy();
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnNcPaint();
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnClose();
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CZaraMDIFrameWnd* m_pMDIFrame;
+    // Follows WM_MDIACTIVATE.
+    BOOL m_bActive;
 };

@@ -1,3 +1,801 @@
 #include "CZaraMDIFrameWnd.h"
 
+#include "CZaraGlobalData.h"
+#include "CZaraMDIChildWnd.h"
+#include "CZaraMenuBar.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraToolBar.h"
+#include "CZaraVisualManager.h"
+#include "ZaraFrameImplHelpers.h"
+#include "ZaraFrameWndShared.h"
+#include "ZaraToolbarMessages.h"
+
+#include <afxres.h>
+
+namespace {
+
+// The taskbar asks the children's proxy windows for their previews.
+const UINT kDwmSendIconicThumbnail = 0x0323;
+const UINT kDwmSendIconicLivePreviewBitmap = 0x0326;
+
+}  // namespace
+
+BOOL CZaraMDIFrameWnd::m_bSkipRedrawLock = TRUE;
+const UINT CZaraMDIFrameWnd::ZARA_REACTIVATE_DETACHED_FRAME =
+    ::RegisterWindowMessageW(L"ZARA_REACTIVATE_DETACHED_FRAME");
+const UINT CZaraMDIFrameWnd::ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME =
+    ::RegisterWindowMessageW(L"ZARA_ON_ACTIVATE_MDI_TEAR_OFF_FRAME");
+
 IMPLEMENT_DYNCREATE(CZaraMDIFrameWnd, CMDIFrameWnd)
+
+// clang-format off
+BEGIN_MESSAGE_MAP(CZaraMDIFrameWnd, CMDIFrameWnd)
+    ON_WM_MENUCHAR()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_ACTIVATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_NCPAINT()
+    ON_WM_NCACTIVATE()
+    ON_WM_NCMOUSEMOVE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_STYLECHANGING()
+    ON_WM_SYSCOMMAND()
+    ON_MESSAGE(WM_SETTEXT, &CZaraMDIFrameWnd::OnSetText)
+    ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraMDIFrameWnd::OnDwmCompositionChanged)
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_POWERBROADCAST, &CZaraMDIFrameWnd::OnPowerBroadcast)
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_ACTIVATEAPP()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraMDIFrameWnd::OnIdleUpdateCmdUI)
+    ON_REGISTERED_MESSAGE(ZARATOOLBAR_CREATE, &CZaraMDIFrameWnd::OnToolbarCreateNew)
+    ON_REGISTERED_MESSAGE(ZARATOOLBAR_DELETE, &CZaraMDIFrameWnd::OnToolbarDelete)
+    ON_COMMAND(ID_CONTEXT_HELP, &CZaraMDIFrameWnd::OnContextHelp)
+    ON_WM_ENTERSIZEMOVE()
+    ON_MESSAGE(WM_EXITSIZEMOVE, &CZaraMDIFrameWnd::OnExitSizeMove)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CZaraMDIFrameWnd::OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CZaraMDIFrameWnd::OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CZaraMDIFrameWnd::OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CZaraMDIFrameWnd::OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, &CZaraMDIFrameWnd::OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_REBAR, &CZaraMDIFrameWnd::OnBarCheck)
+    ON_COMMAND(ID_WINDOW_NEW, &CZaraMDIFrameWnd::OnWindowNew)
+    ON_REGISTERED_MESSAGE(ZARATOOLBAR_POPUPMENU, &CZaraMDIFrameWnd::OnToolbarContextMenu)
+    ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraMDIFrameWnd::OnChangeVisualManager)
+    ON_REGISTERED_MESSAGE(CZaraFrameImpl::ZARA_POSTSETPREVIEWFRAME, &CZaraMDIFrameWnd::OnPostPreviewFrame)
+    ON_REGISTERED_MESSAGE(frame_wnd::ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, &CZaraMDIFrameWnd::OnChangeBackstageHighlighting)
+    ON_MESSAGE(WM_DPICHANGED, &CZaraMDIFrameWnd::OnDPIChanged)
+    ON_MESSAGE(WM_THEMECHANGED, &CZaraMDIFrameWnd::OnThemeChanged)
+END_MESSAGE_MAP()
+// clang-format on
+
+CZaraMDIFrameWnd::CZaraMDIFrameWnd()
+    : m_hWindowMenuPopup(nullptr),
+      m_frameImpl(this),
+      m_bInContextHelp(FALSE),
+      m_bSubclassClient(TRUE),
+      m_bLastSizeMaximized(FALSE),
+      m_bMinimized(FALSE),
+      m_bInClose(FALSE),
+      m_bNextPaneCommands(TRUE),
+      m_bInSysKeyUp(FALSE),
+      m_bDetached(FALSE),
+      m_pPreviewChild(nullptr)
+{
+    if (g_globalData.m_bIsWin7OrLater) {
+        g_globalData.ChangeWindowMessageFilter(kDwmSendIconicThumbnail, MSGFLT_ADD);
+        g_globalData.ChangeWindowMessageFilter(kDwmSendIconicLivePreviewBitmap, MSGFLT_ADD);
+    }
+}
+
+CZaraMDIFrameWnd::~CZaraMDIFrameWnd() = default;
+
+// ---------------------------------------------------------------------------
+// Creation
+
+BOOL CZaraMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_frameImpl.m_bIsLoadingFrame = TRUE;
+    m_frameImpl.m_nIDDefaultResource = nIDResource;
+    m_frameImpl.LoadLargeIconsState();
+    const BOOL bResult = CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+    if (bResult) {
+        m_frameImpl.OnLoadFrame();
+        if (m_frameImpl.m_pMenuBar != nullptr)
+            m_frameImpl.m_hDefaultMenu = m_hMenuDefault;
+    }
+    m_frameImpl.m_bIsLoadingFrame = FALSE;
+    return bResult;
+}
+
+BOOL CZaraMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    m_dockMgr.Create(this);
+    m_frameImpl.m_pDockManager = &m_dockMgr;
+    // A detached frame saves no state and leaves the navigator to the main one.
+    m_frameImpl.m_bIsDetachedFrame = m_bDetached;
+    m_frameImpl.OnPreCreateWindow(cs);
+    return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CZaraMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    // A detached frame keeps no window list.
+    const BOOL bCreated = m_bDetached ? CreateClient(lpcs, nullptr) : CMDIFrameWnd::OnCreateClient(lpcs, pContext);
+    if (!bCreated)
+        return FALSE;
+    if (m_bSubclassClient)
+        m_clientArea.SubclassWindow(m_hWndMDIClient);
+    return TRUE;
+}
+
+int CZaraMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_frameImpl.m_bHasBorder = (GetStyle() & WS_BORDER) != 0;
+    m_frameImpl.m_bHasCaption = (GetStyle() & WS_CAPTION) != 0;
+    CZaraFrameImpl::AddFrame(this);
+    OnChangeVisualManager(0, 0);
+    return 0;
+}
+
+HMENU CZaraMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
+{
+    m_hWindowMenuPopup = CMDIFrameWnd::GetWindowMenuPopup(hMenuBar);
+    return m_hWindowMenuPopup;
+}
+
+LRESULT CZaraMDIFrameWnd::OnChangeVisualManager(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    m_dockMgr.SendMessageToMiniFrames(ZARA_CHANGEVISUALMANAGER, 0, 0);
+    m_dockMgr.SendMessageToBars(ZARA_CHANGEVISUALMANAGER, 0, 0);
+    m_frameImpl.OnChangeVisualManager();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Keys, mouse and commands
+
+BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    // A command started here brings the detached frame back afterwards.
+    if (pMsg->message == WM_COMMAND && CZaraFrameImpl::s_hwndTearOffToReactivate != nullptr)
+        PostMessage(ZARA_REACTIVATE_DETACHED_FRAME);
+    const frame_wnd::BaseFn base = [this](MSG* p) { return CMDIFrameWnd::PreTranslateMessage(p); };
+    if (pMsg->message == WM_SYSKEYUP) {
+        m_bInSysKeyUp = TRUE;
+        const BOOL bResult = frame_wnd::RouteMessage(m_frameImpl, pMsg, base);
+        m_bInSysKeyUp = FALSE;
+        return bResult;
+    }
+    // Ctrl+F4 first ends what holds the mouse capture.
+    return frame_wnd::RouteMessage(m_frameImpl, pMsg, base, [this](MSG* p) {
+        CWnd* pCapture = CWnd::GetCapture();
+        if (p->wParam == VK_F4 && frame_impl::IsKeyDown(VK_CONTROL) && pCapture != nullptr)
+            OnCancelCapture(pCapture);
+        return FALSE;
+    });
+}
+
+BOOL CZaraMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == 1 && lParam == 0) {
+        const UINT nID = LOWORD(wParam);
+        CZaraToolBar::AddCommandUsage(nID);
+        if (m_frameImpl.m_bNavigatorEnabled && nID != 0 &&
+            (nID == m_frameImpl.m_uiNavigatorForwardCmd || nID == m_frameImpl.m_uiNavigatorBackwardCmd)) {
+            m_frameImpl.ShowWindowsNavigator(nID == m_frameImpl.m_uiNavigatorBackwardCmd);
+            return TRUE;
+        }
+        if (m_bNextPaneCommands && (nID == ID_PREV_PANE || nID == ID_NEXT_PANE) &&
+            m_frameImpl.ProcessNextPaneCommand(nID == ID_PREV_PANE, MDIGetActive()))
+            return TRUE;
+        if (m_frameImpl.ProcessKeyboard(VK_ESCAPE, nullptr))
+            return TRUE;
+    }
+    if (CZaraToolBar::m_bCustomizeMode)
+        return FALSE;
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CZaraMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // Commands go first to the detached frame the user works in.
+    CZaraMDIFrameWnd* pTearOff = CZaraFrameImpl::GetTearOffMDIFrame();
+    const BOOL bHandled = pTearOff != nullptr && pTearOff != this
+                              ? pTearOff->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
+                              : CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return bHandled || m_dockMgr.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+}
+
+LRESULT CZaraMDIFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu)
+{
+    if (m_frameImpl.OnMenuChar(nChar))
+        return static_cast<LRESULT>(0xFFFF0002u);
+    return CMDIFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
+}
+
+void CZaraMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    frame_wnd::UpdateControlBarMenu(GetControlBar(pCmdUI->m_nID), pCmdUI);
+}
+
+BOOL CZaraMDIFrameWnd::OnBarCheck(UINT nID)
+{
+    return frame_wnd::ToggleControlBar(GetControlBar(nID));
+}
+
+LRESULT CZaraMDIFrameWnd::OnToolbarCreateNew(WPARAM /*wParam*/, LPARAM lParam)
+{
+    return reinterpret_cast<LRESULT>(m_frameImpl.CreateNewToolbar(reinterpret_cast<LPCTSTR>(lParam)));
+}
+
+LRESULT CZaraMDIFrameWnd::OnToolbarDelete(WPARAM /*wParam*/, LPARAM lParam)
+{
+    return m_frameImpl.DeleteToolbar(reinterpret_cast<CZaraToolBar*>(lParam));
+}
+
+LRESULT CZaraMDIFrameWnd::OnToolbarContextMenu(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return TRUE;
+}
+
+LRESULT CZaraMDIFrameWnd::OnCancelCapture(CWnd* pWnd)
+{
+    return pWnd->SendMessage(WM_CANCELMODE);
+}
+
+void CZaraMDIFrameWnd::OnWindowNew()
+{
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pOld = MDIGetActive(&bMaximized);
+    if (pOld != nullptr && bMaximized)
+        pOld->ShowWindow(SW_RESTORE);
+    CMDIFrameWnd::OnWindowNew();
+    if (pOld != nullptr)
+        pOld->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    CMDIChildWnd* pNew = MDIGetActive();
+    if (bMaximized && pNew != nullptr)
+        MDIMaximize(pNew);
+}
+
+CZaraMDIChildWnd* CZaraMDIFrameWnd::OpenAnotherView(LPCTSTR lpcszDocName, CObject* /*pObj*/)
+{
+    if (GetSpecialMode()) {
+        OnWindowNew();
+        return DYNAMIC_DOWNCAST(CZaraMDIChildWnd, MDIGetActive());
+    }
+    CWinApp* pApp = AfxGetApp();
+    CDocument* pDoc = pApp != nullptr ? pApp->OpenDocumentFile(lpcszDocName) : nullptr;
+    POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr;
+    CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+    return pView != nullptr ? DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pView->GetParentFrame()) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Activation, close and destroy
+
+void CZaraMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    frame_wnd::OnActivate(this, m_frameImpl, nState, pWndOther, bMinimized,
+                          [&] { CFrameWnd::OnActivate(nState, pWndOther, bMinimized); });
+}
+
+void CZaraMDIFrameWnd::OnActivateApp(BOOL bActive, DWORD /*dwThreadID*/)
+{
+    m_dockMgr.ShowMiniFrames(bActive);
+    m_frameImpl.OnActivateApp(bActive);
+}
+
+void CZaraMDIFrameWnd::OnClose()
+{
+    // A child in print preview: only the preview closes.
+    if (m_pPreviewChild != nullptr) {
+        m_pPreviewChild->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+        m_pPreviewChild = nullptr;
+        return;
+    }
+    if (m_bDetached && !CloseDetachedDocuments())
+        return;
+    if (!m_dockMgr.IsPrintPreviewValid()) {
+        m_bInClose = TRUE;
+        m_frameImpl.OnClose();
+    }
+    const HWND hwnd = GetSafeHwnd();
+    CFrameWnd::OnClose();
+    // The documents may refuse: a frame that stays open is no longer closing.
+    if (::IsWindow(hwnd) && CWnd::FromHandlePermanent(hwnd) == this)
+        m_bInClose = FALSE;
+}
+
+BOOL CZaraMDIFrameWnd::CloseDetachedDocuments()
+{
+    {
+        // The save prompts belong to this frame.
+        CPushRoutingFrame push(this);
+        for (HWND hwnd = ::GetWindow(m_hWndMDIClient, GW_CHILD); hwnd != nullptr;
+             hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+            CDocument* pDoc = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
+            if (pDoc != nullptr && !pDoc->SaveModified()) {
+                BringWindowToTop();
+                SetActiveWindow();
+                return FALSE;
+            }
+        }
+    }
+    CZaraMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, AfxGetMainWnd());
+    if (pMain != nullptr && pMain != this && pMain->CloseBackstageView()) {
+        pMain->BringWindowToTop();
+        pMain->SetActiveWindow();
+    }
+    return TRUE;
+}
+
+void CZaraMDIFrameWnd::OnDestroy()
+{
+    if (m_hAccelTable != nullptr) {
+        ::DestroyAcceleratorTable(m_hAccelTable);
+        m_hAccelTable = nullptr;
+    }
+    m_dockMgr.EnableLayout(FALSE);
+    // The MDI client goes with MFC's own destruction, its children first.
+    frame_wnd::DestroyChildWindows(this, m_hWndMDIClient);
+    CZaraFrameImpl::RemoveFrame(this);
+    CMDIFrameWnd::OnDestroy();
+}
+
+// ---------------------------------------------------------------------------
+// Size, position and layout
+
+void CZaraMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    if (m_bInClose) {
+        CMDIFrameWnd::OnSize(nType, cx, cy);
+        return;
+    }
+    m_bMinimized = nType == SIZE_MINIMIZED;
+    frame_wnd::UpdateRegionAfterSize(this, m_frameImpl);
+    m_dockMgr.ShowMiniFrames(!m_bMinimized);
+
+    if (m_bMinimized || nType == SIZE_MAXIMIZED || m_bLastSizeMaximized) {
+        CMDIFrameWnd::OnSize(nType, cx, cy);
+        if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bLastSizeMaximized))
+            RecalcLayout(TRUE);
+        m_bLastSizeMaximized = nType == SIZE_MAXIMIZED;
+    } else {
+        // A drag resize: the docking layout now, the full one on release.
+        m_dockMgr.SuppressRecalc(TRUE);
+        AdjustDockingLayout(nullptr);
+        CMDIFrameWnd::OnSize(nType, cx, cy);
+        m_dockMgr.SuppressRecalc(FALSE);
+        BOOL bDragFullWindows = TRUE;
+        ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &bDragFullWindows, 0);
+        if (!bDragFullWindows)
+            RecalcLayout(TRUE);
+    }
+    m_frameImpl.UpdateCaption();
+}
+
+void CZaraMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    if (m_frameImpl.m_FullScreenMgr.IsFullScreen())
+        return;
+    m_frameImpl.OnGetMinMaxInfo(lpMMI);
+    Default();
+}
+
+void CZaraMDIFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    frame_wnd::OnWindowPosChanging(this, m_frameImpl, lpwndpos, [this] { Default(); });
+}
+
+void CZaraMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    frame_wnd::OnWindowPosChanged(this, m_frameImpl, lpwndpos, [this] { Default(); });
+    // The menu bar carries a maximised child's system menu and buttons.
+    CZaraMenuBar* pMenuBar = m_frameImpl.m_pMenuBar;
+    if (pMenuBar == nullptr || pMenuBar->GetSafeHwnd() == nullptr)
+        return;
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pChild = MDIGetActive(&bMaximized);
+    if (pChild != nullptr && bMaximized)
+        pMenuBar->SetMaximizeMode(TRUE, pChild, TRUE);
+    else
+        pMenuBar->SetMaximizeMode(FALSE, nullptr, TRUE);
+}
+
+void CZaraMDIFrameWnd::OnEnterSizeMove()
+{
+    Default();
+}
+
+LRESULT CZaraMDIFrameWnd::OnExitSizeMove(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    Default();
+    RecalcLayout(TRUE);
+    m_dockMgr.RecalcDockBars();
+    return 0;
+}
+
+void CZaraMDIFrameWnd::RecalcLayout(BOOL bNotify)
+{
+    frame_wnd::RecalcLayout(
+        this, m_frameImpl, m_dockMgr, bNotify, m_bMinimized, [this] { AdjustClientArea(); },
+        [this](BOOL bNotifyBase) { CFrameWnd::RecalcLayout(bNotifyBase); });
+}
+
+void CZaraMDIFrameWnd::AdjustDockingLayout(HDWP hdwp)
+{
+    if (!m_dockMgr.IsLayoutEnabled())
+        return;
+    m_dockMgr.AdjustDockingLayout(hdwp);
+    AdjustClientArea();
+    if (m_pNotifyHook != nullptr)
+        RecalcLayout(TRUE);
+}
+
+void CZaraMDIFrameWnd::AdjustClientArea()
+{
+    CRect rect = frame_wnd::ContentRect(m_dockMgr, m_rectBorder);
+    if (m_clientArea.GetSafeHwnd() != nullptr)
+        m_clientArea.CalcWindowRect(rect, 0);
+    else if (m_hWndMDIClient != nullptr)
+        // A client left unsubclassed still takes the room the bars leave.
+        ::SetWindowPos(m_hWndMDIClient, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CZaraMDIFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder)
+{
+    switch (nBorderCmd) {
+    case borderGet:
+        CMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+        m_dockMgr.AdjustDockingLayout(nullptr);
+        if (lpRectBorder != nullptr)
+            *lpRectBorder = m_dockMgr.GetClientAreaBounds();
+        return TRUE;
+    case borderSet:
+        return CMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    default:
+        return TRUE;
+    }
+}
+
+void CZaraMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    frame_wnd::SetPreviewMode(m_dockMgr, bPreview, pState, [&] { CFrameWnd::OnSetPreviewMode(bPreview, pState); });
+    AdjustDockingLayout(nullptr);
+    RecalcLayout(TRUE);
+}
+
+BOOL CZaraMDIFrameWnd::ShowAllControlBars(BOOL bShow)
+{
+    m_dockMgr.HideInPlaceBars(bShow);
+    AdjustDockingLayout(nullptr);
+    if (!bShow)
+        AdjustClientArea();
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Non-client area and caption: the frame implementation's
+
+void CZaraMDIFrameWnd::OnNcPaint()
+{
+    if (!m_frameImpl.OnNcPaint())
+        Default();
+}
+
+BOOL CZaraMDIFrameWnd::OnNcActivate(BOOL bActive)
+{
+    return m_frameImpl.OnNcActivate(bActive) || CMDIFrameWnd::OnNcActivate(bActive);
+}
+
+void CZaraMDIFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    m_frameImpl.OnNcMouseMove(nHitTest, point);
+    if (!frame_wnd::SkipNcMouseMoveDefault(this, nHitTest))
+        Default();
+}
+
+LRESULT CZaraMDIFrameWnd::OnNcHitTest(CPoint point)
+{
+    const UINT nHit = m_frameImpl.OnNcHitTest(point);
+    return nHit != 0 ? static_cast<LRESULT>(nHit) : Default();
+}
+
+void CZaraMDIFrameWnd::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (!m_frameImpl.OnNcCalcSize(bCalcValidRects, lpncsp))
+        Default();
+}
+
+void CZaraMDIFrameWnd::OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    const BOOL bApplyLook = m_frameImpl.OnStyleChanging(nStyleType, lpStyleStruct);
+    Default();
+    if (bApplyLook)
+        PostMessage(ZARA_CHANGEVISUALMANAGER);
+}
+
+void CZaraMDIFrameWnd::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    m_frameImpl.OnSysCommand(nID, lParam);
+    CMDIFrameWnd::OnSysCommand(nID, lParam);
+}
+
+void CZaraMDIFrameWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
+{
+    m_frameImpl.OnMouseMove(point);
+    Default();
+}
+
+void CZaraMDIFrameWnd::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    m_frameImpl.OnLButtonDown(point);
+    Default();
+}
+
+void CZaraMDIFrameWnd::OnLButtonUp(UINT /*nFlags*/, CPoint point)
+{
+    m_frameImpl.OnLButtonUp(point);
+    Default();
+}
+
+void CZaraMDIFrameWnd::OnNcLButtonDown(UINT /*nHitTest*/, CPoint /*point*/)
+{
+    Default();
+}
+
+LRESULT CZaraMDIFrameWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
+{
+    const LRESULT lResult = Default();
+    m_frameImpl.OnSetText(reinterpret_cast<LPCTSTR>(lParam));
+    return lResult;
+}
+
+LRESULT CZaraMDIFrameWnd::OnDwmCompositionChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    m_frameImpl.OnDWMCompositionChanged();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Menus, help and other messages
+
+void CZaraMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+    if (frame_impl::IsBarVisible(m_frameImpl.m_pMenuBar))
+        ::SetMenu(GetSafeHwnd(), GetInPlaceActiveItem() != nullptr ? hMenuAlt : nullptr);
+}
+
+BOOL CZaraMDIFrameWnd::HandleMDIMenu(HMENU hmenuAlt)
+{
+    CZaraMenuBar* pMenuBar = m_frameImpl.m_pMenuBar;
+    if (GetInPlaceActiveItem() != nullptr || pMenuBar == nullptr || pMenuBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    ::SetMenu(GetSafeHwnd(), nullptr);
+    pMenuBar->CreateFromMenu(hmenuAlt != nullptr ? hmenuAlt : m_frameImpl.GetDefaultMenu(), FALSE, FALSE);
+    return TRUE;
+}
+
+void CZaraMDIFrameWnd::OnContextHelp()
+{
+    m_bInContextHelp = TRUE;
+    if (!m_bHelpMode)
+        CZaraToolBar::InstallMouseHook(TRUE);
+    CFrameWnd::OnContextHelp();
+    if (!m_bHelpMode)
+        CZaraToolBar::InstallMouseHook(FALSE);
+    m_bInContextHelp = FALSE;
+}
+
+void CZaraMDIFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    if (dwData == 0 && m_bInContextHelp)
+        OnContextHelp();
+    else
+        CWnd::WinHelp(dwData, nCmd);
+}
+
+void CZaraMDIFrameWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    if (dwData == 0 && m_bInContextHelp)
+        OnContextHelp();
+    else
+        CWnd::HtmlHelp(dwData, nCmd);
+}
+
+void CZaraMDIFrameWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CWnd::OnSettingChange(uFlags, lpszSection);
+    g_globalData.OnSettingChange(lpszSection);
+}
+
+LRESULT CZaraMDIFrameWnd::OnPowerBroadcast(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const LRESULT lResult = Default();
+    if (wParam == PBT_APMRESUMESUSPEND)
+        g_globalData.OnPowerResume();
+    return lResult;
+}
+
+LRESULT CZaraMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    // MFC's delayed title and menu updates of the children's activation.
+    CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    m_dockMgr.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, 0, 0);
+    return 0;
+}
+
+LRESULT CZaraMDIFrameWnd::OnPostPreviewFrame(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return 0;
+}
+
+LRESULT CZaraMDIFrameWnd::OnChangeBackstageHighlighting(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (CWnd* pBackstage = frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView))
+        pBackstage->SendMessage(WM_CANCELMODE);
+    return 0;
+}
+
+LRESULT CZaraMDIFrameWnd::OnDPIChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const LRESULT lResult = Default();
+    OnChangeVisualManager(0, 0);
+    return lResult;
+}
+
+LRESULT CZaraMDIFrameWnd::OnThemeChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    const LRESULT lResult = Default();
+    CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
+    OnChangeVisualManager(0, 0);
+    return lResult;
+}
+
+BOOL CZaraMDIFrameWnd::CloseBackstageView()
+{
+    CWnd* pBackstage = frame_impl::BackstageWindow(m_frameImpl.m_pBackstageView);
+    if (pBackstage == nullptr || pBackstage->GetSafeHwnd() == nullptr)
+        return FALSE;
+    pBackstage->PostMessage(WM_CLOSE);
+    return TRUE;
+}
+
+BOOL CZaraMDIFrameWnd::GetSpecialMode(int* pnMode) const
+{
+    const int nMode = m_clientArea.IsGroupedMode() ? 2 : m_clientArea.IsTabbedMode() ? 1 : 0;
+    if (pnMode != nullptr)
+        *pnMode = nMode;
+    return nMode != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Bars and the dock manager
+
+BOOL CZaraMDIFrameWnd::OnMoveMiniFrame(CWnd* pMiniFrame)
+{
+    return OnMiniFrameMoved(DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame));
+}
+
+BOOL CZaraMDIFrameWnd::OnCloseMiniFrame(CWnd* pMiniFrame)
+{
+    return CanCloseMiniFrame(DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame));
+}
+
+void CZaraMDIFrameWnd::AddTearOffBar(CWnd* pBar)
+{
+    m_frameImpl.AddTearOffBar(DYNAMIC_DOWNCAST(CZaraToolBar, pBar));
+}
+
+void CZaraMDIFrameWnd::RemoveTearOffBar(CWnd* pBar)
+{
+    m_frameImpl.RemoveTearOffBar(DYNAMIC_DOWNCAST(CZaraToolBar, pBar));
+}
+
+void CZaraMDIFrameWnd::ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate)
+{
+    pBar->ShowControlBar(bShow, bDelay, bActivate);
+}
+
+BOOL CZaraMDIFrameWnd::OnMiniFrameMoved(CZaraMiniFrameWnd* pMiniFrame)
+{
+    return m_dockMgr.OnMoveMiniFrame(pMiniFrame);
+}
+
+// ---------------------------------------------------------------------------
+// Popup menus and the toolbars' hooks
+
+BOOL CZaraMDIFrameWnd::ShowPopupMenu(CZaraPopupMenu* pMenuPopup)
+{
+    if (!m_frameImpl.OnShowPopupMenu(pMenuPopup, this))
+        return FALSE;
+    if (pMenuPopup != nullptr && pMenuPopup->IsShown())
+        return TRUE;
+    return OnShowPopupMenu(pMenuPopup);
+}
+
+BOOL CZaraMDIFrameWnd::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup)
+{
+    return frame_wnd::NotifyPopupMenuShown(pMenuPopup);
+}
+
+BOOL CZaraMDIFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId)
+{
+    m_frameImpl.BuildCustomizeMenu(pMenuPopup, uiToolbarId);
+    return TRUE;
+}
+
+void CZaraMDIFrameWnd::OnClosePopupMenu(CZaraPopupMenu* pMenuPopup)
+{
+    frame_wnd::OnClosePopupMenu(m_frameImpl, m_dockMgr, pMenuPopup);
+}
+
+BOOL CZaraMDIFrameWnd::DrawMenuItemImage(CDC* /*pDC*/, CZaraToolbarMenuButton* /*pMenuButton*/,
+                                         const CRect& /*rectImage*/)
+{
+    return FALSE;
+}
+
+BOOL CZaraMDIFrameWnd::GetMenuButtonToolInfo(CZaraToolbarButton* /*pButton*/, TOOLINFO* /*pTI*/)
+{
+    return FALSE;
+}
+
+BOOL CZaraMDIFrameWnd::GetToolTipTextForButton(CZaraToolbarButton* /*pButton*/, CString& /*strText*/)
+{
+    return FALSE;
+}
+
+BOOL CZaraMDIFrameWnd::OnFillClientBackground(CDC* /*pDC*/)
+{
+    return FALSE;
+}
+
+void CZaraMDIFrameWnd::OnClientResized(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}
+
+void CZaraMDIFrameWnd::OnClientStyleChanging(int /*nStyleType*/, LPSTYLESTRUCT /*lpStyleStruct*/) {}
+
+void CZaraMDIFrameWnd::OnPopupMenuNotify(CZaraMenuBar* /*pMenuBar*/, CZaraPopupMenu* /*pMenuPopup*/,
+                                         CZaraPopupMenu* /*pParentPopup*/)
+{
+}
+
+BOOL CZaraMDIFrameWnd::AllowTearOffMenu(CZaraPopupMenu* /*pMenuPopup*/, CZaraPopupMenuBar* /*pMenuBar*/)
+{
+    return TRUE;
+}
+
+BOOL CZaraMDIFrameWnd::CanCloseMiniFrame(CZaraMiniFrameWnd* /*pMiniFrame*/)
+{
+    return TRUE;
+}
+
+BOOL CZaraMDIFrameWnd::CanCloseDockingBar(CZaraDockingControlBar* /*pBar*/)
+{
+    return TRUE;
+}
+
+HICON CZaraMDIFrameWnd::GetFileMenuIcon(CObject* pElement, const CString& strPath, BOOL bLarge)
+{
+    return m_frameImpl.GetFileIcon(pElement, strPath, bLarge);
+}
+
+COleClientItem* CZaraMDIFrameWnd::GetInPlaceActiveItem()
+{
+    return frame_wnd::InPlaceActiveItem(this);
+}

@@ -12,6 +12,10 @@ class CZaraOleDocIPFrameWnd : public COleDocIPFrameWnd {
 public:
     CZaraOleDocIPFrameWnd();
 
+    // The customise-menu hook: the toolbar's missing default buttons join
+    // its button list.
+    virtual BOOL OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId);
+
     CZaraFrameImpl m_Impl;
     CZaraDockManager m_dockManager;
     HWND m_hwndPrevTopLevelFrame;

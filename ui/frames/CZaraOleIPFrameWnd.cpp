@@ -6,3 +6,9 @@ CZaraOleIPFrameWnd::CZaraOleIPFrameWnd() : m_Impl(this), m_hwndPrevTopLevelFrame
 {
     m_dockManager.Create(this);
 }
+
+BOOL CZaraOleIPFrameWnd::OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId)
+{
+    m_Impl.BuildCustomizeMenu(pMenuPopup, uiToolbarId);
+    return TRUE;
+}

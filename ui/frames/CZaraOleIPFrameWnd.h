@@ -13,6 +13,10 @@ class CZaraOleIPFrameWnd : public COleIPFrameWnd {
 public:
     CZaraOleIPFrameWnd();
 
+    // The customise-menu hook: the toolbar's missing default buttons join
+    // its button list.
+    virtual BOOL OnShowCustomizeMenu(CZaraPopupMenu* pMenuPopup, UINT uiToolbarId);
+
     CZaraFrameImpl m_Impl;
     CZaraDockManager m_dockManager;
     // The top-level frame override before this frame became active.

@@ -1,6 +1,7 @@
 #include "ZaraFrameWndToolbarHooks.h"
 
 #include "CZaraFrameWnd.h"
+#include "CZaraMDIFrameWnd.h"
 #include "CZaraMenuBar.h"
 
 namespace {
@@ -8,46 +9,59 @@ namespace {
 // What was registered before, for frames that are not ours.
 zara::ToolbarFrameTable s_previous;
 
-CZaraFrameWnd* FrameWnd(CWnd* pFrame)
+// Runs f on the library's SDI or MDI frame; FALSE: pFrame is neither.
+template <class F>
+BOOL WithOwnFrame(CWnd* pFrame, F f)
 {
-    return DYNAMIC_DOWNCAST(CZaraFrameWnd, pFrame);
+    if (CZaraFrameWnd* pSdi = DYNAMIC_DOWNCAST(CZaraFrameWnd, pFrame)) {
+        f(pSdi);
+        return TRUE;
+    }
+    if (CZaraMDIFrameWnd* pMdi = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pFrame)) {
+        f(pMdi);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL ShowPopupMenu(CWnd* pFrame, CZaraPopupMenu* pMenu)
 {
-    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
-        return pOwn->ShowPopupMenu(pMenu);
+    BOOL bResult = FALSE;
+    if (WithOwnFrame(pFrame, [&](auto* pOwn) { bResult = pOwn->ShowPopupMenu(pMenu); }))
+        return bResult;
     return s_previous.pfnShowPopupMenu == nullptr || s_previous.pfnShowPopupMenu(pFrame, pMenu);
 }
 
 void OnClosePopupMenu(CWnd* pFrame, CZaraPopupMenu* pMenu)
 {
-    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
-        pOwn->OnClosePopupMenu(pMenu);
-    else if (s_previous.pfnOnClosePopupMenu != nullptr)
+    if (!WithOwnFrame(pFrame, [&](auto* pOwn) { pOwn->OnClosePopupMenu(pMenu); }) &&
+        s_previous.pfnOnClosePopupMenu != nullptr)
         s_previous.pfnOnClosePopupMenu(pFrame, pMenu);
 }
 
 BOOL OnMenuButtonToolHitTest(CWnd* pFrame, CZaraToolbarButton* pButton, TOOLINFO* pTI)
 {
-    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
-        return pOwn->GetMenuButtonToolInfo(pButton, pTI);
+    BOOL bResult = FALSE;
+    if (WithOwnFrame(pFrame, [&](auto* pOwn) { bResult = pOwn->GetMenuButtonToolInfo(pButton, pTI); }))
+        return bResult;
     return s_previous.pfnOnMenuButtonToolHitTest != nullptr &&
            s_previous.pfnOnMenuButtonToolHitTest(pFrame, pButton, pTI);
 }
 
 BOOL GetToolbarButtonToolTipText(CWnd* pFrame, CZaraToolbarButton* pButton, CString& strText)
 {
-    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
-        return pOwn->GetToolTipTextForButton(pButton, strText);
+    BOOL bResult = FALSE;
+    if (WithOwnFrame(pFrame, [&](auto* pOwn) { bResult = pOwn->GetToolTipTextForButton(pButton, strText); }))
+        return bResult;
     return s_previous.pfnGetToolbarButtonToolTipText != nullptr &&
            s_previous.pfnGetToolbarButtonToolTipText(pFrame, pButton, strText);
 }
 
 BOOL OnDrawMenuImage(CWnd* pFrame, CDC* pDC, CZaraToolbarMenuButton* pItem, const CRect& rectImage)
 {
-    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
-        return pOwn->DrawMenuItemImage(pDC, pItem, rectImage);
+    BOOL bResult = FALSE;
+    if (WithOwnFrame(pFrame, [&](auto* pOwn) { bResult = pOwn->DrawMenuItemImage(pDC, pItem, rectImage); }))
+        return bResult;
     return s_previous.pfnOnDrawMenuImage != nullptr && s_previous.pfnOnDrawMenuImage(pFrame, pDC, pItem, rectImage);
 }
 
@@ -65,7 +79,7 @@ BOOL AttachMenuBar(CZaraMenuBar* pBar)
 // A library frame decides whether a torn-off popup may become its toolbar.
 BOOL OnTearOffMenu(CWnd* pFrame, CZaraPopupMenu* pMenu, CZaraControlBar* pBar)
 {
-    if (CZaraFrameWnd* pOwn = FrameWnd(pFrame))
+    if (CZaraFrameWnd* pOwn = DYNAMIC_DOWNCAST(CZaraFrameWnd, pFrame))
         return pOwn->OnTearOffMenu(pMenu, pBar);
     return s_previous.pfnOnTearOffMenu == nullptr || s_previous.pfnOnTearOffMenu(pFrame, pMenu, pBar);
 }

@@ -1,6 +1,7 @@
 // The frames' answers to what the looks ask of them.
 
 #include "CZaraFrameImpl.h"
+#include "CZaraMDIFrameWnd.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraStatusBar.h"
 #include "ZaraLookFramesTable.h"
@@ -30,10 +31,18 @@ COLORREF StatusPaneTextColor(CZaraStatusBar* /*pBar*/, CZaraStatusBarPaneInfo* p
     return pPane != nullptr ? pPane->clrText : (COLORREF)-1;
 }
 
+// MDI children activate without the client's redraw lock: the look then
+// redraws the whole client rather than each child's frame.
+BOOL IsMDIRedrawWholeClient()
+{
+    return CZaraMDIFrameWnd::m_bSkipRedrawLock;
+}
+
 zara::LookFramesTable MakeTable()
 {
     zara::LookFramesTable table;
     table.pfnGetFrames = GetFrames;
+    table.pfnIsMDIRedrawWholeClient = IsMDIRedrawWholeClient;
     table.pfnSplitterBorderWidth = SplitterBorderWidth;
     table.pfnStatusPaneStyle = StatusPaneStyle;
     table.pfnStatusPaneTextColor = StatusPaneTextColor;

@@ -12,6 +12,20 @@ namespace grid_layout_impl {
 const int kRowPadding = 2;   // on each side of the text, 96-dpi pixels
 const int kHeaderExtra = 4;  // plain pixels
 
+// Moves a scroll bar unless it is there already: a layout runs after every
+// added row, and moving a window costs a trip to the window system even when
+// nothing changes.
+void PlaceBar(CWnd& grid, CWnd& bar, int x, int y, int cx, int cy)
+{
+    CRect rectNow;
+    bar.GetWindowRect(rectNow);
+    grid.ScreenToClient(rectNow);
+    const CRect rectWanted(x, y, x + cx, y + cy);
+    if (rectWanted.IsRectEmpty() ? rectNow.IsRectEmpty() : rectNow == rectWanted)
+        return;
+    bar.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace grid_layout_impl
 
 // ---------------------------------------------------------------------------
@@ -206,17 +220,17 @@ void CZaraGridCtrl::AdjustLayout()
     if (bVertBar) {
         m_wndVertScrollBar.EnableScrollBar(nVertHeight > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
         if (nVertHeight > 0)
-            m_wndVertScrollBar.SetWindowPos(nullptr, m_rectList.right, rectClient.top, cxVert, nVertHeight,
-                                            SWP_NOZORDER | SWP_NOACTIVATE);
+            grid_layout_impl::PlaceBar(*this, m_wndVertScrollBar, m_rectList.right, rectClient.top, cxVert,
+                                       nVertHeight);
         else
-            m_wndVertScrollBar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+            grid_layout_impl::PlaceBar(*this, m_wndVertScrollBar, 0, 0, 0, 0);
     }
     if (bHorzBar) {
         if (nHorzWidth > 0)
-            m_wndHorzScrollBar.SetWindowPos(nullptr, rectClient.left, rectClient.bottom - cyHorz, nHorzWidth,
-                                            cyHorz, SWP_NOZORDER | SWP_NOACTIVATE);
+            grid_layout_impl::PlaceBar(*this, m_wndHorzScrollBar, rectClient.left, rectClient.bottom - cyHorz,
+                                       nHorzWidth, cyHorz);
         else
-            m_wndHorzScrollBar.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+            grid_layout_impl::PlaceBar(*this, m_wndHorzScrollBar, 0, 0, 0, 0);
     }
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
         m_pToolTip->SetToolRect(this, 1, m_rectHeader);

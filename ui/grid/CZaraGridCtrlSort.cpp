@@ -375,8 +375,11 @@ BOOL CZaraGridCtrl::AppendToDisplayList()
 {
     const size_t nOld = m_arrSorted.size();
     const size_t nNew = m_arrRows.size();
-    // Many rows at once sort faster all together.
-    if (nNew < nOld || nNew - nOld > 64)
+    // Each new row costs a search and moves the rows behind its place: rows
+    // added in batches go in at their places unless they are about as many
+    // as those there or would move too many; then sorting all is cheaper.
+    const size_t nAdded = nNew - nOld;
+    if (nNew < nOld || (nAdded > 64 && (nAdded > nOld || nAdded * nOld > (size_t(1) << 24))))
         return FALSE;
     if (m_Columns.GetGroupColumnCount() == 0)
         for (const CZaraGridRow* pRow : m_arrSorted)

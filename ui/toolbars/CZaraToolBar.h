@@ -79,6 +79,8 @@ public:
     // The button's text from its command's string (the part after the
     // first newline); FALSE, the text unchanged, when there is none.
     virtual BOOL LoadButtonText(CZaraToolbarButton* pButton);
+    // A command's label: the part of its string after the first newline.
+    static BOOL GetCommandLabel(UINT uiCmd, CString& strLabel);
     // Where a button dropped at (x, y) would be inserted, with the mark
     // that shows the place (6 pixels across the bar); -1: nowhere.
     virtual int FindDropIndex(const CPoint point, CRect& rectDrag) const;
@@ -231,6 +233,11 @@ public:
     void RedrawCustomizeButton();
     void RefreshImageColors();
     BOOL IsUserDefinedToolbar() const;
+    // Adds the customise button at the end (or gives the one there the
+    // command and text), or takes it away.
+    void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText,
+                               BOOL bQuickCustomize = TRUE);
+    BOOL IsQuickCustomize() const { return m_bQuickCustomize; }
     // Siblings share a row or take one each; no bar of this system has a
     // sibling, so these find none.
     BOOL IsSiblingInSameRow() const;
@@ -426,8 +433,8 @@ protected:
     CSize m_sizeLast;
     CMap<UINT, UINT, CZaraToolbarButton*, CZaraToolbarButton*> m_AccelKeys;
     BOOL m_bIgnoreSetText;
-    // The customise button, the last button when present (none is made
-    // until quick customisation exists).
+    // The customise button (a CCustomizeButton), the last button when
+    // present.
     CZaraToolbarButton* m_pCustomizeBtn;
     BOOL m_bQuickCustomize;
     BOOL m_bHasSibling;

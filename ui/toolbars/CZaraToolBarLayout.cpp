@@ -3,6 +3,7 @@
 
 #include "CZaraToolBar.h"
 
+#include "CCustomizeButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraReBar.h"
@@ -299,11 +300,30 @@ void CZaraToolBar::RecalcButtonLocations()
     const BOOL bFloating = IsFloating();
 
     CSize sizeCustomize(0, 0);
-    const BOOL bCustomizeLaidOut = m_pCustomizeBtn != nullptr && !bFloating;
-    if (bCustomizeLaidOut)
+    auto* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, m_pCustomizeBtn);
+    // The hidden list holds buttons it does not own: every layout makes it
+    // again.
+    if (pCustomize != nullptr)
+        pCustomize->GetInvisibleButtons().RemoveAll();
+    const BOOL bCustomizeLaidOut = m_pCustomizeBtn != nullptr && !bFloating &&
+                                   !(m_bCustomizeMode && pCustomize != nullptr && pCustomize->IsOnRebar());
+    if (bCustomizeLaidOut) {
+        // Measured at full size; the layout below decides whether it shows.
+        const BOOL bWasEmpty = pCustomize != nullptr && pCustomize->IsEmpty();
+        if (pCustomize != nullptr)
+            pCustomize->SetEmpty(FALSE);
         sizeCustomize = m_pCustomizeBtn->OnCalculateSize(
             dc.Get(), bHorz ? CSize(sizeDefault.cx, rectClient.Height()) : CSize(rectClient.Width(), sizeDefault.cy),
             bHorz);
+        if (pCustomize != nullptr)
+            pCustomize->SetEmpty(bWasEmpty);
+    }
+    // A customise button without a command of its own only shows for
+    // hidden buttons: the last button need not leave room for it.
+    auto offersNothing = [pCustomize]() {
+        return pCustomize != nullptr && pCustomize->GetCustomizeCmdId() == 0 &&
+               pCustomize->GetInvisibleButtons().IsEmpty();
+    };
 
     CZaraToolbarButton* pPrevVisible = nullptr;
     POSITION posRowStart = m_Buttons.GetHeadPosition();
@@ -326,12 +346,17 @@ void CZaraToolBar::RecalcButtonLocations()
         nPos += bHorz ? size.cx : size.cy;
 
         BOOL bOverflow = FALSE;
+        const BOOL bLastBeforeCustomize = pos != nullptr && ButtonAt(m_Buttons, pos) == m_pCustomizeBtn &&
+                                          pos == m_Buttons.GetTailPosition();
+        const CSize sizeReserve = bLastBeforeCustomize && offersNothing() ? CSize(0, 0) : sizeCustomize;
         if (bCustomizeLaidOut && !m_bCustomizeMode &&
-            (bHorz ? rect.right > rectClient.right - sizeCustomize.cx
-                   : rect.bottom > rectClient.bottom - sizeCustomize.cy)) {
+            (bHorz ? rect.right > rectClient.right - sizeReserve.cx
+                   : rect.bottom > rectClient.bottom - sizeReserve.cy)) {
             bOverflow = TRUE;
             nPos -= bHorz ? size.cx : size.cy;
             rect = CRect(rect.TopLeft(), rect.TopLeft());
+            if (pCustomize != nullptr)
+                pCustomize->GetInvisibleButtons().AddTail(pButton);
         }
         if (pButton->m_bIsHidden != bOverflow) {
             pButton->m_bIsHidden = bOverflow;
@@ -367,7 +392,7 @@ void CZaraToolBar::RecalcButtonLocations()
     }
 
     if (m_pCustomizeBtn != nullptr) {
-        if (!bCustomizeLaidOut) {
+        if (!bCustomizeLaidOut || offersNothing()) {
             m_pCustomizeBtn->m_rect.SetRectEmpty();
             m_pCustomizeBtn->OnShow(FALSE);
         } else {

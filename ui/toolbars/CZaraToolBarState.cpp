@@ -416,15 +416,18 @@ BOOL CZaraToolBar::LoadButtonText(CZaraToolbarButton* pButton)
 {
     if (pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1))
         return FALSE;
-    // The library's resources live in the program's module.
-    CString strString;
     CString strText;
-    if (!strString.LoadString(pButton->m_nID))
-        return FALSE;
-    if (!AfxExtractSubString(strText, strString, 1, L'\n'))
+    if (!GetCommandLabel(pButton->m_nID, strText))
         return FALSE;
     pButton->m_strText = strText;
     return TRUE;
+}
+
+BOOL CZaraToolBar::GetCommandLabel(UINT uiCmd, CString& strLabel)
+{
+    // The library's resources live in the program's module.
+    CString strString;
+    return strString.LoadString(uiCmd) && AfxExtractSubString(strLabel, strString, 1, L'\n');
 }
 
 CZaraToolBar::PFN_LIBRARYMESSAGEBOX CZaraToolBar::s_pfnLibraryMessageBox = nullptr;

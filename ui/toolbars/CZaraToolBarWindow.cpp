@@ -4,6 +4,9 @@
 
 #include "CZaraToolBar.h"
 
+#include "CCustomizeButton.h"
+#include "CZaraDockBarRow.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
@@ -324,6 +327,47 @@ void CZaraToolBar::RedrawCustomizeButton()
     rect.right += 10;
     rect.bottom += 10;
     RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CZaraToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeText,
+                                         BOOL bQuickCustomize)
+{
+    BOOL bChanged = FALSE;
+    if (bEnable) {
+        if (auto* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, m_pCustomizeBtn)) {
+            pCustomize->SetCustomizeCmd(uiCustomizeCmd, strCustomizeText);
+        } else {
+            if (InsertButtonCopy(CCustomizeButton(uiCustomizeCmd, strCustomizeText), -1) < 0)
+                return;
+            m_pCustomizeBtn = static_cast<CZaraToolbarButton*>(m_Buttons.GetTail());
+            bChanged = TRUE;
+        }
+        m_bQuickCustomize = bQuickCustomize;
+    } else if (m_pCustomizeBtn != nullptr) {
+        auto* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.RemoveTail());
+        pButton->OnCancelMode();
+        delete pButton;
+        m_pCustomizeBtn = nullptr;
+        bChanged = TRUE;
+    }
+
+    if (bChanged && GetSafeHwnd() != nullptr) {
+        AdjustLayout();
+        if (IsFloating()) {
+            auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame());
+            if (pMiniFrame != nullptr && pMiniFrame->GetSafeHwnd() != nullptr)
+                pMiniFrame->SetCaptionButtons(m_pCustomizeBtn != nullptr ? 0x12 : 0x02);
+            AdjustParentLayout();
+        } else {
+            UpdateWindowRect();
+            if (CZaraDockBarRow* pRow = GetDockBarRow())
+                pRow->ArrangeBars(this);
+            if (CFrameWnd* pFrame = GetParentFrame())
+                pFrame->RecalcLayout();
+        }
+    }
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void CZaraToolBar::RefreshImageColors()

@@ -49,6 +49,12 @@ struct ToolbarFrameTable {
     // The frame consents to the popup becoming the floating bar (the
     // library's frames do; null consents).
     BOOL (*pfnOnTearOffMenu)(CWnd* pFrame, CZaraPopupMenu* pMenu, CZaraControlBar* pBar) = nullptr;
+
+    // ---- customisation
+    // The name the customisation sheet of pFrame gives a command (its
+    // command list), for the rows of a toolbar's button list; FALSE: no
+    // name. The customisation library fills this entry.
+    BOOL (*pfnGetCommandName)(CWnd* pFrame, UINT uiCmd, CString& strName) = nullptr;
 };
 
 void SetToolbarFrameTable(const ToolbarFrameTable* pTable);  // null: none

@@ -478,6 +478,8 @@ public:
     virtual COLORREF GetGridPreviewTextColor(CZaraGridCtrl* pCtrl);
     virtual BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow);
     virtual BOOL OnUpdateNcActiveState(CWnd* pWnd, BOOL bActive);
+    // TRUE: the look filled the MDI client area's background.
+    virtual BOOL FillMDIClientBackground(CDC* pDC, CRect rectClient);
     virtual void RemoveFrameActiveState(CWnd* pWnd);
     virtual BOOL OnFillDialogBar(CDC* pDC, CWnd* pDlgBar, CRect rect);
     virtual CBrush* GetDialogBackgroundBrush(CWnd* pDlg);

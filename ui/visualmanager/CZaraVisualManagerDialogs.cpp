@@ -176,6 +176,11 @@ BOOL CZaraVisualManager::OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow)
     return TRUE;
 }
 
+BOOL CZaraVisualManager::FillMDIClientBackground(CDC* /*pDC*/, CRect /*rectClient*/)
+{
+    return FALSE;
+}
+
 BOOL CZaraVisualManager::OnUpdateNcActiveState(CWnd* pWnd, BOOL bActive)
 {
     if (!IsFrameNcActiveStateTracked(pWnd))

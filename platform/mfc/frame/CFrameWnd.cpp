@@ -7,6 +7,7 @@
 #include "CDockState.h"
 #include "CWinApp.h"
 #include "AfxMsgMap.h"
+#include "AfxThreadState.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -1051,4 +1052,23 @@ void CFrameWnd::SaveBarState(LPCTSTR lpszProfileName) const
     CDockState state;
     GetDockState(state);
     state.SaveState(lpszProfileName);
+}
+
+// ---------------------------------------------------------------------------
+// Routing frame
+
+CPushRoutingFrame::CPushRoutingFrame(CFrameWnd* pNewRoutingFrame)
+    : m_pOldRoutingFrame(afxwin_state::Get().pRoutingFrame)
+{
+    afxwin_state::Get().pRoutingFrame = pNewRoutingFrame;
+}
+
+CPushRoutingFrame::~CPushRoutingFrame()
+{
+    afxwin_state::Get().pRoutingFrame = m_pOldRoutingFrame;
+}
+
+CFrameWnd* CPushRoutingFrame::GetRoutingFrame()
+{
+    return static_cast<CFrameWnd*>(afxwin_state::Get().pRoutingFrame);
 }

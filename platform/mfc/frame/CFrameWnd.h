@@ -194,6 +194,23 @@ protected:
     friend class CDocTemplate;
 };
 
+// Makes a frame the routing frame for the object's lifetime: message boxes
+// without an owner (a document's save prompt) belong to it rather than to
+// the main window. Nests; the previous frame comes back on destruction.
+class CPushRoutingFrame {
+public:
+    explicit CPushRoutingFrame(CFrameWnd* pNewRoutingFrame);
+    ~CPushRoutingFrame();
+    CPushRoutingFrame(const CPushRoutingFrame&) = delete;
+    CPushRoutingFrame& operator=(const CPushRoutingFrame&) = delete;
+
+    // The routing frame of this thread, or null.
+    static CFrameWnd* GetRoutingFrame();
+
+private:
+    CWnd* m_pOldRoutingFrame;
+};
+
 // Sets a window's text only when it differs, so the caption does not flicker.
 void AFXAPI AfxSetWindowText(HWND hWndCtrl, LPCTSTR lpszNew);
 // Loads string nID; the empty string when there is none.

@@ -21,6 +21,9 @@ struct ThreadState {
     int nWaitCursorCount = 0;
     HCURSOR hcurWaitCursorRestore = nullptr;
     MSG msgCur{};  // last message pumped on a thread without a CWinThread
+    // The frame that commands and message boxes of the moment belong to
+    // (CPushRoutingFrame), before the main window.
+    CWnd* pRoutingFrame = nullptr;
 
     // Popup menu being tracked (owner-drawn items are measured from it).
     HWND hTrackingWindow = nullptr;

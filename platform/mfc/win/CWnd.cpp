@@ -903,7 +903,8 @@ HWND PASCAL CWnd::GetSafeOwner_(HWND hParent, HWND* pWndTop)
 {
     HWND hWnd = hParent;
     if (!hWnd) {
-        CWnd* pMain = AfxGetMainWnd();
+        CWnd* pRouting = afxwin_state::Get().pRoutingFrame;
+        CWnd* pMain = pRouting != nullptr && ::IsWindow(pRouting->GetSafeHwnd()) ? pRouting : AfxGetMainWnd();
         hWnd = pMain->GetSafeHwnd();
         // A window of another thread never owns (nor is disabled by) a
         // modal window of this one.

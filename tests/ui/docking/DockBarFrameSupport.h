@@ -21,3 +21,15 @@ inline bool AddFourDockBars(CTestMainFrame& frame, std::vector<CZaraDockBar*>& d
     }
     return true;
 }
+
+// A shown frame that docks on every side, with its four dock bars laid out.
+inline bool MakeDockingFrame(CTestMainFrame& frame, std::vector<CZaraDockBar*>& dockBars)
+{
+    if (!frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE))
+        return false;
+    frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+    if (!AddFourDockBars(frame, dockBars))
+        return false;
+    frame.RecalcLayout();
+    return true;
+}

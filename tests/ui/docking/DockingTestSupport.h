@@ -126,3 +126,12 @@ inline bool ShortRecordThrowsEndOfFile(CMemFile& file, UINT nBytes, CObject& obj
     }
     return bThrown;
 }
+
+// The windows of a list of bars, in order.
+inline std::vector<CWnd*> WndListOf(const CObList& lst)
+{
+    std::vector<CWnd*> wnds;
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        wnds.push_back(static_cast<CWnd*>(lst.GetNext(pos)));
+    return wnds;
+}

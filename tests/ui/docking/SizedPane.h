@@ -5,9 +5,17 @@
 
 class CSizedPane : public CZaraDockingControlBar {
 public:
-    BOOL Make(CWnd* pParent, const CRect& rect, CSize sizeMin = CSize(1, 1))
+    BOOL Make(CWnd* pParent, const CRect& rect, CSize sizeMin = CSize(1, 1), UINT nID = 400, BOOL bGripper = FALSE)
     {
         SetMinSize(sizeMin);
-        return Create(L"", pParent, rect, FALSE, 400, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
+        return Create(L"", pParent, rect, bGripper, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
+    }
+    // The pane's rectangle in pWnd's client coordinates.
+    CRect RectIn(CWnd* pWnd) const
+    {
+        CRect rect;
+        GetWindowRect(rect);
+        pWnd->ScreenToClient(rect);
+        return rect;
     }
 };

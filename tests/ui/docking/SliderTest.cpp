@@ -2,6 +2,7 @@
 // docked area, the cursor, painting through the look, the archive record
 // and default sliders made for a docking pane.
 
+#include "DockBarTestSupport.h"
 #include "DockingTestSupport.h"
 
 #include "CZaraDockingControlBar.h"
@@ -15,24 +16,13 @@
 
 namespace {
 
-CPoint g_ptSliderCursor;
-
 class SliderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zara::DockingCursorSeam seam;
-        seam.pfnGetCursorPos = [](POINT* pPt) -> BOOL {
-            *pPt = g_ptSliderCursor;
-            return TRUE;
-        };
-        seam.pfnSetCursorPos = [](int x, int y) -> BOOL {
-            g_ptSliderCursor = CPoint(x, y);
-            return TRUE;
-        };
-        zara::SetDockingCursorSeam(seam);
+        TestCursor::Install();
     }
-    void TearDown() override { zara::SetDockingCursorSeam(zara::DockingCursorSeam()); }
+    void TearDown() override { TestCursor::Remove(); }
 
     // A slider object deletes itself with its window.
     CZaraSlider* MakeSlider(CWnd& parent, DWORD dwStyle, const CRect& rect)
@@ -50,7 +40,7 @@ protected:
     }
     void Mouse(CWnd& wnd, UINT message, CPoint ptScreen)
     {
-        g_ptSliderCursor = ptScreen;
+        TestCursor::Pos() = ptScreen;
         CPoint pt = ptScreen;
         wnd.ScreenToClient(&pt);
         wnd.SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));

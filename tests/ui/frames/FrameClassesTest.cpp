@@ -9,6 +9,7 @@
 #include "CZaraOleIPFrameWnd.h"
 #include "CZaraPopupWindow.h"
 #include "CZaraPrintPreviewView.h"
+#include "CZaraWindowsNavigator.h"
 #include "FrameImplTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ TEST(FrameClassesTest, ClassRecordsNameTheirClassesAndBases)
         {RUNTIME_CLASS(CZaraPrintPreviewView), "CZaraPrintPreviewView", RUNTIME_CLASS(CPreviewView), true},
         {RUNTIME_CLASS(CZaraPrintPreviewToolBar), "CZaraPrintPreviewToolBar", RUNTIME_CLASS(CZaraToolBar), false},
         {RUNTIME_CLASS(CZaraPopupWindow), "CZaraPopupWindow", RUNTIME_CLASS(CWnd), false},
+        {RUNTIME_CLASS(CZaraPopupDlg), "CZaraPopupDlg", RUNTIME_CLASS(CZaraDialog), true},
+        {RUNTIME_CLASS(CZaraWindowsNavigator), "CZaraWindowsNavigator", RUNTIME_CLASS(CZaraPopupDlg), true},
     };
     for (const ClassRecordCase& c : cases)
         ExpectClassRecord(c);

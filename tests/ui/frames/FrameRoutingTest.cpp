@@ -6,6 +6,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraPrintPreviewToolBar.h"
 #include "CZaraShadowManager.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraToolbarMenuButton.h"
 #include "CZaraFramesWorkspaceServices.h"
 #include "FrameImplTestSupport.h"
@@ -217,6 +218,55 @@ TEST_F(RoutingTest, BarsMenuCommandShowsTheControlBarsAndIsRefusedInCustomiseMod
     CZaraToolBar::m_bCustomizeMode = FALSE;
     CloseAll();
     pane.DestroyWindow();
+}
+
+TEST_F(RoutingTest, NoPopupOpensDuringSmartDocking)
+{
+    CZaraSmartDockingManager* pSmartDocking = m_frame.m_dockManager.GetSmartDockingManager();
+    ASSERT_NE(pSmartDocking, nullptr);
+    pSmartDocking->Start(&m_frame);
+    ASSERT_TRUE(pSmartDocking->IsActive());
+    EXPECT_FALSE(Button(0)->OpenPopupMenu(&m_bar));
+    Pump();
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(nullptr, CZaraPopupMenu::m_pActivePopupMenu);
+
+    pSmartDocking->Stop();
+    CZaraPopupMenu* pPopup = Open(0);
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup, CZaraPopupMenu::m_pActivePopupMenu);
+    CloseAll();
+}
+
+TEST_F(RoutingTest, TornOffCopyOfAChainPopupTakesClicksAndMoves)
+{
+    CZaraPopupMenu* pPopup = Open(0);
+    ASSERT_NE(pPopup, nullptr);
+    auto* pCopy = new CZaraPopupMenu;
+    ASSERT_TRUE(pCopy->Create(&m_frame, 500, 150, MakeMenu({{ID_T_NEW, L"&New"}}), FALSE, TRUE));
+    const HWND hwndCopy = pCopy->GetSafeHwnd();
+    CRect rectCopy;
+    pCopy->GetClientRect(rectCopy);
+    const CPoint ptOnCopy = ScreenCenter(*pCopy, rectCopy);
+    CZaraPopupMenu::m_pActivePopupMenu = pPopup;
+    ASSERT_EQ(zara::AreaOutside, pPopup->HitTest(ptOnCopy));
+
+    // Moves over the copy of the torn-off popup in use are not swallowed.
+    EXPECT_TRUE(m_frame.m_impl.ProcessMouseMove(ptOnCopy.x, ptOnCopy.y));
+    pPopup->SetTearOffWnd(hwndCopy);
+    CZaraPopupMenu::SetActiveTearOffMenu(pPopup);
+    EXPECT_FALSE(m_frame.m_impl.ProcessMouseMove(ptOnCopy.x, ptOnCopy.y));
+    CZaraPopupMenu::SetActiveTearOffMenu(nullptr);
+
+    // A click in it closes the chain popup and makes the copy the active
+    // popup, which takes the click.
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    EXPECT_FALSE(Click(WM_LBUTTONDOWN, ptOnCopy, hwndCopy));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(pCopy, CZaraPopupMenu::m_pActivePopupMenu);
+    EXPECT_TRUE(::IsWindow(hwndCopy));
+    CloseAll();
 }
 
 TEST_F(RoutingTest, KeysGoToTheOpenPopupExceptWhatADropDownListLeavesToItsOwner)

@@ -2,6 +2,7 @@
 // ones (idle message, key indicators, print preview prompts).
 
 #include "ZaraFramesResource.h"
+#include "ZaraToolbarsResource.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>

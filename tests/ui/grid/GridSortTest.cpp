@@ -262,6 +262,24 @@ std::vector<std::wstring> DescribeShown(CZaraGridCtrl& g)
     return out;
 }
 
+// A grid of three columns for the comparisons below: grouped by none, one
+// (column 0) or two (columns 0 and 2) columns, column 1 sorted (state 1 up,
+// -1 down, 0 not).
+bool CreateComparedGrid(CZaraGridCtrl& grid, CWnd& owner, UINT nId, int nGroupColumns, int nSortState)
+{
+    for (int i = 0; i < 3; i++)
+        grid.InsertColumn(i, L"column", 80);
+    if (!grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, nId))
+        return false;
+    if (nGroupColumns > 0)
+        grid.InsertGroupColumn(0, 0);
+    if (nGroupColumns > 1)
+        grid.InsertGroupColumn(1, 2);
+    if (nSortState != 0)
+        grid.SetSortColumn(1, nSortState > 0);
+    return true;
+}
+
 // Counts the full sorts and groupings.
 class CountingBuildGrid : public CZaraGridCtrl {
 public:
@@ -288,17 +306,8 @@ TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
         CountingBuildGrid fast;
         CZaraGridCtrl full;
         int nId = 20;
-        for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
-            for (int i = 0; i < 3; i++)
-                p->InsertColumn(i, L"column", 80);
-            ASSERT_TRUE(p->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, (UINT)nId++));
-            if (config.nGroupColumns > 0)
-                p->InsertGroupColumn(0, 0);
-            if (config.nGroupColumns > 1)
-                p->InsertGroupColumn(1, 2);
-            if (config.nSortState != 0)
-                p->SetSortColumn(1, config.nSortState > 0);
-        }
+        for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+            ASSERT_TRUE(CreateComparedGrid(*p, owner, (UINT)nId++, config.nGroupColumns, config.nSortState));
         std::mt19937 rng(42);
         const wchar_t* const keys[] = {L"d", L"a", L"c", L"b"};
         int n = 0;
@@ -344,6 +353,43 @@ TEST_F(GridSortRows, TheFastPathGivesWhatAFullRebuildGives)
         fast.DestroyWindow();
         full.DestroyWindow();
     }
+}
+
+TEST_F(GridSortRows, RowsAddedInBatchesGoInAtTheirPlaces)
+{
+    // Batches of a hundred rows, no more than the rows already there, go in
+    // at their places (between groups and inside them) and give what a full
+    // rebuild gives; only the first batch is sorted whole.
+    CountingBuildGrid fast;
+    CZaraGridCtrl full;
+    int nId = 40;
+    for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+        ASSERT_TRUE(CreateComparedGrid(*p, owner, (UINT)nId++, 1, 1));
+    std::mt19937 rng(7);
+    const wchar_t* const keys[] = {L"d", L"a", L"c", L"b", L"e"};
+    int nBuildsAfterFirst = -1;
+    for (int nPass = 0, n = 0; nPass < 6; nPass++) {
+        for (int r = 0; r < 100; r++, n++) {
+            const wchar_t* pszKey = keys[rng() % 5];
+            const long nValue = (long)(rng() % 7);
+            for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full}) {
+                CZaraGridRow* pRow = p->CreateRow(3);
+                pRow->GetItem(0)->SetValue(COleVariant(pszKey), FALSE);
+                pRow->GetItem(1)->SetValue(COleVariant(nValue), FALSE);
+                pRow->SetData((DWORD_PTR)n);
+                p->AddRow(pRow, FALSE);
+            }
+        }
+        full.ForceFullRebuild();
+        for (CZaraGridCtrl* p : {static_cast<CZaraGridCtrl*>(&fast), &full})
+            p->SendMessage(ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        ASSERT_EQ(DescribeShown(full), DescribeShown(fast)) << "after pass " << nPass;
+        if (nPass == 0)
+            nBuildsAfterFirst = fast.nFullBuilds;
+    }
+    EXPECT_EQ(nBuildsAfterFirst, fast.nFullBuilds);
+    fast.DestroyWindow();
+    full.DestroyWindow();
 }
 
 TEST_F(GridSortReport, TheStatusGridGroupsUnderNsfNameBands)

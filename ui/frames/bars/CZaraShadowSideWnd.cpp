@@ -5,8 +5,6 @@
 #include "CZaraGlobalData.h"
 #include "CZaraShadowManager.h"
 
-#include <windowsx.h>
-
 // clang-format off
 BEGIN_MESSAGE_MAP(CZaraShadowSideWnd, CWnd)
     ON_WM_ERASEBKGND()
@@ -174,7 +172,7 @@ LRESULT CZaraShadowSideWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
         // A press on the shadow starts the owner's own sizing loop.
-        CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        CPoint point(lParam);
         ClientToScreen(&point);
         m_pManager->GetOwner()->PostMessage(message == WM_LBUTTONDOWN ? WM_NCLBUTTONDOWN : WM_NCLBUTTONDBLCLK,
                                             static_cast<WPARAM>(HitTest(point)), MAKELPARAM(point.x, point.y));

@@ -30,6 +30,7 @@ UINT CZaraPopupMenu::m_AnimationSpeed = 15;
 BOOL CZaraPopupMenu::m_bForceShadow = TRUE;
 BOOL CZaraPopupMenu::m_bMenuSound = TRUE;
 CZaraPopupMenu* CZaraPopupMenu::m_pActivePopupMenu = nullptr;
+CZaraPopupMenu* CZaraPopupMenu::s_pActiveTearOffMenu = nullptr;
 BOOL CZaraPopupMenu::m_bAlwaysShowEmptyToolsEntry = FALSE;
 int CZaraPopupMenu::m_iMinWidth = 0;
 BOOL CZaraPopupMenu::m_bForceRTL = FALSE;
@@ -180,6 +181,8 @@ CZaraPopupMenu::~CZaraPopupMenu()
         ::SendMessage(m_hwndConnectedFloaty, WM_CLOSE, 0, 0);
     delete m_pWndShadow;
     delete m_pWndScrollBar;
+    if (s_pActiveTearOffMenu == this)
+        s_pActiveTearOffMenu = nullptr;
 }
 
 // ---- creation

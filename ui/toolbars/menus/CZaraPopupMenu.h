@@ -143,6 +143,15 @@ public:
     CScrollBar* GetScrollBar() const { return m_pWndScrollBar; }
     void SetMessageWnd(CWnd* pWnd) { m_pMessageWnd = pWnd; }
 
+    // ---- a menu kept open as a popup window of its own after it was torn
+    // off: the window of a chain popup's torn-off copy, and the torn-off
+    // popup now in use. The library tears menus off into floating toolbars
+    // and sets neither; the frames' mouse routing honours them when set.
+    HWND GetTearOffWnd() const { return m_hwndTearOff; }
+    void SetTearOffWnd(HWND hwnd) { m_hwndTearOff = hwnd; }
+    static CZaraPopupMenu* GetActiveTearOffMenu() { return s_pActiveTearOffMenu; }
+    static void SetActiveTearOffMenu(CZaraPopupMenu* pMenu) { s_pActiveTearOffMenu = pMenu; }
+
     // ---- class-wide settings
     static int m_AnimationType;
     static UINT m_AnimationSpeed;
@@ -294,6 +303,9 @@ public:
     BOOL m_bEscClose;
     CZaraBaseRibbonElement* m_pParentRibbonElement;
     HWND m_hwndConnectedFloaty;
+    // The options popup of a toolbar's customise button; its third level
+    // lists a toolbar's buttons.
+    BOOL m_bToolbarOptions = FALSE;
 
 protected:
     // Creation is under way: a refusal only makes it fail, and the popup
@@ -308,6 +320,8 @@ protected:
     static BOOL s_bSavedRecentlyUsedMenus;
     // When the opening animation last stepped (milliseconds of the clock).
     static long s_nLastAnimTime;
+    HWND m_hwndTearOff = nullptr;
+    static CZaraPopupMenu* s_pActiveTearOffMenu;
 };
 
 namespace zara {

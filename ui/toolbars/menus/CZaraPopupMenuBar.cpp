@@ -5,6 +5,7 @@
 #include "CZaraPopupMenuBar.h"
 
 #include "CCmdUsageCount.h"
+#include "CCustomizeButton.h"
 #include "COldToolCmdUI.h"
 #include "CZaraCommandManager.h"
 #include "CZaraGlobalData.h"
@@ -1023,7 +1024,7 @@ void CZaraPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CZaraToolbarMenuBu
         zara::StartMenuSound(1);
         if (m_bListMode) {
             NotifyPopupChoice(uiCmdId);
-        } else if (!m_bTrackMode) {
+        } else if (!m_bTrackMode && !InvokeByCustomizeButton(pMenuItem)) {
             CZaraToolBar::AddCommandUsage(uiCmdId);
             if (!PostToMessageWnd(uiCmdId) && GetOwner() != nullptr)
                 GetOwner()->PostMessage(IsBarSysCommand(uiCmdId) ? WM_SYSCOMMAND : WM_COMMAND, uiCmdId);
@@ -1032,6 +1033,13 @@ void CZaraPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CZaraToolbarMenuBu
     m_nLastCommandIndex = pMenuItem != nullptr ? ButtonToIndex(pMenuItem) : -1;
     SetFlagInChain(FALSE);
     CloseChain();
+}
+
+BOOL CZaraPopupMenuBar::InvokeByCustomizeButton(const CZaraToolbarMenuButton* pMenuItem)
+{
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    auto* pChevron = pPopup != nullptr ? DYNAMIC_DOWNCAST(CCustomizeButton, pPopup->GetParentButton()) : nullptr;
+    return pChevron != nullptr && pChevron->InvokeCommand(this, pMenuItem);
 }
 
 void CZaraPopupMenuBar::SetFlagInChain(BOOL bInCommand)

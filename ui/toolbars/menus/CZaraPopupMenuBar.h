@@ -76,6 +76,9 @@ public:
     // Marks this bar and the bars of all parent popups as carrying out a
     // command, so that no popup of the chain closes meanwhile.
     void SetFlagInChain(BOOL bInCommand = TRUE);
+    // A choice in the chevron popup goes to the customise button; TRUE when
+    // it ran it.
+    BOOL InvokeByCustomizeButton(const CZaraToolbarMenuButton* pMenuItem);
     // The bar of a parent popup (or the toolbar that opened the chain)
     // under a screen point, or null.
     CZaraToolBar* FindBarAtPoint(CPoint pt) const;

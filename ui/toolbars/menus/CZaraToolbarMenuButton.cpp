@@ -453,6 +453,18 @@ void CZaraToolbarMenuButton::RedrawWithMargin(BOOL bErase, BOOL bNow)
 
 // ---- sizes
 
+void CZaraToolbarMenuButton::AppendShortcutText()
+{
+    if (!m_bMenuMode || g_pKeyboardManager == nullptr || IsMenuSysCommand(m_nID))
+        return;
+    const int nTab = m_strText.Find(L'\t');
+    if (nTab >= 0)
+        m_strText = m_strText.Left(nTab);
+    CString strShortcut;
+    if (GetShortcutKeyText(strShortcut))
+        m_strText += L"\t" + strShortcut;
+}
+
 SIZE CZaraToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
 {
     if (!m_bVisible)
@@ -472,14 +484,7 @@ SIZE CZaraToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault,
         }
         nArrow += 1 - MenuD(3);
     }
-    if (m_bMenuMode && g_pKeyboardManager != nullptr && !IsMenuSysCommand(m_nID)) {
-        const int nTab = m_strText.Find(L'\t');
-        if (nTab >= 0)
-            m_strText = m_strText.Left(nTab);
-        CString strShortcut;
-        if (GetShortcutKeyText(strShortcut))
-            m_strText += L"\t" + strShortcut;
-    }
+    AppendShortcutText();
     CFont* pOldFont = nullptr;
     if (m_nID == kLabelId)
         pOldFont = pDC->SelectObject(&g_globalData.m_fontBold);

@@ -121,6 +121,9 @@ protected:
     void ClosePopupForDrag() const;
     // Repaints the button rectangle grown by the look's border margin.
     void RedrawWithMargin(BOOL bErase, BOOL bNow);
+    // A menu row's text ends with a tab and its command's first shortcut
+    // (window-menu commands excepted).
+    void AppendShortcutText();
 
     // Unlinks an open popup from this button (on destruction).
     void DetachPopup();

@@ -91,6 +91,51 @@ TEST_F(MdiFrameTest, ClosingAChildClosesItsDocumentAndTheLastGivesBackTheFrameMe
     EXPECT_EQ(::GetMenu(m_hFrame), m_pFrame->m_hMenuDefault);
 }
 
+HWND g_hBoxOwner = nullptr;
+int CALLBACK RecordBoxOwner(HWND hWndOwner, LPCTSTR, LPCTSTR, UINT)
+{
+    g_hBoxOwner = hWndOwner;
+    return IDNO;
+}
+
+TEST_F(MdiFrameTest, AMessageBoxWithoutOwnerBelongsToTheRoutingFrame)
+{
+    AFX_MESSAGEBOX_HOOK pfnOld = AfxSetMessageBoxHook(&RecordBoxOwner);
+    CFrameWnd* pOther = new CFrameWnd;
+    ASSERT_TRUE(pOther->Create(nullptr, L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100)));
+    const HWND hOther = pOther->m_hWnd;
+    CFrameWnd* pInner = new CFrameWnd;
+    ASSERT_TRUE(pInner->Create(nullptr, L"Inner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100)));
+    const HWND hInner = pInner->m_hWnd;
+
+    AfxMessageBox(L"main");
+    EXPECT_EQ(m_hFrame, g_hBoxOwner);
+    {
+        CPushRoutingFrame push(pOther);
+        EXPECT_EQ(pOther, CPushRoutingFrame::GetRoutingFrame());
+        AfxMessageBox(L"routed");
+        EXPECT_EQ(hOther, g_hBoxOwner);
+        {
+            CPushRoutingFrame pushInner(pInner);
+            AfxMessageBox(L"inner");
+            EXPECT_EQ(hInner, g_hBoxOwner);
+        }
+        AfxMessageBox(L"routed again");
+        EXPECT_EQ(hOther, g_hBoxOwner);
+        // A routing frame without a window leaves the main window in charge.
+        CFrameWnd noWindow;
+        CPushRoutingFrame pushNone(&noWindow);
+        AfxMessageBox(L"no window");
+        EXPECT_EQ(m_hFrame, g_hBoxOwner);
+    }
+    ::DestroyWindow(hInner);
+    ::DestroyWindow(hOther);
+    EXPECT_EQ(nullptr, CPushRoutingFrame::GetRoutingFrame());
+    AfxMessageBox(L"main again");
+    EXPECT_EQ(m_hFrame, g_hBoxOwner);
+    AfxSetMessageBoxHook(pfnOld);
+}
+
 // ---------------------------------------------------------------------------
 
 class CProbeMiniFrame : public CMiniFrameWnd {

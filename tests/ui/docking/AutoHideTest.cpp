@@ -1,0 +1,432 @@
+// Auto-hide: a pinned pane behind its button on the auto-hide dock bar,
+// sliding out and back step by step on its timers (driven here by hand),
+// staying out while the cursor is on it, docking back when unpinned, the
+// toolbar's hover and the button's edges.
+
+#include "DibCanvas.h"
+#include "DockBarFrameSupport.h"
+#include "DockBarTestSupport.h"
+#include "DockingTestSupport.h"
+#include "MainWindowFixture.h"
+
+#include "CZaraAutoHideButton.h"
+#include "CZaraAutoHideDockBar.h"
+#include "CZaraAutoHideToolBar.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraSlider.h"
+#include "CZaraVisualManager.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class CAutoHidePane : public CZaraDockingControlBar {
+public:
+    BOOL Make(CWnd* pParent, UINT nID, LPCTSTR lpszTitle)
+    {
+        SetMinSize(CSize(40, 40));
+        EnableDocking(CBRS_ALIGN_ANY);
+        return Create(lpszTitle, pParent, CRect(0, 0, 150, 200), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
+    }
+};
+
+// An auto-hide dock bar of the frame on one side, at the tail of its list.
+CZaraAutoHideDockBar* AddAutoHideDockBar(CTestMainFrame& frame, DWORD dwAlignment)
+{
+    CZaraAutoHideDockBar* pDockBar = new CZaraAutoHideDockBar;
+    if (!pDockBar->Create(dwAlignment, CRect(0, 0, 0, 0), &frame)) {
+        delete pDockBar;
+        return nullptr;
+    }
+    frame.m_dockManager.AddControlBar(pDockBar, TRUE);
+    return pDockBar;
+}
+
+class AutoHideTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestCursor::Install();
+        TestCursor::Pos() = CPoint(5000, 5000);
+        CZaraMiniFrameWnd::ResetGlobals();
+        ASSERT_TRUE(MakeDockingFrame(m_frame, m_dockBars));
+        m_pAutoHideDockBar = AddAutoHideDockBar(m_frame, CBRS_ALIGN_LEFT);
+        ASSERT_NE(nullptr, m_pAutoHideDockBar);
+        m_frame.RecalcLayout();
+        ASSERT_TRUE(m_pane.Make(&m_frame, 601, L"Output"));
+        ASSERT_TRUE(m_pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        m_frame.RecalcLayout();
+        m_pDockedSlider = m_pane.GetDefaultSlider();
+        ASSERT_NE(nullptr, m_pDockedSlider);
+    }
+    void TearDown() override
+    {
+        CZaraDockingControlBar::m_bDisableAnimation = FALSE;
+        CZaraDockManager::s_bActivateAutoHideOnClick = FALSE;
+        TestCursor::Remove();
+    }
+    // Sends the pane's slide timer until the slide stops; the steps taken.
+    int RunSlide()
+    {
+        int nSteps = 0;
+        while (m_pane.GetSlideTimer() != 0 && nSteps < 100) {
+            m_pane.SendMessage(WM_TIMER, m_pane.GetSlideTimer());
+            ++nSteps;
+        }
+        return nSteps;
+    }
+    CRect RectOf(CWnd& wnd) const { return m_frame.RectOf(wnd); }
+
+    CTestMainFrame m_frame;
+    std::vector<CZaraDockBar*> m_dockBars;
+    CZaraAutoHideDockBar* m_pAutoHideDockBar = nullptr;
+    CAutoHidePane m_pane;
+    CZaraSlider* m_pDockedSlider = nullptr;
+};
+
+TEST_F(AutoHideTest, PinningPutsTheButtonOnTheEdgeAndHidesThePane)
+{
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    EXPECT_TRUE(m_pane.IsAutoHideMode());
+    EXPECT_EQ(m_pAutoHideDockBar, pToolBar->GetParentDockBar());
+    ASSERT_EQ(1, pToolBar->GetButtons().GetCount());
+    CZaraAutoHideButton* pButton = pToolBar->FindButton(&m_pane);
+    ASSERT_NE(nullptr, pButton);
+    EXPECT_EQ(pButton, m_pane.GetAutoHideButton());
+    EXPECT_FALSE(pButton->IsHorizontal());
+    EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE) << "without timer the pane hides at once";
+    EXPECT_FALSE(m_pane.IsVisible());
+
+    CZaraSlider* pSlider = m_pane.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_NE(m_pDockedSlider, pSlider) << "a private slider";
+    EXPECT_TRUE(pSlider->IsAutoHideMode());
+    EXPECT_FALSE(pSlider->GetStyle() & WS_VISIBLE);
+    EXPECT_NE(nullptr, m_frame.m_dockManager.GetAutoHideBars().Find(pSlider));
+    EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(&m_pane));
+    EXPECT_TRUE(::IsWindow(m_pDockedSlider->GetSafeHwnd())) << "the pane remembers its docked slider";
+
+    // A side without an auto-hide dock bar keeps its panes docked.
+    CAutoHidePane other;
+    ASSERT_TRUE(other.Make(&m_frame, 602, L"Other"));
+    ASSERT_TRUE(other.DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(nullptr, other.SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE));
+    EXPECT_FALSE(other.IsAutoHideMode());
+    EXPECT_TRUE(other.GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(AutoHideTest, ThePaneSlidesOutInTwelveStepsFlushWithTheDockBarAndBack)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    const int nWidth = RectOf(m_pane).Width();
+    m_pane.Slide(TRUE, TRUE);
+    EXPECT_TRUE(m_pane.IsSliding());
+    EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(std::max(1, nWidth / 12), m_pane.GetSlideDelta());
+    const int nSteps = RunSlide();
+    EXPECT_GE(nSteps, 12);
+    EXPECT_LE(nSteps, 13);
+    EXPECT_FALSE(m_pane.IsSliding());
+    EXPECT_EQ(RectOf(*m_pAutoHideDockBar).right, RectOf(m_pane).left) << "out no further than the dock bar";
+    CZaraSlider* pSlider = m_pane.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_EQ(RectOf(m_pane).right, RectOf(*pSlider).left) << "the slider follows at the inner edge";
+    EXPECT_NE(0u, m_pane.GetAutoHideCheckTimer()) << "the check runs while the pane is out";
+
+    // The cursor on the pane keeps it out; away, it slides back.
+    CRect rectPane;
+    m_pane.GetWindowRect(rectPane);
+    TestCursor::Pos() = rectPane.CenterPoint();
+    m_pane.SendMessage(WM_TIMER, m_pane.GetAutoHideCheckTimer());
+    EXPECT_EQ(0u, m_pane.GetSlideTimer());
+    TestCursor::Pos() = CPoint(5000, 5000);
+    m_frame.SetFocus();
+    m_pane.SendMessage(WM_TIMER, m_pane.GetAutoHideCheckTimer());
+    ASSERT_NE(0u, m_pane.GetSlideTimer());
+    RunSlide();
+    EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(pSlider->GetStyle() & WS_VISIBLE);
+    EXPECT_LE(RectOf(m_pane).right, RectOf(*m_pAutoHideDockBar).right);
+}
+
+TEST_F(AutoHideTest, APaneWhoseSliderIsDraggedStaysOut)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    m_pane.Slide(TRUE, TRUE);
+    RunSlide();
+    CZaraSlider* pSlider = m_pane.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    m_frame.SetFocus();
+    pSlider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ASSERT_TRUE(pSlider->IsDragging());
+    m_pane.SendMessage(WM_TIMER, m_pane.GetAutoHideCheckTimer());
+    EXPECT_EQ(0u, m_pane.GetSlideTimer()) << "not while its slider is dragged";
+    pSlider->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(pSlider->IsDragging());
+    m_pane.SendMessage(WM_TIMER, m_pane.GetAutoHideCheckTimer());
+    EXPECT_NE(0u, m_pane.GetSlideTimer());
+}
+
+TEST_F(AutoHideTest, ShowingAnAutoHiddenPaneSlidesItOutAndHidingSlidesItBack)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    m_pane.ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(m_pane.IsSliding());
+    RunSlide();
+    EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(m_pane.IsAutoHideMode());
+    m_pane.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_TRUE(m_pane.IsSliding()) << "hiding slides back, never out";
+    RunSlide();
+    EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE);
+}
+
+TEST(AutoHideSlideModeTest, InTheResizeModeThePaneGrowsToItsFullWidthAndShrinksToNothing)
+{
+    const int nOldMode = CZaraDockingControlBar::m_nDefaultSlideMode;
+    CZaraDockingControlBar::m_nDefaultSlideMode = 2;
+    TestCursor::Install();
+    TestCursor::Pos() = CPoint(5000, 5000);
+    {
+        CTestMainFrame frame;
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+        CZaraAutoHideDockBar* pDockBar = AddAutoHideDockBar(frame, CBRS_ALIGN_LEFT);
+        ASSERT_NE(nullptr, pDockBar);
+        frame.RecalcLayout();
+        CAutoHidePane pane;
+        ASSERT_TRUE(pane.Make(&frame, 601, L"Output"));
+        ASSERT_EQ(2, pane.GetSlideMode());
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        frame.RecalcLayout();
+        const int nWidth = frame.RectOf(pane).Width();
+        ASSERT_NE(nullptr, pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        EXPECT_LT(frame.RectOf(pane).Width(), 1) << "hidden, the pane has no width";
+
+        pane.Slide(TRUE, TRUE);
+        int nSteps = 0;
+        for (; pane.GetSlideTimer() != 0 && nSteps < 100; ++nSteps)
+            pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
+        EXPECT_GE(nSteps, 12);
+        EXPECT_EQ(nWidth, frame.RectOf(pane).Width());
+        CZaraSlider* pSlider = pane.GetDefaultSlider();
+        ASSERT_NE(nullptr, pSlider);
+        EXPECT_EQ(frame.RectOf(pane).right, frame.RectOf(*pSlider).left);
+
+        pane.Slide(FALSE, TRUE);
+        for (nSteps = 0; pane.GetSlideTimer() != 0 && nSteps < 100; ++nSteps)
+            pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
+        EXPECT_FALSE(pane.GetStyle() & WS_VISIBLE);
+        EXPECT_EQ(0, frame.RectOf(pane).Width());
+    }
+    TestCursor::Remove();
+    CZaraDockingControlBar::m_nDefaultSlideMode = nOldMode;
+}
+
+TEST_F(AutoHideTest, ControlPinHidesEveryPaneOfTheSliderAndReturnsEveryPaneOfTheEdge)
+{
+    CAutoHidePane lower;
+    ASSERT_TRUE(lower.Make(&m_frame, 602, L"Lower"));
+    m_frame.m_dockManager.InsertControlBar(&lower, &m_pane, TRUE);
+    ASSERT_TRUE(m_pDockedSlider->InsertControlBar(&lower, &m_pane, CBRS_ALIGN_BOTTOM));
+    lower.SetDefaultSlider(m_pDockedSlider->GetSafeHwnd());
+    m_frame.RecalcLayout();
+
+    m_pane.OnPressPin(TRUE);
+    EXPECT_TRUE(m_pane.IsAutoHideMode());
+    EXPECT_TRUE(lower.IsAutoHideMode());
+    EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE) << "at once, without sliding";
+    EXPECT_FALSE(lower.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(2, m_frame.m_dockManager.GetAutoHideBars().GetCount());
+    EXPECT_EQ(2u, m_pAutoHideDockBar->GetBars().size());
+
+    lower.OnPressPin(TRUE);
+    EXPECT_FALSE(m_pane.IsAutoHideMode());
+    EXPECT_FALSE(lower.IsAutoHideMode());
+    EXPECT_TRUE(m_frame.m_dockManager.GetAutoHideBars().IsEmpty());
+    EXPECT_TRUE(m_pAutoHideDockBar->GetBars().empty());
+    EXPECT_EQ(m_pDockedSlider, m_pane.GetDefaultSlider());
+    EXPECT_EQ(m_pDockedSlider, lower.GetDefaultSlider());
+    EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(lower.GetStyle() & WS_VISIBLE);
+}
+
+TEST(AutoHideMirroredTest, InARightToLeftFrameALeftPaneSlidesLeftwardsToShow)
+{
+    TestCursor::Install();
+    TestCursor::Pos() = CPoint(5000, 5000);
+    {
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(100, 100, 700, 500), WS_POPUP | WS_VISIBLE, WS_EX_LAYOUTRTL));
+        frame.m_dockManager.EnableDocking(CBRS_ALIGN_ANY);
+        std::vector<CZaraDockBar*> dockBars;
+        ASSERT_TRUE(AddFourDockBars(frame, dockBars));
+        CZaraAutoHideDockBar* pDockBar = AddAutoHideDockBar(frame, CBRS_ALIGN_LEFT);
+        ASSERT_NE(nullptr, pDockBar);
+        frame.RecalcLayout();
+        CAutoHidePane pane;
+        ASSERT_TRUE(pane.Make(&frame, 601, L"Output"));
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        frame.RecalcLayout();
+        ASSERT_NE(nullptr, pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+        const CRect rectBefore = frame.RectOf(pane);
+        pane.Slide(TRUE, TRUE);
+        pane.SendMessage(WM_TIMER, pane.GetSlideTimer());
+        const CRect rectAfter = frame.RectOf(pane);
+        EXPECT_EQ(rectBefore.left - pane.GetSlideDelta(), rectAfter.left)
+            << "one step towards the lower x of the mirrored client area";
+    }
+    TestCursor::Remove();
+}
+
+TEST_F(AutoHideTest, WithoutAnimationThePaneComesOutInOneStep)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CZaraDockingControlBar::m_bDisableAnimation = TRUE;
+    m_pane.Slide(TRUE, TRUE);
+    EXPECT_EQ(1, RunSlide());
+    EXPECT_EQ(RectOf(*m_pAutoHideDockBar).right, RectOf(m_pane).left);
+}
+
+TEST_F(AutoHideTest, UnpinningDocksThePaneBackInItsSliderAndTheToolbarGoes)
+{
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    const HWND hToolBar = pToolBar->GetSafeHwnd();
+    CZaraSlider* pAutoHideSlider = m_pane.GetDefaultSlider();
+    const HWND hAutoHideSlider = pAutoHideSlider->GetSafeHwnd();
+
+    EXPECT_EQ(nullptr, m_pane.SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT));
+    EXPECT_FALSE(m_pane.IsAutoHideMode());
+    EXPECT_FALSE(::IsWindow(hToolBar));
+    EXPECT_FALSE(::IsWindow(hAutoHideSlider));
+    EXPECT_TRUE(m_frame.m_dockManager.GetAutoHideBars().IsEmpty());
+    EXPECT_EQ(m_pDockedSlider, m_pane.GetDefaultSlider());
+    EXPECT_TRUE(m_pane.GetStyle() & WS_VISIBLE);
+    m_frame.RecalcLayout();
+    EXPECT_EQ(RectOf(*m_pAutoHideDockBar).right, RectOf(m_pane).left) << "docked at the left edge again";
+}
+
+TEST_F(AutoHideTest, HoveringAButtonSlidesItsPaneOutAfterTheDelayOrOnAClickWhenAsked)
+{
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    CZaraAutoHideButton* pButton = pToolBar->FindButton(&m_pane);
+    ASSERT_NE(nullptr, pButton);
+    const CPoint ptIn = pButton->GetRect().CenterPoint();
+    EXPECT_EQ(pButton, pToolBar->ButtonFromPoint(ptIn));
+    EXPECT_EQ(nullptr, pToolBar->ButtonFromPoint(CPoint(-5, -5)));
+
+    pToolBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptIn.x, ptIn.y));
+    EXPECT_TRUE(pButton->IsHighlighted());
+    EXPECT_FALSE(m_pane.IsSliding()) << "not before the hover delay";
+    CPoint ptScreen = ptIn;
+    pToolBar->ClientToScreen(&ptScreen);
+    TestCursor::Pos() = ptScreen;
+    pToolBar->SendMessage(WM_TIMER, 1);
+    EXPECT_TRUE(m_pane.IsSliding());
+    EXPECT_TRUE(pToolBar->IsActiveInGroup());
+    RunSlide();
+    pToolBar->SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(pButton->IsHighlighted());
+
+    // With clicks asked for, a click toggles the pane.
+    CZaraDockManager::s_bActivateAutoHideOnClick = TRUE;
+    pToolBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptIn.x, ptIn.y));
+    pToolBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptIn.x, ptIn.y));
+    EXPECT_NE(0u, m_pane.GetSlideTimer()) << "the shown pane slides back";
+    RunSlide();
+    EXPECT_FALSE(m_pane.GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(AutoHideTest, AButtonHasNoBorderOnTheFrameEdgeSide)
+{
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    CZaraAutoHideButton* pButton = pToolBar->FindButton(&m_pane);
+    ASSERT_NE(nullptr, pButton);
+    pToolBar->SetActiveInGroup(TRUE);
+    const CSize sizeActive = pButton->GetSize(TRUE);
+    EXPECT_GT(sizeActive.cy, sizeActive.cx) << "a button on a side edge stands upright";
+    pToolBar->CZaraControlBar::SetActiveInGroup(FALSE);
+    const CSize size = pButton->GetSize();
+    EXPECT_GT(sizeActive.cy, pButton->GetSize(TRUE).cy) << "an inactive toolbar shows only the icon";
+    EXPECT_GE(size.cy, g_globalData.m_sizeSmallIcon.cy) << "the icon box stays without an icon";
+
+    DibCanvas canvas(size.cx + 4, size.cy + 4, RGB(255, 0, 255));
+    ASSERT_TRUE(canvas.IsValid());
+    pButton->OnDraw(&canvas.DC());
+    EXPECT_EQ(CRect(CPoint(0, 0), size), pButton->GetRect());
+    const COLORREF clrBorder = g_globalData.m_clrBarShadow;
+    const int y = size.cy / 2;
+    EXPECT_FALSE(DibCanvas::Near(canvas.Pixel(0, y), clrBorder)) << "no border towards the frame edge";
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(size.cx - 1, y), clrBorder));
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(size.cx / 2, 0), clrBorder));
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(size.cx / 2, size.cy - 1), clrBorder));
+    EXPECT_EQ(RGB(255, 0, 255), canvas.Pixel(size.cx + 1, y)) << "nothing drawn outside the button";
+}
+
+TEST_F(AutoHideTest, TheTopAutoHideBarStartsClearOfTheLeftOneInTheirCorner)
+{
+    CZaraAutoHideDockBar* pTop = new CZaraAutoHideDockBar;
+    ASSERT_TRUE(pTop->Create(CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), &m_frame));
+    m_frame.m_dockManager.AddControlBar(pTop, FALSE);
+    CAutoHidePane upper;
+    ASSERT_TRUE(upper.Make(&m_frame, 602, L"Upper"));
+    ASSERT_TRUE(upper.DockToFrameWindow(CBRS_ALIGN_TOP));
+    m_frame.RecalcLayout();
+    ASSERT_NE(nullptr, upper.SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE));
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    m_frame.RecalcLayout();
+
+    const CRect rectTop = RectOf(*pTop);
+    const CRect rectLeft = RectOf(*m_pAutoHideDockBar);
+    ASSERT_FALSE(rectTop.IsRectEmpty());
+    ASSERT_FALSE(rectLeft.IsRectEmpty());
+    ASSERT_EQ(rectTop.bottom, rectLeft.top) << "the top bar spans the corner";
+    EXPECT_EQ(rectLeft.Width(), pTop->GetOffsetStart());
+    EXPECT_EQ(0, m_pAutoHideDockBar->GetOffsetStart());
+    EXPECT_EQ(0, pTop->GetOffsetEnd());
+}
+
+TEST_F(AutoHideTest, TheDockingStateImageBringsAnAutoHiddenPaneBackPinned)
+{
+    ASSERT_NE(nullptr, m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+
+    CTestMainFrame frame;
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+    CZaraAutoHideDockBar* pAutoHideDockBar = AddAutoHideDockBar(frame, CBRS_ALIGN_LEFT);
+    ASSERT_NE(nullptr, pAutoHideDockBar);
+    frame.RecalcLayout();
+    CAutoHidePane pane;
+    ASSERT_TRUE(pane.Make(&frame, 601, L"Output"));
+    frame.m_dockManager.AddControlBar(&pane);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        frame.m_dockManager.Serialize(ar);
+    }
+    frame.m_dockManager.SetDockState();
+
+    EXPECT_TRUE(pane.IsAutoHideMode());
+    CZaraAutoHideToolBar* pToolBar = pane.GetAutoHideToolBar();
+    ASSERT_NE(nullptr, pToolBar);
+    EXPECT_EQ(pAutoHideDockBar, pToolBar->GetParentDockBar());
+    EXPECT_NE(nullptr, pToolBar->FindButton(&pane));
+    EXPECT_FALSE(pane.GetStyle() & WS_VISIBLE);
+    ASSERT_NE(nullptr, pane.GetDefaultSlider());
+    EXPECT_NE(nullptr, frame.m_dockManager.GetAutoHideBars().Find(pane.GetDefaultSlider()));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane.GetCurrentAlignment());
+}
+
+}  // namespace

@@ -1,0 +1,538 @@
+// Floating frames of several panes: a pane dropped beside another, the
+// frame's caption by its visible panes, panes leaving (the frame hides or
+// goes), the group docked at a frame side or beside a docked pane, two
+// frames merging, and docking every pane back on a caption double click.
+
+#include "DockBarTestSupport.h"
+#include "DockingTestSupport.h"
+#include "DockBarFrameSupport.h"
+#include "MainWindowFixture.h"
+
+#include "CZaraBarContainer.h"
+#include "CZaraBarContainerManager.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraMultiMiniFrameWnd.h"
+#include "CZaraSlider.h"
+#include "SizedPane.h"
+#include "ZaraDockingCursor.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class CMultiPane : public CSizedPane {
+public:
+    BOOL Make(CWnd* pParent, const CRect& rect, UINT nID, LPCTSTR lpszTitle)
+    {
+        SetMinSize(CSize(40, 40));
+        EnableDocking(CBRS_ALIGN_ANY);
+        return Create(lpszTitle, pParent, rect, TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT | CBRS_FLOAT_MULTI);
+    }
+};
+
+class MultiMiniFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestCursor::Install();
+        CZaraMiniFrameWnd::ResetGlobals();
+        ASSERT_TRUE(MakeDockingFrame(m_frame, m_dockBars));
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        CZaraDockManager::SetClockFn(nullptr);
+        const std::vector<HWND> frames = CZaraMiniFrameWnd::s_lstFrames;
+        for (HWND hWnd : frames)
+            if (::IsWindow(hWnd))
+                ::DestroyWindow(hWnd);
+        Pump();
+        CZaraMiniFrameWnd::ResetGlobals();
+        TestCursor::Remove();
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    CMultiPane& NewPane(UINT nID, LPCTSTR lpszTitle)
+    {
+        m_panes.push_back(std::make_unique<CMultiPane>());
+        CMultiPane& pane = *m_panes.back();
+        EXPECT_TRUE(pane.Make(&m_frame, CRect(0, 0, 160, 200), nID, lpszTitle));
+        return pane;
+    }
+    // The pane floats alone in a new frame of several panes at rect.
+    CZaraMultiMiniFrameWnd* Float(CMultiPane& pane, const CRect& rect)
+    {
+        EXPECT_TRUE(pane.FloatControlBar(rect, 0, TRUE));
+        return DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pane.GetParentMiniFrame());
+    }
+    // A pane inside pFrame dropped beside the right edge of pTarget.
+    void DropBesideRight(CZaraMultiMiniFrameWnd* pFrame, CMultiPane& pane, CMultiPane& target)
+    {
+        CRect rect;
+        target.GetWindowRect(rect);
+        TestCursor::Pos() = CPoint(rect.right - 5, rect.CenterPoint().y);
+        EXPECT_FALSE(pFrame->DockBarAtTarget(&pane));
+    }
+
+    CTestMainFrame m_frame;
+    std::vector<CZaraDockBar*> m_dockBars;
+    std::vector<std::unique_ptr<CMultiPane>> m_panes;
+};
+
+TEST_F(MultiMiniFrameTest, APaneDroppedBesideAnotherSharesTheFrameAndTheCaptionFollowsTheVisiblePanes)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_EQ((std::vector<CWnd*>{&one}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ(CString(L"One"), pFrame->GetCaptionText());
+    EXPECT_EQ(&one, pFrame->GetControlBar());
+    EXPECT_TRUE(pFrame->HasSingleBar());
+    CRect rectClient;
+    pFrame->GetClientRect(rectClient);
+    EXPECT_EQ(rectClient, one.RectIn(pFrame)) << "the group fills the client area";
+
+    DropBesideRight(pFrame, two, one);
+    EXPECT_EQ(pFrame, two.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ(2, pFrame->GetVisibleBarCount());
+    EXPECT_EQ(CString(), pFrame->GetCaptionText()) << "two panes: the application's name (none here)";
+    EXPECT_GT(one.GetCaptionHeight(), 0) << "with two panes each shows its caption";
+    EXPECT_GT(two.GetCaptionHeight(), 0);
+    EXPECT_EQ(&two, CZaraMiniFrameWnd::FindFloatingBarByID(502));
+    CRect rectOne = one.RectIn(pFrame);
+    CRect rectTwo = two.RectIn(pFrame);
+    EXPECT_EQ(rectClient.right, rectTwo.right);
+    EXPECT_EQ(rectOne.right + CZaraSlider::m_nDefaultWidth, rectTwo.left);
+    ASSERT_EQ(1, pFrame->GetContainerManager().GetSliders().GetCount());
+
+    // The frame's caption stands for a single visible pane.
+    two.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_TRUE(pFrame->IsWindowVisible());
+    EXPECT_EQ(CString(L"One"), pFrame->GetCaptionText());
+    EXPECT_EQ(rectClient, one.RectIn(pFrame)) << "the hidden pane's space goes to the other";
+    // Nothing under the cursor: no drop.
+    TestCursor::Pos() = CPoint(5, 5);
+    EXPECT_TRUE(pFrame->DockBarAtTarget(&two));
+}
+
+TEST_F(MultiMiniFrameTest, AFrameHidesWithOnlyHiddenPanesAndGoesWhenItsTreeIsEmpty)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+
+    two.ShowControlBar(FALSE, FALSE, FALSE);
+    pFrame->RemoveControlBar(&one);
+    one.SetParent(&m_frame);
+    Pump();
+    ASSERT_TRUE(::IsWindow(hFrame));
+    EXPECT_FALSE(pFrame->IsWindowVisible()) << "the hidden pane keeps the frame";
+    EXPECT_EQ((std::vector<CWnd*>{&two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+
+    pFrame->RemoveControlBar(&two, TRUE);
+    two.SetParent(&m_frame);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hFrame)) << "nothing points at the tree any more";
+}
+
+TEST_F(MultiMiniFrameTest, TheGroupDocksAtTheFrameSideUnderTheCursor)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(300, 200, 600, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    CRect rectGroup;
+    pFrame->GetContainerManager().GetWindowRect(rectGroup);
+
+    // Near the main frame's left edge.
+    CRect rectMain;
+    m_frame.GetWindowRect(rectMain);
+    TestCursor::Pos() = CPoint(rectMain.left + 5, rectMain.CenterPoint().y);
+    EXPECT_FALSE(pFrame->DockToTarget(1, nullptr, 5));
+    Pump();
+
+    CZaraSlider* pSlider = one.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_TRUE(pSlider->IsDefault());
+    EXPECT_EQ(pSlider, two.GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pSlider->GetCurrentAlignment());
+    EXPECT_EQ(&m_frame, one.GetParent());
+    EXPECT_EQ(&m_frame, two.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_NE(nullptr, m_frame.m_dockManager.GetControlBars().Find(pSlider));
+    EXPECT_EQ(nullptr, CZaraMiniFrameWnd::FindFloatingBarByID(501));
+
+    // The layout puts the group along the left edge, the slider after it.
+    m_frame.RecalcLayout();
+    CRect rectClient;
+    m_frame.GetClientRect(rectClient);
+    const CRect rectOne = m_frame.RectOf(one);
+    const CRect rectTwo = m_frame.RectOf(two);
+    const CRect rectSlider = m_frame.RectOf(*pSlider);
+    EXPECT_EQ(0, rectOne.left);
+    EXPECT_EQ(rectClient.Height(), rectOne.Height());
+    EXPECT_EQ(rectTwo.right, rectSlider.left);
+    EXPECT_EQ(rectSlider.right, m_frame.m_dockManager.GetClientAreaBounds().left);
+    EXPECT_FALSE(::IsWindow(pFrame->GetSafeHwnd()) && pFrame->IsWindowVisible()) << "the frame is empty";
+
+    // Far from every edge the group does not dock.
+    CMultiPane& three = NewPane(503, L"Three");
+    CZaraMultiMiniFrameWnd* pOther = Float(three, CRect(300, 200, 600, 420));
+    ASSERT_NE(nullptr, pOther);
+    TestCursor::Pos() = rectMain.CenterPoint();
+    EXPECT_TRUE(pOther->DockToTarget(1, nullptr, 5));
+    EXPECT_EQ(pOther, three.GetParent());
+}
+
+TEST_F(MultiMiniFrameTest, TheGroupDocksBesideADockedPaneInItsSlider)
+{
+    CMultiPane& docked = NewPane(501, L"Docked");
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    CZaraSlider* pSlider = docked.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_EQ(0, m_frame.RectOf(docked).left);
+
+    CMultiPane& one = NewPane(502, L"One");
+    CMultiPane& two = NewPane(503, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(300, 200, 600, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+
+    CRect rectDocked;
+    docked.GetWindowRect(rectDocked);
+    TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    EXPECT_FALSE(pFrame->DockToTarget(1, &docked, 5));
+    Pump();
+    EXPECT_EQ(pSlider, one.GetDefaultSlider());
+    EXPECT_EQ(pSlider, two.GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{&docked, &one, &two}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    // Below the docked pane: the group is the lower part of the split.
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pNode = pSlider->GetContainerManager()->FindContainer(&docked, bLeft);
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_TRUE(bLeft);
+    ASSERT_NE(nullptr, pNode->GetSlider());
+    EXPECT_TRUE(pNode->GetSlider()->IsHorizontal());
+    EXPECT_LT(m_frame.RectOf(docked).bottom, m_frame.RectOf(one).top);
+    // The target must take the group.
+    CMultiPane& three = NewPane(504, L"Three");
+    CZaraMultiMiniFrameWnd* pOther = Float(three, CRect(300, 200, 600, 420));
+    ASSERT_NE(nullptr, pOther);
+    EXPECT_TRUE(pOther->DockToTarget(2, &docked, 5)) << "tabs need tabbed bars";
+}
+
+TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CMultiPane& three = NewPane(503, L"Three");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    CZaraMultiMiniFrameWnd* pOther = Float(two, CRect(520, 200, 700, 420));
+    ASSERT_NE(nullptr, pOther);
+    DropBesideRight(pOther, three, two);
+    const HWND hOther = pOther->GetSafeHwnd();
+
+    CRect rectOne;
+    one.GetWindowRect(rectOne);
+    TestCursor::Pos() = CPoint(rectOne.CenterPoint().x, rectOne.bottom - 4);
+    EXPECT_FALSE(pFrame->DockMultiMiniFrame(pOther, 5));
+    Pump();
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two, &three}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ(pFrame, two.GetParent());
+    EXPECT_EQ(pFrame, three.GetParent());
+    EXPECT_EQ(2, pFrame->GetContainerManager().GetSliders().GetCount());
+    EXPECT_FALSE(::IsWindow(hOther) && ::IsWindowVisible(hOther)) << "the emptied frame is gone or hidden";
+    EXPECT_LT(one.RectIn(pFrame).bottom, two.RectIn(pFrame).top);
+    // Dropping onto a pane's caption asks for tabs, which are not made here.
+    CMultiPane& four = NewPane(504, L"Four");
+    CZaraMultiMiniFrameWnd* pLast = Float(four, CRect(520, 200, 700, 420));
+    ASSERT_NE(nullptr, pLast);
+    one.GetWindowRect(rectOne);
+    TestCursor::Pos() = CPoint(rectOne.CenterPoint().x, rectOne.top + 3);
+    EXPECT_TRUE(pFrame->DockMultiMiniFrame(pLast, 5));
+    EXPECT_EQ(pLast, four.GetParent());
+}
+
+TEST_F(MultiMiniFrameTest, DockingBackPutsEveryPaneAtItsRememberedSide)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    one.RecentDockInfo().m_dwRecentAlignmentToFrame = CBRS_ALIGN_RIGHT;
+    two.RecentDockInfo().m_dwRecentAlignmentToFrame = CBRS_ALIGN_BOTTOM;
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+
+    EXPECT_TRUE(pFrame->OnDockToRecentPos());
+    Pump();
+    ASSERT_NE(nullptr, one.GetDefaultSlider());
+    ASSERT_NE(nullptr, two.GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), one.GetDefaultSlider()->GetCurrentAlignment());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), two.GetDefaultSlider()->GetCurrentAlignment());
+    EXPECT_EQ(&m_frame, one.GetParent());
+    EXPECT_EQ(&m_frame, two.GetParent());
+    EXPECT_FALSE(::IsWindow(pFrame->GetSafeHwnd()) && pFrame->IsWindowVisible());
+    m_frame.RecalcLayout();
+    CRect rectClient;
+    m_frame.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.right, m_frame.RectOf(one).right);
+    EXPECT_EQ(rectClient.bottom, m_frame.RectOf(two).bottom);
+}
+
+TEST_F(MultiMiniFrameTest, TheFramesRecordBringsItsPanesBackIntoTheSameTree)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    const int nSliderID = static_cast<CWnd*>(pFrame->GetContainerManager().GetSliders().GetHead())->GetDlgCtrlID();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pFrame->Serialize(ar);
+    }
+    // The panes dock back; the record floats them together again.
+    ASSERT_TRUE(pFrame->OnDockToRecentPos());
+    Pump();
+    ASSERT_EQ(&m_frame, one.GetParent());
+
+    // Read from the registry with the panes' own state.
+    one.SetRecentVisibleState(TRUE);
+    two.SetRecentVisibleState(TRUE);
+    CZaraMultiMiniFrameWnd* pLoaded = new CZaraMultiMiniFrameWnd;
+    CZaraMiniFrameWnd::SetLoadingDockSite(&m_frame);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    CZaraMiniFrameWnd::SetLoadingDockSite(nullptr);
+    ASSERT_NE(nullptr, pLoaded->GetSafeHwnd());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pLoaded->GetContainerManager().GetBars()));
+    pLoaded->SetDockState(&m_frame.m_dockManager);
+    Pump();
+    EXPECT_EQ(pLoaded, one.GetParent());
+    EXPECT_EQ(pLoaded, two.GetParent());
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pNode = pLoaded->GetContainerManager().FindContainer(&one, bLeft);
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_TRUE(bLeft);
+    EXPECT_EQ(&two, pNode->GetRightBar());
+    ASSERT_NE(nullptr, pNode->GetSlider());
+    EXPECT_EQ(nSliderID, pNode->GetSlider()->GetDlgCtrlID());
+    EXPECT_EQ(2, pLoaded->GetVisibleBarCount());
+    CRect rectClient;
+    pLoaded->GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.right, two.RectIn(pLoaded).right);
+    EXPECT_EQ(0, one.RectIn(pLoaded).left);
+}
+
+TEST_F(MultiMiniFrameTest, TheCaptionOfAFrameShowingOnePaneStandsForThePane)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    CRect rectWnd;
+    pFrame->GetWindowRect(rectWnd);
+    CRect rectBorder;
+    pFrame->CalcBorderSize(rectBorder);
+    const CPoint ptCaption(rectWnd.CenterPoint().x, rectWnd.top + rectBorder.top + pFrame->GetCaptionHeight() / 2);
+    CZaraBaseControlBar* pBar = nullptr;
+    EXPECT_TRUE(pFrame->GetContainerManager().CheckForMiniFrameCaption(ptCaption, pBar));
+    EXPECT_EQ(&one, pBar);
+    EXPECT_FALSE(pFrame->GetContainerManager().CheckForMiniFrameCaption(rectWnd.CenterPoint(), pBar));
+    EXPECT_EQ(nullptr, pBar);
+
+    CMultiPane& two = NewPane(502, L"Two");
+    DropBesideRight(pFrame, two, one);
+    EXPECT_FALSE(pFrame->GetContainerManager().CheckForMiniFrameCaption(ptCaption, pBar))
+        << "two visible panes show their own captions";
+}
+
+TEST_F(MultiMiniFrameTest, APaneComesBackToItsFloatingPlace)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    pFrame->GetContainerManager().GetRootContainer()->CalcRecentPercents();
+    const CRect rectTwo = two.RectIn(pFrame);
+    pFrame->StoreRecentDockInfo(&two);
+    ASSERT_NE(nullptr, two.RecentDockInfo().GetRecentContainer(FALSE));
+
+    pFrame->RemoveControlBar(&two);
+    two.SetParent(&m_frame);
+    Pump();
+    ASSERT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
+    EXPECT_EQ((std::vector<CWnd*>{&one}), WndListOf(pFrame->GetContainerManager().GetBars()));
+
+    EXPECT_TRUE(pFrame->AddRecentControlBar(&two));
+    EXPECT_EQ(pFrame, two.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ(rectTwo.right, two.RectIn(pFrame).right);
+    EXPECT_NEAR(rectTwo.Width(), two.RectIn(pFrame).Width(), 3) << "its share of the frame";
+    EXPECT_EQ(&two, CZaraMiniFrameWnd::FindFloatingBarByID(502));
+    // Without a remembered place nothing happens.
+    CMultiPane& three = NewPane(503, L"Three");
+    EXPECT_FALSE(pFrame->AddRecentControlBar(&three));
+}
+
+TEST_F(MultiMiniFrameTest, ADoubleClickTakesAPaneBetweenItsDockedPlaceAndItsFloatingFrame)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    const CRect rectTwoFloating = two.RectIn(pFrame);
+
+    // The caption band lies above the client area.
+    two.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, -4));
+    Pump();
+    EXPECT_EQ(&m_frame, two.GetParent());
+    ASSERT_NE(nullptr, two.GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), two.GetDefaultSlider()->GetCurrentAlignment());
+    EXPECT_EQ((std::vector<CWnd*>{&one}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ(pFrame->GetSafeHwnd(), two.RecentDockInfo().m_hRecentMiniFrame);
+
+    two.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, -4));
+    Pump();
+    EXPECT_EQ(pFrame, two.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_EQ(rectTwoFloating.right, two.RectIn(pFrame).right) << "back on its side of the frame";
+    EXPECT_EQ(nullptr, two.GetDefaultSlider());
+}
+
+clock_t g_clockMulti = 0;
+
+TEST_F(MultiMiniFrameTest, AFrameDraggedOverAnotherJoinsItAfterTheDelay)
+{
+    CZaraDockManager::SetClockFn([] { return g_clockMulti; });
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    CZaraMultiMiniFrameWnd* pOther = Float(two, CRect(520, 200, 700, 420));
+    ASSERT_NE(nullptr, pOther);
+    const HWND hOther = pOther->GetSafeHwnd();
+    CRect rectOne;
+    one.GetWindowRect(rectOne);
+    TestCursor::Pos() = CPoint(rectOne.right - 5, rectOne.CenterPoint().y);
+
+    g_clockMulti = 1000;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "the delay starts";
+    g_clockMulti += CLOCKS_PER_SEC / 10;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "100 ms: still waiting";
+    EXPECT_EQ(pOther, two.GetParent());
+    g_clockMulti += CLOCKS_PER_SEC / 5;
+    EXPECT_FALSE(m_frame.m_dockManager.OnMoveMiniFrame(pOther)) << "300 ms: joined";
+    if (::GetCapture() != nullptr)
+        ::ReleaseCapture();
+    Pump();
+    EXPECT_EQ(pFrame, two.GetParent());
+    EXPECT_EQ((std::vector<CWnd*>{&one, &two}), WndListOf(pFrame->GetContainerManager().GetBars()));
+    EXPECT_FALSE(::IsWindow(hOther) && ::IsWindowVisible(hOther));
+}
+
+TEST_F(MultiMiniFrameTest, AtTheEndOfAMoveTheGroupDocksWhereTheDockManagerPointsUnderTheCursor)
+{
+    CMultiPane& docked = NewPane(501, L"Docked");
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    CMultiPane& one = NewPane(502, L"One");
+    CMultiPane& two = NewPane(503, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(300, 200, 600, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+
+    // Over the middle of the client area nothing docks.
+    CRect rectMain;
+    m_frame.GetWindowRect(rectMain);
+    TestCursor::Pos() = CPoint(rectMain.right - 150, rectMain.CenterPoint().y);
+    BOOL bDocked = TRUE;
+    EXPECT_EQ(nullptr, pFrame->DockBarAtCursor(bDocked));
+    EXPECT_FALSE(bDocked);
+    EXPECT_EQ(pFrame, one.GetParent());
+
+    // Near the docked pane's lower edge the group joins its slider's group.
+    CRect rectDocked;
+    docked.GetWindowRect(rectDocked);
+    TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    pFrame->DockBarAtCursor(bDocked);
+    Pump();
+    EXPECT_TRUE(bDocked);
+    CZaraSlider* pSlider = docked.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_EQ((std::vector<CWnd*>{&docked, &one, &two}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ(&m_frame, one.GetParent());
+}
+
+TEST_F(MultiMiniFrameTest, TheDockingStateImageBringsAFloatingGroupBack)
+{
+    CMultiPane& one = NewPane(501, L"One");
+    CMultiPane& two = NewPane(502, L"Two");
+    CZaraMultiMiniFrameWnd* pFrame = Float(one, CRect(200, 200, 500, 420));
+    ASSERT_NE(nullptr, pFrame);
+    DropBesideRight(pFrame, two, one);
+    const CRect rectOne = one.RectIn(pFrame);
+    const CRect rectTwo = two.RectIn(pFrame);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+
+    CTestMainFrame frame;
+    std::vector<CZaraDockBar*> dockBars;
+    ASSERT_TRUE(MakeDockingFrame(frame, dockBars));
+    CMultiPane first, second;
+    ASSERT_TRUE(first.Make(&frame, CRect(0, 0, 160, 200), 501, L"One"));
+    ASSERT_TRUE(second.Make(&frame, CRect(0, 0, 160, 200), 502, L"Two"));
+    frame.m_dockManager.AddControlBar(&first);
+    frame.m_dockManager.AddControlBar(&second);
+    // As the panes' own registry values would give them.
+    first.SetRecentVisibleState(TRUE);
+    second.SetRecentVisibleState(TRUE);
+    first.MoveWindow(rectOne);
+    second.MoveWindow(rectTwo);
+    first.UpdateWindowRect();
+    second.UpdateWindowRect();
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        frame.m_dockManager.Serialize(ar);
+    }
+    frame.m_dockManager.SetDockState();
+    Pump();
+
+    CZaraMultiMiniFrameWnd* pLoaded = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, first.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pLoaded);
+    EXPECT_EQ(pLoaded, second.GetParentMiniFrame());
+    EXPECT_EQ((std::vector<CWnd*>{&first, &second}), WndListOf(pLoaded->GetContainerManager().GetBars()));
+    EXPECT_EQ(2, pLoaded->GetVisibleBarCount());
+    EXPECT_NE(nullptr, frame.m_dockManager.GetMiniFrames().Find(pLoaded));
+    EXPECT_EQ(rectOne, first.RectIn(pLoaded));
+    EXPECT_EQ(rectTwo, second.RectIn(pLoaded));
+    pLoaded->DestroyWindow();
+}
+
+}  // namespace

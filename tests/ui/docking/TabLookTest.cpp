@@ -1,0 +1,209 @@
+// Tab windows drawn by the default look, checked in pixels: tab fills and
+// outlines, the flat style's active tab, close glyphs, the frame colours
+// and the fills the look leaves to the tab window.
+
+#include "TabTestSupport.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+
+namespace {
+
+const COLORREF kUntouched = RGB(255, 0, 255);
+
+void Print(CZaraTabWnd& tabs, DibCanvas& canvas)
+{
+    canvas.Fill(kUntouched);
+    tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+}
+
+int CountInRect(const DibCanvas& canvas, const CRect& rect, COLORREF clr)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (DibCanvas::Near(canvas.Pixel(x, y), clr, 0))
+                ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TabWndTest, DefaultLookFillsInactiveTabsInTheirColourAndOutlinesTheActiveOne)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 240, 100));
+    AddTabs(tabs, {L"Alpha tab", L"B", L"C"});
+    tabs.SetTabBkColor(1, RGB(250, 0, 0));
+    DibCanvas canvas(240, 100);
+    Print(tabs, canvas);
+
+    CRect rectB;
+    tabs.GetTabRect(1, rectB);
+    // Inside the fill, away from the label: the tab's own colour.
+    EXPECT_EQ(RGB(250, 0, 0), canvas.Pixel(rectB.right - 4, rectB.top + 2));
+    // Its outline in the colour's shades: 95 percent on the trailing edge.
+    EXPECT_GT(CountInRect(canvas, CRect(rectB.right - 2, rectB.top, rectB.right + 1, rectB.bottom), RGB(237, 0, 0)), 0);
+
+    // The active tab without a colour of its own gets an outline only: its
+    // inside keeps the strip's colour.
+    CRect rectA;
+    tabs.GetTabRect(0, rectA);
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rectA.right - 4, rectA.top + 2));
+    EXPECT_GT(CountInRect(canvas, CRect(rectA.left, rectA.top, rectA.left + 2, rectA.bottom),
+                          g_globalData.m_clrBarHilite),
+              0)
+        << "the leading edge in the light pen";
+    // The label is drawn in the tab.
+    EXPECT_GT(CountInRect(canvas, rectA, g_globalData.m_clrWindowText), 0);
+    EXPECT_EQ(kUntouched, canvas.Pixel(tabs.GetWndArea().CenterPoint().x, tabs.GetWndArea().CenterPoint().y));
+}
+
+TEST_F(TabWndTest, DefaultLookFillsTheActiveFlatTabWithTheActiveTabColour)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    ASSERT_NE(g_globalData.m_clrWindow, g_globalData.m_clrBarFace);
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_FLAT, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 300, 100));
+    AddTabs(tabs, {L"One", L"Two"});
+    DibCanvas canvas(300, 100);
+    Print(tabs, canvas);
+    CRect rectActive, rectOther;
+    tabs.GetTabRect(0, rectActive);
+    tabs.GetTabRect(1, rectOther);
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(rectActive.CenterPoint().x, rectActive.top + 1));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rectOther.CenterPoint().x + 4, rectOther.top + 1));
+
+    tabs.SetActiveTabColor(RGB(0, 160, 0));
+    tabs.SendMessage(WM_SYSCOLORCHANGE);
+    Print(tabs, canvas);
+    EXPECT_EQ(RGB(0, 160, 0), canvas.Pixel(rectActive.CenterPoint().x, rectActive.top + 1));
+}
+
+TEST_F(TabWndTest, DefaultLookDrawsTheCloseGlyphAndResetsTheDrawnTab)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 300, 100));
+    AddTabs(tabs, {L"Document", L"Other"});
+    tabs.SetTabCloseButtonMode(1);
+    DibCanvas canvas(300, 100);
+    Print(tabs, canvas);
+    CRect rectClose;
+    ASSERT_TRUE(tabs.GetTabCloseButtonRect(0, rectClose));
+    ASSERT_FALSE(rectClose.IsRectEmpty());
+    int nDark = 0;
+    for (int y = rectClose.top; y < rectClose.bottom; ++y)
+        for (int x = rectClose.left; x < rectClose.right; ++x)
+            if (GetRValue(canvas.Pixel(x, y)) < 80)
+                ++nDark;
+    EXPECT_GT(nDark, 4) << "the close cross";
+    EXPECT_EQ(-1, CZaraVisualManager::GetInstance()->m_nTabCloseButtonState);
+}
+
+TEST_F(TabWndTest, DefaultLookFrameColoursAndBorderFill)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_VS2005);
+    AddTabs(tabs, {L"A", L"B"});
+    COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+    CBrush* pbrFace = nullptr;
+    CBrush* pbrBlack = nullptr;
+    pLook->GetTabFrameColors(&tabs, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace,
+                             pbrBlack);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, clrDark);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, clrHighlight) << "VS2005 tabs";
+    EXPECT_EQ(g_globalData.m_clrBarFace, clrFace);
+    EXPECT_EQ(&g_globalData.m_brBarFace, pbrFace);
+    EXPECT_EQ(&g_globalData.m_brBtnDkShadow, pbrBlack);
+
+    CZaraTabWnd& notebook = MakeTabs(CZaraTabWnd::STYLE_3D_ONENOTE);
+    AddTabs(notebook, {L"A", L"B"});
+    notebook.SetTabBkColor(0, RGB(10, 20, 30));
+    pLook->GetTabFrameColors(&notebook, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace,
+                             pbrBlack);
+    EXPECT_EQ(RGB(10, 20, 30), clrFace) << "the active tab's colour";
+    EXPECT_EQ(g_globalData.m_clrBarHilite, clrHighlight);
+
+    DibCanvas canvas(20, 20, kUntouched);
+    EXPECT_FALSE(pLook->OnFillTabBorder(&canvas.DC(), CRect(0, 0, 20, 20), &tabs));
+    EXPECT_EQ(0, canvas.CountNot(kUntouched, 0));
+    EXPECT_TRUE(pLook->OnFillTabBorder(&canvas.DC(), CRect(0, 0, 20, 20), &notebook));
+    EXPECT_EQ(0, canvas.CountNot(RGB(10, 20, 30), 0));
+    EXPECT_FALSE(pLook->IsTabActive(&notebook, 0)) << "only divider tabs";
+}
+
+TEST_F(TabWndTest, DefaultLookLeavesDividerAndUnderlineTabsUnfilled)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_UNDERLINE, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 300, 100));
+    AddTabs(tabs, {L"One", L"Two"});
+    DibCanvas canvas(300, 100);
+    Print(tabs, canvas);
+    CRect rectOther;
+    tabs.GetTabRect(1, rectOther);
+    EXPECT_EQ(0, CountInRect(canvas, rectOther, g_globalData.m_clrBarHilite)) << "no outline";
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rectOther.right - 3, rectOther.top + 2));
+
+    CZaraTabWnd& divider = MakeTabs(CZaraTabWnd::STYLE_DIVIDER, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 300, 100));
+    AddTabs(divider, {L"One", L"Two"});
+    divider.SetTabBkColor(1, RGB(0, 0, 250));
+    EXPECT_TRUE(CZaraVisualManager::GetInstance()->IsTabActive(&divider, 1));
+    Print(divider, canvas);
+    divider.GetTabRect(1, rectOther);
+    EXPECT_EQ(RGB(0, 0, 250), canvas.Pixel(rectOther.right - 3, rectOther.top + 2)) << "the label fill";
+    // The divider line runs across the strip in the frame colour.
+    const int y = rectOther.bottom + divider.GetMarkerSize() / 2 - 0;
+    EXPECT_GT(CountInRect(canvas, CRect(0, y - 3, 300, y + 3), g_globalData.m_clrBarShadow), 100);
+}
+
+TEST_F(TabWndTest, ScrollButtonsPaintTheirGlyphInARaisedOrSunkenFrame)
+{
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 120, 80));
+    AddTabs(tabs, {L"First document", L"Second document"});
+    CZaraTabButton& button = tabs.GetScrollRightButton();
+    EXPECT_EQ(4, tabs.GetButtonState(&button)) << "plain 3D styles: dark grey glyphs";
+    EXPECT_EQ(50, button.GetAutoRepeatDelay());
+    EXPECT_EQ(CString(L"Scroll Right"), button.GetTooltipText());
+
+    DibCanvas canvas(20, 20, kUntouched);
+    const CRect rect(0, 0, 20, 20);
+    button.Paint(&canvas.DC(), rect, 0);
+    EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(0, 0)) << "raised: light top-left";
+    EXPECT_EQ(g_globalData.m_clrBarDkShadow, canvas.Pixel(19, 19));
+    EXPECT_EQ(0, CountInRect(canvas, rect, kUntouched)) << "the whole button is painted";
+    int nGlyph = 0;
+    for (int y = 2; y < 18; ++y)
+        for (int x = 2; x < 18; ++x)
+            if (!DibCanvas::Near(canvas.Pixel(x, y), g_globalData.m_clrBarFace, 8))
+                ++nGlyph;
+    EXPECT_GT(nGlyph, 3) << "the arrow";
+
+    // The window paints the same way, through its owner's draw request.
+    canvas.Fill(kUntouched);
+    button.SetWindowPos(nullptr, 0, 0, 20, 20, SWP_NOZORDER | SWP_NOMOVE);
+    button.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(0, 0));
+    EXPECT_EQ(0, CountInRect(canvas, rect, kUntouched));
+
+    button.Paint(&canvas.DC(), rect, ODS_SELECTED);
+    EXPECT_EQ(g_globalData.m_clrBarDkShadow, canvas.Pixel(0, 0)) << "sunken while pressed";
+    EXPECT_EQ(g_globalData.m_clrBarHilite, canvas.Pixel(19, 19));
+}
+
+TEST_F(TabWndTest, HeldScrollButtonsRepeatTheirCommand)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 120, 80));
+    AddTabs(tabs, {L"First document", L"Second document", L"Third document"});
+    CZaraTabButton& button = tabs.GetScrollRightButton();
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    EXPECT_EQ(DpiScaleValue(20), tabs.GetTabsOffset()) << "at once on the press";
+    button.SendMessage(WM_TIMER, 1);
+    button.SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(3 * DpiScaleValue(20), tabs.GetTabsOffset());
+    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    button.SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(3 * DpiScaleValue(20), tabs.GetTabsOffset()) << "no repeat after the release";
+    EXPECT_FALSE(button.m_bPushed);
+}

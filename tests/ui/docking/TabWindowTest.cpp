@@ -1,0 +1,684 @@
+// The tab window: styles and buttons, the layout of tabs in each style,
+// close buttons on tabs, scrolling and the menu of tabs, activation by the
+// keyboard, edge resizing, the shared scroll bar, presses passed on to the
+// owner, and what it hands the look to draw (checked in pixels).
+
+#include "TabTestSupport.h"
+
+#include "CZaraDockingControlBar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "MenuGlyphSet.h"
+#include "TooltipFactory.h"
+
+namespace {
+
+int VisibleButtons(CZaraTabWnd& tabs)
+{
+    int n = 0;
+    for (POSITION pos = tabs.m_lstButtons.GetHeadPosition(); pos != nullptr;)
+        if (::GetWindowLongW(tabs.m_lstButtons.GetNext(pos), GWL_STYLE) & WS_VISIBLE)
+            ++n;
+    return n;
+}
+
+SHORT g_nTabsCtrlKey = 0;
+SHORT WINAPI TabsKeyState(int vKey)
+{
+    return vKey == VK_CONTROL ? g_nTabsCtrlKey : 0;
+}
+
+}  // namespace
+
+TEST_F(TabWndTest, StyleCodesSetFlagsAndScrollButtons)
+{
+    struct Case {
+        int nStyle;
+        bool bScroll;
+        bool b3D;
+        bool bFlat;
+    };
+    const Case cases[] = {{0, false, true, false},  {1, true, false, true},  {2, true, false, true},
+                          {3, true, true, false},   {4, true, false, false}, {6, false, false, false},
+                          {9, false, false, false}, {10, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStyle);
+        CZaraTabWnd& tabs = MakeTabs(c.nStyle);
+        EXPECT_EQ(c.bScroll, tabs.HasScrollButtons() != FALSE);
+        EXPECT_EQ(c.b3D, tabs.Is3DStyle() != FALSE);
+        EXPECT_EQ(c.bFlat, tabs.IsFlatTab() != FALSE);
+        EXPECT_EQ(c.nStyle == 2, tabs.IsSharedScrollBar() != FALSE);
+        EXPECT_EQ(c.nStyle == 4, tabs.m_bHighLightTabs != FALSE) << "notebook tabs track the pointer";
+    }
+    // Style 10 has scroll buttons from Create only.
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    tabs.SetTabStyle(CZaraTabWnd::STYLE_UNDERLINE);
+    EXPECT_FALSE(tabs.HasScrollButtons());
+    EXPECT_TRUE(tabs.IsUnderlineStyle());
+    EXPECT_TRUE(tabs.m_lstButtons.IsEmpty());
+    tabs.SetTabStyle(CZaraTabWnd::STYLE_FLAT);
+    EXPECT_EQ(5, (int)tabs.m_lstButtons.GetCount()) << "first, left, right, last and close";
+}
+
+TEST_F(TabWndTest, HiddenSingleTabLeavesTheWholeClientAreaToTheWindow)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    tabs.HideSingleTab(TRUE);
+    AddTabs(tabs, {L"Only"});
+    EXPECT_EQ(0, tabs.GetTabsHeight());
+    EXPECT_EQ(0, tabs.GetTabBorderSize());
+    CRect rect;
+    EXPECT_TRUE(tabs.GetTabRect(0, rect));
+    EXPECT_TRUE(rect.IsRectEmpty());
+    EXPECT_EQ(CRect(0, 0, 300, 200), tabs.GetWndArea());
+    EXPECT_EQ(0, VisibleButtons(tabs));
+    CRect rectPage;
+    tabs.GetTabWnd(0)->GetWindowRect(rectPage);
+    tabs.ScreenToClient(rectPage);
+    EXPECT_EQ(tabs.GetWndArea(), rectPage);
+
+    AddTabs(tabs, {L"Second"});
+    EXPECT_GT(tabs.GetTabsHeight(), 0);
+    EXPECT_GT(VisibleButtons(tabs), 0);
+    EXPECT_LT(tabs.GetWndArea().bottom, 200) << "the strip is back at the bottom";
+}
+
+TEST_F(TabWndTest, TabsWithoutScrollButtonsShareTheWidth)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 160, 100));
+    AddTabs(tabs, {L"A", L"A rather long label", L"Another long label"});
+    CRect rectA, rectB, rectC;
+    tabs.GetTabRect(0, rectA);
+    tabs.GetTabRect(1, rectB);
+    tabs.GetTabRect(2, rectC);
+    EXPECT_EQ(tabs.GetTabFullWidth(0), rectA.Width()) << "a narrow tab keeps its width";
+    EXPECT_LT(rectB.Width(), tabs.GetTabFullWidth(1));
+    EXPECT_LE(std::abs(rectB.Width() - rectC.Width()), 1) << "the wide tabs share the rest";
+    CRect rectArea;
+    tabs.GetTabsRect(rectArea);
+    EXPECT_LE(rectC.right, rectArea.right + 2);
+    EXPECT_LE(rectB.left - rectA.right, 1);
+    EXPECT_EQ(rectArea.top + 2, rectA.top) << "top tabs sit two pixels down";
+
+    // When even an image does not fit, every tab gets an equal share.
+    CZaraTabWnd& narrow = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 20, 100));
+    AddTabs(narrow, {L"One", L"Two", L"Three"});
+    HICON hIcon = ::LoadIcon(nullptr, IDI_APPLICATION);
+    narrow.SetTabHicon(0, hIcon);
+    narrow.RecalcLayout();
+    CRect rectArea2;
+    narrow.GetTabsRect(rectArea2);
+    const int nShare = (rectArea2.Width() + 4) / 3;
+    for (int i = 0; i < 3; ++i) {
+        CRect rect;
+        narrow.GetTabRect(i, rect);
+        EXPECT_EQ(nShare, rect.Width()) << i;
+    }
+}
+
+TEST_F(TabWndTest, CloseButtonsOnTabsFollowTheModeAndTheStyle)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"First tab", L"Second tab"});
+    CRect rect;
+    tabs.SetTabCloseButtonMode(1);
+    EXPECT_TRUE(tabs.IsActiveTabCloseButton());
+    tabs.GetTabCloseButtonRect(0, rect);
+    EXPECT_FALSE(rect.IsRectEmpty());
+    CRect rectTab;
+    tabs.GetTabRect(0, rectTab);
+    EXPECT_TRUE(rectTab.PtInRect(rect.CenterPoint()));
+    EXPECT_EQ(MenuGlyphSet::GetSize().cy + 6, rect.Width());
+    tabs.GetTabCloseButtonRect(1, rect);
+    EXPECT_TRUE(rect.IsRectEmpty());
+
+    // Mode 2 puts one on the hot tab too, except on flat tabs.
+    tabs.SetTabCloseButtonMode(2);
+    tabs.m_iHighlighted = 1;
+    tabs.OnHighlightedTabChanged(-1);
+    tabs.GetTabCloseButtonRect(1, rect);
+    EXPECT_FALSE(rect.IsRectEmpty());
+
+    CZaraTabWnd& flat = MakeTabs(CZaraTabWnd::STYLE_FLAT);
+    AddTabs(flat, {L"First tab", L"Second tab"});
+    flat.SetTabCloseButtonMode(2);
+    flat.m_iHighlighted = 1;
+    flat.OnHighlightedTabChanged(-1);
+    flat.GetTabCloseButtonRect(1, rect);
+    EXPECT_TRUE(rect.IsRectEmpty());
+    flat.GetTabCloseButtonRect(0, rect);
+    EXPECT_FALSE(rect.IsRectEmpty());
+
+    CZaraTabWnd& buttons = MakeTabs(CZaraTabWnd::STYLE_BUTTONS);
+    AddTabs(buttons, {L"First tab", L"Second tab"});
+    buttons.SetTabCloseButtonMode(4);
+    EXPECT_FALSE(buttons.IsTabCloseButton());
+    buttons.GetTabCloseButtonRect(0, rect);
+    EXPECT_TRUE(rect.IsRectEmpty());
+
+    // A release on the close button closes the tab's window.
+    tabs.SetTabCloseButtonMode(1);
+    tabs.m_iHighlighted = -1;
+    tabs.GetTabCloseButtonRect(0, rect);
+    const HWND hwndPage = tabs.GetTabWnd(0)->GetSafeHwnd();
+    Click(tabs, WM_MOUSEMOVE, rect.CenterPoint());
+    Click(tabs, WM_LBUTTONDOWN, rect.CenterPoint());
+    Click(tabs, WM_LBUTTONUP, rect.CenterPoint());
+    EXPECT_FALSE(::IsWindow(hwndPage));
+}
+
+TEST_F(TabWndTest, LongLabelsAreCutAtTheLargestWidthWithATooltip)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    tabs.SetMaxTabWidth(60);
+    AddTabs(tabs, {L"A", L"A label far longer than sixty pixels"});
+    CRect rect;
+    tabs.GetTabRect(1, rect);
+    EXPECT_EQ(60, rect.Width());
+    EXPECT_GT(tabs.GetTabFullWidth(1), 60);
+    CToolInfo info;
+    ASSERT_TRUE(tabs.GetToolTip()->GetToolInfo(info, &tabs, (UINT)tabs.GetTabID(1)));
+    EXPECT_FALSE(CRect(info.rect).IsRectEmpty());
+    ASSERT_TRUE(tabs.GetToolTip()->GetToolInfo(info, &tabs, (UINT)tabs.GetTabID(0)));
+    EXPECT_TRUE(CRect(info.rect).IsRectEmpty());
+}
+
+TEST_F(TabWndTest, MenuModeHidesTabsThatDoNotFitAndBringsThemToTheFront)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 200, 100));
+    tabs.EnableTabDocumentsMenu(TRUE);
+    AddTabs(tabs, {L"First document", L"Second document", L"Third document", L"Fourth document"});
+    EXPECT_TRUE(tabs.HasHiddenTabs());
+    EXPECT_EQ((int)MenuGlyphSet::IdMinus, tabs.GetScrollRightButton().GetGlyph());
+    EXPECT_TRUE(tabs.GetScrollRightButton().IsWindowEnabled());
+    EXPECT_FALSE(tabs.GetScrollLeftButton().GetStyle() & WS_VISIBLE);
+    CRect rect;
+    tabs.GetTabRect(3, rect);
+    ASSERT_TRUE(rect.IsRectEmpty());
+    tabs.SetActiveTab(3);
+    EXPECT_EQ(CString(L"Fourth document"), Labels(tabs)[0]) << "moved to the front";
+    EXPECT_EQ(0, tabs.GetActiveTab());
+    tabs.GetTabRect(0, rect);
+    EXPECT_FALSE(rect.IsRectEmpty());
+
+    tabs.SetWindowPos(nullptr, 0, 0, 900, 100, SWP_NOZORDER | SWP_NOMOVE);
+    EXPECT_FALSE(tabs.HasHiddenTabs());
+    EXPECT_EQ((int)MenuGlyphSet::IdArrowDownLarge, tabs.GetScrollRightButton().GetGlyph());
+}
+
+TEST_F(TabWndTest, TheMenuOfTabsListsTabsAlphabeticallyAndActivatesTheChoice)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    tabs.EnableTabDocumentsMenu(TRUE);
+    AddTabs(tabs, {L"Beta", L"alpha", L"R&D"});
+    tabs.EnableNewTab(TRUE);
+    static std::vector<CString> s_items;
+    static UINT s_uiAnswer = 0;
+    CZaraTabWnd::TrackMenuFn pfnSaved = CZaraTabWnd::s_pfnTrackTabsMenu;
+    CZaraTabWnd::s_pfnTrackTabsMenu = [](CZaraTabWnd*, HMENU hMenu, int, int) -> UINT {
+        s_items.clear();
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+            wchar_t sz[64] = {0};
+            ::GetMenuStringW(hMenu, (UINT)i, sz, 63, MF_BYPOSITION);
+            s_items.push_back(sz);
+        }
+        return s_uiAnswer;
+    };
+    CZaraTabWnd::s_bLiteralAmpersands = TRUE;
+    s_uiAnswer = (UINT)(-100 - 1);
+    tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)tabs.GetScrollRightButton().GetSafeHwnd());
+    CZaraTabWnd::s_bLiteralAmpersands = FALSE;
+    std::vector<CString> expected = {L"alpha", L"Beta", L"R&&D"};
+    EXPECT_EQ(expected, s_items) << "case ignored, the placeholder not listed";
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(nullptr, CZaraTabWnd::GetTabsMenuIcon((UINT)(-100 - 1))) << "emptied after the menu";
+
+    s_uiAnswer = 0;  // dismissed
+    tabs.ShowTabsMenu(0, 0);
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    CZaraTabWnd::s_pfnTrackTabsMenu = pfnSaved;
+}
+
+TEST_F(TabWndTest, ScrollButtonsMoveByPixelsOrByWholeTabs)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 150, 100));
+    AddTabs(tabs, {L"First document", L"Second document", L"Third document"});
+    const HWND hwndLeft = tabs.GetScrollLeftButton().GetSafeHwnd();
+    const HWND hwndRight = tabs.GetScrollRightButton().GetSafeHwnd();
+    EXPECT_FALSE(::IsWindowEnabled(hwndLeft));
+    EXPECT_TRUE(::IsWindowEnabled(hwndRight));
+    tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)hwndRight);
+    EXPECT_EQ(DpiScaleValue(20), tabs.GetTabsOffset());
+    EXPECT_TRUE(::IsWindowEnabled(hwndLeft));
+    tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)hwndLeft);
+    tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)hwndLeft);
+    EXPECT_EQ(0, tabs.GetTabsOffset()) << "never below 0";
+    tabs.SetActiveTab(2);
+    CRect rectTab, rectArea;
+    tabs.GetTabRect(2, rectTab);
+    tabs.GetTabsRect(rectArea);
+    EXPECT_EQ(rectArea.right, rectTab.right) << "the active tab scrolled into view";
+
+    // Notebook tabs scroll by whole tabs.
+    CZaraTabWnd& notebook = MakeTabs(CZaraTabWnd::STYLE_3D_ONENOTE, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 150, 100));
+    AddTabs(notebook, {L"First document", L"Second document", L"Third document"});
+    notebook.SetActiveTab(2);
+    const int nFirst = notebook.GetFirstVisibleTabNum();
+    ASSERT_GT(nFirst, 0);
+    notebook.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED),
+                         (LPARAM)notebook.GetScrollLeftButton().GetSafeHwnd());
+    EXPECT_EQ(nFirst - 1, notebook.GetFirstVisibleTabNum());
+    EXPECT_GE(notebook.GetTabsOffset(), 0);
+}
+
+TEST_F(TabWndTest, ASlopedActiveTabLeavesItsSlopeToTheTabBelow)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_ONENOTE, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 400, 100));
+    AddTabs(tabs, {L"First", L"Second"});
+    tabs.SetActiveTab(1);
+    CRect rect;
+    tabs.GetTabRect(1, rect);
+    CPoint ptSlope(rect.left + 1, rect.top + 1);
+    EXPECT_EQ(0, tabs.GetTabFromPoint(ptSlope));
+    CPoint ptBody(rect.CenterPoint());
+    EXPECT_EQ(1, tabs.GetTabFromPoint(ptBody));
+    CPoint ptOutside(5, 95);
+    EXPECT_EQ(-1, tabs.GetTabFromPoint(ptOutside));
+}
+
+TEST_F(TabWndTest, CtrlPageDownCyclesThroughVisibleTabs)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B", L"C"});
+    tabs.ShowTab(1, FALSE);
+    CZaraBaseTabWnd::s_pfnGetAsyncKeyState = TabsKeyState;
+    g_nTabsCtrlKey = (SHORT)0x8000;
+    MSG msg = {};
+    msg.hwnd = tabs.GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_NEXT;
+    EXPECT_TRUE(tabs.PreTranslateMessage(&msg));
+    EXPECT_EQ(2, tabs.GetActiveTab()) << "the hidden tab is skipped";
+    EXPECT_TRUE(tabs.PreTranslateMessage(&msg));
+    EXPECT_EQ(0, tabs.GetActiveTab()) << "wraps around";
+    msg.wParam = VK_PRIOR;
+    EXPECT_TRUE(tabs.PreTranslateMessage(&msg));
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    tabs.ShowTab(0, FALSE);
+    m_host.m_log.clear();
+    EXPECT_TRUE(tabs.PreTranslateMessage(&msg)) << "eaten with a single visible tab";
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    EXPECT_EQ(0, m_host.Count(ZARA_ONCHANGE_ACTIVE_TAB));
+    g_nTabsCtrlKey = 0;
+    EXPECT_FALSE(tabs.PreTranslateMessage(&msg));
+}
+
+TEST_F(TabWndTest, DraggingTheResizeEdgeStaysInsideTheBoundsAndReportsTheRectangle)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 200, 100));
+    tabs.SetResizeMode(1);
+    const CRect rectStrip = tabs.GetResizeRect();
+    ASSERT_FALSE(rectStrip.IsRectEmpty());
+    EXPECT_EQ(200, rectStrip.right);
+    EXPECT_EQ(DpiScaleValue(6) - 1, rectStrip.Width());
+
+    // No bounds from the owner: no resizing.
+    Click(tabs, WM_LBUTTONDOWN, rectStrip.CenterPoint());
+    EXPECT_FALSE(tabs.m_bResizing);
+
+    CRect rectScreen;
+    tabs.GetWindowRect(rectScreen);
+    m_host.m_rectDragBounds = CRect(rectScreen.left + 50, rectScreen.top, rectScreen.left + 260, rectScreen.bottom);
+    Click(tabs, WM_LBUTTONDOWN, rectStrip.CenterPoint());
+    ASSERT_TRUE(tabs.m_bResizing);
+    Click(tabs, WM_MOUSEMOVE, CPoint(500, 50), MK_LBUTTON);
+    EXPECT_EQ(rectScreen.left + 260, tabs.m_rectResizeDrag.right) << "stopped at the bound";
+    Click(tabs, WM_MOUSEMOVE, CPoint(150, 50), MK_LBUTTON);
+    const int nRight = tabs.m_rectResizeDrag.right;
+    Click(tabs, WM_LBUTTONUP, CPoint(150, 50));
+    EXPECT_FALSE(tabs.m_bResizing);
+    ASSERT_EQ(1, m_host.Count(ZARA_ON_DRAGCOMPLETE));
+    EXPECT_EQ(CRect(rectScreen.left, rectScreen.top, nRight, rectScreen.bottom), m_host.m_rectDragComplete);
+
+    // Cancelled: nothing is reported.
+    Click(tabs, WM_LBUTTONDOWN, tabs.GetResizeRect().CenterPoint());
+    ASSERT_TRUE(tabs.m_bResizing);
+    tabs.SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(tabs.m_bResizing);
+    EXPECT_EQ(1, m_host.Count(ZARA_ON_DRAGCOMPLETE));
+}
+
+TEST_F(TabWndTest, TheSharedScrollBarNeedsRoom)
+{
+    CZaraTabWnd& wide = MakeTabs(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CZaraTabWnd::LOCATION_BOTTOM,
+                                 CRect(0, 0, 500, 200));
+    AddTabs(wide, {L"A", L"B"});
+    wide.SetWindowPos(nullptr, 0, 0, 501, 200, SWP_NOZORDER | SWP_NOMOVE);
+    CRect rectBar;
+    wide.GetSharedScrollBar()->GetWindowRect(rectBar);
+    EXPECT_GE(rectBar.Width(), 2 * ::GetSystemMetrics(SM_CXHSCROLL));
+    EXPECT_FALSE(wide.GetScrollSplitterRect().IsRectEmpty());
+    CRect rectArea;
+    wide.GetTabsRect(rectArea);
+    EXPECT_EQ(wide.GetScrollSplitterRect().left, rectArea.right) << "the tabs end at the splitter";
+
+    CZaraTabWnd& narrow = MakeTabs(CZaraTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CZaraTabWnd::LOCATION_BOTTOM,
+                                   CRect(0, 0, 60, 200));
+    narrow.SetWindowPos(nullptr, 0, 0, 61, 200, SWP_NOZORDER | SWP_NOMOVE);
+    narrow.GetSharedScrollBar()->GetWindowRect(rectBar);
+    EXPECT_TRUE(rectBar.IsRectEmpty());
+}
+
+TEST_F(TabWndTest, PressesOnTheEmptyBottomStripGoToTheOwner)
+{
+    static int s_nPresses = 0;
+    class CPressHost : public CWnd {
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_LBUTTONDOWN)
+                ++s_nPresses;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    CPressHost host;
+    host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0);
+    CZaraTabWnd bottom, top;
+    ASSERT_TRUE(bottom.Create(CZaraTabWnd::STYLE_3D, CRect(0, 0, 300, 100), &host, 1, CZaraTabWnd::LOCATION_BOTTOM));
+    ASSERT_TRUE(top.Create(CZaraTabWnd::STYLE_3D, CRect(0, 0, 300, 100), &host, 2, CZaraTabWnd::LOCATION_TOP));
+    bottom.AddTab(MakePage(bottom, 10), L"A", (UINT)-1, FALSE);
+    top.AddTab(MakePage(top, 11), L"A", (UINT)-1, FALSE);
+    Click(bottom, WM_LBUTTONDOWN, CPoint(290, 95));
+    EXPECT_EQ(1, s_nPresses);
+    Click(bottom, WM_LBUTTONDOWN, TabCenter(bottom, 0));
+    Click(bottom, WM_LBUTTONUP, TabCenter(bottom, 0));
+    EXPECT_EQ(1, s_nPresses) << "not from a tab";
+    Click(top, WM_LBUTTONDOWN, CPoint(290, 5));
+    EXPECT_EQ(1, s_nPresses) << "a top strip keeps its presses";
+    bottom.DestroyWindow();
+    top.DestroyWindow();
+    host.DestroyWindow();
+}
+
+TEST_F(TabWndTest, DetachingNeedsAFloatingPaneAndTheDragDistance)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_TOP);
+    CZaraDockingControlBar pane;
+    ASSERT_TRUE(pane.Create(L"Output", &tabs, CRect(0, 0, 100, 100), TRUE, 301,
+                            WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, DARO_CBRS_FLOAT | DARO_CBRS_RESIZE));
+    tabs.AddTab(&pane, L"Output", (UINT)-1, TRUE);
+    AddTabs(tabs, {L"Plain"});
+    tabs.EnableTabDetach(1, TRUE);
+    EXPECT_TRUE(tabs.IsTabDetachable(0));
+    EXPECT_FALSE(tabs.DetachTab(0, 1, FALSE)) << "a plain window cannot float";
+
+    UseFakeCursor();
+    const CPoint ptTab = TabCenter(tabs, 0);
+    MoveFakeCursor(tabs, ptTab);
+    Click(tabs, WM_LBUTTONDOWN, ptTab);
+    ASSERT_TRUE(tabs.IsDragging());
+    // Out of the strip but within the drag distance: the drag goes on.
+    FakeCursor().y += 1;
+    Click(tabs, WM_MOUSEMOVE, CPoint(ptTab.x, 150), MK_LBUTTON);
+    EXPECT_TRUE(tabs.IsDragging());
+    FakeCursor().y += 40;
+    Click(tabs, WM_MOUSEMOVE, CPoint(ptTab.x, 150), MK_LBUTTON);
+    EXPECT_FALSE(tabs.IsDragging());
+    Click(tabs, WM_LBUTTONUP, CPoint(ptTab.x, 150));
+    tabs.RemoveTab(0);
+    pane.DestroyWindow();
+}
+
+// ---- drawing
+
+namespace {
+
+struct TabDraw {
+    int iTab;
+    BOOL bActive;
+    CRect rect;
+};
+std::vector<TabDraw> g_tabDraws;
+CRect g_rectMarker;
+
+// Fills each tab in a colour of its own and records the calls.
+class CTabRecordingLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(CTabRecordingLook)
+public:
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CZaraBaseTabWnd*) override
+    {
+        pDC->FillSolidRect(rectTab, bIsActive ? RGB(0, 200, 0) : RGB(0, 0, 200));
+        g_tabDraws.push_back({iTab, bIsActive, rectTab});
+    }
+    void OnDrawTabBackground(CDC* pDC, CZaraTabWnd*, int, CRect rect, int iTab, BOOL, BOOL bIsSelected) override
+    {
+        pDC->FillSolidRect(rect, bIsSelected ? RGB(0, 200, 0) : RGB(0, 0, 200));
+        g_tabDraws.push_back({iTab, bIsSelected, rect});
+    }
+    void OnFillDockingTabsArea(CDC* pDC, const CZaraBaseTabWnd*, CRect rect) override
+    {
+        pDC->FillSolidRect(rect, RGB(200, 0, 0));
+        g_rectMarker = rect;
+    }
+};
+IMPLEMENT_DYNCREATE(CTabRecordingLook, CZaraVisualManager)
+
+class ScopedTabLook {
+public:
+    ScopedTabLook()
+    {
+        CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CTabRecordingLook));
+        g_tabDraws.clear();
+    }
+    ~ScopedTabLook() { CZaraVisualManager::SetDefaultManager(nullptr); }
+};
+
+const COLORREF kUntouched = RGB(255, 0, 255);
+
+}  // namespace
+
+TEST_F(TabWndTest, PaintsTabsThroughTheLookWithTheActiveTabLastAndLeavesTheWindowArea)
+{
+    ScopedTabLook look;
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 200, 100));
+    AddTabs(tabs, {L"A", L"B", L"C"});
+    tabs.SetActiveTab(1);
+    DibCanvas canvas(200, 100, kUntouched);
+    ASSERT_TRUE(canvas.IsValid());
+    g_tabDraws.clear();
+    PrintInto(tabs, canvas.DC());
+
+    ASSERT_EQ(3u, g_tabDraws.size());
+    EXPECT_EQ(2, g_tabDraws[0].iTab);
+    EXPECT_EQ(0, g_tabDraws[1].iTab);
+    EXPECT_EQ(1, g_tabDraws[2].iTab) << "the active tab last, over its neighbours";
+    EXPECT_TRUE(g_tabDraws[2].bActive);
+    EXPECT_FALSE(g_tabDraws[0].bActive);
+
+    const CRect rectWnd = tabs.GetWndArea();
+    EXPECT_EQ(kUntouched, canvas.Pixel(rectWnd.CenterPoint().x, rectWnd.CenterPoint().y)) << "window area excluded";
+    CRect rectB, rectA;
+    tabs.GetTabRect(1, rectB);
+    tabs.GetTabRect(0, rectA);
+    EXPECT_EQ(RGB(0, 200, 0), canvas.Pixel(rectB.CenterPoint().x, rectB.CenterPoint().y));
+    EXPECT_EQ(RGB(0, 0, 200), canvas.Pixel(rectA.CenterPoint().x, rectA.CenterPoint().y));
+    // The strip around the tabs is the look's tab area colour.
+    CRect rectArea;
+    tabs.GetTabsRect(rectArea);
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rectArea.right - 2, rectArea.CenterPoint().y));
+    EXPECT_EQ(0, tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), 0));
+}
+
+TEST_F(TabWndTest, ButtonTabsDrawInTheirPlaceAsSquares)
+{
+    ScopedTabLook look;
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_BUTTONS, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 200, 100));
+    AddTabs(tabs, {L"A", L"B", L"C"});
+    tabs.SetActiveTab(1);
+    DibCanvas canvas(200, 100, kUntouched);
+    g_tabDraws.clear();
+    PrintInto(tabs, canvas.DC());
+    ASSERT_EQ(3u, g_tabDraws.size());
+    EXPECT_EQ(2, g_tabDraws[0].iTab);
+    EXPECT_EQ(1, g_tabDraws[1].iTab) << "the active button in its own place";
+    EXPECT_EQ(0, g_tabDraws[2].iTab);
+    EXPECT_EQ(g_tabDraws[1].rect.Width(), g_tabDraws[1].rect.Height());
+    CRect rectArea;
+    tabs.GetTabsRect(rectArea);
+    CRect rectFirst, rectLast;
+    tabs.GetTabRect(0, rectFirst);
+    tabs.GetTabRect(2, rectLast);
+    EXPECT_EQ((rectArea.Width() - tabs.GetTabsTotalWidth()) / 2, rectFirst.left - rectArea.left) << "centred";
+    EXPECT_LT(rectLast.right, rectArea.right);
+}
+
+TEST_F(TabWndTest, AHiddenStripDrawsOnlyAFrameAroundTheWindowArea)
+{
+    ScopedTabLook look;
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D, CZaraTabWnd::LOCATION_BOTTOM, CRect(0, 0, 120, 80));
+    tabs.HideSingleTab(TRUE);
+    AddTabs(tabs, {L"Only"});
+    // The page covers the whole client area; only the frame remains to paint.
+    DibCanvas canvas(120, 80, kUntouched);
+    g_tabDraws.clear();
+    PrintInto(tabs, canvas.DC());
+    EXPECT_TRUE(g_tabDraws.empty());
+    EXPECT_EQ(kUntouched, canvas.Pixel(60, 40));
+    EXPECT_EQ(120 * 80, canvas.CountNot(RGB(0, 0, 200)) ) << "no tab painted";
+}
+
+TEST_F(TabWndTest, TheUnderlineMarkerSpansTheLabelOrTheWholeTab)
+{
+    ScopedTabLook look;
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_UNDERLINE, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 300, 100));
+    AddTabs(tabs, {L"Alpha", L"B"});
+    DibCanvas canvas(300, 100, kUntouched);
+    g_rectMarker.SetRectEmpty();
+    PrintInto(tabs, canvas.DC());
+    CRect rectTab;
+    tabs.GetTabRect(0, rectTab);
+    ASSERT_FALSE(g_rectMarker.IsRectEmpty());
+    EXPECT_LT(g_rectMarker.Width(), rectTab.Width()) << "the label's width";
+    EXPECT_LE(std::abs(g_rectMarker.CenterPoint().x - rectTab.CenterPoint().x), 1);
+    EXPECT_EQ(tabs.GetMarkerSize() / 2, g_rectMarker.Height());
+    EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(g_rectMarker.CenterPoint().x, g_rectMarker.top));
+
+    tabs.SetTabCloseButtonMode(1);
+    PrintInto(tabs, canvas.DC());
+    tabs.GetTabRect(0, rectTab);
+    EXPECT_EQ(rectTab.Width(), g_rectMarker.Width()) << "with a close button: the whole tab";
+}
+
+TEST_F(TabWndTest, DraggingDataOverAnInactiveTabSwitchesToItWithoutADrop)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B"});
+    COleDataObject data;
+    EXPECT_EQ(DROPEFFECT_NONE, tabs.m_DropTarget.OnDragEnter(&tabs, &data, 0, TabCenter(tabs, 1)));
+    EXPECT_EQ(0, tabs.GetActiveTab()) << "entering changes nothing";
+    EXPECT_EQ(DROPEFFECT_NONE, tabs.m_DropTarget.OnDragOver(&tabs, &data, 0, TabCenter(tabs, 1)));
+    EXPECT_EQ(1, tabs.GetActiveTab());
+    EXPECT_EQ(DROPEFFECT_NONE, tabs.m_DropTarget.OnDropEx(&tabs, &data, DROPEFFECT_COPY, DROPEFFECT_COPY,
+                                                          TabCenter(tabs, 1)));
+}
+
+TEST_F(TabWndTest, AFontGivenByMessageSetsTheStripHeight)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"A", L"B"});
+    const int nDefault = tabs.GetTabsHeight();
+    CFont font;
+    font.CreatePointFont(240, L"Tahoma");
+    tabs.SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle(), FALSE);
+    EXPECT_EQ((LRESULT)font.GetSafeHandle(), tabs.SendMessage(WM_GETFONT));
+    EXPECT_EQ(nDefault, tabs.GetTabsHeight()) << "no redraw asked: nothing recomputed";
+    tabs.SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle(), TRUE);
+    TEXTMETRIC tm;
+    {
+        CWindowDC dc(nullptr);
+        CFont* pOld = dc.SelectObject(&font);
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOld);
+    }
+    const int nExtra = tm.tmHeight > 14 ? 5 : 2;
+    EXPECT_EQ(tm.tmHeight + nExtra - nExtra + 7, tabs.GetTabsHeight());
+    EXPECT_EQ(font.GetSafeHandle(), tabs.GetTabFont()->GetSafeHandle());
+    // A deleted font is forgotten.
+    font.DeleteObject();
+    EXPECT_EQ(g_globalData.m_fontRegular.GetSafeHandle(), tabs.GetTabFont()->GetSafeHandle());
+    tabs.SetTabsHeight();
+    EXPECT_EQ(nDefault, tabs.GetTabsHeight());
+}
+
+TEST_F(TabWndTest, RebuiltTooltipsKeepATabToolPerTab)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_SCROLLED);
+    AddTabs(tabs, {L"A", L"B"});
+    EXPECT_EQ(0, tabs.SendMessage(ZARA_UPDATETOOLTIPS, 8));
+    tabs.EnableCustomToolTips(TRUE);
+    tabs.SendMessage(ZARA_UPDATETOOLTIPS, 4);
+    ASSERT_NE(nullptr, tabs.GetToolTip());
+    ASSERT_NE(nullptr, tabs.GetCloseToolTip());
+    EXPECT_EQ(2, tabs.GetToolTip()->GetToolCount());
+    EXPECT_EQ(2, tabs.GetCloseToolTip()->GetToolCount());
+    CToolInfo info;
+    ASSERT_TRUE(tabs.GetToolTip()->GetToolInfo(info, &tabs, (UINT)tabs.GetTabID(1)));
+    EXPECT_EQ(LPSTR_TEXTCALLBACK, info.lpszText) << "custom tooltips ask the owner";
+    tabs.RemoveTab(1);
+    EXPECT_EQ(1, tabs.GetToolTip()->GetToolCount());
+}
+
+TEST_F(TabWndTest, AccessibleHitTestNamesTheTabUnderThePoint)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    AddTabs(tabs, {L"A", L"B"});
+    CPoint pt = TabCenter(tabs, 1);
+    tabs.ClientToScreen(&pt);
+    VARIANT var;
+    EXPECT_EQ(S_OK, tabs.accHitTest(pt.x, pt.y, &var));
+    EXPECT_EQ(VT_I4, var.vt);
+    EXPECT_EQ(2, var.lVal);
+    EXPECT_EQ(CString(L"B"), tabs.m_AccData.m_strName);
+    EXPECT_EQ(E_INVALIDARG, tabs.accHitTest(pt.x, pt.y, nullptr));
+}
+
+TEST_F(TabWndTest, TouchGesturesGoToTheActiveTabsWindow)
+{
+    static int s_nGestures = 0;
+    class CGesturePage : public CWnd {
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_GESTURE) {
+                ++s_nGestures;
+                return 7;
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D);
+    CGesturePage page;
+    ASSERT_TRUE(page.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 5, 5), &tabs, 40));
+    tabs.AddTab(&page, L"Touch", (UINT)-1, FALSE);
+    EXPECT_EQ(7, tabs.SendMessage(WM_GESTURE, 1, 0));
+    EXPECT_EQ(1, s_nGestures);
+    tabs.RemoveAllTabs();
+    tabs.SendMessage(WM_GESTURE, 1, 0);
+    EXPECT_EQ(1, s_nGestures) << "no active tab: the window's own handling";
+    page.DestroyWindow();
+}
+
+TEST_F(TabWndTest, SlopedTabsScrollPastTheLargestOffset)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_VS2005, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 200, 100));
+    AddTabs(tabs, {L"First document", L"Second document", L"Third"});
+    const HWND hwndRight = tabs.GetScrollRightButton().GetSafeHwnd();
+    for (int i = 0; i < 2; ++i)
+        tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)hwndRight);
+    EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
+    EXPECT_GT(tabs.GetTabsOffset(), tabs.GetTabsOffsetMax()) << "only clamped at 0";
+    EXPECT_FALSE(tabs.GetScrollRightButton().IsWindowEnabled()) << "the last tab is the first shown";
+    tabs.SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)hwndRight);
+    EXPECT_EQ(2, tabs.GetFirstVisibleTabNum());
+}

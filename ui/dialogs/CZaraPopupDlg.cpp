@@ -1,0 +1,3 @@
+#include "CZaraPopupDlg.h"
+
+IMPLEMENT_DYNCREATE(CZaraPopupDlg, CZaraDialog)

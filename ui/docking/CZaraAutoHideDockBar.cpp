@@ -1,0 +1,114 @@
+#include "CZaraAutoHideDockBar.h"
+
+#include "CZaraAutoHideToolBar.h"
+#include "CZaraDockBarRow.h"
+#include "CZaraGlobalData.h"
+#include "CZaraMemDC.h"
+#include "CZaraVisualManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CZaraAutoHideDockBar, CZaraDockBar)
+
+int CZaraAutoHideDockBar::m_nExtraSpace = 2;
+
+BEGIN_MESSAGE_MAP(CZaraAutoHideDockBar, CZaraDockBar)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CZaraAutoHideDockBar::CZaraAutoHideDockBar() : m_nOffsetStart(0), m_nOffsetEnd(0) {}
+
+CZaraAutoHideDockBar::~CZaraAutoHideDockBar() {}
+
+BOOL CZaraAutoHideDockBar::CanAcceptBar(const CZaraBaseControlBar* pBar) const
+{
+    return pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CZaraAutoHideToolBar));
+}
+
+void CZaraAutoHideDockBar::DockControlBar(CZaraControlBar* pBar, int /*nMethod*/, LPCRECT lpRect)
+{
+    if (pBar == nullptr ||
+        std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar) != m_lstControlBars.end())
+        return;
+    const BOOL bHorz = IsHorizontal();
+    const CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+    const int nThickness = (bHorz ? size.cy : size.cx) + m_nExtraSpace;
+    CZaraDockBarRow* pRow = m_lstRows.empty() ? nullptr : m_lstRows.front();
+    if (pRow == nullptr) {
+        // The margin lies on the edge's side for left and top bars, inside
+        // for right and bottom ones.
+        const BOOL bOuterMargin = (GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
+        pRow = CreateRow(this, bOuterMargin ? m_nExtraSpace : 0, nThickness);
+        if (pRow == nullptr)
+            return;
+        GrowDockBar(nThickness, TRUE);
+        m_lstRows.push_back(pRow);
+    }
+    pRow->AddControlBar(pBar, 4, lpRect, TRUE);
+    ShowWindow(SW_SHOW);
+    m_lstControlBars.push_back(pBar);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    RepositionBars(rectClient);
+}
+
+void CZaraAutoHideDockBar::RepositionBars(CRect& /*rect*/)
+{
+    if (m_lstRows.empty())
+        return;
+    m_lstRows.front()->ArrangeAutoHideBars(m_nOffsetStart + g_globalData.m_nAutoHideBarMargin,
+                                           g_globalData.m_nAutoHideBarSpacing);
+    if (!CZaraVisualManager::GetInstance()->IsAutoHideButtonFlat())
+        return;
+    for (CZaraBaseControlBar* pBar : m_lstControlBars)
+        pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+}
+
+void CZaraAutoHideDockBar::UnSetAutoHideMode(CZaraAutoHideToolBar* pAutoHideToolbar)
+{
+    // The toolbars of a group: the first one and those after it up to the
+    // next first of a group.
+    std::vector<CZaraAutoHideToolBar*> toolbars;
+    for (CZaraBaseControlBar* pBar : m_lstControlBars) {
+        if (CZaraAutoHideToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, pBar))
+            toolbars.push_back(pToolBar);
+    }
+    const auto returnGroup = [&](size_t nFirst) {
+        size_t nEnd = nFirst + 1;
+        while (nEnd < toolbars.size() && !toolbars[nEnd]->IsFirstInGroup())
+            ++nEnd;
+        std::vector<HWND> group;
+        for (size_t i = nFirst; i < nEnd; ++i)
+            group.push_back(toolbars[i]->GetSafeHwnd());
+        // Panes that would become tabs of the first pane dock back beside
+        // it: tabs come with the tabbed bars.
+        for (HWND hWnd : group) {
+            if (CZaraAutoHideToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, CWnd::FromHandlePermanent(hWnd)))
+                pToolBar->UnSetAutoHideMode(nullptr);
+        }
+        return nEnd;
+    };
+    if (pAutoHideToolbar != nullptr) {
+        auto it = std::find(toolbars.begin(), toolbars.end(), pAutoHideToolbar);
+        if (it == toolbars.end()) {
+            pAutoHideToolbar->UnSetAutoHideMode(nullptr);
+            return;
+        }
+        size_t nFirst = static_cast<size_t>(it - toolbars.begin());
+        while (nFirst > 0 && !toolbars[nFirst]->IsFirstInGroup())
+            --nFirst;
+        returnGroup(nFirst);
+        return;
+    }
+    for (size_t i = 0; i < toolbars.size();)
+        i = returnGroup(i);
+}
+
+void CZaraAutoHideDockBar::OnPaint()
+{
+    CPaintDC dcPaint(this);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CZaraMemDC memDC(dcPaint, rectClient);
+    CZaraVisualManager::GetInstance()->OnFillBarBackground(&memDC.GetDC(), this, rectClient, rectClient, FALSE);
+}

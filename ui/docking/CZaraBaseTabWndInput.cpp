@@ -1,0 +1,726 @@
+// The tab collection's mouse: activation, close buttons on tabs, dragging
+// tabs along the strip and out of it, multi-selection, in-place renaming
+// and the tabs' tooltip texts.
+
+#include "CZaraBaseTabWnd.h"
+
+#include <algorithm>
+
+#include "CZaraControlBar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraMiniFrameWnd.h"
+#include "ZaraDockingResource.h"
+#include "ZaraDockingControlsTable.h"
+#include "ZaraDockingCursor.h"
+
+BEGIN_MESSAGE_MAP(CZaraBaseTabWnd, CZaraWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_CANCELMODE()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_WINDOWPOSCHANGED()
+ON_WM_MBUTTONUP()
+ON_NOTIFY_EX(TTN_NEEDTEXTW, 0, &CZaraBaseTabWnd::OnNeedTipText)
+ON_MESSAGE(WM_SETFONT, &CZaraBaseTabWnd::OnSetFont)
+ON_MESSAGE(WM_GETFONT, &CZaraBaseTabWnd::OnGetFont)
+END_MESSAGE_MAP()
+
+namespace {
+
+BOOL IsTabKeyDown(int vKey)
+{
+    return (CZaraBaseTabWnd::s_pfnGetAsyncKeyState(vKey) & 0x8000) != 0;
+}
+
+}  // namespace
+
+int CZaraBaseTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (GetParentFrameWindow(this) == nullptr)
+        m_bEnableWrapping = FALSE;
+    // Registration fails quietly in a thread without OLE.
+    m_DropTarget.Register(this);
+    return 0;
+}
+
+void CZaraBaseTabWnd::OnDestroy()
+{
+    CloseRenameEditor();
+    m_DropTarget.Revoke();
+    CleanUp();
+    CZaraWnd::OnDestroy();
+}
+
+void CZaraBaseTabWnd::OnSysColorChange()
+{
+    CZaraWnd::OnSysColorChange();
+    InitAutoColors();
+}
+
+void CZaraBaseTabWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CZaraWnd::OnWindowPosChanged(lpwndpos);
+    m_bWindowPosChanged = TRUE;
+}
+
+LRESULT CZaraBaseTabWnd::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    m_hFontCustom = (HFONT)wParam;
+    if (LOWORD(lParam) != 0) {
+        SetTabsHeight();
+        RecalcLayout();
+        RedrawNow();
+    }
+    OnTabFontChanged();
+    return 0;
+}
+
+LRESULT CZaraBaseTabWnd::OnGetFont(WPARAM, LPARAM)
+{
+    return (LRESULT)m_hFontCustom;
+}
+
+// ---- activation by the mouse
+
+void CZaraBaseTabWnd::InvalidateTab(int iTab)
+{
+    CRect rect;
+    if (iTab >= 0 && GetTabRect(iTab, rect) && GetSafeHwnd() != nullptr) {
+        InvalidateRect(rect);
+        UpdateWindow();
+    }
+}
+
+void CZaraBaseTabWnd::StartTabDrag()
+{
+    m_bTabDrag = TRUE;
+    SetCapture();
+    m_ptDragStart = zara::GetDockingCursorPos();
+    CRect rect;
+    GetTabRect(m_iActiveTab, rect);
+    ClientToScreen(rect);
+    m_iTabBeforeDrag = m_iActiveTab;
+    m_nDragOffset = m_ptDragStart.x - rect.left;
+}
+
+int CZaraBaseTabWnd::ActivateByUser(int iTab, BOOL bMouse)
+{
+    // TRUE when the tab became active; the activation flags guard the
+    // notifications SetActiveTab may send itself.
+    m_bSetActiveTabFired = FALSE;
+    m_bUserSelectedTab = TRUE;
+    m_bSetActiveTabByMouseClick = bMouse;
+    if (!SetActiveTab(iTab)) {
+        m_bSetActiveTabFired = TRUE;
+        m_bUserSelectedTab = FALSE;
+        m_bSetActiveTabByMouseClick = FALSE;
+        return FALSE;
+    }
+    m_bUserSelectedTab = FALSE;
+    m_bSetActiveTabByMouseClick = FALSE;
+    if (!m_bSetActiveTabFired)
+        FireChangeActiveTab(m_iActiveTab);
+    m_bSetActiveTabFired = FALSE;
+    return TRUE;
+}
+
+void CZaraBaseTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_bWindowPosChanged = FALSE;
+    CZaraWnd::OnLButtonDown(nFlags, point);
+
+    const int n = GetTabFromPoint(point);
+    if (n >= 0 && m_arTabs[n]->m_rectClose.PtInRect(point)) {
+        m_arTabs[n]->m_bClosePressed = TRUE;
+        RedrawWindow(m_arTabs[n]->m_rectClose, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return;
+    }
+    m_iHighlighted = n;
+    if (n == -1) {
+        m_bWindowPosChanged = FALSE;
+        return;
+    }
+
+    if (m_bIsMultipleSelection && CanMultiSelect()) {
+        const BOOL bCtrl = IsTabKeyDown(VK_CONTROL);
+        const BOOL bShift = IsTabKeyDown(VK_SHIFT);
+        if (!bCtrl && !bShift) {
+            if (IsTabSelected(n)) {
+                if (n != m_iActiveTab) {
+                    m_bSelectionChanging = TRUE;
+                    ActivateByUser(n, TRUE);
+                    m_bSelectionChanging = FALSE;
+                }
+                StartTabDrag();
+                m_bWindowPosChanged = FALSE;
+                return;
+            }
+            if (ClearSelection() > 0)
+                FireChangeTabSelection();
+        } else if (bShift && !bCtrl) {
+            if (!IsNewTabPlaceholder(n)) {
+                if (SelectTabsRange(n))
+                    FireChangeTabSelection();
+                m_bWindowPosChanged = FALSE;
+                return;
+            }
+        } else if (!IsNewTabPlaceholder(n)) {
+            ToggleTabSelection(n, TRUE);
+            FireChangeTabSelection();
+            m_bWindowPosChanged = FALSE;
+            return;
+        }
+    }
+
+    BOOL bMoved = FALSE;
+    if (!m_bActivateOnBtnUp) {
+        const int m = GetTabFromPoint(point);
+        if (m != m_iActiveTab && m >= 0) {
+            if (IsNewTabPlaceholder(m)) {
+                FireNewTab();
+                m_bWindowPosChanged = FALSE;
+                return;
+            }
+            m_iPrevActiveTab = m_iActiveTab;
+            if (!ActivateByUser(m, TRUE)) {
+                m_bWindowPosChanged = FALSE;
+                return;
+            }
+        } else if (m == m_iActiveTab && m >= 0) {
+            CWnd* pWnd = m_arTabs[m]->m_pWnd;
+            if (pWnd->GetSafeHwnd() != nullptr)
+                pWnd->SetFocus();
+        }
+        bMoved = GetTabFromPoint(point) != m;
+        m_iHighlighted = -1;
+        ReleaseCapture();
+    } else {
+        m_iPressed = m_iHighlighted;
+    }
+
+    if (n != m_iActiveTab)
+        InvalidateTab(n);
+    if (!bMoved && !m_bWindowPosChanged && m_iActiveTab >= 0)
+        StartTabDrag();
+    m_bWindowPosChanged = FALSE;
+}
+
+void CZaraBaseTabWnd::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CZaraWnd::OnRButtonDown(nFlags, point);
+    if (!m_bActivateTabOnRightClick)
+        return;
+    m_bSelectionChanging = TRUE;
+    const int iTab = GetTabFromPoint(point);
+    if (iTab >= 0 && iTab != m_iActiveTab) {
+        ActivateByUser(iTab, FALSE);
+    } else if (iTab >= 0) {
+        CWnd* pWnd = m_arTabs[iTab]->m_pWnd;
+        if (pWnd->GetSafeHwnd() != nullptr)
+            pWnd->SetFocus();
+    }
+    m_bSelectionChanging = FALSE;
+}
+
+void CZaraBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bIsMultipleSelection && CanMultiSelect() && (IsTabKeyDown(VK_CONTROL) || IsTabKeyDown(VK_SHIFT))) {
+        CZaraWnd::OnLButtonUp(nFlags, point);
+        return;
+    }
+    if (m_iHighlighted >= 0 && m_iHighlighted < m_iTabsNum && m_arTabs[m_iHighlighted]->m_bClosePressed) {
+        CZaraTabInfo* pTab = m_arTabs[m_iHighlighted];
+        pTab->m_bClosePressed = FALSE;
+        pTab->m_bCloseHighlighted = FALSE;
+        const CRect rectClose = pTab->m_rectClose;
+        RedrawWindow(rectClose, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        if (rectClose.PtInRect(point) && pTab->m_pWnd != nullptr)
+            CloseTabWnd(pTab->m_pWnd);
+        return;
+    }
+
+    if (m_iTabBeforeDrag != m_iActiveTab) {
+        CWnd* pParent = GetParent();
+        if (pParent != nullptr) {
+            pParent->SendMessage(ZARA_ON_MOVE_TAB, (WPARAM)m_iTabBeforeDrag, (LPARAM)m_iActiveTab);
+            if (zara::IsKindOfClassName(pParent, "CZaraBaseTabbedBar") ||
+                zara::IsKindOfClassName(pParent, "CZaraMainClientAreaWnd")) {
+                CWnd* pFrame = GetParentFrameWindow(pParent);
+                if (pFrame != nullptr)
+                    pFrame->SendMessage(ZARA_ON_MOVE_TAB, (WPARAM)m_iTabBeforeDrag, (LPARAM)m_iActiveTab);
+            }
+        }
+    }
+
+    if (m_bTabDrag) {
+        m_bTabDrag = FALSE;
+        ReleaseCapture();
+        ClearSelection();
+        if (!m_bActivateOnBtnUp) {
+            m_iPressed = -1;
+            m_iHighlighted = -1;
+        }
+    }
+
+    if (m_bActivateOnBtnUp) {
+        const int iHot = m_iHighlighted;
+        const int iPressed = m_iPressed;
+        const BOOL bWasActive = iHot == m_iActiveTab;
+        if (iHot == iPressed && iHot >= 0 && iHot < m_iTabsNum && iHot != m_iActiveTab) {
+            m_iPrevActiveTab = m_iActiveTab;
+            m_bUserSelectedTab = TRUE;
+            if (!SetActiveTab(iHot)) {
+                m_bUserSelectedTab = FALSE;
+                m_iPressed = -1;
+                if (!IsNotebookStyle())
+                    m_iHighlighted = -1;
+                ReleaseCapture();
+                return;
+            }
+            FireChangeActiveTab(m_iActiveTab);
+            m_bUserSelectedTab = FALSE;
+        }
+        m_iPressed = -1;
+        if (!IsNotebookStyle())
+            m_iHighlighted = -1;
+        ReleaseCapture();
+        if (!bWasActive) {
+            InvalidateTab(iHot);
+            if (iPressed != iHot)
+                InvalidateTab(iPressed);
+        }
+    }
+
+    if (IsNotebookStyle()) {
+        CRect rectTop, rectBottom;
+        GetTabArea(rectTop, rectBottom);
+        if (!rectTop.IsRectEmpty())
+            InvalidateRect(rectTop, FALSE);
+        if (!rectBottom.IsRectEmpty())
+            InvalidateRect(rectBottom, FALSE);
+        UpdateWindow();
+    }
+    CZaraWnd::OnLButtonUp(nFlags, point);
+}
+
+void CZaraBaseTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CZaraWnd::OnLButtonDblClk(nFlags, point);
+    if (m_bIsInPlaceEdit) {
+        if (GetTabFromPoint(point) == m_iActiveTab && m_iActiveTab >= 0)
+            StartRenameTab(m_iActiveTab);
+        return;
+    }
+    if (FindTargetWnd(point) == nullptr)
+        DetachTab(2, -1, FALSE);
+}
+
+void CZaraBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CZaraWnd::OnMouseMove(nFlags, point);
+    const int iPrevHot = m_iHighlighted;
+
+    if (IsTabCloseButton() && m_iHighlighted >= 0 && m_iHighlighted < m_iTabsNum) {
+        CZaraTabInfo* pTab = m_arTabs[m_iHighlighted];
+        const BOOL bHot = pTab->m_rectClose.PtInRect(point);
+        if (bHot != pTab->m_bCloseHighlighted) {
+            pTab->m_bCloseHighlighted = bHot;
+            RedrawWindow(pTab->m_rectClose, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+    }
+
+    if (m_iHighlighted >= 0 && m_iPressed < 0 && !m_bTabDrag) {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        CWnd* pWndUnder = WindowFromPoint(ptScreen);
+        if (pWndUnder != nullptr && pWndUnder->GetSafeHwnd() != GetSafeHwnd()) {
+            ReleaseCapture();
+            m_iHighlighted = -1;
+            InvalidateTab(iPrevHot);
+            OnHighlightedTabChanged(iPrevHot);
+            return;
+        }
+    }
+
+    int iHot = GetTabFromPoint(point);
+    if (m_iPressed >= 0 && iHot != m_iPressed)
+        iHot = -1;
+    if (!m_bHighLightTabs && !IsTabCloseButton())
+        iHot = -1;
+    m_iHighlighted = iHot;
+
+    if (m_iHighlighted != iPrevHot && (m_bHighLightTabs || IsTabCloseButton())) {
+        if (iPrevHot == -1 && m_iHighlighted >= 0)
+            SetCapture();
+        else if (m_iHighlighted == -1 && m_iPressed < 0 && !m_bTabDrag)
+            ReleaseCapture();
+        OnHighlightedTabChanged(iPrevHot);
+        InvalidateTab(m_iHighlighted);
+        InvalidateTab(iPrevHot);
+    }
+
+    if (!m_bTabDrag)
+        return;
+    if (IsPtInTabArea(point)) {
+        if (m_iTabsNum < 2 || !m_bEnableTabSwap)
+            return;
+        const int t = GetTabFromPoint(point);
+        if (t >= 0 && t != m_iActiveTab) {
+            SwapTabs(t, m_iActiveTab);
+            RecalcLayout();
+            SetActiveTab(t);
+            if (GetTabFromPoint(point) != t) {
+                CRect rectTab;
+                GetTabRect(t, rectTab);
+                ClientToScreen(rectTab);
+                CPoint ptScreen = point;
+                ClientToScreen(&ptScreen);
+                zara::SetDockingCursorPos(CPoint(rectTab.left + m_nDragOffset, ptScreen.y));
+            }
+        }
+        return;
+    }
+    const int nTabs = m_iTabsNum;
+    if (DetachTab(1, -1, FALSE) && nTabs > 2)
+        m_bTabDrag = FALSE;
+}
+
+void CZaraBaseTabWnd::OnCancelMode()
+{
+    CZaraWnd::OnCancelMode();
+    if (m_iHighlighted >= 0) {
+        const int iHot = m_iHighlighted;
+        ReleaseCapture();
+        m_iHighlighted = -1;
+        m_iPressed = -1;
+        OnHighlightedTabChanged(iHot);
+        InvalidateTab(iHot);
+    }
+    if (m_pInPlaceEdit != nullptr)
+        CloseRenameEditor();
+    m_bTabDrag = FALSE;
+}
+
+void CZaraBaseTabWnd::OnMButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bIsMDITab && m_bCloseOnMiddleClick) {
+        const int iTab = GetTabFromPoint(point);
+        if (iTab >= 0 && m_arTabs[iTab]->m_pWnd->GetSafeHwnd() != nullptr) {
+            m_arTabs[iTab]->m_pWnd->SendMessage(WM_CLOSE, 0, 0);
+            return;
+        }
+    }
+    CZaraWnd::OnMButtonUp(nFlags, point);
+}
+
+// ---- detaching
+
+BOOL CZaraBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL /*bHide*/)
+{
+    const int iTab = ResolveTabIndex(nTabNum);
+    if (iTab < 0 || iTab >= m_iTabsNum || !m_arTabs[iTab]->m_bDetachable)
+        return FALSE;
+    CWnd* pWnd = m_arTabs[iTab]->m_pWnd;
+    if (!zara::IsKindOfClassName(pWnd, "CZaraControlBar"))
+        return FALSE;
+    CZaraControlBar* pBar = static_cast<CZaraControlBar*>(pWnd);
+    if (!pBar->CanFloat())
+        return FALSE;
+    CRect rectFloat(0, 0, 0, 0);
+    if (!pBar->OnBeforeFloat(rectFloat, nMethod))
+        return FALSE;
+    if (nMethod == 1) {
+        const CPoint pt = zara::GetDockingCursorPos();
+        if (abs(pt.x - m_ptDragStart.x) < ::GetSystemMetrics(SM_CXDRAG) &&
+            abs(pt.y - m_ptDragStart.y) < ::GetSystemMetrics(SM_CYDRAG))
+            return FALSE;
+    }
+    if (!pBar->CanBeTabbed())
+        return FALSE;
+    const DWORD dwDockMode = pBar->GetControlBarStyle();
+
+    // The tabbed bar that floats the pane and may replace itself by its last
+    // pane belongs to the tabbed docking bars, which are not part of the
+    // library yet: outside one the pane stays where it is.
+
+    CWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if ((dwDockMode & 2) != 0 && nMethod == 1 && pMiniFrame != nullptr) {
+        ReleaseCapture();
+        pMiniFrame->SetFocus();
+        if (GetParent() != nullptr)
+            GetParent()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    }
+    m_bTabDrag = FALSE;
+    if (nMethod == 1 && pMiniFrame != nullptr) {
+        if ((dwDockMode & 2) != 0) {
+            CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(pMiniFrame);
+            pFrame->EnterDragMode(nullptr);
+        } else if ((dwDockMode & 1) != 0) {
+            pMiniFrame->SetFocus();
+        }
+    }
+    return TRUE;
+}
+
+// ---- renaming
+
+BOOL CZaraBaseTabWnd::StartRenameTab(int iTab)
+{
+    if (!m_bIsInPlaceEdit || iTab < 0 || iTab >= m_iTabsNum || m_arTabs[iTab]->m_rect.IsRectEmpty())
+        return FALSE;
+    CRect rectEdit = m_arTabs[iTab]->m_rect;
+    CalcRectEdit(rectEdit);
+    if (rectEdit.IsRectEmpty())
+        return FALSE;
+    CEdit* pEdit = zara::NewDockingEdit();
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rectEdit, this, 1)) {
+        delete pEdit;
+        return FALSE;
+    }
+    if (zara::DockingControls().pfnUseLook != nullptr)
+        zara::DockingControls().pfnUseLook(pEdit);
+    m_pInPlaceEdit = pEdit;
+    pEdit->SetWindowText(m_arTabs[iTab]->m_strText);
+    pEdit->SendMessage(WM_SETFONT, (WPARAM)GetTabFont()->GetSafeHandle(), TRUE);
+    pEdit->SetSel(0, -1);
+    pEdit->SetFocus();
+    m_iEditedTab = iTab;
+    SetCapture();
+    return TRUE;
+}
+
+void CZaraBaseTabWnd::CloseRenameEditor()
+{
+    if (m_pInPlaceEdit == nullptr)
+        return;
+    CWnd* pEdit = m_pInPlaceEdit;
+    m_pInPlaceEdit = nullptr;
+    if (pEdit->GetSafeHwnd() != nullptr)
+        pEdit->DestroyWindow();
+    delete pEdit;
+    m_iEditedTab = -1;
+    ReleaseCapture();
+}
+
+BOOL CZaraBaseTabWnd::RenameTab()
+{
+    if (m_pInPlaceEdit == nullptr)
+        return FALSE;
+    CString strName;
+    m_pInPlaceEdit->GetWindowText(strName);
+    if (strName.IsEmpty() || !OnRenameTab(m_iEditedTab, strName))
+        return FALSE;
+    if (GetParent() != nullptr &&
+        GetParent()->SendMessage(ZARA_ON_RENAME_TAB, (WPARAM)m_iEditedTab, (LPARAM)(LPCTSTR)strName) != 0)
+        return FALSE;
+    return SetTabLabel(m_iEditedTab, strName);
+}
+
+BOOL CZaraBaseTabWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_pInPlaceEdit == nullptr)
+        return CZaraWnd::PreTranslateMessage(pMsg);
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= 0x0109) {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+            if (!RenameTab()) {
+                s_pfnMessageBeep((UINT)-1);
+                return TRUE;
+            }
+            CloseRenameEditor();
+            return TRUE;
+        }
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+            CloseRenameEditor();
+            return TRUE;
+        }
+        return FALSE;
+    }
+    if (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= 0x020E) {
+        CRect rectEdit;
+        m_pInPlaceEdit->GetClientRect(rectEdit);
+        m_pInPlaceEdit->MapWindowPoints(this, rectEdit);
+        CPoint pt = zara::GetDockingCursorPos();
+        ScreenToClient(&pt);
+        if (rectEdit.PtInRect(pt)) {
+            m_pInPlaceEdit->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+        if (pMsg->message != WM_MOUSEMOVE) {
+            if (!RenameTab())
+                s_pfnMessageBeep((UINT)-1);
+            else
+                CloseRenameEditor();
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- multi-selection
+
+BOOL CZaraBaseTabWnd::CanMultiSelect() const
+{
+    return !m_bIsAutoColor && !IsColored() && (Is3DStyle() || IsFlatTab() || IsButtonStyle());
+}
+
+void CZaraBaseTabWnd::EnableMultipleSelection(BOOL bEnable)
+{
+    m_bIsMultipleSelection = bEnable;
+    if (!bEnable)
+        ClearSelection();
+}
+
+int CZaraBaseTabWnd::ClearSelection()
+{
+    if (m_bSelectionChanging)
+        return 0;
+    int nCleared = 0;
+    for (int i = 0; i < m_iTabsNum; ++i) {
+        if (m_arTabs[i]->m_bSelected) {
+            m_arTabs[i]->m_bSelected = FALSE;
+            ++nCleared;
+        }
+    }
+    if (nCleared > 0)
+        RedrawNow();
+    return nCleared;
+}
+
+int CZaraBaseTabWnd::GetSelectedTabs(CList<int, int>& lstTabs)
+{
+    lstTabs.RemoveAll();
+    if (CanMultiSelect()) {
+        for (int i = 0; i < m_iTabsNum; ++i)
+            if (m_arTabs[i]->m_bSelected || i == m_iActiveTab)
+                lstTabs.AddTail(i);
+        if (lstTabs.GetCount() == 1 && lstTabs.GetHead() == m_iActiveTab)
+            lstTabs.RemoveAll();
+    }
+    return (int)lstTabs.GetCount();
+}
+
+int CZaraBaseTabWnd::GetSelectedTabsNum()
+{
+    CList<int, int> lst;
+    return GetSelectedTabs(lst);
+}
+
+BOOL CZaraBaseTabWnd::IsTabSelected(int iTab) const
+{
+    if (!m_bIsMultipleSelection || !CanMultiSelect() || iTab < 0 || iTab >= m_iTabsNum)
+        return FALSE;
+    if (iTab == m_iActiveTab) {
+        int nSelected = 0;
+        for (int i = 0; i < m_iTabsNum; ++i)
+            if (m_arTabs[i]->m_bSelected || i == m_iActiveTab)
+                ++nSelected;
+        if (nSelected > 1)
+            return TRUE;
+    }
+    return m_arTabs[iTab]->m_bSelected;
+}
+
+BOOL CZaraBaseTabWnd::SelectTabsRange(int iTab)
+{
+    if (!m_bIsMultipleSelection || !CanMultiSelect() || iTab < 0 || iTab >= m_iTabsNum)
+        return FALSE;
+    CList<int, int> lst;
+    GetSelectedTabs(lst);
+    if (lst.IsEmpty() && iTab == m_iActiveTab)
+        return FALSE;
+    int iFrom = iTab, iTo = iTab;
+    if (iTab != m_iActiveTab) {
+        if (lst.IsEmpty() && m_iActiveTab >= 0)
+            lst.AddTail(m_iActiveTab);
+        if (!lst.IsEmpty()) {
+            if (lst.GetHead() < iTab) {
+                iFrom = lst.GetHead();
+            } else {
+                iTo = lst.GetTail();
+            }
+        }
+    }
+    for (int i = 0; i < m_iTabsNum; ++i)
+        m_arTabs[i]->m_bSelected = i >= iFrom && i <= iTo;
+    RedrawNow();
+    return TRUE;
+}
+
+BOOL CZaraBaseTabWnd::ToggleTabSelection(int iTab, BOOL bRedraw)
+{
+    if (!m_bIsMultipleSelection || !CanMultiSelect() || iTab < 0 || iTab >= m_iTabsNum)
+        return FALSE;
+    CZaraTabInfo* pTab = m_arTabs[iTab];
+    const BOOL bWasChanging = m_bSelectionChanging;
+    m_bSelectionChanging = TRUE;
+    if (!pTab->m_bSelected && iTab != m_iActiveTab) {
+        if (m_iActiveTab >= 0)
+            m_arTabs[m_iActiveTab]->m_bSelected = TRUE;
+        SetActiveTab(iTab);
+    } else if (pTab->m_bSelected && iTab == m_iActiveTab) {
+        for (int i = 0; i < m_iTabsNum; ++i) {
+            if (i != iTab && m_arTabs[i]->m_bSelected) {
+                SetActiveTab(i);
+                break;
+            }
+        }
+    }
+    m_bSelectionChanging = bWasChanging;
+    pTab->m_bSelected = !pTab->m_bSelected;
+    if (bRedraw)
+        RedrawNow();
+    return pTab->m_bSelected;
+}
+
+// ---- tooltips
+
+void CZaraBaseTabWnd::EnableCustomToolTips(BOOL bEnable)
+{
+    if (m_bCustomToolTips == bEnable)
+        return;
+    m_bCustomToolTips = bEnable;
+    if (m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    for (int i = 0; i < m_iTabsNum; ++i) {
+        CZaraTabInfo* pTab = m_arTabs[i];
+        if (!bEnable)
+            m_pToolTip->UpdateTipText(pTab->m_strText, this, pTab->m_uiID);
+        else
+            ReaddToolWithCallback(m_pToolTip, pTab->m_uiID);
+    }
+    RecalcLayout();
+}
+
+BOOL CZaraBaseTabWnd::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult*/)
+{
+    CZaraTabToolTipInfo& info = GetToolTipInfo();
+    TOOLTIPTEXTW* pTTT = reinterpret_cast<TOOLTIPTEXTW*>(pNMH);
+    if (m_pToolTipClose->GetSafeHwnd() != nullptr && pNMH->hwndFrom == m_pToolTipClose->GetSafeHwnd()) {
+        info.m_strText.LoadString(IDS_ZARA_CLOSE);
+        pTTT->lpszText = const_cast<LPWSTR>(info.m_strText.GetString());
+        return TRUE;
+    }
+    if (m_pToolTip->GetSafeHwnd() == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    info.m_pTabWnd = this;
+    CPoint pt = zara::GetDockingCursorPos();
+    ScreenToClient(&pt);
+    if (m_iHighlighted >= 0 && m_iHighlighted < m_iTabsNum && m_arTabs[m_iHighlighted]->m_rectClose.PtInRect(pt))
+        return FALSE;
+    info.m_nTabIndex = GetTabFromPoint(pt);
+    if (info.m_nTabIndex < 0)
+        return FALSE;
+    info.m_strText.Empty();
+    SendToOwners(ZARA_ON_GET_TAB_TOOLTIP, 0, (LPARAM)&info, FALSE);
+    if (info.m_strText.IsEmpty())
+        return FALSE;
+    pTTT->lpszText = const_cast<LPWSTR>(info.m_strText.GetString());
+    return TRUE;
+}

@@ -1,0 +1,401 @@
+// Docking panes in auto-hide mode: pinned to a frame edge behind a button,
+// sliding out over the client area and back on window timers.
+
+#include "CZaraDockingControlBar.h"
+
+#include "CZaraAutoHideButton.h"
+#include "CZaraAutoHideDockBar.h"
+#include "CZaraAutoHideToolBar.h"
+#include "CZaraDockManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraSlider.h"
+#include "ZaraDockingCursor.h"
+
+#include <algorithm>
+
+int CZaraDockingControlBar::m_nAutoHideConditionTimerInterval = 700;
+int CZaraDockingControlBar::m_nSlideDefaultTimeOut = 1;
+int CZaraDockingControlBar::m_nSlideSteps = 12;
+
+namespace pane_auto_hide_impl {
+
+const UINT_PTR kHideTimer = 1;
+const UINT_PTR kShowTimer = 2;
+const UINT_PTR kCheckTimer = 3;
+const UINT kNoMove = SWP_NOZORDER | SWP_NOACTIVATE;
+
+BOOL IsAcross(DWORD dwAlignment)
+{
+    return (dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+}
+
+CRect RectIn(const CWnd* pWnd, const CWnd* pSite)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    if (pSite != nullptr)
+        pSite->ScreenToClient(rect);
+    return rect;
+}
+
+}  // namespace pane_auto_hide_impl
+
+using pane_auto_hide_impl::IsAcross;
+using pane_auto_hide_impl::RectIn;
+
+BOOL CZaraDockingControlBar::IsVisible() const
+{
+    // The hide-in-place pass answers the toolbar's state with the dock
+    // manager's records.
+    return m_bAutoHideMode ? FALSE : CZaraControlBar::IsVisible();
+}
+
+void CZaraDockingControlBar::ToggleAutoHide()
+{
+    // The dock manager's auto-hide sides are its auto-hide dock bars.
+    if (!CanAutoHide() && !m_bAutoHideMode)
+        return;
+    if (CZaraSlider* pSlider = GetDefaultSlider())
+        SetAutoHideMode(!m_bAutoHideMode, pSlider->GetCurrentAlignment(), nullptr, TRUE);
+}
+
+void CZaraDockingControlBar::OnPressPin(BOOL bControl)
+{
+    if (!bControl) {
+        ToggleAutoHide();
+        return;
+    }
+    if (m_bAutoHideMode) {
+        if (CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, GetAutoHideDockBar()))
+            pDockBar->UnSetAutoHideMode(nullptr);
+        return;
+    }
+    CZaraSlider* pSlider = GetDefaultSlider();
+    if (pSlider == nullptr || !CanAutoHide())
+        return;
+    const DWORD dwAlignment = pSlider->GetCurrentAlignment();
+    CObList lstPanes;
+    pSlider->AddBarsToList(&lstPanes);
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstPanes.GetNext(pos)))
+            pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, FALSE);
+    }
+}
+
+CZaraBaseControlBar* CZaraDockingControlBar::GetAutoHideDockBar() const
+{
+    return m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr
+               ? m_pAutoHideBar->GetParentDockBar()
+               : nullptr;
+}
+
+void CZaraDockingControlBar::SetAutoHideParents(CZaraAutoHideToolBar* pToolBar, CZaraAutoHideButton* pBtn)
+{
+    m_pAutoHideBar = pToolBar;
+    m_pAutoHideButton = pBtn;
+}
+
+CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                              CZaraAutoHideToolBar* pCurrAutoHideBar, BOOL bUseTimer)
+{
+    if (bMode == m_bAutoHideMode)
+        return pCurrAutoHideBar;
+    if (!bMode) {
+        if (CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, GetAutoHideDockBar()))
+            pDockBar->UnSetAutoHideMode(m_pAutoHideBar);
+        else
+            UnSetAutoHideMode(nullptr);
+        return nullptr;
+    }
+    CFrameWnd* pFrame = GetDockSite();
+    CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(pFrame);
+    // Without an auto-hide dock bar on that side the pane stays docked.
+    if (pFrame == nullptr || pManager == nullptr || pManager->FindAutoHideDockBar(dwAlignment) == nullptr)
+        return nullptr;
+
+    m_bAutoHideMode = TRUE;
+    const CRect rectKept = RectIn(this, pFrame);
+    StoreRecentDockInfo();
+    UndockControlBar(FALSE);
+    CZaraSlider* pSlider = CreateDefaultSlider(dwAlignment, pFrame);
+    if (pSlider == nullptr) {
+        m_bAutoHideMode = FALSE;
+        DockControlBar(this, nullptr, 2);
+        return nullptr;
+    }
+    SetDefaultSlider(pSlider->GetSafeHwnd());
+    pSlider->SetAutoHideMode(TRUE);
+    pSlider->AddControlBar(this);
+    SetBarAlignment(dwAlignment);
+    pSlider->SetBarAlignment(dwAlignment);
+    CWnd::SetWindowPos(nullptr, rectKept.left, rectKept.top, rectKept.Width(), rectKept.Height(),
+                       pane_auto_hide_impl::kNoMove);
+
+    CZaraAutoHideToolBar* pToolBar = pManager->AutoHideBar(this, pCurrAutoHideBar);
+    SetAutoHideParents(pToolBar, pToolBar != nullptr ? pToolBar->FindButton(this) : nullptr);
+    if (GetStyle() & WS_VISIBLE) {
+        const UINT nRedraw = RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW;
+        pSlider->RedrawWindow(nullptr, nullptr, nRedraw);
+        RedrawWindow(nullptr, nullptr, nRedraw);
+        pFrame->RedrawWindow(rectKept, nullptr, nRedraw);
+    } else {
+        ShowWindow(SW_SHOW);
+    }
+    if (bUseTimer) {
+        m_nAutoHideConditionTimerID = SetTimer(pane_auto_hide_impl::kCheckTimer,
+                                               static_cast<UINT>(m_nAutoHideConditionTimerInterval), nullptr);
+        Slide(FALSE, TRUE);
+        pFrame->SetFocus();
+    } else {
+        Slide(FALSE, FALSE);
+    }
+    CWnd::SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    return pToolBar;
+}
+
+void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* /*pFirstBarInGroup*/)
+{
+    m_bAutoHideMode = FALSE;
+    if (m_nAutoHideConditionTimerID != 0)
+        KillTimer(m_nAutoHideConditionTimerID);
+    if (m_nSlideTimer != 0)
+        KillTimer(m_nSlideTimer);
+    m_nAutoHideConditionTimerID = m_nSlideTimer = 0;
+    m_bIsSliding = FALSE;
+    BOOL bActive = FALSE;
+    if (m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
+        bActive = m_pAutoHideBar->IsActiveInGroup();
+        m_pAutoHideBar->RemoveAutoHideButton(this);
+    }
+    SetAutoHideParents(nullptr, nullptr);
+    // The private slider leaves the auto-hide list and goes.
+    if (CZaraSlider* pSlider = GetDefaultSlider()) {
+        pSlider->SetAutoHideMode(FALSE);
+        ResetDefaultSlider();
+        if (CZaraBarContainerManager* pManager = pSlider->GetContainerManager())
+            pManager->RemoveControlBar(this);
+        RemoveControlBarFromDockManager(pSlider, TRUE, FALSE, TRUE);
+    }
+    // A first pane of the group would take this one as a tab, which needs
+    // a tabbed bar: every pane docks back to its place.
+    if (!DockControlBar(this, nullptr, 2))
+        return;
+    m_bUnsettingAutoHide = TRUE;
+    ShowControlBar(TRUE, FALSE, bActive);
+    AdjustDockingLayout();
+    m_bUnsettingAutoHide = FALSE;
+}
+
+void CZaraDockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
+{
+    if (!m_bAutoHideMode)
+        return;
+    if (m_nSlideTimer != 0)
+        KillTimer(m_nSlideTimer);
+    if (m_nAutoHideConditionTimerID != 0)
+        KillTimer(m_nAutoHideConditionTimerID);
+    m_nSlideTimer = m_nAutoHideConditionTimerID = 0;
+    CZaraSlider* pSlider = GetDefaultSlider();
+    CFrameWnd* pFrame = GetDockSite();
+    const BOOL bAcross = IsAcross(GetCurrentAlignment());
+    CRect rectWnd;
+    GetWindowRect(rectWnd);
+    const BOOL bOneStep = !bUseTimer || m_bDisableAnimation || g_globalData.m_bRemoteSession;
+    if (bOneStep)
+        m_nSlideDelta = bAcross ? rectWnd.Height() : rectWnd.Width();
+    if (!bUseTimer) {
+        m_rectFull = RectIn(this, pFrame);
+        OnSlide(FALSE);
+        ShowWindow(SW_HIDE);
+        if (pSlider != nullptr)
+            pSlider->ShowWindow(SW_HIDE);
+        return;
+    }
+    if (bSlideOut) {
+        if (CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(pFrame)) {
+            pManager->HideAutoHidePanes(this);
+            pManager->AlignAutoHideBar(pSlider, TRUE);
+        }
+        ShowWindow(SW_SHOWNOACTIVATE);
+        if (pSlider != nullptr)
+            pSlider->ShowWindow(SW_SHOWNOACTIVATE);
+        CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (pSlider != nullptr)
+            pSlider->CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    m_nSlideTimer = SetTimer(bSlideOut ? pane_auto_hide_impl::kShowTimer : pane_auto_hide_impl::kHideTimer,
+                             static_cast<UINT>(m_nSlideDefaultTimeOut), nullptr);
+    if (!bOneStep) {
+        if (m_nSlideMode == 1) {
+            m_nSlideDelta = std::max(1, static_cast<int>(bAcross ? rectWnd.Height() : rectWnd.Width()) / m_nSlideSteps);
+        } else {
+            if (!bSlideOut && !m_bIsSliding)
+                m_rectFull = RectIn(this, pFrame);
+            m_nSlideDelta = std::max(1, static_cast<int>(bAcross ? m_rectFull.Height() : m_rectFull.Width()) / m_nSlideSteps);
+        }
+    }
+    m_nSlideStep = 0;
+    m_bIsSliding = TRUE;
+}
+
+void CZaraDockingControlBar::OnSlide(BOOL bSlideOut)
+{
+    CZaraSlider* pSlider = GetDefaultSlider();
+    CFrameWnd* pFrame = GetDockSite();
+    if (!m_bAutoHideMode || pSlider == nullptr || pSlider->GetSafeHwnd() == nullptr || pFrame == nullptr)
+        return;
+    ++m_nSlideStep;
+    CRect rectPane = RectIn(this, pFrame);
+    CRect rectSlider = RectIn(pSlider, pFrame);
+    DWORD dwAlignment = GetCurrentAlignment();
+    const int d = m_nSlideDelta;
+    if (m_nSlideMode == 1) {
+        if ((pFrame->GetExStyle() & WS_EX_LAYOUTRTL) && !IsAcross(dwAlignment))
+            dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+        const int nSign = bSlideOut ? 1 : -1;
+        CSize offset(0, 0);
+        switch (dwAlignment) {
+        case CBRS_ALIGN_LEFT:
+            offset.cx = nSign * d;
+            break;
+        case CBRS_ALIGN_RIGHT:
+            offset.cx = -nSign * d;
+            break;
+        case CBRS_ALIGN_TOP:
+            offset.cy = nSign * d;
+            break;
+        default:
+            offset.cy = -nSign * d;
+            break;
+        }
+        rectPane.OffsetRect(offset);
+        rectSlider.OffsetRect(offset);
+        // Out no further than flush with the auto-hide dock bar.
+        CZaraBaseControlBar* pDockBar = GetAutoHideDockBar();
+        if (bSlideOut && pDockBar != nullptr) {
+            const CRect rectDockBar = RectIn(pDockBar, pFrame);
+            CSize correction(0, 0);
+            switch (dwAlignment) {
+            case CBRS_ALIGN_LEFT:
+                correction.cx = std::min(0, static_cast<int>(rectDockBar.right - rectPane.left));
+                break;
+            case CBRS_ALIGN_RIGHT:
+                correction.cx = std::max(0, static_cast<int>(rectDockBar.left - rectPane.right));
+                break;
+            case CBRS_ALIGN_TOP:
+                correction.cy = std::min(0, static_cast<int>(rectDockBar.bottom - rectPane.top));
+                break;
+            default:
+                correction.cy = std::max(0, static_cast<int>(rectDockBar.top - rectPane.bottom));
+                break;
+            }
+            rectPane.OffsetRect(correction);
+            rectSlider.OffsetRect(correction);
+        }
+    } else {
+        const int nSign = bSlideOut ? 1 : -1;
+        switch (dwAlignment) {
+        case CBRS_ALIGN_LEFT:
+            rectPane.right = std::clamp(static_cast<int>(rectPane.right + nSign * d), static_cast<int>(rectPane.left),
+                                        static_cast<int>(rectPane.left + m_rectFull.Width()));
+            rectSlider.OffsetRect(rectPane.right - rectSlider.left, 0);
+            break;
+        case CBRS_ALIGN_RIGHT:
+            rectPane.left = std::clamp(static_cast<int>(rectPane.left - nSign * d),
+                                       static_cast<int>(rectPane.right - m_rectFull.Width()),
+                                       static_cast<int>(rectPane.right));
+            rectSlider.OffsetRect(rectPane.left - rectSlider.right, 0);
+            break;
+        case CBRS_ALIGN_TOP:
+            rectPane.bottom = std::clamp(static_cast<int>(rectPane.bottom + nSign * d), static_cast<int>(rectPane.top),
+                                         static_cast<int>(rectPane.top + m_rectFull.Height()));
+            rectSlider.OffsetRect(0, rectPane.bottom - rectSlider.top);
+            break;
+        default:
+            rectPane.top = std::clamp(static_cast<int>(rectPane.top - nSign * d),
+                                      static_cast<int>(rectPane.bottom - m_rectFull.Height()),
+                                      static_cast<int>(rectPane.bottom));
+            rectSlider.OffsetRect(0, rectPane.top - rectSlider.bottom);
+            break;
+        }
+    }
+    CWnd::SetWindowPos(nullptr, rectPane.left, rectPane.top, rectPane.Width(), rectPane.Height(),
+                       pane_auto_hide_impl::kNoMove);
+    pSlider->CWnd::SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
+                                pane_auto_hide_impl::kNoMove);
+}
+
+BOOL CZaraDockingControlBar::CheckStopSlideCondition(BOOL bDirection)
+{
+    CFrameWnd* pFrame = GetDockSite();
+    CZaraBaseControlBar* pDockBar = GetAutoHideDockBar();
+    if (!m_bAutoHideMode || pFrame == nullptr)
+        return TRUE;
+    const CRect rectPane = RectIn(this, pFrame);
+    const DWORD dwAlignment = GetCurrentAlignment();
+    if (m_nSlideMode != 1) {
+        const int nExtent = IsAcross(dwAlignment) ? rectPane.Height() : rectPane.Width();
+        const int nFull = IsAcross(dwAlignment) ? m_rectFull.Height() : m_rectFull.Width();
+        return bDirection ? nExtent >= nFull : nExtent < 1;
+    }
+    if (pDockBar == nullptr)
+        return TRUE;
+    const CRect d = RectIn(pDockBar, pFrame);
+    const CRect& p = rectPane;
+    const BOOL bRTL = (pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    switch (dwAlignment) {
+    case CBRS_ALIGN_LEFT:
+        if (bRTL)
+            return bDirection ? d.left >= p.right : p.left >= d.left;
+        return bDirection ? p.left >= d.right : d.right >= p.right;
+    case CBRS_ALIGN_RIGHT:
+        if (bRTL)
+            return bDirection ? p.left >= d.right : d.right >= p.right;
+        return bDirection ? d.left >= p.right : p.left >= d.left;
+    case CBRS_ALIGN_TOP:
+        return bDirection ? p.top >= d.bottom : d.bottom >= p.bottom;
+    default:
+        return bDirection ? d.top >= p.bottom : p.top >= d.top;
+    }
+}
+
+BOOL CZaraDockingControlBar::CheckAutoHideCondition()
+{
+    if (!m_bAutoHideMode || m_bIsResizing || m_bActive)
+        return FALSE;
+    const HWND hFocus = ::GetFocus();
+    if (hFocus != nullptr && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus)))
+        return FALSE;
+    const zara::GlobalUtilsServices& services = zara::GetGlobalUtilsServices();
+    if (services.pfnActivePopupMenuWnd != nullptr && services.pfnActivePopupMenuWnd() != nullptr)
+        return FALSE;
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr && m_pToolTip->IsWindowVisible())
+        return FALSE;
+    const CPoint pt = zara::GetDockingCursorPos();
+    CZaraSlider* pSlider = GetDefaultSlider();
+    for (HWND hWnd = ::WindowFromPoint(pt); hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
+        if (hWnd == m_hWnd || (pSlider != nullptr && hWnd == pSlider->GetSafeHwnd()) ||
+            zara::IsKindOfClassName(CWnd::FromHandlePermanent(hWnd), "CZaraInplaceToolTipCtrl"))
+            return FALSE;
+    }
+    CRect rectOut;
+    GetWindowRect(rectOut);
+    if (pSlider != nullptr) {
+        CRect rectSlider;
+        pSlider->GetWindowRect(rectSlider);
+        rectOut.UnionRect(rectOut, rectSlider);
+    }
+    if (rectOut.PtInRect(pt))
+        return FALSE;
+    if (m_pAutoHideButton != nullptr && m_pAutoHideBar != nullptr && m_pAutoHideBar->GetSafeHwnd() != nullptr) {
+        CRect rectButton = m_pAutoHideButton->GetRect();
+        m_pAutoHideBar->ClientToScreen(rectButton);
+        if (rectButton.PtInRect(pt))
+            return FALSE;
+    }
+    Slide(FALSE, TRUE);
+    return TRUE;
+}

@@ -1,0 +1,676 @@
+#include "CZaraMultiMiniFrameWnd.h"
+
+#include "CZaraBarContainer.h"
+#include "CZaraDockManager.h"
+#include "CZaraDockingControlBar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraSlider.h"
+#include "CZaraVisualManager.h"
+#include "ZaraDockingCursor.h"
+#include "ZaraDockingMessages.h"
+
+#include <vector>
+
+IMPLEMENT_SERIAL(CZaraMultiMiniFrameWnd, CZaraMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
+
+namespace multi_mini_frame_impl {
+
+// The docking sensitivity the frame looks for a side with.
+const int kDockSensitivity = 15;
+const UINT kFrameChanged = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+
+CZaraDockingControlBar* AsPane(CObject* pObject)
+{
+    return DYNAMIC_DOWNCAST(CZaraDockingControlBar, pObject);
+}
+
+// Windows that may go while the frame docks its group.
+std::vector<HWND> HandlesOf(const CObList& lst)
+{
+    std::vector<HWND> handles;
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        handles.push_back(static_cast<CWnd*>(lst.GetNext(pos))->GetSafeHwnd());
+    return handles;
+}
+
+void AfterDock(const std::vector<HWND>& handles)
+{
+    for (HWND hWnd : handles) {
+        if (CZaraDockingControlBar* pPane = AsPane(CWnd::FromHandlePermanent(hWnd)))
+            pPane->OnAfterDockFromMiniFrame();
+    }
+}
+
+}  // namespace multi_mini_frame_impl
+
+BEGIN_MESSAGE_MAP(CZaraMultiMiniFrameWnd, CZaraMiniFrameWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_SETFOCUS()
+ON_REGISTERED_MESSAGE(ZARAMSG_CHECKEMPTYMINIFRAME, &CZaraMultiMiniFrameWnd::OnCheckEmptyState)
+ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraMultiMiniFrameWnd::OnChangeVisualManager)
+END_MESSAGE_MAP()
+
+CZaraMultiMiniFrameWnd::CZaraMultiMiniFrameWnd() : m_hWndLastFocused(nullptr)
+{
+    m_bIsToolbarFrame = FALSE;
+}
+
+CZaraMultiMiniFrameWnd::~CZaraMultiMiniFrameWnd() {}
+
+template <typename Fn>
+void CZaraMultiMiniFrameWnd::ForEachPane(Fn fn) const
+{
+    // A copy: the operations may change the group.
+    CObList lst;
+    lst.AddTail(const_cast<CObList*>(&m_barContainerManager.GetBars()));
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;) {
+        if (CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, lst.GetNext(pos)))
+            fn(pBar);
+    }
+}
+
+int CZaraMultiMiniFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_barContainerManager.Create(this, nullptr, nullptr);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The panes
+
+BOOL CZaraMultiMiniFrameWnd::CanBeDockedToBar(const CZaraBaseControlBar* pDockingBar) const
+{
+    if (pDockingBar == nullptr)
+        return FALSE;
+    BOOL bAccepted = FALSE;
+    ForEachPane([&](CZaraBaseControlBar* pBar) {
+        bAccepted = bAccepted || (pBar->CanAcceptBar(pDockingBar) && pDockingBar->CanAcceptBar(pBar));
+    });
+    return bAccepted;
+}
+
+BOOL CZaraMultiMiniFrameWnd::CanBeAttached() const
+{
+    return m_barContainerManager.CanBeTabbed();
+}
+
+void CZaraMultiMiniFrameWnd::AddControlBar(CZaraBaseControlBar* pBar)
+{
+    if (m_barContainerManager.IsEmpty()) {
+        m_barContainerManager.AddControlBar(pBar);
+        CZaraMiniFrameWnd::AddControlBar(pBar);
+    }
+    OnSetRollUpTimer();
+}
+
+void CZaraMultiMiniFrameWnd::RemoveControlBar(CZaraBaseControlBar* pBar, BOOL bDestroy, BOOL /*bNoDelayedDestroy*/)
+{
+    if (multi_mini_frame_impl::AsPane(pBar) != nullptr) {
+        m_barContainerManager.RemoveControlBar(pBar);
+        if (m_barContainerManager.IsEmpty()) {
+            // The base frame posts its emptiness check, which this frame
+            // answers by its tree.
+            CZaraMiniFrameWnd::RemoveControlBar(pBar, FALSE, FALSE);
+            if (!::IsWindow(m_hEmbeddedBar)) {
+                CZaraBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
+                m_hEmbeddedBar = pFirst != nullptr ? pFirst->GetSafeHwnd() : nullptr;
+            }
+        } else {
+            CZaraMiniFrameWnd::ReplaceControlBar(pBar, m_barContainerManager.GetFirstBar());
+        }
+        if (!bDestroy || !m_barContainerManager.IsEmpty()) {
+            pBar->EnableGripper(TRUE);
+            AdjustLayout();
+            SendMessage(WM_NCPAINT);
+        }
+        // A frame left with hidden panes only, or none, does not stay on
+        // the screen empty.
+        if (m_barContainerManager.GetVisibleBarCount() == 0)
+            PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+    }
+    OnKillRollUpTimer();
+}
+
+void CZaraMultiMiniFrameWnd::ReplaceControlBar(CZaraBaseControlBar* pBarOrg, CZaraBaseControlBar* pBarReplaceWith)
+{
+    m_barContainerManager.ReplaceControlBar(pBarOrg, pBarReplaceWith);
+    OnSetRollUpTimer();
+}
+
+void CZaraMultiMiniFrameWnd::CheckGripperVisibility()
+{
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible())
+        return;
+    // One pane shows through the frame's caption.
+    if (m_barContainerManager.GetVisibleBarCount() == 1) {
+        if (CZaraBaseControlBar* pBar = m_barContainerManager.GetFirstVisibleBar())
+            pBar->EnableGripper(FALSE);
+    } else {
+        m_barContainerManager.EnableGrippers(TRUE);
+    }
+}
+
+CWnd* CZaraMultiMiniFrameWnd::GetControlBar() const
+{
+    if (CWnd* pBar = CZaraMiniFrameWnd::GetControlBar())
+        return pBar;
+    if (CWnd* pVisible = GetVisibleBar())
+        return pVisible;
+    return m_barContainerManager.GetFirstBar();
+}
+
+CString CZaraMultiMiniFrameWnd::GetCaptionText() const
+{
+    CString strText;
+    if (m_barContainerManager.GetVisibleBarCount() == 1) {
+        if (CWnd* pBar = GetVisibleBar())
+            pBar->GetWindowText(strText);
+        return strText;
+    }
+    if (CWinApp* pApp = AfxGetApp(); pApp != nullptr && pApp->m_pszAppName != nullptr)
+        strText = pApp->m_pszAppName;
+    return strText;
+}
+
+CZaraControlBar* CZaraMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bCheckVisibility)
+{
+    if (bCheckVisibility && !IsWindowVisible())
+        return nullptr;
+    BOOL bTabArea = FALSE;
+    BOOL bCaption = FALSE;
+    return DYNAMIC_DOWNCAST(CZaraControlBar, m_barContainerManager.ControlBarFromPoint(point, nSensitivity, TRUE,
+                                                                                       bTabArea, bCaption));
+}
+
+void CZaraMultiMiniFrameWnd::AdjustLayout()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    HDWP hdwp = ::BeginDeferWindowPos(20);
+    m_barContainerManager.ResizeBarContainers(rectClient, hdwp);
+    if (hdwp != nullptr)
+        ::EndDeferWindowPos(hdwp);
+}
+
+BOOL CZaraMultiMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    ForEachPane([&](CZaraBaseControlBar* pBar) { pBar->SaveState(lpszProfileName, static_cast<int>(uiID), (UINT)-1); });
+    return TRUE;
+}
+
+BOOL CZaraMultiMiniFrameWnd::LoadState(LPCTSTR lpszProfileName, UINT uiID)
+{
+    ForEachPane([&](CZaraBaseControlBar* pBar) { pBar->LoadState(lpszProfileName, static_cast<int>(uiID), (UINT)-1); });
+    return TRUE;
+}
+
+void CZaraMultiMiniFrameWnd::OnSetRollUpTimer()
+{
+    BOOL bRollUp = FALSE;
+    ForEachPane([&](CZaraBaseControlBar* pBar) { bRollUp = bRollUp || (pBar->GetControlBarStyleBits() & 0x10); });
+    if (bRollUp)
+        StartRollUpTimer();
+}
+
+void CZaraMultiMiniFrameWnd::OnKillRollUpTimer()
+{
+    BOOL bRollUp = FALSE;
+    ForEachPane([&](CZaraBaseControlBar* pBar) { bRollUp = bRollUp || (pBar->GetControlBarStyleBits() & 0x10); });
+    if (!bRollUp)
+        StopRollUpTimer();
+}
+
+void CZaraMultiMiniFrameWnd::SaveRecentFloatingState()
+{
+    if (IsMaximized() && !m_rectRestore.IsRectEmpty())
+        m_rectRecentFloatingRect = m_rectRestore;
+    else
+        GetWindowRect(m_rectRecentFloatingRect);
+    ForEachPane([&](CZaraBaseControlBar* pBar) {
+        if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar))
+            pControlBar->RecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;
+    });
+}
+
+void CZaraMultiMiniFrameWnd::CloseMiniFrame()
+{
+    if (!CanCloseFrame())
+        return;
+    ShowWindow(SW_HIDE);
+    m_barContainerManager.HideAll();
+}
+
+void CZaraMultiMiniFrameWnd::StoreRecentDockInfo(CZaraBaseControlBar* pBar)
+{
+    CZaraDockingControlBar* pPane = multi_mini_frame_impl::AsPane(pBar);
+    BOOL bLeftBar = FALSE;
+    if (pPane != nullptr)
+        pPane->RecentDockInfo().StoreDockInfo(m_barContainerManager.FindContainer(pBar, bLeftBar));
+}
+
+void CZaraMultiMiniFrameWnd::OnShowControlBar(CZaraBaseControlBar* /*pBar*/, BOOL bShow)
+{
+    m_barContainerManager.CheckForVisibility();
+    if (bShow) {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        OnSetRollUpTimer();
+    } else if (!m_barContainerManager.IsRootContainerVisible()) {
+        ShowWindow(SW_HIDE);
+        OnKillRollUpTimer();
+    }
+    CheckGripperVisibility();
+    AdjustLayout();
+    SetWindowPos(nullptr, 0, 0, 0, 0, multi_mini_frame_impl::kFrameChanged);
+}
+
+void CZaraMultiMiniFrameWnd::RecalcBarFrames()
+{
+    ForEachPane([](CZaraBaseControlBar* pBar) {
+        pBar->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, multi_mini_frame_impl::kFrameChanged);
+    });
+}
+
+BOOL CZaraMultiMiniFrameWnd::ClearMaximizedBars()
+{
+    // Tabs of tabbed bars are cleared with their bars.
+    BOOL bCleared = FALSE;
+    ForEachPane([&](CZaraBaseControlBar* pBar) {
+        if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar))
+            bCleared = pControlBar->ClearMaximizedState() || bCleared;
+    });
+    return bCleared;
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+void CZaraMultiMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    AdjustLayout();
+    ArrangeCaptionButtons();
+    SendMessage(WM_NCPAINT);
+}
+
+void CZaraMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CSize sizeMin;
+    m_barContainerManager.GetMinSize(sizeMin);
+    CalcMinTrackSize(sizeMin, lpMMI);
+    CWnd::OnGetMinMaxInfo(lpMMI);
+}
+
+void CZaraMultiMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CZaraDockManager* pManager = GetDockManager();
+    if (pManager != nullptr && pManager->AreFloatingBarsCanBeMaximized() && pManager->IsMaximizeByDblClick()) {
+        if (IsMaximized())
+            RestoreFrame();
+        else
+            MaximizeFrame();
+        return;
+    }
+    const HWND hSelf = GetSafeHwnd();
+    OnDockToRecentPos();
+    if (::IsWindow(hSelf))
+        CWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CZaraMultiMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    CWnd* pVisible = GetVisibleBar();
+    if (m_hWndLastFocused != nullptr) {
+        CWnd* pLast = CWnd::FromHandlePermanent(m_hWndLastFocused);
+        if (::IsWindow(m_hWndLastFocused) && m_barContainerManager.GetBars().Find(pLast) != nullptr &&
+            multi_mini_frame_impl::AsPane(pLast) != nullptr)
+            pLast->SetFocus();
+        else if (pVisible != nullptr)
+            pVisible->SetFocus();
+    } else if (CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pVisible)) {
+        if (pBar->TakesFocusOnFloat())
+            pBar->SetFocus();
+    }
+    if (CWnd* pParentFrame = GetParentFrame())
+        pParentFrame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CZaraMultiMiniFrameWnd::OnCheckEmptyState(WPARAM, LPARAM)
+{
+    CZaraBarContainer* pRoot = m_barContainerManager.GetRootContainer();
+    if (pRoot != nullptr)
+        pRoot->CollapseEmptyNodes();
+    // The root's direct children never collapse, so a tree that held two
+    // panes keeps a node: what counts is that no pane and no recent place
+    // is left in the tree.
+    if (pRoot == nullptr || (pRoot->IsEmpty() && pRoot->GetTotalRefCount() == 0)) {
+        if (IsMoving())
+            EndMove();
+        DestroyWindow();
+        return 0;
+    }
+    // Hidden panes keep the frame so that they can come back.
+    if (m_barContainerManager.GetVisibleBarCount() == 0) {
+        ShowWindow(SW_HIDE);
+        if (IsMoving())
+            EndMove();
+    }
+    return 0;
+}
+
+LRESULT CZaraMultiMiniFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = CZaraMiniFrameWnd::WindowProc(ZARA_CHANGEVISUALMANAGER, wParam, lParam);
+    ForEachPane([&](CZaraBaseControlBar* pBar) {
+        pBar->SendMessageToDescendants(ZARA_CHANGEVISUALMANAGER, wParam, lParam, TRUE, FALSE);
+    });
+    return lResult;
+}
+
+// ---------------------------------------------------------------------------
+// Docking the group, merging and taking panes
+
+CZaraBaseControlBar* CZaraMultiMiniFrameWnd::TargetAtCursor(DWORD& dwAlignment, BOOL& bTabArea, BOOL& bCaption)
+{
+    CWnd* pBar = nullptr;
+    dwAlignment = 0;
+    g_globalUtils.FindBarAtPoint(&m_barContainerManager, zara::GetDockingCursorPos(), pBar, dwAlignment, bTabArea,
+                                 bCaption);
+    return DYNAMIC_DOWNCAST(CZaraBaseControlBar, pBar);
+}
+
+void CZaraMultiMiniFrameWnd::ReturnToFloatingRect()
+{
+    if (GetSafeHwnd() == nullptr || m_rectRecentFloatingRect.IsRectEmpty())
+        return;
+    SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
+                 m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CZaraMultiMiniFrameWnd::DockToTarget(int nKind, CZaraBaseControlBar* pTarget, int nMethod)
+{
+    // Kind 2 makes the panes tabs of the target, which needs a tabbed bar.
+    if (nKind != 1)
+        return TRUE;
+    CZaraDockManager* pDockManager = GetDockManager();
+    if (pDockManager == nullptr)
+        return TRUE;
+    CWnd* pDockSite = GetDockSite();
+    CZaraBaseControlBar* pFirstVisible = m_barContainerManager.GetFirstVisibleBar();
+    const CPoint ptCursor = zara::GetDockingCursorPos();
+    ForEachPane([this](CZaraBaseControlBar* pBar) { StoreRecentDockInfo(pBar); });
+    const std::vector<HWND> panes = multi_mini_frame_impl::HandlesOf(m_barContainerManager.GetBars());
+
+    if (pTarget != nullptr) {
+        CZaraDockingControlBar* pTargetPane = multi_mini_frame_impl::AsPane(pTarget);
+        CZaraBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
+        if (pTargetPane == nullptr || pFirst == nullptr || !pTargetPane->CanAcceptBar(pFirst))
+            return TRUE;
+        // A lone auto-hide pane hidden in the frame docks shown.
+        if (m_barContainerManager.GetBars().GetCount() == 1 && !(pFirst->GetStyle() & WS_VISIBLE) &&
+            (pFirst->GetControlBarStyleBits() & DARO_CBRS_AUTOHIDE))
+            pFirst->ModifyStyle(0, WS_VISIBLE);
+        DWORD dwAlignment = 0;
+        if (!g_globalUtils.CheckAlignment(ptCursor, pTargetPane, multi_mini_frame_impl::kDockSensitivity,
+                                          pDockManager, FALSE, dwAlignment, CBRS_ALIGN_ANY))
+            return TRUE;
+        if (!pTargetPane->DockContainer(m_barContainerManager, dwAlignment, nMethod))
+            return TRUE;
+    } else {
+        DWORD dwAlignment = 0;
+        BOOL bOuterEdge = FALSE;
+        if (!pDockManager->IsPointNearDockSite(ptCursor, dwAlignment, bOuterEdge))
+            return TRUE;
+        CZaraSlider* pSlider = CZaraDockingControlBar::CreateDefaultSlider(dwAlignment, pDockSite);
+        if (pSlider == nullptr)
+            return TRUE;
+        pSlider->SetBarAlignment(dwAlignment);
+        CRect rectGroup;
+        m_barContainerManager.GetWindowRect(rectGroup);
+        pDockManager->LimitDockedRect(rectGroup, dwAlignment);
+        HDWP hdwp = nullptr;
+        m_barContainerManager.ResizeBarContainers(CRect(CPoint(0, 0), rectGroup.Size()), hdwp);
+        pSlider->AddContainerManager(&m_barContainerManager, bOuterEdge);
+        pDockManager->AddControlBar(pSlider, !bOuterEdge, FALSE, bOuterEdge);
+    }
+
+    const HWND hSelf = GetSafeHwnd();
+    SendMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+    if (::IsWindow(hSelf))
+        ReturnToFloatingRect();
+    if (nMethod == 1 && pFirstVisible != nullptr && ::IsWindow(pFirstVisible->GetSafeHwnd())) {
+        if (CZaraControlBar* pDragged = DYNAMIC_DOWNCAST(CZaraControlBar, pFirstVisible))
+            pDragged->EnterDragMode(FALSE);
+    }
+    if (pTarget != nullptr) {
+        if (CZaraControlBar* pTargetBar = DYNAMIC_DOWNCAST(CZaraControlBar, pTarget))
+            pTargetBar->AdjustParentLayout();
+    } else if (pFirstVisible != nullptr && ::IsWindow(pFirstVisible->GetSafeHwnd())) {
+        pFirstVisible->AdjustDockingLayout();
+    }
+    if (::IsWindow(hSelf))
+        OnSetRollUpTimer();
+    multi_mini_frame_impl::AfterDock(panes);
+    return FALSE;
+}
+
+int CZaraMultiMiniFrameWnd::FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab,
+                                              CWnd*& pTargetBar)
+{
+    rectDrop.SetRectEmpty();
+    bDrawTab = FALSE;
+    pTargetBar = nullptr;
+    if (IsRolledUp())
+        return 0;
+    return g_globalUtils.FindDropTargetBar(&m_barContainerManager, pDragged, pt, rectDrop, bDrawTab, pTargetBar);
+}
+
+CZaraBaseControlBar* CZaraMultiMiniFrameWnd::DockBarAtCursor(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    CZaraDockManager* pDockManager = GetDockManager();
+    if (pDockManager == nullptr || !CanDockAtCursor())
+        return nullptr;
+    const std::vector<HWND> panes = multi_mini_frame_impl::HandlesOf(m_barContainerManager.GetBars());
+    const HWND hFocus = ::GetFocus();
+    CRect rect;
+    BOOL bDrawTab = FALSE;
+    CZaraBaseControlBar* pTarget = nullptr;
+    pDockManager->CalcExpectedDockedRect(this, zara::GetDockingCursorPos(), rect, bDrawTab, pTarget);
+    CZaraMultiMiniFrameWnd* pTargetFrame =
+        pTarget != nullptr ? DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pTarget->GetParentMiniFrame()) : nullptr;
+    if (pTargetFrame != nullptr && pTargetFrame != this)
+        bDocked = !pTargetFrame->DockMultiMiniFrame(this, 5);
+    else
+        bDocked = !DockToTarget(bDrawTab ? 2 : 1, pTarget, 5);
+    if (::IsWindow(hFocus))
+        ::SetFocus(hFocus);
+    if (bDocked)
+        multi_mini_frame_impl::AfterDock(panes);
+    return nullptr;
+}
+
+BOOL CZaraMultiMiniFrameWnd::DockMultiMiniFrame(CWnd* pOtherWnd, int nMethod)
+{
+    CZaraMultiMiniFrameWnd* pOther = DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pOtherWnd);
+    if (pOther == nullptr || pOther == this)
+        return TRUE;
+    CZaraBaseControlBar* pVisible = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pOther->GetVisibleBar());
+    if (pVisible == nullptr || !(pVisible->GetEnabledAlignment() & CBRS_ALIGN_ANY))
+        return TRUE;
+    if (nMethod != 1 && nMethod != 5)
+        return TRUE;
+    DWORD dwAlignment = 0;
+    BOOL bTabArea = FALSE;
+    BOOL bCaption = FALSE;
+    CZaraBaseControlBar* pTarget = TargetAtCursor(dwAlignment, bTabArea, bCaption);
+    // Dropping onto a caption or tab area makes tabs, which needs tabbed bars.
+    if (pTarget == nullptr || dwAlignment == 0 || bTabArea || bCaption)
+        return TRUE;
+    CZaraBaseControlBar* pFirstVisible = pOther->m_barContainerManager.GetFirstVisibleBar();
+    if (!m_barContainerManager.AddContainerManager(pTarget, dwAlignment, &pOther->m_barContainerManager, TRUE))
+        return TRUE;
+    const HWND hOther = pOther->GetSafeHwnd();
+    pOther->SendMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+    if (::IsWindow(hOther))
+        pOther->ReturnToFloatingRect();
+    AdjustLayout();
+    if (nMethod == 1 && pFirstVisible != nullptr && ::IsWindow(pFirstVisible->GetSafeHwnd())) {
+        if (CZaraControlBar* pDragged = DYNAMIC_DOWNCAST(CZaraControlBar, pFirstVisible))
+            pDragged->EnterDragMode(FALSE);
+    }
+    OnSetRollUpTimer();
+    return FALSE;
+}
+
+BOOL CZaraMultiMiniFrameWnd::DockBarAtTarget(CZaraBaseControlBar* pBar)
+{
+    DWORD dwAlignment = 0;
+    BOOL bTabArea = FALSE;
+    BOOL bCaption = FALSE;
+    CZaraBaseControlBar* pTarget = TargetAtCursor(dwAlignment, bTabArea, bCaption);
+    if (pBar == nullptr || pTarget == nullptr || dwAlignment == 0)
+        return TRUE;
+    pBar->UndockControlBar(TRUE);
+    pBar->SetParent(this);
+    const BOOL bInserted = m_barContainerManager.InsertControlBar(pBar, pTarget, dwAlignment);
+    if (bInserted) {
+        AddRemoveBarFromGlobalList(pBar, TRUE);
+        CheckGripperVisibility();
+        AdjustLayout();
+        SendMessage(WM_NCPAINT);
+    }
+    OnSetRollUpTimer();
+    if (pBar->TakesFocusOnFloat())
+        pBar->SetFocus();
+    AdjustLayout();
+    return !bInserted;
+}
+
+BOOL CZaraMultiMiniFrameWnd::AddRecentControlBar(CZaraBaseControlBar* pBar)
+{
+    CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar);
+    if (pControlBar == nullptr)
+        return FALSE;
+    CZaraRecentDockInfo& info = pControlBar->RecentDockInfo();
+    CZaraBarContainer* pContainer = info.GetRecentContainer(FALSE);
+    if (pContainer == nullptr)
+        pContainer = info.GetRecentTabContainer(FALSE);
+    // The tabbed bar on the remembered side would take the pane as a tab;
+    // tabbed bars are not here, so the pane goes back into the node.
+    if (pContainer == nullptr)
+        return FALSE;
+    pBar->SetParent(this);
+    AddRemoveBarFromGlobalList(pBar, TRUE);
+    CZaraBaseControlBar* pResult = m_barContainerManager.AddControlBarToRecentContainer(pBar, pContainer);
+    if (pResult != nullptr && !::IsWindow(m_hEmbeddedBar))
+        m_hEmbeddedBar = pResult->GetSafeHwnd();
+    if (m_barContainerManager.GetVisibleBarCount() == 1 && GetVisibleBar() == pBar)
+        ReturnToFloatingRect();
+    OnShowControlBar(pBar, TRUE);
+    OnSetRollUpTimer();
+    return TRUE;
+}
+
+BOOL CZaraMultiMiniFrameWnd::DockRecentControlBarToMainFrame(CZaraBaseControlBar* pBar)
+{
+    if (pBar == nullptr)
+        return FALSE;
+    AddRemoveBarFromGlobalList(pBar, FALSE);
+    return pBar->DockControlBar(nullptr, nullptr, 2);
+}
+
+BOOL CZaraMultiMiniFrameWnd::RegisterFloatingBar(CZaraBaseControlBar* pBar)
+{
+    AddRemoveBarFromGlobalList(pBar, TRUE);
+    return TRUE;
+}
+
+BOOL CZaraMultiMiniFrameWnd::OnDockToRecentPos()
+{
+    if (IsMaximized())
+        RestoreFrame();
+    ForEachPane([this](CZaraBaseControlBar* pBar) { StoreRecentDockInfo(pBar); });
+    CZaraDockManager* pDockManager = GetDockManager();
+    const HWND hSelf = GetSafeHwnd();
+    ForEachPane([](CZaraBaseControlBar* pBar) {
+        AddRemoveBarFromGlobalList(pBar, FALSE);
+        pBar->DockControlBar(nullptr, nullptr, 2);
+    });
+    g_globalUtils.ForceAdjustLayout(pDockManager);
+    if (::IsWindow(hSelf))
+        SendMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// After loading and the archive record
+
+void CZaraMultiMiniFrameWnd::SetDockState(CZaraDockManager* /*pDockManager*/)
+{
+    if (m_barContainerManager.IsEmpty()) {
+        PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+        return;
+    }
+    // Tabbed bars in the group and auto-hidden panes leave their places
+    // with their classes.
+    ForEachPane([this](CZaraBaseControlBar* pBar) {
+        if (pBar->GetDlgCtrlID() == -1 || pBar->IsAutoHideMode())
+            return;
+        CWnd* pOldFrame = pBar->GetParentMiniFrame();
+        if (pOldFrame != this) {
+            CRect rect;
+            pBar->GetWindowRect(rect);
+            if (pOldFrame == nullptr) {
+                pBar->FloatControlBar(rect, 3, FALSE);
+                pOldFrame = pBar->GetParentMiniFrame();
+            }
+            if (CZaraMiniFrameWnd* pOld = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pOldFrame); pOld != nullptr && pOld != this) {
+                pBar->SetParent(this);
+                pOld->RemoveControlBar(pBar, FALSE, FALSE);
+            }
+        }
+        if (CZaraControlBar* pControlBar = DYNAMIC_DOWNCAST(CZaraControlBar, pBar)) {
+            const CRect& rectStored = pControlBar->GetStoredRect();
+            if (!rectStored.IsRectEmpty())
+                pBar->CWnd::SetWindowPos(nullptr, rectStored.left, rectStored.top, rectStored.Width(),
+                                         rectStored.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
+    });
+    if (m_barContainerManager.IsEmpty()) {
+        SendMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+        return;
+    }
+    ForEachPane([](CZaraBaseControlBar* pBar) {
+        pBar->ShowControlBar(pBar->GetRecentVisibleState(), FALSE, FALSE);
+        AddRemoveBarFromGlobalList(pBar, TRUE);
+    });
+    CZaraBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
+    if (m_barContainerManager.GetBars().GetCount() < 2) {
+        CString strText;
+        pFirst->GetWindowText(strText);
+        SetWindowText(strText);
+        SendMessage(WM_SETICON, ICON_SMALL, pFirst->SendMessage(WM_GETICON, ICON_SMALL));
+        SendMessage(WM_SETICON, ICON_BIG, pFirst->SendMessage(WM_GETICON, ICON_BIG));
+    } else {
+        m_hEmbeddedBar = pFirst->GetSafeHwnd();
+    }
+    OnSetRollUpTimer();
+    SetCaptionButtons(m_dwCaptionButtons);
+    AdjustLayout();
+}
+
+void CZaraMultiMiniFrameWnd::Serialize(CArchive& ar)
+{
+    CZaraMiniFrameWnd::Serialize(ar);
+    m_barContainerManager.Serialize(ar);
+}

@@ -1,0 +1,689 @@
+// The tab window's activation, button commands, hit testing, the shared
+// horizontal scroll bar, edge resizing and its mouse and keyboard input.
+
+#include "CZaraTabWnd.h"
+
+#include <algorithm>
+
+#include "CZaraBaseControlBar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraVisualManager.h"
+#include "TooltipFactory.h"
+#include "ZaraDockingCursor.h"
+#include "ZaraCoreResource.h"
+
+#include <afxext.h>
+
+BEGIN_MESSAGE_MAP(CZaraTabWnd, CZaraBaseTabWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_CANCELMODE()
+ON_WM_SETCURSOR()
+ON_WM_HSCROLL()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_SETTINGCHANGE()
+ON_WM_SETFOCUS()
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_TIMER()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_MESSAGE(WM_PRINTCLIENT, &CZaraTabWnd::OnPrintClient)
+ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraTabWnd::OnUpdateToolTips)
+ON_MESSAGE(WM_GESTURE, &CZaraTabWnd::OnTabsGesture)
+END_MESSAGE_MAP()
+
+namespace {
+
+BOOL g_bRelayingScroll = FALSE;
+
+// The library's split cursors, loaded once per process.
+HCURSOR SplitCursor(BOOL bLeftRight)
+{
+    static HCURSOR s_hcurHorz = nullptr;
+    static HCURSOR s_hcurVert = nullptr;
+    HCURSOR& hcur = bLeftRight ? s_hcurHorz : s_hcurVert;
+    if (hcur == nullptr)
+        hcur = ::LoadCursor(AfxGetResourceHandle(),
+                            MAKEINTRESOURCE(bLeftRight ? IDC_ZARA_SPLIT_HORZ : IDC_ZARA_SPLIT_VERT));
+    return hcur;
+}
+
+
+}  // namespace
+
+// ---- activation
+
+BOOL CZaraTabWnd::SetActiveTab(int iTab)
+{
+    if (iTab < 0 || iTab >= m_iTabsNum || iTab >= m_arTabs.GetSize())
+        return FALSE;
+    if (iTab == m_iActiveTab) {
+        if (IsMDITabGroup())
+            ActivateMDITab(iTab);
+        return TRUE;
+    }
+    m_nMarkerPos = INT_MAX;
+    if (m_pMarkerSlide != nullptr)
+        m_pMarkerSlide->Stop(FALSE);
+    if (m_arTabs[m_iTabsNum - 1]->m_bIsNewTab) {
+        if (m_iTabsNum == 1)
+            return FALSE;
+        if (iTab == m_iTabsNum - 1)
+            iTab = m_iTabsNum - 2;
+    }
+    if (FireChangingActiveTab(iTab))
+        return FALSE;
+
+    const int iPrevActive = m_iActiveTab;
+    CWnd* pWndPrev = GetActiveWnd();
+    if (m_bHideInactiveWnd && pWndPrev->GetSafeHwnd() != nullptr)
+        pWndPrev->ShowWindow(SW_HIDE);
+    m_iActiveTab = iTab;
+    if (m_bSharedScrollBar)
+        HideChildScrollBar();
+    CWnd* pWnd = m_arTabs[iTab]->m_pWnd;
+    if (pWnd->GetSafeHwnd() == nullptr) {
+        if (GetParent() != nullptr)
+            GetParent()->SetRedraw(TRUE);
+        return FALSE;
+    }
+    pWnd->ShowWindow(SW_SHOW);
+    if (!m_bHideInactiveWnd)
+        pWnd->BringWindowToTop();
+    if (m_bAutoSizeWindow) {
+        // One pixel wider first, so that the window lays itself out again.
+        pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width() + 1,
+                           m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                           m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    EnsureVisible(m_iActiveTab);
+    if (m_bSharedScrollBar)
+        SyncScrollBar();
+    // A tabbed bar whose caption follows its active tab takes the label
+    // once the tabbed bars exist.
+    if (m_bActiveTabBold || m_nCloseButtonMode != 0)
+        RecalcLayout();
+
+    if (m_bAnimateNext && m_bAnimateMarker && m_dblAnimationTime > 0.0 && (m_bDivider || m_bUnderline) &&
+        !IsMDITabGroup() && iPrevActive >= 0 && iPrevActive < m_iTabsNum) {
+        if (m_pMarkerSlide == nullptr && zara::GetTabMarkerSlideMaker() != nullptr)
+            m_pMarkerSlide = zara::GetTabMarkerSlideMaker()(this);
+        if (m_pMarkerSlide != nullptr)
+            m_pMarkerSlide->Start(m_arTabs[iPrevActive]->m_rect.left, m_arTabs[iTab]->m_rect.left,
+                                  m_dblAnimationTime, 1);
+    }
+    m_bAnimateNext = FALSE;
+
+    if (GetSafeHwnd() != nullptr) {
+        Invalidate();
+        UpdateWindow();
+    }
+    if (iPrevActive != -1) {
+        if (pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
+            CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParentFrameWindow(pWnd));
+            if (pFrame != nullptr)
+                pFrame->SetActiveView(static_cast<CView*>(pWnd));
+        } else {
+            pWnd->SetFocus();
+        }
+    }
+
+    if (m_btnClose.GetSafeHwnd() != nullptr) {
+        CMenu* pSysMenu = pWnd->GetSystemMenu(FALSE);
+        BOOL bEnable = TRUE;
+        if (pSysMenu != nullptr) {
+            const UINT uiState = pSysMenu->GetMenuState(SC_CLOSE, MF_BYCOMMAND);
+            bEnable = uiState != (UINT)-1 && (uiState & (MF_DISABLED | MF_GRAYED)) == 0;
+        }
+        m_btnClose.EnableWindow(bEnable);
+    }
+
+    FireChangeActiveTab(m_iActiveTab);
+    return TRUE;
+}
+
+void CZaraTabWnd::ActivateMDITab(int nTab)
+{
+    if (nTab == -1)
+        nTab = m_iActiveTab;
+    CWnd* pWnd = GetTabWnd(nTab);
+    if (pWnd == nullptr)
+        return;
+    if (nTab != m_iActiveTab && !SetActiveTab(nTab))
+        return;
+    if (GetParent() != nullptr)
+        GetParent()->SendMessage(WM_MDIACTIVATE, (WPARAM)pWnd->GetSafeHwnd());
+    pWnd->SetFocus();
+}
+
+// ---- button commands
+
+void CZaraTabWnd::ScrollBy(int nCommand)
+{
+    const int d = DpiScaleValue(20);
+    const int im = GetImageMargin();
+    const int nOld = m_nTabsHorzOffset;
+    if (nCommand < 0) {
+        if (!IsSlopedStyle()) {
+            m_nTabsHorzOffset -= d;
+        } else if (m_nFirstVisibleTab > 0) {
+            m_nTabsHorzOffset += m_nTabsHeight - TabWidth(m_nFirstVisibleTab - 1) - im - 2;
+            --m_nFirstVisibleTab;
+        }
+    } else if (nCommand > 0) {
+        if (!IsSlopedStyle()) {
+            m_nTabsHorzOffset += d;
+        } else if (m_nFirstVisibleTab < m_iTabsNum - 1) {
+            m_nTabsHorzOffset += TabWidth(m_nFirstVisibleTab) + im - m_nTabsHeight + 1;
+            ++m_nFirstVisibleTab;
+        }
+    }
+    if (IsSlopedStyle())
+        m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset);
+    else
+        m_nTabsHorzOffset = std::max(0, std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax));
+    if (nOld != m_nTabsHorzOffset || IsSlopedStyle()) {
+        AdjustTabs();
+        UpdateButtonsState();
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+BOOL CZaraTabWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hwndFrom = (HWND)lParam;
+    if (hwndFrom == nullptr || hwndFrom == m_pScrollBar->GetSafeHwnd())
+        return CZaraBaseTabWnd::OnCommand(wParam, lParam);
+    if (hwndFrom == m_btnScrollLeft.GetSafeHwnd()) {
+        ScrollBy(-1);
+        return TRUE;
+    }
+    if (hwndFrom == m_btnScrollRight.GetSafeHwnd()) {
+        if (m_bTabDocumentsMenu) {
+            CRect rect;
+            m_btnScrollRight.GetWindowRect(rect);
+            m_btnScrollRight.SendMessage(WM_CANCELMODE);
+            m_btnScrollRight.Invalidate();
+            const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+            ShowTabsMenu(bRTL ? rect.right : rect.left, rect.bottom + 2);
+            if (m_btnScrollRight.GetSafeHwnd() != nullptr)
+                m_btnScrollRight.Invalidate();
+            return TRUE;
+        }
+        ScrollBy(1);
+        return TRUE;
+    }
+    if (hwndFrom == m_btnScrollFirst.GetSafeHwnd() || hwndFrom == m_btnScrollLast.GetSafeHwnd()) {
+        const int nOld = m_nTabsHorzOffset;
+        m_nTabsHorzOffset = hwndFrom == m_btnScrollFirst.GetSafeHwnd() ? 0 : m_nTabsHorzOffsetMax;
+        if (nOld != m_nTabsHorzOffset) {
+            AdjustTabs();
+            UpdateButtonsState();
+            Invalidate();
+            UpdateWindow();
+        }
+        return TRUE;
+    }
+    if (hwndFrom == m_btnClose.GetSafeHwnd()) {
+        CWnd* pWnd = GetActiveWnd();
+        if (pWnd != nullptr)
+            CloseTabWnd(pWnd);
+        return TRUE;
+    }
+    return CZaraBaseTabWnd::OnCommand(wParam, lParam);
+}
+
+// ---- hit testing
+
+int CZaraTabWnd::GetTabFromPoint(CPoint& pt) const
+{
+    if (!m_rectTabsArea.PtInRect(pt))
+        return -1;
+    if (!IsSlopedStyle()) {
+        for (int i = 0; i < m_iTabsNum; ++i)
+            if (m_arTabs[i]->m_bVisible && m_arTabs[i]->m_rect.PtInRect(pt))
+                return i;
+        return -1;
+    }
+    if (m_iActiveTab >= 0 && m_iActiveTab < m_iTabsNum && m_arTabs[m_iActiveTab]->m_bVisible) {
+        const CRect rect = m_arTabs[m_iActiveTab]->m_rect;
+        if (rect.PtInRect(pt)) {
+            const int h = rect.Height();
+            const int dx = pt.x - rect.left;
+            const int dy = pt.y - rect.top;
+            if (!IsFirstTab(m_iActiveTab) && pt.x < rect.left + h && dx * dx + dy * dy < h * h / 2) {
+                // The slope covers the tab before the active one.
+                for (int i = m_iActiveTab - 1; i >= 0; --i)
+                    if (m_arTabs[i]->m_bVisible)
+                        return i;
+            }
+            return m_iActiveTab;
+        }
+    }
+    for (int nPos = 0; nPos < m_iTabsNum; ++nPos) {
+        const int iTab = IsDisplayOrderComplete() ? m_arTabIndexes[nPos] : nPos;
+        if (m_arTabs[iTab]->m_bVisible && m_arTabs[iTab]->m_rect.PtInRect(pt))
+            return iTab;
+    }
+    return -1;
+}
+
+// ---- the shared horizontal scroll bar
+
+void CZaraTabWnd::AdjustScrollBar()
+{
+    if (!m_bSharedScrollBar) {
+        m_rectScrollSplitter.SetRectEmpty();
+        return;
+    }
+    CRect rectBar = m_rectTabsArea;
+    const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+    if (IsTabHidden()) {
+        rectBar.bottom -= 2;
+        m_rectScrollSplitter.SetRectEmpty();
+    } else if (m_nScrollBarWidth < nMin) {
+        rectBar.SetRectEmpty();
+    } else {
+        rectBar = CRect(m_nScrollBarRight - m_nScrollBarWidth, rectBar.top + 1, m_nScrollBarRight, rectBar.bottom - 2);
+        const int nSplitter = DpiScaleValue(5);
+        m_rectScrollSplitter = CRect(rectBar.left - nSplitter, rectBar.top, rectBar.left, rectBar.bottom);
+        if (m_location == LOCATION_TOP)
+            m_rectScrollSplitter.top++;
+        m_rectTabsArea.right = m_rectScrollSplitter.left;
+    }
+    if (m_pScrollBar->GetSafeHwnd() != nullptr)
+        m_pScrollBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+BOOL CZaraTabWnd::SyncScrollBar(SCROLLINFO* pScrollInfo)
+{
+    if (!m_bSharedScrollBar || m_pScrollBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    SCROLLINFO info = {};
+    info.cbSize = sizeof(info);
+    if (pScrollInfo != nullptr) {
+        info = *pScrollInfo;
+    } else {
+        CWnd* pWnd = GetActiveWnd();
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (pWnd->GetSafeHwnd() == nullptr || !pWnd->GetScrollInfo(SB_HORZ, &info) ||
+            (int)info.nPage > info.nMax - info.nMin) {
+            m_pScrollBar->EnableScrollBar(ESB_DISABLE_BOTH);
+            return TRUE;
+        }
+    }
+    m_pScrollBar->EnableScrollBar(ESB_ENABLE_BOTH);
+    m_pScrollBar->SetScrollInfo(&info);
+    HideChildScrollBar();
+    return TRUE;
+}
+
+void CZaraTabWnd::HideChildScrollBar()
+{
+    CWnd* pWnd = GetActiveWnd();
+    if (pWnd->GetSafeHwnd() == nullptr)
+        return;
+    pWnd->ShowScrollBar(SB_HORZ, FALSE);
+    pWnd->ModifyStyle(WS_HSCROLL, 0, SWP_DRAWFRAME);
+}
+
+void CZaraTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar == nullptr || pScrollBar->GetSafeHwnd() != m_pScrollBar->GetSafeHwnd() || !m_bFlat ||
+        m_iActiveTab < 0 || g_bRelayingScroll) {
+        CZaraBaseTabWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    g_bRelayingScroll = TRUE;
+    CZaraTabInfo* pTab = m_arTabs[m_iActiveTab];
+    CWnd* pWnd = pTab->m_pWnd;
+    if (pWnd->GetSafeHwnd() != nullptr) {
+        if (pTab->m_bIsListView && (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK))
+            pWnd->SendMessage(LVM_SCROLL, (WPARAM)((int)nPos - pWnd->GetScrollPos(SB_HORZ)), 0);
+        pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+        m_pScrollBar->SetScrollPos(pWnd->GetScrollPos(SB_HORZ));
+        HideChildScrollBar();
+        if (GetParent() != nullptr)
+            GetParent()->SendMessage(ZARA_ON_HSCROLL, MAKEWPARAM(nSBCode, nPos));
+    }
+    g_bRelayingScroll = FALSE;
+}
+
+// ---- edge resizing
+
+void CZaraTabWnd::ShowResizeMarker(const CRect& rect, const CRect& /*rectPrev*/)
+{
+    if (rect.IsRectEmpty()) {
+        if (m_pResizeMarker != nullptr) {
+            if (m_pResizeMarker->GetSafeHwnd() != nullptr)
+                m_pResizeMarker->DestroyWindow();
+            delete m_pResizeMarker;
+            m_pResizeMarker = nullptr;
+        }
+        return;
+    }
+    if (m_pResizeMarker == nullptr) {
+        m_pResizeMarker = new CZaraSDPlaceMarkerWnd(0, RGB(0, 0, 0), 255);
+        if (!m_pResizeMarker->Create(rect, this)) {
+            delete m_pResizeMarker;
+            m_pResizeMarker = nullptr;
+            return;
+        }
+        m_pResizeMarker->ShowAt(rect, 0);
+        return;
+    }
+    m_pResizeMarker->SetWindowPos(&wndTopMost, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CZaraTabWnd::StopResize(BOOL bCancel)
+{
+    if (!m_bResizing)
+        return;
+    m_bResizing = FALSE;
+    ShowResizeMarker(CRect(0, 0, 0, 0), m_rectResizeDrag);
+    ReleaseCapture();
+    if (!bCancel && GetParent() != nullptr) {
+        CRect rectWnd;
+        GetWindowRect(rectWnd);
+        if (m_nResizeMode == 1)
+            rectWnd.right = m_rectResizeDrag.right;
+        else
+            rectWnd.bottom = m_rectResizeDrag.bottom;
+        GetParent()->SendMessage(ZARA_ON_DRAGCOMPLETE, (WPARAM)this, (LPARAM)&rectWnd);
+    }
+    m_rectResizeDrag.SetRectEmpty();
+    m_rectResizeBounds.SetRectEmpty();
+}
+
+// ---- mouse and keyboard
+
+void CZaraTabWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_rectScrollSplitter.PtInRect(point)) {
+        m_bTrackSplitter = TRUE;
+        SetCapture();
+        return;
+    }
+    if (m_rectResize.PtInRect(point)) {
+        CRect rectBounds(0, 0, 0, 0);
+        if (GetParent() != nullptr && GetParent()->SendMessage(ZARA_GETDRAGBOUNDS, (WPARAM)this,
+                                                               (LPARAM)&rectBounds) != 0 &&
+            !rectBounds.IsRectEmpty()) {
+            m_rectResizeBounds = rectBounds;
+            m_bResizing = TRUE;
+            SetCapture();
+            m_rectResizeDrag = m_rectResize;
+            ClientToScreen(m_rectResizeDrag);
+            ShowResizeMarker(m_rectResizeDrag, CRect(0, 0, 0, 0));
+        }
+        return;
+    }
+    if (IsMDITabGroup()) {
+        CPoint pt = point;
+        if (GetTabFromPoint(pt) == m_iActiveTab && m_iActiveTab >= 0)
+            ActivateMDITab(m_iActiveTab);
+    }
+    m_bAnimateNext = TRUE;
+    CZaraBaseTabWnd::OnLButtonDown(nFlags, point);
+    if (m_bTabDrag)
+        return;
+    CWnd* pTarget = FindTargetWnd(point);
+    if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr) {
+        CPoint pt = point;
+        MapWindowPoints(pTarget, &pt, 1);
+        pTarget->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(pt.x, pt.y));
+    }
+}
+
+void CZaraTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != nullptr;) {
+        const HWND hwnd = m_lstButtons.GetNext(pos);
+        CRect rect;
+        ::GetWindowRect(hwnd, rect);
+        ScreenToClient(rect);
+        if (::IsWindowVisible(hwnd) && rect.PtInRect(point))
+            return;
+    }
+    CWnd* pTarget = FindTargetWnd(point);
+    if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr) {
+        CPoint pt = point;
+        MapWindowPoints(pTarget, &pt, 1);
+        pTarget->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(pt.x, pt.y));
+        return;
+    }
+    CZaraBaseTabWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CZaraTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bTrackSplitter) {
+        m_bTrackSplitter = FALSE;
+        ReleaseCapture();
+    }
+    if (m_bResizing) {
+        StopResize(FALSE);
+        return;
+    }
+    if (IsMDITabGroup() && GetCapture() == this && m_bTabDrag) {
+        const CPoint ptCursor = zara::GetDockingCursorPos();
+        if (abs(ptCursor.x - m_ptDragStart.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+            abs(ptCursor.y - m_ptDragStart.y) > ::GetSystemMetrics(SM_CXDRAG)) {
+            ReleaseCapture();
+            if (m_rectTabsArea.PtInRect(point))
+                GetParent()->SendMessage(ZARA_ON_CANCELTABMOVE, 0, MAKELPARAM(point.x, point.y));
+            else
+                GetParent()->SendMessage(ZARA_ON_MOVETABCOMPLETE, (WPARAM)this, MAKELPARAM(point.x, point.y));
+        } else {
+            ActivateMDITab(m_iActiveTab);
+        }
+    }
+    CZaraBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CZaraTabWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bResizing) {
+        CPoint pt = point;
+        ClientToScreen(&pt);
+        const CRect rectPrev = m_rectResizeDrag;
+        if (m_nResizeMode == 1) {
+            const int w = m_rectResizeDrag.Width();
+            int x = pt.x - w / 2;
+            x = std::max((int)m_rectResizeBounds.left, std::min(x, (int)m_rectResizeBounds.right - w));
+            m_rectResizeDrag.OffsetRect(x - m_rectResizeDrag.left, 0);
+        } else {
+            const int h = m_rectResizeDrag.Height();
+            int y = pt.y - h / 2;
+            y = std::max((int)m_rectResizeBounds.top, std::min(y, (int)m_rectResizeBounds.bottom - h));
+            m_rectResizeDrag.OffsetRect(0, y - m_rectResizeDrag.top);
+        }
+        if (rectPrev != m_rectResizeDrag)
+            ShowResizeMarker(m_rectResizeDrag, rectPrev);
+        return;
+    }
+    if (m_bTrackSplitter) {
+        const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+        int nWidth = m_nScrollBarRight - point.x;
+        nWidth = std::min(nWidth, m_nScrollBarRight - (int)m_rectTabsArea.left - DpiScaleValue(5));
+        nWidth = std::max(nWidth, nMin);
+        if (nWidth != m_nScrollBarWidth) {
+            m_nScrollBarWidth = nWidth;
+            RecalcLayout();
+        }
+        return;
+    }
+    if (IsMDITabGroup() && GetCapture() == this && m_bTabDrag) {
+        const CPoint ptCursor = zara::GetDockingCursorPos();
+        if (abs(ptCursor.x - m_ptDragStart.x) < ::GetSystemMetrics(SM_CXDRAG) &&
+            abs(ptCursor.y - m_ptDragStart.y) < ::GetSystemMetrics(SM_CYDRAG))
+            return;
+        if (GetParent()->SendMessage(ZARA_ON_TABGROUPMOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y)) != 0)
+            return;
+    }
+    if (!m_bFlat) {
+        CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+        if (pLook->IsTabHighlightOnHover() || m_bButtons)
+            m_bHighLightTabs = TRUE;
+        else if (m_bNotebook)
+            m_bHighLightTabs = pLook->IsTabHotTracking();
+    }
+    CZaraBaseTabWnd::OnMouseMove(nFlags, point);
+}
+
+void CZaraTabWnd::OnCancelMode()
+{
+    if (IsMDITabGroup() && GetCapture() == this && GetParent() != nullptr)
+        GetParent()->SendMessage(ZARA_ON_CANCELTABMOVE);
+    CZaraBaseTabWnd::OnCancelMode();
+    StopResize(TRUE);
+    if (m_bTrackSplitter) {
+        m_bTrackSplitter = FALSE;
+        ReleaseCapture();
+    }
+}
+
+BOOL CZaraTabWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (!m_bIsInPlaceEdit || m_pInPlaceEdit == nullptr) {
+        CPoint pt = zara::GetDockingCursorPos();
+        ScreenToClient(&pt);
+        if (m_bHandCursor && GetTabFromPoint(pt) >= 0) {
+            ::SetCursor(g_globalData.GetHandCursor());
+            return TRUE;
+        }
+        if (m_bSharedScrollBar && m_rectScrollSplitter.PtInRect(pt)) {
+            ::SetCursor(SplitCursor(TRUE));
+            return TRUE;
+        }
+        if (m_rectResize.PtInRect(pt)) {
+            ::SetCursor(SplitCursor(m_nResizeMode == 1));
+            return TRUE;
+        }
+    }
+    return CZaraBaseTabWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+BOOL CZaraTabWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) &&
+        (s_pfnGetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && m_iActiveTab >= 0) {
+        const int nStep = pMsg->wParam == VK_NEXT ? 1 : -1;
+        int iTab = m_iActiveTab;
+        for (int n = 1; n < m_iTabsNum; ++n) {
+            const int iCandidate = (m_iActiveTab + nStep * n + m_iTabsNum) % m_iTabsNum;
+            if (m_arTabs[iCandidate]->m_bVisible && !m_arTabs[iCandidate]->m_bIsNewTab) {
+                iTab = iCandidate;
+                break;
+            }
+        }
+        if (iTab != m_iActiveTab) {
+            m_bUserSelectedTab = TRUE;
+            SetActiveTab(iTab);
+            m_bUserSelectedTab = FALSE;
+            CWnd* pWnd = GetActiveWnd();
+            if (pWnd->GetSafeHwnd() != nullptr)
+                pWnd->SetFocus();
+            FireChangeActiveTab(m_iActiveTab);
+        }
+        return TRUE;
+    }
+    switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->RelayEvent(pMsg);
+        if (m_pToolTipClose->GetSafeHwnd() != nullptr)
+            m_pToolTipClose->RelayEvent(pMsg);
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (pMsg->hwnd == m_btnClose.GetSafeHwnd())
+            return TRUE;
+        break;
+    default:
+        break;
+    }
+    return CZaraBaseTabWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CZaraTabWnd::OnTabsGesture(WPARAM wParam, LPARAM lParam)
+{
+    // Touch gestures belong to the window the active tab shows.
+    CWnd* pWnd = GetActiveWnd();
+    if (pWnd->GetSafeHwnd() != nullptr)
+        return pWnd->SendMessage(WM_GESTURE, wParam, lParam);
+    return CZaraBaseTabWnd::OnGesture(wParam, lParam);
+}
+
+void CZaraTabWnd::OnSysColorChange()
+{
+    CZaraBaseTabWnd::OnSysColorChange();
+    if (m_bFlat && m_clrActiveTabFg == (COLORREF)-1) {
+        m_brActiveFlat.DeleteObject();
+        m_brActiveFlat.CreateSolidBrush(GetActiveTabColor());
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+void CZaraTabWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CZaraBaseTabWnd::OnSettingChange(uFlags, lpszSection);
+    if (m_bFlat) {
+        SetTabsHeight();
+        RecalcLayout();
+        SyncScrollBar();
+    }
+}
+
+void CZaraTabWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CZaraBaseTabWnd::OnSetFocus(pOldWnd);
+    CWnd* pWnd = GetActiveWnd();
+    if (pWnd->GetSafeHwnd() != nullptr)
+        pWnd->SetFocus();
+}
+
+void CZaraTabWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CZaraBaseTabWnd::OnWindowPosChanging(lpwndpos);
+    if (IsMDITabGroup())
+        lpwndpos->hwndInsertAfter = HWND_BOTTOM;
+}
+
+// ---- drop target
+
+DROPEFFECT CZaraTabWnd::OnDragEnterTab(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOverTab(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CZaraTabWnd::OnDragOverTab(COleDataObject* /*pDataObject*/, DWORD /*dwKeyState*/, CPoint /*point*/)
+{
+    // Toolbar buttons go to tabbed toolbars only, which are not part of the
+    // library yet.
+    return DROPEFFECT_NONE;
+}

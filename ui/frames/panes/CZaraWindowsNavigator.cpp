@@ -1,0 +1,3 @@
+#include "CZaraWindowsNavigator.h"
+
+IMPLEMENT_DYNCREATE(CZaraWindowsNavigator, CZaraPopupDlg)

@@ -1,0 +1,54 @@
+#pragma once
+// What the looks ask of tab windows (the docking library's tab strips):
+// their style, where the tabs sit, and each tab's rectangle, label, image,
+// colours and close button. The docking library registers the table when
+// its first tab window is made; until then a tab window reads as a plain
+// 3D strip at the bottom without tabs.
+
+#include "afxwin.h"
+#include "afxcmn.h"
+
+class CZaraBaseTabWnd;
+
+namespace zara {
+
+// One tab as the looks draw it.
+struct LookTab {
+    CRect rect;
+    CString strLabel;  // empty for an icon-only tab
+    int iImage = -1;
+    HICON hIcon = nullptr;
+    COLORREF clrBack = (COLORREF)-1;  // the tab's own colour (automatic colours included)
+    COLORREF clrText = (COLORREF)-1;
+    CRect rectClose;  // empty without a close button
+    BOOL bCloseHighlighted = FALSE;
+    BOOL bClosePressed = FALSE;
+};
+
+struct LookTabsTable {
+    CWnd* (*pfnWnd)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // The style code (0 3D ... 10 underline) the window's style flags stand for.
+    int (*pfnStyle)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // 0 tabs at the bottom, 1 at the top.
+    int (*pfnLocation)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    int (*pfnActiveTab)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // FALSE for an index out of range.
+    BOOL (*pfnTab)(const CZaraBaseTabWnd* pTabWnd, int iTab, LookTab& tab) = nullptr;
+    COLORREF (*pfnActiveTabTextColor)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    CImageList* (*pfnImageList)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    CSize (*pfnImageSize)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    int (*pfnTabsHeight)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    CRect (*pfnTabsArea)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // The width of the scroll-button strip beside the tabs; 0 while hidden.
+    int (*pfnButtonsWidth)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // Placed in a dialog that keeps its own 3D colours.
+    BOOL (*pfnIsDialogColors)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // Inside a docking pane's container whose caption is inactive.
+    BOOL (*pfnIsInactiveDockingTabs)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    BOOL (*pfnIsFirstVisibleTab)(const CZaraBaseTabWnd* pTabWnd, int iTab) = nullptr;
+};
+
+void SetLookTabsTable(const LookTabsTable* pTable);  // null: none
+const LookTabsTable& LookTabs();
+
+}  // namespace zara

@@ -3,6 +3,7 @@
 #include "CZaraButton.h"
 #include "CZaraEdit.h"
 #include "CZaraGroup.h"
+#include "CZaraHeaderCtrl.h"
 #include "CZaraProgressCtrl.h"
 #include "CZaraScrollBar.h"
 #include "CZaraSliderCtrl.h"
@@ -41,6 +42,7 @@ BOOL SliderSelection(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel)
 }
 
 CWnd* GroupWnd(CZaraGroup* pGroup) { return pGroup; }
+CWnd* HeaderWnd(CZaraHeaderCtrl* pHeader) { return pHeader; }
 COLORREF ProgressBarColor(CZaraProgressCtrl* pProgress) { return pProgress->m_clrMarquee; }
 BOOL IsProgressLibraryStyle(CZaraProgressCtrl* pProgress) { return pProgress->m_bVisualManagerStyle; }
 BOOL IsControlOnGlass(CWnd* pControl)
@@ -68,6 +70,7 @@ zara::LookControlsTable MakeTable()
     table.pfnIsEditBrowseBoxed = IsEditBrowseBoxed;
     table.pfnSliderWnd = SliderWnd;
     table.pfnGroupWnd = GroupWnd;
+    table.pfnHeaderWnd = HeaderWnd;
     table.pfnProgressBarColor = ProgressBarColor;
     table.pfnIsProgressLibraryStyle = IsProgressLibraryStyle;
     table.pfnIsControlOnGlass = IsControlOnGlass;

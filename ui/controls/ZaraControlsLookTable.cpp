@@ -2,6 +2,7 @@
 
 #include "CZaraButton.h"
 #include "CZaraEdit.h"
+#include "CZaraEditListBox.h"
 #include "CZaraGroup.h"
 #include "CZaraHeaderCtrl.h"
 #include "CZaraProgressCtrl.h"
@@ -43,6 +44,7 @@ BOOL SliderSelection(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel)
 
 CWnd* GroupWnd(CZaraGroup* pGroup) { return pGroup; }
 CWnd* HeaderWnd(CZaraHeaderCtrl* pHeader) { return pHeader; }
+CWnd* EditListWnd(CZaraEditListBox* pEditList) { return pEditList; }
 COLORREF ProgressBarColor(CZaraProgressCtrl* pProgress) { return pProgress->m_clrMarquee; }
 BOOL IsProgressLibraryStyle(CZaraProgressCtrl* pProgress) { return pProgress->m_bVisualManagerStyle; }
 BOOL IsControlOnGlass(CWnd* pControl)
@@ -71,6 +73,7 @@ zara::LookControlsTable MakeTable()
     table.pfnSliderWnd = SliderWnd;
     table.pfnGroupWnd = GroupWnd;
     table.pfnHeaderWnd = HeaderWnd;
+    table.pfnEditListWnd = EditListWnd;
     table.pfnProgressBarColor = ProgressBarColor;
     table.pfnIsProgressLibraryStyle = IsProgressLibraryStyle;
     table.pfnIsControlOnGlass = IsControlOnGlass;

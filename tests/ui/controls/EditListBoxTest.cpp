@@ -183,6 +183,35 @@ TEST_F(EditListBoxTest, EditingOpensTheLabelEditAndDisablesTheButtons)
     EXPECT_EQ(3, box.GetCount());
 }
 
+TEST_F(EditListBoxTest, ASecondClickOnTheSelectedLabelEditsIt)
+{
+    Fill();
+    box.SelectItem(1);
+    ::SetFocus(box.GetListHwnd());
+    CRect rectLabel;
+    box.GetList()->GetItemRect(1, rectLabel, LVIR_LABEL);
+    CPoint pt = rectLabel.CenterPoint();
+    box.GetList()->ClientToScreen(&pt);
+    auto Send = [&](UINT message, CPoint ptScreen) {
+        MSG msg = {box.GetListHwnd(), message, 0, 0, 0, ptScreen};
+        return box.PreTranslateMessage(&msg);
+    };
+    EXPECT_TRUE(Send(WM_LBUTTONDOWN, pt)) << "eaten";
+    EXPECT_TRUE(Send(WM_LBUTTONUP, pt));
+    EXPECT_EQ(std::vector<int>({1}), box.edits);
+
+    EXPECT_TRUE(Send(WM_LBUTTONDOWN, pt));
+    EXPECT_TRUE(Send(WM_LBUTTONUP, pt + CPoint(::GetSystemMetrics(SM_CXDRAG), 0)));
+    EXPECT_EQ(1u, box.edits.size()) << "moved by the drag distance";
+
+    box.GetList()->GetItemRect(2, rectLabel, LVIR_LABEL);
+    pt = rectLabel.CenterPoint();
+    box.GetList()->ClientToScreen(&pt);
+    EXPECT_FALSE(Send(WM_LBUTTONDOWN, pt)) << "an item not selected goes on to the list";
+    EXPECT_FALSE(Send(WM_LBUTTONUP, pt));
+    EXPECT_EQ(1u, box.edits.size());
+}
+
 TEST_F(EditListBoxTest, TheCaptionIsPaintedInItsBand)
 {
     const CRect rectCaption = box.GetCaptionRect();

@@ -6,6 +6,10 @@
 #include <cwchar>
 
 #include "CZaraEdit.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -216,8 +220,22 @@ void CZaraCalculator::RebuildButtons()
     for (POSITION pos = m_lstExtraCommands.GetHeadPosition(); pos != nullptr;)
         InsertButton(new CCalculatorButton(L"", (int)m_lstExtraCommands.GetNext(pos), 0));
     int nUserId = CmdUserFirst;
-    for (POSITION pos = m_lstUserCommands.GetHeadPosition(); pos != nullptr;)
-        InsertButton(new CCalculatorButton(m_lstUserCommands.GetNext(pos), nUserId++, 0, 0, FALSE, FALSE, TRUE));
+    for (POSITION pos = m_lstUserCommands.GetHeadPosition(); pos != nullptr;) {
+        const CString strCaption = m_lstUserCommands.GetNext(pos);
+        // "&x" gives the key x, typed without Shift.
+        UINT uiKey = 0;
+        const int nAmp = strCaption.Find(L'&');
+        if (nAmp >= 0 && nAmp < strCaption.GetLength() - 1)
+            uiKey = (UINT)(WCHAR)(UINT_PTR)::CharLowerW((LPWSTR)(UINT_PTR)strCaption[nAmp + 1]);
+        InsertButton(new CCalculatorButton(strCaption, nUserId++, uiKey, 0, FALSE, FALSE, TRUE));
+    }
+    if (m_lstUserCommands.IsEmpty() && m_lstExtraCommands.IsEmpty()) {
+        m_nRows = 5;
+        m_nColumns = 5;
+    } else {
+        m_nColumns = 5;
+        m_nRows = (int)(GetCount() / 5.0 + 0.5);
+    }
     UpdateDisplay();
 }
 
@@ -514,4 +532,194 @@ BOOL CZaraCalculator::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CZaraPopupMenuBar::PreTranslateMessage(pMsg);
+}
+
+// ---- the window
+
+BEGIN_MESSAGE_MAP(CZaraCalculator, CZaraPopupMenuBar)
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+BOOL CZaraCalculator::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    m_rectDisplay.SetRectEmpty();
+    return CZaraToolBar::Create(pParentWnd, dwStyle, nID);
+}
+
+BOOL CZaraCalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID)
+{
+    SetLargeIconsFlag(FALSE);
+    if (!Create(pParentWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, nID))
+        return FALSE;
+    SetBarStyle(GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
+    RebuildButtons();
+    MoveWindow(rect);
+    SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetOwner(pParentWnd);
+    m_uiStatusCmdId = nID;
+    return TRUE;
+}
+
+void CZaraCalculator::OnSize(UINT nType, int cx, int cy)
+{
+    CZaraToolBar::OnSize(nType, cx, cy);
+    RecalcButtonLocations();
+    Invalidate();
+}
+
+void CZaraCalculator::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    CZaraToolBar::OnLButtonDown(nFlags, point);
+}
+
+void CZaraCalculator::PlaceButton(CZaraToolbarButton* pButton, const CRect& rect)
+{
+    if (pButton->m_rect != rect)
+        pButton->m_rect = rect;
+}
+
+void CZaraCalculator::RecalcButtonLocations()
+{
+    if (GetSafeHwnd() == nullptr || GetCount() == 0)
+        return;
+    CRect rect;
+    GetClientRect(rect);
+    m_nHorzMargin = m_nVertMargin = rect.Width() < 150 || rect.Height() < 150 ? 1 : 3;
+    rect.DeflateRect(m_nHorzMargin, m_nVertMargin);
+    const int cxColumn = std::max(25, (int)rect.Width() / m_nColumns);
+
+    CClientDC dc(this);
+    const HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), GetBarFont(&dc));
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    ::SelectObject(dc.GetSafeHdc(), hOldFont);
+    const int cyDisplayRow = tm.tmHeight + 4 * m_nVertMargin + 2;
+
+    m_rectDisplay.SetRect(rect.left, rect.top, rect.right, rect.top + cyDisplayRow);
+    m_rectDisplay.DeflateRect(m_nHorzMargin, m_nVertMargin);
+    CZaraToolbarButton* pDisplay = GetButton(0);
+    CZaraToolbarButton* pBack = GetCount() > 1 ? GetButton(1) : nullptr;
+    CRect rectBack(m_rectDisplay.right - cxColumn, m_rectDisplay.top, m_rectDisplay.right, m_rectDisplay.bottom);
+    rectBack.DeflateRect(m_nHorzMargin, 0);
+    m_rectDisplay.right = rectBack.left - m_nHorzMargin;
+    PlaceButton(pDisplay, m_rectDisplay);
+    if (pBack != nullptr)
+        PlaceButton(pBack, rectBack);
+
+    const int yGrid = m_rectDisplay.bottom + m_nVertMargin;
+    const int cyRow = std::max(25, (int)(rect.bottom - yGrid) / m_nRows);
+    int x = rect.left;
+    int y = yGrid;
+    int nColumn = 0;
+    for (int i = 2; i < GetCount(); ++i) {
+        if (nColumn == m_nColumns) {
+            rectBack.left = x - cxColumn;
+            rectBack.right = x;
+            rectBack.DeflateRect(m_nHorzMargin, 0);
+            m_rectDisplay.right = rectBack.left - 2 * m_nHorzMargin;
+            PlaceButton(pDisplay, m_rectDisplay);
+            if (pBack != nullptr)
+                PlaceButton(pBack, rectBack);
+            nColumn = 0;
+            x = rect.left;
+            y += cyRow;
+        }
+        CRect rectCell(x, y, x + cxColumn, y + cyRow);
+        rectCell.DeflateRect(m_nHorzMargin, m_nVertMargin);
+        PlaceButton(GetButton(i), rectCell);
+        x += cxColumn;
+        ++nColumn;
+    }
+    UpdateTooltips();
+}
+
+CSize CZaraCalculator::CalcSize(BOOL)
+{
+    if (GetCount() == 0)
+        return CSize(0, 0);
+    int cxCell = 2 * m_nHorzMargin + 25;
+    int cyCell = 2 * m_nVertMargin + 25;
+    CClientDC dc(this);
+    const HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), GetBarFont(&dc));
+    for (int i = 0; i < GetCount(); ++i) {
+        const CSize size = dc.GetTextExtent(GetButton(i)->m_strText);
+        cxCell = std::max(cxCell, (int)size.cx + 2 * m_nHorzMargin + 8);
+        cyCell = std::max(cyCell, (int)size.cy + 2 * m_nVertMargin + 8);
+    }
+    ::SelectObject(dc.GetSafeHdc(), hOldFont);
+    return CSize(m_nColumns * cxCell + 2 * m_nHorzMargin,
+                 g_globalData.m_nTextHeight + m_nRows * cyCell + 6 * m_nVertMargin);
+}
+
+void CZaraCalculator::DoPaint(CDC* pDC)
+{
+    CZaraPopupMenuBar::DoPaint(pDC);
+    if (!m_bBorder)
+        return;
+    CRect rect;
+    GetClientRect(rect);
+    CZaraVisualManager::GetInstance()->OnDrawControlBorder(pDC, rect, this, FALSE);
+}
+
+void CZaraCalculator::ShowCommandMessageString(UINT)
+{
+    if (CWnd* pOwner = GetOwner())
+        pOwner->SendMessage(WM_SETMESSAGESTRING, m_uiStatusCmdId == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : m_uiStatusCmdId);
+}
+
+BOOL CZaraCalculator::OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton*, int nState, int)
+{
+    return CZaraVisualManager::GetInstance()->OnFillCalculatorButton(
+        pDC, rect, this, (CZaraVisualManager::ButtonState)nState);
+}
+
+BOOL CZaraCalculator::OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem)
+{
+    return CZaraVisualManager::GetInstance()->OnDrawCalculatorDisplay(pDC, rect, strText, bMem, this);
+}
+
+void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL bCustomizeMode,
+                               BOOL bHighlight, BOOL, BOOL)
+{
+    int nState = 0;
+    if (!bCustomizeMode) {
+        if ((m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) != 0)
+            nState = 1;
+        else if (bHighlight)
+            nState = 2;
+    }
+    if (m_pCalculator == nullptr || !m_pCalculator->OnDrawButton(pDC, rect, this, nState, m_nCommandId))
+        return;
+    // The key strip is not part of this library yet: keys draw their captions.
+    const COLORREF clrText = CZaraVisualManager::GetInstance()->GetCalculatorButtonTextColor(m_bUserKey, m_nCommandId);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CRect rectText = rect;
+    pDC->DrawText(m_strText, rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+}
+
+void CCalculatorDisplay::OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages*, BOOL, BOOL, BOOL, BOOL, BOOL)
+{
+    if (m_pCalculator == nullptr || !m_pCalculator->OnDrawDisplay(pDC, rect, m_strText, m_bMemory))
+        return;
+    const COLORREF clrText = CZaraVisualManager::GetInstance()->GetCalculatorDisplayTextColor();
+    const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : (COLORREF)-1;
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CRect rectText = rect;
+    if (m_bMemory)
+        rectText.left += pDC->GetTextExtent(L"M").cx;
+    rectText.DeflateRect(4, 2);
+    pDC->DrawText(m_strText, rectText, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    if (m_bMemory) {
+        CRect rectMem = rect;
+        rectMem.DeflateRect(4, 2);
+        pDC->DrawText(L"M", rectMem, DT_SINGLELINE);
+    }
+    pDC->SetBkMode(nOldMode);
+    if (clrOld != (COLORREF)-1)
+        pDC->SetTextColor(clrOld);
 }

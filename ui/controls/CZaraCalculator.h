@@ -25,6 +25,9 @@ public:
     ~CCalculatorButton() override;
 
     void AttachToParent(CWnd* pWndParent) override;
+    void OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages* pImages, BOOL bHorz = TRUE,
+                BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
+                BOOL bGrayDisabledButtons = TRUE) override;
 
     short m_nDigit;
     int m_nCommandId;
@@ -45,6 +48,9 @@ public:
     ~CCalculatorDisplay() override;
 
     void AttachToParent(CWnd* pWndParent) override;
+    void OnDraw(CDC* pDC, const CRect& rect, CZaraToolBarImages* pImages, BOOL bHorz = TRUE,
+                BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
+                BOOL bGrayDisabledButtons = TRUE) override;
 
     BOOL m_bMemory;
     CZaraCalculator* m_pCalculator;
@@ -80,8 +86,19 @@ public:
     static CString GetCommandName(UINT uiCmd);
     static void InitCommandNames();
 
+    // A child control in any window; FALSE when the window cannot be made.
+    BOOL CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID);
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                UINT nID = AFX_IDW_TOOLBAR) override;
+    CRect GetDisplayRect() const { return m_rectDisplay; }
+    int GetRows() const { return m_nRows; }
+    int GetColumns() const { return m_nColumns; }
+    CSize GetMargins() const { return CSize(m_nHorzMargin, m_nVertMargin); }
+
     // Owner-defined key pressed on a calculator without an owner edit.
     virtual void OnUserCommand(UINT /*uiCmd*/) {}
+    virtual BOOL OnDrawButton(CDC* pDC, CRect rect, CCalculatorButton* pButton, int nState, int nCommandId);
+    virtual BOOL OnDrawDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem);
     // The display first, then the standard keys row by row, the extra
     // keys and the owner-defined keys.
     virtual void RebuildButtons();
@@ -91,6 +108,10 @@ public:
     // The state machine: one step per key.
     BOOL OnSendButtonCommand(CZaraToolbarButton* pButton) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    void RecalcButtonLocations() override;
+    CSize CalcSize(BOOL bVertDock) override;
+    void DoPaint(CDC* pDC) override;
+    void ShowCommandMessageString(UINT uiCmdId) override;
 
     BOOL m_bBorder;
 
@@ -102,6 +123,12 @@ protected:
     void CloseParent();
     // Applies the result of a one-operand function, or sets the error.
     void ApplyFunction(BOOL bValid, double dblResult);
+    // Sets a button's rectangle when it changed.
+    static void PlaceButton(CZaraToolbarButton* pButton, const CRect& rect);
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
 
     double m_dblValue;
     double m_dblSecondValue;

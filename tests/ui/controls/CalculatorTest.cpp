@@ -5,6 +5,7 @@
 #include "CZaraCalculator.h"
 #include "CZaraEdit.h"
 #include "ControlsTestHost.h"
+#include "DibCanvas.h"
 
 #include <vector>
 
@@ -220,6 +221,89 @@ TEST(CalculatorEditTest, EqualsPutsTheResultIntoTheOwnerEdit)
     edit.GetWindowText(strText);
     EXPECT_EQ(CString(L"5"), strText);
     host.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class CalculatorBarTest : public ControlsHostFixture {
+protected:
+    void TearDown() override
+    {
+        if (calc.GetSafeHwnd() != nullptr)
+            calc.DestroyWindow();
+        ControlsHostFixture::TearDown();
+    }
+    CZaraCalculator calc;
+};
+
+TEST_F(CalculatorBarTest, TheGridPutsBackspaceAboveTheLastColumn)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    EXPECT_EQ(CSize(3, 3), calc.GetMargins());
+    ASSERT_EQ(27, calc.GetCount());
+    const int cxColumn = (200 - 6) / 5;
+    const CRect rectDisplay = calc.GetDisplayRect();
+    const CRect rectBack = calc.GetButton(1)->m_rect;
+    const CRect rectLastKey = calc.GetButton(26)->m_rect;  // 1/x, last of row 5
+    EXPECT_EQ(rectLastKey.left, rectBack.left) << "above the last column";
+    EXPECT_EQ(rectLastKey.right, rectBack.right);
+    EXPECT_EQ(rectBack.left - 6, rectDisplay.right);
+    EXPECT_EQ(calc.GetButton(0)->m_rect, rectDisplay);
+    const CRect rectFirstKey = calc.GetButton(2)->m_rect;  // MC
+    EXPECT_EQ(3 + 3, rectFirstKey.left);
+    EXPECT_EQ(cxColumn - 6, rectFirstKey.Width());
+    EXPECT_EQ(rectDisplay.bottom + 3 + 3, rectFirstKey.top);
+    EXPECT_GE(calc.GetButton(7)->m_rect.top, rectFirstKey.bottom) << "the second row below the first";
+    for (int i = 2; i < 27; ++i)
+        EXPECT_GE(calc.GetButton(i)->m_rect.Width() + 6, 25) << i;
+    const CSize size = calc.CalcSize(FALSE);
+    EXPECT_GE(size.cx, 5 * 31 + 6);
+    EXPECT_GE(size.cy, 5 * 31);
+}
+
+TEST_F(CalculatorBarTest, ASmallBarHasThinMarginsAndCellsOfAtLeast25)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 100, 140), 33));
+    calc.RecalcButtonLocations();
+    EXPECT_EQ(CSize(1, 1), calc.GetMargins());
+    EXPECT_EQ(25 - 2, calc.GetButton(2)->m_rect.Width()) << "98 / 5 is below 25";
+    EXPECT_EQ(25 - 2, calc.GetButton(2)->m_rect.Height());
+}
+
+TEST_F(CalculatorBarTest, ExtraAndOwnerKeysAddRowsAndMnemonicKeys)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    CList<UINT, UINT> extra;
+    for (UINT uiCmd = 50; uiCmd < 60; ++uiCmd)
+        extra.AddTail(uiCmd);
+    calc.SetExtraCommands(extra);
+    EXPECT_EQ(37, calc.GetCount());
+    EXPECT_EQ(7, calc.GetRows()) << "37 / 5 + 0.5";
+    CStringList owner;
+    owner.AddTail(L"&Tax");
+    owner.AddTail(L"Net&");
+    calc.SetUserCommands(owner);
+    EXPECT_EQ(8, calc.GetRows()) << "39 / 5 + 0.5";
+    CCalculatorButton* pTax = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(37));
+    CCalculatorButton* pNet = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(38));
+    ASSERT_TRUE(pTax != nullptr && pNet != nullptr);
+    EXPECT_EQ((UINT)'t', pTax->m_uiKey);
+    EXPECT_EQ(CString(L"&Tax"), pTax->m_strText);
+    EXPECT_EQ(0u, pNet->m_uiKey) << "no character after the mark";
+    EXPECT_EQ(CString(L"Sin"), calc.GetButton(27)->m_strText);
+}
+
+TEST_F(CalculatorBarTest, ThePaintedDisplayShowsTheValue)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.SetValue(8);
+    calc.RecalcButtonLocations();
+    DibCanvas canvas(200, 220, RGB(255, 0, 255));
+    calc.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    EXPECT_LT(canvas.CountNot(RGB(255, 0, 255)), 200 * 220) << "painted";
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ BEGIN_MESSAGE_MAP(CZaraColorPickerCtrl, CButton)
     ON_WM_KILLFOCUS()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_PALETTECHANGED()
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLVMMODE, &CZaraColorPickerCtrl::OnSetControlVMMode)
 END_MESSAGE_MAP()
 
@@ -117,6 +119,7 @@ CZaraColorPickerCtrl::CZaraColorPickerCtrl()
     : m_bVisualManagerStyle(FALSE), m_nType(PICKER), m_dblLum(0.5), m_dblSat(0.0), m_dblHue(0.0),
       m_clr(RGB(0, 0, 0)), m_clrOriginal(0), m_nLumBarWidth(DpiScaleValue(20)), m_pPalette(nullptr)
 {
+    EnableActiveAccessibility();
 }
 
 CZaraColorPickerCtrl::~CZaraColorPickerCtrl() { RemoveCells(); }
@@ -691,4 +694,44 @@ LRESULT CZaraColorPickerCtrl::OnSetControlVMMode(WPARAM wParam, LPARAM)
 {
     m_bVisualManagerStyle = (BOOL)wParam;
     return 0;
+}
+
+BOOL CZaraColorPickerCtrl::OnQueryNewPalette()
+{
+    Invalidate();
+    return CButton::OnQueryNewPalette();
+}
+
+void CZaraColorPickerCtrl::OnPaletteChanged(CWnd* pFocusWnd)
+{
+    CButton::OnPaletteChanged(pFocusWnd);
+    if (pFocusWnd != this)
+        Invalidate();
+}
+
+HRESULT CZaraColorPickerCtrl::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    if (pszName == nullptr)
+        return E_INVALIDARG;
+    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
+        return S_FALSE;
+    CString strName;
+    GetWindowText(strName);
+    if (strName.IsEmpty())
+        strName = L"ColorPicker";
+    *pszName = strName.AllocSysString();
+    return S_OK;
+}
+
+HRESULT CZaraColorPickerCtrl::get_accValue(VARIANT varChild, BSTR* pszValue)
+{
+    if (varChild.vt != VT_I4 || pszValue == nullptr)
+        return E_INVALIDARG;
+    if (varChild.lVal != CHILDID_SELF)
+        return S_FALSE;
+    // No colour-name map is kept in this library: every colour is spelled out.
+    CString strValue;
+    strValue.Format(L"Hex={%02X,%02X,%02X}", GetRValue(m_clr), GetGValue(m_clr), GetBValue(m_clr));
+    *pszValue = strValue.AllocSysString();
+    return S_OK;
 }

@@ -64,6 +64,10 @@ public:
     CPoint GetMarkerPoint();
     CRect GetMarkerRect();
 
+    // The window text (or "ColorPicker") and the colour as Hex={RR,GG,BB}.
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+
     BOOL m_bVisualManagerStyle;
 
 protected:
@@ -94,6 +98,8 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg BOOL OnQueryNewPalette();
+    afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

@@ -187,6 +187,32 @@ TEST_F(ColorPickerTest, KeyStepsStopAtTheEndsWithoutNotifying)
     EXPECT_DOUBLE_EQ(0.5, dLum) << "the middle of the bar";
 }
 
+TEST_F(ColorPickerTest, AccessibilityNamesTheControlAndSpellsItsColour)
+{
+    Make(CZaraColorPickerCtrl::PREVIEW);
+    picker.SetColor(RGB(255, 0, 0));
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR bstr = nullptr;
+    ASSERT_EQ(S_OK, picker.get_accName(self, &bstr));
+    EXPECT_STREQ(L"ColorPicker", bstr);
+    ::SysFreeString(bstr);
+    ASSERT_EQ(S_OK, picker.get_accValue(self, &bstr));
+    EXPECT_STREQ(L"Hex={FF,00,00}", bstr);
+    ::SysFreeString(bstr);
+    VARIANT child = self;
+    child.lVal = 3;
+    EXPECT_EQ(S_FALSE, picker.get_accValue(child, &bstr));
+    VARIANT wrong = {};
+    wrong.vt = VT_BSTR;
+    EXPECT_EQ(E_INVALIDARG, picker.get_accValue(wrong, &bstr));
+    picker.SetWindowText(L"Current");
+    ASSERT_EQ(S_OK, picker.get_accName(self, &bstr));
+    EXPECT_STREQ(L"Current", bstr);
+    ::SysFreeString(bstr);
+}
+
 TEST_F(ColorPickerTest, ThePlaneIsPaintedHueAcrossSaturationUp)
 {
     Make(CZaraColorPickerCtrl::PICKER, CRect(0, 0, 100, 100));

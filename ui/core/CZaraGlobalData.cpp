@@ -322,6 +322,7 @@ CZaraGlobalData::CZaraGlobalData()
     m_bComInitialized = FALSE;
     m_bRibbonImageScaling = TRUE;
     m_bRibbonKeyTips = TRUE;
+    m_bTrimRibbonText = TRUE;
     m_bUseClassShadow = !m_bIsWin9x && !m_bIsWinNT4;
     m_clrAccentText = (COLORREF)-1;
     m_bAccentTextValid = FALSE;

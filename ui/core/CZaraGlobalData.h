@@ -209,6 +209,7 @@ public:
     // Read by the ribbon only.
     BOOL m_bRibbonImageScaling;
     BOOL m_bRibbonKeyTips;
+    BOOL m_bTrimRibbonText;  // element texts lose white space at both ends
 
     BOOL m_bUseClassShadow;
     int m_nVistaStyleMask;

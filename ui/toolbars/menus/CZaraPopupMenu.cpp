@@ -1,4 +1,5 @@
 #include "CZaraPopupMenu.h"
+#include "ZaraToolbarRibbonTable.h"
 
 #include <algorithm>
 
@@ -174,6 +175,10 @@ void CZaraPopupMenu::Initialize()
 
 CZaraPopupMenu::~CZaraPopupMenu()
 {
+    // The element that opened the popup must not keep it.
+    if (m_pParentRibbonElement != nullptr && zara::ToolbarRibbon().pfnPopupClosed != nullptr)
+        zara::ToolbarRibbon().pfnPopupClosed(m_pParentRibbonElement);
+    m_pParentRibbonElement = nullptr;
     if (m_bAutoDestroy && m_hMenu != nullptr)
         s_pfnDestroyMenu(m_hMenu);
     m_hMenu = nullptr;

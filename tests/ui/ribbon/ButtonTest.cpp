@@ -1,0 +1,321 @@
+// The ribbon button's texts, sub-items and sizes, and the separator.
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonSeparator.h"
+#include "DibCanvas.h"
+#include "MenuGlyphSet.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+HICON MakeIcon(int cx)
+{
+    HDC hdcScreen = ::GetDC(nullptr);
+    HBITMAP hbmColor = ::CreateCompatibleBitmap(hdcScreen, cx, cx);
+    HBITMAP hbmMask = ::CreateBitmap(cx, cx, 1, 1, nullptr);
+    ::ReleaseDC(nullptr, hdcScreen);
+    ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+    return hIcon;
+}
+
+int Extent(CDC& dc, const wchar_t* psz)
+{
+    SIZE size = {};
+    ::GetTextExtentPoint32W(dc.GetSafeHdc(), psz, (int)wcslen(psz), &size);
+    return size.cx;
+}
+
+// A button with a large icon (so it has a large form) in a category.
+struct LargeButton {
+    explicit LargeButton(LPCTSTR lpszText) : button(ID_RT_SAVE, lpszText)
+    {
+        button.m_hIcon = MakeIcon(32);
+        button.m_bAutoDestroyIcon = TRUE;
+        button.SetParentCategory(&category);
+    }
+    CZaraRibbonCategory category;
+    CZaraRibbonButton button;
+};
+
+TEST(RibbonButtonText, BlankPositionsSkipLeadingBlanksOnlyWithoutTrimming)
+{
+    CZaraRibbonButton button(ID_RT_SAVE, L"Paste  Special");
+    ASSERT_EQ(2, button.GetSpacePositions().GetSize());
+    EXPECT_EQ(5, button.GetSpacePositions()[0]);
+    EXPECT_EQ(6, button.GetSpacePositions()[1]);
+
+    g_globalData.m_bTrimRibbonText = FALSE;
+    button.SetText(L"  Go on");
+    CZaraRibbonButton blanks(ID_RT_SAVE, L"   ");
+    g_globalData.m_bTrimRibbonText = TRUE;
+    ASSERT_EQ(1, button.GetSpacePositions().GetSize());
+    EXPECT_EQ(4, button.GetSpacePositions()[0]);
+    EXPECT_EQ(0, blanks.GetSpacePositions().GetSize());
+}
+
+TEST(RibbonButtonText, LargeTextBreaksAtTheNarrowestBlankFirstOnTies)
+{
+    DibCanvas canvas(10, 10);
+    CDC& dc = canvas.DC();
+
+    LargeButton single(L"Clipboard");
+    const CSize sizeSingle = single.button.DrawBottomText(&dc, TRUE);
+    EXPECT_EQ(-1, single.button.GetSplitPosition());
+    EXPECT_EQ(Extent(dc, L"Clipboard") & ~1, sizeSingle.cx);
+    SIZE sizeLine = {};
+    ::GetTextExtentPoint32W(dc.GetSafeHdc(), L"Clipboard", 9, &sizeLine);
+    EXPECT_EQ(2 * sizeLine.cy, sizeSingle.cy);
+
+    // "ii WW" and "WW ii" are equally wide: the first blank wins.
+    LargeButton tie(L"WW ii WW");
+    tie.button.DrawBottomText(&dc, TRUE);
+    EXPECT_EQ(2, tie.button.GetSplitPosition());
+
+    LargeButton uneven(L"Format Painter Tool");
+    const CSize sizeUneven = uneven.button.DrawBottomText(&dc, TRUE);
+    const int w1 = std::max(Extent(dc, L"Format"), Extent(dc, L"Painter Tool"));
+    const int w2 = std::max(Extent(dc, L"Format Painter"), Extent(dc, L"Tool"));
+    EXPECT_EQ(w1 <= w2 ? 6 : 14, uneven.button.GetSplitPosition());
+    EXPECT_EQ(std::min(w1, w2) & ~1, sizeUneven.cx);
+
+    // Single-line text never breaks.
+    uneven.button.SetSingleLineLargeText();
+    uneven.button.DrawBottomText(&dc, TRUE);
+    EXPECT_EQ(-1, uneven.button.GetSplitPosition());
+
+    // Without a category nothing is measured.
+    CZaraRibbonButton detached(ID_RT_SAVE, L"Paste Special");
+    detached.m_hIcon = MakeIcon(32);
+    detached.m_bAutoDestroyIcon = TRUE;
+    EXPECT_EQ(CSize(0, 0), detached.DrawBottomText(&dc, TRUE));
+}
+
+TEST(RibbonButtonText, TheMenuArrowCountsOnTheSecondLine)
+{
+    DibCanvas canvas(10, 10);
+    CDC& dc = canvas.DC();
+    const int a = MenuGlyphSet::GetSize().cx;
+    ASSERT_GT(a, 0);
+    // Pick words so that the arrow decides the break.
+    LargeButton plain(L"Mmmm Mm Mmmm");
+    LargeButton menu(L"Mmmm Mm Mmmm");
+    menu.button.AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Item"));
+    plain.button.DrawBottomText(&dc, TRUE);
+    const CSize sizeMenu = menu.button.DrawBottomText(&dc, TRUE);
+    const int w1 = std::max(Extent(dc, L"Mmmm"), Extent(dc, L"Mm Mmmm") + a);
+    const int w2 = std::max(Extent(dc, L"Mmmm Mm"), Extent(dc, L"Mmmm") + a);
+    EXPECT_EQ(w1 <= w2 ? 4 : 7, menu.button.GetSplitPosition());
+    EXPECT_EQ(std::min(w1, w2) & ~1, sizeMenu.cx);
+}
+
+TEST(RibbonButtonText, OddWidthsLoseOnePixel)
+{
+    DibCanvas canvas(10, 10);
+    CDC& dc = canvas.DC();
+    const wchar_t* candidates[] = {L"Ab", L"Abc", L"Abcd", L"Abcde", L"Abcdef", L"Abcdefg", L"X", L"XY"};
+    const wchar_t* pszOdd = nullptr;
+    for (const wchar_t* psz : candidates) {
+        if (Extent(dc, psz) % 2 != 0) {
+            pszOdd = psz;
+            break;
+        }
+    }
+    ASSERT_NE(nullptr, pszOdd) << "a word of odd width";
+    LargeButton button(pszOdd);
+    EXPECT_EQ(Extent(dc, pszOdd) - 1, button.button.DrawBottomText(&dc, TRUE).cx);
+}
+
+// ---- sizes
+
+TEST(RibbonButtonSize, SmallIconButtonMeasuresItsThreeForms)
+{
+    DibCanvas canvas(10, 10);
+    CDC& dc = canvas.DC();
+    CZaraRibbonCategory category;
+    CZaraRibbonButton button(ID_RT_SAVE, MakeIcon(16), L"Save", TRUE);
+    button.SetParentCategory(&category);
+    EXPECT_FALSE(button.HasLargeMode());
+    EXPECT_TRUE(button.HasCompactMode());
+    EXPECT_TRUE(button.HasIntermediateMode());
+    EXPECT_FALSE(button.IsAlwaysLarge());
+    button.OnCalcTextSize(&dc);
+    const CSize sizeText = button.GetTextSize();
+    ASSERT_GT(sizeText.cx, 0);
+    const CSize sizeSmall = DpiScaleSize(CSize(16, 16));
+
+    const CSize sizeCompact = button.GetCompactSize(&dc);
+    EXPECT_EQ(CSize(sizeSmall.cx + 6, sizeSmall.cy + 6), sizeCompact);
+    const CSize sizeIntermediate = button.GetIntermediateSize(&dc);
+    EXPECT_EQ(sizeSmall.cx + 6 + sizeText.cx + 3 + 1, sizeIntermediate.cx);
+    EXPECT_EQ(std::max<int>(sizeText.cy, std::max<int>(sizeSmall.cy, 16)) + 6, sizeIntermediate.cy);
+    // Without a large form the regular size is the intermediate one.
+    EXPECT_EQ(sizeIntermediate, button.GetRegularSize(&dc));
+
+    // A menu adds the arrow; the extra size is added to every form.
+    button.AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"Item"));
+    const int a = button.GetDropDownImageWidth();
+    EXPECT_EQ(sizeIntermediate.cx + a, button.GetIntermediateSize(&dc).cx);
+    EXPECT_EQ(sizeCompact.cx + a + 3 / 2 + 1, button.GetCompactSize(&dc).cx);
+    button.SetDefaultCommand(FALSE);
+    EXPECT_EQ(sizeCompact.cx + a - 3 / 2 - 1, button.GetCompactSize(&dc).cx);
+    button.SetExtraSize(CSize(4, 2));
+    EXPECT_EQ(CSize(sizeCompact.cx + a - 2 + 4, sizeCompact.cy + 2), button.GetCompactSize(&dc));
+    EXPECT_EQ(CSize(4, 2), button.GetSubItem(0)->GetExtraSize());
+
+    // A quick-access copy always takes its compact form.
+    button.m_bQuickAccessMode = TRUE;
+    EXPECT_EQ(button.GetCompactSize(&dc), button.GetRegularSize(&dc));
+}
+
+TEST(RibbonButtonSize, LargeLayoutUsesTheBottomTextAndAMarginOfFiveByOne)
+{
+    DibCanvas canvas(10, 10);
+    CDC& dc = canvas.DC();
+    LargeButton large(L"Paste Special");
+    CZaraRibbonButton& button = large.button;
+    EXPECT_TRUE(button.HasLargeMode());
+    button.OnCalcTextSize(&dc);
+    const CSize sizeBottom = button.GetBottomTextSize();
+    ASSERT_GT(sizeBottom.cx, 0);
+    const CSize sizeLarge = DpiScaleSize(CSize(32, 32));
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    const int c = tm.tmHeight >= 15 && g_globalData.m_dblScale == 1.0 ? 5 : 1;
+    const CSize size = button.GetRegularSize(&dc);
+    EXPECT_EQ(std::max<int>(sizeLarge.cx + 10, sizeBottom.cx + 5), size.cx);
+    EXPECT_EQ(sizeLarge.cy + std::max<int>(sizeBottom.cy, sizeLarge.cy + 1) + c, size.cy);
+    EXPECT_EQ(CSize(5, 1), button.GetMargin());
+
+    // Laid out large, it shows the large image; too small a rectangle for
+    // the icon drops to the small layout and its ordinary margin.
+    button.SetInitialMode();
+    button.SetRect(CRect(0, 0, size.cx, size.cy));
+    button.OnAfterChangeRect(&dc);
+    EXPECT_TRUE(button.IsLargeImageShown());
+    button.SetRect(CRect(0, 0, 20, 20));
+    button.OnAfterChangeRect(&dc);
+    EXPECT_FALSE(button.IsLargeImageShown());
+    EXPECT_EQ(CSize(3, 3), button.GetMargin());
+    // In its intermediate form it has a small image: not large.
+    button.SetCompactMode(TRUE);
+    button.SetRect(CRect(0, 0, 80, 22));
+    button.OnAfterChangeRect(&dc);
+    EXPECT_FALSE(button.IsLargeImageShown());
+}
+
+// ---- sub-items
+
+TEST(RibbonButtonSubItems, TakeCategoryMenuStyleAndAreSearchedAndReplaced)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory category;
+    category.SetParentRibbonBar(&bar);
+    CZaraRibbonButton button(ID_RT_SAVE, L"Save");
+    button.SetParentCategory(&category);
+    auto* pItem = new CZaraRibbonButton(ID_RT_PLAIN, L"Plain");
+    auto* pLargeItem = new CZaraRibbonButton(IDS_RT_OPEN, L"Open");
+    pLargeItem->m_hIcon = MakeIcon(32);
+    pLargeItem->m_bAutoDestroyIcon = TRUE;
+    auto* pSeparator = new CZaraRibbonSeparator(FALSE);
+    button.AddSubItem(pItem);
+    button.AddSubItem(pSeparator);
+    button.AddSubItem(pLargeItem, 0);
+    ASSERT_EQ(3, button.GetSubItemCount());
+    EXPECT_EQ(pLargeItem, button.GetSubItem(0));
+    EXPECT_EQ(&category, pItem->GetParentCategory());
+    EXPECT_TRUE(pItem->IsDefaultMenuLook());
+    EXPECT_FALSE(pLargeItem->IsDefaultMenuLook());  // has a large form
+    EXPECT_TRUE(pSeparator->IsHorizontal());
+    EXPECT_TRUE(button.HasMenu());
+    EXPECT_TRUE(button.HasSubItems());
+
+    EXPECT_EQ(pItem, button.FindByID(ID_RT_PLAIN));
+    EXPECT_EQ(&button, button.FindByID(ID_RT_SAVE));
+    CZaraRibbonElementArray elements;
+    button.GetElements(elements);
+    EXPECT_EQ(4, elements.GetSize());
+    EXPECT_EQ(&button, elements[0]);
+    CList<UINT, UINT> ids;
+    button.GetItemIDsList(ids);
+    EXPECT_EQ(3, ids.GetCount());  // the separator has no command
+
+    button.SetModeMask(0x4, FALSE);
+    EXPECT_EQ((DWORD)-1, pItem->GetModeMask());
+    button.SetModeMask(0x4, TRUE);
+    EXPECT_EQ(0x4u, pItem->GetModeMask());
+
+    auto* pReplacement = new CZaraRibbonButton(ID_RT_PLAIN, L"");
+    EXPECT_TRUE(button.ReplaceSubItemByID(ID_RT_PLAIN, pReplacement, FALSE));
+    EXPECT_EQ(pReplacement, button.GetSubItem(1));
+    EXPECT_EQ(CString(L"Plain"), pReplacement->GetText());
+    EXPECT_FALSE(button.ReplaceSubItemByID(0x7777, pReplacement, FALSE));
+}
+
+TEST(RibbonButtonSubItems, APureMenuOfSeparatorsAndHiddenItemsIsHidden)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonButton button(ID_RT_SAVE, L"More");
+    button.SetParentRibbonBar(&bar);
+    button.SetDefaultCommand(FALSE);
+    button.AddSubItem(new CZaraRibbonSeparator);
+    auto* pItem = new CZaraRibbonButton(ID_RT_PLAIN, L"Hidden by mode");
+    button.AddSubItem(pItem);
+    EXPECT_EQ(&bar, pItem->GetParentRibbonBar());
+    pItem->SetModeMask(0x2);
+    bar.SetCurrentModeMask(0x1);
+    EXPECT_TRUE(button.IsHidden());
+    bar.SetCurrentModeMask(0x3);
+    EXPECT_FALSE(button.IsHidden());
+    // With a command of its own the button stays.
+    bar.SetCurrentModeMask(0x1);
+    button.SetDefaultCommand(TRUE);
+    EXPECT_FALSE(button.IsHidden());
+}
+
+TEST(RibbonButtonSubItems, DescriptionShownOnTheButtonIsNotItsTooltip)
+{
+    CZaraRibbonButton button(ID_RT_SAVE, L"Save", -1, -1, TRUE);
+    button.SetToolTipText(L"Save it");
+    button.SetDescription(L"Keeps your work");
+    EXPECT_TRUE(button.GetToolTipText().IsEmpty());
+    button.m_bQuickAccessMode = TRUE;
+    EXPECT_EQ(CString(L"Save it"), button.GetToolTipText());
+}
+
+// ---- separator
+
+TEST(RibbonSeparator, SizeListEntriesAndCopies)
+{
+    CZaraRibbonSeparator separator;
+    EXPECT_EQ(DpiScaleSize(CSize(4, 4)), separator.GetSize(nullptr));
+    EXPECT_TRUE(separator.IsSeparator());
+    EXPECT_FALSE(separator.IsTabStop());
+    EXPECT_TRUE(separator.CanBeAddedToQuickAccessToolBar());
+    EXPECT_EQ(nullptr, separator.AddToGrid(nullptr, nullptr));
+
+    RibbonHostFrame frame;
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD, CRect(0, 0, 100, 100), &frame, 100));
+    EXPECT_EQ(0, separator.AddToListBox(&list, FALSE));
+    EXPECT_EQ(1, separator.AddToListBox(&list, FALSE));
+    CString str;
+    list.GetText(1, str);
+    EXPECT_EQ(CString(L" <Separator>"), str);
+
+    CZaraRibbonSeparator horizontal(TRUE);
+    CZaraRibbonSeparator copy;
+    copy.CopyFrom(horizontal);
+    EXPECT_TRUE(copy.IsHorizontal());
+}
+
+}  // namespace

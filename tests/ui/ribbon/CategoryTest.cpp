@@ -1,0 +1,453 @@
+// The category: its name, its display modes, and how it narrows its
+// panels level by level until they fit; mouse routing to its panels.
+
+#include "CZaraGlobalUtils.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+#include "ZaraRibbonMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// A category of three panels whose width tables the test gives.
+class RibbonCategoryFit : public ::testing::Test {
+protected:
+    RibbonCategoryFit() : m_canvas(10, 10)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_panels[i] = m_category.AddPanel(new CZaraRibbonPanel(L"P"));
+    }
+    void SetLevels(std::initializer_list<int> widths)
+    {
+        for (CZaraRibbonPanel* pPanel : m_panels) {
+            pPanel->m_arLevelWidths.RemoveAll();
+            for (int w : widths)
+                pPanel->m_arLevelWidths.Add(w);
+        }
+    }
+    // Lays the category out with a working width of nWidth.
+    void Fit(int nWidth)
+    {
+        m_category.SetRect(CRect(0, 0, nWidth + 8, 120));
+        m_category.m_nLastCategoryWidth = -1;
+        m_category.RecalcLayout(&m_canvas.DC());
+    }
+    std::vector<int> Levels() const
+    {
+        return {m_panels[0]->m_nLevel, m_panels[1]->m_nLevel, m_panels[2]->m_nLevel};
+    }
+
+    DibCanvas m_canvas;
+    CZaraRibbonCategory m_category;
+    CZaraRibbonPanel* m_panels[3] = {};
+};
+
+// Each panel takes its level width + 2 margins of 4 + the look's panel margin.
+
+TEST_F(RibbonCategoryFit, TheRightmostPanelNarrowsFirstThenTiesGoRight)
+{
+    SetLevels({100, 50});
+    Fit(330);
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), Levels());
+    Fit(280);
+    EXPECT_EQ((std::vector<int>{0, 0, 1}), Levels());
+    Fit(250);
+    EXPECT_EQ((std::vector<int>{0, 1, 1}), Levels());
+    // At their last level of two, panels are shown collapsed.
+    EXPECT_TRUE(m_panels[2]->IsShownCollapsed());
+    EXPECT_FALSE(m_panels[0]->IsShownCollapsed());
+
+    // A panel with a single level is never marked collapsed by the fit.
+    m_panels[2]->m_arLevelWidths.RemoveAt(1);
+    m_panels[2]->m_arLevelWidths[0] = 50;
+    m_panels[2]->m_nLevel = 0;
+    EXPECT_TRUE(m_category.FitsWidth(1000));
+    EXPECT_FALSE(m_panels[2]->m_bCollapseNow);
+}
+
+TEST_F(RibbonCategoryFit, ACollapseOrderIsFollowedAndABadOneAbandoned)
+{
+    SetLevels({100, 60, 30});
+    m_category.GetCollapseOrder().Add(2);
+    m_category.GetCollapseOrder().Add(0);
+    m_category.GetCollapseOrder().Add(-1);
+    m_category.GetCollapseOrder().Add(1);
+    Fit(200);
+    EXPECT_EQ((std::vector<int>{2, 1, 1}), Levels());
+    Fit(240);  // fits after panel 0 collapsed: panel 1 keeps its level
+    EXPECT_EQ((std::vector<int>{2, 0, 1}), Levels());
+
+    // An entry that is no panel: the default rule from scratch.
+    m_category.GetCollapseOrder().RemoveAll();
+    m_category.GetCollapseOrder().Add(7);
+    Fit(290);
+    EXPECT_EQ((std::vector<int>{0, 0, 1}), Levels());
+}
+
+TEST_F(RibbonCategoryFit, NoRoomBeyondTheMinimumCollapsesEveryPanel)
+{
+    SetLevels({100, 60});
+    const int nMin = m_category.GetMinWidth(&m_canvas.DC());
+    Fit(nMin);
+    for (CZaraRibbonPanel* pPanel : m_panels)
+        EXPECT_TRUE(pPanel->IsShownCollapsed());
+    Fit(nMin + 1000);
+    for (CZaraRibbonPanel* pPanel : m_panels)
+        EXPECT_FALSE(pPanel->IsShownCollapsed());
+    // Placed side by side from the working left, the look's margin apart.
+    const int nMargin = CZaraVisualManager::GetInstance()->GetRibbonPanelMargin(&m_category);
+    EXPECT_EQ(4, m_panels[0]->GetRect().left);
+    EXPECT_EQ(m_panels[0]->GetRect().right + nMargin, m_panels[1]->GetRect().left);
+}
+
+TEST_F(RibbonCategoryFit, TheRightScrollButtonShowsWhilePanelsDoNotFit)
+{
+    SetLevels({100, 60});
+    const int nMin = m_category.GetMinWidth(&m_canvas.DC());
+    const int w = DpiScaleValue(13);
+    Fit(nMin + 2 * w - 1);
+    EXPECT_FALSE(m_category.GetRightScroll().GetRect().IsRectEmpty());
+    EXPECT_EQ(m_category.GetRect().right, m_category.GetRightScroll().GetRect().right);
+    EXPECT_EQ(w, m_category.GetRightScroll().GetRect().Width());
+    EXPECT_TRUE(m_category.GetLeftScroll().GetRect().IsRectEmpty());
+    Fit(nMin + 2 * w);
+    EXPECT_TRUE(m_category.GetRightScroll().GetRect().IsRectEmpty());
+
+    // Scrolling right shows the left button; a click on it scrolls back and
+    // hides it, so no repeat starts.
+    Fit(nMin);
+    const int nLeftBefore = m_panels[0]->GetRect().left;
+    EXPECT_TRUE(m_category.ScrollHorz(FALSE, 30));
+    EXPECT_EQ(30, m_category.GetScrollOffset());
+    EXPECT_FALSE(m_category.GetLeftScroll().GetRect().IsRectEmpty());
+    EXPECT_NE(nLeftBefore, m_panels[0]->GetRect().left);
+    const CPoint ptLeft = m_category.GetLeftScroll().GetRect().CenterPoint();
+    EXPECT_EQ(nullptr, m_category.OnLButtonDown(ptLeft));
+    EXPECT_EQ(0, m_category.GetScrollOffset());  // never below the start
+    EXPECT_TRUE(m_category.GetLeftScroll().GetRect().IsRectEmpty());
+
+    // A hidden button does nothing; moving over none clears its mark.
+    EXPECT_FALSE(m_category.GetLeftScroll().OnAutoRepeat());
+    m_category.GetLeftScroll().m_bIsPressed = TRUE;
+    m_category.GetLeftScroll().OnMouseMove(CPoint(1, 1));
+    EXPECT_FALSE(m_category.GetLeftScroll().IsPressed());
+    // Vertical scrolling is for stacked panels only.
+    EXPECT_FALSE(m_category.ScrollVert(FALSE));
+}
+
+TEST_F(RibbonCategoryFit, HiddenPanelsTakeNoRoom)
+{
+    CZaraRibbonBar bar;
+    m_category.SetParentRibbonBar(&bar);
+    SetLevels({100, 50});
+    m_panels[1]->m_dwVisibleModes = 0x2;
+    bar.SetCurrentModeMask(0x1);
+    Fit(220);
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), Levels());
+    EXPECT_TRUE(m_panels[1]->GetRect().IsRectEmpty());
+    const int nMargin = CZaraVisualManager::GetInstance()->GetRibbonPanelMargin(&m_category);
+    EXPECT_EQ(m_panels[0]->GetRect().right + nMargin, m_panels[2]->GetRect().left);
+    // A minimised ribbon shows no panels.
+    bar.SetHideFlags(1);
+    Fit(400);
+    EXPECT_TRUE(m_panels[0]->GetRect().IsRectEmpty());
+}
+
+TEST(RibbonCategory, NamesModesAndMouseRouting)
+{
+    CZaraRibbonCategory category(nullptr, L"&Home");
+    EXPECT_EQ(CString(L"Home"), category.GetName());
+    category.SetName(L"A&&B");
+    EXPECT_EQ(CString(L"A&B"), category.GetName());
+    category.SetName(nullptr);
+    EXPECT_EQ(CString(L" "), category.GetDisplayName());
+
+    CZaraRibbonBar bar;
+    category.SetModeMask(0x1);
+    EXPECT_FALSE(category.IsHiddenByMode());  // no bar: never hidden
+    category.SetParentRibbonBar(&bar);
+    bar.SetCurrentModeMask(0);
+    EXPECT_TRUE(category.IsHiddenByMode());
+    bar.SetCurrentModeMask(0x1);
+    EXPECT_FALSE(category.IsHiddenByMode());
+
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    pPanel->m_rectPanel = CRect(0, 0, 100, 90);
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+    pButton->SetRect(CRect(2, 2, 40, 24));
+    pPanel->Add(pButton);
+
+    EXPECT_EQ(nullptr, category.OnMouseMove(CPoint(10, 10)));
+    EXPECT_TRUE(pPanel->IsHighlighted());
+    EXPECT_EQ(pButton, pPanel->GetHighlightedElement());
+    // Highlighting the highlighted panel again keeps it and answers it.
+    EXPECT_EQ(pPanel, category.HighlightPanel(pPanel, CPoint(10, 10)));
+    EXPECT_TRUE(pPanel->IsHighlighted());
+    EXPECT_EQ(pButton, category.OnLButtonDown(CPoint(10, 10)));
+    EXPECT_TRUE(category.IsPressedInPanel());
+    EXPECT_TRUE(pButton->IsPressed());
+    category.OnCancelMode();
+    EXPECT_FALSE(category.IsPressedInPanel());
+    EXPECT_FALSE(pButton->IsHighlighted());
+    EXPECT_EQ(nullptr, category.OnMouseMove(CPoint(150, 10)));  // no panel was highlighted
+    EXPECT_EQ(pButton, category.HitTest(CPoint(10, 10)));
+    EXPECT_EQ(pButton, category.FindByID(ID_RT_SAVE));
+}
+
+}  // namespace
+
+namespace {
+
+
+TEST(RibbonCategoryImages, ButtonsDrawTheirImageFromTheCategoryStrip)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory category(&bar, L"Home", 0, 0, CSize(16, 16), CSize(32, 32));
+    HICON hRed = MakeSolidIcon(16, RGB(255, 0, 0));
+    HICON hGreen = MakeSolidIcon(16, RGB(0, 200, 0));
+    category.GetSmallImages().AddIcon(hRed, TRUE);
+    category.GetSmallImages().AddIcon(hGreen, TRUE);
+    ::DestroyIcon(hRed);
+    ::DestroyIcon(hGreen);
+    ASSERT_EQ(2, category.GetImageCount(FALSE));
+    EXPECT_EQ(CSize(16, 16), category.GetImageSize(FALSE));
+
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save", 1);
+    pPanel->Add(pButton);
+    EXPECT_EQ(CSize(16, 16), pButton->GetImageSize(CZaraBaseRibbonElement::kSmallImage));
+    EXPECT_EQ(CSize(0, 0), pButton->GetImageSize(CZaraBaseRibbonElement::kLargeImage));
+    EXPECT_TRUE(pButton->HasCompactMode());
+
+    DibCanvas canvas(40, 40);
+    pButton->DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(4, 4, 20, 20));
+    EXPECT_EQ(RGB(0, 200, 0), canvas.Pixel(10, 10));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(2, 2));
+
+    // Disabled, with grey images asked for: no colour left.
+    bar.SetGrayDisabledImages(TRUE);
+    pButton->m_bIsDisabled = TRUE;
+    canvas.Fill(RGB(255, 255, 255));
+    pButton->DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(4, 4, 20, 20));
+    const COLORREF clr = canvas.Pixel(10, 10);
+    EXPECT_NE(RGB(255, 255, 255), clr);
+    EXPECT_EQ(GetRValue(clr), GetGValue(clr));
+    EXPECT_EQ(GetGValue(clr), GetBValue(clr));
+
+    // An index beyond the strip has no image.
+    auto* pBeyond = new CZaraRibbonButton(ID_RT_PLAIN, L"Plain", 5);
+    pPanel->Add(pBeyond);
+    EXPECT_EQ(CSize(0, 0), pBeyond->GetImageSize(CZaraBaseRibbonElement::kSmallImage));
+    EXPECT_FALSE(category.DrawImage(&canvas.DC(), CRect(0, 0, 16, 16), pBeyond, FALSE, 5, TRUE));
+
+    HICON hIcon = pButton->GetIcon(FALSE);
+    EXPECT_NE(nullptr, hIcon);
+    if (hIcon != nullptr)
+        ::DestroyIcon(hIcon);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RibbonCategoryAccessibility, ChildrenAreTheVisiblePanels)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    category.SetRect(CRect(0, 0, 400, 100));
+    CZaraRibbonPanel* panels[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        panels[i] = category.AddPanel(new CZaraRibbonPanel(i == 2 ? L"Third" : L"Other"));
+        panels[i]->m_rectPanel = CRect(i * 100, 0, i * 100 + 90, 90);
+    }
+    panels[1]->m_dwVisibleModes = 0x2;
+    frame.m_wndBar.SetCurrentModeMask(0x1);
+
+    long nCount = 0;
+    EXPECT_EQ(S_OK, category.get_accChildCount(&nCount));
+    EXPECT_EQ(2, nCount);
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = 2;
+    IDispatch* pDispatch = nullptr;
+    ASSERT_EQ(S_OK, category.get_accChild(child, &pDispatch));
+    ASSERT_NE(nullptr, pDispatch);
+    pDispatch->Release();
+    BSTR bstr = nullptr;
+    ASSERT_EQ(S_OK, category.get_accName(child, &bstr));
+    EXPECT_STREQ(L"Third", bstr);
+    ::SysFreeString(bstr);
+    child.lVal = 3;
+    EXPECT_EQ(S_FALSE, category.get_accChild(child, &pDispatch));
+
+    VARIANT start, end;
+    start.vt = VT_I4;
+    start.lVal = 2;
+    EXPECT_EQ(S_FALSE, category.accNavigate(NAVDIR_NEXT, start, &end));
+    EXPECT_EQ(VT_EMPTY, end.vt);
+    EXPECT_EQ(S_OK, category.accNavigate(NAVDIR_PREVIOUS, start, &end));
+    EXPECT_EQ(1, end.lVal);
+    start.lVal = CHILDID_SELF;
+    EXPECT_EQ(S_OK, category.accNavigate(NAVDIR_LASTCHILD, start, &end));
+    EXPECT_EQ(2, end.lVal);
+    start.vt = VT_BSTR;
+    EXPECT_EQ(E_INVALIDARG, category.accNavigate(NAVDIR_NEXT, start, &end));
+
+    CZaraAccessibilityData data;
+    category.FillAccessibleData(&frame.m_wndBar, data);
+    EXPECT_EQ(CString(L"Home"), data.m_strName);
+    EXPECT_EQ(CString(L"Group"), data.m_strValue);
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.m_nRole);
+}
+
+TEST(RibbonCategoryCopy, PanelsAreCopiedWithTheirCollapsedButtonsLinked)
+{
+    CZaraRibbonCategory src(nullptr, L"&Insert");
+    src.SetKey(4);
+    CZaraRibbonPanel* pPanel = src.AddPanel(new CZaraRibbonPanel(L"Tables"));
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Table"));
+    src.GetCollapseOrder().Add(0);
+    CZaraRibbonCategory copy;
+    copy.CopyFrom(src);
+    EXPECT_EQ(CString(L"Insert"), copy.GetName());
+    EXPECT_EQ(4, copy.GetKey());
+    ASSERT_EQ(1, copy.GetPanelCount());
+    EXPECT_NE(pPanel, copy.GetPanel(0));
+    EXPECT_EQ(pPanel->GetElement(0), copy.GetPanel(0)->GetElement(0)->GetOriginal());
+    EXPECT_EQ(&pPanel->GetDefaultButton(), copy.GetPanel(0)->GetDefaultButton().GetOriginal());
+    EXPECT_EQ(1, copy.GetCollapseOrder().GetSize());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RibbonCategoryActivation, ActivatingShowsThePanelsAndKeepsTheTime)
+{
+    CZaraRibbonCategory detached(nullptr, L"Alone");
+    detached.SetActive(TRUE);
+    EXPECT_FALSE(detached.IsActive());  // no bar: nothing happens
+
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"Home");
+    category.ShowRibbonPanels(FALSE);
+    EXPECT_EQ(1u, frame.m_wndBar.GetHideFlags());
+    // Minimised, only the flag changes.
+    category.SetActive(TRUE);
+    EXPECT_TRUE(category.IsActive());
+    EXPECT_EQ(-1, category.GetActivationTime());
+    EXPECT_EQ(1u, frame.m_wndBar.GetHideFlags());
+
+    category.SetActive(FALSE);
+    frame.m_wndBar.SetHideFlags(2);  // hidden, not minimised
+    category.SetActive(TRUE);
+    EXPECT_TRUE(category.IsActive());
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+    EXPECT_GE(category.GetActivationTime(), 0);
+    category.SetActive(FALSE);
+    EXPECT_EQ(-1, category.GetActivationTime());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RibbonTab, KeysFromTheNameAndALineFeed)
+{
+    CZaraRibbonCategory home(nullptr, L"&Home");
+    EXPECT_EQ(CString(L"H"), home.GetTab().GetKeys());
+    CZaraRibbonCategory file(nullptr, L"&File\nF1");
+    EXPECT_EQ(CString(L"File"), file.GetName());
+    EXPECT_EQ(CString(L"F1"), file.GetTab().GetKeys());
+    EXPECT_EQ(&file, file.GetTab().GetParentCategory());
+    EXPECT_EQ(CSize(0, 0), file.GetTab().GetRegularSize(nullptr));
+    EXPECT_FALSE(file.GetTab().IsStandalone());
+    EXPECT_TRUE(file.GetTab().GetToolTipText().IsEmpty());
+
+    // An element's shortcut goes through its category's tab.
+    CZaraRibbonPanel* pPanel = home.AddPanel(new CZaraRibbonPanel(L"Edit"));
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+    pButton->SetKeys(L"S");
+    pPanel->Add(pButton);
+    CZaraAccessibilityData data;
+    pButton->FillAccessibleData(nullptr, data);
+    EXPECT_EQ(CString(L"Alt, H, S"), data.m_strKeyboardShortcut);
+    file.GetTab().m_bIsTruncated = TRUE;
+    EXPECT_EQ(CString(L"File"), file.GetTab().GetToolTipText());
+}
+
+TEST(RibbonTab, DoubleClickOnTheActiveTabTogglesTheMinimisedRibbon)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonCategory category(&frame.m_wndBar, L"&Home");
+    CZaraRibbonTab& tab = category.GetTab();
+    tab.SetRect(CRect(10, 0, 70, 20));
+
+    tab.OnLButtonDblClk(CPoint(20, 10));  // not active: nothing
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+    category.SetActive(TRUE);
+    tab.OnLButtonDblClk(CPoint(20, 10));  // the pair that activated it
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+
+    category.m_nActivationTime = -1;
+    tab.OnLButtonDblClk(CPoint(20, 10));
+    EXPECT_EQ(1u, frame.m_wndBar.GetHideFlags());
+    auto toggles = frame.Of(ZARA_ON_TOGGLE_RIBBON_MINIMIZE_STATE);
+    ASSERT_EQ(1u, toggles.size());
+    EXPECT_EQ(1u, toggles[0].wParam);
+
+    // Minimised, the tab opens its category as a popup.
+    CZaraAccessibilityData data;
+    ASSERT_TRUE(tab.FillAccessibleData(&frame.m_wndBar, data));
+    EXPECT_EQ(CString(L"Open"), data.m_strDefaultAction);
+    EXPECT_NE(0u, data.m_dwState & STATE_SYSTEM_HASPOPUP);
+    EXPECT_EQ(ROLE_SYSTEM_PAGETAB, data.m_nRole);
+    EXPECT_EQ(CString(L"Alt, H"), data.m_strKeyboardShortcut);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR bstr = nullptr;
+    ASSERT_EQ(S_OK, tab.get_accDefaultAction(self, &bstr));
+    EXPECT_STREQ(L"Switch", bstr);
+    ::SysFreeString(bstr);
+
+    tab.OnLButtonDblClk(CPoint(20, 10));
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+    toggles = frame.Of(ZARA_ON_TOGGLE_RIBBON_MINIMIZE_STATE);
+    ASSERT_EQ(2u, toggles.size());
+    EXPECT_EQ(0u, toggles[1].wParam);
+    tab.FillAccessibleData(&frame.m_wndBar, data);
+    EXPECT_EQ(CString(L"Switch"), data.m_strDefaultAction);
+    EXPECT_NE(0u, data.m_dwState & STATE_SYSTEM_SELECTED);
+
+    frame.m_wndBar.SetCanMinimize(FALSE);
+    tab.OnLButtonDblClk(CPoint(20, 10));
+    EXPECT_EQ(0u, frame.m_wndBar.GetHideFlags());
+}
+
+TEST(RibbonTab, KeyTipIsCentredUnderTheLabel)
+{
+    DibCanvas canvas(200, 60);
+    CZaraRibbonCategory category(nullptr, L"&View");
+    CZaraRibbonTab& tab = category.GetTab();
+    tab.SetRect(CRect(20, 0, 120, 24));
+    const CSize size = tab.GetKeyTipSize(&canvas.DC());
+    const CRect rect = tab.GetKeyTipRect(&canvas.DC(), FALSE);
+    EXPECT_EQ(size, rect.Size());
+    EXPECT_EQ(22, rect.top);
+    EXPECT_NEAR(70, rect.CenterPoint().x, 1);
+    tab.SetRect(CRect());
+    EXPECT_TRUE(tab.GetKeyTipRect(&canvas.DC(), FALSE).IsRectEmpty());
+}
+
+}  // namespace

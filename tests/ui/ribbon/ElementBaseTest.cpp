@@ -1,0 +1,457 @@
+// The element base: texts and keys, the size protocol, hiding by mode,
+// copies, commands to the frame and the ribbon's messages.
+
+#include "CZaraBaseRibbonElement.h"
+#include "CZaraGlobalData.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonKeyTip.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonStatusBar.h"
+#include "CZaraToolBar.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+#include "ZaraRibbonMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(RibbonElementText, NewlineSplitsKeysAndTheTrimSwitchDecidesWhiteSpace)
+{
+    TestElement element;
+    element.SetText(L"  Paste \nPV");
+    EXPECT_EQ(CString(L"Paste"), element.GetText());
+    EXPECT_EQ(CString(L"PV"), element.GetKeys());
+
+    g_globalData.m_bTrimRibbonText = FALSE;
+    element.SetText(L"  Cut ");
+    g_globalData.m_bTrimRibbonText = TRUE;
+    EXPECT_EQ(CString(L"  Cut "), element.GetText());
+    // A text without newline keeps the keys it had.
+    EXPECT_EQ(CString(L"PV"), element.GetKeys());
+
+    element.SetText(nullptr);
+    EXPECT_TRUE(element.GetText().IsEmpty());
+    element.SetKeys(L"X", nullptr);
+    EXPECT_EQ(CString(L"X"), element.GetKeys());
+    EXPECT_TRUE(element.GetMenuKeys().IsEmpty());
+}
+
+// The size protocol: the initial mode and each step from it.
+struct ModeCase {
+    BOOL bLarge, bIntermediate, bCompact;
+    BOOL bOneRow;
+    const char* pszInitial;     // L large, I intermediate, C compact
+    const char* pszSmaller;     // after SetCompactMode(TRUE)
+    const char* pszSmallest;    // after a second SetCompactMode(TRUE)
+    const char* pszLargerAgain; // after SetCompactMode(FALSE) from there
+};
+
+char ModeOf(const CZaraBaseRibbonElement& e)
+{
+    EXPECT_FALSE(e.IsCompactMode() && e.IsIntermediateMode());
+    return e.IsCompactMode() ? 'C' : e.IsIntermediateMode() ? 'I' : 'L';
+}
+
+TEST(RibbonElementSize, ModesStepDownAndUpByWhatTheElementHas)
+{
+    const ModeCase cases[] = {
+        {TRUE, TRUE, TRUE, FALSE, "L", "I", "C", "I"},
+        {TRUE, TRUE, FALSE, FALSE, "L", "I", "I", "I"},   // no compact mode: stays intermediate
+        {FALSE, TRUE, TRUE, FALSE, "I", "C", "C", "I"},
+        {TRUE, FALSE, TRUE, FALSE, "L", "L", "L", "L"},   // no intermediate: never leaves large
+        {TRUE, TRUE, TRUE, TRUE, "C", "C", "C", "I"},     // one row starts compact
+        {TRUE, TRUE, FALSE, TRUE, "I", "I", "I", "I"},
+        {FALSE, FALSE, TRUE, FALSE, "L", "L", "L", "L"},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bLarge << c.bIntermediate << c.bCompact << " one row " << c.bOneRow);
+        TestElement e;
+        e.m_bLarge = c.bLarge;
+        e.m_bIntermediate = c.bIntermediate;
+        e.m_bCompact = c.bCompact;
+        e.SetInitialMode(c.bOneRow);
+        EXPECT_EQ(c.pszInitial[0], ModeOf(e));
+        e.SetCompactMode(TRUE);
+        EXPECT_EQ(c.pszSmaller[0], ModeOf(e));
+        e.SetCompactMode(TRUE);
+        EXPECT_EQ(c.pszSmallest[0], ModeOf(e));
+        e.SetCompactMode(FALSE);
+        EXPECT_EQ(c.pszLargerAgain[0], ModeOf(e));
+    }
+}
+
+TEST(RibbonElementSize, CompactStepsUpToLargeWithoutIntermediateAndSizesFollowTheMode)
+{
+    TestElement e;
+    e.m_bIntermediate = FALSE;
+    e.SetInitialMode(TRUE);
+    ASSERT_EQ('C', ModeOf(e));
+    EXPECT_EQ(CSize(16, 22), e.GetSize(nullptr));
+    EXPECT_FALSE(e.CanBeCompacted());
+    e.SetCompactMode(FALSE);
+    EXPECT_EQ('L', ModeOf(e));
+    EXPECT_EQ(CSize(40, 66), e.GetSize(nullptr));
+
+    e.m_bIntermediate = TRUE;
+    EXPECT_TRUE(e.CanBeCompacted());
+    e.SetAlwaysLarge();
+    EXPECT_FALSE(e.CanBeCompacted());
+    e.SetCompactMode(TRUE);
+    EXPECT_EQ(CSize(30, 22), e.GetSize(nullptr));
+}
+
+TEST(RibbonElementSize, StretchesOnlyInLargeMode)
+{
+    TestElement e;
+    e.SetRect(CRect(10, 5, 50, 30));
+    EXPECT_TRUE(e.StretchToWholeRowHeight(nullptr, 70));
+    EXPECT_EQ(CRect(10, 5, 50, 75), e.GetRect());
+    e.SetCompactMode(TRUE);
+    EXPECT_FALSE(e.StretchToWholeRowHeight(nullptr, 20));
+    EXPECT_EQ(75, e.GetRect().bottom);
+}
+
+// ---- hiding
+
+TEST(RibbonElementHidden, ModeMaskPanelModesAndForbiddenCommandsHide)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory category;
+    category.SetParentRibbonBar(&bar);
+    CZaraRibbonPanel* pPanel = category.AddPanel(new CZaraRibbonPanel(L"Clipboard"));
+    auto* pElement = new TestElement(ID_RT_SAVE, L"Save");
+    pPanel->Add(pElement);
+    ASSERT_EQ(&bar, pElement->GetParentRibbonBar());
+
+    pElement->SetModeMask(0x2);
+    bar.SetCurrentModeMask(0x1);
+    EXPECT_TRUE(pElement->IsHidden());
+    EXPECT_EQ(CSize(0, 0), pElement->GetSize(nullptr));
+    CZaraRibbonKeyTipArray keys;
+    pElement->AddToKeyList(keys);
+    EXPECT_EQ(0, keys.GetSize());
+
+    bar.SetCurrentModeMask(0x3);
+    EXPECT_FALSE(pElement->IsHidden());
+    EXPECT_EQ(CSize(40, 66), pElement->GetSize(nullptr));
+
+    // The panel's modes and the category's modes hide all their elements.
+    pPanel->m_dwVisibleModes = 0x4;
+    EXPECT_TRUE(pElement->IsHidden());
+    pPanel->m_dwVisibleModes = (DWORD)-1;
+    category.SetModeMask(0x8);
+    EXPECT_TRUE(pElement->IsHidden());
+    category.SetModeMask((DWORD)-1);
+
+    // A copy is hidden with its origin.
+    TestElement copy;
+    copy.SetOrigin(pElement);
+    CZaraToolBar::m_lstForbiddenCommands.AddTail(ID_RT_SAVE);
+    EXPECT_TRUE(pElement->IsHidden());
+    copy.SetID(ID_RT_PLAIN);
+    EXPECT_TRUE(copy.IsHidden());
+    CZaraToolBar::m_lstForbiddenCommands.RemoveAll();
+    EXPECT_FALSE(copy.IsHidden());
+}
+
+TEST(RibbonElementHidden, KeyListHasTheMenuKeyOnlyForAnElementWithAMenu)
+{
+    TestElement e(ID_RT_SAVE, L"Save");
+    e.SetKeys(L"S", L"M");
+    CZaraRibbonKeyTipArray keys;
+    e.AddToKeyList(keys);
+    ASSERT_EQ(1, keys.GetSize());
+    EXPECT_FALSE(keys[0]->IsMenuKey());
+    e.m_bMenu = TRUE;
+    e.AddToKeyList(keys);
+    ASSERT_EQ(3, keys.GetSize());
+    EXPECT_TRUE(keys[2]->IsMenuKey());
+    EXPECT_EQ(&e, keys[2]->GetElement());
+    for (INT_PTR i = 0; i < keys.GetSize(); ++i)
+        delete keys[i];
+}
+
+TEST(RibbonElementParents, StatusBarFlagFollowsTheBarClass)
+{
+    CZaraRibbonStatusBar statusBar;
+    CZaraRibbonBar bar;
+    TestElement e;
+    e.SetParentRibbonBar(&statusBar);
+    EXPECT_TRUE(e.IsOnStatusBar());
+    EXPECT_TRUE(statusBar.IsStatusBar());
+    e.SetParentRibbonBar(&bar);
+    EXPECT_FALSE(e.IsOnStatusBar());
+    EXPECT_FALSE(bar.IsStatusBar());
+    EXPECT_FALSE(e.IsStandalone());
+    e.SetParentRibbonBar(nullptr);
+    EXPECT_TRUE(e.IsStandalone());
+}
+
+TEST(RibbonElementParents, PanelIsFoundThroughTheMenuBarOrTheCategory)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonCategory category;
+    category.SetParentRibbonBar(&bar);
+    CZaraRibbonPanel* pFirst = category.AddPanel(new CZaraRibbonPanel(L"One"));
+    CZaraRibbonPanel* pSecond = category.AddPanel(new CZaraRibbonPanel(L"Two"));
+    auto* pElement = new TestElement(ID_RT_SAVE);
+    pSecond->Add(pElement);
+    EXPECT_EQ(pSecond, pElement->GetParentPanel());
+    EXPECT_EQ(pSecond, category.FindPanelWithElem(pElement));
+
+    // On a popup's bar: the bar's panel, or the panel of the category it shows.
+    CZaraRibbonPanel popupPanel;
+    popupPanel.m_bMenuLayout = TRUE;
+    CZaraRibbonPanelMenuBar menuBar(&bar, &popupPanel);
+    TestElement item;
+    item.SetParentMenu(&menuBar);
+    EXPECT_EQ(&popupPanel, item.GetParentPanel());
+    EXPECT_TRUE(item.GetMenuPanelFlag());
+    EXPECT_EQ(&bar, item.GetParentRibbonBar());
+    popupPanel.m_bMenuLayout = FALSE;
+    EXPECT_FALSE(item.GetMenuPanelFlag());
+
+    CZaraRibbonPanelMenuBar categoryBar(&bar, nullptr, &category);
+    pElement->SetParentMenu(&categoryBar);
+    EXPECT_EQ(pSecond, pElement->GetParentPanel());
+    EXPECT_NE(pFirst, pElement->GetParentPanel());
+}
+
+// ---- copies
+
+TEST(RibbonElementCopy, CopiesRecordTheRootOriginAndNeverAGeneratedOne)
+{
+    TestElement origin(ID_RT_SAVE, L"&Save");
+    origin.SetToolTipText(L"Save it");
+    origin.SetDescription(L"Saves the document");
+    origin.SetData(77);
+    std::unique_ptr<CZaraBaseRibbonElement> pQat(origin.CreateQATCopy());
+    ASSERT_NE(nullptr, pQat);
+    EXPECT_TRUE(pQat->IsKindOf(RUNTIME_CLASS(TestElement)));
+    EXPECT_EQ(&origin, pQat->GetOriginal());
+    EXPECT_TRUE(pQat->IsQATMode());
+    EXPECT_EQ(ID_RT_SAVE, pQat->GetID());
+    EXPECT_EQ(CString(L"Save it"), pQat->GetToolTipText());
+
+    std::unique_ptr<CZaraBaseRibbonElement> pCopyOfCopy(pQat->CreateQATCopy());
+    EXPECT_EQ(&origin, pCopyOfCopy->GetOriginal());
+    TestElement chained;
+    chained.SetOrigin(pQat.get());
+    EXPECT_EQ(&origin, chained.GetOriginal());
+    chained.SetOrigin(nullptr);
+    EXPECT_EQ(nullptr, chained.GetOriginal());
+
+    TestElement generated;
+    generated.m_bIsGenerated = TRUE;
+    chained.SetOrigin(&generated);
+    EXPECT_EQ(nullptr, chained.GetOriginal());
+
+    EXPECT_EQ(&origin, origin.FindByData(77));
+    EXPECT_EQ(pQat.get(), pQat->FindByOrigin(&origin));
+}
+
+TEST(RibbonElementCopy, CheckStateTravelsOnlyWithGeneratedIdsAndCustomCopiesTakeTheTooltipAsText)
+{
+    TestElement src(ID_RT_SAVE);
+    src.m_nCheck = 1;
+    TestElement copy;
+    copy.CopyFrom(src);
+    EXPECT_EQ(0, copy.IsChecked());
+    src.SetID(0xFF01);
+    copy.CopyFrom(src);
+    EXPECT_EQ(1, copy.IsChecked());
+
+    TestElement noText(ID_RT_SAVE);
+    noText.SetToolTipText(L" Save all ");
+    noText.SetDefaultMenuLook();
+    std::unique_ptr<CZaraBaseRibbonElement> pCustom(noText.CreateCustomCopy());
+    EXPECT_EQ(CString(L"Save all"), pCustom->GetText());
+    EXPECT_FALSE(pCustom->IsDefaultMenuLook());
+    EXPECT_EQ(nullptr, pCustom->GetOriginal());
+
+    TestElement partial(0);
+    partial.SetText(L"Mine");
+    partial.CopyBaseFrom(src);
+    EXPECT_EQ(0xFF01u, partial.GetID());
+    EXPECT_EQ(CString(L"Mine"), partial.GetText());
+}
+
+// ---- commands
+
+class RibbonElementCommand : public ::testing::Test {
+protected:
+    RibbonHostFrame m_frame;
+};
+
+TEST_F(RibbonElementCommand, ClickSendsAndKeyTipPostsToTheBarsFrame)
+{
+    ASSERT_NE(nullptr, m_frame.m_wndBar.GetSafeHwnd());
+    TestElement e(ID_RT_SAVE, L"Save");
+    e.SetParentRibbonBar(&m_frame.m_wndBar);
+    e.m_bIsHighlighted = e.m_bIsPressed = e.m_bIsFocused = TRUE;
+    EXPECT_TRUE(e.NotifyCommand(FALSE));
+    ASSERT_EQ(1u, m_frame.Of(WM_COMMAND).size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, m_frame.Of(WM_COMMAND)[0].wParam);
+    EXPECT_EQ(0, m_frame.Of(WM_COMMAND)[0].lParam);
+    EXPECT_FALSE(e.IsHighlighted() || e.IsPressed() || e.IsFocused());
+
+    // With delay it arrives after the current message.
+    e.SetRect(CRect(0, 0, 20, 20));
+    EXPECT_TRUE(e.OnKey(FALSE));
+    EXPECT_EQ(1u, m_frame.Of(WM_COMMAND).size());
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(2u, m_frame.Of(WM_COMMAND).size());
+
+    // A disabled element takes no key; a hidden one (empty rectangle) here
+    // has no collapsed panel to open.
+    e.m_bIsDisabled = TRUE;
+    EXPECT_FALSE(e.OnKey(FALSE));
+    e.m_bIsDisabled = FALSE;
+    e.SetRect(CRect());
+    EXPECT_FALSE(e.OnKey(FALSE));
+}
+
+TEST_F(RibbonElementCommand, NoCommandWithoutIdOrTarget)
+{
+    for (UINT id : {0u, (UINT)-1}) {
+        TestElement e(id);
+        e.SetParentRibbonBar(&m_frame.m_wndBar);
+        EXPECT_FALSE(e.NotifyCommand(FALSE));
+    }
+    TestElement detached(ID_RT_SAVE);
+    EXPECT_FALSE(detached.NotifyCommand(FALSE));
+    CZaraRibbonBar noWindow;
+    detached.SetParentRibbonBar(&noWindow);
+    EXPECT_FALSE(detached.NotifyCommand(FALSE));
+    EXPECT_TRUE(m_frame.Of(WM_COMMAND).empty());
+
+    // A target frame takes the command even without a bar.
+    detached.SetParentRibbonBar(nullptr);
+    detached.SetTargetFrame(&m_frame);
+    EXPECT_TRUE(detached.NotifyCommand(FALSE));
+    EXPECT_EQ(1u, m_frame.Of(WM_COMMAND).size());
+}
+
+TEST_F(RibbonElementCommand, QuickAccessCopySendsThroughItsOrigin)
+{
+    TestElement origin(ID_RT_SAVE);
+    origin.SetParentRibbonBar(&m_frame.m_wndBar);
+    std::unique_ptr<CZaraBaseRibbonElement> pCopy(origin.CreateQATCopy());
+    pCopy->m_bIsHighlighted = pCopy->m_bIsPressed = TRUE;
+    // The copy has no bar of its own: only its origin can reach the frame.
+    EXPECT_TRUE(pCopy->NotifyCommand(FALSE));
+    EXPECT_FALSE(pCopy->IsHighlighted() || pCopy->IsPressed());
+    ASSERT_EQ(1u, m_frame.Of(WM_COMMAND).size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, m_frame.Of(WM_COMMAND)[0].wParam);
+    // Default action of accessibility posts the same command.
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    EXPECT_EQ(S_OK, pCopy->accDoDefaultAction(self));
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(2u, m_frame.Of(WM_COMMAND).size());
+}
+
+TEST_F(RibbonElementCommand, WindowListItemWithoutAWindowIsAnOrdinaryCommand)
+{
+    TestElement item(CZaraBaseRibbonElement::kWindowListCommand, L"1 Document");
+    item.SetParentRibbonBar(&m_frame.m_wndBar);
+    item.SetData(0x12345);  // no window
+    EXPECT_TRUE(item.NotifyCommand(FALSE));
+    ASSERT_EQ(1u, m_frame.Of(WM_COMMAND).size());
+    EXPECT_EQ((WPARAM)0xFF00, m_frame.Of(WM_COMMAND)[0].wParam);
+
+    // A real window under a frame that is no MDI frame: the same.
+    item.SetData((DWORD_PTR)m_frame.m_wndBar.GetSafeHwnd());
+    EXPECT_TRUE(item.NotifyCommand(FALSE));
+    EXPECT_EQ(2u, m_frame.Of(WM_COMMAND).size());
+}
+
+TEST_F(RibbonElementCommand, MenuNoticeIsSentOncePerOpeningAndClosingReportsNoHighlight)
+{
+    TestElement e(ID_RT_SAVE);
+    e.SetParentRibbonBar(&m_frame.m_wndBar);
+    e.OnShowPopupMenu();
+    e.OnShowPopupMenu();
+    auto notices = m_frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU);
+    ASSERT_EQ(1u, notices.size());
+    EXPECT_EQ(0u, notices[0].wParam);
+    EXPECT_EQ((LPARAM)&e, notices[0].lParam);
+
+    // Closing (no popup) reports that no list item is highlighted, clears
+    // the pressed and highlighted marks and lets the next opening notify.
+    e.m_bIsDroppedDown = e.m_bIsPressed = e.m_bIsHighlighted = TRUE;
+    e.SetDroppedDown(nullptr);
+    EXPECT_FALSE(e.IsDroppedDown() || e.IsPressed() || e.IsHighlighted());
+    auto highlights = m_frame.Of(ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM);
+    ASSERT_EQ(1u, highlights.size());
+    EXPECT_EQ((WPARAM)-1, highlights[0].wParam);
+    e.OnShowPopupMenu();
+    EXPECT_EQ(2u, m_frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
+
+    // Without a bar nothing is sent and the answer is 0.
+    TestElement lone(ID_RT_SAVE);
+    EXPECT_EQ(0, lone.NotifyHighlightListItem(3));
+    lone.OnShowPopupMenu();
+    EXPECT_EQ(2u, m_frame.Of(ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU).size());
+}
+
+TEST_F(RibbonElementCommand, SetDroppedDownLinksThePopupBothWays)
+{
+    TestElement e(ID_RT_SAVE);
+    CZaraPopupMenu popup;
+    e.SetDroppedDown(&popup);
+    EXPECT_TRUE(e.IsDroppedDown());
+    EXPECT_EQ(&e, popup.m_pParentRibbonElement);
+    EXPECT_EQ(&e, e.GetDroppedDown());
+    // A popup whose window is gone is simply forgotten.
+    e.ClosePopup();
+    EXPECT_EQ(nullptr, e.GetPopupMenu());
+    e.SetDroppedDown(&popup);
+    {
+        // The element goes first: the popup must not keep a dangling link.
+        TestElement temporary(ID_RT_SAVE);
+        temporary.SetDroppedDown(&popup);
+    }
+    EXPECT_EQ(nullptr, popup.m_pParentRibbonElement);
+
+    // A popup replaced by another one lets go of the element.
+    CZaraPopupMenu second;
+    e.SetDroppedDown(&popup);
+    e.SetDroppedDown(&second);
+    EXPECT_EQ(nullptr, popup.m_pParentRibbonElement);
+    EXPECT_EQ(&e, second.m_pParentRibbonElement);
+    e.SetDroppedDown(nullptr);
+    EXPECT_EQ(nullptr, second.m_pParentRibbonElement);
+}
+
+TEST(RibbonMessages, AreRegisteredUnderTheirNames)
+{
+    EXPECT_EQ(::RegisterWindowMessageW(L"ZARA_ON_CHANGE_RIBBON_CATEGORY"), ZARA_ON_CHANGE_RIBBON_CATEGORY);
+    EXPECT_EQ(::RegisterWindowMessageW(L"WINDOW_HELP"), ZARA_WINDOW_HELP);
+    const UINT all[] = {ZARA_POSTRECALCLAYOUT, ZARA_ON_CHANGE_RIBBON_CATEGORY, ZARA_ON_RIBBON_CUSTOMIZE,
+                        ZARA_ON_HIGHLIGHT_RIBBON_LIST_ITEM, ZARA_ON_BEFORE_SHOW_RIBBON_ITEM_MENU,
+                        ZARA_ON_BEFORE_SHOW_PALETTE_CONTEXTMENU, ZARA_ON_BEFORE_RIBBON_BACKSTAGE_VIEW,
+                        ZARA_ON_BEFORE_RIBBON_MAIN_PANEL, ZARA_ON_TOGGLE_RIBBON_MINIMIZE_STATE,
+                        ZARA_ON_GET_RIBBON_COMMANDS_MENU_CUSTOM_ITEMS, ZARA_OPEN_PINNED_FILE,
+                        ZARA_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, ZARA_WINDOW_HELP};
+    for (size_t i = 0; i < sizeof(all) / sizeof(all[0]); ++i) {
+        EXPECT_GE(all[i], 0xC000u);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(all[i], all[j]);
+    }
+    auto& selection = zara::ribbon::GallerySelection();
+    selection[ID_RT_SAVE] = 4;
+    int nIndex = -1;
+    EXPECT_TRUE(zara::ribbon::GallerySelection().Lookup(ID_RT_SAVE, nIndex));
+    EXPECT_EQ(4, nIndex);
+    selection.RemoveKey(ID_RT_SAVE);
+}
+
+}  // namespace

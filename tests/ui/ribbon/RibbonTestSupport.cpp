@@ -1,0 +1,75 @@
+#include "RibbonTestSupport.h"
+
+#include "UiRibbonTestIds.h"
+
+IMPLEMENT_DYNCREATE(TestElement, CZaraBaseRibbonElement)
+
+HICON MakeSolidIcon(int cx, COLORREF clr)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = cx;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbmColor = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    const DWORD px = 0xFF000000 | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    for (int i = 0; i < cx * cx; ++i)
+        static_cast<DWORD*>(pBits)[i] = px;
+    HBITMAP hbmMask = ::CreateBitmap(cx, cx, 1, 1, nullptr);
+    ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hbmColor);
+    ::DeleteObject(hbmMask);
+    return hIcon;
+}
+
+RibbonHostFrame::RibbonHostFrame()
+{
+    LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+    CreateEx(0, lpszClass, L"ribbon host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 300), nullptr,
+             0);
+    ACCEL accel = {FVIRTKEY | FCONTROL, 'O', ID_RT_OPEN};
+    m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+    m_wndBar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 120), this, 0xE800, 0);
+}
+
+RibbonHostFrame::~RibbonHostFrame()
+{
+    if (m_wndBar.GetSafeHwnd() != nullptr)
+        m_wndBar.DestroyWindow();
+    if (m_hAccelTable != nullptr)
+        ::DestroyAcceleratorTable(m_hAccelTable);
+    m_hAccelTable = nullptr;
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
+std::vector<HostMessage> RibbonHostFrame::Of(UINT message) const
+{
+    std::vector<HostMessage> result;
+    for (const HostMessage& m : m_messages) {
+        if (m.message == message)
+            result.push_back(m);
+    }
+    return result;
+}
+
+void RibbonHostFrame::Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+LRESULT RibbonHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND || message >= 0xC000) {
+        m_messages.push_back({message, wParam, lParam});
+        return 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// What the ribbon tests build on: elements whose sizes and modes are set
+// by the test, and a hidden frame holding a ribbon bar window that records
+// the commands and ribbon messages it receives.
+
+#include "CZaraBaseRibbonElement.h"
+#include "CZaraRibbonBar.h"
+
+#include <afxext.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// An element with a size per mode and the modes a test gives it.
+class TestElement : public CZaraBaseRibbonElement {
+    DECLARE_DYNCREATE(TestElement)
+public:
+    TestElement() = default;
+    explicit TestElement(UINT nID, LPCTSTR lpszText = nullptr)
+    {
+        SetID(nID);
+        SetText(lpszText);
+    }
+
+    CSize GetRegularSize(CDC*) override { return CSize(40, 66); }
+    CSize GetIntermediateSize(CDC*) override { return CSize(30, 22); }
+    CSize GetCompactSize(CDC*) override { return CSize(16, 22); }
+    BOOL HasLargeMode() const override { return m_bLarge; }
+    BOOL HasIntermediateMode() const override { return m_bIntermediate; }
+    BOOL HasCompactMode() const override { return m_bCompact; }
+    BOOL HasMenu() const override { return m_bMenu; }
+    BOOL IsSeparator() const override { return m_bSeparator; }
+    void OnDraw(CDC*) override {}
+
+    BOOL m_bLarge = TRUE;
+    BOOL m_bIntermediate = TRUE;
+    BOOL m_bCompact = TRUE;
+    BOOL m_bMenu = FALSE;
+    BOOL m_bSeparator = FALSE;
+};
+
+// An icon of one colour, cx pixels square (the caller destroys it).
+HICON MakeSolidIcon(int cx, COLORREF clr);
+
+// One message a host window received.
+struct HostMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// A hidden frame with a ribbon bar window and an accelerator table
+// (Ctrl+O for ID_RT_OPEN); it records WM_COMMAND and every registered
+// message.
+class RibbonHostFrame : public CFrameWnd {
+public:
+    RibbonHostFrame();
+    ~RibbonHostFrame() override;
+    void PostNcDestroy() override {}
+
+    CZaraRibbonBar m_wndBar;
+    std::vector<HostMessage> m_messages;
+
+    // The recorded messages of one number.
+    std::vector<HostMessage> Of(UINT message) const;
+    // Runs the posted messages of this thread.
+    static void Pump();
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};

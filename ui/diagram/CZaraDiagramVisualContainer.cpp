@@ -1,0 +1,536 @@
+#include "CZaraDiagramVisualContainer.h"
+
+#include <tchar.h>
+
+IMPLEMENT_DYNCREATE(CZaraDiagramVisualContainer, CZaraVisualContainer)
+
+namespace {
+
+SHORT SystemKeyState(int nVirtKey) { return ::GetAsyncKeyState(nVirtKey); }
+CZaraVisualContainer::PFNKEYSTATE g_pfnEditKeyState = SystemKeyState;
+
+BOOL IsKeyDown(int nVirtKey) { return (g_pfnEditKeyState(nVirtKey) & 0x8000) != 0; }
+
+const CZaraDiagramItemID kNoItem;
+
+}  // namespace
+
+UINT ZaraDiagramItemChangedMessage()
+{
+    static const UINT nMsg = ::RegisterWindowMessageW(L"ZARA_DIAGRAM_ITEM_CHANGED");
+    return nMsg;
+}
+
+UINT ZaraDiagramPosSizeChangedMessage()
+{
+    static const UINT nMsg = ::RegisterWindowMessageW(L"ZARA_DIAGRAM_POS_SIZE_CHANGED");
+    return nMsg;
+}
+
+UINT ZaraDiagramBeginInplaceEditMessage()
+{
+    static const UINT nMsg = ::RegisterWindowMessageW(L"ZARA_DIAGRAM_BEGININPLACEEDIT");
+    return nMsg;
+}
+
+UINT ZaraDiagramEndInplaceEditMessage()
+{
+    static const UINT nMsg = ::RegisterWindowMessageW(L"ZARA_DIAGRAM_ENDINPLACEEDIT");
+    return nMsg;
+}
+
+void CZaraDiagramVisualContainer::SetEditKeyStateFunction(PFNKEYSTATE pfn)
+{
+    g_pfnEditKeyState = pfn != NULL ? pfn : SystemKeyState;
+}
+
+CZaraDiagramVisualContainer::CZaraDiagramVisualContainer(CWnd* pWndOwner)
+    : CZaraVisualContainer(pWndOwner),
+      m_brConnectedHandleFill(CZaraColor(RGB(255, 140, 0), 1.0), 0.5),
+      m_brConnectedHandleOutline(CZaraColor(RGB(178, 34, 34), 1.0), 1.0),
+      m_mapObjects(10),
+      m_mapConnectors(10),
+      m_nLastItemID(0),
+      m_ItemChangedInfo(),
+      m_bTrackingConnection(FALSE),
+      m_bEnableInplaceEdit(FALSE),
+      m_pEditItem(NULL),
+      m_bUpdatingConnectors(FALSE)
+{
+}
+
+CZaraDiagramVisualContainer::~CZaraDiagramVisualContainer()
+{
+    EndEditItem(FALSE);
+    RemoveAllConnectors(FALSE);
+}
+
+// ---- identifiers
+
+CZaraDiagramItemID CZaraDiagramVisualContainer::GenerateItemID(BOOL bConnector)
+{
+    ++m_nLastItemID;
+    for (;;) {
+        CZaraBaseVisualObject* pObject = NULL;
+        CZaraDiagramConnector* pConnector = NULL;
+        const BOOL bUsed = bConnector ? m_mapConnectors.Lookup(m_nLastItemID, pConnector)
+                                      : m_mapObjects.Lookup(m_nLastItemID, pObject);
+        if (!bUsed)
+            break;
+        ++m_nLastItemID;
+    }
+    return CZaraDiagramItemID(m_nLastItemID, bConnector);
+}
+
+CZaraBaseVisualObject* CZaraDiagramVisualContainer::FindItem(const CZaraDiagramItemID& id) const
+{
+    if (id.m_bConnector)
+        return FindConnector(id);
+    CZaraBaseVisualObject* pObject = NULL;
+    return m_mapObjects.Lookup(id.m_nId, pObject) ? pObject : NULL;
+}
+
+CZaraDiagramConnector* CZaraDiagramVisualContainer::FindConnector(const CZaraDiagramItemID& id) const
+{
+    CZaraDiagramConnector* pConnector = NULL;
+    if (!id.m_bConnector || !m_mapConnectors.Lookup(id.m_nId, pConnector))
+        return NULL;
+    return pConnector;
+}
+
+CZaraDiagramItemID CZaraDiagramVisualContainer::AddItem(CZaraBaseVisualObject* pObject, BOOL bAutoDestroy)
+{
+    if (!Add(pObject, bAutoDestroy))
+        return kNoItem;
+    const CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, pObject);
+    return pItem != NULL ? pItem->GetItemID() : kNoItem;
+}
+
+CZaraDiagramItemID CZaraDiagramVisualContainer::AddConnector(CZaraDiagramConnector* pConnector, BOOL bAutoDestroy)
+{
+    if (!Add(pConnector, bAutoDestroy))
+        return kNoItem;
+    return pConnector->GetItemID();
+}
+
+BOOL CZaraDiagramVisualContainer::InsertAt(CZaraBaseVisualObject* pObject, int nIndex, BOOL bAutoDestroy)
+{
+    if (!CZaraVisualContainer::InsertAt(pObject, nIndex, bAutoDestroy))
+        return FALSE;
+    OnAdd(pObject);
+    return TRUE;
+}
+
+void CZaraDiagramVisualContainer::OnAdd(CZaraBaseVisualObject* pObject)
+{
+    if (CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, pObject)) {
+        if (pConnector->m_idItem.m_nId == -1)
+            pConnector->m_idItem = GenerateItemID(TRUE);
+        m_mapConnectors.SetAt(pConnector->m_idItem.m_nId, pConnector);
+        pConnector->OnAttach(this);
+        pConnector->SetRect(pConnector->CalcBoundsRect(), FALSE);
+        return;
+    }
+    if (CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, pObject)) {
+        if (pItem->m_idItem.m_nId == -1)
+            pItem->m_idItem = GenerateItemID(FALSE);
+        m_mapObjects.SetAt(pItem->m_idItem.m_nId, pItem);
+        pItem->OnAttach(this);
+    }
+}
+
+void CZaraDiagramVisualContainer::OnRemove(CZaraBaseVisualObject* pObject)
+{
+    if (CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, pObject)) {
+        pItem->OnDetach(this);
+        const int nId = pItem->m_idItem.m_nId;
+        // Only its own entry: a later item may have taken the number over.
+        if (CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, pItem)) {
+            CZaraDiagramConnector* pFound = NULL;
+            if (m_mapConnectors.Lookup(nId, pFound) && pFound == pConnector)
+                m_mapConnectors.RemoveKey(nId);
+        } else {
+            CZaraBaseVisualObject* pFound = NULL;
+            if (m_mapObjects.Lookup(nId, pFound) && pFound == pItem)
+                m_mapObjects.RemoveKey(nId);
+        }
+    }
+    POSITION pos = m_lstSel.Find(pObject);
+    if (pos != NULL)
+        m_lstSel.RemoveAt(pos);
+}
+
+BOOL CZaraDiagramVisualContainer::RemoveItem(CZaraDiagramVisualObject* pItem)
+{
+    const int nIndex = IndexOf(pItem);
+    if (pItem == NULL || nIndex < 0)
+        return FALSE;
+    if (m_pEditItem == pItem)
+        EndEditItem(FALSE);
+    OnRemove(pItem);
+    m_arObjects.RemoveAt(nIndex);
+    if (pItem->IsAutoDestroy())
+        delete pItem;
+    else
+        pItem->ReleaseFromContainer();
+    AdjustLayout();
+    return TRUE;
+}
+
+void CZaraDiagramVisualContainer::RemoveAll()
+{
+    EndEditItem(FALSE);
+    RemoveAllConnectors(FALSE);
+    m_mapObjects.RemoveAll();
+    m_mapConnectors.RemoveAll();
+    m_nLastItemID = 0;
+    CZaraVisualContainer::RemoveAll();
+}
+
+void CZaraDiagramVisualContainer::RemoveAllConnectors(BOOL bCompact)
+{
+    for (INT_PTR i = 0; i < m_arObjects.GetSize();) {
+        CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_arObjects[i]);
+        if (pConnector == NULL) {
+            ++i;
+            continue;
+        }
+        OnRemove(pConnector);
+        m_arObjects.RemoveAt(i);
+        if (pConnector->IsAutoDestroy())
+            delete pConnector;
+        else
+            pConnector->ReleaseFromContainer();
+    }
+    m_mapConnectors.RemoveAll();
+    if (bCompact)
+        CompactObjects();
+    CZaraVisualContainer::AdjustLayout();
+}
+
+void CZaraDiagramVisualContainer::CompactObjects()
+{
+    CArray<CZaraBaseVisualObject*, CZaraBaseVisualObject*> arKept;
+    for (INT_PTR i = 0; i < m_arObjects.GetSize(); ++i) {
+        if (m_arObjects[i] != NULL)
+            arKept.Add(m_arObjects[i]);
+    }
+    m_arObjects.RemoveAll();
+    m_arObjects.Append(arKept);
+}
+
+CZaraDiagramVisualObject* CZaraDiagramVisualContainer::CreateCustomItem(const CString&) { return NULL; }
+
+// ---- connections
+
+CZaraPoint CZaraDiagramVisualContainer::GetAnchorPointLocation(const CZaraDiagramAnchorPoint& point) const
+{
+    if (point.IsNull())
+        return point.m_ptNullAnchor;
+    CZaraBaseVisualObject* pObject = FindItem(point.m_idObject);
+    if (pObject == NULL)
+        return point.m_ptNullAnchor;
+    CZaraPoint pt;
+    const CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, pObject);
+    if (pItem != NULL && pItem->GetConnectionPortPoint(point.m_nConnectionPort, pt))
+        return pt - pObject->GetDrawOffset();
+    return pObject->GetRect().CenterPoint() - pObject->GetDrawOffset();
+}
+
+CZaraDiagramAnchorPoint CZaraDiagramVisualContainer::FindConnectionTarget(const CZaraPoint& pt,
+                                                                          const ConnectionTargetFilter* pFilter)
+{
+    const ConnectionTargetFilter filter = pFilter != NULL ? *pFilter : ConnectionTargetFilter{FALSE, TRUE};
+    for (int i = 0; i < GetCount(); ++i) {
+        CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, m_arObjects[i]);
+        if (pItem == NULL)
+            continue;
+        if (filter.bSkipSelected && m_lstSel.Find(pItem) != NULL)
+            continue;
+        if (filter.bSkipConnectors && pItem->IsKindOf(RUNTIME_CLASS(CZaraDiagramConnector)))
+            continue;
+        const UINT nPort = pItem->HitTestConnectionPort(pt);
+        if (nPort != 0)
+            return pItem->MakeAnchorPoint(nPort, &pt);
+    }
+    return CZaraDiagramAnchorPoint::FromPoint(pt);
+}
+
+int CZaraDiagramVisualContainer::HitTestConnectorEnd(const CZaraPoint& pt, CZaraDiagramAnchorPoint& point,
+                                                     CZaraDiagramConnector*& pConnector)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CZaraDiagramConnector* pCandidate = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_arObjects[i]);
+        if (pCandidate == NULL)
+            continue;
+        int nIndex = -1;
+        const int nCode = pCandidate->HitTestPoint(pt, nIndex);
+        if (nIndex >= 0 && nIndex < pCandidate->GetPointCount()) {
+            point = pCandidate->GetPoint(nIndex);
+            pConnector = pCandidate;
+            return nCode;
+        }
+    }
+    point = CZaraDiagramAnchorPoint::FromPoint(pt);
+    pConnector = NULL;
+    return 0;
+}
+
+void CZaraDiagramVisualContainer::UpdateConnectors(const CZaraDiagramItemIDList& ids, BOOL bRedraw)
+{
+    if (m_bUpdatingConnectors)
+        return;
+    m_bUpdatingConnectors = TRUE;
+    POSITION pos = ids.GetHeadPosition();
+    while (pos != NULL) {
+        CZaraBaseVisualObject* pObject = FindItem(ids.GetNext(pos));
+        if (CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, pObject))
+            pConnector->SetRect(pConnector->CalcBoundsRect(), bRedraw);
+        else if (pObject != NULL)
+            pObject->SetDirty(TRUE, bRedraw);
+    }
+    m_bUpdatingConnectors = FALSE;
+}
+
+void CZaraDiagramVisualContainer::OnConnectAnchor(const CZaraDiagramAnchorPoint& point, CZaraDiagramItemID idConnector,
+                                                  BOOL bConnect)
+{
+    if (point.IsNull())
+        return;
+    CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, FindItem(point.m_idObject));
+    if (pItem == NULL)
+        return;
+    if (bConnect)
+        pItem->AddIncidentEdge(point.m_nConnectionPort, idConnector, kNoItem);
+    else
+        pItem->RemoveIncidentEdge(point.m_nConnectionPort, idConnector, kNoItem);
+}
+
+void CZaraDiagramVisualContainer::DetachConnector(CZaraDiagramItemID idObject, CZaraDiagramItemID idConnector)
+{
+    CZaraDiagramConnector* pConnector = FindConnector(idConnector);
+    if (pConnector == NULL)
+        return;
+    for (int i = 0; i < pConnector->GetPointCount(); ++i) {
+        CZaraDiagramAnchorPoint& point = pConnector->m_arPoints[i];
+        if (point.m_idObject == idObject)
+            point = CZaraDiagramAnchorPoint::FromPoint(GetAnchorPointLocation(point));
+    }
+}
+
+// ---- connector dragging
+
+void CZaraDiagramVisualContainer::SelectOnly(CZaraBaseVisualObject* pObject)
+{
+    POSITION pos = m_lstSel.GetHeadPosition();
+    while (pos != NULL)
+        m_lstSel.GetNext(pos)->SetSelected(FALSE);
+    m_lstSel.RemoveAll();
+    pObject->SetSelected(TRUE);
+    m_lstSel.AddTail(pObject);
+}
+
+void CZaraDiagramVisualContainer::RedrawItemOf(const CZaraDiagramAnchorPoint& point)
+{
+    if (point.IsNull())
+        return;
+    if (CZaraBaseVisualObject* pObject = FindItem(point.m_idObject))
+        pObject->Redraw();
+}
+
+BOOL CZaraDiagramVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
+{
+    EndEditItem(TRUE);
+    if (IsEditMode() && nButton == 0 && !m_bAddNewObjectMode) {
+        CZaraDiagramAnchorPoint point;
+        CZaraDiagramConnector* pConnector = NULL;
+        const int nCode = HitTestConnectorEnd(pt, point, pConnector);
+        if (pConnector != NULL) {
+            if (!pConnector->IsSelected()) {
+                SelectOnly(pConnector);
+                FireSelectionChanged();
+            }
+            pConnector->BeginTrackPoint(point);
+            pConnector->Redraw();
+            RedrawItemOf(point);
+            m_bTrackingConnection = TRUE;
+            m_nDragHitCode = nCode;
+            m_ptDragStart = pt;
+            m_ptDragCurr = pt;
+            Redraw();
+            return TRUE;
+        }
+    }
+    return CZaraVisualContainer::OnMouseDown(nButton, pt);
+}
+
+void CZaraDiagramVisualContainer::TrackConnection(const CZaraPoint& pt)
+{
+    const ConnectionTargetFilter filter = {TRUE, TRUE};
+    POSITION pos = m_lstSel.GetHeadPosition();
+    while (pos != NULL) {
+        CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_lstSel.GetNext(pos));
+        if (pConnector == NULL || pConnector->GetTrackedPointIndex() < 0)
+            continue;
+        const CZaraDiagramAnchorPoint target = FindConnectionTarget(pt + GetScrollOffset(), &filter);
+        const CZaraDiagramAnchorPoint previous = pConnector->GetTrackedPoint();
+        if (pConnector->SetTrackedPoint(target)) {
+            RedrawItemOf(previous);
+            RedrawItemOf(target);
+        }
+        pConnector->Redraw();
+    }
+}
+
+void CZaraDiagramVisualContainer::OnMouseMove(const CZaraPoint& pt)
+{
+    if (m_bTrackingConnection && m_nDragHitCode != 0) {
+        TrackConnection(pt);
+        m_ptDragStart = pt;
+        m_ptDragCurr = pt;
+        ::SetCursor(::LoadCursor(NULL, IDC_CROSS));
+        Redraw();
+        return;
+    }
+    CZaraVisualContainer::OnMouseMove(pt);
+}
+
+void CZaraDiagramVisualContainer::EndConnectorTracking(BOOL bCommit)
+{
+    POSITION pos = m_lstSel.GetHeadPosition();
+    while (pos != NULL) {
+        CZaraDiagramConnector* pConnector = DYNAMIC_DOWNCAST(CZaraDiagramConnector, m_lstSel.GetNext(pos));
+        if (pConnector == NULL || pConnector->GetTrackedPointIndex() < 0)
+            continue;
+        pConnector->EndTrackPoint(bCommit);
+        pConnector->Redraw();
+    }
+}
+
+void CZaraDiagramVisualContainer::OnMouseUp(int nButton, const CZaraPoint& pt)
+{
+    if (m_bTrackingConnection && m_nDragHitCode != 0) {
+        m_bTrackingConnection = FALSE;
+        EndConnectorTracking(TRUE);
+        m_ptDragStart = CZaraPoint(-1.0, -1.0, 0.0);
+        m_ptDragCurr = CZaraPoint(-1.0, -1.0, 0.0);
+        Redraw();
+        return;
+    }
+    CZaraVisualContainer::OnMouseUp(nButton, pt);
+}
+
+void CZaraDiagramVisualContainer::OnMouseLeave()
+{
+    EndConnectorTracking(FALSE);
+    m_bTrackingConnection = FALSE;
+    CZaraVisualContainer::OnMouseLeave();
+}
+
+void CZaraDiagramVisualContainer::OnCancelMode()
+{
+    EndConnectorTracking(FALSE);
+    m_bTrackingConnection = FALSE;
+    EndEditItem(FALSE);
+    CZaraVisualContainer::OnCancelMode();
+}
+
+// ---- in-place editing
+
+BOOL CZaraDiagramVisualContainer::OnMouseDblClick(int nButton, const CZaraPoint& pt)
+{
+    if (!m_bEnableInplaceEdit)
+        return FALSE;
+    CZaraBaseVisualObject* pObject =
+        HitTestObject(CZaraPoint(static_cast<double>(static_cast<int>(pt.x)), static_cast<double>(static_cast<int>(pt.y))));
+    if (pObject == NULL)
+        return FALSE;
+    if (pObject->OnMouseDblClick(nButton, pt))
+        return TRUE;
+    CZaraDiagramVisualObject* pItem = DYNAMIC_DOWNCAST(CZaraDiagramVisualObject, pObject);
+    return pItem != NULL && BeginEditItem(pItem, pt);
+}
+
+BOOL CZaraDiagramVisualContainer::OnMouseWheel(const CZaraPoint& pt, short nDelta)
+{
+    EndEditItem(TRUE);
+    return CZaraVisualContainer::OnMouseWheel(pt, nDelta);
+}
+
+BOOL CZaraDiagramVisualContainer::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar != VK_ESCAPE)
+        return CZaraVisualContainer::OnKeyboardDown(nChar, nRepCnt, nFlags);
+    CZaraVisualContainer::OnKeyboardDown(nChar, nRepCnt, nFlags);
+    EndEditItem(FALSE);
+    return TRUE;
+}
+
+BOOL CZaraDiagramVisualContainer::BeginEditItem(CZaraDiagramVisualObject* pItem, const CZaraPoint& pt)
+{
+    if (!EndEditItem(TRUE) || pItem == NULL)
+        return FALSE;
+    if (!pItem->BeginEdit(pt))
+        return FALSE;
+    m_pEditItem = pItem;
+    pItem->Redraw();
+    if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL)
+        m_pWndOwner->SetCapture();
+    return TRUE;
+}
+
+BOOL CZaraDiagramVisualContainer::EndEditItem(BOOL bUpdate)
+{
+    if (m_pEditItem == NULL)
+        return TRUE;
+    if (bUpdate && (!m_pEditItem->ValidateEdit() || !m_pEditItem->EndEdit()))
+        return FALSE;
+    if (!m_pEditItem->CancelEdit())
+        return FALSE;
+    CZaraDiagramVisualObject* pItem = m_pEditItem;
+    m_pEditItem = NULL;
+    if (m_pWndOwner != NULL && m_pWndOwner->GetSafeHwnd() != NULL && ::GetCapture() == m_pWndOwner->GetSafeHwnd())
+        ::ReleaseCapture();
+    pItem->Redraw();
+    return TRUE;
+}
+
+BOOL CZaraDiagramVisualContainer::IsEndEditKey(UINT nChar, UINT, UINT)
+{
+    return nChar == VK_RETURN && !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL);
+}
+
+BOOL CZaraDiagramVisualContainer::PreTranslateEditMessage(MSG* pMsg)
+{
+    if (pMsg == NULL)
+        return FALSE;
+    const BOOL bEnd = IsEndEditKey(static_cast<UINT>(pMsg->wParam), LOWORD(pMsg->lParam), HIWORD(pMsg->lParam));
+    if (pMsg->wParam != VK_RETURN || !bEnd)
+        return FALSE;
+    if (EndEditItem(TRUE))
+        return TRUE;
+    ::MessageBeep(0xFFFFFFFF);
+    return FALSE;
+}
+
+void CZaraDiagramVisualContainer::FireItemChanged(CZaraDiagramVisualObject* pItem, int nPart)
+{
+    if (m_pWndOwner == NULL || m_pWndOwner->GetSafeHwnd() == NULL)
+        return;
+    m_ItemChangedInfo = DiagramItemChangedInfo();
+    m_ItemChangedInfo.pItem = pItem;
+    m_ItemChangedInfo.idItem = pItem != NULL ? pItem->GetItemID() : kNoItem;
+    m_ItemChangedInfo.nPart = nPart;
+    m_pWndOwner->PostMessage(ZaraDiagramItemChangedMessage(), static_cast<WPARAM>(m_pWndOwner->GetDlgCtrlID()),
+                             reinterpret_cast<LPARAM>(&m_ItemChangedInfo));
+}
+
+void CZaraDiagramVisualContainer::FirePosSizeChanged(CZaraDiagramVisualObject*, const CRect&)
+{
+    if (m_pWndOwner == NULL || m_pWndOwner->GetSafeHwnd() == NULL)
+        return;
+    CWnd* pOwner = m_pWndOwner->GetOwner();
+    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return;
+    pOwner->SendMessage(ZaraDiagramPosSizeChangedMessage(), reinterpret_cast<WPARAM>(this), 0);
+}

@@ -1,0 +1,181 @@
+// The element's key tips and what it tells assistive technology.
+
+#include "CZaraBaseRibbonElement.h"
+
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonKeyTip.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraVisualManager.h"
+#include "ZaraRibbonAccessibility.h"
+
+#include <algorithm>
+
+// ---- key tips
+
+CString CZaraBaseRibbonElement::GetKeyTipKeys() const
+{
+    CString strKeys = m_strKeys;
+    if (m_bQuickAccessMode || m_pParentMenu == nullptr || strKeys.GetLength() >= 2 || IsKeyTipFromText())
+        return strKeys;
+    const int nAmp = m_strText.Find(L'&');
+    if (nAmp < 0 || nAmp == m_strText.GetLength() - 1 || m_strText[nAmp + 1] == L'&')
+        return strKeys;
+    return CString(m_strText[nAmp + 1]);
+}
+
+CSize CZaraBaseRibbonElement::GetKeyTipSize(CDC* pDC)
+{
+    m_strKeys = GetKeyTipKeys();
+    if (m_strKeys.IsEmpty() || pDC == nullptr)
+        return CSize(0, 0);
+    SIZE sizeO = {};
+    SIZE sizeKeys = {};
+    ::GetTextExtentPoint32W(pDC->GetSafeHdc(), L"O", 1, &sizeO);
+    ::GetTextExtentPoint32W(pDC->GetSafeHdc(), m_strKeys, m_strKeys.GetLength(), &sizeKeys);
+    return CSize(std::max(sizeO.cx, sizeKeys.cx) + 10, std::max(sizeO.cy, sizeKeys.cy) + 2);
+}
+
+void CZaraBaseRibbonElement::OnDrawKeyTip(CDC* pDC, const CRect& rect, BOOL bIsMenu)
+{
+    if (m_strKeys.IsEmpty())
+        return;
+    CZaraVisualManager::GetInstance()->OnDrawRibbonKeyTip(pDC, this, rect, bIsMenu ? m_strMenuKeys : m_strKeys);
+}
+
+void CZaraBaseRibbonElement::AddToKeyList(CZaraRibbonKeyTipArray& arElem)
+{
+    if (IsHidden())
+        return;
+    arElem.Add(new CZaraRibbonKeyTip(this, FALSE));
+    if (!m_strMenuKeys.IsEmpty() && HasMenu())
+        arElem.Add(new CZaraRibbonKeyTip(this, TRUE));
+}
+
+BOOL CZaraBaseRibbonElement::OnKey(BOOL bIsMenuKey)
+{
+    if (IsDisabled())
+        return FALSE;
+    if (!m_rect.IsRectEmpty())
+        return NotifyCommand(TRUE);
+    // An element that is not shown lies in a collapsed panel, which can
+    // only be reached through the panel's popup: that comes with the
+    // collapsed-panel button.
+    return FALSE;
+}
+
+// ---- accessibility
+
+BOOL CZaraBaseRibbonElement::FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data)
+{
+    data.Clear();
+    CString strName = m_strText.IsEmpty() ? m_strToolTip : m_strText;
+    strName.Remove(L'&');
+    strName.Trim();
+    data.m_strName = strName;
+    data.m_strDescription = GetDescription();
+    data.m_nHit = 1;
+
+    if (IsSeparator()) {
+        if (data.m_strName.IsEmpty())
+            data.m_strName = L"Separator";
+        data.m_nRole = ROLE_SYSTEM_SEPARATOR;
+        data.m_dwState = 0;
+    } else {
+        const BOOL bMenuItem = GetMenuPanelFlag();
+        data.m_nRole = bMenuItem ? ROLE_SYSTEM_MENUITEM : ROLE_SYSTEM_PUSHBUTTON;
+        data.m_strDefaultAction = bMenuItem ? L"Execute" : L"Press";
+        data.m_dwState = STATE_SYSTEM_FOCUSABLE;
+        if (IsChecked())
+            data.m_dwState |= STATE_SYSTEM_CHECKED;
+        if (IsDisabled())
+            data.m_dwState |= STATE_SYSTEM_UNAVAILABLE;
+        if (IsPressed() || IsHighlighted() || IsFocused())
+            data.m_dwState |= STATE_SYSTEM_FOCUSED;
+    }
+
+    CRect rect = m_rect;
+    if (pParent != nullptr && pParent->GetSafeHwnd() != nullptr)
+        pParent->ClientToScreen(&rect);
+    data.m_rectLocation = rect;
+
+    if (!IsSeparator()) {
+        const CString strKeys = GetKeyTipKeys();
+        if (!strKeys.IsEmpty()) {
+            data.m_strKeyboardShortcut = L"Alt, ";
+            if (m_pParent != nullptr)
+                data.m_strKeyboardShortcut += m_pParent->GetTab().GetKeys() + L", ";
+            data.m_strKeyboardShortcut += strKeys;
+        }
+    }
+    return TRUE;
+}
+
+HRESULT CZaraBaseRibbonElement::get_accParent(IDispatch** ppdispParent)
+{
+    if (ppdispParent == nullptr)
+        return E_INVALIDARG;
+    *ppdispParent = nullptr;
+    if (!m_bIsBarLevel && !m_bIsOnStatusBar)
+        return S_FALSE;
+    return zara::ribbon::WindowDispatch(GetParentRibbonBar(), ppdispParent);
+}
+
+HRESULT CZaraBaseRibbonElement::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
+                                            VARIANT varChild)
+{
+    if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
+        return E_INVALIDARG;
+    if (varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    CRect rect;
+    if (varChild.lVal == CHILDID_SELF) {
+        CWnd* pWnd = GetParentRibbonBar();
+        if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+            pWnd = GetAccParentWnd();
+        if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+            return S_FALSE;
+        rect = m_rect;
+        pWnd->ClientToScreen(&rect);
+    } else if (varChild.lVal > 0) {
+        FillChild(varChild.lVal);
+        rect = m_AccData.m_rectLocation;
+    } else {
+        return E_INVALIDARG;
+    }
+    return zara::ribbon::AnswerLocation(rect, pxLeft, pyTop, pcxWidth, pcyHeight);
+}
+
+HRESULT CZaraBaseRibbonElement::accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt)
+{
+    if (pvarEndUpAt == nullptr)
+        return E_INVALIDARG;
+    pvarEndUpAt->vt = VT_EMPTY;
+    if (!m_bIsBarLevel)
+        return S_FALSE;
+    if (varStart.vt != VT_I4)
+        return E_INVALIDARG;
+    if (varStart.lVal != CHILDID_SELF)
+        return S_FALSE;
+    // Neighbours exist only inside a buttons group, which comes later.
+    return S_FALSE;
+}
+
+HRESULT CZaraBaseRibbonElement::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild == nullptr)
+        return E_INVALIDARG;
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+        pvarChild->vt = VT_I4;
+        pvarChild->lVal = CHILDID_SELF;
+    }
+    return S_OK;
+}
+
+HRESULT CZaraBaseRibbonElement::accDoDefaultAction(VARIANT varChild)
+{
+    OnAccDefaultAction();
+    return S_OK;
+}

@@ -1,0 +1,197 @@
+#pragma once
+// One page of the ribbon: the panels shown side by side under one tab. The
+// category owns its panels, decides at which level of narrowness each is
+// shown so that all fit its rectangle (collapsing panels when they do not),
+// draws them over its background and routes the mouse to them. Its tab,
+// scroll buttons and image strips come with it later.
+
+#include "CZaraBaseAccessibleObject.h"
+#include "CZaraRibbonCategoryScroll.h"
+#include "CZaraRibbonTab.h"
+#include "CZaraToolBarImages.h"
+
+#include <afxtempl.h>
+
+class CZaraBaseRibbonElement;
+class CZaraRibbonBar;
+class CZaraRibbonCmdUI;
+class CZaraRibbonPanel;
+class CZaraRibbonPanelMenuBar;
+
+typedef CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> CZaraRibbonElementArray;
+
+class CZaraRibbonCategory : public CZaraBaseAccessibleObject {
+    DECLARE_DYNCREATE(CZaraRibbonCategory)
+public:
+    CZaraRibbonCategory();
+    CZaraRibbonCategory(CZaraRibbonBar* pBar, LPCTSTR lpszName, UINT uiSmallImagesResID = 0,
+                        UINT uiLargeImagesResID = 0, CSize sizeSmallImage = CSize(0, 0),
+                        CSize sizeLargeImage = CSize(0, 0));
+    ~CZaraRibbonCategory() override;
+
+    // ---- the category's own operations
+    virtual BOOL IsHiddenByMode() const;
+    virtual void RecalcLayout(CDC* pDC);
+    virtual void OnDraw(CDC* pDC);
+    virtual void OnCancelMode();
+    virtual CZaraBaseRibbonElement* OnLButtonDown(CPoint point);
+    virtual void OnLButtonUp(CPoint point);
+    virtual CZaraRibbonPanel* OnMouseMove(CPoint point);
+    virtual void OnUpdateCmdUI(CZaraRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    virtual BOOL NotifyControlCommand(BOOL bAccelerator, int nNotifyCode, WPARAM wParam, LPARAM lParam);
+    virtual void LayoutPanels(CDC* pDC);
+    virtual void LayoutPanelsVert(CDC* pDC);
+    // Scroll by the step (0: 50 pixels); TRUE when the offset changed.
+    virtual BOOL ScrollHorz(BOOL bToLeft, int nStep = 0);
+    virtual BOOL ScrollVert(BOOL bUp, int nStep = 0);
+
+    // ---- images
+    // Draws one icon of the category's strips for the element (grey for a
+    // disabled one when the bar asks for it); FALSE beyond the strip.
+    virtual BOOL DrawImage(CDC* pDC, CRect rect, CZaraBaseRibbonElement* pElement, BOOL bIsLargeImage,
+                           int nImageIndex, BOOL bCenter);
+    virtual BOOL UseGrayImagesForDisabled() const;
+    CSize GetImageSize(BOOL bIsLarge) const;
+    int GetImageCount(BOOL bIsLarge) const;
+    CZaraToolBarImages& GetSmallImages() { return m_SmallImages; }
+    CZaraToolBarImages& GetLargeImages() { return m_LargeImages; }
+
+    // ---- naming
+    // The name without its ampersands; the characters after them are the
+    // tab's keys.
+    void SetName(LPCTSTR lpszName);
+    const CString& GetName() const { return m_strName; }
+    // The user's name for the category, else its own; " " when empty.
+    CString GetDisplayName(BOOL bForTab = FALSE) const;
+
+    CZaraRibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
+    void SetParentRibbonBar(CZaraRibbonBar* pBar) { m_pParentRibbonBar = pBar; }
+    CZaraRibbonPanelMenuBar* GetParentMenuBar() const { return m_pParentMenuBar; }
+
+    // ---- panels and elements
+    // Takes the panel over (the category deletes it).
+    CZaraRibbonPanel* AddPanel(CZaraRibbonPanel* pPanel);
+    int GetPanelCount() const { return (int)m_arPanels.GetSize(); }
+    CZaraRibbonPanel* GetPanel(int nIndex) const;
+    int GetPanelIndex(const CZaraRibbonPanel* pPanel) const;
+    CZaraRibbonPanel* GetPanelFromPoint(CPoint point) const;
+    CZaraRibbonPanel* FindPanelWithElem(const CZaraBaseRibbonElement* pElement) const;
+    int GetVisiblePanels(CArray<CZaraRibbonPanel*, CZaraRibbonPanel*>& arPanels) const;
+    CZaraBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = FALSE, BOOL bNonCustomOnly = FALSE) const;
+    void GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements);
+    void GetElements(CZaraRibbonElementArray& arElements);
+    void GetVisibleElements(CZaraRibbonElementArray& arElements);
+    CZaraBaseRibbonElement* GetDroppedDown() const;
+    CZaraBaseRibbonElement* GetFocused() const;
+    CZaraBaseRibbonElement* HitTest(CPoint point, BOOL bCheckPanelCaption = FALSE) const;
+    CZaraRibbonPanel* HighlightPanel(CZaraRibbonPanel* pHLPanel, CPoint point);
+
+    // ---- layout
+    void RecalcPanelWidths(CDC* pDC);
+    void ResetPanelSizes();
+    void ResetPanelLevels();
+    BOOL FitsWidth(int nWidth);
+    int GetMinWidth(CDC* pDC);
+    int GetMaxHeight(CDC* pDC);
+    const CRect& GetRect() const { return m_rect; }
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    // Panel indexes narrowed in this order; -1 after an index collapses that
+    // panel at once.
+    CArray<int, int>& GetCollapseOrder() { return m_arCollapseOrder; }
+    void UpdateScrollButtons();
+    // The rectangle less both scroll buttons.
+    CRect GetContentRect() const;
+    int GetScrollOffset() const { return m_nScrollOffset; }
+    CZaraRibbonTab& GetTab() { return m_Tab; }
+    CZaraRibbonCategoryScroll& GetLeftScroll() { return m_ScrollLeft; }
+    CZaraRibbonCategoryScroll& GetRightScroll() { return m_ScrollRight; }
+    CZaraRibbonCategoryScroll* GetScrollButtonAt(CPoint point);
+
+    // ---- state
+    // Shows the category's panels (the ribbon leaves its minimised state)
+    // and marks it active; nothing without a bar or when already so.
+    void SetActive(BOOL bIsActive = TRUE);
+    // Minimises the ribbon (FALSE) or shows the panels again (TRUE).
+    void ShowRibbonPanels(BOOL bShow);
+    void ShowElements(BOOL bShow = TRUE);
+    // clock() at the last activation; -1 while inactive.
+    long GetActivationTime() const { return m_nActivationTime; }
+    int GetKey() const { return m_nKey; }
+    void SetKey(int nKey) { m_nKey = nKey; }
+    BOOL IsCustom() const { return m_bIsCustom; }
+    void SetCustom(BOOL bSet = TRUE) { m_bIsCustom = bSet; }
+    DWORD GetModeMask() const { return m_dwModeMask; }
+    void SetModeMask(DWORD dwMask) { m_dwModeMask = dwMask; }
+    BOOL IsActive() const { return m_bIsActive; }
+    BOOL IsVisible() const { return m_bIsVisible; }
+    void SetVisible(BOOL bSet) { m_bIsVisible = bSet; }
+    BOOL IsPressedInPanel() const { return m_bMouseIsPressed; }
+
+    // Takes over the other category's settings and copies of its panels.
+    virtual void CopyFrom(CZaraRibbonCategory& src);
+
+    // ---- accessibility
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    CZaraBaseAccessibleObject* SetAccessibleData(long lVal) override;
+    virtual BOOL SetChildAccData(long nChild);
+    CWnd* GetOwner() override;
+    BOOL GetAccessibilityData(CWnd* pOwner, CZaraAccessibilityData& data) override
+    {
+        return FillAccessibleData(pOwner, data);
+    }
+    virtual BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data);
+
+    // ---- fields, in their declared order
+    CString m_strName;
+    int m_nKey;
+    DWORD m_dwModeMask;
+    BOOL m_bOwnPanelOrder;
+    BOOL m_bIsActive;
+    BOOL m_bIsVisible;
+    BOOL m_bIsCustom;
+    int m_nReserved;
+    BOOL m_bColumnLayout;
+    CArray<CZaraRibbonPanel*, CZaraRibbonPanel*> m_arPanels;
+    CZaraRibbonBar* m_pParentRibbonBar;
+    CZaraRibbonPanelMenuBar* m_pParentMenuBar;
+    BOOL m_bMouseIsPressed;
+    CRect m_rect;
+    CZaraRibbonTab m_Tab;
+    CZaraRibbonCategoryScroll m_ScrollLeft;
+    CZaraRibbonCategoryScroll m_ScrollRight;
+    int m_nScrollOffset;
+    int m_nLastCategoryWidth;
+    int m_nLastCategoryOffsetY;
+    int m_nMinWidth;
+    int m_nFullHeight;
+    CArray<int, int> m_arCollapseOrder;
+    long m_nActivationTime;
+    BOOL m_bHideWhenEmpty;
+    BOOL m_bScrollingEnabled;
+    CZaraToolBarImages m_SmallImages;
+    CZaraToolBarImages m_LargeImages;
+    CZaraToolBarImages m_SmallImagesGrey;
+    CZaraToolBarImages m_LargeImagesGrey;
+    CZaraToolBarImages m_SmallImagesAdjusted;
+    CZaraToolBarImages m_LargeImagesAdjusted;
+
+protected:
+    void CommonInit();
+    void Initialize(CZaraRibbonBar* pBar, LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                    CSize sizeSmallImage, CSize sizeLargeImage);
+    // The rectangle less 4 pixels left, right and bottom and the look's tab
+    // margin at the top.
+    CRect GetWorkingRect() const;
+    // Narrowing along the collapse order; FALSE when the order failed.
+    BOOL ShrinkByCollapseOrder(int nWidth);
+    void ShrinkByDefaultRule(int nWidth);
+    BOOL IsPanelHidden(CZaraRibbonPanel* pPanel) const;
+    void RepaintInBar();
+    // Lays the panels out again after a scroll and repaints them.
+    void RelayoutAfterScroll();
+};

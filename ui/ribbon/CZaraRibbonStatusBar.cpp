@@ -1,0 +1,7 @@
+#include "CZaraRibbonStatusBar.h"
+
+IMPLEMENT_DYNCREATE(CZaraRibbonStatusBar, CZaraRibbonBar)
+
+CZaraRibbonStatusBar::CZaraRibbonStatusBar() = default;
+
+CZaraRibbonStatusBar::~CZaraRibbonStatusBar() = default;

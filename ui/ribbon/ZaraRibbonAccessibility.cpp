@@ -1,0 +1,60 @@
+#include "ZaraRibbonAccessibility.h"
+
+namespace zara {
+namespace ribbon {
+
+HRESULT NavigateAmongChildren(long navDir, long nStart, long nCount, VARIANT* pvarEndUpAt)
+{
+    const bool bSelf = nStart == CHILDID_SELF;
+    long nTarget = 0;
+    switch (navDir) {
+    case NAVDIR_LEFT:
+    case NAVDIR_PREVIOUS:
+        if (bSelf)
+            return S_FALSE;
+        nTarget = nStart - 1;
+        break;
+    case NAVDIR_RIGHT:
+    case NAVDIR_NEXT:
+        if (bSelf)
+            return S_FALSE;
+        nTarget = nStart + 1;
+        break;
+    case NAVDIR_FIRSTCHILD:
+    case NAVDIR_LASTCHILD:
+        if (!bSelf)
+            return S_FALSE;
+        nTarget = navDir == NAVDIR_FIRSTCHILD ? 1 : nCount;
+        break;
+    default:
+        return S_FALSE;
+    }
+    if (nTarget < 1 || nTarget > nCount)
+        return S_FALSE;
+    pvarEndUpAt->vt = VT_I4;
+    pvarEndUpAt->lVal = nTarget;
+    return S_OK;
+}
+
+HRESULT AnswerLocation(const CRect& rect, long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight)
+{
+    *pxLeft = rect.left;
+    *pyTop = rect.top;
+    *pcxWidth = rect.Width();
+    *pcyHeight = rect.Height();
+    return S_OK;
+}
+
+HRESULT WindowDispatch(CWnd* pWnd, IDispatch** ppdisp)
+{
+    *ppdisp = nullptr;
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return S_FALSE;
+    return ::AccessibleObjectFromWindow(pWnd->GetSafeHwnd(), (DWORD)OBJID_CLIENT, IID_IDispatch, (void**)ppdisp) ==
+                   S_OK
+               ? S_OK
+               : S_FALSE;
+}
+
+}  // namespace ribbon
+}  // namespace zara

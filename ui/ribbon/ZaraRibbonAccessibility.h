@@ -1,0 +1,25 @@
+#pragma once
+// Answers that the ribbon's accessible containers (categories, panels)
+// share.
+
+#include "afxwin.h"
+
+#include <oleacc.h>
+
+namespace zara {
+namespace ribbon {
+
+// From child n (1-based) to its neighbour, or from the container to its
+// first or last child; S_FALSE (and an empty result) leaving the range or
+// for any other direction.
+HRESULT NavigateAmongChildren(long navDir, long nStart, long nCount, VARIANT* pvarEndUpAt);
+
+// The rectangle (screen coordinates) as left, top, width and height; S_OK.
+HRESULT AnswerLocation(const CRect& rect, long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight);
+
+// The window's accessible object, with a reference for the caller;
+// S_FALSE without one.
+HRESULT WindowDispatch(CWnd* pWnd, IDispatch** ppdisp);
+
+}  // namespace ribbon
+}  // namespace zara

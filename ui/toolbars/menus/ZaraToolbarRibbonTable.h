@@ -1,0 +1,17 @@
+#pragma once
+// What popup menus ask of the ribbon, which stands above them: the ribbon
+// registers the table; until then no popup has a ribbon element to tell.
+
+class CZaraBaseRibbonElement;
+
+namespace zara {
+
+struct ToolbarRibbonTable {
+    // The popup that the element opened is going away.
+    void (*pfnPopupClosed)(CZaraBaseRibbonElement* pElement) = nullptr;
+};
+
+void SetToolbarRibbonTable(const ToolbarRibbonTable* pTable);  // null: none
+const ToolbarRibbonTable& ToolbarRibbon();
+
+}  // namespace zara

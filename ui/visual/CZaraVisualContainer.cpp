@@ -935,7 +935,7 @@ void CZaraVisualContainer::OnNcMouseUp(int, const CZaraPoint&)
 
 void CZaraVisualContainer::SetKeyStateFunction(PFNKEYSTATE pfn) { g_pfnKeyState = pfn != NULL ? pfn : SystemKeyState; }
 
-BOOL CZaraVisualContainer::IsKeyDown(int nVirtKey) { return (g_pfnKeyState(nVirtKey) & 0x8000) != 0; }
+BOOL CZaraVisualContainer::IsContainerKeyDown(int nVirtKey) { return (g_pfnKeyState(nVirtKey) & 0x8000) != 0; }
 
 // ---- notifications
 

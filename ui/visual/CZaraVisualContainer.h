@@ -221,7 +221,8 @@ protected:
     void OnEditMouseMove(const CZaraPoint& pt);
     void OnEditMouseUp(const CZaraPoint& pt);
     BOOL MoveSelectionByKey(UINT nChar);
-    static BOOL IsKeyDown(int nVirtKey);
+    // Through the key-state seam; named apart from derived containers' own helpers.
+    static BOOL IsContainerKeyDown(int nVirtKey);
     void DrawObjects(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags, const CZaraPoint& ptOffset);
     void ApplyScale(CZaraBaseVisualObject* pObject);
     void SetScrollOffsetToObjects();

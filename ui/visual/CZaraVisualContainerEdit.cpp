@@ -309,7 +309,7 @@ BOOL CZaraVisualContainer::OnEditMouseDown(int nButton, const CZaraPoint& pt)
     } else {
         if ((m_dwEditFlags & EDIT_OPTION_CTRL_COPY) == 0 || !pObject->IsSelected()) {
             const BOOL bWasSelected = pObject->IsSelected();
-            Select(pObject, IsKeyDown(VK_CONTROL));
+            Select(pObject, IsContainerKeyDown(VK_CONTROL));
             bSelChanged = bWasSelected != pObject->IsSelected();
             pObject->Redraw();
         }
@@ -433,7 +433,7 @@ void CZaraVisualContainer::OnEditMouseUp(const CZaraPoint& pt)
                     r.OffsetRect(0.0, dblTop - r.bottom + 2.0);
                 if (r.right <= dblLeft)
                     r.OffsetRect(dblLeft - r.right + 2.0, 0.0);
-                if (IsKeyDown(VK_CONTROL) && (m_dwEditFlags & EDIT_OPTION_CTRL_COPY) != 0) {
+                if (IsContainerKeyDown(VK_CONTROL) && (m_dwEditFlags & EDIT_OPTION_CTRL_COPY) != 0) {
                     if (AddCopy(pObject, r) && bSnapped)
                         pObject->BuildTrackers(r);
                 } else {
@@ -486,7 +486,7 @@ BOOL CZaraVisualContainer::MoveSelectionByKey(UINT nChar)
     const BOOL bAny = !m_lstSel.IsEmpty();
     if (bAny)
         FireObjectMoved(FALSE, FALSE);
-    const BOOL bResize = IsKeyDown(VK_SHIFT);
+    const BOOL bResize = IsContainerKeyDown(VK_SHIFT);
     BOOL bMoved = FALSE;
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != NULL;) {
         CZaraBaseVisualObject* pObject = m_lstSel.GetNext(pos);

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the basic controls' image resources: the edit's button strip
 (folder, file, calculator, eye; 16x15 each), its search image (15x15) and
-its clear image (12x12), each as an RGBA PNG and as a 24-bit BMP.
+its clear image (12x12), the edit list's new, delete, up and down buttons
+(13x12), each as an RGBA PNG and as a 24-bit BMP; and the
+calendar's week-selection cursor, a right-pointing arrow whose tip is the
+hot spot (32x32 monochrome, as the grid's cursors are drawn).
 
 Everything is drawn here from geometry in pixel units with 4 x 4
 supersampling, reusing the shape helpers of gen_ui_core_images.py. The
@@ -14,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_ui_core_images as core  # noqa: E402
+import gen_ui_grid_images as cursors  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RES = os.path.join(ROOT, "ui", "controls", "res")
@@ -46,6 +50,15 @@ EYE = [
     ((40, 90, 170), [core.ring(8, 7.5, 3.0)]),
     ((10, 10, 10), [core.ring(8, 7.5, 1.3)]),
 ]
+# The edit list's caption buttons (13 x 12): new, delete, up, down.
+LIST_NEW = [
+    ((90, 90, 90), [core.poly((2, 1), (8, 1), (11, 4), (11, 11), (2, 11))]),
+    ((255, 255, 255), [core.poly((3, 2), (7.5, 2), (10, 4.5), (10, 10), (3, 10))]),
+    ((230, 170, 20), [core.rect(8.5, 0, 10, 3.5), core.rect(7.5, 1, 11, 2.5)]),
+]
+LIST_DELETE = [((200, 40, 40), [core.line(2.0, (3, 2), (10, 10)), core.line(2.0, (10, 2), (3, 10))])]
+LIST_UP = [((40, 90, 180), [core.poly((6.5, 1), (12, 7), (8.5, 7), (8.5, 11), (4.5, 11), (4.5, 7), (1, 7))])]
+LIST_DOWN = [((40, 90, 180), [core.poly((6.5, 11), (12, 5), (8.5, 5), (8.5, 1), (4.5, 1), (4.5, 5), (1, 5))])]
 SEARCH = [((70, 70, 70), [core.ring(6, 6, 5.0, 3.4), core.line(2.2, (9.5, 9.5), (14, 14))])]
 CLEAR = [((70, 70, 70), [core.line(1.8, (2, 2), (10, 10)), core.line(1.8, (10, 2), (2, 10))])]
 
@@ -91,11 +104,20 @@ def write_pair(name, rows, background):
     core.write_bmp24(os.path.join(RES, name + ".bmp"), w, h, opaque(rows, background))
 
 
+def week_cursor():
+    """A solid arrow pointing right, for picking a row of days."""
+    return [core.poly((26, 16), (16, 7), (16, 12), (5, 12), (5, 20), (16, 20), (16, 25))]
+
+
 def main():
     os.makedirs(RES, exist_ok=True)
     write_pair("edit_buttons", strip([FOLDER, FILE, CALCULATOR, EYE], 16, 15), MAGENTA)
     write_pair("edit_search", render(SEARCH, 15, 15), BUTTON_FACE)
     write_pair("edit_clear", render(CLEAR, 12, 12), BUTTON_FACE)
+    for name, image in (("list_new", LIST_NEW), ("list_delete", LIST_DELETE), ("list_up", LIST_UP),
+                        ("list_down", LIST_DOWN)):
+        write_pair(name, render(image, 13, 12), BUTTON_FACE)
+    cursors.write_cursor(os.path.join(RES, "calendar_week.cur"), week_cursor(), (26, 16))
 
 
 if __name__ == "__main__":

@@ -29,6 +29,8 @@ struct CZaraEditColors {
     COLORREF clrBorderFocused = (COLORREF)-1;
 };
 
+class CZaraCalculator;
+
 class CZaraEdit : public TZaraInternalScrollBarWrapperWnd<CEdit> {
     DECLARE_DYNAMIC(CZaraEdit)
 public:
@@ -77,6 +79,10 @@ public:
     virtual void DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot);
     virtual void UpdateBrowseLayout();
     virtual void NotifyBrowseUpdate() {}
+    // An owner-defined key pressed on the edit's calculator.
+    virtual void OnCalculatorUserCommand(CZaraCalculator* /*pCalculator*/, UINT /*uiCmd*/) {}
+    // Posts EN_CHANGE, then EN_UPDATE, to the parent.
+    virtual void PostChangeNotifications();
     virtual BOOL ShouldDrawPrompt();
     virtual void DrawClientText(CDC* pDC, BOOL bDrawPrompt, BOOL bPrintClient = FALSE);
     virtual void DrawFrameButton(CDC* pDC, BOOL bNoClip);

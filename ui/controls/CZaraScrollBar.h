@@ -30,6 +30,7 @@ struct ScrollBarColorTheme {
     void DeriveColors();
 };
 using ZaraScrollBarColorTheme = ScrollBarColorTheme;
+typedef ScrollBarColorTheme DARO_SCROLLBAR_COLOR_DATA;
 
 class CZaraScrollBar;
 

@@ -45,8 +45,9 @@ BEGIN_MESSAGE_MAP(CZaraToolTipCtrl, CToolTipCtrl)
 END_MESSAGE_MAP()
 
 CZaraToolTipCtrl::CZaraToolTipCtrl(const CZaraToolTipParams* pParams)
-    : m_nFixedWidth(0), m_nFixedWidthLarge(0), m_pToolBar(nullptr), m_pHotButtonImages(nullptr),
-      m_pHotButton(nullptr), m_pHotRibbonElement(nullptr), m_nRibbonImageKind(0), m_sizeIcon(0, 0),
+    : m_nFixedWidth(0), m_nFixedWidthLarge(0), m_nMaxDescrWidth(0), m_nMaxDescrWidthLarge(0), m_pToolBar(nullptr),
+      m_pHotButtonImages(nullptr), m_pHotButton(nullptr), m_pHotRibbonElement(nullptr), m_bRibbonLargeImage(FALSE),
+      m_sizeIcon(0, 0),
       m_sizeThemeMargins(0, 0), m_sizeMargin(0, 0), m_ptLocation(-1, -1), m_bResetDelayTimes(FALSE),
       m_bOwnerDrawImage(FALSE)
 {
@@ -99,10 +100,38 @@ void CZaraToolTipCtrl::SetDescription(const CString& strDescription)
     m_strDescription.Replace(L"\t", L"    ");
 }
 
-int CZaraToolTipCtrl::GetFixedWidth() const
+namespace {
+
+BOOL IsLargeImage(const CSize& sizeImage)
 {
     const double dblScale = g_globalData.m_bScaling ? g_globalData.m_dblScale : 1.0;
-    return m_sizeIcon.cx > (int)(32 * dblScale) ? m_nFixedWidthLarge : m_nFixedWidth;
+    return sizeImage.cx > (int)(32 * dblScale);
+}
+
+const ZaraToolTipRibbonHooks* s_pRibbonHooks = nullptr;
+
+}  // namespace
+
+int CZaraToolTipCtrl::GetFixedWidth() const { return IsLargeImage(m_sizeIcon) ? m_nFixedWidthLarge : m_nFixedWidth; }
+
+int CZaraToolTipCtrl::GetMaxDescriptionWidth() const
+{
+    return IsLargeImage(m_sizeIcon) ? m_nMaxDescrWidthLarge : m_nMaxDescrWidth;
+}
+
+void CZaraToolTipCtrl::SetRibbonHooks(const ZaraToolTipRibbonHooks* pHooks) { s_pRibbonHooks = pHooks; }
+const ZaraToolTipRibbonHooks* CZaraToolTipCtrl::GetRibbonHooks() { return s_pRibbonHooks; }
+
+void CZaraToolTipCtrl::SetRibbonButton(CZaraRibbonButton* pButton, LPCWSTR lpszFooter)
+{
+    m_pHotRibbonElement = pButton;
+    m_strFooter.Empty();
+    if (lpszFooter == nullptr || pButton == nullptr || s_pRibbonHooks == nullptr ||
+        s_pRibbonHooks->pfnGetCommandID == nullptr)
+        return;
+    const UINT nID = s_pRibbonHooks->pfnGetCommandID(pButton);
+    if (nID != 0 && nID != (UINT)-1)
+        m_strFooter = lpszFooter;
 }
 
 CString CZaraToolTipCtrl::GetLabel()
@@ -170,8 +199,11 @@ CSize CZaraToolTipCtrl::GetIconSize()
             return size;
         }
     }
-    // A hot ribbon button reports its image through the ribbon, which is not
-    // part of this library's reach; it answers nothing here.
+    if (m_pHotRibbonElement != nullptr) {
+        if (s_pRibbonHooks == nullptr || s_pRibbonHooks->pfnGetToolTipImageSize == nullptr)
+            return CSize(0, 0);
+        return s_pRibbonHooks->pfnGetToolTipImageSize(m_pHotRibbonElement, m_bRibbonLargeImage);
+    }
     if (m_pHotButton != nullptr && m_pHotButtonImages != nullptr && m_pHotButtonImages->GetCount() > 0) {
         if (m_pHotButton->GetCountingImage() < 0)
             return CSize(0, 0);
@@ -272,7 +304,7 @@ void CZaraToolTipCtrl::OnPop(NMHDR* /*pNMHDR*/, LRESULT* pResult)
     m_pHotButton = nullptr;
     m_pHotButtonImages = nullptr;
     m_pHotRibbonElement = nullptr;
-    m_nRibbonImageKind = 0;
+    m_bRibbonLargeImage = FALSE;
     m_ptLocation = CPoint(-1, -1);
     *pResult = 0;
 }

@@ -22,6 +22,15 @@ extern const UINT ZARA_GET_TOOLTIP_IMAGE_SIZE;
 // icon's CRect* in the tooltip's client coordinates.
 extern const UINT ZARA_ON_DRAW_TOOLTIP_IMAGE;
 
+// What the tooltip needs of a ribbon button; the ribbon registers it.
+struct ZaraToolTipRibbonHooks {
+    UINT (*pfnGetCommandID)(const CZaraRibbonButton* pButton);
+    // The size of the button's tooltip image; bLargeImage is handed back
+    // to the drawing.
+    CSize (*pfnGetToolTipImageSize)(CZaraRibbonButton* pButton, BOOL& bLargeImage);
+    void (*pfnDrawToolTipImage)(CZaraRibbonButton* pButton, CDC* pDC, BOOL bLargeImage, const CRect& rect);
+};
+
 class CZaraToolTipCtrl : public CToolTipCtrl {
     DECLARE_DYNCREATE(CZaraToolTipCtrl)
 public:
@@ -40,6 +49,21 @@ public:
     CSize GetTextMargins() const { return m_sizeMargin; }
     // The minimum width that applies to the current icon.
     int GetFixedWidth() const;
+    // Minimum widths for small and for large (over 32 pixels) images.
+    void SetFixedWidth(int nWidth, int nWidthLarge)
+    {
+        m_nFixedWidth = nWidth;
+        m_nFixedWidthLarge = nWidthLarge;
+    }
+    // The description's width limit for the current image; below 1 the
+    // record's maximum description width applies.
+    int GetMaxDescriptionWidth() const;
+    // The ribbon button the next show is for (NULL for none). The footer is
+    // kept only for a button with a real command id.
+    void SetRibbonButton(CZaraRibbonButton* pButton, LPCWSTR lpszFooter = nullptr);
+    CZaraRibbonButton* GetRibbonButton() const { return m_pHotRibbonElement; }
+    static void SetRibbonHooks(const ZaraToolTipRibbonHooks* pHooks);
+    static const ZaraToolTipRibbonHooks* GetRibbonHooks();
     // Sends the record's delay times to the window.
     void ApplyDelayTimes();
 
@@ -67,6 +91,9 @@ public:
 
     int m_nFixedWidth;
     int m_nFixedWidthLarge;
+    // Description widths for small and for large images (set by the ribbon).
+    int m_nMaxDescrWidth;
+    int m_nMaxDescrWidthLarge;
 
 protected:
     void FindHotButton();
@@ -83,7 +110,7 @@ protected:
     CZaraToolbarButton* m_pHotButton;
     CZaraRibbonButton* m_pHotRibbonElement;
     CString m_strFooter;
-    int m_nRibbonImageKind;
+    BOOL m_bRibbonLargeImage;
     CString m_strDescription;
     CSize m_sizeIcon;
     CSize m_sizeThemeMargins;

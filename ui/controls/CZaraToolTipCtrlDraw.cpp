@@ -24,21 +24,6 @@ CString ShownText(CString strText)
     return strText;
 }
 
-CSize IconSize(HICON hIcon)
-{
-    ICONINFO info = {};
-    if (hIcon == nullptr || !::GetIconInfo(hIcon, &info))
-        return CSize(0, 0);
-    BITMAP bm = {};
-    ::GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-    CSize size(bm.bmWidth, info.hbmColor != nullptr ? bm.bmHeight : bm.bmHeight / 2);
-    if (info.hbmColor != nullptr)
-        ::DeleteObject(info.hbmColor);
-    if (info.hbmMask != nullptr)
-        ::DeleteObject(info.hbmMask);
-    return size;
-}
-
 }  // namespace
 
 void CZaraToolTipCtrl::OnFillBackground(CDC* pDC, CRect rect, COLORREF& clrText, COLORREF& clrLine)
@@ -57,9 +42,9 @@ void CZaraToolTipCtrl::OnFillBackground(CDC* pDC, CRect rect, COLORREF& clrText,
 
 void CZaraToolTipCtrl::OnDrawBorder(CDC* pDC, CRect rect, COLORREF clrLine)
 {
-    if (!g_globalData.m_bIsWin8OrLater && m_sizeThemeMargins != CSize(0, 0)) {
-        const int dx = m_sizeThemeMargins.cx / 2;
-        const int dy = m_sizeThemeMargins.cy / 2;
+    const int dx = m_sizeThemeMargins.cx / 2;
+    const int dy = m_sizeThemeMargins.cy / 2;
+    if (!g_globalData.m_bIsWin8OrLater && dx != 0 && dy != 0) {
         rect.right--;
         rect.bottom--;
         const POINT pts[] = {
@@ -81,7 +66,12 @@ BOOL CZaraToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
             return FALSE;
         return (BOOL)pOwner->SendMessage(ZARA_ON_DRAW_TOOLTIP_IMAGE, (WPARAM)pDC->GetSafeHdc(), (LPARAM)&rectImage);
     }
-    // A hot ribbon button draws its own image through the ribbon.
+    if (m_pHotRibbonElement != nullptr) {
+        const ZaraToolTipRibbonHooks* pHooks = GetRibbonHooks();
+        if (pHooks != nullptr && pHooks->pfnDrawToolTipImage != nullptr)
+            pHooks->pfnDrawToolTipImage(m_pHotRibbonElement, pDC, m_bRibbonLargeImage, rectImage);
+        return TRUE;
+    }
     if (m_pHotButton == nullptr || m_pHotButtonImages == nullptr)
         return FALSE;
     CZaraDrawState ds;
@@ -95,20 +85,29 @@ BOOL CZaraToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
 CSize CZaraToolTipCtrl::OnDrawLabel(CDC* pDC, CRect rect, BOOL bCalcOnly)
 {
     const CString strLabel = ShownText(GetLabel());
-    const BOOL bBold = m_Params.m_bBoldLabel && !m_strDescription.IsEmpty();
-    CFont* pOldFont = pDC->SelectObject(bBold ? &g_globalData.m_fontBold : &g_globalData.m_fontTooltip);
+    const BOOL bDescription = m_Params.m_bDrawDescription && !m_strDescription.IsEmpty();
+    // The bold label is the tooltip font made bold, made for each drawing so
+    // that it follows a changed tooltip font.
+    CFont fontBold;
+    if (m_Params.m_bBoldLabel && bDescription) {
+        LOGFONT lf = {};
+        g_globalData.m_fontTooltip.GetLogFont(&lf);
+        lf.lfWeight = FW_BOLD;
+        fontBold.CreateFontIndirect(&lf);
+    }
+    CFont* pOldFont = pDC->SelectObject(fontBold.GetSafeHandle() != nullptr ? &fontBold : &g_globalData.m_fontTooltip);
     CSize size;
     if (strLabel.Find(L'\n') < 0) {
         if (bCalcOnly) {
             size = pDC->GetTextExtent(strLabel);
         } else {
             UINT nFormat = DT_SINGLELINE | DT_NOCLIP;
-            if (m_strDescription.IsEmpty() && m_strFooter.IsEmpty())
+            if (!bDescription && m_strFooter.IsEmpty())
                 nFormat |= DT_VCENTER;
             if (m_pHotRibbonElement != nullptr)
                 nFormat |= DT_NOPREFIX;
             size.cy = pDC->DrawText(strLabel, rect, nFormat);
-            size.cx = pDC->GetTextExtent(strLabel).cx;
+            size.cx = rect.Width();
         }
     } else {
         CRect rectText = rect;
@@ -124,8 +123,11 @@ CSize CZaraToolTipCtrl::OnDrawDescription(CDC* pDC, CRect rect, BOOL bCalcOnly)
     if (!m_Params.m_bDrawDescription)
         return CSize(0, 0);
     int nWidth = m_Params.m_nMaxDescrWidth;
-    if (GetFixedWidth() > 0 && m_sizeIcon.cx <= 32)
-        nWidth = GetFixedWidth() - m_sizeIcon.cx - 3 * m_sizeMargin.cx;
+    if (GetMaxDescriptionWidth() >= 1 && m_sizeIcon.cx <= 32) {
+        nWidth = GetMaxDescriptionWidth();
+        if (m_sizeIcon.cx > 0 && m_Params.m_bDrawIcon)
+            nWidth -= m_sizeIcon.cx + m_sizeMargin.cx;
+    }
     nWidth = std::max(nWidth, rect.Width());
     CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontTooltip);
     CRect rectText(rect.left, rect.top, rect.left + nWidth, rect.bottom);
@@ -150,19 +152,28 @@ CSize CZaraToolTipCtrl::OnDrawFooter(CDC* pDC, CRect rect, BOOL bCalcOnly)
 {
     if (m_strFooter.IsEmpty())
         return CSize(0, 0);
-    const CSize sizeIcon = IconSize(m_Params.m_hIconFooter);
-    CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontTooltip);
-    const CSize sizeText = pDC->GetTextExtent(m_strFooter);
-    const int nGap = sizeIcon.cx > 0 ? m_sizeMargin.cx : 0;
-    const CSize size(sizeIcon.cx + nGap + sizeText.cx, std::max(sizeIcon.cy, sizeText.cy));
-    if (!bCalcOnly) {
-        if (sizeIcon.cx > 0)
-            ::DrawIconEx(pDC->GetSafeHdc(), rect.left, rect.top + (rect.Height() - sizeIcon.cy) / 2,
-                         m_Params.m_hIconFooter, sizeIcon.cx, sizeIcon.cy, 0, nullptr, DI_NORMAL);
-        CRect rectText = rect;
-        rectText.left += sizeIcon.cx + nGap;
-        pDC->DrawText(m_strFooter, rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    int cxIconPart = 0;
+    if (m_Params.m_hIconFooter != nullptr) {
+        const int cxIcon = ::GetSystemMetrics(SM_CXSMICON);
+        const int cyIcon = ::GetSystemMetrics(SM_CYSMICON);
+        cxIconPart = cxIcon + 2 * m_sizeMargin.cx;
+        if (!bCalcOnly) {
+            const int y = rect.top + std::max(0, (int)((rect.Height() - cyIcon) * 0.5 + 0.5));
+            ::DrawIconEx(pDC->GetSafeHdc(), rect.left + m_sizeMargin.cx, y, m_Params.m_hIconFooter, cxIcon, cyIcon, 0,
+                         nullptr, DI_NORMAL);
+        }
+        rect.left += cxIconPart;
     }
+    CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontTooltip);
+    // Measured without centring: a centred measure counts the offset from the
+    // top into the height.
+    CRect rectCalc = rect;
+    pDC->DrawText(m_strFooter, rectCalc, DT_SINGLELINE | DT_CALCRECT);
+    if (bCalcOnly)
+        rect.right = rectCalc.right;
+    else
+        pDC->DrawText(m_strFooter, rect, DT_SINGLELINE | DT_VCENTER);
+    const CSize size(rect.right + cxIconPart - rect.left, rectCalc.Height());
     pDC->SelectObject(pOldFont);
     return size;
 }

@@ -2,7 +2,12 @@
 
 #include "CZaraButton.h"
 #include "CZaraEdit.h"
+#include "CZaraEditListBox.h"
+#include "CZaraGroup.h"
+#include "CZaraHeaderCtrl.h"
+#include "CZaraProgressCtrl.h"
 #include "CZaraScrollBar.h"
+#include "CZaraSliderCtrl.h"
 #include "ZaraDockingControlsTable.h"
 #include "ZaraLookControlsTable.h"
 #include "ZaraPopupScrollBarFactory.h"
@@ -27,6 +32,32 @@ CWnd* ScrollBarWnd(CZaraScrollBar* pScrollBar) { return pScrollBar; }
 // An edit in the visual-manager look draws its browse button as a box.
 BOOL IsEditBrowseBoxed(CZaraEdit* pEdit) { return pEdit->m_bVisualManagerStyle; }
 
+CWnd* SliderWnd(CZaraSliderCtrl* pSlider) { return pSlider; }
+BOOL SliderSelection(CZaraSliderCtrl* pSlider, CRect& rectSel, COLORREF& clrSel)
+{
+    if (pSlider->GetSafeHwnd() == nullptr)
+        return FALSE;
+    rectSel = pSlider->GetSelectionRect();
+    clrSel = pSlider->m_clrSelection;
+    return TRUE;
+}
+
+CWnd* GroupWnd(CZaraGroup* pGroup) { return pGroup; }
+CWnd* HeaderWnd(CZaraHeaderCtrl* pHeader) { return pHeader; }
+CWnd* EditListWnd(CZaraEditListBox* pEditList) { return pEditList; }
+COLORREF ProgressBarColor(CZaraProgressCtrl* pProgress) { return pProgress->m_clrMarquee; }
+BOOL IsProgressLibraryStyle(CZaraProgressCtrl* pProgress) { return pProgress->m_bVisualManagerStyle; }
+BOOL IsControlOnGlass(CWnd* pControl)
+{
+    if (CZaraGroup* pGroup = DYNAMIC_DOWNCAST(CZaraGroup, pControl))
+        return pGroup->m_bOnGlass;
+    if (CZaraProgressCtrl* pProgress = DYNAMIC_DOWNCAST(CZaraProgressCtrl, pControl))
+        return pProgress->m_bOnGlass;
+    if (CZaraSliderCtrl* pSlider = DYNAMIC_DOWNCAST(CZaraSliderCtrl, pControl))
+        return pSlider->m_bOnGlass;
+    return FALSE;
+}
+
 zara::LookControlsTable MakeTable()
 {
     zara::LookControlsTable table;
@@ -39,6 +70,14 @@ zara::LookControlsTable MakeTable()
     table.pfnDrawParentBackground = DrawParentBackground;
     table.pfnScrollBarWnd = ScrollBarWnd;
     table.pfnIsEditBrowseBoxed = IsEditBrowseBoxed;
+    table.pfnSliderWnd = SliderWnd;
+    table.pfnGroupWnd = GroupWnd;
+    table.pfnHeaderWnd = HeaderWnd;
+    table.pfnEditListWnd = EditListWnd;
+    table.pfnProgressBarColor = ProgressBarColor;
+    table.pfnIsProgressLibraryStyle = IsProgressLibraryStyle;
+    table.pfnIsControlOnGlass = IsControlOnGlass;
+    table.pfnSliderSelection = SliderSelection;
     return table;
 }
 

@@ -10,3 +10,27 @@
 #define IDB_ZARA_EDIT_SEARCH 17136
 #define IDB_ZARA_EDIT_CLEAR_PNG 17139  // 12 x 12
 #define IDB_ZARA_EDIT_CLEAR 17138
+// Default actions of a check list box item for its next state: unchecked,
+// checked, indeterminate.
+#define IDS_ZARA_CHECKLIST_UNCHECK 62177
+#define IDS_ZARA_CHECKLIST_CHECK 62178
+#define IDS_ZARA_CHECKLIST_MIXED 62179
+// The calendar's Today button.
+#define IDS_ZARA_CALENDAR_TODAY 17104
+// The calendar's cursor over the week numbers.
+#define IDC_ZARA_CALENDAR_WEEK 17066
+// The edit list's caption buttons (13 x 12): new, delete, move up, move
+// down, as PNG on transparency and as bitmaps on the button face.
+#define IDB_ZARA_EDITLIST_NEW_PNG 17053
+#define IDB_ZARA_EDITLIST_DELETE_PNG 17054
+#define IDB_ZARA_EDITLIST_UP_PNG 17055
+#define IDB_ZARA_EDITLIST_DOWN_PNG 17057
+#define IDB_ZARA_EDITLIST_NEW 16929
+#define IDB_ZARA_EDITLIST_DELETE 16930
+#define IDB_ZARA_EDITLIST_UP 16931
+#define IDB_ZARA_EDITLIST_DOWN 16932
+// Their tooltips.
+#define IDS_ZARA_EDITLIST_NEW 16017
+#define IDS_ZARA_EDITLIST_DELETE 16020
+#define IDS_ZARA_EDITLIST_UP 16021
+#define IDS_ZARA_EDITLIST_DOWN 16022

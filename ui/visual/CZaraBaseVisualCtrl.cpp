@@ -8,6 +8,8 @@
 #include "CZaraGraphicsManager.h"
 #include "CZaraMemDC.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraToolTipCtrl.h"
+#include "TooltipFactory.h"
 
 #include <windowsx.h>
 
@@ -66,6 +68,8 @@ BEGIN_MESSAGE_MAP(CZaraBaseVisualCtrl, CStatic)
     ON_MESSAGE(WM_PRINT, &CZaraBaseVisualCtrl::OnPrintMsg)
     ON_MESSAGE(WM_NCLBUTTONDOWN, &CZaraBaseVisualCtrl::OnNcLButtonDownMsg)
     ON_MESSAGE(WM_NCLBUTTONUP, &CZaraBaseVisualCtrl::OnNcLButtonUpMsg)
+    ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, &CZaraBaseVisualCtrl::OnNeedToolTipText)
+    ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraBaseVisualCtrl::OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
@@ -78,11 +82,21 @@ CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
       m_nLayeredAlpha(255),
       m_nAlphaOverride(255),
       m_bInitialSizing(FALSE),
-      m_bCreating(FALSE)
+      m_bCreating(FALSE),
+      m_bPrintAsBitmap(FALSE),
+      m_bPrintThroughGDI(FALSE),
+      m_bTooltipEnabled(FALSE),
+      m_pToolTip(NULL),
+      m_bTipRepeatGuard(FALSE),
+      m_bTooltipUpdateMode(FALSE)
 {
 }
 
-CZaraBaseVisualCtrl::~CZaraBaseVisualCtrl() { delete m_pGM; }
+CZaraBaseVisualCtrl::~CZaraBaseVisualCtrl()
+{
+    TooltipFactory::Destroy(m_pToolTip);
+    delete m_pGM;
+}
 
 BOOL CZaraBaseVisualCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle,
                                  CCreateContext* pContext)
@@ -123,6 +137,7 @@ CZaraGraphicsManager* CZaraBaseVisualCtrl::GraphicsManager()
 
 void CZaraBaseVisualCtrl::SetUp()
 {
+    CreateToolTip();
     if (GetHostedRect().IsRectEmpty()) {
         const BOOL bSizing = m_bInitialSizing;
         m_bInitialSizing = TRUE;
@@ -215,6 +230,8 @@ void CZaraBaseVisualCtrl::OnSize(UINT nType, int cx, int cy)
 {
     CStatic::OnSize(nType, cx, cy);
     SetHostedRect(CZaraRect(0, 0, cx, cy), TRUE);
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        m_pToolTip->SetToolRect(this, 1, CRect(0, 0, cx, cy));
     if (GetExStyle() & WS_EX_LAYERED)
         UpdateLayered();
 }
@@ -278,6 +295,7 @@ void CZaraBaseVisualCtrl::OnEnable(BOOL bEnable)
 void CZaraBaseVisualCtrl::OnDestroy()
 {
     NotifyWndDestroyed();
+    TooltipFactory::Destroy(m_pToolTip);
     CStatic::OnDestroy();
 }
 
@@ -447,6 +465,27 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
 {
     const BOOL bOwn = pMsg->hwnd == GetSafeHwnd();
     switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default: break;
+    }
+    switch (pMsg->message) {
     case WM_MOUSEMOVE:
         OnMouseMove(PointOf(pMsg->lParam));
         if (!m_bIsTracked) {
@@ -454,6 +493,7 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
             ::TrackMouseEvent(&tme);
             m_bIsTracked = TRUE;
         }
+        UpdateToolTip(PointOf(pMsg->lParam));
         break;
 
     case WM_LBUTTONDOWN:
@@ -499,8 +539,11 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
         if (bOwn && CZaraPopupMenu::m_pActivePopupMenu == NULL) {
             CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
             ScreenToClient(&pt);
-            if (OnMouseWheel(ToZara(pt), static_cast<short>(HIWORD(pMsg->wParam))))
+            if (OnMouseWheel(ToZara(pt), static_cast<short>(HIWORD(pMsg->wParam)))) {
+                if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+                    m_pToolTip->Pop();
                 return TRUE;
+            }
         }
         break;
 
@@ -565,4 +608,88 @@ BOOL CZaraBaseVisualCtrl::OnGestureEventTwoFingerTap(const CPoint& ptCenter)
 BOOL CZaraBaseVisualCtrl::OnGestureEventPressAndTap(const CPoint& ptPress, long lDelta)
 {
     return OnGestureEventPressAndTap(ToZara(ptPress), static_cast<int>(lDelta));
+}
+
+// ---- tips
+
+BOOL(WINAPI* CZaraBaseVisualCtrl::s_pfnGetCursorPos)(LPPOINT) = ::GetCursorPos;
+
+void CZaraBaseVisualCtrl::EnableTooltip(BOOL bEnable, BOOL bUpdateMode)
+{
+    m_bTooltipEnabled = bEnable;
+    m_bTooltipUpdateMode = bUpdateMode;
+    if (GetSafeHwnd() == NULL)
+        return;
+    if (!bEnable) {
+        TooltipFactory::Destroy(m_pToolTip);
+        return;
+    }
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+        CreateToolTip();
+    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
+        m_pToolTip->Activate(TRUE);
+}
+
+void CZaraBaseVisualCtrl::CreateToolTip()
+{
+    if (!m_bTooltipEnabled || GetSafeHwnd() == NULL)
+        return;
+    if (!TooltipFactory::Create(m_pToolTip, this, TOOLTIP_TYPE) || m_pToolTip == NULL)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, 1);
+}
+
+LRESULT CZaraBaseVisualCtrl::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if ((wParam & TOOLTIP_TYPE) == 0)
+        return 0;
+    if (TooltipFactory::Create(m_pToolTip, this, TOOLTIP_TYPE) && m_pToolTip != NULL) {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, 1);
+    }
+    return 0;
+}
+
+void CZaraBaseVisualCtrl::UpdateToolTip(const CZaraPoint& pt)
+{
+    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+        return;
+    CString strTip, strDescr;
+    OnGetToolTip(pt, strTip, strDescr);
+    if (strTip == m_strLastToolTip && strDescr == m_strLastToolTipDescr)
+        return;
+    // The tooltip asks for the new text (OnNeedToolTipText) after this.
+    if (m_bTooltipUpdateMode)
+        m_pToolTip->Update();
+    else
+        m_pToolTip->Pop();
+    if (!strTip.IsEmpty() && !strDescr.IsEmpty())
+        m_bTipRepeatGuard = TRUE;
+}
+
+BOOL CZaraBaseVisualCtrl::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
+{
+    // Shared by all visual controls; the tooltip reads it before the next request.
+    static CString s_strTipText;
+    CPoint pt;
+    s_pfnGetCursorPos(&pt);
+    ScreenToClient(&pt);
+    CString strDescr;
+    if (!OnGetToolTip(ToZara(pt), s_strTipText, strDescr))
+        return FALSE;
+    if (m_bTipRepeatGuard && s_strTipText == m_strLastToolTip && strDescr == m_strLastToolTipDescr)
+        return FALSE;
+    CZaraToolTipCtrl* pTip = DYNAMIC_DOWNCAST(CZaraToolTipCtrl, m_pToolTip);
+    if (!strDescr.IsEmpty() && pTip != NULL)
+        pTip->SetDescription(strDescr);
+    reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>((LPCWSTR)s_strTipText);
+    m_bTipRepeatGuard = FALSE;
+    m_strLastToolTip = s_strTipText;
+    m_strLastToolTipDescr = strDescr;
+    if (pResult != NULL)
+        *pResult = 0;
+    return TRUE;
 }

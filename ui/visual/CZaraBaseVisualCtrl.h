@@ -5,10 +5,12 @@
 // reached only through the virtual operations below.
 
 #include <afxwin.h>
+#include <afxcmn.h>
 
 #include "CZaraGestureBase.h"
 #include "CZaraRect.h"
 
+class CPrintInfo;
 class CZaraGestureConfig;
 class CZaraGraphicsManager;
 struct CZaraGraphicsManagerParams;
@@ -91,7 +93,29 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // ---- printing: the hosted thing scaled to fit the page, through the
+    // graphics manager or as one bitmap. Without a DC the control runs the
+    // job itself with the print dialog; pass both or neither.
+    virtual BOOL DoPrint(CDC* pDC = NULL, CPrintInfo* pInfo = NULL);
+    void SetPrintAsBitmap(BOOL bSet) { m_bPrintAsBitmap = bSet; }
+    void SetPrintThroughGDI(BOOL bSet) { m_bPrintThroughGDI = bSet; }
+
+    // ---- tips: the hosted thing's OnGetToolTip through a tooltip control
+    // With bUpdateMode a changed tip updates the shown one (TTM_UPDATE)
+    // instead of popping it.
+    void EnableTooltip(BOOL bEnable = TRUE, BOOL bUpdateMode = FALSE);
+    BOOL IsTooltipEnabled() const { return m_bTooltipEnabled; }
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    const CString& GetLastToolTip() const { return m_strLastToolTip; }
+    const CString& GetLastToolTipDescription() const { return m_strLastToolTipDescr; }
+    enum { TOOLTIP_TYPE = 0x40 };
+    // Seam: where the tooltip's text request takes the cursor from.
+    static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT);
+
 protected:
+    void CreateToolTip();
+    // The tooltip step of a mouse move at a client point.
+    void UpdateToolTip(const CZaraPoint& pt);
     void PreSubclassWindow() override;
     // The graphics manager, made on first use.
     CZaraGraphicsManager* GraphicsManager();
@@ -124,6 +148,8 @@ protected:
     afx_msg LRESULT OnPrintMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcLButtonDownMsg(WPARAM, LPARAM lParam);
     afx_msg LRESULT OnNcLButtonUpMsg(WPARAM, LPARAM lParam);
+    afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     CZaraGraphicsManager* m_pGM;
@@ -136,4 +162,12 @@ protected:
     BYTE m_nAlphaOverride;
     BOOL m_bInitialSizing;
     BOOL m_bCreating;
+    BOOL m_bPrintAsBitmap;
+    BOOL m_bPrintThroughGDI;
+    BOOL m_bTooltipEnabled;
+    CToolTipCtrl* m_pToolTip;
+    BOOL m_bTipRepeatGuard;
+    BOOL m_bTooltipUpdateMode;
+    CString m_strLastToolTip;
+    CString m_strLastToolTipDescr;
 };

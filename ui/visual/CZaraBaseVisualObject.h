@@ -156,6 +156,9 @@ public:
     UINT GetClickAndHoldEvent() const { return m_nClickAndHoldID; }
     const CZaraRect& GetClickAndHoldRect() const { return m_rectClickAndHold; }
     BOOL IsEditMode() const;
+    // Set while the object is printed.
+    void SetPrinting(BOOL bSet) { m_bIsPrinting = bSet; }
+    BOOL IsPrinting() const { return m_bIsPrinting; }
     void UpdateGestureConfig();
 
     HBITMAP RenderToBitmap(CZaraGraphicsManager* pGM);

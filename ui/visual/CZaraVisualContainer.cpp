@@ -9,6 +9,7 @@
 #include "CZaraBaseVisualObject.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGraphicsManager.h"
+#include "ZaraVisualContainerPoints.h"
 #include "ZaraVisualExport.h"
 
 IMPLEMENT_DYNCREATE(CZaraVisualContainer, CCmdTarget)
@@ -16,9 +17,8 @@ IMPLEMENT_DYNCREATE(CZaraVisualContainer, CCmdTarget)
 namespace {
 
 const UINT kContainerRedrawFlags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME;
-const CZaraPoint kNoPoint(-1.0, -1.0, 0.0);
-
-BOOL IsSet(const CZaraPoint& pt) { return pt.x != kNoPoint.x || pt.y != kNoPoint.y || pt.z != kNoPoint.z; }
+using zara::visualcontainer::IsSet;
+using zara::visualcontainer::kNoPoint;
 
 SHORT SystemKeyState(int nVirtKey) { return ::GetAsyncKeyState(nVirtKey); }
 CZaraVisualContainer::PFNKEYSTATE g_pfnKeyState = SystemKeyState;
@@ -539,6 +539,8 @@ void CZaraVisualContainer::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& re
         if (IsSet(m_ptDragStart) && m_nDragHitCode == 0 && m_pNewObject == NULL)
             rectRubber = CZaraRect(m_ptDragStart.x, m_ptDragStart.y, m_ptDragCurr.x, m_ptDragCurr.y);
         OnFillBackground(pGM);
+        if (!pGM->HasFeature(1) && !rectRubber.IsRectEmpty())
+            DrawRubberBand(pGM, rectRubber);
         DrawObjects(pGM, rectClip, dwFlags, m_ptScrollOffset);
     }
 
@@ -548,12 +550,9 @@ void CZaraVisualContainer::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& re
     if (!m_bDrawDecorations)
         return;
     if (!bCached) {
-        for (POSITION pos = m_lstSel.GetHeadPosition(); pos != NULL;)
-            m_lstSel.GetNext(pos)->DrawTracker(pGM, m_brSelOutline, m_brSelFill);
-        if (!rectRubber.IsRectEmpty()) {
-            pGM->FillRectangle(rectRubber.Normalized(), m_brSelFill);
-            pGM->DrawRectangle(rectRubber.Normalized(), m_brSelOutline, 1.0);
-        }
+        DrawSelection(pGM);
+        if (pGM->HasFeature(1) && !rectRubber.IsRectEmpty())
+            DrawRubberBand(pGM, rectRubber);
         if (m_pNewObject != NULL)
             m_pNewObject->OnDraw(pGM, rectClip, 3);
         OnDrawBorder(pGM);
@@ -599,15 +598,17 @@ void CZaraVisualContainer::DrawObjects(CZaraGraphicsManager* pGM, const CZaraRec
 
 void CZaraVisualContainer::OnFillBackground(CZaraGraphicsManager* pGM)
 {
-    if (m_brFill.IsEmpty())
-        return;
-    const double s = MeanScale();
-    CZaraRect rect = m_rect;
-    rect.left *= s;
-    rect.right *= s;
-    rect.top *= s;
-    rect.bottom *= s;
-    pGM->FillRectangle(rect, m_brFill);
+    if (!m_brFill.IsEmpty()) {
+        const double s = MeanScale();
+        CZaraRect rect = m_rect;
+        rect.left *= s;
+        rect.right *= s;
+        rect.top *= s;
+        rect.bottom *= s;
+        pGM->FillRectangle(rect, m_brFill);
+    }
+    if (m_bIsEditMode && (m_dwEditFlags & EDIT_OPTION_GRID) != 0)
+        OnDrawGrid(pGM);
 }
 
 void CZaraVisualContainer::OnDrawBorder(CZaraGraphicsManager* pGM)
@@ -677,7 +678,7 @@ BOOL CZaraVisualContainer::OnMouseDown(int nButton, const CZaraPoint& pt)
         return TRUE;
     if (!m_bScrollBarsInNcArea && (m_ScrollBarV.OnMouseDown(pt) || m_ScrollBarH.OnMouseDown(pt)))
         return TRUE;
-    return FALSE;
+    return OnEditMouseDown(nButton, pt);
 }
 
 void CZaraVisualContainer::OnMouseUp(int nButton, const CZaraPoint& pt)
@@ -694,6 +695,7 @@ void CZaraVisualContainer::OnMouseUp(int nButton, const CZaraPoint& pt)
     CZaraBaseVisualObject* pObject = HitTestObject(pt);
     if (pObject != NULL)
         pObject->OnMouseUp(nButton, pt);
+    OnEditMouseUp(pt);
 }
 
 BOOL CZaraVisualContainer::OnMouseDblClick(int, const CZaraPoint&) { return FALSE; }
@@ -704,6 +706,10 @@ void CZaraVisualContainer::OnMouseMove(const CZaraPoint& pt)
         return;
     if (m_bScrollBars && (m_ScrollBarV.OnMouseMove(pt) || m_ScrollBarH.OnMouseMove(pt)))
         return;
+    if (m_bAddNewObjectMode && !IsSet(m_ptDragStart)) {
+        ::SetCursor(::LoadCursor(NULL, IDC_CROSS));
+        return;
+    }
     for (int i = 0; i < GetCount(); ++i) {
         CZaraBaseVisualObject* pObject = m_arObjects[i];
         if (pObject->IsCaptured()) {
@@ -720,6 +726,7 @@ void CZaraVisualContainer::OnMouseMove(const CZaraPoint& pt)
         pObject->OnMouseMove(pt);
         pObject->SetMouseOver(TRUE);
     }
+    OnEditMouseMove(pt);
 }
 
 void CZaraVisualContainer::OnNcMouseMove(const CPoint& ptScreen)
@@ -776,6 +783,13 @@ BOOL CZaraVisualContainer::OnMouseWheel(const CZaraPoint& pt, short nDelta)
 void CZaraVisualContainer::OnCancelMode()
 {
     m_bReserved = FALSE;
+    // A drag, band or new object in progress ends without effect.
+    m_ptDragStart = kNoPoint;
+    m_ptDragCurr = kNoPoint;
+    m_ptMouseDown = kNoPoint;
+    m_nDragHitCode = 0;
+    delete m_pNewObject;
+    m_pNewObject = NULL;
     m_ScrollBarV.OnCancelMode();
     m_ScrollBarH.OnCancelMode();
     for (int i = 0; i < GetCount(); ++i)
@@ -920,6 +934,8 @@ void CZaraVisualContainer::OnNcMouseUp(int, const CZaraPoint&)
 }
 
 void CZaraVisualContainer::SetKeyStateFunction(PFNKEYSTATE pfn) { g_pfnKeyState = pfn != NULL ? pfn : SystemKeyState; }
+
+BOOL CZaraVisualContainer::IsContainerKeyDown(int nVirtKey) { return (g_pfnKeyState(nVirtKey) & 0x8000) != 0; }
 
 // ---- notifications
 

@@ -14,6 +14,7 @@
 #include "CZaraVisualScrollBar.h"
 
 class CZaraBaseVisualObject;
+class CZaraWndHostVisualObject;
 class CZaraGestureConfig;
 class CZaraGraphicsManager;
 
@@ -89,12 +90,16 @@ public:
     virtual void OnOwnerWndDestroyed() {}
     // Sets every object's enabled flag; nothing is redrawn.
     virtual void SetEnabled(BOOL bEnabled);
+    // Creates the window of a window-host object whose class only the
+    // container knows; FALSE leaves the object without a window.
+    virtual BOOL CreateHostedWnd(CZaraWndHostVisualObject*, CWnd*, const CRect&, UINT, CWnd*) { return FALSE; }
     // A child control of the host window reported a changed list item.
     virtual void OnChildItemChanged(UINT) {}
-    // Cursor and keys go to the edit mode of derived containers.
-    virtual BOOL OnSetMouseCursor(const CZaraPoint&) { return FALSE; }
-    virtual BOOL OnKeyboardDown(UINT, UINT, UINT) { return FALSE; }
-    virtual BOOL OnKeyboardUp(UINT, UINT, UINT) { return FALSE; }
+    virtual BOOL OnSetMouseCursor(const CZaraPoint& pt);
+    // In edit mode the arrow keys may move or resize the selection; keys
+    // not taken there go to the objects in list order.
+    virtual BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual BOOL OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlags);
 
     BOOL Add(CZaraBaseVisualObject* pObject, BOOL bAutoDestroy = TRUE);
     // nIndex -1 appends.
@@ -146,9 +151,57 @@ public:
     const CZaraPoint& GetScrollOffset() const { return m_ptScrollOffset; }
     const CZaraSize& GetContentExtent() const { return m_sizeContent; }
 
+    // ---- edit mode: objects are selected, moved and resized with handles
+    // Edit options.
+    enum {
+        EDIT_OPTION_SINGLE_SELECTION = 0x01,
+        EDIT_OPTION_GRID = 0x02,           // grid shown; needed for snapping
+        EDIT_OPTION_KEYBOARD_MOVE = 0x04,  // arrows move, Shift+arrows resize
+        EDIT_OPTION_CAPTURE_KEYS = 0x08,   // objects get no keys in edit mode
+        EDIT_OPTION_CTRL_COPY = 0x10,      // a drop with Ctrl held adds copies
+        EDIT_OPTION_SNAP_TO_GRID = 0x20,
+    };
+
     BOOL IsEditMode() const { return m_bIsEditMode; }
-    // Switches the flag only; selection and handles come with the edit operations.
+    // The accessors below set their field only; nothing is redrawn.
     void SetEditMode(BOOL bSet) { m_bIsEditMode = bSet; }
+    DWORD GetEditOptions() const { return m_dwEditFlags; }
+    void SetEditOptions(DWORD dwOptions) { m_dwEditFlags = dwOptions; }
+    const CZaraSize& GetGridSize() const { return m_sizeGrid; }
+    void SetGridSize(const CZaraSize& size) { m_sizeGrid = size; }
+    // 0 lines, otherwise dots.
+    int GetGridStyle() const { return m_nGridStyle; }
+    void SetGridStyle(int nStyle) { m_nGridStyle = nStyle; }
+    BOOL IsAddNewObjectMode() const { return m_bAddNewObjectMode; }
+    void SetAddNewObjectMode(BOOL bSet) { m_bAddNewObjectMode = bSet; }
+
+    // An unselected object joins the selection (alone unless additive); a
+    // selected one leaves it when additive.
+    void Select(CZaraBaseVisualObject* pObject, BOOL bAdditive = FALSE);
+    // Nothing outside edit mode.
+    void ClearSelection(BOOL bRedraw = TRUE);
+    // Takes the object off the list only; its flag and handles stay.
+    void RemoveFromSelection(CZaraBaseVisualObject* pObject);
+    int GetSelectedCount() const { return static_cast<int>(m_lstSel.GetCount()); }
+    CZaraBaseVisualObject* GetSelectedAt(int nPosition) const;
+    // The object a drag in add-new-object mode draws; the container owns it
+    // once added.
+    virtual CZaraBaseVisualObject* CreateNewObject(const CZaraPoint&) { return NULL; }
+    virtual BOOL CanAddNewObject(CZaraBaseVisualObject*, const CZaraRect&) { return TRUE; }
+    // Adds a copy of the source (or a new object of its class) over rect.
+    virtual BOOL AddCopy(CZaraBaseVisualObject* pSource, const CZaraRect& rect);
+    // Moves the handles of the selection by the drag; objects keep their
+    // rectangles until the drop.
+    virtual void MoveTrackers(const CZaraPoint& pt);
+    virtual void DrawSelection(CZaraGraphicsManager* pGM);
+    virtual void DrawRubberBand(CZaraGraphicsManager* pGM, const CZaraRect& rect);
+    virtual void OnDrawGrid(CZaraGraphicsManager* pGM);
+    // Moves the rectangle's edges that the current drag moves onto the grid;
+    // TRUE when a coordinate changed. FALSE unless grid and snapping are on.
+    virtual BOOL SnapToGrid(CZaraRect& rect);
+    // Puts rect back to rectPrev when it is smaller than the minimum size
+    // (1 x 1 for a zero component when bAtLeastOne).
+    static void CheckMinSize(const CZaraRect& rectPrev, CZaraRect& rect, CZaraSize sizeMin, BOOL bAtLeastOne);
 
     HBITMAP RenderToBitmap(CZaraGraphicsManager* pGM, BOOL bFullImage = FALSE);
     BOOL CopyToClipboard(CZaraGraphicsManager* pGM, BOOL bFullImage = FALSE);
@@ -163,6 +216,13 @@ public:
     void FireObjectMoved(BOOL bAfter, BOOL bMoved);
 
 protected:
+    // The edit-mode halves of the mouse routing.
+    BOOL OnEditMouseDown(int nButton, const CZaraPoint& pt);
+    void OnEditMouseMove(const CZaraPoint& pt);
+    void OnEditMouseUp(const CZaraPoint& pt);
+    BOOL MoveSelectionByKey(UINT nChar);
+    // Through the key-state seam; named apart from derived containers' own helpers.
+    static BOOL IsContainerKeyDown(int nVirtKey);
     void DrawObjects(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags, const CZaraPoint& ptOffset);
     void ApplyScale(CZaraBaseVisualObject* pObject);
     void SetScrollOffsetToObjects();

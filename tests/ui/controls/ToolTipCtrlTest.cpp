@@ -37,7 +37,28 @@ public:
     CString GetLabel() override { return strLabel; }
     void SetFooterText(const CString& str) { m_strFooter = str; }
     void SetThemeMargins(CSize size) { m_sizeThemeMargins = size; }
+    BOOL IsRibbonLargeImage() const { return m_bRibbonLargeImage; }
 };
+
+// A stand-in ribbon: a button is its command id; its tooltip image is
+// 48 x 40 and large, drawn green.
+UINT g_nRibbonCommand = 0;
+int g_nRibbonDrawCalls = 0;
+BOOL g_bRibbonDrawnLarge = FALSE;
+const ZaraToolTipRibbonHooks kRibbonHooks = {
+    [](const CZaraRibbonButton*) { return g_nRibbonCommand; },
+    [](CZaraRibbonButton*, BOOL& bLargeImage) {
+        bLargeImage = TRUE;
+        return CSize(48, 40);
+    },
+    [](CZaraRibbonButton*, CDC* pDC, BOOL bLargeImage, const CRect& rect) {
+        ++g_nRibbonDrawCalls;
+        g_bRibbonDrawnLarge = bLargeImage;
+        CBrush brush(RGB(0, 200, 0));
+        pDC->FillRect(rect, &brush);
+    },
+};
+CZaraRibbonButton* const kRibbonButton = reinterpret_cast<CZaraRibbonButton*>(16);
 
 // The owner: answers the icon-size question when told to, and paints the
 // icon red.
@@ -378,4 +399,135 @@ TEST(TooltipManagerTest, CreatesTheRegisteredClassWithItsParametersAndPassesDesc
     owner.DestroyWindow();
     CZaraTooltipManager::Uninstall();
     EXPECT_EQ(nullptr, TooltipFactory::GetManager());
+}
+
+TEST_F(ToolTipFixture, ARibbonButtonKeepsItsFooterOnlyWithARealCommand)
+{
+    CZaraToolTipCtrl::SetRibbonHooks(&kRibbonHooks);
+    const struct {
+        const char* name;
+        CZaraRibbonButton* pButton;
+        LPCWSTR lpszFooter;
+        UINT nID;
+        BOOL bKept;
+    } cases[] = {
+        {"command", kRibbonButton, L"Press F1", 40001, TRUE},
+        {"no command", kRibbonButton, L"Press F1", 0, FALSE},
+        {"command -1", kRibbonButton, L"Press F1", (UINT)-1, FALSE},
+        {"no text", kRibbonButton, nullptr, 40001, FALSE},
+        {"no button", nullptr, L"Press F1", 40001, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tip.SetFooterText(L"old");
+        g_nRibbonCommand = c.nID;
+        tip.SetRibbonButton(c.pButton, c.lpszFooter);
+        EXPECT_EQ(c.pButton, tip.GetRibbonButton());
+        EXPECT_EQ(c.bKept ? CString(L"Press F1") : CString(), tip.GetFooter());
+    }
+    CZaraToolTipCtrl::SetRibbonHooks(nullptr);
+}
+
+TEST_F(ToolTipFixture, ARibbonButtonMeasuresAndDrawsItsImage)
+{
+    CZaraToolTipCtrl::SetRibbonHooks(&kRibbonHooks);
+    g_nRibbonDrawCalls = 0;
+    Create(CZaraToolTipParams());
+    g_nRibbonCommand = 40001;
+    tip.SetRibbonButton(kRibbonButton, nullptr);
+    Notify(TTN_SHOW);
+    EXPECT_EQ(CSize(48, 40), tip.GetIconSizeOfShow());
+    EXPECT_TRUE(tip.IsRibbonLargeImage());
+    const CRect rect = TipRect();
+    DibCanvas canvas(rect.Width(), rect.Height());
+    tip.DrawTip(&canvas.DC());
+    EXPECT_EQ(1, g_nRibbonDrawCalls);
+    EXPECT_TRUE(g_bRibbonDrawnLarge) << "the flag of the measuring comes back";
+    EXPECT_EQ(RGB(0, 200, 0), canvas.Pixel(Margin().cx + 24, Margin().cy + 20));
+    Notify(TTN_POP);
+    EXPECT_EQ(nullptr, tip.GetRibbonButton());
+    CZaraToolTipCtrl::SetRibbonHooks(nullptr);
+}
+
+TEST_F(ToolTipFixture, DescriptionWidthsFollowTheImageSize)
+{
+    CZaraToolTipParams params;
+    params.m_nMaxDescrWidth = 300;
+    Create(params);
+    tip.m_nMaxDescrWidth = 150;
+    tip.m_nMaxDescrWidthLarge = 250;
+    const CString strLong = L"Copies the documents of the source database into the target database and keeps "
+                            L"the response hierarchy of every copied document";
+    CClientDC dc(nullptr);
+    const struct {
+        const char* name;
+        CSize sizeIcon;
+        int nMaxSmall;
+        int nMaxDescriptionWidth;
+        int nLimit;
+    } cases[] = {
+        {"small image: its maximum less the image part", CSize(16, 16), 150, 150, 150 - 16 - Margin().cx},
+        {"large image: the record's maximum", CSize(48, 48), 150, 250, 300},
+        {"no maximum: the record's", CSize(16, 16), 0, 0, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tip.m_nMaxDescrWidth = c.nMaxSmall;
+        owner.sizeIcon = c.sizeIcon;
+        tip.SetDescription(strLong);
+        Notify(TTN_SHOW);
+        EXPECT_EQ(c.nMaxDescriptionWidth, tip.GetMaxDescriptionWidth());
+        const CSize size = tip.OnDrawDescription(&dc, CRect(0, 0, 10, 10), TRUE);
+        EXPECT_LE(size.cx, c.nLimit);
+        EXPECT_GT(size.cx, c.nLimit - 60) << "the text fills most of the limit";
+        EXPECT_GT(size.cy, g_globalData.m_nTextHeight) << "wrapped";
+        // A wider rectangle than the limit is kept.
+        EXPECT_GE(tip.OnDrawDescription(&dc, CRect(0, 0, 600, 10), TRUE).cx, 300);
+        Notify(TTN_POP);
+    }
+}
+
+TEST_F(ToolTipFixture, LabelsShowTabsAsSpacesAndBoldOnlyOverAShownDescription)
+{
+    CZaraToolTipParams params;
+    params.m_bDrawDescription = FALSE;
+    Create(params);
+    tip.strLabel = L"Merge\tnow";
+    tip.SetDescription(L"Copies the documents");
+    CClientDC dc(nullptr);
+    const CSize sizeRegular = TextSize(g_globalData.m_fontTooltip, L"Merge    now");
+    EXPECT_EQ(sizeRegular, tip.OnDrawLabel(&dc, CRect(0, 0, 300, 40), TRUE)) << "no description shown: regular";
+    EXPECT_EQ(CSize(0, 0), tip.OnDrawDescription(&dc, CRect(0, 0, 300, 40), TRUE));
+
+    params.m_bDrawDescription = TRUE;
+    tip.SetParams(&params);
+    LOGFONT lf = {};
+    g_globalData.m_fontTooltip.GetLogFont(&lf);
+    lf.lfWeight = FW_BOLD;
+    CFont fontBold;
+    fontBold.CreateFontIndirect(&lf);
+    EXPECT_EQ(TextSize(fontBold, L"Merge    now"), tip.OnDrawLabel(&dc, CRect(0, 0, 300, 40), TRUE));
+
+    // A label with a line break is measured as lines.
+    tip.strLabel = L"Merge\nnow";
+    const CSize sizeLines = tip.OnDrawLabel(&dc, CRect(0, 0, 300, 40), TRUE);
+    EXPECT_GE(sizeLines.cy, 2 * TextSize(fontBold, L"Merge").cy);
+    EXPECT_LT(sizeLines.cx, TextSize(fontBold, L"Merge now").cx);
+}
+
+TEST_F(ToolTipFixture, AFooterIconTakesASmallIconAndTwoMargins)
+{
+    CZaraToolTipParams params;
+    params.m_hIconFooter = ::LoadIcon(nullptr, IDI_INFORMATION);
+    Create(params);
+    tip.SetFooterText(L"Press F1 for help");
+    Notify(TTN_SHOW);
+    CClientDC dc(nullptr);
+    const CSize sizeText = TextSize(g_globalData.m_fontTooltip, L"Press F1 for help");
+    const CSize size = tip.OnDrawFooter(&dc, CRect(0, 0, 400, 30), TRUE);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSMICON) + 2 * Margin().cx + sizeText.cx, size.cx);
+    EXPECT_EQ(sizeText.cy, size.cy);
+
+    tip.SetFooterText(L"");
+    EXPECT_EQ(CSize(0, 0), tip.OnDrawFooter(&dc, CRect(0, 0, 400, 30), TRUE));
 }

@@ -1,0 +1,309 @@
+// The calculator's state machine, number entry and formatting, its keys
+// and command names, owner-defined keys and the owner edit.
+#include <gtest/gtest.h>
+
+#include "CZaraCalculator.h"
+#include "CZaraEdit.h"
+#include "ControlsTestHost.h"
+#include "DibCanvas.h"
+
+#include <vector>
+
+namespace {
+
+class CTestCalculator : public CZaraCalculator {
+public:
+    using CZaraCalculator::CZaraCalculator;
+    void OnUserCommand(UINT uiCmd) override { userCommands.push_back(uiCmd); }
+    std::vector<UINT> userCommands;
+};
+
+class CalculatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { calc.RebuildButtons(); }
+
+    CCalculatorButton* Find(int nDigit, int nCmd)
+    {
+        for (int i = 0; i < calc.GetCount(); ++i) {
+            CCalculatorButton* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+            if (pKey != nullptr && (nDigit >= 0 ? pKey->m_nDigit == nDigit : pKey->m_nCommandId == nCmd))
+                return pKey;
+        }
+        return nullptr;
+    }
+    // Presses the keys of a string: digits, + - * / . = %, 'E' CE, 'C' C,
+    // 'M' M+, 'B' backspace, 'S' sign; returns the display.
+    CString Keys(const char* psz)
+    {
+        for (; *psz != 0; ++psz) {
+            const char ch = *psz;
+            int nCmd = 0;
+            switch (ch) {
+            case '+': nCmd = CZaraCalculator::CmdAdd; break;
+            case '-': nCmd = CZaraCalculator::CmdSub; break;
+            case '*': nCmd = CZaraCalculator::CmdMul; break;
+            case '/': nCmd = CZaraCalculator::CmdDiv; break;
+            case '.': nCmd = CZaraCalculator::CmdPoint; break;
+            case '=': nCmd = CZaraCalculator::CmdResult; break;
+            case '%': nCmd = CZaraCalculator::CmdPercent; break;
+            case 'E': nCmd = CZaraCalculator::CmdClearEntry; break;
+            case 'C': nCmd = CZaraCalculator::CmdClear; break;
+            case 'M': nCmd = CZaraCalculator::CmdMemAdd; break;
+            case 'B': nCmd = CZaraCalculator::CmdBack; break;
+            case 'S': nCmd = CZaraCalculator::CmdSign; break;
+            default: break;
+            }
+            CCalculatorButton* pKey = nCmd != 0 ? Find(-1, nCmd) : Find(ch - '0', 0);
+            EXPECT_NE(nullptr, pKey) << ch;
+            if (pKey != nullptr) {
+                EXPECT_TRUE(calc.OnSendButtonCommand(pKey));
+            }
+        }
+        return Display();
+    }
+    CString Display() { return calc.GetButton(0)->m_strText; }
+
+    CTestCalculator calc;
+};
+
+TEST_F(CalculatorTest, ChainedOperatorsApplyThePendingOne)
+{
+    EXPECT_EQ(CString(L"5"), Keys("2+3+"));
+    EXPECT_EQ(CString(L"9"), Keys("4="));
+}
+
+TEST_F(CalculatorTest, RepeatedEqualsRepeatTheLastOperation)
+{
+    EXPECT_EQ(CString(L"3"), Keys("5-2="));
+    EXPECT_EQ(CString(L"1"), Keys("="));
+    EXPECT_EQ(CString(L"4"), Keys("C8/2="));
+    EXPECT_EQ(CString(L"2"), Keys("="));
+    EXPECT_EQ(CString(L"0"), Keys("C5-=")) << "the left operand minus itself";
+    EXPECT_EQ(CString(L"-5"), Keys("="));
+}
+
+TEST_F(CalculatorTest, PercentTakesThePartOfTheLeftOperand)
+{
+    EXPECT_EQ(CString(L"20"), Keys("200+10%"));
+    EXPECT_EQ(CString(L"220"), Keys("="));
+}
+
+TEST_F(CalculatorTest, AnErrorTakesOnlyClearKeys)
+{
+    EXPECT_EQ(CString(L"Error"), Keys("5/0="));
+    EXPECT_TRUE(calc.IsError());
+    EXPECT_EQ(CString(L"Error"), Keys("7+S"));
+    EXPECT_EQ(CString(L"0"), Keys("E"));
+    EXPECT_EQ(CString(L"Error"), Keys("=")) << "the pending division remains";
+    EXPECT_EQ(CString(L"0"), Keys("C"));
+    EXPECT_EQ(0, calc.GetPendingOperator());
+}
+
+TEST_F(CalculatorTest, FunctionsSetTheErrorOnBadOperands)
+{
+    calc.OnSendButtonCommand(Find(-1, CZaraCalculator::CmdReciprocal));
+    EXPECT_EQ(CString(L"Error"), Display()) << "1/0";
+    Keys("C4S");
+    calc.OnSendButtonCommand(Find(-1, CZaraCalculator::CmdSqrt));
+    EXPECT_EQ(CString(L"Error"), Display()) << "root of -4";
+    Keys("C9");
+    calc.OnSendButtonCommand(Find(-1, CZaraCalculator::CmdSqrt));
+    EXPECT_EQ(CString(L"3"), Display());
+}
+
+TEST_F(CalculatorTest, MemoryAddAppliesThePendingOperatorFirst)
+{
+    EXPECT_EQ(CString(L"5"), Keys("2+3M"));
+    EXPECT_EQ(5.0, calc.GetMemory());
+    EXPECT_TRUE(DYNAMIC_DOWNCAST(CCalculatorDisplay, calc.GetButton(0))->m_bMemory);
+    EXPECT_EQ(CString(L"7"), Keys("=")) << "2 + 5";
+    calc.OnSendButtonCommand(Find(-1, CZaraCalculator::CmdMemClear));
+    EXPECT_FALSE(DYNAMIC_DOWNCAST(CCalculatorDisplay, calc.GetButton(0))->m_bMemory);
+}
+
+TEST_F(CalculatorTest, NumberEntryKeepsTheTypedText)
+{
+    EXPECT_EQ(CString(L"7"), Keys("007"));
+    EXPECT_EQ(CString(L"0."), Keys("+."));
+    EXPECT_EQ(CString(L"0."), Keys("."));
+    EXPECT_EQ(CString(L"1.50"), Keys("C1.50"));
+    EXPECT_EQ(CString(L"1.5"), Keys("+"));
+    EXPECT_EQ(CString(L"0"), Keys("C7B")) << "backspace on one character";
+    EXPECT_EQ(CString(L"12"), Keys("123B"));
+    EXPECT_EQ(CString(L"12"), Keys("+B")) << "nothing right after an operator";
+    EXPECT_EQ(CString(L"24"), Keys("="));
+    EXPECT_EQ(CString(L"24"), Keys("B")) << "nothing right after =";
+}
+
+TEST_F(CalculatorTest, LargeValuesTakeTheExponentForm)
+{
+    calc.SetValue(1e22);
+    EXPECT_EQ(CString(L"10000000000000000000000"), Display());
+    calc.SetValue(-1e23);
+    EXPECT_EQ(-1, Display().Find(L"000000000000000000000")) << (LPCWSTR)Display();
+    EXPECT_GE(Display().Find(L"e+"), 0);
+    calc.SetValue(2.5);
+    EXPECT_EQ(CString(L"2.5"), Display());
+    calc.SetNumberFormat(L"%.2lf");
+    calc.SetValue(1.0 / 3.0);
+    EXPECT_EQ(CString(L"0.33"), Display());
+}
+
+TEST_F(CalculatorTest, KeysAndNamesFollowTheTable)
+{
+    EXPECT_EQ(CString(L"Pi"), CZaraCalculator::GetCommandName(59));
+    EXPECT_EQ(CString(L"<-"), CZaraCalculator::GetCommandName(16));
+    EXPECT_TRUE(CZaraCalculator::GetCommandName(17).IsEmpty());
+    EXPECT_EQ(27, calc.GetCount()) << "display, backspace and five rows of five keys";
+    EXPECT_TRUE(calc.GetButton(0)->IsKindOf(RUNTIME_CLASS(CCalculatorDisplay)));
+    EXPECT_EQ(25, Find(-1, CZaraCalculator::CmdBack)->m_nImage);
+    EXPECT_EQ(CString(L"1/x"), Find(-1, CZaraCalculator::CmdReciprocal)->m_strText);
+    EXPECT_EQ(7, Find(7, 0)->m_nImage);
+    EXPECT_EQ(CString(L"7"), Find(7, 0)->m_strText);
+    EXPECT_EQ(26, CCalculatorButton(L"", CZaraCalculator::CmdSin, 0).m_nImage);
+    EXPECT_EQ(-1, CCalculatorButton(L"Tax", 100, 0).m_nImage);
+    EXPECT_TRUE(calc.IsLocked());
+
+    EXPECT_TRUE(calc.ProcessKey('9', FALSE));
+    EXPECT_TRUE(calc.ProcessKey(VK_F9, TRUE));
+    EXPECT_EQ(CString(L"-9"), Display());
+    EXPECT_TRUE(calc.ProcessKey('r', FALSE)) << "1/x";
+    EXPECT_TRUE(calc.ProcessKey(VK_DELETE, TRUE)) << "CE";
+    EXPECT_EQ(CString(L"0"), Display());
+    EXPECT_TRUE(calc.ProcessKey(',', FALSE)) << "the decimal point";
+    EXPECT_EQ(CString(L"0."), Display());
+    EXPECT_FALSE(calc.ProcessKey('L', TRUE)) << "MC needs Ctrl";
+    EXPECT_FALSE(calc.ProcessKey('9', TRUE)) << "a virtual key is not a character";
+    Keys("C2+3");
+    EXPECT_TRUE(calc.ProcessKey(VK_RETURN, TRUE));
+    EXPECT_EQ(CString(L"5"), Display());
+    EXPECT_TRUE(calc.ProcessKey(VK_ESCAPE, TRUE)) << "C without an owner edit";
+    EXPECT_EQ(0, calc.GetPendingOperator());
+}
+
+TEST_F(CalculatorTest, OwnerKeysApplyThePendingOperatorAndCallTheHook)
+{
+    CStringList keys;
+    keys.AddTail(L"Tax");
+    keys.AddTail(L"Net");
+    calc.SetUserCommands(keys);
+    calc.RebuildButtons();
+    CCalculatorButton* pNet = Find(-1, 101);
+    ASSERT_NE(nullptr, pNet);
+    EXPECT_TRUE(pNet->m_bUserKey);
+    EXPECT_EQ(CString(L"Net"), pNet->m_strText);
+    Keys("2+3");
+    calc.OnSendButtonCommand(pNet);
+    EXPECT_EQ(std::vector<UINT>({101}), calc.userCommands);
+    EXPECT_EQ(CString(L"5"), Display());
+    EXPECT_EQ(CZaraCalculator::CmdAdd, calc.GetPendingOperator()) << "the operator stays";
+    EXPECT_EQ(CString(L"9"), Keys("9")) << "a new number follows";
+}
+
+TEST(CalculatorEditTest, EqualsPutsTheResultIntoTheOwnerEdit)
+{
+    ControlsHostWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"calc host", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CZaraEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &host, 5));
+    edit.SetWindowText(L"2");
+    CZaraCalculator calc(2.0, 0, &edit);
+    calc.RebuildButtons();
+    EXPECT_EQ(CString(L"2"), calc.GetButton(0)->m_strText);
+    for (int nCmd : {(int)CZaraCalculator::CmdAdd, 3, (int)CZaraCalculator::CmdResult}) {
+        for (int i = 0; i < calc.GetCount(); ++i) {
+            CCalculatorButton* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+            if (pKey != nullptr && ((nCmd == 3 && pKey->m_nDigit == 3) || (nCmd != 3 && pKey->m_nCommandId == nCmd)))
+                calc.OnSendButtonCommand(pKey);
+        }
+    }
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_EQ(CString(L"5"), strText);
+    host.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class CalculatorBarTest : public ControlsHostFixture {
+protected:
+    void TearDown() override
+    {
+        if (calc.GetSafeHwnd() != nullptr)
+            calc.DestroyWindow();
+        ControlsHostFixture::TearDown();
+    }
+    CZaraCalculator calc;
+};
+
+TEST_F(CalculatorBarTest, TheGridPutsBackspaceAboveTheLastColumn)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.RecalcButtonLocations();
+    EXPECT_EQ(CSize(3, 3), calc.GetMargins());
+    ASSERT_EQ(27, calc.GetCount());
+    const int cxColumn = (200 - 6) / 5;
+    const CRect rectDisplay = calc.GetDisplayRect();
+    const CRect rectBack = calc.GetButton(1)->m_rect;
+    const CRect rectLastKey = calc.GetButton(26)->m_rect;  // 1/x, last of row 5
+    EXPECT_EQ(rectLastKey.left, rectBack.left) << "above the last column";
+    EXPECT_EQ(rectLastKey.right, rectBack.right);
+    EXPECT_EQ(rectBack.left - 6, rectDisplay.right);
+    EXPECT_EQ(calc.GetButton(0)->m_rect, rectDisplay);
+    const CRect rectFirstKey = calc.GetButton(2)->m_rect;  // MC
+    EXPECT_EQ(3 + 3, rectFirstKey.left);
+    EXPECT_EQ(cxColumn - 6, rectFirstKey.Width());
+    EXPECT_EQ(rectDisplay.bottom + 3 + 3, rectFirstKey.top);
+    EXPECT_GE(calc.GetButton(7)->m_rect.top, rectFirstKey.bottom) << "the second row below the first";
+    for (int i = 2; i < 27; ++i)
+        EXPECT_GE(calc.GetButton(i)->m_rect.Width() + 6, 25) << i;
+    const CSize size = calc.CalcSize(FALSE);
+    EXPECT_GE(size.cx, 5 * 31 + 6);
+    EXPECT_GE(size.cy, 5 * 31);
+}
+
+TEST_F(CalculatorBarTest, ASmallBarHasThinMarginsAndCellsOfAtLeast25)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 100, 140), 33));
+    calc.RecalcButtonLocations();
+    EXPECT_EQ(CSize(1, 1), calc.GetMargins());
+    EXPECT_EQ(25 - 2, calc.GetButton(2)->m_rect.Width()) << "98 / 5 is below 25";
+    EXPECT_EQ(25 - 2, calc.GetButton(2)->m_rect.Height());
+}
+
+TEST_F(CalculatorBarTest, ExtraAndOwnerKeysAddRowsAndMnemonicKeys)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    CList<UINT, UINT> extra;
+    for (UINT uiCmd = 50; uiCmd < 60; ++uiCmd)
+        extra.AddTail(uiCmd);
+    calc.SetExtraCommands(extra);
+    EXPECT_EQ(37, calc.GetCount());
+    EXPECT_EQ(7, calc.GetRows()) << "37 / 5 + 0.5";
+    CStringList owner;
+    owner.AddTail(L"&Tax");
+    owner.AddTail(L"Net&");
+    calc.SetUserCommands(owner);
+    EXPECT_EQ(8, calc.GetRows()) << "39 / 5 + 0.5";
+    CCalculatorButton* pTax = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(37));
+    CCalculatorButton* pNet = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(38));
+    ASSERT_TRUE(pTax != nullptr && pNet != nullptr);
+    EXPECT_EQ((UINT)'t', pTax->m_uiKey);
+    EXPECT_EQ(CString(L"&Tax"), pTax->m_strText);
+    EXPECT_EQ(0u, pNet->m_uiKey) << "no character after the mark";
+    EXPECT_EQ(CString(L"Sin"), calc.GetButton(27)->m_strText);
+}
+
+TEST_F(CalculatorBarTest, ThePaintedDisplayShowsTheValue)
+{
+    ASSERT_TRUE(calc.CreateControl(&host, CRect(0, 0, 200, 220), 33));
+    calc.SetValue(8);
+    calc.RecalcButtonLocations();
+    DibCanvas canvas(200, 220, RGB(255, 0, 255));
+    calc.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    EXPECT_LT(canvas.CountNot(RGB(255, 0, 255)), 200 * 220) << "painted";
+}
+
+}  // namespace

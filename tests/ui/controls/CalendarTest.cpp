@@ -1,0 +1,304 @@
+// The calendar control: month layout and centring, day cells of the first,
+// middle and last months, hit testing against the allowed range and the
+// null date, week numbers, the Today button, painting of selected, today's
+// and marked days, and the self-deleting popup kept inside the work area.
+
+#include <gtest/gtest.h>
+
+#include "CZaraCalendar.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "ControlsTestHost.h"
+#include "DibCanvas.h"
+#include "ZaraCalendarDays.h"
+
+namespace {
+
+COleDateTime g_now(2026, 5, 13, 10, 30, 0);
+COleDateTime FakeNow() { return g_now; }
+
+class CalendarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CZaraVisualManager::GetInstance();
+        g_now = COleDateTime(2026, 5, 13, 10, 30, 0);
+        CZaraCalendar::SetNowFunction(FakeNow);
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"calendar host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600,
+                                  nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        if (pCalendar != nullptr && pCalendar->GetSafeHwnd() != nullptr)
+            pCalendar->DestroyWindow();
+        delete pCalendar;
+        host.DestroyWindow();
+        CZaraCalendar::SetNowFunction(nullptr);
+        CWnd::DeleteTempMap();
+    }
+    CZaraCalendar& Create(const CRect& rect)
+    {
+        pCalendar = new CZaraCalendar;
+        pCalendar->SetFirstDayOfWeek(1);
+        EXPECT_TRUE(pCalendar->Create(WS_CHILD | WS_VISIBLE, rect, &host, 1));
+        return *pCalendar;
+    }
+    // The width that holds n months side by side.
+    int WidthFor(int nMonths)
+    {
+        CZaraCalendar probe;
+        probe.SetFirstDayOfWeek(1);
+        probe.Create(WS_CHILD, CRect(0, 0, 50, 50), &host, 2);
+        const int cx = probe.GetMonthSize().cx * nMonths;
+        probe.DestroyWindow();
+        return cx;
+    }
+
+    ControlsHostWnd host;
+    CZaraCalendar* pCalendar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CalendarTest, ASmallWindowShowsOneMonthAndAWideOneCentresItsMonths)
+{
+    CZaraCalendar& small = Create(CRect(0, 0, 40, 40));
+    EXPECT_EQ(1, small.GetMonthCount());
+    EXPECT_EQ(COleDateTime(2026, 5, 1, 0, 0, 0), small.GetFirstVisibleDate());
+    EXPECT_EQ(COleDateTime(2026, 5, 31, 23, 59, 59), small.GetLastVisibleDate());
+    small.DestroyWindow();
+    delete pCalendar;
+    pCalendar = nullptr;
+
+    const int cx = WidthFor(3);
+    CZaraCalendar& wide = Create(CRect(0, 0, cx + 31, 200));
+    CRect rectClient;
+    wide.GetClientRect(rectClient);
+    ASSERT_EQ(3, wide.GetColumns());
+    CRect rect0, rect2;
+    ASSERT_TRUE(wide.GetMonthRect(0, rect0));
+    ASSERT_TRUE(wide.GetMonthRect(2, rect2));
+    EXPECT_EQ((rectClient.Width() - cx) / 2, rect0.left) << "centred horizontally";
+    EXPECT_EQ(0, rect0.top) << "and kept at the top";
+    EXPECT_EQ(rectClient.Width() - rect2.right, rect0.left + (rectClient.Width() - cx) % 2);
+    CRect rectNone;
+    EXPECT_FALSE(wide.GetMonthRect(3, rectNone));
+    EXPECT_TRUE(rectNone.IsRectEmpty());
+    EXPECT_EQ(2, wide.GetMonthIndex(2026, 7));
+    EXPECT_EQ(-1, wide.GetMonthIndex(2026, 8));
+    EXPECT_EQ(COleDateTime(2026, 7, 31, 23, 59, 59), wide.GetLastVisibleDate());
+}
+
+TEST_F(CalendarTest, OnlyTheOuterMonthsShowTheirNeighboursDays)
+{
+    CZaraCalendar& calendar = Create(CRect(0, 0, WidthFor(3) + 10, 200));
+    ASSERT_EQ(3, calendar.GetMonthCount());
+    // May 2026 starts on a Friday: with Monday first, four days of April lead.
+    int nCountBefore[3] = {}, nCountAfter[3] = {};
+    for (int n = 0; n < 3; n++) {
+        CRect cells[42];
+        int nCol0 = 0, nPrev = 0;
+        calendar.GetDayRects(n, cells, nCol0, nPrev);
+        const COleDateTime first = calendar.GetMonthDate(n);
+        const int nDays = zara::GetDaysInMonth(first.GetMonth(), first.GetYear());
+        for (int k = 0; k < 42; k++) {
+            if (cells[k].IsRectEmpty())
+                continue;
+            const int nDay = k - nCol0 + 1;
+            nCountBefore[n] += nDay < 1 ? 1 : 0;
+            nCountAfter[n] += nDay > nDays ? 1 : 0;
+        }
+        if (n == 0) {
+            EXPECT_EQ(4, nCol0);
+            EXPECT_EQ(30, nPrev) << "April";
+        }
+    }
+    EXPECT_EQ(4, nCountBefore[0]);
+    EXPECT_EQ(0, nCountAfter[0]);
+    EXPECT_EQ(0, nCountBefore[1]);
+    EXPECT_EQ(0, nCountAfter[1]);
+    EXPECT_EQ(0, nCountBefore[2]);
+    EXPECT_GT(nCountAfter[2], 0);
+
+    // Hitting the first month's grey days gives April, flagged as before.
+    CRect rectCell;
+    ASSERT_TRUE(calendar.GetDayRect(2026, 5, 1, rectCell));
+    int nAdjacent = 0;
+    EXPECT_EQ(COleDateTime(2026, 5, 1, 0, 0, 0), calendar.HitTestDate(rectCell.CenterPoint(), nAdjacent));
+    EXPECT_EQ(0, nAdjacent);
+    const CPoint ptApril = rectCell.CenterPoint() - CSize(calendar.GetCellSize().cx, 0);
+    EXPECT_EQ(COleDateTime(2026, 4, 30, 0, 0, 0), calendar.HitTestDate(ptApril, nAdjacent));
+    EXPECT_EQ(-1, nAdjacent);
+    EXPECT_EQ(0.0, (DATE)calendar.HitTestCurrentMonthDate(ptApril));
+    EXPECT_EQ(COleDateTime(2026, 4, 27, 0, 0, 0), calendar.HitTestWeekNumber(ptApril, FALSE))
+        << "the first row starts on Monday 27 April";
+}
+
+TEST_F(CalendarTest, DaysOutsideTheRangeAndTheNullDateAreNeverHit)
+{
+    CZaraCalendar& calendar = Create(CRect(0, 0, 300, 200));
+    calendar.SetMinDate(COleDateTime(2026, 5, 10, 15, 0, 0));
+    calendar.SetMaxDate(COleDateTime(2026, 5, 20, 1, 0, 0));
+    EXPECT_EQ(COleDateTime(2026, 5, 10, 0, 0, 0), calendar.GetMinDate());
+    EXPECT_EQ(COleDateTime(2026, 5, 20, 23, 59, 59), calendar.GetMaxDate());
+    EXPECT_EQ(COleDateTime(2026, 5, 10, 0, 0, 0), calendar.GetFirstVisibleDate()) << "moved up to the minimum";
+    EXPECT_EQ(COleDateTime(2026, 5, 20, 23, 59, 59), calendar.GetLastVisibleDate());
+    const struct {
+        int nDay;
+        BOOL bHit;
+    } days[] = {{9, FALSE}, {10, TRUE}, {20, TRUE}, {21, FALSE}};
+    for (const auto& d : days) {
+        CRect rect;
+        ASSERT_TRUE(calendar.GetDayRect(2026, 5, d.nDay, rect));
+        int nAdjacent = 0;
+        EXPECT_EQ(d.bHit, (DATE)calendar.HitTestDate(rect.CenterPoint(), nAdjacent) != 0.0) << d.nDay;
+    }
+    calendar.SetMinDate(COleDateTime());
+    EXPECT_EQ(COleDateTime(100, 1, 1, 0, 0, 0), calendar.GetMinDate());
+
+    // December 1899: the 30th is the null date and answers as no date.
+    calendar.SetMaxDate(COleDateTime());
+    calendar.SetDate(COleDateTime(1899, 12, 5, 0, 0, 0));
+    CRect rect29, rect30;
+    ASSERT_TRUE(calendar.GetDayRect(1899, 12, 29, rect29));
+    ASSERT_TRUE(calendar.GetDayRect(1899, 12, 30, rect30));
+    int nAdjacent = 0;
+    EXPECT_EQ(COleDateTime(1899, 12, 29, 0, 0, 0), calendar.HitTestDate(rect29.CenterPoint(), nAdjacent));
+    EXPECT_EQ(0.0, (DATE)calendar.HitTestDate(rect30.CenterPoint(), nAdjacent));
+}
+
+TEST_F(CalendarTest, WeekNumbersFollowTheFirstWeekRule)
+{
+    CZaraCalendar& calendar = Create(CRect(0, 0, 300, 200));
+    calendar.SetShowWeekNumbers(TRUE);
+    // 1 January 2027 is a Friday, the fifth column with Monday first.
+    calendar.SetDate(COleDateTime(2027, 1, 15, 0, 0, 0));
+    const struct {
+        int nRule;
+        int nFirst;
+    } rules[] = {{0, 1}, {1, 0}, {2, 0}};
+    for (const auto& r : rules) {
+        calendar.SetFirstWeekOfYear(r.nRule);
+        ASSERT_EQ(calendar.GetMonthCount(), calendar.GetFirstWeekNumbers().GetSize());
+        EXPECT_EQ(r.nFirst, calendar.GetFirstWeekNumbers()[0]) << "rule " << r.nRule << " (0 is shown as 53)";
+    }
+    calendar.SetFirstWeekOfYear(0);
+    calendar.SetDate(COleDateTime(2027, 3, 1, 0, 0, 0));
+    // 1 March 2027 is a Monday: 59 days after 1 January, (59 + 4) / 7 + 1 = week 10.
+    EXPECT_EQ(10, calendar.GetFirstWeekNumbers()[0]);
+    calendar.SetShowWeekNumbers(FALSE);
+    EXPECT_EQ(0, calendar.GetFirstWeekNumbers().GetSize());
+}
+
+TEST_F(CalendarTest, DayNamesAreCutToTheirLengthAndStartWithTheFirstDay)
+{
+    CZaraCalendar& calendar = Create(CRect(0, 0, 300, 200));
+    const CStringArray& names = calendar.GetDayNames();
+    ASSERT_EQ(7, names.GetSize());
+    const CString strMonday = COleDateTime(2026, 5, 11, 0, 0, 0).Format(L"%a").Left(2);
+    EXPECT_STREQ(strMonday, names[0]);
+    for (int i = 0; i < 7; i++)
+        EXPECT_LE(names[i].GetLength(), 2);
+    calendar.SetFirstDayOfWeek(0);
+    EXPECT_STREQ(COleDateTime(2026, 5, 10, 0, 0, 0).Format(L"%a").Left(2), names[0]) << "Sunday";
+}
+
+TEST_F(CalendarTest, TheTodayButtonSitsUnderTheMonthsAndFollowsTheRange)
+{
+    CZaraCalendar& calendar = Create(CRect(0, 0, 300, 260));
+    EXPECT_FALSE(calendar.GetTodayButton().IsWindowVisible());
+    calendar.SetShowTodayButton(TRUE);
+    CZaraButton& button = calendar.GetTodayButton();
+    EXPECT_TRUE(button.IsWindowVisible());
+    EXPECT_TRUE(button.IsWindowEnabled());
+    CString strCaption;
+    button.GetWindowText(strCaption);
+    EXPECT_STREQ(L"Today", strCaption);
+    CRect rectButton, rectClient;
+    button.GetWindowRect(rectButton);
+    calendar.ScreenToClient(rectButton);
+    calendar.GetClientRect(rectClient);
+    EXPECT_GT(rectButton.top, rectClient.Height() / 2);
+    EXPECT_NEAR(rectClient.CenterPoint().x, rectButton.CenterPoint().x, 1);
+
+    calendar.SetMaxDate(COleDateTime(2026, 5, 1, 0, 0, 0));
+    calendar.RecalcLayout(FALSE);
+    EXPECT_FALSE(button.IsWindowEnabled()) << "today is past the maximum";
+}
+
+TEST_F(CalendarTest, PaintsSelectedTodayAndMarkedDays)
+{
+    CZaraCalendar& calendar = Create(CRect(0, 0, 300, 200));
+    calendar.SetDate(COleDateTime(2026, 5, 20, 0, 0, 0));
+    CArray<double, double&> arMarked;
+    double dblMarked = (DATE)COleDateTime(2026, 5, 27, 0, 0, 0);
+    double dblHidden = (DATE)COleDateTime(2026, 9, 1, 0, 0, 0);
+    arMarked.Add(dblMarked);
+    arMarked.Add(dblHidden);
+    calendar.SetMarkedDates(arMarked);
+    EXPECT_TRUE(calendar.IsDateMarked(2026, 5, 27));
+    EXPECT_FALSE(calendar.IsDateMarked(2026, 9, 1)) << "only days of the shown months are kept";
+    CRect rectClient;
+    calendar.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    calendar.OnDraw(&canvas.DC());
+
+    CRect rectSelected, rectToday, rectMarked, rectPlain;
+    ASSERT_TRUE(calendar.GetDayRect(2026, 5, 20, rectSelected));
+    ASSERT_TRUE(calendar.GetDayRect(2026, 5, 13, rectToday));
+    ASSERT_TRUE(calendar.GetDayRect(2026, 5, 27, rectMarked));
+    ASSERT_TRUE(calendar.GetDayRect(2026, 5, 26, rectPlain));
+    // The colours the look gave for this paint, or their fallbacks.
+    auto colour = [&](int nIndex, COLORREF clrFallback) {
+        return calendar.m_Colors.clr[nIndex] != (COLORREF)-1 ? calendar.m_Colors.clr[nIndex] : clrFallback;
+    };
+    const COLORREF clrBack = colour(CZaraCalendar::CLR_BACKGROUND, g_globalData.m_clrWindow);
+    EXPECT_EQ(colour(CZaraCalendar::CLR_SELECTION, ::GetSysColor(COLOR_HIGHLIGHT)),
+              canvas.Pixel(rectSelected.left + 1, rectSelected.top + 1));
+    EXPECT_EQ(clrBack, canvas.Pixel(rectToday.left + 1, rectToday.top + 1));
+    EXPECT_EQ(colour(CZaraCalendar::CLR_TODAY, ::GetSysColor(COLOR_HIGHLIGHT)),
+              canvas.Pixel(rectToday.left, rectToday.CenterPoint().y))
+        << "today's frame";
+    EXPECT_EQ(clrBack, canvas.Pixel(rectPlain.left, rectPlain.CenterPoint().y));
+
+    auto ink = [&](const CRect& rect) {
+        int n = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left + 1; x < rect.right - 1; x++)
+                n += canvas.Pixel(x, y) != clrBack ? 1 : 0;
+        return n;
+    };
+    // 27 in bold carries more ink than 26 does.
+    EXPECT_GT(ink(rectMarked), ink(rectPlain));
+}
+
+namespace {
+
+int g_nPopupsDeleted = 0;
+
+class CountedCalendar : public CZaraCalendar {
+public:
+    ~CountedCalendar() override { ++g_nPopupsDeleted; }
+};
+
+}  // namespace
+
+TEST_F(CalendarTest, APopupStaysInsideTheWorkAreaAndDeletesItself)
+{
+    CRect rectWork;
+    MONITORINFO mi = {sizeof(mi)};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromPoint(CPoint(0, 0), MONITOR_DEFAULTTONEAREST), &mi));
+    rectWork = mi.rcWork;
+    g_nPopupsDeleted = 0;
+    CountedCalendar* pPopup = new CountedCalendar;
+    const CPoint ptCorner(rectWork.right - 10, rectWork.bottom - 10);
+    ASSERT_TRUE(pPopup->Create(WS_POPUP | WS_VISIBLE, CRect(ptCorner, CSize(0, 0)), &host, 0));
+    CRect rect;
+    pPopup->GetWindowRect(rect);
+    EXPECT_LE(rect.right, rectWork.right) << "moved left";
+    EXPECT_LE(rect.bottom, rectWork.bottom) << "moved up";
+    EXPECT_GE(rect.Width(), pPopup->GetMonthSize().cx);
+    EXPECT_NE(0u, pPopup->GetExStyle() & WS_EX_TOPMOST);
+    pPopup->DestroyWindow();
+    EXPECT_EQ(1, g_nPopupsDeleted);
+}

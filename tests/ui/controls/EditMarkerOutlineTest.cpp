@@ -1,0 +1,208 @@
+// The editor model: markers' ranges and their answers to deleted lines and
+// text, outline nodes following edits, the tree's additions and removals
+// with their change records, and the archive round trips.
+#include <gtest/gtest.h>
+
+#include "CZaraEditMarker.h"
+#include "CZaraOutlineNode.h"
+
+namespace {
+
+CZaraOutlineNode* Node(int nStart, int nEnd)
+{
+    CZaraOutlineNode* pNode = new CZaraOutlineNode;
+    pNode->m_nStart = nStart;
+    pNode->m_nEnd = nEnd;
+    return pNode;
+}
+
+// Stores one object and loads the other from what was stored.
+void RoundTrip(CObject& stored, CObject& loaded)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+}
+
+CZaraOutlineNode* Child(CZaraOutlineNode& node, int i)
+{
+    return static_cast<CZaraOutlineNode*>(node.GetNodes().GetAt(node.GetNodes().FindIndex(i)));
+}
+
+TEST(EditMarkerTest, LineColourMarkersShrinkWithDeletedLines)
+{
+    CZaraLineColorMarker marker;
+    EXPECT_EQ(4u, marker.m_dwMarkerType);
+    marker.m_nLine = 5;
+    EXPECT_EQ(1, marker.IsInLineRange(5, 5)) << "count 0 covers one line";
+    EXPECT_EQ(0, marker.IsInLineRange(6, 9));
+    marker.OnDeleteLines(5, 5);
+    EXPECT_EQ(5, marker.m_nLine) << "left for the client to remove";
+
+    marker.m_nLineCount = 5;  // lines 5..10
+    EXPECT_EQ(2, marker.IsInLineRange(8, 12));
+    CZaraLineColorMarker tail;
+    tail.CopyFromMarker(marker);
+    tail.OnDeleteLines(8, 12);
+    EXPECT_EQ(5, tail.m_nLine);
+    EXPECT_EQ(2, tail.m_nLineCount) << "lines 5..7 remain";
+    CZaraLineColorMarker head;
+    head.CopyFromMarker(marker);
+    head.OnDeleteLines(3, 6);
+    EXPECT_EQ(3, head.m_nLine);
+    EXPECT_EQ(3, head.m_nLineCount) << "lines 7..10 now 3..6";
+    CZaraLineColorMarker middle;
+    middle.CopyFromMarker(marker);
+    middle.OnDeleteLines(7, 8);
+    EXPECT_EQ(3, middle.m_nLineCount);
+    CZaraLineColorMarker after;
+    after.CopyFromMarker(marker);
+    after.OnDeleteLines(20, 30);
+    EXPECT_EQ(5, after.m_nLine) << "markers before the deletion stay";
+}
+
+TEST(EditMarkerTest, HighlightsShrinkWithDeletedText)
+{
+    CZaraHiliteMarker marker;
+    marker.m_nStart = 10;
+    marker.m_nEnd = 20;
+    EXPECT_EQ(0, marker.IsInLineRange(0, 100));
+    EXPECT_EQ(1, marker.IsInOffsetRange(10, 20));
+    EXPECT_EQ(2, marker.IsInOffsetRange(15, 30));
+    EXPECT_EQ(0, marker.IsInOffsetRange(21, 30));
+    CZaraHiliteMarker tail;
+    tail.CopyFromMarker(marker);
+    tail.OnDeleteText(15, 25);
+    EXPECT_EQ(15, tail.m_nEnd);
+    CZaraHiliteMarker head;
+    head.CopyFromMarker(marker);
+    head.OnDeleteText(5, 12);
+    EXPECT_EQ(5, head.m_nStart);
+    EXPECT_EQ(13, head.m_nEnd);
+    CZaraHiliteMarker middle;
+    middle.CopyFromMarker(marker);
+    middle.OnDeleteText(12, 14);
+    EXPECT_EQ(10, middle.m_nStart);
+    EXPECT_EQ(18, middle.m_nEnd);
+}
+
+TEST(EditMarkerTest, MarkersSurviveAnArchive)
+{
+    CZaraHiliteMarker marker;
+    marker.m_nLine = 3;
+    marker.m_dwClientValue = 7;
+    marker.m_dwData = 99;
+    marker.m_nStart = 4;
+    marker.m_nEnd = 9;
+    marker.m_clrForeground = RGB(1, 2, 3);
+    CZaraHiliteMarker loaded;
+    RoundTrip(marker, loaded);
+    EXPECT_EQ(3, loaded.m_nLine);
+    EXPECT_EQ(8u, loaded.m_dwMarkerType);
+    EXPECT_EQ(7u, loaded.m_dwClientValue);
+    EXPECT_EQ(99u, loaded.m_dwData);
+    EXPECT_EQ(4, loaded.m_nStart);
+    EXPECT_EQ(9, loaded.m_nEnd);
+    EXPECT_EQ((COLORREF)-1, loaded.m_clrForeground) << "colours are not stored";
+    CZaraEditMarker copy;
+    copy.Assign(marker);
+    EXPECT_EQ(0u, copy.m_dwData) << "the client's data is not copied";
+}
+
+TEST(OutlineNodeTest, NodesFollowInsertedAndDeletedText)
+{
+    CZaraOutlineBaseNode none;
+    none.OnInsertText(0, 5);
+    none.OnDeleteText(0, 5);
+    EXPECT_EQ(-1, none.m_nStart) << "a node without a position ignores edits";
+    EXPECT_EQ(CString(L"..."), none.m_strReplace);
+    none.SetCollapsed(TRUE);
+    EXPECT_TRUE(none.m_bCollapsed);
+    none.m_dwFlags = 0;
+    none.SetCollapsed(FALSE);
+    EXPECT_TRUE(none.m_bCollapsed) << "not collapsible";
+
+    CZaraOutlineBaseNode node;
+    node.m_nStart = 10;
+    node.m_nEnd = 20;
+    node.m_nNameOffset = 4;
+    node.OnInsertText(8, 2);
+    EXPECT_EQ(12, node.m_nStart);
+    EXPECT_EQ(6, node.m_nNameOffset) << "inserted into the header";
+    node.OnInsertText(15, 3);
+    EXPECT_EQ(25, node.m_nEnd);
+    node.OnDeleteText(0, 2);
+    EXPECT_EQ(10, node.m_nStart);
+    EXPECT_EQ(23, node.m_nEnd);
+    node.OnDeleteText(15, 30);
+    EXPECT_EQ(14, node.m_nEnd) << "the tail cut";
+    node.OnDeleteText(8, 12);
+    EXPECT_EQ(8, node.m_nStart);
+    EXPECT_EQ(10, node.m_nEnd);
+}
+
+TEST(OutlineNodeTest, AnEnclosingNodeTakesItsSiblings)
+{
+    CZaraOutlineOwner owner;
+    CZaraOutlineNode root;
+    root.SetOwner(&owner);
+    DARO_EDIT_OUTLINE_CHANGES first;
+    root.AddNode(Node(10, 20), first);
+    root.AddNode(Node(30, 40), first);
+    root.AddNode(Node(50, 60), first);
+    EXPECT_EQ(3, (int)first.m_lstInserted.GetCount());
+    EXPECT_TRUE(owner.m_bOutlineModified);
+
+    DARO_EDIT_OUTLINE_CHANGES changes;
+    CZaraOutlineNode* pOuter = root.AddNode(Node(5, 45), changes);
+    ASSERT_EQ(2, (int)root.GetNodes().GetCount());
+    EXPECT_EQ(pOuter, Child(root, 0));
+    ASSERT_EQ(2, (int)pOuter->GetNodes().GetCount());
+    EXPECT_EQ(10, Child(*pOuter, 0)->m_nStart);
+    EXPECT_EQ(pOuter, Child(*pOuter, 0)->GetParentNode());
+    EXPECT_NE(nullptr, changes.m_lstInserted.Find(pOuter));
+    EXPECT_EQ(&owner, pOuter->GetOwner());
+
+    DARO_EDIT_OUTLINE_CHANGES inner;
+    CZaraOutlineNode* pInner = root.AddNode(Node(32, 38), inner);
+    EXPECT_EQ(Child(*pOuter, 1), pInner->GetParentNode()) << "inside the block 30..40";
+}
+
+TEST(OutlineNodeTest, APartlyOverlappingNodeRemovesItsSibling)
+{
+    CZaraOutlineNode root;
+    DARO_EDIT_OUTLINE_CHANGES setup;
+    CZaraOutlineNode* pOld = root.AddNode(Node(10, 40), setup);
+    pOld->AddNode(Node(15, 20), setup);
+    DARO_EDIT_OUTLINE_CHANGES changes;
+    root.AddNode(Node(30, 50), changes);
+    ASSERT_EQ(1, (int)changes.m_lstRemoved.GetCount());
+    EXPECT_EQ(pOld, changes.m_lstRemoved.GetHead());
+    ASSERT_EQ(2, (int)root.GetNodes().GetCount());
+    EXPECT_EQ(15, Child(root, 0)->m_nStart) << "its child moved up";
+    EXPECT_EQ(&root, Child(root, 0)->GetParentNode());
+    EXPECT_EQ(30, Child(root, 1)->m_nStart);
+    EXPECT_EQ(nullptr, root.RemoveNode(nullptr, changes));
+}
+
+TEST(OutlineNodeTest, ALoadedTreePointsBackToItsParents)
+{
+    CZaraOutlineNode root;
+    DARO_EDIT_OUTLINE_CHANGES changes;
+    root.AddNode(Node(10, 20), changes)->m_strReplace = L"{...}";
+    root.AddNode(Node(30, 40), changes);
+    CZaraOutlineNode loaded;
+    RoundTrip(root, loaded);
+    ASSERT_EQ(2, (int)loaded.GetNodes().GetCount());
+    EXPECT_EQ(&loaded, Child(loaded, 0)->GetParentNode());
+    EXPECT_EQ(CString(L"{...}"), Child(loaded, 0)->m_strReplace);
+    EXPECT_EQ(40, Child(loaded, 1)->m_nEnd);
+    EXPECT_TRUE(Child(loaded, 0)->m_rectTool.IsRectEmpty());
+}
+
+}  // namespace

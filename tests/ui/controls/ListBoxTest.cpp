@@ -1,0 +1,450 @@
+// The library's list box: item records under the caller's item data,
+// captions and separators that keep the selection off them, item heights,
+// pins and their click notification, hot tracking, accessibility children
+// and the painting of selected, disabled and caption items.
+
+#include <gtest/gtest.h>
+
+#include <oleacc.h>
+
+#include <vector>
+
+#include "CZaraGlobalData.h"
+#include "CZaraListBox.h"
+#include "CZaraVisualManager.h"
+#include "ControlsTestHost.h"
+#include "DibCanvas.h"
+
+namespace {
+
+// Records pin clicks.
+class PinHostWnd : public ControlsHostWnd {
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> pins;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARA_ON_CLICK_LISTBOX_PIN) {
+            pins.emplace_back(wParam, lParam);
+            return 0;
+        }
+        return ControlsHostWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Sorts by the caller's data and records item clicks.
+class TestListBox : public CZaraListBox {
+public:
+    std::vector<int> clickedItems;
+    int CompareItem(LPCOMPAREITEMSTRUCT p) override
+    {
+        return p->itemData1 < p->itemData2 ? -1 : (p->itemData1 > p->itemData2 ? 1 : 0);
+    }
+    void OnClickItem(int nIndex) override { clickedItems.push_back(nIndex); }
+};
+
+class ListBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CZaraVisualManager::GetInstance();
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"list host", WS_POPUP | WS_VISIBLE, 20, 20, 300, 300,
+                                  nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        if (list.GetSafeHwnd() != nullptr)
+            list.DestroyWindow();
+        host.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    void Create(DWORD dwStyle)
+    {
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | dwStyle, CRect(0, 0, 200, 200), &host,
+                                7));
+    }
+    // Three items and a caption: "One", caption "Group", "Two", "Three".
+    void FillWithCaption()
+    {
+        list.AddString(L"One");
+        list.AddCaption(L"Group");
+        list.AddString(L"Two");
+        list.AddString(L"Three");
+    }
+    CPoint ItemPoint(int nIndex, int x = 20)
+    {
+        CRect rect;
+        list.GetItemRect(nIndex, rect);
+        return CPoint(rect.left + x, rect.CenterPoint().y);
+    }
+    CPoint PinPoint(int nIndex)
+    {
+        CRect rect;
+        list.GetItemRect(nIndex, rect);
+        return CPoint(rect.right - 3, rect.CenterPoint().y);
+    }
+    void Click(CPoint ptDown, CPoint ptUp)
+    {
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDown.x, ptDown.y));
+        list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptUp.x, ptUp.y));
+    }
+    static VARIANT Child(long nId)
+    {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = nId;
+        return v;
+    }
+    CString AccName(long nId)
+    {
+        BSTR bstr = nullptr;
+        if (list.get_accName(Child(nId), &bstr) != S_OK)
+            return L"<none>";
+        CString str(bstr);
+        ::SysFreeString(bstr);
+        return str;
+    }
+    long AccRole(long nId)
+    {
+        VARIANT v;
+        return list.get_accRole(Child(nId), &v) == S_OK ? v.lVal : -1;
+    }
+
+    PinHostWnd host;
+    TestListBox list;
+};
+
+}  // namespace
+
+TEST_F(ListBoxTest, ItemDataIsTheCallersAboveTheRecords)
+{
+    Create(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    list.AddString(L"a");
+    list.AddString(L"b");
+    EXPECT_EQ(0u, list.GetItemData(0));
+    EXPECT_EQ(0, list.SetItemData(1, 0x1234));
+    EXPECT_EQ(0x1234u, list.GetItemData(1));
+    list.SetItemImage(1, 3);
+    EXPECT_EQ(0x1234u, list.GetItemData(1)) << "the record holds both";
+    EXPECT_EQ(3, list.GetItemImage(1));
+    EXPECT_EQ(LB_ERR, list.SetItemData(5, 1));
+    EXPECT_EQ((DWORD_PTR)LB_ERR, list.GetItemData(5));
+    EXPECT_EQ(-1, list.GetItemImage(5));
+    EXPECT_TRUE(list.IsItemEnabled(5));
+}
+
+TEST_F(ListBoxTest, ListsWithoutStringsWrapTheAddedDataAndSortByIt)
+{
+    Create(LBS_OWNERDRAWFIXED | LBS_SORT);
+    list.AddString((LPCWSTR)(DWORD_PTR)30);
+    list.AddString((LPCWSTR)(DWORD_PTR)10);
+    list.AddString((LPCWSTR)(DWORD_PTR)20);
+    ASSERT_EQ(3, list.GetCount());
+    EXPECT_EQ(10u, list.GetItemData(0));
+    EXPECT_EQ(20u, list.GetItemData(1));
+    EXPECT_EQ(30u, list.GetItemData(2));
+    ASSERT_TRUE(list.GetItemInfo(0) != nullptr);
+    EXPECT_EQ(10u, list.GetItemInfo(0)->m_dwData);
+}
+
+TEST_F(ListBoxTest, APlainListKeepsThePlainItemData)
+{
+    Create(LBS_HASSTRINGS);
+    list.AddString(L"a");
+    list.SetItemData(0, 77);
+    EXPECT_EQ(77u, list.GetItemData(0));
+    EXPECT_EQ(nullptr, list.GetItemInfo(0));
+    list.SetItemImage(0, 2);
+    EXPECT_EQ(-1, list.GetItemImage(0)) << "no records in a plain list";
+}
+
+TEST_F(ListBoxTest, CaptionsTakeNoClicksAndTheKeyboardSkipsThem)
+{
+    Create(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    FillWithCaption();
+    list.AddSeparator();
+    list.AddString(L"Four");
+    EXPECT_TRUE(list.IsCaptionItem(1));
+    EXPECT_FALSE(list.IsSeparatorItem(1));
+    EXPECT_TRUE(list.IsSeparatorItem(4));
+    EXPECT_FALSE(list.IsCaptionItem(2));
+
+    list.SetCurSel(0);
+    Click(ItemPoint(1), ItemPoint(1));
+    EXPECT_EQ(0, list.GetCurSel()) << "a click on a caption selects nothing";
+    Click(ItemPoint(2), ItemPoint(2));
+    EXPECT_EQ(2, list.GetCurSel());
+
+    const struct {
+        int nFrom;
+        UINT nKey;
+        int nExpected;
+    } keys[] = {
+        {0, VK_DOWN, 2},  // over the caption
+        {2, VK_UP, 0},    // back over it
+        {3, VK_DOWN, 5},  // over the separator
+        {5, VK_UP, 3},
+    };
+    for (const auto& k : keys) {
+        list.SetCurSel(k.nFrom);
+        list.SendMessage(WM_KEYDOWN, k.nKey, 0);
+        EXPECT_EQ(k.nExpected, list.GetCurSel()) << k.nFrom << " key " << k.nKey;
+    }
+
+    // A caption first: Up from the item under it finds nothing and stays.
+    list.ResetContent();
+    EXPECT_FALSE(list.IsCaptionItem(1)) << "the captions went with the items";
+    list.AddCaption(L"Top");
+    list.AddString(L"a");
+    list.SetCurSel(1);
+    list.SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(1, list.GetCurSel());
+
+    // Deleting an item above a caption moves the caption up with its item.
+    list.AddCaption(L"Second");
+    ASSERT_TRUE(list.IsCaptionItem(2));
+    list.DeleteString(1);
+    EXPECT_TRUE(list.IsCaptionItem(1));
+    EXPECT_FALSE(list.IsCaptionItem(2));
+}
+
+TEST_F(ListBoxTest, SeparatorsAndCaptionsOfAVariableList)
+{
+    Create(LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
+    list.AddString(L"Item");
+    list.AddCaption(L"Group");
+    list.AddSeparator();
+    const int nItem = list.CListBox::GetItemHeight(0);
+    EXPECT_EQ(nItem, list.GetItemHeight());
+    EXPECT_EQ(nItem + 10, list.CListBox::GetItemHeight(1));
+    EXPECT_EQ(10, list.CListBox::GetItemHeight(2));
+}
+
+TEST_F(ListBoxTest, AMulticolumnListHasNoCaptionsHotTrackingOrTabStops)
+{
+    Create(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_MULTICOLUMN);
+    list.AddCaption(L"Group");
+    EXPECT_EQ(0, list.GetCount());
+    int nStops[] = {40};
+    EXPECT_EQ(0, list.SendMessage(LB_SETTABSTOPS, 1, (LPARAM)nStops));
+    list.AddString(L"a");
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+    EXPECT_EQ(0, list.GetHotItem()) << "the hot item is known";
+}
+
+TEST_F(ListBoxTest, PinClicksAreReportedOnlyWhereTheyWerePressed)
+{
+    Create(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    FillWithCaption();
+    list.EnablePins();
+    list.SetItemPinned(2, TRUE);
+    EXPECT_TRUE(list.IsItemPinned(2));
+
+    Click(PinPoint(2), PinPoint(2));
+    ASSERT_EQ(1u, host.pins.size());
+    EXPECT_EQ(7u, host.pins[0].first);
+    EXPECT_EQ(2, host.pins[0].second);
+    EXPECT_TRUE(list.clickedItems.empty());
+
+    Click(PinPoint(2), PinPoint(3));
+    EXPECT_EQ(1u, host.pins.size()) << "released on another item";
+    Click(ItemPoint(3), ItemPoint(3));
+    EXPECT_EQ(std::vector<int>{3}, list.clickedItems) << "a click beside the pin is an item click";
+
+    // A disabled item has no pin area but is hot and selected like any other.
+    list.EnableItem(0, FALSE);
+    BOOL bPin = TRUE;
+    EXPECT_EQ(0, list.HitTest(PinPoint(0), &bPin));
+    EXPECT_FALSE(bPin);
+    Click(PinPoint(0), PinPoint(0));
+    EXPECT_EQ(1u, host.pins.size());
+    EXPECT_EQ(0, list.GetCurSel());
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(PinPoint(0).x, PinPoint(0).y));
+    EXPECT_EQ(0, list.GetHotItem());
+    EXPECT_FALSE(list.IsHotOnPin());
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(PinPoint(2).x, PinPoint(2).y));
+    EXPECT_EQ(2, list.GetHotItem());
+    EXPECT_TRUE(list.IsHotOnPin());
+    list.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(-1, list.GetHotItem());
+
+    list.ResetPins();
+    EXPECT_FALSE(list.IsItemPinned(2));
+}
+
+TEST_F(ListBoxTest, AccessibilityChildrenCountPinsAfterTheirItems)
+{
+    Create(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    FillWithCaption();
+    long n = 0;
+    ASSERT_EQ(S_OK, list.get_accChildCount(&n));
+    EXPECT_EQ(4, n) << "without pins one child per item";
+    EXPECT_EQ(ROLE_SYSTEM_STATICTEXT, AccRole(2));
+
+    list.EnablePins();
+    list.SetItemPinned(0, TRUE);
+    list.EnableItem(3, FALSE);
+    ASSERT_EQ(S_OK, list.get_accChildCount(&n));
+    EXPECT_EQ(7, n);
+    const struct {
+        long nId;
+        long nRole;
+        LPCWSTR lpszName;
+    } children[] = {
+        {1, ROLE_SYSTEM_LISTITEM, L"One"},    {2, ROLE_SYSTEM_PUSHBUTTON, L"pin button One"},
+        {3, ROLE_SYSTEM_STATICTEXT, L"Group"}, {4, ROLE_SYSTEM_LISTITEM, L"Two"},
+        {5, ROLE_SYSTEM_PUSHBUTTON, L"pin button Two"}, {6, ROLE_SYSTEM_LISTITEM, L"Three"},
+        {7, ROLE_SYSTEM_PUSHBUTTON, L"pin button Three"},
+    };
+    for (const auto& c : children) {
+        EXPECT_EQ(c.nRole, AccRole(c.nId)) << c.nId;
+        EXPECT_STREQ(c.lpszName, AccName(c.nId)) << c.nId;
+    }
+    EXPECT_EQ(-1, AccRole(8));
+    EXPECT_EQ(E_INVALIDARG, list.get_accChildCount(nullptr));
+
+    VARIANT state;
+    ASSERT_EQ(S_OK, list.get_accState(Child(2), &state));
+    EXPECT_NE(0, state.lVal & STATE_SYSTEM_PRESSED) << "pinned";
+    ASSERT_EQ(S_OK, list.get_accState(Child(7), &state));
+    EXPECT_NE(0, state.lVal & STATE_SYSTEM_UNAVAILABLE);
+
+    EXPECT_EQ(S_OK, list.accDoDefaultAction(Child(5)));
+    ASSERT_EQ(1u, host.pins.size());
+    EXPECT_EQ(2, host.pins[0].second);
+    EXPECT_EQ(S_FALSE, list.accDoDefaultAction(Child(6))) << "disabled";
+    EXPECT_EQ(S_FALSE, list.accDoDefaultAction(Child(3))) << "caption";
+    EXPECT_EQ(S_OK, list.accDoDefaultAction(Child(4)));
+    EXPECT_EQ(std::vector<int>{2}, list.clickedItems);
+
+    // Hit testing finds the pin child on the pin area.
+    CPoint pt = PinPoint(2);
+    list.ClientToScreen(&pt);
+    VARIANT hit;
+    ASSERT_EQ(S_OK, list.accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(5, hit.lVal);
+    pt = ItemPoint(2);
+    list.ClientToScreen(&pt);
+    ASSERT_EQ(S_OK, list.accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(4, hit.lVal);
+}
+
+TEST_F(ListBoxTest, PaintsSelectedDisabledAndCaptionItems)
+{
+    Create(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    FillWithCaption();
+    list.SetCurSel(2);
+    list.EnableItem(3, FALSE);
+    CRect rectClient;
+    list.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    list.DoPaint(&canvas.DC());
+
+    CRect rect2, rect3, rect1;
+    list.GetItemRect(2, rect2);
+    list.GetItemRect(3, rect3);
+    list.GetItemRect(1, rect1);
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(rectClient.right - 5, rectClient.bottom - 5));
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), canvas.Pixel(rect2.right - 5, rect2.top + 1)) << "the selection";
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(rect3.right - 5, rect3.top + 1));
+
+    // The disabled item's text is drawn in the look's disabled colour.
+    const COLORREF clrDisabled = CZaraVisualManager::GetInstance()->GetToolbarDisabledTextColor();
+    int nDisabledPixels = 0;
+    for (int y = rect3.top; y < rect3.bottom; y++)
+        for (int x = rect3.left; x < rect3.left + 60; x++)
+            nDisabledPixels += canvas.Pixel(x, y) == clrDisabled ? 1 : 0;
+    EXPECT_GT(nDisabledPixels, 5);
+
+}
+
+TEST_F(ListBoxTest, ACaptionDrawsItsTextWithALineUnderItAndASeparatorOnlyTheLine)
+{
+    Create(LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
+    FillWithCaption();
+    list.AddSeparator();
+    CRect rectClient;
+    list.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    list.DoPaint(&canvas.DC());
+    const COLORREF clrLine = g_globalData.m_clrBtnShadow;
+    for (int nIndex : {1, 4}) {
+        CRect rect;
+        list.GetItemRect(nIndex, rect);
+        std::vector<int> rows;
+        for (int y = rect.top; y < rect.bottom; y++)
+            if (canvas.Pixel(rect.right - 20, y) == clrLine)
+                rows.push_back(y);
+        ASSERT_EQ(1u, rows.size()) << nIndex;
+        const int yMiddle = rect.CenterPoint().y;
+        if (nIndex == 4)
+            EXPECT_EQ(yMiddle, rows[0]) << "a separator's line is in its middle";
+        else
+            EXPECT_GT(rows[0], yMiddle) << "a caption's line is under its text";
+        int nTextPixels = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.left + 40; x++)
+                nTextPixels += canvas.Pixel(x, y) != g_globalData.m_clrWindow && canvas.Pixel(x, y) != clrLine ? 1 : 0;
+        if (nIndex == 4)
+            EXPECT_EQ(0, nTextPixels);
+        else
+            EXPECT_GT(nTextPixels, 5);
+    }
+}
+
+namespace {
+
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF clr)
+{
+    CClientDC dc(nullptr);
+    CBitmap bmpColor, bmpMask;
+    bmpColor.CreateCompatibleBitmap(&dc, 16, 16);
+    bmpMask.CreateBitmap(16, 16, 1, 1, nullptr);
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(&dc);
+    CBitmap* pOld = dcMem.SelectObject(&bmpColor);
+    dcMem.FillSolidRect(0, 0, 16, 16, clr);
+    dcMem.SelectObject(&bmpMask);
+    dcMem.PatBlt(0, 0, 16, 16, BLACKNESS);
+    dcMem.SelectObject(pOld);
+    ICONINFO info = {TRUE, 0, 0, (HBITMAP)bmpMask.GetSafeHandle(), (HBITMAP)bmpColor.GetSafeHandle()};
+    return ::CreateIconIndirect(&info);
+}
+
+}  // namespace
+
+TEST_F(ListBoxTest, ImagesSetTheItemHeightAndDisabledIconsDrawGrey)
+{
+    Create(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    list.AddString(L"Red");
+    list.AddString(L"Grey");
+    EXPECT_FALSE(list.SetImageList((HIMAGELIST)(INT_PTR)0x1234));
+    HIMAGELIST hList = ::ImageList_Create(16, 24, ILC_COLOR32, 1, 1);
+    ::ImageList_SetImageCount(hList, 1);
+    EXPECT_TRUE(list.SetImageList(hList, 3));
+    EXPECT_GE(list.CListBox::GetItemHeight(0), 24 + 6);
+
+    HICON hIcon = SolidIcon(RGB(220, 0, 0));
+    list.SetItemIcon(0, hIcon);
+    list.SetItemIcon(1, hIcon);
+    ::DestroyIcon(hIcon);  // the list keeps copies
+    ASSERT_TRUE(list.GetItemIcon(1) != nullptr);
+    list.EnableItem(1, FALSE);
+    CRect rectClient;
+    list.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    list.DoPaint(&canvas.DC());
+    CRect rect0, rect1;
+    list.GetItemRect(0, rect0);
+    list.GetItemRect(1, rect1);
+    const int x = rect0.left + 2 + DpiScaleValue(4) + 8;
+    EXPECT_EQ(RGB(220, 0, 0), canvas.Pixel(x, rect0.CenterPoint().y));
+    const COLORREF clrGrey = canvas.Pixel(x, rect1.CenterPoint().y);
+    EXPECT_EQ(GetRValue(clrGrey), GetGValue(clrGrey)) << "a grey copy";
+    EXPECT_EQ(GetGValue(clrGrey), GetBValue(clrGrey));
+
+    list.SetItemIcon(0, nullptr);
+    EXPECT_EQ(nullptr, list.GetItemIcon(0));
+    list.DestroyWindow();
+    ::ImageList_Destroy(hList);
+}

@@ -1,0 +1,220 @@
+// The progress bar's marquees (gliding dots on a clock seam, the sweeping
+// band on its timer), its filled part and missing border, and the group
+// box's own painting: caption colour, a destroyed font, system painting by
+// default.
+
+#include <gtest/gtest.h>
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraGroup.h"
+#include "CZaraProgressCtrl.h"
+#include "CZaraVisualManager.h"
+#include "ControlsTestHost.h"
+#include "DibCanvas.h"
+
+namespace {
+
+DWORD g_dwNow = 1000;
+DWORD FakeClock() { return g_dwNow; }
+
+class ProgressGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CZaraVisualManager::GetInstance();
+        g_dwNow = 1000;
+        CZaraProgressCtrl::SetClock(FakeClock);
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), L"host",
+                                  WS_POPUP | WS_VISIBLE, 20, 20, 400, 200, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        CZaraProgressCtrl::SetClock(nullptr);
+        if (progress.GetSafeHwnd() != nullptr)
+            progress.DestroyWindow();
+        if (group.GetSafeHwnd() != nullptr)
+            group.DestroyWindow();
+        host.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    void CreateProgress(DWORD dwStyle, int nMarqueeStyle)
+    {
+        progress.m_nMarqueeStyle = nMarqueeStyle;
+        ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE | dwStyle, CRect(10, 10, 210, 30), &host, 3));
+    }
+    void Tick(DWORD dwMs)
+    {
+        g_dwNow += dwMs;
+        progress.SendMessage(WM_TIMER, CZaraProgressCtrl::TIMER_DOTS);
+    }
+
+    ControlsHostWnd host;
+    CZaraProgressCtrl progress;
+    CZaraGroup group;
+};
+
+}  // namespace
+
+TEST_F(ProgressGroupTest, AProgressBarHasNoBorder)
+{
+    CreateProgress(WS_BORDER, 0);
+    CRect rectClient, rectWindow;
+    progress.GetClientRect(rectClient);
+    progress.GetWindowRect(rectWindow);
+    EXPECT_EQ(rectWindow.Size(), rectClient.Size());
+}
+
+TEST_F(ProgressGroupTest, TheFilledPartFollowsPositionAndOrientation)
+{
+    const CRect rectBar(0, 0, 200, 20);
+    const struct {
+        const char* name;
+        CRect rectBar;
+        int nMin, nMax, nPos;
+        BOOL bVert, bInfinite;
+        CRect rectExpected;
+    } cases[] = {
+        {"half", rectBar, 0, 100, 50, FALSE, FALSE, CRect(0, 0, 100, 20)},
+        {"clamped", rectBar, 0, 100, 150, FALSE, FALSE, rectBar},
+        {"vertical from the bottom", CRect(0, 0, 20, 200), 0, 10, 3, TRUE, FALSE, CRect(0, 140, 20, 200)},
+        {"empty range", rectBar, 5, 5, 5, FALSE, FALSE, CRect(0, 0, 0, 0)},
+        {"segment at the start", rectBar, 0, 100, 0, FALSE, TRUE, CRect(0, 0, 0, 0)},
+        {"segment in the middle", rectBar, 0, 100, 50, FALSE, TRUE, CRect(100 - 33 + 16, 0, 100 + 16, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect rect = CZaraProgressCtrl::CalcProgressRect(c.rectBar, c.nMin, c.nMax, c.nPos, c.bVert, c.bInfinite);
+        if (c.rectExpected.IsRectEmpty())
+            EXPECT_TRUE(rect.IsRectEmpty()) << rect.left << "," << rect.right;
+        else
+            EXPECT_EQ(c.rectExpected, rect);
+    }
+}
+
+TEST_F(ProgressGroupTest, TheBandSweepsAcrossWhileTheMarqueeRuns)
+{
+    CreateProgress(PBS_MARQUEE, 2);
+    CRect rect;
+    progress.GetClientRect(rect);
+    DibCanvas canvas(rect.Width(), rect.Height(), RGB(1, 2, 3));
+    progress.DoPaint(&canvas.DC());
+    const COLORREF clrBack = canvas.Pixel(rect.Width() / 2, rect.Height() / 2);
+    EXPECT_NE(RGB(0, 128, 0), clrBack) << "stopped: the parent's background only";
+
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    progress.m_nMarqueeStep = 0;
+    progress.DoPaint(&canvas.DC());
+    for (int x : {0, rect.Width() / 2, rect.Width() - 1})
+        EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(x, rect.Height() / 2)) << "step 0: the band is before the bar";
+
+    progress.m_nMarqueeStep = 50;
+    progress.DoPaint(&canvas.DC());
+    EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(0, rect.Height() / 2)) << "step 50: the band covers the bar";
+    EXPECT_NE(RGB(0, 128, 0), canvas.Pixel(rect.Width() / 2, rect.Height() / 2));
+
+    progress.m_nMarqueeStep = 100;
+    progress.SendMessage(WM_TIMER, CZaraProgressCtrl::TIMER_BAND);
+    EXPECT_EQ(0, progress.m_nMarqueeStep) << "past 100 back to 0";
+    progress.SendMessage(WM_TIMER, CZaraProgressCtrl::TIMER_BAND);
+    EXPECT_EQ(1, progress.m_nMarqueeStep);
+
+    progress.SendMessage(PBM_SETMARQUEE, FALSE, 0);
+    progress.DoPaint(&canvas.DC());
+    EXPECT_EQ(clrBack, canvas.Pixel(rect.Width() / 2, rect.Height() / 2));
+}
+
+TEST_F(ProgressGroupTest, DotsGlideInRestAndLeaveInTurn)
+{
+    CreateProgress(PBS_MARQUEE, 1);
+    CRect rect;
+    progress.GetClientRect(rect);
+    const int nSize = DpiScaleValue(5);
+    progress.SendMessage(PBM_SETMARQUEE, TRUE, 0);
+    for (const CZaraProgressMarqueeObject& dot : progress.m_Dots)
+        EXPECT_TRUE(dot.m_bArriving);
+
+    Tick(600);
+    EXPECT_GT(progress.m_Dots[0].m_nPos, 0) << "the first dot is on its way";
+    EXPECT_EQ(-1, progress.m_Dots[2].m_nPos) << "the third waits 0.8 s";
+
+    Tick(1200 + 1000);  // every dot has arrived
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(rect.CenterPoint().x - (i - 2) * 2 * nSize, progress.m_Dots[i].m_nPos) << i;
+        EXPECT_FALSE(progress.m_Dots[i].m_bArriving) << i;
+    }
+    // The dots as drawn: chunks in the highlight colour at their places.
+    DibCanvas canvas(rect.Width(), rect.Height(), RGB(1, 2, 3));
+    progress.DoPaint(&canvas.DC());
+    const int x = progress.m_Dots[2].m_nPos + nSize / 2;
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), canvas.Pixel(x, rect.CenterPoint().y));
+
+    // Out past the far edge; the last one out starts the next cycle.
+    for (int i = 0; i < 20; i++)
+        Tick(500);
+    for (const CZaraProgressMarqueeObject& dot : progress.m_Dots)
+        EXPECT_EQ(rect.right, dot.m_nPos);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageW(&msg, progress.GetSafeHwnd(), PBM_SETMARQUEE, PBM_SETMARQUEE, PM_REMOVE));
+
+    progress.SendMessage(PBM_SETMARQUEE, FALSE, 0);
+    for (const CZaraProgressMarqueeObject& dot : progress.m_Dots) {
+        EXPECT_EQ(-1, dot.m_nPos);
+        EXPECT_FALSE(dot.IsRunning());
+    }
+}
+
+namespace {
+
+class CountingGroup : public CZaraGroup {
+public:
+    int nOwnPaints = 0;
+    void DoPaint(CDC* pDC) override
+    {
+        ++nOwnPaints;
+        CZaraGroup::DoPaint(pDC);
+    }
+    HFONT FontField() const { return m_hFont; }
+};
+
+}  // namespace
+
+TEST_F(ProgressGroupTest, AGroupPaintsItselfOnlyWhenItHasTo)
+{
+    CountingGroup box;
+    ASSERT_TRUE(box.Create(L"Options", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 210, 110), &host, 4));
+    box.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(0, box.nOwnPaints) << "default colours, no look style, no glass: the system paints";
+
+    box.m_clrText = RGB(255, 0, 0);
+    box.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(1, box.nOwnPaints);
+
+    // The caption in its own colour.
+    CRect rect;
+    box.GetClientRect(rect);
+    DibCanvas canvas(rect.Width(), rect.Height());
+    box.DoPaint(&canvas.DC());
+    int nRed = 0;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < rect.Width(); x++)
+            nRed += canvas.Pixel(x, y) == RGB(255, 0, 0) ? 1 : 0;
+    EXPECT_GT(nRed, 10);
+
+    // A destroyed font is dropped rather than selected.
+    CFont font;
+    font.CreatePointFont(100, L"Arial");
+    box.SetFont(&font);
+    EXPECT_EQ((HFONT)font.GetSafeHandle(), box.FontField());
+    font.DeleteObject();
+    box.DoPaint(&canvas.DC());
+    EXPECT_EQ(nullptr, box.FontField());
+
+    // With the frame hidden only the background is painted.
+    box.m_bOwnerDrawn = TRUE;
+    DibCanvas bare(rect.Width(), rect.Height(), RGB(1, 2, 3));
+    box.DoPaint(&bare.DC());
+    EXPECT_EQ(RGB(1, 2, 3), bare.Pixel(20, 5));
+    EXPECT_EQ(0, box.SendMessage(WM_PRINTCLIENT, (WPARAM)bare.DC().GetSafeHdc(), PRF_CLIENT));
+    box.DestroyWindow();
+}

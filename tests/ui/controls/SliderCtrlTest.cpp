@@ -1,0 +1,214 @@
+// The library's slider: step buttons in the non-client area with exact
+// steps, auto-repeat, range ends, page-size steps and the +/- keys; the
+// selection rectangle; look painting into a DIB section.
+
+#include <gtest/gtest.h>
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraSliderCtrl.h"
+#include "CZaraVisualManager.h"
+#include "ControlsTestHost.h"
+#include "DibCanvas.h"
+
+namespace {
+
+class ScrollHostWnd : public ControlsHostWnd {
+public:
+    int nScrolls = 0;
+    int nReleased = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_HSCROLL || message == WM_VSCROLL)
+            ++nScrolls;
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == NM_RELEASEDCAPTURE)
+            ++nReleased;
+        return ControlsHostWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class SliderCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CZaraVisualManager::GetInstance();
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"slider host", WS_POPUP | WS_VISIBLE, 20, 20, 400, 200,
+                                  nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        if (slider.GetSafeHwnd() != nullptr)
+            slider.DestroyWindow();
+        host.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    void Create(DWORD dwStyle = 0, BOOL bButtons = TRUE, UINT nDelay = 200, int nStep = 10)
+    {
+        if (bButtons)
+            slider.EnableZoomButtons(TRUE, nDelay, nStep);
+        ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | dwStyle, CRect(10, 10, 310, 50), &host, 5));
+        slider.SetRange(0, 100);
+        slider.SetPos(50);
+        MSG msg;  // the posted frame update
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        CWindowDC dc(&slider);
+        slider.DrawZoomButtons(&dc);
+    }
+    CPoint ButtonPoint(int nIndex) { return slider.GetButtonRect(nIndex).CenterPoint(); }
+    void Press(int nIndex)
+    {
+        const CPoint pt = ButtonPoint(nIndex);
+        slider.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    }
+    void Release(int nIndex)
+    {
+        const CPoint pt = ButtonPoint(nIndex);
+        slider.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+
+    ScrollHostWnd host;
+    CZaraSliderCtrl slider;
+};
+
+}  // namespace
+
+TEST_F(SliderCtrlTest, TheButtonsSitOutsideTheClientAreaAtBothEnds)
+{
+    Create();
+    CRect rectClient, rectWindow;
+    slider.GetClientRect(rectClient);
+    slider.GetWindowRect(rectWindow);
+    EXPECT_EQ(rectWindow.Width() - 2 * DpiScaleValue(20), rectClient.Width());
+    EXPECT_LT(slider.GetButtonRect(0).right, 1) << "left of the client area";
+    EXPECT_GT(slider.GetButtonRect(1).left, rectClient.right - 1);
+    EXPECT_EQ(0, slider.HitTestButton(ButtonPoint(0)));
+    EXPECT_EQ(1, slider.HitTestButton(ButtonPoint(1)));
+    EXPECT_EQ(-1, slider.HitTestButton(rectClient.CenterPoint()));
+    CPoint ptScreen = ButtonPoint(1);
+    slider.ClientToScreen(&ptScreen);
+    EXPECT_EQ(HTBORDER, slider.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y)));
+}
+
+TEST_F(SliderCtrlTest, AQuickClickStepsExactlyAndHoldingRepeats)
+{
+    Create();
+    Press(1);
+    Release(1);
+    EXPECT_EQ(60, slider.GetPos());
+    EXPECT_GT(host.nScrolls, 0) << "the parent hears of the move";
+    EXPECT_EQ(1, host.nReleased);
+    Press(0);
+    Release(0);
+    EXPECT_EQ(50, slider.GetPos());
+
+    // Held: one step per timer tick, none added on release.
+    Press(1);
+    slider.SendMessage(WM_TIMER, 1);
+    slider.SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(70, slider.GetPos());
+    Release(1);
+    EXPECT_EQ(70, slider.GetPos());
+
+    // Off the button the timer does not step; released elsewhere, no step.
+    Press(1);
+    const CRect rectClient = [&] { CRect r; slider.GetClientRect(r); return r; }();
+    slider.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rectClient.CenterPoint().x, rectClient.CenterPoint().y));
+    slider.SendMessage(WM_TIMER, 1);
+    slider.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rectClient.CenterPoint().x, rectClient.CenterPoint().y));
+    EXPECT_EQ(70, slider.GetPos());
+    EXPECT_NE(slider.GetSafeHwnd(), ::GetCapture());
+
+    // Cancel ends a press.
+    Press(0);
+    EXPECT_EQ(slider.GetSafeHwnd(), ::GetCapture());
+    slider.SendMessage(WM_CANCELMODE);
+    EXPECT_NE(slider.GetSafeHwnd(), ::GetCapture());
+    slider.SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(70, slider.GetPos());
+}
+
+TEST_F(SliderCtrlTest, StepsStopAtTheRangeEndsAndFallBackToThePageSize)
+{
+    Create();
+    slider.SetPos(95);
+    slider.SendMessage(WM_KEYDOWN, VK_ADD);  // not through PreTranslateMessage: nothing special
+    Press(1);
+    Release(1);
+    EXPECT_EQ(100, slider.GetPos());
+    slider.SetPos(5);
+    Press(0);
+    Release(0);
+    EXPECT_EQ(0, slider.GetPos());
+
+    slider.EnableZoomButtons(TRUE, 200, 0);
+    CWindowDC dc(&slider);
+    slider.DrawZoomButtons(&dc);
+    slider.SetPageSize(7);
+    slider.SetPos(50);
+    slider.OnClickZoomButton(FALSE);
+    EXPECT_EQ(57, slider.GetPos());
+    slider.SetPageSize(0);
+    slider.OnClickZoomButton(TRUE);
+    EXPECT_EQ(56, slider.GetPos());
+}
+
+TEST_F(SliderCtrlTest, PlusAndMinusStepOnlyWithTheFocusAndTheButtons)
+{
+    Create();
+    MSG msg = {slider.GetSafeHwnd(), WM_KEYDOWN, VK_ADD, 0};
+    host.SetFocus();
+    EXPECT_FALSE(slider.PreTranslateMessage(&msg));
+    EXPECT_EQ(50, slider.GetPos());
+    slider.SetFocus();
+    ASSERT_EQ(slider.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(slider.PreTranslateMessage(&msg));
+    EXPECT_EQ(60, slider.GetPos());
+    msg.wParam = VK_SUBTRACT;
+    EXPECT_TRUE(slider.PreTranslateMessage(&msg));
+    EXPECT_EQ(50, slider.GetPos());
+    slider.EnableZoomButtons(FALSE);
+    EXPECT_FALSE(slider.PreTranslateMessage(&msg));
+    EXPECT_EQ(50, slider.GetPos());
+}
+
+TEST_F(SliderCtrlTest, TheSelectionRectangleLiesInTheChannel)
+{
+    Create(TBS_ENABLESELRANGE, FALSE);
+    slider.SetSelection(20, 60);
+    CRect rectChannel;
+    slider.GetChannelRect(rectChannel);
+    const CRect rectSel = slider.GetSelectionRect();
+    ASSERT_FALSE(rectSel.IsRectEmpty());
+    EXPECT_GT(rectSel.left, rectChannel.left);
+    EXPECT_LT(rectSel.right, rectChannel.right);
+    EXPECT_EQ(rectChannel.top + 1, rectSel.top);
+    EXPECT_EQ(rectChannel.bottom - 1, rectSel.bottom);
+    // Roughly 20% to 60% of the channel.
+    EXPECT_NEAR(rectChannel.left + rectChannel.Width() * 0.2, rectSel.left, rectChannel.Width() * 0.08);
+    EXPECT_NEAR(rectChannel.left + rectChannel.Width() * 0.6, rectSel.right, rectChannel.Width() * 0.08);
+
+    slider.SetSelection(60, 20);
+    EXPECT_TRUE(slider.GetSelectionRect().IsRectEmpty()) << "an empty range selects nothing";
+    slider.SetSelection(-50, 500);
+    EXPECT_FALSE(slider.GetSelectionRect().IsRectEmpty()) << "clamped into the range";
+}
+
+TEST_F(SliderCtrlTest, TheLookPaintsChannelAndThumb)
+{
+    Create(TBS_NOTICKS, FALSE);
+    slider.SendMessage(ZARA_ONSETCONTROLVMMODE, TRUE);
+    CRect rectClient;
+    slider.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    slider.DoPaint(&canvas.DC());
+    CRect rectThumb, rectChannel;
+    slider.GetThumbRect(rectThumb);
+    slider.GetChannelRect(rectChannel);
+    EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(rectClient.right - 2, 1)) << "the background is filled";
+    const COLORREF clrThumb = canvas.Pixel(rectThumb.CenterPoint().x, rectThumb.CenterPoint().y);
+    const COLORREF clrChannel = canvas.Pixel(rectChannel.left + 5, rectChannel.CenterPoint().y);
+    const COLORREF clrBack = canvas.Pixel(rectClient.right - 2, 1);
+    EXPECT_NE(clrBack, clrThumb);
+    EXPECT_NE(clrBack, clrChannel);
+}

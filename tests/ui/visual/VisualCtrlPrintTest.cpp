@@ -1,0 +1,98 @@
+// Printing of visual controls into a page DC: the hosted object scaled to
+// fit, drawn as vectors or as one bitmap, its rectangle and state restored;
+// a container printed whole; nothing hosted prints nothing.
+
+#include <gtest/gtest.h>
+
+#include "CPrintInfo.h"
+#include "CZaraBaseVisualObject.h"
+#include "CZaraGraphicsManager.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraVisualContainerCtrl.h"
+#include "CZaraVisualCtrl.h"
+#include "VisualTestCanvas.h"
+
+namespace {
+
+// Blue all over its rectangle; notes whether it was printing when drawn.
+class CBlueObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, DWORD dwFlags) override
+    {
+        m_bDrawnPrinting = IsPrinting();
+        if (dwFlags & 1)
+            pGM->FillRectangle(m_rect, CZaraBrush(CZaraColor(0.0, 0.0, 1.0)));
+    }
+    BOOL m_bDrawnPrinting = FALSE;
+};
+
+class CBlueCtrl : public CZaraVisualCtrl {
+public:
+    CZaraBaseVisualObject* GetVisualObject() override { return m_bHosting ? &m_object : NULL; }
+    CBlueObject m_object;
+    BOOL m_bHosting = TRUE;
+};
+
+class VisualCtrlPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"print host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                    NULL, 0));
+    }
+    void TearDown() override { m_host.DestroyWindow(); }
+
+    CWnd m_host;
+};
+
+}  // namespace
+
+TEST_F(VisualCtrlPrintTest, AnObjectIsScaledToThePageAndPutBack)
+{
+    CBlueCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 200, 50), &m_host, 1));
+    ASSERT_TRUE(ctrl.m_object.GetRect() == CZaraRect(0, 0, 200, 50));
+    for (BOOL bBitmap : {FALSE, TRUE}) {
+        SCOPED_TRACE(bBitmap ? "as a bitmap" : "as vectors");
+        ctrl.SetPrintAsBitmap(bBitmap);
+        CCanvas page(100, 300);  // a tall page: the width decides
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 100, 300);
+        EXPECT_TRUE(ctrl.DoPrint(&page.DC(), &info));
+        EXPECT_EQ(0x0000FFu, page.At(50, 10)) << "blue on the printed part";
+        EXPECT_EQ(0x0000FFu, page.At(99, 24));
+        EXPECT_EQ(0u, page.At(50, 40)) << "nothing below 200 x 50 scaled by 0.5";
+        EXPECT_TRUE(ctrl.m_object.GetRect() == CZaraRect(0, 0, 200, 50)) << "the rectangle is put back";
+        EXPECT_FALSE(ctrl.m_object.IsPrinting());
+        if (!bBitmap) {
+            EXPECT_TRUE(ctrl.m_object.m_bDrawnPrinting) << "drawn while printing";
+        }
+    }
+    ctrl.m_bHosting = FALSE;
+    CCanvas page(10, 10);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 10, 10);
+    EXPECT_FALSE(ctrl.DoPrint(&page.DC(), &info)) << "nothing hosted";
+}
+
+TEST_F(VisualCtrlPrintTest, AContainerPrintsWholeAndKeepsItsView)
+{
+    CZaraVisualContainerCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 100), &m_host, 2));
+    CZaraVisualContainer* pContainer = ctrl.GetVisualContainer();
+    ASSERT_TRUE(pContainer != NULL);
+    CBlueObject* pFar = new CBlueObject;
+    pFar->SetRect(CZaraRect(150, 150, 190, 190));
+    pContainer->Add(pFar);
+    pContainer->EnableScrollBars(TRUE);
+    const CZaraRect rectBefore = pContainer->GetRect();
+
+    CCanvas page(200, 200);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 200, 200);
+    EXPECT_TRUE(ctrl.DoPrint(&page.DC(), &info));
+    // The content (200 x 200 with its margin) fills the page at scale 1.
+    EXPECT_EQ(0x0000FFu, page.At(170, 170)) << "the object beyond the view is printed";
+    EXPECT_TRUE(pContainer->GetRect() == rectBefore) << "the view keeps its rectangle";
+    EXPECT_FALSE(pContainer->IsLayoutSuspended());
+}

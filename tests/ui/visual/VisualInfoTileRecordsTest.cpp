@@ -1,0 +1,181 @@
+// Visual-info records of tree maps and WinUI tiles: nested groups made by
+// name, defaults left out, clamped badges and types, custom properties
+// kept verbatim, views, the default square size and the element records.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CZaraGlobalData.h"
+#include "CZaraTagManager.h"
+#include "CZaraVisualInfoXElementTreeMap.h"
+#include "CZaraVisualInfoXElementTagCloud.h"
+#include "CZaraVisualInfoXElementWinUITiles.h"
+#include "CZaraVisualInfoXTreeMapNode.h"
+#include "VisualInfoTestFixture.h"
+
+namespace {
+
+class VisualInfoTileRecordsTest : public VisualInfoTest {};
+
+}  // namespace
+
+TEST_F(VisualInfoTileRecordsTest, TreeMapGroupsNestAndSkipUnknownNodes)
+{
+    CZaraVisualInfo::XTreeMapGroup group;
+    EXPECT_STREQ(L"<NAME>TreeMapGroup</NAME>", TextOf(group)) << "no NODES without children";
+    CZaraVisualInfo::XTreeMapNode node;
+    EXPECT_STREQ(L"<NAME>TreeMapNode</NAME>", TextOf(node));
+
+    const CString strText =
+        L"<NAME>TreeMapGroup</NAME><LABEL>Top</LABEL><NODES>"
+        L"<NODE><NAME>TreeMapNode</NAME><VALUE>5</VALUE><LABEL>a &amp; b</LABEL></NODE>"
+        L"<NODE><NAME>treemapnode</NAME><VALUE>6</VALUE></NODE>"
+        L"<NODE><VALUE>7</VALUE></NODE>"
+        L"<NODE><NAME>TreeMapGroup</NAME><LABEL>Inner</LABEL><NODES>"
+        L"<NODE><NAME>TreeMapNode</NAME><VALUE>8</VALUE></NODE></NODES></NODE>"
+        L"</NODES>";
+    std::unique_ptr<CZaraVisualInfo::XTreeMapData> pRead(CZaraVisualInfo::XTreeMapData::CreateFromTag(strText));
+    CZaraVisualInfo::XTreeMapGroup* pGroup = dynamic_cast<CZaraVisualInfo::XTreeMapGroup*>(pRead.get());
+    ASSERT_TRUE(pGroup != nullptr);
+    EXPECT_STREQ(L"Top", pGroup->m_strLabel) << "the group's label, not an inner one";
+    ASSERT_EQ(2, pGroup->m_arNodes.GetSize()) << "a wrong-case name and a missing name are skipped";
+    EXPECT_DOUBLE_EQ(5.0, pGroup->m_arNodes[0]->m_dblValue);
+    EXPECT_STREQ(L"a & b", pGroup->m_arNodes[0]->m_strLabel);
+    CZaraVisualInfo::XTreeMapGroup* pInner = dynamic_cast<CZaraVisualInfo::XTreeMapGroup*>(pGroup->m_arNodes[1]);
+    ASSERT_TRUE(pInner != nullptr);
+    ASSERT_EQ(1, pInner->m_arNodes.GetSize());
+    EXPECT_DOUBLE_EQ(8.0, pInner->m_arNodes[0]->m_dblValue);
+
+    CZaraVisualInfo::XElementTreeMap element;
+    element.m_Root.m_arNodes.Add(CZaraVisualInfo::XTreeMapData::CreateFromName(L"TreeMapNode"));
+    element.m_nLayoutType = 0;
+    CZaraVisualInfo::XElementTreeMap copy;
+    copy.ReadFromTag(TextOf(element));
+    EXPECT_EQ(0, copy.m_nLayoutType);
+    EXPECT_EQ(1, copy.m_Root.m_arNodes.GetSize());
+    copy.ReadFromTag(L"<LAYOUT_TYPE>9</LAYOUT_TYPE>");
+    EXPECT_EQ(1, copy.m_nLayoutType);
+    copy.ReadFromTag(L"");
+    EXPECT_EQ(1, copy.m_nLayoutType) << "a missing layout sets 1";
+}
+
+TEST_F(VisualInfoTileRecordsTest, TilesClampBadgesAndKeepCustomPropertiesAsText)
+{
+    CZaraVisualInfo::XWinUITile tile;
+    EXPECT_STREQ(L"", TextOf(tile));
+    const struct {
+        LPCWSTR lpszText;
+        int nGlyph;
+        int nType;
+    } cases[] = {
+        {L"<BADGE_GLYPH>15</BADGE_GLYPH><TYLE_TYPE>3</TYLE_TYPE>", 9, 2},
+        {L"<BADGE_GLYPH>-7</BADGE_GLYPH>", -1, 0},
+        {L"", -1, 0},
+    };
+    for (const auto& c : cases) {
+        CZaraVisualInfo::XWinUITile t;
+        t.m_nBadgeGlyph = 4;
+        t.m_nType = 1;
+        t.ReadFromTag(c.lpszText);
+        EXPECT_EQ(c.nGlyph, t.m_nBadgeGlyph) << CStringA(c.lpszText).GetString();
+        EXPECT_EQ(c.nType, t.m_nType) << CStringA(c.lpszText).GetString();
+    }
+
+    tile.ReadFromTag(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS><TEXT>outer</TEXT><TEXT_NAME>Mail</TEXT_NAME>");
+    EXPECT_STREQ(L"outer", tile.m_strText);
+    EXPECT_STREQ(L"<TEXT>inner</TEXT>", tile.m_strCustomProps);
+    EXPECT_STREQ(L"Mail", tile.m_strName);
+    EXPECT_LT(0, TextOf(tile).Find(L"<CUSTOM_PROPS><TEXT>inner</TEXT></CUSTOM_PROPS>"));
+}
+
+TEST_F(VisualInfoTileRecordsTest, AViewIsWrittenOnlyWithItsClass)
+{
+    CZaraVisualInfo::XWinUICaptionButton button;
+    button.m_nViewID = 5;
+    EXPECT_EQ(-1, TextOf(button).Find(L"VIEW"));
+    button.m_strViewRTCName = L"CMailView";
+    button.m_strRTCName = L"CZaraButton";
+    button.m_nCmdID = 32771;
+    const CString strText = TextOf(button);
+    EXPECT_EQ(0, strText.Find(L"<RTC_NAME>CZaraButton</RTC_NAME>"));
+    EXPECT_LT(0, strText.Find(L"<VIEW><RTC_NAME>CMailView</RTC_NAME><ID_VIEW>5</ID_VIEW></VIEW>"));
+    CZaraVisualInfo::XWinUICaptionButton copy;
+    copy.ReadFromTag(strText);
+    EXPECT_STREQ(L"CZaraButton", copy.m_strRTCName) << "the view's class is not taken for the button's";
+    EXPECT_STREQ(L"CMailView", copy.m_strViewRTCName);
+    EXPECT_EQ(5u, copy.m_nViewID);
+    EXPECT_EQ(32771u, copy.m_nCmdID);
+}
+
+TEST_F(VisualInfoTileRecordsTest, TheTilesElementCarriesItsPartsAndDefaultSquare)
+{
+    LOGFONT lf = {};
+    g_globalData.m_fontRegular.GetLogFont(&lf);
+    const CZaraSize sizeSquare = CZaraVisualInfo::XElementWinUITiles::GetDefaultSquareSize();
+    EXPECT_DOUBLE_EQ(std::abs(lf.lfHeight) * 12.0 + 10.0, sizeSquare.cx);
+    EXPECT_DOUBLE_EQ(std::abs(lf.lfHeight) * 10.0 + 10.0, sizeSquare.cy);
+
+    CZaraVisualInfo::XElementWinUITiles fresh;
+    const CString strFresh = TextOf(fresh);
+    EXPECT_EQ(-1, strFresh.Find(L"SQUARE_WIDTH"));
+    EXPECT_EQ(-1, strFresh.Find(L"CAPTION_BRUSH")) << "white is the default";
+    EXPECT_LT(0, strFresh.Find(L"<FILL_BRUSH>")) << "always written";
+
+    CZaraVisualInfo::XElementWinUITiles tiles;
+    tiles.m_strCaption = L"Start";
+    for (int i = 0; i < 3; i++) {
+        CZaraVisualInfo::XWinUITile* pTile = new CZaraVisualInfo::XWinUITile;
+        pTile->m_nGroup = i;
+        tiles.m_arTiles.Add(pTile);
+    }
+    tiles.m_arGroupCaptions.Add(new CZaraVisualInfo::XWinUIGroupCaption);
+    tiles.m_arCaptionButtons.Add(new CZaraVisualInfo::XWinUICaptionButton);
+    std::unique_ptr<CZaraVisualInfo::XElement> pCopy(CZaraVisualInfo::XElement::CreateFromTag(TextOf(tiles)));
+    CZaraVisualInfo::XElementWinUITiles* pTiles = dynamic_cast<CZaraVisualInfo::XElementWinUITiles*>(pCopy.get());
+    ASSERT_TRUE(pTiles != nullptr);
+    EXPECT_STREQ(L"Start", pTiles->m_strCaption);
+    ASSERT_EQ(3, pTiles->m_arTiles.GetSize()) << "tiles at their defaults keep their places";
+    EXPECT_EQ(2, pTiles->m_arTiles[2]->m_nGroup);
+    EXPECT_EQ(1, pTiles->m_arGroupCaptions.GetSize());
+    EXPECT_EQ(1, pTiles->m_arCaptionButtons.GetSize());
+    EXPECT_TRUE(pTiles->m_szSquare == sizeSquare);
+}
+
+TEST_F(VisualInfoTileRecordsTest, TagCloudWordsKeepOnlyWhatIsSet)
+{
+    CZaraVisualInfo::XTagCloudData word;
+    word.ReadFromTag(L"<LABEL>Salt &amp; &lt;pepper&gt;</LABEL>");
+    EXPECT_DOUBLE_EQ(0.0, word.m_dblValue);
+    EXPECT_TRUE(word.m_clrText.IsEmpty());
+    EXPECT_STREQ(L"Salt & <pepper>", word.m_strLabel);
+    EXPECT_STREQ(L"<LABEL>Salt &amp; &lt;pepper&gt;</LABEL>", TextOf(word));
+
+    CZaraVisualInfo::XElementTagCloud cloud;
+    EXPECT_EQ(5, cloud.m_nMaxWeight);
+    EXPECT_TRUE(cloud.m_szMargin == CZaraSize(5.0, 5.0));
+    LOGFONT lf = {};
+    g_globalData.m_fontRegular.GetLogFont(&lf);
+    LOGFONT lfCloud = {};
+    cloud.m_TextFormat.ExportToLogFont(lfCloud);
+    EXPECT_EQ(std::abs(lf.lfHeight) * 2, std::abs(lfCloud.lfHeight)) << "twice the regular font";
+    const CString strFresh = TextOf(cloud);
+    EXPECT_EQ(-1, strFresh.Find(L"TEXTFORMAT"));
+    EXPECT_EQ(-1, strFresh.Find(L"TEXT_BRUSH"));
+    EXPECT_LT(0, strFresh.Find(L"<FILL_BRUSH>")) << "always written";
+
+    for (double dbl : {3.0, 0.0}) {
+        CZaraVisualInfo::XTagCloudData* pWord = new CZaraVisualInfo::XTagCloudData;
+        pWord->m_dblValue = dbl;
+        cloud.m_arDataObjects.Add(pWord);
+    }
+    cloud.m_nSortOrder = 2;
+    std::unique_ptr<CZaraVisualInfo::XElement> pCopy(CZaraVisualInfo::XElement::CreateFromTag(TextOf(cloud)));
+    CZaraVisualInfo::XElementTagCloud* pCloud = dynamic_cast<CZaraVisualInfo::XElementTagCloud*>(pCopy.get());
+    ASSERT_TRUE(pCloud != nullptr);
+    ASSERT_EQ(2, pCloud->m_arDataObjects.GetSize()) << "a word with weight 0 keeps its place";
+    EXPECT_DOUBLE_EQ(3.0, pCloud->m_arDataObjects[0]->m_dblValue);
+    EXPECT_EQ(2, pCloud->m_nSortOrder);
+    pCloud->ReadFromTag(L"<SORT_ORDER>8</SORT_ORDER>");
+    EXPECT_EQ(2, pCloud->m_nSortOrder);
+}

@@ -1,0 +1,210 @@
+// The menu button: its arrow, the menu it drops down and the split mode.
+
+#include "CZaraMenuButton.h"
+
+#include "CZaraDrawManager.h"
+#include "CZaraDrawOnGlass.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraWorkspace.h"
+#include "MenuGlyphSet.h"
+
+namespace {
+
+UINT TrackMenu(HMENU hMenu, int x, int y, CWnd* pOwner)
+{
+    CZaraWorkspaceServices& services = CZaraWorkspace::GetServices();
+    return services.TrackContextMenu(hMenu, x, y, pOwner);
+}
+
+UINT TrackSystemMenu(HMENU hMenu, int x, int y, CWnd* pOwner)
+{
+    return (UINT)::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, pOwner->GetSafeHwnd(), nullptr);
+}
+
+}  // namespace
+
+UINT (*CZaraMenuButton::s_pfnTrackMenu)(HMENU, int, int, CWnd*) = nullptr;
+
+IMPLEMENT_DYNAMIC(CZaraMenuButton, CZaraButton)
+
+BEGIN_MESSAGE_MAP(CZaraMenuButton, CZaraButton)
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_KILLFOCUS()
+    ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+CZaraMenuButton::CZaraMenuButton()
+    : m_bRightArrow(FALSE), m_hMenu(nullptr), m_nMenuResult(0), m_bStayPressed(FALSE), m_bOSMenu(TRUE),
+      m_bDefaultClick(FALSE), m_bMenuIsActive(FALSE), m_bClickHandled(FALSE)
+{
+}
+
+CZaraMenuButton::~CZaraMenuButton() = default;
+
+int CZaraMenuButton::ArrowPartWidth() { return DpiScaleValue(8) + MenuGlyphSet::GetSize().cx; }
+
+CSize CZaraMenuButton::SizeToContent(BOOL bCalcOnly)
+{
+    CSize size = CZaraButton::SizeToContent(TRUE);
+    size.cx += MenuGlyphSet::GetSize().cx;
+    if (!bCalcOnly && GetSafeHwnd() != nullptr)
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return size;
+}
+
+void CZaraMenuButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
+{
+    CZaraDrawOnGlass onGlass(m_bOnGlass);
+    CRect rectText = rect;
+    rectText.right -= ArrowPartWidth();
+    CZaraButton::OnDrawText(pDC, rectText, uiState);
+    const CRect rectArrow(rectText.right, rect.top, rect.right, rect.bottom);
+    OnDrawMenuArrow(pDC, rectArrow, uiState);
+    if (!m_bDefaultClick)
+        return;
+    CRect rectSeparator(rectArrow.left, rectArrow.top + 2, rectArrow.left + 2, rectArrow.bottom - 2);
+    if (m_bNoThemeBorder || !s_bThemedBorders) {
+        rectSeparator.left += m_szPressShift.cx * (m_bPressed ? 1 : 0);
+        rectSeparator.top += m_szPressShift.cy * (m_bPressed ? 1 : 0);
+    }
+    const CZaraGlobalData& g = g_globalData;
+    if (m_bOnGlass)
+        CZaraDrawManager(*pDC).DrawLine(rectSeparator.left, rectSeparator.top, rectSeparator.left,
+                                        rectSeparator.bottom, g.m_clrBarDkShadow);
+    else if (m_bVisualManagerStyle)
+        pDC->Draw3dRect(rectSeparator, g.m_clrBarDkShadow, g.m_clrBarHilite);
+    else
+        pDC->Draw3dRect(rectSeparator, ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+void CZaraMenuButton::OnDrawMenuArrow(CDC* pDC, const CRect& rect, UINT uiState)
+{
+    int nState = MenuGlyphSet::StateGray;
+    if ((uiState & ODS_DISABLED) == 0) {
+        const COLORREF clr = m_bVisualManagerStyle && m_clrCaption != (COLORREF)-1 ? m_clrCaption
+                                                                                    : g_globalData.m_clrBtnText;
+        nState = MenuGlyphSet::StateForColor(clr);
+    }
+    MenuGlyphSet::Draw(pDC, m_bRightArrow ? MenuGlyphSet::IdArrowRightLarge : MenuGlyphSet::IdArrowDownLarge, rect,
+                       nState);
+}
+
+void CZaraMenuButton::OnShowMenu()
+{
+    if (m_hMenu == nullptr || m_bMenuIsActive)
+        return;
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    const int x = m_bRightArrow ? rectWindow.right : rectWindow.left;
+    const int y = m_bRightArrow ? rectWindow.top : rectWindow.bottom;
+    if (m_bStayPressed) {
+        m_bPressed = TRUE;
+        m_bHot = TRUE;
+    }
+    m_bMenuIsActive = TRUE;
+    Invalidate();
+
+    UINT (*pfnTrack)(HMENU, int, int, CWnd*) = s_pfnTrackMenu;
+    const BOOL bSystem = m_bOSMenu || !CZaraWorkspace::GetServices().HasContextMenuManager();
+    if (pfnTrack == nullptr)
+        pfnTrack = bSystem ? &TrackSystemMenu : &TrackMenu;
+    const HWND hwnd = GetSafeHwnd();
+    m_nMenuResult = pfnTrack(m_hMenu, x, y, this);
+    if (!::IsWindow(hwnd))
+        return;
+    if (!bSystem)
+        SetFocus();
+    if (m_nMenuResult != 0) {
+        if (CWnd* pParent = GetParent())
+            pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), 0), (LPARAM)hwnd);
+    }
+    m_bPressed = FALSE;
+    m_bHot = FALSE;
+    m_bMenuIsActive = FALSE;
+    Invalidate();
+    UpdateWindow();
+    if (GetCapture() == this)
+        ReleaseCapture();
+}
+
+void CZaraMenuButton::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_bMenuIsActive) {
+        Default();
+        return;
+    }
+    m_bClickHandled = TRUE;
+    if (m_bDefaultClick) {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        if (point.x < rectClient.right - ArrowPartWidth()) {
+            m_bClickHandled = FALSE;
+            m_nMenuResult = 0;
+            CZaraButton::OnLButtonDown(nFlags, point);
+            return;
+        }
+    }
+    SetFocus();
+    OnShowMenu();
+}
+
+void CZaraMenuButton::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bStayPressed && m_bMenuIsActive && m_bPressed) {
+        m_bPressStartedInside = FALSE;
+        Default();
+        if (GetCapture() == this)
+            ReleaseCapture();
+        return;
+    }
+    if (!m_bClickHandled)
+        CZaraButton::OnLButtonUp(nFlags, point);
+}
+
+void CZaraMenuButton::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (!m_bMenuIsActive)
+        CZaraButton::OnLButtonDblClk(nFlags, point);
+    if (GetCapture() == this)
+        ReleaseCapture();
+}
+
+void CZaraMenuButton::OnKillFocus(CWnd* pNewWnd)
+{
+    if (m_bStayPressed && m_bMenuIsActive && m_bPressed) {
+        Default();
+        if (GetCapture() == this)
+            ReleaseCapture();
+        m_bPressStartedInside = FALSE;
+        m_bPointerOver = FALSE;
+        return;
+    }
+    CZaraButton::OnKillFocus(pNewWnd);
+}
+
+UINT CZaraMenuButton::OnGetDlgCode() { return DLGC_WANTARROWS; }
+
+void CZaraMenuButton::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_SPACE || nChar == VK_DOWN) {
+        m_bClickHandled = TRUE;
+        OnShowMenu();
+        return;
+    }
+    CZaraButton::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CZaraMenuButton::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && CZaraPopupMenu::m_pActivePopupMenu == nullptr) {
+        m_bClickHandled = TRUE;
+        OnShowMenu();
+        return TRUE;
+    }
+    return CZaraButton::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A push button that drops down a menu. The chosen command is kept in the
+// button and announced to the parent with WM_COMMAND carrying the
+// button's own id. In split mode only the arrow part opens the menu; the
+// caption part is a plain button.
+
+#include "CZaraButton.h"
+
+class CZaraMenuButton : public CZaraButton {
+    DECLARE_DYNAMIC(CZaraMenuButton)
+public:
+    CZaraMenuButton();
+    ~CZaraMenuButton() override;
+
+    CSize SizeToContent(BOOL bCalcOnly = FALSE) override;
+    void OnDrawText(CDC* pDC, const CRect& rect, UINT uiState) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    virtual void OnDrawMenuArrow(CDC* pDC, const CRect& rect, UINT uiState);
+    // Opens the menu; returns when it closes.
+    virtual void OnShowMenu();
+
+    BOOL IsMenuOpen() const { return m_bMenuIsActive; }
+    // The width of the arrow part at the right.
+    static int ArrowPartWidth();
+
+    // Tracks a menu and answers the chosen command (0 none); tests replace it.
+    static UINT (*s_pfnTrackMenu)(HMENU hMenu, int x, int y, CWnd* pOwner);
+
+    BOOL m_bRightArrow;
+    HMENU m_hMenu;
+    UINT m_nMenuResult;
+    BOOL m_bStayPressed;
+    BOOL m_bOSMenu;
+    BOOL m_bDefaultClick;
+
+protected:
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg UINT OnGetDlgCode();
+    DECLARE_MESSAGE_MAP()
+
+    BOOL m_bMenuIsActive;
+    BOOL m_bClickHandled;
+};

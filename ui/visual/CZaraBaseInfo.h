@@ -1,0 +1,54 @@
+#pragma once
+// Base of the info documents that save a model as tag text. Each piece of a
+// document is a record nested in the document class (its name begins with
+// X): it holds the settings of one object, reads them from the inner text
+// of its element and writes them back, and knows nothing of live objects.
+
+#include "afx.h"
+
+class CZaraBaseInfo {
+public:
+    // A record that carries a type name of its own ("Container",
+    // "CircularGauge", ...), written first as "ELEMENT_NAME".
+    class XBase {
+    public:
+        // Makes a record of the type named by the text's name tag.
+        typedef XBase* (*PFNCREATE)(const CString& strName);
+
+        explicit XBase(const CString& strElementName) : m_strElementName(strElementName) {}
+        virtual ~XBase() {}
+
+        XBase(const XBase&) = delete;
+        XBase& operator=(const XBase&) = delete;
+
+        virtual BOOL ReadFromTag(const CString& strTag) = 0;
+        virtual void WriteToTag(CString& strTag) const;
+
+        const CString& GetElementName() const { return m_strElementName; }
+
+        // Reads the name tag from a copy of the text, asks the factory and
+        // lets the new record read the whole text. NULL for an empty or
+        // unknown name; the caller owns the record.
+        static XBase* CreateFromTag(const CString& strTag, PFNCREATE pfnCreate);
+
+    protected:
+        const CString m_strElementName;
+    };
+
+    // An identifier by name or by number; an empty name with value 0 is
+    // no identifier and writes nothing.
+    class XIdentifier {
+    public:
+        XIdentifier() : m_nValue(0) {}
+
+        // TRUE when the text held a name or a value.
+        BOOL ReadFromTag(const CString& strTag);
+        void WriteToTag(CString& strTag) const;
+        BOOL IsEmpty() const { return m_strName.IsEmpty() && m_nValue == 0; }
+
+        CString m_strName;
+        UINT m_nValue;
+    };
+
+    virtual ~CZaraBaseInfo() {}
+};

@@ -1,0 +1,225 @@
+// Printing of a visual control: the hosted object or container scaled to
+// fit the page, drawn through the graphics manager or as one bitmap;
+// window-host objects as pictures of their windows.
+
+#include "CZaraBaseVisualCtrl.h"
+
+#include <algorithm>
+
+#include "CPrintDialog.h"
+#include "CPrintInfo.h"
+#include "CZaraBaseVisualObject.h"
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraGraphicsManager.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraWndHostVisualObject.h"
+
+namespace {
+
+const UINT kAppTitleString = 0xE000;
+
+// Sets and clears the printing state of what is printed.
+class PrintingScope {
+public:
+    PrintingScope(CZaraBaseVisualObject* pObject, CZaraVisualContainer* pContainer)
+        : m_pObject(pObject), m_pContainer(pContainer)
+    {
+        if (m_pObject != NULL)
+            m_pObject->SetPrinting(TRUE);
+        else
+            m_pContainer->SetLayoutSuspended(TRUE);
+    }
+    ~PrintingScope()
+    {
+        if (m_pObject != NULL)
+            m_pObject->SetPrinting(FALSE);
+        else
+            m_pContainer->SetLayoutSuspended(FALSE);
+    }
+
+private:
+    CZaraBaseVisualObject* m_pObject;
+    CZaraVisualContainer* m_pContainer;
+};
+
+}  // namespace
+
+BOOL CZaraBaseVisualCtrl::DoPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    CObject* pHosted = GetHostedObject();
+    CZaraBaseVisualObject* pObject = DYNAMIC_DOWNCAST(CZaraBaseVisualObject, pHosted);
+    CZaraVisualContainer* pContainer = pObject == NULL ? DYNAMIC_DOWNCAST(CZaraVisualContainer, pHosted) : NULL;
+    if (pObject == NULL && pContainer == NULL)
+        return FALSE;
+    if (GraphicsManager() == NULL)
+        return FALSE;
+
+    // Without a DC: our own job through the print dialog.
+    CPrintDialog* pDlg = NULL;
+    CPrintInfo* pOwnInfo = NULL;
+    CDC dcPrinter;
+    if (pDC == NULL) {
+        pDlg = new CPrintDialog(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                           PD_NOSELECTION);
+        if (pDlg->DoModal() != IDOK || pDlg->GetPrinterDC() == NULL) {
+            delete pDlg;
+            return FALSE;
+        }
+        dcPrinter.Attach(pDlg->GetPrinterDC());
+        dcPrinter.m_bPrinting = TRUE;
+        CString strTitle;
+        if (!strTitle.LoadString(kAppTitleString))
+            strTitle.Empty();
+        DOCINFOW di = {sizeof(di), strTitle, NULL, NULL, 0};
+        if (dcPrinter.StartDoc(&di) <= 0) {
+            dcPrinter.AbortDoc();
+            dcPrinter.Detach();
+            delete pDlg;
+            return FALSE;
+        }
+        pDC = &dcPrinter;
+        pOwnInfo = new CPrintInfo;
+        pOwnInfo->m_rectDraw.SetRect(0, 0, dcPrinter.GetDeviceCaps(HORZRES), dcPrinter.GetDeviceCaps(VERTRES));
+        pInfo = pOwnInfo;
+    }
+
+    CRuntimeClass* pFormerClass = NULL;
+    if (m_bPrintThroughGDI && m_pGM->GetType() != CZaraGraphicsManager::TYPE_GDI) {
+        pFormerClass = m_pGM->GetRuntimeClass();
+        SetGraphicsManager(CZaraGraphicsManager::TYPE_GDI, NULL);
+    }
+    CZaraGraphicsManager* pGM = m_pGM;
+
+    BOOL bPrinted = FALSE;
+    {
+        PrintingScope printing(pObject, pContainer);
+        int W = pInfo->m_rectDraw.Width();
+        int H = pInfo->m_rectDraw.Height();
+        CZaraRect rectSource;
+        CZaraRect rectContainerSaved;
+        if (pContainer != NULL) {
+            rectContainerSaved = pContainer->GetRect();
+            const CZaraSize sizeContent = pContainer->GetContentExtent();
+            rectSource = CZaraRect(0, 0, std::max(rectContainerSaved.Width(), sizeContent.cx + 10.0),
+                                   std::max(rectContainerSaved.Height(), sizeContent.cy + 10.0));
+        } else {
+            rectSource = pObject->GetRect();
+        }
+        const double dblScale = rectSource.Width() > 0 && rectSource.Height() > 0
+                                    ? std::min(W / rectSource.Width(), H / rectSource.Height())
+                                    : 0.0;
+        W = std::max(0, std::min(W, (int)(rectSource.Width() * dblScale)));
+        H = std::max(0, std::min(H, (int)(rectSource.Height() * dblScale)));
+        const CPoint ptPage = pInfo->m_rectDraw.TopLeft();
+
+        if (m_bPrintAsBitmap) {
+            HBITMAP hbmp = pObject != NULL ? pObject->RenderToBitmap(pGM) : pContainer->RenderToBitmap(pGM, TRUE);
+            BITMAP bm = {};
+            if (hbmp != NULL && ::GetObject(hbmp, sizeof(bm), &bm) != 0 && bm.bmWidth > 0 && bm.bmHeight != 0) {
+                const int bh = std::abs(bm.bmHeight);
+                const double s2 = std::min((double)W / bm.bmWidth, (double)H / bh);
+                if (s2 > 0.0) {
+                    CDC dcMem;
+                    dcMem.CreateCompatibleDC(pDC);
+                    HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
+                    const int nOldMode = pDC->SetStretchBltMode(HALFTONE);
+                    pDC->StretchBlt(ptPage.x, ptPage.y, std::min(W, (int)(bm.bmWidth * s2)), std::min(H, (int)(bh * s2)),
+                                    &dcMem, 0, 0, bm.bmWidth, bh, SRCCOPY);
+                    pDC->SetStretchBltMode(nOldMode);
+                    ::SelectObject(dcMem.GetSafeHdc(), hOld);
+                    bPrinted = TRUE;
+                }
+            }
+            if (hbmp != NULL)
+                ::DeleteObject(hbmp);
+        } else {
+            const CZaraRect rectPage(0, 0, W, H);
+            const BOOL bMemory = pGM->GetType() == CZaraGraphicsManager::TYPE_GDI ||
+                                 pGM->GetType() == CZaraGraphicsManager::TYPE_GDIPLUS;
+            CDC dcMem;
+            HBITMAP hbmp = NULL;
+            HGDIOBJ hOld = NULL;
+            CDC* pTarget = pDC;
+            if (bMemory) {
+                dcMem.CreateCompatibleDC(pDC);
+                hbmp = CZaraDrawManager::CreateBitmap32(CSize(std::max(W, 1), std::max(H, 1)));
+                hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
+                pTarget = &dcMem;
+            } else {
+                pGM->SetPrintInfo(pInfo);
+            }
+            pTarget->FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
+            pGM->BindDC(pTarget, TRUE);
+            if (pGM->IsBindFailed()) {
+                pTarget->FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
+                pTarget->TextOut(0, 0, L"Out of memory");
+            } else {
+                pGM->BeginDraw();
+                const CZaraSize sizeScaleSaved = pObject != NULL ? pObject->GetScaleRatio() : pContainer->GetScaleRatio();
+                if (pObject != NULL) {
+                    pObject->SetScaleRatio(CZaraSize(dblScale, dblScale));
+                    pObject->SetRect(rectPage, FALSE);
+                } else {
+                    pContainer->SetScaleRatio(CZaraSize(dblScale, dblScale));
+                    pContainer->SetRect(rectPage, TRUE, FALSE);
+                }
+                pGM->Clear(CZaraColor());
+                if (pObject != NULL) {
+                    pObject->OnDraw(pGM, rectPage, 3);
+                } else {
+                    pContainer->OnDraw(pGM, rectPage);
+                    for (int i = 0; i < pContainer->GetCount(); i++) {
+                        CZaraWndHostVisualObject* pHost = DYNAMIC_DOWNCAST(CZaraWndHostVisualObject, pContainer->GetAt(i));
+                        CWnd* pWnd = pHost != NULL ? pHost->GetHostedWnd() : NULL;
+                        CBitmap bmpSnapshot;
+                        if (pWnd == NULL || !g_globalUtils.CreateWndSnapshot(bmpSnapshot, pWnd))
+                            continue;
+                        const CZaraRect& r = pHost->GetRect();
+                        pGM->DrawImage(CZaraImage((HBITMAP)bmpSnapshot.GetSafeHandle(), FALSE), r.TopLeft(), r.Size());
+                    }
+                }
+                pGM->EndDraw();
+                pGM->BindDC(NULL, TRUE);
+                if (pObject != NULL)
+                    pObject->SetScaleRatio(sizeScaleSaved);
+                else
+                    pContainer->SetScaleRatio(sizeScaleSaved);
+                if (hbmp != NULL)
+                    CZaraDrawManager::SetBitmapAlpha(CRect(0, 0, W, H), hbmp, 255);
+            }
+
+            // Put the rectangle back; the container gets the one it had, not
+            // the printed one, so that printing leaves its view as it was.
+            if (pObject != NULL) {
+                pObject->SetRect(rectSource, FALSE);
+                pObject->SetDirty(TRUE, FALSE);
+            } else {
+                pContainer->SetRect(rectContainerSaved, TRUE, FALSE);
+                pContainer->SetDirty(TRUE);
+            }
+            if (bMemory) {
+                const int nOldMode = pDC->SetStretchBltMode(HALFTONE);
+                pDC->BitBlt(ptPage.x, ptPage.y, W, H, pTarget, 0, 0, SRCCOPY);
+                pDC->SetStretchBltMode(nOldMode);
+                ::SelectObject(dcMem.GetSafeHdc(), hOld);
+                ::DeleteObject(hbmp);
+            } else {
+                pGM->SetPrintInfo(NULL);
+            }
+            bPrinted = TRUE;
+        }
+    }
+
+    if (pDlg != NULL) {
+        dcPrinter.EndDoc();
+        dcPrinter.Detach();
+        delete pDlg;
+        delete pOwnInfo;
+    }
+    if (pFormerClass != NULL)
+        SetGraphicsManager(pFormerClass);
+    if (!m_bPrintAsBitmap && GetSafeHwnd() != NULL)
+        SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return bPrinted;
+}

@@ -1,0 +1,3 @@
+#include "CZaraVisualInfoXElementChart.h"
+
+const LPCWSTR CZaraVisualInfo::XElementChart::s_szTypeName = L"Chart";

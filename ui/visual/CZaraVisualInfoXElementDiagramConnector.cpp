@@ -1,0 +1,3 @@
+#include "CZaraVisualInfoXElementDiagramConnector.h"
+
+const LPCWSTR CZaraVisualInfo::XElementDiagramConnector::s_szTypeName = L"DiagramConnector";

@@ -1,0 +1,29 @@
+#include "CZaraVisualInfoXElementDiagramConnectorElbow.h"
+
+#include <cmath>
+
+#include "CZaraTagManager.h"
+#include "ZaraVisualInfoArrays.h"
+#include "ZaraVisualInfoTags.h"
+
+using namespace zara::vitags;
+
+const LPCWSTR CZaraVisualInfo::XElementDiagramConnectorElbow::s_szTypeName = L"DiagramConnectorElbow";
+
+BOOL CZaraVisualInfo::XElementDiagramConnectorElbow::ReadFromTag(const CString& strTag)
+{
+    CZaraTagManager tm(strTag);
+    m_nOrientation = zara::visualinfo::ReadClampedInt(tm, kOrientation, 0, 0, 2);
+    CPoint pt(0, 0);
+    tm.ReadPoint(kResizeHandle, pt);
+    m_ptResizeHandle = CZaraPoint(pt.x, pt.y, 0.0);
+    return XDiagramElementConnector::ReadFromTag(tm.GetBuffer());
+}
+
+void CZaraVisualInfo::XElementDiagramConnectorElbow::WriteToTag(CString& strTag) const
+{
+    XDiagramElementConnector::WriteToTag(strTag);
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kOrientation, m_nOrientation, 0));
+    const CPoint pt((int)std::lround(m_ptResizeHandle.x), (int)std::lround(m_ptResizeHandle.y));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WritePoint(kResizeHandle, pt, CPoint(0, 0)));
+}

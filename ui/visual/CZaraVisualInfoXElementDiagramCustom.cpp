@@ -1,0 +1,3 @@
+#include "CZaraVisualInfoXElementDiagramCustom.h"
+
+const LPCWSTR CZaraVisualInfo::XElementDiagramCustom::s_szTypeName = L"DiagramCustom";

@@ -1,0 +1,26 @@
+#include "CZaraVisualInfoXWinUIGroupCaption.h"
+
+#include "CZaraTagManager.h"
+#include "ZaraVisualInfoTags.h"
+
+using namespace zara::vitags;
+
+BOOL CZaraVisualInfo::XWinUIGroupCaption::ReadFromTag(const CString& strTag)
+{
+    CZaraTagManager tm(strTag);
+    ExcludeCustomProps(tm);
+    tm.ReadInt(kGroup, m_nGroup);
+    tm.ReadBool(kClickable, m_bIsClickable);
+    tm.ReadBrush(kFillBrush, m_brFill);
+    tm.ReadBrush(kFillOutline, m_brOutline);
+    return XWinUIBaseElement::ReadFromTag(tm.GetBuffer());
+}
+
+void CZaraVisualInfo::XWinUIGroupCaption::WriteToTag(CString& strTag) const
+{
+    XWinUIBaseElement::WriteToTag(strTag);
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kGroup, m_nGroup, -1));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kClickable, m_bIsClickable, FALSE));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBrush(kFillBrush, m_brFill));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBrush(kFillOutline, m_brOutline));
+}

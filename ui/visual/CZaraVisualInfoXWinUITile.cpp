@@ -1,0 +1,45 @@
+#include "CZaraVisualInfoXWinUITile.h"
+
+#include "CZaraTagManager.h"
+#include "ZaraVisualInfoArrays.h"
+#include "ZaraVisualInfoTags.h"
+
+using namespace zara::vitags;
+
+BOOL CZaraVisualInfo::XWinUITile::ReadFromTag(const CString& strTag)
+{
+    CZaraTagManager tm(strTag);
+    ExcludeCustomProps(tm);
+    tm.ReadXmlString(kTextHeader, m_strHeader);
+    tm.ReadXmlString(kText, m_strText);
+    m_nBadgeGlyph = zara::visualinfo::ReadClampedInt(tm, kBadgeGlyph, -1, -1, 9);
+    tm.ReadInt(kBadgeNumber, m_nBadgeNumber);
+    tm.ReadInt(kBadgeCustomNumber, m_nBadgeCustomNumber);
+    tm.ReadInt(kGroup, m_nGroup);
+    tm.ReadInt(kImportance, m_nImportance);
+    m_nType = zara::visualinfo::ReadClampedInt(tm, kTileType, 0, 0, 2);
+    tm.ReadDouble(kBorderWidth, m_dblBorderWidth);
+    zara::visualinfo::ReadChild(tm, kImage, m_Image);
+    tm.ReadBool(kImageStretch, m_bImageStretch);
+    tm.ReadBrush(kFillBrush, m_brFill);
+    tm.ReadDAROColor(kFillOutline, m_clrBorder);
+    return XWinUIBaseElement::ReadFromTag(tm.GetBuffer());
+}
+
+void CZaraVisualInfo::XWinUITile::WriteToTag(CString& strTag) const
+{
+    XWinUIBaseElement::WriteToTag(strTag);
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kTextHeader, m_strHeader));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteXmlString(kText, m_strText));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kBadgeGlyph, m_nBadgeGlyph, -1));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kBadgeNumber, m_nBadgeNumber, -1));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kBadgeCustomNumber, m_nBadgeCustomNumber, -1));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kGroup, m_nGroup, 0));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kImportance, m_nImportance, 0));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteInt(kTileType, m_nType, 0));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDouble(kBorderWidth, m_dblBorderWidth, 2.0));
+    zara::visualinfo::WriteChild(strTag, kImage, m_Image);
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBool(kImageStretch, m_bImageStretch, FALSE));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteBrush(kFillBrush, m_brFill));
+    CZaraTagManager::AppendTag(strTag, CZaraTagManager::WriteDAROColorIfNotDefault(kFillOutline, m_clrBorder, CZaraColor()));
+}

@@ -58,6 +58,8 @@ public:
     BOOL DrawComboBorderWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton) override;
+    void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
+    void OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
     void OnFillFramedArea(CDC* pDC, CRect rect) override;
     COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected) override;
     COLORREF GetMenuBackgroundColor() override;
@@ -126,6 +128,10 @@ public:
     BOOL m_bGradientTabs;
 
 private:
+    void FillToolbarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, BOOL bHorz, BOOL bNCArea);
+    // TRUE when the button is the customize button at a toolbar's end,
+    // which belongs to the cap (filled by it when bFill).
+    BOOL DrawCustomizeCapButton(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state, BOOL bFill);
     // A theme colour; the fallback when the theme or the entry point is
     // missing or the call fails.
     COLORREF ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF clrFallback);

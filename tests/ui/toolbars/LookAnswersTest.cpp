@@ -5,6 +5,7 @@
 
 #include "ToolbarTestSupport.h"
 
+#include "CCustomizeButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolbarMenuButton.h"
@@ -145,4 +146,47 @@ TEST_F(LookAnswers, APopupItemBarsGutterFollowsItsImageColumn)
     fill();
     EXPECT_EQ(m_pLook->m_clrMenuBackground, canvas.Pixel(0, 15));
     EXPECT_EQ(m_pLook->m_clrMenuBackground, canvas.Pixel(nGutter - 1, 15));
+}
+
+// A customize button at its toolbar's end belongs to the cap the gradient
+// look paints: the look draws its glyphs and no border. A hidden one is a
+// plain button.
+TEST_F(LookAnswers, TheCustomizeButtonAtTheEndIsPaintedAsTheCap)
+{
+    CCustomizeButton button(1, CString(L"Customize"));
+    DibCanvas canvas(20, 30, kSentinel);
+    button.SetDefaultDraw(TRUE);
+    m_pLook->OnFillButtonInterior(&canvas.DC(), &button, CRect(2, 2, 18, 28), CZaraVisualManager::BtnStateRegular);
+    EXPECT_FALSE(button.IsDefaultDraw());
+    EXPECT_NE(kSentinel, canvas.Pixel(10, 15));
+
+    button.SetDefaultDraw(TRUE);
+    button.SetEmpty(TRUE);
+    canvas.Fill(kSentinel);
+    m_pLook->OnFillButtonInterior(&canvas.DC(), &button, CRect(2, 2, 18, 28), CZaraVisualManager::BtnStateRegular);
+    EXPECT_TRUE(button.IsDefaultDraw());
+}
+
+// A toolbar's gripper runs along the images of its buttons, not their
+// whole height.
+TEST_F(LookAnswers, AToolbarsGripperRunsAlongItsImages)
+{
+    CZaraToolBar toolBar;
+    const int nInset = (toolBar.GetButtonSize().cy - toolBar.GetImageSize().cy) / 2;
+    ASSERT_GT(nInset, 0);
+    m_pLook->m_bGripperLightDots = FALSE;
+    auto firstDotRow = [&](CZaraBaseControlBar* pBar) {
+        DibCanvas canvas(10, 60, kSentinel);
+        m_pLook->OnDrawBarGripper(&canvas.DC(), CRect(0, 0, 10, 60), TRUE, pBar);
+        for (int y = 0; y < 60; ++y)
+            if (canvas.Pixel(7, y) != kSentinel)
+                return y;
+        return -1;
+    };
+    const int nPlain = firstDotRow(nullptr);
+    const int nToolbar = firstDotRow(&toolBar);
+    ASSERT_GE(nPlain, 0);
+    ASSERT_GE(nToolbar, 0);
+    EXPECT_GT(nToolbar, nPlain);
+    EXPECT_LE(nToolbar, nPlain + nInset + 2);
 }

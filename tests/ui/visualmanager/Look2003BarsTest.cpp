@@ -173,7 +173,7 @@ TEST_F(Look2003Bars, GripperIsARowOfDotsWithLightCompanions)
 }
 
 // Toolbar separators are a dark and a light line, shortened by a fifth at
-// each end; other bars keep the default separator.
+// each end; other bars keep the flat look's separator.
 TEST_F(Look2003Bars, ToolbarSeparatorsAreTwoShortenedLines)
 {
     StandInWnd toolbar("CZaraToolBar");
@@ -188,8 +188,8 @@ TEST_F(Look2003Bars, ToolbarSeparatorsAreTwoShortenedLines)
     StandInWnd other("CZaraStatusBar");
     bar.pWnd = &other;
     DibCanvas reference(10, 20, kSentinel);
-    CZaraVisualManager plain(TRUE);
-    plain.OnDrawSeparator(&reference.DC(), bar.Bar(), CRect(0, 0, 10, 20), TRUE);
+    m_vm.CZaraVisualManagerXP::OnDrawSeparator(&reference.DC(), bar.Bar(), CRect(0, 0, 10, 20), TRUE);
+    ASSERT_NE(CRect(), look_test::BoundsNot(reference, kSentinel));
     canvas.Fill(kSentinel);
     m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 0, 10, 20), TRUE);
     EXPECT_EQ(0, look_test::CountDifferent(reference, canvas));

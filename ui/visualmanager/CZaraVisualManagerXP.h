@@ -71,6 +71,41 @@ public:
     void OnDrawMenuButtonBorder(CDC* pDC, CZaraToolbarMenuButton* pButton, CRect rect,
                                 ButtonState state) override;
 
+    // ---- captions, frames, popup windows and tabs (CZaraVisualManagerXPFrames.cpp)
+    COLORREF OnFillBarCaption(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive, CRect rectCaption,
+                              CRect rectButtons) override;
+    void OnDrawCaptionButton(CDC* pDC, CZaraCaptionButton* pButton, BOOL bActive, BOOL bHorz, BOOL bMaximized,
+                             BOOL bDisabled, int nImageID = -1) override;
+    // A caption button's glyph at a point, in the state its button shows.
+    virtual void OnDrawMenuImageGlyph(CDC* pDC, CZaraCaptionButton* pButton, int nGlyph, BOOL bActive,
+                                      BOOL bDisabled, CPoint pt);
+    void OnDrawDockingBarScrollButton(CDC* pDC, CZaraCaptionButton* pButton) override;
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CZaraMiniFrameWnd* pFrameWnd,
+                                    BOOL bActive) override;
+    void OnDrawMiniFrameBorder(CDC* pDC, CZaraMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                               CRect rectBorderSize) override;
+    void OnDrawFloatingToolbarBorder(CDC* pDC, CZaraBaseToolBar* pToolBar, CRect rectBorder,
+                                     CRect rectBorderSize) override;
+    void OnDrawAppBarBorder(CDC* pDC, CRect rectBorder, CRect rectBorderSize) override;
+    void OnDrawSplitterBorder(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect rect) override;
+    void OnDrawSplitterBox(CDC* pDC, CSplitterWnd* pSplitterWnd, CRect& rect) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CZaraStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
+    void OnFillCaptionBarBackground(CDC* pDC, CZaraCaptionBar* pBar, CRect rect) override;
+    void OnDrawCaptionBarButtonBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow,
+                                      BOOL bIsSysButton) override;
+    COLORREF OnFillOutlookBarButton(CDC* pDC, CRect rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
+    BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    void OnDrawPopupWindowBorder(CDC* pDC, CRect rect) override;
+    void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CZaraPopupWindow* pPopupWnd,
+                                        int nCornerRadius) override;
+    BOOL OnErasePopupWindowButton(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
+    void OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
+    void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                   const CZaraBaseTabWnd* pTabWnd) override;
+    void OnDrawTabCloseButton(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd, int nImage,
+                              BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) override;
+
     // More than 8 bits per pixel and no high-contrast scheme.
     static BOOL IsHighColor();
 
@@ -107,6 +142,11 @@ public:
     COLORREF m_clrMenuSeparator;  // -1: the separator pen is used
     COLORREF m_clrScrollButton;
     COLORREF m_clrScrollButtonBorder;
+
+protected:
+    // The banded border of floating toolbars, task-pane frames and
+    // application bars.
+    void DrawBandedBorder(CDC* pDC, CRect rectBorder, CRect rectBorderSize, CBrush* pbrInner);
 
 private:
     void RebuildColors();

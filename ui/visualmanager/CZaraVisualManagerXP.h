@@ -106,6 +106,30 @@ public:
     void OnDrawTabCloseButton(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd, int nImage,
                               BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled) override;
 
+    // ---- controls (CZaraVisualManagerXPControls.cpp)
+    BOOL OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText) override;
+    BOOL IsDefaultPushButtonBorder(CZaraButton* pButton) override;
+    void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                  CWnd* pWnd) override;
+    // A control's part at rest: the face framed in the bar highlight.
+    virtual void OnFillBarGradient(CDC* pDC, CWnd* pControl, CRect rect, BOOL bDisabled);
+    void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                           CZaraSpinButtonCtrl* pSpinCtrl) override;
+    COLORREF GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted) override;
+    COLORREF GetSpinButtonTextColor(CWnd* pOwner, BOOL bHighlighted) override;
+    void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
+    COLORREF OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                       BOOL bIsSelected) override;
+    COLORREF OnFillComboBoxItem(CDC* pDC, CZaraComboBox* pComboBox, int nIndex, CRect rect, BOOL bIsHighlihted,
+                                BOOL bIsSelected) override;
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
+                                 CZaraCalculator* pCalculator) override;
+    void OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow) override;
+    void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused) override;
+    BOOL IsGridColumnChooserThemed() const override;
+    void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+
     // More than 8 bits per pixel and no high-contrast scheme.
     static BOOL IsHighColor();
 

@@ -100,6 +100,22 @@ public:
     BOOL OnFillHighlightedItem(CDC* pDC, CRect rect, const ZaraLookItemState* pItem) override;
     BOOL OnDrawHighlightedItemBorder(CDC* pDC, CRect rect, const ZaraLookItemState* pItem) override;
 
+    // ---- controls (CZaraVisualManager2003Controls.cpp)
+    void OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                BOOL bIsHighlighted) override;
+    void OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp) override;
+    void OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled) override;
+    void OnDrawRadioButton(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled) override;
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
+    void OnDrawGridSelectionBorder(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) override;
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
+                                 CZaraCalculator* pCalculator) override;
+    void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
+    COLORREF GetActiveCaptionGradientColor(BOOL bActive) override;
+    COLORREF GetPropListGroupColor(CZaraPropList* pList) override;
+    COLORREF GetPropListGroupTextColor(CZaraPropList* pList) override;
+
     // 8 bits per pixel or less, or a high-contrast scheme.
     static BOOL IsLowColor() { return !IsHighColor(); }
 

@@ -134,14 +134,9 @@ void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
 
     if (zara::IsKindOfClassName(pWnd, "CZaraPopupMenuBar")) {
         pDC->FillRect(rectClip, &m_brMenuBackground);
-        const int nGutter = zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 0, pBar);
-        if (nGutter > 0) {
-            CRect rectGutter = rectClient;
-            rectGutter.right = rectGutter.left + nGutter;
-            if (!zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarGutterFullHeight, FALSE, pBar))
-                rectGutter.DeflateRect(0, 1);
+        const CRect rectGutter = PopupMenuGutter(pBar, rectClient);
+        if (!rectGutter.IsRectEmpty())
             look_2003::FillBarGradient(pDC, rectGutter, m_clrToolbarLight, m_clrToolbarDark, FALSE, 35);
-        }
         return;
     }
 

@@ -168,6 +168,9 @@ public:
     COLORREF m_clrScrollButtonBorder;
 
 protected:
+    // A popup menu bar's image gutter in its client rectangle; empty when
+    // the bar has none.
+    static CRect PopupMenuGutter(CZaraBaseControlBar* pBar, const CRect& rectClient);
     // The banded border of floating toolbars, task-pane frames and
     // application bars.
     void DrawBandedBorder(CDC* pDC, CRect rectBorder, CRect rectBorderSize, CBrush* pbrInner);

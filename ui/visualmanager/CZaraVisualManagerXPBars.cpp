@@ -84,6 +84,18 @@ BOOL IsDroppedMenuButton(CZaraToolbarButton* pButton)
 
 // ---- bars
 
+CRect CZaraVisualManagerXP::PopupMenuGutter(CZaraBaseControlBar* pBar, const CRect& rectClient)
+{
+    const int nGutter = zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 0, pBar);
+    if (nGutter <= 0)
+        return CRect(0, 0, 0, 0);
+    CRect rectGutter = rectClient;
+    rectGutter.right = rectGutter.left + nGutter;
+    if (!zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarGutterFullHeight, FALSE, pBar))
+        rectGutter.DeflateRect(0, 1);
+    return rectGutter;
+}
+
 void CZaraVisualManagerXP::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient,
                                                CRect rectClip, BOOL bNCArea)
 {
@@ -120,14 +132,9 @@ void CZaraVisualManagerXP::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pB
     }
     if (zara::IsKindOfClassName(pWnd, "CZaraPopupMenuBar")) {
         pDC->FillRect(rectClip, &m_brMenuBackground);
-        const int nGutter = zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 0, pBar);
-        if (nGutter > 0) {
-            CRect rectGutter = rectClient;
-            rectGutter.right = rectGutter.left + nGutter;
-            if (!zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarGutterFullHeight, FALSE, pBar))
-                rectGutter.DeflateRect(0, 1);
+        const CRect rectGutter = PopupMenuGutter(pBar, rectClient);
+        if (!rectGutter.IsRectEmpty())
             pDC->FillRect(rectGutter, &m_brBarBackground);
-        }
         return;
     }
     if (zara::IsKindOfClassName(pWnd, "CZaraToolBar") && !look_xp::IsPlainDialogBar(pBar)) {
@@ -163,14 +170,7 @@ void CZaraVisualManagerXP::OnDrawBarBorder(CDC* pDC, CZaraBaseControlBar* pBar, 
         pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), clr);
     if (dwStyle & CBRS_BORDER_BOTTOM)
         pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, clr);
-    if (dwStyle & CBRS_BORDER_LEFT)
-        ++rect.left;
-    if (dwStyle & CBRS_BORDER_TOP)
-        ++rect.top;
-    if (dwStyle & CBRS_BORDER_RIGHT)
-        --rect.right;
-    if (dwStyle & CBRS_BORDER_BOTTOM)
-        --rect.bottom;
+    zara::look::DeflateByBorderStyle(rect, dwStyle);
     pDC->SetBkColor(clrOldBk);
 }
 

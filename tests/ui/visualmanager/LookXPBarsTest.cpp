@@ -2,9 +2,7 @@
 // sections: flat fills by bar class, the hatched gripper, menu separators
 // past the image column, framed menu highlights and the button states.
 
-#include "BarsToolbarsTestSupport.h"
-#include "CZaraVisualManagerXP.h"
-#include "LookTestSupport.h"
+#include "LookXPTestSupport.h"
 #include "MenuGlyphSet.h"
 #include "afxres.h"
 
@@ -15,18 +13,7 @@ using looks_test::TestSwitches;
 
 namespace {
 
-class LookXPBars : public looks_test::LookTest {
-protected:
-    void SetUp() override
-    {
-        looks_test::LookTest::SetUp();
-        looks_test::PrepareGlyphs();
-        m_vm.OnUpdateSystemColors();
-    }
-
-    look_test::DistinctColors m_colors;
-    CZaraVisualManagerXP m_vm{TRUE};
-};
+using LookXPBars = looks_test::FlatLookTest;
 
 }  // namespace
 

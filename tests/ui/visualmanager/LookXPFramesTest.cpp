@@ -1,9 +1,7 @@
 // The flat look's captions, floating frames, status panes, the caption bar,
 // popup windows and tab fills, drawn into DIB sections.
 
-#include "BarsToolbarsTestSupport.h"
-#include "CZaraVisualManagerXP.h"
-#include "LookTestSupport.h"
+#include "LookXPTestSupport.h"
 #include "ZaraColorMath.h"
 #include "afxres.h"
 
@@ -15,18 +13,7 @@ using looks_test::TestSwitches;
 
 namespace {
 
-class LookXPFrames : public looks_test::LookTest {
-protected:
-    void SetUp() override
-    {
-        looks_test::LookTest::SetUp();
-        looks_test::PrepareGlyphs();
-        m_vm.OnUpdateSystemColors();
-    }
-
-    look_test::DistinctColors m_colors;
-    CZaraVisualManagerXP m_vm{TRUE};
-};
+using LookXPFrames = looks_test::FlatLookTest;
 
 }  // namespace
 

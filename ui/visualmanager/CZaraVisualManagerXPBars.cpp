@@ -246,7 +246,8 @@ void CZaraVisualManagerXP::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, 
     }
     if (bIsHoriz) {
         const int x = rect.CenterPoint().x;
-        look_xp::Line(pDC, m_penSeparator, m_clrSeparator, x, rect.top, x, rect.bottom - 1);
+        // Through bottom - 1 itself.
+        look_xp::Line(pDC, m_penSeparator, m_clrSeparator, x, rect.top, x, rect.bottom);
         return;
     }
     CWnd* pWnd = ZaraLookState::BarWindow(pBar);

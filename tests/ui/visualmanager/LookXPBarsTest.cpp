@@ -140,7 +140,7 @@ TEST_F(LookXPBars, MenuSeparatorsStartPastTheImageColumn)
     EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 10, 40, 11), m_vm.m_clrSeparator));
     canvas.Fill(kSentinel);
     m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 0, 10, 20), TRUE);
-    EXPECT_EQ(CRect(5, 0, 6, 19), look_test::BoundsNot(canvas, kSentinel));
+    EXPECT_EQ(CRect(5, 0, 6, 20), look_test::BoundsNot(canvas, kSentinel));
 }
 
 // White text on a fill with any channel of 100 or less, else black; a

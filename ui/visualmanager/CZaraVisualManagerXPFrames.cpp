@@ -321,6 +321,144 @@ void CZaraVisualManagerXP::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, C
 
 // ---- tabs
 
+namespace look_xp_tabs {
+
+const zara::LookTabsTable& Tabs()
+{
+    return zara::LookTabs();
+}
+
+int Style(const CZaraBaseTabWnd* p)
+{
+    return p != nullptr && Tabs().pfnStyle != nullptr ? Tabs().pfnStyle(p) : 0;
+}
+
+BOOL IsDialogColors(const CZaraBaseTabWnd* p)
+{
+    return p != nullptr && Tabs().pfnIsDialogColors != nullptr && Tabs().pfnIsDialogColors(p);
+}
+
+BOOL GetTab(const CZaraBaseTabWnd* p, int iTab, zara::LookTab& tab)
+{
+    return p != nullptr && Tabs().pfnTab != nullptr && Tabs().pfnTab(p, iTab, tab);
+}
+
+// Style codes: 1 and 2 flat, 8 divider, 10 underline; 0 and 3 the plain
+// 3D tabs this look draws itself.
+BOOL IsFlat(int nStyle)
+{
+    return nStyle == 1 || nStyle == 2;
+}
+
+BOOL Is3D(int nStyle)
+{
+    return nStyle == 0 || nStyle == 3;
+}
+
+void Line(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2)
+{
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(x1, y1);
+    pDC->LineTo(x2, y2);
+    pDC->SelectObject(pOldPen);
+}
+
+}  // namespace look_xp_tabs
+
+void CZaraVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr)
+        return;
+    const int nStyle = look_xp_tabs::Style(pTabWnd);
+    if (look_xp_tabs::IsFlat(nStyle)) {
+        CZaraVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    if (look_xp_tabs::IsDialogColors(pTabWnd))
+        pDC->FillRect(rect, &g_globalData.m_brBtnFace);
+    else if (nStyle == 8 || nStyle == 10)
+        pDC->FillRect(rect, &g_globalData.m_brBarFace);
+    else
+        pDC->FillRect(rect, &m_brTabBackground);
+}
+
+void CZaraVisualManagerXP::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                                     const CZaraBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr)
+        return;
+    const int nStyle = look_xp_tabs::Style(pTabWnd);
+    if (!look_xp_tabs::Is3D(nStyle)) {
+        CZaraVisualManager::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+    CBrush* pbrFace = nullptr;
+    CBrush* pbrBlack = nullptr;
+    GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace, pbrBlack);
+    CPen penDark(PS_SOLID, 1, clrDark);
+    CPen penBlack(PS_SOLID, 1, clrBlack);
+    CPen penHighlight(PS_SOLID, 1, clrHighlight);
+
+    const zara::LookTabsTable& tabs = look_xp_tabs::Tabs();
+    const int nActive = pTabWnd != nullptr && tabs.pfnActiveTab != nullptr ? tabs.pfnActiveTab(pTabWnd) : -1;
+    zara::LookTab next;
+    const BOOL bLast = !look_xp_tabs::GetTab(pTabWnd, iTab + 1, next);
+    if (iTab + 1 != nActive && (!bLast || m_bDrawLastTabLine))
+        look_xp_tabs::Line(pDC, penDark, rectTab.right, rectTab.top + 3, rectTab.right, rectTab.bottom - 3);
+
+    const BOOL bTop = pTabWnd != nullptr && tabs.pfnLocation != nullptr && tabs.pfnLocation(pTabWnd) != 0;
+    if (bIsActive) {
+        if (bTop) {
+            OnFillTab(pDC, CRect(rectTab.left + 1, rectTab.top, rectTab.right, rectTab.bottom + 1), pbrFace, iTab,
+                      bIsActive, pTabWnd);
+            CPen* pOldPen = pDC->SelectObject(&penBlack);
+            pDC->MoveTo(rectTab.right, rectTab.bottom);
+            pDC->LineTo(rectTab.right, rectTab.top);
+            pDC->SelectObject(&penHighlight);
+            pDC->LineTo(rectTab.left, rectTab.top);
+            pDC->LineTo(rectTab.left, rectTab.bottom);
+            pDC->SelectObject(pOldPen);
+        } else {
+            OnFillTab(pDC, CRect(rectTab.left, rectTab.top - 1, rectTab.right, rectTab.bottom), pbrFace, iTab,
+                      bIsActive, pTabWnd);
+            CPen* pOldPen = pDC->SelectObject(&penBlack);
+            pDC->MoveTo(rectTab.right, rectTab.top);
+            pDC->LineTo(rectTab.right, rectTab.bottom);
+            pDC->LineTo(rectTab.left, rectTab.bottom);
+            pDC->SelectObject(&penHighlight);
+            pDC->LineTo(rectTab.left, rectTab.top - 2);
+            pDC->SelectObject(pOldPen);
+        }
+    }
+
+    zara::LookTab tab;
+    look_xp_tabs::GetTab(pTabWnd, iTab, tab);
+    COLORREF clrText;
+    if (look_xp_tabs::IsDialogColors(pTabWnd)) {
+        CWnd* pWnd = tabs.pfnWnd != nullptr ? tabs.pfnWnd(pTabWnd) : nullptr;
+        CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
+        clrText = bIsActive ? g_globalData.m_clrBtnText : GetDialogTextColor(pParent);
+    } else if (tab.clrText != (COLORREF)-1)
+        clrText = tab.clrText;
+    else
+        clrText = bIsActive ? g_globalData.m_clrBarText : m_clrInactiveTabText;
+    OnDrawTabContent(pDC, rectTab, iTab, bIsActive, pTabWnd, clrText);
+}
+
+void CZaraVisualManagerXP::OnFillDockingTabsArea(CDC* pDC, const CZaraBaseTabWnd* pTabWnd, CRect rect)
+{
+    if (!IsHighColor()) {
+        CZaraVisualManager::OnFillDockingTabsArea(pDC, pTabWnd, rect);
+        return;
+    }
+    if (pDC == nullptr)
+        return;
+    const BOOL bInactive = pTabWnd != nullptr && look_xp_tabs::Tabs().pfnIsInactiveDockingTabs != nullptr &&
+                           look_xp_tabs::Tabs().pfnIsInactiveDockingTabs(pTabWnd);
+    pDC->FillSolidRect(rect, bInactive ? g_globalData.m_clrBarShadow : m_clrHighlightDn);
+}
+
 void CZaraVisualManagerXP::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
                                      const CZaraBaseTabWnd* pTabWnd)
 {

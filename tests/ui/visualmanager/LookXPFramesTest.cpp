@@ -3,6 +3,7 @@
 
 #include "LookXPTestSupport.h"
 #include "ZaraColorMath.h"
+#include "ZaraLookTabsTable.h"
 #include "afxres.h"
 
 using looks_test::StandInWnd;
@@ -168,4 +169,90 @@ TEST_F(LookXPFrames, OnlyTheActive3DTabIsFilled)
     EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
     m_vm.OnFillTab(&canvas.DC(), rect, &br, 0, TRUE, nullptr);
     EXPECT_TRUE(look_test::AllColor(canvas, rect, RGB(5, 150, 250)));
+}
+
+namespace {
+
+// Three plain 3D tabs side by side, the third active, as a tab window's
+// table reports them.
+struct TestTabs {
+    static int nLocation;  // 0 bottom, 1 top
+    static int nStyle;
+    static zara::LookTabsTable Table()
+    {
+        zara::LookTabsTable table;
+        table.pfnStyle = [](const CZaraBaseTabWnd*) { return nStyle; };
+        table.pfnLocation = [](const CZaraBaseTabWnd*) { return nLocation; };
+        table.pfnActiveTab = [](const CZaraBaseTabWnd*) { return 2; };
+        table.pfnTab = [](const CZaraBaseTabWnd*, int iTab, zara::LookTab& tab) {
+            if (iTab < 0 || iTab > 2)
+                return FALSE;
+            tab.rect = CRect(20 * iTab, 2, 20 * iTab + 20, 18);
+            return TRUE;
+        };
+        return table;
+    }
+};
+int TestTabs::nLocation = 0;
+int TestTabs::nStyle = 0;
+
+class ScopedTabs {
+public:
+    explicit ScopedTabs(const zara::LookTabsTable& table) : m_pSaved(&zara::LookTabs()) { zara::SetLookTabsTable(&table); }
+    ~ScopedTabs() { zara::SetLookTabsTable(m_pSaved); }
+
+private:
+    const zara::LookTabsTable* m_pSaved;
+};
+
+}  // namespace
+
+// The first tab draws its divider, the second not (the active one follows),
+// the last only while the look draws the last line.
+TEST_F(LookXPFrames, TabDividersBeforeTheActiveTabAndAtTheEnd)
+{
+    const zara::LookTabsTable table = TestTabs::Table();
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);  // only passed through
+    TestTabs::nLocation = 0;
+    DibCanvas canvas(64, 22, kSentinel);
+    for (int i = 0; i < 2; ++i)
+        m_vm.OnDrawTab(&canvas.DC(), CRect(20 * i, 2, 20 * i + 20, 18), i, FALSE, pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(20, 5, 21, 15), g_globalData.m_clrBarShadow));
+    EXPECT_EQ(0, look_test::CountColor(canvas, CRect(40, 0, 41, 22), g_globalData.m_clrBarShadow));
+
+    // The last tab (the active one here, drawn as if inactive).
+    m_vm.m_bDrawLastTabLine = FALSE;
+    m_vm.OnDrawTab(&canvas.DC(), CRect(40, 2, 60, 18), 2, FALSE, pTabWnd);
+    EXPECT_EQ(0, look_test::CountColor(canvas, CRect(60, 0, 61, 22), g_globalData.m_clrBarShadow));
+    m_vm.m_bDrawLastTabLine = TRUE;
+    m_vm.OnDrawTab(&canvas.DC(), CRect(40, 2, 60, 18), 2, FALSE, pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(60, 5, 61, 15), g_globalData.m_clrBarShadow));
+}
+
+// The active tab at the top: the face below a lit top and left edge and a
+// dark right edge.
+TEST_F(LookXPFrames, ActiveTabAtTheTop)
+{
+    const zara::LookTabsTable table = TestTabs::Table();
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);
+    TestTabs::nLocation = 1;
+    DibCanvas canvas(64, 22, kSentinel);
+    m_vm.OnDrawTab(&canvas.DC(), CRect(40, 2, 60, 18), 2, TRUE, pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(41, 2, 60, 3), g_globalData.m_clrBarHilite));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(40, 2, 41, 18), g_globalData.m_clrBarHilite));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(60, 3, 61, 19), g_globalData.m_clrBarText));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(50, 10));
+
+    // Flat tabs are the default look's.
+    TestTabs::nStyle = 1;
+    DibCanvas flat(64, 22, kSentinel);
+    DibCanvas reference(64, 22, kSentinel);
+    m_vm.OnEraseTabsArea(&flat.DC(), CRect(0, 0, 64, 22), pTabWnd);
+    m_look.OnEraseTabsArea(&reference.DC(), CRect(0, 0, 64, 22), pTabWnd);
+    EXPECT_EQ(0, look_test::CountDifferent(reference, flat));
+    TestTabs::nStyle = 0;
+    m_vm.OnEraseTabsArea(&flat.DC(), CRect(0, 0, 64, 22), pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(flat, CRect(0, 0, 64, 22), look_test::BrushColor(m_vm.m_brTabBackground)));
 }

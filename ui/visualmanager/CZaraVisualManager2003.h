@@ -70,8 +70,8 @@ public:
     BOOL IsToolbarRoundShape(CZaraToolBar* pToolBar) override;
     int GetCustomizeButtonOffset() override;
 
-    // ---- outlook bar, captions, status bar, tasks pane, alert windows
-    //      (CZaraVisualManager2003Panes.cpp)
+    // ---- outlook bar, captions, status bar, tasks pane, alert windows and
+    //      tab windows (CZaraVisualManager2003Panes.cpp)
     void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
                                  COLORREF& clrText) override;
     void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed) override;
@@ -99,6 +99,10 @@ public:
     COLORREF GetSmartDockingHighlightColor() override;
     BOOL OnFillHighlightedItem(CDC* pDC, CRect rect, const ZaraLookItemState* pItem) override;
     BOOL OnDrawHighlightedItemBorder(CDC* pDC, CRect rect, const ZaraLookItemState* pItem) override;
+
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                   const CZaraBaseTabWnd* pTabWnd) override;
 
     // ---- controls (CZaraVisualManager2003Controls.cpp)
     void OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,

@@ -9,6 +9,8 @@
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
+#include "ZaraLookTabsTable.h"
+#include "ZaraColorMath.h"
 
 namespace look_2003_panes {
 
@@ -316,4 +318,99 @@ BOOL CZaraVisualManager2003::OnDrawHighlightedItemBorder(CDC* pDC, CRect rect, c
     if (pDC != nullptr && pItem != nullptr && (pItem->bHighlighted || pItem->bChecked))
         look_2003_panes::Frame(pDC, rect, m_clrMenuItemBorder);
     return TRUE;
+}
+
+// ---- tab windows
+
+namespace look_2003_tabs {
+
+const zara::LookTabsTable& Tabs()
+{
+    return zara::LookTabs();
+}
+
+int Style(const CZaraBaseTabWnd* p)
+{
+    return p != nullptr && Tabs().pfnStyle != nullptr ? Tabs().pfnStyle(p) : 0;
+}
+
+BOOL IsTop(const CZaraBaseTabWnd* p)
+{
+    return p != nullptr && Tabs().pfnLocation != nullptr && Tabs().pfnLocation(p) != 0;
+}
+
+BOOL IsDialogColors(const CZaraBaseTabWnd* p)
+{
+    return p != nullptr && Tabs().pfnIsDialogColors != nullptr && Tabs().pfnIsDialogColors(p);
+}
+
+COLORREF TabColor(const CZaraBaseTabWnd* p, int iTab)
+{
+    zara::LookTab tab;
+    return p != nullptr && Tabs().pfnTab != nullptr && Tabs().pfnTab(p, iTab, tab) ? tab.clrBack : (COLORREF)-1;
+}
+
+BOOL IsFlat(int nStyle)
+{
+    return nStyle == 1 || nStyle == 2;
+}
+
+// A vertical gradient with one colour at the edge away from the pages.
+void FillAwayFromPages(CDC* pDC, const CRect& rect, COLORREF clrAway, COLORREF clrNear, BOOL bTop)
+{
+    if (bTop)
+        look_2003_panes::FillVertical(pDC, rect, clrAway, clrNear);
+    else
+        look_2003_panes::FillVertical(pDC, rect, clrNear, clrAway);
+}
+
+}  // namespace look_2003_tabs
+
+void CZaraVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr)
+        return;
+    const int nStyle = look_2003_tabs::Style(pTabWnd);
+    if (look_2003_tabs::IsDialogColors(pTabWnd) || nStyle == 8 || nStyle == 10) {
+        pDC->FillRect(rect, nStyle == 8 || nStyle == 10 ? &g_globalData.m_brBarFace : &g_globalData.m_brBtnFace);
+        return;
+    }
+    if (look_2003_tabs::IsFlat(nStyle) || IsLowColor()) {
+        CZaraVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    look_2003_tabs::FillAwayFromPages(pDC, rect, m_clrToolbarDark, m_clrToolbarLight, look_2003_tabs::IsTop(pTabWnd));
+}
+
+void CZaraVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                                       const CZaraBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr)
+        return;
+    const int nStyle = look_2003_tabs::Style(pTabWnd);
+    if (look_2003_tabs::IsFlat(nStyle) || nStyle == 8 || nStyle == 10 || look_2003_tabs::IsDialogColors(pTabWnd) ||
+        IsLowColor()) {
+        CZaraVisualManagerXP::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    const COLORREF clrOwn = look_2003_tabs::TabColor(pTabWnd, iTab);
+    if (clrOwn == ::GetSysColor(COLOR_WINDOW) && bIsActive) {
+        pDC->FillRect(rectFill, &g_globalData.m_brWindow);
+        return;
+    }
+    if (clrOwn == (COLORREF)-1) {
+        if (m_bFillTabsAlways || nStyle == 5 || nStyle == 6 || nStyle == 7) {
+            if (bIsActive) {
+                pDC->FillRect(rectFill, IsDarkTheme() ? &g_globalData.m_brBarFace : &g_globalData.m_brWindow);
+                return;
+            }
+        } else if (!bIsActive)
+            return;
+    }
+    const COLORREF clr = clrOwn != (COLORREF)-1 ? clrOwn : ScaleColorPercent(m_clrDockGradientStart, 105);
+    if (m_bGradientTabs)
+        look_2003_tabs::FillAwayFromPages(pDC, rectFill, ScaleColorPercent(clr, 120), clr,
+                                          look_2003_tabs::IsTop(pTabWnd));
+    else
+        pDC->FillSolidRect(rectFill, ScaleColorPercent(clr, 110));
 }

@@ -6,6 +6,8 @@
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
+#include "ZaraColorMath.h"
+#include "ZaraLookTabsTable.h"
 #include "afxres.h"
 
 namespace {
@@ -173,4 +175,87 @@ TEST_F(Look2003Panes, StatusPanesAndScrollButtons)
     EXPECT_EQ(m_vm.m_clrMenuItemHighlight, canvas.Pixel(2, 6));
     EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(2, 2));
     EXPECT_EQ(kSentinel, canvas.Pixel(2, 1));
+}
+
+namespace {
+
+// A tab window as its table reports it: a style, a side and one tab colour.
+struct TabWindow {
+    static int nStyle;
+    static int nLocation;
+    static COLORREF clrTab;
+    static zara::LookTabsTable Table()
+    {
+        zara::LookTabsTable table;
+        table.pfnStyle = [](const CZaraBaseTabWnd*) { return nStyle; };
+        table.pfnLocation = [](const CZaraBaseTabWnd*) { return nLocation; };
+        table.pfnTab = [](const CZaraBaseTabWnd*, int, zara::LookTab& tab) {
+            tab.clrBack = clrTab;
+            return TRUE;
+        };
+        return table;
+    }
+};
+int TabWindow::nStyle = 0;
+int TabWindow::nLocation = 0;
+COLORREF TabWindow::clrTab = (COLORREF)-1;
+
+class ScopedTabs {
+public:
+    explicit ScopedTabs(const zara::LookTabsTable& table) : m_pSaved(&zara::LookTabs())
+    {
+        zara::SetLookTabsTable(&table);
+    }
+    ~ScopedTabs() { zara::SetLookTabsTable(m_pSaved); }
+
+private:
+    const zara::LookTabsTable* m_pSaved;
+};
+
+}  // namespace
+
+// The tab area is the toolbar gradient, dark away from the pages; divider
+// and underline styles are the bar face.
+TEST_F(Look2003Panes, TabAreaGradientAwayFromThePages)
+{
+    const zara::LookTabsTable table = TabWindow::Table();
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);  // only passed through
+    const CRect rect(0, 0, 40, 30);
+    DibCanvas canvas(40, 30, kSentinel);
+    TabWindow::nStyle = 0;
+    TabWindow::nLocation = 1;
+    m_vm.OnEraseTabsArea(&canvas.DC(), rect, pTabWnd);
+    EXPECT_TRUE(Near(m_vm.m_clrToolbarDark, canvas.Pixel(20, 0)));
+    EXPECT_TRUE(Near(m_vm.m_clrToolbarLight, canvas.Pixel(20, 29)));
+    TabWindow::nLocation = 0;
+    m_vm.OnEraseTabsArea(&canvas.DC(), rect, pTabWnd);
+    EXPECT_TRUE(Near(m_vm.m_clrToolbarLight, canvas.Pixel(20, 0)));
+    EXPECT_TRUE(Near(m_vm.m_clrToolbarDark, canvas.Pixel(20, 29)));
+    TabWindow::nStyle = 10;
+    m_vm.OnEraseTabsArea(&canvas.DC(), rect, pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(canvas, rect, g_globalData.m_clrBarFace));
+    TabWindow::nStyle = 0;
+}
+
+// Tab fills: an inactive plain tab without a colour is left alone; a
+// coloured one is filled flat at 110 % without gradient tabs.
+TEST_F(Look2003Panes, TabFills)
+{
+    const zara::LookTabsTable table = TabWindow::Table();
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);
+    const CRect rect(0, 0, 20, 16);
+    DibCanvas canvas(20, 16, kSentinel);
+    TabWindow::nStyle = 0;
+    TabWindow::clrTab = (COLORREF)-1;
+    m_vm.m_bFillTabsAlways = FALSE;
+    m_vm.OnFillTab(&canvas.DC(), rect, nullptr, 0, FALSE, pTabWnd);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+
+    TabWindow::clrTab = RGB(100, 150, 200);
+    m_vm.m_bGradientTabs = FALSE;
+    m_vm.OnFillTab(&canvas.DC(), rect, nullptr, 0, FALSE, pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(canvas, rect, ScaleColorPercent(RGB(100, 150, 200), 110)));
+    TabWindow::clrTab = (COLORREF)-1;
 }

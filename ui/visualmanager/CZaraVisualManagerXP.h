@@ -132,6 +132,9 @@ public:
     void OnDrawGridItemFocusRect(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFocused) override;
     BOOL IsGridColumnChooserThemed() const override;
     void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
+    COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
+                                      BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE) override;
+    void OnDrawCloseGlyphButton(CDC* pDC, CWnd* pControl, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed) override;
 
     // More than 8 bits per pixel and no high-contrast scheme.
     static BOOL IsHighColor();

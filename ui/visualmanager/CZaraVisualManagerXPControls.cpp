@@ -12,6 +12,8 @@
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 
+#include <algorithm>
+
 namespace look_xp_controls {
 
 BOOL OnGlass()
@@ -272,4 +274,46 @@ void CZaraVisualManagerXP::OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView*
         pDC->LineTo(rect.right, rect.bottom - 1);
     }
     pDC->SelectObject(pOldPen);
+}
+
+COLORREF CZaraVisualManagerXP::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
+                                                        BOOL bHighlighted, BOOL bNoFrame, BOOL bHorz)
+{
+    if (!bSelected || pDC == nullptr)
+        return CZaraVisualManager::OnDrawPlannerAppointment(pDC, pView, rect, bSelected, bHighlighted, bNoFrame, bHorz);
+    rect.DeflateRect(1, 1);
+    pDC->FillRect(rect, &m_brHighlight);
+    CPen pen(PS_SOLID, 1, m_clrMenuItemBorder);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->SelectObject(pOldPen);
+    return g_globalData.m_clrBtnText;
+}
+
+void CZaraVisualManagerXP::OnDrawCloseGlyphButton(CDC* pDC, CWnd* pControl, CRect rect, BOOL bIsHighlighted,
+                                                  BOOL bIsPressed)
+{
+    if (pDC == nullptr)
+        return;
+    if (!IsHighColor()) {
+        CZaraVisualManager::OnDrawCloseGlyphButton(pDC, pControl, rect, bIsHighlighted, bIsPressed);
+        return;
+    }
+    // A box of twice the glyph's size, no larger than the rectangle.
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const CSize sizeBox(std::min<int>(2 * sizeGlyph.cx, rect.Width()), std::min<int>(2 * sizeGlyph.cy, rect.Height()));
+    const CPoint ptCentre = rect.CenterPoint();
+    const CRect rectBox(CPoint(ptCentre.x - sizeBox.cx / 2, ptCentre.y - sizeBox.cy / 2), sizeBox);
+    COLORREF clrBack = g_globalData.m_clrBarFace;
+    if (bIsPressed) {
+        pDC->FillRect(rectBox, &m_brHighlightDn);
+        clrBack = m_clrHighlightDn;
+    } else if (bIsHighlighted) {
+        pDC->FillRect(rectBox, &m_brHighlight);
+        clrBack = m_clrHighlight;
+    }
+    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdClose, rectBox, MenuGlyphSet::StateForColor(clrBack));
+    if (bIsPressed || bIsHighlighted)
+        look_xp_controls::Frame(pDC, rectBox, g_globalData.m_clrBarDkShadow);
 }

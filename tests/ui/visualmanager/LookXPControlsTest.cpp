@@ -175,3 +175,24 @@ TEST_F(LookXPControls, CalculatorCalendarAndGridDetails)
     EXPECT_EQ(kSentinel, canvas.Pixel(1, 1));
     EXPECT_EQ(kSentinel, canvas.Pixel(18, 1));
 }
+
+// A selected appointment: the highlight one pixel in with the item border
+// along its bottom; the close glyph button's box is twice the glyph, hot
+// boxes framed in the dark shadow.
+TEST_F(LookXPControls, AppointmentsAndCloseGlyphButtons)
+{
+    DibCanvas canvas(40, 20, kSentinel);
+    EXPECT_EQ(g_globalData.m_clrBtnText,
+              m_vm.OnDrawPlannerAppointment(&canvas.DC(), nullptr, CRect(0, 0, 40, 20), TRUE, FALSE));
+    EXPECT_EQ(m_vm.m_clrHighlight, canvas.Pixel(20, 10));
+    EXPECT_TRUE(AllColor(canvas, CRect(1, 19, 39, 20), m_vm.m_clrMenuItemBorder));
+    EXPECT_EQ(kSentinel, canvas.Pixel(0, 10));
+
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    DibCanvas button(60, 60, kSentinel);
+    m_vm.OnDrawCloseGlyphButton(&button.DC(), nullptr, CRect(0, 0, 60, 60), TRUE, FALSE);
+    const CRect rectBox(CPoint(30 - sizeGlyph.cx, 30 - sizeGlyph.cy), CSize(2 * sizeGlyph.cx, 2 * sizeGlyph.cy));
+    EXPECT_EQ(rectBox, BoundsNot(button, kSentinel));
+    EXPECT_TRUE(IsFrame(button, rectBox, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarDkShadow));
+    EXPECT_EQ(m_vm.m_clrHighlight, button.Pixel(rectBox.left + 1, rectBox.top + 1));
+}

@@ -99,14 +99,8 @@ void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
     if (pDC == nullptr)
         return;
     CWnd* pWnd = ZaraLookState::BarWindow(pBar);
-    if (ZaraLookState::IsOnGlass(pWnd)) {
-        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+    if (FillGlassOrRebarBar(pDC, pBar, rectClient))
         return;
-    }
-    if (ZaraLookState::IsRebarOrInRebar(pWnd)) {
-        FillRebarPane(pDC, pBar, rectClient);
-        return;
-    }
     if (IsLowColor() || ZaraLookState::IsInDialogColors(pBar) || zara::IsKindOfClassName(pWnd, "CZaraColorBar") ||
         zara::IsKindOfClassName(pWnd, "CZaraCalculator") || zara::IsKindOfClassName(pWnd, "CZaraCalendarBar")) {
         CZaraVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);

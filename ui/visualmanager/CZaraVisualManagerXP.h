@@ -174,6 +174,8 @@ public:
     COLORREF m_clrScrollButtonBorder;
 
 protected:
+    // Fills a bar on glass or in a rebar; FALSE for any other bar.
+    BOOL FillGlassOrRebarBar(CDC* pDC, CZaraBaseControlBar* pBar, const CRect& rectClient);
     // A popup menu bar's image gutter in its client rectangle; empty when
     // the bar has none.
     static CRect PopupMenuGutter(CZaraBaseControlBar* pBar, const CRect& rectClient);

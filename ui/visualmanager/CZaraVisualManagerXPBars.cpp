@@ -96,20 +96,29 @@ CRect CZaraVisualManagerXP::PopupMenuGutter(CZaraBaseControlBar* pBar, const CRe
     return rectGutter;
 }
 
+// A bar on glass is black; a bar in a rebar shows the rebar's pane.
+BOOL CZaraVisualManagerXP::FillGlassOrRebarBar(CDC* pDC, CZaraBaseControlBar* pBar, const CRect& rectClient)
+{
+    CWnd* pWnd = ZaraLookState::BarWindow(pBar);
+    if (ZaraLookState::IsOnGlass(pWnd)) {
+        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+        return TRUE;
+    }
+    if (ZaraLookState::IsRebarOrInRebar(pWnd)) {
+        FillRebarPane(pDC, pBar, rectClient);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void CZaraVisualManagerXP::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient,
                                                CRect rectClip, BOOL bNCArea)
 {
     if (pDC == nullptr)
         return;
     CWnd* pWnd = ZaraLookState::BarWindow(pBar);
-    if (ZaraLookState::IsOnGlass(pWnd)) {
-        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+    if (FillGlassOrRebarBar(pDC, pBar, rectClient))
         return;
-    }
-    if (ZaraLookState::IsRebarOrInRebar(pWnd)) {
-        FillRebarPane(pDC, pBar, rectClient);
-        return;
-    }
     if (rectClip.IsRectEmpty())
         rectClip = rectClient;
 

@@ -4,6 +4,7 @@
 
 #include "BarsToolbarsTestSupport.h"
 #include "CZaraVisualManagerVS2005.h"
+#include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
 #include "ZaraColorMath.h"
 #include "afxres.h"
@@ -17,23 +18,7 @@ using looks_test::TestButton;
 
 namespace {
 
-// The look following the colour scheme the test names, without themes.
-class CSchemeLookVS2005 : public CZaraVisualManagerVS2005 {
-public:
-    CSchemeLookVS2005() : CZaraVisualManagerVS2005(TRUE)
-    {
-        CloseThemeHandles();
-        m_pfOpenThemeData = nullptr;
-    }
-    StandardWindowsTheme GetStandardWindowsTheme() override { return m_scheme; }
-    void Rebuild(StandardWindowsTheme scheme)
-    {
-        m_scheme = scheme;
-        OnUpdateSystemColors();
-    }
-
-    StandardWindowsTheme m_scheme = ThemeNone;
-};
+using CSchemeLookVS2005 = CSchemeLookOf<CZaraVisualManagerVS2005>;
 
 std::vector<CPoint> Outline(CZaraVisualManagerVS2005& vm, const CRect& rect, DWORD dwAlignment)
 {

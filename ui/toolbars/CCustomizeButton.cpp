@@ -12,6 +12,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
+#include "ZaraToolbarLookRegistration.h"
 #include "ZaraToolbarsResource.h"
 
 #include <vector>
@@ -45,6 +46,59 @@ BOOL IsSeparator(const CZaraToolbarButton* pButton)
 {
     return (pButton->m_nStyle & TBBS_SEPARATOR) != 0;
 }
+
+// ---- what the looks read and write of the cap at a toolbar's end
+
+BOOL LookGetCustomizeCap(CZaraBaseControlBar* pBar, CZaraToolbarButton* pButton, zara::LookCustomizeCap& cap)
+{
+    CZaraToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraToolBar, pBar);
+    if (pToolBar != nullptr) {
+        const int nCount = pToolBar->GetCount();
+        pButton = nCount > 0 ? pToolBar->GetButton(nCount - 1) : nullptr;
+    }
+    CCustomizeButton* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, pButton);
+    if (pCustomize == nullptr)
+        return FALSE;
+    if (pToolBar == nullptr)
+        pToolBar = pCustomize->GetParentToolbar();
+    cap.pButton = pCustomize;
+    cap.rect = pCustomize->m_rect;
+    cap.bAtEnd = pCustomize->IsExtraSizeUsed() && !pCustomize->IsHidden() && !pCustomize->IsEmpty();
+    cap.bHasHiddenButtons = !pCustomize->GetInvisibleButtons().IsEmpty();
+    cap.bHasCustomizeItems = pCustomize->GetCustomizeCmdId() != 0;
+    const BOOL bHot = pToolBar != nullptr && pToolBar->GetCount() > 0 &&
+                      pToolBar->IsButtonHighlighted(pToolBar->GetCount() - 1);
+    if (bHot || pCustomize->IsDroppedDown())
+        cap.nState = 2;
+    else if ((pCustomize->m_nStyle & (TBBS_PRESSED | TBBS_CHECKED)) != 0)
+        cap.nState = 1;
+    else
+        cap.nState = 0;
+    cap.sizeOffset = pCustomize->GetExtraSize();
+    return TRUE;
+}
+
+void LookSetCustomizeCapOffset(CZaraToolbarButton* pButton, CSize sizeOffset)
+{
+    if (CCustomizeButton* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, pButton))
+        pCustomize->SetExtraSize(sizeOffset.cx, sizeOffset.cy);
+}
+
+void LookClearCustomizeDefaultDraw(CZaraToolbarButton* pButton)
+{
+    if (CCustomizeButton* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, pButton))
+        pCustomize->SetDefaultDraw(FALSE);
+}
+
+struct CustomizeCapRegistration {
+    CustomizeCapRegistration()
+    {
+        zara::LookToolbarsTable& table = zara::ToolbarLookTable();
+        table.pfnGetCustomizeCap = LookGetCustomizeCap;
+        table.pfnSetCustomizeCapOffset = LookSetCustomizeCapOffset;
+        table.pfnClearCustomizeDefaultDraw = LookClearCustomizeDefaultDraw;
+    }
+} s_customizeCapRegistration;
 
 }  // namespace
 

@@ -49,6 +49,8 @@ public:
     BOOL IsOnRebar() const { return m_bOnRebar; }
     CSize GetExtraSize() const { return m_bUseExtraSize ? m_sizeExtra : CSize(0, 0); }
     void SetExtraSize(int cx, int cy) { m_sizeExtra = CSize(cx, cy); }
+    BOOL IsExtraSizeUsed() const { return m_bUseExtraSize; }
+    BOOL IsDefaultDraw() const { return m_bDefaultDraw; }
     // A look that draws the glyphs itself clears this while filling.
     void SetDefaultDraw(BOOL bDefaultDraw) { m_bDefaultDraw = bDefaultDraw; }
     void SetMenuRightAlign(BOOL bRightAlign) { m_bMenuRightAlign = bRightAlign; }

@@ -64,6 +64,22 @@ BOOL LookIsButtonEditable(CZaraToolbarButton* pButton)
     return pButton->IsEditable();
 }
 
+BOOL LookGetToolbarShape(CZaraBaseControlBar* pBar, zara::LookToolbarShape& shape)
+{
+    const CZaraToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraToolBar, pBar);
+    if (pToolBar == nullptr)
+        return FALSE;
+    shape.pDockBar = pToolBar->GetParentDockBar();
+    shape.bDocked = pToolBar->IsDocked() && shape.pDockBar != nullptr;
+    shape.rectBorders = pToolBar->GetBorders();
+    shape.sizeImage = pToolBar->GetImageSize();
+    // Large icons measure rows and columns, else one button does.
+    const CSize sizeButton = pToolBar->GetButtonSize();
+    shape.nRowHeight = CZaraToolBar::m_bLargeIcons ? pToolBar->GetRowHeight() : sizeButton.cy;
+    shape.nColumnWidth = CZaraToolBar::m_bLargeIcons ? pToolBar->GetColumnWidth() : sizeButton.cx;
+    return TRUE;
+}
+
 BOOL IsCustomizeMode()
 {
     return CZaraToolBar::m_bCustomizeMode;
@@ -97,6 +113,7 @@ zara::LookToolbarsTable& zara::ToolbarLookTable()
         table.pfnButtonStyle = LookButtonStyle;
         table.pfnIsButtonEditable = LookIsButtonEditable;
         table.pfnIsCustomizeMode = IsCustomizeMode;
+        table.pfnGetToolbarShape = LookGetToolbarShape;
         return table;
     }();
     return s_table;

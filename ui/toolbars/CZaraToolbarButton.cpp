@@ -11,6 +11,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraToolbarFrameTable.h"
+#include "ZaraToolbarLookRegistration.h"
 
 #include <afxole.h>
 
@@ -38,6 +39,33 @@ CFrameWnd* ButtonFrame(const CWnd* pBar)
 {
     return DYNAMIC_DOWNCAST(CFrameWnd, zara::ToolbarTopLevelFrame(pBar));
 }
+
+// ---- what the looks read of a button's place
+
+CWnd* LookButtonParentWnd(CZaraToolbarButton* pButton)
+{
+    return pButton->GetParentWnd();
+}
+
+BOOL LookIsButtonHorizontal(CZaraToolbarButton* pButton)
+{
+    return pButton->IsHorizontal();
+}
+
+BOOL LookIsButtonDroppedDown(CZaraToolbarButton* pButton)
+{
+    return pButton->IsDroppedDown();
+}
+
+struct ButtonRegistration {
+    ButtonRegistration()
+    {
+        zara::LookToolbarsTable& table = zara::ToolbarLookTable();
+        table.pfnButtonParentWnd = LookButtonParentWnd;
+        table.pfnIsButtonHorizontal = LookIsButtonHorizontal;
+        table.pfnIsButtonDroppedDown = LookIsButtonDroppedDown;
+    }
+} s_buttonRegistration;
 
 }  // namespace
 

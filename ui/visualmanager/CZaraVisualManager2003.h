@@ -58,6 +58,8 @@ public:
     BOOL DrawComboBorderWinXP(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton) override;
+    void OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
+    void OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state) override;
     void OnFillFramedArea(CDC* pDC, CRect rect) override;
     COLORREF OnDrawTabButtonsArea(CDC* pDC, CRect rect, BOOL bIsSelected) override;
     COLORREF GetMenuBackgroundColor() override;
@@ -67,6 +69,56 @@ public:
     COLORREF GetToolbarDisabledColor() const override;
     BOOL IsToolbarRoundShape(CZaraToolBar* pToolBar) override;
     int GetCustomizeButtonOffset() override;
+
+    // ---- outlook bar, captions, status bar, tasks pane, alert windows and
+    //      tab windows (CZaraVisualManager2003Panes.cpp)
+    void OnFillOutlookPageButton(CDC* pDC, const CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
+                                 COLORREF& clrText) override;
+    void OnDrawOutlookPageButtonBorder(CDC* pDC, CRect& rectBtn, BOOL bIsHighlighted, BOOL bIsPressed) override;
+    void OnDrawOutlookBarSplitter(CDC* pDC, CRect rectSplitter) override;
+    void OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption, COLORREF& clrText) override;
+    void OnDrawCaptionBarBorder(CDC* pDC, CZaraCaptionBar* pBar, CRect rect, COLORREF clrBarBorder,
+                                BOOL bFlatBorder) override;
+    COLORREF OnFillBarCaption(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive, CRect rectCaption,
+                              CRect rectButtons) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CZaraStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
+    void OnDrawStatusBarSizeBox(CDC* pDC, CZaraStatusBar* pBar, CRect rectSizeBox) override;
+    BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
+    void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial) override;
+    void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle) override;
+    void OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage, BOOL bHilited) override;
+    BOOL OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    void OnDrawPopupWindowBorder(CDC* pDC, CRect rect) override;
+    COLORREF GetPopupWindowBorderColor() override;
+    void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CZaraPopupWindow* pPopupWnd,
+                                        int nCornerRadius) override;
+    COLORREF GetPopupWindowCaptionTextColor(CZaraPopupWindow* pPopupWnd, BOOL bActive) override;
+    BOOL OnErasePopupWindowButton(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
+    void OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CZaraPopupWndButton* pButton) override;
+    void GetSmartDockingMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder) override;
+    COLORREF GetSmartDockingHighlightColor() override;
+    BOOL OnFillHighlightedItem(CDC* pDC, CRect rect, const ZaraLookItemState* pItem) override;
+    BOOL OnDrawHighlightedItemBorder(CDC* pDC, CRect rect, const ZaraLookItemState* pItem) override;
+
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                   const CZaraBaseTabWnd* pTabWnd) override;
+
+    // ---- controls (CZaraVisualManager2003Controls.cpp)
+    void OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                BOOL bIsHighlighted) override;
+    void OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp) override;
+    void OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled) override;
+    void OnDrawRadioButton(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed, BOOL bEnabled) override;
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
+    void OnDrawGridSelectionBorder(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) override;
+    BOOL OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* pCalculator, ButtonState state) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bIsMem,
+                                 CZaraCalculator* pCalculator) override;
+    void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
+    COLORREF GetActiveCaptionGradientColor(BOOL bActive) override;
+    COLORREF GetPropListGroupColor(CZaraPropList* pList) override;
+    COLORREF GetPropListGroupTextColor(CZaraPropList* pList) override;
 
     // 8 bits per pixel or less, or a high-contrast scheme.
     static BOOL IsLowColor() { return !IsHighColor(); }
@@ -126,6 +178,10 @@ public:
     BOOL m_bGradientTabs;
 
 private:
+    void FillToolbarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, BOOL bHorz, BOOL bNCArea);
+    // TRUE when the button is the customize button at a toolbar's end,
+    // which belongs to the cap (filled by it when bFill).
+    BOOL DrawCustomizeCapButton(CDC* pDC, CZaraToolbarButton* pButton, CRect rect, ButtonState state, BOOL bFill);
     // A theme colour; the fallback when the theme or the entry point is
     // missing or the call fails.
     COLORREF ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF clrFallback);

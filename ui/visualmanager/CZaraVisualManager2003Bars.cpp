@@ -14,6 +14,7 @@
 #include "ZaraLookState.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace look_2003 {
 
@@ -73,6 +74,23 @@ BOOL IsHorizontalBar(CZaraBaseControlBar* pBar)
     return (ZaraLookState::BarStyle(pBar) & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
 }
 
+BOOL GetToolbarShape(CZaraBaseControlBar* pBar, zara::LookToolbarShape& shape)
+{
+    return pBar != nullptr && Ask(zara::LookToolbars().pfnGetToolbarShape, FALSE, pBar, std::ref(shape));
+}
+
+// Where a window's client area starts in its window rectangle.
+CPoint ClientOrigin(CWnd* pWnd)
+{
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return CPoint(0, 0);
+    CRect rectWindow;
+    pWnd->GetWindowRect(rectWindow);
+    CPoint pt(0, 0);
+    pWnd->ClientToScreen(&pt);
+    return pt - rectWindow.TopLeft();
+}
+
 }  // namespace look_2003
 
 void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient,
@@ -81,14 +99,8 @@ void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
     if (pDC == nullptr)
         return;
     CWnd* pWnd = ZaraLookState::BarWindow(pBar);
-    if (ZaraLookState::IsOnGlass(pWnd)) {
-        pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
+    if (FillGlassOrRebarBar(pDC, pBar, rectClient))
         return;
-    }
-    if (ZaraLookState::IsRebarOrInRebar(pWnd)) {
-        FillRebarPane(pDC, pBar, rectClient);
-        return;
-    }
     if (IsLowColor() || ZaraLookState::IsInDialogColors(pBar) || zara::IsKindOfClassName(pWnd, "CZaraColorBar") ||
         zara::IsKindOfClassName(pWnd, "CZaraCalculator") || zara::IsKindOfClassName(pWnd, "CZaraCalendarBar")) {
         CZaraVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
@@ -116,14 +128,9 @@ void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
 
     if (zara::IsKindOfClassName(pWnd, "CZaraPopupMenuBar")) {
         pDC->FillRect(rectClip, &m_brMenuBackground);
-        const int nGutter = zara::look::Ask(zara::LookToolbars().pfnPopupMenuBarGutterWidth, 0, pBar);
-        if (nGutter > 0) {
-            CRect rectGutter = rectClient;
-            rectGutter.right = rectGutter.left + nGutter;
-            if (!zara::look::Ask(zara::LookToolbars().pfnIsPopupMenuBarGutterFullHeight, FALSE, pBar))
-                rectGutter.DeflateRect(0, 1);
+        const CRect rectGutter = PopupMenuGutter(pBar, rectClient);
+        if (!rectGutter.IsRectEmpty())
             look_2003::FillBarGradient(pDC, rectGutter, m_clrToolbarLight, m_clrToolbarDark, FALSE, 35);
-        }
         return;
     }
 
@@ -132,10 +139,8 @@ void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
     const BOOL bToolBox = zara::IsKindOfClassName(pWnd, "CZaraToolBoxPage") ||
                           zara::IsKindOfClassName(pWnd, "CZaraToolBox") || zara::IsKindOfClassName(pWnd, "CZaraToolBoxEx");
     if (bToolBar) {
-        if (bHorz)
-            look_2003::FillBarGradient(pDC, rectClient, m_clrToolbarDark, m_clrToolbarLight, TRUE, 25);
-        else
-            look_2003::FillBarGradient(pDC, rectClient, m_clrToolbarVertStart, m_clrToolbarVertEnd, FALSE, 25);
+        FillToolbarBackground(pDC, pBar, rectClient, bHorz,
+                              bNCArea && !zara::IsKindOfClassName(pWnd, "CZaraDropDownToolBar"));
         return;
     }
     if (bToolBox) {
@@ -166,6 +171,123 @@ void CZaraVisualManager2003::OnFillBarBackground(CDC* pDC, CZaraBaseControlBar* 
     pDC->RestoreDC(-1);
 }
 
+void CZaraVisualManager2003::FillToolbarBackground(CDC* pDC, CZaraBaseControlBar* pBar, CRect rectClient, BOOL bHorz,
+                                                   BOOL bNCArea)
+{
+    zara::LookToolbarShape shape;
+    look_2003::GetToolbarShape(pBar, shape);
+    const COLORREF clrFirst = bHorz ? m_clrToolbarDark : m_clrToolbarVertStart;
+    const COLORREF clrSecond = bHorz ? m_clrToolbarLight : m_clrToolbarVertEnd;
+    CWnd* pWnd = ZaraLookState::BarWindow(pBar);
+
+    if (!bNCArea || !shape.bDocked) {
+        // The client area continues the gradient of the borders around it.
+        if (shape.bDocked && !bNCArea)
+            rectClient.InflateRect(shape.rectBorders);
+        look_2003::FillBarGradient(pDC, rectClient, clrFirst, clrSecond, bHorz, 25);
+    } else {
+        // Rounded ends: the dock bar shows at the four corners.
+        CWnd* pDockWnd = ZaraLookState::BarWindow(shape.pDockBar);
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pDockWnd != nullptr &&
+            pDockWnd->GetSafeHwnd() != nullptr) {
+            CRect rectDock;
+            pDockWnd->GetClientRect(rectDock);
+            pDockWnd->ClientToScreen(rectDock);
+            CRect rectWindow;
+            pWnd->GetWindowRect(rectWindow);
+            rectDock.OffsetRect(-rectWindow.TopLeft());
+            OnFillBarBackground(pDC, shape.pDockBar, rectDock, rectClient, FALSE);
+        }
+        CRgn rgnBody, rgnEnds;
+        CRect rectBody = rectClient;
+        rectBody.DeflateRect(1, 0);
+        CRect rectEnds = rectClient;
+        rectEnds.DeflateRect(0, 1);
+        rgnBody.CreateRectRgnIndirect(rectBody);
+        rgnEnds.CreateRectRgnIndirect(rectEnds);
+        rgnBody.CombineRgn(&rgnBody, &rgnEnds, RGN_OR);
+        pDC->SaveDC();
+        pDC->SelectClipRgn(&rgnBody, RGN_AND);
+        look_2003::FillBarGradient(pDC, rectClient, clrFirst, clrSecond, bHorz, 25);
+        pDC->RestoreDC(-1);
+    }
+    if (!bNCArea)
+        return;
+
+    // The non-client pass draws the edge line and the customize cap, in
+    // window coordinates.
+    zara::LookCustomizeCap cap;
+    const BOOL bCap = zara::look::Ask(zara::LookToolbars().pfnGetCustomizeCap, FALSE, pBar, (CZaraToolbarButton*)nullptr,
+                          std::ref(cap));
+    CRect rectButton = bCap ? cap.rect : CRect(0, 0, 0, 0);
+    rectButton.OffsetRect(look_2003::ClientOrigin(pWnd));
+    if (shape.bDocked) {
+        if (bHorz)
+            look_2003::DrawPenLine(pDC, m_penToolbarEdge, m_clrToolbarEdge, rectClient.left + 2, rectClient.bottom - 1,
+                                   rectClient.right - rectButton.Width(), rectClient.bottom - 1);
+        else
+            look_2003::DrawPenLine(pDC, m_penToolbarEdge, m_clrToolbarEdge, rectClient.right - 1, rectClient.top + 2,
+                                   rectClient.right - 1, rectClient.bottom - 2 - rectButton.Height());
+    }
+    if (!bCap || !cap.bAtEnd || cap.rect.IsRectEmpty())
+        return;
+    CRect rectCap = rectClient;
+    if (bHorz)
+        rectCap.left = rectButton.left;
+    else
+        rectCap.top = rectButton.top;
+    if (zara::LookToolbars().pfnSetCustomizeCapOffset != nullptr)
+        zara::LookToolbars().pfnSetCustomizeCapOffset(cap.pButton, rectCap.TopLeft() - rectButton.TopLeft());
+    OnDrawCustomizeButton(pDC, rectCap, bHorz, static_cast<ButtonState>(cap.nState), cap.bHasHiddenButtons,
+                          cap.bHasCustomizeItems);
+}
+
+// A customize button at the toolbar's end is part of the cap: it fills
+// the cap instead of its face, and has no border.
+BOOL CZaraVisualManager2003::DrawCustomizeCapButton(CDC* pDC, CZaraToolbarButton* pButton, CRect rect,
+                                                    ButtonState state, BOOL bFill)
+{
+    if (IsLowColor() || pButton == nullptr)
+        return FALSE;
+    zara::LookCustomizeCap cap;
+    if (!zara::look::Ask(zara::LookToolbars().pfnGetCustomizeCap, FALSE, (CZaraBaseControlBar*)nullptr, pButton, std::ref(cap)) ||
+        !cap.bAtEnd)
+        return FALSE;
+    if (!bFill)
+        return TRUE;
+    const BOOL bHorz = zara::look::Ask(zara::LookToolbars().pfnIsButtonHorizontal, TRUE, pButton);
+    CWnd* pParent = zara::look::Ask(zara::LookToolbars().pfnButtonParentWnd, (CWnd*)nullptr, pButton);
+    if (pParent != nullptr && pParent->GetSafeHwnd() != nullptr) {
+        CRect rectParent;
+        pParent->GetClientRect(rectParent);
+        if (bHorz)
+            rect.right = rectParent.right;
+        else
+            rect.bottom = rectParent.bottom;
+    }
+    rect.OffsetRect(cap.sizeOffset);
+    OnDrawCustomizeButton(pDC, rect, bHorz, state, cap.bHasHiddenButtons, cap.bHasCustomizeItems);
+    if (zara::LookToolbars().pfnClearCustomizeDefaultDraw != nullptr)
+        zara::LookToolbars().pfnClearCustomizeDefaultDraw(pButton);
+    return TRUE;
+}
+
+void CZaraVisualManager2003::OnFillButtonInterior(CDC* pDC, CZaraToolbarButton* pButton, CRect rect,
+                                                  ButtonState state)
+{
+    if (pDC == nullptr || DrawCustomizeCapButton(pDC, pButton, rect, state, TRUE))
+        return;
+    CZaraVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
+}
+
+void CZaraVisualManager2003::OnDrawButtonBorder(CDC* pDC, CZaraToolbarButton* pButton, CRect rect,
+                                                ButtonState state)
+{
+    if (pDC == nullptr || DrawCustomizeCapButton(pDC, pButton, rect, state, FALSE))
+        return;
+    CZaraVisualManagerXP::OnDrawButtonBorder(pDC, pButton, rect, state);
+}
+
 void CZaraVisualManager2003::OnDrawBarBorder(CDC* pDC, CZaraBaseControlBar* pBar, CRect& rect)
 {
     if (IsLowColor() || ZaraLookState::IsInDialogColors(pBar))
@@ -187,6 +309,18 @@ void CZaraVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
         const int nCentre = rect.CenterPoint().y;
         rect.top = nCentre - 1;
         rect.bottom = nCentre + 3;
+    }
+    // On a toolbar the dots run only along its images.
+    zara::LookToolbarShape shape;
+    if (look_2003::GetToolbarShape(pBar, shape)) {
+        const int nInset = bHorz ? (shape.nRowHeight - shape.sizeImage.cy) / 2
+                                 : (shape.nColumnWidth - shape.sizeImage.cx) / 2;
+        if (nInset >= 0) {
+            if (bHorz)
+                rect.DeflateRect(0, nInset);
+            else
+                rect.DeflateRect(nInset, 0);
+        }
     }
     const int nLength = bHorz ? rect.Height() : rect.Width();
     const int nDots = (nLength - 4) / 4;

@@ -10,6 +10,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraToolBarImages.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookHelpers.h"
 #include "ZaraLookState.h"
 
 namespace look_bars {
@@ -111,14 +112,7 @@ void CZaraVisualManager::OnDrawBarBorder(CDC* pDC, CZaraBaseControlBar* pBar, CR
         look_bars::FillStrip(pDC, x, y + 1, cx, 1, clrLight);
     }
 
-    if (dwStyle & CBRS_BORDER_LEFT)
-        ++rect.left;
-    if (dwStyle & CBRS_BORDER_TOP)
-        ++rect.top;
-    if (dwStyle & CBRS_BORDER_RIGHT)
-        --rect.right;
-    if (dwStyle & CBRS_BORDER_BOTTOM)
-        --rect.bottom;
+    zara::look::DeflateByBorderStyle(rect, dwStyle);
     pDC->SetBkColor(clrOldBack);
 }
 

@@ -24,6 +24,36 @@ BOOL IsHeaderBarStyled(CZaraHeaderCtrl* pCtrl)
     return pCtrl == nullptr || zara::look::Ask(zara::LookControls().pfnIsHeaderBarStyled, FALSE, pCtrl);
 }
 
+// A sort arrow in the classic raised style: the sides facing the light in
+// the highlight colour, the others in the shadow colour; it points up for
+// an ascending sort. Its height is a third of the rectangle's, at least 3.
+void DrawSortArrow(CDC* pDC, const CRect& rect, BOOL bIsUp, COLORREF clrLight, COLORREF clrShadow)
+{
+    const int nHeight = std::max(3, rect.Height() / 3);
+    const int nHalf = nHeight - 1;  // the base is 2 * nHalf + 1 wide
+    const CPoint ptCentre = rect.CenterPoint();
+    const int yTop = ptCentre.y - nHeight / 2;
+    const int yBottom = yTop + nHeight - 1;
+    const int yApex = bIsUp ? yTop : yBottom;
+    const int yBase = bIsUp ? yBottom : yTop;
+    CPen penLight(PS_SOLID, 1, clrLight);
+    CPen penShadow(PS_SOLID, 1, clrShadow);
+    CPen* pOldPen = pDC->SelectObject(&penShadow);
+    // Left slope: in shadow; right slope: in light. Lines end one pixel
+    // past their last point, as GDI leaves it out.
+    const int nStep = bIsUp ? 1 : -1;
+    pDC->MoveTo(ptCentre.x, yApex);
+    pDC->LineTo(ptCentre.x - nHalf - 1, yBase + nStep);
+    pDC->SelectObject(&penLight);
+    pDC->MoveTo(ptCentre.x, yApex);
+    pDC->LineTo(ptCentre.x + nHalf + 1, yBase + nStep);
+    // The base faces down (light) on an up arrow, up (shadow) on a down one.
+    pDC->SelectObject(bIsUp ? &penLight : &penShadow);
+    pDC->MoveTo(ptCentre.x - nHalf, yBase);
+    pDC->LineTo(ptCentre.x + nHalf + 1, yBase);
+    pDC->SelectObject(pOldPen);
+}
+
 }  // namespace look_extended
 
 BOOL CZaraVisualManager::OnFillParentBackground(CWnd* pWnd, CDC* pDC, LPRECT rectClip)
@@ -105,9 +135,15 @@ void CZaraVisualManager::OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* pCtrl, CDC* pDC
         pDC->Draw3dRect(rect, bBar ? g.m_clrBarHilite : g.m_clrBtnHilite, bBar ? g.m_clrBarShadow : g.m_clrBtnShadow);
 }
 
-void CZaraVisualManager::OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* /*pCtrl*/, CDC* /*pDC*/, CRect& /*rect*/,
-                                                   BOOL /*bIsUp*/)
+// The arrow takes the colours of the header's own frame.
+void CZaraVisualManager::OnDrawHeaderCtrlSortArrow(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsUp)
 {
+    if (pDC == nullptr || rect.IsRectEmpty())
+        return;
+    const BOOL bBar = look_extended::IsHeaderBarStyled(pCtrl);
+    const CZaraGlobalData& g = g_globalData;
+    look_extended::DrawSortArrow(pDC, rect, bIsUp, bBar ? g.m_clrBarHilite : g.m_clrBtnHilite,
+                                 bBar ? g.m_clrBarShadow : g.m_clrBtnShadow);
 }
 
 COLORREF CZaraVisualManager::GetListBoxCaptionTextColor(CZaraListBox* /*pListBox*/, int /*nIndex*/)

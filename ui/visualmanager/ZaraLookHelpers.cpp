@@ -53,5 +53,17 @@ void FrameButtonRaised(CDC* pDC, CRect rect)
     pDC->Draw3dRect(rect, g_globalData.m_clrBarHilite, g_globalData.m_clrBarShadow);
 }
 
+void DeflateByBorderStyle(CRect& rect, DWORD dwStyle)
+{
+    if (dwStyle & CBRS_BORDER_LEFT)
+        ++rect.left;
+    if (dwStyle & CBRS_BORDER_TOP)
+        ++rect.top;
+    if (dwStyle & CBRS_BORDER_RIGHT)
+        --rect.right;
+    if (dwStyle & CBRS_BORDER_BOTTOM)
+        --rect.bottom;
+}
+
 }  // namespace look
 }  // namespace zara

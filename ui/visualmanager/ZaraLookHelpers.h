@@ -23,6 +23,8 @@ void FrameFlat(CDC* pDC, const CRect& rect, COLORREF clr);
 // The two frames of a raised button: bar light and bar dark shadow, then,
 // one pixel in, bar highlight and bar shadow.
 void FrameButtonRaised(CDC* pDC, CRect rect);
+// Moves each side that a bar's CBRS_BORDER_* bits name one pixel inward.
+void DeflateByBorderStyle(CRect& rect, DWORD dwStyle);
 
 }  // namespace look
 }  // namespace zara

@@ -13,6 +13,29 @@ class CZaraToolbarComboBoxButton;
 
 namespace zara {
 
+// A toolbar's shape as the gradient look reads it.
+struct LookToolbarShape {
+    BOOL bDocked = FALSE;                    // docked, in a dock bar
+    CZaraBaseControlBar* pDockBar = nullptr;  // the dock bar it sits in
+    CRect rectBorders;                       // its four border widths
+    CSize sizeImage;
+    // The row height and column width its images sit in (the button's
+    // size unless icons are large).
+    int nRowHeight = 0;
+    int nColumnWidth = 0;
+};
+
+// A toolbar's customize button as the cap at the bar's end shows it.
+struct LookCustomizeCap {
+    CZaraToolbarButton* pButton = nullptr;  // null: the bar has none
+    CRect rect;                             // in the bar's client area
+    BOOL bAtEnd = FALSE;                    // at the bar's end and shown
+    BOOL bHasHiddenButtons = FALSE;
+    BOOL bHasCustomizeItems = FALSE;
+    int nState = 0;  // 0 normal, 1 pressed or checked, 2 hot or open
+    CSize sizeOffset;  // between the cap and the button, as stored
+};
+
 struct LookToolbarsTable {
     // A live toolbar adapts to the current look: rounded region or none,
     // layout again, its pen re-created in the bar text colour.
@@ -46,6 +69,15 @@ struct LookToolbarsTable {
     // it runs the menu's full height.
     int (*pfnPopupMenuBarGutterWidth)(CZaraBaseControlBar* pBar) = nullptr;
     BOOL (*pfnIsPopupMenuBarGutterFullHeight)(CZaraBaseControlBar* pBar) = nullptr;
+    // A toolbar's shape; FALSE for any other bar.
+    BOOL (*pfnGetToolbarShape)(CZaraBaseControlBar* pBar, LookToolbarShape& shape) = nullptr;
+    // The cap of a toolbar's customize button (pBar a toolbar), or of the
+    // customize button given (pBar null); FALSE when there is none.
+    BOOL (*pfnGetCustomizeCap)(CZaraBaseControlBar* pBar, CZaraToolbarButton* pButton,
+                               LookCustomizeCap& cap) = nullptr;
+    // The look stores the cap's offset, and says it drew the glyphs itself.
+    void (*pfnSetCustomizeCapOffset)(CZaraToolbarButton* pButton, CSize sizeOffset) = nullptr;
+    void (*pfnClearCustomizeDefaultDraw)(CZaraToolbarButton* pButton) = nullptr;
     // A popup menu bar fills its background with the window colour.
     BOOL (*pfnIsPopupMenuBarWindowBack)(CZaraBaseControlBar* pBar) = nullptr;
     // A temporary toolbar combo button standing for a control's drop

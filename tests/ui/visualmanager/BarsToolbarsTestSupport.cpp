@@ -98,6 +98,22 @@ const zara::LookToolbarsTable& ToolbarsTable()
         table.pfnIsButtonHorizontal = [](CZaraToolbarButton* p) { return AsButton(p)->m_bHorizontal; };
         table.pfnIsButtonDroppedDown = [](CZaraToolbarButton* p) { return AsButton(p)->m_bDroppedDown; };
         table.pfnPopupMenuBarGutterWidth = [](CZaraBaseControlBar* p) { return AsBar(p)->nGutter; };
+        table.pfnGetToolbarShape = [](CZaraBaseControlBar* p, zara::LookToolbarShape& shape) {
+            if (AsBar(p)->pShape == nullptr)
+                return FALSE;
+            shape = *AsBar(p)->pShape;
+            return TRUE;
+        };
+        table.pfnGetCustomizeCap = [](CZaraBaseControlBar* pBar, CZaraToolbarButton* pButton,
+                                      zara::LookCustomizeCap& cap) {
+            const zara::LookCustomizeCap* pCap = pBar != nullptr ? AsBar(pBar)->pCap : AsButton(pButton)->m_pCap;
+            if (pCap == nullptr)
+                return FALSE;
+            cap = *pCap;
+            return TRUE;
+        };
+        table.pfnSetCustomizeCapOffset = [](CZaraToolbarButton* p, CSize size) { AsButton(p)->m_sizeCapOffset = size; };
+        table.pfnClearCustomizeDefaultDraw = [](CZaraToolbarButton* p) { AsButton(p)->m_bDefaultDraw = FALSE; };
         return table;
     }();
     return s_table;

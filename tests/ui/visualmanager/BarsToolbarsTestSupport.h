@@ -46,6 +46,8 @@ struct TestBar {
     BOOL bInDialog = FALSE;
     BOOL bWindowBack = FALSE;  // of a popup menu bar
     int nGutter = 0;           // image gutter width of a popup menu bar
+    const zara::LookToolbarShape* pShape = nullptr;  // of a toolbar
+    const zara::LookCustomizeCap* pCap = nullptr;    // of a toolbar's customize button
     int nMarkMode = 0;         // of a mini frame
     CWnd* pMiniFrameBar = nullptr;
     CZaraBaseControlBar* Bar() { return reinterpret_cast<CZaraBaseControlBar*>(this); }
@@ -75,6 +77,10 @@ public:
     BOOL m_bDroppedDown = FALSE;
     CWnd* m_pParentWnd = nullptr;
     BOOL m_bHorizontal = TRUE;
+    // A customize button: its cap, and what the look wrote back.
+    const zara::LookCustomizeCap* m_pCap = nullptr;
+    CSize m_sizeCapOffset{-1, -1};
+    BOOL m_bDefaultDraw = TRUE;
 
 private:
     CRuntimeClass* m_pClass;

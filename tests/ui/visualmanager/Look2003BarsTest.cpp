@@ -173,7 +173,7 @@ TEST_F(Look2003Bars, GripperIsARowOfDotsWithLightCompanions)
 }
 
 // Toolbar separators are a dark and a light line, shortened by a fifth at
-// each end; other bars keep the default separator.
+// each end; other bars keep the flat look's separator.
 TEST_F(Look2003Bars, ToolbarSeparatorsAreTwoShortenedLines)
 {
     StandInWnd toolbar("CZaraToolBar");
@@ -188,8 +188,8 @@ TEST_F(Look2003Bars, ToolbarSeparatorsAreTwoShortenedLines)
     StandInWnd other("CZaraStatusBar");
     bar.pWnd = &other;
     DibCanvas reference(10, 20, kSentinel);
-    CZaraVisualManager plain(TRUE);
-    plain.OnDrawSeparator(&reference.DC(), bar.Bar(), CRect(0, 0, 10, 20), TRUE);
+    m_vm.CZaraVisualManagerXP::OnDrawSeparator(&reference.DC(), bar.Bar(), CRect(0, 0, 10, 20), TRUE);
+    ASSERT_NE(CRect(), look_test::BoundsNot(reference, kSentinel));
     canvas.Fill(kSentinel);
     m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 0, 10, 20), TRUE);
     EXPECT_EQ(0, look_test::CountDifferent(reference, canvas));
@@ -339,4 +339,147 @@ TEST_F(Look2003Bars, QueriesOfTheBarsFamily)
     m_vm.OnFillFramedArea(&canvas.DC(), CRect(2, 2, 18, 18));
     EXPECT_TRUE(look_test::IsFrame(canvas, CRect(2, 2, 18, 18), m_vm.m_clrMenuBorder, m_vm.m_clrMenuBorder));
     EXPECT_EQ(m_vm.m_clrToolbarLight, canvas.Pixel(10, 10));
+}
+
+namespace {
+
+// Far-apart toolbar colours, so that each part shows whose it is.
+void DistinctToolbarColours(CSchemeLook& vm)
+{
+    vm.m_clrToolbarDark = RGB(40, 80, 160);
+    vm.m_clrToolbarLight = RGB(180, 200, 230);
+    vm.m_clrCustomizeDark = RGB(120, 20, 20);
+    vm.m_clrCustomizeLight = RGB(240, 160, 160);
+    vm.m_clrToolbarEdge = RGB(10, 100, 10);
+    vm.m_penToolbarEdge.DeleteObject();
+    vm.m_penToolbarEdge.CreatePen(PS_SOLID, 1, vm.m_clrToolbarEdge);
+}
+
+}  // namespace
+
+// A docked toolbar's frame has rounded ends (the dock bar shows at the
+// corners), a dark edge along its bottom that stops at the customize cap,
+// and the cap at its end, whose offset from the button is handed back.
+TEST_F(Look2003Bars, ADockedToolbarHasRoundedEndsAnEdgeAndTheCap)
+{
+    DistinctToolbarColours(m_vm);
+    StandInWnd wnd("CZaraToolBar");
+    TestButton customize("CCustomizeButton");
+    zara::LookToolbarShape shape;
+    shape.bDocked = TRUE;
+    zara::LookCustomizeCap cap;
+    cap.pButton = customize.Button();
+    cap.rect = CRect(44, 0, 60, 24);
+    cap.bAtEnd = TRUE;
+    TestBar bar;
+    bar.pWnd = &wnd;
+    bar.dwStyle = CBRS_ALIGN_TOP;
+    bar.pShape = &shape;
+    bar.pCap = &cap;
+    const CRect rect(0, 0, 60, 24);
+    DibCanvas canvas(60, 24, kSentinel);
+    m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, CRect(0, 0, 0, 0), TRUE);
+
+    EXPECT_EQ(kSentinel, canvas.Pixel(0, 0));
+    EXPECT_EQ(kSentinel, canvas.Pixel(0, 23));
+    EXPECT_NE(kSentinel, canvas.Pixel(0, 1));
+    EXPECT_NE(kSentinel, canvas.Pixel(1, 0));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(2, 23, 44, 24), m_vm.m_clrToolbarEdge));
+    EXPECT_NE(m_vm.m_clrToolbarEdge, canvas.Pixel(1, 23));
+    // The cap: its own gradient from the dark customize colour at the bottom.
+    EXPECT_TRUE(Near(m_vm.m_clrCustomizeDark, canvas.Pixel(55, 23), 12));
+    EXPECT_TRUE(Near(m_vm.m_clrCustomizeLight, canvas.Pixel(55, 0), 12));
+    EXPECT_EQ(CSize(0, 0), customize.m_sizeCapOffset);
+
+    // A hot cap takes the hot colours.
+    cap.nState = 2;
+    m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, CRect(0, 0, 0, 0), TRUE);
+    EXPECT_TRUE(Near(m_vm.m_clrHotBottom, canvas.Pixel(55, 23), 12));
+}
+
+// A floating toolbar is square and has no edge; in the client pass a docked
+// toolbar fills beyond its client area over its borders.
+TEST_F(Look2003Bars, FloatingToolbarsAreSquareAndClientsCoverTheBorders)
+{
+    DistinctToolbarColours(m_vm);
+    StandInWnd wnd("CZaraToolBar");
+    zara::LookToolbarShape shape;
+    TestBar bar;
+    bar.pWnd = &wnd;
+    bar.dwStyle = CBRS_ALIGN_TOP;
+    bar.pShape = &shape;
+    const CRect rect(0, 0, 60, 24);
+    DibCanvas canvas(60, 24, kSentinel);
+    m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, CRect(0, 0, 0, 0), TRUE);
+    EXPECT_EQ(m_vm.m_clrToolbarLight, canvas.Pixel(0, 0));
+    EXPECT_EQ(0, look_test::CountColor(canvas, rect, m_vm.m_clrToolbarEdge));
+
+    shape.bDocked = TRUE;
+    shape.rectBorders = CRect(2, 3, 2, 3);
+    canvas.Fill(kSentinel);
+    m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), CRect(2, 3, 58, 21), CRect(2, 3, 58, 21), FALSE);
+    EXPECT_EQ(m_vm.m_clrToolbarLight, canvas.Pixel(0, 0));
+    EXPECT_TRUE(Near(m_vm.m_clrToolbarDark, canvas.Pixel(59, 23), 8));
+}
+
+// A customize button at the toolbar's end fills the cap, moved by the
+// stored offset, draws its glyphs itself and has no border; elsewhere, or
+// in low colour, it is a plain button.
+TEST_F(Look2003Bars, TheCustomizeButtonAtTheEndIsPartOfTheCap)
+{
+    DistinctToolbarColours(m_vm);
+    TestButton customize("CCustomizeButton");
+    zara::LookCustomizeCap cap;
+    cap.bAtEnd = TRUE;
+    cap.sizeOffset = CSize(0, -2);
+    customize.m_pCap = &cap;
+    DibCanvas canvas(20, 30, kSentinel);
+    m_vm.OnFillButtonInterior(&canvas.DC(), customize.Button(), CRect(4, 4, 20, 28), CZaraVisualManager::BtnStateRegular);
+    EXPECT_FALSE(customize.m_bDefaultDraw);
+    EXPECT_EQ(CRect(4, 2, 20, 26), look_test::BoundsNot(canvas, kSentinel));
+    EXPECT_TRUE(Near(m_vm.m_clrCustomizeDark, canvas.Pixel(15, 25), 14));
+
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawButtonBorder(&canvas.DC(), customize.Button(), CRect(4, 4, 20, 28),
+                            CZaraVisualManager::BtnStateHighlighted);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+
+    cap.bAtEnd = FALSE;
+    customize.m_bDefaultDraw = TRUE;
+    m_vm.OnDrawButtonBorder(&canvas.DC(), customize.Button(), CRect(4, 4, 20, 28),
+                            CZaraVisualManager::BtnStateHighlighted);
+    EXPECT_NE(CRect(), look_test::BoundsNot(canvas, kSentinel));
+    canvas.Fill(kSentinel);
+    m_vm.OnFillButtonInterior(&canvas.DC(), customize.Button(), CRect(4, 4, 20, 28), CZaraVisualManager::BtnStateRegular);
+    EXPECT_TRUE(customize.m_bDefaultDraw);
+    EXPECT_EQ(0, look_test::CountColor(canvas, CRect(0, 0, 20, 30), m_vm.m_clrCustomizeDark));
+
+    cap.bAtEnd = TRUE;
+    LowColour();
+    m_vm.OnFillButtonInterior(&canvas.DC(), customize.Button(), CRect(4, 4, 20, 28), CZaraVisualManager::BtnStateRegular);
+    EXPECT_TRUE(customize.m_bDefaultDraw);
+}
+
+// On a toolbar the gripper's dots run only along the images.
+TEST_F(Look2003Bars, AToolbarsGripperRunsAlongItsImages)
+{
+    StandInWnd wnd("CZaraToolBar");
+    zara::LookToolbarShape shape;
+    shape.nRowHeight = 24;
+    shape.sizeImage = CSize(16, 16);
+    TestBar bar;
+    bar.pWnd = &wnd;
+    bar.pShape = &shape;
+    m_vm.m_bGripperLightDots = FALSE;
+    DibCanvas canvas(10, 40, kSentinel);
+    m_vm.OnDrawBarGripper(&canvas.DC(), CRect(0, 0, 10, 40), TRUE, bar.Bar());
+    // 32 pixels of images: seven dots from row 6.
+    EXPECT_EQ(CRect(6, 6, 8, 32), look_test::BoundsNot(canvas, kSentinel));
+    EXPECT_EQ(7 * 4, look_test::CountColor(canvas, CRect(0, 0, 10, 40), m_vm.m_clrGripper));
+
+    // Images taller than the row leave the strip whole.
+    shape.sizeImage = CSize(16, 30);
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawBarGripper(&canvas.DC(), CRect(0, 0, 10, 40), TRUE, bar.Bar());
+    EXPECT_EQ(CRect(6, 2, 8, 36), look_test::BoundsNot(canvas, kSentinel));
 }

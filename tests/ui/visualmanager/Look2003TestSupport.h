@@ -1,23 +1,26 @@
 #pragma once
-// The gradient look under test: temporary, its themes closed for good, and
+// A gradient look under test: temporary, its themes closed for good, and
 // following the colour scheme the test names (the Windows style of the
 // machine running the tests varies).
 
 #include "CZaraVisualManager2003.h"
 
-class CSchemeLook : public CZaraVisualManager2003 {
+template <class Look>
+class CSchemeLookOf : public Look {
 public:
-    CSchemeLook() : CZaraVisualManager2003(TRUE)
+    CSchemeLookOf() : Look(TRUE)
     {
-        CloseThemeHandles();
-        m_pfOpenThemeData = nullptr;
+        this->CloseThemeHandles();
+        this->m_pfOpenThemeData = nullptr;
     }
-    StandardWindowsTheme GetStandardWindowsTheme() override { return m_scheme; }
-    void Rebuild(StandardWindowsTheme scheme)
+    CZaraWinXPThemeManager::StandardWindowsTheme GetStandardWindowsTheme() override { return m_scheme; }
+    void Rebuild(CZaraWinXPThemeManager::StandardWindowsTheme scheme)
     {
         m_scheme = scheme;
-        OnUpdateSystemColors();
+        this->OnUpdateSystemColors();
     }
 
-    StandardWindowsTheme m_scheme = ThemeNone;
+    CZaraWinXPThemeManager::StandardWindowsTheme m_scheme = CZaraWinXPThemeManager::ThemeNone;
 };
+
+using CSchemeLook = CSchemeLookOf<CZaraVisualManager2003>;

@@ -292,3 +292,44 @@ TEST_F(LookExtended, HeaderItemsInBarOrButtonColours)
         EXPECT_EQ(CRect(3, 3, 28, 18), rect);
     }
 }
+
+// The sort arrow is raised in the colours of the header's frame: an up
+// arrow (ascending) has its lit base below, a down arrow its shaded base
+// above; the inside is left alone.
+TEST_F(LookExtended, HeaderSortArrowPointsTheSortWay)
+{
+    static BOOL s_bBarStyled;
+    zara::LookControlsTable table;
+    table.pfnIsHeaderBarStyled = [](CZaraHeaderCtrl*) { return s_bBarStyled; };
+    ScopedControls scoped(table);
+    CZaraHeaderCtrl* pHeader = reinterpret_cast<CZaraHeaderCtrl*>(&table);  // only passed through
+    const CZaraGlobalData& g = g_globalData;
+
+    const struct {
+        BOOL bBarStyled;
+        COLORREF clrLight, clrShadow;
+    } cases[] = {
+        {TRUE, g.m_clrBarHilite, g.m_clrBarShadow},
+        {FALSE, g.m_clrBtnHilite, g.m_clrBtnShadow},
+    };
+    for (const auto& c : cases) {
+        s_bBarStyled = c.bBarStyled;
+        DibCanvas canvas(30, 18, kSentinel);
+        CRect rect(0, 0, 30, 18);  // a 6-pixel arrow from row 6 to row 11, centred on column 15
+        m_vm.OnDrawHeaderCtrlSortArrow(pHeader, &canvas.DC(), rect, TRUE);
+        EXPECT_EQ(CRect(10, 6, 21, 12), look_test::BoundsNot(canvas, kSentinel));
+        EXPECT_EQ(c.clrShadow, canvas.Pixel(13, 8));
+        EXPECT_EQ(c.clrLight, canvas.Pixel(17, 8));
+        EXPECT_TRUE(look_test::AllColor(canvas, CRect(10, 11, 21, 12), c.clrLight));
+        EXPECT_EQ(kSentinel, canvas.Pixel(15, 9));
+        EXPECT_EQ(kSentinel, canvas.Pixel(10, 6));
+
+        canvas.Fill(kSentinel);
+        m_vm.OnDrawHeaderCtrlSortArrow(pHeader, &canvas.DC(), rect, FALSE);
+        EXPECT_EQ(CRect(10, 6, 21, 12), look_test::BoundsNot(canvas, kSentinel));
+        EXPECT_TRUE(look_test::AllColor(canvas, CRect(10, 6, 21, 7), c.clrShadow));
+        EXPECT_EQ(c.clrShadow, canvas.Pixel(13, 9));
+        EXPECT_EQ(c.clrLight, canvas.Pixel(17, 9));
+        EXPECT_EQ(kSentinel, canvas.Pixel(10, 11));
+    }
+}

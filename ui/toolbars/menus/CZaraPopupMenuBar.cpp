@@ -63,8 +63,28 @@ BOOL LookIsPopupMenuBarWindowBack(CZaraBaseControlBar* pBar)
     return pMenuBar != nullptr && pMenuBar->m_bWindowBackground;
 }
 
+int LookPopupMenuBarGutterWidth(CZaraBaseControlBar* pBar)
+{
+    const auto* pMenuBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, pBar);
+    return pMenuBar != nullptr ? pMenuBar->GetGutterWidth() : 0;
+}
+
+// A side strip across the top or bottom leaves the gutter the menu's
+// whole height.
+BOOL LookIsPopupMenuBarGutterFullHeight(CZaraBaseControlBar* pBar)
+{
+    const auto* pMenuBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, pBar);
+    return pMenuBar != nullptr && pMenuBar->m_bHorzSideStrip;
+}
+
 struct PopupBarRegistration {
-    PopupBarRegistration() { zara::ToolbarLookTable().pfnIsPopupMenuBarWindowBack = LookIsPopupMenuBarWindowBack; }
+    PopupBarRegistration()
+    {
+        zara::LookToolbarsTable& table = zara::ToolbarLookTable();
+        table.pfnIsPopupMenuBarWindowBack = LookIsPopupMenuBarWindowBack;
+        table.pfnPopupMenuBarGutterWidth = LookPopupMenuBarGutterWidth;
+        table.pfnIsPopupMenuBarGutterFullHeight = LookIsPopupMenuBarGutterFullHeight;
+    }
 } s_popupBarRegistration;
 
 }  // namespace

@@ -1,0 +1,272 @@
+// The flat look's bars, popup menus and toolbar buttons, drawn into DIB
+// sections: flat fills by bar class, the hatched gripper, menu separators
+// past the image column, framed menu highlights and the button states.
+
+#include "LookXPTestSupport.h"
+#include "MenuGlyphSet.h"
+#include "afxres.h"
+
+using looks_test::StandInWnd;
+using looks_test::TestBar;
+using looks_test::TestButton;
+using looks_test::TestSwitches;
+
+namespace {
+
+using LookXPBars = looks_test::FlatLookTest;
+
+}  // namespace
+
+// Each class of bar takes its own flat fill; a popup menu's image column
+// stops a pixel short of its top and bottom unless a side strip spans it.
+TEST_F(LookXPBars, BarBackgroundsByClass)
+{
+    const CRect rect(0, 0, 40, 30);
+    const struct {
+        LPCSTR lpszClass;
+        COLORREF clr;
+    } cases[] = {
+        {"CZaraToolBar", m_vm.m_clrBarBackground},
+        {"CZaraCalendarBar", m_vm.m_clrMenuBackground},
+        {"CZaraAutoHideDockBar", look_test::BrushColor(m_vm.m_brTabBackground)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lpszClass);
+        StandInWnd wnd(c.lpszClass);
+        TestBar bar;
+        bar.pWnd = &wnd;
+        DibCanvas canvas(40, 30, kSentinel);
+        m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, CRect());
+        EXPECT_TRUE(look_test::AllColor(canvas, rect, c.clr));
+    }
+
+    StandInWnd menu("CZaraPopupMenuBar");
+    TestBar bar;
+    bar.pWnd = &menu;
+    bar.nGutter = 12;
+    DibCanvas canvas(40, 30, kSentinel);
+    m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, rect);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 1, 12, 29), m_vm.m_clrBarBackground));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(12, 0, 40, 30), m_vm.m_clrMenuBackground));
+    EXPECT_EQ(m_vm.m_clrMenuBackground, canvas.Pixel(0, 0));
+    EXPECT_EQ(m_vm.m_clrMenuBackground, canvas.Pixel(0, 29));
+
+    // A bar on glass is black; a toolbar in a dialog keeps the default fill.
+    StandInWnd glass;
+    glass.SetOnGlass(TRUE);
+    bar.pWnd = &glass;
+    m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, rect);
+    EXPECT_TRUE(look_test::AllColor(canvas, rect, RGB(0, 0, 0)));
+    StandInWnd inDialog("CZaraToolBar");
+    bar.pWnd = &inDialog;
+    bar.bInDialog = TRUE;
+    m_vm.OnFillBarBackground(&canvas.DC(), bar.Bar(), rect, rect);
+    DibCanvas reference(40, 30, kSentinel);
+    m_look.OnFillBarBackground(&reference.DC(), bar.Bar(), rect, rect);
+    EXPECT_EQ(0, look_test::CountDifferent(reference, canvas));
+}
+
+// Only the sides the bar's style names get a line in the face colour, and
+// those sides move inward.
+TEST_F(LookXPBars, BarBorderOnTheNamedSides)
+{
+    StandInWnd wnd("CZaraToolBar");
+    TestBar bar;
+    bar.pWnd = &wnd;
+    bar.dwStyle = CBRS_BORDER_LEFT | CBRS_BORDER_BOTTOM;
+    DibCanvas canvas(20, 20, kSentinel);
+    CRect rect(0, 0, 20, 20);
+    m_vm.OnDrawBarBorder(&canvas.DC(), bar.Bar(), rect);
+    EXPECT_EQ(CRect(1, 0, 20, 19), rect);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 0, 1, 20), g_globalData.m_clrBarFace));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 19, 20, 20), g_globalData.m_clrBarFace));
+    EXPECT_EQ(CRect(0, 0, 20, 20), look_test::BoundsNot(canvas, kSentinel));
+    EXPECT_EQ(kSentinel, canvas.Pixel(19, 0));
+
+    bar.dwStyle = 0;
+    canvas.Fill(kSentinel);
+    rect = CRect(0, 0, 20, 20);
+    m_vm.OnDrawBarBorder(&canvas.DC(), bar.Bar(), rect);
+    EXPECT_EQ(CRect(0, 0, 20, 20), rect);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+}
+
+// A toolbar's gripper is a hatched strip three pixels wide through the
+// centre, five pixels short at each end.
+TEST_F(LookXPBars, GripperIsAHatchedStripThroughTheCentre)
+{
+    StandInWnd wnd("CZaraToolBar");
+    TestBar bar;
+    bar.pWnd = &wnd;
+    DibCanvas canvas(10, 30, kSentinel);
+    m_vm.OnDrawBarGripper(&canvas.DC(), CRect(0, 0, 10, 30), TRUE, bar.Bar());
+    EXPECT_EQ(CRect(4, 5, 7, 25), look_test::BoundsNot(canvas, kSentinel));
+    const std::set<COLORREF> kHatch = {m_vm.m_clrGripper, m_vm.m_clrBarBackground};
+    EXPECT_EQ(kHatch, look_test::ColorsIn(canvas, CRect(4, 5, 7, 25)));
+
+    DibCanvas vert(30, 10, kSentinel);
+    m_vm.OnDrawBarGripper(&vert.DC(), CRect(0, 0, 30, 10), FALSE, bar.Bar());
+    EXPECT_EQ(CRect(5, 4, 25, 7), look_test::BoundsNot(vert, kSentinel));
+}
+
+// A menu separator starts past the image column and, near the menu's
+// right edge, runs on to five pixels before it; a toolbar's runs its width.
+TEST_F(LookXPBars, MenuSeparatorsStartPastTheImageColumn)
+{
+    StandInWnd menu("CZaraPopupMenuBar");
+    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 100, 20), nullptr, 0));
+    TestBar bar;
+    bar.pWnd = &menu;
+    const int x1 = MenuGlyphSet::GetSize().cx + m_vm.GetMenuImageMarginSize() + 1;
+    DibCanvas canvas(100, 20, kSentinel);
+    m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 5, 60, 15), FALSE);  // 40 from the edge
+    EXPECT_EQ(CRect(x1, 10, 95, 11), look_test::BoundsNot(canvas, kSentinel));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(x1, 10, 95, 11), m_vm.m_clrSeparator));
+
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 5, 40, 15), FALSE);  // 60 from the edge
+    EXPECT_EQ(CRect(x1, 10, 40, 11), look_test::BoundsNot(canvas, kSentinel));
+
+    m_vm.m_clrMenuSeparator = RGB(1, 200, 3);
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 5, 40, 15), FALSE);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(x1, 10, 40, 11), m_vm.m_clrMenuSeparator));
+    menu.DestroyWindow();
+
+    StandInWnd toolbar("CZaraToolBar");
+    bar.pWnd = &toolbar;
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 5, 40, 15), FALSE);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 10, 40, 11), m_vm.m_clrSeparator));
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawSeparator(&canvas.DC(), bar.Bar(), CRect(0, 0, 10, 20), TRUE);
+    EXPECT_EQ(CRect(5, 0, 6, 20), look_test::BoundsNot(canvas, kSentinel));
+}
+
+// White text on a fill with any channel of 100 or less, else black; a
+// disabled item has grey text.
+TEST_F(LookXPBars, HighlightedMenuTextIsReadable)
+{
+    TestButton item("CZaraToolbarMenuButton");
+    m_vm.m_clrHighlight = RGB(101, 101, 101);
+    EXPECT_EQ(RGB(0, 0, 0), m_vm.GetHighlightedMenuItemTextColor(item.MenuButton()));
+    m_vm.m_clrHighlight = RGB(100, 200, 200);
+    EXPECT_EQ(RGB(255, 255, 255), m_vm.GetHighlightedMenuItemTextColor(item.MenuButton()));
+    item.m_nStyle = TBBS_DISABLED;
+    EXPECT_EQ(g_globalData.m_clrGrayedText, m_vm.GetHighlightedMenuItemTextColor(item.MenuButton()));
+}
+
+// A highlighted menu item is filled one pixel in from the sides and framed;
+// a disabled one is filled with the menu background.
+TEST_F(LookXPBars, MenuItemHighlightIsFramed)
+{
+    TestButton item("CZaraToolbarMenuButton");
+    DibCanvas canvas(30, 16, kSentinel);
+    COLORREF clrText = 0;
+    m_vm.OnHighlightMenuItem(&canvas.DC(), item.MenuButton(), CRect(0, 0, 30, 16), clrText);
+    EXPECT_TRUE(look_test::IsFrame(canvas, CRect(1, 0, 29, 16), m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(2, 1, 28, 15), m_vm.m_clrHighlight));
+    EXPECT_EQ(kSentinel, canvas.Pixel(0, 8));
+    EXPECT_EQ(m_vm.GetHighlightedMenuItemTextColor(item.MenuButton()), clrText);
+
+    item.m_nStyle = TBBS_DISABLED;
+    m_vm.OnHighlightMenuItem(&canvas.DC(), item.MenuButton(), CRect(0, 0, 30, 16), clrText);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(2, 1, 28, 15), m_vm.m_clrMenuBackground));
+    EXPECT_EQ(g_globalData.m_clrGrayedText, clrText);
+}
+
+// The menu border: an outer frame, an inner frame in the menu background
+// and the image column's colour down the inner left edge.
+TEST_F(LookXPBars, MenuBorderJoinsTheImageColumn)
+{
+    DibCanvas canvas(30, 30, kSentinel);
+    m_vm.OnDrawMenuBorder(&canvas.DC(), nullptr, CRect(0, 0, 30, 30));
+    EXPECT_TRUE(look_test::IsFrame(canvas, CRect(0, 0, 30, 30), m_vm.m_clrMenuBorder, m_vm.m_clrMenuBorder));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(1, 1, 2, 28), m_vm.m_clrBarBackground));
+    EXPECT_EQ(m_vm.m_clrMenuBackground, canvas.Pixel(1, 28));
+    EXPECT_EQ(m_vm.m_clrMenuBackground, canvas.Pixel(28, 1));
+    EXPECT_EQ(kSentinel, canvas.Pixel(15, 15));
+}
+
+// Buttons: only pressed and highlighted states are filled and framed; a
+// pressed-style button takes the pressed colour one pixel in, a checked
+// one the checked colour over its whole rectangle; nothing in customise
+// mode.
+TEST_F(LookXPBars, ButtonFillsAndFramesByState)
+{
+    const CRect rect(0, 0, 20, 20);
+    DibCanvas canvas(20, 20, kSentinel);
+    TestButton button;
+    m_vm.OnFillButtonInterior(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStateRegular);
+    m_vm.OnDrawButtonBorder(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStateRegular);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+
+    m_vm.OnFillButtonInterior(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+    m_vm.OnDrawButtonBorder(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(1, 1, 19, 19), m_vm.m_clrHighlight));
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+
+    button.m_nStyle = TBBS_PRESSED;
+    m_vm.OnFillButtonInterior(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStatePressed);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(1, 1, 19, 19), m_vm.m_clrHighlightDn));
+
+    button.m_nStyle = TBBS_CHECKED;
+    canvas.Fill(kSentinel);
+    m_vm.OnFillButtonInterior(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStatePressed);
+    EXPECT_TRUE(look_test::AllColor(canvas, rect, m_vm.m_clrHighlightChecked));
+
+    // A pressed border takes its own colour when the look has one.
+    button.m_nStyle = 0;
+    m_vm.m_clrPressedButtonBorder = RGB(9, 99, 199);
+    m_vm.OnDrawButtonBorder(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStatePressed);
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, m_vm.m_clrPressedButtonBorder, m_vm.m_clrPressedButtonBorder));
+
+    TestSwitches::bCustomizeMode = TRUE;
+    canvas.Fill(kSentinel);
+    m_vm.OnFillButtonInterior(&canvas.DC(), button.Button(), rect, CZaraVisualManager::BtnStateHighlighted);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+}
+
+// A toolbar combo's drop button: face and window-colour frame at rest, the
+// highlight and a line down its left side when hot; the border only when
+// hot, open or disabled.
+TEST_F(LookXPBars, ComboDropButtonAndBorder)
+{
+    const CRect rect(0, 0, 14, 18);
+    DibCanvas canvas(14, 18, kSentinel);
+    m_vm.OnDrawComboDropButton(&canvas.DC(), rect, FALSE, FALSE, FALSE, nullptr);
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, g_globalData.m_clrBarWindow, g_globalData.m_clrBarWindow));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(2, 2));
+
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawComboDropButton(&canvas.DC(), rect, FALSE, FALSE, TRUE, nullptr);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 0, 1, 18), m_vm.m_clrMenuItemBorder));
+    EXPECT_EQ(m_vm.m_clrHighlight, canvas.Pixel(2, 2));
+    EXPECT_EQ(m_vm.m_clrHighlight, canvas.Pixel(13, 17));
+
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawComboBorder(&canvas.DC(), rect, FALSE, FALSE, FALSE, nullptr);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+    m_vm.OnDrawComboBorder(&canvas.DC(), rect, FALSE, TRUE, FALSE, nullptr);
+    EXPECT_TRUE(look_test::IsFrame(canvas, CRect(1, 1, 13, 17), m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    m_vm.OnDrawComboBorder(&canvas.DC(), rect, TRUE, FALSE, FALSE, nullptr);
+    EXPECT_TRUE(
+        look_test::IsFrame(canvas, CRect(1, 1, 13, 17), g_globalData.m_clrBtnShadow, g_globalData.m_clrBtnShadow));
+}
+
+// The MDI system buttons: a hot close button is filled and framed; other
+// commands draw nothing.
+TEST_F(LookXPBars, MdiSystemButtons)
+{
+    const CRect rect(0, 0, 16, 16);
+    DibCanvas canvas(16, 16, kSentinel);
+    m_vm.OnDrawMenuSystemButton(&canvas.DC(), rect, SC_MAXIMIZE, 0, TRUE);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+    m_vm.OnDrawMenuSystemButton(&canvas.DC(), rect, SC_CLOSE, 0, TRUE);
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    EXPECT_EQ(m_vm.m_clrHighlight, canvas.Pixel(1, 1));
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawMenuSystemButton(&canvas.DC(), rect, SC_CLOSE, TBBS_DISABLED, TRUE);
+    EXPECT_EQ(0, look_test::CountColor(canvas, rect, m_vm.m_clrMenuItemBorder));
+    EXPECT_NE(CRect(), look_test::BoundsNot(canvas, kSentinel));
+}

@@ -1,0 +1,198 @@
+// The flat look's stand-alone controls, drawn into DIB sections: push
+// buttons by state, spin parts, the date drop button, list and combo items,
+// the calculator, the calendar's highlight and grid details.
+
+#include "CZaraVisualManagerXP.h"
+#include "LookTestSupport.h"
+#include "MenuGlyphSet.h"
+#include "ZaraLookCalendarColors.h"
+#include "ZaraLookControlsTable.h"
+
+using namespace look_test;
+
+namespace {
+
+using ScopedControls = ScopedTable<zara::LookControlsTable, zara::SetLookControlsTable>;
+
+// What the test push button answers.
+struct PushButtonState {
+    BOOL bDisabled = FALSE;
+    BOOL bPressed = FALSE;
+    BOOL bHot = FALSE;
+    BOOL bChecked = FALSE;
+    BOOL bDefault = FALSE;
+};
+PushButtonState s_button;
+
+zara::LookControlsTable PushButtonTable()
+{
+    zara::LookControlsTable table;
+    table.pfnIsButtonDisabled = [](CZaraButton*) { return s_button.bDisabled; };
+    table.pfnIsButtonPressed = [](CZaraButton*) { return s_button.bPressed; };
+    table.pfnIsButtonHot = [](CZaraButton*) { return s_button.bHot; };
+    table.pfnIsButtonChecked = [](CZaraButton*) { return s_button.bChecked; };
+    table.pfnIsDefaultButton = [](CZaraButton*, BOOL) { return s_button.bDefault; };
+    return table;
+}
+
+class LookXPControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_nBits = g_globalData.m_nBitsPerPixel;
+        g_globalData.m_nBitsPerPixel = 32;
+        m_vm.OnUpdateSystemColors();
+        s_button = PushButtonState();
+    }
+    void TearDown() override { g_globalData.m_nBitsPerPixel = m_nBits; }
+
+    DistinctColors m_colors;
+    CZaraVisualManagerXP m_vm{TRUE};
+    int m_nBits = 32;
+};
+
+}  // namespace
+
+// Disabled, pressed, hot, default and plain push buttons, and the text
+// colour that turns white on a dark fill.
+TEST_F(LookXPControls, PushButtonsByState)
+{
+    const zara::LookControlsTable table = PushButtonTable();
+    ScopedControls scoped(table);
+    CZaraButton* pButton = reinterpret_cast<CZaraButton*>(&s_button);  // only passed through
+    const CRect rect(0, 0, 30, 20);
+    const CZaraGlobalData& g = g_globalData;
+    const struct {
+        PushButtonState state;
+        COLORREF clrInside, clrFrame;
+    } cases[] = {
+        {{TRUE, FALSE, FALSE, FALSE, FALSE}, g.m_clrBarFace, g.m_clrBarShadow},
+        {{FALSE, TRUE, TRUE, FALSE, FALSE}, m_vm.m_clrHighlightDn, m_vm.m_clrHighlightDn},
+        {{FALSE, FALSE, FALSE, TRUE, FALSE}, m_vm.m_clrHighlightDn, m_vm.m_clrHighlightDn},
+        {{FALSE, FALSE, TRUE, FALSE, FALSE}, m_vm.m_clrHighlight, m_vm.m_clrHighlight},
+        {{FALSE, FALSE, FALSE, FALSE, TRUE}, g.m_clrBarFace, m_vm.m_clrMenuItemBorder},
+        {{FALSE, FALSE, FALSE, FALSE, FALSE}, g.m_clrBarFace, g.m_clrBarDkShadow},
+    };
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+        SCOPED_TRACE(i);
+        s_button = cases[i].state;
+        DibCanvas canvas(30, 20, kSentinel);
+        COLORREF clrText = RGB(1, 2, 3);
+        EXPECT_TRUE(m_vm.OnDrawPushButton(&canvas.DC(), rect, pButton, clrText));
+        EXPECT_TRUE(IsFrame(canvas, rect, cases[i].clrFrame, cases[i].clrFrame));
+        EXPECT_TRUE(AllColor(canvas, CRect(1, 1, 29, 19), cases[i].clrInside));
+        // Bar face (200,190,180) and the mixed highlights are light: the
+        // caller's text colour stays.
+        EXPECT_EQ(RGB(1, 2, 3), clrText);
+    }
+    EXPECT_FALSE(m_vm.IsDefaultPushButtonBorder(pButton));
+
+    s_button = PushButtonState();
+    s_button.bHot = TRUE;
+    m_vm.m_clrHighlight = RGB(200, 128, 200);
+    m_vm.m_brHighlight.DeleteObject();
+    m_vm.m_brHighlight.CreateSolidBrush(m_vm.m_clrHighlight);
+    DibCanvas canvas(30, 20, kSentinel);
+    COLORREF clrText = RGB(1, 2, 3);
+    m_vm.OnDrawPushButton(&canvas.DC(), rect, pButton, clrText);
+    EXPECT_EQ(RGB(255, 255, 255), clrText);
+}
+
+// State bits 1 | 8: the upper part pressed, the lower part hot and the only
+// one framed.
+TEST_F(LookXPControls, SpinPartsPressedAndHot)
+{
+    const CRect rect(0, 0, 16, 20);
+    DibCanvas canvas(16, 20, kSentinel);
+    m_vm.OnDrawSpinButtons(&canvas.DC(), rect, 1 | 8, FALSE, nullptr);
+    EXPECT_EQ(m_vm.m_clrHighlightDn, canvas.Pixel(1, 1));
+    EXPECT_EQ(m_vm.m_clrHighlightDn, canvas.Pixel(0, 0));
+    EXPECT_TRUE(IsFrame(canvas, CRect(0, 10, 16, 20), m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    EXPECT_EQ(m_vm.m_clrHighlight, canvas.Pixel(1, 11));
+
+    // At rest both parts show the face framed in the bar highlight.
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawSpinButtons(&canvas.DC(), rect, 0, FALSE, nullptr);
+    EXPECT_TRUE(IsFrame(canvas, CRect(0, 0, 16, 10), g_globalData.m_clrBarHilite, g_globalData.m_clrBarHilite));
+    EXPECT_TRUE(IsFrame(canvas, CRect(0, 10, 16, 20), g_globalData.m_clrBarHilite, g_globalData.m_clrBarHilite));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(1, 1));
+}
+
+// The date drop button pressed but not hot is filled pressed and not framed.
+TEST_F(LookXPControls, DateDropButtonFramedOnlyWhenHot)
+{
+    const CRect rect(0, 0, 16, 20);
+    DibCanvas canvas(16, 20, kSentinel);
+    m_vm.OnDrawDateTimeDropButton(&canvas.DC(), rect, FALSE, TRUE, FALSE, nullptr);
+    EXPECT_EQ(m_vm.m_clrHighlightDn, canvas.Pixel(0, 0));
+    EXPECT_EQ(0, CountColor(canvas, rect, m_vm.m_clrMenuItemBorder));
+    m_vm.OnDrawDateTimeDropButton(&canvas.DC(), rect, FALSE, FALSE, TRUE, nullptr);
+    EXPECT_TRUE(IsFrame(canvas, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+}
+
+// List and combo items take the highlight colours by state and are framed;
+// an idle combo item is the window colour.
+TEST_F(LookXPControls, ListAndComboItems)
+{
+    const CRect rect(0, 0, 30, 14);
+    DibCanvas canvas(30, 14, kSentinel);
+    EXPECT_EQ(g_globalData.m_clrBtnText,
+              m_vm.OnFillListBoxSelectedItem(&canvas.DC(), nullptr, 0, rect, TRUE, TRUE));
+    EXPECT_EQ(m_vm.m_clrHighlightDn, canvas.Pixel(5, 5));
+    EXPECT_TRUE(IsFrame(canvas, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    m_vm.OnFillListBoxSelectedItem(&canvas.DC(), nullptr, 0, rect, FALSE, TRUE);
+    EXPECT_EQ(m_vm.m_clrHighlightChecked, canvas.Pixel(5, 5));
+
+    canvas.Fill(kSentinel);
+    EXPECT_EQ(g_globalData.m_clrWindowText, m_vm.OnFillComboBoxItem(&canvas.DC(), nullptr, 0, rect, FALSE, FALSE));
+    EXPECT_TRUE(AllColor(canvas, rect, g_globalData.m_clrWindow));
+    EXPECT_EQ(g_globalData.m_clrBtnText, m_vm.OnFillComboBoxItem(&canvas.DC(), nullptr, 0, rect, TRUE, FALSE));
+    EXPECT_EQ(m_vm.m_clrHighlight, canvas.Pixel(5, 5));
+    EXPECT_TRUE(IsFrame(canvas, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+}
+
+// Calculator keys and display, the calendar's highlight colour and the
+// grid's sort corner.
+TEST_F(LookXPControls, CalculatorCalendarAndGridDetails)
+{
+    const CRect rect(0, 0, 20, 20);
+    DibCanvas canvas(20, 20, kSentinel);
+    EXPECT_TRUE(m_vm.OnFillCalculatorButton(&canvas.DC(), rect, nullptr, CZaraVisualManager::BtnStatePressed));
+    EXPECT_EQ(m_vm.m_clrHighlightDn, canvas.Pixel(5, 5));
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.DC().GetTextColor());
+    EXPECT_TRUE(IsFrame(canvas, rect, m_vm.m_clrMenuItemBorder, m_vm.m_clrMenuItemBorder));
+    EXPECT_TRUE(m_vm.OnDrawCalculatorDisplay(&canvas.DC(), rect, CString(), FALSE, nullptr));
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(5, 5));
+
+    ZaraCalendarColors colors;
+    m_vm.GetCalendarColors(nullptr, colors);
+    EXPECT_EQ(m_vm.m_clrHighlight, colors.clr[2]);
+    EXPECT_EQ(g_globalData.m_clrBtnFace, colors.clr[0]);
+
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawGridSortArrow(nullptr, &canvas.DC(), CRect(0, 0, 20, 20));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(18, 18));
+    EXPECT_EQ(kSentinel, canvas.Pixel(1, 1));
+    EXPECT_EQ(kSentinel, canvas.Pixel(18, 1));
+}
+
+// A selected appointment: the highlight one pixel in with the item border
+// along its bottom; the close glyph button's box is twice the glyph, hot
+// boxes framed in the dark shadow.
+TEST_F(LookXPControls, AppointmentsAndCloseGlyphButtons)
+{
+    DibCanvas canvas(40, 20, kSentinel);
+    EXPECT_EQ(g_globalData.m_clrBtnText,
+              m_vm.OnDrawPlannerAppointment(&canvas.DC(), nullptr, CRect(0, 0, 40, 20), TRUE, FALSE));
+    EXPECT_EQ(m_vm.m_clrHighlight, canvas.Pixel(20, 10));
+    EXPECT_TRUE(AllColor(canvas, CRect(1, 19, 39, 20), m_vm.m_clrMenuItemBorder));
+    EXPECT_EQ(kSentinel, canvas.Pixel(0, 10));
+
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    DibCanvas button(60, 60, kSentinel);
+    m_vm.OnDrawCloseGlyphButton(&button.DC(), nullptr, CRect(0, 0, 60, 60), TRUE, FALSE);
+    const CRect rectBox(CPoint(30 - sizeGlyph.cx, 30 - sizeGlyph.cy), CSize(2 * sizeGlyph.cx, 2 * sizeGlyph.cy));
+    EXPECT_EQ(rectBox, BoundsNot(button, kSentinel));
+    EXPECT_TRUE(IsFrame(button, rectBox, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarDkShadow));
+    EXPECT_EQ(m_vm.m_clrHighlight, button.Pixel(rectBox.left + 1, rectBox.top + 1));
+}

@@ -1,0 +1,258 @@
+// The flat look's captions, floating frames, status panes, the caption bar,
+// popup windows and tab fills, drawn into DIB sections.
+
+#include "LookXPTestSupport.h"
+#include "ZaraColorMath.h"
+#include "ZaraLookTabsTable.h"
+#include "afxres.h"
+
+using looks_test::StandInWnd;
+using looks_test::TestBar;
+using looks_test::TestCaptionBarLook;
+using looks_test::TestCaptionButton;
+using looks_test::TestSwitches;
+
+namespace {
+
+using LookXPFrames = looks_test::FlatLookTest;
+
+}  // namespace
+
+// A floating toolbar's border: a band of the floating-border colour and,
+// two pixels in, a band of the bar face a pixel short at its ends.
+TEST_F(LookXPFrames, FloatingBordersAreBanded)
+{
+    const COLORREF clrBand = look_test::BrushColor(m_vm.m_brFloatingBorder);
+    DibCanvas canvas(20, 20, kSentinel);
+    m_vm.OnDrawFloatingToolbarBorder(&canvas.DC(), nullptr, CRect(0, 0, 20, 20), CRect(4, 4, 4, 4));
+    EXPECT_TRUE(look_test::IsFrame(canvas, CRect(0, 0, 20, 20), clrBand, clrBand));
+    EXPECT_TRUE(look_test::IsFrame(canvas, CRect(1, 1, 19, 19), clrBand, clrBand));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(2, 10));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(3, 2));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(17, 10));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(10, 17));
+    EXPECT_EQ(clrBand, canvas.Pixel(2, 2));  // the inner band's corners stay the outer colour
+    EXPECT_EQ(clrBand, canvas.Pixel(17, 17));
+    EXPECT_EQ(kSentinel, canvas.Pixel(10, 10));
+}
+
+// A task pane's frame has a bar-face caption, active or not; a floating
+// toolbar's caption is never drawn active; others take the caption colours.
+TEST_F(LookXPFrames, MiniFrameCaptionsByWhatTheyHold)
+{
+    // Mini frames as windows of their classes, with the bar each holds.
+    static CWnd* s_pHeldBar;
+    zara::LookDockingTable table;
+    table.pfnMiniFrameBarWnd = [](CZaraMiniFrameWnd*) { return s_pHeldBar; };
+    zara::SetLookDockingTable(&table);
+    StandInWnd toolbar("CZaraBaseToolBar");
+    StandInWnd taskFrame("CZaraTaskPaneMiniFrameWnd");
+    StandInWnd plainFrame("CZaraMiniFrameWnd");
+    auto frameOf = [](StandInWnd& wnd) { return reinterpret_cast<CZaraMiniFrameWnd*>(&wnd); };
+
+    const CRect rect(0, 0, 30, 10);
+    DibCanvas canvas(30, 10, kSentinel);
+    s_pHeldBar = nullptr;
+    for (BOOL bActive : {TRUE, FALSE}) {
+        EXPECT_EQ(g_globalData.m_clrBarText,
+                  m_vm.OnFillMiniFrameCaption(&canvas.DC(), rect, frameOf(taskFrame), bActive));
+        EXPECT_TRUE(look_test::AllColor(canvas, rect, g_globalData.m_clrBarFace));
+    }
+
+    s_pHeldBar = &toolbar;
+    EXPECT_EQ(g_globalData.m_clrBarHilite, m_vm.OnFillMiniFrameCaption(&canvas.DC(), rect, frameOf(plainFrame), TRUE));
+    EXPECT_TRUE(look_test::AllColor(canvas, rect, look_test::BrushColor(m_vm.m_brFloatingBorder)));
+
+    s_pHeldBar = nullptr;
+    EXPECT_EQ(g_globalData.m_clrInactiveCaptionText,
+              m_vm.OnFillMiniFrameCaption(&canvas.DC(), rect, frameOf(plainFrame), FALSE));
+    EXPECT_TRUE(look_test::AllColor(canvas, rect, look_test::BrushColor(g_globalData.m_brInactiveCaption)));
+    EXPECT_EQ(g_globalData.m_clrCaptionText, m_vm.OnFillMiniFrameCaption(&canvas.DC(), rect, frameOf(plainFrame), TRUE));
+    EXPECT_TRUE(look_test::AllColor(canvas, rect, look_test::BrushColor(g_globalData.m_brActiveCaption)));
+}
+
+// A pane without borders draws nothing, even when it pops out; others are
+// framed in the pane border colour.
+TEST_F(LookXPFrames, StatusBarPaneBorders)
+{
+    const CRect rect(2, 2, 28, 14);
+    DibCanvas canvas(30, 16, kSentinel);
+    m_vm.OnDrawStatusBarPaneBorder(&canvas.DC(), nullptr, rect, 0, SBPS_NOBORDERS | SBPS_POPOUT);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+    m_vm.OnDrawStatusBarPaneBorder(&canvas.DC(), nullptr, rect, 0, 0);
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, m_vm.m_clrPaneBorder, m_vm.m_clrPaneBorder));
+    EXPECT_EQ(kSentinel, canvas.Pixel(10, 8));
+}
+
+// The caption bar's own colour framed in a darker shade; without one the
+// info-tip colour framed in the bar shadow.
+TEST_F(LookXPFrames, CaptionBarBackground)
+{
+    const CRect rect(0, 0, 30, 16);
+    DibCanvas canvas(30, 16, kSentinel);
+    const COLORREF clrOwn = RGB(200, 150, 100);
+    TestSwitches::captionBar = TestCaptionBarLook{FALSE, clrOwn};
+    m_vm.OnFillCaptionBarBackground(&canvas.DC(), nullptr, rect);
+    EXPECT_EQ(clrOwn, canvas.Pixel(10, 8));
+    const COLORREF clrEdge = ScaleColorPercent(clrOwn, 80);
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, clrEdge, clrEdge));
+
+    TestSwitches::captionBar = TestCaptionBarLook{};
+    m_vm.OnFillCaptionBarBackground(&canvas.DC(), nullptr, rect);
+    EXPECT_EQ(::GetSysColor(COLOR_INFOBK), canvas.Pixel(10, 8));
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow));
+}
+
+// A pressed caption button is filled with the pressed highlight and framed
+// in the dark shadow; an idle one is left alone.
+TEST_F(LookXPFrames, CaptionButtonsByState)
+{
+    TestCaptionButton button;
+    button.rect = CRect(2, 2, 20, 20);
+    DibCanvas canvas(22, 22, kSentinel);
+    m_vm.OnDrawCaptionButton(&canvas.DC(), button.Button(), TRUE, TRUE, FALSE, FALSE, -1);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+
+    button.bPushed = button.bHighlighted = TRUE;
+    m_vm.OnDrawCaptionButton(&canvas.DC(), button.Button(), TRUE, TRUE, FALSE, FALSE, -1);
+    EXPECT_TRUE(look_test::IsFrame(canvas, button.rect, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarDkShadow));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(3, 3, 19, 19), m_vm.m_clrHighlightDn));
+
+    button.bPushed = FALSE;
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawCaptionButton(&canvas.DC(), button.Button(), TRUE, TRUE, FALSE, FALSE, -1);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(3, 3, 19, 19), m_vm.m_clrHighlight));
+}
+
+// Popup windows: the menu background inside two frames; a hot button is
+// filled and framed.
+TEST_F(LookXPFrames, PopupWindowsTakeTheMenuColours)
+{
+    const CRect rect(0, 0, 30, 20);
+    DibCanvas canvas(30, 20, kSentinel);
+    EXPECT_TRUE(m_vm.OnFillPopupWindowBackground(&canvas.DC(), rect));
+    EXPECT_TRUE(look_test::AllColor(canvas, rect, m_vm.m_clrMenuBackground));
+    canvas.Fill(kSentinel);
+    m_vm.OnDrawPopupWindowBorder(&canvas.DC(), rect);
+    EXPECT_TRUE(look_test::IsFrame(canvas, rect, m_vm.m_clrMenuBorder, m_vm.m_clrMenuBorder));
+    EXPECT_TRUE(look_test::IsFrame(canvas, CRect(1, 1, 29, 19), m_vm.m_clrMenuBackground, m_vm.m_clrMenuBackground));
+
+    // In low colour the default look draws them.
+    g_globalData.m_nBitsPerPixel = 8;
+    canvas.Fill(kSentinel);
+    DibCanvas reference(30, 20, kSentinel);
+    m_vm.OnDrawPopupWindowBorder(&canvas.DC(), rect);
+    m_look.OnDrawPopupWindowBorder(&reference.DC(), rect);
+    EXPECT_EQ(0, look_test::CountDifferent(reference, canvas));
+}
+
+// Splitters: a two-pixel border (the answer without a splitter) is a shadow
+// frame with a face frame inside.
+TEST_F(LookXPFrames, SplitterBorder)
+{
+    DibCanvas canvas(20, 20, kSentinel);
+    m_vm.OnDrawSplitterBorder(&canvas.DC(), nullptr, CRect(0, 0, 20, 20));
+    EXPECT_TRUE(look_test::IsFrame(canvas, CRect(0, 0, 20, 20), g_globalData.m_clrBarShadow,
+                                   g_globalData.m_clrBarShadow));
+    EXPECT_TRUE(
+        look_test::IsFrame(canvas, CRect(1, 1, 19, 19), g_globalData.m_clrBarFace, g_globalData.m_clrBarFace));
+    EXPECT_EQ(kSentinel, canvas.Pixel(10, 10));
+}
+
+// Plain 3D tabs: only the active tab is filled.
+TEST_F(LookXPFrames, OnlyTheActive3DTabIsFilled)
+{
+    const CRect rect(0, 0, 20, 12);
+    DibCanvas canvas(20, 12, kSentinel);
+    CBrush br(RGB(5, 150, 250));
+    m_vm.OnFillTab(&canvas.DC(), rect, &br, 0, FALSE, nullptr);
+    EXPECT_EQ(CRect(), look_test::BoundsNot(canvas, kSentinel));
+    m_vm.OnFillTab(&canvas.DC(), rect, &br, 0, TRUE, nullptr);
+    EXPECT_TRUE(look_test::AllColor(canvas, rect, RGB(5, 150, 250)));
+}
+
+namespace {
+
+// Three plain 3D tabs side by side, the third active, as a tab window's
+// table reports them.
+struct TestTabs {
+    static int nLocation;  // 0 bottom, 1 top
+    static int nStyle;
+    static zara::LookTabsTable Table()
+    {
+        zara::LookTabsTable table;
+        table.pfnStyle = [](const CZaraBaseTabWnd*) { return nStyle; };
+        table.pfnLocation = [](const CZaraBaseTabWnd*) { return nLocation; };
+        table.pfnActiveTab = [](const CZaraBaseTabWnd*) { return 2; };
+        table.pfnTab = [](const CZaraBaseTabWnd*, int iTab, zara::LookTab& tab) {
+            if (iTab < 0 || iTab > 2)
+                return FALSE;
+            tab.rect = CRect(20 * iTab, 2, 20 * iTab + 20, 18);
+            return TRUE;
+        };
+        return table;
+    }
+};
+int TestTabs::nLocation = 0;
+int TestTabs::nStyle = 0;
+
+class ScopedTabs {
+public:
+    explicit ScopedTabs(const zara::LookTabsTable& table) : m_pSaved(&zara::LookTabs()) { zara::SetLookTabsTable(&table); }
+    ~ScopedTabs() { zara::SetLookTabsTable(m_pSaved); }
+
+private:
+    const zara::LookTabsTable* m_pSaved;
+};
+
+}  // namespace
+
+// The first tab draws its divider, the second not (the active one follows),
+// the last only while the look draws the last line.
+TEST_F(LookXPFrames, TabDividersBeforeTheActiveTabAndAtTheEnd)
+{
+    const zara::LookTabsTable table = TestTabs::Table();
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);  // only passed through
+    TestTabs::nLocation = 0;
+    DibCanvas canvas(64, 22, kSentinel);
+    for (int i = 0; i < 2; ++i)
+        m_vm.OnDrawTab(&canvas.DC(), CRect(20 * i, 2, 20 * i + 20, 18), i, FALSE, pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(20, 5, 21, 15), g_globalData.m_clrBarShadow));
+    EXPECT_EQ(0, look_test::CountColor(canvas, CRect(40, 0, 41, 22), g_globalData.m_clrBarShadow));
+
+    // The last tab (the active one here, drawn as if inactive).
+    m_vm.m_bDrawLastTabLine = FALSE;
+    m_vm.OnDrawTab(&canvas.DC(), CRect(40, 2, 60, 18), 2, FALSE, pTabWnd);
+    EXPECT_EQ(0, look_test::CountColor(canvas, CRect(60, 0, 61, 22), g_globalData.m_clrBarShadow));
+    m_vm.m_bDrawLastTabLine = TRUE;
+    m_vm.OnDrawTab(&canvas.DC(), CRect(40, 2, 60, 18), 2, FALSE, pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(60, 5, 61, 15), g_globalData.m_clrBarShadow));
+}
+
+// The active tab at the top: the face below a lit top and left edge and a
+// dark right edge.
+TEST_F(LookXPFrames, ActiveTabAtTheTop)
+{
+    const zara::LookTabsTable table = TestTabs::Table();
+    ScopedTabs scoped(table);
+    const CZaraBaseTabWnd* pTabWnd = reinterpret_cast<const CZaraBaseTabWnd*>(&table);
+    TestTabs::nLocation = 1;
+    DibCanvas canvas(64, 22, kSentinel);
+    m_vm.OnDrawTab(&canvas.DC(), CRect(40, 2, 60, 18), 2, TRUE, pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(41, 2, 60, 3), g_globalData.m_clrBarHilite));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(40, 2, 41, 18), g_globalData.m_clrBarHilite));
+    EXPECT_TRUE(look_test::AllColor(canvas, CRect(60, 3, 61, 19), g_globalData.m_clrBarText));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(50, 10));
+
+    // Flat tabs are the default look's.
+    TestTabs::nStyle = 1;
+    DibCanvas flat(64, 22, kSentinel);
+    DibCanvas reference(64, 22, kSentinel);
+    m_vm.OnEraseTabsArea(&flat.DC(), CRect(0, 0, 64, 22), pTabWnd);
+    m_look.OnEraseTabsArea(&reference.DC(), CRect(0, 0, 64, 22), pTabWnd);
+    EXPECT_EQ(0, look_test::CountDifferent(reference, flat));
+    TestTabs::nStyle = 0;
+    m_vm.OnEraseTabsArea(&flat.DC(), CRect(0, 0, 64, 22), pTabWnd);
+    EXPECT_TRUE(look_test::AllColor(flat, CRect(0, 0, 64, 22), look_test::BrushColor(m_vm.m_brTabBackground)));
+}

@@ -1,0 +1,265 @@
+// The Visual Studio 2005 look: its colour rebuild, separators, docking
+// captions and caption buttons, the auto-hide button outline and the fills
+// of open menu buttons.
+
+#include "CZaraVisualManagerVS2005.h"
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraToolBarImages.h"
+#include "MenuGlyphSet.h"
+#include "ZaraColorMath.h"
+#include "ZaraLookHelpers.h"
+#include "ZaraLookQueries.h"
+#include "ZaraLookState.h"
+
+#include <vssym32.h>
+
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CZaraVisualManagerVS2005, CZaraVisualManager2003)
+
+BOOL CZaraVisualManagerVS2005::m_bRoundedAutoHideButtons = FALSE;
+
+CZaraVisualManagerVS2005::CZaraVisualManagerVS2005(BOOL bIsTemporary) : CZaraVisualManager2003(bIsTemporary)
+{
+    m_bShadowDroppedDownButton = TRUE;
+    m_bDrawLastTabLine = FALSE;
+    m_clrActiveTabBorder = (COLORREF)-1;
+    m_nThemeScheme = ThemeNone;
+    // This class's rebuild: the base classes' constructors ran theirs.
+    CZaraVisualManagerVS2005::OnUpdateSystemColors();
+}
+
+CZaraVisualManagerVS2005::~CZaraVisualManagerVS2005() = default;
+
+BOOL CZaraVisualManagerVS2005::IsKnownScheme() const
+{
+    return m_nThemeScheme == ThemeNormalColor || m_nThemeScheme == ThemeHomestead || m_nThemeScheme == ThemeMetallic;
+}
+
+void CZaraVisualManagerVS2005::OnUpdateSystemColors()
+{
+    m_clrPressedButtonBorder = (COLORREF)-1;
+    m_nThemeScheme = GetStandardWindowsTheme();
+    // Outside the silver scheme the gradient colours follow the system
+    // colours, not the scheme's.
+    const BOOL bUseSchemeColors = m_bUseThemeSchemeColors;
+    if (GetStandardWindowsTheme() != ThemeMetallic)
+        m_bUseThemeSchemeColors = FALSE;
+    CZaraVisualManager2003::OnUpdateSystemColors();
+    m_bUseThemeSchemeColors = bUseSchemeColors;
+
+    COLORREF clrDropped = ScaleColorPercent(m_clrBarBackground, 107);
+    COLORREF clrPopupPressed = ::GetSysColor(COLOR_HIGHLIGHT);
+    m_clrActiveTabBorder = (COLORREF)-1;
+    COLORREF clrBorder = (COLORREF)-1;
+    if (m_hThemeComboBox != nullptr && m_pfGetThemeColor != nullptr &&
+        m_pfGetThemeColor(m_hThemeComboBox, 5, 0, TMT_BORDERCOLOR, &clrBorder) == S_OK)
+        m_clrActiveTabBorder = clrBorder;
+    if (!IsHighColor()) {
+        clrDropped = m_clrBarBackground;
+        clrPopupPressed = m_clrHighlightDn;
+    } else
+        m_clrPressedButtonBorder =
+            CZaraDrawManager::BlendColorsHls(m_clrMenuItemBorder, g_globalData.m_clrBarDkShadow, 0.8, 1, 2);
+
+    zara::look::ResetSolidBrush(m_brDroppedMenuButton, clrDropped);
+    zara::look::ResetSolidBrush(m_brPopupButtonPressed, clrPopupPressed);
+    m_penActiveTabBorder.DeleteObject();
+    if (m_clrActiveTabBorder != (COLORREF)-1)
+        m_penActiveTabBorder.CreatePen(PS_SOLID, 1, m_clrActiveTabBorder);
+
+    m_clrInactiveTabText = ::GetSysColor(COLOR_3DDKSHADOW);
+    if (IsHighColor())
+        zara::look::ResetSolidPen(m_penSeparator, ScaleColorPercent(g_globalData.m_clrBarFace, 84));
+}
+
+void CZaraVisualManagerVS2005::OnDrawSeparator(CDC* pDC, CZaraBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
+{
+    CWnd* pWnd = ZaraLookState::BarWindow(pBar);
+    if (zara::IsKindOfClassName(pWnd, "CZaraToolBar") && !zara::IsKindOfClassName(pWnd, "CZaraPopupMenuBar")) {
+        // A fifth of the separator's length off each end.
+        if (bIsHoriz) {
+            const int n = rect.Height() / 5;
+            rect.DeflateRect(0, n);
+        } else {
+            const int n = rect.Width() / 5;
+            rect.DeflateRect(n, 0);
+        }
+    }
+    CZaraVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+}
+
+COLORREF CZaraVisualManagerVS2005::OnFillBarCaption(CDC* pDC, CZaraDockingControlBar* pBar, BOOL bActive,
+                                                    CRect rectCaption, CRect rectButtons)
+{
+    if (IsLowColor())
+        return CZaraVisualManagerXP::OnFillBarCaption(pDC, pBar, bActive, rectCaption, rectButtons);
+    rectCaption.bottom++;
+    const BOOL bScheme = IsKnownScheme();
+    if (bActive) {
+        if (bScheme) {
+            const COLORREF clr = ::GetSysColor(COLOR_HIGHLIGHT);
+            if (pDC != nullptr)
+                CZaraDrawManager(*pDC).FillGradient(rectCaption, clr, ScaleColorPercent(clr, 130), TRUE);
+            return ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+        }
+        if (pDC != nullptr)
+            pDC->FillRect(rectCaption, &g_globalData.m_brActiveCaption);
+        return g_globalData.m_clrCaptionText;
+    }
+    if (bScheme) {
+        const COLORREF clrFill = ScaleColorPercent(m_clrDockGradientEnd, 87);
+        if (pDC != nullptr) {
+            pDC->FillSolidRect(rectCaption, clrFill);
+            pDC->Draw3dRect(rectCaption, g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow);
+        }
+        const BOOL bLight = GetRValue(clrFill) > 192 || GetGValue(clrFill) > 192 || GetBValue(clrFill) > 192;
+        return bLight ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    }
+    if (pDC != nullptr)
+        pDC->FillRect(rectCaption, &g_globalData.m_brInactiveCaption);
+    return g_globalData.m_clrInactiveCaptionText;
+}
+
+void CZaraVisualManagerVS2005::OnDrawCaptionButton(CDC* pDC, CZaraCaptionButton* pButton, BOOL bActive, BOOL bHorz,
+                                                   BOOL bMaximized, BOOL bDisabled, int nImageID)
+{
+    if (pDC == nullptr)
+        return;
+    if (bActive || IsLowColor()) {
+        CZaraVisualManagerXP::OnDrawCaptionButton(pDC, pButton, bActive, bHorz, bMaximized, bDisabled, nImageID);
+        return;
+    }
+    const ZaraLookState::CaptionButtonState button = ZaraLookState::GetCaptionButtonState(pButton);
+    const BOOL bLit = (button.bPushed || button.bHighlighted || button.bDroppedDown) && !bDisabled;
+    if (bLit)
+        pDC->FillRect(button.rect, &g_globalData.m_brBarFace);
+    const int nGlyph = nImageID != -1 ? nImageID : ZaraLookState::CaptionButtonGlyph(pButton, bHorz, bMaximized);
+    if (nGlyph != -1) {
+        const CSize sizeGlyph = MenuGlyphSet::GetSize();
+        const CPoint pt(button.rect.left + (button.rect.Width() - sizeGlyph.cx) / 2,
+                        button.rect.top + (button.rect.Height() - sizeGlyph.cy) / 2);
+        OnDrawMenuImageGlyph(pDC, pButton, nGlyph, bActive, bDisabled, pt);
+    }
+    if (bLit)
+        pDC->Draw3dRect(button.rect, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarDkShadow);
+}
+
+int CZaraVisualManagerVS2005::GetFloatingBarCaptionExtraHeight()
+{
+    return -2;
+}
+
+BOOL CZaraVisualManagerVS2005::IsOutlookBarLargeMargin(CWnd* /*pWnd*/)
+{
+    return FALSE;
+}
+
+int CZaraVisualManagerVS2005::GetDockingBarCaptionHeightDelta()
+{
+    return TRUE;
+}
+
+void CZaraVisualManagerVS2005::OnDrawToolBoxFrame(CDC* pDC, const CRect& rect)
+{
+    if (pDC != nullptr)
+        pDC->Draw3dRect(rect, g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow);
+}
+
+BOOL CZaraVisualManagerVS2005::IsAutoHideButtonFlat()
+{
+    return m_bRoundedAutoHideButtons;
+}
+
+int CZaraVisualManagerVS2005::CreateAutoHideButtonOutline(CRect rect, DWORD dwAlignment, LPPOINT& lpPoints)
+{
+    lpPoints = nullptr;
+    if (dwAlignment & CBRS_ALIGN_LEFT)
+        rect.right--;
+    if (dwAlignment & CBRS_ALIGN_TOP)
+        rect.bottom--;
+    const BOOL bSide = (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    // Left and right buttons are built lying down and turned at the end.
+    const CRect rectBuild = bSide ? CRect(0, 0, rect.Height(), rect.Width()) : rect;
+    const int left = rectBuild.left, top = rectBuild.top, right = rectBuild.right, bottom = rectBuild.bottom;
+
+    std::vector<POINT> points;
+    if (!m_bRoundedAutoHideButtons) {
+        points = {{left, top},         {left, bottom - 2},      {left + 2, bottom},
+                  {right - 3, bottom}, {right - 1, bottom - 2}, {right - 1, top}};
+    } else {
+        std::vector<POINT> leftChain = {{left, top}, {left, top + 2}};
+        std::vector<POINT> rightChain = {{right, top}, {right, top + 2}};
+        int xl = left + 1, xr = right - 1, y = top + 2;
+        for (; y < bottom - 4; xl++, xr--, y += 2) {
+            leftChain.push_back({xl, y});
+            leftChain.push_back({xl, y + 2});
+            rightChain.push_back({xr, y});
+            rightChain.push_back({xr, y + 2});
+        }
+        if (!bSide)
+            xl--;
+        xr++;
+        for (; y < bottom - 1; xl++, xr--, y++) {
+            leftChain.push_back({xl, y});
+            leftChain.push_back({xl + 1, y + 1});
+            rightChain.push_back({xr, y});
+            rightChain.push_back({xr - 1, y + 1});
+            if (y == bottom - 2) {
+                leftChain.push_back({xl + 1, y + 1});
+                leftChain.push_back({xl + 3, y + 1});
+                rightChain.push_back({xr, y + 1});
+                rightChain.push_back({xr - 2, y + 1});
+            }
+        }
+        leftChain.push_back({xl + 2, bottom});
+        rightChain.push_back({xr - 2, bottom});
+        points = leftChain;
+        points.insert(points.end(), rightChain.rbegin(), rightChain.rend());
+    }
+
+    for (POINT& pt : points) {
+        const POINT ptBuilt = pt;
+        if (dwAlignment & CBRS_ALIGN_LEFT) {
+            pt.x = rect.left + ptBuilt.y;
+            pt.y = rect.top + ptBuilt.x;
+        } else if (dwAlignment & CBRS_ALIGN_RIGHT) {
+            pt.x = rect.right - ptBuilt.y;
+            pt.y = rect.top + ptBuilt.x;
+        } else if (dwAlignment & CBRS_ALIGN_BOTTOM)
+            pt.y = rect.top + rect.bottom - ptBuilt.y;
+    }
+    lpPoints = new POINT[points.size()];
+    std::copy(points.begin(), points.end(), lpPoints);
+    return static_cast<int>(points.size());
+}
+
+void CZaraVisualManagerVS2005::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton)
+{
+    if (pDC == nullptr)
+        return;
+    if (m_nThemeScheme == ThemeNormalColor || m_nThemeScheme == ThemeHomestead) {
+        const BOOL bMenuButton = ZaraLookState::IsButtonKindOf(pButton, "CZaraToolbarMenuButton");
+        const BOOL bInMenu =
+            bMenuButton &&
+            zara::IsKindOfClassName(zara::look::Ask(zara::LookToolbars().pfnButtonParentWnd, (CWnd*)nullptr, pButton),
+                                    "CZaraPopupMenuBar");
+        CBrush* pOwn = nullptr;
+        if (bInMenu && pBrush == &m_brHighlightDn && (ZaraLookState::ButtonStyle(pButton) & 0x10000) != 0)
+            pOwn = &m_brPopupButtonPressed;
+        else if (bMenuButton && !bInMenu && zara::look::Ask(zara::LookToolbars().pfnIsButtonDroppedDown, FALSE, pButton))
+            pOwn = &m_brDroppedMenuButton;
+        if (pOwn != nullptr) {
+            if (CZaraToolBarImages::s_bIsDrawOnGlass)
+                CZaraDrawManager(*pDC).DrawRect(rect, m_clrBarBackground, (COLORREF)-1);
+            else
+                pDC->FillRect(rect, pOwn);
+            return;
+        }
+    }
+    CZaraVisualManager2003::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
+}

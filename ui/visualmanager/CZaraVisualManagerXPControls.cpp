@@ -1,0 +1,319 @@
+// The flat look's stand-alone controls: push buttons, spin buttons, the
+// date drop button, list and combo items, the calculator, the calendar's
+// highlight, grid details and planner working hours.
+
+#include "CZaraVisualManagerXP.h"
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraToolBarImages.h"
+#include "MenuGlyphSet.h"
+#include "ZaraLookCalendarColors.h"
+#include "ZaraLookHelpers.h"
+#include "ZaraLookQueries.h"
+
+#include <algorithm>
+
+namespace look_xp_controls {
+
+BOOL OnGlass()
+{
+    return CZaraToolBarImages::s_bIsDrawOnGlass;
+}
+
+// A fill framed in one colour (one draw-manager rectangle on glass).
+void FillFramed(CDC* pDC, const CRect& rect, COLORREF clrFill, COLORREF clrFrame)
+{
+    if (OnGlass()) {
+        CZaraDrawManager(*pDC).DrawRect(rect, clrFill, clrFrame);
+        return;
+    }
+    pDC->FillSolidRect(rect, clrFill);
+    pDC->Draw3dRect(rect, clrFrame, clrFrame);
+}
+
+void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    if (OnGlass())
+        CZaraDrawManager(*pDC).DrawRect(rect, (COLORREF)-1, clr);
+    else
+        pDC->Draw3dRect(rect, clr, clr);
+}
+
+}  // namespace look_xp_controls
+
+// ---- buttons and small controls
+
+BOOL CZaraVisualManagerXP::OnDrawPushButton(CDC* pDC, CRect rect, CZaraButton* pButton, COLORREF& clrText)
+{
+    if (pDC == nullptr)
+        return FALSE;
+    CWnd* pWnd = zara::look::ButtonWnd(pButton);
+    const BOOL bDisabled = zara::look::IsButtonDisabled(pButton);
+    const BOOL bFocused = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && CWnd::GetFocus() == pWnd;
+    const BOOL bHot = zara::look::IsButtonHot(pButton);
+    const BOOL bPushed = zara::look::IsButtonPressed(pButton) && bHot;
+    const BOOL bChecked = zara::look::IsButtonChecked(pButton);
+    const BOOL bDefault = zara::look::IsDefaultButton(pButton, TRUE);
+    const CZaraGlobalData& g = g_globalData;
+
+    COLORREF clrFace = g.m_clrBarFace;
+    if (bDisabled)
+        look_xp_controls::FillFramed(pDC, rect, g.m_clrBarFace, g.m_clrBarShadow);
+    else if (bPushed || bChecked) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlightDn, nullptr);
+        clrFace = m_clrHighlightDn;
+    } else if (bHot || bFocused) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+        clrFace = m_clrHighlight;
+    } else
+        look_xp_controls::FillFramed(pDC, rect, g.m_clrBarFace, bDefault ? m_clrMenuItemBorder : g.m_clrBarDkShadow);
+    if (GetRValue(clrFace) <= 128 || GetGValue(clrFace) <= 128 || GetBValue(clrFace) <= 128)
+        clrText = RGB(255, 255, 255);
+    return TRUE;
+}
+
+BOOL CZaraVisualManagerXP::IsDefaultPushButtonBorder(CZaraButton* /*pButton*/)
+{
+    return FALSE;
+}
+
+void CZaraVisualManagerXP::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
+                                                    BOOL bHighlighted, CWnd* /*pWnd*/)
+{
+    if (pDC == nullptr)
+        return;
+    if (bPressed || bHighlighted)
+        OnFillHighlightedArea(pDC, rect, bPressed ? &m_brHighlightDn : &m_brHighlight, nullptr);
+    else
+        look_xp_controls::FillFramed(pDC, rect, g_globalData.m_clrBarFace, g_globalData.m_clrBarHilite);
+    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdArrowDown, rect,
+                       bDisabled ? MenuGlyphSet::StateGray : MenuGlyphSet::StateForColor(g_globalData.m_clrBarFace));
+    if (bHighlighted)
+        look_xp_controls::Frame(pDC, rect, m_clrMenuItemBorder);
+}
+
+void CZaraVisualManagerXP::OnFillBarGradient(CDC* pDC, CWnd* /*pControl*/, CRect rect, BOOL bDisabled)
+{
+    if (pDC == nullptr)
+        return;
+    const COLORREF clrFill = bDisabled ? g_globalData.m_clrBtnFace : g_globalData.m_clrBarFace;
+    look_xp_controls::FillFramed(pDC, rect, clrFill, g_globalData.m_clrBarHilite);
+}
+
+void CZaraVisualManagerXP::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                                             CZaraSpinButtonCtrl* pSpinCtrl)
+{
+    if (pDC == nullptr)
+        return;
+    // Part 0: up (right when horizontal); part 1: down (left).
+    CRect rects[2] = {rectSpin, rectSpin};
+    int nGlyphs[2];
+    if (bOrientation) {
+        const int x = rectSpin.left + rectSpin.Width() / 2;
+        rects[0].left = x;
+        rects[1].right = x;
+        nGlyphs[0] = MenuGlyphSet::IdArrowRight;
+        nGlyphs[1] = MenuGlyphSet::IdArrowLeft;
+    } else {
+        const int y = rectSpin.top + rectSpin.Height() / 2;
+        rects[0].bottom = y;
+        rects[1].top = y;
+        nGlyphs[0] = MenuGlyphSet::IdArrowUp;
+        nGlyphs[1] = MenuGlyphSet::IdArrowDown;
+    }
+    const int nPressed = (nState & 3) - 1;
+    const int nHot = (nState & 4) ? 0 : (nState & 8) ? 1 : -1;
+    const BOOL bDisabled = (nState & 0x10) != 0;
+    for (int i = 0; i < 2; ++i) {
+        int nGlyphState;
+        if (i == nPressed || i == nHot) {
+            const BOOL bPressed = i == nPressed;
+            OnFillHighlightedArea(pDC, rects[i], bPressed ? &m_brHighlightDn : &m_brHighlight, nullptr);
+            nGlyphState = MenuGlyphSet::StateForColor(bPressed ? m_clrHighlightDn : m_clrHighlight);
+        } else {
+            OnFillBarGradient(pDC, reinterpret_cast<CWnd*>(pSpinCtrl), rects[i], bDisabled);
+            nGlyphState = MenuGlyphSet::StateForColor(g_globalData.m_clrBarFace);
+        }
+        MenuGlyphSet::Draw(pDC, nGlyphs[i], rects[i], bDisabled ? MenuGlyphSet::StateGray : nGlyphState);
+    }
+    if (nHot >= 0)
+        look_xp_controls::Frame(pDC, rects[nHot], m_clrMenuItemBorder);
+}
+
+COLORREF CZaraVisualManagerXP::GetSpinButtonColor(CWnd* pOwner, BOOL bHighlighted)
+{
+    if (!IsHighColor())
+        return CZaraVisualManager::GetSpinButtonColor(pOwner, bHighlighted);
+    return bHighlighted ? m_clrHighlight : g_globalData.m_clrWindow;
+}
+
+COLORREF CZaraVisualManagerXP::GetSpinButtonTextColor(CWnd* pOwner, BOOL bHighlighted)
+{
+    if (!IsHighColor())
+        return CZaraVisualManager::GetSpinButtonTextColor(pOwner, bHighlighted);
+    // A highlighted part reads like a highlighted (enabled) menu item.
+    return bHighlighted ? GetHighlightedMenuItemTextColor(nullptr) : g_globalData.m_clrWindowText;
+}
+
+void CZaraVisualManagerXP::GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors)
+{
+    CZaraVisualManager::GetCalendarColors(pCalendar, colors);
+    if (IsHighColor())
+        colors.clr[2] = m_clrHighlight;
+}
+
+// ---- lists, combo boxes, the calculator
+
+COLORREF CZaraVisualManagerXP::OnFillListBoxSelectedItem(CDC* pDC, CWnd* pListBox, int /*nItem*/, CRect rect,
+                                                         BOOL bFocused, BOOL bIsSelected)
+{
+    if (pDC == nullptr)
+        return g_globalData.m_clrBtnText;
+    const BOOL bEnabled = pListBox == nullptr || pListBox->GetSafeHwnd() == nullptr || pListBox->IsWindowEnabled();
+    if (!bEnabled) {
+        pDC->FillSolidRect(rect, g_globalData.m_clrBarLight);
+        return g_globalData.m_clrGrayedText;
+    }
+    CBrush* pBrush = nullptr;
+    if (bIsSelected)
+        pBrush = bFocused ? &m_brHighlightDn : &m_brHighlightChecked;
+    else if (bFocused)
+        pBrush = &m_brHighlight;
+    if (pBrush != nullptr)
+        OnFillHighlightedArea(pDC, rect, pBrush, nullptr);
+    look_xp_controls::Frame(pDC, rect, m_clrMenuItemBorder);
+    return g_globalData.m_clrBtnText;
+}
+
+COLORREF CZaraVisualManagerXP::OnFillComboBoxItem(CDC* pDC, CZaraComboBox* /*pComboBox*/, int /*nIndex*/, CRect rect,
+                                                  BOOL bIsHighlihted, BOOL bIsSelected)
+{
+    if (pDC == nullptr)
+        return g_globalData.m_clrBtnText;
+    if (!bIsHighlihted && !bIsSelected) {
+        pDC->FillRect(rect, &g_globalData.m_brWindow);
+        return g_globalData.m_clrWindowText;
+    }
+    CBrush* pBrush = bIsSelected ? (bIsHighlihted ? &m_brHighlightDn : &m_brHighlightChecked) : &m_brHighlight;
+    OnFillHighlightedArea(pDC, rect, pBrush, nullptr);
+    look_xp_controls::Frame(pDC, rect, m_clrMenuItemBorder);
+    return g_globalData.m_clrBtnText;
+}
+
+BOOL CZaraVisualManagerXP::OnFillCalculatorButton(CDC* pDC, CRect rect, CZaraCalculator* /*pCalculator*/,
+                                                  ButtonState state)
+{
+    if (pDC == nullptr)
+        return FALSE;
+    if (state == BtnStatePressed) {
+        pDC->FillRect(rect, &m_brHighlightDn);
+        pDC->SetTextColor(g_globalData.m_clrWindow);
+    } else if (state == BtnStateHighlighted)
+        pDC->FillRect(rect, &m_brHighlight);
+    look_xp_controls::Frame(pDC, rect, m_clrMenuItemBorder);
+    return TRUE;
+}
+
+BOOL CZaraVisualManagerXP::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& /*strText*/, BOOL /*bIsMem*/,
+                                                   CZaraCalculator* /*pCalculator*/)
+{
+    if (pDC == nullptr)
+        return FALSE;
+    pDC->FillRect(rect, &g_globalData.m_brWindow);
+    look_xp_controls::Frame(pDC, rect, m_clrMenuItemBorder);
+    return TRUE;
+}
+
+// ---- grid and planner
+
+void CZaraVisualManagerXP::OnDrawGridSortArrow(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rectArrow)
+{
+    if (pDC == nullptr)
+        return;
+    if (!IsHighColor()) {
+        CZaraVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow);
+        return;
+    }
+    const POINT pts[3] = {{rectArrow.right, rectArrow.top}, {rectArrow.right, rectArrow.bottom},
+                          {rectArrow.left, rectArrow.bottom}};
+    CRgn rgn;
+    rgn.CreatePolygonRgn(pts, 3, WINDING);
+    pDC->SelectClipRgn(&rgn, RGN_AND);
+    pDC->FillSolidRect(rectArrow, g_globalData.m_clrBarShadow);
+    pDC->SelectClipRgn(nullptr);
+}
+
+void CZaraVisualManagerXP::OnDrawGridItemFocusRect(CZaraGridCtrl* /*pCtrl*/, CDC* pDC, CRect rect, BOOL bFocused)
+{
+    if (pDC == nullptr)
+        return;
+    rect.DeflateRect(1, 1);
+    if (bFocused) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+        look_xp_controls::Frame(pDC, rect, m_clrMenuItemBorder);
+    }
+}
+
+BOOL CZaraVisualManagerXP::IsGridColumnChooserThemed() const
+{
+    return TRUE;
+}
+
+void CZaraVisualManagerXP::OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect)
+{
+    if (pDC == nullptr)
+        return;
+    pDC->FillRect(rect, &m_brHighlight);
+    CPen* pOldPen = pDC->SelectObject(&m_penSeparator);
+    if (zara::look::IsPlannerView(pView, zara::PlannerViewSchedule)) {
+        pDC->MoveTo(rect.right - 1, rect.top);
+        pDC->LineTo(rect.right - 1, rect.bottom);
+    } else {
+        pDC->MoveTo(rect.left, rect.bottom - 1);
+        pDC->LineTo(rect.right, rect.bottom - 1);
+    }
+    pDC->SelectObject(pOldPen);
+}
+
+COLORREF CZaraVisualManagerXP::OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
+                                                        BOOL bHighlighted, BOOL bNoFrame, BOOL bHorz)
+{
+    if (!bSelected || pDC == nullptr)
+        return CZaraVisualManager::OnDrawPlannerAppointment(pDC, pView, rect, bSelected, bHighlighted, bNoFrame, bHorz);
+    rect.DeflateRect(1, 1);
+    pDC->FillRect(rect, &m_brHighlight);
+    CPen pen(PS_SOLID, 1, m_clrMenuItemBorder);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(rect.left, rect.bottom);
+    pDC->LineTo(rect.right, rect.bottom);
+    pDC->SelectObject(pOldPen);
+    return g_globalData.m_clrBtnText;
+}
+
+void CZaraVisualManagerXP::OnDrawCloseGlyphButton(CDC* pDC, CWnd* pControl, CRect rect, BOOL bIsHighlighted,
+                                                  BOOL bIsPressed)
+{
+    if (pDC == nullptr)
+        return;
+    if (!IsHighColor()) {
+        CZaraVisualManager::OnDrawCloseGlyphButton(pDC, pControl, rect, bIsHighlighted, bIsPressed);
+        return;
+    }
+    // A box of twice the glyph's size, no larger than the rectangle.
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    const CSize sizeBox(std::min<int>(2 * sizeGlyph.cx, rect.Width()), std::min<int>(2 * sizeGlyph.cy, rect.Height()));
+    const CPoint ptCentre = rect.CenterPoint();
+    const CRect rectBox(CPoint(ptCentre.x - sizeBox.cx / 2, ptCentre.y - sizeBox.cy / 2), sizeBox);
+    COLORREF clrBack = g_globalData.m_clrBarFace;
+    if (bIsPressed) {
+        pDC->FillRect(rectBox, &m_brHighlightDn);
+        clrBack = m_clrHighlightDn;
+    } else if (bIsHighlighted) {
+        pDC->FillRect(rectBox, &m_brHighlight);
+        clrBack = m_clrHighlight;
+    }
+    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdClose, rectBox, MenuGlyphSet::StateForColor(clrBack));
+    if (bIsPressed || bIsHighlighted)
+        look_xp_controls::Frame(pDC, rectBox, g_globalData.m_clrBarDkShadow);
+}

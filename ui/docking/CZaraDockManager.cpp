@@ -189,6 +189,11 @@ CZaraDockManager::KeyDownFn CZaraDockManager::SetCtrlDownFn(KeyDownFn pfn)
     return pfnOld;
 }
 
+BOOL CZaraDockManager::IsCtrlDown()
+{
+    return dock_manager_impl::g_pfnCtrlDown();
+}
+
 BOOL CZaraDockManager::AddControlBar(CZaraBaseControlBar* pBar, BOOL bTail, BOOL bAutoHide,
                                      BOOL bInsertForOuterEdge)
 {
@@ -434,15 +439,34 @@ BOOL CZaraDockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, 
 
 int CZaraDockManager::GetDockingStatus(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                        CZaraBaseControlBar*& pTargetBar, const CZaraBaseControlBar* pBarToIgnore,
-                                       const CZaraBaseControlBar* /*pDraggedBar*/)
+                                       const CZaraBaseControlBar* pDraggedBar)
 {
-    // A docking pane under the point decides for itself, and a multi mini
-    // frame's caption takes the bar as a tab (both with their classes).
-    pTargetBar = nullptr;
-    if (CRuntimeClass* pPaneClass = g_globalUtils.RuntimeClassFromName(L"CZaraDockingControlBar")) {
-        if (FindControlBarAtPoint(point, nSensitivity, TRUE, pPaneClass, TRUE, pBarToIgnore) != nullptr)
-            return kStatusNone;
+    pTargetBar =
+        FindControlBarAtPoint(point, nSensitivity, TRUE, RUNTIME_CLASS(CZaraDockingControlBar), TRUE, pBarToIgnore);
+    if (pTargetBar == nullptr) {
+        // The caption of another frame of several panes showing one pane
+        // takes the dragged pane as a tab of that pane.
+        const CWnd* pOwnFrame = pDraggedBar != nullptr ? pDraggedBar->GetParentMiniFrame(TRUE) : nullptr;
+        CZaraMultiMiniFrameWnd* pMulti =
+            DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, FindMiniFrameAtPoint(point, pOwnFrame, TRUE));
+        if (pMulti != nullptr && pMulti->HitTest(point, TRUE) == HTCAPTION && pMulti->GetVisibleBarCount() == 1) {
+            pTargetBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pMulti->GetVisibleBar());
+            if (pTargetBar != nullptr)
+                return kStatusTab;
+        }
     }
+    if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pTargetBar)) {
+        // A floating pane takes others only when both float together.
+        const BOOL bFloating = pPane->GetParentMiniFrame(TRUE) != nullptr;
+        const BOOL bCounted = !bFloating || (pDraggedBar != nullptr && (pDraggedBar->GetBarStyle() & CBRS_FLOAT_MULTI) &&
+                                             (pPane->GetBarStyle() & CBRS_FLOAT_MULTI));
+        if (bCounted) {
+            if (!bFloating && (pPane->GetCurrentAlignment() & dwEnabledAlignment) == 0)
+                return kStatusNone;
+            return pPane->GetDockStatusAtPoint(point, nSensitivity);
+        }
+    }
+    pTargetBar = nullptr;
     DWORD dwAlignment = 0;
     BOOL bOuterEdge = FALSE;
     if (IsPointNearDockSite(point, dwAlignment, bOuterEdge) && (dwAlignment & dwEnabledAlignment) != 0)
@@ -636,9 +660,20 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
     m_statusLast = kStatusNone;
     if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame))
         pFrame->KillDockingTimer();
-    if (nStatus == kStatusDockNow && pTarget != nullptr && pBar->DockByMouse(pTarget))
-        return FALSE;
-    return TRUE;
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame);
+    if (nStatus == kStatusDockNow && pTarget != nullptr) {
+        if (pFrame != nullptr)
+            pFrame->DockToTarget(0, nullptr, TRUE);
+        if (pBar->DockByMouse(pTarget))
+            return FALSE;
+    }
+    if (pFrame == nullptr)
+        return TRUE;
+    const int nKind = nStatus == kStatusDock ? 1 : nStatus == kStatusTab ? 2 : 0;
+    const BOOL bResult = pFrame->DockToTarget(nKind, pTarget, TRUE);
+    if (nKind == 2)
+        AdjustDockingLayout();
+    return bResult;
 }
 
 void CZaraDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars)

@@ -197,6 +197,7 @@ public:
     static ClockFn SetClockFn(ClockFn pfn);
     typedef BOOL (*KeyDownFn)();
     static KeyDownFn SetCtrlDownFn(KeyDownFn pfn);
+    static BOOL IsCtrlDown();
 
 protected:
     // Whether the frame holds an in-place OLE item.

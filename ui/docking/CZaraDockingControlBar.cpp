@@ -1373,11 +1373,31 @@ void CZaraDockingControlBar::FitToSliderRect(CZaraSlider* pSlider)
 
 BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod)
 {
-    // Docking by the mouse, beside a pane and into a rectangle comes with
-    // the drag paths of the panes.
-    if (nMethod != 2 && nMethod != 3)
-        return CZaraControlBar::Dock(pTargetBar, lpRect, nMethod);
+    if ((pTargetBar != nullptr && pTargetBar != this && !pTargetBar->CanAcceptBar(this)) ||
+        (nMethod == 4 && lpRect == nullptr))
+        return FALSE;
     m_bPrepareToFloat = false;
+    CZaraDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pTargetBar);
+    if (nMethod == 1 || nMethod == 5) {
+        CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetDockSite());
+        if (pManager == nullptr)
+            return FALSE;
+        const CPoint ptCursor = zara::GetDockingCursorPos();
+        DWORD dwAlignment = 0;
+        if (pTargetBar == nullptr) {
+            BOOL bOuterEdge = FALSE;
+            return pManager->IsPointNearDockSite(ptCursor, dwAlignment, bOuterEdge) &&
+                   DockToFrameWindow(dwAlignment, nullptr, 1, nullptr, -1, bOuterEdge);
+        }
+        return pTargetPane != nullptr &&
+               g_globalUtils.CheckAlignment(ptCursor, pTargetPane, CZaraDockManager::s_nDockSensitivity, pManager,
+                                            FALSE, dwAlignment, CBRS_ALIGN_ANY) &&
+               DockToWindow(pTargetPane, dwAlignment, nullptr);
+    }
+    if (nMethod == 4)
+        return pTargetPane != nullptr && DockToWindow(pTargetPane, 0, lpRect);
+    if (nMethod != 2 && nMethod != 3)
+        return FALSE;
     CFrameWnd* pFrame = GetDockSite();
     if (pFrame == nullptr)
         return FALSE;
@@ -1409,6 +1429,68 @@ BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRec
     if (pResult != nullptr)
         pResult->AdjustDockingLayout();
     return FALSE;
+}
+
+BOOL CZaraDockingControlBar::DockToWindow(CZaraDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect)
+{
+    CZaraSlider* pSlider = pTargetWindow != nullptr ? pTargetWindow->GetDefaultSlider() : nullptr;
+    CFrameWnd* pFrame = GetDockSite();
+    if (pSlider == nullptr || pFrame == nullptr) {
+        ShowWindow(SW_SHOW);
+        return FALSE;
+    }
+    if (GetDefaultSlider() != nullptr)
+        UndockControlBar(FALSE);
+    ReparentBar(pFrame, 0);
+    if (!pSlider->InsertControlBar(this, pTargetWindow, dwAlignment, lpRect)) {
+        ShowWindow(SW_SHOW);
+        return FALSE;
+    }
+    InsertControlBar(this, pTargetWindow, TRUE);
+    SetDefaultSlider(pSlider->GetSafeHwnd());
+    // The pane now lies along the group's frame edge.
+    SetBarAlignment(pTargetWindow->GetCurrentAlignment());
+    EnableGripper(TRUE);
+    CWnd::SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_FRAMECHANGED |
+                           SWP_SHOWWINDOW);
+    AdjustDockingLayout();
+    OnAfterDock(this, nullptr, 0);
+    return TRUE;
+}
+
+CZaraBaseControlBar* CZaraDockingControlBar::DockAtCursor(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    const int nSensitivity = (GetControlBarStyle() & DARO_DT_SMART) ? -1 : CZaraDockManager::s_nDockSensitivity;
+    CZaraBaseControlBar* pTarget = nullptr;
+    const int nStatus = GetDockingStatus(zara::GetDockingCursorPos(), nSensitivity, pTarget);
+    if (pTarget == this || CZaraDockManager::IsCtrlDown())
+        return nullptr;
+    if (nStatus == CZaraDockManager::kStatusDock) {
+        // Into another floating group only when this pane floats with others.
+        CZaraMultiMiniFrameWnd* pMulti =
+            pTarget != nullptr ? DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pTarget->GetParentMiniFrame(TRUE)) : nullptr;
+        if (pMulti != nullptr) {
+            if (!(GetBarStyle() & CBRS_FLOAT_MULTI))
+                return nullptr;
+            bDocked = !pMulti->DockBarAtTarget(this);
+            return this;
+        }
+        bDocked = DockControlBar(pTarget, nullptr, 5);
+        return bDocked ? this : nullptr;
+    }
+    // Becoming a tab of the target comes with the tabbed bars.
+    return nullptr;
+}
+
+int CZaraDockingControlBar::GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pTarget)
+{
+    pTarget = nullptr;
+    CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetDockSite());
+    if (pManager == nullptr)
+        return CZaraDockManager::kStatusNone;
+    return pManager->GetDockingStatus(pt, nSensitivity, GetEnabledAlignment(), pTarget, this, this);
 }
 
 BOOL CZaraDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, DWORD /*dwFlags*/,

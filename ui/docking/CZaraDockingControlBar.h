@@ -58,7 +58,16 @@ public:
     void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
     // Back to the remembered place (methods 2 and 3): beside the panes of
     // the remembered default slider, else at the remembered frame side.
+    // By the mouse or at the end of a drag (1, 5): beside the target pane
+    // on the side the cursor is near, else at the frame edge near the
+    // cursor; into a rectangle of the target's group (4).
     BOOL Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
+    // Where a dragged pane lands when released or held over a target: beside
+    // a pane, at a frame edge or (with a tabbed bar) as a tab; never with
+    // Control down. The pane when it docked (bDocked), else none.
+    CZaraBaseControlBar* DockAtCursor(BOOL& bDocked) override;
+    // The dock manager's answer for this pane at the point (0, 2 or 3).
+    int GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pTarget) override;
     // Docks at a frame side with a new default slider of its own.
     BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD dwFlags = 0,
                            CZaraBaseControlBar* pTarget = nullptr, int nRecentRow = -1,
@@ -154,6 +163,10 @@ public:
     static int m_nSlideDefaultTimeOut;
     static int m_nSlideSteps;
 
+    // Beside the target in the target's default slider, on the side given
+    // (or into the rectangle); FALSE, the pane shown where it was, when the
+    // target has no slider or the group refuses.
+    virtual BOOL DockToWindow(CZaraDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
     // A whole group (a floating frame's) goes beside this pane into its
     // default slider's group; FALSE without a default slider.
     virtual BOOL DockContainer(CZaraBarContainerManager& barContainerManager, DWORD dwAlignment, int nMethod);

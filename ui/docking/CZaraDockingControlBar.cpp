@@ -1,6 +1,7 @@
 #include "CZaraDockingControlBar.h"
 
 #include "CZaraBarContainerManager.h"
+#include "CZaraBaseTabWnd.h"
 #include "CZaraCaptionButton.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
@@ -872,8 +873,18 @@ void CZaraDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNo
 LRESULT CZaraDockingControlBar::OnSetText(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
-    // Tabbed and auto-hidden panes tell their tab and toolbar with those
-    // classes; a floating one repaints its mini frame's caption.
+    // A tab without a label of its own shows the new text; auto-hidden
+    // panes tell their toolbar with that class; a floating one repaints its
+    // mini frame's caption.
+    if (IsTabbed() && m_strTabLabel.IsEmpty()) {
+        CZaraBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraBaseTabWnd, GetParent());
+        const int iTab = pTabWnd != nullptr ? pTabWnd->GetTabFromHwnd(GetSafeHwnd()) : -1;
+        CString strText;
+        CString strLabel;
+        GetWindowText(strText);
+        if (iTab >= 0 && pTabWnd->GetTabLabel(iTab, strLabel) && strLabel != strText)
+            pTabWnd->SetTabLabel(iTab, strText);
+    }
     if (CWnd* pMiniFrame = GetParentMiniFrame(TRUE))
         SendFrameChanged(pMiniFrame);
     else
@@ -1049,8 +1060,11 @@ void CZaraDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
                       abs(ptCursor.y - ptPress.y) > ::GetSystemMetrics(SM_CYDRAG);
     if (!bFar || !m_bReadyToFloat)
         return;
-    // A tab's detaching comes with the tab windows.
-    if (!IsTabbed()) {
+    if (IsTabbed()) {
+        // A tab leaves its tabbed bar; the bar stays.
+        if (CZaraBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraBaseTabWnd, GetParent()))
+            pTabWnd->DetachTab(1, pTabWnd->GetTabFromHwnd(GetSafeHwnd()), FALSE);
+    } else {
         CRect rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;
         if (m_bFloatAtWindowRect) {
             rectFloat = rectWnd;
@@ -1480,7 +1494,13 @@ CZaraBaseControlBar* CZaraDockingControlBar::DockAtCursor(BOOL& bDocked)
         bDocked = DockControlBar(pTarget, nullptr, 5);
         return bDocked ? this : nullptr;
     }
-    // Becoming a tab of the target comes with the tabbed bars.
+    CZaraDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pTarget);
+    if (nStatus == CZaraDockManager::kStatusTab && pTargetPane != nullptr && pTargetPane->CanAcceptBar(this) &&
+        CanBeTabbed()) {
+        UndockControlBar(FALSE);
+        bDocked = AttachToTabWnd(pTargetPane, 5, TRUE) != nullptr;
+        return bDocked ? this : nullptr;
+    }
     return nullptr;
 }
 
@@ -1550,6 +1570,11 @@ BOOL CZaraDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
 
 void CZaraDockingControlBar::StoreRecentDockInfo()
 {
+    // A tab records the place of the bar that holds it.
+    if (CZaraDockingControlBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, GetParentTabbedBar())) {
+        pTabbedBar->StoreRecentDockInfo();
+        return;
+    }
     CZaraControlBar::StoreRecentDockInfo();
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
         // A frame of several panes records the pane's node in its tree.

@@ -167,6 +167,22 @@ public:
     // (or into the rectangle); FALSE, the pane shown where it was, when the
     // target has no slider or the group refuses.
     virtual BOOL DockToWindow(CZaraDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+    // This pane becomes a tab of the target: of the tabbed bar holding the
+    // target, of the target when it is a tabbed bar, else of a new tabbed
+    // bar that takes the target's place. This pane when it was added, else
+    // the tabbed bar (none on failure); ppTabbedBar receives the tabbed bar.
+    virtual CZaraDockingControlBar* AttachToTabWnd(CZaraDockingControlBar* pTabControlBarAttachTo, int nMethod,
+                                                   BOOL bSetActive = TRUE,
+                                                   CZaraDockingControlBar** ppTabbedControlBar = nullptr);
+    // A new tabbed bar of the pane's tabbed-bar class over the pane; none
+    // when it cannot be made.
+    virtual CZaraDockingControlBar* CreateTabbedControlBar();
+    // The new bar takes this pane's place in its mini frame or group.
+    BOOL ReplaceDockedBar(CZaraDockingControlBar* pTargetBar, int nMethod, BOOL bKeepReplacement);
+    // The pane's tab takes the tab label (or the window text).
+    void UpdateTabLabel(BOOL bUseWindowText);
+    // A tabbed pane records the place of its tabbed bar.
+    virtual void StoreRecentTabRelatedInfo();
     // A whole group (a floating frame's) goes beside this pane into its
     // default slider's group; FALSE without a default slider.
     virtual BOOL DockContainer(CZaraBarContainerManager& barContainerManager, DWORD dwAlignment, int nMethod);

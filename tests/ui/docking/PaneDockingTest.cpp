@@ -204,12 +204,13 @@ TEST_F(PaneDockingTest, NothingDocksDeepInsideAPaneOrWithControlHeld)
     EXPECT_EQ(nullptr, m_dragged.DockAtCursor(bDocked));
     EXPECT_FALSE(bDocked);
     EXPECT_EQ(m_pMiniFrame, m_dragged.GetParentMiniFrame());
-    // Over a caption the pane would become a tab, which needs a tabbed bar
-    // of its own: it stays floating.
+    // Released over the caption the pane becomes a tab of the other.
     g_bPaneCtrl = FALSE;
     TestCursor::Pos() = CPoint(rectDocked.left + 20, rectDocked.top + 3);
-    EXPECT_EQ(nullptr, m_dragged.DockAtCursor(bDocked));
-    EXPECT_EQ(1, m_docked.GetDefaultSlider()->GetContainerManager()->GetBars().GetCount());
+    EXPECT_EQ(&m_dragged, m_dragged.DockAtCursor(bDocked));
+    EXPECT_TRUE(bDocked);
+    EXPECT_TRUE(m_dragged.IsTabbed());
+    EXPECT_EQ(m_docked.GetParentTabbedBar(), m_dragged.GetParentTabbedBar());
 }
 
 TEST_F(PaneDockingTest, AnImmediateDragDocksBesideThePaneOnlyAfterTheDelay)

@@ -1,0 +1,286 @@
+// Tabbed docking bars: a floating pane dropped on a docked pane's caption
+// makes a tabbed bar in the pane's place; the bar's caption follows its
+// active tab; tabbed bars merge; closing hides the active tab only; panes
+// leave by detaching (the last one taking the bar's place) or by being
+// destroyed; the tab ids the docking state keeps.
+
+#include "DockBarFrameSupport.h"
+#include "DockBarTestSupport.h"
+#include "DockingTestSupport.h"
+#include "MainWindowFixture.h"
+
+#include "CZaraBarContainerManager.h"
+#include "CZaraBaseTabWnd.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraSlider.h"
+#include "CZaraTabbedControlBar.h"
+#include "ZaraDockingCursor.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class CTabPane : public CZaraDockingControlBar {
+public:
+    BOOL Make(CWnd* pParent, UINT nID, LPCTSTR lpszTitle)
+    {
+        SetMinSize(CSize(40, 40));
+        EnableDocking(CBRS_ALIGN_ANY);
+        return Create(lpszTitle, pParent, CRect(0, 0, 150, 200), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
+    }
+};
+
+class TabbedBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestCursor::Install();
+        TestCursor::Pos() = CPoint(5000, 5000);
+        CZaraMiniFrameWnd::ResetGlobals();
+        ASSERT_TRUE(MakeDockingFrame(m_frame, m_dockBars));
+        ASSERT_TRUE(m_a.Make(&m_frame, 601, L"Alpha"));
+        ASSERT_TRUE(m_a.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        m_frame.RecalcLayout();
+        ASSERT_TRUE(m_b.Make(&m_frame, 602, L"Beta"));
+        ASSERT_TRUE(m_c.Make(&m_frame, 603, L"Gamma"));
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        const std::vector<HWND> frames = CZaraMiniFrameWnd::s_lstFrames;
+        for (HWND hWnd : frames)
+            if (::IsWindow(hWnd))
+                ::DestroyWindow(hWnd);
+        Pump();
+        CZaraMiniFrameWnd::ResetGlobals();
+        TestCursor::Remove();
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    static CRect ScreenRect(CWnd* pWnd)
+    {
+        CRect rect;
+        pWnd->GetWindowRect(rect);
+        return rect;
+    }
+    // Pane b floats, then is dropped on a's caption; the tabbed bar made.
+    CZaraTabbedControlBar* DropBOnCaptionOfA()
+    {
+        EXPECT_TRUE(m_b.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+        CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_b.GetParentMiniFrame());
+        EXPECT_NE(nullptr, pMiniFrame);
+        if (pMiniFrame == nullptr)
+            return nullptr;
+        const CRect rectA = ScreenRect(&m_a);
+        TestCursor::Pos() = CPoint(rectA.left + 30, rectA.top + m_a.GetCaptionHeight() / 2);
+        BOOL bDocked = FALSE;
+        pMiniFrame->DockFrame(bDocked);
+        Pump();
+        EXPECT_TRUE(bDocked);
+        return DYNAMIC_DOWNCAST(CZaraTabbedControlBar, m_a.GetParentTabbedBar());
+    }
+    static CString TextOf(CWnd* pWnd)
+    {
+        CString str;
+        pWnd->GetWindowText(str);
+        return str;
+    }
+
+    CTestMainFrame m_frame;
+    std::vector<CZaraDockBar*> m_dockBars;
+    CTabPane m_a;
+    CTabPane m_b;
+    CTabPane m_c;
+};
+
+TEST_F(TabbedBarTest, APaneDroppedOnACaptionMakesATabbedBarInThatPanesPlace)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    const CRect rectA = ScreenRect(&m_a);
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    EXPECT_EQ(pTabbed, m_b.GetParentTabbedBar());
+    EXPECT_TRUE(pTabbed->IsAutoDestroy()) << "made by the panes, it goes with its window";
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_a, pTabbed->GetTabPane(0));
+    EXPECT_EQ(&m_b, pTabbed->GetTabPane(1));
+    EXPECT_EQ(nullptr, pTabbed->GetTabPane(2));
+    EXPECT_EQ(1, pTabbed->GetTabWindow()->GetActiveTab()) << "the dropped pane is active";
+    EXPECT_EQ(0, m_a.GetCaptionHeight()) << "tabs show no caption of their own";
+    EXPECT_EQ(0, m_b.GetCaptionHeight());
+    EXPECT_TRUE(m_a.IsTabbed());
+    EXPECT_EQ(nullptr, m_b.GetParentMiniFrame());
+    // The bar stands where the pane stood, in the pane's group.
+    EXPECT_EQ(rectA, ScreenRect(pTabbed));
+    EXPECT_EQ(pSlider, pTabbed->GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{pTabbed}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    const CObList& bars = m_frame.m_dockManager.GetControlBars();
+    EXPECT_NE(nullptr, bars.Find(pTabbed));
+    EXPECT_EQ(nullptr, bars.Find(&m_a)) << "the pane left the dock manager's list";
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pTabbed->GetCurrentAlignment());
+
+    // The caption follows the active tab.
+    EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
+    pTabbed->GetTabWindow()->SetActiveTab(0);
+    EXPECT_EQ(CString(L"Alpha"), TextOf(pTabbed));
+    // A tab without a label of its own shows its pane's new text; a pane
+    // with a tab label of its own puts its window text in the caption.
+    m_b.SetWindowText(L"Beta 2");
+    CString strLabel;
+    pTabbed->GetTabWindow()->GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(L"Beta 2"), strLabel);
+    m_b.SetTabLabel(L"B");
+    m_b.UpdateTabLabel(FALSE);
+    pTabbed->GetTabWindow()->GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(L"B"), strLabel);
+    m_b.SetWindowText(L"Beta");
+    pTabbed->GetTabWindow()->GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(L"B"), strLabel) << "the tab keeps the pane's own label";
+    pTabbed->GetTabWindow()->SetActiveTab(1);
+    EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
+    pTabbed->SetCaptionFollowsTab(FALSE);
+    pTabbed->GetTabWindow()->SetActiveTab(0);
+    EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
+}
+
+TEST_F(TabbedBarTest, TabbedBarsMergeAndClosingHidesOnlyTheActiveTab)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    // A second tabbed bar of c and a fourth pane, added as a whole.
+    CTabPane d;
+    ASSERT_TRUE(d.Make(&m_frame, 604, L"Delta"));
+    CZaraTabbedControlBar* pOther = new CZaraTabbedControlBar(TRUE);
+    ASSERT_TRUE(pOther->Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ASSERT_TRUE(pOther->AddTab(&m_c, TRUE, TRUE, TRUE));
+    ASSERT_TRUE(pOther->AddTab(&d, FALSE, FALSE, FALSE));
+    const HWND hOther = pOther->GetSafeHwnd();
+    EXPECT_FALSE(pTabbed->AddTab(pOther, TRUE, TRUE, TRUE)) << "a merged bar gives its tabs and goes";
+    EXPECT_FALSE(::IsWindow(hOther));
+    ASSERT_EQ(4, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_c, pTabbed->GetTabPane(2));
+    EXPECT_EQ(&d, pTabbed->GetTabPane(3));
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    EXPECT_TRUE(pTabWnd->IsTabVisible(2));
+    EXPECT_FALSE(pTabWnd->IsTabVisible(3)) << "visibility and detachability are kept";
+    EXPECT_TRUE(pTabWnd->IsTabDetachable(2));
+    EXPECT_FALSE(pTabWnd->IsTabDetachable(3));
+    EXPECT_EQ(&d, pTabbed->FindBarByID(604));
+    EXPECT_EQ(nullptr, pTabbed->FindBarByID(999));
+    CObList lstPanes;
+    EXPECT_EQ(4, pTabbed->GetTabPanes(lstPanes));
+    EXPECT_EQ(4, lstPanes.GetCount());
+
+    // Three visible tabs: the close button hides the active one only.
+    pTabWnd->SetActiveTab(2);
+    pTabbed->OnPressCloseButton();
+    EXPECT_FALSE(pTabWnd->IsTabVisible(2));
+    EXPECT_EQ(2, pTabbed->GetVisibleTabsNum());
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    // Down to one visible tab, closing hides the whole bar.
+    pTabWnd->SetActiveTab(1);
+    pTabbed->OnPressCloseButton();
+    pTabWnd->SetActiveTab(0);
+    pTabbed->OnPressCloseButton();
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+}
+
+TEST_F(TabbedBarTest, DetachingLeavesTheLastPaneInTheBarsPlace)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    const CRect rectBar = ScreenRect(pTabbed);
+    ASSERT_TRUE(pTabbed->DetachControlBar(&m_b));
+    Pump();
+    EXPECT_NE(nullptr, m_b.GetParentMiniFrame()) << "the detached pane floats";
+    EXPECT_TRUE(m_b.HasGripper()) << "its caption is back";
+    EXPECT_FALSE(::IsWindow(hTabbed)) << "one pane left: it replaces the bar";
+    EXPECT_EQ(&m_frame, m_a.GetParent());
+    EXPECT_FALSE(m_a.IsTabbed());
+    EXPECT_GT(m_a.GetCaptionHeight(), 0);
+    EXPECT_TRUE(m_a.IsWindowVisible());
+    EXPECT_EQ(pSlider, m_a.GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{&m_a}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ(rectBar, ScreenRect(&m_a));
+    EXPECT_NE(nullptr, m_frame.m_dockManager.GetControlBars().Find(&m_a));
+}
+
+TEST_F(TabbedBarTest, ADestroyedPaneTakesItsTabAlongAndTheLastOneTheBar)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    m_b.DestroyWindow();
+    ASSERT_EQ(1, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_a, pTabbed->GetTabPane(0));
+    EXPECT_FALSE(pTabbed->RemoveControlBar(&m_b)) << "no tab of that pane is left";
+    m_a.DestroyWindow();
+    EXPECT_EQ(0, pTabbed->GetTabsNum());
+    Pump();
+    EXPECT_FALSE(::IsWindow(hTabbed));
+    EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(reinterpret_cast<CObject*>(pTabbed)));
+}
+
+TEST_F(TabbedBarTest, TabPaneIdsAreWrittenOnlyForABarWithTabs)
+{
+    CZaraTabbedControlBar empty(FALSE);
+    ASSERT_TRUE(empty.Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | CBRS_LEFT));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        empty.SaveTabPaneIDs(ar);
+    }
+    EXPECT_EQ(0u, file.GetLength());
+    empty.DestroyWindow();
+
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    {
+        CArchive ar(&file, CArchive::store);
+        pTabbed->SaveTabPaneIDs(ar);
+    }
+    EXPECT_EQ(12u, file.GetLength());
+    file.SeekToBegin();
+    CList<UINT, UINT> lstIDs;
+    lstIDs.AddTail(5);
+    {
+        CArchive ar(&file, CArchive::load);
+        CZaraBaseTabbedBar::LoadTabPaneIDs(ar, lstIDs);
+    }
+    ASSERT_EQ(3, lstIDs.GetCount());
+    EXPECT_EQ(5u, lstIDs.GetHead());
+    EXPECT_EQ(601u, lstIDs.GetAt(lstIDs.FindIndex(1)));
+    EXPECT_EQ(602u, lstIDs.GetTail());
+
+    // A count the image cannot hold is refused before anything is read.
+    CMemFile bad;
+    {
+        CArchive ar(&bad, CArchive::store);
+        ar << 1000000;
+        ar << 601;
+    }
+    bad.SeekToBegin();
+    bool bThrown = false;
+    try {
+        CArchive ar(&bad, CArchive::load);
+        CList<UINT, UINT> lst;
+        CZaraBaseTabbedBar::LoadTabPaneIDs(ar, lst);
+    } catch (CArchiveException* e) {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+}
+
+}  // namespace

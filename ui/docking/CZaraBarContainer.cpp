@@ -1,5 +1,7 @@
 #include "CZaraBarContainer.h"
 
+#include "CZaraBaseTabbedBar.h"
+
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseControlBar.h"
 #include "CZaraGlobalData.h"
@@ -1152,18 +1154,60 @@ CZaraBaseControlBar* CZaraBarContainer::AddControlBarToRecentPlace(CZaraBaseCont
 void CZaraBarContainer::SerializeBar(CArchive& ar, BOOL bLeft)
 {
     CZaraBaseControlBar*& rpBar = bLeft ? m_pBarLeft : m_pBarRight;
+    CList<UINT, UINT>& lstTabIds = bLeft ? m_lstLeftTabIds : m_lstRightTabIds;
     if (ar.IsStoring()) {
-        // A tabbed bar (id -1) is written as an empty side: its record
-        // comes with the tabbed bars.
         const int nID = rpBar != nullptr ? rpBar->GetDlgCtrlID() : 0;
-        ar << (nID == -1 ? 0 : nID);
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, rpBar);
+        if (nID != -1 || pTabbed == nullptr || pTabbed->GetTabsNum() < 1) {
+            // A tabbed bar without tabs is an empty side.
+            ar << (nID == -1 ? 0 : nID);
+            return;
+        }
+        ar << -1;
+        pTabbed->SaveTabPaneIDs(ar);
+        ar.WriteObject(pTabbed);
+        ar << static_cast<DWORD>(pTabbed->GetStyle());
+        pTabbed->SerializeTabWindow(ar);
         return;
     }
     int nID = 0;
     ar >> nID;
-    if (nID == -1)
-        AfxThrowArchiveException(CArchiveException::badSchema);
     (bLeft ? m_nSavedLeftBarID : m_nSavedRightBarID) = nID;
+    if (nID != -1)
+        return;
+    lstTabIds.RemoveAll();
+    CZaraBaseTabbedBar::LoadTabPaneIDs(ar, lstTabIds);
+    CZaraBaseTabbedBar* pTabbed =
+        static_cast<CZaraBaseTabbedBar*>(ar.ReadObject(RUNTIME_CLASS(CZaraBaseTabbedBar)));
+    DWORD dwStyle = 0;
+    ar >> dwStyle;
+    CWnd* pSite = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSiteWnd() : nullptr;
+    if (pTabbed == nullptr || pSite == nullptr ||
+        !pTabbed->Create(L"", pSite, pTabbed->RecentDockInfo().GetRecentRect(TRUE), TRUE, (UINT)-1, dwStyle, 0x20,
+                         pTabbed->GetControlBarStyleBits())) {
+        // The side stays empty; the tab window's record cannot be told from
+        // what follows without its bar.
+        lstTabIds.RemoveAll();
+        delete pTabbed;
+        AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    pTabbed->SerializeTabWindow(ar);
+    rpBar = pTabbed;
+}
+
+CZaraBaseControlBar* CZaraBarContainer::FindTabbedBar(UINT nID)
+{
+    if (m_lstLeftTabIds.Find(nID) != nullptr)
+        return m_pBarLeft;
+    if (m_lstRightTabIds.Find(nID) != nullptr)
+        return m_pBarRight;
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild == nullptr)
+            continue;
+        if (CZaraBaseControlBar* pBar = pChild->FindTabbedBar(nID))
+            return pBar;
+    }
+    return nullptr;
 }
 
 void CZaraBarContainer::Serialize(CArchive& ar)

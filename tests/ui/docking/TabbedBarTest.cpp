@@ -283,4 +283,41 @@ TEST_F(TabbedBarTest, TabPaneIdsAreWrittenOnlyForABarWithTabs)
     EXPECT_TRUE(bThrown);
 }
 
+TEST_F(TabbedBarTest, AGroupsRecordCarriesItsTabbedBarAndNamesItByItsTabs)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pSlider->GetContainerManager()->Serialize(ar);
+    }
+    // Read back into a new group: a new tabbed bar stands for the two tabs.
+    CZaraSlider* pLoadedSlider = CZaraDockingControlBar::CreateDefaultSlider(CBRS_ALIGN_RIGHT, &m_frame);
+    ASSERT_NE(nullptr, pLoadedSlider);
+    CZaraBarContainerManager* pLoaded = pLoadedSlider->GetContainerManager();
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    ASSERT_EQ(1, pLoaded->GetBars().GetCount());
+    CZaraTabbedControlBar* pRead = DYNAMIC_DOWNCAST(CZaraTabbedControlBar, pLoaded->GetBars().GetHead());
+    ASSERT_NE(nullptr, pRead);
+    EXPECT_NE(pTabbed, pRead);
+    EXPECT_TRUE(::IsWindow(pRead->GetSafeHwnd()));
+    EXPECT_EQ(-1, pRead->GetDlgCtrlID());
+    EXPECT_EQ(&m_frame, pRead->GetParent());
+    EXPECT_EQ(pRead, pLoaded->FindTabbedBar(601));
+    EXPECT_EQ(pRead, pLoaded->FindTabbedBar(602));
+    EXPECT_EQ(nullptr, pLoaded->FindTabbedBar(603));
+    BOOL bLeft = FALSE;
+    EXPECT_NE(nullptr, pLoaded->FindContainer(pRead, bLeft));
+    EXPECT_EQ(file.GetLength(), file.GetPosition()) << "the whole record was read";
+    pRead->DestroyWindow();
+    pLoadedSlider->DestroyWindow();
+}
+
 }  // namespace

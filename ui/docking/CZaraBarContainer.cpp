@@ -1135,10 +1135,23 @@ CZaraBaseControlBar* CZaraBarContainer::AddControlBarToRecentPlace(CZaraBaseCont
     }
     if (CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer)
         return pChild->AddControlBarToRecentPlace(pBar);
-    // A taken side would make the returning pane a tab of the pane there,
-    // which needs a tabbed bar.
-    if ((bLeft ? m_pBarLeft : m_pBarRight) != nullptr)
-        return nullptr;
+    // A taken side makes the returning pane a tab of the pane there.
+    CZaraBaseControlBar* pSideBar = bLeft ? m_pBarLeft : m_pBarRight;
+    if (pSideBar != nullptr) {
+        CZaraDockingControlBar* pSidePane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSideBar);
+        CZaraDockingControlBar* pTabbed = nullptr;
+        if (pSidePane == nullptr || pBar->AttachToTabWnd(pSidePane, 2, TRUE, &pTabbed) == nullptr ||
+            pTabbed == nullptr || m_pContainerManager == nullptr)
+            return nullptr;
+        CZaraBaseControlBar* pNowSide = bLeft ? m_pBarLeft : m_pBarRight;
+        if (pNowSide == pSideBar && pTabbed != pSideBar) {
+            m_pContainerManager->ReplaceControlBar(pSideBar, pTabbed);
+        } else if (pNowSide != pTabbed) {
+            m_pContainerManager->ReplaceControlBar(nullptr, pTabbed);
+            SetBar(pTabbed, bLeft);
+        }
+        return pTabbed;
+    }
 
     HDWP hdwp = ::BeginDeferWindowPos(10);
     hdwp = pBar->MoveWindow(rectBar, TRUE, hdwp);

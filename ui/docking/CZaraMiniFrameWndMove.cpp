@@ -232,6 +232,16 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
         CZaraBaseControlBar* pTarget = DYNAMIC_DOWNCAST(CZaraBaseControlBar, CWnd::FromHandlePermanent(m_hDockTarget));
         if (m_nDockKind == 1 && pBar != nullptr && (m_hDockTarget == nullptr || pTarget != nullptr))
             bWasDocked = pBar->DockByMouse(pTarget);
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+        CZaraDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pTarget);
+        if (m_nDockKind == 2 && pPane != nullptr && pTargetPane != nullptr) {
+            m_nDockKind = 0;
+            m_hDockTarget = nullptr;
+            CZaraBaseControlBar* pResult = pPane->AttachToTabWnd(pTargetPane, 1, TRUE);
+            bWasDocked = TRUE;
+            CloseWhenEmptied();
+            return pResult;
+        }
         if (bWasDocked)
             CloseWhenEmptied();
         m_nDockKind = 0;

@@ -320,4 +320,49 @@ TEST_F(TabbedBarTest, AGroupsRecordCarriesItsTabbedBarAndNamesItByItsTabs)
     pLoadedSlider->DestroyWindow();
 }
 
+TEST_F(TabbedBarTest, AnImmediateDragHeldOverACaptionTabsThePaneAfterTheDelay)
+{
+    static clock_t s_clock = 0;
+    CZaraDockManager::ClockFn pfnOld = CZaraDockManager::SetClockFn([] { return s_clock; });
+    m_b.SetDockMode(DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(m_b.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_b.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    const CRect rectA = ScreenRect(&m_a);
+    TestCursor::Pos() = CPoint(rectA.left + 30, rectA.top + m_a.GetCaptionHeight() / 2);
+    s_clock = 1000;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(pMiniFrame));
+    EXPECT_FALSE(m_b.IsTabbed()) << "the delay runs";
+    s_clock = 1000 + 240 * CLOCKS_PER_SEC / 1000;
+    EXPECT_FALSE(m_frame.m_dockManager.OnMoveMiniFrame(pMiniFrame));
+    Pump();
+    CZaraDockManager::SetClockFn(pfnOld);
+    ASSERT_TRUE(m_b.IsTabbed());
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_b.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pTabbed);
+    EXPECT_EQ(pTabbed, m_a.GetParentTabbedBar());
+    EXPECT_EQ(2, pTabbed->GetTabsNum());
+}
+
+TEST_F(TabbedBarTest, AFloatedTabGoesBackToItsPlaceAsATabAgain)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->DetachControlBar(&m_b));
+    Pump();
+    ASSERT_NE(nullptr, m_b.GetParentMiniFrame());
+    ASSERT_FALSE(m_a.IsTabbed()) << "a replaced the bar";
+    EXPECT_NE(nullptr, m_b.RecentDockInfo().GetRecentTabContainer(TRUE)) << "b remembers the tabbed bar's node";
+
+    EXPECT_FALSE(m_b.DockToRecentPos()) << "it lands in a tabbed bar, not by itself";
+    Pump();
+    ASSERT_TRUE(m_b.IsTabbed());
+    CZaraBaseTabbedBar* pAgain = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_b.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pAgain);
+    EXPECT_EQ(pAgain, m_a.GetParentTabbedBar());
+    EXPECT_EQ(pSlider, pAgain->GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{pAgain}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+}
+
 }  // namespace

@@ -109,6 +109,8 @@ public:
     BOOL SetUpByID(int nID, CZaraBaseControlBar* pBar);
     // The tabbed bar read for a side whose saved tabs include the id.
     CZaraBaseControlBar* FindTabbedBar(UINT nID);
+    // The ids of the tabs read for a side's tabbed bar.
+    const CList<UINT, UINT>& GetTabIds(BOOL bLeft) const { return bLeft ? m_lstLeftTabIds : m_lstRightTabIds; }
     // Bars that the manager no longer holds leave the subtree.
     void RemoveNonValidBars();
     // This node's manager, or the whole subtree's.

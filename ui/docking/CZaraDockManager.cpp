@@ -1,5 +1,6 @@
 #include "CZaraDockManager.h"
 
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockBar.h"
 #include "CZaraDockSite.h"
@@ -313,8 +314,11 @@ CZaraBaseControlBar* CZaraDockManager::FindBarByID(UINT uiBarID, BOOL bSearchMin
         if (static_cast<UINT>(pBar->GetDlgCtrlID()) == uiBarID)
             return pBar;
         // A rebar answers for the bars of its bands, a dock bar for its
-        // docked bars; tabbed bars for theirs come with them.
-        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar)) {
+        // docked bars, a tabbed bar for its tabs.
+        if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar)) {
+            if (CZaraBaseControlBar* pTab = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTabbed->FindBarByID(uiBarID)))
+                return pTab;
+        } else if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar)) {
             if (CZaraControlBar* pDocked = pDockBar->FindBarByID(uiBarID))
                 return pDocked;
         } else if (dock_manager_impl::IsA(pBar, "CZaraReBar")) {

@@ -365,4 +365,42 @@ TEST_F(TabbedBarTest, AFloatedTabGoesBackToItsPlaceAsATabAgain)
     EXPECT_EQ((std::vector<CWnd*>{pAgain}), WndListOf(pSlider->GetContainerManager()->GetBars()));
 }
 
+TEST_F(TabbedBarTest, TheDockingStateBringsTheTabsBackIntoATabbedBarInTheGroup)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    pTabbed->GetTabWindow()->SetActiveTab(0);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+    m_frame.m_dockManager.SetDockState();
+    Pump();
+    ASSERT_TRUE(m_a.IsTabbed());
+    ASSERT_TRUE(m_b.IsTabbed());
+    CZaraBaseTabbedBar* pNow = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_a.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pNow);
+    EXPECT_EQ(pNow, m_b.GetParentTabbedBar());
+    ASSERT_EQ(2, pNow->GetTabsNum());
+    EXPECT_EQ(&m_a, pNow->GetTabPane(0)) << "in the saved order";
+    EXPECT_EQ(&m_b, pNow->GetTabPane(1));
+    EXPECT_TRUE(pNow->IsWindowVisible());
+    CZaraSlider* pSlider = pNow->GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_EQ((std::vector<CWnd*>{pNow}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    // Only one tabbed bar is left in the dock manager's list.
+    int nTabbedBars = 0;
+    const CObList& bars = m_frame.m_dockManager.GetControlBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;)
+        if (DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, bars.GetNext(pos)) != nullptr)
+            ++nTabbedBars;
+    EXPECT_EQ(1, nTabbedBars);
+}
+
 }  // namespace

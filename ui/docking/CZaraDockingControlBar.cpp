@@ -2,6 +2,7 @@
 
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabWnd.h"
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraCaptionButton.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
@@ -1138,9 +1139,17 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     }
     // Tabbed documents come with their class.
     if (IsFloating() || IsTabbed()) {
+        const BOOL bTabbed = IsTabbed();
         CZaraControlBar::ShowControlBar(bShow, bDelay, bActivate);
-        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
-            pMiniFrame->OnShowControlBar(this, bShow);
+        if (!bTabbed)
+            if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
+                pMiniFrame->OnShowControlBar(this, bShow);
+        CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParentTabbedBar());
+        if (pTabbedBar != nullptr && bDelay)
+            pTabbedBar->AdjustParentLayout();
+        // A tab shown with activation becomes the active one.
+        if (pTabbedBar != nullptr && bShow && bActivate && pTabbedBar->GetTabWindow() != nullptr)
+            pTabbedBar->GetTabWindow()->SetActiveTab(pTabbedBar->GetTabWindow()->GetTabFromHwnd(GetSafeHwnd()));
         return;
     }
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {

@@ -128,10 +128,15 @@ TEST_F(TabbedBarTest, APaneDroppedOnACaptionMakesATabbedBarInThatPanesPlace)
     EXPECT_EQ(nullptr, bars.Find(&m_a)) << "the pane left the dock manager's list";
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pTabbed->GetCurrentAlignment());
 
-    // The caption follows the active tab.
+    // The caption follows the active tab, and so does rolling up.
     EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
+    m_a.SetControlBarStyle(m_a.GetControlBarStyleBits() | DARO_CBRS_AUTO_ROLLUP);
     pTabbed->GetTabWindow()->SetActiveTab(0);
     EXPECT_EQ(CString(L"Alpha"), TextOf(pTabbed));
+    EXPECT_NE(0u, pTabbed->GetControlBarStyleBits() & DARO_CBRS_AUTO_ROLLUP);
+    pTabbed->GetTabWindow()->SetActiveTab(1);
+    EXPECT_EQ(0u, pTabbed->GetControlBarStyleBits() & DARO_CBRS_AUTO_ROLLUP);
+    pTabbed->GetTabWindow()->SetActiveTab(0);
     // A tab without a label of its own shows its pane's new text; a pane
     // with a tab label of its own puts its window text in the caption.
     m_b.SetWindowText(L"Beta 2");
@@ -192,6 +197,14 @@ TEST_F(TabbedBarTest, TabbedBarsMergeAndClosingHidesOnlyTheActiveTab)
     pTabWnd->SetActiveTab(0);
     pTabbed->OnPressCloseButton();
     EXPECT_FALSE(pTabbed->IsWindowVisible());
+    // A pane shown again brings its tab and the bar back, active.
+    m_c.ShowControlBar(TRUE, FALSE, TRUE);
+    EXPECT_TRUE(pTabWnd->IsTabVisible(2));
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    EXPECT_EQ(2, pTabWnd->GetActiveTab());
+    m_c.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(pTabWnd->IsTabVisible(2));
+    EXPECT_FALSE(pTabbed->IsWindowVisible()) << "no visible tab left";
 }
 
 TEST_F(TabbedBarTest, DetachingLeavesTheLastPaneInTheBarsPlace)

@@ -1,5 +1,7 @@
 #include "CZaraBaseTabbedBar.h"
 
+#include "CZaraAutoHideDockBar.h"
+#include "CZaraAutoHideToolBar.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
@@ -437,6 +439,72 @@ BOOL CZaraBaseTabbedBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, i
     m_pTabWnd->RecalcLayout();
     ShowControlBar(TRUE, TRUE, FALSE);
     return CZaraDockingControlBar::Dock(pTargetBar, lpRect, 2);
+}
+
+CZaraAutoHideToolBar* CZaraBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                          CZaraAutoHideToolBar* pCurrAutoHideBar, BOOL bUseTimer)
+{
+    if (!bMode || bMode == m_bAutoHideMode || m_pTabWnd == nullptr)
+        return CZaraDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
+    CFrameWnd* pSite = GetDockSite();
+    if (pSite == nullptr)
+        return nullptr;
+    const int iActive = m_pTabWnd->GetActiveTab();
+    ShowControlBar(FALSE, TRUE, FALSE);
+    CObList lstPanes;
+    CZaraDockingControlBar* pActivePane = nullptr;
+    int nLeft = 0;
+    for (int i = GetTabsNum() - 1; i >= 0; --i) {
+        CZaraDockingControlBar* pPane = tabbed_bar_impl::AsPane(m_pTabWnd->GetTabWnd(i));
+        if (pPane == nullptr || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i)) {
+            ++nLeft;
+            continue;
+        }
+        pPane->StoreRecentTabRelatedInfo();
+        m_pTabWnd->RemoveTab(i, FALSE);
+        pPane->EnableGripper(TRUE);
+        CWnd* pOldParent = pPane->GetParent();
+        pPane->OnBeforeChangeParent(pSite, FALSE);
+        pPane->SetParent(pSite);
+        pPane->SetOwner(pSite);
+        pPane->OnParentChanged(pOldParent);
+        lstPanes.AddHead(pPane);
+        if (i == iActive)
+            pActivePane = pPane;
+    }
+    CZaraAutoHideToolBar* pLast = nullptr;
+    for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;) {
+        const BOOL bFirst = pos == lstPanes.GetHeadPosition();
+        CZaraDockingControlBar* pPane = static_cast<CZaraDockingControlBar*>(lstPanes.GetNext(pos));
+        CZaraAutoHideToolBar* pToolBar =
+            pPane->SetAutoHideMode(TRUE, dwAlignment, nullptr, bUseTimer && pPane == pActivePane);
+        if (pToolBar == nullptr)
+            continue;
+        pToolBar->SetGroupFlags(bFirst, pos == nullptr, pPane == pActivePane);
+        pLast = pToolBar;
+    }
+    if (pLast != nullptr) {
+        if (pActivePane == nullptr)
+            pLast->SetActiveInGroup(TRUE);
+        if (CZaraAutoHideDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraAutoHideDockBar, pLast->GetParentDockBar())) {
+            CRect rectEmpty;
+            pDockBar->RepositionBars(rectEmpty);
+        }
+    }
+    CZaraAutoHideToolBar* pResult = pCurrAutoHideBar;
+    if (nLeft > 0 && GetVisibleTabsNum() > 0) {
+        if (m_pTabWnd->GetActiveTab() < 0) {
+            int iFirst = -1;
+            m_pTabWnd->GetFirstVisibleTab(iFirst);
+            m_pTabWnd->SetActiveTab(iFirst);
+        }
+        m_pTabWnd->RecalcLayout();
+        ShowControlBar(TRUE, TRUE, FALSE);
+        pResult = CZaraDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
+    }
+    if (pResult != nullptr)
+        pResult->UpdateVisibility();
+    return pResult;
 }
 
 void CZaraBaseTabbedBar::StoreRecentDockInfo()

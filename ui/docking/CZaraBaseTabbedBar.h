@@ -32,6 +32,11 @@ public:
     void StoreRecentDockInfo() override;
     void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override = 0;
     void OnChangeActiveState() override;
+    // Each visible detachable pane goes to its own auto-hide button, the
+    // buttons forming one group; the bar itself goes with what stays.
+    CZaraAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                          CZaraAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                          BOOL bUseTimer = TRUE) override;
 
     // ---- tabs
     virtual CZaraBaseTabWnd* GetTabWindow() const { return m_pTabWnd; }

@@ -9,6 +9,8 @@
 #include "DockingTestSupport.h"
 #include "MainWindowFixture.h"
 
+#include "CZaraAutoHideDockBar.h"
+#include "CZaraAutoHideToolBar.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabWnd.h"
 #include "CZaraMiniFrameWnd.h"
@@ -414,6 +416,47 @@ TEST_F(TabbedBarTest, TheDockingStateBringsTheTabsBackIntoATabbedBarInTheGroup)
         if (DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, bars.GetNext(pos)) != nullptr)
             ++nTabbedBars;
     EXPECT_EQ(1, nTabbedBars);
+}
+
+TEST_F(TabbedBarTest, AutoHidingATabbedBarGivesEachPaneAButtonOfOneGroupAndUnpinningTabsThemAgain)
+{
+    CZaraAutoHideDockBar* pAutoHideDockBar = new CZaraAutoHideDockBar;
+    ASSERT_TRUE(pAutoHideDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &m_frame));
+    m_frame.m_dockManager.AddControlBar(pAutoHideDockBar, TRUE);
+    m_frame.RecalcLayout();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_EQ(1, pTabbed->GetTabWindow()->GetActiveTab());
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+
+    EXPECT_EQ(nullptr, pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE)) << "no tab stayed";
+    EXPECT_TRUE(m_a.IsAutoHideMode());
+    EXPECT_TRUE(m_b.IsAutoHideMode());
+    EXPECT_FALSE(m_a.IsTabbed());
+    EXPECT_EQ(0, pTabbed->GetTabsNum());
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+    CZaraAutoHideToolBar* pBarA = m_a.GetAutoHideToolBar();
+    CZaraAutoHideToolBar* pBarB = m_b.GetAutoHideToolBar();
+    ASSERT_NE(nullptr, pBarA);
+    ASSERT_NE(nullptr, pBarB);
+    EXPECT_TRUE(pBarA->IsFirstInGroup());
+    EXPECT_FALSE(pBarA->IsLastInGroup());
+    EXPECT_FALSE(pBarA->IsActiveInGroup());
+    EXPECT_FALSE(pBarB->IsFirstInGroup());
+    EXPECT_TRUE(pBarB->IsLastInGroup());
+    EXPECT_TRUE(pBarB->IsActiveInGroup()) << "the active tab's button";
+
+    // Unpinning the group: a docks back, b becomes its tab again.
+    m_a.SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    Pump();
+    EXPECT_FALSE(m_a.IsAutoHideMode());
+    EXPECT_FALSE(m_b.IsAutoHideMode());
+    ASSERT_TRUE(m_a.IsTabbed());
+    ASSERT_TRUE(m_b.IsTabbed());
+    CWnd* pNow = m_a.GetParentTabbedBar();
+    EXPECT_EQ(pNow, m_b.GetParentTabbedBar());
+    EXPECT_EQ(hTabbed, pNow->GetSafeHwnd()) << "back into the bar that stood there";
+    EXPECT_TRUE(pNow->IsWindowVisible());
 }
 
 }  // namespace

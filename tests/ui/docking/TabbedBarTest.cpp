@@ -13,7 +13,10 @@
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseTabWnd.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
+#include "CZaraSDPlaceMarkerWnd.h"
 #include "CZaraSlider.h"
 #include "CZaraTabbedControlBar.h"
 #include "ZaraDockingCursor.h"
@@ -457,6 +460,56 @@ TEST_F(TabbedBarTest, AutoHidingATabbedBarGivesEachPaneAButtonOfOneGroupAndUnpin
     EXPECT_EQ(pNow, m_b.GetParentTabbedBar());
     EXPECT_EQ(hTabbed, pNow->GetSafeHwnd()) << "back into the bar that stood there";
     EXPECT_TRUE(pNow->IsWindowVisible());
+}
+
+TEST_F(TabbedBarTest, ThePlaceMarkerOfATabTargetHasABodyAndATabOrTheirOutline)
+{
+    CZaraSDPlaceMarkerWnd marker(0, RGB(47, 103, 190), 100);
+    ASSERT_TRUE(marker.Create(CRect(0, 0, 0, 0), &m_frame));
+    const CRect rect(200, 150, 400, 350);
+    const int nTab = g_globalData.m_nTextHeight;
+    ASSERT_GT(nTab, 8);
+    const int x10 = DpiScaleValue(10);
+    const int x50 = x10 + DpiScaleValue(40);
+    const auto inRegion = [&](CPoint pt) {
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 0, 0);
+        if (::GetWindowRgn(marker.GetSafeHwnd(), static_cast<HRGN>(rgn.GetSafeHandle())) == ERROR)
+            return true;  // no region: the whole window
+        return rgn.PtInRegion(pt) != FALSE;
+    };
+    const int yTab = rect.Height() - nTab / 2;
+    const struct {
+        int nShape;
+        CPoint pt;
+        bool bIn;
+        const char* pszWhat;
+    } cases[] = {
+        {2, CPoint(100, 50), true, "the body"},
+        {2, CPoint(x10 + 5, yTab), true, "the tab"},
+        {2, CPoint(x10 - 3, yTab), false, "left of the tab"},
+        {2, CPoint(x50 + 3, yTab), false, "right of the tab"},
+        {3, CPoint(100, 50), false, "inside the outline"},
+        {3, CPoint(1, 50), true, "the outline's left edge"},
+        {3, CPoint(x10 + 1, yTab), true, "the tab's left edge"},
+        {3, CPoint((x10 + x50) / 2, yTab), false, "inside the tab"},
+        {3, CPoint(x50 + 3, yTab), false, "beside the tab"},
+        {0, CPoint(x50 + 3, yTab), true, "a plain rectangle"},
+    };
+    for (const auto& c : cases) {
+        marker.ShowAt(CRect(0, 0, 0, 0), 0);
+        marker.ShowAt(rect, c.nShape);
+        EXPECT_EQ(c.bIn, inRegion(c.pt)) << c.pszWhat;
+    }
+    // Tabs on top put the tab above the body.
+    CZaraTabbedControlBar::s_bTabsOnTop = TRUE;
+    marker.ShowAt(CRect(0, 0, 0, 0), 0);
+    marker.ShowAt(rect, 2);
+    EXPECT_TRUE(inRegion(CPoint(x10 + 5, nTab / 2)));
+    EXPECT_FALSE(inRegion(CPoint(x50 + 3, nTab / 2)));
+    EXPECT_TRUE(inRegion(CPoint(x50 + 3, yTab)));
+    CZaraTabbedControlBar::s_bTabsOnTop = FALSE;
+    marker.DestroyWindow();
 }
 
 }  // namespace

@@ -208,6 +208,7 @@ public:
     BOOL HasGripper() const { return m_bHasGripper; }
     const CRect& GetFullRect() const { return m_rectFull; }
     CRuntimeClass* GetTabbedControlBarRTC() const { return m_pTabbedControlBarRTC; }
+    void SetTabbedControlBarRTC(CRuntimeClass* pRTC) { m_pTabbedControlBarRTC = pRTC; }
     BOOL IsPreparingToFloat() const { return m_bPrepareToFloat; }
     UINT GetHotButton() const { return m_nHotHit; }
     UINT GetPressedButton() const { return m_nHit; }

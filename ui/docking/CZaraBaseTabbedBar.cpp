@@ -431,6 +431,12 @@ BOOL CZaraBaseTabbedBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, i
         ShowControlBar(FALSE, TRUE, FALSE);
         return TRUE;
     }
+    ShowWithActiveTab();
+    return CZaraDockingControlBar::Dock(pTargetBar, lpRect, 2);
+}
+
+void CZaraBaseTabbedBar::ShowWithActiveTab()
+{
     if (m_pTabWnd->GetActiveTab() < 0) {
         int iFirst = -1;
         m_pTabWnd->GetFirstVisibleTab(iFirst);
@@ -438,7 +444,6 @@ BOOL CZaraBaseTabbedBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, i
     }
     m_pTabWnd->RecalcLayout();
     ShowControlBar(TRUE, TRUE, FALSE);
-    return CZaraDockingControlBar::Dock(pTargetBar, lpRect, 2);
 }
 
 CZaraAutoHideToolBar* CZaraBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
@@ -493,13 +498,7 @@ CZaraAutoHideToolBar* CZaraBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
     }
     CZaraAutoHideToolBar* pResult = pCurrAutoHideBar;
     if (nLeft > 0 && GetVisibleTabsNum() > 0) {
-        if (m_pTabWnd->GetActiveTab() < 0) {
-            int iFirst = -1;
-            m_pTabWnd->GetFirstVisibleTab(iFirst);
-            m_pTabWnd->SetActiveTab(iFirst);
-        }
-        m_pTabWnd->RecalcLayout();
-        ShowControlBar(TRUE, TRUE, FALSE);
+        ShowWithActiveTab();
         pResult = CZaraDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
     }
     if (pResult != nullptr)

@@ -81,6 +81,9 @@ public:
     void SetAutoDestroy(BOOL bAutoDestroy) { m_bAutoDestroy = bAutoDestroy; }
 
 protected:
+    // Shown with some visible tab active (the first when none is).
+    void ShowWithActiveTab();
+
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
     afx_msg void OnNcDestroy();

@@ -10,6 +10,7 @@
 
 #include "CZaraBarContainerManager.h"
 #include "CZaraDockingControlBar.h"
+#include "SizedPane.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSlider.h"
 #include "ZaraDockingCursor.h"
@@ -22,15 +23,7 @@ namespace {
 clock_t g_paneClock = 0;
 BOOL g_bPaneCtrl = FALSE;
 
-class CDockPane : public CZaraDockingControlBar {
-public:
-    BOOL Make(CWnd* pParent, UINT nID, LPCTSTR lpszTitle)
-    {
-        SetMinSize(CSize(40, 40));
-        EnableDocking(CBRS_ALIGN_ANY);
-        return Create(lpszTitle, pParent, CRect(0, 0, 150, 200), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
-    }
-};
+using CDockPane = CAnySidePane;
 
 class PaneDockingTest : public ::testing::Test {
 protected:
@@ -66,20 +59,8 @@ protected:
         CZaraDockManager::SetCtrlDownFn(m_pfnOldCtrl);
         TestCursor::Remove();
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    static CRect ScreenRect(CWnd* pWnd)
-    {
-        CRect rect;
-        pWnd->GetWindowRect(rect);
-        return rect;
-    }
+    static void Pump() { PumpMessages(); }
+    static CRect ScreenRect(CWnd* pWnd) { return ScreenRectOf(pWnd); }
     // The end of a standard-mode drag of the floating frame at pt.
     BOOL DropAt(CPoint pt)
     {

@@ -8,6 +8,7 @@
 #include "DockBarTestSupport.h"
 #include "DockingTestSupport.h"
 #include "MainWindowFixture.h"
+#include "SizedPane.h"
 
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
@@ -26,15 +27,7 @@
 
 namespace {
 
-class CTabPane : public CZaraDockingControlBar {
-public:
-    BOOL Make(CWnd* pParent, UINT nID, LPCTSTR lpszTitle)
-    {
-        SetMinSize(CSize(40, 40));
-        EnableDocking(CBRS_ALIGN_ANY);
-        return Create(lpszTitle, pParent, CRect(0, 0, 150, 200), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
-    }
-};
+using CTabPane = CAnySidePane;
 
 class TabbedBarTest : public ::testing::Test {
 protected:
@@ -62,20 +55,8 @@ protected:
         CZaraMiniFrameWnd::ResetGlobals();
         TestCursor::Remove();
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    static CRect ScreenRect(CWnd* pWnd)
-    {
-        CRect rect;
-        pWnd->GetWindowRect(rect);
-        return rect;
-    }
+    static void Pump() { PumpMessages(); }
+    static CRect ScreenRect(CWnd* pWnd) { return ScreenRectOf(pWnd); }
     // Pane b floats, then is dropped on a's caption; the tabbed bar made.
     CZaraTabbedControlBar* DropBOnCaptionOfA()
     {

@@ -493,4 +493,24 @@ TEST_F(TabbedBarTest, ThePlaceMarkerOfATabTargetHasABodyAndATabOrTheirOutline)
     marker.DestroyWindow();
 }
 
+TEST_F(TabbedBarTest, AFloatingTabbedBarGoesBackToItsPlaceWithItsTabs)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    Pump();
+    ASSERT_NE(nullptr, pTabbed->GetParentMiniFrame());
+    EXPECT_EQ(nullptr, pTabbed->GetDefaultSlider());
+
+    EXPECT_TRUE(pTabbed->DockControlBar(pTabbed, nullptr, 2));
+    Pump();
+    EXPECT_EQ(nullptr, pTabbed->GetParentMiniFrame());
+    EXPECT_EQ(pSlider, pTabbed->GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{pTabbed}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(pTabbed, m_a.GetParentTabbedBar());
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+}
+
 }  // namespace

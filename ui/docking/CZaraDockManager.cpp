@@ -163,10 +163,22 @@ CZaraDockManager::~CZaraDockManager()
 
 CZaraSmartDockingManager* CZaraDockManager::GetSmartDockingManager()
 {
-    if (m_pSDManager == nullptr) {
+    if (m_pSDManager != nullptr)
+        return m_pSDManager;
+    // The settings may name a class of the application's own; one that is
+    // not a smart-docking manager leaves none.
+    CRuntimeClass* pRTC = CZaraSmartDockingManager::GetParams().m_pRTCManager;
+    if (pRTC != nullptr) {
+        CObject* pObject = pRTC->CreateObject();
+        m_pSDManager = DYNAMIC_DOWNCAST(CZaraSmartDockingManager, pObject);
+        if (m_pSDManager == nullptr) {
+            delete pObject;
+            return nullptr;
+        }
+    } else {
         m_pSDManager = new CZaraSmartDockingManager;
-        m_pSDManager->Create(m_pFrame);
     }
+    m_pSDManager->Create(m_pFrame);
     return m_pSDManager;
 }
 

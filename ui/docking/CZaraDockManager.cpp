@@ -398,8 +398,11 @@ CZaraBaseControlBar* CZaraDockManager::FindControlBarAtPoint(CPoint point, int n
                                                              const CZaraBaseControlBar* pBarToIgnore)
 {
     // While an outer-edge marker of smart docking is highlighted the frame
-    // edge is the target (with smart docking). A bar inside a mini frame
-    // answers through its frame.
+    // edge is the target. A bar inside a mini frame answers through its
+    // frame.
+    if (m_pSDManager != nullptr && m_pSDManager->GetHighlightedMarker() >= 0 &&
+        m_pSDManager->GetHighlightedMarker() <= 3)
+        return nullptr;
     CWnd* pFrameToIgnore = pBarToIgnore != nullptr ? pBarToIgnore->GetParentMiniFrame() : nullptr;
     CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, FindMiniFrameAtPoint(point, pFrameToIgnore));
     if (pMiniFrame != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "CZaraSmartDockingManager.h"
 #include "CZaraTabWnd.h"
+#include "SizedPane.h"
 #include "MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ TEST(SmartDockingTest, StartAndStopFollowTheDrag)
 
 class CAppSmartDockingManager : public CZaraSmartDockingManager {
     DECLARE_DYNCREATE(CAppSmartDockingManager)
+public:
+    void Highlight(int nMarker) { m_nHiliteSideNo = nMarker; }
 };
 IMPLEMENT_DYNCREATE(CAppSmartDockingManager, CZaraSmartDockingManager)
 
@@ -141,6 +144,29 @@ TEST(SmartDockingTest, ThePlaceMarkerShowsATabTargetUntilHiddenAndCancellingEnds
     manager.CancelMarkers();
     EXPECT_EQ(1, dragged.m_nCancels) << "no drag, nothing to cancel";
     dragged.DestroyWindow();
+}
+
+TEST(SmartDockingTest, AHighlightedOuterEdgeMarkerLeavesNoBarUnderTheCursor)
+{
+    CZaraSmartDockingManager::GetParams().m_pRTCManager = RUNTIME_CLASS(CAppSmartDockingManager);
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE));
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&frame, 601, L"Pane"));
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    CAppSmartDockingManager* pManager =
+        DYNAMIC_DOWNCAST(CAppSmartDockingManager, frame.m_dockManager.GetSmartDockingManager());
+    CZaraSmartDockingManager::GetParams().m_pRTCManager = nullptr;
+    ASSERT_NE(nullptr, pManager);
+    CRect rect;
+    pane.GetWindowRect(rect);
+    const CPoint pt = rect.CenterPoint();
+    for (int nMarker = -1; nMarker <= 8; ++nMarker) {
+        pManager->Highlight(nMarker);
+        const bool bEdge = nMarker >= 0 && nMarker <= 3;
+        EXPECT_EQ(bEdge ? nullptr : &pane, frame.m_dockManager.FindControlBarAtPoint(pt, 0, TRUE, nullptr, TRUE))
+            << "marker " << nMarker;
+    }
 }
 
 }  // namespace

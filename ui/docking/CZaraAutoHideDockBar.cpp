@@ -2,6 +2,7 @@
 
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraDockBarRow.h"
+#include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
@@ -80,11 +81,20 @@ void CZaraAutoHideDockBar::UnSetAutoHideMode(CZaraAutoHideToolBar* pAutoHideTool
         std::vector<HWND> group;
         for (size_t i = nFirst; i < nEnd; ++i)
             group.push_back(toolbars[i]->GetSafeHwnd());
-        // Panes that would become tabs of the first pane dock back beside
-        // it: tabs come with the tabbed bars.
-        for (HWND hWnd : group) {
-            if (CZaraAutoHideToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, CWnd::FromHandlePermanent(hWnd)))
+        // The first toolbar's panes dock back; the later ones' become tabs
+        // of the first toolbar's first pane.
+        CZaraDockingControlBar* pFirstPane = nullptr;
+        for (size_t i = 0; i < group.size(); ++i) {
+            CZaraAutoHideToolBar* pToolBar = DYNAMIC_DOWNCAST(CZaraAutoHideToolBar, CWnd::FromHandlePermanent(group[i]));
+            if (pToolBar == nullptr)
+                continue;
+            if (i == 0) {
+                pFirstPane = pToolBar->GetFirstAutoHideWindow();
                 pToolBar->UnSetAutoHideMode(nullptr);
+            } else {
+                pToolBar->UnSetAutoHideMode(pFirstPane != nullptr && ::IsWindow(pFirstPane->GetSafeHwnd()) ? pFirstPane
+                                                                                                        : nullptr);
+            }
         }
         return nEnd;
     };

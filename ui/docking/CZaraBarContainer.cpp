@@ -1,5 +1,7 @@
 #include "CZaraBarContainer.h"
 
+#include "CZaraBaseTabbedBar.h"
+
 #include "CZaraBarContainerManager.h"
 #include "CZaraBaseControlBar.h"
 #include "CZaraGlobalData.h"
@@ -1133,10 +1135,23 @@ CZaraBaseControlBar* CZaraBarContainer::AddControlBarToRecentPlace(CZaraBaseCont
     }
     if (CZaraBarContainer* pChild = bLeft ? m_pLeftContainer : m_pRightContainer)
         return pChild->AddControlBarToRecentPlace(pBar);
-    // A taken side would make the returning pane a tab of the pane there,
-    // which needs a tabbed bar.
-    if ((bLeft ? m_pBarLeft : m_pBarRight) != nullptr)
-        return nullptr;
+    // A taken side makes the returning pane a tab of the pane there.
+    CZaraBaseControlBar* pSideBar = bLeft ? m_pBarLeft : m_pBarRight;
+    if (pSideBar != nullptr) {
+        CZaraDockingControlBar* pSidePane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pSideBar);
+        CZaraDockingControlBar* pTabbed = nullptr;
+        if (pSidePane == nullptr || pBar->AttachToTabWnd(pSidePane, 2, TRUE, &pTabbed) == nullptr ||
+            pTabbed == nullptr || m_pContainerManager == nullptr)
+            return nullptr;
+        CZaraBaseControlBar* pNowSide = bLeft ? m_pBarLeft : m_pBarRight;
+        if (pNowSide == pSideBar && pTabbed != pSideBar) {
+            m_pContainerManager->ReplaceControlBar(pSideBar, pTabbed);
+        } else if (pNowSide != pTabbed) {
+            m_pContainerManager->ReplaceControlBar(nullptr, pTabbed);
+            SetBar(pTabbed, bLeft);
+        }
+        return pTabbed;
+    }
 
     HDWP hdwp = ::BeginDeferWindowPos(10);
     hdwp = pBar->MoveWindow(rectBar, TRUE, hdwp);
@@ -1152,18 +1167,60 @@ CZaraBaseControlBar* CZaraBarContainer::AddControlBarToRecentPlace(CZaraBaseCont
 void CZaraBarContainer::SerializeBar(CArchive& ar, BOOL bLeft)
 {
     CZaraBaseControlBar*& rpBar = bLeft ? m_pBarLeft : m_pBarRight;
+    CList<UINT, UINT>& lstTabIds = bLeft ? m_lstLeftTabIds : m_lstRightTabIds;
     if (ar.IsStoring()) {
-        // A tabbed bar (id -1) is written as an empty side: its record
-        // comes with the tabbed bars.
         const int nID = rpBar != nullptr ? rpBar->GetDlgCtrlID() : 0;
-        ar << (nID == -1 ? 0 : nID);
+        CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, rpBar);
+        if (nID != -1 || pTabbed == nullptr || pTabbed->GetTabsNum() < 1) {
+            // A tabbed bar without tabs is an empty side.
+            ar << (nID == -1 ? 0 : nID);
+            return;
+        }
+        ar << -1;
+        pTabbed->SaveTabPaneIDs(ar);
+        ar.WriteObject(pTabbed);
+        ar << static_cast<DWORD>(pTabbed->GetStyle());
+        pTabbed->SerializeTabWindow(ar);
         return;
     }
     int nID = 0;
     ar >> nID;
-    if (nID == -1)
-        AfxThrowArchiveException(CArchiveException::badSchema);
     (bLeft ? m_nSavedLeftBarID : m_nSavedRightBarID) = nID;
+    if (nID != -1)
+        return;
+    lstTabIds.RemoveAll();
+    CZaraBaseTabbedBar::LoadTabPaneIDs(ar, lstTabIds);
+    CZaraBaseTabbedBar* pTabbed =
+        static_cast<CZaraBaseTabbedBar*>(ar.ReadObject(RUNTIME_CLASS(CZaraBaseTabbedBar)));
+    DWORD dwStyle = 0;
+    ar >> dwStyle;
+    CWnd* pSite = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSiteWnd() : nullptr;
+    if (pTabbed == nullptr || pSite == nullptr ||
+        !pTabbed->Create(L"", pSite, pTabbed->RecentDockInfo().GetRecentRect(TRUE), TRUE, (UINT)-1, dwStyle, 0x20,
+                         pTabbed->GetControlBarStyleBits())) {
+        // The side stays empty; the tab window's record cannot be told from
+        // what follows without its bar.
+        lstTabIds.RemoveAll();
+        delete pTabbed;
+        AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    pTabbed->SerializeTabWindow(ar);
+    rpBar = pTabbed;
+}
+
+CZaraBaseControlBar* CZaraBarContainer::FindTabbedBar(UINT nID)
+{
+    if (m_lstLeftTabIds.Find(nID) != nullptr)
+        return m_pBarLeft;
+    if (m_lstRightTabIds.Find(nID) != nullptr)
+        return m_pBarRight;
+    for (CZaraBarContainer* pChild : {m_pLeftContainer, m_pRightContainer}) {
+        if (pChild == nullptr)
+            continue;
+        if (CZaraBaseControlBar* pBar = pChild->FindTabbedBar(nID))
+            return pBar;
+    }
+    return nullptr;
 }
 
 void CZaraBarContainer::Serialize(CArchive& ar)

@@ -8,6 +8,7 @@
 //
 
 #include <afx.h>
+#include <afxtempl.h>
 
 class CWnd;
 class CZaraBaseControlBar;
@@ -106,6 +107,10 @@ public:
     // Binds a bar read back by id to its side; FALSE when no node of the
     // subtree saved that id.
     BOOL SetUpByID(int nID, CZaraBaseControlBar* pBar);
+    // The tabbed bar read for a side whose saved tabs include the id.
+    CZaraBaseControlBar* FindTabbedBar(UINT nID);
+    // The ids of the tabs read for a side's tabbed bar.
+    const CList<UINT, UINT>& GetTabIds(BOOL bLeft) const { return bLeft ? m_lstLeftTabIds : m_lstRightTabIds; }
     // Bars that the manager no longer holds leave the subtree.
     void RemoveNonValidBars();
     // This node's manager, or the whole subtree's.
@@ -169,6 +174,8 @@ private:
     int m_dwRefCount;
     DWORD m_dwSavedSliderStyle;
     CRect m_rectSavedSliderRect;
+    CList<UINT, UINT> m_lstLeftTabIds;
+    CList<UINT, UINT> m_lstRightTabIds;
     int m_nSavedLeftBarID;
     int m_nSavedRightBarID;
     int m_nSavedSliderID;

@@ -1,5 +1,7 @@
 #include "CZaraBarContainerManager.h"
 
+#include "CZaraBaseTabbedBar.h"
+
 #include "CZaraBarContainer.h"
 #include "CZaraBaseControlBar.h"
 #include "CZaraControlBar.h"
@@ -480,6 +482,33 @@ BOOL CZaraBarContainerManager::AllowsInsertBefore() const
     return AnyBar([](CZaraBaseControlBar* pBar) { return pBar->AllowsInsertBefore(); });
 }
 
+CZaraBaseControlBar* CZaraBarContainerManager::FindTabbedBar(UINT nID)
+{
+    return m_pRootContainer != nullptr ? m_pRootContainer->FindTabbedBar(nID) : nullptr;
+}
+
+BOOL CZaraBarContainerManager::AddContainerManagerToTabbedBar(CZaraBaseControlBar* pBar,
+                                                              CZaraBarContainerManager& other)
+{
+    BOOL bLeft = FALSE;
+    CZaraDockingControlBar* pTarget = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+    if (pTarget == nullptr || FindContainer(pBar, bLeft) == nullptr || m_lstControlBars.Find(pBar) == nullptr)
+        return FALSE;
+    CObList lstBars;
+    other.AddBarsToList(&lstBars, nullptr);
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, lstBars.GetNext(pos));
+        if (pPane == nullptr)
+            continue;
+        // The first pane onto a plain pane makes the tabbed bar the others join.
+        CZaraDockingControlBar* pTabbed = nullptr;
+        pPane->AttachToTabWnd(pTarget, 1, TRUE, &pTabbed);
+        if (pTabbed != nullptr)
+            pTarget = pTabbed;
+    }
+    return TRUE;
+}
+
 BOOL CZaraBarContainerManager::CanBeTabbed() const
 {
     return !AnyBar([](CZaraBaseControlBar* pBar) { return !pBar->CanBeTabbed(); });
@@ -926,15 +955,28 @@ void CZaraBarContainerManager::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         m_pRootContainer->CollapseEmptyNodes();
         m_pRootContainer->Serialize(ar);
-        // Tabbed bars (id -1) are written with their node.
+        // A tabbed bar (id -1) is named by its first tab; one without tabs
+        // is left out.
         CArray<int, int> ids;
         for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
             CWnd* pBar = static_cast<CWnd*>(m_lstControlBars.GetNext(pos));
             const int nID = pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar->GetDlgCtrlID() : -1;
-            if (nID != -1)
+            if (nID != -1) {
                 ids.Add(nID);
+                continue;
+            }
+            CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar);
+            CWnd* pFirst = pTabbed != nullptr ? pTabbed->GetTabPane(0) : nullptr;
+            if (pFirst != nullptr && pFirst->GetSafeHwnd() != nullptr) {
+                ids.Add(-1);
+                ids.Add(pFirst->GetDlgCtrlID());
+            }
         }
-        ar << static_cast<int>(ids.GetSize());
+        int nEntries = 0;
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i, ++nEntries)
+            if (ids[i] == -1)
+                ++i;
+        ar << nEntries;
         for (INT_PTR i = 0; i < ids.GetSize(); ++i)
             ar << ids[i];
         return;
@@ -948,8 +990,13 @@ void CZaraBarContainerManager::Serialize(CArchive& ar)
     for (int i = 0; i < nCount; ++i) {
         int nID = 0;
         ar >> nID;
-        if (nID == -1)
-            AfxThrowArchiveException(CArchiveException::badSchema);
+        if (nID == -1) {
+            int nFirstTabID = 0;
+            ar >> nFirstTabID;
+            if (CZaraBaseControlBar* pTabbed = m_pRootContainer->FindTabbedBar(static_cast<UINT>(nFirstTabID)))
+                m_lstControlBars.AddTail(pTabbed);
+            continue;
+        }
         CZaraDockingControlBar* pBar =
             DYNAMIC_DOWNCAST(CZaraDockingControlBar, pDockManager->FindBarByID(static_cast<UINT>(nID), TRUE));
         if (pBar == nullptr)

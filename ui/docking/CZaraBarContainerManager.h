@@ -76,6 +76,11 @@ public:
     virtual CZaraBaseControlBar* GetFirstBar() const;
     virtual CWnd* GetDockSiteWnd() const { return m_pDockSite; }
     virtual CZaraBaseControlBar* GetFirstVisibleBar() const;
+    // The tabbed bar of the group whose saved tabs include the id.
+    CZaraBaseControlBar* FindTabbedBar(UINT nID);
+    // Each pane of the other group becomes a tab of pBar (a tabbed bar is
+    // made when pBar is none); FALSE when pBar is not of this group.
+    virtual BOOL AddContainerManagerToTabbedBar(CZaraBaseControlBar* pBar, CZaraBarContainerManager& other);
     virtual BOOL CanBeTabbed() const;
     virtual void RemoveSlider(CZaraSlider* pSlider);
     virtual CZaraBarContainer* FindContainer(CZaraBaseControlBar* pBar, BOOL& bLeftBar);

@@ -1,4 +1,6 @@
 #include "CZaraBaseControlBar.h"
+#include "CZaraBaseTabbedBar.h"
+#include "CZaraBaseTabWnd.h"
 
 #include "CZaraDockBar.h"
 #include "CZaraDockManager.h"
@@ -250,6 +252,27 @@ BOOL CZaraBaseControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTS
 // ---------------------------------------------------------------------------
 // Showing, moving and copying
 
+void CZaraBaseControlBar::ShowTabbed(BOOL bShow, BOOL bDelay, BOOL bActivate)
+{
+    HWND hTab = nullptr;
+    CZaraBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraBaseTabWnd, GetParentTabWnd(hTab));
+    if (pTabWnd == nullptr)
+        return;
+    CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pTabWnd->GetParent());
+    if (pTabbedBar == nullptr) {
+        pTabWnd->ShowTab(pTabWnd->GetTabFromHwnd(hTab), bShow, !bDelay, FALSE);
+        return;
+    }
+    CWnd* pTab = CWnd::FromHandle(hTab);
+    if (!pTabbedBar->IsVisible() && pTabbedBar->GetTabsNum() > 1 && bShow) {
+        pTabbedBar->ShowTab(pTab, TRUE, bDelay, bActivate);
+        return;
+    }
+    pTabbedBar->ShowTab(pTab, bShow, bDelay, bActivate);
+    if (pTabWnd->GetVisibleTabsNum() == 0)
+        pTabbedBar->ShowControlBar(bShow, bDelay, bActivate);
+}
+
 void CZaraBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
     const int nCmdShow = bShow ? SW_SHOWNOACTIVATE : SW_HIDE;
@@ -264,9 +287,12 @@ void CZaraBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         pDockBar->ShowControlBar(this, bShow, bDelay, bActivate);
         return;
     }
-    // Bars in tab windows are shown by what holds them.
-    if (m_pParentDockBar != nullptr || IsTabbed())
+    if (m_pParentDockBar != nullptr)
         return;
+    if (IsTabbed()) {
+        ShowTabbed(bShow, bDelay, bActivate);
+        return;
+    }
     ShowWindow(nCmdShow);
     if (!bDelay)
         AdjustDockingLayout(nullptr);

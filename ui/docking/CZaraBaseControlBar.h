@@ -31,6 +31,8 @@ struct CCreateContext;
 #define DARO_CBRS_AUTOHIDE 0x2
 #define DARO_CBRS_RESIZE 0x4
 #define DARO_CBRS_CLOSE 0x8
+// The floating frame rolls up to its caption when the cursor leaves it.
+#define DARO_CBRS_AUTO_ROLLUP 0x10
 
 // Docking modes.
 #define DARO_DT_IMMEDIATE 0x1
@@ -144,6 +146,8 @@ public:
     // window), or null.
     CWnd* GetParentTabWnd(HWND& hTab) const;
     CWnd* GetParentTabbedBar() const;
+    // A tab is shown or hidden through its tabbed bar (or its tab window).
+    void ShowTabbed(BOOL bShow, BOOL bDelay, BOOL bActivate);
 
     CZaraDockBarRow* GetDockBarRow() const { return m_pDockBarRow; }
     void SetDockBarRow(CZaraDockBarRow* pRow) { m_pDockBarRow = pRow; }

@@ -2,6 +2,8 @@
 
 #include "CZaraBaseTabWnd.h"
 
+#include "CZaraDockingCBWrapper.h"
+
 #include <algorithm>
 
 #include "CZaraBaseControlBar.h"
@@ -182,11 +184,37 @@ void CZaraBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsert
         pWndActiveOld->BringWindowToTop();
 }
 
-CWnd* CZaraBaseTabWnd::WrapDetachableWnd(CWnd* pWnd, LPCTSTR /*lpszLabel*/, BOOL /*bDetachable*/)
+CWnd* CZaraBaseTabWnd::WrapDetachableWnd(CWnd* pWnd, LPCTSTR lpszLabel, BOOL bDetachable)
 {
-    // The docking wrapper that would make a plain window detachable is not
-    // part of the library yet: the window is stored as given.
-    return pWnd;
+    // A plain window is made detachable inside a docking wrapper.
+    if (pWnd == nullptr || !bDetachable || !m_bEnableWrapping || pWnd->IsKindOf(RUNTIME_CLASS(CZaraDockingControlBar)))
+        return pWnd;
+    CZaraDockingCBWrapper* pWrapper = nullptr;
+    if (m_pDockingBarWrapperRTC != nullptr) {
+        CObject* pObject = m_pDockingBarWrapperRTC->CreateObject();
+        pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pObject);
+        if (pWrapper == nullptr)
+            delete pObject;
+    }
+    if (pWrapper == nullptr)
+        pWrapper = new CZaraDockingCBWrapper;
+    const CRect rect = pWrapper->GetInitialRect();
+    CRuntimeClass* pTabbedRTC = pWrapper->GetTabbedControlBarRTC();
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pWnd);
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (pBar != nullptr ? pBar->GetBarStyle() : 0);
+    const DWORD dwBarStyle = pBar != nullptr ? pBar->GetControlBarStyleBits()
+                                             : DARO_CBRS_FLOAT | DARO_CBRS_AUTOHIDE | DARO_CBRS_RESIZE | DARO_CBRS_CLOSE;
+    if (!pWrapper->Create(lpszLabel, this, rect, TRUE, static_cast<UINT>(pWnd->GetDlgCtrlID()), dwStyle, 0x20,
+                          dwBarStyle)) {
+        delete pWrapper;
+        return pWnd;
+    }
+    pWrapper->EnableGripper(FALSE);
+    pWrapper->SetWrappedWnd(pWnd);
+    pWrapper->RecentDockInfo().m_rectRecentFloatingRect = rect;
+    if (pTabbedRTC != nullptr)
+        pWrapper->SetTabbedControlBarRTC(pTabbedRTC);
+    return pWrapper;
 }
 
 int CZaraBaseTabWnd::FindVisibleAfter(int iPos, int iStop) const

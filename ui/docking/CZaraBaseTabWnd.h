@@ -22,6 +22,7 @@ namespace zara {
 void RegisterTabsLookTable();
 }  // namespace zara
 
+class CZaraBaseTabbedBar;
 class CZaraBaseTabWnd : public CZaraWnd {
     DECLARE_DYNAMIC(CZaraBaseTabWnd)
 public:
@@ -204,6 +205,7 @@ public:
     void EnableReturnToPreviousTab(BOOL bEnable = TRUE) { m_bReturnToPrevTab = bEnable; }
     void SetDestroyWindowsOnRemoval(BOOL bAutoDestroy) { m_bAutoDestroyWindow = bAutoDestroy; }
     void SetHideInactiveWindows(BOOL bHide) { m_bHideInactiveWnd = bHide; }
+    BOOL IsHideInactiveWindows() const { return m_bHideInactiveWnd; }
     void SetActivateOnButtonUp(BOOL bActivate) { m_bActivateOnBtnUp = bActivate; }
     void SetMDITabMode(BOOL bMDI) { m_bIsMDITab = bMDI; }
     void EnableWrapDetachableWnd(BOOL bWrap) { m_bEnableWrapping = bWrap; }
@@ -242,6 +244,9 @@ public:
     static CZaraTabToolTipInfo& GetToolTipInfo();
 
 protected:
+    // The one pane left takes the tabbed bar's place; the bar's window,
+    // hidden, for the caller to destroy (none when the pane could not).
+    HWND ReplaceTabbedBarByLastPane(CZaraBaseTabbedBar* pTabbedBar, int nMethod);
     // Sends a tab message to the parent and, when another window, the
     // top-level frame. bStopOnNonZero: the parent's non-zero answer is the result.
     LRESULT SendToOwners(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bStopOnNonZero);

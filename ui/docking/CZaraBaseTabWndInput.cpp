@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraControlBar.h"
+#include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
 #include "ZaraDockingResource.h"
@@ -422,7 +424,7 @@ void CZaraBaseTabWnd::OnMButtonUp(UINT nFlags, CPoint point)
 
 // ---- detaching
 
-BOOL CZaraBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL /*bHide*/)
+BOOL CZaraBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
 {
     const int iTab = ResolveTabIndex(nTabNum);
     if (iTab < 0 || iTab >= m_iTabsNum || !m_arTabs[iTab]->m_bDetachable)
@@ -446,9 +448,32 @@ BOOL CZaraBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL /*bHide*/)
         return FALSE;
     const DWORD dwDockMode = pBar->GetControlBarStyle();
 
-    // The tabbed bar that floats the pane and may replace itself by its last
-    // pane belongs to the tabbed docking bars, which are not part of the
-    // library yet: outside one the pane stays where it is.
+    // Outside a tabbed bar the pane stays where it is.
+    CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParent());
+    if (pTabbedBar != nullptr) {
+        if (!pTabbedBar->CanFloat() && GetVisibleTabsNum() == 1)
+            return FALSE;
+        if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar))
+            pPane->EnableGripper(TRUE);
+        if (!bHide && (dwDockMode & 2) != 0 && nMethod == 1)
+            bHide = TRUE;
+        if (iTab != m_iActiveTab)
+            pBar->ShowWindow(SW_SHOW);
+        pTabbedBar->FloatTab(pBar, iTab, nMethod, bHide);
+        if (m_iTabsNum == 0) {
+            if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pTabbedBar->GetParentMiniFrame()))
+                pFrame->RemoveControlBar(pTabbedBar, TRUE, FALSE);
+            else if (pTabbedBar->DestroyWhenEmpty())
+                pTabbedBar->DestroyWindow();
+            else
+                ShowWindow(SW_HIDE);
+            // The tab window went with its bar.
+            return TRUE;
+        }
+        if (GetVisibleTabsNum() == 0)
+            pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
+        RecalcLayout();
+    }
 
     CWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
     if ((dwDockMode & 2) != 0 && nMethod == 1 && pMiniFrame != nullptr) {
@@ -458,15 +483,52 @@ BOOL CZaraBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL /*bHide*/)
             GetParent()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     }
     m_bTabDrag = FALSE;
+    // A single tab left: its pane takes the tabbed bar's place.
+    HWND hWndToDestroy = nullptr;
+    if (pTabbedBar != nullptr && m_iTabsNum == 1 && m_bHideSingleTab)
+        hWndToDestroy = ReplaceTabbedBarByLastPane(pTabbedBar, nMethod);
     if (nMethod == 1 && pMiniFrame != nullptr) {
         if ((dwDockMode & 2) != 0) {
             CZaraMiniFrameWnd* pFrame = static_cast<CZaraMiniFrameWnd*>(pMiniFrame);
-            pFrame->EnterDragMode(nullptr);
+            pFrame->EnterDragMode(hWndToDestroy);
+            hWndToDestroy = nullptr;
         } else if ((dwDockMode & 1) != 0) {
             pMiniFrame->SetFocus();
         }
     }
+    if (hWndToDestroy != nullptr && ::IsWindow(hWndToDestroy))
+        ::DestroyWindow(hWndToDestroy);
     return TRUE;
+}
+
+HWND CZaraBaseTabWnd::ReplaceTabbedBarByLastPane(CZaraBaseTabbedBar* pTabbedBar, int nMethod)
+{
+    CZaraDockingControlBar* pLast = DYNAMIC_DOWNCAST(CZaraDockingControlBar, m_arTabs[0]->m_pWnd);
+    if (pLast == nullptr)
+        return nullptr;
+    CRect rect;
+    pTabbedBar->GetWindowRect(rect);
+    pTabbedBar->InsertControlBar(pLast, pTabbedBar, TRUE);
+    if (!pTabbedBar->ReplaceDockedBar(pLast, nMethod, TRUE))
+        return nullptr;
+    pLast->SetBarAlignment(pTabbedBar->GetCurrentAlignment());
+    RemoveTab(0, TRUE);
+    CWnd* pNewParent = pTabbedBar->GetParentMiniFrame();
+    if (pNewParent == nullptr)
+        pNewParent = pTabbedBar->GetDockSite();
+    pLast->EnableGripper(TRUE);
+    pLast->SetParent(pNewParent);
+    if (pNewParent != nullptr)
+        pNewParent->ScreenToClient(rect);
+    pLast->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    pLast->ShowControlBar(TRUE, FALSE, FALSE);
+    pTabbedBar->ShowWindow(SW_HIDE);
+    if (pNewParent != nullptr) {
+        pNewParent->Invalidate();
+        pNewParent->UpdateWindow();
+    }
+    return pTabbedBar->GetSafeHwnd();
 }
 
 // ---- renaming

@@ -1,5 +1,7 @@
 #include "CZaraControlBar.h"
 
+#include "CZaraBaseTabbedBar.h"
+
 #include "CZaraDockBar.h"
 #include "CZaraDockBarRow.h"
 #include "CZaraDockManager.h"
@@ -875,8 +877,10 @@ void CZaraControlBar::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CZaraControlBar::OnDestroy()
 {
-    // A tabbed bar leaves its tabbed bar first (with the tabbed bars). A
-    // dock bar never keeps a destroyed bar in its rows.
+    // A tab takes its record out of its tabbed bar. A dock bar never keeps
+    // a destroyed bar in its rows.
+    if (CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParentTabbedBar()))
+        pTabbedBar->RemoveDestroyedBar(this);
     if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, GetParent()))
         pDockBar->RemoveControlBar(this, FALSE);
     CZaraBaseControlBar::OnDestroy();

@@ -3,6 +3,7 @@
 
 #include "CZaraControlBar.h"
 
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraWorkspace.h"

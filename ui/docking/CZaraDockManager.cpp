@@ -1,5 +1,6 @@
 #include "CZaraDockManager.h"
 
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraControlBar.h"
 #include "CZaraDockBar.h"
 #include "CZaraDockSite.h"
@@ -162,10 +163,22 @@ CZaraDockManager::~CZaraDockManager()
 
 CZaraSmartDockingManager* CZaraDockManager::GetSmartDockingManager()
 {
-    if (m_pSDManager == nullptr) {
+    if (m_pSDManager != nullptr)
+        return m_pSDManager;
+    // The settings may name a class of the application's own; one that is
+    // not a smart-docking manager leaves none.
+    CRuntimeClass* pRTC = CZaraSmartDockingManager::GetParams().m_pRTCManager;
+    if (pRTC != nullptr) {
+        CObject* pObject = pRTC->CreateObject();
+        m_pSDManager = DYNAMIC_DOWNCAST(CZaraSmartDockingManager, pObject);
+        if (m_pSDManager == nullptr) {
+            delete pObject;
+            return nullptr;
+        }
+    } else {
         m_pSDManager = new CZaraSmartDockingManager;
-        m_pSDManager->Create(m_pFrame);
     }
+    m_pSDManager->Create(m_pFrame);
     return m_pSDManager;
 }
 
@@ -187,6 +200,11 @@ CZaraDockManager::KeyDownFn CZaraDockManager::SetCtrlDownFn(KeyDownFn pfn)
     KeyDownFn pfnOld = dock_manager_impl::g_pfnCtrlDown;
     dock_manager_impl::g_pfnCtrlDown = pfn != nullptr ? pfn : &dock_manager_impl::SystemCtrlDown;
     return pfnOld;
+}
+
+BOOL CZaraDockManager::IsCtrlDown()
+{
+    return dock_manager_impl::g_pfnCtrlDown();
 }
 
 BOOL CZaraDockManager::AddControlBar(CZaraBaseControlBar* pBar, BOOL bTail, BOOL bAutoHide,
@@ -308,8 +326,11 @@ CZaraBaseControlBar* CZaraDockManager::FindBarByID(UINT uiBarID, BOOL bSearchMin
         if (static_cast<UINT>(pBar->GetDlgCtrlID()) == uiBarID)
             return pBar;
         // A rebar answers for the bars of its bands, a dock bar for its
-        // docked bars; tabbed bars for theirs come with them.
-        if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar)) {
+        // docked bars, a tabbed bar for its tabs.
+        if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar)) {
+            if (CZaraBaseControlBar* pTab = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTabbed->FindBarByID(uiBarID)))
+                return pTab;
+        } else if (CZaraDockBar* pDockBar = DYNAMIC_DOWNCAST(CZaraDockBar, pBar)) {
             if (CZaraControlBar* pDocked = pDockBar->FindBarByID(uiBarID))
                 return pDocked;
         } else if (dock_manager_impl::IsA(pBar, "CZaraReBar")) {
@@ -377,8 +398,11 @@ CZaraBaseControlBar* CZaraDockManager::FindControlBarAtPoint(CPoint point, int n
                                                              const CZaraBaseControlBar* pBarToIgnore)
 {
     // While an outer-edge marker of smart docking is highlighted the frame
-    // edge is the target (with smart docking). A bar inside a mini frame
-    // answers through its frame.
+    // edge is the target. A bar inside a mini frame answers through its
+    // frame.
+    if (m_pSDManager != nullptr && m_pSDManager->GetHighlightedMarker() >= 0 &&
+        m_pSDManager->GetHighlightedMarker() <= 3)
+        return nullptr;
     CWnd* pFrameToIgnore = pBarToIgnore != nullptr ? pBarToIgnore->GetParentMiniFrame() : nullptr;
     CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, FindMiniFrameAtPoint(point, pFrameToIgnore));
     if (pMiniFrame != nullptr) {
@@ -434,15 +458,34 @@ BOOL CZaraDockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, 
 
 int CZaraDockManager::GetDockingStatus(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                                        CZaraBaseControlBar*& pTargetBar, const CZaraBaseControlBar* pBarToIgnore,
-                                       const CZaraBaseControlBar* /*pDraggedBar*/)
+                                       const CZaraBaseControlBar* pDraggedBar)
 {
-    // A docking pane under the point decides for itself, and a multi mini
-    // frame's caption takes the bar as a tab (both with their classes).
-    pTargetBar = nullptr;
-    if (CRuntimeClass* pPaneClass = g_globalUtils.RuntimeClassFromName(L"CZaraDockingControlBar")) {
-        if (FindControlBarAtPoint(point, nSensitivity, TRUE, pPaneClass, TRUE, pBarToIgnore) != nullptr)
-            return kStatusNone;
+    pTargetBar =
+        FindControlBarAtPoint(point, nSensitivity, TRUE, RUNTIME_CLASS(CZaraDockingControlBar), TRUE, pBarToIgnore);
+    if (pTargetBar == nullptr) {
+        // The caption of another frame of several panes showing one pane
+        // takes the dragged pane as a tab of that pane.
+        const CWnd* pOwnFrame = pDraggedBar != nullptr ? pDraggedBar->GetParentMiniFrame(TRUE) : nullptr;
+        CZaraMultiMiniFrameWnd* pMulti =
+            DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, FindMiniFrameAtPoint(point, pOwnFrame, TRUE));
+        if (pMulti != nullptr && pMulti->HitTest(point, TRUE) == HTCAPTION && pMulti->GetVisibleBarCount() == 1) {
+            pTargetBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pMulti->GetVisibleBar());
+            if (pTargetBar != nullptr)
+                return kStatusTab;
+        }
     }
+    if (CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pTargetBar)) {
+        // A floating pane takes others only when both float together.
+        const BOOL bFloating = pPane->GetParentMiniFrame(TRUE) != nullptr;
+        const BOOL bCounted = !bFloating || (pDraggedBar != nullptr && (pDraggedBar->GetBarStyle() & CBRS_FLOAT_MULTI) &&
+                                             (pPane->GetBarStyle() & CBRS_FLOAT_MULTI));
+        if (bCounted) {
+            if (!bFloating && (pPane->GetCurrentAlignment() & dwEnabledAlignment) == 0)
+                return kStatusNone;
+            return pPane->GetDockStatusAtPoint(point, nSensitivity);
+        }
+    }
+    pTargetBar = nullptr;
     DWORD dwAlignment = 0;
     BOOL bOuterEdge = FALSE;
     if (IsPointNearDockSite(point, dwAlignment, bOuterEdge) && (dwAlignment & dwEnabledAlignment) != 0)
@@ -636,9 +679,20 @@ BOOL CZaraDockManager::OnMoveMiniFrame(CWnd* pMiniFrame)
     m_statusLast = kStatusNone;
     if (CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame))
         pFrame->KillDockingTimer();
-    if (nStatus == kStatusDockNow && pTarget != nullptr && pBar->DockByMouse(pTarget))
-        return FALSE;
-    return TRUE;
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pMiniFrame);
+    if (nStatus == kStatusDockNow && pTarget != nullptr) {
+        if (pFrame != nullptr)
+            pFrame->DockToTarget(0, nullptr, TRUE);
+        if (pBar->DockByMouse(pTarget))
+            return FALSE;
+    }
+    if (pFrame == nullptr)
+        return TRUE;
+    const int nKind = nStatus == kStatusDock ? 1 : nStatus == kStatusTab ? 2 : 0;
+    const BOOL bResult = pFrame->DockToTarget(nKind, pTarget, TRUE);
+    if (nKind == 2)
+        AdjustDockingLayout();
+    return bResult;
 }
 
 void CZaraDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars)

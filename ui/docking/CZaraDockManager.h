@@ -19,6 +19,7 @@
 #include <ctime>
 
 class CZaraAutoHideToolBar;
+class CZaraBaseTabbedBar;
 class CZaraSmartDockingManager;
 struct AFX_CMDHANDLERINFO;
 
@@ -197,6 +198,7 @@ public:
     static ClockFn SetClockFn(ClockFn pfn);
     typedef BOOL (*KeyDownFn)();
     static KeyDownFn SetCtrlDownFn(KeyDownFn pfn);
+    static BOOL IsCtrlDown();
 
 protected:
     // Whether the frame holds an in-place OLE item.
@@ -208,6 +210,8 @@ protected:
     // Loading: every count is checked against the bytes still in the image.
     void SerializeLoad(CArchive& ar);
     void SerializeStore(CArchive& ar);
+    // A loaded tabbed bar takes back the panes its group saved as its tabs.
+    void RestoreTabs(CZaraBaseTabbedBar* pTabbed);
     // A failed load leaves nothing of what it read.
     void UndoLoad();
     // The bar of a listed handle, or null when the window is gone.

@@ -11,6 +11,10 @@
 // then records) and closed tabbed-document panes (count, then ids).
 
 #include "CZaraDockManager.h"
+#include "CZaraBarContainerManager.h"
+#include "CZaraBarContainer.h"
+#include "CZaraBaseTabWnd.h"
+#include "CZaraBaseTabbedBar.h"
 
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraControlBar.h"
@@ -62,6 +66,32 @@ BOOL IsSavedPaneOrSlider(CObject* pObject)
     if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pObject))
         return pSlider->CanFloatBars();
     return IsA(pObject, "CZaraDockingControlBar") && static_cast<CZaraBaseControlBar*>(pObject)->CanFloat();
+}
+
+// The id a pane is saved by: its own, or for a tabbed bar without one its
+// first tab's; 0 when it has neither.
+int SavedPaneID(CObject* pObject)
+{
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pObject);
+    if (pBar == nullptr)
+        return 0;
+    const int nID = pBar->GetDlgCtrlID();
+    if (nID != -1)
+        return nID;
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar);
+    CWnd* pFirst = pTabbed != nullptr ? pTabbed->GetTabPane(0) : nullptr;
+    return pFirst != nullptr && pFirst->GetSafeHwnd() != nullptr && pFirst->GetDlgCtrlID() != -1
+               ? pFirst->GetDlgCtrlID()
+               : 0;
+}
+
+// The loaded tabbed bar of a slider's group that saved the tab id.
+CZaraDockingControlBar* TabbedBarOf(CZaraSlider* pSlider, int nTabID)
+{
+    CZaraBarContainerManager* pManager = pSlider != nullptr ? pSlider->GetContainerManager() : nullptr;
+    return pManager != nullptr
+               ? DYNAMIC_DOWNCAST(CZaraDockingControlBar, pManager->FindTabbedBar(static_cast<UINT>(nTabID)))
+               : nullptr;
 }
 
 [[noreturn]] void ThrowBadImage()
@@ -203,7 +233,8 @@ void CZaraDockManager::SerializeStore(CArchive& ar)
         CObject* pBar = m_lstControlBars.GetNext(pos);
         if (dock_state_impl::IsA(pBar, "CZaraBaseTabbedBar") && !static_cast<CZaraBaseControlBar*>(pBar)->CanFloat())
             ++nTabbedBars;
-        else if (dock_state_impl::IsSavedPaneOrSlider(pBar))
+        else if (dock_state_impl::IsSavedPaneOrSlider(pBar) &&
+                 (dock_state_impl::IsA(pBar, "CZaraSlider") || dock_state_impl::SavedPaneID(pBar) != 0))
             ++nPanesAndSliders;
     }
     ar << nTabbedBars;
@@ -217,9 +248,15 @@ void CZaraDockManager::SerializeStore(CArchive& ar)
         if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pObject)) {
             ar << 0;
             pSlider->Serialize(ar);
-        } else {
-            ar << 1 << static_cast<CZaraBaseControlBar*>(pObject)->GetDlgCtrlID();
+            continue;
         }
+        // A tabbed bar without an id of its own is named by its first tab.
+        const int nID = dock_state_impl::SavedPaneID(pObject);
+        if (nID == 0)
+            continue;
+        ar << 1 << static_cast<CZaraBaseControlBar*>(pObject)->GetDlgCtrlID();
+        if (static_cast<CZaraBaseControlBar*>(pObject)->GetDlgCtrlID() == -1)
+            ar << nID;
     }
 
     CObList lstFrames;
@@ -334,6 +371,42 @@ void CZaraDockManager::UndoLoad()
     m_lstLoadedAutoHideInfo.RemoveAll();
 }
 
+void CZaraDockManager::RestoreTabs(CZaraBaseTabbedBar* pTabbed)
+{
+    CZaraSlider* pSlider = pTabbed->GetDefaultSlider();
+    BOOL bLeft = FALSE;
+    CZaraBarContainer* pContainer = pSlider != nullptr ? pSlider->FindContainer(pTabbed, bLeft) : nullptr;
+    if (pContainer == nullptr)
+        return;
+    const CList<UINT, UINT>& lstIDs = pContainer->GetTabIds(bLeft);
+    for (POSITION pos = lstIDs.GetHeadPosition(); pos != nullptr;) {
+        CZaraDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(lstIDs.GetNext(pos), TRUE));
+        if (pPane == nullptr || pPane == pTabbed || pPane->GetParentTabbedBar() == pTabbed)
+            continue;
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        // Out of its tabbed bar first: an emptied one must not take the
+        // pane with it.
+        if (CZaraBaseTabbedBar* pOld = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane->GetParentTabbedBar())) {
+            pPane->SetParent(m_pFrame);
+            pOld->RemoveControlBar(pPane);
+        } else if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pPane->GetParentMiniFrame())) {
+            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+            pPane->SetParent(m_pFrame);
+        } else {
+            pPane->UndockControlBar(TRUE);
+        }
+        pPane->AttachToTabWnd(pTabbed, 0, FALSE);
+    }
+    if (pTabbed->GetTabsNum() > 0 && pTabbed->GetTabWindow() != nullptr) {
+        pTabbed->GetTabWindow()->SetActiveTab(0);
+        pTabbed->GetTabWindow()->RecalcLayout();
+    }
+    // The labels, visibility and order the tab window's record keeps.
+    pTabbed->ApplyRestoredTabInfo(TRUE);
+}
+
 void CZaraDockManager::SerializeLoad(CArchive& ar)
 {
     m_lstLoadedBars.RemoveAll();
@@ -341,6 +414,16 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
     m_lstLoadedAutoHideInfo.RemoveAll();
     m_lstLoadedMiniFrames.RemoveAll();
     std::vector<int> unresolved;
+    std::vector<int> unresolvedTabs;
+    const auto takeLoadedPane = [this](CZaraDockingControlBar* pPane, CZaraSlider* pSlider) {
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
+        if (pSlider != nullptr) {
+            pPane->SetSliderToRestore(pSlider->GetSafeHwnd());
+            pPane->SetBarAlignment(pSlider->GetCurrentAlignment());
+        }
+        m_lstLoadedBars.AddHead(pPane);
+    };
 
     // A tab window record has no length: an id without its tabbed bar
     // leaves the rest unreadable. The records themselves are read with the
@@ -369,27 +452,38 @@ void CZaraDockManager::SerializeLoad(CArchive& ar)
                 dock_state_impl::ThrowBadImage();
             pCurrentSlider = pSlider;
             m_lstLoadedBars.AddHead(pSlider);
+            for (auto it = unresolvedTabs.begin(); it != unresolvedTabs.end();) {
+                if (CZaraDockingControlBar* pTabbed = dock_state_impl::TabbedBarOf(pSlider, *it)) {
+                    takeLoadedPane(pTabbed, pSlider);
+                    it = unresolvedTabs.erase(it);
+                } else {
+                    ++it;
+                }
+            }
             continue;
         }
         if (nKind != 1)
             dock_state_impl::ThrowBadImage();
         int nID = 0;
         ar >> nID;
-        if (nID == -1)
-            ar >> nID;  // the first tab's id
-        CZaraDockingControlBar* pPane =
-            DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(static_cast<UINT>(nID), TRUE));
+        CZaraDockingControlBar* pPane = nullptr;
+        if (nID == -1) {
+            // A tabbed bar, read with its slider's group, named by its
+            // first tab.
+            ar >> nID;
+            pPane = dock_state_impl::TabbedBarOf(pCurrentSlider, nID);
+            if (pPane == nullptr) {
+                unresolvedTabs.push_back(nID);
+                continue;
+            }
+        } else {
+            pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, FindBarByID(static_cast<UINT>(nID), TRUE));
+        }
         if (pPane == nullptr) {
             unresolved.push_back(nID);
             continue;
         }
-        if (pPane->IsAutoHideMode())
-            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, TRUE);
-        if (pCurrentSlider != nullptr) {
-            pPane->SetSliderToRestore(pCurrentSlider->GetSafeHwnd());
-            pPane->SetBarAlignment(pCurrentSlider->GetCurrentAlignment());
-        }
-        m_lstLoadedBars.AddHead(pPane);
+        takeLoadedPane(pPane, pCurrentSlider);
     }
     // Ids that no slider resolved are dropped.
 
@@ -523,6 +617,8 @@ void CZaraDockManager::SetDockState()
             pSlider->OnShowControlBar(pPane, bVisible);
         }
         pPane->SetSliderToRestore(nullptr);
+        if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pPane))
+            RestoreTabs(pTabbed);
     }
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
         CObject* pBar = m_lstLoadedBars.GetNext(pos);
@@ -550,14 +646,22 @@ void CZaraDockManager::SetDockState()
         }
         info.m_pSavedBar = pPane;
     }
-    // Every slider checks its group: an empty one goes.
+    for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != nullptr;)
+        if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_lstLoadedTabbedBars.GetNext(pos)))
+            pTabbed->ApplyRestoredTabInfo(TRUE);
+    // Every slider checks its group: an empty one goes; so does a tabbed
+    // bar left without tabs.
     CObList lstBars;
     lstBars.AddTail(&m_lstControlBars);
     for (POSITION pos = lstBars.GetTailPosition(); pos != nullptr;) {
-        if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, lstBars.GetPrev(pos)); pSlider != nullptr &&
-                                                                                       pSlider->IsDefault()) {
+        CObject* pObject = lstBars.GetPrev(pos);
+        if (CZaraSlider* pSlider = DYNAMIC_DOWNCAST(CZaraSlider, pObject); pSlider != nullptr && pSlider->IsDefault()) {
             pSlider->CheckVisibility();
             pSlider->OnContainerEmpty();
+        } else if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pObject);
+                   pTabbed != nullptr && pTabbed->GetTabsNum() == 0 && pTabbed->CanFloat()) {
+            pTabbed->UndockControlBar(TRUE);
+            pTabbed->DestroyWindow();
         }
     }
     // Auto-hide records, tabbed bars and sliders finish with their classes.

@@ -1,6 +1,8 @@
 #include "CZaraDockingControlBar.h"
 
 #include "CZaraBarContainerManager.h"
+#include "CZaraBaseTabWnd.h"
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraCaptionButton.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
@@ -872,8 +874,18 @@ void CZaraDockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNo
 LRESULT CZaraDockingControlBar::OnSetText(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
-    // Tabbed and auto-hidden panes tell their tab and toolbar with those
-    // classes; a floating one repaints its mini frame's caption.
+    // A tab without a label of its own shows the new text; auto-hidden
+    // panes tell their toolbar with that class; a floating one repaints its
+    // mini frame's caption.
+    if (IsTabbed() && m_strTabLabel.IsEmpty()) {
+        CZaraBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraBaseTabWnd, GetParent());
+        const int iTab = pTabWnd != nullptr ? pTabWnd->GetTabFromHwnd(GetSafeHwnd()) : -1;
+        CString strText;
+        CString strLabel;
+        GetWindowText(strText);
+        if (iTab >= 0 && pTabWnd->GetTabLabel(iTab, strLabel) && strLabel != strText)
+            pTabWnd->SetTabLabel(iTab, strText);
+    }
     if (CWnd* pMiniFrame = GetParentMiniFrame(TRUE))
         SendFrameChanged(pMiniFrame);
     else
@@ -1049,8 +1061,11 @@ void CZaraDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
                       abs(ptCursor.y - ptPress.y) > ::GetSystemMetrics(SM_CYDRAG);
     if (!bFar || !m_bReadyToFloat)
         return;
-    // A tab's detaching comes with the tab windows.
-    if (!IsTabbed()) {
+    if (IsTabbed()) {
+        // A tab leaves its tabbed bar; the bar stays.
+        if (CZaraBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CZaraBaseTabWnd, GetParent()))
+            pTabWnd->DetachTab(1, pTabWnd->GetTabFromHwnd(GetSafeHwnd()), FALSE);
+    } else {
         CRect rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;
         if (m_bFloatAtWindowRect) {
             rectFloat = rectWnd;
@@ -1124,9 +1139,17 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     }
     // Tabbed documents come with their class.
     if (IsFloating() || IsTabbed()) {
+        const BOOL bTabbed = IsTabbed();
         CZaraControlBar::ShowControlBar(bShow, bDelay, bActivate);
-        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
-            pMiniFrame->OnShowControlBar(this, bShow);
+        if (!bTabbed)
+            if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
+                pMiniFrame->OnShowControlBar(this, bShow);
+        CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParentTabbedBar());
+        if (pTabbedBar != nullptr && bDelay)
+            pTabbedBar->AdjustParentLayout();
+        // A tab shown with activation becomes the active one.
+        if (pTabbedBar != nullptr && bShow && bActivate && pTabbedBar->GetTabWindow() != nullptr)
+            pTabbedBar->GetTabWindow()->SetActiveTab(pTabbedBar->GetTabWindow()->GetTabFromHwnd(GetSafeHwnd()));
         return;
     }
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
@@ -1373,11 +1396,31 @@ void CZaraDockingControlBar::FitToSliderRect(CZaraSlider* pSlider)
 
 BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod)
 {
-    // Docking by the mouse, beside a pane and into a rectangle comes with
-    // the drag paths of the panes.
-    if (nMethod != 2 && nMethod != 3)
-        return CZaraControlBar::Dock(pTargetBar, lpRect, nMethod);
+    if ((pTargetBar != nullptr && pTargetBar != this && !pTargetBar->CanAcceptBar(this)) ||
+        (nMethod == 4 && lpRect == nullptr))
+        return FALSE;
     m_bPrepareToFloat = false;
+    CZaraDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pTargetBar);
+    if (nMethod == 1 || nMethod == 5) {
+        CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetDockSite());
+        if (pManager == nullptr)
+            return FALSE;
+        const CPoint ptCursor = zara::GetDockingCursorPos();
+        DWORD dwAlignment = 0;
+        if (pTargetBar == nullptr) {
+            BOOL bOuterEdge = FALSE;
+            return pManager->IsPointNearDockSite(ptCursor, dwAlignment, bOuterEdge) &&
+                   DockToFrameWindow(dwAlignment, nullptr, 1, nullptr, -1, bOuterEdge);
+        }
+        return pTargetPane != nullptr &&
+               g_globalUtils.CheckAlignment(ptCursor, pTargetPane, CZaraDockManager::s_nDockSensitivity, pManager,
+                                            FALSE, dwAlignment, CBRS_ALIGN_ANY) &&
+               DockToWindow(pTargetPane, dwAlignment, nullptr);
+    }
+    if (nMethod == 4)
+        return pTargetPane != nullptr && DockToWindow(pTargetPane, 0, lpRect);
+    if (nMethod != 2 && nMethod != 3)
+        return FALSE;
     CFrameWnd* pFrame = GetDockSite();
     if (pFrame == nullptr)
         return FALSE;
@@ -1409,6 +1452,74 @@ BOOL CZaraDockingControlBar::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRec
     if (pResult != nullptr)
         pResult->AdjustDockingLayout();
     return FALSE;
+}
+
+BOOL CZaraDockingControlBar::DockToWindow(CZaraDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect)
+{
+    CZaraSlider* pSlider = pTargetWindow != nullptr ? pTargetWindow->GetDefaultSlider() : nullptr;
+    CFrameWnd* pFrame = GetDockSite();
+    if (pSlider == nullptr || pFrame == nullptr) {
+        ShowWindow(SW_SHOW);
+        return FALSE;
+    }
+    if (GetDefaultSlider() != nullptr)
+        UndockControlBar(FALSE);
+    ReparentBar(pFrame, 0);
+    if (!pSlider->InsertControlBar(this, pTargetWindow, dwAlignment, lpRect)) {
+        ShowWindow(SW_SHOW);
+        return FALSE;
+    }
+    InsertControlBar(this, pTargetWindow, TRUE);
+    SetDefaultSlider(pSlider->GetSafeHwnd());
+    // The pane now lies along the group's frame edge.
+    SetBarAlignment(pTargetWindow->GetCurrentAlignment());
+    EnableGripper(TRUE);
+    CWnd::SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_FRAMECHANGED |
+                           SWP_SHOWWINDOW);
+    AdjustDockingLayout();
+    OnAfterDock(this, nullptr, 0);
+    return TRUE;
+}
+
+CZaraBaseControlBar* CZaraDockingControlBar::DockAtCursor(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    const int nSensitivity = (GetControlBarStyle() & DARO_DT_SMART) ? -1 : CZaraDockManager::s_nDockSensitivity;
+    CZaraBaseControlBar* pTarget = nullptr;
+    const int nStatus = GetDockingStatus(zara::GetDockingCursorPos(), nSensitivity, pTarget);
+    if (pTarget == this || CZaraDockManager::IsCtrlDown())
+        return nullptr;
+    if (nStatus == CZaraDockManager::kStatusDock) {
+        // Into another floating group only when this pane floats with others.
+        CZaraMultiMiniFrameWnd* pMulti =
+            pTarget != nullptr ? DYNAMIC_DOWNCAST(CZaraMultiMiniFrameWnd, pTarget->GetParentMiniFrame(TRUE)) : nullptr;
+        if (pMulti != nullptr) {
+            if (!(GetBarStyle() & CBRS_FLOAT_MULTI))
+                return nullptr;
+            bDocked = !pMulti->DockBarAtTarget(this);
+            return this;
+        }
+        bDocked = DockControlBar(pTarget, nullptr, 5);
+        return bDocked ? this : nullptr;
+    }
+    CZaraDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pTarget);
+    if (nStatus == CZaraDockManager::kStatusTab && pTargetPane != nullptr && pTargetPane->CanAcceptBar(this) &&
+        CanBeTabbed()) {
+        UndockControlBar(FALSE);
+        bDocked = AttachToTabWnd(pTargetPane, 5, TRUE) != nullptr;
+        return bDocked ? this : nullptr;
+    }
+    return nullptr;
+}
+
+int CZaraDockingControlBar::GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pTarget)
+{
+    pTarget = nullptr;
+    CZaraDockManager* pManager = g_globalUtils.DockManagerOfFrame(GetDockSite());
+    if (pManager == nullptr)
+        return CZaraDockManager::kStatusNone;
+    return pManager->GetDockingStatus(pt, nSensitivity, GetEnabledAlignment(), pTarget, this, this);
 }
 
 BOOL CZaraDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect, DWORD /*dwFlags*/,
@@ -1468,6 +1579,11 @@ BOOL CZaraDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
 
 void CZaraDockingControlBar::StoreRecentDockInfo()
 {
+    // A tab records the place of the bar that holds it.
+    if (CZaraDockingControlBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, GetParentTabbedBar())) {
+        pTabbedBar->StoreRecentDockInfo();
+        return;
+    }
     CZaraControlBar::StoreRecentDockInfo();
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE))) {
         // A frame of several panes records the pane's node in its tree.

@@ -58,7 +58,16 @@ public:
     void OnAfterDock(CZaraBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override;
     // Back to the remembered place (methods 2 and 3): beside the panes of
     // the remembered default slider, else at the remembered frame side.
+    // By the mouse or at the end of a drag (1, 5): beside the target pane
+    // on the side the cursor is near, else at the frame edge near the
+    // cursor; into a rectangle of the target's group (4).
     BOOL Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
+    // Where a dragged pane lands when released or held over a target: beside
+    // a pane, at a frame edge or (with a tabbed bar) as a tab; never with
+    // Control down. The pane when it docked (bDocked), else none.
+    CZaraBaseControlBar* DockAtCursor(BOOL& bDocked) override;
+    // The dock manager's answer for this pane at the point (0, 2 or 3).
+    int GetDockingStatus(CPoint pt, int nSensitivity, CZaraBaseControlBar*& pTarget) override;
     // Docks at a frame side with a new default slider of its own.
     BOOL DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect = nullptr, DWORD dwFlags = 0,
                            CZaraBaseControlBar* pTarget = nullptr, int nRecentRow = -1,
@@ -154,6 +163,26 @@ public:
     static int m_nSlideDefaultTimeOut;
     static int m_nSlideSteps;
 
+    // Beside the target in the target's default slider, on the side given
+    // (or into the rectangle); FALSE, the pane shown where it was, when the
+    // target has no slider or the group refuses.
+    virtual BOOL DockToWindow(CZaraDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+    // This pane becomes a tab of the target: of the tabbed bar holding the
+    // target, of the target when it is a tabbed bar, else of a new tabbed
+    // bar that takes the target's place. This pane when it was added, else
+    // the tabbed bar (none on failure); ppTabbedBar receives the tabbed bar.
+    virtual CZaraDockingControlBar* AttachToTabWnd(CZaraDockingControlBar* pTabControlBarAttachTo, int nMethod,
+                                                   BOOL bSetActive = TRUE,
+                                                   CZaraDockingControlBar** ppTabbedControlBar = nullptr);
+    // A new tabbed bar of the pane's tabbed-bar class over the pane; none
+    // when it cannot be made.
+    virtual CZaraDockingControlBar* CreateTabbedControlBar();
+    // The new bar takes this pane's place in its mini frame or group.
+    BOOL ReplaceDockedBar(CZaraDockingControlBar* pTargetBar, int nMethod, BOOL bKeepReplacement);
+    // The pane's tab takes the tab label (or the window text).
+    void UpdateTabLabel(BOOL bUseWindowText);
+    // A tabbed pane records the place of its tabbed bar.
+    virtual void StoreRecentTabRelatedInfo();
     // A whole group (a floating frame's) goes beside this pane into its
     // default slider's group; FALSE without a default slider.
     virtual BOOL DockContainer(CZaraBarContainerManager& barContainerManager, DWORD dwAlignment, int nMethod);
@@ -179,6 +208,7 @@ public:
     BOOL HasGripper() const { return m_bHasGripper; }
     const CRect& GetFullRect() const { return m_rectFull; }
     CRuntimeClass* GetTabbedControlBarRTC() const { return m_pTabbedControlBarRTC; }
+    void SetTabbedControlBarRTC(CRuntimeClass* pRTC) { m_pTabbedControlBarRTC = pRTC; }
     BOOL IsPreparingToFloat() const { return m_bPrepareToFloat; }
     UINT GetHotButton() const { return m_nHotHit; }
     UINT GetPressedButton() const { return m_nHit; }

@@ -156,7 +156,7 @@ CZaraAutoHideToolBar* CZaraDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     return pToolBar;
 }
 
-void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* /*pFirstBarInGroup*/)
+void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInGroup)
 {
     m_bAutoHideMode = FALSE;
     if (m_nAutoHideConditionTimerID != 0)
@@ -179,10 +179,13 @@ void CZaraDockingControlBar::UnSetAutoHideMode(CZaraDockingControlBar* /*pFirstB
             pManager->RemoveControlBar(this);
         RemoveControlBarFromDockManager(pSlider, TRUE, FALSE, TRUE);
     }
-    // A first pane of the group would take this one as a tab, which needs
-    // a tabbed bar: every pane docks back to its place.
-    if (!DockControlBar(this, nullptr, 2))
+    // A later pane of a group becomes a tab of the group's first pane.
+    if (pFirstBarInGroup != nullptr && pFirstBarInGroup != this) {
+        if (AttachToTabWnd(pFirstBarInGroup, 3, bActive) == nullptr)
+            return;
+    } else if (!DockControlBar(this, nullptr, 2)) {
         return;
+    }
     m_bUnsettingAutoHide = TRUE;
     ShowControlBar(TRUE, FALSE, bActive);
     AdjustDockingLayout();

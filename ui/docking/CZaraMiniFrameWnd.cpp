@@ -796,6 +796,13 @@ const bool s_bRegistered = [] {
         CZaraMiniFrameWnd* pFrame = AsFrame(pWnd);
         return pFrame != nullptr ? pFrame->GetControlBar() : nullptr;
     };
+    // A frame takes tabs as its panes do; a bar answers for itself.
+    s.pfnCanBeTabbed = [](CWnd* pWnd) -> BOOL {
+        if (CZaraMiniFrameWnd* pFrame = AsFrame(pWnd))
+            return pFrame->CanBeAttached();
+        CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pWnd);
+        return pBar != nullptr && pBar->CanBeTabbed();
+    };
     zara::SetGlobalUtilsServices(s);
     zara::SetMiniFrameDockSiteQuery([](CWnd* pWnd) -> CWnd* {
         CZaraMiniFrameWnd* pFrame = AsFrame(pWnd);

@@ -87,11 +87,14 @@ public:
     virtual BOOL ClearMaximizedBars() { return FALSE; }
     // Docks the frame's pane at the cursor at the end of a move; the bar
     // docked (bDocked) or none. A single pane docks with its own drag.
-    virtual CZaraBaseControlBar* DockBarAtCursor(BOOL& bDocked)
-    {
-        bDocked = FALSE;
-        return nullptr;
-    }
+    virtual CZaraBaseControlBar* DockBarAtCursor(BOOL& bDocked);
+    // Docks the frame's pane at once while the frame moves: kind 1 at the
+    // target (none: the frame edge near the cursor), kind 2 as its tab.
+    // TRUE when nothing docked (kind 0, a target that cannot take tabs or
+    // floats itself); FALSE otherwise, the move then ended.
+    virtual BOOL DockToTarget(int nKind, CZaraBaseControlBar* pTarget, int nMethod);
+    // A frame emptied by a docking goes after the current message.
+    void CloseWhenEmptied();
 
     // ---- maximise, roll-up
     void MaximizeFrame();
@@ -213,6 +216,8 @@ protected:
     CPoint m_ptDragStart;
     CPoint m_ptHot;
     int m_nDockKind;
+    // The target of a pending immediate docking (a docking pane's window).
+    HWND m_hDockTarget = nullptr;
     CSize m_sizeMinTrack;
     UINT m_nHitPressed;
     UINT m_nHotHit;

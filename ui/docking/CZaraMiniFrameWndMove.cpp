@@ -8,10 +8,12 @@
 #include "CZaraControlBar.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockSite.h"
+#include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingCursor.h"
+#include "ZaraDockingMessages.h"
 #include "ZaraDockingToolbarTable.h"
 
 #include <afxext.h>
@@ -225,14 +227,31 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
     const DWORD dwMode = GetDockingMode();
     CZaraControlBar* pBar = Bar();
     if (dwMode & DARO_DT_IMMEDIATE) {
-        // Tabs and smart docking come with the docking panes.
+        // A pending docking asked for by the dock manager; tabs come with
+        // the tabbed bars.
+        CZaraBaseControlBar* pTarget = DYNAMIC_DOWNCAST(CZaraBaseControlBar, CWnd::FromHandlePermanent(m_hDockTarget));
+        if (m_nDockKind == 1 && pBar != nullptr && (m_hDockTarget == nullptr || pTarget != nullptr))
+            bWasDocked = pBar->DockByMouse(pTarget);
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pBar);
+        CZaraDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pTarget);
+        if (m_nDockKind == 2 && pPane != nullptr && pTargetPane != nullptr) {
+            m_nDockKind = 0;
+            m_hDockTarget = nullptr;
+            CZaraBaseControlBar* pResult = pPane->AttachToTabWnd(pTargetPane, 1, TRUE);
+            bWasDocked = TRUE;
+            CloseWhenEmptied();
+            return pResult;
+        }
+        if (bWasDocked)
+            CloseWhenEmptied();
         m_nDockKind = 0;
+        m_hDockTarget = nullptr;
         return pBar;
     }
     if (!(dwMode & (DARO_DT_STANDARD | DARO_DT_SMART)))
         return nullptr;
-    // Standard mode: the frame lands where the drag rectangle was; docking
-    // panes dock at the cursor with their class.
+    // Standard mode: the frame lands where the drag rectangle was; a
+    // docking pane docks at the cursor.
     const CRect rect = m_dragFrame.m_rectDrag;
     m_dragFrame.EndTracking(TRUE);
     const HWND hSelf = GetSafeHwnd();
@@ -244,6 +263,8 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
         CZaraDockManager::s_bLayoutSuspended = bSuspended;
     }
     pManager->AdjustDockingLayout();
+    if (bWasDocked && ::IsWindow(hSelf))
+        CloseWhenEmptied();
     if (bWasDocked || !::IsWindow(hSelf))
         return pDocked;
     if (!rect.IsRectEmpty()) {
@@ -252,6 +273,52 @@ CZaraBaseControlBar* CZaraMiniFrameWnd::DockFrame(BOOL& bWasDocked)
             ShowWindow(SW_SHOWNA);
     }
     return nullptr;
+}
+
+void CZaraMiniFrameWnd::CloseWhenEmptied()
+{
+    // Nothing floats back into a frame its pane docked out of: it goes
+    // once the message under way is over.
+    if (::IsWindow(m_hEmbeddedBar))
+        return;
+    m_bHideWhenEmpty = FALSE;
+    PostMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+}
+
+CZaraBaseControlBar* CZaraMiniFrameWnd::DockBarAtCursor(BOOL& bDocked)
+{
+    bDocked = FALSE;
+    CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, Bar());
+    if (pPane == nullptr || !CanDockAtCursor())
+        return nullptr;
+    if (!pPane->IsWindowVisible() && (GetDockingMode() & DARO_DT_STANDARD))
+        pPane->ShowWindow(SW_SHOW);
+    return pPane->DockAtCursor(bDocked);
+}
+
+BOOL CZaraMiniFrameWnd::DockToTarget(int nKind, CZaraBaseControlBar* pTarget, int /*nMethod*/)
+{
+    if (nKind == 0 || (nKind == 2 && (pTarget == nullptr || !pTarget->CanBeTabbed())) ||
+        (pTarget != nullptr && pTarget->GetParentMiniFrame(TRUE) != nullptr))
+        return TRUE;
+    CZaraControlBar* pBar = Bar();
+    if (pBar == nullptr || (pTarget != nullptr && !pTarget->CanAcceptBar(pBar)))
+        return FALSE;
+    const BOOL bWasMoving = m_bCaptured;
+    EndMove();
+    m_nDockKind = nKind;
+    m_hDockTarget = pTarget != nullptr ? pTarget->GetSafeHwnd() : nullptr;
+    BOOL bDocked = FALSE;
+    const HWND hBar = pBar->GetSafeHwnd();
+    CZaraBaseControlBar* pResult = DockFrame(bDocked);
+    if (pResult != nullptr && ::IsWindow(hBar)) {
+        pResult->AdjustDockingLayout();
+        // The docked pane goes on following the mouse.
+        if (bWasMoving)
+            if (CZaraControlBar* pDragged = DYNAMIC_DOWNCAST(CZaraControlBar, pResult))
+                pDragged->EnterDragMode(FALSE);
+    }
+    return FALSE;
 }
 
 BOOL CZaraMiniFrameWnd::CanDockAtCursor() const

@@ -1,5 +1,7 @@
 #include "CZaraMultiMiniFrameWnd.h"
 
+#include "CZaraBaseTabbedBar.h"
+
 #include "CZaraBarContainer.h"
 #include "CZaraDockManager.h"
 #include "CZaraDockingControlBar.h"
@@ -398,7 +400,8 @@ void CZaraMultiMiniFrameWnd::ReturnToFloatingRect()
 
 BOOL CZaraMultiMiniFrameWnd::DockToTarget(int nKind, CZaraBaseControlBar* pTarget, int nMethod)
 {
-    // Kind 2 makes the panes tabs of the target, which needs a tabbed bar.
+    if (nKind == 2)
+        return DockAsTabs(pTarget, nMethod);
     if (nKind != 1)
         return TRUE;
     CZaraDockManager* pDockManager = GetDockManager();
@@ -463,6 +466,35 @@ BOOL CZaraMultiMiniFrameWnd::DockToTarget(int nKind, CZaraBaseControlBar* pTarge
     return FALSE;
 }
 
+BOOL CZaraMultiMiniFrameWnd::DockAsTabs(CZaraBaseControlBar* pTarget, int nMethod)
+{
+    CZaraDockingControlBar* pTargetPane = multi_mini_frame_impl::AsPane(pTarget);
+    CZaraBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
+    if (pTargetPane == nullptr || !pTargetPane->CanBeTabbed() || pFirst == nullptr ||
+        !pTargetPane->CanAcceptBar(pFirst))
+        return TRUE;
+    ForEachPane([this](CZaraBaseControlBar* pBar) { StoreRecentDockInfo(pBar); });
+    const std::vector<HWND> panes = multi_mini_frame_impl::HandlesOf(m_barContainerManager.GetBars());
+    BOOL bAttached = FALSE;
+    for (HWND hPane : panes) {
+        CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, CWnd::FromHandlePermanent(hPane));
+        if (pPane == nullptr)
+            continue;
+        AddRemoveBarFromGlobalList(pPane, FALSE);
+        if (pPane->AttachToTabWnd(pTargetPane, nMethod, TRUE) != nullptr)
+            bAttached = TRUE;
+    }
+    ShowWindow(SW_HIDE);
+    ReturnToFloatingRect();
+    EndMove();
+    SendMessage(ZARAMSG_CHECKEMPTYMINIFRAME);
+    if (bAttached)
+        multi_mini_frame_impl::AfterDock(panes);
+    // Panes that became tabs are reported as docked, so that no caller goes
+    // on moving a frame that is gone.
+    return !bAttached;
+}
+
 int CZaraMultiMiniFrameWnd::FindDropTargetBar(CWnd* pDragged, CPoint pt, CRect& rectDrop, BOOL& bDrawTab,
                                               CWnd*& pTargetBar)
 {
@@ -513,11 +545,19 @@ BOOL CZaraMultiMiniFrameWnd::DockMultiMiniFrame(CWnd* pOtherWnd, int nMethod)
     BOOL bTabArea = FALSE;
     BOOL bCaption = FALSE;
     CZaraBaseControlBar* pTarget = TargetAtCursor(dwAlignment, bTabArea, bCaption);
-    // Dropping onto a caption or tab area makes tabs, which needs tabbed bars.
-    if (pTarget == nullptr || dwAlignment == 0 || bTabArea || bCaption)
+    // Onto a caption or tab area the other group's panes become tabs.
+    const BOOL bAsTabs = bTabArea || bCaption;
+    if (pTarget == nullptr || (dwAlignment == 0 && !bAsTabs))
         return TRUE;
     CZaraBaseControlBar* pFirstVisible = pOther->m_barContainerManager.GetFirstVisibleBar();
-    if (!m_barContainerManager.AddContainerManager(pTarget, dwAlignment, &pOther->m_barContainerManager, TRUE))
+    if (CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pFirstVisible); pTabbed && bAsTabs) {
+        int iTab = -1;
+        pFirstVisible = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pTabbed->GetFirstVisibleTab(iTab));
+    }
+    const BOOL bMerged =
+        bAsTabs ? m_barContainerManager.AddContainerManagerToTabbedBar(pTarget, pOther->m_barContainerManager)
+                : m_barContainerManager.AddContainerManager(pTarget, dwAlignment, &pOther->m_barContainerManager, TRUE);
+    if (!bMerged)
         return TRUE;
     const HWND hOther = pOther->GetSafeHwnd();
     pOther->SendMessage(ZARAMSG_CHECKEMPTYMINIFRAME);

@@ -52,7 +52,9 @@ public:
     // ---- its own operations (TRUE: not docked)
     // Docks the whole group: nKind 1 beside pTarget (a docking pane), or
     // at the frame edge under the cursor without target.
-    virtual BOOL DockToTarget(int nKind, CZaraBaseControlBar* pTarget, int nMethod);
+    BOOL DockToTarget(int nKind, CZaraBaseControlBar* pTarget, int nMethod) override;
+    // Every pane becomes a tab of the target; FALSE when any did.
+    BOOL DockAsTabs(CZaraBaseControlBar* pTarget, int nMethod);
     // Takes pOther's group beside the pane under the cursor.
     virtual BOOL DockMultiMiniFrame(CWnd* pOther, int nMethod);
     // Inserts a pane beside the pane under the cursor.

@@ -3,17 +3,47 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraTabbedControlBar.h"
 #include "ZaraColorMath.h"
 
 namespace place_marker_impl {
 
-// The width of the hollow frame at 96 DPI.
+// The width of the hollow frame, and where the tab of the tab shapes
+// starts and how wide it is, at 96 DPI.
 const int kFrameWidth = 4;
+const int kTabOffset = 10;
+const int kTabWidth = 40;
 
 CString& ClassName()
 {
     static CString s_strClass;
     return s_strClass;
+}
+
+// A tabbed pane's outline in rect: the body, and a tab along the tab strip
+// (the bottom, or the top while tabbed panes show their tabs on top);
+// nNarrow makes the tab 2 nNarrow narrower.
+void MakeTabRegion(CRgn& rgn, const CRect& rect, int nNarrow, int b)
+{
+    const int nTabHeight = g_globalData.m_nTextHeight;
+    const BOOL bTop = CZaraTabbedControlBar::s_bTabsOnTop;
+    CRect rectBody = rect;
+    CRect rectTab = rect;
+    if (bTop) {
+        rectBody.top += nTabHeight;
+        rectTab.bottom = rectBody.top;
+    } else {
+        rectBody.bottom -= nTabHeight;
+        rectTab.top = rectBody.bottom;
+    }
+    rectTab.left = rect.left + DpiScaleValue(kTabOffset);
+    rectTab.right = rectTab.left + DpiScaleValue(kTabWidth) - 2 * nNarrow;
+    if (rectTab.right >= rectBody.right)
+        rectTab.right = rectBody.right - b - 4;
+    rgn.CreateRectRgnIndirect(rectBody);
+    CRgn rgnTab;
+    rgnTab.CreateRectRgnIndirect(rectTab);
+    rgn.CombineRgn(&rgn, &rgnTab, RGN_OR);
 }
 
 }  // namespace place_marker_impl
@@ -96,20 +126,38 @@ void CZaraSDPlaceMarkerWnd::UpdateRegion()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    if (m_nShape != 1) {
-        // Plain rectangle; the tab shapes come with the tabbed panes.
-        SetWindowRgn(nullptr, TRUE);
-        return;
-    }
     CRect rect;
     GetClientRect(rect);
     const int b = DpiScaleValue(place_marker_impl::kFrameWidth);
-    CRgn rgnOuter, rgnInner;
-    rgnOuter.CreateRectRgnIndirect(rect);
-    rect.DeflateRect(b, b);
-    rgnInner.CreateRectRgnIndirect(rect);
-    rgnOuter.CombineRgn(&rgnOuter, &rgnInner, RGN_DIFF);
-    SetWindowRgn(static_cast<HRGN>(rgnOuter.Detach()), TRUE);
+    CRgn rgn;
+    switch (m_nShape) {
+    case 1: {
+        CRgn rgnInner;
+        rgn.CreateRectRgnIndirect(rect);
+        CRect rectInner = rect;
+        rectInner.DeflateRect(b, b);
+        rgnInner.CreateRectRgnIndirect(rectInner);
+        rgn.CombineRgn(&rgn, &rgnInner, RGN_DIFF);
+        break;
+    }
+    case 2:
+    case 3: {
+        place_marker_impl::MakeTabRegion(rgn, rect, 0, b);
+        if (m_nShape == 3) {
+            // Only the outline: the same shape b pixels inside taken away.
+            CRgn rgnInner;
+            CRect rectInner = rect;
+            rectInner.DeflateRect(b, b);
+            place_marker_impl::MakeTabRegion(rgnInner, rectInner, b, b);
+            rgn.CombineRgn(&rgn, &rgnInner, RGN_DIFF);
+        }
+        break;
+    }
+    default:
+        SetWindowRgn(nullptr, TRUE);
+        return;
+    }
+    SetWindowRgn(static_cast<HRGN>(rgn.Detach()), TRUE);
 }
 
 BOOL CZaraSDPlaceMarkerWnd::OnEraseBkgnd(CDC* pDC)

@@ -1,7 +1,7 @@
 #pragma once
 // The translucent window that shows where a dragged bar or frame would
-// land. Shapes: 0 a plain rectangle, 1 a hollow frame; the tab shapes (2,
-// 3) come with the tabbed panes.
+// land. Shapes: 0 a plain rectangle, 1 a hollow frame, 2 a tabbed pane
+// (body and tab), 3 a tabbed pane's outline.
 
 #include <afxwin.h>
 

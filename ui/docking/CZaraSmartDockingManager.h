@@ -1,13 +1,36 @@
 #pragma once
 // Smart docking helps the user drop a floating pane: while a mini frame is
 // dragged in smart mode the manager shows markers at the dock site's edges
-// and a place marker where the pane would land. For now it holds its
-// started state and the place marker; the edge markers and the central
-// group come with the markers themselves.
+// and a place marker where the pane would land. It holds the drag's state
+// and the place marker; the edge markers and the central group come with
+// the marker windows.
 
 #include "CZaraSDPlaceMarkerWnd.h"
 
 #include <afxwin.h>
+
+// The one record of smart-docking settings of the process. Colours of -1
+// and image ids of 0 take the current look's.
+class CZaraSmartDockingParams : public CObject {
+public:
+    CZaraSmartDockingParams();
+
+    int m_nCentralGroupWidth;
+    int m_nCentralGroupHeight;
+    int m_nCentralGroupInset;
+    COLORREF m_clrTransparent;
+    COLORREF m_clrToneSrc;
+    COLORREF m_clrToneDest;
+    UINT m_uiMarkerBmpResID[5];
+    UINT m_uiMarkerLightBmpResID[5];
+    UINT m_uiBaseBmpResID;
+    COLORREF m_clrBaseBackground;
+    COLORREF m_clrBaseBorder;
+    BOOL m_bUseActiveCaptionColor;
+    BOOL m_bIsAlphaMarkers;
+    // Made instead of CZaraSmartDockingManager (a class derived from it).
+    CRuntimeClass* m_pRTCManager;
+};
 
 class CZaraSmartDockingManager : public CObject {
     DECLARE_DYNCREATE(CZaraSmartDockingManager)
@@ -25,6 +48,23 @@ public:
     // Create or while a drag runs.
     void Start(CWnd* pDockingWnd);
     void Stop();
+    // The markers show or hide (Control held, a tab target); hiding takes
+    // the place marker along unless it shows a tab.
+    void ShowMarkers(BOOL bShow);
+    // The dock site's outer docking edge, in its client coordinates.
+    void SetOuterRect(CRect rectOuter);
+    // Where the pane would land (screen): beside a highlighted marker's
+    // side, or as a tab.
+    void ShowPlaceMarker(CRect rect);
+    void ShowTabbedPlaceMarker(CRect rect);
+    void HidePlaceMarker();
+    // The dragged frame ends its move.
+    void CancelMarkers();
+    BOOL AreMarkersShown() const { return m_bShown; }
+    const CRect& GetOuterRect() const { return m_rcOuter; }
+    const CZaraSDPlaceMarkerWnd& GetPlaceMarker() const { return m_wndPlaceMarker; }
+
+    static CZaraSmartDockingParams& GetParams();
 
     BOOL IsCreated() const { return m_bCreated; }
     BOOL IsStarted() const { return m_bStarted; }

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "CZaraBaseControlBar.h"
+#include "CZaraBaseTabbedBar.h"
+#include "CZaraMiniFrameWnd.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraSDPlaceMarkerWnd.h"
@@ -147,6 +149,19 @@ BOOL CZaraTabWnd::SetActiveTab(int iTab)
     }
 
     FireChangeActiveTab(m_iActiveTab);
+    // A tabbed bar rolls up as its active pane asks.
+    CZaraBaseTabbedBar* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParent());
+    CZaraBaseControlBar* pActiveBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, pWnd);
+    if (pTabbedBar != nullptr && pActiveBar != nullptr && pTabbedBar->GetSafeHwnd() != nullptr) {
+        const DWORD dwRollUp = pActiveBar->GetControlBarStyleBits() & DARO_CBRS_AUTO_ROLLUP;
+        pTabbedBar->SetControlBarStyle((pTabbedBar->GetControlBarStyleBits() & ~DARO_CBRS_AUTO_ROLLUP) | dwRollUp);
+        if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pTabbedBar->GetParentMiniFrame())) {
+            if (dwRollUp != 0)
+                pMiniFrame->OnSetRollUpTimer();
+            else
+                pMiniFrame->OnKillRollUpTimer();
+        }
+    }
     return TRUE;
 }
 

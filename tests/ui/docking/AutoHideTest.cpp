@@ -13,6 +13,7 @@
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraDockingControlBar.h"
+#include "SizedPane.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSlider.h"
@@ -23,15 +24,7 @@
 
 namespace {
 
-class CAutoHidePane : public CZaraDockingControlBar {
-public:
-    BOOL Make(CWnd* pParent, UINT nID, LPCTSTR lpszTitle)
-    {
-        SetMinSize(CSize(40, 40));
-        EnableDocking(CBRS_ALIGN_ANY);
-        return Create(lpszTitle, pParent, CRect(0, 0, 150, 200), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
-    }
-};
+using CAutoHidePane = CAnySidePane;
 
 // An auto-hide dock bar of the frame on one side, at the tail of its list.
 CZaraAutoHideDockBar* AddAutoHideDockBar(CTestMainFrame& frame, DWORD dwAlignment)

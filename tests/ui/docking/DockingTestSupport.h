@@ -135,3 +135,20 @@ inline std::vector<CWnd*> WndListOf(const CObList& lst)
         wnds.push_back(static_cast<CWnd*>(lst.GetNext(pos)));
     return wnds;
 }
+
+// Dispatches every message waiting in this thread's queue.
+inline void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+inline CRect ScreenRectOf(const CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    return rect;
+}

@@ -230,11 +230,20 @@ TEST_F(MultiMiniFrameTest, TheGroupDocksBesideADockedPaneInItsSlider)
     ASSERT_NE(nullptr, pNode->GetSlider());
     EXPECT_TRUE(pNode->GetSlider()->IsHorizontal());
     EXPECT_LT(m_frame.RectOf(docked).bottom, m_frame.RectOf(one).top);
-    // The target must take the group.
+    // As tabs: the frame's pane joins the docked pane in a tabbed bar in
+    // its place, and the frame goes.
     CMultiPane& three = NewPane(504, L"Three");
     CZaraMultiMiniFrameWnd* pOther = Float(three, CRect(300, 200, 600, 420));
     ASSERT_NE(nullptr, pOther);
-    EXPECT_TRUE(pOther->DockToTarget(2, &docked, 5)) << "tabs need tabbed bars";
+    const HWND hOther = pOther->GetSafeHwnd();
+    EXPECT_FALSE(pOther->DockToTarget(2, &docked, 5));
+    Pump();
+    ASSERT_TRUE(three.IsTabbed());
+    CWnd* pTabbed = docked.GetParentTabbedBar();
+    ASSERT_NE(nullptr, pTabbed);
+    EXPECT_EQ(pTabbed, three.GetParentTabbedBar());
+    EXPECT_EQ((std::vector<CWnd*>{pTabbed, &one, &two}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_FALSE(::IsWindow(hOther) && ::IsWindowVisible(hOther));
 }
 
 TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
@@ -260,14 +269,20 @@ TEST_F(MultiMiniFrameTest, AFrameDroppedBesideAPaneOfAnotherMergesItsGroup)
     EXPECT_EQ(2, pFrame->GetContainerManager().GetSliders().GetCount());
     EXPECT_FALSE(::IsWindow(hOther) && ::IsWindowVisible(hOther)) << "the emptied frame is gone or hidden";
     EXPECT_LT(one.RectIn(pFrame).bottom, two.RectIn(pFrame).top);
-    // Dropping onto a pane's caption asks for tabs, which are not made here.
+    // Dropped onto a pane's caption, the other frame's pane becomes its tab.
     CMultiPane& four = NewPane(504, L"Four");
     CZaraMultiMiniFrameWnd* pLast = Float(four, CRect(520, 200, 700, 420));
     ASSERT_NE(nullptr, pLast);
     one.GetWindowRect(rectOne);
     TestCursor::Pos() = CPoint(rectOne.CenterPoint().x, rectOne.top + 3);
-    EXPECT_TRUE(pFrame->DockMultiMiniFrame(pLast, 5));
-    EXPECT_EQ(pLast, four.GetParent());
+    EXPECT_FALSE(pFrame->DockMultiMiniFrame(pLast, 5));
+    Pump();
+    ASSERT_TRUE(four.IsTabbed());
+    CWnd* pTabbed = one.GetParentTabbedBar();
+    ASSERT_NE(nullptr, pTabbed);
+    EXPECT_EQ(pTabbed, four.GetParentTabbedBar());
+    EXPECT_EQ(pFrame, pTabbed->GetParent()) << "the tabbed bar stands in the frame's group";
+    EXPECT_EQ((std::vector<CWnd*>{pTabbed, &two, &three}), WndListOf(pFrame->GetContainerManager().GetBars()));
 }
 
 TEST_F(MultiMiniFrameTest, DockingBackPutsEveryPaneAtItsRememberedSide)

@@ -19,3 +19,14 @@ public:
         return rect;
     }
 };
+
+// A captioned pane of 150 x 200 that docks at every side.
+class CAnySidePane : public CZaraDockingControlBar {
+public:
+    BOOL Make(CWnd* pParent, UINT nID, LPCTSTR lpszTitle)
+    {
+        SetMinSize(CSize(40, 40));
+        EnableDocking(CBRS_ALIGN_ANY);
+        return Create(lpszTitle, pParent, CRect(0, 0, 150, 200), TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_LEFT);
+    }
+};

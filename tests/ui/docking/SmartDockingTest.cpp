@@ -1,6 +1,8 @@
 // The smart-docking manager's drag state and its place in the dock manager.
 
 #include "CZaraSmartDockingManager.h"
+#include "CZaraTabWnd.h"
+#include "SizedPane.h"
 #include "MainWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,117 @@ TEST(SmartDockingTest, StartAndStopFollowTheDrag)
     EXPECT_FALSE(manager.IsStarted());
     EXPECT_FALSE(manager.IsCreated());
     other.DestroyWindow();
+}
+
+class CAppSmartDockingManager : public CZaraSmartDockingManager {
+    DECLARE_DYNCREATE(CAppSmartDockingManager)
+public:
+    void Highlight(int nMarker) { m_nHiliteSideNo = nMarker; }
+};
+IMPLEMENT_DYNCREATE(CAppSmartDockingManager, CZaraSmartDockingManager)
+
+// A window that counts the WM_CANCELMODE it gets.
+class CCancelCounter : public CWnd {
+public:
+    int m_nCancels = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CANCELMODE)
+            ++m_nCancels;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(SmartDockingTest, TheSettingsMayNameTheManagersClass)
+{
+    CZaraSmartDockingParams& params = CZaraSmartDockingManager::GetParams();
+    EXPECT_EQ(93, params.m_nCentralGroupWidth);
+    EXPECT_EQ(RGB(255, 0, 255), params.m_clrTransparent);
+    EXPECT_EQ((COLORREF)-1, params.m_clrBaseBackground);
+    const struct {
+        CRuntimeClass* pRTC;
+        bool bMade;
+        bool bOwnClass;
+    } cases[] = {
+        {RUNTIME_CLASS(CAppSmartDockingManager), true, true},
+        {RUNTIME_CLASS(CZaraSmartDockingManager), true, false},
+        {RUNTIME_CLASS(CZaraTabWnd), false, false},
+    };
+    for (const auto& c : cases) {
+        params.m_pRTCManager = c.pRTC;
+        CTestMainFrame frame;
+        ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
+        CZaraSmartDockingManager* pManager = frame.m_dockManager.GetSmartDockingManager();
+        EXPECT_EQ(c.bMade, pManager != nullptr) << c.pRTC->m_lpszClassName;
+        EXPECT_EQ(c.bOwnClass, pManager != nullptr && pManager->IsKindOf(RUNTIME_CLASS(CAppSmartDockingManager)));
+        if (pManager != nullptr) {
+            EXPECT_TRUE(pManager->IsCreated());
+        }
+    }
+    params.m_pRTCManager = nullptr;
+}
+
+TEST(SmartDockingTest, ThePlaceMarkerShowsATabTargetUntilHiddenAndCancellingEndsTheMove)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE));
+    CCancelCounter dragged;
+    ASSERT_TRUE(dragged.CreateEx(0, AfxRegisterWndClass(0), L"dragged", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    CZaraSmartDockingManager manager;
+    manager.Create(&frame);
+    const CRect rect(40, 50, 240, 250);
+    manager.ShowTabbedPlaceMarker(rect);
+    EXPECT_FALSE(manager.GetPlaceMarker().IsWindowVisible()) << "not during a drag";
+    manager.Start(&dragged);
+    manager.ShowPlaceMarker(rect);
+    EXPECT_FALSE(manager.GetPlaceMarker().IsWindowVisible()) << "no marker is highlighted";
+    manager.ShowTabbedPlaceMarker(rect);
+    ASSERT_TRUE(manager.GetPlaceMarker().IsWindowVisible());
+    EXPECT_EQ(2, manager.GetPlaceMarker().GetShape());
+    EXPECT_EQ(rect, manager.GetPlaceMarker().GetShownRect());
+    manager.ShowMarkers(FALSE);
+    EXPECT_FALSE(manager.AreMarkersShown());
+    EXPECT_TRUE(manager.GetPlaceMarker().IsWindowVisible()) << "a tab target stays marked";
+    manager.HidePlaceMarker();
+    EXPECT_FALSE(manager.GetPlaceMarker().IsWindowVisible());
+
+    // The outer edge is kept in screen coordinates.
+    manager.SetOuterRect(CRect(10, 20, 110, 120));
+    CRect rectExpected(10, 20, 110, 120);
+    frame.ClientToScreen(rectExpected);
+    EXPECT_EQ(rectExpected, manager.GetOuterRect());
+
+    manager.CancelMarkers();
+    EXPECT_EQ(1, dragged.m_nCancels);
+    manager.Stop();
+    manager.CancelMarkers();
+    EXPECT_EQ(1, dragged.m_nCancels) << "no drag, nothing to cancel";
+    dragged.DestroyWindow();
+}
+
+TEST(SmartDockingTest, AHighlightedOuterEdgeMarkerLeavesNoBarUnderTheCursor)
+{
+    CZaraSmartDockingManager::GetParams().m_pRTCManager = RUNTIME_CLASS(CAppSmartDockingManager);
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE));
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&frame, 601, L"Pane"));
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    CAppSmartDockingManager* pManager =
+        DYNAMIC_DOWNCAST(CAppSmartDockingManager, frame.m_dockManager.GetSmartDockingManager());
+    CZaraSmartDockingManager::GetParams().m_pRTCManager = nullptr;
+    ASSERT_NE(nullptr, pManager);
+    CRect rect;
+    pane.GetWindowRect(rect);
+    const CPoint pt = rect.CenterPoint();
+    for (int nMarker = -1; nMarker <= 8; ++nMarker) {
+        pManager->Highlight(nMarker);
+        const bool bEdge = nMarker >= 0 && nMarker <= 3;
+        EXPECT_EQ(bEdge ? nullptr : &pane, frame.m_dockManager.FindControlBarAtPoint(pt, 0, TRUE, nullptr, TRUE))
+            << "marker " << nMarker;
+    }
 }
 
 }  // namespace

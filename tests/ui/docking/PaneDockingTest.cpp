@@ -1,0 +1,236 @@
+// A single floating pane dragged back into the frame: the dock manager's
+// answer under the cursor (a pane's caption, its edges, its inside, a frame
+// edge), the pane dropped beside another pane or at a frame edge at the end
+// of a drag, and docked at once after the delay while its frame moves.
+
+#include "DockBarFrameSupport.h"
+#include "DockBarTestSupport.h"
+#include "DockingTestSupport.h"
+#include "MainWindowFixture.h"
+
+#include "CZaraBarContainerManager.h"
+#include "CZaraDockingControlBar.h"
+#include "SizedPane.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraSlider.h"
+#include "ZaraDockingCursor.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+clock_t g_paneClock = 0;
+BOOL g_bPaneCtrl = FALSE;
+
+using CDockPane = CAnySidePane;
+
+class PaneDockingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestCursor::Install();
+        TestCursor::Pos() = CPoint(5000, 5000);
+        CZaraMiniFrameWnd::ResetGlobals();
+        g_paneClock = 0;
+        g_bPaneCtrl = FALSE;
+        m_pfnOldClock = CZaraDockManager::SetClockFn([] { return g_paneClock; });
+        m_pfnOldCtrl = CZaraDockManager::SetCtrlDownFn([] { return g_bPaneCtrl; });
+        ASSERT_TRUE(MakeDockingFrame(m_frame, m_dockBars));
+        ASSERT_TRUE(m_docked.Make(&m_frame, 601, L"Docked"));
+        ASSERT_TRUE(m_docked.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        m_frame.RecalcLayout();
+        ASSERT_TRUE(m_dragged.Make(&m_frame, 602, L"Dragged"));
+        ASSERT_TRUE(m_dragged.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+        m_pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_dragged.GetParentMiniFrame());
+        ASSERT_NE(nullptr, m_pMiniFrame);
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        const std::vector<HWND> frames = CZaraMiniFrameWnd::s_lstFrames;
+        for (HWND hWnd : frames)
+            if (::IsWindow(hWnd))
+                ::DestroyWindow(hWnd);
+        Pump();
+        CZaraMiniFrameWnd::ResetGlobals();
+        CZaraDockManager::SetClockFn(m_pfnOldClock);
+        CZaraDockManager::SetCtrlDownFn(m_pfnOldCtrl);
+        TestCursor::Remove();
+    }
+    static void Pump() { PumpMessages(); }
+    static CRect ScreenRect(CWnd* pWnd) { return ScreenRectOf(pWnd); }
+    // The end of a standard-mode drag of the floating frame at pt.
+    BOOL DropAt(CPoint pt)
+    {
+        TestCursor::Pos() = pt;
+        BOOL bDocked = FALSE;
+        m_pMiniFrame->DockFrame(bDocked);
+        Pump();
+        return bDocked;
+    }
+    CRect FrameClientOnScreen()
+    {
+        CRect rect = m_frame.m_dockManager.GetClientAreaBounds();
+        m_frame.ClientToScreen(rect);
+        return rect;
+    }
+
+    CTestMainFrame m_frame;
+    std::vector<CZaraDockBar*> m_dockBars;
+    CDockPane m_docked;
+    CDockPane m_dragged;
+    CZaraMiniFrameWnd* m_pMiniFrame = nullptr;
+    CZaraDockManager::ClockFn m_pfnOldClock = nullptr;
+    CZaraDockManager::KeyDownFn m_pfnOldCtrl = nullptr;
+};
+
+TEST_F(PaneDockingTest, TheStatusUnderTheCursorByCaptionEdgeInsideAndFrameEdge)
+{
+    const CRect rectDocked = ScreenRect(&m_docked);
+    const int nCaption = m_docked.GetCaptionHeight();
+    ASSERT_GT(nCaption, 0);
+    const CRect rectClient = FrameClientOnScreen();
+    const CPoint ptMiddle(rectDocked.CenterPoint().x, rectDocked.top + nCaption + 80);
+    const struct {
+        CPoint pt;
+        int nStatus;
+        CWnd* pTarget;
+        const char* pszWhat;
+    } cases[] = {
+        {CPoint(rectDocked.left + 20, rectDocked.top + nCaption / 2), 3, &m_docked, "the caption: a tab"},
+        {CPoint(rectDocked.right - 4, ptMiddle.y), 2, &m_docked, "near the right edge: beside"},
+        {CPoint(ptMiddle.x, rectDocked.bottom - 3), 2, &m_docked, "near the bottom edge: beside"},
+        {ptMiddle, 0, &m_docked, "deep inside: nothing"},
+        {CPoint(rectClient.CenterPoint().x, rectClient.bottom - 3), 2, nullptr, "the frame's bottom edge"},
+        {rectClient.CenterPoint(), 0, nullptr, "the middle of the client area"},
+        {CPoint(5000, 5000), 0, nullptr, "far away"},
+    };
+    for (const auto& c : cases) {
+        CZaraBaseControlBar* pTarget = reinterpret_cast<CZaraBaseControlBar*>(1);
+        EXPECT_EQ(c.nStatus, m_dragged.GetDockingStatus(c.pt, CZaraDockManager::s_nDockSensitivity, pTarget))
+            << c.pszWhat;
+        EXPECT_EQ(c.pTarget, pTarget) << c.pszWhat;
+    }
+    // A pane on a side the dragged pane may not dock at is no target; the
+    // pane itself never is.
+    m_dragged.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    CZaraBaseControlBar* pTarget = nullptr;
+    EXPECT_EQ(0, m_dragged.GetDockingStatus(CPoint(rectDocked.right - 4, ptMiddle.y),
+                                            CZaraDockManager::s_nDockSensitivity, pTarget));
+    CZaraBaseControlBar* pSelf = &m_dragged;
+    m_docked.GetDockingStatus(CPoint(rectDocked.right - 4, ptMiddle.y), CZaraDockManager::s_nDockSensitivity, pSelf);
+    EXPECT_EQ(nullptr, pSelf);
+}
+
+TEST_F(PaneDockingTest, DroppedNearAPanesEdgeItJoinsThatPanesGroupOnThatSide)
+{
+    CZaraSlider* pSlider = m_docked.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    const HWND hMiniFrame = m_pMiniFrame->GetSafeHwnd();
+    const CRect rectDocked = ScreenRect(&m_docked);
+    EXPECT_TRUE(DropAt(CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4)));
+
+    EXPECT_EQ(&m_frame, m_dragged.GetParent());
+    EXPECT_EQ(nullptr, m_dragged.GetParentMiniFrame());
+    EXPECT_EQ(pSlider, m_dragged.GetDefaultSlider()) << "the group's slider, not one of its own";
+    EXPECT_EQ((std::vector<CWnd*>{&m_docked, &m_dragged}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), m_dragged.GetCurrentAlignment());
+    EXPECT_TRUE(m_dragged.IsWindowVisible());
+    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the emptied frame goes";
+    // Below the other pane, the two sharing the group's width.
+    const CRect rectTop = ScreenRect(&m_docked);
+    const CRect rectBottom = ScreenRect(&m_dragged);
+    EXPECT_EQ(rectTop.left, rectBottom.left);
+    EXPECT_EQ(rectTop.right, rectBottom.right);
+    EXPECT_GT(rectBottom.top, rectTop.bottom - 1);
+    // The bar list keeps the new pane after its target.
+    const CObList& bars = m_frame.m_dockManager.GetControlBars();
+    POSITION posTarget = bars.Find(&m_docked);
+    ASSERT_NE(nullptr, posTarget);
+    bars.GetNext(posTarget);
+    ASSERT_NE(nullptr, posTarget);
+    EXPECT_EQ(static_cast<CObject*>(&m_dragged), bars.GetAt(posTarget));
+}
+
+TEST_F(PaneDockingTest, DroppedNearAFrameEdgeItDocksThereWithASliderOfItsOwn)
+{
+    const CRect rectClient = FrameClientOnScreen();
+    EXPECT_TRUE(DropAt(CPoint(rectClient.CenterPoint().x + 60, rectClient.bottom - 3)));
+    CZaraSlider* pSlider = m_dragged.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_NE(m_docked.GetDefaultSlider(), pSlider);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), m_dragged.GetCurrentAlignment());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), pSlider->GetCurrentAlignment());
+    EXPECT_EQ(&m_frame, m_dragged.GetParent());
+    m_frame.RecalcLayout();
+    CRect rectFrameClient;
+    m_frame.GetClientRect(rectFrameClient);
+    m_frame.ClientToScreen(rectFrameClient);
+    EXPECT_LE(ScreenRect(&m_dragged).bottom, rectFrameClient.bottom);
+    EXPECT_GE(ScreenRect(&m_dragged).bottom, rectFrameClient.bottom - 30) << "along the bottom edge";
+}
+
+TEST_F(PaneDockingTest, NothingDocksDeepInsideAPaneOrWithControlHeld)
+{
+    const CRect rectDocked = ScreenRect(&m_docked);
+    const CPoint ptInside(rectDocked.CenterPoint().x, rectDocked.top + m_docked.GetCaptionHeight() + 80);
+    EXPECT_FALSE(DropAt(ptInside));
+    EXPECT_EQ(m_pMiniFrame, m_dragged.GetParentMiniFrame());
+
+    g_bPaneCtrl = TRUE;
+    BOOL bDocked = TRUE;
+    TestCursor::Pos() = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 4);
+    EXPECT_EQ(nullptr, m_dragged.DockAtCursor(bDocked));
+    EXPECT_FALSE(bDocked);
+    EXPECT_EQ(m_pMiniFrame, m_dragged.GetParentMiniFrame());
+    // Released over the caption the pane becomes a tab of the other.
+    g_bPaneCtrl = FALSE;
+    TestCursor::Pos() = CPoint(rectDocked.left + 20, rectDocked.top + 3);
+    EXPECT_EQ(&m_dragged, m_dragged.DockAtCursor(bDocked));
+    EXPECT_TRUE(bDocked);
+    EXPECT_TRUE(m_dragged.IsTabbed());
+    EXPECT_EQ(m_docked.GetParentTabbedBar(), m_dragged.GetParentTabbedBar());
+}
+
+TEST_F(PaneDockingTest, AnImmediateDragDocksBesideThePaneOnlyAfterTheDelay)
+{
+    m_dragged.SetDockMode(DARO_DT_IMMEDIATE);
+    m_pMiniFrame->EnterDragMode(nullptr);
+    const HWND hMiniFrame = m_pMiniFrame->GetSafeHwnd();
+    const CRect rectDocked = ScreenRect(&m_docked);
+    TestCursor::Pos() = CPoint(rectDocked.right - 4, rectDocked.CenterPoint().y + 40);
+    g_paneClock = 1000;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(m_pMiniFrame)) << "the delay starts";
+    g_paneClock = 1000 + 200 * CLOCKS_PER_SEC / 1000;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(m_pMiniFrame)) << "200 ms: still waiting";
+    EXPECT_EQ(m_pMiniFrame, m_dragged.GetParentMiniFrame());
+    g_paneClock = 1000 + 240 * CLOCKS_PER_SEC / 1000;
+    EXPECT_FALSE(m_frame.m_dockManager.OnMoveMiniFrame(m_pMiniFrame)) << "docked";
+    Pump();
+    CZaraSlider* pSlider = m_docked.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_EQ(pSlider, m_dragged.GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{&m_docked, &m_dragged}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_LE(ScreenRect(&m_docked).right, ScreenRect(&m_dragged).left) << "on the right of the target";
+    EXPECT_EQ(m_dragged.GetSafeHwnd(), ::GetCapture()) << "the docked pane goes on following the mouse";
+    EXPECT_TRUE(m_dragged.IsDragMode());
+    EXPECT_FALSE(::IsWindow(hMiniFrame)) << "the frame went with the drag's end";
+    ::ReleaseCapture();
+}
+
+TEST_F(PaneDockingTest, DockingIntoARectangleNeedsOneAndATargetWithAGroup)
+{
+    CDockPane lone;
+    ASSERT_TRUE(lone.Make(&m_frame, 603, L"Lone"));
+    EXPECT_FALSE(m_dragged.Dock(&m_docked, nullptr, 4)) << "no rectangle";
+    EXPECT_FALSE(m_dragged.DockToWindow(&lone, CBRS_ALIGN_RIGHT)) << "a target without a default slider";
+    EXPECT_TRUE(m_dragged.IsWindowVisible());
+    EXPECT_EQ(m_pMiniFrame, m_dragged.GetParentMiniFrame());
+    EXPECT_TRUE(m_dragged.DockToWindow(&m_docked, CBRS_ALIGN_RIGHT));
+    EXPECT_EQ(m_docked.GetDefaultSlider(), m_dragged.GetDefaultSlider());
+    EXPECT_EQ(nullptr, m_dragged.GetParentMiniFrame());
+}
+
+}  // namespace

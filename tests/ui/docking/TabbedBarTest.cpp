@@ -1,0 +1,516 @@
+// Tabbed docking bars: a floating pane dropped on a docked pane's caption
+// makes a tabbed bar in the pane's place; the bar's caption follows its
+// active tab; tabbed bars merge; closing hides the active tab only; panes
+// leave by detaching (the last one taking the bar's place) or by being
+// destroyed; the tab ids the docking state keeps.
+
+#include "DockBarFrameSupport.h"
+#include "DockBarTestSupport.h"
+#include "DockingTestSupport.h"
+#include "MainWindowFixture.h"
+#include "SizedPane.h"
+
+#include "CZaraAutoHideDockBar.h"
+#include "CZaraAutoHideToolBar.h"
+#include "CZaraBarContainerManager.h"
+#include "CZaraBaseTabWnd.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraSlider.h"
+#include "CZaraTabbedControlBar.h"
+#include "ZaraDockingCursor.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using CTabPane = CAnySidePane;
+
+class TabbedBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestCursor::Install();
+        TestCursor::Pos() = CPoint(5000, 5000);
+        CZaraMiniFrameWnd::ResetGlobals();
+        ASSERT_TRUE(MakeDockingFrame(m_frame, m_dockBars));
+        ASSERT_TRUE(m_a.Make(&m_frame, 601, L"Alpha"));
+        ASSERT_TRUE(m_a.DockToFrameWindow(CBRS_ALIGN_LEFT));
+        m_frame.RecalcLayout();
+        ASSERT_TRUE(m_b.Make(&m_frame, 602, L"Beta"));
+        ASSERT_TRUE(m_c.Make(&m_frame, 603, L"Gamma"));
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+        const std::vector<HWND> frames = CZaraMiniFrameWnd::s_lstFrames;
+        for (HWND hWnd : frames)
+            if (::IsWindow(hWnd))
+                ::DestroyWindow(hWnd);
+        Pump();
+        CZaraMiniFrameWnd::ResetGlobals();
+        TestCursor::Remove();
+    }
+    static void Pump() { PumpMessages(); }
+    static CRect ScreenRect(CWnd* pWnd) { return ScreenRectOf(pWnd); }
+    // Pane b floats, then is dropped on a's caption; the tabbed bar made.
+    CZaraTabbedControlBar* DropBOnCaptionOfA()
+    {
+        EXPECT_TRUE(m_b.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+        CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_b.GetParentMiniFrame());
+        EXPECT_NE(nullptr, pMiniFrame);
+        if (pMiniFrame == nullptr)
+            return nullptr;
+        const CRect rectA = ScreenRect(&m_a);
+        TestCursor::Pos() = CPoint(rectA.left + 30, rectA.top + m_a.GetCaptionHeight() / 2);
+        BOOL bDocked = FALSE;
+        pMiniFrame->DockFrame(bDocked);
+        Pump();
+        EXPECT_TRUE(bDocked);
+        return DYNAMIC_DOWNCAST(CZaraTabbedControlBar, m_a.GetParentTabbedBar());
+    }
+    static CString TextOf(CWnd* pWnd)
+    {
+        CString str;
+        pWnd->GetWindowText(str);
+        return str;
+    }
+
+    CTestMainFrame m_frame;
+    std::vector<CZaraDockBar*> m_dockBars;
+    CTabPane m_a;
+    CTabPane m_b;
+    CTabPane m_c;
+};
+
+TEST_F(TabbedBarTest, APaneDroppedOnACaptionMakesATabbedBarInThatPanesPlace)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    const CRect rectA = ScreenRect(&m_a);
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    EXPECT_EQ(pTabbed, m_b.GetParentTabbedBar());
+    EXPECT_TRUE(pTabbed->IsAutoDestroy()) << "made by the panes, it goes with its window";
+    ASSERT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_a, pTabbed->GetTabPane(0));
+    EXPECT_EQ(&m_b, pTabbed->GetTabPane(1));
+    EXPECT_EQ(nullptr, pTabbed->GetTabPane(2));
+    EXPECT_EQ(1, pTabbed->GetTabWindow()->GetActiveTab()) << "the dropped pane is active";
+    EXPECT_EQ(0, m_a.GetCaptionHeight()) << "tabs show no caption of their own";
+    EXPECT_EQ(0, m_b.GetCaptionHeight());
+    EXPECT_TRUE(m_a.IsTabbed());
+    EXPECT_EQ(nullptr, m_b.GetParentMiniFrame());
+    // The bar stands where the pane stood, in the pane's group.
+    EXPECT_EQ(rectA, ScreenRect(pTabbed));
+    EXPECT_EQ(pSlider, pTabbed->GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{pTabbed}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    const CObList& bars = m_frame.m_dockManager.GetControlBars();
+    EXPECT_NE(nullptr, bars.Find(pTabbed));
+    EXPECT_EQ(nullptr, bars.Find(&m_a)) << "the pane left the dock manager's list";
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pTabbed->GetCurrentAlignment());
+
+    // The caption follows the active tab, and so does rolling up.
+    EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
+    m_a.SetControlBarStyle(m_a.GetControlBarStyleBits() | DARO_CBRS_AUTO_ROLLUP);
+    pTabbed->GetTabWindow()->SetActiveTab(0);
+    EXPECT_EQ(CString(L"Alpha"), TextOf(pTabbed));
+    EXPECT_NE(0u, pTabbed->GetControlBarStyleBits() & DARO_CBRS_AUTO_ROLLUP);
+    pTabbed->GetTabWindow()->SetActiveTab(1);
+    EXPECT_EQ(0u, pTabbed->GetControlBarStyleBits() & DARO_CBRS_AUTO_ROLLUP);
+    pTabbed->GetTabWindow()->SetActiveTab(0);
+    // A tab without a label of its own shows its pane's new text; a pane
+    // with a tab label of its own puts its window text in the caption.
+    m_b.SetWindowText(L"Beta 2");
+    CString strLabel;
+    pTabbed->GetTabWindow()->GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(L"Beta 2"), strLabel);
+    m_b.SetTabLabel(L"B");
+    m_b.UpdateTabLabel(FALSE);
+    pTabbed->GetTabWindow()->GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(L"B"), strLabel);
+    m_b.SetWindowText(L"Beta");
+    pTabbed->GetTabWindow()->GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(L"B"), strLabel) << "the tab keeps the pane's own label";
+    pTabbed->GetTabWindow()->SetActiveTab(1);
+    EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
+    pTabbed->SetCaptionFollowsTab(FALSE);
+    pTabbed->GetTabWindow()->SetActiveTab(0);
+    EXPECT_EQ(CString(L"Beta"), TextOf(pTabbed));
+}
+
+TEST_F(TabbedBarTest, TabbedBarsMergeAndClosingHidesOnlyTheActiveTab)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    // A second tabbed bar of c and a fourth pane, added as a whole.
+    CTabPane d;
+    ASSERT_TRUE(d.Make(&m_frame, 604, L"Delta"));
+    CZaraTabbedControlBar* pOther = new CZaraTabbedControlBar(TRUE);
+    ASSERT_TRUE(pOther->Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ASSERT_TRUE(pOther->AddTab(&m_c, TRUE, TRUE, TRUE));
+    ASSERT_TRUE(pOther->AddTab(&d, FALSE, FALSE, FALSE));
+    const HWND hOther = pOther->GetSafeHwnd();
+    EXPECT_FALSE(pTabbed->AddTab(pOther, TRUE, TRUE, TRUE)) << "a merged bar gives its tabs and goes";
+    EXPECT_FALSE(::IsWindow(hOther));
+    ASSERT_EQ(4, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_c, pTabbed->GetTabPane(2));
+    EXPECT_EQ(&d, pTabbed->GetTabPane(3));
+    CZaraBaseTabWnd* pTabWnd = pTabbed->GetTabWindow();
+    EXPECT_TRUE(pTabWnd->IsTabVisible(2));
+    EXPECT_FALSE(pTabWnd->IsTabVisible(3)) << "visibility and detachability are kept";
+    EXPECT_TRUE(pTabWnd->IsTabDetachable(2));
+    EXPECT_FALSE(pTabWnd->IsTabDetachable(3));
+    EXPECT_EQ(&d, pTabbed->FindBarByID(604));
+    EXPECT_EQ(nullptr, pTabbed->FindBarByID(999));
+    CObList lstPanes;
+    EXPECT_EQ(4, pTabbed->GetTabPanes(lstPanes));
+    EXPECT_EQ(4, lstPanes.GetCount());
+
+    // Three visible tabs: the close button hides the active one only.
+    pTabWnd->SetActiveTab(2);
+    pTabbed->OnPressCloseButton();
+    EXPECT_FALSE(pTabWnd->IsTabVisible(2));
+    EXPECT_EQ(2, pTabbed->GetVisibleTabsNum());
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    // Down to one visible tab, closing hides the whole bar.
+    pTabWnd->SetActiveTab(1);
+    pTabbed->OnPressCloseButton();
+    pTabWnd->SetActiveTab(0);
+    pTabbed->OnPressCloseButton();
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+    // A pane shown again brings its tab and the bar back, active.
+    m_c.ShowControlBar(TRUE, FALSE, TRUE);
+    EXPECT_TRUE(pTabWnd->IsTabVisible(2));
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+    EXPECT_EQ(2, pTabWnd->GetActiveTab());
+    m_c.ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(pTabWnd->IsTabVisible(2));
+    EXPECT_FALSE(pTabbed->IsWindowVisible()) << "no visible tab left";
+}
+
+TEST_F(TabbedBarTest, DetachingLeavesTheLastPaneInTheBarsPlace)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    const CRect rectBar = ScreenRect(pTabbed);
+    ASSERT_TRUE(pTabbed->DetachControlBar(&m_b));
+    Pump();
+    EXPECT_NE(nullptr, m_b.GetParentMiniFrame()) << "the detached pane floats";
+    EXPECT_TRUE(m_b.HasGripper()) << "its caption is back";
+    EXPECT_FALSE(::IsWindow(hTabbed)) << "one pane left: it replaces the bar";
+    EXPECT_EQ(&m_frame, m_a.GetParent());
+    EXPECT_FALSE(m_a.IsTabbed());
+    EXPECT_GT(m_a.GetCaptionHeight(), 0);
+    EXPECT_TRUE(m_a.IsWindowVisible());
+    EXPECT_EQ(pSlider, m_a.GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{&m_a}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ(rectBar, ScreenRect(&m_a));
+    EXPECT_NE(nullptr, m_frame.m_dockManager.GetControlBars().Find(&m_a));
+}
+
+TEST_F(TabbedBarTest, ADestroyedPaneTakesItsTabAlongAndTheLastOneTheBar)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    m_b.DestroyWindow();
+    ASSERT_EQ(1, pTabbed->GetTabsNum());
+    EXPECT_EQ(&m_a, pTabbed->GetTabPane(0));
+    EXPECT_FALSE(pTabbed->RemoveControlBar(&m_b)) << "no tab of that pane is left";
+    m_a.DestroyWindow();
+    EXPECT_EQ(0, pTabbed->GetTabsNum());
+    Pump();
+    EXPECT_FALSE(::IsWindow(hTabbed));
+    EXPECT_EQ(nullptr, m_frame.m_dockManager.GetControlBars().Find(reinterpret_cast<CObject*>(pTabbed)));
+}
+
+TEST_F(TabbedBarTest, TabPaneIdsAreWrittenOnlyForABarWithTabs)
+{
+    CZaraTabbedControlBar empty(FALSE);
+    ASSERT_TRUE(empty.Create(L"", &m_frame, CRect(0, 0, 100, 100), TRUE, 700, WS_CHILD | CBRS_LEFT));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        empty.SaveTabPaneIDs(ar);
+    }
+    EXPECT_EQ(0u, file.GetLength());
+    empty.DestroyWindow();
+
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    {
+        CArchive ar(&file, CArchive::store);
+        pTabbed->SaveTabPaneIDs(ar);
+    }
+    EXPECT_EQ(12u, file.GetLength());
+    file.SeekToBegin();
+    CList<UINT, UINT> lstIDs;
+    lstIDs.AddTail(5);
+    {
+        CArchive ar(&file, CArchive::load);
+        CZaraBaseTabbedBar::LoadTabPaneIDs(ar, lstIDs);
+    }
+    ASSERT_EQ(3, lstIDs.GetCount());
+    EXPECT_EQ(5u, lstIDs.GetHead());
+    EXPECT_EQ(601u, lstIDs.GetAt(lstIDs.FindIndex(1)));
+    EXPECT_EQ(602u, lstIDs.GetTail());
+
+    // A count the image cannot hold is refused before anything is read.
+    CMemFile bad;
+    {
+        CArchive ar(&bad, CArchive::store);
+        ar << 1000000;
+        ar << 601;
+    }
+    bad.SeekToBegin();
+    bool bThrown = false;
+    try {
+        CArchive ar(&bad, CArchive::load);
+        CList<UINT, UINT> lst;
+        CZaraBaseTabbedBar::LoadTabPaneIDs(ar, lst);
+    } catch (CArchiveException* e) {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+}
+
+TEST_F(TabbedBarTest, AGroupsRecordCarriesItsTabbedBarAndNamesItByItsTabs)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        pSlider->GetContainerManager()->Serialize(ar);
+    }
+    // Read back into a new group: a new tabbed bar stands for the two tabs.
+    CZaraSlider* pLoadedSlider = CZaraDockingControlBar::CreateDefaultSlider(CBRS_ALIGN_RIGHT, &m_frame);
+    ASSERT_NE(nullptr, pLoadedSlider);
+    CZaraBarContainerManager* pLoaded = pLoadedSlider->GetContainerManager();
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        pLoaded->Serialize(ar);
+    }
+    ASSERT_EQ(1, pLoaded->GetBars().GetCount());
+    CZaraTabbedControlBar* pRead = DYNAMIC_DOWNCAST(CZaraTabbedControlBar, pLoaded->GetBars().GetHead());
+    ASSERT_NE(nullptr, pRead);
+    EXPECT_NE(pTabbed, pRead);
+    EXPECT_TRUE(::IsWindow(pRead->GetSafeHwnd()));
+    EXPECT_EQ(-1, pRead->GetDlgCtrlID());
+    EXPECT_EQ(&m_frame, pRead->GetParent());
+    EXPECT_EQ(pRead, pLoaded->FindTabbedBar(601));
+    EXPECT_EQ(pRead, pLoaded->FindTabbedBar(602));
+    EXPECT_EQ(nullptr, pLoaded->FindTabbedBar(603));
+    BOOL bLeft = FALSE;
+    EXPECT_NE(nullptr, pLoaded->FindContainer(pRead, bLeft));
+    EXPECT_EQ(file.GetLength(), file.GetPosition()) << "the whole record was read";
+    pRead->DestroyWindow();
+    pLoadedSlider->DestroyWindow();
+}
+
+TEST_F(TabbedBarTest, AnImmediateDragHeldOverACaptionTabsThePaneAfterTheDelay)
+{
+    static clock_t s_clock = 0;
+    CZaraDockManager::ClockFn pfnOld = CZaraDockManager::SetClockFn([] { return s_clock; });
+    m_b.SetDockMode(DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(m_b.FloatControlBar(CRect(300, 250, 450, 400), 0, TRUE));
+    CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, m_b.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pMiniFrame);
+    const CRect rectA = ScreenRect(&m_a);
+    TestCursor::Pos() = CPoint(rectA.left + 30, rectA.top + m_a.GetCaptionHeight() / 2);
+    s_clock = 1000;
+    EXPECT_TRUE(m_frame.m_dockManager.OnMoveMiniFrame(pMiniFrame));
+    EXPECT_FALSE(m_b.IsTabbed()) << "the delay runs";
+    s_clock = 1000 + 240 * CLOCKS_PER_SEC / 1000;
+    EXPECT_FALSE(m_frame.m_dockManager.OnMoveMiniFrame(pMiniFrame));
+    Pump();
+    CZaraDockManager::SetClockFn(pfnOld);
+    ASSERT_TRUE(m_b.IsTabbed());
+    CZaraBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_b.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pTabbed);
+    EXPECT_EQ(pTabbed, m_a.GetParentTabbedBar());
+    EXPECT_EQ(2, pTabbed->GetTabsNum());
+}
+
+TEST_F(TabbedBarTest, AFloatedTabGoesBackToItsPlaceAsATabAgain)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->DetachControlBar(&m_b));
+    Pump();
+    ASSERT_NE(nullptr, m_b.GetParentMiniFrame());
+    ASSERT_FALSE(m_a.IsTabbed()) << "a replaced the bar";
+    EXPECT_NE(nullptr, m_b.RecentDockInfo().GetRecentTabContainer(TRUE)) << "b remembers the tabbed bar's node";
+
+    EXPECT_FALSE(m_b.DockToRecentPos()) << "it lands in a tabbed bar, not by itself";
+    Pump();
+    ASSERT_TRUE(m_b.IsTabbed());
+    CZaraBaseTabbedBar* pAgain = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_b.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pAgain);
+    EXPECT_EQ(pAgain, m_a.GetParentTabbedBar());
+    EXPECT_EQ(pSlider, pAgain->GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{pAgain}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+}
+
+TEST_F(TabbedBarTest, TheDockingStateBringsTheTabsBackIntoATabbedBarInTheGroup)
+{
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    pTabbed->GetTabWindow()->SetActiveTab(0);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        m_frame.m_dockManager.Serialize(ar);
+    }
+    m_frame.m_dockManager.SetDockState();
+    Pump();
+    ASSERT_TRUE(m_a.IsTabbed());
+    ASSERT_TRUE(m_b.IsTabbed());
+    CZaraBaseTabbedBar* pNow = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, m_a.GetParentTabbedBar());
+    ASSERT_NE(nullptr, pNow);
+    EXPECT_EQ(pNow, m_b.GetParentTabbedBar());
+    ASSERT_EQ(2, pNow->GetTabsNum());
+    EXPECT_EQ(&m_a, pNow->GetTabPane(0)) << "in the saved order";
+    EXPECT_EQ(&m_b, pNow->GetTabPane(1));
+    EXPECT_TRUE(pNow->IsWindowVisible());
+    CZaraSlider* pSlider = pNow->GetDefaultSlider();
+    ASSERT_NE(nullptr, pSlider);
+    EXPECT_EQ((std::vector<CWnd*>{pNow}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    // Only one tabbed bar is left in the dock manager's list.
+    int nTabbedBars = 0;
+    const CObList& bars = m_frame.m_dockManager.GetControlBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;)
+        if (DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, bars.GetNext(pos)) != nullptr)
+            ++nTabbedBars;
+    EXPECT_EQ(1, nTabbedBars);
+}
+
+TEST_F(TabbedBarTest, AutoHidingATabbedBarGivesEachPaneAButtonOfOneGroupAndUnpinningTabsThemAgain)
+{
+    CZaraAutoHideDockBar* pAutoHideDockBar = new CZaraAutoHideDockBar;
+    ASSERT_TRUE(pAutoHideDockBar->Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 0), &m_frame));
+    m_frame.m_dockManager.AddControlBar(pAutoHideDockBar, TRUE);
+    m_frame.RecalcLayout();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_EQ(1, pTabbed->GetTabWindow()->GetActiveTab());
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+
+    EXPECT_EQ(nullptr, pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE)) << "no tab stayed";
+    EXPECT_TRUE(m_a.IsAutoHideMode());
+    EXPECT_TRUE(m_b.IsAutoHideMode());
+    EXPECT_FALSE(m_a.IsTabbed());
+    EXPECT_EQ(0, pTabbed->GetTabsNum());
+    EXPECT_FALSE(pTabbed->IsWindowVisible());
+    CZaraAutoHideToolBar* pBarA = m_a.GetAutoHideToolBar();
+    CZaraAutoHideToolBar* pBarB = m_b.GetAutoHideToolBar();
+    ASSERT_NE(nullptr, pBarA);
+    ASSERT_NE(nullptr, pBarB);
+    EXPECT_TRUE(pBarA->IsFirstInGroup());
+    EXPECT_FALSE(pBarA->IsLastInGroup());
+    EXPECT_FALSE(pBarA->IsActiveInGroup());
+    EXPECT_FALSE(pBarB->IsFirstInGroup());
+    EXPECT_TRUE(pBarB->IsLastInGroup());
+    EXPECT_TRUE(pBarB->IsActiveInGroup()) << "the active tab's button";
+
+    // Unpinning the group: a docks back, b becomes its tab again.
+    m_a.SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    Pump();
+    EXPECT_FALSE(m_a.IsAutoHideMode());
+    EXPECT_FALSE(m_b.IsAutoHideMode());
+    ASSERT_TRUE(m_a.IsTabbed());
+    ASSERT_TRUE(m_b.IsTabbed());
+    CWnd* pNow = m_a.GetParentTabbedBar();
+    EXPECT_EQ(pNow, m_b.GetParentTabbedBar());
+    EXPECT_EQ(hTabbed, pNow->GetSafeHwnd()) << "back into the bar that stood there";
+    EXPECT_TRUE(pNow->IsWindowVisible());
+}
+
+TEST_F(TabbedBarTest, ThePlaceMarkerOfATabTargetHasABodyAndATabOrTheirOutline)
+{
+    CZaraSDPlaceMarkerWnd marker(0, RGB(47, 103, 190), 100);
+    ASSERT_TRUE(marker.Create(CRect(0, 0, 0, 0), &m_frame));
+    const CRect rect(200, 150, 400, 350);
+    const int nTab = g_globalData.m_nTextHeight;
+    ASSERT_GT(nTab, 8);
+    const int x10 = DpiScaleValue(10);
+    const int x50 = x10 + DpiScaleValue(40);
+    const auto inRegion = [&](CPoint pt) {
+        CRgn rgn;
+        rgn.CreateRectRgn(0, 0, 0, 0);
+        if (::GetWindowRgn(marker.GetSafeHwnd(), static_cast<HRGN>(rgn.GetSafeHandle())) == ERROR)
+            return true;  // no region: the whole window
+        return rgn.PtInRegion(pt) != FALSE;
+    };
+    const int yTab = rect.Height() - nTab / 2;
+    const struct {
+        int nShape;
+        CPoint pt;
+        bool bIn;
+        const char* pszWhat;
+    } cases[] = {
+        {2, CPoint(100, 50), true, "the body"},
+        {2, CPoint(x10 + 5, yTab), true, "the tab"},
+        {2, CPoint(x10 - 3, yTab), false, "left of the tab"},
+        {2, CPoint(x50 + 3, yTab), false, "right of the tab"},
+        {3, CPoint(100, 50), false, "inside the outline"},
+        {3, CPoint(1, 50), true, "the outline's left edge"},
+        {3, CPoint(x10 + 1, yTab), true, "the tab's left edge"},
+        {3, CPoint((x10 + x50) / 2, yTab), false, "inside the tab"},
+        {3, CPoint(x50 + 3, yTab), false, "beside the tab"},
+        {0, CPoint(x50 + 3, yTab), true, "a plain rectangle"},
+    };
+    for (const auto& c : cases) {
+        marker.ShowAt(CRect(0, 0, 0, 0), 0);
+        marker.ShowAt(rect, c.nShape);
+        EXPECT_EQ(c.bIn, inRegion(c.pt)) << c.pszWhat;
+    }
+    // Tabs on top put the tab above the body.
+    CZaraTabbedControlBar::s_bTabsOnTop = TRUE;
+    marker.ShowAt(CRect(0, 0, 0, 0), 0);
+    marker.ShowAt(rect, 2);
+    EXPECT_TRUE(inRegion(CPoint(x10 + 5, nTab / 2)));
+    EXPECT_FALSE(inRegion(CPoint(x50 + 3, nTab / 2)));
+    EXPECT_TRUE(inRegion(CPoint(x50 + 3, yTab)));
+    CZaraTabbedControlBar::s_bTabsOnTop = FALSE;
+    marker.DestroyWindow();
+}
+
+TEST_F(TabbedBarTest, AFloatingTabbedBarGoesBackToItsPlaceWithItsTabs)
+{
+    CZaraSlider* pSlider = m_a.GetDefaultSlider();
+    CZaraTabbedControlBar* pTabbed = DropBOnCaptionOfA();
+    ASSERT_NE(nullptr, pTabbed);
+    ASSERT_TRUE(pTabbed->FloatControlBar(CRect(300, 250, 500, 450), 0, TRUE));
+    Pump();
+    ASSERT_NE(nullptr, pTabbed->GetParentMiniFrame());
+    EXPECT_EQ(nullptr, pTabbed->GetDefaultSlider());
+
+    EXPECT_TRUE(pTabbed->DockControlBar(pTabbed, nullptr, 2));
+    Pump();
+    EXPECT_EQ(nullptr, pTabbed->GetParentMiniFrame());
+    EXPECT_EQ(pSlider, pTabbed->GetDefaultSlider());
+    EXPECT_EQ((std::vector<CWnd*>{pTabbed}), WndListOf(pSlider->GetContainerManager()->GetBars()));
+    EXPECT_EQ(2, pTabbed->GetTabsNum());
+    EXPECT_EQ(pTabbed, m_a.GetParentTabbedBar());
+    EXPECT_TRUE(pTabbed->IsWindowVisible());
+}
+
+}  // namespace

@@ -681,6 +681,16 @@ void CZaraGaugeImpl::RemoveAllLevelBars(BOOL bRedraw)
     SetDirty(TRUE, bRedraw);
 }
 
+void CZaraGaugeImpl::SetSubGaugeInfo(int nPos, const CZaraPoint& ptOffset, BOOL bAutoDestroy,
+                                     CZaraVisualContainer* pContainer)
+{
+    m_nSubGaugePos = nPos;
+    m_ptSubGaugeOffset = ptOffset;
+    m_bIsAutoDestroy = bAutoDestroy;
+    m_pParentContainer = pContainer;
+    m_bIsSubGauge = TRUE;
+}
+
 void CZaraGaugeImpl::SetToolTip(LPCTSTR lpszToolTip, LPCTSTR lpszDescr)
 {
     m_strToolTip = lpszToolTip != NULL ? lpszToolTip : _T("");

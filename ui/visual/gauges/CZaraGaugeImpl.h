@@ -112,6 +112,11 @@ public:
     BOOL IsSubGauge() const { return m_bIsSubGauge; }
     int GetSubGaugePos() const { return m_nSubGaugePos; }
     const CZaraPoint& GetSubGaugeOffset() const { return m_ptSubGaugeOffset; }
+    // Called by the gauge that adopts this one as a sub-gauge.
+    void SetSubGaugeInfo(int nPos, const CZaraPoint& ptOffset, BOOL bAutoDestroy, CZaraVisualContainer* pContainer);
+    // Moves the rectangle without any other effect: a host gauge draws its
+    // sub-gauges at another origin for one call.
+    void ShiftRect(double dx, double dy) { m_rect.OffsetRect(dx, dy); }
 
 protected:
     // Sends a tracking message to the owner window's owner; TRUE for a

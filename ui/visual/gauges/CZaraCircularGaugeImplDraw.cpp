@@ -55,7 +55,7 @@ void AddCircle(CZaraComplexGeometry& shape, const CZaraPoint& c, double radius, 
 }
 
 // Number of the scale's ticks, or 0 when the step cannot walk the range.
-int GetTickCount(const CZaraGaugeScaleObject& scale)
+int CountScaleTicks(const CZaraGaugeScaleObject& scale)
 {
     if (scale.m_dblStep <= 0.0)
         return 0;
@@ -389,7 +389,7 @@ void CZaraCircularGaugeImpl::OnDrawScale(CZaraGraphicsManager* pGM, int nScale, 
         OnDrawShape(pGM, s.m_shape, brBand, brBandOutline, r, FALSE);
 
     m_nLabelIndex = 0;
-    const int nTicks = GetTickCount(s);
+    const int nTicks = CountScaleTicks(s);
     if (nTicks == 0)
         return;
     const BOOL bRebuild = s.m_arTickMarksOuter.IsEmpty();
@@ -506,7 +506,7 @@ double CZaraCircularGaugeImpl::GetMaxLabelSize(CZaraGraphicsManager* pGM, int nS
     if (pScale == NULL || pGM == NULL)
         return 0.0;
     const int nMajorStep = static_cast<int>(std::floor(pScale->m_dblMajorTickMarkStep + 0.5));
-    const int nTicks = GetTickCount(*pScale);
+    const int nTicks = CountScaleTicks(*pScale);
     if (nMajorStep <= 0 || nTicks == 0)
         return 0.0;
     const double dblStep = pScale->m_dblStart < pScale->m_dblFinish ? pScale->m_dblStep : -pScale->m_dblStep;

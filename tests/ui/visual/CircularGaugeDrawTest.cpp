@@ -20,8 +20,6 @@ const DWORD kBlue = 0x0000FF;
 const DWORD kYellow = 0xFFFF00;
 const DWORD kMagenta = 0xFF00FF;
 
-CZaraBrush Solid(DWORD rgb) { return CZaraBrush(CZaraColor(static_cast<UINT>(rgb), 1.0)); }
-
 // A gauge that records the tick marks it draws and exposes its caches.
 class CProbeGauge : public CZaraCircularGaugeImpl {
 public:
@@ -45,9 +43,9 @@ public:
         c.m_brCapOutline.Empty();
         c.m_brTickMark.Empty();
         c.m_brTickMarkOutline.Empty();
-        c.m_brFrame = Solid(kRed);
-        c.m_brFrameOutline = Solid(kBlue);
-        c.m_brFill = Solid(kGreen);
+        c.m_brFrame = SolidBrush(kRed);
+        c.m_brFrameOutline = SolidBrush(kBlue);
+        c.m_brFill = SolidBrush(kGreen);
         SetCapSize(0.0);
         SetDirty();
     }
@@ -154,7 +152,7 @@ TEST(CircularGaugeDrawTest, NeedlesMoveInTheDynamicLayerOverTheCachedStaticLayer
     CProbeGauge gauge;
     gauge.SetRect(CZaraRect(0, 0, 200, 200));
     gauge.PlainColours();
-    gauge.GetColors().m_brPointer = Solid(kYellow);
+    gauge.GetColors().m_brPointer = SolidBrush(kYellow);
     gauge.SetValue(50.0, 0, 0);
     gauge.Paint(canvas);
     ASSERT_FALSE(gauge.GetCacheImage().IsNull()) << "the static layer is cached";
@@ -208,7 +206,7 @@ TEST(CircularGaugeDrawTest, LevelBarsFillUpToTheirValue)
     CProbeGauge gauge;
     gauge.SetRect(CZaraRect(0, 0, 200, 200));
     gauge.PlainColours();
-    gauge.AddLevelBar(CZaraBrush(), CZaraBrush(), Solid(kMagenta), 0, 10.0);
+    gauge.AddLevelBar(CZaraBrush(), CZaraBrush(), SolidBrush(kMagenta), 0, 10.0);
     gauge.SetLevelBarValue(50.0, 0, 0);
     gauge.Paint(canvas);
 

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "CZaraAnimationManager.h"
+#include "CZaraBrush.h"
 #include "CZaraGaugeTrackingData.h"
 #include "ZaraGaugeMessages.h"
+
+// A solid brush of a colour written 0xRRGGBB.
+inline CZaraBrush SolidBrush(DWORD rgb) { return CZaraBrush(CZaraColor(static_cast<UINT>(rgb), 1.0)); }
 
 struct GaugeMessage {
     UINT nMsg;

@@ -15,8 +15,6 @@ namespace {
 const DWORD kYellow = 0xFFFF00;
 const DWORD kMagenta = 0xFF00FF;
 
-CZaraBrush Solid(DWORD rgb) { return CZaraBrush(CZaraColor(static_cast<UINT>(rgb), 1.0)); }
-
 class CProbeLinear : public CZaraLinearGaugeImpl {
 public:
     void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& pt1, const CZaraPoint& pt2, int nStyle,
@@ -183,8 +181,8 @@ TEST(LinearGaugeTest, PointersMoveOverTheCachedStaticLayer)
     CProbeLinear gauge;
     gauge.SetRect(CZaraRect(0, 0, 300, 60));
     CZaraLinearGaugePointer pointer(CZaraLinearGaugePointer::PointerRect);
-    pointer.m_brFill = Solid(kYellow);
-    pointer.m_brOutline = Solid(kYellow);
+    pointer.m_brFill = SolidBrush(kYellow);
+    pointer.m_brOutline = SolidBrush(kYellow);
     gauge.AddPointer(pointer);
     gauge.SetValue(20.0, 0, 0);
     gauge.Paint(canvas);
@@ -210,7 +208,7 @@ TEST(LinearGaugeTest, ABulbShowsAtTheStartWhereOtherBarsShowNothing)
         CCanvas canvas(300, 60);
         CProbeLinear gauge;
         gauge.SetRect(CZaraRect(0, 0, 300, 60));
-        gauge.AddLevelBar(CZaraBrush(), CZaraBrush(), Solid(kMagenta), 0, 10.0, 0.0, nStyle);
+        gauge.AddLevelBar(CZaraBrush(), CZaraBrush(), SolidBrush(kMagenta), 0, 10.0, 0.0, nStyle);
         gauge.Paint(canvas);
         int nMagenta = 0;
         for (int y = 0; y < 60; ++y)
@@ -232,9 +230,9 @@ TEST(LinearGaugeTest, UnknownThemesOnlyClearTheLookFlag)
     CZaraLinearGaugeColors colors;
     EXPECT_TRUE(colors.m_brFrame == CZaraBrush(CZaraColor(0xE4EAF3u, 1.0)));
     EXPECT_TRUE(colors.m_brFill == CZaraBrush(CZaraColor(0xC9D6E8u, 1.0), CZaraColor(0xE4EAF3u, 1.0), 3, 1.0));
-    colors.m_brScale = Solid(kYellow);
+    colors.m_brScale = SolidBrush(kYellow);
     colors.SetTheme(CZaraLinearGaugeColors::ThemeGold);
-    EXPECT_TRUE(colors.m_brScale == Solid(kYellow)) << "no theme touches the scale brushes";
+    EXPECT_TRUE(colors.m_brScale == SolidBrush(kYellow)) << "no theme touches the scale brushes";
     const CZaraBrush brPointer = colors.m_brPointer;
     for (int nTheme : {7, -1}) {
         colors.m_bIsVisualManagerTheme = TRUE;

@@ -26,11 +26,7 @@ CZaraCircularGaugeImpl::CZaraCircularGaugeImpl(CZaraVisualContainer* pParent)
       m_bInSetValue(FALSE),
       m_nLabelIndex(0)
 {
-    LOGFONT lf = {};
-    if (g_globalData.m_fontRegular.GetSafeHandle() != NULL)
-        g_globalData.m_fontRegular.GetLogFont(&lf);
-    m_textFormat.CreateFromLogFont(lf);
-    m_textFormat.SetTextVerticalAlignment(2);
+    InitTextFormat(m_textFormat);
 
     m_nFrameSize = 5;
     m_bCacheImage = TRUE;
@@ -50,12 +46,6 @@ HRESULT CZaraCircularGaugeImpl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
 }
 
 void CZaraCircularGaugeImpl::GetDefaultSize(CZaraSize& size) { size = CZaraSize(150.0, 150.0); }
-
-double CZaraCircularGaugeImpl::GetDrawRatio() const
-{
-    const CZaraSize& ratio = GetScaleRatio();
-    return ratio.cx == ratio.cy ? ratio.cx : (ratio.cx + ratio.cy) / 2.0;
-}
 
 CZaraRect CZaraCircularGaugeImpl::MakeSquare(const CZaraRect& rectSrc)
 {
@@ -190,17 +180,7 @@ CZaraCircularGaugePointer* CZaraCircularGaugeImpl::GetCircularPointer(int nIndex
 
 int CZaraCircularGaugeImpl::AddPointer(const CZaraCircularGaugePointer& pointer, int nScale, BOOL bRedraw)
 {
-    const CZaraGaugeScaleObject* pScale = GetScale(nScale);
-    if (pScale == NULL)
-        return -1;
-    CZaraCircularGaugePointer* pNew = new CZaraCircularGaugePointer;
-    pNew->CopyFrom(pointer);
-    pNew->m_nScale = nScale;
-    pNew->SetValue(pScale->m_dblStart);
-    const int nIndex = AddData(pNew);
-    if (bRedraw)
-        Redraw();
-    return nIndex;
+    return AddPointerOnScale(new CZaraCircularGaugePointer, pointer, nScale, bRedraw);
 }
 
 BOOL CZaraCircularGaugeImpl::RemovePointer(int nIndex, BOOL bRedraw)

@@ -113,8 +113,6 @@ protected:
     BOOL CreateFrameShape(const CZaraPoint& ptCenter, double dblRadius, CZaraComplexGeometry& shape, BOOL bInner);
     void RepositionSubGauge(CZaraGraphicsManager* pGM, CZaraGaugeImpl* pSubGauge, CZaraSize size);
 
-    // The drawing ratio: the scale ratio averaged over both axes.
-    double GetDrawRatio() const;
     // The object's rectangle made square about its centre.
     static CZaraRect MakeSquare(const CZaraRect& rect);
     // The dial square with the scroll offset taken back.

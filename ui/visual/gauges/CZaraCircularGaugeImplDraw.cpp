@@ -15,9 +15,6 @@
 
 namespace {
 
-// Feature bits of the graphics manager read here.
-const int kFeatureShadows = 0x01;
-const int kFeatureOpacity = 0x08;
 // Below this a level-bar span counts as none.
 const double kTolerance = 1.1920928955078125e-7;
 // More ticks than this on one scale are not drawn (a tiny step would hang the paint).
@@ -95,29 +92,12 @@ void CZaraCircularGaugeImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&,
                                                  brFrame.GetGradientType(), brFrame.GetOpacity());
     }
 
-    CZaraGraphicsManager* pGMDraw = pGM;
-    CZaraGraphicsManager* pGMOffScreen = NULL;
     const CZaraRect rectReal = m_rect;
     BOOL bSkipSubGauges = FALSE;
-    if (bCache) {
-        if (m_ImageCache.IsNull()) {
-            SetDirty(TRUE, FALSE);
-        } else if (!m_bIsDirty && (dwFlags & 1) != 0) {
-            pGM->DrawImage(m_ImageCache, m_rect.TopLeft());
-            dwFlags &= ~1u;
-            if (dwFlags == 0)
-                return;
-        }
-        if ((dwFlags & 1) != 0) {
-            pGMOffScreen = pGM->CreateOffScreenManager(m_rect, &m_ImageCache);
-            if (pGMOffScreen != NULL) {
-                pGMDraw = pGMOffScreen;
-                m_rect.OffsetRect(-rectReal.left, -rectReal.top);
-            } else {
-                bSkipSubGauges = TRUE;
-            }
-        }
-    }
+    CZaraGraphicsManager* pGMOffScreen = bCache ? BeginCachedPaint(pGM, m_ImageCache, dwFlags, bSkipSubGauges) : NULL;
+    if (dwFlags == 0)
+        return;
+    CZaraGraphicsManager* pGMDraw = pGMOffScreen != NULL ? pGMOffScreen : pGM;
 
     if (m_bIsDirty) {
         ResetShapes();
@@ -215,7 +195,7 @@ void CZaraCircularGaugeImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&,
         CZaraPointsArray points;
         CZaraPointsArray shadow;
         CreatePointerPoints(dblRadius, points, i, FALSE);
-        if (pGM->HasFeature(kFeatureShadows))
+        if (pGM->HasFeature(FEATURE_POINTER_SHADOWS))
             CreatePointerPoints(dblRadius, shadow, i, TRUE);
         OnDrawPointer(pGM, points, shadow, i);
     }
@@ -241,7 +221,7 @@ void CZaraCircularGaugeImpl::DrawFrame(CZaraGraphicsManager* pGM, const CZaraRec
 {
     const double r = GetDrawRatio();
     const double fw = m_nFrameSize * r;
-    const BOOL bNoOpacity = !pGM->HasFeature(kFeatureOpacity);
+    const BOOL bNoOpacity = !pGM->HasFeature(CZaraGraphicsManager::FEATURE_OPACITY);
     const CZaraBrush& brFill = m_nFrameSize > 2 ? m_Colors.m_brFrame : m_Colors.m_brFill;
     const BOOL bInverse = m_nFrameSize > 2 && !m_bShapeArea && !bNoOpacity;
     const CZaraPoint ptCenter = rectLayout.CenterPoint();
@@ -535,13 +515,12 @@ void CZaraCircularGaugeImpl::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZa
         return;
     const double r = GetDrawRatio();
     const double T = pScale->m_dblMajorTickMarkSize * r;
-    const CZaraGaugeColoredRangeObject* pRange = GetColoredRangeByValue(dblValue, nScale, RANGE_TICKMARK);
-    const CZaraBrush& brFill = pRange != NULL && !pRange->m_brTickMark.IsEmpty() ? pRange->m_brTickMark
-                               : !brFillIn.IsEmpty()                               ? brFillIn
-                                                                                    : m_Colors.m_brTickMark;
-    const CZaraBrush& brOutline = pRange != NULL && !pRange->m_brTickMarkOutline.IsEmpty() ? pRange->m_brTickMarkOutline
-                                  : !brOutlineIn.IsEmpty()                                  ? brOutlineIn
-                                                                                             : m_Colors.m_brTickMarkOutline;
+    const CZaraBrush* pFill = NULL;
+    const CZaraBrush* pOutline = NULL;
+    ChooseTickMarkBrushes(dblValue, nScale, brFillIn, brOutlineIn, m_Colors.m_brTickMark, m_Colors.m_brTickMarkOutline,
+                          pFill, pOutline);
+    const CZaraBrush& brFill = *pFill;
+    const CZaraBrush& brOutline = *pOutline;
     const double nx = std::cos(a - zara::shapes::kPi / 2.0);
     const double ny = -std::sin(a - zara::shapes::kPi / 2.0);
     const auto across = [nx, ny](const CZaraPoint& pt, double d) { return CZaraPoint(pt.x + nx * d, pt.y + ny * d); };
@@ -573,11 +552,7 @@ void CZaraCircularGaugeImpl::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZa
     }
     case TickMarkCircle: {
         const double radius = bMajor ? T / 2.0 : T / 4.0;
-        const CZaraEllipse ellipse(CZaraPoint((pt1.x + pt2.x) / 2.0, (pt1.y + pt2.y) / 2.0), radius, radius);
-        pGM->FillEllipse(ellipse, brFill);
-        pGM->DrawEllipse(ellipse, brOutline, r);
-        if (r == 1.0 && !pGM->HasFeature(kFeatureOpacity))
-            pGM->DrawEllipse(CZaraEllipse(ellipse.point, radius - 1.0, radius - 1.0), brOutline, 1.0);
+        DrawTickMarkCircle(pGM, pt1, pt2, radius, brFill, brOutline);
         return;
     }
     default: return;
@@ -750,7 +725,7 @@ void CZaraCircularGaugeImpl::OnDrawPointer(CZaraGraphicsManager* pGM, const CZar
     if (brFill.IsEmpty() && brOutline.IsEmpty())
         return;
     const double r = GetDrawRatio();
-    const BOOL bShadow = pGM->HasFeature(kFeatureShadows);
+    const BOOL bShadow = pGM->HasFeature(FEATURE_POINTER_SHADOWS);
     const int n = static_cast<int>(points.GetSize());
 
     if (p->IsCirclePointer()) {
@@ -763,14 +738,7 @@ void CZaraCircularGaugeImpl::OnDrawPointer(CZaraGraphicsManager* pGM, const CZar
         pGM->DrawEllipse(ellipse, brOutline, r);
         return;
     }
-    if (bShadow && shadowPoints.GetSize() > 2)
-        pGM->FillGeometry(CZaraPolygonGeometry(shadowPoints, TRUE, FALSE), m_brShadow);
-    if (n > 2)
-        pGM->FillGeometry(CZaraPolygonGeometry(points, TRUE, FALSE), brFill);
-    for (int i = 0; i + 1 < n; ++i)
-        pGM->DrawLine(points[i], points[i + 1], brOutline, r);
-    if (n >= 3)
-        pGM->DrawLine(points[n - 1], points[0], brOutline, r);
+    DrawPolygonPointer(pGM, points, shadowPoints, brFill, brOutline);
 }
 
 void CZaraCircularGaugeImpl::OnDrawPointerCap(CZaraGraphicsManager* pGM, const CZaraRect& rectCap)
@@ -778,6 +746,6 @@ void CZaraCircularGaugeImpl::OnDrawPointerCap(CZaraGraphicsManager* pGM, const C
     const double r = GetDrawRatio();
     pGM->FillEllipse(CZaraEllipse(rectCap), m_Colors.m_brCap);
     pGM->DrawEllipse(CZaraEllipse(rectCap), m_Colors.m_brCapOutline, r);
-    if (r == 1.0 && !pGM->HasFeature(kFeatureOpacity))
+    if (r == 1.0 && !pGM->HasFeature(CZaraGraphicsManager::FEATURE_OPACITY))
         pGM->DrawEllipse(CZaraEllipse(Deflated(rectCap, 1.0, 1.0)), m_Colors.m_brCapOutline, 1.0);
 }

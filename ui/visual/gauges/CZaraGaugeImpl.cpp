@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CZaraEllipse.h"
 #include "CZaraGaugeTrackingData.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraImage.h"
+#include "CZaraPolygonGeometry.h"
 #include "CZaraTextFormat.h"
 #include "ZaraGaugeMessages.h"
 
@@ -387,6 +390,102 @@ void CZaraGaugeImpl::DrawTickMarkLabel(CZaraGraphicsManager* pGM, const CZaraTex
         return;
     const CZaraGaugeColoredRangeObject* pRange = GetColoredRangeByValue(dblValue, nScale, RANGE_TEXT);
     pGM->DrawText(strText, rect, format, pRange != NULL ? pRange->m_brText : brText);
+}
+
+// ---- helpers of the drawing gauges
+
+double CZaraGaugeImpl::GetDrawRatio() const
+{
+    const CZaraSize& ratio = GetScaleRatio();
+    return ratio.cx == ratio.cy ? ratio.cx : (ratio.cx + ratio.cy) / 2.0;
+}
+
+void CZaraGaugeImpl::InitTextFormat(CZaraTextFormat& format)
+{
+    LOGFONT lf = {};
+    if (g_globalData.m_fontRegular.GetSafeHandle() != NULL)
+        g_globalData.m_fontRegular.GetLogFont(&lf);
+    format.CreateFromLogFont(lf);
+    format.SetTextVerticalAlignment(2);
+}
+
+int CZaraGaugeImpl::AddPointerOnScale(CZaraGaugeDataObject* pNew, const CZaraGaugeDataObject& src, int nScale,
+                                      BOOL bRedraw)
+{
+    const CZaraGaugeScaleObject* pScale = GetScale(nScale);
+    if (pScale == NULL) {
+        delete pNew;
+        return -1;
+    }
+    pNew->CopyFrom(src);
+    pNew->m_nScale = nScale;
+    pNew->SetValue(pScale->m_dblStart);
+    const int nIndex = AddData(pNew);
+    if (bRedraw)
+        Redraw();
+    return nIndex;
+}
+
+void CZaraGaugeImpl::ChooseTickMarkBrushes(double dblValue, int nScale, const CZaraBrush& brFill,
+                                           const CZaraBrush& brOutline, const CZaraBrush& brSetFill,
+                                           const CZaraBrush& brSetOutline, const CZaraBrush*& pFill,
+                                           const CZaraBrush*& pOutline) const
+{
+    const CZaraGaugeColoredRangeObject* pRange = GetColoredRangeByValue(dblValue, nScale, RANGE_TICKMARK);
+    pFill = pRange != NULL && !pRange->m_brTickMark.IsEmpty() ? &pRange->m_brTickMark
+            : !brFill.IsEmpty()                               ? &brFill
+                                                              : &brSetFill;
+    pOutline = pRange != NULL && !pRange->m_brTickMarkOutline.IsEmpty() ? &pRange->m_brTickMarkOutline
+               : !brOutline.IsEmpty()                                    ? &brOutline
+                                                                         : &brSetOutline;
+}
+
+void CZaraGaugeImpl::DrawPolygonPointer(CZaraGraphicsManager* pGM, const CZaraPointsArray& points,
+                                        const CZaraPointsArray& shadowPoints, const CZaraBrush& brFill,
+                                        const CZaraBrush& brOutline)
+{
+    const double r = GetDrawRatio();
+    const int n = static_cast<int>(points.GetSize());
+    if (pGM->HasFeature(FEATURE_POINTER_SHADOWS) && shadowPoints.GetSize() > 2)
+        pGM->FillGeometry(CZaraPolygonGeometry(shadowPoints, TRUE, FALSE), m_brShadow);
+    if (n > 2)
+        pGM->FillGeometry(CZaraPolygonGeometry(points, TRUE, FALSE), brFill);
+    for (int i = 0; i + 1 < n; ++i)
+        pGM->DrawLine(points[i], points[i + 1], brOutline, r);
+    if (n >= 3)
+        pGM->DrawLine(points[n - 1], points[0], brOutline, r);
+}
+
+void CZaraGaugeImpl::DrawTickMarkCircle(CZaraGraphicsManager* pGM, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                                        double dblRadius, const CZaraBrush& brFill, const CZaraBrush& brOutline)
+{
+    const double r = GetDrawRatio();
+    const CZaraEllipse ellipse(CZaraPoint((pt1.x + pt2.x) / 2.0, (pt1.y + pt2.y) / 2.0), dblRadius, dblRadius);
+    pGM->FillEllipse(ellipse, brFill);
+    pGM->DrawEllipse(ellipse, brOutline, r);
+    if (r == 1.0 && !pGM->HasFeature(CZaraGraphicsManager::FEATURE_OPACITY))
+        pGM->DrawEllipse(CZaraEllipse(ellipse.point, dblRadius - 1.0, dblRadius - 1.0), brOutline, 1.0);
+}
+
+CZaraGraphicsManager* CZaraGaugeImpl::BeginCachedPaint(CZaraGraphicsManager* pGM, CZaraImage& imageCache,
+                                                       DWORD& dwFlags, BOOL& bFailed)
+{
+    bFailed = FALSE;
+    if (imageCache.IsNull()) {
+        SetDirty(TRUE, FALSE);
+    } else if (!m_bIsDirty && (dwFlags & 1) != 0) {
+        pGM->DrawImage(imageCache, m_rect.TopLeft());
+        dwFlags &= ~1u;
+    }
+    if ((dwFlags & 1) == 0)
+        return NULL;
+    CZaraGraphicsManager* pOffScreen = pGM->CreateOffScreenManager(m_rect, &imageCache);
+    if (pOffScreen == NULL) {
+        bFailed = TRUE;
+        return NULL;
+    }
+    m_rect.OffsetRect(-m_rect.left, -m_rect.top);
+    return pOffScreen;
 }
 
 // ---- scales

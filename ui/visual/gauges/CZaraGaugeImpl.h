@@ -12,12 +12,17 @@
 #include "CZaraGaugeLevelBarObject.h"
 #include "CZaraGaugeScaleObject.h"
 
+class CZaraImage;
+class CZaraPointsArray;
 class CZaraTextFormat;
 
 class CZaraGaugeImpl : public CZaraBaseVisualObject {
     DECLARE_DYNAMIC(CZaraGaugeImpl)
 
 public:
+    // The graphics manager's feature bit under which needles cast shadows.
+    enum { FEATURE_POINTER_SHADOWS = 0x01 };
+
     explicit CZaraGaugeImpl(CZaraVisualContainer* pParent = NULL);
     ~CZaraGaugeImpl() override;
 
@@ -119,6 +124,34 @@ public:
     void ShiftRect(double dx, double dy) { m_rect.OffsetRect(dx, dy); }
 
 protected:
+    // The drawing ratio of the derived gauges: the scale ratio averaged over both axes.
+    double GetDrawRatio() const;
+    // The default label format of the drawing gauges: the regular UI font, centred vertically.
+    static void InitTextFormat(CZaraTextFormat& format);
+    // Appends the pointer (taking the copy's settings) on the scale at its
+    // start value; -1, and the pointer deleted, when there is no such scale.
+    int AddPointerOnScale(CZaraGaugeDataObject* pNew, const CZaraGaugeDataObject& src, int nScale, BOOL bRedraw);
+    // The brushes of a tick mark: those of the coloured range holding the
+    // value, else the scale's, else the colour set's, each when not empty.
+    void ChooseTickMarkBrushes(double dblValue, int nScale, const CZaraBrush& brFill, const CZaraBrush& brOutline,
+                               const CZaraBrush& brSetFill, const CZaraBrush& brSetOutline, const CZaraBrush*& pFill,
+                               const CZaraBrush*& pOutline) const;
+    // A polygon pointer: its shadow (when the manager draws shadows), its fill
+    // and every edge as a line.
+    void DrawPolygonPointer(CZaraGraphicsManager* pGM, const CZaraPointsArray& points,
+                            const CZaraPointsArray& shadowPoints, const CZaraBrush& brFill,
+                            const CZaraBrush& brOutline);
+    // A round tick mark midway between its ends, outlined again one unit
+    // smaller at ratio 1 where the manager draws partial opacity poorly.
+    void DrawTickMarkCircle(CZaraGraphicsManager* pGM, const CZaraPoint& pt1, const CZaraPoint& pt2, double dblRadius,
+                            const CZaraBrush& brFill, const CZaraBrush& brOutline);
+    // Starts a paint with the static layer cached in the image: draws the
+    // cache for pass 1 when it is valid (clearing bit 1 of the flags), or
+    // answers an off-screen manager drawing into it with the rectangle moved
+    // to the origin (NULL, and bFailed set, when none could be made).
+    CZaraGraphicsManager* BeginCachedPaint(CZaraGraphicsManager* pGM, CZaraImage& imageCache, DWORD& dwFlags,
+                                           BOOL& bFailed);
+
     // Sends a tracking message to the owner window's owner; TRUE for a
     // non-zero reply, which also takes the record's value (not for cancel).
     BOOL FireTrackEvent(UINT nMessage, double& dblValue, const CZaraPoint& pt);

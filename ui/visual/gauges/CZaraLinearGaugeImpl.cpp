@@ -40,11 +40,7 @@ CZaraLinearGaugeImpl::CZaraLinearGaugeImpl(CZaraVisualContainer* pParent)
       m_dblPaddingEnd(0.0),
       m_bInSetValue(FALSE)
 {
-    LOGFONT lf = {};
-    if (g_globalData.m_fontRegular.GetSafeHandle() != NULL)
-        g_globalData.m_fontRegular.GetLogFont(&lf);
-    m_textFormat.CreateFromLogFont(lf);
-    m_textFormat.SetTextVerticalAlignment(2);
+    InitTextFormat(m_textFormat);
     m_dwEditFlags = EDIT_NO_MOVE;
     m_nFrameSize = 2;
     m_bCacheImage = TRUE;
@@ -59,12 +55,6 @@ HRESULT CZaraLinearGaugeImpl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
     return hr;
 }
 
-double CZaraLinearGaugeImpl::GetDrawRatio() const
-{
-    const CZaraSize& ratio = GetScaleRatio();
-    return ratio.cx == ratio.cy ? ratio.cx : (ratio.cx + ratio.cy) / 2.0;
-}
-
 int CZaraLinearGaugeImpl::AddScale()
 {
     CZaraGaugeScaleObject* pScale = new CZaraGaugeScaleObject;
@@ -74,17 +64,7 @@ int CZaraLinearGaugeImpl::AddScale()
 
 int CZaraLinearGaugeImpl::AddPointer(const CZaraLinearGaugePointer& pointer, int nScale, BOOL bRedraw)
 {
-    const CZaraGaugeScaleObject* pScale = GetScale(nScale);
-    if (pScale == NULL)
-        return -1;
-    CZaraLinearGaugePointer* pNew = new CZaraLinearGaugePointer;
-    pNew->CopyFrom(pointer);
-    pNew->m_nScale = nScale;
-    pNew->SetValue(pScale->m_dblStart);
-    const int nIndex = AddData(pNew);
-    if (bRedraw)
-        Redraw();
-    return nIndex;
+    return AddPointerOnScale(new CZaraLinearGaugePointer, pointer, nScale, bRedraw);
 }
 
 CZaraLinearGaugePointer* CZaraLinearGaugeImpl::GetLinearPointer(int nIndex) const

@@ -68,7 +68,6 @@ protected:
                           double dblStartWidth, double dblFinishWidth, double dblOffset, int nScale);
     BOOL CreateLevelBarShape(CZaraComplexGeometry& shape, double dblWidth, double dblOffset, int nScale, int nStyle);
     double GetScaleDefaultWidth(const CZaraGaugeScaleObject& scale) const;
-    double GetDrawRatio() const;
     void DrawRangeShape(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraPointsArray& polygon,
                         const CZaraBrush& brFill, const CZaraBrush& brOutline);
     void DrawFrame(CZaraGraphicsManager* pGM);

@@ -13,8 +13,6 @@
 
 namespace {
 
-const int kLinearDrawShadows = 0x01;
-const int kLinearDrawOpacity = 0x08;
 const double kLinearEpsilon = 1.1920928955078125e-7;
 
 CZaraRect LinearDeflated(const CZaraRect& rect, double d)
@@ -32,26 +30,12 @@ void CZaraLinearGaugeImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, D
         return;
     const double r = GetDrawRatio();
     const BOOL bCache = m_bCacheImage && pGM->GetOffScreenImage() == NULL;
-    CZaraGraphicsManager* pGMDraw = pGM;
-    CZaraGraphicsManager* pGMOffScreen = NULL;
     const CZaraRect rectReal = m_rect;
-    if (bCache) {
-        if (m_ImageCache.IsNull()) {
-            SetDirty(TRUE, FALSE);
-        } else if (!m_bIsDirty && (dwFlags & 1) != 0) {
-            pGM->DrawImage(m_ImageCache, m_rect.TopLeft());
-            dwFlags &= ~1u;
-            if (dwFlags == 0)
-                return;
-        }
-        if ((dwFlags & 1) != 0) {
-            pGMOffScreen = pGM->CreateOffScreenManager(m_rect, &m_ImageCache);
-            if (pGMOffScreen != NULL) {
-                pGMDraw = pGMOffScreen;
-                m_rect.OffsetRect(-rectReal.left, -rectReal.top);
-            }
-        }
-    }
+    BOOL bNoCache = FALSE;
+    CZaraGraphicsManager* pGMOffScreen = bCache ? BeginCachedPaint(pGM, m_ImageCache, dwFlags, bNoCache) : NULL;
+    if (dwFlags == 0)
+        return;
+    CZaraGraphicsManager* pGMDraw = pGMOffScreen != NULL ? pGMOffScreen : pGM;
 
     if (m_bIsDirty) {
         for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i)
@@ -110,7 +94,7 @@ void CZaraLinearGaugeImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, D
         CZaraPointsArray points;
         CZaraPointsArray shadow;
         CreatePointerPoints(points, i, FALSE);
-        if (pGM->HasFeature(kLinearDrawShadows))
+        if (pGM->HasFeature(FEATURE_POINTER_SHADOWS))
             CreatePointerPoints(shadow, i, TRUE);
         OnDrawPointer(pGM, points, shadow, i);
     }
@@ -125,7 +109,7 @@ void CZaraLinearGaugeImpl::DrawFrame(CZaraGraphicsManager* pGM)
     const CZaraRect rectFrame = LinearDeflated(m_rect, 1.0);
     pGM->FillRectangle(rectFrame, m_nFrameSize <= 2 ? m_Colors.m_brFill : m_Colors.m_brFrame);
     pGM->DrawRectangle(rectFrame, m_Colors.m_brFrameOutline, r);
-    if (r == 1.0 && !pGM->HasFeature(kLinearDrawOpacity))
+    if (r == 1.0 && !pGM->HasFeature(CZaraGraphicsManager::FEATURE_OPACITY))
         pGM->DrawRectangle(LinearDeflated(rectFrame, 1.0), m_Colors.m_brFrameOutline, 1.0);
     if (m_nFrameSize > 2) {
         const CZaraRect rectFace = LinearDeflated(rectFrame, m_nFrameSize * r);
@@ -223,13 +207,12 @@ void CZaraLinearGaugeImpl::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZara
         return;
     const double r = GetDrawRatio();
     const double T = (bMajor ? pScale->m_dblMajorTickMarkSize : pScale->m_dblMinorTickMarkSize) * r;
-    const CZaraGaugeColoredRangeObject* pRange = GetColoredRangeByValue(dblValue, nScale, RANGE_TICKMARK);
-    const CZaraBrush& brFill = pRange != NULL && !pRange->m_brTickMark.IsEmpty() ? pRange->m_brTickMark
-                               : !brFillIn.IsEmpty()                               ? brFillIn
-                                                                                    : m_Colors.m_brTickMark;
-    const CZaraBrush& brOutline = pRange != NULL && !pRange->m_brTickMarkOutline.IsEmpty() ? pRange->m_brTickMarkOutline
-                                  : !brOutlineIn.IsEmpty()                                  ? brOutlineIn
-                                                                                             : m_Colors.m_brTickMarkOutline;
+    const CZaraBrush* pFill = NULL;
+    const CZaraBrush* pOutline = NULL;
+    ChooseTickMarkBrushes(dblValue, nScale, brFillIn, brOutlineIn, m_Colors.m_brTickMark, m_Colors.m_brTickMarkOutline,
+                          pFill, pOutline);
+    const CZaraBrush& brFill = *pFill;
+    const CZaraBrush& brOutline = *pOutline;
     const double q = nStyle == TickMarkBox ? T / 4.0 : (bMajor ? 2.0 * T / 3.0 : T / 2.0);
     const double h = std::max(q / 2.0, 3.0);
     const double x = pt2.x;
@@ -251,11 +234,7 @@ void CZaraLinearGaugeImpl::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZara
         break;
     case TickMarkCircle: {
         const double radius = bMajor ? T / 2.0 : T / 4.0;
-        const CZaraEllipse ellipse(CZaraPoint((pt1.x + pt2.x) / 2.0, (pt1.y + pt2.y) / 2.0), radius, radius);
-        pGM->FillEllipse(ellipse, brFill);
-        pGM->DrawEllipse(ellipse, brOutline, r);
-        if (r == 1.0 && !pGM->HasFeature(kLinearDrawOpacity))
-            pGM->DrawEllipse(CZaraEllipse(ellipse.point, radius - 1.0, radius - 1.0), brOutline, 1.0);
+        DrawTickMarkCircle(pGM, pt1, pt2, radius, brFill, brOutline);
         return;
     }
     case TickMarkTriangleInv:
@@ -300,7 +279,7 @@ void CZaraLinearGaugeImpl::OnDrawPointer(CZaraGraphicsManager* pGM, const CZaraP
     const CZaraBrush& brFill = p->m_brFill.IsEmpty() ? m_Colors.m_brPointer : p->m_brFill;
     const CZaraBrush& brOutline = p->m_brOutline.IsEmpty() ? m_Colors.m_brPointerOutline : p->m_brOutline;
     const double r = GetDrawRatio();
-    const BOOL bShadow = pGM->HasFeature(kLinearDrawShadows);
+    const BOOL bShadow = pGM->HasFeature(FEATURE_POINTER_SHADOWS);
     const int n = static_cast<int>(points.GetSize());
     if (p->m_nStyle == CZaraLinearGaugePointer::PointerCircle) {
         if (bShadow && shadowPoints.GetSize() == 4)
@@ -312,12 +291,5 @@ void CZaraLinearGaugeImpl::OnDrawPointer(CZaraGraphicsManager* pGM, const CZaraP
         pGM->DrawEllipse(ellipse, brOutline, r);
         return;
     }
-    if (bShadow && shadowPoints.GetSize() > 2)
-        pGM->FillGeometry(CZaraPolygonGeometry(shadowPoints, TRUE, FALSE), m_brShadow);
-    if (n > 2)
-        pGM->FillGeometry(CZaraPolygonGeometry(points, TRUE, FALSE), brFill);
-    for (int i = 0; i + 1 < n; ++i)
-        pGM->DrawLine(points[i], points[i + 1], brOutline, r);
-    if (n >= 3)
-        pGM->DrawLine(points[n - 1], points[0], brOutline, r);
+    DrawPolygonPointer(pGM, points, shadowPoints, brFill, brOutline);
 }

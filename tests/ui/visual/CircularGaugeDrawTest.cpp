@@ -85,6 +85,26 @@ TEST(CircularGaugeDrawTest, TheFrameAndFaceFillTheCentredSquare)
     EXPECT_EQ(kGreen, canvas.At(54, 100));
 }
 
+TEST(CircularGaugeDrawTest, TheInverseFrameBrushIsDerivedFromTheFrameBrush)
+{
+    CCanvas canvas(100, 100);
+    CZaraCircularGaugeImpl gauge;
+    gauge.SetRect(CZaraRect(0, 0, 100, 100));
+    CZaraCircularGaugeColors& colors = gauge.GetColors();
+    colors.SetTheme(CZaraCircularGaugeColors::ThemeGold);
+    canvas.Paint([&gauge](CZaraGraphicsManager* pGM) { gauge.OnDraw(pGM, gauge.GetRect(), 3); });
+    EXPECT_TRUE(colors.m_brFrameInv == CZaraBrush(colors.m_brFrame.GetGradientColor(), colors.m_brFrame.GetColor(),
+                                                  colors.m_brFrame.GetGradientType(), colors.m_brFrame.GetOpacity()))
+        << "the frame's colours swapped";
+
+    // A solid frame brush has no second colour to swap: it is taken as it is.
+    colors.SetTheme(6);
+    colors.m_brFrame = SolidBrush(kRed);
+    gauge.SetDirty();
+    canvas.Paint([&gauge](CZaraGraphicsManager* pGM) { gauge.OnDraw(pGM, gauge.GetRect(), 3); });
+    EXPECT_TRUE(colors.m_brFrameInv == colors.m_brFrame);
+}
+
 TEST(CircularGaugeDrawTest, TheDefaultScaleHasTwentyOneTicksAndElevenLabels)
 {
     CCanvas canvas(200, 200);

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
+
+#include "CZaraCircularGaugePointer.h"
 #include "CZaraGaugeImpl.h"
+#include "CZaraKnobPointer.h"
+#include "CZaraLinearGaugePointer.h"
 #include "CZaraTextFormat.h"
 #include "GaugeTestSupport.h"
 #include "VisualTestCanvas.h"
@@ -229,6 +235,40 @@ TEST_F(GaugeCoreTest, CopyReplacesScalesRangesAndBarsWithOwnedCopies)
     CStripGauge* pStrip = dynamic_cast<CStripGauge*>(pCopy.get());
     ASSERT_NE(nullptr, pStrip) << "the copy has the gauge's own class";
     EXPECT_EQ(2, pStrip->GetScalesCount());
+}
+
+TEST(GaugePointerTest, CopiesKeepTheirClassAndExtraFields)
+{
+    CZaraCircularGaugePointer circular(CZaraCircularGaugePointer::NeedleArrow, 0.8, 3.0, TRUE);
+    CZaraLinearGaugePointer linear(CZaraLinearGaugePointer::PointerDiamond, 0.5, 2.0,
+                                   CZaraLinearGaugePointer::PositionFar);
+    CZaraKnobPointer knob(12.0, 4.0, 1);
+    for (CZaraGaugeDataObject* p : std::initializer_list<CZaraGaugeDataObject*>{&circular, &linear, &knob}) {
+        p->m_nScale = 2;
+        p->m_brFill = CZaraBrush(CZaraColor(1.0, 0.0, 0.0));
+        p->SetValue(33.0);
+    }
+    std::unique_ptr<CZaraVisualDataObject> c(circular.CreateCopy());
+    std::unique_ptr<CZaraVisualDataObject> l(linear.CreateCopy());
+    std::unique_ptr<CZaraVisualDataObject> k(knob.CreateCopy());
+    CZaraCircularGaugePointer* pc = dynamic_cast<CZaraCircularGaugePointer*>(c.get());
+    CZaraLinearGaugePointer* pl = dynamic_cast<CZaraLinearGaugePointer*>(l.get());
+    CZaraKnobPointer* pk = dynamic_cast<CZaraKnobPointer*>(k.get());
+    ASSERT_NE(nullptr, pc);
+    ASSERT_NE(nullptr, pl);
+    ASSERT_NE(nullptr, pk);
+    EXPECT_EQ(0.8, pc->m_dblSize);
+    EXPECT_TRUE(pc->m_bExtraLen);
+    EXPECT_EQ(CZaraLinearGaugePointer::PositionFar, pl->m_nPosition);
+    EXPECT_EQ(12.0, pk->m_dblOffsetFromCenter);
+    for (CZaraGaugeDataObject* p : std::initializer_list<CZaraGaugeDataObject*>{pc, pl, pk}) {
+        EXPECT_EQ(2, p->m_nScale);
+        EXPECT_EQ(33.0, p->GetValue());
+        EXPECT_TRUE(p->m_brFill == circular.m_brFill);
+    }
+    EXPECT_FALSE(pk->IsCirclePointer());
+    EXPECT_TRUE(CZaraKnobPointer().IsCirclePointer());
+    EXPECT_FALSE(linear.IsCirclePointer());
 }
 
 TEST_F(GaugeCoreTest, DraggingSendsStartTrackAndFinishWithTheHandlersValue)

@@ -120,6 +120,18 @@ TEST(LinearGaugeTest, FractionalStepsReachTheFinishAndReversedScalesForceNoLastM
     EXPECT_LT(pt100.x, pt0.x) << "the start sits at the left";
 }
 
+TEST(LinearGaugeTest, AZeroStepDrawsNoTicksInsteadOfHanging)
+{
+    CCanvas canvas(200, 40);
+    CProbeLinear gauge;
+    gauge.SetRect(CZaraRect(0, 0, 200, 40));
+    gauge.SetScaleStep(0.0);
+    gauge.Paint(canvas);
+    EXPECT_TRUE(gauge.m_ticks.empty());
+    CZaraPoint pt;
+    EXPECT_TRUE(gauge.ValueToPoint(50.0, pt)) << "values keep their places";
+}
+
 TEST(LinearGaugeTest, VerticalScalesRunUpwardsAndPointsIgnoreThePaddings)
 {
     CCanvas canvas(60, 300);

@@ -1,0 +1,248 @@
+// Painting of the circular gauge into DIB sections: the frame and face in
+// the dial square, tick marks and labels with their caches, closed scales
+// drawing one of their coinciding ticks, needles in the dynamic layer over
+// the cached static one, needle geometry and level-bar fills.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "CZaraCircularGaugeImpl.h"
+#include "GaugeTestSupport.h"
+#include "VisualTestCanvas.h"
+
+namespace {
+
+const DWORD kRed = 0xFF0000;
+const DWORD kGreen = 0x00FF00;
+const DWORD kBlue = 0x0000FF;
+const DWORD kYellow = 0xFFFF00;
+const DWORD kMagenta = 0xFF00FF;
+
+// A gauge that records the tick marks it draws and exposes its caches.
+class CProbeGauge : public CZaraCircularGaugeImpl {
+public:
+    void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& pt1, const CZaraPoint& pt2, int nStyle,
+                        BOOL bMajor, double dblValue, double dblAngle, int nScale, const CZaraBrush& brFill,
+                        const CZaraBrush& brOutline) override
+    {
+        m_ticks.insert(dblValue);
+        CZaraCircularGaugeImpl::OnDrawTickMark(pGM, pt1, pt2, nStyle, bMajor, dblValue, dblAngle, nScale, brFill,
+                                               brOutline);
+    }
+    // Only the frame and the face: every other brush of the set empty.
+    void PlainColours()
+    {
+        CZaraCircularGaugeColors& c = GetColors();
+        c = CZaraCircularGaugeColors();
+        c.m_brPointer.Empty();
+        c.m_brPointerOutline.Empty();
+        c.m_brText.Empty();
+        c.m_brCap.Empty();
+        c.m_brCapOutline.Empty();
+        c.m_brTickMark.Empty();
+        c.m_brTickMarkOutline.Empty();
+        c.m_brFrame = SolidBrush(kRed);
+        c.m_brFrameOutline = SolidBrush(kBlue);
+        c.m_brFill = SolidBrush(kGreen);
+        SetCapSize(0.0);
+        SetDirty();
+    }
+    // Paints the way visual controls do: static pass, then dynamic pass.
+    void Paint(CCanvas& canvas)
+    {
+        canvas.Paint([this](CZaraGraphicsManager* pGM) {
+            OnDraw(pGM, GetRect(), 1);
+            OnDraw(pGM, GetRect(), 2);
+        });
+    }
+    std::set<double> m_ticks;
+};
+
+TEST(CircularGaugeDrawTest, TheFrameAndFaceFillTheCentredSquare)
+{
+    CCanvas canvas(300, 200);
+    CProbeGauge gauge;
+    gauge.SetRect(CZaraRect(0, 0, 300, 200));
+    gauge.PlainColours();
+    gauge.Paint(canvas);
+
+    EXPECT_EQ(0u, canvas.At(30, 100)) << "beside the square";
+    EXPECT_EQ(0u, canvas.At(55, 5)) << "the square's corner";
+    // The frame ellipse lies in the square less one unit; the face is five
+    // units (the frame size) further in.
+    EXPECT_EQ(kRed, canvas.At(54, 100));
+    EXPECT_EQ(kGreen, canvas.At(60, 100));
+    EXPECT_EQ(kGreen, canvas.At(150, 100));
+    EXPECT_EQ(kRed, canvas.At(150, 3));
+
+    // A frame size of 2 or less: the whole dial is face.
+    gauge.SetFrameSize(2);
+    gauge.SetDirty();
+    canvas.Clear();
+    gauge.Paint(canvas);
+    EXPECT_EQ(kGreen, canvas.At(54, 100));
+}
+
+TEST(CircularGaugeDrawTest, TheInverseFrameBrushIsDerivedFromTheFrameBrush)
+{
+    CCanvas canvas(100, 100);
+    CZaraCircularGaugeImpl gauge;
+    gauge.SetRect(CZaraRect(0, 0, 100, 100));
+    CZaraCircularGaugeColors& colors = gauge.GetColors();
+    colors.SetTheme(CZaraCircularGaugeColors::ThemeGold);
+    canvas.Paint([&gauge](CZaraGraphicsManager* pGM) { gauge.OnDraw(pGM, gauge.GetRect(), 3); });
+    EXPECT_TRUE(colors.m_brFrameInv == CZaraBrush(colors.m_brFrame.GetGradientColor(), colors.m_brFrame.GetColor(),
+                                                  colors.m_brFrame.GetGradientType(), colors.m_brFrame.GetOpacity()))
+        << "the frame's colours swapped";
+
+    // A solid frame brush has no second colour to swap: it is taken as it is.
+    colors.SetTheme(6);
+    colors.m_brFrame = SolidBrush(kRed);
+    gauge.SetDirty();
+    canvas.Paint([&gauge](CZaraGraphicsManager* pGM) { gauge.OnDraw(pGM, gauge.GetRect(), 3); });
+    EXPECT_TRUE(colors.m_brFrameInv == colors.m_brFrame);
+}
+
+TEST(CircularGaugeDrawTest, TheDefaultScaleHasTwentyOneTicksAndElevenLabels)
+{
+    CCanvas canvas(200, 200);
+    CProbeGauge gauge;
+    gauge.SetRect(CZaraRect(0, 0, 200, 200));
+    gauge.Paint(canvas);
+
+    CZaraCircularGaugeScale* pScale = gauge.GetCircularScale(0);
+    ASSERT_EQ(21, pScale->m_arTickMarksOuter.GetSize());
+    EXPECT_EQ(11, pScale->m_arLabelRects.GetSize());
+    EXPECT_EQ(21u, gauge.m_ticks.size());
+    // The tick of 50 points straight up; majors are twice as long.
+    const CZaraPoint& ptTop = pScale->m_arTickMarksOuter[10];
+    EXPECT_NEAR(100.0, ptTop.x, 1e-9);
+    EXPECT_LT(ptTop.y, 100.0);
+    const auto length = [pScale](int i) {
+        return std::hypot(pScale->m_arTickMarksOuter[i].x - pScale->m_arTickMarksInner[i].x,
+                          pScale->m_arTickMarksOuter[i].y - pScale->m_arTickMarksInner[i].y);
+    };
+    EXPECT_NEAR(10.0, length(10), 1e-9);
+    EXPECT_NEAR(5.0, length(11), 1e-9);
+    // Labels sit inside the ticks, towards the centre.
+    const CZaraRect& rectLabel = pScale->m_arLabelRects[5];
+    EXPECT_GT(rectLabel.top, pScale->m_arTickMarksInner[10].y);
+
+    // Majors every three steps, and always the last tick.
+    gauge.SetMajorTickMarkStep(3.0);
+    gauge.Paint(canvas);
+    EXPECT_EQ(8, pScale->m_arLabelRects.GetSize()) << "0, 15, ..., 90 and 100";
+    EXPECT_NEAR(10.0, length(20), 1e-9);
+    EXPECT_NEAR(5.0, length(19), 1e-9);
+}
+
+TEST(CircularGaugeDrawTest, AZeroStepDrawsNoTicksInsteadOfHanging)
+{
+    CCanvas canvas(100, 100);
+    CProbeGauge gauge;
+    gauge.SetRect(CZaraRect(0, 0, 100, 100));
+    gauge.SetScaleStep(0.0);
+    gauge.Paint(canvas);
+    EXPECT_TRUE(gauge.m_ticks.empty());
+    gauge.SetScaleStep(1e-9);
+    gauge.Paint(canvas);
+    EXPECT_TRUE(gauge.m_ticks.empty());
+}
+
+TEST(CircularGaugeDrawTest, AClosedScaleDrawsOneOfItsCoincidingEndTicks)
+{
+    CCanvas canvas(200, 200);
+    for (BOOL bDrawLast : {TRUE, FALSE}) {
+        CProbeGauge gauge;
+        gauge.SetRect(CZaraRect(0, 0, 200, 200));
+        gauge.SetScaleStep(1.0);
+        gauge.SetClosedRange(0.0, 12.0, 90.0, bDrawLast, TRUE);
+        gauge.Paint(canvas);
+        EXPECT_EQ(12u, gauge.m_ticks.size()) << bDrawLast;
+        EXPECT_EQ(bDrawLast ? 1u : 0u, gauge.m_ticks.count(12.0));
+        EXPECT_EQ(bDrawLast ? 0u : 1u, gauge.m_ticks.count(0.0));
+    }
+}
+
+TEST(CircularGaugeDrawTest, NeedlesMoveInTheDynamicLayerOverTheCachedStaticLayer)
+{
+    CCanvas canvas(200, 200);
+    CProbeGauge gauge;
+    gauge.SetRect(CZaraRect(0, 0, 200, 200));
+    gauge.PlainColours();
+    gauge.GetColors().m_brPointer = SolidBrush(kYellow);
+    gauge.SetValue(50.0, 0, 0);
+    gauge.Paint(canvas);
+    ASSERT_FALSE(gauge.GetCacheImage().IsNull()) << "the static layer is cached";
+    EXPECT_EQ(kYellow, canvas.At(100, 60)) << "the needle points up";
+    EXPECT_EQ(kGreen, canvas.At(140, 140));
+
+    gauge.SetValue(100.0, 0, 0);  // -45 degrees: down and right
+    EXPECT_FALSE(gauge.GetCacheImage().IsNull()) << "a value change keeps the cache";
+    canvas.Clear();
+    gauge.Paint(canvas);
+    EXPECT_EQ(kGreen, canvas.At(100, 60));
+    EXPECT_EQ(kYellow, canvas.At(140, 140));
+    EXPECT_EQ(kRed, canvas.At(3, 100)) << "the frame comes from the cache";
+
+    gauge.SetDirty();
+    EXPECT_TRUE(gauge.GetCacheImage().IsNull()) << "dirty drops the cache";
+}
+
+TEST(CircularGaugeDrawTest, NeedleLengthAndWidthFollowSizeAndAreClamped)
+{
+    CZaraCircularGaugeImpl gauge;
+    gauge.SetRect(CZaraRect(0, 0, 200, 200));
+    gauge.SetValue(50.0, 0, 0);
+    CZaraCircularGaugePointer needle(CZaraCircularGaugePointer::NeedleTriangle, 0.3, 30.0);
+    gauge.ModifyPointer(0, needle);
+
+    CZaraPointsArray points;
+    gauge.CreatePointerPoints(80.0, points, 0, FALSE);
+    ASSERT_EQ(3, points.GetSize());
+    EXPECT_NEAR(100.0, points[2].x, 1e-9);
+    EXPECT_NEAR(100.0 - 40.0, points[2].y, 1e-9) << "a size below 0.5 counts as half the radius";
+    EXPECT_NEAR(8.0, std::fabs(points[0].x - points[1].x), 1e-9) << "the width is a tenth of the radius at most";
+
+    needle.m_nStyle = CZaraCircularGaugePointer::MarkerCircle;
+    needle.m_dblWidth = 3.0;
+    gauge.ModifyPointer(0, needle);
+    gauge.CreatePointerPoints(80.0, points, 0, FALSE);
+    ASSERT_EQ(2, points.GetSize());
+    EXPECT_NEAR(60.0 + 2.0, points[0].y, 1e-9);
+    EXPECT_EQ(3.0, points[1].x);
+
+    needle.m_nStyle = 8;
+    gauge.ModifyPointer(0, needle);
+    gauge.CreatePointerPoints(80.0, points, 0, FALSE);
+    EXPECT_EQ(0, points.GetSize()) << "no such style";
+}
+
+TEST(CircularGaugeDrawTest, LevelBarsFillUpToTheirValue)
+{
+    CCanvas canvas(200, 200);
+    CProbeGauge gauge;
+    gauge.SetRect(CZaraRect(0, 0, 200, 200));
+    gauge.PlainColours();
+    gauge.AddLevelBar(CZaraBrush(), CZaraBrush(), SolidBrush(kMagenta), 0, 10.0);
+    gauge.SetLevelBarValue(50.0, 0, 0);
+    gauge.Paint(canvas);
+
+    const auto magentaOnRow = [&canvas](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            if (canvas.At(x, 100) == kMagenta)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(magentaOnRow(0, 100)) << "left of the centre: below 50";
+    EXPECT_FALSE(magentaOnRow(100, 200)) << "right of the centre: above 50";
+
+    gauge.SetLevelBarValue(100.0, 0, 0);
+    canvas.Clear();
+    gauge.Paint(canvas);
+    EXPECT_TRUE(magentaOnRow(100, 200));
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The linear gauge: ticks and labels along straight scales (fractional
+// steps, reversed scales, vertical layout), values from points, pointer
+// geometry across the scale, level bars and the cached static layer.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CZaraLinearGaugeImpl.h"
+#include "GaugeTestSupport.h"
+#include "VisualTestCanvas.h"
+
+namespace {
+
+const DWORD kYellow = 0xFFFF00;
+const DWORD kMagenta = 0xFF00FF;
+
+class CProbeLinear : public CZaraLinearGaugeImpl {
+public:
+    void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& pt1, const CZaraPoint& pt2, int nStyle,
+                        BOOL bMajor, double dblValue, int nScale, const CZaraBrush& brFill,
+                        const CZaraBrush& brOutline) override
+    {
+        m_ticks.push_back(dblValue);
+        m_nMajors += bMajor ? 1 : 0;
+        CZaraLinearGaugeImpl::OnDrawTickMark(pGM, pt1, pt2, nStyle, bMajor, dblValue, nScale, brFill, brOutline);
+    }
+    void DrawTickMarkLabel(CZaraGraphicsManager* pGM, const CZaraTextFormat& format, const CZaraRect& rect,
+                           const CString& strText, double dblValue, int nScale, const CZaraBrush& brText) override
+    {
+        m_labels.push_back(strText);
+        m_labelRects.push_back(rect);
+        CZaraLinearGaugeImpl::DrawTickMarkLabel(pGM, format, rect, strText, dblValue, nScale, brText);
+    }
+    void Paint(CCanvas& canvas)
+    {
+        m_ticks.clear();
+        m_labels.clear();
+        m_labelRects.clear();
+        m_nMajors = 0;
+        canvas.Paint([this](CZaraGraphicsManager* pGM) {
+            OnDraw(pGM, GetRect(), 1);
+            OnDraw(pGM, GetRect(), 2);
+        });
+    }
+    using CZaraLinearGaugeImpl::CreateLevelBarShape;
+
+    std::vector<double> m_ticks;
+    std::vector<CString> m_labels;
+    std::vector<CZaraRect> m_labelRects;
+    int m_nMajors = 0;
+};
+
+TEST(LinearGaugeTest, NewGaugeHasOneScaleNoPointerAndIsAPane)
+{
+    CZaraLinearGaugeImpl gauge;
+    EXPECT_EQ(1, gauge.GetScalesCount());
+    EXPECT_EQ(0, gauge.GetDataCount());
+    EXPECT_EQ(2, gauge.GetFrameSize());
+    EXPECT_EQ(1u, gauge.GetEditFlags());
+    VARIANT self, role;
+    self.vt = VT_I4;
+    self.lVal = 0;
+    ASSERT_EQ(S_OK, gauge.get_accRole(self, &role));
+    EXPECT_EQ(ROLE_SYSTEM_PANE, role.lVal);
+    EXPECT_EQ(100.0, gauge.GetDefaultGaugeSize(NULL, NULL).cx);
+    gauge.SetVertical(TRUE);
+    EXPECT_EQ(20.0, gauge.GetDefaultGaugeSize(NULL, NULL).cx);
+
+    EXPECT_EQ(-1, gauge.AddPointer(CZaraLinearGaugePointer(), 1));
+    gauge.SetRange(10.0, 90.0);
+    ASSERT_EQ(0, gauge.AddPointer(CZaraLinearGaugePointer(CZaraLinearGaugePointer::PointerDiamond)));
+    EXPECT_EQ(10.0, gauge.GetValue(0));
+    EXPECT_EQ(CZaraLinearGaugePointer::PointerDiamond, gauge.GetLinearPointer(0)->m_nStyle);
+}
+
+TEST(LinearGaugeTest, TheDefaultScaleDrawsTwentyOneTicksWithLabelsUnderTheMajors)
+{
+    CCanvas canvas(300, 60);
+    CProbeLinear gauge;
+    gauge.SetRect(CZaraRect(0, 0, 300, 60));
+    gauge.Paint(canvas);
+    ASSERT_EQ(21u, gauge.m_ticks.size());
+    EXPECT_EQ(11, gauge.m_nMajors);
+    ASSERT_EQ(11u, gauge.m_labels.size());
+    EXPECT_EQ(CString(L"0"), gauge.m_labels.front());
+    EXPECT_EQ(CString(L"100"), gauge.m_labels.back());
+    CZaraPoint ptStart, ptEnd;
+    ASSERT_TRUE(gauge.ValueToPoint(0.0, ptStart));
+    ASSERT_TRUE(gauge.ValueToPoint(100.0, ptEnd));
+    EXPECT_LT(ptStart.x, ptEnd.x);
+    EXPECT_NEAR(ptStart.x, gauge.m_labelRects.front().CenterPoint().x, 1e-9) << "centred under the tick";
+    EXPECT_GT(gauge.m_labelRects.front().top, ptStart.y) << "below the scale line";
+}
+
+TEST(LinearGaugeTest, FractionalStepsReachTheFinishAndReversedScalesForceNoLastMajor)
+{
+    CCanvas canvas(300, 60);
+    CProbeLinear gauge;
+    gauge.SetRect(CZaraRect(0, 0, 300, 60));
+    gauge.SetRange(0.0, 1.0);
+    gauge.SetScaleStep(0.1);
+    gauge.Paint(canvas);
+    ASSERT_EQ(11u, gauge.m_ticks.size());
+    EXPECT_EQ(1.0, gauge.m_ticks.back()) << "computed as 10 / 10";
+    EXPECT_EQ(0.3, gauge.m_ticks[3]);
+
+    gauge.SetRange(0.0, 100.0);
+    gauge.SetScaleStep(5.0);
+    gauge.SetMajorTickMarkStep(3.0);
+    gauge.Paint(canvas);
+    EXPECT_EQ(8, gauge.m_nMajors) << "0, 15, ..., 90 and the last";
+
+    gauge.SetRange(100.0, 0.0);
+    gauge.Paint(canvas);
+    EXPECT_EQ(7, gauge.m_nMajors);
+    CZaraPoint pt100, pt0;
+    ASSERT_TRUE(gauge.ValueToPoint(100.0, pt100));
+    ASSERT_TRUE(gauge.ValueToPoint(0.0, pt0));
+    EXPECT_LT(pt100.x, pt0.x) << "the start sits at the left";
+}
+
+TEST(LinearGaugeTest, AZeroStepDrawsNoTicksInsteadOfHanging)
+{
+    CCanvas canvas(200, 40);
+    CProbeLinear gauge;
+    gauge.SetRect(CZaraRect(0, 0, 200, 40));
+    gauge.SetScaleStep(0.0);
+    gauge.Paint(canvas);
+    EXPECT_TRUE(gauge.m_ticks.empty());
+    CZaraPoint pt;
+    EXPECT_TRUE(gauge.ValueToPoint(50.0, pt)) << "values keep their places";
+}
+
+TEST(LinearGaugeTest, VerticalScalesRunUpwardsAndPointsIgnoreThePaddings)
+{
+    CCanvas canvas(60, 300);
+    CProbeLinear gauge;
+    gauge.SetRect(CZaraRect(0, 0, 60, 300));
+    gauge.SetVertical(TRUE);
+    gauge.Paint(canvas);
+    CZaraPoint ptStart, ptFinish;
+    ASSERT_TRUE(gauge.ValueToPoint(0.0, ptStart));
+    ASSERT_TRUE(gauge.ValueToPoint(100.0, ptFinish));
+    EXPECT_GT(ptStart.y, ptFinish.y);
+    EXPECT_FALSE(gauge.ValueToPoint(100.5, ptFinish));
+
+    // Without the paddings the area's bottom reads the start; the drawn
+    // start sits a padding higher.
+    double dblValue = -1.0;
+    ASSERT_TRUE(gauge.GetValueFromPoint(ptStart, dblValue, 0, TRUE));
+    EXPECT_GT(dblValue, 0.0);
+    double dblLow = 0.0;
+    ASSERT_TRUE(gauge.GetValueFromPoint(CZaraPoint(ptStart.x, 300.0 - 2.0), dblLow, 0, FALSE));
+    EXPECT_LT(dblLow, 0.0) << "not clamped here";
+    EXPECT_FALSE(gauge.GetValueFromPoint(CZaraPoint(ptStart.x, 299.0), dblLow, 0, TRUE)) << "must hit";
+}
+
+TEST(LinearGaugeTest, ShortPointersSitNearCentredOrFarAcrossTheScale)
+{
+    CZaraLinearGaugeImpl gauge;
+    gauge.SetRect(CZaraRect(0, 0, 300, 60));
+    gauge.AddPointer(CZaraLinearGaugePointer(CZaraLinearGaugePointer::PointerRect, 0.5, 0.0,
+                                             CZaraLinearGaugePointer::PositionCenter));
+    gauge.SetValue(50.0, 0, 0);
+    CZaraPoint pt;
+    ASSERT_TRUE(gauge.ValueToPoint(50.0, pt));
+    struct Case {
+        int nPosition;
+        double dblFrom;
+    } cases[] = {{CZaraLinearGaugePointer::PositionNear, 0.0},
+                 {CZaraLinearGaugePointer::PositionCenter, 2.5},
+                 {CZaraLinearGaugePointer::PositionFar, 5.0}};
+    for (const Case& c : cases) {
+        gauge.GetLinearPointer(0)->m_nPosition = c.nPosition;
+        CZaraPointsArray points;
+        gauge.CreatePointerPoints(points, 0, FALSE);
+        ASSERT_EQ(4, points.GetSize());
+        const CZaraRect bounds = points.GetBoundsRect();
+        EXPECT_NEAR(pt.y + c.dblFrom, bounds.top, 1e-9) << c.nPosition;
+        EXPECT_NEAR(5.0, bounds.Height(), 1e-9) << "half the full length of 10";
+        EXPECT_NEAR(5.0, bounds.Width(), 1e-9) << "as wide as long";
+    }
+    gauge.GetLinearPointer(0)->m_nStyle = 9;
+    CZaraPointsArray points;
+    gauge.CreatePointerPoints(points, 0, FALSE);
+    EXPECT_EQ(0, points.GetSize());
+}
+
+TEST(LinearGaugeTest, PointersMoveOverTheCachedStaticLayer)
+{
+    CCanvas canvas(300, 60);
+    CProbeLinear gauge;
+    gauge.SetRect(CZaraRect(0, 0, 300, 60));
+    CZaraLinearGaugePointer pointer(CZaraLinearGaugePointer::PointerRect);
+    pointer.m_brFill = SolidBrush(kYellow);
+    pointer.m_brOutline = SolidBrush(kYellow);
+    gauge.AddPointer(pointer);
+    gauge.SetValue(20.0, 0, 0);
+    gauge.Paint(canvas);
+    ASSERT_FALSE(gauge.GetCacheImage().IsNull());
+    CZaraPoint pt20, pt80;
+    gauge.ValueToPoint(20.0, pt20);
+    gauge.ValueToPoint(80.0, pt80);
+    EXPECT_EQ(kYellow, canvas.At(static_cast<int>(pt20.x), static_cast<int>(pt20.y) + 4));
+
+    gauge.SetValue(80.0, 0, 0);
+    EXPECT_FALSE(gauge.GetCacheImage().IsNull()) << "a value keeps the cache";
+    gauge.Paint(canvas);
+    EXPECT_NE(kYellow, canvas.At(static_cast<int>(pt20.x), static_cast<int>(pt20.y) + 4));
+    EXPECT_EQ(kYellow, canvas.At(static_cast<int>(pt80.x), static_cast<int>(pt80.y) + 4));
+
+    gauge.SetVertical(TRUE);
+    EXPECT_TRUE(gauge.GetCacheImage().IsNull()) << "a layout change drops it";
+}
+
+TEST(LinearGaugeTest, ABulbShowsAtTheStartWhereOtherBarsShowNothing)
+{
+    for (int nStyle : {CZaraLinearGaugeImpl::LevelBarSquare, CZaraLinearGaugeImpl::LevelBarBulb}) {
+        CCanvas canvas(300, 60);
+        CProbeLinear gauge;
+        gauge.SetRect(CZaraRect(0, 0, 300, 60));
+        gauge.AddLevelBar(CZaraBrush(), CZaraBrush(), SolidBrush(kMagenta), 0, 10.0, 0.0, nStyle);
+        gauge.Paint(canvas);
+        int nMagenta = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 300; ++x)
+                nMagenta += canvas.At(x, y) == kMagenta ? 1 : 0;
+        EXPECT_EQ(nStyle == CZaraLinearGaugeImpl::LevelBarBulb, nMagenta > 0) << nStyle;
+
+        gauge.SetLevelBarValue(50.0, 0, 0);
+        gauge.Paint(canvas);
+        CZaraPoint pt50;
+        gauge.ValueToPoint(50.0, pt50);
+        EXPECT_EQ(kMagenta, canvas.At(static_cast<int>(pt50.x) - 10, static_cast<int>(pt50.y) + 5)) << nStyle;
+        EXPECT_NE(kMagenta, canvas.At(static_cast<int>(pt50.x) + 10, static_cast<int>(pt50.y) + 5)) << nStyle;
+    }
+}
+
+TEST(LinearGaugeTest, UnknownThemesOnlyClearTheLookFlag)
+{
+    CZaraLinearGaugeColors colors;
+    EXPECT_TRUE(colors.m_brFrame == CZaraBrush(CZaraColor(0xE4EAF3u, 1.0)));
+    EXPECT_TRUE(colors.m_brFill == CZaraBrush(CZaraColor(0xC9D6E8u, 1.0), CZaraColor(0xE4EAF3u, 1.0), 3, 1.0));
+    colors.m_brScale = SolidBrush(kYellow);
+    colors.SetTheme(CZaraLinearGaugeColors::ThemeGold);
+    EXPECT_TRUE(colors.m_brScale == SolidBrush(kYellow)) << "no theme touches the scale brushes";
+    const CZaraBrush brPointer = colors.m_brPointer;
+    for (int nTheme : {7, -1}) {
+        colors.m_bIsVisualManagerTheme = TRUE;
+        colors.SetTheme(nTheme);
+        EXPECT_FALSE(colors.m_bIsVisualManagerTheme);
+        EXPECT_TRUE(colors.m_brPointer == brPointer);
+    }
+}
+
+}  // namespace

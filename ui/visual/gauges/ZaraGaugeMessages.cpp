@@ -1,0 +1,8 @@
+#include "ZaraGaugeMessages.h"
+
+const UINT ZARA_ON_GAUGE_START_TRACK = ::RegisterWindowMessageW(L"ZARA_ON_GAUGE_START_TRACK");
+const UINT ZARA_ON_GAUGE_TRACK = ::RegisterWindowMessageW(L"ZARA_ON_GAUGE_TRACK");
+const UINT ZARA_ON_GAUGE_FINISH_TRACK = ::RegisterWindowMessageW(L"ZARA_ON_GAUGE_FINISH_TRACK");
+const UINT ZARA_ON_GAUGE_CANCEL_TRACK = ::RegisterWindowMessageW(L"ZARA_ON_GAUGE_CANCEL_TRACK");
+const UINT ZARA_ON_GAUGE_CLICK = ::RegisterWindowMessageW(L"ZARA_ON_GAUGE_CLICK");
+const UINT ZARA_ON_GAUGE_SCROLL_FINISHED = ::RegisterWindowMessageW(L"ZARA_ON_GAUGE_SCROLL_FINISHED");

@@ -1,0 +1,291 @@
+// The bar inside a ribbon popup: the copies it hosts, the size it gives the
+// popup, its painting, and what a click inside it does to the popup.
+
+#include "CZaraGlobalUtils.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "DibCanvas.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A panel class of its own: the popup's copy must keep it.
+class DerivedPanel : public CZaraRibbonPanel {
+    DECLARE_DYNCREATE(DerivedPanel)
+public:
+    DerivedPanel() = default;
+};
+IMPLEMENT_DYNCREATE(DerivedPanel, CZaraRibbonPanel)
+
+// An element that paints its rectangle in one colour.
+class SolidElement : public TestElement {
+    DECLARE_DYNCREATE(SolidElement)
+public:
+    SolidElement() = default;
+    explicit SolidElement(UINT nID) : TestElement(nID) {}
+    void OnDraw(CDC* pDC) override { pDC->FillSolidRect(m_rect, RGB(200, 0, 0)); }
+};
+IMPLEMENT_DYNCREATE(SolidElement, TestElement)
+
+// A hidden popup holding a panel menu bar window.
+class PanelMenuBarWindow {
+public:
+    explicit PanelMenuBarWindow(CZaraRibbonPanelMenuBar& bar, CSize size = CSize(200, 150))
+    {
+        LPCTSTR lpszClass = AfxRegisterWndClass(0);
+        m_host.CreateEx(0, lpszClass, L"popup", WS_POPUP, CRect(CPoint(0, 0), size), nullptr, 0);
+        bar.CreateEx(&m_host, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 1, 1), 0xE800);
+        bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ~PanelMenuBarWindow()
+    {
+        if (m_host.GetSafeHwnd() != nullptr)
+            m_host.DestroyWindow();
+    }
+    BOOL IsOpen() const { return ::IsWindow(m_host.m_hWnd); }
+    CWnd m_host;
+};
+
+// A list of elements written in place.
+struct Elements : CZaraRibbonPanelMenuBar::ElementArray {
+    Elements(std::initializer_list<CZaraBaseRibbonElement*> list)
+    {
+        for (CZaraBaseRibbonElement* p : list)
+            Add(p);
+    }
+};
+
+}  // namespace
+
+TEST(RibbonPanelMenuBar, AListOfElementsBecomesCompactCopiesThatKnowTheirOrigins)
+{
+    CZaraRibbonBar ribbon;
+    TestElement save(ID_RT_SAVE, L"Save");
+    TestElement plain(ID_RT_PLAIN, L"Plain");
+    plain.SetSearchMenuStyle(TRUE);
+
+    CZaraRibbonPanelMenuBar bar(&ribbon, Elements({&save, nullptr, &plain}), FALSE);
+    CZaraRibbonPanel* pPanel = bar.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    EXPECT_TRUE(bar.m_bElementListMode);
+    EXPECT_EQ(&ribbon, bar.GetParentRibbonBar());
+    EXPECT_EQ(&bar, pPanel->GetParentMenuBar());
+    EXPECT_EQ(2, pPanel->m_nHorzMargin);
+    EXPECT_EQ(2, pPanel->m_nVertMargin);
+    EXPECT_FALSE(pPanel->m_bToolbarLayout);
+    ASSERT_EQ(2, pPanel->GetCount());  // the null entry is skipped
+
+    const struct {
+        TestElement* pSource;
+        BOOL bSearchStyle;
+    } cases[] = {{&save, FALSE}, {&plain, TRUE}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CZaraBaseRibbonElement* pCopy = pPanel->GetElement(i);
+        EXPECT_NE(cases[i].pSource, pCopy);
+        EXPECT_TRUE(pCopy->IsKindOf(RUNTIME_CLASS(TestElement)));
+        EXPECT_EQ(cases[i].pSource->GetID(), pCopy->GetID());
+        EXPECT_EQ(pCopy, bar.FindByOrigin(cases[i].pSource));
+        // One size step down from the source's form.
+        EXPECT_FALSE(pCopy->IsLargeMode());
+        EXPECT_TRUE(cases[i].pSource->IsLargeMode());
+        EXPECT_EQ(cases[i].bSearchStyle, pCopy->m_bSearchMenuStyle);
+        EXPECT_EQ(&bar, pCopy->GetParentMenuBar());
+        EXPECT_EQ(nullptr, cases[i].pSource->GetParentMenuBar());
+    }
+
+    // Filled again, the panel holds only the new copies.
+    bar.AddMenuElements(&ribbon, Elements({&plain}), TRUE);
+    ASSERT_EQ(1, pPanel->GetCount());
+    EXPECT_EQ(nullptr, bar.FindByOrigin(&save));
+    EXPECT_EQ(pPanel->GetElement(0), bar.FindByOrigin(&plain));
+    EXPECT_TRUE(pPanel->m_bToolbarLayout);
+    EXPECT_EQ(DpiScaleValue(4), pPanel->m_nVertMargin);
+    EXPECT_EQ(nullptr, bar.FindByOrigin(nullptr));
+}
+
+TEST(RibbonPanelMenuBar, ACopiedPanelKeepsItsClassAndAllItsPartsReportToTheBar)
+{
+    CZaraRibbonBar ribbon;
+    CZaraRibbonCategory category;
+    category.SetParentRibbonBar(&ribbon);
+    CZaraRibbonPanel* pSource = category.AddPanel(new DerivedPanel);
+    pSource->m_strPanelName = L"Clipboard";
+    auto* pElement = new TestElement(ID_RT_SAVE, L"Save");
+    pSource->Add(pElement);
+
+    CZaraRibbonPanelMenuBar bar(pSource);
+    CZaraRibbonPanel* pCopy = bar.GetPanel();
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_NE(pSource, pCopy);
+    EXPECT_TRUE(pCopy->IsKindOf(RUNTIME_CLASS(DerivedPanel)));
+    EXPECT_EQ(CString(L"Clipboard"), pCopy->GetName());
+    EXPECT_EQ(pSource, bar.GetSourcePanel());
+    EXPECT_EQ(&ribbon, bar.GetParentRibbonBar());
+    EXPECT_FALSE(bar.m_bElementListMode);
+    EXPECT_EQ(&bar, pCopy->GetParentMenuBar());
+    EXPECT_EQ(&bar, pCopy->GetLaunchButton().GetParentMenuBar());
+    ASSERT_EQ(1, pCopy->GetCount());
+    EXPECT_NE(pElement, pCopy->GetElement(0));
+    EXPECT_EQ(&bar, pCopy->GetElement(0)->GetParentMenuBar());
+    // The source stays with its category.
+    EXPECT_EQ(nullptr, pSource->GetParentMenuBar());
+    EXPECT_EQ(nullptr, pElement->GetParentMenuBar());
+
+    // Without a ribbon bar of its own the bar asks the source's category.
+    CZaraRibbonPanelMenuBar empty;
+    EXPECT_EQ(nullptr, empty.GetParentRibbonBar());
+    EXPECT_EQ(&empty, empty.GetPanel()->GetParentMenuBar());
+    EXPECT_EQ(nullptr, empty.HitTestElement(CPoint(5, 5)));
+    EXPECT_EQ(nullptr, empty.GetDroppedDownElement());
+}
+
+TEST(RibbonPanelMenuBar, ThePopupIsAsLargeAsTheElementsWithTheMargins)
+{
+    CZaraRibbonBar ribbon;
+    TestElement first(ID_RT_SAVE, L"Save");
+    TestElement second(ID_RT_PLAIN, L"Plain");
+    CZaraRibbonPanelMenuBar bar(&ribbon, Elements({&first, &second}), FALSE);
+    const CSize size = bar.CalcSize(TRUE);
+    EXPECT_FALSE(bar.GetPanel()->m_arLevelWidths.IsEmpty());
+
+    CRect rectUnion(0, 0, 0, 0);
+    for (int i = 0; i < bar.GetPanel()->GetCount(); ++i) {
+        const CRect rect = bar.GetPanel()->GetElement(i)->GetRect();
+        EXPECT_FALSE(rect.IsRectEmpty());
+        rectUnion.UnionRect(rectUnion.IsRectEmpty() ? rect : rectUnion, rect);
+    }
+    // Two large elements of 40 x 66 side by side, with 2 pixels of margin on
+    // every side: the panel's own rectangle does not count.
+    EXPECT_EQ(rectUnion.Width() + 4, size.cx);
+    EXPECT_EQ(rectUnion.Height() + 4, size.cy);
+    EXPECT_EQ(CSize(2 * 40 + 4, 66 + 4), size);
+    EXPECT_NE(bar.GetPanel()->GetRect().Size(), size);
+}
+
+TEST(RibbonPanelMenuBar, SizesWithoutContentAndForACategory)
+{
+    // A panel that has no table of widths: the smallest popup.
+    CZaraRibbonPanelMenuBar emptyPanel;
+    EXPECT_EQ(CSize(10, 10), emptyPanel.CalcSize(TRUE));
+    EXPECT_TRUE(emptyPanel.GetPanel()->m_arLevelWidths.IsEmpty());
+    // An empty list builds its table once and takes the panel's size.
+    CZaraRibbonPanelMenuBar emptyList(nullptr, Elements({}), FALSE);
+    const CSize sizeList = emptyList.CalcSize(TRUE);
+    EXPECT_FALSE(emptyList.GetPanel()->m_arLevelWidths.IsEmpty());
+    EXPECT_EQ(emptyList.GetPanel()->GetRect().Size(), sizeList);
+
+    // A category in a popup has the size its ribbon bar gave it.
+    CZaraRibbonPanelMenuBar categoryBar;
+    auto* pCategory = new CZaraRibbonCategory;
+    categoryBar.SetCategory(pCategory, CSize(320, 96));
+    EXPECT_EQ(&categoryBar, pCategory->GetParentMenuBar());
+    EXPECT_EQ(CSize(320, 96), categoryBar.CalcSize(TRUE));
+    // Handing over another one frees the first (a leak checker sees it).
+    categoryBar.SetCategory(new CZaraRibbonCategory, CSize(10, 20));
+    EXPECT_EQ(CSize(10, 20), categoryBar.CalcSize(FALSE));
+}
+
+TEST(RibbonPanelMenuBar, PaintsItsBackgroundAndThenThePanel)
+{
+    SolidElement source(ID_RT_SAVE);
+    CZaraRibbonPanelMenuBar bar(nullptr, Elements({&source}), FALSE);
+    bar.CalcSize(TRUE);
+    const CSize size(200, 150);
+    PanelMenuBarWindow window(bar, size);
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    bar.RecalcButtonLocations();
+    const CRect rect = bar.GetPanel()->GetElement(0)->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    ASSERT_TRUE(CRect(CPoint(0, 0), size).PtInRect(rect.CenterPoint()));
+
+    DibCanvas canvas(size.cx, size.cy, RGB(1, 2, 3));
+    bar.DoPaint(&canvas.DC());
+    EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(rect.CenterPoint().x, rect.CenterPoint().y));
+    // Outside the element the look filled the bar.
+    const CPoint ptOutside(rect.left > 0 ? 0 : size.cx - 1, rect.top > 0 ? 0 : size.cy - 1);
+    EXPECT_FALSE(rect.PtInRect(ptOutside));
+    EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(ptOutside.x, ptOutside.y));
+    EXPECT_NE(RGB(200, 0, 0), canvas.Pixel(ptOutside.x, ptOutside.y));
+}
+
+class RibbonPanelMenuBarClick : public ::testing::Test {
+protected:
+    RibbonPanelMenuBarClick()
+    {
+        m_category.SetParentRibbonBar(&m_frame.m_wndBar);
+        CZaraRibbonPanel* pPanel = m_category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+        m_pSave = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+        m_pNothing = new CZaraRibbonButton(0, L"Nothing");
+        pPanel->Add(m_pSave);
+        pPanel->Add(m_pNothing);
+    }
+    std::vector<HostMessage> Commands()
+    {
+        RibbonHostFrame::Pump();
+        return m_frame.Of(WM_COMMAND);
+    }
+
+    RibbonHostFrame m_frame;
+    CZaraRibbonCategory m_category;
+    CZaraRibbonButton* m_pSave = nullptr;
+    CZaraRibbonButton* m_pNothing = nullptr;
+};
+
+TEST_F(RibbonPanelMenuBarClick, AClickPostsTheCommandAndClosesThePopup)
+{
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    PanelMenuBarWindow window(bar);
+    CZaraBaseRibbonElement* pCopy = bar.FindByOrigin(m_pSave);
+    ASSERT_NE(nullptr, pCopy);
+    pCopy->m_bIsPressed = TRUE;
+    pCopy->m_bIsHighlighted = TRUE;
+    bar.OnClickElement(pCopy);
+    EXPECT_FALSE(window.IsOpen());
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, commands[0].wParam);
+    EXPECT_FALSE(pCopy->m_bIsPressed);
+    EXPECT_FALSE(pCopy->m_bIsHighlighted);
+}
+
+TEST_F(RibbonPanelMenuBarClick, AnElementWithoutACommandClosesThePopupToo)
+{
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    PanelMenuBarWindow window(bar);
+    bar.OnClickElement(bar.FindByOrigin(m_pNothing));
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(RibbonPanelMenuBarClick, WhatKeepsThePopupOpen)
+{
+    // A control on a host window, a floaty, and a button that asks for it.
+    const struct {
+        const char* pszName;
+        BOOL bControl;
+        BOOL bFloaty;
+        int nReserved;
+    } cases[] = {{"control", TRUE, FALSE, 0}, {"floaty", FALSE, TRUE, 0}, {"reserved", FALSE, FALSE, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_frame.m_messages.clear();
+        CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave}), FALSE);
+        bar.m_bControlMode = c.bControl;
+        bar.m_bFloatyMode = c.bFloaty;
+        PanelMenuBarWindow window(bar);
+        auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonButton, bar.FindByOrigin(m_pSave));
+        ASSERT_NE(nullptr, pCopy);
+        pCopy->m_nButtonReserved = c.nReserved;
+        bar.OnClickElement(pCopy);
+        EXPECT_TRUE(window.IsOpen());
+        EXPECT_EQ(1u, Commands().size());
+    }
+    CZaraRibbonPanelMenuBar bar;
+    bar.OnClickElement(nullptr);  // nothing to run, nothing happens
+}

@@ -61,6 +61,10 @@ public:
     int GetCategoryHeight() const { return m_nCategoryHeight; }
     void SetCategoryHeight(int nHeight) { m_nCategoryHeight = nHeight; }
 
+    // Milliseconds between repeats of a held element.
+    int GetAutoRepeatDelay() const { return m_nAutoRepeatDelay; }
+    void SetAutoRepeatDelay(int nDelay) { m_nAutoRepeatDelay = nDelay; }
+
     // How the user customised the ribbon.
     CZaraRibbonCustomizationState& GetCustomizationState() { return m_customization; }
 
@@ -78,5 +82,6 @@ protected:
     BOOL m_bGrayDisabledImages;
     double m_dblImageBrightness;
     int m_nCategoryHeight;
+    int m_nAutoRepeatDelay;
     CZaraRibbonCustomizationState m_customization;
 };

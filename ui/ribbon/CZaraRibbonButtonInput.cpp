@@ -58,6 +58,8 @@ void CZaraRibbonButton::OnMouseMove(CPoint point)
     m_bIsMenuHighlighted = bMenu;
     m_bIsCommandHighlighted = bCommand;
     Redraw();
+    if (m_pParentMenu != nullptr)
+        m_pParentMenu->OnChangeHighlighted(this);
 }
 
 void CZaraRibbonButton::OnClick(CPoint point)

@@ -99,6 +99,12 @@ void CZaraRibbonPanelMenuBar::CommonInit()
     m_bFloatyMode = FALSE;
     m_bFirstWidthChoice = FALSE;
     m_bControlMode = FALSE;
+    m_ptCreationCursor = CPoint(-1, -1);
+    m_pPendingClose = nullptr;
+    m_pPendingOpen = nullptr;
+    m_pAutoRepeat = nullptr;
+    m_bAutoRepeatRunning = FALSE;
+    m_rectAutoRepeat.SetRectEmpty();
     // The panel draws its own gutter; the bar keeps no tooltip of the base.
     m_pToolTip = nullptr;
     m_bNoImageColumn = TRUE;

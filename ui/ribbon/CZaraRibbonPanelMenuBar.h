@@ -41,6 +41,21 @@ public:
     virtual void OnClickElement(CZaraBaseRibbonElement* pElement);
     // Lets the content draw over the popup's border.
     virtual void OnDrawMenuBorder(CDC* pDC);
+    // The highlighted element changed (null: none): in a menu, sub-menus
+    // open and close after the menu delay.
+    virtual void OnChangeHighlighted(CZaraBaseRibbonElement* pElement);
+    void CloseDelayedSubMenu() override;
+    void RestoreDelayedSubMenu() override;
+    // Neither a button's menu nor a main panel.
+    BOOL IsPlainPanelMode() const;
+    // A pending opening of a sub-menu is dropped.
+    void KillDelayedOpen();
+    CZaraBaseRibbonElement* GetPendingOpen() const { return m_pPendingOpen; }
+    CZaraBaseRibbonElement* GetPendingClose() const { return m_pPendingClose; }
+
+    // The screen cursor position the bar reads (tests put their own).
+    using CursorPosFn = BOOL(WINAPI*)(LPPOINT);
+    static CursorPosFn SetCursorPosFn(CursorPosFn pfn);
 
     // Replaces the panel's elements by copies of these, each remembering the
     // element it was made from.
@@ -73,8 +88,30 @@ public:
     BOOL m_bFirstWidthChoice;
     // The bar is an ordinary child window of its host, not a popup's client.
     BOOL m_bControlMode;
+    // Where the cursor was when the popup appeared ((-1, -1): forgotten);
+    // until it moves away, hovering highlights nothing.
+    CPoint m_ptCreationCursor;
 
 protected:
+    static constexpr UINT_PTR kTimerAutoRepeat = 3;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CPoint GetCursorInClient() const;
+    // The cursor lies in the element's rectangle.
+    BOOL IsCursorIn(const CZaraBaseRibbonElement* pElement) const;
+    void OnTimerOpen();
+    void OnTimerClose();
+    void OnTimerAutoRepeat();
+    void StopAutoRepeat();
+
     void CommonInit();
     // The DC and font the content is measured and drawn with: the ribbon
     // bar's window and font, else the screen and the regular font.
@@ -91,4 +128,9 @@ protected:
     int m_nPreferredWidth;
     int m_nPreferredHeight;
     CSize m_sizeCategory;
+    CZaraBaseRibbonElement* m_pPendingClose;
+    CZaraBaseRibbonElement* m_pPendingOpen;
+    CZaraBaseRibbonElement* m_pAutoRepeat;
+    BOOL m_bAutoRepeatRunning;
+    CRect m_rectAutoRepeat;
 };

@@ -289,3 +289,172 @@ TEST_F(RibbonPanelMenuBarClick, WhatKeepsThePopupOpen)
     CZaraRibbonPanelMenuBar bar;
     bar.OnClickElement(nullptr);  // nothing to run, nothing happens
 }
+
+// ---- hovering and sub-menus
+
+namespace {
+
+POINT g_ptCursor = {0, 0};
+BOOL WINAPI TestCursorPos(LPPOINT ppt)
+{
+    *ppt = g_ptCursor;
+    return TRUE;
+}
+
+// An item with a sub-menu that counts its openings and closings.
+class SubMenuItem : public TestElement {
+public:
+    explicit SubMenuItem(UINT nID) : TestElement(nID) { m_bMenu = TRUE; }
+    void OnShowPopupMenu() override
+    {
+        ++m_nOpened;
+        m_bIsDroppedDown = TRUE;
+    }
+    void ClosePopup() override
+    {
+        if (m_bIsDroppedDown)
+            ++m_nClosed;
+        m_bIsDroppedDown = FALSE;
+    }
+    int m_nOpened = 0;
+    int m_nClosed = 0;
+};
+
+// An item that repeats while it is held.
+class RepeatItem : public TestElement {
+public:
+    RepeatItem() : TestElement(ID_RT_PLAIN) {}
+    BOOL IsAutoRepeatMode(int& nDelay) const override
+    {
+        nDelay = 50;
+        return TRUE;
+    }
+    BOOL OnAutoRepeat() override { return ++m_nRepeats < 3; }
+    int m_nRepeats = 0;
+};
+
+// A menu of three rows, 20 pixels high, in a popup at the screen's corner:
+// two items with sub-menus and a plain one.
+class RibbonPanelMenuBarHover : public ::testing::Test {
+protected:
+    RibbonPanelMenuBarHover() : m_window(m_bar)
+    {
+        m_pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(TestCursorPos);
+        CZaraRibbonPanel* pPanel = m_bar.GetPanel();
+        pPanel->m_bMenuLayout = TRUE;
+        m_pFirst = new SubMenuItem(ID_RT_SAVE);
+        m_pSecond = new SubMenuItem(ID_RT_OPEN);
+        m_pPlain = new RepeatItem;
+        CZaraBaseRibbonElement* items[] = {m_pFirst, m_pSecond, m_pPlain};
+        for (int i = 0; i < 3; ++i) {
+            pPanel->Add(items[i]);
+            items[i]->SetParentMenu(&m_bar);
+            items[i]->SetRect(CRect(0, 20 * i, 100, 20 * i + 20));
+        }
+        m_bar.m_ptCreationCursor = CPoint(-1, -1);
+    }
+    ~RibbonPanelMenuBarHover() override { CZaraRibbonPanelMenuBar::SetCursorPosFn(m_pfnOld); }
+    // The cursor goes to the client point and the bar sees it.
+    void MoveTo(int x, int y)
+    {
+        PutCursor(x, y);
+        m_bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    }
+    // The cursor goes to the client point unseen.
+    void PutCursor(int x, int y) { g_ptCursor = Screen(x, y); }
+    CPoint Screen(int x, int y)
+    {
+        CPoint pt(x, y);
+        m_bar.ClientToScreen(&pt);
+        return pt;
+    }
+    void Timer(UINT_PTR nID) { m_bar.SendMessage(WM_TIMER, nID); }
+
+    CZaraRibbonPanelMenuBar m_bar;
+    PanelMenuBarWindow m_window;
+    SubMenuItem* m_pFirst = nullptr;
+    SubMenuItem* m_pSecond = nullptr;
+    RepeatItem* m_pPlain = nullptr;
+    CZaraRibbonPanelMenuBar::CursorPosFn m_pfnOld = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarHover, ASubMenuOpensAfterTheDelayAndClosesLate)
+{
+    ASSERT_NE(nullptr, m_bar.GetSafeHwnd());
+    MoveTo(50, 10);
+    EXPECT_EQ(m_pFirst, m_bar.GetPanel()->GetHighlightedElement());
+    EXPECT_EQ(m_pFirst, m_bar.GetPendingOpen());
+    EXPECT_EQ(0, m_pFirst->m_nOpened);
+    Timer(1);
+    EXPECT_EQ(1, m_pFirst->m_nOpened);
+    EXPECT_EQ(nullptr, m_bar.GetPendingOpen());
+
+    // Over the next item the first sub-menu stays until the close timer.
+    MoveTo(50, 30);
+    EXPECT_EQ(m_pFirst, m_bar.GetPendingClose());
+    EXPECT_EQ(m_pSecond, m_bar.GetPendingOpen());
+    EXPECT_TRUE(m_pFirst->IsDroppedDown());
+    // Back before it fired: the closing is called off.
+    MoveTo(50, 10);
+    EXPECT_EQ(nullptr, m_bar.GetPendingClose());
+    Timer(2);
+    Timer(1);  // the second item is no longer highlighted: it stays shut
+    EXPECT_TRUE(m_pFirst->IsDroppedDown());
+    EXPECT_EQ(0, m_pFirst->m_nClosed);
+    EXPECT_EQ(0, m_pSecond->m_nOpened);
+
+    MoveTo(50, 30);
+    Timer(2);
+    EXPECT_EQ(1, m_pFirst->m_nClosed);
+    EXPECT_EQ(nullptr, m_bar.GetPendingClose());
+    Timer(1);
+    EXPECT_EQ(1, m_pSecond->m_nOpened);
+    EXPECT_EQ(1, m_pFirst->m_nOpened);
+}
+
+TEST_F(RibbonPanelMenuBarHover, TheCloseTimerSparesASubMenuUnderTheCursor)
+{
+    MoveTo(50, 10);
+    Timer(1);
+    MoveTo(50, 50);  // the plain item: nothing to open
+    EXPECT_EQ(m_pFirst, m_bar.GetPendingClose());
+    EXPECT_EQ(nullptr, m_bar.GetPendingOpen());
+    PutCursor(50, 10);  // the pointer is back over it when the timer fires
+    Timer(2);
+    EXPECT_EQ(0, m_pFirst->m_nClosed);
+    // The opening timer of another item closes the pending one first.
+    MoveTo(50, 30);
+    Timer(1);
+    EXPECT_EQ(1, m_pFirst->m_nClosed);
+    EXPECT_EQ(1, m_pSecond->m_nOpened);
+}
+
+TEST_F(RibbonPanelMenuBarHover, NothingIsHighlightedUntilThePointerLeavesWhereThePopupAppeared)
+{
+    m_bar.m_ptCreationCursor = Screen(45, 12);
+    MoveTo(50, 10);
+    MoveTo(55, 22);
+    EXPECT_EQ(nullptr, m_bar.GetPanel()->GetHighlightedElement());
+    EXPECT_EQ(Screen(45, 12), m_bar.m_ptCreationCursor);
+    MoveTo(50, 30);  // 18 pixels down
+    EXPECT_EQ(m_pSecond, m_bar.GetPanel()->GetHighlightedElement());
+    EXPECT_EQ(CPoint(-1, -1), m_bar.m_ptCreationCursor);
+    MoveTo(50, 10);  // from now on every move counts
+    EXPECT_EQ(m_pFirst, m_bar.GetPanel()->GetHighlightedElement());
+}
+
+TEST_F(RibbonPanelMenuBarHover, AHeldElementRepeatsWhileThePointerStaysOnIt)
+{
+    MoveTo(50, 50);
+    m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    ASSERT_TRUE(::IsWindow(m_bar.GetSafeHwnd()));
+    Timer(3);
+    EXPECT_EQ(1, m_pPlain->m_nRepeats);
+    PutCursor(50, 10);  // off the element: the repeating stops for good
+    Timer(3);
+    PutCursor(50, 50);
+    Timer(3);
+    EXPECT_EQ(1, m_pPlain->m_nRepeats);
+}

@@ -75,6 +75,9 @@ public:
     virtual CSize GetCaptionSize(CDC* pDC);
     virtual void Reposition(CDC* pDC, const CRect& rect);
     virtual void RecalcWidths(CDC* pDC, int nHeight);
+    // A popup's menu: the elements one below the other, as wide as the
+    // rectangle (an empty one measures), scrolled by the first visible one.
+    virtual void RepositionMenu(CDC* pDC, const CRect& rect);
 
     // ---- contents
     void RemoveAll();

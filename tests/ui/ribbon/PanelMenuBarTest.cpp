@@ -6,6 +6,8 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraToolBar.h"
+#include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
@@ -457,4 +459,76 @@ TEST_F(RibbonPanelMenuBarHover, AHeldElementRepeatsWhileThePointerStaysOnIt)
     PutCursor(50, 50);
     Timer(3);
     EXPECT_EQ(1, m_pPlain->m_nRepeats);
+}
+
+// ---- the menu layout
+
+namespace {
+
+// A menu of four rows of 30 x 22 in a button-menu bar.
+class RibbonPanelMenuLayout : public ::testing::Test {
+protected:
+    RibbonPanelMenuLayout() : m_canvas(10, 10)
+    {
+        m_bar.m_bButtonMenuMode = TRUE;
+        for (UINT i = 0; i < 4; ++i) {
+            auto* pItem = new TestElement(ID_RT_SAVE + i);
+            pItem->SetCompactMode(TRUE);  // one step down: the 30 x 22 form
+            m_bar.GetPanel()->Add(pItem);
+        }
+        m_bar.GetPanel()->m_bMenuLayout = TRUE;
+    }
+    CZaraRibbonPanel& Panel() { return *m_bar.GetPanel(); }
+    CRect Rect(int i) { return Panel().GetElement(i)->GetRect(); }
+
+    DibCanvas m_canvas;
+    CZaraRibbonPanelMenuBar m_bar;
+};
+
+}  // namespace
+
+TEST_F(RibbonPanelMenuLayout, RowsFillTheWidthAndScrollByTheFirstVisible)
+{
+    Panel().m_nVertMargin = 2;
+    Panel().m_nFirstVisible = 2;
+    Panel().Reposition(&m_canvas.DC(), CRect(10, 5, 110, 60));
+    // Two rows of 22 scrolled out above the top.
+    EXPECT_EQ(CRect(10, 5 + 2 - 44, 110, 5 + 2 - 22), Rect(0));
+    EXPECT_EQ(CRect(10, 7, 110, 29), Rect(2));
+    EXPECT_EQ(CRect(10, 29, 110, 51), Rect(3));
+    EXPECT_FALSE(Panel().m_bScrolls);
+    EXPECT_EQ(CRect(10, 5, 110, 5 + 4 * 22 + 4), Panel().GetRect());
+    EXPECT_EQ(0, Panel().m_nHorzMargin);
+
+    // Less room than the last row needs: the menu scrolls.
+    Panel().Reposition(&m_canvas.DC(), CRect(10, 5, 110, 50));
+    EXPECT_TRUE(Panel().m_bScrolls);
+}
+
+TEST_F(RibbonPanelMenuLayout, MeasuringGivesEveryRowTheWidestWidthAndRoomForTheImageColumn)
+{
+    auto* pWide = new TestElement(ID_RT_PLAIN);
+    pWide->SetCompactMode(TRUE);
+    m_bar.GetPanel()->Add(pWide);
+    Panel().Reposition(&m_canvas.DC(), CRect(0, 0, 0, 0));
+    EXPECT_EQ(30, Panel().m_nWidestContent);
+    for (int i = 0; i < Panel().GetCount(); ++i)
+        EXPECT_EQ(30, Rect(i).Width()) << i;
+
+    m_bar.m_bImageColumn = TRUE;
+    const CSize size = m_bar.CalcSize(TRUE);
+    const int nColumn = CZaraToolBar::GetMenuImageSize().cx +
+                        2 * CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
+    EXPECT_EQ(CSize(30 + nColumn + 2 * Panel().m_nHorzMargin, 5 * 22 + 2 * Panel().m_nVertMargin), size);
+}
+
+TEST_F(RibbonPanelMenuLayout, APreferredSizeWidensThePopupAndCutsItsHeight)
+{
+    const CSize sizeNatural = m_bar.CalcSize(TRUE);
+    EXPECT_EQ(CSize(30, 4 * 22 + 2 * Panel().m_nVertMargin), sizeNatural);
+    m_bar.SetPreferredSize(200, 50);
+    EXPECT_EQ(CSize(200, 50), m_bar.CalcSize(TRUE));
+    // A narrower wish keeps the rows' width; no height wish keeps theirs.
+    m_bar.SetPreferredSize(20, 0);
+    EXPECT_EQ(CSize(30, sizeNatural.cy), m_bar.CalcSize(TRUE));
 }

@@ -85,8 +85,8 @@ void CZaraRibbonDefaultPanelButton::DrawImage(CDC* pDC, int nType, CRect rectIma
 
 void CZaraRibbonDefaultPanelButton::OnShowPopupMenu()
 {
-    // The collapsed panel opens in a popup of its own, which comes with the
-    // panel menu window; a backstage panel never opens one.
+    if (m_pStandsFor != nullptr && !m_pStandsFor->IsBackstageView())
+        m_pStandsFor->ShowPopup(this);
 }
 
 void CZaraRibbonDefaultPanelButton::CopyFrom(const CZaraBaseRibbonElement& src)

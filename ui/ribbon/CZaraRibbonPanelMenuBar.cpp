@@ -8,6 +8,7 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraVisualManager.h"
 
@@ -379,8 +380,14 @@ void CZaraRibbonPanelMenuBar::OnClickElement(CZaraBaseRibbonElement* pElement)
     if (m_bFloatyMode)
         return;
 
-    // A panel menu that opened this one closes with it: that comes with
-    // the panel menu window.
+    if (bSent) {
+        // The command ends the whole chain: a panel menu that opened this
+        // one closes with it.
+        CZaraPopupMenu* pPopup = GetParentPopup();
+        CZaraPopupMenu* pParentPopup = pPopup != nullptr ? pPopup->GetParentPopupMenu() : nullptr;
+        if (auto* pPanelMenu = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pParentPopup))
+            pPanelMenu->m_bCloseWithChild = TRUE;
+    }
     if (!IsBackstageMode()) {
         if (CWnd* pFrame = GetParentFrame())
             pFrame->DestroyWindow();

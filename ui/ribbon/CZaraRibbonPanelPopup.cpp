@@ -1,7 +1,10 @@
-// The panel as the body of a popup: the menu layout.
+// The panel as the body of a popup: the menu layout, and a collapsed
+// panel opened in a popup.
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
@@ -76,4 +79,33 @@ void CZaraRibbonPanel::RepositionMenu(CDC* pDC, const CRect& rect)
     m_rectPanel = rect;
     m_rectPanel.bottom = m_rectPanel.top + y + 2 * m_nVertMargin;
     m_rectPanel.right = m_rectPanel.left + m_nWidestContent + 2 * m_nHorzMargin;
+}
+
+CZaraRibbonPanelMenu* CZaraRibbonPanel::ShowPopup(CZaraRibbonDefaultPanelButton* pButton)
+{
+    if (pButton == nullptr)
+        pButton = &m_btnCollapsed;
+    CWnd* pWnd = pButton->GetAccParentWnd();
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return nullptr;
+    const BOOL bRTL = (pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (m_arLevelWidths.IsEmpty() && m_pCategory != nullptr) {
+        CZaraRibbonBar* pBar = pButton->GetParentRibbonBar();
+        CWnd* pMeasure = pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar : pWnd;
+        CClientDC dc(pMeasure);
+        CFont* pOldFont = nullptr;
+        if (HFONT hFont = reinterpret_cast<HFONT>(pMeasure->SendMessage(WM_GETFONT)))
+            pOldFont = dc.SelectObject(CFont::FromHandle(hFont));
+        RecalcWidths(&dc, m_pCategory->GetMaxHeight(&dc));
+        if (pOldFont != nullptr)
+            dc.SelectObject(pOldFont);
+    }
+    CRect rect = pButton->GetRect();
+    pWnd->ClientToScreen(&rect);
+    auto* pPopup = new CZaraRibbonPanelMenu(this);
+    pPopup->m_pParentRibbonElement = pButton;
+    if (!pPopup->Create(pWnd, bRTL ? rect.right : rect.left, rect.bottom, nullptr, FALSE, TRUE))
+        return nullptr;  // a popup that failed disposes of itself
+    pButton->SetDroppedDown(pPopup);
+    return pPopup;
 }

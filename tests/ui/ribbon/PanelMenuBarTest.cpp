@@ -5,6 +5,7 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
@@ -531,4 +532,74 @@ TEST_F(RibbonPanelMenuLayout, APreferredSizeWidensThePopupAndCutsItsHeight)
     // A narrower wish keeps the rows' width; no height wish keeps theirs.
     m_bar.SetPreferredSize(20, 0);
     EXPECT_EQ(CSize(30, sizeNatural.cy), m_bar.CalcSize(TRUE));
+}
+
+// ---- the popup window
+
+TEST_F(RibbonPanelMenuBarClick, SubItemsOpenInARibbonPopupWhoseClickRunsAndCloses)
+{
+    auto* pMenu = new CZaraRibbonButton(ID_RT_PLAIN, L"More");
+    pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    m_pSave->GetParentPanel()->Add(pMenu);
+    pMenu->SetRect(CRect(10, 10, 60, 40));
+
+    pMenu->OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pMenu->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    ASSERT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    EXPECT_TRUE(pMenu->IsDroppedDown());
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    EXPECT_TRUE(bar.m_bButtonMenuMode);
+    EXPECT_TRUE(::IsWindow(bar.GetSafeHwnd()));
+    EXPECT_EQ(&m_frame.m_wndBar, bar.GetParentRibbonBar());
+    // The popup opens at the button's lower left corner.
+    CRect rectButton(10, 10, 60, 40);
+    m_frame.m_wndBar.ClientToScreen(&rectButton);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectButton.left, rectPopup.left);
+    EXPECT_EQ(rectButton.bottom, rectPopup.top);
+    // Its rows are copies laid out one below the other.
+    ASSERT_EQ(2, bar.GetPanel()->GetCount());
+    CZaraBaseRibbonElement* pOpen = bar.GetPanel()->GetElement(0);
+    EXPECT_EQ(pOpen, bar.FindByOrigin(pMenu->m_arSubItems[0]));
+    EXPECT_EQ(pOpen->GetRect().bottom, bar.GetPanel()->GetElement(1)->GetRect().top);
+    EXPECT_FALSE(pOpen->GetRect().IsRectEmpty());
+    // A popup of button menus keeps the popup's own gap.
+    EXPECT_EQ(pPopup->CZaraPopupMenu::GetMenuGap(), pPopup->GetMenuGap());
+
+    bar.OnClickElement(pOpen);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_FALSE(pMenu->IsDroppedDown());
+    const std::vector<HostMessage> commands = m_frame.Of(WM_COMMAND);
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_OPEN, commands[0].wParam);
+}
+
+TEST_F(RibbonPanelMenuBarClick, ACollapsedPanelOpensACopyOfItselfBelowItsButton)
+{
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    CZaraRibbonDefaultPanelButton& button = pPanel->GetDefaultButton();
+    button.SetRect(CRect(100, 5, 150, 80));
+    button.OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    EXPECT_EQ(pPanel, bar.GetSourcePanel());
+    EXPECT_NE(pPanel, bar.GetPanel());
+    EXPECT_FALSE(bar.m_bButtonMenuMode);
+    CZaraBaseRibbonElement* pCopy = bar.GetPanel()->FindByID(ID_RT_SAVE);
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_NE(m_pSave, pCopy);
+    EXPECT_EQ(&bar, pCopy->GetParentMenuBar());
+    EXPECT_FALSE(pPanel->m_arLevelWidths.IsEmpty());  // measured for the popup
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_FALSE(button.IsDroppedDown());
 }

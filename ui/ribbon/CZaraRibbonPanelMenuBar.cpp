@@ -25,15 +25,13 @@ constexpr int kUnlimited = 0x7FFF;
 // with the regular font; the font is put back on destruction.
 class CZaraRibbonPanelMenuBar::MeasureDC {
 public:
-    MeasureDC(const CZaraRibbonPanelMenuBar& bar)
+    explicit MeasureDC(const CZaraRibbonPanelMenuBar& bar)
     {
         CZaraRibbonBar* pRibbonBar = bar.GetParentRibbonBar();
         m_pWnd = pRibbonBar != nullptr && pRibbonBar->GetSafeHwnd() != nullptr ? pRibbonBar : nullptr;
         m_hDC = ::GetDC(m_pWnd != nullptr ? m_pWnd->GetSafeHwnd() : nullptr);
         m_dc.Attach(m_hDC);
-        HFONT hFont = m_pWnd != nullptr ? reinterpret_cast<HFONT>(m_pWnd->SendMessage(WM_GETFONT)) : nullptr;
-        if (hFont == nullptr)
-            hFont = static_cast<HFONT>(g_globalData.m_fontRegular.GetSafeHandle());
+        HFONT hFont = GetContentFont(pRibbonBar);
         m_hOldFont = hFont != nullptr ? static_cast<HFONT>(::SelectObject(m_hDC, hFont)) : nullptr;
     }
     ~MeasureDC()
@@ -53,6 +51,14 @@ private:
     CDC m_dc;
     HFONT m_hOldFont;
 };
+
+HFONT CZaraRibbonPanelMenuBar::GetContentFont(CZaraRibbonBar* pRibbonBar)
+{
+    HFONT hFont = pRibbonBar != nullptr && pRibbonBar->GetSafeHwnd() != nullptr
+                      ? reinterpret_cast<HFONT>(pRibbonBar->SendMessage(WM_GETFONT))
+                      : nullptr;
+    return hFont != nullptr ? hFont : static_cast<HFONT>(g_globalData.m_fontRegular.GetSafeHandle());
+}
 
 CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar() : m_pPanel(new CZaraRibbonPanel)
 {
@@ -318,13 +324,7 @@ void CZaraRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
     GetClientRect(rectClient);
     CZaraMemDC memDC(*pDCPaint, this);
     CDC* pDC = &memDC.GetDC();
-    CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
-    HFONT hFont = pRibbonBar != nullptr && pRibbonBar->GetSafeHwnd() != nullptr
-                      ? reinterpret_cast<HFONT>(pRibbonBar->SendMessage(WM_GETFONT))
-                      : nullptr;
-    if (hFont == nullptr)
-        hFont = static_cast<HFONT>(g_globalData.m_fontRegular.GetSafeHandle());
-    CFont* pOldFont = pDC->SelectObject(CFont::FromHandle(hFont));
+    CFont* pOldFont = pDC->SelectObject(CFont::FromHandle(GetContentFont(GetParentRibbonBar())));
     pDC->SetBkMode(TRANSPARENT);
     pDC->IntersectClipRect(rectClip);
 

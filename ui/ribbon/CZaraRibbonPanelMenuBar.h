@@ -53,6 +53,10 @@ public:
     CZaraBaseRibbonElement* GetPendingOpen() const { return m_pPendingOpen; }
     CZaraBaseRibbonElement* GetPendingClose() const { return m_pPendingClose; }
 
+    // The font ribbon content is measured and drawn with: the ribbon bar's,
+    // else the regular font.
+    static HFONT GetContentFont(CZaraRibbonBar* pRibbonBar);
+
     // The screen cursor position the bar reads (tests put their own).
     using CursorPosFn = BOOL(WINAPI*)(LPPOINT);
     static CursorPosFn SetCursorPosFn(CursorPosFn pfn);

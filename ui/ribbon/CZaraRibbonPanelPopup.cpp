@@ -5,6 +5,7 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
@@ -93,12 +94,9 @@ CZaraRibbonPanelMenu* CZaraRibbonPanel::ShowPopup(CZaraRibbonDefaultPanelButton*
         CZaraRibbonBar* pBar = pButton->GetParentRibbonBar();
         CWnd* pMeasure = pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar : pWnd;
         CClientDC dc(pMeasure);
-        CFont* pOldFont = nullptr;
-        if (HFONT hFont = reinterpret_cast<HFONT>(pMeasure->SendMessage(WM_GETFONT)))
-            pOldFont = dc.SelectObject(CFont::FromHandle(hFont));
+        CFont* pOldFont = dc.SelectObject(CFont::FromHandle(CZaraRibbonPanelMenuBar::GetContentFont(pBar)));
         RecalcWidths(&dc, m_pCategory->GetMaxHeight(&dc));
-        if (pOldFont != nullptr)
-            dc.SelectObject(pOldFont);
+        dc.SelectObject(pOldFont);
     }
     CRect rect = pButton->GetRect();
     pWnd->ClientToScreen(&rect);

@@ -603,3 +603,34 @@ TEST_F(RibbonPanelMenuBarClick, ACollapsedPanelOpensACopyOfItselfBelowItsButton)
     EXPECT_FALSE(::IsWindow(hwndPopup));
     EXPECT_FALSE(button.IsDroppedDown());
 }
+
+TEST_F(RibbonPanelMenuBarClick, TheWheelScrollsAMenuThatDoesNotFitByWholeNotches)
+{
+    CZaraRibbonButton items[4] = {
+        {ID_RT_SAVE, L"One"}, {ID_RT_SAVE, L"Two"}, {ID_RT_SAVE, L"Three"}, {ID_RT_SAVE, L"Four"}};
+    auto* pPopup =
+        new CZaraRibbonPanelMenu(&m_frame.m_wndBar, Elements({&items[0], &items[1], &items[2], &items[3]}));
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    bar.m_bButtonMenuMode = TRUE;
+    bar.SetPreferredSize(120, 30);
+    ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    ASSERT_TRUE(bar.GetPanel()->m_bScrolls);
+    EXPECT_FALSE(pPopup->IsScrollUpAvailable());
+    EXPECT_TRUE(pPopup->IsScrollDnAvailable());
+
+    const struct {
+        short nDelta;
+        int nOffset;
+    } steps[] = {{60, 0}, {-60, 0}, {-240, 2}, {120, 1}, {-119, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.nDelta);
+        pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, step.nDelta), MAKELPARAM(20, 20));
+        EXPECT_EQ(step.nOffset, bar.GetOffset());
+        EXPECT_EQ(step.nOffset, bar.GetPanel()->m_nFirstVisible);
+    }
+    EXPECT_TRUE(pPopup->IsScrollUpAvailable());
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+}

@@ -634,3 +634,45 @@ TEST_F(RibbonPanelMenuBarClick, TheWheelScrollsAMenuThatDoesNotFitByWholeNotches
     RibbonHostFrame::Pump();
     EXPECT_FALSE(::IsWindow(hwndPopup));
 }
+
+TEST_F(RibbonPanelMenuBarClick, KeyTipsOfACollapsedPanelGoThroughItsPopup)
+{
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    auto* pMenu = new CZaraRibbonButton(ID_RT_PLAIN, L"More");
+    pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    pPanel->Add(pMenu);
+    CZaraRibbonDefaultPanelButton& button = pPanel->GetDefaultButton();
+    // Laid out in full: the collapsed button leaves the keys to the elements.
+    pPanel->m_rectPanel = CRect(0, 0, 200, 90);
+    EXPECT_FALSE(button.OnKey(FALSE));
+    EXPECT_EQ(nullptr, button.GetPopupMenu());
+    // An element not shown in a panel that is not collapsed does nothing.
+    EXPECT_FALSE(m_pSave->OnKey(FALSE));
+    EXPECT_TRUE(Commands().empty());
+
+    // Collapsed: the button opens the popup and keeps the key-tip mode.
+    button.SetRect(CRect(0, 0, 50, 90));
+    ASSERT_TRUE(pPanel->IsShownCollapsed());
+    EXPECT_FALSE(button.OnKey(FALSE));
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndFirst = pPopup->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindow(hwndFirst));
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+
+    // A plain element runs its command at once.
+    EXPECT_TRUE(m_pSave->OnKey(FALSE));
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, commands[0].wParam);
+    // An element with a menu opens the panel's popup and its copy there
+    // takes the key.
+    pMenu->OnKey(FALSE);
+    pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    EXPECT_NE(nullptr, pPopup->GetRibbonBar().FindByOrigin(pMenu));
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+}

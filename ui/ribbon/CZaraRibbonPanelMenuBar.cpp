@@ -211,6 +211,19 @@ CZaraBaseRibbonElement* CZaraRibbonPanelMenuBar::GetFocusedElement() const
     return m_pPanel != nullptr ? m_pPanel->GetFocused() : nullptr;
 }
 
+HRESULT CZaraRibbonPanelMenuBar::get_accChildCount(long* pcountChildren)
+{
+    if (pcountChildren == nullptr || (m_pPanel == nullptr && m_pCategory == nullptr))
+        return E_INVALIDARG;
+    CZaraRibbonElementArray arElements;
+    if (m_pCategory != nullptr)
+        m_pCategory->GetVisibleElements(arElements);
+    else
+        m_pPanel->GetVisibleElements(arElements);
+    *pcountChildren = static_cast<long>(arElements.GetSize());
+    return S_OK;
+}
+
 CSize CZaraRibbonPanelMenuBar::CalcSize(BOOL /*bVertDock*/)
 {
     if (m_pCategory != nullptr)

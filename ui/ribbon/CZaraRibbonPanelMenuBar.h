@@ -30,6 +30,8 @@ public:
     ~CZaraRibbonPanelMenuBar() override;
 
     // ---- overrides of the popup bar
+    // The elements a screen reader can reach: those shown.
+    HRESULT get_accChildCount(long* pcountChildren) override;
     CSize CalcSize(BOOL bVertDock) override;
     void RecalcButtonLocations() override;
     void DoPaint(CDC* pDC) override;

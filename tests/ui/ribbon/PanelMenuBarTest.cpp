@@ -154,7 +154,14 @@ TEST(RibbonPanelMenuBar, ThePopupIsAsLargeAsTheElementsWithTheMargins)
     TestElement first(ID_RT_SAVE, L"Save");
     TestElement second(ID_RT_PLAIN, L"Plain");
     CZaraRibbonPanelMenuBar bar(&ribbon, Elements({&first, &second}), FALSE);
+    // Before the layout nothing is shown to a screen reader.
+    long nChildren = -1;
+    EXPECT_EQ(S_OK, bar.get_accChildCount(&nChildren));
+    EXPECT_EQ(0, nChildren);
+    EXPECT_EQ(E_INVALIDARG, bar.get_accChildCount(nullptr));
     const CSize size = bar.CalcSize(TRUE);
+    EXPECT_EQ(S_OK, bar.get_accChildCount(&nChildren));
+    EXPECT_EQ(2, nChildren);
     EXPECT_FALSE(bar.GetPanel()->m_arLevelWidths.IsEmpty());
 
     CRect rectUnion(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
 #include "ZaraRibbonAccessibility.h"
@@ -59,10 +60,26 @@ BOOL CZaraBaseRibbonElement::OnKey(BOOL bIsMenuKey)
         return FALSE;
     if (!m_rect.IsRectEmpty())
         return NotifyCommand(TRUE);
-    // An element that is not shown lies in a collapsed panel, which can
-    // only be reached through the panel's popup: that comes with the
-    // collapsed-panel button.
-    return FALSE;
+    // Not shown: the element lies in a collapsed panel.
+    CZaraRibbonPanel* pPanel = GetParentPanel();
+    if (pPanel == nullptr || !pPanel->IsShownCollapsed())
+        return FALSE;
+    if (HasMenu()) {
+        // Its menu opens from its copy in the panel's popup.
+        CZaraRibbonPanelMenu* pPopup = pPanel->ShowPopup();
+        CZaraBaseRibbonElement* pCopy = pPopup != nullptr ? pPopup->GetRibbonBar().FindByOrigin(this) : nullptr;
+        return pCopy != nullptr ? pCopy->OnKey(bIsMenuKey) : FALSE;
+    }
+    if (!NotifyCommand(TRUE))
+        return FALSE;
+    if (m_pParentMenu != nullptr && m_pParentMenu->GetSafeHwnd() != nullptr) {
+        if (CFrameWnd* pHolder = m_pParentMenu->GetParentFrame())
+            pHolder->DestroyWindow();
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetTopLevelFrame() != nullptr)
+            pBar->GetTopLevelFrame()->SetFocus();
+    }
+    return TRUE;
 }
 
 // ---- accessibility

@@ -56,6 +56,15 @@ public:
     // The backstage view owns the ribbon: no tab is drawn active.
     BOOL IsBackstageActive() const { return m_bBackstageActive; }
 
+    // Height of the category area; popups of panels take it (below 1:
+    // the panel's own height).
+    int GetCategoryHeight() const { return m_nCategoryHeight; }
+    void SetCategoryHeight(int nHeight) { m_nCategoryHeight = nHeight; }
+
+    // Milliseconds between repeats of a held element.
+    int GetAutoRepeatDelay() const { return m_nAutoRepeatDelay; }
+    void SetAutoRepeatDelay(int nDelay) { m_nAutoRepeatDelay = nDelay; }
+
     // How the user customised the ribbon.
     CZaraRibbonCustomizationState& GetCustomizationState() { return m_customization; }
 
@@ -72,5 +81,7 @@ protected:
     BOOL m_bBackstageActive;
     BOOL m_bGrayDisabledImages;
     double m_dblImageBrightness;
+    int m_nCategoryHeight;
+    int m_nAutoRepeatDelay;
     CZaraRibbonCustomizationState m_customization;
 };

@@ -11,6 +11,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonSeparator.h"
 
@@ -58,6 +59,8 @@ void CZaraRibbonButton::OnMouseMove(CPoint point)
     m_bIsMenuHighlighted = bMenu;
     m_bIsCommandHighlighted = bCommand;
     Redraw();
+    if (m_pParentMenu != nullptr)
+        m_pParentMenu->OnChangeHighlighted(this);
 }
 
 void CZaraRibbonButton::OnClick(CPoint point)
@@ -201,10 +204,50 @@ void CZaraRibbonButton::OnShowPopupMenu()
         SetDroppedDown(pPopup);
         return;
     }
-    // Sub-items open in a ribbon popup of their own, which comes with the
-    // panel menu window.
-    if (m_bIsWindowsMenu)
+    if (m_bIsWindowsMenu) {
         FillWindowList();
+    } else {
+        BOOL bAnyShown = FALSE;
+        for (INT_PTR i = 0; i < m_arSubItems.GetSize() && !bAnyShown; ++i)
+            bAnyShown = !m_arSubItems[i]->IsHidden();
+        if (!bAnyShown)
+            return;
+    }
+
+    auto* pPopup = new CZaraRibbonPanelMenu(pBar, m_arSubItems, FALSE);
+    pPopup->m_pParentRibbonElement = this;
+    CZaraRibbonPanelMenuBar& menuBar = pPopup->GetRibbonBar();
+    menuBar.m_bButtonMenuMode = TRUE;
+    BOOL bImageColumn = AllowsMenuItemsStyle();
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize() && bImageColumn; ++i)
+        bImageColumn = m_arSubItems[i]->m_bIsMenuItemStyle;
+    if (m_pOriginal != nullptr && m_pOriginal->GetParentPanel() != nullptr &&
+        m_pOriginal->GetParentPanel()->IsMainPanel())
+        bImageColumn = FALSE;
+    menuBar.m_bImageColumn = bImageColumn;
+
+    CRect rect = m_rect;
+    pWndHost->ClientToScreen(&rect);
+    const BOOL bRightAlign = m_bRightAlignMenu && !bRTL;
+    int x = bRightAlign || bRTL ? rect.right : rect.left;
+    int y = rect.bottom;
+    if (m_pParentMenu != nullptr) {
+        // A sub-menu cascades beside its item.
+        x = bRTL ? rect.left : rect.right;
+        y = rect.top;
+    }
+    CZaraRibbonPanel* pParentPanel = GetParentPanel();
+    CRect rectAnchor;
+    if (pParentPanel != nullptr && pParentPanel->GetMenuAnchorRect(rectAnchor)) {
+        x = bRTL ? rectAnchor.right : rectAnchor.left;
+        y = rectAnchor.top;
+        menuBar.SetPreferredSize(rectAnchor.Width(), rectAnchor.Height());
+        menuBar.m_bImageColumn = FALSE;
+    }
+    pPopup->SetRightAlign(bRightAlign && m_bPrivateSubItems);
+    if (!pPopup->Create(pWndOwner, x, y, nullptr, FALSE, TRUE))
+        return;  // a popup that failed disposes of itself
+    SetDroppedDown(pPopup);
 }
 
 // ---- the MDI window list

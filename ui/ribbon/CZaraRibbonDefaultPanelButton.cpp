@@ -4,6 +4,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
 
@@ -85,8 +86,8 @@ void CZaraRibbonDefaultPanelButton::DrawImage(CDC* pDC, int nType, CRect rectIma
 
 void CZaraRibbonDefaultPanelButton::OnShowPopupMenu()
 {
-    // The collapsed panel opens in a popup of its own, which comes with the
-    // panel menu window; a backstage panel never opens one.
+    if (m_pStandsFor != nullptr && !m_pStandsFor->IsBackstageView())
+        m_pStandsFor->ShowPopup(this);
 }
 
 void CZaraRibbonDefaultPanelButton::CopyFrom(const CZaraBaseRibbonElement& src)
@@ -131,9 +132,15 @@ void CZaraRibbonDefaultPanelButton::OnDraw(CDC* pDC)
 
 BOOL CZaraRibbonDefaultPanelButton::OnKey(BOOL bIsMenuKey)
 {
-    // A panel laid out in full leaves its key tips to its elements; a
-    // collapsed one opens in its popup, which shows key tips of its own:
+    // A panel laid out in full leaves its key tips to its elements; one
+    // that is not opens in its popup, which shows key tips of its own:
     // either way the bar stays in key-tip mode.
+    if (IsDisabled() || m_pStandsFor == nullptr)
+        return FALSE;
+    if (m_pStandsFor->GetRect().IsRectEmpty() || m_pStandsFor->IsShownCollapsed() || m_bQuickAccessMode) {
+        if (CZaraRibbonPanelMenu* pPopup = m_pStandsFor->ShowPopup(this))
+            pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    }
     return FALSE;
 }
 

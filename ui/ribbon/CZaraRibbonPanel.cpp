@@ -549,6 +549,7 @@ void CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     if (bMayTrack)
         pHit->OnMouseMove(point);
 
+    CZaraBaseRibbonElement* pOldHot = m_pHotElement;
     BOOL bHadFocus = FALSE;
     if (pHit != m_pHotElement && m_pHotElement != nullptr) {
         CZaraBaseRibbonElement* pOld = m_pHotElement;
@@ -576,6 +577,8 @@ void CZaraRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     }
     if (bWasHot != m_bHot)
         RepaintPanel();
+    if (m_pHotElement != pOldHot && m_pHostMenuBar != nullptr)
+        m_pHostMenuBar->OnChangeHighlighted(m_pHotElement);
 }
 
 CZaraBaseRibbonElement* CZaraRibbonPanel::OnLButtonDown(CPoint point)

@@ -14,6 +14,7 @@
 class CZaraBaseRibbonElement;
 class CZaraRibbonCategory;
 class CZaraRibbonCmdUI;
+class CZaraRibbonPanelMenu;
 class CZaraRibbonPanelMenuBar;
 
 class CZaraRibbonPanel : public CZaraBaseAccessibleObject {
@@ -75,6 +76,12 @@ public:
     virtual CSize GetCaptionSize(CDC* pDC);
     virtual void Reposition(CDC* pDC, const CRect& rect);
     virtual void RecalcWidths(CDC* pDC, int nHeight);
+    // Opens the panel in a popup owned by the element (null: its collapsed
+    // button) below it; null when the element has no window.
+    virtual CZaraRibbonPanelMenu* ShowPopup(CZaraRibbonDefaultPanelButton* pButton = nullptr);
+    // A popup's menu: the elements one below the other, as wide as the
+    // rectangle (an empty one measures), scrolled by the first visible one.
+    virtual void RepositionMenu(CDC* pDC, const CRect& rect);
 
     // ---- contents
     void RemoveAll();

@@ -87,10 +87,13 @@ void CZaraRibbonPanel::Reposition(CDC* pDC, const CRect& rect)
 {
     if (pDC == nullptr)
         return;
-    // Menus and gallery popups are laid out by their popups, which come
-    // with the panel menu window.
-    if (m_pOwnerElement != nullptr || m_bMenuLayout)
+    // A gallery's popup lays itself out with the gallery.
+    if (m_pOwnerElement != nullptr)
         return;
+    if (m_bMenuLayout) {
+        RepositionMenu(pDC, rect);
+        return;
+    }
 
     m_rectCaptionArea.SetRectEmpty();
     m_rectTopMenuArea.SetRectEmpty();

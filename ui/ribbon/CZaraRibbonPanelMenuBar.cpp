@@ -1,27 +1,372 @@
 #include "CZaraRibbonPanelMenuBar.h"
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraMemDC.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraVisualManager.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CZaraRibbonPanelMenuBar, CZaraPopupMenuBar)
 
-CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar(CZaraRibbonBar* pRibbonBar, CZaraRibbonPanel* pPanel,
-                                                 CZaraRibbonCategory* pCategory)
-    : m_pRibbonBar(pRibbonBar), m_pPanel(pPanel), m_pCategory(pCategory)
+namespace {
+// Height the panel may take when it is measured for its natural height.
+constexpr int kUnlimited = 0x7FFF;
+}  // namespace
+
+// The ribbon bar's window and font when it has a window, else the screen
+// with the regular font; the font is put back on destruction.
+class CZaraRibbonPanelMenuBar::MeasureDC {
+public:
+    explicit MeasureDC(const CZaraRibbonPanelMenuBar& bar)
+    {
+        CZaraRibbonBar* pRibbonBar = bar.GetParentRibbonBar();
+        m_pWnd = pRibbonBar != nullptr && pRibbonBar->GetSafeHwnd() != nullptr ? pRibbonBar : nullptr;
+        m_hDC = ::GetDC(m_pWnd != nullptr ? m_pWnd->GetSafeHwnd() : nullptr);
+        m_dc.Attach(m_hDC);
+        HFONT hFont = GetContentFont(pRibbonBar);
+        m_hOldFont = hFont != nullptr ? static_cast<HFONT>(::SelectObject(m_hDC, hFont)) : nullptr;
+    }
+    ~MeasureDC()
+    {
+        if (m_hOldFont != nullptr)
+            ::SelectObject(m_hDC, m_hOldFont);
+        m_dc.Detach();
+        ::ReleaseDC(m_pWnd != nullptr ? m_pWnd->GetSafeHwnd() : nullptr, m_hDC);
+    }
+    MeasureDC(const MeasureDC&) = delete;
+    MeasureDC& operator=(const MeasureDC&) = delete;
+    CDC* operator&() { return &m_dc; }
+
+private:
+    CWnd* m_pWnd;
+    HDC m_hDC;
+    CDC m_dc;
+    HFONT m_hOldFont;
+};
+
+HFONT CZaraRibbonPanelMenuBar::GetContentFont(CZaraRibbonBar* pRibbonBar)
 {
+    HFONT hFont = pRibbonBar != nullptr && pRibbonBar->GetSafeHwnd() != nullptr
+                      ? reinterpret_cast<HFONT>(pRibbonBar->SendMessage(WM_GETFONT))
+                      : nullptr;
+    return hFont != nullptr ? hFont : static_cast<HFONT>(g_globalData.m_fontRegular.GetSafeHandle());
 }
 
-CZaraRibbonPanelMenuBar::~CZaraRibbonPanelMenuBar() = default;
+CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar() : m_pPanel(new CZaraRibbonPanel)
+{
+    CommonInit();
+}
+
+CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar(CZaraRibbonPanel* pSource) : m_pPanel(nullptr)
+{
+    ASSERT_VALID(pSource);
+    m_pPanel = static_cast<CZaraRibbonPanel*>(pSource->GetRuntimeClass()->CreateObject());
+    if (m_pPanel == nullptr)
+        m_pPanel = new CZaraRibbonPanel;
+    m_pPanel->CopyFrom(*pSource);
+    CommonInit();
+    m_pSourcePanel = pSource;
+    m_pRibbonBar = pSource->GetParentCategory() != nullptr ? pSource->GetParentCategory()->GetParentRibbonBar()
+                                                           : nullptr;
+    for (INT_PTR i = 0; i < m_pPanel->m_arPanelElements.GetSize(); ++i)
+        m_pPanel->m_arPanelElements[i]->SetParentMenu(this);
+    m_pPanel->GetLaunchButton().SetParentMenu(this);
+}
+
+CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar(CZaraRibbonBar* pRibbonBar, const ElementArray& arElements,
+                                                 BOOL bToolbarLayout)
+    : m_pPanel(new CZaraRibbonPanel)
+{
+    CommonInit();
+    AddMenuElements(pRibbonBar, arElements, bToolbarLayout);
+}
+
+void CZaraRibbonPanelMenuBar::CommonInit()
+{
+    m_pCategory = nullptr;
+    m_bTracking = FALSE;
+    m_pSourcePanel = nullptr;
+    m_pRibbonBar = nullptr;
+    m_bElementListMode = FALSE;
+    m_bButtonMenuMode = FALSE;
+    m_bImageColumn = FALSE;
+    m_nPreferredWidth = 0;
+    m_nPreferredHeight = 0;
+    m_sizeCategory = CSize(0, 0);
+    m_bOneRowMode = FALSE;
+    m_bContextMenuAllowed = TRUE;
+    m_bFloatyMode = FALSE;
+    m_bFirstWidthChoice = FALSE;
+    m_bControlMode = FALSE;
+    m_ptCreationCursor = CPoint(-1, -1);
+    m_pPendingClose = nullptr;
+    m_pPendingOpen = nullptr;
+    m_pAutoRepeat = nullptr;
+    m_bAutoRepeatRunning = FALSE;
+    m_rectAutoRepeat.SetRectEmpty();
+    // The panel draws its own gutter; the bar keeps no tooltip of the base.
+    m_pToolTip = nullptr;
+    m_bNoImageColumn = TRUE;
+    m_pPanel->m_pHostMenuBar = this;
+}
+
+CZaraRibbonPanelMenuBar::~CZaraRibbonPanelMenuBar()
+{
+    delete m_pPanel;
+    delete m_pCategory;
+}
+
+void CZaraRibbonPanelMenuBar::AddMenuElements(CZaraRibbonBar* pRibbonBar, const ElementArray& arElements,
+                                              BOOL bToolbarLayout)
+{
+    m_bElementListMode = TRUE;
+    m_pRibbonBar = pRibbonBar;
+    m_pPanel->m_pHostMenuBar = this;
+    m_pPanel->m_bToolbarLayout = bToolbarLayout;
+    m_pPanel->m_nHorzMargin = 2;
+    m_pPanel->m_nVertMargin = bToolbarLayout ? DpiScaleValue(4) : 2;
+    m_pPanel->RemoveAll();
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
+        CZaraBaseRibbonElement* pSource = arElements[i];
+        if (pSource == nullptr)
+            continue;
+        auto* pCopy = static_cast<CZaraBaseRibbonElement*>(pSource->GetRuntimeClass()->CreateObject());
+        if (pCopy == nullptr)
+            continue;
+        pCopy->CopyFrom(*pSource);
+        pCopy->SetOrigin(pSource);
+        pCopy->SetCompactMode(TRUE);
+        pCopy->SetSearchMenuStyle(pSource->m_bSearchMenuStyle);
+        pCopy->SetParentMenu(this);
+        m_pPanel->Add(pCopy);
+    }
+}
+
+void CZaraRibbonPanelMenuBar::SetPreferredSize(int cx, int cy)
+{
+    // A gallery's popup width comes with the gallery button.
+    m_nPreferredWidth = cx;
+    m_nPreferredHeight = cy;
+}
+
+void CZaraRibbonPanelMenuBar::SetCategory(CZaraRibbonCategory* pCategory, CSize sizeCategory)
+{
+    if (m_pCategory != pCategory)
+        delete m_pCategory;
+    m_pCategory = pCategory;
+    m_sizeCategory = sizeCategory;
+    if (m_pCategory != nullptr)
+        m_pCategory->m_pParentMenuBar = this;
+}
+
+CZaraRibbonBar* CZaraRibbonPanelMenuBar::GetParentRibbonBar() const
+{
+    if (m_pRibbonBar != nullptr)
+        return m_pRibbonBar;
+    if (m_pSourcePanel != nullptr && m_pSourcePanel->GetParentCategory() != nullptr)
+        return m_pSourcePanel->GetParentCategory()->GetParentRibbonBar();
+    return nullptr;
+}
 
 CZaraBaseRibbonElement* CZaraRibbonPanelMenuBar::FindByOrigin(CZaraBaseRibbonElement* pOrigin) const
 {
     if (m_pPanel == nullptr || pOrigin == nullptr)
         return nullptr;
-    for (int i = 0; i < m_pPanel->GetCount(); ++i) {
-        if (CZaraBaseRibbonElement* pFound = m_pPanel->GetElement(i)->FindByOrigin(pOrigin))
+    CZaraRibbonElementArray arElements;
+    m_pPanel->GetElements(arElements);
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
+        if (CZaraBaseRibbonElement* pFound = arElements[i]->FindByOrigin(pOrigin))
             return pFound;
     }
     return nullptr;
+}
+
+CZaraBaseRibbonElement* CZaraRibbonPanelMenuBar::HitTestElement(CPoint point) const
+{
+    if (m_pCategory != nullptr)
+        return m_pCategory->HitTest(point, TRUE);
+    return m_pPanel != nullptr ? m_pPanel->HitTest(point) : nullptr;
+}
+
+CZaraRibbonButton* CZaraRibbonPanelMenuBar::GetDroppedDownElement() const
+{
+    CZaraBaseRibbonElement* pElement = m_pCategory != nullptr ? m_pCategory->GetDroppedDown()
+                                       : m_pPanel != nullptr  ? m_pPanel->GetDroppedDown()
+                                                              : nullptr;
+    return DYNAMIC_DOWNCAST(CZaraRibbonButton, pElement);
+}
+
+CZaraBaseRibbonElement* CZaraRibbonPanelMenuBar::GetFocusedElement() const
+{
+    if (m_pCategory != nullptr)
+        return m_pCategory->GetFocused();
+    return m_pPanel != nullptr ? m_pPanel->GetFocused() : nullptr;
+}
+
+HRESULT CZaraRibbonPanelMenuBar::get_accChildCount(long* pcountChildren)
+{
+    if (pcountChildren == nullptr || (m_pPanel == nullptr && m_pCategory == nullptr))
+        return E_INVALIDARG;
+    CZaraRibbonElementArray arElements;
+    if (m_pCategory != nullptr)
+        m_pCategory->GetVisibleElements(arElements);
+    else
+        m_pPanel->GetVisibleElements(arElements);
+    *pcountChildren = static_cast<long>(arElements.GetSize());
+    return S_OK;
+}
+
+CSize CZaraRibbonPanelMenuBar::CalcSize(BOOL /*bVertDock*/)
+{
+    if (m_pCategory != nullptr)
+        return m_sizeCategory;
+    if (m_pPanel == nullptr)
+        return CSize(0, 0);
+    m_pPanel->m_bSingleRowPopup = m_bOneRowMode;
+    MeasureDC dc(*this);
+    return m_bButtonMenuMode ? CalcButtonMenuSize(&dc) : CalcPanelSize(&dc);
+}
+
+CSize CZaraRibbonPanelMenuBar::CalcButtonMenuSize(CDC* pDC)
+{
+    m_pPanel->m_bMenuLayout = TRUE;
+    m_pPanel->m_bImageColumn = m_bImageColumn;
+    m_pPanel->Reposition(pDC, CRect(0, 0, m_nPreferredWidth, m_nPreferredHeight));
+    CSize size = m_pPanel->GetRect().Size();
+    if (m_nPreferredWidth == 0 && m_nPreferredHeight == 0)
+        return size;
+    size.cx = std::max(size.cx, static_cast<LONG>(m_nPreferredWidth));
+    if (m_nPreferredHeight <= 0) {
+        size.cy = m_pPanel->GetRect().Height();
+    } else if (m_pPanel->m_pOwnerElement != nullptr) {
+        size.cy = std::max(size.cy, static_cast<LONG>(m_nPreferredHeight));
+    } else {
+        // Less room than the items need: the rest scrolls.
+        if (m_nPreferredHeight < size.cy) {
+            if (CZaraPopupMenu* pPopup = GetParentPopup())
+                pPopup->m_bScrollable = TRUE;
+        }
+        size.cy = m_nPreferredHeight;
+    }
+    return size;
+}
+
+CSize CZaraRibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
+{
+    CZaraRibbonPanel& panel = *m_pPanel;
+    if (m_bElementListMode && panel.m_arLevelWidths.IsEmpty()) {
+        CWaitCursor wait;
+        panel.RecalcWidths(pDC, kUnlimited);
+    }
+    if (panel.m_arLevelWidths.IsEmpty())
+        return CSize(10, 10);
+
+    CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
+    int nCategoryHeight = pRibbonBar != nullptr ? pRibbonBar->GetCategoryHeight() : 0;
+    if (nCategoryHeight < 1)
+        nCategoryHeight = panel.GetHeight(pDC) + panel.GetCaptionSize(pDC).cy;
+    const int nHeight = nCategoryHeight - 2 * panel.m_nVertMargin;
+
+    if (!panel.m_bColumnMode || panel.m_bToolbarLayout || panel.IsFixedPopupLayout()) {
+        if (m_bOneRowMode) {
+            panel.Reposition(pDC, CRect(0, 0, panel.m_arLevelWidths[0] + 2 * panel.m_nHorzMargin, kUnlimited));
+        } else {
+            const BOOL bSecond =
+                panel.m_bToolbarLayout && panel.m_arLevelWidths.GetSize() >= 3 && !m_bFirstWidthChoice;
+            const int nWidth = panel.m_arLevelWidths[bSecond ? 1 : 0] + 4 * panel.m_nHorzMargin;
+            panel.Reposition(pDC, CRect(0, 0, nWidth, panel.m_bToolbarLayout ? kUnlimited : nHeight));
+        }
+    } else {
+        panel.Reposition(pDC, CRect(0, 0, kUnlimited, nHeight));
+    }
+
+    if (!m_bElementListMode || m_bOneRowMode || panel.m_arPanelElements.IsEmpty())
+        return panel.GetRect().Size();
+    // The elements decide: the panel rectangle keeps the room of the layout.
+    CRect rectUnion(kUnlimited, kUnlimited, 0, 0);
+    for (INT_PTR i = 0; i < panel.m_arPanelElements.GetSize(); ++i) {
+        const CRect& rect = panel.m_arPanelElements[i]->GetRect();
+        rectUnion.left = std::min(rectUnion.left, rect.left);
+        rectUnion.top = std::min(rectUnion.top, rect.top);
+        rectUnion.right = std::max(rectUnion.right, rect.right);
+        rectUnion.bottom = std::max(rectUnion.bottom, rect.bottom);
+    }
+    return CSize(rectUnion.Width() + 2 * panel.m_nHorzMargin, rectUnion.Height() + 2 * panel.m_nVertMargin);
+}
+
+void CZaraRibbonPanelMenuBar::RecalcButtonLocations()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (m_bControlMode)
+        rectClient.DeflateRect(2, 1);
+    MeasureDC dc(*this);
+    if (m_pCategory != nullptr) {
+        m_pCategory->m_rect = rectClient;
+        m_pCategory->RecalcLayout(&dc);
+        return;
+    }
+    if (m_pPanel == nullptr)
+        return;
+    CZaraPopupMenu* pPopup = GetParentPopup();
+    m_pPanel->m_bFixedPopupSize = m_bControlMode || (pPopup != nullptr && pPopup->m_bIsResizeTracking);
+    if (!IsBackstageMode())
+        m_pPanel->m_nFirstVisible = GetOffset();
+    m_pPanel->Reposition(&dc, rectClient);
+    m_pPanel->OnAfterChangeRect(&dc);
+    m_pPanel->m_bFixedPopupSize = FALSE;
+}
+
+void CZaraRibbonPanelMenuBar::DoPaint(CDC* pDCPaint)
+{
+    if (pDCPaint == nullptr)
+        return;
+    CRect rectClip;
+    pDCPaint->GetClipBox(rectClip);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CZaraMemDC memDC(*pDCPaint, this);
+    CDC* pDC = &memDC.GetDC();
+    CFont* pOldFont = pDC->SelectObject(CFont::FromHandle(GetContentFont(GetParentRibbonBar())));
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->IntersectClipRect(rectClip);
+
+    CRect rectFill = rectClient;
+    rectFill.InflateRect(3, 3);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (m_pCategory != nullptr) {
+        pLook->OnDrawRibbonCategoryBackground(pDC, m_pCategory, rectFill);
+        m_pCategory->OnDraw(pDC);
+    } else if (m_pPanel != nullptr) {
+        if (m_bControlMode)
+            pLook->OnFillRibbonPanelMenuBarEx(pDC, this, rectClient);
+        else if (m_pPanel->GetParentCategory() != nullptr)
+            pLook->OnDrawRibbonPanelMenuBar(pDC, this, rectFill);
+        else if (m_bOneRowMode)
+            pLook->OnFillRibbonPanelMenuBar(pDC, this, rectClient);
+        else
+            pLook->OnFillBarBackground(pDC, this, rectClient, rectClient);
+        m_pPanel->OnDraw(pDC);
+    }
+    if (m_bControlMode && (GetStyle() & WS_BORDER))
+        pLook->OnDrawControlBorder(pDC, rectClient, this, FALSE);
+    pDC->SelectObject(pOldFont);
+}
+
+void CZaraRibbonPanelMenuBar::OnDrawMenuBorder(CDC* pDC)
+{
+    if (m_pPanel != nullptr && m_pCategory == nullptr)
+        m_pPanel->OnDrawMenuBorder(pDC, this);
 }
 
 void CZaraRibbonPanelMenuBar::OnClickElement(CZaraBaseRibbonElement* pElement)
@@ -31,9 +376,37 @@ void CZaraRibbonPanelMenuBar::OnClickElement(CZaraBaseRibbonElement* pElement)
     pElement->m_bIsPressed = FALSE;
     pElement->m_bIsHighlighted = FALSE;
     pElement->Redraw();
-    pElement->NotifyCommand(TRUE);
-    if (GetSafeHwnd() == nullptr)
+    const BOOL bSent = pElement->NotifyCommand(TRUE);
+    if (m_bControlMode || GetSafeHwnd() == nullptr)
         return;
-    if (CWnd* pPopup = GetParent())
-        pPopup->DestroyWindow();
+
+    if (!pElement->m_bSearchMenuStyle) {
+        auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, pElement);
+        if (pButton != nullptr && pButton->m_nButtonReserved != 0)
+            return;
+    } else if (CZaraRibbonBar* pRibbonBar = pElement->GetParentRibbonBar()) {
+        if (CFrameWnd* pFrame = pRibbonBar->GetSafeHwnd() != nullptr ? pRibbonBar->GetTopLevelFrame() : nullptr) {
+            pFrame->SetFocus();
+            return;
+        }
+    }
+    if (m_bFloatyMode)
+        return;
+
+    if (bSent) {
+        // The command ends the whole chain: a panel menu that opened this
+        // one closes with it.
+        CZaraPopupMenu* pPopup = GetParentPopup();
+        CZaraPopupMenu* pParentPopup = pPopup != nullptr ? pPopup->GetParentPopupMenu() : nullptr;
+        if (auto* pPanelMenu = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pParentPopup))
+            pPanelMenu->m_bCloseWithChild = TRUE;
+    }
+    if (!IsBackstageMode()) {
+        if (CWnd* pFrame = GetParentFrame())
+            pFrame->DestroyWindow();
+        else if (CWnd* pParent = GetParent())
+            pParent->DestroyWindow();
+    } else if (bSent) {
+        PostMessage(WM_CLOSE);
+    }
 }

@@ -1,33 +1,142 @@
 #pragma once
-// The bar inside a ribbon popup that shows a panel, a category or a list of
-// element copies. This holds what the elements ask of it: the ribbon bar,
-// panel and category it shows; its layout and input come with it later.
+// The bar inside a ribbon popup. It hosts one panel (a copy of a ribbon
+// panel, a panel built from copies of a list of elements, or a gallery's
+// panel) or, instead, one category; it sizes the popup to the content,
+// lays it out and paints it through the look, and closes the popup when an
+// element runs its command.
 
 #include "CZaraPopupMenuBar.h"
 
+#include <afxtempl.h>
+
 class CZaraBaseRibbonElement;
 class CZaraRibbonBar;
+class CZaraRibbonButton;
 class CZaraRibbonCategory;
 class CZaraRibbonPanel;
 
 class CZaraRibbonPanelMenuBar : public CZaraPopupMenuBar {
     DECLARE_DYNAMIC(CZaraRibbonPanelMenuBar)
 public:
-    CZaraRibbonPanelMenuBar(CZaraRibbonBar* pRibbonBar = nullptr, CZaraRibbonPanel* pPanel = nullptr,
-                            CZaraRibbonCategory* pCategory = nullptr);
+    typedef CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> ElementArray;
+
+    // Hosts a new empty panel, filled later by its host.
+    CZaraRibbonPanelMenuBar();
+    // Hosts a copy of a panel of a category (a collapsed panel's popup).
+    explicit CZaraRibbonPanelMenuBar(CZaraRibbonPanel* pSource);
+    // Hosts copies of the elements (a button's menu; in toolbar layout the
+    // overflow of the quick access toolbar).
+    CZaraRibbonPanelMenuBar(CZaraRibbonBar* pRibbonBar, const ElementArray& arElements, BOOL bToolbarLayout);
     ~CZaraRibbonPanelMenuBar() override;
 
-    CZaraRibbonBar* GetParentRibbonBar() const { return m_pRibbonBar; }
+    // ---- overrides of the popup bar
+    // The elements a screen reader can reach: those shown.
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    CSize CalcSize(BOOL bVertDock) override;
+    void RecalcButtonLocations() override;
+    void DoPaint(CDC* pDC) override;
+
+    // ---- its own virtual operations
+    virtual BOOL IsBackstageMode() const { return FALSE; }
+    // An element of the bar was clicked: its command is posted and, unless
+    // something keeps it open, the popup closes.
+    virtual void OnClickElement(CZaraBaseRibbonElement* pElement);
+    // Lets the content draw over the popup's border.
+    virtual void OnDrawMenuBorder(CDC* pDC);
+    // The highlighted element changed (null: none): in a menu, sub-menus
+    // open and close after the menu delay.
+    virtual void OnChangeHighlighted(CZaraBaseRibbonElement* pElement);
+    void CloseDelayedSubMenu() override;
+    void RestoreDelayedSubMenu() override;
+    // Neither a button's menu nor a main panel.
+    BOOL IsPlainPanelMode() const;
+    // A pending opening of a sub-menu is dropped.
+    void KillDelayedOpen();
+    CZaraBaseRibbonElement* GetPendingOpen() const { return m_pPendingOpen; }
+    CZaraBaseRibbonElement* GetPendingClose() const { return m_pPendingClose; }
+
+    // The font ribbon content is measured and drawn with: the ribbon bar's,
+    // else the regular font.
+    static HFONT GetContentFont(CZaraRibbonBar* pRibbonBar);
+
+    // The screen cursor position the bar reads (tests put their own).
+    using CursorPosFn = BOOL(WINAPI*)(LPPOINT);
+    static CursorPosFn SetCursorPosFn(CursorPosFn pfn);
+
+    // Replaces the panel's elements by copies of these, each remembering the
+    // element it was made from.
+    void AddMenuElements(CZaraRibbonBar* pRibbonBar, const ElementArray& arElements, BOOL bToolbarLayout);
+    // The size the opener wants the popup to have (0: as the content needs).
+    void SetPreferredSize(int cx, int cy);
+    CSize GetPreferredSize() const { return CSize(m_nPreferredWidth, m_nPreferredHeight); }
+    // A ribbon bar that pops a category up hands it over (owned) with the
+    // size the popup is to have.
+    void SetCategory(CZaraRibbonCategory* pCategory, CSize sizeCategory);
+    void SetParentRibbonBar(CZaraRibbonBar* pRibbonBar) { m_pRibbonBar = pRibbonBar; }
+
+    // The ribbon bar, else that of the copied panel's category.
+    CZaraRibbonBar* GetParentRibbonBar() const;
     CZaraRibbonPanel* GetPanel() const { return m_pPanel; }
     CZaraRibbonCategory* GetCategory() const { return m_pCategory; }
+    CZaraRibbonPanel* GetSourcePanel() const { return m_pSourcePanel; }
     // The copy shown here of an element.
     CZaraBaseRibbonElement* FindByOrigin(CZaraBaseRibbonElement* pOrigin) const;
-    // An element of the bar was clicked: its command goes out (posted) and
-    // the popup closes.
-    virtual void OnClickElement(CZaraBaseRibbonElement* pElement);
+    CZaraBaseRibbonElement* HitTestElement(CPoint point) const;
+    CZaraRibbonButton* GetDroppedDownElement() const;
+    CZaraBaseRibbonElement* GetFocusedElement() const;
+
+    BOOL m_bElementListMode;
+    BOOL m_bButtonMenuMode;
+    BOOL m_bImageColumn;
+    BOOL m_bOneRowMode;
+    BOOL m_bContextMenuAllowed;
+    BOOL m_bFloatyMode;
+    BOOL m_bFirstWidthChoice;
+    // The bar is an ordinary child window of its host, not a popup's client.
+    BOOL m_bControlMode;
+    // Where the cursor was when the popup appeared ((-1, -1): forgotten);
+    // until it moves away, hovering highlights nothing.
+    CPoint m_ptCreationCursor;
 
 protected:
-    CZaraRibbonBar* m_pRibbonBar;
+    static constexpr UINT_PTR kTimerAutoRepeat = 3;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    CPoint GetCursorInClient() const;
+    // The cursor lies in the element's rectangle.
+    BOOL IsCursorIn(const CZaraBaseRibbonElement* pElement) const;
+    void OnTimerOpen();
+    void OnTimerClose();
+    void OnTimerAutoRepeat();
+    void StopAutoRepeat();
+
+    void CommonInit();
+    // The DC and font the content is measured and drawn with: the ribbon
+    // bar's window and font, else the screen and the regular font.
+    class MeasureDC;
+    // Lays the panel out and answers the size the popup needs.
+    CSize CalcPanelSize(CDC* pDC);
+    CSize CalcButtonMenuSize(CDC* pDC);
+
     CZaraRibbonPanel* m_pPanel;
     CZaraRibbonCategory* m_pCategory;
+    BOOL m_bTracking;
+    CZaraRibbonPanel* m_pSourcePanel;
+    CZaraRibbonBar* m_pRibbonBar;
+    int m_nPreferredWidth;
+    int m_nPreferredHeight;
+    CSize m_sizeCategory;
+    CZaraBaseRibbonElement* m_pPendingClose;
+    CZaraBaseRibbonElement* m_pPendingOpen;
+    CZaraBaseRibbonElement* m_pAutoRepeat;
+    BOOL m_bAutoRepeatRunning;
+    CRect m_rectAutoRepeat;
 };

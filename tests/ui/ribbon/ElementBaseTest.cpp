@@ -196,7 +196,10 @@ TEST(RibbonElementParents, StatusBarFlagFollowsTheBarClass)
 TEST(RibbonElementParents, PanelIsFoundThroughTheMenuBarOrTheCategory)
 {
     CZaraRibbonBar bar;
-    CZaraRibbonCategory category;
+    // A category shown in a popup belongs to the popup's bar.
+    CZaraRibbonPanelMenuBar categoryBar;
+    categoryBar.SetCategory(new CZaraRibbonCategory, CSize(0, 0));
+    CZaraRibbonCategory& category = *categoryBar.GetCategory();
     category.SetParentRibbonBar(&bar);
     CZaraRibbonPanel* pFirst = category.AddPanel(new CZaraRibbonPanel(L"One"));
     CZaraRibbonPanel* pSecond = category.AddPanel(new CZaraRibbonPanel(L"Two"));
@@ -206,9 +209,10 @@ TEST(RibbonElementParents, PanelIsFoundThroughTheMenuBarOrTheCategory)
     EXPECT_EQ(pSecond, category.FindPanelWithElem(pElement));
 
     // On a popup's bar: the bar's panel, or the panel of the category it shows.
-    CZaraRibbonPanel popupPanel;
+    CZaraRibbonPanelMenuBar menuBar;
+    menuBar.SetParentRibbonBar(&bar);
+    CZaraRibbonPanel& popupPanel = *menuBar.GetPanel();
     popupPanel.m_bMenuLayout = TRUE;
-    CZaraRibbonPanelMenuBar menuBar(&bar, &popupPanel);
     TestElement item;
     item.SetParentMenu(&menuBar);
     EXPECT_EQ(&popupPanel, item.GetParentPanel());
@@ -217,7 +221,6 @@ TEST(RibbonElementParents, PanelIsFoundThroughTheMenuBarOrTheCategory)
     popupPanel.m_bMenuLayout = FALSE;
     EXPECT_FALSE(item.GetMenuPanelFlag());
 
-    CZaraRibbonPanelMenuBar categoryBar(&bar, nullptr, &category);
     pElement->SetParentMenu(&categoryBar);
     EXPECT_EQ(pSecond, pElement->GetParentPanel());
     EXPECT_NE(pFirst, pElement->GetParentPanel());

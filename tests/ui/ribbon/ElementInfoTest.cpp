@@ -93,8 +93,7 @@ TEST(RibbonElementKeyTip, MnemonicStandsInForAShortKeyOnlyInAPopup)
         {L"&Paste", L"", false, L""},      // on the ribbon the text gives no key
         {L"&Paste", L"X", false, L"X"},
     };
-    CZaraRibbonPanel panel;
-    CZaraRibbonPanelMenuBar menuBar(nullptr, &panel);
+    CZaraRibbonPanelMenuBar menuBar;
     for (const Case& c : cases) {
         SCOPED_TRACE(CStringA(c.pszText));
         TestElement e(ID_RT_SAVE, c.pszText);
@@ -179,9 +178,8 @@ TEST(RibbonElementAccessibility, RecordNamesRoleStatesShortcutAndScreenLocation)
 
 TEST(RibbonElementAccessibility, MenuItemsAndSeparators)
 {
-    CZaraRibbonPanel panel;
-    panel.m_bMenuLayout = TRUE;
-    CZaraRibbonPanelMenuBar menuBar(nullptr, &panel);
+    CZaraRibbonPanelMenuBar menuBar;
+    menuBar.GetPanel()->m_bMenuLayout = TRUE;
     TestElement item(ID_RT_SAVE, L"Save &As");
     item.SetParentMenu(&menuBar);
     CZaraAccessibilityData data;

@@ -252,6 +252,13 @@ TEST_F(RibbonPanelMouse, ASplitButtonIsPressedOnlyInItsCommandPart)
     m_pPanel->OnLButtonDown(ptMenu);
     EXPECT_FALSE(m_pSplit->IsPressed());
     m_pPanel->OnLButtonUp(ptMenu);
+    // The press opened the menu of sub-items; a click outside closes it.
+    EXPECT_TRUE(m_pSplit->IsDroppedDown());
+    m_pSplit->ClosePopup();
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(m_pSplit->IsDroppedDown());
+    // The pointer was over the popup meanwhile and comes back.
+    m_pPanel->Highlight(FALSE, CPoint(-1, -1));
     m_pPanel->Highlight(TRUE, CPoint(10, 30));
     m_pPanel->OnLButtonDown(CPoint(10, 30));
     EXPECT_TRUE(m_pSplit->IsPressed());

@@ -1,0 +1,685 @@
+// The bar inside a ribbon popup: the copies it hosts, the size it gives the
+// popup, its painting, and what a click inside it does to the popup.
+
+#include "CZaraGlobalUtils.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraToolBar.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A panel class of its own: the popup's copy must keep it.
+class DerivedPanel : public CZaraRibbonPanel {
+    DECLARE_DYNCREATE(DerivedPanel)
+public:
+    DerivedPanel() = default;
+};
+IMPLEMENT_DYNCREATE(DerivedPanel, CZaraRibbonPanel)
+
+// An element that paints its rectangle in one colour.
+class SolidElement : public TestElement {
+    DECLARE_DYNCREATE(SolidElement)
+public:
+    SolidElement() = default;
+    explicit SolidElement(UINT nID) : TestElement(nID) {}
+    void OnDraw(CDC* pDC) override { pDC->FillSolidRect(m_rect, RGB(200, 0, 0)); }
+};
+IMPLEMENT_DYNCREATE(SolidElement, TestElement)
+
+// A hidden popup holding a panel menu bar window.
+class PanelMenuBarWindow {
+public:
+    explicit PanelMenuBarWindow(CZaraRibbonPanelMenuBar& bar, CSize size = CSize(200, 150))
+    {
+        LPCTSTR lpszClass = AfxRegisterWndClass(0);
+        m_host.CreateEx(0, lpszClass, L"popup", WS_POPUP, CRect(CPoint(0, 0), size), nullptr, 0);
+        bar.CreateEx(&m_host, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 1, 1), 0xE800);
+        bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ~PanelMenuBarWindow()
+    {
+        if (m_host.GetSafeHwnd() != nullptr)
+            m_host.DestroyWindow();
+    }
+    BOOL IsOpen() const { return ::IsWindow(m_host.m_hWnd); }
+    CWnd m_host;
+};
+
+// A list of elements written in place.
+struct Elements : CZaraRibbonPanelMenuBar::ElementArray {
+    Elements(std::initializer_list<CZaraBaseRibbonElement*> list)
+    {
+        for (CZaraBaseRibbonElement* p : list)
+            Add(p);
+    }
+};
+
+}  // namespace
+
+TEST(RibbonPanelMenuBar, AListOfElementsBecomesCompactCopiesThatKnowTheirOrigins)
+{
+    CZaraRibbonBar ribbon;
+    TestElement save(ID_RT_SAVE, L"Save");
+    TestElement plain(ID_RT_PLAIN, L"Plain");
+    plain.SetSearchMenuStyle(TRUE);
+
+    CZaraRibbonPanelMenuBar bar(&ribbon, Elements({&save, nullptr, &plain}), FALSE);
+    CZaraRibbonPanel* pPanel = bar.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    EXPECT_TRUE(bar.m_bElementListMode);
+    EXPECT_EQ(&ribbon, bar.GetParentRibbonBar());
+    EXPECT_EQ(&bar, pPanel->GetParentMenuBar());
+    EXPECT_EQ(2, pPanel->m_nHorzMargin);
+    EXPECT_EQ(2, pPanel->m_nVertMargin);
+    EXPECT_FALSE(pPanel->m_bToolbarLayout);
+    ASSERT_EQ(2, pPanel->GetCount());  // the null entry is skipped
+
+    const struct {
+        TestElement* pSource;
+        BOOL bSearchStyle;
+    } cases[] = {{&save, FALSE}, {&plain, TRUE}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CZaraBaseRibbonElement* pCopy = pPanel->GetElement(i);
+        EXPECT_NE(cases[i].pSource, pCopy);
+        EXPECT_TRUE(pCopy->IsKindOf(RUNTIME_CLASS(TestElement)));
+        EXPECT_EQ(cases[i].pSource->GetID(), pCopy->GetID());
+        EXPECT_EQ(pCopy, bar.FindByOrigin(cases[i].pSource));
+        // One size step down from the source's form.
+        EXPECT_FALSE(pCopy->IsLargeMode());
+        EXPECT_TRUE(cases[i].pSource->IsLargeMode());
+        EXPECT_EQ(cases[i].bSearchStyle, pCopy->m_bSearchMenuStyle);
+        EXPECT_EQ(&bar, pCopy->GetParentMenuBar());
+        EXPECT_EQ(nullptr, cases[i].pSource->GetParentMenuBar());
+    }
+
+    // Filled again, the panel holds only the new copies.
+    bar.AddMenuElements(&ribbon, Elements({&plain}), TRUE);
+    ASSERT_EQ(1, pPanel->GetCount());
+    EXPECT_EQ(nullptr, bar.FindByOrigin(&save));
+    EXPECT_EQ(pPanel->GetElement(0), bar.FindByOrigin(&plain));
+    EXPECT_TRUE(pPanel->m_bToolbarLayout);
+    EXPECT_EQ(DpiScaleValue(4), pPanel->m_nVertMargin);
+    EXPECT_EQ(nullptr, bar.FindByOrigin(nullptr));
+}
+
+TEST(RibbonPanelMenuBar, ACopiedPanelKeepsItsClassAndAllItsPartsReportToTheBar)
+{
+    CZaraRibbonBar ribbon;
+    CZaraRibbonCategory category;
+    category.SetParentRibbonBar(&ribbon);
+    CZaraRibbonPanel* pSource = category.AddPanel(new DerivedPanel);
+    pSource->m_strPanelName = L"Clipboard";
+    auto* pElement = new TestElement(ID_RT_SAVE, L"Save");
+    pSource->Add(pElement);
+
+    CZaraRibbonPanelMenuBar bar(pSource);
+    CZaraRibbonPanel* pCopy = bar.GetPanel();
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_NE(pSource, pCopy);
+    EXPECT_TRUE(pCopy->IsKindOf(RUNTIME_CLASS(DerivedPanel)));
+    EXPECT_EQ(CString(L"Clipboard"), pCopy->GetName());
+    EXPECT_EQ(pSource, bar.GetSourcePanel());
+    EXPECT_EQ(&ribbon, bar.GetParentRibbonBar());
+    EXPECT_FALSE(bar.m_bElementListMode);
+    EXPECT_EQ(&bar, pCopy->GetParentMenuBar());
+    EXPECT_EQ(&bar, pCopy->GetLaunchButton().GetParentMenuBar());
+    ASSERT_EQ(1, pCopy->GetCount());
+    EXPECT_NE(pElement, pCopy->GetElement(0));
+    EXPECT_EQ(&bar, pCopy->GetElement(0)->GetParentMenuBar());
+    // The source stays with its category.
+    EXPECT_EQ(nullptr, pSource->GetParentMenuBar());
+    EXPECT_EQ(nullptr, pElement->GetParentMenuBar());
+
+    // Without a ribbon bar of its own the bar asks the source's category.
+    CZaraRibbonPanelMenuBar empty;
+    EXPECT_EQ(nullptr, empty.GetParentRibbonBar());
+    EXPECT_EQ(&empty, empty.GetPanel()->GetParentMenuBar());
+    EXPECT_EQ(nullptr, empty.HitTestElement(CPoint(5, 5)));
+    EXPECT_EQ(nullptr, empty.GetDroppedDownElement());
+}
+
+TEST(RibbonPanelMenuBar, ThePopupIsAsLargeAsTheElementsWithTheMargins)
+{
+    CZaraRibbonBar ribbon;
+    TestElement first(ID_RT_SAVE, L"Save");
+    TestElement second(ID_RT_PLAIN, L"Plain");
+    CZaraRibbonPanelMenuBar bar(&ribbon, Elements({&first, &second}), FALSE);
+    // Before the layout nothing is shown to a screen reader.
+    long nChildren = -1;
+    EXPECT_EQ(S_OK, bar.get_accChildCount(&nChildren));
+    EXPECT_EQ(0, nChildren);
+    EXPECT_EQ(E_INVALIDARG, bar.get_accChildCount(nullptr));
+    const CSize size = bar.CalcSize(TRUE);
+    EXPECT_EQ(S_OK, bar.get_accChildCount(&nChildren));
+    EXPECT_EQ(2, nChildren);
+    EXPECT_FALSE(bar.GetPanel()->m_arLevelWidths.IsEmpty());
+
+    CRect rectUnion(0, 0, 0, 0);
+    for (int i = 0; i < bar.GetPanel()->GetCount(); ++i) {
+        const CRect rect = bar.GetPanel()->GetElement(i)->GetRect();
+        EXPECT_FALSE(rect.IsRectEmpty());
+        rectUnion.UnionRect(rectUnion.IsRectEmpty() ? rect : rectUnion, rect);
+    }
+    // Two large elements of 40 x 66 side by side, with 2 pixels of margin on
+    // every side: the panel's own rectangle does not count.
+    EXPECT_EQ(rectUnion.Width() + 4, size.cx);
+    EXPECT_EQ(rectUnion.Height() + 4, size.cy);
+    EXPECT_EQ(CSize(2 * 40 + 4, 66 + 4), size);
+    EXPECT_NE(bar.GetPanel()->GetRect().Size(), size);
+}
+
+TEST(RibbonPanelMenuBar, SizesWithoutContentAndForACategory)
+{
+    // A panel that has no table of widths: the smallest popup.
+    CZaraRibbonPanelMenuBar emptyPanel;
+    EXPECT_EQ(CSize(10, 10), emptyPanel.CalcSize(TRUE));
+    EXPECT_TRUE(emptyPanel.GetPanel()->m_arLevelWidths.IsEmpty());
+    // An empty list builds its table once and takes the panel's size.
+    CZaraRibbonPanelMenuBar emptyList(nullptr, Elements({}), FALSE);
+    const CSize sizeList = emptyList.CalcSize(TRUE);
+    EXPECT_FALSE(emptyList.GetPanel()->m_arLevelWidths.IsEmpty());
+    EXPECT_EQ(emptyList.GetPanel()->GetRect().Size(), sizeList);
+
+    // A category in a popup has the size its ribbon bar gave it.
+    CZaraRibbonPanelMenuBar categoryBar;
+    auto* pCategory = new CZaraRibbonCategory;
+    categoryBar.SetCategory(pCategory, CSize(320, 96));
+    EXPECT_EQ(&categoryBar, pCategory->GetParentMenuBar());
+    EXPECT_EQ(CSize(320, 96), categoryBar.CalcSize(TRUE));
+    // Handing over another one frees the first (a leak checker sees it).
+    categoryBar.SetCategory(new CZaraRibbonCategory, CSize(10, 20));
+    EXPECT_EQ(CSize(10, 20), categoryBar.CalcSize(FALSE));
+}
+
+TEST(RibbonPanelMenuBar, PaintsItsBackgroundAndThenThePanel)
+{
+    SolidElement source(ID_RT_SAVE);
+    CZaraRibbonPanelMenuBar bar(nullptr, Elements({&source}), FALSE);
+    bar.CalcSize(TRUE);
+    const CSize size(200, 150);
+    PanelMenuBarWindow window(bar, size);
+    ASSERT_NE(nullptr, bar.GetSafeHwnd());
+    bar.RecalcButtonLocations();
+    const CRect rect = bar.GetPanel()->GetElement(0)->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    ASSERT_TRUE(CRect(CPoint(0, 0), size).PtInRect(rect.CenterPoint()));
+
+    DibCanvas canvas(size.cx, size.cy, RGB(1, 2, 3));
+    bar.DoPaint(&canvas.DC());
+    EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(rect.CenterPoint().x, rect.CenterPoint().y));
+    // Outside the element the look filled the bar.
+    const CPoint ptOutside(rect.left > 0 ? 0 : size.cx - 1, rect.top > 0 ? 0 : size.cy - 1);
+    EXPECT_FALSE(rect.PtInRect(ptOutside));
+    EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(ptOutside.x, ptOutside.y));
+    EXPECT_NE(RGB(200, 0, 0), canvas.Pixel(ptOutside.x, ptOutside.y));
+}
+
+class RibbonPanelMenuBarClick : public ::testing::Test {
+protected:
+    RibbonPanelMenuBarClick()
+    {
+        m_category.SetParentRibbonBar(&m_frame.m_wndBar);
+        CZaraRibbonPanel* pPanel = m_category.AddPanel(new CZaraRibbonPanel(L"Edit"));
+        m_pSave = new CZaraRibbonButton(ID_RT_SAVE, L"Save");
+        m_pNothing = new CZaraRibbonButton(0, L"Nothing");
+        pPanel->Add(m_pSave);
+        pPanel->Add(m_pNothing);
+    }
+    std::vector<HostMessage> Commands()
+    {
+        RibbonHostFrame::Pump();
+        return m_frame.Of(WM_COMMAND);
+    }
+
+    RibbonHostFrame m_frame;
+    CZaraRibbonCategory m_category;
+    CZaraRibbonButton* m_pSave = nullptr;
+    CZaraRibbonButton* m_pNothing = nullptr;
+};
+
+TEST_F(RibbonPanelMenuBarClick, AClickPostsTheCommandAndClosesThePopup)
+{
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    PanelMenuBarWindow window(bar);
+    CZaraBaseRibbonElement* pCopy = bar.FindByOrigin(m_pSave);
+    ASSERT_NE(nullptr, pCopy);
+    pCopy->m_bIsPressed = TRUE;
+    pCopy->m_bIsHighlighted = TRUE;
+    bar.OnClickElement(pCopy);
+    EXPECT_FALSE(window.IsOpen());
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, commands[0].wParam);
+    EXPECT_FALSE(pCopy->m_bIsPressed);
+    EXPECT_FALSE(pCopy->m_bIsHighlighted);
+}
+
+TEST_F(RibbonPanelMenuBarClick, AnElementWithoutACommandClosesThePopupToo)
+{
+    CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave, m_pNothing}), FALSE);
+    PanelMenuBarWindow window(bar);
+    bar.OnClickElement(bar.FindByOrigin(m_pNothing));
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(RibbonPanelMenuBarClick, WhatKeepsThePopupOpen)
+{
+    // A control on a host window, a floaty, and a button that asks for it.
+    const struct {
+        const char* pszName;
+        BOOL bControl;
+        BOOL bFloaty;
+        int nReserved;
+    } cases[] = {{"control", TRUE, FALSE, 0}, {"floaty", FALSE, TRUE, 0}, {"reserved", FALSE, FALSE, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_frame.m_messages.clear();
+        CZaraRibbonPanelMenuBar bar(&m_frame.m_wndBar, Elements({m_pSave}), FALSE);
+        bar.m_bControlMode = c.bControl;
+        bar.m_bFloatyMode = c.bFloaty;
+        PanelMenuBarWindow window(bar);
+        auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonButton, bar.FindByOrigin(m_pSave));
+        ASSERT_NE(nullptr, pCopy);
+        pCopy->m_nButtonReserved = c.nReserved;
+        bar.OnClickElement(pCopy);
+        EXPECT_TRUE(window.IsOpen());
+        EXPECT_EQ(1u, Commands().size());
+    }
+    CZaraRibbonPanelMenuBar bar;
+    bar.OnClickElement(nullptr);  // nothing to run, nothing happens
+}
+
+// ---- hovering and sub-menus
+
+namespace {
+
+POINT g_ptCursor = {0, 0};
+BOOL WINAPI TestCursorPos(LPPOINT ppt)
+{
+    *ppt = g_ptCursor;
+    return TRUE;
+}
+
+// An item with a sub-menu that counts its openings and closings.
+class SubMenuItem : public TestElement {
+public:
+    explicit SubMenuItem(UINT nID) : TestElement(nID) { m_bMenu = TRUE; }
+    void OnShowPopupMenu() override
+    {
+        ++m_nOpened;
+        m_bIsDroppedDown = TRUE;
+    }
+    void ClosePopup() override
+    {
+        if (m_bIsDroppedDown)
+            ++m_nClosed;
+        m_bIsDroppedDown = FALSE;
+    }
+    int m_nOpened = 0;
+    int m_nClosed = 0;
+};
+
+// An item that repeats while it is held.
+class RepeatItem : public TestElement {
+public:
+    RepeatItem() : TestElement(ID_RT_PLAIN) {}
+    BOOL IsAutoRepeatMode(int& nDelay) const override
+    {
+        nDelay = 50;
+        return TRUE;
+    }
+    BOOL OnAutoRepeat() override { return ++m_nRepeats < 3; }
+    int m_nRepeats = 0;
+};
+
+// A menu of three rows, 20 pixels high, in a popup at the screen's corner:
+// two items with sub-menus and a plain one.
+class RibbonPanelMenuBarHover : public ::testing::Test {
+protected:
+    RibbonPanelMenuBarHover() : m_window(m_bar)
+    {
+        m_pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(TestCursorPos);
+        CZaraRibbonPanel* pPanel = m_bar.GetPanel();
+        pPanel->m_bMenuLayout = TRUE;
+        m_pFirst = new SubMenuItem(ID_RT_SAVE);
+        m_pSecond = new SubMenuItem(ID_RT_OPEN);
+        m_pPlain = new RepeatItem;
+        CZaraBaseRibbonElement* items[] = {m_pFirst, m_pSecond, m_pPlain};
+        for (int i = 0; i < 3; ++i) {
+            pPanel->Add(items[i]);
+            items[i]->SetParentMenu(&m_bar);
+            items[i]->SetRect(CRect(0, 20 * i, 100, 20 * i + 20));
+        }
+        m_bar.m_ptCreationCursor = CPoint(-1, -1);
+    }
+    ~RibbonPanelMenuBarHover() override { CZaraRibbonPanelMenuBar::SetCursorPosFn(m_pfnOld); }
+    // The cursor goes to the client point and the bar sees it.
+    void MoveTo(int x, int y)
+    {
+        PutCursor(x, y);
+        m_bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    }
+    // The cursor goes to the client point unseen.
+    void PutCursor(int x, int y) { g_ptCursor = Screen(x, y); }
+    CPoint Screen(int x, int y)
+    {
+        CPoint pt(x, y);
+        m_bar.ClientToScreen(&pt);
+        return pt;
+    }
+    void Timer(UINT_PTR nID) { m_bar.SendMessage(WM_TIMER, nID); }
+
+    CZaraRibbonPanelMenuBar m_bar;
+    PanelMenuBarWindow m_window;
+    SubMenuItem* m_pFirst = nullptr;
+    SubMenuItem* m_pSecond = nullptr;
+    RepeatItem* m_pPlain = nullptr;
+    CZaraRibbonPanelMenuBar::CursorPosFn m_pfnOld = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarHover, ASubMenuOpensAfterTheDelayAndClosesLate)
+{
+    ASSERT_NE(nullptr, m_bar.GetSafeHwnd());
+    MoveTo(50, 10);
+    EXPECT_EQ(m_pFirst, m_bar.GetPanel()->GetHighlightedElement());
+    EXPECT_EQ(m_pFirst, m_bar.GetPendingOpen());
+    EXPECT_EQ(0, m_pFirst->m_nOpened);
+    Timer(1);
+    EXPECT_EQ(1, m_pFirst->m_nOpened);
+    EXPECT_EQ(nullptr, m_bar.GetPendingOpen());
+
+    // Over the next item the first sub-menu stays until the close timer.
+    MoveTo(50, 30);
+    EXPECT_EQ(m_pFirst, m_bar.GetPendingClose());
+    EXPECT_EQ(m_pSecond, m_bar.GetPendingOpen());
+    EXPECT_TRUE(m_pFirst->IsDroppedDown());
+    // Back before it fired: the closing is called off.
+    MoveTo(50, 10);
+    EXPECT_EQ(nullptr, m_bar.GetPendingClose());
+    Timer(2);
+    Timer(1);  // the second item is no longer highlighted: it stays shut
+    EXPECT_TRUE(m_pFirst->IsDroppedDown());
+    EXPECT_EQ(0, m_pFirst->m_nClosed);
+    EXPECT_EQ(0, m_pSecond->m_nOpened);
+
+    MoveTo(50, 30);
+    Timer(2);
+    EXPECT_EQ(1, m_pFirst->m_nClosed);
+    EXPECT_EQ(nullptr, m_bar.GetPendingClose());
+    Timer(1);
+    EXPECT_EQ(1, m_pSecond->m_nOpened);
+    EXPECT_EQ(1, m_pFirst->m_nOpened);
+}
+
+TEST_F(RibbonPanelMenuBarHover, TheCloseTimerSparesASubMenuUnderTheCursor)
+{
+    MoveTo(50, 10);
+    Timer(1);
+    MoveTo(50, 50);  // the plain item: nothing to open
+    EXPECT_EQ(m_pFirst, m_bar.GetPendingClose());
+    EXPECT_EQ(nullptr, m_bar.GetPendingOpen());
+    PutCursor(50, 10);  // the pointer is back over it when the timer fires
+    Timer(2);
+    EXPECT_EQ(0, m_pFirst->m_nClosed);
+    // The opening timer of another item closes the pending one first.
+    MoveTo(50, 30);
+    Timer(1);
+    EXPECT_EQ(1, m_pFirst->m_nClosed);
+    EXPECT_EQ(1, m_pSecond->m_nOpened);
+}
+
+TEST_F(RibbonPanelMenuBarHover, NothingIsHighlightedUntilThePointerLeavesWhereThePopupAppeared)
+{
+    m_bar.m_ptCreationCursor = Screen(45, 12);
+    MoveTo(50, 10);
+    MoveTo(55, 22);
+    EXPECT_EQ(nullptr, m_bar.GetPanel()->GetHighlightedElement());
+    EXPECT_EQ(Screen(45, 12), m_bar.m_ptCreationCursor);
+    MoveTo(50, 30);  // 18 pixels down
+    EXPECT_EQ(m_pSecond, m_bar.GetPanel()->GetHighlightedElement());
+    EXPECT_EQ(CPoint(-1, -1), m_bar.m_ptCreationCursor);
+    MoveTo(50, 10);  // from now on every move counts
+    EXPECT_EQ(m_pFirst, m_bar.GetPanel()->GetHighlightedElement());
+}
+
+TEST_F(RibbonPanelMenuBarHover, AHeldElementRepeatsWhileThePointerStaysOnIt)
+{
+    MoveTo(50, 50);
+    m_bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    ASSERT_TRUE(::IsWindow(m_bar.GetSafeHwnd()));
+    Timer(3);
+    EXPECT_EQ(1, m_pPlain->m_nRepeats);
+    PutCursor(50, 10);  // off the element: the repeating stops for good
+    Timer(3);
+    PutCursor(50, 50);
+    Timer(3);
+    EXPECT_EQ(1, m_pPlain->m_nRepeats);
+}
+
+// ---- the menu layout
+
+namespace {
+
+// A menu of four rows of 30 x 22 in a button-menu bar.
+class RibbonPanelMenuLayout : public ::testing::Test {
+protected:
+    RibbonPanelMenuLayout() : m_canvas(10, 10)
+    {
+        m_bar.m_bButtonMenuMode = TRUE;
+        for (UINT i = 0; i < 4; ++i) {
+            auto* pItem = new TestElement(ID_RT_SAVE + i);
+            pItem->SetCompactMode(TRUE);  // one step down: the 30 x 22 form
+            m_bar.GetPanel()->Add(pItem);
+        }
+        m_bar.GetPanel()->m_bMenuLayout = TRUE;
+    }
+    CZaraRibbonPanel& Panel() { return *m_bar.GetPanel(); }
+    CRect Rect(int i) { return Panel().GetElement(i)->GetRect(); }
+
+    DibCanvas m_canvas;
+    CZaraRibbonPanelMenuBar m_bar;
+};
+
+}  // namespace
+
+TEST_F(RibbonPanelMenuLayout, RowsFillTheWidthAndScrollByTheFirstVisible)
+{
+    Panel().m_nVertMargin = 2;
+    Panel().m_nFirstVisible = 2;
+    Panel().Reposition(&m_canvas.DC(), CRect(10, 5, 110, 60));
+    // Two rows of 22 scrolled out above the top.
+    EXPECT_EQ(CRect(10, 5 + 2 - 44, 110, 5 + 2 - 22), Rect(0));
+    EXPECT_EQ(CRect(10, 7, 110, 29), Rect(2));
+    EXPECT_EQ(CRect(10, 29, 110, 51), Rect(3));
+    EXPECT_FALSE(Panel().m_bScrolls);
+    EXPECT_EQ(CRect(10, 5, 110, 5 + 4 * 22 + 4), Panel().GetRect());
+    EXPECT_EQ(0, Panel().m_nHorzMargin);
+
+    // Less room than the last row needs: the menu scrolls.
+    Panel().Reposition(&m_canvas.DC(), CRect(10, 5, 110, 50));
+    EXPECT_TRUE(Panel().m_bScrolls);
+}
+
+TEST_F(RibbonPanelMenuLayout, MeasuringGivesEveryRowTheWidestWidthAndRoomForTheImageColumn)
+{
+    auto* pWide = new TestElement(ID_RT_PLAIN);
+    pWide->SetCompactMode(TRUE);
+    m_bar.GetPanel()->Add(pWide);
+    Panel().Reposition(&m_canvas.DC(), CRect(0, 0, 0, 0));
+    EXPECT_EQ(30, Panel().m_nWidestContent);
+    for (int i = 0; i < Panel().GetCount(); ++i)
+        EXPECT_EQ(30, Rect(i).Width()) << i;
+
+    m_bar.m_bImageColumn = TRUE;
+    const CSize size = m_bar.CalcSize(TRUE);
+    const int nColumn = CZaraToolBar::GetMenuImageSize().cx +
+                        2 * CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
+    EXPECT_EQ(CSize(30 + nColumn + 2 * Panel().m_nHorzMargin, 5 * 22 + 2 * Panel().m_nVertMargin), size);
+}
+
+TEST_F(RibbonPanelMenuLayout, APreferredSizeWidensThePopupAndCutsItsHeight)
+{
+    const CSize sizeNatural = m_bar.CalcSize(TRUE);
+    EXPECT_EQ(CSize(30, 4 * 22 + 2 * Panel().m_nVertMargin), sizeNatural);
+    m_bar.SetPreferredSize(200, 50);
+    EXPECT_EQ(CSize(200, 50), m_bar.CalcSize(TRUE));
+    // A narrower wish keeps the rows' width; no height wish keeps theirs.
+    m_bar.SetPreferredSize(20, 0);
+    EXPECT_EQ(CSize(30, sizeNatural.cy), m_bar.CalcSize(TRUE));
+}
+
+// ---- the popup window
+
+TEST_F(RibbonPanelMenuBarClick, SubItemsOpenInARibbonPopupWhoseClickRunsAndCloses)
+{
+    auto* pMenu = new CZaraRibbonButton(ID_RT_PLAIN, L"More");
+    pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    m_pSave->GetParentPanel()->Add(pMenu);
+    pMenu->SetRect(CRect(10, 10, 60, 40));
+
+    pMenu->OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pMenu->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    ASSERT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    EXPECT_TRUE(pMenu->IsDroppedDown());
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    EXPECT_TRUE(bar.m_bButtonMenuMode);
+    EXPECT_TRUE(::IsWindow(bar.GetSafeHwnd()));
+    EXPECT_EQ(&m_frame.m_wndBar, bar.GetParentRibbonBar());
+    // The popup opens at the button's lower left corner.
+    CRect rectButton(10, 10, 60, 40);
+    m_frame.m_wndBar.ClientToScreen(&rectButton);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectButton.left, rectPopup.left);
+    EXPECT_EQ(rectButton.bottom, rectPopup.top);
+    // Its rows are copies laid out one below the other.
+    ASSERT_EQ(2, bar.GetPanel()->GetCount());
+    CZaraBaseRibbonElement* pOpen = bar.GetPanel()->GetElement(0);
+    EXPECT_EQ(pOpen, bar.FindByOrigin(pMenu->m_arSubItems[0]));
+    EXPECT_EQ(pOpen->GetRect().bottom, bar.GetPanel()->GetElement(1)->GetRect().top);
+    EXPECT_FALSE(pOpen->GetRect().IsRectEmpty());
+    // A popup of button menus keeps the popup's own gap.
+    EXPECT_EQ(pPopup->CZaraPopupMenu::GetMenuGap(), pPopup->GetMenuGap());
+
+    bar.OnClickElement(pOpen);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_FALSE(pMenu->IsDroppedDown());
+    const std::vector<HostMessage> commands = m_frame.Of(WM_COMMAND);
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_OPEN, commands[0].wParam);
+}
+
+TEST_F(RibbonPanelMenuBarClick, ACollapsedPanelOpensACopyOfItselfBelowItsButton)
+{
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    CZaraRibbonDefaultPanelButton& button = pPanel->GetDefaultButton();
+    button.SetRect(CRect(100, 5, 150, 80));
+    button.OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    EXPECT_EQ(pPanel, bar.GetSourcePanel());
+    EXPECT_NE(pPanel, bar.GetPanel());
+    EXPECT_FALSE(bar.m_bButtonMenuMode);
+    CZaraBaseRibbonElement* pCopy = bar.GetPanel()->FindByID(ID_RT_SAVE);
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_NE(m_pSave, pCopy);
+    EXPECT_EQ(&bar, pCopy->GetParentMenuBar());
+    EXPECT_FALSE(pPanel->m_arLevelWidths.IsEmpty());  // measured for the popup
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_FALSE(button.IsDroppedDown());
+}
+
+TEST_F(RibbonPanelMenuBarClick, TheWheelScrollsAMenuThatDoesNotFitByWholeNotches)
+{
+    CZaraRibbonButton items[4] = {
+        {ID_RT_SAVE, L"One"}, {ID_RT_SAVE, L"Two"}, {ID_RT_SAVE, L"Three"}, {ID_RT_SAVE, L"Four"}};
+    auto* pPopup =
+        new CZaraRibbonPanelMenu(&m_frame.m_wndBar, Elements({&items[0], &items[1], &items[2], &items[3]}));
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    bar.m_bButtonMenuMode = TRUE;
+    bar.SetPreferredSize(120, 30);
+    ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    ASSERT_TRUE(bar.GetPanel()->m_bScrolls);
+    EXPECT_FALSE(pPopup->IsScrollUpAvailable());
+    EXPECT_TRUE(pPopup->IsScrollDnAvailable());
+
+    const struct {
+        short nDelta;
+        int nOffset;
+    } steps[] = {{60, 0}, {-60, 0}, {-240, 2}, {120, 1}, {-119, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.nDelta);
+        pPopup->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, step.nDelta), MAKELPARAM(20, 20));
+        EXPECT_EQ(step.nOffset, bar.GetOffset());
+        EXPECT_EQ(step.nOffset, bar.GetPanel()->m_nFirstVisible);
+    }
+    EXPECT_TRUE(pPopup->IsScrollUpAvailable());
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+}
+
+TEST_F(RibbonPanelMenuBarClick, KeyTipsOfACollapsedPanelGoThroughItsPopup)
+{
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    auto* pMenu = new CZaraRibbonButton(ID_RT_PLAIN, L"More");
+    pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    pPanel->Add(pMenu);
+    CZaraRibbonDefaultPanelButton& button = pPanel->GetDefaultButton();
+    // Laid out in full: the collapsed button leaves the keys to the elements.
+    pPanel->m_rectPanel = CRect(0, 0, 200, 90);
+    EXPECT_FALSE(button.OnKey(FALSE));
+    EXPECT_EQ(nullptr, button.GetPopupMenu());
+    // An element not shown in a panel that is not collapsed does nothing.
+    EXPECT_FALSE(m_pSave->OnKey(FALSE));
+    EXPECT_TRUE(Commands().empty());
+
+    // Collapsed: the button opens the popup and keeps the key-tip mode.
+    button.SetRect(CRect(0, 0, 50, 90));
+    ASSERT_TRUE(pPanel->IsShownCollapsed());
+    EXPECT_FALSE(button.OnKey(FALSE));
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndFirst = pPopup->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindow(hwndFirst));
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+
+    // A plain element runs its command at once.
+    EXPECT_TRUE(m_pSave->OnKey(FALSE));
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, commands[0].wParam);
+    // An element with a menu opens the panel's popup and its copy there
+    // takes the key.
+    pMenu->OnKey(FALSE);
+    pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    EXPECT_NE(nullptr, pPopup->GetRibbonBar().FindByOrigin(pMenu));
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+}

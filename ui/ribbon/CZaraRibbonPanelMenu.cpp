@@ -1,0 +1,95 @@
+#include "CZaraRibbonPanelMenu.h"
+
+#include "CZaraBaseRibbonElement.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraVisualManager.h"
+
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CZaraRibbonPanelMenu, CZaraPopupMenu)
+
+BEGIN_MESSAGE_MAP(CZaraRibbonPanelMenu, CZaraPopupMenu)
+ON_WM_KEYDOWN()
+ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+CZaraRibbonPanelMenu::CZaraRibbonPanelMenu() : m_bCloseWithChild(FALSE), m_bInWheel(FALSE) {}
+
+CZaraRibbonPanelMenu::CZaraRibbonPanelMenu(CZaraRibbonPanel* pPanel)
+    : m_bCloseWithChild(FALSE), m_wndRibbonBar(pPanel), m_bInWheel(FALSE)
+{
+}
+
+CZaraRibbonPanelMenu::CZaraRibbonPanelMenu(CZaraRibbonBar* pRibbonBar,
+                                           const CZaraRibbonPanelMenuBar::ElementArray& arElements,
+                                           BOOL bToolbarLayout)
+    : m_bCloseWithChild(FALSE), m_wndRibbonBar(pRibbonBar, arElements, bToolbarLayout), m_bInWheel(FALSE)
+{
+}
+
+CZaraRibbonPanelMenu::~CZaraRibbonPanelMenu() = default;
+
+BOOL CZaraRibbonPanelMenu::ClosesWithSubMenu() const
+{
+    const CZaraRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
+    return m_bCloseWithChild || (pPanel != nullptr && pPanel->IsMainPanel());
+}
+
+BOOL CZaraRibbonPanelMenu::IsScrollUpAvailable()
+{
+    return m_wndRibbonBar.GetOffset() > 0;
+}
+
+BOOL CZaraRibbonPanelMenu::IsScrollDnAvailable()
+{
+    const CZaraRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
+    return pPanel == nullptr || pPanel->m_bScrolls;
+}
+
+int CZaraRibbonPanelMenu::GetMenuGap() const
+{
+    if (m_wndRibbonBar.m_bButtonMenuMode)
+        return CZaraPopupMenu::GetMenuGap();
+    return CZaraVisualManager::GetInstance()->GetRibbonPopupBorderSize(&m_wndRibbonBar);
+}
+
+CZaraRibbonPanelMenuBar* CZaraRibbonPanelMenu::GetParentPanelMenuBar() const
+{
+    CZaraPopupMenu* pParent = GetParentPopupMenu();
+    return pParent != nullptr ? DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, pParent->GetMenuBar()) : nullptr;
+}
+
+void CZaraRibbonPanelMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!m_wndRibbonBar.OnKey(nChar))
+        CZaraPopupMenu::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CZaraRibbonPanelMenu::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/)
+{
+    if (m_bInWheel)
+        return TRUE;
+    m_bInWheel = TRUE;
+    const int nSteps = std::abs(zDelta) / WHEEL_DELTA;
+    const int nOffsetBefore = m_wndRibbonBar.GetOffset();
+    for (int i = 0; i < nSteps; ++i) {
+        const BOOL bUp = IsScrollUpAvailable();
+        const BOOL bDown = IsScrollDnAvailable();
+        if (!bUp && !bDown) {
+            m_wndRibbonBar.SendMessage(WM_VSCROLL, zDelta < 0 ? SB_LINEDOWN : SB_LINEUP);
+            continue;
+        }
+        if (zDelta <= 0 && bDown)
+            m_wndRibbonBar.SetOffset(m_wndRibbonBar.GetOffset() + 1);
+        else if (zDelta > 0 && bUp)
+            m_wndRibbonBar.SetOffset(m_wndRibbonBar.GetOffset() - 1);
+        else
+            continue;
+        m_wndRibbonBar.RecalcButtonLocations();
+        AdjustScrolling();
+    }
+    if (nOffsetBefore != m_wndRibbonBar.GetOffset() && m_wndRibbonBar.GetSafeHwnd() != nullptr)
+        m_wndRibbonBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_bInWheel = FALSE;
+    return TRUE;
+}

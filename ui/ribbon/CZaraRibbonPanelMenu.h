@@ -1,0 +1,49 @@
+#pragma once
+// The popup window that shows ribbon content: a popup menu whose client is
+// a panel menu bar. The popup keeps placement, animation, shadow, border
+// and scrolling; this adds the ribbon's keys and wheel and the closing of a
+// chain of ribbon popups together.
+
+#include "CZaraPopupMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
+
+class CZaraRibbonPanelMenu : public CZaraPopupMenu {
+    DECLARE_DYNAMIC(CZaraRibbonPanelMenu)
+public:
+    // An empty bar, filled later by its host.
+    CZaraRibbonPanelMenu();
+    // A copy of a panel: a collapsed panel's popup.
+    explicit CZaraRibbonPanelMenu(CZaraRibbonPanel* pPanel);
+    // Copies of elements: a button's menu, or a toolbar of them.
+    CZaraRibbonPanelMenu(CZaraRibbonBar* pRibbonBar, const CZaraRibbonPanelMenuBar::ElementArray& arElements,
+                         BOOL bToolbarLayout = FALSE);
+    ~CZaraRibbonPanelMenu() override;
+
+    // ---- overrides of the popup
+    CZaraPopupMenuBar* GetMenuBar() override { return &m_wndRibbonBar; }
+    BOOL ClosesWithSubMenu() const override;
+    BOOL IsScrollUpAvailable() override;
+    BOOL IsScrollDnAvailable() override;
+    int GetMenuGap() const override;
+
+    // ---- its own
+    // The mouse entered or left a panel laid out as a toolbar.
+    virtual void OnPanelActive(BOOL /*bActive*/) {}
+
+    CZaraRibbonPanelMenuBar& GetRibbonBar() { return m_wndRibbonBar; }
+    // The bar of the ribbon popup that holds the element that opened this
+    // one, or null.
+    CZaraRibbonPanelMenuBar* GetParentPanelMenuBar() const;
+
+    // Set when an element of a child popup ran its command: this popup
+    // closes with that child.
+    BOOL m_bCloseWithChild;
+
+protected:
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    DECLARE_MESSAGE_MAP()
+
+    CZaraRibbonPanelMenuBar m_wndRibbonBar;
+    BOOL m_bInWheel;
+};

@@ -1,0 +1,354 @@
+// The panel menu bar's mouse: hovering highlights, presses and releases go
+// to the content, sub-menus open and close after the menu delay, and held
+// elements repeat.
+
+#include "CZaraBaseRibbonElement.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+CZaraRibbonPanelMenuBar::CursorPosFn g_pfnCursorPos = ::GetCursorPos;
+// A pointer must move this far from where the popup appeared before
+// hovering counts.
+constexpr int kCreationSlack = 10;
+constexpr int kDefaultRepeatDelay = 100;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZaraRibbonPanelMenuBar, CZaraPopupMenuBar)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDOWN()
+ON_WM_CREATE()
+ON_WM_TIMER()
+ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonPanelMenuBar::OnMouseLeave)
+END_MESSAGE_MAP()
+
+CZaraRibbonPanelMenuBar::CursorPosFn CZaraRibbonPanelMenuBar::SetCursorPosFn(CursorPosFn pfn)
+{
+    CursorPosFn pfnOld = g_pfnCursorPos;
+    g_pfnCursorPos = pfn != nullptr ? pfn : ::GetCursorPos;
+    return pfnOld;
+}
+
+int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraPopupMenuBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    POINT pt = {-1, -1};
+    g_pfnCursorPos(&pt);
+    m_ptCreationCursor = pt;
+    return 0;
+}
+
+CPoint CZaraRibbonPanelMenuBar::GetCursorInClient() const
+{
+    POINT pt = {-1, -1};
+    g_pfnCursorPos(&pt);
+    if (GetSafeHwnd() != nullptr)
+        ::ScreenToClient(GetSafeHwnd(), &pt);
+    return pt;
+}
+
+BOOL CZaraRibbonPanelMenuBar::IsCursorIn(const CZaraBaseRibbonElement* pElement) const
+{
+    return pElement != nullptr && pElement->GetRect().PtInRect(GetCursorInClient());
+}
+
+void CZaraRibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CZaraPopupMenuBar::OnMouseMove(nFlags, point);
+    if (GetSafeHwnd() == nullptr || (m_pPanel == nullptr && m_pCategory == nullptr))
+        return;
+    // An open sub-window of a ribbon panel keeps the hover where it is.
+    if (m_pCategory != nullptr ? m_pCategory->GetDroppedDown() != nullptr
+                               : !m_pPanel->IsMenuMode() && m_pPanel->GetDroppedDown() != nullptr)
+        return;
+
+    const BOOL bLeave = point == CPoint(-1, -1);
+    if (!bLeave && m_ptCreationCursor != CPoint(-1, -1)) {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        if (std::abs(ptScreen.x - m_ptCreationCursor.x) <= kCreationSlack &&
+            std::abs(ptScreen.y - m_ptCreationCursor.y) <= kCreationSlack)
+            return;
+        m_ptCreationCursor = CPoint(-1, -1);
+    }
+
+    if (bLeave) {
+        m_bTracking = FALSE;
+    } else if (!m_bTracking) {
+        m_bTracking = TRUE;
+        TRACKMOUSEEVENT tme = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
+        ::TrackMouseEvent(&tme);
+        if (m_pPanel != nullptr && !(nFlags & MK_LBUTTON)) {
+            if (CZaraBaseRibbonElement* pPressed = m_pPanel->GetPressed()) {
+                pPressed->m_bIsPressed = FALSE;
+                pPressed->Redraw();
+            }
+        }
+    }
+
+    if (m_pCategory != nullptr) {
+        m_pCategory->OnMouseMove(point);
+        return;
+    }
+    const BOOL bWasActive = m_pPanel->IsHighlighted();
+    m_pPanel->Highlight(TRUE, point);
+    if (!bWasActive && GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | (IsBackstageMode() ? 0 : RDW_ALLCHILDREN));
+}
+
+LRESULT CZaraRibbonPanelMenuBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (!rectClient.PtInRect(GetCursorInClient())) {
+        OnMouseMove(0, CPoint(-1, -1));
+        if (m_pPanel != nullptr && m_pCategory == nullptr && GetSafeHwnd() != nullptr) {
+            m_pPanel->Highlight(FALSE, CPoint(-1, -1));
+            RedrawWindow();
+        }
+    }
+    m_bTracking = FALSE;
+    return 0;
+}
+
+void CZaraRibbonPanelMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CZaraPopupMenuBar::OnLButtonDown(nFlags, point);
+    const HWND hwnd = GetSafeHwnd();
+    if (!::IsWindow(hwnd))
+        return;
+    if (CZaraRibbonButton* pDropped = GetDroppedDownElement())
+        pDropped->ClosePopup();
+    OnMouseMove(nFlags, point);
+    if (!::IsWindow(hwnd))
+        return;
+    CZaraBaseRibbonElement* pPressed = nullptr;
+    if (m_pCategory != nullptr)
+        pPressed = m_pCategory->OnLButtonDown(point);
+    else if (m_pPanel != nullptr)
+        pPressed = m_pPanel->OnLButtonDown(point);
+    if (!::IsWindow(hwnd) || pPressed == nullptr)
+        return;
+    CZaraRibbonBar* pRibbonBar = pPressed->GetParentRibbonBar();
+    int nDelay = pRibbonBar != nullptr ? pRibbonBar->GetAutoRepeatDelay() : kDefaultRepeatDelay;
+    if (pPressed->IsAutoRepeatMode(nDelay)) {
+        SetTimer(kTimerAutoRepeat, nDelay, nullptr);
+        m_bAutoRepeatRunning = TRUE;
+        m_pAutoRepeat = pPressed;
+        m_rectAutoRepeat = pPressed->GetRect();
+    }
+    if (m_bControlMode)
+        SetFocus();
+}
+
+void CZaraRibbonPanelMenuBar::StopAutoRepeat()
+{
+    if (GetSafeHwnd() != nullptr)
+        KillTimer(kTimerAutoRepeat);
+    m_bAutoRepeatRunning = FALSE;
+    m_pAutoRepeat = nullptr;
+    m_rectAutoRepeat.SetRectEmpty();
+}
+
+void CZaraRibbonPanelMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    StopAutoRepeat();
+    const HWND hwnd = GetSafeHwnd();
+    CZaraPopupMenuBar::OnLButtonUp(nFlags, point);
+    if (!::IsWindow(hwnd))
+        return;
+    if (m_pCategory != nullptr)
+        m_pCategory->OnLButtonUp(point);
+    else if (m_pPanel != nullptr)
+        m_pPanel->OnLButtonUp(point);
+    // The element may have closed the popup.
+    if (!::IsWindow(hwnd))
+        return;
+    OnMouseMove(0, GetCursorInClient());
+    if (m_bControlMode && ::IsWindow(hwnd))
+        RedrawWindow();
+}
+
+void CZaraRibbonPanelMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    const HWND hwnd = GetSafeHwnd();
+    CZaraPopupMenuBar::OnLButtonDblClk(nFlags, point);
+    if (!::IsWindow(hwnd))
+        return;
+    if (IsPlainPanelMode()) {
+        if (CZaraRibbonButton* pDropped = GetDroppedDownElement())
+            pDropped->ClosePopup();
+    }
+    if (CZaraBaseRibbonElement* pElement = HitTestElement(point))
+        pElement->OnLButtonDblClk(point);
+}
+
+BOOL CZaraRibbonPanelMenuBar::IsPlainPanelMode() const
+{
+    return !m_bButtonMenuMode && (m_pPanel == nullptr || !m_pPanel->IsMainPanel());
+}
+
+void CZaraRibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case kTimerOpenSubMenu:
+        OnTimerOpen();
+        break;
+    case kTimerCloseSubMenu:
+        OnTimerClose();
+        break;
+    case kTimerAutoRepeat:
+        OnTimerAutoRepeat();
+        break;
+    default:
+        CZaraPopupMenuBar::OnTimer(nIDEvent);
+        break;
+    }
+}
+
+void CZaraRibbonPanelMenuBar::OnTimerOpen()
+{
+    KillTimer(kTimerOpenSubMenu);
+    if (CToolTipCtrl* pTip = GetToolTip(); pTip != nullptr && pTip->GetSafeHwnd() != nullptr)
+        pTip->Pop();
+    if (IsCursorIn(m_pPendingClose))
+        return;
+    CloseDelayedSubMenu();
+    CZaraBaseRibbonElement* pOpen = m_pPendingOpen;
+    m_pPendingOpen = nullptr;
+    if (pOpen == nullptr || !pOpen->IsHighlighted())
+        return;
+    auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, pOpen);
+    if (pButton == nullptr || pButton->m_pPopupDlgClass == nullptr)
+        pOpen->OnShowPopupMenu();
+}
+
+void CZaraRibbonPanelMenuBar::OnTimerClose()
+{
+    KillTimer(kTimerCloseSubMenu);
+    if (m_pPendingClose == nullptr || IsCursorIn(m_pPendingClose))
+        return;
+    m_pPendingClose->ClosePopup();
+    m_pPendingClose = nullptr;
+    ReactivatePopup();
+}
+
+void CZaraRibbonPanelMenuBar::OnTimerAutoRepeat()
+{
+    if (m_pAutoRepeat == nullptr) {
+        KillTimer(kTimerAutoRepeat);
+        return;
+    }
+    const CPoint pt = GetCursorInClient();
+    if (!m_rectAutoRepeat.PtInRect(pt)) {
+        // The running flag stays until the button is released.
+        KillTimer(kTimerAutoRepeat);
+        m_pAutoRepeat = nullptr;
+        m_rectAutoRepeat.SetRectEmpty();
+        return;
+    }
+    if (m_pAutoRepeat->GetRect().PtInRect(pt) && !m_pAutoRepeat->OnAutoRepeat())
+        KillTimer(kTimerAutoRepeat);
+}
+
+void CZaraRibbonPanelMenuBar::KillDelayedOpen()
+{
+    if (m_pPendingOpen != nullptr) {
+        KillTimer(kTimerOpenSubMenu);
+        m_pPendingOpen = nullptr;
+    }
+}
+
+void CZaraRibbonPanelMenuBar::CloseDelayedSubMenu()
+{
+    if (GetSafeHwnd() != nullptr)
+        KillTimer(kTimerCloseSubMenu);
+    if (m_pPendingClose != nullptr) {
+        m_pPendingClose->ClosePopup();
+        m_pPendingClose = nullptr;
+    }
+}
+
+void CZaraRibbonPanelMenuBar::RestoreDelayedSubMenu()
+{
+    if (m_pPendingClose == nullptr)
+        return;
+    CZaraBaseRibbonElement* pElement = m_pPendingClose;
+    m_pPendingClose = nullptr;
+    if (GetSafeHwnd() != nullptr)
+        KillTimer(kTimerCloseSubMenu);
+    if (m_pPanel == nullptr || m_pCategory != nullptr)
+        return;
+    CZaraBaseRibbonElement* pOld = m_pPanel->GetHighlightedElement();
+    m_pPanel->Highlight(TRUE, pElement->GetRect().TopLeft());
+    CZaraBaseRibbonElement* pNew = m_pPanel->GetHighlightedElement();
+    if (pOld != pNew && GetSafeHwnd() != nullptr) {
+        if (pOld != nullptr)
+            InvalidateRect(pOld->GetRect());
+        if (pNew != nullptr)
+            InvalidateRect(pNew->GetRect());
+        UpdateWindow();
+    }
+}
+
+void CZaraRibbonPanelMenuBar::OnChangeHighlighted(CZaraBaseRibbonElement* pElement)
+{
+    if (m_pPanel == nullptr || !m_pPanel->IsMenuMode() || GetSafeHwnd() == nullptr)
+        return;
+    CZaraBaseRibbonElement* pOld = m_pPanel->GetDroppedDown();
+    BOOL bChanged = FALSE;
+    if (pOld == nullptr || pElement != nullptr) {
+        bChanged = pElement != pOld;
+        if (!bChanged) {
+            // The same split button counts as left when its menu part is.
+            auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, pElement);
+            bChanged = pButton != nullptr && !pButton->GetMenuRect().IsRectEmpty() && !pButton->IsMenuAreaHighlighted();
+        }
+    }
+    if (bChanged) {
+        if (pOld != nullptr) {
+            const MSG* pMsg = GetCurrentMessage();
+            if (m_bCustomizeMode || (pMsg != nullptr && pMsg->message == WM_KEYDOWN)) {
+                KillTimer(kTimerCloseSubMenu);
+                m_pPendingClose = nullptr;
+                pOld->ClosePopup();
+                ReactivatePopup();
+            } else {
+                m_pPendingClose = pOld;
+                SetTimer(kTimerCloseSubMenu, std::max(0, GetMenuShowDelay() - 1), nullptr);
+                pOld->Redraw();
+            }
+        }
+        if (pElement != nullptr && pElement->HasMenu()) {
+            KillDelayedOpen();
+            m_pPendingOpen = pElement;
+            if (pElement == m_pPendingClose) {
+                if (pElement->GetRect().IsRectEmpty() || IsCursorIn(pElement))
+                    RestoreDelayedSubMenu();
+                m_pPendingOpen = nullptr;
+            } else {
+                SetTimer(kTimerOpenSubMenu, GetMenuShowDelay(), nullptr);
+            }
+        }
+        // The pointer has moved into this sub-menu: the element of the
+        // parent ribbon popup that opened it stays open.
+        if (CZaraRibbonPanelMenuBar* pParentBar = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, GetParentMenuBar())) {
+            if (pParentBar->m_pPendingClose != nullptr && pParentBar->GetSafeHwnd() != nullptr)
+                pParentBar->RestoreDelayedSubMenu();
+        }
+    } else if (pElement != nullptr && pElement == m_pPendingClose) {
+        m_pPendingClose = nullptr;
+        KillTimer(kTimerCloseSubMenu);
+    }
+}

@@ -1,5 +1,7 @@
 #include "CZaraBaseInfoWriter.h"
 
+#include <algorithm>
+
 #include "CFile.h"
 #include "CStdioFile.h"
 #include "CZaraTagManager.h"
@@ -19,21 +21,36 @@ BOOL CZaraBaseInfoWriter::CFileWriter::Save(const CString& strFileName)
     if (strFileName.IsEmpty() || IsReadOnlyFile(strFileName))
         return FALSE;
 
-    CStdioFile file;
-    if (!file.Open(strFileName, GetOpenFlags()))
+    // Written beside the target and moved over it only when complete, so
+    // that a failed save keeps the file that was there.
+    CString strFolder = strFileName;
+    const int nSlash = std::max(strFolder.ReverseFind(L'\\'), strFolder.ReverseFind(L'/'));
+    strFolder = nSlash >= 0 ? strFolder.Left(nSlash + 1) : CString(L".");
+    wchar_t szTemp[MAX_PATH] = {};
+    if (::GetTempFileNameW(strFolder, L"zvi", 0, szTemp) == 0)
         return FALSE;
 
-    CWaitCursor wait;
-    // A failed close may have lost data as surely as a failed write.
-    try {
-        const BOOL bResult = Write(file);
-        file.Close();
-        return bResult;
-    } catch (CException* e) {
-        e->Delete();
-        file.Abort();
+    BOOL bResult = FALSE;
+    {
+        CStdioFile file;
+        if (file.Open(szTemp, GetOpenFlags())) {
+            CWaitCursor wait;
+            // A failed close may have lost data as surely as a failed write.
+            try {
+                bResult = Write(file);
+                file.Close();
+            } catch (CException* e) {
+                e->Delete();
+                file.Abort();
+                bResult = FALSE;
+            }
+        }
     }
-    return FALSE;
+    if (bResult)
+        bResult = ::MoveFileExW(szTemp, strFileName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+    if (!bResult)
+        ::DeleteFileW(szTemp);
+    return bResult;
 }
 
 BOOL CZaraBaseInfoWriter::CFileWriterText::Write(CFile& file)

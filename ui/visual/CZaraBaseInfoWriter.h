@@ -1,7 +1,8 @@
 #pragma once
 // Saves an info document to a file as UTF-8 text (declaration line, then
-// the document; no byte-order mark). A read-only file is left alone, and a
-// failed save reports FALSE without a message.
+// the document; no byte-order mark). A read-only file is left alone, a
+// failed save keeps the file that was there and reports FALSE without a
+// message.
 
 #include <afxtempl.h>
 
@@ -11,8 +12,9 @@ class CFile;
 
 class CZaraBaseInfoWriter {
 public:
-    // A file sink, used for one save: opens the file, lets the derived
-    // sink write and closes it on every path.
+    // A file sink, used for one save: lets the derived sink write into a
+    // scratch file beside the target, which replaces the target only when
+    // the write and the close succeeded.
     class CFileWriter {
     public:
         CFileWriter() {}

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "CFile.h"
+#include "CFileException.h"
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoLoader.h"
 #include "CZaraVisualInfoWriter.h"
@@ -275,6 +277,52 @@ TEST_F(VisualInfoDocumentTest, ReadOnlyFilesAndEmptyPathsAreNotWritten)
     EXPECT_TRUE(writer.CheckFiles(arFiles));
     arFiles.Add(m_strFile);
     EXPECT_FALSE(writer.CheckFiles(arFiles));
+}
+
+// Writes half of its text, then fails as a full disk would.
+class FailingSink : public CZaraBaseInfoWriter::CFileWriter {
+public:
+    explicit FailingSink(BOOL bThrow) : m_bThrow(bThrow) {}
+    BOOL Write(CFile& file) override
+    {
+        file.Write("half", 4);
+        if (m_bThrow)
+            AfxThrowFileException(CFileException::diskFull);
+        return FALSE;
+    }
+    UINT GetOpenFlags() const override { return CFileWriter::GetOpenFlags() | CFile::typeBinary; }
+
+private:
+    BOOL m_bThrow;
+};
+
+TEST_F(VisualInfoDocumentTest, FailedWriteKeepsTheFileThatWasThere)
+{
+    WriteBytes("previous document");
+    const CString strFolder = m_strFile.Left(m_strFile.ReverseFind(L'\\') + 1);
+    auto countScratch = [&strFolder]() {
+        int nCount = 0;
+        WIN32_FIND_DATAW data;
+        HANDLE h = ::FindFirstFileW(strFolder + L"zvi*.tmp", &data);
+        if (h != INVALID_HANDLE_VALUE) {
+            do
+                ++nCount;
+            while (::FindNextFileW(h, &data));
+            ::FindClose(h);
+        }
+        return nCount;
+    };
+    const int nScratchBefore = countScratch();
+    for (const BOOL bThrow : {TRUE, FALSE}) {
+        SCOPED_TRACE(bThrow ? "throws" : "returns FALSE");
+        FailingSink sink(bThrow);
+        EXPECT_FALSE(sink.Save(m_strFile));
+        EXPECT_EQ("previous document", ReadBytes());
+        EXPECT_EQ(nScratchBefore, countScratch());
+    }
+    // A folder that does not exist: nothing written, FALSE.
+    CZaraVisualInfo info;
+    EXPECT_FALSE(CZaraVisualInfoWriter(info).Save(m_strFile + L".absent\\panel.xml"));
 }
 
 TEST_F(VisualInfoDocumentTest, TextAndBinarySinksWriteWhatTheyHold)

@@ -2,8 +2,11 @@
 
 #include "CZaraTagManager.h"
 #include "CZaraVisualInfoXContainer.h"
+#include "CZaraVisualInfoXControlElement.h"
 #include "CZaraVisualInfoXData.h"
+#include "CZaraVisualInfoXDiagramElement.h"
 #include "CZaraVisualInfoXElement.h"
+#include "CZaraVisualInfoXGaugeElement.h"
 #include "ZaraVisualInfoTags.h"
 
 using namespace zara::vitags;
@@ -64,4 +67,29 @@ CZaraVisualInfo::XElement* CZaraVisualInfo::CreateElement(const CString& strTag)
 CZaraVisualInfo::XData* CZaraVisualInfo::CreateData(const CString& strTag)
 {
     return XData::CreateFromTag(strTag);
+}
+
+CZaraVisualInfo::XElement* CZaraVisualInfo::CreateElementByName(const CString& strName)
+{
+    return XElement::CreateFromName(strName);
+}
+
+CZaraVisualInfo::XGaugeElement* CZaraVisualInfo::CreateGaugeElement(const CString& strName)
+{
+    return XGaugeElement::CreateFromName(strName);
+}
+
+CZaraVisualInfo::XDiagramElement* CZaraVisualInfo::CreateDiagramElement(const CString& strName)
+{
+    return XDiagramElement::CreateFromName(strName);
+}
+
+CZaraVisualInfo::XControlElement* CZaraVisualInfo::CreateControlElement(const CString& strName)
+{
+    return XControlElement::CreateFromName(strName);
+}
+
+CZaraVisualInfo::XData* CZaraVisualInfo::CreateDataByName(const CString& strName)
+{
+    return XData::CreateFromName(strName);
 }

@@ -67,6 +67,13 @@ public:
     // NULL for an unknown or empty name. The caller owns the record.
     static XElement* CreateElement(const CString& strTag);
     static XData* CreateData(const CString& strTag);
+    // Empty records by exact type name (NULL for an unknown one): every
+    // kind, and the gauge, diagram and control kinds alone.
+    static XElement* CreateElementByName(const CString& strName);
+    static XGaugeElement* CreateGaugeElement(const CString& strName);
+    static XDiagramElement* CreateDiagramElement(const CString& strName);
+    static XControlElement* CreateControlElement(const CString& strName);
+    static XData* CreateDataByName(const CString& strName);
 
 private:
     XContainer* m_pContainer;  // owned

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "CFile.h"
@@ -12,9 +13,12 @@
 #include "CZaraVisualInfoLoader.h"
 #include "CZaraVisualInfoWriter.h"
 #include "CZaraVisualInfoXContainer.h"
+#include "CZaraVisualInfoXControlElement.h"
 #include "CZaraVisualInfoXData.h"
+#include "CZaraVisualInfoXDiagramElement.h"
 #include "CZaraVisualInfoXElementChart.h"
 #include "CZaraVisualInfoXElementDiagramShape.h"
+#include "CZaraVisualInfoXGaugeElement.h"
 #include "VisualInfoTestFixture.h"
 #include "ZaraFileName.h"
 
@@ -375,6 +379,51 @@ TEST_F(VisualInfoDocumentTest, ResourcesAreFoundByNameOrLowWordOfTheirId)
     // Not UTF-8: refused, nothing read.
     EXPECT_FALSE(loader.LoadFromResource(L"VISINFO_LATIN1", NULL, hModule));
     EXPECT_TRUE(info.GetContainer().m_Rect == CRect(0, 0, 0, 0));
+}
+
+TEST_F(VisualInfoDocumentTest, DocumentFactoriesMakeTheirOwnKindsOnly)
+{
+    const struct {
+        const wchar_t* pszName;
+        const wchar_t* pszAll;  // what the element factory makes, NULL for nothing
+        bool bGauge, bDiagram, bControl;
+    } cases[] = {
+        {L"Table", L"DiagramTable", false, true, false},
+        {L"Shape", L"DiagramShape", false, true, false},
+        {L"Connector", L"DiagramConnector", false, true, false},
+        {L"ControlGrid", L"ControlGrid", false, false, true},
+        {L"TagCloud", L"TagCloud", false, false, false},
+        {L"shape", NULL, false, false, false},
+        {L"", NULL, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<CZaraVisualInfo::XElement> pAll(CZaraVisualInfo::CreateElementByName(c.pszName));
+        ASSERT_EQ(c.pszAll != NULL, pAll != nullptr);
+        if (pAll) {
+            EXPECT_STREQ(c.pszAll, pAll->GetElementName());
+        }
+        std::unique_ptr<CZaraVisualInfo::XElement> pGauge(CZaraVisualInfo::CreateGaugeElement(c.pszName));
+        std::unique_ptr<CZaraVisualInfo::XElement> pDiagram(CZaraVisualInfo::CreateDiagramElement(c.pszName));
+        std::unique_ptr<CZaraVisualInfo::XElement> pControl(CZaraVisualInfo::CreateControlElement(c.pszName));
+        EXPECT_EQ(c.bGauge, pGauge != nullptr);
+        EXPECT_EQ(c.bDiagram, pDiagram != nullptr);
+        EXPECT_EQ(c.bControl, pControl != nullptr);
+    }
+
+    std::unique_ptr<CZaraVisualInfo::XData> pData(CZaraVisualInfo::CreateDataByName(L"DataDiagramText"));
+    EXPECT_NE(nullptr, pData);
+    std::unique_ptr<CZaraVisualInfo::XData> pNone(CZaraVisualInfo::CreateDataByName(L"Chart"));
+    EXPECT_EQ(nullptr, pNone);
+    // From text the data factory reads "DATA_NAME", not "ELEMENT_NAME".
+    std::unique_ptr<CZaraVisualInfo::XData> pText(CZaraVisualInfo::CreateData(
+        L"<ELEMENT_NAME>Chart</ELEMENT_NAME><DATA_NAME>DataDiagramText</DATA_NAME><DATA_VALUE>2.5</DATA_VALUE>"));
+    ASSERT_NE(nullptr, pText);
+    EXPECT_DOUBLE_EQ(2.5, pText->m_dblValue);
+    std::unique_ptr<CZaraVisualInfo::XElement> pElement(
+        CZaraVisualInfo::CreateElement(L"<ELEMENT_NAME>Chart</ELEMENT_NAME><RECT>1, 2, 3, 4</RECT>"));
+    ASSERT_NE(nullptr, pElement);
+    EXPECT_TRUE(pElement->m_Rect == CRect(1, 2, 3, 4));
 }
 
 TEST(VisualInfoFileNameTest, SplitsNameAndExtension)

@@ -50,5 +50,22 @@ public:
         UINT m_nValue;
     };
 
+    CZaraBaseInfo(DWORD dwVersion, DWORD dwFlags) : m_dwVersion(dwVersion), m_dwFlags(dwFlags) {}
     virtual ~CZaraBaseInfo() {}
+
+    CZaraBaseInfo(const CZaraBaseInfo&) = delete;
+    CZaraBaseInfo& operator=(const CZaraBaseInfo&) = delete;
+
+    // The whole document: FALSE when the text is not one of ours.
+    virtual BOOL ReadFromTag(const CString& strTag) = 0;
+    virtual void WriteToTag(CString& strTag) const = 0;
+
+    DWORD GetVersion() const { return m_dwVersion; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    // A loader bound to the document gives its own flags.
+    void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
+
+protected:
+    DWORD m_dwVersion;
+    DWORD m_dwFlags;
 };

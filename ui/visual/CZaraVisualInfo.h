@@ -50,4 +50,31 @@ public:
     struct XGridHeaderOptions;
     class XTagCloudData;
     class XElementTagCloud;
+
+    CZaraVisualInfo();
+    ~CZaraVisualInfo() override;
+
+    // "DARO_CONTAINER" holding "HEADER" (with "VERSION") and "CONTAINER".
+    // Without the root or the header the text is refused and nothing of
+    // the document changes; a missing container leaves the defaults.
+    BOOL ReadFromTag(const CString& strTag) override;
+    void WriteToTag(CString& strTag) const override;
+
+    XContainer& GetContainer() { return *m_pContainer; }
+    const XContainer& GetContainer() const { return *m_pContainer; }
+
+    // Records from an item's text, by its "ELEMENT_NAME" or "DATA_NAME";
+    // NULL for an unknown or empty name. The caller owns the record.
+    static XElement* CreateElement(const CString& strTag);
+    static XData* CreateData(const CString& strTag);
+    // Empty records by exact type name (NULL for an unknown one): every
+    // kind, and the gauge, diagram and control kinds alone.
+    static XElement* CreateElementByName(const CString& strName);
+    static XGaugeElement* CreateGaugeElement(const CString& strName);
+    static XDiagramElement* CreateDiagramElement(const CString& strName);
+    static XControlElement* CreateControlElement(const CString& strName);
+    static XData* CreateDataByName(const CString& strName);
+
+private:
+    XContainer* m_pContainer;  // owned
 };

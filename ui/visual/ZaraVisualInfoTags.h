@@ -6,6 +6,11 @@ namespace zara {
 namespace vitags {
 
 constexpr const wchar_t* kElementName = L"ELEMENT_NAME";
+// The document frame.
+constexpr const wchar_t* kDaroContainer = L"DARO_CONTAINER";
+constexpr const wchar_t* kDocHeader = L"HEADER";
+constexpr const wchar_t* kVersion = L"VERSION";
+constexpr const wchar_t* kContainer = L"CONTAINER";
 constexpr const wchar_t* kName = L"NAME";
 constexpr const wchar_t* kValue = L"VALUE";
 constexpr const wchar_t* kDataName = L"DATA_NAME";

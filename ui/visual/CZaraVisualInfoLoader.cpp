@@ -1,0 +1,3 @@
+#include "CZaraVisualInfoLoader.h"
+
+const LPCWSTR CZaraVisualInfoLoader::s_szResourceType = L"DARO_VISUAL_XML";

@@ -9,6 +9,8 @@ namespace {
 
 const DWORD kAllSides = CBRS_ALIGN_ANY;
 const int kPlaceMarkerTransparency = 100;
+// The alignment bit of each edge marker's side: left, right, top, bottom.
+const DWORD kSideBits[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
 
 }  // namespace
 
@@ -30,7 +32,8 @@ CZaraSmartDockingManager::CZaraSmartDockingManager()
     : m_bStarted(FALSE), m_bCreated(FALSE), m_bShown(FALSE), m_bCentralGroupShown(FALSE), m_nHiliteSideNo(-1),
       m_pwndOwner(nullptr), m_pDockingWnd(nullptr), m_rcOuter(0, 0, 0, 0), m_dwEnabledAlignment(kAllSides),
       m_wndPlaceMarker(0, GetParams().m_bUseActiveCaptionColor ? ::GetSysColor(COLOR_ACTIVECAPTION) : kPlaceMarkerColor,
-                       kPlaceMarkerTransparency)
+                       kPlaceMarkerTransparency),
+      m_arMarkers{}
 {
 }
 
@@ -39,9 +42,17 @@ CZaraSmartDockingManager::~CZaraSmartDockingManager()
     Destroy();
 }
 
-void CZaraSmartDockingManager::Create(CWnd* pwndOwner)
+void CZaraSmartDockingManager::Create(CWnd* pwndOwner, CRuntimeClass* pRTIMarker, CRuntimeClass*)
 {
     Destroy();
+    if (pRTIMarker == nullptr)
+        pRTIMarker = RUNTIME_CLASS(CZaraSmartDockingMarker);
+    for (int i = CZaraSmartDockingMarker::sdLeft; i <= CZaraSmartDockingMarker::sdBottom; i++) {
+        m_arMarkers[i] = DYNAMIC_DOWNCAST(CZaraSmartDockingMarker, pRTIMarker->CreateObject());
+        if (m_arMarkers[i] == nullptr)
+            m_arMarkers[i] = new CZaraSmartDockingMarker;
+        m_arMarkers[i]->Create(i, pwndOwner);
+    }
     m_pwndOwner = pwndOwner;
     if (pwndOwner != nullptr && pwndOwner->GetSafeHwnd() != nullptr)
         m_wndPlaceMarker.Create(CRect(0, 0, 0, 0), pwndOwner, FALSE);
@@ -55,6 +66,10 @@ void CZaraSmartDockingManager::Destroy()
     Stop();
     if (m_wndPlaceMarker.GetSafeHwnd() != nullptr)
         m_wndPlaceMarker.DestroyWindow();
+    for (int i = CZaraSmartDockingMarker::sdLeft; i <= CZaraSmartDockingMarker::sdBottom; i++) {
+        delete m_arMarkers[i];
+        m_arMarkers[i] = nullptr;
+    }
     m_bCreated = FALSE;
 }
 
@@ -70,6 +85,7 @@ void CZaraSmartDockingManager::Start(CWnd* pDockingWnd)
         if (auto* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pMiniFrame->GetVisibleBar()))
             m_dwEnabledAlignment = pBar->GetEnabledAlignment();
     }
+    ShowEdgeMarkers(TRUE, FALSE);
     m_bShown = TRUE;
     m_bCentralGroupShown = FALSE;
     m_bStarted = TRUE;
@@ -82,6 +98,10 @@ void CZaraSmartDockingManager::Stop()
     m_nHiliteSideNo = -1;
     if (m_wndPlaceMarker.GetSafeHwnd() != nullptr)
         m_wndPlaceMarker.Hide();
+    for (int i = CZaraSmartDockingMarker::sdLeft; i <= CZaraSmartDockingMarker::sdBottom; i++) {
+        m_arMarkers[i]->Highlight(FALSE);
+        m_arMarkers[i]->Show(FALSE);
+    }
     m_bShown = FALSE;
     m_bCentralGroupShown = FALSE;
     m_bStarted = FALSE;
@@ -92,7 +112,10 @@ void CZaraSmartDockingManager::ShowMarkers(BOOL bShow)
     if (!m_bStarted || m_bShown == bShow)
         return;
     m_bShown = bShow;
-    // The marker windows come with their classes.
+    for (int i = CZaraSmartDockingMarker::sdLeft; i <= CZaraSmartDockingMarker::sdBottom; i++) {
+        if (m_dwEnabledAlignment & kSideBits[i])
+            m_arMarkers[i]->Show(bShow);
+    }
     if (!bShow && m_wndPlaceMarker.GetSafeHwnd() != nullptr && m_wndPlaceMarker.GetShape() != 2 &&
         m_wndPlaceMarker.GetShape() != 3)
         m_wndPlaceMarker.Hide();
@@ -103,6 +126,34 @@ void CZaraSmartDockingManager::SetOuterRect(CRect rectOuter)
     if (m_pwndOwner != nullptr && m_pwndOwner->GetSafeHwnd() != nullptr)
         m_pwndOwner->ClientToScreen(rectOuter);
     m_rcOuter = rectOuter;
+    // Only the allowed sides, and not while the markers are put away.
+    if (m_bStarted && m_bShown)
+        ShowEdgeMarkers(TRUE, FALSE);
+}
+
+void CZaraSmartDockingManager::ShowEdgeMarkers(BOOL bShow, BOOL bAll)
+{
+    for (int i = CZaraSmartDockingMarker::sdLeft; i <= CZaraSmartDockingMarker::sdBottom; i++) {
+        m_arMarkers[i]->SetPosition(m_rcOuter);
+        if (bAll || (m_dwEnabledAlignment & kSideBits[i]))
+            m_arMarkers[i]->Show(bShow);
+    }
+}
+
+void CZaraSmartDockingManager::OnMouseMove(CPoint ptScreen)
+{
+    if (!m_bStarted)
+        return;
+    m_nHiliteSideNo = -1;
+    for (int i = kMarkerCount - 1; i >= 0; i--) {
+        CZaraSmartDockingMarker* pMarker = m_arMarkers[i];
+        if (pMarker == nullptr)
+            continue;
+        const BOOL bHit = m_nHiliteSideNo == -1 && pMarker->HitTest(ptScreen);
+        if (bHit)
+            m_nHiliteSideNo = i;
+        pMarker->Highlight(bHit);
+    }
 }
 
 void CZaraSmartDockingManager::ShowPlaceMarker(CRect rect)

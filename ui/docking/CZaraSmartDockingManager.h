@@ -6,6 +6,7 @@
 // the marker windows.
 
 #include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraSmartDockingMarker.h"
 
 #include <afxwin.h>
 
@@ -41,7 +42,9 @@ public:
     CZaraSmartDockingManager& operator=(const CZaraSmartDockingManager&) = delete;
 
     // Makes the windows over the dock site; what was made before goes first.
-    virtual void Create(CWnd* pwndOwner);
+    // Null classes: CZaraSmartDockingMarker and CZaraSDCentralGroup.
+    virtual void Create(CWnd* pwndOwner, CRuntimeClass* pRTIMarker = nullptr,
+                        CRuntimeClass* pRTICentralGroup = nullptr);
     virtual void Destroy();
 
     // A drag of pDockingWnd begins or ends; Start does nothing before
@@ -51,6 +54,9 @@ public:
     // The markers show or hide (Control held, a tab target); hiding takes
     // the place marker along unless it shows a tab.
     void ShowMarkers(BOOL bShow);
+    // Highlights the marker under ptScreen, the central group's before the
+    // edge markers.
+    void OnMouseMove(CPoint ptScreen);
     // The dock site's outer docking edge, in its client coordinates.
     void SetOuterRect(CRect rectOuter);
     // Where the pane would land (screen): beside a highlighted marker's
@@ -63,6 +69,11 @@ public:
     BOOL AreMarkersShown() const { return m_bShown; }
     const CRect& GetOuterRect() const { return m_rcOuter; }
     const CZaraSDPlaceMarkerWnd& GetPlaceMarker() const { return m_wndPlaceMarker; }
+    // 0..3 the edge markers, 4..8 the central group's; null before Create.
+    CZaraSmartDockingMarker* GetMarker(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < kMarkerCount ? m_arMarkers[nIndex] : nullptr;
+    }
 
     static CZaraSmartDockingParams& GetParams();
 
@@ -90,4 +101,9 @@ protected:
     CRect m_rcOuter;
     DWORD m_dwEnabledAlignment;
     CZaraSDPlaceMarkerWnd m_wndPlaceMarker;
+    static const int kMarkerCount = 9;
+    CZaraSmartDockingMarker* m_arMarkers[kMarkerCount];
+    // Positions the edge markers against the outer rectangle and shows those
+    // of the allowed sides (all four when bAll).
+    void ShowEdgeMarkers(BOOL bShow, BOOL bAll);
 };

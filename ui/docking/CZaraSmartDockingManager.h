@@ -6,6 +6,7 @@
 // the marker windows.
 
 #include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraSDCentralGroup.h"
 #include "CZaraSmartDockingMarker.h"
 
 #include <afxwin.h>
@@ -57,6 +58,10 @@ public:
     // Highlights the marker under ptScreen, the central group's before the
     // edge markers.
     void OnMouseMove(CPoint ptScreen);
+    // Centres the central group over rect (screen) with the markers of
+    // dwSides (alignment bits) and, when bMiddleIsOn, the centre marker.
+    virtual void MoveCentralGroup(CRect rect, BOOL bMiddleIsOn, DWORD dwSides);
+    virtual void ShowCentralGroup(BOOL bShow, DWORD dwSides);
     // The dock site's outer docking edge, in its client coordinates.
     void SetOuterRect(CRect rectOuter);
     // Where the pane would land (screen): beside a highlighted marker's
@@ -69,6 +74,8 @@ public:
     BOOL AreMarkersShown() const { return m_bShown; }
     const CRect& GetOuterRect() const { return m_rcOuter; }
     const CZaraSDPlaceMarkerWnd& GetPlaceMarker() const { return m_wndPlaceMarker; }
+    CZaraSDCentralGroup* GetCentralGroup() const { return m_pCentralGroup; }
+    BOOL IsCentralGroupShown() const { return m_bCentralGroupShown; }
     // 0..3 the edge markers, 4..8 the central group's; null before Create.
     CZaraSmartDockingMarker* GetMarker(int nIndex) const
     {
@@ -103,6 +110,9 @@ protected:
     CZaraSDPlaceMarkerWnd m_wndPlaceMarker;
     static const int kMarkerCount = 9;
     CZaraSmartDockingMarker* m_arMarkers[kMarkerCount];
+    CZaraSDCentralGroup* m_pCentralGroup;
+    // Enables the group's side markers of dwSides.
+    void EnableGroupSides(DWORD dwSides);
     // Positions the edge markers against the outer rectangle and shows those
     // of the allowed sides (all four when bAll).
     void ShowEdgeMarkers(BOOL bShow, BOOL bAll);

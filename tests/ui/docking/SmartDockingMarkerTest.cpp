@@ -158,4 +158,122 @@ TEST(SmartDockingMarkerTest, AClassicMarkerIsFramedInTheBorderColourOrTheHighlig
     }
 }
 
+TEST(SmartDockingMarkerTest, TheClassicCentralGroupPlacesItsMarkersAroundADiamond)
+{
+    FloatingPaneSite site;
+    ASSERT_TRUE(site.Make(CBRS_ALIGN_ANY));
+    CZaraSmartDockingManager manager;
+    manager.Create(&site.frame);
+    const CZaraSmartDockingParams& params = CZaraSmartDockingManager::GetParams();
+    EXPECT_EQ(88, params.m_nCentralGroupWidth);
+    EXPECT_EQ(88, params.m_nCentralGroupHeight);
+    EXPECT_EQ(9, params.m_nCentralGroupInset);
+    CZaraSDCentralGroup* pGroup = manager.GetCentralGroup();
+    ASSERT_NE(nullptr, pGroup);
+    CRect rectGroup;
+    pGroup->GetWnd().GetClientRect(rectGroup);
+    EXPECT_EQ(CSize(88, 88), rectGroup.Size());
+    const CPoint ptExpected[5] = {CPoint(0, 32), CPoint(59, 32), CPoint(32, 0), CPoint(32, 59), CPoint(29, 29)};
+    for (int i = 0; i < 5; i++) {
+        CZaraSDCentralGroupMarker* pMarker = pGroup->GetMarker(Marker::sdCLeft + i);
+        ASSERT_EQ(pMarker, manager.GetMarker(Marker::sdCLeft + i));
+        EXPECT_EQ(ptExpected[i], pMarker->GetPosition()) << "marker " << i + 4;
+    }
+    EXPECT_EQ(nullptr, pGroup->GetMarker(3));
+    EXPECT_EQ(nullptr, pGroup->GetMarker(9));
+
+    DibCanvas canvas(88, 88);
+    auto print = [&]() {
+        canvas.Fill(RGB(0, 255, 0));
+        pGroup->GetWnd().SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    };
+    print();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(2, 2), params.m_clrTransparent, 0)) << "outside the diamond";
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(27, 30), g_globalData.m_clrBarFace, 0)) << "the diamond";
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(0, 40), g_globalData.m_clrBarShadow, 0)) << "left marker's frame";
+    EXPECT_FALSE(DibCanvas::Near(canvas.Pixel(44, 44), g_globalData.m_clrBarFace, 0)) << "the centre marker";
+    pGroup->GetMarker(Marker::sdCLeft)->Highlight(TRUE);
+    print();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(0, 40), RGB(0x41, 0x70, 0xCA), 0)) << "hovered frame";
+    pGroup->GetMarker(Marker::sdCLeft)->Highlight(FALSE);
+    // Without its centre marker the diamond shows through.
+    pGroup->MoveTo(CRect(0, 0, 100, 100), 0);
+    print();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(44, 44), g_globalData.m_clrBarFace, 0));
+}
+
+TEST(SmartDockingMarkerTest, TheCentralGroupFollowsThePaneAndIsPreferredToAnEdgeMarker)
+{
+    FloatingPaneSite site;
+    ASSERT_TRUE(site.Make(CBRS_ALIGN_ANY));
+    CZaraSmartDockingManager manager;
+    manager.Create(&site.frame);
+    manager.SetOuterRect(CRect(0, 0, 400, 300));
+    manager.Start(site.pMiniFrame);
+    CZaraSDCentralGroup* pGroup = manager.GetCentralGroup();
+    const CRect rectLeftEdge = WindowRect(manager.GetMarker(Marker::sdLeft));
+    const CPoint ptEdge = rectLeftEdge.CenterPoint();
+
+    // Centred on the left edge marker: the group's centre marker wins.
+    const CRect rectTarget(ptEdge - CSize(50, 50), CSize(100, 100));
+    manager.MoveCentralGroup(rectTarget, TRUE, CBRS_ALIGN_LEFT);
+    manager.ShowCentralGroup(TRUE, CBRS_ALIGN_LEFT);
+    EXPECT_TRUE(manager.IsCentralGroupShown());
+    ASSERT_TRUE(pGroup->GetWnd().IsWindowVisible());
+    CRect rectGroup;
+    pGroup->GetWnd().GetWindowRect(rectGroup);
+    EXPECT_EQ(rectTarget.CenterPoint(), rectGroup.CenterPoint());
+    manager.OnMouseMove(ptEdge);
+    EXPECT_EQ(Marker::sdCMiddle, manager.GetHighlightedMarker());
+    EXPECT_FALSE(manager.GetMarker(Marker::sdLeft)->IsHighlighted());
+
+    // Only the allowed sides of the group answer.
+    const CPoint ptGroup = rectGroup.TopLeft();
+    struct Case {
+        CSize offset;
+        int nExpected;
+    } cases[] = {
+        {CSize(10, 44), Marker::sdCLeft},
+        {CSize(78, 44), -1},
+        {CSize(44, 10), -1},
+        {CSize(44, 78), -1},
+    };
+    for (const Case& c : cases) {
+        manager.OnMouseMove(ptGroup + c.offset);
+        EXPECT_EQ(c.nExpected, manager.GetHighlightedMarker()) << c.offset.cx << "," << c.offset.cy;
+    }
+
+    // Without the centre, the edge marker beneath the group's middle answers.
+    manager.MoveCentralGroup(rectTarget + CSize(1, 0), FALSE, CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(pGroup->IsCentreEnabled());
+    manager.OnMouseMove(ptEdge);
+    EXPECT_EQ(Marker::sdLeft, manager.GetHighlightedMarker());
+    EXPECT_FALSE(manager.GetMarker(Marker::sdCMiddle)->IsHighlighted());
+
+    // Put away with the markers, and back with them.
+    manager.ShowMarkers(FALSE);
+    EXPECT_FALSE(pGroup->GetWnd().IsWindowVisible());
+    manager.ShowMarkers(TRUE);
+    EXPECT_TRUE(pGroup->GetWnd().IsWindowVisible());
+    manager.Stop();
+    EXPECT_FALSE(pGroup->GetWnd().IsWindowVisible());
+}
+
+TEST(SmartDockingMarkerTest, NewSystemColoursRebuildTheDockManagersMarkers)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
+    CZaraSmartDockingManager* pFirst = frame.m_dockManager.GetSmartDockingManager();
+    ASSERT_NE(nullptr, pFirst);
+    const HWND hwndFirst = pFirst->GetMarker(Marker::sdLeft)->GetWnd().GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndFirst));
+    EXPECT_EQ(pFirst, frame.m_dockManager.GetSmartDockingManager());
+    g_globalData.UpdateSysColors();
+    CZaraSmartDockingManager* pSecond = frame.m_dockManager.GetSmartDockingManager();
+    ASSERT_NE(nullptr, pSecond);
+    EXPECT_FALSE(::IsWindow(hwndFirst)) << "the old markers are gone";
+    EXPECT_TRUE(pSecond->IsCreated());
+    EXPECT_TRUE(::IsWindow(pSecond->GetMarker(Marker::sdLeft)->GetWnd().GetSafeHwnd()));
+}
+
 }  // namespace

@@ -203,6 +203,8 @@ protected:
     CZaraSmartDockingManager* GetActiveSmartDocking() const;
     void StartSmartDocking();
     void StopSmartDocking();
+    // Shows the central group over the free client area under the cursor.
+    void PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoint ptCursor);
     // A floating state read from outside brought onto a monitor.
     static BOOL FitLoadedRect(CRect& rect, int nCaptionHeight, CSize sizeMin);
     // The tooltip text of a hit code.

@@ -108,6 +108,28 @@ void CZaraMiniFrameWnd::StartSmartDocking()
     }
 }
 
+void CZaraMiniFrameWnd::PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoint ptCursor)
+{
+    // Over the free client area the group offers the pane's sides; the
+    // centre (a tabbed document) is the frame's to allow.
+    CZaraDockManager* pManager = GetDockManager();
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
+    CWnd* pSite = smart.GetDockSite();
+    if (pManager != nullptr && pBar != nullptr && pSite != nullptr && pSite->GetSafeHwnd() != nullptr) {
+        CRect rectClient = pManager->GetClientAreaBounds();
+        pSite->ClientToScreen(rectClient);
+        if (rectClient.PtInRect(ptCursor)) {
+            const DWORD dwSides = pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
+            smart.MoveCentralGroup(rectClient, FALSE, dwSides);
+            smart.ShowCentralGroup(TRUE, dwSides);
+            return;
+        }
+    }
+    const int nHot = smart.GetHighlightedMarker();
+    if (nHot < CZaraSmartDockingMarker::sdLeft || nHot > CZaraSmartDockingMarker::sdBottom)
+        smart.ShowCentralGroup(FALSE, 0);
+}
+
 void CZaraMiniFrameWnd::StopSmartDocking()
 {
     if (CZaraSmartDockingManager* pSmart = GetActiveSmartDocking())
@@ -191,6 +213,8 @@ void CZaraMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
         const BOOL bCtrl = pSmart != nullptr && CZaraDockManager::IsCtrlDown();
         if (pSmart != nullptr) {
             pSmart->ShowMarkers(!bCtrl);
+            if (!bCtrl)
+                PlaceCentralGroup(*pSmart, ptCursor);
             if (!bCtrl && pSmart->GetHighlightedMarker() != -1)
                 return;
             pSmart->HidePlaceMarker();

@@ -727,16 +727,26 @@ TEST_F(FloatTest, SmartDragShowsMarkersHoldsTheFrameOverAHotMarkerAndStopsWithTh
         ASSERT_TRUE(pLeft->GetWnd().IsWindowVisible());
         EXPECT_EQ(ptPress.x + 30, ScreenRect(pFrame).left) << "the frame follows the cursor";
 
-        // Over a marker the frame stays where it is.
-        const CRect rectAway = ScreenRect(pFrame);
+        // The first step into the client area places the central group
+        // (which forgets the hot marker); over a marker the frame then stays.
         const CPoint ptMarker = ScreenRect(&pLeft->GetWnd()).CenterPoint();
         Mouse(WM_MOUSEMOVE, ptMarker);
+        const CRect rectAway = ScreenRect(pFrame);
+        Mouse(WM_MOUSEMOVE, ptMarker + CPoint(1, 0));
         EXPECT_EQ(CZaraSmartDockingMarker::sdLeft, pSmart->GetHighlightedMarker());
         EXPECT_EQ(rectAway, ScreenRect(pFrame));
+        // Over the free client area the central group shows at its centre,
+        // without its centre marker.
+        CZaraSDCentralGroup* pGroup = pSmart->GetCentralGroup();
+        ASSERT_TRUE(pGroup->GetWnd().IsWindowVisible());
+        CRect rectClient = m_frame.m_dockManager.GetClientAreaBounds();
+        m_frame.ClientToScreen(rectClient);
+        EXPECT_EQ(rectClient.CenterPoint(), ScreenRect(&pGroup->GetWnd()).CenterPoint());
+        EXPECT_FALSE(pGroup->IsCentreEnabled());
 
         // Control puts the markers away and the frame follows again.
         g_bCtrl = TRUE;
-        Mouse(WM_MOUSEMOVE, ptMarker + CPoint(0, 5));
+        Mouse(WM_MOUSEMOVE, ptMarker + CPoint(1, 5));
         EXPECT_FALSE(pSmart->AreMarkersShown());
         EXPECT_FALSE(pLeft->GetWnd().IsWindowVisible());
         EXPECT_NE(rectAway, ScreenRect(pFrame));
@@ -751,6 +761,7 @@ TEST_F(FloatTest, SmartDragShowsMarkersHoldsTheFrameOverAHotMarkerAndStopsWithTh
         EXPECT_FALSE(pFrame->IsMoving());
         EXPECT_FALSE(pSmart->IsStarted()) << (bCancel ? "cancelled" : "released");
         EXPECT_FALSE(pLeft->GetWnd().IsWindowVisible());
+        EXPECT_FALSE(pGroup->GetWnd().IsWindowVisible());
         ASSERT_EQ(pFrame, pane.GetParentMiniFrame());
         // Out of the main frame again for the next round.
         pFrame->SetWindowPos(nullptr, 750, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -19,6 +19,7 @@ const CString g_strFontSegoeUILight(L"Segoe UI Light");
 const CString g_strFontWingdings(L"Wingdings");
 
 BOOL g_bSysColorsChanged = FALSE;
+BOOL g_bRebuildSmartDocking = FALSE;
 
 CZaraGlobalData g_globalData;
 
@@ -452,6 +453,7 @@ void CZaraGlobalData::UpdateSysColors()
 
     zara::RunSysColorsChangedHooks();
     g_bSysColorsChanged = TRUE;
+    g_bRebuildSmartDocking = TRUE;
 }
 
 void CZaraGlobalData::CreateLightBrush()

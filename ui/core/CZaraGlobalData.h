@@ -63,6 +63,9 @@ extern const CString g_strFontWingdings;      // "Wingdings"
 // Set by UpdateSysColors and the visual manager's constructor; the mini
 // frame rebuilds its colour caches when it sees it and clears it.
 extern BOOL g_bSysColorsChanged;
+// Set at the same times; the dock manager rebuilds its smart-docking
+// markers (their images and colours) when it sees it and clears it.
+extern BOOL g_bRebuildSmartDocking;
 
 class CZaraGlobalData {
 public:

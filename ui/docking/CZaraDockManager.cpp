@@ -163,6 +163,11 @@ CZaraDockManager::~CZaraDockManager()
 
 CZaraSmartDockingManager* CZaraDockManager::GetSmartDockingManager()
 {
+    if (g_bRebuildSmartDocking) {
+        delete m_pSDManager;
+        m_pSDManager = nullptr;
+        g_bRebuildSmartDocking = FALSE;
+    }
     if (m_pSDManager != nullptr)
         return m_pSDManager;
     // The settings may name a class of the application's own; one that is
@@ -179,6 +184,8 @@ CZaraSmartDockingManager* CZaraDockManager::GetSmartDockingManager()
         m_pSDManager = new CZaraSmartDockingManager;
     }
     m_pSDManager->Create(m_pFrame);
+    // Making the markers may make the first look; they already use it.
+    g_bRebuildSmartDocking = FALSE;
     return m_pSDManager;
 }
 

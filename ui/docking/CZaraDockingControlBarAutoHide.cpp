@@ -6,12 +6,15 @@
 #include "CZaraAutoHideButton.h"
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
+#include "CZaraBarContainerManager.h"
 #include "CZaraDockManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSlider.h"
 #include "ZaraDockingCursor.h"
+
+#include <afxcmn.h>
 
 #include <algorithm>
 

@@ -22,6 +22,7 @@
 class CZaraBaseControlBar;
 class CZaraControlBar;
 class CZaraDockManager;
+class CZaraSmartDockingManager;
 
 class CZaraMiniFrameWnd : public CWnd {
     DECLARE_SERIAL(CZaraMiniFrameWnd)
@@ -197,6 +198,13 @@ protected:
     // Escape or capture loss: the move ends and a bar just torn off (its
     // frame still hidden) or any bar that may dock goes back.
     void CancelMove(BOOL bEscape);
+    // Smart docking of a move: the markers start at its first step, follow
+    // the cursor and stop with the move. Active: created and started.
+    CZaraSmartDockingManager* GetActiveSmartDocking() const;
+    void StartSmartDocking();
+    void StopSmartDocking();
+    // Shows the central group over the free client area under the cursor.
+    void PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoint ptCursor);
     // A floating state read from outside brought onto a monitor.
     static BOOL FitLoadedRect(CRect& rect, int nCaptionHeight, CSize sizeMin);
     // The tooltip text of a hit code.

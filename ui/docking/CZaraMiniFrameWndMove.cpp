@@ -11,6 +11,7 @@
 #include "CZaraDockingControlBar.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraSmartDockingManager.h"
 #include "CZaraWorkspace.h"
 #include "ZaraDockingCursor.h"
 #include "ZaraDockingMessages.h"
@@ -86,6 +87,55 @@ void CZaraMiniFrameWnd::EndMove()
         OnMoveModeChanged(FALSE);
 }
 
+CZaraSmartDockingManager* CZaraMiniFrameWnd::GetActiveSmartDocking() const
+{
+    CZaraDockManager* pManager = GetDockManager();
+    CZaraSmartDockingManager* pSmart = pManager != nullptr ? pManager->GetSmartDockingManagerPermanent() : nullptr;
+    return pSmart != nullptr && pSmart->IsActive() ? pSmart : nullptr;
+}
+
+void CZaraMiniFrameWnd::StartSmartDocking()
+{
+    if (!(GetDockingMode() & DARO_DT_SMART))
+        return;
+    CZaraDockingControlBar* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, GetVisibleBar());
+    CZaraDockManager* pManager = GetDockManager();
+    if (pPane == nullptr || pManager == nullptr || (pPane->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0)
+        return;
+    if (CZaraSmartDockingManager* pSmart = pManager->GetSmartDockingManager()) {
+        pSmart->SetOuterRect(pManager->GetOuterEdgeBounds());
+        pSmart->Start(this);
+    }
+}
+
+void CZaraMiniFrameWnd::PlaceCentralGroup(CZaraSmartDockingManager& smart, CPoint ptCursor)
+{
+    // Over the free client area the group offers the pane's sides; the
+    // centre (a tabbed document) is the frame's to allow.
+    CZaraDockManager* pManager = GetDockManager();
+    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetVisibleBar());
+    CWnd* pSite = smart.GetDockSite();
+    if (pManager != nullptr && pBar != nullptr && pSite != nullptr && pSite->GetSafeHwnd() != nullptr) {
+        CRect rectClient = pManager->GetClientAreaBounds();
+        pSite->ClientToScreen(rectClient);
+        if (rectClient.PtInRect(ptCursor)) {
+            const DWORD dwSides = pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY;
+            smart.MoveCentralGroup(rectClient, FALSE, dwSides);
+            smart.ShowCentralGroup(TRUE, dwSides);
+            return;
+        }
+    }
+    const int nHot = smart.GetHighlightedMarker();
+    if (nHot < CZaraSmartDockingMarker::sdLeft || nHot > CZaraSmartDockingMarker::sdBottom)
+        smart.ShowCentralGroup(FALSE, 0);
+}
+
+void CZaraMiniFrameWnd::StopSmartDocking()
+{
+    if (CZaraSmartDockingManager* pSmart = GetActiveSmartDocking())
+        pSmart->Stop();
+}
+
 void CZaraMiniFrameWnd::SaveRecentFloatingState()
 {
     if (!m_rectRestore.IsRectEmpty())
@@ -145,8 +195,12 @@ void CZaraMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
         if (!bMoved)
             return;
         m_bMovedSinceDown = TRUE;
+        StartSmartDocking();
     }
     const DWORD dwMode = GetDockingMode();
+    CZaraSmartDockingManager* pSmart = (dwMode & DARO_DT_SMART) ? GetActiveSmartDocking() : nullptr;
+    if (pSmart != nullptr)
+        pSmart->OnMouseMove(ptCursor);
     // Smart-docking markers come with smart docking; standard mode's drag
     // rectangle and its place marker with the drag frame.
     if (!(dwMode & DARO_DT_IMMEDIATE) && (dwMode & DARO_DT_STANDARD)) {
@@ -154,6 +208,17 @@ void CZaraMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
     if (dwMode & DARO_DT_IMMEDIATE) {
+        // With Control held the markers go away and nothing docks; a hot
+        // marker keeps the frame where it is while it shows the landing.
+        const BOOL bCtrl = pSmart != nullptr && CZaraDockManager::IsCtrlDown();
+        if (pSmart != nullptr) {
+            pSmart->ShowMarkers(!bCtrl);
+            if (!bCtrl)
+                PlaceCentralGroup(*pSmart, ptCursor);
+            if (!bCtrl && pSmart->GetHighlightedMarker() != -1)
+                return;
+            pSmart->HidePlaceMarker();
+        }
         const HWND hSelf = GetSafeHwnd();
         const CPoint ptHot = m_ptHot;
         if (NotifyFrameOfMove() && ::IsWindow(hSelf) && m_bCaptured) {
@@ -209,6 +274,8 @@ void CZaraMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
     const HWND hSelf = GetSafeHwnd();
     BOOL bDocked = FALSE;
     CZaraBaseControlBar* pBar = DockFrame(bDocked);
+    if (::IsWindow(hSelf))
+        StopSmartDocking();
     if (bDocked) {
         g_globalUtils.ForceAdjustLayout(GetDockManager());
         return;
@@ -388,6 +455,7 @@ void CZaraMiniFrameWnd::CancelMove(BOOL bEscape)
     // The move ends first, as on a capture loss: a bar that cannot dock
     // back must not leave the frame following the cursor.
     EndMove();
+    StopSmartDocking();
     if (pBar == nullptr)
         return;
     const BOOL bCanDock = (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0;

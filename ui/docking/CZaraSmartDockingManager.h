@@ -6,6 +6,8 @@
 // the marker windows.
 
 #include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraSDCentralGroup.h"
+#include "CZaraSmartDockingMarker.h"
 
 #include <afxwin.h>
 
@@ -41,7 +43,9 @@ public:
     CZaraSmartDockingManager& operator=(const CZaraSmartDockingManager&) = delete;
 
     // Makes the windows over the dock site; what was made before goes first.
-    virtual void Create(CWnd* pwndOwner);
+    // Null classes: CZaraSmartDockingMarker and CZaraSDCentralGroup.
+    virtual void Create(CWnd* pwndOwner, CRuntimeClass* pRTIMarker = nullptr,
+                        CRuntimeClass* pRTICentralGroup = nullptr);
     virtual void Destroy();
 
     // A drag of pDockingWnd begins or ends; Start does nothing before
@@ -51,6 +55,13 @@ public:
     // The markers show or hide (Control held, a tab target); hiding takes
     // the place marker along unless it shows a tab.
     void ShowMarkers(BOOL bShow);
+    // Highlights the marker under ptScreen, the central group's before the
+    // edge markers.
+    void OnMouseMove(CPoint ptScreen);
+    // Centres the central group over rect (screen) with the markers of
+    // dwSides (alignment bits) and, when bMiddleIsOn, the centre marker.
+    virtual void MoveCentralGroup(CRect rect, BOOL bMiddleIsOn, DWORD dwSides);
+    virtual void ShowCentralGroup(BOOL bShow, DWORD dwSides);
     // The dock site's outer docking edge, in its client coordinates.
     void SetOuterRect(CRect rectOuter);
     // Where the pane would land (screen): beside a highlighted marker's
@@ -63,6 +74,13 @@ public:
     BOOL AreMarkersShown() const { return m_bShown; }
     const CRect& GetOuterRect() const { return m_rcOuter; }
     const CZaraSDPlaceMarkerWnd& GetPlaceMarker() const { return m_wndPlaceMarker; }
+    CZaraSDCentralGroup* GetCentralGroup() const { return m_pCentralGroup; }
+    BOOL IsCentralGroupShown() const { return m_bCentralGroupShown; }
+    // 0..3 the edge markers, 4..8 the central group's; null before Create.
+    CZaraSmartDockingMarker* GetMarker(int nIndex) const
+    {
+        return nIndex >= 0 && nIndex < kMarkerCount ? m_arMarkers[nIndex] : nullptr;
+    }
 
     static CZaraSmartDockingParams& GetParams();
 
@@ -90,4 +108,12 @@ protected:
     CRect m_rcOuter;
     DWORD m_dwEnabledAlignment;
     CZaraSDPlaceMarkerWnd m_wndPlaceMarker;
+    static const int kMarkerCount = 9;
+    CZaraSmartDockingMarker* m_arMarkers[kMarkerCount];
+    CZaraSDCentralGroup* m_pCentralGroup;
+    // Enables the group's side markers of dwSides.
+    void EnableGroupSides(DWORD dwSides);
+    // Positions the edge markers against the outer rectangle and shows those
+    // of the allowed sides (all four when bAll).
+    void ShowEdgeMarkers(BOOL bShow, BOOL bAll);
 };

@@ -22,3 +22,9 @@
 #define IDS_ZARA_SCROLL_LEFT 16034
 #define IDS_ZARA_SCROLL_RIGHT 16035
 #define IDS_ZARA_ACTIVE_FILES 17043
+// The smart-docking markers of the classic look.
+#define IDB_ZARA_SD_TOP 17033
+#define IDB_ZARA_SD_BOTTOM 17034
+#define IDB_ZARA_SD_LEFT 17035
+#define IDB_ZARA_SD_CENTER 17036
+#define IDB_ZARA_SD_RIGHT 17037

@@ -11,6 +11,8 @@
 #include "CZaraDockingBarScrollButton.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSDPlaceMarkerWnd.h"
+#include "CZaraSmartDockingManager.h"
+#include "SizedPane.h"
 #include "CZaraVisualManager.h"
 #include "ZaraDockingMessages.h"
 #include "ZaraDockingToolbarTable.h"
@@ -699,6 +701,71 @@ TEST_F(FloatTest, StoredFloatingRectangleIsCutToTheWorkArea)
     CRect rectCommon;
     EXPECT_TRUE(rectCommon.IntersectRect(ScreenRect(pFrame), rectWork));
     EXPECT_LE(ScreenRect(pFrame).Width(), rectWork.Width());
+}
+
+TEST_F(FloatTest, SmartDragShowsMarkersHoldsTheFrameOverAHotMarkerAndStopsWithTheMove)
+{
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 621, L"Pane"));
+    pane.SetDockMode(DARO_DT_SMART | DARO_DT_IMMEDIATE);
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(pane.FloatControlBar(CRect(750, 150, 900, 350), 0, TRUE));
+    CZaraMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+    ASSERT_NE(nullptr, pFrame);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+
+    for (const bool bCancel : {false, true}) {
+        const CPoint ptPress = ScreenRect(pFrame).TopLeft() + CPoint(10, 8);
+        Mouse(WM_LBUTTONDOWN, ptPress, hFrame);
+        ASSERT_TRUE(pFrame->IsMoving());
+        Mouse(WM_MOUSEMOVE, ptPress + CPoint(40, 0));
+        CZaraSmartDockingManager* pSmart = m_frame.m_dockManager.GetSmartDockingManagerPermanent();
+        ASSERT_NE(nullptr, pSmart);
+        ASSERT_TRUE(pSmart->IsActive());
+        EXPECT_EQ(pFrame, pSmart->GetDraggedWnd());
+        CZaraSmartDockingMarker* pLeft = pSmart->GetMarker(CZaraSmartDockingMarker::sdLeft);
+        ASSERT_TRUE(pLeft->GetWnd().IsWindowVisible());
+        EXPECT_EQ(ptPress.x + 30, ScreenRect(pFrame).left) << "the frame follows the cursor";
+
+        // The first step into the client area places the central group
+        // (which forgets the hot marker); over a marker the frame then stays.
+        const CPoint ptMarker = ScreenRect(&pLeft->GetWnd()).CenterPoint();
+        Mouse(WM_MOUSEMOVE, ptMarker);
+        const CRect rectAway = ScreenRect(pFrame);
+        Mouse(WM_MOUSEMOVE, ptMarker + CPoint(1, 0));
+        EXPECT_EQ(CZaraSmartDockingMarker::sdLeft, pSmart->GetHighlightedMarker());
+        EXPECT_EQ(rectAway, ScreenRect(pFrame));
+        // Over the free client area the central group shows at its centre,
+        // without its centre marker.
+        CZaraSDCentralGroup* pGroup = pSmart->GetCentralGroup();
+        ASSERT_TRUE(pGroup->GetWnd().IsWindowVisible());
+        CRect rectClient = m_frame.m_dockManager.GetClientAreaBounds();
+        m_frame.ClientToScreen(rectClient);
+        EXPECT_EQ(rectClient.CenterPoint(), ScreenRect(&pGroup->GetWnd()).CenterPoint());
+        EXPECT_FALSE(pGroup->IsCentreEnabled());
+
+        // Control puts the markers away and the frame follows again.
+        g_bCtrl = TRUE;
+        Mouse(WM_MOUSEMOVE, ptMarker + CPoint(1, 5));
+        EXPECT_FALSE(pSmart->AreMarkersShown());
+        EXPECT_FALSE(pLeft->GetWnd().IsWindowVisible());
+        EXPECT_NE(rectAway, ScreenRect(pFrame));
+        g_bCtrl = FALSE;
+        Mouse(WM_MOUSEMOVE, ScreenRect(pFrame).TopLeft() + CPoint(30, 8));
+        EXPECT_TRUE(pLeft->GetWnd().IsWindowVisible()) << "back with the next step";
+
+        if (bCancel)
+            pFrame->SendMessage(WM_CANCELMODE);
+        else
+            Mouse(WM_LBUTTONUP, ScreenRect(pFrame).TopLeft() + CPoint(30, 8));
+        EXPECT_FALSE(pFrame->IsMoving());
+        EXPECT_FALSE(pSmart->IsStarted()) << (bCancel ? "cancelled" : "released");
+        EXPECT_FALSE(pLeft->GetWnd().IsWindowVisible());
+        EXPECT_FALSE(pGroup->GetWnd().IsWindowVisible());
+        ASSERT_EQ(pFrame, pane.GetParentMiniFrame());
+        // Out of the main frame again for the next round.
+        pFrame->SetWindowPos(nullptr, 750, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 TEST_F(FloatTest, FrameMovedFarAwayKeepsItsCaptionOnTheWorkArea)

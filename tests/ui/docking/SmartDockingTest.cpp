@@ -81,10 +81,13 @@ protected:
 
 TEST(SmartDockingTest, TheSettingsMayNameTheManagersClass)
 {
+    // The themed central group writes its size into the shared record;
+    // these are the defaults it starts with.
+    const CZaraSmartDockingParams defaults;
+    EXPECT_EQ(93, defaults.m_nCentralGroupWidth);
+    EXPECT_EQ(RGB(255, 0, 255), defaults.m_clrTransparent);
+    EXPECT_EQ((COLORREF)-1, defaults.m_clrBaseBackground);
     CZaraSmartDockingParams& params = CZaraSmartDockingManager::GetParams();
-    EXPECT_EQ(93, params.m_nCentralGroupWidth);
-    EXPECT_EQ(RGB(255, 0, 255), params.m_clrTransparent);
-    EXPECT_EQ((COLORREF)-1, params.m_clrBaseBackground);
     const struct {
         CRuntimeClass* pRTC;
         bool bMade;

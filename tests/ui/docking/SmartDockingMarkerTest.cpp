@@ -1,0 +1,279 @@
+// The smart-docking markers of the classic look: where the edge markers
+// sit, which of them show for a pane's allowed sides, their shapes under
+// the cursor and their pixels.
+
+#include "CZaraGlobalData.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraSmartDockingManager.h"
+#include "DibCanvas.h"
+#include "MainWindowFixture.h"
+#include "SizedPane.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Marker = CZaraSmartDockingMarker;
+
+CRect WindowRect(Marker* pMarker)
+{
+    CRect rect;
+    pMarker->GetWnd().GetWindowRect(rect);
+    return rect;
+}
+
+// A frame with a pane floated from its left side, docking on the sides
+// given.
+struct FloatingPaneSite {
+    CTestMainFrame frame;
+    CAnySidePane pane;
+    CZaraMiniFrameWnd* pMiniFrame = nullptr;
+
+    bool Make(DWORD dwSides)
+    {
+        if (!frame.Make(CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE) || !pane.Make(&frame, 611, L"Pane"))
+            return false;
+        pane.DockToFrameWindow(CBRS_ALIGN_LEFT);
+        pane.EnableDocking(dwSides);
+        if (!pane.FloatControlBar(CRect(500, 100, 650, 300), 0, TRUE))
+            return false;
+        pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pane.GetParentMiniFrame());
+        return pMiniFrame != nullptr;
+    }
+};
+
+TEST(SmartDockingMarkerTest, EdgeMarkersSitInsideTheOuterEdgeAndShowForTheAllowedSidesOnly)
+{
+    FloatingPaneSite site;
+    ASSERT_TRUE(site.Make(CBRS_ALIGN_LEFT));
+    CZaraSmartDockingManager manager;
+    manager.Create(&site.frame);
+    ASSERT_EQ(1, Marker::GetTheme());
+    for (int i = 0; i < 4; i++) {
+        ASSERT_NE(nullptr, manager.GetMarker(i));
+        EXPECT_EQ(i, manager.GetMarker(i)->GetKind());
+    }
+    EXPECT_EQ(CSize(29, 24), manager.GetMarker(Marker::sdLeft)->GetSize());
+    EXPECT_EQ(CSize(24, 29), manager.GetMarker(Marker::sdBottom)->GetSize());
+
+    manager.SetOuterRect(CRect(0, 0, 400, 300));
+    manager.Start(site.pMiniFrame);
+    ASSERT_TRUE(manager.IsActive());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), manager.GetEnabledAlignment() & CBRS_ALIGN_ANY);
+    CRect rectSite;
+    site.frame.GetClientRect(rectSite);
+    site.frame.ClientToScreen(rectSite);
+    EXPECT_EQ(CPoint(rectSite.left + 16, rectSite.top + 150 - 12), WindowRect(manager.GetMarker(0)).TopLeft());
+    const bool bVisible[4] = {true, false, false, false};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(bVisible[i], !!manager.GetMarker(i)->GetWnd().IsWindowVisible()) << "marker " << i;
+
+    // A new outer edge during the drag moves the markers without showing
+    // the sides the pane cannot dock to; put away, they stay hidden.
+    manager.SetOuterRect(CRect(0, 0, 200, 100));
+    EXPECT_EQ(CPoint(rectSite.left + 16, rectSite.top + 50 - 12), WindowRect(manager.GetMarker(0)).TopLeft());
+    EXPECT_FALSE(manager.GetMarker(Marker::sdRight)->GetWnd().IsWindowVisible());
+    manager.ShowMarkers(FALSE);
+    manager.SetOuterRect(CRect(0, 0, 400, 300));
+    EXPECT_FALSE(manager.GetMarker(0)->GetWnd().IsWindowVisible());
+    manager.ShowMarkers(TRUE);
+    EXPECT_TRUE(manager.GetMarker(0)->GetWnd().IsWindowVisible());
+
+    manager.Stop();
+    for (int i = 0; i < 4; i++)
+        EXPECT_FALSE(manager.GetMarker(i)->GetWnd().IsWindowVisible()) << "marker " << i;
+}
+
+TEST(SmartDockingMarkerTest, TheCursorHighlightsAVisibleMarkerInsideItsShapeOnly)
+{
+    FloatingPaneSite site;
+    ASSERT_TRUE(site.Make(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT));
+    CZaraSmartDockingManager manager;
+    manager.Create(&site.frame);
+    manager.SetOuterRect(CRect(0, 0, 400, 300));
+    manager.Start(site.pMiniFrame);
+    const CRect rectLeft = WindowRect(manager.GetMarker(Marker::sdLeft));
+    const CRect rectTop = WindowRect(manager.GetMarker(Marker::sdTop));
+
+    struct Case {
+        CPoint pt;
+        int nExpected;
+    } cases[] = {
+        {rectLeft.TopLeft() + CSize(10, 10), Marker::sdLeft},
+        // The cut corner lies outside the shape.
+        {rectLeft.TopLeft(), -1},
+        {rectLeft.TopLeft() + CSize(1, 1), Marker::sdLeft},
+        {WindowRect(manager.GetMarker(Marker::sdRight)).CenterPoint(), Marker::sdRight},
+        // The top side is not allowed: its marker is hidden and never hit.
+        {rectTop.CenterPoint(), -1},
+        {CPoint(rectLeft.right + 5, rectLeft.top), -1},
+    };
+    for (const Case& c : cases) {
+        manager.OnMouseMove(c.pt);
+        EXPECT_EQ(c.nExpected, manager.GetHighlightedMarker()) << c.pt.x << "," << c.pt.y;
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(i == c.nExpected, !!manager.GetMarker(i)->IsHighlighted()) << "marker " << i;
+    }
+    manager.OnMouseMove(rectLeft.CenterPoint());
+    manager.Stop();
+    EXPECT_FALSE(manager.GetMarker(Marker::sdLeft)->IsHighlighted());
+    EXPECT_EQ(-1, manager.GetHighlightedMarker());
+}
+
+TEST(SmartDockingMarkerTest, AClassicMarkerIsFramedInTheBorderColourOrTheHighlightColour)
+{
+    FloatingPaneSite site;
+    ASSERT_TRUE(site.Make(CBRS_ALIGN_ANY));
+    CZaraSmartDockingManager manager;
+    manager.Create(&site.frame);
+    const COLORREF kHighlight = RGB(0x41, 0x70, 0xCA);
+    struct Case {
+        int nKind;
+        CPoint ptSeparator;  // first line at this pixel, second one further in
+        CSize sizeStep;
+    } cases[] = {
+        {Marker::sdLeft, CPoint(5, 1), CSize(0, 1)},
+        {Marker::sdTop, CPoint(1, 5), CSize(1, 0)},
+    };
+    for (const Case& c : cases) {
+        Marker* pMarker = manager.GetMarker(c.nKind);
+        const CSize size = pMarker->GetSize();
+        DibCanvas canvas(size.cx, size.cy);
+        for (BOOL bOn : {FALSE, TRUE}) {
+            pMarker->Highlight(bOn);
+            canvas.Fill(RGB(0, 255, 0));
+            pMarker->GetWnd().SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+            const COLORREF clrFrame = bOn ? kHighlight : g_globalData.m_clrBarShadow;
+            EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(size.cx / 2, 0), clrFrame, 0)) << c.nKind;
+            EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(0, size.cy / 2), clrFrame, 0)) << c.nKind;
+            EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(size.cx - 1, size.cy - 1), clrFrame, 0)) << c.nKind;
+            EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(c.ptSeparator.x, c.ptSeparator.y), RGB(0xC6, 0xC6, 0xC6), 0));
+            const CPoint ptSecond = c.ptSeparator + c.sizeStep;
+            EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(ptSecond.x, ptSecond.y), RGB(0xCE, 0xCE, 0xCE), 0));
+        }
+        // The image itself: the arrow in the middle of the far half.
+        const CPoint ptArrow = c.nKind == Marker::sdLeft ? CPoint(22, 11) : CPoint(11, 22);
+        EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(ptArrow.x, ptArrow.y), RGB(40, 96, 200), 0)) << c.nKind;
+        pMarker->Highlight(FALSE);
+    }
+}
+
+TEST(SmartDockingMarkerTest, TheClassicCentralGroupPlacesItsMarkersAroundADiamond)
+{
+    FloatingPaneSite site;
+    ASSERT_TRUE(site.Make(CBRS_ALIGN_ANY));
+    CZaraSmartDockingManager manager;
+    manager.Create(&site.frame);
+    const CZaraSmartDockingParams& params = CZaraSmartDockingManager::GetParams();
+    EXPECT_EQ(88, params.m_nCentralGroupWidth);
+    EXPECT_EQ(88, params.m_nCentralGroupHeight);
+    EXPECT_EQ(9, params.m_nCentralGroupInset);
+    CZaraSDCentralGroup* pGroup = manager.GetCentralGroup();
+    ASSERT_NE(nullptr, pGroup);
+    CRect rectGroup;
+    pGroup->GetWnd().GetClientRect(rectGroup);
+    EXPECT_EQ(CSize(88, 88), rectGroup.Size());
+    const CPoint ptExpected[5] = {CPoint(0, 32), CPoint(59, 32), CPoint(32, 0), CPoint(32, 59), CPoint(29, 29)};
+    for (int i = 0; i < 5; i++) {
+        CZaraSDCentralGroupMarker* pMarker = pGroup->GetMarker(Marker::sdCLeft + i);
+        ASSERT_EQ(pMarker, manager.GetMarker(Marker::sdCLeft + i));
+        EXPECT_EQ(ptExpected[i], pMarker->GetPosition()) << "marker " << i + 4;
+    }
+    EXPECT_EQ(nullptr, pGroup->GetMarker(3));
+    EXPECT_EQ(nullptr, pGroup->GetMarker(9));
+
+    DibCanvas canvas(88, 88);
+    auto print = [&]() {
+        canvas.Fill(RGB(0, 255, 0));
+        pGroup->GetWnd().SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    };
+    print();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(2, 2), params.m_clrTransparent, 0)) << "outside the diamond";
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(27, 30), g_globalData.m_clrBarFace, 0)) << "the diamond";
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(0, 40), g_globalData.m_clrBarShadow, 0)) << "left marker's frame";
+    EXPECT_FALSE(DibCanvas::Near(canvas.Pixel(44, 44), g_globalData.m_clrBarFace, 0)) << "the centre marker";
+    pGroup->GetMarker(Marker::sdCLeft)->Highlight(TRUE);
+    print();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(0, 40), RGB(0x41, 0x70, 0xCA), 0)) << "hovered frame";
+    pGroup->GetMarker(Marker::sdCLeft)->Highlight(FALSE);
+    // Without its centre marker the diamond shows through.
+    pGroup->MoveTo(CRect(0, 0, 100, 100), 0);
+    print();
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(44, 44), g_globalData.m_clrBarFace, 0));
+}
+
+TEST(SmartDockingMarkerTest, TheCentralGroupFollowsThePaneAndIsPreferredToAnEdgeMarker)
+{
+    FloatingPaneSite site;
+    ASSERT_TRUE(site.Make(CBRS_ALIGN_ANY));
+    CZaraSmartDockingManager manager;
+    manager.Create(&site.frame);
+    manager.SetOuterRect(CRect(0, 0, 400, 300));
+    manager.Start(site.pMiniFrame);
+    CZaraSDCentralGroup* pGroup = manager.GetCentralGroup();
+    const CRect rectLeftEdge = WindowRect(manager.GetMarker(Marker::sdLeft));
+    const CPoint ptEdge = rectLeftEdge.CenterPoint();
+
+    // Centred on the left edge marker: the group's centre marker wins.
+    const CRect rectTarget(ptEdge - CSize(50, 50), CSize(100, 100));
+    manager.MoveCentralGroup(rectTarget, TRUE, CBRS_ALIGN_LEFT);
+    manager.ShowCentralGroup(TRUE, CBRS_ALIGN_LEFT);
+    EXPECT_TRUE(manager.IsCentralGroupShown());
+    ASSERT_TRUE(pGroup->GetWnd().IsWindowVisible());
+    CRect rectGroup;
+    pGroup->GetWnd().GetWindowRect(rectGroup);
+    EXPECT_EQ(rectTarget.CenterPoint(), rectGroup.CenterPoint());
+    manager.OnMouseMove(ptEdge);
+    EXPECT_EQ(Marker::sdCMiddle, manager.GetHighlightedMarker());
+    EXPECT_FALSE(manager.GetMarker(Marker::sdLeft)->IsHighlighted());
+
+    // Only the allowed sides of the group answer.
+    const CPoint ptGroup = rectGroup.TopLeft();
+    struct Case {
+        CSize offset;
+        int nExpected;
+    } cases[] = {
+        {CSize(10, 44), Marker::sdCLeft},
+        {CSize(78, 44), -1},
+        {CSize(44, 10), -1},
+        {CSize(44, 78), -1},
+    };
+    for (const Case& c : cases) {
+        manager.OnMouseMove(ptGroup + c.offset);
+        EXPECT_EQ(c.nExpected, manager.GetHighlightedMarker()) << c.offset.cx << "," << c.offset.cy;
+    }
+
+    // Without the centre, the edge marker beneath the group's middle answers.
+    manager.MoveCentralGroup(rectTarget + CSize(1, 0), FALSE, CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(pGroup->IsCentreEnabled());
+    manager.OnMouseMove(ptEdge);
+    EXPECT_EQ(Marker::sdLeft, manager.GetHighlightedMarker());
+    EXPECT_FALSE(manager.GetMarker(Marker::sdCMiddle)->IsHighlighted());
+
+    // Put away with the markers, and back with them.
+    manager.ShowMarkers(FALSE);
+    EXPECT_FALSE(pGroup->GetWnd().IsWindowVisible());
+    manager.ShowMarkers(TRUE);
+    EXPECT_TRUE(pGroup->GetWnd().IsWindowVisible());
+    manager.Stop();
+    EXPECT_FALSE(pGroup->GetWnd().IsWindowVisible());
+}
+
+TEST(SmartDockingMarkerTest, NewSystemColoursRebuildTheDockManagersMarkers)
+{
+    CTestMainFrame frame;
+    ASSERT_TRUE(frame.Make(CRect(0, 0, 300, 200)));
+    CZaraSmartDockingManager* pFirst = frame.m_dockManager.GetSmartDockingManager();
+    ASSERT_NE(nullptr, pFirst);
+    const HWND hwndFirst = pFirst->GetMarker(Marker::sdLeft)->GetWnd().GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndFirst));
+    EXPECT_EQ(pFirst, frame.m_dockManager.GetSmartDockingManager());
+    g_globalData.UpdateSysColors();
+    CZaraSmartDockingManager* pSecond = frame.m_dockManager.GetSmartDockingManager();
+    ASSERT_NE(nullptr, pSecond);
+    EXPECT_FALSE(::IsWindow(hwndFirst)) << "the old markers are gone";
+    EXPECT_TRUE(pSecond->IsCreated());
+    EXPECT_TRUE(::IsWindow(pSecond->GetMarker(Marker::sdLeft)->GetWnd().GetSafeHwnd()));
+}
+
+}  // namespace

@@ -3,7 +3,10 @@
 // bars keeping their lane along a week row.
 #include "CZaraPlannerViewMonth.h"
 #include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
 #include "DayViewFixture.h"
+#include "PlannerTestSupport.h"
+#include "ZaraLookPlannerTable.h"
 
 #include <gtest/gtest.h>
 
@@ -209,4 +212,23 @@ TEST_F(PlannerViewMonthTest, PaintsTheGridCaptionsHeaderAndWeekBar)
     EXPECT_GT(canvas.Count(week, g_globalData.m_clrBtnText), 3);
     // The header strip with its day names.
     EXPECT_GT(canvas.Count(CRect(view->rectClient.left, 0, 500, view->GetHeaderHeight()), g_globalData.m_clrBtnText), 10);
+}
+
+TEST_F(PlannerViewMonthTest, LooksKnowTheMonthView)
+{
+    const zara::LookPlannerTable& table = zara::LookPlanner();
+    ASSERT_NE(nullptr, table.pfnIsViewKind);
+    EXPECT_TRUE(table.pfnIsViewKind(view, zara::PlannerViewMonth));
+    EXPECT_FALSE(table.pfnIsViewKind(view, zara::PlannerViewDay));
+    EXPECT_FALSE(table.pfnIsViewKind(view, zara::PlannerViewSchedule));
+    // A month cell that is neither today nor selected keeps the day's
+    // fill; a day view's caption cell is filled.
+    const CRect cell(10, 10, 90, 30);
+    DibCanvas month(100, 40, RGB(0, 160, 0));
+    CZaraVisualManager::GetInstance()->OnDrawPlannerCaptionCell(month.DC(), view, cell, FALSE, FALSE, FALSE, FALSE);
+    EXPECT_EQ(cell.Width() * cell.Height(), month.Count(cell, RGB(0, 160, 0)));
+    CZaraPlannerViewDay day;
+    DibCanvas dayCanvas(100, 40, RGB(0, 160, 0));
+    CZaraVisualManager::GetInstance()->OnDrawPlannerCaptionCell(dayCanvas.DC(), &day, cell, FALSE, FALSE, FALSE, FALSE);
+    EXPECT_EQ(0, dayCanvas.Count(CRect(20, 15, 80, 25), RGB(0, 160, 0)));
 }

@@ -6,6 +6,7 @@
 #include "CZaraPlannerClockIcons.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerViewDay.h"
+#include "CZaraPlannerViewMonth.h"
 #include "CZaraVisualManager.h"
 #include "ZaraPlannerDates.h"
 #include "ZaraLookPlannerTable.h"
@@ -39,8 +40,16 @@ COLORREF GetAppointmentBackColor(CZaraAppointment* pApp)
 
 BOOL IsViewKind(CZaraPlannerView* pView, zara::LookPlannerViewKind kind)
 {
-    // The month and schedule views come later; no view is of their kind yet.
-    return pView != nullptr && kind == zara::PlannerViewDay && pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewDay));
+    if (pView == nullptr)
+        return FALSE;
+    switch (kind) {
+    case zara::PlannerViewDay:
+        return pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewDay));
+    case zara::PlannerViewMonth:
+        return pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewMonth));
+    default:
+        return FALSE;
+    }
 }
 
 COLORREF GetAppointmentDurationColor(CZaraAppointment* pApp)

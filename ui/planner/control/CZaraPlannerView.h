@@ -65,6 +65,29 @@ public:
         DrawFlagsBold = 0x400 | 0x100000 | 0x1000000 | 0x2000000,
     };
 
+    // One resource column of the views that show several resources: the
+    // resource, its name and working day, and its cell on each shown day.
+    struct XResource {
+        XResource() = default;
+        XResource(const XResource& other) { *this = other; }
+        XResource& operator=(const XResource& other)
+        {
+            m_ResourceID = other.m_ResourceID;
+            m_strDescription = other.m_strDescription;
+            m_dtWorkStart = other.m_dtWorkStart;
+            m_dtWorkEnd = other.m_dtWorkEnd;
+            m_bNameTruncated = other.m_bNameTruncated;
+            m_arCells.Copy(other.m_arCells);
+            return *this;
+        }
+        UINT m_ResourceID = 0;
+        CString m_strDescription;
+        COleDateTime m_dtWorkStart;
+        COleDateTime m_dtWorkEnd;
+        BOOL m_bNameTruncated = FALSE;
+        CArray<CRect, CRect&> m_arCells;
+    };
+
     CZaraPlannerView();
     ~CZaraPlannerView() override;
     CZaraPlannerView(const CZaraPlannerView&) = delete;

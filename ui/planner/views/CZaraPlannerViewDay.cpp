@@ -88,44 +88,53 @@ BOOL CZaraPlannerViewDay::IsWholeDaySelected(int nDay) const
 
 // ---- layout
 
+void CZaraPlannerViewDay::CountAllDayDays(const AppointmentArray& apps, INT_PTR nFrom, INT_PTR nTo,
+                                          std::vector<int>& counters) const
+{
+    const int nDays = static_cast<int>(counters.size());
+    for (INT_PTR i = nFrom; i < nTo; i++) {
+        const CZaraAppointment* pApp = apps[i];
+        if (pApp == nullptr || !(pApp->IsAllDay() || pApp->IsLongerThanDay()))
+            continue;
+        if (nDays < 2) {
+            counters[0]++;
+            continue;
+        }
+        COleDateTime start = zara::planner::DateOnly(pApp->GetStart());
+        const COleDateTime& finish = pApp->GetFinish();
+        COleDateTime end = finish;
+        if (pApp->IsAllDay())
+            end = finish + kOneDay;
+        else if (finish.GetHour() != 0 || finish.GetMinute() != 0)
+            end = zara::planner::DateOnly(finish) + kOneDay;
+        if (start < dateStart)
+            start = dateStart;
+        const int nFirst = zara::planner::WholeDays(start - dateStart);
+        const int nLast = std::min(nDays, nFirst + zara::planner::WholeDays(end - start));
+        for (int n = std::max(0, nFirst); n < nLast; n++)
+            counters[static_cast<size_t>(n)]++;
+    }
+}
+
 int CZaraPlannerViewDay::CountAllDayRows() const
 {
     const int nDays = GetViewDuration();
     if (nDays <= 0)
         return 0;
     std::vector<int> counters(static_cast<size_t>(nDays), 0);
-    auto count = [&](const AppointmentArray& apps) {
-        for (INT_PTR i = 0; i < apps.GetSize(); i++) {
-            const CZaraAppointment* pApp = apps[i];
-            if (pApp == nullptr || !(pApp->IsAllDay() || pApp->IsLongerThanDay()))
-                continue;
-            if (nDays < 2) {
-                counters[0]++;
-                continue;
-            }
-            COleDateTime start = zara::planner::DateOnly(pApp->GetStart());
-            const COleDateTime& finish = pApp->GetFinish();
-            COleDateTime end = finish;
-            if (pApp->IsAllDay())
-                end = finish + kOneDay;
-            else if (finish.GetHour() != 0 || finish.GetMinute() != 0)
-                end = zara::planner::DateOnly(finish) + kOneDay;
-            if (start < dateStart)
-                start = dateStart;
-            const int nFirst = zara::planner::WholeDays(start - dateStart);
-            const int nLast = std::min(nDays, nFirst + zara::planner::WholeDays(end - start));
-            for (int n = std::max(0, nFirst); n < nLast; n++)
-                counters[static_cast<size_t>(n)]++;
-        }
-    };
     if (const AppointmentArray* pQuery = GetQueryAppointments())
-        count(*pQuery);
+        CountAllDayDays(*pQuery, 0, pQuery->GetSize(), counters);
     if (UseDragAppointments())
-        count(dragAppointments);
+        CountAllDayDays(dragAppointments, 0, dragAppointments.GetSize(), counters);
     return *std::max_element(counters.begin(), counters.end());
 }
 
 void CZaraPlannerViewDay::AdjustRects(CDC*, const CRect& rectControl)
+{
+    LayoutAreas(rectControl, 0, CountAllDayRows());
+}
+
+void CZaraPlannerViewDay::LayoutAreas(const CRect& rectControl, int nExtraCaptionRows, int nAllDayCount)
 {
     if (IsCurrentTimeVisible())
         StartNowTimer(FALSE);
@@ -140,7 +149,7 @@ void CZaraPlannerViewDay::AdjustRects(CDC*, const CRect& rectControl)
     // Caption band: a count of rows, or pixels at once for large or
     // two-line captions.
     BOOL bCaptionCount = TRUE;
-    m_nCaptionHeight = (dwFlags & kFlagTwoLineCaptions) != 0 ? 2 : 1;
+    m_nCaptionHeight = ((dwFlags & kFlagTwoLineCaptions) != 0 ? 2 : 1) + nExtraCaptionRows;
     if ((dwFlags & (kFlagTwoLineCaptions | kFlagLargeCaptions)) != 0) {
         bCaptionCount = FALSE;
         m_nCaptionHeight = (dwFlags & kFlagLargeCaptions) != 0 ? rh * 5 / 4 : rh;
@@ -153,17 +162,19 @@ void CZaraPlannerViewDay::AdjustRects(CDC*, const CRect& rectControl)
     m_rectTimeBar.right = rectControl.left + static_cast<int>(rh * k) + DpiScaleValue(5);
     rectClient.left = m_rectTimeBar.right;
 
-    const int nAllDayRows = std::max(1, CountAllDayRows());
+    const int nAllDayRows = std::max(1, nAllDayCount);
 
     // Rows grow to fill the height.
     const int cy = rectControl.Height();
     const int p = bCaptionCount ? cy / (nRows + m_nCaptionHeight + nAllDayRows)
-                                : (cy - m_nCaptionHeight) / (nRows + nAllDayRows);
+                                : (cy - m_nCaptionHeight) / (nRows + nExtraCaptionRows + nAllDayRows);
     const int rh0 = rh;
     if (rh < p)
         rh = p;
     if (bCaptionCount)
         m_nCaptionHeight *= rh;
+    else
+        m_nCaptionHeight += nExtraCaptionRows * rh;
     m_nAllDayHeight = nAllDayRows * (rh + 2);
     rectClient.top += m_nCaptionHeight;
     headerScrollMax = 0;
@@ -273,7 +284,11 @@ CRect CZaraPlannerViewDay::GetRectFromDate(const COleDateTime& value) const
     const int nIndex = zara::planner::WholeDays(zara::planner::DateOnly(value) - dateStart);
     if (nIndex < 0 || nIndex >= nDays)
         return CRect();
-    const CRect& column = dayRects[nIndex];
+    return GetRowRect(dayRects[nIndex], value);
+}
+
+CRect CZaraPlannerViewDay::GetRowRect(const CRect& column, const COleDateTime& value) const
+{
     const int nRow = ((value.GetHour() - GetFirstViewHour()) * 60 + value.GetMinute()) / GetTimeDeltaMinutes();
     const int nTop = column.top + (nRow - vertScrollPos) * rowHeight;
     return CRect(column.left, nTop, column.right, nTop + rowHeight);

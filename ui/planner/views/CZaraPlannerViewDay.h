@@ -1,6 +1,8 @@
 #pragma once
 #include "CZaraPlannerView.h"
 
+#include <vector>
+
 // The day view: consecutive days side by side, each a column of time rows
 // under a band of day captions and a band for appointments of a whole day
 // or longer, with a time bar at the left that labels the hours. The base
@@ -105,12 +107,41 @@ public:
     static COleDateTime GetNow();
 
 protected:
+    static BOOL RectsMeet(const CRect& a, const CRect& b);
+    // The row of a time of day in a column.
+    CRect GetRowRect(const CRect& column, const COleDateTime& value) const;
+    // Everything the view paints but its caption band.
+    void PaintBelowCaptions(CDC* pDC);
+    // The areas: time bar, caption band (with rows of its own below the
+    // day captions), all-day band of so many rows, and the time rows.
+    void LayoutAreas(const CRect& rectControl, int nExtraCaptionRows, int nAllDayRows);
     // The most long appointments on one shown day (both lists).
     int CountAllDayRows() const;
-    // Timed appointments of one list on one day, and the long ones seen.
-    void PlaceDay(const AppointmentArray& apps, int nDay, AppointmentArray& arLong);
+    // Counts, per shown day, the long appointments of a stretch of a list.
+    void CountAllDayDays(const AppointmentArray& apps, INT_PTR nFrom, INT_PTR nTo, std::vector<int>& counters) const;
+    // Timed appointments of a stretch of a list on one day, in a column,
+    // and the long ones seen.
+    void PlaceDay(const AppointmentArray& apps, INT_PTR nFrom, INT_PTR nTo, int nDay, const CRect& column,
+                  AppointmentArray& arLong);
     void SpreadOverlaps(AppointmentArray& day, const COleDateTime& date, int nLeft, int nRight);
     void StackLongAppointments(const AppointmentArray& arLong);
+    // A column of time rows: a day's, or a part of it; working rows from
+    // nWorkStart up to nWorkEnd (rows from midnight); the selection shows
+    // only where bSelection is set. Every column after the first gets a
+    // separator at its left edge.
+    struct TimeColumn {
+        CRect rect;
+        int nDay;
+        UINT nResource;
+        int nWorkStart;
+        int nWorkEnd;
+        BOOL bSelection;
+    };
+    void DrawTimeColumns(CDC* pDC, const CRect& rectArea, const std::vector<TimeColumn>& columns);
+    // Where and in what colour a day's duration strip of an appointment
+    // goes; no column: none.
+    virtual const CRect* GetDurationColumn(CZaraAppointment* pApp, int nDay) const;
+    virtual COLORREF GetDurationStripColor(CZaraAppointment* pApp);
     // One row at the working start of the first shown day.
     void SelectWorkingStart();
     // The selection of whole days from the anchor's day to a day.

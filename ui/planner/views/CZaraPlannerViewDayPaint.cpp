@@ -44,6 +44,14 @@ COLORREF GridColor(COLORREF clr)
 
 void CZaraPlannerViewDay::OnPaint(CDC* pDC, const CRect& rect)
 {
+    PaintBelowCaptions(pDC);
+    if (m_nCaptionHeight > 0)
+        OnDrawDayCaptions(pDC, CRect(rectClient.left, rect.top, rect.right, rect.top + m_nCaptionHeight));
+    CheckToolTips();
+}
+
+void CZaraPlannerViewDay::PaintBelowCaptions(CDC* pDC)
+{
     OnDrawClient(pDC, rectClient);
     OnDrawDurationBars(pDC);
     if (m_nAllDayHeight > 0) {
@@ -65,12 +73,25 @@ void CZaraPlannerViewDay::OnPaint(CDC* pDC, const CRect& rect)
         pDC->SelectClipRgn(nullptr);
     }
     OnDrawUpDownIcons(pDC);
-    if (m_nCaptionHeight > 0)
-        OnDrawDayCaptions(pDC, CRect(rectClient.left, rect.top, rect.right, rect.top + m_nCaptionHeight));
-    CheckToolTips();
 }
 
 void CZaraPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rectArea)
+{
+    const int m = GetTimeDeltaMinutes();
+    const int nRowsPerHour = 60 / m;
+    const int ws = planner != nullptr ? planner->GetFirstWorkingHour(FALSE) * nRowsPerHour +
+                                            planner->GetFirstWorkingMinute(FALSE) / m
+                                      : 0;
+    const int we = planner != nullptr ? planner->GetLastWorkingHour(FALSE) * nRowsPerHour +
+                                            planner->GetLastWorkingMinute(FALSE) / m
+                                      : 0;
+    std::vector<TimeColumn> columns;
+    for (INT_PTR i = 0; i < dayRects.GetSize(); i++)
+        columns.push_back({dayRects[i], static_cast<int>(i), GetCurrentResourceID(), ws, we, TRUE});
+    DrawTimeColumns(pDC, rectArea, columns);
+}
+
+void CZaraPlannerViewDay::DrawTimeColumns(CDC* pDC, const CRect& rectArea, const std::vector<TimeColumn>& columns)
 {
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     CPen penHour[2];
@@ -94,12 +115,6 @@ void CZaraPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rectArea)
     const int sw = DpiScaleValue(6);
     const int rf = GetFirstVisibleRow();
     const int re = rh > 0 ? std::min(rf + rectArea.Height() / rh, 24 * nRowsPerHour) : rf;
-    const int ws = planner != nullptr ? planner->GetFirstWorkingHour(FALSE) * nRowsPerHour +
-                                            planner->GetFirstWorkingMinute(FALSE) / m
-                                      : 0;
-    const int we = planner != nullptr ? planner->GetLastWorkingHour(FALSE) * nRowsPerHour +
-                                            planner->GetLastWorkingMinute(FALSE) / m
-                                      : 0;
     // A selection of whole days shows in the all-day band and captions only.
     auto isMidnight = [](const COleDateTime& t) { return t.GetHour() == 0 && t.GetMinute() == 0 && t.GetSecond() == 0; };
     auto isLastSecond = [](const COleDateTime& t) {
@@ -107,13 +122,16 @@ void CZaraPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rectArea)
     };
     const BOOL bWholeDays = (isMidnight(selStart) && isLastSecond(selEnd)) ||
                             (isMidnight(selEnd) && isLastSecond(selStart));
-    const UINT nResource = GetCurrentResourceID();
 
-    for (INT_PTR i = 0; i < dayRects.GetSize(); i++) {
-        const COleDateTime day = dateStart + COleDateTimeSpan(static_cast<LONG>(i), 0, 0, 0);
+    for (size_t i = 0; i < columns.size(); i++) {
+        const TimeColumn& tc = columns[i];
+        const COleDateTime day = dateStart + COleDateTimeSpan(tc.nDay, 0, 0, 0);
         const int nDayOfWeek = day.GetDayOfWeek();
         const BOOL bWeekend = nDayOfWeek == 1 || nDayOfWeek == 7;
-        const CRect& column = dayRects[i];
+        const CRect& column = tc.rect;
+        const int ws = tc.nWorkStart;
+        const int we = tc.nWorkEnd;
+        const UINT nResource = tc.nResource;
         CRect row(column.left + (bBars ? sw + 1 : 0), column.top, column.right, column.top + rh - 1);
         ZARA_PLANNER_TIMESLOT_COLORS record;
         record.pView = this;
@@ -134,7 +152,7 @@ void CZaraPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rectArea)
                 bWorking = ws <= j && j < we;
             else
                 bWorking = !bWeekend && ws <= j && j < we;
-            if (!bWholeDays && IsDateInSelection(rowStart)) {
+            if (tc.bSelection && !bWholeDays && IsDateInSelection(rowStart)) {
                 pDC->FillRect(row, &brSelection);
             } else if (bWorking) {
                 if (record.clrWorking != CLR_DEFAULT) {
@@ -186,7 +204,6 @@ void CZaraPlannerViewDay::OnDrawDurationBars(CDC* pDC)
     const int sw = DpiScaleValue(6);
     const DROPEFFECT effect = GetDragOverResult();
     const BOOL bMovingAway = bDrag && effect != DROPEFFECT_NONE && (effect & DROPEFFECT_COPY) == 0 && !IsCaptureAtStart();
-    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
 
     auto draw = [&](const AppointmentArray& apps, BOOL bQueried) {
         for (INT_PTR n = 0; n < apps.GetSize(); n++) {
@@ -204,9 +221,12 @@ void CZaraPlannerViewDay::OnDrawDurationBars(CDC* pDC)
                 last = zara::planner::DateOnly(dateEnd);
             const int c0 = zara::planner::WholeDays(first - dateStart);
             const int c1 = std::min(nDays - 1, c0 + zara::planner::WholeDays(last - first));
-            CBrush brush(pLook->GetPlannerAppointmentDurationColor(this, pApp));
+            CBrush brush(GetDurationStripColor(pApp));
             for (int c = std::max(0, c0); c <= c1; c++) {
-                const CRect& column = dayRects[c];
+                const CRect* pColumn = GetDurationColumn(pApp, c);
+                if (pColumn == nullptr)
+                    continue;
+                const CRect& column = *pColumn;
                 CRect strip(column.left - (c == c0 ? 1 : 0), column.top - 1, column.left + 1 + sw,
                             column.top - 1 + GetRowCount() * rh);
                 strip.DeflateRect(1, 0);
@@ -232,6 +252,16 @@ void CZaraPlannerViewDay::OnDrawDurationBars(CDC* pDC)
         draw(*pQuery, TRUE);
     if (bDrag)
         draw(dragAppointments, FALSE);
+}
+
+const CRect* CZaraPlannerViewDay::GetDurationColumn(CZaraAppointment*, int nDay) const
+{
+    return &dayRects[nDay];
+}
+
+COLORREF CZaraPlannerViewDay::GetDurationStripColor(CZaraAppointment* pApp)
+{
+    return CZaraVisualManager::GetInstance()->GetPlannerAppointmentDurationColor(this, pApp);
 }
 
 BYTE CZaraPlannerViewDay::OnDrawAppointments(CDC* pDC, const CRect& rectArea, const COleDateTime& value)

@@ -18,12 +18,6 @@ const DWORD kFlagNoDurationBars = 0x100;
 const DWORD kFlagIconsPerCell = 0x2000;
 const DWORD kFlagIconsCentred = 0x4000;
 
-BOOL Meets(const CRect& a, const CRect& b)
-{
-    CRect rect;
-    return rect.IntersectRect(a, b);
-}
-
 // The rectangle of a long appointment's first piece, or its whole one.
 CRect FirstPiece(CZaraAppointment* pApp)
 {
@@ -42,6 +36,12 @@ void SetFirstPiece(CZaraAppointment* pApp, const CRect& rect)
 
 }  // namespace
 
+BOOL CZaraPlannerViewDay::RectsMeet(const CRect& a, const CRect& b)
+{
+    CRect rect;
+    return rect.IntersectRect(a, b);
+}
+
 void CZaraPlannerViewDay::AdjustAppointments()
 {
     const AppointmentArray* pQuery = GetQueryAppointments();
@@ -56,9 +56,9 @@ void CZaraPlannerViewDay::AdjustAppointments()
     AppointmentArray arLong;
     for (int i = 0; i < nDays; i++) {
         if (pQuery != nullptr)
-            PlaceDay(*pQuery, i, arLong);
+            PlaceDay(*pQuery, 0, pQuery->GetSize(), i, dayRects[i], arLong);
         if (bDrag)
-            PlaceDay(dragAppointments, i, arLong);
+            PlaceDay(dragAppointments, 0, dragAppointments.GetSize(), i, dayRects[i], arLong);
     }
     StackLongAppointments(arLong);
 
@@ -68,10 +68,10 @@ void CZaraPlannerViewDay::AdjustAppointments()
     toolTipsDirty = TRUE;
 }
 
-void CZaraPlannerViewDay::PlaceDay(const AppointmentArray& apps, int nDay, AppointmentArray& arLong)
+void CZaraPlannerViewDay::PlaceDay(const AppointmentArray& apps, INT_PTR nFrom, INT_PTR nTo, int nDay,
+                                   const CRect& column, AppointmentArray& arLong)
 {
     const COleDateTime day = dateStart + COleDateTimeSpan(nDay, 0, 0, 0);
-    const CRect& column = dayRects[nDay];
     const int m = GetTimeDeltaMinutes();
     const int rh = rowHeight;
     const int g = DpiScaleValue(3);
@@ -79,7 +79,7 @@ void CZaraPlannerViewDay::PlaceDay(const AppointmentArray& apps, int nDay, Appoi
     const int nLeft = column.left + (((GetDrawFlags() & kFlagNoDurationBars) != 0 && nDay > 0) ? 1 : 0);
 
     AppointmentArray placed;
-    for (INT_PTR n = 0; n < apps.GetSize(); n++) {
+    for (INT_PTR n = nFrom; n < nTo; n++) {
         CZaraAppointment* pApp = apps[n];
         if (pApp == nullptr || !zara::planner::AppointmentOnDate(*pApp, day))
             continue;
@@ -134,7 +134,7 @@ void CZaraPlannerViewDay::SpreadOverlaps(AppointmentArray& day, const COleDateTi
         std::vector<CZaraAppointment*> kept;
         std::vector<CZaraAppointment*> moved;
         for (CZaraAppointment* pApp : columns[c]) {
-            if (kept.empty() || !Meets(pApp->GetRectDraw(date), kept.back()->GetRectDraw(date)))
+            if (kept.empty() || !RectsMeet(pApp->GetRectDraw(date), kept.back()->GetRectDraw(date)))
                 kept.push_back(pApp);
             else
                 moved.push_back(pApp);
@@ -162,7 +162,7 @@ void CZaraPlannerViewDay::SpreadOverlaps(AppointmentArray& day, const COleDateTi
             CRect r = pApp->GetRectDraw(date);
             for (int u = j + 1; u < nColumns; u++) {
                 for (const CZaraAppointment* pOther : columns[static_cast<size_t>(u)]) {
-                    if (Meets(pOther->GetRectDraw(date), r)) {
+                    if (RectsMeet(pOther->GetRectDraw(date), r)) {
                         r.right = nLeft + u * w - g;
                         break;
                     }
@@ -191,7 +191,7 @@ void CZaraPlannerViewDay::StackLongAppointments(const AppointmentArray& arLong)
         CRect r = FirstPiece(arLong[l]);
         for (INT_PTR k = 0; k < l; k++) {
             const CRect rectOther = FirstPiece(arLong[k]);
-            if (!Meets(rectOther, r))
+            if (!RectsMeet(rectOther, r))
                 continue;
             r.top = rectOther.top + rh + 2;
             r.bottom = rectOther.bottom + rh + 2;

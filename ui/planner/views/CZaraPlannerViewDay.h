@@ -1,6 +1,8 @@
 #pragma once
 #include "CZaraPlannerView.h"
 
+class CZaraAppointmentBaseMultiStorage;
+
 #include <vector>
 
 // The day view: consecutive days side by side, each a column of time rows
@@ -101,6 +103,12 @@ public:
     void StartEditAppointment(CZaraAppointment* pApp) override;
 
 
+    // The resource rows of the views that show resources side by side or
+    // one under another; the day view itself has none.
+    typedef CArray<XResource, const XResource&> ResourceArray;
+    const ResourceArray& GetResources() const { return m_arResources; }
+    int FindResourceIndex(UINT nID) const;
+
     // Where the current time comes from (tests put a clock in place).
     typedef COleDateTime (*NowReader)();
     static void SetNowReader(NowReader pfnNow);  // null: the C run time's
@@ -110,6 +118,19 @@ protected:
     static BOOL RectsMeet(const CRect& a, const CRect& b);
     // The row of a time of day in a column.
     CRect GetRowRect(const CRect& column, const COleDateTime& value) const;
+    // The stretch of a list (sorted by resource first) that holds a
+    // resource's appointments: [nFrom, nTo), empty when it has none.
+    static void FindRun(const AppointmentArray& apps, UINT nID, INT_PTR& nFrom, INT_PTR& nTo);
+    // The control's storage when it keeps several resources.
+    CZaraAppointmentBaseMultiStorage* GetMultiStorage() const;
+    // The rows made to follow the storage's resources; TRUE when anything
+    // changed.
+    BOOL ReadResources(const CZaraAppointmentBaseMultiStorage& storage);
+    // A new current resource: stored, shown at once when asked, and told
+    // to the control's parent when asked.
+    BOOL ChangeCurrentResource(UINT& nCurrent, UINT nID, BOOL bRedraw, BOOL bNotify);
+    // The view's name after the current resource's, when it has one.
+    CString NameWithResource(const CString& strView) const;
     // Everything the view paints but its caption band.
     void PaintBelowCaptions(CDC* pDC);
     // The areas: time bar, caption band (with rows of its own below the
@@ -164,4 +185,5 @@ protected:
     COleDateTime m_dtNow;
     UINT_PTR m_nNowTimer = 0;
     CArray<BOOL, BOOL> m_arWholeDaySelected;
+    ResourceArray m_arResources;
 };

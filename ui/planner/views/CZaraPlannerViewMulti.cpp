@@ -2,11 +2,9 @@
 
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseMultiStorage.h"
-#include "CZaraAppointmentResourceInfo.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraVisualManager.h"
 #include "ZaraPlannerDates.h"
-#include "ZaraPlannerMessages.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,14 +14,6 @@ IMPLEMENT_DYNCREATE(CZaraPlannerViewMulti, CZaraPlannerViewDay)
 namespace {
 
 const DWORD kMultiBoldCaptions = 0x400;
-
-CZaraAppointmentBaseMultiStorage* MultiStorageOf(const CZaraPlannerManagerCtrl* pPlanner)
-{
-    CZaraAppointmentBaseStorage* pStorage = pPlanner != nullptr ? pPlanner->GetStorage() : nullptr;
-    if (pStorage == nullptr || !pStorage->IsKindOf(RUNTIME_CLASS(CZaraAppointmentBaseMultiStorage)))
-        return nullptr;
-    return static_cast<CZaraAppointmentBaseMultiStorage*>(pStorage);
-}
 
 }  // namespace
 
@@ -38,64 +28,16 @@ CZaraPlannerViewMulti::~CZaraPlannerViewMulti()
     m_arResources.RemoveAll();
 }
 
-int CZaraPlannerViewMulti::FindResourceIndex(UINT nID) const
-{
-    for (INT_PTR i = 0; i < m_arResources.GetSize(); i++)
-        if (m_arResources[i].m_ResourceID == nID)
-            return static_cast<int>(i);
-    return -1;
-}
-
 BOOL CZaraPlannerViewMulti::SetCurrentResourceID(UINT nID, BOOL bRedraw, BOOL bNotify)
 {
-    if (nID == m_CurrentResourceID)
-        return TRUE;
-    m_CurrentResourceID = nID;
-    const BOOL bWindow = HasPlannerWindow();
-    if (bRedraw && bWindow)
-        planner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    if (bNotify && bWindow && planner->IsNotifyParent()) {
-        if (CWnd* pParent = planner->GetParent())
-            pParent->SendMessage(DARO_PLANNER_RESOURCEID_CHANGED, 0, 0);
-    }
+    ChangeCurrentResource(m_CurrentResourceID, nID, bRedraw, bNotify);
     return TRUE;
 }
 
 BOOL CZaraPlannerViewMulti::UpdateResources()
 {
-    const CZaraAppointmentBaseMultiStorage* pStorage = MultiStorageOf(planner);
-    if (pStorage == nullptr)
-        return FALSE;
-    CArray<UINT, UINT> arIDs;
-    pStorage->GetResourceIDs(arIDs);
-    BOOL bChanged = arIDs.GetSize() != m_arResources.GetSize();
-    m_arResources.SetSize(arIDs.GetSize());
-    for (INT_PTR i = 0; i < arIDs.GetSize(); i++) {
-        XResource& resource = m_arResources[i];
-        if (resource.m_ResourceID != arIDs[i]) {
-            resource.m_ResourceID = arIDs[i];
-            bChanged = TRUE;
-        }
-        const CZaraAppointmentResourceInfo* pInfo = pStorage->GetResourceInfo(arIDs[i]);
-        if (pInfo == nullptr)
-            continue;
-        const CString strName = pInfo->GetResourceName();
-        if (strName != resource.m_strDescription) {
-            resource.m_strDescription = strName;
-            bChanged = TRUE;
-        }
-        const COleDateTime start = pInfo->GetWorkStart();
-        if (start != resource.m_dtWorkStart) {
-            resource.m_dtWorkStart = start;
-            bChanged = TRUE;
-        }
-        const COleDateTime end = pInfo->GetWorkEnd();
-        if (end != resource.m_dtWorkEnd) {
-            resource.m_dtWorkEnd = end;
-            bChanged = TRUE;
-        }
-    }
-    return bChanged;
+    const CZaraAppointmentBaseMultiStorage* pStorage = GetMultiStorage();
+    return pStorage != nullptr ? ReadResources(*pStorage) : FALSE;
 }
 
 void CZaraPlannerViewMulti::OnActivate(CZaraPlannerManagerCtrl* pPlanner, const CZaraPlannerView* pPrevView)
@@ -139,20 +81,6 @@ CRect CZaraPlannerViewMulti::GetRectFromDate(const COleDateTime& value) const
     if (nResource < 0 || nIndex < 0 || nIndex >= m_arResources[nResource].m_arCells.GetSize())
         return CRect();
     return GetRowRect(m_arResources[nResource].m_arCells[nIndex], value);
-}
-
-void CZaraPlannerViewMulti::FindRun(const AppointmentArray& apps, UINT nID, INT_PTR& nFrom, INT_PTR& nTo)
-{
-    nFrom = nTo = apps.GetSize();
-    for (INT_PTR i = 0; i < apps.GetSize(); i++) {
-        if (apps[i] != nullptr && apps[i]->GetResourceID() == nID) {
-            nFrom = i;
-            break;
-        }
-    }
-    for (nTo = nFrom; nTo < apps.GetSize(); nTo++)
-        if (apps[nTo] == nullptr || apps[nTo]->GetResourceID() != nID)
-            break;
 }
 
 int CZaraPlannerViewMulti::CountResourceAllDayRows() const
@@ -440,11 +368,5 @@ CString CZaraPlannerViewMulti::GetToolTipText(const CPoint& point)
 
 CString CZaraPlannerViewMulti::GetViewName() const
 {
-    const CString strDay = CZaraPlannerViewDay::GetViewName();
-    const CZaraAppointmentBaseMultiStorage* pStorage = MultiStorageOf(planner);
-    const CZaraAppointmentResourceInfo* pInfo =
-        pStorage != nullptr ? pStorage->GetResourceInfo(planner->GetCurrentResourceID()) : nullptr;
-    if (pInfo == nullptr || pInfo->GetResourceName().IsEmpty())
-        return strDay;
-    return pInfo->GetResourceName() + L". " + strDay;
+    return NameWithResource(CZaraPlannerViewDay::GetViewName());
 }

@@ -9,8 +9,6 @@
 class CZaraPlannerViewMulti : public CZaraPlannerViewDay {
     DECLARE_DYNCREATE(CZaraPlannerViewMulti)
 public:
-    typedef CArray<XResource, const XResource&> ResourceArray;
-
     CZaraPlannerViewMulti();
     ~CZaraPlannerViewMulti() override;
 
@@ -37,18 +35,11 @@ public:
     void OnDrawAllDayArea(CDC* pDC, const CRect& rectBand) override;
     virtual void OnDrawResourceCaptions(CDC* pDC, const CRect& rectRow);
 
-    int FindResourceIndex(UINT nID) const;
-    const ResourceArray& GetResources() const { return m_arResources; }
-
 protected:
     const CRect* GetDurationColumn(CZaraAppointment* pApp, int nDay) const override;
     COLORREF GetDurationStripColor(CZaraAppointment* pApp) override;
-    // The stretch of a list (sorted by resource first) that holds a
-    // resource's appointments: [nFrom, nTo), empty when it has none.
-    static void FindRun(const AppointmentArray& apps, UINT nID, INT_PTR& nFrom, INT_PTR& nTo);
     // The most long appointments of one resource on one shown day.
     int CountResourceAllDayRows() const;
 
     UINT m_CurrentResourceID = 0;
-    ResourceArray m_arResources;
 };

@@ -13,6 +13,7 @@ public:
         pView->planner = this;
         pView->OnActivate(this, nullptr);
     }
+    void SetTypeValue(int nType) { m_Type = nType; }
     void SetImageSize(int cx, int cy) { m_sizeImage = {cx, cy}; }
     void SetDragState(BOOL bDragDrop, DROPEFFECT effect)
     {

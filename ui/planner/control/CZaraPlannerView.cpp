@@ -7,6 +7,7 @@
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraPlannerViewMonth.h"
+#include "CZaraPlannerViewSchedule.h"
 #include "CZaraVisualManager.h"
 #include "ZaraPlannerDates.h"
 #include "ZaraLookPlannerTable.h"
@@ -24,8 +25,7 @@ namespace {
 const int kDateTextSize = 260;
 const UINT kInplaceEditID = 2;
 
-// What the looks ask of the planner while it paints. The view kinds are
-// answered once the concrete views exist.
+// What the looks ask of the planner while it paints.
 void GetPlannerColors(CZaraPlannerView* pView, zara::LookPlannerColors& colors)
 {
     const CZaraPlannerManagerCtrl* pPlanner = pView != nullptr ? pView->GetPlanner() : nullptr;
@@ -47,6 +47,8 @@ BOOL IsViewKind(CZaraPlannerView* pView, zara::LookPlannerViewKind kind)
         return pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewDay));
     case zara::PlannerViewMonth:
         return pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewMonth));
+    case zara::PlannerViewSchedule:
+        return pView->IsKindOf(RUNTIME_CLASS(CZaraPlannerViewSchedule));
     default:
         return FALSE;
     }

@@ -307,6 +307,8 @@ protected:
     BOOL ScrollByWeeks(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void AddDayCornerIcon(UINT nFlags, const CRect& rectDay);
     BOOL CanCaptureSides(int nHitCode) const;
+    // Nothing over the header or nowhere; copy with Control, else move.
+    DROPEFFECT GetDropEffectOffHeader(DWORD dwKeyState, const CPoint& point);
     // The keys of the week and month grids: 1 when handled here (a move
     // cancelled, pages, the week's first and last day), -1 for an arrow
     // the view turns into a day, 0 for keys of neither.

@@ -62,6 +62,14 @@ DROPEFFECT CZaraPlannerView::GetDragOverEffect(DWORD dwKeyState, const CPoint& p
     return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
+DROPEFFECT CZaraPlannerView::GetDropEffectOffHeader(DWORD dwKeyState, const CPoint& point)
+{
+    const int nArea = HitTestArea(point);
+    if (nArea == HitNowhere || nArea == HitHeader)
+        return DROPEFFECT_NONE;
+    return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
 DROPEFFECT CZaraPlannerView::GetDropEffect(DWORD dwKeyState, const CPoint&)
 {
     return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;

@@ -479,62 +479,72 @@ void CZaraPlannerViewDay::OnDrawDayCaptions(CDC* pDC, const CRect& rectBand)
 {
     if (dayRects.GetSize() == 0)
         return;
-    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const DWORD f = GetDrawFlags();
     OnDrawHeader(pDC, rectBand, dayRects[0].Width());
-    const BOOL bOwnHalves = pLook->IsPlannerCaptionSplitFill();
     const HGDIOBJ hOldFont = SelectFont(pDC, (f & kBoldCaptions) != 0, (f & kLargeCaptions) != 0);
     for (INT_PTR i = 0; i < dayRects.GetSize(); i++) {
         const COleDateTime day = dateStart + COleDateTimeSpan(static_cast<LONG>(i), 0, 0, 0);
         const CRect r(dayRects[i].left, rectBand.top, dayRects[i].right, rectBand.bottom);
-        const BOOL bToday = IsToday(day);
-        const BOOL bSel = IsWholeDaySelected(static_cast<int>(i));
-        const BOOL bFirstOfMonth = day.GetDay() == 1;
-        const BOOL bBoldDay = (f & kBoldToday) != 0 && (f & kBoldCaptions) == 0 && (bToday || bFirstOfMonth);
-        const HGDIOBJ hCellFont = bBoldDay ? SelectFont(pDC, TRUE, (f & kLargeCaptions) != 0) : nullptr;
-        auto fill = [&](const CRect& rect, BOOL bUpper) {
-            pLook->SetPlannerContext(bUpper ? reinterpret_cast<void*>(1) : nullptr);
-            return OnDrawDayCaption(pDC, rect, bToday, bSel, FALSE);
-        };
-        if ((f & (kSideBySideCaptions | kTwoLineCaptions)) == 0) {
-            const COLORREF clr = fill(r, TRUE);
-            OnDrawCaptionDate(pDC, r, day, clr, 1, FALSE);
-        } else {
-            CString strText;
-            FormatDate(day, strText, captionFormat);
-            const int nBreak = strText.Find(L'\n');
-            if (nBreak < 0) {
-                const COLORREF clr = fill(r, TRUE);
-                OnDrawCaption(pDC, r, strText, clr, 0, FALSE);
-            } else if ((f & kTwoLineCaptions) == 0) {
-                const COLORREF clr = fill(r, TRUE);
-                OnDrawCaption(pDC, r, strText.Left(nBreak), clr, 0, FALSE);
-                OnDrawCaption(pDC, r, strText.Mid(nBreak + 1), clr, 1, FALSE);
-            } else {
-                const int h = r.Height();
-                const BOOL bLarge = (f & kLargeCaptions) != 0;
-                const BOOL bLargeUpper = (f & kLargeUpperLine) != 0;
-                const int nSplit = bLarge == bLargeUpper ? r.top + h / 2
-                                                         : (bLargeUpper ? r.top + h * 20 / 36 : r.top + h * 4 / 9);
-                const CRect upper(r.left, r.top, r.right, nSplit);
-                const CRect lower(r.left, nSplit, r.right, r.bottom);
-                COLORREF clr = bOwnHalves ? g_globalData.m_clrBtnText : fill(r, TRUE);
-                const HGDIOBJ hLower = SelectFont(
-                    pDC, (f & kBoldCaptions) != 0 || ((f & kBoldToday) != 0 && (bToday || bFirstOfMonth)), bLarge);
-                if (bOwnHalves)
-                    clr = fill(lower, FALSE);
-                OnDrawCaption(pDC, lower, strText.Left(nBreak), clr, 0, FALSE);
-                SelectFont(pDC, (f & kBoldUpperLine) != 0 || ((f & kBoldUpperToday) != 0 && bToday), bLargeUpper);
-                if (bOwnHalves)
-                    clr = fill(upper, TRUE);
-                OnDrawCaption(pDC, upper, strText.Mid(nBreak + 1), clr, 0, FALSE);
-                if (hLower != nullptr)
-                    ::SelectObject(pDC->GetSafeHdc(), hLower);
-            }
-        }
-        if (hCellFont != nullptr)
-            ::SelectObject(pDC->GetSafeHdc(), hCellFont);
+        DrawDayCaptionCell(pDC, r, day, IsWholeDaySelected(static_cast<int>(i)), FALSE);
     }
     if (hOldFont != nullptr)
         ::SelectObject(pDC->GetSafeHdc(), hOldFont);
+}
+
+void CZaraPlannerViewDay::DrawDayCaptionCell(CDC* pDC, const CRect& r, const COleDateTime& day, BOOL bSel,
+                                             BOOL bRegularDayName)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const DWORD f = GetDrawFlags();
+    const BOOL bOwnHalves = pLook->IsPlannerCaptionSplitFill();
+    const BOOL bToday = IsToday(day);
+    const BOOL bFirstOfMonth = day.GetDay() == 1;
+    const BOOL bBoldDay = (f & kBoldToday) != 0 && (f & kBoldCaptions) == 0 && (bToday || bFirstOfMonth);
+    const HGDIOBJ hCellFont = bBoldDay ? SelectFont(pDC, TRUE, (f & kLargeCaptions) != 0) : nullptr;
+    auto fill = [&](const CRect& rect, BOOL bUpper) {
+        pLook->SetPlannerContext(bUpper ? reinterpret_cast<void*>(1) : nullptr);
+        return OnDrawDayCaption(pDC, rect, bToday, bSel, FALSE);
+    };
+    if ((f & (kSideBySideCaptions | kTwoLineCaptions)) == 0) {
+        const COLORREF clr = fill(r, TRUE);
+        OnDrawCaptionDate(pDC, r, day, clr, 1, FALSE);
+    } else {
+        CString strText;
+        FormatDate(day, strText, captionFormat);
+        const int nBreak = strText.Find(L'\n');
+        if (nBreak < 0) {
+            const COLORREF clr = fill(r, TRUE);
+            OnDrawCaption(pDC, r, strText, clr, 0, FALSE);
+        } else if ((f & kTwoLineCaptions) == 0) {
+            const COLORREF clr = fill(r, TRUE);
+            OnDrawCaption(pDC, r, strText.Left(nBreak), clr, 0, FALSE);
+            // Only the day number bold on the first of a month.
+            if (bRegularDayName && bBoldDay && !bToday)
+                SelectFont(pDC, FALSE, (f & kLargeCaptions) != 0);
+            if (nBreak + 1 < strText.GetLength())
+                OnDrawCaption(pDC, r, strText.Mid(nBreak + 1), clr, 1, FALSE);
+        } else {
+            const int h = r.Height();
+            const BOOL bLarge = (f & kLargeCaptions) != 0;
+            const BOOL bLargeUpper = (f & kLargeUpperLine) != 0;
+            const int nSplit = bLarge == bLargeUpper ? r.top + h / 2
+                                                     : (bLargeUpper ? r.top + h * 20 / 36 : r.top + h * 4 / 9);
+            const CRect upper(r.left, r.top, r.right, nSplit);
+            const CRect lower(r.left, nSplit, r.right, r.bottom);
+            COLORREF clr = bOwnHalves ? g_globalData.m_clrBtnText : fill(r, TRUE);
+            const HGDIOBJ hLower = SelectFont(
+                pDC, (f & kBoldCaptions) != 0 || ((f & kBoldToday) != 0 && (bToday || bFirstOfMonth)), bLarge);
+            if (bOwnHalves)
+                clr = fill(lower, FALSE);
+            OnDrawCaption(pDC, lower, strText.Left(nBreak), clr, 0, FALSE);
+            SelectFont(pDC, (f & kBoldUpperLine) != 0 || ((f & kBoldUpperToday) != 0 && bToday), bLargeUpper);
+            if (bOwnHalves)
+                clr = fill(upper, TRUE);
+            OnDrawCaption(pDC, upper, strText.Mid(nBreak + 1), clr, 0, FALSE);
+            if (hLower != nullptr)
+                ::SelectObject(pDC->GetSafeHdc(), hLower);
+        }
+    }
+    if (hCellFont != nullptr)
+        ::SelectObject(pDC->GetSafeHdc(), hCellFont);
 }

@@ -305,10 +305,7 @@ int CZaraPlannerViewMonth::GetWeekFromPoint(const CPoint& point) const
 
 DROPEFFECT CZaraPlannerViewMonth::GetDragOverEffect(DWORD dwKeyState, const CPoint& point)
 {
-    const int nArea = HitTestArea(point);
-    if (nArea == HitNowhere || nArea == HitHeader)
-        return DROPEFFECT_NONE;
-    return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    return GetDropEffectOffHeader(dwKeyState, point);
 }
 
 BOOL CZaraPlannerViewMonth::OnKeyDown(UINT nChar, UINT, UINT)

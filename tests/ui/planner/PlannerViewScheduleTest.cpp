@@ -439,3 +439,50 @@ TEST_F(PlannerViewScheduleTest, TheLooksKnowTheTimeline)
     EXPECT_TRUE(view->HasScrollBar(SB_HORZ));
     EXPECT_FALSE(view->IsHeaderScrollBarEnabled());
 }
+
+namespace {
+
+// A control that answers a view of the wrong class for one type.
+class WrongViewCtrl : public CZaraPlannerManagerCtrl {
+public:
+    int nWrongType = -1;
+    CZaraPlannerView* CreateView(int nType) override
+    {
+        if (nType == nWrongType)
+            return CZaraPlannerManagerCtrl::CreateView(DARO_PLANNER_TYPE_DAY);
+        return CZaraPlannerManagerCtrl::CreateView(nType);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlannerViewScheduleTest, TheWindowMakesAViewOfEachTypeAndShowsToday)
+{
+    day_view_test::Now() = Day(6, 15, 20);
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 500), &owner, 7));
+    const char* names[] = {"CZaraPlannerViewDay",   "CZaraPlannerViewWorkWeek", "CZaraPlannerViewWeek",
+                           "CZaraPlannerViewMonth", "CZaraPlannerViewMulti",    "CZaraPlannerViewSchedule",
+                           "CZaraPlannerViewWeekDays"};
+    for (int nType = 0; nType < DARO_PLANNER_TYPE_COUNT; nType++) {
+        ASSERT_NE(nullptr, ctrl.GetView(nType));
+        EXPECT_STREQ(names[nType], ctrl.GetView(nType)->GetRuntimeClass()->m_lpszClassName);
+    }
+    EXPECT_EQ(nullptr, ctrl.CreateView(DARO_PLANNER_TYPE_COUNT));
+    CZaraPlannerView* pDay = ctrl.GetView(DARO_PLANNER_TYPE_DAY);
+    EXPECT_TRUE(pDay->IsActive());
+    EXPECT_EQ(Day(6), pDay->dateStart);
+    // The working day starts at 9:00.
+    EXPECT_EQ(Day(6, 9), ctrl.GetSelectionStart());
+    // The timeline shows the same day.
+    ctrl.SetType(DARO_PLANNER_TYPE_SCHEDULE, FALSE);
+    EXPECT_EQ(DARO_PLANNER_TYPE_SCHEDULE, ctrl.GetType());
+    EXPECT_EQ(Day(6), ctrl.GetView(DARO_PLANNER_TYPE_SCHEDULE)->dateStart);
+    EXPECT_GT(static_cast<CZaraPlannerViewSchedule*>(ctrl.GetView(DARO_PLANNER_TYPE_SCHEDULE))->GetColumnWidth(), 0);
+
+    for (int nWrong : {DARO_PLANNER_TYPE_WEEK, DARO_PLANNER_TYPE_SCHEDULE}) {
+        WrongViewCtrl wrong;
+        wrong.nWrongType = nWrong;
+        EXPECT_FALSE(wrong.Create(WS_CHILD, CRect(0, 0, 100, 100), &owner, 8));
+        EXPECT_EQ(nullptr, wrong.GetView(DARO_PLANNER_TYPE_DAY));
+    }
+}

@@ -6,8 +6,13 @@
 
 class TestPlannerCtrl : public CZaraPlannerManagerCtrl {
 public:
+    // In place of the day view the window made.
     void Install(CZaraPlannerView* pView)
     {
+        if (m_pCurrentView != nullptr && m_pCurrentView != pView)
+            m_pCurrentView->OnDeactivate(this);
+        if (m_pViews[DARO_PLANNER_TYPE_DAY] != pView)
+            delete m_pViews[DARO_PLANNER_TYPE_DAY];
         m_pViews[DARO_PLANNER_TYPE_DAY] = pView;
         m_pCurrentView = pView;
         pView->planner = this;

@@ -9,6 +9,14 @@
 #include "CZaraLocalResource.h"
 #include "CZaraPlannerClockIcons.h"
 #include "CZaraPlannerView.h"
+#include "CZaraPlannerViewDay.h"
+#include "CZaraPlannerViewMonth.h"
+#include "CZaraPlannerViewMulti.h"
+#include "CZaraPlannerViewSchedule.h"
+#include "CZaraPlannerViewWeek.h"
+#include "CZaraPlannerViewWeekDays.h"
+#include "CZaraPlannerViewWorkWeek.h"
+#include "ZaraPlannerDates.h"
 #include "CZaraRecurrenceRuleDaily.h"
 #include "CZaraRecurrenceRuleMonthly.h"
 #include "CZaraRecurrenceRuleRegistrator.h"
@@ -98,6 +106,29 @@ int MinutesOf(double dbl)
     return static_cast<int>((dbl - std::floor(dbl)) * 100.0 + 0.05);
 }
 
+// The class of each view type, in type order.
+CRuntimeClass* ViewClassOf(int nType)
+{
+    switch (nType) {
+    case DARO_PLANNER_TYPE_DAY:
+        return RUNTIME_CLASS(CZaraPlannerViewDay);
+    case DARO_PLANNER_TYPE_WORK_WEEK:
+        return RUNTIME_CLASS(CZaraPlannerViewWorkWeek);
+    case DARO_PLANNER_TYPE_WEEK:
+        return RUNTIME_CLASS(CZaraPlannerViewWeek);
+    case DARO_PLANNER_TYPE_MONTH:
+        return RUNTIME_CLASS(CZaraPlannerViewMonth);
+    case DARO_PLANNER_TYPE_MULTI:
+        return RUNTIME_CLASS(CZaraPlannerViewMulti);
+    case DARO_PLANNER_TYPE_SCHEDULE:
+        return RUNTIME_CLASS(CZaraPlannerViewSchedule);
+    case DARO_PLANNER_TYPE_FULL_WEEK:
+        return RUNTIME_CLASS(CZaraPlannerViewWeekDays);
+    default:
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 CZaraPlannerManagerCtrl::CZaraPlannerManagerCtrl(CRuntimeClass* pStorageClass, CRuntimeClass* pClockIconsClass)
@@ -164,6 +195,34 @@ BOOL CZaraPlannerManagerCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pPar
 {
     const CString strClass = g_globalData.RegisterWindowClass(L"DAROPlannerManagerCtrl");
     return CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID, nullptr);
+}
+
+CZaraPlannerView* CZaraPlannerManagerCtrl::CreateView(int nType)
+{
+    CRuntimeClass* pClass = ViewClassOf(nType);
+    return pClass != nullptr ? static_cast<CZaraPlannerView*>(pClass->CreateObject()) : nullptr;
+}
+
+BOOL CZaraPlannerManagerCtrl::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (m_pCurrentView == nullptr) {
+        for (int nType = 0; nType < DARO_PLANNER_TYPE_COUNT; nType++) {
+            delete m_pViews[nType];
+            m_pViews[nType] = CreateView(nType);
+            if (m_pViews[nType] == nullptr || !m_pViews[nType]->IsKindOf(ViewClassOf(nType))) {
+                DeleteViews();
+                return FALSE;
+            }
+        }
+        m_pCurrentView = m_pViews[m_Type];
+        m_pCurrentView->OnActivate(this, nullptr);
+        m_pCurrentView->SetDate(CZaraPlannerViewDay::GetNow());
+        const int nRow = zara::planner::GetTimeDeltaMinutes(GetTimeDelta());
+        const COleDateTime start = m_pCurrentView->date + COleDateTimeSpan(0, GetFirstViewWorkingHour(),
+                                                                           GetFirstViewWorkingMinute() / nRow * nRow, 0);
+        m_pCurrentView->SetSelection(start, start, TRUE);
+    }
+    return CZaraWnd::PreCreateWindow(cs);
 }
 
 int CZaraPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)

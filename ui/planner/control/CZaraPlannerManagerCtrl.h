@@ -30,6 +30,13 @@ public:
 
     virtual BOOL OnPlannerHook(int, int, int) { return FALSE; }
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // A new view of a type's class (0 day .. 6 full week); null for other
+    // types. A derived control may answer classes derived from those.
+    virtual CZaraPlannerView* CreateView(int nType);
+    // The seven views, the current one showing today from the working
+    // start; FALSE (no window) when a view is missing or of the wrong class.
+    // Views put in place before the window is created are kept.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     virtual CScrollBar* GetHeaderScrollBarCtrl(int nBar) const;
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
     // 0: no colours of the owner's for the range.

@@ -173,6 +173,33 @@ public:
     BOOL SetChangeOperation(int nOperation, BOOL bResult);
     int GetChangeOperation() const { return m_ChangeOperation; }
 
+    // The clipboard: the selected appointments copied in the planner's
+    // format (with their descriptions as text), cut, and pasted so that
+    // the earliest comes to a date (the zero date: the selection start).
+    BOOL Copy();
+    BOOL Cut();
+    BOOL Paste(const COleDateTime& date);
+    BOOL IsCopyEnabled() const;
+    BOOL IsCutEnabled() const;
+    BOOL IsPasteEnabled() const;
+    // The planner's payload: a count, then that many appointments as
+    // archive objects.
+    static UINT GetClipboardFormat();
+    BOOL WriteSelectedAppointments(CFile* pFile);
+    static BOOL WriteAppointments(CFile* pFile, const AppointmentArray& apps);
+    static BOOL SerializeAppointments(CArchive& ar, const AppointmentArray& apps);
+    // Reads a payload and adds its appointments at a date.
+    BOOL PasteAppointments(CFile* pFile, const COleDateTime& date);
+    // The appointments of a payload (the caller owns them), moved so that
+    // the earliest comes to the date unless it is the zero date: to its
+    // hour in the day-style views, to its day in the week and month views.
+    static BOOL ReadAppointments(CFile* pFile, AppointmentArray& apps, int nType, const COleDateTime& date);
+    static BOOL DeserializeAppointments(CArchive& ar, AppointmentArray& apps, int nType, const COleDateTime& date);
+    static void MoveAppointments(AppointmentArray& apps, const COleDateTimeSpan& span, BOOL bForward);
+    // Where the clipboard operations report a failure (tests put theirs).
+    typedef void (*ErrorReporter)(LPCTSTR lpszText);
+    static ErrorReporter s_pfnReportError;
+
     // Options set by the host.
     BOOL m_bReadOnly = FALSE;
     BOOL m_bScrollVisible = TRUE;

@@ -35,6 +35,14 @@ BOOL IsZeroDate(const COleDateTime& date)
     return date.m_dt == 0.0 && date.GetStatus() == COleDateTime::valid;
 }
 
+COleDateTime WholeSeconds(const COleDateTime& date)
+{
+    if (date.GetStatus() != COleDateTime::valid)
+        return date;
+    return COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), date.GetHour(), date.GetMinute(),
+                        date.GetSecond());
+}
+
 COleDateTime DateOnly(const COleDateTime& date)
 {
     COleDateTime day;

@@ -27,6 +27,9 @@ CString GetDateSeparator();
 BOOL IsZeroDate(const COleDateTime& date);
 // The date of a date-time (00:00).
 COleDateTime DateOnly(const COleDateTime& date);
+// The same moment to the nearest second, free of the rounding noise that
+// adding spans leaves.
+COleDateTime WholeSeconds(const COleDateTime& date);
 // A span of days, invalid beyond the representable +-3615897 days.
 COleDateTimeSpan CheckedSpan(double dDays);
 

@@ -1,0 +1,276 @@
+// The planner's clipboard: the payload written and read back, moved to a
+// date by the view type, and cut, copy and paste through the clipboard
+// with the owner asked and told.
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentBaseStorage.h"
+#include "CZaraPlannerView.h"
+#include "CZaraPlannerViewDay.h"
+#include "DayViewFixture.h"
+#include "PlannerOwner.h"
+#include "PlannerTestSupport.h"
+#include "TestPlannerCtrl.h"
+#include "ZaraPlannerDates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using day_view_test::Day;
+using zara::planner::AppointmentArray;
+
+class PinnedAppointment : public CZaraAppointment {
+public:
+    BOOL IsCopyable() const override { return FALSE; }
+};
+
+CZaraAppointment* Make(const COleDateTime& start, const COleDateTime& finish, LPCWSTR lpszText)
+{
+    auto* pApp = new CZaraAppointment;
+    pApp->SetInterval(start, finish);
+    pApp->SetDescription(lpszText);
+    return pApp;
+}
+
+std::vector<BYTE> Payload(const AppointmentArray& apps)
+{
+    CMemFile file;
+    EXPECT_TRUE(CZaraPlannerManagerCtrl::WriteAppointments(&file, apps));
+    const UINT nLength = static_cast<UINT>(file.GetLength());
+    std::vector<BYTE> bytes(nLength);
+    file.SeekToBegin();
+    file.Read(bytes.data(), nLength);
+    return bytes;
+}
+
+BOOL Read(std::vector<BYTE> bytes, AppointmentArray& apps, int nType, const COleDateTime& date)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    return CZaraPlannerManagerCtrl::ReadAppointments(&file, apps, nType, date);
+}
+
+void Free(AppointmentArray& apps)
+{
+    for (INT_PTR i = 0; i < apps.GetSize(); i++)
+        delete apps[i];
+    apps.RemoveAll();
+}
+
+CString ClipboardText()
+{
+    CString strText;
+    if (::OpenClipboard(nullptr)) {
+        if (HANDLE hText = ::GetClipboardData(CF_UNICODETEXT)) {
+            strText = static_cast<LPCWSTR>(::GlobalLock(hText));
+            ::GlobalUnlock(hText);
+        }
+        ::CloseClipboard();
+    }
+    return strText;
+}
+
+std::vector<CZaraAppointment*> Stored(CZaraAppointmentBaseStorage* pStorage)
+{
+    AppointmentArray all;
+    pStorage->QueryAll(all);
+    return std::vector<CZaraAppointment*>(all.GetData(), all.GetData() + all.GetSize());
+}
+
+int s_nErrors = 0;
+void CountError(LPCTSTR)
+{
+    s_nErrors++;
+}
+
+}  // namespace
+
+TEST(PlannerPayload, ReadsBackMovedToTheTargetByViewType)
+{
+    AppointmentArray apps;
+    apps.Add(Make(Day(4, 11), Day(4, 12), L"later"));
+    apps.Add(Make(Day(4, 9, 30), Day(4, 10, 30), L"earlier"));
+    const std::vector<BYTE> bytes = Payload(apps);
+    Free(apps);
+
+    struct Case {
+        int nType;
+        COleDateTime target;
+        COleDateTime earlier;
+        COleDateTime later;
+    };
+    const Case cases[] = {
+        // Day-style views: the earliest loses its minutes, so 9:00 comes to 14:00.
+        {DARO_PLANNER_TYPE_DAY, Day(5, 14), Day(5, 14, 30), Day(5, 16)},
+        {DARO_PLANNER_TYPE_SCHEDULE, Day(5, 14), Day(5, 14, 30), Day(5, 16)},
+        {DARO_PLANNER_TYPE_FULL_WEEK, Day(1, 14), Day(1, 14, 30), Day(1, 16)},
+        // Week and month: the earliest keeps its time on the target day.
+        {DARO_PLANNER_TYPE_MONTH, Day(8), Day(8, 9, 30), Day(8, 11)},
+        {DARO_PLANNER_TYPE_WEEK, Day(1), Day(1, 9, 30), Day(1, 11)},
+        // No date: where they were.
+        {DARO_PLANNER_TYPE_DAY, COleDateTime(), Day(4, 9, 30), Day(4, 11)},
+    };
+    for (const Case& c : cases) {
+        AppointmentArray read;
+        ASSERT_TRUE(Read(bytes, read, c.nType, c.target));
+        ASSERT_EQ(2, read.GetSize());
+        EXPECT_EQ(c.later, read[0]->GetStart()) << c.nType;
+        EXPECT_EQ(zara::planner::WholeSeconds(c.later + COleDateTimeSpan(0, 1, 0, 0)), read[0]->GetFinish());
+        EXPECT_EQ(c.earlier, read[1]->GetStart()) << c.nType;
+        EXPECT_EQ(CString(L"earlier"), read[1]->GetDescription());
+        Free(read);
+    }
+}
+
+TEST(PlannerPayload, EmptyOrBrokenPayloadsGiveNothing)
+{
+    AppointmentArray apps;
+    EXPECT_FALSE(CZaraPlannerManagerCtrl::WriteAppointments(nullptr, apps));
+    CMemFile empty;
+    EXPECT_FALSE(CZaraPlannerManagerCtrl::WriteAppointments(&empty, apps));
+    // Only appointments that may be copied count.
+    apps.Add(new PinnedAppointment);
+    CMemFile pinned;
+    EXPECT_FALSE(CZaraPlannerManagerCtrl::WriteAppointments(&pinned, apps));
+    Free(apps);
+
+    AppointmentArray read;
+    EXPECT_FALSE(Read({0, 0, 0, 0}, read, 0, COleDateTime()));
+    EXPECT_TRUE(read.IsEmpty());
+    // A count of two with one appointment after it: what was read goes.
+    apps.Add(Make(Day(4, 9), Day(4, 10), L"one"));
+    std::vector<BYTE> bytes = Payload(apps);
+    Free(apps);
+    bytes[0] = 2;
+    EXPECT_FALSE(Read(bytes, read, 0, COleDateTime()));
+    EXPECT_TRUE(read.IsEmpty());
+    EXPECT_FALSE(Read({}, read, 0, COleDateTime()));
+}
+
+namespace {
+
+class PlannerClipboardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_locale.Use24Hour(true);
+        day_view_test::Now() = Day(4, 8);
+        CZaraPlannerViewDay::SetNowReader(day_view_test::ReadNow);
+        s_nErrors = 0;
+        CZaraPlannerManagerCtrl::s_pfnReportError = CountError;
+        ASSERT_TRUE(owner.Create());
+        ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 600), &owner, 7));
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+    void TearDown() override
+    {
+        ctrl.DestroyWindow();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+        CZaraPlannerViewDay::SetNowReader(nullptr);
+        CZaraPlannerManagerCtrl::s_pfnReportError = nullptr;
+    }
+    CZaraAppointment* Add(const COleDateTime& start, const COleDateTime& finish, LPCWSTR lpszText)
+    {
+        CZaraAppointment* pApp = Make(start, finish, lpszText);
+        ctrl.GetStorage()->Add(pApp);
+        return pApp;
+    }
+    void Select(std::initializer_list<CZaraAppointment*> apps)
+    {
+        ctrl.QueryAppointments();
+        for (CZaraAppointment* pApp : apps) {
+            for (INT_PTR i = 0; i < ctrl.GetQueryAppointments().GetSize(); i++)
+                if (ctrl.GetQueryAppointments()[i] == pApp)
+                    ctrl.SelectAppointment(pApp, TRUE, FALSE);
+        }
+    }
+
+    FakeLocaleScope m_locale;
+    PlannerOwner owner;
+    TestPlannerCtrl ctrl;
+};
+
+}  // namespace
+
+TEST_F(PlannerClipboardTest, CopyAndPasteAtTheSelection)
+{
+    CZaraAppointment* pA = Add(Day(4, 9, 30), Day(4, 10), L"A");
+    CZaraAppointment* pEmpty = Add(Day(4, 11), Day(4, 12), L"");
+    CZaraAppointment* pB = Add(Day(4, 13), Day(4, 14), L"B");
+    EXPECT_FALSE(ctrl.IsCopyEnabled());
+    Select({pA, pEmpty, pB});
+    ASSERT_TRUE(ctrl.IsCopyEnabled());
+    ASSERT_TRUE(ctrl.Copy());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CZaraPlannerManagerCtrl::GetClipboardFormat()));
+    EXPECT_EQ(CString(L"A\r\nB"), ClipboardText());
+    EXPECT_TRUE(ctrl.IsPasteEnabled());
+
+    // The selection on Tuesday at 14:00: 9:00 comes there.
+    ctrl.SetDate(Day(5), FALSE);
+    CZaraPlannerView* pView = ctrl.GetView(DARO_PLANNER_TYPE_DAY);
+    pView->SetSelection(Day(5, 14), Day(5, 14, 59, 59), FALSE);
+    owner.messages.clear();
+    ASSERT_TRUE(ctrl.Paste(COleDateTime()));
+    std::vector<COleDateTime> starts;
+    for (CZaraAppointment* pApp : Stored(ctrl.GetStorage()))
+        if (zara::planner::IsSameDay(pApp->GetStart(), Day(5)))
+            starts.push_back(pApp->GetStart());
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ((std::vector<COleDateTime>{Day(5, 14, 30), Day(5, 16), Day(5, 18)}), starts);
+    EXPECT_EQ(6u, Stored(ctrl.GetStorage()).size());
+    // Asked first, told at the end.
+    ASSERT_EQ(1, owner.Count(DARO_PLANNER_BEGIN_CHANGE_OPERATION));
+    EXPECT_EQ(static_cast<WPARAM>(DARO_PLANNER_CHANGE_OPERATION_PASTE),
+              owner.Of(DARO_PLANNER_BEGIN_CHANGE_OPERATION)[0].wParam);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    ASSERT_EQ(1, owner.Count(DARO_PLANNER_END_CHANGE_OPERATION));
+    EXPECT_EQ(TRUE, owner.Of(DARO_PLANNER_END_CHANGE_OPERATION)[0].lParam);
+    EXPECT_EQ(0, ctrl.GetChangeOperation());
+    EXPECT_EQ(0, s_nErrors);
+}
+
+TEST_F(PlannerClipboardTest, CutRemovesWhatItCopiedUnlessRefused)
+{
+    CZaraAppointment* pA = Add(Day(4, 9), Day(4, 10), L"A");
+    Add(Day(4, 11), Day(4, 12), L"kept");
+    Select({pA});
+    owner.answers[DARO_PLANNER_BEGIN_CHANGE_OPERATION] = 1;
+    EXPECT_FALSE(ctrl.Cut());
+    EXPECT_EQ(2u, Stored(ctrl.GetStorage()).size());
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CZaraPlannerManagerCtrl::GetClipboardFormat()));
+    owner.answers.clear();
+    ctrl.m_bReadOnly = TRUE;
+    EXPECT_FALSE(ctrl.IsCutEnabled());
+    EXPECT_FALSE(ctrl.Cut());
+    ctrl.m_bReadOnly = FALSE;
+    ASSERT_TRUE(ctrl.Cut());
+    ASSERT_EQ(1u, Stored(ctrl.GetStorage()).size());
+    EXPECT_EQ(CString(L"kept"), Stored(ctrl.GetStorage())[0]->GetDescription());
+    EXPECT_EQ(CString(L"A"), ClipboardText());
+    ctrl.m_bReadOnly = TRUE;
+    EXPECT_FALSE(ctrl.IsPasteEnabled());
+    EXPECT_FALSE(ctrl.Paste(Day(6, 10)));
+    ctrl.m_bReadOnly = FALSE;
+    ASSERT_TRUE(ctrl.Paste(Day(6, 10)));
+    ASSERT_EQ(2u, Stored(ctrl.GetStorage()).size());
+}
+
+TEST_F(PlannerClipboardTest, NothingCopyableLeavesNothingToPaste)
+{
+    auto* pPinned = new PinnedAppointment;
+    pPinned->SetInterval(Day(4, 9), Day(4, 10));
+    pPinned->SetDescription(L"pinned");
+    ctrl.GetStorage()->Add(pPinned);
+    Select({pPinned});
+    EXPECT_TRUE(ctrl.Copy());
+    EXPECT_TRUE(ClipboardText().IsEmpty());
+    EXPECT_FALSE(ctrl.Paste(Day(5, 10)));
+    EXPECT_EQ(1u, Stored(ctrl.GetStorage()).size());
+    EXPECT_EQ(0, ctrl.GetChangeOperation());
+}

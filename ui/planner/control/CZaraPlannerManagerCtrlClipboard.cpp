@@ -1,0 +1,326 @@
+// The planner's clipboard: the payload of appointments in the planner's
+// own format, its writer and reader, and cut, copy and paste.
+#include "CZaraPlannerManagerCtrl.h"
+
+#include "CZaraAppointment.h"
+#include "CZaraPlannerView.h"
+#include "ZaraPlannerDates.h"
+#include "ZaraPlannerMessages.h"
+#include "afxole.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const UINT kClipboardEditID = 2;
+const UINT kPayloadBuffer = 4096;
+const TCHAR kClipboardError[] = _T("DIZ Toolbar internal error. Please contact your application vendor.");
+
+void ShowClipboardError(LPCTSTR lpszText)
+{
+    AfxMessageBox(lpszText);
+}
+
+BOOL KeepsHourWhenMoved(int nType)
+{
+    return nType == DARO_PLANNER_TYPE_DAY || nType == DARO_PLANNER_TYPE_WORK_WEEK ||
+           nType == DARO_PLANNER_TYPE_MULTI || nType == DARO_PLANNER_TYPE_SCHEDULE ||
+           nType == DARO_PLANNER_TYPE_FULL_WEEK;
+}
+
+// Closes the clipboard on every path once it is open.
+class ClipboardScope {
+public:
+    explicit ClipboardScope(HWND hWnd) : m_bOpen(::OpenClipboard(hWnd) != FALSE) {}
+    ~ClipboardScope()
+    {
+        if (m_bOpen)
+            ::CloseClipboard();
+    }
+    ClipboardScope(const ClipboardScope&) = delete;
+    ClipboardScope& operator=(const ClipboardScope&) = delete;
+    BOOL IsOpen() const { return m_bOpen; }
+
+private:
+    BOOL m_bOpen;
+};
+
+}  // namespace
+
+CZaraPlannerManagerCtrl::ErrorReporter CZaraPlannerManagerCtrl::s_pfnReportError = ShowClipboardError;
+
+UINT CZaraPlannerManagerCtrl::GetClipboardFormat()
+{
+    static const UINT s_nFormat = ::RegisterClipboardFormatW(L"DAROPlannerManagerClpFmt");
+    return s_nFormat;
+}
+
+BOOL CZaraPlannerManagerCtrl::IsCopyEnabled() const
+{
+    if (GetSafeHwnd() != nullptr && ::GetDlgItem(GetSafeHwnd(), kClipboardEditID) != nullptr)
+        return TRUE;
+    return GetClipboardFormat() != 0 && !m_lsSelectedApps.IsEmpty();
+}
+
+BOOL CZaraPlannerManagerCtrl::IsCutEnabled() const
+{
+    return IsCopyEnabled() && !m_bReadOnly;
+}
+
+BOOL CZaraPlannerManagerCtrl::IsPasteEnabled() const
+{
+    if (m_bReadOnly)
+        return FALSE;
+    if (GetSafeHwnd() != nullptr && ::GetDlgItem(GetSafeHwnd(), kClipboardEditID) != nullptr)
+        return ::IsClipboardFormatAvailable(CF_TEXT);
+    return GetClipboardFormat() != 0 && ::IsClipboardFormatAvailable(GetClipboardFormat());
+}
+
+// ---- the payload
+
+BOOL CZaraPlannerManagerCtrl::SerializeAppointments(CArchive& ar, const AppointmentArray& apps)
+{
+    if (apps.IsEmpty())
+        return FALSE;
+    DWORD nCount = 0;
+    for (INT_PTR i = 0; i < apps.GetSize(); i++)
+        if (apps[i] != nullptr && apps[i]->IsCopyable())
+            nCount++;
+    if (nCount == 0)
+        return FALSE;
+    try {
+        ar << nCount;
+        for (INT_PTR i = 0; i < apps.GetSize(); i++)
+            if (apps[i] != nullptr && apps[i]->IsCopyable())
+                ar.WriteObject(apps[i]);
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CZaraPlannerManagerCtrl::WriteAppointments(CFile* pFile, const AppointmentArray& apps)
+{
+    if (pFile == nullptr || apps.IsEmpty())
+        return FALSE;
+    CArchive ar(pFile, CArchive::store, kPayloadBuffer);
+    const BOOL bResult = SerializeAppointments(ar, apps);
+    ar.Close();
+    return bResult;
+}
+
+BOOL CZaraPlannerManagerCtrl::WriteSelectedAppointments(CFile* pFile)
+{
+    AppointmentArray apps;
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != nullptr;)
+        apps.Add(m_lsSelectedApps.GetNext(pos));
+    return WriteAppointments(pFile, apps);
+}
+
+BOOL CZaraPlannerManagerCtrl::DeserializeAppointments(CArchive& ar, AppointmentArray& apps, int nType,
+                                                      const COleDateTime& date)
+{
+    apps.RemoveAll();
+    try {
+        DWORD nCount = 0;
+        ar >> nCount;
+        if (nCount == 0)
+            return FALSE;
+        for (DWORD i = 0; i < nCount; i++) {
+            CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CZaraAppointment));
+            if (pObject != nullptr)
+                apps.Add(static_cast<CZaraAppointment*>(pObject));
+        }
+    } catch (CException* e) {
+        e->Delete();
+        for (INT_PTR i = 0; i < apps.GetSize(); i++)
+            delete apps[i];
+        apps.RemoveAll();
+        return FALSE;
+    }
+    if (!apps.IsEmpty() && !zara::planner::IsZeroDate(date)) {
+        COleDateTime m = apps[0]->GetStart();
+        for (INT_PTR i = 1; i < apps.GetSize(); i++)
+            if (apps[i]->GetStart() < m)
+                m = apps[i]->GetStart();
+        // The day-style views keep the hour, the week and month views the day.
+        if (KeepsHourWhenMoved(nType))
+            m = COleDateTime(m.GetYear(), m.GetMonth(), m.GetDay(), m.GetHour(), 0, 0);
+        else
+            m = zara::planner::DateOnly(m);
+        const BOOL bForward = m < date;
+        MoveAppointments(apps, bForward ? date - m : m - date, bForward);
+    }
+    return !apps.IsEmpty();
+}
+
+BOOL CZaraPlannerManagerCtrl::ReadAppointments(CFile* pFile, AppointmentArray& apps, int nType,
+                                               const COleDateTime& date)
+{
+    if (pFile == nullptr)
+        return FALSE;
+    CArchive ar(pFile, CArchive::load, kPayloadBuffer);
+    const BOOL bResult = DeserializeAppointments(ar, apps, nType, date);
+    ar.Close();
+    return bResult;
+}
+
+void CZaraPlannerManagerCtrl::MoveAppointments(AppointmentArray& apps, const COleDateTimeSpan& span, BOOL bForward)
+{
+    if (apps.IsEmpty() || span.GetStatus() != COleDateTimeSpan::valid)
+        return;
+    for (INT_PTR i = 0; i < apps.GetSize(); i++) {
+        CZaraAppointment* pApp = apps[i];
+        if (pApp == nullptr)
+            continue;
+        using zara::planner::WholeSeconds;
+        if (bForward)
+            pApp->SetInterval(WholeSeconds(pApp->GetStart() + span), WholeSeconds(pApp->GetFinish() + span));
+        else
+            pApp->SetInterval(WholeSeconds(pApp->GetStart() - span), WholeSeconds(pApp->GetFinish() - span));
+    }
+}
+
+BOOL CZaraPlannerManagerCtrl::PasteAppointments(CFile* pFile, const COleDateTime& date)
+{
+    AppointmentArray apps;
+    if (!ReadAppointments(pFile, apps, m_Type, date))
+        return FALSE;
+    const BOOL bDayStyle = IsDayStyleType(m_Type);
+    BOOL bLong = FALSE;
+    for (INT_PTR i = 0; i < apps.GetSize(); i++) {
+        CZaraAppointment* pApp = apps[i];
+        // An occurrence comes back as a plain appointment.
+        if (pApp->IsRecurrenceClone())
+            pApp->RemoveRecurrence();
+        pApp->SetResourceID(0);
+        AddAppointment(pApp, FALSE, FALSE);
+        if (bDayStyle && (pApp->IsAllDay() || pApp->IsLongerThanDay()))
+            bLong = TRUE;
+    }
+    if (!m_bDragDrop) {
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        if (m_pCurrentView != nullptr) {
+            if (bLong)
+                m_pCurrentView->AdjustLayout(FALSE);
+            else
+                m_pCurrentView->AdjustAppointments();
+        }
+        if (GetSafeHwnd() != nullptr)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    return TRUE;
+}
+
+// ---- cut, copy and paste
+
+BOOL CZaraPlannerManagerCtrl::Copy()
+{
+    if (CWnd* pEdit = GetSafeHwnd() != nullptr ? GetDlgItem(kClipboardEditID) : nullptr) {
+        pEdit->SendMessage(WM_COPY);
+        return FALSE;
+    }
+    if (!IsCopyEnabled())
+        return FALSE;
+    // The program's main window owns the clipboard, or this control in a
+    // program that has none.
+    CWnd* pMain = AfxGetMainWnd();
+    ClipboardScope clipboard(pMain != nullptr ? pMain->GetSafeHwnd() : GetSafeHwnd());
+    if (!clipboard.IsOpen() || !::EmptyClipboard())
+        return FALSE;
+    BOOL bResult = FALSE;
+    try {
+        // Nothing copyable leaves a payload of no appointments.
+        CSharedFile file(GMEM_MOVEABLE, kPayloadBuffer);
+        WriteSelectedAppointments(&file);
+        CString strText;
+        for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != nullptr;) {
+            const CZaraAppointment* pApp = m_lsSelectedApps.GetNext(pos);
+            if (pApp == nullptr || !pApp->IsCopyable() || pApp->GetDescription().IsEmpty())
+                continue;
+            if (!strText.IsEmpty())
+                strText += L"\r\n";
+            strText += pApp->GetDescription();
+        }
+        const SIZE_T nBytes = static_cast<SIZE_T>(file.GetLength());
+        HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, std::max<SIZE_T>(nBytes, 4));
+        if (hData == nullptr)
+            return FALSE;
+        file.SeekToBegin();
+        file.Read(::GlobalLock(hData), static_cast<UINT>(nBytes));
+        ::GlobalUnlock(hData);
+        if (::SetClipboardData(GetClipboardFormat(), hData) == nullptr) {
+            ::GlobalFree(hData);
+            return FALSE;
+        }
+        bResult = TRUE;
+        ::SetClipboardData(CF_OWNERDISPLAY, nullptr);
+        HGLOBAL hText = nullptr;
+        if (!strText.IsEmpty()) {
+            const SIZE_T nTextBytes = (static_cast<SIZE_T>(strText.GetLength()) + 1) * sizeof(WCHAR);
+            hText = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, nTextBytes);
+            if (hText != nullptr) {
+                std::memcpy(::GlobalLock(hText), static_cast<LPCWSTR>(strText), nTextBytes);
+                ::GlobalUnlock(hText);
+            }
+        }
+        if (::SetClipboardData(CF_UNICODETEXT, hText) == nullptr && hText != nullptr)
+            ::GlobalFree(hText);
+    } catch (CException* e) {
+        e->Delete();
+        s_pfnReportError(kClipboardError);
+        return FALSE;
+    }
+    return bResult;
+}
+
+BOOL CZaraPlannerManagerCtrl::Cut()
+{
+    if (CWnd* pEdit = GetSafeHwnd() != nullptr ? GetDlgItem(kClipboardEditID) : nullptr) {
+        pEdit->SendMessage(WM_CUT);
+        return FALSE;
+    }
+    if (!IsCutEnabled() || !SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_CUT, FALSE))
+        return FALSE;
+    const BOOL bResult = Copy();
+    if (bResult)
+        RemoveSelectedAppointments(TRUE, TRUE);
+    SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    return bResult;
+}
+
+BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
+{
+    if (CWnd* pEdit = GetSafeHwnd() != nullptr ? GetDlgItem(kClipboardEditID) : nullptr) {
+        pEdit->SendMessage(WM_PASTE);
+        return FALSE;
+    }
+    if (!IsPasteEnabled() || !SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_PASTE, FALSE))
+        return FALSE;
+    BOOL bResult = FALSE;
+    {
+        CWnd* pMain = AfxGetMainWnd();
+        ClipboardScope clipboard(pMain != nullptr ? pMain->GetSafeHwnd() : GetSafeHwnd());
+        HANDLE hData = clipboard.IsOpen() ? ::GetClipboardData(GetClipboardFormat()) : nullptr;
+        void* pBytes = hData != nullptr ? ::GlobalLock(hData) : nullptr;
+        if (pBytes != nullptr) {
+            try {
+                CMemFile file(static_cast<BYTE*>(pBytes), static_cast<UINT>(::GlobalSize(hData)));
+                COleDateTime target = date;
+                if (zara::planner::IsZeroDate(target) && m_pCurrentView != nullptr)
+                    target = m_pCurrentView->selStart;
+                bResult = PasteAppointments(&file, target);
+            } catch (CException* e) {
+                e->Delete();
+                s_pfnReportError(kClipboardError);
+                bResult = FALSE;
+            }
+            ::GlobalUnlock(hData);
+        }
+    }
+    SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    return bResult;
+}

@@ -233,6 +233,7 @@ int CZaraPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectEmpty, this, kScrollVertID);
     m_wndHeaderScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectEmpty, this, kHeaderScrollVertID);
     m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, rectEmpty, this, kScrollHorzID);
+    m_DropTarget.Register(this);
     if (TooltipFactory::Create(m_pToolTip, this, ToolTipType) && m_pToolTip != nullptr) {
         m_pToolTip->Activate(TRUE);
         m_pToolTip->SetMaxTipWidth(150);
@@ -246,6 +247,7 @@ void CZaraPlannerManagerCtrl::OnDestroy()
 {
     TooltipFactory::Destroy(m_pToolTip);
     m_nToolTipCount = 0;
+    m_DropTarget.Revoke();
     // The storage is emptied when the window goes.
     RemoveAllAppointments(FALSE);
     if (m_pCurrentView != nullptr)

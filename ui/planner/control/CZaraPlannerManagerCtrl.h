@@ -1,4 +1,6 @@
 #pragma once
+#include "CZaraPlannerDropSource.h"
+#include "CZaraPlannerDropTarget.h"
 #include "CZaraScrollBar.h"
 #include "CZaraWnd.h"
 #include "ZaraAppointmentSort.h"
@@ -196,6 +198,23 @@ public:
     static BOOL ReadAppointments(CFile* pFile, AppointmentArray& apps, int nType, const COleDateTime& date);
     static BOOL DeserializeAppointments(CArchive& ar, AppointmentArray& apps, int nType, const COleDateTime& date);
     static void MoveAppointments(AppointmentArray& apps, const COleDateTimeSpan& span, BOOL bForward);
+    // Drag and drop of appointments between planners, in the planner's
+    // clipboard format; a drag and each drop are change operations.
+    static BOOL IsPlannerDataAvailable(COleDataObject* pDataObject);
+    void BeginDrag();
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
+    virtual void GetDragScrollRect(CRect& rect);
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll);
+    // Planner data dropped on a day of a calendar: the earliest comes to
+    // that day at its own time of day, and the planner shows the day.
+    BOOL DropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& date);
+    // The owner's answer to a question about one appointment.
+    LRESULT SendMessageToOwner(UINT nMessage, CZaraAppointment* pApp);
+
     // Where the clipboard operations report a failure (tests put theirs).
     typedef void (*ErrorReporter)(LPCTSTR lpszText);
     static ErrorReporter s_pfnReportError;
@@ -272,6 +291,10 @@ protected:
     int m_nToolTipCount = 0;
     BOOL m_bDragDrop = FALSE;
     DROPEFFECT m_dragEffect = DROPEFFECT_NONE;
+    CZaraPlannerDropTarget m_DropTarget;
+    CZaraPlannerDropSource m_DropSource;
+    COleDateTime m_dtDrop;
+    BOOL m_bRelayoutAfterDrag = FALSE;
     CZaraAppointmentBaseStorage* m_pAppsStorage = nullptr;
     BOOL m_bMultiResourceStorage = FALSE;
     CZaraPlannerClockIcons* m_pClockIcons = nullptr;

@@ -249,6 +249,8 @@ void CZaraPlannerManagerCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_bCaptured)
         m_ptCaptureCurrent = point;
+    if (m_bCaptured && (nFlags & MK_LBUTTON) != 0 && IsDragThresholdPassed())
+        BeginDrag();
     if (m_pCurrentView == nullptr || !m_pCurrentView->OnMouseMove(nFlags, point))
         CZaraWnd::OnMouseMove(nFlags, point);
 }

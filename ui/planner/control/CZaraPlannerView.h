@@ -155,6 +155,9 @@ public:
     virtual int HitTestAppointment(const CPoint& point);
     virtual DROPEFFECT GetDragOverEffect(DWORD dwKeyState, const CPoint& point);
     virtual DROPEFFECT GetDropEffect(DWORD dwKeyState, const CPoint& point);
+    // Planner data dragged over the view: the copies it would drop are
+    // shown where the mouse is; answers the drop effect.
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     // Mouse and wheel; TRUE when handled.
     virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
     virtual BOOL OnMouseMove(UINT nFlags, CPoint point);
@@ -320,6 +323,13 @@ protected:
     void SetLayoutOption(BOOL& bOption, BOOL bValue);
     // The scroll bar without end: a page and range once, the thumb centred.
     void CentreEndlessScroll(int nPage, int nMax);
+    // The drag copies: the storage made or emptied; the appointments of the
+    // dragged data (-1 none offered, 0 unreadable, 1 read), for the view's
+    // own drag where they were (moved on by the distance dragged with
+    // bShift), else moved to captureDate; and the copies shown, selected.
+    void EmptyDragStorage();
+    int ReadDragData(COleDataObject* pDataObject, AppointmentArray& apps, BOOL bShift = TRUE);
+    void ShowDragAppointments(const AppointmentArray& apps);
     // Every appointment of both lists loses its last placement.
     void ResetDrawOfLists();
 

@@ -100,6 +100,10 @@ public:
     BOOL OnLButtonDown(UINT nFlags, CPoint point) override;
     BOOL OnMouseMove(UINT nFlags, CPoint point) override;
     DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point) override;
+    // The copies go into the all-day band as all-day appointments, into
+    // the time rows as timed ones; dragChanged is 2 when the view must be
+    // laid out again, 1 when placing the appointments will do.
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void StartEditAppointment(CZaraAppointment* pApp) override;
 
 

@@ -270,3 +270,75 @@ BOOL CZaraPlannerViewDay::OnMouseMove(UINT nFlags, CPoint point)
     }
     return TRUE;
 }
+
+DROPEFFECT CZaraPlannerViewDay::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    DROPEFFECT effect = GetDragOverEffect(dwKeyState, point);
+    const DROPEFFECT previous = GetDragOverResult();
+    const BOOL bAtStartBefore = IsCaptureAtStart();
+    const int nPreviousArea = captureArea;
+    dragChanged = 0;
+    BOOL bDateChanged = FALSE;
+    BOOL bAreaChanged = FALSE;
+    BOOL bResourceChanged = FALSE;
+    if (effect != DROPEFFECT_NONE) {
+        const COleDateTime d = GetDateFromPoint(point);
+        if (!zara::planner::IsZeroDate(d) && d != captureDate) {
+            captureDate = d;
+            bDateChanged = TRUE;
+        }
+        int nArea = HitTestArea(point);
+        // Up from the band over the captions stays in the band.
+        if (nPreviousArea == HitAllDayArea && (nArea == HitHeader || nArea == HitResourceCaption))
+            nArea = HitAllDayArea;
+        bAreaChanged = nArea != captureArea;
+        captureArea = nArea;
+        const UINT nResource = GetResourceFromPoint(point);
+        bResourceChanged = nResource != captureResource;
+        captureResource = nResource;
+    }
+    const BOOL bEffectChanged = effect != previous;
+    const BOOL bBand = captureArea == HitAllDayArea;
+    const int nNoneChange = (previous == effect || nPreviousArea != HitAllDayArea) ? 1 : 2;
+    if (bEffectChanged || bDateChanged || bAreaChanged || bResourceChanged) {
+        EmptyDragStorage();
+        if (effect == DROPEFFECT_NONE) {
+            dragChanged = nNoneChange;
+            return DROPEFFECT_NONE;
+        }
+        AppointmentArray apps;
+        const int nRead = ReadDragData(pDataObject, apps);
+        if (nRead < 0)
+            return DROPEFFECT_NONE;
+        if (nRead > 0) {
+            for (INT_PTR i = 0; i < apps.GetSize(); i++) {
+                CZaraAppointment* pApp = apps[i];
+                if (bBand && !pApp->IsAllDay()) {
+                    pApp->SetAllDay(TRUE);
+                    pApp->SetInterval(captureDate, captureDate);
+                } else if (!bBand && zara::planner::IsLongAppointment(pApp)) {
+                    pApp->SetAllDay(FALSE);
+                    pApp->SetInterval(captureDate, captureDate);
+                }
+                pApp->SetResourceID(captureResource);
+            }
+            ShowDragAppointments(apps);
+            const DROPEFFECT drop = GetDropEffect(dwKeyState, point);
+            if (drop != effect) {
+                effect = drop;
+                if (effect == DROPEFFECT_NONE) {
+                    EmptyDragStorage();
+                    dragChanged = nNoneChange;
+                    return DROPEFFECT_NONE;
+                }
+            }
+        }
+    } else if (IsCaptureAtStart() == bAtStartBefore) {
+        return effect;
+    }
+    const BOOL bBandEdge = bAreaChanged && (nPreviousArea == HitAllDayArea || bBand);
+    const BOOL bBandEffect =
+        bEffectChanged && ((captureStartArea == HitAllDayArea && bBand) || (previous == DROPEFFECT_NONE && bBand));
+    dragChanged = (bBandEdge || bBandEffect || ((bDateChanged || bResourceChanged) && bBand)) ? 2 : 1;
+    return effect;
+}

@@ -59,6 +59,7 @@ public:
     BOOL OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     BOOL OnLButtonDown(UINT nFlags, CPoint point) override;
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL HasScrollBar(int nBar) const override { return nBar == SB_HORZ || nBar == SB_VERT; }
     BOOL CanCaptureAppointment(int nHitCode) const override { return CanCaptureSides(nHitCode); }
     BOOL IsHeaderScrollBarEnabled() const override { return FALSE; }

@@ -332,3 +332,64 @@ void CZaraPlannerViewSchedule::ResizeCaptured(const CPoint& point, const COleDat
     if (HasPlannerWindow())
         planner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
+
+DROPEFFECT CZaraPlannerViewSchedule::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    DROPEFFECT effect = GetDragOverEffect(dwKeyState, point);
+    BOOL bChanged = effect != GetDragOverResult();
+    const BOOL bAtStartBefore = IsCaptureAtStart();
+    dragChanged = FALSE;
+    if (effect != DROPEFFECT_NONE) {
+        const COleDateTime d = GetDateFromPoint(point);
+        if (!zara::planner::IsZeroDate(d) && d != captureDate) {
+            captureDate = d;
+            bChanged = TRUE;
+        }
+        const int nArea = HitTestArea(point);
+        if (nArea != captureArea) {
+            captureArea = nArea;
+            bChanged = TRUE;
+        }
+        const UINT nResource = GetResourceFromPoint(point);
+        if (nResource != captureResource) {
+            captureResource = nResource;
+            bChanged = TRUE;
+        }
+    }
+    if (bChanged) {
+        EmptyDragStorage();
+        if (effect == DROPEFFECT_NONE) {
+            dragChanged = TRUE;
+            return DROPEFFECT_NONE;
+        }
+        // Over the resource captions only the resource changes.
+        const BOOL bOverCaptions = captureArea == HitResourceCaption;
+        AppointmentArray apps;
+        const int nRead = ReadDragData(pDataObject, apps, !bOverCaptions);
+        if (nRead < 0)
+            return DROPEFFECT_NONE;
+        if (nRead > 0) {
+            const BOOL bTimed = captureDate.GetHour() != 0 || captureDate.GetMinute() != 0 || captureDate.GetSecond() != 0;
+            for (INT_PTR i = 0; i < apps.GetSize(); i++) {
+                CZaraAppointment* pApp = apps[i];
+                if (!bOverCaptions && bTimed && pApp->IsAllDay()) {
+                    pApp->SetAllDay(FALSE);
+                    pApp->SetInterval(pApp->GetStart(), pApp->GetFinish() + COleDateTimeSpan(1, 0, 0, 0));
+                }
+                pApp->SetResourceID(captureResource);
+            }
+            ShowDragAppointments(apps);
+            const DROPEFFECT drop = GetDropEffect(dwKeyState, point);
+            if (drop != effect) {
+                effect = drop;
+                if (effect == DROPEFFECT_NONE) {
+                    EmptyDragStorage();
+                    dragChanged = TRUE;
+                    return DROPEFFECT_NONE;
+                }
+            }
+        }
+    }
+    dragChanged = bChanged || IsCaptureAtStart() != bAtStartBefore;
+    return effect;
+}

@@ -1,0 +1,212 @@
+// Planner data dragged over and dropped on planner views: the copies shown
+// while dragging, drops that turn appointments all-day or timed, drops at
+// a calendar date, and the owner's say.
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentBaseStorage.h"
+#include "CZaraPlannerDropTarget.h"
+#include "CZaraPlannerViewDay.h"
+#include "CZaraPlannerViewSchedule.h"
+#include "DayViewFixture.h"
+#include "PlannerOwner.h"
+#include "PlannerTestSupport.h"
+#include "TestPlannerCtrl.h"
+#include "ZaraPlannerDates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using day_view_test::Day;
+using zara::planner::AppointmentArray;
+
+// Planner data as another planner would offer it.
+class DraggedData {
+public:
+    explicit DraggedData(const std::vector<CZaraAppointment*>& apps)
+    {
+        AppointmentArray arr;
+        for (CZaraAppointment* pApp : apps)
+            arr.Add(pApp);
+        CSharedFile file(GMEM_MOVEABLE);
+        EXPECT_TRUE(CZaraPlannerManagerCtrl::WriteAppointments(&file, arr));
+        for (CZaraAppointment* pApp : apps)
+            delete pApp;
+        m_pSource = new COleDataSource;
+        m_pSource->CacheGlobalData(static_cast<CLIPFORMAT>(CZaraPlannerManagerCtrl::GetClipboardFormat()),
+                                   file.Detach());
+        m_data.Attach(m_pSource->GetDataObject(), FALSE);
+    }
+    ~DraggedData()
+    {
+        m_data.Release();
+        m_pSource->InternalRelease();
+    }
+    DraggedData(const DraggedData&) = delete;
+    DraggedData& operator=(const DraggedData&) = delete;
+    COleDataObject* Get() { return &m_data; }
+
+private:
+    COleDataSource* m_pSource = nullptr;
+    COleDataObject m_data;
+};
+
+CZaraAppointment* Make(const COleDateTime& start, const COleDateTime& finish, BOOL bAllDay = FALSE)
+{
+    auto* pApp = new CZaraAppointment;
+    pApp->SetAllDay(bAllDay);
+    pApp->SetInterval(start, finish);
+    pApp->SetDescription(L"dragged");
+    return pApp;
+}
+
+class PlannerDragDropTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_locale.Use24Hour(true);
+        day_view_test::Now() = Day(4, 8);
+        CZaraPlannerViewDay::SetNowReader(day_view_test::ReadNow);
+        ASSERT_TRUE(owner.Create());
+        ctrl.m_bDrawFlagsFromVisualManager = FALSE;
+        ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 700), &owner, 7));
+        ctrl.SetDate(Day(4), FALSE);
+    }
+    void TearDown() override
+    {
+        ctrl.DestroyWindow();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+        CZaraPlannerViewDay::SetNowReader(nullptr);
+    }
+    std::vector<CZaraAppointment*> Stored()
+    {
+        AppointmentArray all;
+        ctrl.GetStorage()->QueryAll(all);
+        return std::vector<CZaraAppointment*>(all.GetData(), all.GetData() + all.GetSize());
+    }
+    CZaraPlannerView* View() { return ctrl.GetView(ctrl.GetType()); }
+    CPoint AtTime(const COleDateTime& t) { return View()->GetRectFromDate(t).CenterPoint(); }
+
+    FakeLocaleScope m_locale;
+    PlannerOwner owner;
+    TestPlannerCtrl ctrl;
+};
+
+}  // namespace
+
+TEST_F(PlannerDragDropTest, DraggingOverTheDayViewShowsTheCopiesWhereTheyWouldGo)
+{
+    DraggedData data({Make(Day(1, 9, 30), Day(1, 10, 30))});
+    CZaraPlannerView* pView = View();
+    const DROPEFFECT effect = ctrl.OnDragOver(data.Get(), 0, AtTime(Day(4, 14)));
+    EXPECT_EQ(DROPEFFECT_MOVE, effect);
+    ASSERT_EQ(1, pView->dragAppointments.GetSize());
+    EXPECT_EQ(Day(4, 14, 30), pView->dragAppointments[0]->GetStart());
+    EXPECT_TRUE(pView->dragAppointments[0]->IsSelected());
+    EXPECT_EQ(DROPEFFECT_COPY, ctrl.OnDragOver(data.Get(), MK_CONTROL, AtTime(Day(4, 16))));
+    EXPECT_EQ(Day(4, 16, 30), pView->dragAppointments[0]->GetStart());
+    // Over the all-day band the copy is an all-day appointment.
+    auto* pDay = static_cast<CZaraPlannerViewDay*>(pView);
+    const CPoint band(pView->dayRects[0].CenterPoint().x, pDay->GetCaptionHeight() + 3);
+    EXPECT_EQ(DROPEFFECT_MOVE, ctrl.OnDragOver(data.Get(), 0, band));
+    ASSERT_EQ(1, pView->dragAppointments.GetSize());
+    EXPECT_TRUE(pView->dragAppointments[0]->IsAllDay());
+    ctrl.OnDragLeave();
+    EXPECT_TRUE(pView->dragAppointments.IsEmpty());
+    EXPECT_EQ(DROPEFFECT_NONE, ctrl.GetDragOverResult());
+    // No planner data: nothing.
+    COleDataObject empty;
+    CZaraPlannerDropTarget target;
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragOver(&ctrl, &empty, 0, AtTime(Day(4, 14))));
+}
+
+TEST_F(PlannerDragDropTest, ADropInTheBandMakesAllDayAndInTheRowsTimed)
+{
+    {
+        DraggedData data({Make(Day(1, 9, 30), Day(1, 10, 30))});
+        auto* pDay = static_cast<CZaraPlannerViewDay*>(View());
+        const CPoint band(pDay->dayRects[0].CenterPoint().x, pDay->GetCaptionHeight() + 3);
+        ctrl.OnDragOver(data.Get(), 0, band);
+        owner.messages.clear();
+        ASSERT_TRUE(ctrl.OnDrop(data.Get(), DROPEFFECT_MOVE, band));
+        ASSERT_EQ(1u, Stored().size());
+        EXPECT_TRUE(Stored()[0]->IsAllDay());
+        EXPECT_EQ(Day(4), Stored()[0]->GetStart());
+        EXPECT_EQ(1, owner.Count(DARO_PLANNER_DROP_APPOINTMENTS));
+        EXPECT_EQ(1, owner.Count(DARO_PLANNER_BEGIN_CHANGE_OPERATION));
+        EXPECT_EQ(0, ctrl.GetChangeOperation());
+    }
+    {
+        DraggedData data({Make(Day(1), Day(2), TRUE)});
+        const CPoint point = AtTime(Day(4, 11));
+        ctrl.OnDragOver(data.Get(), 0, point);
+        ASSERT_TRUE(ctrl.OnDrop(data.Get(), DROPEFFECT_COPY, point));
+        const std::vector<CZaraAppointment*> stored = Stored();
+        ASSERT_EQ(2u, stored.size());
+        const auto it = std::find_if(stored.begin(), stored.end(), [](CZaraAppointment* p) { return !p->IsAllDay(); });
+        ASSERT_NE(stored.end(), it);
+        EXPECT_EQ(Day(4, 11), (*it)->GetStart());
+    }
+    // Refused by the owner, or read-only: nothing more.
+    DraggedData data({Make(Day(1, 9), Day(1, 10))});
+    const CPoint point = AtTime(Day(4, 15));
+    ctrl.OnDragOver(data.Get(), 0, point);
+    owner.answers[DARO_PLANNER_BEGIN_CHANGE_OPERATION] = 1;
+    EXPECT_FALSE(ctrl.OnDrop(data.Get(), DROPEFFECT_MOVE, point));
+    owner.answers.clear();
+    ctrl.m_bReadOnly = TRUE;
+    EXPECT_FALSE(ctrl.OnDrop(data.Get(), DROPEFFECT_MOVE, point));
+    EXPECT_EQ(DROPEFFECT_NONE, ctrl.OnDragOver(data.Get(), 0, point));
+    EXPECT_FALSE(ctrl.OnDrop(data.Get(), DROPEFFECT_LINK, point));
+    EXPECT_EQ(2u, Stored().size());
+}
+
+TEST_F(PlannerDragDropTest, TheScheduleTakesAnAllDayAppointmentAsTimedAtItsSlot)
+{
+    ctrl.SetType(DARO_PLANNER_TYPE_SCHEDULE, FALSE);
+    auto* pView = static_cast<CZaraPlannerViewSchedule*>(View());
+    DraggedData data({Make(Day(1), Day(1), TRUE)});
+    const CPoint point(pView->GetRectFromDate(Day(4, 10)).left + 2, pView->rectClient.top + 10);
+    ASSERT_EQ(DROPEFFECT_MOVE, ctrl.OnDragOver(data.Get(), 0, point));
+    ASSERT_EQ(1, pView->dragAppointments.GetSize());
+    EXPECT_FALSE(pView->dragAppointments[0]->IsAllDay());
+    ASSERT_TRUE(ctrl.OnDrop(data.Get(), DROPEFFECT_MOVE, point));
+    ASSERT_EQ(1u, Stored().size());
+    EXPECT_FALSE(Stored()[0]->IsAllDay());
+    // Its whole day, as a timed appointment.
+    EXPECT_EQ(Day(4), Stored()[0]->GetStart());
+    EXPECT_EQ(Day(5), Stored()[0]->GetFinish());
+    // Not on the day captions.
+    EXPECT_EQ(DROPEFFECT_NONE, pView->GetDragOverEffect(0, CPoint(point.x, 2)));
+}
+
+TEST_F(PlannerDragDropTest, ADropAtADateKeepsTimesAndShowsTheDay)
+{
+    DraggedData data({Make(Day(4, 15), Day(4, 16)), Make(Day(4, 9, 30), Day(4, 10))});
+    owner.messages.clear();
+    ASSERT_TRUE(ctrl.DropAtDate(data.Get(), DROPEFFECT_COPY, Day(7)));
+    std::vector<COleDateTime> starts;
+    for (CZaraAppointment* pApp : Stored())
+        starts.push_back(pApp->GetStart());
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ((std::vector<COleDateTime>{Day(7, 9, 30), Day(7, 15)}), starts);
+    EXPECT_EQ(Day(7), View()->dateStart);
+    EXPECT_EQ(1, owner.Count(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS));
+    EXPECT_FALSE(ctrl.DropAtDate(data.Get(), DROPEFFECT_NONE, Day(7)));
+}
+
+TEST_F(PlannerDragDropTest, TheWeekViewNeverScrollsWhileDragging)
+{
+    ctrl.SetType(DARO_PLANNER_TYPE_WEEK, FALSE);
+    CZaraPlannerDropTarget target;
+    target.Register(&ctrl);
+    EXPECT_EQ(&ctrl, target.GetOwner());
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragScroll(&ctrl, 0, CPoint(2, 2)));
+    // The day view scrolls near its edges only.
+    ctrl.SetType(DARO_PLANNER_TYPE_DAY, FALSE);
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragScroll(&ctrl, 0, CPoint(350, 350)));
+    target.Revoke();
+}

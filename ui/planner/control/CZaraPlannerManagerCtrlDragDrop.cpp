@@ -1,0 +1,360 @@
+// Dragging appointments out of the planner and dropping planner data on
+// it: the feedback while dragging, the drop moved by the distance dragged
+// or to the point, and the drop at a date.
+#include "CZaraPlannerManagerCtrl.h"
+
+#include "CZaraAppointment.h"
+#include "CZaraPlannerView.h"
+#include "ZaraPlannerDates.h"
+#include "ZaraPlannerMessages.h"
+
+namespace {
+
+const UINT kDragBuffer = 4096;
+
+BOOL IsDropEffectTaken(DROPEFFECT effect)
+{
+    return effect == DROPEFFECT_COPY || effect == DROPEFFECT_MOVE;
+}
+
+BOOL HasTimeOfDay(const COleDateTime& t)
+{
+    return t.GetHour() != 0 || t.GetMinute() != 0 || t.GetSecond() != 0;
+}
+
+}  // namespace
+
+BOOL CZaraPlannerManagerCtrl::IsPlannerDataAvailable(COleDataObject* pDataObject)
+{
+    return pDataObject != nullptr && GetClipboardFormat() != 0 &&
+           pDataObject->IsDataAvailable(static_cast<CLIPFORMAT>(GetClipboardFormat()));
+}
+
+void CZaraPlannerManagerCtrl::BeginDrag()
+{
+    if (m_pCurrentView == nullptr || m_bDragDrop || !IsDragThresholdPassed() ||
+        !SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_DRAG, FALSE))
+        return;
+    auto* pSource = new COleDataSource;
+    try {
+        CSharedFile file(GMEM_MOVEABLE, kDragBuffer);
+        m_bDragDrop = WriteSelectedAppointments(&file);
+        if (m_bDragDrop)
+            pSource->CacheGlobalData(static_cast<CLIPFORMAT>(GetClipboardFormat()), file.Detach());
+    } catch (CException* e) {
+        e->Delete();
+        m_bDragDrop = FALSE;
+    }
+    if (!m_bDragDrop) {
+        pSource->InternalRelease();
+        SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, FALSE);
+        return;
+    }
+    StopCapture();
+    m_pCurrentView->StartCapture();
+    m_dragEffect = DROPEFFECT_NONE;
+    m_DropSource.Reset();
+    const DWORD dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL
+                                        : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
+    const DROPEFFECT result = pSource->DoDragDrop(dwEffects, nullptr, &m_DropSource);
+    const BOOL bDropped = IsDropEffectTaken(result);
+    m_pCurrentView->StopCapture();
+    StopDragDrop();
+    // Moved to another window: the originals go.
+    const BOOL bRemoved = result == DROPEFFECT_MOVE && !m_lsSelectedApps.IsEmpty();
+    if (bRemoved)
+        RemoveSelectedAppointments(FALSE, FALSE);
+    m_pCurrentView->ClearDragStorage();
+    if (bRemoved) {
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        AdjustLayout(TRUE);
+    } else if (m_bRelayoutAfterDrag && !bDropped) {
+        m_bRelayoutAfterDrag = FALSE;
+        AdjustLayout(TRUE);
+    }
+    if (m_bNotifyParent && bDropped)
+        NotifyOwner(DARO_PLANNER_DRAG_APPOINTMENTS, static_cast<WPARAM>(result), 0);
+    SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bDropped);
+    if (m_bNotifyParent)
+        NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+    pSource->InternalRelease();
+}
+
+LRESULT CZaraPlannerManagerCtrl::SendMessageToOwner(UINT nMessage, CZaraAppointment* pApp)
+{
+    return NotifyOwner(nMessage, 0, reinterpret_cast<LPARAM>(pApp));
+}
+
+DROPEFFECT CZaraPlannerManagerCtrl::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CZaraPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (m_bReadOnly || m_pCurrentView == nullptr)
+        return DROPEFFECT_NONE;
+    const DROPEFFECT effect = m_pCurrentView->OnDragOver(pDataObject, dwKeyState, point);
+    const BOOL nChanged = m_pCurrentView->dragChanged;
+    if (m_bDragDrop && nChanged == 0)
+        return m_dragEffect;
+    m_dragEffect = effect;
+    if (nChanged == 1)
+        m_pCurrentView->AdjustAppointments();
+    else
+        m_pCurrentView->AdjustLayout(FALSE);
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return m_dragEffect;
+}
+
+void CZaraPlannerManagerCtrl::OnDragLeave()
+{
+    m_dragEffect = DROPEFFECT_NONE;
+    if (m_pCurrentView == nullptr || m_pCurrentView->dragAppointments.IsEmpty())
+        return;
+    m_pCurrentView->ClearDragStorage();
+    m_pCurrentView->AdjustAppointments();
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+DROPEFFECT CZaraPlannerManagerCtrl::OnDragScroll(DWORD dwKeyState, CPoint point)
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->OnDragScroll(dwKeyState, point) : DROPEFFECT_NONE;
+}
+
+void CZaraPlannerManagerCtrl::GetDragScrollRect(CRect& rect)
+{
+    rect = m_pCurrentView != nullptr ? m_pCurrentView->GetRect() : CRect();
+}
+
+BOOL CZaraPlannerManagerCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    return m_pCurrentView != nullptr && m_pCurrentView->OnScroll(nScrollCode, nPos, bDoScroll);
+}
+
+BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
+{
+    CZaraPlannerView* pView = m_pCurrentView;
+    if (pView == nullptr || !IsDropEffectTaken(dropEffect) ||
+        (dropEffect == DROPEFFECT_MOVE && pView->IsCaptureAtStart()) || m_bReadOnly)
+        return FALSE;
+    m_dtDrop = pView->captureDate;
+    const BOOL bOwn = m_bDragDrop;
+    // Inside the control's own drag the drop asks and reports directly.
+    if (!bOwn) {
+        if (!SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_DROP, FALSE)) {
+            m_dtDrop = COleDateTime();
+            AdjustLayout(TRUE);
+            return FALSE;
+        }
+    } else if (m_bNotifyParent &&
+               NotifyOwner(DARO_PLANNER_BEGIN_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, 0) != 0) {
+        m_dtDrop = COleDateTime();
+        m_bRelayoutAfterDrag = TRUE;
+        return FALSE;
+    }
+    auto end = [&](BOOL bResult) {
+        if (!bOwn)
+            SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+        else if (m_bNotifyParent)
+            NotifyOwner(DARO_PLANNER_END_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, bResult);
+        m_dtDrop = COleDateTime();
+        return bResult;
+    };
+
+    pView->ClearDragStorage();
+    CFile* pFile = pDataObject != nullptr ? pDataObject->GetFileData(static_cast<CLIPFORMAT>(GetClipboardFormat()))
+                                          : nullptr;
+    if (pFile == nullptr)
+        return end(FALSE);
+    AppointmentArray apps;
+    BOOL bRead = FALSE;
+    try {
+        bRead = ReadAppointments(pFile, apps, m_Type, bOwn ? COleDateTime() : pView->GetDateFromPoint(point));
+    } catch (CException* e) {
+        e->Delete();
+        bRead = FALSE;
+    }
+    delete pFile;
+    if (!bRead)
+        return end(FALSE);
+    UINT nResource = pView->GetResourceFromPoint(point);
+    const UINT nOldResource = pView->GetCurrentResourceID();
+
+    const BOOL bDayStyle = m_Type == DARO_PLANNER_TYPE_DAY || m_Type == DARO_PLANNER_TYPE_WORK_WEEK ||
+                           m_Type == DARO_PLANNER_TYPE_MULTI;
+    const int nArea = pView->HitTestArea(point);
+    const BOOL bToHeader = bDayStyle && (nArea == CZaraPlannerView::HitHeader ||
+                                         nArea == CZaraPlannerView::HitAllDayArea ||
+                                         nArea == CZaraPlannerView::HitResourceCaption);
+    const BOOL bScheduleCaptions = m_Type == DARO_PLANNER_TYPE_SCHEDULE && nArea == CZaraPlannerView::HitResourceCaption;
+    if (m_Type == DARO_PLANNER_TYPE_SCHEDULE && !bScheduleCaptions && HasTimeOfDay(m_dtDrop)) {
+        for (INT_PTR i = 0; i < apps.GetSize(); i++) {
+            if (apps[i]->IsAllDay()) {
+                apps[i]->SetAllDay(FALSE);
+                apps[i]->SetInterval(apps[i]->GetStart(), apps[i]->GetFinish() + COleDateTimeSpan(1, 0, 0, 0));
+            }
+        }
+    }
+    if (bOwn && !bScheduleCaptions) {
+        const BOOL bForward = pView->captureStartDate < m_dtDrop;
+        MoveAppointments(apps, bForward ? m_dtDrop - pView->captureStartDate : pView->captureStartDate - m_dtDrop,
+                         bForward);
+    }
+    const BOOL bOwnMove = bOwn && dropEffect == DROPEFFECT_MOVE;
+    const BOOL bNotify = m_bNotifyParent;
+    if (bOwnMove)
+        m_bNotifyParent = FALSE;
+    if (bOwn) {
+        // Occurrences of the resource stay where they are: they are moved
+        // by their series, not removed.
+        for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
+            CZaraAppointment* pApp = m_arQueryApps[i];
+            if (pApp != nullptr && pApp->IsSelected() && pApp->IsRecurrenceClone() && pApp->GetResourceID() == nResource)
+                SelectAppointment(pApp, FALSE, FALSE);
+        }
+        if (bOwnMove)
+            RemoveSelectedAppointments(FALSE, FALSE);
+    }
+    COleDateTime s0 = GetSelectionStart();
+    COleDateTime s1 = GetSelectionEnd();
+    for (INT_PTR i = 0; i < apps.GetSize(); i++) {
+        CZaraAppointment* pApp = apps[i];
+        if (pApp->IsRecurrenceClone() && (!bOwnMove || pApp->GetResourceID() != nResource))
+            pApp->RemoveRecurrence();
+        pApp->SetResourceID(nResource);
+        if (bDayStyle) {
+            const BOOL bLong = pApp->IsAllDay() || pApp->IsLongerThanDay();
+            if (!bLong && bToHeader) {
+                pApp->SetAllDay(TRUE);
+                pApp->SetInterval(m_dtDrop, m_dtDrop);
+            } else if (bLong && !bToHeader) {
+                pApp->SetAllDay(FALSE);
+                pApp->SetInterval(m_dtDrop, m_dtDrop);
+            }
+        }
+        const BOOL bAsk = bOwnMove && bNotify;
+        if (bAsk && SendMessageToOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, pApp) != 0) {
+            if (pApp->IsRecurrenceClone())
+                delete pApp;
+            else
+                AddAppointment(pApp, FALSE, FALSE);
+            continue;
+        }
+        s0 = pApp->GetStart();
+        s1 = pApp->GetFinish();
+        const BOOL bClone = pApp->IsRecurrenceClone();
+        if (AddAppointment(pApp, FALSE, FALSE) && bAsk)
+            SendMessageToOwner(DARO_PLANNER_UPDATE_APPOINTMENT, bClone ? nullptr : pApp);
+    }
+    if (bDayStyle || m_Type == DARO_PLANNER_TYPE_SCHEDULE) {
+        if (s1 == s0)
+            s1 += pView->GetMinimumSpan();
+        s1 -= COleDateTimeSpan(0, 0, 0, 1);
+    } else {
+        s0 = zara::planner::DateOnly(s0);
+        s1 = zara::planner::DateOnly(s1);
+    }
+    if (!pView->SetCurrentResourceID(nResource, FALSE, FALSE))
+        nResource = nOldResource;
+    pView->SetSelection(s0, s1, FALSE);
+    ClearAppointmentSelection(FALSE);
+    QueryAppointments();
+    AdjustLayout(TRUE);
+    m_bNotifyParent = bNotify;
+    if (m_bNotifyParent) {
+        NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+        NotifyOwner(DARO_PLANNER_DROP_APPOINTMENTS, 0, 0);
+        if (nResource != nOldResource)
+            NotifyOwner(DARO_PLANNER_RESOURCEID_CHANGED, 0, 0);
+    }
+    return end(TRUE);
+}
+
+BOOL CZaraPlannerManagerCtrl::DropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& date)
+{
+    CZaraPlannerView* pView = m_pCurrentView;
+    if (pView == nullptr || !IsDropEffectTaken(dropEffect) || m_bReadOnly)
+        return FALSE;
+    m_dtDrop = date;
+    const BOOL bOwn = m_bDragDrop;
+    if (!bOwn) {
+        if (!SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_DROP, FALSE)) {
+            m_dtDrop = COleDateTime();
+            return FALSE;
+        }
+    } else if (m_bNotifyParent &&
+               NotifyOwner(DARO_PLANNER_BEGIN_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, 0) != 0) {
+        m_dtDrop = COleDateTime();
+        return FALSE;
+    }
+    auto end = [&](BOOL bResult) {
+        if (!bOwn)
+            SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+        else if (m_bNotifyParent)
+            NotifyOwner(DARO_PLANNER_END_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, bResult);
+        m_dtDrop = COleDateTime();
+        return bResult;
+    };
+    pView->ClearDragStorage();
+    CFile* pFile = pDataObject != nullptr ? pDataObject->GetFileData(static_cast<CLIPFORMAT>(GetClipboardFormat()))
+                                          : nullptr;
+    if (pFile == nullptr)
+        return end(FALSE);
+    AppointmentArray apps;
+    BOOL bRead = FALSE;
+    try {
+        // Moved by whole days: the earliest keeps its time of day.
+        bRead = ReadAppointments(pFile, apps, DARO_PLANNER_TYPE_WEEK, date);
+    } catch (CException* e) {
+        e->Delete();
+        bRead = FALSE;
+    }
+    delete pFile;
+    if (!bRead)
+        return end(FALSE);
+    const BOOL bOwnMove = bOwn && dropEffect == DROPEFFECT_MOVE;
+    const BOOL bNotify = m_bNotifyParent;
+    if (bOwnMove)
+        m_bNotifyParent = FALSE;
+    if (bOwn) {
+        for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
+            CZaraAppointment* pApp = m_arQueryApps[i];
+            if (pApp != nullptr && pApp->IsSelected() && pApp->IsRecurrenceClone())
+                SelectAppointment(pApp, FALSE, FALSE);
+        }
+        if (bOwnMove)
+            RemoveSelectedAppointments(FALSE, FALSE);
+    }
+    for (INT_PTR i = 0; i < apps.GetSize(); i++) {
+        CZaraAppointment* pApp = apps[i];
+        if (pApp->IsRecurrenceClone() && !bOwnMove)
+            pApp->RemoveRecurrence();
+        const BOOL bAsk = bOwnMove && bNotify;
+        if (bAsk && SendMessageToOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, pApp) != 0) {
+            if (pApp->IsRecurrenceClone())
+                delete pApp;
+            else
+                AddAppointment(pApp, FALSE, FALSE);
+            continue;
+        }
+        const BOOL bClone = pApp->IsRecurrenceClone();
+        if (AddAppointment(pApp, FALSE, FALSE) && bAsk)
+            SendMessageToOwner(DARO_PLANNER_UPDATE_APPOINTMENT, bClone ? nullptr : pApp);
+    }
+    ClearAppointmentSelection(FALSE);
+    QueryAppointments();
+    SetDate(date, FALSE);
+    pView = m_pCurrentView;
+    if (pView != nullptr)
+        pView->AdjustLayout(TRUE);
+    m_bNotifyParent = bNotify;
+    if (m_bNotifyParent) {
+        NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0);
+        NotifyOwner(DARO_PLANNER_DROP_APPOINTMENTS, 0, 0);
+    }
+    return end(TRUE);
+}

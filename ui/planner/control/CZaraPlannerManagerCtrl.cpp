@@ -8,6 +8,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
 #include "CZaraPlannerClockIcons.h"
+#include "CZaraPlannerManagerView.h"
 #include "CZaraPlannerView.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraPlannerViewMonth.h"
@@ -276,10 +277,25 @@ void CZaraPlannerManagerCtrl::SetScrollBarsStyle(int nStyle)
     m_wndScrollHorz.SetVisualStyle(nStyle, TRUE);
 }
 
-int CZaraPlannerManagerCtrl::OnGetTimeSlotColors(UINT, const COleDateTime&, const COleDateTime&,
-                                                 ZARA_PLANNER_TIMESLOT_COLORS*)
+CZaraPlannerManagerView* CZaraPlannerManagerCtrl::GetHostView() const
 {
-    return 0;
+    CWnd* pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CZaraPlannerManagerView))
+               ? static_cast<CZaraPlannerManagerView*>(pParent)
+               : nullptr;
+}
+
+int CZaraPlannerManagerCtrl::OnGetTimeSlotColors(UINT nResourceID, const COleDateTime& start,
+                                                 const COleDateTime& finish, ZARA_PLANNER_TIMESLOT_COLORS* pColors)
+{
+    CZaraPlannerManagerView* pHost = GetHostView();
+    return pHost != nullptr ? pHost->OnGetTimeSlotColors(nResourceID, start, finish, pColors) : 0;
+}
+
+void CZaraPlannerManagerCtrl::OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& finish)
+{
+    if (CZaraPlannerManagerView* pHost = GetHostView())
+        pHost->OnSelectTimeInterval(start, finish);
 }
 
 void CZaraPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)

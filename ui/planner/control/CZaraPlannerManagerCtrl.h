@@ -13,6 +13,7 @@
 class CZaraAppointment;
 class CZaraAppointmentBaseStorage;
 class CZaraPlannerClockIcons;
+class CZaraPlannerManagerView;
 class CZaraPlannerView;
 struct ZARA_PLANNER_TIMESLOT_COLORS;
 
@@ -44,6 +45,10 @@ public:
     // 0: no colours of the owner's for the range.
     virtual int OnGetTimeSlotColors(UINT nResourceID, const COleDateTime& start, const COleDateTime& finish,
                                     ZARA_PLANNER_TIMESLOT_COLORS* pColors);
+    // A selected time interval, for a host view.
+    virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& finish);
+    // The document/view host when it is the parent.
+    CZaraPlannerManagerView* GetHostView() const;
     virtual void AdjustLayout(BOOL bRedraw);
     virtual void QueryAppointments(AppointmentArray& arResult, const COleDateTime& from, const COleDateTime& to);
     virtual void QueryAppointments();

@@ -11,6 +11,7 @@
 #include "TooltipFactory.h"
 
 #include <oleacc.h>
+#include <utility>
 
 namespace {
 
@@ -232,10 +233,22 @@ void CZaraPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CZaraPlannerManagerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    const BOOL bWasCaptured = m_bCaptured;
+    COleDateTime first = m_pCurrentView != nullptr ? m_pCurrentView->captureStartDate : COleDateTime();
+    COleDateTime last = m_pCurrentView != nullptr ? m_pCurrentView->captureDate : COleDateTime();
     StopDragDrop();
     StopCapture();
     if (m_pCurrentView == nullptr || !m_pCurrentView->OnLButtonUp(nFlags, point))
         CZaraWnd::OnLButtonUp(nFlags, point);
+    // A range of time dragged out: the host hears of it.
+    if (bWasCaptured && first != last && m_lsSelectedApps.IsEmpty() && m_pCurrentView != nullptr) {
+        if (last < first)
+            std::swap(first, last);
+        if (m_Type == DARO_PLANNER_TYPE_DAY || m_Type == DARO_PLANNER_TYPE_WORK_WEEK ||
+            m_Type == DARO_PLANNER_TYPE_MULTI || m_Type == DARO_PLANNER_TYPE_SCHEDULE)
+            last += m_pCurrentView->GetMinimumSpan();
+        OnSelectTimeInterval(first, last);
+    }
 }
 
 void CZaraPlannerManagerCtrl::OnRButtonDown(UINT nFlags, CPoint point)

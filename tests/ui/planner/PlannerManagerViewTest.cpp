@@ -1,0 +1,146 @@
+// The document/view host of a planner: its control fills it, and the
+// planner's notifications become calls of the host's hooks.
+#include "CZaraAppointment.h"
+#include "CZaraPlannerManagerView.h"
+#include "CZaraPlannerViewDay.h"
+#include "DayViewFixture.h"
+#include "PlannerTestSupport.h"
+#include "ZaraPlannerMessages.h"
+#include "ZaraPlannerTimeSlotColors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class OwnPlanner : public CZaraPlannerManagerCtrl {
+    DECLARE_DYNCREATE(OwnPlanner)
+};
+IMPLEMENT_DYNCREATE(OwnPlanner, CZaraPlannerManagerCtrl)
+
+// A host that records its hooks and refuses what it is told to.
+class RecordingHost : public CZaraPlannerManagerView {
+public:
+    explicit RecordingHost(CRuntimeClass* pPlannerClass = nullptr) { m_pPlannerClass = pPlannerClass; }
+    std::vector<std::string> calls;
+    BOOL bRefuseSelect = FALSE;
+    BOOL bRefuseChange = FALSE;
+    CPoint dblClk;
+    BOOL OnBeforeSelectAppointment(CZaraAppointment*, BOOL) override { return !bRefuseSelect; }
+    BOOL OnBeginChangeOperation(int) override { return !bRefuseChange; }
+    BOOL OnIconUpDownClick(BOOL bUp) override
+    {
+        calls.push_back(bUp ? "up" : "down");
+        return bUp;
+    }
+    void OnLButtonDblClk(UINT, CPoint point) override { dblClk = point; }
+    void OnAddAppointment(CZaraAppointment*) override { calls.push_back("add"); }
+    int OnGetTimeSlotColors(UINT nResourceID, const COleDateTime&, const COleDateTime&,
+                            ZARA_PLANNER_TIMESLOT_COLORS* pColors) override
+    {
+        calls.push_back("colours " + std::to_string(nResourceID));
+        pColors->clrWorking = RGB(1, 2, 3);
+        return 2;
+    }
+    void OnSelectTimeInterval(const COleDateTime&, const COleDateTime&) override { calls.push_back("interval"); }
+    CZaraPlannerManagerCtrl* Embedded() { return &m_wndPlanner; }
+    CZaraPlannerManagerCtrl* Made() { return m_pWndPlanner; }
+};
+
+class PlannerManagerViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_locale.Use24Hour(true);
+        day_view_test::Now() = COleDateTime(2024, 3, 4, 8, 0, 0);
+        CZaraPlannerViewDay::SetNowReader(day_view_test::ReadNow);
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        owner.DestroyWindow();  // the host goes with it
+        CWnd::DeleteTempMap();
+        CZaraPlannerViewDay::SetNowReader(nullptr);
+    }
+    // Hosts delete themselves when their window goes.
+    RecordingHost* MakeHost(CRuntimeClass* pPlannerClass = nullptr)
+    {
+        auto* pHost = new RecordingHost(pPlannerClass);
+        EXPECT_TRUE(pHost->Create(nullptr, L"host", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &owner, 1, nullptr));
+        return pHost;
+    }
+
+    FakeLocaleScope m_locale;
+    CWnd owner;
+};
+
+}  // namespace
+
+TEST_F(PlannerManagerViewTest, ThePlannerFillsTheHostOfTheClassAsked)
+{
+    RecordingHost* pHost = MakeHost();
+    CZaraPlannerManagerCtrl& planner = pHost->GetPlanner();
+    EXPECT_EQ(pHost->Embedded(), &planner);
+    ASSERT_NE(nullptr, planner.GetSafeHwnd());
+    EXPECT_EQ(pHost, planner.GetHostView());
+    pHost->SetWindowPos(nullptr, 0, 0, 500, 320, SWP_NOZORDER);
+    CRect rect;
+    planner.GetWindowRect(rect);
+    EXPECT_EQ(CSize(500, 320), rect.Size());
+
+    // A class of another kind gives the embedded control.
+    RecordingHost* pOther = MakeHost(RUNTIME_CLASS(CZaraPlannerViewDay));
+    EXPECT_EQ(nullptr, pOther->Made());
+    EXPECT_NE(nullptr, pOther->Embedded()->GetSafeHwnd());
+    RecordingHost* pOwn = MakeHost(RUNTIME_CLASS(OwnPlanner));
+    ASSERT_NE(nullptr, pOwn->Made());
+    EXPECT_TRUE(pOwn->Made()->IsKindOf(RUNTIME_CLASS(OwnPlanner)));
+    EXPECT_EQ(pOwn->Made(), &pOwn->GetPlanner());
+    EXPECT_EQ(nullptr, pOwn->Embedded()->GetSafeHwnd());
+}
+
+TEST_F(PlannerManagerViewTest, NotificationsBecomeHookCalls)
+{
+    RecordingHost* pHost = MakeHost();
+    EXPECT_EQ(0, pHost->SendMessage(DARO_PLANNER_ICONUPDOWN_CLICK, CZaraPlannerView::HitDownIcon, 0));
+    EXPECT_EQ(1, pHost->SendMessage(DARO_PLANNER_ICONUPDOWN_CLICK, CZaraPlannerView::HitUpIcon, 0));
+    EXPECT_EQ((std::vector<std::string>{"down", "up"}), pHost->calls);
+    pHost->SendMessage(DARO_PLANNER_LBUTTONDBLCLK, 0, MAKELPARAM(static_cast<WORD>(-5), static_cast<WORD>(-7)));
+    EXPECT_EQ(CPoint(-5, -7), pHost->dblClk);
+    EXPECT_EQ(0, pHost->SendMessage(DARO_PLANNER_BEFORE_SELECT_APPOINTMENT, TRUE, 0));
+    pHost->bRefuseSelect = TRUE;
+    EXPECT_EQ(-1, pHost->SendMessage(DARO_PLANNER_BEFORE_SELECT_APPOINTMENT, TRUE, 0));
+    EXPECT_EQ(0, pHost->SendMessage(DARO_PLANNER_BEGIN_CHANGE_OPERATION, 1, 0));
+    pHost->bRefuseChange = TRUE;
+    EXPECT_EQ(-1, pHost->SendMessage(DARO_PLANNER_BEGIN_CHANGE_OPERATION, 1, 0));
+
+    // The planner asks its host: adding an appointment, and the colours of
+    // time slots.
+    pHost->calls.clear();
+    CZaraPlannerManagerCtrl& planner = pHost->GetPlanner();
+    auto* pApp = new CZaraAppointment;
+    pApp->SetInterval(COleDateTime(2024, 3, 4, 9, 0, 0), COleDateTime(2024, 3, 4, 10, 0, 0));
+    ASSERT_TRUE(planner.AddAppointment(pApp, TRUE, FALSE));
+    ZARA_PLANNER_TIMESLOT_COLORS colours;
+    EXPECT_EQ(2, planner.OnGetTimeSlotColors(0, COleDateTime(), COleDateTime(), &colours));
+    EXPECT_EQ(RGB(1, 2, 3), colours.clrWorking);
+    EXPECT_EQ((std::vector<std::string>{"add", "colours 0"}), pHost->calls);
+    // A range of time dragged out with the mouse reaches the host.
+    planner.ClearAppointmentSelection(FALSE);
+    CZaraPlannerView* pView = planner.GetView(planner.GetType());
+    const CRect client = pView->rectClient;
+    const CPoint from(client.left + 30, client.top + 3);
+    const CPoint to(client.left + 30, client.top + 3 * pView->rowHeight + 3);
+    planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_EQ(1, std::count(pHost->calls.begin(), pHost->calls.end(), "interval"));
+    // Nothing copied in the planner's format: no paste.
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_FALSE(planner.IsPasteEnabled());
+}

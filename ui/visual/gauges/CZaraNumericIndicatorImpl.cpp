@@ -74,16 +74,10 @@ void CZaraNumericIndicatorImpl::CopyFrom(const CZaraBaseVisualObject& src)
     m_sizeMargin = pSrc->m_sizeMargin;
 }
 
-double CZaraNumericIndicatorImpl::GetLineRatio() const
-{
-    const CZaraSize& ratio = GetScaleRatio();
-    return ratio.cx == ratio.cy ? ratio.cx : (ratio.cx + ratio.cy) / 2.0;
-}
-
 void CZaraNumericIndicatorImpl::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)
 {
     CZaraGaugeImpl::OnScaleRatioChanged(sizeScaleRatioOld);
-    m_textFormat.Scale(GetLineRatio());
+    m_textFormat.Scale(GetDrawRatio());
     SetDirty(TRUE, FALSE);
 }
 
@@ -210,7 +204,7 @@ void CZaraNumericIndicatorImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRec
 
 void CZaraNumericIndicatorImpl::OnDrawBorder(CZaraGraphicsManager* pGM, const CZaraRect& rect)
 {
-    pGM->DrawRectangle(rect, m_colors.m_brOutline, GetLineRatio(), NULL);
+    pGM->DrawRectangle(rect, m_colors.m_brOutline, GetDrawRatio(), NULL);
 }
 
 void CZaraNumericIndicatorImpl::OnDrawSeparator(CZaraGraphicsManager* pGM, const CZaraRect& rect)

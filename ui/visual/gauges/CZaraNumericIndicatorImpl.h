@@ -54,7 +54,6 @@ public:
 
 protected:
     BOOL IsDigital() const { return m_nStyle != StyleClassic && m_pDigit != NULL; }
-    double GetLineRatio() const;
 
     CZaraNumericIndicatorColors m_colors;
     int m_nStyle;

@@ -1,10 +1,8 @@
 #include "CZaraNumericIndicatorColors.h"
 
-namespace {
+#include "ZaraGaugeBrushes.h"
 
-CZaraBrush Named(UINT nRGB) { return CZaraBrush(CZaraColor(nRGB, 1.0)); }
-
-}  // namespace
+using ZaraGaugeBrushes::Named;
 
 CZaraNumericIndicatorColors::CZaraNumericIndicatorColors(int nStyle)
 {

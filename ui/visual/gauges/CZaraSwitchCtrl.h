@@ -1,6 +1,6 @@
 #pragma once
-// The window hosting one switch; it tells the switch when it holds the
-// keyboard focus, for the focus rectangle and the accessible state.
+// The window hosting one switch; the switch reads the control's focus flag
+// for its focus rectangle and its accessible state.
 
 #include "CZaraSwitchImpl.h"
 #include "CZaraVisualCtrl.h"
@@ -9,20 +9,9 @@ class CZaraSwitchCtrl : public CZaraVisualCtrl {
     DECLARE_DYNCREATE(CZaraSwitchCtrl)
 
 public:
-    CZaraSwitchCtrl();
-
     CZaraBaseVisualObject* GetVisualObject() override { return &m_switch; }
     CZaraSwitchImpl& GetSwitch() { return m_switch; }
-    BOOL HasFocus() const { return m_bHasFocus; }
 
 protected:
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg UINT OnGetDlgCode();
-    DECLARE_MESSAGE_MAP()
-
-    void SetFocusFlag(BOOL bSet);
-
     CZaraSwitchImpl m_switch;
-    BOOL m_bHasFocus;
 };

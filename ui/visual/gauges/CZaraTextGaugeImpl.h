@@ -30,10 +30,10 @@ public:
     const CZaraBrush& GetFlashTextBrush() const { return m_brFlashText; }
     void SetTextFormat(const CZaraTextFormat& textFormat);
     const CZaraTextFormat& GetTextFormat() const { return m_textFormat; }
-
-protected:
     // A format without a font takes the regular UI font, centred both ways.
     void CompleteTextFormat();
+
+protected:
     void StoreTextBrush(const CZaraBrush& brush);
 
     CString m_strText;

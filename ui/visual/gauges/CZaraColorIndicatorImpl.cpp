@@ -7,14 +7,24 @@ IMPLEMENT_DYNCREATE(CZaraColorIndicatorImpl, CZaraStaticGaugeImpl)
 
 CZaraColorIndicatorImpl::CZaraColorIndicatorImpl(CZaraVisualContainer* pParent)
     : CZaraStaticGaugeImpl(pParent),
-      m_brLampFill(CZaraColor(0x32CD32u, 1.0), CZaraColor(0xFFFFFFu, 1.0), 12),
+      m_brLampFill(GetDefaultFillBrush()),
+      m_brLampOutline(GetDefaultOutlineBrush()),
       m_nStyle(StyleEllipse),
       m_bStretched(FALSE)
 {
-    CZaraColor clrOutline = m_brLampFill.GetColor();
-    clrOutline.MakeDarker(0.1);
-    m_brLampOutline = CZaraBrush(clrOutline);
     DeriveFlashBrushes();
+}
+
+CZaraBrush CZaraColorIndicatorImpl::GetDefaultFillBrush()
+{
+    return CZaraBrush(CZaraColor(0x32CD32u, 1.0), CZaraColor(0xFFFFFFu, 1.0), 12);
+}
+
+CZaraBrush CZaraColorIndicatorImpl::GetDefaultOutlineBrush()
+{
+    CZaraColor clrOutline = GetDefaultFillBrush().GetColor();
+    clrOutline.MakeDarker(0.1);
+    return CZaraBrush(clrOutline);
 }
 
 CZaraColorIndicatorImpl::CZaraColorIndicatorImpl(const CZaraBrush& brFill, const CZaraBrush& brOutline,

@@ -21,6 +21,10 @@ public:
     CZaraSize GetDefaultGaugeSize(CZaraGraphicsManager* pGM, const CZaraBaseVisualObject* pParent) override;
     void SetOpacity(double dblOpacity, BOOL bRedraw = FALSE) override;
 
+    // The lamp's default brushes: a lime green gradient and its darker outline.
+    static CZaraBrush GetDefaultFillBrush();
+    static CZaraBrush GetDefaultOutlineBrush();
+
     // Nothing when both brushes are those in use; the flash brushes follow.
     void SetColor(const CZaraBrush& brFill, const CZaraBrush& brOutline, BOOL bRedraw = FALSE);
     const CZaraBrush& GetLampFillBrush() const { return m_brLampFill; }

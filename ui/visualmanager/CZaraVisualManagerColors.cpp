@@ -28,6 +28,21 @@ void SetFaceGradient(CZaraBrush& brush, int nType)
                 CZaraDrawManager::ColorWithLightness(g_globalData.m_clrBarFace, 0.97), nType);
 }
 
+// The brushes the round and the straight gauges share.
+template <class TColors>
+void SetCommonGaugeColors(TColors& colors)
+{
+    const CZaraGlobalData& g = g_globalData;
+    SetSolid(colors.m_brPointer, g.m_clrHilite);
+    SetSolid(colors.m_brPointerOutline, g.m_clrHilite);
+    SetSolid(colors.m_brText, Lighten(g.m_clrBarText, 0.5));
+    SetGradient(colors.m_brFrame, g.m_clrBarShadow, g.m_clrBarHilite, 3);
+    SetSolid(colors.m_brFrameOutline, Darken(g.m_clrBarShadow, 0.2));
+    SetFaceGradient(colors.m_brFill, 3);
+    SetGradient(colors.m_brTickMark, g.m_clrBarFace, g.m_clrBarHilite, 3);
+    SetSolid(colors.m_brTickMarkOutline, Darken(g.m_clrBarShadow, 0.2));
+}
+
 }  // namespace
 
 void CZaraVisualManager::GetChartThemeColors(ZaraChartThemeColors& colors)
@@ -38,31 +53,12 @@ void CZaraVisualManager::GetChartThemeColors(ZaraChartThemeColors& colors)
 
 void CZaraVisualManager::GetGaugeColors(ZaraGaugeColors& colors)
 {
-    const CZaraGlobalData& g = g_globalData;
-    SetSolid(colors.m_brPointer, g.m_clrHilite);
-    SetSolid(colors.m_brPointerOutline, g.m_clrHilite);
-    SetSolid(colors.m_brText, Lighten(g.m_clrBarText, 0.5));
-    SetGradient(colors.m_brFrame, g.m_clrBarShadow, g.m_clrBarHilite, 3);
-    SetSolid(colors.m_brFrameOutline, Darken(g.m_clrBarShadow, 0.2));
-    SetFaceGradient(colors.m_brFill, 3);
+    SetCommonGaugeColors(colors);
     SetFaceGradient(colors.m_brCap, 7);
-    SetSolid(colors.m_brCapOutline, Darken(g.m_clrBarShadow, 0.2));
-    SetGradient(colors.m_brTickMark, g.m_clrBarFace, g.m_clrBarHilite, 3);
-    SetSolid(colors.m_brTickMarkOutline, Darken(g.m_clrBarShadow, 0.2));
+    SetSolid(colors.m_brCapOutline, Darken(g_globalData.m_clrBarShadow, 0.2));
 }
 
-void CZaraVisualManager::GetLinearGaugeColors(ZaraLinearGaugeColors& colors)
-{
-    const CZaraGlobalData& g = g_globalData;
-    SetSolid(colors.m_brPointer, g.m_clrHilite);
-    SetSolid(colors.m_brPointerOutline, g.m_clrHilite);
-    SetSolid(colors.m_brText, Lighten(g.m_clrBarText, 0.5));
-    SetGradient(colors.m_brFrame, g.m_clrBarShadow, g.m_clrBarHilite, 3);
-    SetSolid(colors.m_brFrameOutline, Darken(g.m_clrBarShadow, 0.2));
-    SetFaceGradient(colors.m_brFill, 3);
-    SetGradient(colors.m_brTickMark, g.m_clrBarFace, g.m_clrBarHilite, 3);
-    SetSolid(colors.m_brTickMarkOutline, Darken(g.m_clrBarShadow, 0.2));
-}
+void CZaraVisualManager::GetLinearGaugeColors(ZaraLinearGaugeColors& colors) { SetCommonGaugeColors(colors); }
 
 void CZaraVisualManager::GetKnobColors(ZaraKnobColors& colors)
 {

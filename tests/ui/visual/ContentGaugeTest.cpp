@@ -21,14 +21,8 @@ class CTwoToneBitmap {
 public:
     CTwoToneBitmap(int cx, int cy, DWORD rgbLeft, DWORD rgbRight, int nSplit)
     {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
         DWORD* pBits = NULL;
-        m_hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), NULL, 0);
+        m_hbmp = CreateTopDownDib(cx, cy, &pBits);
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < cx; ++x)
                 pBits[y * cx + x] = 0xFF000000 | (x < nSplit ? rgbLeft : rgbRight);

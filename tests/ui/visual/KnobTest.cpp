@@ -149,14 +149,8 @@ TEST(KnobTest, ThemesDerivePointerBrushesFromTheBody)
 TEST(KnobTest, ImageLabelsTakeTheStripCellOfTheirTick)
 {
     // A strip of three 32 x 16 cells: red, green, blue.
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = 96;
-    bmi.bmiHeader.biHeight = -16;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
     DWORD* pBits = NULL;
-    HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), NULL, 0);
+    HBITMAP hbmp = CreateTopDownDib(96, 16, &pBits);
     const DWORD cells[] = {0xFF0000, 0x00FF00, 0x0000FF};
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 96; ++x)

@@ -1,40 +1,9 @@
 #include "CZaraImageGaugeImpl.h"
 
-#include <algorithm>
-
 #include "CZaraGraphicsManager.h"
+#include "ZaraGeometryMath.h"
 
 IMPLEMENT_DYNCREATE(CZaraImageGaugeImpl, CZaraStaticGaugeImpl)
-
-namespace {
-
-// Places the source extent [srcFrom, srcTo) on one axis of the destination
-// [from, to) by the alignment (0 near, 1 centre, 2 far, 3 stretch), then
-// crops the source to what stays inside the rectangle.
-void AlignAxis(int nAlign, double dblExtent, double k, double dblRectFrom, double dblRectTo, double& from,
-               double& to, double& srcFrom, double& srcTo)
-{
-    if (nAlign == CZaraImageGaugeImpl::AlignStretch)
-        return;
-    if (nAlign == CZaraImageGaugeImpl::AlignRight) {
-        from = to - dblExtent;
-    } else if (nAlign == CZaraImageGaugeImpl::AlignCenter) {
-        from += (to - from - dblExtent) / 2.0;
-        to = from + dblExtent;
-    } else {
-        to = from + dblExtent;
-    }
-    const double dblUnclipped = from;
-    from = std::max(from, dblRectFrom);
-    to = std::min(to, dblRectTo);
-    const double dblVisible = to - from;
-    if (dblVisible > 0.0 && dblVisible != srcTo - srcFrom) {
-        srcFrom += (from - dblUnclipped) / k;
-        srcTo = srcFrom + std::min(srcTo - srcFrom, dblVisible / k);
-    }
-}
-
-}  // namespace
 
 CZaraImageGaugeImpl::CZaraImageGaugeImpl(UINT nImageResID, CZaraVisualContainer* pParent)
     : CZaraStaticGaugeImpl(pParent), m_nVertAlign(0), m_nHorzAlign(0), m_bLockAspectRatio(TRUE)
@@ -113,8 +82,8 @@ void CZaraImageGaugeImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&, DW
         }
         const double w = src.Width() * k;
         const double h = src.Height() * k;
-        AlignAxis(m_nHorzAlign, w, k, r.left, r.right, dest.left, dest.right, src.left, src.right);
-        AlignAxis(m_nVertAlign, h, k, r.top, r.bottom, dest.top, dest.bottom, src.top, src.bottom);
+        zara::PlaceImageSpan(m_nHorzAlign, w, k, r.left, r.right, dest.left, dest.right, src.left, src.right);
+        zara::PlaceImageSpan(m_nVertAlign, h, k, r.top, r.bottom, dest.top, dest.bottom, src.top, src.bottom);
         if (bScaled)
             src.Scale(1.0 / ratio.cx, 1.0 / ratio.cy, CZaraPoint());
 

@@ -133,6 +133,24 @@ TEST_F(AnalogClockTest, TheFirstPaintStartsTheTimerAndTheClockGoesWithIt)
     CZaraAnalogClock::TimerProc(NULL, WM_TIMER, nID, 0);  // a late tick finds nothing
 }
 
+TEST_F(AnalogClockTest, TheHandsArePaintedWhereTheTimePointsThem)
+{
+    g_now = COleDateTime(2024, 5, 7, 3, 0, 0);
+    CCanvas canvas(151, 151);
+    CZaraAnalogClock clock;
+    clock.SetRect(CZaraRect(0, 0, 151, 151));
+    Paint(clock, canvas);
+    // The hands are red on a pale dial.
+    const auto isHand = [&](int x, int y) {
+        const DWORD rgb = canvas.At(x, y);
+        return ((rgb >> 16) & 0xFF) > ((rgb >> 8) & 0xFF) + 0x40;
+    };
+    EXPECT_TRUE(isHand(75 + 25, 75)) << "the hour hand points at 3";
+    EXPECT_TRUE(isHand(75, 75 - 40)) << "the minute hand points at 12";
+    EXPECT_FALSE(isHand(75 - 25, 75)) << "nothing points at 9";
+    EXPECT_FALSE(isHand(75, 75 + 25)) << "nor at 6";
+}
+
 TEST_F(AnalogClockTest, TheSecondHandComesAndGoes)
 {
     CZaraAnalogClock clock;

@@ -142,6 +142,13 @@ TEST(CircularProgressIndicatorTest, LabelsShareTheSquareInsideTheRing)
     EXPECT_TRUE(indicator.Label(0)->IsVisible());
     EXPECT_TRUE(indicator.Label(1)->IsVisible());
 
+    // Painting keeps the labels' sizes and light weight: their formats had a font before.
+    CCanvas canvas(144, 144);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { indicator.OnDraw(pGM, indicator.GetRect(), 3); });
+    EXPECT_FLOAT_EQ(static_cast<float>(s / 10), indicator.Label(1)->GetTextFormat().GetFontSize());
+    EXPECT_EQ(200, indicator.Label(0)->GetTextFormat().GetFontWeight());
+    EXPECT_FALSE(indicator.Label(0)->GetTextFormat().GetFontFamily().IsEmpty());
+
     Options options = indicator.GetOptions();
     options.m_bMarquee = TRUE;
     indicator.SetOptions(options);

@@ -3,40 +3,9 @@
 #include <algorithm>
 
 #include "CZaraGraphicsManager.h"
+#include "ZaraGeometryMath.h"
 
 IMPLEMENT_DYNCREATE(CZaraDiagramImageObject, CZaraDiagramVisualObject)
-
-namespace {
-
-// One direction of the placement: the destination span [d0, d1] of the
-// object, the source span [s0, s1], the drawn length and the zoom.
-void PlaceSpan(int nAlign, double dblDrawn, double dblZoom, double dblObject0, double dblObject1, double& d0,
-               double& d1, double& s0, double& s1)
-{
-    if (nAlign == CZaraDiagramImageObject::AlignStretch)
-        return;
-    switch (nAlign) {
-    case CZaraDiagramImageObject::AlignNear: d1 = d0 + dblDrawn; break;
-    case CZaraDiagramImageObject::AlignFar: d0 = d1 - dblDrawn; break;
-    case CZaraDiagramImageObject::AlignCenter:
-        d0 = d0 + (d1 - d0 - dblDrawn) / 2.0;
-        d1 = d0 + dblDrawn;
-        break;
-    default: break;
-    }
-    const double dblUnclipped0 = d0;
-    d0 = std::max(d0, dblObject0);
-    d1 = std::min(d1, dblObject1);
-    if (d1 < d0)
-        d1 = d0;
-    const double dblClipped = d1 - d0;
-    if (dblClipped > 0.0 && dblClipped != s1 - s0) {
-        s0 += (d0 - dblUnclipped0) / dblZoom;
-        s1 = s0 + std::min(s1 - s0, dblClipped / dblZoom);
-    }
-}
-
-}  // namespace
 
 CZaraDiagramImageObject::CZaraDiagramImageObject(CZaraVisualContainer* pContainer)
     : CZaraDiagramVisualObject(NULL), m_nVertAlign(AlignNear), m_nHorzAlign(AlignNear), m_bLockAspectRatio(TRUE)
@@ -117,8 +86,8 @@ void CZaraDiagramImageObject::CalcImagePlacement(const CZaraSize& sizeImage, CZa
         w *= z;
         h *= z;
     }
-    PlaceSpan(nHorz, w, z, rect.left, rect.right, d.left, d.right, s.left, s.right);
-    PlaceSpan(nVert, h, z, rect.top, rect.bottom, d.top, d.bottom, s.top, s.bottom);
+    zara::PlaceImageSpan(nHorz, w, z, rect.left, rect.right, d.left, d.right, s.left, s.right);
+    zara::PlaceImageSpan(nVert, h, z, rect.top, rect.bottom, d.top, d.bottom, s.top, s.bottom);
     if (bScaled)
         s.Scale(1.0 / ratio.cx, 1.0 / ratio.cy, CZaraPoint());
 }

@@ -657,4 +657,35 @@ double GetSquareCellSize(const double size[2], int n)
     return std::min(std::floor(w / (cols + 1.0)), std::floor(h / (rows + 1.0)));
 }
 
+// ---- image placement
+
+void PlaceImageSpan(int nAlign, double dDrawn, double dZoom, double dObject0, double dObject1, double& d0,
+                    double& d1, double& s0, double& s1)
+{
+    switch (nAlign) {
+    case 0:
+        d1 = d0 + dDrawn;
+        break;
+    case 1:
+        d0 = d0 + (d1 - d0 - dDrawn) / 2.0;
+        d1 = d0 + dDrawn;
+        break;
+    case 2:
+        d0 = d1 - dDrawn;
+        break;
+    default:
+        return;
+    }
+    const double dUnclipped0 = d0;
+    d0 = std::max(d0, dObject0);
+    d1 = std::min(d1, dObject1);
+    if (d1 < d0)
+        d1 = d0;
+    const double dClipped = d1 - d0;
+    if (dClipped > 0.0 && dClipped != s1 - s0) {
+        s0 += (d0 - dUnclipped0) / dZoom;
+        s1 = s0 + std::min(s1 - s0, dClipped / dZoom);
+    }
+}
+
 }  // namespace zara

@@ -27,6 +27,16 @@ BOOL IsFullSweep(double dStart, double dFinish, BOOL bClockwise, double dToleran
 // bFlipY; -pi for a horizontal line running left.
 double GetLineAngle(const CZaraPoint& pt1, const CZaraPoint& pt2, BOOL bFlipY);
 
+// ---- image placement
+// One axis of an image placed in an object: alignment 0 near, 1 centre,
+// 2 far, 3 stretch (nothing changes). The destination span [d0, d1] starts
+// as the object's [dObject0, dObject1]; it takes the drawn length where
+// the alignment puts it and is clipped to the object; the source span
+// [s0, s1] is cropped to what stays visible (dZoom destination units per
+// source unit).
+void PlaceImageSpan(int nAlign, double dDrawn, double dZoom, double dObject0, double dObject1, double& d0,
+                    double& d1, double& s0, double& s1);
+
 // ---- rounding and powers
 double IntPower(double x, int n);
 // The value rounded to nDigits decimals (halves toward +infinity) plus a

@@ -1,7 +1,10 @@
 #include "CZaraVisualInfoXData.h"
 
 #include "CZaraTagManager.h"
+#include "CZaraVisualInfoXCircularPointer.h"
 #include "CZaraVisualInfoXDiagramTextData.h"
+#include "CZaraVisualInfoXKnobPointer.h"
+#include "CZaraVisualInfoXLinearPointer.h"
 #include "ZaraVisualInfoTags.h"
 
 BOOL CZaraVisualInfo::XData::ReadFromTag(const CString& strTag)
@@ -31,7 +34,12 @@ CZaraVisualInfo::XData* CZaraVisualInfo::XData::CreateFromTag(const CString& str
 
 CZaraVisualInfo::XData* CZaraVisualInfo::XData::CreateFromName(const CString& strDataName)
 {
-    // The gauge pointer records join here as they are built.
+    if (strDataName == CZaraVisualInfo::XCircularPointer::s_szDataName)
+        return new CZaraVisualInfo::XCircularPointer;
+    if (strDataName == CZaraVisualInfo::XKnobPointer::s_szDataName)
+        return new CZaraVisualInfo::XKnobPointer;
+    if (strDataName == CZaraVisualInfo::XLinearPointer::s_szDataName)
+        return new CZaraVisualInfo::XLinearPointer;
     if (strDataName == CZaraVisualInfo::XDiagramTextData::s_szDataName)
         return new CZaraVisualInfo::XDiagramTextData;
     return NULL;

@@ -8,6 +8,8 @@
 
 #include "CZaraVisualInfoXElement.h"
 
+class CZaraTagManager;
+
 class CZaraVisualInfo::XGaugeElement : public CZaraVisualInfo::XElement {
 public:
     explicit XGaugeElement(const CString& strElementName);
@@ -30,4 +32,18 @@ public:
     BOOL m_bIsInteractive;
     CString m_strToolTip;
     CString m_strDescription;
+
+protected:
+    // The frame size a new record of the kind holds; the writer leaves out
+    // only that value, so that any other reads back.
+    int m_nFrameSizeStart;
+
+    typedef XGaugeScale* (*PFNCREATESCALE)(const CString& strTag);
+    typedef XGaugeColoredRange* (*PFNCREATERANGE)(const CString& strTag);
+
+    // Takes the lists out of tm: scales, pointers (those of another kind are
+    // read and dropped), coloured ranges, level bars.
+    void ReadParts(CZaraTagManager& tm, PFNCREATESCALE pfnScale, LPCWSTR lpszPointerKind,
+                   CArray<XGaugeData*, XGaugeData*>& arPointers, PFNCREATERANGE pfnRange);
+    void WriteParts(CString& strTag, const CArray<XGaugeData*, XGaugeData*>& arPointers) const;
 };

@@ -11,7 +11,9 @@ BOOL CZaraVisualInfo::XStaticGaugeElement::ReadFromTag(const CString& strTag)
     CZaraTagManager tm(strTag);
     tm.ReadBrush(kBackBrush, m_brBack);
     tm.ReadBrush(kBackOutline, m_brBackOutline);
-    tm.ReadDouble(kOpacity, m_dblOpacity);
+    // The colour block's brushes carry opacities of their own.
+    zara::visualinfo::ReadOutsideItem(tm, kColors, [&]() { tm.ReadDouble(kOpacity, m_dblOpacity); });
+    m_dblOpacity = m_dblOpacity < 0.0 ? 0.0 : (m_dblOpacity > 1.0 ? 1.0 : m_dblOpacity);
     tm.ReadDWord(kDrawFlags, m_dwDrawFlags);
     return XGaugeElement::ReadFromTag(tm.GetBuffer());
 }

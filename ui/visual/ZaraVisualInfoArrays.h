@@ -120,6 +120,42 @@ void WriteColors(CString& strOut, const ColorValue (&values)[N])
         CZaraTagManager::AppendTag(strOut, CZaraTagManager::WriteColorIfNotDefault(value.lpszTag, value.clr, (COLORREF)-1));
 }
 
+// Reads scalars of tm while one nested item is held aside, so that a tag of
+// the same name inside the item is not taken for the record's own; the item
+// goes back into the text afterwards.
+template <class Fn>
+void ReadOutsideItem(CZaraTagManager& tm, LPCWSTR lpszItem, Fn read)
+{
+    CString strItem;
+    const BOOL bHeld = tm.ExcludeTag(lpszItem, strItem);
+    read();
+    if (!bHeld)
+        return;
+    CString strRest = tm.GetBuffer();
+    CZaraTagManager::WriteItem(strRest, lpszItem, strItem, TRUE);
+    tm.SetBuffer(strRest);
+}
+
+// Brushes under their tags, in order: read when present, always written.
+struct BrushTag {
+    LPCWSTR lpszTag;
+    CZaraBrush* pBrush;
+};
+
+template <class TTags>
+void ReadBrushes(CZaraTagManager& tm, const TTags& tags)
+{
+    for (const BrushTag& tag : tags)
+        tm.ReadBrush(tag.lpszTag, *tag.pBrush);
+}
+
+template <class TTags>
+void WriteBrushes(CString& strOut, const TTags& tags)
+{
+    for (const BrushTag& tag : tags)
+        WriteForcedBrush(strOut, tag.lpszTag, *tag.pBrush);
+}
+
 template <class TRecord>
 void DeleteArray(CArray<TRecord*, TRecord*>& ar)
 {

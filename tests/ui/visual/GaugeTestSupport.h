@@ -102,6 +102,13 @@ public:
         static std::map<UINT_PTR, UINT> timers;
         return timers;
     }
+    // Fires every armed timer once.
+    static void Tick()
+    {
+        const std::map<UINT_PTR, UINT> timers = Timers();
+        for (const auto& t : timers)
+            CZaraAnimationManager::AnimationTimerProc(NULL, WM_TIMER, t.first, 0);
+    }
 
 private:
     static UINT_PTR SetTimer(UINT nElapseMs, TIMERPROC)

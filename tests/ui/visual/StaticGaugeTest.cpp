@@ -28,13 +28,7 @@ public:
     CBanner m_banner;
 };
 
-void Tick()
-{
-    // Fire every armed animation timer once.
-    const std::map<UINT_PTR, UINT> timers = GaugeTestClock::Timers();
-    for (const auto& t : timers)
-        CZaraAnimationManager::AnimationTimerProc(NULL, WM_TIMER, t.first, 0);
-}
+void Tick() { GaugeTestClock::Tick(); }
 
 // Ticks until the condition holds; the number of ticks, or -1.
 template <class Pred>

@@ -9,18 +9,24 @@
 
 #include "CZaraGraphicsManager.h"
 
+// A top-down 32-bit DIB section; its pixels through ppBits.
+inline HBITMAP CreateTopDownDib(int cx, int cy, DWORD** ppBits)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    return ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(ppBits), NULL, 0);
+}
+
 // A DIB section of the given size with a GDI manager bound to it.
 class CCanvas {
 public:
     CCanvas(int cx, int cy) : m_cx(cx), m_cy(cy)
     {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        m_hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), NULL, 0);
+        m_hbmp = CreateTopDownDib(cx, cy, &m_pBits);
         m_dc.CreateCompatibleDC(NULL);
         m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
         m_pGM.reset(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDI));

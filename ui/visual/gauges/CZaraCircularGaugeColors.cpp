@@ -1,6 +1,7 @@
 #include "CZaraCircularGaugeColors.h"
 
 #include "CZaraVisualManager.h"
+#include "ZaraGaugeBrushes.h"
 
 namespace {
 
@@ -28,16 +29,10 @@ const ThemeColors kThemes[] = {
      0xD3D3D3, 0xFFFFFF, 0x808080},
 };
 
-CZaraBrush Solid(UINT rgb) { return CZaraBrush(CZaraColor(rgb, 1.0), 1.0); }
-
-CZaraBrush Gradient(UINT rgb1, UINT rgb2, int nType)
-{
-    if (rgb1 == rgb2)
-        return Solid(rgb1);
-    return CZaraBrush(CZaraColor(rgb1, 1.0), CZaraColor(rgb2, 1.0), nType, 1.0);
-}
-
 }  // namespace
+
+using ZaraGaugeBrushes::Gradient;
+using ZaraGaugeBrushes::Named;
 
 void CZaraCircularGaugeColors::SetTheme(int nTheme)
 {
@@ -53,14 +48,14 @@ void CZaraCircularGaugeColors::SetTheme(int nTheme)
     if (nTheme < 0 || nTheme >= static_cast<int>(sizeof(kThemes) / sizeof(kThemes[0])))
         return;
     const ThemeColors& t = kThemes[nTheme];
-    m_brPointer = Solid(t.pointer);
-    m_brPointerOutline = Solid(t.pointerOutline);
-    m_brText = Solid(t.text);
+    m_brPointer = Named(t.pointer);
+    m_brPointerOutline = Named(t.pointerOutline);
+    m_brText = Named(t.text);
     m_brFrame = Gradient(t.frame1, t.frame2, 3);
-    m_brFrameOutline = Solid(t.frameOutline);
+    m_brFrameOutline = Named(t.frameOutline);
     m_brFill = Gradient(t.fill1, t.fill2, 3);
     m_brCap = Gradient(t.cap1, t.cap2, 7);
-    m_brCapOutline = Solid(t.capOutline);
+    m_brCapOutline = Named(t.capOutline);
     m_brTickMark = Gradient(t.tick1, t.tick2, 12);
-    m_brTickMarkOutline = Solid(t.tickOutline);
+    m_brTickMarkOutline = Named(t.tickOutline);
 }

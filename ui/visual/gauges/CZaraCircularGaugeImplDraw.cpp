@@ -182,14 +182,17 @@ void CZaraCircularGaugeImpl::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect&,
     for (INT_PTR i = 0; i < m_arLevelBars.GetSize(); ++i) {
         CZaraGaugeLevelBarObject* pBar = m_arLevelBars[i];
         CZaraComplexGeometry shapeValue;
-        if (pBar->m_shape.IsEmpty() ||
-            !CreateLevelBarShape(ptDynCenter, dblRadius, TRUE, shapeValue, pBar->m_dblWidth,
-                                 pBar->m_dblOffsetFromFrame, pBar->m_nScale, pBar->GetDisplayedValue()) ||
-            shapeValue.IsEmpty())
+        if (!CreateLevelBarShape(ptDynCenter, dblRadius, TRUE, shapeValue, pBar->m_dblWidth,
+                                 pBar->m_dblOffsetFromFrame, pBar->m_nScale, pBar->GetDisplayedValue()))
             continue;
-        pGM->SetClipArea(shapeValue, CZaraGraphicsManager::CLIP_INTERSECT);
-        pGM->FillGeometry(pBar->m_shape, pBar->m_brValue.IsEmpty() ? m_Colors.m_brText : pBar->m_brValue);
-        pGM->ReleaseClipArea();
+        // A derived gauge may draw the fill itself without shapes.
+        const BOOL bClip = !shapeValue.IsEmpty();
+        if (bClip)
+            pGM->SetClipArea(shapeValue, CZaraGraphicsManager::CLIP_INTERSECT);
+        OnDrawShape(pGM, pBar->m_shape, pBar->m_brValue.IsEmpty() ? m_Colors.m_brText : pBar->m_brValue, CZaraBrush(),
+                    0.0, TRUE);
+        if (bClip)
+            pGM->ReleaseClipArea();
     }
     for (int i = 0; i < GetDataCount(); ++i) {
         CZaraPointsArray points;

@@ -1,6 +1,7 @@
 #include "CZaraLinearGaugeColors.h"
 
 #include "CZaraVisualManager.h"
+#include "ZaraGaugeBrushes.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ const LinearThemeColors kLinearThemes[] = {
     {0xCD5C5C, 0x8B0000, 0x808080, 0xE6E6FA, 0xFFFFFF, 0xD3D3D3, 0xFFFAF0, 0xFFFAF0, 0xD3D3D3, 0xFFFFFF, 0x808080},
 };
 
-CZaraBrush LinearBrush(UINT rgb1, UINT rgb2, int nType)
-{
-    if (rgb1 == rgb2)
-        return CZaraBrush(CZaraColor(rgb1, 1.0), 1.0);
-    return CZaraBrush(CZaraColor(rgb1, 1.0), CZaraColor(rgb2, 1.0), nType, 1.0);
-}
-
 }  // namespace
 
 void CZaraLinearGaugeColors::SetTheme(int nTheme)
@@ -43,12 +37,12 @@ void CZaraLinearGaugeColors::SetTheme(int nTheme)
     if (nTheme < 0 || nTheme >= static_cast<int>(sizeof(kLinearThemes) / sizeof(kLinearThemes[0])))
         return;
     const LinearThemeColors& t = kLinearThemes[nTheme];
-    m_brPointer = LinearBrush(t.pointer, t.pointer, 0);
-    m_brPointerOutline = LinearBrush(t.pointerOutline, t.pointerOutline, 0);
-    m_brText = LinearBrush(t.text, t.text, 0);
-    m_brFrame = LinearBrush(t.frame1, t.frame2, 3);
-    m_brFrameOutline = LinearBrush(t.frameOutline, t.frameOutline, 0);
-    m_brFill = LinearBrush(t.fill1, t.fill2, 3);
-    m_brTickMark = LinearBrush(t.tick1, t.tick2, 12);
-    m_brTickMarkOutline = LinearBrush(t.tickOutline, t.tickOutline, 0);
+    m_brPointer = ZaraGaugeBrushes::Gradient(t.pointer, t.pointer, 0);
+    m_brPointerOutline = ZaraGaugeBrushes::Gradient(t.pointerOutline, t.pointerOutline, 0);
+    m_brText = ZaraGaugeBrushes::Gradient(t.text, t.text, 0);
+    m_brFrame = ZaraGaugeBrushes::Gradient(t.frame1, t.frame2, 3);
+    m_brFrameOutline = ZaraGaugeBrushes::Gradient(t.frameOutline, t.frameOutline, 0);
+    m_brFill = ZaraGaugeBrushes::Gradient(t.fill1, t.fill2, 3);
+    m_brTickMark = ZaraGaugeBrushes::Gradient(t.tick1, t.tick2, 12);
+    m_brTickMarkOutline = ZaraGaugeBrushes::Gradient(t.tickOutline, t.tickOutline, 0);
 }

@@ -138,6 +138,23 @@ void CZaraStaticGaugeImpl::SetDrawFlags(UINT nFlags, BOOL bRedraw)
         Redraw();
 }
 
+BOOL CZaraStaticGaugeImpl::BeginStaticDraw(CZaraGraphicsManager* pGM, DWORD dwFlags, CZaraRect& rect)
+{
+    if (pGM == NULL || m_rect.Width() == 0.0 || m_rect.Height() == 0.0 || !IsVisible() || !IsDrawPass(dwFlags))
+        return FALSE;
+    rect = m_rect;
+    if (m_bIsSubGauge)
+        rect.Offset(CZaraPoint(-GetScrollOffset().x, -GetScrollOffset().y));
+    pGM->FillRectangle(rect, m_brFill);
+    return TRUE;
+}
+
+void CZaraStaticGaugeImpl::EndStaticDraw(CZaraGraphicsManager* pGM, const CZaraRect& rect)
+{
+    pGM->DrawRectangle(rect, m_brOutline, GetDrawRatio(), NULL);
+    SetDirty(FALSE, FALSE);
+}
+
 // ---- flashing
 
 BOOL CZaraStaticGaugeImpl::IsFlashing() const

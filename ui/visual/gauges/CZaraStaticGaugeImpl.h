@@ -57,6 +57,12 @@ protected:
     // TRUE when the pass flags share a bit with the draw flags.
     BOOL IsDrawPass(DWORD dwFlags) const { return (dwFlags & m_nDrawFlags) != 0; }
     CZaraGaugeDataObject* GetDriver() const { return GetPointer(0); }
+    // The drawing frame of the content gauges: FALSE when nothing is to be
+    // drawn; else the background filled and the rectangle (a sub-gauge's
+    // taken back by the scroll offset) answered for the content.
+    BOOL BeginStaticDraw(CZaraGraphicsManager* pGM, DWORD dwFlags, CZaraRect& rect);
+    // The outline over the content; the object is clean again.
+    void EndStaticDraw(CZaraGraphicsManager* pGM, const CZaraRect& rect);
 
     int m_nAnimationState;
     UINT m_nFlashTime;

@@ -1,0 +1,62 @@
+// The default look's colour records of the round and straight gauges and of
+// the switch and knob: named fields from the global colours, the others
+// left as they were.
+
+#include <gtest/gtest.h>
+
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "ZaraGaugeColors.h"
+#include "ZaraKnobColors.h"
+#include "ZaraLinearGaugeColors.h"
+
+namespace {
+
+CZaraColor Opaque(COLORREF clr) { return CZaraColor(clr, 1.0); }
+
+TEST(GaugeColorsLookTest, RoundGaugesTakeTheBarColoursAndKeepTheScaleBrushes)
+{
+    CZaraVisualManager look;
+    ZaraGaugeColors colors;
+    colors.m_brScale = CZaraBrush(CZaraColor(0x123456u, 1.0));
+    look.GetGaugeColors(colors);
+    const CZaraGlobalData& g = g_globalData;
+    EXPECT_EQ(Opaque(g.m_clrHilite), colors.m_brPointer.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrHilite), colors.m_brPointerOutline.GetColor());
+    EXPECT_EQ(Opaque(CZaraDrawManager::LightenColor(g.m_clrBarText, 0.5, FALSE)), colors.m_brText.GetColor());
+    EXPECT_EQ(3, colors.m_brFrame.GetGradientType());
+    EXPECT_EQ(Opaque(g.m_clrBarShadow), colors.m_brFrame.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarHilite), colors.m_brFrame.GetGradientColor());
+    EXPECT_EQ(7, colors.m_brCap.GetGradientType());
+    EXPECT_EQ(Opaque(CZaraDrawManager::ColorWithLightness(g.m_clrBarFace, 0.97)), colors.m_brCap.GetGradientColor());
+    EXPECT_EQ(Opaque(CZaraDrawManager::DarkenColor(g.m_clrBarShadow, 0.2, FALSE)),
+              colors.m_brTickMarkOutline.GetColor());
+    EXPECT_EQ(CZaraColor(0x123456u, 1.0), colors.m_brScale.GetColor()) << "not the look's to set";
+    EXPECT_TRUE(colors.m_brFrameInv.IsEmpty());
+
+    ZaraLinearGaugeColors linear;
+    look.GetLinearGaugeColors(linear);
+    EXPECT_EQ(Opaque(g.m_clrHilite), linear.m_brPointer.GetColor());
+    EXPECT_EQ(3, linear.m_brFill.GetGradientType());
+    EXPECT_EQ(Opaque(CZaraDrawManager::DarkenColor(g.m_clrBarFace, 0.1, FALSE)), linear.m_brFill.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarFace), linear.m_brTickMark.GetColor());
+    EXPECT_TRUE(linear.m_brScale.IsEmpty());
+}
+
+TEST(GaugeColorsLookTest, KnobLabelsContrastWithTheirFills)
+{
+    CZaraVisualManager look;
+    ZaraKnobColors colors;
+    look.GetKnobColors(colors);
+    const CZaraGlobalData& g = g_globalData;
+    EXPECT_EQ(Opaque(g.m_clrBarShadow), colors.m_brBodyOutline.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarLight), colors.m_brBodyFill.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarDkShadow), colors.m_brThumbOutline.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrHilite), colors.m_brOnFill.GetColor());
+    EXPECT_EQ(Opaque(CZaraDrawManager::ContrastTextColor(g.m_clrHilite)), colors.m_brOnLabel.GetColor());
+    EXPECT_EQ(Opaque(CZaraDrawManager::ContrastTextColor(g.m_clrBarFace)), colors.m_brOffLabel.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarLight), colors.m_brFocus.GetColor());
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "CZaraVisualInfoXElementKnob.h"
+
+const LPCWSTR CZaraVisualInfo::XElementKnob::s_szTypeName = L"Knob";

@@ -1,0 +1,3 @@
+#include "CZaraCircularProgressIndicatorCtrl.h"
+
+IMPLEMENT_DYNCREATE(CZaraCircularProgressIndicatorCtrl, CZaraVisualCtrl)

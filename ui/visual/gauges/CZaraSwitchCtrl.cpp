@@ -1,0 +1,3 @@
+#include "CZaraSwitchCtrl.h"
+
+IMPLEMENT_DYNCREATE(CZaraSwitchCtrl, CZaraVisualCtrl)

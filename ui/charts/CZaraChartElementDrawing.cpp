@@ -6,6 +6,7 @@
 #include "CZaraBaseChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartLegendCell.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
@@ -115,6 +116,23 @@ void CZaraChartVisualObject::OnDrawChartLegendLabel(CZaraGraphicsManager* pGM, c
 {
     OnDrawChartElement(pGM, rect, format, ELEMENT_FORMAT_ONLY);
     DrawLabelText(pGM, strText, rect, format, m_colorTheme.GetBrush(CZaraChartColorTheme::LEGEND_TEXT));
+}
+
+void CZaraChartVisualObject::OnDrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rect,
+                                             CZaraChartLegendCell* pCell)
+{
+    if (pGM == NULL || pCell == NULL || pCell->m_pSeries == NULL)
+        return;
+    CZaraBaseChartImpl* pImpl = pCell->m_pSeries->GetChartImpl();
+    if (pImpl != NULL)
+        pImpl->DrawLegendCellKey(pGM, rect, pCell->m_format, pCell->m_pSeries, pCell->m_nDataPointIndex);
+}
+
+void CZaraChartVisualObject::OnDrawLegendLabel(CZaraGraphicsManager* pGM, const CString& strText,
+                                               const CZaraRect& rect, CZaraChartLegendCell* pCell)
+{
+    if (pGM != NULL && pCell != NULL)
+        pGM->DrawText(strText, rect, pCell->m_format.m_textFormat, pCell->m_format.m_brText);
 }
 
 void CZaraChartVisualObject::OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot,

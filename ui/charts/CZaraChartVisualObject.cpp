@@ -17,6 +17,7 @@
 #include "CZaraChartFunnelSeries.h"
 #include "CZaraChartHistogramSeries.h"
 #include "CZaraChartHistoricalLineSeries.h"
+#include "CZaraChartLegendVisualObject.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartPolarSeries.h"
 #include "CZaraChartPyramidSeries.h"
@@ -148,7 +149,11 @@ CZaraChartVisualObject::~CZaraChartVisualObject()
     if (pos != NULL)
         charts.RemoveAt(pos);
 
-    m_relatedLegends.RemoveAll();
+    while (!m_relatedLegends.IsEmpty()) {
+        CObject* pObject = m_relatedLegends.RemoveHead();
+        if (pObject != NULL && pObject->IsKindOf(RUNTIME_CLASS(CZaraChartLegendVisualObject)))
+            static_cast<CZaraChartLegendVisualObject*>(pObject)->RemoveRelatedChart(this, FALSE);
+    }
     RemoveSeries(-1, TRUE);
     RemoveAllEffects();
 
@@ -733,9 +738,35 @@ BOOL CZaraChartVisualObject::GetElementColors(const DAROChartFormatArea* pFormat
 
 void CZaraChartVisualObject::OnColorThemeChanged()
 {
+    UpdateLegendColors();
     if (!m_dataTableFormat.m_bCustomInterlaceBrush)
         m_dataTableFormat.m_brInterlace.Empty();
     SetDirty(TRUE, FALSE);
+}
+
+void CZaraChartVisualObject::RemoveLegend(CZaraChartLegendVisualObject* pLegend, BOOL bRedraw)
+{
+    POSITION pos = pLegend != NULL ? m_relatedLegends.Find(pLegend) : NULL;
+    if (pos != NULL) {
+        m_relatedLegends.RemoveAt(pos);
+        pLegend->RemoveRelatedChart(this, FALSE);
+    }
+    SetDirty(TRUE, bRedraw);
+}
+
+void CZaraChartVisualObject::UpdateLegendColors()
+{
+    for (POSITION pos = m_relatedLegends.GetHeadPosition(); pos != NULL;) {
+        CObject* pObject = m_relatedLegends.GetNext(pos);
+        if (pObject == NULL || !pObject->IsKindOf(RUNTIME_CLASS(CZaraChartLegendVisualObject)))
+            continue;
+        CZaraChartLegendVisualObject* pLegend = static_cast<CZaraChartLegendVisualObject*>(pObject);
+        pLegend->InvalidateContent(FALSE);
+        if (pLegend->GetRelatedChart(0) == this) {
+            pLegend->ApplyColorTheme(TRUE, NULL);
+            pLegend->SetDirty(TRUE, TRUE);
+        }
+    }
 }
 
 void CZaraChartVisualObject::OnChangeVisualManager()
@@ -772,13 +803,7 @@ void CZaraChartVisualObject::RemoveAllEffects()
 
 LRESULT CZaraChartVisualObject::SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    CWnd* pHost = GetOwner();
-    if (pHost == NULL || pHost->GetSafeHwnd() == NULL)
-        return 0;
-    CWnd* pOwner = pHost->GetOwner();
-    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
-        return 0;
-    return ::SendMessageW(pOwner->GetSafeHwnd(), nMessage, wParam, lParam);
+    return zara::chart::SendToHostOwner(GetOwner(), nMessage, wParam, lParam);
 }
 
 void CZaraChartVisualObject::OnAxisScrolled(CZaraChartAxis* pAxis)

@@ -25,6 +25,7 @@
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartTernaryAxis.h"
 #include "CZaraChartTernarySeries.h"
+#include "CZaraEngine3D.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraGraphicsManager.h"
 #include "ZaraChartGlobals.h"
@@ -250,6 +251,7 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         CalcBarGroupIndexes();
         RecalcLayout(pDraw);
     }
+    BeginDiagramDraw(pDraw);
     OnBeforeDrawChart(pDraw);
     CZaraRect rectPlot;
     OnGetPlotAreaRect(rectPlot);
@@ -290,6 +292,11 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
 
 void CZaraChartVisualObject::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)
 {
+    // The diagram's layout finds the labels' room again at the new scale.
+    if (IsChart3D() && m_pDiagram3D != NULL) {
+        m_pDiagram3D->m_dblMarginX = 0.0;
+        m_pDiagram3D->m_dblMarginY = 0.0;
+    }
     const CZaraSize& ratio = m_sizeScaleRatio;
     m_titleFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
     m_legendAreaFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
@@ -800,6 +807,24 @@ void CZaraChartVisualObject::RemoveAllEffects()
 }
 
 // --- Notifications -------------------------------------------------------
+
+void CZaraChartVisualObject::BeginDiagramDraw(CZaraGraphicsManager* pGM)
+{
+    CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+    CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
+    if (pEngine == NULL)
+        return;
+    // The engine clears to the plot area's colour, or the chart area's without a plot area.
+    const BOOL bPlot = HasPlotArea();
+    CZaraColor clrClear = (bPlot ? m_plotAreaFormat : m_chartAreaFormat).Fill().GetColor();
+    if (clrClear.r == 0.0 && clrClear.g == 0.0 && clrClear.b == 0.0 && clrClear.a == 0.0)
+        clrClear = m_colorTheme
+                       .GetBrush(bPlot ? CZaraChartColorTheme::PLOT_AREA_FILL : CZaraChartColorTheme::CHART_AREA_FILL)
+                       .GetColor();
+    pEngine->SetClearColor(clrClear);
+    pDiagram->BeginDraw(pGM);
+    pEngine->EnableAntialiasing(m_antialiasing);
+}
 
 LRESULT CZaraChartVisualObject::SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {

@@ -267,6 +267,8 @@ public:
     virtual BOOL OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis);
     // Grid lines, tick marks, labels, axis names and scroll bars, in this order.
     virtual void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
+    // The 3-D diagram's part of it, closing the engine opened for the pass.
+    void OnDrawDiagram3D(CZaraGraphicsManager* pGM);
     // Axis steps: every axis in index order, nothing without series that use axes.
     virtual void OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // The minor grid lines of every axis, then the major ones, then the
@@ -472,6 +474,8 @@ public:
 protected:
     // SendMessage to the owner of the host window; 0 when there is none.
     LRESULT SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    // Opens the diagram's engine on the manager for the drawing pass.
+    void BeginDiagramDraw(CZaraGraphicsManager* pGM);
     void CreateStandardAxes();
     CZaraChartSeries* SeriesInSlot(int nIndex) const;
 

@@ -9,8 +9,10 @@
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartShape3DWall.h"
+#include "../visual/VisualTestCanvas.h"
 #include "Chart3DTestHelpers.h"
 #include "ChartTestHelpers.h"
+#include "ZaraChartGlobals.h"
 
 namespace {
 
@@ -362,4 +364,53 @@ TEST_F(Chart3DDrawingTest, OutlineEdgesOnAVisibleAxisAreLeftOut)
     pX->m_bVisible = FALSE;
     m_pDiagram->DrawWallOutline(triangle, CZaraBrush(kRed), 1.0);
     EXPECT_EQ(3u, m_engine.m_lines.size());
+}
+
+// --- The chart's drawing pass ---------------------------------------------
+
+namespace {
+
+int CountColor(const CCanvas& canvas, int cx, int cy, DWORD dwColor)
+{
+    int n = 0;
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++)
+            n += canvas.At(x, y) == dwColor ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
+{
+    CHostedChart hosted;
+    CTestChart& chart = hosted.m_chart;
+    chart.SetCategory(21);
+    chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+    CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+    pDiagram->m_wallFormat.m_brushes[0].SetColor(kRed);  // back wall faces
+    pDiagram->m_wallFormat.m_brushes[3].SetColor(CZaraColor(0.0, 0.0, 1.0, 1.0));  // floor faces
+    // Flat walls are drawn with the plot area, which a 3-D bar chart has only when forced.
+    chart.m_forcePlotArea = TRUE;
+    for (BOOL bThick : {TRUE, FALSE, TRUE}) {
+        pDiagram->m_bThickWalls = bThick;
+        chart.SetDirty(TRUE, FALSE);
+        hosted.m_owner.m_messages.clear();
+        CCanvas canvas(300, 200);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+        EXPECT_GT(CountColor(canvas, 300, 200, 0xFF0000u), 100) << bThick;
+        EXPECT_GT(CountColor(canvas, 300, 200, 0x0000FFu), 20) << bThick;
+        // The engine was opened on the manager and closed again.
+        int nBegin = 0, nEnd = 0;
+        for (const RecordedMessage& m : hosted.m_owner.m_messages) {
+            nBegin += m.nMessage == zara::chart::MsgAfterBegin3DDraw() ? 1 : 0;
+            nEnd += m.nMessage == zara::chart::MsgBeforeEnd3DDraw() ? 1 : 0;
+        }
+        EXPECT_EQ(1, nBegin);
+        EXPECT_EQ(1, nEnd);
+        EXPECT_EQ(NULL, pDiagram->GetEngine()->GetManager());
+        // Nothing of the box outside the plot area.
+        const CZaraRect& P = chart.m_plotAreaRect;
+        EXPECT_NE(0xFF0000u, canvas.At(static_cast<int>(P.right) + 2, static_cast<int>(P.CenterPoint().y)));
+    }
 }

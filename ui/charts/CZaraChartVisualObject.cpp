@@ -25,6 +25,7 @@
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartTernaryAxis.h"
 #include "CZaraChartTernarySeries.h"
+#include "CZaraChartTrendFormula.h"
 #include "CZaraEngine3D.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraGraphicsManager.h"
@@ -249,6 +250,7 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
     // With a valid cache and both flags the chart is drawn again directly.
     if (IsDirty()) {
         CalcBarGroupIndexes();
+        ResetTrendFormulas();
         RecalcLayout(pDraw);
     }
     BeginDiagramDraw(pDraw);
@@ -807,6 +809,21 @@ void CZaraChartVisualObject::RemoveAllEffects()
 }
 
 // --- Notifications -------------------------------------------------------
+
+int CZaraChartVisualObject::ResetTrendFormulas()
+{
+    int nReset = 0;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        CZaraChartTrendFormula* pTrend =
+            pSeries != NULL ? DYNAMIC_DOWNCAST(CZaraChartTrendFormula, pSeries->GetTrendFormula()) : NULL;
+        if (pTrend != NULL && pTrend->GetSourceSeriesCount() > 0) {
+            pTrend->m_arCoefficients.RemoveAll();
+            nReset++;
+        }
+    }
+    return nReset;
+}
 
 void CZaraChartVisualObject::BeginDiagramDraw(CZaraGraphicsManager* pGM)
 {

@@ -363,6 +363,9 @@ public:
     int GetSeriesCountOfKind(CRuntimeClass* pImplClass) const;
     virtual BOOL HasSeriesWithAxes() const;
     virtual void UpdateSeriesColorIndexes(BOOL bRedraw = FALSE);
+    // Every trend formula with a source series forgets its coefficients, to be
+    // fitted again; returns the number of formulas reset.
+    virtual int ResetTrendFormulas();
 
     // Colours.
     void SetColors(const CZaraChartColorTheme& theme, BOOL bFollowVisualManager = FALSE);

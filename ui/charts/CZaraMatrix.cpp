@@ -37,3 +37,13 @@ void CZaraMatrix::Fill(double dblValue)
         for (int j = 0; j < m_nColumns; j++)
             m_ppRows[i][j] = dblValue;
 }
+
+double CZaraMatrix::GetRowSum(int nRow) const
+{
+    if (m_ppRows == NULL || nRow < 0 || nRow >= m_nRows)
+        return 0.0;
+    double dblSum = 0.0;
+    for (int j = 0; j < m_nColumns; j++)
+        dblSum += m_ppRows[nRow][j];
+    return dblSum;
+}

@@ -17,6 +17,8 @@ public:
     // Frees the storage; the sizes keep their values.
     void Destroy();
     void Fill(double dblValue);
+    // 0 without storage or for a row outside the matrix.
+    double GetRowSum(int nRow) const;
 
     int GetRowCount() const { return m_nRows; }
     int GetColumnCount() const { return m_nColumns; }

@@ -3,6 +3,7 @@
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
 #include "DAROChartFormatSeries.h"
+#include "DAROChartLegendCellFormat.h"
 
 IMPLEMENT_DYNAMIC(CZaraBaseChartImpl, CObject)
 
@@ -20,4 +21,25 @@ void CZaraBaseChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRec
 {
     if (pGM != NULL && m_pChart != NULL)
         pGM->FillRectangle(rectKey, format.m_marker.Fill());
+}
+
+CZaraSize CZaraBaseChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+                                                  CZaraChartSeries* /*pSeries*/) const
+{
+    return CZaraSize(7.0 * format.m_sizeScaleRatio.cx, 8.0 * format.m_sizeScaleRatio.cy);
+}
+
+void CZaraBaseChartImpl::DrawLegendCellKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                           const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries,
+                                           int nIndex)
+{
+    DAROChartFormatSeries key;
+    key.m_elementFormat.Fill() = format.m_brKeyFill;
+    key.m_elementFormat.Outline() = format.m_keyLine;
+    key.m_marker.Fill() = format.m_brMarkerFill;
+    key.m_marker.Outline() = format.m_markerLine;
+    key.m_marker.m_nShape = format.m_nMarkerShape;
+    key.m_marker.m_bShown = format.m_bMarkerShown;
+    key.m_marker.m_nSize = format.m_nMarkerSize;
+    DrawLegendKey(pGM, rectKey, key, pSeries, nIndex);
 }

@@ -10,6 +10,7 @@
 class CZaraChartSeries;
 class CZaraGraphicsManager;
 struct DAROChartFormatSeries;
+struct DAROChartLegendCellFormat;
 class CZaraChartVisualObject;
 
 class CZaraBaseChartImpl : public CObject {
@@ -32,6 +33,12 @@ public:
     // The key of a series or data point in a legend: the format's marker fill.
     virtual void DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartFormatSeries& format,
                                CZaraChartSeries* pSeries, int nIndex);
+
+    // The same for a cell of a separate legend: 7 x 8 times the cell's scale
+    // ratio, drawn with the cell's key and marker brushes.
+    virtual CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries) const;
+    void DrawLegendCellKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
+                       CZaraChartSeries* pSeries, int nIndex);
 
     BOOL IsAxisChart() const { return GetAxesType() != AXES_NONE; }
     CZaraChartVisualObject* GetChart() const { return m_pChart; }

@@ -6,6 +6,9 @@
 #include "CZaraBaseChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartDiagram3D.h"
+#include "CZaraChartShape3DWall.h"
+#include "CZaraChartLegendCell.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
@@ -117,6 +120,23 @@ void CZaraChartVisualObject::OnDrawChartLegendLabel(CZaraGraphicsManager* pGM, c
     DrawLabelText(pGM, strText, rect, format, m_colorTheme.GetBrush(CZaraChartColorTheme::LEGEND_TEXT));
 }
 
+void CZaraChartVisualObject::OnDrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rect,
+                                             CZaraChartLegendCell* pCell)
+{
+    if (pGM == NULL || pCell == NULL || pCell->m_pSeries == NULL)
+        return;
+    CZaraBaseChartImpl* pImpl = pCell->m_pSeries->GetChartImpl();
+    if (pImpl != NULL)
+        pImpl->DrawLegendCellKey(pGM, rect, pCell->m_format, pCell->m_pSeries, pCell->m_nDataPointIndex);
+}
+
+void CZaraChartVisualObject::OnDrawLegendLabel(CZaraGraphicsManager* pGM, const CString& strText,
+                                               const CZaraRect& rect, CZaraChartLegendCell* pCell)
+{
+    if (pGM != NULL && pCell != NULL)
+        pGM->DrawText(strText, rect, pCell->m_format.m_textFormat, pCell->m_format.m_brText);
+}
+
 void CZaraChartVisualObject::OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot,
                                             const CZaraRect& /*rectDiagram*/)
 {
@@ -131,8 +151,19 @@ void CZaraChartVisualObject::OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZa
         }
     }
     OnDrawChartElement(pGM, area, m_plotAreaFormat, ELEMENT_PLOT_AREA, FALSE, TRUE);
-    // The 3-D floor and walls belong to the diagram, which does not draw them yet.
-    OnDrawAxesInterlacedBands(pGM, m_diagramAreaRect);
+    CZaraChartDiagram3D* pDiagram = IsChart3D() ? GetDiagram3D() : NULL;
+    if (pDiagram != NULL) {
+        CZaraRect rectClip = m_plotAreaRect.Normalized();
+        rectClip.bottom += 1.0;
+        pGM->SetClipRect(rectClip, CZaraGraphicsManager::CLIP_REPLACE);
+        pDiagram->DrawWallsAndFloor(pGM, TRUE, FALSE);
+    }
+    if (pDiagram == NULL || !pDiagram->m_bThickWalls)
+        OnDrawAxesInterlacedBands(pGM, m_diagramAreaRect);
+    if (pDiagram != NULL) {
+        pDiagram->DrawWallsAndFloor(pGM, FALSE, TRUE);
+        pGM->ReleaseClipArea();
+    }
     OnDrawChartElement(pGM, area, m_plotAreaFormat, ELEMENT_PLOT_AREA, TRUE, FALSE);
 }
 
@@ -271,12 +302,39 @@ void CZaraChartVisualObject::OnDrawAxisLabel(CZaraGraphicsManager* pGM, double /
     DrawLabelText(pGM, strText, rectText, format, m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_LABEL_TEXT));
 }
 
+void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
+{
+    CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+    if (pDiagram == NULL)
+        return;
+    pGM->SetClipRect(m_plotAreaRect.Normalized(), CZaraGraphicsManager::CLIP_REPLACE);
+    // The walls of thick-wall mode stand behind everything the diagram holds;
+    // each pass draws every side once.
+    for (int i = 0; i < CZaraChartDiagram3D::WALL_COUNT; i++) {
+        if (CZaraChartShape3DWall* pWall = pDiagram->GetWall(i)) {
+            for (int j = 0; j < pWall->GetSideCount(); j++)
+                pWall->GetSide(j).ResetDrawState(FALSE);
+        }
+    }
+    pDiagram->DrawWallShapes(pDiagram->GetEngine());
+    // The 3-D grid, axes and series are drawn by the 3-D axis placement and chart types, not kept yet.
+    CZaraRect rectEnd = m_plotAreaRect;
+    rectEnd.left += 1.0;
+    rectEnd.top += 1.0;
+    rectEnd.right -= 1.0;
+    pDiagram->EndDraw(rectEnd, NULL);
+    pGM->ReleaseClipArea();
+}
+
 void CZaraChartVisualObject::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& /*rectPlot*/,
                                            const CZaraRect& rectDiagram)
 {
-    // A 3-D diagram is drawn through its engine, which is not kept yet.
-    if (pGM == NULL || IsChart3D())
+    if (pGM == NULL)
         return;
+    if (IsChart3D()) {
+        OnDrawDiagram3D(pGM);
+        return;
+    }
     OnDrawGridLines(pGM, rectDiagram);
     OnDrawAxesTickMarks(pGM, rectDiagram);
     // The series passes, chart objects, scale breaks and data labels are not drawn yet.

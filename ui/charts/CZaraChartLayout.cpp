@@ -218,8 +218,10 @@ void CZaraChartVisualObject::RecalcLayout(CZaraGraphicsManager* pGM)
                 pAxis->CalcNameRect(pGM, P, Truncated(rc), FALSE);
         }
         m_diagramAreaRect = P;
-        if (GetDiagram3D() != NULL)
+        if (CZaraChartDiagram3D* pDiagram = GetDiagram3D()) {
+            pDiagram->AdjustLayout(pGM, m_diagramAreaRect);
             OnAfterRecalcLayout(pGM);
+        }
         return;
     }
 

@@ -11,6 +11,7 @@
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
+#include "DAROChartLegendCellFormat.h"
 #include "ZaraChartGlobals.h"
 
 namespace {
@@ -122,6 +123,21 @@ CZaraSize CZaraChartVisualObject::OnCalcLegendEntryKeySize(CZaraChartSeries* pSe
         return CZaraSize();
     const CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
     return pImpl == NULL ? CZaraSize() : pImpl->GetLegendKeySize(pSeries, nIndex);
+}
+
+CZaraSize CZaraChartVisualObject::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+                                                     CZaraChartSeries* pSeries)
+{
+    const CZaraBaseChartImpl* pImpl = pSeries != NULL ? pSeries->GetChartImpl() : NULL;
+    return pImpl == NULL ? CZaraSize() : pImpl->OnCalcLegendKeySize(format, pSeries);
+}
+
+CZaraSize CZaraChartVisualObject::OnCalcLegendLabelSize(CZaraGraphicsManager* pGM, const CString& strText,
+                                                       const DAROChartLegendCellFormat& format)
+{
+    if (pGM == NULL)
+        return CZaraSize();
+    return pGM->GetTextSize(strText, format.m_textFormat, 0.0, FALSE);
 }
 
 CZaraSize CZaraChartVisualObject::OnCalcLegendEntryLabelSize(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries,

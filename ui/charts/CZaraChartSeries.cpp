@@ -9,6 +9,7 @@
 #include "CZaraBubbleChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartTrendFormula.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraDoughnutChartImpl.h"
 #include "CZaraFunnelChartImpl.h"
@@ -50,7 +51,8 @@ CZaraChartSeries::CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory
       m_nFirstVisibleIndex(0),
       m_nLastVisibleIndex(0),
       m_dblMinXStep(DBL_MAX),
-      m_bStacked100Valid(FALSE)
+      m_bStacked100Valid(FALSE),
+      m_pFormula(NULL)
 {
     if (m_nSeriesType == 0 && pChart != NULL)
         m_nSeriesType = pChart->GetChartType();
@@ -59,6 +61,8 @@ CZaraChartSeries::CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory
 CZaraChartSeries::~CZaraChartSeries()
 {
     RemoveAllDataPoints();
+    delete m_pFormula;
+    m_pFormula = NULL;
     delete m_pChartImpl;
     m_pChartImpl = NULL;
     if (m_pAxisX != NULL && m_pAxisX->GetIndexedSeries() == this)
@@ -601,4 +605,50 @@ CZaraBaseChartImpl* CZaraChartSeries::CreateChartImpl(int nCategory)
         break;
     }
     return m_pChartImpl;
+}
+
+// --- Formulas ----------------------------------------------------------------
+
+void CZaraChartSeries::SetFormula(const CZaraChartBaseFormula& formula, BOOL bRedraw)
+{
+    RemoveAllDataPoints();
+    delete m_pFormula;
+    m_pFormula = NULL;
+    CObject* pObject = formula.GetRuntimeClass()->CreateObject();
+    m_pFormula = DYNAMIC_DOWNCAST(CZaraChartBaseFormula, pObject);
+    if (m_pFormula == NULL) {
+        delete pObject;
+        return;
+    }
+    m_pFormula->CopyFrom(formula);
+    m_pFormula->m_pOwnerSeries = this;
+    m_pFormula->Calculate();
+    if (m_pChart != NULL)
+        m_pChart->SetDirty(TRUE, bRedraw);
+}
+
+CZaraChartBaseFormula* CZaraChartSeries::GetTrendFormula() const
+{
+    return IsFormulaSeries() ? NULL : m_pFormula;
+}
+
+BOOL CZaraChartSeries::IsFormulaSeries() const
+{
+    return m_pFormula != NULL && m_pFormula->IsKindOf(RUNTIME_CLASS(CZaraChartVirtualFormula));
+}
+
+const CZaraPointsArray& CZaraChartSeries::GetVirtualPoints() const
+{
+    static const CZaraPointsArray empty;
+    if (!IsFormulaSeries())
+        return empty;
+    return static_cast<const CZaraChartVirtualFormula*>(m_pFormula)->GetTrendPoints();
+}
+
+CZaraPoint CZaraChartSeries::ValuesToScreenPoint(const CZaraChartValueArray& values, int nIndex)
+{
+    if (m_pChart == NULL)
+        return CZaraPoint();
+    BOOL bEmpty = FALSE;
+    return m_pChart->ChartValuesToScreenPoint(values, nIndex, bEmpty, this);
 }

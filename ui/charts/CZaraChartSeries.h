@@ -5,12 +5,14 @@
 #include <afxtempl.h>
 
 #include "CZaraChartValueArray.h"
+#include "CZaraPointsArray.h"
 #include "CZaraRect.h"
 #include "CZaraVisualDataObject.h"
 #include "DAROChartFormatSeries.h"
 #include "DAROSeriesColors.h"
 
 class CZaraBaseChartImpl;
+class CZaraChartBaseFormula;
 class CZaraChartAxis;
 class CZaraChartDataPoint;
 class CZaraChartVisualObject;
@@ -119,6 +121,24 @@ public:
     // The point's own legend text, else the series name.
     virtual void GetDataPointLegendLabel(int nIndex, CString& strText) const;
 
+    // Formulas. The series keeps a copy of the formula, bound to it and calculated.
+    void SetFormula(const CZaraChartBaseFormula& formula, BOOL bRedraw = FALSE);
+    CZaraChartBaseFormula* GetFormula() const { return m_pFormula; }
+    // The formula when it is not a virtual formula.
+    CZaraChartBaseFormula* GetTrendFormula() const;
+    BOOL HasTrendFormula() const { return GetTrendFormula() != NULL; }
+    // A series drawn from a virtual formula, without points of its own.
+    BOOL IsFormulaSeries() const;
+    // The virtual formula's screen points; empty for other series.
+    const CZaraPointsArray& GetVirtualPoints() const;
+    // Asked first by a virtual formula for its value at an X; TRUE supplies it.
+    virtual BOOL OnGetVirtualValue(double /*dblX*/, CZaraChartValue& /*value*/, DWORD_PTR /*dwUserData*/)
+    {
+        return FALSE;
+    }
+    // The chart's screen point of a value array for this series; (0, 0) without a chart.
+    virtual CZaraPoint ValuesToScreenPoint(const CZaraChartValueArray& values, int nIndex);
+
     // Whether the series can take the category.
     virtual BOOL IsChartCategoryCompatible(int nCategory) const;
     // Takes the category and type; may put a series of another class in its
@@ -185,6 +205,7 @@ protected:
     int m_nLastVisibleIndex;
     double m_dblMinXStep;
     BOOL m_bStacked100Valid;
+    CZaraChartBaseFormula* m_pFormula;
 
 private:
     void UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex);

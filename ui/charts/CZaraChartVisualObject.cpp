@@ -17,6 +17,7 @@
 #include "CZaraChartFunnelSeries.h"
 #include "CZaraChartHistogramSeries.h"
 #include "CZaraChartHistoricalLineSeries.h"
+#include "CZaraChartLegendVisualObject.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartPolarSeries.h"
 #include "CZaraChartPyramidSeries.h"
@@ -24,6 +25,8 @@
 #include "CZaraChartSurfaceSeries.h"
 #include "CZaraChartTernaryAxis.h"
 #include "CZaraChartTernarySeries.h"
+#include "CZaraChartTrendFormula.h"
+#include "CZaraEngine3D.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraGraphicsManager.h"
 #include "ZaraChartGlobals.h"
@@ -148,7 +151,11 @@ CZaraChartVisualObject::~CZaraChartVisualObject()
     if (pos != NULL)
         charts.RemoveAt(pos);
 
-    m_relatedLegends.RemoveAll();
+    while (!m_relatedLegends.IsEmpty()) {
+        CObject* pObject = m_relatedLegends.RemoveHead();
+        if (pObject != NULL && pObject->IsKindOf(RUNTIME_CLASS(CZaraChartLegendVisualObject)))
+            static_cast<CZaraChartLegendVisualObject*>(pObject)->RemoveRelatedChart(this, FALSE);
+    }
     RemoveSeries(-1, TRUE);
     RemoveAllEffects();
 
@@ -243,8 +250,10 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
     // With a valid cache and both flags the chart is drawn again directly.
     if (IsDirty()) {
         CalcBarGroupIndexes();
+        ResetTrendFormulas();
         RecalcLayout(pDraw);
     }
+    BeginDiagramDraw(pDraw);
     OnBeforeDrawChart(pDraw);
     CZaraRect rectPlot;
     OnGetPlotAreaRect(rectPlot);
@@ -285,6 +294,11 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
 
 void CZaraChartVisualObject::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)
 {
+    // The diagram's layout finds the labels' room again at the new scale.
+    if (IsChart3D() && m_pDiagram3D != NULL) {
+        m_pDiagram3D->m_dblMarginX = 0.0;
+        m_pDiagram3D->m_dblMarginY = 0.0;
+    }
     const CZaraSize& ratio = m_sizeScaleRatio;
     m_titleFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
     m_legendAreaFormat.SetScaleRatio(ratio, sizeScaleRatioOld);
@@ -733,9 +747,35 @@ BOOL CZaraChartVisualObject::GetElementColors(const DAROChartFormatArea* pFormat
 
 void CZaraChartVisualObject::OnColorThemeChanged()
 {
+    UpdateLegendColors();
     if (!m_dataTableFormat.m_bCustomInterlaceBrush)
         m_dataTableFormat.m_brInterlace.Empty();
     SetDirty(TRUE, FALSE);
+}
+
+void CZaraChartVisualObject::RemoveLegend(CZaraChartLegendVisualObject* pLegend, BOOL bRedraw)
+{
+    POSITION pos = pLegend != NULL ? m_relatedLegends.Find(pLegend) : NULL;
+    if (pos != NULL) {
+        m_relatedLegends.RemoveAt(pos);
+        pLegend->RemoveRelatedChart(this, FALSE);
+    }
+    SetDirty(TRUE, bRedraw);
+}
+
+void CZaraChartVisualObject::UpdateLegendColors()
+{
+    for (POSITION pos = m_relatedLegends.GetHeadPosition(); pos != NULL;) {
+        CObject* pObject = m_relatedLegends.GetNext(pos);
+        if (pObject == NULL || !pObject->IsKindOf(RUNTIME_CLASS(CZaraChartLegendVisualObject)))
+            continue;
+        CZaraChartLegendVisualObject* pLegend = static_cast<CZaraChartLegendVisualObject*>(pObject);
+        pLegend->InvalidateContent(FALSE);
+        if (pLegend->GetRelatedChart(0) == this) {
+            pLegend->ApplyColorTheme(TRUE, NULL);
+            pLegend->SetDirty(TRUE, TRUE);
+        }
+    }
 }
 
 void CZaraChartVisualObject::OnChangeVisualManager()
@@ -770,15 +810,42 @@ void CZaraChartVisualObject::RemoveAllEffects()
 
 // --- Notifications -------------------------------------------------------
 
+int CZaraChartVisualObject::ResetTrendFormulas()
+{
+    int nReset = 0;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        CZaraChartTrendFormula* pTrend =
+            pSeries != NULL ? DYNAMIC_DOWNCAST(CZaraChartTrendFormula, pSeries->GetTrendFormula()) : NULL;
+        if (pTrend != NULL && pTrend->GetSourceSeriesCount() > 0) {
+            pTrend->m_arCoefficients.RemoveAll();
+            nReset++;
+        }
+    }
+    return nReset;
+}
+
+void CZaraChartVisualObject::BeginDiagramDraw(CZaraGraphicsManager* pGM)
+{
+    CZaraChartDiagram3D* pDiagram = GetDiagram3D();
+    CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
+    if (pEngine == NULL)
+        return;
+    // The engine clears to the plot area's colour, or the chart area's without a plot area.
+    const BOOL bPlot = HasPlotArea();
+    CZaraColor clrClear = (bPlot ? m_plotAreaFormat : m_chartAreaFormat).Fill().GetColor();
+    if (clrClear.r == 0.0 && clrClear.g == 0.0 && clrClear.b == 0.0 && clrClear.a == 0.0)
+        clrClear = m_colorTheme
+                       .GetBrush(bPlot ? CZaraChartColorTheme::PLOT_AREA_FILL : CZaraChartColorTheme::CHART_AREA_FILL)
+                       .GetColor();
+    pEngine->SetClearColor(clrClear);
+    pDiagram->BeginDraw(pGM);
+    pEngine->EnableAntialiasing(m_antialiasing);
+}
+
 LRESULT CZaraChartVisualObject::SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    CWnd* pHost = GetOwner();
-    if (pHost == NULL || pHost->GetSafeHwnd() == NULL)
-        return 0;
-    CWnd* pOwner = pHost->GetOwner();
-    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
-        return 0;
-    return ::SendMessageW(pOwner->GetSafeHwnd(), nMessage, wParam, lParam);
+    return zara::chart::SendToHostOwner(GetOwner(), nMessage, wParam, lParam);
 }
 
 void CZaraChartVisualObject::OnAxisScrolled(CZaraChartAxis* pAxis)

@@ -23,10 +23,13 @@ class CZaraChartAxis;
 class CZaraChartBaseEffect;
 class CZaraChartDiagram3D;
 class CZaraChartDataPoint;
+class CZaraChartLegendCell;
+class CZaraChartLegendVisualObject;
 class CZaraChartSeries;
 class CZaraGeometry;
 class CZaraStrokeStyle;
 struct DAROChartFormatSeries;
+struct DAROChartLegendCellFormat;
 
 namespace zara {
 namespace chart {
@@ -254,12 +257,18 @@ public:
                                       const DAROChartFormatSeries& format, CZaraChartSeries* pSeries, int nIndex);
     virtual void OnDrawChartLegendLabel(CZaraGraphicsManager* pGM, const CString& strText, const CZaraRect& rect,
                                         const DAROChartFormatLabel& format, CZaraChartSeries* pSeries, int nIndex);
+    // Key and text of a cell of a separate legend object.
+    virtual void OnDrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rect, CZaraChartLegendCell* pCell);
+    virtual void OnDrawLegendLabel(CZaraGraphicsManager* pGM, const CString& strText, const CZaraRect& rect,
+                                   CZaraChartLegendCell* pCell);
     virtual void OnDrawPlotArea(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
     virtual void OnDrawPlotAreaBorder(CZaraGraphicsManager* pGM, const CZaraRect& rect);
     virtual void OnDrawSelectionRect(CZaraGraphicsManager* pGM);
     virtual BOOL OnDrawAxisName(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis);
     // Grid lines, tick marks, labels, axis names and scroll bars, in this order.
     virtual void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
+    // The 3-D diagram's part of it, closing the engine opened for the pass.
+    void OnDrawDiagram3D(CZaraGraphicsManager* pGM);
     // Axis steps: every axis in index order, nothing without series that use axes.
     virtual void OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // The minor grid lines of every axis, then the major ones, then the
@@ -298,6 +307,10 @@ public:
     virtual CZaraSize OnCalcTitleSize(CZaraGraphicsManager* pGM);
     virtual CZaraSize OnCalcLegendEntryKeySize(CZaraChartSeries* pSeries, int nIndex);
     virtual CZaraSize OnCalcLegendEntryLabelSize(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex);
+    // Sizes of a key and a text in a cell of a separate legend object.
+    virtual CZaraSize OnCalcLegendKeySize(const DAROChartLegendCellFormat& format, CZaraChartSeries* pSeries);
+    virtual CZaraSize OnCalcLegendLabelSize(CZaraGraphicsManager* pGM, const CString& strText,
+                                            const DAROChartLegendCellFormat& format);
     virtual BOOL GetAxisNameRect(CZaraChartAxis* pAxis, CZaraRect& rect) const;
     virtual CZaraSize OnCalcAxisNameSize(CZaraGraphicsManager* pGM, CZaraChartAxis* pAxis);
     virtual double GetMaxMajorTickMarkLen() const;
@@ -350,6 +363,9 @@ public:
     int GetSeriesCountOfKind(CRuntimeClass* pImplClass) const;
     virtual BOOL HasSeriesWithAxes() const;
     virtual void UpdateSeriesColorIndexes(BOOL bRedraw = FALSE);
+    // Every trend formula with a source series forgets its coefficients, to be
+    // fitted again; returns the number of formulas reset.
+    virtual int ResetTrendFormulas();
 
     // Colours.
     void SetColors(const CZaraChartColorTheme& theme, BOOL bFollowVisualManager = FALSE);
@@ -358,6 +374,13 @@ public:
     // Fill and outline of an element from its format, else from the theme.
     BOOL GetElementColors(const DAROChartFormatArea* pFormat, int nElement, DAROSeriesColorsRefs* pRefs) const;
     virtual void OnColorThemeChanged();
+
+    // Separate legends that list this chart's series (not owned).
+    CObList& GetRelatedLegends() { return m_relatedLegends; }
+    // Takes the legend out of the list and the chart out of the legend's.
+    void RemoveLegend(CZaraChartLegendVisualObject* pLegend, BOOL bRedraw);
+    // Every legend rebuilds its rows; those coloured after this chart take its new colours.
+    void UpdateLegendColors();
 
     // Effects (owned).
     void AddEffect(CZaraChartBaseEffect* pEffect);
@@ -454,6 +477,8 @@ public:
 protected:
     // SendMessage to the owner of the host window; 0 when there is none.
     LRESULT SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    // Opens the diagram's engine on the manager for the drawing pass.
+    void BeginDiagramDraw(CZaraGraphicsManager* pGM);
     void CreateStandardAxes();
     CZaraChartSeries* SeriesInSlot(int nIndex) const;
 

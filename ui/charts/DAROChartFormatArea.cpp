@@ -46,6 +46,14 @@ void DAROChartFormatArea::SetScaleRatio(const CZaraSize& sizeRatio, const CZaraS
     m_sizeScaleRatio = sizeRatio;
 }
 
+void DAROChartFormatArea::ReleaseResources()
+{
+    for (int i = 0; i < BRUSH_COUNT; i++)
+        m_brushes[i].Destroy(TRUE);
+    for (int i = 0; i < OUTLINE_COUNT; i++)
+        m_outlines[i].ReleaseResources();
+}
+
 CZaraSize DAROChartFormatArea::GetContentPadding(BOOL bScaled) const
 {
     if (!bScaled)

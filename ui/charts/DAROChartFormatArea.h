@@ -31,6 +31,8 @@ struct DAROChartFormatArea {
     // The first outline and the area take the ratio; the other outlines keep theirs.
     virtual void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld);
     CZaraSize GetContentPadding(BOOL bScaled) const;
+    // Every brush and line gives up its native objects.
+    void ReleaseResources();
 
     CZaraBrush& Fill() { return m_brushes[0]; }
     const CZaraBrush& Fill() const { return m_brushes[0]; }

@@ -20,6 +20,13 @@ struct DAROChartFormatLabel : public DAROChartFormatArea {
 
     void CopyFrom(const DAROChartFormatLabel& src);
     void Reset();
+    // The area's brushes and lines, the text brush and the font give up their native objects.
+    void ReleaseResources()
+    {
+        DAROChartFormatArea::ReleaseResources();
+        m_brText.Destroy(TRUE);
+        m_textFormat.Destroy(TRUE);
+    }
     // The area's rule, then the text scaled by the vertical ratio.
     void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld) override;
 };

@@ -23,6 +23,12 @@ struct DAROChartFormatLine {
     void CopyFrom(const DAROChartFormatLine& src);
     // Width 1, no brush, round caps and joins; the scale ratio stays.
     void Reset();
+    // The brush and the stroke style give up their native objects.
+    void ReleaseResources()
+    {
+        m_strokeStyle.Destroy(TRUE);
+        m_brLine.Destroy(TRUE);
+    }
     double GetScaledWidth() const;
     // The width lines are drawn with: times the larger scale component.
     double GetDrawingWidth() const;

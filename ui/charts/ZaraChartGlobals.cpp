@@ -54,6 +54,16 @@ ZARA_CHART_MESSAGE(MsgLegendMouseUp, L"ZARA_ON_CHART_LEGEND_MOUSE_UP")
 
 #undef ZARA_CHART_MESSAGE
 
+LRESULT SendToHostOwner(CWnd* pHost, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (pHost == NULL || pHost->GetSafeHwnd() == NULL)
+        return 0;
+    CWnd* pOwner = pHost->GetOwner();
+    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return 0;
+    return ::SendMessageW(pOwner->GetSafeHwnd(), nMessage, wParam, lParam);
+}
+
 CPtrList& AllCharts()
 {
     static CPtrList list(10);

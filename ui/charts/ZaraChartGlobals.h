@@ -43,6 +43,9 @@ UINT MsgLegendContentCreated();
 UINT MsgLegendMouseDown();
 UINT MsgLegendMouseUp();
 
+// SendMessage to the owner of a host window; 0 unless both windows exist.
+LRESULT SendToHostOwner(CWnd* pHost, UINT nMessage, WPARAM wParam, LPARAM lParam);
+
 // Every chart from its construction to its destruction.
 CPtrList& AllCharts();
 

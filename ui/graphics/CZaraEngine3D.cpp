@@ -9,7 +9,7 @@
 
 IMPLEMENT_DYNAMIC(CZaraEngine3D, CObject)
 
-CZaraEngine3D::CZaraEngine3D() : m_bInitialized(FALSE), m_pManager(NULL)
+CZaraEngine3D::CZaraEngine3D() : m_bInitialized(FALSE), m_pManager(NULL), m_dblOpacity(-1.0), m_bNoDepthTest(FALSE)
 {
 }
 
@@ -53,6 +53,8 @@ void CZaraEngine3D::SetClearColor(const CZaraColor& color)
 void CZaraEngine3D::BeginDraw(CZaraGraphicsManager* pManager)
 {
     m_pManager = pManager;
+    if (m_pManager != NULL && m_dblOpacity >= 0.0)
+        m_pManager->SetGlobalOpacity(m_dblOpacity);
 }
 
 void CZaraEngine3D::EndDraw(const CZaraRect&, CZaraGraphicsManager*)

@@ -63,10 +63,18 @@ public:
     const CZaraRect& GetRect() const { return m_rect; }
     const CZaraColor& GetClearColor() const { return m_clrClear; }
     CZaraGraphicsManager* GetManager() const { return m_pManager; }
+    // The opacity handed to the manager by BeginDraw; -1 for none.
+    double GetOpacity() const { return m_dblOpacity; }
+    void SetOpacity(double dblOpacity) { m_dblOpacity = dblOpacity; }
+    // While set, fills do not take part in the depth test (walls drawn over the box).
+    BOOL IsNoDepthTest() const { return m_bNoDepthTest; }
+    void SetNoDepthTest(BOOL bSet) { m_bNoDepthTest = bSet; }
 
 protected:
     BOOL m_bInitialized;
     CZaraRect m_rect;
     CZaraColor m_clrClear;
     CZaraGraphicsManager* m_pManager;
+    double m_dblOpacity;
+    BOOL m_bNoDepthTest;
 };

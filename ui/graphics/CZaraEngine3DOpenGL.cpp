@@ -352,7 +352,7 @@ void CZaraEngine3DOpenGL::FillPoints(const CZaraPoint* pPoints, INT_PTR nCount, 
 {
     zara::gl::Api& gl = zara::gl::GetApi();
     // A see-through face must not hide what is drawn after it.
-    const BOOL bTranslucent = brush.GetOpacity() < 1.0;
+    const BOOL bTranslucent = brush.GetOpacity() < 1.0 || IsNoDepthTest();
     if (bTranslucent)
         gl.Disable(GL_DEPTH_TEST);
     gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);

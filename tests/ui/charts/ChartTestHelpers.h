@@ -48,24 +48,31 @@ protected:
     }
 };
 
-// An owner window and a child host window with the chart hosted in it.
-class CHostedChart {
+// An owner window and a child host window with a visual object hosted in it.
+template <class TObject>
+class CHosted {
 public:
-    CHostedChart()
+    CHosted()
     {
         m_owner.CreateEx(0, AfxRegisterWndClass(0), L"chart owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200),
                          nullptr, 0);
         m_host.CreateEx(0, AfxRegisterWndClass(0), L"chart host", WS_CHILD, CRect(0, 0, 200, 100), &m_owner, 1);
-        m_chart.SetOwner(&m_host);
+        m_object.SetOwner(&m_host);
     }
-    ~CHostedChart()
+    ~CHosted()
     {
-        m_chart.SetOwner(NULL);
+        m_object.SetOwner(NULL);
         m_host.DestroyWindow();
         m_owner.DestroyWindow();
     }
 
     CRecordingOwner m_owner;
     CWnd m_host;
-    CTestChart m_chart;
+    TObject m_object;
+};
+
+// A chart hosted that way.
+class CHostedChart : public CHosted<CTestChart> {
+public:
+    CTestChart& m_chart = m_object;
 };

@@ -5,7 +5,7 @@
 
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
-#include "CZaraChartShape3D.h"
+#include "CZaraChartShape3DCube.h"
 #include "ChartTestHelpers.h"
 #include "DAROChartFormatSeries.h"
 
@@ -19,7 +19,7 @@ void ExpectEmpty(const CZaraChartValue& value)
 }
 
 // A shape that counts its live instances.
-class CCountedShape : public CZaraChartShape3D {
+class CCountedShape : public CZaraChartShape3DCube {
     DECLARE_DYNCREATE(CCountedShape)
 
 public:
@@ -32,7 +32,7 @@ public:
 };
 
 int CCountedShape::s_nLive = 0;
-IMPLEMENT_DYNCREATE(CCountedShape, CZaraChartShape3D)
+IMPLEMENT_DYNCREATE(CCountedShape, CZaraChartShape3DCube)
 
 // A data point that lets a test hand it a shape.
 class CShapedPoint : public CZaraChartDataPoint {

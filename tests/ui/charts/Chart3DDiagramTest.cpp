@@ -1,0 +1,416 @@
+// The 3-D diagram: settings, the axes on the box edges and the walls' roles
+// by quadrant, the projection from diagram space to the screen, the layout,
+// and the drawing of walls and floor through a recording engine.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "CZaraChartDiagram3D.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartShape3DWall.h"
+#include "../visual/VisualTestCanvas.h"
+#include "Chart3DTestHelpers.h"
+#include "ChartTestHelpers.h"
+#include "ZaraChartGlobals.h"
+
+namespace {
+
+const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
+
+// Axis ids on the vertical, horizontal and depth edges (-1 when none).
+struct EdgeAxes {
+    int nEdgeOfV;
+    int nEdgeOfH;
+    int nEdgeOfDepth;
+};
+
+EdgeAxes EdgesOf(const CZaraChartDiagram3D& diagram, int nV, int nH)
+{
+    return {diagram.FindAxisEdge(nV), diagram.FindAxisEdge(nH), diagram.FindAxisEdge(4)};
+}
+
+}  // namespace
+
+TEST(Chart3DDiagramTest, DefaultsPutTheAxesOnTheFirstQuadrantsEdges)
+{
+    CZaraChartDiagram3D diagram;
+    EXPECT_DOUBLE_EQ(15.0, diagram.GetXRotation());
+    EXPECT_DOUBLE_EQ(15.0, diagram.GetYRotation());
+    EXPECT_DOUBLE_EQ(0.5, diagram.GetPerspective());
+    EXPECT_DOUBLE_EQ(0.1, diagram.GetDepth());
+    EXPECT_EQ(0x3Fu, diagram.GetDrawWallOptions());
+    EXPECT_TRUE(diagram.m_bThickWalls);
+    ASSERT_TRUE(diagram.GetEngine() != NULL);
+    EXPECT_TRUE(diagram.GetEngine()->IsSoftwareRendering());
+    ASSERT_EQ(8, diagram.GetBoxVertices().GetSize());
+    EXPECT_EQ(CZaraPoint(1.0, 1.0, 0.1), diagram.GetBoxVertices()[0]);
+    EXPECT_EQ(CZaraPoint(-1.0, 1.0, -0.1), diagram.GetBoxVertices()[4]);
+    const EdgeAxes e = EdgesOf(diagram, 0, 2);
+    EXPECT_EQ(5, e.nEdgeOfV);
+    EXPECT_EQ(7, e.nEdgeOfH);
+    EXPECT_EQ(8, e.nEdgeOfDepth);
+    EXPECT_EQ(2, diagram.GetEdges()[5].m_nGridLink1);
+    // Starts of the axis edge and of its grid links.
+    EXPECT_EQ(diagram.GetBoxVertices()[5], diagram.GetAxisEdgePoint(0, 0));
+    EXPECT_EQ(diagram.GetBoxVertices()[2], diagram.GetAxisEdgePoint(0, 1));
+    EXPECT_EQ(diagram.GetBoxVertices()[1], diagram.GetAxisEdgePoint(0, 2));
+    EXPECT_EQ(CZaraPoint(), diagram.GetAxisEdgePoint(0, 3));
+    EXPECT_EQ(CZaraPoint(), diagram.GetAxisEdgePoint(7, 0));
+}
+
+TEST(Chart3DDiagramTest, QuadrantsMoveTheAxesAndEdgeOneStaysTurned)
+{
+    CZaraChartDiagram3D diagram;
+    struct {
+        double dblX;
+        int nV, nH, nDepth;
+    } cases[] = {{90.0, 2, 1, 8}, {180.0, 5, 1, 6}, {270.0, 2, 7, 6}, {-30.0, 2, 7, 6}, {375.0, 5, 7, 8}};
+    for (const auto& c : cases) {
+        diagram.SetPosition(c.dblX, 15.0, 0.5);
+        const EdgeAxes e = EdgesOf(diagram, 0, 2);
+        EXPECT_EQ(c.nV, e.nEdgeOfV) << c.dblX;
+        EXPECT_EQ(c.nH, e.nEdgeOfH) << c.dblX;
+        EXPECT_EQ(c.nDepth, e.nEdgeOfDepth) << c.dblX;
+    }
+    EXPECT_DOUBLE_EQ(15.0, diagram.GetXRotation());
+    EXPECT_EQ(2, diagram.GetEdges()[1].m_nStart);
+    EXPECT_EQ(1, diagram.GetEdges()[1].m_nEnd);
+
+    diagram.SetPosition(15.0, 120.0, 2.0);
+    EXPECT_DOUBLE_EQ(90.0, diagram.GetYRotation());
+    EXPECT_DOUBLE_EQ(1.0, diagram.GetPerspective());
+
+    // A vertical X axis swaps the ids on the edges.
+    diagram.SetXAxisHorizontal(FALSE);
+    const EdgeAxes e = EdgesOf(diagram, 2, 0);
+    EXPECT_EQ(5, e.nEdgeOfV);
+    EXPECT_EQ(7, e.nEdgeOfH);
+}
+
+TEST(Chart3DDiagramTest, SettingsAskTheChartForALayoutOnlyWhenTheyChange)
+{
+    CTestChart chart;
+    CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+    chart.SetDirty(FALSE, FALSE);
+    pDiagram->SetDepth(0.1);
+    EXPECT_FALSE(chart.IsDirty());
+    pDiagram->SetDepth(0.0);
+    EXPECT_TRUE(chart.IsDirty());
+    EXPECT_DOUBLE_EQ(0.01, pDiagram->GetDepth());
+    EXPECT_DOUBLE_EQ(-0.01, pDiagram->GetBoxVertices()[5].z);
+    pDiagram->SetZoom(20.0);
+    EXPECT_DOUBLE_EQ(10.0, pDiagram->GetZoom());
+    // The depth scale: automatic 1, 2 for 3-D area charts.
+    EXPECT_DOUBLE_EQ(1.0, pDiagram->GetDepthScale());
+    chart.SetCategory(24);
+    EXPECT_DOUBLE_EQ(2.0, pDiagram->GetDepthScale());
+    pDiagram->m_dblDepthScale = 3.0;
+    EXPECT_DOUBLE_EQ(3.0, pDiagram->GetDepthScale());
+}
+
+TEST(Chart3DDiagramTest, WallRolesByQuadrant)
+{
+    CTestChart chart;
+    CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+    struct {
+        double dblX;
+        int nHidden1, nHidden2, nSide, nBack;
+        int nVWall, nVSide;  // where the vertical axis' tick marks go
+    } cases[] = {
+        {15.0, 4, 3, 1, 2, 1, 5}, {100.0, 2, 3, 4, 1, 1, 0}, {200.0, 2, 1, 3, 4, 4, 2}, {300.0, 1, 4, 2, 3, 2, 2}};
+    for (const auto& c : cases) {
+        pDiagram->SetPosition(c.dblX, 15.0, 0.5);
+        pDiagram->RebuildWalls();
+        for (int w = 0; w < 5; w++)
+            EXPECT_EQ(w != c.nHidden1 && w != c.nHidden2, pDiagram->IsWallVisible(w)) << c.dblX << " " << w;
+        EXPECT_EQ(c.nSide, pDiagram->GetSideWallIndex());
+        EXPECT_EQ(c.nBack, pDiagram->GetBackWallIndex());
+        EXPECT_EQ(0, pDiagram->GetWall(c.nVWall)->GetSide(c.nVSide).m_nTickAxis) << c.dblX;
+        // The floor's face towards the box carries the horizontal and depth grids.
+        const CZaraChartSide3D& top = pDiagram->GetWall(0)->GetSide(4);
+        EXPECT_EQ(2, top.m_nGridAxisA);
+        EXPECT_EQ(4, top.m_nGridAxisB);
+        EXPECT_EQ(1, top.m_nWallNumberA);
+    }
+    EXPECT_FALSE(pDiagram->IsWallVisible(5));
+    EXPECT_FALSE(pDiagram->IsWallVisible(-1));
+}
+
+TEST(Chart3DDiagramTest, AxisPointsFromTheEdgesOrTheWalls)
+{
+    CTestChart chart;
+    CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+    pDiagram->RebuildWalls();
+    CZaraPoint ptStart(7, 7), ptEnd(7, 7);
+    pDiagram->m_bThickWalls = FALSE;
+    ASSERT_TRUE(pDiagram->GetAxisPoints(2, ptStart, ptEnd));
+    EXPECT_EQ(pDiagram->GetBoxVertices()[5], ptStart);
+    EXPECT_EQ(pDiagram->GetBoxVertices()[6], ptEnd);
+    ptStart = ptEnd = CZaraPoint(7, 7);
+    EXPECT_FALSE(pDiagram->GetAxisPoints(1, ptStart, ptEnd));
+    EXPECT_EQ(CZaraPoint(7, 7), ptStart);
+
+    pDiagram->m_bThickWalls = TRUE;
+    ASSERT_TRUE(pDiagram->GetAxisPoints(0, ptStart, ptEnd));
+    EXPECT_DOUBLE_EQ(-1.0, ptStart.y);
+    EXPECT_FALSE(pDiagram->GetAxisPoints(1, ptStart, ptEnd));
+    EXPECT_EQ(CZaraPoint(), ptStart);
+
+    // The visible walls give their sides in two lists.
+    CList<CZaraChartSide3D*, CZaraChartSide3D*> lstBack, lstFront;
+    pDiagram->CollectWallSides(lstBack, lstFront);
+    EXPECT_EQ(18, lstBack.GetCount() + lstFront.GetCount());
+}
+
+// --- Projection ------------------------------------------------------------
+
+TEST(Chart3DDiagramTest, DefaultViewMatrixAndViewPoints)
+{
+    CZaraChartDiagram3D diagram;
+    diagram.RecalcProjection();
+    const double expected[16] = {0.965926, -0.066987, -0.250000, -0.035947, 0, 0.965926, -0.258819, -0.035947,
+                                 0.258819, 0.250000,  0.933013,  0.129585,  0, 0,        0,         1};
+    for (int i = 0; i < 16; i++)
+        EXPECT_NEAR(expected[i], diagram.GetViewMatrix()[i], 1e-6) << i;
+    const CZaraPoint a = diagram.ScreenPointFromValue(CZaraPoint(1, 1, 0.1), CZaraPoint(0, 0), FALSE);
+    EXPECT_NEAR(1.053921, a.x, 1e-6);
+    EXPECT_NEAR(0.981802, a.y, 1e-6);
+    EXPECT_NEAR(-0.441540, a.z, 1e-6);
+    const CZaraPoint b = diagram.ScreenPointFromValue(CZaraPoint(-1, -1, -0.1), CZaraPoint(0, 0), FALSE);
+    EXPECT_NEAR(-0.936608, b.x, 1e-6);
+    EXPECT_NEAR(-0.872516, b.y, 1e-6);
+    EXPECT_NEAR(0.392392, b.z, 1e-6);
+
+    // No perspective: a parallel projection.
+    diagram.SetPosition(15.0, 15.0, 0.0);
+    diagram.RecalcProjection();
+    for (int i : {3, 7, 11})
+        EXPECT_DOUBLE_EQ(0.0, diagram.GetViewMatrix()[i]);
+}
+
+TEST(Chart3DDiagramTest, LayoutFitsTheBoxAndScreenPointsGoBackToTheDiagram)
+{
+    CTestChart chart;
+    chart.SetCategory(21);
+    CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+    pDiagram->AdjustLayout(NULL, CZaraRect(0.0, 0.0, 400.0, 200.0));
+    EXPECT_FALSE(pDiagram->IsProjectionDirty());
+    // The axes' labels take their room on every side.
+    const CZaraRect& P = pDiagram->GetPlotRect();
+    EXPECT_GT(pDiagram->m_dblMarginX, 0.0);
+    EXPECT_EQ(CZaraRect(pDiagram->m_dblMarginX, pDiagram->m_dblMarginY, 400.0 - pDiagram->m_dblMarginX,
+                        200.0 - pDiagram->m_dblMarginY),
+              P);
+    EXPECT_EQ(P, chart.m_diagramAreaRect);
+    ASSERT_EQ(8, pDiagram->GetScreenPoints().GetSize());
+    // Every corner inside the plot rectangle, the box filling its height.
+    double top = 1e9, bottom = -1e9;
+    for (INT_PTR i = 0; i < 8; i++) {
+        const CZaraPoint& pt = pDiagram->GetScreenPoints()[i];
+        EXPECT_GE(pt.x, P.left - 1e-9);
+        EXPECT_LE(pt.x, P.right + 1e-9);
+        top = std::min(top, pt.y);
+        bottom = std::max(bottom, pt.y);
+    }
+    EXPECT_NEAR(P.top, top, 1e-6);
+    EXPECT_NEAR(P.bottom, bottom, 1e-6);
+    // x may stretch up to w / h times the y scale, never beyond the width fit.
+    const double* s = pDiagram->GetScaleMatrix();
+    EXPECT_GE(s[0], s[5]);
+    EXPECT_LE(s[0], P.Width() / P.Height() * s[5] + 1e-9);
+
+    const CZaraPoint c(200.0, 100.0);
+    CZaraPoint q(0.3, -0.4, 0.05);
+    CZaraPoint pt = q;
+    pDiagram->DiagramToScreen(pt, c);
+    pDiagram->ScreenToDiagram(pt, c);
+    EXPECT_NEAR(q.x, pt.x, 1e-9);
+    EXPECT_NEAR(q.y, pt.y, 1e-9);
+    EXPECT_NEAR(q.z, pt.z, 1e-9);
+
+    // A centre of (-1, -1) is the plot rectangle's; the scroll offset moves everything.
+    const CZaraPoint v(0.5, 0.5, 0.0);
+    EXPECT_EQ(pDiagram->ScreenPointFromValue(v, c, TRUE), pDiagram->ScreenPointFromValue(v, CZaraPoint(-1, -1), TRUE));
+    pDiagram->m_ptScrollOffset = CZaraPoint(10.0, 5.0);
+    const CZaraPoint moved = pDiagram->ScreenPointFromValue(v, c, TRUE);
+    pDiagram->m_ptScrollOffset = CZaraPoint();
+    EXPECT_NEAR(10.0, moved.x - pDiagram->ScreenPointFromValue(v, c, TRUE).x, 1e-9);
+
+    // Zoom 2 doubles the three scale factors.
+    const double s0 = s[0], s5 = s[5], s10 = s[10];
+    pDiagram->SetZoom(2.0);
+    EXPECT_DOUBLE_EQ(2.0 * s0, s[0]);
+    EXPECT_DOUBLE_EQ(2.0 * s5, s[5]);
+    EXPECT_DOUBLE_EQ(2.0 * s10, s[10]);
+
+    // The walls are projected with the layout.
+    const CZaraChartShape3DWall* pFloor = pDiagram->GetWall(0);
+    EXPECT_EQ(pFloor->GetSidePolygonCount(), 6);
+    EXPECT_LT(pFloor->m_dblMinZ, pFloor->m_dblMaxZ);
+}
+
+// --- Drawing ---------------------------------------------------------------
+
+namespace {
+
+// A 3-D chart whose diagram draws into a recording engine after a layout.
+class Chart3DDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_chart.SetCategory(21);
+        m_pDiagram = m_chart.GetDiagram3D();
+        m_pDiagram->SetEngine(&m_engine, FALSE);
+        m_pDiagram->AdjustLayout(NULL, CZaraRect(0.0, 0.0, 400.0, 300.0));
+    }
+    void TearDown() override { m_pDiagram->SetEngine(NULL, FALSE); }
+
+    CTestChart m_chart;
+    CRecordingEngine m_engine;
+    CZaraChartDiagram3D* m_pDiagram = NULL;
+};
+
+}  // namespace
+
+TEST_F(Chart3DDrawingTest, FlatWallsFollowTheOptions)
+{
+    m_pDiagram->DrawWallShapes(&m_engine);  // thick walls: shapes
+    EXPECT_FALSE(m_engine.m_quads.empty());
+    m_engine.m_quads.clear();
+    m_engine.m_lines.clear();
+    m_pDiagram->DrawWallsAndFloor(NULL, TRUE, TRUE);  // not flat walls
+    EXPECT_TRUE(m_engine.m_quads.empty());
+
+    m_pDiagram->m_bThickWalls = FALSE;
+    m_pDiagram->DrawWallShapes(&m_engine);
+    EXPECT_TRUE(m_engine.m_quads.empty());
+    m_pDiagram->SetDrawWallOptions(0, FALSE);
+    m_pDiagram->DrawWallsAndFloor(NULL, TRUE, TRUE);
+    EXPECT_TRUE(m_engine.m_quads.empty());
+    EXPECT_TRUE(m_engine.m_lines.empty());
+
+    // Floor outline only.
+    m_pDiagram->SetDrawWallOptions(0x20, FALSE);
+    m_pDiagram->DrawWallsAndFloor(NULL, TRUE, TRUE);
+    EXPECT_TRUE(m_engine.m_quads.empty());
+    EXPECT_FALSE(m_engine.m_lines.empty());
+
+    // Everything: floor, back wall and side wall filled, the format's brush before the theme's.
+    m_pDiagram->m_wallFormat.m_brushes[3].SetColor(kRed);
+    m_pDiagram->SetDrawWallOptions(0x3F, FALSE);
+    m_pDiagram->DrawWallsAndFloor(NULL, TRUE, FALSE);
+    ASSERT_EQ(3u, m_engine.m_quads.size());
+    EXPECT_EQ(kRed, m_engine.m_quads[0].clrFill);
+    EXPECT_EQ(m_chart.GetColors().GetBrush(24).GetColor(), m_engine.m_quads[1].clrFill);
+    EXPECT_EQ(m_chart.GetColors().GetBrush(29).GetColor(), m_engine.m_quads[2].clrFill);
+
+    // A floor seen from below is not filled by the software engine.
+    m_engine.m_quads.clear();
+    m_pDiagram->SetPosition(15.0, -10.0, 0.5);
+    m_pDiagram->DrawFloor(NULL, TRUE, TRUE);
+    EXPECT_TRUE(m_engine.m_quads.empty());
+}
+
+TEST_F(Chart3DDrawingTest, WallSidesDrawWithoutDepthTestAndOpacityAndByTheirWallsOptions)
+{
+    m_engine.SetOpacity(0.5);
+    CZaraChartShape3DWall* pBack = m_pDiagram->GetWall(m_pDiagram->GetBackWallIndex());
+    CZaraChartShape3DWall* pFloor = m_pDiagram->GetWall(0);
+    pBack->Draw(&m_engine);
+    ASSERT_EQ(6u, m_engine.m_quads.size());
+    for (const auto& q : m_engine.m_quads) {
+        EXPECT_TRUE(q.bNoDepthTest);
+        EXPECT_DOUBLE_EQ(-1.0, q.dblOpacity);
+        EXPECT_FALSE(q.bOutline);  // the outline goes edge by edge
+    }
+    EXPECT_DOUBLE_EQ(0.5, m_engine.GetOpacity());
+    EXPECT_FALSE(m_engine.IsNoDepthTest());
+
+    // The floor keeps the depth test; without 0x10 it is not filled.
+    m_engine.m_quads.clear();
+    m_pDiagram->SetDrawWallOptions(0x2F, FALSE);
+    for (int i = 0; i < 6; i++)
+        pFloor->GetSide(i).ResetDrawState(FALSE);
+    pFloor->Draw(&m_engine);
+    ASSERT_EQ(6u, m_engine.m_quads.size());
+    for (const auto& q : m_engine.m_quads) {
+        EXPECT_FALSE(q.bNoDepthTest);
+        EXPECT_FALSE(q.bFill);
+    }
+}
+
+TEST_F(Chart3DDrawingTest, OutlineEdgesOnAVisibleAxisAreLeftOut)
+{
+    m_pDiagram->m_bThickWalls = FALSE;
+    m_chart.GetSeries(0)->AddDataPointY(1.0);
+    CZaraChartAxis* pX = m_chart.GetChartAxis(2);
+    ASSERT_TRUE(pX->IsAxisVisible());
+    CZaraPoint ptStart, ptEnd;
+    ASSERT_TRUE(m_pDiagram->GetAxisPoints(2, ptStart, ptEnd));
+    const CZaraPoint a = m_pDiagram->ScreenPointFromValue(ptStart, CZaraPoint(-1, -1), TRUE);
+    const CZaraPoint b = m_pDiagram->ScreenPointFromValue(ptEnd, CZaraPoint(-1, -1), TRUE);
+    const CZaraPoint c(a.x, a.y - 50.0);
+    CZaraPointsArray triangle;
+    triangle.Add(a);
+    triangle.Add(b);
+    triangle.Add(c);
+    m_pDiagram->DrawWallOutline(triangle, CZaraBrush(kRed), 1.0);
+    ASSERT_EQ(2u, m_engine.m_lines.size());
+    EXPECT_EQ(b, m_engine.m_lines[0].a);
+    EXPECT_EQ(c, m_engine.m_lines[1].a);
+
+    m_engine.m_lines.clear();
+    pX->m_bVisible = FALSE;
+    m_pDiagram->DrawWallOutline(triangle, CZaraBrush(kRed), 1.0);
+    EXPECT_EQ(3u, m_engine.m_lines.size());
+}
+
+// --- The chart's drawing pass ---------------------------------------------
+
+namespace {
+
+int CountColor(const CCanvas& canvas, int cx, int cy, DWORD dwColor)
+{
+    int n = 0;
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++)
+            n += canvas.At(x, y) == dwColor ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
+{
+    CHostedChart hosted;
+    CTestChart& chart = hosted.m_chart;
+    chart.SetCategory(21);
+    chart.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+    CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
+    pDiagram->m_wallFormat.m_brushes[0].SetColor(kRed);  // back wall faces
+    pDiagram->m_wallFormat.m_brushes[3].SetColor(CZaraColor(0.0, 0.0, 1.0, 1.0));  // floor faces
+    // Flat walls are drawn with the plot area, which a 3-D bar chart has only when forced.
+    chart.m_forcePlotArea = TRUE;
+    for (BOOL bThick : {TRUE, FALSE, TRUE}) {
+        pDiagram->m_bThickWalls = bThick;
+        chart.SetDirty(TRUE, FALSE);
+        hosted.m_owner.m_messages.clear();
+        CCanvas canvas(300, 200);
+        canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+        EXPECT_GT(CountColor(canvas, 300, 200, 0xFF0000u), 100) << bThick;
+        EXPECT_GT(CountColor(canvas, 300, 200, 0x0000FFu), 20) << bThick;
+        // The engine was opened on the manager and closed again.
+        int nBegin = 0, nEnd = 0;
+        for (const RecordedMessage& m : hosted.m_owner.m_messages) {
+            nBegin += m.nMessage == zara::chart::MsgAfterBegin3DDraw() ? 1 : 0;
+            nEnd += m.nMessage == zara::chart::MsgBeforeEnd3DDraw() ? 1 : 0;
+        }
+        EXPECT_EQ(1, nBegin);
+        EXPECT_EQ(1, nEnd);
+        EXPECT_EQ(NULL, pDiagram->GetEngine()->GetManager());
+        // Nothing of the box outside the plot area.
+        const CZaraRect& P = chart.m_plotAreaRect;
+        EXPECT_NE(0xFF0000u, canvas.At(static_cast<int>(P.right) + 2, static_cast<int>(P.CenterPoint().y)));
+    }
+}

@@ -1,0 +1,288 @@
+// Trend formulas: the five fits of a source series, the polynomial's normal
+// equations and their solution, values and equation texts, the curve's
+// screen points along the owner's X axis, and virtual formulas.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "../visual/VisualTestCanvas.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartTrendFormula.h"
+#include "ChartTestHelpers.h"
+#include "ZaraChartFitting.h"
+
+namespace {
+
+// A chart with a source series whose points a test gives (x, y); x of NAN
+// means the series numbers its points from 1.
+class ChartTrendTest : public ::testing::Test {
+protected:
+    CZaraChartSeries* Source(std::initializer_list<std::pair<double, double>> points)
+    {
+        CZaraChartSeries* pSeries = m_chart.GetSeries(0);
+        pSeries->RemoveAllDataPoints();
+        int i = 0;
+        for (const auto& p : points) {
+            pSeries->AddDataPointY(p.second);
+            if (!std::isnan(p.first))
+                pSeries->SetDataPointValue(i, p.first, CZaraChartValue::COMPONENT_X);
+            i++;
+        }
+        m_formula.SetSourceSeries(pSeries);
+        return pSeries;
+    }
+    void Fit(int nType, int nOrder = 2)
+    {
+        m_formula.m_nTrendType = nType;
+        m_formula.m_nPolynomialOrder = nOrder;
+        m_formula.CalculateCoefficients();
+    }
+    double C(int i) const { return m_formula.m_arCoefficients[i]; }
+    CString Text(int nType, std::initializer_list<double> coefficients)
+    {
+        m_formula.m_nTrendType = nType;
+        m_formula.m_arCoefficients.RemoveAll();
+        for (double c : coefficients)
+            m_formula.m_arCoefficients.Add(c);
+        return m_formula.GetEquationText();
+    }
+
+    CTestChart m_chart;
+    CZaraChartTrendFormula m_formula;
+};
+
+const double N = NAN;
+
+}  // namespace
+
+TEST_F(ChartTrendTest, LinearFitOfNumberedPoints)
+{
+    Source({{N, 2.0}, {N, 4.0}, {N, 6.0}});
+    Fit(DAROChartTrendLinear);
+    ASSERT_EQ(2, m_formula.m_arCoefficients.GetSize());
+    EXPECT_DOUBLE_EQ(2.0, C(0));
+    EXPECT_NEAR(0.0, C(1), 1e-12);
+    EXPECT_DOUBLE_EQ(9.0, m_formula.GetValueAt(4.5).GetValue());
+    // Every fit starts from no coefficients; no source gives none.
+    m_formula.SetSourceSeries(NULL);
+    Fit(DAROChartTrendLinear);
+    EXPECT_EQ(2, m_formula.m_arCoefficients.GetSize());
+    m_formula.m_arCoefficients.RemoveAll();
+    EXPECT_TRUE(m_formula.GetValueAt(1.0).IsEmpty());
+}
+
+TEST_F(ChartTrendTest, CurvedFitsLeaveOutPointsTheyCannotTake)
+{
+    // y = 2 e^(0.5 x); the point with y <= 0 is left out.
+    Source({{1, 2 * std::exp(0.5)}, {2, 2 * std::exp(1.0)}, {3, -1.0}, {4, 2 * std::exp(2.0)}});
+    Fit(DAROChartTrendExponential);
+    EXPECT_NEAR(2.0, C(0), 1e-9);
+    EXPECT_NEAR(0.5, C(1), 1e-9);
+
+    // y = 3 ln x + 1; x <= 0 is left out.
+    Source({{-1, 50.0}, {0, 50.0}, {1, 1.0}, {std::exp(1.0), 4.0}, {std::exp(2.0), 7.0}});
+    Fit(DAROChartTrendLogarithmic);
+    EXPECT_NEAR(3.0, C(0), 1e-9);
+    EXPECT_NEAR(1.0, C(1), 1e-9);
+    EXPECT_TRUE(m_formula.GetValueAt(0.0).IsEmpty());
+    EXPECT_TRUE(m_formula.GetValueAt(-2.0).IsEmpty());
+
+    // y = 4 x^1.5; both kinds left out.
+    Source({{-1, 4.0}, {1, 4.0}, {2, -3.0}, {4, 32.0}, {9, 108.0}});
+    Fit(DAROChartTrendPower);
+    EXPECT_NEAR(4.0, C(0), 1e-9);
+    EXPECT_NEAR(1.5, C(1), 1e-9);
+    m_formula.m_arCoefficients[1] = 0.5;
+    EXPECT_TRUE(m_formula.GetValueAt(-4.0).IsEmpty());
+    EXPECT_NEAR(8.0, m_formula.GetValueAt(4.0).GetValue(), 1e-9);
+}
+
+TEST_F(ChartTrendTest, PolynomialDegreeFollowsOrderAndPointCount)
+{
+    // y = x^2 + 1 through three points: order 3 gives degree 2.
+    Source({{N, 2.0}, {N, 5.0}, {N, 10.0}});
+    Fit(DAROChartTrendPolynomial, 3);
+    ASSERT_EQ(3, m_formula.m_arCoefficients.GetSize());
+    EXPECT_NEAR(1.0, C(0), 1e-9);
+    EXPECT_NEAR(0.0, C(1), 1e-9);
+    EXPECT_NEAR(1.0, C(2), 1e-9);
+    EXPECT_NEAR(17.0, m_formula.GetValueAt(4.0).GetValue(), 1e-9);
+    Fit(DAROChartTrendPolynomial, 0);
+    EXPECT_EQ(2, m_formula.m_arCoefficients.GetSize());
+    Source({{N, 1}, {N, 2}, {N, 1}, {N, 3}, {N, 5}, {N, 4}, {N, 6}, {N, 8}, {N, 7}, {N, 9}});
+    Fit(DAROChartTrendPolynomial, 9);
+    EXPECT_EQ(7, m_formula.m_arCoefficients.GetSize());
+    // One point, or points that all share one x, cannot be fitted.
+    Source({{N, 1.0}});
+    Fit(DAROChartTrendPolynomial, 2);
+    EXPECT_EQ(0, m_formula.m_arCoefficients.GetSize());
+    Source({{3, 1.0}, {3, 2.0}, {3, 4.0}});
+    Fit(DAROChartTrendPolynomial, 1);
+    EXPECT_EQ(0, m_formula.m_arCoefficients.GetSize());
+}
+
+TEST(ChartFittingTest, ZeroPivotsAreSwappedAwayAndSingularSystemsRefused)
+{
+    CZaraMatrix m;
+    m.Create(2, 2);
+    m[0][0] = 0.0;
+    m[0][1] = 1.0;
+    m[1][0] = 1.0;
+    m[1][1] = 0.0;
+    DAROVector v, r;
+    v.SetSize(2);
+    v[0] = 2.0;
+    v[1] = 3.0;
+    ASSERT_TRUE(zara::chart::SolveLinearSystem(m, v, r));
+    EXPECT_DOUBLE_EQ(3.0, r[0]);
+    EXPECT_DOUBLE_EQ(2.0, r[1]);
+
+    m.Create(2, 2);
+    m.Fill(1.0);
+    v.Fill(1.0);
+    EXPECT_FALSE(zara::chart::SolveLinearSystem(m, v, r));
+    m.Create(2, 3);
+    EXPECT_FALSE(zara::chart::SolveLinearSystem(m, v, r));
+    EXPECT_DOUBLE_EQ(0.0, m.GetRowSum(5));
+    m.Fill(2.0);
+    EXPECT_DOUBLE_EQ(6.0, m.GetRowSum(1));
+}
+
+TEST_F(ChartTrendTest, EquationTexts)
+{
+    struct {
+        int nType;
+        std::initializer_list<double> c;
+        LPCWSTR lpszText;
+    } cases[] = {
+        {DAROChartTrendLinear, {2.0, 0.0}, L"y = 2 x"},
+        {DAROChartTrendLinear, {1.0, 3.0}, L"y = x + 3"},
+        {DAROChartTrendLinear, {0.0, 0.0}, L"y = 0"},
+        {DAROChartTrendLinear, {1.5, -2.0}, L"y = 1.5 x - 2"},
+        {DAROChartTrendLinear, {0.0, -2.0}, L"y = -2"},
+        {DAROChartTrendExponential, {1.0, 0.5}, L"y = e^0.5x"},
+        {DAROChartTrendExponential, {3.0, 0.0}, L"y = 3"},
+        {DAROChartTrendLogarithmic, {2.0, -1.0}, L"y = 2 ln(x) - 1"},
+        {DAROChartTrendLogarithmic, {0.0, -1.0}, L"y = -1"},
+        {DAROChartTrendLogarithmic, {1.0, 0.0}, L"y = ln(x)"},
+        {DAROChartTrendPower, {1.0, 1.0}, L"y = x"},
+        {DAROChartTrendPower, {2.0, 3.0}, L"y = 2 x^3"},
+        {DAROChartTrendPower, {1.0, 0.0}, L"y = 1"},
+        {DAROChartTrendPolynomial, {1.0, -2.0, 0.0, 5.0}, L"y = 1 x^3 - 2 x^2 + 5"},
+        {DAROChartTrendPolynomial, {-2.0, 1.0}, L"y =  - 2 x + 1"},
+        {DAROChartTrendPolynomial, {0.0, 3.0, 0.0}, L"y =  + 3 x"},
+        {DAROChartTrendNone, {1.0, 2.0}, L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.lpszText), Text(c.nType, c.c)) << c.lpszText;
+}
+
+// --- The curve on the chart ------------------------------------------------
+
+namespace {
+
+class ChartTrendCurveTest : public ChartTrendTest {
+protected:
+    void SetUp() override
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 700.0, 300.0));
+        Source({{N, 2.0}, {N, 4.0}, {N, 6.0}, {N, 8.0}, {N, 10.0}, {N, 12.0}, {N, 14.0}, {N, 16.0}});
+        m_pOwner = m_chart.GetSeries(1, TRUE);
+        m_chart.RecalcLayout(m_canvas.GM());
+    }
+    double AxisLength() const { return m_pOwner->GetRelatedAxis(CZaraChartSeries::AXIS_X)->GetAxisSize(); }
+
+    CCanvas m_canvas = CCanvas(700, 300);
+    CZaraChartSeries* m_pOwner = NULL;
+};
+
+}  // namespace
+
+TEST_F(ChartTrendCurveTest, ALinearCurveIsItsTwoEndsOverTheSourcesPoints)
+{
+    m_formula.m_nTrendType = DAROChartTrendLinear;
+    m_pOwner->SetFormula(m_formula);
+    CZaraChartTrendFormula* pTrend = DYNAMIC_DOWNCAST(CZaraChartTrendFormula, m_pOwner->GetFormula());
+    ASSERT_TRUE(pTrend != NULL);
+    EXPECT_NE(&m_formula, pTrend);
+    EXPECT_EQ(m_pOwner, pTrend->m_pOwnerSeries);
+    EXPECT_TRUE(m_pOwner->HasTrendFormula());
+    EXPECT_FALSE(m_pOwner->IsFormulaSeries());
+    ASSERT_EQ(2, pTrend->GetTrendPoints().GetSize());
+    // Numbered points: the curve runs from 1 to the point count.
+    CZaraChartValueArray values;
+    values.SetAt(CZaraChartValue(16.0), CZaraChartValue::COMPONENT_Y);
+    values.SetAt(CZaraChartValue(8.0), CZaraChartValue::COMPONENT_X);
+    EXPECT_EQ(m_chart.GetSeries(0)->ValuesToScreenPoint(values, 0), pTrend->GetTrendPoints()[1]);
+    EXPECT_DOUBLE_EQ(16.0, m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+
+    // The chart drops the coefficients before a new layout.
+    EXPECT_EQ(1, m_chart.ResetTrendFormulas());
+    EXPECT_EQ(0, pTrend->m_arCoefficients.GetSize());
+}
+
+TEST_F(ChartTrendCurveTest, ACustomRangeIsSampledOncePerPixelAndEndsExactly)
+{
+    ASSERT_GT(AxisLength(), 100.0);
+    m_formula.m_nTrendType = DAROChartTrendPolynomial;
+    m_formula.m_nPolynomialOrder = 2;
+    m_formula.SetRange(2.0, 8.0);
+    m_pOwner->SetFormula(m_formula);
+    const CZaraChartTrendFormula* pTrend = static_cast<CZaraChartTrendFormula*>(m_pOwner->GetFormula());
+    const CZaraPointsArray& points = pTrend->GetTrendPoints();
+    const double dblStep = 6.0 / AxisLength();
+    EXPECT_NEAR(std::ceil(6.0 / dblStep) + 1.0, static_cast<double>(points.GetSize()), 1.0);
+    CZaraChartValueArray values;
+    values.SetAt(pTrend->GetValueAt(8.0), CZaraChartValue::COMPONENT_Y);
+    values.SetAt(CZaraChartValue(8.0), CZaraChartValue::COMPONENT_X);
+    EXPECT_EQ(m_chart.GetSeries(0)->ValuesToScreenPoint(values, 0), points[points.GetSize() - 1]);
+    // The owner's X range takes in the custom range.
+    EXPECT_DOUBLE_EQ(2.0, m_pOwner->GetMinValue(CZaraChartValue::COMPONENT_X).GetValue());
+    EXPECT_DOUBLE_EQ(8.0, m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_X).GetValue());
+}
+
+namespace {
+
+CZaraChartValue Square(CZaraChartVirtualFormula* /*pFormula*/, double x, CZaraChartSeries* /*pOwner*/,
+                       DWORD_PTR dwUserData)
+{
+    return CZaraChartValue(x * x + static_cast<double>(dwUserData));
+}
+
+// A series answering the virtual formula's question itself.
+class CAnsweringSeries : public CZaraChartSeries {
+public:
+    using CZaraChartSeries::CZaraChartSeries;
+    BOOL OnGetVirtualValue(double dblX, CZaraChartValue& value, DWORD_PTR /*dwUserData*/) override
+    {
+        value = CZaraChartValue(-dblX);
+        return TRUE;
+    }
+};
+
+}  // namespace
+
+TEST_F(ChartTrendCurveTest, VirtualFormulasTakeTheirValuesFromTheSeriesOrTheFunction)
+{
+    CZaraChartVirtualFormula formula;
+    formula.SetRange(0.0, 4.0);
+    m_pOwner->SetFormula(formula);
+    EXPECT_TRUE(m_pOwner->IsFormulaSeries());
+    EXPECT_FALSE(m_pOwner->HasTrendFormula());
+    EXPECT_EQ(0, m_pOwner->GetVirtualPoints().GetSize());
+
+    formula.m_pfnVirtualValue = Square;
+    formula.m_dwUserData = 1;
+    m_pOwner->SetFormula(formula);
+    EXPECT_GT(m_pOwner->GetVirtualPoints().GetSize(), 10);
+    EXPECT_DOUBLE_EQ(17.0, m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_EQ(0, m_chart.ResetTrendFormulas());
+
+    CAnsweringSeries answering(&m_chart, 1, 1);
+    answering.SetFormula(formula);
+    const CZaraChartVirtualFormula* pVirtual = static_cast<CZaraChartVirtualFormula*>(answering.GetFormula());
+    EXPECT_DOUBLE_EQ(-3.0, pVirtual->GetValueAt(3.0).GetValue());
+    // Without an owner there is no value.
+    EXPECT_TRUE(formula.GetValueAt(3.0).IsEmpty());
+}

@@ -1,0 +1,361 @@
+#include "CZaraChartTrendFormula.h"
+
+#include <cmath>
+
+#include "CZaraChartAxis.h"
+#include "CZaraChartAxisPolarX.h"
+#include "CZaraChartSeries.h"
+#include "ZaraChartFitting.h"
+
+IMPLEMENT_DYNCREATE(CZaraChartTrendFormula, CZaraChartBaseFormula)
+IMPLEMENT_DYNCREATE(CZaraChartVirtualFormula, CZaraChartTrendFormula)
+
+namespace {
+
+// The least-squares line through (X, Y) pairs.
+struct LineSums {
+    double m = 0.0, sx = 0.0, sy = 0.0, sxy = 0.0, sxx = 0.0;
+
+    void Add(double x, double y)
+    {
+        m += 1.0;
+        sx += x;
+        sy += y;
+        sxy += x * y;
+        sxx += x * x;
+    }
+    double Slope() const { return (m * sxy - sx * sy) / (m * sxx - sx * sx); }
+    double Intercept() const { return (sy - sx * Slope()) / m; }
+};
+
+// "y = a t + b" for a term t, with the forms of a = 1, a = 0 and b = 0. Without
+// an intercept a line keeps "0" and "1 x", a logarithm "ln(x)" and "0 ln(x)".
+CString LineText(const CString& strTerm, double a, double b, BOOL bLine)
+{
+    CString s;
+    if (b != 0.0) {
+        const CString strSign = b > 0.0 ? L" + " : L" - ";
+        if (a == 1.0)
+            s.Format(L"y = " + strTerm + strSign + L"%G", std::fabs(b));
+        else if (a == 0.0)
+            s.Format(L"y = %G", b);
+        else
+            s.Format(L"y = %G " + strTerm + strSign + L"%G", a, std::fabs(b));
+    } else if (bLine ? a == 0.0 : a == 1.0) {
+        s = bLine ? CString(L"y = 0") : L"y = " + strTerm;
+    } else {
+        s.Format(L"y = %G " + strTerm, a);
+    }
+    return s;
+}
+
+}  // namespace
+
+CZaraChartTrendFormula::CZaraChartTrendFormula() : CZaraChartTrendFormula(DAROChartTrendNone, 0) {}
+
+CZaraChartTrendFormula::CZaraChartTrendFormula(int nTrendType, int nPolynomialOrder)
+    : m_nTrendType(nTrendType), m_dblRangeStart(0.0), m_dblRangeEnd(0.0), m_nPolynomialOrder(nPolynomialOrder)
+{
+}
+
+void CZaraChartTrendFormula::CopyFrom(const CZaraChartBaseFormula& src)
+{
+    const CZaraChartTrendFormula* pTrend =
+        DYNAMIC_DOWNCAST(CZaraChartTrendFormula, const_cast<CZaraChartBaseFormula*>(&src));
+    if (pTrend == NULL || pTrend == this)
+        return;
+    CZaraChartBaseFormula::CopyFrom(src);
+    m_nTrendType = pTrend->m_nTrendType;
+    m_dblRangeStart = pTrend->m_dblRangeStart;
+    m_dblRangeEnd = pTrend->m_dblRangeEnd;
+    m_nPolynomialOrder = pTrend->m_nPolynomialOrder;
+    m_arCoefficients.RemoveAll();
+    m_arCoefficients.Append(pTrend->m_arCoefficients);
+}
+
+BOOL CZaraChartTrendFormula::GetDataPairs(CArray<double, double>& x, CArray<double, double>& y)
+{
+    CZaraChartSeries* pSource = GetSourceSeries(0);
+    if (pSource == NULL)
+        return FALSE;
+    m_arCoefficients.RemoveAll();
+    const int n = pSource->GetDataPointCount();
+    const BOOL bHasX = pSource->HasXValues();
+    for (int i = 0; i < n; i++) {
+        x.Add(bHasX ? pSource->GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue() : i + 1.0);
+        y.Add(pSource->GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue());
+    }
+    return TRUE;
+}
+
+void CZaraChartTrendFormula::FitLine(BOOL bLogX, BOOL bLogY, BOOL bExpIntercept)
+{
+    CArray<double, double> x, y;
+    if (!GetDataPairs(x, y))
+        return;
+    LineSums sums;
+    for (INT_PTR i = 0; i < x.GetSize(); i++) {
+        if ((bLogX && x[i] <= 0.0) || (bLogY && y[i] <= 0.0))
+            continue;
+        sums.Add(bLogX ? std::log(x[i]) : x[i], bLogY ? std::log(y[i]) : y[i]);
+    }
+    const double dblSlope = sums.Slope();
+    const double dblIntercept = sums.Intercept();
+    if (bExpIntercept) {
+        m_arCoefficients.Add(std::exp(dblIntercept));
+        m_arCoefficients.Add(dblSlope);
+    } else {
+        m_arCoefficients.Add(dblSlope);
+        m_arCoefficients.Add(dblIntercept);
+    }
+}
+
+void CZaraChartTrendFormula::CalcLinear()
+{
+    FitLine(FALSE, FALSE, FALSE);
+}
+
+void CZaraChartTrendFormula::CalcExponential()
+{
+    FitLine(FALSE, TRUE, TRUE);
+}
+
+void CZaraChartTrendFormula::CalcLogarithmic()
+{
+    FitLine(TRUE, FALSE, FALSE);
+}
+
+void CZaraChartTrendFormula::CalcPower()
+{
+    FitLine(TRUE, TRUE, TRUE);
+}
+
+void CZaraChartTrendFormula::CalcPolynomial()
+{
+    CZaraChartSeries* pSource = GetSourceSeries(0);
+    if (pSource == NULL || pSource->GetDataPointCount() == 0)
+        return;
+    CArray<double, double> x, y;
+    GetDataPairs(x, y);
+    zara::chart::FitPolynomial(x.GetData(), y.GetData(), static_cast<int>(x.GetSize()), m_nPolynomialOrder,
+                               m_arCoefficients);
+}
+
+void CZaraChartTrendFormula::CalculateCoefficients()
+{
+    switch (m_nTrendType) {
+    case DAROChartTrendLinear:
+        CalcLinear();
+        break;
+    case DAROChartTrendExponential:
+        CalcExponential();
+        break;
+    case DAROChartTrendLogarithmic:
+        CalcLogarithmic();
+        break;
+    case DAROChartTrendPolynomial:
+        CalcPolynomial();
+        break;
+    case DAROChartTrendPower:
+        CalcPower();
+        break;
+    default:
+        break;
+    }
+}
+
+CZaraChartValue CZaraChartTrendFormula::GetValueAt(double x) const
+{
+    CZaraChartValue custom;
+    if (GetCustomValue(x, custom))
+        return custom;
+    const INT_PTR k = m_arCoefficients.GetSize();
+    if (k == 0)
+        return CZaraChartValue();
+    const double c0 = m_arCoefficients[0];
+    const double c1 = k > 1 ? m_arCoefficients[1] : 0.0;
+    switch (m_nTrendType) {
+    case DAROChartTrendLinear:
+        return CZaraChartValue(c1 + x * c0);
+    case DAROChartTrendExponential: {
+        const double f = std::exp(x * c1);
+        return std::isnan(f) ? CZaraChartValue() : CZaraChartValue(c0 * f);
+    }
+    case DAROChartTrendLogarithmic: {
+        if (x == 0.0)
+            return CZaraChartValue();
+        const double f = std::log(x);
+        return std::isnan(f) ? CZaraChartValue() : CZaraChartValue(c0 * f + c1);
+    }
+    case DAROChartTrendPolynomial: {
+        double dblSum = 0.0;
+        for (INT_PTR i = 0; i < k; i++) {
+            const double p = std::pow(x, static_cast<int>(k - 1 - i));
+            if (std::isnan(p))
+                return CZaraChartValue();
+            dblSum += m_arCoefficients[i] * p;
+        }
+        return CZaraChartValue(dblSum);
+    }
+    case DAROChartTrendPower: {
+        const double f = std::pow(x, c1);
+        return std::isnan(f) ? CZaraChartValue() : CZaraChartValue(c0 * f);
+    }
+    default:
+        return CZaraChartValue();
+    }
+}
+
+void CZaraChartTrendFormula::Calculate()
+{
+    m_arTrendPoints.RemoveAll();
+    CZaraChartSeries* pOwner = m_pOwnerSeries;
+    if (pOwner == NULL)
+        return;
+    pOwner->ResetMinMaxValues();
+    CZaraChartAxis* pX = pOwner->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    CZaraChartAxis* pY = pOwner->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    if (pX == NULL || pY == NULL)
+        return;
+    CalculateCoefficients();
+
+    const BOOL bCustom = m_dblRangeEnd != m_dblRangeStart;
+    double lo = pX->GetMinDisplayedValue();
+    const double hi = pX->GetMaxDisplayedValue();
+    if (pX->IsDisplayDataBetweenTickMarks())
+        lo -= pX->GetMajorUnit();
+    const double L = pX->GetAxisSize();
+    const BOOL bPolarAngles = pX->IsKindOf(RUNTIME_CLASS(CZaraChartAxisPolarX)) && !pX->IsValueAxis();
+    double dblSpan = bPolarAngles ? 360.0 : hi - lo;
+    double dblStart = bCustom ? m_dblRangeStart : lo;
+    double dblEnd = bCustom ? m_dblRangeEnd : hi;
+    CZaraChartSeries* pSource = GetSourceSeries(0);
+    if (pSource != NULL && !bCustom && !pSource->HasXValues()) {
+        dblStart = 1.0;
+        dblEnd = pSource->GetDataPointCount();
+    }
+    const double d = dblEnd - dblStart;
+    if (bCustom && !bPolarAngles)
+        dblSpan = d;
+    const double dblStep = L != 0.0 ? dblSpan / L : d / 10.0;
+    if (bCustom) {
+        pOwner->UpdateMinMaxValues(CZaraChartValue(dblStart), CZaraChartValue::COMPONENT_X, 0);
+        pOwner->UpdateMinMaxValues(CZaraChartValue(dblEnd), CZaraChartValue::COMPONENT_X, 0);
+    }
+
+    CZaraChartSeries* pMapping = pSource != NULL ? pSource : pOwner;
+    const auto addPoint = [&](double x, BOOL bKeepEmpty) {
+        const CZaraChartValue y = GetValueAt(x);
+        if (!y.IsEmpty())
+            pOwner->UpdateMinMaxValues(y, CZaraChartValue::COMPONENT_Y, 0);
+        if (y.IsEmpty() && !bKeepEmpty)
+            return;
+        CZaraChartValueArray values;
+        values.SetAt(y, CZaraChartValue::COMPONENT_Y);
+        values.SetAt(CZaraChartValue(x), CZaraChartValue::COMPONENT_X);
+        m_arTrendPoints.Add(pMapping->ValuesToScreenPoint(values, 0));
+    };
+    // A straight line needs its two ends only.
+    if (m_nTrendType == DAROChartTrendLinear && !pY->IsLogScale() &&
+        !IsKindOf(RUNTIME_CLASS(CZaraChartVirtualFormula))) {
+        addPoint(dblStart, TRUE);
+        addPoint(dblEnd, TRUE);
+        return;
+    }
+    if (dblStep == 0.0)
+        return;
+    const double a = std::fabs(dblStep);
+    for (double x = dblStart; x < dblEnd + a; x += a) {
+        const BOOL bLast = x >= dblEnd;
+        addPoint(bLast ? dblEnd : x, FALSE);
+        if (bLast)
+            break;
+    }
+}
+
+CString CZaraChartTrendFormula::GetEquationText() const
+{
+    const INT_PTR k = m_arCoefficients.GetSize();
+    const double a = k > 0 ? m_arCoefficients[0] : 0.0;
+    const double b = k > 1 ? m_arCoefficients[1] : 0.0;
+    CString s;
+    switch (m_nTrendType) {
+    case DAROChartTrendLinear:
+        s = LineText(L"x", a, b, TRUE);
+        break;
+    case DAROChartTrendExponential:
+        if (b == 0.0)
+            s.Format(L"y = %G", a);
+        else if (a == 1.0)
+            s.Format(L"y = e^%Gx", b);
+        else
+            s.Format(L"y = %G e^%Gx", a, b);
+        break;
+    case DAROChartTrendLogarithmic:
+        s = LineText(L"ln(x)", a, b, FALSE);
+        break;
+    case DAROChartTrendPower:
+        if (a == 1.0) {
+            if (b == 1.0)
+                s = L"y = x";
+            else if (b == 0.0)
+                s = L"y = 1";
+            else
+                s.Format(L"y = x^%G", b);
+        } else if (b == 1.0) {
+            s.Format(L"y = %G x", a);
+        } else if (b == 0.0) {
+            s.Format(L"y = %G", a);
+        } else {
+            s.Format(L"y = %G x^%G", a, b);
+        }
+        break;
+    case DAROChartTrendPolynomial: {
+        s = L"y = ";
+        for (INT_PTR i = 0; i < k; i++) {
+            const double c = m_arCoefficients[i];
+            if (c == 0.0)
+                continue;
+            const int p = static_cast<int>(k - 1 - i);
+            CString strPower;
+            if (p >= 2)
+                strPower.Format(L" x^%d", p);
+            else if (p == 1)
+                strPower = L" x";
+            CString strPiece;
+            if (c < 0.0)
+                strPiece.Format(L" - %.5G", std::fabs(c));
+            else if (i == 0)
+                strPiece.Format(L"%.5G", c);
+            else
+                strPiece.Format(L" + %.5G", c);
+            s += strPiece + strPower;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return s;
+}
+
+void CZaraChartVirtualFormula::CopyFrom(const CZaraChartBaseFormula& src)
+{
+    CZaraChartTrendFormula::CopyFrom(src);
+    const CZaraChartVirtualFormula* pVirtual =
+        DYNAMIC_DOWNCAST(CZaraChartVirtualFormula, const_cast<CZaraChartBaseFormula*>(&src));
+    if (pVirtual != NULL)
+        m_pfnVirtualValue = pVirtual->m_pfnVirtualValue;
+}
+
+CZaraChartValue CZaraChartVirtualFormula::GetValueAt(double dblX) const
+{
+    if (m_pOwnerSeries == NULL)
+        return CZaraChartValue();
+    CZaraChartValue value;
+    if (m_pOwnerSeries->OnGetVirtualValue(dblX, value, m_dwUserData))
+        return value;
+    if (m_pfnVirtualValue == NULL)
+        return CZaraChartValue();
+    return m_pfnVirtualValue(const_cast<CZaraChartVirtualFormula*>(this), dblX, m_pOwnerSeries, m_dwUserData);
+}

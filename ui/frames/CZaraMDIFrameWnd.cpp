@@ -106,6 +106,10 @@ END_MESSAGE_MAP()
 
 CZaraMDIFrameWnd::CZaraMDIFrameWnd()
     : m_hWindowMenuPopup(nullptr),
+      m_bWindowListFromMenu(FALSE),
+      m_nWindowsDialogCmd(0),
+      m_strMoreWindowsText(L"&More Windows..."),
+      m_bWindowsDialogAlways(FALSE),
       m_frameImpl(this),
       m_bInContextHelp(FALSE),
       m_bSubclassClient(TRUE),
@@ -233,6 +237,8 @@ BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CZaraMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (ActivateListedWindow(LOWORD(wParam)))
+        return TRUE;
     if (HIWORD(wParam) == 1 && lParam == 0) {
         const UINT nID = LOWORD(wParam);
         CZaraToolBar::AddCommandUsage(nID);
@@ -1178,15 +1184,6 @@ BOOL CZaraMDIFrameWnd::OfferGroupMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/
 
 // ---------------------------------------------------------------------------
 // Popup menus and the toolbars' hooks
-
-BOOL CZaraMDIFrameWnd::ShowPopupMenu(CZaraPopupMenu* pMenuPopup)
-{
-    if (!m_frameImpl.OnShowPopupMenu(pMenuPopup, this))
-        return FALSE;
-    if (pMenuPopup != nullptr && pMenuPopup->IsShown())
-        return TRUE;
-    return OnShowPopupMenu(pMenuPopup);
-}
 
 BOOL CZaraMDIFrameWnd::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup)
 {

@@ -103,6 +103,10 @@ public:
     void ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     // Asked by every popup menu before it shows (NULL: none is active).
     BOOL ShowPopupMenu(CZaraPopupMenu* pMenuPopup);
+    // The open children of every MDI frame appended to a Window popup.
+    void AddWindowListToMenu(CZaraPopupMenu* pMenuPopup);
+    // One numbered window entry; nCount goes up by one.
+    static void AddWindowMenuItem(CZaraPopupMenu* pMenuPopup, CWnd* pChild, int& nCount, BOOL bChecked);
     // TRUE while MDI tabs (mode 1) or MDI tab groups (mode 2) are on.
     BOOL GetSpecialMode(int* pnMode = nullptr) const;
     BOOL IsGroupedMode() const { return m_clientArea.IsGroupedMode(); }
@@ -121,6 +125,15 @@ public:
     CZaraMainClientAreaWnd m_clientArea;
     // The "Window" popup of the frame menu, as last found.
     HMENU m_hWindowMenuPopup;
+    // The window list is copied from that popup instead of being built.
+    BOOL m_bWindowListFromMenu;
+    // The application's windows dialog: its command (0: none) and text; it
+    // takes the place of "More Windows", or follows every list when
+    // m_bWindowsDialogAlways is set.
+    UINT m_nWindowsDialogCmd;
+    CString m_strWindowsDialogText;
+    CString m_strMoreWindowsText;
+    BOOL m_bWindowsDialogAlways;
     CZaraFrameImpl m_frameImpl;
     CZaraDockManager m_dockMgr;
     BOOL m_bInContextHelp;
@@ -146,6 +159,9 @@ public:
 
     // Children activate without the MDI client's redraw lock.
     static BOOL m_bSkipRedrawLock;
+    // The entries of the last window list built by any MDI frame: command
+    // id to child window.
+    static CMap<UINT, UINT, HWND, HWND> m_mapWindowMenuIds;
 
     // Registered at start-up: messages between the main frame and the
     // detached frames. The activation of a detached frame's child is told
@@ -161,6 +177,8 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A command of the last window list: its child activated, wherever it is.
+    BOOL ActivateListedWindow(UINT nID);
     // A detached frame asks its children's documents to save: FALSE when
     // one refuses and the frame stays.
     BOOL CloseDetachedDocuments();

@@ -1,5 +1,6 @@
 #include "CZaraMDIChildWnd.h"
 
+#include "CZaraDockingControlBar.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMiniFrameWnd.h"
@@ -43,6 +44,7 @@ BEGIN_MESSAGE_MAP(CZaraMDIChildWnd, CMDIChildWnd)
     ON_WM_SHOWWINDOW()
     ON_WM_SYSCOMMAND()
     ON_WM_CLOSE()
+    ON_WM_NCRBUTTONUP()
     ON_MESSAGE(WM_SETTEXT, &CZaraMDIChildWnd::OnSetText)
     ON_MESSAGE(WM_SETICON, &CZaraMDIChildWnd::OnSetIcon)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraMDIChildWnd::OnIdleUpdateCmdUI)
@@ -52,7 +54,14 @@ END_MESSAGE_MAP()
 // clang-format on
 
 CZaraMDIChildWnd::CZaraMDIChildWnd()
-    : m_pGroup(nullptr), m_frameImpl(this), m_bRemoving(FALSE), m_bLastSizeMaximized(FALSE), m_bMinimized(FALSE), m_pMDIFrame(nullptr), m_bActive(FALSE)
+    : m_pGroup(nullptr),
+      m_frameImpl(this),
+      m_bRemoving(FALSE),
+      m_bLastSizeMaximized(FALSE),
+      m_bMinimized(FALSE),
+      m_pHostedBar(nullptr),
+      m_pMDIFrame(nullptr),
+      m_bActive(FALSE)
 {
 }
 
@@ -125,6 +134,7 @@ void CZaraMDIChildWnd::OnDestroy()
             m_pMDIFrame->SendMessage(WM_CLOSE);
         CloseBackstageView(m_pMDIFrame);
     }
+    GiveBackHostedBar();
     CZaraFrameImpl::RemoveFrame(this);
     CArray<HWND, HWND> miniFrames;
     for (POSITION pos = m_dockMgr.GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
@@ -330,8 +340,57 @@ void CZaraMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
 
 void CZaraMDIChildWnd::AdjustClientArea()
 {
-    if (CWnd* pContent = GetDlgItem(AFX_IDW_PANE_FIRST))
+    CWnd* pContent = HostsBar() ? m_pHostedBar : GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (pContent != nullptr)
         frame_wnd::PlaceContent(pContent, frame_wnd::ContentRect(m_dockMgr, m_rectBorder));
+}
+
+// ---------------------------------------------------------------------------
+// A docking bar as the child's content
+
+BOOL CZaraMDIChildWnd::HostsBar() const
+{
+    return m_pHostedBar != nullptr && m_pHostedBar->GetSafeHwnd() != nullptr && m_pHostedBar->IsMDITabbed() &&
+           m_pHostedBar->GetParent() == this;
+}
+
+void CZaraMDIChildWnd::AttachTabbedDocumentBar(CZaraDockingControlBar* pBar)
+{
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return;
+    m_pHostedBar = pBar;
+    // The bar remembers its docking place, leaves it and loses its caption.
+    pBar->ReparentBar(this, 0);
+    pBar->SetMDITabbed(TRUE);
+    pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pBar->ShowWindow(SW_SHOW);
+    if (m_pMDIFrame != nullptr)
+        m_pMDIFrame->m_dockMgr.RemoveHiddenTabbedDocument(pBar);
+    AdjustClientArea();
+}
+
+void CZaraMDIChildWnd::GiveBackHostedBar()
+{
+    CZaraDockingControlBar* pBar = m_pHostedBar;
+    if (pBar == nullptr || CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) != pBar)
+        return;
+    m_pHostedBar = nullptr;
+    // Closing with the frame, the bar goes with the child's windows.
+    if (pBar->GetParent() != this || m_pMDIFrame == nullptr || m_pMDIFrame->m_bInClose)
+        return;
+    // Still a tabbed document: the dock manager offers it again.
+    pBar->ShowWindow(SW_HIDE);
+    pBar->SetParent(pBar->GetDockSite());
+    m_pMDIFrame->m_dockMgr.AddHiddenTabbedDocument(pBar);
+}
+
+void CZaraMDIChildWnd::OnNcRButtonUp(UINT nHitTest, CPoint point)
+{
+    // The caption offers the hosted bar's own menu.
+    if (nHitTest == HTCAPTION && !IsZoomed() && HostsBar() && m_pHostedBar->OnShowControlBarMenu(point))
+        return;
+    CMDIChildWnd::OnNcRButtonUp(nHitTest, point);
 }
 
 void CZaraMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
@@ -556,8 +615,8 @@ BOOL CZaraMDIChildWnd::WantsTab()
 
 BOOL CZaraMDIChildWnd::CanTearOff()
 {
-    // A child that hosts a docking bar stays; tabbed documents come later.
-    return TRUE;
+    // A child that hosts a docking bar stays in its frame.
+    return m_pHostedBar == nullptr;
 }
 
 BOOL CZaraMDIChildWnd::CanShowOnWindowList()

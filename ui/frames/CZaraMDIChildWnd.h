@@ -12,6 +12,7 @@
 
 #include <afxext.h>
 
+class CZaraDockingControlBar;
 class CZaraMDIFrameWnd;
 class CZaraMiniFrameWnd;
 class CZaraTabWnd;
@@ -42,6 +43,8 @@ public:
     virtual BOOL CanTearOff();
     virtual BOOL CloseBackstageView(CZaraMDIFrameWnd* pMDIFrame);
     virtual void AdjustClientArea();
+    // Takes a docking bar in as the child's content (a tabbed document).
+    void AttachTabbedDocumentBar(CZaraDockingControlBar* pBar);
 
     // ---- MFC overrides
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -77,6 +80,8 @@ public:
     BOOL m_bMinimized;
     // The rectangle in the MDI client while the child is a tabbed child.
     CRect m_rectOriginal;
+    // The docking bar shown as the child's content, or NULL.
+    CZaraDockingControlBar* m_pHostedBar;
 
 protected:
     // The MDI frame's client area in grouped mode.
@@ -85,6 +90,10 @@ protected:
     void FillMDIClient();
     // The MDI frame's client area brings its tabs in line.
     void RefreshClientTabs(BOOL bShowActive);
+    // The hosted bar is the child's content.
+    BOOL HostsBar() const;
+    // On destruction: a hosted bar goes back to its frame, hidden.
+    void GiveBackHostedBar();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
@@ -105,6 +114,7 @@ protected:
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnClose();
+    afx_msg void OnNcRButtonUp(UINT nHitTest, CPoint point);
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

@@ -110,6 +110,7 @@ CZaraMDIFrameWnd::CZaraMDIFrameWnd()
       m_nWindowsDialogCmd(0),
       m_strMoreWindowsText(L"&More Windows..."),
       m_bWindowsDialogAlways(FALSE),
+      m_bTabbedDocumentsAllowed(FALSE),
       m_frameImpl(this),
       m_bInContextHelp(FALSE),
       m_bSubclassClient(TRUE),
@@ -1173,13 +1174,6 @@ LRESULT CZaraMDIFrameWnd::OnSyncFrameOptions(WPARAM /*wParam*/, LPARAM lParam)
     EnableTabGroups(TRUE, pSource->m_clientArea.GetSettings());
     m_clientArea.RefreshGroups(TRUE);
     return 0;
-}
-
-BOOL CZaraMDIFrameWnd::OfferGroupMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/)
-{
-    // The only default item turns a tabbed document back into a bar, and
-    // neither tabbed documents nor a context-menu manager exist yet.
-    return FALSE;
 }
 
 // ---------------------------------------------------------------------------

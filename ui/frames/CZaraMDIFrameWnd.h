@@ -75,6 +75,12 @@ public:
     // Ctrl+F4 while pWnd holds the mouse capture.
     virtual LRESULT OnCancelCapture(CWnd* pWnd);
     virtual COleClientItem* GetInPlaceActiveItem();
+    // Docking bars as tabbed documents: the bar becomes the content of a
+    // new child (NULL when none can be made); a hosting child gives its bar
+    // back to docking and closes (FALSE when it hosts none).
+    virtual CZaraMDIChildWnd* BarToTabbedDocument(CZaraDockingControlBar* pBar);
+    virtual BOOL TabbedDocumentToBar(CZaraMDIChildWnd* pChild);
+    virtual BOOL IsTabbedDocumentModeAllowed() { return m_bTabbedDocumentsAllowed; }
 
     // ---- MFC overrides
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
@@ -99,6 +105,10 @@ public:
     BOOL OnCloseMiniFrame(CWnd* pMiniFrame) override;
     void AddTearOffBar(CWnd* pBar) override;
     void RemoveTearOffBar(CWnd* pBar) override;
+    BOOL CanConvertPanesToDocuments() override { return IsTabbedDocumentModeAllowed(); }
+    CMDIChildWnd* ControlBarToTabbedDocument(CZaraDockingControlBar* pBar) override;
+    BOOL TabbedDocumentToControlBar(CWnd* pHost) override;
+    BOOL IsFullScreenMode() override { return m_frameImpl.m_FullScreenMgr.IsFullScreen(); }
 
     void ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     // Asked by every popup menu before it shows (NULL: none is active).
@@ -134,6 +144,8 @@ public:
     CString m_strWindowsDialogText;
     CString m_strMoreWindowsText;
     BOOL m_bWindowsDialogAlways;
+    // Docking bars may become tabbed documents.
+    BOOL m_bTabbedDocumentsAllowed;
     CZaraFrameImpl m_frameImpl;
     CZaraDockManager m_dockMgr;
     BOOL m_bInContextHelp;

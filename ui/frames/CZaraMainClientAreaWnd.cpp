@@ -1139,6 +1139,12 @@ DWORD CZaraMainClientAreaWnd::GetGroupMenuItems()
         dwItems |= 0x04;
     if (pGroup != m_lstGroups.GetTail())
         dwItems |= 0x08;
+    // A hosted docking bar may go back to docking, outside full screen.
+    auto* pActive = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pGroup->GetActiveWnd());
+    CZaraMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pActive != nullptr && pActive->m_pHostedBar != nullptr && pFrame != nullptr &&
+        !pFrame->m_frameImpl.m_FullScreenMgr.IsFullScreen())
+        dwItems |= 0x10;
     return dwItems;
 }
 

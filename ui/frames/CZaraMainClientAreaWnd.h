@@ -124,6 +124,10 @@ protected:
     void RemoveChildTab(HWND hwndChild, BOOL& bRecalc, HWND& hwndActivateNext);
     // The child of a stored name: first window of its document or another view.
     CZaraMDIChildWnd* ReopenChild(const CString& strName);
+    // The control id of a child's hosted docking bar (-1: none), and the
+    // tabbed document made again from the frame's bar of that id.
+    static int HostedBarId(CZaraMDIChildWnd* pChild);
+    CZaraMDIChildWnd* RestoreHostedBar(int nBarId);
     static BOOL ReadsBarIds();
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -60,6 +60,7 @@ CZaraMDIChildWnd::CZaraMDIChildWnd()
       m_bLastSizeMaximized(FALSE),
       m_bMinimized(FALSE),
       m_pHostedBar(nullptr),
+      m_bTaskbarThumbnailClip(TRUE),
       m_pMDIFrame(nullptr),
       m_bActive(FALSE)
 {
@@ -123,12 +124,16 @@ int CZaraMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_pMDIFrame != nullptr && m_pMDIFrame->m_frameImpl.IsPrintPreview())
         m_pMDIFrame->SendMessage(WM_CLOSE);
     CZaraFrameImpl::AddFrame(this);
+    RegisterTaskbarTab(nullptr);
     PostMessage(ZARA_CHANGEVISUALMANAGER);
+    if (HasTaskbarTab())
+        InvalidateTaskbarPreview();
     return 0;
 }
 
 void CZaraMDIChildWnd::OnDestroy()
 {
+    UnregisterTaskbarTab(TRUE);
     if (m_pMDIFrame != nullptr) {
         if (m_pMDIFrame->m_frameImpl.IsPrintPreview())
             m_pMDIFrame->SendMessage(WM_CLOSE);
@@ -181,6 +186,12 @@ void CZaraMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
         if (bActivate && m_pMDIFrame != nullptr && pActivateWnd != nullptr)
             m_pMDIFrame->m_clientArea.ActivateTab(pActivateWnd->GetSafeHwnd());
+        if (IsTaskbarTabsEnabled() && HasTaskbarTab()) {
+            InvalidateTaskbarPreview();
+            if (auto* pOther = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pDeactivateWnd))
+                pOther->InvalidateTaskbarPreview();
+            SetTaskbarTabActive();
+        }
         // An OLE in-place frame changes the frame's bars: lay them out anew.
         if (bActivate && m_pMDIFrame != nullptr &&
             (m_pMDIFrame->m_pNotifyHook != nullptr || m_pNotifyHook != nullptr)) {
@@ -189,6 +200,8 @@ void CZaraMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         }
         s_bInMDIActivate = FALSE;
     }
+    if (bActivate && (!IsTaskbarTabsEnabled() || !HasTaskbarTab()))
+        SetTaskbarThumbnailClip(CRect());
     // Leaving a previewing child ends its preview.
     if (!bActivate && m_dockMgr.IsPrintPreviewValid())
         PostMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
@@ -272,6 +285,7 @@ void CZaraMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 {
     if (m_bRemoving)
         return;
+    InvalidateTaskbarPreview();
     m_bMinimized = nType == SIZE_MINIMIZED;
     if (m_frameImpl.IsOwnerDrawCaption()) {
         if (m_pMDIFrame == nullptr || IsGroupedMode()) {
@@ -427,6 +441,11 @@ void CZaraMDIChildWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 void CZaraMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 {
     Default();
+    // Only a tabbed child has a taskbar tab.
+    if (IsTaskbarTabsEnabled())
+        RegisterTaskbarTab(nullptr);
+    else
+        UnregisterTaskbarTab(TRUE);
     if (nStyleType != GWL_STYLE || ((lpStyleStruct->styleOld ^ lpStyleStruct->styleNew) & WS_SYSMENU) == 0)
         return;
     CWnd* pClientArea = m_pMDIFrame != nullptr ? &m_pMDIFrame->m_clientArea : nullptr;
@@ -493,6 +512,8 @@ LRESULT CZaraMDIChildWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
     const LRESULT lResult = Default();
     RefreshClientTabs(TRUE);
     m_frameImpl.OnSetText(reinterpret_cast<LPCTSTR>(lParam));
+    if (IsTaskbarTabsEnabled() && HasTaskbarTab())
+        m_wndTaskbarTab.SetWindowText(GetTaskbarTabText());
     return lResult;
 }
 
@@ -528,13 +549,17 @@ void CZaraMDIChildWnd::OnNcPaint()
 
 BOOL CZaraMDIChildWnd::OnNcActivate(BOOL bActive)
 {
-    if (!m_frameImpl.OnNcActivate(bActive))
-        return CMDIChildWnd::OnNcActivate(bActive);
-    // The look paints the caption: the system's own painting stays unseen.
-    SetRedraw(FALSE);
-    const BOOL bResult = CMDIChildWnd::OnNcActivate(bActive);
-    SetRedraw(TRUE);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    BOOL bResult = FALSE;
+    if (!m_frameImpl.OnNcActivate(bActive)) {
+        bResult = CMDIChildWnd::OnNcActivate(bActive);
+    } else {
+        // The look paints the caption: the system's own painting stays unseen.
+        SetRedraw(FALSE);
+        bResult = CMDIChildWnd::OnNcActivate(bActive);
+        SetRedraw(TRUE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    InvalidateTaskbarPreview();
     return bResult;
 }
 

@@ -9,6 +9,7 @@
 #include "RegistryAccessor.h"
 #include "ZaraDockingCursor.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFrameWndShared.h"
 #include "ZaraToolbarMessages.h"
@@ -46,6 +47,9 @@ const UINT CZaraMDIFrameWnd::ZARA_SYNC_FRAME_OPTIONS = ::RegisterWindowMessageW(
 const UINT CZaraMDIFrameWnd::ZARA_RESET_DETACHED_FRAME = ::RegisterWindowMessageW(L"ZARA_RESET_DETACHED_FRAME");
 const UINT CZaraMDIFrameWnd::ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME =
     ::RegisterWindowMessageW(L"ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME");
+
+const UINT CZaraMDIFrameWnd::ZARA_ON_AFTER_TASKBAR_ACTIVATE =
+    ::RegisterWindowMessageW(L"ZARA_ON_AFTER_TASKBAR_ACTIVATE");
 
 IMPLEMENT_DYNCREATE(CZaraMDIFrameWnd, CMDIFrameWnd)
 
@@ -101,6 +105,7 @@ BEGIN_MESSAGE_MAP(CZaraMDIFrameWnd, CMDIFrameWnd)
     ON_REGISTERED_MESSAGE(ZARA_RESET_DETACHED_FRAME, &CZaraMDIFrameWnd::OnResetDetachedFrame)
     ON_REGISTERED_MESSAGE(ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, &CZaraMDIFrameWnd::OnPostActivateTearOffFrame)
     ON_WM_ENABLE()
+    ON_REGISTERED_MESSAGE(ZARA_ON_AFTER_TASKBAR_ACTIVATE, &CZaraMDIFrameWnd::OnAfterTaskbarActivate)
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -1134,6 +1139,36 @@ void CZaraMDIFrameWnd::EnableTabGroups(BOOL bEnable, const CZaraMDITabSettings& 
             pFrame->PostMessage(ZARA_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(hwnd));
         });
     }
+}
+
+int CZaraMDIFrameWnd::CountTaskbarTabs() const
+{
+    int nTabs = 0;
+    for (HWND hwnd = ::GetWindow(m_hWndMDIClient, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+        nTabs += pChild != nullptr && pChild->HasTaskbarTab() ? 1 : 0;
+    }
+    return nTabs;
+}
+
+LRESULT CZaraMDIFrameWnd::OnAfterTaskbarActivate(WPARAM wParam, LPARAM /*lParam*/)
+{
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    if (!g_globalData.m_bIsWin7OrLater || pWorkspace == nullptr || !pWorkspace->m_bTaskbarPreviews)
+        return 0;
+    // Restored from the taskbar: the layout the minimised frame skipped.
+    if (wParam != 0) {
+        AdjustDockingLayout(nullptr);
+        RecalcLayout(TRUE);
+    }
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    for (POSITION pos = m_dockMgr.GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_dockMgr.GetMiniFrames().GetNext(pos));
+        if (pMiniFrame != nullptr && pMiniFrame->GetSafeHwnd() != nullptr && pMiniFrame->IsWindowVisible())
+            pMiniFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+    }
+    return 0;
 }
 
 int CZaraMDIFrameWnd::MergeDetachedFrames()

@@ -124,6 +124,8 @@ public:
     void EnableTabGroups(BOOL bEnable, const CZaraMDITabSettings& params);
     // Brings the children of every detached frame back here; their number.
     int MergeDetachedFrames();
+    // The children of this frame that have a taskbar tab.
+    int CountTaskbarTabs() const;
     // The shared menu of the document of the detached frame in use, or NULL.
     HMENU GetDetachedDocumentMenu();
     // The ribbon's backstage view opened (pView) or closed (NULL): the
@@ -184,6 +186,9 @@ public:
     static const UINT ZARA_SYNC_FRAME_OPTIONS;
     static const UINT ZARA_RESET_DETACHED_FRAME;
     static const UINT ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME;
+    // Posted by a child activated from its taskbar tab; wParam: the frame
+    // was minimised.
+    static const UINT ZARA_ON_AFTER_TASKBAR_ACTIVATE;
     // Brings back the detached frame a command of this frame was for.
     static void ReactivateTearOffFrame();
 
@@ -205,6 +210,7 @@ protected:
     afx_msg LRESULT OnResetDetachedFrame(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPostActivateTearOffFrame(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEnable(BOOL bEnable);
+    afx_msg LRESULT OnAfterTaskbarActivate(WPARAM wParam, LPARAM lParam);
 
     afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);

@@ -1123,6 +1123,37 @@ BOOL CZaraMainClientAreaWnd::MoveChildToGroup(CZaraTabWnd* pFrom, CZaraTabWnd* p
     return TRUE;
 }
 
+CZaraMDIChildWnd* CZaraMainClientAreaWnd::GetNextTaskbarChild(CZaraMDIChildWnd* pChild)
+{
+    if (pChild == nullptr)
+        return nullptr;
+    CArray<CZaraTabWnd*, CZaraTabWnd*> groups;
+    if (m_bGroupedMode) {
+        for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != nullptr;)
+            groups.Add(m_lstGroups.GetNext(pos));
+    } else if (m_bTabbedMode && m_wndTabs.GetSafeHwnd() != nullptr) {
+        groups.Add(&m_wndTabs);
+    }
+    BOOL bFound = FALSE;
+    for (INT_PTR n = 0; n < groups.GetSize(); ++n) {
+        CZaraTabWnd* pGroup = groups[n];
+        int iFirst = 0;
+        if (!bFound) {
+            const int iTab = pGroup->GetTabFromHwnd(pChild->GetSafeHwnd());
+            if (iTab < 0)
+                continue;
+            bFound = TRUE;
+            iFirst = iTab + 1;
+        }
+        for (int i = iFirst; i < pGroup->GetTabsNum(); ++i) {
+            auto* pNext = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pGroup->GetTabWnd(i));
+            if (pNext != nullptr && pNext->HasTaskbarTab())
+                return pNext;
+        }
+    }
+    return nullptr;
+}
+
 DWORD CZaraMainClientAreaWnd::GetGroupMenuItems()
 {
     CZaraTabWnd* pGroup = FindGroupOfActiveChild();

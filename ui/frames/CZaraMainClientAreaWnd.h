@@ -67,6 +67,8 @@ public:
     static BOOL IsChildDragActive();
     // Asks the children to close: those of pGroup, last tab first, or all.
     void CloseChildren(CZaraTabWnd* pGroup);
+    // The first child after pChild in tab order that has a taskbar tab.
+    CZaraMDIChildWnd* GetNextTaskbarChild(CZaraMDIChildWnd* pChild);
     const CList<CZaraTabWnd*, CZaraTabWnd*>& GetGroups() const { return m_lstGroups; }
     int GetGroupOrientation() const { return m_nGroupOrientation; }
     CZaraTabWnd& GetTabWnd() { return m_wndTabs; }

@@ -1047,6 +1047,7 @@ CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const
         context.m_pCurrentDoc = pChild->GetActiveDocument();
         context.m_pLastView = pChild->GetActiveView();
         m_clientArea.ReleaseChild(pChild);
+        pChild->UnregisterTaskbarTab(TRUE);
     }
     context.m_pCurrentFrame = this;
 
@@ -1086,6 +1087,7 @@ CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const
         pChild->SetParent(&pFrame->m_clientArea);
         pChild->SetZaraMDIFrame(pFrame);
         pFrame->m_clientArea.SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pChild->GetSafeHwnd()));
+        pChild->RegisterTaskbarTab(nullptr);
     }
     pFrame->SendMessage(ZARA_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(GetSafeHwnd()));
     pFrame->ShowWindow(SW_SHOW);
@@ -1102,8 +1104,10 @@ BOOL CZaraMDIFrameWnd::AdoptChild(CZaraMDIChildWnd* pChild)
     if (pOld == nullptr || pOld->GetSafeHwnd() == nullptr || pOld == this)
         return FALSE;
     pOld->m_clientArea.ReleaseChild(pChild);
+    pChild->UnregisterTaskbarTab(TRUE);
     pChild->SetZaraMDIFrame(this);
     pChild->SetParent(&m_clientArea);
+    pChild->RegisterTaskbarTab(nullptr);
     m_clientArea.RefreshGroups(TRUE);
     if (m_bDetached)
         SetMenu(nullptr);

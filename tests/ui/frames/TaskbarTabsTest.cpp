@@ -497,4 +497,34 @@ TEST_F(TaskbarTabsTest, ActivatingFromTheTaskbarRestoresAMinimisedFrame)
     Pump();
 }
 
+TEST_F(TaskbarTabsTest, AChildMovingToAnotherFrameTakesItsTabAlong)
+{
+    ASSERT_TRUE(m_frame.Make());
+    CTaskbarFrame other;
+    ASSERT_TRUE(other.Make());
+    m_frame.EnableTabGroups(TRUE, CZaraMDITabSettings());
+    other.EnableTabGroups(TRUE, CZaraMDITabSettings());
+    CTaskbarChild* pMoving = m_frame.AddChild(L"Moving");
+    ASSERT_NE(nullptr, m_frame.AddChild(L"Staying"));
+    ASSERT_TRUE(pMoving != nullptr && pMoving->HasTaskbarTab());
+    const HWND hwndOldProxy = Proxy(pMoving);
+    m_taskbar.m_calls.clear();
+    ASSERT_TRUE(other.AdoptChild(pMoving));
+    ASSERT_TRUE(pMoving->HasTaskbarTab());
+    // Other children come and go meanwhile: the moving one's calls.
+    const ShellCall* pUnregister = nullptr;
+    const ShellCall* pRegister = nullptr;
+    for (const ShellCall& call : m_taskbar.m_calls) {
+        if (call.strName == "UnregisterTab" && call.hwnd == hwndOldProxy)
+            pUnregister = &call;
+        if (call.strName == "RegisterTab" && call.hwnd == Proxy(pMoving))
+            pRegister = &call;
+    }
+    EXPECT_NE(nullptr, pUnregister);
+    ASSERT_NE(nullptr, pRegister);
+    EXPECT_EQ(other.GetSafeHwnd(), pRegister->hwndOther);
+    EXPECT_EQ(1, other.CountTaskbarTabs());
+    other.DestroyWindow();
+}
+
 }  // namespace

@@ -69,6 +69,8 @@ public:
     void CloseChildren(CZaraTabWnd* pGroup);
     // The first child after pChild in tab order that has a taskbar tab.
     CZaraMDIChildWnd* GetNextTaskbarChild(CZaraMDIChildWnd* pChild);
+    // A child's taskbar tab shows its tab icon, else the frame's.
+    static void SetTaskbarIconOf(CZaraMDIChildWnd* pChild);
     const CList<CZaraTabWnd*, CZaraTabWnd*>& GetGroups() const { return m_lstGroups; }
     int GetGroupOrientation() const { return m_nGroupOrientation; }
     CZaraTabWnd& GetTabWnd() { return m_wndTabs; }
@@ -148,6 +150,7 @@ protected:
     afx_msg LRESULT OnTabGroupMouseMove(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCancelTabMove(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMoveTabComplete(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CZaraTabWnd m_wndTabs;

@@ -8,6 +8,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMDITabProxyWnd.h"
 #include "CZaraTabWnd.h"
+#include "ZaraTabMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,8 @@ protected:
 
 class CTaskbarChild : public CZaraMDIChildWnd {
 public:
+    HICON GetIconForTab() override { return m_bNoIcon ? nullptr : CZaraMDIChildWnd::GetIconForTab(); }
+    BOOL m_bNoIcon = FALSE;
     CColourView m_view;
     BOOL MakeView()
     {
@@ -525,6 +528,50 @@ TEST_F(TaskbarTabsTest, AChildMovingToAnotherFrameTakesItsTabAlong)
     EXPECT_EQ(other.GetSafeHwnd(), pRegister->hwndOther);
     EXPECT_EQ(1, other.CountTaskbarTabs());
     other.DestroyWindow();
+}
+
+TEST_F(TaskbarTabsTest, GroupsKeepTheTaskbarInTabOrderWithTheTabIcons)
+{
+    ASSERT_TRUE(m_frame.Make());
+    const HICON hFrameIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    m_frame.SetIcon(hFrameIcon, FALSE);
+    CZaraMDITabSettings settings;
+    settings.bTabIcons = TRUE;
+    m_frame.EnableTabGroups(TRUE, settings);
+    for (LPCTSTR psz : {L"A", L"B"})
+        ASSERT_NE(nullptr, m_frame.AddChild(psz));
+    m_frame.m_clientArea.RefreshGroups(TRUE);
+    ASSERT_EQ(1, m_frame.m_clientArea.GetGroups().GetCount());
+    CZaraTabWnd* pGroup = m_frame.m_clientArea.GetGroups().GetHead();
+    ASSERT_EQ(2, pGroup->GetTabsNum());
+    auto* pFirst = static_cast<CTaskbarChild*>(pGroup->GetTabWnd(0));
+    auto* pSecond = static_cast<CTaskbarChild*>(pGroup->GetTabWnd(1));
+    // A child without a tab icon shows the frame's on its taskbar tab.
+    const HICON hWarning = ::LoadIconW(nullptr, IDI_WARNING);
+    pFirst->SetIcon(hWarning, FALSE);
+    pSecond->m_bNoIcon = TRUE;
+    m_frame.m_clientArea.RefreshGroups(FALSE);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(hWarning), pFirst->m_wndTaskbarTab.SendMessage(WM_GETICON, ICON_SMALL, 0));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(hFrameIcon),
+              pSecond->m_wndTaskbarTab.SendMessage(WM_GETICON, ICON_SMALL, 0));
+
+    // Fitting the group's children puts their tabs in order again.
+    m_taskbar.m_calls.clear();
+    m_frame.m_clientArea.FitGroupChildren(pGroup);
+    std::vector<std::pair<HWND, HWND>> orders;
+    for (const ShellCall& call : m_taskbar.m_calls)
+        if (call.strName == "SetTabOrder")
+            orders.emplace_back(call.hwnd, call.hwndOther);
+    const std::vector<std::pair<HWND, HWND>> expected = {{Proxy(pFirst), Proxy(pSecond)}, {Proxy(pSecond), nullptr}};
+    EXPECT_EQ(expected, orders);
+
+    // A tab made active is placed before the next one.
+    m_taskbar.m_calls.clear();
+    EXPECT_EQ(1, m_frame.m_clientArea.SendMessage(ZARA_ONCHANGE_ACTIVE_TAB, 0, reinterpret_cast<LPARAM>(pGroup)));
+    ASSERT_NE(nullptr, m_taskbar.Last("SetTabOrder"));
+    EXPECT_EQ(Proxy(pSecond), m_taskbar.Last("SetTabOrder")->hwndOther);
+    g_globalData.m_bIsWin7OrLater = FALSE;
+    EXPECT_EQ(0, m_frame.m_clientArea.SendMessage(ZARA_ONCHANGE_ACTIVE_TAB, 0, reinterpret_cast<LPARAM>(pGroup)));
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ public:
     // The MDI child, without window, that shows the pane as a tabbed
     // document; NULL lets the frame make its own kind.
     virtual CMDIChildWnd* CreateMDIChildFrame() { return nullptr; }
+    // How the windows navigator lists the pane: its window text, no
+    // description and its small icon, not to be destroyed.
+    virtual void GetNavigatorInfo(CString& strLabel, CString& strDescription, HICON& hIcon, BOOL& bDestroyIcon)
+    {
+        GetWindowText(strLabel);
+        strDescription.Empty();
+        hIcon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0));
+        bDestroyIcon = FALSE;
+    }
     virtual BOOL IsNotHiding() const { return !(m_bIsSliding && m_bIsHiding); }
     virtual int GetSlideMode() const { return m_nSlideMode; }
     virtual void GetTabProperties(CString& strLabel, CString& strTooltip, HICON& hIcon, BOOL& bAutoDestroy);

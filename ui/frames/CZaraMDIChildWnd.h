@@ -40,6 +40,8 @@ public:
     // Label and description of the child in the windows navigator; the
     // icon is the tab's and is not to be destroyed.
     virtual HICON GetNavigatorInfo(CString& strLabel, CString& strDescription, HICON& hIcon, BOOL& bDestroyIcon);
+    // The child is listed in the windows navigator.
+    virtual BOOL IsShownInNavigator() { return TRUE; }
     // The child may be dragged out of its frame by its tab.
     virtual BOOL CanTearOff();
     virtual BOOL CloseBackstageView(CZaraMDIFrameWnd* pMDIFrame);

@@ -5,6 +5,7 @@
 #include "CZaraDockBar.h"
 #include "CZaraDockBarRow.h"
 #include "CZaraDockManager.h"
+#include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraMiniFrameWnd.h"
 #include "ZaraDockingCursor.h"
@@ -415,8 +416,11 @@ BOOL CZaraControlBar::CanBeDocked(CZaraBaseControlBar* pDockBar) const
 
 BOOL CZaraControlBar::CanBeTabbedDocument() const
 {
-    // Only an MDI frame that allows it takes panes as tabbed documents.
-    return FALSE;
+    // Only a frame that allows it takes panes as tabbed documents.
+    if (IsAutoHideMode())
+        return FALSE;
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite());
+    return pSite != nullptr && pSite->CanConvertPanesToDocuments();
 }
 
 void CZaraControlBar::CopyState(CZaraBaseControlBar* pOrgBar)

@@ -3,6 +3,7 @@
 
 #include "CZaraControlBar.h"
 
+#include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
@@ -85,8 +86,8 @@ BOOL CZaraControlBar::OnShowControlBarMenu(CPoint point)
         grey(kHide);
         check(kAutoHide);
     }
-    // A full-screen MDI frame greys the item too (with the frames).
-    if (!CanBeTabbedDocument())
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(pDockSite);
+    if (!CanBeTabbedDocument() || (pSite != nullptr && pSite->IsFullScreenMode()))
         grey(kTabbedDocument);
     if (IsMDITabbed()) {
         grey(kFloating);
@@ -120,9 +121,9 @@ BOOL CZaraControlBar::OnShowControlBarMenu(CPoint point)
         break;
     case kTabbedDocument:
         if (IsMDITabbed()) {
-            if (!zara::IsKindOfClassName(GetParent(), "CZaraMDIChildWnd") || !bMDIFrameSite)
+            if (!zara::IsKindOfClassName(GetParent(), "CZaraMDIChildWnd") || !bMDIFrameSite || pSite == nullptr)
                 return FALSE;
-            // The MDI frame turns the child back into a docking bar (with the frames).
+            pSite->TabbedDocumentToControlBar(GetParent());
         } else {
             ConvertToTabbedDocument(TRUE);
         }

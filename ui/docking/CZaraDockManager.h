@@ -104,6 +104,10 @@ public:
     const CObList& GetMiniFrames() const { return m_lstMiniFrames; }
     void AddHiddenTabbedDocument(CWnd* pWnd);
     void RemoveHiddenTabbedDocument(CWnd* pWnd);
+    BOOL IsHiddenTabbedDocument(CWnd* pWnd) const
+    {
+        return pWnd != nullptr && m_lstHiddenTabbedDocs.Find(pWnd->GetSafeHwnd()) != nullptr;
+    }
 
     // ---- docking decisions (screen coordinates)
     BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge);

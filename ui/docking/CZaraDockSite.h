@@ -6,8 +6,10 @@
 
 #include <afxwin.h>
 
+class CMDIChildWnd;
 class CZaraBaseControlBar;
 class CZaraDockManager;
+class CZaraDockingControlBar;
 
 class CZaraDockSite {
 public:
@@ -38,6 +40,15 @@ public:
     // one that was not placed leaves it.
     virtual void AddTearOffBar(CWnd* /*pBar*/) {}
     virtual void RemoveTearOffBar(CWnd* /*pBar*/) {}
+
+    // Docking panes as tabbed documents: a frame that allows them makes a
+    // pane the content of a new MDI child (NULL when it cannot) and turns
+    // such a child back into a docking pane (FALSE when it hosts none).
+    virtual BOOL CanConvertPanesToDocuments() { return FALSE; }
+    virtual CMDIChildWnd* ControlBarToTabbedDocument(CZaraDockingControlBar* /*pBar*/) { return nullptr; }
+    virtual BOOL TabbedDocumentToControlBar(CWnd* /*pHost*/) { return FALSE; }
+    // The frame shows full-screen mode.
+    virtual BOOL IsFullScreenMode() { return FALSE; }
 
     // The interface of a window, or null.
     static CZaraDockSite* FromWnd(CWnd* pWnd) { return dynamic_cast<CZaraDockSite*>(pWnd); }

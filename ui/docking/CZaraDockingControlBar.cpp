@@ -1137,7 +1137,17 @@ void CZaraDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         }
         return;
     }
-    // Tabbed documents come with their class.
+    if (IsMDITabbed()) {
+        // Shown as a tabbed document: its MDI child comes and goes with it.
+        const BOOL bInDocument = zara::IsKindOfClassName(GetParent(), "CZaraMDIChildWnd");
+        if (bShow && !bInDocument)
+            ConvertToTabbedDocument(TRUE);
+        if (bShow)
+            ShowWindow(SW_SHOW);
+        else if (bInDocument)
+            GetParent()->SendMessage(WM_CLOSE);
+        return;
+    }
     if (IsFloating() || IsTabbed()) {
         const BOOL bTabbed = IsTabbed();
         CZaraControlBar::ShowControlBar(bShow, bDelay, bActivate);
@@ -1189,9 +1199,24 @@ void CZaraDockingControlBar::OnPressCloseButton()
 
 void CZaraDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
 {
-    if (DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr)
+    // Into an MDI child as a tabbed document: the pane remembers where it was.
+    const BOOL bToDocument = zara::IsKindOfClassName(pWndNewParent, "CZaraMDIChildWnd");
+    if (bToDocument)
+        StoreRecentDockInfo();
+    if (bToDocument || DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, pWndNewParent) != nullptr)
         UndockControlBar(bDelay);
     CZaraControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
+}
+
+void CZaraDockingControlBar::ConvertToTabbedDocument(BOOL /*bActiveTabOnly*/)
+{
+    if (m_bAutoHideMode || !zara::IsKindOfClassName(GetDockSite(), "CZaraMDIFrameWnd"))
+        return;
+    // A pane among tabs stays where it is: its tabbed bar does not convert.
+    if (IsTabbed())
+        return;
+    if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite()))
+        pSite->ControlBarToTabbedDocument(this);
 }
 
 void CZaraDockingControlBar::UndockControlBar(BOOL bDelay)

@@ -12,6 +12,7 @@
 
 #include "CZaraControlBar.h"
 
+class CMDIChildWnd;
 class CZaraAutoHideButton;
 class CZaraAutoHideToolBar;
 class CZaraBarContainerManager;
@@ -51,6 +52,7 @@ public:
     // Into a mini frame the pane first undocks (its group and the dock
     // manager's list); tab windows and MDI children come with their classes.
     void OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay = FALSE) override;
+    void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
     void OnPressCloseButton() override;
     BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
     void EnterDragMode(BOOL bChangeHotPoint) override;
@@ -109,6 +111,18 @@ public:
     virtual int GetDockStatusAtPoint(CPoint point, int nSensitivity);
     virtual void OnAfterDockFromMiniFrame() { OnAfterDock(this, nullptr, 0); }
     virtual BOOL DockToRecentPos() { return Dock(nullptr, nullptr, 3); }
+    // The MDI child, without window, that shows the pane as a tabbed
+    // document; NULL lets the frame make its own kind.
+    virtual CMDIChildWnd* CreateMDIChildFrame() { return nullptr; }
+    // How the windows navigator lists the pane: its window text, no
+    // description and its small icon, not to be destroyed.
+    virtual void GetNavigatorInfo(CString& strLabel, CString& strDescription, HICON& hIcon, BOOL& bDestroyIcon)
+    {
+        GetWindowText(strLabel);
+        strDescription.Empty();
+        hIcon = reinterpret_cast<HICON>(SendMessage(WM_GETICON, ICON_SMALL, 0));
+        bDestroyIcon = FALSE;
+    }
     virtual BOOL IsNotHiding() const { return !(m_bIsSliding && m_bIsHiding); }
     virtual int GetSlideMode() const { return m_nSlideMode; }
     virtual void GetTabProperties(CString& strLabel, CString& strTooltip, HICON& hIcon, BOOL& bAutoDestroy);

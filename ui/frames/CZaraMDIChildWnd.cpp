@@ -1,5 +1,6 @@
 #include "CZaraMDIChildWnd.h"
 
+#include "CZaraDockingControlBar.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMiniFrameWnd.h"
@@ -43,6 +44,7 @@ BEGIN_MESSAGE_MAP(CZaraMDIChildWnd, CMDIChildWnd)
     ON_WM_SHOWWINDOW()
     ON_WM_SYSCOMMAND()
     ON_WM_CLOSE()
+    ON_WM_NCRBUTTONUP()
     ON_MESSAGE(WM_SETTEXT, &CZaraMDIChildWnd::OnSetText)
     ON_MESSAGE(WM_SETICON, &CZaraMDIChildWnd::OnSetIcon)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CZaraMDIChildWnd::OnIdleUpdateCmdUI)
@@ -52,7 +54,15 @@ END_MESSAGE_MAP()
 // clang-format on
 
 CZaraMDIChildWnd::CZaraMDIChildWnd()
-    : m_pGroup(nullptr), m_frameImpl(this), m_bRemoving(FALSE), m_bLastSizeMaximized(FALSE), m_bMinimized(FALSE), m_pMDIFrame(nullptr), m_bActive(FALSE)
+    : m_pGroup(nullptr),
+      m_frameImpl(this),
+      m_bRemoving(FALSE),
+      m_bLastSizeMaximized(FALSE),
+      m_bMinimized(FALSE),
+      m_pHostedBar(nullptr),
+      m_bTaskbarThumbnailClip(TRUE),
+      m_pMDIFrame(nullptr),
+      m_bActive(FALSE)
 {
 }
 
@@ -114,17 +124,22 @@ int CZaraMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_pMDIFrame != nullptr && m_pMDIFrame->m_frameImpl.IsPrintPreview())
         m_pMDIFrame->SendMessage(WM_CLOSE);
     CZaraFrameImpl::AddFrame(this);
+    RegisterTaskbarTab(nullptr);
     PostMessage(ZARA_CHANGEVISUALMANAGER);
+    if (HasTaskbarTab())
+        InvalidateTaskbarPreview();
     return 0;
 }
 
 void CZaraMDIChildWnd::OnDestroy()
 {
+    UnregisterTaskbarTab(TRUE);
     if (m_pMDIFrame != nullptr) {
         if (m_pMDIFrame->m_frameImpl.IsPrintPreview())
             m_pMDIFrame->SendMessage(WM_CLOSE);
         CloseBackstageView(m_pMDIFrame);
     }
+    GiveBackHostedBar();
     CZaraFrameImpl::RemoveFrame(this);
     CArray<HWND, HWND> miniFrames;
     for (POSITION pos = m_dockMgr.GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
@@ -171,6 +186,12 @@ void CZaraMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
         if (bActivate && m_pMDIFrame != nullptr && pActivateWnd != nullptr)
             m_pMDIFrame->m_clientArea.ActivateTab(pActivateWnd->GetSafeHwnd());
+        if (IsTaskbarTabsEnabled() && HasTaskbarTab()) {
+            InvalidateTaskbarPreview();
+            if (auto* pOther = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pDeactivateWnd))
+                pOther->InvalidateTaskbarPreview();
+            SetTaskbarTabActive();
+        }
         // An OLE in-place frame changes the frame's bars: lay them out anew.
         if (bActivate && m_pMDIFrame != nullptr &&
             (m_pMDIFrame->m_pNotifyHook != nullptr || m_pNotifyHook != nullptr)) {
@@ -179,6 +200,8 @@ void CZaraMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* p
         }
         s_bInMDIActivate = FALSE;
     }
+    if (bActivate && (!IsTaskbarTabsEnabled() || !HasTaskbarTab()))
+        SetTaskbarThumbnailClip(CRect());
     // Leaving a previewing child ends its preview.
     if (!bActivate && m_dockMgr.IsPrintPreviewValid())
         PostMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
@@ -262,6 +285,7 @@ void CZaraMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 {
     if (m_bRemoving)
         return;
+    InvalidateTaskbarPreview();
     m_bMinimized = nType == SIZE_MINIMIZED;
     if (m_frameImpl.IsOwnerDrawCaption()) {
         if (m_pMDIFrame == nullptr || IsGroupedMode()) {
@@ -330,8 +354,57 @@ void CZaraMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
 
 void CZaraMDIChildWnd::AdjustClientArea()
 {
-    if (CWnd* pContent = GetDlgItem(AFX_IDW_PANE_FIRST))
+    CWnd* pContent = HostsBar() ? m_pHostedBar : GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (pContent != nullptr)
         frame_wnd::PlaceContent(pContent, frame_wnd::ContentRect(m_dockMgr, m_rectBorder));
+}
+
+// ---------------------------------------------------------------------------
+// A docking bar as the child's content
+
+BOOL CZaraMDIChildWnd::HostsBar() const
+{
+    return m_pHostedBar != nullptr && m_pHostedBar->GetSafeHwnd() != nullptr && m_pHostedBar->IsMDITabbed() &&
+           m_pHostedBar->GetParent() == this;
+}
+
+void CZaraMDIChildWnd::AttachTabbedDocumentBar(CZaraDockingControlBar* pBar)
+{
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return;
+    m_pHostedBar = pBar;
+    // The bar remembers its docking place, leaves it and loses its caption.
+    pBar->ReparentBar(this, 0);
+    pBar->SetMDITabbed(TRUE);
+    pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pBar->ShowWindow(SW_SHOW);
+    if (m_pMDIFrame != nullptr)
+        m_pMDIFrame->m_dockMgr.RemoveHiddenTabbedDocument(pBar);
+    AdjustClientArea();
+}
+
+void CZaraMDIChildWnd::GiveBackHostedBar()
+{
+    CZaraDockingControlBar* pBar = m_pHostedBar;
+    if (pBar == nullptr || CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) != pBar)
+        return;
+    m_pHostedBar = nullptr;
+    // Closing with the frame, the bar goes with the child's windows.
+    if (pBar->GetParent() != this || m_pMDIFrame == nullptr || m_pMDIFrame->m_bInClose)
+        return;
+    // Still a tabbed document: the dock manager offers it again.
+    pBar->ShowWindow(SW_HIDE);
+    pBar->SetParent(pBar->GetDockSite());
+    m_pMDIFrame->m_dockMgr.AddHiddenTabbedDocument(pBar);
+}
+
+void CZaraMDIChildWnd::OnNcRButtonUp(UINT nHitTest, CPoint point)
+{
+    // The caption offers the hosted bar's own menu.
+    if (nHitTest == HTCAPTION && !IsZoomed() && HostsBar() && m_pHostedBar->OnShowControlBarMenu(point))
+        return;
+    CMDIChildWnd::OnNcRButtonUp(nHitTest, point);
 }
 
 void CZaraMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
@@ -368,6 +441,11 @@ void CZaraMDIChildWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 void CZaraMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
 {
     Default();
+    // Only a tabbed child has a taskbar tab.
+    if (IsTaskbarTabsEnabled())
+        RegisterTaskbarTab(nullptr);
+    else
+        UnregisterTaskbarTab(TRUE);
     if (nStyleType != GWL_STYLE || ((lpStyleStruct->styleOld ^ lpStyleStruct->styleNew) & WS_SYSMENU) == 0)
         return;
     CWnd* pClientArea = m_pMDIFrame != nullptr ? &m_pMDIFrame->m_clientArea : nullptr;
@@ -434,6 +512,8 @@ LRESULT CZaraMDIChildWnd::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
     const LRESULT lResult = Default();
     RefreshClientTabs(TRUE);
     m_frameImpl.OnSetText(reinterpret_cast<LPCTSTR>(lParam));
+    if (IsTaskbarTabsEnabled() && HasTaskbarTab())
+        m_wndTaskbarTab.SetWindowText(GetTaskbarTabText());
     return lResult;
 }
 
@@ -469,13 +549,17 @@ void CZaraMDIChildWnd::OnNcPaint()
 
 BOOL CZaraMDIChildWnd::OnNcActivate(BOOL bActive)
 {
-    if (!m_frameImpl.OnNcActivate(bActive))
-        return CMDIChildWnd::OnNcActivate(bActive);
-    // The look paints the caption: the system's own painting stays unseen.
-    SetRedraw(FALSE);
-    const BOOL bResult = CMDIChildWnd::OnNcActivate(bActive);
-    SetRedraw(TRUE);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    BOOL bResult = FALSE;
+    if (!m_frameImpl.OnNcActivate(bActive)) {
+        bResult = CMDIChildWnd::OnNcActivate(bActive);
+    } else {
+        // The look paints the caption: the system's own painting stays unseen.
+        SetRedraw(FALSE);
+        bResult = CMDIChildWnd::OnNcActivate(bActive);
+        SetRedraw(TRUE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    InvalidateTaskbarPreview();
     return bResult;
 }
 
@@ -556,8 +640,8 @@ BOOL CZaraMDIChildWnd::WantsTab()
 
 BOOL CZaraMDIChildWnd::CanTearOff()
 {
-    // A child that hosts a docking bar stays; tabbed documents come later.
-    return TRUE;
+    // A child that hosts a docking bar stays in its frame.
+    return m_pHostedBar == nullptr;
 }
 
 BOOL CZaraMDIChildWnd::CanShowOnWindowList()

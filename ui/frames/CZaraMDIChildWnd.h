@@ -9,9 +9,11 @@
 #include "CZaraDockManager.h"
 #include "CZaraFrameDockSite.h"
 #include "CZaraFrameImpl.h"
+#include "CZaraMDITabProxyWnd.h"
 
 #include <afxext.h>
 
+class CZaraDockingControlBar;
 class CZaraMDIFrameWnd;
 class CZaraMiniFrameWnd;
 class CZaraTabWnd;
@@ -38,10 +40,39 @@ public:
     // Label and description of the child in the windows navigator; the
     // icon is the tab's and is not to be destroyed.
     virtual HICON GetNavigatorInfo(CString& strLabel, CString& strDescription, HICON& hIcon, BOOL& bDestroyIcon);
+    // The child is listed in the windows navigator.
+    virtual BOOL IsShownInNavigator() { return TRUE; }
     // The child may be dragged out of its frame by its tab.
     virtual BOOL CanTearOff();
     virtual BOOL CloseBackstageView(CZaraMDIFrameWnd* pMDIFrame);
     virtual void AdjustClientArea();
+
+    // ---- the child's own taskbar tab (a tabbed child on Windows 7 and
+    // later): a hidden proxy window registered with the shell
+    virtual void RegisterTaskbarTab(CZaraMDIChildWnd* pInsertBefore = nullptr);
+    virtual void UnregisterTaskbarTab(BOOL bResetClip = TRUE);
+    // The application's own previews; NULL: the library draws them.
+    virtual HBITMAP OnGetTaskbarThumbnail(int /*cx*/, int /*cy*/) { return nullptr; }
+    virtual HBITMAP OnGetTaskbarLivePreview(BOOL /*bActive*/, CPoint& /*ptOffset*/) { return nullptr; }
+    virtual void ActivateFromTaskbar();
+    virtual void OnTaskbarTabActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    virtual int OnTaskbarTabMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    virtual void OnTaskbarTabClose();
+    // The window whose picture the previews show.
+    virtual CWnd* GetTaskbarPreviewWnd();
+    // Clips the frame's own thumbnail to rect (screen; empty: no clip).
+    virtual BOOL SetTaskbarThumbnailClip(CRect rect);
+    virtual void SetTaskbarIcon(HICON hIcon);
+    virtual CRect GetTaskbarThumbnailClipRect();
+    virtual BOOL IsTaskbarTabAllowed() { return TRUE; }
+    BOOL IsTaskbarTabsEnabled();
+    BOOL HasTaskbarTab() const { return m_wndTaskbarTab.GetSafeHwnd() != nullptr; }
+    BOOL InvalidateTaskbarPreview();
+    void SetTaskbarTabOrder(CZaraMDIChildWnd* pInsertBefore = nullptr);
+    void SetTaskbarTabProperties(DWORD dwFlags, BOOL bInvalidate = TRUE);
+    void SetTaskbarTabActive();
+    // Takes a docking bar in as the child's content (a tabbed document).
+    void AttachTabbedDocumentBar(CZaraDockingControlBar* pBar);
 
     // ---- MFC overrides
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -77,6 +108,11 @@ public:
     BOOL m_bMinimized;
     // The rectangle in the MDI client while the child is a tabbed child.
     CRect m_rectOriginal;
+    // The docking bar shown as the child's content, or NULL.
+    CZaraDockingControlBar* m_pHostedBar;
+    CZaraMDITabProxyWnd m_wndTaskbarTab;
+    // Clip the frame's own taskbar thumbnail to the active child.
+    BOOL m_bTaskbarThumbnailClip;
 
 protected:
     // The MDI frame's client area in grouped mode.
@@ -85,6 +121,14 @@ protected:
     void FillMDIClient();
     // The MDI frame's client area brings its tabs in line.
     void RefreshClientTabs(BOOL bShowActive);
+    // The hosted bar is the child's content.
+    BOOL HostsBar() const;
+    // On destruction: a hosted bar goes back to its frame, hidden.
+    void GiveBackHostedBar();
+    // The proxy's text: the child's, with the frame title as MFC adds it.
+    CString GetTaskbarTabText();
+    // The top-level MDI frame the taskbar tab belongs to.
+    CZaraMDIFrameWnd* GetTaskbarFrame() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
@@ -105,6 +149,7 @@ protected:
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnClose();
+    afx_msg void OnNcRButtonUp(UINT nHitTest, CPoint point);
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,7 @@
 #include "RegistryAccessor.h"
 #include "ZaraDockingCursor.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFrameWndShared.h"
 #include "ZaraToolbarMessages.h"
@@ -46,6 +47,9 @@ const UINT CZaraMDIFrameWnd::ZARA_SYNC_FRAME_OPTIONS = ::RegisterWindowMessageW(
 const UINT CZaraMDIFrameWnd::ZARA_RESET_DETACHED_FRAME = ::RegisterWindowMessageW(L"ZARA_RESET_DETACHED_FRAME");
 const UINT CZaraMDIFrameWnd::ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME =
     ::RegisterWindowMessageW(L"ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME");
+
+const UINT CZaraMDIFrameWnd::ZARA_ON_AFTER_TASKBAR_ACTIVATE =
+    ::RegisterWindowMessageW(L"ZARA_ON_AFTER_TASKBAR_ACTIVATE");
 
 IMPLEMENT_DYNCREATE(CZaraMDIFrameWnd, CMDIFrameWnd)
 
@@ -101,11 +105,17 @@ BEGIN_MESSAGE_MAP(CZaraMDIFrameWnd, CMDIFrameWnd)
     ON_REGISTERED_MESSAGE(ZARA_RESET_DETACHED_FRAME, &CZaraMDIFrameWnd::OnResetDetachedFrame)
     ON_REGISTERED_MESSAGE(ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME, &CZaraMDIFrameWnd::OnPostActivateTearOffFrame)
     ON_WM_ENABLE()
+    ON_REGISTERED_MESSAGE(ZARA_ON_AFTER_TASKBAR_ACTIVATE, &CZaraMDIFrameWnd::OnAfterTaskbarActivate)
 END_MESSAGE_MAP()
 // clang-format on
 
 CZaraMDIFrameWnd::CZaraMDIFrameWnd()
     : m_hWindowMenuPopup(nullptr),
+      m_bWindowListFromMenu(FALSE),
+      m_nWindowsDialogCmd(0),
+      m_strMoreWindowsText(L"&More Windows..."),
+      m_bWindowsDialogAlways(FALSE),
+      m_bTabbedDocumentsAllowed(FALSE),
       m_frameImpl(this),
       m_bInContextHelp(FALSE),
       m_bSubclassClient(TRUE),
@@ -233,6 +243,8 @@ BOOL CZaraMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CZaraMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (ActivateListedWindow(LOWORD(wParam)))
+        return TRUE;
     if (HIWORD(wParam) == 1 && lParam == 0) {
         const UINT nID = LOWORD(wParam);
         CZaraToolBar::AddCommandUsage(nID);
@@ -1035,6 +1047,7 @@ CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const
         context.m_pCurrentDoc = pChild->GetActiveDocument();
         context.m_pLastView = pChild->GetActiveView();
         m_clientArea.ReleaseChild(pChild);
+        pChild->UnregisterTaskbarTab(TRUE);
     }
     context.m_pCurrentFrame = this;
 
@@ -1074,6 +1087,7 @@ CZaraMDIFrameWnd* CZaraMDIFrameWnd::TearOffChild(CZaraMDIChildWnd* pChild, const
         pChild->SetParent(&pFrame->m_clientArea);
         pChild->SetZaraMDIFrame(pFrame);
         pFrame->m_clientArea.SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pChild->GetSafeHwnd()));
+        pChild->RegisterTaskbarTab(nullptr);
     }
     pFrame->SendMessage(ZARA_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(GetSafeHwnd()));
     pFrame->ShowWindow(SW_SHOW);
@@ -1090,8 +1104,10 @@ BOOL CZaraMDIFrameWnd::AdoptChild(CZaraMDIChildWnd* pChild)
     if (pOld == nullptr || pOld->GetSafeHwnd() == nullptr || pOld == this)
         return FALSE;
     pOld->m_clientArea.ReleaseChild(pChild);
+    pChild->UnregisterTaskbarTab(TRUE);
     pChild->SetZaraMDIFrame(this);
     pChild->SetParent(&m_clientArea);
+    pChild->RegisterTaskbarTab(nullptr);
     m_clientArea.RefreshGroups(TRUE);
     if (m_bDetached)
         SetMenu(nullptr);
@@ -1127,6 +1143,36 @@ void CZaraMDIFrameWnd::EnableTabGroups(BOOL bEnable, const CZaraMDITabSettings& 
             pFrame->PostMessage(ZARA_SYNC_FRAME_OPTIONS, 0, reinterpret_cast<LPARAM>(hwnd));
         });
     }
+}
+
+int CZaraMDIFrameWnd::CountTaskbarTabs() const
+{
+    int nTabs = 0;
+    for (HWND hwnd = ::GetWindow(m_hWndMDIClient, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+        auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
+        nTabs += pChild != nullptr && pChild->HasTaskbarTab() ? 1 : 0;
+    }
+    return nTabs;
+}
+
+LRESULT CZaraMDIFrameWnd::OnAfterTaskbarActivate(WPARAM wParam, LPARAM /*lParam*/)
+{
+    CZaraWorkspace* pWorkspace = GetWorkspace();
+    if (!g_globalData.m_bIsWin7OrLater || pWorkspace == nullptr || !pWorkspace->m_bTaskbarPreviews)
+        return 0;
+    // Restored from the taskbar: the layout the minimised frame skipped.
+    if (wParam != 0) {
+        AdjustDockingLayout(nullptr);
+        RecalcLayout(TRUE);
+    }
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    for (POSITION pos = m_dockMgr.GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
+        CWnd* pMiniFrame = DYNAMIC_DOWNCAST(CWnd, m_dockMgr.GetMiniFrames().GetNext(pos));
+        if (pMiniFrame != nullptr && pMiniFrame->GetSafeHwnd() != nullptr && pMiniFrame->IsWindowVisible())
+            pMiniFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_INVALIDATE);
+    }
+    return 0;
 }
 
 int CZaraMDIFrameWnd::MergeDetachedFrames()
@@ -1169,24 +1215,8 @@ LRESULT CZaraMDIFrameWnd::OnSyncFrameOptions(WPARAM /*wParam*/, LPARAM lParam)
     return 0;
 }
 
-BOOL CZaraMDIFrameWnd::OfferGroupMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/)
-{
-    // The only default item turns a tabbed document back into a bar, and
-    // neither tabbed documents nor a context-menu manager exist yet.
-    return FALSE;
-}
-
 // ---------------------------------------------------------------------------
 // Popup menus and the toolbars' hooks
-
-BOOL CZaraMDIFrameWnd::ShowPopupMenu(CZaraPopupMenu* pMenuPopup)
-{
-    if (!m_frameImpl.OnShowPopupMenu(pMenuPopup, this))
-        return FALSE;
-    if (pMenuPopup != nullptr && pMenuPopup->IsShown())
-        return TRUE;
-    return OnShowPopupMenu(pMenuPopup);
-}
 
 BOOL CZaraMDIFrameWnd::OnShowPopupMenu(CZaraPopupMenu* pMenuPopup)
 {

@@ -75,6 +75,12 @@ public:
     // Ctrl+F4 while pWnd holds the mouse capture.
     virtual LRESULT OnCancelCapture(CWnd* pWnd);
     virtual COleClientItem* GetInPlaceActiveItem();
+    // Docking bars as tabbed documents: the bar becomes the content of a
+    // new child (NULL when none can be made); a hosting child gives its bar
+    // back to docking and closes (FALSE when it hosts none).
+    virtual CZaraMDIChildWnd* BarToTabbedDocument(CZaraDockingControlBar* pBar);
+    virtual BOOL TabbedDocumentToBar(CZaraMDIChildWnd* pChild);
+    virtual BOOL IsTabbedDocumentModeAllowed() { return m_bTabbedDocumentsAllowed; }
 
     // ---- MFC overrides
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
@@ -99,10 +105,18 @@ public:
     BOOL OnCloseMiniFrame(CWnd* pMiniFrame) override;
     void AddTearOffBar(CWnd* pBar) override;
     void RemoveTearOffBar(CWnd* pBar) override;
+    BOOL CanConvertPanesToDocuments() override { return IsTabbedDocumentModeAllowed(); }
+    CMDIChildWnd* ControlBarToTabbedDocument(CZaraDockingControlBar* pBar) override;
+    BOOL TabbedDocumentToControlBar(CWnd* pHost) override;
+    BOOL IsFullScreenMode() override { return m_frameImpl.m_FullScreenMgr.IsFullScreen(); }
 
     void ShowControlBar(CZaraBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     // Asked by every popup menu before it shows (NULL: none is active).
     BOOL ShowPopupMenu(CZaraPopupMenu* pMenuPopup);
+    // The open children of every MDI frame appended to a Window popup.
+    void AddWindowListToMenu(CZaraPopupMenu* pMenuPopup);
+    // One numbered window entry; nCount goes up by one.
+    static void AddWindowMenuItem(CZaraPopupMenu* pMenuPopup, CWnd* pChild, int& nCount, BOOL bChecked);
     // TRUE while MDI tabs (mode 1) or MDI tab groups (mode 2) are on.
     BOOL GetSpecialMode(int* pnMode = nullptr) const;
     BOOL IsGroupedMode() const { return m_clientArea.IsGroupedMode(); }
@@ -110,6 +124,8 @@ public:
     void EnableTabGroups(BOOL bEnable, const CZaraMDITabSettings& params);
     // Brings the children of every detached frame back here; their number.
     int MergeDetachedFrames();
+    // The children of this frame that have a taskbar tab.
+    int CountTaskbarTabs() const;
     // The shared menu of the document of the detached frame in use, or NULL.
     HMENU GetDetachedDocumentMenu();
     // The ribbon's backstage view opened (pView) or closed (NULL): the
@@ -121,6 +137,17 @@ public:
     CZaraMainClientAreaWnd m_clientArea;
     // The "Window" popup of the frame menu, as last found.
     HMENU m_hWindowMenuPopup;
+    // The window list is copied from that popup instead of being built.
+    BOOL m_bWindowListFromMenu;
+    // The application's windows dialog: its command (0: none) and text; it
+    // takes the place of "More Windows", or follows every list when
+    // m_bWindowsDialogAlways is set.
+    UINT m_nWindowsDialogCmd;
+    CString m_strWindowsDialogText;
+    CString m_strMoreWindowsText;
+    BOOL m_bWindowsDialogAlways;
+    // Docking bars may become tabbed documents.
+    BOOL m_bTabbedDocumentsAllowed;
     CZaraFrameImpl m_frameImpl;
     CZaraDockManager m_dockMgr;
     BOOL m_bInContextHelp;
@@ -146,6 +173,9 @@ public:
 
     // Children activate without the MDI client's redraw lock.
     static BOOL m_bSkipRedrawLock;
+    // The entries of the last window list built by any MDI frame: command
+    // id to child window.
+    static CMap<UINT, UINT, HWND, HWND> m_mapWindowMenuIds;
 
     // Registered at start-up: messages between the main frame and the
     // detached frames. The activation of a detached frame's child is told
@@ -156,11 +186,16 @@ public:
     static const UINT ZARA_SYNC_FRAME_OPTIONS;
     static const UINT ZARA_RESET_DETACHED_FRAME;
     static const UINT ZARA_POST_ACTIVATE_MDI_TEAR_OFF_FRAME;
+    // Posted by a child activated from its taskbar tab; wParam: the frame
+    // was minimised.
+    static const UINT ZARA_ON_AFTER_TASKBAR_ACTIVATE;
     // Brings back the detached frame a command of this frame was for.
     static void ReactivateTearOffFrame();
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A command of the last window list: its child activated, wherever it is.
+    BOOL ActivateListedWindow(UINT nID);
     // A detached frame asks its children's documents to save: FALSE when
     // one refuses and the frame stays.
     BOOL CloseDetachedDocuments();
@@ -175,6 +210,7 @@ protected:
     afx_msg LRESULT OnResetDetachedFrame(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPostActivateTearOffFrame(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEnable(BOOL bEnable);
+    afx_msg LRESULT OnAfterTaskbarActivate(WPARAM wParam, LPARAM lParam);
 
     afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);

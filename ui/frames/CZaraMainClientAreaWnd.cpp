@@ -57,6 +57,7 @@ BEGIN_MESSAGE_MAP(CZaraMainClientAreaWnd, CWnd)
     ON_REGISTERED_MESSAGE(ZARA_ON_TABGROUPMOUSEMOVE, &CZaraMainClientAreaWnd::OnTabGroupMouseMove)
     ON_REGISTERED_MESSAGE(ZARA_ON_CANCELTABMOVE, &CZaraMainClientAreaWnd::OnCancelTabMove)
     ON_REGISTERED_MESSAGE(ZARA_ON_MOVETABCOMPLETE, &CZaraMainClientAreaWnd::OnMoveTabComplete)
+    ON_REGISTERED_MESSAGE(ZARA_ONCHANGE_ACTIVE_TAB, &CZaraMainClientAreaWnd::OnChangeActiveTab)
 END_MESSAGE_MAP()
 // clang-format on
 
@@ -577,6 +578,7 @@ void CZaraMainClientAreaWnd::RefreshTabs(BOOL bShowActive)
             m_mapIconImage.RemoveAll();
             m_imlTabIcons.Remove(-1);
         }
+        SetTaskbarIconOf(pChild);
 
         CString strLabel;
         if (pChild != nullptr)
@@ -910,6 +912,7 @@ void CZaraMainClientAreaWnd::RefreshGroups(BOOL bShowActive)
             pImages->Remove(-1);
             bRecalc = TRUE;
         }
+        SetTaskbarIconOf(pChild);
     }
 
     for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != nullptr;)
@@ -986,7 +989,37 @@ void CZaraMainClientAreaWnd::FitGroupChildren(CZaraTabWnd* pGroup)
         CWnd* pWnd = pGroup->GetTabWnd(i);
         if (pWnd->GetSafeHwnd() != nullptr)
             FitChild(pWnd, rectContent, i == pGroup->GetActiveTab());
+        // The taskbar follows the tab order.
+        CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pWnd);
+        if (pChild != nullptr && pChild->HasTaskbarTab()) {
+            pChild->InvalidateTaskbarPreview();
+            pChild->SetTaskbarTabOrder(GetNextTaskbarChild(pChild));
+        }
     }
+}
+
+LRESULT CZaraMainClientAreaWnd::OnChangeActiveTab(WPARAM wParam, LPARAM lParam)
+{
+    // The taskbar keeps the groups' tab order.
+    auto* pGroup = reinterpret_cast<CZaraTabWnd*>(lParam);
+    if (!g_globalData.m_bIsWin7OrLater || !m_bGroupedMode || !IsGroupWindow(pGroup))
+        return 0;
+    auto* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pGroup->GetTabWnd(static_cast<int>(wParam)));
+    if (pChild == nullptr || !pChild->HasTaskbarTab())
+        return 0;
+    pChild->SetTaskbarTabOrder(GetNextTaskbarChild(pChild));
+    return 1;
+}
+
+void CZaraMainClientAreaWnd::SetTaskbarIconOf(CZaraMDIChildWnd* pChild)
+{
+    if (pChild == nullptr || !pChild->HasTaskbarTab())
+        return;
+    HICON hIcon = pChild->GetIconForTab();
+    CFrameWnd* pTop = hIcon == nullptr ? pChild->GetTopLevelFrame() : nullptr;
+    if (pTop != nullptr)
+        hIcon = reinterpret_cast<HICON>(pTop->SendMessage(WM_GETICON, ICON_SMALL, 0));
+    pChild->SetTaskbarIcon(hIcon);
 }
 
 CZaraTabWnd* CZaraMainClientAreaWnd::CreateGroupAfter(CZaraTabWnd* pAfter, RECT rectNew, BOOL bVertical)
@@ -1123,6 +1156,37 @@ BOOL CZaraMainClientAreaWnd::MoveChildToGroup(CZaraTabWnd* pFrom, CZaraTabWnd* p
     return TRUE;
 }
 
+CZaraMDIChildWnd* CZaraMainClientAreaWnd::GetNextTaskbarChild(CZaraMDIChildWnd* pChild)
+{
+    if (pChild == nullptr)
+        return nullptr;
+    CArray<CZaraTabWnd*, CZaraTabWnd*> groups;
+    if (m_bGroupedMode) {
+        for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != nullptr;)
+            groups.Add(m_lstGroups.GetNext(pos));
+    } else if (m_bTabbedMode && m_wndTabs.GetSafeHwnd() != nullptr) {
+        groups.Add(&m_wndTabs);
+    }
+    BOOL bFound = FALSE;
+    for (INT_PTR n = 0; n < groups.GetSize(); ++n) {
+        CZaraTabWnd* pGroup = groups[n];
+        int iFirst = 0;
+        if (!bFound) {
+            const int iTab = pGroup->GetTabFromHwnd(pChild->GetSafeHwnd());
+            if (iTab < 0)
+                continue;
+            bFound = TRUE;
+            iFirst = iTab + 1;
+        }
+        for (int i = iFirst; i < pGroup->GetTabsNum(); ++i) {
+            auto* pNext = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pGroup->GetTabWnd(i));
+            if (pNext != nullptr && pNext->HasTaskbarTab())
+                return pNext;
+        }
+    }
+    return nullptr;
+}
+
 DWORD CZaraMainClientAreaWnd::GetGroupMenuItems()
 {
     CZaraTabWnd* pGroup = FindGroupOfActiveChild();
@@ -1139,6 +1203,12 @@ DWORD CZaraMainClientAreaWnd::GetGroupMenuItems()
         dwItems |= 0x04;
     if (pGroup != m_lstGroups.GetTail())
         dwItems |= 0x08;
+    // A hosted docking bar may go back to docking, outside full screen.
+    auto* pActive = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, pGroup->GetActiveWnd());
+    CZaraMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pActive != nullptr && pActive->m_pHostedBar != nullptr && pFrame != nullptr &&
+        !pFrame->m_frameImpl.m_FullScreenMgr.IsFullScreen())
+        dwItems |= 0x10;
     return dwItems;
 }
 

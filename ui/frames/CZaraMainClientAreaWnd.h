@@ -67,6 +67,10 @@ public:
     static BOOL IsChildDragActive();
     // Asks the children to close: those of pGroup, last tab first, or all.
     void CloseChildren(CZaraTabWnd* pGroup);
+    // The first child after pChild in tab order that has a taskbar tab.
+    CZaraMDIChildWnd* GetNextTaskbarChild(CZaraMDIChildWnd* pChild);
+    // A child's taskbar tab shows its tab icon, else the frame's.
+    static void SetTaskbarIconOf(CZaraMDIChildWnd* pChild);
     const CList<CZaraTabWnd*, CZaraTabWnd*>& GetGroups() const { return m_lstGroups; }
     int GetGroupOrientation() const { return m_nGroupOrientation; }
     CZaraTabWnd& GetTabWnd() { return m_wndTabs; }
@@ -124,6 +128,10 @@ protected:
     void RemoveChildTab(HWND hwndChild, BOOL& bRecalc, HWND& hwndActivateNext);
     // The child of a stored name: first window of its document or another view.
     CZaraMDIChildWnd* ReopenChild(const CString& strName);
+    // The control id of a child's hosted docking bar (-1: none), and the
+    // tabbed document made again from the frame's bar of that id.
+    static int HostedBarId(CZaraMDIChildWnd* pChild);
+    CZaraMDIChildWnd* RestoreHostedBar(int nBarId);
     static BOOL ReadsBarIds();
 
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -142,6 +150,7 @@ protected:
     afx_msg LRESULT OnTabGroupMouseMove(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCancelTabMove(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMoveTabComplete(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CZaraTabWnd m_wndTabs;

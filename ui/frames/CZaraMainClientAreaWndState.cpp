@@ -3,6 +3,7 @@
 
 #include "CZaraMainClientAreaWnd.h"
 
+#include "CZaraDockingControlBar.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraWorkspace.h"
@@ -248,6 +249,22 @@ CZaraMDIChildWnd* CZaraMainClientAreaWnd::ReopenChild(const CString& strName)
     return pFrame->OpenAnotherView(strName, nullptr);
 }
 
+int CZaraMainClientAreaWnd::HostedBarId(CZaraMDIChildWnd* pChild)
+{
+    if (pChild == nullptr || pChild->m_pHostedBar == nullptr || pChild->m_pHostedBar->GetSafeHwnd() == nullptr)
+        return -1;
+    return pChild->m_pHostedBar->GetDlgCtrlID();
+}
+
+CZaraMDIChildWnd* CZaraMainClientAreaWnd::RestoreHostedBar(int nBarId)
+{
+    CZaraMDIFrameWnd* pFrame = GetMDIFrame();
+    if (nBarId == -1 || pFrame == nullptr)
+        return nullptr;
+    auto* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pFrame->GetControlBar(static_cast<UINT>(nBarId)));
+    return pBar != nullptr ? pFrame->BarToTabbedDocument(pBar) : nullptr;
+}
+
 void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, BOOL bBindChildren)
 {
     if (ar.IsStoring()) {
@@ -261,7 +278,8 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
             pTabWnd->GetTabLabel(i, strLabel);
             // Children keep no state objects of their own yet: none is written.
             ar << (pChild != nullptr ? pChild->GetRestoreName() : CString()) << 0;
-            ar << strLabel << pTabWnd->GetResizeMode() << static_cast<int>(pTabWnd->GetTabBkColor(i)) << -1;
+            ar << strLabel << pTabWnd->GetResizeMode() << static_cast<int>(pTabWnd->GetTabBkColor(i))
+               << HostedBarId(pChild);
         }
         const CArray<COLORREF, COLORREF>& colors = pTabWnd->GetAutoColors();
         ar << pTabWnd->IsAutoColor() << static_cast<int>(colors.GetSize());
@@ -299,8 +317,7 @@ void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, 
         ar >> nColor;
         if (bBarIds)
             ar >> nBarId;
-        // Tabs of docking bars come back once tabbed documents exist.
-        CZaraMDIChildWnd* pChild = !strName.IsEmpty() ? ReopenChild(strName) : nullptr;
+        CZaraMDIChildWnd* pChild = !strName.IsEmpty() ? ReopenChild(strName) : RestoreHostedBar(nBarId);
         if (pChild == nullptr)
             continue;
         pTabWnd->AddTab(pChild, strLabel, static_cast<UINT>(-1), TRUE);
@@ -365,7 +382,7 @@ void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
             ar.Write(&wp.ptMaxPosition, sizeof(POINT));
             ar.Write(&wp.ptMinPosition, sizeof(POINT));
             ar.Write(&wp.rcNormalPosition, sizeof(RECT));
-            ar << static_cast<int>(wp.showCmd) << (pChild->GetSafeHwnd() == hwndActive ? 1 : 0) << -1;
+            ar << static_cast<int>(wp.showCmd) << (pChild->GetSafeHwnd() == hwndActive ? 1 : 0) << HostedBarId(pChild);
         }
         return;
     }
@@ -398,8 +415,11 @@ void CZaraMainClientAreaWnd::SerializeChildren(CArchive& ar)
             nShowCmd = SW_SHOWMAXIMIZED;
         bMaximized = nShowCmd == SW_SHOWMAXIMIZED;
         CZaraMDIFrameWnd* pFrame = GetMDIFrame();
-        CZaraMDIChildWnd* pChild =
-            !strName.IsEmpty() && nBarId == -1 && pFrame != nullptr ? pFrame->OpenAnotherView(strName, nullptr) : nullptr;
+        CZaraMDIChildWnd* pChild = nullptr;
+        if (nBarId != -1)
+            pChild = RestoreHostedBar(nBarId);
+        else if (!strName.IsEmpty() && pFrame != nullptr)
+            pChild = pFrame->OpenAnotherView(strName, nullptr);
         if (pChild == nullptr)
             continue;
         wp.flags = static_cast<UINT>(nFlags);

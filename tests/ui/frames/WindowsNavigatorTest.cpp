@@ -1,0 +1,356 @@
+// The windows navigator: what it lists, its first selection, the keys and
+// the release of the modifier keys that switch windows, its columns and
+// scrolling when many documents are open.
+
+#include "CZaraFrameImpl.h"
+#include "CZaraMDIChildWnd.h"
+#include "CZaraMDIFrameWnd.h"
+#include "CZaraPopupWindow.h"
+#include "CZaraWindowsNavigator.h"
+#include "SizedPane.h"
+#include "ZaraFramesResource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+}
+
+std::set<int> g_keysDown;
+SHORT WINAPI FakeKeyState(int nKey)
+{
+    return g_keysDown.count(nKey) != 0 ? static_cast<SHORT>(0x8000) : 0;
+}
+
+// The popup window that hosts the navigator; it notes its closing.
+class CHostPopup : public CZaraPopupWindow {
+public:
+    BOOL Make(CWnd* pOwner)
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, CRect(50, 50, 700, 600), pOwner, 0);
+    }
+    int m_nCloses = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++m_nCloses;
+            return 0;
+        }
+        return CZaraPopupWindow::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CNavFrame : public CZaraMDIFrameWnd {
+public:
+    BOOL Make()
+    {
+        if (!Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 480)))
+            return FALSE;
+        m_dockMgr.EnableDocking(CBRS_ALIGN_ANY);
+        return TRUE;
+    }
+    CZaraMDIChildWnd* AddChild(const CString& strTitle)
+    {
+        auto* pChild = new CZaraMDIChildWnd;
+        if (!pChild->Create(nullptr, strTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150),
+                            this))
+            return nullptr;
+        return pChild;
+    }
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+class WindowsNavigatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pfnSavedKeyState = CZaraFrameImpl::s_pfnGetKeyState;
+        CZaraFrameImpl::s_pfnGetKeyState = FakeKeyState;
+        g_keysDown = {VK_CONTROL};
+        ASSERT_TRUE(m_frame.Make());
+        ASSERT_TRUE(m_popup.Make(&m_frame));
+    }
+    void TearDown() override
+    {
+        if (m_pNav != nullptr && Nav().GetSafeHwnd() != nullptr)
+            Nav().DestroyWindow();
+        m_pNav.reset();
+        m_popup.DestroyWindow();
+        m_frame.DestroyWindow();
+        Pump();
+        CZaraFrameImpl::s_pfnGetKeyState = m_pfnSavedKeyState;
+        g_keysDown.clear();
+    }
+    // Made as the frame opens it: the modifier keys are read then.
+    BOOL Open(BOOL bBackward = FALSE)
+    {
+        m_frame.m_frameImpl.m_bNavigatorBackward = bBackward;
+        m_pNav = std::make_unique<CZaraWindowsNavigator>();
+        Nav().m_pContext = &m_frame.m_frameImpl;
+        return Nav().Create(IDD_ZARA_WINDOWS_NAVIGATOR, &m_popup);
+    }
+    std::string Selected() const
+    {
+        return Nav().m_pSelected != nullptr ? std::string(CStringA(Nav().m_pSelected->m_strLabel)) : "none";
+    }
+    std::string Active()
+    {
+        CMDIChildWnd* pActive = m_frame.MDIGetActive();
+        CString str;
+        if (pActive != nullptr)
+            pActive->GetWindowText(str);
+        return std::string(CStringA(str));
+    }
+    void Key(UINT nKey) { Nav().SendMessage(WM_KEYDOWN, nKey, 0); }
+    // Children A, B, C: the last made is active, so the z-order is C, B, A.
+    void MakeChildren(std::initializer_list<const wchar_t*> titles)
+    {
+        for (const wchar_t* psz : titles)
+            ASSERT_NE(nullptr, m_frame.AddChild(psz));
+    }
+
+    CZaraFrameImpl::PFN_GETKEYSTATE m_pfnSavedKeyState = nullptr;
+    CNavFrame m_frame;
+    CHostPopup m_popup;
+    CZaraWindowsNavigator& Nav() const { return *m_pNav; }
+    std::unique_ptr<CZaraWindowsNavigator> m_pNav;
+};
+
+TEST_F(WindowsNavigatorTest, CtrlTabStartsAtTheSecondChildAndReleasingCtrlSwitches)
+{
+    MakeChildren({L"A", L"B", L"C"});
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(3, Nav().m_arDocuments.GetSize());
+    EXPECT_EQ("B", Selected());
+    CString strCaption;
+    m_popup.GetWindowText(strCaption);
+    EXPECT_EQ(CString(L"B"), strCaption);
+    // Each Tab moves down and wraps.
+    Key(VK_TAB);
+    EXPECT_EQ("A", Selected());
+    Key(VK_TAB);
+    EXPECT_EQ("C", Selected());
+    Key(VK_TAB);
+    Key(VK_TAB);
+    EXPECT_EQ("A", Selected());
+    // With Shift too it is a step back.
+    g_keysDown = {VK_CONTROL, VK_SHIFT};
+    Key(VK_TAB);
+    EXPECT_EQ("B", Selected());
+    EXPECT_EQ("C", Active());
+    EXPECT_EQ(0, m_popup.m_nCloses);
+
+    g_keysDown.clear();
+    Nav().SendMessage(WM_TIMER, 1);
+    EXPECT_EQ("B", Active());
+    EXPECT_EQ(1, m_popup.m_nCloses);
+}
+
+TEST_F(WindowsNavigatorTest, BackwardStartsSecondFromTheEndOrAtTheEndPastTheActiveChild)
+{
+    MakeChildren({L"A", L"B", L"C"});
+    ASSERT_TRUE(Open(TRUE));
+    EXPECT_EQ("B", Selected());
+    Nav().DestroyWindow();
+
+    // Two children: second from the end is the active one.
+    CNavFrame frame2;
+    ASSERT_TRUE(frame2.Make());
+    ASSERT_NE(nullptr, frame2.AddChild(L"X"));
+    ASSERT_NE(nullptr, frame2.AddChild(L"Y"));
+    m_frame.DestroyWindow();
+    CZaraWindowsNavigator nav;
+    frame2.m_frameImpl.m_bNavigatorBackward = TRUE;
+    nav.m_pContext = &frame2.m_frameImpl;
+    CHostPopup popup;
+    ASSERT_TRUE(popup.Make(&frame2));
+    ASSERT_TRUE(nav.Create(IDD_ZARA_WINDOWS_NAVIGATOR, &popup));
+    ASSERT_EQ(2, nav.m_arDocuments.GetSize());
+    ASSERT_NE(nullptr, nav.m_pSelected);
+    EXPECT_EQ(CString(L"X"), nav.m_pSelected->m_strLabel);
+    nav.DestroyWindow();
+    popup.DestroyWindow();
+    frame2.DestroyWindow();
+}
+
+TEST_F(WindowsNavigatorTest, AnotherKeyClosesWithoutSwitchingAndEnterSwitchesAtOnce)
+{
+    MakeChildren({L"A", L"B", L"C"});
+    ASSERT_TRUE(Open());
+    Key('Q');
+    EXPECT_EQ(1, m_popup.m_nCloses);
+    EXPECT_EQ("C", Active());
+    // Modifier keys alone are ignored.
+    Key(VK_CONTROL);
+    Key(VK_SHIFT);
+    EXPECT_EQ(1, m_popup.m_nCloses);
+    Key(VK_RETURN);
+    EXPECT_EQ(2, m_popup.m_nCloses);
+    EXPECT_EQ("B", Active());
+}
+
+TEST_F(WindowsNavigatorTest, ASingleDocumentStaysSelected)
+{
+    MakeChildren({L"Only"});
+    ASSERT_TRUE(Open());
+    EXPECT_EQ("Only", Selected());
+    Key(VK_TAB);
+    Key(VK_F6);
+    EXPECT_EQ("Only", Selected());
+    EXPECT_EQ(0, m_popup.m_nCloses);
+}
+
+TEST_F(WindowsNavigatorTest, NothingToListAsksThePopupToClose)
+{
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(Nav().IsEmpty());
+    EXPECT_TRUE(Nav().RefuseAfterCreate());
+    Pump();
+    EXPECT_EQ(1, m_popup.m_nCloses);
+}
+
+TEST_F(WindowsNavigatorTest, PanesAndDocumentsFormOneRing)
+{
+    CAnySidePane pane;
+    ASSERT_TRUE(pane.Make(&m_frame, 801, L"Output"));
+    ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT));
+    m_frame.RecalcLayout();
+    MakeChildren({L"A", L"B"});
+    // The focus in the pane: it is selected at opening.
+    CWnd edit;
+    ASSERT_TRUE(edit.Create(L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &pane, 5));
+    edit.SetFocus();
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(1, Nav().m_arPanes.GetSize());
+    EXPECT_EQ("Output", Selected());
+    EXPECT_TRUE(Nav().m_bFocusInPane);
+    // Up from the first pane: the last document; Down from there: the pane.
+    Key(VK_UP);
+    EXPECT_EQ("A", Selected());
+    Key(VK_DOWN);
+    EXPECT_EQ("Output", Selected());
+    Key(VK_RIGHT);
+    EXPECT_EQ(FALSE, Nav().m_pSelected->m_bIsPane);
+    Key(VK_END);
+    EXPECT_EQ("A", Selected());
+    // Switching to a document from a pane puts the focus into it.
+    Key(VK_RETURN);
+    EXPECT_EQ("A", Active());
+    CMDIChildWnd* pActive = m_frame.MDIGetActive();
+    ASSERT_NE(nullptr, pActive);
+    EXPECT_TRUE(::GetFocus() == pActive->GetSafeHwnd() || ::IsChild(pActive->GetSafeHwnd(), ::GetFocus()));
+}
+
+TEST_F(WindowsNavigatorTest, ManyDocumentsGrowTheColumnsThenScroll)
+{
+    for (int i = 0; i < 90; ++i) {
+        CString str;
+        str.Format(L"Doc%02d", i);
+        ASSERT_NE(nullptr, m_frame.AddChild(str));
+    }
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(90, Nav().m_arDocuments.GetSize());
+    EXPECT_EQ(4, Nav().m_nDocumentColumns);
+    CRect rectPanes;
+    Nav().m_wndPanesArea.GetWindowRect(rectPanes);
+    const int w = rectPanes.Width();
+    EXPECT_EQ(CSize(3 * w, 3 * (w / 3)), Nav().GetExtraSize());
+    // The last shown slot of the fourth column is a down arrow.
+    int nMarked = -1;
+    for (int i = 0; i < 90; ++i)
+        if (Nav().m_arDocuments[i]->m_nMarker == 1)
+            nMarked = i;
+    ASSERT_GT(nMarked, 0);
+    EXPECT_FALSE(Nav().m_arDocuments[nMarked]->m_rect.IsRectEmpty());
+    EXPECT_TRUE(Nav().m_arDocuments[89]->m_rect.IsRectEmpty());
+    // End scrolls the last document into view.
+    Key(VK_END);
+    EXPECT_EQ(Nav().m_arDocuments[89], Nav().m_pSelected);
+    EXPECT_FALSE(Nav().m_pSelected->m_rect.IsRectEmpty());
+    EXPECT_EQ(0, Nav().m_pSelected->m_nMarker);
+    EXPECT_GT(Nav().m_nFirstDocument, 0);
+}
+
+TEST_F(WindowsNavigatorTest, FewDocumentsNeedNoExtraColumn)
+{
+    MakeChildren({L"A", L"B", L"C"});
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(1, Nav().m_nDocumentColumns);
+    EXPECT_EQ(CSize(0, 0), Nav().GetExtraSize());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Nav().m_arDocuments[i]->m_rect.IsRectEmpty()) << i;
+        EXPECT_EQ(0, Nav().m_arDocuments[i]->m_nMarker) << i;
+    }
+}
+
+TEST_F(WindowsNavigatorTest, TheFramesAcceleratorsReplaceCtrlTab)
+{
+    const UINT kForward = 0x8201, kBackward = 0x8202;
+    ACCEL accel[] = {{FVIRTKEY | FCONTROL, VK_F7, kForward}, {FVIRTKEY | FCONTROL | FSHIFT, VK_F7, kBackward}};
+    m_frame.m_hAccelTable = ::CreateAcceleratorTableW(accel, 2);
+    m_frame.m_frameImpl.m_uiNavigatorForwardCmd = kForward;
+    m_frame.m_frameImpl.m_uiNavigatorBackwardCmd = kBackward;
+    MakeChildren({L"A", L"B", L"C"});
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(static_cast<UINT>(VK_F7), Nav().m_nNextKey);
+    EXPECT_EQ(FCONTROL, Nav().m_nNextModifiers);
+    EXPECT_EQ(static_cast<BYTE>(FCONTROL | FSHIFT), Nav().m_nPrevModifiers);
+    Key(VK_F7);
+    EXPECT_EQ("A", Selected());
+    // Tab is no step any more: it closes.
+    Key(VK_TAB);
+    EXPECT_EQ(1, m_popup.m_nCloses);
+    ::DestroyAcceleratorTable(m_frame.m_hAccelTable);
+    m_frame.m_hAccelTable = nullptr;
+    m_frame.m_frameImpl.m_uiNavigatorForwardCmd = 0;
+    m_frame.m_frameImpl.m_uiNavigatorBackwardCmd = 0;
+}
+
+TEST_F(WindowsNavigatorTest, TheSelectionIsPaintedAsAHighlightedMenuItem)
+{
+    MakeChildren({L"A", L"B", L"C"});
+    ASSERT_TRUE(Open());
+    CRect rectClient;
+    Nav().GetClientRect(rectClient);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = rectClient.Width();
+    bmi.bmiHeader.biHeight = -rectClient.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(nullptr, hbmp);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+    Nav().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
+    ::GdiFlush();
+    auto pixel = [&](CPoint pt) { return static_cast<const DWORD*>(pBits)[pt.y * rectClient.Width() + pt.x] & 0xFFFFFF; };
+    // Near the right end of each row, clear of the label.
+    auto probe = [&](int i) {
+        const CRect& rect = Nav().m_arDocuments[i]->m_rect;
+        return pixel(CPoint(rect.right - 3, rect.CenterPoint().y));
+    };
+    ASSERT_EQ(Nav().m_arDocuments[1], Nav().m_pSelected);
+    EXPECT_NE(probe(0), probe(1));
+    EXPECT_EQ(probe(0), probe(2));
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hbmp);
+}
+
+}  // namespace

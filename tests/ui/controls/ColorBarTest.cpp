@@ -247,6 +247,12 @@ public:
     void UpdateColor(COLORREF color) override { updates.push_back(color); }
     void CloseColorPopup() override { ++nClosed; }
     HWND GetGridWindow() override { return hwndGrid; }
+    BOOL GetCurrentCellRect(CRect& rect) override
+    {
+        rect = rectCell;
+        return !rectCell.IsRectEmpty();
+    }
+    CRect rectCell;
 };
 
 COLORREF g_colorFromDialog = (COLORREF)-1;

@@ -5,6 +5,7 @@
 
 #include "CZaraGestureConfig.h"
 #include "CZaraGridColumnChooser.h"
+#include "CZaraGridColorPopupLink.h"
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"

@@ -104,15 +104,14 @@ protected:
     static int CountPopups()
     {
         int nCount = 0;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM lParam) -> BOOL {
-                if (DYNAMIC_DOWNCAST(CColorPopup, CWnd::FromHandlePermanent(hwnd)) != nullptr)
-                    ++*(int*)lParam;
-                return TRUE;
-            },
-            (LPARAM)&nCount);
+        ::EnumThreadWindows(::GetCurrentThreadId(), CountPopup, (LPARAM)&nCount);
         return nCount;
+    }
+    static BOOL CALLBACK CountPopup(HWND hwnd, LPARAM lParam)
+    {
+        if (DYNAMIC_DOWNCAST(CColorPopup, CWnd::FromHandlePermanent(hwnd)) != nullptr)
+            ++*(int*)lParam;
+        return TRUE;
     }
 
     CWnd grid;

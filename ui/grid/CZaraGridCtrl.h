@@ -889,6 +889,7 @@ protected:
     afx_msg void OnInplaceComboCloseUp();
     afx_msg void OnInplaceComboKillFocus();
     afx_msg void OnInplaceEditKillFocus();
+    afx_msg void OnInplaceDateTimeKillFocus();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);

@@ -1,5 +1,8 @@
-// The grid's side of a colour cell's popup: the chosen colour goes into the
-// current cell, and the cell forgets the popup when it closes.
+// The grid's side of the colour and date-time cells: the colour chosen in a
+// colour cell's popup goes into the current cell, the cell forgets the
+// popup when it closes, and a date-time editor losing the focus ends the
+// edit.
+#include "CZaraDateTimeCtrl.h"
 #include "CZaraGridColorItem.h"
 #include "CZaraGridColorPopupLink.h"
 #include "CZaraGridCtrl.h"
@@ -32,4 +35,25 @@ void CZaraGridCtrl::OnColorPopupClosed()
 {
     if (auto* pItem = DYNAMIC_DOWNCAST(CZaraGridColorItem, GetCurSelItem()))
         pItem->ForgetColorPopup();
+}
+
+void CZaraGridCtrl::OnInplaceDateTimeKillFocus()
+{
+    CZaraGridRow* pRow = m_pSelRow;
+    if (m_bEndingEdit || pRow == nullptr || !pRow->IsEnabled())
+        return;
+    auto* pCtrl = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, pRow->GetInplaceEditWnd());
+    if (pCtrl == nullptr || pCtrl->GetSafeHwnd() == nullptr || pCtrl->IsDropDownShown())
+        return;
+    // The focus going up to one of the control's ancestors keeps the edit.
+    CWnd* pFocus = GetFocus();
+    if (pFocus != nullptr && ::IsChild(pFocus->GetSafeHwnd(), pCtrl->GetSafeHwnd()))
+        return;
+    SetEndEditReason(0x10004);
+    if (EndEditItem(TRUE)) {
+        OnKillFocus(pFocus);
+        return;
+    }
+    if (CWnd* pBack = pRow->GetInplaceEditWnd())
+        pBack->SetFocus();
 }

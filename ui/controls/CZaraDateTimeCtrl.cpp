@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
+#include "ZaraControlBorder.h"
 #include "CZaraWnd.h"
 #include "UserLocaleScope.h"
 
@@ -554,28 +555,11 @@ void CZaraDateTimeCtrl::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lp
     CButton::OnNcCalcSize(bCalcValidRects, lpncsp);
 }
 
-void CZaraDateTimeCtrl::OnNcPaint()
-{
-    if ((GetStyle() & WS_BORDER) == 0)
-        return;
-    if (m_bVisualManagerStyle)
-        CZaraVisualManager::GetInstance()->OnDrawControlNcBorder(this);
-    else
-        CZaraVisualManager::GetInstance()->OnDrawThemedControlNcBorder(this);
-}
+void CZaraDateTimeCtrl::OnNcPaint() { zara::DrawControlNcBorder(this, m_bVisualManagerStyle); }
 
 LRESULT CZaraDateTimeCtrl::OnPrint(WPARAM wParam, LPARAM lParam)
 {
-    if ((lParam & PRF_NONCLIENT) != 0 && (GetStyle() & WS_BORDER) != 0) {
-        CDC* pDC = CDC::FromHandle((HDC)wParam);
-        CRect rect;
-        GetWindowRect(rect);
-        rect.OffsetRect(-rect.left, -rect.top);
-        if (m_bVisualManagerStyle)
-            CZaraVisualManager::GetInstance()->OnDrawControlBorder(pDC, rect, this, FALSE);
-        else
-            CZaraVisualManager::GetInstance()->OnDrawThemedControlBorder(pDC, rect, this, FALSE);
-    }
+    zara::PrintControlBorder(this, m_bVisualManagerStyle, wParam, lParam);
     return Default();
 }
 

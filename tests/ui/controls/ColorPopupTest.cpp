@@ -10,6 +10,7 @@
 #include "CZaraToolBarColorButton.h"
 #include "CZaraToolbarMenuButton.h"
 #include "ControlsTestHost.h"
+#include "FakeColorGridLink.h"
 
 #include <afxext.h>
 
@@ -31,22 +32,6 @@ CArray<COLORREF, COLORREF>& EightColors()
             colors.Add(RGB(i * 30, 255 - i * 30, 7));
     return colors;
 }
-
-class GridLink : public CZaraColorBarGridLink {
-public:
-    std::vector<COLORREF> updates;
-    int nClosed = 0;
-    HWND hwndGrid = nullptr;
-    CRect rectCell;
-    void UpdateColor(COLORREF color) override { updates.push_back(color); }
-    void CloseColorPopup() override { ++nClosed; }
-    HWND GetGridWindow() override { return hwndGrid; }
-    BOOL GetCurrentCellRect(CRect& rect) override
-    {
-        rect = rectCell;
-        return !rectCell.IsRectEmpty();
-    }
-};
 
 class TestColorPopup : public CColorPopup {
 public:
@@ -116,7 +101,7 @@ protected:
 
     CWnd grid;
     CFont font;
-    GridLink link;
+    FakeGridLink link;
     int nSavedAnimation = 0;
 };
 

@@ -87,6 +87,7 @@ BOOL CZaraCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
         return CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID);
     // A drop-down: top-level, topmost, bordered; it deletes itself when closed.
     m_bDeleteOnDestroy = TRUE;
+    m_hwndDropDownOwner = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
     DWORD dwExStyle = WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
     if (pParentWnd != nullptr && (pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         dwExStyle |= WS_EX_LAYOUTRTL;

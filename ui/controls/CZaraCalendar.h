@@ -207,6 +207,8 @@ protected:
     CRect m_rectMonths;
     HWND m_hwndMonthPicker;
     BOOL m_bDeleteOnDestroy;
+    // The window that dropped the calendar down (a date-time control).
+    HWND m_hwndDropDownOwner = nullptr;
     CZaraShadowWnd* m_pShadow;
     BOOL m_bMultipleSelection;
     BOOL m_bWeekSnapping;

@@ -10,6 +10,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
 #include "CZaraVisualManager.h"
+#include "ZaraControlBorder.h"
 #include "MenuGlyphSet.h"
 #include "UserLocaleScope.h"
 #include "ZaraCalendarDays.h"
@@ -49,28 +50,11 @@ void CZaraCalendar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp
         ::InflateRect(&lpncsp->rgrc[0], -1, -1);
 }
 
-void CZaraCalendar::OnNcPaint()
-{
-    if ((GetStyle() & WS_BORDER) == 0)
-        return;
-    if (m_bVisualManagerStyle)
-        CZaraVisualManager::GetInstance()->OnDrawControlNcBorder(this);
-    else
-        CZaraVisualManager::GetInstance()->OnDrawThemedControlNcBorder(this);
-}
+void CZaraCalendar::OnNcPaint() { zara::DrawControlNcBorder(this, m_bVisualManagerStyle); }
 
 LRESULT CZaraCalendar::OnPrint(WPARAM wp, LPARAM lp)
 {
-    if ((lp & PRF_NONCLIENT) != 0 && (GetStyle() & WS_BORDER) != 0) {
-        CDC* pDC = CDC::FromHandle((HDC)wp);
-        CRect rect;
-        GetWindowRect(rect);
-        rect.OffsetRect(-rect.TopLeft());
-        if (m_bVisualManagerStyle)
-            CZaraVisualManager::GetInstance()->OnDrawControlBorder(pDC, rect, this, FALSE);
-        else
-            CZaraVisualManager::GetInstance()->OnDrawThemedControlBorder(pDC, rect, this, FALSE);
-    }
+    zara::PrintControlBorder(this, m_bVisualManagerStyle, wp, lp);
     return Default();
 }
 

@@ -4,6 +4,7 @@
 // owner.
 
 #include "CZaraCalendar.h"
+#include "CZaraDateTimeCtrl.h"
 
 #include <algorithm>
 
@@ -319,7 +320,13 @@ void CZaraCalendar::OnSelectionChanged()
         pOwner->SendMessage(ZARA_CALENDAR_ON_SELCHANGED, (WPARAM)GetDlgCtrlID(), (LPARAM)GetSafeHwnd());
 }
 
-void CZaraCalendar::OnDatePicked(const COleDateTime&) {}
+void CZaraCalendar::OnDatePicked(const COleDateTime& date)
+{
+    // The drop-down of a date-time control hands it the pick, or nothing.
+    CWnd* pOwner = m_hwndDropDownOwner != nullptr ? CWnd::FromHandlePermanent(m_hwndDropDownOwner) : nullptr;
+    if (auto* pDateTime = DYNAMIC_DOWNCAST(CZaraDateTimeCtrl, pOwner))
+        pDateTime->CloseCalendar(date);
+}
 
 // ---- scrolling
 

@@ -19,6 +19,8 @@ public:
     virtual void CloseColorPopup() = 0;
     // The grid's window, which gets the focus back.
     virtual HWND GetGridWindow() = 0;
+    // The cell being edited, in grid client coordinates; FALSE when none.
+    virtual BOOL GetCurrentCellRect(CRect& rect) = 0;
 };
 
 class CZaraColorBar : public CZaraPopupMenuBar {
@@ -58,6 +60,9 @@ public:
     void ShowCommandMessageString(UINT uiCmdId) override;
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
     void SetGridLink(CZaraColorBarGridLink* pGridLink) { m_pGridLink = pGridLink; }
+    CZaraColorBarGridLink* GetGridLink() const { return m_pGridLink; }
+    // The font the cells are sized for, given before the window exists.
+    void SetInitialFont(HFONT hFont) { m_hFont = hFont; }
     UINT GetCommandID() const { return m_nCommandID; }
     // The colour dialog: the system's, or the library's when it is
     // registered; tests replace it.

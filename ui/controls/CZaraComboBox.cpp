@@ -178,6 +178,8 @@ void CZaraComboBox::SubclassEditCtrl()
         m_wndEdit.m_bOnGlass = m_bOnGlass;
         m_wndEdit.m_bVisualManagerStyle = m_bVisualManagerStyle;
         m_wndEdit.SubclassWindow(hwnd);
+        if (m_bAutoComplete && combo_impl::Kind(GetStyle()) == CBS_DROPDOWN)
+            m_wndEdit.SetCompletionSource(this);
         return;
     }
 }

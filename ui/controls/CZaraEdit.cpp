@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CZaraEdit, CEdit)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_DESTROY()
+    ON_WM_KEYDOWN()
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLVMMODE, &CZaraEdit::OnSetControlVMMode)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROLAERO, &CZaraEdit::OnSetControlAero)
     ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, &CZaraEdit::OnToolTipText)
@@ -79,7 +80,8 @@ CZaraEdit::CZaraEdit()
       m_nButtonWidth(DpiScaleValue(20)), m_bSearchBox(FALSE), m_bHasPrompt(FALSE), m_clrPrompt(edit_impl::None),
       m_clrNotice(edit_impl::None), m_bEmpty(TRUE), m_pToolTip(nullptr), m_bPromptClipped(FALSE),
       m_bPrinting(FALSE), m_bNoBrowseReadOnly(FALSE), m_bLayoutPending(FALSE), m_pPopupDlg(nullptr),
-      m_bWholeControlButton(FALSE), m_rectButtonHot(0, 0, 0, 0), m_bRevealByPasswordChar(FALSE), m_chPassword(L'*')
+      m_bWholeControlButton(FALSE), m_rectButtonHot(0, 0, 0, 0), m_bRevealByPasswordChar(FALSE), m_chPassword(L'*'),
+      m_pAutoCompleteList(nullptr), m_bSettingFromList(FALSE), m_bLastKeyPrintable(FALSE), m_pCompletionSource(nullptr)
 {
     zara::controls::LinkLookTable();
 }
@@ -577,6 +579,7 @@ void CZaraEdit::OnLButtonUp(UINT, CPoint point)
 void CZaraEdit::OnCancelMode()
 {
     Default();
+    CloseAutoCompleteList();
     if (CanBrowse() && CWnd::GetCapture() == this)
         ReleaseCapture();
     const BOOL bWasPressed = m_bButtonCaptured;
@@ -745,6 +748,7 @@ BOOL CZaraEdit::OnChange()
         Invalidate(FALSE);
         UpdateWindow();
     }
+    OnChangeAutoComplete();
     if (m_bSearchBox || m_bHasPrompt) {
         const BOOL bEmptyChanged = ReadEmpty();
         if (!m_strNotice.IsEmpty())
@@ -792,6 +796,7 @@ void CZaraEdit::OnSetFocus(CWnd*)
 void CZaraEdit::OnKillFocus(CWnd*)
 {
     const HWND hwnd = GetSafeHwnd();
+    TakeAutoCompleteSelection();
     Default();
     if (!::IsWindow(hwnd))
         return;
@@ -803,6 +808,7 @@ void CZaraEdit::OnKillFocus(CWnd*)
 
 void CZaraEdit::OnDestroy()
 {
+    CloseAutoCompleteList();
     TooltipFactory::Destroy(m_pToolTip);
     Default();
 }

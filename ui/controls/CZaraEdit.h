@@ -30,6 +30,12 @@ struct CZaraEditColors {
 };
 
 class CZaraCalculator;
+class CZaraComboBox;
+class CZaraEditDropDownList;
+
+// Sent to an edit's owner for its suggestions: wParam the edit's id, lParam
+// a CStringList* to append them to, in display order.
+extern const UINT ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST;
 
 class CZaraEdit : public TZaraInternalScrollBarWrapperWnd<CEdit> {
     DECLARE_DYNAMIC(CZaraEdit)
@@ -89,6 +95,27 @@ public:
     virtual void FillButtonFace(CDC* pDC, CRect rect);
     virtual BOOL CanBrowse();
 
+    // ---- suggestions and in-place completion
+    // The owner's suggestions for the text (which it reads from the edit);
+    // FALSE without an owner or suggestions.
+    BOOL QueryAutoCompleteList(const CString& strText, CStringList& lstAutoComplete);
+    // Replaces an open list by one showing these strings.
+    void ShowAutoCompleteList(const CStringList& lstAutoComplete);
+    void CloseAutoCompleteList();
+    CZaraEditDropDownList* GetAutoCompleteList() const { return m_pAutoCompleteList; }
+    // The list went by itself (a choice, Escape, a click elsewhere).
+    void OnAutoCompleteListGone(const CZaraEditDropDownList* pList)
+    {
+        if (m_pAutoCompleteList == pList)
+            m_pAutoCompleteList = nullptr;
+    }
+    // A string of the list becomes the text, without asking for suggestions;
+    // the caret goes to the end.
+    void SetTextFromList(const CString& strText);
+    // The window that completes typed text in place (a combo box for its
+    // edit part); null for none.
+    void SetCompletionSource(CZaraComboBox* pSource) { m_pCompletionSource = pSource; }
+
     BOOL IsInternalScrollBarThemed() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -114,6 +141,11 @@ protected:
     void EnsureToolTip();
     void RefreshOnGlass();
     BOOL ReadEmpty();
+    // A change: completes in place, then opens, keeps or closes the list.
+    void OnChangeAutoComplete();
+    // Leaving the edit: the highlighted suggestion becomes the text and the
+    // list goes.
+    void TakeAutoCompleteSelection();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg LRESULT OnRecalcFrame(WPARAM, LPARAM);
@@ -135,6 +167,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnDestroy();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlAero(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnToolTipText(UINT nId, NMHDR* pNMHDR, LRESULT* pResult);
@@ -177,4 +210,8 @@ protected:
     CRect m_rectButtonHot;
     BOOL m_bRevealByPasswordChar;
     WCHAR m_chPassword;
+    CZaraEditDropDownList* m_pAutoCompleteList;
+    BOOL m_bSettingFromList;
+    BOOL m_bLastKeyPrintable;
+    CZaraComboBox* m_pCompletionSource;
 };

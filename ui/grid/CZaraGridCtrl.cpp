@@ -5,6 +5,7 @@
 
 #include "CZaraGestureConfig.h"
 #include "CZaraGridColumnChooser.h"
+#include "CZaraGridColorPopupLink.h"
 #include "CZaraGestureManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -146,6 +147,7 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_CBN_CLOSEUP(32766, &CZaraGridCtrl::OnInplaceComboCloseUp)
     ON_CBN_KILLFOCUS(32766, &CZaraGridCtrl::OnInplaceComboKillFocus)
     ON_EN_KILLFOCUS(1, &CZaraGridCtrl::OnInplaceEditKillFocus)
+    ON_CONTROL(BN_KILLFOCUS, 1, &CZaraGridCtrl::OnInplaceDateTimeKillFocus)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()

@@ -54,6 +54,8 @@ enum {
     GRID_SEL_TOGGLE = 0x0400,
 };
 
+class CZaraColorBarGridLink;
+class CZaraGridColorPopupLink;
 class CZaraGridColumnChooser;
 class CZaraHeaderItemDragWnd;
 class CZaraHeaderItemDropWnd;
@@ -253,6 +255,12 @@ public:
     BOOL IsEmpty() const { return m_arrRows.empty(); }
     // Scrolls so that the row is shown.
     virtual void EnsureVisible(CZaraGridRow* pRow, BOOL bExpandParents = FALSE);
+    // The colour popup of the current colour cell closed.
+    virtual void OnColorPopupClosed();
+    // A colour chosen in that popup goes into the current colour cell.
+    virtual void OnColorSelected(COLORREF color);
+    // What the colour popups of the grid's cells ask of it.
+    CZaraColorBarGridLink* GetColorPopupLink();
     // Calls every cell's visit hook; the row count.
     virtual int VisitAllItems();
 
@@ -881,6 +889,7 @@ protected:
     afx_msg void OnInplaceComboCloseUp();
     afx_msg void OnInplaceComboKillFocus();
     afx_msg void OnInplaceEditKillFocus();
+    afx_msg void OnInplaceDateTimeKillFocus();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -1017,6 +1026,7 @@ protected:
     CZaraToolBarImages m_imagesStateIcons;
     std::map<int, std::unique_ptr<CZaraGridDataStateIconSet>> m_mapStateIconSets;
     std::map<int, std::unique_ptr<DARO_GRID_COLOR_DATA::ColorData>> m_mapColumnColors;
+    std::unique_ptr<CZaraGridColorPopupLink> m_pColorPopupLink;
 
     // selection
     CList<CZaraGridRange*, CZaraGridRange*> m_lstSel;

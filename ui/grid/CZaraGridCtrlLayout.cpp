@@ -6,6 +6,7 @@
 #include "CZaraGlobalUtils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace grid_layout_impl {
 

@@ -10,6 +10,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarColorButton.h"
 #include "ControlsTestHost.h"
+#include "FakeColorGridLink.h"
 #include "DibCanvas.h"
 
 #include <oleauto.h>
@@ -237,16 +238,6 @@ public:
             commands.push_back(wParam);
         return CWnd::WindowProc(message, wParam, lParam);
     }
-};
-
-class FakeGridLink : public CZaraColorBarGridLink {
-public:
-    std::vector<COLORREF> updates;
-    int nClosed = 0;
-    HWND hwndGrid = nullptr;
-    void UpdateColor(COLORREF color) override { updates.push_back(color); }
-    void CloseColorPopup() override { ++nClosed; }
-    HWND GetGridWindow() override { return hwndGrid; }
 };
 
 COLORREF g_colorFromDialog = (COLORREF)-1;

@@ -5,6 +5,7 @@
 #include "DialogTestSupport.h"
 
 #include "CCmdUsageCount.h"
+#include "CZaraDropDownList.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
@@ -16,15 +17,13 @@
 
 namespace {
 
-// Stands for the edit's drop-down list of the toolbars' library, which
-// the dialog knows by its class name only.
-class CZaraDropDownList : public CZaraPopupMenu {
-    DECLARE_DYNAMIC(CZaraDropDownList)
+// An edit's drop-down list (the dialog knows the class by its name only),
+// whose edit the test says has the focus or not.
+class TestDropDownList : public CZaraDropDownList {
 public:
     BOOL IsOwnerFocused() const override { return m_bOwnerFocused; }
     BOOL m_bOwnerFocused = FALSE;
 };
-IMPLEMENT_DYNAMIC(CZaraDropDownList, CZaraPopupMenu)
 
 // The popup that hosts a dialog, known by its class name as well.
 class CZaraDlgPopupMenu : public CZaraPopupMenu {
@@ -465,7 +464,7 @@ TEST_F(DialogMenuTest, DropDownListKeys)
         SCOPED_TRACE(c.pszName);
         CZaraPopupMenu* pMenu = nullptr;
         if (c.nKind == 2) {
-            CZaraDropDownList* pList = Open<CZaraDropDownList>(kMenuAt, nullptr, TRUE);
+            TestDropDownList* pList = Open<TestDropDownList>(kMenuAt, nullptr, TRUE);
             ASSERT_NE(nullptr, pList);
             pList->m_bOwnerFocused = c.bOwnerFocused;
             pMenu = pList;

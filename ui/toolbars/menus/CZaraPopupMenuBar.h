@@ -107,6 +107,7 @@ public:
     const CArray<int, int>& GetColumns() const { return m_arColumns; }
     const CMap<UINT, UINT, UINT, UINT>& GetHiddenItemsAccel() const { return m_HiddenItemsAccel; }
     int GetHighlighted() const { return m_iHighlighted; }
+    void SetHighlighted(int iHighlighted) { m_iHighlighted = iHighlighted; }
     CZaraToolbarMenuButton* GetDelayedSubMenuButton() const { return m_pDelayedSubMenuButton; }
 
     // The user's menu delay in milliseconds, read once per process.

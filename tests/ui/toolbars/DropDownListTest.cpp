@@ -1,0 +1,104 @@
+// The drop-down list: item ids by position, the current row, and the
+// incremental search by typed prefixes with its one-second pause.
+
+#include <gtest/gtest.h>
+
+#include "CZaraDropDownList.h"
+#include "CZaraPopupMenuBar.h"
+
+namespace {
+
+long g_nNow = 0;
+long FakeClock() { return g_nNow; }
+
+class DropDownListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pfnClock = CZaraPopupMenu::s_pfnClock;
+        CZaraPopupMenu::s_pfnClock = FakeClock;
+        g_nNow = 10000;
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200,
+                                   nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        if (pList != nullptr && ::IsWindow(hwndList))
+            pList->DestroyWindow();
+        owner.DestroyWindow();
+        CZaraPopupMenu::s_pfnClock = m_pfnClock;
+        CWnd::DeleteTempMap();
+    }
+    void Open(std::initializer_list<LPCWSTR> items)
+    {
+        pList = new CZaraDropDownList;
+        for (LPCWSTR lpsz : items)
+            pList->AddString(lpsz);
+        ASSERT_TRUE(pList->Track(60, 80, &owner));
+        hwndList = pList->GetSafeHwnd();
+    }
+    // A typed letter, some milliseconds after the last one.
+    void Type(UINT vk, long nAfter)
+    {
+        g_nNow += nAfter;
+        pList->SendMessage(WM_KEYDOWN, vk, 0);
+    }
+
+    CWnd owner;
+    CZaraDropDownList* pList = nullptr;
+    HWND hwndList = nullptr;
+    long (*m_pfnClock)() = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DropDownListTest, ItemsAreNumberedDownFromMinus200AndShownInListMode)
+{
+    Open({L"Berlin", L"Bonn", L"Bremen"});
+    EXPECT_EQ(3, pList->GetItemCount());
+    const HMENU hMenu = pList->GetHMenu();
+    EXPECT_EQ((UINT)-202, ::GetMenuItemID(hMenu, 2));
+    EXPECT_EQ(2, CZaraDropDownList::IndexOfId((UINT)-202));
+    EXPECT_TRUE(pList->GetMenuBar()->IsListMode());
+    EXPECT_FALSE(pList->GetMenuBar()->HasImageColumn());
+    EXPECT_EQ(-1, pList->GetCurSel());
+    pList->SelectItem(1);
+    EXPECT_EQ(1, pList->GetCurSel());
+    pList->SelectItem(-1);
+    EXPECT_EQ(1, pList->GetCurSel());
+}
+
+TEST_F(DropDownListTest, TypedPrefixesFindRowsAfterTheCurrentOneOrFromTheTop)
+{
+    Open({L"Apple", L"Banana", L"Blueberry", L"Cherry", L"Bbq"});
+    Type(L'B', 0);
+    EXPECT_EQ(1, pList->GetCurSel());
+    // More than a second later a new search starts after the current row.
+    Type(L'B', 1500);
+    EXPECT_EQ(2, pList->GetCurSel());
+    Type(L'C', 1500);
+    EXPECT_EQ(3, pList->GetCurSel());
+    Type(L'B', 1500);
+    EXPECT_EQ(4, pList->GetCurSel());
+    // Quickly the prefix grows and is looked for from the top: "bb".
+    Type(L'A', 1500);
+    EXPECT_EQ(0, pList->GetCurSel());
+    Type(L'B', 1500);
+    EXPECT_EQ(1, pList->GetCurSel());
+    Type(L'B', 100);
+    EXPECT_EQ(4, pList->GetCurSel());
+    // A prefix no row has changes nothing.
+    Type(L'L', 1500);
+    EXPECT_EQ(4, pList->GetCurSel());
+}
+
+TEST_F(DropDownListTest, TheSameLetterTypedQuicklyCyclesThroughTheRowsWithThatInitial)
+{
+    Open({L"Apple", L"Banana", L"Blueberry", L"Cherry"});
+    Type(L'B', 0);
+    EXPECT_EQ(1, pList->GetCurSel());
+    Type(L'B', 100);
+    EXPECT_EQ(2, pList->GetCurSel());
+    Type(L'B', 100);
+    EXPECT_EQ(1, pList->GetCurSel());
+}

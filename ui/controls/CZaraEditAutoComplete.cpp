@@ -1,0 +1,127 @@
+// The edit's suggestions: the owner fills them on request, a drop-down list
+// shows them under the edit, a chosen one becomes the text; and in-place
+// completion from a source window such as the combo box of the edit part.
+#include "CZaraEdit.h"
+
+#include "CZaraComboBox.h"
+#include "CZaraEditDropDownList.h"
+#include "CZaraGlobalData.h"
+#include "CZaraPopupMenuBar.h"
+
+#include <cwctype>
+
+const UINT ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST = ::RegisterWindowMessageW(L"ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST");
+
+BOOL CZaraEdit::QueryAutoCompleteList(const CString& /*strText*/, CStringList& lstAutoComplete)
+{
+    CWnd* pOwner = GetOwner();
+    if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
+        return FALSE;
+    pOwner->SendMessage(ZARA_EDIT_ON_FILL_AUTOCOMPLETE_LIST, (WPARAM)GetDlgCtrlID(), (LPARAM)&lstAutoComplete);
+    return !lstAutoComplete.IsEmpty();
+}
+
+void CZaraEdit::ShowAutoCompleteList(const CStringList& lstAutoComplete)
+{
+    CloseAutoCompleteList();
+    auto* pList = new CZaraEditDropDownList(this);
+    for (POSITION pos = lstAutoComplete.GetHeadPosition(); pos != nullptr;)
+        pList->AddString(lstAutoComplete.GetNext(pos));
+    const int nTextHeight = g_globalData.m_nTextHeight;
+    pList->SetMaxHeight(15 * nTextHeight);
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    const int x = (GetExStyle() & WS_EX_RTLREADING) != 0 ? rectWindow.right : rectWindow.left;
+    // A list that could not open has disposed of itself.
+    if (!pList->Track(x, rectWindow.bottom, GetOwner()))
+        return;
+    m_pAutoCompleteList = pList;
+    if (pList->GetMenuBar()->GetSafeHwnd() != nullptr) {
+        pList->EnableVerticalResize(2 * nTextHeight);
+        pList->RecalcLayout(TRUE);
+        pList->UpdateShadow();
+    }
+}
+
+void CZaraEdit::CloseAutoCompleteList()
+{
+    CZaraEditDropDownList* pList = m_pAutoCompleteList;
+    m_pAutoCompleteList = nullptr;
+    if (pList != nullptr && pList->GetSafeHwnd() != nullptr)
+        pList->DestroyWindow();
+}
+
+void CZaraEdit::SetTextFromList(const CString& strText)
+{
+    m_bSettingFromList = TRUE;
+    SetWindowText(strText);
+    SendMessage(WM_KEYDOWN, VK_END);
+    m_bSettingFromList = FALSE;
+}
+
+void CZaraEdit::OnChangeAutoComplete()
+{
+    // Taken first: the completed text is a change of its own.
+    const BOOL bLastKeyPrintable = m_bLastKeyPrintable;
+    m_bLastKeyPrintable = FALSE;
+    if (bLastKeyPrintable && m_pCompletionSource != nullptr && m_pCompletionSource->GetSafeHwnd() != nullptr) {
+        CString strTyped;
+        GetWindowText(strTyped);
+        CString strFound;
+        if (m_pCompletionSource->FindAutoCompleteItem(strTyped, strFound) >= 0) {
+            SetWindowText(strFound);
+            SetSel(strTyped.GetLength(), -1);
+        }
+    }
+
+    const BOOL bSuggestions = m_nBrowseMode == EBM_NONE || m_nBrowseMode == EBM_CUSTOM ||
+                              (m_nBrowseMode == EBM_POPUP && !m_bWholeControlButton);
+    if (!bSuggestions || m_bSettingFromList)
+        return;
+    CString strText;
+    GetWindowText(strText);
+    CStringList lstAutoComplete(10);
+    if (!strText.IsEmpty() && (GetStyle() & ES_MULTILINE) == 0 && QueryAutoCompleteList(strText, lstAutoComplete)) {
+        if (m_pAutoCompleteList == nullptr || m_pAutoCompleteList->GetSafeHwnd() == nullptr ||
+            !m_pAutoCompleteList->HasSameItems(lstAutoComplete))
+            ShowAutoCompleteList(lstAutoComplete);
+        return;
+    }
+    CloseAutoCompleteList();
+}
+
+void CZaraEdit::TakeAutoCompleteSelection()
+{
+    CZaraEditDropDownList* pList = m_pAutoCompleteList;
+    m_pAutoCompleteList = nullptr;
+    if (pList == nullptr || pList->GetSafeHwnd() == nullptr)
+        return;
+    const int nSel = pList->GetCurSel();
+    if (nSel >= 0) {
+        CString strText;
+        pList->GetText(nSel, strText);
+        m_bSettingFromList = TRUE;
+        SetWindowText(strText);
+        m_bSettingFromList = FALSE;
+    }
+    pList->DestroyWindow();
+}
+
+void CZaraEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const BOOL bListOpen = m_pAutoCompleteList != nullptr && m_pAutoCompleteList->GetSafeHwnd() != nullptr;
+    if (bListOpen && (nChar == VK_UP || nChar == VK_DOWN)) {
+        // The list moves its highlight; the caret stays.
+        m_pAutoCompleteList->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    } else {
+        if (nChar == VK_DOWN && (GetStyle() & ES_MULTILINE) == 0) {
+            CString strText;
+            GetWindowText(strText);
+            CStringList lstAutoComplete(10);
+            if (QueryAutoCompleteList(strText, lstAutoComplete))
+                ShowAutoCompleteList(lstAutoComplete);
+        }
+        Default();
+    }
+    m_bLastKeyPrintable = nChar != VK_TAB && iswprint((wint_t)nChar);
+}

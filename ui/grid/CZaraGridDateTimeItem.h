@@ -1,0 +1,34 @@
+#pragma once
+// A cell that holds a date and time (VT_DATE), shown in the user's short
+// date and time formats and edited in a date-time control.
+
+#include "CZaraGridItem.h"
+
+class CZaraDateTimeCtrl;
+
+class CZaraGridDateTimeItem : public CZaraGridItem {
+    DECLARE_SERIAL(CZaraGridDateTimeItem)
+public:
+    // Flags: what the cell shows (neither date nor time: both).
+    enum { ShowDate = 0x002, ShowTime = 0x004, ShowSeconds = 0x100 };
+
+    explicit CZaraGridDateTimeItem(DATE date = 0.0, DWORD dwDateTimeFlags = 0, DWORD_PTR dwData = 0);
+
+    void SetDateTimeFlags(DWORD dwFlags) { m_dwDateTimeFlags = dwFlags; m_bTextDirty = TRUE; }
+    DWORD GetDateTimeFlags() const { return m_dwDateTimeFlags; }
+
+    CString FormatItem() override;
+    // The control's date when the grid takes it; a different date is
+    // reported even when the grid refuses it.
+    BOOL UpdateValueFromEdit() override;
+    // The character goes to the control as the key it names.
+    BOOL OnTypeChar(UINT nChar) override;
+    // Switches the control's parts by the cell's flags.
+    virtual void ApplyControlState(CZaraDateTimeCtrl* pCtrl);
+
+protected:
+    CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat) override;
+    void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin) override;
+
+    DWORD m_dwDateTimeFlags;
+};

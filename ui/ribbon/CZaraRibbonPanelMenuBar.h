@@ -50,6 +50,8 @@ public:
     void RestoreDelayedSubMenu() override;
     // Neither a button's menu nor a main panel.
     BOOL IsPlainPanelMode() const;
+    // Takes the bar's tooltip away.
+    void PopTooltip();
     // A pending opening of a sub-menu is dropped.
     void KillDelayedOpen();
     CZaraBaseRibbonElement* GetPendingOpen() const { return m_pPendingOpen; }

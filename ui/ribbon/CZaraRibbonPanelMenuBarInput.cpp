@@ -217,11 +217,16 @@ void CZaraRibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
     }
 }
 
+void CZaraRibbonPanelMenuBar::PopTooltip()
+{
+    if (CToolTipCtrl* pTip = GetToolTip(); pTip != nullptr && pTip->GetSafeHwnd() != nullptr)
+        pTip->Pop();
+}
+
 void CZaraRibbonPanelMenuBar::OnTimerOpen()
 {
     KillTimer(kTimerOpenSubMenu);
-    if (CToolTipCtrl* pTip = GetToolTip(); pTip != nullptr && pTip->GetSafeHwnd() != nullptr)
-        pTip->Pop();
+    PopTooltip();
     if (IsCursorIn(m_pPendingClose))
         return;
     CloseDelayedSubMenu();

@@ -683,3 +683,134 @@ TEST_F(RibbonPanelMenuBarClick, KeyTipsOfACollapsedPanelGoThroughItsPopup)
     pPopup->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
 }
+
+// ---- chains of ribbon popups
+
+namespace {
+
+POINT g_ptPopupCursor = {0, 0};
+BOOL TestPopupCursor(LPPOINT ppt)
+{
+    *ppt = g_ptPopupCursor;
+    return TRUE;
+}
+
+}  // namespace
+
+class RibbonPanelMenuChain : public RibbonPanelMenuBarClick {
+protected:
+    RibbonPanelMenuChain()
+    {
+        m_pMenu = new CZaraRibbonButton(ID_RT_PLAIN, L"More");
+        m_pSub = new CZaraRibbonButton(ID_RT_PLAIN, L"Sub");
+        m_pSub->AddSubItem(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+        m_pMenu->AddSubItem(m_pSub);
+        m_pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+        m_pSave->GetParentPanel()->Add(m_pMenu);
+        m_pMenu->SetRect(CRect(10, 10, 60, 40));
+        m_pfnSavedCursor = CZaraPopupMenu::s_pfnGetCursorPos;
+        CZaraPopupMenu::s_pfnGetCursorPos = &TestPopupCursor;
+    }
+    ~RibbonPanelMenuChain() override
+    {
+        if (CZaraPopupMenu* pPopup = m_pMenu->GetPopupMenu())
+            pPopup->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        CZaraPopupMenu::s_pfnGetCursorPos = m_pfnSavedCursor;
+    }
+    // Opens the menu and, from its copy of the sub-menu button, the child.
+    void OpenChain()
+    {
+        m_pMenu->OnShowPopupMenu();
+        m_pParent = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_pMenu->GetPopupMenu());
+        ASSERT_NE(nullptr, m_pParent);
+        auto* pSubCopy = DYNAMIC_DOWNCAST(CZaraRibbonButton, m_pParent->GetRibbonBar().FindByOrigin(m_pSub));
+        ASSERT_NE(nullptr, pSubCopy);
+        pSubCopy->OnShowPopupMenu();
+        m_pChild = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pSubCopy->GetPopupMenu());
+        ASSERT_NE(nullptr, m_pChild);
+        m_hwndParent = m_pParent->GetSafeHwnd();
+        m_hwndChild = m_pChild->GetSafeHwnd();
+        CRect rectParent;
+        m_pParent->GetWindowRect(rectParent);
+        m_ptInsideParent = rectParent.CenterPoint();
+    }
+
+    CZaraRibbonButton* m_pMenu = nullptr;
+    CZaraRibbonButton* m_pSub = nullptr;
+    CZaraRibbonPanelMenu* m_pParent = nullptr;
+    CZaraRibbonPanelMenu* m_pChild = nullptr;
+    HWND m_hwndParent = nullptr;
+    HWND m_hwndChild = nullptr;
+    CPoint m_ptInsideParent;
+    BOOL (*m_pfnSavedCursor)(LPPOINT) = nullptr;
+};
+
+TEST_F(RibbonPanelMenuChain, ACommandInASubMenuClosesTheWholeChain)
+{
+    OpenChain();
+    ASSERT_TRUE(::IsWindow(m_hwndChild));
+    EXPECT_EQ(m_pParent, m_pChild->GetParentPopupMenu());
+    EXPECT_EQ(&m_pParent->GetRibbonBar(), m_pChild->GetParentPanelMenuBar());
+    g_ptPopupCursor = m_ptInsideParent;  // closes although the pointer is over the parent
+
+    CZaraRibbonPanelMenuBar& childBar = m_pChild->GetRibbonBar();
+    childBar.OnClickElement(childBar.FindByOrigin(m_pSub->m_arSubItems[0]));
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(m_hwndChild));
+    EXPECT_FALSE(::IsWindow(m_hwndParent));
+    EXPECT_FALSE(m_pMenu->IsDroppedDown());
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_OPEN, commands[0].wParam);
+}
+
+TEST_F(RibbonPanelMenuChain, AClosedSubMenuTakesItsParentOnlyWhenThePointerLeftIt)
+{
+    OpenChain();
+    g_ptPopupCursor = m_ptInsideParent;
+    m_pChild->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(m_hwndChild));
+    EXPECT_TRUE(::IsWindow(m_hwndParent));
+
+    OpenChain();
+    g_ptPopupCursor = CPoint(-500, -500);
+    m_pChild->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(m_hwndChild));
+    EXPECT_FALSE(::IsWindow(m_hwndParent));
+    EXPECT_TRUE(Commands().empty());
+}
+
+namespace {
+
+// A panel that draws a mark of its own over the popup's border.
+class BorderPanel : public CZaraRibbonPanel {
+    DECLARE_DYNCREATE(BorderPanel)
+public:
+    BorderPanel() = default;
+    void OnDrawMenuBorder(CDC* pDC, CZaraRibbonPanelMenuBar*) override
+    {
+        pDC->FillSolidRect(0, 0, 3, 3, RGB(0, 160, 0));
+    }
+};
+IMPLEMENT_DYNCREATE(BorderPanel, CZaraRibbonPanel)
+
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarClick, TheHostedPanelDrawsOverThePopupsBorder)
+{
+    auto* pPanel = new BorderPanel;
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    m_category.AddPanel(pPanel);
+    auto* pPopup = new CZaraRibbonPanelMenu(pPanel);
+    ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    DibCanvas canvas(200, 200);
+    pPopup->DrawContents(&canvas.DC());
+    EXPECT_EQ(RGB(0, 160, 0), canvas.Pixel(1, 1));
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+}

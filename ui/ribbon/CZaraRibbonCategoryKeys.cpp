@@ -5,10 +5,10 @@
 #include "CZaraRibbonCategory.h"
 
 #include "CZaraBaseRibbonElement.h"
-#include "CZaraGlobalData.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "ZaraRibbonAccessibility.h"
 
 BOOL CZaraRibbonCategory::OnKey(UINT nChar)
 {
@@ -72,13 +72,10 @@ BOOL CZaraRibbonCategory::OnKey(UINT nChar)
     pNext->OnSetFocus(TRUE);
     pNext->Redraw();
 
-    if (g_globalData.m_bEnableAccessibility && m_pParentMenuBar != nullptr && m_pParentMenuBar->GetSafeHwnd() != nullptr) {
+    if (m_pParentMenuBar != nullptr) {
         CZaraRibbonElementArray arVisible;
         GetVisibleElements(arVisible);
-        for (INT_PTR i = 0; i < arVisible.GetSize(); ++i)
-            if (arVisible[i] == pNext)
-                g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, m_pParentMenuBar->GetSafeHwnd(), OBJID_CLIENT,
-                                            (LONG)i + 1);
+        zara::ribbon::NotifyKeyboardFocus(m_pParentMenuBar, arVisible, pNext);
     }
     return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "ZaraRibbonAccessibility.h"
 
+#include "CZaraGlobalData.h"
+
 namespace zara {
 namespace ribbon {
 
@@ -54,6 +56,15 @@ HRESULT WindowDispatch(CWnd* pWnd, IDispatch** ppdisp)
                    S_OK
                ? S_OK
                : S_FALSE;
+}
+
+void NotifyKeyboardFocus(CWnd* pWnd, const CZaraRibbonElementArray& arVisible, const CZaraBaseRibbonElement* pElem)
+{
+    if (!g_globalData.m_bEnableAccessibility || pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return;
+    for (INT_PTR i = 0; i < arVisible.GetSize(); ++i)
+        if (arVisible[i] == pElem)
+            g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, pWnd->GetSafeHwnd(), OBJID_CLIENT, (LONG)i + 1);
 }
 
 }  // namespace ribbon

@@ -4,7 +4,11 @@
 
 #include "afxwin.h"
 
+#include <afxtempl.h>
 #include <oleacc.h>
+
+class CZaraBaseRibbonElement;
+typedef CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> CZaraRibbonElementArray;
 
 namespace zara {
 namespace ribbon {
@@ -16,6 +20,11 @@ HRESULT NavigateAmongChildren(long navDir, long nStart, long nCount, VARIANT* pv
 
 // The rectangle (screen coordinates) as left, top, width and height; S_OK.
 HRESULT AnswerLocation(const CRect& rect, long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight);
+
+// With accessibility on, tells screen readers that the keyboard moved to
+// the element: its 1-based place among the visible elements of the popup
+// window.
+void NotifyKeyboardFocus(CWnd* pWnd, const CZaraRibbonElementArray& arVisible, const CZaraBaseRibbonElement* pElem);
 
 // The window's accessible object, with a reference for the caller;
 // S_FALSE without one.

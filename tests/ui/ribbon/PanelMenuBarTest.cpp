@@ -814,3 +814,95 @@ TEST_F(RibbonPanelMenuBarClick, TheHostedPanelDrawsOverThePopupsBorder)
     RibbonHostFrame::Pump();
     EXPECT_FALSE(::IsWindow(hwndPopup));
 }
+
+// ---- keys in a ribbon menu
+
+TEST_F(RibbonPanelMenuChain, ArrowsHomeEndAndMnemonicsMoveTheHighlightInAMenu)
+{
+    m_pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"&Print"));
+    m_pMenu->OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_pMenu->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanel* pPanel = pPopup->GetRibbonBar().GetPanel();
+    ASSERT_EQ(3, pPanel->GetCount());
+    auto key = [pPopup](UINT nChar) { pPopup->SendMessage(WM_KEYDOWN, nChar); };
+    auto hot = [pPanel]() { return pPanel->GetIndex(pPanel->GetHighlightedElement()); };
+
+    key(VK_DOWN);
+    EXPECT_EQ(0, hot());  // nothing highlighted: Down takes the first
+    key(VK_DOWN);
+    EXPECT_EQ(1, hot());
+    key(VK_DOWN);
+    key(VK_DOWN);
+    EXPECT_EQ(0, hot());  // past the last it wraps
+    key(VK_END);
+    EXPECT_EQ(2, hot());
+    EXPECT_TRUE(pPanel->GetElement(2)->IsFocused());
+    EXPECT_FALSE(pPanel->GetElement(0)->IsHighlighted());
+    key(VK_HOME);
+    EXPECT_EQ(0, hot());
+    // Left in a first-level menu moves like the other arrows.
+    key(VK_LEFT);
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+
+    // A mnemonic runs its element.
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    key('P');
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_PLAIN, commands[0].wParam);
+}
+
+TEST_F(RibbonPanelMenuChain, RightOpensASubMenuLeftClosesItAndEnterRunsTheHighlighted)
+{
+    m_pMenu->OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_pMenu->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    CZaraBaseRibbonElement* pSubCopy = bar.FindByOrigin(m_pSub);
+    ASSERT_EQ(pSubCopy, bar.GetPanel()->GetHighlightedElement());
+
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    auto* pChild = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pSubCopy->GetPopupMenu());
+    ASSERT_NE(nullptr, pChild);
+    const HWND hwndChild = pChild->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndChild));
+    // The sub-menu starts with its first item highlighted.
+    EXPECT_EQ(0, pChild->GetRibbonBar().GetPanel()->GetIndex(pChild->GetRibbonBar().GetPanel()->GetHighlightedElement()));
+    pChild->SendMessage(WM_KEYDOWN, VK_LEFT);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndChild));
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+
+    // Enter on Save runs it.
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    pPopup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, commands[0].wParam);
+}
+
+TEST(RibbonPanelKeys, ADisabledFirstMnemonicMatchStopsTheSearch)
+{
+    CZaraRibbonPanel panel;
+    panel.m_bMenuLayout = TRUE;
+    auto* pOff = new CZaraRibbonButton(ID_RT_OPEN, L"&Open");
+    pOff->m_bIsDisabled = TRUE;
+    auto* pOn = new CZaraRibbonButton(ID_RT_SAVE, L"&Other");
+    panel.Add(pOff);
+    panel.Add(pOn);
+    EXPECT_TRUE(panel.OnKey('O'));
+    EXPECT_EQ(nullptr, panel.GetHighlightedElement());
+    EXPECT_FALSE(panel.OnKey('Z'));
+    // Home and End are the menu's only; outside a menu they are not used.
+    panel.m_bMenuLayout = FALSE;
+    EXPECT_FALSE(panel.OnKey(VK_HOME));
+    CZaraRibbonPanel empty;
+    EXPECT_FALSE(empty.OnKey(VK_DOWN));
+}

@@ -66,6 +66,8 @@ BOOL CZaraBaseRibbonElement::OnKey(BOOL bIsMenuKey)
         return FALSE;
     if (HasMenu()) {
         // Its menu opens from its copy in the panel's popup.
+        if (CZaraRibbonBar* pBar = GetParentRibbonBar())
+            pBar->HideKeyTips();
         CZaraRibbonPanelMenu* pPopup = pPanel->ShowPopup();
         CZaraBaseRibbonElement* pCopy = pPopup != nullptr ? pPopup->GetRibbonBar().FindByOrigin(this) : nullptr;
         return pCopy != nullptr ? pCopy->OnKey(bIsMenuKey) : FALSE;

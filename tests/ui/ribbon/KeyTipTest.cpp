@@ -6,6 +6,7 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
 
@@ -144,6 +145,35 @@ TEST_F(RibbonKeyTipWindow, TypedKeysLeaveOnlyTheTipsThatBeginWithThem)
     EXPECT_TRUE(bar.ProcessKeyTipKey('P'));
     EXPECT_EQ(L"F", bar.GetTypedKeys());
     bar.DeactivateKeyboardFocus(FALSE);
+    EXPECT_TRUE(bar.GetKeyTips().IsEmpty());
+    m_frame.ShowWindow(SW_HIDE);
+}
+
+TEST_F(RibbonKeyTipWindow, KeyTipsOfAPopupPanelGoWithThePopup)
+{
+    CZaraRibbonBar& bar = m_frame.m_wndBar;
+    CZaraRibbonCategory* pCategory = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"));
+    pPanel->Add(new PlacedElement(ID_RT_PLAIN, L"A", CRect(0, 30, 16, 46)));
+    pPanel->GetDefaultButton().SetRect(CRect(0, 0, 40, 80));
+    pCategory->SetRect(CRect(0, 0, 300, 90));
+    m_frame.ShowWindow(SW_SHOW);
+    bar.SetFocus();
+    if (::GetFocus() != bar.GetSafeHwnd())
+        GTEST_SKIP() << "no keyboard focus on this display";
+
+    CZaraRibbonPanelMenu* pPopup = pPanel->ShowPopup();
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanel* pCopy = pPopup->GetRibbonBar().GetPanel();
+    bar.SetFocus();
+    bar.ShowKeyTips(pCopy, FALSE);
+    EXPECT_EQ(1, bar.GetKeyboardNavLevel());
+    EXPECT_EQ(pCopy, bar.GetKeyboardNavContext());
+    // Leaving the popup's level shows the category's key tips again.
+    EXPECT_EQ(pCategory, bar.GetKeyboardNavBackContext());
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(-1, bar.GetKeyboardNavLevel());
     EXPECT_TRUE(bar.GetKeyTips().IsEmpty());
     m_frame.ShowWindow(SW_HIDE);
 }

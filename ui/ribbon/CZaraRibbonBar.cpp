@@ -133,10 +133,7 @@ CZaraBaseRibbonElement* CZaraRibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly
     }
     if (m_pExtraElement != nullptr && m_pExtraElement->GetID() == uiCmdID)
         return m_pExtraElement;
-    for (INT_PTR i = 0; i < m_arTabElements.GetSize(); ++i)
-        if (CZaraBaseRibbonElement* pElem = m_arTabElements[i]->FindByID(uiCmdID))
-            return pElem;
-    return nullptr;
+    return const_cast<CZaraRibbonButtonsGroup&>(m_TabElements).FindByID(uiCmdID);
 }
 
 void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL /*bIncludeFloaty*/)
@@ -148,8 +145,7 @@ void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arEl
             pMain->GetElementsByID(uiCmdID, arElements);
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->GetElementsByID(uiCmdID, arElements);
-    for (INT_PTR i = 0; i < m_arTabElements.GetSize(); ++i)
-        m_arTabElements[i]->GetElementsByID(uiCmdID, arElements);
+    m_TabElements.GetElementsByID(uiCmdID, arElements);
     if (m_pExtraElement != nullptr)
         m_pExtraElement->GetElementsByID(uiCmdID, arElements);
 }
@@ -162,8 +158,7 @@ void CZaraRibbonBar::GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray
             pMain->GetElementsByName(lpszName, arElements, dwFlags);
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->GetElementsByName(lpszName, arElements, dwFlags);
-    for (INT_PTR i = 0; i < m_arTabElements.GetSize(); ++i)
-        m_arTabElements[i]->GetElementsByName(lpszName, arElements, dwFlags);
+    m_TabElements.GetElementsByName(lpszName, arElements, dwFlags);
 }
 
 // ---- minimising and frame services

@@ -7,6 +7,7 @@
 // caption and the quick access toolbar are the bar's own and come with it.
 
 #include "CZaraControlBar.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCustomizationState.h"
 
 #include <afxtempl.h>
@@ -50,7 +51,7 @@ public:
     // Elements outside the categories (not owned here): one more element
     // searched by id, the elements of the tab row and of the caption.
     void SetExtraElement(CZaraBaseRibbonElement* pElement) { m_pExtraElement = pElement; }
-    CZaraRibbonElementArray& GetTabElements() { return m_arTabElements; }
+    CZaraRibbonButtonsGroup& GetTabElements() { return m_TabElements; }
     CZaraRibbonElementArray& GetCaptionElements() { return m_arCaptionElements; }
 
     // ---- looks
@@ -234,7 +235,7 @@ protected:
     CZaraBaseRibbonElement* m_pPressed;
     BOOL m_bTracked;
     CZaraBaseRibbonElement* m_pExtraElement;
-    CZaraRibbonElementArray m_arTabElements;
+    CZaraRibbonButtonsGroup m_TabElements;
     CZaraToolTipCtrl* m_pToolTip;
     BOOL m_bAutoCommandTimer;
     BOOL m_bToolTipDescription;

@@ -17,9 +17,8 @@ CZaraBaseRibbonElement* CZaraRibbonBar::HitTest(CPoint point, BOOL bCheckActiveC
         if (tab.GetRect().PtInRect(point) && IsCategoryShown(m_arCategories[i]))
             return &tab;
     }
-    for (INT_PTR i = 0; i < m_arTabElements.GetSize(); ++i)
-        if (m_arTabElements[i]->GetRect().PtInRect(point))
-            return m_arTabElements[i]->HitTest(point);
+    if (CZaraBaseRibbonElement* pElem = m_TabElements.HitTest(point))
+        return pElem->HitTest(point);
     for (INT_PTR i = 0; i < m_arCaptionElements.GetSize(); ++i)
         if (m_arCaptionElements[i]->GetRect().PtInRect(point))
             return m_arCaptionElements[i]->HitTest(point);
@@ -33,9 +32,8 @@ CZaraBaseRibbonElement* CZaraRibbonBar::GetDroppedDown()
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         if (m_arCategories[i]->GetTab().IsDroppedDown())
             return &m_arCategories[i]->GetTab();
-    for (INT_PTR i = 0; i < m_arTabElements.GetSize(); ++i)
-        if (CZaraBaseRibbonElement* pElem = m_arTabElements[i]->GetDroppedDown())
-            return pElem;
+    if (CZaraBaseRibbonElement* pElem = m_TabElements.GetDroppedDown())
+        return pElem;
     return m_pActiveCategory != nullptr ? m_pActiveCategory->GetDroppedDown() : nullptr;
 }
 
@@ -45,9 +43,8 @@ CZaraBaseRibbonElement* CZaraRibbonBar::GetFocused()
         if (m_arCategories[i]->GetTab().IsFocused() || m_arCategories[i]->GetTab().IsHighlighted())
             if (m_nKeyboardNavLevel >= 0 || m_arCategories[i]->GetTab().IsFocused())
                 return &m_arCategories[i]->GetTab();
-    for (INT_PTR i = 0; i < m_arTabElements.GetSize(); ++i)
-        if (CZaraBaseRibbonElement* pElem = m_arTabElements[i]->GetFocused())
-            return pElem;
+    if (CZaraBaseRibbonElement* pElem = m_TabElements.GetFocused())
+        return pElem;
     return m_pActiveCategory != nullptr ? m_pActiveCategory->GetFocused() : nullptr;
 }
 

@@ -92,8 +92,7 @@ void CZaraRibbonBar::ShowKeyTips(CObject* pContext, BOOL bSetFocus)
         for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
             if (IsCategoryShown(m_arCategories[i]))
                 m_arKeyTips.Add(new CZaraRibbonKeyTip(&m_arCategories[i]->GetTab(), FALSE));
-        for (INT_PTR i = 0; i < m_arTabElements.GetSize(); ++i)
-            m_arTabElements[i]->AddToKeyList(m_arKeyTips);
+        m_TabElements.AddToKeyList(m_arKeyTips);
         if (m_pExtraElement != nullptr)
             m_pExtraElement->AddToKeyList(m_arKeyTips);
         if (m_pActiveCategory != nullptr && (m_dwHideFlags & 1) == 0)

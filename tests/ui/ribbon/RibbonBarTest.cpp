@@ -116,9 +116,9 @@ TEST_F(RibbonBarFixture, FindByIDSearchesCaptionCategoriesExtraAndTabRowInOrder)
 
     // The extra element before the tab row.
     CZaraRibbonButton extra(ID_RT_PLAIN, L"Extra");
-    CZaraRibbonButton tabRow(ID_RT_PLAIN, L"Tab row");
-    Bar().GetTabElements().Add(&tabRow);
-    EXPECT_EQ(&tabRow, Bar().FindByID(ID_RT_PLAIN));
+    auto* pTabRow = new CZaraRibbonButton(ID_RT_PLAIN, L"Tab row");
+    Bar().GetTabElements().AddButton(pTabRow);
+    EXPECT_EQ(pTabRow, Bar().FindByID(ID_RT_PLAIN));
     Bar().SetExtraElement(&extra);
     EXPECT_EQ(&extra, Bar().FindByID(ID_RT_PLAIN));
     Bar().SetExtraElement(nullptr);

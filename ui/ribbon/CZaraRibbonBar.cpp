@@ -35,6 +35,8 @@ CZaraRibbonBar::CZaraRibbonBar()
       m_bCanMinimize(TRUE), m_bBackstageActive(FALSE), m_bGrayDisabledImages(FALSE), m_dblImageBrightness(1.0),
       m_nCategoryHeight(0), m_nAutoRepeatDelay(100)
 {
+    m_QAToolbar.SetParentRibbonBar(this);
+    m_TabElements.SetParentRibbonBar(this);
 }
 
 CZaraRibbonBar::~CZaraRibbonBar()
@@ -109,10 +111,12 @@ BOOL CZaraRibbonBar::Is2010Look() const
 
 // ---- element search
 
-CZaraBaseRibbonElement* CZaraRibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly, BOOL /*bExcludeQAT*/,
+CZaraBaseRibbonElement* CZaraRibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly, BOOL bExcludeQAT,
                                                  BOOL bNonCustomOnly) const
 {
-    // The quick access toolbar, searched first, comes with the bar's rows.
+    if (!bExcludeQAT)
+        if (CZaraBaseRibbonElement* pElem = const_cast<CZaraRibbonQuickAccessToolbar&>(m_QAToolbar).FindByID(uiCmdID))
+            return pElem;
     for (CZaraRibbonCategory* pMain : {m_pMainCategory, m_pMainCategory2010})
         if (pMain != nullptr)
             if (CZaraBaseRibbonElement* pElem = pMain->FindByID(uiCmdID, bVisibleOnly, TRUE))
@@ -145,6 +149,7 @@ void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arEl
             pMain->GetElementsByID(uiCmdID, arElements);
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->GetElementsByID(uiCmdID, arElements);
+    m_QAToolbar.GetElementsByID(uiCmdID, arElements);
     m_TabElements.GetElementsByID(uiCmdID, arElements);
     if (m_pExtraElement != nullptr)
         m_pExtraElement->GetElementsByID(uiCmdID, arElements);

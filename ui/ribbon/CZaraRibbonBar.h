@@ -9,6 +9,7 @@
 #include "CZaraControlBar.h"
 #include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCustomizationState.h"
+#include "CZaraRibbonQuickAccessToolbar.h"
 
 #include <afxtempl.h>
 
@@ -52,6 +53,13 @@ public:
     // searched by id, the elements of the tab row and of the caption.
     void SetExtraElement(CZaraBaseRibbonElement* pElement) { m_pExtraElement = pElement; }
     CZaraRibbonButtonsGroup& GetTabElements() { return m_TabElements; }
+    CZaraRibbonQuickAccessToolbar& GetQuickAccessToolbar() { return m_QAToolbar; }
+    // Shows the quick access toolbar's customise menu at the screen point
+    // for its customise button; FALSE when the bar shows none.
+    virtual BOOL OnShowRibbonQATMenu(CWnd* /*pWnd*/, int /*x*/, int /*y*/, CZaraBaseRibbonElement* /*pButton*/)
+    {
+        return FALSE;
+    }
     CZaraRibbonElementArray& GetCaptionElements() { return m_arCaptionElements; }
 
     // ---- looks
@@ -236,6 +244,7 @@ protected:
     BOOL m_bTracked;
     CZaraBaseRibbonElement* m_pExtraElement;
     CZaraRibbonButtonsGroup m_TabElements;
+    CZaraRibbonQuickAccessToolbar m_QAToolbar;
     CZaraToolTipCtrl* m_pToolTip;
     BOOL m_bAutoCommandTimer;
     BOOL m_bToolTipDescription;

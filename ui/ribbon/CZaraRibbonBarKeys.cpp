@@ -92,6 +92,7 @@ void CZaraRibbonBar::ShowKeyTips(CObject* pContext, BOOL bSetFocus)
         for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
             if (IsCategoryShown(m_arCategories[i]))
                 m_arKeyTips.Add(new CZaraRibbonKeyTip(&m_arCategories[i]->GetTab(), FALSE));
+        m_QAToolbar.AddToKeyList(m_arKeyTips);
         m_TabElements.AddToKeyList(m_arKeyTips);
         if (m_pExtraElement != nullptr)
             m_pExtraElement->AddToKeyList(m_arKeyTips);

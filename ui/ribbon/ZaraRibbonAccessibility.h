@@ -26,6 +26,14 @@ HRESULT AnswerLocation(const CRect& rect, long* pxLeft, long* pyTop, long* pcxWi
 // window.
 void NotifyKeyboardFocus(CWnd* pWnd, const CZaraRibbonElementArray& arVisible, const CZaraBaseRibbonElement* pElem);
 
+// The default action of the child-th (1-based) of the elements:
+// E_INVALIDARG for a child out of range or not an integer, S_FALSE for the
+// container itself.
+HRESULT DoDefaultActionAmong(const CZaraRibbonElementArray& arElements, const VARIANT& varChild);
+
+// The 1-based number of the first element holding the point; 0 for none.
+long ChildAtPoint(const CZaraRibbonElementArray& arElements, CPoint point);
+
 // The window's accessible object, with a reference for the caller;
 // S_FALSE without one.
 HRESULT WindowDispatch(CWnd* pWnd, IDispatch** ppdisp);

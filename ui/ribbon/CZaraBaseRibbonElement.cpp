@@ -594,8 +594,8 @@ void CZaraBaseRibbonElement::OnMouseMove(CPoint point)
         ::SetCursor(hCursor);
 }
 
-BOOL CZaraBaseRibbonElement::OnAddToQAToolbar(CZaraRibbonQuickAccessToolBar& qat)
+BOOL CZaraBaseRibbonElement::OnAddToQAToolbar(CZaraRibbonQuickAccessToolbar& qat)
 {
-    // The quick access toolbar comes later; nothing takes the element yet.
-    return FALSE;
+    qat.Add(this);
+    return TRUE;
 }

@@ -20,7 +20,7 @@ class CZaraRibbonCmdUI;
 class CZaraRibbonKeyTip;
 class CZaraRibbonPanel;
 class CZaraRibbonPanelMenuBar;
-class CZaraRibbonQuickAccessToolBar;
+class CZaraRibbonQuickAccessToolbar;
 class CZaraBaseRibbonElement;
 
 typedef CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> CZaraRibbonElementArray;
@@ -148,7 +148,7 @@ public:
     virtual CZaraBaseRibbonElement* FindByData(DWORD_PTR dwData);
     virtual CZaraBaseRibbonElement* FindByOrigin(CZaraBaseRibbonElement* pOrigin);
     virtual void UpdateTooltipInfo();
-    virtual BOOL OnAddToQAToolbar(CZaraRibbonQuickAccessToolBar& qat);
+    virtual BOOL OnAddToQAToolbar(CZaraRibbonQuickAccessToolbar& qat);
     virtual UINT GetID() const { return m_nID; }
     virtual CZaraBaseRibbonElement* CreateQATCopy();
     virtual CZaraBaseRibbonElement* CreateCustomCopy();

@@ -3,6 +3,7 @@
 #include "CZaraBaseRibbonElement.h"
 
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonPanel.h"
@@ -66,6 +67,8 @@ BOOL CZaraBaseRibbonElement::OnKey(BOOL bIsMenuKey)
         return FALSE;
     if (HasMenu()) {
         // Its menu opens from its copy in the panel's popup.
+        if (CZaraRibbonBar* pBar = GetParentRibbonBar())
+            pBar->HideKeyTips();
         CZaraRibbonPanelMenu* pPopup = pPanel->ShowPopup();
         CZaraBaseRibbonElement* pCopy = pPopup != nullptr ? pPopup->GetRibbonBar().FindByOrigin(this) : nullptr;
         return pCopy != nullptr ? pCopy->OnKey(bIsMenuKey) : FALSE;
@@ -173,10 +176,28 @@ HRESULT CZaraBaseRibbonElement::accNavigate(long navDir, VARIANT varStart, VARIA
         return S_FALSE;
     if (varStart.vt != VT_I4)
         return E_INVALIDARG;
-    if (varStart.lVal != CHILDID_SELF)
+    if (varStart.lVal != CHILDID_SELF || m_pParentGroup == nullptr)
         return S_FALSE;
-    // Neighbours exist only inside a buttons group, which comes later.
-    return S_FALSE;
+    // Neighbours exist only inside a buttons group.
+    int nNeighbour = m_pParentGroup->IndexOf(this);
+    switch (navDir) {
+    case NAVDIR_LEFT:
+    case NAVDIR_PREVIOUS: --nNeighbour; break;
+    case NAVDIR_RIGHT:
+    case NAVDIR_NEXT: ++nNeighbour; break;
+    default: return S_FALSE;
+    }
+    // Before the first and after the last member the ribbon bar's
+    // neighbours come with its accessible rows.
+    if (nNeighbour < 0 || nNeighbour >= m_pParentGroup->GetCount())
+        return S_FALSE;
+    CZaraBaseRibbonElement* pNeighbour = m_pParentGroup->GetButton(nNeighbour);
+    IDispatch* pDispatch = pNeighbour->GetAccessible();
+    if (pDispatch == nullptr)
+        return S_FALSE;
+    pvarEndUpAt->vt = VT_DISPATCH;
+    pvarEndUpAt->pdispVal = pDispatch;
+    return S_OK;
 }
 
 HRESULT CZaraBaseRibbonElement::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)

@@ -1,20 +1,309 @@
 #include "CZaraRibbonBar.h"
 
+#include "CZaraBaseRibbonElement.h"
+#include "CZaraGlobalData.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonStatusBar.h"
+#include "CZaraToolTipCtrl.h"
+#include "CZaraToolbarMenuButton.h"
+#include "CZaraVisualManager.h"
+#include "ZaraRibbonMessages.h"
 
 IMPLEMENT_DYNCREATE(CZaraRibbonBar, CZaraControlBar)
 
+BEGIN_MESSAGE_MAP(CZaraRibbonBar, CZaraControlBar)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_CANCELMODE()
+ON_WM_TIMER()
+ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonBar::OnMouseLeave)
+END_MESSAGE_MAP()
+
 CZaraRibbonBar::CZaraRibbonBar()
-    : m_dwHideFlags(0), m_dwCurrentModeMask((DWORD)-1), m_bStatusBarMode(FALSE), m_bExcludeDisabledFromSearch(FALSE),
+    : m_bOwnerHosted(FALSE), m_pActiveCategory(nullptr), m_rectCaption(0, 0, 0, 0), m_pMainCategory(nullptr),
+      m_pMainCategory2010(nullptr), m_pHighlighted(nullptr), m_pPressed(nullptr), m_bTracked(FALSE),
+      m_pExtraElement(nullptr), m_pToolTip(nullptr), m_bAutoCommandTimer(FALSE), m_bToolTipDescription(TRUE),
+      m_nToolTipWidthRegular(0), m_nToolTipWidthLargeImage(0), m_bKeyTipsEnabled(TRUE), m_nKeyTipDelay(200),
+      m_bKeyTipTimer(FALSE), m_bKeyTipsRequested(FALSE), m_nKeyboardNavLevel(-1), m_pKeyboardNavLevelParent(nullptr),
+      m_pKeyboardNavLevelCurrent(nullptr), m_bNoActiveCategory(FALSE), m_b2010Look(FALSE), m_b2010LookSet(FALSE),
+      m_bFrameActive(TRUE), m_bHelpEnabled(FALSE), m_nHelpCommandID(0), m_bCollectingForKeyboard(FALSE),
+      m_dwHideFlags(0), m_dwCurrentModeMask((DWORD)-1), m_bStatusBarMode(FALSE), m_bExcludeDisabledFromSearch(FALSE),
       m_nQuickAccessImageMode(0), m_nBarElementImageMode(0), m_nBackstageImageMode(0), m_bBackstageShown(FALSE),
       m_bCanMinimize(TRUE), m_bBackstageActive(FALSE), m_bGrayDisabledImages(FALSE), m_dblImageBrightness(1.0),
       m_nCategoryHeight(0), m_nAutoRepeatDelay(100)
 {
+    m_QAToolbar.SetParentRibbonBar(this);
+    m_TabElements.SetParentRibbonBar(this);
 }
 
-CZaraRibbonBar::~CZaraRibbonBar() = default;
+CZaraRibbonBar::~CZaraRibbonBar()
+{
+    RemoveAllKeyTips();
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        delete m_arCategories[i];
+}
 
 BOOL CZaraRibbonBar::IsStatusBar() const
 {
     return m_bStatusBarMode || IsKindOf(RUNTIME_CLASS(CZaraRibbonStatusBar));
+}
+
+// ---- categories
+
+CZaraRibbonCategory* CZaraRibbonBar::AddCategory(CZaraRibbonCategory* pCategory)
+{
+    ASSERT_VALID(pCategory);
+    pCategory->SetParentRibbonBar(this);
+    m_arCategories.Add(pCategory);
+    return pCategory;
+}
+
+CZaraRibbonCategory* CZaraRibbonBar::GetCategory(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < m_arCategories.GetSize() ? m_arCategories[nIndex] : nullptr;
+}
+
+int CZaraRibbonBar::GetCategoryIndex(const CZaraRibbonCategory* pCategory) const
+{
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        if (m_arCategories[i] == pCategory)
+            return (int)i;
+    return -1;
+}
+
+BOOL CZaraRibbonBar::IsCategoryShown(const CZaraRibbonCategory* pCategory) const
+{
+    return pCategory != nullptr && pCategory->IsVisible() && !pCategory->IsHiddenByMode() &&
+           !m_customization.IsCategoryHidden(pCategory);
+}
+
+BOOL CZaraRibbonBar::SetActiveCategory(CZaraRibbonCategory* pCategory, BOOL bForceRestore)
+{
+    if (GetCategoryIndex(pCategory) < 0 || !IsCategoryShown(pCategory))
+        return FALSE;
+    if (pCategory == m_pActiveCategory && !bForceRestore)
+        return TRUE;
+    if (m_pActiveCategory != nullptr && m_pActiveCategory != pCategory)
+        m_pActiveCategory->SetActive(FALSE);
+    m_pActiveCategory = pCategory;
+    m_bNoActiveCategory = FALSE;
+    if (bForceRestore && (m_dwHideFlags & 1) != 0)
+        pCategory->ShowRibbonPanels(TRUE);
+    pCategory->SetActive(TRUE);
+    if (GetSafeHwnd() != nullptr) {
+        AdjustParentLayout();
+        RepaintBar();
+    }
+    return TRUE;
+}
+
+BOOL CZaraRibbonBar::Is2010Look() const
+{
+    if (m_bBackstageShown)
+        return TRUE;
+    if (m_b2010LookSet)
+        return m_b2010Look;
+    return CZaraVisualManager::GetInstance()->IsRibbon2010Look();
+}
+
+// ---- element search
+
+CZaraBaseRibbonElement* CZaraRibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly, BOOL bExcludeQAT,
+                                                 BOOL bNonCustomOnly) const
+{
+    if (!bExcludeQAT)
+        if (CZaraBaseRibbonElement* pElem = const_cast<CZaraRibbonQuickAccessToolbar&>(m_QAToolbar).FindByID(uiCmdID))
+            return pElem;
+    for (CZaraRibbonCategory* pMain : {m_pMainCategory, m_pMainCategory2010})
+        if (pMain != nullptr)
+            if (CZaraBaseRibbonElement* pElem = pMain->FindByID(uiCmdID, bVisibleOnly, TRUE))
+                return pElem;
+    for (INT_PTR i = 0; i < m_arCaptionElements.GetSize(); ++i) {
+        CZaraBaseRibbonElement* pElem = m_arCaptionElements[i];
+        if (bVisibleOnly && pElem->GetRect().IsRectEmpty())
+            continue;
+        if (CZaraBaseRibbonElement* pFound = pElem->FindByID(uiCmdID))
+            return pFound;
+    }
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+        CZaraRibbonCategory* pCategory = m_arCategories[i];
+        if (bVisibleOnly && !IsCategoryShown(pCategory))
+            continue;
+        if (CZaraBaseRibbonElement* pElem = pCategory->FindByID(uiCmdID, bVisibleOnly, bNonCustomOnly))
+            return pElem;
+    }
+    if (m_pExtraElement != nullptr && m_pExtraElement->GetID() == uiCmdID)
+        return m_pExtraElement;
+    return const_cast<CZaraRibbonButtonsGroup&>(m_TabElements).FindByID(uiCmdID);
+}
+
+void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL /*bIncludeFloaty*/)
+{
+    // The mini toolbar, asked for last, comes with the floaty.
+    arElements.RemoveAll();
+    for (CZaraRibbonCategory* pMain : {m_pMainCategory, m_pMainCategory2010})
+        if (pMain != nullptr)
+            pMain->GetElementsByID(uiCmdID, arElements);
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        m_arCategories[i]->GetElementsByID(uiCmdID, arElements);
+    m_QAToolbar.GetElementsByID(uiCmdID, arElements);
+    m_TabElements.GetElementsByID(uiCmdID, arElements);
+    if (m_pExtraElement != nullptr)
+        m_pExtraElement->GetElementsByID(uiCmdID, arElements);
+}
+
+void CZaraRibbonBar::GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags)
+{
+    arElements.RemoveAll();
+    for (CZaraRibbonCategory* pMain : {m_pMainCategory, m_pMainCategory2010})
+        if (pMain != nullptr)
+            pMain->GetElementsByName(lpszName, arElements, dwFlags);
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        m_arCategories[i]->GetElementsByName(lpszName, arElements, dwFlags);
+    m_TabElements.GetElementsByName(lpszName, arElements, dwFlags);
+}
+
+// ---- minimising and frame services
+
+void CZaraRibbonBar::ToggleMinimizeState()
+{
+    if (!CanMinimize() || (m_dwHideFlags & 2) != 0 || m_bBackstageActive)
+        return;
+    if (m_pActiveCategory != nullptr) {
+        m_pActiveCategory->ShowRibbonPanels(m_dwHideFlags == 1);
+        RepaintBar();
+    }
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SendMessage(ZARA_ON_TOGGLE_RIBBON_MINIMIZE_STATE, (WPARAM)(m_dwHideFlags & 1), 0);
+}
+
+void CZaraRibbonBar::SetFrameActive(BOOL bActive)
+{
+    m_bFrameActive = bActive;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraRibbonBar::ForceRecalcLayout(BOOL bRedrawFrame)
+{
+    for (CZaraRibbonCategory* pMain : {m_pMainCategory, m_pMainCategory2010})
+        if (pMain != nullptr)
+            pMain->ResetPanelSizes();
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        m_arCategories[i]->ResetPanelSizes();
+    g_globalData.UpdateFonts();
+    if (m_pActiveCategory != nullptr && m_customization.IsCategoryHidden(m_pActiveCategory)) {
+        m_pActiveCategory->SetActive(FALSE);
+        m_pActiveCategory = nullptr;
+        for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+            if (IsCategoryShown(m_arCategories[i])) {
+                m_pActiveCategory = m_arCategories[i];
+                m_pActiveCategory->SetActive(TRUE);
+                break;
+            }
+        }
+    }
+    if (GetSafeHwnd() == nullptr)
+        return;
+    AdjustParentLayout();
+    CFrameWnd* pFrame = GetParentFrame();
+    if (bRedrawFrame && pFrame != nullptr) {
+        pFrame->RecalcLayout();
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+}
+
+void CZaraRibbonBar::PopTooltip()
+{
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->SendMessage(TTM_POP);
+}
+
+BOOL CZaraRibbonBar::DrawMenuImage(CDC* pDC, const CZaraToolbarMenuButton* pMenuItem, const CRect& rectImage)
+{
+    if (pMenuItem == nullptr)
+        return FALSE;
+    UINT uiCmdID = pMenuItem->m_nID;
+    if (!CZaraBaseRibbonElement::IsCommandId(uiCmdID))
+        return FALSE;
+    // The edit commands of the ribbon's own edits stand for the standard ones.
+    switch ((int)uiCmdID) {
+    case -10002: uiCmdID = 0xE123; break;  // cut
+    case -10003: uiCmdID = 0xE122; break;  // copy
+    case -10004: uiCmdID = 0xE125; break;  // paste
+    case -10005: uiCmdID = 0xE12A; break;  // select all
+    default: break;
+    }
+    CZaraBaseRibbonElement* pElem = pMenuItem->m_pRibbonElement;
+    if (pElem == nullptr)
+        pElem = FindByID(uiCmdID, FALSE, TRUE, TRUE);
+    if (pElem == nullptr)
+        return FALSE;
+
+    const BOOL bScaling = g_globalData.m_bScaling;
+    g_globalData.m_bScaling = FALSE;
+    const CSize sizeImage = pElem->GetImageSize(CZaraBaseRibbonElement::kSmallImage);
+    BOOL bDrawn = FALSE;
+    if (sizeImage.cx > 0 && sizeImage.cy > 0 && sizeImage.cx <= rectImage.Width() &&
+        sizeImage.cy <= rectImage.Height()) {
+        CRect rect = rectImage;
+        rect.DeflateRect((rect.Width() - sizeImage.cx) / 2, (rect.Height() - sizeImage.cy) / 2);
+        const BOOL bDisabled = pElem->m_bIsDisabled;
+        const int nCheck = pElem->m_nCheck;
+        const BOOL bOnList = pElem->m_bIsDrawingOnList;
+        pElem->m_bIsDisabled = (pMenuItem->m_nStyle & TBBS_DISABLED) != 0;
+        pElem->m_nCheck = (pMenuItem->m_nStyle & TBBS_CHECKED) != 0 ? 1 : 0;
+        pElem->m_bIsDrawingOnList = TRUE;
+        bDrawn = pElem->OnDrawMenuImage(pDC, rect);
+        pElem->m_bIsDisabled = bDisabled;
+        pElem->m_nCheck = nCheck;
+        pElem->m_bIsDrawingOnList = bOnList;
+    }
+    g_globalData.m_bScaling = bScaling;
+    return bDrawn;
+}
+
+void CZaraRibbonBar::EnableToolTipsHelp(BOOL bEnable, LPCTSTR lpszHelpText)
+{
+    m_bHelpEnabled = bEnable;
+    m_strHelpText = lpszHelpText != nullptr ? lpszHelpText : L"";
+}
+
+void CZaraRibbonBar::SetHelpElement(CZaraBaseRibbonElement* pElement)
+{
+    m_nHelpCommandID = 0;
+    if (!m_bHelpEnabled || DYNAMIC_DOWNCAST(CZaraRibbonButton, pElement) == nullptr)
+        return;
+    if (!m_lstHelpCommands.IsEmpty() && m_lstHelpCommands.Find(pElement->GetID()) == nullptr)
+        return;
+    if (pElement->GetToolTipText().IsEmpty())
+        return;
+    m_nHelpCommandID = pElement->GetID();
+}
+
+void CZaraRibbonBar::SetupToolTip(CWnd* pToolTip, CZaraBaseRibbonElement* pElement, CPoint point)
+{
+    auto* pTip = DYNAMIC_DOWNCAST(CZaraToolTipCtrl, pToolTip);
+    if (pTip == nullptr)
+        return;
+    if (m_bToolTipDescription && pElement != nullptr)
+        pTip->SetDescription(pElement->GetDescription());
+    auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, pElement);
+    const BOOL bHelp = m_bHelpEnabled && pButton != nullptr &&
+                       (m_lstHelpCommands.IsEmpty() || m_lstHelpCommands.Find(pButton->GetID()) != nullptr);
+    pTip->SetRibbonButton(pButton, bHelp ? (LPCWSTR)m_strHelpText : nullptr);
+    pTip->SetFixedWidth(m_nToolTipWidthRegular, m_nToolTipWidthLargeImage);
+    if (point != CPoint(-1, -1))
+        pTip->SetLocation(point.x, point.y);
+}
+
+void CZaraRibbonBar::RepaintBar()
+{
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

@@ -1,19 +1,162 @@
 #pragma once
 // The docking bar that hosts the ribbon. This holds the services the
-// elements, panels and categories ask of it: the display-mode mask and the
-// search settings; the bar's layout, painting and key tips come with it
-// later.
+// elements, panels, categories, popups, looks and frames ask of it: its
+// categories and the search among their elements, the mouse routed to the
+// element under it, key-tip mode and keyboard navigation, minimising,
+// tooltips and menu images. The layout and painting of the tab row, the
+// caption and the quick access toolbar are the bar's own and come with it.
 
 #include "CZaraControlBar.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCustomizationState.h"
+#include "CZaraRibbonQuickAccessToolbar.h"
+
+#include <afxtempl.h>
 
 class CZaraBaseRibbonElement;
+class CZaraRibbonCategory;
+class CZaraRibbonKeyTip;
+class CZaraRibbonPanel;
+class CZaraToolbarMenuButton;
+class CZaraToolTipCtrl;
+typedef CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> CZaraRibbonElementArray;
 
 class CZaraRibbonBar : public CZaraControlBar {
     DECLARE_DYNCREATE(CZaraRibbonBar)
 public:
     CZaraRibbonBar();
     ~CZaraRibbonBar() override;
+
+    // The ribbon never floats.
+    BOOL CanFloat() const override { return FALSE; }
+
+    // ---- categories
+    // Takes the category over (the bar deletes it).
+    CZaraRibbonCategory* AddCategory(CZaraRibbonCategory* pCategory);
+    int GetCategoryCount() const { return (int)m_arCategories.GetSize(); }
+    // Null outside 0 .. count - 1.
+    CZaraRibbonCategory* GetCategory(int nIndex) const;
+    int GetCategoryIndex(const CZaraRibbonCategory* pCategory) const;
+    CZaraRibbonCategory* GetActiveCategory() const { return m_pActiveCategory; }
+    // Print preview ended with no category to return to.
+    BOOL IsNoActiveCategory() const { return m_bNoActiveCategory; }
+    // Selects a category of the bar; FALSE for one the bar does not show.
+    virtual BOOL SetActiveCategory(CZaraRibbonCategory* pCategory, BOOL bForceRestore = FALSE);
+    // Shown: visible, not hidden by mode nor by the user.
+    BOOL IsCategoryShown(const CZaraRibbonCategory* pCategory) const;
+    // The application menu's categories (not owned here).
+    void SetMainCategory(CZaraRibbonCategory* pCategory) { m_pMainCategory = pCategory; }
+    CZaraRibbonCategory* GetMainCategory() const { return m_pMainCategory; }
+    void SetMainCategory2010(CZaraRibbonCategory* pCategory) { m_pMainCategory2010 = pCategory; }
+    CZaraRibbonCategory* GetMainCategory2010() const { return m_pMainCategory2010; }
+    // Elements outside the categories (not owned here): one more element
+    // searched by id, the elements of the tab row and of the caption.
+    void SetExtraElement(CZaraBaseRibbonElement* pElement) { m_pExtraElement = pElement; }
+    CZaraRibbonButtonsGroup& GetTabElements() { return m_TabElements; }
+    CZaraRibbonQuickAccessToolbar& GetQuickAccessToolbar() { return m_QAToolbar; }
+    // Shows the quick access toolbar's customise menu at the screen point
+    // for its customise button; FALSE when the bar shows none.
+    virtual BOOL OnShowRibbonQATMenu(CWnd* /*pWnd*/, int /*x*/, int /*y*/, CZaraBaseRibbonElement* /*pButton*/)
+    {
+        return FALSE;
+    }
+    CZaraRibbonElementArray& GetCaptionElements() { return m_arCaptionElements; }
+
+    // ---- looks
+    // TRUE while the backstage view is shown; else the explicit setting,
+    // else the look's.
+    BOOL Is2010Look() const;
+    void Set2010Look(BOOL bSet)
+    {
+        m_b2010Look = bSet;
+        m_b2010LookSet = TRUE;
+    }
+
+    // ---- element search
+    CZaraBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE,
+                                     BOOL bNonCustomOnly = FALSE) const;
+    void GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL bIncludeFloaty = FALSE);
+    void GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags = 0);
+
+    // ---- mouse
+    // The element under the point: the tabs, the tab row, then the active
+    // category's elements when asked.
+    virtual CZaraBaseRibbonElement* HitTest(CPoint point, BOOL bCheckActiveCategory = FALSE,
+                                            BOOL bCheckPanelCaption = FALSE);
+    virtual CZaraBaseRibbonElement* GetDroppedDown();
+    virtual CZaraBaseRibbonElement* GetFocused();
+    CZaraBaseRibbonElement* GetHighlighted() const { return m_pHighlighted; }
+    CZaraBaseRibbonElement* GetPressed() const { return m_pPressed; }
+    const CRect& GetCaptionRect() const { return m_rectCaption; }
+    void SetCaptionRect(const CRect& rect) { m_rectCaption = rect; }
+
+    // ---- key tips and keyboard
+    // The key tips of the top level (no context), of a category or of a
+    // panel.
+    void ShowKeyTips(CObject* pContext = nullptr, BOOL bSetFocus = TRUE);
+    // A character typed while key tips show; TRUE when it was used.
+    BOOL ProcessKeyTipKey(UINT nChar);
+    void UpdateKeyTips(BOOL bReposition);
+    void HideKeyTips();
+    void RemoveAllKeyTips();
+    // Leaves key-tip mode; the frame may take the focus back.
+    void DeactivateKeyboardFocus(BOOL bSetFocusToFrame = TRUE);
+    // A character typed for a key tip in the key's form (upper case).
+    virtual void TranslateKeyTipChar(UINT& nChar);
+    // Alt and F10 from the frames' message filters: TRUE when consumed.
+    BOOL OnSysKeyDown(CFrameWnd* pFrameWnd, WPARAM wParam, LPARAM lParam);
+    BOOL OnSysKeyUp(CFrameWnd* pFrameWnd, WPARAM wParam, LPARAM lParam);
+    int GetKeyboardNavLevel() const { return m_nKeyboardNavLevel; }
+    CObject* GetKeyboardNavContext() const { return m_pKeyboardNavLevelCurrent; }
+    CObject* GetKeyboardNavBackContext() const { return m_pKeyboardNavLevelParent; }
+    const CString& GetTypedKeys() const { return m_strCurrKeys; }
+    const CArray<CZaraRibbonKeyTip*, CZaraRibbonKeyTip*>& GetKeyTips() const { return m_arKeyTips; }
+    BOOL IsKeyTipsEnabled() const { return m_bKeyTipsEnabled; }
+    void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTipsEnabled = bEnable; }
+    void SetKeyTipDelay(int nDelay) { m_nKeyTipDelay = nDelay; }
+    BOOL IsOwnerHosted() const { return m_bOwnerHosted; }
+    void SetOwnerHosted(BOOL bSet) { m_bOwnerHosted = bSet; }
+    BOOL IsCollectingForKeyboard() const { return m_bCollectingForKeyboard; }
+    void SetCollectingForKeyboard(BOOL bSet) { m_bCollectingForKeyboard = bSet; }
+
+    // Keyboard navigation among a list of elements. nScroll comes back 1
+    // or -1 (scroll right or left one step), 2 (go to the last element) or
+    // -2 (to the first) when the move leaves the shown part.
+    static CZaraBaseRibbonElement* FindNextElement(int nChar, const CZaraRibbonElementArray& arElements,
+                                                  CRect rectElements, CZaraBaseRibbonElement* pFocused,
+                                                  BOOL bIsScrollLeftAvailable, BOOL bIsScrollRightAvailable,
+                                                  int& nScroll, BOOL bWrap = TRUE);
+    static CZaraBaseRibbonElement* FindElementAtPoint(CPoint point, const CZaraRibbonElementArray& arElements);
+    // Whether Shift is down (tests put their own).
+    static BOOL (*s_pfnIsShiftDown)();
+
+    // ---- minimising
+    void ToggleMinimizeState();
+
+    // ---- frame services
+    void SetFrameActive(BOOL bActive);
+    BOOL IsFrameActive() const { return m_bFrameActive; }
+    // After a look or font change: everything is measured again.
+    void ForceRecalcLayout(BOOL bRedrawFrame = TRUE);
+    void PopTooltip();
+    // Draws the image of the ribbon element with the menu item's command.
+    BOOL DrawMenuImage(CDC* pDC, const CZaraToolbarMenuButton* pMenuItem, const CRect& rectImage);
+    void SetToolTip(CZaraToolTipCtrl* pToolTip) { m_pToolTip = pToolTip; }
+    CZaraToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // The element whose tooltip shows: its command gets context help.
+    void SetHelpElement(CZaraBaseRibbonElement* pElement);
+    UINT GetHelpCommandID() const { return m_nHelpCommandID; }
+    void EnableToolTipsHelp(BOOL bEnable, LPCTSTR lpszHelpText = nullptr);
+    CList<UINT, UINT>& GetHelpCommands() { return m_lstHelpCommands; }
+    // Prepares the tooltip window for the element ((-1, -1): the tooltip
+    // places itself).
+    void SetupToolTip(CWnd* pToolTip, CZaraBaseRibbonElement* pElement, CPoint point);
+    void EnableToolTipsDescription(BOOL bEnable) { m_bToolTipDescription = bEnable; }
+    void SetToolTipWidths(int nWidth, int nWidthLarge)
+    {
+        m_nToolTipWidthRegular = nWidth;
+        m_nToolTipWidthLargeImage = nWidthLarge;
+    }
 
     // Categories, panels and elements whose mode masks share no bit with
     // the current mask are hidden.
@@ -55,6 +198,7 @@ public:
     void SetCanMinimize(BOOL bSet) { m_bCanMinimize = bSet; }
     // The backstage view owns the ribbon: no tab is drawn active.
     BOOL IsBackstageActive() const { return m_bBackstageActive; }
+    void SetBackstageActive(BOOL bSet) { m_bBackstageActive = bSet; }
 
     // Height of the category area; popups of panels take it (below 1:
     // the panel's own height).
@@ -69,6 +213,62 @@ public:
     CZaraRibbonCustomizationState& GetCustomizationState() { return m_customization; }
 
 protected:
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    static constexpr UINT_PTR kTimerAutoRepeat = 1;
+    static constexpr UINT_PTR kTimerKeyTips = 2;
+
+    // The window the focus must be in for key tips: the owner or the frame.
+    CWnd* GetFocusCheckWnd() const;
+    // The category or panel whose key tips leaving the panel's shows again.
+    CObject* FindKeyTipBackContext(CZaraRibbonPanel* pPanel) const;
+    void StopAutoRepeat();
+    void StopKeyTipTimer();
+    void RepaintBar();
+    BOOL IsPopupMenuOpen() const;
+
+    BOOL m_bOwnerHosted;
+    CZaraRibbonCategory* m_pActiveCategory;
+    CArray<CZaraRibbonCategory*, CZaraRibbonCategory*> m_arCategories;
+    CRect m_rectCaption;
+    CZaraRibbonCategory* m_pMainCategory;
+    CZaraRibbonCategory* m_pMainCategory2010;
+    CZaraBaseRibbonElement* m_pHighlighted;
+    CZaraBaseRibbonElement* m_pPressed;
+    BOOL m_bTracked;
+    CZaraBaseRibbonElement* m_pExtraElement;
+    CZaraRibbonButtonsGroup m_TabElements;
+    CZaraRibbonQuickAccessToolbar m_QAToolbar;
+    CZaraToolTipCtrl* m_pToolTip;
+    BOOL m_bAutoCommandTimer;
+    BOOL m_bToolTipDescription;
+    int m_nToolTipWidthRegular;
+    int m_nToolTipWidthLargeImage;
+    BOOL m_bKeyTipsEnabled;
+    int m_nKeyTipDelay;
+    BOOL m_bKeyTipTimer;
+    BOOL m_bKeyTipsRequested;
+    int m_nKeyboardNavLevel;
+    CObject* m_pKeyboardNavLevelParent;
+    CObject* m_pKeyboardNavLevelCurrent;
+    CString m_strCurrKeys;
+    BOOL m_bNoActiveCategory;
+    CZaraRibbonElementArray m_arCaptionElements;
+    CArray<CZaraRibbonKeyTip*, CZaraRibbonKeyTip*> m_arKeyTips;
+    BOOL m_b2010Look;
+    BOOL m_b2010LookSet;
+    BOOL m_bFrameActive;
+    BOOL m_bHelpEnabled;
+    UINT m_nHelpCommandID;
+    CString m_strHelpText;
+    CList<UINT, UINT> m_lstHelpCommands;
+    BOOL m_bCollectingForKeyboard;
     DWORD m_dwHideFlags;
     DWORD m_dwCurrentModeMask;
     BOOL m_bStatusBarMode;

@@ -3,6 +3,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
@@ -565,8 +566,10 @@ CSize CZaraRibbonButton::GetImageSize(int nType) const
             return DpiScaleSize(CSize(16, 16));
         return m_bSmallIconMode ? CSize(0, 0) : DpiScaleSize(CSize(32, 32));
     }
-    // Buttons groups with images of their own come later.
     const int nIndex = nType == kSmallImage ? m_nSmallImageIndex : m_nLargeImageIndex;
+    if (nIndex >= 0 && nType == kSmallImage && m_pParentGroup != nullptr &&
+        m_pParentGroup->GetImageSize() != CSize(0, 0))
+        return m_pParentGroup->GetImageSize();
     if (nIndex >= 0 && m_pParent != nullptr && m_pParent->GetImageCount(nType == kLargeImage) > nIndex)
         return m_pParent->GetImageSize(nType == kLargeImage);
     return CSize(0, 0);
@@ -742,7 +745,13 @@ void CZaraRibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
         DrawIcon(pDC, hIcon, rectImage, nType == kLargeImage && !m_bSmallIconMode, FALSE);
         return;
     }
-    // Images from image lists are drawn by the category that holds them.
+    // Images from image lists are drawn by the group or the category that
+    // holds them.
+    if (nType == kSmallImage && m_pParentGroup != nullptr && m_pParentGroup->GetImageSize() != CSize(0, 0)) {
+        if (m_nSmallImageIndex >= 0)
+            m_pParentGroup->DrawButtonImage(pDC, rectImage, this, m_nSmallImageIndex);
+        return;
+    }
     if (m_pParent != nullptr)
         m_pParent->DrawImage(pDC, rectImage, this, nType == kLargeImage,
                              nType == kLargeImage ? m_nLargeImageIndex : m_nSmallImageIndex, TRUE);

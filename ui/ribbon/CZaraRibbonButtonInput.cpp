@@ -191,7 +191,7 @@ void CZaraRibbonButton::OnShowPopupMenu()
         pPopup->m_bAutoDestroy = FALSE;  // the button keeps its menu
         const BOOL bRightAlign = m_bRightAlignMenu && !bRTL;
         pPopup->SetRightAlign(bRightAlign);
-        pPopup->m_pParentRibbonElement = this;
+        pPopup->SetParentRibbonElement(this);
         CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive();
         if (pActive != nullptr && pActive->GetSafeHwnd() != ::GetParent(pWndHost->GetSafeHwnd()))
             pActive->SendMessage(WM_CLOSE);
@@ -215,7 +215,7 @@ void CZaraRibbonButton::OnShowPopupMenu()
     }
 
     auto* pPopup = new CZaraRibbonPanelMenu(pBar, m_arSubItems, FALSE);
-    pPopup->m_pParentRibbonElement = this;
+    pPopup->SetParentRibbonElement(this);
     CZaraRibbonPanelMenuBar& menuBar = pPopup->GetRibbonBar();
     menuBar.m_bButtonMenuMode = TRUE;
     BOOL bImageColumn = AllowsMenuItemsStyle();

@@ -2,6 +2,7 @@
 
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraGlobalData.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -82,6 +83,11 @@ void CZaraRibbonCategory::CommonInit()
     m_nActivationTime = -1;
     m_bHideWhenEmpty = FALSE;
     m_bScrollingEnabled = TRUE;
+    m_rectTabs.SetRectEmpty();
+    m_nContextValue = 0;
+    m_nContextID = 0;
+    m_nReserved2 = 0;
+    m_nReserved3 = 0;
     m_ScrollLeft.SetParentCategory(this);
     m_ScrollRight.SetParentCategory(this);
     m_ScrollLeft.m_bIsLeft = TRUE;
@@ -93,6 +99,8 @@ CZaraRibbonCategory::~CZaraRibbonCategory()
 {
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
         delete m_arPanels[i];
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
+        delete m_arElements[i];
 }
 
 // ---- naming
@@ -172,6 +180,47 @@ void CZaraRibbonCategory::ShowElements(BOOL bShow)
         m_arPanels[i]->ShowElements(bShow);
 }
 
+void CZaraRibbonCategory::OnRTLChanged(BOOL bIsRTL)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->OnRTLChanged(bIsRTL);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
+        m_arElements[i]->OnRTLChanged(bIsRTL);
+    m_nLastCategoryWidth = -1;
+}
+
+void CZaraRibbonCategory::OnChangeFont()
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->OnChangeFont();
+}
+
+void CZaraRibbonCategory::AddToolTips()
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->AddToolTips();
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
+        m_arElements[i]->AddToolTips();
+}
+
+CZaraRibbonPanel* CZaraRibbonCategory::GetMainPanel() const
+{
+    return m_arPanels.GetSize() == 1 && m_arPanels[0]->IsMainPanel() ? m_arPanels[0] : nullptr;
+}
+
+BOOL CZaraRibbonCategory::Is2010Look() const
+{
+    return m_pParentRibbonBar != nullptr && m_pParentRibbonBar->Is2010Look();
+}
+
+CZaraBaseRibbonElement* CZaraRibbonCategory::GetDropDownOwner() const
+{
+    if (m_pParentMenuBar == nullptr)
+        return nullptr;
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, m_pParentMenuBar->GetParentFrame());
+    return pPopup != nullptr ? pPopup->GetParentRibbonElement() : nullptr;
+}
+
 // ---- panels and elements
 
 CZaraRibbonPanel* CZaraRibbonCategory::AddPanel(CZaraRibbonPanel* pPanel)
@@ -230,6 +279,9 @@ int CZaraRibbonCategory::GetVisiblePanels(CArray<CZaraRibbonPanel*, CZaraRibbonP
 
 CZaraBaseRibbonElement* CZaraRibbonCategory::FindByID(UINT uiCmdID, BOOL bVisibleOnly, BOOL bNonCustomOnly) const
 {
+    for (INT_PTR i = 0; i < m_arElements.GetSize() && !bVisibleOnly; ++i)
+        if (m_arElements[i]->GetID() == uiCmdID)
+            return m_arElements[i];
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
         if (CZaraBaseRibbonElement* pFound = m_arPanels[i]->FindByID(uiCmdID, bNonCustomOnly))
             return pFound;
@@ -241,6 +293,24 @@ void CZaraRibbonCategory::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray&
 {
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
         m_arPanels[i]->GetElementsByID(uiCmdID, arElements);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
+        if (m_arElements[i]->GetID() == uiCmdID)
+            arElements.Add(m_arElements[i]);
+}
+
+void CZaraRibbonCategory::GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags)
+{
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
+        m_arPanels[i]->GetElementsByName(lpszName, arElements, dwFlags);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
+        m_arElements[i]->GetElementsByName(lpszName, arElements, dwFlags);
+}
+
+void CZaraRibbonCategory::AddElement(CZaraBaseRibbonElement* pElement)
+{
+    ASSERT_VALID(pElement);
+    pElement->SetParentCategory(this);
+    m_arElements.Add(pElement);
 }
 
 void CZaraRibbonCategory::GetElements(CZaraRibbonElementArray& arElements)
@@ -248,6 +318,7 @@ void CZaraRibbonCategory::GetElements(CZaraRibbonElementArray& arElements)
     arElements.RemoveAll();
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
         m_arPanels[i]->GetElements(arElements);
+    arElements.Append(m_arElements);
 }
 
 void CZaraRibbonCategory::GetVisibleElements(CZaraRibbonElementArray& arElements)
@@ -602,6 +673,9 @@ void CZaraRibbonCategory::CopyFrom(CZaraRibbonCategory& src)
     m_rect = src.m_rect;
     m_Tab.CopyFrom(src.m_Tab);
     m_Tab.SetParentCategory(this);
+    m_rectTabs = src.m_rectTabs;
+    m_nContextValue = src.m_nContextValue;
+    m_nContextID = src.m_nContextID;
     m_ScrollLeft.CopyFrom(src.m_ScrollLeft);
     m_ScrollRight.CopyFrom(src.m_ScrollRight);
     m_ScrollLeft.SetParentCategory(this);

@@ -2,8 +2,8 @@
 // One page of the ribbon: the panels shown side by side under one tab. The
 // category owns its panels, decides at which level of narrowness each is
 // shown so that all fit its rectangle (collapsing panels when they do not),
-// draws them over its background and routes the mouse to them. Its tab,
-// scroll buttons and image strips come with it later.
+// draws them over its background, scrolls them when they do not fit and
+// routes the mouse and the keyboard to them.
 
 #include "CZaraBaseAccessibleObject.h"
 #include "CZaraRibbonCategoryScroll.h"
@@ -44,6 +44,17 @@ public:
     // Scroll by the step (0: 50 pixels); TRUE when the offset changed.
     virtual BOOL ScrollHorz(BOOL bToLeft, int nStep = 0);
     virtual BOOL ScrollVert(BOOL bUp, int nStep = 0);
+    // Free for derived categories.
+    virtual void ReservedHook(CZaraBaseRibbonElement* /*pElement*/, BOOL /*bFlag*/) {}
+    virtual void OnRTLChanged(BOOL bIsRTL);
+    virtual void ShowElements(BOOL bShow = TRUE);
+    virtual void OnChangeFont();
+    // Tab, the arrows, Enter and Space move among and run the elements;
+    // FALSE for keys it does not use.
+    virtual BOOL OnKey(UINT nChar);
+    // The single panel when it is the application menu's main panel.
+    virtual CZaraRibbonPanel* GetMainPanel() const;
+    virtual void AddToolTips();
 
     // ---- images
     // Draws one icon of the category's strips for the element (grey for a
@@ -67,6 +78,9 @@ public:
     CZaraRibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
     void SetParentRibbonBar(CZaraRibbonBar* pBar) { m_pParentRibbonBar = pBar; }
     CZaraRibbonPanelMenuBar* GetParentMenuBar() const { return m_pParentMenuBar; }
+    BOOL Is2010Look() const;
+    // Shown in a popup: the element that dropped the popup down.
+    CZaraBaseRibbonElement* GetDropDownOwner() const;
 
     // ---- panels and elements
     // Takes the panel over (the category deletes it).
@@ -80,10 +94,20 @@ public:
     CZaraBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = FALSE, BOOL bNonCustomOnly = FALSE) const;
     void GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements);
     void GetElements(CZaraRibbonElementArray& arElements);
+    void GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags = 0);
+    // Takes over an element that belongs to no panel (the category deletes
+    // it).
+    void AddElement(CZaraBaseRibbonElement* pElement);
+    int GetElementCount() const { return (int)m_arElements.GetSize(); }
     void GetVisibleElements(CZaraRibbonElementArray& arElements);
     CZaraBaseRibbonElement* GetDroppedDown() const;
     CZaraBaseRibbonElement* GetFocused() const;
     CZaraBaseRibbonElement* HitTest(CPoint point, BOOL bCheckPanelCaption = FALSE) const;
+    // Keyboard navigation's ends: the category scrolls to show them.
+    CZaraBaseRibbonElement* GetFirstVisibleElement();
+    CZaraBaseRibbonElement* GetLastVisibleElement();
+    // Scrolls until the element lies inside the category.
+    void EnsureVisible(CZaraBaseRibbonElement* pElement);
     CZaraRibbonPanel* HighlightPanel(CZaraRibbonPanel* pHLPanel, CPoint point);
 
     // ---- layout
@@ -113,7 +137,6 @@ public:
     void SetActive(BOOL bIsActive = TRUE);
     // Minimises the ribbon (FALSE) or shows the panels again (TRUE).
     void ShowRibbonPanels(BOOL bShow);
-    void ShowElements(BOOL bShow = TRUE);
     // clock() at the last activation; -1 while inactive.
     long GetActivationTime() const { return m_nActivationTime; }
     int GetKey() const { return m_nKey; }
@@ -179,6 +202,14 @@ public:
     CZaraToolBarImages m_LargeImagesGrey;
     CZaraToolBarImages m_SmallImagesAdjusted;
     CZaraToolBarImages m_LargeImagesAdjusted;
+    CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> m_arElements;
+    // Kept for the ribbon bar: its tab-row rectangle, contextual group and
+    // values of its own.
+    CRect m_rectTabs;
+    int m_nContextValue;
+    int m_nContextID;
+    int m_nReserved2;
+    int m_nReserved3;
 
 protected:
     void CommonInit();

@@ -1,6 +1,8 @@
 #include "CZaraRibbonCategoryScroll.h"
 
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CZaraRibbonCategoryScroll, CZaraRibbonButton)
@@ -43,5 +45,11 @@ void CZaraRibbonCategoryScroll::OnMouseMove(CPoint point)
     if (bPressed == m_bIsPressed)
         return;
     m_bIsPressed = bPressed;
+    if (m_pParent != nullptr) {
+        if (CZaraRibbonPanelMenuBar* pMenuBar = m_pParent->GetParentMenuBar())
+            pMenuBar->PopTooltip();
+        else if (CZaraRibbonBar* pBar = m_pParent->GetParentRibbonBar())
+            pBar->PopTooltip();
+    }
     Redraw();
 }

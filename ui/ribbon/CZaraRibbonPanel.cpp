@@ -802,26 +802,16 @@ HRESULT CZaraRibbonPanel::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
     pWnd->ScreenToClient(&point);
     CZaraRibbonElementArray elements;
     GetVisibleElements(elements);
-    for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
-        if (elements[i]->GetRect().PtInRect(point)) {
-            SetChildAccData((long)i + 1);
-            pvarChild->lVal = (long)i + 1;
-            break;
-        }
+    if (const long nChild = zara::ribbon::ChildAtPoint(elements, point)) {
+        SetChildAccData(nChild);
+        pvarChild->lVal = nChild;
     }
     return S_OK;
 }
 
 HRESULT CZaraRibbonPanel::accDoDefaultAction(VARIANT varChild)
 {
-    if (varChild.vt != VT_I4)
-        return E_INVALIDARG;
-    if (varChild.lVal == CHILDID_SELF)
-        return S_FALSE;
     CZaraRibbonElementArray elements;
     GetVisibleElements(elements);
-    if (varChild.lVal < 1 || varChild.lVal > elements.GetSize())
-        return E_INVALIDARG;
-    elements[varChild.lVal - 1]->OnAccDefaultAction();
-    return S_OK;
+    return zara::ribbon::DoDefaultActionAmong(elements, varChild);
 }

@@ -82,6 +82,13 @@ public:
     // A popup's menu: the elements one below the other, as wide as the
     // rectangle (an empty one measures), scrolled by the first visible one.
     virtual void RepositionMenu(CDC* pDC, const CRect& rect);
+    // Keyboard navigation in a popup; TRUE when the key was used.
+    virtual BOOL OnKey(UINT nChar);
+    // The elements keyboard navigation starts from (null: none).
+    CZaraBaseRibbonElement* GetFirstTabStop() const;
+    CZaraBaseRibbonElement* GetLastTabStop() const;
+    // Moves the keyboard highlight to the element (null: none).
+    void SetFocused(CZaraBaseRibbonElement* pElem);
 
     // ---- contents
     void RemoveAll();
@@ -182,6 +189,12 @@ protected:
     // The panel rectangle repainted in its window.
     void RepaintPanel();
     BOOL IsPanelWindowAlive() const;
+    // The highlight moves to the element chosen by a key.
+    void MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext);
+    // Enter or Space on the highlighted element.
+    BOOL ActivateHighlighted();
+    // The ribbon bar when it shows its key tips for this panel, else null.
+    CZaraRibbonBar* GetKeyTipBarShowingMe() const;
 
     // ---- layout (CZaraRibbonPanelLayout.cpp)
     void RepositionCollapsed(CDC* pDC);

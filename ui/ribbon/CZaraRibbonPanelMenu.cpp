@@ -1,6 +1,7 @@
 #include "CZaraRibbonPanelMenu.h"
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraVisualManager.h"
 
@@ -11,25 +12,27 @@ IMPLEMENT_DYNAMIC(CZaraRibbonPanelMenu, CZaraPopupMenu)
 BEGIN_MESSAGE_MAP(CZaraRibbonPanelMenu, CZaraPopupMenu)
 ON_WM_KEYDOWN()
 ON_WM_MOUSEWHEEL()
+ON_WM_LBUTTONDOWN()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CZaraRibbonPanelMenu::CZaraRibbonPanelMenu() : m_bCloseWithChild(FALSE), m_bInWheel(FALSE) {}
+CZaraRibbonPanelMenu::CZaraRibbonPanelMenu() : m_bCloseWithChild(FALSE), m_bInWheel(FALSE), m_bKeyboardUsed(FALSE) {}
 
 CZaraRibbonPanelMenu::CZaraRibbonPanelMenu(CZaraRibbonPanel* pPanel)
-    : m_bCloseWithChild(FALSE), m_wndRibbonBar(pPanel), m_bInWheel(FALSE)
+    : m_bCloseWithChild(FALSE), m_wndRibbonBar(pPanel), m_bInWheel(FALSE), m_bKeyboardUsed(FALSE)
 {
 }
 
 CZaraRibbonPanelMenu::CZaraRibbonPanelMenu(CZaraRibbonBar* pRibbonBar,
                                            const CZaraRibbonPanelMenuBar::ElementArray& arElements,
                                            BOOL bToolbarLayout)
-    : m_bCloseWithChild(FALSE), m_wndRibbonBar(pRibbonBar, arElements, bToolbarLayout), m_bInWheel(FALSE)
+    : m_bCloseWithChild(FALSE), m_wndRibbonBar(pRibbonBar, arElements, bToolbarLayout), m_bInWheel(FALSE), m_bKeyboardUsed(FALSE)
 {
 }
 
 CZaraRibbonPanelMenu::~CZaraRibbonPanelMenu() = default;
 
-BOOL CZaraRibbonPanelMenu::ClosesWithSubMenu() const
+BOOL CZaraRibbonPanelMenu::IsAlwaysClose() const
 {
     const CZaraRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
     return m_bCloseWithChild || (pPanel != nullptr && pPanel->IsMainPanel());
@@ -53,6 +56,30 @@ int CZaraRibbonPanelMenu::GetMenuGap() const
     return CZaraVisualManager::GetInstance()->GetRibbonPopupBorderSize(&m_wndRibbonBar);
 }
 
+void CZaraRibbonPanelMenu::DrawMenuBorder(CDC* pDC)
+{
+    CZaraPopupMenu::DrawMenuBorder(pDC);
+    m_wndRibbonBar.OnDrawMenuBorder(pDC);
+}
+
+BOOL CZaraRibbonPanelMenu::IsListMode() const
+{
+    CZaraPopupMenu* pParent = GetParentPopupMenu();
+    return pParent != nullptr ? pParent->IsListMode() : CZaraPopupMenu::IsListMode();
+}
+
+BOOL CZaraRibbonPanelMenu::IsControlFocused() const
+{
+    CZaraPopupMenu* pParent = GetParentPopupMenu();
+    return pParent != nullptr ? pParent->IsControlFocused() : FALSE;
+}
+
+BOOL CZaraRibbonPanelMenu::DrawRibbonItemImage(CDC* pDC, CZaraToolbarMenuButton& button, CRect rectImage)
+{
+    CZaraRibbonBar* pRibbonBar = m_wndRibbonBar.GetParentRibbonBar();
+    return pRibbonBar != nullptr && pRibbonBar->DrawMenuImage(pDC, &button, rectImage);
+}
+
 CZaraRibbonPanelMenuBar* CZaraRibbonPanelMenu::GetParentPanelMenuBar() const
 {
     CZaraPopupMenu* pParent = GetParentPopupMenu();
@@ -61,6 +88,7 @@ CZaraRibbonPanelMenuBar* CZaraRibbonPanelMenu::GetParentPanelMenuBar() const
 
 void CZaraRibbonPanelMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    m_bKeyboardUsed = TRUE;
     if (!m_wndRibbonBar.OnKey(nChar))
         CZaraPopupMenu::OnKeyDown(nChar, nRepCnt, nFlags);
 }
@@ -92,4 +120,23 @@ BOOL CZaraRibbonPanelMenu::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*
         m_wndRibbonBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_bInWheel = FALSE;
     return TRUE;
+}
+
+void CZaraRibbonPanelMenu::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CZaraPopupMenu::OnLButtonDown(nFlags, point);
+    // The main panel draws buttons of its own on the popup's border.
+    CZaraRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
+    if (GetSafeHwnd() != nullptr && pPanel != nullptr && pPanel->IsMainPanel())
+        pPanel->OnLButtonDown(point);
+}
+
+void CZaraRibbonPanelMenu::OnDestroy()
+{
+    if (m_bKeyboardUsed && m_wndRibbonBar.GetCategory() != nullptr) {
+        CFrameWnd* pFrame = GetTopFrame();
+        if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
+            pFrame->SetFocus();
+    }
+    CZaraPopupMenu::OnDestroy();
 }

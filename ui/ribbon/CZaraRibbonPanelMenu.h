@@ -21,14 +21,22 @@ public:
 
     // ---- overrides of the popup
     CZaraPopupMenuBar* GetMenuBar() override { return &m_wndRibbonBar; }
-    BOOL ClosesWithSubMenu() const override;
+    BOOL IsAlwaysClose() const override;
     BOOL IsScrollUpAvailable() override;
     BOOL IsScrollDnAvailable() override;
     int GetMenuGap() const override;
+    void DrawMenuBorder(CDC* pDC) override;
+    // A sub-menu follows the popup that opened it in list mode and in
+    // whether an edit of the chain holds the focus.
+    BOOL IsListMode() const override;
+    BOOL IsControlFocused() const override;
 
     // ---- its own
     // The mouse entered or left a panel laid out as a toolbar.
     virtual void OnPanelActive(BOOL /*bActive*/) {}
+    // Draws the image of the ribbon element with the menu item's command
+    // into the rectangle; FALSE without a ribbon bar or such an element.
+    virtual BOOL DrawRibbonItemImage(CDC* pDC, CZaraToolbarMenuButton& button, CRect rectImage);
 
     CZaraRibbonPanelMenuBar& GetRibbonBar() { return m_wndRibbonBar; }
     // The bar of the ribbon popup that holds the element that opened this
@@ -42,8 +50,12 @@ public:
 protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     CZaraRibbonPanelMenuBar m_wndRibbonBar;
     BOOL m_bInWheel;
+    // A key reached the popup: its closing gives the focus back to a frame.
+    BOOL m_bKeyboardUsed;
 };

@@ -120,6 +120,13 @@ void CZaraRibbonPanelMenuBar::CommonInit()
 
 CZaraRibbonPanelMenuBar::~CZaraRibbonPanelMenuBar()
 {
+    // Key tips shown for the content go with it.
+    CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
+    if (pRibbonBar != nullptr && pRibbonBar->GetKeyboardNavLevel() >= 0) {
+        CObject* pContext = pRibbonBar->GetKeyboardNavContext();
+        if (pContext != nullptr && (pContext == m_pPanel || pContext == m_pCategory))
+            pRibbonBar->DeactivateKeyboardFocus(FALSE);
+    }
     delete m_pPanel;
     delete m_pCategory;
 }

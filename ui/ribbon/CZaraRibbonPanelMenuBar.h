@@ -35,6 +35,8 @@ public:
     CSize CalcSize(BOOL bVertDock) override;
     void RecalcButtonLocations() override;
     void DoPaint(CDC* pDC) override;
+    // Key tips first, then the hosted panel's or category's navigation.
+    BOOL OnKey(UINT nChar) override;
 
     // ---- its own virtual operations
     virtual BOOL IsBackstageMode() const { return FALSE; }
@@ -50,6 +52,10 @@ public:
     void RestoreDelayedSubMenu() override;
     // Neither a button's menu nor a main panel.
     BOOL IsPlainPanelMode() const;
+    // The mouse entered or left the hosted panel laid out as a toolbar.
+    void NotifyPanelActive(BOOL bActive);
+    // Takes the bar's tooltip away.
+    void PopTooltip();
     // A pending opening of a sub-menu is dropped.
     void KillDelayedOpen();
     CZaraBaseRibbonElement* GetPendingOpen() const { return m_pPendingOpen; }

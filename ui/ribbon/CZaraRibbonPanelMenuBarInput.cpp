@@ -1,13 +1,16 @@
-// The panel menu bar's mouse: hovering highlights, presses and releases go
-// to the content, sub-menus open and close after the menu delay, and held
-// elements repeat.
+// The panel menu bar's mouse and keys: hovering highlights, presses and
+// releases go to the content, sub-menus open and close after the menu
+// delay, held elements repeat, and keys go to key tips and then to the
+// hosted panel or category.
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraDisableMenuAnimation.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
 
 #include <algorithm>
@@ -217,11 +220,51 @@ void CZaraRibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
     }
 }
 
+BOOL CZaraRibbonPanelMenuBar::OnKey(UINT nChar)
+{
+    const BOOL bShift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if ((nChar == VK_F10 && bShift) || nChar == VK_APPS) {
+        SendMessage(WM_CONTEXTMENU, (WPARAM)GetSafeHwnd(), MAKELPARAM(-1, -1));
+        return TRUE;
+    }
+    CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
+    if (pRibbonBar != nullptr && pRibbonBar->GetKeyboardNavLevel() >= 0 && pRibbonBar->ProcessKeyTipKey(nChar))
+        return TRUE;
+    if (m_pPanel != nullptr) {
+        CZaraDisableMenuAnimation noAnimation;
+        return m_pPanel->OnKey(nChar);
+    }
+    if (m_pCategory == nullptr)
+        return FALSE;
+    if (CZaraBaseRibbonElement* pDropped = m_pCategory->GetDroppedDown()) {
+        if (nChar == VK_RIGHT)
+            return FALSE;
+        if (nChar == VK_TAB) {
+            if (!pDropped->ReservedHookD())
+                return FALSE;
+            pDropped->ClosePopup();
+        }
+    }
+    CZaraDisableMenuAnimation noAnimation;
+    return m_pCategory->OnKey(nChar);
+}
+
+void CZaraRibbonPanelMenuBar::NotifyPanelActive(BOOL bActive)
+{
+    if (auto* pMenu = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, GetParentFrame()))
+        pMenu->OnPanelActive(bActive);
+}
+
+void CZaraRibbonPanelMenuBar::PopTooltip()
+{
+    if (CToolTipCtrl* pTip = GetToolTip(); pTip != nullptr && pTip->GetSafeHwnd() != nullptr)
+        pTip->Pop();
+}
+
 void CZaraRibbonPanelMenuBar::OnTimerOpen()
 {
     KillTimer(kTimerOpenSubMenu);
-    if (CToolTipCtrl* pTip = GetToolTip(); pTip != nullptr && pTip->GetSafeHwnd() != nullptr)
-        pTip->Pop();
+    PopTooltip();
     if (IsCursorIn(m_pPendingClose))
         return;
     CloseDelayedSubMenu();

@@ -101,7 +101,7 @@ CZaraRibbonPanelMenu* CZaraRibbonPanel::ShowPopup(CZaraRibbonDefaultPanelButton*
     CRect rect = pButton->GetRect();
     pWnd->ClientToScreen(&rect);
     auto* pPopup = new CZaraRibbonPanelMenu(this);
-    pPopup->m_pParentRibbonElement = pButton;
+    pPopup->SetParentRibbonElement(pButton);
     if (!pPopup->Create(pWnd, bRTL ? rect.right : rect.left, rect.bottom, nullptr, FALSE, TRUE))
         return nullptr;  // a popup that failed disposes of itself
     pButton->SetDroppedDown(pPopup);

@@ -1,5 +1,6 @@
 #include "CZaraRibbonTab.h"
 
+#include "CZaraMDIFrameWnd.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraVisualManager.h"
@@ -84,6 +85,45 @@ void CZaraRibbonTab::Redraw()
     CRect rect = m_rect;
     rect.InflateRect(10, 10);
     pBar->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraRibbonTab::OnLButtonDown(CPoint /*point*/)
+{
+    CZaraRibbonBar* pBar = GetBar();
+    if (pBar == nullptr)
+        return;
+    pBar->SetActiveCategory(m_pParent, FALSE);
+    CZaraMDIFrameWnd::ReactivateTearOffFrame();
+}
+
+BOOL CZaraRibbonTab::OnKey(BOOL /*bIsMenuKey*/)
+{
+    if (IsDisabled() || m_pParent == nullptr)
+        return FALSE;
+    if (m_pParent->GetParentMenuBar() != nullptr)
+        return TRUE;
+    CZaraRibbonBar* pBar = GetBar();
+    if (pBar == nullptr)
+        return FALSE;
+    pBar->SetActiveCategory(m_pParent, FALSE);
+    if ((pBar->GetHideFlags() & 1) == 0 && !pBar->IsNoActiveCategory())
+        pBar->ShowKeyTips(m_pParent, TRUE);
+    return FALSE;
+}
+
+BOOL CZaraRibbonTab::OnAccDefaultAction()
+{
+    CZaraRibbonBar* pBar = GetBar();
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (!pBar->IsStatusBar() && (pBar->GetHideFlags() & 1) != 0) {
+        // As a click would: the category opens in its popup.
+        pBar->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(m_rect.left, m_rect.top));
+        pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(m_rect.left, m_rect.top));
+    } else {
+        pBar->SetActiveCategory(m_pParent, FALSE);
+    }
+    return TRUE;
 }
 
 void CZaraRibbonTab::OnLButtonDblClk(CPoint point)

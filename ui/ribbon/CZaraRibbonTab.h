@@ -23,6 +23,11 @@ public:
     CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
     BOOL IsStandalone() const override { return FALSE; }
     void OnLButtonDblClk(CPoint point) override;
+    // A click selects the category.
+    void OnLButtonDown(CPoint point) override;
+    // The tab's key tip selects the category and shows its key tips.
+    BOOL OnKey(BOOL bIsMenuKey) override;
+    BOOL OnAccDefaultAction() override;
 
     BOOL m_bIsTruncated;
     DWORD_PTR m_dwContextValue;

@@ -1,5 +1,8 @@
 #include "ZaraRibbonAccessibility.h"
 
+#include "CZaraBaseRibbonElement.h"
+#include "CZaraGlobalData.h"
+
 namespace zara {
 namespace ribbon {
 
@@ -54,6 +57,35 @@ HRESULT WindowDispatch(CWnd* pWnd, IDispatch** ppdisp)
                    S_OK
                ? S_OK
                : S_FALSE;
+}
+
+HRESULT DoDefaultActionAmong(const CZaraRibbonElementArray& arElements, const VARIANT& varChild)
+{
+    if (varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    if (varChild.lVal == CHILDID_SELF)
+        return S_FALSE;
+    if (varChild.lVal < 1 || varChild.lVal > arElements.GetSize())
+        return E_INVALIDARG;
+    arElements[varChild.lVal - 1]->OnAccDefaultAction();
+    return S_OK;
+}
+
+long ChildAtPoint(const CZaraRibbonElementArray& arElements, CPoint point)
+{
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i)
+        if (arElements[i]->GetRect().PtInRect(point))
+            return (long)i + 1;
+    return 0;
+}
+
+void NotifyKeyboardFocus(CWnd* pWnd, const CZaraRibbonElementArray& arVisible, const CZaraBaseRibbonElement* pElem)
+{
+    if (!g_globalData.m_bEnableAccessibility || pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return;
+    for (INT_PTR i = 0; i < arVisible.GetSize(); ++i)
+        if (arVisible[i] == pElem)
+            g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, pWnd->GetSafeHwnd(), OBJID_CLIENT, (LONG)i + 1);
 }
 
 }  // namespace ribbon

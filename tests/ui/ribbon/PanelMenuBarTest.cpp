@@ -683,3 +683,226 @@ TEST_F(RibbonPanelMenuBarClick, KeyTipsOfACollapsedPanelGoThroughItsPopup)
     pPopup->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
 }
+
+// ---- chains of ribbon popups
+
+namespace {
+
+POINT g_ptPopupCursor = {0, 0};
+BOOL TestPopupCursor(LPPOINT ppt)
+{
+    *ppt = g_ptPopupCursor;
+    return TRUE;
+}
+
+}  // namespace
+
+class RibbonPanelMenuChain : public RibbonPanelMenuBarClick {
+protected:
+    RibbonPanelMenuChain()
+    {
+        m_pMenu = new CZaraRibbonButton(ID_RT_PLAIN, L"More");
+        m_pSub = new CZaraRibbonButton(ID_RT_PLAIN, L"Sub");
+        m_pSub->AddSubItem(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+        m_pMenu->AddSubItem(m_pSub);
+        m_pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+        m_pSave->GetParentPanel()->Add(m_pMenu);
+        m_pMenu->SetRect(CRect(10, 10, 60, 40));
+        m_pfnSavedCursor = CZaraPopupMenu::s_pfnGetCursorPos;
+        CZaraPopupMenu::s_pfnGetCursorPos = &TestPopupCursor;
+    }
+    ~RibbonPanelMenuChain() override
+    {
+        if (CZaraPopupMenu* pPopup = m_pMenu->GetPopupMenu())
+            pPopup->SendMessage(WM_CLOSE);
+        RibbonHostFrame::Pump();
+        CZaraPopupMenu::s_pfnGetCursorPos = m_pfnSavedCursor;
+    }
+    // Opens the menu and, from its copy of the sub-menu button, the child.
+    void OpenChain()
+    {
+        m_pMenu->OnShowPopupMenu();
+        m_pParent = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_pMenu->GetPopupMenu());
+        ASSERT_NE(nullptr, m_pParent);
+        auto* pSubCopy = DYNAMIC_DOWNCAST(CZaraRibbonButton, m_pParent->GetRibbonBar().FindByOrigin(m_pSub));
+        ASSERT_NE(nullptr, pSubCopy);
+        pSubCopy->OnShowPopupMenu();
+        m_pChild = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pSubCopy->GetPopupMenu());
+        ASSERT_NE(nullptr, m_pChild);
+        m_hwndParent = m_pParent->GetSafeHwnd();
+        m_hwndChild = m_pChild->GetSafeHwnd();
+        CRect rectParent;
+        m_pParent->GetWindowRect(rectParent);
+        m_ptInsideParent = rectParent.CenterPoint();
+    }
+
+    CZaraRibbonButton* m_pMenu = nullptr;
+    CZaraRibbonButton* m_pSub = nullptr;
+    CZaraRibbonPanelMenu* m_pParent = nullptr;
+    CZaraRibbonPanelMenu* m_pChild = nullptr;
+    HWND m_hwndParent = nullptr;
+    HWND m_hwndChild = nullptr;
+    CPoint m_ptInsideParent;
+    BOOL (*m_pfnSavedCursor)(LPPOINT) = nullptr;
+};
+
+TEST_F(RibbonPanelMenuChain, ACommandInASubMenuClosesTheWholeChain)
+{
+    OpenChain();
+    ASSERT_TRUE(::IsWindow(m_hwndChild));
+    EXPECT_EQ(m_pParent, m_pChild->GetParentPopupMenu());
+    EXPECT_EQ(&m_pParent->GetRibbonBar(), m_pChild->GetParentPanelMenuBar());
+    g_ptPopupCursor = m_ptInsideParent;  // closes although the pointer is over the parent
+
+    CZaraRibbonPanelMenuBar& childBar = m_pChild->GetRibbonBar();
+    childBar.OnClickElement(childBar.FindByOrigin(m_pSub->m_arSubItems[0]));
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(m_hwndChild));
+    EXPECT_FALSE(::IsWindow(m_hwndParent));
+    EXPECT_FALSE(m_pMenu->IsDroppedDown());
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_OPEN, commands[0].wParam);
+}
+
+TEST_F(RibbonPanelMenuChain, AClosedSubMenuTakesItsParentOnlyWhenThePointerLeftIt)
+{
+    OpenChain();
+    g_ptPopupCursor = m_ptInsideParent;
+    m_pChild->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(m_hwndChild));
+    EXPECT_TRUE(::IsWindow(m_hwndParent));
+
+    OpenChain();
+    g_ptPopupCursor = CPoint(-500, -500);
+    m_pChild->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(m_hwndChild));
+    EXPECT_FALSE(::IsWindow(m_hwndParent));
+    EXPECT_TRUE(Commands().empty());
+}
+
+namespace {
+
+// A panel that draws a mark of its own over the popup's border.
+class BorderPanel : public CZaraRibbonPanel {
+    DECLARE_DYNCREATE(BorderPanel)
+public:
+    BorderPanel() = default;
+    void OnDrawMenuBorder(CDC* pDC, CZaraRibbonPanelMenuBar*) override
+    {
+        pDC->FillSolidRect(0, 0, 3, 3, RGB(0, 160, 0));
+    }
+};
+IMPLEMENT_DYNCREATE(BorderPanel, CZaraRibbonPanel)
+
+}  // namespace
+
+TEST_F(RibbonPanelMenuBarClick, TheHostedPanelDrawsOverThePopupsBorder)
+{
+    auto* pPanel = new BorderPanel;
+    pPanel->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Save"));
+    m_category.AddPanel(pPanel);
+    auto* pPopup = new CZaraRibbonPanelMenu(pPanel);
+    ASSERT_TRUE(pPopup->Create(&m_frame, 10, 10, nullptr, FALSE, TRUE));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    DibCanvas canvas(200, 200);
+    pPopup->DrawContents(&canvas.DC());
+    EXPECT_EQ(RGB(0, 160, 0), canvas.Pixel(1, 1));
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+}
+
+// ---- keys in a ribbon menu
+
+TEST_F(RibbonPanelMenuChain, ArrowsHomeEndAndMnemonicsMoveTheHighlightInAMenu)
+{
+    m_pMenu->AddSubItem(new CZaraRibbonButton(ID_RT_PLAIN, L"&Print"));
+    m_pMenu->OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_pMenu->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanel* pPanel = pPopup->GetRibbonBar().GetPanel();
+    ASSERT_EQ(3, pPanel->GetCount());
+    auto key = [pPopup](UINT nChar) { pPopup->SendMessage(WM_KEYDOWN, nChar); };
+    auto hot = [pPanel]() { return pPanel->GetIndex(pPanel->GetHighlightedElement()); };
+
+    key(VK_DOWN);
+    EXPECT_EQ(0, hot());  // nothing highlighted: Down takes the first
+    key(VK_DOWN);
+    EXPECT_EQ(1, hot());
+    key(VK_DOWN);
+    key(VK_DOWN);
+    EXPECT_EQ(0, hot());  // past the last it wraps
+    key(VK_END);
+    EXPECT_EQ(2, hot());
+    EXPECT_TRUE(pPanel->GetElement(2)->IsFocused());
+    EXPECT_FALSE(pPanel->GetElement(0)->IsHighlighted());
+    key(VK_HOME);
+    EXPECT_EQ(0, hot());
+    // Left in a first-level menu moves like the other arrows.
+    key(VK_LEFT);
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+
+    // A mnemonic runs its element.
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    key('P');
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_PLAIN, commands[0].wParam);
+}
+
+TEST_F(RibbonPanelMenuChain, RightOpensASubMenuLeftClosesItAndEnterRunsTheHighlighted)
+{
+    m_pMenu->OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_pMenu->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    CZaraBaseRibbonElement* pSubCopy = bar.FindByOrigin(m_pSub);
+    ASSERT_EQ(pSubCopy, bar.GetPanel()->GetHighlightedElement());
+
+    pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+    auto* pChild = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pSubCopy->GetPopupMenu());
+    ASSERT_NE(nullptr, pChild);
+    const HWND hwndChild = pChild->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(hwndChild));
+    // The sub-menu starts with its first item highlighted.
+    EXPECT_EQ(0, pChild->GetRibbonBar().GetPanel()->GetIndex(pChild->GetRibbonBar().GetPanel()->GetHighlightedElement()));
+    pChild->SendMessage(WM_KEYDOWN, VK_LEFT);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndChild));
+    EXPECT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+
+    // Enter on Save runs it.
+    pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    pPopup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    const std::vector<HostMessage> commands = Commands();
+    ASSERT_EQ(1u, commands.size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, commands[0].wParam);
+}
+
+TEST(RibbonPanelKeys, ADisabledFirstMnemonicMatchStopsTheSearch)
+{
+    CZaraRibbonPanel panel;
+    panel.m_bMenuLayout = TRUE;
+    auto* pOff = new CZaraRibbonButton(ID_RT_OPEN, L"&Open");
+    pOff->m_bIsDisabled = TRUE;
+    auto* pOn = new CZaraRibbonButton(ID_RT_SAVE, L"&Other");
+    panel.Add(pOff);
+    panel.Add(pOn);
+    EXPECT_TRUE(panel.OnKey('O'));
+    EXPECT_EQ(nullptr, panel.GetHighlightedElement());
+    EXPECT_FALSE(panel.OnKey('Z'));
+    // Home and End are the menu's only; outside a menu they are not used.
+    panel.m_bMenuLayout = FALSE;
+    EXPECT_FALSE(panel.OnKey(VK_HOME));
+    CZaraRibbonPanel empty;
+    EXPECT_FALSE(empty.OnKey(VK_DOWN));
+}

@@ -476,9 +476,11 @@ void CZaraPopupMenu::CloseMenu(BOOL bSetFocusToBar)
 
 CZaraPopupMenu* CZaraPopupMenu::GetParentPopupMenu() const
 {
-    if (m_pParentBtn == nullptr)
-        return nullptr;
-    CZaraPopupMenuBar* pBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, m_pParentBtn->GetParentWnd());
+    CZaraPopupMenuBar* pBar = nullptr;
+    if (m_pParentBtn != nullptr)
+        pBar = DYNAMIC_DOWNCAST(CZaraPopupMenuBar, m_pParentBtn->GetParentWnd());
+    else if (m_pParentRibbonElement != nullptr && zara::ToolbarRibbon().pfnElementMenuBar != nullptr)
+        pBar = zara::ToolbarRibbon().pfnElementMenuBar(m_pParentRibbonElement);
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
         return nullptr;
     return DYNAMIC_DOWNCAST(CZaraPopupMenu, ::GetParentFrameWindow(pBar));
@@ -636,6 +638,17 @@ void CZaraPopupMenu::OnDestroy()
             pParentPopup->SendMessage(WM_CLOSE);
     } else if (!m_bInCreate) {
         CZaraMenuBar::SetShowAllCommands(FALSE);
+        if (pParentPopup != nullptr && m_bCloseParent && m_pParentRibbonElement != nullptr &&
+            pParentPopup->GetSafeHwnd() != nullptr && !pParentPopup->m_bInDestroy && !CZaraToolBar::m_bCustomizeMode) {
+            // A ribbon chain: the parent goes when it always closes with a
+            // child that ran a command, or when the pointer left it.
+            CPoint ptCursor;
+            CRect rectParent;
+            pParentPopup->GetWindowRect(rectParent);
+            const BOOL bOutside = s_pfnGetCursorPos(&ptCursor) && !rectParent.PtInRect(ptCursor);
+            if (pParentPopup->IsAlwaysClose() || bOutside)
+                pParentPopup->SendMessage(WM_CLOSE);
+        }
     }
 
     if (!m_bInCreate) {

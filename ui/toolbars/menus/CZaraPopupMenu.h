@@ -46,7 +46,9 @@ public:
     virtual BOOL IsCommandInProgress() const;
     virtual BOOL IsIdle() const { return m_bAnimationIsDone && m_iScrollBtnHot == 0; }
     virtual CWnd* GetParentItemRect(CRect& rect) const;
-    virtual BOOL ClosesWithSubMenu() const { return FALSE; }
+    // A child popup that closed after running a command closes this one
+    // too; otherwise only when the cursor is outside this one.
+    virtual BOOL IsAlwaysClose() const { return FALSE; }
     virtual BOOL IsMenuEnabled() const { return TRUE; }
     virtual int GetMenuRowHeight() const;
     virtual BOOL IsControlFocused() const { return FALSE; }
@@ -57,6 +59,9 @@ public:
     virtual BOOL IsScrollUpAvailable();
     virtual BOOL IsScrollDnAvailable();
     virtual void DrawContents(CDC* pDC);
+    // Everything around the item bar: shadow, border, side strip, tear-off
+    // caption, scroll buttons and resize bar.
+    virtual void DrawMenuBorder(CDC* pDC);
     virtual void DrawAnimation(CDC* pPaintDC);
     virtual BOOL DrawSideStrip(CDC* pDC, const CRect& rectStrip);
     virtual BOOL InitMenuBar();
@@ -87,6 +92,9 @@ public:
     static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CZaraPopupMenu* pPopupMenu);
     void CloseMenu(BOOL bSetFocusToBar = FALSE);
     CZaraPopupMenu* GetParentPopupMenu() const;
+    // Links the popup to the ribbon element that opens it (null: none).
+    void SetParentRibbonElement(CZaraBaseRibbonElement* pElement) { m_pParentRibbonElement = pElement; }
+    CZaraBaseRibbonElement* GetParentRibbonElement() const { return m_pParentRibbonElement; }
     CZaraToolBar* GetParentToolBar() const;
     BOOL HasParentButton() const { return m_pParentBtn != nullptr; }
     CZaraToolbarMenuButton* GetParentButton() const { return m_pParentBtn; }

@@ -34,6 +34,11 @@ void CZaraPopupMenu::OnPaint()
 
 void CZaraPopupMenu::DrawContents(CDC* pDC)
 {
+    DrawMenuBorder(pDC);
+}
+
+void CZaraPopupMenu::DrawMenuBorder(CDC* pDC)
+{
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     CZaraPopupMenuBar* pBar = GetMenuBar();
     const BOOL bRtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;

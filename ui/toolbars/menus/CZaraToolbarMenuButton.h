@@ -8,6 +8,7 @@
 
 #include "CZaraToolbarButton.h"
 
+class CZaraBaseRibbonElement;
 class CZaraPopupMenu;
 class CZaraPopupMenuBar;
 
@@ -92,6 +93,8 @@ public:
     BOOL m_bDrawDownArrow;
     BOOL m_bMenuMode;
     CZaraPopupMenu* m_pPopupMenu;
+    // The ribbon element the item stands for, when a ribbon made it.
+    CZaraBaseRibbonElement* m_pRibbonElement = nullptr;
     BOOL m_bDefault;
     BOOL m_bClickedOnMenu;
     BOOL m_bToBeClosed;

@@ -3,12 +3,16 @@
 // registers the table; until then no popup has a ribbon element to tell.
 
 class CZaraBaseRibbonElement;
+class CZaraPopupMenuBar;
 
 namespace zara {
 
 struct ToolbarRibbonTable {
     // The popup that the element opened is going away.
     void (*pfnPopupClosed)(CZaraBaseRibbonElement* pElement) = nullptr;
+    // The popup bar that shows the element, or null when it stands on no
+    // popup: the popup of that bar is the parent of the element's popup.
+    CZaraPopupMenuBar* (*pfnElementMenuBar)(CZaraBaseRibbonElement* pElement) = nullptr;
 };
 
 void SetToolbarRibbonTable(const ToolbarRibbonTable* pTable);  // null: none

@@ -1,0 +1,322 @@
+// The buttons group: one row of members sized, placed, drawn and searched
+// as one element, with image lists its buttons take their images from.
+
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonButtonsGroup.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonSeparator.h"
+#include "DibCanvas.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A member of a fixed size that records what it was drawn with.
+class GroupMember : public TestElement {
+    DECLARE_DYNCREATE(GroupMember)
+public:
+    GroupMember() = default;
+    GroupMember(UINT nID, CSize size, BOOL bFillsRow = TRUE) : TestElement(nID, L"Member"), m_size(size),
+                                                              m_bFillsRow(bFillsRow)
+    {
+    }
+    CSize GetRegularSize(CDC*) override { return m_size; }
+    CSize GetIntermediateSize(CDC*) override { return m_size; }
+    CSize GetCompactSize(CDC*) override { return m_size; }
+    BOOL FillsGroupRowHeight() const override { return m_bFillsRow; }
+    CSize GetImageSize(int nType) const override { return nType == kSmallImage ? m_sizeImage : CSize(0, 0); }
+    void CopyFrom(const CZaraBaseRibbonElement& src) override
+    {
+        TestElement::CopyFrom(src);
+        if (auto* pSrc = DYNAMIC_DOWNCAST(GroupMember, const_cast<CZaraBaseRibbonElement*>(&src)))
+            m_size = pSrc->m_size;
+    }
+    void OnDraw(CDC*) override
+    {
+        m_strDrawnText = m_strText;
+        m_bDrawnDisabled = IsDisabled();
+        m_bDrawnHostDisabled = m_bHostDisabled;
+    }
+
+    CSize m_size{20, 22};
+    BOOL m_bFillsRow = TRUE;
+    CSize m_sizeImage{0, 0};
+    CString m_strDrawnText;
+    BOOL m_bDrawnDisabled = FALSE;
+    BOOL m_bDrawnHostDisabled = FALSE;
+};
+IMPLEMENT_DYNCREATE(GroupMember, TestElement)
+
+// A group of members of the given widths, laid into the rectangle.
+struct Row {
+    Row(std::initializer_list<int> widths)
+    {
+        UINT nID = 100;
+        for (int cx : widths) {
+            auto* pMember = new GroupMember(nID++, CSize(cx, 22));
+            members.push_back(pMember);
+            group.AddButton(pMember);
+        }
+    }
+    void Lay(const CRect& rect)
+    {
+        CClientDC dc(nullptr);
+        group.SetRect(rect);
+        group.OnAfterChangeRect(&dc);
+    }
+    CZaraRibbonButtonsGroup group;
+    std::vector<GroupMember*> members;
+};
+
+}  // namespace
+
+TEST(RibbonButtonsGroup, AnEmptyGroupHasNothingToShowOrFind)
+{
+    CZaraRibbonButtonsGroup group;
+    CClientDC dc(nullptr);
+    EXPECT_EQ(CSize(0, 0), group.GetRegularSize(&dc));
+    group.SetRect(CRect(0, 0, 50, 20));
+    group.OnAfterChangeRect(&dc);
+    group.OnDraw(&dc);
+    EXPECT_EQ(nullptr, group.HitTest(CPoint(5, 5)));
+    EXPECT_EQ(nullptr, group.FindByID(ID_RT_SAVE));
+    EXPECT_EQ(nullptr, group.GetFocused());
+    EXPECT_EQ(-1, group.IndexOf(nullptr));
+    EXPECT_EQ(-1, group.IndexOf(&group));
+    EXPECT_FALSE(group.HasDividerAfter());
+    EXPECT_EQ(CSize(0, 0), group.GetImageSize());
+    // The group itself is found by the base test.
+    EXPECT_EQ(&group, group.Find(&group));
+}
+
+TEST(RibbonButtonsGroup, MembersStandSideBySideWithTheirPlaceInTheRow)
+{
+    const struct {
+        std::initializer_list<int> widths;
+        std::vector<int> positions;
+    } cases[] = {{{20}, {CZaraBaseRibbonElement::kGroupSingle}},
+                 {{20, 30}, {CZaraBaseRibbonElement::kGroupFirst, CZaraBaseRibbonElement::kGroupLast}},
+                 {{20, 30, 10},
+                  {CZaraBaseRibbonElement::kGroupFirst, CZaraBaseRibbonElement::kGroupMiddle,
+                   CZaraBaseRibbonElement::kGroupLast}}};
+    for (const auto& c : cases) {
+        Row row(c.widths);
+        CClientDC dc(nullptr);
+        int nWidth = 0;
+        for (int cx : c.widths)
+            nWidth += cx;
+        EXPECT_EQ(CSize(nWidth, 22), row.group.GetRegularSize(&dc));
+        row.Lay(CRect(10, 5, 200, 27));
+        int x = 10;
+        for (size_t i = 0; i < row.members.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(CRect(x, 5, x + row.members[i]->m_size.cx, 27), row.members[i]->GetRect());
+            EXPECT_EQ(c.positions[i], row.members[i]->GetGroupPosition());
+            EXPECT_EQ(&row.group, row.members[i]->GetParentGroup());
+            x += row.members[i]->m_size.cx;
+        }
+        EXPECT_EQ(row.members.back(), row.group.HitTest(CPoint(x - 1, 10)));
+        EXPECT_EQ(nullptr, row.group.HitTest(CPoint(x + 1, 10)));
+    }
+}
+
+TEST(RibbonButtonsGroup, ShortMembersAreCentredAndTallOnesCut)
+{
+    Row row({20, 20, 20});
+    row.members[0]->m_size.cy = 10;  // a full-row member is stretched
+    row.members[1]->m_bFillsRow = FALSE;
+    row.members[1]->m_size.cy = 9;  // centred: (22 - 9) / 2 = 6
+    row.members[2]->m_bFillsRow = FALSE;
+    row.members[2]->m_size.cy = 40;  // cut to the row
+    row.Lay(CRect(0, 0, 100, 22));
+    EXPECT_EQ(CRect(0, 0, 20, 22), row.members[0]->GetRect());
+    EXPECT_EQ(CRect(20, 6, 40, 15), row.members[1]->GetRect());
+    EXPECT_EQ(CRect(40, 0, 60, 22), row.members[2]->GetRect());
+}
+
+TEST(RibbonButtonsGroup, MembersBeyondTheRowAreHiddenAndSoIsASeparatorAfterThem)
+{
+    Row row({30, 40, 0, 15});
+    // Replace the third member by a separator.
+    auto* pSeparator = new CZaraRibbonSeparator;
+    row.group.m_arButtons[2] = pSeparator;
+    delete row.members[2];
+    row.members[2] = nullptr;
+    pSeparator->SetParentGroup(&row.group);
+    row.Lay(CRect(0, 0, 60, 22));
+    EXPECT_EQ(CRect(0, 0, 30, 22), row.members[0]->GetRect());
+    EXPECT_TRUE(row.members[1]->GetRect().IsRectEmpty());
+    EXPECT_TRUE(pSeparator->GetRect().IsRectEmpty());
+    // A narrower member after the hidden one still fits.
+    EXPECT_EQ(CRect(30, 0, 45, 22), row.members[3]->GetRect());
+    EXPECT_EQ(CZaraBaseRibbonElement::kGroupMiddle, row.members[1]->GetGroupPosition());
+
+    // No rectangle: every member loses its own and gets no place.
+    Row empty({20, 20});
+    empty.Lay(CRect(0, 0, 0, 0));
+    for (GroupMember* pMember : empty.members) {
+        EXPECT_TRUE(pMember->GetRect().IsRectEmpty());
+        EXPECT_EQ(CZaraBaseRibbonElement::kNotInGroup, pMember->GetGroupPosition());
+    }
+}
+
+TEST(RibbonButtonsGroup, DrawingShowsImagesWithoutTextAndRestoresEveryMember)
+{
+    CZaraRibbonBar bar;
+    Row row({20, 20});
+    row.members[0]->m_sizeImage = CSize(16, 16);
+    row.members[1]->m_bIsDisabled = FALSE;
+    row.group.SetParentRibbonBar(&bar);
+    row.group.m_bDrawLikeQAT = TRUE;
+    bar.SetBackstageActive(TRUE);
+    row.Lay(CRect(0, 0, 100, 22));
+    CClientDC dc(nullptr);
+    row.group.OnDraw(&dc);
+
+    EXPECT_TRUE(row.members[0]->m_strDrawnText.IsEmpty());
+    EXPECT_EQ(L"Member", row.members[1]->m_strDrawnText);
+    // The backstage view owns the ribbon: drawn disabled, for the drawing only.
+    EXPECT_TRUE(row.members[1]->m_bDrawnDisabled);
+    EXPECT_TRUE(row.members[1]->m_bDrawnHostDisabled);
+    for (GroupMember* pMember : row.members) {
+        EXPECT_EQ(L"Member", pMember->GetText());
+        EXPECT_FALSE(pMember->IsDisabled());
+        EXPECT_FALSE(pMember->m_bHostDisabled);
+    }
+    bar.SetBackstageActive(FALSE);
+    row.group.OnDraw(&dc);
+    EXPECT_FALSE(row.members[1]->m_bDrawnDisabled);
+}
+
+TEST(RibbonButtonsGroup, ButtonsTakeTheirImagesFromTheGroupsLists)
+{
+    CZaraRibbonButtonsGroup group;
+    HICON hBlue = MakeSolidIcon(16, RGB(0, 0, 255));
+    HICON hRed = MakeSolidIcon(16, RGB(255, 0, 0));
+    HICON hGreen = MakeSolidIcon(16, RGB(0, 160, 0));
+    group.GetImages().SetImageSize(CSize(16, 16));
+    group.GetImages().AddIcon(hBlue, TRUE);
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save", 0);
+    group.AddButton(pButton);
+    EXPECT_EQ(CSize(16, 16), pButton->GetImageSize(CZaraBaseRibbonElement::kSmallImage));
+    EXPECT_EQ(CSize(0, 0), pButton->GetImageSize(CZaraBaseRibbonElement::kLargeImage));
+
+    DibCanvas canvas(30, 30);
+    const CRect rectImage(4, 4, 20, 20);
+    auto drawn = [&]() {
+        canvas.Fill(RGB(255, 255, 255));
+        pButton->DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, rectImage);
+        return canvas.Pixel(12, 12);
+    };
+    EXPECT_EQ(RGB(0, 0, 255), drawn());
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(4, 12));  // one pixel in from the left
+    // Highlighted: the hot list only once it holds images.
+    pButton->m_bIsHighlighted = TRUE;
+    EXPECT_EQ(RGB(0, 0, 255), drawn());
+    group.GetHotImages().SetImageSize(CSize(16, 16));
+    group.GetHotImages().AddIcon(hRed, TRUE);
+    EXPECT_EQ(RGB(255, 0, 0), drawn());
+    // Disabled with a list of the designer's: drawn from it as it is.
+    pButton->m_bIsDisabled = TRUE;
+    group.GetDisabledImages().SetImageSize(CSize(16, 16));
+    group.GetDisabledImages().AddIcon(hGreen, TRUE);
+    EXPECT_EQ(RGB(0, 160, 0), drawn());
+    ::DestroyIcon(hBlue);
+    ::DestroyIcon(hRed);
+    ::DestroyIcon(hGreen);
+}
+
+TEST(RibbonButtonsGroup, GreyImagesAreMadeWhenTheBarAsksForThem)
+{
+    CZaraRibbonBar bar;
+    CZaraRibbonButtonsGroup group;
+    HICON hBlue = MakeSolidIcon(16, RGB(0, 0, 255));
+    group.GetImages().SetImageSize(CSize(16, 16));
+    group.GetImages().AddIcon(hBlue, TRUE);
+    ::DestroyIcon(hBlue);
+    group.SetParentRibbonBar(&bar);
+    EXPECT_EQ(0, group.GetDisabledImages().GetCount());
+    bar.SetGrayDisabledImages(TRUE);
+    group.SetParentRibbonBar(&bar);
+    ASSERT_EQ(1, group.GetDisabledImages().GetCount());
+    EXPECT_TRUE(group.m_bAutoGrayImages);
+
+    auto* pButton = new CZaraRibbonButton(ID_RT_SAVE, L"Save", 0);
+    group.AddButton(pButton);
+    pButton->m_bIsDisabled = TRUE;
+    DibCanvas canvas(30, 30);
+    pButton->DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(4, 4, 20, 20));
+    const COLORREF clr = canvas.Pixel(12, 12);
+    EXPECT_NE(RGB(255, 255, 255), clr);
+    EXPECT_EQ(GetRValue(clr), GetBValue(clr));
+}
+
+TEST(RibbonButtonsGroup, RequestsReachEveryMemberAndSearchesStopAtTheFirst)
+{
+    Row row({20, 20, 20});
+    row.members[1]->SetID(ID_RT_SAVE);
+    row.members[2]->SetID(ID_RT_SAVE);
+    EXPECT_EQ(row.members[1], row.group.FindByID(ID_RT_SAVE));
+    EXPECT_EQ(row.members[2], row.group.Find(row.members[2]));
+    CZaraRibbonElementArray arElements;
+    row.group.GetElementsByID(ID_RT_SAVE, arElements);
+    ASSERT_EQ(2, arElements.GetSize());
+    EXPECT_EQ(row.members[2], arElements[1]);
+
+    row.group.SetModeMask(4);
+    for (GroupMember* pMember : row.members)
+        EXPECT_EQ(4u, pMember->GetModeMask());
+    row.group.SetCustom(TRUE);
+    EXPECT_TRUE(row.members[0]->IsCustom());
+
+    row.members[1]->m_bIsFocused = TRUE;
+    EXPECT_EQ(row.members[1], row.group.GetFocused());
+    EXPECT_EQ(1, row.group.IndexOf(row.members[1]));
+}
+
+TEST(RibbonButtonsGroup, CopiesHaveMembersOfTheSameClassesAndReplacingFindsByID)
+{
+    Row row({20, 30, 40});
+    row.group.m_arButtons.Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    CZaraRibbonButtonsGroup copy;
+    copy.CopyFrom(row.group);
+    ASSERT_EQ(4, copy.GetCount());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(row.group.GetButton(i), copy.GetButton(i));
+        EXPECT_TRUE(copy.GetButton(i)->IsKindOf(RUNTIME_CLASS(GroupMember)));
+        EXPECT_EQ(row.members[i]->m_size, static_cast<GroupMember*>(copy.GetButton(i))->m_size);
+    }
+    EXPECT_TRUE(copy.GetButton(3)->IsKindOf(RUNTIME_CLASS(CZaraRibbonButton)));
+    // Copies linked to their origins member by member.
+    copy.SetOrigin(&row.group);
+    EXPECT_EQ(row.members[1], copy.GetButton(1)->GetOriginal());
+
+    auto* pNew = new CZaraRibbonButton;
+    EXPECT_FALSE(copy.ReplaceByID(ID_RT_PLAIN, pNew));
+    EXPECT_EQ(4, copy.GetCount());
+    EXPECT_TRUE(copy.ReplaceByID(ID_RT_OPEN, pNew));
+    EXPECT_EQ(pNew, copy.GetButton(3));
+    EXPECT_EQ(L"Open", pNew->GetText());
+    EXPECT_EQ(&copy, pNew->GetParentGroup());
+}
+
+TEST(RibbonButtonsGroup, ScreenReadersStepFromMemberToMember)
+{
+    Row row({20, 20});
+    row.members[0]->SetBarLevel(TRUE);
+    row.members[1]->SetBarLevel(TRUE);
+    VARIANT varStart;
+    varStart.vt = VT_I4;
+    varStart.lVal = CHILDID_SELF;
+    VARIANT varEnd;
+    EXPECT_EQ(S_OK, row.members[0]->accNavigate(NAVDIR_NEXT, varStart, &varEnd));
+    ASSERT_EQ(VT_DISPATCH, varEnd.vt);
+    EXPECT_NE(nullptr, varEnd.pdispVal);
+    varEnd.pdispVal->Release();
+    EXPECT_EQ(S_FALSE, row.members[0]->accNavigate(NAVDIR_PREVIOUS, varStart, &varEnd));
+    EXPECT_EQ(VT_EMPTY, varEnd.vt);
+    EXPECT_EQ(S_FALSE, row.members[1]->accNavigate(NAVDIR_RIGHT, varStart, &varEnd));
+    EXPECT_EQ(S_FALSE, row.members[1]->accNavigate(NAVDIR_UP, varStart, &varEnd));
+}

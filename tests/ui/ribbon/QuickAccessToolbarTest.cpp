@@ -1,0 +1,264 @@
+// The quick access toolbar: copies of commands before the customise
+// button, keys by position, commands that do not fit gathered into the
+// customise button's popup, and one toolbar for screen readers.
+
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonQuickAccessToolbar.h"
+#include "MenuGlyphSet.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A command of a fixed size.
+class QatCommand : public TestElement {
+    DECLARE_DYNCREATE(QatCommand)
+public:
+    QatCommand() = default;
+    explicit QatCommand(UINT nID) : TestElement(nID, L"Command") {}
+    CSize GetRegularSize(CDC*) override { return CSize(20, 22); }
+    CSize GetIntermediateSize(CDC*) override { return CSize(20, 22); }
+    CSize GetCompactSize(CDC*) override { return CSize(20, 22); }
+};
+IMPLEMENT_DYNCREATE(QatCommand, TestElement)
+
+// A bar that records the requests for its customise menu.
+class QatBar : public CZaraRibbonBar {
+public:
+    BOOL OnShowRibbonQATMenu(CWnd*, int x, int y, CZaraBaseRibbonElement* pButton) override
+    {
+        ++m_nMenus;
+        m_ptMenu = CPoint(x, y);
+        m_bDroppedWhileAsked = pButton->IsDroppedDown();
+        return m_bShowsMenu;
+    }
+    int m_nMenus = 0;
+    CPoint m_ptMenu;
+    BOOL m_bDroppedWhileAsked = FALSE;
+    BOOL m_bShowsMenu = FALSE;
+};
+
+// A frame holding a bar of its own whose toolbar has n commands and the
+// customise button.
+class QuickAccessToolbarFixture : public ::testing::Test {
+protected:
+    void SetUpToolbar(int nCommands)
+    {
+        LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW));
+        m_frame.CreateEx(0, lpszClass, L"qat host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 300), nullptr, 0);
+        m_bar.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 120), &m_frame, 0xE800, 0);
+        // The bar makes its customise button and tells it of itself.
+        Qat().AddButton(new CZaraRibbonQuickAccessCustomizeButton);
+        Qat().SetParentRibbonBar(&m_bar);
+        for (int i = 0; i < nCommands; ++i) {
+            m_sources.emplace_back(new QatCommand(ID_RT_PLAIN + i));
+            EXPECT_TRUE(m_sources.back()->OnAddToQAToolbar(Qat()));
+        }
+    }
+    ~QuickAccessToolbarFixture() override
+    {
+        if (m_bar.GetSafeHwnd() != nullptr)
+            m_bar.DestroyWindow();
+        if (m_frame.GetSafeHwnd() != nullptr)
+            m_frame.DestroyWindow();
+    }
+    CZaraRibbonQuickAccessToolbar& Qat() { return m_bar.GetQuickAccessToolbar(); }
+    void Lay(const CRect& rect)
+    {
+        CClientDC dc(&m_bar);
+        Qat().SetRect(rect);
+        Qat().OnAfterChangeRect(&dc);
+    }
+    int CustomizeWidth()
+    {
+        CClientDC dc(nullptr);
+        return Qat().GetCustomizeButton()->GetCompactSize(&dc).cx;
+    }
+
+    CFrameWnd m_frame;
+    QatBar m_bar;
+    std::vector<std::unique_ptr<QatCommand>> m_sources;
+};
+
+}  // namespace
+
+TEST_F(QuickAccessToolbarFixture, CopiesStandBeforeTheCustomiseButtonWithKeysByPosition)
+{
+    SetUpToolbar(12);
+    ASSERT_EQ(13, Qat().GetCount());
+    EXPECT_NE(nullptr, Qat().GetCustomizeButton());
+    for (int i = 0; i < 12; ++i) {
+        CZaraBaseRibbonElement* pCopy = Qat().GetButton(i);
+        EXPECT_NE(m_sources[i].get(), pCopy);
+        EXPECT_EQ(m_sources[i].get(), pCopy->GetOriginal());
+        EXPECT_TRUE(pCopy->IsQATMode());
+        EXPECT_EQ(&m_bar, pCopy->GetParentRibbonBar());
+        EXPECT_EQ(&Qat(), pCopy->GetParentGroup());
+    }
+    const LPCTSTR keys[] = {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"09", L"08", L"07"};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(keys[i], Qat().GetButton(i)->GetKeys()) << i;
+    EXPECT_TRUE(Qat().GetCustomizeButton()->GetKeys().IsEmpty());
+
+    // The bar finds the toolbar's copy first unless told to skip it.
+    EXPECT_EQ(Qat().GetButton(0), m_bar.FindByID(ID_RT_PLAIN));
+    EXPECT_EQ(nullptr, m_bar.FindByID(ID_RT_PLAIN, TRUE, TRUE));
+}
+
+TEST(RibbonQuickAccessToolbar, KeysRunOutAfterTheLetters)
+{
+    CZaraRibbonQuickAccessToolbar qat;
+    for (int i = 0; i < 46; ++i)
+        qat.AddButton(new QatCommand(ID_RT_PLAIN));
+    qat.AddButton(new CZaraRibbonQuickAccessCustomizeButton);
+    qat.AssignKeys();
+    EXPECT_EQ(L"01", qat.GetButton(17)->GetKeys());
+    EXPECT_EQ(L"0a", qat.GetButton(18)->GetKeys());
+    EXPECT_EQ(L"0z", qat.GetButton(43)->GetKeys());
+    EXPECT_TRUE(qat.GetButton(44)->GetKeys().IsEmpty());
+    EXPECT_TRUE(qat.GetButton(46)->GetKeys().IsEmpty());  // the customise button
+}
+
+TEST(RibbonQuickAccessToolbar, ACopyOfAnElementInAPopupDoesNotLeadBackIntoIt)
+{
+    CZaraRibbonQuickAccessToolbar qat;
+    qat.AddButton(new CZaraRibbonQuickAccessCustomizeButton);
+    CZaraRibbonPanelMenuBar menuBar;
+    QatCommand inPopup(ID_RT_SAVE);
+    inPopup.SetParentMenu(&menuBar);
+    qat.Add(&inPopup);
+    ASSERT_EQ(2, qat.GetCount());
+    EXPECT_EQ(nullptr, qat.GetButton(0)->GetOriginal());
+    EXPECT_EQ((UINT)ID_RT_SAVE, qat.GetButton(0)->GetID());
+}
+
+TEST_F(QuickAccessToolbarFixture, CommandsThatDoNotFitGoToTheCustomiseButton)
+{
+    SetUpToolbar(5);
+    // Room for two commands besides the customise button.
+    const int cxCustomize = CustomizeWidth();
+    Lay(CRect(0, 0, 2 + 2 * 20 + 5 + cxCustomize, 30));
+    CZaraRibbonQuickAccessCustomizeButton* pCustomize = Qat().GetCustomizeButton();
+    EXPECT_FALSE(Qat().GetButton(1)->GetRect().IsRectEmpty());
+    EXPECT_TRUE(Qat().GetButton(2)->GetRect().IsRectEmpty());
+    const CZaraRibbonElementArray& hidden = pCustomize->GetHiddenElements();
+    ASSERT_EQ(4, hidden.GetSize());
+    EXPECT_EQ(Qat().GetButton(2), hidden[0]);
+    EXPECT_EQ(Qat().GetButton(4), hidden[2]);
+    EXPECT_EQ(pCustomize, hidden[3]);  // the popup offers the customise menu too
+    EXPECT_EQ(pCustomize->GetRect().left, Qat().GetCommandsRect().left + Qat().GetCommandsRect().Width());
+    EXPECT_EQ(L"More Buttons", pCustomize->GetToolTipText());
+    CClientDC dc(&m_bar);
+    pCustomize->OnDraw(&dc);
+    EXPECT_EQ(L"00", pCustomize->GetKeys());
+
+    // A command hidden by its own mode is not offered.
+    Qat().GetButton(3)->SetModeMask(2);
+    m_bar.SetCurrentModeMask(1);
+    Lay(Qat().GetRect());
+    EXPECT_EQ(3, pCustomize->GetHiddenElements().GetSize());
+
+    // Everything fits: nothing hidden, no overflow key.
+    m_bar.SetCurrentModeMask((DWORD)-1);
+    Lay(CRect(0, 0, 400, 30));
+    EXPECT_TRUE(pCustomize->GetHiddenElements().IsEmpty());
+    pCustomize->OnDraw(&dc);
+    EXPECT_TRUE(pCustomize->GetKeys().IsEmpty());
+    EXPECT_EQ(CSize(MenuGlyphSet::GetSize().cx + 4, MenuGlyphSet::GetSize().cy * 2), pCustomize->GetCompactSize(&dc));
+}
+
+TEST_F(QuickAccessToolbarFixture, TheCustomiseButtonOpensTheOverflowOrAsksTheBarForItsMenu)
+{
+    SetUpToolbar(4);
+    CZaraRibbonQuickAccessCustomizeButton* pCustomize = Qat().GetCustomizeButton();
+    Lay(CRect(0, 0, 400, 30));
+    pCustomize->OnLButtonDown(pCustomize->GetRect().TopLeft());
+    EXPECT_EQ(1, m_bar.m_nMenus);
+    EXPECT_TRUE(m_bar.m_bDroppedWhileAsked);
+    EXPECT_FALSE(pCustomize->IsDroppedDown());  // the bar showed no menu
+    CRect rectScreen = pCustomize->GetRect();
+    m_bar.ClientToScreen(&rectScreen);
+    EXPECT_EQ(CPoint(rectScreen.left, rectScreen.bottom), m_bar.m_ptMenu);
+
+    // While the backstage view owns the ribbon the button does nothing.
+    m_bar.SetBackstageActive(TRUE);
+    pCustomize->OnLButtonDown(pCustomize->GetRect().TopLeft());
+    EXPECT_EQ(1, m_bar.m_nMenus);
+    m_bar.SetBackstageActive(FALSE);
+
+    // Hidden commands: a one-row popup of them.
+    Lay(CRect(0, 0, 2 + 20 + 5 + CustomizeWidth(), 30));
+    ASSERT_FALSE(pCustomize->GetHiddenElements().IsEmpty());
+    pCustomize->OnShowPopupMenu();
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pCustomize->GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindow(hwndPopup));
+    EXPECT_TRUE(pPopup->GetRibbonBar().m_bOneRowMode);
+    // The popup shows copies that lead back to the commands' own elements.
+    EXPECT_NE(nullptr, pPopup->GetRibbonBar().FindByOrigin(m_sources[3].get()));
+    EXPECT_TRUE(pCustomize->GetToolTipText().IsEmpty());  // no tooltip over an open popup
+    EXPECT_EQ(1, m_bar.m_nMenus);
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(nullptr, pCustomize->GetPopupMenu());
+}
+
+TEST_F(QuickAccessToolbarFixture, ScreenReadersSeeOneToolbarWithItsShownCommands)
+{
+    SetUpToolbar(3);
+    Lay(CRect(0, 0, 2 + 2 * 20 + 5 + CustomizeWidth(), 30));
+    CZaraAccessibilityData data;
+    EXPECT_TRUE(Qat().FillAccessibleData(&m_bar, data));
+    EXPECT_EQ(L"Quick Access Toolbar", data.m_strName);
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.m_nRole);
+    Qat().SetText(L"Favourites");
+    Qat().FillAccessibleData(&m_bar, data);
+    EXPECT_EQ(L"Favourites", data.m_strName);
+
+    long nCount = 0;
+    ASSERT_EQ(S_OK, Qat().get_accChildCount(&nCount));
+    EXPECT_EQ(3, nCount);  // two commands and the customise button
+    VARIANT varStart;
+    varStart.vt = VT_I4;
+    VARIANT varEnd;
+    varStart.lVal = 1;
+    EXPECT_EQ(S_FALSE, Qat().accNavigate(NAVDIR_LEFT, varStart, &varEnd));
+    EXPECT_EQ(VT_EMPTY, varEnd.vt);
+    EXPECT_EQ(S_OK, Qat().accNavigate(NAVDIR_NEXT, varStart, &varEnd));
+    EXPECT_EQ(2, varEnd.lVal);
+    varStart.lVal = 3;
+    EXPECT_EQ(S_FALSE, Qat().accNavigate(NAVDIR_RIGHT, varStart, &varEnd));
+    varStart.lVal = CHILDID_SELF;
+    EXPECT_EQ(S_OK, Qat().accNavigate(NAVDIR_LASTCHILD, varStart, &varEnd));
+    EXPECT_EQ(3, varEnd.lVal);
+    varStart.vt = VT_BSTR;
+    EXPECT_EQ(E_INVALIDARG, Qat().accNavigate(NAVDIR_NEXT, varStart, &varEnd));
+
+    VARIANT varChild;
+    varChild.vt = VT_I4;
+    varChild.lVal = 4;
+    EXPECT_EQ(E_INVALIDARG, Qat().accDoDefaultAction(varChild));
+    varChild.lVal = CHILDID_SELF;
+    EXPECT_EQ(S_FALSE, Qat().accDoDefaultAction(varChild));
+
+    // A hit on the second command answers its number.
+    CPoint pt = Qat().GetButton(1)->GetRect().CenterPoint();
+    m_bar.ClientToScreen(&pt);
+    VARIANT varHit;
+    ASSERT_EQ(S_OK, Qat().accHitTest(pt.x, pt.y, &varHit));
+    EXPECT_EQ(VT_I4, varHit.vt);
+    EXPECT_EQ(2, varHit.lVal);
+    long x = 0, y = 0, cx = 0, cy = 0;
+    varChild.lVal = 2;
+    ASSERT_EQ(S_OK, Qat().accLocation(&x, &y, &cx, &cy, varChild));
+    EXPECT_EQ(pt.x - Qat().GetButton(1)->GetRect().Width() / 2, x);
+    EXPECT_EQ(Qat().GetButton(1)->GetRect().Width(), cx);
+}

@@ -1,0 +1,542 @@
+// The services of the ribbon bar: its categories and the search among
+// their elements, minimising, the mouse routed to elements, key-tip mode
+// and keyboard navigation, tooltips and menu images.
+
+#include "CZaraDisableMenuAnimation.h"
+#include "CZaraGlobalData.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonKeyTip.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraToolTipCtrl.h"
+#include "CZaraToolbarMenuButton.h"
+#include "DibCanvas.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+#include "ZaraPopupAnimation.h"
+#include "ZaraRibbonMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An element that counts the key tips that reach it.
+class KeyElement : public TestElement {
+public:
+    KeyElement(UINT nID, LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys = nullptr) : TestElement(nID)
+    {
+        SetKeys(lpszKeys, lpszMenuKeys);
+    }
+    BOOL OnKey(BOOL bIsMenuKey) override
+    {
+        ++m_nKeys;
+        m_bLastMenuKey = bIsMenuKey;
+        return m_bEndsKeyTips;
+    }
+    int m_nKeys = 0;
+    BOOL m_bLastMenuKey = FALSE;
+    BOOL m_bEndsKeyTips = TRUE;
+};
+
+// A bar with three categories in a frame; the first is active.
+class RibbonBarFixture : public ::testing::Test {
+protected:
+    RibbonBarFixture()
+    {
+        m_pHome = Add(L"&Home", ID_RT_OPEN);
+        m_pInsert = Add(L"&Insert", ID_RT_SAVE);
+        m_pView = Add(L"&View", ID_RT_SAVE);
+        Bar().SetActiveCategory(m_pHome);
+    }
+    CZaraRibbonBar& Bar() { return m_frame.m_wndBar; }
+    CZaraRibbonCategory* Add(LPCTSTR lpszName, UINT nID)
+    {
+        CZaraRibbonCategory* pCategory = Bar().AddCategory(new CZaraRibbonCategory(&Bar(), lpszName));
+        CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"));
+        pPanel->Add(new CZaraRibbonButton(nID, lpszName));
+        return pCategory;
+    }
+
+    RibbonHostFrame m_frame;
+    CZaraRibbonCategory* m_pHome = nullptr;
+    CZaraRibbonCategory* m_pInsert = nullptr;
+    CZaraRibbonCategory* m_pView = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RibbonBarFixture, CategoriesAreCountedAndOnlyShownOnesBecomeActive)
+{
+    EXPECT_EQ(3, Bar().GetCategoryCount());
+    EXPECT_EQ(m_pInsert, Bar().GetCategory(1));
+    EXPECT_EQ(nullptr, Bar().GetCategory(3));
+    EXPECT_EQ(nullptr, Bar().GetCategory(-1));
+    EXPECT_EQ(m_pHome, Bar().GetActiveCategory());
+    EXPECT_TRUE(m_pHome->IsActive());
+
+    EXPECT_TRUE(Bar().SetActiveCategory(m_pInsert));
+    EXPECT_FALSE(m_pHome->IsActive());
+    EXPECT_TRUE(m_pInsert->IsActive());
+
+    // A hidden category, one hidden by mode and a stranger stay out.
+    m_pView->SetVisible(FALSE);
+    EXPECT_FALSE(Bar().SetActiveCategory(m_pView));
+    m_pView->SetVisible(TRUE);
+    m_pView->SetModeMask(2);
+    Bar().SetCurrentModeMask(1);
+    EXPECT_FALSE(Bar().SetActiveCategory(m_pView));
+    CZaraRibbonCategory stranger(&Bar(), L"Other");
+    EXPECT_FALSE(Bar().SetActiveCategory(&stranger));
+    EXPECT_EQ(m_pInsert, Bar().GetActiveCategory());
+}
+
+TEST_F(RibbonBarFixture, FindByIDSearchesCaptionCategoriesExtraAndTabRowInOrder)
+{
+    CZaraBaseRibbonElement* pHomeOpen = m_pHome->FindByID(ID_RT_OPEN);
+    ASSERT_NE(nullptr, pHomeOpen);
+    EXPECT_EQ(pHomeOpen, Bar().FindByID(ID_RT_OPEN, FALSE));
+    // Insert comes before View.
+    EXPECT_EQ(m_pInsert->FindByID(ID_RT_SAVE), Bar().FindByID(ID_RT_SAVE, FALSE));
+    // Visible only: a category hidden by mode is skipped.
+    m_pInsert->SetModeMask(2);
+    Bar().SetCurrentModeMask(1);
+    EXPECT_EQ(m_pView->FindByID(ID_RT_SAVE), Bar().FindByID(ID_RT_SAVE, TRUE));
+    EXPECT_EQ(m_pInsert->FindByID(ID_RT_SAVE), Bar().FindByID(ID_RT_SAVE, FALSE));
+
+    // A caption element wins over the categories, but only with a rectangle
+    // when only visible ones count.
+    CZaraRibbonButton caption(ID_RT_OPEN, L"Caption");
+    Bar().GetCaptionElements().Add(&caption);
+    EXPECT_EQ(&caption, Bar().FindByID(ID_RT_OPEN, FALSE));
+    EXPECT_EQ(pHomeOpen, Bar().FindByID(ID_RT_OPEN, TRUE));
+    caption.SetRect(CRect(0, 0, 10, 10));
+    EXPECT_EQ(&caption, Bar().FindByID(ID_RT_OPEN, TRUE));
+    Bar().GetCaptionElements().RemoveAll();
+
+    // The extra element before the tab row.
+    CZaraRibbonButton extra(ID_RT_PLAIN, L"Extra");
+    auto* pTabRow = new CZaraRibbonButton(ID_RT_PLAIN, L"Tab row");
+    Bar().GetTabElements().AddButton(pTabRow);
+    EXPECT_EQ(pTabRow, Bar().FindByID(ID_RT_PLAIN));
+    Bar().SetExtraElement(&extra);
+    EXPECT_EQ(&extra, Bar().FindByID(ID_RT_PLAIN));
+    Bar().SetExtraElement(nullptr);
+    Bar().GetTabElements().RemoveAll();
+    EXPECT_EQ(nullptr, Bar().FindByID(ID_RT_PLAIN));
+}
+
+TEST_F(RibbonBarFixture, ElementsAreCollectedByIDAndByNameFromEveryPart)
+{
+    auto* pLoose = new CZaraRibbonButton(ID_RT_SAVE, L"Loose save");
+    m_pHome->AddElement(pLoose);
+    CZaraRibbonButton extra(ID_RT_SAVE, L"Extra");
+    Bar().SetExtraElement(&extra);
+
+    CZaraRibbonElementArray arElements;
+    arElements.Add(nullptr);  // emptied first
+    Bar().GetElementsByID(ID_RT_SAVE, arElements);
+    ASSERT_EQ(4, arElements.GetSize());
+    EXPECT_EQ(pLoose, arElements[0]);  // the loose element after Home's panels
+    EXPECT_EQ(m_pInsert->FindByID(ID_RT_SAVE), arElements[1]);
+    EXPECT_EQ(m_pView->FindByID(ID_RT_SAVE), arElements[2]);
+    EXPECT_EQ(&extra, arElements[3]);
+    Bar().SetExtraElement(nullptr);
+
+    Bar().GetElementsByName(L"save", arElements);
+    ASSERT_EQ(1, arElements.GetSize());
+    EXPECT_EQ(pLoose, arElements[0]);
+    Bar().GetElementsByName(L"SERT", arElements);
+    ASSERT_EQ(1, arElements.GetSize());
+    EXPECT_EQ(m_pInsert->FindByID(ID_RT_SAVE), arElements[0]);
+
+    // Loose elements are found by id unless only shown ones count.
+    EXPECT_EQ(pLoose, m_pHome->FindByID(ID_RT_SAVE));
+    EXPECT_EQ(nullptr, m_pHome->FindByID(ID_RT_SAVE, TRUE));
+}
+
+TEST_F(RibbonBarFixture, ToggleMinimizeStateIsRefusedWhenItCannotActElseTellsTheFrame)
+{
+    Bar().SetBackstageActive(TRUE);
+    Bar().ToggleMinimizeState();
+    EXPECT_EQ(0u, Bar().GetHideFlags());
+    Bar().SetBackstageActive(FALSE);
+    Bar().SetCanMinimize(FALSE);
+    Bar().ToggleMinimizeState();
+    EXPECT_EQ(0u, Bar().GetHideFlags());
+    EXPECT_TRUE(m_frame.Of(ZARA_ON_TOGGLE_RIBBON_MINIMIZE_STATE).empty());
+    Bar().SetCanMinimize(TRUE);
+
+    Bar().ToggleMinimizeState();
+    EXPECT_EQ(1u, Bar().GetHideFlags());
+    Bar().ToggleMinimizeState();
+    EXPECT_EQ(0u, Bar().GetHideFlags());
+    std::vector<HostMessage> messages = m_frame.Of(ZARA_ON_TOGGLE_RIBBON_MINIMIZE_STATE);
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ(1u, messages[0].wParam);
+    EXPECT_EQ(0u, messages[1].wParam);
+
+    // The whole ribbon hidden: nothing to toggle.
+    Bar().SetHideFlags(3);
+    Bar().ToggleMinimizeState();
+    EXPECT_EQ(3u, Bar().GetHideFlags());
+    EXPECT_EQ(2u, m_frame.Of(ZARA_ON_TOGGLE_RIBBON_MINIMIZE_STATE).size());
+}
+
+TEST(RibbonDisableMenuAnimation, SwitchesTheAnimationOffAndBringsItBackResolved)
+{
+    const int nSaved = CZaraPopupMenu::m_AnimationType;
+    const BOOL bAnim = g_globalData.m_bMenuAnimation;
+    const BOOL bFade = g_globalData.m_bMenuFadeEffect;
+    const struct {
+        int nType;
+        BOOL bAnim;
+        BOOL bFade;
+        int nAfter;
+    } cases[] = {{zara::AnimSystem, TRUE, FALSE, zara::AnimSlide},
+                 {zara::AnimSystem, TRUE, TRUE, zara::AnimFade},
+                 {zara::AnimSystem, FALSE, TRUE, zara::AnimNone},
+                 {zara::AnimUnfold, FALSE, FALSE, zara::AnimUnfold}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nType);
+        CZaraPopupMenu::m_AnimationType = c.nType;
+        g_globalData.m_bMenuAnimation = c.bAnim;
+        g_globalData.m_bMenuFadeEffect = c.bFade;
+        {
+            CZaraDisableMenuAnimation noAnimation;
+            EXPECT_EQ(zara::AnimNone, CZaraPopupMenu::m_AnimationType);
+        }
+        EXPECT_EQ(c.nAfter, CZaraPopupMenu::m_AnimationType);
+    }
+    CZaraPopupMenu::m_AnimationType = nSaved;
+    g_globalData.m_bMenuAnimation = bAnim;
+    g_globalData.m_bMenuFadeEffect = bFade;
+}
+
+// ---- keyboard navigation
+
+namespace {
+
+// A row of elements laid out by hand.
+struct NavRow {
+    explicit NavRow(std::initializer_list<CRect> rects)
+    {
+        UINT nID = 100;
+        for (const CRect& rect : rects) {
+            elements.emplace_back(new TestElement(nID++));
+            elements.back()->SetRect(rect);
+            elements.back()->SetCompactMode(TRUE);
+            list.Add(elements.back().get());
+        }
+    }
+    CZaraBaseRibbonElement* operator[](int i) { return elements[i].get(); }
+    std::vector<std::unique_ptr<TestElement>> elements;
+    CZaraRibbonElementArray list;
+};
+
+BOOL g_bShift = FALSE;
+BOOL TestShift() { return g_bShift; }
+
+}  // namespace
+
+TEST(RibbonBarNavigation, TabWalksTheTabStopsAndAsksToScrollAtTheEnds)
+{
+    NavRow row({CRect(0, 0, 20, 20), CRect(20, 0, 40, 20), CRect(), CRect(60, 0, 80, 20)});
+    const CRect area(0, 0, 100, 60);
+    auto* pfnSaved = CZaraRibbonBar::s_pfnIsShiftDown;
+    CZaraRibbonBar::s_pfnIsShiftDown = &TestShift;
+    int nScroll = 99;
+
+    g_bShift = FALSE;
+    // The element without a rectangle is skipped.
+    EXPECT_EQ(row[3], CZaraRibbonBar::FindNextElement(VK_TAB, row.list, area, row[1], FALSE, FALSE, nScroll));
+    EXPECT_EQ(0, nScroll);
+    // Past the end: scroll right, else to the first when only the left
+    // button shows, else wrap or stop.
+    const struct {
+        BOOL bLeft, bRight, bWrap;
+        int nIndex;  // -1: none
+        int nScroll;
+    } ends[] = {{FALSE, TRUE, TRUE, -1, 1}, {TRUE, FALSE, TRUE, -1, -2}, {FALSE, FALSE, TRUE, 0, 0},
+                {FALSE, FALSE, FALSE, -1, 0}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.nScroll);
+        CZaraBaseRibbonElement* pNext =
+            CZaraRibbonBar::FindNextElement(VK_TAB, row.list, area, row[3], e.bLeft, e.bRight, nScroll, e.bWrap);
+        EXPECT_EQ(e.nIndex < 0 ? nullptr : row[e.nIndex], pNext);
+        EXPECT_EQ(e.nScroll, nScroll);
+    }
+    // Shift goes back; before the start the left button scrolls.
+    g_bShift = TRUE;
+    EXPECT_EQ(row[0], CZaraRibbonBar::FindNextElement(VK_TAB, row.list, area, row[1], FALSE, FALSE, nScroll));
+    EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_TAB, row.list, area, row[0], TRUE, TRUE, nScroll));
+    EXPECT_EQ(-1, nScroll);
+    EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_TAB, row.list, area, row[0], FALSE, TRUE, nScroll));
+    EXPECT_EQ(2, nScroll);
+    CZaraRibbonBar::s_pfnIsShiftDown = pfnSaved;
+
+    // An element that is not in the list has no next.
+    TestElement stranger(1);
+    EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_TAB, row.list, area, &stranger, FALSE, FALSE, nScroll));
+}
+
+TEST(RibbonBarNavigation, ArrowsFindTheNearestElementInTheirDirection)
+{
+    // Two rows of two, the lower right one offset to the right.
+    NavRow grid({CRect(0, 0, 30, 20), CRect(40, 0, 70, 20), CRect(0, 25, 30, 45), CRect(80, 25, 110, 45)});
+    const CRect area(0, 0, 120, 50);
+    int nScroll = 0;
+    EXPECT_EQ(grid[1], CZaraRibbonBar::FindNextElement(VK_RIGHT, grid.list, area, grid[0], FALSE, FALSE, nScroll));
+    EXPECT_EQ(grid[2], CZaraRibbonBar::FindNextElement(VK_DOWN, grid.list, area, grid[0], FALSE, FALSE, nScroll));
+    EXPECT_EQ(grid[0], CZaraRibbonBar::FindNextElement(VK_UP, grid.list, area, grid[2], FALSE, FALSE, nScroll));
+    // Down from the upper right: the probes widen until they meet the
+    // offset element.
+    EXPECT_EQ(grid[3], CZaraRibbonBar::FindNextElement(VK_DOWN, grid.list, area, grid[1], FALSE, FALSE, nScroll));
+    // Nothing further down.
+    EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_DOWN, grid.list, area, grid[3], FALSE, FALSE, nScroll));
+    // Right from the last of a row: the right scroll button asks to scroll,
+    // without buttons the strip comes round from the left.
+    EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_RIGHT, grid.list, area, grid[1], FALSE, TRUE, nScroll));
+    EXPECT_EQ(1, nScroll);
+    EXPECT_EQ(grid[0], CZaraRibbonBar::FindNextElement(VK_RIGHT, grid.list, area, grid[1], FALSE, FALSE, nScroll));
+    EXPECT_EQ(0, nScroll);
+    EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_LEFT, grid.list, area, grid[2], TRUE, FALSE, nScroll));
+    EXPECT_EQ(-1, nScroll);
+    // Other keys move nothing.
+    EXPECT_EQ(nullptr, CZaraRibbonBar::FindNextElement(VK_HOME, grid.list, area, grid[0], FALSE, FALSE, nScroll));
+    EXPECT_EQ(grid[3], CZaraRibbonBar::FindElementAtPoint(CPoint(85, 30), grid.list));
+    EXPECT_EQ(nullptr, CZaraRibbonBar::FindElementAtPoint(CPoint(35, 30), grid.list));
+}
+
+TEST_F(RibbonBarFixture, ACategoryMovesTheHighlightWithTabAndRunsItWithEnter)
+{
+    CZaraRibbonPanel* pPanel = m_pHome->GetPanel(0);
+    auto* pSecond = new KeyElement(ID_RT_PLAIN, L"S");
+    pPanel->Add(pSecond);
+    CZaraBaseRibbonElement* pFirst = pPanel->GetElement(0);
+    m_pHome->SetRect(CRect(0, 30, 400, 120));
+    pFirst->SetRect(CRect(10, 40, 50, 100));
+    pSecond->SetRect(CRect(50, 40, 90, 100));
+    pPanel->m_rectPanel = CRect(5, 35, 100, 110);
+
+    // Nothing focused: the first tab stop with a rectangle.
+    EXPECT_TRUE(m_pHome->OnKey(VK_TAB));
+    EXPECT_TRUE(pFirst->IsFocused());
+    EXPECT_TRUE(pFirst->IsHighlighted());
+    EXPECT_EQ(pFirst, m_pHome->GetFocused());
+    EXPECT_TRUE(m_pHome->OnKey(VK_RIGHT));
+    EXPECT_FALSE(pFirst->IsFocused());
+    EXPECT_FALSE(pFirst->IsHighlighted());
+    EXPECT_EQ(pSecond, m_pHome->GetFocused());
+    EXPECT_TRUE(m_pHome->OnKey(VK_RETURN));
+    EXPECT_EQ(1, pSecond->m_nKeys);
+    EXPECT_FALSE(m_pHome->OnKey('Q'));
+
+    // A category without elements answers nothing.
+    CZaraRibbonCategory empty(&Bar(), L"Empty");
+    EXPECT_FALSE(empty.OnKey(VK_TAB));
+    EXPECT_FALSE(empty.OnKey(VK_SPACE));
+    EXPECT_EQ(nullptr, empty.GetFirstVisibleElement());
+    EXPECT_EQ(nullptr, empty.GetLastVisibleElement());
+}
+
+// ---- key tips
+
+namespace {
+
+class KeyTipBar : public CZaraRibbonBar {
+public:
+    using CZaraRibbonBar::m_arKeyTips;
+};
+
+// Key tips over elements given in order; the bar owns them.
+class RibbonBarKeyTips : public ::testing::Test {
+protected:
+    KeyElement* Add(LPCTSTR lpszKeys)
+    {
+        m_elements.emplace_back(new KeyElement(ID_RT_PLAIN, lpszKeys));
+        m_bar.m_arKeyTips.Add(new CZaraRibbonKeyTip(m_elements.back().get(), FALSE));
+        return m_elements.back().get();
+    }
+    KeyTipBar m_bar;
+    std::vector<std::unique_ptr<KeyElement>> m_elements;
+};
+
+}  // namespace
+
+TEST_F(RibbonBarKeyTips, TypedKeysMatchInListOrder)
+{
+    // H before HO: H runs its element at once.
+    KeyElement* pH = Add(L"H");
+    Add(L"HO");
+    EXPECT_TRUE(m_bar.ProcessKeyTipKey('H'));
+    EXPECT_EQ(1, pH->m_nKeys);
+    EXPECT_TRUE(m_bar.GetTypedKeys().IsEmpty());
+}
+
+TEST_F(RibbonBarKeyTips, ALongerKeyListedFirstOnlyNarrowsTheTips)
+{
+    KeyElement* pHO = Add(L"ho");
+    KeyElement* pH = Add(L"H");
+    KeyElement* pHP = Add(L"HP");
+    EXPECT_TRUE(m_bar.ProcessKeyTipKey('h'));
+    EXPECT_EQ(L"H", m_bar.GetTypedKeys());
+    EXPECT_EQ(0, pH->m_nKeys);
+    EXPECT_FALSE(m_bar.ProcessKeyTipKey('X'));
+    EXPECT_FALSE(m_bar.ProcessKeyTipKey(VK_DOWN));
+    EXPECT_EQ(L"H", m_bar.GetTypedKeys());
+    // An element that keeps key-tip mode leaves the tips in place.
+    pHP->m_bEndsKeyTips = FALSE;
+    EXPECT_TRUE(m_bar.ProcessKeyTipKey('P'));
+    EXPECT_EQ(1, pHP->m_nKeys);
+    EXPECT_EQ(0, pHO->m_nKeys);
+    EXPECT_EQ(3, m_bar.GetKeyTips().GetSize());
+}
+
+TEST_F(RibbonBarKeyTips, AMenuKeyTipHandsItsFlagToTheElement)
+{
+    KeyElement* pElement = Add(L"M");
+    m_elements.back()->SetKeys(L"M", L"N");
+    m_bar.m_arKeyTips.Add(new CZaraRibbonKeyTip(pElement, TRUE));
+    EXPECT_TRUE(m_bar.ProcessKeyTipKey('N'));
+    EXPECT_EQ(1, pElement->m_nKeys);
+    EXPECT_TRUE(pElement->m_bLastMenuKey);
+}
+
+TEST_F(RibbonBarFixture, KeyTipsOfTheTopLevelAndOfACategory)
+{
+    m_frame.ShowWindow(SW_SHOW);
+    Bar().SetFocus();
+    if (::GetFocus() != Bar().GetSafeHwnd())
+        GTEST_SKIP() << "no keyboard focus on this display";
+
+    Bar().ShowKeyTips();
+    EXPECT_EQ(0, Bar().GetKeyboardNavLevel());
+    ASSERT_EQ(3, Bar().GetKeyTips().GetSize());  // one per tab
+    EXPECT_EQ(&m_pInsert->GetTab(), Bar().GetKeyTips()[1]->GetElement());
+    EXPECT_TRUE(m_pHome->GetTab().IsHighlighted());
+
+    // The tab's key tip selects its category and shows the category's.
+    EXPECT_TRUE(Bar().ProcessKeyTipKey('I'));
+    EXPECT_EQ(m_pInsert, Bar().GetActiveCategory());
+    EXPECT_EQ(1, Bar().GetKeyboardNavLevel());
+    EXPECT_EQ(m_pInsert, Bar().GetKeyboardNavContext());
+
+    Bar().DeactivateKeyboardFocus(FALSE);
+    EXPECT_EQ(-1, Bar().GetKeyboardNavLevel());
+    EXPECT_TRUE(Bar().GetKeyTips().IsEmpty());
+    EXPECT_EQ(nullptr, Bar().GetKeyboardNavContext());
+
+    // Disabled key tips show nothing.
+    Bar().EnableKeyTips(FALSE);
+    Bar().ShowKeyTips();
+    EXPECT_EQ(-1, Bar().GetKeyboardNavLevel());
+    m_frame.ShowWindow(SW_HIDE);
+}
+
+// ---- mouse
+
+TEST_F(RibbonBarFixture, ThePointerHighlightsTheTabUnderItAndAPressSelectsItsCategory)
+{
+    m_pHome->GetTab().SetRect(CRect(10, 0, 60, 20));
+    m_pInsert->GetTab().SetRect(CRect(60, 0, 110, 20));
+    m_pView->GetTab().SetRect(CRect(110, 0, 160, 20));
+
+    Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(70, 10));
+    EXPECT_EQ(&m_pInsert->GetTab(), Bar().GetHighlighted());
+    EXPECT_TRUE(m_pInsert->GetTab().IsHighlighted());
+    Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(120, 10));
+    EXPECT_FALSE(m_pInsert->GetTab().IsHighlighted());
+    EXPECT_TRUE(m_pView->GetTab().IsHighlighted());
+
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 10));
+    EXPECT_EQ(m_pView, Bar().GetActiveCategory());
+    EXPECT_EQ(&m_pView->GetTab(), Bar().GetPressed());
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(120, 10));
+    EXPECT_EQ(nullptr, Bar().GetPressed());
+    EXPECT_FALSE(m_pView->GetTab().IsFocused());
+
+    // Cancelling drops the highlight.
+    Bar().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    Bar().SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(nullptr, Bar().GetHighlighted());
+    EXPECT_FALSE(m_pHome->GetTab().IsHighlighted());
+}
+
+// ---- tooltips and menu images
+
+TEST_F(RibbonBarFixture, HelpIsOfferedForButtonsWithATooltipInTheHelpList)
+{
+    auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, m_pHome->FindByID(ID_RT_OPEN));
+    ASSERT_NE(nullptr, pButton);
+    pButton->SetToolTipText(L"Open a file");
+    TestElement plain(ID_RT_PLAIN, L"Plain");
+    plain.SetToolTipText(L"Not a button");
+
+    Bar().SetHelpElement(pButton);
+    EXPECT_EQ(0u, Bar().GetHelpCommandID());  // help is off
+    Bar().EnableToolTipsHelp(TRUE, L"Press F1 for help");
+    Bar().SetHelpElement(pButton);
+    EXPECT_EQ((UINT)ID_RT_OPEN, Bar().GetHelpCommandID());
+    Bar().SetHelpElement(&plain);
+    EXPECT_EQ(0u, Bar().GetHelpCommandID());
+    Bar().GetHelpCommands().AddTail(ID_RT_SAVE);
+    Bar().SetHelpElement(pButton);
+    EXPECT_EQ(0u, Bar().GetHelpCommandID());
+    Bar().GetHelpCommands().AddTail(ID_RT_OPEN);
+    Bar().SetHelpElement(pButton);
+    EXPECT_EQ((UINT)ID_RT_OPEN, Bar().GetHelpCommandID());
+    // A button that shows its description instead of a tooltip has none.
+    pButton->m_bAlwaysShowDescription = TRUE;
+    pButton->SetDescription(L"Opens a file");
+    ASSERT_TRUE(pButton->GetToolTipText().IsEmpty());
+    Bar().SetHelpElement(pButton);
+    EXPECT_EQ(0u, Bar().GetHelpCommandID());
+}
+
+TEST_F(RibbonBarFixture, TheTooltipTakesTheElementsDescriptionButtonAndWidths)
+{
+    auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, m_pHome->FindByID(ID_RT_OPEN));
+    ASSERT_NE(nullptr, pButton);
+    pButton->SetDescription(L"Opens a document");
+    CZaraToolTipCtrl tip;
+    Bar().SetToolTipWidths(150, 250);
+    Bar().SetupToolTip(&tip, pButton, CPoint(-1, -1));
+    EXPECT_EQ(L"Opens a document", tip.GetDescription());
+    EXPECT_EQ(pButton, tip.GetRibbonButton());
+    Bar().EnableToolTipsDescription(FALSE);
+    TestElement plain(ID_RT_PLAIN);
+    plain.SetDescription(L"Other");
+    Bar().SetupToolTip(&tip, &plain, CPoint(5, 5));
+    EXPECT_EQ(L"Opens a document", tip.GetDescription());
+    EXPECT_EQ(nullptr, tip.GetRibbonButton());
+}
+
+TEST_F(RibbonBarFixture, MenusDrawTheImageOfTheRibbonElementWithTheirCommand)
+{
+    HICON hIcon = MakeSolidIcon(16, RGB(0, 0, 255));
+    auto* pButton = new CZaraRibbonButton(0xE122, hIcon, L"Copy", TRUE);
+    m_pInsert->GetPanel(0)->Add(pButton);
+    DibCanvas canvas(40, 40);
+
+    CZaraToolbarMenuButton item;
+    item.m_nID = (UINT)-10003;  // the ribbon edit's copy stands for the standard one
+    ASSERT_TRUE(Bar().DrawMenuImage(&canvas.DC(), &item, CRect(0, 0, 40, 40)));
+    EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(20, 20));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(5, 5));  // centred
+    EXPECT_FALSE(pButton->IsDisabled());
+
+    // A rectangle too small, an unknown command and no command draw nothing.
+    EXPECT_FALSE(Bar().DrawMenuImage(&canvas.DC(), &item, CRect(0, 0, 10, 10)));
+    item.m_nID = ID_RT_PLAIN;
+    EXPECT_FALSE(Bar().DrawMenuImage(&canvas.DC(), &item, CRect(0, 0, 40, 40)));
+    item.m_nID = 0;
+    EXPECT_FALSE(Bar().DrawMenuImage(&canvas.DC(), &item, CRect(0, 0, 40, 40)));
+    // The element the item was made from is drawn without a search, with
+    // the item's state for the drawing only.
+    item.m_nID = ID_RT_PLAIN;
+    item.m_nStyle = TBBS_DISABLED;
+    item.m_pRibbonElement = pButton;
+    EXPECT_TRUE(Bar().DrawMenuImage(&canvas.DC(), &item, CRect(0, 0, 40, 40)));
+    EXPECT_FALSE(pButton->IsDisabled());
+}

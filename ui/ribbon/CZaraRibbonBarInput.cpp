@@ -1,0 +1,235 @@
+// The bar's mouse: the element under the pointer is highlighted, takes
+// presses and releases and repeats while held; presses elsewhere go to the
+// active category or, on the caption, to the frame.
+
+#include "CZaraRibbonBar.h"
+
+#include "CZaraBaseRibbonElement.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraVisualManager.h"
+#include "ZaraMouseLeaveTimer.h"
+
+CZaraBaseRibbonElement* CZaraRibbonBar::HitTest(CPoint point, BOOL bCheckActiveCategory, BOOL bCheckPanelCaption)
+{
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+        CZaraRibbonTab& tab = m_arCategories[i]->GetTab();
+        if (tab.GetRect().PtInRect(point) && IsCategoryShown(m_arCategories[i]))
+            return &tab;
+    }
+    if (CZaraBaseRibbonElement* pElem = m_TabElements.HitTest(point))
+        return pElem->HitTest(point);
+    for (INT_PTR i = 0; i < m_arCaptionElements.GetSize(); ++i)
+        if (m_arCaptionElements[i]->GetRect().PtInRect(point))
+            return m_arCaptionElements[i]->HitTest(point);
+    if (bCheckActiveCategory && m_pActiveCategory != nullptr && (m_dwHideFlags & 1) == 0)
+        return m_pActiveCategory->HitTest(point, bCheckPanelCaption);
+    return nullptr;
+}
+
+CZaraBaseRibbonElement* CZaraRibbonBar::GetDroppedDown()
+{
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        if (m_arCategories[i]->GetTab().IsDroppedDown())
+            return &m_arCategories[i]->GetTab();
+    if (CZaraBaseRibbonElement* pElem = m_TabElements.GetDroppedDown())
+        return pElem;
+    return m_pActiveCategory != nullptr ? m_pActiveCategory->GetDroppedDown() : nullptr;
+}
+
+CZaraBaseRibbonElement* CZaraRibbonBar::GetFocused()
+{
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
+        if (m_arCategories[i]->GetTab().IsFocused() || m_arCategories[i]->GetTab().IsHighlighted())
+            if (m_nKeyboardNavLevel >= 0 || m_arCategories[i]->GetTab().IsFocused())
+                return &m_arCategories[i]->GetTab();
+    if (CZaraBaseRibbonElement* pElem = m_TabElements.GetFocused())
+        return pElem;
+    return m_pActiveCategory != nullptr ? m_pActiveCategory->GetFocused() : nullptr;
+}
+
+void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CZaraControlBar::OnLButtonDown(nFlags, point);
+    DeactivateKeyboardFocus(TRUE);
+    if (CZaraBaseRibbonElement* pDropped = GetDroppedDown())
+        pDropped->ClosePopup();
+    if (GetSafeHwnd() == nullptr)
+        return;
+
+    OnMouseMove(nFlags, point);
+    CZaraBaseRibbonElement* pElem = HitTest(point);
+    if (pElem != nullptr) {
+        pElem->OnLButtonDown(point);
+        if (GetSafeHwnd() == nullptr)
+            return;
+        pElem->m_bIsFocused = TRUE;
+        CRect rect = pElem->GetRect();
+        rect.InflateRect(1, 1);
+        RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        m_pPressed = pElem;
+    } else if (m_rectCaption.PtInRect(point)) {
+        if (CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive())
+            pActive->SendMessage(WM_CLOSE);
+        // The frame is dragged by its caption.
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        if (CWnd* pParent = GetParent())
+            pParent->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(ptScreen.x, ptScreen.y));
+        return;
+    } else if ((m_dwHideFlags & 1) == 0 && m_pActiveCategory != nullptr) {
+        m_pPressed = m_pActiveCategory->OnLButtonDown(point);
+        if (GetSafeHwnd() == nullptr)
+            return;
+    }
+
+    int nDelay = m_nAutoRepeatDelay;
+    if (m_pPressed != nullptr && m_pPressed->IsAutoRepeatMode(nDelay)) {
+        SetTimer(kTimerAutoRepeat, (UINT)nDelay, nullptr);
+        m_bAutoCommandTimer = TRUE;
+    }
+}
+
+void CZaraRibbonBar::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CZaraControlBar::OnLButtonUp(nFlags, point);
+    StopAutoRepeat();
+    if (CZaraBaseRibbonElement* pElem = HitTest(point, TRUE)) {
+        pElem->OnLButtonUp(point);
+        if (GetSafeHwnd() == nullptr)
+            return;
+        pElem->m_bIsFocused = FALSE;
+        pElem->Redraw();
+    }
+    if (m_pActiveCategory != nullptr)
+        m_pActiveCategory->OnLButtonUp(point);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (m_pPressed != nullptr) {
+        CZaraBaseRibbonElement* pPressed = m_pPressed;
+        m_pPressed = nullptr;
+        pPressed->m_bIsFocused = FALSE;
+        pPressed->Redraw();
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        ScreenToClient(&ptCursor);
+        OnMouseMove(0, ptCursor);
+    }
+}
+
+void CZaraRibbonBar::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CZaraControlBar::OnMouseMove(nFlags, point);
+    if (point == CPoint(-1, -1)) {
+        m_bTracked = FALSE;
+    } else {
+        if (!m_bTracked && GetSafeHwnd() != nullptr) {
+            m_bTracked = TRUE;
+            TRACKMOUSEEVENT track = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
+            zara::StartMouseLeaveTimer(&track);
+        }
+        if ((nFlags & MK_LBUTTON) == 0 && m_pPressed != nullptr)
+            m_pPressed->m_bIsFocused = FALSE;
+    }
+
+    CZaraBaseRibbonElement* pHit = point == CPoint(-1, -1) ? nullptr : HitTest(point, TRUE);
+    if (pHit != m_pHighlighted) {
+        PopTooltip();
+        if (m_pHighlighted != nullptr) {
+            m_pHighlighted->m_bIsHighlighted = FALSE;
+            m_pHighlighted->OnHighlight(FALSE);
+            m_pHighlighted->Redraw();
+        }
+        m_pHighlighted = nullptr;
+        if (pHit != nullptr && ((nFlags & MK_LBUTTON) == 0 || pHit->IsFocused())) {
+            m_pHighlighted = pHit;
+            pHit->m_bIsHighlighted = TRUE;
+            pHit->OnHighlight(TRUE);
+            pHit->Redraw();
+            pHit->OnMouseMove(point);
+        }
+        if (GetSafeHwnd() != nullptr)
+            UpdateWindow();
+    } else if (pHit != nullptr) {
+        if (!pHit->m_bIsHighlighted) {
+            pHit->m_bIsHighlighted = TRUE;
+            pHit->Redraw();
+        }
+        pHit->OnMouseMove(point);
+    }
+    if (m_pActiveCategory != nullptr && (m_dwHideFlags & 1) == 0)
+        m_pActiveCategory->OnMouseMove(point);
+}
+
+LRESULT CZaraRibbonBar::OnMouseLeave(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    OnMouseMove(0, CPoint(-1, -1));
+    return 0;
+}
+
+void CZaraRibbonBar::OnCancelMode()
+{
+    CZaraControlBar::OnCancelMode();
+    DeactivateKeyboardFocus(FALSE);
+    StopAutoRepeat();
+    m_bTracked = FALSE;
+    PopTooltip();
+    if (m_pActiveCategory != nullptr)
+        m_pActiveCategory->OnCancelMode();
+    if (m_pHighlighted != nullptr) {
+        CZaraBaseRibbonElement* pElem = m_pHighlighted;
+        m_pHighlighted = nullptr;
+        pElem->m_bIsHighlighted = FALSE;
+        pElem->m_bIsFocused = FALSE;
+        pElem->OnHighlight(FALSE);
+        pElem->Redraw();
+        if (pElem == m_pPressed)
+            m_pPressed = nullptr;
+    }
+    if (m_pPressed != nullptr) {
+        m_pPressed->m_bIsHighlighted = FALSE;
+        m_pPressed->m_bIsFocused = FALSE;
+        m_pPressed->Redraw();
+        m_pPressed = nullptr;
+    }
+    m_bKeyTipsRequested = FALSE;
+    StopKeyTipTimer();
+}
+
+void CZaraRibbonBar::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kTimerAutoRepeat) {
+        // Repeats while the held element stays under the pointer.
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        ScreenToClient(&ptCursor);
+        if (m_pPressed == nullptr || m_pPressed->GetRect().IsRectEmpty())
+            StopAutoRepeat();
+        else if (m_pPressed->GetRect().PtInRect(ptCursor))
+            m_pPressed->OnAutoRepeat();
+        return;
+    }
+    if (nIDEvent == kTimerKeyTips) {
+        StopKeyTipTimer();
+        if ((::GetAsyncKeyState(VK_MENU) & 0x8000) != 0 && m_nKeyboardNavLevel < 0) {
+            m_bKeyTipsRequested = TRUE;
+            ShowKeyTips();
+        }
+        return;
+    }
+    CZaraControlBar::OnTimer(nIDEvent);
+}
+
+void CZaraRibbonBar::StopAutoRepeat()
+{
+    if (m_bAutoCommandTimer && GetSafeHwnd() != nullptr)
+        KillTimer(kTimerAutoRepeat);
+    m_bAutoCommandTimer = FALSE;
+}
+
+void CZaraRibbonBar::StopKeyTipTimer()
+{
+    if (m_bKeyTipTimer && GetSafeHwnd() != nullptr)
+        KillTimer(kTimerKeyTips);
+    m_bKeyTipTimer = FALSE;
+}

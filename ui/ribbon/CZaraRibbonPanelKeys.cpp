@@ -1,0 +1,216 @@
+// The panel's keyboard in a popup: the arrows and Tab move the highlight
+// with the ribbon bar's spatial search, Home and End and mnemonics in a
+// menu, Enter and Space run the highlighted element, Left closes a sub-menu
+// and Right opens one.
+
+#include "CZaraRibbonPanel.h"
+
+#include "CZaraKeyboardManager.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "ZaraRibbonAccessibility.h"
+
+CZaraBaseRibbonElement* CZaraRibbonPanel::GetFirstTabStop() const
+{
+    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i)
+        if (CZaraBaseRibbonElement* pStop = m_arPanelElements[i]->GetFirstTabStop())
+            return pStop;
+    return nullptr;
+}
+
+CZaraBaseRibbonElement* CZaraRibbonPanel::GetLastTabStop() const
+{
+    for (INT_PTR i = m_arPanelElements.GetSize() - 1; i >= 0; --i)
+        if (CZaraBaseRibbonElement* pStop = m_arPanelElements[i]->GetLastTabStop())
+            return pStop;
+    return nullptr;
+}
+
+void CZaraRibbonPanel::SetFocused(CZaraBaseRibbonElement* pElem)
+{
+    CZaraBaseRibbonElement* pOld = GetFocused();
+    if (pElem == pOld)
+        return;
+    if (pOld != nullptr) {
+        pOld->m_bIsFocused = FALSE;
+        pOld->OnSetFocus(FALSE);
+        if (pOld->m_bIsHighlighted) {
+            pOld->m_bIsHighlighted = FALSE;
+            pOld->OnHighlight(FALSE);
+            if (m_pHotElement == pOld)
+                m_pHotElement = nullptr;
+        }
+        pOld->Redraw();
+    }
+    if (pElem != nullptr) {
+        pElem->m_bIsFocused = TRUE;
+        pElem->OnSetFocus(TRUE);
+        pElem->m_bIsHighlighted = TRUE;
+        pElem->OnHighlight(TRUE);
+        pElem->Redraw();
+        m_pHotElement = pElem;
+    }
+}
+
+CZaraRibbonBar* CZaraRibbonPanel::GetKeyTipBarShowingMe() const
+{
+    CZaraRibbonBar* pBar = m_pCategory != nullptr ? m_pCategory->GetParentRibbonBar() : nullptr;
+    if (pBar == nullptr && m_pHostMenuBar != nullptr)
+        pBar = m_pHostMenuBar->GetParentRibbonBar();
+    return pBar != nullptr && pBar->GetKeyboardNavContext() == this ? pBar : nullptr;
+}
+
+BOOL CZaraRibbonPanel::OnKey(UINT nChar)
+{
+    if (m_arPanelElements.IsEmpty())
+        return FALSE;
+    if (m_pHotElement != nullptr && m_pHotElement->OnProcessKey(nChar))
+        return TRUE;
+
+    CZaraBaseRibbonElement* pNext = nullptr;
+    switch (nChar) {
+    case VK_RETURN: return ActivateHighlighted();
+    case VK_SPACE: return m_bSpaceRunsCommand ? ActivateHighlighted() : FALSE;
+    case VK_HOME:
+    case VK_END:
+        if (!m_bMenuLayout)
+            return FALSE;
+        pNext = nChar == VK_HOME ? GetFirstTabStop() : GetLastTabStop();
+        break;
+    default: break;
+    }
+
+    CZaraPopupMenu* pPopup = m_pHostMenuBar != nullptr ? DYNAMIC_DOWNCAST(CZaraPopupMenu, m_pHostMenuBar->GetParentFrame())
+                                                        : nullptr;
+    if (nChar == VK_LEFT && m_bMenuLayout && pPopup != nullptr && pPopup->GetParentPopupMenu() != nullptr &&
+        (m_pHotElement == nullptr || !m_pHotElement->IsKeyTipFromText())) {
+        if (CZaraRibbonBar* pBar = GetKeyTipBarShowingMe())
+            pBar->ShowKeyTips(pBar->GetKeyboardNavBackContext(), FALSE);
+        pPopup->CloseMenu(FALSE);
+        return TRUE;
+    }
+    if (nChar == VK_RIGHT && m_bMenuLayout && m_pHotElement != nullptr && m_pHotElement->HasMenu() &&
+        !m_pHotElement->IsDroppedDown()) {
+        CZaraBaseRibbonElement* pElem = m_pHotElement;
+        pElem->OnShowPopupMenu();
+        if (CZaraPopupMenu* pSub = pElem->GetPopupMenu(); pSub != nullptr && pSub->GetSafeHwnd() != nullptr)
+            pSub->SendMessage(WM_KEYDOWN, VK_HOME);
+        return TRUE;
+    }
+
+    const BOOL bArrow = nChar == VK_TAB || nChar == VK_UP || nChar == VK_DOWN || nChar == VK_LEFT || nChar == VK_RIGHT;
+    if (bArrow) {
+        if (m_pHotElement == nullptr) {
+            pNext = nChar == VK_RIGHT || nChar == VK_DOWN || nChar == VK_TAB ? GetFirstTabStop() : GetLastTabStop();
+        } else {
+            CZaraRibbonElementArray arElements;
+            GetVisibleElements(arElements);
+            if (m_bTabStopsOnly) {
+                for (INT_PTR i = arElements.GetSize() - 1; i >= 0; --i)
+                    if (!arElements[i]->IsTabStop())
+                        arElements.RemoveAt(i);
+            }
+            int nScroll = 0;
+            pNext = CZaraRibbonBar::FindNextElement((int)nChar, arElements, m_rectPanel, m_pHotElement, FALSE, FALSE,
+                                                    nScroll);
+            if (pNext == nullptr && m_bMenuLayout && !m_bTabStopsOnly)
+                pNext = nChar == VK_DOWN ? GetFirstTabStop() : GetLastTabStop();
+        }
+    } else if (pNext == nullptr) {
+        if (!m_bMenuLayout)
+            return FALSE;
+        UINT nUpper = nChar;
+        if (CZaraKeyboardManager::IsKeyPrintable(nChar))
+            nUpper = CZaraKeyboardManager::TranslateCharToUpper(nChar);
+        for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
+            CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
+            if (pElem->OnMenuKey(nUpper))
+                return TRUE;
+            const CString& strText = pElem->GetText();
+            const int nAmp = strText.Find(L'&');
+            if (nAmp < 0 || nAmp == strText.GetLength() - 1)
+                continue;
+            const WCHAR ch = (WCHAR)(UINT_PTR)::CharUpperW((LPWSTR)(UINT_PTR)strText[nAmp + 1]);
+            if (ch != (WCHAR)nUpper)
+                continue;
+            // The first match decides: a disabled element leaves all as it was.
+            if (pElem->IsDisabled())
+                return TRUE;
+            MoveKeyboardHighlight(pElem);
+            return ActivateHighlighted();
+        }
+        return FALSE;
+    }
+    if (pNext == nullptr)
+        return FALSE;
+    MoveKeyboardHighlight(pNext);
+    return TRUE;
+}
+
+void CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
+{
+    if (pNext == m_pHotElement)
+        return;
+    if (CZaraRibbonBar* pBar = m_bMenuLayout ? GetKeyTipBarShowingMe() : nullptr)
+        pBar->HideKeyTips();
+    // The highlight of the mouse goes with the keyboard's.
+    CZaraBaseRibbonElement* pOldHot = m_pHotElement;
+    SetFocused(pNext);
+    if (pOldHot != nullptr && pOldHot != pNext && pOldHot->m_bIsHighlighted) {
+        pOldHot->m_bIsHighlighted = FALSE;
+        pOldHot->OnHighlight(FALSE);
+        pOldHot->Redraw();
+    }
+    if (m_pHostMenuBar != nullptr) {
+        CZaraRibbonElementArray arVisible;
+        GetVisibleElements(arVisible);
+        zara::ribbon::NotifyKeyboardFocus(m_pHostMenuBar, arVisible, pNext);
+    }
+    // A popup that scrolls its rows brings the element into view.
+    if (m_bScrolls && m_pHostMenuBar != nullptr && m_pHostMenuBar->GetSafeHwnd() != nullptr) {
+        CRect rectClient;
+        m_pHostMenuBar->GetClientRect(rectClient);
+        const int nIndex = GetIndex(pNext);
+        if (nIndex >= 0 && nIndex < m_nFirstVisible) {
+            m_pHostMenuBar->SetOffset(nIndex);
+            m_pHostMenuBar->RecalcButtonLocations();
+        }
+        for (int nOffset = m_pHostMenuBar->GetOffset(); pNext->GetRect().bottom > rectClient.bottom && nOffset < nIndex;) {
+            m_pHostMenuBar->SetOffset(++nOffset);
+            m_pHostMenuBar->RecalcButtonLocations();
+        }
+        m_pHostMenuBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    if (CZaraBaseRibbonElement* pOwner = GetParentButton())
+        pOwner->ReservedHookH(pNext, TRUE);
+    if (m_pHostMenuBar != nullptr)
+        m_pHostMenuBar->OnChangeHighlighted(pNext);
+}
+
+BOOL CZaraRibbonPanel::ActivateHighlighted()
+{
+    auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonButton, m_pHotElement);
+    if (pButton == nullptr)
+        return FALSE;
+    if (m_pHostMenuBar != nullptr)
+        m_pHostMenuBar->KillDelayedOpen();
+    if (!pButton->HasMenu()) {
+        if (pButton->IsDisabled())
+            return TRUE;
+        if (CZaraRibbonBar* pKeyTipBar = GetKeyTipBarShowingMe())
+            pKeyTipBar->HideKeyTips();
+        CZaraRibbonBar* pBar = pButton->GetParentRibbonBar();
+        pButton->OnClick(pButton->GetRect().TopLeft());
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+            if (CFrameWnd* pFrame = pBar->GetTopLevelFrame())
+                pFrame->SetFocus();
+        return TRUE;
+    }
+    pButton->OnShowPopupMenu();
+    if (CZaraPopupMenu* pSub = pButton->GetPopupMenu(); pSub != nullptr && pSub->GetSafeHwnd() != nullptr)
+        pSub->SendMessage(WM_KEYDOWN, VK_HOME);
+    return TRUE;
+}

@@ -3,7 +3,9 @@
 // and the durable copy (a design copy, every document copied into it, the
 // database closed and so flushed to the disk) beside a plain copy of the
 // file's bytes followed by a flush to the disk (the limit for this work).
-// Medians of the given number of runs, the two copies taking turns.
+// Medians of the given number of runs, the two copies taking turns; the
+// machine's load beside them (this machine's disk varies between runs: compare
+// builds run after run on a quiet machine).
 //
 //   notes_bench [documents=100000] [folders=200] [directory=.] [runs=3]
 #include <stdio.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "FolderCopy.h"
+#include "LNTestHooks.h"
 #include "lcppn.h"
 
 namespace {
@@ -121,9 +124,24 @@ double PlainCopy(const std::wstring& src, const std::wstring& plain, double* flu
     return copied;
 }
 
+// The load averages of the machine under Wine ("" elsewhere).
+std::string Load() {
+    FILE* f = _wfopen(L"Z:\\proc\\loadavg", L"r");
+    if (!f) return std::string();
+    char buf[64] = {0};
+    const bool got = fgets(buf, sizeof buf, f) != nullptr;
+    fclose(f);
+    if (!got) return std::string();
+    std::string s(buf);
+    size_t end = 0;   // the first three figures
+    for (int i = 0; i < 3 && end != std::string::npos; ++i) end = s.find(' ', end + (i ? 1 : 0));
+    return "load " + s.substr(0, end);
+}
+
 struct CopyTimes {
     double design = 0, documents = 0, close = 0, total = 0;
     long long copied = 0;
+    LNINT flushes = 0;   // of the copy to the disk, after its design: on the way and at the closing
 };
 
 // A design copy of db, every document of its folders copied into the folder of
@@ -138,6 +156,7 @@ CopyTimes DurableCopy(LNNotesSession& session, LNDatabase& db, LNViewFolderArray
     Check(session.CreateDatabaseCopyOrReplica(db, LNString(dst.c_str()), LNString(), options, &copy, 0), "design copy");
     Check(copy.Open(), "open copy");
     const double t1 = Now();
+    LNTestHooks::Reset();
     for (LNINT i = 0; i < list.GetCount(); ++i) {
         LNViewFolder f = list[i];
         if (!f.IsFolder()) continue;
@@ -153,6 +172,7 @@ CopyTimes DurableCopy(LNNotesSession& session, LNDatabase& db, LNViewFolderArray
     }
     const double t2 = Now();
     Check(copy.Close(), "close copy");
+    t.flushes = LNTestHooks::GetDiskFlushCount();
     const double t3 = Now();
     t.design = t1 - t0;
     t.documents = t2 - t1;
@@ -178,6 +198,7 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW(plain.c_str());
     DeleteFileW(dst.c_str());
 
+    const std::string loadBefore = Load();
     LNNotesSession session;
     Check(session.Initialize(), "initialize");
     double t0 = Now();
@@ -215,6 +236,7 @@ int wmain(int argc, wchar_t** argv) {
 
     std::vector<double> plainTimes, flushedTimes, copyTimes, designTimes, documentTimes, closeTimes, ratios;
     long long copied = 0;
+    LNINT flushes = 0;
     for (int run = 0; run < runs; ++run) {
         double flushed = 0;
         plainTimes.push_back(PlainCopy(src, plain, &flushed));
@@ -226,12 +248,14 @@ int wmain(int argc, wchar_t** argv) {
         closeTimes.push_back(t.close);
         ratios.push_back(t.total / (flushed > 0 ? flushed : 1e-9));
         copied = t.copied;
+        flushes = t.flushes;
     }
     db.Close();
     session.Term();
 
     const double tPlain = Median(plainTimes), tFlushed = Median(flushedTimes), tCopy = Median(copyTimes);
     printf("database: %d documents in %d folders, %.1f MB; medians of %d runs\n", documents, folders, mb, runs);
+    if (!loadBefore.empty()) printf("machine:       %s before, %s after\n", loadBefore.c_str(), Load().c_str());
     printf("build:         %8.3f s  %10.0f documents/s\n", tBuild, documents / tBuild);
     printf("open:          %8.3f s  (target < 0.1 s)\n", tOpen);
     printf("walk:          %8.3f s  %10.0f documents/s  (%lld documents, check %lld)\n", tWalk, seen / tWalk, seen,
@@ -241,8 +265,14 @@ int wmain(int argc, wchar_t** argv) {
     printf("durable copy:  %8.3f s  %10.0f documents/s  (%lld documents): design copy %.3f s, documents %.3f s, "
            "closing (flush to the disk) %.3f s\n",
            tCopy, copied / tCopy, copied, Median(designTimes), Median(documentTimes), Median(closeTimes));
+    printf("               %d flushes to the disk after the design copy (while the documents were written, and "
+           "the closing's)\n",
+           int(flushes));
     printf("ratio:         %8.2f x the plain copy with its flush (median of the runs' ratios %.2f; target <= 1.5)\n",
            tCopy / (tFlushed > 0 ? tFlushed : 1e-9), Median(ratios));
+    printf("runs' ratios: ");
+    for (double r : ratios) printf(" %.2f", r);
+    printf("\n");
     DeleteFileW(plain.c_str());
     DeleteFileW(src.c_str());
     DeleteFileW(dst.c_str());

@@ -34,6 +34,10 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+double Fastest(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
 void Check(LNSTATUS s, const char* what) {
     if (s == LNNOERROR || LNIsWarning(s)) return;
     char buf[LNERROR_MESSAGE_LENGTH];
@@ -270,6 +274,11 @@ int wmain(int argc, wchar_t** argv) {
            int(flushes));
     printf("ratio:         %8.2f x the plain copy with its flush (median of the runs' ratios %.2f; target <= 1.5)\n",
            tCopy / (tFlushed > 0 ? tFlushed : 1e-9), Median(ratios));
+    // The fastest runs are the ones least disturbed by the rest of a busy machine.
+    printf("fastest runs:  plain copy with its flush %.3f s; durable copy %.3f s (documents %.3f s, closing %.3f s); "
+           "ratio %.2f\n",
+           Fastest(flushedTimes), Fastest(copyTimes), Fastest(documentTimes), Fastest(closeTimes),
+           Fastest(copyTimes) / (Fastest(flushedTimes) > 0 ? Fastest(flushedTimes) : 1e-9));
     printf("runs' ratios: ");
     for (double r : ratios) printf(" %.2f", r);
     printf("\n");

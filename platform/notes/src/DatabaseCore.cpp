@@ -13,6 +13,7 @@ namespace lnimpl {
 namespace {
 
 const char kTitleItem[] = "$Title";
+const char kFormItem[] = "Form";
 const char kSelectItem[] = "$SelectForms";
 
 // Never destroyed: nothing of the library runs while the process ends.
@@ -54,7 +55,7 @@ uint64_t NowTicks() {
 }  // namespace
 
 DatabaseCore::DatabaseCore(const std::wstring& path)
-    : path_(path), loaded_(false), documentCount_(0), lastFormKey_(-1) {
+    : path_(path), loaded_(false), documentCount_(0), lastDesign_(nullptr), lastDesignId_(0), lastFormKey_(-1) {
     slots_.push_back(Slot());
 }
 
@@ -126,6 +127,7 @@ LNSTATUS DatabaseCore::Load() {
     slots_.push_back(Slot());
     moreFolders_.clear();
     design_.clear();
+    lastDesign_ = nullptr;
     formKeys_.clear();
     lastFormKey_ = -1;
     documentCount_ = 0;
@@ -178,6 +180,15 @@ LNSTATUS DatabaseCore::CheckNote(LNNOTEID id, uint16_t noteClass, const char* p,
     if (id == 0 || id > slots_.size()) return LNERR_DAMAGED;   // new ids come in order
     if (id < slots_.size() && slots_[id].Class() != noteClass) return LNERR_DAMAGED;
     if (offset > Slot::kOffsetMask) return LNERR_TOO_LARGE;
+    if (checked && noteClass == format::kClassDocument) {
+        // Bytes of a checked record (a copied document): the index needs only
+        // their form, so the items are not listed.
+        if (size < payload::kNoteHeadSize || bytes::Get16(p) != noteClass) return LNERR_DAMAGED;
+        itemScratch_.clear();
+        payload::ItemView form;
+        if (payload::FindItem(p, size, kFormItem, strlen(kFormItem), &form)) itemScratch_.push_back(form);
+        return LNNOERROR;
+    }
     uint16_t cls = 0;
     if (!payload::Parse(p, size, &cls, &itemScratch_, !checked) || cls != noteClass) return LNERR_DAMAGED;
     return LNNOERROR;
@@ -191,12 +202,12 @@ void DatabaseCore::Index(LNNOTEID id, uint16_t noteClass, uint64_t offset) {
     slot.Set(offset, noteClass);
     if (noteClass == format::kClassDocument) {
         if (isNew) ++documentCount_;
-        const payload::ItemView* form = FindItem(items, "Form");
+        const payload::ItemView* form = FindItem(items, kFormItem);
         slot.formKey = (form && form->type == LNITEMTYPE_TEXT)
                            ? FormKey(payload::FirstText(form->value, form->valueSize))
                            : FormKey(std::string());
     } else if (noteClass == format::kClassFolder || noteClass == format::kClassView) {
-        Design& d = design_[id];
+        Design& d = DesignOf(id);
         const payload::ItemView* title = FindItem(items, kTitleItem);
         std::string name = (title && title->type == LNITEMTYPE_TEXT) ? payload::FirstText(title->value, title->valueSize)
                                                                      : std::string();
@@ -218,9 +229,18 @@ LNSTATUS DatabaseCore::IndexFolderAdd(LNNOTEID folder, LNNOTEID document) {
         return LNERR_DAMAGED;
     if (!InFolder(document, folder)) {
         AddFolder(document, folder);
-        design_[folder].members.push_back(document);
+        DesignOf(folder).members.push_back(document);
     }
     return LNNOERROR;
+}
+
+DatabaseCore::Design& DatabaseCore::DesignOf(LNNOTEID id) {
+    // Documents go into one folder after the other: the last one is kept at hand.
+    if (id != lastDesignId_ || !lastDesign_) {
+        lastDesign_ = &design_[id];
+        lastDesignId_ = id;
+    }
+    return *lastDesign_;
 }
 
 bool DatabaseCore::InFolder(LNNOTEID document, LNNOTEID folder) const {
@@ -381,7 +401,7 @@ LNSTATUS DatabaseCore::AddToFolder(LNNOTEID folder, LNNOTEID document) {
     LNSTATUS s = file_.Append(head, sizeof head, p, 8, &offset);
     if (s != LNNOERROR) return s;
     AddFolder(document, folder);
-    design_[folder].members.push_back(document);
+    DesignOf(folder).members.push_back(document);
     return LNNOERROR;
 }
 

@@ -122,6 +122,7 @@ private:
     LNSTATUS IndexFolderAdd(LNNOTEID folder, LNNOTEID document);
     int32_t FormKey(const std::string& form);
     bool Selects(const Design& d, const Slot& s) const;
+    Design& DesignOf(LNNOTEID id);   // made when missing
     bool InFolder(LNNOTEID document, LNNOTEID folder) const;
     void AddFolder(LNNOTEID document, LNNOTEID folder);
 
@@ -135,6 +136,8 @@ private:
     std::map<LNNOTEID, Design> design_;
     std::unordered_map<std::string, int32_t> formKeys_;
     size_t documentCount_;
+    Design* lastDesign_;       // the entry of lastDesignId_ in design_ (its nodes never move)
+    LNNOTEID lastDesignId_;
     // Reused by the indexing of every saved note.
     std::vector<payload::ItemView> itemScratch_;
     std::string formScratch_;

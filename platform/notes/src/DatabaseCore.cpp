@@ -297,9 +297,13 @@ LNSTATUS DatabaseCore::ReadNote(LNNOTEID id, Ref<NoteBytes>* payload, uint32_t* 
     return ReadNoteRecord(file_, slots_[id].Offset(), id, payload, crc);
 }
 
-void DatabaseCore::PrefetchNote(LNNOTEID id) {
+void DatabaseCore::PrefetchNote(LNNOTEID id, LNNOTEID later) {
     std::lock_guard<CoreMutex> lock(mutex_);
-    if (loaded_ && id != 0 && id < slots_.size()) file_.Prefetch(slots_[id].Offset());
+    if (!loaded_) return;
+    // The index entry of id was loaded at the call before (as later): the
+    // record's place is known without waiting for memory.
+    if (id != 0 && id < slots_.size()) file_.Prefetch(slots_[id].Offset());
+    if (later != 0 && later < slots_.size()) __builtin_prefetch(&slots_[later]);
 }
 
 LNSTATUS DatabaseCore::WriteNote(LNNOTEID* id, uint16_t noteClass, const char* payload, size_t size,

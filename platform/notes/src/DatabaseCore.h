@@ -36,8 +36,8 @@ public:
     // *crc: the check value of the payload, checked against the record.
     LNSTATUS ReadNote(LNNOTEID id, std::string* payload, uint32_t* crc = nullptr);
     LNSTATUS ReadNote(LNNOTEID id, Ref<NoteBytes>* payload, uint32_t* crc);
-    // The note is likely to be read soon.
-    void PrefetchNote(LNNOTEID id);
+    // Note id is likely to be read soon, and note later after it (0: none).
+    void PrefetchNote(LNNOTEID id, LNNOTEID later = 0);
     // Writes a note; a new one (*id 0) gets its id here. crcKnown: knownCrc is
     // the check value of payload (the bytes came from a checked read).
     LNSTATUS WriteNote(LNNOTEID* id, uint16_t noteClass, const char* payload, size_t size, uint32_t knownCrc = 0,

@@ -1,6 +1,6 @@
 // Figures for lcppn.dll on this machine: builds a database of many documents in
 // many folders and times opening it, walking every folder reading every item,
-// and the durable copy (a design copy, every document copied into it, the
+// looking up and opening each folder by its name, and the durable copy (a design copy, every document copied into it, the
 // database closed and so flushed to the disk) beside a plain copy of the
 // file's bytes followed by a flush to the disk (the limit for this work).
 // Medians of the given number of runs, the two copies taking turns; the
@@ -238,6 +238,24 @@ int wmain(int argc, wchar_t** argv) {
     }
     double tWalk = Now() - t0;
 
+    // The lookup of a folder by its name and its opening, as a merge does for
+    // every folder it copies.
+    double tFolderOpen = 0;
+    int folderOpens = 0;
+    {
+        std::vector<LNString> names;
+        for (LNINT i = 0; i < list.GetCount(); ++i) names.push_back(list[i].GetName());
+        t0 = Now();
+        for (const LNString& name : names) {
+            LNViewFolder f;
+            Check(db.GetViewFolder(name, &f), "folder by name");
+            Check(f.Open(), "open folder");
+            f.Close();
+            ++folderOpens;
+        }
+        tFolderOpen = Now() - t0;
+    }
+
     std::vector<double> plainTimes, flushedTimes, copyTimes, designTimes, documentTimes, closeTimes, ratios;
     long long copied = 0;
     LNINT flushes = 0;
@@ -264,6 +282,8 @@ int wmain(int argc, wchar_t** argv) {
     printf("open:          %8.3f s  (target < 0.1 s)\n", tOpen);
     printf("walk:          %8.3f s  %10.0f documents/s  (%lld documents, check %lld)\n", tWalk, seen / tWalk, seen,
            checksum);
+    printf("folder open:   %8.1f us a call: its lookup by name and its opening (%d folders and views)\n",
+           folderOpens ? tFolderOpen * 1e6 / folderOpens : 0.0, folderOpens);
     printf("plain copy:    %8.3f s  CopyFileW of the same bytes, %.3f s with the flush to the disk\n", tPlain,
            tFlushed);
     printf("durable copy:  %8.3f s  %10.0f documents/s  (%lld documents): design copy %.3f s, documents %.3f s, "

@@ -127,6 +127,7 @@ LNSTATUS DatabaseCore::Load() {
     slots_.push_back(Slot());
     moreFolders_.clear();
     design_.clear();
+    designByKey_.clear();
     lastDesign_ = nullptr;
     formKeys_.clear();
     lastFormKey_ = -1;
@@ -211,8 +212,10 @@ void DatabaseCore::Index(LNNOTEID id, uint16_t noteClass, uint64_t offset) {
         const payload::ItemView* title = FindItem(items, kTitleItem);
         std::string name = (title && title->type == LNITEMTYPE_TEXT) ? payload::FirstText(title->value, title->valueSize)
                                                                      : std::string();
+        const std::wstring oldKey = d.key;
         d.name = utf::ToWide(name);
         d.key = utf::Upper(d.name);
+        MapDesignKey(id, isNew ? nullptr : &oldKey, d.key);
         d.forms.clear();
         d.formKeys.clear();
         const payload::ItemView* sel = FindItem(items, kSelectItem);
@@ -342,9 +345,26 @@ LNNOTEID DatabaseCore::FindDesign(const std::wstring& name) {
     if (!NormalizeFolderName(name, &normalized)) return 0;
     std::wstring key = utf::Upper(normalized);
     std::lock_guard<CoreMutex> lock(mutex_);
-    for (const auto& d : design_)
-        if (d.second.key == key) return d.first;
-    return 0;
+    auto it = designByKey_.find(key);
+    return it == designByKey_.end() ? 0 : it->second;
+}
+
+void DatabaseCore::MapDesignKey(LNNOTEID id, const std::wstring* oldKey, const std::wstring& key) {
+    if (oldKey && *oldKey == key) return;
+    // A name given up: the next design of that name, if any, takes it (the
+    // lowest id, as a walk of the designs in id order would find).
+    auto old = oldKey ? designByKey_.find(*oldKey) : designByKey_.end();
+    if (old != designByKey_.end() && old->second == id) {
+        designByKey_.erase(old);
+        for (const auto& d : design_)
+            if (d.first != id && d.second.key == *oldKey) {
+                designByKey_.emplace(*oldKey, d.first);
+                break;
+            }
+    }
+    auto it = designByKey_.find(key);
+    if (it == designByKey_.end()) designByKey_.emplace(key, id);
+    else if (id < it->second) it->second = id;
 }
 
 std::wstring DatabaseCore::DesignName(LNNOTEID id) {

@@ -123,6 +123,8 @@ private:
     int32_t FormKey(const std::string& form);
     bool Selects(const Design& d, const Slot& s) const;
     Design& DesignOf(LNNOTEID id);   // made when missing
+    // Design id is now known by key instead of *oldKey (nullptr: a new design).
+    void MapDesignKey(LNNOTEID id, const std::wstring* oldKey, const std::wstring& key);
     bool InFolder(LNNOTEID document, LNNOTEID folder) const;
     void AddFolder(LNNOTEID document, LNNOTEID folder);
 
@@ -134,6 +136,8 @@ private:
     // Documents in more than one folder: the folders after the first.
     std::unordered_map<LNNOTEID, std::vector<LNNOTEID> > moreFolders_;
     std::map<LNNOTEID, Design> design_;
+    // Upper-case name -> the lowest id of the designs of that name.
+    std::unordered_map<std::wstring, LNNOTEID> designByKey_;
     std::unordered_map<std::string, int32_t> formKeys_;
     size_t documentCount_;
     Design* lastDesign_;       // the entry of lastDesignId_ in design_ (its nodes never move)

@@ -319,7 +319,7 @@ LNSTATUS DatabaseFile::ReadRecord(uint64_t offset, format::RecordHeader* header,
 LNSTATUS DatabaseFile::ReadRecord(uint64_t offset, format::RecordHeader* header, Ref<NoteBytes>* payload) {
     Ref<NoteBytes> bytes;
     LNSTATUS s = ReadRecordInto(offset, header, [&bytes](size_t size) -> char* {
-        bytes = Ref<NoteBytes>(NoteBytes::Create(size));
+        bytes = Ref<NoteBytes>::Fresh(NoteBytes::Create(size));
         return bytes->Data();
     });
     if (s == LNNOERROR) payload->Swap(bytes);

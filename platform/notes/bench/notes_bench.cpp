@@ -1,9 +1,11 @@
 // Figures for lcppn.dll on this machine: builds a database of many documents in
 // many folders and times opening it, walking every folder reading every item,
-// and the durable copy (a design copy, every document copied into it, the
+// looking up and opening each folder by its name, and the durable copy (a design copy, every document copied into it, the
 // database closed and so flushed to the disk) beside a plain copy of the
 // file's bytes followed by a flush to the disk (the limit for this work).
-// Medians of the given number of runs, the two copies taking turns.
+// Medians of the given number of runs, the two copies taking turns; the
+// machine's load beside them (this machine's disk varies between runs: compare
+// builds run after run on a quiet machine).
 //
 //   notes_bench [documents=100000] [folders=200] [directory=.] [runs=3]
 #include <stdio.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "FolderCopy.h"
+#include "LNTestHooks.h"
 #include "lcppn.h"
 
 namespace {
@@ -29,6 +32,10 @@ double Now() {
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double Fastest(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
 void Check(LNSTATUS s, const char* what) {
@@ -121,9 +128,24 @@ double PlainCopy(const std::wstring& src, const std::wstring& plain, double* flu
     return copied;
 }
 
+// The load averages of the machine under Wine ("" elsewhere).
+std::string Load() {
+    FILE* f = _wfopen(L"Z:\\proc\\loadavg", L"r");
+    if (!f) return std::string();
+    char buf[64] = {0};
+    const bool got = fgets(buf, sizeof buf, f) != nullptr;
+    fclose(f);
+    if (!got) return std::string();
+    std::string s(buf);
+    size_t end = 0;   // the first three figures
+    for (int i = 0; i < 3 && end != std::string::npos; ++i) end = s.find(' ', end + (i ? 1 : 0));
+    return "load " + s.substr(0, end);
+}
+
 struct CopyTimes {
     double design = 0, documents = 0, close = 0, total = 0;
     long long copied = 0;
+    LNINT flushes = 0;   // of the copy to the disk, after its design: on the way and at the closing
 };
 
 // A design copy of db, every document of its folders copied into the folder of
@@ -138,6 +160,7 @@ CopyTimes DurableCopy(LNNotesSession& session, LNDatabase& db, LNViewFolderArray
     Check(session.CreateDatabaseCopyOrReplica(db, LNString(dst.c_str()), LNString(), options, &copy, 0), "design copy");
     Check(copy.Open(), "open copy");
     const double t1 = Now();
+    LNTestHooks::Reset();
     for (LNINT i = 0; i < list.GetCount(); ++i) {
         LNViewFolder f = list[i];
         if (!f.IsFolder()) continue;
@@ -153,6 +176,7 @@ CopyTimes DurableCopy(LNNotesSession& session, LNDatabase& db, LNViewFolderArray
     }
     const double t2 = Now();
     Check(copy.Close(), "close copy");
+    t.flushes = LNTestHooks::GetDiskFlushCount();
     const double t3 = Now();
     t.design = t1 - t0;
     t.documents = t2 - t1;
@@ -178,6 +202,7 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW(plain.c_str());
     DeleteFileW(dst.c_str());
 
+    const std::string loadBefore = Load();
     LNNotesSession session;
     Check(session.Initialize(), "initialize");
     double t0 = Now();
@@ -213,8 +238,27 @@ int wmain(int argc, wchar_t** argv) {
     }
     double tWalk = Now() - t0;
 
+    // The lookup of a folder by its name and its opening, as a merge does for
+    // every folder it copies.
+    double tFolderOpen = 0;
+    int folderOpens = 0;
+    {
+        std::vector<LNString> names;
+        for (LNINT i = 0; i < list.GetCount(); ++i) names.push_back(list[i].GetName());
+        t0 = Now();
+        for (const LNString& name : names) {
+            LNViewFolder f;
+            Check(db.GetViewFolder(name, &f), "folder by name");
+            Check(f.Open(), "open folder");
+            f.Close();
+            ++folderOpens;
+        }
+        tFolderOpen = Now() - t0;
+    }
+
     std::vector<double> plainTimes, flushedTimes, copyTimes, designTimes, documentTimes, closeTimes, ratios;
     long long copied = 0;
+    LNINT flushes = 0;
     for (int run = 0; run < runs; ++run) {
         double flushed = 0;
         plainTimes.push_back(PlainCopy(src, plain, &flushed));
@@ -226,23 +270,38 @@ int wmain(int argc, wchar_t** argv) {
         closeTimes.push_back(t.close);
         ratios.push_back(t.total / (flushed > 0 ? flushed : 1e-9));
         copied = t.copied;
+        flushes = t.flushes;
     }
     db.Close();
     session.Term();
 
     const double tPlain = Median(plainTimes), tFlushed = Median(flushedTimes), tCopy = Median(copyTimes);
     printf("database: %d documents in %d folders, %.1f MB; medians of %d runs\n", documents, folders, mb, runs);
+    if (!loadBefore.empty()) printf("machine:       %s before, %s after\n", loadBefore.c_str(), Load().c_str());
     printf("build:         %8.3f s  %10.0f documents/s\n", tBuild, documents / tBuild);
     printf("open:          %8.3f s  (target < 0.1 s)\n", tOpen);
     printf("walk:          %8.3f s  %10.0f documents/s  (%lld documents, check %lld)\n", tWalk, seen / tWalk, seen,
            checksum);
+    printf("folder open:   %8.1f us a call: its lookup by name and its opening (%d folders and views)\n",
+           folderOpens ? tFolderOpen * 1e6 / folderOpens : 0.0, folderOpens);
     printf("plain copy:    %8.3f s  CopyFileW of the same bytes, %.3f s with the flush to the disk\n", tPlain,
            tFlushed);
     printf("durable copy:  %8.3f s  %10.0f documents/s  (%lld documents): design copy %.3f s, documents %.3f s, "
            "closing (flush to the disk) %.3f s\n",
            tCopy, copied / tCopy, copied, Median(designTimes), Median(documentTimes), Median(closeTimes));
+    printf("               %d flushes to the disk after the design copy (while the documents were written, and "
+           "the closing's)\n",
+           int(flushes));
     printf("ratio:         %8.2f x the plain copy with its flush (median of the runs' ratios %.2f; target <= 1.5)\n",
            tCopy / (tFlushed > 0 ? tFlushed : 1e-9), Median(ratios));
+    // The fastest runs are the ones least disturbed by the rest of a busy machine.
+    printf("fastest runs:  plain copy with its flush %.3f s; durable copy %.3f s (documents %.3f s, closing %.3f s); "
+           "ratio %.2f\n",
+           Fastest(flushedTimes), Fastest(copyTimes), Fastest(documentTimes), Fastest(closeTimes),
+           Fastest(copyTimes) / (Fastest(flushedTimes) > 0 ? Fastest(flushedTimes) : 1e-9));
+    printf("runs' ratios: ");
+    for (double r : ratios) printf(" %.2f", r);
+    printf("\n");
     DeleteFileW(plain.c_str());
     DeleteFileW(src.c_str());
     DeleteFileW(dst.c_str());

@@ -25,7 +25,13 @@ LNCPP_API LNINT CountRecordedCalls(const char* operation);
 // at once (exit code 3): a torn write, for crash tests of a child process.
 LNCPP_API void KillDuringNextWrite(LNINT byteCount);
 
-// Removes every rule and recording.
+// The next flush of a database file to the disk fails, as it would on a
+// failing disk.
+LNCPP_API void FailNextDiskFlush();
+// Flushes of database files to the disk since the last Reset.
+LNCPP_API LNINT GetDiskFlushCount();
+
+// Removes every rule and recording, and sets the flush count to 0.
 LNCPP_API void Reset();
 
 }  // namespace LNTestHooks

@@ -37,7 +37,9 @@ public:
     static void SetEntry(LNVFEntry& e, DatabaseCore* core, LNNOTEID id, LNINT position) { e.Set(core, id, position); }
     static DatabaseCore* EntryCore(const LNVFEntry& e) { return e.core_; }
     // A new body for note id of core (its class is looked up when first needed).
-    static NoteBody* NewNote(DatabaseCore* core, LNNOTEID id) { return new NoteBody(core, id, 0); }
+    static Ref<NoteBody> NewNote(DatabaseCore* core, LNNOTEID id) {
+        return Ref<NoteBody>::Fresh(new NoteBody(core, id, 0));
+    }
 };
 
 }  // namespace lnimpl

@@ -13,6 +13,7 @@ namespace lnimpl {
 namespace {
 
 const char kTitleItem[] = "$Title";
+const char kFormItem[] = "Form";
 const char kSelectItem[] = "$SelectForms";
 
 // Never destroyed: nothing of the library runs while the process ends.
@@ -54,7 +55,7 @@ uint64_t NowTicks() {
 }  // namespace
 
 DatabaseCore::DatabaseCore(const std::wstring& path)
-    : path_(path), loaded_(false), documentCount_(0), lastFormKey_(-1) {
+    : path_(path), loaded_(false), documentCount_(0), lastDesign_(nullptr), lastDesignId_(0), lastFormKey_(-1) {
     slots_.push_back(Slot());
 }
 
@@ -126,6 +127,8 @@ LNSTATUS DatabaseCore::Load() {
     slots_.push_back(Slot());
     moreFolders_.clear();
     design_.clear();
+    designByKey_.clear();
+    lastDesign_ = nullptr;
     formKeys_.clear();
     lastFormKey_ = -1;
     documentCount_ = 0;
@@ -178,6 +181,15 @@ LNSTATUS DatabaseCore::CheckNote(LNNOTEID id, uint16_t noteClass, const char* p,
     if (id == 0 || id > slots_.size()) return LNERR_DAMAGED;   // new ids come in order
     if (id < slots_.size() && slots_[id].Class() != noteClass) return LNERR_DAMAGED;
     if (offset > Slot::kOffsetMask) return LNERR_TOO_LARGE;
+    if (checked && noteClass == format::kClassDocument) {
+        // Bytes of a checked record (a copied document): the index needs only
+        // their form, so the items are not listed.
+        if (size < payload::kNoteHeadSize || bytes::Get16(p) != noteClass) return LNERR_DAMAGED;
+        itemScratch_.clear();
+        payload::ItemView form;
+        if (payload::FindItem(p, size, kFormItem, strlen(kFormItem), &form)) itemScratch_.push_back(form);
+        return LNNOERROR;
+    }
     uint16_t cls = 0;
     if (!payload::Parse(p, size, &cls, &itemScratch_, !checked) || cls != noteClass) return LNERR_DAMAGED;
     return LNNOERROR;
@@ -191,17 +203,19 @@ void DatabaseCore::Index(LNNOTEID id, uint16_t noteClass, uint64_t offset) {
     slot.Set(offset, noteClass);
     if (noteClass == format::kClassDocument) {
         if (isNew) ++documentCount_;
-        const payload::ItemView* form = FindItem(items, "Form");
+        const payload::ItemView* form = FindItem(items, kFormItem);
         slot.formKey = (form && form->type == LNITEMTYPE_TEXT)
                            ? FormKey(payload::FirstText(form->value, form->valueSize))
                            : FormKey(std::string());
     } else if (noteClass == format::kClassFolder || noteClass == format::kClassView) {
-        Design& d = design_[id];
+        Design& d = DesignOf(id);
         const payload::ItemView* title = FindItem(items, kTitleItem);
         std::string name = (title && title->type == LNITEMTYPE_TEXT) ? payload::FirstText(title->value, title->valueSize)
                                                                      : std::string();
+        const std::wstring oldKey = d.key;
         d.name = utf::ToWide(name);
         d.key = utf::Upper(d.name);
+        MapDesignKey(id, isNew ? nullptr : &oldKey, d.key);
         d.forms.clear();
         d.formKeys.clear();
         const payload::ItemView* sel = FindItem(items, kSelectItem);
@@ -218,9 +232,18 @@ LNSTATUS DatabaseCore::IndexFolderAdd(LNNOTEID folder, LNNOTEID document) {
         return LNERR_DAMAGED;
     if (!InFolder(document, folder)) {
         AddFolder(document, folder);
-        design_[folder].members.push_back(document);
+        DesignOf(folder).members.push_back(document);
     }
     return LNNOERROR;
+}
+
+DatabaseCore::Design& DatabaseCore::DesignOf(LNNOTEID id) {
+    // Documents go into one folder after the other: the last one is kept at hand.
+    if (id != lastDesignId_ || !lastDesign_) {
+        lastDesign_ = &design_[id];
+        lastDesignId_ = id;
+    }
+    return *lastDesign_;
 }
 
 bool DatabaseCore::InFolder(LNNOTEID document, LNNOTEID folder) const {
@@ -277,9 +300,13 @@ LNSTATUS DatabaseCore::ReadNote(LNNOTEID id, Ref<NoteBytes>* payload, uint32_t* 
     return ReadNoteRecord(file_, slots_[id].Offset(), id, payload, crc);
 }
 
-void DatabaseCore::PrefetchNote(LNNOTEID id) {
+void DatabaseCore::PrefetchNote(LNNOTEID id, LNNOTEID later) {
     std::lock_guard<CoreMutex> lock(mutex_);
-    if (loaded_ && id != 0 && id < slots_.size()) file_.Prefetch(slots_[id].Offset());
+    if (!loaded_) return;
+    // The index entry of id was loaded at the call before (as later): the
+    // record's place is known without waiting for memory.
+    if (id != 0 && id < slots_.size()) file_.Prefetch(slots_[id].Offset());
+    if (later != 0 && later < slots_.size()) __builtin_prefetch(&slots_[later]);
 }
 
 LNSTATUS DatabaseCore::WriteNote(LNNOTEID* id, uint16_t noteClass, const char* payload, size_t size,
@@ -318,9 +345,26 @@ LNNOTEID DatabaseCore::FindDesign(const std::wstring& name) {
     if (!NormalizeFolderName(name, &normalized)) return 0;
     std::wstring key = utf::Upper(normalized);
     std::lock_guard<CoreMutex> lock(mutex_);
-    for (const auto& d : design_)
-        if (d.second.key == key) return d.first;
-    return 0;
+    auto it = designByKey_.find(key);
+    return it == designByKey_.end() ? 0 : it->second;
+}
+
+void DatabaseCore::MapDesignKey(LNNOTEID id, const std::wstring* oldKey, const std::wstring& key) {
+    if (oldKey && *oldKey == key) return;
+    // A name given up: the next design of that name, if any, takes it (the
+    // lowest id, as a walk of the designs in id order would find).
+    auto old = oldKey ? designByKey_.find(*oldKey) : designByKey_.end();
+    if (old != designByKey_.end() && old->second == id) {
+        designByKey_.erase(old);
+        for (const auto& d : design_)
+            if (d.first != id && d.second.key == *oldKey) {
+                designByKey_.emplace(*oldKey, d.first);
+                break;
+            }
+    }
+    auto it = designByKey_.find(key);
+    if (it == designByKey_.end()) designByKey_.emplace(key, id);
+    else if (id < it->second) it->second = id;
 }
 
 std::wstring DatabaseCore::DesignName(LNNOTEID id) {
@@ -381,7 +425,7 @@ LNSTATUS DatabaseCore::AddToFolder(LNNOTEID folder, LNNOTEID document) {
     LNSTATUS s = file_.Append(head, sizeof head, p, 8, &offset);
     if (s != LNNOERROR) return s;
     AddFolder(document, folder);
-    design_[folder].members.push_back(document);
+    DesignOf(folder).members.push_back(document);
     return LNNOERROR;
 }
 

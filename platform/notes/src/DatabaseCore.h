@@ -36,8 +36,8 @@ public:
     // *crc: the check value of the payload, checked against the record.
     LNSTATUS ReadNote(LNNOTEID id, std::string* payload, uint32_t* crc = nullptr);
     LNSTATUS ReadNote(LNNOTEID id, Ref<NoteBytes>* payload, uint32_t* crc);
-    // The note is likely to be read soon.
-    void PrefetchNote(LNNOTEID id);
+    // Note id is likely to be read soon, and note later after it (0: none).
+    void PrefetchNote(LNNOTEID id, LNNOTEID later = 0);
     // Writes a note; a new one (*id 0) gets its id here. crcKnown: knownCrc is
     // the check value of payload (the bytes came from a checked read).
     LNSTATUS WriteNote(LNNOTEID* id, uint16_t noteClass, const char* payload, size_t size, uint32_t knownCrc = 0,
@@ -122,6 +122,9 @@ private:
     LNSTATUS IndexFolderAdd(LNNOTEID folder, LNNOTEID document);
     int32_t FormKey(const std::string& form);
     bool Selects(const Design& d, const Slot& s) const;
+    Design& DesignOf(LNNOTEID id);   // made when missing
+    // Design id is now known by key instead of *oldKey (nullptr: a new design).
+    void MapDesignKey(LNNOTEID id, const std::wstring* oldKey, const std::wstring& key);
     bool InFolder(LNNOTEID document, LNNOTEID folder) const;
     void AddFolder(LNNOTEID document, LNNOTEID folder);
 
@@ -133,8 +136,12 @@ private:
     // Documents in more than one folder: the folders after the first.
     std::unordered_map<LNNOTEID, std::vector<LNNOTEID> > moreFolders_;
     std::map<LNNOTEID, Design> design_;
+    // Upper-case name -> the lowest id of the designs of that name.
+    std::unordered_map<std::wstring, LNNOTEID> designByKey_;
     std::unordered_map<std::string, int32_t> formKeys_;
     size_t documentCount_;
+    Design* lastDesign_;       // the entry of lastDesignId_ in design_ (its nodes never move)
+    LNNOTEID lastDesignId_;
     // Reused by the indexing of every saved note.
     std::vector<payload::ItemView> itemScratch_;
     std::string formScratch_;

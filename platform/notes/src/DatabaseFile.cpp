@@ -63,13 +63,21 @@ bool WriteAt(HANDLE h, uint64_t offset, const char* data, size_t size) {
     return true;
 }
 
+// Flushes the file to the disk; a test may make it fail as a failing disk would.
+bool FlushToDisk(HANDLE h) {
+    if (HookState::TakeFlushFailureIfArmed()) return false;
+    if (!FlushFileBuffers(h)) return false;
+    HookState::CountDiskFlush();
+    return true;
+}
+
 }  // namespace
 
 DatabaseFile::DatabaseFile()
     : read_(INVALID_HANDLE_VALUE), write_(INVALID_HANDLE_VALUE), fileSize_(0), goodEnd_(0),
       writeBehind_(kDefaultWriteBehind), writeFailed_(false), unsynced_(false), pendingSince_(0),
       writeLock_(SRWLOCK_INIT), writeDone_(CONDITION_VARIABLE_INIT), writeBusy_(false), writeOk_(true),
-      writeModule_(nullptr), cacheStart_(0),
+      syncBusy_(false), syncOk_(true), poolUnsynced_(0), writeModule_(nullptr), cacheStart_(0),
       mapping_(nullptr), view_(nullptr), viewSize_(0) {}
 
 DatabaseFile::~DatabaseFile() { Close(); }
@@ -97,7 +105,7 @@ LNSTATUS DatabaseFile::CreateNew(const std::wstring& path, const std::string& co
                         std::to_wstring(InterlockedIncrement(&counter)) + L".tmp";
     HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return StatusOfWin32(GetLastError(), LNERR_CANNOT_CREATE);
-    bool ok = WriteAt(h, 0, contents.data(), contents.size()) && FlushFileBuffers(h);
+    bool ok = WriteAt(h, 0, contents.data(), contents.size()) && FlushToDisk(h);
     CloseHandle(h);
     if (!ok) {
         DeleteFileW(temp.c_str());
@@ -311,7 +319,7 @@ LNSTATUS DatabaseFile::ReadRecord(uint64_t offset, format::RecordHeader* header,
 LNSTATUS DatabaseFile::ReadRecord(uint64_t offset, format::RecordHeader* header, Ref<NoteBytes>* payload) {
     Ref<NoteBytes> bytes;
     LNSTATUS s = ReadRecordInto(offset, header, [&bytes](size_t size) -> char* {
-        bytes = Ref<NoteBytes>(NoteBytes::Create(size));
+        bytes = Ref<NoteBytes>::Fresh(NoteBytes::Create(size));
         return bytes->Data();
     });
     if (s == LNNOERROR) payload->Swap(bytes);
@@ -370,11 +378,32 @@ void CALLBACK DatabaseFile::WriteInPool(PTP_CALLBACK_INSTANCE instance, void* p)
     DatabaseFile* f = static_cast<DatabaseFile*>(p);
     const bool ok = WriteAt(f->write_, f->goodEnd_, f->writing_.data(), f->writing_.size());
     const HMODULE self = f->writeModule_;
+    const HANDLE file = f->write_;
     ::AcquireSRWLockExclusive(&f->writeLock_);
     f->writeOk_ = ok;
     f->writeBusy_ = false;
+    // Enough written since the last flush, and none under way: this thread
+    // flushes while the next records are written by another. The file stays
+    // open until the flush is over (Flush and Close wait for it).
+    bool sync = false;
+    if (ok) {
+        f->poolUnsynced_ += f->writing_.size();
+        sync = f->poolUnsynced_ >= kSyncBehind && !f->syncBusy_;
+        if (sync) {
+            f->syncBusy_ = true;
+            f->poolUnsynced_ = 0;
+        }
+    }
     ::WakeAllConditionVariable(&f->writeDone_);
     ::ReleaseSRWLockExclusive(&f->writeLock_);
+    if (sync) {
+        const bool synced = FlushToDisk(file);
+        ::AcquireSRWLockExclusive(&f->writeLock_);
+        f->syncBusy_ = false;
+        if (!synced) f->syncOk_ = false;
+        ::WakeAllConditionVariable(&f->writeDone_);
+        ::ReleaseSRWLockExclusive(&f->writeLock_);
+    }
     // The reference taken when the write was handed over, given back once this
     // code has returned: the library cannot be unloaded under it.
     if (self) ::FreeLibraryWhenCallbackReturns(instance, self);
@@ -404,11 +433,12 @@ LNSTATUS DatabaseFile::FinishWriteOut() {
     if (writing_.empty()) return LNNOERROR;
     ::AcquireSRWLockExclusive(&writeLock_);
     while (writeBusy_) ::SleepConditionVariableSRW(&writeDone_, &writeLock_, INFINITE, 0);
-    const bool ok = writeOk_;
+    const bool ok = writeOk_ && syncOk_;
     ::ReleaseSRWLockExclusive(&writeLock_);
     if (!ok) {
         // Whatever part reached the disk fails its check and is cut off next time;
         // the index already counts the lost records, so this database writes no more.
+        // A failed flush is taken as such: what it should have kept may be lost.
         writing_.clear();
         pending_.clear();
         writeFailed_ = true;
@@ -421,11 +451,24 @@ LNSTATUS DatabaseFile::FinishWriteOut() {
     return LNNOERROR;
 }
 
+void DatabaseFile::FinishSync() {
+    ::AcquireSRWLockExclusive(&writeLock_);
+    while (syncBusy_) ::SleepConditionVariableSRW(&writeDone_, &writeLock_, INFINITE, 0);
+    ::ReleaseSRWLockExclusive(&writeLock_);
+}
+
 LNSTATUS DatabaseFile::Flush(bool toDisk) {
     if (write_ == INVALID_HANDLE_VALUE) return LNNOERROR;
     LNSTATUS s = WriteOut(false);
-    if (s == LNNOERROR && toDisk && unsynced_) {
-        if (!FlushFileBuffers(write_)) return LNERR_WRITE_FAILED;
+    if (s != LNNOERROR || !toDisk) return s;
+    // One flush at a time: the rest of the file after the pool's.
+    FinishSync();
+    if (!syncOk_) {
+        writeFailed_ = true;
+        return LNERR_WRITE_FAILED;
+    }
+    if (unsynced_) {
+        if (!FlushToDisk(write_)) return LNERR_WRITE_FAILED;
         unsynced_ = false;
     }
     return s;
@@ -434,6 +477,7 @@ LNSTATUS DatabaseFile::Flush(bool toDisk) {
 void DatabaseFile::Close() {
     if (write_ != INVALID_HANDLE_VALUE) {
         Flush(true);
+        FinishSync();   // the pool's flush uses the handle
         CloseHandle(write_);
         write_ = INVALID_HANDLE_VALUE;
     }
@@ -447,6 +491,8 @@ void DatabaseFile::Close() {
     pending_.clear();
     writeFailed_ = false;
     unsynced_ = false;
+    syncOk_ = true;
+    poolUnsynced_ = 0;
 }
 
 }  // namespace lnimpl

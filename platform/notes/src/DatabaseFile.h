@@ -61,6 +61,10 @@ public:
     // writing 256 KiB under Wine on a busy machine).
     static const size_t kDefaultWriteBehind = 1024u << 10;
     static const unsigned kWriteBehindMs = 200;
+    // Bytes the pool writes before it flushes them to the disk on its own, while
+    // later records queue and are written: the flush at the close then finds
+    // little left to do. Large enough that a small database never pays for it.
+    static const uint64_t kSyncBehind = uint64_t(8) << 20;
 
 private:
     LNSTATUS ReadExact(uint64_t offset, char* out, size_t size);
@@ -72,8 +76,11 @@ private:
     // Writes the queued records after the write handed over before; inPool:
     // hands them to a thread of the pool (written here when it takes no work).
     LNSTATUS WriteOut(bool inPool);
-    // Waits for the write handed over, if any; its result.
+    // Waits for the write handed over, if any; its result (and that of a flush
+    // to the disk the pool made on its own).
     LNSTATUS FinishWriteOut();
+    // Waits until no flush of the pool is under way.
+    void FinishSync();
     static void CALLBACK WriteInPool(PTP_CALLBACK_INSTANCE instance, void* file);
     bool FindGoodRecordAfter(uint64_t from);
     void MapForReading();
@@ -90,14 +97,16 @@ private:
     bool writeFailed_;      // queued records were lost: no further writes until reopened
     bool unsynced_;         // written since the last flush to the disk
     unsigned long long pendingSince_;   // tick of the oldest queued record
-    // The write in the pool: set by it under writeLock_, awaited through writeDone_.
+    // The write in the pool and its flush to the disk: set by it under
+    // writeLock_, awaited through writeDone_.
     SRWLOCK writeLock_;
     CONDITION_VARIABLE writeDone_;
     bool writeBusy_;
     bool writeOk_;
+    bool syncBusy_;            // the pool is flushing the file to the disk
+    bool syncOk_;              // false: a flush of the pool failed (not yet reported)
+    uint64_t poolUnsynced_;    // written by the pool since it last flushed
     HMODULE writeModule_;   // this library, held while the pool writes
-    bool writeSync_;        // the pool flushes the file to the disk after its write
-    uint64_t unsyncedBytes_;   // handed to the pool since its last flush
     std::string cache_;     // read-ahead window of the file
     uint64_t cacheStart_;
     HANDLE mapping_;        // the scanned part of the file, mapped for reading

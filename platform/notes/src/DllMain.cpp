@@ -6,11 +6,17 @@
 // what is still queued, as a kill would, and never tears the file.
 #include <windows.h>
 
+#include "BlockCache.h"
 #include "DatabaseCore.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     // FreeLibrary with databases still attached: the process goes on, so their
     // queued records are written out, waiting for no lock.
-    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) lnimpl::DatabaseCore::FlushAllUnloading();
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+        lnimpl::DatabaseCore::FlushAllUnloading();
+        lnimpl::BlockCache::ReleaseThreadBlocks();
+    }
+    // A thread ends while the process goes on: the memory it kept for notes.
+    if (reason == DLL_THREAD_DETACH) lnimpl::BlockCache::ReleaseThreadBlocks();
     return TRUE;
 }

@@ -3,6 +3,7 @@
 namespace lnimpl {
 
 std::atomic<bool> HookState::active_(false);
+std::atomic<long> HookState::diskFlushes_(0);
 
 HookState& HookState::Instance() {
     static HookState* state = new HookState;   // never destroyed: see DllMain
@@ -10,7 +11,7 @@ HookState& HookState::Instance() {
 }
 
 void HookState::UpdateActive() {
-    bool any = recording_ || killBytes_.load() >= 0;
+    bool any = recording_ || killBytes_.load() >= 0 || failFlush_.load();
     for (auto& op : operations_)
         if (!op.second.rules.empty()) any = true;
     active_.store(any);
@@ -92,12 +93,25 @@ long HookState::TakeKillBytesIfArmed() {
     return Instance().killBytes_.exchange(-1);
 }
 
+void HookState::FailNextDiskFlush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failFlush_.store(true);
+    UpdateActive();
+}
+
+bool HookState::TakeFlushFailureIfArmed() {
+    if (!active_.load(std::memory_order_relaxed)) return false;
+    return Instance().failFlush_.exchange(false);
+}
+
 void HookState::Reset() {
     std::lock_guard<std::mutex> lock(mutex_);
     operations_.clear();
     recording_ = false;
     record_.clear();
     killBytes_.store(-1);
+    failFlush_.store(false);
+    diskFlushes_.store(0);
     UpdateActive();
 }
 

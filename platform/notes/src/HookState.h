@@ -30,6 +30,12 @@ public:
     void SetKillBytes(LNINT bytes);
     // -1 when no kill is armed; otherwise disarms it and returns the byte count.
     static long TakeKillBytesIfArmed();
+    void FailNextDiskFlush();
+    // TRUE once after FailNextDiskFlush: the flush is to fail.
+    static bool TakeFlushFailureIfArmed();
+    // Flushes of database files to the disk since the last Reset.
+    static void CountDiskFlush() { diskFlushes_.fetch_add(1, std::memory_order_relaxed); }
+    static LNINT DiskFlushes() { return LNINT(diskFlushes_.load(std::memory_order_relaxed)); }
     void Reset();
 
 private:
@@ -47,11 +53,13 @@ private:
     void UpdateActive();
 
     static std::atomic<bool> active_;
+    static std::atomic<long> diskFlushes_;
     std::mutex mutex_;
     std::map<std::string, Operation> operations_;
     bool recording_ = false;
     std::vector<std::string> record_;
     std::atomic<long> killBytes_{-1};
+    std::atomic<bool> failFlush_{false};
 };
 
 }  // namespace lnimpl

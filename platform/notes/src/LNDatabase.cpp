@@ -135,7 +135,7 @@ LNSTATUS LNDatabase::CreateDocument(LNDocument* document) {
     Access::SetBody(*document, nullptr);
     LNSTATUS s = RequireOpen(handle_);
     if (s != LNNOERROR) return Raise(s);
-    Ref<NoteBody> b(new NoteBody(handle_->core.get(), 0, format::kClassDocument));
+    Ref<NoteBody> b = Ref<NoteBody>::Fresh(new NoteBody(handle_->core.get(), 0, format::kClassDocument));
     b->StartNew(Ref<NoteBytes>());
     Access::SetBody(*document, std::move(b));
     return LNNOERROR;
@@ -163,7 +163,7 @@ LNSTATUS LNDatabase::CreateDocument(const LNDocument& source, LNDocument* docume
         if (s != LNNOERROR) return Raise(s);
         crcKnown = true;
     }
-    Ref<NoteBody> b(new NoteBody(handle_->core.get(), 0, format::kClassDocument));
+    Ref<NoteBody> b = Ref<NoteBody>::Fresh(new NoteBody(handle_->core.get(), 0, format::kClassDocument));
     b->StartNew(std::move(stored), crc, crcKnown);
     Access::SetBody(*document, std::move(b));
     return LNNOERROR;

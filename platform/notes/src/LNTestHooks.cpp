@@ -18,6 +18,8 @@ LNINT GetRecordedCallCount() { return lnimpl::HookState::Instance().RecordedCoun
 const char* GetRecordedCall(LNINT index) { return lnimpl::HookState::Instance().Recorded(index); }
 LNINT CountRecordedCalls(const char* operation) { return lnimpl::HookState::Instance().CountRecorded(operation); }
 void KillDuringNextWrite(LNINT byteCount) { lnimpl::HookState::Instance().SetKillBytes(byteCount); }
+void FailNextDiskFlush() { lnimpl::HookState::Instance().FailNextDiskFlush(); }
+LNINT GetDiskFlushCount() { return lnimpl::HookState::DiskFlushes(); }
 void Reset() { lnimpl::HookState::Instance().Reset(); }
 
 }  // namespace LNTestHooks

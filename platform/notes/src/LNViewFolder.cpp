@@ -104,7 +104,8 @@ LNSTATUS LNViewFolder::Goto(LNVFNAVIGATION where, LNVFEntry* entry) {
     }
     Access::SetEntry(*entry, b.Core(), b.snapshot[b.cursor - 1], LNINT(b.cursor));
     // Walks read entry after entry: the next one is loaded while this one is used.
-    if (b.cursor < b.snapshot.size()) b.Core()->PrefetchNote(b.snapshot[b.cursor]);
+    if (b.cursor < b.snapshot.size())
+        b.Core()->PrefetchNote(b.snapshot[b.cursor], b.cursor + 1 < b.snapshot.size() ? b.snapshot[b.cursor + 1] : 0);
     return LNNOERROR;
 }
 

@@ -51,7 +51,7 @@ void NoteBody::DropItems() {
 void NoteBody::StartNew(Ref<NoteBytes> storedForm, uint32_t crc, bool crcKnown) {
     DropItems();
     if (!storedForm) {
-        stored_ = Ref<NoteBytes>(NoteBytes::Create(payload::kNoteHeadSize));
+        stored_ = Ref<NoteBytes>::Fresh(NoteBytes::Create(payload::kNoteHeadSize));
         payload::PutNoteHead(stored_->Data(), Class(), 0);
         crcKnown = false;
     } else {
@@ -109,7 +109,7 @@ const Ref<NoteBytes>& NoteBody::StoredForm() {
     if (storedStale_) {
         size_t size = payload::kNoteHeadSize;
         for (const auto& it : items_) size += payload::kItemHeadSize + it->name.size() + it->value.size();
-        Ref<NoteBytes> p(NoteBytes::Create(size));
+        Ref<NoteBytes> p = Ref<NoteBytes>::Fresh(NoteBytes::Create(size));
         char* out = payload::PutNoteHead(p->Data(), Class(), uint32_t(items_.size()));
         for (const auto& it : items_)
             out = payload::PutItem(out, it->name.data(), it->name.size(), it->type, it->flags, it->value.data(),

@@ -22,6 +22,7 @@ public:
     size_t Size() const { return size_; }
 
     void AddRef() { refs_.fetch_add(1, std::memory_order_relaxed); }
+    void FirstRef() { refs_.store(1, std::memory_order_relaxed); }   // see RefCounted
     void Release();
 
 private:

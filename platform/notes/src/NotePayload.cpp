@@ -4,6 +4,7 @@
 
 #include "Bytes.h"
 #include "LNGlobal.h"
+#include "Utf.h"
 
 namespace lnimpl {
 namespace payload {
@@ -60,6 +61,29 @@ bool Parse(const char* data, size_t size, uint16_t* noteClass, std::vector<ItemV
         items->push_back(it);
     }
     return pos == size;
+}
+
+bool FindItem(const char* data, size_t size, const char* name, size_t nameSize, ItemView* item) {
+    if (size < 8) return false;
+    uint32_t count = bytes::Get32(data + 4);
+    size_t pos = 8;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (size - pos < 10) return false;
+        const uint16_t itemNameSize = bytes::Get16(data + pos);
+        const uint32_t valueSize = bytes::Get32(data + pos + 6);
+        if (size - pos - 10 < size_t(itemNameSize) + valueSize) return false;
+        if (utf::EqualsAsciiNoCase(data + pos + 10, itemNameSize, name, nameSize)) {
+            item->nameSize = itemNameSize;
+            item->type = bytes::Get16(data + pos + 2);
+            item->flags = bytes::Get16(data + pos + 4);
+            item->valueSize = valueSize;
+            item->name = data + pos + 10;
+            item->value = item->name + itemNameSize;
+            return true;
+        }
+        pos += 10 + size_t(itemNameSize) + valueSize;
+    }
+    return false;
 }
 
 void BeginNote(std::string& out, uint16_t noteClass, uint32_t itemCount) {

@@ -23,6 +23,9 @@ struct ItemView {
 // checkValues is FALSE: bytes that passed this check before). FALSE when malformed.
 bool Parse(const char* data, size_t size, uint16_t* noteClass, std::vector<ItemView>* items, bool checkValues = true);
 bool ValidValue(uint16_t type, const char* value, size_t size);
+// The first item of the name (ASCII case ignored) in a payload that passed
+// Parse before; FALSE when there is none or the item heads do not add up.
+bool FindItem(const char* data, size_t size, const char* name, size_t nameSize, ItemView* item);
 
 void BeginNote(std::string& out, uint16_t noteClass, uint32_t itemCount);
 // The same into memory of the right size; each returns where the next part goes.

@@ -23,6 +23,8 @@ public:
     void Swap(Ref& o) { T* t = p_; p_ = o.p_; o.p_ = t; }
     // Takes over a reference the caller already holds.
     static Ref Adopt(T* p) { Ref r; r.p_ = p; return r; }
+    // The first reference to an object just made (not yet seen by anyone).
+    static Ref Fresh(T* p) { p->FirstRef(); return Adopt(p); }
     // Hands the reference to a raw holder (a public handle).
     T* Detach() { T* t = p_; p_ = nullptr; return t; }
 

@@ -11,6 +11,9 @@ public:
     RefCounted() : refs_(0) {}
     virtual ~RefCounted() {}
     void AddRef() { refs_.fetch_add(1, std::memory_order_relaxed); }
+    // The first reference to an object just made, which no other thread can
+    // see yet: no locked instruction (a copy makes several objects a document).
+    void FirstRef() { refs_.store(1, std::memory_order_relaxed); }
     // Fails for an object whose last reference is already gone (being destroyed).
     bool TryAddRef() {
         int n = refs_.load(std::memory_order_relaxed);

@@ -171,4 +171,60 @@ TEST_F(CopyTest, ACopyAndItsSourceChangeIndependently) {
     EXPECT_EQ("Form=Person; ", texts(back.documents[4]));
 }
 
+// A copied document is selected by the views of its new database by its form,
+// however its "Form" item is written and wherever it stands among the items,
+// in the session that copied it and after the copy is opened again.
+TEST_F(CopyTest, CopiedDocumentsAreSelectedByTheirFormInTheTarget) {
+    NsfDescription d;
+    d.Folder("($Inbox)").View("($All)").View("My Contacts", {"Person", "Contacts"});
+    d.Document("Person", {"($Inbox)"});                                             // selected
+    d.Document("", {"($Inbox)"}).Text("Subject", {"x"}).Text("form", {"contacts"});   // selected, last, lower case
+    d.Document("", {"($Inbox)"}).Text("FORM", {"Person", "Memo"});                    // selected: the first value counts
+    d.Document("Memo", {"($Inbox)"});
+    d.Document("", {"($Inbox)"}).Text("Subject", {"no form"});
+    d.Document("", {"($Inbox)"}).Numbers("Form", {1});                                // not text: no form
+    d.Document("", {"($Inbox)"}).Text("Form", {});                                    // no value: no form
+    d.Document("", {"($Inbox)"}).Text("Formula", {"Person"});                         // another item
+    LNDatabase source = OpenDb(Make(L"forms.nsf", d));
+    const std::wstring path = dir.File(L"forms-copy.nsf");
+    for (bool openFirst : {true, false}) {
+        SCOPED_TRACE(openFirst ? "sources opened" : "sources unopened");
+        DeleteFileW(path.c_str());
+        LNDatabase target;
+        ASSERT_EQ(LNNOERROR, Copy(source, path, true, &target));
+        ASSERT_EQ(LNNOERROR, target.Open());
+        LNViewFolder from, into;
+        ASSERT_EQ(LNNOERROR, source.GetViewFolder("($Inbox)", &from));
+        ASSERT_EQ(LNNOERROR, from.Open());
+        ASSERT_EQ(LNNOERROR, target.GetViewFolder("($Inbox)", &into));
+        ASSERT_EQ(LNNOERROR, into.Open());
+        LNVFEntry e;
+        for (LNSTATUS s = from.Goto(LNVFNAVIGATE_FIRST, &e); s == LNNOERROR; s = from.Goto(LNVFNAVIGATE_NEXT, &e)) {
+            LNDocument doc, copy;
+            ASSERT_EQ(LNNOERROR, e.GetDocument(&doc));
+            if (openFirst) {
+                ASSERT_EQ(LNNOERROR, doc.Open());
+            }
+            ASSERT_EQ(LNNOERROR, target.CreateDocument(doc, &copy));
+            ASSERT_EQ(LNNOERROR, copy.Save());
+            ASSERT_EQ(LNNOERROR, into.FolderAddDocument(copy));
+        }
+        auto selected = [](LNDatabase& db) {
+            LNViewFolder contacts, all;
+            if (db.GetViewFolder("My Contacts", &contacts) || contacts.Open() || db.GetViewFolder("($All)", &all) ||
+                all.Open())
+                return std::make_pair(LNINT(-1), LNINT(-1));
+            return std::make_pair(contacts.GetEntryCount(), all.GetEntryCount());
+        };
+        EXPECT_EQ(std::make_pair(LNINT(3), LNINT(8)), selected(target));
+        EXPECT_EQ(8, into.GetEntryCount());
+        into.Close();
+        ASSERT_EQ(LNNOERROR, target.Close());
+        target = LNDatabase();
+        LNDatabase again = OpenDb(path);
+        EXPECT_EQ(std::make_pair(LNINT(3), LNINT(8)), selected(again));
+        again.Close();
+    }
+}
+
 }  // namespace

@@ -133,6 +133,44 @@ TEST_F(FolderTest, LookupIgnoresCaseAndBlanksAroundLevels) {
     }
 }
 
+// A folder whose title is saved anew is found by its new name only; a name two
+// folders share finds the older one, and the younger one once the older gives
+// the name up; the same after the database is opened again.
+TEST_F(FolderTest, RenamedFoldersAreFoundByTheirNewName) {
+    auto rename = [&](const char* from, const char* to) {
+        LNViewFolder f;
+        LNText title;
+        title.Append(to);
+        return db.GetViewFolder(from, &f) || f.Open() || f.CreateItem("$Title", title) || f.Save() ? 1 : 0;
+    };
+    // The note id of the folder of that name; 0: none.
+    auto idOf = [&](const char* name) {
+        LNViewFolder f;
+        return db.GetViewFolder(name, &f) == LNNOERROR ? f.GetNoteID() : LNNOTEID(0);
+    };
+    const LNNOTEID work = idOf("Work"), trash = idOf("($Trash)");
+    ASSERT_NE(0u, work);
+    ASSERT_NE(0u, trash);
+    ASSERT_LT(work, trash);
+    ASSERT_EQ(0, rename("Work", "Projects"));
+    EXPECT_EQ(0u, idOf("Work"));
+    EXPECT_EQ(work, idOf("projects"));
+    ASSERT_EQ(0, rename("($Trash)", "Projects"));   // two folders of one name: the older one
+    EXPECT_EQ(0u, idOf("($Trash)"));
+    EXPECT_EQ(work, idOf("Projects"));
+    ASSERT_EQ(0, rename("Projects", "Work"));       // the older one gives it up
+    EXPECT_EQ(work, idOf("Work"));
+    EXPECT_EQ(trash, idOf("Projects"));
+    LNViewFolder taken;
+    EXPECT_EQ(LNERR_FOLDER_EXISTS, db.CreateFolder("PROJECTS", &taken));
+    ASSERT_EQ(LNNOERROR, db.Close());
+    db = OpenDb(path);
+    EXPECT_EQ(work, idOf("Work"));
+    EXPECT_EQ(trash, idOf("Projects"));
+    EXPECT_EQ(0u, idOf("($Trash)"));
+    EXPECT_EQ((std::vector<std::string>{"3", "1", "2"}), Walk("Work"));
+}
+
 TEST_F(FolderTest, MissingViewThrowsOrReturnsWithAMessage) {
     LNViewFolder f;
     db.GetViewFolder("Work", &f);   // a failed lookup must not leave the old folder

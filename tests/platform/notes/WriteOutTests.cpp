@@ -156,4 +156,65 @@ TEST_F(WriteOutTest, SavesReadBackWhileTheQueueIsBeingWritten) {
     again.Close();
 }
 
+// Flushes to the disk: the close of a database makes one; a long run of saves
+// is flushed on the way as well, so that the close finds little left to flush;
+// a flush on the way that fails is reported by the close, and the file holds
+// a readable prefix of the saves.
+TEST_F(WriteOutTest, LongRunsOfSavesAreFlushedOnTheWayAndTheCloseFlushesOnce) {
+    // About 12 MiB: beyond what the writes of the pool leave unflushed.
+    const int kLong = 12000;
+    const std::string filler(1000, 'f');
+    auto saveMany = [&](LNDatabase& db, int count, int* saved) {
+        LNViewFolder inbox;
+        if (db.GetViewFolder("($Inbox)", &inbox) || inbox.Open()) return;
+        for (*saved = 0; *saved < count; ++*saved) {
+            LNDocument doc;
+            LNText subject;
+            subject.Append(LNString(("Long " + std::to_string(*saved) + filler).c_str()));
+            if (db.CreateDocument(&doc) || doc.CreateItem("Subject", subject) || doc.Save() ||
+                inbox.FolderAddDocument(doc))
+                return;
+        }
+    };
+    struct Case {
+        const wchar_t* name;
+        int documents;
+        bool failFlush;
+    } cases[] = {
+        {L"short.nsf", 3, false},
+        {L"long.nsf", kLong, false},
+        {L"failing.nsf", kLong, true},
+    };
+    int savedBeforeFailure = 0;
+    for (const Case& c : cases) {
+        std::string label = Utf8(LNString(c.name));
+        std::wstring path = Empty(c.name);
+        int saved = 0;
+        {
+            LNDatabase db = OpenDb(path);
+            LNTestHooks::Reset();
+            if (c.failFlush) LNTestHooks::FailNextDiskFlush();
+            saveMany(db, c.documents, &saved);
+            if (c.failFlush) {
+                savedBeforeFailure = saved;
+                EXPECT_EQ(LNERR_WRITE_FAILED, db.Close()) << label;
+                continue;
+            }
+            ASSERT_EQ(c.documents, saved) << label;
+            ASSERT_EQ(LNNOERROR, db.Close()) << label;
+            const LNINT flushes = LNTestHooks::GetDiskFlushCount();
+            if (c.documents < kLong) EXPECT_EQ(1, flushes) << label << ": the close flushes once";
+            else EXPECT_GE(flushes, 2) << label << ": flushed on the way and at the close";
+            EXPECT_EQ(LNNOERROR, db.Close()) << label;
+            EXPECT_EQ(flushes, LNTestHooks::GetDiskFlushCount()) << label << ": a second close flushes nothing";
+        }
+        EXPECT_EQ(c.documents, DocumentsInTheFile(path)) << label;
+    }
+    // The failing run: the database written by the same process before the
+    // failure reads back whole, every document in its folder.
+    const int inFile = DocumentsInTheFile(dir.File(L"failing.nsf"));
+    EXPECT_GT(inFile, 0);
+    EXPECT_LE(inFile, savedBeforeFailure);
+}
+
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(PlannerManagerViewTest, NotificationsBecomeHookCalls)
     pHost->calls.clear();
     CZaraPlannerManagerCtrl& planner = pHost->GetPlanner();
     auto* pApp = new CZaraAppointment;
-    pApp->SetInterval(COleDateTime(2024, 3, 4, 9, 0, 0), COleDateTime(2024, 3, 4, 10, 0, 0));
+    pApp->SetInterval(COleDateTime(2024, 3, 9, 9, 0, 0), COleDateTime(2024, 3, 9, 10, 0, 0));
     ASSERT_TRUE(planner.AddAppointment(pApp, TRUE, FALSE));
     ZARA_PLANNER_TIMESLOT_COLORS colours;
     EXPECT_EQ(2, planner.OnGetTimeSlotColors(0, COleDateTime(), COleDateTime(), &colours));
@@ -134,6 +134,10 @@ TEST_F(PlannerManagerViewTest, NotificationsBecomeHookCalls)
     const CRect client = pView->rectClient;
     const CPoint from(client.left + 30, client.top + 3);
     const CPoint to(client.left + 30, client.top + 3 * pView->rowHeight + 3);
+    // The capture starts where the cursor is.
+    CPoint screen = from;
+    planner.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
     planner.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     planner.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
     planner.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));

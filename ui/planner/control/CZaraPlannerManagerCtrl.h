@@ -217,6 +217,16 @@ public:
     // Planner data dropped on a day of a calendar: the earliest comes to
     // that day at its own time of day, and the planner shows the day.
     BOOL DropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& date);
+    // The steps drops share: begun and ended as a change operation (or,
+    // inside the control's own drag, asked and told directly); the data
+    // read; the originals of an own drag taken out; one appointment added,
+    // the owner asked first for a moved one (FALSE when it refused).
+    BOOL BeginDropOperation(BOOL bOwn);
+    BOOL EndDropOperation(BOOL bOwn, BOOL bResult);
+    BOOL ReadDroppedAppointments(COleDataObject* pDataObject, AppointmentArray& apps, int nType,
+                                 const COleDateTime& date);
+    void TakeOwnDragOriginals(BOOL bMove, BOOL bByResource, UINT nResource);
+    BOOL AddDroppedAppointment(CZaraAppointment* pApp, BOOL bAsk);
     // The owner's answer to a question about one appointment.
     LRESULT SendMessageToOwner(UINT nMessage, CZaraAppointment* pApp);
 

@@ -135,6 +135,72 @@ BOOL CZaraPlannerManagerCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScro
     return m_pCurrentView != nullptr && m_pCurrentView->OnScroll(nScrollCode, nPos, bDoScroll);
 }
 
+BOOL CZaraPlannerManagerCtrl::BeginDropOperation(BOOL bOwn)
+{
+    // Inside the control's own drag the drop asks and reports directly.
+    if (!bOwn)
+        return SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_DROP, FALSE);
+    return !m_bNotifyParent ||
+           NotifyOwner(DARO_PLANNER_BEGIN_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, 0) == 0;
+}
+
+BOOL CZaraPlannerManagerCtrl::EndDropOperation(BOOL bOwn, BOOL bResult)
+{
+    if (!bOwn)
+        SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    else if (m_bNotifyParent)
+        NotifyOwner(DARO_PLANNER_END_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, bResult);
+    m_dtDrop = COleDateTime();
+    return bResult;
+}
+
+BOOL CZaraPlannerManagerCtrl::ReadDroppedAppointments(COleDataObject* pDataObject, AppointmentArray& apps, int nType,
+                                                      const COleDateTime& date)
+{
+    CFile* pFile = pDataObject != nullptr ? pDataObject->GetFileData(static_cast<CLIPFORMAT>(GetClipboardFormat()))
+                                          : nullptr;
+    if (pFile == nullptr)
+        return FALSE;
+    BOOL bRead = FALSE;
+    try {
+        bRead = ReadAppointments(pFile, apps, nType, date);
+    } catch (CException* e) {
+        e->Delete();
+        bRead = FALSE;
+    }
+    delete pFile;
+    return bRead;
+}
+
+void CZaraPlannerManagerCtrl::TakeOwnDragOriginals(BOOL bMove, BOOL bByResource, UINT nResource)
+{
+    // Selected occurrences stay: their series is not removed with them.
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
+        CZaraAppointment* pApp = m_arQueryApps[i];
+        if (pApp != nullptr && pApp->IsSelected() && pApp->IsRecurrenceClone() &&
+            (!bByResource || pApp->GetResourceID() == nResource))
+            SelectAppointment(pApp, FALSE, FALSE);
+    }
+    if (bMove)
+        RemoveSelectedAppointments(FALSE, FALSE);
+}
+
+BOOL CZaraPlannerManagerCtrl::AddDroppedAppointment(CZaraAppointment* pApp, BOOL bAsk)
+{
+    // A moved appointment the owner refuses to update stays unannounced.
+    if (bAsk && SendMessageToOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, pApp) != 0) {
+        if (pApp->IsRecurrenceClone())
+            delete pApp;
+        else
+            AddAppointment(pApp, FALSE, FALSE);
+        return FALSE;
+    }
+    const BOOL bClone = pApp->IsRecurrenceClone();
+    if (AddAppointment(pApp, FALSE, FALSE) && bAsk)
+        SendMessageToOwner(DARO_PLANNER_UPDATE_APPOINTMENT, bClone ? nullptr : pApp);
+    return TRUE;
+}
+
 BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
     CZaraPlannerView* pView = m_pCurrentView;
@@ -143,44 +209,18 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
         return FALSE;
     m_dtDrop = pView->captureDate;
     const BOOL bOwn = m_bDragDrop;
-    // Inside the control's own drag the drop asks and reports directly.
-    if (!bOwn) {
-        if (!SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_DROP, FALSE)) {
-            m_dtDrop = COleDateTime();
-            AdjustLayout(TRUE);
-            return FALSE;
-        }
-    } else if (m_bNotifyParent &&
-               NotifyOwner(DARO_PLANNER_BEGIN_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, 0) != 0) {
+    if (!BeginDropOperation(bOwn)) {
         m_dtDrop = COleDateTime();
-        m_bRelayoutAfterDrag = TRUE;
+        if (bOwn)
+            m_bRelayoutAfterDrag = TRUE;
+        else
+            AdjustLayout(TRUE);
         return FALSE;
     }
-    auto end = [&](BOOL bResult) {
-        if (!bOwn)
-            SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
-        else if (m_bNotifyParent)
-            NotifyOwner(DARO_PLANNER_END_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, bResult);
-        m_dtDrop = COleDateTime();
-        return bResult;
-    };
-
     pView->ClearDragStorage();
-    CFile* pFile = pDataObject != nullptr ? pDataObject->GetFileData(static_cast<CLIPFORMAT>(GetClipboardFormat()))
-                                          : nullptr;
-    if (pFile == nullptr)
-        return end(FALSE);
     AppointmentArray apps;
-    BOOL bRead = FALSE;
-    try {
-        bRead = ReadAppointments(pFile, apps, m_Type, bOwn ? COleDateTime() : pView->GetDateFromPoint(point));
-    } catch (CException* e) {
-        e->Delete();
-        bRead = FALSE;
-    }
-    delete pFile;
-    if (!bRead)
-        return end(FALSE);
+    if (!ReadDroppedAppointments(pDataObject, apps, m_Type, bOwn ? COleDateTime() : pView->GetDateFromPoint(point)))
+        return EndDropOperation(bOwn, FALSE);
     UINT nResource = pView->GetResourceFromPoint(point);
     const UINT nOldResource = pView->GetCurrentResourceID();
 
@@ -206,19 +246,11 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
     }
     const BOOL bOwnMove = bOwn && dropEffect == DROPEFFECT_MOVE;
     const BOOL bNotify = m_bNotifyParent;
+    // The originals moved come back without ADD messages.
     if (bOwnMove)
         m_bNotifyParent = FALSE;
-    if (bOwn) {
-        // Occurrences of the resource stay where they are: they are moved
-        // by their series, not removed.
-        for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
-            CZaraAppointment* pApp = m_arQueryApps[i];
-            if (pApp != nullptr && pApp->IsSelected() && pApp->IsRecurrenceClone() && pApp->GetResourceID() == nResource)
-                SelectAppointment(pApp, FALSE, FALSE);
-        }
-        if (bOwnMove)
-            RemoveSelectedAppointments(FALSE, FALSE);
-    }
+    if (bOwn)
+        TakeOwnDragOriginals(bOwnMove, TRUE, nResource);
     COleDateTime s0 = GetSelectionStart();
     COleDateTime s1 = GetSelectionEnd();
     for (INT_PTR i = 0; i < apps.GetSize(); i++) {
@@ -236,19 +268,12 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
                 pApp->SetInterval(m_dtDrop, m_dtDrop);
             }
         }
-        const BOOL bAsk = bOwnMove && bNotify;
-        if (bAsk && SendMessageToOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, pApp) != 0) {
-            if (pApp->IsRecurrenceClone())
-                delete pApp;
-            else
-                AddAppointment(pApp, FALSE, FALSE);
-            continue;
+        const COleDateTime start = pApp->GetStart();
+        const COleDateTime finish = pApp->GetFinish();
+        if (AddDroppedAppointment(pApp, bOwnMove && bNotify)) {
+            s0 = start;
+            s1 = finish;
         }
-        s0 = pApp->GetStart();
-        s1 = pApp->GetFinish();
-        const BOOL bClone = pApp->IsRecurrenceClone();
-        if (AddAppointment(pApp, FALSE, FALSE) && bAsk)
-            SendMessageToOwner(DARO_PLANNER_UPDATE_APPOINTMENT, bClone ? nullptr : pApp);
     }
     if (bDayStyle || m_Type == DARO_PLANNER_TYPE_SCHEDULE) {
         if (s1 == s0)
@@ -271,7 +296,7 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
         if (nResource != nOldResource)
             NotifyOwner(DARO_PLANNER_RESOURCEID_CHANGED, 0, 0);
     }
-    return end(TRUE);
+    return EndDropOperation(bOwn, TRUE);
 }
 
 BOOL CZaraPlannerManagerCtrl::DropAtDate(COleDataObject* pDataObject, DROPEFFECT dropEffect, const COleDateTime& date)
@@ -281,80 +306,35 @@ BOOL CZaraPlannerManagerCtrl::DropAtDate(COleDataObject* pDataObject, DROPEFFECT
         return FALSE;
     m_dtDrop = date;
     const BOOL bOwn = m_bDragDrop;
-    if (!bOwn) {
-        if (!SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_DROP, FALSE)) {
-            m_dtDrop = COleDateTime();
-            return FALSE;
-        }
-    } else if (m_bNotifyParent &&
-               NotifyOwner(DARO_PLANNER_BEGIN_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, 0) != 0) {
+    if (!BeginDropOperation(bOwn)) {
         m_dtDrop = COleDateTime();
         return FALSE;
     }
-    auto end = [&](BOOL bResult) {
-        if (!bOwn)
-            SetChangeOperation(DARO_PLANNER_CHANGE_OPERATION_NONE, bResult);
-        else if (m_bNotifyParent)
-            NotifyOwner(DARO_PLANNER_END_CHANGE_OPERATION, DARO_PLANNER_CHANGE_OPERATION_DROP, bResult);
-        m_dtDrop = COleDateTime();
-        return bResult;
-    };
     pView->ClearDragStorage();
-    CFile* pFile = pDataObject != nullptr ? pDataObject->GetFileData(static_cast<CLIPFORMAT>(GetClipboardFormat()))
-                                          : nullptr;
-    if (pFile == nullptr)
-        return end(FALSE);
     AppointmentArray apps;
-    BOOL bRead = FALSE;
-    try {
-        // Moved by whole days: the earliest keeps its time of day.
-        bRead = ReadAppointments(pFile, apps, DARO_PLANNER_TYPE_WEEK, date);
-    } catch (CException* e) {
-        e->Delete();
-        bRead = FALSE;
-    }
-    delete pFile;
-    if (!bRead)
-        return end(FALSE);
+    // Moved by whole days: the earliest keeps its time of day.
+    if (!ReadDroppedAppointments(pDataObject, apps, DARO_PLANNER_TYPE_WEEK, date))
+        return EndDropOperation(bOwn, FALSE);
     const BOOL bOwnMove = bOwn && dropEffect == DROPEFFECT_MOVE;
     const BOOL bNotify = m_bNotifyParent;
     if (bOwnMove)
         m_bNotifyParent = FALSE;
-    if (bOwn) {
-        for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
-            CZaraAppointment* pApp = m_arQueryApps[i];
-            if (pApp != nullptr && pApp->IsSelected() && pApp->IsRecurrenceClone())
-                SelectAppointment(pApp, FALSE, FALSE);
-        }
-        if (bOwnMove)
-            RemoveSelectedAppointments(FALSE, FALSE);
-    }
+    if (bOwn)
+        TakeOwnDragOriginals(bOwnMove, FALSE, 0);
     for (INT_PTR i = 0; i < apps.GetSize(); i++) {
-        CZaraAppointment* pApp = apps[i];
-        if (pApp->IsRecurrenceClone() && !bOwnMove)
-            pApp->RemoveRecurrence();
-        const BOOL bAsk = bOwnMove && bNotify;
-        if (bAsk && SendMessageToOwner(DARO_PLANNER_BEFORE_UPDATE_APPOINTMENT, pApp) != 0) {
-            if (pApp->IsRecurrenceClone())
-                delete pApp;
-            else
-                AddAppointment(pApp, FALSE, FALSE);
-            continue;
-        }
-        const BOOL bClone = pApp->IsRecurrenceClone();
-        if (AddAppointment(pApp, FALSE, FALSE) && bAsk)
-            SendMessageToOwner(DARO_PLANNER_UPDATE_APPOINTMENT, bClone ? nullptr : pApp);
+        if (apps[i]->IsRecurrenceClone() && !bOwnMove)
+            apps[i]->RemoveRecurrence();
+        AddDroppedAppointment(apps[i], bOwnMove && bNotify);
     }
     ClearAppointmentSelection(FALSE);
     QueryAppointments();
     SetDate(date, FALSE);
-    pView = m_pCurrentView;
-    if (pView != nullptr)
-        pView->AdjustLayout(TRUE);
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->AdjustLayout(TRUE);
     m_bNotifyParent = bNotify;
     if (m_bNotifyParent) {
         NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0);
         NotifyOwner(DARO_PLANNER_DROP_APPOINTMENTS, 0, 0);
     }
-    return end(TRUE);
+    return EndDropOperation(bOwn, TRUE);
 }

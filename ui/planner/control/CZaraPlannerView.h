@@ -330,6 +330,11 @@ protected:
     void EmptyDragStorage();
     int ReadDragData(COleDataObject* pDataObject, AppointmentArray& apps, BOOL bShift = TRUE);
     void ShowDragAppointments(const AppointmentArray& apps);
+    // The copies shown, then the drop effect asked again: a drop that is no
+    // longer allowed empties the copies, marks the view changed by
+    // nNoneChange and answers none.
+    DROPEFFECT ShowDragAppointments(const AppointmentArray& apps, DWORD dwKeyState, const CPoint& point,
+                                    DROPEFFECT effect, int nNoneChange);
     // Every appointment of both lists loses its last placement.
     void ResetDrawOfLists();
 

@@ -52,6 +52,20 @@ void CZaraPlannerView::ShowDragAppointments(const AppointmentArray& apps)
     dragStorage->Query(dragAppointments, dateStart, dateEnd);
 }
 
+DROPEFFECT CZaraPlannerView::ShowDragAppointments(const AppointmentArray& apps, DWORD dwKeyState, const CPoint& point,
+                                                  DROPEFFECT effect, int nNoneChange)
+{
+    ShowDragAppointments(apps);
+    const DROPEFFECT drop = GetDropEffect(dwKeyState, point);
+    if (drop == effect)
+        return effect;
+    if (drop == DROPEFFECT_NONE) {
+        EmptyDragStorage();
+        dragChanged = nNoneChange;
+    }
+    return drop;
+}
+
 DROPEFFECT CZaraPlannerView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
     DROPEFFECT effect = GetDragOverEffect(dwKeyState, point);
@@ -77,16 +91,9 @@ DROPEFFECT CZaraPlannerView::OnDragOver(COleDataObject* pDataObject, DWORD dwKey
         if (nRead < 0)
             return DROPEFFECT_NONE;
         if (nRead > 0) {
-            ShowDragAppointments(apps);
-            const DROPEFFECT drop = GetDropEffect(dwKeyState, point);
-            if (drop != effect) {
-                effect = drop;
-                if (effect == DROPEFFECT_NONE) {
-                    EmptyDragStorage();
-                    dragChanged = TRUE;
-                    return DROPEFFECT_NONE;
-                }
-            }
+            effect = ShowDragAppointments(apps, dwKeyState, point, effect, TRUE);
+            if (effect == DROPEFFECT_NONE)
+                return DROPEFFECT_NONE;
         }
     }
     dragChanged = bEffectChanged || bDateChanged || IsCaptureAtStart() != bAtStartBefore;

@@ -322,16 +322,9 @@ DROPEFFECT CZaraPlannerViewDay::OnDragOver(COleDataObject* pDataObject, DWORD dw
                 }
                 pApp->SetResourceID(captureResource);
             }
-            ShowDragAppointments(apps);
-            const DROPEFFECT drop = GetDropEffect(dwKeyState, point);
-            if (drop != effect) {
-                effect = drop;
-                if (effect == DROPEFFECT_NONE) {
-                    EmptyDragStorage();
-                    dragChanged = nNoneChange;
-                    return DROPEFFECT_NONE;
-                }
-            }
+            effect = ShowDragAppointments(apps, dwKeyState, point, effect, nNoneChange);
+            if (effect == DROPEFFECT_NONE)
+                return DROPEFFECT_NONE;
         }
     } else if (IsCaptureAtStart() == bAtStartBefore) {
         return effect;

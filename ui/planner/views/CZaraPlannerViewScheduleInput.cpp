@@ -378,16 +378,9 @@ DROPEFFECT CZaraPlannerViewSchedule::OnDragOver(COleDataObject* pDataObject, DWO
                 }
                 pApp->SetResourceID(captureResource);
             }
-            ShowDragAppointments(apps);
-            const DROPEFFECT drop = GetDropEffect(dwKeyState, point);
-            if (drop != effect) {
-                effect = drop;
-                if (effect == DROPEFFECT_NONE) {
-                    EmptyDragStorage();
-                    dragChanged = TRUE;
-                    return DROPEFFECT_NONE;
-                }
-            }
+            effect = ShowDragAppointments(apps, dwKeyState, point, effect, TRUE);
+            if (effect == DROPEFFECT_NONE)
+                return DROPEFFECT_NONE;
         }
     }
     dragChanged = bChanged || IsCaptureAtStart() != bAtStartBefore;

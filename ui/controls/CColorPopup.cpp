@@ -7,7 +7,7 @@
 
 IMPLEMENT_DYNAMIC(CColorPopup, CZaraPopupMenu)
 
-namespace {
+namespace color_popup_impl {
 
 const UINT kColorBarId = 1;
 
@@ -22,7 +22,7 @@ BOOL IsColorMenuButton(const CObject* pButton)
     return pButton != nullptr && zara::IsKindOfClassName(pButton, "CZaraColorMenuButton");
 }
 
-}  // namespace
+}  // namespace color_popup_impl
 
 BEGIN_MESSAGE_MAP(CColorPopup, CZaraPopupMenu)
     ON_WM_CREATE()
@@ -51,14 +51,14 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
 
-    DWORD dwBarStyle = kColorBarStyle;
+    DWORD dwBarStyle = color_popup_impl::kColorBarStyle;
     CWnd* pParent = GetParent();
     if (pParent != nullptr && (pParent->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     else if (GetEffectiveAnimationType() != zara::AnimNone && !CZaraToolBar::m_bCustomizeMode)
         dwBarStyle &= ~WS_VISIBLE;  // the opening animation shows it
 
-    if (!m_wndColorBar.Create(this, dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY, kColorBarId))
+    if (!m_wndColorBar.Create(this, dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY, color_popup_impl::kColorBarId))
         return -1;
     m_wndColorBar.SetOwner(pParent);
     m_wndColorBar.SetBarStyle(m_wndColorBar.GetBarStyle() | CBRS_TOOLTIPS);
@@ -82,10 +82,10 @@ CWnd* CColorPopup::GetParentItemRect(CRect& rect) const
 CZaraControlBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName)
 {
     CZaraToolbarMenuButton* pButton = GetParentButton();
-    if (!IsColorMenuButton(pButton))
+    if (!color_popup_impl::IsColorMenuButton(pButton))
         return nullptr;
     auto* pBar = new CZaraColorBar(m_wndColorBar, pButton->m_nID);
-    if (!pBar->Create(pWndMain, kColorBarStyle, uiID, nullptr, 0, 0, 0)) {
+    if (!pBar->Create(pWndMain, color_popup_impl::kColorBarStyle, uiID, nullptr, 0, 0, 0)) {
         delete pBar;
         return nullptr;
     }

@@ -41,7 +41,6 @@ bool IsZero(const COleDateTime& date) { return (DATE)date == 0.0; }
 
 }  // namespace date_time_impl
 
-using date_time_impl::IsZero;
 
 CZaraDateTimeCtrl::PFNGETLOCALEINFO CZaraDateTimeCtrl::s_pfnGetLocaleInfo = date_time_impl::SystemLocaleInfo;
 
@@ -121,9 +120,9 @@ BOOL CZaraDateTimeCtrl::IsDateAllowed(const COleDateTime& date) const
 {
     if (date.GetStatus() != COleDateTime::valid)
         return FALSE;
-    if (!IsZero(m_MinDate) && date < m_MinDate)
+    if (!date_time_impl::IsZero(m_MinDate) && date < m_MinDate)
         return FALSE;
-    return IsZero(m_MaxDate) || date <= m_MaxDate;
+    return date_time_impl::IsZero(m_MaxDate) || date <= m_MaxDate;
 }
 
 int CZaraDateTimeCtrl::DaysInMonth(int nMonth, int nYear)
@@ -397,7 +396,7 @@ void CZaraDateTimeCtrl::AdjustControl(CRect rect)
     UserLocaleScope locale;
     CClientDC dc(this);
     HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), GetDrawFont());
-    if (IsZero(m_dateSample))
+    if (date_time_impl::IsZero(m_dateSample))
         CalcSampleDate(&dc);
     BuildParts();
     m_iPartNum = m_bIsCheckBoxPart ? 1 : 0;
@@ -468,7 +467,7 @@ void CZaraDateTimeCtrl::AdjustControl(CRect rect)
     const COleDateTime maxLimit(9998, 12, 31, 23, 59, 59);
     if (m_MinDate < minLimit)
         m_MinDate = minLimit;
-    if (IsZero(m_MaxDate) || m_MaxDate > maxLimit)
+    if (date_time_impl::IsZero(m_MaxDate) || m_MaxDate > maxLimit)
         m_MaxDate = maxLimit;
     m_bInLayout = FALSE;
 }
@@ -784,7 +783,7 @@ void CZaraDateTimeCtrl::CloseCalendar(const COleDateTime& date)
     // Forgotten first: the calendar's own closing reports back here.
     m_pWndCalendar = nullptr;
     BOOL bChanged = FALSE;
-    if (!IsZero(date) && date.GetStatus() == COleDateTime::valid) {
+    if (!date_time_impl::IsZero(date) && date.GetStatus() == COleDateTime::valid) {
         const COleDateTime current(GetDate());
         if (date.GetDay() != current.GetDay() || date.GetMonth() != current.GetMonth() ||
             date.GetYear() != current.GetYear()) {

@@ -183,6 +183,10 @@ TEST_F(DateTimeFixture, ClicksSelectTheRightPartAndTheCheckBoxTogglesTheValue)
     const CRect rectLast = ctrl.GetPartRect(ctrl.GetPartCount() - 1);
     ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ctrl.GetTextRect().right, rectLast.CenterPoint().y));
     EXPECT_EQ(2, ctrl.GetSelectedPart());
+    // A double click selects like a click and leaves no capture behind.
+    ctrl.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rectDay.CenterPoint().x, rectDay.CenterPoint().y));
+    EXPECT_EQ(1, ctrl.GetSelectedPart());
+    EXPECT_NE(ctrl.GetSafeHwnd(), ::GetCapture());
 
     // The check box: unticked, only it can be selected; each toggle is told.
     const CPoint ptCheck = ctrl.GetCheckBoxRect().CenterPoint();
@@ -432,4 +436,32 @@ TEST_F(DateTimeFixture, TheSpinStepsTheSelectedPart)
     ctrl.SendMessage(WM_NOTIFY, 1, (LPARAM)&nm);
     EXPECT_EQ(20, ctrl.GetValue().GetDay());
     EXPECT_EQ(2u, host.clicks.size());
+}
+
+TEST_F(DateTimeFixture, ADialogsButtonBecomesABorderedOwnerDrawnControlSizedToItsParts)
+{
+    const HWND hwnd = MakeChild(L"Button", L"", BS_PUSHBUTTON, CRect(10, 60, 260, 90), 79);
+    ASSERT_NE(nullptr, hwnd);
+    TestDateTimeCtrl dt;
+    dt.m_monthFormat = 2;
+    ASSERT_TRUE(dt.SubclassWindow(hwnd));
+    EXPECT_EQ((DWORD)BS_OWNERDRAW, dt.GetStyle() & BS_TYPEMASK);
+    EXPECT_NE(0u, dt.GetStyle() & WS_BORDER);
+    // Auto-sized: the window fits the parts, the drop-down button and the spin.
+    CRect rectWindow;
+    dt.GetWindowRect(rectWindow);
+    const CRect rectDrop = dt.GetDropDownRect();
+    ASSERT_FALSE(rectDrop.IsRectEmpty());
+    EXPECT_GT(rectDrop.left, dt.GetPartRect(dt.GetPartCount() - 1).right);
+    CRect rectSpin;
+    dt.GetSpin().GetWindowRect(rectSpin);
+    dt.ScreenToClient(rectSpin);
+    EXPECT_GE(rectSpin.left, rectDrop.right);
+    EXPECT_LT(rectWindow.Width(), 250);
+    dt.DestroyWindow();
+
+    // Created by Create: no border of its own.
+    Create(COleDateTime(2026, 3, 5, 14, 7, 0));
+    EXPECT_EQ(0u, ctrl.GetStyle() & WS_BORDER);
+    EXPECT_EQ((DWORD)BS_OWNERDRAW, ctrl.GetStyle() & BS_TYPEMASK);
 }

@@ -6,6 +6,8 @@
 
 #include "CCmdUsageCount.h"
 #include "CZaraDropDownList.h"
+#include "CZaraEdit.h"
+#include "CZaraEditDropDownList.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
@@ -650,3 +652,25 @@ TEST_F(TestDialogFixture, BackstageHomeAndEscapeGoToTheView)
 }
 
 }  // namespace
+
+// An edit's suggestion list over the dialog is the dialog's menu: the
+// dialog sends it the arrows typed in the edit.
+TEST_F(DialogMenuTest, AnEditsSuggestionListTakesTheArrowsTypedInTheDialog)
+{
+    CZaraEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 120, 25), &dlg, 4711));
+    edit.SetFocus();
+    CStringList lstItems;
+    for (LPCWSTR lpsz : {L"one", L"two", L"three"})
+        lstItems.AddTail(lpsz);
+    edit.ShowAutoCompleteList(lstItems);
+    CZaraEditDropDownList* pList = edit.GetAutoCompleteList();
+    ASSERT_NE(nullptr, pList);
+    ASSERT_NE(nullptr, pList->GetSafeHwnd());
+    EXPECT_EQ(&dlg.m_Impl, CZaraDlgImpl::GetMouseHookTarget());
+    EXPECT_TRUE(Translate(Message(edit.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0)));
+    EXPECT_TRUE(Translate(Message(edit.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0)));
+    EXPECT_EQ(1, pList->GetCurSel());
+    edit.CloseAutoCompleteList();
+    edit.DestroyWindow();
+}

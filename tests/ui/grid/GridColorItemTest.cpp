@@ -256,4 +256,24 @@ TEST_F(GridColorItem, AChoiceReachesOnlyAColourCellAndAnUnchangedColourReportsNo
     EXPECT_EQ(1u, Changes());
 }
 
+TEST_F(GridColorItem, APressOnTheCurrentCellsButtonEditsAndOpensThePopup)
+{
+    CZaraGridColorItem* pItem = Place(new CZaraGridColorItem(RGB(5, 5, 5)));
+    ASSERT_TRUE(grid.SetCurSel(CZaraGridCellID(1, 1)));
+    const CRect rectButton = pItem->GetButtonRect();
+    ASSERT_FALSE(rectButton.IsRectEmpty());
+    const CPoint pt = rectButton.CenterPoint();
+    grid_test_input::held = {VK_LBUTTON};
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    grid_test_input::held.clear();
+    EXPECT_NE(nullptr, pItem->GetInPlaceWnd());
+    ASSERT_NE(nullptr, pItem->GetColorPopup());
+    EXPECT_TRUE(pItem->IsButtonPressed());
+    const HWND hwndPopup = pItem->GetColorPopup()->GetSafeHwnd();
+    ::SendMessageW(hwndPopup, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(nullptr, pItem->GetColorPopup());
+    EXPECT_EQ(0u, Changes());
+}
+
 }  // namespace

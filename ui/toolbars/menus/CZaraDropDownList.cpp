@@ -3,6 +3,7 @@
 #include "CZaraKeyboardManager.h"
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolbarMenuButton.h"
+#include "ZaraToolbarFrameTable.h"
 
 #include <afxext.h>
 
@@ -60,6 +61,13 @@ BOOL CZaraDropDownList::Track(int x, int y, CWnd* pOwner)
     CRect rectWindow;
     GetWindowRect(rectWindow);
     UpdateShadow(&rectWindow);
+    // The dialog (or property page) under the list routes its keys to it:
+    // the owner's parent, or the owner itself when that is the dialog.
+    if (auto pfnSetActiveMenu = zara::ToolbarFrames().pfnSetActiveMenu; pfnSetActiveMenu != nullptr && pOwner != nullptr) {
+        CWnd* pParent = pOwner->GetParent();
+        if (pParent == nullptr || !pfnSetActiveMenu(pParent, this))
+            pfnSetActiveMenu(pOwner, this);
+    }
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 // a calendar date, and the owner's say.
 #include "CZaraAppointment.h"
 #include "CZaraAppointmentBaseStorage.h"
+#include "CZaraAppointmentMultiStorage.h"
+#include "CZaraAppointmentStorage.h"
 #include "CZaraPlannerDropTarget.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraPlannerViewSchedule.h"
@@ -209,4 +211,85 @@ TEST_F(PlannerDragDropTest, TheWeekViewNeverScrollsWhileDragging)
     ctrl.SetType(DARO_PLANNER_TYPE_DAY, FALSE);
     EXPECT_EQ(DROPEFFECT_NONE, target.OnDragScroll(&ctrl, 0, CPoint(350, 350)));
     target.Revoke();
+}
+
+namespace {
+
+DWORD s_dwTick = 0;
+DWORD WINAPI FakeTick()
+{
+    return s_dwTick;
+}
+
+}  // namespace
+
+TEST_F(PlannerDragDropTest, DraggingNearAnEdgeScrollsThatWayAfterADelay)
+{
+    CZaraPlannerDropTarget::s_pfnGetTickCount = FakeTick;
+    CZaraPlannerDropTarget target;
+    target.Register(&ctrl);
+    ctrl.SetWindowPos(nullptr, 0, 0, 700, 250, SWP_NOZORDER | SWP_NOMOVE);
+    CZaraPlannerView* pView = View();
+    pView->vertScrollPos = 5;
+    pView->AdjustLayout(FALSE);
+    ASSERT_EQ(5, pView->vertScrollPos);
+    const int nStart = pView->vertScrollPos;
+    ASSERT_GT(pView->vertScrollMax, 0);
+    const CRect rect = pView->GetRect();
+    const CPoint bottom(rect.CenterPoint().x, rect.bottom - 2);
+    const CPoint top(rect.CenterPoint().x, rect.top + 2);
+    s_dwTick = 1000;
+    EXPECT_EQ(DROPEFFECT_SCROLL | DROPEFFECT_MOVE, target.OnDragScroll(&ctrl, 0, bottom));
+    EXPECT_EQ(nStart, pView->vertScrollPos);  // the delay first
+    s_dwTick += COleDropTarget::nScrollDelay + 1;
+    EXPECT_EQ(DROPEFFECT_SCROLL | DROPEFFECT_COPY, target.OnDragScroll(&ctrl, MK_CONTROL, bottom));
+    EXPECT_EQ(nStart + 1, pView->vertScrollPos);
+    // Towards the top edge it scrolls back, after a new delay.
+    target.OnDragScroll(&ctrl, 0, top);
+    EXPECT_EQ(nStart + 1, pView->vertScrollPos);
+    s_dwTick += COleDropTarget::nScrollDelay + 1;
+    target.OnDragScroll(&ctrl, 0, top);
+    EXPECT_EQ(nStart, pView->vertScrollPos);
+    // Out of the edge band: the timing starts again.
+    EXPECT_EQ(DROPEFFECT_NONE, target.OnDragScroll(&ctrl, 0, rect.CenterPoint()));
+    EXPECT_EQ(0xFFFFu, target.m_nTimerID);
+    target.Revoke();
+    CZaraPlannerDropTarget::s_pfnGetTickCount = ::GetTickCount;
+}
+
+TEST_F(PlannerDragDropTest, OverTheTimelinesResourceCaptionsOnlyTheResourceChanges)
+{
+    ctrl.DestroyWindow();
+    ctrl.SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 700), &owner, 7));
+    auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(ctrl.GetStorage());
+    ASSERT_TRUE(pStorage->AddResource(1, new CZaraAppointmentStorage, nullptr, TRUE));
+    ASSERT_TRUE(pStorage->AddResource(2, new CZaraAppointmentStorage, nullptr, TRUE));
+    ctrl.SetDate(Day(4), FALSE);
+    ctrl.SetType(DARO_PLANNER_TYPE_SCHEDULE, FALSE);
+    ASSERT_TRUE(ctrl.SetCurrentResourceID(1, FALSE));
+    auto* pView = static_cast<CZaraPlannerViewSchedule*>(View());
+    ASSERT_EQ(2, pView->GetResources().GetSize());
+    CZaraAppointment* pDragged = Make(Day(4, 9), Day(4, 10));
+    pDragged->SetResourceID(1);
+    DraggedData data({pDragged});
+    // The control's own drag, begun at 9:00 in the first row.
+    ctrl.SetDragState(TRUE, DROPEFFECT_MOVE);
+    pView->captureStartDate = pView->captureDate = Day(4, 9);
+    pView->captureStartArea = pView->captureArea = CZaraPlannerView::HitClientArea;
+    pView->captureStartResource = pView->captureResource = 1;
+    const CRect row2 = pView->GetResources()[1].m_arCells[0];
+    const CPoint caption(10, row2.top + 5);
+    ASSERT_EQ(DROPEFFECT_MOVE, pView->OnDragOver(data.Get(), 0, caption));
+    ASSERT_EQ(1, pView->dragAppointments.GetSize());
+    EXPECT_EQ(Day(4, 9), pView->dragAppointments[0]->GetStart());
+    EXPECT_EQ(2u, pView->dragAppointments[0]->GetResourceID());
+    // Over the slots the copy moves by the distance dragged.
+    const CPoint noon(pView->GetRectFromDate(Day(4, 12)).left + 2, row2.top + 5);
+    ASSERT_EQ(DROPEFFECT_MOVE, pView->OnDragOver(data.Get(), 0, noon));
+    ASSERT_EQ(1, pView->dragAppointments.GetSize());
+    EXPECT_EQ(Day(4, 12), pView->dragAppointments[0]->GetStart());
+    EXPECT_TRUE(pView->dragChanged);
+    ctrl.SetDragState(FALSE, DROPEFFECT_NONE);
+    pView->ClearDragStorage();
 }

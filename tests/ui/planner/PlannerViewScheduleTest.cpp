@@ -486,3 +486,29 @@ TEST_F(PlannerViewScheduleTest, TheWindowMakesAViewOfEachTypeAndShowsToday)
         EXPECT_EQ(nullptr, wrong.GetView(DARO_PLANNER_TYPE_DAY));
     }
 }
+
+TEST_F(PlannerViewScheduleTest, HourlyModeDrawsNoColumnLinesOnlyTheDaysDoubleLine)
+{
+    Create(900, 400, 0);
+    ctrl.m_TimeDelta = 3;  // 15 minutes, but the timeline shows hours
+    ctrl.m_bScheduleHourlyTimeScale = TRUE;
+    Show(2);
+    EXPECT_TRUE(view->IsHourlyTimeScale());
+    EXPECT_EQ(60, view->GetTimeDeltaMinutes());
+    const int w = view->GetColumnWidth();
+    EXPECT_EQ(std::max((view->rectClient.Width() - ::GetSystemMetrics(SM_CXVSCROLL)) / 48, view->rowHeight / 2), w);
+    DibCanvas canvas(900, 400, kPaper);
+    view->OnDrawClient(canvas.DC(), view->rectClient);
+    const int y = view->rectClient.top + 10;
+    // Between two night slots of the first day: the same fill across.
+    EXPECT_EQ(canvas.At(2 * w - 2, y), canvas.At(2 * w, y));
+    // The day's end: a double line in the separator colour.
+    const int x = view->dayRects[0].right;
+    if (x < 900) {
+        EXPECT_NE(canvas.At(x - 3, y), canvas.At(x, y));
+        EXPECT_EQ(canvas.At(x - 1, y), canvas.At(x, y));
+    }
+    ctrl.m_bScheduleHourlyTimeScale = FALSE;
+    view->AdjustLayout(FALSE);
+    EXPECT_EQ(3 * view->rowHeight, view->GetColumnWidth());
+}

@@ -310,17 +310,18 @@ BOOL CZaraPlannerView::OnHScroll(UINT, UINT, CScrollBar*)
 
 BOOL CZaraPlannerView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
 {
-    const UINT nCode = nScrollCode & 0xFFFF;
-    if (nCode > 0xFEFF)
-        return FALSE;
-    const UINT b = LOBYTE(nCode);
-    const UINT nHigh = HIBYTE(nCode);
+    // The drop target's code: the low byte horizontal, the high byte
+    // vertical (0 back, 1 on, 0xFF none).
+    const UINT nHorz = LOBYTE(nScrollCode & 0xFFFF);
+    const UINT nVert = HIBYTE(nScrollCode & 0xFFFF);
+    const BOOL bHorz = nHorz != 0xFF && horzScrollMax != 0;
+    const BOOL bVert = nVert != 0xFF && vertScrollMax != 0;
     if (!bDoScroll)
-        return b == 1 ? vertScrollMax != 0 : horzScrollMax != 0;
-    if (b == 1)
-        OnVScroll(nHigh, nPos, nullptr);
-    else if (b == 0)
-        OnHScroll(nHigh, nPos, nullptr);
+        return bHorz || bVert;
+    if (bVert)
+        OnVScroll(nVert, nPos, nullptr);
+    if (bHorz)
+        OnHScroll(nHorz, nPos, nullptr);
     return TRUE;
 }
 

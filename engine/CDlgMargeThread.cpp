@@ -358,9 +358,13 @@ void CDlgMargeThread::ShowGridChanges()
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
     CZaraReportCtrl* grid = LiveGrid();
+    // The layout has the whole grid painted anew: scrolling to the added
+    // rows before it need not move what is on screen.
+    if (grid && m_bGridLayoutDue)
+        grid->Invalidate(TRUE);
     ShowAddedRows(grid);
     if (grid && m_bGridLayoutDue)
-        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);   // lays out and repaints it all
+        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);   // lays out; painted with the next WM_PAINT
     else if (grid && !m_gridDirty.IsRectEmpty())
         grid->InvalidateRect(m_gridDirty, TRUE);
     m_bGridLayoutDue = false;

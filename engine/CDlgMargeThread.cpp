@@ -134,6 +134,7 @@ CDlgMargeThread::CDlgMargeThread()
     m_rowColours.m_bRedraw = FALSE;
     m_strProgramFolder = GetProgramFolder();
     m_strTemplatePath = m_strProgramFolder + L"\\" + kTemplateFileName;
+    m_worker.Start();   // without it, OnInitDialog starts one
 }
 
 CDlgMargeThread::~CDlgMargeThread()
@@ -160,6 +161,11 @@ BOOL CDlgMargeThread::OnInitDialog()
         text.Replace(L"<>", m_strTemplatePath);
         DAROAfxMessageBox(text, 0);
     }
+    // The thread made with the dialog takes the work; a start a test put in
+    // its place, or no such thread, starts one now.
+    if (s_pfnBeginWorker == &BeginWorkerThread && m_worker.Run(&engine::MergeWorker, this))
+        return TRUE;
+    m_worker.Cancel();
     if (!s_pfnBeginWorker(&engine::MergeWorker, this))
         FailStart(::GetLastError());
     return TRUE;

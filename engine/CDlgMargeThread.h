@@ -24,6 +24,7 @@
 #include "MergeDefs.h"
 #include "MergeOutcome.h"
 #include "MergePhaseTimes.h"
+#include "PrestartedThread.h"
 #include "RowStateColours.h"
 #include "SessionContext.h"
 #include "UiThreadInvoker.h"
@@ -207,6 +208,9 @@ private:
     }
 
     UiThreadInvoker m_ui;
+    // The worker's thread, made with the dialog so that its start passes
+    // while the dialog's thread and window are made.
+    PrestartedThread m_worker;
     MergeOptions m_options;
     HWND m_hStatusGrid;
     HWND m_hOverallProgress;

@@ -14,6 +14,7 @@
 // timed apart.
 //
 //   engine_bench [sources=20] [documents per source=5000] [folders per source=10] [directory=.] [runs=7]
+//                [grid rows=50000, 0: none]
 #include <afxwin.h>
 #include <afxcmn.h>
 
@@ -460,8 +461,10 @@ int wmain(int argc, wchar_t** argv)
     }
     const std::wstring dir = fullDir;
     const int runs = argc > 5 ? _wtoi(argv[5]) : 7;
-    if (sourceCount < 1 || documents < 1 || folders < 1 || runs < 1) {
-        fprintf(stderr, "usage: engine_bench [sources] [documents per source] [folders per source] [directory] [runs]\n");
+    const int gridRows = argc > 6 ? _wtoi(argv[6]) : 50000;
+    if (sourceCount < 1 || documents < 1 || folders < 1 || runs < 1 || gridRows < 0) {
+        fprintf(stderr, "usage: engine_bench [sources] [documents per source] [folders per source] [directory] [runs] "
+                        "[grid rows]\n");
         return 2;
     }
     zara::ScopedMessageBoxHook noBoxes([](const zara::MessageBoxRequest&) { return IDOK; });
@@ -596,7 +599,8 @@ int wmain(int argc, wchar_t** argv)
     printf("calls:         %8.1f us per call from a worker to the grid's thread, waiting for it (%ld of 2000 sent "
            "as messages)\n",
            call, sent);
-    RowGrowth(page, 50000, 1000);
+    if (gridRows > 0)
+        RowGrowth(page, gridRows, std::min(1000, gridRows / 2));
 
     page.DestroyWindow();
     removeAll();

@@ -203,10 +203,10 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
     if (m_currentStatusRow.IsSet())
         FinishStatusRow();
     m_currentStatusRow = StatusRowRef();
-    FlushAllUi();
-    // The last rows are laid out and scrolled to now: the grid's thread may
-    // not go back to its loop before this dialog, and its hook there, are gone.
-    OnUiThread([this] { ShowGridChanges(); });
+    // The last rows are laid out and scrolled to now, in the same call: the
+    // grid's thread may not go back to its loop before this dialog, and its
+    // hook there, are gone.
+    FlushAllUi([this] { ShowGridChanges(); });
     m_outcome.stopped = WaitWhilePaused() == MRS_STOP;
     CDialog::OnOK();
     return 0;
@@ -322,13 +322,13 @@ void CDlgMargeThread::FlushUi()
     });
 }
 
-void CDlgMargeThread::FlushAllUi()
+void CDlgMargeThread::FlushAllUi(const std::function<void()>& last)
 {
     // A call that waits, even with nothing queued: it comes after every
     // change handed over before.
     for (PendingChange& p : m_pendingUi)
         p.afterAnswer = false;
-    OnUiThread([] {});
+    OnUiThread(last ? last : [] {});
 }
 
 CZaraReportCtrl* CDlgMargeThread::LiveGrid() const

@@ -38,6 +38,22 @@ const ULONGLONG kCountsInterval = 50;
 // waits for it (one more may be in its hands).
 const size_t kHandOversAhead = 3;
 
+// Applies change to a control without painting it at once: a shown bar
+// paints itself in each step otherwise (a millisecond and more), and many
+// steps come in one hand-over; the next WM_PAINT shows the last of them.
+void ChangeWithoutPainting(HWND hWnd, const std::function<void()>& change)
+{
+    // Redrawing off and on again would show a hidden control.
+    const bool shown = (::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown)
+        ::SendMessageW(hWnd, WM_SETREDRAW, FALSE, 0);
+    change();
+    if (shown) {
+        ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+    }
+}
+
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
@@ -515,13 +531,17 @@ void CDlgMargeThread::EndRowNow(const CString& status, bool completed)
 void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 {
     if (hProgress)
-        QueueUi([hProgress, position] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); }, true);
+        QueueUi(
+            [hProgress, position] {
+                ChangeWithoutPainting(hProgress, [&] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); });
+            },
+            true);
 }
 
 void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
 {
     if (hLabel)
-        QueueUi([hLabel, text] { ::SetWindowTextW(hLabel, text); }, true);
+        QueueUi([hLabel, text] { ChangeWithoutPainting(hLabel, [&] { ::SetWindowTextW(hLabel, text); }); }, true);
 }
 
 // ---- the merge

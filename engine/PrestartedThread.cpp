@@ -2,6 +2,8 @@
 
 #include <process.h>
 
+#include "AfxThreadState.h"
+
 struct PrestartedThread::State {
     HANDLE hGo = nullptr;
     AFX_THREADPROC pfnWork = nullptr;
@@ -54,7 +56,16 @@ unsigned __stdcall PrestartedThread::Entry(void* pParam)
     state.reset();
     if (!pfnWork)
         return 0;
-    const UINT nResult = pfnWork(pWorkParam);
-    CWnd::DeleteTempMap();
+    UINT nResult = 0;
+    // Nothing escapes a thread: it would end the program.
+    try {
+        nResult = pfnWork(pWorkParam);
+    } catch (CException* e) {
+        e->Delete();
+        nResult = (UINT)-1;
+    } catch (...) {
+        nResult = (UINT)-1;
+    }
+    afxwin_state::DeleteTempMaps();   // the temporary objects the work made on this thread
     return nResult;
 }

@@ -38,6 +38,22 @@ const ULONGLONG kCountsInterval = 50;
 // waits for it (one more may be in its hands).
 const size_t kHandOversAhead = 3;
 
+// Applies change to a control without painting it at once: a shown bar
+// paints itself in each step otherwise (a millisecond and more), and many
+// steps come in one hand-over; the next WM_PAINT shows the last of them.
+void ChangeWithoutPainting(HWND hWnd, const std::function<void()>& change)
+{
+    // Redrawing off and on again would show a hidden control.
+    const bool shown = (::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown)
+        ::SendMessageW(hWnd, WM_SETREDRAW, FALSE, 0);
+    change();
+    if (shown) {
+        ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(hWnd, nullptr, TRUE);
+    }
+}
+
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
@@ -134,6 +150,7 @@ CDlgMargeThread::CDlgMargeThread()
     m_rowColours.m_bRedraw = FALSE;
     m_strProgramFolder = GetProgramFolder();
     m_strTemplatePath = m_strProgramFolder + L"\\" + kTemplateFileName;
+    m_worker.Start();   // without it, OnInitDialog starts one
 }
 
 CDlgMargeThread::~CDlgMargeThread()
@@ -160,6 +177,11 @@ BOOL CDlgMargeThread::OnInitDialog()
         text.Replace(L"<>", m_strTemplatePath);
         DAROAfxMessageBox(text, 0);
     }
+    // The thread made with the dialog takes the work; a start a test put in
+    // its place, or no such thread, starts one now.
+    if (s_pfnBeginWorker == &BeginWorkerThread && m_worker.Run(&engine::MergeWorker, this))
+        return TRUE;
+    m_worker.Cancel();
     if (!s_pfnBeginWorker(&engine::MergeWorker, this))
         FailStart(::GetLastError());
     return TRUE;
@@ -197,10 +219,10 @@ LRESULT CDlgMargeThread::OnMergeFinished(WPARAM, LPARAM)
     if (m_currentStatusRow.IsSet())
         FinishStatusRow();
     m_currentStatusRow = StatusRowRef();
-    FlushAllUi();
-    // The last rows are laid out and scrolled to now: the grid's thread may
-    // not go back to its loop before this dialog, and its hook there, are gone.
-    OnUiThread([this] { ShowGridChanges(); });
+    // The last rows are laid out and scrolled to now, in the same call: the
+    // grid's thread may not go back to its loop before this dialog, and its
+    // hook there, are gone.
+    FlushAllUi([this] { ShowGridChanges(); });
     m_outcome.stopped = WaitWhilePaused() == MRS_STOP;
     CDialog::OnOK();
     return 0;
@@ -316,13 +338,13 @@ void CDlgMargeThread::FlushUi()
     });
 }
 
-void CDlgMargeThread::FlushAllUi()
+void CDlgMargeThread::FlushAllUi(const std::function<void()>& last)
 {
     // A call that waits, even with nothing queued: it comes after every
     // change handed over before.
     for (PendingChange& p : m_pendingUi)
         p.afterAnswer = false;
-    OnUiThread([] {});
+    OnUiThread(last ? last : [] {});
 }
 
 CZaraReportCtrl* CDlgMargeThread::LiveGrid() const
@@ -358,9 +380,13 @@ void CDlgMargeThread::ShowGridChanges()
 {
     MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridShow);
     CZaraReportCtrl* grid = LiveGrid();
+    // The layout has the whole grid painted anew: scrolling to the added
+    // rows before it need not move what is on screen.
+    if (grid && m_bGridLayoutDue)
+        grid->Invalidate(TRUE);
     ShowAddedRows(grid);
     if (grid && m_bGridLayoutDue)
-        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);   // lays out and repaints it all
+        ::SendMessageW(m_hStatusGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);   // lays out; painted with the next WM_PAINT
     else if (grid && !m_gridDirty.IsRectEmpty())
         grid->InvalidateRect(m_gridDirty, TRUE);
     m_bGridLayoutDue = false;
@@ -505,13 +531,17 @@ void CDlgMargeThread::EndRowNow(const CString& status, bool completed)
 void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 {
     if (hProgress)
-        QueueUi([hProgress, position] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); }, true);
+        QueueUi(
+            [hProgress, position] {
+                ChangeWithoutPainting(hProgress, [&] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); });
+            },
+            true);
 }
 
 void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
 {
     if (hLabel)
-        QueueUi([hLabel, text] { ::SetWindowTextW(hLabel, text); }, true);
+        QueueUi([hLabel, text] { ChangeWithoutPainting(hLabel, [&] { ::SetWindowTextW(hLabel, text); }); }, true);
 }
 
 // ---- the merge

@@ -24,6 +24,7 @@
 #include "MergeDefs.h"
 #include "MergeOutcome.h"
 #include "MergePhaseTimes.h"
+#include "PrestartedThread.h"
 #include "RowStateColours.h"
 #include "SessionContext.h"
 #include "UiThreadInvoker.h"
@@ -93,8 +94,9 @@ public:
     // the work goes on while that thread applies them.
     void FlushUi();
     // The last flush of a run: every change is on screen before the worker
-    // reads the run state one last time (a pause the changes cause holds it).
-    void FlushAllUi();
+    // reads the run state one last time (a pause the changes cause holds it);
+    // last, when given, runs on the grid's thread after them, in the same call.
+    void FlushAllUi(const std::function<void()>& last = nullptr);
 
     // TRUE once the dialog's window existed; DoModal failed otherwise.
     BOOL WasShownModally() const { return m_bWindowCreated; }
@@ -207,6 +209,9 @@ private:
     }
 
     UiThreadInvoker m_ui;
+    // The worker's thread, made with the dialog so that its start passes
+    // while the dialog's thread and window are made.
+    PrestartedThread m_worker;
     MergeOptions m_options;
     HWND m_hStatusGrid;
     HWND m_hOverallProgress;

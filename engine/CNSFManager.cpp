@@ -124,12 +124,18 @@ BOOL CNSFManager::OpenOrCreateFolder(CString name, CString& errorText)
         return FALSE;
     LNString notesName = engine::CStringToLNString(name);
     CloseCurrentFolder();
-    BOOL result = FALSE;
     if (engine::RunGuarded(errorText, [&] { m_database.GetViewFolder(notesName, &m_currentFolder); })) {
-        result = TRUE;
-    } else if (engine::RunGuarded(errorText, [&] { m_database.CreateFolder(notesName, &m_currentFolder); })) {
-        result = TRUE;
+        if (!m_currentFolder.IsNull())
+            engine::RunGuarded(errorText, [&] { m_currentFolder.Open(0); });
+        return TRUE;
     }
+    return CreateCurrentFolder(notesName, errorText);
+}
+
+BOOL CNSFManager::CreateCurrentFolder(const LNString& notesName, CString& errorText)
+{
+    const BOOL result =
+        engine::RunGuarded(errorText, [&] { m_database.CreateFolder(notesName, &m_currentFolder); }) ? TRUE : FALSE;
     // A folder that was neither found nor created has nothing to open; its
     // message stays the one of the creation.
     if (!m_currentFolder.IsNull())
@@ -142,13 +148,22 @@ BOOL CNSFManager::OpenMatchingFolder(const LNViewFolder& sourceFolder, CString& 
     if (sourceFolder.IsNull())
         return FALSE;
     LNString notesName = sourceFolder.GetName();
-    CString name = engine::LNStringToCString(notesName);
     CloseCurrentFolder();
     bool found = engine::RunGuarded(errorText, [&] { m_database.GetViewFolder(notesName, &m_currentFolder); });
-    if (!found)
-        OpenOrCreateFolder(name, errorText);
-    else if (!m_currentFolder.IsNull())
-        m_currentFolder.Open(0);
+    if (found) {
+        if (!m_currentFolder.IsNull())
+            m_currentFolder.Open(0);
+    } else {
+        // Looked for under this very name already: a name without blanks
+        // around it is created at once, without a second search.
+        CString name = engine::LNStringToCString(notesName);
+        CString trimmed = name;
+        trimmed.Trim();
+        if (trimmed == name && !name.IsEmpty() && !m_database.IsNull())
+            CreateCurrentFolder(notesName, errorText);
+        else
+            OpenOrCreateFolder(name, errorText);
+    }
     return m_currentFolder.IsNull() ? FALSE : TRUE;
 }
 

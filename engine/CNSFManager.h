@@ -48,6 +48,8 @@ public:
     BOOL IsDatabaseOpen() const;
 
 private:
+    // Creates the folder as the current one, opened.
+    BOOL CreateCurrentFolder(const LNString& notesName, CString& errorText);
     BOOL CopyDocumentImpl(const LNDocument& source, bool addToFolder, CString& errorText);
 
     LNViewFolder m_currentFolder;

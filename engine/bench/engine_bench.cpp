@@ -4,10 +4,17 @@
 // documents itself; the cost each folder adds, the time per grid row and per
 // call on the grid's thread; and the time per grid row as the grid grows.
 // Medians of the given number of runs, the stand-in and the engine taking
-// turns; the time of each phase of both (the stand-in's source open holds the
-// close of the source before it).
+// turns and swapping places run by run, so that a drift of the machine hits
+// both; before each timed copy the disk's write-back is settled (the sources
+// flushed once after building, each earlier target flushed and deleted, a
+// short pause). The ratio is given as the median, the least and the most of
+// the runs' own ratios, with a verdict against its target; the time of each
+// phase of both (the stand-in's source open holds the close of the source
+// before it). The grid's own code for a row and the painting after it are
+// timed apart.
 //
-//   engine_bench [sources=20] [documents per source=5000] [folders per source=10] [directory=.] [runs=3]
+//   engine_bench [sources=20] [documents per source=5000] [folders per source=10] [directory=.] [runs=7]
+//                [grid rows=50000, 0: none]
 #include <afxwin.h>
 #include <afxcmn.h>
 
@@ -49,6 +56,44 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double Least(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+double Most(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+// The ratio targets: at most 1.3 with few folders a source, 1.5 with many.
+const int kManyFolders = 125;
+double RatioTarget(int folders) { return folders >= kManyFolders ? 1.5 : 1.3; }
+// Rows added late may cost at most this much more than rows added early.
+const double kFlatRows = 1.5;
+// The pause after the disk's write-back is forced, before a timed copy.
+const DWORD kSettleMs = 250;
+
+// Writes what the system still holds of the file to disk; nothing when the
+// file is not there.
+void FlushFile(const std::wstring& path)
+{
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    ::FlushFileBuffers(file);
+    ::CloseHandle(file);
+}
+
+// An earlier target's write-back would otherwise go on during the next timed
+// copy, and slow whichever comes next.
+void FlushAndDelete(const std::wstring& path)
+{
+    FlushFile(path);
+    ::DeleteFileW(path.c_str());
 }
 
 void Check(LNSTATUS s, const char* what)
@@ -205,6 +250,8 @@ public:
         // As the wizard shows it: each source heads its folder rows.
         grid.SetColumnLocked(0);
         grid.InsertGroupColumn(0, 0);
+        // Shown, as the wizard's page is: a hidden window is never painted.
+        ShowWindow(SW_SHOWNOACTIVATE);
         return targetLabel.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 305, 690, 320), this, 1055) &&
                sourceLabel.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 325, 690, 340), this, 1024) &&
                file.Create(WS_CHILD | WS_VISIBLE, CRect(10, 350, 690, 365), this, 1021) &&
@@ -305,12 +352,19 @@ double CallRoundTrip(int calls, long* sent)
 }
 
 // Microseconds per row for the first and the last batch of rows added the
-// merge's way (append without layout, then the layout message), as a mean
-// and as the median row (which a busy machine's stalls leave alone).
-void RowGrowth(BenchStatusPage& page, int rows, int batch)
+// merge's way (append without layout, the layout message, the row brought
+// into view), the grid's own code apart from the painting that follows it
+// (what the layout and the scroll left to paint, painted at once after each
+// timed row, after every 100th row between them); medians
+// (which a busy machine's stalls leave alone) and means. Answers whether the
+// grid's own code stays flat.
+bool RowGrowth(BenchStatusPage& page, int rows, int batch)
 {
+    const int kPaintEvery = 100;
     page.grid.RemoveAll();
-    std::vector<double> first, last;
+    page.grid.UpdateWindow();
+    const HWND hGrid = page.grid.GetSafeHwnd();
+    std::vector<double> first, last, firstPaint, lastPaint;
     for (int i = 1; i <= rows; ++i) {
         const double t0 = Now();
         CZaraGridRow* row = page.grid.CreateRow(page.grid.GetColumnCount());
@@ -319,13 +373,21 @@ void RowGrowth(BenchStatusPage& page, int rows, int batch)
         row->GetItem(3)->SetValue(COleVariant(long(i), VT_I4), TRUE);
         row->GetItem(7)->SetValue(COleVariant(L"Completed"), TRUE);
         page.grid.AddRow(row, FALSE);
-        ::SendMessageW(page.grid.GetSafeHwnd(), ZARA_GRID_ADJUST_LAYOUT, 0, 0);
+        ::SendMessageW(hGrid, ZARA_GRID_ADJUST_LAYOUT, 0, 0);
         page.grid.EnsureVisible(row, TRUE);
-        const double us = (Now() - t0) * 1e6;
-        if (i <= batch)
-            first.push_back(us);
-        else if (i > rows - batch)
-            last.push_back(us);
+        const double t1 = Now();
+        // Painted after each row where it is timed, and now and then between.
+        const bool timed = i <= batch || i > rows - batch;
+        if (timed || i % kPaintEvery == 0)
+            ::UpdateWindow(hGrid);
+        const double t2 = Now();
+        if (i <= batch) {
+            first.push_back((t1 - t0) * 1e6);
+            firstPaint.push_back((t2 - t1) * 1e6);
+        } else if (i > rows - batch) {
+            last.push_back((t1 - t0) * 1e6);
+            lastPaint.push_back((t2 - t1) * 1e6);
+        }
     }
     const auto mean = [](const std::vector<double>& v) {
         double sum = 0;
@@ -333,9 +395,16 @@ void RowGrowth(BenchStatusPage& page, int rows, int batch)
             sum += x;
         return v.empty() ? 0.0 : sum / double(v.size());
     };
-    printf("grid rows:     %8.1f us/row for rows 1-%d, %8.1f us/row for rows %d-%d (should not grow); "
-           "median row %.1f and %.1f us\n",
-           mean(first), batch, mean(last), rows - batch + 1, rows, Median(first), Median(last));
+    printf("grid rows:     the grid's code %7.1f us/row (median; mean %.1f) for rows 1-%d, %7.1f (mean %.1f) for "
+           "rows %d-%d\n",
+           Median(first), mean(first), batch, Median(last), mean(last), rows - batch + 1, rows);
+    printf("               painting after each row %7.1f us (median; mean %.1f) early, %7.1f (mean %.1f) late\n",
+           Median(firstPaint), mean(firstPaint), Median(lastPaint), mean(lastPaint));
+    const double growth = Median(first) > 0 ? Median(last) / Median(first) : 0.0;
+    const bool flat = growth <= kFlatRows;
+    printf("verdict:       grid rows %s: the grid's code late / early %.2f (target <= %.1f, medians)\n",
+           flat ? "flat, met" : "grow, MISSED", growth, kFlatRows);
+    return flat;
 }
 
 // Each phase's median over the runs, the stand-in's own copy beside the
@@ -391,9 +460,11 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     const std::wstring dir = fullDir;
-    const int runs = argc > 5 ? _wtoi(argv[5]) : 3;
-    if (sourceCount < 1 || documents < 1 || folders < 1 || runs < 1) {
-        fprintf(stderr, "usage: engine_bench [sources] [documents per source] [folders per source] [directory] [runs]\n");
+    const int runs = argc > 5 ? _wtoi(argv[5]) : 7;
+    const int gridRows = argc > 6 ? _wtoi(argv[6]) : 50000;
+    if (sourceCount < 1 || documents < 1 || folders < 1 || runs < 1 || gridRows < 0) {
+        fprintf(stderr, "usage: engine_bench [sources] [documents per source] [folders per source] [directory] [runs] "
+                        "[grid rows]\n");
         return 2;
     }
     zara::ScopedMessageBoxHook noBoxes([](const zara::MessageBoxRequest&) { return IDOK; });
@@ -430,6 +501,9 @@ int wmain(int argc, wchar_t** argv)
     for (int i = 0; i < sourceCount; ++i)
         BuildSource(context.session, sources[size_t(i)], i, documents, folders);
     const double tBuild = Now() - t0;
+    FlushFile(templatePath);
+    for (const std::wstring& s : sources)
+        FlushFile(s);
     const long long total = (long long)sourceCount * documents;
     const int allFolders = sourceCount * folders;
 
@@ -438,22 +512,44 @@ int wmain(int argc, wchar_t** argv)
         fprintf(stderr, "engine_bench: no status window\n");
         return 1;
     }
+    // Before each timed copy: no target left, nothing of one still written back.
+    const auto settle = [&] {
+        FlushAndDelete(rawTarget);
+        FlushAndDelete(engineTarget);
+        ::Sleep(kSettleMs);
+    };
     std::vector<double> rawTimes, engineTimes, ratios, rowTimes, showTimes, shows;
     std::vector<MergePhaseTimes> rawPhases, enginePhases;
     long long copied = 0;
     int processed = 0, rows = 0;
     for (int run = 0; run < runs; ++run) {
-        removeTargets();
-        copied = 0;
         rawPhases.emplace_back();
-        rawTimes.push_back(RawCopy(context.session, templatePath, sources, rawTarget, &copied, &rawPhases.back()));
-        page.grid.RemoveAll();
-        page.grid.Clear();
         enginePhases.emplace_back();
-        engineTimes.push_back(EngineMerge(context, page, templatePath, sources, dir, &enginePhases.back()));
+        bool engineTargetThere = false;
+        const auto raw = [&] {
+            settle();
+            copied = 0;
+            rawTimes.push_back(RawCopy(context.session, templatePath, sources, rawTarget, &copied, &rawPhases.back()));
+        };
+        const auto merge = [&] {
+            settle();
+            page.grid.RemoveAll();
+            page.grid.UpdateWindow();
+            page.grid.Clear();
+            engineTimes.push_back(EngineMerge(context, page, templatePath, sources, dir, &enginePhases.back()));
+            engineTargetThere = ::GetFileAttributesW(engineTarget.c_str()) != INVALID_FILE_ATTRIBUTES;
+        };
+        // Turn about: the one that comes second meets a warmer (or busier) machine.
+        if (run % 2 == 0) {
+            raw();
+            merge();
+        } else {
+            merge();
+            raw();
+        }
         // A target left elsewhere would pile up, and the disk's write-back of
         // them would slow every later run down.
-        if (::GetFileAttributesW(engineTarget.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (!engineTargetThere) {
             fwprintf(stderr, L"engine_bench: the merge's target is not %ls\n", engineTarget.c_str());
             return 1;
         }
@@ -471,30 +567,40 @@ int wmain(int argc, wchar_t** argv)
         if (processed != total)
             break;
     }
+    settle();
     const double tRaw = Median(rawTimes), tEngine = Median(engineTimes);
     const double perFolder = (tEngine - tRaw) * 1e6 / allFolders;
+    const double ratio = Median(ratios), target = RatioTarget(folders);
 
     printf("sources: %d x %d documents in %d folders each (%lld documents, %d folders), built in %.1f s\n",
            sourceCount, documents, folders, total, allFolders, tBuild);
-    printf("medians of %d runs\n", int(rawTimes.size()));
-    printf("stand-in copy: %8.3f s  %10.0f documents/s  (%lld documents)\n", tRaw, copied / tRaw, copied);
-    printf("engine merge:  %8.3f s  %10.0f documents/s  (%d processed, %d rows)\n", tEngine, processed / tEngine,
-           processed, rows);
-    printf("ratio:         %8.2f x the stand-in (median of the runs' ratios %.2f; target <= 1.3 at 10 folders a "
-           "source, <= 1.5 at 125)\n",
-           tEngine / tRaw, Median(ratios));
+    printf("medians of %d runs, the stand-in and the merge taking turns, the disk settled before each\n",
+           int(rawTimes.size()));
+    printf("stand-in copy: %8.3f s  %10.0f documents/s  (%lld documents; least %.3f, most %.3f s)\n", tRaw,
+           copied / tRaw, copied, Least(rawTimes), Most(rawTimes));
+    printf("engine merge:  %8.3f s  %10.0f documents/s  (%d processed, %d rows; least %.3f, most %.3f s)\n", tEngine,
+           processed / tEngine, processed, rows, Least(engineTimes), Most(engineTimes));
+    printf("ratio:         %8.2f x the stand-in (median of the runs' ratios; least %.2f, most %.2f; of the median "
+           "times %.2f)\n",
+           ratio, Least(ratios), Most(ratios), tEngine / tRaw);
     printf("per folder:    %8.1f us of the engine merge, %.1f us beyond the stand-in's copy\n",
            tEngine * 1e6 / allFolders, perFolder);
     printf("folder rows:   %8.1f us/row added on the grid's thread (%d rows); brought into view %.0f times, "
            "%.1f us per folder\n",
            Median(rowTimes), page.grid.folderRows, Median(shows), Median(showTimes) / allFolders);
+    const bool ratioMet = processed == total && ratio <= target;
+    printf("verdict:       ratio %s: %.2f against at most %.1f at %d folders a source (%d of %d runs within)\n",
+           ratioMet ? "met" : "MISSED", ratio, target, folders,
+           int(std::count_if(ratios.begin(), ratios.end(), [&](double r) { return r <= target; })),
+           int(ratios.size()));
     PrintPhases(rawPhases, enginePhases, rawTimes, engineTimes);
     long sent = 0;
     const double call = CallRoundTrip(2000, &sent);
     printf("calls:         %8.1f us per call from a worker to the grid's thread, waiting for it (%ld of 2000 sent "
            "as messages)\n",
            call, sent);
-    RowGrowth(page, 50000, 1000);
+    if (gridRows > 0)
+        RowGrowth(page, gridRows, std::min(1000, gridRows / 2));
 
     page.DestroyWindow();
     removeAll();

@@ -510,6 +510,37 @@ TEST_F(MergeTest, OverallProgressCountsFinishedSources)
     EXPECT_TRUE(enginetest::PathExists(temp_.File(L"Out\\Merged1.nsf")));
 }
 
+// Bars and labels take every step without painting in it (the page's next
+// painting shows the last), and stay shown or hidden as before the run.
+TEST_F(MergeTest, BarsAndLabelsArePaintedWithTheNextPaintingAndKeepTheirVisibility)
+{
+    std::vector<std::wstring> sources = {Source(L"v1.nsf", Mail("v1", {{"Inbox", 2}})),
+                                         Source(L"v2.nsf", Mail("v2", {{"Inbox", 1}, {"Sent", 1}}))};
+    page_->ShowWindow(SW_SHOWNOACTIVATE);
+    page_->sourceLabel.ShowWindow(SW_HIDE);
+    page_->UpdateWindow();
+    page_->overall.positions.clear();
+    // A window with its redrawing off shows as not visible: nothing paints it.
+    int paintableSteps = 0;
+    page_->overall.onSetPos = [&](int) {
+        if (::IsWindowVisible(page_->overall.GetSafeHwnd()))
+            ++paintableSteps;
+    };
+    ASSERT_NO_FATAL_FAILURE(Run(Request(sources, MERGE_MODE_MERGE, L"Painted")));
+    page_->overall.onSetPos = nullptr;
+    EXPECT_EQ(paintableSteps, 0);
+    EXPECT_EQ(page_->overall.positions, (std::vector<int>{0, 50, 100}));
+    EXPECT_EQ(page_->overall.GetPos(), 100);
+    EXPECT_EQ(page_->file.GetPos(), 100);
+    EXPECT_EQ(W(page_->LabelText(page_->sourceLabel)), sources[1]);
+    EXPECT_TRUE(page_->overall.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(page_->file.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(page_->targetLabel.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(page_->sourceLabel.GetStyle() & WS_VISIBLE);
+    page_->sourceLabel.ShowWindow(SW_SHOW);
+    page_->ShowWindow(SW_HIDE);
+}
+
 TEST_F(MergeTest, PauseHoldsTheWorkAndStopEndsIt)
 {
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 20}, {"Sent", 5}})),

@@ -197,6 +197,10 @@ void CZaraGridCtrl::InitDefaults()
     m_bRowsChanged = TRUE;
     m_bLayoutPosted = FALSE;
     m_bLayoutInProgress = FALSE;
+    m_bPaintLater = FALSE;
+    m_lfMeasured = LOGFONTW();
+    m_nMeasuredTextHeight = 0;
+    m_nVertBarArrows = (UINT)-1;
     m_bInitialized = FALSE;
     m_bHeader = TRUE;
     m_dwHeaderFlags = 0xFFFFFFFF;
@@ -807,13 +811,15 @@ void CZaraGridCtrl::CreateScaledFonts()
     grid_ctrl_impl::CreateFontFrom(m_fontScaledHeader, hFont, 0, FALSE, m_dblScale);
 }
 
-CFont* CZaraGridCtrl::SelectGridFont(CDC* pDC)
+HFONT CZaraGridCtrl::GetGridFontHandle() const
 {
     HFONT hFont = (HFONT)m_fontScaled.GetSafeHandle();
     if (hFont == nullptr)
         hFont = m_hFont != nullptr ? m_hFont : GetDefaultGridFont();
-    return pDC->SelectObject(CFont::FromHandle(hFont));
+    return hFont;
 }
+
+CFont* CZaraGridCtrl::SelectGridFont(CDC* pDC) { return pDC->SelectObject(CFont::FromHandle(GetGridFontHandle())); }
 
 void CZaraGridCtrl::CalcEditMargins()
 {
@@ -1123,6 +1129,7 @@ void CZaraGridCtrl::InitControl()
     UpdateColors();
     m_Columns.SetOwnerList(this);
     m_wndVertScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 2);
+    m_nVertBarArrows = (UINT)-1;
     m_wndHorzScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 3);
     m_wndInplaceToolTip.Create(this);
     CWnd* pParent = GetParent();
@@ -1227,7 +1234,12 @@ LRESULT CZaraGridCtrl::OnGetFont(WPARAM, LPARAM)
 
 LRESULT CZaraGridCtrl::OnAdjustLayoutMessage(WPARAM, LPARAM)
 {
+    // Rows come in through this message, often one after the other: the
+    // pass shows them with the next painting.
+    const BOOL bPaintLater = m_bPaintLater;
+    m_bPaintLater = TRUE;
     AdjustLayout();
+    m_bPaintLater = bPaintLater;
     m_bLayoutPosted = FALSE;
     return 0;
 }

@@ -504,6 +504,11 @@ public:
     }
     // Selects the grid's font (zoomed, set or default) into the DC.
     virtual CFont* SelectGridFont(CDC* pDC);
+    // The font SelectGridFont selects.
+    HFONT GetGridFontHandle() const;
+    // Whether all of rect waits in the window's update region: moving or
+    // painting it now is wasted.
+    static bool IsWaitingForPaint(HWND hWnd, const CRect& rect);
     HFONT GetDefaultGridFont() const { return (HFONT)::GetStockObject(DEFAULT_GUI_FONT); }
     HFONT GetBoldFont() const { return (HFONT)m_fontBold.GetSafeHandle(); }
     HFONT GetUnderlineFont() const { return (HFONT)m_fontUnderline.GetSafeHandle(); }
@@ -933,6 +938,17 @@ protected:
     BOOL m_bRowsChanged;
     BOOL m_bLayoutPosted;
     BOOL m_bLayoutInProgress;
+    // Set while the layout message's pass runs: the pass leaves the painting
+    // to the next WM_PAINT, so that rows added one after the other are
+    // painted once.
+    BOOL m_bPaintLater;
+    // The font the text height was last read from, and that height: reading
+    // it costs a device context, a layout runs after every added row.
+    LOGFONTW m_lfMeasured;
+    int m_nMeasuredTextHeight;
+    // The arrows state last given to the vertical bar ((UINT)-1: none yet);
+    // giving it again costs a repaint of the bar.
+    UINT m_nVertBarArrows;
     BOOL m_bInitialized;
 
     BOOL m_bHeader;

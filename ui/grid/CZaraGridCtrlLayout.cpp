@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace grid_layout_impl {
 
@@ -36,12 +37,21 @@ void CZaraGridCtrl::RecalcRowHeights()
 {
     int nTextHeight = 0;
     if (GetSafeHwnd() != nullptr) {
-        CClientDC dc(this);
-        CFont* pOld = SelectGridFont(&dc);
-        TEXTMETRICW tm;
-        if (dc.GetTextMetrics(&tm))
-            nTextHeight = tm.tmHeight;
-        dc.SelectObject(pOld);
+        // The same font gives the same height: a device context only for a new one.
+        LOGFONTW lf = {};
+        const BOOL bKnown = ::GetObjectW(GetGridFontHandle(), sizeof(lf), &lf) == sizeof(lf);
+        if (bKnown && m_nMeasuredTextHeight > 0 && memcmp(&lf, &m_lfMeasured, sizeof(lf)) == 0) {
+            nTextHeight = m_nMeasuredTextHeight;
+        } else {
+            CClientDC dc(this);
+            CFont* pOld = SelectGridFont(&dc);
+            TEXTMETRICW tm;
+            if (dc.GetTextMetrics(&tm))
+                nTextHeight = tm.tmHeight;
+            dc.SelectObject(pOld);
+            m_lfMeasured = lf;
+            m_nMeasuredTextHeight = bKnown ? nTextHeight : 0;
+        }
     }
     if (nTextHeight <= 0)
         nTextHeight = 13;
@@ -219,7 +229,11 @@ void CZaraGridCtrl::AdjustLayout()
         nVertHeight = std::max(0, nVertHeight - cyHorz);
     }
     if (bVertBar) {
-        m_wndVertScrollBar.EnableScrollBar(nVertHeight > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+        const UINT nArrows = nVertHeight > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
+        if (nArrows != m_nVertBarArrows) {
+            m_wndVertScrollBar.EnableScrollBar(nArrows);
+            m_nVertBarArrows = nArrows;
+        }
         if (nVertHeight > 0)
             grid_layout_impl::PlaceBar(*this, m_wndVertScrollBar, m_rectList.right, rectClient.top, cxVert,
                                        nVertHeight);
@@ -241,8 +255,25 @@ void CZaraGridCtrl::AdjustLayout()
 
     PlaceRows();
     OnRowsRepositioned();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (m_bPaintLater ? 0 : RDW_UPDATENOW));
     m_bLayoutInProgress = FALSE;
+}
+
+bool CZaraGridCtrl::IsWaitingForPaint(HWND hWnd, const CRect& rect)
+{
+    RECT rectBounds;
+    if (rect.IsRectEmpty() || !::GetUpdateRect(hWnd, &rectBounds, FALSE))
+        return false;
+    HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
+    HRGN hRest = ::CreateRectRgnIndirect(&rect);
+    const bool bWaiting = hUpdate != nullptr && hRest != nullptr && ::GetUpdateRgn(hWnd, hUpdate, FALSE) != ERROR &&
+                          ::CombineRgn(hRest, hRest, hUpdate, RGN_DIFF) == NULLREGION;
+    if (hUpdate != nullptr)
+        ::DeleteObject(hUpdate);
+    if (hRest != nullptr)
+        ::DeleteObject(hRest);
+    return bWaiting;
 }
 
 void CZaraGridCtrl::UpdateScrollBars()
@@ -256,9 +287,14 @@ void CZaraGridCtrl::UpdateScrollBars()
     const int nPageX = std::max(0, (int)m_rectList.Width());
     m_nHorzScrollTotal = nWidth > nPageX ? nWidth : 0;
     m_nHorzScrollOffset = std::max(0, std::min(m_nHorzScrollOffset, std::max(0, nWidth - nPageX)));
-    const auto give = [](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
+    const auto give = [this](CZaraScrollBar& bar, int nTotal, int nPage, int nPos) {
         if (bar.GetSafeHwnd() == nullptr)
             return;
+        // Painted later anyway: by the layout message's pass, or as the bar
+        // waits for it already.
+        CRect rectBar;
+        bar.GetClientRect(rectBar);
+        const BOOL bRedraw = !m_bPaintLater && !IsWaitingForPaint(bar.GetSafeHwnd(), rectBar);
         SCROLLINFO si = {};
         si.cbSize = sizeof(si);
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -266,7 +302,7 @@ void CZaraGridCtrl::UpdateScrollBars()
         si.nMax = nTotal > 0 ? nTotal - 1 : 0;
         si.nPage = nTotal > 0 ? (UINT)nPage : 0;
         si.nPos = nPos;
-        bar.SetScrollInfo(&si, TRUE);
+        bar.SetScrollInfo(&si, bRedraw);
     };
     give(m_wndVertScrollBar, m_nVertScrollTotal, nPage, m_nVertScrollOffset);
     give(m_wndHorzScrollBar, m_nHorzScrollTotal, nPageX, m_nHorzScrollOffset);
@@ -317,7 +353,9 @@ void CZaraGridCtrl::RebuildRows()
         shown[i]->m_nIdRow = (int)i;
     m_nNumberedRows = shown.size();
     m_bRowsChanged = FALSE;
-    PlaceRows();
+    // A layout pass places the rows itself once it knows their area.
+    if (!m_bLayoutInProgress)
+        PlaceRows();
 }
 
 void CZaraGridCtrl::RecalcRunningHeights()

@@ -47,10 +47,13 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
     m_wndInplaceToolTip.Hide();
     PlaceRows();
     OnRowsRepositioned();
+    // Moving pixels that are to be painted anew is wasted (a layout pass
+    // has just asked for the whole window, as after added rows).
     if (GetSafeHwnd() != nullptr) {
         const int dy = nOld - m_nVertScrollOffset;
-        ScrollWindow(0, dy, m_rectList, m_rectList);
-        if (!m_rectRowHeader.IsRectEmpty())
+        if (!IsWaitingForPaint(m_hWnd, m_rectList))
+            ScrollWindow(0, dy, m_rectList, m_rectList);
+        if (!m_rectRowHeader.IsRectEmpty() && !IsWaitingForPaint(m_hWnd, m_rectRowHeader))
             ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
     }
     OnVertScrollChanged(m_nVertScrollOffset, nOld);

@@ -182,6 +182,89 @@ TEST_F(StatusGridFixture, EnsureVisibleScrollsToTheRow)
     EXPECT_EQ(0, grid.GetVertScrollPos());
 }
 
+// Whether all of rect waits to be painted in the window.
+bool WaitsForPaint(HWND hWnd, const CRect& rect)
+{
+    HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
+    HRGN hRest = ::CreateRectRgnIndirect(&rect);
+    const bool bWaiting = ::GetUpdateRgn(hWnd, hUpdate, FALSE) != NULLREGION &&
+                          ::CombineRgn(hRest, hRest, hUpdate, RGN_DIFF) == NULLREGION;
+    ::DeleteObject(hUpdate);
+    ::DeleteObject(hRest);
+    return bWaiting;
+}
+
+// Rows added through the layout message are laid out at once and painted
+// with the next WM_PAINT, the scroll bar with them; the scroll to a new row
+// meanwhile places the rows as a blit would have. Other layouts still paint
+// at once.
+TEST_F(StatusGridFixture, RowsAddedThroughTheLayoutMessageArePaintedWithTheNextPaint)
+{
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    grid.UpdateWindow();
+    CZaraGridRow* pRow = AddStatusRow(L"x", 1, L"Processing");
+    EXPECT_FALSE(pRow->GetRect().IsRectEmpty());
+    CRect rcClient;
+    grid.GetClientRect(rcClient);
+    EXPECT_TRUE(WaitsForPaint(grid.GetSafeHwnd(), rcClient));
+    grid.UpdateWindow();
+    EXPECT_FALSE(::GetUpdateRect(grid.GetSafeHwnd(), nullptr, FALSE));
+
+    CZaraGridRow* pLast = nullptr;
+    for (int i = 0; i < 100; i++) {
+        pLast = AddStatusRow(L"x", i, L"Processing");
+        grid.EnsureVisible(pLast, TRUE);
+    }
+    const CRect rcList = grid.GetRowsRect();
+    const CRect rcRow = pLast->GetRect();
+    ASSERT_FALSE(rcRow.IsRectEmpty());
+    EXPECT_LE(rcRow.bottom, rcList.bottom);
+    EXPECT_GT(rcRow.bottom, rcList.bottom - grid.GetRowHeight());
+    EXPECT_TRUE(grid.GetRow(0)->GetRect().IsRectEmpty());
+    EXPECT_TRUE(WaitsForPaint(grid.GetSafeHwnd(), rcClient));
+    // The bar has the whole range and waits for its painting too.
+    CZaraScrollBar& bar = grid.GetVertScrollBar();
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+    ASSERT_TRUE(bar.GetScrollInfo(&si));
+    EXPECT_EQ(grid.GetVertScrollTotal() - 1, si.nMax);
+    EXPECT_EQ(grid.GetVertScrollPos(), si.nPos);
+    CRect rcBar;
+    bar.GetClientRect(rcBar);
+    ASSERT_FALSE(rcBar.IsRectEmpty());
+    EXPECT_TRUE(WaitsForPaint(bar.GetSafeHwnd(), rcBar));
+    grid.UpdateWindow();
+    EXPECT_FALSE(::GetUpdateRect(bar.GetSafeHwnd(), nullptr, FALSE));
+
+    grid.AdjustLayout();
+    EXPECT_FALSE(::GetUpdateRect(grid.GetSafeHwnd(), nullptr, FALSE));
+}
+
+// The row height follows each new font, though the layout reads the text
+// height only when the font changes.
+TEST_F(StatusGridFixture, RowHeightFollowsTheFont)
+{
+    AddStatusRow(L"x", 1, L"Completed");
+    const int nDefault = grid.GetRowHeight();
+    CFont big, small;
+    ASSERT_TRUE(big.CreatePointFont(240, L"Arial"));
+    ASSERT_TRUE(small.CreatePointFont(80, L"Arial"));
+    grid.SetFont(&big);
+    const int nBig = grid.GetRowHeight();
+    EXPECT_GT(nBig, nDefault);
+    grid.SetFont(&small);
+    const int nSmall = grid.GetRowHeight();
+    EXPECT_LT(nSmall, nBig);
+    AddStatusRow(L"x", 2, L"Completed");
+    EXPECT_EQ(nSmall, grid.GetRowHeight());
+    EXPECT_EQ(nSmall, grid.GetRow(1)->GetRect().Height());
+    grid.SetFont(&big);
+    EXPECT_EQ(nBig, grid.GetRowHeight());
+    grid.SendMessage(WM_SETFONT, 0, TRUE);
+    EXPECT_EQ(nDefault, grid.GetRowHeight());
+}
+
 TEST_F(StatusGridFixture, AddRowWithLayoutQueuesOneLayoutMessage)
 {
     Pump();

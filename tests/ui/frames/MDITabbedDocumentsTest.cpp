@@ -349,4 +349,34 @@ TEST_F(MdiTabbedDocumentsTest, AStoredDocumentOfATabComesBackOutOfItsTabbedBar)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ArdmoorTests\\MdiTabbedDocuments");
 }
 
+TEST_F(MdiTabbedDocumentsTest, TheBarsMenuOffersDocumentBarsOpenOrClosed)
+{
+    m_frame.m_dockMgr.EnableBarsMenu(TRUE, 0, nullptr, FALSE);
+    auto menuHas = [&](UINT nID) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        m_frame.m_dockMgr.BuildControlBarsMenu(menu, FALSE);
+        return menu.GetMenuState(nID, MF_BYCOMMAND) != static_cast<UINT>(-1);
+    };
+    CZaraMDIChildWnd* pChild = m_frame.BarToTabbedDocument(&m_pane);
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_TRUE(menuHas(701));
+    pChild->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_TRUE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&m_pane));
+    EXPECT_TRUE(menuHas(701));
+    // Only toolbars: no documents.
+    CMenu toolbarsOnly;
+    toolbarsOnly.CreatePopupMenu();
+    m_frame.m_dockMgr.BuildControlBarsMenu(toolbarsOnly, TRUE);
+    EXPECT_EQ(static_cast<UINT>(-1), toolbarsOnly.GetMenuState(701, MF_BYCOMMAND));
+
+    // Chosen: the closed document opens again.
+    menuHas(701);
+    EXPECT_TRUE(m_frame.m_dockMgr.ProcessBarsMenuCommand(701, 0, nullptr, nullptr));
+    EXPECT_NE(nullptr, Host());
+    EXPECT_TRUE(m_pane.IsWindowVisible());
+    EXPECT_FALSE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&m_pane));
+}
+
 }  // namespace

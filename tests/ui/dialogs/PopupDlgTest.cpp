@@ -213,4 +213,51 @@ TEST_F(PopupDlgTest, TheDialogHasNoFocusWhileTheApplicationIsAway)
     EXPECT_FALSE(CZaraPopupDlg().HasFocus());
 }
 
+CPoint g_ptCursor;
+BOOL WINAPI FakeCursorPos(LPPOINT pPoint)
+{
+    *pPoint = g_ptCursor;
+    return TRUE;
+}
+
+TEST_F(PopupDlgTest, APressOnTheSurfaceOrAStaticDragsThePopupInsideTheWorkArea)
+{
+    m_dlg.m_bFromParams = TRUE;
+    ASSERT_TRUE(m_dlg.CreateFromParams(Record(L"Text", L"Link"), &m_popup));
+    const CZaraPopupWindow::PFN_GETCURSORPOS pfnSaved = CZaraPopupWindow::s_pfnGetCursorPos;
+    CZaraPopupWindow::s_pfnGetCursorPos = FakeCursorPos;
+    m_popup.SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    auto press = [&](CWnd* pWnd) {
+        MSG msg = {pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0, 0, {}};
+        m_dlg.PreTranslateMessage(&msg);
+    };
+    // The link is no place to drag from.
+    g_ptCursor = CPoint(150, 150);
+    press(&m_dlg.m_btnLink);
+    EXPECT_FALSE(m_popup.IsDragging());
+    press(&m_dlg.m_wndText);
+    ASSERT_TRUE(m_popup.IsDragging());
+    g_ptCursor = CPoint(170, 180);
+    m_popup.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    CRect rect;
+    m_popup.GetWindowRect(rect);
+    EXPECT_EQ(CPoint(120, 130), rect.TopLeft());
+    // Far to the left and up: it stops at the work area's corner.
+    CRect rectWork;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    g_ptCursor = CPoint(-5000, -5000);
+    m_popup.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    m_popup.GetWindowRect(rect);
+    EXPECT_EQ(rectWork.TopLeft(), rect.TopLeft());
+    m_popup.SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(m_popup.IsDragging());
+    EXPECT_NE(m_popup.GetSafeHwnd(), ::GetCapture());
+    // The dialog's own surface drags too.
+    press(&m_dlg);
+    EXPECT_TRUE(m_popup.IsDragging());
+    m_popup.SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(m_popup.IsDragging());
+    CZaraPopupWindow::s_pfnGetCursorPos = pfnSaved;
+}
+
 }  // namespace

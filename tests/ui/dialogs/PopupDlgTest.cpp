@@ -6,6 +6,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupDlg.h"
 #include "CZaraPopupWindow.h"
+#include "DibCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -173,34 +174,17 @@ TEST_F(PopupDlgTest, ThePopupPaintsTheBackgroundAndTheDialogItsIcons)
     m_popup.m_clrFill = RGB(10, 200, 30);
     CRect rectClient;
     m_dlg.GetClientRect(rectClient);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = rectClient.Width();
-    bmi.bmiHeader.biHeight = -rectClient.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    ASSERT_NE(nullptr, hbmp);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
-    m_dlg.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
-    ::GdiFlush();
-    auto pixel = [&](int x, int y) {
-        const DWORD dw = static_cast<const DWORD*>(pBits)[y * rectClient.Width() + x];
-        return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
-    };
-    EXPECT_EQ(RGB(10, 200, 30), pixel(rectClient.Width() - 2, rectClient.Height() - 2));
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    ASSERT_TRUE(canvas.IsValid());
+    m_dlg.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(RGB(10, 200, 30), canvas.Pixel(rectClient.Width() - 2, rectClient.Height() - 2));
     // The icon area holds the icon's colours, not only the background.
     const CRect rectIcon = RectIn(&m_dlg, &m_dlg.m_wndIcon);
     int nOther = 0;
     for (int y = rectIcon.top; y < rectIcon.bottom && y < rectClient.Height(); ++y)
         for (int x = rectIcon.left; x < rectIcon.right && x < rectClient.Width(); ++x)
-            nOther += pixel(x, y) != RGB(10, 200, 30) ? 1 : 0;
+            nOther += canvas.Pixel(x, y) != RGB(10, 200, 30) ? 1 : 0;
     EXPECT_GT(nOther, rectIcon.Width() * rectIcon.Height() / 4);
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteObject(hbmp);
 }
 
 TEST_F(PopupDlgTest, TheDialogHasNoFocusWhileTheApplicationIsAway)

@@ -41,7 +41,8 @@ public:
     std::vector<ShellCall> m_calls;
     void Note(const char* pszName, HWND hwnd, HWND hwndOther = nullptr, UINT nValue = 0, const RECT* pRect = nullptr)
     {
-        m_calls.push_back({pszName, hwnd, hwndOther, nValue, pRect == nullptr, pRect != nullptr ? CRect(*pRect) : CRect()});
+        const CRect rect = pRect != nullptr ? CRect(*pRect) : CRect();
+        m_calls.push_back({pszName, hwnd, hwndOther, nValue, pRect == nullptr, rect});
     }
     std::vector<std::string> Names() const
     {

@@ -258,6 +258,17 @@ HBRUSH CZaraPopupDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
+BOOL CZaraPopupDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // A press on the surface or on a static drags the whole popup.
+    if (pMsg->message == WM_LBUTTONDOWN && m_pParentPopup != nullptr && m_pParentPopup->GetSafeHwnd() != nullptr) {
+        CWnd* pPressed = CWnd::FromHandle(pMsg->hwnd);
+        if (pMsg->hwnd == GetSafeHwnd() || popup_dlg_impl::ClassNameOf(pPressed) == L"Static")
+            m_pParentPopup->StartDragging();
+    }
+    return CZaraDialog::PreTranslateMessage(pMsg);
+}
+
 void CZaraPopupDlg::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CZaraDialog::OnLButtonDown(nFlags, point);

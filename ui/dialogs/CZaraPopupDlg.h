@@ -35,6 +35,7 @@ public:
     virtual BOOL RefuseAfterCreate() { return FALSE; }
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
 
     CZaraPopupWindow* m_pParentPopup;

@@ -22,8 +22,27 @@ public:
     virtual BOOL OnClickLinkButton(UINT /*nID*/) { return FALSE; }
     // A click of one of the window's own buttons; FALSE for any other window.
     virtual BOOL ProcessButtonCommand(HWND /*hwndButton*/) { return FALSE; }
+    // The mouse moves the window, inside the work area, until released.
+    void StartDragging();
+    BOOL IsDragging() const { return m_bDragging; }
+
+    // Seam for the cursor position (GetCursorPos).
+    using PFN_GETCURSORPOS = BOOL(WINAPI*)(LPPOINT);
+    static PFN_GETCURSORPOS s_pfnGetCursorPos;
 
     // Set while the window is being created: the frames ignore their
     // deactivation in favour of such a popup meanwhile.
     BOOL m_bIsCreating = FALSE;
+
+protected:
+    void StopDragging();
+
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    DECLARE_MESSAGE_MAP()
+
+    BOOL m_bDragging = FALSE;
+    CPoint m_ptLastDrag;
 };

@@ -3,6 +3,7 @@
 #include "CZaraAutoHideDockBar.h"
 #include "CZaraAutoHideToolBar.h"
 #include "CZaraBaseTabWnd.h"
+#include "CZaraDockSite.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraMultiMiniFrameWnd.h"
@@ -165,6 +166,34 @@ BOOL CZaraBaseTabbedBar::DetachControlBar(CWnd* pBar, BOOL bHide)
         return FALSE;
     const int iTab = m_pTabWnd->GetTabFromHwnd(pBar->GetSafeHwnd());
     return iTab >= 0 && m_pTabWnd->DetachTab(0, iTab, bHide);
+}
+
+void CZaraBaseTabbedBar::ConvertToTabbedDocument(BOOL bActiveTabOnly)
+{
+    CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite());
+    if (pSite == nullptr || m_pTabWnd == nullptr || !zara::IsKindOfClassName(GetDockSite(), "CZaraMDIFrameWnd"))
+        return;
+    CArray<HWND, HWND> panes;
+    if (bActiveTabOnly) {
+        if (CWnd* pActive = m_pTabWnd->GetActiveWnd())
+            panes.Add(pActive->GetSafeHwnd());
+    } else {
+        for (int i = 0; i < m_pTabWnd->GetTabsNum(); ++i)
+            if (m_pTabWnd->IsTabVisible(i) && m_pTabWnd->GetTabWnd(i) != nullptr)
+                panes.Add(m_pTabWnd->GetTabWnd(i)->GetSafeHwnd());
+    }
+    // The bar goes with its last tab: its window is checked at every step.
+    const HWND hwndBar = GetSafeHwnd();
+    for (INT_PTR n = 0; n < panes.GetSize() && ::IsWindow(hwndBar); ++n) {
+        auto* pPane = DYNAMIC_DOWNCAST(CZaraDockingControlBar, CWnd::FromHandlePermanent(panes[n]));
+        if (pPane == nullptr)
+            continue;
+        pPane->StoreRecentTabRelatedInfo();
+        pSite->ControlBarToTabbedDocument(pPane);
+        RemoveControlBar(pPane);
+    }
+    if (::IsWindow(hwndBar) && m_pTabWnd->GetVisibleTabsNum() == 0 && m_pTabWnd->GetTabsNum() > 0)
+        ShowControlBar(FALSE, FALSE, FALSE);
 }
 
 BOOL CZaraBaseTabbedBar::RemoveControlBar(CWnd* pBar)

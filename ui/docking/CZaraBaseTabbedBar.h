@@ -30,6 +30,9 @@ public:
     BOOL Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
     // Every tab records where this bar stands, then the bar its own place.
     void StoreRecentDockInfo() override;
+    // The active tab's pane (or every visible one) becomes a tabbed
+    // document of the MDI frame and leaves the bar.
+    void ConvertToTabbedDocument(BOOL bActiveTabOnly = TRUE) override;
     void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override = 0;
     void OnChangeActiveState() override;
     // Each visible detachable pane goes to its own auto-hide button, the

@@ -1023,10 +1023,42 @@ void CZaraDockManager::BuildControlBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
             m_mapBarsMenu.SetAt(uiID, pBar->GetSafeHwnd());
         }
     }
-    // MDI children showing panes as tabbed documents come with the frames.
+    if (!bToolbarsOnly)
+        AddTabbedDocumentsToMenu(menu);
     if (m_uiCustomizeCmd != 0) {
         menu.AppendMenu(MF_SEPARATOR);
         menu.AppendMenu(MF_STRING, m_uiCustomizeCmd, m_strCustomizeText);
+    }
+}
+
+void CZaraDockManager::AddTabbedDocumentsToMenu(CMenu& menu)
+{
+    auto add = [&](CZaraControlBar* pBar) {
+        const UINT uiID = static_cast<UINT>(pBar->GetDlgCtrlID());
+        HWND hListed = nullptr;
+        if (m_mapBarsMenu.Lookup(uiID, hListed))
+            return;
+        CString strName;
+        pBar->GetBarName(strName);
+        menu.AppendMenu(MF_STRING, uiID, strName);
+        m_mapBarsMenu.SetAt(uiID, pBar->GetSafeHwnd());
+    };
+    // The panes that MDI children show, then those whose children closed.
+    auto* pMDIFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pFrame);
+    if (pMDIFrame == nullptr || pMDIFrame->m_hWndMDIClient == nullptr)
+        return;
+    for (HWND hwndChild = ::GetWindow(pMDIFrame->m_hWndMDIClient, GW_CHILD); hwndChild != nullptr;
+         hwndChild = ::GetWindow(hwndChild, GW_HWNDNEXT)) {
+        for (HWND hwnd = ::GetWindow(hwndChild, GW_CHILD); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
+            auto* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, CWnd::FromHandlePermanent(hwnd));
+            if (pBar != nullptr && pBar->IsMDITabbed())
+                add(pBar);
+        }
+    }
+    for (POSITION pos = m_lstHiddenTabbedDocs.GetHeadPosition(); pos != nullptr;) {
+        auto* pBar = DYNAMIC_DOWNCAST(CZaraControlBar, BarFromHandle(m_lstHiddenTabbedDocs.GetNext(pos)));
+        if (pBar != nullptr)
+            add(pBar);
     }
 }
 

@@ -222,6 +222,8 @@ protected:
     static CZaraBaseControlBar* BarFromHandle(HWND hWnd);
     // Whether a pending docking delay still runs for this target and status.
     BOOL IsDockingDelayRunning(CObject* pTarget, int nStatus, int nDelay);
+    // The panes shown as tabbed documents, open or closed, in the bars menu.
+    void AddTabbedDocumentsToMenu(CMenu& menu);
     static void AddHandleOnce(CList<HWND, HWND>& lst, HWND hWnd);
     // Hides the visible listed mini frames into lstHidden, or shows those
     // it holds again.

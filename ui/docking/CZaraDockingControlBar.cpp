@@ -207,6 +207,14 @@ void CZaraDockingControlBar::SetCaptionButtons()
 void CZaraDockingControlBar::OnDestroy()
 {
     StopCaptionButtonsTracking();
+    // A tabbed document: its child goes too, and nothing offers it again.
+    if (IsMDITabbed()) {
+        CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite());
+        if (pSite != nullptr && pSite->GetDockManager() != nullptr)
+            pSite->GetDockManager()->RemoveHiddenTabbedDocument(this);
+        if (zara::IsKindOfClassName(GetParent(), "CZaraMDIChildWnd"))
+            GetParent()->PostMessage(WM_CLOSE);
+    }
     if (CZaraMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
         pMiniFrame->RemoveControlBar(this);
     else
@@ -1212,9 +1220,12 @@ void CZaraDockingControlBar::ConvertToTabbedDocument(BOOL /*bActiveTabOnly*/)
 {
     if (m_bAutoHideMode || !zara::IsKindOfClassName(GetDockSite(), "CZaraMDIFrameWnd"))
         return;
-    // A pane among tabs stays where it is: its tabbed bar does not convert.
-    if (IsTabbed())
+    // A pane among tabs: its tabbed bar converts.
+    if (IsTabbed()) {
+        if (auto* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, GetParentTabbedBar()))
+            pTabbedBar->ConvertToTabbedDocument(TRUE);
         return;
+    }
     if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(GetDockSite()))
         pSite->ControlBarToTabbedDocument(this);
 }

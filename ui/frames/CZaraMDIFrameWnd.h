@@ -117,6 +117,9 @@ public:
     void AddWindowListToMenu(CZaraPopupMenu* pMenuPopup);
     // One numbered window entry; nCount goes up by one.
     static void AddWindowMenuItem(CZaraPopupMenu* pMenuPopup, CWnd* pChild, int& nCount, BOOL bChecked);
+    // Brings the MDI frame that holds pChild forward, restored, with pChild
+    // its active child; NULL when pChild is in no such frame.
+    static CZaraMDIFrameWnd* ActivateChildInItsFrame(CWnd* pChild);
     // TRUE while MDI tabs (mode 1) or MDI tab groups (mode 2) are on.
     BOOL GetSpecialMode(int* pnMode = nullptr) const;
     BOOL IsGroupedMode() const { return m_clientArea.IsGroupedMode(); }

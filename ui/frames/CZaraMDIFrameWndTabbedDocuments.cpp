@@ -34,8 +34,8 @@ CZaraMDIChildWnd* CZaraMDIFrameWnd::BarToTabbedDocument(CZaraDockingControlBar* 
     CString strLabel;
     pBar->GetWindowText(strLabel);
     const HICON hIcon = reinterpret_cast<HICON>(pBar->SendMessage(WM_GETICON, ICON_SMALL, 0));
-    LPCTSTR lpszClass =
-        AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)), hIcon);
+    const HBRUSH hbrFace = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, nullptr, hbrFace, hIcon);
     if (!pChild->Create(lpszClass, strLabel, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                         CFrameWnd::rectDefault, this, nullptr)) {
         return nullptr;

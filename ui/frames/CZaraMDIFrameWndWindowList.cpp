@@ -164,12 +164,23 @@ BOOL CZaraMDIFrameWnd::ActivateListedWindow(UINT nID)
     HWND hwndChild = nullptr;
     if (m_mapWindowMenuIds.IsEmpty() || !m_mapWindowMenuIds.Lookup(nID, hwndChild))
         return FALSE;
-    CWnd* pChild = CWnd::FromHandlePermanent(hwndChild);
-    if (pChild == nullptr || pChild->GetSafeHwnd() == nullptr)
-        return FALSE;
-    auto* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pChild->GetParentFrame());
+    CZaraMDIFrameWnd* pFrame = ActivateChildInItsFrame(CWnd::FromHandlePermanent(hwndChild));
     if (pFrame == nullptr)
         return FALSE;
+    if (pFrame == this) {
+        CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
+        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
+    }
+    return TRUE;
+}
+
+CZaraMDIFrameWnd* CZaraMDIFrameWnd::ActivateChildInItsFrame(CWnd* pChild)
+{
+    if (pChild == nullptr || pChild->GetSafeHwnd() == nullptr)
+        return nullptr;
+    auto* pFrame = DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pChild->GetParentFrame());
+    if (pFrame == nullptr)
+        return nullptr;
     if (pFrame->IsIconic())
         pFrame->ShowWindow(SW_RESTORE);
     pFrame->SetActiveWindow();
@@ -177,10 +188,6 @@ BOOL CZaraMDIFrameWnd::ActivateListedWindow(UINT nID)
     wp.length = sizeof(wp);
     if (pChild->GetWindowPlacement(&wp) && wp.showCmd == SW_SHOWMINIMIZED)
         pChild->ShowWindow(SW_RESTORE);
-    if (pFrame == this) {
-        CZaraFrameImpl::s_hwndLastActiveTearOff = nullptr;
-        CZaraFrameImpl::s_hwndTearOffToReactivate = nullptr;
-    }
-    ::SendMessage(pFrame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndChild), 0);
-    return TRUE;
+    ::SendMessage(pFrame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pChild->GetSafeHwnd()), 0);
+    return pFrame;
 }

@@ -3,6 +3,7 @@
 
 #include "CZaraMainClientAreaWnd.h"
 
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraDockingControlBar.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
@@ -262,7 +263,16 @@ CZaraMDIChildWnd* CZaraMainClientAreaWnd::RestoreHostedBar(int nBarId)
     if (nBarId == -1 || pFrame == nullptr)
         return nullptr;
     auto* pBar = DYNAMIC_DOWNCAST(CZaraDockingControlBar, pFrame->GetControlBar(static_cast<UINT>(nBarId)));
-    return pBar != nullptr ? pFrame->BarToTabbedDocument(pBar) : nullptr;
+    if (pBar == nullptr)
+        return nullptr;
+    // A tab of a tabbed bar remembers its place there and leaves it.
+    auto* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pBar->GetParentTabbedBar());
+    if (pTabbedBar != nullptr)
+        pBar->StoreRecentTabRelatedInfo();
+    CZaraMDIChildWnd* pChild = pFrame->BarToTabbedDocument(pBar);
+    if (pTabbedBar != nullptr)
+        pTabbedBar->RemoveControlBar(pBar);
+    return pChild;
 }
 
 void CZaraMainClientAreaWnd::SerializeGroup(CArchive& ar, CZaraTabWnd* pTabWnd, BOOL bBindChildren)

@@ -6,6 +6,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupDlg.h"
 #include "CZaraPopupWindow.h"
+#include "DibCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -173,34 +174,17 @@ TEST_F(PopupDlgTest, ThePopupPaintsTheBackgroundAndTheDialogItsIcons)
     m_popup.m_clrFill = RGB(10, 200, 30);
     CRect rectClient;
     m_dlg.GetClientRect(rectClient);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = rectClient.Width();
-    bmi.bmiHeader.biHeight = -rectClient.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    ASSERT_NE(nullptr, hbmp);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
-    m_dlg.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
-    ::GdiFlush();
-    auto pixel = [&](int x, int y) {
-        const DWORD dw = static_cast<const DWORD*>(pBits)[y * rectClient.Width() + x];
-        return RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
-    };
-    EXPECT_EQ(RGB(10, 200, 30), pixel(rectClient.Width() - 2, rectClient.Height() - 2));
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    ASSERT_TRUE(canvas.IsValid());
+    m_dlg.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+    EXPECT_EQ(RGB(10, 200, 30), canvas.Pixel(rectClient.Width() - 2, rectClient.Height() - 2));
     // The icon area holds the icon's colours, not only the background.
     const CRect rectIcon = RectIn(&m_dlg, &m_dlg.m_wndIcon);
     int nOther = 0;
     for (int y = rectIcon.top; y < rectIcon.bottom && y < rectClient.Height(); ++y)
         for (int x = rectIcon.left; x < rectIcon.right && x < rectClient.Width(); ++x)
-            nOther += pixel(x, y) != RGB(10, 200, 30) ? 1 : 0;
+            nOther += canvas.Pixel(x, y) != RGB(10, 200, 30) ? 1 : 0;
     EXPECT_GT(nOther, rectIcon.Width() * rectIcon.Height() / 4);
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteObject(hbmp);
 }
 
 TEST_F(PopupDlgTest, TheDialogHasNoFocusWhileTheApplicationIsAway)
@@ -211,6 +195,53 @@ TEST_F(PopupDlgTest, TheDialogHasNoFocusWhileTheApplicationIsAway)
     m_dlg.m_bMenuIsActive = TRUE;
     EXPECT_TRUE(m_dlg.HasFocus());
     EXPECT_FALSE(CZaraPopupDlg().HasFocus());
+}
+
+CPoint g_ptCursor;
+BOOL WINAPI FakeCursorPos(LPPOINT pPoint)
+{
+    *pPoint = g_ptCursor;
+    return TRUE;
+}
+
+TEST_F(PopupDlgTest, APressOnTheSurfaceOrAStaticDragsThePopupInsideTheWorkArea)
+{
+    m_dlg.m_bFromParams = TRUE;
+    ASSERT_TRUE(m_dlg.CreateFromParams(Record(L"Text", L"Link"), &m_popup));
+    const CZaraPopupWindow::PFN_GETCURSORPOS pfnSaved = CZaraPopupWindow::s_pfnGetCursorPos;
+    CZaraPopupWindow::s_pfnGetCursorPos = FakeCursorPos;
+    m_popup.SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    auto press = [&](CWnd* pWnd) {
+        MSG msg = {pWnd->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0, 0, {}};
+        m_dlg.PreTranslateMessage(&msg);
+    };
+    // The link is no place to drag from.
+    g_ptCursor = CPoint(150, 150);
+    press(&m_dlg.m_btnLink);
+    EXPECT_FALSE(m_popup.IsDragging());
+    press(&m_dlg.m_wndText);
+    ASSERT_TRUE(m_popup.IsDragging());
+    g_ptCursor = CPoint(170, 180);
+    m_popup.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    CRect rect;
+    m_popup.GetWindowRect(rect);
+    EXPECT_EQ(CPoint(120, 130), rect.TopLeft());
+    // Far to the left and up: it stops at the work area's corner.
+    CRect rectWork;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
+    g_ptCursor = CPoint(-5000, -5000);
+    m_popup.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    m_popup.GetWindowRect(rect);
+    EXPECT_EQ(rectWork.TopLeft(), rect.TopLeft());
+    m_popup.SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(m_popup.IsDragging());
+    EXPECT_NE(m_popup.GetSafeHwnd(), ::GetCapture());
+    // The dialog's own surface drags too.
+    press(&m_dlg);
+    EXPECT_TRUE(m_popup.IsDragging());
+    m_popup.SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(m_popup.IsDragging());
+    CZaraPopupWindow::s_pfnGetCursorPos = pfnSaved;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // with the frame, and the "Tabbed Document" entries of the bar's menu, the
 // tab group menu and the child's caption.
 
+#include "CZaraBaseTabWnd.h"
+#include "CZaraBaseTabbedBar.h"
 #include "CZaraFramesWorkspaceServices.h"
 #include "CZaraMDIChildWnd.h"
 #include "CZaraMDIFrameWnd.h"
@@ -288,6 +290,93 @@ TEST_F(MdiTabbedDocumentsTest, AStoredTabOfADocumentBarBringsTheBarBack)
     ASSERT_EQ(1, pGroup->GetTabsNum());
     EXPECT_EQ(pRestored, pGroup->GetTabWnd(0));
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ArdmoorTests\\MdiTabbedDocuments");
+}
+
+TEST_F(MdiTabbedDocumentsTest, ATabOfATabbedBarBecomesADocumentAndTheBarKeepsTheOthers)
+{
+    CAnySidePane other;
+    ASSERT_TRUE(other.Make(&m_frame, 702, L"Errors"));
+    CZaraDockingControlBar* pTabbed = nullptr;
+    ASSERT_NE(nullptr, other.AttachToTabWnd(&m_pane, 0, TRUE, &pTabbed));
+    ASSERT_NE(nullptr, pTabbed);
+    auto* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pTabbed);
+    ASSERT_NE(nullptr, pTabbedBar);
+    ASSERT_EQ(2, pTabbedBar->GetTabsNum());
+    ASSERT_EQ(&other, pTabbedBar->GetTabWindow()->GetActiveWnd());
+    // The menu of the active tab's pane: the tabbed bar converts that tab.
+    other.ConvertToTabbedDocument(TRUE);
+    CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, other.GetParent());
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_TRUE(other.IsMDITabbed());
+    EXPECT_TRUE(other.IsWindowVisible());
+    EXPECT_EQ(1, pTabbedBar->GetTabsNum());
+    EXPECT_EQ(&m_pane, pTabbedBar->GetTabPane(0));
+
+    // A hosted pane destroyed takes its child along and leaves no record.
+    const HWND hwndChild = pChild->GetSafeHwnd();
+    other.DestroyWindow();
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndChild));
+    EXPECT_FALSE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&other));
+}
+
+TEST_F(MdiTabbedDocumentsTest, AStoredDocumentOfATabComesBackOutOfItsTabbedBar)
+{
+    const LPCTSTR kProfile = L"Software\\ArdmoorTests\\MdiTabbedDocuments\\";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ArdmoorTests\\MdiTabbedDocuments");
+    m_frame.EnableTabGroups(TRUE, CZaraMDITabSettings());
+    CAnySidePane other;
+    ASSERT_TRUE(other.Make(&m_frame, 702, L"Errors"));
+    CZaraDockingControlBar* pTabbed = nullptr;
+    ASSERT_NE(nullptr, other.AttachToTabWnd(&m_pane, 0, TRUE, &pTabbed));
+    auto* pTabbedBar = DYNAMIC_DOWNCAST(CZaraBaseTabbedBar, pTabbed);
+    ASSERT_NE(nullptr, pTabbedBar);
+    other.ConvertToTabbedDocument(TRUE);
+    CZaraMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CZaraMDIChildWnd, other.GetParent());
+    ASSERT_NE(nullptr, pChild);
+    m_frame.m_clientArea.RefreshGroups(TRUE);
+    ASSERT_TRUE(m_frame.m_clientArea.SaveState(kProfile, 0, FALSE));
+    // Back among the tabs, as a saved layout may have it.
+    ASSERT_TRUE(m_frame.TabbedDocumentToBar(pChild));
+    Pump();
+    ASSERT_TRUE(other.IsTabbed()) << "back in its tabbed bar";
+    ASSERT_EQ(2, pTabbedBar->GetTabsNum());
+
+    ASSERT_TRUE(m_frame.m_clientArea.LoadState(kProfile, 0, FALSE));
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CZaraMDIChildWnd, other.GetParent()));
+    EXPECT_TRUE(other.IsMDITabbed());
+    EXPECT_EQ(1, pTabbedBar->GetTabsNum());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ArdmoorTests\\MdiTabbedDocuments");
+}
+
+TEST_F(MdiTabbedDocumentsTest, TheBarsMenuOffersDocumentBarsOpenOrClosed)
+{
+    m_frame.m_dockMgr.EnableBarsMenu(TRUE, 0, nullptr, FALSE);
+    auto menuHas = [&](UINT nID) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        m_frame.m_dockMgr.BuildControlBarsMenu(menu, FALSE);
+        return menu.GetMenuState(nID, MF_BYCOMMAND) != static_cast<UINT>(-1);
+    };
+    CZaraMDIChildWnd* pChild = m_frame.BarToTabbedDocument(&m_pane);
+    ASSERT_NE(nullptr, pChild);
+    EXPECT_TRUE(menuHas(701));
+    pChild->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_TRUE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&m_pane));
+    EXPECT_TRUE(menuHas(701));
+    // Only toolbars: no documents.
+    CMenu toolbarsOnly;
+    toolbarsOnly.CreatePopupMenu();
+    m_frame.m_dockMgr.BuildControlBarsMenu(toolbarsOnly, TRUE);
+    EXPECT_EQ(static_cast<UINT>(-1), toolbarsOnly.GetMenuState(701, MF_BYCOMMAND));
+
+    // Chosen: the closed document opens again.
+    menuHas(701);
+    EXPECT_TRUE(m_frame.m_dockMgr.ProcessBarsMenuCommand(701, 0, nullptr, nullptr));
+    EXPECT_NE(nullptr, Host());
+    EXPECT_TRUE(m_pane.IsWindowVisible());
+    EXPECT_FALSE(m_frame.m_dockMgr.IsHiddenTabbedDocument(&m_pane));
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ public:
     std::vector<ShellCall> m_calls;
     void Note(const char* pszName, HWND hwnd, HWND hwndOther = nullptr, UINT nValue = 0, const RECT* pRect = nullptr)
     {
-        m_calls.push_back({pszName, hwnd, hwndOther, nValue, pRect == nullptr, pRect != nullptr ? CRect(*pRect) : CRect()});
+        const CRect rect = pRect != nullptr ? CRect(*pRect) : CRect();
+        m_calls.push_back({pszName, hwnd, hwndOther, nValue, pRect == nullptr, rect});
     }
     std::vector<std::string> Names() const
     {
@@ -155,6 +156,15 @@ protected:
         }
         return CView::WindowProc(message, wParam, lParam);
     }
+    void PostNcDestroy() override {}
+};
+
+// A scrolled view drawn for the preview through its own drawing code.
+class CScrolledColourView : public CScrollView {
+public:
+    void OnDraw(CDC* pDC) override { pDC->FillSolidRect(0, 0, 2000, 2000, RGB(0, 0, 180)); }
+
+protected:
     void PostNcDestroy() override {}
 };
 
@@ -572,6 +582,27 @@ TEST_F(TaskbarTabsTest, GroupsKeepTheTaskbarInTabOrderWithTheTabIcons)
     EXPECT_EQ(Proxy(pSecond), m_taskbar.Last("SetTabOrder")->hwndOther);
     g_globalData.m_bIsWin7OrLater = FALSE;
     EXPECT_EQ(0, m_frame.m_clientArea.SendMessage(ZARA_ONCHANGE_ACTIVE_TAB, 0, reinterpret_cast<LPARAM>(pGroup)));
+}
+
+TEST_F(TaskbarTabsTest, AScrollViewIsDrawnByItsOwnDrawingCode)
+{
+    ASSERT_TRUE(m_frame.Make());
+    CTaskbarChild* pChild = m_frame.AddChild(L"Scrolled");
+    ASSERT_NE(nullptr, pChild);
+    CScrolledColourView view;
+    CRect rectClient;
+    pChild->GetClientRect(rectClient);
+    ASSERT_TRUE(view.Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, rectClient, pChild, AFX_IDW_PANE_FIRST));
+    view.SetScrollSizes(MM_TEXT, CSize(2000, 2000));
+    HBITMAP hbmp = pChild->m_wndTaskbarTab.CreatePreviewBitmap(100, 100, TRUE);
+    ASSERT_NE(nullptr, hbmp);
+    BITMAP bm = {};
+    ::GetObject(hbmp, sizeof(bm), &bm);
+    BYTE nAlpha = 0;
+    EXPECT_EQ(RGB(0, 0, 180), PixelOf(hbmp, bm.bmWidth / 2, bm.bmHeight / 2, &nAlpha));
+    EXPECT_EQ(255, nAlpha);
+    ::DeleteObject(hbmp);
+    view.DestroyWindow();
 }
 
 }  // namespace

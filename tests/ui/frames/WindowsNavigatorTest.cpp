@@ -7,6 +7,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraPopupWindow.h"
 #include "CZaraWindowsNavigator.h"
+#include "DibCanvas.h"
 #include "SizedPane.h"
 #include "ZaraFramesResource.h"
 
@@ -326,31 +327,17 @@ TEST_F(WindowsNavigatorTest, TheSelectionIsPaintedAsAHighlightedMenuItem)
     ASSERT_TRUE(Open());
     CRect rectClient;
     Nav().GetClientRect(rectClient);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = rectClient.Width();
-    bmi.bmiHeader.biHeight = -rectClient.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    ASSERT_NE(nullptr, hbmp);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
-    Nav().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
-    ::GdiFlush();
-    auto pixel = [&](CPoint pt) { return static_cast<const DWORD*>(pBits)[pt.y * rectClient.Width() + pt.x] & 0xFFFFFF; };
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    ASSERT_TRUE(canvas.IsValid());
+    Nav().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
     // Near the right end of each row, clear of the label.
     auto probe = [&](int i) {
         const CRect& rect = Nav().m_arDocuments[i]->m_rect;
-        return pixel(CPoint(rect.right - 3, rect.CenterPoint().y));
+        return canvas.Pixel(rect.right - 3, rect.CenterPoint().y);
     };
     ASSERT_EQ(Nav().m_arDocuments[1], Nav().m_pSelected);
     EXPECT_NE(probe(0), probe(1));
     EXPECT_EQ(probe(0), probe(2));
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteObject(hbmp);
 }
 
 }  // namespace

@@ -405,21 +405,9 @@ void CZaraWindowsNavigator::ActivateItem(CZaraWindowsNavigatorObject* pObject)
         }
     } else if (pObject != nullptr) {
         CWnd* pChild = CWnd::FromHandlePermanent(pObject->m_hwnd);
-        auto* pFrame = pChild != nullptr && pChild->GetSafeHwnd() != nullptr
-                           ? DYNAMIC_DOWNCAST(CZaraMDIFrameWnd, pChild->GetParentFrame())
-                           : nullptr;
-        if (pFrame != nullptr) {
-            if (pFrame->IsIconic())
-                pFrame->ShowWindow(SW_RESTORE);
-            pFrame->SetActiveWindow();
-            WINDOWPLACEMENT wp = {};
-            wp.length = sizeof(wp);
-            if (pChild->GetWindowPlacement(&wp) && wp.showCmd == SW_SHOWMINIMIZED)
-                pChild->ShowWindow(SW_RESTORE);
-            ::SendMessage(pFrame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pObject->m_hwnd), 0);
-            if (m_bFocusInPane && pFrame->MDIGetActive() == pChild)
-                pChild->SetFocus();
-        }
+        CZaraMDIFrameWnd* pFrame = CZaraMDIFrameWnd::ActivateChildInItsFrame(pChild);
+        if (pFrame != nullptr && m_bFocusInPane && pFrame->MDIGetActive() == pChild)
+            pChild->SetFocus();
     }
     ClosePopup();
 }

@@ -56,9 +56,10 @@ void CZaraWindowsNavigatorObject::Draw(CDC* pDC, BOOL bSelected)
     }
     const int m = DpiScaleValue(5);
     const CSize sizeIcon = g_globalData.m_sizeSmallIcon;
-    if (m_hIcon != nullptr)
-        ::DrawIconEx(pDC->GetSafeHdc(), m_rect.left + m, m_rect.top + std::max(0, static_cast<int>((m_rect.Height() - sizeIcon.cy) / 2)),
-                     m_hIcon, sizeIcon.cx, sizeIcon.cy, 0, nullptr, DI_NORMAL);
+    if (m_hIcon != nullptr) {
+        const int y = m_rect.top + std::max(0, static_cast<int>((m_rect.Height() - sizeIcon.cy) / 2));
+        ::DrawIconEx(pDC->GetSafeHdc(), m_rect.left + m, y, m_hIcon, sizeIcon.cx, sizeIcon.cy, 0, nullptr, DI_NORMAL);
+    }
     CRect rectText = m_rect;
     rectText.left += sizeIcon.cx + 2 * m;
     rectText.right -= m;

@@ -71,6 +71,19 @@ void BlockCache::ReleaseThreadBlocks() {
         if (BlockCache* c = g_caches[i].load()) c->ReleaseOwn();
 }
 
+void BlockCache::ReleaseUnloading() {
+    ReleaseThreadBlocks();
+    unsigned n = g_cacheCount.load();
+    if (n > kMaxCaches) n = kMaxCaches;
+    for (unsigned i = 0; i < n; ++i) {
+        BlockCache* c = g_caches[i].load();
+        if (c && c->tls_ != TLS_OUT_OF_INDEXES) {
+            TlsFree(c->tls_);
+            c->tls_ = TLS_OUT_OF_INDEXES;
+        }
+    }
+}
+
 void* BlockCache::Take() {
     if (void* own = TakeOwn()) return own;
     Lock();

@@ -21,6 +21,8 @@ public:
     void Give(void* block);
     // Frees the blocks the calling thread keeps in every cache: the thread ends.
     static void ReleaseThreadBlocks();
+    // The same, and the threads' lists are given up: the library is unloaded.
+    static void ReleaseUnloading();
 
     static const unsigned kLimit = 64;
     static const unsigned kThreadLimit = 4;

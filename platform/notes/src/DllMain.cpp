@@ -14,7 +14,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     // queued records are written out, waiting for no lock.
     if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
         lnimpl::DatabaseCore::FlushAllUnloading();
-        lnimpl::BlockCache::ReleaseThreadBlocks();
+        lnimpl::BlockCache::ReleaseUnloading();
     }
     // A thread ends while the process goes on: the memory it kept for notes.
     if (reason == DLL_THREAD_DETACH) lnimpl::BlockCache::ReleaseThreadBlocks();

@@ -4,6 +4,8 @@
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonContextCaption.h"
+#include "CZaraRibbonPanel.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraToolTipCtrl.h"
@@ -25,7 +27,9 @@ END_MESSAGE_MAP()
 CZaraRibbonBar::CZaraRibbonBar()
     : m_bOwnerHosted(FALSE), m_pActiveCategory(nullptr), m_rectCaption(0, 0, 0, 0), m_pMainCategory(nullptr),
       m_pMainCategory2010(nullptr), m_pHighlighted(nullptr), m_pPressed(nullptr), m_bTracked(FALSE),
-      m_pExtraElement(nullptr), m_pToolTip(nullptr), m_bAutoCommandTimer(FALSE), m_bToolTipDescription(TRUE),
+      m_pExtraElement(nullptr), m_pPrevActiveCategory(nullptr), m_pPrintPreviewCategory(nullptr),
+      m_bIsPrintPreview(TRUE), m_bPrintPreviewMode(FALSE), m_nBackstageHorzScrollPos(0),
+      m_bBackstageHorzScrollVisible(FALSE), m_rectBackstageBand(0, 0, 0, 0), m_pToolTip(nullptr), m_bAutoCommandTimer(FALSE), m_bToolTipDescription(TRUE),
       m_nToolTipWidthRegular(0), m_nToolTipWidthLargeImage(0), m_bKeyTipsEnabled(TRUE), m_nKeyTipDelay(200),
       m_bKeyTipTimer(FALSE), m_bKeyTipsRequested(FALSE), m_nKeyboardNavLevel(-1), m_pKeyboardNavLevelParent(nullptr),
       m_pKeyboardNavLevelCurrent(nullptr), m_bNoActiveCategory(FALSE), m_b2010Look(FALSE), m_b2010LookSet(FALSE),
@@ -44,6 +48,8 @@ CZaraRibbonBar::~CZaraRibbonBar()
     RemoveAllKeyTips();
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         delete m_arCategories[i];
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        delete m_arContextCaptions[i];
 }
 
 BOOL CZaraRibbonBar::IsStatusBar() const
@@ -107,6 +113,128 @@ BOOL CZaraRibbonBar::Is2010Look() const
     if (m_b2010LookSet)
         return m_b2010Look;
     return CZaraVisualManager::GetInstance()->IsRibbon2010Look();
+}
+
+// ---- contextual categories
+
+void CZaraRibbonBar::AddContextCaption(CZaraRibbonContextCaption* pCaption)
+{
+    ASSERT_VALID(pCaption);
+    pCaption->SetParentRibbonBar(this);
+    m_arContextCaptions.Add(pCaption);
+}
+
+CZaraRibbonContextCaption* CZaraRibbonBar::FindContextCaption(UINT uiContextID) const
+{
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        if (m_arContextCaptions[i]->GetContextID() == uiContextID)
+            return m_arContextCaptions[i];
+    return nullptr;
+}
+
+void CZaraRibbonBar::GetVisibleContextCaptions(
+    CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*>& arCaptions) const
+{
+    UINT uiLastID = 0;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+        const CZaraRibbonCategory* pCategory = m_arCategories[i];
+        const UINT uiID = (UINT)pCategory->m_nContextID;
+        if (uiID == 0 || uiID == uiLastID || !pCategory->IsVisible() || pCategory->IsHiddenByMode())
+            continue;
+        if (CZaraRibbonContextCaption* pCaption = FindContextCaption(uiID))
+            arCaptions.Add(pCaption);
+        uiLastID = uiID;
+    }
+}
+
+// ---- print preview
+
+void CZaraRibbonBar::SetPrintPreviewMode(BOOL bSet)
+{
+    if (!m_bIsPrintPreview)
+        return;
+    m_bPrintPreviewMode = bSet;
+    if (bSet) {
+        if (m_pPrintPreviewCategory == nullptr)
+            return;
+        CZaraRibbonCategory* pPreview = m_pPrintPreviewCategory;
+        SetPrintPreviewPanels(pPreview->GetPanelCount() > 0 ? pPreview->GetPanel(0) : nullptr,
+                              pPreview->GetPanelCount() > 1 ? pPreview->GetPanel(1) : nullptr,
+                              pPreview->GetPanelCount() > 2 ? pPreview->GetPanel(2) : nullptr);
+        m_arHiddenForPreview.RemoveAll();
+        for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+            if (IsCategoryShown(m_arCategories[i])) {
+                m_arHiddenForPreview.Add((int)i);
+                m_arCategories[i]->SetVisible(FALSE);
+            }
+        }
+        pPreview->SetVisible(TRUE);
+        if (m_pActiveCategory != nullptr)
+            m_pActiveCategory->SetActive(FALSE);
+        m_pPrevActiveCategory = m_pActiveCategory;
+        m_pActiveCategory = pPreview;
+        if (m_bNoActiveCategory) {
+            m_bNoActiveCategory = FALSE;
+            if (GetSafeHwnd() != nullptr) {
+                AdjustParentLayout();
+                if (CFrameWnd* pFrame = GetParentFrame()) {
+                    pFrame->RecalcLayout();
+                    pFrame->RedrawWindow(nullptr, nullptr,
+                                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                }
+            }
+        }
+        pPreview->SetActive(TRUE);
+    } else {
+        if (m_pActiveCategory != nullptr) {
+            m_pActiveCategory->SetActive(FALSE);
+            m_pActiveCategory->GetTab().SetRect(CRect(0, 0, 0, 0));
+        }
+        for (INT_PTR i = 0; i < m_arHiddenForPreview.GetSize(); ++i)
+            if (CZaraRibbonCategory* pCategory = GetCategory(m_arHiddenForPreview[i]))
+                pCategory->SetVisible(TRUE);
+        m_arHiddenForPreview.RemoveAll();
+        if (m_pPrintPreviewCategory != nullptr) {
+            m_pPrintPreviewCategory->SetVisible(FALSE);
+            m_pPrintPreviewCategory->GetTab().SetRect(CRect(0, 0, 0, 0));
+        }
+        m_pActiveCategory = m_pPrevActiveCategory;
+        m_pPrevActiveCategory = nullptr;
+        if (m_pActiveCategory != nullptr)
+            m_pActiveCategory->SetActive(TRUE);
+        else
+            m_bNoActiveCategory = TRUE;
+    }
+    if (GetSafeHwnd() != nullptr) {
+        AdjustParentLayout();
+        RepaintBar();
+    }
+}
+
+// ---- the backstage view's horizontal scroll bar
+
+void CZaraRibbonBar::SetBackstageHorzScrollPos(int nPos)
+{
+    if (nPos == m_nBackstageHorzScrollPos)
+        return;
+    m_nBackstageHorzScrollPos = nPos;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const CRect rectBand(m_rectCaption.left, m_rectBackstageBand.top, m_rectCaption.right, m_rectBackstageBand.bottom);
+    RedrawWindow(rectBand, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && !CZaraVisualManager::GetInstance()->IsDwmCaptionSupported())
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraRibbonBar::SetBackstageHorzScrollVisible(BOOL bVisible)
+{
+    if (bVisible == m_bBackstageHorzScrollVisible)
+        return;
+    m_bBackstageHorzScrollVisible = bVisible;
+    CFrameWnd* pFrame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
+    if (pFrame != nullptr && !CZaraVisualManager::GetInstance()->IsDwmCaptionSupported())
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 // ---- element search

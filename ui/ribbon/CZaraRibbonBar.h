@@ -15,6 +15,7 @@
 
 class CZaraBaseRibbonElement;
 class CZaraRibbonCategory;
+class CZaraRibbonContextCaption;
 class CZaraRibbonKeyTip;
 class CZaraRibbonPanel;
 class CZaraToolbarMenuButton;
@@ -71,6 +72,31 @@ public:
         m_b2010Look = bSet;
         m_b2010LookSet = TRUE;
     }
+
+    // ---- contextual categories
+    // Takes the caption over (the bar deletes it).
+    void AddContextCaption(CZaraRibbonContextCaption* pCaption);
+    CZaraRibbonContextCaption* FindContextCaption(UINT uiContextID) const;
+    // The captions of the shown runs of contextual categories, in tab order.
+    void GetVisibleContextCaptions(CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*>& arCaptions) const;
+
+    // ---- print preview: one category shown alone
+    void EnablePrintPreview(BOOL bEnable = TRUE) { m_bIsPrintPreview = bEnable; }
+    void SetPrintPreviewCategory(CZaraRibbonCategory* pCategory) { m_pPrintPreviewCategory = pCategory; }
+    void SetPrintPreviewMode(BOOL bSet = TRUE);
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    // The print preview category's first three panels, for the commands
+    // of the preview.
+    virtual void SetPrintPreviewPanels(CZaraRibbonPanel* /*pPrint*/, CZaraRibbonPanel* /*pZoom*/,
+                                       CZaraRibbonPanel* /*pPreview*/)
+    {
+    }
+
+    // ---- backstage view's horizontal scroll bar, repainted in the caption
+    void SetBackstageHorzScrollPos(int nPos);
+    int GetBackstageHorzScrollPos() const { return m_nBackstageHorzScrollPos; }
+    void SetBackstageHorzScrollVisible(BOOL bVisible);
+    BOOL IsBackstageHorzScrollVisible() const { return m_bBackstageHorzScrollVisible; }
 
     // ---- element search
     CZaraBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE,
@@ -245,6 +271,16 @@ protected:
     CZaraBaseRibbonElement* m_pExtraElement;
     CZaraRibbonButtonsGroup m_TabElements;
     CZaraRibbonQuickAccessToolbar m_QAToolbar;
+    CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*> m_arContextCaptions;
+    CZaraRibbonCategory* m_pPrevActiveCategory;
+    CZaraRibbonCategory* m_pPrintPreviewCategory;
+    BOOL m_bIsPrintPreview;
+    BOOL m_bPrintPreviewMode;
+    CArray<int, int> m_arHiddenForPreview;
+    int m_nBackstageHorzScrollPos;
+    BOOL m_bBackstageHorzScrollVisible;
+    // The band repainted for the backstage view's scroll position.
+    CRect m_rectBackstageBand;
     CZaraToolTipCtrl* m_pToolTip;
     BOOL m_bAutoCommandTimer;
     BOOL m_bToolTipDescription;

@@ -7,6 +7,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraToolTipCtrl.h"
@@ -539,4 +540,72 @@ TEST_F(RibbonBarFixture, MenusDrawTheImageOfTheRibbonElementWithTheirCommand)
     item.m_pRibbonElement = pButton;
     EXPECT_TRUE(Bar().DrawMenuImage(&canvas.DC(), &item, CRect(0, 0, 40, 40)));
     EXPECT_FALSE(pButton->IsDisabled());
+}
+
+// ---- contextual categories and print preview
+
+TEST_F(RibbonBarFixture, ContextCaptionsStandOverRunsOfShownContextualCategories)
+{
+    auto* pFive = new CZaraRibbonContextCaption(L"Picture", 5, 1);
+    auto* pSeven = new CZaraRibbonContextCaption(L"Table", 7, 2);
+    Bar().AddContextCaption(pFive);
+    Bar().AddContextCaption(pSeven);
+    EXPECT_EQ(pSeven, Bar().FindContextCaption(7));
+    EXPECT_EQ(nullptr, Bar().FindContextCaption(9));
+
+    // Five, five (hidden), five, seven, and one without a caption.
+    const int contexts[] = {5, 5, 5, 7, 9};
+    CZaraRibbonCategory* categories[5];
+    for (int i = 0; i < 5; ++i) {
+        categories[i] = Add(L"Tool", ID_RT_PLAIN);
+        categories[i]->m_nContextID = contexts[i];
+    }
+    categories[1]->SetVisible(FALSE);
+    CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*> arCaptions;
+    Bar().GetVisibleContextCaptions(arCaptions);
+    ASSERT_EQ(2, arCaptions.GetSize());
+    EXPECT_EQ(pFive, arCaptions[0]);
+    EXPECT_EQ(pSeven, arCaptions[1]);
+
+    // A contextual category of another group between two of group five
+    // starts a second run of five.
+    categories[1]->SetVisible(TRUE);
+    categories[1]->m_nContextID = 7;
+    arCaptions.RemoveAll();
+    Bar().GetVisibleContextCaptions(arCaptions);
+    ASSERT_EQ(4, arCaptions.GetSize());
+    EXPECT_EQ(pFive, arCaptions[2]);
+}
+
+TEST_F(RibbonBarFixture, PrintPreviewShowsItsCategoryAloneAndGivesTheOthersBack)
+{
+    CZaraRibbonCategory* pPreview = Add(L"Print Preview", ID_RT_PLAIN);
+    pPreview->SetVisible(FALSE);
+    Bar().SetPrintPreviewCategory(pPreview);
+    m_pView->SetVisible(FALSE);  // stays hidden afterwards
+
+    Bar().SetPrintPreviewMode(TRUE);
+    EXPECT_TRUE(Bar().IsPrintPreviewMode());
+    EXPECT_EQ(pPreview, Bar().GetActiveCategory());
+    EXPECT_TRUE(pPreview->IsVisible());
+    EXPECT_TRUE(pPreview->IsActive());
+    EXPECT_FALSE(m_pHome->IsVisible());
+    EXPECT_FALSE(m_pHome->IsActive());
+    EXPECT_FALSE(m_pInsert->IsVisible());
+
+    Bar().SetPrintPreviewMode(FALSE);
+    EXPECT_FALSE(Bar().IsPrintPreviewMode());
+    EXPECT_EQ(m_pHome, Bar().GetActiveCategory());
+    EXPECT_TRUE(m_pHome->IsActive());
+    EXPECT_TRUE(m_pHome->IsVisible());
+    EXPECT_TRUE(m_pInsert->IsVisible());
+    EXPECT_FALSE(m_pView->IsVisible());
+    EXPECT_FALSE(pPreview->IsVisible());
+    EXPECT_FALSE(Bar().IsNoActiveCategory());
+
+    // Not allowed: nothing changes.
+    Bar().EnablePrintPreview(FALSE);
+    Bar().SetPrintPreviewMode(TRUE);
+    EXPECT_FALSE(Bar().IsPrintPreviewMode());
+    EXPECT_EQ(m_pHome, Bar().GetActiveCategory());
 }

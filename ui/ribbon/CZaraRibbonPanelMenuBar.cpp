@@ -107,6 +107,8 @@ void CZaraRibbonPanelMenuBar::CommonInit()
     m_bFirstWidthChoice = FALSE;
     m_bControlMode = FALSE;
     m_ptCreationCursor = CPoint(-1, -1);
+    m_bKeyTipMode = FALSE;
+    m_bKeyTipsPending = FALSE;
     m_pPendingClose = nullptr;
     m_pPendingOpen = nullptr;
     m_pAutoRepeat = nullptr;

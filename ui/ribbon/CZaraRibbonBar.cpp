@@ -346,6 +346,40 @@ void CZaraRibbonBar::ForceRecalcLayout(BOOL bRedrawFrame)
     }
 }
 
+UINT (*CZaraRibbonBar::s_pfnTrackSysMenu)(HMENU, CPoint, CWnd*) = [](HMENU hMenu, CPoint point, CWnd* pWnd) -> UINT {
+    return (UINT)::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0,
+                                  pWnd->GetSafeHwnd(), nullptr);
+};
+
+void CZaraRibbonBar::ShowSysMenu(const CPoint& point)
+{
+    CWnd* pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    CMenu* pMenu = pParent != nullptr ? pParent->GetSystemMenu(FALSE) : nullptr;
+    if (pMenu == nullptr)
+        return;
+    pMenu->SetDefaultItem(SC_CLOSE);
+    const UINT uiOn = MF_BYCOMMAND | MF_ENABLED;
+    const UINT uiOff = MF_BYCOMMAND | MF_GRAYED;
+    const BOOL bZoomed = pParent->IsZoomed();
+    pMenu->EnableMenuItem(SC_SIZE, bZoomed ? uiOff : uiOn);
+    pMenu->EnableMenuItem(SC_MOVE, bZoomed ? uiOff : uiOn);
+    pMenu->EnableMenuItem(SC_MAXIMIZE, bZoomed ? uiOff : uiOn);
+    pMenu->EnableMenuItem(SC_RESTORE, bZoomed ? uiOn : uiOff);
+    const DWORD dwStyle = pParent->GetStyle();
+    if ((dwStyle & WS_THICKFRAME) == 0)
+        pMenu->EnableMenuItem(SC_SIZE, uiOff);
+    if ((dwStyle & WS_MAXIMIZEBOX) == 0) {
+        pMenu->DeleteMenu(SC_RESTORE, MF_BYCOMMAND);
+        pMenu->DeleteMenu(SC_MAXIMIZE, MF_BYCOMMAND);
+    }
+    if ((dwStyle & WS_MINIMIZEBOX) == 0)
+        pMenu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
+    // The library has no context menu manager: the bar tracks the menu.
+    const UINT uiCmd = s_pfnTrackSysMenu(pMenu->GetSafeHmenu(), point, this);
+    if (uiCmd != 0 && ::IsWindow(pParent->GetSafeHwnd()))
+        pParent->SendMessage(WM_SYSCOMMAND, uiCmd, 0);
+}
+
 void CZaraRibbonBar::PopTooltip()
 {
     if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)

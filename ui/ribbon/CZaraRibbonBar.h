@@ -165,6 +165,13 @@ public:
     // After a look or font change: everything is measured again.
     void ForceRecalcLayout(BOOL bRedrawFrame = TRUE);
     void PopTooltip();
+    // The parent's system menu at the screen point, its items enabled as
+    // the window's state and styles allow; a chosen command goes to the
+    // parent.
+    void ShowSysMenu(const CPoint& point);
+    // Tracks a popup menu for the bar and answers the chosen command (tests
+    // put their own).
+    static UINT (*s_pfnTrackSysMenu)(HMENU hMenu, CPoint point, CWnd* pWnd);
     // Draws the image of the ribbon element with the menu item's command.
     BOOL DrawMenuImage(CDC* pDC, const CZaraToolbarMenuButton* pMenuItem, const CRect& rectImage);
     void SetToolTip(CZaraToolTipCtrl* pToolTip) { m_pToolTip = pToolTip; }

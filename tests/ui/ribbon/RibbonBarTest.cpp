@@ -609,3 +609,73 @@ TEST_F(RibbonBarFixture, PrintPreviewShowsItsCategoryAloneAndGivesTheOthersBack)
     EXPECT_FALSE(Bar().IsPrintPreviewMode());
     EXPECT_EQ(m_pHome, Bar().GetActiveCategory());
 }
+
+// ---- the system menu and the tabs for screen readers
+
+namespace {
+
+struct SysMenuState {
+    UINT size, move, maximize, restore, minimize;
+};
+SysMenuState g_sysMenu;
+UINT g_nSysCommand = 0;
+UINT TestTrackSysMenu(HMENU hMenu, CPoint, CWnd*)
+{
+    g_sysMenu = {::GetMenuState(hMenu, SC_SIZE, MF_BYCOMMAND), ::GetMenuState(hMenu, SC_MOVE, MF_BYCOMMAND),
+                 ::GetMenuState(hMenu, SC_MAXIMIZE, MF_BYCOMMAND), ::GetMenuState(hMenu, SC_RESTORE, MF_BYCOMMAND),
+                 ::GetMenuState(hMenu, SC_MINIMIZE, MF_BYCOMMAND)};
+    return g_nSysCommand;
+}
+
+}  // namespace
+
+TEST_F(RibbonBarFixture, TheSystemMenuFollowsTheFramesStateAndStyles)
+{
+    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
+    CZaraRibbonBar::s_pfnTrackSysMenu = &TestTrackSysMenu;
+    g_nSysCommand = 0;
+    Bar().ShowSysMenu(CPoint(10, 10));
+    EXPECT_EQ(0u, g_sysMenu.size & MF_GRAYED);
+    EXPECT_EQ(0u, g_sysMenu.move & MF_GRAYED);
+    EXPECT_EQ(0u, g_sysMenu.maximize & MF_GRAYED);
+    EXPECT_NE(0u, g_sysMenu.restore & MF_GRAYED);
+
+    // Without a sizing frame or the maximise and minimise boxes.
+    m_frame.ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, 0);
+    Bar().ShowSysMenu(CPoint(10, 10));
+    EXPECT_NE(0u, g_sysMenu.size & MF_GRAYED);
+    EXPECT_EQ((UINT)-1, g_sysMenu.maximize);
+    EXPECT_EQ((UINT)-1, g_sysMenu.restore);
+    EXPECT_EQ((UINT)-1, g_sysMenu.minimize);
+    m_frame.GetSystemMenu(TRUE);  // back to the standard menu
+    CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
+}
+
+TEST_F(RibbonBarFixture, TabsStepToTheNeighbouringShownTabs)
+{
+    VARIANT varStart;
+    varStart.vt = VT_I4;
+    varStart.lVal = CHILDID_SELF;
+    VARIANT varEnd;
+    // The first tab has none before it.
+    EXPECT_EQ(S_FALSE, m_pHome->GetTab().accNavigate(NAVDIR_LEFT, varStart, &varEnd));
+    EXPECT_EQ(VT_EMPTY, varEnd.vt);
+    // A hidden category's tab is stepped over.
+    m_pInsert->SetVisible(FALSE);
+    ASSERT_EQ(S_OK, m_pHome->GetTab().accNavigate(NAVDIR_NEXT, varStart, &varEnd));
+    ASSERT_EQ(VT_DISPATCH, varEnd.vt);
+    IAccessible* pView = m_pView->GetTab().GetAccessible();
+    IUnknown* pUnkView = nullptr;
+    IUnknown* pUnkEnd = nullptr;
+    pView->QueryInterface(IID_IUnknown, (void**)&pUnkView);
+    varEnd.pdispVal->QueryInterface(IID_IUnknown, (void**)&pUnkEnd);
+    EXPECT_EQ(pUnkView, pUnkEnd);
+    pUnkView->Release();
+    pUnkEnd->Release();
+    pView->Release();
+    varEnd.pdispVal->Release();
+    EXPECT_EQ(S_FALSE, m_pView->GetTab().accNavigate(NAVDIR_RIGHT, varStart, &varEnd));
+    EXPECT_EQ(S_FALSE, m_pView->GetTab().accNavigate(NAVDIR_UP, varStart, &varEnd));
+    varStart.vt = VT_EMPTY;
+    EXPECT_EQ(E_INVALIDARG, m_pView->GetTab().accNavigate(NAVDIR_LEFT, varStart, &varEnd));
+}

@@ -115,6 +115,10 @@ public:
     CZaraBaseRibbonElement* GetPressed() const { return m_pPressed; }
     const CRect& GetCaptionRect() const { return m_rectCaption; }
     void SetCaptionRect(const CRect& rect) { m_rectCaption = rect; }
+    // Added to the caption for presses over the backstage view.
+    void SetCaptionExtraHeight(int nHeight) { m_nCaptionExtraHeight = nHeight; }
+    // A band of the caption where presses do nothing.
+    void SetNoClickRect(const CRect& rect) { m_rectNoClick = rect; }
 
     // ---- key tips and keyboard
     // The key tips of the top level (no context), of a category or of a
@@ -265,6 +269,8 @@ protected:
     void StopKeyTipTimer();
     void RepaintBar();
     BOOL IsPopupMenuOpen() const;
+    // The caption's area for presses that drag the frame.
+    CRect GetCaptionHitRect() const;
 
     BOOL m_bOwnerHosted;
     CZaraRibbonCategory* m_pActiveCategory;
@@ -288,6 +294,8 @@ protected:
     BOOL m_bBackstageHorzScrollVisible;
     // The band repainted for the backstage view's scroll position.
     CRect m_rectBackstageBand;
+    int m_nCaptionExtraHeight;
+    CRect m_rectNoClick;
     CZaraToolTipCtrl* m_pToolTip;
     BOOL m_bAutoCommandTimer;
     BOOL m_bToolTipDescription;

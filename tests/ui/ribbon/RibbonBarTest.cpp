@@ -679,3 +679,37 @@ TEST_F(RibbonBarFixture, TabsStepToTheNeighbouringShownTabs)
     varStart.vt = VT_EMPTY;
     EXPECT_EQ(E_INVALIDARG, m_pView->GetTab().accNavigate(NAVDIR_LEFT, varStart, &varEnd));
 }
+
+TEST_F(RibbonBarFixture, APressAtTheCaptionsLeftEndOpensTheSystemMenuWhenTheRibbonDrawsTheCaption)
+{
+    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
+    static int s_nMenus = 0;
+    CZaraRibbonBar::s_pfnTrackSysMenu = [](HMENU, CPoint, CWnd*) -> UINT {
+        ++s_nMenus;
+        return 0;
+    };
+    s_nMenus = 0;
+    Bar().SetCaptionRect(CRect(0, 0, 400, 24));
+    Bar().Set2010Look(FALSE);
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(0, s_nMenus);  // the frame draws its own caption
+
+    Bar().Set2010Look(TRUE);
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(1, s_nMenus);
+    // Beyond the square at the left end: no menu.
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 10));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
+    EXPECT_EQ(1, s_nMenus);
+    // The backstage view owns the ribbon but the look does not draw it and
+    // it is not shown: the menu still opens.
+    Bar().SetBackstageActive(TRUE);
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(2, s_nMenus);
+    Bar().SetBackstageActive(FALSE);
+    m_frame.GetSystemMenu(TRUE);
+    CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
+}

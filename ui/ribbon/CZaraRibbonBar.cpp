@@ -5,6 +5,7 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonContextCaption.h"
+#include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonStatusBar.h"
@@ -269,9 +270,8 @@ CZaraBaseRibbonElement* CZaraRibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly
     return const_cast<CZaraRibbonButtonsGroup&>(m_TabElements).FindByID(uiCmdID);
 }
 
-void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL /*bIncludeFloaty*/)
+void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL bIncludeFloaty)
 {
-    // The mini toolbar, asked for last, comes with the floaty.
     arElements.RemoveAll();
     for (CZaraRibbonCategory* pMain : {m_pMainCategory, m_pMainCategory2010})
         if (pMain != nullptr)
@@ -282,6 +282,10 @@ void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arEl
     m_TabElements.GetElementsByID(uiCmdID, arElements);
     if (m_pExtraElement != nullptr)
         m_pExtraElement->GetElementsByID(uiCmdID, arElements);
+    CZaraRibbonFloaty* pFloaty = CZaraRibbonFloaty::GetCurrent();
+    if (bIncludeFloaty && pFloaty != nullptr && pFloaty->GetSafeHwnd() != nullptr)
+        if (CZaraRibbonPanel* pPanel = pFloaty->GetRibbonBar().GetPanel())
+            pPanel->GetElementsByID(uiCmdID, arElements);
 }
 
 void CZaraRibbonBar::GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags)

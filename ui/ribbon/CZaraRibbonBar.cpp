@@ -41,8 +41,9 @@ CZaraRibbonBar::CZaraRibbonBar()
       m_bCanMinimize(TRUE), m_bBackstageActive(FALSE), m_bGrayDisabledImages(FALSE), m_dblImageBrightness(1.0),
       m_nCategoryHeight(0), m_nAutoRepeatDelay(100)
 {
-    m_QAToolbar.SetParentRibbonBar(this);
-    m_TabElements.SetParentRibbonBar(this);
+    // Set directly: the bar's own class is not known yet while it is built.
+    m_QAToolbar.m_pRibbonBar = this;
+    m_TabElements.m_pRibbonBar = this;
 }
 
 CZaraRibbonBar::~CZaraRibbonBar()

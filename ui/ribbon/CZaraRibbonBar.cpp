@@ -3,6 +3,7 @@
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonCaptionButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonFloaty.h"
@@ -321,6 +322,14 @@ void CZaraRibbonBar::SetFrameActive(BOOL bActive)
     m_bFrameActive = bActive;
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraRibbonBar::SetActiveMDIChild(CWnd* pWnd)
+{
+    const HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    for (int i = 0; i < m_TabElements.GetCount(); ++i)
+        if (auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonCaptionButton, m_TabElements.GetButton(i)))
+            pButton->SetMDIChild(hwnd);
 }
 
 void CZaraRibbonBar::ForceRecalcLayout(BOOL bRedrawFrame)

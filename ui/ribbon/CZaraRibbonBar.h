@@ -165,6 +165,9 @@ public:
 
     // ---- frame services
     void SetFrameActive(BOOL bActive);
+    // The caption buttons of the tab row act on the MDI child (null: on
+    // the frame).
+    void SetActiveMDIChild(CWnd* pWnd);
     BOOL IsFrameActive() const { return m_bFrameActive; }
     // After a look or font change: everything is measured again.
     void ForceRecalcLayout(BOOL bRedrawFrame = TRUE);

@@ -6,6 +6,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonCaptionButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonKeyTip.h"
@@ -712,4 +713,60 @@ TEST_F(RibbonBarFixture, APressAtTheCaptionsLeftEndOpensTheSystemMenuWhenTheRibb
     Bar().SetBackstageActive(FALSE);
     m_frame.GetSystemMenu(TRUE);
     CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
+}
+
+// ---- caption buttons
+
+namespace {
+
+// A window that records the system commands it gets.
+class SysCommandWnd : public CWnd {
+public:
+    SysCommandWnd() { CreateEx(0, AfxRegisterWndClass(0), L"child", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+    ~SysCommandWnd() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    std::vector<WPARAM> m_commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_commands.push_back(wParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST_F(RibbonBarFixture, CaptionButtonsSendTheirSystemCommandToTheActiveMDIChild)
+{
+    auto* pClose = new CZaraRibbonCaptionButton(SC_CLOSE);
+    Bar().GetTabElements().AddButton(pClose);
+    pClose->SetParentRibbonBar(&Bar());
+    CClientDC dc(nullptr);
+    EXPECT_EQ(CSize(::GetSystemMetrics(SM_CXMENUSIZE), ::GetSystemMetrics(SM_CYMENUSIZE)), pClose->GetRegularSize(&dc));
+    EXPECT_TRUE(pClose->IsCaptionButton());
+    EXPECT_FALSE(pClose->CanBeAddedToQuickAccessToolBar());
+
+    SysCommandWnd child;
+    Bar().SetActiveMDIChild(&child);
+    EXPECT_EQ(child.GetSafeHwnd(), pClose->GetMDIChild());
+    // Released after the mouse left it: nothing.
+    pClose->m_bIsPressed = TRUE;
+    pClose->OnLButtonUp(CPoint(0, 0));
+    RibbonHostFrame::Pump();
+    EXPECT_TRUE(child.m_commands.empty());
+    pClose->m_bIsHighlighted = TRUE;
+    pClose->OnLButtonUp(CPoint(0, 0));
+    RibbonHostFrame::Pump();
+    ASSERT_EQ(1u, child.m_commands.size());
+    EXPECT_EQ((WPARAM)SC_CLOSE, child.m_commands[0]);
+    EXPECT_FALSE(pClose->IsHighlighted());
+    Bar().SetActiveMDIChild(nullptr);
+    EXPECT_EQ(nullptr, pClose->GetMDIChild());
 }

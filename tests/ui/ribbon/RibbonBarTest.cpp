@@ -11,6 +11,7 @@
 #include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonStatusBar.h"
 #include "CZaraToolTipCtrl.h"
 #include "CZaraToolbarMenuButton.h"
 #include "DibCanvas.h"
@@ -769,4 +770,17 @@ TEST_F(RibbonBarFixture, CaptionButtonsSendTheirSystemCommandToTheActiveMDIChild
     EXPECT_FALSE(pClose->IsHighlighted());
     Bar().SetActiveMDIChild(nullptr);
     EXPECT_EQ(nullptr, pClose->GetMDIChild());
+}
+
+TEST(RibbonStatusBar, KnowsTheElementsOfItsRightHandGroup)
+{
+    CZaraRibbonStatusBar statusBar;
+    EXPECT_TRUE(statusBar.IsStatusBar());
+    auto* pZoom = new CZaraRibbonButton(ID_RT_PLAIN, L"100%");
+    statusBar.AddExtendedElement(pZoom);
+    EXPECT_TRUE(statusBar.IsExtendedElement(pZoom));
+    EXPECT_TRUE(pZoom->IsOnStatusBar());
+    CZaraRibbonButton other(ID_RT_PLAIN, L"Other");
+    EXPECT_FALSE(statusBar.IsExtendedElement(&other));
+    EXPECT_FALSE(statusBar.IsExtendedElement(nullptr));
 }

@@ -48,6 +48,9 @@ protected:
         CZaraPopupMenu::m_pActivePopupMenu = pFloaty;
         m_windows.push_back(pFloaty->GetSafeHwnd());
         pFloaty->GetWindowRect(m_rect);
+        // Its fading timer finds the cursor on its edge (near, not entered)
+        // until a test moves it.
+        g_ptFloatyCursor = CPoint(m_rect.right, m_rect.CenterPoint().y);
         return pFloaty;
     }
     // The opacity with the cursor dx pixels right of the floaty; -1 when it
@@ -174,7 +177,11 @@ TEST_F(RibbonFloatyTest, AClosingSubMenuLeavesAFadingFloatyOpen)
         pCopy->OnShowPopupMenu();
         CZaraPopupMenu* pChild = pCopy->GetPopupMenu();
         ASSERT_NE(nullptr, pChild);
-        g_ptFloatyCursor = CPoint(-500, -500);  // outside the floaty
+        // Just outside the floaty, near enough for its fading to keep it.
+        CZaraPopupMenu::m_pActivePopupMenu = pFloaty;
+        CRect rectFloaty;
+        pFloaty->GetWindowRect(rectFloaty);
+        g_ptFloatyCursor = CPoint(rectFloaty.right + 2, rectFloaty.CenterPoint().y);
         pChild->SendMessage(WM_CLOSE);
         RibbonHostFrame::Pump();
         EXPECT_EQ(!bContextMenu, ::IsWindow(hwndFloaty));

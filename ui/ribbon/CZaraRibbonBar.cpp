@@ -3,7 +3,11 @@
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonCaptionButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonContextCaption.h"
+#include "CZaraRibbonFloaty.h"
+#include "CZaraRibbonPanel.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonStatusBar.h"
 #include "CZaraToolTipCtrl.h"
@@ -25,7 +29,10 @@ END_MESSAGE_MAP()
 CZaraRibbonBar::CZaraRibbonBar()
     : m_bOwnerHosted(FALSE), m_pActiveCategory(nullptr), m_rectCaption(0, 0, 0, 0), m_pMainCategory(nullptr),
       m_pMainCategory2010(nullptr), m_pHighlighted(nullptr), m_pPressed(nullptr), m_bTracked(FALSE),
-      m_pExtraElement(nullptr), m_pToolTip(nullptr), m_bAutoCommandTimer(FALSE), m_bToolTipDescription(TRUE),
+      m_pExtraElement(nullptr), m_pPrevActiveCategory(nullptr), m_pPrintPreviewCategory(nullptr),
+      m_bIsPrintPreview(TRUE), m_bPrintPreviewMode(FALSE), m_nBackstageHorzScrollPos(0),
+      m_bBackstageHorzScrollVisible(FALSE), m_rectBackstageBand(0, 0, 0, 0), m_nCaptionExtraHeight(0),
+      m_rectNoClick(0, 0, 0, 0), m_pToolTip(nullptr), m_bAutoCommandTimer(FALSE), m_bToolTipDescription(TRUE),
       m_nToolTipWidthRegular(0), m_nToolTipWidthLargeImage(0), m_bKeyTipsEnabled(TRUE), m_nKeyTipDelay(200),
       m_bKeyTipTimer(FALSE), m_bKeyTipsRequested(FALSE), m_nKeyboardNavLevel(-1), m_pKeyboardNavLevelParent(nullptr),
       m_pKeyboardNavLevelCurrent(nullptr), m_bNoActiveCategory(FALSE), m_b2010Look(FALSE), m_b2010LookSet(FALSE),
@@ -35,8 +42,9 @@ CZaraRibbonBar::CZaraRibbonBar()
       m_bCanMinimize(TRUE), m_bBackstageActive(FALSE), m_bGrayDisabledImages(FALSE), m_dblImageBrightness(1.0),
       m_nCategoryHeight(0), m_nAutoRepeatDelay(100)
 {
-    m_QAToolbar.SetParentRibbonBar(this);
-    m_TabElements.SetParentRibbonBar(this);
+    // Set directly: the bar's own class is not known yet while it is built.
+    m_QAToolbar.m_pRibbonBar = this;
+    m_TabElements.m_pRibbonBar = this;
 }
 
 CZaraRibbonBar::~CZaraRibbonBar()
@@ -44,6 +52,8 @@ CZaraRibbonBar::~CZaraRibbonBar()
     RemoveAllKeyTips();
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         delete m_arCategories[i];
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        delete m_arContextCaptions[i];
 }
 
 BOOL CZaraRibbonBar::IsStatusBar() const
@@ -109,6 +119,128 @@ BOOL CZaraRibbonBar::Is2010Look() const
     return CZaraVisualManager::GetInstance()->IsRibbon2010Look();
 }
 
+// ---- contextual categories
+
+void CZaraRibbonBar::AddContextCaption(CZaraRibbonContextCaption* pCaption)
+{
+    ASSERT_VALID(pCaption);
+    pCaption->SetParentRibbonBar(this);
+    m_arContextCaptions.Add(pCaption);
+}
+
+CZaraRibbonContextCaption* CZaraRibbonBar::FindContextCaption(UINT uiContextID) const
+{
+    for (INT_PTR i = 0; i < m_arContextCaptions.GetSize(); ++i)
+        if (m_arContextCaptions[i]->GetContextID() == uiContextID)
+            return m_arContextCaptions[i];
+    return nullptr;
+}
+
+void CZaraRibbonBar::GetVisibleContextCaptions(
+    CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*>& arCaptions) const
+{
+    UINT uiLastID = 0;
+    for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+        const CZaraRibbonCategory* pCategory = m_arCategories[i];
+        const UINT uiID = (UINT)pCategory->m_nContextID;
+        if (uiID == 0 || uiID == uiLastID || !pCategory->IsVisible() || pCategory->IsHiddenByMode())
+            continue;
+        if (CZaraRibbonContextCaption* pCaption = FindContextCaption(uiID))
+            arCaptions.Add(pCaption);
+        uiLastID = uiID;
+    }
+}
+
+// ---- print preview
+
+void CZaraRibbonBar::SetPrintPreviewMode(BOOL bSet)
+{
+    if (!m_bIsPrintPreview)
+        return;
+    m_bPrintPreviewMode = bSet;
+    if (bSet) {
+        if (m_pPrintPreviewCategory == nullptr)
+            return;
+        CZaraRibbonCategory* pPreview = m_pPrintPreviewCategory;
+        SetPrintPreviewPanels(pPreview->GetPanelCount() > 0 ? pPreview->GetPanel(0) : nullptr,
+                              pPreview->GetPanelCount() > 1 ? pPreview->GetPanel(1) : nullptr,
+                              pPreview->GetPanelCount() > 2 ? pPreview->GetPanel(2) : nullptr);
+        m_arHiddenForPreview.RemoveAll();
+        for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
+            if (IsCategoryShown(m_arCategories[i])) {
+                m_arHiddenForPreview.Add((int)i);
+                m_arCategories[i]->SetVisible(FALSE);
+            }
+        }
+        pPreview->SetVisible(TRUE);
+        if (m_pActiveCategory != nullptr)
+            m_pActiveCategory->SetActive(FALSE);
+        m_pPrevActiveCategory = m_pActiveCategory;
+        m_pActiveCategory = pPreview;
+        if (m_bNoActiveCategory) {
+            m_bNoActiveCategory = FALSE;
+            if (GetSafeHwnd() != nullptr) {
+                AdjustParentLayout();
+                if (CFrameWnd* pFrame = GetParentFrame()) {
+                    pFrame->RecalcLayout();
+                    pFrame->RedrawWindow(nullptr, nullptr,
+                                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                }
+            }
+        }
+        pPreview->SetActive(TRUE);
+    } else {
+        if (m_pActiveCategory != nullptr) {
+            m_pActiveCategory->SetActive(FALSE);
+            m_pActiveCategory->GetTab().SetRect(CRect(0, 0, 0, 0));
+        }
+        for (INT_PTR i = 0; i < m_arHiddenForPreview.GetSize(); ++i)
+            if (CZaraRibbonCategory* pCategory = GetCategory(m_arHiddenForPreview[i]))
+                pCategory->SetVisible(TRUE);
+        m_arHiddenForPreview.RemoveAll();
+        if (m_pPrintPreviewCategory != nullptr) {
+            m_pPrintPreviewCategory->SetVisible(FALSE);
+            m_pPrintPreviewCategory->GetTab().SetRect(CRect(0, 0, 0, 0));
+        }
+        m_pActiveCategory = m_pPrevActiveCategory;
+        m_pPrevActiveCategory = nullptr;
+        if (m_pActiveCategory != nullptr)
+            m_pActiveCategory->SetActive(TRUE);
+        else
+            m_bNoActiveCategory = TRUE;
+    }
+    if (GetSafeHwnd() != nullptr) {
+        AdjustParentLayout();
+        RepaintBar();
+    }
+}
+
+// ---- the backstage view's horizontal scroll bar
+
+void CZaraRibbonBar::SetBackstageHorzScrollPos(int nPos)
+{
+    if (nPos == m_nBackstageHorzScrollPos)
+        return;
+    m_nBackstageHorzScrollPos = nPos;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const CRect rectBand(m_rectCaption.left, m_rectBackstageBand.top, m_rectCaption.right, m_rectBackstageBand.bottom);
+    RedrawWindow(rectBand, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && !CZaraVisualManager::GetInstance()->IsDwmCaptionSupported())
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraRibbonBar::SetBackstageHorzScrollVisible(BOOL bVisible)
+{
+    if (bVisible == m_bBackstageHorzScrollVisible)
+        return;
+    m_bBackstageHorzScrollVisible = bVisible;
+    CFrameWnd* pFrame = GetSafeHwnd() != nullptr ? GetParentFrame() : nullptr;
+    if (pFrame != nullptr && !CZaraVisualManager::GetInstance()->IsDwmCaptionSupported())
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 // ---- element search
 
 CZaraBaseRibbonElement* CZaraRibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly, BOOL bExcludeQAT,
@@ -140,9 +272,8 @@ CZaraBaseRibbonElement* CZaraRibbonBar::FindByID(UINT uiCmdID, BOOL bVisibleOnly
     return const_cast<CZaraRibbonButtonsGroup&>(m_TabElements).FindByID(uiCmdID);
 }
 
-void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL /*bIncludeFloaty*/)
+void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arElements, BOOL bIncludeFloaty)
 {
-    // The mini toolbar, asked for last, comes with the floaty.
     arElements.RemoveAll();
     for (CZaraRibbonCategory* pMain : {m_pMainCategory, m_pMainCategory2010})
         if (pMain != nullptr)
@@ -153,6 +284,10 @@ void CZaraRibbonBar::GetElementsByID(UINT uiCmdID, CZaraRibbonElementArray& arEl
     m_TabElements.GetElementsByID(uiCmdID, arElements);
     if (m_pExtraElement != nullptr)
         m_pExtraElement->GetElementsByID(uiCmdID, arElements);
+    CZaraRibbonFloaty* pFloaty = CZaraRibbonFloaty::GetCurrent();
+    if (bIncludeFloaty && pFloaty != nullptr && pFloaty->GetSafeHwnd() != nullptr)
+        if (CZaraRibbonPanel* pPanel = pFloaty->GetRibbonBar().GetPanel())
+            pPanel->GetElementsByID(uiCmdID, arElements);
 }
 
 void CZaraRibbonBar::GetElementsByName(LPCTSTR lpszName, CZaraRibbonElementArray& arElements, DWORD dwFlags)
@@ -189,6 +324,14 @@ void CZaraRibbonBar::SetFrameActive(BOOL bActive)
         RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+void CZaraRibbonBar::SetActiveMDIChild(CWnd* pWnd)
+{
+    const HWND hwnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    for (int i = 0; i < m_TabElements.GetCount(); ++i)
+        if (auto* pButton = DYNAMIC_DOWNCAST(CZaraRibbonCaptionButton, m_TabElements.GetButton(i)))
+            pButton->SetMDIChild(hwnd);
+}
+
 void CZaraRibbonBar::ForceRecalcLayout(BOOL bRedrawFrame)
 {
     for (CZaraRibbonCategory* pMain : {m_pMainCategory, m_pMainCategory2010})
@@ -216,6 +359,40 @@ void CZaraRibbonBar::ForceRecalcLayout(BOOL bRedrawFrame)
         pFrame->RecalcLayout();
         pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
+}
+
+UINT (*CZaraRibbonBar::s_pfnTrackSysMenu)(HMENU, CPoint, CWnd*) = [](HMENU hMenu, CPoint point, CWnd* pWnd) -> UINT {
+    return (UINT)::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0,
+                                  pWnd->GetSafeHwnd(), nullptr);
+};
+
+void CZaraRibbonBar::ShowSysMenu(const CPoint& point)
+{
+    CWnd* pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    CMenu* pMenu = pParent != nullptr ? pParent->GetSystemMenu(FALSE) : nullptr;
+    if (pMenu == nullptr)
+        return;
+    pMenu->SetDefaultItem(SC_CLOSE);
+    const UINT uiOn = MF_BYCOMMAND | MF_ENABLED;
+    const UINT uiOff = MF_BYCOMMAND | MF_GRAYED;
+    const BOOL bZoomed = pParent->IsZoomed();
+    pMenu->EnableMenuItem(SC_SIZE, bZoomed ? uiOff : uiOn);
+    pMenu->EnableMenuItem(SC_MOVE, bZoomed ? uiOff : uiOn);
+    pMenu->EnableMenuItem(SC_MAXIMIZE, bZoomed ? uiOff : uiOn);
+    pMenu->EnableMenuItem(SC_RESTORE, bZoomed ? uiOn : uiOff);
+    const DWORD dwStyle = pParent->GetStyle();
+    if ((dwStyle & WS_THICKFRAME) == 0)
+        pMenu->EnableMenuItem(SC_SIZE, uiOff);
+    if ((dwStyle & WS_MAXIMIZEBOX) == 0) {
+        pMenu->DeleteMenu(SC_RESTORE, MF_BYCOMMAND);
+        pMenu->DeleteMenu(SC_MAXIMIZE, MF_BYCOMMAND);
+    }
+    if ((dwStyle & WS_MINIMIZEBOX) == 0)
+        pMenu->DeleteMenu(SC_MINIMIZE, MF_BYCOMMAND);
+    // The library has no context menu manager: the bar tracks the menu.
+    const UINT uiCmd = s_pfnTrackSysMenu(pMenu->GetSafeHmenu(), point, this);
+    if (uiCmd != 0 && ::IsWindow(pParent->GetSafeHwnd()))
+        pParent->SendMessage(WM_SYSCOMMAND, uiCmd, 0);
 }
 
 void CZaraRibbonBar::PopTooltip()

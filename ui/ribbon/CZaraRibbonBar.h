@@ -15,6 +15,7 @@
 
 class CZaraBaseRibbonElement;
 class CZaraRibbonCategory;
+class CZaraRibbonContextCaption;
 class CZaraRibbonKeyTip;
 class CZaraRibbonPanel;
 class CZaraToolbarMenuButton;
@@ -72,6 +73,31 @@ public:
         m_b2010LookSet = TRUE;
     }
 
+    // ---- contextual categories
+    // Takes the caption over (the bar deletes it).
+    void AddContextCaption(CZaraRibbonContextCaption* pCaption);
+    CZaraRibbonContextCaption* FindContextCaption(UINT uiContextID) const;
+    // The captions of the shown runs of contextual categories, in tab order.
+    void GetVisibleContextCaptions(CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*>& arCaptions) const;
+
+    // ---- print preview: one category shown alone
+    void EnablePrintPreview(BOOL bEnable = TRUE) { m_bIsPrintPreview = bEnable; }
+    void SetPrintPreviewCategory(CZaraRibbonCategory* pCategory) { m_pPrintPreviewCategory = pCategory; }
+    void SetPrintPreviewMode(BOOL bSet = TRUE);
+    BOOL IsPrintPreviewMode() const { return m_bPrintPreviewMode; }
+    // The print preview category's first three panels, for the commands
+    // of the preview.
+    virtual void SetPrintPreviewPanels(CZaraRibbonPanel* /*pPrint*/, CZaraRibbonPanel* /*pZoom*/,
+                                       CZaraRibbonPanel* /*pPreview*/)
+    {
+    }
+
+    // ---- backstage view's horizontal scroll bar, repainted in the caption
+    void SetBackstageHorzScrollPos(int nPos);
+    int GetBackstageHorzScrollPos() const { return m_nBackstageHorzScrollPos; }
+    void SetBackstageHorzScrollVisible(BOOL bVisible);
+    BOOL IsBackstageHorzScrollVisible() const { return m_bBackstageHorzScrollVisible; }
+
     // ---- element search
     CZaraBaseRibbonElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE,
                                      BOOL bNonCustomOnly = FALSE) const;
@@ -89,6 +115,10 @@ public:
     CZaraBaseRibbonElement* GetPressed() const { return m_pPressed; }
     const CRect& GetCaptionRect() const { return m_rectCaption; }
     void SetCaptionRect(const CRect& rect) { m_rectCaption = rect; }
+    // Added to the caption for presses over the backstage view.
+    void SetCaptionExtraHeight(int nHeight) { m_nCaptionExtraHeight = nHeight; }
+    // A band of the caption where presses do nothing.
+    void SetNoClickRect(const CRect& rect) { m_rectNoClick = rect; }
 
     // ---- key tips and keyboard
     // The key tips of the top level (no context), of a category or of a
@@ -135,10 +165,20 @@ public:
 
     // ---- frame services
     void SetFrameActive(BOOL bActive);
+    // The caption buttons of the tab row act on the MDI child (null: on
+    // the frame).
+    void SetActiveMDIChild(CWnd* pWnd);
     BOOL IsFrameActive() const { return m_bFrameActive; }
     // After a look or font change: everything is measured again.
     void ForceRecalcLayout(BOOL bRedrawFrame = TRUE);
     void PopTooltip();
+    // The parent's system menu at the screen point, its items enabled as
+    // the window's state and styles allow; a chosen command goes to the
+    // parent.
+    void ShowSysMenu(const CPoint& point);
+    // Tracks a popup menu for the bar and answers the chosen command (tests
+    // put their own).
+    static UINT (*s_pfnTrackSysMenu)(HMENU hMenu, CPoint point, CWnd* pWnd);
     // Draws the image of the ribbon element with the menu item's command.
     BOOL DrawMenuImage(CDC* pDC, const CZaraToolbarMenuButton* pMenuItem, const CRect& rectImage);
     void SetToolTip(CZaraToolTipCtrl* pToolTip) { m_pToolTip = pToolTip; }
@@ -232,6 +272,8 @@ protected:
     void StopKeyTipTimer();
     void RepaintBar();
     BOOL IsPopupMenuOpen() const;
+    // The caption's area for presses that drag the frame.
+    CRect GetCaptionHitRect() const;
 
     BOOL m_bOwnerHosted;
     CZaraRibbonCategory* m_pActiveCategory;
@@ -245,6 +287,18 @@ protected:
     CZaraBaseRibbonElement* m_pExtraElement;
     CZaraRibbonButtonsGroup m_TabElements;
     CZaraRibbonQuickAccessToolbar m_QAToolbar;
+    CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*> m_arContextCaptions;
+    CZaraRibbonCategory* m_pPrevActiveCategory;
+    CZaraRibbonCategory* m_pPrintPreviewCategory;
+    BOOL m_bIsPrintPreview;
+    BOOL m_bPrintPreviewMode;
+    CArray<int, int> m_arHiddenForPreview;
+    int m_nBackstageHorzScrollPos;
+    BOOL m_bBackstageHorzScrollVisible;
+    // The band repainted for the backstage view's scroll position.
+    CRect m_rectBackstageBand;
+    int m_nCaptionExtraHeight;
+    CRect m_rectNoClick;
     CZaraToolTipCtrl* m_pToolTip;
     BOOL m_bAutoCommandTimer;
     BOOL m_bToolTipDescription;

@@ -27,6 +27,16 @@ CZaraBaseRibbonElement* CZaraRibbonBar::HitTest(CPoint point, BOOL bCheckActiveC
     return nullptr;
 }
 
+CRect CZaraRibbonBar::GetCaptionHitRect() const
+{
+    CRect rect = m_rectCaption;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (pLook->IsRibbonBackstageMode() ||
+        (m_bBackstageActive && (pLook->IsRibbonBackstageViewOwnerDraw() || m_bBackstageShown)))
+        rect.bottom += m_nCaptionExtraHeight;
+    return rect;
+}
+
 CZaraBaseRibbonElement* CZaraRibbonBar::GetDroppedDown()
 {
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
@@ -57,6 +67,20 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
     if (GetSafeHwnd() == nullptr)
         return;
 
+    // The frame's system menu sits at the left end of the caption.
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (((m_dwHideFlags & 2) != 0 || Is2010Look()) &&
+        (!m_bBackstageActive || (!pLook->IsRibbonBackstageViewOwnerDraw() && !m_bBackstageShown))) {
+        CRect rectSysMenu = m_rectCaption;
+        rectSysMenu.right = rectSysMenu.left + rectSysMenu.Height();
+        if (rectSysMenu.PtInRect(point)) {
+            CPoint ptMenu(m_rectCaption.left, m_rectCaption.bottom);
+            ClientToScreen(&ptMenu);
+            ShowSysMenu(ptMenu);
+            return;
+        }
+    }
+
     OnMouseMove(nFlags, point);
     CZaraBaseRibbonElement* pElem = HitTest(point);
     if (pElem != nullptr) {
@@ -68,9 +92,11 @@ void CZaraRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
         rect.InflateRect(1, 1);
         RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         m_pPressed = pElem;
-    } else if (m_rectCaption.PtInRect(point)) {
+    } else if (GetCaptionHitRect().PtInRect(point)) {
         if (CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive())
             pActive->SendMessage(WM_CLOSE);
+        if (m_rectNoClick.PtInRect(point))
+            return;
         // The frame is dragged by its caption.
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);

@@ -10,6 +10,7 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonCheckBox.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -400,9 +401,20 @@ void CZaraRibbonButton::CopyBaseFrom(const CZaraBaseRibbonElement& s)
 
 CZaraBaseRibbonElement* CZaraRibbonButton::CreateQATCopy()
 {
-    // Check boxes and radio buttons become elements of their own kind,
-    // which come later.
-    return m_nListStyle == 0 ? CZaraBaseRibbonElement::CreateQATCopy() : nullptr;
+    // Check boxes and radio buttons show their glyph on the toolbar too.
+    if (m_nListStyle == 0)
+        return CZaraBaseRibbonElement::CreateQATCopy();
+    CZaraRibbonButton* pCopy = nullptr;
+    if (m_nListStyle == 1)
+        pCopy = new CZaraRibbonCheckBox;
+    else if (m_nListStyle == 2)
+        pCopy = new CZaraRibbonRadioButton;
+    else
+        return nullptr;
+    pCopy->CopyFrom(*this);
+    pCopy->SetOrigin(m_pOriginal != nullptr ? m_pOriginal : (m_bIsGenerated ? nullptr : this));
+    pCopy->m_bQuickAccessMode = TRUE;
+    return pCopy;
 }
 
 CZaraBaseRibbonElement* CZaraRibbonButton::CreateCustomCopy()

@@ -6,6 +6,7 @@
 #include "CZaraMemDC.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanelMenu.h"
@@ -107,6 +108,8 @@ void CZaraRibbonPanelMenuBar::CommonInit()
     m_bFirstWidthChoice = FALSE;
     m_bControlMode = FALSE;
     m_ptCreationCursor = CPoint(-1, -1);
+    m_bKeyTipMode = FALSE;
+    m_bKeyTipsPending = FALSE;
     m_pPendingClose = nullptr;
     m_pPendingOpen = nullptr;
     m_pAutoRepeat = nullptr;
@@ -397,8 +400,12 @@ void CZaraRibbonPanelMenuBar::OnClickElement(CZaraBaseRibbonElement* pElement)
             return;
         }
     }
-    if (m_bFloatyMode)
+    if (m_bFloatyMode) {
+        // A floaty that accompanied a context menu starts to fade.
+        if (auto* pFloaty = DYNAMIC_DOWNCAST(CZaraRibbonFloaty, GetParentFrame()))
+            pFloaty->ActivateFading();
         return;
+    }
 
     if (bSent) {
         // The command ends the whole chain: a panel menu that opened this

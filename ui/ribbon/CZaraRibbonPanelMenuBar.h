@@ -35,6 +35,9 @@ public:
     CSize CalcSize(BOOL bVertDock) override;
     void RecalcButtonLocations() override;
     void DoPaint(CDC* pDC) override;
+    // Updates the content's commands; key tips that waited for the popup
+    // show once it was updated.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     // Key tips first, then the hosted panel's or category's navigation.
     BOOL OnKey(UINT nChar) override;
 
@@ -103,11 +106,18 @@ public:
     // Where the cursor was when the popup appeared ((-1, -1): forgotten);
     // until it moves away, hovering highlights nothing.
     CPoint m_ptCreationCursor;
+    // The ribbon was in key-tip mode when the popup appeared; its key tips
+    // wait for the first update of the popup.
+    BOOL m_bKeyTipMode;
+    BOOL m_bKeyTipsPending;
 
 protected:
     static constexpr UINT_PTR kTimerAutoRepeat = 3;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);

@@ -9,9 +9,11 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonCmdUI.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "TooltipFactory.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +23,8 @@ CZaraRibbonPanelMenuBar::CursorPosFn g_pfnCursorPos = ::GetCursorPos;
 // A pointer must move this far from where the popup appeared before
 // hovering counts.
 constexpr int kCreationSlack = 10;
+// The tooltip type of ribbon popups.
+constexpr UINT kRibbonTooltipType = 0x200;
 constexpr int kDefaultRepeatDelay = 100;
 }  // namespace
 
@@ -29,6 +33,9 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDOWN()
 ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_DESTROY()
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraRibbonPanelMenuBar::OnNeedTipText)
 ON_WM_TIMER()
 ON_WM_LBUTTONDBLCLK()
 ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonPanelMenuBar::OnMouseLeave)
@@ -48,7 +55,95 @@ int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     POINT pt = {-1, -1};
     g_pfnCursorPos(&pt);
     m_ptCreationCursor = pt;
+    CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
+    m_bKeyTipMode = m_bKeyTipsPending = pRibbonBar != nullptr && pRibbonBar->GetKeyboardNavLevel() >= 0;
+
+    // The ribbon's own tooltip: the whole client area is one tool whose
+    // text is asked for the element under the cursor.
+    TooltipFactory::Destroy(m_pToolTip);
+    if (TooltipFactory::Create(m_pToolTip, this, kRibbonTooltipType) && m_pToolTip != nullptr) {
+        m_pToolTip->SetMaxTipWidth(640);
+        CRect rectClient;
+        GetClientRect(rectClient);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rectClient, GetDlgCtrlID());
+        if (m_bKeyTipMode)
+            m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     return 0;
+}
+
+void CZaraRibbonPanelMenuBar::OnSize(UINT nType, int cx, int cy)
+{
+    CZaraPopupMenuBar::OnSize(nType, cx, cy);
+    if (cx > 0 && cy > 0 && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->SetToolRect(this, GetDlgCtrlID(), CRect(0, 0, cx, cy));
+}
+
+void CZaraRibbonPanelMenuBar::OnDestroy()
+{
+    TooltipFactory::Destroy(m_pToolTip);
+    if (CZaraRibbonBar* pRibbonBar = GetParentRibbonBar())
+        pRibbonBar->SetHelpElement(nullptr);
+    CZaraPopupMenuBar::OnDestroy();
+}
+
+BOOL CZaraRibbonPanelMenuBar::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* /*pResult*/)
+{
+    if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+        return FALSE;
+    if (!IsWindowEnabled())
+        return TRUE;
+    // Another popup in front keeps the tooltip away.
+    CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive();
+    CZaraPopupMenu* pOwn = DYNAMIC_DOWNCAST(CZaraPopupMenu, GetParentFrame());
+    if (pActive != nullptr && pActive != pOwn && pActive->m_hwndConnectedFloaty != GetParentFrame()->GetSafeHwnd())
+        return TRUE;
+
+    CZaraBaseRibbonElement* pElem = HitTestElement(GetCursorInClient());
+    CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
+    if (pRibbonBar != nullptr)
+        pRibbonBar->SetHelpElement(pElem);
+    const BOOL bMainPanel = m_pPanel != nullptr && m_pPanel->IsMainPanel();
+    if (pElem == nullptr || (pElem->HasMenu() && bMainPanel))
+        return TRUE;
+
+    static CString s_strTipText;
+    s_strTipText = pElem->GetToolTipText();
+    reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>(s_strTipText.GetString());
+    if (pRibbonBar != nullptr) {
+        CPoint ptTip(-1, -1);
+        if (!m_bButtonMenuMode && !bMainPanel && !m_bControlMode && pOwn != nullptr) {
+            CRect rectPopup;
+            pOwn->GetWindowRect(rectPopup);
+            CRect rectElem = pElem->GetRect();
+            ClientToScreen(&rectElem);
+            ptTip = CPoint(rectElem.left, rectPopup.bottom);
+        }
+        pRibbonBar->SetupToolTip(m_pToolTip, pElem, ptTip);
+    }
+    return TRUE;
+}
+
+void CZaraRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CZaraRibbonCmdUI cmdUI;
+    cmdUI.m_pOther = this;
+    if (m_pCategory != nullptr)
+        m_pCategory->OnUpdateCmdUI(&cmdUI, pTarget, bDisableIfNoHndler);
+    else if (m_pPanel != nullptr)
+        m_pPanel->OnUpdateCmdUI(&cmdUI, pTarget, bDisableIfNoHndler);
+    CZaraPopupMenuBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    if (!bDisableIfNoHndler || !m_bKeyTipsPending)
+        return;
+    CZaraRibbonBar* pRibbonBar = GetParentRibbonBar();
+    if (pRibbonBar == nullptr)
+        return;
+    if (m_pCategory != nullptr)
+        pRibbonBar->ShowKeyTips(m_pCategory, TRUE);
+    else if (m_pPanel != nullptr && m_pPanel->GetDroppedDown() == nullptr)
+        pRibbonBar->ShowKeyTips(m_pPanel, TRUE);
+    m_bKeyTipsPending = FALSE;
+    CZaraPopupMenu::UpdateShadowsOfChain();
 }
 
 CPoint CZaraRibbonPanelMenuBar::GetCursorInClient() const

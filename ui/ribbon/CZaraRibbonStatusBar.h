@@ -1,6 +1,8 @@
 #pragma once
 // A status bar built from ribbon elements; elements on it know they are
-// (their on-status-bar flag).
+// (their on-status-bar flag). Its right-hand group holds the extended
+// elements, which some looks draw in a colour of their own; the rest of
+// the status bar comes with it later.
 
 #include "CZaraRibbonBar.h"
 
@@ -9,4 +11,13 @@ class CZaraRibbonStatusBar : public CZaraRibbonBar {
 public:
     CZaraRibbonStatusBar();
     ~CZaraRibbonStatusBar() override;
+
+    // Takes the element over into the right-hand group (the bar deletes
+    // it).
+    void AddExtendedElement(CZaraBaseRibbonElement* pElement);
+    // The element is one of the right-hand group's.
+    BOOL IsExtendedElement(const CZaraBaseRibbonElement* pElement) const;
+
+protected:
+    CZaraRibbonElementArray m_arExElements;
 };

@@ -180,6 +180,50 @@ BOOL CZaraRibbonTab::FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& d
     return TRUE;
 }
 
+HRESULT CZaraRibbonTab::get_accParent(IDispatch** ppdispParent)
+{
+    CZaraRibbonBar* pBar = GetBar();
+    if (ppdispParent == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return E_INVALIDARG;
+    // The accessible group of the tabs comes with the bar's tab row.
+    *ppdispParent = nullptr;
+    return S_FALSE;
+}
+
+HRESULT CZaraRibbonTab::accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt)
+{
+    if (pvarEndUpAt == nullptr)
+        return E_INVALIDARG;
+    pvarEndUpAt->vt = VT_EMPTY;
+    if (varStart.vt != VT_I4)
+        return E_INVALIDARG;
+    CZaraRibbonBar* pBar = GetBar();
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || varStart.lVal != CHILDID_SELF)
+        return S_FALSE;
+    int nStep = 0;
+    switch (navDir) {
+    case NAVDIR_LEFT:
+    case NAVDIR_PREVIOUS: nStep = -1; break;
+    case NAVDIR_RIGHT:
+    case NAVDIR_NEXT: nStep = 1; break;
+    default: return S_FALSE;
+    }
+    // The tabs group holds the tabs of the shown categories.
+    int nIndex = pBar->GetCategoryIndex(m_pParent);
+    for (nIndex += nStep; nIndex >= 0 && nIndex < pBar->GetCategoryCount(); nIndex += nStep) {
+        CZaraRibbonCategory* pCategory = pBar->GetCategory(nIndex);
+        if (!pBar->IsCategoryShown(pCategory))
+            continue;
+        IDispatch* pDispatch = pCategory->GetTab().GetAccessible();
+        if (pDispatch == nullptr)
+            return S_FALSE;
+        pvarEndUpAt->vt = VT_DISPATCH;
+        pvarEndUpAt->pdispVal = pDispatch;
+        return S_OK;
+    }
+    return S_FALSE;
+}
+
 HRESULT CZaraRibbonTab::get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction)
 {
     if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF || pszDefaultAction == nullptr)

@@ -11,7 +11,9 @@ public:
     CZaraRibbonTab();
     ~CZaraRibbonTab() override;
 
+    HRESULT get_accParent(IDispatch** ppdispParent) override;
     HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
     HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
     HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data) override;

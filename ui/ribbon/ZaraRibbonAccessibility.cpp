@@ -71,6 +71,14 @@ HRESULT DoDefaultActionAmong(const CZaraRibbonElementArray& arElements, const VA
     return S_OK;
 }
 
+void FillValueData(CZaraAccessibilityData& data, int nRole, int nValue)
+{
+    data.m_nRole = nRole;
+    data.m_strDefaultAction.Empty();
+    data.m_dwState = 0;
+    data.m_strValue.Format(L"%d", nValue);
+}
+
 long ChildAtPoint(const CZaraRibbonElementArray& arElements, CPoint point)
 {
     for (INT_PTR i = 0; i < arElements.GetSize(); ++i)

@@ -7,6 +7,7 @@
 #include <afxtempl.h>
 #include <oleacc.h>
 
+class CZaraAccessibilityData;
 class CZaraBaseRibbonElement;
 typedef CArray<CZaraBaseRibbonElement*, CZaraBaseRibbonElement*> CZaraRibbonElementArray;
 
@@ -33,6 +34,10 @@ HRESULT DoDefaultActionAmong(const CZaraRibbonElementArray& arElements, const VA
 
 // The 1-based number of the first element holding the point; 0 for none.
 long ChildAtPoint(const CZaraRibbonElementArray& arElements, CPoint point);
+
+// A value element (slider, progress bar): its role, no default action, no
+// state, and the value as a number.
+void FillValueData(CZaraAccessibilityData& data, int nRole, int nValue);
 
 // The window's accessible object, with a reference for the caller;
 // S_FALSE without one.

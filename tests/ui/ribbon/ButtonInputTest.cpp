@@ -10,6 +10,7 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonCheckBox.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonSeparator.h"
 #include "CZaraVisualManager.h"
@@ -380,9 +381,26 @@ TEST(RibbonButtonCopy, SubItemsAreCopiedDeepAndResourcesAreNotOwnedTwice)
     copy.SetOrigin(&src);
     EXPECT_EQ(src.GetSubItem(0), copy.GetSubItem(0)->GetOriginal());
 
-    // A check-box style button has no plain quick-access copy.
-    src.SetListStyle(1);
-    EXPECT_EQ(nullptr, src.CreateQATCopy());
+    // A check-box or radio style button shows its glyph on the quick access
+    // toolbar; other list styles have no copy there.
+    const struct {
+        int nStyle;
+        CRuntimeClass* pClass;
+    } styles[] = {{1, RUNTIME_CLASS(CZaraRibbonCheckBox)}, {2, RUNTIME_CLASS(CZaraRibbonRadioButton)}, {3, nullptr}};
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style.nStyle);
+        src.SetListStyle(style.nStyle);
+        std::unique_ptr<CZaraBaseRibbonElement> pQAT(src.CreateQATCopy());
+        if (style.pClass == nullptr) {
+            EXPECT_EQ(nullptr, pQAT.get());
+            continue;
+        }
+        ASSERT_NE(nullptr, pQAT.get());
+        EXPECT_EQ(style.pClass, pQAT->GetRuntimeClass());
+        EXPECT_TRUE(pQAT->IsQATMode());
+        EXPECT_EQ(&src, pQAT->GetOriginal());
+        EXPECT_EQ(src.GetText(), pQAT->GetText());
+    }
 }
 
 TEST(RibbonButtonCopy, SearchForASubItemListsTheButton)

@@ -906,3 +906,72 @@ TEST(RibbonPanelKeys, ADisabledFirstMnemonicMatchStopsTheSearch)
     CZaraRibbonPanel empty;
     EXPECT_FALSE(empty.OnKey(VK_DOWN));
 }
+
+// ---- tooltips and key tips of ribbon popups
+
+TEST_F(RibbonPanelMenuBarClick, TheTooltipNamesTheElementUnderTheCursorAndOffersHelp)
+{
+    m_pSave->SetToolTipText(L"Save the file");
+    m_frame.m_wndBar.EnableToolTipsHelp(TRUE, L"F1");
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    CZaraRibbonDefaultPanelButton& button = pPanel->GetDefaultButton();
+    button.SetRect(CRect(100, 5, 150, 80));
+    CZaraRibbonPanelMenu* pPopup = pPanel->ShowPopup();
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    CToolTipCtrl* pTip = bar.GetToolTip();
+    ASSERT_NE(nullptr, pTip);
+    ASSERT_TRUE(::IsWindow(pTip->GetSafeHwnd()));
+
+    CZaraBaseRibbonElement* pCopy = bar.FindByOrigin(m_pSave);
+    ASSERT_NE(nullptr, pCopy);
+    CPoint pt = pCopy->GetRect().CenterPoint();
+    bar.ClientToScreen(&pt);
+    g_ptCursor = pt;
+    auto pfnOld = CZaraRibbonPanelMenuBar::SetCursorPosFn(&TestCursorPos);
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = pTip->GetSafeHwnd();
+    info.hdr.idFrom = bar.GetDlgCtrlID();
+    info.hdr.code = TTN_NEEDTEXTW;
+    bar.SendMessage(WM_NOTIFY, info.hdr.idFrom, (LPARAM)&info);
+    ASSERT_NE(nullptr, info.lpszText);
+    EXPECT_STREQ(L"Save the file", info.lpszText);
+    EXPECT_EQ((UINT)ID_RT_SAVE, m_frame.m_wndBar.GetHelpCommandID());
+
+    // Nothing under the cursor: no text and no help.
+    g_ptCursor = CPoint(-1000, -1000);
+    info.lpszText = nullptr;
+    bar.SendMessage(WM_NOTIFY, info.hdr.idFrom, (LPARAM)&info);
+    EXPECT_EQ(nullptr, info.lpszText);
+    EXPECT_EQ(0u, m_frame.m_wndBar.GetHelpCommandID());
+    CZaraRibbonPanelMenuBar::SetCursorPosFn(pfnOld);
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+}
+
+TEST_F(RibbonPanelMenuBarClick, KeyTipsOfThePopupWaitForItsFirstUpdate)
+{
+    m_frame.ShowWindow(SW_SHOW);
+    CZaraRibbonBar& ribbon = m_frame.m_wndBar;
+    ribbon.SetFocus();
+    if (::GetFocus() != ribbon.GetSafeHwnd())
+        GTEST_SKIP() << "no keyboard focus on this display";
+    ribbon.ShowKeyTips(&m_category, FALSE);
+    ASSERT_EQ(1, ribbon.GetKeyboardNavLevel());
+
+    CZaraRibbonPanel* pPanel = m_pSave->GetParentPanel();
+    pPanel->GetDefaultButton().SetRect(CRect(100, 5, 150, 80));
+    CZaraRibbonPanelMenu* pPopup = pPanel->ShowPopup();
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    EXPECT_TRUE(bar.m_bKeyTipsPending);
+    EXPECT_EQ(&m_category, ribbon.GetKeyboardNavContext());
+    bar.OnUpdateCmdUI(&m_frame, FALSE);
+    EXPECT_TRUE(bar.m_bKeyTipsPending);  // only the pass that disables waits for
+    bar.OnUpdateCmdUI(&m_frame, TRUE);
+    EXPECT_FALSE(bar.m_bKeyTipsPending);
+    EXPECT_EQ(bar.GetPanel(), ribbon.GetKeyboardNavContext());
+    pPopup->SendMessage(WM_CLOSE);
+    RibbonHostFrame::Pump();
+    m_frame.ShowWindow(SW_HIDE);
+}

@@ -6,9 +6,12 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonCaptionButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonKeyTip.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonStatusBar.h"
 #include "CZaraToolTipCtrl.h"
 #include "CZaraToolbarMenuButton.h"
 #include "DibCanvas.h"
@@ -539,4 +542,245 @@ TEST_F(RibbonBarFixture, MenusDrawTheImageOfTheRibbonElementWithTheirCommand)
     item.m_pRibbonElement = pButton;
     EXPECT_TRUE(Bar().DrawMenuImage(&canvas.DC(), &item, CRect(0, 0, 40, 40)));
     EXPECT_FALSE(pButton->IsDisabled());
+}
+
+// ---- contextual categories and print preview
+
+TEST_F(RibbonBarFixture, ContextCaptionsStandOverRunsOfShownContextualCategories)
+{
+    auto* pFive = new CZaraRibbonContextCaption(L"Picture", 5, 1);
+    auto* pSeven = new CZaraRibbonContextCaption(L"Table", 7, 2);
+    Bar().AddContextCaption(pFive);
+    Bar().AddContextCaption(pSeven);
+    EXPECT_EQ(pSeven, Bar().FindContextCaption(7));
+    EXPECT_EQ(nullptr, Bar().FindContextCaption(9));
+
+    // Five, five (hidden), five, seven, and one without a caption.
+    const int contexts[] = {5, 5, 5, 7, 9};
+    CZaraRibbonCategory* categories[5];
+    for (int i = 0; i < 5; ++i) {
+        categories[i] = Add(L"Tool", ID_RT_PLAIN);
+        categories[i]->m_nContextID = contexts[i];
+    }
+    categories[1]->SetVisible(FALSE);
+    CArray<CZaraRibbonContextCaption*, CZaraRibbonContextCaption*> arCaptions;
+    Bar().GetVisibleContextCaptions(arCaptions);
+    ASSERT_EQ(2, arCaptions.GetSize());
+    EXPECT_EQ(pFive, arCaptions[0]);
+    EXPECT_EQ(pSeven, arCaptions[1]);
+
+    // A contextual category of another group between two of group five
+    // starts a second run of five.
+    categories[1]->SetVisible(TRUE);
+    categories[1]->m_nContextID = 7;
+    arCaptions.RemoveAll();
+    Bar().GetVisibleContextCaptions(arCaptions);
+    ASSERT_EQ(4, arCaptions.GetSize());
+    EXPECT_EQ(pFive, arCaptions[2]);
+}
+
+TEST_F(RibbonBarFixture, PrintPreviewShowsItsCategoryAloneAndGivesTheOthersBack)
+{
+    CZaraRibbonCategory* pPreview = Add(L"Print Preview", ID_RT_PLAIN);
+    pPreview->SetVisible(FALSE);
+    Bar().SetPrintPreviewCategory(pPreview);
+    m_pView->SetVisible(FALSE);  // stays hidden afterwards
+
+    Bar().SetPrintPreviewMode(TRUE);
+    EXPECT_TRUE(Bar().IsPrintPreviewMode());
+    EXPECT_EQ(pPreview, Bar().GetActiveCategory());
+    EXPECT_TRUE(pPreview->IsVisible());
+    EXPECT_TRUE(pPreview->IsActive());
+    EXPECT_FALSE(m_pHome->IsVisible());
+    EXPECT_FALSE(m_pHome->IsActive());
+    EXPECT_FALSE(m_pInsert->IsVisible());
+
+    Bar().SetPrintPreviewMode(FALSE);
+    EXPECT_FALSE(Bar().IsPrintPreviewMode());
+    EXPECT_EQ(m_pHome, Bar().GetActiveCategory());
+    EXPECT_TRUE(m_pHome->IsActive());
+    EXPECT_TRUE(m_pHome->IsVisible());
+    EXPECT_TRUE(m_pInsert->IsVisible());
+    EXPECT_FALSE(m_pView->IsVisible());
+    EXPECT_FALSE(pPreview->IsVisible());
+    EXPECT_FALSE(Bar().IsNoActiveCategory());
+
+    // Not allowed: nothing changes.
+    Bar().EnablePrintPreview(FALSE);
+    Bar().SetPrintPreviewMode(TRUE);
+    EXPECT_FALSE(Bar().IsPrintPreviewMode());
+    EXPECT_EQ(m_pHome, Bar().GetActiveCategory());
+}
+
+// ---- the system menu and the tabs for screen readers
+
+namespace {
+
+struct SysMenuState {
+    UINT size, move, maximize, restore, minimize;
+};
+SysMenuState g_sysMenu;
+UINT g_nSysCommand = 0;
+UINT TestTrackSysMenu(HMENU hMenu, CPoint, CWnd*)
+{
+    g_sysMenu = {::GetMenuState(hMenu, SC_SIZE, MF_BYCOMMAND), ::GetMenuState(hMenu, SC_MOVE, MF_BYCOMMAND),
+                 ::GetMenuState(hMenu, SC_MAXIMIZE, MF_BYCOMMAND), ::GetMenuState(hMenu, SC_RESTORE, MF_BYCOMMAND),
+                 ::GetMenuState(hMenu, SC_MINIMIZE, MF_BYCOMMAND)};
+    return g_nSysCommand;
+}
+
+}  // namespace
+
+TEST_F(RibbonBarFixture, TheSystemMenuFollowsTheFramesStateAndStyles)
+{
+    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
+    CZaraRibbonBar::s_pfnTrackSysMenu = &TestTrackSysMenu;
+    g_nSysCommand = 0;
+    Bar().ShowSysMenu(CPoint(10, 10));
+    EXPECT_EQ(0u, g_sysMenu.size & MF_GRAYED);
+    EXPECT_EQ(0u, g_sysMenu.move & MF_GRAYED);
+    EXPECT_EQ(0u, g_sysMenu.maximize & MF_GRAYED);
+    EXPECT_NE(0u, g_sysMenu.restore & MF_GRAYED);
+
+    // Without a sizing frame or the maximise and minimise boxes.
+    m_frame.ModifyStyle(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, 0);
+    Bar().ShowSysMenu(CPoint(10, 10));
+    EXPECT_NE(0u, g_sysMenu.size & MF_GRAYED);
+    EXPECT_EQ((UINT)-1, g_sysMenu.maximize);
+    EXPECT_EQ((UINT)-1, g_sysMenu.restore);
+    EXPECT_EQ((UINT)-1, g_sysMenu.minimize);
+    m_frame.GetSystemMenu(TRUE);  // back to the standard menu
+    CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
+}
+
+TEST_F(RibbonBarFixture, TabsStepToTheNeighbouringShownTabs)
+{
+    VARIANT varStart;
+    varStart.vt = VT_I4;
+    varStart.lVal = CHILDID_SELF;
+    VARIANT varEnd;
+    // The first tab has none before it.
+    EXPECT_EQ(S_FALSE, m_pHome->GetTab().accNavigate(NAVDIR_LEFT, varStart, &varEnd));
+    EXPECT_EQ(VT_EMPTY, varEnd.vt);
+    // A hidden category's tab is stepped over.
+    m_pInsert->SetVisible(FALSE);
+    ASSERT_EQ(S_OK, m_pHome->GetTab().accNavigate(NAVDIR_NEXT, varStart, &varEnd));
+    ASSERT_EQ(VT_DISPATCH, varEnd.vt);
+    IAccessible* pView = m_pView->GetTab().GetAccessible();
+    IUnknown* pUnkView = nullptr;
+    IUnknown* pUnkEnd = nullptr;
+    pView->QueryInterface(IID_IUnknown, (void**)&pUnkView);
+    varEnd.pdispVal->QueryInterface(IID_IUnknown, (void**)&pUnkEnd);
+    EXPECT_EQ(pUnkView, pUnkEnd);
+    pUnkView->Release();
+    pUnkEnd->Release();
+    pView->Release();
+    varEnd.pdispVal->Release();
+    EXPECT_EQ(S_FALSE, m_pView->GetTab().accNavigate(NAVDIR_RIGHT, varStart, &varEnd));
+    EXPECT_EQ(S_FALSE, m_pView->GetTab().accNavigate(NAVDIR_UP, varStart, &varEnd));
+    varStart.vt = VT_EMPTY;
+    EXPECT_EQ(E_INVALIDARG, m_pView->GetTab().accNavigate(NAVDIR_LEFT, varStart, &varEnd));
+}
+
+TEST_F(RibbonBarFixture, APressAtTheCaptionsLeftEndOpensTheSystemMenuWhenTheRibbonDrawsTheCaption)
+{
+    auto* pfnSaved = CZaraRibbonBar::s_pfnTrackSysMenu;
+    static int s_nMenus = 0;
+    CZaraRibbonBar::s_pfnTrackSysMenu = [](HMENU, CPoint, CWnd*) -> UINT {
+        ++s_nMenus;
+        return 0;
+    };
+    s_nMenus = 0;
+    Bar().SetCaptionRect(CRect(0, 0, 400, 24));
+    Bar().Set2010Look(FALSE);
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(0, s_nMenus);  // the frame draws its own caption
+
+    Bar().Set2010Look(TRUE);
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(1, s_nMenus);
+    // Beyond the square at the left end: no menu.
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 10));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
+    EXPECT_EQ(1, s_nMenus);
+    // The backstage view owns the ribbon but the look does not draw it and
+    // it is not shown: the menu still opens.
+    Bar().SetBackstageActive(TRUE);
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Bar().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(2, s_nMenus);
+    Bar().SetBackstageActive(FALSE);
+    m_frame.GetSystemMenu(TRUE);
+    CZaraRibbonBar::s_pfnTrackSysMenu = pfnSaved;
+}
+
+// ---- caption buttons
+
+namespace {
+
+// A window that records the system commands it gets.
+class SysCommandWnd : public CWnd {
+public:
+    SysCommandWnd() { CreateEx(0, AfxRegisterWndClass(0), L"child", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+    ~SysCommandWnd() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    std::vector<WPARAM> m_commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_commands.push_back(wParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST_F(RibbonBarFixture, CaptionButtonsSendTheirSystemCommandToTheActiveMDIChild)
+{
+    auto* pClose = new CZaraRibbonCaptionButton(SC_CLOSE);
+    Bar().GetTabElements().AddButton(pClose);
+    pClose->SetParentRibbonBar(&Bar());
+    CClientDC dc(nullptr);
+    EXPECT_EQ(CSize(::GetSystemMetrics(SM_CXMENUSIZE), ::GetSystemMetrics(SM_CYMENUSIZE)), pClose->GetRegularSize(&dc));
+    EXPECT_TRUE(pClose->IsCaptionButton());
+    EXPECT_FALSE(pClose->CanBeAddedToQuickAccessToolBar());
+
+    SysCommandWnd child;
+    Bar().SetActiveMDIChild(&child);
+    EXPECT_EQ(child.GetSafeHwnd(), pClose->GetMDIChild());
+    // Released after the mouse left it: nothing.
+    pClose->m_bIsPressed = TRUE;
+    pClose->OnLButtonUp(CPoint(0, 0));
+    RibbonHostFrame::Pump();
+    EXPECT_TRUE(child.m_commands.empty());
+    pClose->m_bIsHighlighted = TRUE;
+    pClose->OnLButtonUp(CPoint(0, 0));
+    RibbonHostFrame::Pump();
+    ASSERT_EQ(1u, child.m_commands.size());
+    EXPECT_EQ((WPARAM)SC_CLOSE, child.m_commands[0]);
+    EXPECT_FALSE(pClose->IsHighlighted());
+    Bar().SetActiveMDIChild(nullptr);
+    EXPECT_EQ(nullptr, pClose->GetMDIChild());
+}
+
+TEST(RibbonStatusBar, KnowsTheElementsOfItsRightHandGroup)
+{
+    CZaraRibbonStatusBar statusBar;
+    EXPECT_TRUE(statusBar.IsStatusBar());
+    auto* pZoom = new CZaraRibbonButton(ID_RT_PLAIN, L"100%");
+    statusBar.AddExtendedElement(pZoom);
+    EXPECT_TRUE(statusBar.IsExtendedElement(pZoom));
+    EXPECT_TRUE(pZoom->IsOnStatusBar());
+    CZaraRibbonButton other(ID_RT_PLAIN, L"Other");
+    EXPECT_FALSE(statusBar.IsExtendedElement(&other));
+    EXPECT_FALSE(statusBar.IsExtendedElement(nullptr));
 }

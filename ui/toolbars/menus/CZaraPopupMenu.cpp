@@ -639,7 +639,8 @@ void CZaraPopupMenu::OnDestroy()
     } else if (!m_bInCreate) {
         CZaraMenuBar::SetShowAllCommands(FALSE);
         if (pParentPopup != nullptr && m_bCloseParent && m_pParentRibbonElement != nullptr &&
-            pParentPopup->GetSafeHwnd() != nullptr && !pParentPopup->m_bInDestroy && !CZaraToolBar::m_bCustomizeMode) {
+            pParentPopup->GetSafeHwnd() != nullptr && !pParentPopup->m_bInDestroy && !CZaraToolBar::m_bCustomizeMode &&
+            !pParentPopup->IsKeptOpenByClosingChild()) {
             // A ribbon chain: the parent goes when it always closes with a
             // child that ran a command, or when the pointer left it.
             CPoint ptCursor;

@@ -1,0 +1,234 @@
+// Ribbon slider and progress bar: sizes and parts, values from the mouse
+// and the keys sent to the frame, copies kept in step, and the chunk of a
+// progress bar.
+
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonProgressBar.h"
+#include "CZaraRibbonSlider.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A horizontal slider with zoom buttons laid out at (0, 0) in its size,
+// in a category of the frame's ribbon bar.
+class RibbonSliderTest : public ::testing::Test {
+protected:
+    RibbonSliderTest()
+    {
+        m_pCategory = m_frame.m_wndBar.AddCategory(new CZaraRibbonCategory(&m_frame.m_wndBar, L"View"));
+        m_pPanel = m_pCategory->AddPanel(new CZaraRibbonPanel(L"Zoom"));
+        m_pSlider = new CZaraRibbonSlider(ID_RT_PLAIN, 100);
+        m_pSlider->SetZoomButtons();
+        m_pPanel->Add(m_pSlider);
+        Lay(*m_pSlider);
+    }
+    void Lay(CZaraRibbonSlider& slider)
+    {
+        CClientDC dc(nullptr);
+        slider.SetRect(CRect(CPoint(0, 0), slider.GetRegularSize(&dc)));
+        slider.OnAfterChangeRect(&dc);
+    }
+    size_t Commands()
+    {
+        RibbonHostFrame::Pump();
+        return m_frame.Of(WM_COMMAND).size();
+    }
+
+    RibbonHostFrame m_frame;
+    CZaraRibbonCategory* m_pCategory = nullptr;
+    CZaraRibbonPanel* m_pPanel = nullptr;
+    CZaraRibbonSlider* m_pSlider = nullptr;
+};
+
+}  // namespace
+
+TEST(RibbonSlider, SizesByDirectionZoomButtonsAndTheToolbar)
+{
+    CClientDC dc(nullptr);
+    const struct {
+        const char* pszName;
+        DWORD dwStyle;
+        BOOL bZoom;
+        BOOL bQAT;
+        CSize size;
+    } cases[] = {{"horizontal", 0, FALSE, FALSE, CSize(100, 18)},
+                 {"horizontal with zoom", 0, TRUE, FALSE, CSize(136, 18)},
+                 // A vertical slider is at least as wide as its length.
+                 {"vertical", TBS_VERT, FALSE, FALSE, CSize(100, 100)},
+                 {"vertical with zoom", TBS_VERT, TRUE, FALSE, CSize(100, 136)},
+                 {"vertical on the toolbar", TBS_VERT, FALSE, TRUE, CSize(50, 18)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CZaraRibbonSlider slider(ID_RT_PLAIN, 100, c.dwStyle);
+        slider.SetZoomButtons(c.bZoom);
+        slider.m_bQuickAccessMode = c.bQAT;
+        EXPECT_EQ(c.size, slider.GetRegularSize(&dc));
+        EXPECT_EQ(c.dwStyle != 0 && !c.bQAT, slider.IsVertical());
+        EXPECT_EQ(slider.IsVertical(), slider.FillsGroupRowHeight());
+    }
+}
+
+TEST_F(RibbonSliderTest, ZoomButtonsAtTheEndsAndTheThumbOnTheChannel)
+{
+    EXPECT_EQ(CRect(0, 0, 18, 18), m_pSlider->GetZoomOutRect());
+    EXPECT_EQ(CRect(118, 0, 136, 18), m_pSlider->GetZoomInRect());
+    EXPECT_EQ(CRect(23, 0, 113, 18), m_pSlider->GetChannelRect());
+    EXPECT_EQ(CRect(18, 0, 28, 18), m_pSlider->GetThumbRect());
+    m_pSlider->SetPos(50, FALSE);
+    EXPECT_EQ(CRect(63, 0, 73, 18), m_pSlider->GetThumbRect());
+
+    EXPECT_EQ(CZaraRibbonSlider::kThumb, m_pSlider->HitTestPart(CPoint(65, 9)));
+    EXPECT_EQ(CZaraRibbonSlider::kChannel, m_pSlider->HitTestPart(CPoint(100, 9)));
+    EXPECT_EQ(CZaraRibbonSlider::kZoomOut, m_pSlider->HitTestPart(CPoint(5, 9)));
+    EXPECT_EQ(CZaraRibbonSlider::kZoomIn, m_pSlider->HitTestPart(CPoint(130, 9)));
+    EXPECT_EQ(50, m_pSlider->GetPosFromPoint(CPoint(68, 9)));
+    m_pSlider->m_bIsDisabled = TRUE;
+    EXPECT_EQ(CZaraRibbonSlider::kNone, m_pSlider->HitTestPart(CPoint(65, 9)));
+    // An empty range: no thumb, the minimum from any point.
+    m_pSlider->SetRange(5, 5);
+    Lay(*m_pSlider);
+    EXPECT_TRUE(m_pSlider->GetThumbRect().IsRectEmpty());
+    EXPECT_EQ(5, m_pSlider->GetPosFromPoint(CPoint(100, 9)));
+}
+
+TEST_F(RibbonSliderTest, KeysMoveTheValueByDirectionAndTellTheFrame)
+{
+    CZaraRibbonSlider vertical(ID_RT_PLAIN, 100, TBS_VERT);
+    vertical.SetZoomButtons();
+    vertical.SetParentRibbonBar(&m_frame.m_wndBar);
+    const struct {
+        CZaraRibbonSlider* pSlider;
+        UINT nChar;
+        BOOL bHandled;
+        int nPos;  // from 50
+    } cases[] = {{m_pSlider, VK_RIGHT, TRUE, 51},  {m_pSlider, VK_UP, FALSE, 50},     {m_pSlider, VK_HOME, TRUE, 0},
+                 {m_pSlider, VK_END, TRUE, 100},   {m_pSlider, VK_NEXT, TRUE, 60},    {m_pSlider, VK_ADD, TRUE, 60},
+                 {m_pSlider, VK_SUBTRACT, TRUE, 40}, {&vertical, VK_LEFT, FALSE, 50}, {&vertical, VK_UP, TRUE, 51},
+                 {&vertical, VK_HOME, TRUE, 100},  {&vertical, VK_ADD, TRUE, 40},     {&vertical, VK_PRIOR, TRUE, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nChar);
+        c.pSlider->SetPos(50, FALSE);
+        m_frame.m_messages.clear();
+        EXPECT_EQ(c.bHandled, c.pSlider->OnProcessKey(c.nChar));
+        EXPECT_EQ(c.nPos, c.pSlider->GetPos());
+        EXPECT_EQ(c.nPos != 50 ? 1u : 0u, Commands());
+    }
+    // Without zoom buttons plus and minus are not the slider's.
+    m_pSlider->SetZoomButtons(FALSE);
+    EXPECT_FALSE(m_pSlider->OnProcessKey(VK_ADD));
+    // At the end the key is still the slider's, but nothing is sent.
+    m_pSlider->SetPos(100, FALSE);
+    m_frame.m_messages.clear();
+    EXPECT_TRUE(m_pSlider->OnProcessKey(VK_END));
+    EXPECT_EQ(0u, Commands());
+}
+
+TEST_F(RibbonSliderTest, TheMouseStepsByZoomButtonsJumpsOnTheChannelAndDragsTheThumb)
+{
+    m_pSlider->SetPos(50, FALSE);
+    int nDelay = 100;
+    // Pressed and released over the zoom-in button: a page up.
+    m_pSlider->OnMouseMove(CPoint(130, 9));
+    m_pSlider->OnLButtonDown(CPoint(130, 9));
+    EXPECT_TRUE(m_pSlider->IsAutoRepeatMode(nDelay));
+    m_pSlider->OnLButtonUp(CPoint(130, 9));
+    EXPECT_EQ(60, m_pSlider->GetPos());
+    EXPECT_EQ(1u, Commands());
+    // Released over another part: nothing.
+    m_pSlider->OnLButtonDown(CPoint(130, 9));
+    m_pSlider->OnMouseMove(CPoint(5, 9));
+    m_pSlider->OnLButtonUp(CPoint(5, 9));
+    EXPECT_EQ(60, m_pSlider->GetPos());
+    // A held zoom-out button repeats.
+    m_pSlider->OnLButtonDown(CPoint(5, 9));
+    EXPECT_TRUE(m_pSlider->OnAutoRepeat());
+    EXPECT_EQ(50, m_pSlider->GetPos());
+    // Dragging the thumb sends every change.
+    m_frame.m_messages.clear();
+    m_pSlider->OnMouseMove(CPoint(68, 9));
+    m_pSlider->OnLButtonDown(CPoint(68, 9));
+    m_pSlider->m_bIsPressed = TRUE;
+    m_pSlider->OnMouseMove(CPoint(77, 9));
+    m_pSlider->OnMouseMove(CPoint(86, 9));
+    m_pSlider->OnMouseMove(CPoint(86, 9));
+    EXPECT_EQ(70, m_pSlider->GetPos());
+    EXPECT_EQ(2u, Commands());
+    m_pSlider->m_bIsPressed = FALSE;
+    EXPECT_FALSE(m_pSlider->IsAutoRepeatMode(nDelay));  // the thumb does not repeat
+}
+
+TEST_F(RibbonSliderTest, CopiesWithTheSameCommandShowOneValue)
+{
+    auto* pCopy = new CZaraRibbonSlider;
+    pCopy->CopyFrom(*m_pSlider);
+    m_pCategory->AddPanel(new CZaraRibbonPanel(L"Other"))->Add(pCopy);
+    EXPECT_EQ(m_pSlider->GetRangeMax(), pCopy->GetRangeMax());
+    EXPECT_TRUE(pCopy->HasZoomButtons());
+    m_pSlider->SetPageSize(25);
+    CZaraRibbonSlider other;
+    other.CopyFrom(*m_pSlider);
+    EXPECT_EQ(10, other.GetPageSize());  // the page is the copy's own
+
+    m_pSlider->SetPos(30, FALSE);
+    EXPECT_EQ(30, pCopy->GetPos());
+    pCopy->SetPos(80, FALSE);
+    EXPECT_EQ(80, m_pSlider->GetPos());
+    EXPECT_EQ(0u, Commands());  // setting the value sends nothing
+}
+
+TEST(RibbonProgressBar, PositionsChunksAndSizes)
+{
+    CZaraRibbonProgressBar bar(ID_RT_PLAIN);
+    bar.SetPos(150, FALSE);
+    EXPECT_EQ(100, bar.GetPos());
+    bar.SetRange(0, 50);
+    EXPECT_EQ(100, bar.GetPos());  // not clamped again
+    bar.SetRange(0, 100);
+
+    CRect rectChunk;
+    bar.SetPos(25, FALSE);
+    bar.CalculateChunkRect(CRect(10, 0, 210, 10), rectChunk);
+    EXPECT_EQ(CRect(10, 0, 60, 10), rectChunk);
+    CZaraRibbonProgressBar vertical(ID_RT_PLAIN, 100, 22, TRUE);
+    vertical.SetPos(25, FALSE);
+    vertical.CalculateChunkRect(CRect(0, 0, 10, 200), rectChunk);
+    EXPECT_EQ(CRect(0, 150, 10, 200), rectChunk);
+
+    // Infinite: a block placed by the position.
+    bar.SetInfiniteMode();
+    bar.SetPos(50, FALSE);
+    bar.CalculateChunkRect(CRect(10, 0, 210, 10), rectChunk);
+    EXPECT_EQ(CRect(110, 0, 140, 10), rectChunk);
+    // An empty range or rectangle: no chunk.
+    bar.SetRange(3, 3);
+    bar.CalculateChunkRect(CRect(10, 0, 210, 10), rectChunk);
+    EXPECT_TRUE(rectChunk.IsRectEmpty());
+
+    CClientDC dc(nullptr);
+    EXPECT_EQ(CSize(100, 22), bar.GetRegularSize(&dc));
+    vertical.m_bQuickAccessMode = TRUE;
+    EXPECT_EQ(CSize(22, 100), vertical.GetRegularSize(&dc));
+    EXPECT_FALSE(bar.IsTabStop());
+}
+
+TEST_F(RibbonSliderTest, ScreenReadersReadTheValue)
+{
+    m_pSlider->SetPos(42, FALSE);
+    CZaraAccessibilityData data;
+    ASSERT_TRUE(m_pSlider->FillAccessibleData(&m_frame.m_wndBar, data));
+    EXPECT_EQ(ROLE_SYSTEM_SLIDER, data.m_nRole);
+    EXPECT_EQ(L"42", data.m_strValue);
+    EXPECT_TRUE(data.m_strDefaultAction.IsEmpty());
+    CZaraRibbonProgressBar bar(ID_RT_PLAIN);
+    bar.SetParentRibbonBar(&m_frame.m_wndBar);
+    bar.SetPos(7, FALSE);
+    ASSERT_TRUE(bar.FillAccessibleData(&m_frame.m_wndBar, data));
+    EXPECT_EQ(ROLE_SYSTEM_PROGRESSBAR, data.m_nRole);
+    EXPECT_EQ(L"7", data.m_strValue);
+}

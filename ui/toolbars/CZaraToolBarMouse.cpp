@@ -759,6 +759,12 @@ BOOL CZaraToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     HWND hwndControl = reinterpret_cast<HWND>(lParam);
     BOOL bAccelerator = FALSE;
     int nNotifyCode = HIWORD(wParam);
+    if (hwndControl != nullptr) {
+        // A hosted control may handle its own notification (reflected).
+        CWnd* pChild = CWnd::FromHandlePermanent(hwndControl);
+        if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr))
+            return TRUE;
+    }
     if (hwndControl == nullptr) {
         if (wParam == IDCANCEL) {
             RestoreFocus();

@@ -9,9 +9,7 @@
 #include "CZaraMemDC.h"
 #include "CZaraToolbarComboBoxButton.h"
 #include "CZaraVisualManager.h"
-#include "CZaraWorkspace.h"
-#include "CZaraWorkspaceServices.h"
-#include "ZaraMouseLeaveTimer.h"
+#include "ZaraHostedControls.h"
 
 IMPLEMENT_DYNAMIC(CZaraComboEdit, CZaraEdit)
 
@@ -125,11 +123,7 @@ void CZaraComboEdit::OnMouseMove(UINT nFlags, CPoint point)
 {
     CZaraEdit::OnMouseMove(nFlags, point);
     m_button.SetHot(TRUE);
-    if (!m_bMouseTracked) {
-        m_bMouseTracked = TRUE;
-        TRACKMOUSEEVENT track = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), HOVER_DEFAULT};
-        zara::StartMouseLeaveTimer(&track);
-    }
+    zara::hosted::TrackMouseLeave(this, m_bMouseTracked);
 }
 
 LRESULT CZaraComboEdit::OnMouseLeave(WPARAM /*wParam*/, LPARAM /*lParam*/)
@@ -140,23 +134,10 @@ LRESULT CZaraComboEdit::OnMouseLeave(WPARAM /*wParam*/, LPARAM /*lParam*/)
     return 0;
 }
 
-void CZaraComboEdit::OnContextMenu(CWnd* pWnd, CPoint point)
+void CZaraComboEdit::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    const UINT nMenuId = m_button.m_nContextMenuId;
-    CMenu menu;
-    CMenu* pSubMenu = nullptr;
-    if (nMenuId != 0 && menu.LoadMenu(nMenuId))
-        pSubMenu = menu.GetSubMenu(0);
-    if (pSubMenu == nullptr) {
+    if (!zara::hosted::ShowContextMenu(this, m_button.m_nContextMenuId, point))
         Default();
-        return;
-    }
-    CZaraWorkspaceServices& services = CZaraWorkspace::GetServices();
-    if (services.HasContextMenuManager())
-        services.TrackContextMenu(pSubMenu->GetSafeHmenu(), point.x, point.y, GetParent());
-    else
-        ::TrackPopupMenu(pSubMenu->GetSafeHmenu(), TPM_CENTERALIGN, point.x, point.y, 0,
-                         GetParent()->GetSafeHwnd(), nullptr);
 }
 
 BOOL CZaraComboEdit::IsShowingPrompt() const

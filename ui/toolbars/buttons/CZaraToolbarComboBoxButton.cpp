@@ -17,6 +17,7 @@
 #include "CZaraVisualManager.h"
 #include "CZaraWorkspace.h"
 #include "MenuGlyphSet.h"
+#include "ZaraHostedControls.h"
 #include "ZaraToolbarLookRegistration.h"
 
 IMPLEMENT_SERIAL(CZaraToolbarComboBoxButton, CZaraToolbarButton, VERSIONABLE_SCHEMA | 1)
@@ -174,15 +175,7 @@ void CZaraToolbarComboBoxButton::CopyFrom(const CZaraToolbarButton& s)
 
 void CZaraToolbarComboBoxButton::OnAddToCustomizePage()
 {
-    CObList listButtons;
-    CZaraToolBar::GetCommandButtons(m_nID, listButtons);
-    for (POSITION pos = listButtons.GetHeadPosition(); pos != nullptr;) {
-        CObject* pOther = listButtons.GetNext(pos);
-        if (pOther != this) {
-            CopyFrom(*static_cast<CZaraToolbarButton*>(pOther));
-            return;
-        }
-    }
+    zara::hosted::CopyFromNamesake(this);
 }
 
 void CZaraToolbarComboBoxButton::SetPrompt(LPCTSTR lpszPrompt, COLORREF clrPrompt)
@@ -634,12 +627,7 @@ LRESULT CZaraToolbarComboBoxButton::OnSetControlAero(BOOL bOnGlass)
 
 HBRUSH CZaraToolbarComboBoxButton::OnCtlColor(CDC* pDC, UINT /*nCtlColor*/)
 {
-    COLORREF clrText = g_globalData.m_clrWindowText;
-    COLORREF clrBk = g_globalData.m_clrWindow;
-    const HBRUSH hBrush = CZaraVisualManager::GetInstance()->GetToolbarEditColors(this, clrText, clrBk);
-    pDC->SetTextColor(clrText);
-    pDC->SetBkColor(clrBk);
-    return hBrush;
+    return zara::hosted::EditCtlColor(this, pDC);
 }
 
 // ---------------------------------------------------------------------------

@@ -153,6 +153,11 @@ void CComboLook::OnFillComboBoxEditArea(CDC* pDC, CRect rect, BOOL bDisabled, BO
     pDC->FillSolidRect(rect, kFillColor);
 }
 
+void CComboLook::OnDrawEditBorder(CDC*, CRect rect, BOOL bDisabled, BOOL bIsHighlighted, CZaraToolbarEditBoxButton*)
+{
+    s_calls.push_back(Call("edit", rect, bDisabled, FALSE, bIsHighlighted));
+}
+
 COLORREF CComboLook::GetComboboxTextColor(CZaraToolbarComboBoxButton*, BOOL, BOOL, BOOL)
 {
     return kTextColor;

@@ -58,6 +58,8 @@ public:
                                 CZaraToolbarComboBoxButton* pButton) override;
     COLORREF GetComboboxTextColor(CZaraToolbarComboBoxButton* pButton, BOOL bDisabled, BOOL bIsHighlighted,
                                   BOOL bIsDropped) override;
+    void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted,
+                          CZaraToolbarEditBoxButton* pButton) override;
     COLORREF GetEditPromptColor() override { return kPromptColor; }
 
     static const COLORREF kFillColor = RGB(0, 0, 255);

@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraToolBar.h"
+#include "ZaraControlsResource.h"
 #include "ZaraFontListSource.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ namespace font_combo {
 
 // The font-type strip: five 16 x 15 glyphs (device, TrueType, PostScript
 // OpenType, TrueType OpenType, Type 1).
-const UINT kFontTypeBitmap = 17000;
+const UINT kFontTypeBitmap = IDB_ZARA_FONT_TYPES;
 const CSize kGlyphSize(16, 15);
 const int kGlyphGap = 4;
 

@@ -9,6 +9,7 @@
 #include "CZaraFontComboBox.h"
 #include "CZaraFontDesc.h"
 #include "CZaraToolbarFontCombo.h"
+#include "CZaraGlobalUtils.h"
 #include "DibCanvas.h"
 
 #include <string>
@@ -315,8 +316,8 @@ TEST_F(FontComboTest, NamesLineUpWhetherOrNotTheyHaveAGlyph)
     CZaraFontComboBox box;
     ASSERT_TRUE(box.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, CRect(0, 0, 200, 200),
                            &frame, 1));
-    // The first text column of an item drawn into a bitmap.
-    auto TextLeft = [&box](int nIndex) {
+    // Columns of an item drawn into a bitmap that differ from its background.
+    auto Inked = [&box](int nIndex, int xFrom, int xTo) {
         DibCanvas canvas(200, 20);
         DRAWITEMSTRUCT dis = {};
         dis.CtlType = ODT_COMBOBOX;
@@ -327,17 +328,25 @@ TEST_F(FontComboTest, NamesLineUpWhetherOrNotTheyHaveAGlyph)
         dis.itemData = box.GetItemData(nIndex);
         box.DrawItem(&dis);
         const COLORREF clrBack = canvas.Pixel(199, 10);
-        for (int x = 0; x < 200; x++)
+        std::vector<int> columns;
+        for (int x = xFrom; x < xTo; x++)
             for (int y = 0; y < 20; y++)
-                if (!DibCanvas::Near(canvas.Pixel(x, y), clrBack, 60))
-                    return x;
-        return -1;
+                if (!DibCanvas::Near(canvas.Pixel(x, y), clrBack, 60)) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
     };
-    const int nRaster = TextLeft(1);    // Courier: no glyph
-    EXPECT_GE(nRaster, 20) << "indented past the glyph column";
-    const int nTrueType = TextLeft(0);  // Arial: its glyph, when the strip has one
-    EXPECT_GE(nTrueType, 0);
-    EXPECT_LE(nTrueType, nRaster);
+    const int nGlyphEnd = DpiScaleValue(16);
+    const int nTextStart = nGlyphEnd + DpiScaleValue(4);
+    // Arial (TrueType) has a glyph, Courier (raster) none; both names start
+    // after the glyph column.
+    EXPECT_GT(Inked(0, 0, nGlyphEnd).size(), 4u);
+    EXPECT_TRUE(Inked(1, 0, nTextStart).empty());
+    ASSERT_FALSE(Inked(1, nTextStart, 200).empty());
+    EXPECT_LE(Inked(1, nTextStart, 200).front(), nTextStart + 2);
+    EXPECT_TRUE(Inked(0, nGlyphEnd, nTextStart).empty());
+    EXPECT_EQ(5, box.GetFontTypeImages().GetCount());
     box.DestroyWindow();
 }
 

@@ -9,23 +9,29 @@
 #include "CZaraMemDC.h"
 #include "CZaraToolbarComboBoxButton.h"
 #include "CZaraVisualManager.h"
-#include "ZaraHostedControls.h"
 
-IMPLEMENT_DYNAMIC(CZaraComboEdit, CZaraEdit)
+IMPLEMENT_DYNAMIC(CZaraComboEdit, CZaraHostedEdit)
 
 SHORT(WINAPI* CZaraComboEdit::s_pfnGetKeyState)(int) = ::GetKeyState;
 
-BEGIN_MESSAGE_MAP(CZaraComboEdit, CZaraEdit)
+BEGIN_MESSAGE_MAP(CZaraComboEdit, CZaraHostedEdit)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_CONTROL_REFLECT_EX(EN_CHANGE, &CZaraComboEdit::OnEditChange)
-    ON_WM_MOUSEMOVE()
-    ON_WM_CONTEXTMENU()
     ON_WM_PAINT()
-    ON_MESSAGE(WM_MOUSELEAVE, &CZaraComboEdit::OnMouseLeave)
 END_MESSAGE_MAP()
 
-CZaraComboEdit::CZaraComboEdit(CZaraToolbarComboBoxButton& button) : m_button(button), m_bMouseTracked(FALSE) {}
+CZaraComboEdit::CZaraComboEdit(CZaraToolbarComboBoxButton& button) : m_button(button) {}
+
+void CZaraComboEdit::SetButtonHot(BOOL bHot)
+{
+    m_button.SetHot(bHot);
+}
+
+UINT CZaraComboEdit::GetButtonContextMenuId() const
+{
+    return m_button.m_nContextMenuId;
+}
 
 BOOL CZaraComboEdit::PreTranslateMessage(MSG* pMsg)
 {
@@ -117,27 +123,6 @@ BOOL CZaraComboEdit::OnEditChange()
         UpdateWindow();
     }
     return m_button.NotifyCommand(CBN_EDITCHANGE);
-}
-
-void CZaraComboEdit::OnMouseMove(UINT nFlags, CPoint point)
-{
-    CZaraEdit::OnMouseMove(nFlags, point);
-    m_button.SetHot(TRUE);
-    zara::hosted::TrackMouseLeave(this, m_bMouseTracked);
-}
-
-LRESULT CZaraComboEdit::OnMouseLeave(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    m_bMouseTracked = FALSE;
-    if (!HasFocus())
-        m_button.SetHot(FALSE);
-    return 0;
-}
-
-void CZaraComboEdit::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
-{
-    if (!zara::hosted::ShowContextMenu(this, m_button.m_nContextMenuId, point))
-        Default();
 }
 
 BOOL CZaraComboEdit::IsShowingPrompt() const

@@ -4,17 +4,16 @@
 // button, shows the button's context menu and paints the button's prompt
 // while it is empty and unfocused.
 
-#include "CZaraEdit.h"
+#include "CZaraHostedEdit.h"
 
 class CZaraToolbarComboBoxButton;
 
-class CZaraComboEdit : public CZaraEdit {
+class CZaraComboEdit : public CZaraHostedEdit {
     DECLARE_DYNAMIC(CZaraComboEdit)
 public:
     explicit CZaraComboEdit(CZaraToolbarComboBoxButton& button);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    BOOL IsMouseTracked() const { return m_bMouseTracked; }
     // The prompt is painted instead of the text.
     BOOL IsShowingPrompt() const;
 
@@ -28,12 +27,11 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg BOOL OnEditChange();
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnPaint();
-    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
+    void SetButtonHot(BOOL bHot) override;
+    UINT GetButtonContextMenuId() const override;
+
     CZaraToolbarComboBoxButton& m_button;
-    BOOL m_bMouseTracked;
 };

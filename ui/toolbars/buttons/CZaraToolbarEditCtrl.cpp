@@ -4,23 +4,26 @@
 #include "CZaraToolbarEditCtrl.h"
 
 #include "CZaraToolbarEditBoxButton.h"
-#include "ZaraHostedControls.h"
 
-IMPLEMENT_DYNAMIC(CZaraToolbarEditCtrl, CZaraEdit)
+IMPLEMENT_DYNAMIC(CZaraToolbarEditCtrl, CZaraHostedEdit)
 
 SHORT(WINAPI* CZaraToolbarEditCtrl::s_pfnGetKeyState)(int) = ::GetKeyState;
 
-BEGIN_MESSAGE_MAP(CZaraToolbarEditCtrl, CZaraEdit)
+BEGIN_MESSAGE_MAP(CZaraToolbarEditCtrl, CZaraHostedEdit)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
-    ON_WM_MOUSEMOVE()
-    ON_MESSAGE(WM_MOUSELEAVE, &CZaraToolbarEditCtrl::OnMouseLeave)
-    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
-CZaraToolbarEditCtrl::CZaraToolbarEditCtrl(CZaraToolbarEditBoxButton& button)
-    : m_button(button), m_bMouseTracked(FALSE)
+CZaraToolbarEditCtrl::CZaraToolbarEditCtrl(CZaraToolbarEditBoxButton& button) : m_button(button) {}
+
+void CZaraToolbarEditCtrl::SetButtonHot(BOOL bHot)
 {
+    m_button.SetHot(bHot);
+}
+
+UINT CZaraToolbarEditCtrl::GetButtonContextMenuId() const
+{
+    return m_button.m_nContextMenuId;
 }
 
 BOOL CZaraToolbarEditCtrl::PreTranslateMessage(MSG* pMsg)
@@ -69,25 +72,4 @@ void CZaraToolbarEditCtrl::OnKillFocus(CWnd* pNewWnd)
 {
     CZaraEdit::OnKillFocus(pNewWnd);
     m_button.SetHot(FALSE);
-}
-
-void CZaraToolbarEditCtrl::OnMouseMove(UINT nFlags, CPoint point)
-{
-    CZaraEdit::OnMouseMove(nFlags, point);
-    m_button.SetHot(TRUE);
-    zara::hosted::TrackMouseLeave(this, m_bMouseTracked);
-}
-
-LRESULT CZaraToolbarEditCtrl::OnMouseLeave(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    m_bMouseTracked = FALSE;
-    if (!HasFocus())
-        m_button.SetHot(FALSE);
-    return 0;
-}
-
-void CZaraToolbarEditCtrl::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
-{
-    if (!zara::hosted::ShowContextMenu(this, m_button.m_nContextMenuId, point))
-        Default();
 }

@@ -3,17 +3,16 @@
 // clipboard keys, hover and focus for the button's hot look, and the
 // button's context menu.
 
-#include "CZaraEdit.h"
+#include "CZaraHostedEdit.h"
 
 class CZaraToolbarEditBoxButton;
 
-class CZaraToolbarEditCtrl : public CZaraEdit {
+class CZaraToolbarEditCtrl : public CZaraHostedEdit {
     DECLARE_DYNAMIC(CZaraToolbarEditCtrl)
 public:
     explicit CZaraToolbarEditCtrl(CZaraToolbarEditBoxButton& button);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    BOOL IsMouseTracked() const { return m_bMouseTracked; }
 
     // Seam for the tests: the key state the keyboard handling reads.
     static SHORT(WINAPI* s_pfnGetKeyState)(int nVirtKey);
@@ -21,11 +20,10 @@ public:
 protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
+    void SetButtonHot(BOOL bHot) override;
+    UINT GetButtonContextMenuId() const override;
+
     CZaraToolbarEditBoxButton& m_button;
-    BOOL m_bMouseTracked;
 };

@@ -495,6 +495,20 @@ TEST_F(ComboOnBarTest, CustomiseModeDisablesTheWindowsOfButtonsThatCannotBeEdite
     CZaraToolBar::m_bCustomizeMode = FALSE;
 }
 
+TEST_F(ComboOnBarTest, HoverOverTheEditMakesTheComboHotUntilThePointerLeaves)
+{
+    CZaraToolbarComboBoxButton* pButton = Add(m_bar, CBS_DROPDOWN);
+    CZaraComboEdit* pEdit = pButton->GetEditWindow();
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_FALSE(pButton->IsHot());
+    pEdit->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    EXPECT_TRUE(pButton->IsHot());
+    EXPECT_TRUE(pEdit->IsMouseTracked());
+    pEdit->SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(pButton->IsHot());
+    EXPECT_FALSE(pEdit->IsMouseTracked());
+}
+
 // ---------------------------------------------------------------------------
 // Painting
 

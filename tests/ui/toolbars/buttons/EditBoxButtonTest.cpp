@@ -185,6 +185,17 @@ TEST_F(EditBoxTest, AVerticalBarHidesTheEdit)
     EXPECT_TRUE(pButton->HaveHotBorder());
 }
 
+TEST_F(EditBoxTest, HoverMakesTheButtonHotUnlessTheEditKeepsTheFocus)
+{
+    CZaraToolbarEditBoxButton* pButton = Add(m_bar);
+    CZaraToolbarEditCtrl* pEdit = pButton->GetEditBox();
+    pEdit->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    EXPECT_TRUE(pButton->IsHot());
+    EXPECT_TRUE(pEdit->IsMouseTracked());
+    pEdit->SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(pButton->IsHot());
+}
+
 HWND s_hwndFocus;
 bool s_bCtrl;
 

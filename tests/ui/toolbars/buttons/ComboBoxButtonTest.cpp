@@ -5,7 +5,9 @@
 #include "ComboButtonTestSupport.h"
 #include "UiCustomizeTestIds.h"
 
+#include "CZaraAccessibilityData.h"
 #include "CZaraComboBox.h"
+#include "CZaraGlobalData.h"
 #include "CZaraComboEdit.h"
 #include "CZaraMenuHash.h"
 #include "CZaraToolbarComboBoxButton.h"
@@ -572,6 +574,37 @@ TEST_F(ComboOnBarTest, TheEditShowsThePromptOnlyWhileEmptyAndUnfocused)
     EXPECT_TRUE(pEdit->IsShowingPrompt());
     pEdit->SetWindowText(L"x");
     EXPECT_FALSE(pEdit->IsShowingPrompt());
+}
+
+TEST_F(ComboOnBarTest, AccessibilityTellsTheKindOfComboAndItsText)
+{
+    CZaraToolbarComboBoxButton* pList = Add(m_bar, CBS_DROPDOWNLIST);
+    CZaraToolbarComboBoxButton* pEditable = Add(m_bar, CBS_DROPDOWN, ID_CB_FIND);
+    pList->SelectItem(1, FALSE);
+    CZaraAccessibilityData data;
+    ASSERT_TRUE(pList->FillAccessibleData(&m_bar, data));
+    EXPECT_EQ(ROLE_SYSTEM_DROPLIST, data.m_nRole);
+    EXPECT_EQ(CString(L"Nine"), data.m_strValue);
+    EXPECT_EQ(CString(L"Open"), data.m_strDefaultAction);
+    EXPECT_EQ(static_cast<DWORD>(STATE_SYSTEM_FOCUSABLE), data.m_dwState);
+    ASSERT_TRUE(pEditable->FillAccessibleData(&m_bar, data));
+    EXPECT_EQ(ROLE_SYSTEM_COMBOBOX, data.m_nRole);
+    EXPECT_EQ(CString(L"Find"), data.m_strName) << "the command's tooltip text";
+}
+
+TEST_F(ComboButtonTest, TheCustomisationListShowsAMockCombo)
+{
+    ScopedComboLook look;
+    CZaraToolbarComboBoxButton button(ID_CB_SIZE, -1);
+    button.m_strText = L"Size";
+    DibCanvas canvas(200, 24, RGB(10, 10, 10));
+    const CRect rect(0, 0, 200, 24);
+    EXPECT_EQ(200, button.DrawAsListItem(&canvas.DC(), rect, FALSE));
+    // Framed in the button-shadow colour at the right, with its arrow in a
+    // square at the right end, 1 pixel inside.
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(198, 12), g_globalData.m_clrBtnShadow));
+    ASSERT_EQ(1u, CComboLook::s_calls.size());
+    EXPECT_EQ(0u, CComboLook::s_calls[0].find("arrow 180,2,198,22")) << CComboLook::s_calls[0];
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 its clear image (12x12), the edit list's new, delete, up and down buttons
 (13x12), each as an RGBA PNG and as a 24-bit BMP; the font list's
 font-type strip (device, TrueType, PostScript OpenType, TrueType
-OpenType, Type 1; 16x15 each, a BMP on white); and the
+OpenType, Type 1; 16x15 each, a PNG and a BMP on white); and the
 calendar's week-selection cursor, a right-pointing arrow whose tip is the
 hot spot (32x32 monochrome, as the grid's cursors are drawn).
 
@@ -136,6 +136,7 @@ def main():
                         ("list_down", LIST_DOWN)):
         write_pair(name, render(image, 13, 12), BUTTON_FACE)
     fonts = strip([FONT_DEVICE, FONT_TRUETYPE, FONT_PS_OPENTYPE, FONT_TT_OPENTYPE, FONT_TYPE1], 16, 15)
+    core.write_png(os.path.join(RES, "font_types.png"), 80, 15, fonts)
     core.write_bmp24(os.path.join(RES, "font_types.bmp"), 80, 15, opaque(fonts, (255, 255, 255)))
     cursors.write_cursor(os.path.join(RES, "calendar_week.cur"), week_cursor(), (26, 16))
 

@@ -25,6 +25,7 @@ namespace font_combo {
 // The font-type strip: five 16 x 15 glyphs (device, TrueType, PostScript
 // OpenType, TrueType OpenType, Type 1).
 const UINT kFontTypeBitmap = IDB_ZARA_FONT_TYPES;
+const UINT kFontTypePng = IDB_ZARA_FONT_TYPES_PNG;
 const CSize kGlyphSize(16, 15);
 const int kGlyphGap = 4;
 
@@ -118,6 +119,11 @@ BOOL CZaraFontComboBox::PreTranslateMessage(MSG* pMsg)
 void CZaraFontComboBox::LoadFontTypeImages()
 {
     m_Images.SetImageSize(font_combo::kGlyphSize);
+    if (g_globalData.m_bHiColorGlyphs && g_globalData.m_nBitsPerPixel > 15) {
+        m_Images.Load(font_combo::kFontTypePng);
+        g_globalUtils.ScaleToolBarImages(m_Images);
+        return;
+    }
     if (m_Images.GetTransparentColor() != RGB(255, 255, 255)) {
         m_Images.SetTransparentColor(RGB(255, 255, 255));
         m_Images.CreateStateImage(0);

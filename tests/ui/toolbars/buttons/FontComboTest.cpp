@@ -9,6 +9,7 @@
 #include "CZaraFontComboBox.h"
 #include "CZaraFontDesc.h"
 #include "CZaraToolbarFontCombo.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "DibCanvas.h"
 
@@ -348,6 +349,37 @@ TEST_F(FontComboTest, NamesLineUpWhetherOrNotTheyHaveAGlyph)
     EXPECT_TRUE(Inked(0, nGlyphEnd, nTextStart).empty());
     EXPECT_EQ(5, box.GetFontTypeImages().GetCount());
     box.DestroyWindow();
+}
+
+TEST_F(FontComboTest, FewColoursTakeTheSixteenColourGlyphs)
+{
+    CCommandFrame frame;
+    const int nSavedBits = g_globalData.m_nBitsPerPixel;
+    const BOOL bSavedHiColor = g_globalData.m_bHiColorGlyphs;
+    struct Case {
+        int nBits;
+        int nImageBits;
+    };
+    // The PNG strip holds 32-bit pixels, the bitmap fewer.
+    for (const Case& c : {Case{32, 32}, Case{15, 24}}) {
+        g_globalData.m_nBitsPerPixel = c.nBits;
+        g_globalData.m_bHiColorGlyphs = TRUE;
+        CZaraFontComboBox box;
+        ASSERT_TRUE(box.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                               CRect(0, 0, 200, 200), &frame, 1));
+        DibCanvas canvas(200, 20);
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_COMBOBOX;
+        dis.hwndItem = box.GetSafeHwnd();
+        dis.hDC = canvas.DC().GetSafeHdc();
+        dis.rcItem = CRect(0, 0, 200, 20);
+        box.DrawItem(&dis);
+        EXPECT_EQ(5, box.GetFontTypeImages().GetCount()) << c.nBits;
+        EXPECT_EQ(c.nImageBits, box.GetFontTypeImages().GetBitsPerPixel()) << c.nBits;
+        box.DestroyWindow();
+    }
+    g_globalData.m_nBitsPerPixel = nSavedBits;
+    g_globalData.m_bHiColorGlyphs = bSavedHiColor;
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "CZaraDropDownFrame.h"
 #include "CZaraDropDownToolBar.h"
 #include "CZaraDropDownToolbarButton.h"
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "DibCanvas.h"
 #include "CZaraToolbarMenuButton.h"
 
 namespace {
@@ -211,6 +213,46 @@ TEST_F(DropDownTest, TheArchiveFindsTheBarByItsResource)
     EXPECT_EQ(nullptr, orphan.GetDropDownBar()) << "its bar is gone";
     CZaraToolbarMenuButton item;
     EXPECT_FALSE(orphan.ExportToMenuButton(item));
+}
+
+TEST_F(DropDownTest, TheArrowSitsInTheBottomRightCornerInTheBarTextColour)
+{
+    RecordingLookScope look;
+    const CRect rect(0, 0, 40, 30);
+    DibCanvas canvas(40, 30, RGB(1, 2, 3));
+    m_pButton->OnDraw(&canvas.DC(), rect, nullptr, TRUE, FALSE, FALSE, TRUE);
+    const int d = DpiScaleValue(7);
+    // Just inside the corner the triangle's hypotenuse leaves a point
+    // near its right angle.
+    const int h = d / 2 + 1;
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(rect.right - h - 1, rect.bottom - h), g_globalData.m_clrBarText, 8));
+
+    m_pButton->m_nStyle |= TBBS_DISABLED;
+    m_pButton->OnDraw(&canvas.DC(), rect, nullptr, TRUE, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(DibCanvas::Near(canvas.Pixel(rect.right - h - 1, rect.bottom - h), g_globalData.m_clrBarShadow, 8));
+}
+
+TEST_F(DropDownTest, ThePointerPressesTheButtonItIsOverInTheDroppedBar)
+{
+    m_pButton->OnClick(&m_bar, FALSE);
+    m_pButton->OnClick(&m_bar, FALSE);
+    CZaraDropDownFrame* pFrame = m_pButton->GetDropDownFrame();
+    ASSERT_NE(nullptr, pFrame);
+    CZaraDropDownToolBar* pDropped = pFrame->GetDropBar();
+    auto Over = [pDropped](int iButton) {
+        const CPoint pt = pDropped->GetButton(iButton)->m_rect.CenterPoint();
+        pDropped->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    };
+    Over(2);
+    EXPECT_EQ(2, pDropped->GetPressedIndex());
+    EXPECT_TRUE(pDropped->GetButton(2)->m_nStyle & TBBS_PRESSED);
+    Over(0);
+    EXPECT_EQ(0, pDropped->GetPressedIndex());
+    EXPECT_FALSE(pDropped->GetButton(2)->m_nStyle & TBBS_PRESSED);
+    Over(1);
+    EXPECT_EQ(-1, pDropped->GetPressedIndex()) << "a separator is never pressed";
+    EXPECT_FALSE(pDropped->GetButton(0)->m_nStyle & TBBS_PRESSED);
+    pFrame->DestroyWindow();
 }
 
 TEST_F(DropDownTest, TheMenuFormListsTheBarsCommands)

@@ -56,15 +56,6 @@ void ResetToolbarStatics()
 
 namespace {
 
-std::vector<BYTE> Bytes(CMemFile& file)
-{
-    const ULONGLONG nLength = file.GetLength();
-    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(nLength));
-    return bytes;
-}
-
 std::string RectText(const CRect& rect)
 {
     std::ostringstream out;
@@ -81,25 +72,6 @@ std::string Call(const char* pszName, const CRect& rect, BOOL bDisabled, BOOL bD
 }
 
 }  // namespace
-
-std::vector<BYTE> Store(CObject& object)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    return Bytes(file);
-}
-
-void Load(CObject& object, const std::vector<BYTE>& bytes)
-{
-    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-    ar.Close();
-}
 
 std::vector<BYTE> BasePart(CZaraToolbarButton& button)
 {

@@ -3,6 +3,7 @@
 // records the commands it gets, a horizontal toolbar in it, archives read
 // back as bytes, and a look that records the combo drawing it is asked for.
 
+#include "ArchiveBytes.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 
@@ -40,8 +41,6 @@ public:
 // The shared state of all toolbars back to its start values.
 void ResetToolbarStatics();
 
-std::vector<BYTE> Store(CObject& object);
-void Load(CObject& object, const std::vector<BYTE>& bytes);
 // The base button's archive part of the object.
 std::vector<BYTE> BasePart(CZaraToolbarButton& button);
 void AppendInt(std::vector<BYTE>& bytes, DWORD dw);

@@ -2,7 +2,9 @@
 """Draws the basic controls' image resources: the edit's button strip
 (folder, file, calculator, eye; 16x15 each), its search image (15x15) and
 its clear image (12x12), the edit list's new, delete, up and down buttons
-(13x12), each as an RGBA PNG and as a 24-bit BMP; and the
+(13x12), each as an RGBA PNG and as a 24-bit BMP; the font list's
+font-type strip (device, TrueType, PostScript OpenType, TrueType
+OpenType, Type 1; 16x15 each, a PNG and a BMP on white); and the
 calendar's week-selection cursor, a right-pointing arrow whose tip is the
 hot spot (32x32 monochrome, as the grid's cursors are drawn).
 
@@ -59,6 +61,22 @@ LIST_NEW = [
 LIST_DELETE = [((200, 40, 40), [core.line(2.0, (3, 2), (10, 10)), core.line(2.0, (10, 2), (3, 10))])]
 LIST_UP = [((40, 90, 180), [core.poly((6.5, 1), (12, 7), (8.5, 7), (8.5, 11), (4.5, 11), (4.5, 7), (1, 7))])]
 LIST_DOWN = [((40, 90, 180), [core.poly((6.5, 11), (12, 5), (8.5, 5), (8.5, 1), (4.5, 1), (4.5, 5), (1, 5))])]
+# The font-type glyphs (16 x 15): a printer, two overlapping T's, an O
+# marked red (PostScript) or blue (TrueType), and a "1" for Type 1.
+def letter_t(x, y, colour):
+    return (colour, [core.rect(x, y, x + 7, y + 2), core.rect(x + 2.5, y, x + 4.5, y + 9)])
+
+
+FONT_DEVICE = [
+    ((70, 70, 70), [core.rect(1, 5, 15, 12)]),
+    ((255, 255, 255), [core.rect(4, 1, 12, 6), core.rect(4, 10, 12, 14)]),
+    ((70, 70, 70), [core.rect(5, 11, 11, 11.8)]),
+]
+FONT_TRUETYPE = [letter_t(1, 2, (110, 110, 110)), letter_t(7, 5, (30, 30, 30))]
+FONT_PS_OPENTYPE = [((60, 60, 60), [core.ring(7, 7.5, 6.0, 3.8)]), ((200, 30, 30), [core.rect(11, 10, 15, 14)])]
+FONT_TT_OPENTYPE = [((60, 60, 60), [core.ring(7, 7.5, 6.0, 3.8)]), ((30, 80, 200), [core.rect(11, 10, 15, 14)])]
+FONT_TYPE1 = [((40, 40, 40), [core.rect(7, 1, 10, 14), core.poly((7, 1), (7, 4.5), (4, 6), (4, 3)),
+                               core.rect(4.5, 12, 12.5, 14)])]
 SEARCH = [((70, 70, 70), [core.ring(6, 6, 5.0, 3.4), core.line(2.2, (9.5, 9.5), (14, 14))])]
 CLEAR = [((70, 70, 70), [core.line(1.8, (2, 2), (10, 10)), core.line(1.8, (10, 2), (2, 10))])]
 
@@ -117,6 +135,9 @@ def main():
     for name, image in (("list_new", LIST_NEW), ("list_delete", LIST_DELETE), ("list_up", LIST_UP),
                         ("list_down", LIST_DOWN)):
         write_pair(name, render(image, 13, 12), BUTTON_FACE)
+    fonts = strip([FONT_DEVICE, FONT_TRUETYPE, FONT_PS_OPENTYPE, FONT_TT_OPENTYPE, FONT_TYPE1], 16, 15)
+    core.write_png(os.path.join(RES, "font_types.png"), 80, 15, fonts)
+    core.write_bmp24(os.path.join(RES, "font_types.bmp"), 80, 15, opaque(fonts, (255, 255, 255)))
     cursors.write_cursor(os.path.join(RES, "calendar_week.cur"), week_cursor(), (26, 16))
 
 

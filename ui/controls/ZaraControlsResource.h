@@ -5,6 +5,9 @@
 // The edit's button strip: folder, file, calculator, eye; 16 x 15 each.
 #define IDB_ZARA_EDIT_BUTTONS_PNG 17049  // on transparency
 #define IDB_ZARA_EDIT_BUTTONS 17032      // on magenta
+// The font list's font-type glyphs, 5 x (16 x 15), on white.
+#define IDB_ZARA_FONT_TYPES 17000
+#define IDB_ZARA_FONT_TYPES_PNG 17294
 // The search box's images.
 #define IDB_ZARA_EDIT_SEARCH_PNG 17137  // 15 x 15
 #define IDB_ZARA_EDIT_SEARCH 17136

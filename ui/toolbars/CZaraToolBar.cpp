@@ -685,6 +685,22 @@ CSize CZaraToolBar::GetButtonSize() const
     return size;
 }
 
+int CZaraToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons)
+{
+    listButtons.RemoveAll();
+    for (POSITION posBar = m_lstAllToolbars.GetHeadPosition(); posBar != nullptr;) {
+        auto* pBar = DYNAMIC_DOWNCAST(CZaraToolBar, m_lstAllToolbars.GetNext(posBar));
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            continue;
+        for (POSITION pos = pBar->m_Buttons.GetHeadPosition(); pos != nullptr;) {
+            auto* pButton = static_cast<CZaraToolbarButton*>(pBar->m_Buttons.GetNext(pos));
+            if (pButton->m_nID == uiCmd)
+                listButtons.AddTail(pButton);
+        }
+    }
+    return static_cast<int>(listButtons.GetCount());
+}
+
 CSize CZaraToolBar::GetImageSize() const
 {
     if (m_bMenuMode && m_bMenuSizesIgnored)

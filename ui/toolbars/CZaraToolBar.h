@@ -285,6 +285,8 @@ public:
     void SetLargeIconsFlag(BOOL bAllow) { m_bAllowLargeIcons = bAllow; }
     void EnableTextLabels(BOOL bEnable = TRUE);
     static CObList& GetAllToolbars() { return m_lstAllToolbars; }
+    // Every button with the command id on any live toolbar; the count.
+    static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
     static void RedrawUnderlines();
     static COLORREF GetDefaultTextColor();
 

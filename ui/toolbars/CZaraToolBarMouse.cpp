@@ -759,6 +759,12 @@ BOOL CZaraToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     HWND hwndControl = reinterpret_cast<HWND>(lParam);
     BOOL bAccelerator = FALSE;
     int nNotifyCode = HIWORD(wParam);
+    if (hwndControl != nullptr) {
+        // A hosted control may handle its own notification (reflected).
+        CWnd* pChild = CWnd::FromHandlePermanent(hwndControl);
+        if (pChild != nullptr && pChild != this && pChild->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr))
+            return TRUE;
+    }
     if (hwndControl == nullptr) {
         if (wParam == IDCANCEL) {
             RestoreFocus();
@@ -775,8 +781,12 @@ BOOL CZaraToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
         auto* pButton = static_cast<CZaraToolbarButton*>(m_Buttons.GetNext(pos));
         HWND hwndButton = pButton->GetHwnd();
-        if (hwndButton != nullptr && (hwndButton == hwndControl || ::IsChild(hwndButton, hwndControl)))
-            return SendCommand(pButton, bAccelerator, nNotifyCode, wParam, lParam) ? TRUE : FALSE;
+        if (hwndButton != nullptr && (hwndButton == hwndControl || ::IsChild(hwndButton, hwndControl))) {
+            // A notification the button swallows must not reach the owner
+            // through the bar's forwarding either.
+            SendCommand(pButton, bAccelerator, nNotifyCode, wParam, lParam);
+            return TRUE;
+        }
     }
     return FALSE;
 }

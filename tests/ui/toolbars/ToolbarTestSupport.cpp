@@ -41,34 +41,6 @@ void ResetToolbarStatics()
     CZaraCommandManager::GetInstance()->ResetAll();
 }
 
-std::vector<BYTE> Bytes(CMemFile& file)
-{
-    const ULONGLONG nLength = file.GetLength();
-    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(nLength));
-    return bytes;
-}
-
-std::vector<BYTE> Store(CObject& button)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        button.Serialize(ar);
-        ar.Close();
-    }
-    return Bytes(file);
-}
-
-void Load(CObject& button, std::vector<BYTE> bytes)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    button.Serialize(ar);
-    ar.Close();
-}
-
 std::string Describe(const CZaraToolBar& bar)
 {
     std::ostringstream out;

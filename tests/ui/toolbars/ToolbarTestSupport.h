@@ -53,11 +53,7 @@ protected:
     void TearDown() override { ResetToolbarStatics(); }
 };
 
-// An object's own archive data (no class tag), and the object loaded
-// from such data.
-std::vector<BYTE> Bytes(CMemFile& file);
-std::vector<BYTE> Store(CObject& object);
-void Load(CObject& object, std::vector<BYTE> bytes);
+#include "ArchiveBytes.h"
 
 // "1 | 2 3": ids in order, "|" for a separator.
 std::string Describe(const CZaraToolBar& bar);

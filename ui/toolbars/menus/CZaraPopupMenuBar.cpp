@@ -11,6 +11,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMenuBar.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraRegistry.h"
 #include "CZaraShowAllButton.h"
 #include "CZaraToolbarMenuButton.h"

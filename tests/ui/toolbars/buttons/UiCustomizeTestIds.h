@@ -1,0 +1,7 @@
+#pragma once
+// Resource ids of the hosted-control buttons' test program.
+#define IDR_CB_CONTEXT 7101
+#define ID_CB_FONT 7110
+#define ID_CB_SIZE 7111
+#define ID_CB_FIND 7112
+#define ID_CB_EDIT 7113

@@ -68,15 +68,15 @@ void CZaraBaseChartImpl::DrawErrorBars(CZaraGraphicsManager* pGM, CZaraChartSeri
         if (pFormat == NULL || pLine == NULL)
             continue;
         const DAROChartFormatLine& line = pFormat->m_elementFormat.Outline();
-        const double dblCap = pFormat->m_marker.GetMarkerSize().cx / 2.0;
+        const CZaraSize cap = pFormat->m_marker.GetMarkerSize();
         const CZaraPoint ptOrigin = pSeries->GetErrorBarScreenPoint(i);
         const auto drawTo = [&](int nFlag, int nComponent, const CZaraPoint& ptEnd) {
             if ((nFlags & nFlag) == 0 || pEnds->GetComponentValue(nComponent).IsEmpty())
                 return;
             pGM->DrawLine(ptOrigin, ptEnd, *pLine, line.GetDrawingWidth(), &line.m_strokeStyle);
-            if ((nFlags & CZaraChartErrorBarsSeries::BAR_CAPS) == 0 || dblCap <= 0.0)
+            const CZaraPoint d = bCapsHorizontal ? CZaraPoint(cap.cx / 2.0, 0.0) : CZaraPoint(0.0, cap.cy / 2.0);
+            if ((nFlags & CZaraChartErrorBarsSeries::BAR_CAPS) == 0 || (d.x <= 0.0 && d.y <= 0.0))
                 return;
-            const CZaraPoint d = bCapsHorizontal ? CZaraPoint(dblCap, 0.0) : CZaraPoint(0.0, dblCap);
             pGM->DrawLine(CZaraPoint(ptEnd.x - d.x, ptEnd.y - d.y), CZaraPoint(ptEnd.x + d.x, ptEnd.y + d.y), *pLine,
                           line.GetDrawingWidth(), &line.m_strokeStyle);
         };

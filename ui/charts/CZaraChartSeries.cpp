@@ -261,6 +261,8 @@ void CZaraChartSeries::SetMarkerOptions(int nShape, BOOL bShown, int nSize, int 
 void CZaraChartSeries::SetIndexMode(BOOL bIndexMode)
 {
     m_bIndexMode = bIndexMode;
+    if (m_pErrorBars != NULL)
+        m_pErrorBars->SetIndexMode(bIndexMode);
     if (m_pAxisX == NULL)
         return;
     if (bIndexMode) {

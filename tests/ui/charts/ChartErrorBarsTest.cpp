@@ -98,7 +98,7 @@ TEST_F(ChartErrorBarsTest, ValuesRangesAndTheCommonBase)
 {
     m_pSeries->SetErrorBars(m_formula);
     CZaraChartErrorBarsSeries* pBars = m_pSeries->GetErrorBars();
-    SetEnds({{12.0, 8.0}, {25.0, 15.0}});
+    SetEnds({{12.0, 8.0}, {25.0, 45.0}});
     EXPECT_DOUBLE_EQ(12.0, pBars->GetDataPointValue(0, CZaraChartValue::COMPONENT_Y).GetValue());
     EXPECT_DOUBLE_EQ(8.0, pBars->GetDataPointValue(0, CZaraChartValue::COMPONENT_SIZE).GetValue());
     EXPECT_TRUE(pBars->GetDataPointValue(2, CZaraChartValue::COMPONENT_Y).IsEmpty());
@@ -107,7 +107,17 @@ TEST_F(ChartErrorBarsTest, ValuesRangesAndTheCommonBase)
     for (int i = 0; i < 2; i++)
         pBars->UpdateMinMaxValues(CZaraChartValue(1.0), CZaraChartValue::COMPONENT_Y, i);
     EXPECT_DOUBLE_EQ(8.0, pBars->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
-    EXPECT_DOUBLE_EQ(25.0, pBars->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_DOUBLE_EQ(45.0, pBars->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    // The parent's Y range takes in the ends.
+    m_pSeries->UpdateMinMaxValues(CZaraChartValue(20.0), CZaraChartValue::COMPONENT_Y, 1);
+    EXPECT_DOUBLE_EQ(8.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    EXPECT_DOUBLE_EQ(45.0, m_pSeries->GetMaxValue(CZaraChartValue::COMPONENT_Y).GetValue());
+    // A reset empties both; the bars' empty range does not pull the parent's to 0.
+    m_pSeries->ResetMinMaxValues();
+    EXPECT_TRUE(pBars->GetMinValue(CZaraChartValue::COMPONENT_Y).IsEmpty());
+    m_pSeries->UpdateMinMaxValues(CZaraChartValue(20.0), CZaraChartValue::COMPONENT_Y, 1);
+    EXPECT_DOUBLE_EQ(20.0, m_pSeries->GetMinValue(CZaraChartValue::COMPONENT_Y).GetValue());
+
     pBars->SetErrorBarFlags(2);
     pBars->ResetMinMaxValues();
     pBars->UpdateMinMaxValues(CZaraChartValue(1.0), CZaraChartValue::COMPONENT_Y, 1);

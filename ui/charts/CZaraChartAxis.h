@@ -211,6 +211,17 @@ public:
     // Point from the 3-D start point with the axis' coordinate replaced by the
     // value; the zero point for other components or without a diagram.
     virtual CZaraPoint GetPoint3D(double dblValue, BOOL bAnchor) const;
+    // The 3-D end points from the diagram's edge (or at the crossing) and their
+    // projection to the screen as the axis line.
+    virtual void CalcAxisPos3D(BOOL bAtCrossing);
+    // Where the grid line of a value meets the two far walls, on the screen.
+    virtual void GetWallPoints3D(double dblValue, CZaraPoint& ptWall1, CZaraPoint& ptWall2) const;
+    // The projected ends of the 3-D axis line.
+    void GetAxisPoints3D(CZaraPoint& ptStart, CZaraPoint& ptEnd) const
+    {
+        ptStart = m_ptAxisStart;
+        ptEnd = m_ptAxisEnd;
+    }
     double GetValue3DOffset(double dblValue, const CZaraPoint& pt, double dblExtent, BOOL bHalfShift, int nComponent,
                             BOOL bLog) const;
     // In major units on a log axis: the logarithm, or the power back.

@@ -346,10 +346,15 @@ TEST_F(Chart3DDrawingTest, OutlineEdgesOnAVisibleAxisAreLeftOut)
     m_chart.GetSeries(0)->AddDataPointY(1.0);
     CZaraChartAxis* pX = m_chart.GetChartAxis(2);
     ASSERT_TRUE(pX->IsAxisVisible());
+    // The layout placed the axis line on the screen.
+    CZaraPoint a, b;
+    pX->GetAxisPoints3D(a, b);
     CZaraPoint ptStart, ptEnd;
     ASSERT_TRUE(m_pDiagram->GetAxisPoints(2, ptStart, ptEnd));
-    const CZaraPoint a = m_pDiagram->ScreenPointFromValue(ptStart, CZaraPoint(-1, -1), TRUE);
-    const CZaraPoint b = m_pDiagram->ScreenPointFromValue(ptEnd, CZaraPoint(-1, -1), TRUE);
+    m_pDiagram->m_bThickWalls = TRUE;
+    ASSERT_TRUE(m_pDiagram->GetAxisPoints(2, ptStart, ptEnd));
+    EXPECT_EQ(m_pDiagram->ScreenPointFromValue(ptStart, CZaraPoint(-1, -1), TRUE), a);
+    EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), pX->GetAxisSize(FALSE), 1e-9);
     const CZaraPoint c(a.x, a.y - 50.0);
     CZaraPointsArray triangle;
     triangle.Add(a);

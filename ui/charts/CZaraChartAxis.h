@@ -14,6 +14,8 @@
 #include "ZaraChartScaleBreaks.h"
 
 class CZaraChartSeries;
+class CZaraChartSide3D;
+class CZaraEngine3D;
 class CZaraGraphicsManager;
 class CZaraChartVisualObject;
 
@@ -120,6 +122,8 @@ public:
     virtual void OnDrawAxisLine3D(CZaraGraphicsManager* /*pGM*/) {}
     virtual void OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // The grid lines of one of the two far walls, asked by a wall side as it is drawn.
+    virtual void OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide, BOOL bFirstWall);
     // Every n-th band between major values, across the plot area.
     virtual void OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // The value labels beside their values, every n-th one when they would collide.
@@ -409,6 +413,9 @@ public:
     CZaraPoint m_pt3DEnd;
     BOOL m_bInterlaceOnWall1;
     BOOL m_bInterlaceOnWall2;
+    // A 3-D grid line from the axis across the first wall and on across the second.
+    void DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue,
+                        const DAROChartFormatLine& format, BOOL bMajor);
     BOOL m_bGridOnWall1;
     BOOL m_bGridOnWall2;
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "CZaraChartAxis.h"
+#include "CZaraChartDiagram3D.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraEngine3D.h"
 #include "CZaraGraphicsManager.h"
 
 namespace {
@@ -252,17 +254,22 @@ void CZaraChartAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZara
     if (m_bFixedIntervalMode)
         dblEnd += 1.0;
     const BOOL b3D = IsChart3D();
+    const BOOL bThickWalls = b3D && m_pChart->GetDiagram3D() != NULL && m_pChart->GetDiagram3D()->m_bThickWalls;
+    if (bThickWalls)
+        dblEnd = m_dblMaxDisplayedValue;
     const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
     double dblExponent = IsLogScale() ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
-        BOOL bSkip = !IsPointInAxisRange(pt);
-        // 3-D grids stand on the walls, which are not drawn yet.
-        if (b3D)
+        BOOL bSkip = bThickWalls ? !IsValueInRange3D(PointFromValue(dblValue, TRUE, FALSE)) : !IsPointInAxisRange(pt);
+        // The box edges stand where the first and last grid lines would.
+        if (b3D && (dblValue == m_dblMinDisplayedValue || dblValue == m_dblMaxDisplayedValue))
             bSkip = TRUE;
-        if (!bSkip) {
-            if (IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
-                break;
+        if (!bSkip && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+            break;
+        if (!bSkip && b3D) {
+            DrawGridLine3D(pGM, pt, dblValue, m_majorGridFormat, TRUE);
+        } else if (!bSkip) {
             CZaraPoint ptFrom;
             CZaraPoint ptTo;
             GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
@@ -298,8 +305,7 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
     CZaraPoint ptEnd;
     GetGridTemplate(rectDiagram, ptStart, ptEnd);
     m_arMinorGridHitRects.RemoveAll();
-    if (IsChart3D())
-        return;  // 3-D grids stand on the walls, which are not drawn yet.
+    const BOOL b3D = IsChart3D();
 
     double dblStep = 0.0;
     double dblMinorStep = 0.0;
@@ -316,6 +322,11 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
             return TRUE;
         if (IsBeyondAxisEnd(pt) && dblLineValue > dblEnd)
             return FALSE;
+        if (b3D) {
+            if (dblLineValue != m_dblMinDisplayedValue && dblLineValue != m_dblMaxDisplayedValue)
+                DrawGridLine3D(pGM, pt, dblLineValue, m_minorGridFormat, FALSE);
+            return TRUE;
+        }
         CZaraPoint ptFrom;
         CZaraPoint ptTo;
         GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
@@ -483,4 +494,33 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
             break;
         dblValue = dblNext;
     }
+}
+
+void CZaraChartAxis::DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue,
+                                    const DAROChartFormatLine& format, BOOL bMajor)
+{
+    CZaraPoint ptWall1;
+    CZaraPoint ptWall2;
+    GetWallPoints3D(dblValue, ptWall1, ptWall2);
+    const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
+    if (m_bGridOnWall1)
+        m_pChart->OnDrawGridLine(pGM, pt, ptWall1, this, dblValue, format, bMajor);
+    if (m_bGridOnWall2 && pPerpendicular != NULL && pPerpendicular->IsAxisVisible())
+        m_pChart->OnDrawGridLine(pGM, ptWall1, ptWall2, this, dblValue, format, bMajor);
+}
+
+void CZaraChartAxis::OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* /*pSide*/, BOOL bFirstWall)
+{
+    if (pEngine == NULL)
+        return;
+    const BOOL bSaved1 = m_bGridOnWall1;
+    const BOOL bSaved2 = m_bGridOnWall2;
+    m_bGridOnWall1 = bFirstWall && bSaved1;
+    m_bGridOnWall2 = !bFirstWall && bSaved2;
+    if (m_bGridOnWall1 || m_bGridOnWall2) {
+        OnDrawMajorGridLines(pEngine->GetManager(), CZaraRect());
+        OnDrawMinorGridLines(pEngine->GetManager(), CZaraRect());
+    }
+    m_bGridOnWall1 = bSaved1;
+    m_bGridOnWall2 = bSaved2;
 }

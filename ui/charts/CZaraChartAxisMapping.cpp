@@ -164,13 +164,15 @@ double CZaraChartAxis::ValueToScreenDistance(double dblValue) const
     return IsVertical() ? m_ptAxisStart.y - pt.y : pt.x - m_ptAxisStart.x;
 }
 
-CZaraPoint CZaraChartAxis::ScreenPointFromValue(double dblValue, BOOL bNoHalfShift, BOOL /*b3DFlag*/,
+CZaraPoint CZaraChartAxis::ScreenPointFromValue(double dblValue, BOOL bNoHalfShift, BOOL b3DFlag,
                                                 BOOL bValueIsLinear) const
 {
-    // 3-D points are the diagram's to project; without a projection there is no answer.
-    if (m_pChart == NULL || (IsChart3D() && m_pChart->GetDiagram3D() != NULL))
+    if (m_pChart == NULL)
         return CZaraPoint();
     const double c = PointFromValue(dblValue, bNoHalfShift, bValueIsLinear);
+    CZaraChartDiagram3D* pDiagram = IsChart3D() ? m_pChart->GetDiagram3D() : NULL;
+    if (pDiagram != NULL)
+        return pDiagram->ScreenPointFromValue(GetPoint3D(c, b3DFlag), pDiagram->GetPlotRect().CenterPoint(), TRUE);
     return IsVertical() ? CZaraPoint(m_ptAxisStart.x, c) : CZaraPoint(c, m_ptAxisStart.y);
 }
 

@@ -302,21 +302,47 @@ void CZaraChartVisualObject::OnDrawAxisLabel(CZaraGraphicsManager* pGM, double /
     DrawLabelText(pGM, strText, rectText, format, m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_LABEL_TEXT));
 }
 
+void CZaraChartVisualObject::DrawWallSidesInDepthOrder(CZaraChartDiagram3D* pDiagram)
+{
+    CList<CZaraChartSide3D*, CZaraChartSide3D*> lstSides;
+    CList<CZaraChartSide3D*, CZaraChartSide3D*> lstFront;
+    pDiagram->CollectWallSides(lstSides, lstFront);
+    lstSides.AddTail(&lstFront);
+    for (POSITION pos = lstSides.GetHeadPosition(); pos != NULL;)
+        lstSides.GetNext(pos)->ResetDrawState(FALSE);
+    // Of two sides that overlap on the screen the farther one is drawn first.
+    const double dblTolerance = 2.384185791015625e-7;
+    for (POSITION pos1 = lstSides.GetHeadPosition(); pos1 != NULL;) {
+        CZaraChartSide3D* pSide1 = lstSides.GetNext(pos1);
+        for (POSITION pos2 = pos1; pos2 != NULL;) {
+            CZaraChartSide3D* pSide2 = lstSides.GetNext(pos2);
+            CZaraPoint pt;
+            if (!pSide1->GetIntersectionPoint(*pSide2, pt))
+                continue;
+            const float d1 = static_cast<float>(pSide1->GetZAtPoint(pt));
+            const float d2 = static_cast<float>(pSide2->GetZAtPoint(pt));
+            if (std::fabs(static_cast<float>(d1 - d2)) < dblTolerance)
+                continue;
+            if (d1 > d2)
+                pSide2->AddDependency(pSide1);
+            else
+                pSide1->AddDependency(pSide2);
+        }
+    }
+    for (POSITION pos = lstSides.GetHeadPosition(); pos != NULL;)
+        lstSides.GetNext(pos)->Draw(pDiagram->GetEngine(), TRUE, TRUE);
+}
+
 void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
 {
     CZaraChartDiagram3D* pDiagram = GetDiagram3D();
     if (pDiagram == NULL)
         return;
     pGM->SetClipRect(m_plotAreaRect.Normalized(), CZaraGraphicsManager::CLIP_REPLACE);
-    // The walls of thick-wall mode stand behind everything the diagram holds;
-    // each pass draws every side once.
-    for (int i = 0; i < CZaraChartDiagram3D::WALL_COUNT; i++) {
-        if (CZaraChartShape3DWall* pWall = pDiagram->GetWall(i)) {
-            for (int j = 0; j < pWall->GetSideCount(); j++)
-                pWall->GetSide(j).ResetDrawState(FALSE);
-        }
-    }
-    pDiagram->DrawWallShapes(pDiagram->GetEngine());
+    OnDrawGridLines(pGM, m_diagramAreaRect);
+    // The walls of thick-wall mode stand behind everything the diagram holds.
+    if (pDiagram->m_bThickWalls)
+        DrawWallSidesInDepthOrder(pDiagram);
     // The 3-D grid, axes and series are drawn by the 3-D axis placement and chart types, not kept yet.
     CZaraRect rectEnd = m_plotAreaRect;
     rectEnd.left += 1.0;

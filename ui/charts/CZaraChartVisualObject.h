@@ -269,6 +269,8 @@ public:
     virtual void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
     // The 3-D diagram's part of it, closing the engine opened for the pass.
     void OnDrawDiagram3D(CZaraGraphicsManager* pGM);
+    // The walls' sides, each drawn after the sides it overlaps from behind.
+    void DrawWallSidesInDepthOrder(CZaraChartDiagram3D* pDiagram);
     // Axis steps: every axis in index order, nothing without series that use axes.
     virtual void OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // The minor grid lines of every axis, then the major ones, then the

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartShape3DWall.h"
@@ -375,6 +376,20 @@ TEST_F(Chart3DDrawingTest, OutlineEdgesOnAVisibleAxisAreLeftOut)
 
 namespace {
 
+// Pixels where green stands out (antialiased lines blend into what lies below).
+int CountGreenish(const CCanvas& canvas, int cx, int cy)
+{
+    int n = 0;
+    for (int y = 0; y < cy; y++) {
+        for (int x = 0; x < cx; x++) {
+            const DWORD c = canvas.At(x, y);
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            n += g > r + 0x30 && g > b + 0x30 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
 int CountColor(const CCanvas& canvas, int cx, int cy, DWORD dwColor)
 {
     int n = 0;
@@ -395,6 +410,12 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
     CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
     pDiagram->m_wallFormat.m_brushes[0].SetColor(kRed);  // back wall faces
     pDiagram->m_wallFormat.m_brushes[3].SetColor(CZaraColor(0.0, 0.0, 1.0, 1.0));  // floor faces
+    // The value axis' grid in green, on the walls.
+    for (double v : {10.0, 20.0, 30.0})
+        chart.GetSeries(0)->AddDataPointY(v);
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    pY->ShowMajorGrid(TRUE);
+    pY->m_majorGridFormat.m_brLine.SetColor(CZaraColor(0.0, 1.0, 0.0, 1.0));
     // Flat walls are drawn with the plot area, which a 3-D bar chart has only when forced.
     chart.m_forcePlotArea = TRUE;
     for (BOOL bThick : {TRUE, FALSE, TRUE}) {
@@ -405,6 +426,7 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
         canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
         EXPECT_GT(CountColor(canvas, 300, 200, 0xFF0000u), 100) << bThick;
         EXPECT_GT(CountColor(canvas, 300, 200, 0x0000FFu), 20) << bThick;
+        EXPECT_GT(CountGreenish(canvas, 300, 200), 40) << bThick;
         // The engine was opened on the manager and closed again.
         int nBegin = 0, nEnd = 0;
         for (const RecordedMessage& m : hosted.m_owner.m_messages) {

@@ -119,7 +119,10 @@ public:
     virtual BOOL DrawScrollBar(CZaraGraphicsManager* pGM);
     // The axis line of a 3-D chart goes through the diagram's engine; without
     // one nothing is drawn.
-    virtual void OnDrawAxisLine3D(CZaraGraphicsManager* /*pGM*/) {}
+    // The 3-D axis line through the diagram's engine.
+    virtual void OnDrawAxisLine3D(CZaraGraphicsManager* pGM);
+    // Tick marks along the edge of a diagram wall, asked by a wall side as it is drawn.
+    virtual void OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide);
     virtual void OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // The grid lines of one of the two far walls, asked by a wall side as it is drawn.

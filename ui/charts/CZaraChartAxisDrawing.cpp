@@ -5,6 +5,7 @@
 
 #include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
+#include "CZaraChartShape3DWall.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraEngine3D.h"
 #include "CZaraGraphicsManager.h"
@@ -523,4 +524,98 @@ void CZaraChartAxis::OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSid
     }
     m_bGridOnWall1 = bSaved1;
     m_bGridOnWall2 = bSaved2;
+}
+
+void CZaraChartAxis::OnDrawAxisLine3D(CZaraGraphicsManager* /*pGM*/)
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
+    if (pEngine == NULL)
+        return;
+    const CZaraBrush& brush = m_axisLineFormat.m_brLine.IsEmpty()
+                                  ? m_pChart->GetColors().GetBrush(CZaraChartColorTheme::AXIS_LINE)
+                                  : m_axisLineFormat.m_brLine;
+    pEngine->DrawLine(m_ptAxisStart, m_ptAxisEnd, brush, m_axisLineFormat.GetDrawingWidth(),
+                      &m_axisLineFormat.m_strokeStyle);
+}
+
+void CZaraChartAxis::OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide)
+{
+    if (m_pChart == NULL || !IsChart3D() || !IsAxisVisible() || pSide == NULL || pEngine == NULL)
+        return;
+    const CZaraChartShape3DWall* pWall = DYNAMIC_DOWNCAST(CZaraChartShape3DWall, pSide->m_pOwner);
+    CZaraChartDiagram3D* pDiagram = m_pChart->GetDiagram3D();
+    if (pWall == NULL || pDiagram == NULL)
+        return;
+    CZaraGraphicsManager* pGM = pEngine->GetManager();
+    OnDrawAxisLine3D(pGM);
+    if ((m_nMajorTickMarkType == 0 && m_nMinorTickMarkType == 0) || m_dblMajorUnit == 0.0)
+        return;
+    double dblStep = 0.0;
+    double dblMinorStep = 0.0;
+    double dblValue = 0.0;
+    double dblEnd = 0.0;
+    GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    const double dblLength = pDiagram->ScaleToDiagram(CZaraPoint(GetMinorTickMarkLen(TRUE), 0.0, 0.0)).x;
+    const CZaraPoint c = pDiagram->GetPlotRect().CenterPoint();
+    const BOOL bEndFace = pSide->m_nIndex == 0 || pSide->m_nIndex == 5;
+    const auto draw = [&](const CZaraPoint& ptFrom, const CZaraPoint& ptTo, double v, BOOL bMajor) {
+        m_pChart->OnDrawTickMark(pGM, pDiagram->ScreenPointFromValue(ptFrom, c, TRUE),
+                                 pDiagram->ScreenPointFromValue(ptTo, c, TRUE), m_axisLineFormat, v, bMajor);
+    };
+    // Majors run from the box edge to the wall's outer edge.
+    const auto majorTo = [&](CZaraPoint pt) {
+        if (!IsVertical())
+            pt.y = m_pt3DStart.y;
+        else if (bEndFace)
+            pt.x = m_pt3DStart.x;
+        else
+            pt.z = m_pt3DStart.z;
+        return pt;
+    };
+    // Minors are the mark length long, on the wall's outer edge.
+    const auto minorMark = [&](CZaraPoint& ptFrom, CZaraPoint& ptTo) {
+        ptTo = ptFrom;
+        if (!IsVertical()) {
+            ptFrom.y = m_pt3DStart.y + dblLength;
+            ptTo.y = m_pt3DStart.y;
+        } else if (bEndFace) {
+            ptTo.x = m_pt3DStart.x;
+            ptFrom.x -= dblLength;
+        } else {
+            ptFrom.z += pSide->m_nIndex == 2 && pWall->GetWallIndex() == CZaraChartShape3DWall::WALL_FRONT ? -dblLength
+                                                                                                             : dblLength;
+            ptTo.z = m_pt3DStart.z;
+        }
+    };
+    const BOOL bLog = IsLogScale();
+    const int nMinorCount = m_nMinorCount > 0 ? m_nMinorCount : 1;
+    double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+    for (int nGuard = 0; dblValue <= m_dblMaxDisplayedValue && nGuard < kMaxWalkSteps; nGuard++) {
+        const double c3 = PointFromValue(dblValue, TRUE, FALSE);
+        const CZaraPoint ptFrom = GetPoint3D(c3, TRUE);
+        if (m_nMajorTickMarkType != 0 && IsValueInRange3D(c3))
+            draw(ptFrom, majorTo(ptFrom), dblValue, TRUE);
+        if (m_nMinorTickMarkType != 0 && dblValue < m_dblMaxDisplayedValue && dblValue >= m_dblMinDisplayedValue) {
+            const BOOL bCross = CanCrossAtZero();
+            const double dblMinor = bLog ? (std::pow(m_dblMajorUnit, dblExponent + 1.0) - dblValue) / nMinorCount
+                                         : dblMinorStep;
+            double m = bCross ? dblValue : dblValue + dblMinor;
+            if (m > m_dblMaxDisplayedValue + GetZeroThreshold())
+                return;
+            for (int i = 0; i < (bCross ? nMinorCount : nMinorCount - 1); i++, m += dblMinor) {
+                const double cm = PointFromValue(m, TRUE, FALSE);
+                if (!IsValueInRange3D(cm))
+                    continue;
+                CZaraPoint ptMinorFrom = GetPoint3D(cm, TRUE);
+                CZaraPoint ptMinorTo;
+                minorMark(ptMinorFrom, ptMinorTo);
+                draw(ptMinorFrom, ptMinorTo, m, FALSE);
+            }
+        }
+        const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
+    }
 }

@@ -339,11 +339,36 @@ void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
     if (pDiagram == NULL)
         return;
     pGM->SetClipRect(m_plotAreaRect.Normalized(), CZaraGraphicsManager::CLIP_REPLACE);
+    const BOOL bAxes = HasSeriesWithAxes() && !pDiagram->m_bThickWalls;
+    CZaraChartAxis* pX = GetChartAxis(AXIS_PRIMARY_X);
+    CZaraChartAxis* pY = GetChartAxis(AXIS_PRIMARY_Y);
+    CZaraChartAxis* pZ = GetChartAxis(AXIS_Z);
+    const BOOL bXVertical = pX != NULL && pX->IsVertical();
+    CZaraChartAxis* pV = bXVertical ? pX : pY;
+    CZaraChartAxis* pH = bXVertical ? pY : pX;
+    // Whether the horizontal axis lies at another depth than the vertical one.
+    CZaraPoint ptH, ptV, ptEnd;
+    const BOOL bDeep = pH != NULL && pV != NULL && pDiagram->GetAxisPoints(pH->GetAxisID(), ptH, ptEnd) &&
+                       pDiagram->GetAxisPoints(pV->GetAxisID(), ptV, ptEnd) && ptH.z != ptV.z;
+    const auto ticks = [&](CZaraChartAxis* pAxis) {
+        if (pAxis != NULL)
+            pAxis->OnDrawTickMarks(pGM, m_diagramAreaRect);
+    };
     OnDrawGridLines(pGM, m_diagramAreaRect);
-    // The walls of thick-wall mode stand behind everything the diagram holds.
+    if (bAxes) {
+        if (bDeep)
+            ticks(pV);
+        ticks(pZ);
+    }
+    // Thick walls stand behind everything the diagram holds; the series'
+    // shapes, ordered with them, belong to the 3-D chart types.
     if (pDiagram->m_bThickWalls)
         DrawWallSidesInDepthOrder(pDiagram);
-    // The 3-D grid, axes and series are drawn by the 3-D axis placement and chart types, not kept yet.
+    if (bAxes) {
+        if (!bDeep)
+            ticks(pV);
+        ticks(pH);
+    }
     CZaraRect rectEnd = m_plotAreaRect;
     rectEnd.left += 1.0;
     rectEnd.top += 1.0;

@@ -211,6 +211,9 @@ void CZaraChartSide3D::DrawWallSide(CZaraEngine3D* pEngine, const CZaraPointsArr
     OpacityOffScope opacity(pEngine);
     if (bOutline && pDiagram != NULL)
         pDiagram->DrawWallOutline(points, *m_pOutline, m_pOutlineFormat->m_dblWidth);
+    CZaraChartAxis* pTickAxis = m_nTickAxis != -1 ? pChart->GetChartAxis(m_nTickAxis) : NULL;
+    if (pTickAxis != NULL)
+        pTickAxis->OnDrawTickMarksOnWall(pEngine, this);
     // The grid lines of the axes that this side carries; wall number 1 is the
     // segment next to the axis, 0 the one beyond it.
     CZaraChartAxis* pAxisA = m_nGridAxisA != -1 ? pChart->GetChartAxis(m_nGridAxisA) : NULL;

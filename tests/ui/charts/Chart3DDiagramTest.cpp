@@ -376,15 +376,15 @@ TEST_F(Chart3DDrawingTest, OutlineEdgesOnAVisibleAxisAreLeftOut)
 
 namespace {
 
-// Pixels where green stands out (antialiased lines blend into what lies below).
-int CountGreenish(const CCanvas& canvas, int cx, int cy)
+// Pixels where green (or magenta) stands out: antialiased lines blend into what lies below.
+int CountGreenish(const CCanvas& canvas, int cx, int cy, BOOL bMagenta = FALSE)
 {
     int n = 0;
     for (int y = 0; y < cy; y++) {
         for (int x = 0; x < cx; x++) {
             const DWORD c = canvas.At(x, y);
             const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-            n += g > r + 0x30 && g > b + 0x30 ? 1 : 0;
+            n += bMagenta ? (r > g + 0x30 && b > g + 0x30 ? 1 : 0) : (g > r + 0x30 && g > b + 0x30 ? 1 : 0);
         }
     }
     return n;
@@ -416,6 +416,8 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
     CZaraChartAxis* pY = chart.GetChartAxis(0);
     pY->ShowMajorGrid(TRUE);
     pY->m_majorGridFormat.m_brLine.SetColor(CZaraColor(0.0, 1.0, 0.0, 1.0));
+    // Its axis line and tick marks in magenta, along the wall's edge.
+    pY->m_axisLineFormat.m_brLine.SetColor(CZaraColor(1.0, 0.0, 1.0, 1.0));
     // Flat walls are drawn with the plot area, which a 3-D bar chart has only when forced.
     chart.m_forcePlotArea = TRUE;
     for (BOOL bThick : {TRUE, FALSE, TRUE}) {
@@ -427,6 +429,7 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
         EXPECT_GT(CountColor(canvas, 300, 200, 0xFF0000u), 100) << bThick;
         EXPECT_GT(CountColor(canvas, 300, 200, 0x0000FFu), 20) << bThick;
         EXPECT_GT(CountGreenish(canvas, 300, 200), 40) << bThick;
+        EXPECT_GT(CountGreenish(canvas, 300, 200, TRUE), 40) << bThick;
         // The engine was opened on the manager and closed again.
         int nBegin = 0, nEnd = 0;
         for (const RecordedMessage& m : hosted.m_owner.m_messages) {

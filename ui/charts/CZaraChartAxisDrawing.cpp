@@ -583,8 +583,8 @@ void CZaraChartAxis::OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSid
             ptTo.x = m_pt3DStart.x;
             ptFrom.x -= dblLength;
         } else {
-            ptFrom.z += pSide->m_nIndex == 2 && pWall->GetWallIndex() == CZaraChartShape3DWall::WALL_FRONT ? -dblLength
-                                                                                                             : dblLength;
+            const BOOL bFront = pSide->m_nIndex == 2 && pWall->GetWallIndex() == CZaraChartShape3DWall::WALL_FRONT;
+            ptFrom.z += bFront ? -dblLength : dblLength;
             ptTo.z = m_pt3DStart.z;
         }
     };

@@ -3,6 +3,8 @@
 // range, the fixed-range, zoom and scroll state, the geometry the layout
 // computes and its scale breaks. The chart owns its axes by identifier.
 
+#include <functional>
+
 #include <afxtempl.h>
 #include <cfloat>
 
@@ -14,6 +16,7 @@
 #include "ZaraChartScaleBreaks.h"
 
 class CZaraChartSeries;
+class CZaraChartDiagram3D;
 class CZaraChartSide3D;
 class CZaraEngine3D;
 class CZaraGraphicsManager;
@@ -129,6 +132,8 @@ public:
     virtual void OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide, BOOL bFirstWall);
     // Every n-th band between major values, across the plot area.
     virtual void OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // The bands of one of the two far walls, asked by a wall side as it is drawn.
+    virtual void OnFillInterlacedBandsOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide, BOOL bFirstWall);
     // The value labels beside their values, every n-th one when they would collide.
     virtual void OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     double GetScrollBarSize(BOOL bScaled) const;
@@ -416,6 +421,11 @@ public:
     CZaraPoint m_pt3DEnd;
     BOOL m_bInterlaceOnWall1;
     BOOL m_bInterlaceOnWall2;
+    // Runs the drawing with only one of the two wall flags kept, then restores both.
+    static void DrawOnOneWall(BOOL& bWall1, BOOL& bWall2, BOOL bFirstWall, const std::function<void()>& draw);
+    // One band of a 3-D wall through the diagram's engine.
+    void FillBand3D(CZaraChartDiagram3D* pDiagram, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                    const CZaraPoint& pt3, const CZaraPoint& pt4, const CZaraBrush& brush);
     // A 3-D grid line from the axis across the first wall and on across the second.
     void DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue,
                         const DAROChartFormatLine& format, BOOL bMajor);

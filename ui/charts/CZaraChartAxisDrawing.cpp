@@ -8,6 +8,8 @@
 #include "CZaraChartShape3DWall.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraEngine3D.h"
+#include "CZaraPolygonGeometry.h"
+#include "ZaraGeometryMath.h"
 #include "CZaraGraphicsManager.h"
 
 namespace {
@@ -359,8 +361,11 @@ void CZaraChartAxis::OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZar
 {
     if (m_nIntervalCount == 0 || m_pChart == NULL || !IsAxisVisible() || !m_bInterlaced || pGM == NULL)
         return;
-    if (IsChart3D())
-        return;  // 3-D bands stand on the walls, which are not drawn yet.
+    const BOOL b3D = IsChart3D();
+    CZaraChartDiagram3D* pDiagram = b3D ? m_pChart->GetDiagram3D() : NULL;
+    if (b3D && pDiagram == NULL)
+        return;
+    const BOOL bThickWalls = pDiagram != NULL && pDiagram->m_bThickWalls;
     int nBand = -1;
     int nStepCounter = m_nInterlaceStep - 1;
     CArray<CZaraRect, const CZaraRect&> arRects;
@@ -383,10 +388,40 @@ void CZaraChartAxis::OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZar
     const BOOL bSmooth = (pGM->GetFeatures() & 1) != 0;
     const CZaraBrush& brush = m_brInterlace.IsEmpty() ? m_pChart->GetColors().GetBrush(bSmooth ? 18 : 20)
                                                       : m_brInterlace;
+    const CZaraBrush& brushWall1 = m_brInterlace.IsEmpty() ? m_pChart->GetColors().GetBrush(bSmooth ? 19 : 21)
+                                                           : m_brInterlaceWall1;
+    const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
+    const BOOL bWall2 = m_bInterlaceOnWall2 && pPerpendicular != NULL && pPerpendicular->IsAxisVisible();
     CZaraPoint ptPrevious;
+    CZaraPoint ptPreviousWall1;
+    CZaraPoint ptPreviousWall2;
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
-        if (m_bFixedIntervalMode || IsPointInAxisRange(pt)) {
+        BOOL bInside = m_bFixedIntervalMode || IsPointInAxisRange(pt);
+        if (bThickWalls)
+            bInside = IsValueInRange3D(PointFromValue(dblValue, TRUE, FALSE));
+        if (bInside && b3D) {
+            if (!m_bFixedIntervalMode && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+                break;
+            CZaraPoint ptWall1;
+            CZaraPoint ptWall2;
+            GetWallPoints3D(dblValue, ptWall1, ptWall2);
+            if (ptPrevious.x != 0.0 && nBand >= m_nFirstInterlacedInterval) {
+                if (nStepCounter + 1 == m_nInterlaceStep) {
+                    if (m_bInterlaceOnWall1)
+                        FillBand3D(pDiagram, ptPrevious, ptPreviousWall1, ptWall1, pt, brushWall1);
+                    if (bWall2)
+                        FillBand3D(pDiagram, ptPreviousWall1, ptPreviousWall2, ptWall2, ptWall1, brush);
+                    nStepCounter = 0;
+                } else {
+                    nStepCounter++;
+                }
+            }
+            ptPrevious = pt;
+            ptPreviousWall1 = ptWall1;
+            ptPreviousWall2 = ptWall2;
+            nBand++;
+        } else if (bInside) {
             if (!m_bFixedIntervalMode && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
                 break;
             CZaraPoint ptFrom;
@@ -514,16 +549,22 @@ void CZaraChartAxis::OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSid
 {
     if (pEngine == NULL)
         return;
-    const BOOL bSaved1 = m_bGridOnWall1;
-    const BOOL bSaved2 = m_bGridOnWall2;
-    m_bGridOnWall1 = bFirstWall && bSaved1;
-    m_bGridOnWall2 = !bFirstWall && bSaved2;
-    if (m_bGridOnWall1 || m_bGridOnWall2) {
+    DrawOnOneWall(m_bGridOnWall1, m_bGridOnWall2, bFirstWall, [&]() {
         OnDrawMajorGridLines(pEngine->GetManager(), CZaraRect());
         OnDrawMinorGridLines(pEngine->GetManager(), CZaraRect());
-    }
-    m_bGridOnWall1 = bSaved1;
-    m_bGridOnWall2 = bSaved2;
+    });
+}
+
+void CZaraChartAxis::DrawOnOneWall(BOOL& bWall1, BOOL& bWall2, BOOL bFirstWall, const std::function<void()>& draw)
+{
+    const BOOL bSaved1 = bWall1;
+    const BOOL bSaved2 = bWall2;
+    bWall1 = bFirstWall && bSaved1;
+    bWall2 = !bFirstWall && bSaved2;
+    if (bWall1 || bWall2)
+        draw();
+    bWall1 = bSaved1;
+    bWall2 = bSaved2;
 }
 
 void CZaraChartAxis::OnDrawAxisLine3D(CZaraGraphicsManager* /*pGM*/)
@@ -618,4 +659,29 @@ void CZaraChartAxis::OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSid
             break;
         dblValue = dblNext;
     }
+}
+
+void CZaraChartAxis::FillBand3D(CZaraChartDiagram3D* pDiagram, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                                const CZaraPoint& pt3, const CZaraPoint& pt4, const CZaraBrush& brush)
+{
+    CZaraPointsArray points;
+    for (const CZaraPoint* pt : {&pt1, &pt2, &pt3, &pt4})
+        points.Add(*pt);
+    CZaraEngine3D* pEngine = pDiagram->GetEngine();
+    if (pDiagram->m_bLighting && pEngine != NULL) {
+        double normal[4];
+        zara::GetPlaneEquation(normal, pt1, pt2, pt3);
+        pEngine->SetNormal(normal[0], normal[1], normal[2]);
+    }
+    m_pChart->OnFillAxisInterlace3D(pEngine != NULL ? pEngine->GetManager() : NULL, CZaraPolygonGeometry(points, TRUE),
+                                    brush);
+}
+
+void CZaraChartAxis::OnFillInterlacedBandsOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* /*pSide*/,
+                                                 BOOL bFirstWall)
+{
+    if (pEngine == NULL)
+        return;
+    DrawOnOneWall(m_bInterlaceOnWall1, m_bInterlaceOnWall2, bFirstWall,
+                  [&]() { OnFillInterlacedBands(pEngine->GetManager(), CZaraRect()); });
 }

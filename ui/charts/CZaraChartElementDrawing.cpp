@@ -7,10 +7,11 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDiagram3D.h"
-#include "CZaraChartShape3DWall.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartShape3DWall.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraEngine3D.h"
 #include "CZaraGraphicsManager.h"
 #include "ZaraChartGlobals.h"
 
@@ -280,6 +281,14 @@ void CZaraChartVisualObject::OnFillAxisInterlace(CZaraGraphicsManager* pGM, cons
 {
     if (pGM != NULL)
         pGM->FillRectangle(rect, brush);
+}
+
+void CZaraChartVisualObject::OnFillAxisInterlace3D(CZaraGraphicsManager* /*pGM*/, const CZaraGeometry& geometry,
+                                                   const CZaraBrush& brush)
+{
+    CZaraEngine3D* pEngine = GetDiagram3D() != NULL ? GetDiagram3D()->GetEngine() : NULL;
+    if (pEngine != NULL)
+        pEngine->FillGeometry(geometry, brush);
 }
 
 void CZaraChartVisualObject::OnDrawAxisLabel(CZaraGraphicsManager* pGM, double /*dblValue*/, const CString& strText,

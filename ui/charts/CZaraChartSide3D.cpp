@@ -219,6 +219,10 @@ void CZaraChartSide3D::DrawWallSide(CZaraEngine3D* pEngine, const CZaraPointsArr
     CZaraChartAxis* pAxisA = m_nGridAxisA != -1 ? pChart->GetChartAxis(m_nGridAxisA) : NULL;
     CZaraChartAxis* pAxisB = m_nGridAxisB != -1 ? pChart->GetChartAxis(m_nGridAxisB) : NULL;
     if (pAxisA != NULL)
+        pAxisA->OnFillInterlacedBandsOnWall(pEngine, this, m_nWallNumberA != 0);
+    if (pAxisB != NULL)
+        pAxisB->OnFillInterlacedBandsOnWall(pEngine, this, m_nWallNumberB != 0);
+    if (pAxisA != NULL)
         pAxisA->OnDrawGridLinesOnWall(pEngine, this, m_nWallNumberA != 0);
     if (pAxisB != NULL)
         pAxisB->OnDrawGridLinesOnWall(pEngine, this, m_nWallNumberB != 0);

@@ -287,6 +287,9 @@ public:
     virtual void OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawAxesLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush& brush);
+    // A band on a 3-D wall, filled through the diagram's engine.
+    virtual void OnFillAxisInterlace3D(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                       const CZaraBrush& brush);
     // One axis label: its background as an axis label element, then its text.
     virtual void OnDrawAxisLabel(CZaraGraphicsManager* pGM, double dblValue, const CString& strText,
                                  CZaraChartAxis* pAxis, const CZaraRect& rectLabel, const CZaraRect& rectLabels,

@@ -416,6 +416,10 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
     CZaraChartAxis* pY = chart.GetChartAxis(0);
     pY->ShowMajorGrid(TRUE);
     pY->m_majorGridFormat.m_brLine.SetColor(CZaraColor(0.0, 1.0, 0.0, 1.0));
+    // Its bands in cyan on both walls.
+    pY->m_bInterlaced = TRUE;
+    pY->m_brInterlace.SetColor(CZaraColor(0.0, 1.0, 1.0, 1.0));
+    pY->m_brInterlaceWall1.SetColor(CZaraColor(0.0, 1.0, 1.0, 1.0));
     // Its axis line and tick marks in magenta, along the wall's edge.
     pY->m_axisLineFormat.m_brLine.SetColor(CZaraColor(1.0, 0.0, 1.0, 1.0));
     // Flat walls are drawn with the plot area, which a 3-D bar chart has only when forced.
@@ -430,6 +434,7 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
         EXPECT_GT(CountColor(canvas, 300, 200, 0x0000FFu), 20) << bThick;
         EXPECT_GT(CountGreenish(canvas, 300, 200), 40) << bThick;
         EXPECT_GT(CountGreenish(canvas, 300, 200, TRUE), 40) << bThick;
+        EXPECT_GT(CountColor(canvas, 300, 200, 0x00FFFFu), 400) << bThick;
         // The engine was opened on the manager and closed again.
         int nBegin = 0, nEnd = 0;
         for (const RecordedMessage& m : hosted.m_owner.m_messages) {

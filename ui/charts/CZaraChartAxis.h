@@ -128,6 +128,8 @@ public:
     virtual void OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide);
     virtual void OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // Where a label of a 3-D axis goes beside its projected point.
+    CZaraRect GetLabelRect3D(const CZaraPoint& pt, const CZaraSize& size) const;
     // The grid lines of one of the two far walls, asked by a wall side as it is drawn.
     virtual void OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide, BOOL bFirstWall);
     // Every n-th band between major values, across the plot area.

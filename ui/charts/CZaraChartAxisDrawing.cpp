@@ -456,8 +456,8 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
         return;
     if (GetLabelPositionKind() == LABELS_NONE)
         return;
-    if (IsChart3D())
-        return;  // 3-D labels stand beside the projected axis, which is not kept yet.
+    const BOOL b3D = IsChart3D();
+    const BOOL bThickWalls = b3D && m_pChart->GetDiagram3D() != NULL && m_pChart->GetDiagram3D()->m_bThickWalls;
 
     double dblStep = 0.0;
     double dblMinorStep = 0.0;
@@ -473,7 +473,7 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
     dblDistance = std::fabs(ValueToScreenDistance(dblDistance));
 
     const double dblLabelExtent = GetLabelExtent();
-    const BOOL bSkip = m_bLabelSkipping && dblLabelExtent > dblDistance;
+    const BOOL bSkip = !b3D && m_bLabelSkipping && dblLabelExtent > dblDistance;
     int nModulus = 1;
     if (std::fabs(dblDistance) > DBL_EPSILON)
         nModulus = static_cast<int>(dblLabelExtent / dblDistance) + 1;
@@ -492,11 +492,20 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
     const BOOL bAllLabels = m_nIntervalCount <= m_nAllLabelsIntervalCount && !m_bFixedMajorUnit;
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
     int nLabel = 0;
+    CZaraRect rectPrevious;
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
-        CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, FALSE, TRUE);
-        pt.x += sizeOffset.cx;
-        pt.y += sizeOffset.cy;
-        if (IsPointInAxisRange(pt)) {
+        CZaraPoint pt;
+        if (b3D) {
+            const double dblShift = IsDisplayDataBetweenTickMarks() ? m_dblMajorUnit / 2.0 : 0.0;
+            pt = ScreenPointFromValue(dblValue + dblShift, TRUE, FALSE, TRUE);
+        } else {
+            pt = ScreenPointFromValue(dblValue, TRUE, FALSE, TRUE);
+            pt.x += sizeOffset.cx;
+            pt.y += sizeOffset.cy;
+        }
+        const BOOL bInside =
+            bThickWalls ? IsValueInRange3D(PointFromValue(dblValue, TRUE, FALSE)) : IsPointInAxisRange(pt);
+        if (bInside) {
             if (IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
                 break;
             if (IsDisplayDataBetweenTickMarks() && dblValue >= m_dblMaxDisplayedValue)
@@ -506,14 +515,19 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
             const CZaraSize size =
                 m_pChart->OnCalcAxisLabelSize(pGM, this, dblValue, strText, m_labelsFormat.m_textFormat);
             CZaraRect rectLabel;
-            if (IsVertical())
+            if (b3D)
+                rectLabel = GetLabelRect3D(pt, size);
+            else if (IsVertical())
                 rectLabel = CZaraRect(m_rectLabels.left, pt.y - size.cy / 2.0 - sizePad.cy, m_rectLabels.right,
                                       pt.y + size.cy / 2.0 + sizePad.cy);
             else
                 rectLabel = CZaraRect(pt.x - size.cx / 2.0 - sizePad.cx, m_rectLabels.top,
                                       pt.x + size.cx / 2.0 + sizePad.cx, m_rectLabels.bottom);
-            // Without scale breaks (not kept yet) labels never collide in 2-D.
-            if (!bSkip || nLabel % nModulus == 0 || bAllLabels) {
+            // 3-D labels leave out one that meets the last drawn; without scale
+            // breaks (not kept yet) labels never collide in 2-D.
+            const BOOL bCollides = b3D && rectPrevious.Width() != 0.0 && rectPrevious.Height() != 0.0 &&
+                                   (rectPrevious & rectLabel).Width() != 0.0;
+            if (!bCollides && (b3D || !bSkip || nLabel % nModulus == 0 || bAllLabels)) {
                 if (IsVertical() && m_dblSplitEndPercent != 0.0) {
                     const double dblLimit = m_bReversed ? pt.y : m_ptAxisEnd.y;
                     if (rectLabel.top < dblLimit) {
@@ -522,6 +536,7 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
                     }
                 }
                 m_pChart->OnDrawAxisLabel(pGM, dblValue, strText, this, rectLabel, m_rectLabels, rectDiagram);
+                rectPrevious = rectLabel;
             }
             nLabel++;
         }
@@ -684,4 +699,44 @@ void CZaraChartAxis::OnFillInterlacedBandsOnWall(CZaraEngine3D* pEngine, CZaraCh
         return;
     DrawOnOneWall(m_bInterlaceOnWall1, m_bInterlaceOnWall2, bFirstWall,
                   [&]() { OnFillInterlacedBands(pEngine->GetManager(), CZaraRect()); });
+}
+
+CZaraRect CZaraChartAxis::GetLabelRect3D(const CZaraPoint& pt, const CZaraSize& size) const
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    if (pDiagram == NULL)
+        return CZaraRect();
+    const double a = GetLabelsOffset();
+    const CZaraSize pad = m_labelsFormat.GetContentPadding(TRUE);
+    const double r = pDiagram->GetXRotation();
+    CZaraRect rect;
+    if (IsVertical()) {
+        if (r >= 90.0 && r < 270.0)
+            rect = CZaraRect(pt.x + a, pt.y - size.cy / 2.0, pt.x + size.cx + a, pt.y + size.cy / 2.0);
+        else
+            rect = CZaraRect(pt.x - size.cx - a, pt.y - size.cy / 2.0, pt.x - a, pt.y + size.cy / 2.0);
+        rect.top -= pad.cy;
+        rect.bottom += pad.cy;
+        return rect;
+    }
+    const double dx = m_ptAxisStart.x - m_ptAxisEnd.x;
+    const double dy = m_ptAxisStart.y - m_ptAxisEnd.y;
+    const double kDegrees = 180.0 / 3.141592653589793;
+    const double t = dx != 0.0 ? std::atan(dy / dx) * kDegrees : (dy < 0.0 ? -90.0 : 90.0);
+    const CZaraPoint ref(pDiagram->GetPlotRect().CenterPoint().x + pDiagram->m_ptScrollOffset.x, 0.0);
+    const BOOL bRight = ref.x > m_ptAxisStart.x && ref.x > m_ptAxisEnd.x;
+    const BOOL bLeft = ref.x < m_ptAxisStart.x && ref.x < m_ptAxisEnd.x;
+    if ((t >= 55.0 && t <= 90.0 && !bLeft) || bRight) {
+        rect = CZaraRect(pt.x - size.cx, pt.y - size.cy / 2.0, pt.x, pt.y + size.cy / 2.0);
+        rect.OffsetRect(-a, std::cos(t / kDegrees) * a);
+    } else if ((t >= -90.0 && t < -55.0 && !bRight) || bLeft) {
+        rect = CZaraRect(pt.x, pt.y - size.cy / 2.0, pt.x + size.cx, pt.y + size.cy / 2.0);
+        rect.OffsetRect(a, std::cos(std::fabs(t) / kDegrees) * a);
+    } else {
+        rect = CZaraRect(pt.x - size.cx / 2.0, pt.y, pt.x + size.cx / 2.0, pt.y + size.cy);
+        rect.OffsetRect(0.0, a);
+    }
+    rect.left -= pad.cx;
+    rect.right += pad.cx;
+    return rect;
 }

@@ -383,6 +383,12 @@ void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
     rectEnd.top += 1.0;
     rectEnd.right -= 1.0;
     pDiagram->EndDraw(rectEnd, NULL);
+    if (HasSeriesWithAxes()) {
+        for (CZaraChartAxis* pAxis : {pV, pH, pZ}) {
+            if (pAxis != NULL)
+                pAxis->OnDrawAxisLabels(pGM, m_diagramAreaRect);
+        }
+    }
     pGM->ReleaseClipArea();
 }
 

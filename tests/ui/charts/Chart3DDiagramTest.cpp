@@ -449,3 +449,24 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
         EXPECT_NE(0xFF0000u, canvas.At(static_cast<int>(P.right) + 2, static_cast<int>(P.CenterPoint().y)));
     }
 }
+
+TEST_F(Chart3DDrawingTest, LabelsStandBesideTheProjectedAxis)
+{
+    CZaraChartAxis* pY = m_chart.GetChartAxis(0);
+    CZaraChartAxis* pX = m_chart.GetChartAxis(2);
+    const double a = pY->GetLabelsOffset();
+    const CZaraPoint pt(100.0, 120.0);
+    // At the default angle the value labels stand left of the vertical axis.
+    const CZaraRect rectY = pY->GetLabelRect3D(pt, CZaraSize(20.0, 10.0));
+    EXPECT_DOUBLE_EQ(pt.x - a, rectY.right);
+    EXPECT_DOUBLE_EQ(20.0, rectY.Width());
+    EXPECT_DOUBLE_EQ(pt.y, rectY.CenterPoint().y);
+    // Turned round, right of it.
+    m_pDiagram->SetPosition(200.0, 15.0, 0.5);
+    EXPECT_DOUBLE_EQ(pt.x + a, pY->GetLabelRect3D(pt, CZaraSize(20.0, 10.0)).left);
+    // The nearly level X axis puts its labels below the point.
+    m_pDiagram->SetPosition(15.0, 15.0, 0.5);
+    const CZaraRect rectX = pX->GetLabelRect3D(pt, CZaraSize(20.0, 10.0));
+    EXPECT_DOUBLE_EQ(pt.y + a, rectX.top);
+    EXPECT_DOUBLE_EQ(pt.x, rectX.CenterPoint().x);
+}

@@ -40,6 +40,10 @@ public:
     void DrawLegendCellKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey, const DAROChartLegendCellFormat& format,
                        CZaraChartSeries* pSeries, int nIndex);
 
+    // The series' error bars: from every point's origin to the drawn ends in the
+    // point's line look, with caps of half the marker size to each side.
+    virtual void DrawErrorBars(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries);
+
     BOOL IsAxisChart() const { return GetAxesType() != AXES_NONE; }
     CZaraChartVisualObject* GetChart() const { return m_pChart; }
     void SetChart(CZaraChartVisualObject* pChart) { m_pChart = pChart; }

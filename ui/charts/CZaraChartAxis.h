@@ -3,6 +3,8 @@
 // range, the fixed-range, zoom and scroll state, the geometry the layout
 // computes and its scale breaks. The chart owns its axes by identifier.
 
+#include <functional>
+
 #include <afxtempl.h>
 #include <cfloat>
 
@@ -14,6 +16,9 @@
 #include "ZaraChartScaleBreaks.h"
 
 class CZaraChartSeries;
+class CZaraChartDiagram3D;
+class CZaraChartSide3D;
+class CZaraEngine3D;
 class CZaraGraphicsManager;
 class CZaraChartVisualObject;
 
@@ -117,11 +122,20 @@ public:
     virtual BOOL DrawScrollBar(CZaraGraphicsManager* pGM);
     // The axis line of a 3-D chart goes through the diagram's engine; without
     // one nothing is drawn.
-    virtual void OnDrawAxisLine3D(CZaraGraphicsManager* /*pGM*/) {}
+    // The 3-D axis line through the diagram's engine.
+    virtual void OnDrawAxisLine3D(CZaraGraphicsManager* pGM);
+    // Tick marks along the edge of a diagram wall, asked by a wall side as it is drawn.
+    virtual void OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide);
     virtual void OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // Where a label of a 3-D axis goes beside its projected point.
+    CZaraRect GetLabelRect3D(const CZaraPoint& pt, const CZaraSize& size) const;
+    // The grid lines of one of the two far walls, asked by a wall side as it is drawn.
+    virtual void OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide, BOOL bFirstWall);
     // Every n-th band between major values, across the plot area.
     virtual void OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // The bands of one of the two far walls, asked by a wall side as it is drawn.
+    virtual void OnFillInterlacedBandsOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide, BOOL bFirstWall);
     // The value labels beside their values, every n-th one when they would collide.
     virtual void OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     double GetScrollBarSize(BOOL bScaled) const;
@@ -211,6 +225,17 @@ public:
     // Point from the 3-D start point with the axis' coordinate replaced by the
     // value; the zero point for other components or without a diagram.
     virtual CZaraPoint GetPoint3D(double dblValue, BOOL bAnchor) const;
+    // The 3-D end points from the diagram's edge (or at the crossing) and their
+    // projection to the screen as the axis line.
+    virtual void CalcAxisPos3D(BOOL bAtCrossing);
+    // Where the grid line of a value meets the two far walls, on the screen.
+    virtual void GetWallPoints3D(double dblValue, CZaraPoint& ptWall1, CZaraPoint& ptWall2) const;
+    // The projected ends of the 3-D axis line.
+    void GetAxisPoints3D(CZaraPoint& ptStart, CZaraPoint& ptEnd) const
+    {
+        ptStart = m_ptAxisStart;
+        ptEnd = m_ptAxisEnd;
+    }
     double GetValue3DOffset(double dblValue, const CZaraPoint& pt, double dblExtent, BOOL bHalfShift, int nComponent,
                             BOOL bLog) const;
     // In major units on a log axis: the logarithm, or the power back.
@@ -398,6 +423,14 @@ public:
     CZaraPoint m_pt3DEnd;
     BOOL m_bInterlaceOnWall1;
     BOOL m_bInterlaceOnWall2;
+    // Runs the drawing with only one of the two wall flags kept, then restores both.
+    static void DrawOnOneWall(BOOL& bWall1, BOOL& bWall2, BOOL bFirstWall, const std::function<void()>& draw);
+    // One band of a 3-D wall through the diagram's engine.
+    void FillBand3D(CZaraChartDiagram3D* pDiagram, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                    const CZaraPoint& pt3, const CZaraPoint& pt4, const CZaraBrush& brush);
+    // A 3-D grid line from the axis across the first wall and on across the second.
+    void DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue,
+                        const DAROChartFormatLine& format, BOOL bMajor);
     BOOL m_bGridOnWall1;
     BOOL m_bGridOnWall2;
 

@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "CZaraChartAxis.h"
+#include "CZaraChartDiagram3D.h"
+#include "CZaraChartShape3DWall.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraEngine3D.h"
+#include "CZaraPolygonGeometry.h"
+#include "ZaraGeometryMath.h"
 #include "CZaraGraphicsManager.h"
 
 namespace {
@@ -252,17 +257,22 @@ void CZaraChartAxis::OnDrawMajorGridLines(CZaraGraphicsManager* pGM, const CZara
     if (m_bFixedIntervalMode)
         dblEnd += 1.0;
     const BOOL b3D = IsChart3D();
+    const BOOL bThickWalls = b3D && m_pChart->GetDiagram3D() != NULL && m_pChart->GetDiagram3D()->m_bThickWalls;
+    if (bThickWalls)
+        dblEnd = m_dblMaxDisplayedValue;
     const double dblMaxShown = m_dblMaxDisplayedValue + GetZeroThreshold();
     double dblExponent = IsLogScale() ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
-        BOOL bSkip = !IsPointInAxisRange(pt);
-        // 3-D grids stand on the walls, which are not drawn yet.
-        if (b3D)
+        BOOL bSkip = bThickWalls ? !IsValueInRange3D(PointFromValue(dblValue, TRUE, FALSE)) : !IsPointInAxisRange(pt);
+        // The box edges stand where the first and last grid lines would.
+        if (b3D && (dblValue == m_dblMinDisplayedValue || dblValue == m_dblMaxDisplayedValue))
             bSkip = TRUE;
-        if (!bSkip) {
-            if (IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
-                break;
+        if (!bSkip && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+            break;
+        if (!bSkip && b3D) {
+            DrawGridLine3D(pGM, pt, dblValue, m_majorGridFormat, TRUE);
+        } else if (!bSkip) {
             CZaraPoint ptFrom;
             CZaraPoint ptTo;
             GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
@@ -298,8 +308,7 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
     CZaraPoint ptEnd;
     GetGridTemplate(rectDiagram, ptStart, ptEnd);
     m_arMinorGridHitRects.RemoveAll();
-    if (IsChart3D())
-        return;  // 3-D grids stand on the walls, which are not drawn yet.
+    const BOOL b3D = IsChart3D();
 
     double dblStep = 0.0;
     double dblMinorStep = 0.0;
@@ -316,6 +325,11 @@ void CZaraChartAxis::OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZara
             return TRUE;
         if (IsBeyondAxisEnd(pt) && dblLineValue > dblEnd)
             return FALSE;
+        if (b3D) {
+            if (dblLineValue != m_dblMinDisplayedValue && dblLineValue != m_dblMaxDisplayedValue)
+                DrawGridLine3D(pGM, pt, dblLineValue, m_minorGridFormat, FALSE);
+            return TRUE;
+        }
         CZaraPoint ptFrom;
         CZaraPoint ptTo;
         GetGridLine(pt, ptStart, ptEnd, ptFrom, ptTo);
@@ -347,8 +361,11 @@ void CZaraChartAxis::OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZar
 {
     if (m_nIntervalCount == 0 || m_pChart == NULL || !IsAxisVisible() || !m_bInterlaced || pGM == NULL)
         return;
-    if (IsChart3D())
-        return;  // 3-D bands stand on the walls, which are not drawn yet.
+    const BOOL b3D = IsChart3D();
+    CZaraChartDiagram3D* pDiagram = b3D ? m_pChart->GetDiagram3D() : NULL;
+    if (b3D && pDiagram == NULL)
+        return;
+    const BOOL bThickWalls = pDiagram != NULL && pDiagram->m_bThickWalls;
     int nBand = -1;
     int nStepCounter = m_nInterlaceStep - 1;
     CArray<CZaraRect, const CZaraRect&> arRects;
@@ -371,10 +388,40 @@ void CZaraChartAxis::OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZar
     const BOOL bSmooth = (pGM->GetFeatures() & 1) != 0;
     const CZaraBrush& brush = m_brInterlace.IsEmpty() ? m_pChart->GetColors().GetBrush(bSmooth ? 18 : 20)
                                                       : m_brInterlace;
+    const CZaraBrush& brushWall1 = m_brInterlace.IsEmpty() ? m_pChart->GetColors().GetBrush(bSmooth ? 19 : 21)
+                                                           : m_brInterlaceWall1;
+    const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
+    const BOOL bWall2 = m_bInterlaceOnWall2 && pPerpendicular != NULL && pPerpendicular->IsAxisVisible();
     CZaraPoint ptPrevious;
+    CZaraPoint ptPreviousWall1;
+    CZaraPoint ptPreviousWall2;
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
         const CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, TRUE, TRUE);
-        if (m_bFixedIntervalMode || IsPointInAxisRange(pt)) {
+        BOOL bInside = m_bFixedIntervalMode || IsPointInAxisRange(pt);
+        if (bThickWalls)
+            bInside = IsValueInRange3D(PointFromValue(dblValue, TRUE, FALSE));
+        if (bInside && b3D) {
+            if (!m_bFixedIntervalMode && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
+                break;
+            CZaraPoint ptWall1;
+            CZaraPoint ptWall2;
+            GetWallPoints3D(dblValue, ptWall1, ptWall2);
+            if (ptPrevious.x != 0.0 && nBand >= m_nFirstInterlacedInterval) {
+                if (nStepCounter + 1 == m_nInterlaceStep) {
+                    if (m_bInterlaceOnWall1)
+                        FillBand3D(pDiagram, ptPrevious, ptPreviousWall1, ptWall1, pt, brushWall1);
+                    if (bWall2)
+                        FillBand3D(pDiagram, ptPreviousWall1, ptPreviousWall2, ptWall2, ptWall1, brush);
+                    nStepCounter = 0;
+                } else {
+                    nStepCounter++;
+                }
+            }
+            ptPrevious = pt;
+            ptPreviousWall1 = ptWall1;
+            ptPreviousWall2 = ptWall2;
+            nBand++;
+        } else if (bInside) {
             if (!m_bFixedIntervalMode && IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
                 break;
             CZaraPoint ptFrom;
@@ -409,8 +456,8 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
         return;
     if (GetLabelPositionKind() == LABELS_NONE)
         return;
-    if (IsChart3D())
-        return;  // 3-D labels stand beside the projected axis, which is not kept yet.
+    const BOOL b3D = IsChart3D();
+    const BOOL bThickWalls = b3D && m_pChart->GetDiagram3D() != NULL && m_pChart->GetDiagram3D()->m_bThickWalls;
 
     double dblStep = 0.0;
     double dblMinorStep = 0.0;
@@ -426,7 +473,7 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
     dblDistance = std::fabs(ValueToScreenDistance(dblDistance));
 
     const double dblLabelExtent = GetLabelExtent();
-    const BOOL bSkip = m_bLabelSkipping && dblLabelExtent > dblDistance;
+    const BOOL bSkip = !b3D && m_bLabelSkipping && dblLabelExtent > dblDistance;
     int nModulus = 1;
     if (std::fabs(dblDistance) > DBL_EPSILON)
         nModulus = static_cast<int>(dblLabelExtent / dblDistance) + 1;
@@ -445,11 +492,20 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
     const BOOL bAllLabels = m_nIntervalCount <= m_nAllLabelsIntervalCount && !m_bFixedMajorUnit;
     double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
     int nLabel = 0;
+    CZaraRect rectPrevious;
     for (int nGuard = 0; dblValue <= dblEnd && nGuard < kMaxWalkSteps; nGuard++) {
-        CZaraPoint pt = ScreenPointFromValue(dblValue, TRUE, FALSE, TRUE);
-        pt.x += sizeOffset.cx;
-        pt.y += sizeOffset.cy;
-        if (IsPointInAxisRange(pt)) {
+        CZaraPoint pt;
+        if (b3D) {
+            const double dblShift = IsDisplayDataBetweenTickMarks() ? m_dblMajorUnit / 2.0 : 0.0;
+            pt = ScreenPointFromValue(dblValue + dblShift, TRUE, FALSE, TRUE);
+        } else {
+            pt = ScreenPointFromValue(dblValue, TRUE, FALSE, TRUE);
+            pt.x += sizeOffset.cx;
+            pt.y += sizeOffset.cy;
+        }
+        const BOOL bInside =
+            bThickWalls ? IsValueInRange3D(PointFromValue(dblValue, TRUE, FALSE)) : IsPointInAxisRange(pt);
+        if (bInside) {
             if (IsBeyondAxisEnd(pt) && dblValue > dblMaxShown)
                 break;
             if (IsDisplayDataBetweenTickMarks() && dblValue >= m_dblMaxDisplayedValue)
@@ -459,14 +515,19 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
             const CZaraSize size =
                 m_pChart->OnCalcAxisLabelSize(pGM, this, dblValue, strText, m_labelsFormat.m_textFormat);
             CZaraRect rectLabel;
-            if (IsVertical())
+            if (b3D)
+                rectLabel = GetLabelRect3D(pt, size);
+            else if (IsVertical())
                 rectLabel = CZaraRect(m_rectLabels.left, pt.y - size.cy / 2.0 - sizePad.cy, m_rectLabels.right,
                                       pt.y + size.cy / 2.0 + sizePad.cy);
             else
                 rectLabel = CZaraRect(pt.x - size.cx / 2.0 - sizePad.cx, m_rectLabels.top,
                                       pt.x + size.cx / 2.0 + sizePad.cx, m_rectLabels.bottom);
-            // Without scale breaks (not kept yet) labels never collide in 2-D.
-            if (!bSkip || nLabel % nModulus == 0 || bAllLabels) {
+            // 3-D labels leave out one that meets the last drawn; without scale
+            // breaks (not kept yet) labels never collide in 2-D.
+            const BOOL bCollides = b3D && rectPrevious.Width() != 0.0 && rectPrevious.Height() != 0.0 &&
+                                   (rectPrevious & rectLabel).Width() != 0.0;
+            if (!bCollides && (b3D || !bSkip || nLabel % nModulus == 0 || bAllLabels)) {
                 if (IsVertical() && m_dblSplitEndPercent != 0.0) {
                     const double dblLimit = m_bReversed ? pt.y : m_ptAxisEnd.y;
                     if (rectLabel.top < dblLimit) {
@@ -475,6 +536,7 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
                     }
                 }
                 m_pChart->OnDrawAxisLabel(pGM, dblValue, strText, this, rectLabel, m_rectLabels, rectDiagram);
+                rectPrevious = rectLabel;
             }
             nLabel++;
         }
@@ -483,4 +545,198 @@ void CZaraChartAxis::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect
             break;
         dblValue = dblNext;
     }
+}
+
+void CZaraChartAxis::DrawGridLine3D(CZaraGraphicsManager* pGM, const CZaraPoint& pt, double dblValue,
+                                    const DAROChartFormatLine& format, BOOL bMajor)
+{
+    CZaraPoint ptWall1;
+    CZaraPoint ptWall2;
+    GetWallPoints3D(dblValue, ptWall1, ptWall2);
+    const CZaraChartAxis* pPerpendicular = GetPerpendicularAxis();
+    if (m_bGridOnWall1)
+        m_pChart->OnDrawGridLine(pGM, pt, ptWall1, this, dblValue, format, bMajor);
+    if (m_bGridOnWall2 && pPerpendicular != NULL && pPerpendicular->IsAxisVisible())
+        m_pChart->OnDrawGridLine(pGM, ptWall1, ptWall2, this, dblValue, format, bMajor);
+}
+
+void CZaraChartAxis::OnDrawGridLinesOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* /*pSide*/, BOOL bFirstWall)
+{
+    if (pEngine == NULL)
+        return;
+    DrawOnOneWall(m_bGridOnWall1, m_bGridOnWall2, bFirstWall, [&]() {
+        OnDrawMajorGridLines(pEngine->GetManager(), CZaraRect());
+        OnDrawMinorGridLines(pEngine->GetManager(), CZaraRect());
+    });
+}
+
+void CZaraChartAxis::DrawOnOneWall(BOOL& bWall1, BOOL& bWall2, BOOL bFirstWall, const std::function<void()>& draw)
+{
+    const BOOL bSaved1 = bWall1;
+    const BOOL bSaved2 = bWall2;
+    bWall1 = bFirstWall && bSaved1;
+    bWall2 = !bFirstWall && bSaved2;
+    if (bWall1 || bWall2)
+        draw();
+    bWall1 = bSaved1;
+    bWall2 = bSaved2;
+}
+
+void CZaraChartAxis::OnDrawAxisLine3D(CZaraGraphicsManager* /*pGM*/)
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    CZaraEngine3D* pEngine = pDiagram != NULL ? pDiagram->GetEngine() : NULL;
+    if (pEngine == NULL)
+        return;
+    const CZaraBrush& brush = m_axisLineFormat.m_brLine.IsEmpty()
+                                  ? m_pChart->GetColors().GetBrush(CZaraChartColorTheme::AXIS_LINE)
+                                  : m_axisLineFormat.m_brLine;
+    pEngine->DrawLine(m_ptAxisStart, m_ptAxisEnd, brush, m_axisLineFormat.GetDrawingWidth(),
+                      &m_axisLineFormat.m_strokeStyle);
+}
+
+void CZaraChartAxis::OnDrawTickMarksOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* pSide)
+{
+    if (m_pChart == NULL || !IsChart3D() || !IsAxisVisible() || pSide == NULL || pEngine == NULL)
+        return;
+    const CZaraChartShape3DWall* pWall = DYNAMIC_DOWNCAST(CZaraChartShape3DWall, pSide->m_pOwner);
+    CZaraChartDiagram3D* pDiagram = m_pChart->GetDiagram3D();
+    if (pWall == NULL || pDiagram == NULL)
+        return;
+    CZaraGraphicsManager* pGM = pEngine->GetManager();
+    OnDrawAxisLine3D(pGM);
+    if ((m_nMajorTickMarkType == 0 && m_nMinorTickMarkType == 0) || m_dblMajorUnit == 0.0)
+        return;
+    double dblStep = 0.0;
+    double dblMinorStep = 0.0;
+    double dblValue = 0.0;
+    double dblEnd = 0.0;
+    GetDrawingWalk(dblStep, dblMinorStep, dblValue, dblEnd);
+    const double dblLength = pDiagram->ScaleToDiagram(CZaraPoint(GetMinorTickMarkLen(TRUE), 0.0, 0.0)).x;
+    const CZaraPoint c = pDiagram->GetPlotRect().CenterPoint();
+    const BOOL bEndFace = pSide->m_nIndex == 0 || pSide->m_nIndex == 5;
+    const auto draw = [&](const CZaraPoint& ptFrom, const CZaraPoint& ptTo, double v, BOOL bMajor) {
+        m_pChart->OnDrawTickMark(pGM, pDiagram->ScreenPointFromValue(ptFrom, c, TRUE),
+                                 pDiagram->ScreenPointFromValue(ptTo, c, TRUE), m_axisLineFormat, v, bMajor);
+    };
+    // Majors run from the box edge to the wall's outer edge.
+    const auto majorTo = [&](CZaraPoint pt) {
+        if (!IsVertical())
+            pt.y = m_pt3DStart.y;
+        else if (bEndFace)
+            pt.x = m_pt3DStart.x;
+        else
+            pt.z = m_pt3DStart.z;
+        return pt;
+    };
+    // Minors are the mark length long, on the wall's outer edge.
+    const auto minorMark = [&](CZaraPoint& ptFrom, CZaraPoint& ptTo) {
+        ptTo = ptFrom;
+        if (!IsVertical()) {
+            ptFrom.y = m_pt3DStart.y + dblLength;
+            ptTo.y = m_pt3DStart.y;
+        } else if (bEndFace) {
+            ptTo.x = m_pt3DStart.x;
+            ptFrom.x -= dblLength;
+        } else {
+            const BOOL bFront = pSide->m_nIndex == 2 && pWall->GetWallIndex() == CZaraChartShape3DWall::WALL_FRONT;
+            ptFrom.z += bFront ? -dblLength : dblLength;
+            ptTo.z = m_pt3DStart.z;
+        }
+    };
+    const BOOL bLog = IsLogScale();
+    const int nMinorCount = m_nMinorCount > 0 ? m_nMinorCount : 1;
+    double dblExponent = bLog ? GetLogValue(m_dblMinDisplayedValue, TRUE) : 0.0;
+    for (int nGuard = 0; dblValue <= m_dblMaxDisplayedValue && nGuard < kMaxWalkSteps; nGuard++) {
+        const double c3 = PointFromValue(dblValue, TRUE, FALSE);
+        const CZaraPoint ptFrom = GetPoint3D(c3, TRUE);
+        if (m_nMajorTickMarkType != 0 && IsValueInRange3D(c3))
+            draw(ptFrom, majorTo(ptFrom), dblValue, TRUE);
+        if (m_nMinorTickMarkType != 0 && dblValue < m_dblMaxDisplayedValue && dblValue >= m_dblMinDisplayedValue) {
+            const BOOL bCross = CanCrossAtZero();
+            const double dblMinor = bLog ? (std::pow(m_dblMajorUnit, dblExponent + 1.0) - dblValue) / nMinorCount
+                                         : dblMinorStep;
+            double m = bCross ? dblValue : dblValue + dblMinor;
+            if (m > m_dblMaxDisplayedValue + GetZeroThreshold())
+                return;
+            for (int i = 0; i < (bCross ? nMinorCount : nMinorCount - 1); i++, m += dblMinor) {
+                const double cm = PointFromValue(m, TRUE, FALSE);
+                if (!IsValueInRange3D(cm))
+                    continue;
+                CZaraPoint ptMinorFrom = GetPoint3D(cm, TRUE);
+                CZaraPoint ptMinorTo;
+                minorMark(ptMinorFrom, ptMinorTo);
+                draw(ptMinorFrom, ptMinorTo, m, FALSE);
+            }
+        }
+        const double dblNext = NextDrawingValue(dblValue, dblStep, dblExponent);
+        if (!(dblNext > dblValue))
+            break;
+        dblValue = dblNext;
+    }
+}
+
+void CZaraChartAxis::FillBand3D(CZaraChartDiagram3D* pDiagram, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                                const CZaraPoint& pt3, const CZaraPoint& pt4, const CZaraBrush& brush)
+{
+    CZaraPointsArray points;
+    for (const CZaraPoint* pt : {&pt1, &pt2, &pt3, &pt4})
+        points.Add(*pt);
+    CZaraEngine3D* pEngine = pDiagram->GetEngine();
+    if (pDiagram->m_bLighting && pEngine != NULL) {
+        double normal[4];
+        zara::GetPlaneEquation(normal, pt1, pt2, pt3);
+        pEngine->SetNormal(normal[0], normal[1], normal[2]);
+    }
+    m_pChart->OnFillAxisInterlace3D(pEngine != NULL ? pEngine->GetManager() : NULL, CZaraPolygonGeometry(points, TRUE),
+                                    brush);
+}
+
+void CZaraChartAxis::OnFillInterlacedBandsOnWall(CZaraEngine3D* pEngine, CZaraChartSide3D* /*pSide*/,
+                                                 BOOL bFirstWall)
+{
+    if (pEngine == NULL)
+        return;
+    DrawOnOneWall(m_bInterlaceOnWall1, m_bInterlaceOnWall2, bFirstWall,
+                  [&]() { OnFillInterlacedBands(pEngine->GetManager(), CZaraRect()); });
+}
+
+CZaraRect CZaraChartAxis::GetLabelRect3D(const CZaraPoint& pt, const CZaraSize& size) const
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL ? m_pChart->GetDiagram3D() : NULL;
+    if (pDiagram == NULL)
+        return CZaraRect();
+    const double a = GetLabelsOffset();
+    const CZaraSize pad = m_labelsFormat.GetContentPadding(TRUE);
+    const double r = pDiagram->GetXRotation();
+    CZaraRect rect;
+    if (IsVertical()) {
+        if (r >= 90.0 && r < 270.0)
+            rect = CZaraRect(pt.x + a, pt.y - size.cy / 2.0, pt.x + size.cx + a, pt.y + size.cy / 2.0);
+        else
+            rect = CZaraRect(pt.x - size.cx - a, pt.y - size.cy / 2.0, pt.x - a, pt.y + size.cy / 2.0);
+        rect.top -= pad.cy;
+        rect.bottom += pad.cy;
+        return rect;
+    }
+    const double dx = m_ptAxisStart.x - m_ptAxisEnd.x;
+    const double dy = m_ptAxisStart.y - m_ptAxisEnd.y;
+    const double kDegrees = 180.0 / 3.141592653589793;
+    const double t = dx != 0.0 ? std::atan(dy / dx) * kDegrees : (dy < 0.0 ? -90.0 : 90.0);
+    const CZaraPoint ref(pDiagram->GetPlotRect().CenterPoint().x + pDiagram->m_ptScrollOffset.x, 0.0);
+    const BOOL bRight = ref.x > m_ptAxisStart.x && ref.x > m_ptAxisEnd.x;
+    const BOOL bLeft = ref.x < m_ptAxisStart.x && ref.x < m_ptAxisEnd.x;
+    if ((t >= 55.0 && t <= 90.0 && !bLeft) || bRight) {
+        rect = CZaraRect(pt.x - size.cx, pt.y - size.cy / 2.0, pt.x, pt.y + size.cy / 2.0);
+        rect.OffsetRect(-a, std::cos(t / kDegrees) * a);
+    } else if ((t >= -90.0 && t < -55.0 && !bRight) || bLeft) {
+        rect = CZaraRect(pt.x, pt.y - size.cy / 2.0, pt.x + size.cx, pt.y + size.cy / 2.0);
+        rect.OffsetRect(a, std::cos(std::fabs(t) / kDegrees) * a);
+    } else {
+        rect = CZaraRect(pt.x - size.cx / 2.0, pt.y, pt.x + size.cx / 2.0, pt.y + size.cy);
+        rect.OffsetRect(0.0, a);
+    }
+    rect.left -= pad.cx;
+    rect.right += pad.cx;
+    return rect;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CZaraChartAxis.h"
+#include "CZaraChartDiagram3D.h"
 #include "CZaraChartVisualObject.h"
 
 BOOL CZaraChartAxis::IsChart3D() const
@@ -163,20 +164,81 @@ double CZaraChartAxis::ValueToScreenDistance(double dblValue) const
     return IsVertical() ? m_ptAxisStart.y - pt.y : pt.x - m_ptAxisStart.x;
 }
 
-CZaraPoint CZaraChartAxis::ScreenPointFromValue(double dblValue, BOOL bNoHalfShift, BOOL /*b3DFlag*/,
+CZaraPoint CZaraChartAxis::ScreenPointFromValue(double dblValue, BOOL bNoHalfShift, BOOL b3DFlag,
                                                 BOOL bValueIsLinear) const
 {
-    // 3-D points are the diagram's to project; without a projection there is no answer.
-    if (m_pChart == NULL || (IsChart3D() && m_pChart->GetDiagram3D() != NULL))
+    if (m_pChart == NULL)
         return CZaraPoint();
     const double c = PointFromValue(dblValue, bNoHalfShift, bValueIsLinear);
+    CZaraChartDiagram3D* pDiagram = IsChart3D() ? m_pChart->GetDiagram3D() : NULL;
+    if (pDiagram != NULL)
+        return pDiagram->ScreenPointFromValue(GetPoint3D(c, b3DFlag), pDiagram->GetPlotRect().CenterPoint(), TRUE);
     return IsVertical() ? CZaraPoint(m_ptAxisStart.x, c) : CZaraPoint(c, m_ptAxisStart.y);
+}
+
+namespace {
+
+// The point with its coordinate along an axis (by component and orientation) set.
+BOOL SetAlongAxis(CZaraPoint& pt, double dblValue, int nComponent, BOOL bVertical)
+{
+    switch (nComponent) {
+    case CZaraChartAxis::COMPONENT_VALUE:
+    case CZaraChartAxis::COMPONENT_X:
+        (bVertical ? pt.y : pt.x) = dblValue;
+        return TRUE;
+    case CZaraChartAxis::COMPONENT_Z:
+        pt.z = dblValue;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+void CZaraChartAxis::CalcAxisPos3D(BOOL bAtCrossing)
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL && IsChart3D() ? m_pChart->GetDiagram3D() : NULL;
+    if (pDiagram == NULL)
+        return;
+    if (bAtCrossing) {
+        const double c = GetCrossingPosition(TRUE);
+        (IsVertical() ? m_pt3DStart.x : m_pt3DStart.y) = c;
+        (IsVertical() ? m_pt3DEnd.x : m_pt3DEnd.y) = c;
+    } else {
+        pDiagram->GetAxisPoints(m_nAxisID, m_pt3DStart, m_pt3DEnd);
+    }
+    const CZaraPoint c = pDiagram->GetPlotRect().CenterPoint();
+    m_ptAxisStart = pDiagram->ScreenPointFromValue(m_pt3DStart, c, TRUE);
+    m_ptAxisEnd = pDiagram->ScreenPointFromValue(m_pt3DEnd, c, TRUE);
+    const double dx = m_ptAxisEnd.x - m_ptAxisStart.x;
+    const double dy = m_ptAxisEnd.y - m_ptAxisStart.y;
+    m_dbl3DLength = std::sqrt(dx * dx + dy * dy);
+}
+
+void CZaraChartAxis::GetWallPoints3D(double dblValue, CZaraPoint& ptWall1, CZaraPoint& ptWall2) const
+{
+    CZaraChartDiagram3D* pDiagram = m_pChart != NULL && IsChart3D() ? m_pChart->GetDiagram3D() : NULL;
+    if (pDiagram == NULL)
+        return;
+    const double c = PointFromValue(dblValue, TRUE, TRUE);
+    CZaraPoint a = pDiagram->GetAxisEdgePoint(m_nAxisID, 1);
+    CZaraPoint b = pDiagram->GetAxisEdgePoint(m_nAxisID, 2);
+    SetAlongAxis(a, c, GetComponentIndex(), IsVertical());
+    SetAlongAxis(b, c, GetComponentIndex(), IsVertical());
+    const CZaraPoint center = pDiagram->GetPlotRect().CenterPoint();
+    ptWall1 = pDiagram->ScreenPointFromValue(a, center, TRUE);
+    ptWall2 = pDiagram->ScreenPointFromValue(b, center, TRUE);
 }
 
 CZaraPoint CZaraChartAxis::GetPoint3D(double dblValue, BOOL bAnchor) const
 {
-    if (m_pChart == NULL || m_pChart->GetDiagram3D() == NULL || bAnchor)
+    if (m_pChart == NULL || m_pChart->GetDiagram3D() == NULL)
         return CZaraPoint();
+    if (bAnchor) {
+        CZaraPoint pt = m_pChart->GetDiagram3D()->GetAxisEdgePoint(m_nAxisID, 0);
+        return SetAlongAxis(pt, dblValue, GetComponentIndex(), IsVertical()) ? pt : CZaraPoint();
+    }
     switch (GetComponentIndex()) {
     case COMPONENT_VALUE:
     case COMPONENT_X:

@@ -137,11 +137,12 @@ void CZaraChartDiagram3D::DrawWallOutline(const CZaraPointsArray& points, const 
     CArray<CZaraPoint, const CZaraPoint&> axisLines;
     for (int nID : {2, 0, static_cast<int>(AXIS_DEPTH)}) {
         CZaraChartAxis* pAxis = m_pChart != NULL ? m_pChart->GetChartAxis(nID) : NULL;
-        CZaraPoint ptStart, ptEnd;
-        if (pAxis == NULL || !pAxis->IsAxisVisible() || !GetAxisPoints(nID, ptStart, ptEnd))
+        if (pAxis == NULL || !pAxis->IsAxisVisible())
             continue;
-        axisLines.Add(ScreenPointFromValue(ptStart, m_rectPlot.CenterPoint(), TRUE));
-        axisLines.Add(ScreenPointFromValue(ptEnd, m_rectPlot.CenterPoint(), TRUE));
+        CZaraPoint ptStart, ptEnd;
+        pAxis->GetAxisPoints3D(ptStart, ptEnd);
+        axisLines.Add(ptStart);
+        axisLines.Add(ptEnd);
     }
     const INT_PTR n = points.GetSize();
     for (INT_PTR i = 0; i < n; i++) {

@@ -208,6 +208,7 @@ void CZaraChartDiagram3D::AdjustLayout(CZaraGraphicsManager* pGM, const CZaraRec
         CZaraChartAxis* pAxis = m_arEdges[i].m_nAxisID >= 0 ? m_pChart->GetChartAxis(m_arEdges[i].m_nAxisID) : NULL;
         if (pAxis == NULL)
             continue;
+        pAxis->CalcAxisPos3D(FALSE);
         pAxis->CalcMajorMinorUnits(pGM, -1);
         pAxis->CalcMaxLabelSize(pGM);
         const double dblExtra = pAxis->GetLabelsOffset() + pAxis->GetMajorTickMarkLen(FALSE);
@@ -219,5 +220,12 @@ void CZaraChartDiagram3D::AdjustLayout(CZaraGraphicsManager* pGM, const CZaraRec
         m_dblMarginY = ny;
         m_bProjectionDirty = TRUE;
         AdjustLayout(pGM, rectDiagram);
+    }
+    for (INT_PTR i = 0; i < m_arEdges.GetSize(); i++) {
+        CZaraChartAxis* pAxis = m_arEdges[i].m_nAxisID >= 0 ? m_pChart->GetChartAxis(m_arEdges[i].m_nAxisID) : NULL;
+        if (pAxis != NULL) {
+            pAxis->CalcAxisPos3D(FALSE);
+            pAxis->CalcMajorMinorUnits(pGM, -1);
+        }
     }
 }

@@ -7,10 +7,11 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartDiagram3D.h"
-#include "CZaraChartShape3DWall.h"
 #include "CZaraChartLegendCell.h"
 #include "CZaraChartSeries.h"
+#include "CZaraChartShape3DWall.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraEngine3D.h"
 #include "CZaraGraphicsManager.h"
 #include "ZaraChartGlobals.h"
 
@@ -282,6 +283,14 @@ void CZaraChartVisualObject::OnFillAxisInterlace(CZaraGraphicsManager* pGM, cons
         pGM->FillRectangle(rect, brush);
 }
 
+void CZaraChartVisualObject::OnFillAxisInterlace3D(CZaraGraphicsManager* /*pGM*/, const CZaraGeometry& geometry,
+                                                   const CZaraBrush& brush)
+{
+    CZaraEngine3D* pEngine = GetDiagram3D() != NULL ? GetDiagram3D()->GetEngine() : NULL;
+    if (pEngine != NULL)
+        pEngine->FillGeometry(geometry, brush);
+}
+
 void CZaraChartVisualObject::OnDrawAxisLabel(CZaraGraphicsManager* pGM, double /*dblValue*/, const CString& strText,
                                              CZaraChartAxis* pAxis, const CZaraRect& rectLabel,
                                              const CZaraRect& /*rectLabels*/, const CZaraRect& /*rectDiagram*/)
@@ -302,27 +311,84 @@ void CZaraChartVisualObject::OnDrawAxisLabel(CZaraGraphicsManager* pGM, double /
     DrawLabelText(pGM, strText, rectText, format, m_colorTheme.GetBrush(CZaraChartColorTheme::AXIS_LABEL_TEXT));
 }
 
+void CZaraChartVisualObject::DrawWallSidesInDepthOrder(CZaraChartDiagram3D* pDiagram)
+{
+    CList<CZaraChartSide3D*, CZaraChartSide3D*> lstSides;
+    CList<CZaraChartSide3D*, CZaraChartSide3D*> lstFront;
+    pDiagram->CollectWallSides(lstSides, lstFront);
+    lstSides.AddTail(&lstFront);
+    for (POSITION pos = lstSides.GetHeadPosition(); pos != NULL;)
+        lstSides.GetNext(pos)->ResetDrawState(FALSE);
+    // Of two sides that overlap on the screen the farther one is drawn first.
+    const double dblTolerance = 2.384185791015625e-7;
+    for (POSITION pos1 = lstSides.GetHeadPosition(); pos1 != NULL;) {
+        CZaraChartSide3D* pSide1 = lstSides.GetNext(pos1);
+        for (POSITION pos2 = pos1; pos2 != NULL;) {
+            CZaraChartSide3D* pSide2 = lstSides.GetNext(pos2);
+            CZaraPoint pt;
+            if (!pSide1->GetIntersectionPoint(*pSide2, pt))
+                continue;
+            const float d1 = static_cast<float>(pSide1->GetZAtPoint(pt));
+            const float d2 = static_cast<float>(pSide2->GetZAtPoint(pt));
+            if (std::fabs(static_cast<float>(d1 - d2)) < dblTolerance)
+                continue;
+            if (d1 > d2)
+                pSide2->AddDependency(pSide1);
+            else
+                pSide1->AddDependency(pSide2);
+        }
+    }
+    for (POSITION pos = lstSides.GetHeadPosition(); pos != NULL;)
+        lstSides.GetNext(pos)->Draw(pDiagram->GetEngine(), TRUE, TRUE);
+}
+
 void CZaraChartVisualObject::OnDrawDiagram3D(CZaraGraphicsManager* pGM)
 {
     CZaraChartDiagram3D* pDiagram = GetDiagram3D();
     if (pDiagram == NULL)
         return;
     pGM->SetClipRect(m_plotAreaRect.Normalized(), CZaraGraphicsManager::CLIP_REPLACE);
-    // The walls of thick-wall mode stand behind everything the diagram holds;
-    // each pass draws every side once.
-    for (int i = 0; i < CZaraChartDiagram3D::WALL_COUNT; i++) {
-        if (CZaraChartShape3DWall* pWall = pDiagram->GetWall(i)) {
-            for (int j = 0; j < pWall->GetSideCount(); j++)
-                pWall->GetSide(j).ResetDrawState(FALSE);
-        }
+    const BOOL bAxes = HasSeriesWithAxes() && !pDiagram->m_bThickWalls;
+    CZaraChartAxis* pX = GetChartAxis(AXIS_PRIMARY_X);
+    CZaraChartAxis* pY = GetChartAxis(AXIS_PRIMARY_Y);
+    CZaraChartAxis* pZ = GetChartAxis(AXIS_Z);
+    const BOOL bXVertical = pX != NULL && pX->IsVertical();
+    CZaraChartAxis* pV = bXVertical ? pX : pY;
+    CZaraChartAxis* pH = bXVertical ? pY : pX;
+    // Whether the horizontal axis lies at another depth than the vertical one.
+    CZaraPoint ptH, ptV, ptEnd;
+    const BOOL bDeep = pH != NULL && pV != NULL && pDiagram->GetAxisPoints(pH->GetAxisID(), ptH, ptEnd) &&
+                       pDiagram->GetAxisPoints(pV->GetAxisID(), ptV, ptEnd) && ptH.z != ptV.z;
+    const auto ticks = [&](CZaraChartAxis* pAxis) {
+        if (pAxis != NULL)
+            pAxis->OnDrawTickMarks(pGM, m_diagramAreaRect);
+    };
+    OnDrawGridLines(pGM, m_diagramAreaRect);
+    if (bAxes) {
+        if (bDeep)
+            ticks(pV);
+        ticks(pZ);
     }
-    pDiagram->DrawWallShapes(pDiagram->GetEngine());
-    // The 3-D grid, axes and series are drawn by the 3-D axis placement and chart types, not kept yet.
+    // Thick walls stand behind everything the diagram holds; the series'
+    // shapes, ordered with them, belong to the 3-D chart types.
+    if (pDiagram->m_bThickWalls)
+        DrawWallSidesInDepthOrder(pDiagram);
+    if (bAxes) {
+        if (!bDeep)
+            ticks(pV);
+        ticks(pH);
+    }
     CZaraRect rectEnd = m_plotAreaRect;
     rectEnd.left += 1.0;
     rectEnd.top += 1.0;
     rectEnd.right -= 1.0;
     pDiagram->EndDraw(rectEnd, NULL);
+    if (HasSeriesWithAxes()) {
+        for (CZaraChartAxis* pAxis : {pV, pH, pZ}) {
+            if (pAxis != NULL)
+                pAxis->OnDrawAxisLabels(pGM, m_diagramAreaRect);
+        }
+    }
     pGM->ReleaseClipArea();
 }
 

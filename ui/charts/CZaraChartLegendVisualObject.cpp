@@ -112,7 +112,8 @@ void CZaraChartLegendVisualObject::ApplyColorTheme(BOOL bForce, CZaraChartVisual
     };
     DAROSeriesColorsRefs area;
     pChart->GetElementColors(&pChart->m_chartAreaFormat, CZaraChartVisualObject::ELEMENT_CHART_AREA, &area);
-    replace(m_tableFormat.m_brBackground, *area.m_pBrushes[DAROSeriesColors::FILL]);
+    if (area.m_pBrushes[DAROSeriesColors::FILL] != NULL)
+        replace(m_tableFormat.m_brBackground, *area.m_pBrushes[DAROSeriesColors::FILL]);
 
     const DAROChartFormatArea& legendArea = pChart->m_legendAreaFormat;
     DAROSeriesColorsRefs legend;

@@ -9,6 +9,7 @@
 #include "CZaraBubbleChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartErrorBarsSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraDoughnutChartImpl.h"
@@ -52,7 +53,8 @@ CZaraChartSeries::CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory
       m_nLastVisibleIndex(0),
       m_dblMinXStep(DBL_MAX),
       m_bStacked100Valid(FALSE),
-      m_pFormula(NULL)
+      m_pFormula(NULL),
+      m_pErrorBars(NULL)
 {
     if (m_nSeriesType == 0 && pChart != NULL)
         m_nSeriesType = pChart->GetChartType();
@@ -60,6 +62,7 @@ CZaraChartSeries::CZaraChartSeries(CZaraChartVisualObject* pChart, int nCategory
 
 CZaraChartSeries::~CZaraChartSeries()
 {
+    RemoveErrorBars();
     RemoveAllDataPoints();
     delete m_pFormula;
     m_pFormula = NULL;
@@ -186,6 +189,8 @@ CZaraChartAxis* CZaraChartSeries::GetRelatedAxis(int nKind) const
 
 void CZaraChartSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
 {
+    if (m_pErrorBars != NULL)
+        m_pErrorBars->SetRelatedAxis(pAxis, nKind);
     switch (nKind) {
     case AXIS_X:
         m_pAxisX = pAxis;
@@ -256,6 +261,8 @@ void CZaraChartSeries::SetMarkerOptions(int nShape, BOOL bShown, int nSize, int 
 void CZaraChartSeries::SetIndexMode(BOOL bIndexMode)
 {
     m_bIndexMode = bIndexMode;
+    if (m_pErrorBars != NULL)
+        m_pErrorBars->SetIndexMode(bIndexMode);
     if (m_pAxisX == NULL)
         return;
     if (bIndexMode) {
@@ -651,4 +658,72 @@ CZaraPoint CZaraChartSeries::ValuesToScreenPoint(const CZaraChartValueArray& val
         return CZaraPoint();
     BOOL bEmpty = FALSE;
     return m_pChart->ChartValuesToScreenPoint(values, nIndex, bEmpty, this);
+}
+
+// --- Error bars --------------------------------------------------------------
+
+BOOL CZaraChartSeries::SetErrorBars(const CZaraChartBaseFormula& formula, int nFlags)
+{
+    RemoveErrorBars();
+    CObject* pObject = formula.GetRuntimeClass()->CreateObject();
+    CZaraChartBaseFormula* pFormula = DYNAMIC_DOWNCAST(CZaraChartBaseFormula, pObject);
+    if (pFormula == NULL) {
+        delete pObject;
+        return FALSE;
+    }
+    pFormula->CopyFrom(formula);
+    CZaraChartErrorBarsSeries* pBars = new CZaraChartErrorBarsSeries(m_pChart);
+    pBars->m_pParentSeries = this;
+    for (int nKind : {AXIS_X, AXIS_Y, AXIS_Z})
+        pBars->SetRelatedAxis(GetRelatedAxis(nKind), nKind);
+    pBars->SetEmptyValueMode(m_nEmptyValueMode, TRUE);
+    pBars->m_bIndexMode = m_bIndexMode;
+    pBars->SetErrorBarFlags(nFlags);
+    pFormula->SetSourceSeries(this);
+    m_pErrorBars = pBars;
+    pBars->SetFormula(*pFormula, FALSE);
+    delete pFormula;
+    return m_pErrorBars != NULL;
+}
+
+BOOL CZaraChartSeries::UpdateErrorBars(int nFlags)
+{
+    if (m_pErrorBars == NULL)
+        return FALSE;
+    m_pErrorBars->SetErrorBarFlags(nFlags);
+    CZaraChartBaseFormula* pTrend = m_pErrorBars->GetTrendFormula();
+    if (pTrend == NULL)
+        return FALSE;
+    pTrend->Calculate();
+    return TRUE;
+}
+
+void CZaraChartSeries::RemoveErrorBars()
+{
+    delete m_pErrorBars;
+    m_pErrorBars = NULL;
+}
+
+CZaraChartValue CZaraChartSeries::GetErrorBarValue(int nIndex, int nComponent) const
+{
+    if (nComponent == CZaraChartValue::COMPONENT_Y && m_pErrorBars != NULL) {
+        const CZaraChartValue base =
+            m_pErrorBars->m_dataPointCommonBase.GetComponentValue(CZaraChartValue::COMPONENT_Y);
+        if (!base.IsEmpty())
+            return base;
+    }
+    return GetDataPointValue(nIndex, nComponent);
+}
+
+CZaraChartValue CZaraChartSeries::GetErrorBarDisplayValue(int nIndex, int nComponent) const
+{
+    return GetErrorBarValue(nIndex, nComponent);
+}
+
+CZaraPoint CZaraChartSeries::GetErrorBarScreenPoint(int nIndex)
+{
+    CZaraChartValueArray values;
+    values.SetAt(GetErrorBarDisplayValue(nIndex, CZaraChartValue::COMPONENT_Y), CZaraChartValue::COMPONENT_Y);
+    values.SetAt(GetErrorBarDisplayValue(nIndex, CZaraChartValue::COMPONENT_X), CZaraChartValue::COMPONENT_X);
+    return ValuesToScreenPoint(values, nIndex);
 }

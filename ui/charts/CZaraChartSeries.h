@@ -13,6 +13,7 @@
 
 class CZaraBaseChartImpl;
 class CZaraChartBaseFormula;
+class CZaraChartErrorBarsSeries;
 class CZaraChartAxis;
 class CZaraChartDataPoint;
 class CZaraChartVisualObject;
@@ -139,6 +140,18 @@ public:
     // The chart's screen point of a value array for this series; (0, 0) without a chart.
     virtual CZaraPoint ValuesToScreenPoint(const CZaraChartValueArray& values, int nIndex);
 
+    // Error bars: a series of their own holding the two ends at every index,
+    // calculated by a copy of the formula. -1 flags stand for 7 (both ends, caps).
+    BOOL SetErrorBars(const CZaraChartBaseFormula& formula, int nFlags = -1);
+    BOOL UpdateErrorBars(int nFlags = -1);
+    void RemoveErrorBars();
+    CZaraChartErrorBarsSeries* GetErrorBars() const { return m_pErrorBars; }
+    // The value the bars start from: the common base for Y when it is set, else the point's own.
+    CZaraChartValue GetErrorBarValue(int nIndex, int nComponent) const;
+    CZaraChartValue GetErrorBarDisplayValue(int nIndex, int nComponent) const;
+    // Where the bars start on the screen.
+    CZaraPoint GetErrorBarScreenPoint(int nIndex);
+
     // Whether the series can take the category.
     virtual BOOL IsChartCategoryCompatible(int nCategory) const;
     // Takes the category and type; may put a series of another class in its
@@ -206,9 +219,12 @@ protected:
     double m_dblMinXStep;
     BOOL m_bStacked100Valid;
     CZaraChartBaseFormula* m_pFormula;
+    CZaraChartErrorBarsSeries* m_pErrorBars;
+
+    // Widens the component's range by one value.
+    void UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex);
 
 private:
-    void UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex);
     // Sums of component 0 at an index over the stacked series of this
     // series' group and value axis: before this series, its positive and
     // negative parts, and the magnitudes of all.

@@ -8,6 +8,7 @@
 #include "CZaraBoxPlotChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
+#include "CZaraChartErrorBarsSeries.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "ZaraChartGlobals.h"
@@ -30,15 +31,28 @@ void CZaraChartSeries::ResetMinMaxValues()
     m_nFirstVisibleIndex = GetDataPointCount();
     m_nLastVisibleIndex = 0;
     m_bHasXValues = FALSE;
+    if (m_pErrorBars != NULL)
+        m_pErrorBars->ResetMinMaxValues();
 }
 
 void CZaraChartSeries::StoreMinValue(double dblValue, int nComponent)
 {
+    // The Y range takes in the error bars' ends (an empty range of theirs adds nothing).
+    if (m_pErrorBars != NULL && nComponent == CZaraChartValue::COMPONENT_Y) {
+        const CZaraChartValue bars = m_pErrorBars->GetMinValue(CZaraChartValue::COMPONENT_Y);
+        if (!bars.IsEmpty() && bars.GetValue() < dblValue)
+            dblValue = bars.GetValue();
+    }
     m_arMinValues.SetAt(CZaraChartValue(dblValue), nComponent);
 }
 
 void CZaraChartSeries::StoreMaxValue(double dblValue, int nComponent)
 {
+    if (m_pErrorBars != NULL && nComponent == CZaraChartValue::COMPONENT_Y) {
+        const CZaraChartValue bars = m_pErrorBars->GetMaxValue(CZaraChartValue::COMPONENT_Y);
+        if (!bars.IsEmpty() && bars.GetValue() > dblValue)
+            dblValue = bars.GetValue();
+    }
     m_arMaxValues.SetAt(CZaraChartValue(dblValue), nComponent);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartShape3DWall.h"
 #include "CZaraChartVisualObject.h"
@@ -210,7 +211,21 @@ void CZaraChartSide3D::DrawWallSide(CZaraEngine3D* pEngine, const CZaraPointsArr
     OpacityOffScope opacity(pEngine);
     if (bOutline && pDiagram != NULL)
         pDiagram->DrawWallOutline(points, *m_pOutline, m_pOutlineFormat->m_dblWidth);
-    // The axes' tick marks, bands and grid lines on the wall belong to the axes' wall drawing.
+    CZaraChartAxis* pTickAxis = m_nTickAxis != -1 ? pChart->GetChartAxis(m_nTickAxis) : NULL;
+    if (pTickAxis != NULL)
+        pTickAxis->OnDrawTickMarksOnWall(pEngine, this);
+    // The grid lines of the axes that this side carries; wall number 1 is the
+    // segment next to the axis, 0 the one beyond it.
+    CZaraChartAxis* pAxisA = m_nGridAxisA != -1 ? pChart->GetChartAxis(m_nGridAxisA) : NULL;
+    CZaraChartAxis* pAxisB = m_nGridAxisB != -1 ? pChart->GetChartAxis(m_nGridAxisB) : NULL;
+    if (pAxisA != NULL)
+        pAxisA->OnFillInterlacedBandsOnWall(pEngine, this, m_nWallNumberA != 0);
+    if (pAxisB != NULL)
+        pAxisB->OnFillInterlacedBandsOnWall(pEngine, this, m_nWallNumberB != 0);
+    if (pAxisA != NULL)
+        pAxisA->OnDrawGridLinesOnWall(pEngine, this, m_nWallNumberA != 0);
+    if (pAxisB != NULL)
+        pAxisB->OnDrawGridLinesOnWall(pEngine, this, m_nWallNumberB != 0);
 }
 
 BOOL CZaraChartSide3D::HitTest(const CZaraPoint& pt, CZaraChartShape3D*& pShape)

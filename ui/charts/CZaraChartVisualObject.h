@@ -269,6 +269,8 @@ public:
     virtual void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectPlot, const CZaraRect& rectDiagram);
     // The 3-D diagram's part of it, closing the engine opened for the pass.
     void OnDrawDiagram3D(CZaraGraphicsManager* pGM);
+    // The walls' sides, each drawn after the sides it overlaps from behind.
+    void DrawWallSidesInDepthOrder(CZaraChartDiagram3D* pDiagram);
     // Axis steps: every axis in index order, nothing without series that use axes.
     virtual void OnDrawAxesTickMarks(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     // The minor grid lines of every axis, then the major ones, then the
@@ -285,6 +287,9 @@ public:
     virtual void OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawAxesLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnFillAxisInterlace(CZaraGraphicsManager* pGM, const CZaraRect& rect, const CZaraBrush& brush);
+    // A band on a 3-D wall, filled through the diagram's engine.
+    virtual void OnFillAxisInterlace3D(CZaraGraphicsManager* pGM, const CZaraGeometry& geometry,
+                                       const CZaraBrush& brush);
     // One axis label: its background as an axis label element, then its text.
     virtual void OnDrawAxisLabel(CZaraGraphicsManager* pGM, double dblValue, const CString& strText,
                                  CZaraChartAxis* pAxis, const CZaraRect& rectLabel, const CZaraRect& rectLabels,

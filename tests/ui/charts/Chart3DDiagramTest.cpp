@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartShape3DWall.h"
@@ -346,10 +347,15 @@ TEST_F(Chart3DDrawingTest, OutlineEdgesOnAVisibleAxisAreLeftOut)
     m_chart.GetSeries(0)->AddDataPointY(1.0);
     CZaraChartAxis* pX = m_chart.GetChartAxis(2);
     ASSERT_TRUE(pX->IsAxisVisible());
+    // The layout placed the axis line on the screen.
+    CZaraPoint a, b;
+    pX->GetAxisPoints3D(a, b);
     CZaraPoint ptStart, ptEnd;
     ASSERT_TRUE(m_pDiagram->GetAxisPoints(2, ptStart, ptEnd));
-    const CZaraPoint a = m_pDiagram->ScreenPointFromValue(ptStart, CZaraPoint(-1, -1), TRUE);
-    const CZaraPoint b = m_pDiagram->ScreenPointFromValue(ptEnd, CZaraPoint(-1, -1), TRUE);
+    m_pDiagram->m_bThickWalls = TRUE;
+    ASSERT_TRUE(m_pDiagram->GetAxisPoints(2, ptStart, ptEnd));
+    EXPECT_EQ(m_pDiagram->ScreenPointFromValue(ptStart, CZaraPoint(-1, -1), TRUE), a);
+    EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), pX->GetAxisSize(FALSE), 1e-9);
     const CZaraPoint c(a.x, a.y - 50.0);
     CZaraPointsArray triangle;
     triangle.Add(a);
@@ -369,6 +375,20 @@ TEST_F(Chart3DDrawingTest, OutlineEdgesOnAVisibleAxisAreLeftOut)
 // --- The chart's drawing pass ---------------------------------------------
 
 namespace {
+
+// Pixels where green (or magenta) stands out: antialiased lines blend into what lies below.
+int CountGreenish(const CCanvas& canvas, int cx, int cy, BOOL bMagenta = FALSE)
+{
+    int n = 0;
+    for (int y = 0; y < cy; y++) {
+        for (int x = 0; x < cx; x++) {
+            const DWORD c = canvas.At(x, y);
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            n += bMagenta ? (r > g + 0x30 && b > g + 0x30 ? 1 : 0) : (g > r + 0x30 && g > b + 0x30 ? 1 : 0);
+        }
+    }
+    return n;
+}
 
 int CountColor(const CCanvas& canvas, int cx, int cy, DWORD dwColor)
 {
@@ -390,6 +410,18 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
     CZaraChartDiagram3D* pDiagram = chart.GetDiagram3D();
     pDiagram->m_wallFormat.m_brushes[0].SetColor(kRed);  // back wall faces
     pDiagram->m_wallFormat.m_brushes[3].SetColor(CZaraColor(0.0, 0.0, 1.0, 1.0));  // floor faces
+    // The value axis' grid in green, on the walls.
+    for (double v : {10.0, 20.0, 30.0})
+        chart.GetSeries(0)->AddDataPointY(v);
+    CZaraChartAxis* pY = chart.GetChartAxis(0);
+    pY->ShowMajorGrid(TRUE);
+    pY->m_majorGridFormat.m_brLine.SetColor(CZaraColor(0.0, 1.0, 0.0, 1.0));
+    // Its bands in cyan on both walls.
+    pY->m_bInterlaced = TRUE;
+    pY->m_brInterlace.SetColor(CZaraColor(0.0, 1.0, 1.0, 1.0));
+    pY->m_brInterlaceWall1.SetColor(CZaraColor(0.0, 1.0, 1.0, 1.0));
+    // Its axis line and tick marks in magenta, along the wall's edge.
+    pY->m_axisLineFormat.m_brLine.SetColor(CZaraColor(1.0, 0.0, 1.0, 1.0));
     // Flat walls are drawn with the plot area, which a 3-D bar chart has only when forced.
     chart.m_forcePlotArea = TRUE;
     for (BOOL bThick : {TRUE, FALSE, TRUE}) {
@@ -400,6 +432,9 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
         canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
         EXPECT_GT(CountColor(canvas, 300, 200, 0xFF0000u), 100) << bThick;
         EXPECT_GT(CountColor(canvas, 300, 200, 0x0000FFu), 20) << bThick;
+        EXPECT_GT(CountGreenish(canvas, 300, 200), 40) << bThick;
+        EXPECT_GT(CountGreenish(canvas, 300, 200, TRUE), 40) << bThick;
+        EXPECT_GT(CountColor(canvas, 300, 200, 0x00FFFFu), 400) << bThick;
         // The engine was opened on the manager and closed again.
         int nBegin = 0, nEnd = 0;
         for (const RecordedMessage& m : hosted.m_owner.m_messages) {
@@ -413,4 +448,25 @@ TEST(Chart3DDrawingPassTest, TheChartOpensTheEngineAndDrawsWallsAndFloor)
         const CZaraRect& P = chart.m_plotAreaRect;
         EXPECT_NE(0xFF0000u, canvas.At(static_cast<int>(P.right) + 2, static_cast<int>(P.CenterPoint().y)));
     }
+}
+
+TEST_F(Chart3DDrawingTest, LabelsStandBesideTheProjectedAxis)
+{
+    CZaraChartAxis* pY = m_chart.GetChartAxis(0);
+    CZaraChartAxis* pX = m_chart.GetChartAxis(2);
+    const double a = pY->GetLabelsOffset();
+    const CZaraPoint pt(100.0, 120.0);
+    // At the default angle the value labels stand left of the vertical axis.
+    const CZaraRect rectY = pY->GetLabelRect3D(pt, CZaraSize(20.0, 10.0));
+    EXPECT_DOUBLE_EQ(pt.x - a, rectY.right);
+    EXPECT_DOUBLE_EQ(20.0, rectY.Width());
+    EXPECT_DOUBLE_EQ(pt.y, rectY.CenterPoint().y);
+    // Turned round, right of it.
+    m_pDiagram->SetPosition(200.0, 15.0, 0.5);
+    EXPECT_DOUBLE_EQ(pt.x + a, pY->GetLabelRect3D(pt, CZaraSize(20.0, 10.0)).left);
+    // The nearly level X axis puts its labels below the point.
+    m_pDiagram->SetPosition(15.0, 15.0, 0.5);
+    const CZaraRect rectX = pX->GetLabelRect3D(pt, CZaraSize(20.0, 10.0));
+    EXPECT_DOUBLE_EQ(pt.y + a, rectX.top);
+    EXPECT_DOUBLE_EQ(pt.x, rectX.CenterPoint().x);
 }

@@ -428,12 +428,12 @@ TEST_F(ChartAxisDrawingTest, TheDrawingPassDrawsBandsGridTicksThenLabels)
     m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_chart.OnDraw(pGM, m_chart.GetRect(), 1); });
     EXPECT_EQ("bgtl", m_chart.m_strOrder);
 
-    // A 3-D chart leaves its axes to the diagram.
+    // A 3-D chart (thick walls: ticks and bands on the walls) draws the grid, then the labels.
     m_chart.m_strOrder.clear();
     m_chart.m_grid.clear();
     m_chart.SetCategory(zara::chart::CATEGORY_AREA_3D);
     m_chart.OnDrawDiagram(m_canvas.GM(), m_chart.m_plotAreaRect, m_chart.m_diagramAreaRect);
-    EXPECT_TRUE(m_chart.m_strOrder.empty());
+    EXPECT_EQ("gl", m_chart.m_strOrder);
 }
 
 TEST_F(ChartAxisDrawingTest, SplitAxisLabelsStayBelowTheAxisEnd)

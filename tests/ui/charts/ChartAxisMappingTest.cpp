@@ -203,7 +203,8 @@ TEST_F(ChartAxisMappingTest, ThreeDimensionalExtentsAndPoints)
     EXPECT_TRUE(m_pY->IsValueInRange3D(-1.0));
     EXPECT_TRUE(pZ->GetPoint3D(0.25, FALSE) == CZaraPoint(1.0, -1.0, 0.25));
     EXPECT_TRUE(m_pY->GetPoint3D(0.25, FALSE) == CZaraPoint(-1.0, 0.25, -0.5));
-    EXPECT_TRUE(m_pY->GetPoint3D(0.25, TRUE) == CZaraPoint());
+    // Anchored: on the box edge that carries the axis (vertex 5 at the default angle).
+    EXPECT_TRUE(m_pY->GetPoint3D(0.25, TRUE) == CZaraPoint(-1.0, 0.25, -0.1));
 
     // Offsets along an extent from the 3-D start.
     EXPECT_DOUBLE_EQ(9.0, m_pY->GetValue3DOffset(25.0, CZaraPoint(), 20.0, FALSE, 0, FALSE));

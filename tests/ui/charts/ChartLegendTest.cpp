@@ -700,3 +700,51 @@ TEST_F(ChartLegendDrawingTest, TheLastCellOfAShortRowSpansTheRemainingColumns)
     // A horizontal line under each row.
     EXPECT_EQ(0x00FF00u, m_canvas.At(static_cast<int>(C.left) + 30, static_cast<int>(pShort->GetPosition().y)));
 }
+
+namespace {
+
+// An owner that draws the legend again from its after-draw message.
+class CRedrawingOwner : public CRecordingOwner {
+public:
+    CZaraChartLegendVisualObject* m_pLegend = NULL;
+    CZaraGraphicsManager* m_pGM = NULL;
+    int m_nAfterDraw = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == zara::chart::MsgLegendAfterDraw() && m_pLegend != NULL) {
+            m_nAfterDraw++;
+            m_pLegend->OnDraw(m_pGM, CZaraRect(), 3);
+            // Redraw requests made while drawing do not ask for a repaint.
+            m_pLegend->InvalidateLayout(TRUE);
+            return 0;
+        }
+        return CRecordingOwner::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST(ChartLegendOwnerTest, ADrawFromTheAfterDrawHandlerReturnsAtOnce)
+{
+    CHosted<CZaraChartLegendVisualObject> hosted;
+    CTestChart chart;
+    chart.GetSeries(0)->SetName(L"North");
+    CZaraChartLegendVisualObject& legend = hosted.m_object;
+    legend.AddRelatedChart(&chart);
+    legend.SetRect(CZaraRect(0.0, 0.0, 200.0, 100.0));
+    CRedrawingOwner owner;
+    owner.CreateEx(0, AfxRegisterWndClass(0), L"redrawing owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr,
+                   0);
+    hosted.m_host.SetOwner(&owner);
+    CCanvas canvas(200, 100);
+    owner.m_pLegend = &legend;
+    owner.m_pGM = canvas.GM();
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { legend.OnDraw(pGM, CZaraRect(), 3); });
+    EXPECT_EQ(1, owner.m_nAfterDraw);
+    EXPECT_TRUE(legend.IsDirty());
+    EXPECT_FALSE(legend.IsLayoutValid());
+    hosted.m_host.SetOwner(&hosted.m_owner);
+    owner.DestroyWindow();
+}

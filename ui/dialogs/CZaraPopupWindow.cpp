@@ -64,7 +64,6 @@ clock_t CZaraPopupWindow::s_nLastAnimTime = 0;
 // clang-format off
 BEGIN_MESSAGE_MAP(CZaraPopupWindow, CWnd)
     ON_WM_TIMER()
-    ON_WM_NCDESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_DESTROY()
@@ -787,9 +786,8 @@ void CZaraPopupWindow::OnDestroy()
     CWnd::OnDestroy();
 }
 
-void CZaraPopupWindow::OnNcDestroy()
+void CZaraPopupWindow::PostNcDestroy()
 {
-    CWnd::OnNcDestroy();
     delete this;
 }
 

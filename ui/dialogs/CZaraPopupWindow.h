@@ -165,7 +165,6 @@ protected:
     void OnHoverTimer();
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
-    afx_msg void OnNcDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
     afx_msg void OnDestroy();
@@ -178,6 +177,8 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The object goes with its window.
+    void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
     CZaraPopupWndButton m_btnClose;

@@ -196,6 +196,8 @@ BOOL CZaraPopupWindow::CommonCreate(const PopupParamsRecord* pParams, void* pDia
                                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
     if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, strClass, L"", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0))
         return FALSE;
+    if (m_pWndOwner != nullptr)
+        SetOwner(m_pWndOwner);  // the content dialog asks GetOwner; no window ownership
 
     m_pDialog->m_pContext = pDialogContext;
     m_pDialog->m_bInCreate = TRUE;
@@ -295,8 +297,7 @@ BOOL CZaraPopupWindow::CommonCreate(const PopupParamsRecord* pParams, void* pDia
         CRect rectMargins;
         GetTailGeometry(pts, rectMargins, 0);
         m_pWndShadow = new CZaraShadowWnd(this, 5, d, CSize(d, d), rectMargins);
-        if (m_nTailPosition != TAIL_NONE)
-            m_pWndShadow->SetShadowRegion(pts, 3);
+        UpdateShadowRegion();
         if (!m_pWndShadow->Create()) {
             delete m_pWndShadow;
             m_pWndShadow = nullptr;
@@ -404,6 +405,17 @@ void CZaraPopupWindow::GetTailGeometry(POINT pts[3], CRect& rectMargins, int b) 
     }
 }
 
+void CZaraPopupWindow::UpdateShadowRegion()
+{
+    // The shadow follows the body; the tail casts its own.
+    if (m_pWndShadow == nullptr || m_nTailPosition == TAIL_NONE)
+        return;
+    POINT pts[3];
+    CRect rectMargins;
+    GetTailGeometry(pts, rectMargins, 0);
+    m_pWndShadow->SetShadowRegion(pts, 3);
+}
+
 int CZaraPopupWindow::UpdateWindowRegion()
 {
     const int r = m_nCornerRadius;
@@ -485,12 +497,7 @@ BOOL CZaraPopupWindow::UpdateText(const CString& strText, CPoint point)
     m_pDialog->SetWindowPos(nullptr, nLeftMargin + 1, h + TopTailSize() + 1, size.cx, size.cy,
                             SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_pWndShadow != nullptr) {
-        if (m_nTailPosition != TAIL_NONE) {
-            POINT pts[3];
-            CRect rectMargins;
-            GetTailGeometry(pts, rectMargins, 0);
-            m_pWndShadow->SetShadowRegion(pts, 3);
-        }
+        UpdateShadowRegion();
         m_pWndShadow->UpdatePosition();
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -807,12 +814,7 @@ void CZaraPopupWindow::OnWindowPosChanged(WINDOWPOS* lpwndpos)
         m_pWndShadow->ShowWindow(SW_HIDE);
         return;
     }
-    if (m_nTailPosition != TAIL_NONE) {
-        POINT pts[3];
-        CRect rectMargins;
-        GetTailGeometry(pts, rectMargins, 0);
-        m_pWndShadow->SetShadowRegion(pts, 3);
-    }
+    UpdateShadowRegion();
     m_pWndShadow->UpdatePosition();
     m_bShadowShown = TRUE;
 }

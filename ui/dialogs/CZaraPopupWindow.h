@@ -146,6 +146,7 @@ protected:
     // Returns the left margin of the tail.
     int UpdateWindowRegion();
     void UpdateDialogRegion(int cx, int cy);
+    void UpdateShadowRegion();
     CPoint AdjustPointToTail(CPoint point, int nGap) const;
     BOOL OwnColorsApply() const;
     BOOL IsTopTail() const { return m_nTailPosition >= TAIL_TOP_LEFT && m_nTailPosition <= TAIL_TOP_RIGHT; }

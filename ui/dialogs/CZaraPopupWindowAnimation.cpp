@@ -13,19 +13,10 @@
 
 namespace popup_window_anim_impl {
 
-HBITMAP CreateDib(HDC hdc, int cx, int cy, COLORREF** ppBits)
+// A bottom-up 32-bit DIB section.
+HBITMAP CreateDib(int cx, int cy, COLORREF** ppBits)
 {
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hbmp = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    *ppBits = static_cast<COLORREF*>(pBits);
-    return hbmp;
+    return CZaraDrawManager::CreateBitmap32(CSize(cx, cy), reinterpret_cast<void**>(ppBits));
 }
 
 }  // namespace popup_window_anim_impl
@@ -209,9 +200,9 @@ void CZaraPopupWindow::DrawAnimationFrame(CDC* pDC)
 
     if (m_bmpImage.GetSafeHandle() == nullptr) {
         if (nKind == ANIM_FADE || g_globalData.m_nBitsPerPixel > 8) {
-            HBITMAP hBack = CreateDib(pDC->GetSafeHdc(), W, H, &m_pBitsBack);
-            HBITMAP hImage = CreateDib(pDC->GetSafeHdc(), W, H, &m_pBitsImage);
-            HBITMAP hBlend = CreateDib(pDC->GetSafeHdc(), W, H, &m_pBitsBlend);
+            HBITMAP hBack = CreateDib(W, H, &m_pBitsBack);
+            HBITMAP hImage = CreateDib(W, H, &m_pBitsImage);
+            HBITMAP hBlend = CreateDib(W, H, &m_pBitsBlend);
             if (hBack == nullptr || hImage == nullptr || hBlend == nullptr) {
                 for (HBITMAP h : {hBack, hImage, hBlend})
                     if (h != nullptr)

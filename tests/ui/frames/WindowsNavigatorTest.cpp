@@ -346,19 +346,19 @@ TEST_F(WindowsNavigatorTest, TheSelectionIsPaintedAsAHighlightedMenuItem)
 
 namespace {
 
+BOOL CALLBACK CountAlertWindow(HWND hwnd, LPARAM lParam)
+{
+    const LONG_PTR nExStyle = ::GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    if ((nExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST) &&
+        DYNAMIC_DOWNCAST(CZaraPopupWindow, CWnd::FromHandlePermanent(hwnd)) != nullptr)
+        ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
 int CountAlertWindows()
 {
     int nCount = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            const LONG_PTR nExStyle = ::GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
-            if ((nExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST) &&
-                DYNAMIC_DOWNCAST(CZaraPopupWindow, CWnd::FromHandlePermanent(hwnd)) != nullptr)
-                ++*reinterpret_cast<int*>(lParam);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&nCount));
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountAlertWindow, reinterpret_cast<LPARAM>(&nCount));
     return nCount;
 }
 
@@ -378,6 +378,7 @@ TEST_F(WindowsNavigatorTest, CtrlTabOpensTheNavigatorInADesktopPopupOverTheFrame
     ASSERT_NE(nullptr, pNav);
     EXPECT_EQ(&impl, pNav->m_pContext);
     EXPECT_EQ(&m_frame, pPopup->m_pWndOwner);
+    EXPECT_EQ(&m_frame, pPopup->GetOwner());
     EXPECT_EQ(1, CountAlertWindows());
 
     // It stays until used, shows the selection in a full caption without a

@@ -552,4 +552,58 @@ TEST_F(PopupWindowTest, UpdateTextResizesAndMovesToThePoint)
     EXPECT_EQ(CRect(CPoint(300 - pPopup->m_nTailSize, 254), sizeAfter), WindowRect());
 }
 
+TEST_F(PopupWindowTest, RoundedCornersAndAMirroredOwner)
+{
+    ASSERT_TRUE(m_owner.Make(CRect(100, 100, 500, 400)));
+    m_owner.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    auto* pPopup = new CZaraPopupWindow;
+    pPopup->m_nCornerRadius = 8;
+    ASSERT_TRUE(Make(pPopup, &m_owner, -2, -2));
+    EXPECT_NE(0, pPopup->GetExStyle() & WS_EX_LAYOUTRTL);
+    const CSize size = pPopup->GetFullSize();
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, ::GetWindowRgn(m_hwndPopup, rgn));
+    EXPECT_FALSE(rgn.PtInRegion(0, 0));
+    EXPECT_FALSE(rgn.PtInRegion(size.cx - 1, size.cy - 1));
+    EXPECT_TRUE(rgn.PtInRegion(size.cx / 2, 0));
+    // Only the dialog's bottom corners are rounded.
+    CRgn rgnDlg;
+    rgnDlg.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, ::GetWindowRgn(pPopup->m_pDialog->GetSafeHwnd(), rgnDlg));
+    const CSize sizeDlg = pPopup->m_pDialog->GetOptimalSize();
+    EXPECT_TRUE(rgnDlg.PtInRegion(0, 0));
+    EXPECT_FALSE(rgnDlg.PtInRegion(0, sizeDlg.cy - 1));
+}
+
+TEST_F(PopupWindowTest, AContentClassThatIsNoPopupDialogIsRefused)
+{
+    auto* pPopup = new CZaraPopupWindow;
+    EXPECT_FALSE(pPopup->Create(nullptr, 1, nullptr, -1, -1, RUNTIME_CLASS(CWnd), nullptr));
+    EXPECT_EQ(nullptr, pPopup->GetSafeHwnd());
+    EXPECT_EQ(nullptr, pPopup->m_pDialog);
+    delete pPopup;
+}
+
+TEST_F(PopupWindowTest, UnfoldGrowsBothWaysAndAWideWindowTakesWiderSteps)
+{
+    auto* pPopup = new CZaraPopupWindow;
+    pPopup->m_nAnimationKind = CZaraPopupWindow::ANIM_UNFOLD;
+    ASSERT_TRUE(pPopup->Create(nullptr, Record(L"Wide"), nullptr, -1, -1));
+    m_hwndPopup = pPopup->GetSafeHwnd();
+    const CSize size = pPopup->GetFullSize();
+    const CSize sizeStart = pPopup->GetAnimationSize();
+    if (size.cx > size.cy) {
+        EXPECT_EQ(10, sizeStart.cy);
+        EXPECT_EQ(std::max(1, 10 * static_cast<int>(size.cx) / static_cast<int>(size.cy)), sizeStart.cx);
+    } else {
+        EXPECT_EQ(10, sizeStart.cx);
+        EXPECT_EQ(std::max(1, 10 * static_cast<int>(size.cy) / static_cast<int>(size.cx)), sizeStart.cy);
+    }
+    Seams::s_nNow += 30;
+    Tick(CZaraPopupWindow::kTimerAnimation);
+    EXPECT_EQ(std::min<int>(size.cx, 2 * sizeStart.cx), pPopup->GetAnimationSize().cx);
+    EXPECT_EQ(std::min<int>(size.cy, 2 * sizeStart.cy), pPopup->GetAnimationSize().cy);
+}
+
 }  // namespace

@@ -8,18 +8,27 @@
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraMenuBar.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraPopupWindow.h"
 #include "CZaraPrintPreviewToolBar.h"
 #include "CZaraShadowManager.h"
 #include "CZaraSplitterWnd.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarButton.h"
 #include "CZaraVisualManager.h"
+#include "CZaraWindowsNavigator.h"
+#include "ZaraFramesResource.h"
 #include "ZaraFrameImplHelpers.h"
 #include "ZaraFramesRibbonTable.h"
 
 #include <shellapi.h>
 
 using namespace frame_impl;
+
+namespace {
+// The navigator's popup takes no animation of its own kinds: it appears on
+// the first step of its timer.
+const int kNavigatorAnimation = 7;
+}  // namespace
 
 CList<CFrameWnd*, CFrameWnd*> CZaraFrameImpl::s_lstFrames(10);
 CZaraFrameImpl::PFN_GETKEYSTATE CZaraFrameImpl::s_pfnGetKeyState = ::GetAsyncKeyState;
@@ -325,8 +334,28 @@ BOOL CZaraFrameImpl::ShowWindowsNavigator(BOOL bBackward)
     if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
         return TRUE;
     m_bNavigatorBackward = bBackward;
-    // The navigator popup opens with the MDI frame.
-    return FALSE;
+    auto* pPopup = new CZaraPopupWindow;  // deletes itself with its window
+    pPopup->m_nAnimationKind = kNavigatorAnimation;
+    pPopup->m_nAutoCloseDelay = 0;
+    pPopup->m_nOpacity = 255;
+    // A full, large caption that shows the selection, no Close button, a shadow.
+    pPopup->m_bShowCloseButton = FALSE;
+    pPopup->m_bThinCaption = FALSE;
+    pPopup->m_bLargeCaption = TRUE;
+    pPopup->m_bShadow = TRUE;
+    CZaraFrameImpl* pOwnerImpl = &static_cast<CZaraMDIFrameWnd*>(pOwner)->m_frameImpl;
+    if (!pPopup->Create(pOwner, IDD_ZARA_WINDOWS_NAVIGATOR, nullptr, -2, -2, RUNTIME_CLASS(CZaraWindowsNavigator),
+                        pOwnerImpl)) {
+        // Nothing to list, or no window: no half-made popup stays behind.
+        if (pPopup->GetSafeHwnd() != nullptr)
+            pPopup->DestroyWindow();
+        else
+            delete pPopup;
+        m_hwndNavigator = nullptr;
+        return TRUE;
+    }
+    m_hwndNavigator = pPopup->GetSafeHwnd();
+    return TRUE;
 }
 
 BOOL CZaraFrameImpl::ProcessNextPaneCommand(BOOL bPrev, CFrameWnd* pFrame)

@@ -67,12 +67,13 @@ CRect RectIn(CWnd* pParent, CWnd* pChild)
 
 class PopupDlgTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_popup.Make()); }
+    // The popup deletes itself with its window.
+    void SetUp() override { ASSERT_TRUE(m_pPopup->Make()); }
     void TearDown() override
     {
         if (m_dlg.GetSafeHwnd() != nullptr)
             m_dlg.DestroyWindow();
-        m_popup.DestroyWindow();
+        m_pPopup->DestroyWindow();
         Pump();
     }
     PopupParamsRecord Record(LPCTSTR lpszText, LPCTSTR lpszLink, HICON hIcon = nullptr)
@@ -85,7 +86,8 @@ protected:
         return params;
     }
 
-    CNotingPopup m_popup;
+    CNotingPopup* m_pPopup = new CNotingPopup;
+    CNotingPopup& m_popup = *m_pPopup;
     CZaraPopupDlg m_dlg;
 };
 

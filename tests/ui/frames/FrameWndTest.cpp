@@ -478,21 +478,21 @@ TEST_F(FrameWndTest, ActivationByAPopupStillBeingMadeChangesNothing)
 {
     auto* pShadow = new CZaraShadowManager(&m_frame, TRUE);
     m_frame.m_frameImpl.m_pShadow = pShadow;  // the frame implementation owns it
-    CZaraPopupWindow popup;
-    ASSERT_TRUE(popup.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"alert", WS_POPUP, CRect(0, 0, 50, 20),
-                               nullptr, 0));
-    const LPARAM lOther = reinterpret_cast<LPARAM>(popup.GetSafeHwnd());
+    auto* pPopup = new CZaraPopupWindow;  // deletes itself with its window
+    ASSERT_TRUE(pPopup->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"alert", WS_POPUP, CRect(0, 0, 50, 20),
+                                nullptr, 0));
+    const LPARAM lOther = reinterpret_cast<LPARAM>(pPopup->GetSafeHwnd());
 
-    popup.m_bIsCreating = TRUE;
+    pPopup->m_bIsCreating = TRUE;
     m_frame.SendMessage(WM_ACTIVATE, WA_ACTIVE, lOther);
     EXPECT_FALSE(pShadow->IsVisible());
 
-    popup.m_bIsCreating = FALSE;
+    pPopup->m_bIsCreating = FALSE;
     m_frame.SendMessage(WM_ACTIVATE, WA_ACTIVE, lOther);
     EXPECT_TRUE(pShadow->IsVisible());
     m_frame.SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, TRUE), lOther);
     EXPECT_FALSE(pShadow->IsVisible());  // minimised
-    popup.DestroyWindow();
+    pPopup->DestroyWindow();
 }
 
 // A container document whose item is active in place in one view.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,6 +44,7 @@ public:
     int m_nCloses = 0;
 
 protected:
+    void PostNcDestroy() override {}  // made on the stack here
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_CLOSE) {
@@ -341,3 +343,88 @@ TEST_F(WindowsNavigatorTest, TheSelectionIsPaintedAsAHighlightedMenuItem)
 }
 
 }  // namespace
+
+namespace {
+
+BOOL CALLBACK CountAlertWindow(HWND hwnd, LPARAM lParam)
+{
+    const LONG_PTR nExStyle = ::GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    if ((nExStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) == (WS_EX_TOOLWINDOW | WS_EX_TOPMOST) &&
+        DYNAMIC_DOWNCAST(CZaraPopupWindow, CWnd::FromHandlePermanent(hwnd)) != nullptr)
+        ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+int CountAlertWindows()
+{
+    int nCount = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountAlertWindow, reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
+}
+
+}  // namespace
+
+TEST_F(WindowsNavigatorTest, CtrlTabOpensTheNavigatorInADesktopPopupOverTheFrame)
+{
+    MakeChildren({L"A", L"B", L"C"});
+    CZaraFrameImpl& impl = m_frame.m_frameImpl;
+    impl.m_bNavigatorEnabled = TRUE;
+    ASSERT_TRUE(impl.ProcessKeyboard(VK_TAB));
+    const HWND hwndPopup = impl.m_hwndNavigator;
+    ASSERT_TRUE(::IsWindow(hwndPopup));
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupWindow, CWnd::FromHandlePermanent(hwndPopup));
+    ASSERT_NE(nullptr, pPopup);
+    auto* pNav = DYNAMIC_DOWNCAST(CZaraWindowsNavigator, pPopup->m_pDialog);
+    ASSERT_NE(nullptr, pNav);
+    EXPECT_EQ(&impl, pNav->m_pContext);
+    EXPECT_EQ(&m_frame, pPopup->m_pWndOwner);
+    EXPECT_EQ(&m_frame, pPopup->GetOwner());
+    EXPECT_EQ(1, CountAlertWindows());
+
+    // It stays until used, shows the selection in a full caption without a
+    // Close button, centred on the frame.
+    EXPECT_EQ(0, pPopup->m_nAutoCloseDelay);
+    EXPECT_EQ(nullptr, pPopup->GetCloseButton().GetSafeHwnd());
+    EXPECT_FALSE(pPopup->m_bThinCaption);
+    CRect rectFrame, rectPopup;
+    m_frame.GetWindowRect(rectFrame);
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_LE(std::abs(rectFrame.CenterPoint().x - rectPopup.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(rectFrame.CenterPoint().y - rectPopup.CenterPoint().y), 1);
+    EXPECT_EQ(pPopup->GetDialogSize() + pNav->GetExtraSize() + CSize(2, pPopup->GetCaptionHeight() + 2),
+              rectPopup.Size());
+    CString strCaption;
+    pPopup->GetWindowText(strCaption);
+    EXPECT_EQ(CString(L"B"), strCaption);
+
+    // Its first timer step shows the dialog.
+    pPopup->SendMessage(WM_TIMER, CZaraPopupWindow::kTimerAnimation);
+    EXPECT_TRUE(pPopup->IsAnimationFinished());
+    EXPECT_TRUE(pNav->IsWindowVisible());
+
+    // A second Ctrl+Tab steps on, into the open navigator.
+    ASSERT_TRUE(impl.ProcessKeyboard(VK_TAB));
+    EXPECT_EQ(hwndPopup, impl.m_hwndNavigator);
+    EXPECT_EQ(CString(L"A"), pNav->m_pSelected->m_strLabel);
+
+    // Another key closes it without switching; then Ctrl+Tab opens anew.
+    ASSERT_TRUE(impl.ProcessKeyboard('X'));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ("C", Active());
+    ASSERT_TRUE(impl.ProcessKeyboard(VK_TAB));
+    EXPECT_TRUE(::IsWindow(impl.m_hwndNavigator));
+    ::DestroyWindow(impl.m_hwndNavigator);
+    Pump();
+    EXPECT_EQ(0, CountAlertWindows());
+}
+
+TEST_F(WindowsNavigatorTest, CtrlTabWithNothingToListLeavesNoPopupBehind)
+{
+    CZaraFrameImpl& impl = m_frame.m_frameImpl;
+    impl.m_bNavigatorEnabled = TRUE;
+    EXPECT_TRUE(impl.ProcessKeyboard(VK_TAB));
+    Pump();
+    EXPECT_EQ(nullptr, impl.m_hwndNavigator);
+    EXPECT_EQ(0, CountAlertWindows());
+}

@@ -1,0 +1,33 @@
+// What the looks read of the dialogs library: a desktop alert's caption
+// and the state of its caption buttons.
+
+#include "CZaraPopupWindow.h"
+#include "ZaraLookDialogsTable.h"
+
+namespace {
+
+void GetPopupCaption(CZaraPopupWindow* pPopup, zara::LookPopupCaption& caption)
+{
+    if (pPopup == nullptr)
+        return;
+    caption.nStyle = pPopup->m_nTailPosition;
+    caption.nCaptionSize = pPopup->m_nTailSize;
+    caption.bCaption = pPopup->m_bThinCaption;
+    caption.bCaptionColored = pPopup->m_bShowGripper;
+}
+
+zara::LookDialogsTable MakeTable()
+{
+    zara::LookDialogsTable table;
+    table.pfnGetPopupCaption = GetPopupCaption;
+    table.pfnIsPopupButtonPushed = [](CZaraPopupWndButton* p) -> BOOL { return p->IsPressed(); };
+    table.pfnIsPopupButtonHot = [](CZaraPopupWndButton* p) -> BOOL { return p->IsHighlighted(); };
+    table.pfnPopupButtonWnd = [](CZaraPopupWndButton* p) -> CWnd* { return p; };
+    return table;
+}
+
+const zara::LookDialogsTable s_table = MakeTable();
+
+const bool s_bRegistered = (zara::SetLookDialogsTable(&s_table), true);
+
+}  // namespace

@@ -38,22 +38,6 @@ const ULONGLONG kCountsInterval = 50;
 // waits for it (one more may be in its hands).
 const size_t kHandOversAhead = 3;
 
-// Applies change to a control without painting it at once: a shown bar
-// paints itself in each step otherwise (a millisecond and more), and many
-// steps come in one hand-over; the next WM_PAINT shows the last of them.
-void ChangeWithoutPainting(HWND hWnd, const std::function<void()>& change)
-{
-    // Redrawing off and on again would show a hidden control.
-    const bool shown = (::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown)
-        ::SendMessageW(hWnd, WM_SETREDRAW, FALSE, 0);
-    change();
-    if (shown) {
-        ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(hWnd, nullptr, TRUE);
-    }
-}
-
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
@@ -272,6 +256,37 @@ void CDlgMargeThread::CloseManagers()
 
 // ---- the grid's thread
 
+void CDlgMargeThread::QuietWindow(HWND hWnd)
+{
+    // Redrawing off and on again would show a hidden control.
+    if (!(::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE))
+        return;
+    for (HWND quiet : m_quietWindows)
+        if (quiet == hWnd)
+            return;
+    ::SendMessageW(hWnd, WM_SETREDRAW, FALSE, 0);
+    m_quietWindows.push_back(hWnd);
+}
+
+void CDlgMargeThread::ApplyChanges(const std::vector<std::function<void()>>& changes)
+{
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
+    // Redrawing back on even when a change throws: the control would stay hidden.
+    struct Unquiet {
+        std::vector<HWND>& windows;
+        ~Unquiet()
+        {
+            for (HWND hWnd : windows) {
+                ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+            }
+            windows.clear();
+        }
+    } unquiet{m_quietWindows};
+    for (const auto& change : changes)
+        change();
+}
+
 void CDlgMargeThread::OnUiThread(const std::function<void()>& call, MergePhase phase)
 {
     MergePhaseTimer timer(m_pPhaseTimes, phase);
@@ -281,18 +296,10 @@ void CDlgMargeThread::OnUiThread(const std::function<void()>& call, MergePhase p
     m_pendingUi.clear();
     std::function<void()> afterAnswer;
     if (!after.empty())
-        afterAnswer = [this, after = std::move(after)] {
-            MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
-            for (const auto& change : after)
-                change();
-        };
+        afterAnswer = [this, after = std::move(after)] { ApplyChanges(after); };
     m_ui.Run(
         [&] {
-            {
-                MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
-                for (const auto& change : before)
-                    change();
-            }
+            ApplyChanges(before);
             call();
         },
         std::move(afterAnswer));
@@ -331,11 +338,7 @@ void CDlgMargeThread::FlushUi()
     for (PendingChange& p : m_pendingUi)
         changes.push_back(std::move(p.change));
     m_pendingUi.clear();
-    m_ui.Post([this, changes = std::move(changes)] {
-        MergePhaseTimer applying(m_pPhaseTimes, MergePhase::GridChanges);
-        for (const auto& change : changes)
-            change();
-    });
+    m_ui.Post([this, changes = std::move(changes)] { ApplyChanges(changes); });
 }
 
 void CDlgMargeThread::FlushAllUi(const std::function<void()>& last)
@@ -532,8 +535,9 @@ void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 {
     if (hProgress)
         QueueUi(
-            [hProgress, position] {
-                ChangeWithoutPainting(hProgress, [&] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); });
+            [this, hProgress, position] {
+                QuietWindow(hProgress);
+                ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0);
             },
             true);
 }
@@ -541,7 +545,12 @@ void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
 {
     if (hLabel)
-        QueueUi([hLabel, text] { ChangeWithoutPainting(hLabel, [&] { ::SetWindowTextW(hLabel, text); }); }, true);
+        QueueUi(
+            [this, hLabel, text] {
+                QuietWindow(hLabel);
+                ::SetWindowTextW(hLabel, text);
+            },
+            true);
 }
 
 // ---- the merge

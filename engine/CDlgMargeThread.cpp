@@ -398,10 +398,16 @@ void CDlgMargeThread::ShowGridChanges()
 
 void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)
 {
-    if (grid)
-        for (const RowToShow& r : m_rowsToShow)
-            if (grid->IsRowInGrid(r.row))
-                grid->EnsureVisible(r.row, TRUE);
+    for (size_t i = 0; grid && i < m_rowsToShow.size(); ++i) {
+        CZaraGridRow* row = m_rowsToShow[i].row;
+        if (!grid->IsRowInGrid(row))
+            continue;
+        // Scrolling to an earlier source's row costs a pass over the rows and
+        // is undone by the last one: only a closed group of it is opened.
+        if (i + 1 < m_rowsToShow.size() && row->IsParentExpanded())
+            continue;
+        grid->EnsureVisible(row, TRUE);
+    }
     m_rowsToShow.clear();
 }
 

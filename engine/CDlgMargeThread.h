@@ -184,7 +184,8 @@ private:
     // succession cost one layout and one painting.
     void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
     void ShowGridChanges();
-    // Scrolls to the folder rows added since the last time (opening their groups).
+    // Scrolls to the last folder row added since the last time, opening the
+    // groups of the rows of other sources added meanwhile.
     void ShowAddedRows(CZaraReportCtrl* grid);
     void AddRowNow(int serial, const RowValues& values, bool processing);
 

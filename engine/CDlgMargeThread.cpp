@@ -964,14 +964,16 @@ UINT AFX_CDECL MergeWorker(LPVOID dialog)
         LNSetThrowAllErrorsGlobal(TRUE);
         // Nothing may end the process or leave the dialog waiting: every
         // error that escapes the merge is shown and the run ends normally.
+        // The merge ends by waiting for the grid to take everything; a
+        // failure's row is waited for here.
         try {
             merge->MergeAllFiles();
         } catch (...) {
             merge->RecordWorkerFailure(CurrentExceptionText());
-        }
-        try {
-            merge->FlushAllUi();
-        } catch (...) {
+            try {
+                merge->FlushAllUi();
+            } catch (...) {
+            }
         }
         // Throwing off and the thread unregistered before the dialog hears of
         // the end, so that a merge started right after it is not switched off.

@@ -398,17 +398,27 @@ void CDlgMargeThread::ShowGridChanges()
 
 void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)
 {
-    for (size_t i = 0; grid && i < m_rowsToShow.size(); ++i) {
-        CZaraGridRow* row = m_rowsToShow[i].row;
-        if (!grid->IsRowInGrid(row))
-            continue;
-        // Scrolling to an earlier source's row costs a pass over the rows and
-        // is undone by the last one: only a closed group of it is opened.
-        if (i + 1 < m_rowsToShow.size() && row->IsParentExpanded())
-            continue;
-        grid->EnsureVisible(row, TRUE);
-    }
+    std::vector<CZaraGridRow*> rows;
+    if (grid)
+        for (const RowToShow& r : m_rowsToShow)
+            if (grid->IsRowInGrid(r.row))
+                rows.push_back(r.row);
     m_rowsToShow.clear();
+    if (rows.empty())
+        return;
+    // Only the last row is scrolled to: each scroll costs a pass over the
+    // rows, and the last one undoes the others. Its call places the new rows
+    // under their groups; a group the user closed meanwhile is then opened.
+    CZaraGridRow* last = rows.back();
+    grid->EnsureVisible(last, TRUE);
+    bool opened = false;
+    for (CZaraGridRow* row : rows)
+        if (!row->IsParentExpanded()) {
+            grid->EnsureVisible(row, TRUE);
+            opened = true;
+        }
+    if (opened)
+        grid->EnsureVisible(last, TRUE);
 }
 
 void CDlgMargeThread::TakeHandOver()

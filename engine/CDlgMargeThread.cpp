@@ -38,22 +38,6 @@ const ULONGLONG kCountsInterval = 50;
 // waits for it (one more may be in its hands).
 const size_t kHandOversAhead = 3;
 
-// Applies change to a control without painting it at once: a shown bar
-// paints itself in each step otherwise (a millisecond and more), and many
-// steps come in one hand-over; the next WM_PAINT shows the last of them.
-void ChangeWithoutPainting(HWND hWnd, const std::function<void()>& change)
-{
-    // Redrawing off and on again would show a hidden control.
-    const bool shown = (::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown)
-        ::SendMessageW(hWnd, WM_SETREDRAW, FALSE, 0);
-    change();
-    if (shown) {
-        ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(hWnd, nullptr, TRUE);
-    }
-}
-
 bool MergePathExists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 COleVariant CountValue(int count) { return COleVariant((long)count, VT_I4); }
@@ -272,6 +256,37 @@ void CDlgMargeThread::CloseManagers()
 
 // ---- the grid's thread
 
+void CDlgMargeThread::QuietWindow(HWND hWnd)
+{
+    // Redrawing off and on again would show a hidden control.
+    if (!(::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE))
+        return;
+    for (HWND quiet : m_quietWindows)
+        if (quiet == hWnd)
+            return;
+    ::SendMessageW(hWnd, WM_SETREDRAW, FALSE, 0);
+    m_quietWindows.push_back(hWnd);
+}
+
+void CDlgMargeThread::ApplyChanges(const std::vector<std::function<void()>>& changes)
+{
+    MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
+    // Redrawing back on even when a change throws: the control would stay hidden.
+    struct Unquiet {
+        std::vector<HWND>& windows;
+        ~Unquiet()
+        {
+            for (HWND hWnd : windows) {
+                ::SendMessageW(hWnd, WM_SETREDRAW, TRUE, 0);
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+            }
+            windows.clear();
+        }
+    } unquiet{m_quietWindows};
+    for (const auto& change : changes)
+        change();
+}
+
 void CDlgMargeThread::OnUiThread(const std::function<void()>& call, MergePhase phase)
 {
     MergePhaseTimer timer(m_pPhaseTimes, phase);
@@ -281,18 +296,10 @@ void CDlgMargeThread::OnUiThread(const std::function<void()>& call, MergePhase p
     m_pendingUi.clear();
     std::function<void()> afterAnswer;
     if (!after.empty())
-        afterAnswer = [this, after = std::move(after)] {
-            MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
-            for (const auto& change : after)
-                change();
-        };
+        afterAnswer = [this, after = std::move(after)] { ApplyChanges(after); };
     m_ui.Run(
         [&] {
-            {
-                MergePhaseTimer timer(m_pPhaseTimes, MergePhase::GridChanges);
-                for (const auto& change : before)
-                    change();
-            }
+            ApplyChanges(before);
             call();
         },
         std::move(afterAnswer));
@@ -331,11 +338,7 @@ void CDlgMargeThread::FlushUi()
     for (PendingChange& p : m_pendingUi)
         changes.push_back(std::move(p.change));
     m_pendingUi.clear();
-    m_ui.Post([this, changes = std::move(changes)] {
-        MergePhaseTimer applying(m_pPhaseTimes, MergePhase::GridChanges);
-        for (const auto& change : changes)
-            change();
-    });
+    m_ui.Post([this, changes = std::move(changes)] { ApplyChanges(changes); });
 }
 
 void CDlgMargeThread::FlushAllUi(const std::function<void()>& last)
@@ -395,11 +398,27 @@ void CDlgMargeThread::ShowGridChanges()
 
 void CDlgMargeThread::ShowAddedRows(CZaraReportCtrl* grid)
 {
+    std::vector<CZaraGridRow*> rows;
     if (grid)
         for (const RowToShow& r : m_rowsToShow)
             if (grid->IsRowInGrid(r.row))
-                grid->EnsureVisible(r.row, TRUE);
+                rows.push_back(r.row);
     m_rowsToShow.clear();
+    if (rows.empty())
+        return;
+    // Only the last row is scrolled to: each scroll costs a pass over the
+    // rows, and the last one undoes the others. Its call places the new rows
+    // under their groups; a group the user closed meanwhile is then opened.
+    CZaraGridRow* last = rows.back();
+    grid->EnsureVisible(last, TRUE);
+    bool opened = false;
+    for (CZaraGridRow* row : rows)
+        if (!row->IsParentExpanded()) {
+            grid->EnsureVisible(row, TRUE);
+            opened = true;
+        }
+    if (opened)
+        grid->EnsureVisible(last, TRUE);
 }
 
 void CDlgMargeThread::TakeHandOver()
@@ -532,8 +551,9 @@ void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 {
     if (hProgress)
         QueueUi(
-            [hProgress, position] {
-                ChangeWithoutPainting(hProgress, [&] { ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0); });
+            [this, hProgress, position] {
+                QuietWindow(hProgress);
+                ::SendMessageW(hProgress, PBM_SETPOS, (WPARAM)position, 0);
             },
             true);
 }
@@ -541,7 +561,12 @@ void CDlgMargeThread::SetProgress(HWND hProgress, int position)
 void CDlgMargeThread::SetLabel(HWND hLabel, const CString& text)
 {
     if (hLabel)
-        QueueUi([hLabel, text] { ChangeWithoutPainting(hLabel, [&] { ::SetWindowTextW(hLabel, text); }); }, true);
+        QueueUi(
+            [this, hLabel, text] {
+                QuietWindow(hLabel);
+                ::SetWindowTextW(hLabel, text);
+            },
+            true);
 }
 
 // ---- the merge
@@ -949,14 +974,16 @@ UINT AFX_CDECL MergeWorker(LPVOID dialog)
         LNSetThrowAllErrorsGlobal(TRUE);
         // Nothing may end the process or leave the dialog waiting: every
         // error that escapes the merge is shown and the run ends normally.
+        // The merge ends by waiting for the grid to take everything; a
+        // failure's row is waited for here.
         try {
             merge->MergeAllFiles();
         } catch (...) {
             merge->RecordWorkerFailure(CurrentExceptionText());
-        }
-        try {
-            merge->FlushAllUi();
-        } catch (...) {
+            try {
+                merge->FlushAllUi();
+            } catch (...) {
+            }
         }
         // Throwing off and the thread unregistered before the dialog hears of
         // the end, so that a merge started right after it is not switched off.

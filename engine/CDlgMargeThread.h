@@ -170,6 +170,13 @@ private:
     // afterAnswer: a change of a bar or a label, which may wait until the
     // call has let the worker go (the grid's changes keep their place).
     void QueueUi(std::function<void()> change, bool afterAnswer = false);
+    // On the grid's thread: applies a hand-over's changes in order. A bar or
+    // a label changed there (QuietWindow) is not painted in each step, which
+    // costs a millisecond and more, but once with the next WM_PAINT; its
+    // redrawing goes off and on once for the whole hand-over, each switch
+    // costing a trip through the window system.
+    void ApplyChanges(const std::vector<std::function<void()>>& changes);
+    void QuietWindow(HWND hWnd);
     // Hands the queue over when its oldest change has waited long enough.
     void FlushUiIfDue();
     // The row is repainted, and added rows laid out, when the grid's thread
@@ -177,7 +184,8 @@ private:
     // succession cost one layout and one painting.
     void RedrawRow(CZaraReportCtrl* grid, CZaraGridRow* row);
     void ShowGridChanges();
-    // Scrolls to the folder rows added since the last time (opening their groups).
+    // Scrolls to the last folder row added since the last time, opening the
+    // groups of the rows of other sources added meanwhile.
     void ShowAddedRows(CZaraReportCtrl* grid);
     void AddRowNow(int serial, const RowValues& values, bool processing);
 
@@ -230,6 +238,8 @@ private:
     // On the grid's thread: what ShowGridChanges has to do.
     bool m_bGridLayoutDue;
     CRect m_gridDirty;
+    // On the grid's thread: the controls whose redrawing ApplyChanges turns back on.
+    std::vector<HWND> m_quietWindows;
     // Folder rows to scroll into view, the last one of each source's run.
     struct RowToShow {
         CString source;

@@ -583,6 +583,53 @@ TEST_F(MergeTest, PauseHoldsTheWorkAndStopEndsIt)
     EXPECT_TRUE(ReadDatabase(temp_.File(L"Out\\Merged.nsf")).documents.empty());
 }
 
+// Of the folder rows reaching the grid together only the last is scrolled
+// to; the band of an earlier source among them, closed by the user, opens
+// again, as it does for the source being merged.
+TEST_F(MergeTest, AClosedSourceBandOpensAgainWhenMoreOfItsRowsCome)
+{
+    std::vector<std::wstring> sources = {Source(L"b1.nsf", Mail("b1", {{"Inbox", 2}, {"Sent", 1}})),
+                                         Source(L"b2.nsf", Mail("b2", {{"Inbox", 1}, {"Sent", 1}}))};
+    MergeRunner runner;
+    std::atomic<int> folderRows(0);
+    page_->grid.onFolderStarted = [&](const CString&) {
+        if (++folderRows == 1)
+            runner.dialog->SetRunState(MRS_PAUSE);
+    };
+    ASSERT_NO_FATAL_FAILURE(runner.Start(Request(sources, MERGE_MODE_MERGE, L"Bands"), page_.get(), context_));
+    for (int i = 0; i < 500 && Rows().size() < 2; ++i)
+        MergeRunner::Pump(10);
+    MergeRunner::Pump(100);
+    auto& grid = page_->grid;
+    const auto bandOf = [&grid](const std::wstring& source) -> CZaraGridRow* {
+        grid.AdjustLayout();
+        for (int i = 0; i < grid.GetRowCount(TRUE); ++i) {
+            CZaraGridRow* row = grid.GetRow(i);
+            if (row && row->IsAutoGroup() && std::wstring(row->GetName()) == L"NSF Name: " + source)
+                return row;
+        }
+        return nullptr;
+    };
+    CZaraGridRow* band = bandOf(sources[0]);
+    ASSERT_NE(band, nullptr);
+    band->Expand(FALSE);
+    ASSERT_FALSE(bandOf(sources[0])->IsExpanded());
+    grid.shownRows.clear();
+
+    runner.dialog->SetRunState(MRS_RUN);
+    ASSERT_TRUE(runner.WaitForEnd());
+    page_->grid.onFolderStarted = nullptr;
+    for (size_t s = 0; s < sources.size(); ++s) {
+        CZaraGridRow* shownBand = bandOf(sources[s]);
+        ASSERT_NE(shownBand, nullptr) << "source " << s;
+        EXPECT_TRUE(shownBand->IsExpanded()) << "source " << s;
+    }
+    CZaraGridRow* last = grid.GetListRow(grid.GetRowCount() - 1);
+    ASSERT_FALSE(grid.shownRows.empty());
+    EXPECT_EQ(grid.shownRows.back(), last);
+    EXPECT_EQ(Rows().size(), 6u);
+}
+
 TEST_F(MergeTest, AnsweringNoGoesOnWhereItStopped)
 {
     std::vector<std::wstring> sources = {Source(L"s1.nsf", Mail("s1", {{"Inbox", 6}}))};

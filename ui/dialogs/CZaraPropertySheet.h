@@ -1,0 +1,132 @@
+#pragma once
+// The library's property sheet: a common-controls property sheet drawn in
+// the visual manager's look through its own dialog engine, with a chosen
+// navigation look, a header strip over its pages, standard buttons kept at
+// the bottom right, an optional layout object for resizing and wizard
+// modes. The common-controls sheet still switches the pages; the sheet
+// follows each activation through its pages' OnSetActive. It never owns
+// its pages.
+
+#include <afxext.h>
+
+#include "CZaraDlgImpl.h"
+#include "CZaraPropertyPage.h"
+
+class CZaraPropertySheet : public CPropertySheet {
+    DECLARE_DYNAMIC(CZaraPropertySheet)
+    friend class CZaraPropertyPage;
+
+public:
+    // Navigation looks.
+    enum PropSheetLook {
+        PropSheetLook_Tabs = 0,
+        PropSheetLook_OutlookBar = 1,
+        PropSheetLook_Tree = 2,
+        PropSheetLook_OneNoteTabs = 3,
+        PropSheetLook_List = 4,
+        PropSheetLook_Wizard = 5,
+        PropSheetLook_AeroWizard = 6,
+        PropSheetLook_Tabs2 = 7,
+        PropSheetLook_Tabs3 = 8,
+        PropSheetLook_Tabs4 = 9
+    };
+    // Messages the sheet posts to itself.
+    enum {
+        WM_NAVIGATION_FOLLOW = WM_USER + 1001,
+        WM_REFRESH_BUTTONS = WM_USER + 1002,
+        WM_RESIZE_WIZARD_PAGE = WM_USER + 1003
+    };
+
+    explicit CZaraPropertySheet(LPCTSTR pszCaption = nullptr, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    ~CZaraPropertySheet() override;
+
+    // Before the window is created.
+    void SetLook(int nLook, int nNavigationWidth = 100, BOOL bGlassAllowed = TRUE, BOOL bGlyphBackButton = TRUE);
+    int GetLook() const { return m_nLook; }
+    void EnableVisualManagerStyle(BOOL bEnable = TRUE, BOOL bNCArea = FALSE);
+    BOOL IsVisualManagerStyle() const { return m_Impl.IsVisualManagerStyle(); }
+    void AddPage(CPropertyPage* pPage);
+    BOOL EnableLayout(BOOL bEnable = TRUE, CRuntimeClass* pRTC = nullptr, BOOL bResizeBox = TRUE)
+    {
+        return m_Impl.EnableLayout(bEnable, pRTC, bResizeBox);
+    }
+    CZaraControlsLayout* GetLayout() { return m_Impl.GetLayout(); }
+    void EnableDragClientArea(BOOL bEnable = TRUE) { m_Impl.EnableDragClientArea(bEnable); }
+    void SetActiveMenu(CZaraPopupMenu* pMenu) { m_Impl.SetActiveMenu(pMenu); }
+    // Width reserved at the left by the looks with a navigation control.
+    int GetNavigationWidth() const;
+    void SetHeaderHeight(int nHeight) { m_nHeaderHeight = nHeight; }
+    int GetHeaderHeight() const { return m_nHeaderHeight; }
+    int GetCaptionStripHeight() const { return m_nCaptionStripHeight; }
+    BOOL IsHeaderInCaption() const { return m_bHeaderInCaption; }
+    BOOL IsReady() const { return m_bReady; }
+    // Asks the sheet to refresh its standard buttons once messages run.
+    void RefreshButtons();
+
+    virtual void AdjustControlsLayout();
+    virtual void OnPageActivated(CPropertyPage* pPage);
+    // The look's navigation control, or null for looks without one.
+    virtual CWnd* CreateNavigationControl();
+    virtual void OnPaintPageHeader(CDC* pDC, int nPage, CRect rectHeader);
+    virtual void StepPage(CPropertyPage* pPage, BOOL bForward);
+    virtual void OnRTLChanged(BOOL bIsRTL);
+    // Places the standard buttons at the bottom right; the tallest button's height.
+    virtual int LayoutButtons(BOOL bRedraw);
+    virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
+    // Without page transitions the pages change at once.
+    virtual BOOL SetActivePageAnimated(int nPage);
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CZaraDlgImpl m_Impl;
+    BOOL m_bNoShadow;
+    BOOL m_bAlternativeTabStyle;
+
+protected:
+    // The window-creation step of the dialog engine; the sheet's object is
+    // bound to its window only after creation, so this runs at initialisation.
+    int OnSheetCreate();
+    void RedrawButton(CWnd* pButton);
+    // A wizard page's rectangle: the common place with the strip and header added.
+    CRect PageRect() const;
+
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg LRESULT OnSetText(WPARAM, LPARAM);
+    afx_msg LRESULT OnDwmCompositionChanged(WPARAM, LPARAM);
+    afx_msg LRESULT OnChangeVisualManager(WPARAM, LPARAM);
+    afx_msg LRESULT OnSetBackstageMode(WPARAM, LPARAM);
+    afx_msg LRESULT OnRefreshButtons(WPARAM wp, LPARAM);
+    afx_msg LRESULT OnResizeWizardPage(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+    int m_nLook;
+    int m_nNavigationWidth;
+    int m_nHeaderHeight;
+    BOOL m_bHeaderFromListItem;
+    int m_nCaptionStripHeight;
+    BOOL m_bHeaderInCaption;
+    BOOL m_bWasMaximized;
+    BOOL m_bSeparator;
+    BOOL m_bGlass;
+    BOOL m_bGlassAllowed;
+    BOOL m_bGlyphBackButton;
+    BOOL m_bReady;
+    CSize m_sizeLastClient;
+    CSize m_sizeInitialClient;
+    CRect m_rectPageBase;  // where the common-controls sheet put the first wizard page
+    BOOL m_bNavigationGuard;
+    BOOL m_bBackstage;
+    int m_nPendingPage;
+};

@@ -8,6 +8,7 @@
 #include "CZaraPropertySheet.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
+#include "TooltipFactory.h"
 #include "ZaraLookHelpers.h"
 
 IMPLEMENT_DYNCREATE(CZaraPropertyPage, CPropertyPage)

@@ -54,9 +54,15 @@ CZaraPropertySheet::CZaraPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UIN
     m_bNavigationGuard = FALSE;
     m_bBackstage = FALSE;
     m_nPendingPage = -1;
+    m_bAlphaIcons = FALSE;
+    m_bTreeSelection = FALSE;
 }
 
-CZaraPropertySheet::~CZaraPropertySheet() {}
+CZaraPropertySheet::~CZaraPropertySheet()
+{
+    while (!m_lstTreeCategories.IsEmpty())
+        delete m_lstTreeCategories.RemoveHead();
+}
 
 BEGIN_MESSAGE_MAP(CZaraPropertySheet, CPropertySheet)
     ON_WM_DESTROY()
@@ -76,6 +82,11 @@ BEGIN_MESSAGE_MAP(CZaraPropertySheet, CPropertySheet)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROBACKSTAGEMMODE, &CZaraPropertySheet::OnSetBackstageMode)
     ON_MESSAGE(WM_REFRESH_BUTTONS, &CZaraPropertySheet::OnRefreshButtons)
     ON_MESSAGE(WM_RESIZE_WIZARD_PAGE, &CZaraPropertySheet::OnResizeWizardPage)
+    ON_MESSAGE(WM_NAVIGATION_FOLLOW, &CZaraPropertySheet::OnNavigationFollow)
+    ON_NOTIFY_EX_RANGE(TVN_SELCHANGEDW, IdTree, IdTree, &CZaraPropertySheet::OnTreeNotify)
+    ON_NOTIFY_EX_RANGE(TVN_SELCHANGEDA, IdTree, IdTree, &CZaraPropertySheet::OnTreeNotify)
+    ON_NOTIFY_EX_RANGE(TVN_GETDISPINFOW, IdTree, IdTree, &CZaraPropertySheet::OnTreeNotify)
+    ON_NOTIFY_EX_RANGE(TVN_GETDISPINFOA, IdTree, IdTree, &CZaraPropertySheet::OnTreeNotify)
 END_MESSAGE_MAP()
 
 // ---- set-up
@@ -115,6 +126,8 @@ void CZaraPropertySheet::AddPage(CPropertyPage* pPage)
         if (m_bBackstage)
             pZaraPage->m_Impl.EnableBackstageMode();
     }
+    if (GetSafeHwnd() != nullptr && (m_nLook != PropSheetLook_Tabs || m_Impl.m_bVisualManagerStyle))
+        AddPageToNavigation(GetPageCount() - 1);
 }
 
 int CZaraPropertySheet::GetNavigationWidth() const
@@ -134,8 +147,6 @@ void CZaraPropertySheet::RefreshButtons()
     if ((m_Impl.IsVisualManagerStyle() || m_bHeaderInCaption) && GetSafeHwnd() != nullptr)
         PostMessage(WM_REFRESH_BUTTONS, 0);
 }
-
-CWnd* CZaraPropertySheet::CreateNavigationControl() { return nullptr; }
 
 void CZaraPropertySheet::OnPaintPageHeader(CDC*, int, CRect) {}
 
@@ -175,13 +186,15 @@ BOOL CZaraPropertySheet::OnInitDialog()
         g_globalData.m_bIsRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         CZaraToolBarImages::SetMirrorMode(g_globalData.m_bIsRTL);
     }
+    if (m_nLook == PropSheetLook_List && m_bHeaderFromListItem && CreateListBox())
+        m_nHeaderHeight = (int)m_wndList.SendMessage(LB_GETITEMHEIGHT, 0);
     const BOOL bResult = CPropertySheet::OnInitDialog();
     OnSheetCreate();
     m_Impl.m_bHasBorder = (GetStyle() & WS_BORDER) != 0;
     m_Impl.m_bHasCaption = (GetStyle() & WS_CAPTION) != 0;
     const BOOL bChild = (GetStyle() & WS_CHILD) != 0;
 
-    CreateNavigationControl();
+    CWnd* pNavigation = CreateNavigationControl();
     if (m_Impl.m_bVisualManagerStyle) {
         if (m_psh.dwFlags & PSH_WIZARD97)
             m_Impl.m_lstNonSubclassedClasses.AddTail(L"Static");
@@ -194,7 +207,11 @@ BOOL CZaraPropertySheet::OnInitDialog()
         m_nHeaderHeight = 1;  // room for the separator line
 
     CTabCtrl* pTab = GetTabControl();
-    if (m_nHeaderHeight > 0 || m_nLook == PropSheetLook_AeroWizard) {
+    if (m_wndTab.GetSafeHwnd() != nullptr) {
+        PlaceTabWindow(m_nHeaderHeight);
+    } else if (pNavigation != nullptr) {
+        PlaceNavigationControl(pNavigation);
+    } else if (m_nHeaderHeight > 0 || m_nLook == PropSheetLook_AeroWizard) {
         int nExtra = m_nHeaderHeight;
         if (m_nLook == PropSheetLook_AeroWizard) {
             if (m_bHeaderInCaption && m_nHeaderHeight >= 1) {
@@ -304,7 +321,16 @@ void CZaraPropertySheet::AdjustControlsLayout()
     const int dx = rectClient.Width() - m_sizeLastClient.cx;
     const int dy = rectClient.Height() - m_sizeLastClient.cy;
 
-    CWnd* pTab = GetTabControl();
+    if (CWnd* pNavigation = NavigationWnd()) {
+        if (dy != 0) {
+            CRect rectNav;
+            pNavigation->GetWindowRect(rectNav);
+            pNavigation->SetWindowPos(nullptr, 0, 0, rectNav.Width(), rectNav.Height() + dy,
+                                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    const BOOL bLibraryTabs = m_wndTab.GetSafeHwnd() != nullptr && (m_wndTab.GetStyle() & WS_VISIBLE) != 0;
+    CWnd* pTab = bLibraryTabs ? static_cast<CWnd*>(&m_wndTab) : GetTabControl();
     LockWindowUpdate();
     const int nActive = GetActiveIndex();
     if (nActive >= 0) {
@@ -319,7 +345,10 @@ void CZaraPropertySheet::AdjustControlsLayout()
                 pTab->SetWindowPos(nullptr, 0, 0, rectTab.Width() + dx, rectTab.Height() + dy,
                                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
-            SetActivePage(nActive);
+            if (bLibraryTabs)
+                m_wndTab.SetActiveTab(nActive);
+            else
+                SetActivePage(nActive);
         }
     }
     UnlockWindowUpdate();
@@ -331,6 +360,7 @@ void CZaraPropertySheet::OnPageActivated(CPropertyPage* pPage)
 {
     if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr)
         return;
+    FollowActivePage(pPage);
     const BOOL bWizard = IsWizard();
     if (!bWizard && (GetStyle() & WS_CHILD) && GetNavigationWidth() > 0) {
         CRect rectClient;
@@ -374,6 +404,11 @@ BOOL CZaraPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nId = LOWORD(wParam);
     const UINT nCode = HIWORD(wParam);
+    if (m_wndList.GetSafeHwnd() != nullptr && (HWND)lParam == m_wndList.GetSafeHwnd()) {
+        if (nCode == LBN_SELCHANGE)
+            OnListSelChange();
+        return TRUE;
+    }
     if (nCode == BN_DOUBLECLICKED && (nId == ID_WIZNEXT || nId == ID_WIZBACK))
         return TRUE;  // the first click of the pair has already stepped
     const BOOL bResult = CPropertySheet::OnCommand(wParam, lParam);
@@ -388,6 +423,8 @@ BOOL CZaraPropertySheet::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == PSM_SETWIZBUTTONS || pMsg->message == PSM_SETFINISHTEXTW)
         RefreshButtons();
+    if (pMsg->message == WM_LBUTTONDOWN && m_Impl.m_bDragClientArea && ClickOnEmptyNavigation(pMsg))
+        return TRUE;
     return CPropertySheet::PreTranslateMessage(pMsg);
 }
 
@@ -434,6 +471,7 @@ LRESULT CZaraPropertySheet::OnResizeWizardPage(WPARAM, LPARAM)
 LRESULT CZaraPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
 {
     m_Impl.SetupNonClientArea();
+    UpdateListFont();
     return 0;
 }
 
@@ -441,6 +479,8 @@ LRESULT CZaraPropertySheet::OnSetBackstageMode(WPARAM, LPARAM)
 {
     m_bBackstage = TRUE;
     m_bSeparator = FALSE;
+    if (m_wndList.GetSafeHwnd() != nullptr)
+        m_wndList.SendMessage(ZARA_ONSETCONTROBACKSTAGEMMODE, TRUE);
     for (int i = 0; i < GetPageCount(); i++) {
         if (CZaraPropertyPage* pPage = DYNAMIC_DOWNCAST(CZaraPropertyPage, GetPage(i)))
             pPage->m_Impl.EnableBackstageMode();

@@ -10,7 +10,11 @@
 #include <afxext.h>
 
 #include "CZaraDlgImpl.h"
+#include "CZaraListBox.h"
+#include "CZaraPropSheetCategory.h"
+#include "CZaraPropSheetTab.h"
 #include "CZaraPropertyPage.h"
+#include "CZaraTreeCtrl.h"
 
 class CZaraPropertySheet : public CPropertySheet {
     DECLARE_DYNAMIC(CZaraPropertySheet)
@@ -36,6 +40,8 @@ public:
         WM_REFRESH_BUTTONS = WM_USER + 1002,
         WM_RESIZE_WIZARD_PAGE = WM_USER + 1003
     };
+    // Ids of the navigation controls.
+    enum { IdTree = 101, IdTabWnd = 102, IdPageList = 103 };
 
     explicit CZaraPropertySheet(LPCTSTR pszCaption = nullptr, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
     ~CZaraPropertySheet() override;
@@ -75,6 +81,26 @@ public:
     virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
     // Without page transitions the pages change at once.
     virtual BOOL SetActivePageAnimated(int nPage);
+    BOOL IsPageTransitionOn() const { return FALSE; }
+
+    // ---- navigation (before the window exists, unless said otherwise)
+    // A caption row of the list look, shown before the next page added.
+    void AddGroup(LPCTSTR lpszCaption);
+    // Page icons, index = page index; the list is copied.
+    void SetIconsList(HIMAGELIST hIcons);
+    BOOL SetIconsListFromResource(UINT uiBmpResId, int nIconWidth, COLORREF clrTransparent = (COLORREF)-1);
+    // A category of the tree look, under a parent category or at the top
+    // (then owned by the sheet); pages are filed under it with AddPageToTree.
+    CZaraPropSheetCategory* AddTreeCategory(LPCTSTR lpszName, int nIcon = -1, int nSelectedIcon = -1,
+                                           CZaraPropSheetCategory* pParent = nullptr);
+    void AddPageToTree(CZaraPropSheetCategory* pCategory, CZaraPropertyPage* pPage, int nIcon = -1,
+                       int nSelectedIcon = -1);
+    virtual BOOL DeleteTreePage(CPropertyPage* pPage);
+    int FindListIndex(CPropertyPage* pPage) const;
+    virtual void UpdateListFont();
+    CZaraPropSheetTab& GetTab() { return m_wndTab; }
+    CZaraTreeCtrl& GetTree() { return m_wndTree; }
+    CZaraListBox& GetPageList() { return m_wndList; }
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -88,6 +114,22 @@ protected:
     // The window-creation step of the dialog engine; the sheet's object is
     // bound to its window only after creation, so this runs at initialisation.
     int OnSheetCreate();
+    void AddPageToNavigation(int nPage);
+    void InsertCategoryTree(CZaraPropSheetCategory* pCategory);
+    BOOL CreateListBox();
+    int CalcNavigationWidth();
+    // The tab row of the common-controls tab control.
+    CString TabLabel(int nTab) const;
+    // Activates a page the way the navigation controls do.
+    BOOL ActivatePageFromNavigation(int nPage);
+    void FollowActivePage(CPropertyPage* pPage);
+    CWnd* NavigationWnd();
+    void PlaceTabWindow(int nExtra);
+    void PlaceNavigationControl(CWnd* pNavigation);
+    BOOL ClickOnEmptyNavigation(MSG* pMsg);
+    void OnTreeSelChanged();
+    void OnTreeGetDispInfo(NMTVDISPINFOW* pInfo);
+    void OnListSelChange();
     void RedrawButton(CWnd* pButton);
     // A wizard page's rectangle: the common place with the strip and header added.
     CRect PageRect() const;
@@ -109,6 +151,8 @@ protected:
     afx_msg LRESULT OnSetBackstageMode(WPARAM, LPARAM);
     afx_msg LRESULT OnRefreshButtons(WPARAM wp, LPARAM);
     afx_msg LRESULT OnResizeWizardPage(WPARAM, LPARAM);
+    afx_msg LRESULT OnNavigationFollow(WPARAM, LPARAM);
+    afx_msg BOOL OnTreeNotify(UINT nId, NMHDR* pNMH, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
     int m_nLook;
@@ -129,4 +173,15 @@ protected:
     BOOL m_bNavigationGuard;
     BOOL m_bBackstage;
     int m_nPendingPage;
+
+    CZaraPropSheetTab m_wndTab;
+    CZaraTreeCtrl m_wndTree;
+    CZaraListBox m_wndList;
+    CFont m_fontList;
+    CImageList m_Icons;
+    BOOL m_bAlphaIcons;
+    CList<CZaraPropSheetCategory*, CZaraPropSheetCategory*> m_lstTreeCategories;
+    BOOL m_bTreeSelection;
+    CStringArray m_arGroupCaptions;
+    CArray<int, int> m_arGroupPositions;
 };

@@ -56,16 +56,21 @@ CZaraPropertySheet::CZaraPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UIN
     m_nPendingPage = -1;
     m_bAlphaIcons = FALSE;
     m_bTreeSelection = FALSE;
+    m_transition = zara::PageTransitionSettings{0, 300, 0, {}};
+    m_pTransition = nullptr;
 }
 
 CZaraPropertySheet::~CZaraPropertySheet()
 {
+    delete m_pTransition;
     while (!m_lstTreeCategories.IsEmpty())
         delete m_lstTreeCategories.RemoveHead();
 }
 
 BEGIN_MESSAGE_MAP(CZaraPropertySheet, CPropertySheet)
     ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
     ON_WM_SIZE()
     ON_WM_SHOWWINDOW()
     ON_WM_CTLCOLOR()
@@ -105,6 +110,7 @@ void CZaraPropertySheet::SetLook(int nLook, int nNavigationWidth, BOOL bGlassAll
         return;
     // The back button of the caption strip draws itself.
     m_Impl.m_lstNonSubclassedItems.AddTail((UINT)ID_WIZBACK);
+    SetupCaptionStrip();
 }
 
 void CZaraPropertySheet::EnableVisualManagerStyle(BOOL bEnable, BOOL bNCArea)
@@ -155,13 +161,6 @@ void CZaraPropertySheet::StepPage(CPropertyPage* pPage, BOOL bForward)
     const int nIndex = GetPageIndex(pPage);
     if (nIndex >= 0)
         SetActivePageAnimated(bForward ? nIndex + 1 : nIndex - 1);
-}
-
-BOOL CZaraPropertySheet::SetActivePageAnimated(int nPage)
-{
-    if (nPage < 0 || nPage >= GetPageCount())
-        return FALSE;
-    return SetActivePage(nPage);
 }
 
 void CZaraPropertySheet::OnRTLChanged(BOOL bIsRTL)
@@ -220,6 +219,7 @@ BOOL CZaraPropertySheet::OnInitDialog()
             } else {
                 nExtra += m_nCaptionStripHeight;
             }
+            TryCaptionGlass();
         }
         const int m = m_nLook == PropSheetLook_AeroWizard ? DpiScaleValue(5) : 0;
         if (!bChild) {
@@ -282,8 +282,10 @@ int CZaraPropertySheet::LayoutButtons(BOOL bRedraw)
             RemoveMnemonics(pButton);
             continue;
         }
-        if (nId == ID_WIZBACK && m_nCaptionStripHeight > 0)
-            continue;  // the caption strip holds it
+        if (nId == ID_WIZBACK && m_nCaptionStripHeight > 0) {
+            PlaceBackButton(pButton);  // the caption strip holds it
+            continue;
+        }
         buttons.Add(pButton);
     }
     int nMaxRight = 0;
@@ -411,6 +413,15 @@ BOOL CZaraPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (nCode == BN_DOUBLECLICKED && (nId == ID_WIZNEXT || nId == ID_WIZBACK))
         return TRUE;  // the first click of the pair has already stepped
+    if ((nId == ID_WIZNEXT || nId == ID_WIZBACK) && nCode == BN_CLICKED && m_transition.nEffect != 0) {
+        CPropertyPage* pActive = GetActivePage();
+        if (pActive != nullptr) {
+            const LRESULT lAnswer = nId == ID_WIZNEXT ? pActive->OnWizardNext() : pActive->OnWizardBack();
+            if (lAnswer == 0)
+                SetActivePageAnimated(GetActiveIndex() + (nId == ID_WIZNEXT ? 1 : -1));
+        }
+        return TRUE;
+    }
     const BOOL bResult = CPropertySheet::OnCommand(wParam, lParam);
     if ((nId == ID_WIZNEXT || nId == ID_WIZBACK) && IsWizard() && m_Impl.m_pLayout != nullptr)
         PostMessage(WM_RESIZE_WIZARD_PAGE);
@@ -423,6 +434,8 @@ BOOL CZaraPropertySheet::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == PSM_SETWIZBUTTONS || pMsg->message == PSM_SETFINISHTEXTW)
         RefreshButtons();
+    if (pMsg->message == WM_SYSKEYDOWN && m_btnBack.GetSafeHwnd() != nullptr)
+        PostMessage(WM_REFRESH_BUTTONS, 1);
     if (pMsg->message == WM_LBUTTONDOWN && m_Impl.m_bDragClientArea && ClickOnEmptyNavigation(pMsg))
         return TRUE;
     return CPropertySheet::PreTranslateMessage(pMsg);
@@ -432,8 +445,13 @@ BOOL CZaraPropertySheet::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CZaraPropertySheet::OnRefreshButtons(WPARAM wp, LPARAM)
 {
-    if (wp != 0)
-        return 0;  // the caption strip's back button: none yet
+    if (wp != 0) {
+        if (m_btnBack.GetSafeHwnd() != nullptr) {
+            RedrawButton(&m_btnBack);
+            m_btnBack.m_bDoubleClickClicks = FALSE;
+        }
+        return 0;
+    }
     for (UINT nId : s_refreshButtons) {
         CZaraButton* pButton = DYNAMIC_DOWNCAST(CZaraButton, GetDlgItem(nId));
         if (pButton == nullptr || pButton->GetSafeHwnd() == nullptr)
@@ -498,6 +516,10 @@ void CZaraPropertySheet::OnDestroy()
 
 void CZaraPropertySheet::OnSize(UINT nType, int cx, int cy)
 {
+    if (IsPageTransitionRunning()) {
+        m_pTransition->Stop();
+        OnPageTransitionFinished();
+    }
     if (nType != SIZE_MINIMIZED && nType != SIZE_MAXIMIZED && !m_bWasMaximized) {
         AdjustControlsLayout();
         return;

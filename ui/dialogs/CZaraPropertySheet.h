@@ -11,12 +11,15 @@
 
 #include "CZaraDlgImpl.h"
 #include "CZaraListBox.h"
+#include "CZaraPropSheetBtn.h"
 #include "CZaraPropSheetCategory.h"
 #include "CZaraPropSheetTab.h"
 #include "CZaraPropertyPage.h"
+#include "CZaraToolBarImages.h"
 #include "CZaraTreeCtrl.h"
+#include "ZaraPageTransition.h"
 
-class CZaraPropertySheet : public CPropertySheet {
+class CZaraPropertySheet : public CPropertySheet, protected zara::PageTransitionListener {
     DECLARE_DYNAMIC(CZaraPropertySheet)
     friend class CZaraPropertyPage;
 
@@ -79,9 +82,24 @@ public:
     // Places the standard buttons at the bottom right; the tallest button's height.
     virtual int LayoutButtons(BOOL bRedraw);
     virtual BOOL SetPlacement(WINDOWPLACEMENT& wp) { return m_Impl.SetPlacement(wp); }
-    // Without page transitions the pages change at once.
+    // ---- page transitions (on with an effect in the visual-manager look)
+    void SetPageTransitionEffect(int nEffect, int nDuration = 300, int nStyle = 0, const BYTE* pParams = nullptr);
+    int GetPageTransitionEffect() const { return m_transition.nEffect; }
+    BOOL IsPageTransitionOn() const { return m_transition.nEffect != 0 && m_Impl.IsVisualManagerStyle(); }
+    BOOL IsPageTransitionRunning() const;
+    // Changes the page through a transition when one can run, else at once.
     virtual BOOL SetActivePageAnimated(int nPage);
-    BOOL IsPageTransitionOn() const { return FALSE; }
+    // The active page's backstage picture, drawn for a window over the page.
+    void DrawPageImage(CDC* pDC, CWnd* pWnd);
+
+    // ---- the caption strip of the wizard look with it
+    BOOL IsGlyphBackButton() const { return m_bGlyphBackButton; }
+    BOOL IsCaptionGlass() const { return m_bGlass; }
+    // The images the back button draws from on this display.
+    CZaraToolBarImages& BackButtonImages();
+    CZaraPropSheetBtn& GetBackButton() { return m_btnBack; }
+    void DrawWizardSeparator(CDC* pDC);
+    void DrawCaptionStrip(CDC* pDC);
 
     // ---- navigation (before the window exists, unless said otherwise)
     // A caption row of the list look, shown before the next page added.
@@ -131,10 +149,16 @@ protected:
     void OnTreeGetDispInfo(NMTVDISPINFOW* pInfo);
     void OnListSelChange();
     void RedrawButton(CWnd* pButton);
+    void SetupCaptionStrip();
+    void TryCaptionGlass();
+    void PlaceBackButton(CWnd* pButton);
+    void OnPageTransitionFinished() override;
     // A wizard page's rectangle: the common place with the strip and header added.
     CRect PageRect() const;
 
     afx_msg void OnDestroy();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
@@ -182,6 +206,11 @@ protected:
     BOOL m_bAlphaIcons;
     CList<CZaraPropSheetCategory*, CZaraPropSheetCategory*> m_lstTreeCategories;
     BOOL m_bTreeSelection;
+    CZaraPropSheetBtn m_btnBack;
+    CZaraToolBarImages m_imagesBack;
+    CZaraToolBarImages m_imagesBackLowColor;
+    zara::PageTransitionSettings m_transition;
+    zara::PageTransition* m_pTransition;  // owned, made on first use
     CStringArray m_arGroupCaptions;
     CArray<int, int> m_arGroupPositions;
 };

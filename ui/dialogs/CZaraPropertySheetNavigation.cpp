@@ -5,8 +5,6 @@
 
 #include <afxext.h>
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 #include "CZaraGlobalData.h"
@@ -595,7 +593,7 @@ void CZaraPropertySheet::OnTreeSelChanged()
 
 BOOL CZaraPropertySheet::ClickOnEmptyNavigation(MSG* pMsg)
 {
-    CPoint pt(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+    CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
     BOOL bEmpty = FALSE;
     CWnd* pClicked = nullptr;
     if (m_wndTree.GetSafeHwnd() != nullptr && pMsg->hwnd == m_wndTree.GetSafeHwnd()) {

@@ -200,6 +200,15 @@ void CZaraPropertySheet::SetPageTransitionEffect(int nEffect, int nDuration, int
     m_transition.nStyle = nStyle;
     if (pParams != nullptr)
         memcpy(m_transition.params, pParams, sizeof(m_transition.params));
+    // The next change makes a transition with these settings.
+    if (m_pTransition != nullptr) {
+        if (IsPageTransitionRunning()) {
+            m_pTransition->Stop();
+            OnPageTransitionFinished();
+        }
+        delete m_pTransition;
+        m_pTransition = nullptr;
+    }
 }
 
 BOOL CZaraPropertySheet::IsPageTransitionRunning() const

@@ -8,6 +8,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
+#include "DibCanvas.h"
 #include "UiDialogsTestResources.h"
 
 namespace {
@@ -33,37 +34,6 @@ public:
     explicit StepPage(UINT nId) : CZaraPropertyPage(nId) {}
     LRESULT m_nNextAnswer = 0;
     LRESULT OnWizardNext() override { return m_nNextAnswer; }
-};
-
-// A 32-bit top-down DIB selected into a memory DC.
-class Canvas {
-public:
-    Canvas(int cx, int cy)
-    {
-        m_dc.CreateCompatibleDC(nullptr);
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        m_hDib = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_hOld = ::SelectObject(m_dc.m_hDC, m_hDib);
-        m_dc.FillSolidRect(0, 0, cx, cy, RGB(1, 2, 3));
-    }
-    ~Canvas()
-    {
-        ::SelectObject(m_dc.m_hDC, m_hOld);
-        ::DeleteObject(m_hDib);
-    }
-    CDC* dc() { return &m_dc; }
-    COLORREF at(int x, int y) { return m_dc.GetPixel(x, y); }
-
-private:
-    CDC m_dc;
-    HBITMAP m_hDib;
-    HGDIOBJ m_hOld;
 };
 
 // ---- a recording transition
@@ -171,9 +141,9 @@ TEST_F(CaptionFixture, GlyphBackButtonSitsInAStripOfOneAndAHalfTextHeights)
     EXPECT_EQ(rectAgain, rectBack);
     // The pages of the strip are white without the look.
     EXPECT_TRUE(page1.IsCaptionStripPage());
-    Canvas canvas(50, 50);
-    page1.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.dc()->m_hDC);
-    EXPECT_EQ(canvas.at(10, 10), RGB(255, 255, 255));
+    DibCanvas canvas(50, 50, RGB(1, 2, 3));
+    page1.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().m_hDC);
+    EXPECT_EQ(canvas.Pixel(10, 10), RGB(255, 255, 255));
 }
 
 TEST_F(CaptionFixture, BitmapBackButtonTakesTheImageHeight)
@@ -201,12 +171,12 @@ TEST_F(CaptionFixture, StripDragsTheSheetAndIsPaintedWithItsLines)
 
     CRect rectClient;
     sheet.GetClientRect(rectClient);
-    Canvas canvas(rectClient.Width(), rectClient.Height());
-    sheet.DrawCaptionStrip(canvas.dc());
-    EXPECT_EQ(canvas.at(60, 1), g_globalData.m_clrBtnFace);
-    EXPECT_EQ(canvas.at(60, nStrip), g_globalData.m_clrBtnShadow);
-    EXPECT_EQ(canvas.at(60, nStrip + 1), g_globalData.m_clrBtnHilite);
-    EXPECT_EQ(canvas.at(60, nStrip + 2), RGB(1, 2, 3));
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    sheet.DrawCaptionStrip(&canvas.DC());
+    EXPECT_EQ(canvas.Pixel(60, 1), g_globalData.m_clrBtnFace);
+    EXPECT_EQ(canvas.Pixel(60, nStrip), g_globalData.m_clrBtnShadow);
+    EXPECT_EQ(canvas.Pixel(60, nStrip + 1), g_globalData.m_clrBtnHilite);
+    EXPECT_EQ(canvas.Pixel(60, nStrip + 2), RGB(1, 2, 3));
 }
 
 TEST_F(CaptionFixture, WizardSeparatorRunsUnderThePage)
@@ -219,13 +189,13 @@ TEST_F(CaptionFixture, WizardSeparatorRunsUnderThePage)
     sheet.ScreenToClient(rectPage);
     CRect rectClient;
     sheet.GetClientRect(rectClient);
-    Canvas canvas(rectClient.Width(), rectClient.Height());
-    sheet.DrawWizardSeparator(canvas.dc());
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    sheet.DrawWizardSeparator(&canvas.DC());
     const int y = rectPage.bottom + rectPage.top;
     const int x = rectPage.CenterPoint().x;
-    EXPECT_EQ(canvas.at(x, y), g_globalData.m_clrBtnShadow);
-    EXPECT_EQ(canvas.at(x, y + 1), g_globalData.m_clrBtnHilite);
-    EXPECT_EQ(canvas.at(x, y - 1), RGB(1, 2, 3));
+    EXPECT_EQ(canvas.Pixel(x, y), g_globalData.m_clrBtnShadow);
+    EXPECT_EQ(canvas.Pixel(x, y + 1), g_globalData.m_clrBtnHilite);
+    EXPECT_EQ(canvas.Pixel(x, y - 1), RGB(1, 2, 3));
     EXPECT_FALSE(sheet.GetDlgItem(0x3026) != nullptr && (sheet.GetDlgItem(0x3026)->GetStyle() & WS_VISIBLE));
 }
 

@@ -10,6 +10,7 @@
 #include "CZaraControlsLayout.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
+#include "DibCanvas.h"
 #include "UiDialogsTestResources.h"
 
 namespace {
@@ -137,26 +138,14 @@ TEST_F(PropertySheetFixture, HeaderMovesTheControlsDownOnceAndIsPaintedByTheShee
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     page1.GetClientRect(rectClient);
     EXPECT_EQ(page1.GetHeaderRect(), CRect(0, 0, rectClient.right, 30));
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = rectClient.Width();
-    bmi.bmiHeader.biHeight = -rectClient.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hDib = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    ASSERT_NE(hDib, nullptr);
-    HGDIOBJ hOld = ::SelectObject(dc.m_hDC, hDib);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    CDC& dc = canvas.DC();
     sheet.headerPages.clear();
     page1.SendMessage(WM_ERASEBKGND, (WPARAM)dc.m_hDC);
     EXPECT_EQ(sheet.headerPages, std::vector<int>{0});
     EXPECT_EQ(dc.GetPixel(5, 5), HeaderColour);
     EXPECT_EQ(dc.GetPixel(rectClient.right - 1, 29), HeaderColour);
     EXPECT_NE(dc.GetPixel(5, 30), HeaderColour);
-    ::SelectObject(dc.m_hDC, hOld);
-    ::DeleteObject(hDib);
 }
 
 TEST_F(PropertySheetFixture, WithoutHeaderTheControlsStayAndNothingIsPainted)

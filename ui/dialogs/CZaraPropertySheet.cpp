@@ -83,6 +83,11 @@ BEGIN_MESSAGE_MAP(CZaraPropertySheet, CPropertySheet)
     ON_WM_STYLECHANGED()
     ON_MESSAGE(WM_SETTEXT, &CZaraPropertySheet::OnSetText)
     ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, &CZaraPropertySheet::OnDwmCompositionChanged)
+    ON_WM_NCPAINT()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+    ON_MESSAGE(WM_DPICHANGED, &CZaraPropertySheet::OnDpiChanged)
+    ON_MESSAGE(WM_THEMECHANGED, &CZaraPropertySheet::OnThemeChanged)
     ON_REGISTERED_MESSAGE(ZARA_CHANGEVISUALMANAGER, &CZaraPropertySheet::OnChangeVisualManager)
     ON_REGISTERED_MESSAGE(ZARA_ONSETCONTROBACKSTAGEMMODE, &CZaraPropertySheet::OnSetBackstageMode)
     ON_MESSAGE(WM_REFRESH_BUTTONS, &CZaraPropertySheet::OnRefreshButtons)
@@ -619,4 +624,46 @@ LRESULT CZaraPropertySheet::OnDwmCompositionChanged(WPARAM, LPARAM)
 {
     m_Impl.OnDwmCompositionChanged();
     return 0;
+}
+
+void CZaraPropertySheet::OnNcPaint()
+{
+    if ((GetStyle() & WS_CHILD) && (GetStyle() & WS_BORDER) && m_Impl.IsVisualManagerStyle())
+        CZaraVisualManager::GetInstance()->OnDrawControlNcBorder(this);
+    else
+        Default();
+}
+
+void CZaraPropertySheet::OnSysColorChange()
+{
+    CPropertySheet::OnSysColorChange();
+    if (AfxGetMainWnd() == this) {
+        g_globalData.UpdateSysColors();
+        CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
+    }
+}
+
+void CZaraPropertySheet::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CPropertySheet::OnSettingChange(uFlags, lpszSection);
+    if (AfxGetMainWnd() == this) {
+        g_globalData.UpdateSysMetrics();
+        g_globalData.OnSettingChange(lpszSection);
+    }
+    UpdateListFont();
+}
+
+LRESULT CZaraPropertySheet::OnDpiChanged(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    OnChangeVisualManager(0, 0);
+    return lResult;
+}
+
+LRESULT CZaraPropertySheet::OnThemeChanged(WPARAM, LPARAM)
+{
+    const LRESULT lResult = Default();
+    CZaraVisualManager::GetInstance()->OnUpdateSystemColors();
+    OnChangeVisualManager(0, 0);
+    return lResult;
 }

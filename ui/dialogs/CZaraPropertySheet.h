@@ -171,6 +171,11 @@ protected:
     afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     afx_msg LRESULT OnSetText(WPARAM, LPARAM);
     afx_msg LRESULT OnDwmCompositionChanged(WPARAM, LPARAM);
+    afx_msg void OnNcPaint();
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg LRESULT OnDpiChanged(WPARAM, LPARAM);
+    afx_msg LRESULT OnThemeChanged(WPARAM, LPARAM);
     afx_msg LRESULT OnChangeVisualManager(WPARAM, LPARAM);
     afx_msg LRESULT OnSetBackstageMode(WPARAM, LPARAM);
     afx_msg LRESULT OnRefreshButtons(WPARAM wp, LPARAM);

@@ -9,7 +9,16 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPropertySheet.h"
+#include "CZaraVisualManager.h"
 #include "UiDialogsTestResources.h"
+
+// A look that asks for the enlarged font of page lists.
+class ListFontLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(ListFontLook)
+public:
+    HBRUSH GetPropertySheetListBrush(CZaraPropertySheet*) override { return (HBRUSH)::GetStockObject(WHITE_BRUSH); }
+};
+IMPLEMENT_DYNCREATE(ListFontLook, CZaraVisualManager)
 
 namespace {
 
@@ -236,6 +245,25 @@ TEST_F(NavigationFixture, ComputedTreeWidthTakesTheLongestLabelWithTheTreeAllowa
     const int nWidth = nLabel + DpiScaleValue(50) + 2 * DpiScaleValue(10);
     EXPECT_EQ(sheet.GetNavigationWidth(), nWidth);
     EXPECT_EQ(rectTree.Width(), nWidth - 2);
+}
+
+TEST_F(NavigationFixture, ThePageListFontFollowsTheLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(ListFontLook));
+    sheet.EnableVisualManagerStyle(TRUE);
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_List);
+    Create();
+    LOGFONTW lfRegular = {}, lfList = {};
+    g_globalData.m_fontRegular.GetLogFont(&lfRegular);
+    HFONT hFont = (HFONT)sheet.GetPageList().SendMessage(WM_GETFONT);
+    ASSERT_NE(hFont, nullptr);
+    ::GetObjectW(hFont, sizeof(lfList), &lfList);
+    EXPECT_EQ(lfList.lfHeight, (LONG)(lfRegular.lfHeight * 1.25));
+
+    // Back to a look without it: the list's default font at the next setting change.
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    sheet.SendMessage(WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(sheet.GetPageList().SendMessage(WM_GETFONT), 0);
 }
 
 }  // namespace

@@ -104,9 +104,14 @@ public:
     // ---- navigation (before the window exists, unless said otherwise)
     // A caption row of the list look, shown before the next page added.
     void AddGroup(LPCTSTR lpszCaption);
-    // Page icons, index = page index; the list is copied.
-    void SetIconsList(HIMAGELIST hIcons);
-    BOOL SetIconsListFromResource(UINT uiBmpResId, int nIconWidth, COLORREF clrTransparent = (COLORREF)-1);
+    // Page icons, index = page index; the list is copied (alpha icons
+    // scaled to the display when asked).
+    void SetIconsList(HIMAGELIST hIcons, BOOL bScale = FALSE);
+    // A bitmap or PNG resource cut into icons; FALSE when it does not load.
+    BOOL SetIconsListFromResource(UINT uiResId, int nIconWidth, COLORREF clrTransparent = (COLORREF)-1,
+                                  BOOL bScale = FALSE);
+    CImageList& GetIconsList() { return m_Icons; }
+    BOOL HasAlphaIcons() const { return m_bAlphaIcons; }
     // A category of the tree look, under a parent category or at the top
     // (then owned by the sheet); pages are filed under it with AddPageToTree.
     CZaraPropSheetCategory* AddTreeCategory(LPCTSTR lpszName, int nIcon = -1, int nSelectedIcon = -1,

@@ -41,7 +41,7 @@ void CZaraPropertySheet::AddGroup(LPCTSTR lpszCaption)
     m_arGroupPositions.Add(GetPageCount());
 }
 
-void CZaraPropertySheet::SetIconsList(HIMAGELIST hIcons)
+void CZaraPropertySheet::SetIconsList(HIMAGELIST hIcons, BOOL bScale)
 {
     m_Icons.DeleteImageList();
     m_bAlphaIcons = FALSE;
@@ -53,13 +53,32 @@ void CZaraPropertySheet::SetIconsList(HIMAGELIST hIcons)
         if (::GetObjectW(info.hbmImage, sizeof(bmp), &bmp) != 0)
             m_bAlphaIcons = bmp.bmBitsPixel >= 32;
     }
+    if (bScale && m_bAlphaIcons && g_globalData.m_dblScale > 1.0) {
+        // Alpha icons are scaled smoothly to the display.
+        CImageList source;
+        source.Attach(::ImageList_Duplicate(hIcons));
+        CZaraToolBarImages images;
+        const BOOL bScaled = images.CreateFromImageList(source) && images.ScaleImages(g_globalData.m_dblScale) &&
+                             images.FillImageList(&m_Icons);
+        source.DeleteImageList();
+        if (bScaled)
+            return;
+        m_Icons.DeleteImageList();
+    }
     m_Icons.Attach(::ImageList_Duplicate(hIcons));
 }
 
-BOOL CZaraPropertySheet::SetIconsListFromResource(UINT uiBmpResId, int nIconWidth, COLORREF clrTransparent)
+BOOL CZaraPropertySheet::SetIconsListFromResource(UINT uiResId, int nIconWidth, COLORREF clrTransparent, BOOL bScale)
 {
-    HBITMAP hBitmap = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiBmpResId), IMAGE_BITMAP, 0,
-                                            0, LR_CREATEDIBSECTION);
+    HBITMAP hBitmap = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiResId), IMAGE_BITMAP, 0, 0,
+                                            LR_CREATEDIBSECTION);
+    if (hBitmap == nullptr) {
+        // A PNG picture of the icons.
+        CZaraToolBarImages png;
+        png.m_bMapTo3DColors = FALSE;
+        if (png.Load(uiResId) && png.GetImageWell() != nullptr)
+            hBitmap = (HBITMAP)::CopyImage(png.GetImageWell(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    }
     if (hBitmap == nullptr || nIconWidth <= 0) {
         if (hBitmap != nullptr)
             ::DeleteObject(hBitmap);
@@ -88,7 +107,7 @@ BOOL CZaraPropertySheet::SetIconsListFromResource(UINT uiBmpResId, int nIconWidt
         nFlags |= ILC_MASK;
     HIMAGELIST hList = ::ImageList_Create(nIconWidth, bmp.bmHeight, nFlags, 0, 0);
     ::ImageList_AddMasked(hList, hBitmap, clrTransparent == (COLORREF)-1 ? CLR_NONE : clrTransparent);
-    SetIconsList(hList);
+    SetIconsList(hList, bScale && bmp.bmBitsPixel == 32);
     ::ImageList_Destroy(hList);
     ::DeleteObject(hBitmap);
     return TRUE;

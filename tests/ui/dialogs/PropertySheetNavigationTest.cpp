@@ -266,4 +266,29 @@ TEST_F(NavigationFixture, ThePageListFontFollowsTheLook)
     EXPECT_EQ(sheet.GetPageList().SendMessage(WM_GETFONT), 0);
 }
 
+TEST_F(NavigationFixture, OnlyAlphaIconsAreScaledToTheDisplay)
+{
+    const double dblScale = g_globalData.m_dblScale;
+    g_globalData.m_dblScale = 2.0;
+    for (UINT nColour : {(UINT)ILC_COLOR24, (UINT)ILC_COLOR32}) {
+        HIMAGELIST hList = ::ImageList_Create(16, 16, nColour, 1, 0);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -16, 1, (WORD)(nColour == ILC_COLOR32 ? 32 : 24)};
+        void* pBits = nullptr;
+        HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        ASSERT_NE(::ImageList_Add(hList, hbmp, nullptr), -1);
+        ::DeleteObject(hbmp);
+        sheet.SetIconsList(hList, TRUE);
+        ::ImageList_Destroy(hList);
+        const bool bAlpha = nColour == ILC_COLOR32;
+        EXPECT_EQ(!!sheet.HasAlphaIcons(), bAlpha);
+        int cx = 0, cy = 0;
+        ::ImageList_GetIconSize(sheet.GetIconsList().GetSafeHandle(), &cx, &cy);
+        EXPECT_EQ(cx, bAlpha ? 32 : 16) << nColour;
+        EXPECT_EQ(sheet.GetIconsList().GetImageCount(), 2);
+    }
+    g_globalData.m_dblScale = dblScale;
+    EXPECT_FALSE(sheet.SetIconsListFromResource(4711, 16));
+}
+
 }  // namespace

@@ -56,7 +56,7 @@ CZaraPropertySheet::CZaraPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UIN
     m_nPendingPage = -1;
     m_bAlphaIcons = FALSE;
     m_bTreeSelection = FALSE;
-    m_transition = zara::PageTransitionSettings{0, 300, 0, {}};
+    m_transition = zara::PageTransitionSettings{0, 300, 0, {}, FALSE};
     m_pTransition = nullptr;
 }
 

@@ -247,8 +247,10 @@ BOOL CZaraPropertySheet::SetActivePageAnimated(int nPage)
     }
     if (CPropertyPage* pActive = GetActivePage())
         pActive->ShowWindow(SW_HIDE);
-    if (m_pTransition == nullptr)
+    if (m_pTransition == nullptr) {
+        m_transition.bNeedsAnimationObjects = IsWizard();
         m_pTransition = pfnMaker(m_transition, this);
+    }
     if (m_pTransition == nullptr ||
         !m_pTransition->Start(this, lstPages, nPage < nCurrent, m_transition.nEffect == 3 ? 0 : nOffset)) {
         SetRedraw(TRUE);

@@ -32,6 +32,8 @@ struct PageTransitionSettings {
     int nDuration;   // milliseconds
     int nStyle;      // animation style
     BYTE params[32]; // effect parameters
+    // Wizards animate only with the system's animation objects, not by timer.
+    BOOL bNeedsAnimationObjects;
 };
 
 using PageTransitionMaker = PageTransition* (*)(const PageTransitionSettings& settings,

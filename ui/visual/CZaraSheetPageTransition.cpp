@@ -2,7 +2,7 @@
 
 CZaraSheetPageTransition::CZaraSheetPageTransition(const zara::PageTransitionSettings& settings,
                                                    zara::PageTransitionListener* pListener)
-    : m_pListener(pListener)
+    : m_pListener(pListener), m_bNeedsAnimationObjects(settings.bNeedsAnimationObjects)
 {
     m_nEffect = settings.nEffect;
     m_nDuration = settings.nDuration;
@@ -11,6 +11,8 @@ CZaraSheetPageTransition::CZaraSheetPageTransition(const zara::PageTransitionSet
 
 BOOL CZaraSheetPageTransition::Start(CWnd* pHost, const CList<HWND, HWND>& lstPages, BOOL bBackward, int nLeftOffset)
 {
+    if (m_bNeedsAnimationObjects && !IsAnimationManagerAvailable())
+        return FALSE;
     CArray<HWND, HWND> arPages;
     for (POSITION pos = lstPages.GetHeadPosition(); pos != nullptr;)
         arPages.Add(lstPages.GetNext(pos));

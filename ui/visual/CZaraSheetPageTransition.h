@@ -19,6 +19,7 @@ protected:
     void OnPageTransitionFinished() override;
 
     zara::PageTransitionListener* m_pListener;
+    BOOL m_bNeedsAnimationObjects;
 };
 
 namespace zara {

@@ -181,7 +181,7 @@ TEST_F(PageTransitionTest, TheEndRunsTheHookOnceAndClears)
 TEST_F(PageTransitionTest, SheetsGetTheManagerThroughTheRegistration)
 {
     ASSERT_NE(zara::GetPageTransitionMaker(), nullptr);
-    zara::PageTransitionSettings settings = {PageTransitionSlide, 300, 0, {}};
+    zara::PageTransitionSettings settings = {PageTransitionSlide, 300, 0, {}, FALSE};
     zara::PageTransition* pTransition = zara::GetPageTransitionMaker()(settings, nullptr);
     CList<HWND, HWND> lst;
     lst.AddTail(pages[0].GetSafeHwnd());
@@ -190,6 +190,19 @@ TEST_F(PageTransitionTest, SheetsGetTheManagerThroughTheRegistration)
     EXPECT_EQ(pTransition->GetPageRect(), CRect(20, 10, 60, 40));
     pTransition->Stop();
     EXPECT_TRUE(pTransition->GetPageRect().IsRectEmpty());
+    delete pTransition;
+}
+
+TEST_F(PageTransitionTest, WizardsNeedTheSystemAnimationObjects)
+{
+    // The fixture makes the objects unavailable: the timer would serve a sheet, not a wizard.
+    zara::PageTransitionSettings settings = {PageTransitionSlide, 300, 0, {}, TRUE};
+    zara::PageTransition* pTransition = zara::GetPageTransitionMaker()(settings, nullptr);
+    CList<HWND, HWND> lst;
+    lst.AddTail(pages[0].GetSafeHwnd());
+    lst.AddTail(pages[1].GetSafeHwnd());
+    EXPECT_FALSE(pTransition->Start(&host, lst, FALSE, 0));
+    EXPECT_NE(pages[0].GetStyle() & WS_VISIBLE, 0u) << "nothing was touched";
     delete pTransition;
 }
 

@@ -65,6 +65,10 @@ public:
     // Width reserved at the left by the looks with a navigation control.
     int GetNavigationWidth() const;
     void SetHeaderHeight(int nHeight) { m_nHeaderHeight = nHeight; }
+    // The list look takes the header height from its rows.
+    void EnableHeaderFromListItem(BOOL bEnable = TRUE) { m_bHeaderFromListItem = bEnable; }
+    // The wizard look with the caption strip draws the page header in the strip.
+    void SetHeaderInCaption(BOOL bInCaption = TRUE) { m_bHeaderInCaption = bInCaption; }
     int GetHeaderHeight() const { return m_nHeaderHeight; }
     int GetCaptionStripHeight() const { return m_nCaptionStripHeight; }
     BOOL IsHeaderInCaption() const { return m_bHeaderInCaption; }

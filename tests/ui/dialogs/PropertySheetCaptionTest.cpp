@@ -19,6 +19,8 @@ class CaptionSheet : public CZaraPropertySheet {
 public:
     CaptionSheet() : CZaraPropertySheet(L"Wizard") {}
     int nCaptionDrags = 0;
+    CRect rectHeader{0, 0, 0, 0};
+    void OnPaintPageHeader(CDC*, int, CRect rect) override { rectHeader = rect; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
@@ -144,6 +146,25 @@ TEST_F(CaptionFixture, GlyphBackButtonSitsInAStripOfOneAndAHalfTextHeights)
     DibCanvas canvas(50, 50, RGB(1, 2, 3));
     page1.SendMessage(WM_ERASEBKGND, (WPARAM)canvas.DC().m_hDC);
     EXPECT_EQ(canvas.Pixel(10, 10), RGB(255, 255, 255));
+}
+
+TEST_F(CaptionFixture, HeaderInTheCaptionStripLeavesThePagesAlone)
+{
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_AeroWizard);
+    const int nHeader = sheet.GetCaptionStripHeight() + 12;
+    sheet.SetHeaderHeight(nHeader);
+    sheet.SetHeaderInCaption(TRUE);
+    Create();
+    EXPECT_EQ(sheet.GetCaptionStripHeight(), nHeader) << "the strip grows to the header";
+    EXPECT_TRUE(page1.GetHeaderRect().IsRectEmpty());
+    CRect rectClient;
+    sheet.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    sheet.DrawCaptionStrip(&canvas.DC());
+    CRect rectBack;
+    sheet.GetBackButton().GetWindowRect(rectBack);
+    sheet.ScreenToClient(rectBack);
+    EXPECT_EQ(sheet.rectHeader, CRect(rectBack.right + DpiScaleValue(4), 0, rectClient.right, nHeader));
 }
 
 TEST_F(CaptionFixture, BitmapBackButtonTakesTheImageHeight)

@@ -1,0 +1,294 @@
+// The property sheet's navigation looks: the library tab window, the page
+// list with its groups and the tree of categories, each following the
+// active page and switching it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraPropertySheet.h"
+#include "CZaraVisualManager.h"
+#include "UiDialogsTestResources.h"
+
+// A look that asks for the enlarged font of page lists.
+class ListFontLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(ListFontLook)
+public:
+    HBRUSH GetPropertySheetListBrush(CZaraPropertySheet*) override { return (HBRUSH)::GetStockObject(WHITE_BRUSH); }
+};
+IMPLEMENT_DYNCREATE(ListFontLook, CZaraVisualManager)
+
+namespace {
+
+const DWORD SheetStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+
+class NavigationSheet : public CZaraPropertySheet {
+public:
+    NavigationSheet() : CZaraPropertySheet(L"Navigation") {}
+    using CZaraPropertySheet::OnListSelChange;
+};
+
+class NavigationFixture : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (sheet.GetSafeHwnd() != nullptr)
+            sheet.DestroyWindow();
+        Pump();
+        CWnd::DeleteTempMap();
+    }
+    void Create(int nPages = 2)
+    {
+        CZaraPropertyPage* pages[] = {&page1, &page2, &page3};
+        for (int i = 0; i < nPages; i++) {
+            if (pages[i]->GetZaraSheet() == nullptr && sheet.GetPageIndex(pages[i]) < 0)
+                sheet.AddPage(pages[i]);
+        }
+        ASSERT_TRUE(sheet.Create(nullptr, SheetStyle));
+        Pump();
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    static CSize WindowSize(CWnd& wnd)
+    {
+        CRect rect;
+        wnd.GetWindowRect(rect);
+        return rect.Size();
+    }
+    // The window size of a plain library sheet with the same two pages.
+    static CSize PlainSize()
+    {
+        CZaraPropertySheet plain(L"Navigation");
+        CZaraPropertyPage a(IDD_TEST_PAGE1), b(IDD_TEST_PAGE2);
+        plain.AddPage(&a);
+        plain.AddPage(&b);
+        EXPECT_TRUE(plain.Create(nullptr, SheetStyle));
+        const CSize size = WindowSize(plain);
+        plain.DestroyWindow();
+        return size;
+    }
+    void SelectRow(int nRow)
+    {
+        sheet.GetPageList().SetCurSel(nRow);
+        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(CZaraPropertySheet::IdPageList, LBN_SELCHANGE),
+                          (LPARAM)sheet.GetPageList().GetSafeHwnd());
+    }
+    void SelectTreeItem(HTREEITEM hItem)
+    {
+        sheet.GetTree().SelectItem(hItem);
+        Pump();
+    }
+
+    NavigationSheet sheet;
+    CZaraPropertyPage page1{IDD_TEST_PAGE1};
+    CZaraPropertyPage page2{IDD_TEST_PAGE2};
+    CZaraPropertyPage page3{IDD_TEST_PAGE1};
+};
+
+TEST_F(NavigationFixture, TabLooksReplaceTheTabRowByTheLibraryTabWindow)
+{
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_OneNoteTabs);
+    Create();
+    CZaraPropSheetTab& tabs = sheet.GetTab();
+    ASSERT_NE(tabs.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(tabs.GetDlgCtrlID(), CZaraPropertySheet::IdTabWnd);
+    EXPECT_TRUE(tabs.IsNotebookStyle());
+    ASSERT_EQ(tabs.GetTabsNum(), 2);
+    CString strLabel;
+    tabs.GetTabLabel(1, strLabel);
+    EXPECT_EQ(strLabel, CString(L"Advanced"));
+    EXPECT_EQ(sheet.GetTabControl()->GetStyle() & WS_VISIBLE, 0u);
+
+    // A click on a tab switches the page and fits it into the tab area.
+    ASSERT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    CRect rectArea = tabs.GetWndArea();
+    tabs.MapWindowPoints(&sheet, rectArea);
+    CRect rectPage;
+    page2.GetWindowRect(rectPage);
+    sheet.ScreenToClient(rectPage);
+    EXPECT_EQ(rectPage, rectArea);
+    // A page switched in another way takes its tab along.
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    EXPECT_EQ(tabs.GetActiveTab(), 0);
+}
+
+TEST_F(NavigationFixture, PlainTabsGetTheTabWindowOnlyInTheLook)
+{
+    Create();
+    EXPECT_EQ(sheet.GetTab().GetSafeHwnd(), nullptr);
+    EXPECT_NE(sheet.GetTabControl()->GetStyle() & WS_VISIBLE, 0u);
+    sheet.DestroyWindow();
+
+    NavigationSheet themed;
+    CZaraPropertyPage a(IDD_TEST_PAGE1);
+    themed.EnableVisualManagerStyle(TRUE);
+    themed.AddPage(&a);
+    ASSERT_TRUE(themed.Create(nullptr, SheetStyle));
+    EXPECT_NE(themed.GetTab().GetSafeHwnd(), nullptr);
+    EXPECT_EQ(themed.GetTab().GetTabsNum(), 1);
+    themed.DestroyWindow();
+}
+
+TEST_F(NavigationFixture, ListShowsTheFirstGroupBeforeAPageAndSkipsCaptionRows)
+{
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_List);
+    sheet.AddGroup(L"First");
+    sheet.AddGroup(L"Hidden");
+    sheet.AddPage(&page1);
+    sheet.AddGroup(L"Second");
+    sheet.AddPage(&page2);
+    Create();
+    CZaraListBox& list = sheet.GetPageList();
+    ASSERT_NE(list.GetSafeHwnd(), nullptr);
+    ASSERT_EQ(list.GetCount(), 4);
+    const struct {
+        bool bCaption;
+        const wchar_t* pszText;
+    } rows[] = {{true, L"First"}, {false, L"General"}, {true, L"Second"}, {false, L"Advanced"}};
+    for (int i = 0; i < 4; i++) {
+        CString strText;
+        list.GetText(i, strText);
+        EXPECT_EQ(!!list.IsCaptionItem(i), rows[i].bCaption) << i;
+        EXPECT_EQ(strText, CString(rows[i].pszText)) << i;
+    }
+    EXPECT_EQ(sheet.FindListIndex(&page2), 3);
+    EXPECT_EQ(list.GetCurSel(), 1) << "the active page's row";
+
+    SelectRow(2);  // a caption
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    SelectRow(3);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    // The page sits right of the list.
+    CRect rectPage;
+    page2.GetWindowRect(rectPage);
+    sheet.ScreenToClient(rectPage);
+    EXPECT_GE(rectPage.left, 100);
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    EXPECT_EQ(list.GetCurSel(), 1);
+}
+
+TEST_F(NavigationFixture, ThePageListWidensTheSheetByTheNavigationWidth)
+{
+    const CSize sizePlain = PlainSize();
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_List, 100);
+    Create();
+    EXPECT_EQ(WindowSize(sheet).cx, sizePlain.cx + 100);
+    CRect rectList;
+    sheet.GetPageList().GetWindowRect(rectList);
+    EXPECT_EQ(rectList.Width(), 100 - 2);
+}
+
+TEST_F(NavigationFixture, APageAddedLaterGetsItsEntryAtOnce)
+{
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_List);
+    Create();
+    ASSERT_EQ(sheet.GetPageList().GetCount(), 2);
+    sheet.AddPage(&page3);
+    ASSERT_EQ(sheet.GetPageList().GetCount(), 3);
+    EXPECT_EQ(sheet.FindListIndex(&page3), 2);
+}
+
+TEST_F(NavigationFixture, TreeCategoryReturnsToItsLastChosenPageOrItsFirst)
+{
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_Tree);
+    CZaraPropSheetCategory* pA = sheet.AddTreeCategory(L"A");
+    CZaraPropSheetCategory* pB = sheet.AddTreeCategory(L"B");
+    CZaraPropSheetCategory* pB1 = sheet.AddTreeCategory(L"B1", -1, -1, pB);
+    sheet.AddPageToTree(pA, &page1);
+    sheet.AddPageToTree(pA, &page2);
+    sheet.AddPageToTree(pB1, &page3);
+    Create(3);
+    CZaraTreeCtrl& tree = sheet.GetTree();
+    ASSERT_NE(tree.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(tree.GetDlgCtrlID(), CZaraPropertySheet::IdTree);
+    EXPECT_EQ(tree.GetParentItem(page3.m_hTreeItem), pB1->m_hTreeItem);
+    EXPECT_EQ(tree.GetItemText(page2.m_hTreeItem), CString(L"Advanced"));
+
+    // B has no page chosen yet: its first sub-category's first page.
+    SelectTreeItem(pB->m_hTreeItem);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    SelectTreeItem(page2.m_hTreeItem);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    SelectTreeItem(pB->m_hTreeItem);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    // A remembers page 2, not its first page.
+    SelectTreeItem(pA->m_hTreeItem);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    // A page switched in another way selects its item.
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    EXPECT_EQ(tree.GetSelectedItem(), page1.m_hTreeItem);
+
+    EXPECT_TRUE(sheet.DeleteTreePage(&page3));
+    EXPECT_TRUE(pB1->m_lstPages.IsEmpty());
+    EXPECT_EQ(page3.m_hTreeItem, nullptr);
+}
+
+TEST_F(NavigationFixture, ComputedTreeWidthTakesTheLongestLabelWithTheTreeAllowance)
+{
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_Tree, -1);
+    Create();
+    CClientDC dc(&sheet);
+    CFont* pOld = dc.SelectObject(&g_globalData.m_fontRegular);
+    const int nLabel = std::max(dc.GetTextExtent(L"General").cx, dc.GetTextExtent(L"Advanced").cx);
+    dc.SelectObject(pOld);
+    CRect rectTree;
+    sheet.GetTree().GetWindowRect(rectTree);
+    const int nWidth = nLabel + DpiScaleValue(50) + 2 * DpiScaleValue(10);
+    EXPECT_EQ(sheet.GetNavigationWidth(), nWidth);
+    EXPECT_EQ(rectTree.Width(), nWidth - 2);
+}
+
+TEST_F(NavigationFixture, ThePageListFontFollowsTheLook)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(ListFontLook));
+    sheet.EnableVisualManagerStyle(TRUE);
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_List);
+    Create();
+    LOGFONTW lfRegular = {}, lfList = {};
+    g_globalData.m_fontRegular.GetLogFont(&lfRegular);
+    HFONT hFont = (HFONT)sheet.GetPageList().SendMessage(WM_GETFONT);
+    ASSERT_NE(hFont, nullptr);
+    ::GetObjectW(hFont, sizeof(lfList), &lfList);
+    EXPECT_EQ(lfList.lfHeight, (LONG)(lfRegular.lfHeight * 1.25));
+
+    // Back to a look without it: the list's default font at the next setting change.
+    CZaraVisualManager::SetDefaultManager(nullptr);
+    sheet.SendMessage(WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(sheet.GetPageList().SendMessage(WM_GETFONT), 0);
+}
+
+TEST_F(NavigationFixture, OnlyAlphaIconsAreScaledToTheDisplay)
+{
+    const double dblScale = g_globalData.m_dblScale;
+    g_globalData.m_dblScale = 2.0;
+    for (UINT nColour : {(UINT)ILC_COLOR24, (UINT)ILC_COLOR32}) {
+        HIMAGELIST hList = ::ImageList_Create(16, 16, nColour, 1, 0);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -16, 1, (WORD)(nColour == ILC_COLOR32 ? 32 : 24)};
+        void* pBits = nullptr;
+        HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        ASSERT_NE(::ImageList_Add(hList, hbmp, nullptr), -1);
+        ::DeleteObject(hbmp);
+        sheet.SetIconsList(hList, TRUE);
+        ::ImageList_Destroy(hList);
+        const bool bAlpha = nColour == ILC_COLOR32;
+        EXPECT_EQ(!!sheet.HasAlphaIcons(), bAlpha);
+        int cx = 0, cy = 0;
+        ::ImageList_GetIconSize(sheet.GetIconsList().GetSafeHandle(), &cx, &cy);
+        EXPECT_EQ(cx, bAlpha ? 32 : 16) << nColour;
+        EXPECT_EQ(sheet.GetIconsList().GetImageCount(), 2);
+    }
+    g_globalData.m_dblScale = dblScale;
+    EXPECT_FALSE(sheet.SetIconsListFromResource(4711, 16));
+}
+
+}  // namespace

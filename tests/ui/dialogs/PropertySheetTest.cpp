@@ -1,0 +1,344 @@
+// The library's property sheet and its pages: header strips, page
+// activation reports, button placement and refresh, wizard stepping,
+// dragging by the page and resizing with a layout object.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CZaraButton.h"
+#include "CZaraControlsLayout.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraPropertySheet.h"
+#include "DibCanvas.h"
+#include "UiDialogsTestResources.h"
+
+namespace {
+
+const COLORREF HeaderColour = RGB(200, 10, 20);
+
+class RecordingSheet : public CZaraPropertySheet {
+public:
+    RecordingSheet() : CZaraPropertySheet(L"Sheet") {}
+    std::vector<CPropertyPage*> activated;
+    std::vector<int> headerPages;
+    int nCaptionDrags = 0;
+    int nWizardResizes = 0;
+    void OnPageActivated(CPropertyPage* pPage) override
+    {
+        activated.push_back(pPage);
+        CZaraPropertySheet::OnPageActivated(pPage);
+    }
+    void OnPaintPageHeader(CDC* pDC, int nPage, CRect rect) override
+    {
+        headerPages.push_back(nPage);
+        pDC->FillSolidRect(rect, HeaderColour);
+    }
+    // Moving the window would start the system's move loop.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+            ++nCaptionDrags;
+            return 0;
+        }
+        if (message == WM_RESIZE_WIZARD_PAGE)
+            ++nWizardResizes;
+        return CZaraPropertySheet::WindowProc(message, wParam, lParam);
+    }
+};
+
+class ApplyPage : public CZaraPropertyPage {
+public:
+    explicit ApplyPage(UINT nId) : CZaraPropertyPage(nId) {}
+    LRESULT m_nNextAnswer = 0;
+    LRESULT OnWizardNext() override { return m_nNextAnswer; }
+};
+
+class PropertySheetFixture : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (sheet.GetSafeHwnd() != nullptr)
+            sheet.DestroyWindow();
+        Pump();
+        CWnd::DeleteTempMap();
+    }
+    void Create()
+    {
+        sheet.AddPage(&page1);
+        sheet.AddPage(&page2);
+        ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+        Pump();
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    static CRect ItemRect(CWnd& parent, int nId)
+    {
+        CRect rect;
+        parent.GetDlgItem(nId)->GetWindowRect(rect);
+        parent.ScreenToClient(rect);
+        return rect;
+    }
+    // The label's top in a page of a plain sheet of the same template.
+    static int PlainLabelTop()
+    {
+        CPropertySheet plain(L"Plain");
+        CZaraPropertyPage page(IDD_TEST_PAGE1);
+        plain.AddPage(&page);
+        EXPECT_TRUE(plain.Create(nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+        const int nTop = ItemRect(page, IDC_TEST_PAGE_LABEL).top;
+        plain.DestroyWindow();
+        return nTop;
+    }
+
+    RecordingSheet sheet;
+    ApplyPage page1{IDD_TEST_PAGE1};
+    ApplyPage page2{IDD_TEST_PAGE2};
+};
+
+TEST_F(PropertySheetFixture, APageInAPlainSheetIsALibraryDialogWithoutHeader)
+{
+    CPropertySheet plain(L"Plain");
+    CZaraPropertyPage page(IDD_TEST_PAGE1);
+    page.EnableVisualManagerStyle(TRUE);
+    plain.AddPage(&page);
+    ASSERT_TRUE(plain.Create(nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    EXPECT_EQ(page.GetZaraSheet(), nullptr);
+    EXPECT_TRUE(page.GetHeaderRect().IsRectEmpty());
+    EXPECT_FALSE(page.IsCaptionStripPage());
+    // Its controls became library controls.
+    EXPECT_NE(CWnd::FromHandlePermanent(::GetDlgItem(page.m_hWnd, IDC_TEST_PAGE_EDIT)), nullptr);
+    EXPECT_GT(page.m_Impl.GetSubclassedCount(), 0);
+    plain.DestroyWindow();
+}
+
+TEST_F(PropertySheetFixture, HeaderMovesTheControlsDownOnceAndIsPaintedByTheSheet)
+{
+    const int nPlainTop = PlainLabelTop();
+    sheet.SetHeaderHeight(30);
+    Create();
+    EXPECT_EQ(ItemRect(page1, IDC_TEST_PAGE_LABEL).top, nPlainTop + 30);
+    // Activating the page again does not move its controls again.
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    Pump();
+    EXPECT_EQ(ItemRect(page1, IDC_TEST_PAGE_LABEL).top, nPlainTop + 30);
+    EXPECT_EQ(ItemRect(page2, IDC_TEST_PAGE_LABEL).top, nPlainTop + 30);
+
+    // The header strip is the page's top 30 pixels; the sheet fills it.
+    CRect rectClient;
+    page1.GetClientRect(rectClient);
+    page1.SetWindowPos(nullptr, 0, 0, rectClient.Width(), rectClient.Height() + 1,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    page1.GetClientRect(rectClient);
+    EXPECT_EQ(page1.GetHeaderRect(), CRect(0, 0, rectClient.right, 30));
+    DibCanvas canvas(rectClient.Width(), rectClient.Height());
+    CDC& dc = canvas.DC();
+    sheet.headerPages.clear();
+    page1.SendMessage(WM_ERASEBKGND, (WPARAM)dc.m_hDC);
+    EXPECT_EQ(sheet.headerPages, std::vector<int>{0});
+    EXPECT_EQ(dc.GetPixel(5, 5), HeaderColour);
+    EXPECT_EQ(dc.GetPixel(rectClient.right - 1, 29), HeaderColour);
+    EXPECT_NE(dc.GetPixel(5, 30), HeaderColour);
+}
+
+TEST_F(PropertySheetFixture, WithoutHeaderTheControlsStayAndNothingIsPainted)
+{
+    const int nPlainTop = PlainLabelTop();
+    Create();
+    EXPECT_EQ(ItemRect(page1, IDC_TEST_PAGE_LABEL).top, nPlainTop);
+    EXPECT_TRUE(page1.GetHeaderRect().IsRectEmpty());
+    CClientDC dc(&page1);
+    page1.SendMessage(WM_ERASEBKGND, (WPARAM)dc.m_hDC);
+    EXPECT_TRUE(sheet.headerPages.empty());
+}
+
+TEST_F(PropertySheetFixture, EveryActivationIsReportedToTheSheet)
+{
+    Create();
+    ASSERT_EQ(sheet.activated.size(), 1u);
+    EXPECT_EQ(sheet.activated[0], &page1);
+    EXPECT_TRUE(sheet.IsReady());
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    EXPECT_EQ(sheet.activated, (std::vector<CPropertyPage*>{&page1, &page2, &page1}));
+}
+
+TEST_F(PropertySheetFixture, AddPageGivesThePageTheSheetsLook)
+{
+    sheet.EnableVisualManagerStyle(TRUE);
+    CZaraPropertyPage late(IDD_TEST_PAGE2);
+    EXPECT_FALSE(late.IsVisualManagerStyle());
+    sheet.AddPage(&late);
+    EXPECT_TRUE(late.IsVisualManagerStyle());
+    // Switching the sheet switches its pages.
+    sheet.AddPage(&page1);
+    sheet.EnableVisualManagerStyle(FALSE);
+    EXPECT_FALSE(late.IsVisualManagerStyle());
+    EXPECT_FALSE(page1.IsVisualManagerStyle());
+}
+
+TEST_F(PropertySheetFixture, ButtonsEndFivePixelsFromTheBottomRightInTheirOrder)
+{
+    Create();
+    // Scramble them first.
+    CWnd* pOk = sheet.GetDlgItem(IDOK);
+    CWnd* pCancel = sheet.GetDlgItem(IDCANCEL);
+    ASSERT_NE(pOk, nullptr);
+    ASSERT_NE(pCancel, nullptr);
+    const CRect rectOk0 = ItemRect(sheet, IDOK), rectCancel0 = ItemRect(sheet, IDCANCEL);
+    pOk->SetWindowPos(nullptr, rectOk0.left - 7, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    pCancel->SetWindowPos(nullptr, rectCancel0.left - 7, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    const int nHeight = sheet.LayoutButtons(FALSE);
+    EXPECT_EQ(nHeight, rectOk0.Height());
+    CRect rectClient;
+    sheet.GetClientRect(rectClient);
+    const int m = DpiScaleValue(5);
+    const CRect rectOk = ItemRect(sheet, IDOK), rectCancel = ItemRect(sheet, IDCANCEL);
+    EXPECT_EQ(rectOk.bottom, rectClient.bottom - m);
+    EXPECT_EQ(rectCancel.bottom, rectClient.bottom - m);
+    EXPECT_EQ(rectCancel.left - rectOk.left, rectCancel0.left - rectOk0.left) << "spacing kept";
+    // The right-most visible-or-not button ends at the margin.
+    int nRight = 0;
+    for (int nId : {IDOK, IDCANCEL, ID_APPLY_NOW}) {
+        if (sheet.GetDlgItem(nId) != nullptr)
+            nRight = std::max(nRight, (int)ItemRect(sheet, nId).right);
+    }
+    EXPECT_EQ(nRight, rectClient.right - m);
+}
+
+TEST_F(PropertySheetFixture, HiddenHelpAndApplyLoseTheirMnemonics)
+{
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    Create();
+    struct Case {
+        int nId;
+        bool bStripped;
+    } cases[] = {{ID_APPLY_NOW, true}, {IDHELP, true}, {IDOK, false}};
+    for (const Case& c : cases) {
+        CWnd* pButton = sheet.GetDlgItem(c.nId);
+        if (pButton == nullptr)
+            continue;
+        pButton->SetWindowText(L"&Press");
+        sheet.LayoutButtons(FALSE);
+        CString strText;
+        pButton->GetWindowText(strText);
+        EXPECT_EQ(strText, c.bStripped ? CString(L"Press") : CString(L"&Press")) << c.nId;
+    }
+}
+
+TEST_F(PropertySheetFixture, ApplyRefreshesTheButtonsAsOwnerDrawnWithoutDoubleClicks)
+{
+    sheet.EnableVisualManagerStyle(TRUE);
+    Create();
+    CZaraButton* pCancel = DYNAMIC_DOWNCAST(CZaraButton, CWnd::FromHandlePermanent(::GetDlgItem(sheet.m_hWnd, IDCANCEL)));
+    ASSERT_NE(pCancel, nullptr);
+    pCancel->m_bDoubleClickClicks = TRUE;
+    pCancel->ModifyStyle(BS_OWNERDRAW, BS_DEFPUSHBUTTON);
+    page1.OnApply();
+    Pump();
+    EXPECT_FALSE(pCancel->m_bDoubleClickClicks);
+    EXPECT_EQ(pCancel->GetStyle() & BS_TYPEMASK, (DWORD)BS_OWNERDRAW);
+}
+
+TEST_F(PropertySheetFixture, WithoutTheLookApplyLeavesTheButtonsAlone)
+{
+    Create();
+    CWnd* pCancel = sheet.GetDlgItem(IDCANCEL);
+    const DWORD dwStyle = pCancel->GetStyle();
+    page1.OnApply();
+    Pump();
+    EXPECT_EQ(pCancel->GetStyle(), dwStyle);
+}
+
+TEST_F(PropertySheetFixture, WizardNextDoubleClickStepsOncePagesGrowByTheHeaderOnce)
+{
+    sheet.SetLook(CZaraPropertySheet::PropSheetLook_Wizard);
+    sheet.SetHeaderHeight(20);
+    sheet.EnableLayout(TRUE, nullptr, FALSE);
+    Create();
+    CRect rectPage1;
+    page1.GetWindowRect(rectPage1);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), (LPARAM)sheet.GetDlgItem(ID_WIZNEXT)->m_hWnd);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_DOUBLECLICKED),
+                      (LPARAM)sheet.GetDlgItem(ID_WIZNEXT)->m_hWnd);
+    Pump();
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(sheet.nWizardResizes, 1) << "the double click is dropped before the sheet sees it";
+    CRect rectPage2;
+    page2.GetWindowRect(rectPage2);
+    EXPECT_EQ(rectPage2, rectPage1);
+    sheet.SetActivePage(0);
+    sheet.SetActivePage(1);
+    sheet.SetActivePage(0);
+    CRect rectAgain;
+    page1.GetWindowRect(rectAgain);
+    EXPECT_EQ(rectAgain, rectPage1) << "activated again: not enlarged again";
+    RecordingSheet plain;
+    ApplyPage plainPage(IDD_TEST_PAGE1);
+    plain.SetLook(CZaraPropertySheet::PropSheetLook_Wizard);
+    plain.EnableLayout(TRUE, nullptr, FALSE);
+    plain.AddPage(&plainPage);
+    ASSERT_TRUE(plain.Create(nullptr, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    CRect rectPlain;
+    plainPage.GetWindowRect(rectPlain);
+    plain.DestroyWindow();
+    EXPECT_EQ(rectPage1.Height(), rectPlain.Height() + 20);
+}
+
+TEST_F(PropertySheetFixture, ClickOnEmptyPageSpaceDragsTheSheetOnlyWhenAsked)
+{
+    Create();
+    page1.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 60));
+    EXPECT_EQ(sheet.nCaptionDrags, 0);
+    sheet.EnableDragClientArea(TRUE);
+    page1.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 60));
+    page1.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 60));
+    EXPECT_EQ(sheet.nCaptionDrags, 1);
+}
+
+TEST_F(PropertySheetFixture, ResizingWithALayoutKeepsTheButtonsAtTheCorner)
+{
+    sheet.EnableLayout(TRUE, nullptr, FALSE);
+    Create();
+    ASSERT_NE(sheet.GetLayout(), nullptr);
+    CRect rectWindow;
+    sheet.GetWindowRect(rectWindow);
+    sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    CRect rectClient;
+    sheet.GetClientRect(rectClient);
+    const int m = DpiScaleValue(5);
+    EXPECT_EQ(ItemRect(sheet, IDCANCEL).bottom, rectClient.bottom - m);
+    CRect rectTab;
+    sheet.GetTabControl()->GetWindowRect(rectTab);
+    sheet.ScreenToClient(rectTab);
+    EXPECT_GT(rectTab.Width(), 0);
+    EXPECT_GE(rectClient.Width() - rectTab.right, 0);
+}
+
+TEST_F(PropertySheetFixture, ResizingWithoutALayoutMovesNothing)
+{
+    Create();
+    const CRect rectCancel = ItemRect(sheet, IDCANCEL);
+    CRect rectTab0;
+    sheet.GetTabControl()->GetWindowRect(rectTab0);
+    CRect rectWindow;
+    sheet.GetWindowRect(rectWindow);
+    sheet.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 40, rectWindow.Height() + 30,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(ItemRect(sheet, IDCANCEL), rectCancel);
+    CRect rectTab;
+    sheet.GetTabControl()->GetWindowRect(rectTab);
+    EXPECT_EQ(rectTab.Size(), rectTab0.Size());
+}
+
+}  // namespace

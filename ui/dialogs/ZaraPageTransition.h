@@ -1,0 +1,44 @@
+#pragma once
+// The animated change of a property sheet's page. The library that
+// animates (the visual containers) registers a maker of transitions; until
+// one is registered, or when a transition cannot start, the sheet changes
+// its page at once.
+
+#include <afxwin.h>
+
+namespace zara {
+
+class PageTransitionListener {
+public:
+    virtual ~PageTransitionListener() {}
+    virtual void OnPageTransitionFinished() = 0;
+};
+
+class PageTransition {
+public:
+    virtual ~PageTransition() {}
+    // Snapshots the pages (in index order) inside the host and starts the
+    // animation; FALSE when it cannot.
+    virtual BOOL Start(CWnd* pHost, const CList<HWND, HWND>& lstPages, BOOL bBackward, int nLeftOffset) = 0;
+    virtual void Stop() = 0;
+    // The current frame, over the page rectangle.
+    virtual void Draw(CDC* pDC) = 0;
+    // Empty while no transition runs.
+    virtual CRect GetPageRect() const = 0;
+};
+
+struct PageTransitionSettings {
+    int nEffect;     // 0 none
+    int nDuration;   // milliseconds
+    int nStyle;      // animation style
+    BYTE params[32]; // effect parameters
+    // Wizards animate only with the system's animation objects, not by timer.
+    BOOL bNeedsAnimationObjects;
+};
+
+using PageTransitionMaker = PageTransition* (*)(const PageTransitionSettings& settings,
+                                                 PageTransitionListener* pListener);
+void SetPageTransitionMaker(PageTransitionMaker pfnMaker);  // null: none
+PageTransitionMaker GetPageTransitionMaker();
+
+}  // namespace zara

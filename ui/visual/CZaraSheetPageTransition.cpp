@@ -1,0 +1,46 @@
+#include "CZaraSheetPageTransition.h"
+
+CZaraSheetPageTransition::CZaraSheetPageTransition(const zara::PageTransitionSettings& settings,
+                                                   zara::PageTransitionListener* pListener)
+    : m_pListener(pListener), m_bNeedsAnimationObjects(settings.bNeedsAnimationObjects)
+{
+    m_nEffect = settings.nEffect;
+    m_nDuration = settings.nDuration;
+    m_nAnimationType = settings.nStyle;
+}
+
+BOOL CZaraSheetPageTransition::Start(CWnd* pHost, const CList<HWND, HWND>& lstPages, BOOL bBackward, int nLeftOffset)
+{
+    if (m_bNeedsAnimationObjects && !IsAnimationManagerAvailable())
+        return FALSE;
+    CArray<HWND, HWND> arPages;
+    for (POSITION pos = lstPages.GetHeadPosition(); pos != nullptr;)
+        arPages.Add(lstPages.GetNext(pos));
+    const CSize sizeOffset(nLeftOffset, 0);
+    const CSize sizeMax(0, 0);
+    return StartPageTransition(pHost->GetSafeHwnd(), arPages, bBackward, &sizeOffset, &sizeMax);
+}
+
+void CZaraSheetPageTransition::OnPageTransitionFinished()
+{
+    if (m_pListener != nullptr)
+        m_pListener->OnPageTransitionFinished();
+}
+
+namespace sheet_transition_impl {
+
+zara::PageTransition* MakeSheetTransition(const zara::PageTransitionSettings& settings,
+                                     zara::PageTransitionListener* pListener)
+{
+    return new CZaraSheetPageTransition(settings, pListener);
+}
+
+// Programs that link this library whole animate their sheets from the start.
+const bool s_bSheetTransitionRegistered = (zara::RegisterSheetPageTransition(), true);
+
+}  // namespace sheet_transition_impl
+
+void zara::RegisterSheetPageTransition()
+{
+    SetPageTransitionMaker(sheet_transition_impl::MakeSheetTransition);
+}

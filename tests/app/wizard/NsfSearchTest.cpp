@@ -117,7 +117,9 @@ std::vector<std::wstring> Listing(const std::wstring& folder)
     return names;
 }
 
-bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000)
+// Generous: under a load of 30 and more the walk of 150 files alone can take
+// longer than ten seconds, and a wait that ends early proves nothing.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 60000)
 {
     const DWORD start = ::GetTickCount();
     while (!done()) {

@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CZaraTreeMapGroup, CZaraBaseTreeMapNode)
 
 namespace {
 
-BOOL IsMarginSet(const CZaraSize& size) { return size.cx != -1.0 || size.cy != -1.0; }
+BOOL IsGroupMarginSet(const CZaraSize& size) { return size.cx != -1.0 || size.cy != -1.0; }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ void CZaraTreeMapGroup::SetRect(const CZaraRect& rect)
 {
     CZaraRect rc(rect);
     for (const CZaraBaseTreeMapNode* pNode = this; pNode != NULL; pNode = pNode->m_pParent) {
-        if (IsMarginSet(pNode->m_sizeMargin)) {
+        if (IsGroupMarginSet(pNode->m_sizeMargin)) {
             rc.DeflateRect(pNode->m_sizeMargin);
             break;
         }

@@ -1,15 +1,195 @@
 #pragma once
-// The tiles view: a visual object laying out WinUI tiles.
+// The tiles view: a visual object laying out WinUI tiles in groups of
+// square cells, with a caption row of buttons and one caption per group.
+// The objects it holds draw with its brushes, colours, formats and image
+// strips.
+
+#include <afxtempl.h>
 
 #include "CZaraBaseVisualObject.h"
+#include "CZaraColor.h"
+#include "CZaraImage.h"
+#include "CZaraStrokeStyle.h"
+#include "CZaraTextFormat.h"
+#include "CZaraVisualScrollBar.h"
+
+class CZaraWinUIBaseObject;
+class CZaraWinUITile;
+class CZaraWinUITilesCaptionButton;
+class CZaraWinUITilesGroupCaption;
 
 class CZaraWinUITiles : public CZaraBaseVisualObject {
-    DECLARE_DYNAMIC(CZaraWinUITiles)
+    DECLARE_DYNCREATE(CZaraWinUITiles)
 
 public:
     CZaraWinUITiles();
     ~CZaraWinUITiles() override;
 
-    // The tiles and their drawing come with the tiles' own layout.
     void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;
+    void OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld) override;
+
+    virtual void OnDrawGroupBackground(CZaraGraphicsManager* pGM, const CZaraRect& rect,
+                                       CZaraWinUITilesGroupCaption* pCaption);
+    virtual void OnDrawCaption(CZaraGraphicsManager* pGM, const CZaraRect& rect);
+    virtual void OnDrawGroupCaption(CZaraGraphicsManager* pGM, CZaraWinUITilesGroupCaption* pCaption, BOOL bHot,
+                                    BOOL bPressed);
+    virtual void OnDrawCaptionButton(CZaraGraphicsManager* pGM, CZaraWinUITilesCaptionButton* pButton, BOOL bHot,
+                                     BOOL bPressed);
+    virtual void OnDrawFrame(CZaraGraphicsManager* pGM, const CZaraRect& rect);
+    virtual double GetCaptionHeight(CZaraGraphicsManager* pGM);
+    virtual CZaraSize GetGroupCaptionSize(CZaraGraphicsManager* pGM, int nGroupID);
+    virtual CZaraWinUITilesGroupCaption* CreateGroupCaption(int nGroupID);
+    // Called for a view class that is no visual control; makes nothing here.
+    virtual void CreateCustomView(CWnd* pWnd, CZaraWinUIBaseObject* pObject);
+
+    // ---- properties
+    void SetHorizontalLayout(BOOL bSet);
+    BOOL IsHorizontalLayout() const { return m_bHorizontalLayout; }
+    void SetRoundedShapes(BOOL bSet) { m_bRoundedShapes = bSet; }
+    BOOL IsRoundedShapes() const { return m_bRoundedShapes; }
+    void EnableImageScaling(BOOL bEnable) { m_bImageScaling = bEnable; }
+    BOOL IsImageScaling() const { return m_bImageScaling; }
+    // The DPI factor while images scale and DPI scaling is on, else 1.
+    double GetImageScale() const;
+    void SetHorzMargin(double dblMargin);
+    double GetHorzMargin() const { return m_dblMarginH; }
+    void SetVertMargin(double dblMargin);
+    double GetVertMargin() const { return m_dblMarginV; }
+    double GetCornerRadius() const { return m_dblCornerRadius; }
+    void SetSquareSize(const CZaraSize& size);
+    const CZaraSize& GetSquareSize() const { return m_sizeSquare; }
+    void SetFillBrush(const CZaraBrush& brush, BOOL bRedraw = TRUE);
+    const CZaraBrush& GetFillBrush() const { return m_brFill; }
+    const CZaraBrush& GetFocusBrush() const { return m_brFocus; }
+    const CZaraStrokeStyle& GetFocusStrokeStyle() const { return m_strokeFocus; }
+    void SetCaptionForegroundColor(const CZaraColor& clr, BOOL bRedraw = TRUE);
+    const CZaraBrush& GetCaptionBrush() const { return m_brCaption; }
+    void SetCustomBadgeGlyphs(const CZaraImage& image) { m_imageCustomBadges = image; }
+    const CZaraImage& GetCustomBadgeGlyphs() const { return m_imageCustomBadges; }
+    const CZaraImage& GetBadgeGlyphs() const { return m_imageBadges; }
+    const CZaraImage& GetNavigationImages() const { return m_imageNavigation; }
+    void SetCaption(LPCTSTR lpszCaption, double dblExtraHeight = 0.0);
+    const CString& GetCaption() const { return m_strCaption; }
+
+    const CZaraBrush& GetDefaultTileBrush() const { return m_brTileDefault; }
+    void SetDefaultTileBrush(const CZaraBrush& brush) { m_brTileDefault = brush; }
+    const CZaraBrush& GetDefaultHighlightedTileBrush() const { return m_brTileHighlightedDefault; }
+    void SetDefaultHighlightedTileBrush(const CZaraBrush& brush) { m_brTileHighlightedDefault = brush; }
+    const CZaraColor& GetDefaultBorderColor() const { return m_clrBorderDefault; }
+    void SetDefaultBorderColor(const CZaraColor& clr) { m_clrBorderDefault = clr; }
+    const CZaraColor& GetDefaultHotBorderColor() const { return m_clrHotBorderDefault; }
+    void SetDefaultHotBorderColor(const CZaraColor& clr) { m_clrHotBorderDefault = clr; }
+    const CZaraColor& GetDefaultFocusBorderColor() const { return m_clrFocusBorderDefault; }
+    void SetDefaultFocusBorderColor(const CZaraColor& clr) { m_clrFocusBorderDefault = clr; }
+    const CZaraColor& GetDefaultTextColor() const { return m_clrTextDefault; }
+    void SetDefaultTextColor(const CZaraColor& clr) { m_clrTextDefault = clr; }
+
+    const CZaraTextFormat& GetCaptionFormat() const { return m_formatCaption; }
+    const CZaraTextFormat& GetGroupCaptionFormat() const { return m_formatGroupCaption; }
+    const CZaraTextFormat& GetCaptionButtonFormat() const { return m_formatCaptionButton; }
+    const CZaraTextFormat& GetTileHeaderFormat() const { return m_formatTileHeader; }
+    const CZaraTextFormat& GetTileNameFormat() const { return m_formatTileName; }
+    const CZaraTextFormat& GetBadgeFormat() const { return m_formatBadge; }
+    const CZaraTextFormat& GetTileTextFormat() const { return m_formatTileText; }
+
+    // ---- objects
+    // Takes ownership.
+    void AddTile(CZaraWinUITile* pTile, int nGroup = 0);
+    void AddCaptionButton(CZaraWinUITilesCaptionButton* pButton);
+    void RemoveAllCaptionButtons();
+    // A NULL name removes the group's caption (and answers NULL).
+    CZaraWinUITilesGroupCaption* SetGroupCaption(int nGroupID, LPCTSTR lpszName,
+                                                 const CZaraColor& clrText = CZaraColor(), BOOL bClickable = FALSE,
+                                                 const CZaraBrush& brFill = CZaraBrush(),
+                                                 const CZaraBrush& brOutline = CZaraBrush());
+    CZaraWinUITilesGroupCaption* GetGroupCaption(int nGroupID) const;
+    void RemoveAll();
+    const CList<CZaraWinUITile*, CZaraWinUITile*>& GetTiles() const { return m_lstTiles; }
+    const CList<CZaraWinUITile*, CZaraWinUITile*>& GetDisplayOrder() const { return m_lstDisplay; }
+    const CList<CZaraWinUITilesCaptionButton*, CZaraWinUITilesCaptionButton*>& GetCaptionButtons() const
+    {
+        return m_lstCaptionButtons;
+    }
+    const CList<CZaraWinUITilesGroupCaption*, CZaraWinUITilesGroupCaption*>& GetGroupCaptions() const
+    {
+        return m_lstGroupCaptions;
+    }
+    const CList<CZaraWinUIBaseObject*, CZaraWinUIBaseObject*>& GetVisibleObjects() const { return m_lstVisible; }
+
+    CZaraWinUIBaseObject* GetHotObject() const { return m_pHot; }
+    CZaraWinUIBaseObject* GetPressedObject() const { return m_pPressed; }
+    CZaraWinUIBaseObject* GetFocusedObject() const { return m_pFocused; }
+    void SetFocusedObject(CZaraWinUIBaseObject* pObject) { m_pFocused = pObject; }
+
+    // ---- layout
+    void RecalcLayout(CZaraGraphicsManager* pGM);
+    void UpdateScrollBar(CZaraGraphicsManager* pGM);
+    const CZaraRect& GetTileArea() const { return m_rectTiles; }
+    const CZaraRect& GetCaptionArea() const { return m_rectCaption; }
+    double GetLayoutExtent() const { return m_dblExtent; }
+    CZaraVisualScrollBar& GetScrollBar() { return m_scrollBar; }
+
+protected:
+    void InitTextFormats();
+    // The tiles' cells, group by group, along the flow.
+    void LayoutTiles(CZaraGraphicsManager* pGM);
+
+    BOOL m_bHorizontalLayout;
+    BOOL m_bRoundedShapes;
+    BOOL m_bImageScaling;
+    BOOL m_bVisualManagerColors;
+    CList<CZaraWinUITile*, CZaraWinUITile*> m_lstTiles;
+    CList<CZaraWinUITile*, CZaraWinUITile*> m_lstDisplay;
+    CZaraWinUIBaseObject* m_pHot;
+    CZaraWinUIBaseObject* m_pPressed;
+    CZaraWinUIBaseObject* m_pFocused;
+    CZaraWinUIBaseObject* m_pViewOwner;
+    BOOL m_bViewOwnerWasFocused;
+    CZaraPoint m_ptDrag;
+    CZaraPoint m_ptDragOffset;
+    BOOL m_bDragAndDrop;
+    BOOL m_bDragMoved;
+    CList<CZaraWinUITilesGroupCaption*, CZaraWinUITilesGroupCaption*> m_lstGroupCaptions;
+    CList<CZaraWinUITilesCaptionButton*, CZaraWinUITilesCaptionButton*> m_lstCaptionButtons;
+    CList<CZaraWinUIBaseObject*, CZaraWinUIBaseObject*> m_lstVisible;
+    BOOL m_bNavigationButton;
+    double m_dblMarginH;
+    double m_dblMarginHUnscaled;
+    double m_dblMarginV;
+    double m_dblMarginVUnscaled;
+    double m_dblCornerRadius;
+    double m_dblCornerRadiusUnscaled;
+    CZaraSize m_sizeSquare;
+    CZaraSize m_sizeSquareUnscaled;
+    CZaraRect m_rectTiles;
+    CZaraRect m_rectCaption;
+    double m_dblCaptionExtraHeight;
+    double m_dblRightButtonsEdge;
+    double m_dblLeftButtonsEdge;
+    CString m_strCaption;
+    CZaraBrush m_brFill;
+    CZaraBrush m_brBorder;
+    CZaraBrush m_brFocus;
+    CZaraStrokeStyle m_strokeFocus;
+    CZaraBrush m_brCaption;
+    CZaraBrush m_brTileDefault;
+    CZaraBrush m_brTileHighlightedDefault;
+    CZaraColor m_clrBorderDefault;
+    CZaraColor m_clrHotBorderDefault;
+    CZaraColor m_clrFocusBorderDefault;
+    CZaraColor m_clrTextDefault;
+    CZaraTextFormat m_formatCaption;
+    CZaraTextFormat m_formatGroupCaption;
+    CZaraTextFormat m_formatCaptionButton;
+    CZaraTextFormat m_formatTileHeader;
+    CZaraTextFormat m_formatTileName;
+    CZaraTextFormat m_formatBadge;
+    CZaraTextFormat m_formatTileText;
+    double m_dblExtent;
+    CZaraVisualScrollBar m_scrollBar;
+    CZaraImage m_imageBadges;
+    CZaraImage m_imageCustomBadges;
+    CZaraImage m_imageNavigation;
+    CWnd* m_pWndView;
+    CString m_strSavedCaption;
 };

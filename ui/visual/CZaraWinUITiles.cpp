@@ -6,12 +6,14 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraGraphicsManager.h"
+#include "CZaraVisualManager.h"
 #include "CZaraRoundedRect.h"
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITilesCaptionButton.h"
 #include "CZaraWinUITilesCtrl.h"
 #include "CZaraWinUITilesGroupCaption.h"
 #include "CZaraWinUITilesNavigationButton.h"
+#include "ZaraWinUITilesColors.h"
 
 IMPLEMENT_DYNCREATE(CZaraWinUITiles, CZaraBaseVisualObject)
 
@@ -20,6 +22,7 @@ namespace {
 const double kNoButtonsEdge = -2147483648.0;
 const UINT kTileBadgeGlyphsID = 17278;
 const UINT kTileNavigationImagesID = 17286;
+const UINT kTileBackStringID = 17020;
 
 BOOL IsSizeEmpty(const CZaraSize& size) { return size.cx == 0.0 || size.cy == 0.0; }
 
@@ -647,4 +650,149 @@ void CZaraWinUITiles::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)
     m_sizeSquare = CZaraSize(m_sizeSquareUnscaled.cx * rx, m_sizeSquareUnscaled.cy * ry);
     m_dblCornerRadius = m_dblCornerRadiusUnscaled * rx;
     SetDirty(TRUE, FALSE);
+}
+
+// ---- the Back button
+
+void CZaraWinUITiles::EnableNavigationBackButton(BOOL bEnable, CRuntimeClass* pButtonClass)
+{
+    m_bNavigationButton = bEnable;
+    if (bEnable) {
+        for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;) {
+            if (m_lstCaptionButtons.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CZaraWinUITilesNavigationButton)))
+                return;
+        }
+        CZaraWinUITilesNavigationButton* pButton = NULL;
+        if (pButtonClass != NULL) {
+            CObject* pObject = pButtonClass->CreateObject();
+            pButton = DYNAMIC_DOWNCAST(CZaraWinUITilesNavigationButton, pObject);
+            if (pButton == NULL)
+                delete pObject;
+        }
+        if (pButton == NULL)
+            pButton = new CZaraWinUITilesNavigationButton;
+        pButton->SetOwner(this);
+        CString strBack;
+        if (!strBack.LoadString(kTileBackStringID))
+            strBack = _T("Back");
+        pButton->SetToolTip(strBack);
+        m_lstCaptionButtons.AddHead(pButton);
+    } else {
+        for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos != NULL;) {
+            const POSITION posCur = pos;
+            CZaraWinUITilesCaptionButton* pButton = m_lstCaptionButtons.GetNext(pos);
+            if (!pButton->IsKindOf(RUNTIME_CLASS(CZaraWinUITilesNavigationButton)))
+                continue;
+            if (m_pHot == pButton)
+                m_pHot = NULL;
+            if (m_pPressed == pButton)
+                m_pPressed = NULL;
+            if (m_pFocused == pButton)
+                m_pFocused = NULL;
+            if (m_pViewOwner == pButton)
+                m_pViewOwner = NULL;
+            m_lstCaptionButtons.RemoveAt(posCur);
+            delete pButton;
+        }
+        m_lstVisible.RemoveAll();
+    }
+    SetDirty(TRUE, FALSE);
+}
+
+// ---- scrolling and visibility
+
+void CZaraWinUITiles::OnScroll(CZaraVisualScrollBar*, double dblDelta)
+{
+    if (dblDelta == 0.0)
+        return;
+    const CZaraPoint ptMove = m_bHorizontalLayout ? CZaraPoint(-dblDelta, 0.0) : CZaraPoint(0.0, -dblDelta);
+    for (POSITION pos = m_lstDisplay.GetHeadPosition(); pos != NULL;) {
+        CZaraWinUITile* pTile = m_lstDisplay.GetNext(pos);
+        if (!pTile->IsVisible() || pTile->GetRect().IsRectEmpty())
+            continue;
+        CZaraRect rect(pTile->GetRect());
+        rect.Offset(ptMove);
+        pTile->SetRect(rect);
+    }
+    for (POSITION pos = m_lstGroupCaptions.GetHeadPosition(); pos != NULL;) {
+        CZaraWinUITilesGroupCaption* pCaption = m_lstGroupCaptions.GetNext(pos);
+        CZaraRect rect(pCaption->GetRect());
+        rect.Offset(ptMove);
+        pCaption->SetRect(rect);
+        CZaraRect rectGroup(pCaption->GetGroupRect());
+        rectGroup.Offset(ptMove);
+        pCaption->SetGroupRect(rectGroup);
+    }
+    Redraw();
+}
+
+BOOL CZaraWinUITiles::OnMouseWheel(const CZaraPoint&, short nDelta)
+{
+    if (m_scrollBar.GetRect().IsRectEmpty())
+        return FALSE;
+    const int nSteps = std::abs(static_cast<int>(nDelta)) / 120;
+    for (int i = 0; i < nSteps; ++i)
+        m_scrollBar.ScrollStep(nDelta < 0);
+    return TRUE;
+}
+
+BOOL CZaraWinUITiles::IsObjectVisible(const CZaraWinUIBaseObject* pObject) const
+{
+    if (pObject == NULL || pObject->GetRect().IsRectEmpty())
+        return FALSE;
+    const CZaraRect& r = pObject->GetRect();
+    const CZaraRect& a = m_rectTiles;
+    if (m_bHorizontalLayout)
+        return r.Width() > a.Width() ? a.right >= r.left && r.left >= a.left : r.left >= a.left && a.right >= r.right;
+    return r.Height() > a.Height() ? a.bottom >= r.top && r.top >= a.top : r.top >= a.top && a.bottom >= r.bottom;
+}
+
+void CZaraWinUITiles::EnsureVisible(CZaraWinUIBaseObject* pObject)
+{
+    CWnd* pWnd = GetOwner();
+    if (pObject == NULL || IsObjectVisible(pObject) || pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    pWnd->LockWindowUpdate();
+    SetDirty(TRUE, TRUE);
+    for (;;) {
+        if (IsObjectVisible(pObject))
+            break;
+        const double dblPos = m_scrollBar.GetPos();
+        m_scrollBar.ScrollStep(TRUE);
+        if (m_scrollBar.GetPos() == dblPos)
+            break;
+    }
+    pWnd->UnlockWindowUpdate();
+    Redraw();
+}
+
+void CZaraWinUITiles::RedrawObject(CZaraWinUIBaseObject* pObject)
+{
+    CWnd* pWnd = GetOwner();
+    if (pObject == NULL || pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    CRect rect(pObject->GetRect().ToRect());
+    rect.InflateRect(1, 1);
+    pWnd->RedrawWindow(rect, NULL, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+// ---- look colours
+
+void CZaraWinUITiles::OnChangeVisualManager()
+{
+    if (!m_bVisualManagerColors)
+        return;
+    ZaraWinUITilesColors colors;
+    CZaraVisualManager::GetInstance()->GetWinUITilesColors(colors);
+    SetFillBrush(colors.m_brBackground, FALSE);
+    m_brBorder = colors.m_brFrame;
+    m_brTileDefault = colors.m_brTile;
+    m_brTileHighlightedDefault = colors.m_brTileHighlighted;
+    m_clrBorderDefault = colors.m_clrBorder;
+    m_clrHotBorderDefault = colors.m_clrHotBorder;
+    m_clrFocusBorderDefault = colors.m_clrFocusBorder;
+    m_brCaption = CZaraBrush(colors.m_clrCaptionText, 1.0);
+    m_clrTextDefault = colors.m_clrText;
+    m_scrollBar.OnChangeVisualManager();
+    Redraw();
 }

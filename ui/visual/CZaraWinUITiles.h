@@ -27,6 +27,10 @@ public:
 
     void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;
     void OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld) override;
+    BOOL OnMouseWheel(const CZaraPoint& pt, short nDelta) override;
+    void OnScroll(CZaraVisualScrollBar* pScrollBar, double dblDelta) override;
+    // Takes the look's tile colours when they follow the look.
+    void OnChangeVisualManager() override;
 
     virtual void OnDrawGroupBackground(CZaraGraphicsManager* pGM, const CZaraRect& rect,
                                        CZaraWinUITilesGroupCaption* pCaption);
@@ -68,6 +72,17 @@ public:
     const CZaraImage& GetCustomBadgeGlyphs() const { return m_imageCustomBadges; }
     const CZaraImage& GetBadgeGlyphs() const { return m_imageBadges; }
     const CZaraImage& GetNavigationImages() const { return m_imageNavigation; }
+    // Colours from the current look, now and whenever it changes.
+    void EnableVisualManagerColors(BOOL bEnable) { m_bVisualManagerColors = bEnable; }
+    BOOL IsVisualManagerColors() const { return m_bVisualManagerColors; }
+    const CZaraBrush& GetBorderBrush() const { return m_brBorder; }
+    void SetBorderBrush(const CZaraBrush& brush) { m_brBorder = brush; }
+    void SetScrollBarColorTheme(int nTheme) { m_scrollBar.SetStyle(nTheme); }
+    void SetScrollBarCustomColors(const CZaraVisualScrollBarColorTheme& theme) { m_scrollBar.SetColorTheme(theme); }
+    // The Back button first on the caption row; a class must make a
+    // CZaraWinUITilesNavigationButton.
+    void EnableNavigationBackButton(BOOL bEnable = TRUE, CRuntimeClass* pButtonClass = NULL);
+    BOOL IsNavigationBackButton() const { return m_bNavigationButton; }
     void SetCaption(LPCTSTR lpszCaption, double dblExtraHeight = 0.0);
     const CString& GetCaption() const { return m_strCaption; }
 
@@ -125,6 +140,12 @@ public:
     void RecalcLayout(CZaraGraphicsManager* pGM);
     void UpdateScrollBar(CZaraGraphicsManager* pGM);
     const CZaraRect& GetTileArea() const { return m_rectTiles; }
+    // Wholly inside the tile area along the flow (or, when longer than
+    // it, starting inside).
+    BOOL IsObjectVisible(const CZaraWinUIBaseObject* pObject) const;
+    // Scrolls from the start until the object is visible.
+    void EnsureVisible(CZaraWinUIBaseObject* pObject);
+    void RedrawObject(CZaraWinUIBaseObject* pObject);
     const CZaraRect& GetCaptionArea() const { return m_rectCaption; }
     double GetLayoutExtent() const { return m_dblExtent; }
     CZaraVisualScrollBar& GetScrollBar() { return m_scrollBar; }

@@ -11,8 +11,12 @@
 #include "CZaraDrawManager.h"
 #include "CZaraWinUITile.h"
 #include "CZaraWinUITiles.h"
+#include "CZaraWinUITilesCtrl.h"
 #include "CZaraWinUITilesCaptionButton.h"
+#include "CZaraVisualManager.h"
 #include "CZaraWinUITilesGroupCaption.h"
+#include "CZaraWinUITilesNavigationButton.h"
+#include "ZaraWinUITilesColors.h"
 #include "GaugeTestSupport.h"
 #include "VisualTestCanvas.h"
 
@@ -276,6 +280,109 @@ TEST_F(WinUITilesViewTest, DrawsTheBackgroundGroupBackgroundsAndTiles)
     EXPECT_TRUE(m_view.GetGroupCaptions().IsEmpty());
     Draw();
     EXPECT_EQ(0x102030u, m_canvas.At(90, 70));
+}
+
+TEST_F(WinUITilesViewTest, WheelScrollsBySquaresAndMovesTheTilesNotTheLayout)
+{
+    m_view.SetRect(CZaraRect(0, 0, 300, 420));
+    std::vector<CZaraWinUITile*> tiles;
+    for (int i = 0; i < 8; ++i)
+        tiles.push_back(Add(R));
+    Draw();
+    EXPECT_TRUE(m_view.IsObjectVisible(tiles[0]));
+    EXPECT_FALSE(m_view.IsObjectVisible(tiles[1])) << "past the right edge of the area";
+    EXPECT_FALSE(m_view.IsObjectVisible(tiles[6])) << "in the second column";
+    ASSERT_TRUE(m_view.OnMouseWheel(CZaraPoint(10, 10), -120));
+    EXPECT_DOUBLE_EQ(154.0, m_view.GetScrollBar().GetPos());
+    EXPECT_EQ(CZaraRect(20 - 154, 10, 164 - 154, 130), tiles[0]->GetRect());
+    EXPECT_FALSE(m_view.IsObjectVisible(tiles[0]));
+    EXPECT_TRUE(m_view.IsObjectVisible(tiles[1]));
+    EXPECT_TRUE(m_view.OnMouseWheel(CZaraPoint(10, 10), 60)) << "less than a notch: no step";
+    EXPECT_DOUBLE_EQ(154.0, m_view.GetScrollBar().GetPos());
+    EXPECT_TRUE(m_view.OnMouseWheel(CZaraPoint(10, 10), 120));
+    EXPECT_DOUBLE_EQ(0.0, m_view.GetScrollBar().GetPos());
+    EXPECT_EQ(CZaraRect(20, 10, 164, 130), tiles[0]->GetRect());
+
+    // Everything fits: no bar, the wheel is not taken.
+    m_view.SetRect(CZaraRect(0, 0, 1000, 420));
+    Draw();
+    EXPECT_FALSE(m_view.OnMouseWheel(CZaraPoint(10, 10), -120));
+}
+
+TEST_F(WinUITilesViewTest, EnsureVisibleLaysOutAgainAndScrollsUntilTheTileShows)
+{
+    // A shown control, so that the view's redraw paints (and lays out) at once.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 420), NULL, 0));
+    CZaraWinUITilesCtrl ctrl;
+    ASSERT_TRUE(ctrl.Create(CRect(0, 0, 300, 420), &host, 1, WS_CHILD | WS_VISIBLE));
+    CZaraWinUITiles* pView = ctrl.GetTiles();
+    pView->SetSquareSize(CZaraSize(154.0, 130.0));
+    pView->SetRect(CZaraRect(0, 0, 300, 420));
+    std::vector<CZaraWinUITile*> tiles;
+    for (int i = 0; i < 12; ++i) {
+        tiles.push_back(new CZaraWinUITile(L"", R));
+        pView->AddTile(tiles.back());
+    }
+    ctrl.UpdateWindow();
+    ctrl.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(pView->IsDirty());
+    ASSERT_FALSE(pView->IsObjectVisible(tiles[11]));
+    EXPECT_TRUE(pView->IsObjectVisible(tiles[0]));
+
+    pView->EnsureVisible(tiles[11]);
+    EXPECT_FALSE(pView->IsDirty());
+    EXPECT_TRUE(pView->IsObjectVisible(tiles[11]));
+    EXPECT_GT(pView->GetScrollBar().GetPos(), 0.0);
+    const double dblPos = pView->GetScrollBar().GetPos();
+    pView->EnsureVisible(tiles[11]);
+    EXPECT_DOUBLE_EQ(dblPos, pView->GetScrollBar().GetPos()) << "already visible";
+    host.DestroyWindow();
+}
+
+TEST_F(WinUITilesViewTest, BackButtonIsAddedOnceFirstAndLeftAligned)
+{
+    m_view.SetRect(CZaraRect(0, 0, 600, 420));
+    CZaraWinUITilesCaptionButton* pRight = new CZaraWinUITilesCaptionButton(1);
+    pRight->SetName(L"Settings");
+    m_view.AddCaptionButton(pRight);
+    m_view.EnableNavigationBackButton(TRUE, RUNTIME_CLASS(CZaraWinUITilesCaptionButton));
+    ASSERT_EQ(2, static_cast<int>(m_view.GetCaptionButtons().GetCount()));
+    CZaraWinUITilesCaptionButton* pBack = m_view.GetCaptionButtons().GetHead();
+    EXPECT_TRUE(pBack->IsKindOf(RUNTIME_CLASS(CZaraWinUITilesNavigationButton))) << "a wrong class gives the plain one";
+    EXPECT_EQ(L"Back", pBack->GetToolTip());
+    Draw();
+    ASSERT_FALSE(m_view.IsDirty());
+    m_view.EnableNavigationBackButton(TRUE);
+    EXPECT_FALSE(m_view.IsDirty()) << "already there";
+    EXPECT_EQ(2, static_cast<int>(m_view.GetCaptionButtons().GetCount()));
+    const double c = m_view.GetCaptionHeight(m_canvas.GM());
+    EXPECT_EQ(CZaraRect(20, c / 2 - 17, 54, c / 2 + 17), pBack->GetRect());
+    EXPECT_DOUBLE_EQ(599.0, pRight->GetRect().right);
+
+    m_view.SetFocusedObject(pBack);
+    m_view.EnableNavigationBackButton(FALSE);
+    EXPECT_FALSE(m_view.IsNavigationBackButton());
+    EXPECT_EQ(1, static_cast<int>(m_view.GetCaptionButtons().GetCount()));
+    EXPECT_EQ(pRight, m_view.GetCaptionButtons().GetHead());
+    EXPECT_EQ(NULL, m_view.GetFocusedObject());
+}
+
+TEST_F(WinUITilesViewTest, LookColoursApplyOnlyWhenTheViewFollowsTheLook)
+{
+    const CZaraBrush brFill = m_view.GetFillBrush();
+    m_view.OnChangeVisualManager();
+    EXPECT_TRUE(brFill == m_view.GetFillBrush());
+    m_view.EnableVisualManagerColors(TRUE);
+    m_view.OnChangeVisualManager();
+    ZaraWinUITilesColors colors;
+    CZaraVisualManager::GetInstance()->GetWinUITilesColors(colors);
+    EXPECT_TRUE(colors.m_brBackground == m_view.GetFillBrush());
+    EXPECT_TRUE(colors.m_brTile == m_view.GetDefaultTileBrush());
+    EXPECT_TRUE(colors.m_brFrame == m_view.GetBorderBrush());
+    EXPECT_EQ(colors.m_clrHotBorder, m_view.GetDefaultHotBorderColor());
+    EXPECT_EQ(colors.m_clrText, m_view.GetDefaultTextColor());
+    EXPECT_EQ(colors.m_clrCaptionText, m_view.GetCaptionBrush().GetColor());
 }
 
 }  // namespace

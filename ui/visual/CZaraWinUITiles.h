@@ -18,6 +18,18 @@ class CZaraWinUITile;
 class CZaraWinUITilesCaptionButton;
 class CZaraWinUITilesGroupCaption;
 
+// Registered messages of the tiles view, to the owner of its owner window.
+// Posted with the view's object ID: a tile (no view class), a clickable
+// group caption, a caption button (no view class), the Back button with no
+// view open (lParam 0). Sent with wParam 0: a view window made (lParam the
+// CWnd*), the view window closed (lParam 0).
+extern const UINT ZARA_ON_CLICK_WINUI_UI_TILE;
+extern const UINT ZARA_ON_CLICK_WINUI_GROUP_CAPTION;
+extern const UINT ZARA_ON_CLICK_WINUI_CAPTION_BUTTON;
+extern const UINT ZARA_ON_CLICK_WINUI_NAV_BACK_BUTTON;
+extern const UINT ZARA_ON_CREATE_WINUI_VIEW;
+extern const UINT ZARA_ON_CLOSE_WINUI_VIEW;
+
 class CZaraWinUITiles : public CZaraBaseVisualObject {
     DECLARE_DYNCREATE(CZaraWinUITiles)
 
@@ -26,6 +38,36 @@ public:
     ~CZaraWinUITiles() override;
 
     void OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& rectClip, DWORD dwFlags = 3) override;
+    BOOL OnMouseDown(int nButton, const CZaraPoint& pt) override;
+    void OnMouseUp(int nButton, const CZaraPoint& pt) override;
+    void OnMouseMove(const CZaraPoint& pt) override;
+    void OnMouseLeave() override;
+    void OnCancelMode() override;
+    BOOL OnSetMouseCursor(const CZaraPoint& pt) override;
+    BOOL OnGetToolTip(const CZaraPoint& pt, CString& strToolTip, CString& strDescr) override;
+    BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+    // Children: the open view window (id 1), then the visible objects.
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accSelect(long flagsSelect, VARIANT varChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+
+    virtual void CloseView();
+    virtual BOOL OnClickObject(CZaraWinUIBaseObject* pObject);
+    virtual void OnClickTile(CZaraWinUITile* pTile);
+    virtual void OnClickGroupCaption(CZaraWinUITilesGroupCaption* pCaption);
+    virtual void OnClickCaptionButton(CZaraWinUITilesCaptionButton* pButton);
+    virtual void OpenView(CZaraWinUIBaseObject* pObject);
+    virtual void OnFocusedObjectChanged(CZaraWinUIBaseObject* pObject);
     void OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld) override;
     BOOL OnMouseWheel(const CZaraPoint& pt, short nDelta) override;
     void OnScroll(CZaraVisualScrollBar* pScrollBar, double dblDelta) override;
@@ -134,7 +176,27 @@ public:
     CZaraWinUIBaseObject* GetHotObject() const { return m_pHot; }
     CZaraWinUIBaseObject* GetPressedObject() const { return m_pPressed; }
     CZaraWinUIBaseObject* GetFocusedObject() const { return m_pFocused; }
-    void SetFocusedObject(CZaraWinUIBaseObject* pObject) { m_pFocused = pObject; }
+    // Redraws both and tells accessibility clients.
+    void SetFocusedObject(CZaraWinUIBaseObject* pObject);
+
+    // ---- interaction
+    CZaraWinUIBaseObject* HitTestObject(const CZaraPoint& pt) const;
+    CZaraWinUITile* TileFromPoint(const CZaraPoint& pt) const;
+    CZaraWinUITile* GetFirstVisibleTile() const;
+    CZaraWinUITile* GetLastVisibleTile() const;
+    void EnableDragAndDrop(BOOL bEnable = TRUE) { m_bDragAndDrop = bEnable; }
+    BOOL IsDragAndDrop() const { return m_bDragAndDrop; }
+    BOOL IsDragging() const { return m_ptDrag != CZaraPoint(-1.0, -1.0) && m_pPressed != NULL; }
+    const CZaraPoint& GetDragPosition() const { return m_ptDrag; }
+    void FinishDrag(BOOL bDrop);
+    int GetAccChildId(const CZaraWinUIBaseObject* pObject) const;
+    CZaraWinUIBaseObject* GetAccChildObject(int nID) const;
+    CWnd* GetViewWnd() const { return m_pWndView; }
+    CZaraWinUIBaseObject* GetViewOwner() const { return m_pViewOwner; }
+
+    // Seam for the Shift state read by Tab; NULL restores GetAsyncKeyState.
+    typedef SHORT (*PFNKEYSTATE)(int nVirtKey);
+    static void SetKeyStateFunction(PFNKEYSTATE pfn);
 
     // ---- layout
     void RecalcLayout(CZaraGraphicsManager* pGM);
@@ -154,6 +216,12 @@ protected:
     void InitTextFormats();
     // The tiles' cells, group by group, along the flow.
     void LayoutTiles(CZaraGraphicsManager* pGM);
+    // Posts or sends a message to the owner of the owner window.
+    BOOL NotifyOwner(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bSend) const;
+    // The target of an arrow key, probing from the focused tile.
+    CZaraWinUIBaseObject* ProbeTile(UINT nChar);
+    CZaraWinUIBaseObject* TabTarget();
+    static BOOL IsPopupMenuOpen();
 
     BOOL m_bHorizontalLayout;
     BOOL m_bRoundedShapes;

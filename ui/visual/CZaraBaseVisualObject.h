@@ -172,6 +172,7 @@ public:
 
 protected:
     friend class CZaraVisualContainer;
+    friend class CZaraVisualConstructor;
 
     int m_nID;
     int m_nReserved;

@@ -62,6 +62,11 @@ public:
     HRESULT accDoDefaultAction(VARIANT varChild) override;
 
     virtual void CloseView();
+    // The arrangement under "<section path>DAROWinUITiles-<index>[<id in hex>]",
+    // value "CustomizationData"; index -1 is the object's ID, id (UINT)-1 none.
+    virtual BOOL LoadState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1);
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = NULL, int nIndex = -1, UINT uiID = (UINT)-1);
+    CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
     virtual BOOL OnClickObject(CZaraWinUIBaseObject* pObject);
     virtual void OnClickTile(CZaraWinUITile* pTile);
     virtual void OnClickGroupCaption(CZaraWinUITilesGroupCaption* pCaption);
@@ -127,6 +132,10 @@ public:
     BOOL IsNavigationBackButton() const { return m_bNavigationButton; }
     void SetCaption(LPCTSTR lpszCaption, double dblExtraHeight = 0.0);
     const CString& GetCaption() const { return m_strCaption; }
+    // The caption as last set (the shown one is a view's title while a
+    // view is open).
+    const CString& GetSavedCaption() const { return m_strSavedCaption; }
+    double GetCaptionExtraHeight() const { return m_dblCaptionExtraHeight; }
 
     const CZaraBrush& GetDefaultTileBrush() const { return m_brTileDefault; }
     void SetDefaultTileBrush(const CZaraBrush& brush) { m_brTileDefault = brush; }

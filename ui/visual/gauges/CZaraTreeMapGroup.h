@@ -37,7 +37,9 @@ public:
         return nIndex >= 0 && nIndex < GetCount() ? m_arChildren[nIndex] : NULL;
     }
     const CZaraBrush& GetCaptionTextBrush() const { return m_brCaptionText; }
+    void SetCaptionTextBrush(const CZaraBrush& brush) { m_brCaptionText = brush; }
     const CZaraTextFormat& GetCaptionTextFormat() const { return m_formatCaption; }
+    void SetCaptionTextFormat(const CZaraTextFormat& format) { m_formatCaption = format; }
     const CZaraRect& GetCaptionRect() const { return m_rectCaption; }
     const CZaraBrush& GetCaptionBackBrush() const { return m_brCaptionBack; }
     BOOL IsKeepChildColors() const { return m_bKeepChildColors; }

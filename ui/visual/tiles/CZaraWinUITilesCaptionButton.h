@@ -17,6 +17,7 @@ public:
     virtual BOOL IsRightAligned() const { return TRUE; }
 
     UINT GetCommandID() const { return m_nCommandID; }
+    void SetCommandID(UINT nID) { m_nCommandID = nID; }
     const CZaraImage& GetImage() const { return m_image; }
     void SetImage(const CZaraImage& image) { m_image = image; }
     const CString& GetDescriptionText() const { return m_strDescriptionText; }

@@ -10,24 +10,10 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraTagCloud.h"
 #include "GaugeTestSupport.h"
+#include "MessageRecorderWnd.h"
 #include "VisualTestCanvas.h"
 
 namespace {
-
-class CCloudClickWnd : public CWnd {
-public:
-    std::vector<std::pair<WPARAM, LPARAM>> m_clicks;
-
-protected:
-    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (nMsg == ZARA_ON_CLICK_TAG_CLOUD) {
-            m_clicks.emplace_back(wParam, lParam);
-            return 0;
-        }
-        return CWnd::WindowProc(nMsg, wParam, lParam);
-    }
-};
 
 HWND g_hwndFakeMenu = NULL;
 HWND FakeActiveMenu() { return g_hwndFakeMenu; }
@@ -199,9 +185,10 @@ TEST_F(TagCloudTest, RowsWrapShareTheirHeightAndHideWhatFallsBelow)
 TEST_F(TagCloudTest, KeyboardMovesTheFocusAroundAndReturnClicksIt)
 {
     EXPECT_FALSE(m_cloud.OnKeyboardDown(VK_RIGHT, 1, 0)) << "no words";
-    CCloudClickWnd owner, host;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 300, 200), NULL, 0));
-    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_CHILD, CRect(0, 0, 200, 100), &owner, 1));
+    CMessageRecorderWnd owner, host;
+    owner.m_listen = host.m_listen = {ZARA_ON_CLICK_TAG_CLOUD};
+    ASSERT_TRUE(owner.CreatePopup(L"owner", CRect(0, 0, 300, 200)));
+    ASSERT_TRUE(host.CreateChild(L"host", CRect(0, 0, 200, 100), &owner));
     m_cloud.SetOwner(&host);
     m_cloud.SetID(7);
     CZaraTagCloudElement* a = Add(L"a", 1.0);
@@ -224,11 +211,11 @@ TEST_F(TagCloudTest, KeyboardMovesTheFocusAroundAndReturnClicksIt)
     EXPECT_TRUE(c->IsFocused());
     EXPECT_FALSE(a->IsFocused());
     EXPECT_TRUE(m_cloud.OnKeyboardDown(VK_SPACE, 1, 0));
-    GaugeWindows::Pump();
-    ASSERT_EQ(1u, owner.m_clicks.size());
-    EXPECT_EQ(7u, owner.m_clicks[0].first);
-    EXPECT_EQ(reinterpret_cast<LPARAM>(c), owner.m_clicks[0].second);
-    EXPECT_TRUE(host.m_clicks.empty());
+    const std::vector<RecordedMessage> clicks = owner.Take();
+    ASSERT_EQ(1u, clicks.size());
+    EXPECT_EQ(7u, clicks[0].wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(c), clicks[0].lParam);
+    EXPECT_TRUE(host.Take().empty());
 
     m_cloud.RemoveAll();
     EXPECT_EQ(NULL, m_cloud.GetFocused());
@@ -237,9 +224,10 @@ TEST_F(TagCloudTest, KeyboardMovesTheFocusAroundAndReturnClicksIt)
 
 TEST_F(TagCloudTest, ClicksNeedPressAndReleaseOnOneWordAndNoOpenPopupMenu)
 {
-    CCloudClickWnd owner, host;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 300, 200), NULL, 0));
-    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_CHILD, CRect(0, 0, 200, 100), &owner, 1));
+    CMessageRecorderWnd owner, host;
+    owner.m_listen = host.m_listen = {ZARA_ON_CLICK_TAG_CLOUD};
+    ASSERT_TRUE(owner.CreatePopup(L"owner", CRect(0, 0, 300, 200)));
+    ASSERT_TRUE(host.CreateChild(L"host", CRect(0, 0, 200, 100), &owner));
     m_cloud.SetOwner(&host);
     CZaraTagCloudElement* a = Add(L"alpha", 1.0);
     CZaraTagCloudElement* b = Add(L"beta", 2.0);
@@ -248,17 +236,15 @@ TEST_F(TagCloudTest, ClicksNeedPressAndReleaseOnOneWordAndNoOpenPopupMenu)
     const CZaraPoint ptB = b->GetRect().CenterPoint();
 
     auto click = [&](const CZaraPoint& ptDown, const CZaraPoint& ptUp) {
-        owner.m_clicks.clear();
         m_cloud.OnMouseMove(ptDown);
         m_cloud.OnMouseDown(0, ptDown);
         m_cloud.OnMouseMove(ptUp);
         m_cloud.OnMouseUp(0, ptUp);
-        GaugeWindows::Pump();
-        return owner.m_clicks;
+        return owner.Take();
     };
     auto clicks = click(ptA, ptA);
     ASSERT_EQ(1u, clicks.size());
-    EXPECT_EQ(reinterpret_cast<LPARAM>(a), clicks[0].second);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(a), clicks[0].lParam);
     EXPECT_EQ(NULL, m_cloud.GetHovered());
     EXPECT_EQ(NULL, m_cloud.GetPressed());
     EXPECT_TRUE(click(ptA, ptB).empty());

@@ -8,25 +8,10 @@
 
 #include "CZaraTreeMap.h"
 #include "GaugeTestSupport.h"
+#include "MessageRecorderWnd.h"
 #include "VisualTestCanvas.h"
 
 namespace {
-
-// Records the tree map clicks it receives.
-class CClickWnd : public CWnd {
-public:
-    std::vector<std::pair<WPARAM, LPARAM>> m_clicks;
-
-protected:
-    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (nMsg == ZARA_ON_CLICK_TREEMAP_NODE) {
-            m_clicks.emplace_back(wParam, lParam);
-            return 0;
-        }
-        return CWnd::WindowProc(nMsg, wParam, lParam);
-    }
-};
 
 CZaraTreeMapGroup* NewGroup(DWORD rgb, LPCTSTR lpszLabel = _T(""))
 {
@@ -189,9 +174,10 @@ TEST_F(TreeMapTest, HitTestingAndTooltipsShowLabelAndValue)
 
 TEST_F(TreeMapTest, ClicksArePostedToTheOwnerWindowsOwnerOnlyForPressAndReleaseOnOneItem)
 {
-    CClickWnd owner, host;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 200, 200), NULL, 0));
-    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_CHILD, CRect(0, 0, 100, 100), &owner, 1));
+    CMessageRecorderWnd owner, host;
+    owner.m_listen = host.m_listen = {ZARA_ON_CLICK_TREEMAP_NODE};
+    ASSERT_TRUE(owner.CreatePopup(L"owner", CRect(0, 0, 200, 200)));
+    ASSERT_TRUE(host.CreateChild(L"host", CRect(0, 0, 100, 100), &owner));
     Fill(CZaraTreeMap::LAYOUT_SPLIT);
     Layout();
     m_map.SetID(42);
@@ -215,27 +201,23 @@ TEST_F(TreeMapTest, ClicksArePostedToTheOwnerWindowsOwnerOnlyForPressAndReleaseO
         {CZaraPoint(50.5, 10), CZaraPoint(50.5, 10), 0, FALSE, NULL},  // the gap is the root's
     };
     for (const Case& c : cases) {
-        owner.m_clicks.clear();
-        host.m_clicks.clear();
         m_map.OnMouseDown(c.nButton, c.ptDown);
         if (c.bLeave)
             m_map.OnMouseLeave();
         m_map.OnMouseUp(c.nButton, c.ptUp);
-        GaugeWindows::Pump();
-        EXPECT_TRUE(host.m_clicks.empty());
+        const std::vector<RecordedMessage> clicks = owner.Take();
+        EXPECT_TRUE(host.Take().empty());
         if (c.pExpected == NULL) {
-            EXPECT_TRUE(owner.m_clicks.empty()) << c.ptDown.x << "," << c.ptDown.y;
+            EXPECT_TRUE(clicks.empty()) << c.ptDown.x << "," << c.ptDown.y;
         } else {
-            ASSERT_EQ(1u, owner.m_clicks.size());
-            EXPECT_EQ(42u, owner.m_clicks[0].first);
-            EXPECT_EQ(reinterpret_cast<LPARAM>(c.pExpected), owner.m_clicks[0].second);
+            ASSERT_EQ(1u, clicks.size());
+            EXPECT_EQ(42u, clicks[0].wParam);
+            EXPECT_EQ(reinterpret_cast<LPARAM>(c.pExpected), clicks[0].lParam);
         }
     }
     // A release with nothing pressed does nothing.
-    owner.m_clicks.clear();
     m_map.OnMouseUp(0, CZaraPoint(10, 10));
-    GaugeWindows::Pump();
-    EXPECT_TRUE(owner.m_clicks.empty());
+    EXPECT_TRUE(owner.Take().empty());
     owner.DestroyWindow();
 }
 

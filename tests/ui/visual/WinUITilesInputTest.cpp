@@ -13,32 +13,11 @@
 #include "CZaraWinUITiles.h"
 #include "CZaraWinUITilesGroupCaption.h"
 #include "CZaraWinUITilesNavigationButton.h"
+#include "MessageRecorderWnd.h"
 #include "VisualTestCanvas.h"
 
 namespace {
 
-struct TilesMessage {
-    UINT nMsg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-class CTilesOwnerWnd : public CWnd {
-public:
-    std::vector<TilesMessage> m_messages;
-
-protected:
-    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (nMsg == ZARA_ON_CLICK_WINUI_UI_TILE || nMsg == ZARA_ON_CLICK_WINUI_GROUP_CAPTION ||
-            nMsg == ZARA_ON_CLICK_WINUI_CAPTION_BUTTON || nMsg == ZARA_ON_CLICK_WINUI_NAV_BACK_BUTTON ||
-            nMsg == ZARA_ON_CREATE_WINUI_VIEW || nMsg == ZARA_ON_CLOSE_WINUI_VIEW) {
-            m_messages.push_back({nMsg, wParam, lParam});
-            return 0;
-        }
-        return CWnd::WindowProc(nMsg, wParam, lParam);
-    }
-};
 
 class CDetailsView : public CZaraVisualCtrl {
     DECLARE_DYNCREATE(CDetailsView)
@@ -68,8 +47,11 @@ protected:
     {
         CZaraWinUITiles::SetKeyStateFunction(FakeKeyState);
         g_nShift = 0;
-        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, CRect(0, 0, 1000, 420), NULL, 0));
-        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_CHILD, CRect(0, 0, 1000, 420), &m_owner, 1));
+        m_owner.m_listen = m_host.m_listen = {
+            ZARA_ON_CLICK_WINUI_UI_TILE,         ZARA_ON_CLICK_WINUI_GROUP_CAPTION, ZARA_ON_CLICK_WINUI_CAPTION_BUTTON,
+            ZARA_ON_CLICK_WINUI_NAV_BACK_BUTTON, ZARA_ON_CREATE_WINUI_VIEW,         ZARA_ON_CLOSE_WINUI_VIEW};
+        ASSERT_TRUE(m_owner.CreatePopup(L"owner", CRect(0, 0, 1000, 420)));
+        ASSERT_TRUE(m_host.CreateChild(L"host", CRect(0, 0, 1000, 420), &m_owner));
         m_view.SetOwner(&m_host);
         m_view.SetID(31);
         m_view.SetSquareSize(CZaraSize(154.0, 130.0));
@@ -91,15 +73,7 @@ protected:
     {
         m_canvas.Paint([&](CZaraGraphicsManager* pGM) { m_view.OnDraw(pGM, m_view.GetRect(), 3); });
     }
-    std::vector<TilesMessage> Messages()
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-            ::DispatchMessage(&msg);
-        std::vector<TilesMessage> v = m_owner.m_messages;
-        m_owner.m_messages.clear();
-        return v;
-    }
+    std::vector<RecordedMessage> Messages() { return m_owner.Take(); }
     static CZaraPoint Center(const CZaraWinUIBaseObject* p) { return p->GetRect().CenterPoint(); }
     void Click(const CZaraPoint& pt)
     {
@@ -109,8 +83,8 @@ protected:
     }
 
     CCanvas m_canvas{1000, 420};
-    CTilesOwnerWnd m_owner;
-    CTilesOwnerWnd m_host;
+    CMessageRecorderWnd m_owner;
+    CMessageRecorderWnd m_host;
     CZaraWinUITiles m_view;
 };
 

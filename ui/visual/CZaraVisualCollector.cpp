@@ -3,6 +3,8 @@
 #include "CZaraImage.h"
 #include "CZaraTagCloud.h"
 #include "CZaraTreeMap.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraVisualInfoXContainer.h"
 #include "CZaraVisualInfoXElementTagCloud.h"
 #include "CZaraVisualInfoXElementTreeMap.h"
 #include "CZaraVisualInfoXElementWinUITiles.h"
@@ -27,6 +29,44 @@ CString DerivedClassName(const CObject& object, CRuntimeClass* pBase)
 CZaraVisualCollector::CZaraVisualCollector(CZaraVisualInfo& info, DWORD dwFlags) : m_info(info), m_dwFlags(dwFlags) {}
 
 CZaraVisualCollector::~CZaraVisualCollector() {}
+
+void CZaraVisualCollector::Collect(CZaraVisualContainer& container)
+{
+    const CZaraSize sizeRatio = container.GetScaleRatio();
+    CWnd* pWnd = container.GetOwner();
+    const BOOL bWnd = pWnd != NULL && pWnd->GetSafeHwnd() != NULL;
+    if (bWnd)
+        pWnd->SendMessage(WM_SETREDRAW, FALSE);
+    container.SetScaleRatio(CZaraSize(1.0, 1.0));
+    CollectContainer(container, m_info.GetContainer());
+    container.SetScaleRatio(sizeRatio);
+    if (bWnd)
+        pWnd->SendMessage(WM_SETREDRAW, TRUE);
+}
+
+void CZaraVisualCollector::CollectContainer(CZaraVisualContainer& container, CZaraVisualInfo::XContainer& record)
+{
+    record.m_bDrawDynamicObjectsOnTop = container.IsDrawDynamicObjectsOnTop();
+    record.m_Rect = CRect(container.GetRect().ToRect());
+    record.m_brFill = container.GetFillBrush();
+    record.m_brOutline = container.GetOutlineBrush();
+    record.m_ScrollBars.m_bIsEnabled = container.IsScrollBarsEnabled();
+    // Both bars share the style and theme; the second one is read.
+    record.m_ScrollBars.m_nStyle = container.GetHorzScrollBar().GetStyle();
+    record.m_ScrollBars.m_ColorTheme.CopyFrom(container.GetHorzScrollBar().GetColorTheme());
+
+    const CPoint ptOrigin = record.m_Rect.IsRectEmpty() ? CPoint(0, 0) : record.m_Rect.TopLeft();
+    for (int i = 0; i < container.GetCount(); ++i) {
+        const CZaraBaseVisualObject* pObject = container.GetAt(i);
+        if (pObject == NULL)
+            continue;
+        CZaraVisualInfo::XElement* pRecord = CollectElement(*pObject);
+        if (pRecord == NULL)
+            continue;
+        pRecord->m_Rect.OffsetRect(-ptOrigin);
+        record.m_arElements.Add(pRecord);
+    }
+}
 
 void CZaraVisualCollector::CollectBaseElement(const CZaraBaseVisualObject& object, CZaraVisualInfo::XElement& record)
 {

@@ -9,6 +9,7 @@
 class CZaraBaseTreeMapNode;
 class CZaraBaseVisualObject;
 class CZaraImage;
+class CZaraVisualContainer;
 class CZaraWinUIBaseObject;
 
 class CZaraVisualCollector {
@@ -21,6 +22,10 @@ public:
     CZaraVisualCollector(const CZaraVisualCollector&) = delete;
     CZaraVisualCollector& operator=(const CZaraVisualCollector&) = delete;
 
+    // Fills the document's container record, at scale 1 whatever the
+    // container is shown at.
+    virtual void Collect(CZaraVisualContainer& container);
+    virtual void CollectContainer(CZaraVisualContainer& container, CZaraVisualInfo::XContainer& record);
     // A new record the caller owns; NULL for an object of no known kind.
     virtual CZaraVisualInfo::XElement* CollectElement(const CZaraBaseVisualObject& object);
     virtual void CollectBaseElement(const CZaraBaseVisualObject& object, CZaraVisualInfo::XElement& record);

@@ -4,6 +4,8 @@
 #include "CZaraImage.h"
 #include "CZaraTagCloud.h"
 #include "CZaraTreeMap.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraVisualInfoXContainer.h"
 #include "CZaraVisualInfoXElementTagCloud.h"
 #include "CZaraVisualInfoXElementTreeMap.h"
 #include "CZaraVisualInfoXElementWinUITiles.h"
@@ -39,6 +41,31 @@ CObject* CreateNamedObject(const CString& strClass, CRuntimeClass* pBase)
 CZaraVisualConstructor::CZaraVisualConstructor(const CZaraVisualInfo& info) : m_info(info) {}
 
 CZaraVisualConstructor::~CZaraVisualConstructor() {}
+
+void CZaraVisualConstructor::Construct(CZaraVisualContainer& container)
+{
+    const CZaraVisualInfo::XContainer& record = m_info.GetContainer();
+    CZaraVisualScrollBarColorTheme theme;
+    theme.CopyFrom(record.m_ScrollBars.m_ColorTheme);
+    // Enabling first makes the style and colours reach bars that end disabled.
+    if (!record.m_ScrollBars.m_bIsEnabled)
+        container.EnableScrollBars(TRUE, &theme, record.m_ScrollBars.m_nStyle);
+    container.EnableScrollBars(record.m_ScrollBars.m_bIsEnabled, &theme, record.m_ScrollBars.m_nStyle);
+
+    // Diagram containers (items before connectors) are built by the diagram library.
+    for (int i = 0; i < record.m_arElements.GetSize(); ++i) {
+        const CZaraVisualInfo::XElement* pElement = record.m_arElements[i];
+        if (pElement == NULL)
+            continue;
+        if (CZaraBaseVisualObject* pObject = CreateVisualObject(*pElement, &container))
+            container.Add(pObject, TRUE);
+    }
+    container.SetDrawDynamicObjectsOnTop(record.m_bDrawDynamicObjectsOnTop);
+    if (!record.m_Rect.IsRectEmpty())
+        container.SetRect(CZaraRect(record.m_Rect), TRUE, FALSE);
+    container.SetFillBrush(record.m_brFill);
+    container.SetOutlineBrush(record.m_brOutline);
+}
 
 CZaraBaseVisualObject* CZaraVisualConstructor::CreateVisualObject(const CZaraVisualInfo::XElement& record,
                                                                   CZaraVisualContainer*)

@@ -18,6 +18,8 @@ public:
     CZaraVisualConstructor(const CZaraVisualConstructor&) = delete;
     CZaraVisualConstructor& operator=(const CZaraVisualConstructor&) = delete;
 
+    // Fills the container from the document's container record.
+    virtual void Construct(CZaraVisualContainer& container);
     // A new object for the record's kind; NULL for a kind it does not know.
     virtual CZaraBaseVisualObject* CreateVisualObject(const CZaraVisualInfo::XElement& record,
                                                       CZaraVisualContainer* pParent);

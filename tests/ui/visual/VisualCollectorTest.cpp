@@ -11,6 +11,8 @@
 #include "CZaraTreeMap.h"
 #include "CZaraVisualCollector.h"
 #include "CZaraVisualConstructor.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraVisualInfoXContainer.h"
 #include "CZaraVisualInfoXElementTagCloud.h"
 #include "CZaraVisualInfoXElementTreeMap.h"
 #include "CZaraVisualInfoXElementWinUITiles.h"
@@ -218,6 +220,47 @@ TEST_F(VisualCollectorTest, TilesKeepButtonsCaptionsAndTilesWithTheirClassesAndC
     EXPECT_EQ(0, pBareTiles->m_arTiles.GetSize());
     EXPECT_EQ(0, pBareTiles->m_arGroupCaptions.GetSize());
     EXPECT_EQ(1, pBareTiles->m_arCaptionButtons.GetSize());
+}
+
+// An object of no kind the records know.
+class CPlainObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+};
+
+TEST_F(VisualCollectorTest, ContainersKeepObjectsRelativeToTheirCornerAtScaleOne)
+{
+    CZaraVisualContainer container;
+    container.SetRect(CZaraRect(100, 50, 500, 450), FALSE);
+    container.SetFillBrush(SolidBrush(0x202020));
+    container.SetDrawDynamicObjectsOnTop(FALSE);
+    CZaraTreeMap* pMap = new CZaraTreeMap;
+    pMap->SetRect(CZaraRect(120, 70, 220, 170));
+    container.Add(pMap);
+    container.Add(new CPlainObject);
+    CZaraTagCloud* pCloud = new CZaraTagCloud;
+    pCloud->SetRect(CZaraRect(300, 60, 400, 90));
+    container.Add(pCloud);
+    container.SetScaleRatio(CZaraSize(1.5, 1.5));
+
+    m_collector.Collect(container);
+    EXPECT_EQ(CZaraSize(1.5, 1.5), container.GetScaleRatio()) << "shown as before";
+    const CZaraVisualInfo::XContainer& record = m_info.GetContainer();
+    EXPECT_EQ(CRect(100, 50, 500, 450), record.m_Rect);
+    EXPECT_FALSE(record.m_bDrawDynamicObjectsOnTop);
+    ASSERT_EQ(2, record.m_arElements.GetSize()) << "the unknown object leaves no gap";
+    EXPECT_EQ(CRect(20, 20, 120, 120), record.m_arElements[0]->m_Rect) << "scale-1 size, relative";
+    EXPECT_EQ(CString(L"TagCloud"), record.m_arElements[1]->GetElementName());
+
+    CZaraVisualContainer rebuilt;
+    m_constructor.Construct(rebuilt);
+    ASSERT_EQ(2, rebuilt.GetCount());
+    EXPECT_TRUE(rebuilt.GetAt(0)->IsKindOf(RUNTIME_CLASS(CZaraTreeMap)));
+    EXPECT_EQ(CZaraRect(120, 70, 220, 170), rebuilt.GetAt(0)->GetRect());
+    EXPECT_EQ(CZaraRect(300, 60, 400, 90), rebuilt.GetAt(1)->GetRect());
+    EXPECT_TRUE(rebuilt.GetAt(0)->IsAutoDestroy());
+    EXPECT_TRUE(SolidBrush(0x202020) == rebuilt.GetFillBrush());
+    EXPECT_FALSE(rebuilt.IsDrawDynamicObjectsOnTop());
 }
 
 class WinUITilesStateTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "CZaraWinUITilesCtrl.h"
 #include "CZaraWinUITilesGroupCaption.h"
 #include "CZaraWinUITilesNavigationButton.h"
+#include "ZaraVisualResource.h"
 #include "ZaraWinUITilesColors.h"
 
 IMPLEMENT_DYNCREATE(CZaraWinUITiles, CZaraBaseVisualObject)
@@ -27,9 +28,9 @@ const UINT ZARA_ON_CLOSE_WINUI_VIEW = ::RegisterWindowMessageW(L"ZARA_ON_CLOSE_W
 namespace {
 
 const double kNoButtonsEdge = -2147483648.0;
-const UINT kTileBadgeGlyphsID = 17278;
-const UINT kTileNavigationImagesID = 17286;
-const UINT kTileBackStringID = 17020;
+const UINT kTileBadgeGlyphsID = IDB_ZARA_TILES_BADGES;
+const UINT kTileNavigationImagesID = IDB_ZARA_TILES_NAVIGATION;
+const UINT kTileBackStringID = IDS_ZARA_TILES_BACK;
 
 BOOL IsSizeEmpty(const CZaraSize& size) { return size.cx == 0.0 || size.cy == 0.0; }
 
@@ -680,8 +681,7 @@ void CZaraWinUITiles::EnableNavigationBackButton(BOOL bEnable, CRuntimeClass* pB
             pButton = new CZaraWinUITilesNavigationButton;
         pButton->SetOwner(this);
         CString strBack;
-        if (!strBack.LoadString(kTileBackStringID))
-            strBack = _T("Back");
+        strBack.LoadString(kTileBackStringID);
         pButton->SetToolTip(strBack);
         m_lstCaptionButtons.AddHead(pButton);
     } else {

@@ -303,6 +303,42 @@ TEST_F(WinUITileObjectsTest, PictureThatDoesNotFitFillsTheTileWithAPatchBehindTh
     EXPECT_EQ(0xFFFF00u, m_canvas.At(12, 60)) << "the focus frame still";
 }
 
+TEST_F(WinUITileObjectsTest, BadgeGlyphsComeFromTheViewsStrip)
+{
+    CZaraWinUITile tile(L"", 0, CZaraColor(), SolidBrush(0x000080));
+    tile.SetBadgeGlyph(2);  // the green lamp
+    const CZaraRect rect(10, 10, 154, 130);
+    DrawTile(tile, rect, FALSE, FALSE);
+    // Right at content right less half the border, bottom likewise.
+    const int xCenter = static_cast<int>(154 - 15 - 1 - 7.5);
+    const int yCenter = static_cast<int>(130 - 5 - 1 - 7.5);
+    EXPECT_EQ(0x00B050u, m_canvas.At(xCenter, yCenter));
+    EXPECT_EQ(0x000080u, m_canvas.At(xCenter - 12, yCenter)) << "left of the glyph";
+    tile.SetBadgeGlyph(4);  // the red lamp
+    DrawTile(tile, rect, FALSE, FALSE);
+    EXPECT_EQ(0xDC2828u, m_canvas.At(xCenter, yCenter));
+}
+
+TEST_F(WinUITileObjectsTest, BackButtonDrawsTheSecondNavigationImageFainterWhenPressed)
+{
+    CZaraWinUITilesNavigationButton back;
+    back.SetOwner(&m_view);
+    back.SetRect(CZaraRect(0, 0, 34, 34));
+    auto draw = [&](BOOL bPressed, BOOL bHot) {
+        m_canvas.Clear();
+        m_canvas.Paint([&](CZaraGraphicsManager* pGM) { back.OnDraw(&m_view, pGM, bPressed, bHot); });
+        return m_canvas.At(17, 16);  // on the arrow's shaft
+    };
+    EXPECT_EQ(0xFFFFFFu, draw(FALSE, FALSE));
+    const DWORD rgbPressed = draw(TRUE, FALSE);
+    EXPECT_NEAR(0x80, static_cast<int>(rgbPressed & 0xFF), 3) << "half opaque";
+    const DWORD rgbHot = draw(FALSE, TRUE);
+    EXPECT_NEAR(0xCC, static_cast<int>(rgbHot & 0xFF), 3);
+    back.SetRect(CZaraRect());
+    EXPECT_EQ(0x000000u, draw(FALSE, FALSE)) << "no rectangle, nothing";
+    back.SetOwner(NULL);
+}
+
 TEST_F(WinUITileObjectsTest, CaptionButtonSizesAddTheMarginsAndTheBackButtonIsFixed)
 {
     CZaraWinUITilesCaptionButton button(5);

@@ -203,6 +203,10 @@ protected:
     CArray<CZaraVisualDataObject*, CZaraVisualDataObject*> m_arData;
     CMap<UINT, UINT, CZaraRect, const CZaraRect&> m_mapTrackers;
 
+    // Posts (or sends) a message to the MFC owner of the owner window when
+    // both have windows; FALSE otherwise.
+    BOOL NotifyOwnerOfOwner(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bSend = FALSE) const;
+
 private:
     BOOL HasOwnerWindow() const;
     // The object's rectangle in the owner window after scrolling.

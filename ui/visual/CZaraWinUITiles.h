@@ -225,8 +225,6 @@ protected:
     void InitTextFormats();
     // The tiles' cells, group by group, along the flow.
     void LayoutTiles(CZaraGraphicsManager* pGM);
-    // Posts or sends a message to the owner of the owner window.
-    BOOL NotifyOwner(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bSend) const;
     // The target of an arrow key, probing from the focused tile.
     CZaraWinUIBaseObject* ProbeTile(UINT nChar);
     CZaraWinUIBaseObject* TabTarget();

@@ -37,21 +37,6 @@ void CZaraWinUITiles::SetKeyStateFunction(PFNKEYSTATE pfn)
 
 BOOL CZaraWinUITiles::IsPopupMenuOpen() { return g_globalUtils.GetActivePopupMenuWnd() != NULL; }
 
-BOOL CZaraWinUITiles::NotifyOwner(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bSend) const
-{
-    CWnd* pWnd = m_pWndOwner;
-    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
-        return FALSE;
-    CWnd* pOwner = pWnd->GetOwner();
-    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
-        return FALSE;
-    if (bSend)
-        pOwner->SendMessage(nMsg, wParam, lParam);
-    else
-        pOwner->PostMessage(nMsg, wParam, lParam);
-    return TRUE;
-}
-
 // ---- hit testing
 
 CZaraWinUIBaseObject* CZaraWinUITiles::HitTestObject(const CZaraPoint& pt) const
@@ -479,12 +464,12 @@ void CZaraWinUITiles::OnClickTile(CZaraWinUITile* pTile)
     if (pTile->GetViewClass() != NULL)
         OpenView(pTile);
     else
-        NotifyOwner(ZARA_ON_CLICK_WINUI_UI_TILE, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pTile), FALSE);
+        NotifyOwnerOfOwner(ZARA_ON_CLICK_WINUI_UI_TILE, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pTile), FALSE);
 }
 
 void CZaraWinUITiles::OnClickGroupCaption(CZaraWinUITilesGroupCaption* pCaption)
 {
-    NotifyOwner(ZARA_ON_CLICK_WINUI_GROUP_CAPTION, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pCaption),
+    NotifyOwnerOfOwner(ZARA_ON_CLICK_WINUI_GROUP_CAPTION, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pCaption),
                 FALSE);
 }
 
@@ -494,13 +479,13 @@ void CZaraWinUITiles::OnClickCaptionButton(CZaraWinUITilesCaptionButton* pButton
         if (m_pWndView != NULL && m_pWndView->GetSafeHwnd() != NULL)
             CloseView();
         else
-            NotifyOwner(ZARA_ON_CLICK_WINUI_NAV_BACK_BUTTON, static_cast<WPARAM>(GetID()), 0, FALSE);
+            NotifyOwnerOfOwner(ZARA_ON_CLICK_WINUI_NAV_BACK_BUTTON, static_cast<WPARAM>(GetID()), 0, FALSE);
         return;
     }
     if (pButton->GetViewClass() != NULL)
         OpenView(pButton);
     else
-        NotifyOwner(ZARA_ON_CLICK_WINUI_CAPTION_BUTTON, static_cast<WPARAM>(GetID()),
+        NotifyOwnerOfOwner(ZARA_ON_CLICK_WINUI_CAPTION_BUTTON, static_cast<WPARAM>(GetID()),
                     reinterpret_cast<LPARAM>(pButton), FALSE);
 }
 
@@ -528,7 +513,7 @@ void CZaraWinUITiles::OpenView(CZaraWinUIBaseObject* pObject)
         m_strCaption = pObject->GetViewTitle().IsEmpty() ? pObject->GetName() : pObject->GetViewTitle();
     EnableNavigationBackButton(TRUE, NULL);
     m_pWndView->SetFocus();
-    NotifyOwner(ZARA_ON_CREATE_WINUI_VIEW, 0, reinterpret_cast<LPARAM>(m_pWndView), TRUE);
+    NotifyOwnerOfOwner(ZARA_ON_CREATE_WINUI_VIEW, 0, reinterpret_cast<LPARAM>(m_pWndView), TRUE);
     m_pWndView->ShowWindow(SW_SHOWNOACTIVATE);
     SetDirty(TRUE, TRUE);
 }
@@ -544,7 +529,7 @@ void CZaraWinUITiles::CloseView()
         m_lstTiles.GetNext(pos)->SetVisible(TRUE);
     m_strCaption = m_strSavedCaption;
     EnableNavigationBackButton(FALSE);
-    NotifyOwner(ZARA_ON_CLOSE_WINUI_VIEW, 0, 0, TRUE);
+    NotifyOwnerOfOwner(ZARA_ON_CLOSE_WINUI_VIEW, 0, 0, TRUE);
     const BOOL bWasFocused = m_bViewOwnerWasFocused;
     if (bWasFocused)
         SetFocusedObject(m_pViewOwner);

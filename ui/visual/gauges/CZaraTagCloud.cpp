@@ -467,13 +467,7 @@ BOOL CZaraTagCloud::OnKeyboardDown(UINT nChar, UINT, UINT)
 
 void CZaraTagCloud::FireClickEvent(CZaraTagCloudElement* pElement)
 {
-    CWnd* pWnd = GetOwner();
-    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
-        return;
-    CWnd* pOwner = pWnd->GetOwner();
-    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
-        return;
-    pOwner->PostMessage(ZARA_ON_CLICK_TAG_CLOUD, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pElement));
+    NotifyOwnerOfOwner(ZARA_ON_CLICK_TAG_CLOUD, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pElement));
 }
 
 // ---- accessibility

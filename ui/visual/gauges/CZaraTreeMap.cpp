@@ -75,13 +75,7 @@ void CZaraTreeMap::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)
 
 void CZaraTreeMap::FireClickEvent(CZaraBaseTreeMapNode* pNode)
 {
-    CWnd* pWnd = GetOwner();
-    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
-        return;
-    CWnd* pOwner = pWnd->GetOwner();
-    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
-        return;
-    pOwner->PostMessage(ZARA_ON_CLICK_TREEMAP_NODE, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pNode));
+    NotifyOwnerOfOwner(ZARA_ON_CLICK_TREEMAP_NODE, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pNode));
 }
 
 void CZaraTreeMap::SetLayoutType(int nType)

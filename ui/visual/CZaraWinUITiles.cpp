@@ -5,6 +5,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraGestureConfig.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraVisualManager.h"
 #include "CZaraRoundedRect.h"
@@ -740,6 +741,36 @@ BOOL CZaraWinUITiles::OnMouseWheel(const CZaraPoint&, short nDelta)
     const int nSteps = std::abs(static_cast<int>(nDelta)) / 120;
     for (int i = 0; i < nSteps; ++i)
         m_scrollBar.ScrollStep(nDelta < 0);
+    return TRUE;
+}
+
+BOOL CZaraWinUITiles::GetGestureConfig(CZaraGestureConfig& config)
+{
+    // Single-finger vertical and horizontal panning, gutter and inertia.
+    config.EnablePan(TRUE, 0x1E);
+    return TRUE;
+}
+
+BOOL CZaraWinUITiles::OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan)
+{
+    if (m_scrollBar.GetRect().IsRectEmpty() || m_scrollBar.GetStep() == 0.0)
+        return FALSE;
+    if (m_scrollBar.DragThumb(ptFrom, ptTo))
+        return TRUE;
+    const BOOL bHorz = m_bHorizontalLayout;
+    const double d = bHorz ? ptTo.x - ptFrom.x : ptTo.y - ptFrom.y;
+    const double dblPage = bHorz ? m_scrollBar.GetTrackRect().Width() : m_scrollBar.GetTrackRect().Height();
+    const double dblMax = std::max(0.0, m_scrollBar.GetTotal() - dblPage);
+    const double dblOld = m_scrollBar.GetPos();
+    const double dblWanted = dblOld - d;
+    const double dblNew = std::min(std::max(dblWanted, 0.0), dblMax);
+    if (dblNew != dblOld) {
+        m_scrollBar.SetPos(dblNew);
+        m_scrollBar.RecalcThumb();
+        OnScroll(&m_scrollBar, dblNew - dblOld);
+    } else if (dblNew != dblWanted) {
+        (bHorz ? sizeOverPan.cx : sizeOverPan.cy) = dblNew - dblWanted;
+    }
     return TRUE;
 }
 

@@ -75,6 +75,9 @@ public:
     virtual void OnFocusedObjectChanged(CZaraWinUIBaseObject* pObject);
     void OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld) override;
     BOOL OnMouseWheel(const CZaraPoint& pt, short nDelta) override;
+    BOOL GetGestureConfig(CZaraGestureConfig& config) override;
+    // Pans along the flow; what the ends cut off goes to the over-pan.
+    BOOL OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan) override;
     void OnScroll(CZaraVisualScrollBar* pScrollBar, double dblDelta) override;
     // Takes the look's tile colours when they follow the look.
     void OnChangeVisualManager() override;

@@ -309,6 +309,33 @@ TEST_F(WinUITilesViewTest, WheelScrollsBySquaresAndMovesTheTilesNotTheLayout)
     EXPECT_FALSE(m_view.OnMouseWheel(CZaraPoint(10, 10), -120));
 }
 
+TEST_F(WinUITilesViewTest, PanningScrollsAlongTheFlowAndReportsWhatTheEndsCutOff)
+{
+    m_view.SetRect(CZaraRect(0, 0, 300, 420));
+    std::vector<CZaraWinUITile*> tiles;
+    for (int i = 0; i < 8; ++i)
+        tiles.push_back(Add(R));
+    Draw();
+    CZaraSize sizeOver;
+    ASSERT_TRUE(m_view.OnGestureEventPan(CZaraPoint(200, 100), CZaraPoint(100, 130), sizeOver));
+    EXPECT_DOUBLE_EQ(100.0, m_view.GetScrollBar().GetPos());
+    EXPECT_EQ(CZaraRect(20 - 100, 10, 164 - 100, 130), tiles[0]->GetRect()) << "across the flow: nothing";
+    EXPECT_EQ(CZaraSize(), sizeOver);
+
+    // Back past the start: the position stops at 0 and the rest is over-pan.
+    ASSERT_TRUE(m_view.OnGestureEventPan(CZaraPoint(100, 100), CZaraPoint(250, 100), sizeOver));
+    EXPECT_DOUBLE_EQ(0.0, m_view.GetScrollBar().GetPos());
+    EXPECT_EQ(CZaraSize(), sizeOver) << "the position moved";
+    ASSERT_TRUE(m_view.OnGestureEventPan(CZaraPoint(100, 100), CZaraPoint(130, 100), sizeOver));
+    EXPECT_DOUBLE_EQ(30.0, sizeOver.cx);
+    EXPECT_EQ(CZaraRect(20, 10, 164, 130), tiles[0]->GetRect());
+
+    // Everything fits: not ours.
+    m_view.SetRect(CZaraRect(0, 0, 1000, 420));
+    Draw();
+    EXPECT_FALSE(m_view.OnGestureEventPan(CZaraPoint(100, 100), CZaraPoint(50, 100), sizeOver));
+}
+
 TEST_F(WinUITilesViewTest, EnsureVisibleLaysOutAgainAndScrollsUntilTheTileShows)
 {
     // A shown control, so that the view's redraw paints (and lays out) at once.

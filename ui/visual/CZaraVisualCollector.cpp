@@ -1,6 +1,15 @@
 #include "CZaraVisualCollector.h"
 
+#include "CZaraColorIndicatorImpl.h"
+#include "CZaraGaugeImpl.h"
 #include "CZaraImage.h"
+#include "CZaraNumericIndicatorImpl.h"
+#include "CZaraStaticFrameImpl.h"
+#include "CZaraTextGaugeImpl.h"
+#include "CZaraVisualInfoXElementColor.h"
+#include "CZaraVisualInfoXElementFrame.h"
+#include "CZaraVisualInfoXElementNumeric.h"
+#include "CZaraVisualInfoXElementText.h"
 #include "CZaraTagCloud.h"
 #include "CZaraTreeMap.h"
 #include "CZaraVisualContainer.h"
@@ -261,6 +270,73 @@ CZaraVisualInfo::XElement* CZaraVisualCollector::CollectElement(const CZaraBaseV
         }
         return pRecord;
     }
-    // Gauges, charts, diagram items and hosted controls have no record here yet.
+    if (const CZaraGaugeImpl* pGauge = DYNAMIC_DOWNCAST(CZaraGaugeImpl, &obj))
+        return CollectGauge(*pGauge);
+    // Charts, diagram items and hosted controls have no record here yet.
     return NULL;
+}
+
+void CZaraVisualCollector::CollectGaugeBase(const CZaraGaugeImpl& gauge, CZaraVisualInfo::XGaugeElement& record)
+{
+    CollectBaseElement(gauge, record);
+    record.m_nFrameSize = gauge.GetFrameSize();
+    record.m_bIsInteractive = gauge.IsInteractive();
+    record.m_strToolTip = gauge.GetToolTip();
+    record.m_strDescription = gauge.GetToolTipDescription();
+    record.m_nPos = gauge.GetSubGaugePos();
+    record.m_ptOffset = CPoint(static_cast<int>(gauge.GetSubGaugeOffset().x), static_cast<int>(gauge.GetSubGaugeOffset().y));
+}
+
+CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGaugeImpl& gauge)
+{
+    CZaraGaugeImpl& g = const_cast<CZaraGaugeImpl&>(gauge);
+    if (const CZaraNumericIndicatorImpl* pNumeric = DYNAMIC_DOWNCAST(CZaraNumericIndicatorImpl, &g)) {
+        CZaraVisualInfo::XElementNumeric* pRecord = new CZaraVisualInfo::XElementNumeric;
+        CollectGaugeBase(gauge, *pRecord);
+        pRecord->m_Colors = pNumeric->GetColors();
+        pRecord->m_textFormat = pNumeric->GetTextFormat();
+        pRecord->m_nStyle = pNumeric->GetStyle();
+        pRecord->m_nCells = pNumeric->m_nCells;
+        pRecord->m_nDecimals = pNumeric->m_nDecimals;
+        pRecord->m_nSeparatorWidth = pNumeric->m_nSeparatorWidth;
+        pRecord->m_bDrawSign = pNumeric->m_bDrawSign;
+        pRecord->m_bDrawDecimalPoint = pNumeric->m_bDrawDecimalPoint;
+        pRecord->m_bDrawLeadingZeros = pNumeric->m_bDrawLeadingZeros;
+        pRecord->m_dblValue = pNumeric->GetValue(0);
+        return pRecord;
+    }
+    const CZaraStaticGaugeImpl* pStatic = DYNAMIC_DOWNCAST(CZaraStaticGaugeImpl, &g);
+    if (pStatic == NULL)
+        return NULL;  // circular, linear and progress gauges have no record here yet
+    CZaraVisualInfo::XStaticGaugeElement* pRecord = NULL;
+    if (const CZaraColorIndicatorImpl* pColor = DYNAMIC_DOWNCAST(CZaraColorIndicatorImpl, &g)) {
+        CZaraVisualInfo::XElementColor* p = new CZaraVisualInfo::XElementColor;
+        CollectGaugeBase(gauge, *p);
+        p->m_brFill = pColor->GetLampFillBrush();
+        p->m_brOutline = pColor->GetLampOutlineBrush();
+        p->m_nStyle = pColor->GetStyle();
+        p->m_bStretched = pColor->IsStretched();
+        pRecord = p;
+    } else if (const CZaraTextGaugeImpl* pText = DYNAMIC_DOWNCAST(CZaraTextGaugeImpl, &g)) {
+        CZaraVisualInfo::XElementText* p = new CZaraVisualInfo::XElementText;
+        CollectGaugeBase(gauge, *p);
+        p->m_brText = pText->GetTextBrush();
+        p->m_textFormat = pText->GetTextFormat();
+        p->m_strText = pText->GetText();
+        pRecord = p;
+    } else if (const CZaraStaticFrameImpl* pFrame = DYNAMIC_DOWNCAST(CZaraStaticFrameImpl, &g)) {
+        CZaraVisualInfo::XElementFrame* p = new CZaraVisualInfo::XElementFrame;
+        CollectGaugeBase(gauge, *p);
+        p->m_strokeStyle = pFrame->GetStrokeStyle();
+        p->m_dblFrameSize = pFrame->GetFrameSize();
+        p->m_dblRadius = pFrame->GetCornerRadius();
+        pRecord = p;
+    } else {
+        return NULL;  // switches and image gauges have no record here yet
+    }
+    pRecord->m_brBack = pStatic->GetFillBrush();
+    pRecord->m_brBackOutline = pStatic->GetOutlineBrush();
+    pRecord->m_dblOpacity = pStatic->GetOpacity();
+    pRecord->m_dwDrawFlags = pStatic->GetDrawFlags();
+    return pRecord;
 }

@@ -8,6 +8,7 @@
 
 class CZaraBaseTreeMapNode;
 class CZaraBaseVisualObject;
+class CZaraGaugeImpl;
 class CZaraImage;
 class CZaraVisualContainer;
 class CZaraWinUIBaseObject;
@@ -30,6 +31,9 @@ public:
     virtual CZaraVisualInfo::XElement* CollectElement(const CZaraBaseVisualObject& object);
     virtual void CollectBaseElement(const CZaraBaseVisualObject& object, CZaraVisualInfo::XElement& record);
     virtual void CollectWinUIBaseElement(CZaraWinUIBaseObject& item, CZaraVisualInfo::XWinUIBaseElement& record);
+    // A new gauge record; NULL for a gauge of a kind without one here.
+    virtual CZaraVisualInfo::XGaugeElement* CollectGauge(const CZaraGaugeImpl& gauge);
+    virtual void CollectGaugeBase(const CZaraGaugeImpl& gauge, CZaraVisualInfo::XGaugeElement& record);
     virtual void CollectImage(const CZaraImage& image, CZaraVisualInfo::XImage& record);
 
     // A node or group record, groups with their children; NULL for NULL.

@@ -6,7 +6,15 @@
 
 #include <memory>
 
+#include "CZaraColorIndicatorImpl.h"
+#include "CZaraNumericIndicatorImpl.h"
+#include "CZaraStaticFrameImpl.h"
 #include "CZaraTagCloud.h"
+#include "CZaraTextGaugeImpl.h"
+#include "CZaraVisualInfoXElementColor.h"
+#include "CZaraVisualInfoXElementFrame.h"
+#include "CZaraVisualInfoXElementNumeric.h"
+#include "CZaraVisualInfoXElementText.h"
 #include "CZaraTagManager.h"
 #include "CZaraTreeMap.h"
 #include "CZaraVisualCollector.h"
@@ -220,6 +228,72 @@ TEST_F(VisualCollectorTest, TilesKeepButtonsCaptionsAndTilesWithTheirClassesAndC
     EXPECT_EQ(0, pBareTiles->m_arTiles.GetSize());
     EXPECT_EQ(0, pBareTiles->m_arGroupCaptions.GetSize());
     EXPECT_EQ(1, pBareTiles->m_arCaptionButtons.GetSize());
+}
+
+// A static gauge of no kind the records know.
+class CBareStaticGauge : public CZaraStaticGaugeImpl {
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+    CZaraSize GetDefaultGaugeSize(CZaraGraphicsManager*, const CZaraBaseVisualObject*) override { return CZaraSize(); }
+};
+
+TEST_F(VisualCollectorTest, StaticGaugesAndNumericIndicatorsKeepTheirSettings)
+{
+    CZaraTextGaugeImpl text;
+    text.SetText(L"Ready", SolidBrush(0x00FF00));
+    text.SetFillBrush(SolidBrush(0x101010));
+    text.SetOpacity(0.5);
+    text.SetToolTip(L"state", L"of the merge");
+    text.SetFrameSize(3);
+    std::unique_ptr<CZaraVisualInfo::XElement> pRecord(m_collector.CollectElement(text));
+    ASSERT_NE(nullptr, pRecord);
+    auto pText = ThroughText<CZaraVisualInfo::XElementText>(*pRecord);
+    EXPECT_EQ(L"Ready", pText->m_strText);
+    EXPECT_TRUE(SolidBrush(0x00FF00) == pText->m_brText);
+    EXPECT_TRUE(SolidBrush(0x101010) == pText->m_brBack);
+    EXPECT_DOUBLE_EQ(0.5, pText->m_dblOpacity);
+    EXPECT_EQ(L"state", pText->m_strToolTip);
+    EXPECT_EQ(L"of the merge", pText->m_strDescription);
+    EXPECT_EQ(3, pText->m_nFrameSize);
+
+    CZaraColorIndicatorImpl lamp;
+    lamp.SetColor(SolidBrush(0xFF0000), SolidBrush(0x800000));
+    lamp.SetStyle(1);
+    lamp.SetStretched(TRUE);
+    pRecord.reset(m_collector.CollectElement(lamp));
+    ASSERT_NE(nullptr, pRecord);
+    auto pColor = ThroughText<CZaraVisualInfo::XElementColor>(*pRecord);
+    EXPECT_TRUE(SolidBrush(0xFF0000) == pColor->m_brFill);
+    EXPECT_TRUE(SolidBrush(0x800000) == pColor->m_brOutline);
+    EXPECT_EQ(1, pColor->m_nStyle);
+    EXPECT_TRUE(pColor->m_bStretched);
+
+    CZaraStaticFrameImpl frame;
+    frame.SetFrameSize(4.5);
+    frame.SetCornerRadius(6.0);
+    pRecord.reset(m_collector.CollectElement(frame));
+    ASSERT_NE(nullptr, pRecord);
+    auto pFrame = ThroughText<CZaraVisualInfo::XElementFrame>(*pRecord);
+    EXPECT_DOUBLE_EQ(4.5, pFrame->m_dblFrameSize);
+    EXPECT_DOUBLE_EQ(6.0, pFrame->m_dblRadius);
+
+    CZaraNumericIndicatorImpl numeric;
+    numeric.m_nCells = 9;
+    numeric.m_nDecimals = 3;
+    numeric.m_bDrawLeadingZeros = TRUE;
+    numeric.SetStyle(1);
+    numeric.SetValue(12.5, FALSE);
+    pRecord.reset(m_collector.CollectElement(numeric));
+    ASSERT_NE(nullptr, pRecord);
+    auto pNumeric = ThroughText<CZaraVisualInfo::XElementNumeric>(*pRecord);
+    EXPECT_EQ(9, pNumeric->m_nCells);
+    EXPECT_EQ(3, pNumeric->m_nDecimals);
+    EXPECT_TRUE(pNumeric->m_bDrawLeadingZeros);
+    EXPECT_EQ(1, pNumeric->m_nStyle);
+    EXPECT_DOUBLE_EQ(12.5, pNumeric->m_dblValue);
+
+    CBareStaticGauge bare;
+    EXPECT_EQ(nullptr, m_collector.CollectElement(bare)) << "no bare static record";
 }
 
 // An object of no kind the records know.

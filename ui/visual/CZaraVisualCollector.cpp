@@ -3,12 +3,16 @@
 #include "CZaraColorIndicatorImpl.h"
 #include "CZaraGaugeImpl.h"
 #include "CZaraImage.h"
+#include "CZaraImageGaugeImpl.h"
 #include "CZaraNumericIndicatorImpl.h"
 #include "CZaraStaticFrameImpl.h"
+#include "CZaraSwitchImpl.h"
 #include "CZaraTextGaugeImpl.h"
 #include "CZaraVisualInfoXElementColor.h"
 #include "CZaraVisualInfoXElementFrame.h"
+#include "CZaraVisualInfoXElementImage.h"
 #include "CZaraVisualInfoXElementNumeric.h"
+#include "CZaraVisualInfoXElementSwitch.h"
 #include "CZaraVisualInfoXElementText.h"
 #include "CZaraTagCloud.h"
 #include "CZaraTreeMap.h"
@@ -324,6 +328,25 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
         p->m_textFormat = pText->GetTextFormat();
         p->m_strText = pText->GetText();
         pRecord = p;
+    } else if (const CZaraImageGaugeImpl* pImage = DYNAMIC_DOWNCAST(CZaraImageGaugeImpl, &g)) {
+        CZaraVisualInfo::XElementImage* p = new CZaraVisualInfo::XElementImage;
+        CollectGaugeBase(gauge, *p);
+        p->m_nHorzAlign = pImage->GetHorzAlign();
+        p->m_nVertAlign = pImage->GetVertAlign();
+        p->m_bLockAspectRatio = pImage->IsAspectRatioLocked();
+        CollectImage(pImage->GetImage(), p->m_Image);
+        pRecord = p;
+    } else if (const CZaraSwitchImpl* pSwitch = DYNAMIC_DOWNCAST(CZaraSwitchImpl, &g)) {
+        CZaraVisualInfo::XElementSwitch* p = new CZaraVisualInfo::XElementSwitch;
+        CollectGaugeBase(gauge, *p);
+        p->m_Colors = pSwitch->m_colors;
+        p->m_nStyle = pSwitch->m_nStyle;
+        p->m_textFormat = pSwitch->m_textFormat;
+        p->m_strLabelOff = pSwitch->m_strLabelOff;
+        p->m_strLabelOn = pSwitch->m_strLabelOn;
+        p->m_bDrawLabel = pSwitch->m_bDrawLabel;
+        p->m_bOn = pSwitch->m_bOn;
+        pRecord = p;
     } else if (const CZaraStaticFrameImpl* pFrame = DYNAMIC_DOWNCAST(CZaraStaticFrameImpl, &g)) {
         CZaraVisualInfo::XElementFrame* p = new CZaraVisualInfo::XElementFrame;
         CollectGaugeBase(gauge, *p);
@@ -332,7 +355,7 @@ CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGa
         p->m_dblRadius = pFrame->GetCornerRadius();
         pRecord = p;
     } else {
-        return NULL;  // switches and image gauges have no record here yet
+        return NULL;
     }
     pRecord->m_brBack = pStatic->GetFillBrush();
     pRecord->m_brBackOutline = pStatic->GetOutlineBrush();

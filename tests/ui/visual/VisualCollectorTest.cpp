@@ -8,12 +8,16 @@
 
 #include "CZaraColorIndicatorImpl.h"
 #include "CZaraNumericIndicatorImpl.h"
+#include "CZaraImageGaugeImpl.h"
 #include "CZaraStaticFrameImpl.h"
+#include "CZaraSwitchImpl.h"
 #include "CZaraTagCloud.h"
 #include "CZaraTextGaugeImpl.h"
 #include "CZaraVisualInfoXElementColor.h"
 #include "CZaraVisualInfoXElementFrame.h"
+#include "CZaraVisualInfoXElementImage.h"
 #include "CZaraVisualInfoXElementNumeric.h"
+#include "CZaraVisualInfoXElementSwitch.h"
 #include "CZaraVisualInfoXElementText.h"
 #include "CZaraTagManager.h"
 #include "CZaraTreeMap.h"
@@ -30,6 +34,7 @@
 #include "CZaraWinUITilesCaptionButton.h"
 #include "CZaraWinUITilesGroupCaption.h"
 #include "GaugeTestSupport.h"
+#include "ZaraVisualResource.h"
 
 class CSpecialTile : public CZaraWinUITile {
     DECLARE_DYNCREATE(CSpecialTile)
@@ -291,6 +296,25 @@ TEST_F(VisualCollectorTest, StaticGaugesAndNumericIndicatorsKeepTheirSettings)
     EXPECT_TRUE(pNumeric->m_bDrawLeadingZeros);
     EXPECT_EQ(1, pNumeric->m_nStyle);
     EXPECT_DOUBLE_EQ(12.5, pNumeric->m_dblValue);
+
+    CZaraSwitchImpl toggle;
+    toggle.m_strLabelOn = L"Yes";
+    toggle.m_bOn = TRUE;
+    toggle.m_nStyle = 2;
+    pRecord.reset(m_collector.CollectElement(toggle));
+    ASSERT_NE(nullptr, pRecord);
+    auto pSwitch = ThroughText<CZaraVisualInfo::XElementSwitch>(*pRecord);
+    EXPECT_EQ(L"Yes", pSwitch->m_strLabelOn);
+    EXPECT_TRUE(pSwitch->m_bOn);
+    EXPECT_EQ(2, pSwitch->m_nStyle);
+
+    CZaraImageGaugeImpl picture;
+    picture.SetImage(CZaraImage(IDB_ZARA_TILES_BADGES, L"PNG"));
+    pRecord.reset(m_collector.CollectElement(picture));
+    ASSERT_NE(nullptr, pRecord);
+    auto pPicture = ThroughText<CZaraVisualInfo::XElementImage>(*pRecord);
+    EXPECT_EQ(static_cast<UINT>(IDB_ZARA_TILES_BADGES), pPicture->m_Image.m_ID.m_nValue);
+    EXPECT_EQ(L"PNG", pPicture->m_Image.m_strType);
 
     CBareStaticGauge bare;
     EXPECT_EQ(nullptr, m_collector.CollectElement(bare)) << "no bare static record";

@@ -1,6 +1,18 @@
 #include "CZaraVisualConstructor.h"
 
+#include "CZaraColorIndicatorImpl.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraImageGaugeImpl.h"
+#include "CZaraNumericIndicatorImpl.h"
+#include "CZaraStaticFrameImpl.h"
+#include "CZaraSwitchImpl.h"
+#include "CZaraTextGaugeImpl.h"
+#include "CZaraVisualInfoXElementColor.h"
+#include "CZaraVisualInfoXElementFrame.h"
+#include "CZaraVisualInfoXElementImage.h"
+#include "CZaraVisualInfoXElementNumeric.h"
+#include "CZaraVisualInfoXElementSwitch.h"
+#include "CZaraVisualInfoXElementText.h"
 #include "CZaraImage.h"
 #include "CZaraTagCloud.h"
 #include "CZaraTreeMap.h"
@@ -78,10 +90,120 @@ CZaraBaseVisualObject* CZaraVisualConstructor::CreateVisualObject(const CZaraVis
         pObject = new CZaraTreeMap;
     else if (strName == CZaraVisualInfo::XElementWinUITiles::s_szTypeName)
         pObject = new CZaraWinUITiles;
-    // Gauges, charts, diagram items and hosted controls are not made here yet.
-    if (pObject != NULL)
+    if (pObject != NULL) {
         ApplyObjectInfo(*pObject, record);
-    return pObject;
+        return pObject;
+    }
+    if (const auto* pGaugeRecord = dynamic_cast<const CZaraVisualInfo::XGaugeElement*>(&record))
+        return CreateGauge(*pGaugeRecord, NULL);
+    // Charts, diagram items and hosted controls are not made here yet.
+    return NULL;
+}
+
+namespace {
+
+// A format read from a record counts only with a family and a size.
+BOOL IsUsableFormat(const CZaraTextFormat& format)
+{
+    return !format.GetFontFamily().IsEmpty() && format.GetFontSize() != 0.0f;
+}
+
+}  // namespace
+
+CZaraGaugeImpl* CZaraVisualConstructor::CreateGauge(const CZaraVisualInfo::XGaugeElement& record, CZaraVisualContainer*)
+{
+    const CString& strName = record.GetElementName();
+    CZaraGaugeImpl* pGauge = NULL;
+    if (strName == CZaraVisualInfo::XElementNumeric::s_szTypeName)
+        pGauge = new CZaraNumericIndicatorImpl(0);
+    else if (strName == CZaraVisualInfo::XElementColor::s_szTypeName)
+        pGauge = new CZaraColorIndicatorImpl;
+    else if (strName == CZaraVisualInfo::XElementText::s_szTypeName)
+        pGauge = new CZaraTextGaugeImpl(NULL, CZaraColor(0.0, 0.0, 0.0, 1.0));
+    else if (strName == CZaraVisualInfo::XElementImage::s_szTypeName)
+        pGauge = new CZaraImageGaugeImpl;
+    else if (strName == CZaraVisualInfo::XElementSwitch::s_szTypeName)
+        pGauge = new CZaraSwitchImpl;
+    else if (strName == CZaraVisualInfo::XElementFrame::s_szTypeName)
+        pGauge = new CZaraStaticFrameImpl;
+    // Circular, linear and progress gauges are not made here yet.
+    if (pGauge != NULL)
+        ApplyGaugeInfo(*pGauge, record);
+    return pGauge;
+}
+
+void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVisualInfo::XGaugeElement& record)
+{
+    ApplyBaseInfo(gauge, record);
+    gauge.SetInteractive(record.m_bIsInteractive);
+    gauge.SetToolTip(record.m_strToolTip, record.m_strDescription);
+    gauge.SetFrameSize(record.m_nFrameSize);
+    gauge.SetDirty(TRUE, FALSE);
+    const CString& strName = record.GetElementName();
+
+    if (CZaraStaticGaugeImpl* pStatic = DYNAMIC_DOWNCAST(CZaraStaticGaugeImpl, &gauge)) {
+        const auto& rs = static_cast<const CZaraVisualInfo::XStaticGaugeElement&>(record);
+        pStatic->SetFillBrush(rs.m_brBack);
+        pStatic->SetOutlineBrush(rs.m_brBackOutline);
+        pStatic->SetOpacity(rs.m_dblOpacity, FALSE);
+        pStatic->SetDrawFlags(rs.m_dwDrawFlags, FALSE);
+        if (strName == CZaraVisualInfo::XElementColor::s_szTypeName) {
+            const auto& r = static_cast<const CZaraVisualInfo::XElementColor&>(record);
+            CZaraColorIndicatorImpl& lamp = static_cast<CZaraColorIndicatorImpl&>(gauge);
+            lamp.SetColor(r.m_brFill, r.m_brOutline);
+            lamp.SetStyle(r.m_nStyle);
+            lamp.SetStretched(r.m_bStretched);
+        } else if (strName == CZaraVisualInfo::XElementText::s_szTypeName) {
+            const auto& r = static_cast<const CZaraVisualInfo::XElementText&>(record);
+            CZaraTextGaugeImpl& text = static_cast<CZaraTextGaugeImpl&>(gauge);
+            text.SetTextBrush(r.m_brText);
+            if (IsUsableFormat(r.m_textFormat))
+                text.SetTextFormat(r.m_textFormat);
+            text.SetText(r.m_strText, r.m_brText, FALSE);
+        } else if (strName == CZaraVisualInfo::XElementImage::s_szTypeName) {
+            const auto& r = static_cast<const CZaraVisualInfo::XElementImage&>(record);
+            CZaraImageGaugeImpl& picture = static_cast<CZaraImageGaugeImpl&>(gauge);
+            picture.SetImageAlign(r.m_nHorzAlign, r.m_nVertAlign, r.m_bLockAspectRatio, FALSE);
+            CZaraImage image(picture.GetImage());
+            ApplyImageInfo(image, r.m_Image);
+            picture.SetImage(image, FALSE);
+        } else if (strName == CZaraVisualInfo::XElementSwitch::s_szTypeName) {
+            const auto& r = static_cast<const CZaraVisualInfo::XElementSwitch&>(record);
+            CZaraSwitchImpl& toggle = static_cast<CZaraSwitchImpl&>(gauge);
+            toggle.m_colors = r.m_Colors;
+            toggle.m_nStyle = r.m_nStyle;
+            toggle.m_textFormat = r.m_textFormat;  // even an empty one
+            toggle.m_strLabelOff = r.m_strLabelOff;
+            toggle.m_strLabelOn = r.m_strLabelOn;
+            toggle.m_bDrawLabel = r.m_bDrawLabel;
+            toggle.m_bOn = r.m_bOn;
+            toggle.SetDirty(TRUE, FALSE);
+        } else if (strName == CZaraVisualInfo::XElementFrame::s_szTypeName) {
+            const auto& r = static_cast<const CZaraVisualInfo::XElementFrame&>(record);
+            CZaraStaticFrameImpl& frame = static_cast<CZaraStaticFrameImpl&>(gauge);
+            frame.SetStrokeStyle(r.m_strokeStyle, FALSE);
+            frame.SetFrameSize(r.m_dblFrameSize);
+            frame.SetCornerRadius(r.m_dblRadius);
+        }
+        return;
+    }
+
+    if (strName == CZaraVisualInfo::XElementNumeric::s_szTypeName) {
+        const auto& r = static_cast<const CZaraVisualInfo::XElementNumeric&>(record);
+        CZaraNumericIndicatorImpl& numeric = static_cast<CZaraNumericIndicatorImpl&>(gauge);
+        numeric.SetStyle(r.m_nStyle);
+        numeric.GetColors() = r.m_Colors;
+        if (IsUsableFormat(r.m_textFormat))
+            numeric.SetTextFormat(r.m_textFormat);
+        numeric.m_nCells = r.m_nCells;
+        numeric.m_nDecimals = r.m_nDecimals;
+        numeric.m_nSeparatorWidth = r.m_nSeparatorWidth;
+        numeric.m_bDrawSign = r.m_bDrawSign;
+        numeric.m_bDrawDecimalPoint = r.m_bDrawDecimalPoint;
+        numeric.m_bDrawLeadingZeros = r.m_bDrawLeadingZeros;
+        numeric.SetDirty(TRUE, FALSE);
+        numeric.SetValue(r.m_dblValue, FALSE);
+    }
 }
 
 void CZaraVisualConstructor::ApplyBaseInfo(CZaraBaseVisualObject& object, const CZaraVisualInfo::XElement& record)
@@ -196,8 +318,13 @@ void CZaraVisualConstructor::ApplyObjectInfo(CZaraBaseVisualObject& object, cons
         return;
     }
 
-    if (strName != CZaraVisualInfo::XElementWinUITiles::s_szTypeName)
+    if (strName != CZaraVisualInfo::XElementWinUITiles::s_szTypeName) {
+        CZaraGaugeImpl* pGauge = DYNAMIC_DOWNCAST(CZaraGaugeImpl, &object);
+        const auto* pGaugeRecord = dynamic_cast<const CZaraVisualInfo::XGaugeElement*>(&record);
+        if (pGauge != NULL && pGaugeRecord != NULL)
+            ApplyGaugeInfo(*pGauge, *pGaugeRecord);
         return;
+    }
     const auto& r = static_cast<const CZaraVisualInfo::XElementWinUITiles&>(record);
     CZaraWinUITiles& tiles = static_cast<CZaraWinUITiles&>(object);
     ApplyBaseInfo(object, record);

@@ -6,6 +6,7 @@
 
 class CZaraBaseTreeMapNode;
 class CZaraBaseVisualObject;
+class CZaraGaugeImpl;
 class CZaraImage;
 class CZaraVisualContainer;
 class CZaraWinUIBaseObject;
@@ -25,6 +26,10 @@ public:
                                                       CZaraVisualContainer* pParent);
     // The object must be of the kind the record names.
     virtual void ApplyObjectInfo(CZaraBaseVisualObject& object, const CZaraVisualInfo::XElement& record);
+    // A new gauge of the record's kind; NULL for a kind not made here.
+    virtual CZaraGaugeImpl* CreateGauge(const CZaraVisualInfo::XGaugeElement& record, CZaraVisualContainer* pParent);
+    // The record's element name decides the kind's steps.
+    virtual void ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVisualInfo::XGaugeElement& record);
     virtual void ApplyBaseInfo(CZaraBaseVisualObject& object, const CZaraVisualInfo::XElement& record);
     virtual void ApplyWinUIBaseInfo(CZaraWinUIBaseObject& item, const CZaraVisualInfo::XWinUIBaseElement& record);
     virtual void ApplyImageInfo(CZaraImage& image, const CZaraVisualInfo::XImage& record);

@@ -318,6 +318,53 @@ TEST_F(VisualCollectorTest, StaticGaugesAndNumericIndicatorsKeepTheirSettings)
 
     CBareStaticGauge bare;
     EXPECT_EQ(nullptr, m_collector.CollectElement(bare)) << "no bare static record";
+
+    // And back: each record makes its kind again.
+    std::unique_ptr<CZaraBaseVisualObject> pObject(m_constructor.CreateVisualObject(*pText, NULL));
+    CZaraTextGaugeImpl* pTextCopy = DYNAMIC_DOWNCAST(CZaraTextGaugeImpl, pObject.get());
+    ASSERT_NE(nullptr, pTextCopy);
+    EXPECT_EQ(L"Ready", pTextCopy->GetText());
+    EXPECT_TRUE(SolidBrush(0x00FF00) == pTextCopy->GetTextBrush());
+    EXPECT_DOUBLE_EQ(0.5, pTextCopy->GetOpacity());
+    EXPECT_EQ(L"state", pTextCopy->GetToolTip());
+    EXPECT_EQ(3, pTextCopy->GetFrameSize());
+    // An empty format in the record keeps the gauge's own.
+    const CZaraTextFormat formatOwn = CZaraTextGaugeImpl().GetTextFormat();
+    pText->m_textFormat = CZaraTextFormat();
+    pObject.reset(m_constructor.CreateVisualObject(*pText, NULL));
+    EXPECT_TRUE(formatOwn == static_cast<CZaraTextGaugeImpl*>(pObject.get())->GetTextFormat());
+
+    pObject.reset(m_constructor.CreateVisualObject(*pColor, NULL));
+    CZaraColorIndicatorImpl* pLamp = DYNAMIC_DOWNCAST(CZaraColorIndicatorImpl, pObject.get());
+    ASSERT_NE(nullptr, pLamp);
+    EXPECT_TRUE(SolidBrush(0xFF0000) == pLamp->GetLampFillBrush());
+    EXPECT_EQ(1, pLamp->GetStyle());
+    EXPECT_TRUE(pLamp->IsStretched());
+
+    pObject.reset(m_constructor.CreateVisualObject(*pFrame, NULL));
+    CZaraStaticFrameImpl* pFrameCopy = DYNAMIC_DOWNCAST(CZaraStaticFrameImpl, pObject.get());
+    ASSERT_NE(nullptr, pFrameCopy);
+    EXPECT_DOUBLE_EQ(4.5, pFrameCopy->GetFrameSize());
+    EXPECT_DOUBLE_EQ(6.0, pFrameCopy->GetCornerRadius());
+
+    pObject.reset(m_constructor.CreateVisualObject(*pNumeric, NULL));
+    CZaraNumericIndicatorImpl* pNumericCopy = DYNAMIC_DOWNCAST(CZaraNumericIndicatorImpl, pObject.get());
+    ASSERT_NE(nullptr, pNumericCopy);
+    EXPECT_EQ(9, pNumericCopy->m_nCells);
+    EXPECT_EQ(3, pNumericCopy->m_nDecimals);
+    EXPECT_EQ(1, pNumericCopy->GetStyle());
+    EXPECT_DOUBLE_EQ(12.5, pNumericCopy->GetValue(0));
+
+    pObject.reset(m_constructor.CreateVisualObject(*pSwitch, NULL));
+    CZaraSwitchImpl* pSwitchCopy = DYNAMIC_DOWNCAST(CZaraSwitchImpl, pObject.get());
+    ASSERT_NE(nullptr, pSwitchCopy);
+    EXPECT_EQ(L"Yes", pSwitchCopy->m_strLabelOn);
+    EXPECT_TRUE(pSwitchCopy->m_bOn);
+
+    pObject.reset(m_constructor.CreateVisualObject(*pPicture, NULL));
+    CZaraImageGaugeImpl* pPictureCopy = DYNAMIC_DOWNCAST(CZaraImageGaugeImpl, pObject.get());
+    ASSERT_NE(nullptr, pPictureCopy);
+    EXPECT_EQ(static_cast<UINT>(IDB_ZARA_TILES_BADGES), pPictureCopy->GetImage().GetResourceID());
 }
 
 // An object of no kind the records know.

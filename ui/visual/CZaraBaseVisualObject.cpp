@@ -573,3 +573,17 @@ HRESULT CZaraBaseVisualObject::accHitTest(long, long, VARIANT* pvarChild)
     pvarChild->lVal = CHILDID_SELF;
     return S_OK;
 }
+
+BOOL CZaraBaseVisualObject::NotifyOwnerOfOwner(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bSend) const
+{
+    if (m_pWndOwner == NULL || m_pWndOwner->GetSafeHwnd() == NULL)
+        return FALSE;
+    CWnd* pOwner = m_pWndOwner->GetOwner();
+    if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
+        return FALSE;
+    if (bSend)
+        pOwner->SendMessage(nMsg, wParam, lParam);
+    else
+        pOwner->PostMessage(nMsg, wParam, lParam);
+    return TRUE;
+}

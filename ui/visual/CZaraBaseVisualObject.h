@@ -172,6 +172,7 @@ public:
 
 protected:
     friend class CZaraVisualContainer;
+    friend class CZaraVisualConstructor;
 
     int m_nID;
     int m_nReserved;
@@ -201,6 +202,10 @@ protected:
     CZaraPoint m_ptDrawOffset;
     CArray<CZaraVisualDataObject*, CZaraVisualDataObject*> m_arData;
     CMap<UINT, UINT, CZaraRect, const CZaraRect&> m_mapTrackers;
+
+    // Posts (or sends) a message to the MFC owner of the owner window when
+    // both have windows; FALSE otherwise.
+    BOOL NotifyOwnerOfOwner(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bSend = FALSE) const;
 
 private:
     BOOL HasOwnerWindow() const;

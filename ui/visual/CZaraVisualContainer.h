@@ -121,7 +121,11 @@ public:
     BOOL IsScrollBarsEnabled() const { return m_bScrollBars; }
     void SetDrawDynamicLayerSeparately(BOOL bSet);
     void SetOutlineBrush(const CZaraBrush& brush) { m_brOutline = brush; }
+    const CZaraBrush& GetOutlineBrush() const { return m_brOutline; }
     void SetFillBrush(const CZaraBrush& brush) { m_brFill = brush; }
+    const CZaraBrush& GetFillBrush() const { return m_brFill; }
+    void SetDrawDynamicObjectsOnTop(BOOL bSet) { m_bDrawDynamicObjectsOnTop = bSet; }
+    BOOL IsDrawDynamicObjectsOnTop() const { return m_bDrawDynamicObjectsOnTop; }
     void EnableImageCache(BOOL bEnable) { m_bCacheImage = bEnable; }
     BOOL HasCachedImage() const { return !m_ImageCache.IsNull() || !m_ImageCache.IsEmpty(); }
     void SetScaleRatio(const CZaraSize& sizeScaleRatio);

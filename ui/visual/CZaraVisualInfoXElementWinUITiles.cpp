@@ -22,7 +22,7 @@ const LPCWSTR CZaraVisualInfo::XElementWinUITiles::s_szTypeName = L"WinUITiles";
 CZaraVisualInfo::XElementWinUITiles::XElementWinUITiles()
     : XElement(s_szTypeName), m_bHorizontalLayout(TRUE), m_bRoundedShapes(FALSE), m_nReserved1(0), m_nReserved2(0),
       m_szMargin(10.0, 10.0), m_szSquare(-1.0, -1.0), m_dblCaptionHeight(0.0), m_brFill(kDefaultTilesFill),
-      m_clrCaption(kDefaultCaption), m_bTilesDnD(FALSE)
+      m_clrCaption(kDefaultCaption), m_bTilesDnD(FALSE), m_bNavigationButton(FALSE), m_pNavigationButtonClass(NULL)
 {
     m_szSquare = GetDefaultSquareSize();
 }

@@ -40,4 +40,8 @@ public:
     CArray<XWinUICaptionButton*, XWinUICaptionButton*> m_arCaptionButtons;
     CArray<XWinUIGroupCaption*, XWinUIGroupCaption*> m_arGroupCaptions;
     CArray<XWinUITile*, XWinUITile*> m_arTiles;
+    // The Back button, handed over in memory only (no tags): a record read
+    // from text has it off.
+    BOOL m_bNavigationButton;
+    CRuntimeClass* m_pNavigationButtonClass;
 };

@@ -6,6 +6,15 @@ IMPLEMENT_DYNAMIC(CZaraWinUITilesCtrl, CZaraVisualCtrl)
 
 CZaraWinUITilesCtrl::CZaraWinUITilesCtrl() : m_pTiles(NULL), m_pTilesClass(NULL)
 {
+    // Arrow keys; caption buttons raise it so that Tab reaches them.
+    SetDlgCode(DLGC_WANTARROWS);
+    EnableActiveAccessibility();
+}
+
+void CZaraWinUITilesCtrl::OnDrawNc(CZaraGraphicsManager* pGM, const CZaraRect& rect)
+{
+    if (m_pTiles != NULL)
+        m_pTiles->OnDrawFrame(pGM, rect);
 }
 
 CZaraWinUITilesCtrl::~CZaraWinUITilesCtrl()

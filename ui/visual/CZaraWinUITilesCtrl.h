@@ -14,6 +14,8 @@ public:
     ~CZaraWinUITilesCtrl() override;
 
     CZaraBaseVisualObject* GetVisualObject() override;
+    // The view draws the control's frame.
+    void OnDrawNc(CZaraGraphicsManager* pGM, const CZaraRect& rect) override;
 
     // The tiles view, made when there is none yet: a plain one, or one of
     // the tiles class when that is set. NULL (and tried again next time)

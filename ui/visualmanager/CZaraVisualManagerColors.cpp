@@ -8,6 +8,8 @@
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLinearGaugeColors.h"
+#include "ZaraLookHelpers.h"
+#include "ZaraWinUITilesColors.h"
 
 namespace {
 
@@ -74,7 +76,19 @@ void CZaraVisualManager::GetKnobColors(ZaraKnobColors& colors)
     SetSolid(colors.m_brFocus, g.m_clrBarLight);
 }
 
-void CZaraVisualManager::GetWinUITilesColors(ZaraWinUITilesColors& /*colors*/) {}
+void CZaraVisualManager::GetWinUITilesColors(ZaraWinUITilesColors& colors)
+{
+    const CZaraGlobalData& g = g_globalData;
+    SetSolid(colors.m_brBackground, zara::look::IsHighContrast() ? g.m_clrWindow : g.m_clrBarLight);
+    SetSolid(colors.m_brFrame, g.m_clrBarShadow);
+    SetSolid(colors.m_brTile, g.m_clrBarFace);
+    colors.m_clrBorder = CZaraColor(g.m_clrBarShadow, 1.0);
+    colors.m_clrHotBorder = CZaraColor(g.m_clrHilite, 1.0);
+    colors.m_clrFocusBorder = CZaraColor(g.m_clrBarShadow, 1.0);
+    SetSolid(colors.m_brTileHighlighted, g.m_clrBarFace);
+    colors.m_clrText = CZaraColor(g.m_clrBarText, 1.0);
+    colors.m_clrCaptionText = CZaraColor(GetBackstagePageTextColor(), 1.0);
+}
 
 void CZaraVisualManager::GetInfoBoxColors(CWnd* /*pInfoBox*/, COLORREF& /*clrBackground*/,
                                           COLORREF& /*clrText*/, COLORREF& /*clrBorder*/,

@@ -5,6 +5,12 @@
 #include "CZaraWinUITiles.h"
 #include "CZaraWinUITilesCtrl.h"
 
+// A tiles view without dynamic creation.
+class CFixedTiles : public CZaraWinUITiles {
+    DECLARE_DYNAMIC(CFixedTiles)
+};
+IMPLEMENT_DYNAMIC(CFixedTiles, CZaraWinUITiles)
+
 namespace {
 
 int g_nTilesMade = 0;
@@ -76,7 +82,7 @@ TEST_F(TilesCtrlTest, ControlDestroyedBeforeAnyRequestMakesNoTiles)
 
 TEST_F(TilesCtrlTest, ClassWithoutDynamicCreationGivesNullEveryTime)
 {
-    CTilesCtrlWithClass ctrl(RUNTIME_CLASS(CZaraWinUITiles));
+    CTilesCtrlWithClass ctrl(RUNTIME_CLASS(CFixedTiles));
     EXPECT_EQ(nullptr, ctrl.GetTiles());
     EXPECT_EQ(nullptr, ctrl.GetTiles());
     EXPECT_EQ(nullptr, ctrl.Stored());

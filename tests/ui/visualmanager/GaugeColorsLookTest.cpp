@@ -10,6 +10,7 @@
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLinearGaugeColors.h"
+#include "ZaraWinUITilesColors.h"
 
 namespace {
 
@@ -57,6 +58,34 @@ TEST(GaugeColorsLookTest, KnobLabelsContrastWithTheirFills)
     EXPECT_EQ(Opaque(CZaraDrawManager::ContrastTextColor(g.m_clrHilite)), colors.m_brOnLabel.GetColor());
     EXPECT_EQ(Opaque(CZaraDrawManager::ContrastTextColor(g.m_clrBarFace)), colors.m_brOffLabel.GetColor());
     EXPECT_EQ(Opaque(g.m_clrBarLight), colors.m_brFocus.GetColor());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GaugeColorsLookTest, TilesTakeTheBarColoursAndTheWindowColourInHighContrast)
+{
+    CZaraVisualManager look;
+    CZaraGlobalData& g = g_globalData;
+    const BOOL bSaved = g.m_bIsBlackHighContrast;
+    g.m_bIsBlackHighContrast = FALSE;
+    ZaraWinUITilesColors colors;
+    look.GetWinUITilesColors(colors);
+    EXPECT_EQ(Opaque(g.m_clrBarLight), colors.m_brBackground.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarShadow), colors.m_brFrame.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarFace), colors.m_brTile.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarShadow), colors.m_clrBorder);
+    EXPECT_EQ(Opaque(g.m_clrHilite), colors.m_clrHotBorder);
+    EXPECT_EQ(Opaque(g.m_clrBarShadow), colors.m_clrFocusBorder);
+    EXPECT_EQ(Opaque(g.m_clrBarFace), colors.m_brTileHighlighted.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarText), colors.m_clrText);
+    EXPECT_EQ(Opaque(look.GetBackstagePageTextColor()), colors.m_clrCaptionText);
+
+    g.m_bIsBlackHighContrast = TRUE;
+    look.GetWinUITilesColors(colors);
+    EXPECT_EQ(Opaque(g.m_clrWindow), colors.m_brBackground.GetColor());
+    g.m_bIsBlackHighContrast = bSaved;
 }
 
 }  // namespace

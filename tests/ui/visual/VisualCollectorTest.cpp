@@ -1,0 +1,478 @@
+// Collecting tag clouds, tree maps and WinUI tiles into visual-info
+// records and building them again, through the records' text; and the
+// tiles' arrangement saved to and loaded from the registry.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CZaraColorIndicatorImpl.h"
+#include "CZaraNumericIndicatorImpl.h"
+#include "CZaraImageGaugeImpl.h"
+#include "CZaraStaticFrameImpl.h"
+#include "CZaraSwitchImpl.h"
+#include "CZaraTagCloud.h"
+#include "CZaraTextGaugeImpl.h"
+#include "CZaraVisualInfoXElementColor.h"
+#include "CZaraVisualInfoXElementFrame.h"
+#include "CZaraVisualInfoXElementImage.h"
+#include "CZaraVisualInfoXElementNumeric.h"
+#include "CZaraVisualInfoXElementSwitch.h"
+#include "CZaraVisualInfoXElementText.h"
+#include "CZaraTagManager.h"
+#include "CZaraTreeMap.h"
+#include "CZaraVisualCollector.h"
+#include "CZaraVisualConstructor.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraVisualInfoXContainer.h"
+#include "CZaraVisualInfoXElementTagCloud.h"
+#include "CZaraVisualInfoXElementTreeMap.h"
+#include "CZaraVisualInfoXElementWinUITiles.h"
+#include "CZaraVisualInfoXTreeMapNode.h"
+#include "CZaraWinUITile.h"
+#include "CZaraWinUITiles.h"
+#include "CZaraWinUITilesCaptionButton.h"
+#include "CZaraWinUITilesGroupCaption.h"
+#include "GaugeTestSupport.h"
+#include "ZaraVisualResource.h"
+
+class CSpecialTile : public CZaraWinUITile {
+    DECLARE_DYNCREATE(CSpecialTile)
+
+public:
+    void SaveCustomProps(CString& strText) override { strText = L"<MOOD>calm</MOOD>"; }
+    void LoadCustomProps(const CString& strText) override { m_strLoaded = strText; }
+    CString m_strLoaded;
+};
+IMPLEMENT_DYNCREATE(CSpecialTile, CZaraWinUITile)
+
+namespace {
+
+const LPCTSTR kTestProfile = _T("SOFTWARE\\ArdmoorTests\\WinUITiles\\");
+
+// Writes the record and reads it back into a fresh one of the same kind.
+template <class TRecord>
+std::unique_ptr<TRecord> ThroughText(const CZaraVisualInfo::XElement& record)
+{
+    CString strText;
+    record.WriteToTag(strText);
+    std::unique_ptr<TRecord> pCopy(new TRecord);
+    EXPECT_TRUE(pCopy->ReadFromTag(strText));
+    return pCopy;
+}
+
+class VisualCollectorTest : public ::testing::Test {
+protected:
+    CZaraVisualInfo m_info;
+    CZaraVisualCollector m_collector{m_info};
+    CZaraVisualConstructor m_constructor{m_info};
+};
+
+TEST_F(VisualCollectorTest, TreeMapsKeepTheirNestedGroupsButNoLeafUnderTheRoot)
+{
+    CZaraTreeMap map;
+    map.SetName(L"sales");
+    map.SetID(12);
+    map.SetRect(CZaraRect(10.9, 20.7, 30.2, 40.99));
+    map.SetLayoutType(0);
+    map.SetGroupMargin(CZaraSize(3, 4));
+    map.SetBorderBrush(SolidBrush(0x123456));
+    CZaraTreeMapGroup* pTop = new CZaraTreeMapGroup(SolidBrush(0xFF0000), L"Top", CZaraColor());
+    CZaraTreeMapGroup* pInner = new CZaraTreeMapGroup(SolidBrush(0x00FF00), L"Inner", CZaraColor());
+    pInner->AddChild(new CZaraTreeMapNode(5, L"leaf a"));
+    pInner->AddChild(new CZaraTreeMapNode(7, L"leaf b"));
+    pTop->AddChild(pInner);
+    pTop->AddChild(new CZaraTreeMapNode(20, L"big"));
+    map.AddGroup(pTop);
+
+    std::unique_ptr<CZaraVisualInfo::XElement> pRecord(m_collector.CollectElement(map));
+    ASSERT_NE(nullptr, pRecord);
+    EXPECT_EQ(CRect(10, 20, 30, 40), pRecord->m_Rect);
+    auto pCopy = ThroughText<CZaraVisualInfo::XElementTreeMap>(*pRecord);
+    // A leaf directly under the root does not come back.
+    pCopy->m_Root.m_arNodes.Add(new CZaraVisualInfo::XTreeMapNode);
+
+    std::unique_ptr<CZaraBaseVisualObject> pObject(m_constructor.CreateVisualObject(*pCopy, NULL));
+    CZaraTreeMap* pMap = DYNAMIC_DOWNCAST(CZaraTreeMap, pObject.get());
+    ASSERT_NE(nullptr, pMap);
+    EXPECT_EQ(L"sales", pMap->GetName());
+    EXPECT_EQ(12, pMap->GetID());
+    EXPECT_EQ(0, pMap->GetLayoutType());
+    EXPECT_EQ(CZaraSize(3, 4), pMap->GetGroupMargin());
+    EXPECT_TRUE(SolidBrush(0x123456) == pMap->GetBorderBrush());
+    ASSERT_EQ(1, pMap->GetRootGroup().GetCount());
+    const CZaraTreeMapGroup* pTopCopy = DYNAMIC_DOWNCAST(CZaraTreeMapGroup, pMap->GetRootGroup().GetChild(0));
+    ASSERT_NE(nullptr, pTopCopy);
+    EXPECT_EQ(L"Top", pTopCopy->GetLabel());
+    ASSERT_EQ(2, pTopCopy->GetCount());
+    EXPECT_EQ(L"big", pTopCopy->GetChild(0)->GetLabel()) << "re-sorted by value";
+    const CZaraTreeMapGroup* pInnerCopy = DYNAMIC_DOWNCAST(CZaraTreeMapGroup, pTopCopy->GetChild(1));
+    ASSERT_NE(nullptr, pInnerCopy);
+    ASSERT_EQ(2, pInnerCopy->GetCount());
+    EXPECT_EQ(L"leaf b", pInnerCopy->GetChild(0)->GetLabel());
+    EXPECT_DOUBLE_EQ(12.0, pInnerCopy->GetValue());
+    EXPECT_DOUBLE_EQ(32.0, pMap->GetRootGroup().GetValue());
+
+    // Without the nodes flag the groups stay behind.
+    CZaraVisualCollector bare(m_info, CZaraVisualCollector::COLLECT_TAG_CLOUD_DATA);
+    std::unique_ptr<CZaraVisualInfo::XElement> pBare(bare.CollectElement(map));
+    EXPECT_EQ(0, static_cast<CZaraVisualInfo::XElementTreeMap*>(pBare.get())->m_Root.m_arNodes.GetSize());
+}
+
+TEST_F(VisualCollectorTest, TagCloudsKeepTheirSettingsAndWords)
+{
+    CZaraTagCloud cloud;
+    cloud.SetSortOrder(2);
+    cloud.SetSortDescending(TRUE);
+    cloud.SetMaxWeight(4);
+    cloud.SetHorzMargin(7);
+    cloud.SetFillBrush(SolidBrush(0x00FF00));
+    cloud.SetTextColor(CZaraColor(static_cast<UINT>(0x0000FF), 1.0));
+    CZaraTagCloudElement* pWord = new CZaraTagCloudElement(L"alpha", 3.0, CZaraColor(static_cast<UINT>(0xFF0000), 1.0),
+                                                           SolidBrush(0x00FFFF));
+    pWord->SetHighlightedTextColor(CZaraColor(static_cast<UINT>(0xFFFF00), 1.0));
+    cloud.Add(pWord);
+    cloud.Add(new CZaraTagCloudElement(L"beta", 1.0));
+
+    std::unique_ptr<CZaraVisualInfo::XElement> pRecord(m_collector.CollectElement(cloud));
+    ASSERT_NE(nullptr, pRecord);
+    EXPECT_EQ(2, static_cast<CZaraVisualInfo::XElementTagCloud*>(pRecord.get())->m_arDataObjects.GetSize());
+    auto pCopy = ThroughText<CZaraVisualInfo::XElementTagCloud>(*pRecord);
+    std::unique_ptr<CZaraBaseVisualObject> pObject(m_constructor.CreateVisualObject(*pCopy, NULL));
+    CZaraTagCloud* pCloud = DYNAMIC_DOWNCAST(CZaraTagCloud, pObject.get());
+    ASSERT_NE(nullptr, pCloud);
+    EXPECT_EQ(2, pCloud->GetSortOrder());
+    EXPECT_TRUE(pCloud->IsSortDescending());
+    EXPECT_EQ(4, pCloud->GetMaxWeight());
+    EXPECT_DOUBLE_EQ(7.0, pCloud->GetHorzMargin());
+    EXPECT_TRUE(SolidBrush(0x00FF00) == pCloud->GetFillBrush());
+    EXPECT_EQ(CZaraColor(static_cast<UINT>(0x0000FF), 1.0), pCloud->GetTextColor());
+    ASSERT_EQ(2, pCloud->GetCount());
+    EXPECT_EQ(L"beta", pCloud->GetElements().GetTail()->GetLabel()) << "in insertion order";
+    const CZaraTagCloudElement* pCopyWord = pCloud->GetElements().GetHead();
+    EXPECT_EQ(L"alpha", pCopyWord->GetLabel());
+    EXPECT_DOUBLE_EQ(3.0, pCopyWord->GetValue());
+    EXPECT_EQ(CZaraColor(static_cast<UINT>(0xFFFF00), 1.0), pCopyWord->GetHighlightedTextColor());
+    EXPECT_TRUE(SolidBrush(0x00FFFF) == pCopyWord->GetBackgroundBrush());
+}
+
+TEST_F(VisualCollectorTest, TilesKeepButtonsCaptionsAndTilesWithTheirClassesAndCustomProperties)
+{
+    CZaraWinUITiles tiles;
+    tiles.SetCaption(L"Start", 6.0);
+    tiles.SetHorizontalLayout(FALSE);
+    tiles.EnableDragAndDrop(TRUE);
+    tiles.EnableNavigationBackButton(TRUE);
+    CZaraWinUITilesCaptionButton* pButton = new CZaraWinUITilesCaptionButton(44);
+    pButton->SetName(L"Search");
+    pButton->SetDescriptionText(L"everything");
+    tiles.AddCaptionButton(pButton);
+    tiles.SetGroupCaption(1, L"Second", CZaraColor(), TRUE, SolidBrush(0x101010));
+    CSpecialTile* pSpecial = new CSpecialTile;
+    pSpecial->SetName(L"special");
+    pSpecial->SetBadgeNumber(5);
+    tiles.AddTile(pSpecial, 1);
+    CZaraWinUITile* pPlain = new CZaraWinUITile(L"plain", CZaraWinUITile::TYPE_WIDE, CZaraColor(), SolidBrush(0x800000));
+    pPlain->SetHeader(L"Head");
+    pPlain->SetImportance(3);
+    pPlain->SetView(RUNTIME_CLASS(CZaraWinUITile), 9, NULL);
+    tiles.AddTile(pPlain, 0);
+
+    std::unique_ptr<CZaraVisualInfo::XElement> pRecord(m_collector.CollectElement(tiles));
+    auto* pTilesRecord = static_cast<CZaraVisualInfo::XElementWinUITiles*>(pRecord.get());
+    ASSERT_NE(nullptr, pTilesRecord);
+    EXPECT_TRUE(pTilesRecord->m_bNavigationButton);
+    ASSERT_EQ(1, pTilesRecord->m_arCaptionButtons.GetSize()) << "the Back button is a flag, not an item";
+    ASSERT_EQ(2, pTilesRecord->m_arTiles.GetSize());
+    EXPECT_EQ(L"CSpecialTile", pTilesRecord->m_arTiles[0]->m_strRTCName);
+    EXPECT_EQ(L"", pTilesRecord->m_arTiles[1]->m_strRTCName);
+    EXPECT_EQ(L"<MOOD>calm</MOOD>", pTilesRecord->m_arTiles[0]->m_strCustomProps);
+    EXPECT_EQ(L"plain", pTilesRecord->m_arTiles[1]->m_strViewText) << "no view text: the name";
+
+    auto pCopy = ThroughText<CZaraVisualInfo::XElementWinUITiles>(*pRecord);
+    EXPECT_FALSE(pCopy->m_bNavigationButton) << "not in the text";
+    pCopy->m_arTiles[1]->m_nBadgeGlyph = 3;  // with a number too: the number wins
+    pCopy->m_arTiles[1]->m_nBadgeNumber = 5;
+    std::unique_ptr<CZaraBaseVisualObject> pObject(m_constructor.CreateVisualObject(*pCopy, NULL));
+    CZaraWinUITiles* pTiles = DYNAMIC_DOWNCAST(CZaraWinUITiles, pObject.get());
+    ASSERT_NE(nullptr, pTiles);
+    EXPECT_EQ(L"Start", pTiles->GetCaption());
+    EXPECT_DOUBLE_EQ(6.0, pTiles->GetCaptionExtraHeight());
+    EXPECT_FALSE(pTiles->IsHorizontalLayout());
+    EXPECT_TRUE(pTiles->IsDragAndDrop());
+    EXPECT_FALSE(pTiles->IsNavigationBackButton());
+    ASSERT_EQ(1, static_cast<int>(pTiles->GetCaptionButtons().GetCount()));
+    const CZaraWinUITilesCaptionButton* pButtonCopy = pTiles->GetCaptionButtons().GetHead();
+    EXPECT_EQ(44u, pButtonCopy->GetCommandID());
+    EXPECT_EQ(L"everything", pButtonCopy->GetDescriptionText());
+    const CZaraWinUITilesGroupCaption* pCaption = pTiles->GetGroupCaption(1);
+    ASSERT_NE(nullptr, pCaption);
+    EXPECT_TRUE(pCaption->IsClickable());
+    EXPECT_TRUE(SolidBrush(0x101010) == pCaption->GetFillBrush());
+
+    ASSERT_EQ(2, static_cast<int>(pTiles->GetTiles().GetCount()));
+    CSpecialTile* pSpecialCopy = DYNAMIC_DOWNCAST(CSpecialTile, pTiles->GetTiles().GetHead());
+    ASSERT_NE(nullptr, pSpecialCopy) << "made from its class name";
+    EXPECT_EQ(L"<MOOD>calm</MOOD>", pSpecialCopy->m_strLoaded);
+    EXPECT_EQ(1, pSpecialCopy->GetGroup());
+    EXPECT_EQ(5, pSpecialCopy->GetBadgeNumber());
+    const CZaraWinUITile* pPlainCopy = pTiles->GetTiles().GetTail();
+    EXPECT_EQ(CZaraWinUITile::TYPE_WIDE, pPlainCopy->GetType());
+    EXPECT_EQ(L"Head", pPlainCopy->GetHeader());
+    EXPECT_EQ(3, pPlainCopy->GetImportance());
+    EXPECT_TRUE(SolidBrush(0x800000) == pPlainCopy->GetFillBrush());
+    EXPECT_EQ(5, pPlainCopy->GetBadgeNumber());
+    EXPECT_EQ(-1, pPlainCopy->GetBadgeGlyph());
+    EXPECT_EQ(RUNTIME_CLASS(CZaraWinUITile), pPlainCopy->GetViewClass());
+    EXPECT_EQ(9u, pPlainCopy->GetViewID());
+
+    // Without the tiles flag: buttons only.
+    CZaraVisualCollector bare(m_info, CZaraVisualCollector::COLLECT_TAG_CLOUD_DATA);
+    std::unique_ptr<CZaraVisualInfo::XElement> pBare(bare.CollectElement(tiles));
+    auto* pBareTiles = static_cast<CZaraVisualInfo::XElementWinUITiles*>(pBare.get());
+    EXPECT_EQ(0, pBareTiles->m_arTiles.GetSize());
+    EXPECT_EQ(0, pBareTiles->m_arGroupCaptions.GetSize());
+    EXPECT_EQ(1, pBareTiles->m_arCaptionButtons.GetSize());
+}
+
+// A static gauge of no kind the records know.
+class CBareStaticGauge : public CZaraStaticGaugeImpl {
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+    CZaraSize GetDefaultGaugeSize(CZaraGraphicsManager*, const CZaraBaseVisualObject*) override { return CZaraSize(); }
+};
+
+TEST_F(VisualCollectorTest, StaticGaugesAndNumericIndicatorsKeepTheirSettings)
+{
+    CZaraTextGaugeImpl text;
+    text.SetText(L"Ready", SolidBrush(0x00FF00));
+    text.SetFillBrush(SolidBrush(0x101010));
+    text.SetOpacity(0.5);
+    text.SetToolTip(L"state", L"of the merge");
+    text.SetFrameSize(3);
+    std::unique_ptr<CZaraVisualInfo::XElement> pRecord(m_collector.CollectElement(text));
+    ASSERT_NE(nullptr, pRecord);
+    auto pText = ThroughText<CZaraVisualInfo::XElementText>(*pRecord);
+    EXPECT_EQ(L"Ready", pText->m_strText);
+    EXPECT_TRUE(SolidBrush(0x00FF00) == pText->m_brText);
+    EXPECT_TRUE(SolidBrush(0x101010) == pText->m_brBack);
+    EXPECT_DOUBLE_EQ(0.5, pText->m_dblOpacity);
+    EXPECT_EQ(L"state", pText->m_strToolTip);
+    EXPECT_EQ(L"of the merge", pText->m_strDescription);
+    EXPECT_EQ(3, pText->m_nFrameSize);
+
+    CZaraColorIndicatorImpl lamp;
+    lamp.SetColor(SolidBrush(0xFF0000), SolidBrush(0x800000));
+    lamp.SetStyle(1);
+    lamp.SetStretched(TRUE);
+    pRecord.reset(m_collector.CollectElement(lamp));
+    ASSERT_NE(nullptr, pRecord);
+    auto pColor = ThroughText<CZaraVisualInfo::XElementColor>(*pRecord);
+    EXPECT_TRUE(SolidBrush(0xFF0000) == pColor->m_brFill);
+    EXPECT_TRUE(SolidBrush(0x800000) == pColor->m_brOutline);
+    EXPECT_EQ(1, pColor->m_nStyle);
+    EXPECT_TRUE(pColor->m_bStretched);
+
+    CZaraStaticFrameImpl frame;
+    frame.SetFrameSize(4.5);
+    frame.SetCornerRadius(6.0);
+    pRecord.reset(m_collector.CollectElement(frame));
+    ASSERT_NE(nullptr, pRecord);
+    auto pFrame = ThroughText<CZaraVisualInfo::XElementFrame>(*pRecord);
+    EXPECT_DOUBLE_EQ(4.5, pFrame->m_dblFrameSize);
+    EXPECT_DOUBLE_EQ(6.0, pFrame->m_dblRadius);
+
+    CZaraNumericIndicatorImpl numeric;
+    numeric.m_nCells = 9;
+    numeric.m_nDecimals = 3;
+    numeric.m_bDrawLeadingZeros = TRUE;
+    numeric.SetStyle(1);
+    numeric.SetValue(12.5, FALSE);
+    pRecord.reset(m_collector.CollectElement(numeric));
+    ASSERT_NE(nullptr, pRecord);
+    auto pNumeric = ThroughText<CZaraVisualInfo::XElementNumeric>(*pRecord);
+    EXPECT_EQ(9, pNumeric->m_nCells);
+    EXPECT_EQ(3, pNumeric->m_nDecimals);
+    EXPECT_TRUE(pNumeric->m_bDrawLeadingZeros);
+    EXPECT_EQ(1, pNumeric->m_nStyle);
+    EXPECT_DOUBLE_EQ(12.5, pNumeric->m_dblValue);
+
+    CZaraSwitchImpl toggle;
+    toggle.m_strLabelOn = L"Yes";
+    toggle.m_bOn = TRUE;
+    toggle.m_nStyle = 2;
+    pRecord.reset(m_collector.CollectElement(toggle));
+    ASSERT_NE(nullptr, pRecord);
+    auto pSwitch = ThroughText<CZaraVisualInfo::XElementSwitch>(*pRecord);
+    EXPECT_EQ(L"Yes", pSwitch->m_strLabelOn);
+    EXPECT_TRUE(pSwitch->m_bOn);
+    EXPECT_EQ(2, pSwitch->m_nStyle);
+
+    CZaraImageGaugeImpl picture;
+    picture.SetImage(CZaraImage(IDB_ZARA_TILES_BADGES, L"PNG"));
+    pRecord.reset(m_collector.CollectElement(picture));
+    ASSERT_NE(nullptr, pRecord);
+    auto pPicture = ThroughText<CZaraVisualInfo::XElementImage>(*pRecord);
+    EXPECT_EQ(static_cast<UINT>(IDB_ZARA_TILES_BADGES), pPicture->m_Image.m_ID.m_nValue);
+    EXPECT_EQ(L"PNG", pPicture->m_Image.m_strType);
+
+    CBareStaticGauge bare;
+    EXPECT_EQ(nullptr, m_collector.CollectElement(bare)) << "no bare static record";
+
+    // And back: each record makes its kind again.
+    std::unique_ptr<CZaraBaseVisualObject> pObject(m_constructor.CreateVisualObject(*pText, NULL));
+    CZaraTextGaugeImpl* pTextCopy = DYNAMIC_DOWNCAST(CZaraTextGaugeImpl, pObject.get());
+    ASSERT_NE(nullptr, pTextCopy);
+    EXPECT_EQ(L"Ready", pTextCopy->GetText());
+    EXPECT_TRUE(SolidBrush(0x00FF00) == pTextCopy->GetTextBrush());
+    EXPECT_DOUBLE_EQ(0.5, pTextCopy->GetOpacity());
+    EXPECT_EQ(L"state", pTextCopy->GetToolTip());
+    EXPECT_EQ(3, pTextCopy->GetFrameSize());
+    // An empty format in the record keeps the gauge's own.
+    const CZaraTextFormat formatOwn = CZaraTextGaugeImpl().GetTextFormat();
+    pText->m_textFormat = CZaraTextFormat();
+    pObject.reset(m_constructor.CreateVisualObject(*pText, NULL));
+    EXPECT_TRUE(formatOwn == static_cast<CZaraTextGaugeImpl*>(pObject.get())->GetTextFormat());
+
+    pObject.reset(m_constructor.CreateVisualObject(*pColor, NULL));
+    CZaraColorIndicatorImpl* pLamp = DYNAMIC_DOWNCAST(CZaraColorIndicatorImpl, pObject.get());
+    ASSERT_NE(nullptr, pLamp);
+    EXPECT_TRUE(SolidBrush(0xFF0000) == pLamp->GetLampFillBrush());
+    EXPECT_EQ(1, pLamp->GetStyle());
+    EXPECT_TRUE(pLamp->IsStretched());
+
+    pObject.reset(m_constructor.CreateVisualObject(*pFrame, NULL));
+    CZaraStaticFrameImpl* pFrameCopy = DYNAMIC_DOWNCAST(CZaraStaticFrameImpl, pObject.get());
+    ASSERT_NE(nullptr, pFrameCopy);
+    EXPECT_DOUBLE_EQ(4.5, pFrameCopy->GetFrameSize());
+    EXPECT_DOUBLE_EQ(6.0, pFrameCopy->GetCornerRadius());
+
+    pObject.reset(m_constructor.CreateVisualObject(*pNumeric, NULL));
+    CZaraNumericIndicatorImpl* pNumericCopy = DYNAMIC_DOWNCAST(CZaraNumericIndicatorImpl, pObject.get());
+    ASSERT_NE(nullptr, pNumericCopy);
+    EXPECT_EQ(9, pNumericCopy->m_nCells);
+    EXPECT_EQ(3, pNumericCopy->m_nDecimals);
+    EXPECT_EQ(1, pNumericCopy->GetStyle());
+    EXPECT_DOUBLE_EQ(12.5, pNumericCopy->GetValue(0));
+
+    pObject.reset(m_constructor.CreateVisualObject(*pSwitch, NULL));
+    CZaraSwitchImpl* pSwitchCopy = DYNAMIC_DOWNCAST(CZaraSwitchImpl, pObject.get());
+    ASSERT_NE(nullptr, pSwitchCopy);
+    EXPECT_EQ(L"Yes", pSwitchCopy->m_strLabelOn);
+    EXPECT_TRUE(pSwitchCopy->m_bOn);
+
+    pObject.reset(m_constructor.CreateVisualObject(*pPicture, NULL));
+    CZaraImageGaugeImpl* pPictureCopy = DYNAMIC_DOWNCAST(CZaraImageGaugeImpl, pObject.get());
+    ASSERT_NE(nullptr, pPictureCopy);
+    EXPECT_EQ(static_cast<UINT>(IDB_ZARA_TILES_BADGES), pPictureCopy->GetImage().GetResourceID());
+}
+
+// An object of no kind the records know.
+class CPlainObject : public CZaraBaseVisualObject {
+public:
+    void OnDraw(CZaraGraphicsManager*, const CZaraRect&, DWORD) override {}
+};
+
+TEST_F(VisualCollectorTest, ContainersKeepObjectsRelativeToTheirCornerAtScaleOne)
+{
+    CZaraVisualContainer container;
+    container.SetRect(CZaraRect(100, 50, 500, 450), FALSE);
+    container.SetFillBrush(SolidBrush(0x202020));
+    container.SetDrawDynamicObjectsOnTop(FALSE);
+    CZaraTreeMap* pMap = new CZaraTreeMap;
+    pMap->SetRect(CZaraRect(120, 70, 220, 170));
+    container.Add(pMap);
+    container.Add(new CPlainObject);
+    CZaraTagCloud* pCloud = new CZaraTagCloud;
+    pCloud->SetRect(CZaraRect(300, 60, 400, 90));
+    container.Add(pCloud);
+    container.SetScaleRatio(CZaraSize(1.5, 1.5));
+
+    m_collector.Collect(container);
+    EXPECT_EQ(CZaraSize(1.5, 1.5), container.GetScaleRatio()) << "shown as before";
+    const CZaraVisualInfo::XContainer& record = m_info.GetContainer();
+    EXPECT_EQ(CRect(100, 50, 500, 450), record.m_Rect);
+    EXPECT_FALSE(record.m_bDrawDynamicObjectsOnTop);
+    ASSERT_EQ(2, record.m_arElements.GetSize()) << "the unknown object leaves no gap";
+    EXPECT_EQ(CRect(20, 20, 120, 120), record.m_arElements[0]->m_Rect) << "scale-1 size, relative";
+    EXPECT_EQ(CString(L"TagCloud"), record.m_arElements[1]->GetElementName());
+
+    CZaraVisualContainer rebuilt;
+    m_constructor.Construct(rebuilt);
+    ASSERT_EQ(2, rebuilt.GetCount());
+    EXPECT_TRUE(rebuilt.GetAt(0)->IsKindOf(RUNTIME_CLASS(CZaraTreeMap)));
+    EXPECT_EQ(CZaraRect(120, 70, 220, 170), rebuilt.GetAt(0)->GetRect());
+    EXPECT_EQ(CZaraRect(300, 60, 400, 90), rebuilt.GetAt(1)->GetRect());
+    EXPECT_TRUE(rebuilt.GetAt(0)->IsAutoDestroy());
+    EXPECT_TRUE(SolidBrush(0x202020) == rebuilt.GetFillBrush());
+    EXPECT_FALSE(rebuilt.IsDrawDynamicObjectsOnTop());
+}
+
+class WinUITilesStateTest : public ::testing::Test {
+protected:
+    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\ArdmoorTests\\WinUITiles"); }
+    static CString ReadValue(const CString& strKey)
+    {
+        HKEY hKey = NULL;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+            return L"(no key)";
+        WCHAR sz[8192] = {};
+        DWORD cb = sizeof(sz) - sizeof(WCHAR);
+        ::RegQueryValueExW(hKey, L"CustomizationData", NULL, NULL, reinterpret_cast<BYTE*>(sz), &cb);
+        ::RegCloseKey(hKey);
+        return sz;
+    }
+};
+
+TEST_F(WinUITilesStateTest, KeysNameTheIndexAndTheIdInHex)
+{
+    CZaraWinUITiles tiles;
+    tiles.SetID(7);
+    EXPECT_EQ(CString(kTestProfile) + L"DAROWinUITiles-7", tiles.GetStateKey(kTestProfile, -1, (UINT)-1));
+    EXPECT_EQ(CString(kTestProfile) + L"DAROWinUITiles-31f", tiles.GetStateKey(kTestProfile, 3, 0x1F));
+    const CString strDefault = tiles.GetStateKey(NULL, -1, (UINT)-1);
+    EXPECT_EQ(L"DAROWinUITiles-7", strDefault.Right(16));
+}
+
+TEST_F(WinUITilesStateTest, SavedArrangementLoadsBackOnOneLine)
+{
+    CZaraWinUITiles tiles;
+    tiles.SetCaption(L"Start");
+    CZaraWinUITile* a = new CZaraWinUITile(L"a", 0);
+    CZaraWinUITile* b = new CZaraWinUITile(L"b", 0);
+    CZaraWinUITile* c = new CZaraWinUITile(L"c", 0);
+    tiles.AddTile(a, 0);
+    tiles.AddTile(b, 0);
+    tiles.AddTile(c, 1);
+    c->SetVisible(FALSE);
+    ASSERT_TRUE(tiles.SaveState(kTestProfile, 2));
+    const CString strText = ReadValue(tiles.GetStateKey(kTestProfile, 2, (UINT)-1));
+    EXPECT_NE(-1, strText.Find(L"<TEXT_NAME>a</TEXT_NAME>")) << static_cast<LPCTSTR>(strText);
+    EXPECT_EQ(-1, strText.FindOneOf(L"\r\n\t")) << "one line";
+    EXPECT_TRUE(CZaraTagManager::IsFormatting()) << "the format flag is restored";
+
+    CZaraWinUITiles loaded;
+    loaded.AddTile(new CZaraWinUITile(L"old", 0), 0);
+    ASSERT_TRUE(loaded.LoadState(kTestProfile, 2));
+    EXPECT_EQ(L"Start", loaded.GetCaption());
+    ASSERT_EQ(3, static_cast<int>(loaded.GetDisplayOrder().GetCount()));
+    POSITION pos = loaded.GetDisplayOrder().GetHeadPosition();
+    EXPECT_EQ(L"a", loaded.GetDisplayOrder().GetNext(pos)->GetName());
+    EXPECT_EQ(L"b", loaded.GetDisplayOrder().GetNext(pos)->GetName());
+    const CZaraWinUITile* pC = loaded.GetDisplayOrder().GetNext(pos);
+    EXPECT_EQ(L"c", pC->GetName());
+    EXPECT_EQ(1, pC->GetGroup());
+    EXPECT_FALSE(pC->IsVisible()) << "visibility is saved per tile";
+
+    // Nothing under another index; an empty value: the view stays as it is.
+    EXPECT_FALSE(loaded.LoadState(kTestProfile, 5));
+    HKEY hKey = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, tiles.GetStateKey(kTestProfile, 6, (UINT)-1), 0,
+                                               NULL, 0, KEY_WRITE, NULL, &hKey, NULL));
+    ::RegSetValueExW(hKey, L"CustomizationData", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(WCHAR));
+    ::RegCloseKey(hKey);
+    EXPECT_FALSE(loaded.LoadState(kTestProfile, 6));
+    EXPECT_EQ(3, static_cast<int>(loaded.GetTiles().GetCount()));
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+#include "CZaraVisualCollector.h"
+
+#include "CZaraColorIndicatorImpl.h"
+#include "CZaraGaugeImpl.h"
+#include "CZaraImage.h"
+#include "CZaraImageGaugeImpl.h"
+#include "CZaraNumericIndicatorImpl.h"
+#include "CZaraStaticFrameImpl.h"
+#include "CZaraSwitchImpl.h"
+#include "CZaraTextGaugeImpl.h"
+#include "CZaraVisualInfoXElementColor.h"
+#include "CZaraVisualInfoXElementFrame.h"
+#include "CZaraVisualInfoXElementImage.h"
+#include "CZaraVisualInfoXElementNumeric.h"
+#include "CZaraVisualInfoXElementSwitch.h"
+#include "CZaraVisualInfoXElementText.h"
+#include "CZaraTagCloud.h"
+#include "CZaraTreeMap.h"
+#include "CZaraVisualContainer.h"
+#include "CZaraVisualInfoXContainer.h"
+#include "CZaraVisualInfoXElementTagCloud.h"
+#include "CZaraVisualInfoXElementTreeMap.h"
+#include "CZaraVisualInfoXElementWinUITiles.h"
+#include "CZaraVisualInfoXTreeMapNode.h"
+#include "CZaraWinUITile.h"
+#include "CZaraWinUITiles.h"
+#include "CZaraWinUITilesCaptionButton.h"
+#include "CZaraWinUITilesGroupCaption.h"
+#include "CZaraWinUITilesNavigationButton.h"
+
+namespace {
+
+// The class name of an object of a derived class; empty for the base.
+CString DerivedClassName(const CObject& object, CRuntimeClass* pBase)
+{
+    CRuntimeClass* pClass = object.GetRuntimeClass();
+    return pClass == pBase ? CString() : CString(pClass->m_lpszClassName);
+}
+
+}  // namespace
+
+CZaraVisualCollector::CZaraVisualCollector(CZaraVisualInfo& info, DWORD dwFlags) : m_info(info), m_dwFlags(dwFlags) {}
+
+CZaraVisualCollector::~CZaraVisualCollector() {}
+
+void CZaraVisualCollector::Collect(CZaraVisualContainer& container)
+{
+    const CZaraSize sizeRatio = container.GetScaleRatio();
+    CWnd* pWnd = container.GetOwner();
+    const BOOL bWnd = pWnd != NULL && pWnd->GetSafeHwnd() != NULL;
+    if (bWnd)
+        pWnd->SendMessage(WM_SETREDRAW, FALSE);
+    container.SetScaleRatio(CZaraSize(1.0, 1.0));
+    CollectContainer(container, m_info.GetContainer());
+    container.SetScaleRatio(sizeRatio);
+    if (bWnd)
+        pWnd->SendMessage(WM_SETREDRAW, TRUE);
+}
+
+void CZaraVisualCollector::CollectContainer(CZaraVisualContainer& container, CZaraVisualInfo::XContainer& record)
+{
+    record.m_bDrawDynamicObjectsOnTop = container.IsDrawDynamicObjectsOnTop();
+    record.m_Rect = CRect(container.GetRect().ToRect());
+    record.m_brFill = container.GetFillBrush();
+    record.m_brOutline = container.GetOutlineBrush();
+    record.m_ScrollBars.m_bIsEnabled = container.IsScrollBarsEnabled();
+    // Both bars share the style and theme; the second one is read.
+    record.m_ScrollBars.m_nStyle = container.GetHorzScrollBar().GetStyle();
+    record.m_ScrollBars.m_ColorTheme.CopyFrom(container.GetHorzScrollBar().GetColorTheme());
+
+    const CPoint ptOrigin = record.m_Rect.IsRectEmpty() ? CPoint(0, 0) : record.m_Rect.TopLeft();
+    for (int i = 0; i < container.GetCount(); ++i) {
+        const CZaraBaseVisualObject* pObject = container.GetAt(i);
+        if (pObject == NULL)
+            continue;
+        CZaraVisualInfo::XElement* pRecord = CollectElement(*pObject);
+        if (pRecord == NULL)
+            continue;
+        pRecord->m_Rect.OffsetRect(-ptOrigin);
+        record.m_arElements.Add(pRecord);
+    }
+}
+
+void CZaraVisualCollector::CollectBaseElement(const CZaraBaseVisualObject& object, CZaraVisualInfo::XElement& record)
+{
+    record.m_ID.m_strName = object.GetName();
+    record.m_ID.m_nValue = static_cast<UINT>(object.GetID());
+    record.m_bIsVisible = object.IsVisible();
+    record.m_bIsEnabled = object.IsEnabled();
+    record.m_bIsAutoDestroy = object.IsAutoDestroy();
+    record.m_Rect = CRect(object.GetRect().ToRect());
+}
+
+void CZaraVisualCollector::CollectImage(const CZaraImage& image, CZaraVisualInfo::XImage& record)
+{
+    if ((m_dwFlags & COLLECT_TREE_MAP_NODES) == 0)
+        return;
+    record.m_ID.m_nValue = image.GetResourceID();
+    const LPCWSTR lpszType = image.GetResourceType();
+    record.m_strType = lpszType != NULL && !IS_INTRESOURCE(lpszType) ? CString(lpszType) : CString();
+    record.m_strPath = image.GetPath();
+    record.m_sizeIcon = image.GetIconSize();
+    record.m_bAlphaIcon = image.IsIconAlpha();
+    record.m_bIgnoreAlphaBitmap = image.IsIgnoreAlpha();
+    record.m_bMapTo3D = image.IsMapTo3DColors();
+    record.m_dblLightRatio = image.GetColorEffect();
+    record.m_clrTheme = image.GetThemeColor();
+    record.m_sizeDest = image.GetDestSize();
+}
+
+void CZaraVisualCollector::CollectWinUIBaseElement(CZaraWinUIBaseObject& item,
+                                                   CZaraVisualInfo::XWinUIBaseElement& record)
+{
+    record.m_strName = item.GetName();
+    record.m_strToolTip = item.GetToolTip();
+    record.m_strDescription = item.GetDescription();
+    record.m_clrText = item.GetTextColor();
+    record.m_bIsVisible = item.IsVisible();
+    if (item.GetViewClass() != NULL)
+        record.m_strViewRTCName = CString(item.GetViewClass()->m_lpszClassName);
+    record.m_nViewID = item.GetViewID();
+    record.m_strViewText = item.GetViewTitle().IsEmpty() ? item.GetName() : item.GetViewTitle();
+    item.SaveCustomProps(record.m_strCustomProps);
+}
+
+CZaraVisualInfo::XTreeMapData* CZaraVisualCollector::CollectTreeMapNode(const CZaraBaseTreeMapNode* pNode)
+{
+    if (pNode == NULL)
+        return NULL;
+    const CZaraTreeMapGroup* pGroup = DYNAMIC_DOWNCAST(CZaraTreeMapGroup, const_cast<CZaraBaseTreeMapNode*>(pNode));
+    if (pGroup == NULL) {
+        CZaraVisualInfo::XTreeMapNode* pRecord = new CZaraVisualInfo::XTreeMapNode;
+        pRecord->m_dblValue = pNode->GetValue();
+        pRecord->m_strLabel = pNode->GetLabel();
+        return pRecord;
+    }
+    CZaraVisualInfo::XTreeMapGroup* pRecord = new CZaraVisualInfo::XTreeMapGroup;
+    pRecord->m_strLabel = pGroup->GetLabel();
+    pRecord->m_szMargin = pGroup->GetMargin();
+    pRecord->m_brFill = pGroup->GetFillBrush();
+    pRecord->m_brText = pGroup->GetCaptionTextBrush();
+    pRecord->m_TextFormat = pGroup->GetCaptionTextFormat();
+    for (int i = 0; i < pGroup->GetCount(); ++i) {
+        if (CZaraVisualInfo::XTreeMapData* pChild = CollectTreeMapNode(pGroup->GetChild(i)))
+            pRecord->m_arNodes.Add(pChild);
+    }
+    return pRecord;
+}
+
+CZaraVisualInfo::XElement* CZaraVisualCollector::CollectElement(const CZaraBaseVisualObject& object)
+{
+    CZaraBaseVisualObject& obj = const_cast<CZaraBaseVisualObject&>(object);
+    if (CZaraTagCloud* pCloud = DYNAMIC_DOWNCAST(CZaraTagCloud, &obj)) {
+        CZaraVisualInfo::XElementTagCloud* pRecord = new CZaraVisualInfo::XElementTagCloud;
+        CollectBaseElement(object, *pRecord);
+        pRecord->m_nSortOrder = pCloud->GetSortOrder();
+        pRecord->m_bSortDescending = pCloud->IsSortDescending();
+        pRecord->m_nMaxWeight = pCloud->GetMaxWeight();
+        pRecord->m_dblFontSizeStep = pCloud->GetFontSizeStep();
+        pRecord->m_szMargin = CZaraSize(pCloud->GetHorzMargin(), pCloud->GetVertMargin());
+        pRecord->m_TextFormat = pCloud->GetTextFormat();
+        pRecord->m_brFill = pCloud->GetFillBrush();
+        pRecord->m_clrText = pCloud->GetTextColor();
+        pRecord->m_clrTextHighlighted = pCloud->GetHighlightedTextColor();
+        if (m_dwFlags & COLLECT_TAG_CLOUD_DATA) {
+            const CList<CZaraTagCloudElement*, CZaraTagCloudElement*>& list = pCloud->GetElements();
+            for (POSITION pos = list.GetHeadPosition(); pos != NULL;) {
+                const CZaraTagCloudElement* pElement = list.GetNext(pos);
+                if (pElement == NULL)
+                    continue;
+                CZaraVisualInfo::XTagCloudData* pData = new CZaraVisualInfo::XTagCloudData;
+                pData->m_dblValue = pElement->GetValue();
+                pData->m_strLabel = pElement->GetLabel();
+                pData->m_brFill = pElement->GetBackgroundBrush();
+                pData->m_clrText = pElement->GetTextColor();
+                pData->m_clrTextHighlighted = pElement->GetHighlightedTextColor();
+                pData->m_clrBorder = pElement->GetBorderColor();
+                pRecord->m_arDataObjects.Add(pData);
+            }
+        }
+        return pRecord;
+    }
+
+    if (CZaraTreeMap* pMap = DYNAMIC_DOWNCAST(CZaraTreeMap, &obj)) {
+        CZaraVisualInfo::XElementTreeMap* pRecord = new CZaraVisualInfo::XElementTreeMap;
+        CollectBaseElement(object, *pRecord);
+        pRecord->m_nLayoutType = pMap->GetLayoutType();
+        pRecord->m_Root.m_szMargin = pMap->GetGroupMargin();
+        pRecord->m_Root.m_brFill = pMap->GetBorderBrush();
+        if (m_dwFlags & COLLECT_TREE_MAP_NODES) {
+            const CZaraTreeMapGroup& root = pMap->GetRootGroup();
+            for (int i = 0; i < root.GetCount(); ++i) {
+                if (CZaraVisualInfo::XTreeMapData* pChild = CollectTreeMapNode(root.GetChild(i)))
+                    pRecord->m_Root.m_arNodes.Add(pChild);
+            }
+        }
+        return pRecord;
+    }
+
+    if (CZaraWinUITiles* pTiles = DYNAMIC_DOWNCAST(CZaraWinUITiles, &obj)) {
+        CZaraVisualInfo::XElementWinUITiles* pRecord = new CZaraVisualInfo::XElementWinUITiles;
+        CollectBaseElement(object, *pRecord);
+        pRecord->m_bHorizontalLayout = pTiles->IsHorizontalLayout();
+        pRecord->m_bRoundedShapes = pTiles->IsRoundedShapes();
+        pRecord->m_szMargin = CZaraSize(pTiles->GetHorzMargin(), pTiles->GetVertMargin());
+        pRecord->m_szSquare = pTiles->GetSquareSize();
+        pRecord->m_brFill = pTiles->GetFillBrush();
+        pRecord->m_clrCaption = pTiles->GetCaptionBrush().GetColor();
+        pRecord->m_strCaption = pTiles->GetSavedCaption();
+        pRecord->m_dblCaptionHeight = pTiles->GetCaptionExtraHeight();
+        pRecord->m_bTilesDnD = pTiles->IsDragAndDrop();
+        CollectImage(pTiles->GetCustomBadgeGlyphs(), pRecord->m_BadgeCustomImage);
+
+        const auto& buttons = pTiles->GetCaptionButtons();
+        POSITION pos = buttons.GetHeadPosition();
+        if (pTiles->IsNavigationBackButton() && pos != NULL) {
+            CZaraWinUITilesCaptionButton* pBack = buttons.GetNext(pos);
+            if (pBack != NULL) {
+                pRecord->m_bNavigationButton = TRUE;
+                if (pBack->GetRuntimeClass() != RUNTIME_CLASS(CZaraWinUITilesNavigationButton))
+                    pRecord->m_pNavigationButtonClass = pBack->GetRuntimeClass();
+            }
+        }
+        while (pos != NULL) {
+            CZaraWinUITilesCaptionButton* pButton = buttons.GetNext(pos);
+            if (pButton == NULL)
+                continue;
+            CZaraVisualInfo::XWinUICaptionButton* pItem = new CZaraVisualInfo::XWinUICaptionButton;
+            pItem->m_strRTCName = DerivedClassName(*pButton, RUNTIME_CLASS(CZaraWinUITilesCaptionButton));
+            CollectWinUIBaseElement(*pButton, *pItem);
+            pItem->m_nCmdID = pButton->GetCommandID();
+            pItem->m_strDescription = pButton->GetDescriptionText();
+            CollectImage(pButton->GetImage(), pItem->m_Image);
+            pRecord->m_arCaptionButtons.Add(pItem);
+        }
+
+        if (m_dwFlags & COLLECT_TILES) {
+            const auto& captions = pTiles->GetGroupCaptions();
+            for (pos = captions.GetHeadPosition(); pos != NULL;) {
+                CZaraWinUITilesGroupCaption* pCaption = captions.GetNext(pos);
+                if (pCaption == NULL)
+                    continue;
+                CZaraVisualInfo::XWinUIGroupCaption* pItem = new CZaraVisualInfo::XWinUIGroupCaption;
+                CollectWinUIBaseElement(*pCaption, *pItem);
+                pItem->m_nGroup = pCaption->GetGroupID();
+                pItem->m_bIsClickable = pCaption->IsClickable();
+                pItem->m_brFill = pCaption->GetFillBrush();
+                pItem->m_brOutline = pCaption->GetOutlineBrush();
+                pRecord->m_arGroupCaptions.Add(pItem);
+            }
+            const auto& tiles = pTiles->GetTiles();
+            for (pos = tiles.GetHeadPosition(); pos != NULL;) {
+                CZaraWinUITile* pTile = tiles.GetNext(pos);
+                if (pTile == NULL)
+                    continue;
+                CZaraVisualInfo::XWinUITile* pItem = new CZaraVisualInfo::XWinUITile;
+                pItem->m_strRTCName = DerivedClassName(*pTile, RUNTIME_CLASS(CZaraWinUITile));
+                CollectWinUIBaseElement(*pTile, *pItem);
+                pItem->m_nType = pTile->GetType();
+                pItem->m_brFill = pTile->GetFillBrush();
+                pItem->m_clrBorder = pTile->GetBorderColor();
+                pItem->m_dblBorderWidth = pTile->GetBorderWidth();
+                pItem->m_nBadgeGlyph = pTile->GetBadgeGlyph();
+                pItem->m_nBadgeNumber = pTile->GetBadgeNumber();
+                pItem->m_nBadgeCustomNumber = pTile->GetCustomBadgeGlyph();
+                pItem->m_nGroup = pTile->GetGroup();
+                pItem->m_strHeader = pTile->GetHeader();
+                pItem->m_strText = pTile->GetText();
+                pItem->m_nImportance = pTile->GetImportance();
+                pItem->m_bImageStretch = pTile->IsImageStretched();
+                CollectImage(pTile->GetImage(), pItem->m_Image);
+                pRecord->m_arTiles.Add(pItem);
+            }
+        }
+        return pRecord;
+    }
+    if (const CZaraGaugeImpl* pGauge = DYNAMIC_DOWNCAST(CZaraGaugeImpl, &obj))
+        return CollectGauge(*pGauge);
+    // Charts, diagram items and hosted controls have no record here yet.
+    return NULL;
+}
+
+void CZaraVisualCollector::CollectGaugeBase(const CZaraGaugeImpl& gauge, CZaraVisualInfo::XGaugeElement& record)
+{
+    CollectBaseElement(gauge, record);
+    record.m_nFrameSize = gauge.GetFrameSize();
+    record.m_bIsInteractive = gauge.IsInteractive();
+    record.m_strToolTip = gauge.GetToolTip();
+    record.m_strDescription = gauge.GetToolTipDescription();
+    record.m_nPos = gauge.GetSubGaugePos();
+    record.m_ptOffset = CPoint(static_cast<int>(gauge.GetSubGaugeOffset().x), static_cast<int>(gauge.GetSubGaugeOffset().y));
+}
+
+CZaraVisualInfo::XGaugeElement* CZaraVisualCollector::CollectGauge(const CZaraGaugeImpl& gauge)
+{
+    CZaraGaugeImpl& g = const_cast<CZaraGaugeImpl&>(gauge);
+    if (const CZaraNumericIndicatorImpl* pNumeric = DYNAMIC_DOWNCAST(CZaraNumericIndicatorImpl, &g)) {
+        CZaraVisualInfo::XElementNumeric* pRecord = new CZaraVisualInfo::XElementNumeric;
+        CollectGaugeBase(gauge, *pRecord);
+        pRecord->m_Colors = pNumeric->GetColors();
+        pRecord->m_textFormat = pNumeric->GetTextFormat();
+        pRecord->m_nStyle = pNumeric->GetStyle();
+        pRecord->m_nCells = pNumeric->m_nCells;
+        pRecord->m_nDecimals = pNumeric->m_nDecimals;
+        pRecord->m_nSeparatorWidth = pNumeric->m_nSeparatorWidth;
+        pRecord->m_bDrawSign = pNumeric->m_bDrawSign;
+        pRecord->m_bDrawDecimalPoint = pNumeric->m_bDrawDecimalPoint;
+        pRecord->m_bDrawLeadingZeros = pNumeric->m_bDrawLeadingZeros;
+        pRecord->m_dblValue = pNumeric->GetValue(0);
+        return pRecord;
+    }
+    const CZaraStaticGaugeImpl* pStatic = DYNAMIC_DOWNCAST(CZaraStaticGaugeImpl, &g);
+    if (pStatic == NULL)
+        return NULL;  // circular, linear and progress gauges have no record here yet
+    CZaraVisualInfo::XStaticGaugeElement* pRecord = NULL;
+    if (const CZaraColorIndicatorImpl* pColor = DYNAMIC_DOWNCAST(CZaraColorIndicatorImpl, &g)) {
+        CZaraVisualInfo::XElementColor* p = new CZaraVisualInfo::XElementColor;
+        CollectGaugeBase(gauge, *p);
+        p->m_brFill = pColor->GetLampFillBrush();
+        p->m_brOutline = pColor->GetLampOutlineBrush();
+        p->m_nStyle = pColor->GetStyle();
+        p->m_bStretched = pColor->IsStretched();
+        pRecord = p;
+    } else if (const CZaraTextGaugeImpl* pText = DYNAMIC_DOWNCAST(CZaraTextGaugeImpl, &g)) {
+        CZaraVisualInfo::XElementText* p = new CZaraVisualInfo::XElementText;
+        CollectGaugeBase(gauge, *p);
+        p->m_brText = pText->GetTextBrush();
+        p->m_textFormat = pText->GetTextFormat();
+        p->m_strText = pText->GetText();
+        pRecord = p;
+    } else if (const CZaraImageGaugeImpl* pImage = DYNAMIC_DOWNCAST(CZaraImageGaugeImpl, &g)) {
+        CZaraVisualInfo::XElementImage* p = new CZaraVisualInfo::XElementImage;
+        CollectGaugeBase(gauge, *p);
+        p->m_nHorzAlign = pImage->GetHorzAlign();
+        p->m_nVertAlign = pImage->GetVertAlign();
+        p->m_bLockAspectRatio = pImage->IsAspectRatioLocked();
+        CollectImage(pImage->GetImage(), p->m_Image);
+        pRecord = p;
+    } else if (const CZaraSwitchImpl* pSwitch = DYNAMIC_DOWNCAST(CZaraSwitchImpl, &g)) {
+        CZaraVisualInfo::XElementSwitch* p = new CZaraVisualInfo::XElementSwitch;
+        CollectGaugeBase(gauge, *p);
+        p->m_Colors = pSwitch->m_colors;
+        p->m_nStyle = pSwitch->m_nStyle;
+        p->m_textFormat = pSwitch->m_textFormat;
+        p->m_strLabelOff = pSwitch->m_strLabelOff;
+        p->m_strLabelOn = pSwitch->m_strLabelOn;
+        p->m_bDrawLabel = pSwitch->m_bDrawLabel;
+        p->m_bOn = pSwitch->m_bOn;
+        pRecord = p;
+    } else if (const CZaraStaticFrameImpl* pFrame = DYNAMIC_DOWNCAST(CZaraStaticFrameImpl, &g)) {
+        CZaraVisualInfo::XElementFrame* p = new CZaraVisualInfo::XElementFrame;
+        CollectGaugeBase(gauge, *p);
+        p->m_strokeStyle = pFrame->GetStrokeStyle();
+        p->m_dblFrameSize = pFrame->GetFrameSize();
+        p->m_dblRadius = pFrame->GetCornerRadius();
+        pRecord = p;
+    } else {
+        return NULL;
+    }
+    pRecord->m_brBack = pStatic->GetFillBrush();
+    pRecord->m_brBackOutline = pStatic->GetOutlineBrush();
+    pRecord->m_dblOpacity = pStatic->GetOpacity();
+    pRecord->m_dwDrawFlags = pStatic->GetDrawFlags();
+    return pRecord;
+}

@@ -1,0 +1,447 @@
+#include "CZaraOutlookWnd.h"
+
+#include "CZaraDockManager.h"
+#include "CZaraDockingCBWrapper.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraMemDC.h"
+#include "CZaraOutlookBarPane.h"
+#include "CZaraTabInfo.h"
+#include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
+#include "TooltipFactory.h"
+
+IMPLEMENT_DYNCREATE(CZaraOutlookWnd, CZaraBaseTabWnd)
+
+namespace {
+
+const int kOutlookTooltipType = 4;
+const UINT_PTR kCollapseToolId = 32676;
+const UINT kPageScrollRepeat = 100;
+
+CRect NoRect()
+{
+    return CRect(0, 0, 0, 0);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZaraOutlookWnd, CZaraBaseTabWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SETCURSOR()
+ON_WM_DESTROY()
+ON_MESSAGE(WM_PRINTCLIENT, &CZaraOutlookWnd::OnPrintClient)
+END_MESSAGE_MAP()
+
+CZaraOutlookWnd::CZaraOutlookWnd()
+    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER),
+      m_rectWndArea(0, 0, 0, 0), m_bScrollButtons(FALSE), m_bIsPrinting(FALSE)
+{
+    m_bEnableTabSwap = FALSE;
+}
+
+CZaraOutlookWnd::~CZaraOutlookWnd() = default;
+
+BOOL CZaraOutlookWnd::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd, nID))
+        return FALSE;
+    SetTabsHeight();
+    EnableHotTracking(TRUE);
+    return TRUE;
+}
+
+int CZaraOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraBaseTabWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CString strText;
+    GetWindowText(strText);
+    if (strText.IsEmpty())
+        SetWindowText(L"ShortcutsContainer");
+    const CRect rectEmpty = NoRect();
+    m_btnUp.Create(L"", WS_CHILD, rectEmpty, this, static_cast<UINT>(-1));
+    m_btnUp.SetStdImage(MenuGlyphSet::IdArrowUpLarge);
+    m_btnUp.SetAutoRepeatMode(kPageScrollRepeat);
+    m_btnDown.Create(L"", WS_CHILD, rectEmpty, this, static_cast<UINT>(-1));
+    m_btnDown.SetStdImage(MenuGlyphSet::IdArrowDownLarge);
+    m_btnDown.SetAutoRepeatMode(kPageScrollRepeat);
+    if (TooltipFactory::Create(m_pToolTip, this, kOutlookTooltipType)) {
+        m_pToolTip->AddTool(this, L"Minimize", rectEmpty, kCollapseToolId);
+        m_pToolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
+void CZaraOutlookWnd::OnDestroy()
+{
+    TooltipFactory::Destroy(m_pToolTip);
+    CZaraBaseTabWnd::OnDestroy();
+}
+
+void CZaraOutlookWnd::SetTabsHeight()
+{
+    const int nImage = m_sizeImage.cy > 0 ? m_sizeImage.cy + ::DpiScaleValue(9) : 0;
+    int nExtra = 0;
+    const int nText = GetTabTextHeight(nExtra) - nExtra + ::DpiScaleValue(9);
+    m_nTabsHeight = std::max(nText, nImage);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void CZaraOutlookWnd::RecalcLayout()
+{
+    const int h = m_nTabsHeight;
+    if (GetSafeHwnd() == nullptr || h == 0)
+        return;
+    m_btnUp.SendMessage(WM_CANCELMODE);
+    m_btnDown.SendMessage(WM_CANCELMODE);
+
+    CRect rectInside;
+    GetClientRect(rectInside);
+    rectInside.DeflateRect(m_nBorderSize + 1, m_nBorderSize + 1);
+    m_rectWndArea = rectInside;
+    const int nVisible = GetVisibleTabsNum();
+    const BOOL bButtons = ShowsPageButtons();
+    if (bButtons)
+        m_rectWndArea.DeflateRect(0, 1);
+
+    int y = rectInside.top;
+    for (int i = 0; i < m_iTabsNum; ++i) {
+        CZaraTabInfo* pTab = m_arTabs[i];
+        if (!bButtons || !pTab->m_bVisible) {
+            pTab->m_rect.SetRectEmpty();
+            continue;
+        }
+        pTab->m_rect = CRect(rectInside.left, y, rectInside.right + 1, y + h);
+        if (m_bScrollButtons && (i == m_iActiveTab || i == m_iActiveTab + 1)) {
+            pTab->m_rect.right -= h;
+            CZaraOutlookSrcrollButton& btn = i == m_iActiveTab ? m_btnUp : m_btnDown;
+            btn.SetWindowPos(nullptr, pTab->m_rect.right, pTab->m_rect.top, h, h, SWP_NOACTIVATE | SWP_NOZORDER);
+        }
+        if (i == m_iActiveTab) {
+            m_rectWndArea.top = y + h;
+            int nAfter = 0;
+            for (int j = i + 1; j < m_iTabsNum; ++j)
+                nAfter += m_arTabs[j]->m_bVisible ? 1 : 0;
+            const int nBottom = rectInside.bottom - nAfter * h;
+            m_rectWndArea.bottom = nBottom;
+            y = nBottom + 1;
+        } else {
+            y += h;
+        }
+    }
+    if (m_bScrollButtons && nVisible == m_iActiveTab + 1) {
+        m_rectWndArea.bottom -= h;
+        m_btnDown.SetWindowPos(nullptr, rectInside.right - h + 1, rectInside.bottom - h + 1, 0, 0,
+                               SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+
+    for (int i = 0; i < m_iTabsNum; ++i) {
+        CZaraTabInfo* pTab = m_arTabs[i];
+        const BOOL bTools = m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr;
+        if (!pTab->m_bVisible) {
+            if (bTools)
+                m_pToolTip->SetToolRect(this, pTab->m_uiID, NoRect());
+            continue;
+        }
+        if (pTab->m_pWnd != nullptr && pTab->m_pWnd->GetSafeHwnd() != nullptr) {
+            if (auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pTab->m_pWnd)) {
+                if (auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWrapper->GetWrappedWnd()))
+                    pPane->m_nSize = m_rectWndArea.Width();
+            }
+            pTab->m_pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                                       m_rectWndArea.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+        }
+        if (bTools)
+            m_pToolTip->SetToolRect(this, pTab->m_uiID, pTab->m_rect);
+    }
+
+    if (nVisible > 0)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    else
+        ShowWindow(SW_HIDE);
+    for (CWnd* pWnd : {static_cast<CWnd*>(&m_btnUp), static_cast<CWnd*>(&m_btnDown), GetParent()}) {
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+            pWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+void CZaraOutlookWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CZaraBaseTabWnd::OnSize(nType, cx, cy);
+    RecalcLayout();
+}
+
+void CZaraOutlookWnd::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
+{
+    rectTabAreaTop.SetRectEmpty();
+    rectTabAreaBottom.SetRectEmpty();
+    if (m_iTabsNum == 0)
+        return;
+    rectTabAreaTop = m_arTabs[0]->m_rect;
+    for (int i = 1; i < m_iTabsNum; ++i) {
+        const CRect& rectTab = m_arTabs[i]->m_rect;
+        if (rectTabAreaTop.bottom == rectTab.top)
+            rectTabAreaTop.bottom += rectTab.Height();
+        else if (rectTabAreaBottom.IsRectEmpty())
+            rectTabAreaBottom = rectTab;
+        else
+            rectTabAreaBottom.bottom += rectTab.Height();
+    }
+    ClientToScreen(rectTabAreaTop);
+    ClientToScreen(rectTabAreaBottom);
+}
+
+BOOL CZaraOutlookWnd::IsPtInTabArea(CPoint point) const
+{
+    CRect rectTop, rectBottom;
+    GetTabArea(rectTop, rectBottom);
+    ScreenToClient(rectTop);
+    ScreenToClient(rectBottom);
+    return rectTop.PtInRect(point) || rectBottom.PtInRect(point);
+}
+
+CWnd* CZaraOutlookWnd::FindTargetWnd(const CPoint& pt)
+{
+    for (int i = 0; i < m_iTabsNum; ++i) {
+        if (m_arTabs[i]->m_bVisible && m_arTabs[i]->m_rect.PtInRect(pt))
+            return nullptr;
+    }
+    return GetParent();
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
+{
+    if (iTab < 0 || iTab >= m_iTabsNum)
+        return FALSE;
+    if (iTab == m_iActiveTab)
+        return TRUE;
+    const BOOL bFirst = m_iActiveTab == -1;
+    if (FireChangingActiveTab(iTab))
+        return FALSE;
+    CWnd* pPrevWnd = GetActiveWnd();
+    m_iActiveTab = iTab;
+    CWnd* pNewWnd = GetActiveWnd();
+    if (pNewWnd == nullptr)
+        return FALSE;
+    if (pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr)
+        pPrevWnd->ShowWindow(SW_HIDE);
+    RecalcLayout();
+    if (pNewWnd->GetSafeHwnd() != nullptr) {
+        pNewWnd->ShowWindow(SW_SHOW);
+        pNewWnd->BringWindowToTop();
+        // A resize that the page sees even when its size did not change.
+        const BOOL bSuspended = CZaraDockManager::s_bLayoutSuspended;
+        CZaraDockManager::s_bLayoutSuspended = TRUE;
+        const UINT uFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+        pNewWnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width() + 1, m_rectWndArea.Height(), uFlags);
+        pNewWnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width(), m_rectWndArea.Height(), uFlags);
+        CZaraDockManager::s_bLayoutSuspended = bSuspended;
+    }
+    FireChangeActiveTab(iTab);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (bFirst || pNewWnd->GetSafeHwnd() == nullptr)
+        return TRUE;
+    if (CView* pView = DYNAMIC_DOWNCAST(CView, pNewWnd)) {
+        if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParentFrameWindow(pView)))
+            pFrame->SetActiveView(pView, TRUE);
+    } else {
+        pNewWnd->SetFocus();
+    }
+    return TRUE;
+}
+
+void CZaraOutlookWnd::RestoreActiveTab()
+{
+    if (m_iActiveTab >= 0 && m_iActiveTab == m_nRestoredActiveTabID) {
+        CWnd* pWnd = GetActiveWnd();
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+            pWnd->ShowWindow(SW_HIDE);
+        m_iActiveTab = -1;
+    }
+    CZaraBaseTabWnd::RestoreActiveTab();
+}
+
+// ---------------------------------------------------------------------------
+// Scroll buttons, commands and tooltips
+
+void CZaraOutlookWnd::EnableScrollButtons(BOOL bEnable, BOOL bIsUpEnabled, BOOL bIsDownEnabled)
+{
+    const BOOL bWasEnabled = m_bScrollButtons;
+    m_bScrollButtons = bEnable;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const struct {
+        CZaraOutlookSrcrollButton& btn;
+        BOOL bEnabled;
+        int nGlyph;
+    } buttons[] = {{m_btnUp, bIsUpEnabled, MenuGlyphSet::IdArrowUpLarge},
+                   {m_btnDown, bIsDownEnabled, MenuGlyphSet::IdArrowDownLarge}};
+    for (const auto& b : buttons) {
+        if (b.btn.GetSafeHwnd() == nullptr)
+            continue;
+        if (bEnable) {
+            b.btn.ShowWindow(SW_SHOWNOACTIVATE);
+            b.btn.EnableWindow(b.bEnabled);
+            b.btn.SetStdImage(b.nGlyph, pLook->GetOutlookScrollButtonState(&b.btn, !b.bEnabled));
+        } else {
+            b.btn.ShowWindow(SW_HIDE);
+        }
+        b.btn.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    if (bWasEnabled != bEnable)
+        RecalcLayout();
+}
+
+BOOL CZaraOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The outlook bar that scrolls on these commands comes with its own
+    // class; until it answers them they take the default path.
+    return CZaraBaseTabWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CZaraOutlookWnd::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+    return CZaraBaseTabWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CZaraOutlookWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (GetTabFromPoint(pt) < 0)
+        return CZaraBaseTabWnd::OnSetCursor(pWnd, nHitTest, message);
+    ::SetCursor(g_globalData.GetHandCursor());
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+BOOL CZaraOutlookWnd::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;
+}
+
+void CZaraOutlookWnd::OnPaint()
+{
+    CPaintDC dcPaint(this);
+    CZaraMemDC memDC(dcPaint, this);
+    DoPaint(&memDC.GetDC());
+}
+
+LRESULT CZaraOutlookWnd::OnPrintClient(WPARAM wParam, LPARAM lParam)
+{
+    if ((lParam & PRF_CLIENT) != 0) {
+        m_bIsPrinting = TRUE;
+        DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        m_bIsPrinting = FALSE;
+    }
+    return 0;
+}
+
+void CZaraOutlookWnd::DoPaint(CDC* pDC)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (!(m_bIsPrinting && m_iActiveTab >= 0))
+        pDC->FillRect(rectClient, &g_globalData.m_brBarFace);
+    const int w = m_nBorderSize;
+    if (w > 0) {
+        CBrush* pOldBrush = pDC->SelectObject(&g_globalData.m_brBarFace);
+        pDC->PatBlt(rectClient.left, rectClient.top, w, rectClient.Height(), PATCOPY);
+        pDC->PatBlt(rectClient.left, rectClient.top, rectClient.Width(), w, PATCOPY);
+        pDC->PatBlt(rectClient.right - w - 1, rectClient.top, w + 1, rectClient.Height(), PATCOPY);
+        pDC->PatBlt(rectClient.left, rectClient.bottom - w, rectClient.Width(), w, PATCOPY);
+        pDC->SelectObject(pOldBrush);
+        rectClient.DeflateRect(w, w);
+    }
+    if (m_bDrawBottomLine) {
+        CPen pen(PS_SOLID, 1, g_globalData.m_clrBarShadow);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(m_rectWndArea.left - 1, m_rectWndArea.bottom);
+        pDC->LineTo(m_rectWndArea.right + 1, m_rectWndArea.bottom);
+        pDC->SelectObject(pOldPen);
+    }
+    CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontRegular);
+    pDC->SetBkMode(TRANSPARENT);
+    if (ShowsPageButtons()) {
+        for (int i = 0; i < m_iTabsNum; ++i)
+            DrawPageButton(pDC, i, TRUE);
+    }
+    if (m_bDrawFrame)
+        pLook->OnDrawOutlookBarFrame(pDC, rectClient);
+    if (m_bScrollButtons && m_iActiveTab == m_iTabsNum - 1)
+        pDC->FillRect(CRect(rectClient.left, rectClient.bottom - m_nTabsHeight, rectClient.right, rectClient.bottom),
+                      &g_globalData.m_brBarFace);
+    pDC->SelectObject(pOldFont);
+}
+
+void CZaraOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed)
+{
+    const CZaraTabInfo* pTab = m_arTabs[iTab];
+    CRect rect = pTab->m_rect;
+    if (rect.IsRectEmpty())
+        return;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const BOOL bHighlighted = iTab == m_iHighlighted;
+    const BOOL bPressed = bAllowPressed && iTab == m_iPressed;
+    COLORREF clrText = g_globalData.m_clrBarText;
+    pLook->OnFillOutlookPageButton(pDC, rect, bHighlighted, bPressed, clrText);
+    pLook->OnDrawOutlookPageButtonBorder(pDC, rect, bHighlighted, bPressed);
+
+    const int nMargin = ::DpiScaleValue(4);
+    CSize sizeImage = m_sizeImage;
+    const BOOL bHasImage = pTab->m_iImage >= 0 || pTab->m_hIcon != nullptr;
+    if (!bHasImage)
+        sizeImage.cx = 0;
+    if (bHasImage && rect.Width() >= nMargin + sizeImage.cx) {
+        const CPoint pt(rect.left + nMargin, rect.top + (rect.Height() - sizeImage.cy) / 2);
+        if (pTab->m_hIcon != nullptr)
+            pDC->DrawState(pt, sizeImage, pTab->m_hIcon, DSS_NORMAL, static_cast<CBrush*>(nullptr));
+        else if (m_Images.GetSafeHandle() != nullptr)
+            ImageList_Draw(m_Images.GetSafeHandle(), pTab->m_iImage, pDC->GetSafeHdc(), pt.x, pt.y, ILD_TRANSPARENT);
+    }
+    CRect rectText = pTab->m_rect;
+    rectText.right -= 2 * nMargin + (pTab->m_bDetachable ? 3 : 0);
+    rectText.left += sizeImage.cx + 2 * nMargin;
+    UINT uFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    if (m_nTextAlign == TA_RIGHT)
+        uFormat |= DT_RIGHT;
+    else if (m_nTextAlign != 0)
+        uFormat |= DT_CENTER;
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    pDC->DrawText(pTab->m_strText, rectText, uFormat);
+    pDC->SetTextColor(clrOld);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The tab window inside an outlook bar: one page shown at a time under its
+// full-width page button; the buttons of the pages above it stack at the
+// top, those below it at the bottom. Two optional scroll buttons sit at the
+// right end of the active page's button and of the one after it.
+
+#include <afxext.h>
+
+#include "CZaraBaseTabWnd.h"
+#include "CZaraOutlookSrcrollButton.h"
+
+class CZaraOutlookWnd : public CZaraBaseTabWnd {
+    DECLARE_DYNCREATE(CZaraOutlookWnd)
+public:
+    CZaraOutlookWnd();
+    ~CZaraOutlookWnd() override;
+
+    virtual BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CZaraBaseTabWnd::Create;
+
+    // ---- the tab window's hooks
+    BOOL IsPtInTabArea(CPoint point) const override;
+    // The buttons above and below the page, in screen coordinates.
+    void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override;
+    void SetTabsHeight() override;
+    void RecalcLayout() override;
+    BOOL SetActiveTab(int iTab) override;
+    void EnableInPlaceEdit(BOOL bEnable) override { m_bIsInPlaceEdit = bEnable; }
+    void CalcRectEdit(CRect& rectEdit) override { rectEdit.DeflateRect(1, 1); }
+    CWnd* FindTargetWnd(const CPoint& pt) override;
+    int ResolveTabIndex(int iTab) const override { return iTab == -1 ? m_iPressed : iTab; }
+    void RestoreActiveTab() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    void EnableScrollButtons(BOOL bEnable = TRUE, BOOL bIsUpEnabled = TRUE, BOOL bIsDownEnabled = TRUE);
+    BOOL AreScrollButtonsEnabled() const { return m_bScrollButtons; }
+    CZaraOutlookSrcrollButton& GetScrollUpButton() { return m_btnUp; }
+    CZaraOutlookSrcrollButton& GetScrollDownButton() { return m_btnDown; }
+    const CRect& GetPageRect() const { return m_rectWndArea; }
+
+    BOOL m_bDrawFrame;
+    BOOL m_bDrawBottomLine;
+    int m_nBorderSize;
+    int m_nTextAlign;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    void DoPaint(CDC* pDC);
+    virtual void DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed);
+    BOOL ShowsPageButtons() const { return GetVisibleTabsNum() > 1 || !IsHideSingleTab(); }
+
+    CRect m_rectWndArea;
+    BOOL m_bScrollButtons;
+    BOOL m_bIsPrinting;
+    CZaraOutlookSrcrollButton m_btnUp;
+    CZaraOutlookSrcrollButton m_btnDown;
+};

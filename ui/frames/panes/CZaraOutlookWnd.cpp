@@ -5,6 +5,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
+#include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
 #include "CZaraTabInfo.h"
 #include "CZaraVisualManager.h"
@@ -37,7 +38,7 @@ ON_MESSAGE(WM_PRINTCLIENT, &CZaraOutlookWnd::OnPrintClient)
 END_MESSAGE_MAP()
 
 CZaraOutlookWnd::CZaraOutlookWnd()
-    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER),
+    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER), m_nMaxLargeButtons(-1),
       m_rectWndArea(0, 0, 0, 0), m_bScrollButtons(FALSE), m_bIsPrinting(FALSE)
 {
     m_bEnableTabSwap = FALSE;
@@ -247,6 +248,13 @@ BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
         CZaraDockManager::s_bLayoutSuspended = bSuspended;
     }
     FireChangeActiveTab(iTab);
+    if (CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent()); pBar != nullptr &&
+                                                                             pBar->IsCaptionFollowsTab()) {
+        pBar->SetWindowText(m_arTabs[iTab]->m_strText);
+        CWnd* pRedraw = pBar->IsFloating() ? pBar->GetParent() : pBar;
+        if (pRedraw != nullptr)
+            pRedraw->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (bFirst || pNewWnd->GetSafeHwnd() == nullptr)
         return TRUE;
@@ -302,9 +310,15 @@ void CZaraOutlookWnd::EnableScrollButtons(BOOL bEnable, BOOL bIsUpEnabled, BOOL 
 
 BOOL CZaraOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // The outlook bar that scrolls on these commands comes with its own
-    // class; until it answers them they take the default path.
-    return CZaraBaseTabWnd::OnCommand(wParam, lParam);
+    CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    const HWND hwndFrom = reinterpret_cast<HWND>(lParam);
+    if (pBar == nullptr || hwndFrom == nullptr ||
+        (hwndFrom != m_btnUp.GetSafeHwnd() && hwndFrom != m_btnDown.GetSafeHwnd()))
+        return CZaraBaseTabWnd::OnCommand(wParam, lParam);
+    pBar->OnScroll(hwndFrom == m_btnDown.GetSafeHwnd());
+    if (!::IsWindowEnabled(hwndFrom))
+        SetFocus();
+    return TRUE;
 }
 
 BOOL CZaraOutlookWnd::PreTranslateMessage(MSG* pMsg)
@@ -375,8 +389,20 @@ void CZaraOutlookWnd::DoPaint(CDC* pDC)
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     CRect rectClient;
     GetClientRect(rectClient);
-    if (!(m_bIsPrinting && m_iActiveTab >= 0))
-        pDC->FillRect(rectClient, &g_globalData.m_brBarFace);
+    CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    if (!(m_bIsPrinting && m_iActiveTab >= 0)) {
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+            // Out to the left edge of the desktop, so that a gradient lines
+            // up with the bar's neighbours.
+            CRect rectFill = rectClient;
+            CRect rectScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), 0, 0, 0);
+            ScreenToClient(rectScreen);
+            rectFill.left = std::min<int>(rectFill.left, rectScreen.left);
+            pLook->OnFillBarBackground(pDC, pBar, rectFill, rectClient, FALSE);
+        } else {
+            pDC->FillRect(rectClient, &g_globalData.m_brBarFace);
+        }
+    }
     const int w = m_nBorderSize;
     if (w > 0) {
         CBrush* pOldBrush = pDC->SelectObject(&g_globalData.m_brBarFace);
@@ -394,7 +420,9 @@ void CZaraOutlookWnd::DoPaint(CDC* pDC)
         pDC->LineTo(m_rectWndArea.right + 1, m_rectWndArea.bottom);
         pDC->SelectObject(pOldPen);
     }
-    CFont* pOldFont = pDC->SelectObject(&g_globalData.m_fontRegular);
+    CFont* pFont = pBar != nullptr && pBar->GetButtonsFont() != nullptr ? pBar->GetButtonsFont()
+                                                                         : &g_globalData.m_fontRegular;
+    CFont* pOldFont = pDC->SelectObject(pFont);
     pDC->SetBkMode(TRANSPARENT);
     if (ShowsPageButtons()) {
         for (int i = 0; i < m_iTabsNum; ++i)

@@ -42,6 +42,7 @@ public:
     BOOL m_bDrawBottomLine;
     int m_nBorderSize;
     int m_nTextAlign;
+    int m_nMaxLargeButtons;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

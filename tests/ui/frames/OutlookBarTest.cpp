@@ -1,0 +1,170 @@
+// The outlook bar: its outlook window, the bars it takes as pages, the
+// registry key and value of its custom pages and their loading by data
+// version.
+
+#include <afxext.h>
+
+#include "CZaraDockingControlBar.h"
+#include "CZaraOutlookBar.h"
+#include "CZaraOutlookBarPane.h"
+#include "CZaraOutlookWnd.h"
+#include "RegistryScratchKey.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const UINT kBarId = 0xE800;
+
+int g_nDataVersion = 0;
+int TestDataVersion()
+{
+    return g_nDataVersion;
+}
+
+class OutlookBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new CFrameWnd;  // deletes itself when destroyed
+        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Outlook bar test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 600)));
+        m_pBar = std::make_unique<CZaraOutlookBar>();
+        ASSERT_TRUE(m_pBar->Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), kBarId,
+                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+        m_pfnOldVersion = CZaraOutlookBar::s_pfnDataVersion;
+        CZaraOutlookBar::s_pfnDataVersion = &TestDataVersion;
+    }
+    void TearDown() override
+    {
+        CZaraOutlookBar::s_pfnDataVersion = m_pfnOldVersion;
+        m_pFrame->DestroyWindow();
+    }
+
+    CString Profile() const { return m_key.Path() + L"\\"; }
+    // The stored value as the bar writes it: pages, then the large buttons.
+    static std::vector<BYTE> Value(const std::vector<std::pair<int, CString>>& pages, int nLarge, bool bTruncate)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << static_cast<int>(pages.size());
+            for (const auto& page : pages)
+                ar << page.first << page.second;
+            ar << nLarge;
+        }
+        const UINT nBytes = static_cast<UINT>(file.GetLength());
+        BYTE* pData = file.Detach();
+        std::vector<BYTE> bytes(pData, pData + nBytes);
+        free(pData);
+        if (bTruncate)
+            bytes.resize(bytes.size() - 2);
+        return bytes;
+    }
+
+    RegistryScratchKey m_key;
+    CFrameWnd* m_pFrame = nullptr;
+    std::unique_ptr<CZaraOutlookBar> m_pBar;
+    CZaraOutlookBar::DataVersionFn m_pfnOldVersion = nullptr;
+};
+
+TEST_F(OutlookBarTest, CreationMakesTheOutlookWindowAndKeepsTheTitle)
+{
+    CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+    ASSERT_NE(nullptr, pWnd);
+    EXPECT_EQ(101, pWnd->GetDlgCtrlID());
+    EXPECT_EQ(m_pBar.get(), pWnd->GetParent());
+    EXPECT_EQ(CString(L"Shortcuts"), m_pBar->GetTitle());
+    CString strLabel, strDescription;
+    HICON hIcon = nullptr;
+    BOOL bDestroy = FALSE;
+    m_pBar->GetNavigatorInfo(strLabel, strDescription, hIcon, bDestroy);
+    EXPECT_EQ(CString(L"Shortcuts"), strLabel);
+}
+
+TEST_F(OutlookBarTest, ABarThatCannotFloatTakesOnlyOutlookPages)
+{
+    ASSERT_FALSE(m_pBar->CanFloat());
+    CZaraOutlookBarPane pane;
+    CZaraDockingControlBar plain;
+    CZaraOutlookBar other;
+    EXPECT_TRUE(m_pBar->CanAcceptBar(&pane));
+    EXPECT_TRUE(m_pBar->CanAcceptBar(&other));
+    EXPECT_FALSE(m_pBar->CanAcceptBar(&plain));
+    EXPECT_FALSE(m_pBar->CanAcceptBar(nullptr));
+    // Its whole client area is the tab area.
+    CRect rectTop, rectBottom, rectClient;
+    m_pBar->GetTabArea(rectTop, rectBottom);
+    m_pBar->GetClientRect(rectClient);
+    m_pBar->ClientToScreen(rectClient);
+    EXPECT_EQ(rectClient, rectTop);
+    EXPECT_TRUE(rectBottom.IsRectEmpty());
+}
+
+TEST_F(OutlookBarTest, TheKeyCarriesTheIndexAndTheExtraIdInHexadecimal)
+{
+    EXPECT_STREQ(m_key.Sub(L"sDAROOutlookBar-31a"), m_pBar->CustomPagesKey(Profile(), 3, 26));
+    EXPECT_STREQ(m_key.Sub(L"DAROOutlookBar-3"), m_pBar->CustomPagesKey(Profile(), 3, (UINT)-1));
+    CString strDefault;
+    strDefault.Format(L"DAROOutlookBar-%d", kBarId);
+    EXPECT_STREQ(m_key.Sub(strDefault), m_pBar->CustomPagesKey(Profile(), -1, (UINT)-1));
+}
+
+TEST_F(OutlookBarTest, ABarWithoutCustomPagesSavesACountOfZeroAndTheLargeButtons)
+{
+    EXPECT_TRUE(m_pBar->SaveState(Profile(), 3));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(m_key.GetRaw(L"DAROOutlookCustomPages", bytes, nullptr, L"DAROOutlookBar-3"));
+    EXPECT_EQ((std::vector<BYTE>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}), bytes);
+}
+
+struct LoadCase {
+    int nVersion;
+    bool bTruncate;
+    int nExpectLarge;
+    int nExpectPages;
+};
+
+TEST_F(OutlookBarTest, CustomPagesLoadAndTheLargeButtonsOnlyFromNewerData)
+{
+    const LoadCase cases[] = {
+        {0x6070F, false, -1, 2},  // too old for the count
+        {0x60710, false, 4, 2},
+        {0x70000, false, -1, 2},  // the one version written without it
+        {0x70001, true, -1, 2},   // truncated: the pages read so far stay
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.nVersion);
+        TearDown();
+        SetUp();
+        g_nDataVersion = c.nVersion;
+        m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY,
+                     Value({{201, L"Mail"}, {202, L"Calendar"}}, 4, c.bTruncate), L"DAROOutlookBar-5");
+        EXPECT_TRUE(m_pBar->LoadState(Profile(), 5));
+        CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+        EXPECT_EQ(c.nExpectPages, m_pBar->GetCustomPagesCount());
+        ASSERT_EQ(c.nExpectPages, pWnd->GetTabsNum());
+        CString strLabel;
+        pWnd->GetTabLabel(1, strLabel);
+        EXPECT_EQ(CString(L"Calendar"), strLabel);
+        EXPECT_EQ(202, pWnd->GetTabWnd(1)->GetDlgCtrlID());
+        EXPECT_EQ(c.nExpectLarge, pWnd->m_nMaxLargeButtons);
+    }
+    // Nothing stored: FALSE.
+    EXPECT_FALSE(m_pBar->LoadState(Profile(), 6));
+}
+
+TEST_F(OutlookBarTest, SavedCustomPagesComeBackWithTheirNames)
+{
+    g_nDataVersion = 0x70001;
+    m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, Value({{301, L"Notes"}}, 2, false), L"DAROOutlookBar-7");
+    ASSERT_TRUE(m_pBar->LoadState(Profile(), 7));
+    ASSERT_TRUE(m_pBar->SaveState(Profile(), 8));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(m_key.GetRaw(L"DAROOutlookCustomPages", bytes, nullptr, L"DAROOutlookBar-8"));
+    EXPECT_EQ(Value({{301, L"Notes"}}, 2, false), bytes);
+}
+
+}  // namespace

@@ -168,3 +168,115 @@ TEST_F(OutlookBarTest, SavedCustomPagesComeBackWithTheirNames)
 }
 
 }  // namespace
+
+namespace {
+
+// Records what an update handler enables.
+class EnableRecorder : public CCmdUI {
+public:
+    void Enable(BOOL bOn = TRUE) override { m_bEnabled = bOn; }
+    BOOL m_bEnabled = -1;
+};
+
+class OutlookPageToolbarTest : public OutlookBarTest {
+protected:
+    // Five pages in an outlook window with room for three large buttons.
+    void Build(BOOL bCompact)
+    {
+        m_pBar->SetPageToolbarMode(TRUE, bCompact);
+        m_pWnd = m_pBar->GetOutlookWnd();
+        for (int i = 0; i < 5; ++i) {
+            auto pPage = std::make_unique<CStatic>();
+            ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), m_pWnd, 100 + i));
+            m_pWnd->AddTab(pPage.get(), L"Page", static_cast<UINT>(-1), FALSE);
+            m_pages.push_back(std::move(pPage));
+        }
+        m_h = m_pWnd->GetTabsHeight();
+        m_t = m_pWnd->CalcButtonSize(m_pWnd->GetImageSize()).cy;
+        m_pWnd->SetWindowPos(nullptr, 0, 0, 200, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(m_pWnd->SetActiveTab(0));
+        m_pWnd->GetClientRect(m_rectInside);
+        m_rectInside.DeflateRect(1, 1);
+    }
+    BOOL Enabled(UINT nID)
+    {
+        EnableRecorder ui;
+        ui.m_nID = nID;
+        m_pWnd->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui.m_bEnabled;
+    }
+    int LargeButtons()
+    {
+        int n = 0;
+        for (int i = 0; i < m_pWnd->GetTabsNum(); ++i)
+            n += m_pWnd->GetTabInfo(i)->m_rect.IsRectEmpty() ? 0 : 1;
+        return n;
+    }
+
+    CZaraOutlookWnd* m_pWnd = nullptr;
+    std::vector<std::unique_ptr<CStatic>> m_pages;
+    CRect m_rectInside;
+    int m_h = 0;
+    int m_t = 0;
+};
+
+TEST_F(OutlookPageToolbarTest, TheFirstPagesThatFitGetLargeButtonsBelowTheSplitter)
+{
+    Build(FALSE);
+    EXPECT_EQ(3, m_pWnd->GetPossibleLargeButtons());
+    EXPECT_EQ(3, LargeButtons());
+    const CRect rectSplitter = m_pWnd->GetSplitterRect();
+    EXPECT_EQ(m_rectInside.bottom - 3 * m_h - m_t, rectSplitter.bottom);
+    EXPECT_EQ(rectSplitter.bottom, m_pWnd->GetTabInfo(0)->m_rect.top);
+    EXPECT_EQ(rectSplitter.top, m_pWnd->GetPageRect().bottom);
+    EXPECT_EQ(m_pWnd->GetCaptionRect().bottom, m_pWnd->GetPageRect().top);
+    EXPECT_TRUE(m_pWnd->GetTabInfo(3)->m_rect.IsRectEmpty());
+    EXPECT_FALSE(m_pWnd->IsTabDetachable(0));
+
+    // Every page is asked for, no further button fits; "fewer" counts from
+    // the pages there are.
+    EXPECT_EQ(-1, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_FALSE(Enabled(0xF200));
+    EXPECT_TRUE(Enabled(0xF201));
+    m_pWnd->SendMessage(WM_COMMAND, 0xF201);
+    EXPECT_EQ(4, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ(3, LargeButtons());
+    m_pWnd->SendMessage(WM_COMMAND, 0xF201);
+    m_pWnd->SendMessage(WM_COMMAND, 0xF201);
+    EXPECT_EQ(2, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ(2, LargeButtons());
+    EXPECT_TRUE(Enabled(0xF200));
+}
+
+TEST_F(OutlookPageToolbarTest, DraggingTheSplitterTradesButtonsWithinTheVisiblePages)
+{
+    Build(FALSE);
+    m_pWnd->m_nMaxLargeButtons = 1;
+    m_pWnd->RecalcLayout();
+    ASSERT_EQ(1, LargeButtons());
+    const CPoint ptStart = m_pWnd->GetSplitterRect().CenterPoint();
+    m_pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptStart.x, ptStart.y));
+    const int yUp = m_pWnd->GetSplitterRect().top - 2 * m_h - 1;
+    m_pWnd->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptStart.x, yUp));
+    EXPECT_EQ(3, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ(3, LargeButtons());
+    // Far up: never more than the visible pages.
+    m_pWnd->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptStart.x, m_pWnd->GetSplitterRect().top - 20 * m_h));
+    EXPECT_EQ(5, m_pWnd->m_nMaxLargeButtons);
+    // Down to the bottom: none.
+    m_pWnd->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptStart.x, m_rectInside.bottom + 10 * m_h));
+    EXPECT_EQ(0, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ(0, LargeButtons());
+    m_pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptStart.x, ptStart.y));
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(OutlookPageToolbarTest, TheCompactLayoutHasNoLargeButtonsAndNoSplitter)
+{
+    Build(TRUE);
+    EXPECT_EQ(0, LargeButtons());
+    EXPECT_TRUE(m_pWnd->GetSplitterRect().IsRectEmpty());
+    EXPECT_EQ(m_rectInside.bottom - m_t - 1, m_pWnd->GetPageRect().bottom);
+}
+
+}  // namespace

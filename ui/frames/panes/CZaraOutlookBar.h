@@ -41,6 +41,15 @@ public:
     const CString& GetTitle() const { return m_strTitle; }
     CFont* GetButtonsFont() const { return m_pFont; }
     BOOL IsModeOn() const { return m_bMode2003 || m_bCompactMode; }
+    BOOL IsCompactMode() const { return m_bCompactMode; }
+    BOOL IsCaptionShowsActivePage() const { return m_bActiveTabCaption; }
+    // The page-toolbar layout (bMode) and its compact variant; the bar's
+    // owner chooses before the pages are laid out.
+    void SetPageToolbarMode(BOOL bMode, BOOL bCompact = FALSE)
+    {
+        m_bMode2003 = bMode;
+        m_bCompactMode = bCompact;
+    }
     int GetCustomPagesCount() const { return static_cast<int>(m_lstCustomPages.GetCount()); }
     // The registry key of the bar's custom pages.
     CString CustomPagesKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;

@@ -19,6 +19,8 @@ namespace {
 const int kOutlookTooltipType = 4;
 const UINT_PTR kCollapseToolId = 32676;
 const UINT kPageScrollRepeat = 100;
+const UINT kCmdShowMoreButtons = 0xF200;
+const UINT kCmdShowFewerButtons = 0xF201;
 
 CRect NoRect()
 {
@@ -35,11 +37,18 @@ ON_WM_ERASEBKGND()
 ON_WM_SETCURSOR()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_PRINTCLIENT, &CZaraOutlookWnd::OnPrintClient)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_CANCELMODE()
+ON_COMMAND_RANGE(0xF200, 0xF20A, &CZaraOutlookWnd::OnToolbarCommand)
+ON_UPDATE_COMMAND_UI_RANGE(0xF200, 0xF20A, &CZaraOutlookWnd::OnUpdateToolbarCommand)
 END_MESSAGE_MAP()
 
 CZaraOutlookWnd::CZaraOutlookWnd()
-    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER), m_nMaxLargeButtons(-1),
-      m_rectWndArea(0, 0, 0, 0), m_bScrollButtons(FALSE), m_bIsPrinting(FALSE)
+    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER), m_nMaxLargeButtons(-1), m_bShowCaption(TRUE),
+      m_rectWndArea(0, 0, 0, 0), m_rectCaption(0, 0, 0, 0), m_rectSplitter(0, 0, 0, 0),
+      m_bIsTracking(FALSE), m_nPossibleLargeButtons(0), m_bRelayoutPages(FALSE), m_bScrollButtons(FALSE), m_bIsPrinting(FALSE)
 {
     m_bEnableTabSwap = FALSE;
 }
@@ -106,20 +115,37 @@ void CZaraOutlookWnd::RecalcLayout()
     GetClientRect(rectInside);
     rectInside.DeflateRect(m_nBorderSize + 1, m_nBorderSize + 1);
     m_rectWndArea = rectInside;
-    const int nVisible = GetVisibleTabsNum();
+    const BOOL bMode = IsMode2003();
+    const BOOL bCompact = IsCompactMode();
+    const int nToolbarHeight = bMode ? CalcButtonSize(m_sizeImage).cy : 0;
+    const int nVisible = bCompact ? 0 : GetVisibleTabsNum();
     const BOOL bButtons = ShowsPageButtons();
-    if (bButtons)
-        m_rectWndArea.DeflateRect(0, 1);
+    const BOOL bScroll = m_bScrollButtons && !bMode;
+    if (bMode) {
+        LayoutPageToolbar(rectInside, nVisible, nToolbarHeight);
+    } else {
+        m_rectCaption.SetRectEmpty();
+        m_rectSplitter.SetRectEmpty();
+        if (bButtons)
+            m_rectWndArea.DeflateRect(0, 1);
+    }
 
-    int y = rectInside.top;
+    int y = bMode ? m_rectSplitter.bottom : rectInside.top;
     for (int i = 0; i < m_iTabsNum; ++i) {
         CZaraTabInfo* pTab = m_arTabs[i];
-        if (!bButtons || !pTab->m_bVisible) {
+        if (!bButtons || !pTab->m_bVisible || bCompact) {
             pTab->m_rect.SetRectEmpty();
             continue;
         }
         pTab->m_rect = CRect(rectInside.left, y, rectInside.right + 1, y + h);
-        if (m_bScrollButtons && (i == m_iActiveTab || i == m_iActiveTab + 1)) {
+        if (bMode) {
+            // Pages past the room for large buttons go to the toolbar.
+            if (pTab->m_rect.top >= rectInside.bottom - nToolbarHeight)
+                pTab->m_rect.SetRectEmpty();
+            y += h;
+            continue;
+        }
+        if (bScroll && (i == m_iActiveTab || i == m_iActiveTab + 1)) {
             pTab->m_rect.right -= h;
             CZaraOutlookSrcrollButton& btn = i == m_iActiveTab ? m_btnUp : m_btnDown;
             btn.SetWindowPos(nullptr, pTab->m_rect.right, pTab->m_rect.top, h, h, SWP_NOACTIVATE | SWP_NOZORDER);
@@ -136,7 +162,7 @@ void CZaraOutlookWnd::RecalcLayout()
             y += h;
         }
     }
-    if (m_bScrollButtons && nVisible == m_iActiveTab + 1) {
+    if (bScroll && nVisible == m_iActiveTab + 1) {
         m_rectWndArea.bottom -= h;
         m_btnDown.SetWindowPos(nullptr, rectInside.right - h + 1, rectInside.bottom - h + 1, 0, 0,
                                SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
@@ -155,14 +181,21 @@ void CZaraOutlookWnd::RecalcLayout()
                 if (auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWrapper->GetWrappedWnd()))
                     pPane->m_nSize = m_rectWndArea.Width();
             }
+            auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pTab->m_pWnd);
+            if (auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pTab->m_pWnd))
+                pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWrapper->GetWrappedWnd());
+            if (pPane != nullptr && m_bRelayoutPages)
+                pPane->m_bDontAdjustLayout = TRUE;
             pTab->m_pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
                                        m_rectWndArea.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+            if (pPane != nullptr)
+                pPane->m_bDontAdjustLayout = FALSE;
         }
         if (bTools)
             m_pToolTip->SetToolRect(this, pTab->m_uiID, pTab->m_rect);
     }
 
-    if (nVisible > 0)
+    if (nVisible > 0 || bMode)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     else
         ShowWindow(SW_HIDE);
@@ -176,6 +209,165 @@ void CZaraOutlookWnd::OnSize(UINT nType, int cx, int cy)
 {
     CZaraBaseTabWnd::OnSize(nType, cx, cy);
     RecalcLayout();
+}
+
+BOOL CZaraOutlookWnd::IsMode2003() const
+{
+    const CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    return pBar != nullptr && pBar->IsModeOn();
+}
+
+BOOL CZaraOutlookWnd::IsCompactMode() const
+{
+    const CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    return pBar != nullptr && pBar->IsCompactMode();
+}
+
+BOOL CZaraOutlookWnd::IsTabDetachable(int iTab) const
+{
+    return !IsMode2003() && CZaraBaseTabWnd::IsTabDetachable(iTab);
+}
+
+CSize CZaraOutlookWnd::CalcButtonSize(CSize sizeImage) const
+{
+    if (sizeImage == CSize(0, 0))
+        sizeImage = ::DpiScaleSize(CSize(16, 16));
+    if (IsCompactMode())
+        return ::DpiScaleSize(CSize(sizeImage.cx + ::DpiScaleValue(20), sizeImage.cy + ::DpiScaleValue(12) + 8));
+    return ::DpiScaleSize(CSize(sizeImage.cx + ::DpiScaleValue(10), sizeImage.cy + ::DpiScaleValue(6) + 8));
+}
+
+void CZaraOutlookWnd::LayoutPageToolbar(const CRect& rectInside, int nVisible, int nToolbarHeight)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const int h = m_nTabsHeight;
+    // -1 stays "every page" while pages come and go; a count of the user's
+    // is lowered to the pages there are.
+    if (m_nMaxLargeButtons > nVisible)
+        m_nMaxLargeButtons = nVisible;
+    m_nPossibleLargeButtons =
+        std::max(0, std::min(nVisible, (rectInside.Height() - h - nToolbarHeight) / (2 * h)));
+    const int nShown = std::min(EffectiveLargeButtons(), m_nPossibleLargeButtons);
+    const BOOL bLargeMargin = pLook->IsOutlookBarLargeMargin(const_cast<CZaraOutlookWnd*>(this));
+    const int nMargin = bLargeMargin ? 4 : 1;
+
+    if (m_bShowCaption) {
+        CClientDC dc(this);
+        CFont* pOldFont =
+            dc.SelectObject(pLook->IsBarCaptionSystemHeight() ? &g_globalData.m_fontBold : &g_globalData.m_fontRegular);
+        TEXTMETRIC tm = {};
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOldFont);
+        m_rectCaption = rectInside;
+        m_rectCaption.bottom = rectInside.top + tm.tmHeight + 2 * ::DpiScaleValue(4);
+        if (bLargeMargin)
+            m_rectCaption.top += nMargin - 1;
+    } else {
+        m_rectCaption.SetRectEmpty();
+    }
+    if (IsCompactMode()) {
+        m_rectSplitter.SetRectEmpty();
+        m_rectWndArea.bottom = rectInside.bottom - nToolbarHeight - 1;
+    } else {
+        m_rectSplitter = rectInside;
+        m_rectSplitter.bottom -= h * nShown + nToolbarHeight;
+        // The look's page margin is its splitter's height (8 in the base look).
+        m_rectSplitter.top = m_rectSplitter.bottom - pLook->GetOutlookBarPageMargin();
+        m_rectWndArea.bottom = m_rectSplitter.top;
+    }
+    m_rectWndArea.top = m_bShowCaption ? m_rectCaption.bottom : rectInside.top + nMargin - 1;
+}
+
+void CZaraOutlookWnd::RelayoutPages()
+{
+    m_bRelayoutPages = TRUE;
+    RecalcLayout();
+    m_bRelayoutPages = FALSE;
+}
+
+int CZaraOutlookWnd::EffectiveLargeButtons() const
+{
+    return m_nMaxLargeButtons == -1 ? GetVisibleTabsNum() : m_nMaxLargeButtons;
+}
+
+void CZaraOutlookWnd::ShowMoreButtons()
+{
+    m_nMaxLargeButtons = EffectiveLargeButtons() + 1;
+    RelayoutPages();
+}
+
+void CZaraOutlookWnd::ShowFewerButtons()
+{
+    m_nMaxLargeButtons = EffectiveLargeButtons() - 1;
+    RelayoutPages();
+}
+
+void CZaraOutlookWnd::OnToolbarCommand(UINT nID)
+{
+    if (nID == kCmdShowMoreButtons)
+        ShowMoreButtons();
+    else if (nID == kCmdShowFewerButtons)
+        ShowFewerButtons();
+}
+
+void CZaraOutlookWnd::OnUpdateToolbarCommand(CCmdUI* pCmdUI)
+{
+    if (pCmdUI->m_nID == kCmdShowMoreButtons)
+        pCmdUI->Enable(CanShowMoreButtons());
+    else if (pCmdUI->m_nID == kCmdShowFewerButtons)
+        pCmdUI->Enable(CanShowFewerButtons());
+}
+
+// The splitter trades large page buttons against page space.
+void CZaraOutlookWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(point)) {
+        m_bIsTracking = TRUE;
+        SetCapture();
+        return;
+    }
+    CZaraBaseTabWnd::OnLButtonDown(nFlags, point);
+}
+
+void CZaraOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bIsTracking) {
+        CZaraBaseTabWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    const int h = m_nTabsHeight;
+    if (h <= 0)
+        return;
+    const int nDelta = (m_rectSplitter.top - point.y) / h;
+    if (nDelta == 0)
+        return;
+    const int nOld = m_nMaxLargeButtons;
+    m_nMaxLargeButtons = std::max(0, std::min(GetVisibleTabsNum(), EffectiveLargeButtons() + nDelta));
+    if (m_nMaxLargeButtons == nOld)
+        return;
+    RelayoutPages();
+    CPoint ptCursor = m_rectSplitter.CenterPoint();
+    ClientToScreen(&ptCursor);
+    ::SetCursorPos(ptCursor.x, ptCursor.y);
+}
+
+void CZaraOutlookWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bIsTracking) {
+        m_bIsTracking = FALSE;
+        ReleaseCapture();
+        return;
+    }
+    CZaraBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CZaraOutlookWnd::OnCancelMode()
+{
+    if (m_bIsTracking) {
+        m_bIsTracking = FALSE;
+        ReleaseCapture();
+    }
+    CZaraBaseTabWnd::OnCancelMode();
 }
 
 void CZaraOutlookWnd::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
@@ -353,6 +545,10 @@ BOOL CZaraOutlookWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     CPoint pt;
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
+    if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(pt)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+        return TRUE;
+    }
     if (GetTabFromPoint(pt) < 0)
         return CZaraBaseTabWnd::OnSetCursor(pWnd, nHitTest, message);
     ::SetCursor(g_globalData.GetHandCursor());
@@ -413,7 +609,7 @@ void CZaraOutlookWnd::DoPaint(CDC* pDC)
         pDC->SelectObject(pOldBrush);
         rectClient.DeflateRect(w, w);
     }
-    if (m_bDrawBottomLine) {
+    if (m_rectSplitter.IsRectEmpty() && m_bDrawBottomLine) {
         CPen pen(PS_SOLID, 1, g_globalData.m_clrBarShadow);
         CPen* pOldPen = pDC->SelectObject(&pen);
         pDC->MoveTo(m_rectWndArea.left - 1, m_rectWndArea.bottom);
@@ -428,11 +624,43 @@ void CZaraOutlookWnd::DoPaint(CDC* pDC)
         for (int i = 0; i < m_iTabsNum; ++i)
             DrawPageButton(pDC, i, TRUE);
     }
+    CRect rectFrame = rectClient;
+    if (!m_rectCaption.IsRectEmpty()) {
+        DrawCaption(pDC);
+        rectFrame.top = m_rectCaption.bottom;
+    }
     if (m_bDrawFrame)
-        pLook->OnDrawOutlookBarFrame(pDC, rectClient);
-    if (m_bScrollButtons && m_iActiveTab == m_iTabsNum - 1)
+        pLook->OnDrawOutlookBarFrame(pDC, rectFrame);
+    if (!m_rectSplitter.IsRectEmpty())
+        pLook->OnDrawOutlookBarSplitter(pDC, m_rectSplitter);
+    if (m_bScrollButtons && !IsMode2003() && m_iActiveTab == m_iTabsNum - 1)
         pDC->FillRect(CRect(rectClient.left, rectClient.bottom - m_nTabsHeight, rectClient.right, rectClient.bottom),
                       &g_globalData.m_brBarFace);
+    pDC->SelectObject(pOldFont);
+}
+
+void CZaraOutlookWnd::DrawCaption(CDC* pDC)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (pLook->IsOutlookBarLargeMargin(this)) {
+        CRect rectMargin(m_rectCaption.left, m_rectCaption.top - 5, m_rectCaption.right + 1, m_rectCaption.top);
+        pDC->FillRect(rectMargin, &g_globalData.m_brBarFace);
+    }
+    COLORREF clrText = g_globalData.m_clrBarText;
+    pLook->OnFillOutlookBarCaption(pDC, m_rectCaption, clrText);
+    CString strText;
+    const CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    if (pBar != nullptr && !pBar->IsCaptionShowsActivePage())
+        strText = pBar->GetTitle();
+    else if (m_iActiveTab >= 0)
+        strText = m_arTabs[m_iActiveTab]->m_strText;
+    CRect rectText = m_rectCaption;
+    rectText.DeflateRect(::DpiScaleValue(4), 0);
+    CFont* pOldFont =
+        pDC->SelectObject(pLook->IsBarCaptionSystemHeight() ? &g_globalData.m_fontBold : &g_globalData.m_fontRegular);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SetTextColor(clrOld);
     pDC->SelectObject(pOldFont);
 }
 
@@ -444,7 +672,10 @@ void CZaraOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed)
         return;
     CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
     const BOOL bHighlighted = iTab == m_iHighlighted;
-    const BOOL bPressed = bAllowPressed && iTab == m_iPressed;
+    const BOOL bMode = IsMode2003();
+    if (IsCompactMode())
+        return;
+    const BOOL bPressed = (bAllowPressed && iTab == m_iPressed) || (bMode && iTab == m_iActiveTab);
     COLORREF clrText = g_globalData.m_clrBarText;
     pLook->OnFillOutlookPageButton(pDC, rect, bHighlighted, bPressed, clrText);
     pLook->OnDrawOutlookPageButtonBorder(pDC, rect, bHighlighted, bPressed);
@@ -462,12 +693,13 @@ void CZaraOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed)
             ImageList_Draw(m_Images.GetSafeHandle(), pTab->m_iImage, pDC->GetSafeHdc(), pt.x, pt.y, ILD_TRANSPARENT);
     }
     CRect rectText = pTab->m_rect;
-    rectText.right -= 2 * nMargin + (pTab->m_bDetachable ? 3 : 0);
+    if (!bMode)
+        rectText.right -= 2 * nMargin + (pTab->m_bDetachable ? 3 : 0);
     rectText.left += sizeImage.cx + 2 * nMargin;
     UINT uFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-    if (m_nTextAlign == TA_RIGHT)
+    if (!bMode && m_nTextAlign == TA_RIGHT)
         uFormat |= DT_RIGHT;
-    else if (m_nTextAlign != 0)
+    else if (!bMode && m_nTextAlign != 0)
         uFormat |= DT_CENTER;
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     pDC->DrawText(pTab->m_strText, rectText, uFormat);

@@ -62,6 +62,19 @@ protected:
             m_pPane->InternalAddButton(iImage, lpszLabel, 100 + m_pPane->GetCount());
         }
     }
+    // A press and release where the down button lies, as the message loop
+    // hands them to the pane.
+    void ClickOnDownButton()
+    {
+        CRect rectDown;
+        m_pPane->GetScrollDownButton().GetWindowRect(rectDown);
+        m_pPane->ScreenToClient(rectDown);
+        const CPoint pt = rectDown.CenterPoint();
+        MSG msg = {m_pPane->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y), 0, {}};
+        m_pPane->PreTranslateMessage(&msg);
+        msg.message = WM_LBUTTONUP;
+        m_pPane->PreTranslateMessage(&msg);
+    }
     CRect ButtonRect(int i) { return m_pPane->GetButton(i)->m_rect; }
     bool UpShown() { return (m_pPane->GetScrollUpButton().GetStyle() & WS_VISIBLE) != 0; }
     bool DownShown() { return (m_pPane->GetScrollDownButton().GetStyle() & WS_VISIBLE) != 0; }
@@ -147,14 +160,7 @@ TEST_F(OutlookBarPaneTest, ATinyPaneShowsNoScrollButtonAndAClickWhereOneWasScrol
     EXPECT_FALSE(DownShown());
     EXPECT_FALSE(UpShown());
     // The hidden down button still lies where it was last placed.
-    CRect rectDown;
-    m_pPane->GetScrollDownButton().GetWindowRect(rectDown);
-    m_pPane->ScreenToClient(rectDown);
-    const CPoint pt = rectDown.CenterPoint();
-    MSG msg = {m_pPane->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y), 0, {}};
-    m_pPane->PreTranslateMessage(&msg);
-    msg.message = WM_LBUTTONUP;
-    m_pPane->PreTranslateMessage(&msg);
+    ClickOnDownButton();
     EXPECT_EQ(0, m_pPane->GetFirstVisible());
     EXPECT_EQ(0, m_pPane->GetScrollOffset());
 }
@@ -162,14 +168,7 @@ TEST_F(OutlookBarPaneTest, ATinyPaneShowsNoScrollButtonAndAClickWhereOneWasScrol
 TEST_F(OutlookBarPaneTest, APressOnAShownScrollButtonScrollsOnce)
 {
     AddButtons(12);
-    CRect rectDown;
-    m_pPane->GetScrollDownButton().GetWindowRect(rectDown);
-    m_pPane->ScreenToClient(rectDown);
-    const CPoint pt = rectDown.CenterPoint();
-    MSG msg = {m_pPane->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y), 0, {}};
-    m_pPane->PreTranslateMessage(&msg);
-    msg.message = WM_LBUTTONUP;
-    m_pPane->PreTranslateMessage(&msg);
+    ClickOnDownButton();
     EXPECT_EQ(1, m_pPane->GetFirstVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
+#include "ZaraFramesToolTips.h"
 #include "ZaraControlMessages.h"
 
 IMPLEMENT_SERIAL(CZaraDialogBar, CZaraDockingControlBar, VERSIONABLE_SCHEMA | 1)
@@ -187,22 +188,7 @@ BOOL CZaraDialogBar::OnSetCursor(CWnd* /*pWnd*/, UINT /*nHitTest*/, UINT /*messa
 
 BOOL CZaraDialogBar::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_Impl.m_pToolTip != nullptr && m_Impl.m_pToolTip->GetSafeHwnd() != nullptr)
-            m_Impl.m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    zara_frames::RelayToToolTip(m_Impl.m_pToolTip, pMsg, FALSE);
     if (pMsg->message == WM_SYSKEYDOWN && IsActive())
         m_Impl.BroadcastUnderlineState(TRUE, TRUE);
     return CZaraDockingControlBar::PreTranslateMessage(pMsg);

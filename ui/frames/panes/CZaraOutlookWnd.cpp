@@ -11,6 +11,7 @@
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
 #include "TooltipFactory.h"
+#include "ZaraFramesToolTips.h"
 
 IMPLEMENT_DYNCREATE(CZaraOutlookWnd, CZaraBaseTabWnd)
 
@@ -515,28 +516,7 @@ BOOL CZaraOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CZaraOutlookWnd::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    zara_frames::RelayToToolTip(m_pToolTip, pMsg, TRUE);
     return CZaraBaseTabWnd::PreTranslateMessage(pMsg);
 }
 

@@ -40,7 +40,8 @@ protected:
     void TearDown() override
     {
         CZaraOutlookBar::s_pfnDataVersion = m_pfnOldVersion;
-        m_pFrame->DestroyWindow();
+        if (m_pFrame != nullptr)
+            m_pFrame->DestroyWindow();
     }
 
     CString Profile() const { return m_key.Path() + L"\\"; }
@@ -118,6 +119,32 @@ TEST_F(OutlookBarTest, ABarWithoutCustomPagesSavesACountOfZeroAndTheLargeButtons
     std::vector<BYTE> bytes;
     ASSERT_TRUE(m_key.GetRaw(L"DAROOutlookCustomPages", bytes, nullptr, L"DAROOutlookBar-3"));
     EXPECT_EQ((std::vector<BYTE>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}), bytes);
+}
+
+TEST_F(OutlookBarTest, APaneDocksAsTheLastAndActivePageOnlyByMouseOrBackToItsSource)
+{
+    CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+    auto pFirst = std::make_unique<CZaraOutlookBarPane>();
+    ASSERT_TRUE(pFirst->Create(m_pBar.get(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 201, 0));
+    ASSERT_TRUE(m_pBar->AddTab(pFirst.get(), TRUE, TRUE, TRUE));
+    CZaraOutlookBarPane pane;
+    ASSERT_TRUE(pane.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 202, 0));
+    pane.SetWindowText(L"Folders");
+    // Not by keyboard or recent place, and not back without a source.
+    EXPECT_FALSE(pane.Dock(m_pBar.get(), nullptr, 3));
+    EXPECT_FALSE(pane.Dock(nullptr, nullptr, 2));
+    EXPECT_FALSE(pane.Dock(nullptr, nullptr, 1));
+    ASSERT_EQ(1, pWnd->GetTabsNum());
+
+    ASSERT_TRUE(pane.Dock(m_pBar.get(), nullptr, 1));
+    ASSERT_EQ(2, pWnd->GetTabsNum());
+    EXPECT_EQ(1, pWnd->GetActiveTab());
+    CString strLabel;
+    pWnd->GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(L"Folders"), strLabel);
+    // The windows go before the pages they show.
+    m_pFrame->DestroyWindow();
+    m_pFrame = nullptr;
 }
 
 struct LoadCase {

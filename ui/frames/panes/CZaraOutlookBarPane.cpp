@@ -7,7 +7,10 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraMemDC.h"
+#include "CZaraMiniFrameWnd.h"
+#include "CZaraOutlookBar.h"
 #include "CZaraOutlookButton.h"
+#include "CZaraOutlookWnd.h"
 #include "CZaraPngImage.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
@@ -258,6 +261,49 @@ BOOL CZaraOutlookBarPane::ResetToOriginalButtons()
     AdjustLayout();
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Tearing off and docking back
+
+BOOL CZaraOutlookBarPane::OnBeforeFloat(CRect& /*rectFloat*/, int nMethod)
+{
+    if (nMethod != 1)
+        return TRUE;
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr)
+        return TRUE;
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    CRect rectParent;
+    pParent->GetWindowRect(rectParent);
+    if (rectParent.PtInRect(ptCursor))
+        return FALSE;
+    CWnd* pSource = pParent->IsKindOf(RUNTIME_CLASS(CZaraOutlookBar)) ? pParent : pParent->GetParent();
+    m_hRecentOutlookWnd = pSource != nullptr ? pSource->GetSafeHwnd() : nullptr;
+    return TRUE;
+}
+
+BOOL CZaraOutlookBarPane::Dock(CZaraBaseControlBar* pTargetBar, LPCRECT /*lpRect*/, int nMethod)
+{
+    CZaraOutlookBar* pBar = nullptr;
+    if (nMethod == 2)
+        pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, CWnd::FromHandlePermanent(m_hRecentOutlookWnd));
+    else if (nMethod == 1)
+        pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, pTargetBar);
+    CZaraOutlookWnd* pWnd = pBar != nullptr ? pBar->GetOutlookWnd() : nullptr;
+    if (pWnd == nullptr)
+        return FALSE;
+    if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CZaraMiniFrameWnd, GetParentMiniFrame(TRUE)))
+        pMiniFrame->RemoveControlBar(this, FALSE);
+    if (!pBar->AddTab(this, TRUE, TRUE, TRUE))
+        return FALSE;
+    CString strText;
+    GetWindowText(strText);
+    const int iLast = pWnd->GetTabsNum() - 1;
+    pWnd->SetTabLabel(iLast, strText);
+    pWnd->SetActiveTab(iLast);
     return TRUE;
 }
 

@@ -50,6 +50,12 @@ public:
     void RemoveAllButtons() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL RestoreOriginalState(const CObList& lstOriginals) override;
+    // Torn off by the mouse once the cursor leaves the outlook bar; the
+    // bar is remembered for docking back.
+    BOOL OnBeforeFloat(CRect& rectFloat, int nMethod) override;
+    // Back into the remembered outlook bar (double click) or into the one
+    // under the mouse, as its last and active page.
+    BOOL Dock(CZaraBaseControlBar* pTargetBar, LPCRECT lpRect, int nMethod) override;
     virtual BOOL ResetToOriginalButtons();
 
     // ---- state

@@ -10,6 +10,7 @@
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "LookTestSupport.h"
+#include "TooltipFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,27 @@ TEST_F(OutlookWndTest, TheTabAreaCoversTheButtonsAboveAndBelowThePage)
     EXPECT_FALSE(m_wnd.IsPtInTabArea(m_wnd.GetPageRect().CenterPoint()));
     EXPECT_EQ(nullptr, m_wnd.FindTargetWnd(TabRect(0).CenterPoint()));
     EXPECT_EQ(&m_host, m_wnd.FindTargetWnd(m_wnd.GetPageRect().CenterPoint()));
+}
+
+TEST_F(OutlookWndTest, RebuiltTooltipsHaveAToolPerPageOverItsButton)
+{
+    AddPages(3);
+    ASSERT_TRUE(m_wnd.SetActiveTab(1));
+    // Another type's rebuild leaves the control alone.
+    CToolTipCtrl* pBefore = m_wnd.GetToolTip();
+    m_wnd.SendMessage(ZARA_UPDATETOOLTIPS, 0x1);
+    EXPECT_EQ(pBefore, m_wnd.GetToolTip());
+    m_wnd.SendMessage(ZARA_UPDATETOOLTIPS, 0x4);
+    CToolTipCtrl* pToolTip = m_wnd.GetToolTip();
+    if (pToolTip == nullptr)
+        GTEST_SKIP() << "no tooltip control here";
+    EXPECT_EQ(4, pToolTip->GetToolCount());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CToolInfo info;
+        ASSERT_TRUE(pToolTip->GetToolInfo(info, &m_wnd, m_wnd.GetTabInfo(i)->m_uiID));
+        EXPECT_EQ(TabRect(i), CRect(info.rect));
+    }
 }
 
 TEST_F(OutlookWndTest, PaintsPageButtonsThroughTheLookAndALineUnderThePage)

@@ -38,6 +38,7 @@ ON_WM_ERASEBKGND()
 ON_WM_SETCURSOR()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_PRINTCLIENT, &CZaraOutlookWnd::OnPrintClient)
+ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraOutlookWnd::OnUpdateToolTips)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
@@ -512,6 +513,24 @@ BOOL CZaraOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     if (!::IsWindowEnabled(hwndFrom))
         SetFocus();
     return TRUE;
+}
+
+LRESULT CZaraOutlookWnd::OnUpdateToolTips(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if ((wParam & kOutlookTooltipType) == 0)
+        return 0;
+    TooltipFactory::Destroy(m_pToolTip);
+    TooltipFactory::Create(m_pToolTip, this, kOutlookTooltipType);
+    if (m_pToolTipClose != nullptr) {
+        TooltipFactory::Destroy(m_pToolTipClose);
+        TooltipFactory::Create(m_pToolTipClose, this, kOutlookTooltipType);
+    }
+    for (int i = 0; i < m_iTabsNum; ++i)
+        AddTabTools(m_arTabs[i]);
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->AddTool(this, L"Minimize", NoRect(), kCollapseToolId);
+    RecalcLayout();
+    return 0;
 }
 
 BOOL CZaraOutlookWnd::PreTranslateMessage(MSG* pMsg)

@@ -77,6 +77,7 @@ TEST_F(OutlookBarTest, CreationMakesTheOutlookWindowAndKeepsTheTitle)
     ASSERT_NE(nullptr, pWnd);
     EXPECT_EQ(101, pWnd->GetDlgCtrlID());
     EXPECT_EQ(m_pBar.get(), pWnd->GetParent());
+    EXPECT_EQ(pWnd, m_pBar->GetUnderlinedWindow());
     EXPECT_EQ(CString(L"Shortcuts"), m_pBar->GetTitle());
     CString strLabel, strDescription;
     HICON hIcon = nullptr;

@@ -209,6 +209,8 @@ public:
     void SetActivateOnButtonUp(BOOL bActivate) { m_bActivateOnBtnUp = bActivate; }
     void SetMDITabMode(BOOL bMDI) { m_bIsMDITab = bMDI; }
     void EnableWrapDetachableWnd(BOOL bWrap) { m_bEnableWrapping = bWrap; }
+    // The docking pane class plain page windows are wrapped in.
+    void SetDockingBarWrapperRTC(CRuntimeClass* pRTC) { m_pDockingBarWrapperRTC = pRTC; }
     void EnableCloseOnMiddleClick(BOOL bEnable) { m_bCloseOnMiddleClick = bEnable; }
     int GetLocation() const { return m_location; }
     BOOL IsAutoColor() const { return m_bIsAutoColor; }

@@ -43,6 +43,8 @@ public:
 
     // ---- tabs
     virtual CZaraBaseTabWnd* GetTabWindow() const { return m_pTabWnd; }
+    // The tab window under the bar's pages.
+    CZaraBaseTabWnd* GetUnderlinedWindow() const { return m_pTabWnd; }
     virtual int GetTabsNum() const;
     virtual int GetVisibleTabsNum() const;
     virtual BOOL IsHideSingleTab() const;

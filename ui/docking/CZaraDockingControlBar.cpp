@@ -272,14 +272,27 @@ CSize CZaraDockingControlBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 // ---------------------------------------------------------------------------
 // Non-client layout
 
+int CZaraDockingControlBar::GetScrollButtonSize()
+{
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    return ::DpiScaleValue(std::max(sizeGlyph.cx, sizeGlyph.cy) + 4);
+}
+
+void CZaraDockingControlBar::RepositionScrollButtons()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    LayoutScrollButtons(WindowRectOf(this));
+    SendFrameChanged(this);
+}
+
 void CZaraDockingControlBar::LayoutScrollButtons(const CRect& rectWindow)
 {
     for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i) {
         m_arrScrollButtons[i]->SetRect(CRect(0, 0, 0, 0));
         m_arrScrollButtons[i]->Hide(TRUE);
     }
-    const CSize sizeGlyph = MenuGlyphSet::GetSize();
-    const int t = ::DpiScaleValue(std::max(sizeGlyph.cx, sizeGlyph.cy) + 4);
+    const int t = GetScrollButtonSize();
     if (rectWindow.Width() < 3 * t || rectWindow.Height() < 3 * t)
         return;
     // Window coordinates; the caption band lies above.
@@ -391,6 +404,7 @@ void CZaraDockingControlBar::OnSize(UINT nType, int cx, int cy)
     for (INT_PTR i = 0; i < m_arrScrollButtons.GetSize(); ++i)
         bWasVisible |= !m_arrScrollButtons[i]->IsHidden();
     CZaraControlBar::OnSize(nType, cx, cy);
+    UpdateScrollRanges();
     LayoutScrollButtons(WindowRectOf(this));
     AdjustContentLayout();
     BOOL bVisible = FALSE;

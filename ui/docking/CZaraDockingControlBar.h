@@ -134,6 +134,15 @@ public:
     virtual BOOL CanScrollHorz(BOOL /*bLeft*/) const { return FALSE; }
     virtual BOOL CanScrollVert(BOOL /*bUp*/) const { return FALSE; }
     virtual void OnScroll(UINT /*nScrollCode*/) {}
+    // A scrolling pane works out how far it can scroll (on size changes).
+    virtual void UpdateScrollRanges() {}
+    // How far the content is scrolled (pixels moved left and up).
+    virtual CSize GetScrollOffset() const { return CSize(0, 0); }
+    // Side of a scroll button: the larger side of a menu glyph plus 4,
+    // scaled.
+    static int GetScrollButtonSize();
+    // Places the scroll buttons at the edges the pane can scroll toward.
+    void RepositionScrollButtons();
     virtual CSize GetExtraPaneSize() const { return CSize(0, 0); }
     virtual void OnTrackCaptionButtons(CPoint point);
     virtual void StopCaptionButtonsTracking();

@@ -1,0 +1,299 @@
+// The outlook bar pane: its column of large buttons, the scroll buttons
+// over its right edge, scrolling by button, page and pixel, the images it
+// keeps and its painting through the look.
+
+#include <afxext.h>
+
+#include "CZaraGlobalData.h"
+#include "CZaraVisualManager.h"
+#include "CZaraOutlookBarPane.h"
+#include "CZaraOutlookButton.h"
+#include "DibCanvas.h"
+#include "LookTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const COLORREF kImageColor = RGB(220, 20, 30);
+
+// A bitmap of one colour.
+HBITMAP SolidBitmap(int cx, int cy, COLORREF clr)
+{
+    CClientDC dcScreen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    HBITMAP hbmp = ::CreateCompatibleBitmap(dcScreen.GetSafeHdc(), cx, cy);
+    HGDIOBJ hOld = dc.SelectObject(hbmp);
+    dc.FillSolidRect(0, 0, cx, cy, clr);
+    dc.SelectObject(hOld);
+    return hbmp;
+}
+
+class OutlookBarPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A plain host: no frame layout moves the pane.
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"Outlook pane test", WS_POPUP,
+                                    CRect(0, 0, 600, 700), nullptr, 0));
+        m_pPane = std::make_unique<CZaraOutlookBarPane>();
+        m_pPane->SetOwnImages(TRUE);
+        ASSERT_TRUE(m_pPane->Create(&m_host, WS_CHILD | WS_VISIBLE | CBRS_TOP, 1, 0));
+        m_pPane->EnableTextLabels(TRUE);
+        Resize(200, 400);
+    }
+    void TearDown() override
+    {
+        m_pPane.reset();
+        m_host.DestroyWindow();
+        CZaraOutlookBarPane::ResetSharedImages();
+    }
+
+    void Resize(int cx, int cy) { m_pPane->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE); }
+    void AddButtons(int nCount, LPCTSTR lpszLabel = L"Page")
+    {
+        for (int i = 0; i < nCount; ++i) {
+            HBITMAP hbmp = SolidBitmap(32, 32, kImageColor);
+            const int iImage = m_pPane->AddImage(hbmp);
+            ::DeleteObject(hbmp);
+            m_pPane->InternalAddButton(iImage, lpszLabel, 100 + m_pPane->GetCount());
+        }
+    }
+    // A press and release where the down button lies, as the message loop
+    // hands them to the pane.
+    void ClickOnDownButton()
+    {
+        CRect rectDown;
+        m_pPane->GetScrollDownButton().GetWindowRect(rectDown);
+        m_pPane->ScreenToClient(rectDown);
+        const CPoint pt = rectDown.CenterPoint();
+        MSG msg = {m_pPane->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y), 0, {}};
+        m_pPane->PreTranslateMessage(&msg);
+        msg.message = WM_LBUTTONUP;
+        m_pPane->PreTranslateMessage(&msg);
+    }
+    CRect ButtonRect(int i) { return m_pPane->GetButton(i)->m_rect; }
+    bool UpShown() { return (m_pPane->GetScrollUpButton().GetStyle() & WS_VISIBLE) != 0; }
+    bool DownShown() { return (m_pPane->GetScrollDownButton().GetStyle() & WS_VISIBLE) != 0; }
+
+    CWnd m_host;
+    std::unique_ptr<CZaraOutlookBarPane> m_pPane;
+};
+
+TEST_F(OutlookBarPaneTest, ButtonsStackDownTheColumnAndTheScrollButtonsFollowTheContent)
+{
+    AddButtons(2);
+    EXPECT_FALSE(m_pPane->CanScrollDown());
+    EXPECT_FALSE(UpShown());
+    EXPECT_FALSE(DownShown());
+    CRect rectClient;
+    m_pPane->GetClientRect(rectClient);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CRect rect = ButtonRect(i);
+        EXPECT_EQ(i == 0 ? 0 : ButtonRect(i - 1).bottom, rect.top);
+        // Centred in the column, taller than the image by the label and margins.
+        EXPECT_NEAR(rectClient.Width() - 1 - rect.right, rect.left, 1);
+        EXPECT_GT(rect.Height(), 32 + 10);
+    }
+
+    AddButtons(10);
+    EXPECT_TRUE(m_pPane->CanScrollDown());
+    EXPECT_FALSE(UpShown());
+    EXPECT_TRUE(DownShown());
+    const int cyFirst = ButtonRect(0).Height();
+    m_pPane->ScrollDown();
+    EXPECT_EQ(1, m_pPane->GetFirstVisible());
+    EXPECT_EQ(cyFirst, m_pPane->GetScrollOffset());
+    EXPECT_EQ(0, ButtonRect(1).top);
+    EXPECT_TRUE(UpShown());
+    // The down button sits in the bottom right corner, the up one top right.
+    CRect rectDown, rectUp;
+    m_pPane->GetScrollDownButton().GetWindowRect(rectDown);
+    m_pPane->GetScrollUpButton().GetWindowRect(rectUp);
+    m_pPane->ScreenToClient(rectDown);
+    m_pPane->ScreenToClient(rectUp);
+    EXPECT_EQ(rectClient.right - 5, rectDown.right);
+    EXPECT_EQ(rectClient.bottom - 5, rectDown.bottom);
+    EXPECT_EQ(CPoint(rectClient.right - 5 - rectUp.Width(), 5), rectUp.TopLeft());
+}
+
+TEST_F(OutlookBarPaneTest, ScrollingUpFromTheSecondButtonAlwaysLandsAtTheTop)
+{
+    // Labels of different lengths give buttons of different heights.
+    AddButtons(1, L"One");
+    AddButtons(1, L"A much longer label that wraps over several lines in the column");
+    AddButtons(30);
+    m_pPane->ScrollDown();
+    m_pPane->ScrollDown();
+    ASSERT_EQ(2, m_pPane->GetFirstVisible());
+    m_pPane->ScrollUp();
+    EXPECT_EQ(1, m_pPane->GetFirstVisible());
+    m_pPane->ScrollUp();
+    EXPECT_EQ(0, m_pPane->GetFirstVisible());
+    EXPECT_EQ(0, m_pPane->GetScrollOffset());
+    EXPECT_EQ(0, ButtonRect(0).top);
+    EXPECT_FALSE(UpShown());
+    // Beyond the top nothing moves.
+    m_pPane->ScrollUp();
+    EXPECT_EQ(0, m_pPane->GetScrollOffset());
+
+    // A page is as many buttons as fit in the client height.
+    const int cyButton = ButtonRect(2).Height();
+    m_pPane->ScrollDown();
+    m_pPane->ScrollDown();
+    CRect rectClient;
+    m_pPane->GetClientRect(rectClient);
+    m_pPane->ScrollPageDown();
+    EXPECT_EQ(2 + rectClient.Height() / cyButton, m_pPane->GetFirstVisible());
+}
+
+TEST_F(OutlookBarPaneTest, ATinyPaneShowsNoScrollButtonAndAClickWhereOneWasScrollsNothing)
+{
+    AddButtons(12);
+    ASSERT_TRUE(DownShown());
+    Resize(14, 400);
+    EXPECT_TRUE(m_pPane->CanScrollDown());
+    EXPECT_FALSE(DownShown());
+    EXPECT_FALSE(UpShown());
+    // The hidden down button still lies where it was last placed.
+    ClickOnDownButton();
+    EXPECT_EQ(0, m_pPane->GetFirstVisible());
+    EXPECT_EQ(0, m_pPane->GetScrollOffset());
+}
+
+TEST_F(OutlookBarPaneTest, APressOnAShownScrollButtonScrollsOnce)
+{
+    AddButtons(12);
+    ClickOnDownButton();
+    EXPECT_EQ(1, m_pPane->GetFirstVisible());
+}
+
+TEST_F(OutlookBarPaneTest, AGrownPaneScrollsBackUntilTheLastButtonIsInside)
+{
+    AddButtons(12);
+    while (m_pPane->CanScrollDown()) {
+        const int iBefore = m_pPane->GetFirstVisible();
+        m_pPane->ScrollDown();
+        if (m_pPane->GetFirstVisible() == iBefore)
+            break;
+    }
+    ASSERT_GT(m_pPane->GetScrollOffset(), 0);
+    Resize(200, 650);
+    CRect rectClient;
+    m_pPane->GetClientRect(rectClient);
+    const CRect rectLast = ButtonRect(m_pPane->GetCount() - 1);
+    EXPECT_LE(rectLast.bottom, rectClient.bottom);
+    // One button fewer scrolled would not leave room under the last one.
+    if (m_pPane->GetScrollOffset() > 0) {
+        EXPECT_GT(rectLast.bottom + ButtonRect(m_pPane->GetFirstVisible() - 1).Height(), rectClient.bottom);
+    }
+}
+
+TEST_F(OutlookBarPaneTest, PixelScrollingReportsWhatIsLeftAsOverPan)
+{
+    AddButtons(2);
+    CSize over(0, 0);
+    // Nothing below: a pull upward is all over-pan.
+    EXPECT_TRUE(m_pPane->ScrollBy(-30, over));
+    EXPECT_EQ(-30, over.cy);
+    AddButtons(10);
+    over = CSize(0, 0);
+    // At the top a pull downward is all over-pan.
+    EXPECT_TRUE(m_pPane->ScrollBy(20, over));
+    EXPECT_EQ(20, over.cy);
+    EXPECT_EQ(0, m_pPane->GetScrollOffset());
+
+    const int cyFirst = ButtonRect(0).Height();
+    over = CSize(0, 0);
+    EXPECT_TRUE(m_pPane->ScrollBy(-(cyFirst + 3), over));
+    EXPECT_EQ(cyFirst + 3, m_pPane->GetScrollOffset());
+    // Buttons whose tops went above the client count as scrolled past.
+    EXPECT_EQ(2, m_pPane->GetFirstVisible());
+    EXPECT_EQ(CSize(0, 0), over);
+    // Back past the top: the content stops at the top; only a pull that
+    // moves nothing reports the rest.
+    EXPECT_TRUE(m_pPane->ScrollBy(cyFirst + 10, over));
+    EXPECT_EQ(0, m_pPane->GetScrollOffset());
+    EXPECT_EQ(0, m_pPane->GetFirstVisible());
+    EXPECT_EQ(0, over.cy);
+    EXPECT_TRUE(m_pPane->ScrollBy(10, over));
+    EXPECT_EQ(10, over.cy);
+}
+
+TEST_F(OutlookBarPaneTest, TheFirstImageFixesTheSizeAndTheListChoiceWaitsForNoButtons)
+{
+    HBITMAP hbmp = SolidBitmap(24, 20, kImageColor);
+    EXPECT_EQ(0, m_pPane->AddImage(hbmp));
+    ::DeleteObject(hbmp);
+    EXPECT_EQ(CSize(24, 20), m_pPane->CurrentImageSize());
+    hbmp = SolidBitmap(24, 20, kImageColor);
+    EXPECT_EQ(1, m_pPane->AddImage(hbmp));
+    ::DeleteObject(hbmp);
+    EXPECT_EQ(-1, m_pPane->AddImage(nullptr));
+    EXPECT_EQ(CSize(24, 20), m_pPane->CurrentImageSize());
+
+    m_pPane->InternalAddButton(0, L"One", 100);
+    m_pPane->SetOwnImages(FALSE);
+    EXPECT_NE(&CZaraOutlookBarPane::SharedImages(), &m_pPane->CurrentImages());
+    m_pPane->RemoveAllButtons();
+    m_pPane->SetOwnImages(FALSE);
+    EXPECT_EQ(&CZaraOutlookBarPane::SharedImages(), &m_pPane->CurrentImages());
+    EXPECT_EQ(CSize(0, 0), m_pPane->CurrentImageSize());
+}
+
+TEST_F(OutlookBarPaneTest, AddedButtonsAreOutlookButtonsOfThePane)
+{
+    m_pPane->InternalAddButton(-1, nullptr, 100);
+    auto* pButton = DYNAMIC_DOWNCAST(CZaraOutlookButton, m_pPane->GetButton(0));
+    ASSERT_NE(nullptr, pButton);
+    EXPECT_EQ(m_pPane.get(), pButton->GetParentPane());
+    EXPECT_TRUE(pButton->m_strText.IsEmpty());
+    EXPECT_EQ(-1, pButton->GetImage());
+    EXPECT_TRUE(pButton->CanBeDropped(m_pPane.get()));
+    CZaraToolBar plain;
+    EXPECT_FALSE(pButton->CanBeDropped(&plain));
+}
+
+TEST_F(OutlookBarPaneTest, LabelsThatFitAreCentredAndLongWordsDoNot)
+{
+    AddButtons(1, L"Mail");
+    AddButtons(1, L"Averyveryverylongwordwithoutanybreakwhatsoever");
+    EXPECT_TRUE(static_cast<CZaraOutlookButton*>(m_pPane->GetButton(0))->IsTextFits());
+    EXPECT_FALSE(static_cast<CZaraOutlookButton*>(m_pPane->GetButton(1))->IsTextFits());
+}
+
+TEST_F(OutlookBarPaneTest, PaintsTheLooksBackgroundAndEachButtonsImageCentredAboveItsLabel)
+{
+    look_test::DistinctColors colors;
+    AddButtons(2, L"Mail");
+    CRect rectClient;
+    m_pPane->GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), look_test::kSentinel);
+    ASSERT_TRUE(canvas.IsValid());
+    m_pPane->DoPaint(&canvas.DC());
+
+    EXPECT_EQ(0, look_test::CountColor(canvas, rectClient, look_test::kSentinel));
+    // Between the buttons: what the look fills the pane with.
+    DibCanvas lookFill(rectClient.Width(), rectClient.Height(), look_test::kSentinel);
+    CZaraVisualManager::GetInstance()->OnFillBarBackground(&lookFill.DC(), m_pPane.get(), rectClient, rectClient);
+    const CPoint ptGap(2, ButtonRect(1).bottom + 20);
+    EXPECT_NE(look_test::kSentinel, lookFill.Pixel(ptGap.x, ptGap.y));
+    EXPECT_EQ(lookFill.Pixel(ptGap.x, ptGap.y), canvas.Pixel(ptGap.x, ptGap.y));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CRect rect = ButtonRect(i);
+        const CRect rectImage(CPoint(rect.left + (rect.Width() - 32) / 2, rect.top + 5), CSize(32, 32));
+        EXPECT_TRUE(look_test::AllColor(canvas, rectImage, kImageColor));
+        // Label text below the image.
+        const CRect rectLabel(rect.left, rectImage.bottom + 2, rect.right, rect.bottom);
+        EXPECT_GT(look_test::CountColor(canvas, rectLabel, CZaraVisualManager::GetInstance()->GetToolbarButtonTextColor(
+                                                              m_pPane->GetButton(i), CZaraVisualManager::BtnStateRegular)),
+                  0);
+    }
+}
+
+}  // namespace

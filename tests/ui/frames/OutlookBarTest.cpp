@@ -1,0 +1,310 @@
+// The outlook bar: its outlook window, the bars it takes as pages, the
+// registry key and value of its custom pages and their loading by data
+// version.
+
+#include <afxext.h>
+
+#include "CZaraDockingControlBar.h"
+#include "CZaraOutlookBar.h"
+#include "CZaraOutlookBarPane.h"
+#include "CZaraOutlookWnd.h"
+#include "RegistryScratchKey.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const UINT kBarId = 0xE800;
+
+int g_nDataVersion = 0;
+int TestDataVersion()
+{
+    return g_nDataVersion;
+}
+
+class OutlookBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new CFrameWnd;  // deletes itself when destroyed
+        ASSERT_TRUE(m_pFrame->Create(nullptr, L"Outlook bar test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 600)));
+        m_pBar = std::make_unique<CZaraOutlookBar>();
+        ASSERT_TRUE(m_pBar->Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), kBarId,
+                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0));
+        m_pfnOldVersion = CZaraOutlookBar::s_pfnDataVersion;
+        CZaraOutlookBar::s_pfnDataVersion = &TestDataVersion;
+    }
+    void TearDown() override
+    {
+        CZaraOutlookBar::s_pfnDataVersion = m_pfnOldVersion;
+        if (m_pFrame != nullptr)
+            m_pFrame->DestroyWindow();
+    }
+
+    CString Profile() const { return m_key.Path() + L"\\"; }
+    // The stored value as the bar writes it: pages, then the large buttons.
+    static std::vector<BYTE> Value(const std::vector<std::pair<int, CString>>& pages, int nLarge, bool bTruncate)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << static_cast<int>(pages.size());
+            for (const auto& page : pages)
+                ar << page.first << page.second;
+            ar << nLarge;
+        }
+        const UINT nBytes = static_cast<UINT>(file.GetLength());
+        BYTE* pData = file.Detach();
+        std::vector<BYTE> bytes(pData, pData + nBytes);
+        free(pData);
+        if (bTruncate)
+            bytes.resize(bytes.size() - 2);
+        return bytes;
+    }
+
+    RegistryScratchKey m_key;
+    CFrameWnd* m_pFrame = nullptr;
+    std::unique_ptr<CZaraOutlookBar> m_pBar;
+    CZaraOutlookBar::DataVersionFn m_pfnOldVersion = nullptr;
+};
+
+TEST_F(OutlookBarTest, CreationMakesTheOutlookWindowAndKeepsTheTitle)
+{
+    CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+    ASSERT_NE(nullptr, pWnd);
+    EXPECT_EQ(101, pWnd->GetDlgCtrlID());
+    EXPECT_EQ(m_pBar.get(), pWnd->GetParent());
+    EXPECT_EQ(pWnd, m_pBar->GetUnderlinedWindow());
+    EXPECT_EQ(CString(L"Shortcuts"), m_pBar->GetTitle());
+    CString strLabel, strDescription;
+    HICON hIcon = nullptr;
+    BOOL bDestroy = FALSE;
+    m_pBar->GetNavigatorInfo(strLabel, strDescription, hIcon, bDestroy);
+    EXPECT_EQ(CString(L"Shortcuts"), strLabel);
+}
+
+TEST_F(OutlookBarTest, ABarThatCannotFloatTakesOnlyOutlookPages)
+{
+    ASSERT_FALSE(m_pBar->CanFloat());
+    CZaraOutlookBarPane pane;
+    CZaraDockingControlBar plain;
+    CZaraOutlookBar other;
+    EXPECT_TRUE(m_pBar->CanAcceptBar(&pane));
+    EXPECT_TRUE(m_pBar->CanAcceptBar(&other));
+    EXPECT_FALSE(m_pBar->CanAcceptBar(&plain));
+    EXPECT_FALSE(m_pBar->CanAcceptBar(nullptr));
+    // Its whole client area is the tab area.
+    CRect rectTop, rectBottom, rectClient;
+    m_pBar->GetTabArea(rectTop, rectBottom);
+    m_pBar->GetClientRect(rectClient);
+    m_pBar->ClientToScreen(rectClient);
+    EXPECT_EQ(rectClient, rectTop);
+    EXPECT_TRUE(rectBottom.IsRectEmpty());
+}
+
+TEST_F(OutlookBarTest, TheKeyCarriesTheIndexAndTheExtraIdInHexadecimal)
+{
+    EXPECT_STREQ(m_key.Sub(L"sDAROOutlookBar-31a"), m_pBar->CustomPagesKey(Profile(), 3, 26));
+    EXPECT_STREQ(m_key.Sub(L"DAROOutlookBar-3"), m_pBar->CustomPagesKey(Profile(), 3, (UINT)-1));
+    CString strDefault;
+    strDefault.Format(L"DAROOutlookBar-%d", kBarId);
+    EXPECT_STREQ(m_key.Sub(strDefault), m_pBar->CustomPagesKey(Profile(), -1, (UINT)-1));
+}
+
+TEST_F(OutlookBarTest, ABarWithoutCustomPagesSavesACountOfZeroAndTheLargeButtons)
+{
+    EXPECT_TRUE(m_pBar->SaveState(Profile(), 3));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(m_key.GetRaw(L"DAROOutlookCustomPages", bytes, nullptr, L"DAROOutlookBar-3"));
+    EXPECT_EQ((std::vector<BYTE>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}), bytes);
+}
+
+TEST_F(OutlookBarTest, APaneDocksAsTheLastAndActivePageOnlyByMouseOrBackToItsSource)
+{
+    CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+    auto pFirst = std::make_unique<CZaraOutlookBarPane>();
+    ASSERT_TRUE(pFirst->Create(m_pBar.get(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 201, 0));
+    ASSERT_TRUE(m_pBar->AddTab(pFirst.get(), TRUE, TRUE, TRUE));
+    CZaraOutlookBarPane pane;
+    ASSERT_TRUE(pane.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 202, 0));
+    pane.SetWindowText(L"Folders");
+    // Not by keyboard or recent place, and not back without a source.
+    EXPECT_FALSE(pane.Dock(m_pBar.get(), nullptr, 3));
+    EXPECT_FALSE(pane.Dock(nullptr, nullptr, 2));
+    EXPECT_FALSE(pane.Dock(nullptr, nullptr, 1));
+    ASSERT_EQ(1, pWnd->GetTabsNum());
+
+    ASSERT_TRUE(pane.Dock(m_pBar.get(), nullptr, 1));
+    ASSERT_EQ(2, pWnd->GetTabsNum());
+    EXPECT_EQ(1, pWnd->GetActiveTab());
+    CString strLabel;
+    pWnd->GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(L"Folders"), strLabel);
+    // The windows go before the pages they show.
+    m_pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+}
+
+struct LoadCase {
+    int nVersion;
+    bool bTruncate;
+    int nExpectLarge;
+    int nExpectPages;
+};
+
+TEST_F(OutlookBarTest, CustomPagesLoadAndTheLargeButtonsOnlyFromNewerData)
+{
+    const LoadCase cases[] = {
+        {0x6070F, false, -1, 2},  // too old for the count
+        {0x60710, false, 4, 2},
+        {0x70000, false, -1, 2},  // the one version written without it
+        {0x70001, true, -1, 2},   // truncated: the pages read so far stay
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.nVersion);
+        TearDown();
+        SetUp();
+        g_nDataVersion = c.nVersion;
+        m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY,
+                     Value({{201, L"Mail"}, {202, L"Calendar"}}, 4, c.bTruncate), L"DAROOutlookBar-5");
+        EXPECT_TRUE(m_pBar->LoadState(Profile(), 5));
+        CZaraOutlookWnd* pWnd = m_pBar->GetOutlookWnd();
+        EXPECT_EQ(c.nExpectPages, m_pBar->GetCustomPagesCount());
+        ASSERT_EQ(c.nExpectPages, pWnd->GetTabsNum());
+        CString strLabel;
+        pWnd->GetTabLabel(1, strLabel);
+        EXPECT_EQ(CString(L"Calendar"), strLabel);
+        EXPECT_EQ(202, pWnd->GetTabWnd(1)->GetDlgCtrlID());
+        EXPECT_EQ(c.nExpectLarge, pWnd->m_nMaxLargeButtons);
+    }
+    // Nothing stored: FALSE.
+    EXPECT_FALSE(m_pBar->LoadState(Profile(), 6));
+}
+
+TEST_F(OutlookBarTest, SavedCustomPagesComeBackWithTheirNames)
+{
+    g_nDataVersion = 0x70001;
+    m_key.SetRaw(L"DAROOutlookCustomPages", REG_BINARY, Value({{301, L"Notes"}}, 2, false), L"DAROOutlookBar-7");
+    ASSERT_TRUE(m_pBar->LoadState(Profile(), 7));
+    ASSERT_TRUE(m_pBar->SaveState(Profile(), 8));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(m_key.GetRaw(L"DAROOutlookCustomPages", bytes, nullptr, L"DAROOutlookBar-8"));
+    EXPECT_EQ(Value({{301, L"Notes"}}, 2, false), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// Records what an update handler enables.
+class EnableRecorder : public CCmdUI {
+public:
+    void Enable(BOOL bOn = TRUE) override { m_bEnabled = bOn; }
+    BOOL m_bEnabled = -1;
+};
+
+class OutlookPageToolbarTest : public OutlookBarTest {
+protected:
+    // Five pages in an outlook window with room for three large buttons.
+    void Build(BOOL bCompact)
+    {
+        m_pBar->SetPageToolbarMode(TRUE, bCompact);
+        m_pWnd = m_pBar->GetOutlookWnd();
+        for (int i = 0; i < 5; ++i) {
+            auto pPage = std::make_unique<CStatic>();
+            ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), m_pWnd, 100 + i));
+            m_pWnd->AddTab(pPage.get(), L"Page", static_cast<UINT>(-1), FALSE);
+            m_pages.push_back(std::move(pPage));
+        }
+        m_h = m_pWnd->GetTabsHeight();
+        m_t = m_pWnd->CalcButtonSize(m_pWnd->GetImageSize()).cy;
+        m_pWnd->SetWindowPos(nullptr, 0, 0, 200, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(m_pWnd->SetActiveTab(0));
+        m_pWnd->GetClientRect(m_rectInside);
+        m_rectInside.DeflateRect(1, 1);
+    }
+    BOOL Enabled(UINT nID)
+    {
+        EnableRecorder ui;
+        ui.m_nID = nID;
+        m_pWnd->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui.m_bEnabled;
+    }
+    int LargeButtons()
+    {
+        int n = 0;
+        for (int i = 0; i < m_pWnd->GetTabsNum(); ++i)
+            n += m_pWnd->GetTabInfo(i)->m_rect.IsRectEmpty() ? 0 : 1;
+        return n;
+    }
+
+    CZaraOutlookWnd* m_pWnd = nullptr;
+    std::vector<std::unique_ptr<CStatic>> m_pages;
+    CRect m_rectInside;
+    int m_h = 0;
+    int m_t = 0;
+};
+
+TEST_F(OutlookPageToolbarTest, TheFirstPagesThatFitGetLargeButtonsBelowTheSplitter)
+{
+    Build(FALSE);
+    EXPECT_EQ(3, m_pWnd->GetPossibleLargeButtons());
+    EXPECT_EQ(3, LargeButtons());
+    const CRect rectSplitter = m_pWnd->GetSplitterRect();
+    EXPECT_EQ(m_rectInside.bottom - 3 * m_h - m_t, rectSplitter.bottom);
+    EXPECT_EQ(rectSplitter.bottom, m_pWnd->GetTabInfo(0)->m_rect.top);
+    EXPECT_EQ(rectSplitter.top, m_pWnd->GetPageRect().bottom);
+    EXPECT_EQ(m_pWnd->GetCaptionRect().bottom, m_pWnd->GetPageRect().top);
+    EXPECT_TRUE(m_pWnd->GetTabInfo(3)->m_rect.IsRectEmpty());
+    EXPECT_FALSE(m_pWnd->IsTabDetachable(0));
+
+    // Every page is asked for, no further button fits; "fewer" counts from
+    // the pages there are.
+    EXPECT_EQ(-1, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_FALSE(Enabled(0xF200));
+    EXPECT_TRUE(Enabled(0xF201));
+    m_pWnd->SendMessage(WM_COMMAND, 0xF201);
+    EXPECT_EQ(4, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ(3, LargeButtons());
+    m_pWnd->SendMessage(WM_COMMAND, 0xF201);
+    m_pWnd->SendMessage(WM_COMMAND, 0xF201);
+    EXPECT_EQ(2, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ(2, LargeButtons());
+    EXPECT_TRUE(Enabled(0xF200));
+}
+
+TEST_F(OutlookPageToolbarTest, DraggingTheSplitterTradesButtonsWithinTheVisiblePages)
+{
+    Build(FALSE);
+    m_pWnd->m_nMaxLargeButtons = 1;
+    m_pWnd->RecalcLayout();
+    ASSERT_EQ(1, LargeButtons());
+    const CPoint ptStart = m_pWnd->GetSplitterRect().CenterPoint();
+    m_pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptStart.x, ptStart.y));
+    const int yUp = m_pWnd->GetSplitterRect().top - 2 * m_h - 1;
+    m_pWnd->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptStart.x, yUp));
+    EXPECT_EQ(3, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ(3, LargeButtons());
+    // Far up: never more than the visible pages.
+    m_pWnd->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptStart.x, m_pWnd->GetSplitterRect().top - 20 * m_h));
+    EXPECT_EQ(5, m_pWnd->m_nMaxLargeButtons);
+    // Down to the bottom: none.
+    m_pWnd->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptStart.x, m_rectInside.bottom + 10 * m_h));
+    EXPECT_EQ(0, m_pWnd->m_nMaxLargeButtons);
+    EXPECT_EQ(0, LargeButtons());
+    m_pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptStart.x, ptStart.y));
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(OutlookPageToolbarTest, TheCompactLayoutHasNoLargeButtonsAndNoSplitter)
+{
+    Build(TRUE);
+    EXPECT_EQ(0, LargeButtons());
+    EXPECT_TRUE(m_pWnd->GetSplitterRect().IsRectEmpty());
+    EXPECT_EQ(m_rectInside.bottom - m_t - 1, m_pWnd->GetPageRect().bottom);
+}
+
+}  // namespace

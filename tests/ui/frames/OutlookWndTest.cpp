@@ -1,0 +1,234 @@
+// The outlook window: page buttons stacked above and below the active page,
+// page activation, the scroll buttons beside the page buttons, the tab area
+// and the painting through the look.
+
+#include <afxext.h>
+
+#include "CZaraGlobalData.h"
+#include "CZaraOutlookWnd.h"
+#include "CZaraTabInfo.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "LookTestSupport.h"
+#include "TooltipFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class OutlookWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), L"Outlook window test", WS_POPUP,
+                                    CRect(0, 0, 300, 500), nullptr, 0));
+        ASSERT_TRUE(m_wnd.Create(CRect(0, 0, 200, 400), &m_host, 1));
+        m_h = m_wnd.GetTabsHeight();
+        ASSERT_GT(m_h, 0);
+    }
+    void TearDown() override
+    {
+        m_wnd.DestroyWindow();
+        m_host.DestroyWindow();
+    }
+
+    void AddPages(int nCount)
+    {
+        for (int i = 0; i < nCount; ++i) {
+            auto pPage = std::make_unique<CStatic>();
+            ASSERT_TRUE(pPage->Create(L"", WS_CHILD, CRect(0, 0, 10, 10), &m_wnd, 100 + i));
+            CString strLabel;
+            strLabel.Format(L"Page %d", i + 1);
+            m_wnd.AddTab(pPage.get(), strLabel, static_cast<UINT>(-1), FALSE);
+            m_pages.push_back(std::move(pPage));
+        }
+    }
+    CRect TabRect(int i) { return m_wnd.GetTabInfo(i)->m_rect; }
+    CRect Inside()
+    {
+        CRect rect;
+        m_wnd.GetClientRect(rect);
+        rect.DeflateRect(1, 1);
+        return rect;
+    }
+    CRect ChildRect(CWnd& wnd)
+    {
+        CRect rect;
+        wnd.GetWindowRect(rect);
+        m_wnd.ScreenToClient(rect);
+        return rect;
+    }
+
+    CWnd m_host;
+    CZaraOutlookWnd m_wnd;
+    std::vector<std::unique_ptr<CStatic>> m_pages;
+    int m_h = 0;
+};
+
+TEST_F(OutlookWndTest, ButtonsAboveTheActivePageStackAtTheTopAndTheRestAtTheBottom)
+{
+    AddPages(3);
+    ASSERT_TRUE(m_wnd.SetActiveTab(1));
+    const CRect r = Inside();
+    EXPECT_EQ(CRect(r.left, r.top, r.right + 1, r.top + m_h), TabRect(0));
+    EXPECT_EQ(CRect(r.left, r.top + m_h, r.right + 1, r.top + 2 * m_h), TabRect(1));
+    const CRect rectPage = m_wnd.GetPageRect();
+    EXPECT_EQ(r.top + 2 * m_h, rectPage.top);
+    EXPECT_EQ(r.bottom - m_h, rectPage.bottom);
+    EXPECT_EQ(rectPage.bottom + 1, TabRect(2).top);
+    // The active page's window fills the page area; the others are hidden.
+    EXPECT_EQ(rectPage, ChildRect(*m_pages[1]));
+    EXPECT_TRUE(m_pages[1]->GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(m_pages[0]->GetStyle() & WS_VISIBLE);
+
+    // The last page active: every button above it.
+    ASSERT_TRUE(m_wnd.SetActiveTab(2));
+    EXPECT_EQ(r.top + 2 * m_h, TabRect(2).top);
+    EXPECT_EQ(r.bottom, m_wnd.GetPageRect().bottom);
+    EXPECT_FALSE(m_pages[1]->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(m_pages[2]->GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(OutlookWndTest, ASinglePageWithoutItsButtonFillsTheInside)
+{
+    m_wnd.HideSingleTab(TRUE);
+    AddPages(1);
+    ASSERT_TRUE(m_wnd.SetActiveTab(0));
+    EXPECT_TRUE(TabRect(0).IsRectEmpty());
+    EXPECT_EQ(Inside(), m_wnd.GetPageRect());
+    EXPECT_EQ(Inside(), ChildRect(*m_pages[0]));
+}
+
+TEST_F(OutlookWndTest, AHiddenPageHasNoButtonAndTakesNoRoom)
+{
+    AddPages(3);
+    ASSERT_TRUE(m_wnd.SetActiveTab(0));
+    m_wnd.ShowTab(1, FALSE);
+    EXPECT_EQ(2, m_wnd.GetVisibleTabsNum());
+    EXPECT_TRUE(TabRect(1).IsRectEmpty());
+    const CRect r = Inside();
+    EXPECT_EQ(r.bottom - m_h, m_wnd.GetPageRect().bottom);
+    EXPECT_EQ(m_wnd.GetPageRect().bottom + 1, TabRect(2).top);
+}
+
+TEST_F(OutlookWndTest, ScrollButtonsSitAtTheEndsOfTheActiveAndNextButtons)
+{
+    AddPages(3);
+    ASSERT_TRUE(m_wnd.SetActiveTab(0));
+    const CRect r = Inside();
+    m_wnd.EnableScrollButtons(TRUE, FALSE, TRUE);
+    EXPECT_EQ(r.right + 1 - m_h, TabRect(0).right);
+    EXPECT_EQ(r.right + 1 - m_h, TabRect(1).right);
+    EXPECT_EQ(r.right + 1, TabRect(2).right);
+    EXPECT_EQ(CRect(TabRect(0).right, TabRect(0).top, TabRect(0).right + m_h, TabRect(0).bottom),
+              ChildRect(m_wnd.GetScrollUpButton()));
+    EXPECT_EQ(CRect(TabRect(1).right, TabRect(1).top, TabRect(1).right + m_h, TabRect(1).bottom),
+              ChildRect(m_wnd.GetScrollDownButton()));
+    EXPECT_FALSE(m_wnd.GetScrollUpButton().IsWindowEnabled());
+    EXPECT_TRUE(m_wnd.GetScrollDownButton().IsWindowEnabled());
+    // The same switch again still refreshes the enabled states.
+    m_wnd.EnableScrollButtons(TRUE, TRUE, FALSE);
+    EXPECT_TRUE(m_wnd.GetScrollUpButton().IsWindowEnabled());
+    EXPECT_FALSE(m_wnd.GetScrollDownButton().IsWindowEnabled());
+
+    // With the last page active the down button goes to a strip under it.
+    ASSERT_TRUE(m_wnd.SetActiveTab(2));
+    EXPECT_EQ(r.bottom - m_h, m_wnd.GetPageRect().bottom);
+    EXPECT_EQ(CPoint(r.right - m_h + 1, r.bottom - m_h + 1), ChildRect(m_wnd.GetScrollDownButton()).TopLeft());
+
+    m_wnd.EnableScrollButtons(FALSE);
+    EXPECT_FALSE(m_wnd.GetScrollUpButton().GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(r.right + 1, TabRect(2).right);
+    EXPECT_EQ(r.bottom, m_wnd.GetPageRect().bottom);
+}
+
+TEST_F(OutlookWndTest, ActivationAnswersAndTheFirstOneTakesNoFocus)
+{
+    AddPages(2);
+    EXPECT_FALSE(m_wnd.SetActiveTab(-1));
+    EXPECT_FALSE(m_wnd.SetActiveTab(2));
+    m_host.ShowWindow(SW_SHOW);
+    m_host.SetFocus();
+    ASSERT_TRUE(m_wnd.SetActiveTab(0));
+    EXPECT_EQ(m_host.GetSafeHwnd(), ::GetFocus());
+    EXPECT_TRUE(m_wnd.SetActiveTab(0));
+    ASSERT_TRUE(m_wnd.SetActiveTab(1));
+    EXPECT_EQ(m_pages[1]->GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(1, m_wnd.GetActiveTab());
+}
+
+TEST_F(OutlookWndTest, TheTabAreaCoversTheButtonsAboveAndBelowThePage)
+{
+    AddPages(4);
+    ASSERT_TRUE(m_wnd.SetActiveTab(1));
+    CRect rectTop, rectBottom;
+    m_wnd.GetTabArea(rectTop, rectBottom);
+    m_wnd.ScreenToClient(rectTop);
+    m_wnd.ScreenToClient(rectBottom);
+    EXPECT_EQ(CRect(TabRect(0).TopLeft(), TabRect(1).BottomRight()), rectTop);
+    EXPECT_EQ(CRect(TabRect(2).TopLeft(), TabRect(3).BottomRight()), rectBottom);
+    EXPECT_TRUE(m_wnd.IsPtInTabArea(TabRect(3).CenterPoint()));
+    EXPECT_FALSE(m_wnd.IsPtInTabArea(m_wnd.GetPageRect().CenterPoint()));
+    EXPECT_EQ(nullptr, m_wnd.FindTargetWnd(TabRect(0).CenterPoint()));
+    EXPECT_EQ(&m_host, m_wnd.FindTargetWnd(m_wnd.GetPageRect().CenterPoint()));
+}
+
+TEST_F(OutlookWndTest, RebuiltTooltipsHaveAToolPerPageOverItsButton)
+{
+    AddPages(3);
+    ASSERT_TRUE(m_wnd.SetActiveTab(1));
+    // Another type's rebuild leaves the control alone.
+    CToolTipCtrl* pBefore = m_wnd.GetToolTip();
+    m_wnd.SendMessage(ZARA_UPDATETOOLTIPS, 0x1);
+    EXPECT_EQ(pBefore, m_wnd.GetToolTip());
+    m_wnd.SendMessage(ZARA_UPDATETOOLTIPS, 0x4);
+    CToolTipCtrl* pToolTip = m_wnd.GetToolTip();
+    if (pToolTip == nullptr)
+        GTEST_SKIP() << "no tooltip control here";
+    EXPECT_EQ(4, pToolTip->GetToolCount());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CToolInfo info;
+        ASSERT_TRUE(pToolTip->GetToolInfo(info, &m_wnd, m_wnd.GetTabInfo(i)->m_uiID));
+        EXPECT_EQ(TabRect(i), CRect(info.rect));
+    }
+}
+
+TEST_F(OutlookWndTest, PaintsPageButtonsThroughTheLookAndALineUnderThePage)
+{
+    look_test::DistinctColors colors;
+    AddPages(2);
+    ASSERT_TRUE(m_wnd.SetActiveTab(0));
+    CRect rectClient;
+    m_wnd.GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), look_test::kSentinel);
+    ASSERT_TRUE(canvas.IsValid());
+    m_wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.DC().GetSafeHdc()), PRF_CLIENT);
+
+    // What the look gives a page button, drawn apart.
+    const CRect rectButton = TabRect(1);
+    DibCanvas button(rectClient.Width(), rectClient.Height(), look_test::kSentinel);
+    COLORREF clrText = g_globalData.m_clrBarText;
+    CRect rectBorder = rectButton;
+    CZaraVisualManager::GetInstance()->OnFillOutlookPageButton(&button.DC(), rectButton, FALSE, FALSE, clrText);
+    CZaraVisualManager::GetInstance()->OnDrawOutlookPageButtonBorder(&button.DC(), rectBorder, FALSE, FALSE);
+    for (const CPoint& pt : {CPoint(rectButton.left + 2, rectButton.top + 2),
+                             CPoint(rectButton.right - 3, rectButton.bottom - 3)})
+        EXPECT_EQ(button.Pixel(pt.x, pt.y), canvas.Pixel(pt.x, pt.y));
+    // The label in the centre of its button.
+    const CRect rectLeft(rectButton.left, rectButton.top, rectButton.left + rectButton.Width() / 3,
+                         rectButton.bottom);
+    const CRect rectMiddle(rectLeft.right, rectButton.top + 2, rectLeft.right + rectButton.Width() / 3,
+                           rectButton.bottom - 2);
+    EXPECT_GT(look_test::CountColor(canvas, rectMiddle, clrText), 0);
+    EXPECT_EQ(0, look_test::CountColor(canvas, CRect(rectLeft.left + 2, rectLeft.top + 2, rectLeft.right,
+                                                     rectLeft.bottom - 2), clrText));
+    // The line under the page.
+    const CRect rectPage = m_wnd.GetPageRect();
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(rectPage.CenterPoint().x, rectPage.bottom));
+}
+
+}  // namespace

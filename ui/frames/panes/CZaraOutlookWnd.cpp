@@ -1,0 +1,706 @@
+#include "CZaraOutlookWnd.h"
+
+#include "CZaraDockManager.h"
+#include "CZaraDockingCBWrapper.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraMemDC.h"
+#include "CZaraOutlookBar.h"
+#include "CZaraOutlookBarPane.h"
+#include "CZaraTabInfo.h"
+#include "CZaraVisualManager.h"
+#include "MenuGlyphSet.h"
+#include "TooltipFactory.h"
+#include "ZaraFramesToolTips.h"
+
+IMPLEMENT_DYNCREATE(CZaraOutlookWnd, CZaraBaseTabWnd)
+
+namespace {
+
+const int kOutlookTooltipType = 4;
+const UINT_PTR kCollapseToolId = 32676;
+const UINT kPageScrollRepeat = 100;
+const UINT kCmdShowMoreButtons = 0xF200;
+const UINT kCmdShowFewerButtons = 0xF201;
+
+CRect NoRect()
+{
+    return CRect(0, 0, 0, 0);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZaraOutlookWnd, CZaraBaseTabWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SETCURSOR()
+ON_WM_DESTROY()
+ON_MESSAGE(WM_PRINTCLIENT, &CZaraOutlookWnd::OnPrintClient)
+ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraOutlookWnd::OnUpdateToolTips)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_CANCELMODE()
+ON_COMMAND_RANGE(0xF200, 0xF20A, &CZaraOutlookWnd::OnToolbarCommand)
+ON_UPDATE_COMMAND_UI_RANGE(0xF200, 0xF20A, &CZaraOutlookWnd::OnUpdateToolbarCommand)
+END_MESSAGE_MAP()
+
+CZaraOutlookWnd::CZaraOutlookWnd()
+    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER), m_nMaxLargeButtons(-1), m_bShowCaption(TRUE),
+      m_rectWndArea(0, 0, 0, 0), m_rectCaption(0, 0, 0, 0), m_rectSplitter(0, 0, 0, 0),
+      m_bIsTracking(FALSE), m_nPossibleLargeButtons(0), m_bRelayoutPages(FALSE), m_bScrollButtons(FALSE), m_bIsPrinting(FALSE)
+{
+    m_bEnableTabSwap = FALSE;
+}
+
+CZaraOutlookWnd::~CZaraOutlookWnd() = default;
+
+BOOL CZaraOutlookWnd::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (!CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd, nID))
+        return FALSE;
+    SetTabsHeight();
+    EnableHotTracking(TRUE);
+    return TRUE;
+}
+
+int CZaraOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraBaseTabWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CString strText;
+    GetWindowText(strText);
+    if (strText.IsEmpty())
+        SetWindowText(L"ShortcutsContainer");
+    const CRect rectEmpty = NoRect();
+    m_btnUp.Create(L"", WS_CHILD, rectEmpty, this, static_cast<UINT>(-1));
+    m_btnUp.SetStdImage(MenuGlyphSet::IdArrowUpLarge);
+    m_btnUp.SetAutoRepeatMode(kPageScrollRepeat);
+    m_btnDown.Create(L"", WS_CHILD, rectEmpty, this, static_cast<UINT>(-1));
+    m_btnDown.SetStdImage(MenuGlyphSet::IdArrowDownLarge);
+    m_btnDown.SetAutoRepeatMode(kPageScrollRepeat);
+    if (TooltipFactory::Create(m_pToolTip, this, kOutlookTooltipType)) {
+        m_pToolTip->AddTool(this, L"Minimize", rectEmpty, kCollapseToolId);
+        m_pToolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
+void CZaraOutlookWnd::OnDestroy()
+{
+    TooltipFactory::Destroy(m_pToolTip);
+    CZaraBaseTabWnd::OnDestroy();
+}
+
+void CZaraOutlookWnd::SetTabsHeight()
+{
+    const int nImage = m_sizeImage.cy > 0 ? m_sizeImage.cy + ::DpiScaleValue(9) : 0;
+    int nExtra = 0;
+    const int nText = GetTabTextHeight(nExtra) - nExtra + ::DpiScaleValue(9);
+    m_nTabsHeight = std::max(nText, nImage);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void CZaraOutlookWnd::RecalcLayout()
+{
+    const int h = m_nTabsHeight;
+    if (GetSafeHwnd() == nullptr || h == 0)
+        return;
+    m_btnUp.SendMessage(WM_CANCELMODE);
+    m_btnDown.SendMessage(WM_CANCELMODE);
+
+    CRect rectInside;
+    GetClientRect(rectInside);
+    rectInside.DeflateRect(m_nBorderSize + 1, m_nBorderSize + 1);
+    m_rectWndArea = rectInside;
+    const BOOL bMode = IsMode2003();
+    const BOOL bCompact = IsCompactMode();
+    const int nToolbarHeight = bMode ? CalcButtonSize(m_sizeImage).cy : 0;
+    const int nVisible = bCompact ? 0 : GetVisibleTabsNum();
+    const BOOL bButtons = ShowsPageButtons();
+    const BOOL bScroll = m_bScrollButtons && !bMode;
+    if (bMode) {
+        LayoutPageToolbar(rectInside, nVisible, nToolbarHeight);
+    } else {
+        m_rectCaption.SetRectEmpty();
+        m_rectSplitter.SetRectEmpty();
+        if (bButtons)
+            m_rectWndArea.DeflateRect(0, 1);
+    }
+
+    int y = bMode ? m_rectSplitter.bottom : rectInside.top;
+    for (int i = 0; i < m_iTabsNum; ++i) {
+        CZaraTabInfo* pTab = m_arTabs[i];
+        if (!bButtons || !pTab->m_bVisible || bCompact) {
+            pTab->m_rect.SetRectEmpty();
+            continue;
+        }
+        pTab->m_rect = CRect(rectInside.left, y, rectInside.right + 1, y + h);
+        if (bMode) {
+            // Pages past the room for large buttons go to the toolbar.
+            if (pTab->m_rect.top >= rectInside.bottom - nToolbarHeight)
+                pTab->m_rect.SetRectEmpty();
+            y += h;
+            continue;
+        }
+        if (bScroll && (i == m_iActiveTab || i == m_iActiveTab + 1)) {
+            pTab->m_rect.right -= h;
+            CZaraOutlookSrcrollButton& btn = i == m_iActiveTab ? m_btnUp : m_btnDown;
+            btn.SetWindowPos(nullptr, pTab->m_rect.right, pTab->m_rect.top, h, h, SWP_NOACTIVATE | SWP_NOZORDER);
+        }
+        if (i == m_iActiveTab) {
+            m_rectWndArea.top = y + h;
+            int nAfter = 0;
+            for (int j = i + 1; j < m_iTabsNum; ++j)
+                nAfter += m_arTabs[j]->m_bVisible ? 1 : 0;
+            const int nBottom = rectInside.bottom - nAfter * h;
+            m_rectWndArea.bottom = nBottom;
+            y = nBottom + 1;
+        } else {
+            y += h;
+        }
+    }
+    if (bScroll && nVisible == m_iActiveTab + 1) {
+        m_rectWndArea.bottom -= h;
+        m_btnDown.SetWindowPos(nullptr, rectInside.right - h + 1, rectInside.bottom - h + 1, 0, 0,
+                               SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+
+    for (int i = 0; i < m_iTabsNum; ++i) {
+        CZaraTabInfo* pTab = m_arTabs[i];
+        const BOOL bTools = m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr;
+        if (!pTab->m_bVisible) {
+            if (bTools)
+                m_pToolTip->SetToolRect(this, pTab->m_uiID, NoRect());
+            continue;
+        }
+        if (pTab->m_pWnd != nullptr && pTab->m_pWnd->GetSafeHwnd() != nullptr) {
+            if (auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pTab->m_pWnd)) {
+                if (auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWrapper->GetWrappedWnd()))
+                    pPane->m_nSize = m_rectWndArea.Width();
+            }
+            auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pTab->m_pWnd);
+            if (auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pTab->m_pWnd))
+                pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWrapper->GetWrappedWnd());
+            if (pPane != nullptr && m_bRelayoutPages)
+                pPane->m_bDontAdjustLayout = TRUE;
+            pTab->m_pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                                       m_rectWndArea.Height(), SWP_NOACTIVATE | SWP_NOZORDER);
+            if (pPane != nullptr)
+                pPane->m_bDontAdjustLayout = FALSE;
+        }
+        if (bTools)
+            m_pToolTip->SetToolRect(this, pTab->m_uiID, pTab->m_rect);
+    }
+
+    if (nVisible > 0 || bMode)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    else
+        ShowWindow(SW_HIDE);
+    for (CWnd* pWnd : {static_cast<CWnd*>(&m_btnUp), static_cast<CWnd*>(&m_btnDown), GetParent()}) {
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+            pWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+void CZaraOutlookWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CZaraBaseTabWnd::OnSize(nType, cx, cy);
+    RecalcLayout();
+}
+
+BOOL CZaraOutlookWnd::IsMode2003() const
+{
+    const CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    return pBar != nullptr && pBar->IsModeOn();
+}
+
+BOOL CZaraOutlookWnd::IsCompactMode() const
+{
+    const CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    return pBar != nullptr && pBar->IsCompactMode();
+}
+
+BOOL CZaraOutlookWnd::IsTabDetachable(int iTab) const
+{
+    return !IsMode2003() && CZaraBaseTabWnd::IsTabDetachable(iTab);
+}
+
+CSize CZaraOutlookWnd::CalcButtonSize(CSize sizeImage) const
+{
+    if (sizeImage == CSize(0, 0))
+        sizeImage = ::DpiScaleSize(CSize(16, 16));
+    if (IsCompactMode())
+        return ::DpiScaleSize(CSize(sizeImage.cx + ::DpiScaleValue(20), sizeImage.cy + ::DpiScaleValue(12) + 8));
+    return ::DpiScaleSize(CSize(sizeImage.cx + ::DpiScaleValue(10), sizeImage.cy + ::DpiScaleValue(6) + 8));
+}
+
+void CZaraOutlookWnd::LayoutPageToolbar(const CRect& rectInside, int nVisible, int nToolbarHeight)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const int h = m_nTabsHeight;
+    // -1 stays "every page" while pages come and go; a count of the user's
+    // is lowered to the pages there are.
+    if (m_nMaxLargeButtons > nVisible)
+        m_nMaxLargeButtons = nVisible;
+    m_nPossibleLargeButtons =
+        std::max(0, std::min(nVisible, (rectInside.Height() - h - nToolbarHeight) / (2 * h)));
+    const int nShown = std::min(EffectiveLargeButtons(), m_nPossibleLargeButtons);
+    const BOOL bLargeMargin = pLook->IsOutlookBarLargeMargin(const_cast<CZaraOutlookWnd*>(this));
+    const int nMargin = bLargeMargin ? 4 : 1;
+
+    if (m_bShowCaption) {
+        CClientDC dc(this);
+        CFont* pOldFont =
+            dc.SelectObject(pLook->IsBarCaptionSystemHeight() ? &g_globalData.m_fontBold : &g_globalData.m_fontRegular);
+        TEXTMETRIC tm = {};
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(pOldFont);
+        m_rectCaption = rectInside;
+        m_rectCaption.bottom = rectInside.top + tm.tmHeight + 2 * ::DpiScaleValue(4);
+        if (bLargeMargin)
+            m_rectCaption.top += nMargin - 1;
+    } else {
+        m_rectCaption.SetRectEmpty();
+    }
+    if (IsCompactMode()) {
+        m_rectSplitter.SetRectEmpty();
+        m_rectWndArea.bottom = rectInside.bottom - nToolbarHeight - 1;
+    } else {
+        m_rectSplitter = rectInside;
+        m_rectSplitter.bottom -= h * nShown + nToolbarHeight;
+        // The look's page margin is its splitter's height (8 in the base look).
+        m_rectSplitter.top = m_rectSplitter.bottom - pLook->GetOutlookBarPageMargin();
+        m_rectWndArea.bottom = m_rectSplitter.top;
+    }
+    m_rectWndArea.top = m_bShowCaption ? m_rectCaption.bottom : rectInside.top + nMargin - 1;
+}
+
+void CZaraOutlookWnd::RelayoutPages()
+{
+    m_bRelayoutPages = TRUE;
+    RecalcLayout();
+    m_bRelayoutPages = FALSE;
+}
+
+int CZaraOutlookWnd::EffectiveLargeButtons() const
+{
+    return m_nMaxLargeButtons == -1 ? GetVisibleTabsNum() : m_nMaxLargeButtons;
+}
+
+void CZaraOutlookWnd::ShowMoreButtons()
+{
+    m_nMaxLargeButtons = EffectiveLargeButtons() + 1;
+    RelayoutPages();
+}
+
+void CZaraOutlookWnd::ShowFewerButtons()
+{
+    m_nMaxLargeButtons = EffectiveLargeButtons() - 1;
+    RelayoutPages();
+}
+
+void CZaraOutlookWnd::OnToolbarCommand(UINT nID)
+{
+    if (nID == kCmdShowMoreButtons)
+        ShowMoreButtons();
+    else if (nID == kCmdShowFewerButtons)
+        ShowFewerButtons();
+}
+
+void CZaraOutlookWnd::OnUpdateToolbarCommand(CCmdUI* pCmdUI)
+{
+    if (pCmdUI->m_nID == kCmdShowMoreButtons)
+        pCmdUI->Enable(CanShowMoreButtons());
+    else if (pCmdUI->m_nID == kCmdShowFewerButtons)
+        pCmdUI->Enable(CanShowFewerButtons());
+}
+
+// The splitter trades large page buttons against page space.
+void CZaraOutlookWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(point)) {
+        m_bIsTracking = TRUE;
+        SetCapture();
+        return;
+    }
+    CZaraBaseTabWnd::OnLButtonDown(nFlags, point);
+}
+
+void CZaraOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bIsTracking) {
+        CZaraBaseTabWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    const int h = m_nTabsHeight;
+    if (h <= 0)
+        return;
+    const int nDelta = (m_rectSplitter.top - point.y) / h;
+    if (nDelta == 0)
+        return;
+    const int nOld = m_nMaxLargeButtons;
+    m_nMaxLargeButtons = std::max(0, std::min(GetVisibleTabsNum(), EffectiveLargeButtons() + nDelta));
+    if (m_nMaxLargeButtons == nOld)
+        return;
+    RelayoutPages();
+    CPoint ptCursor = m_rectSplitter.CenterPoint();
+    ClientToScreen(&ptCursor);
+    ::SetCursorPos(ptCursor.x, ptCursor.y);
+}
+
+void CZaraOutlookWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bIsTracking) {
+        m_bIsTracking = FALSE;
+        ReleaseCapture();
+        return;
+    }
+    CZaraBaseTabWnd::OnLButtonUp(nFlags, point);
+}
+
+void CZaraOutlookWnd::OnCancelMode()
+{
+    if (m_bIsTracking) {
+        m_bIsTracking = FALSE;
+        ReleaseCapture();
+    }
+    CZaraBaseTabWnd::OnCancelMode();
+}
+
+void CZaraOutlookWnd::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
+{
+    rectTabAreaTop.SetRectEmpty();
+    rectTabAreaBottom.SetRectEmpty();
+    if (m_iTabsNum == 0)
+        return;
+    rectTabAreaTop = m_arTabs[0]->m_rect;
+    for (int i = 1; i < m_iTabsNum; ++i) {
+        const CRect& rectTab = m_arTabs[i]->m_rect;
+        if (rectTabAreaTop.bottom == rectTab.top)
+            rectTabAreaTop.bottom += rectTab.Height();
+        else if (rectTabAreaBottom.IsRectEmpty())
+            rectTabAreaBottom = rectTab;
+        else
+            rectTabAreaBottom.bottom += rectTab.Height();
+    }
+    ClientToScreen(rectTabAreaTop);
+    ClientToScreen(rectTabAreaBottom);
+}
+
+BOOL CZaraOutlookWnd::IsPtInTabArea(CPoint point) const
+{
+    CRect rectTop, rectBottom;
+    GetTabArea(rectTop, rectBottom);
+    ScreenToClient(rectTop);
+    ScreenToClient(rectBottom);
+    return rectTop.PtInRect(point) || rectBottom.PtInRect(point);
+}
+
+CWnd* CZaraOutlookWnd::FindTargetWnd(const CPoint& pt)
+{
+    for (int i = 0; i < m_iTabsNum; ++i) {
+        if (m_arTabs[i]->m_bVisible && m_arTabs[i]->m_rect.PtInRect(pt))
+            return nullptr;
+    }
+    return GetParent();
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+BOOL CZaraOutlookWnd::SetActiveTab(int iTab)
+{
+    if (iTab < 0 || iTab >= m_iTabsNum)
+        return FALSE;
+    if (iTab == m_iActiveTab)
+        return TRUE;
+    const BOOL bFirst = m_iActiveTab == -1;
+    if (FireChangingActiveTab(iTab))
+        return FALSE;
+    CWnd* pPrevWnd = GetActiveWnd();
+    m_iActiveTab = iTab;
+    CWnd* pNewWnd = GetActiveWnd();
+    if (pNewWnd == nullptr)
+        return FALSE;
+    if (pPrevWnd != nullptr && pPrevWnd->GetSafeHwnd() != nullptr)
+        pPrevWnd->ShowWindow(SW_HIDE);
+    RecalcLayout();
+    if (pNewWnd->GetSafeHwnd() != nullptr) {
+        pNewWnd->ShowWindow(SW_SHOW);
+        pNewWnd->BringWindowToTop();
+        // A resize that the page sees even when its size did not change.
+        const BOOL bSuspended = CZaraDockManager::s_bLayoutSuspended;
+        CZaraDockManager::s_bLayoutSuspended = TRUE;
+        const UINT uFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+        pNewWnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width() + 1, m_rectWndArea.Height(), uFlags);
+        pNewWnd->SetWindowPos(nullptr, 0, 0, m_rectWndArea.Width(), m_rectWndArea.Height(), uFlags);
+        CZaraDockManager::s_bLayoutSuspended = bSuspended;
+    }
+    FireChangeActiveTab(iTab);
+    if (CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent()); pBar != nullptr &&
+                                                                             pBar->IsCaptionFollowsTab()) {
+        pBar->SetWindowText(m_arTabs[iTab]->m_strText);
+        CWnd* pRedraw = pBar->IsFloating() ? pBar->GetParent() : pBar;
+        if (pRedraw != nullptr)
+            pRedraw->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (bFirst || pNewWnd->GetSafeHwnd() == nullptr)
+        return TRUE;
+    if (CView* pView = DYNAMIC_DOWNCAST(CView, pNewWnd)) {
+        if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParentFrameWindow(pView)))
+            pFrame->SetActiveView(pView, TRUE);
+    } else {
+        pNewWnd->SetFocus();
+    }
+    return TRUE;
+}
+
+void CZaraOutlookWnd::RestoreActiveTab()
+{
+    if (m_iActiveTab >= 0 && m_iActiveTab == m_nRestoredActiveTabID) {
+        CWnd* pWnd = GetActiveWnd();
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+            pWnd->ShowWindow(SW_HIDE);
+        m_iActiveTab = -1;
+    }
+    CZaraBaseTabWnd::RestoreActiveTab();
+}
+
+// ---------------------------------------------------------------------------
+// Scroll buttons, commands and tooltips
+
+void CZaraOutlookWnd::EnableScrollButtons(BOOL bEnable, BOOL bIsUpEnabled, BOOL bIsDownEnabled)
+{
+    const BOOL bWasEnabled = m_bScrollButtons;
+    m_bScrollButtons = bEnable;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const struct {
+        CZaraOutlookSrcrollButton& btn;
+        BOOL bEnabled;
+        int nGlyph;
+    } buttons[] = {{m_btnUp, bIsUpEnabled, MenuGlyphSet::IdArrowUpLarge},
+                   {m_btnDown, bIsDownEnabled, MenuGlyphSet::IdArrowDownLarge}};
+    for (const auto& b : buttons) {
+        if (b.btn.GetSafeHwnd() == nullptr)
+            continue;
+        if (bEnable) {
+            b.btn.ShowWindow(SW_SHOWNOACTIVATE);
+            b.btn.EnableWindow(b.bEnabled);
+            b.btn.SetStdImage(b.nGlyph, pLook->GetOutlookScrollButtonState(&b.btn, !b.bEnabled));
+        } else {
+            b.btn.ShowWindow(SW_HIDE);
+        }
+        b.btn.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    if (bWasEnabled != bEnable)
+        RecalcLayout();
+}
+
+BOOL CZaraOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    const HWND hwndFrom = reinterpret_cast<HWND>(lParam);
+    if (pBar == nullptr || hwndFrom == nullptr ||
+        (hwndFrom != m_btnUp.GetSafeHwnd() && hwndFrom != m_btnDown.GetSafeHwnd()))
+        return CZaraBaseTabWnd::OnCommand(wParam, lParam);
+    pBar->OnScroll(hwndFrom == m_btnDown.GetSafeHwnd());
+    if (!::IsWindowEnabled(hwndFrom))
+        SetFocus();
+    return TRUE;
+}
+
+LRESULT CZaraOutlookWnd::OnUpdateToolTips(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if ((wParam & kOutlookTooltipType) == 0)
+        return 0;
+    TooltipFactory::Destroy(m_pToolTip);
+    TooltipFactory::Create(m_pToolTip, this, kOutlookTooltipType);
+    if (m_pToolTipClose != nullptr) {
+        TooltipFactory::Destroy(m_pToolTipClose);
+        TooltipFactory::Create(m_pToolTipClose, this, kOutlookTooltipType);
+    }
+    for (int i = 0; i < m_iTabsNum; ++i)
+        AddTabTools(m_arTabs[i]);
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->AddTool(this, L"Minimize", NoRect(), kCollapseToolId);
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CZaraOutlookWnd::PreTranslateMessage(MSG* pMsg)
+{
+    zara_frames::RelayToToolTip(m_pToolTip, pMsg, TRUE);
+    return CZaraBaseTabWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CZaraOutlookWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (!m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(pt)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+        return TRUE;
+    }
+    if (GetTabFromPoint(pt) < 0)
+        return CZaraBaseTabWnd::OnSetCursor(pWnd, nHitTest, message);
+    ::SetCursor(g_globalData.GetHandCursor());
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+BOOL CZaraOutlookWnd::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;
+}
+
+void CZaraOutlookWnd::OnPaint()
+{
+    CPaintDC dcPaint(this);
+    CZaraMemDC memDC(dcPaint, this);
+    DoPaint(&memDC.GetDC());
+}
+
+LRESULT CZaraOutlookWnd::OnPrintClient(WPARAM wParam, LPARAM lParam)
+{
+    if ((lParam & PRF_CLIENT) != 0) {
+        m_bIsPrinting = TRUE;
+        DoPaint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        m_bIsPrinting = FALSE;
+    }
+    return 0;
+}
+
+void CZaraOutlookWnd::DoPaint(CDC* pDC)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    if (!(m_bIsPrinting && m_iActiveTab >= 0)) {
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+            // Out to the left edge of the desktop, so that a gradient lines
+            // up with the bar's neighbours.
+            CRect rectFill = rectClient;
+            CRect rectScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), 0, 0, 0);
+            ScreenToClient(rectScreen);
+            rectFill.left = std::min<int>(rectFill.left, rectScreen.left);
+            pLook->OnFillBarBackground(pDC, pBar, rectFill, rectClient, FALSE);
+        } else {
+            pDC->FillRect(rectClient, &g_globalData.m_brBarFace);
+        }
+    }
+    const int w = m_nBorderSize;
+    if (w > 0) {
+        CBrush* pOldBrush = pDC->SelectObject(&g_globalData.m_brBarFace);
+        pDC->PatBlt(rectClient.left, rectClient.top, w, rectClient.Height(), PATCOPY);
+        pDC->PatBlt(rectClient.left, rectClient.top, rectClient.Width(), w, PATCOPY);
+        pDC->PatBlt(rectClient.right - w - 1, rectClient.top, w + 1, rectClient.Height(), PATCOPY);
+        pDC->PatBlt(rectClient.left, rectClient.bottom - w, rectClient.Width(), w, PATCOPY);
+        pDC->SelectObject(pOldBrush);
+        rectClient.DeflateRect(w, w);
+    }
+    if (m_rectSplitter.IsRectEmpty() && m_bDrawBottomLine) {
+        CPen pen(PS_SOLID, 1, g_globalData.m_clrBarShadow);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(m_rectWndArea.left - 1, m_rectWndArea.bottom);
+        pDC->LineTo(m_rectWndArea.right + 1, m_rectWndArea.bottom);
+        pDC->SelectObject(pOldPen);
+    }
+    CFont* pFont = pBar != nullptr && pBar->GetButtonsFont() != nullptr ? pBar->GetButtonsFont()
+                                                                         : &g_globalData.m_fontRegular;
+    CFont* pOldFont = pDC->SelectObject(pFont);
+    pDC->SetBkMode(TRANSPARENT);
+    if (ShowsPageButtons()) {
+        for (int i = 0; i < m_iTabsNum; ++i)
+            DrawPageButton(pDC, i, TRUE);
+    }
+    CRect rectFrame = rectClient;
+    if (!m_rectCaption.IsRectEmpty()) {
+        DrawCaption(pDC);
+        rectFrame.top = m_rectCaption.bottom;
+    }
+    if (m_bDrawFrame)
+        pLook->OnDrawOutlookBarFrame(pDC, rectFrame);
+    if (!m_rectSplitter.IsRectEmpty())
+        pLook->OnDrawOutlookBarSplitter(pDC, m_rectSplitter);
+    if (m_bScrollButtons && !IsMode2003() && m_iActiveTab == m_iTabsNum - 1)
+        pDC->FillRect(CRect(rectClient.left, rectClient.bottom - m_nTabsHeight, rectClient.right, rectClient.bottom),
+                      &g_globalData.m_brBarFace);
+    pDC->SelectObject(pOldFont);
+}
+
+void CZaraOutlookWnd::DrawCaption(CDC* pDC)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (pLook->IsOutlookBarLargeMargin(this)) {
+        CRect rectMargin(m_rectCaption.left, m_rectCaption.top - 5, m_rectCaption.right + 1, m_rectCaption.top);
+        pDC->FillRect(rectMargin, &g_globalData.m_brBarFace);
+    }
+    COLORREF clrText = g_globalData.m_clrBarText;
+    pLook->OnFillOutlookBarCaption(pDC, m_rectCaption, clrText);
+    CString strText;
+    const CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    if (pBar != nullptr && !pBar->IsCaptionShowsActivePage())
+        strText = pBar->GetTitle();
+    else if (m_iActiveTab >= 0)
+        strText = m_arTabs[m_iActiveTab]->m_strText;
+    CRect rectText = m_rectCaption;
+    rectText.DeflateRect(::DpiScaleValue(4), 0);
+    CFont* pOldFont =
+        pDC->SelectObject(pLook->IsBarCaptionSystemHeight() ? &g_globalData.m_fontBold : &g_globalData.m_fontRegular);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    pDC->SetTextColor(clrOld);
+    pDC->SelectObject(pOldFont);
+}
+
+void CZaraOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed)
+{
+    const CZaraTabInfo* pTab = m_arTabs[iTab];
+    CRect rect = pTab->m_rect;
+    if (rect.IsRectEmpty())
+        return;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const BOOL bHighlighted = iTab == m_iHighlighted;
+    const BOOL bMode = IsMode2003();
+    if (IsCompactMode())
+        return;
+    const BOOL bPressed = (bAllowPressed && iTab == m_iPressed) || (bMode && iTab == m_iActiveTab);
+    COLORREF clrText = g_globalData.m_clrBarText;
+    pLook->OnFillOutlookPageButton(pDC, rect, bHighlighted, bPressed, clrText);
+    pLook->OnDrawOutlookPageButtonBorder(pDC, rect, bHighlighted, bPressed);
+
+    const int nMargin = ::DpiScaleValue(4);
+    CSize sizeImage = m_sizeImage;
+    const BOOL bHasImage = pTab->m_iImage >= 0 || pTab->m_hIcon != nullptr;
+    if (!bHasImage)
+        sizeImage.cx = 0;
+    if (bHasImage && rect.Width() >= nMargin + sizeImage.cx) {
+        const CPoint pt(rect.left + nMargin, rect.top + (rect.Height() - sizeImage.cy) / 2);
+        if (pTab->m_hIcon != nullptr)
+            pDC->DrawState(pt, sizeImage, pTab->m_hIcon, DSS_NORMAL, static_cast<CBrush*>(nullptr));
+        else if (m_Images.GetSafeHandle() != nullptr)
+            ImageList_Draw(m_Images.GetSafeHandle(), pTab->m_iImage, pDC->GetSafeHdc(), pt.x, pt.y, ILD_TRANSPARENT);
+    }
+    CRect rectText = pTab->m_rect;
+    if (!bMode)
+        rectText.right -= 2 * nMargin + (pTab->m_bDetachable ? 3 : 0);
+    rectText.left += sizeImage.cx + 2 * nMargin;
+    UINT uFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    if (!bMode && m_nTextAlign == TA_RIGHT)
+        uFormat |= DT_RIGHT;
+    else if (!bMode && m_nTextAlign != 0)
+        uFormat |= DT_CENTER;
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    pDC->DrawText(pTab->m_strText, rectText, uFormat);
+    pDC->SetTextColor(clrOld);
+}

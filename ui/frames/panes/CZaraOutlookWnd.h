@@ -1,0 +1,103 @@
+#pragma once
+// The tab window inside an outlook bar: one page shown at a time under its
+// full-width page button; the buttons of the pages above it stack at the
+// top, those below it at the bottom. Two optional scroll buttons sit at the
+// right end of the active page's button and of the one after it.
+
+#include <afxext.h>
+
+#include "CZaraBaseTabWnd.h"
+#include "CZaraOutlookSrcrollButton.h"
+
+class CZaraOutlookWnd : public CZaraBaseTabWnd {
+    DECLARE_DYNCREATE(CZaraOutlookWnd)
+public:
+    CZaraOutlookWnd();
+    ~CZaraOutlookWnd() override;
+
+    virtual BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CZaraBaseTabWnd::Create;
+
+    // ---- the tab window's hooks
+    BOOL IsPtInTabArea(CPoint point) const override;
+    // The buttons above and below the page, in screen coordinates.
+    void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override;
+    void SetTabsHeight() override;
+    void RecalcLayout() override;
+    BOOL SetActiveTab(int iTab) override;
+    void EnableInPlaceEdit(BOOL bEnable) override { m_bIsInPlaceEdit = bEnable; }
+    void CalcRectEdit(CRect& rectEdit) override { rectEdit.DeflateRect(1, 1); }
+    CWnd* FindTargetWnd(const CPoint& pt) override;
+    int ResolveTabIndex(int iTab) const override { return iTab == -1 ? m_iPressed : iTab; }
+    void RestoreActiveTab() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- the page-toolbar layout: large buttons above a toolbar of small
+    // ones, traded against page space by a splitter
+    virtual void ShowMoreButtons();
+    virtual void ShowFewerButtons();
+    virtual BOOL CanShowMoreButtons() const { return EffectiveLargeButtons() < m_nPossibleLargeButtons; }
+    virtual BOOL CanShowFewerButtons() const { return EffectiveLargeButtons() > 0; }
+    // The large buttons asked for: -1 stands for every visible page.
+    int EffectiveLargeButtons() const;
+    // Size of a toolbar page button for an image size.
+    CSize CalcButtonSize(CSize sizeImage) const;
+    BOOL IsMode2003() const;
+    BOOL IsCompactMode() const;
+    const CRect& GetCaptionRect() const { return m_rectCaption; }
+    const CRect& GetSplitterRect() const { return m_rectSplitter; }
+    int GetPossibleLargeButtons() const { return m_nPossibleLargeButtons; }
+    BOOL IsTabDetachable(int iTab) const override;
+    BOOL CanRestoreTabAttributes() const override { return !IsMode2003(); }
+
+    void EnableScrollButtons(BOOL bEnable = TRUE, BOOL bIsUpEnabled = TRUE, BOOL bIsDownEnabled = TRUE);
+    BOOL AreScrollButtonsEnabled() const { return m_bScrollButtons; }
+    CZaraOutlookSrcrollButton& GetScrollUpButton() { return m_btnUp; }
+    CZaraOutlookSrcrollButton& GetScrollDownButton() { return m_btnDown; }
+    const CRect& GetPageRect() const { return m_rectWndArea; }
+
+    BOOL m_bDrawFrame;
+    BOOL m_bDrawBottomLine;
+    int m_nBorderSize;
+    int m_nTextAlign;
+    int m_nMaxLargeButtons;
+    BOOL m_bShowCaption;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnToolbarCommand(UINT nID);
+    afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+    void DoPaint(CDC* pDC);
+    virtual void DrawPageButton(CDC* pDC, int iTab, BOOL bAllowPressed);
+    // Caption, splitter and page rectangle of the page-toolbar layout.
+    void LayoutPageToolbar(const CRect& rectInside, int nVisible, int nToolbarHeight);
+    void RelayoutPages();
+    void DrawCaption(CDC* pDC);
+    BOOL ShowsPageButtons() const { return GetVisibleTabsNum() > 1 || !IsHideSingleTab(); }
+
+    CRect m_rectWndArea;
+    CRect m_rectCaption;
+    CRect m_rectSplitter;
+    BOOL m_bIsTracking;
+    int m_nPossibleLargeButtons;
+    BOOL m_bRelayoutPages;
+    BOOL m_bScrollButtons;
+    BOOL m_bIsPrinting;
+    CZaraOutlookSrcrollButton m_btnUp;
+    CZaraOutlookSrcrollButton m_btnDown;
+};

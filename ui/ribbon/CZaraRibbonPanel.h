@@ -82,6 +82,15 @@ public:
     // A popup's menu: the elements one below the other, as wide as the
     // rectangle (an empty one measures), scrolled by the first visible one.
     virtual void RepositionMenu(CDC* pDC, const CRect& rect);
+    // A gallery's popup: plain items above and below, the gallery's
+    // captions and icons in rows between them (an all-zero rectangle:
+    // nothing); a bottom of 0 or less leaves the height unbounded.
+    virtual void RepositionPalette(CDC* pDC, const CRect& rect);
+    // The part of a gallery popup between its top and bottom items.
+    CRect GetGalleryRect() const;
+    // Moves the gallery's captions and icons up by the change (relative),
+    // or to the offset.
+    void ScrollPalette(int nValue, BOOL bRelative = FALSE);
     // Keyboard navigation in a popup; TRUE when the key was used.
     virtual BOOL OnKey(UINT nChar);
     // The elements keyboard navigation starts from (null: none).

@@ -519,3 +519,85 @@ TEST(RibbonLabel, ALargeLabelWrapsAtTheNarrowestFittingWidth)
     word.SetParentCategory(&category);
     EXPECT_EQ(dc.GetTextExtent(L"Extraordinarily").cy + 8, word.GetRegularSize(&dc).cy);
 }
+
+namespace {
+
+// A gallery popup's panel over copies of the gallery's cells, with one plain
+// item above and one below, as the popup builds it.
+class GalleryPopupPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_palette.SetID(ID_RT_SAVE);
+        FillGallery(m_palette, 8);
+        m_palette.CreateIcons();
+        m_palette.GetRegularSize(&m_canvas.DC());  // large icons
+        auto* pTop = new CZaraRibbonButton(ID_RT_PLAIN, L"Top command");
+        pTop->m_nPaletteValue = TRUE;
+        m_panel.Add(pTop);
+        CZaraRibbonElementArray arCells;
+        m_palette.GetMenuElements(arCells);
+        for (INT_PTR i = 0; i < arCells.GetSize(); ++i) {
+            auto* pCopy = static_cast<CZaraBaseRibbonElement*>(arCells[i]->GetRuntimeClass()->CreateObject());
+            pCopy->CopyFrom(*arCells[i]);
+            pCopy->SetOrigin(arCells[i]);
+            m_panel.Add(pCopy);
+        }
+        m_panel.Add(new CZaraRibbonButton(ID_RT_OPEN, L"Bottom command"));
+    }
+    void TearDown() override { m_palette.Clear(); }
+
+    CZaraRibbonPaletteIcon* Icon(int i) { return DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, m_panel.GetElement(1 + i)); }
+
+    DibCanvas m_canvas{10, 10};
+    CZaraRibbonPaletteButton m_palette;
+    CZaraRibbonPanel m_panel{&m_palette};
+};
+
+}  // namespace
+
+TEST_F(GalleryPopupPanel, IconsFillRowsBetweenTheTopAndBottomItems)
+{
+    CDC& dc = m_canvas.DC();
+    m_panel.RepositionPalette(&dc, CRect(0, 0, 0, 0));  // nothing to lay out
+    EXPECT_TRUE(Icon(0)->GetRect().IsRectEmpty());
+
+    m_panel.RepositionPalette(&dc, CRect(0, 0, 200, 0));  // unbounded: no scroll bar
+    const CRect rectTop = m_panel.GetElement(0)->GetRect();
+    EXPECT_EQ(0, rectTop.top);
+    EXPECT_EQ(CRect(0, 0, 200, rectTop.bottom), rectTop);
+    // 40-pixel icons, five to a row of 200.
+    EXPECT_EQ(CRect(CPoint(0, rectTop.bottom), CSize(40, 40)), Icon(0)->GetRect());
+    EXPECT_EQ(CRect(CPoint(160, rectTop.bottom), CSize(40, 40)), Icon(4)->GetRect());
+    EXPECT_EQ(CRect(CPoint(0, rectTop.bottom + 40), CSize(40, 40)), Icon(5)->GetRect());
+    const CRect rectBottom = m_panel.GetElement(9)->GetRect();
+    EXPECT_EQ(rectTop.bottom + 80 + 4, rectBottom.top);
+    EXPECT_EQ(rectTop.Height(), rectBottom.Height());
+    EXPECT_EQ(CRect(0, rectTop.bottom, 200, rectBottom.top), m_panel.GetGalleryRect());
+
+    // Borders go where no icon is next door.
+    EXPECT_TRUE(Icon(0)->m_bIsFirstInRow && Icon(0)->m_bIsFirstRow);
+    EXPECT_FALSE(Icon(0)->m_bIsLastInRow || Icon(0)->m_bIsLastRow);
+    EXPECT_TRUE(Icon(4)->m_bIsLastInRow);
+    EXPECT_FALSE(Icon(2)->m_bIsLastRow);
+    EXPECT_TRUE(Icon(3)->m_bIsLastRow);  // nothing under it in the short row
+    EXPECT_TRUE(Icon(7)->m_bIsLastInRow && Icon(7)->m_bIsLastRow);
+
+    // Scrolling moves the gallery only.
+    m_panel.ScrollPalette(-40, TRUE);
+    EXPECT_EQ(rectTop.bottom - 40, Icon(0)->GetRect().top);
+    EXPECT_EQ(rectTop, m_panel.GetElement(0)->GetRect());
+    m_panel.ScrollPalette(0);
+    EXPECT_EQ(rectTop.bottom, Icon(0)->GetRect().top);
+
+    // A click on a copy selects in the gallery it came from.
+    Icon(6)->OnClick(Icon(6)->GetRect().CenterPoint());
+    EXPECT_EQ(6, m_palette.GetSelectedItem());
+}
+
+TEST_F(GalleryPopupPanel, ABoundedHeightReservesTheScrollBarWidth)
+{
+    m_panel.RepositionPalette(&m_canvas.DC(), CRect(0, 0, 200, 90));
+    EXPECT_EQ(200 + ::GetSystemMetrics(SM_CXVSCROLL), m_panel.GetRect().right);
+    EXPECT_EQ(94, m_panel.GetElement(9)->GetRect().top);  // the gallery stops at the bottom limit
+}

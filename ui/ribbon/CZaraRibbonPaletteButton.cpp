@@ -2,12 +2,13 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonLabel.h"
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
-#include "CZaraPopupMenu.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
@@ -685,4 +686,75 @@ CString CZaraRibbonPaletteButton::GetItemLabel(const CZaraRibbonPaletteIcon* pIc
         return CString();
     CString str = ItemStringPart(m_arToolTips, pIcon->GetIndex(), 2);
     return str.IsEmpty() ? ItemStringPart(m_arToolTips, pIcon->GetIndex(), 0) : str;
+}
+
+// ---- the popup gallery
+
+void CZaraRibbonPaletteButton::OnShowPopupMenu()
+{
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    CWnd* pWndOwner = GetAccParentWnd();
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || pWndOwner == nullptr || pWndOwner->GetSafeHwnd() == nullptr)
+        return;
+    CZaraBaseRibbonElement::OnShowPopupMenu();
+
+    const BOOL bRTL = (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (m_arIcons.GetSize() == 0)
+        CreateIcons();
+    const int nStored = GetLastSelectedItem(GetSelectionKey());
+    if (nStored >= 0)
+        SelectItem(nStored);
+
+    const BOOL bButtonMode = IsButtonMode();
+    CZaraBaseRibbonElement* pParentElement = this;
+    if (!bButtonMode) {
+        if (CZaraRibbonPaletteIcon* pMore = GetNavigationIcon(CZaraRibbonPaletteIcon::kMore))
+            pParentElement = pMore;
+    }
+
+    auto* pPopup = new CZaraRibbonPanelMenu(this);
+    pPopup->SetParentRibbonElement(pParentElement);
+    CZaraRibbonPanelMenuBar& menuBar = pPopup->GetRibbonBar();
+    menuBar.m_bButtonMenuMode = TRUE;
+
+    CRect rect = m_rect;
+    pWndOwner->ClientToScreen(&rect);
+    int x = bRTL ? rect.right : rect.left;
+    int y = rect.bottom;
+    if (GetMenuPanelFlag()) {
+        x = bRTL ? rect.left : rect.right;
+        y = rect.top;
+    } else if (!bButtonMode) {
+        // Over the gallery in the panel.
+        y = rect.top + 3;
+    }
+
+    int cxPreferred = 0;
+    const CSize sizeIcon = GetIconSize();
+    if (m_bItemTextMode) {
+        CClientDC dc(pBar);
+        CFont* pOldFont = dc.SelectObject(pBar->GetFont());
+        for (INT_PTR i = 0; i < m_arIcons.GetSize(); ++i) {
+            if (m_arIcons[i]->IsKindOf(RUNTIME_CLASS(CZaraRibbonPaletteIcon)))
+                cxPreferred = std::max<int>(cxPreferred, m_arIcons[i]->GetRegularSize(&dc).cx);
+        }
+        dc.SelectObject(pOldFont);
+        cxPreferred += ::GetSystemMetrics(SM_CXVSCROLL);
+    } else {
+        const int m = m_bSmallIcons ? 0 : 4;
+        int nColumns = m_nMenuColumns;
+        if (nColumns < 1) {
+            if (m_bSmallIcons)
+                nColumns = m_nPreferredColumns >= 1 ? m_nPreferredColumns : 10;
+            else
+                nColumns = std::max(4, bButtonMode ? 4 : m_nPanelColumns);
+        }
+        cxPreferred = nColumns * (sizeIcon.cx + 2 * m);
+    }
+    menuBar.SetPreferredSize(cxPreferred, 0);
+
+    if (!pPopup->Create(pWndOwner, x, y, nullptr, FALSE, TRUE))
+        return;  // a popup that failed disposes of itself
+    pParentElement->SetDroppedDown(pPopup);
+    m_bMenuNoticeSent = FALSE;
 }

@@ -32,6 +32,7 @@ public:
     CZaraBaseRibbonElement* HitTest(CPoint point) override;
     BOOL HasMenu() const override { return m_nIcons > 0 && !IsBackstageViewMode(); }
     BOOL HasSubItems() const override { return m_nIcons > 0; }
+    void OnShowPopupMenu() override;
     BOOL IsWholeRowHeight() const override { return m_bWholeRowHeight; }
     UINT GetNotifyID() override;
     void SetParentCategory(CZaraRibbonCategory* pParent) override;

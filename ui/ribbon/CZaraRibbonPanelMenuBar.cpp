@@ -7,6 +7,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonFloaty.h"
+#include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanelMenu.h"
@@ -88,6 +89,15 @@ CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar(CZaraRibbonBar* pRibbonBar, con
 {
     CommonInit();
     AddMenuElements(pRibbonBar, arElements, bToolbarLayout);
+}
+
+CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar(CZaraRibbonPaletteButton* pPalette)
+    : m_pPanel(new CZaraRibbonPanel(pPalette))
+{
+    CommonInit();
+    CZaraRibbonElementArray arElements;
+    pPalette->GetMenuElements(arElements);
+    AddMenuElements(pPalette->GetParentRibbonBar(), arElements, FALSE);
 }
 
 void CZaraRibbonPanelMenuBar::CommonInit()

@@ -8,6 +8,7 @@
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 #include "MenuGlyphSet.h"
@@ -600,4 +601,57 @@ TEST_F(GalleryPopupPanel, ABoundedHeightReservesTheScrollBarWidth)
     m_panel.RepositionPalette(&m_canvas.DC(), CRect(0, 0, 200, 90));
     EXPECT_EQ(200 + ::GetSystemMetrics(SM_CXVSCROLL), m_panel.GetRect().right);
     EXPECT_EQ(94, m_panel.GetElement(9)->GetRect().top);  // the gallery stops at the bottom limit
+}
+
+TEST_F(RibbonPaletteTest, MoreOpensTheWholeGalleryOverThePanelWithTheStoredSelection)
+{
+    RibbonHostFrame frame;
+    m_palette.SetParentRibbonBar(&frame.m_wndBar);
+    LayOut(m_palette, GridRect(6, 2));
+    CZaraRibbonPaletteButton other;
+    other.SetID(ID_RT_SAVE);
+    FillGallery(other, 20);
+    other.SelectItem(9);  // stored under the shared id
+
+    CZaraRibbonPaletteIcon* pMore = Nav(CZaraRibbonPaletteIcon::kMore);
+    pMore->OnLButtonDown(pMore->GetRect().CenterPoint());
+    CZaraPopupMenu* pPopup = pMore->GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(pMore, m_palette.GetDroppedDown());
+    EXPECT_EQ(9, m_palette.GetSelectedItem());
+    auto* pMenu = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pPopup);
+    ASSERT_NE(nullptr, pMenu);
+    CZaraRibbonPanel* pPanel = pMenu->GetRibbonBar().GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    ASSERT_EQ(20, pPanel->GetCount());  // the items, without the navigation cells
+    // Six columns of 40 pixels, as in the panel.
+    auto* pFirst = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pPanel->GetElement(0));
+    auto* pSixth = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pPanel->GetElement(5));
+    auto* pSeventh = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pPanel->GetElement(6));
+    ASSERT_TRUE(pFirst != nullptr && pSixth != nullptr && pSeventh != nullptr);
+    EXPECT_EQ(pFirst->GetRect().top, pSixth->GetRect().top);
+    EXPECT_EQ(pFirst->GetRect().left, pSeventh->GetRect().left);
+    EXPECT_EQ(pFirst->GetRect().top + 40, pSeventh->GetRect().top);
+    EXPECT_TRUE(DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pPanel->GetElement(9))->IsChecked());
+    // Its screen position covers the gallery: 3 below the element's top.
+    CRect rectPalette = m_palette.GetRect();
+    frame.m_wndBar.ClientToScreen(&rectPalette);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectPalette.left, rectPopup.left);
+    EXPECT_EQ(rectPalette.top + 3, rectPopup.top);
+
+    // A click on an item selects it in the gallery and sends the command.
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    pSeventh->OnClick(pSeventh->GetRect().CenterPoint());
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(6, m_palette.GetSelectedItem());
+    EXPECT_EQ(6, CZaraRibbonPaletteButton::GetLastSelectedItem(ID_RT_SAVE));
+    ASSERT_EQ(1u, frame.Of(WM_COMMAND).size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, frame.Of(WM_COMMAND)[0].wParam);
+    EXPECT_FALSE(::IsWindow(hPopup));  // the popup closed before the command went out
+    if (::IsWindow(hPopup))
+        ::DestroyWindow(hPopup);
+    pMore->SetDroppedDown(nullptr);
+    m_palette.SetParentRibbonBar(nullptr);
 }

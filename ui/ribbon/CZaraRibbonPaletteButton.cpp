@@ -3,6 +3,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraRibbonComboGalleryCtrl.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonLabel.h"
@@ -526,9 +527,49 @@ void CZaraRibbonPaletteButton::GetSameIDPalettes(CArray<CZaraRibbonPaletteButton
 
 void CZaraRibbonPaletteButton::RepaintHost()
 {
-    // The combo gallery control that may show this gallery repaints itself
-    // on its own selection notice; nothing to do without one.
+    if (m_pParentControl != nullptr && m_pParentControl->GetSafeHwnd() != nullptr)
+        m_pParentControl->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
+
+CWnd* CZaraRibbonPaletteButton::GetAccParentWnd()
+{
+    return m_pParentControl != nullptr ? m_pParentControl : CZaraRibbonButton::GetAccParentWnd();
+}
+
+CRect CZaraRibbonPaletteButton::GetRect() const
+{
+    if (m_pParentControl == nullptr || m_pParentControl->GetSafeHwnd() == nullptr)
+        return m_rect;
+    CRect rect;
+    m_pParentControl->GetClientRect(rect);
+    return rect;
+}
+
+CWnd* CZaraRibbonPaletteButton::GetNotifyWnd() const
+{
+    // A hosted gallery speaks to the control's parent, as the control would.
+    if (m_pParentControl != nullptr && m_pParentControl->GetSafeHwnd() != nullptr && m_pTargetFrame == nullptr)
+        return m_pParentControl->GetParent();
+    return CZaraRibbonButton::GetNotifyWnd();
+}
+
+namespace {
+
+// The ribbon bar among the children of the main window, if any.
+CZaraRibbonBar* FindMainRibbonBar()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr)
+        return nullptr;
+    for (HWND hChild = ::GetWindow(pMain->GetSafeHwnd(), GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if (auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, CWnd::FromHandlePermanent(hChild)))
+            return pBar;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void CZaraRibbonPaletteButton::OnClickIcon(CZaraRibbonPaletteIcon* pIcon)
 {
@@ -693,6 +734,11 @@ CString CZaraRibbonPaletteButton::GetItemLabel(const CZaraRibbonPaletteIcon* pIc
 void CZaraRibbonPaletteButton::OnShowPopupMenu()
 {
     CZaraRibbonBar* pBar = GetParentRibbonBar();
+    if (pBar == nullptr && m_pParentControl != nullptr) {
+        pBar = FindMainRibbonBar();
+        if (pBar != nullptr)
+            SetParentRibbonBar(pBar);
+    }
     CWnd* pWndOwner = GetAccParentWnd();
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || pWndOwner == nullptr || pWndOwner->GetSafeHwnd() == nullptr)
         return;
@@ -717,7 +763,7 @@ void CZaraRibbonPaletteButton::OnShowPopupMenu()
     CZaraRibbonPanelMenuBar& menuBar = pPopup->GetRibbonBar();
     menuBar.m_bButtonMenuMode = TRUE;
 
-    CRect rect = m_rect;
+    CRect rect = GetRect();
     pWndOwner->ClientToScreen(&rect);
     int x = bRTL ? rect.right : rect.left;
     int y = rect.bottom;
@@ -733,13 +779,16 @@ void CZaraRibbonPaletteButton::OnShowPopupMenu()
     const CSize sizeIcon = GetIconSize();
     if (m_bItemTextMode) {
         CClientDC dc(pBar);
-        CFont* pOldFont = dc.SelectObject(pBar->GetFont());
+        CFont* pFont = m_pParentControl != nullptr ? nullptr : pBar->GetFont();
+        CFont* pOldFont = dc.SelectObject(pFont != nullptr ? pFont : &g_globalData.m_fontRegular);
         for (INT_PTR i = 0; i < m_arIcons.GetSize(); ++i) {
             if (m_arIcons[i]->IsKindOf(RUNTIME_CLASS(CZaraRibbonPaletteIcon)))
                 cxPreferred = std::max<int>(cxPreferred, m_arIcons[i]->GetRegularSize(&dc).cx);
         }
         dc.SelectObject(pOldFont);
         cxPreferred += ::GetSystemMetrics(SM_CXVSCROLL);
+        if (m_pParentControl != nullptr)
+            cxPreferred = std::max<int>(cxPreferred, GetRect().Width());
     } else {
         const int m = m_bSmallIcons ? 0 : 4;
         int nColumns = m_nMenuColumns;

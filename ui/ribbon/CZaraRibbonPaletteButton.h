@@ -33,6 +33,9 @@ public:
     BOOL HasMenu() const override { return m_nIcons > 0 && !IsBackstageViewMode(); }
     BOOL HasSubItems() const override { return m_nIcons > 0; }
     void OnShowPopupMenu() override;
+    CWnd* GetAccParentWnd() override;
+    CRect GetRect() const override;
+    CWnd* GetNotifyWnd() const override;
     BOOL IsWholeRowHeight() const override { return m_bWholeRowHeight; }
     UINT GetNotifyID() override;
     void SetParentCategory(CZaraRibbonCategory* pParent) override;

@@ -4,6 +4,7 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonComboGalleryCtrl.h"
 #include "CZaraRibbonLabel.h"
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPaletteIcon.h"
@@ -17,6 +18,8 @@
 #include "ZaraRibbonMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -654,4 +657,132 @@ TEST_F(RibbonPaletteTest, MoreOpensTheWholeGalleryOverThePanelWithTheStoredSelec
         ::DestroyWindow(hPopup);
     pMore->SetDroppedDown(nullptr);
     m_palette.SetParentRibbonBar(nullptr);
+}
+
+namespace {
+
+// A dialog-like parent holding a combo gallery control with id 501; it
+// records the commands it gets.
+class ComboHost : public CFrameWnd {
+public:
+    ComboHost()
+    {
+        Create(nullptr, L"combo host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200));
+        m_combo.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 170, 40), this, 501);
+    }
+    ~ComboHost() override
+    {
+        if (GetSafeHwnd() != nullptr)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override {}
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        m_commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+
+    CZaraRibbonComboGalleryCtrl m_combo;
+    std::vector<UINT> m_commands;
+};
+
+}  // namespace
+
+TEST(RibbonComboGallery, ItemsTakeTwoLinesOnceOneHasADescription)
+{
+    CZaraRibbonComboGalleryCtrl combo;
+    EXPECT_TRUE(combo.GetGallery().IsItemTextMode());
+    EXPECT_EQ(0, combo.AddItem(L"Plain", 0));
+    EXPECT_EQ(1, combo.AddItem(L"Bold\nHeavy letters", 1));
+    EXPECT_EQ(2, combo.AddItem(L"Italic", 2));
+    CZaraRibbonPaletteButton& gallery = combo.GetGallery();
+    ASSERT_EQ(3, gallery.GetCellCount());
+    const struct {
+        int nItem;
+        const wchar_t *pszText, *pszDescr;
+    } cases[] = {{0, L"Plain", L" "}, {1, L"Bold", L"Heavy letters"}, {2, L"Italic", L" "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nItem);
+        auto* pIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, gallery.GetCell(c.nItem));
+        ASSERT_NE(nullptr, pIcon);
+        EXPECT_EQ(CString(c.pszText), pIcon->GetText());
+        EXPECT_EQ(CString(c.pszDescr), pIcon->m_strDescription);
+        EXPECT_EQ(c.nItem, pIcon->GetImageIndex());
+    }
+    EXPECT_TRUE(DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, gallery.GetCell(0))->IsChecked());
+    combo.RemoveAll();
+    EXPECT_EQ(-1, combo.GetSelectedItem());
+    EXPECT_EQ(0, gallery.GetCellCount());
+    EXPECT_EQ(0, combo.AddItem(L"Again"));
+    EXPECT_EQ(CString(), DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, gallery.GetCell(0))->m_strDescription);
+}
+
+TEST(RibbonComboGallery, AClickOpensTheListUnderTheControlAndAChoiceReachesTheParent)
+{
+    ComboHost host;
+    CZaraRibbonComboGalleryCtrl& combo = host.m_combo;
+    combo.OnShowMenu();  // no items: nothing opens
+    EXPECT_EQ(nullptr, combo.GetGallery().GetPopupMenu());
+    combo.AddItem(L"Plain");
+    combo.AddItem(L"Bold");
+    combo.OnShowMenu();  // no ribbon bar in a main window: nothing opens
+    EXPECT_EQ(nullptr, combo.GetGallery().GetPopupMenu());
+
+    RibbonHostFrame frame;
+    combo.GetGallery().SetParentRibbonBar(&frame.m_wndBar);
+    combo.OnShowMenu();
+    CZaraPopupMenu* pPopup = combo.GetGallery().GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    CRect rectCombo, rectPopup;
+    combo.GetWindowRect(rectCombo);
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_GE(rectPopup.Width(), rectCombo.Width());
+    CZaraRibbonPanel* pPanel = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pPopup)->GetRibbonBar().GetPanel();
+    ASSERT_EQ(2, pPanel->GetCount());
+    // One column: the second item under the first.
+    EXPECT_EQ(pPanel->GetElement(0)->GetRect().left, pPanel->GetElement(1)->GetRect().left);
+    EXPECT_EQ(pPanel->GetElement(0)->GetRect().bottom, pPanel->GetElement(1)->GetRect().top);
+
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    auto* pBold = pPanel->GetElement(1);
+    static_cast<CZaraRibbonPaletteIcon*>(pBold)->OnClick(pBold->GetRect().CenterPoint());
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(1, combo.GetSelectedItem());
+    EXPECT_EQ(1, CZaraRibbonPaletteButton::GetLastSelectedItem(501));
+    ASSERT_EQ(1u, host.m_commands.size());
+    EXPECT_EQ(501u, host.m_commands[0]);
+    EXPECT_TRUE(frame.Of(WM_COMMAND).empty());
+    if (::IsWindow(hPopup))
+        ::DestroyWindow(hPopup);
+    combo.GetGallery().SetParentRibbonBar(nullptr);
+    combo.RemoveAll();
+}
+
+TEST(RibbonComboGallery, TheFaceShowsTheSelectedItemPastTheCaptions)
+{
+    CZaraRibbonComboGalleryCtrl combo;
+    CZaraToolBarImages& images = combo.GetGallery().GetImages();
+    images.SetImageSize(CSize(16, 16));
+    for (int i = 0; i < 3; ++i) {
+        HICON hIcon = MakeSolidIcon(16, ItemColour(5 * i));
+        images.AddIcon(hIcon, TRUE);
+        ::DestroyIcon(hIcon);
+    }
+    combo.AddItem(L"Red", 0);
+    // A caption before the items does not count as one.
+    auto* pCaption = new CZaraRibbonLabel(L"Group");
+    combo.GetGallery().m_arIcons.InsertAt(0, pCaption);
+    combo.AddItem(L"Green", 1);
+    combo.AddItem(L"Blue", 2);
+    combo.SelectItem(2);
+
+    DibCanvas canvas(200, 40);
+    auto count = [&](COLORREF clr) { return canvas.PixelCount() - canvas.CountNot(clr, 2); };
+    combo.OnDrawText(&canvas.DC(), CRect(0, 0, 200, 40), 0);
+    EXPECT_EQ(16 * 16, count(ItemColour(10)));
+    EXPECT_EQ(0, count(ItemColour(5)));
+    combo.GetGallery().m_nSelected = 7;  // beyond the items: only the arrow
+    canvas.Fill(RGB(255, 255, 255));
+    combo.OnDrawText(&canvas.DC(), CRect(0, 0, 200, 40), 0);
+    EXPECT_EQ(0, count(ItemColour(10)));
 }

@@ -86,6 +86,10 @@ public:
     // captions and icons in rows between them (an all-zero rectangle:
     // nothing); a bottom of 0 or less leaves the height unbounded.
     virtual void RepositionPalette(CDC* pDC, const CRect& rect);
+    // The size a gallery popup asks for: its widest plain item or caption
+    // beside a scroll bar, one icon row, the plain items and the tallest
+    // caption; (-1, -1) without a gallery or a ribbon bar window.
+    CSize GetPaletteMenuSize();
     // The part of a gallery popup between its top and bottom items.
     CRect GetGalleryRect() const;
     // Moves the gallery's captions and icons up by the change (relative),

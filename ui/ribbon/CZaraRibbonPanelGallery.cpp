@@ -4,6 +4,8 @@
 
 #include "CZaraRibbonPanel.h"
 
+#include "CZaraGlobalUtils.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonLabel.h"
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPaletteIcon.h"
@@ -242,4 +244,39 @@ void CZaraRibbonPanel::ScrollPalette(int nValue, BOOL bRelative)
         if (CZaraRibbonPaletteIcon* pIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pElem))
             pIcon->UpdateCheckRect();
     }
+}
+
+CSize CZaraRibbonPanel::GetPaletteMenuSize()
+{
+    CZaraRibbonPaletteButton* pPalette = DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pOwnerElement);
+    CZaraRibbonBar* pBar = pPalette != nullptr ? pPalette->GetParentRibbonBar() : nullptr;
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return CSize(-1, -1);
+    CClientDC dc(pBar);
+    CFont* pFont = CFont::FromHandle((HFONT)pBar->SendMessage(WM_GETFONT));
+    CFont* pOldFont = pFont != nullptr && pFont->GetSafeHandle() != nullptr ? dc.SelectObject(pFont) : nullptr;
+
+    const CSize sizeItem = pPalette->GetIconSize();
+    const int nItemExtra = CZaraToolBar::GetMenuImageSize().cx + 4 * DpiScaleValue(3) +
+                           2 * CZaraVisualManager::GetInstance()->GetMenuImageMarginSize();
+    int nMenuWidth = 0, nPlainHeight = 0, nLabelWidth = 0, nLabelTerm = 0;
+    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
+        CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
+        if (pElem->IsKindOf(RUNTIME_CLASS(CZaraRibbonPaletteIcon)))
+            continue;
+        pElem->SetInitialMode(FALSE);
+        pElem->OnCalcTextSize(&dc);
+        const CSize size = pElem->GetSize(&dc);
+        if (pElem->IsKindOf(RUNTIME_CLASS(CZaraRibbonLabel))) {
+            nLabelWidth = std::max<int>(nLabelWidth, size.cx);
+            nLabelTerm = std::max<int>(nLabelTerm, size.cy + pPalette->GetGroupOffset());
+        } else {
+            nMenuWidth = std::max<int>(nMenuWidth, size.cx + nItemExtra);
+            nPlainHeight += size.cy;
+        }
+    }
+    if (pOldFont != nullptr)
+        dc.SelectObject(pOldFont);
+    return CSize(std::max<int>(nMenuWidth, std::max<int>(nLabelWidth, sizeItem.cx) + ::GetSystemMetrics(SM_CXVSCROLL)),
+                 sizeItem.cy + nPlainHeight + nLabelTerm);
 }

@@ -172,8 +172,11 @@ void CZaraRibbonPanelMenuBar::AddMenuElements(CZaraRibbonBar* pRibbonBar, const 
 
 void CZaraRibbonPanelMenuBar::SetPreferredSize(int cx, int cy)
 {
-    // A gallery's popup width comes with the gallery button.
+    // A gallery's popup is at least as wide as its own content asks.
     m_nPreferredWidth = cx;
+    if (m_pPanel != nullptr && m_pPanel->m_pOwnerElement != nullptr &&
+        m_pPanel->m_pOwnerElement->IsKindOf(RUNTIME_CLASS(CZaraRibbonPaletteButton)))
+        m_nPreferredWidth = std::max<int>(cx, m_pPanel->GetPaletteMenuSize().cx - ::GetSystemMetrics(SM_CXVSCROLL));
     m_nPreferredHeight = cy;
 }
 

@@ -599,6 +599,25 @@ TEST_F(GalleryPopupPanel, IconsFillRowsBetweenTheTopAndBottomItems)
     EXPECT_EQ(6, m_palette.GetSelectedItem());
 }
 
+TEST_F(GalleryPopupPanel, ThePopupAsksForOneIconRowBesideTheScrollBarAndItsItems)
+{
+    EXPECT_EQ(CSize(-1, -1), m_panel.GetPaletteMenuSize());  // no ribbon bar window
+    CZaraRibbonPanel plain;
+    EXPECT_EQ(CSize(-1, -1), plain.GetPaletteMenuSize());
+
+    RibbonHostFrame frame;
+    m_palette.SetParentRibbonBar(&frame.m_wndBar);
+    const CSize size = m_panel.GetPaletteMenuSize();
+    CDC* pDC = frame.m_wndBar.GetDC();
+    const CSize sizeTop = m_panel.GetElement(0)->GetSize(pDC);
+    const CSize sizeBottom = m_panel.GetElement(9)->GetSize(pDC);
+    frame.m_wndBar.ReleaseDC(pDC);
+    EXPECT_EQ(32 + sizeTop.cy + sizeBottom.cy, size.cy);
+    EXPECT_GT(size.cx, std::max<int>(sizeTop.cx, sizeBottom.cx));
+    EXPECT_GE(size.cx, 32 + ::GetSystemMetrics(SM_CXVSCROLL));
+    m_palette.SetParentRibbonBar(nullptr);
+}
+
 TEST_F(GalleryPopupPanel, ABoundedHeightReservesTheScrollBarWidth)
 {
     m_panel.RepositionPalette(&m_canvas.DC(), CRect(0, 0, 200, 90));

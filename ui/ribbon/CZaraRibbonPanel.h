@@ -90,6 +90,9 @@ public:
     // beside a scroll bar, one icon row, the plain items and the tallest
     // caption; (-1, -1) without a gallery or a ribbon bar window.
     CSize GetPaletteMenuSize();
+    // Draws a gallery popup: its captions and icons clipped to the gallery
+    // with the images in one series, then its plain items.
+    void DrawPalette(CDC* pDC);
     // The part of a gallery popup between its top and bottom items.
     CRect GetGalleryRect() const;
     // Moves the gallery's captions and icons up by the change (relative),

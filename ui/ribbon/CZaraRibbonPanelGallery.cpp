@@ -280,3 +280,62 @@ CSize CZaraRibbonPanel::GetPaletteMenuSize()
     return CSize(std::max<int>(nMenuWidth, std::max<int>(nLabelWidth, sizeItem.cx) + ::GetSystemMetrics(SM_CXVSCROLL)),
                  sizeItem.cy + nPlainHeight + nLabelTerm);
 }
+
+void CZaraRibbonPanel::DrawPalette(CDC* pDC)
+{
+    CZaraRibbonPaletteButton* pPalette = DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pOwnerElement);
+    if (pPalette == nullptr)
+        return;
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    if (m_pHostMenuBar != nullptr) {
+        for (const CRect& rectArea : {m_rectBottomMenuArea, m_rectTopMenuArea}) {
+            if (!rectArea.IsRectEmpty())
+                pLook->OnFillBarBackground(pDC, m_pHostMenuBar, rectArea, rectArea, FALSE);
+        }
+    }
+
+    CRect rectClip = m_rectPanel;
+    if (!m_rectTopMenuArea.IsRectEmpty())
+        rectClip.top = m_rectTopMenuArea.bottom + 1;
+    if (!m_rectBottomMenuArea.IsRectEmpty())
+        rectClip.bottom = m_rectBottomMenuArea.top - 1;
+    CRgn rgnClip;
+    rgnClip.CreateRectRgnIndirect(rectClip);
+    pDC->SelectClipRgn(&rgnClip);
+
+    CZaraToolBarImages& images = pPalette->GetImages();
+    const BOOL bImages = images.GetCount() > 0;
+    CZaraDrawState ds;
+    if (bImages) {
+        const CSize sizeImage = pPalette->GetItemImageSize();
+        images.PrepareDraw(ds, sizeImage.cx, sizeImage.cy);
+    }
+    const BOOL bScrollBar = m_pVertScrollBar != nullptr && m_pVertScrollBar->GetSafeHwnd() != nullptr &&
+                            m_pVertScrollBar->IsWindowVisible() && GetParentWnd() != nullptr;
+    int nScrollLeft = m_rectPanel.right;
+    if (bScrollBar) {
+        CRect rectScroll;
+        m_pVertScrollBar->GetWindowRect(rectScroll);
+        GetParentWnd()->ScreenToClient(rectScroll);
+        nScrollLeft = rectScroll.left;
+    }
+    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
+        CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
+        if (!IsGalleryCell(pElem) || pElem->GetRect().IsRectEmpty())
+            continue;
+        const CRect rectSaved = pElem->GetRect();
+        if (bScrollBar && rectSaved.right > nScrollLeft)
+            pElem->SetRect(CRect(rectSaved.left, rectSaved.top, nScrollLeft, rectSaved.bottom));
+        pElem->OnDraw(pDC);
+        pElem->SetRect(rectSaved);
+    }
+    if (bImages)
+        images.EndDraw(ds);
+    pDC->SelectClipRgn(nullptr);
+
+    for (INT_PTR i = 0; i < m_arPanelElements.GetSize(); ++i) {
+        CZaraBaseRibbonElement* pElem = m_arPanelElements[i];
+        if (!IsGalleryCell(pElem) && !pElem->GetRect().IsRectEmpty())
+            pElem->OnDraw(pDC);
+    }
+}

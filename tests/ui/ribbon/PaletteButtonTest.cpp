@@ -805,3 +805,16 @@ TEST(RibbonComboGallery, TheFaceShowsTheSelectedItemPastTheCaptions)
     combo.OnDrawText(&canvas.DC(), CRect(0, 0, 200, 40), 0);
     EXPECT_EQ(0, count(ItemColour(10)));
 }
+
+TEST_F(GalleryPopupPanel, ThePopupDrawsTheGalleryImagesInOneSeries)
+{
+    DibCanvas canvas(260, 200);
+    m_panel.RepositionPalette(&canvas.DC(), CRect(0, 0, 200, 0));
+    m_panel.OnDraw(&canvas.DC());
+    for (int i : {0, 4, 7}) {
+        SCOPED_TRACE(i);
+        // The image lies 4 pixels inside its 40-pixel cell.
+        const CPoint pt = Icon(i)->GetRect().TopLeft() + CSize(4 + 16, 4 + 16);
+        EXPECT_TRUE(DibCanvas::Near(ItemColour(i), canvas.Pixel(pt.x, pt.y), 2));
+    }
+}

@@ -1,4 +1,5 @@
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPaletteButton.h"
 
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraGlobalData.h"
@@ -475,6 +476,12 @@ void CZaraRibbonPanel::OnDraw(CDC* pDC)
         m_pHostMenuBar->m_bNoImageColumn = FALSE;
         pLook->OnFillBarBackground(pDC, m_pHostMenuBar, m_rectPanel, m_rectPanel, FALSE);
         m_pHostMenuBar->m_bNoImageColumn = bNoImageColumn;
+    }
+
+    if (m_pOwnerElement != nullptr && m_pOwnerElement->IsKindOf(RUNTIME_CLASS(CZaraRibbonPaletteButton))) {
+        DrawPalette(pDC);
+        pDC->SetTextColor(clrOld);
+        return;
     }
 
     const BOOL bDividers = pLook->HasRibbonButtonsGroupDividers();

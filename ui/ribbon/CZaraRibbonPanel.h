@@ -82,6 +82,22 @@ public:
     // A popup's menu: the elements one below the other, as wide as the
     // rectangle (an empty one measures), scrolled by the first visible one.
     virtual void RepositionMenu(CDC* pDC, const CRect& rect);
+    // A gallery's popup: plain items above and below, the gallery's
+    // captions and icons in rows between them (an all-zero rectangle:
+    // nothing); a bottom of 0 or less leaves the height unbounded.
+    virtual void RepositionPalette(CDC* pDC, const CRect& rect);
+    // The size a gallery popup asks for: its widest plain item or caption
+    // beside a scroll bar, one icon row, the plain items and the tallest
+    // caption; (-1, -1) without a gallery or a ribbon bar window.
+    CSize GetPaletteMenuSize();
+    // Draws a gallery popup: its captions and icons clipped to the gallery
+    // with the images in one series, then its plain items.
+    void DrawPalette(CDC* pDC);
+    // The part of a gallery popup between its top and bottom items.
+    CRect GetGalleryRect() const;
+    // Moves the gallery's captions and icons up by the change (relative),
+    // or to the offset.
+    void ScrollPalette(int nValue, BOOL bRelative = FALSE);
     // Keyboard navigation in a popup; TRUE when the key was used.
     virtual BOOL OnKey(UINT nChar);
     // The elements keyboard navigation starts from (null: none).

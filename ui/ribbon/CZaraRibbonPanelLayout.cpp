@@ -87,9 +87,10 @@ void CZaraRibbonPanel::Reposition(CDC* pDC, const CRect& rect)
 {
     if (pDC == nullptr)
         return;
-    // A gallery's popup lays itself out with the gallery.
-    if (m_pOwnerElement != nullptr)
+    if (m_pOwnerElement != nullptr) {
+        RepositionPalette(pDC, rect);
         return;
+    }
     if (m_bMenuLayout) {
         RepositionMenu(pDC, rect);
         return;

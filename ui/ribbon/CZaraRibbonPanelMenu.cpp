@@ -30,6 +30,12 @@ CZaraRibbonPanelMenu::CZaraRibbonPanelMenu(CZaraRibbonBar* pRibbonBar,
 {
 }
 
+CZaraRibbonPanelMenu::CZaraRibbonPanelMenu(CZaraRibbonPaletteButton* pPalette)
+    : m_bCloseWithChild(FALSE), m_wndRibbonBar(pPalette), m_bInWheel(FALSE), m_bKeyboardUsed(FALSE)
+{
+    m_bScrollable = TRUE;
+}
+
 CZaraRibbonPanelMenu::~CZaraRibbonPanelMenu() = default;
 
 BOOL CZaraRibbonPanelMenu::IsAlwaysClose() const

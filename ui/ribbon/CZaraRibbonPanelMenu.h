@@ -17,6 +17,8 @@ public:
     // Copies of elements: a button's menu, or a toolbar of them.
     CZaraRibbonPanelMenu(CZaraRibbonBar* pRibbonBar, const CZaraRibbonPanelMenuBar::ElementArray& arElements,
                          BOOL bToolbarLayout = FALSE);
+    // A gallery, scrolled by the popup's buttons.
+    explicit CZaraRibbonPanelMenu(CZaraRibbonPaletteButton* pPalette);
     ~CZaraRibbonPanelMenu() override;
 
     // ---- overrides of the popup

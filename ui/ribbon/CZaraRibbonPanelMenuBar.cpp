@@ -7,6 +7,7 @@
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonFloaty.h"
+#include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanelMenu.h"
@@ -90,6 +91,15 @@ CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar(CZaraRibbonBar* pRibbonBar, con
     AddMenuElements(pRibbonBar, arElements, bToolbarLayout);
 }
 
+CZaraRibbonPanelMenuBar::CZaraRibbonPanelMenuBar(CZaraRibbonPaletteButton* pPalette)
+    : m_pPanel(new CZaraRibbonPanel(pPalette))
+{
+    CommonInit();
+    CZaraRibbonElementArray arElements;
+    pPalette->GetMenuElements(arElements);
+    AddMenuElements(pPalette->GetParentRibbonBar(), arElements, FALSE);
+}
+
 void CZaraRibbonPanelMenuBar::CommonInit()
 {
     m_pCategory = nullptr;
@@ -162,8 +172,11 @@ void CZaraRibbonPanelMenuBar::AddMenuElements(CZaraRibbonBar* pRibbonBar, const 
 
 void CZaraRibbonPanelMenuBar::SetPreferredSize(int cx, int cy)
 {
-    // A gallery's popup width comes with the gallery button.
+    // A gallery's popup is at least as wide as its own content asks.
     m_nPreferredWidth = cx;
+    if (m_pPanel != nullptr && m_pPanel->m_pOwnerElement != nullptr &&
+        m_pPanel->m_pOwnerElement->IsKindOf(RUNTIME_CLASS(CZaraRibbonPaletteButton)))
+        m_nPreferredWidth = std::max<int>(cx, m_pPanel->GetPaletteMenuSize().cx - ::GetSystemMetrics(SM_CXVSCROLL));
     m_nPreferredHeight = cy;
 }
 

@@ -15,6 +15,8 @@ class CZaraRibbonButton;
 class CZaraRibbonCategory;
 class CZaraRibbonPanel;
 
+class CZaraRibbonPaletteButton;
+
 class CZaraRibbonPanelMenuBar : public CZaraPopupMenuBar {
     DECLARE_DYNAMIC(CZaraRibbonPanelMenuBar)
 public:
@@ -27,6 +29,8 @@ public:
     // Hosts copies of the elements (a button's menu; in toolbar layout the
     // overflow of the quick access toolbar).
     CZaraRibbonPanelMenuBar(CZaraRibbonBar* pRibbonBar, const ElementArray& arElements, BOOL bToolbarLayout);
+    // A gallery's popup: its items around copies of its cells.
+    explicit CZaraRibbonPanelMenuBar(CZaraRibbonPaletteButton* pPalette);
     ~CZaraRibbonPanelMenuBar() override;
 
     // ---- overrides of the popup bar

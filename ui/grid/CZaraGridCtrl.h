@@ -59,10 +59,12 @@ class CZaraGridColorPopupLink;
 class CZaraGridColumnChooser;
 class CZaraHeaderItemDragWnd;
 class CZaraHeaderItemDropWnd;
+class CZaraGridSerializeManager;
 
 class CZaraGridCtrl : public CZaraWnd {
     DECLARE_DYNAMIC(CZaraGridCtrl)
     friend class CZaraGridRow;
+    friend class CZaraGridSerializeManager;
 
 public:
     CZaraGridCtrl();
@@ -307,6 +309,20 @@ public:
     void SetTextCopyFlags(DWORD dwFlags) { m_dwTextCopyFlags = dwFlags; }
     // Columns both exports leave out; filled by the embedding code.
     CList<int, int>& GetExcludedExportColumns() { return m_lstExcludedExportColumns; }
+
+    // ---- grid data exchange
+    // Reads a row object (of the grid row class or one derived from it)
+    // and gives it the row index; null for anything else.
+    virtual CZaraGridRow* ReadRow(CArchive& ar, int nRow);
+    // Reads a cell object; the cell's ValidateLoaded decides whether it is kept.
+    virtual CZaraGridItem* ReadItem(CArchive& ar, int nRow, int nColumn);
+    // Reads a cell and puts it in the place of the row's cell there when
+    // the row allows it; with bCheckOnly only reads and answers.
+    virtual BOOL ReplaceItemFromArchive(CArchive& ar, CZaraGridRow* pRow, int nColumn, BOOL bCheckOnly);
+    // Reads a cell and appends it when the column is the row's next one.
+    virtual BOOL AddItemFromArchive(CArchive& ar, CZaraGridRow* pRow, int nColumn, BOOL bCheckOnly);
+    virtual BOOL CreateSerializeManager();
+    CZaraGridSerializeManager* GetSerializeManager() const { return m_pSerializeManager; }
 
     // ---- merged areas
     // Merges the cells of a range (every existing cell of the rows and
@@ -1081,6 +1097,7 @@ protected:
     DWORD m_dwHtmlCopyFlags = ExportTextColor | ExportBackColor;
     DWORD m_dwTextCopyFlags = ExportHeader;
     CList<int, int> m_lstExcludedExportColumns;
+    CZaraGridSerializeManager* m_pSerializeManager = nullptr;
 
     // Merged areas waiting for their rectangle, and for drawing.
     std::vector<CZaraGridItem*> m_arrMergedLayout;

@@ -324,6 +324,33 @@ public:
     virtual BOOL CreateSerializeManager();
     CZaraGridSerializeManager* GetSerializeManager() const { return m_pSerializeManager; }
 
+    // ---- clipboard: grid data, HTML and text. Flags -1: the HTML copy
+    // flags with HTML and tabbed text.
+    virtual BOOL Cut(DWORD dwFlags = (DWORD)-1);
+    virtual BOOL Copy(DWORD dwFlags = (DWORD)-1);
+    // Pastes the clipboard's grid data at the current cell.
+    virtual BOOL Paste();
+    virtual BOOL ClearSelectedCells(BOOL bAsk = TRUE);
+    virtual BOOL DeleteSelectedRows();
+    virtual BOOL CanCut();
+    virtual BOOL CanCopy();
+    virtual BOOL CanPaste();
+    virtual BOOL CanClear();
+    virtual BOOL CanDeleteRows();
+    virtual BOOL AskClearCells();
+    virtual BOOL AskReplaceCells();
+    virtual BOOL CopyAsHTML();
+    virtual BOOL CopyAsText();
+    // Put one format on the open clipboard; the block, or null.
+    HGLOBAL BuildClipboardHTML(const CString& strHTML);
+    HGLOBAL SetClipboardText(const CString& strText);
+    HGLOBAL SetClipboardGridData(BOOL bCut);
+    // Reads grid data (of the manager's format) and pastes it at the cell;
+    // data that does not read or fit changes nothing.
+    BOOL PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpdate);
+    // The number of decimal digits of n; 1 for 0 and below.
+    static int CountDigits(int n);
+
     // ---- merged areas
     // Merges the cells of a range (every existing cell of the rows and
     // columns it covers) into one area shown with the value of its top-left
@@ -1098,6 +1125,7 @@ protected:
     DWORD m_dwTextCopyFlags = ExportHeader;
     CList<int, int> m_lstExcludedExportColumns;
     CZaraGridSerializeManager* m_pSerializeManager = nullptr;
+    BOOL m_bClipboardCut = FALSE;
 
     // Merged areas waiting for their rectangle, and for drawing.
     std::vector<CZaraGridItem*> m_arrMergedLayout;

@@ -345,6 +345,9 @@ public:
     HGLOBAL BuildClipboardHTML(const CString& strHTML);
     HGLOBAL SetClipboardText(const CString& strText);
     HGLOBAL SetClipboardGridData(BOOL bCut);
+    // Empties the clipboard and puts the text on it, with bAsHTML as the
+    // HTML block too; FALSE for an empty text.
+    BOOL PutOnClipboard(const CString& strText, BOOL bAsHTML);
     // Reads grid data (of the manager's format) and pastes it at the cell;
     // data that does not read or fit changes nothing.
     BOOL PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpdate);

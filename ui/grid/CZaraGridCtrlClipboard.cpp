@@ -289,6 +289,19 @@ BOOL CZaraGridCtrl::PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpda
     return bResult;
 }
 
+BOOL CZaraGridCtrl::PutOnClipboard(const CString& strText, BOOL bAsHTML)
+{
+    if (strText.IsEmpty())
+        return FALSE;
+    const clip::Api& api = clip::Get();
+    if (!api.Open(GetSafeHwnd()))
+        return FALSE;
+    const BOOL bResult = api.Empty() && (!bAsHTML || BuildClipboardHTML(strText) != nullptr) &&
+                         SetClipboardText(strText) != nullptr;
+    api.Close();
+    return bResult;
+}
+
 BOOL CZaraGridCtrl::CopyAsHTML()
 {
     CString strHTML;
@@ -297,14 +310,7 @@ BOOL CZaraGridCtrl::CopyAsHTML()
         ExportRangeToHTML(strHTML, range, m_dwHtmlCopyFlags);
     else
         ExportToHTML(strHTML, m_dwHtmlCopyFlags);
-    if (strHTML.IsEmpty())
-        return FALSE;
-    const clip::Api& api = clip::Get();
-    if (!api.Open(GetSafeHwnd()))
-        return FALSE;
-    const BOOL bResult = api.Empty() && BuildClipboardHTML(strHTML) != nullptr && SetClipboardText(strHTML) != nullptr;
-    api.Close();
-    return bResult;
+    return PutOnClipboard(strHTML, TRUE);
 }
 
 BOOL CZaraGridCtrl::CopyAsText()
@@ -316,12 +322,5 @@ BOOL CZaraGridCtrl::CopyAsText()
         ExportRangeToText(strText, range, dwFlags);
     else
         ExportToText(strText, dwFlags);
-    if (strText.IsEmpty())
-        return FALSE;
-    const clip::Api& api = clip::Get();
-    if (!api.Open(GetSafeHwnd()))
-        return FALSE;
-    const BOOL bResult = api.Empty() && SetClipboardText(strText) != nullptr;
-    api.Close();
-    return bResult;
+    return PutOnClipboard(strText, FALSE);
 }

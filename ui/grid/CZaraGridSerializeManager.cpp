@@ -26,6 +26,21 @@ BOOL ReadAllBytes(CMemFile& file, std::vector<BYTE>& bytes)
     return file.Read(bytes.data(), (UINT)nLength) == (UINT)nLength;
 }
 
+// Reads one range's image; a damaged image (the archive throws) reads as FALSE.
+template <class Reader> BOOL ReadImage(const std::vector<BYTE>& image, Reader read)
+{
+    try {
+        CMemFile file(const_cast<BYTE*>(image.data()), (UINT)image.size());
+        CArchive ar(&file, CArchive::load | kArchiveMode, 4096);
+        const BOOL bRead = read(ar);
+        ar.Abort();
+        return bRead;
+    } catch (CException* pException) {
+        pException->Delete();
+        return FALSE;
+    }
+}
+
 } // namespace
 
 void CMarkedGridRange::OnRowsInserted(int nPos, int nCount)
@@ -426,16 +441,7 @@ BOOL CZaraGridSerializeManager::PasteCells(CZaraGridCellID idTarget, CZaraGridCe
         const CZaraGridRange target = moved(data.m_range);
         if (target.m_nBottom > m_nLastRow || target.m_nRight > m_nLastColumn)
             return FALSE;
-        BOOL bRead = FALSE;
-        try {
-            CMemFile file(const_cast<BYTE*>(data.m_image.data()), (UINT)data.m_image.size());
-            CArchive ar(&file, CArchive::load | kArchiveMode, 4096);
-            bRead = ReadRangeCells(ar, target);
-            ar.Abort();
-        } catch (CException* pException) {
-            pException->Delete();
-            bRead = FALSE;
-        }
+        const BOOL bRead = ReadImage(data.m_image, [&](CArchive& ar) { return ReadRangeCells(ar, target); });
         if (!bRead)
             return FALSE;
     }
@@ -534,16 +540,7 @@ BOOL CZaraGridSerializeManager::InsertRows(CZaraGridCellID idTarget, CZaraGridCe
         }
         const CZaraGridRange target(r.m_nLeft, offset.m_nRow + (int)m_arrPendingRows.size(), r.m_nRight,
                                     offset.m_nRow + (int)m_arrPendingRows.size() + r.m_nBottom - r.m_nTop);
-        BOOL bRead = FALSE;
-        try {
-            CMemFile file(const_cast<BYTE*>(data.m_image.data()), (UINT)data.m_image.size());
-            CArchive ar(&file, CArchive::load | kArchiveMode, 4096);
-            bRead = ReadRangeRows(ar, target);
-            ar.Abort();
-        } catch (CException* pException) {
-            pException->Delete();
-            bRead = FALSE;
-        }
+        const BOOL bRead = ReadImage(data.m_image, [&](CArchive& ar) { return ReadRangeRows(ar, target); });
         if (!bRead) {
             ClearMarkedRanges();
             return FALSE;

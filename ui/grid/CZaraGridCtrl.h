@@ -60,6 +60,7 @@ class CZaraGridColumnChooser;
 class CZaraHeaderItemDragWnd;
 class CZaraHeaderItemDropWnd;
 class CZaraGridSerializeManager;
+class COleDataObject;
 
 class CZaraGridCtrl : public CZaraWnd {
     DECLARE_DYNAMIC(CZaraGridCtrl)
@@ -351,6 +352,8 @@ public:
     // Reads grid data (of the manager's format) and pastes it at the cell;
     // data that does not read or fit changes nothing.
     BOOL PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpdate);
+    // The same for the grid data a data object offers (a drop, another clipboard).
+    BOOL PasteFromDataObject(COleDataObject* pDataObject, int nRow, int nColumn, BOOL bUpdate);
     // The number of decimal digits of n; 1 for 0 and below.
     static int CountDigits(int n);
 

@@ -7,6 +7,7 @@
 #include "ZaraGridResource.h"
 
 #include "ZaraMessageBox.h"
+#include "afxole.h"
 
 #include <string>
 
@@ -286,6 +287,21 @@ BOOL CZaraGridCtrl::PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpda
             InvalidateRect(GetRangeRect(range, TRUE), TRUE);
     if (bUpdate)
         UpdateWindow();
+    return bResult;
+}
+
+BOOL CZaraGridCtrl::PasteFromDataObject(COleDataObject* pDataObject, int nRow, int nColumn, BOOL bUpdate)
+{
+    if (pDataObject == nullptr || m_pSerializeManager == nullptr || IsReadOnly())
+        return FALSE;
+    const CLIPFORMAT cfGrid = (CLIPFORMAT)m_pSerializeManager->GetClipboardFormatId();
+    if (!pDataObject->IsDataAvailable(cfGrid))
+        return FALSE;
+    CFile* pFile = pDataObject->GetFileData(cfGrid);
+    if (pFile == nullptr)
+        return FALSE;
+    const BOOL bResult = PasteFromFile(*pFile, nRow, nColumn, bUpdate);
+    delete pFile;
     return bResult;
 }
 

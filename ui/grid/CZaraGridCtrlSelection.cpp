@@ -2,8 +2,6 @@
 // what is done to the rows and cells of a range.
 #include "CZaraGridCtrl.h"
 
-#include "ZaraGridResource.h"
-#include "ZaraMessageBox.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "CZaraGridSerializeManager.h"
 #include "ZaraGridClipboard.h"
 #include "ZaraMessageBox.h"
+#include "afxole.h"
 
 #include <map>
 #include <string>
@@ -346,6 +347,38 @@ TEST_F(GridClipboard, CutInRowModeRemovesTheRows)
     ASSERT_TRUE(grid.Paste());
     EXPECT_EQ(5, grid.GetRowCount());
     EXPECT_EQ(L"r1c0", Text(3, 0));
+}
+
+TEST_F(GridClipboard, ADataObjectPastesOnlySoundGridData)
+{
+    Select(0, 0, 1, 0);
+    ASSERT_TRUE(grid.Copy());
+    const std::string good = clipboard.Bytes(GridFormat());
+    const CLIPFORMAT cf = (CLIPFORMAT)GridFormat();
+    const auto offer = [&](const std::string& bytes, COleDataSource& source, COleDataObject& object) {
+        HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, std::max<size_t>(bytes.size(), 1));
+        memcpy(::GlobalLock(h), bytes.data(), bytes.size());
+        ::GlobalUnlock(h);
+        source.CacheGlobalData(cf, h);
+        object.Attach(source.GetDataObject(), FALSE);
+    };
+    {
+        COleDataSource source;
+        COleDataObject object;
+        offer(std::string(40, '\x01'), source, object);
+        EXPECT_FALSE(grid.PasteFromDataObject(&object, 4, 0, TRUE));
+        EXPECT_EQ(L"r4c0", Text(4, 0));
+    }
+    COleDataSource source;
+    COleDataObject object;
+    offer(good, source, object);
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    ASSERT_TRUE(grid.PasteFromDataObject(&object, 4, 1, TRUE));
+    EXPECT_EQ(L"r0c0", Text(4, 1));
+    EXPECT_EQ(L"r0c1", Text(4, 2));
+    EXPECT_EQ(L"r4c0", Text(4, 0));
+    grid.SetReadOnly();
+    EXPECT_FALSE(grid.PasteFromDataObject(&object, 0, 0, TRUE));
 }
 
 } // namespace

@@ -35,3 +35,19 @@ void CZaraGridCaptionRow::OnDrawName(CDC* pDC, CRect rect)
         pDC->SelectObject(pOldFont);
     pDC->SetTextColor(clrOld);
 }
+
+BOOL CZaraGridCaptionRow::ReadFromArchive(CArchive& ar, BOOL bSkip)
+{
+    CZaraGridRow::ReadFromArchive(ar, bSkip);
+    CString strCaption;
+    ar >> strCaption;
+    if (!bSkip)
+        m_strCaption = strCaption;
+    return TRUE;
+}
+
+void CZaraGridCaptionRow::WriteToArchive(CArchive& ar)
+{
+    CZaraGridRow::WriteToArchive(ar);
+    ar << m_strCaption;
+}

@@ -7,6 +7,8 @@
 class CZaraGridCaptionRow : public CZaraGridRow {
     DECLARE_SERIAL(CZaraGridCaptionRow)
 public:
+    BOOL ReadFromArchive(CArchive& ar, BOOL bSkip) override;
+    void WriteToArchive(CArchive& ar) override;
     CZaraGridCaptionRow();
     explicit CZaraGridCaptionRow(const CString& strCaption, DWORD_PTR dwData = 0);
     ~CZaraGridCaptionRow() override;

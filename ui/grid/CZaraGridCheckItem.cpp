@@ -182,3 +182,22 @@ HRESULT CZaraGridCheckItem::accDoDefaultAction(VARIANT varChild)
         return ToggleCheck() ? S_OK : S_FALSE;
     return CZaraGridItem::accDoDefaultAction(varChild);
 }
+
+BOOL CZaraGridCheckItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
+{
+    CZaraGridItem::ReadFromArchive(ar, bSkip);
+    CString strLabel;
+    DWORD dwThreeState = 0;
+    ar >> strLabel >> dwThreeState;
+    if (!bSkip) {
+        m_strLabel = strLabel;
+        m_bThreeState = dwThreeState != 0;
+    }
+    return TRUE;
+}
+
+void CZaraGridCheckItem::WriteToArchive(CArchive& ar)
+{
+    CZaraGridItem::WriteToArchive(ar);
+    ar << m_strLabel << (DWORD)m_bThreeState;
+}

@@ -9,6 +9,8 @@
 class CZaraGridCheckItem : public CZaraGridItem {
     DECLARE_SERIAL(CZaraGridCheckItem)
 public:
+    BOOL ReadFromArchive(CArchive& ar, BOOL bSkip) override;
+    void WriteToArchive(CArchive& ar) override;
     explicit CZaraGridCheckItem(BOOL bChecked = FALSE, BOOL bThreeState = FALSE, LPCTSTR lpszLabel = nullptr);
 
     void Init() override;

@@ -225,3 +225,28 @@ BOOL CZaraGridColorItem::AllowsFocusLossTo(CWnd* pWnd) const
     const HWND hwndPopup = m_pPopup != nullptr ? m_pPopup->GetSafeHwnd() : nullptr;
     return hwnd != hwndPopup;
 }
+
+BOOL CZaraGridColorItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
+{
+    CZaraGridItem::ReadFromArchive(ar, bSkip);
+    DWORD dwColor = 0, dwAuto = 0, dwStdDlg = 0, dwColumns = 0;
+    CString strAuto, strOther;
+    ar >> dwColor >> dwAuto >> strAuto >> dwStdDlg >> strOther >> dwColumns;
+    if (!bSkip) {
+        m_Color = (COLORREF)dwColor;
+        m_ColorAutomatic = (COLORREF)dwAuto;
+        m_strAutoColor = strAuto;
+        m_bStdColorDlg = dwStdDlg != 0;
+        m_strOtherColor = strOther;
+        m_nColumnsNumber = (int)dwColumns;
+        m_bTextDirty = TRUE;
+    }
+    return TRUE;
+}
+
+void CZaraGridColorItem::WriteToArchive(CArchive& ar)
+{
+    CZaraGridItem::WriteToArchive(ar);
+    ar << (DWORD)m_Color << (DWORD)m_ColorAutomatic << m_strAutoColor << (DWORD)m_bStdColorDlg << m_strOtherColor
+       << (DWORD)m_nColumnsNumber;
+}

@@ -10,6 +10,8 @@ class CColorPopup;
 class CZaraGridColorItem : public CZaraGridItem {
     DECLARE_SERIAL(CZaraGridColorItem)
 public:
+    BOOL ReadFromArchive(CArchive& ar, BOOL bSkip) override;
+    void WriteToArchive(CArchive& ar) override;
     explicit CZaraGridColorItem(COLORREF color = (COLORREF)-1, DWORD_PTR dwData = 0);
     // An open popup goes with the cell, without calling back into the grid.
     ~CZaraGridColorItem() override;

@@ -1,4 +1,5 @@
 #include "CZaraGridCtrl.h"
+#include "CZaraGridSerializeManager.h"
 
 #include "AfxMsgMap.h"
 #include "AfxThreadState.h"
@@ -303,6 +304,7 @@ CZaraGridCtrl::~CZaraGridCtrl()
     m_arrRows.clear();
     DeleteFonts();
     DeleteColorObjects();
+    delete m_pSerializeManager;
 }
 
 BOOL CZaraGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -1132,6 +1134,7 @@ void CZaraGridCtrl::InitControl()
     m_nVertBarArrows = (UINT)-1;
     m_wndHorzScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 3);
     m_wndInplaceToolTip.Create(this);
+    CreateSerializeManager();
     CWnd* pParent = GetParent();
     m_bNotInDialog = pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CDialog));
     AdjustLayout();

@@ -59,10 +59,13 @@ class CZaraGridColorPopupLink;
 class CZaraGridColumnChooser;
 class CZaraHeaderItemDragWnd;
 class CZaraHeaderItemDropWnd;
+class CZaraGridSerializeManager;
+class COleDataObject;
 
 class CZaraGridCtrl : public CZaraWnd {
     DECLARE_DYNAMIC(CZaraGridCtrl)
     friend class CZaraGridRow;
+    friend class CZaraGridSerializeManager;
 
 public:
     CZaraGridCtrl();
@@ -307,6 +310,52 @@ public:
     void SetTextCopyFlags(DWORD dwFlags) { m_dwTextCopyFlags = dwFlags; }
     // Columns both exports leave out; filled by the embedding code.
     CList<int, int>& GetExcludedExportColumns() { return m_lstExcludedExportColumns; }
+
+    // ---- grid data exchange
+    // Reads a row object (of the grid row class or one derived from it)
+    // and gives it the row index; null for anything else.
+    virtual CZaraGridRow* ReadRow(CArchive& ar, int nRow);
+    // Reads a cell object; the cell's ValidateLoaded decides whether it is kept.
+    virtual CZaraGridItem* ReadItem(CArchive& ar, int nRow, int nColumn);
+    // Reads a cell and puts it in the place of the row's cell there when
+    // the row allows it; with bCheckOnly only reads and answers.
+    virtual BOOL ReplaceItemFromArchive(CArchive& ar, CZaraGridRow* pRow, int nColumn, BOOL bCheckOnly);
+    // Reads a cell and appends it when the column is the row's next one.
+    virtual BOOL AddItemFromArchive(CArchive& ar, CZaraGridRow* pRow, int nColumn, BOOL bCheckOnly);
+    virtual BOOL CreateSerializeManager();
+    CZaraGridSerializeManager* GetSerializeManager() const { return m_pSerializeManager; }
+
+    // ---- clipboard: grid data, HTML and text. Flags -1: the HTML copy
+    // flags with HTML and tabbed text.
+    virtual BOOL Cut(DWORD dwFlags = (DWORD)-1);
+    virtual BOOL Copy(DWORD dwFlags = (DWORD)-1);
+    // Pastes the clipboard's grid data at the current cell.
+    virtual BOOL Paste();
+    virtual BOOL ClearSelectedCells(BOOL bAsk = TRUE);
+    virtual BOOL DeleteSelectedRows();
+    virtual BOOL CanCut();
+    virtual BOOL CanCopy();
+    virtual BOOL CanPaste();
+    virtual BOOL CanClear();
+    virtual BOOL CanDeleteRows();
+    virtual BOOL AskClearCells();
+    virtual BOOL AskReplaceCells();
+    virtual BOOL CopyAsHTML();
+    virtual BOOL CopyAsText();
+    // Put one format on the open clipboard; the block, or null.
+    HGLOBAL BuildClipboardHTML(const CString& strHTML);
+    HGLOBAL SetClipboardText(const CString& strText);
+    HGLOBAL SetClipboardGridData(BOOL bCut);
+    // Empties the clipboard and puts the text on it, with bAsHTML as the
+    // HTML block too; FALSE for an empty text.
+    BOOL PutOnClipboard(const CString& strText, BOOL bAsHTML);
+    // Reads grid data (of the manager's format) and pastes it at the cell;
+    // data that does not read or fit changes nothing.
+    BOOL PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpdate);
+    // The same for the grid data a data object offers (a drop, another clipboard).
+    BOOL PasteFromDataObject(COleDataObject* pDataObject, int nRow, int nColumn, BOOL bUpdate);
+    // The number of decimal digits of n; 1 for 0 and below.
+    static int CountDigits(int n);
 
     // ---- merged areas
     // Merges the cells of a range (every existing cell of the rows and
@@ -1081,6 +1130,8 @@ protected:
     DWORD m_dwHtmlCopyFlags = ExportTextColor | ExportBackColor;
     DWORD m_dwTextCopyFlags = ExportHeader;
     CList<int, int> m_lstExcludedExportColumns;
+    CZaraGridSerializeManager* m_pSerializeManager = nullptr;
+    BOOL m_bClipboardCut = FALSE;
 
     // Merged areas waiting for their rectangle, and for drawing.
     std::vector<CZaraGridItem*> m_arrMergedLayout;

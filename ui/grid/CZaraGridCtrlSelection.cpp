@@ -2,8 +2,6 @@
 // what is done to the rows and cells of a range.
 #include "CZaraGridCtrl.h"
 
-#include "ZaraGridResource.h"
-#include "ZaraMessageBox.h"
 
 #include <algorithm>
 #include <vector>
@@ -510,8 +508,7 @@ BOOL CZaraGridCtrl::VisitRangeForClear(const CZaraGridRange& range, BOOL bClear,
             if (pItem->GetValue().vt == VT_EMPTY)
                 continue;
             if (bAsk && !bAnswered) {
-                const UINT nText = bReplace ? IDS_ZARA_GRID_ASK_REPLACE : IDS_ZARA_GRID_ASK_CLEAR;
-                bYes = DAROAfxMessageBox(MAKEINTRESOURCE(nText), MB_OKCANCEL) == IDOK;
+                bYes = bReplace ? AskReplaceCells() : AskClearCells();
                 bAnswered = TRUE;
             }
             if ((bAsk && !bYes) || result == Failed) {

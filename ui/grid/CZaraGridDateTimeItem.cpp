@@ -147,3 +147,21 @@ BOOL CZaraGridDateTimeItem::OnTypeChar(UINT nChar)
         ::ReleaseCapture();
     return FALSE;
 }
+
+BOOL CZaraGridDateTimeItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
+{
+    CZaraGridItem::ReadFromArchive(ar, bSkip);
+    DWORD dwFlags = 0;
+    ar >> dwFlags;
+    if (!bSkip) {
+        m_dwDateTimeFlags = dwFlags;
+        m_bTextDirty = TRUE;
+    }
+    return TRUE;
+}
+
+void CZaraGridDateTimeItem::WriteToArchive(CArchive& ar)
+{
+    CZaraGridItem::WriteToArchive(ar);
+    ar << m_dwDateTimeFlags;
+}

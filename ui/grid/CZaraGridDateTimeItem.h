@@ -9,6 +9,8 @@ class CZaraDateTimeCtrl;
 class CZaraGridDateTimeItem : public CZaraGridItem {
     DECLARE_SERIAL(CZaraGridDateTimeItem)
 public:
+    BOOL ReadFromArchive(CArchive& ar, BOOL bSkip) override;
+    void WriteToArchive(CArchive& ar) override;
     // Flags: what the cell shows (neither date nor time: both).
     enum { ShowDate = 0x002, ShowTime = 0x004, ShowSeconds = 0x100 };
 

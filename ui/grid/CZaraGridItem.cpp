@@ -342,3 +342,74 @@ CString CZaraGridItem::GetHTMLText()
         pGrid->EscapeHTML(str);
     return str;
 }
+
+void CZaraGridItem::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+        ReadFromArchive(ar, FALSE);
+    else
+        WriteToArchive(ar);
+}
+
+BOOL CZaraGridItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
+{
+    COleVariant varValue;
+    DWORD dwData = 0;
+    CString strMask, strTemplate, strValid;
+    ar >> varValue >> dwData >> strMask >> strTemplate >> strValid;
+    CStringList lstOptions;
+    DWORD dwCount = 0;
+    ar >> dwCount;
+    for (DWORD i = 0; i < dwCount; i++) {
+        CString str;
+        ar >> str;
+        lstOptions.AddTail(str);
+    }
+    CList<DWORD, DWORD> lstData;
+    ar >> dwCount;
+    for (DWORD i = 0; i < dwCount; i++) {
+        DWORD dw = 0;
+        ar >> dw;
+        lstData.AddTail(dw);
+    }
+    DWORD dwWidth = 0, dwHeight = 0, dwEnabled = 0, dwAllowEdit = 0, dwFlags = 0, dwMin = 0, dwMax = 0;
+    DWORD dwBack = 0, dwText = 0, dwImage = 0;
+    ar >> dwWidth >> dwHeight >> dwEnabled >> dwAllowEdit >> dwFlags >> dwMin >> dwMax >> dwBack >> dwText >> dwImage;
+    if (bSkip)
+        return TRUE;
+    m_varValue = varValue;
+    m_dwData = dwData;
+    m_strEditMask = strMask;
+    m_strEditTemplate = strTemplate;
+    m_strValidChars = strValid;
+    m_lstOptions.RemoveAll();
+    m_lstOptions.AddTail(&lstOptions);
+    m_lstOptionData.RemoveAll();
+    m_lstOptionData.AddTail(&lstData);
+    m_nDropDownWidth = (int)dwWidth;
+    m_nDropDownHeight = (int)dwHeight;
+    m_bEnabled = dwEnabled != 0;
+    m_bAllowEdit = dwAllowEdit != 0;
+    m_dwFlags = dwFlags;
+    m_nMinValue = (int)dwMin;
+    m_nMaxValue = (int)dwMax;
+    m_clrBackground = (COLORREF)dwBack;
+    m_clrText = (COLORREF)dwText;
+    m_nImage = (int)dwImage;
+    m_bTextDirty = TRUE;
+    return TRUE;
+}
+
+void CZaraGridItem::WriteToArchive(CArchive& ar)
+{
+    ar << COleVariant(m_varValue) << (DWORD)m_dwData << m_strEditMask << m_strEditTemplate << m_strValidChars;
+    ar << (DWORD)m_lstOptions.GetCount();
+    for (POSITION pos = m_lstOptions.GetHeadPosition(); pos != nullptr;)
+        ar << m_lstOptions.GetNext(pos);
+    ar << (DWORD)m_lstOptionData.GetCount();
+    for (POSITION pos = m_lstOptionData.GetHeadPosition(); pos != nullptr;)
+        ar << m_lstOptionData.GetNext(pos);
+    ar << (DWORD)m_nDropDownWidth << (DWORD)m_nDropDownHeight << (DWORD)m_bEnabled << (DWORD)m_bAllowEdit
+       << m_dwFlags << (DWORD)m_nMinValue << (DWORD)m_nMaxValue << (DWORD)m_clrBackground << (DWORD)m_clrText
+       << (DWORD)m_nImage;
+}

@@ -40,6 +40,12 @@ public:
                            LPCTSTR lpszValidChars = nullptr);
     ~CZaraGridItem() override;
 
+    // ---- archive record; ReadFromArchive with bSkip only consumes it. The
+    // kinds of cell append their own fields.
+    void Serialize(CArchive& ar) override;
+    virtual BOOL ReadFromArchive(CArchive& ar, BOOL bSkip);
+    virtual void WriteToArchive(CArchive& ar);
+
     virtual void Init();
     virtual void InitFlags();
 
@@ -253,6 +259,8 @@ public:
     virtual void OnVisit() {}
     // The grid's factory keeps a new cell only when this answers TRUE.
     virtual BOOL ValidateLoaded(int nRow, int nColumn) { return TRUE; }
+    // The display text is made again before it is next shown.
+    void SetTextDirty() { m_bTextDirty = TRUE; }
 
 protected:
     virtual CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat);

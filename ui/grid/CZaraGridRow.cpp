@@ -3,6 +3,7 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridItem.h"
 #include "CZaraGridWaitCursor.h"
+#include "CZaraWorkspace.h"
 
 #include <algorithm>
 #include <vector>
@@ -414,4 +415,45 @@ void CZaraGridRow::ClearRect()
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         if (m_arrItems[i] != nullptr)
             m_arrItems[i]->SetRect(CRect());
+}
+
+// The line count is part of the record only for data of newer versions.
+static BOOL RowRecordHasLines()
+{
+    const CZaraWorkspace* pWorkspace = GetWorkspace();
+    return pWorkspace != nullptr && pWorkspace->GetDataVersion() > 0x18000;
+}
+
+void CZaraGridRow::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+        ReadFromArchive(ar, FALSE);
+    else
+        WriteToArchive(ar);
+}
+
+BOOL CZaraGridRow::ReadFromArchive(CArchive& ar, BOOL bSkip)
+{
+    DWORD dwData = 0, dwGroup = 0, dwEnabled = 0, dwAllowEdit = 0, dwFlags = 0, dwLines = 1;
+    ar >> dwData >> dwGroup >> dwEnabled >> dwAllowEdit >> dwFlags;
+    if (RowRecordHasLines())
+        ar >> dwLines;
+    if (bSkip)
+        return TRUE;
+    m_dwData = dwData;
+    m_bGroup = dwGroup != 0;
+    m_bEnabled = dwEnabled != 0;
+    m_bAllowEdit = dwAllowEdit != 0;
+    m_dwFlags = dwFlags;
+    // A bound row counts its extra lines in the grid; only an unbound one takes a new count.
+    if (m_pWndList == nullptr)
+        m_nLines = std::max(1, (int)dwLines);
+    return TRUE;
+}
+
+void CZaraGridRow::WriteToArchive(CArchive& ar)
+{
+    ar << (DWORD)m_dwData << (DWORD)(m_bGroup ? 1 : 0) << (DWORD)m_bEnabled << (DWORD)m_bAllowEdit << m_dwFlags;
+    if (RowRecordHasLines())
+        ar << (DWORD)m_nLines;
 }

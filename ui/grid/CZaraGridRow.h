@@ -28,6 +28,12 @@ public:
     explicit CZaraGridRow(const CString& strGroupName, DWORD_PTR dwData = 0, int nBlockSize = 10);
     ~CZaraGridRow() override;
 
+    // ---- archive record (the cells are written apart by the grid's data
+    // exchange); ReadFromArchive with bSkip only consumes the record.
+    void Serialize(CArchive& ar) override;
+    virtual BOOL ReadFromArchive(CArchive& ar, BOOL bSkip);
+    virtual void WriteToArchive(CArchive& ar);
+
     // ---- cells
     // The cell at a column index; null outside the row's cells.
     CZaraGridItem* GetItem(int nColumn) const;

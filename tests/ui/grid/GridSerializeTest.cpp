@@ -1,0 +1,359 @@
+// The grid clipboard format: cells and rows written from the selection,
+// read back and pasted, and data from outside that is damaged, truncated or
+// of the other mode refused without changing the grid.
+#include "GridTestHost.h"
+
+#include "CZaraGridCheckItem.h"
+#include "CZaraGridColorItem.h"
+#include "CZaraGridCtrl.h"
+#include "CZaraGridItem.h"
+#include "CZaraGridRow.h"
+#include "CZaraGridSerializeManager.h"
+#include "ZaraMessageBox.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+LONG LongAt(const Bytes& bytes, size_t nIndex)
+{
+    LONG n = 0;
+    memcpy(&n, bytes.data() + nIndex * 4, 4);
+    return n;
+}
+
+void PutLongAt(Bytes& bytes, size_t nIndex, LONG n) { memcpy(bytes.data() + nIndex * 4, &n, 4); }
+
+class GridSerialize : public GridHostFixture {
+protected:
+    static constexpr int kColumns = 4;
+    static constexpr int kRows = 8;
+
+    void SetUp() override
+    {
+        GridHostFixture::SetUp();
+        for (int c = 0; c < kColumns; c++)
+            grid.InsertColumn(c, CString(wchar_t(L'A' + c)), 50);
+        ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 7));
+        for (int r = 0; r < kRows; r++) {
+            CZaraGridRow* pRow = grid.CreateRow(kColumns);
+            for (int c = 0; c < kColumns; c++)
+                pRow->GetItem(c)->SetValue(COleVariant(Cell(r, c).c_str()), FALSE);
+            grid.AddRow(pRow, FALSE);
+        }
+        grid.AdjustLayout();
+        ASSERT_NE(nullptr, grid.GetSerializeManager());
+    }
+    void TearDown() override
+    {
+        grid.DestroyWindow();
+        GridHostFixture::TearDown();
+    }
+    static std::wstring Cell(int r, int c) { return L"r" + std::to_wstring(r) + L"c" + std::to_wstring(c); }
+    std::wstring Text(int r, int c)
+    {
+        CZaraGridRow* pRow = grid.GetRow(r);
+        CZaraGridItem* pItem = pRow != nullptr ? pRow->GetItem(c) : nullptr;
+        return pItem != nullptr ? std::wstring(pItem->GetDisplayText().GetString()) : L"<none>";
+    }
+    std::vector<std::wstring> Snapshot()
+    {
+        std::vector<std::wstring> texts;
+        for (int r = 0; r < grid.GetRowCount(); r++)
+            for (int c = 0; c < kColumns; c++)
+                texts.push_back(Text(r, c));
+        return texts;
+    }
+    void Select(int nLeft, int nTop, int nRight, int nBottom, BOOL bAdd = FALSE)
+    {
+        grid.SetCurSel(CZaraGridCellID(nTop, nLeft), GRID_SEL_MOUSE | (bAdd ? GRID_SEL_ADD : GRID_SEL_SINGLE), FALSE);
+        grid.SetCurSel(CZaraGridCellID(nBottom, nRight), GRID_SEL_MOUSE | GRID_SEL_EXTEND, FALSE);
+    }
+    // The envelope of the current selection.
+    Bytes Write()
+    {
+        CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+        EXPECT_TRUE(pManager->PrepareDataFromSelection());
+        CMemFile file;
+        EXPECT_TRUE(pManager->WriteToFile(file));
+        Bytes bytes((size_t)file.GetLength());
+        file.SeekToBegin();
+        file.Read(bytes.data(), (UINT)bytes.size());
+        pManager->Clear();
+        return bytes;
+    }
+    BOOL Read(const Bytes& bytes)
+    {
+        CMemFile file(const_cast<BYTE*>(bytes.data()), (UINT)bytes.size());
+        return grid.GetSerializeManager()->ReadFromFile(file);
+    }
+
+    CZaraGridCtrl grid;
+};
+
+TEST_F(GridSerialize, ABlockIsWrittenRelativeToItsOrigin)
+{
+    Select(1, 4, 3, 5);
+    const Bytes bytes = Write();
+    ASSERT_GE(bytes.size(), 40u);
+    EXPECT_EQ(2, LongAt(bytes, 0)); // cell mode
+    EXPECT_EQ(4, LongAt(bytes, 1)); // origin row
+    EXPECT_EQ(1, LongAt(bytes, 2)); // origin column position
+    EXPECT_EQ(1, LongAt(bytes, 3)); // one range
+    EXPECT_EQ(0, LongAt(bytes, 4));
+    EXPECT_EQ(0, LongAt(bytes, 5));
+    EXPECT_EQ(2, LongAt(bytes, 6)); // rows
+    EXPECT_EQ(3, LongAt(bytes, 7)); // columns
+    EXPECT_EQ((LONG)bytes.size() - 36, LongAt(bytes, 8));
+    EXPECT_EQ(L"DAROGridCtrlFmt2", std::wstring(grid.GetSerializeManager()->GetClipboardFormat().GetString()));
+    EXPECT_NE(0u, grid.GetSerializeManager()->GetClipboardFormatId());
+}
+
+TEST_F(GridSerialize, TwoBlocksPasteWithTheirDistanceKept)
+{
+    Select(0, 0, 0, 0);
+    Select(2, 1, 2, 1, TRUE);
+    const Bytes bytes = Write();
+    ASSERT_TRUE(Read(bytes));
+    CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+    ASSERT_EQ(2, pManager->GetRangeCount());
+    CZaraGridRange range;
+    ASSERT_TRUE(pManager->GetRange(1, range));
+    EXPECT_TRUE(range == CZaraGridRange(2, 1, 2, 1));
+    EXPECT_FALSE(pManager->GetRange(2, range));
+
+    int nQuestions = 0;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest&) {
+        nQuestions++;
+        return IDOK;
+    });
+    EXPECT_TRUE(pManager->CanPaste(CZaraGridCellID(5, 1), FALSE));
+    EXPECT_EQ(Cell(5, 1), Text(5, 1)); // the check pass changes nothing
+    EXPECT_EQ(0, nQuestions);
+    ASSERT_TRUE(pManager->Paste(CZaraGridCellID(5, 1), FALSE));
+    EXPECT_EQ(Cell(0, 0), Text(5, 1));
+    EXPECT_EQ(Cell(1, 2), Text(6, 3));
+    EXPECT_EQ(Cell(5, 2), Text(5, 2)); // between the blocks: untouched
+    EXPECT_EQ(1, nQuestions);               // asked once for both blocks
+    EXPECT_EQ(2, grid.GetSelectionCount());
+    EXPECT_TRUE(grid.IsItemSelected(CZaraGridCellID(6, 3)));
+}
+
+TEST_F(GridSerialize, KindsOfCellKeepTheirOwnFields)
+{
+    CZaraGridRow* pRow = grid.GetRow(0);
+    CZaraGridCheckItem* pCheck = new CZaraGridCheckItem(TRUE, TRUE, L"done");
+    ASSERT_TRUE(pRow->ReplaceItem(0, pCheck));
+    CZaraGridColorItem* pColor = new CZaraGridColorItem(RGB(1, 2, 3));
+    pColor->SetColumnsNumber(7);
+    ASSERT_TRUE(pRow->ReplaceItem(1, pColor));
+    CZaraGridItem* pItem = pRow->GetItem(2);
+    pItem->SetBackgroundColor(RGB(9, 8, 7), FALSE);
+    pItem->AddOption(L"one", 11);
+    pItem->AddOption(L"two", 22);
+    Select(0, 0, 2, 0);
+    const Bytes bytes = Write();
+    ASSERT_TRUE(Read(bytes));
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    ASSERT_TRUE(grid.GetSerializeManager()->Paste(CZaraGridCellID(3, 0), FALSE));
+
+    CZaraGridRow* pTarget = grid.GetRow(3);
+    CZaraGridCheckItem* pCheckCopy = dynamic_cast<CZaraGridCheckItem*>(pTarget->GetItem(0));
+    ASSERT_NE(nullptr, pCheckCopy);
+    EXPECT_EQ(L"done", std::wstring(pCheckCopy->GetLabel().GetString()));
+    EXPECT_TRUE(pCheckCopy->IsThreeState());
+    CZaraGridColorItem* pColorCopy = dynamic_cast<CZaraGridColorItem*>(pTarget->GetItem(1));
+    ASSERT_NE(nullptr, pColorCopy);
+    EXPECT_EQ(RGB(1, 2, 3), pColorCopy->GetColor());
+    EXPECT_EQ(7, pColorCopy->GetColumnsNumber());
+    CZaraGridItem* pCopy = pTarget->GetItem(2);
+    EXPECT_EQ(RGB(9, 8, 7), pCopy->GetBackgroundColor());
+    ASSERT_EQ(2, pCopy->GetOptionCount());
+    EXPECT_EQ(L"two", std::wstring(pCopy->GetOption(1).GetString()));
+    EXPECT_EQ(22u, pCopy->GetOptionData(1));
+    EXPECT_EQ(Cell(0, 2), Text(3, 2));
+    EXPECT_EQ(pTarget, pCopy->GetParentRow());
+}
+
+TEST_F(GridSerialize, EveryTruncationOfTheDataIsRefused)
+{
+    Select(0, 0, 1, 1);
+    const Bytes bytes = Write();
+    for (size_t n = 0; n < bytes.size(); n++) {
+        const Bytes cut(bytes.begin(), bytes.begin() + (std::ptrdiff_t)n);
+        EXPECT_FALSE(Read(cut)) << n << " bytes";
+        EXPECT_FALSE(grid.GetSerializeManager()->HasData()) << n << " bytes";
+    }
+    EXPECT_TRUE(Read(bytes));
+}
+
+TEST_F(GridSerialize, BadEnvelopeFieldsAreRefused)
+{
+    Select(0, 0, 1, 1);
+    const Bytes bytes = Write();
+    const struct {
+        size_t nField;
+        LONG nValue;
+    } cases[] = {
+        {0, 1},           // the other mode
+        {0, 7},           // no mode at all
+        {1, -3},          // origin above the grid
+        {3, 0},           // no range
+        {3, -1},          // negative count
+        {3, 2},           // more ranges than the data holds
+        {4, -1},          // negative top
+        {6, 0},           // no rows
+        {7, -2},          // negative columns
+        {8, 0},           // empty image
+        {8, 0x7FFFFFFF},  // an image larger than the data
+    };
+    for (const auto& c : cases) {
+        Bytes bad = bytes;
+        PutLongAt(bad, c.nField, c.nValue);
+        EXPECT_FALSE(Read(bad)) << "field " << c.nField << " = " << c.nValue;
+        EXPECT_FALSE(grid.GetSerializeManager()->HasData());
+    }
+}
+
+TEST_F(GridSerialize, ADamagedImageChangesNoCell)
+{
+    Select(0, 0, 1, 1);
+    Bytes bytes = Write();
+    // The last cell's record is cut short: the first cells are sound, so
+    // only a paste that reads everything before it changes anything notices.
+    const LONG nSize = LongAt(bytes, 8);
+    bytes.resize(bytes.size() - 6);
+    PutLongAt(bytes, 8, nSize - 6);
+    ASSERT_TRUE(Read(bytes));
+    const auto before = Snapshot();
+    zara::ScopedMessageBoxHook hook([](const zara::MessageBoxRequest&) { return IDOK; });
+    EXPECT_FALSE(grid.GetSerializeManager()->CanPaste(CZaraGridCellID(4, 0), FALSE));
+    EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, 0), FALSE));
+    EXPECT_EQ(before, Snapshot());
+
+    // A class name that is not a grid cell.
+    Bytes foreign = Write();
+    const char* pszClass = "CZaraGridItem";
+    auto it = std::search(foreign.begin(), foreign.end(), pszClass, pszClass + strlen(pszClass));
+    ASSERT_NE(foreign.end(), it);
+    *(it + 5) = 'X';
+    ASSERT_TRUE(Read(foreign));
+    EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(4, 0), FALSE));
+    EXPECT_EQ(before, Snapshot());
+}
+
+TEST_F(GridSerialize, APasteThatDoesNotFitOrMeetsAReadOnlyCellChangesNothing)
+{
+    Select(0, 0, 1, 1);
+    const Bytes bytes = Write();
+    ASSERT_TRUE(Read(bytes));
+    std::vector<std::wstring> questions;
+    int nAnswer = IDOK;
+    zara::ScopedMessageBoxHook hook([&](const zara::MessageBoxRequest& r) {
+        questions.push_back(r.strText.GetString());
+        return nAnswer;
+    });
+    const auto before = Snapshot();
+    CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+    EXPECT_FALSE(pManager->Paste(CZaraGridCellID(kRows - 1, 0), FALSE)); // below the last row
+    EXPECT_FALSE(pManager->Paste(CZaraGridCellID(0, kColumns - 1), FALSE)); // right of the last column
+    grid.GetRow(5)->GetItem(1)->SetReadOnly();
+    EXPECT_FALSE(pManager->Paste(CZaraGridCellID(4, 0), FALSE));
+    EXPECT_EQ(before, Snapshot());
+    EXPECT_TRUE(questions.empty());
+
+    // Cells with values: one question; Cancel changes nothing.
+    nAnswer = IDCANCEL;
+    EXPECT_FALSE(pManager->Paste(CZaraGridCellID(2, 2), FALSE));
+    EXPECT_EQ(before, Snapshot());
+    ASSERT_EQ(1u, questions.size());
+    EXPECT_EQ(L"Do you want to replace the contents of the destination cells?", questions[0]);
+}
+
+class GridSerializeRows : public GridSerialize {
+protected:
+    void SetUp() override
+    {
+        GridSerialize::SetUp();
+        grid.SetWholeRowSel();
+        ASSERT_TRUE(grid.GetSerializeManager()->SetMode(CZaraGridSerializeManager::SetModeRows));
+    }
+    void SelectRows(int nTop, int nBottom)
+    {
+        grid.SetCurSel(CZaraGridCellID(nTop, -1), GRID_SEL_MOUSE | GRID_SEL_SINGLE, FALSE);
+        grid.SetCurSel(CZaraGridCellID(nBottom, -1), GRID_SEL_MOUSE | GRID_SEL_EXTEND, FALSE);
+    }
+};
+
+TEST_F(GridSerializeRows, RowsArePastedAsNewRows)
+{
+    EXPECT_EQ(L"DAROGridCtrlFmt1", std::wstring(grid.GetSerializeManager()->GetClipboardFormat().GetString()));
+    SelectRows(1, 2);
+    const Bytes bytes = Write();
+    EXPECT_EQ(1, LongAt(bytes, 0));
+    ASSERT_TRUE(Read(bytes));
+    CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+    EXPECT_TRUE(pManager->CanPaste(CZaraGridCellID(4, -1), FALSE));
+    EXPECT_EQ(kRows, grid.GetRowCount());
+    ASSERT_TRUE(pManager->Paste(CZaraGridCellID(4, -1), FALSE));
+    ASSERT_EQ(kRows + 2, grid.GetRowCount());
+    EXPECT_EQ(Cell(1, 0), Text(4, 0));
+    EXPECT_EQ(Cell(2, 3), Text(5, 3));
+    EXPECT_EQ(Cell(4, 0), Text(6, 0));
+    EXPECT_TRUE(grid.IsRowSelected(4));
+    EXPECT_TRUE(grid.IsRowSelected(5));
+    EXPECT_FALSE(grid.IsRowSelected(6));
+}
+
+TEST_F(GridSerializeRows, ModesRefuseEachOthersData)
+{
+    SelectRows(1, 1);
+    const Bytes rows = Write();
+    CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+    ASSERT_TRUE(pManager->SetMode(CZaraGridSerializeManager::SetModeCells));
+    EXPECT_FALSE(Read(rows));
+    EXPECT_FALSE(pManager->SetMode(0));
+    EXPECT_EQ(CZaraGridSerializeManager::ModeCells, pManager->GetMode());
+    EXPECT_FALSE(pManager->Paste(CZaraGridCellID(0, 0), FALSE)); // no data
+}
+
+TEST_F(GridSerializeRows, RowsAreNotDroppedIntoThemselvesAndAMoveRemovesTheSource)
+{
+    SelectRows(3, 5);
+    Bytes bytes = Write();
+    ASSERT_TRUE(Read(bytes));
+    CZaraGridSerializeManager* pManager = grid.GetSerializeManager();
+    EXPECT_FALSE(pManager->Drop(CZaraGridCellID(4, -1), CZaraGridCellID(3, -1), TRUE, FALSE));
+    EXPECT_EQ(kRows, grid.GetRowCount());
+
+    SelectRows(2, 3);
+    bytes = Write();
+    ASSERT_TRUE(Read(bytes));
+    ASSERT_TRUE(pManager->Drop(CZaraGridCellID(7, -1), CZaraGridCellID(2, -1), TRUE, TRUE));
+    ASSERT_EQ(kRows, grid.GetRowCount());
+    const wchar_t* expected[] = {L"r0c0", L"r1c0", L"r4c0", L"r5c0", L"r6c0", L"r7c0", L"r2c0", L"r3c0"};
+    for (int r = 0; r < kRows; r++)
+        EXPECT_EQ(expected[r], Text(r, 0)) << r;
+    EXPECT_TRUE(grid.IsRowSelected(6));
+    EXPECT_TRUE(grid.IsRowSelected(7));
+}
+
+TEST_F(GridSerializeRows, DamagedRowDataAddsNoRow)
+{
+    SelectRows(0, 1);
+    Bytes bytes = Write();
+    const LONG nSize = LongAt(bytes, 8);
+    bytes.resize(bytes.size() - 3);
+    PutLongAt(bytes, 8, nSize - 3);
+    ASSERT_TRUE(Read(bytes));
+    const auto before = Snapshot();
+    EXPECT_FALSE(grid.GetSerializeManager()->Paste(CZaraGridCellID(2, -1), FALSE));
+    EXPECT_EQ(before, Snapshot());
+}
+
+} // namespace

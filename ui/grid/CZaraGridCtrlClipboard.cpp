@@ -1,0 +1,342 @@
+// Cut, copy, paste and clear through the clipboard: the grid's own data
+// format, the HTML clipboard block and Unicode text.
+#include "CZaraGridCtrl.h"
+#include "CZaraGridRow.h"
+#include "CZaraGridSerializeManager.h"
+#include "ZaraGridClipboard.h"
+#include "ZaraGridResource.h"
+
+#include "ZaraMessageBox.h"
+#include "afxole.h"
+
+#include <string>
+
+namespace {
+
+namespace clip = zara_grid_clipboard;
+
+const wchar_t kHtmlPrefix[] = L"<HTML>\r\n<BODY>\r\n<!--StartFragment -->\r\n";
+const wchar_t kHtmlSuffix[] = L"<!--EndFragment -->\r\n</BODY>\r\n</HTML>\r\n";
+
+std::string ToUtf8(const CString& str)
+{
+    const int nChars = str.GetLength();
+    if (nChars == 0)
+        return std::string();
+    const int nBytes = ::WideCharToMultiByte(CP_UTF8, 0, str.GetString(), nChars, nullptr, 0, nullptr, nullptr);
+    std::string bytes((size_t)std::max(nBytes, 0), '\0');
+    if (nBytes > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, str.GetString(), nChars, &bytes[0], nBytes, nullptr, nullptr);
+    return bytes;
+}
+
+// A block of exactly the bytes, handed to the open clipboard; null when
+// any step fails (the block is then freed).
+HGLOBAL PutBlock(UINT nFormat, const void* pData, size_t nBytes)
+{
+    HGLOBAL hBlock = ::GlobalAlloc(GMEM_DDESHARE, nBytes);
+    if (hBlock == nullptr)
+        return nullptr;
+    void* pBlock = ::GlobalLock(hBlock);
+    if (pBlock == nullptr) {
+        ::GlobalFree(hBlock);
+        return nullptr;
+    }
+    memcpy(pBlock, pData, nBytes);
+    ::GlobalUnlock(hBlock);
+    if (clip::Get().SetData(nFormat, hBlock) == nullptr) {
+        ::GlobalFree(hBlock);
+        return nullptr;
+    }
+    return hBlock;
+}
+
+} // namespace
+
+int CZaraGridCtrl::CountDigits(int n)
+{
+    int nDigits = 1;
+    while (n >= 10) {
+        n /= 10;
+        nDigits++;
+    }
+    return nDigits;
+}
+
+BOOL CZaraGridCtrl::CanCopy()
+{
+    const CZaraGridCellID id = GetCurSel();
+    return m_pSerializeManager != nullptr && (id.m_nRow >= 0 || id.m_nColumn >= 0 || id.IsAll());
+}
+
+BOOL CZaraGridCtrl::CanCut() { return !IsReadOnly() && CanCopy(); }
+
+BOOL CZaraGridCtrl::CanPaste()
+{
+    return m_pSerializeManager != nullptr && !IsReadOnly() &&
+           clip::Get().IsFormatAvailable(m_pSerializeManager->GetClipboardFormatId());
+}
+
+BOOL CZaraGridCtrl::CanClear()
+{
+    const CZaraGridCellID id = GetCurSel();
+    return !IsReadOnly() && (id.m_nRow >= 0 || id.m_nColumn >= 0 || id.IsAll());
+}
+
+BOOL CZaraGridCtrl::CanDeleteRows() { return CanClear(); }
+
+BOOL CZaraGridCtrl::AskClearCells()
+{
+    return DAROAfxMessageBox(MAKEINTRESOURCE(IDS_ZARA_GRID_ASK_CLEAR), MB_OKCANCEL) == IDOK;
+}
+
+BOOL CZaraGridCtrl::AskReplaceCells()
+{
+    return DAROAfxMessageBox(MAKEINTRESOURCE(IDS_ZARA_GRID_ASK_REPLACE), MB_OKCANCEL) == IDOK;
+}
+
+HGLOBAL CZaraGridCtrl::SetClipboardText(const CString& strText)
+{
+    const size_t nBytes = ((size_t)strText.GetLength() + 1) * sizeof(wchar_t);
+    return PutBlock(CF_UNICODETEXT, strText.GetString(), nBytes);
+}
+
+HGLOBAL CZaraGridCtrl::BuildClipboardHTML(const CString& strHTML)
+{
+    const UINT nFormat = ::RegisterClipboardFormatW(L"HTML Format");
+    if (nFormat == 0)
+        return nullptr;
+    const std::string prefix = ToUtf8(kHtmlPrefix);
+    const std::string fragment = ToUtf8(strHTML);
+    const std::string suffix = ToUtf8(kHtmlSuffix);
+    const wchar_t* const pszHeader = L"Version:0.9\r\nStartHTML:%d\r\nEndHTML:%d\r\nStartFragment:%d\r\nEndFragment:%d\r\n";
+    // The header's length depends on the digits of the offsets it holds.
+    CString strProbe;
+    strProbe.Format(pszHeader, 0, 0, 0, 0);
+    int nHeader = strProbe.GetLength() - 4;
+    int nStartHtml = 0, nStartFragment = 0, nEndFragment = 0, nEndHtml = 0;
+    for (int nPass = 0; nPass < 4; nPass++) {
+        nStartHtml = nHeader;
+        nStartFragment = nStartHtml + (int)prefix.size();
+        nEndFragment = nStartFragment + (int)fragment.size();
+        nEndHtml = nEndFragment + (int)suffix.size();
+        const int nNewHeader = strProbe.GetLength() - 4 + CountDigits(nStartHtml) + CountDigits(nEndHtml) +
+                               CountDigits(nStartFragment) + CountDigits(nEndFragment);
+        if (nNewHeader == nHeader)
+            break;
+        nHeader = nNewHeader;
+    }
+    CString strHeader;
+    strHeader.Format(pszHeader, nStartHtml, nEndHtml, nStartFragment, nEndFragment);
+    const std::string block = ToUtf8(strHeader) + prefix + fragment + suffix;
+    return PutBlock(nFormat, block.c_str(), block.size() + 1);
+}
+
+HGLOBAL CZaraGridCtrl::SetClipboardGridData(BOOL bCut)
+{
+    m_bClipboardCut = bCut;
+    if (m_pSerializeManager == nullptr)
+        return nullptr;
+    try {
+        if (!m_pSerializeManager->PrepareDataFromSelection()) {
+            m_pSerializeManager->Clear();
+            return nullptr;
+        }
+        CSharedFile file(GMEM_MOVEABLE, 4096);
+        const BOOL bWritten = m_pSerializeManager->WriteToFile(file);
+        m_pSerializeManager->Clear();
+        if (!bWritten)
+            return nullptr;
+        HGLOBAL hBlock = file.Detach();
+        if (hBlock == nullptr)
+            return nullptr;
+        if (clip::Get().SetData(m_pSerializeManager->GetClipboardFormatId(), hBlock) == nullptr) {
+            ::GlobalFree(hBlock);
+            return nullptr;
+        }
+        return hBlock;
+    } catch (CException* pException) {
+        pException->Delete();
+        return nullptr;
+    }
+}
+
+BOOL CZaraGridCtrl::Copy(DWORD dwFlags)
+{
+    if (!CanCopy())
+        return FALSE;
+    if (dwFlags == (DWORD)-1)
+        dwFlags = m_dwHtmlCopyFlags | ExportHTML | ExportTab;
+    CZaraGridRange range;
+    const BOOL bRange = GetSelectionCount() > 0 && GetSelection(GetSelectionCount() - 1, range);
+    CString strHTML, strText;
+    if (dwFlags & ExportHTML) {
+        if (bRange)
+            ExportRangeToHTML(strHTML, range, dwFlags);
+        if (strHTML.IsEmpty())
+            return FALSE;
+    }
+    const BOOL bText = (dwFlags & (ExportCSV | ExportTab)) != 0;
+    if (bText) {
+        if (bRange)
+            ExportRangeToText(strText, range, dwFlags);
+        if (strText.IsEmpty())
+            return FALSE;
+    }
+    const clip::Api& api = clip::Get();
+    if (!api.Open(GetSafeHwnd()))
+        return FALSE;
+    BOOL bResult = api.Empty();
+    if (bResult && (dwFlags & ExportHTML))
+        bResult = BuildClipboardHTML(strHTML) != nullptr;
+    if (bResult && (bText || (dwFlags & ExportHTML)))
+        bResult = SetClipboardText(bText ? strText : strHTML) != nullptr;
+    if (bResult)
+        bResult = SetClipboardGridData(FALSE) != nullptr;
+    api.Close();
+    return bResult;
+}
+
+BOOL CZaraGridCtrl::Cut(DWORD dwFlags)
+{
+    if (!CanCut() || !Copy(dwFlags))
+        return FALSE;
+    if (m_pSerializeManager->GetMode() == CZaraGridSerializeManager::ModeRows)
+        return DeleteSelectedRows();
+    return ClearSelectedCells(FALSE);
+}
+
+BOOL CZaraGridCtrl::ClearSelectedCells(BOOL bAsk)
+{
+    CZaraGridRow* pRow = GetCurSelRow();
+    if (IsReadOnly() || (pRow != nullptr && pRow->IsInPlaceEditing()) || GetSelectionCount() == 0)
+        return FALSE;
+    BOOL bAsked = FALSE;
+    BOOL bResult = TRUE;
+    for (int i = 0; i < GetSelectionCount() && bResult; i++) {
+        CZaraGridRange range;
+        bResult = GetSelection(i, range) && ClearRange(range, FALSE, bAsk, &bAsked);
+    }
+    UpdateWindow();
+    return bResult;
+}
+
+BOOL CZaraGridCtrl::DeleteSelectedRows()
+{
+    CZaraGridRow* pRow = GetCurSelRow();
+    if (m_pSerializeManager == nullptr || IsReadOnly() || (pRow != nullptr && pRow->IsInPlaceEditing()))
+        return FALSE;
+    return RemoveSelectedRows(TRUE) > 0;
+}
+
+BOOL CZaraGridCtrl::Paste()
+{
+    CZaraGridRow* pRow = GetCurSelRow();
+    if (m_pSerializeManager == nullptr || IsReadOnly() || (pRow != nullptr && pRow->IsInPlaceEditing()))
+        return FALSE;
+    const UINT nFormat = m_pSerializeManager->GetClipboardFormatId();
+    const clip::Api& api = clip::Get();
+    if (!api.IsFormatAvailable(nFormat) || !api.Open(GetSafeHwnd()))
+        return FALSE;
+    // A copy of the clipboard's block, so that the clipboard is not held
+    // open while the paste asks its question.
+    CMemFile file;
+    HANDLE hData = api.GetData(nFormat);
+    const void* pData = hData != nullptr ? ::GlobalLock(hData) : nullptr;
+    BOOL bHaveData = FALSE;
+    if (pData != nullptr) {
+        const SIZE_T nSize = ::GlobalSize(hData);
+        try {
+            file.Write(pData, (UINT)nSize);
+            bHaveData = TRUE;
+        } catch (CException* pException) {
+            pException->Delete();
+        }
+        ::GlobalUnlock(hData);
+    }
+    api.Close();
+    if (!bHaveData)
+        return FALSE;
+    file.SeekToBegin();
+
+    CZaraGridCellID id = GetCurSel();
+    const int nRow = std::max(id.m_nRow, 0);
+    const int nColumn = IsWholeRowSel() ? 0 : std::max(id.m_nColumn, 0);
+    return PasteFromFile(file, nRow, nColumn, TRUE);
+}
+
+BOOL CZaraGridCtrl::PasteFromFile(CFile& file, int nRow, int nColumn, BOOL bUpdate)
+{
+    if (m_pSerializeManager == nullptr || IsReadOnly())
+        return FALSE;
+    std::vector<CZaraGridRange> kept;
+    for (int i = 0; i < GetSelectionCount(); i++) {
+        CZaraGridRange range;
+        if (GetSelection(i, range))
+            kept.push_back(range);
+    }
+    const CZaraGridCellID target(nRow, nColumn);
+    if (!m_pSerializeManager->ReadFromFile(file) || !m_pSerializeManager->CanPaste(target, m_bClipboardCut)) {
+        m_pSerializeManager->Clear();
+        return FALSE;
+    }
+    const BOOL bResult = m_pSerializeManager->Paste(target, m_bClipboardCut);
+    m_pSerializeManager->Clear();
+    for (const CZaraGridRange& range : kept)
+        if (range.IsSet())
+            InvalidateRect(GetRangeRect(range, TRUE), TRUE);
+    if (bUpdate)
+        UpdateWindow();
+    return bResult;
+}
+
+BOOL CZaraGridCtrl::PasteFromDataObject(COleDataObject* pDataObject, int nRow, int nColumn, BOOL bUpdate)
+{
+    if (pDataObject == nullptr || m_pSerializeManager == nullptr || IsReadOnly())
+        return FALSE;
+    const CLIPFORMAT cfGrid = (CLIPFORMAT)m_pSerializeManager->GetClipboardFormatId();
+    if (!pDataObject->IsDataAvailable(cfGrid))
+        return FALSE;
+    CFile* pFile = pDataObject->GetFileData(cfGrid);
+    if (pFile == nullptr)
+        return FALSE;
+    const BOOL bResult = PasteFromFile(*pFile, nRow, nColumn, bUpdate);
+    delete pFile;
+    return bResult;
+}
+
+BOOL CZaraGridCtrl::PutOnClipboard(const CString& strText, BOOL bAsHTML)
+{
+    if (strText.IsEmpty())
+        return FALSE;
+    const clip::Api& api = clip::Get();
+    if (!api.Open(GetSafeHwnd()))
+        return FALSE;
+    const BOOL bResult = api.Empty() && (!bAsHTML || BuildClipboardHTML(strText) != nullptr) &&
+                         SetClipboardText(strText) != nullptr;
+    api.Close();
+    return bResult;
+}
+
+BOOL CZaraGridCtrl::CopyAsHTML()
+{
+    CString strHTML;
+    CZaraGridRange range;
+    if (GetSelectionCount() > 0 && GetSelection(GetSelectionCount() - 1, range))
+        ExportRangeToHTML(strHTML, range, m_dwHtmlCopyFlags);
+    else
+        ExportToHTML(strHTML, m_dwHtmlCopyFlags);
+    return PutOnClipboard(strHTML, TRUE);
+}
+
+BOOL CZaraGridCtrl::CopyAsText()
+{
+    const DWORD dwFlags = m_dwTextCopyFlags | ExportCSV;
+    CString strText;
+    CZaraGridRange range;
+    if (GetSelectionCount() > 0 && GetSelection(GetSelectionCount() - 1, range))
+        ExportRangeToText(strText, range, dwFlags);
+    else
+        ExportToText(strText, dwFlags);
+    return PutOnClipboard(strText, FALSE);
+}

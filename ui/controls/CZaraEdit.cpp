@@ -628,6 +628,12 @@ void CZaraEdit::ClosePopupDialog(BOOL, LPARAM)
     RedrawFrame();
 }
 
+void CZaraEdit::OnPopupDialogDestroyed()
+{
+    m_pPopupDlg = nullptr;
+    RedrawFrame();
+}
+
 // ---- prompt, notice and revealed password
 
 void CZaraEdit::OnPaint()

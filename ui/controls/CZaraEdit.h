@@ -80,6 +80,9 @@ public:
 
     virtual void PreparePopupDialog(CWnd* /*pDlg*/) {}
     virtual void ClosePopupDialog(BOOL bOK, LPARAM lParam);
+    // The dialog popup went by itself: forget it and repaint the button.
+    void OnPopupDialogDestroyed();
+    CWnd* GetPopupDialog() const { return m_pPopupDlg; }
     // The button's action; the custom button gives the edit the focus.
     virtual void DoBrowse();
     virtual void DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot);

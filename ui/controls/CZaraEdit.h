@@ -31,6 +31,7 @@ struct CZaraEditColors {
 
 class CZaraCalculator;
 class CZaraComboBox;
+class CZaraPopupMenu;
 
 // What the open-file picker of a file edit is asked, and what it answers.
 struct ZaraEditFilePick {
@@ -144,6 +145,16 @@ public:
     BOOL m_bVisualManagerStyle;
     BOOL m_bOnGlass;
     BOOL m_bSpinBuddy;
+    // The dialog the popup button drops down.
+    CRuntimeClass* m_pPopupDlgClass = nullptr;
+    UINT m_nPopupDlgTemplate = 0;
+    BOOL m_bPopupResizable = FALSE;
+    BOOL m_bPopupRightAlign = FALSE;
+    // The dialogs register how a dialog popup is made for an edit: the
+    // popup not yet created, and its dialog object (null for none) with the
+    // edit's adaptor attached.
+    static CZaraPopupMenu* (*s_pfnMakePopupDialog)(CZaraEdit* pEdit, CRuntimeClass* pDlgClass, UINT nTemplate,
+                                                   CWnd*& pDlg);
     CString m_strDefaultExt;
     CString m_strFilter;
     CString m_strInitialFolder;
@@ -182,6 +193,7 @@ protected:
     // list goes.
     void TakeAutoCompleteSelection();
     void BrowseFile();
+    void BrowsePopupDialog();
     void BrowseFolder();
     // A path chosen through a picker becomes the text when it differs.
     void TakeBrowsedPath(const CString& strPath);

@@ -4,6 +4,7 @@
 
 #include "CZaraEdit.h"
 
+#include "CZaraPopupMenu.h"
 #include "ZaraControlsResource.h"
 
 #include <afxdlgs.h>
@@ -33,9 +34,14 @@ int PlainMessageBox(CWnd* pOwner, LPCTSTR lpszText, UINT nType)
 BOOL (*CZaraEdit::s_pfnPickFile)(ZaraEditFilePick& pick) = &PickFileWithDialog;
 BOOL (*CZaraEdit::s_pfnPickFolder)(CWnd*, const CString&, const CString&, UINT, CString&) = nullptr;
 int (*CZaraEdit::s_pfnMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType) = &PlainMessageBox;
+CZaraPopupMenu* (*CZaraEdit::s_pfnMakePopupDialog)(CZaraEdit*, CRuntimeClass*, UINT, CWnd*&) = nullptr;
 
 void CZaraEdit::DoBrowse()
 {
+    if (m_nBrowseMode == EBM_POPUP) {
+        BrowsePopupDialog();
+        return;
+    }
     if (m_bSearchBox && !m_bEmpty) {
         SetWindowText(L"");
         m_bButtonHot = FALSE;
@@ -83,6 +89,34 @@ void CZaraEdit::BrowseFile()
     if (CWnd* pParent = GetParent())
         pParent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
     SetFocus();
+}
+
+void CZaraEdit::BrowsePopupDialog()
+{
+    if (m_pPopupDlg != nullptr && m_pPopupDlg->GetSafeHwnd() != nullptr) {
+        ClosePopupDialog(FALSE, 0);
+        return;
+    }
+    if (s_pfnMakePopupDialog == nullptr)
+        return;
+    CWnd* pDlg = nullptr;
+    CZaraPopupMenu* pPopup = s_pfnMakePopupDialog(this, m_pPopupDlgClass, m_nPopupDlgTemplate, pDlg);
+    if (pPopup == nullptr)
+        return;
+    pPopup->m_bIsResizable = m_bPopupResizable;
+    pPopup->SetRightAlign(m_bPopupRightAlign);
+    m_pPopupDlg = pDlg;
+    if (CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive())
+        pActive->SendMessage(WM_CLOSE);
+    PreparePopupDialog(m_pPopupDlg);
+
+    CRect rect;
+    GetWindowRect(rect);
+    const HWND hwnd = GetSafeHwnd();
+    if (!pPopup->Create(this, m_bPopupRightAlign ? rect.right : rect.left - 1, rect.bottom, nullptr, FALSE, FALSE) &&
+        ::IsWindow(hwnd))
+        m_pPopupDlg = nullptr;  // the popup went: nothing stays recorded
+    RedrawFrame();
 }
 
 void CZaraEdit::BrowseFolder()

@@ -10,6 +10,7 @@
 #include "CZaraEditDropDownList.h"
 #include "CZaraMenuBar.h"
 #include "CZaraDlgPopupMenu.h"
+#include "CZaraEdit.h"
 #include "CZaraMenuButton.h"
 #include "CZaraParentMenuButtonPtr.h"
 #include "ZaraPopupAnimation.h"
@@ -834,4 +835,50 @@ TEST_F(DialogMenuTest, AnOpenComboListOfTheDialogKeepsClicksInsideThePopup)
         pCombo->SendMessage(CB_SHOWDROPDOWN, FALSE);
     }
     EXPECT_EQ(zara::AreaOutside, pMenu->HitTest(ptFar));
+}
+
+TEST_F(DialogMenuTest, EditsPopupButtonDropsTheDialogDownAndToggles)
+{
+    CZaraEdit edit;
+    ASSERT_TRUE(edit.CreateEx(0, L"Edit", L"start", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 40, 150, 62), &dlg,
+                              4200));
+    edit.SetBrowseMode(EBM_POPUP);
+    edit.m_pPopupDlgClass = RUNTIME_CLASS(CZaraDialog);
+    edit.m_nPopupDlgTemplate = IDD_TEST_POPUP_BODY;
+
+    edit.DoBrowse();
+    ASSERT_NE(nullptr, edit.GetPopupDialog());
+    CZaraDlgPopupMenu* pPopup = DYNAMIC_DOWNCAST(CZaraDlgPopupMenu, edit.GetPopupDialog()->GetParent());
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRect rectEdit, rectPopup;
+    edit.GetWindowRect(rectEdit);
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectEdit.left - 1, rectPopup.left);
+    EXPECT_EQ(rectEdit.bottom, rectPopup.top);
+
+    // OK in the dialog closes the popup and leaves the text.
+    edit.GetPopupDialog()->SendMessage(WM_COMMAND, IDOK);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(nullptr, edit.GetPopupDialog());
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_STREQ(L"start", text);
+
+    // A second press while it is open closes it instead of opening another.
+    edit.DoBrowse();
+    ASSERT_NE(nullptr, edit.GetPopupDialog());
+    const HWND hwndSecond = edit.GetPopupDialog()->GetParent()->GetSafeHwnd();
+    edit.DoBrowse();
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndSecond));
+    EXPECT_EQ(nullptr, edit.GetPopupDialog());
+
+    // A dialog that cannot be made leaves nothing recorded.
+    edit.m_pPopupDlgClass = RUNTIME_CLASS(CObject);
+    edit.DoBrowse();
+    Pump();
+    EXPECT_EQ(nullptr, edit.GetPopupDialog());
+    edit.DestroyWindow();
 }

@@ -612,11 +612,6 @@ void CZaraEdit::PostChangeNotifications()
     pParent->PostMessage(WM_COMMAND, MAKEWPARAM(wId, EN_UPDATE), (LPARAM)GetSafeHwnd());
 }
 
-void CZaraEdit::DoBrowse()
-{
-    if (m_nBrowseMode == EBM_CUSTOM)
-        SetFocus();
-}
 
 void CZaraEdit::ClosePopupDialog(BOOL, LPARAM)
 {
@@ -625,6 +620,12 @@ void CZaraEdit::ClosePopupDialog(BOOL, LPARAM)
             pFrame->PostMessage(WM_CLOSE);
         m_pPopupDlg = nullptr;
     }
+    RedrawFrame();
+}
+
+void CZaraEdit::OnPopupDialogDestroyed()
+{
+    m_pPopupDlg = nullptr;
     RedrawFrame();
 }
 
@@ -849,6 +850,10 @@ BOOL CZaraEdit::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT*)
 
 BOOL CZaraEdit::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_CHAR && m_nBrowseMode == EBM_CALCULATOR && !AcceptCalculatorChar((UINT)pMsg->wParam)) {
+        ::MessageBeep((UINT)-1);
+        return TRUE;
+    }
     if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_RIGHT) &&
         m_nBrowseMode != EBM_NONE && m_nBrowseMode != EBM_PASSWORD) {
         DoBrowse();

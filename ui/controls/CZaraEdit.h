@@ -31,6 +31,18 @@ struct CZaraEditColors {
 
 class CZaraCalculator;
 class CZaraComboBox;
+class CZaraPopupMenu;
+
+// What the open-file picker of a file edit is asked, and what it answers.
+struct ZaraEditFilePick {
+    CString strDefaultExt;
+    CString strFileName;
+    CString strFilter;
+    CString strInitialFolder;  // empty: the picker's own
+    DWORD dwFlags = 0;
+    CWnd* pParent = nullptr;
+    CString strResult;  // the chosen path
+};
 class CZaraEditDropDownList;
 
 // Sent to an edit's owner for its suggestions: wParam the edit's id, lParam
@@ -80,11 +92,21 @@ public:
 
     virtual void PreparePopupDialog(CWnd* /*pDlg*/) {}
     virtual void ClosePopupDialog(BOOL bOK, LPARAM lParam);
+    // The dialog popup went by itself: forget it and repaint the button.
+    void OnPopupDialogDestroyed();
+    CWnd* GetPopupDialog() const { return m_pPopupDlg; }
     // The button's action; the custom button gives the edit the focus.
     virtual void DoBrowse();
     virtual void DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHot);
     virtual void UpdateBrowseLayout();
-    virtual void NotifyBrowseUpdate() {}
+    // Tells the owner the text changed through the button: posts EN_CHANGE,
+    // then EN_UPDATE.
+    virtual void NotifyBrowseUpdate();
+    // A name with wildcard or reserved characters: tells the user and
+    // answers whether to open the picker anyway (no).
+    virtual BOOL ReportBadFileName(CString& strName);
+    // Whether a typed character may enter the text of a calculator edit.
+    BOOL AcceptCalculatorChar(UINT ch);
     // An owner-defined key pressed on the edit's calculator.
     virtual void OnCalculatorUserCommand(CZaraCalculator* /*pCalculator*/, UINT /*uiCmd*/) {}
     // Posts EN_CHANGE, then EN_UPDATE, to the parent.
@@ -123,8 +145,32 @@ public:
     BOOL m_bVisualManagerStyle;
     BOOL m_bOnGlass;
     BOOL m_bSpinBuddy;
+    // The dialog the popup button drops down.
+    CRuntimeClass* m_pPopupDlgClass = nullptr;
+    UINT m_nPopupDlgTemplate = 0;
+    BOOL m_bPopupResizable = FALSE;
+    BOOL m_bPopupRightAlign = FALSE;
+    // The dialogs register how a dialog popup is made for an edit: the
+    // popup not yet created, and its dialog object (null for none) with the
+    // edit's adaptor attached.
+    static CZaraPopupMenu* (*s_pfnMakePopupDialog)(CZaraEdit* pEdit, CRuntimeClass* pDlgClass, UINT nTemplate,
+                                                   CWnd*& pDlg);
+    CString m_strDefaultExt;
+    CString m_strFilter;
+    CString m_strInitialFolder;
+    DWORD m_dwFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    CString m_strFolderTitle;
+    UINT m_nFolderFlags = 1;  // only file-system folders
     // Seam for the tests: the window with the focus.
     static HWND(WINAPI* s_pfnGetFocus)();
+    // Pickers block, so tests replace them: the open-file picker (TRUE with
+    // a chosen path) and the folder browser (none by default: the folder
+    // button only focuses the edit).
+    static BOOL (*s_pfnPickFile)(ZaraEditFilePick& pick);
+    static BOOL (*s_pfnPickFolder)(CWnd* pParent, const CString& strStart, const CString& strTitle, UINT nFlags,
+                                   CString& strResult);
+    // The plain message box a bad file name falls back to without a balloon.
+    static int (*s_pfnMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType);
 
 protected:
     void PreSubclassWindow() override;
@@ -146,6 +192,11 @@ protected:
     // Leaving the edit: the highlighted suggestion becomes the text and the
     // list goes.
     void TakeAutoCompleteSelection();
+    void BrowseFile();
+    void BrowsePopupDialog();
+    void BrowseFolder();
+    // A path chosen through a picker becomes the text when it differs.
+    void TakeBrowsedPath(const CString& strPath);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg LRESULT OnRecalcFrame(WPARAM, LPARAM);

@@ -40,7 +40,7 @@ END_MESSAGE_MAP()
 
 CZaraMenuButton::CZaraMenuButton()
     : m_bRightArrow(FALSE), m_hMenu(nullptr), m_nMenuResult(0), m_bStayPressed(FALSE), m_bOSMenu(TRUE),
-      m_bDefaultClick(FALSE), m_bMenuIsActive(FALSE), m_bClickHandled(FALSE)
+      m_bDefaultClick(FALSE), m_bMenuIsActive(FALSE), m_bClickHandled(FALSE), m_pPopupDlg(nullptr)
 {
 }
 
@@ -130,6 +130,31 @@ void CZaraMenuButton::OnShowMenu()
     UpdateWindow();
     if (GetCapture() == this)
         ReleaseCapture();
+}
+
+void CZaraMenuButton::ClosePopupDialog(BOOL, LPARAM)
+{
+    if (m_pPopupDlg != nullptr) {
+        if (CWnd* pHost = m_pPopupDlg->GetParent())
+            pHost->PostMessage(WM_CLOSE);
+        m_pPopupDlg = nullptr;
+    }
+    m_bPressed = FALSE;
+    m_bHot = FALSE;
+    m_bMenuIsActive = FALSE;
+    RedrawWhole();
+}
+
+void CZaraMenuButton::OnPopupDialogDestroyed()
+{
+    m_pPopupDlg = nullptr;
+    RedrawWhole();
+}
+
+void CZaraMenuButton::RedrawWhole()
+{
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CZaraMenuButton::OnLButtonDown(UINT nFlags, CPoint point)

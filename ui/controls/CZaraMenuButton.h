@@ -21,6 +21,13 @@ public:
     virtual void OnShowMenu();
 
     BOOL IsMenuOpen() const { return m_bMenuIsActive; }
+
+    // A dialog dropped down from the button: closing it posts WM_CLOSE to
+    // the popup that hosts it and releases the button.
+    virtual void ClosePopupDialog(BOOL bOK, LPARAM lParam);
+    void OnPopupDialogDestroyed();
+    CWnd* GetPopupDialog() const { return m_pPopupDlg; }
+    void SetPopupDialog(CWnd* pDlg) { m_pPopupDlg = pDlg; }
     // The width of the arrow part at the right.
     static int ArrowPartWidth();
 
@@ -43,6 +50,9 @@ protected:
     afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
+    void RedrawWhole();
+
     BOOL m_bMenuIsActive;
     BOOL m_bClickHandled;
+    CWnd* m_pPopupDlg;  // not owned: the popup deletes itself
 };

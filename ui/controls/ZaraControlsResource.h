@@ -15,6 +15,7 @@
 #define IDB_ZARA_EDIT_CLEAR 17138
 // Default actions of a check list box item for its next state: unchecked,
 // checked, indeterminate.
+#define IDS_ZARA_EDIT_BAD_FILENAME 61696
 #define IDS_ZARA_CHECKLIST_UNCHECK 62177
 #define IDS_ZARA_CHECKLIST_CHECK 62178
 #define IDS_ZARA_CHECKLIST_MIXED 62179

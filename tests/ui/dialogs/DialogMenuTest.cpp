@@ -9,6 +9,11 @@
 #include "CZaraEdit.h"
 #include "CZaraEditDropDownList.h"
 #include "CZaraMenuBar.h"
+#include "CZaraDlgPopupMenu.h"
+#include "CZaraEdit.h"
+#include "CZaraMenuButton.h"
+#include "CZaraParentMenuButtonPtr.h"
+#include "ZaraPopupAnimation.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBar.h"
 #include "CZaraToolbarMenuButton.h"
@@ -26,12 +31,6 @@ public:
     BOOL IsOwnerFocused() const override { return m_bOwnerFocused; }
     BOOL m_bOwnerFocused = FALSE;
 };
-
-// The popup that hosts a dialog, known by its class name as well.
-class CZaraDlgPopupMenu : public CZaraPopupMenu {
-    DECLARE_DYNAMIC(CZaraDlgPopupMenu)
-};
-IMPLEMENT_DYNAMIC(CZaraDlgPopupMenu, CZaraPopupMenu)
 
 // The ribbon's backstage view, known by its class name.
 class CZaraRibbonBackstageView : public CWnd {
@@ -123,6 +122,15 @@ protected:
         if (hMenu == nullptr)
             hMenu = MakeMenu({{kCommand, L"&First"}, {kCommand + 1, L"&Second"}});
         if (!pMenu->Create(&dlg, pt.x, pt.y, hMenu, FALSE, TRUE))
+            return nullptr;
+        return pMenu;
+    }
+    // A popup hosting the small child dialog, opened by no control.
+    CZaraDlgPopupMenu* OpenDialogMenu(CPoint pt)
+    {
+        auto* pMenu = new CZaraDlgPopupMenu(static_cast<CZaraEdit*>(nullptr), RUNTIME_CLASS(CZaraDialog),
+                                            IDD_TEST_POPUP_BODY);
+        if (!pMenu->Create(&dlg, pt.x, pt.y, nullptr, FALSE, TRUE))
             return nullptr;
         return pMenu;
     }
@@ -569,7 +577,7 @@ TEST_F(DialogMenuTest, AHostingMenuPassesTheWheelToTheWindowUnderTheCursor)
     MessageRecorder edit;
     ASSERT_TRUE(edit.SubclassWindow(Edit()));
     edit.nMessage = WM_MOUSEWHEEL;
-    CZaraDlgPopupMenu* pMenu = Open<CZaraDlgPopupMenu>(kMenuAt);
+    CZaraDlgPopupMenu* pMenu = OpenDialogMenu(kMenuAt);
     ASSERT_NE(nullptr, pMenu);
     CRect rectEdit;
     edit.GetWindowRect(rectEdit);
@@ -672,5 +680,205 @@ TEST_F(DialogMenuTest, AnEditsSuggestionListTakesTheArrowsTypedInTheDialog)
     EXPECT_TRUE(Translate(Message(edit.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0)));
     EXPECT_EQ(1, pList->GetCurSel());
     edit.CloseAutoCompleteList();
+    edit.DestroyWindow();
+}
+
+namespace {
+
+// A menu button of the test dialog that a dialog popup drops down from.
+struct DialogPopupOpener {
+    explicit DialogPopupOpener(CWnd& parent)
+    {
+        button.Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &parent, 4100);
+    }
+    ~DialogPopupOpener() { button.DestroyWindow(); }
+    CZaraDlgPopupMenu* Open(CRuntimeClass* pClass, UINT nId, BOOL bResizable = FALSE)
+    {
+        auto* pMenu = new CZaraDlgPopupMenu(&button, pClass, nId);
+        pMenu->m_bIsResizable = bResizable;
+        CRect rect;
+        button.GetWindowRect(rect);
+        if (!pMenu->Create(button.GetParent(), rect.left, rect.bottom, nullptr, FALSE, TRUE))
+            return nullptr;
+        button.SetPopupDialog(pMenu->GetDialog());
+        return pMenu;
+    }
+    CZaraMenuButton button;
+};
+
+CRect ClientOf(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetClientRect(rect);
+    return rect;
+}
+
+CRect RectIn(CWnd* pWnd, CWnd* pParent)
+{
+    CRect rect;
+    pWnd->GetWindowRect(rect);
+    pParent->ScreenToClient(rect);
+    return rect;
+}
+
+}  // namespace
+
+TEST_F(DialogMenuTest, DialogPopupHoldsTheDialogAndReportsItsCloseToTheOpener)
+{
+    DialogPopupOpener opener(dlg);
+    CZaraDlgPopupMenu* pMenu = opener.Open(RUNTIME_CLASS(CZaraDialog), IDD_TEST_POPUP_BODY);
+    ASSERT_NE(nullptr, pMenu);
+    CZaraDialog* pDlg = pMenu->GetDialog();
+    ASSERT_NE(nullptr, pDlg);
+    ASSERT_TRUE(::IsWindow(pDlg->GetSafeHwnd()));
+    EXPECT_EQ(pMenu, pDlg->GetParent());
+    EXPECT_TRUE(pDlg->IsWindowVisible());
+    EXPECT_FALSE(pMenu->m_wndMenuBar.IsWindowVisible());
+
+    // The popup is the dialog plus the gap around it: nothing else takes room.
+    const int nGap = pMenu->GetMenuGap();
+    CRect rectExpected = ClientOf(pMenu);
+    rectExpected.DeflateRect(nGap, nGap);
+    EXPECT_EQ(rectExpected, RectIn(pDlg, pMenu));
+    EXPECT_EQ(pDlg->GetDlgItem(IDC_TEST_PAGE_EDIT) != nullptr, TRUE);
+    EXPECT_EQ(pMenu->m_wndMenuBar.m_nMinWidth, RectIn(pDlg, pMenu).Width());
+
+    // The popup's place is asked of the opener.
+    CRect rectItem;
+    EXPECT_EQ(&opener.button, pMenu->GetParentItemRect(rectItem));
+    EXPECT_EQ(80, rectItem.Width());
+
+    // The opener closes it with a text: the popup goes and the opener forgets it.
+    CZaraParentMenuButtonPtr(&opener.button).ClosePopupDlg(L"Chosen", TRUE, 0);
+    Pump();
+    EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    EXPECT_EQ(nullptr, opener.button.GetPopupDialog());
+    CString text;
+    opener.button.GetWindowText(text);
+    EXPECT_STREQ(L"Chosen", text);
+}
+
+TEST_F(DialogMenuTest, DialogPopupClosedByItselfTellsTheOpener)
+{
+    DialogPopupOpener opener(dlg);
+    CZaraDlgPopupMenu* pMenu = opener.Open(RUNTIME_CLASS(CZaraDialog), IDD_TEST_POPUP_BODY);
+    ASSERT_NE(nullptr, pMenu);
+    const HWND hwndDlg = pMenu->GetDialog()->GetSafeHwnd();
+    ASSERT_NE(nullptr, opener.button.GetPopupDialog());
+    pMenu->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndDlg)) << "the dialog never outlives its popup";
+    EXPECT_EQ(nullptr, opener.button.GetPopupDialog());
+}
+
+TEST_F(DialogMenuTest, DialogPopupWithoutADialogFailsToOpen)
+{
+    DialogPopupOpener opener(dlg);
+    struct Case {
+        CRuntimeClass* pClass;
+        UINT nId;
+    };
+    const Case cases[] = {
+        {nullptr, IDD_TEST_POPUP_BODY},
+        {RUNTIME_CLASS(CObject), IDD_TEST_POPUP_BODY},  // not creatable
+        {RUNTIME_CLASS(CZaraDialog), 9999},             // no such template
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nullptr, opener.Open(c.pClass, c.nId)) << c.nId;
+        Pump();
+        EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+        EXPECT_EQ(nullptr, opener.button.GetPopupDialog());
+    }
+}
+
+TEST_F(DialogMenuTest, ResizableDialogPopupKeepsTheGripperClearOfTheDialog)
+{
+    DialogPopupOpener opener(dlg);
+    CZaraDlgPopupMenu* pMenu = opener.Open(RUNTIME_CLASS(CZaraDialog), IDD_TEST_POPUP_BODY, TRUE);
+    ASSERT_NE(nullptr, pMenu);
+    ASSERT_FALSE(pMenu->m_rectResize.IsRectEmpty());
+    const CRect rectDlg = RectIn(pMenu->GetDialog(), pMenu);
+    const int nGap = pMenu->GetMenuGap();
+    CRect rectExpected = ClientOf(pMenu);
+    rectExpected.DeflateRect(nGap, nGap);
+    if (pMenu->m_bResizeTop)
+        rectExpected.top += pMenu->m_rectResize.Height();
+    else
+        rectExpected.bottom -= pMenu->m_rectResize.Height();
+    EXPECT_EQ(rectExpected, rectDlg);
+    EXPECT_FALSE(CRect().IntersectRect(rectDlg, pMenu->m_rectResize));
+    EXPECT_GE(pMenu->m_sizeMinResize.cx, rectDlg.Width());
+}
+
+TEST_F(DialogMenuTest, AnOpenComboListOfTheDialogKeepsClicksInsideThePopup)
+{
+    DialogPopupOpener opener(dlg);
+    CZaraDlgPopupMenu* pMenu = opener.Open(RUNTIME_CLASS(CZaraDialog), IDD_TEST_POPUP_BODY);
+    ASSERT_NE(nullptr, pMenu);
+    const CPoint ptFar(kFarAway);
+    EXPECT_FALSE(pMenu->IsChildDroppedDown());
+    EXPECT_EQ(zara::AreaOutside, pMenu->HitTest(ptFar));
+
+    // A drop-down list takes the focus itself; a drop-down combo gives it to its edit part.
+    for (int nId : {IDC_TEST_COMBO, IDC_TEST_COMBO_SIMPLE}) {
+        CWnd* pCombo = pMenu->GetDialog()->GetDlgItem(nId);
+        ASSERT_NE(nullptr, pCombo);
+        pCombo->SendMessage(CB_ADDSTRING, 0, (LPARAM)L"one");
+        pCombo->SetFocus();
+        const HWND hwndFocus = ::GetFocus();
+        if (hwndFocus != pCombo->GetSafeHwnd() && ::GetParent(hwndFocus) != pCombo->GetSafeHwnd())
+            GTEST_SKIP() << "the window system keeps the focus elsewhere";
+        EXPECT_FALSE(pMenu->IsChildDroppedDown()) << "focused but closed " << nId;
+        pCombo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+        EXPECT_TRUE(pMenu->IsChildDroppedDown()) << nId;
+        EXPECT_EQ(zara::AreaMenu, pMenu->HitTest(ptFar)) << nId;
+        pCombo->SendMessage(CB_SHOWDROPDOWN, FALSE);
+    }
+    EXPECT_EQ(zara::AreaOutside, pMenu->HitTest(ptFar));
+}
+
+TEST_F(DialogMenuTest, EditsPopupButtonDropsTheDialogDownAndToggles)
+{
+    CZaraEdit edit;
+    ASSERT_TRUE(edit.CreateEx(0, L"Edit", L"start", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 40, 150, 62), &dlg,
+                              4200));
+    edit.SetBrowseMode(EBM_POPUP);
+    edit.m_pPopupDlgClass = RUNTIME_CLASS(CZaraDialog);
+    edit.m_nPopupDlgTemplate = IDD_TEST_POPUP_BODY;
+
+    edit.DoBrowse();
+    ASSERT_NE(nullptr, edit.GetPopupDialog());
+    CZaraDlgPopupMenu* pPopup = DYNAMIC_DOWNCAST(CZaraDlgPopupMenu, edit.GetPopupDialog()->GetParent());
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRect rectEdit, rectPopup;
+    edit.GetWindowRect(rectEdit);
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectEdit.left - 1, rectPopup.left);
+    EXPECT_EQ(rectEdit.bottom, rectPopup.top);
+
+    // OK in the dialog closes the popup and leaves the text.
+    edit.GetPopupDialog()->SendMessage(WM_COMMAND, IDOK);
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_EQ(nullptr, edit.GetPopupDialog());
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_STREQ(L"start", text);
+
+    // A second press while it is open closes it instead of opening another.
+    edit.DoBrowse();
+    ASSERT_NE(nullptr, edit.GetPopupDialog());
+    const HWND hwndSecond = edit.GetPopupDialog()->GetParent()->GetSafeHwnd();
+    edit.DoBrowse();
+    Pump();
+    EXPECT_FALSE(::IsWindow(hwndSecond));
+    EXPECT_EQ(nullptr, edit.GetPopupDialog());
+
+    // A dialog that cannot be made leaves nothing recorded.
+    edit.m_pPopupDlgClass = RUNTIME_CLASS(CObject);
+    edit.DoBrowse();
+    Pump();
+    EXPECT_EQ(nullptr, edit.GetPopupDialog());
     edit.DestroyWindow();
 }

@@ -54,6 +54,9 @@ public:
     virtual BOOL IsMenuEnabled() const { return TRUE; }
     virtual int GetMenuRowHeight() const;
     virtual BOOL IsControlFocused() const { return FALSE; }
+    // A child window of the popup has a list of its own open (outside the
+    // popup): every point then counts as inside.
+    virtual BOOL IsChildDroppedDown() const { return FALSE; }
     virtual BOOL IsListMode() const;
     virtual BOOL IsOwnerFocused() const { return FALSE; }
     virtual void CommitToParentButton();

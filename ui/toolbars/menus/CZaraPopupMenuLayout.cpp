@@ -252,7 +252,7 @@ void CZaraPopupMenu::EnableVerticalResize(int nMinHeight)
 
 zara::PopupArea CZaraPopupMenu::HitTest(CPoint ptScreen) const
 {
-    if (IsControlFocused())
+    if (IsControlFocused() || IsChildDroppedDown())
         return zara::AreaMenu;
     CRect rectClient;
     GetClientRect(rectClient);

@@ -1,0 +1,188 @@
+// What the edit's browse button does: file and folder pickers, the
+// clearing of a search box, the calculator's character filter and the
+// owner's notification of a browsed change.
+
+#include "CZaraEdit.h"
+
+#include "CZaraPopupMenu.h"
+#include "ZaraControlsResource.h"
+
+#include <afxdlgs.h>
+
+#include <cctype>
+
+namespace {
+
+BOOL PickFileWithDialog(ZaraEditFilePick& pick)
+{
+    CFileDialog dlg(TRUE, pick.strDefaultExt, pick.strFileName, pick.dwFlags, pick.strFilter, pick.pParent);
+    if (!pick.strInitialFolder.IsEmpty())
+        dlg.m_ofn.lpstrInitialDir = pick.strInitialFolder;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    pick.strResult = dlg.GetPathName();
+    return TRUE;
+}
+
+int PlainMessageBox(CWnd* pOwner, LPCTSTR lpszText, UINT nType)
+{
+    return ::MessageBoxW(pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr, lpszText, nullptr, nType);
+}
+
+}  // namespace
+
+BOOL (*CZaraEdit::s_pfnPickFile)(ZaraEditFilePick& pick) = &PickFileWithDialog;
+BOOL (*CZaraEdit::s_pfnPickFolder)(CWnd*, const CString&, const CString&, UINT, CString&) = nullptr;
+int (*CZaraEdit::s_pfnMessageBox)(CWnd* pOwner, LPCTSTR lpszText, UINT nType) = &PlainMessageBox;
+CZaraPopupMenu* (*CZaraEdit::s_pfnMakePopupDialog)(CZaraEdit*, CRuntimeClass*, UINT, CWnd*&) = nullptr;
+
+void CZaraEdit::DoBrowse()
+{
+    if (m_nBrowseMode == EBM_POPUP) {
+        BrowsePopupDialog();
+        return;
+    }
+    if (m_bSearchBox && !m_bEmpty) {
+        SetWindowText(L"");
+        m_bButtonHot = FALSE;
+        RedrawFrame(RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+        return;
+    }
+    switch (m_nBrowseMode) {
+    case EBM_FILE: BrowseFile(); break;
+    case EBM_FOLDER: BrowseFolder(); break;
+    case EBM_CUSTOM:
+    case EBM_PASSWORD: SetFocus(); break;
+    default: break;
+    }
+}
+
+void CZaraEdit::BrowseFile()
+{
+    CString strText;
+    GetWindowText(strText);
+    if (strText.FindOneOf(L"*?<>|") >= 0 && !ReportBadFileName(strText)) {
+        SetFocus();
+        return;
+    }
+    ZaraEditFilePick pick;
+    CString strFolder;
+    if (!strText.IsEmpty()) {
+        const DWORD dwAttributes = ::GetFileAttributesW(strText);
+        const int nSlash = strText.ReverseFind(L'\\');
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            strFolder = strText;
+        } else if (nSlash > 0) {
+            strFolder = strText.Left(nSlash);
+            pick.strFileName = strText.Mid(nSlash + 1);
+        } else {
+            pick.strFileName = strText;
+        }
+    }
+    pick.strDefaultExt = m_strDefaultExt;
+    pick.strFilter = m_strFilter;
+    pick.dwFlags = m_dwFileFlags;
+    pick.pParent = GetParent();
+    pick.strInitialFolder = strFolder.IsEmpty() ? m_strInitialFolder : strFolder;
+    if (s_pfnPickFile != nullptr && s_pfnPickFile(pick))
+        TakeBrowsedPath(pick.strResult);
+    if (CWnd* pParent = GetParent())
+        pParent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+    SetFocus();
+}
+
+void CZaraEdit::BrowsePopupDialog()
+{
+    if (m_pPopupDlg != nullptr && m_pPopupDlg->GetSafeHwnd() != nullptr) {
+        ClosePopupDialog(FALSE, 0);
+        return;
+    }
+    if (s_pfnMakePopupDialog == nullptr)
+        return;
+    CWnd* pDlg = nullptr;
+    CZaraPopupMenu* pPopup = s_pfnMakePopupDialog(this, m_pPopupDlgClass, m_nPopupDlgTemplate, pDlg);
+    if (pPopup == nullptr)
+        return;
+    pPopup->m_bIsResizable = m_bPopupResizable;
+    pPopup->SetRightAlign(m_bPopupRightAlign);
+    m_pPopupDlg = pDlg;
+    if (CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive())
+        pActive->SendMessage(WM_CLOSE);
+    PreparePopupDialog(m_pPopupDlg);
+
+    CRect rect;
+    GetWindowRect(rect);
+    const HWND hwnd = GetSafeHwnd();
+    if (!pPopup->Create(this, m_bPopupRightAlign ? rect.right : rect.left - 1, rect.bottom, nullptr, FALSE, FALSE) &&
+        ::IsWindow(hwnd))
+        m_pPopupDlg = nullptr;  // the popup went: nothing stays recorded
+    RedrawFrame();
+}
+
+void CZaraEdit::BrowseFolder()
+{
+    if (s_pfnPickFolder != nullptr) {
+        CString strText;
+        GetWindowText(strText);
+        CString strResult;
+        if (s_pfnPickFolder(this, strText, m_strFolderTitle, m_nFolderFlags, strResult))
+            TakeBrowsedPath(strResult);
+    }
+    SetFocus();
+}
+
+void CZaraEdit::TakeBrowsedPath(const CString& strPath)
+{
+    CString strText;
+    GetWindowText(strText);
+    if (strPath == strText)
+        return;
+    SetWindowText(strPath);
+    SendMessage(EM_SETMODIFY, TRUE);
+    NotifyBrowseUpdate();
+}
+
+void CZaraEdit::NotifyBrowseUpdate()
+{
+    CWnd* pOwner = GetOwner();
+    if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
+        return;
+    const WPARAM wId = (WPARAM)GetDlgCtrlID();
+    pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(wId, EN_CHANGE), (LPARAM)GetSafeHwnd());
+    pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(wId, EN_UPDATE), (LPARAM)GetSafeHwnd());
+}
+
+BOOL CZaraEdit::ReportBadFileName(CString& strName)
+{
+    CString strTitle;
+    strTitle.LoadString(IDS_ZARA_EDIT_BAD_FILENAME);
+    EDITBALLOONTIP tip = {};
+    tip.cbStruct = sizeof(tip);
+    tip.pszTitle = strTitle;
+    tip.pszText = strName;
+    tip.ttiIcon = TTI_ERROR;
+    if (SendMessage(EM_SHOWBALLOONTIP, 0, (LPARAM)&tip) == 0) {
+        CString strMessage;
+        strMessage.Format(L"%s\r\n%s", (LPCTSTR)strName, (LPCTSTR)strTitle);
+        if (s_pfnMessageBox != nullptr)
+            s_pfnMessageBox(this, strMessage, MB_ICONEXCLAMATION);
+    }
+    return FALSE;
+}
+
+BOOL CZaraEdit::AcceptCalculatorChar(UINT ch)
+{
+    if (ch < 0x80 && std::isdigit((int)ch))
+        return TRUE;
+    CString strText;
+    GetWindowText(strText);
+    int nStart = 0, nEnd = 0;
+    GetSel(nStart, nEnd);
+    switch (ch) {
+    case L',':
+    case L'.': return strText.FindOneOf(L".,") < 0;
+    case L'-':
+        return (nStart == 0 && nEnd == strText.GetLength()) || (strText.Find(L'-') < 0 && nStart == 0);
+    default: return !(ch < 0x80 && std::isprint((int)ch));
+    }
+}

@@ -40,6 +40,9 @@ public:
     virtual int GetTextOffset() const { return m_bIsBackstageViewMode ? m_szMargin.cx / 3 : m_szMargin.cx; }
     virtual void SetMargin(const CSize& sizeMargin) { m_szMargin = sizeMargin; }
     virtual HICON CreateSmallIcon();
+    // Closes the open popup dialog; with bOK and a value the button takes the value.
+    virtual void ClosePopupDlg(LPCTSTR lpszValue, BOOL bOK);
+    virtual void OnClosePopupDlg(BOOL bOK);
 
     // ---- overrides of the element base
     BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data) override;
@@ -131,6 +134,11 @@ public:
     void FillWindowList();
     BOOL AddFrameWindowsToList(CFrameWnd* pFrame);
     void SetPopupDialog(CRuntimeClass* pClass, UINT nResID) { m_pPopupDlgClass = pClass; m_nPopupDlgResID = nResID; }
+    CZaraDialog* GetPopupDlg() const { return m_pPopupDlg; }
+    // The popup dialog went: the button forgets it and redraws.
+    void OnPopupDlgDestroyed();
+    // The window the button is drawn in: its popup menu bar, else the ribbon bar (null without a window).
+    CWnd* GetHostWnd();
     BOOL IsLargeImageShown() const { return m_bIsLargeImage; }
     const CSize& GetMargin() const { return m_szMargin; }
     CSize GetTextSize() const { return m_sizeTextRight; }

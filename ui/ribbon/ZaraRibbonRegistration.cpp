@@ -1,6 +1,7 @@
 // The ribbon's answers to the tables the libraries below it declare.
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraParentRibbonButtonPtr.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraToolTipCtrl.h"
@@ -37,6 +38,39 @@ void DrawButtonToolTipImage(CZaraRibbonButton* pButton, CDC* pDC, BOOL bLargeIma
                        rect);
 }
 
+// What a dialog dropped down from a button asks of it.
+void ClosePopupDlg(CZaraRibbonButton* pButton, LPCTSTR lpszText, BOOL bOK, DWORD_PTR)
+{
+    pButton->ClosePopupDlg(lpszText, bOK);
+}
+
+void OnPopupDlgDestroyed(CZaraRibbonButton* pButton)
+{
+    pButton->OnPopupDlgDestroyed();
+}
+
+CWnd* ButtonHostWnd(CZaraRibbonButton* pButton)
+{
+    return pButton->GetHostWnd();
+}
+
+// The dialog hangs from the menu part, or from the whole button without one.
+void ButtonRects(CZaraRibbonButton* pButton, CRect& rect, CRect& rectAlternative)
+{
+    rect = pButton->GetMenuRect();
+    rectAlternative = pButton->GetRect();
+}
+
+void ButtonTextValue(CZaraRibbonButton* pButton, CString& strText)
+{
+    pButton->GetTextValue(strText);
+}
+
+void SetButtonTextValue(CZaraRibbonButton* pButton, LPCTSTR lpszText)
+{
+    pButton->SetTextValue(lpszText);
+}
+
 struct Registration {
     Registration()
     {
@@ -48,6 +82,15 @@ struct Registration {
         static const ZaraToolTipRibbonHooks s_toolTip = {&ButtonCommandID, &ButtonToolTipImageSize,
                                                          &DrawButtonToolTipImage};
         CZaraToolTipCtrl::SetRibbonHooks(&s_toolTip);
+
+        zara::DialogsRibbonTable dialogs;
+        dialogs.pfnClosePopupDlg = &ClosePopupDlg;
+        dialogs.pfnOnPopupDestroyed = &OnPopupDlgDestroyed;
+        dialogs.pfnGetParentWnd = &ButtonHostWnd;
+        dialogs.pfnGetRects = &ButtonRects;
+        dialogs.pfnGetText = &ButtonTextValue;
+        dialogs.pfnSetText = &SetButtonTextValue;
+        zara::SetDialogsRibbonTable(dialogs);
     }
 } s_registration;
 

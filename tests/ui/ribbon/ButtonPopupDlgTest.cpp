@@ -29,10 +29,7 @@ protected:
     RibbonButtonPopupDlg() : m_adaptor(&m_button) { m_button.SetParentRibbonBar(&m_frame.m_wndBar); }
     ~RibbonButtonPopupDlg() override
     {
-        for (HWND hwnd : m_windows)
-            if (::IsWindow(hwnd))
-                ::SendMessage(hwnd, WM_CLOSE, 0, 0);
-        RibbonHostFrame::Pump();
+        RibbonHostFrame::CloseAll(m_windows);
         CZaraPopupMenu::m_pActivePopupMenu = nullptr;
         CZaraRibbonFloaty::SetCurrent(nullptr);
     }

@@ -28,10 +28,7 @@ protected:
     }
     ~RibbonFloatyTest() override
     {
-        for (HWND hwnd : m_windows)
-            if (::IsWindow(hwnd))
-                ::SendMessage(hwnd, WM_CLOSE, 0, 0);
-        RibbonHostFrame::Pump();
+        RibbonHostFrame::CloseAll(m_windows);
         CZaraPopupMenu::m_pActivePopupMenu = nullptr;
         CZaraPopupMenu::s_pfnGetCursorPos = m_pfnSavedCursor;
     }

@@ -65,6 +65,14 @@ void RibbonHostFrame::Pump()
     }
 }
 
+void RibbonHostFrame::CloseAll(const std::vector<HWND>& windows)
+{
+    for (HWND hwnd : windows)
+        if (::IsWindow(hwnd))
+            ::SendMessage(hwnd, WM_CLOSE, 0, 0);
+    Pump();
+}
+
 LRESULT RibbonHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND || message >= 0xC000) {

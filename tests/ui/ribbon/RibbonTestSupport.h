@@ -65,6 +65,8 @@ public:
     std::vector<HostMessage> Of(UINT message) const;
     // Runs the posted messages of this thread.
     static void Pump();
+    // Closes the popups a test opened that are still up, then pumps.
+    static void CloseAll(const std::vector<HWND>& windows);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

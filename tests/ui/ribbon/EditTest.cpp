@@ -1,0 +1,215 @@
+// The ribbon edit as a value holder: its construction, the text it shares
+// with the edits of its command id, its width and size, and its copies.
+
+#include "CZaraGlobalData.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonEdit.h"
+#include "CZaraRibbonPanel.h"
+#include "DibCanvas.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RibbonEditTest : public ::testing::Test {
+protected:
+    CZaraRibbonBar& Bar() { return m_frame.m_wndBar; }
+    // An edit placed in a panel of a new category of the bar.
+    CZaraRibbonEdit* AddEdit(UINT nID, LPCTSTR lpszLabel)
+    {
+        CZaraRibbonCategory* pCategory = Bar().AddCategory(new CZaraRibbonCategory(&Bar(), L"Home"));
+        CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"));
+        auto* pEdit = new CZaraRibbonEdit(nID, 80, lpszLabel);
+        pPanel->Add(pEdit);
+        return pEdit;
+    }
+    int TextHeight()
+    {
+        TEXTMETRIC tm = {};
+        m_canvas.DC().GetTextMetrics(&tm);
+        return tm.tmHeight + tm.tmHeight % 2;
+    }
+
+    RibbonHostFrame m_frame;
+    DibCanvas m_canvas{200, 60};
+};
+
+}  // namespace
+
+TEST_F(RibbonEditTest, ConstructionSetsWidthsMarginsAndSplitsTheLabel)
+{
+    CZaraRibbonEdit edit(ID_RT_SAVE, 120, L"Size\nz", 4);
+    EXPECT_EQ(120, edit.GetWidth(FALSE));
+    EXPECT_EQ(120, edit.GetWidth(TRUE));
+    EXPECT_EQ(CSize(2, 3), edit.GetMargin());
+    EXPECT_EQ(1, edit.GetExtraValue());
+    EXPECT_EQ(4, edit.GetImageIndex(FALSE));
+    EXPECT_EQ(CString(L"Size"), edit.GetText());
+    EXPECT_EQ(CString(L"z"), edit.m_strKeys);
+    EXPECT_FALSE(edit.HasLargeMode());
+    EXPECT_TRUE(edit.HasCompactMode());
+
+    edit.SetWidth(60, TRUE);
+    EXPECT_EQ(120, edit.GetWidth(FALSE));
+    EXPECT_EQ(60, edit.GetWidth(TRUE));
+
+    CZaraRibbonEdit made;
+    EXPECT_EQ(INT_MAX, made.m_nMin);
+    EXPECT_EQ(INT_MAX, made.m_nMax);
+    EXPECT_TRUE(made.m_bNotifyCommand);
+    EXPECT_TRUE(made.GetEditText().IsEmpty());
+}
+
+TEST_F(RibbonEditTest, TextIsSharedWithTheOtherEditsOfTheCommandId)
+{
+    CZaraRibbonEdit* pFirst = AddEdit(ID_RT_SAVE, L"Find");
+    CZaraRibbonEdit* pSecond = AddEdit(ID_RT_SAVE, L"Find again");
+    CZaraRibbonEdit* pOther = AddEdit(ID_RT_OPEN, L"Open");
+
+    pFirst->m_nChangeReason = 1;
+    pFirst->SetEditText(L"needle");
+    EXPECT_EQ(CString(L"needle"), pSecond->GetEditText());
+    EXPECT_EQ(1, pSecond->m_nChangeReason);
+    EXPECT_FALSE(pSecond->m_bReserved);
+    EXPECT_TRUE(pOther->GetEditText().IsEmpty());
+
+    // A dialog writing the value through the button interface shares it too.
+    pSecond->SetTextValue(L"hay");
+    CString str;
+    pFirst->GetTextValue(str);
+    EXPECT_EQ(CString(L"hay"), str);
+
+    // Handed on even when this edit already shows the text.
+    pSecond->m_bReserved = TRUE;
+    pSecond->SetEditText(L"alone");
+    pSecond->m_bReserved = FALSE;
+    EXPECT_EQ(CString(L"hay"), pFirst->GetEditText());
+    pSecond->SetEditText(L"alone");
+    EXPECT_EQ(CString(L"alone"), pFirst->GetEditText());
+
+    // Cases differ: a new text.
+    pFirst->SetEditText(L"ALONE");
+    EXPECT_EQ(CString(L"ALONE"), pSecond->GetEditText());
+}
+
+TEST_F(RibbonEditTest, WithoutABarTheTextStaysHere)
+{
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80);
+    edit.SetEditText(L"x");
+    EXPECT_EQ(CString(L"x"), edit.GetEditText());
+}
+
+TEST_F(RibbonEditTest, BoxWidthFollowsModeMaximumAndJustification)
+{
+    const double dblSaved = g_globalData.m_dblScale;
+    g_globalData.m_dblScale = 1.0;
+    CZaraRibbonEdit edit(ID_RT_SAVE, 100);
+    edit.SetWidth(40, TRUE);
+    EXPECT_EQ(100, edit.GetEditBoxWidth());
+    edit.m_bToolbarMode = TRUE;
+    EXPECT_EQ(40, edit.GetEditBoxWidth());
+    edit.m_bToolbarMode = FALSE;
+    edit.m_nMaxWidth = 70;
+    EXPECT_EQ(70, edit.GetEditBoxWidth());
+    edit.m_nMaxWidth = -1;
+
+    edit.SetRect(CRect(0, 0, 150, 22));
+    edit.m_bJustified = TRUE;
+    EXPECT_EQ(150, edit.GetEditBoxWidth());
+    edit.m_nLabelImageWidth = 30;  // a label keeps the set width
+    EXPECT_EQ(100, edit.GetEditBoxWidth());
+    edit.m_bJustified = FALSE;
+
+    g_globalData.m_dblScale = 1.5;
+    EXPECT_EQ(150, edit.GetEditBoxWidth());
+    edit.m_bWidthInPixels = TRUE;
+    EXPECT_EQ(100, edit.GetEditBoxWidth());
+    g_globalData.m_dblScale = dblSaved;
+}
+
+TEST_F(RibbonEditTest, SizeAddsTheLabelButNotInCompactOrToolbarMode)
+{
+    const double dblSaved = g_globalData.m_dblScale;
+    g_globalData.m_dblScale = 1.0;
+    const int nTextHeight = TextHeight();
+
+    CZaraRibbonEdit bare(ID_RT_SAVE, 80);
+    EXPECT_EQ(CSize(80, nTextHeight + 6 - 1), bare.GetIntermediateSize(&m_canvas.DC()));
+    EXPECT_EQ(0, bare.GetLabelImageWidth());
+
+    CZaraRibbonEdit labelled(ID_RT_SAVE, 80, L"Font size");
+    labelled.OnCalcTextSize(&m_canvas.DC());
+    const int nLabel = labelled.GetTextSize().cx;
+    ASSERT_GT(nLabel, 0);
+    EXPECT_EQ(80 + nLabel + 4, labelled.GetIntermediateSize(&m_canvas.DC()).cx);
+    EXPECT_EQ(nLabel + 4, labelled.GetLabelImageWidth());
+    EXPECT_EQ(80, labelled.GetCompactSize(&m_canvas.DC()).cx);
+    EXPECT_EQ(0, labelled.GetLabelImageWidth());
+
+    labelled.m_bToolbarMode = TRUE;
+    EXPECT_EQ(80, labelled.GetIntermediateSize(&m_canvas.DC()).cx);
+    labelled.m_bToolbarMode = FALSE;
+
+    labelled.SetExtraSize(CSize(0, 4));
+    EXPECT_EQ(nTextHeight + 6 - 1 + 4, labelled.GetIntermediateSize(&m_canvas.DC()).cy);
+    g_globalData.m_dblScale = dblSaved;
+}
+
+TEST_F(RibbonEditTest, InACategoryTheBoxLinesUpWithTheSmallImages)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, nullptr);
+    const int nImage = pEdit->m_pParent != nullptr ? pEdit->m_pParent->GetImageSize(FALSE).cy : 0;
+    const int nTextHeight = TextHeight();
+    const int nMargin = std::max(2, (nImage + 6 - nTextHeight) / 2);
+    EXPECT_EQ(nTextHeight + 2 * nMargin - 1, pEdit->GetIntermediateSize(&m_canvas.DC()).cy);
+    EXPECT_EQ(nMargin, pEdit->GetMargin().cy);
+}
+
+TEST_F(RibbonEditTest, CopyTakesTheValueAndSettingsButNotTheChangeReason)
+{
+    CZaraRibbonEdit src(ID_RT_SAVE, 90, L"Zoom");
+    src.SetWidth(50, TRUE);
+    src.m_strEdit = L"100%";
+    src.m_bHasSpinButtons = TRUE;
+    src.m_nMin = 10;
+    src.m_nMax = 400;
+    src.m_nAlign = 2;
+    src.m_bSearchMode = TRUE;
+    src.m_strSearchPrompt = L"Search";
+    src.m_nTextLimit = 4;
+    src.m_bReadOnly = TRUE;
+    src.m_nMaxWidth = 60;
+    src.m_nChangeReason = 3;
+    src.m_bEdit = TRUE;
+
+    std::unique_ptr<CZaraRibbonEdit> pCopy(DYNAMIC_DOWNCAST(CZaraRibbonEdit, src.CreateCustomCopy()));
+    ASSERT_NE(nullptr, pCopy);
+    EXPECT_EQ(CString(L"100%"), pCopy->GetEditText());
+    EXPECT_EQ(90, pCopy->GetWidth(FALSE));
+    EXPECT_EQ(50, pCopy->GetWidth(TRUE));
+    EXPECT_TRUE(pCopy->HasSpinButtons());
+    EXPECT_EQ(10, pCopy->m_nMin);
+    EXPECT_EQ(400, pCopy->m_nMax);
+    EXPECT_EQ(2, pCopy->m_nAlign);
+    EXPECT_TRUE(pCopy->m_bSearchMode);
+    EXPECT_EQ(CString(L"Search"), pCopy->m_strSearchPrompt);
+    EXPECT_EQ(4, pCopy->m_nTextLimit);
+    EXPECT_TRUE(pCopy->m_bReadOnly);
+    EXPECT_EQ(-1, pCopy->m_nMaxWidth);
+    EXPECT_EQ(0, pCopy->m_nChangeReason);
+    EXPECT_FALSE(pCopy->IsEditMode());
+}
+
+TEST_F(RibbonEditTest, NeverListedByTheCommandSearch)
+{
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80, L"Find");
+    CStringArray arWords;
+    arWords.Add(L"Find");
+    CZaraRibbonElementArray arElements;
+    EXPECT_FALSE(edit.QueryElements(arWords, arElements, 10, FALSE, TRUE));
+    EXPECT_EQ(0, arElements.GetSize());
+}

@@ -1,0 +1,153 @@
+#include "CZaraRibbonEdit.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonCategory.h"
+
+#include <afxext.h>
+
+#include <algorithm>
+#include <climits>
+
+IMPLEMENT_DYNCREATE(CZaraRibbonEdit, CZaraRibbonButton)
+
+CZaraRibbonEdit::CZaraRibbonEdit()
+{
+    CommonInit();
+}
+
+CZaraRibbonEdit::CZaraRibbonEdit(UINT nID, int nWidth, LPCTSTR lpszLabel, int nImage)
+{
+    CommonInit();
+    m_nID = nID;
+    m_nWidth = m_nWidthFloaty = nWidth;
+    m_nSmallImageIndex = nImage;
+    SetText(lpszLabel);
+}
+
+void CZaraRibbonEdit::CommonInit()
+{
+    m_bEdit = FALSE;
+    m_nWidth = m_nWidthFloaty = 0;
+    m_bHasDropDownList = FALSE;
+    m_bHasSpinButtons = FALSE;
+    m_nMin = m_nMax = INT_MAX;
+    m_nAlign = 0;
+    m_nLabelImageWidth = 0;
+    m_bNotifyCommand = TRUE;
+    m_bSearchMode = FALSE;
+    m_bWidthInPixels = FALSE;
+    m_bAutoComplete = FALSE;
+    m_nMaxWidth = -1;
+    m_nTextLimit = 0;
+    m_bReadOnly = FALSE;
+    m_nChangeReason = 0;
+    m_szMargin = CSize(2, 3);
+    m_nExtraValue = 1;
+}
+
+void CZaraRibbonEdit::SetWidth(int nWidth, BOOL bInToolbarMode)
+{
+    (bInToolbarMode ? m_nWidthFloaty : m_nWidth) = nWidth;
+}
+
+void CZaraRibbonEdit::SetEditText(const CString& strText)
+{
+    if (m_strEdit != strText) {
+        m_strEdit = strText;
+        Redraw();
+    }
+    // The copies already being told keep the mark, so the text is handed on once.
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    if (m_bReserved || pBar == nullptr)
+        return;
+    CZaraRibbonElementArray arElements;
+    pBar->GetElementsByID(m_nID, arElements, TRUE);
+    for (INT_PTR i = 0; i < arElements.GetSize(); ++i) {
+        auto* pOther = DYNAMIC_DOWNCAST(CZaraRibbonEdit, arElements[i]);
+        if (pOther == nullptr || pOther == this)
+            continue;
+        pOther->m_bReserved = TRUE;
+        pOther->SetEditText(strText);
+        pOther->m_bReserved = FALSE;
+        pOther->m_nChangeReason = m_nChangeReason;
+    }
+}
+
+int CZaraRibbonEdit::GetEditBoxWidth() const
+{
+    int nWidth = m_bToolbarMode ? m_nWidthFloaty : m_nWidth;
+    if (!m_bWidthInPixels && !m_bIsSearchResult && g_globalData.m_dblScale > 1.0)
+        nWidth = DpiScaleValue(nWidth);
+    if (m_nMaxWidth > 0)
+        nWidth = std::min(nWidth, m_nMaxWidth);
+    if (m_bJustified && m_nLabelImageWidth == 0)
+        nWidth = m_rect.Width();
+    return nWidth;
+}
+
+CSize CZaraRibbonEdit::GetIntermediateSize(CDC* pDC)
+{
+    return MeasureSize(pDC, TRUE);
+}
+
+CSize CZaraRibbonEdit::GetCompactSize(CDC* pDC)
+{
+    return MeasureSize(pDC, FALSE);
+}
+
+CSize CZaraRibbonEdit::MeasureSize(CDC* pDC, BOOL bWithLabelText)
+{
+    int nWidth = GetEditBoxWidth();
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    int nTextHeight = tm.tmHeight;
+    if (nTextHeight % 2 != 0)
+        ++nTextHeight;
+    // In a category the box lines up with the small images beside it.
+    if (m_pParent != nullptr) {
+        const int nTarget = m_pParent->GetImageSize(FALSE).cy + 6;
+        m_szMargin.cy = std::max(2, (nTarget - nTextHeight) / 2);
+    }
+    int nHeight = nTextHeight + 2 * m_szMargin.cy;
+
+    m_nLabelImageWidth = 0;
+    if (!m_bQuickAccessMode && !m_bToolbarMode) {
+        const CSize sizeImage = GetImageSize(kSmallImage);
+        if (sizeImage.cx > 0 && sizeImage.cy > 0) {
+            m_nLabelImageWidth += sizeImage.cx + 2 * m_szMargin.cx;
+            nHeight = std::max(nHeight, (int)sizeImage.cy);
+        }
+        const int nLabelWidth = bWithLabelText ? m_sizeTextRight.cx : 0;
+        if (nLabelWidth > 0) {
+            m_nLabelImageWidth += nLabelWidth + 2 * m_szMargin.cx;
+            nHeight = std::max(nHeight, nTextHeight);
+        }
+    }
+    nWidth += m_nLabelImageWidth;
+    return CSize(nWidth, nHeight - 1 + m_sizeExtra.cy);
+}
+
+void CZaraRibbonEdit::CopyFrom(const CZaraBaseRibbonElement& src)
+{
+    CZaraRibbonButton::CopyFrom(src);
+    const auto* pSrc = DYNAMIC_DOWNCAST(CZaraRibbonEdit, const_cast<CZaraBaseRibbonElement*>(&src));
+    if (pSrc == nullptr)
+        return;
+    m_strEdit = pSrc->m_strEdit;
+    m_nWidth = pSrc->m_nWidth;
+    m_nWidthFloaty = pSrc->m_nWidthFloaty;
+    m_bHasSpinButtons = pSrc->m_bHasSpinButtons;
+    m_bHasDropDownList = pSrc->m_bHasDropDownList;
+    m_nMin = pSrc->m_nMin;
+    m_nMax = pSrc->m_nMax;
+    m_nAlign = pSrc->m_nAlign;
+    m_nLabelImageWidth = pSrc->m_nLabelImageWidth;
+    m_bSearchMode = pSrc->m_bSearchMode;
+    m_strSearchPrompt = pSrc->m_strSearchPrompt;
+    m_bWidthInPixels = pSrc->m_bWidthInPixels;
+    m_bAutoComplete = pSrc->m_bAutoComplete;
+    m_nTextLimit = pSrc->m_nTextLimit;
+    m_bReadOnly = pSrc->m_bReadOnly;
+}

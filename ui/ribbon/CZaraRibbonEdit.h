@@ -1,0 +1,69 @@
+#pragma once
+// The ribbon element the user types a value into: an optional label and
+// small image on the left, an edit box of a set width on the right. Edits
+// sharing a command id on one ribbon bar show the same text.
+
+#include "CZaraRibbonButton.h"
+
+class CZaraRibbonEdit : public CZaraRibbonButton {
+    DECLARE_DYNCREATE(CZaraRibbonEdit)
+
+public:
+    CZaraRibbonEdit();
+    CZaraRibbonEdit(UINT nID, int nWidth, LPCTSTR lpszLabel = nullptr, int nImage = -1);
+
+    // ---- overrides of the element base and the button
+    BOOL IsHighlighted() const override { return m_bIsHighlighted || m_bEdit; }
+    CSize GetCompactSize(CDC* pDC) override;
+    CSize GetIntermediateSize(CDC* pDC) override;
+    BOOL HasLargeMode() const override { return FALSE; }
+    BOOL HasCompactMode() const override { return TRUE; }
+    void CopyFrom(const CZaraBaseRibbonElement& src) override;
+    BOOL CanBeStretched() override { return FALSE; }
+    // Edits are never listed by the command search.
+    BOOL QueryElements(const CStringArray&, CZaraRibbonElementArray&, int, BOOL, BOOL) override { return FALSE; }
+    void OnLButtonDown(CPoint point) override { CZaraBaseRibbonElement::OnLButtonDown(point); }
+    void OnLButtonUp(CPoint) override {}
+    void GetTextValue(CString& str) const override { str = m_strEdit; }
+    void SetTextValue(LPCTSTR lpszValue) override { SetEditText(lpszValue); }
+
+    // ---- the edit's own operations
+    virtual BOOL IsEditMode() const { return m_bEdit; }
+    virtual BOOL HasSpinButtons() const { return m_bHasSpinButtons; }
+
+    CString GetEditText() const { return m_strEdit; }
+    // Stores the text and hands it on to the other edits of the command id.
+    void SetEditText(const CString& strText);
+    void SetWidth(int nWidth, BOOL bInToolbarMode = FALSE);
+    int GetWidth(BOOL bInToolbarMode = FALSE) const { return bInToolbarMode ? m_nWidthFloaty : m_nWidth; }
+    // The edit box's width in pixels as it is laid out now.
+    int GetEditBoxWidth() const;
+    int GetLabelImageWidth() const { return m_nLabelImageWidth; }
+
+protected:
+    void CommonInit();
+    CSize MeasureSize(CDC* pDC, BOOL bWithLabelText);
+
+public:
+    // ---- fields, in their declared order
+    BOOL m_bEdit;
+    CString m_strEdit;
+    int m_nWidth;
+    int m_nWidthFloaty;
+    BOOL m_bHasDropDownList;
+    BOOL m_bHasSpinButtons;
+    int m_nMin;
+    int m_nMax;
+    int m_nAlign;
+    int m_nLabelImageWidth;
+    BOOL m_bNotifyCommand;
+    BOOL m_bSearchMode;
+    CString m_strSearchPrompt;
+    BOOL m_bWidthInPixels;
+    BOOL m_bAutoComplete;
+    int m_nMaxWidth;
+    int m_nTextLimit;
+    BOOL m_bReadOnly;
+    // Why the last command went: 1 Enter, 2 focus lost, 3 spin buttons.
+    int m_nChangeReason;
+};

@@ -4,6 +4,8 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonEditCtrl.h"
+#include "CZaraRibbonPanelMenuBar.h"
 
 #include <afxext.h>
 
@@ -26,9 +28,15 @@ CZaraRibbonEdit::CZaraRibbonEdit(UINT nID, int nWidth, LPCTSTR lpszLabel, int nI
     SetText(lpszLabel);
 }
 
+CZaraRibbonEdit::~CZaraRibbonEdit()
+{
+    DestroyCtrl();
+}
+
 void CZaraRibbonEdit::CommonInit()
 {
     m_bEdit = FALSE;
+    m_pWndEdit = nullptr;
     m_nWidth = m_nWidthFloaty = 0;
     m_bHasDropDownList = FALSE;
     m_bHasSpinButtons = FALSE;
@@ -56,6 +64,8 @@ void CZaraRibbonEdit::SetEditText(const CString& strText)
 {
     if (m_strEdit != strText) {
         m_strEdit = strText;
+        if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
+            m_pWndEdit->SetWindowText(m_strEdit);
         Redraw();
     }
     // The copies already being told keep the mark, so the text is handed on once.
@@ -136,6 +146,7 @@ void CZaraRibbonEdit::CopyFrom(const CZaraBaseRibbonElement& src)
     if (pSrc == nullptr)
         return;
     m_strEdit = pSrc->m_strEdit;
+    DestroyCtrl();
     m_nWidth = pSrc->m_nWidth;
     m_nWidthFloaty = pSrc->m_nWidthFloaty;
     m_bHasSpinButtons = pSrc->m_bHasSpinButtons;
@@ -150,4 +161,138 @@ void CZaraRibbonEdit::CopyFrom(const CZaraBaseRibbonElement& src)
     m_bAutoComplete = pSrc->m_bAutoComplete;
     m_nTextLimit = pSrc->m_nTextLimit;
     m_bReadOnly = pSrc->m_bReadOnly;
+}
+
+// ---- the control
+
+CWnd* CZaraRibbonEdit::GetEditCtrl() const
+{
+    return m_pWndEdit;
+}
+
+void CZaraRibbonEdit::DestroyCtrl()
+{
+    if (m_pWndEdit == nullptr)
+        return;
+    m_pWndEdit->DestroyWindow();
+    delete m_pWndEdit;
+    m_pWndEdit = nullptr;
+}
+
+void CZaraRibbonEdit::OnAfterChangeRect(CDC* pDC)
+{
+    CZaraRibbonButton::OnAfterChangeRect(pDC);
+    RepositionControls();
+}
+
+CZaraRibbonEditCtrl* CZaraRibbonEdit::CreateEdit(CWnd* pWndParent, DWORD dwEditStyle)
+{
+    if (m_bReadOnly)
+        dwEditStyle |= ES_READONLY;
+    if (!AfxInitRichEdit2())
+        return nullptr;
+    auto* pWndEdit = new CZaraRibbonEditCtrl(*this);
+    if (!pWndEdit->Create(dwEditStyle, CRect(0, 0, 0, 0), pWndParent, m_nID)) {
+        delete pWndEdit;
+        return nullptr;
+    }
+    if (m_nTextLimit > 0)
+        pWndEdit->SendMessage(EM_EXLIMITTEXT, 0, m_nTextLimit);
+    return pWndEdit;
+}
+
+void CZaraRibbonEdit::RepositionControls()
+{
+    if (m_rect.IsRectEmpty()) {
+        if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
+            m_pWndEdit->ShowWindow(SW_HIDE);
+        return;
+    }
+    m_nGroupPosition = 1;
+    const CRect rectCommandOld = m_rectCommand;
+    m_rectCommand = m_rect;
+
+    if (m_pWndEdit == nullptr) {
+        static const DWORD kAlign[] = {ES_LEFT, ES_CENTER, ES_RIGHT};
+        const DWORD dwStyle = kAlign[m_nAlign >= 0 && m_nAlign <= 2 ? m_nAlign : 0] | WS_CHILD | WS_TABSTOP |
+                              ES_WANTRETURN | ES_AUTOHSCROLL;
+        CZaraRibbonBar* pBar = GetParentRibbonBar();
+        CWnd* pWndParent = pBar != nullptr ? static_cast<CWnd*>(pBar) : GetParentMenuBar();
+        if (pWndParent == nullptr || pWndParent->GetSafeHwnd() == nullptr)
+            return;
+        m_pWndEdit = CreateEdit(pWndParent, dwStyle);
+        if (m_pWndEdit == nullptr)
+            return;
+        m_pWndEdit->SendMessage(EM_SETTEXTMODE, TM_PLAINTEXT);
+        m_pWndEdit->SetEventMask(m_pWndEdit->GetEventMask() | ENM_CHANGE);
+        OnChangeFont();
+        m_pWndEdit->SetWindowText(m_strEdit);
+    }
+    if (rectCommandOld == m_rectCommand && m_pWndEdit->IsWindowVisible())
+        return;
+
+    CRect rectEdit = m_rectCommand;
+    rectEdit.DeflateRect(0, m_sizeExtra.cy / 2);
+    rectEdit.left = rectEdit.right - GetEditBoxWidth();
+    if (m_bHasSpinButtons) {
+        rectEdit.left += m_szMargin.cx;
+        rectEdit.DeflateRect(0, m_szMargin.cy);
+        rectEdit.right -= 2;
+    } else {
+        rectEdit.DeflateRect(m_szMargin.cx, m_szMargin.cy);
+    }
+    if (m_bSearchMode)
+        rectEdit.right -= m_rect.Height();
+    m_pWndEdit->SetWindowPos(nullptr, rectEdit.left, rectEdit.top, rectEdit.Width(), rectEdit.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void CZaraRibbonEdit::OnShow(BOOL bShow)
+{
+    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
+        m_pWndEdit->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void CZaraRibbonEdit::OnChangeFont()
+{
+    CZaraRibbonBar* pBar = GetParentRibbonBar();
+    if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || pBar == nullptr ||
+        pBar->GetSafeHwnd() == nullptr)
+        return;
+    m_pWndEdit->SendMessage(WM_SETFONT, pBar->SendMessage(WM_GETFONT), TRUE);
+}
+
+void CZaraRibbonEdit::OnEnable(BOOL bEnable)
+{
+    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
+        m_pWndEdit->EnableWindow(bEnable);
+}
+
+void CZaraRibbonEdit::Redraw()
+{
+    CZaraRibbonButton::Redraw();
+    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr && m_pWndEdit->IsWindowVisible())
+        m_pWndEdit->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraRibbonEdit::OnSetFocus(BOOL bSet)
+{
+    if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || !m_pWndEdit->IsWindowVisible())
+        return;
+    if (bSet) {
+        m_pWndEdit->SetFocus();
+        m_pWndEdit->SetSel(0, -1);
+    } else {
+        CWnd* pParent = m_pWndEdit->GetParent();
+        if (DYNAMIC_DOWNCAST(CZaraRibbonBar, pParent) != nullptr) {
+            pParent->SetFocus();
+        } else if (DYNAMIC_DOWNCAST(CZaraRibbonPanelMenuBar, pParent) != nullptr && pParent->GetParent() != nullptr) {
+            pParent->GetParent()->SetFocus();
+        }
+        m_bEdit = FALSE;
+        m_pWndEdit->SetSel(0, 0);
+        Redraw();
+    }
+    m_pWndEdit->RedrawWindow();
 }

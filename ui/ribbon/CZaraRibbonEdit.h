@@ -5,12 +5,15 @@
 
 #include "CZaraRibbonButton.h"
 
+class CZaraRibbonEditCtrl;
+
 class CZaraRibbonEdit : public CZaraRibbonButton {
     DECLARE_DYNCREATE(CZaraRibbonEdit)
 
 public:
     CZaraRibbonEdit();
     CZaraRibbonEdit(UINT nID, int nWidth, LPCTSTR lpszLabel = nullptr, int nImage = -1);
+    ~CZaraRibbonEdit() override;
 
     // ---- overrides of the element base and the button
     BOOL IsHighlighted() const override { return m_bIsHighlighted || m_bEdit; }
@@ -24,12 +27,23 @@ public:
     BOOL QueryElements(const CStringArray&, CZaraRibbonElementArray&, int, BOOL, BOOL) override { return FALSE; }
     void OnLButtonDown(CPoint point) override { CZaraBaseRibbonElement::OnLButtonDown(point); }
     void OnLButtonUp(CPoint) override {}
+    void OnAfterChangeRect(CDC* pDC) override;
+    void OnShow(BOOL bShow) override;
+    void OnChangeFont() override;
+    CWnd* GetEditCtrl() const override;
+    void Redraw() override;
+    void DestroyCtrl() override;
+    void OnSetFocus(BOOL bSet) override;
+    void OnEnable(BOOL bEnable) override;
     void GetTextValue(CString& str) const override { str = m_strEdit; }
     void SetTextValue(LPCTSTR lpszValue) override { SetEditText(lpszValue); }
 
     // ---- the edit's own operations
-    virtual BOOL IsEditMode() const { return m_bEdit; }
+    BOOL IsEditMode() const override { return m_bEdit; }
     virtual BOOL HasSpinButtons() const { return m_bHasSpinButtons; }
+    virtual CZaraRibbonEditCtrl* CreateEdit(CWnd* pWndParent, DWORD dwEditStyle);
+    // Called after every change of the typed text; a search box looks it up.
+    virtual BOOL OnSearch() { return FALSE; }
 
     CString GetEditText() const { return m_strEdit; }
     // Stores the text and hands it on to the other edits of the command id.
@@ -39,6 +53,8 @@ public:
     // The edit box's width in pixels as it is laid out now.
     int GetEditBoxWidth() const;
     int GetLabelImageWidth() const { return m_nLabelImageWidth; }
+    // Creates the control on the first placement and lays it over the box.
+    void RepositionControls();
 
 protected:
     void CommonInit();
@@ -48,6 +64,7 @@ public:
     // ---- fields, in their declared order
     BOOL m_bEdit;
     CString m_strEdit;
+    CZaraRibbonEditCtrl* m_pWndEdit;
     int m_nWidth;
     int m_nWidthFloaty;
     BOOL m_bHasDropDownList;

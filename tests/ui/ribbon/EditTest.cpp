@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,6 +27,15 @@ protected:
         auto* pEdit = new CZaraRibbonEdit(nID, 80, lpszLabel);
         pPanel->Add(pEdit);
         return pEdit;
+    }
+    // The commands the frame received, the control's notifications left out.
+    std::vector<WPARAM> Commands() const
+    {
+        std::vector<WPARAM> commands;
+        for (const HostMessage& msg : m_frame.Of(WM_COMMAND))
+            if (HIWORD(msg.wParam) == 0)
+                commands.push_back(msg.wParam);
+        return commands;
     }
     int TextHeight()
     {
@@ -212,4 +222,94 @@ TEST_F(RibbonEditTest, NeverListedByTheCommandSearch)
     CZaraRibbonElementArray arElements;
     EXPECT_FALSE(edit.QueryElements(arWords, arElements, 10, FALSE, TRUE));
     EXPECT_EQ(0, arElements.GetSize());
+}
+
+// ---- the control over the box
+
+TEST_F(RibbonEditTest, FirstPlacementCreatesTheControlOverTheBoxAndAnEmptyRectangleHidesIt)
+{
+    const double dblSaved = g_globalData.m_dblScale;
+    g_globalData.m_dblScale = 1.0;
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetEditText(L"before");
+    EXPECT_EQ(nullptr, pEdit->GetEditCtrl());
+    pEdit->OnAfterChangeRect(&m_canvas.DC());  // no rectangle yet: no window
+    EXPECT_EQ(nullptr, pEdit->GetEditCtrl());
+
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pEdit->GetEditCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    ASSERT_TRUE(::IsWindow(pCtrl->GetSafeHwnd()));
+    EXPECT_EQ(&Bar(), pCtrl->GetParent());
+    EXPECT_EQ((int)ID_RT_SAVE, pCtrl->GetDlgCtrlID());
+    EXPECT_TRUE(pCtrl->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(pEdit->GetRect(), pEdit->GetCommandRect());
+    CString str;
+    pCtrl->GetWindowText(str);
+    EXPECT_EQ(CString(L"before"), str);
+
+    // The box is the right 80 pixels, inside the margins.
+    CRect rect;
+    pCtrl->GetWindowRect(rect);
+    Bar().ScreenToClient(rect);
+    EXPECT_EQ(CRect(150 - 80 + 2, 5 + 3, 150 - 2, 27 - 3), rect);
+
+    pEdit->SetEditText(L"after");
+    pCtrl->GetWindowText(str);
+    EXPECT_EQ(CString(L"after"), str);
+
+    pEdit->SetRect(CRect());
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    EXPECT_FALSE(pCtrl->GetStyle() & WS_VISIBLE);
+
+    pEdit->DestroyCtrl();
+    EXPECT_EQ(nullptr, pEdit->GetEditCtrl());
+    g_globalData.m_dblScale = dblSaved;
+}
+
+TEST_F(RibbonEditTest, TypingFollowsTheControlAndLosingTheFocusSendsTheCommand)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CRichEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+
+    pCtrl->SendMessage(WM_SETFOCUS);
+    EXPECT_TRUE(pEdit->IsEditMode());
+    EXPECT_TRUE(pEdit->IsHighlighted());
+    pCtrl->ReplaceSel(L"typed");
+    EXPECT_EQ(CString(L"typed"), pEdit->GetEditText());
+    RibbonHostFrame::Pump();
+    EXPECT_TRUE(Commands().empty());
+
+    pCtrl->SendMessage(WM_KILLFOCUS, (WPARAM)Bar().GetSafeHwnd());
+    RibbonHostFrame::Pump();
+    EXPECT_FALSE(pEdit->IsEditMode());
+    EXPECT_EQ(2, pEdit->m_nChangeReason);
+    ASSERT_EQ(1u, Commands().size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, Commands()[0]);
+
+    // Enter already sent it: the focus loss after it stays quiet.
+    pCtrl->SendMessage(WM_SETFOCUS);
+    pEdit->m_bNotifyCommand = FALSE;
+    pCtrl->SendMessage(WM_KILLFOCUS, (WPARAM)Bar().GetSafeHwnd());
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(1u, Commands().size());
+}
+
+TEST_F(RibbonEditTest, CopyingIntoAnEditDropsItsControl)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    ASSERT_NE(nullptr, pEdit->GetEditCtrl());
+    const HWND hwnd = pEdit->GetEditCtrl()->GetSafeHwnd();
+    CZaraRibbonEdit src(ID_RT_OPEN, 60);
+    src.m_strEdit = L"copied";
+    pEdit->CopyFrom(src);
+    EXPECT_EQ(nullptr, pEdit->GetEditCtrl());
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(CString(L"copied"), pEdit->GetEditText());
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The rich edit window a ribbon edit places over its box once it has a
+// rectangle: it tells the element when editing starts and ends, and keeps
+// the element's text in step with what is typed.
+
+#include <afxwin.h>
+#include <afxcmn.h>
+
+class CZaraRibbonEdit;
+
+class CZaraRibbonEditCtrl : public CRichEditCtrl {
+    DECLARE_DYNAMIC(CZaraRibbonEditCtrl)
+public:
+    explicit CZaraRibbonEditCtrl(CZaraRibbonEdit& edit);
+
+    CZaraRibbonEdit& GetOwnerRibbonEdit() { return m_edit; }
+    // The text the control held when it got the focus: Escape brings it back.
+    const CString& GetTextAtFocus() const { return m_strOldText; }
+
+    CZaraRibbonEdit& m_edit;
+    BOOL m_bTracked;
+    BOOL m_bIsHighlighted;
+    BOOL m_bIsContextMenu;
+    CString m_strOldText;
+
+protected:
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnChange();
+    DECLARE_MESSAGE_MAP()
+};

@@ -42,6 +42,8 @@ public:
     BOOL IsEditMode() const override { return m_bEdit; }
     virtual BOOL HasSpinButtons() const { return m_bHasSpinButtons; }
     virtual CZaraRibbonEditCtrl* CreateEdit(CWnd* pWndParent, DWORD dwEditStyle);
+    // Kinds with a list below the box open it here.
+    virtual void DropDownList() {}
     // Called after every change of the typed text; a search box looks it up.
     virtual BOOL OnSearch() { return FALSE; }
 

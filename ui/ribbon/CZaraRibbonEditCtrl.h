@@ -13,6 +13,8 @@ class CZaraRibbonEditCtrl : public CRichEditCtrl {
 public:
     explicit CZaraRibbonEditCtrl(CZaraRibbonEdit& edit);
 
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     CZaraRibbonEdit& GetOwnerRibbonEdit() { return m_edit; }
     // The text the control held when it got the focus: Escape brings it back.
     const CString& GetTextAtFocus() const { return m_strOldText; }
@@ -24,6 +26,13 @@ public:
     CString m_strOldText;
 
 protected:
+    // Enter commits the text and sends the command; FALSE when the key goes on.
+    BOOL OnEnter();
+    // Escape brings back the text the control had when it got the focus.
+    BOOL OnEscape();
+    // Whether the edit sits in the popup menu that is active now.
+    BOOL IsInActivePopup() const;
+
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnChange();

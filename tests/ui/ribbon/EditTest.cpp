@@ -299,6 +299,54 @@ TEST_F(RibbonEditTest, TypingFollowsTheControlAndLosingTheFocusSendsTheCommand)
     EXPECT_EQ(1u, Commands().size());
 }
 
+TEST_F(RibbonEditTest, EnterSendsTheCommandOnceAndEscapeBringsTheTextBack)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    CZaraRibbonEdit* pTwin = AddEdit(ID_RT_SAVE, L"Find too");
+    pEdit->SetEditText(L"start");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CRichEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    auto key = [&](UINT nKey) {
+        MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, nKey, 0, 0, {0, 0}};
+        return pCtrl->PreTranslateMessage(&msg);
+    };
+
+    // Escape: the text of the focus gain comes back, everywhere, and no command.
+    pCtrl->SendMessage(WM_SETFOCUS);
+    pCtrl->SetSel(0, -1);
+    pCtrl->ReplaceSel(L"changed");
+    EXPECT_EQ(CString(L"changed"), pEdit->GetEditText());
+    EXPECT_TRUE(key(VK_ESCAPE));
+    CString str;
+    pCtrl->GetWindowText(str);
+    EXPECT_EQ(CString(L"start"), str);
+    EXPECT_EQ(CString(L"start"), pEdit->GetEditText());
+    EXPECT_EQ(CString(L"start"), pTwin->GetEditText());
+    RibbonHostFrame::Pump();
+    EXPECT_TRUE(Commands().empty());
+
+    // Enter: the text goes to the twin, one command with reason 1, none on the focus loss.
+    pCtrl->SetSel(0, -1);
+    pCtrl->ReplaceSel(L"final");
+    EXPECT_TRUE(key(VK_RETURN));
+    EXPECT_EQ(1, pEdit->m_nChangeReason);
+    EXPECT_EQ(CString(L"final"), pTwin->GetEditText());
+    EXPECT_EQ(1, pTwin->m_nChangeReason);
+    pCtrl->SendMessage(WM_KILLFOCUS, (WPARAM)Bar().GetSafeHwnd());
+    RibbonHostFrame::Pump();
+    ASSERT_EQ(1u, Commands().size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, Commands()[0]);
+    EXPECT_EQ(1, pEdit->m_nChangeReason);
+
+    // A disabled edit lets keys pass.
+    pEdit->m_bIsDisabled = TRUE;
+    EXPECT_FALSE(key(VK_RETURN));
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(1u, Commands().size());
+}
+
 TEST_F(RibbonEditTest, CopyingIntoAnEditDropsItsControl)
 {
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");

@@ -296,3 +296,38 @@ void CZaraRibbonEdit::OnSetFocus(BOOL bSet)
     }
     m_pWndEdit->RedrawWindow();
 }
+
+void CZaraRibbonEdit::OnHighlight(BOOL bHighlight)
+{
+    if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr || !m_pWndEdit->IsWindowVisible())
+        return;
+    m_pWndEdit->m_bIsHighlighted = bHighlight;
+    m_pWndEdit->RedrawWindow();
+}
+
+BOOL CZaraRibbonEdit::ProcessClickOutside(CPoint point)
+{
+    if (m_rect.PtInRect(point) || !m_bEdit || m_bIsFocused)
+        return FALSE;
+    OnSetFocus(FALSE);
+    return TRUE;
+}
+
+// A key tip moves the keyboard into the box, or opens a kind's list.
+BOOL CZaraRibbonEdit::OnKey(BOOL bIsMenuKey)
+{
+    if (m_bIsDisabled)
+        return FALSE;
+    if (m_rect.IsRectEmpty())
+        return CZaraBaseRibbonElement::OnKey(bIsMenuKey);
+    if (CZaraRibbonBar* pBar = GetParentRibbonBar())
+        pBar->HideKeyTips();
+    if (bIsMenuKey || m_pWndEdit == nullptr) {
+        DropDownList();
+        return TRUE;
+    }
+    m_pWndEdit->SetFocus();
+    if (!m_strEdit.IsEmpty())
+        m_pWndEdit->SetSel(0, -1);
+    return TRUE;
+}

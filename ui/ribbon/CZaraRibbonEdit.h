@@ -35,10 +35,14 @@ public:
     void DestroyCtrl() override;
     void OnSetFocus(BOOL bSet) override;
     void OnEnable(BOOL bEnable) override;
+    void OnHighlight(BOOL bHighlight) override;
+    BOOL OnKey(BOOL bIsMenuKey) override;
     void GetTextValue(CString& str) const override { str = m_strEdit; }
     void SetTextValue(LPCTSTR lpszValue) override { SetEditText(lpszValue); }
 
     // ---- the edit's own operations
+    // A click away from an edit being typed in ends the editing (TRUE).
+    virtual BOOL ProcessClickOutside(CPoint point);
     BOOL IsEditMode() const override { return m_bEdit; }
     virtual BOOL HasSpinButtons() const { return m_bHasSpinButtons; }
     virtual CZaraRibbonEditCtrl* CreateEdit(CWnd* pWndParent, DWORD dwEditStyle);

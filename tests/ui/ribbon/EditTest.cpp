@@ -347,6 +347,59 @@ TEST_F(RibbonEditTest, EnterSendsTheCommandOnceAndEscapeBringsTheTextBack)
     EXPECT_EQ(1u, Commands().size());
 }
 
+namespace {
+// An edit with a list below it, counting the openings.
+class ListEdit : public CZaraRibbonEdit {
+public:
+    ListEdit() : CZaraRibbonEdit(ID_RT_SAVE, 80) { m_bHasDropDownList = TRUE; }
+    void DropDownList() override { ++m_nOpened; }
+    int m_nOpened = 0;
+};
+}  // namespace
+
+TEST_F(RibbonEditTest, KeyTipOpensTheListWithoutAControlAndIsRefusedWhenDisabled)
+{
+    ListEdit edit;
+    edit.SetRect(CRect(0, 0, 100, 22));
+    EXPECT_TRUE(edit.OnKey(FALSE));  // no control yet: the list
+    EXPECT_EQ(1, edit.m_nOpened);
+    EXPECT_TRUE(edit.OnKey(TRUE));
+    EXPECT_EQ(2, edit.m_nOpened);
+    edit.m_bIsDisabled = TRUE;
+    EXPECT_FALSE(edit.OnKey(TRUE));
+    EXPECT_EQ(2, edit.m_nOpened);
+}
+
+TEST_F(RibbonEditTest, DownOpensTheListOfAKindThatHasOne)
+{
+    CZaraRibbonCategory* pCategory = Bar().AddCategory(new CZaraRibbonCategory(&Bar(), L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Panel"));
+    auto* pEdit = new ListEdit;
+    pPanel->Add(pEdit);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pEdit->GetEditCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    for (UINT nKey : {VK_DOWN, VK_F4}) {
+        MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, nKey, 0, 0, {0, 0}};
+        EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+    }
+    EXPECT_EQ(2, pEdit->m_nOpened);
+}
+
+TEST_F(RibbonEditTest, ClickOutsideEndsEditingOnlyOutsideAndWhileEditing)
+{
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80);
+    edit.SetRect(CRect(0, 0, 100, 22));
+    EXPECT_FALSE(edit.ProcessClickOutside(CPoint(200, 5)));  // not editing
+    edit.m_bEdit = TRUE;
+    EXPECT_FALSE(edit.ProcessClickOutside(CPoint(50, 5)));  // inside
+    edit.m_bIsFocused = TRUE;
+    EXPECT_FALSE(edit.ProcessClickOutside(CPoint(200, 5)));  // focused by the keyboard
+    edit.m_bIsFocused = FALSE;
+    EXPECT_TRUE(edit.ProcessClickOutside(CPoint(200, 5)));
+}
+
 TEST_F(RibbonEditTest, CopyingIntoAnEditDropsItsControl)
 {
     CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");

@@ -1,3 +1,249 @@
 #include "CZaraPlannerPrint.h"
+#include "CZaraAppointment.h"
+#include "ZaraPlannerDates.h"
 
-IMPLEMENT_DYNAMIC(CZaraPlannerPrint, CObject)
+IMPLEMENT_DYNCREATE(CZaraPlannerPrint, CObject)
+
+using zara::planner::RoundToInt;
+
+CZaraPlannerPrint::CZaraPlannerPrint()
+{
+    m_brWhite.CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF));
+    m_brCaption.CreateSolidBrush(RGB(0xE4, 0xE4, 0xE4));
+    m_brCaptionDimmed.CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+    m_penLine.CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+    m_rectPage.SetRectEmpty();
+    m_rectHeader.SetRectEmpty();
+    m_rectFooter.SetRectEmpty();
+}
+
+CZaraPlannerPrint::~CZaraPlannerPrint()
+{
+    // Occurrences were made for this job; stored appointments only lose
+    // their print layout.
+    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
+        CZaraAppointment* pApp = m_arApps[i];
+        if (pApp == nullptr)
+            continue;
+        if (pApp->IsRecurrenceClone())
+            delete pApp;
+        else
+            pApp->ResetPrint();
+    }
+}
+
+void CZaraPlannerPrint::PreparePrinting(CPrintInfo* pInfo)
+{
+    if (pInfo == nullptr)
+        return;
+    // A job is one sheet.
+    pInfo->SetMinPage(1);
+    pInfo->SetMaxPage(1);
+    pInfo->m_pPD->Flags |= PD_NOSELECTION | PD_NOPAGENUMS;
+}
+
+void CZaraPlannerPrint::SetPrintHours(double dFirst, double dLast)
+{
+    m_dblFirstHour = static_cast<double>(static_cast<int>(dFirst));
+    m_dblLastHour = static_cast<double>(static_cast<int>(dLast));
+}
+
+void CZaraPlannerPrint::RecreateFont(CFont& font, const LOGFONT& lf)
+{
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+}
+
+int CZaraPlannerPrint::TextHeight(CDC* pDC, CFont& font)
+{
+    CFont* pOld = pDC->SelectObject(&font);
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    pDC->SelectObject(pOld);
+    return tm.tmHeight;
+}
+
+void CZaraPlannerPrint::BeginJob(CDC* pDC, const LOGFONT& lfScreen)
+{
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr)
+        return;
+    m_bNeedsLayout = TRUE;
+
+    HDC hAttrib = pDC->m_hAttribDC != nullptr ? pDC->m_hAttribDC : pDC->GetSafeHdc();
+    const int nPrinterX = ::GetDeviceCaps(hAttrib, LOGPIXELSX);
+    const int nPrinterY = ::GetDeviceCaps(hAttrib, LOGPIXELSY);
+    HDC hScreen = ::GetDC(nullptr);
+    const int nScreenX = ::GetDeviceCaps(hScreen, LOGPIXELSX);
+    const int nScreenY = ::GetDeviceCaps(hScreen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, hScreen);
+
+    LOGFONT lf = lfScreen;
+    lf.lfHeight = ::MulDiv(lf.lfHeight, nPrinterY, nScreenY);
+    lf.lfWidth = ::MulDiv(lf.lfWidth, nPrinterX, nScreenX);
+    m_nUnitX = RoundToInt(static_cast<double>(nPrinterX) / nScreenX);
+    m_nUnitY = RoundToInt(static_cast<double>(nPrinterY) / nScreenY);
+
+    RecreateFont(m_fontRegular, lf);
+    LOGFONT lfBold = lf;
+    lfBold.lfWeight = FW_BOLD;
+    RecreateFont(m_fontBold, lfBold);
+    LOGFONT lfVertical = lf;
+    lfVertical.lfEscapement = lfVertical.lfOrientation = 900;
+    RecreateFont(m_fontVertical, lfVertical);
+
+    m_rectPage.SetRectEmpty();
+    m_rectHeader.SetRectEmpty();
+    m_rectFooter.SetRectEmpty();
+    m_dtPrintedAt = COleDateTime(CTime::GetCurrentTime().GetTime());
+    m_nPage = 0;
+}
+
+void CZaraPlannerPrint::PrintPage(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (pDC == nullptr || pInfo == nullptr)
+        return;
+    if (m_bNeedsLayout) {
+        AdjustLayout(pDC, pInfo);
+        m_bNeedsLayout = FALSE;
+    }
+    m_nPage = static_cast<int>(pInfo->m_nCurPage);
+    OnDrawPageHeader(pDC);
+    OnDrawPageFooter(pDC);
+}
+
+void CZaraPlannerPrint::AdjustLayout(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_rectPage = pInfo->m_rectDraw;
+    if (m_bDrawHeader) {
+        CalculatePageHeaderRect(pDC);
+        if (!m_rectHeader.IsRectEmpty())
+            m_rectPage.top = m_rectHeader.bottom + 6 * m_nUnitY;
+    }
+    if (m_bDrawFooter) {
+        CalculatePageFooterRect(pDC);
+        if (!m_rectFooter.IsRectEmpty())
+            m_rectPage.bottom = m_rectFooter.top - 6 * m_nUnitY;
+    }
+
+    CFont* pOld = pDC->SelectObject(&m_fontBold);
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    m_nRowHeight = tm.tmHeight + 4 * m_nUnitY;
+    m_rectPage.DeflateRect(m_nUnitX, m_nUnitY);
+
+    AdjustPageRect(pDC, m_rectPage);
+    m_arDayRects.RemoveAll();
+    CalculateDayRects();
+    ChooseCaptionFormat(pDC);
+    AdjustAppointments();
+    pDC->SelectObject(pOld);
+}
+
+void CZaraPlannerPrint::CalculatePageHeaderRect(CDC* pDC)
+{
+    LOGFONT lf = {};
+    m_fontRegular.GetLogFont(&lf);
+    lf.lfHeight *= 3;
+    lf.lfWeight = FW_BOLD;
+    RecreateFont(m_fontHeader, lf);
+    m_rectHeader = m_rectPage;
+    m_rectHeader.bottom = m_rectHeader.top + 2 * TextHeight(pDC, m_fontHeader) + 4 * m_nUnitY;
+}
+
+void CZaraPlannerPrint::CalculatePageFooterRect(CDC* pDC)
+{
+    LOGFONT lf = {};
+    m_fontRegular.GetLogFont(&lf);
+    RecreateFont(m_fontFooter, lf);
+    m_rectFooter = m_rectPage;
+    m_rectFooter.top = m_rectFooter.bottom - (TextHeight(pDC, m_fontFooter) + 4 * m_nUnitY);
+}
+
+CString CZaraPlannerPrint::FormatDate(const COleDateTime& date, LPCWSTR picture)
+{
+    SYSTEMTIME st = {};
+    CString text;
+    if (!date.GetAsSystemTime(st))
+        return text;
+    const int n = ::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture, text.GetBuffer(260), 260);
+    text.ReleaseBuffer(n > 0 ? n - 1 : 0);
+    return text;
+}
+
+void CZaraPlannerPrint::ChooseCaptionFormat(CDC* pDC)
+{
+    CStringArray formats;
+    GetCaptionFormatStrings(formats);
+    const int nDays = GetDaysCount();
+    for (INT_PTR i = 0; i < formats.GetSize(); i++) {
+        m_strCaptionFormat = formats[i];
+        BOOL bFits = TRUE;
+        COleDateTime date = m_dtFirst;
+        for (int j = 0; j < nDays && j < m_arDayRects.GetSize() && bFits; j++) {
+            const CString text = FormatDate(date, m_strCaptionFormat);
+            if (m_arDayRects[j].Width() < pDC->GetTextExtent(text).cx)
+                bFits = FALSE;
+            date += COleDateTimeSpan(1, 0, 0, 0);
+        }
+        if (bFits)
+            break;
+    }
+}
+
+void CZaraPlannerPrint::OnDrawPageHeader(CDC* pDC)
+{
+    if (m_rectHeader.IsRectEmpty())
+        return;
+    CBrush* pOldBrush = pDC->SelectObject(&m_brCaption);
+    CPen* pOldPen = pDC->SelectObject(&m_penLine);
+    pDC->Rectangle(m_rectHeader);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
+
+    const CString text = GetPageHeaderText();
+    if (!text.IsEmpty()) {
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        CFont* pOldFont = pDC->SelectObject(&m_fontHeader);
+        CRect rect = m_rectHeader;
+        rect.DeflateRect(4 * m_nUnitX, m_nUnitY);
+        pDC->DrawText(text, rect, 0);
+        pDC->SelectObject(pOldFont);
+        pDC->SetBkMode(nOldMode);
+    }
+    pDC->Draw3dRect(m_rectHeader, m_clrLine, m_clrLine);
+}
+
+CString CZaraPlannerPrint::GetFooterText() const
+{
+    SYSTEMTIME st = {};
+    if (!m_dtPrintedAt.GetAsSystemTime(st))
+        return CString();
+    CString date;
+    int n = ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date.GetBuffer(260), 260);
+    date.ReleaseBuffer(n > 0 ? n - 1 : 0);
+    CString time;
+    n = ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, time.GetBuffer(260), 260);
+    time.ReleaseBuffer(n > 0 ? n - 1 : 0);
+    return date + L" " + time;
+}
+
+void CZaraPlannerPrint::OnDrawPageFooter(CDC* pDC)
+{
+    if (m_rectFooter.IsRectEmpty())
+        return;
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CFont* pOldFont = pDC->SelectObject(&m_fontFooter);
+    CRect rect = m_rectFooter;
+    rect.DeflateRect(0, m_nUnitY);
+    pDC->DrawText(GetFooterText(), rect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    CString page;
+    page.Format(L"%d", m_nPage);
+    pDC->DrawText(page, rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    pDC->SelectObject(pOldFont);
+    pDC->SetBkMode(nOldMode);
+}
+
+int CZaraPlannerPrint::GetDaysCount() const
+{
+    return (m_dtLast - m_dtFirst).GetDays() + 1;
+}

@@ -1,0 +1,290 @@
+// The print job's bands and page layout, and the day page.
+#include "CZaraAppointment.h"
+#include "CZaraPlannerPrintDay.h"
+#include "PlannerTestSupport.h"
+#include "ZaraPlannerDates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const COLORREF kCaption = RGB(0xE4, 0xE4, 0xE4);
+const COLORREF kPaper = RGB(0xFF, 0xFF, 0xFF);
+
+LOGFONT ScreenFont()
+{
+    LOGFONT lf = {};
+    lf.lfHeight = -12;
+    lf.lfWeight = FW_NORMAL;
+    wcscpy(lf.lfFaceName, L"Arial");
+    return lf;
+}
+
+int TextHeight(CDC* pDC, const LOGFONT& lf)
+{
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* pOld = pDC->SelectObject(&font);
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    pDC->SelectObject(pOld);
+    return tm.tmHeight;
+}
+
+class PlannerPrintTest : public ::testing::Test {
+protected:
+    PlannerPrintTest() : canvas(600, 900, kPaper) { info.m_rectDraw = CRect(0, 0, 600, 900); }
+
+    // A job laid out and printed on the canvas.
+    void Print(CZaraPlannerPrint& print)
+    {
+        print.BeginJob(canvas.DC(), ScreenFont());
+        info.m_nCurPage = 1;
+        print.PrintPage(canvas.DC(), &info);
+    }
+
+    int BoldRowHeight()
+    {
+        LOGFONT lf = ScreenFont();
+        lf.lfWeight = FW_BOLD;
+        return TextHeight(canvas.DC(), lf) + 4;
+    }
+
+    DibCanvas canvas;
+    CPrintInfo info;
+};
+
+}  // namespace
+
+TEST_F(PlannerPrintTest, PreparePrintingMakesAOnePageJobWithoutSelectionOrPageNumbers)
+{
+    CZaraPlannerPrint print;
+    info.m_pPD->Flags = PD_RETURNDC;
+    print.PreparePrinting(&info);
+    EXPECT_EQ(1u, info.GetMinPage());
+    EXPECT_EQ(1u, info.GetMaxPage());
+    EXPECT_EQ(static_cast<DWORD>(PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS), info.m_pPD->Flags);
+    print.PreparePrinting(nullptr);  // no job information: nothing to do
+}
+
+TEST_F(PlannerPrintTest, BandsTakeTheirPlaceAndThePageLiesBetweenThem)
+{
+    CZaraPlannerPrint print;
+    Print(print);
+    // The screen and the memory DC share a resolution: one device pixel per unit.
+    EXPECT_EQ(1, print.GetUnitX());
+    EXPECT_EQ(1, print.GetUnitY());
+
+    LOGFONT lfHeader = ScreenFont();
+    lfHeader.lfHeight *= 3;
+    lfHeader.lfWeight = FW_BOLD;
+    const int nHeader = 2 * TextHeight(canvas.DC(), lfHeader) + 4;
+    const int nFooter = TextHeight(canvas.DC(), ScreenFont()) + 4;
+    EXPECT_EQ(CRect(0, 0, 600, nHeader), print.GetHeaderRect());
+    EXPECT_EQ(CRect(0, 900 - nFooter, 600, 900), print.GetFooterRect());
+    EXPECT_EQ(CRect(1, nHeader + 6 + 1, 599, 900 - nFooter - 6 - 1), print.GetPageRect());
+    EXPECT_EQ(BoldRowHeight(), print.GetRowHeight());
+
+    // Header band: filled with the caption grey inside its frame.
+    EXPECT_EQ(kCaption, canvas.At(300, nHeader / 2));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.At(300, 0));
+    // Footer: the print time on the right and the page number in the middle, no frame.
+    EXPECT_GT(canvas.Count(CRect(400, 900 - nFooter, 600, 900), RGB(0, 0, 0)), 0);
+    EXPECT_GT(canvas.Count(CRect(290, 900 - nFooter, 310, 900), RGB(0, 0, 0)), 0);
+    EXPECT_EQ(0, canvas.Count(CRect(0, 900 - nFooter, 250, 900), RGB(0, 0, 0)));
+}
+
+TEST_F(PlannerPrintTest, SwitchedOffBandsLeaveOnlyTheMargin)
+{
+    CZaraPlannerPrint print;
+    print.SetDrawPageHeader(FALSE);
+    print.SetDrawPageFooter(FALSE);
+    Print(print);
+    EXPECT_TRUE(print.GetHeaderRect().IsRectEmpty());
+    EXPECT_TRUE(print.GetFooterRect().IsRectEmpty());
+    EXPECT_EQ(CRect(1, 1, 599, 899), print.GetPageRect());
+    EXPECT_EQ(canvas.Count(CRect(0, 0, 600, 900), kPaper), 600 * 900) << "nothing printed";
+}
+
+TEST_F(PlannerPrintTest, LayoutIsComputedOnceAndFooterKeepsTheJobsStartTime)
+{
+    CZaraPlannerPrint print;
+    print.BeginJob(canvas.DC(), ScreenFont());
+    print.SetPrintedAt(COleDateTime(2024, 3, 5, 14, 30, 59));
+    info.m_nCurPage = 1;
+    print.PrintPage(canvas.DC(), &info);
+    const CRect page = print.GetPageRect();
+    const CString footer = print.GetFooterText();
+    EXPECT_NE(-1, footer.Find(L"30")) << static_cast<LPCWSTR>(footer);
+    EXPECT_NE(-1, footer.Find(L"2024")) << static_cast<LPCWSTR>(footer);
+    EXPECT_EQ(-1, footer.Find(L"59")) << "time without seconds";
+
+    info.m_rectDraw = CRect(0, 0, 300, 300);
+    info.m_nCurPage = 2;
+    print.PrintPage(canvas.DC(), &info);
+    EXPECT_EQ(page, print.GetPageRect()) << "the first page's layout serves every page";
+    EXPECT_EQ(footer, print.GetFooterText());
+}
+
+TEST_F(PlannerPrintTest, BeginJobWithoutADeviceContextChangesNothing)
+{
+    CZaraPlannerPrint print;
+    CDC empty;
+    print.BeginJob(&empty, ScreenFont());
+    print.BeginJob(nullptr, ScreenFont());
+    EXPECT_EQ(nullptr, print.GetAppointments().GetSize() ? print.GetAppointments()[0] : nullptr);
+    EXPECT_TRUE(print.GetPageRect().IsRectEmpty());
+}
+
+TEST_F(PlannerPrintTest, EndOfJobClearsThePrintLayoutOfStoredAppointments)
+{
+    CZaraAppointment app;
+    app.SetInterval(COleDateTime(2024, 3, 5, 10, 0, 0), COleDateTime(2024, 3, 5, 11, 0, 0));
+    {
+        CZaraPlannerPrint print;
+        print.GetAppointments().Add(&app);
+        app.SetRectPrint(CRect(1, 2, 30, 40), COleDateTime(2024, 3, 5, 0, 0, 0));
+        ASSERT_FALSE(app.GetRectPrint(COleDateTime(2024, 3, 5, 0, 0, 0)).IsRectEmpty());
+    }
+    EXPECT_TRUE(app.GetRectPrint(COleDateTime(2024, 3, 5, 0, 0, 0)).IsRectEmpty());
+}
+
+TEST(PlannerPrintDayDates, ADayRunsFromMidnightToItsLastSecond)
+{
+    CZaraPlannerPrintDay print;
+    print.CalculateDates(COleDateTime(2024, 3, 5, 14, 30, 0));
+    EXPECT_EQ(COleDateTime(2024, 3, 5, 0, 0, 0), print.GetFirstDate());
+    EXPECT_EQ(CString(L"2024-03-05 23:59:59"), print.GetLastDate().Format(L"%Y-%m-%d %H:%M:%S"));
+    EXPECT_EQ(1, print.GetDaysCount());
+}
+
+TEST(PlannerPrintDayDates, PrintedHoursAreWholeAndSetTheRows)
+{
+    CZaraPlannerPrintDay print;
+    EXPECT_EQ(24, print.GetHoursCount());
+    EXPECT_EQ(0, print.GetFirstRow());
+    print.SetPrintHours(8.7, 17.2);
+    EXPECT_EQ(8.0, print.GetFirstHour());
+    EXPECT_EQ(17.0, print.GetLastHour());
+    EXPECT_EQ(10, print.GetHoursCount());
+    EXPECT_EQ(8, print.GetFirstRow());
+    EXPECT_EQ(10, print.GetRowsCount());
+}
+
+TEST_F(PlannerPrintTest, DayPageFillsWithHourRowsBelowOneAllDayRow)
+{
+    CZaraPlannerPrintDay print;
+    print.CalculateDates(COleDateTime(2024, 3, 5, 9, 0, 0));
+    print.SetCurrentDate(COleDateTime(2024, 3, 5, 9, 0, 0));
+    Print(print);
+
+    const CRect page = print.GetPageRect();
+    const int r = print.GetRowHeight();
+    const int r0 = BoldRowHeight();
+    EXPECT_GE(r, r0);
+    EXPECT_EQ(24 * r, page.Height()) << "24 rows fill the page below the all-day area";
+    EXPECT_EQ(0, print.GetCaptionHeight()) << "no caption bar for one day";
+    EXPECT_GE(print.GetAllDayHeight(), r + 2) << "an empty all-day row stays";
+    EXPECT_LT(print.GetAllDayHeight(), 2 * (r + 2) + r) << "the all-day area only takes the remainder";
+    EXPECT_EQ(print.GetHeaderRect().bottom + 6 + 1 + print.GetAllDayHeight(), page.top);
+
+    const CRect bar = print.GetTimeBarRect();
+    EXPECT_EQ(1, bar.left);
+    EXPECT_EQ(1 + 3 * r0 + 5, bar.right);
+    EXPECT_EQ(bar.right, page.left);
+    ASSERT_EQ(1, print.GetDayRects().GetSize());
+    EXPECT_EQ(page, print.GetDayRects()[0]);
+
+    // All-day area in caption grey with its bottom line; hour lines across the column.
+    const int yAllDay = page.top - print.GetAllDayHeight() / 2;
+    EXPECT_EQ(kCaption, canvas.At(page.CenterPoint().x, yAllDay));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.At(page.CenterPoint().x, page.top - 1));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.At(page.CenterPoint().x, page.top + r - 1));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.At(page.CenterPoint().x, page.top + 5 * r - 1));
+    EXPECT_EQ(kPaper, canvas.At(page.CenterPoint().x, page.top + r / 2));
+    // The hour lines leave the duration strip free.
+    EXPECT_NE(RGB(0, 0, 0), canvas.At(page.left + 3, page.top + r - 1));
+}
+
+TEST_F(PlannerPrintTest, AllDayAppointmentsGetARowEach)
+{
+    const COleDateTime day(2024, 3, 5, 0, 0, 0);
+    CZaraAppointment first;
+    first.SetInterval(day, day);
+    first.SetAllDay(TRUE);
+    CZaraAppointment second;
+    second.SetInterval(COleDateTime(2024, 3, 4, 10, 0, 0), COleDateTime(2024, 3, 6, 12, 0, 0));
+    CZaraAppointment timed;
+    timed.SetInterval(COleDateTime(2024, 3, 5, 10, 0, 0), COleDateTime(2024, 3, 5, 11, 0, 0));
+
+    CZaraPlannerPrintDay print;
+    print.CalculateDates(day);
+    print.GetAppointments().Add(&first);
+    print.GetAppointments().Add(&second);
+    print.GetAppointments().Add(&timed);
+    Print(print);
+    const int r = print.GetRowHeight();
+    EXPECT_GE(print.GetAllDayHeight(), 2 * (r + 2));
+    EXPECT_LT(print.GetAllDayHeight(), 3 * (r + 2) + r);
+    EXPECT_EQ(24 * r, print.GetPageRect().Height());
+    print.GetAppointments().RemoveAll();
+}
+
+TEST_F(PlannerPrintTest, SeveralDaysGetColumnsUnderACaptionBar)
+{
+    CZaraPlannerPrintDay print;
+    print.SetRange(COleDateTime(2024, 3, 4, 0, 0, 0), COleDateTime(2024, 3, 6, 23, 59, 59));
+    print.SetPrintHours(8, 17);
+    // An all-day appointment on the middle day and one over the last two.
+    CZaraAppointment middle;
+    middle.SetInterval(COleDateTime(2024, 3, 5, 0, 0, 0), COleDateTime(2024, 3, 5, 0, 0, 0));
+    middle.SetAllDay(TRUE);
+    CZaraAppointment lastTwo;
+    lastTwo.SetInterval(COleDateTime(2024, 3, 5, 0, 0, 0), COleDateTime(2024, 3, 6, 0, 0, 0));
+    lastTwo.SetAllDay(TRUE);
+    print.GetAppointments().Add(&middle);
+    print.GetAppointments().Add(&lastTwo);
+    Print(print);
+    print.GetAppointments().RemoveAll();
+
+    ASSERT_EQ(3, print.GetDaysCount());
+    const CRect page = print.GetPageRect();
+    const int r = print.GetRowHeight();
+    // One text row, sized before the hour rows take the last of the page.
+    EXPECT_GE(print.GetCaptionHeight(), BoldRowHeight());
+    EXPECT_EQ(print.GetTimeBarRect().top + print.GetCaptionHeight() + print.GetAllDayHeight(), page.top);
+    EXPECT_GE(print.GetAllDayHeight(), 2 * (r + 2)) << "two all-day appointments share the middle day";
+    EXPECT_EQ(10 * r, page.Height());
+    ASSERT_EQ(3, print.GetDayRects().GetSize());
+    const int w = zara::planner::RoundToInt(page.Width() / 3.0);
+    EXPECT_EQ(CRect(page.left, page.top, page.left + w, page.bottom), print.GetDayRects()[0]);
+    EXPECT_EQ(page.left + 2 * w, print.GetDayRects()[2].left);
+    EXPECT_EQ(page.right, print.GetDayRects()[2].right) << "the last column ends at the page's edge";
+}
+
+TEST_F(PlannerPrintTest, CaptionFormatIsTheMostDetailedThatFitsEveryDay)
+{
+    CStringArray formats;
+    CZaraPlannerPrintDay probe;
+    probe.GetCaptionFormatStrings(formats);
+    ASSERT_EQ(4, formats.GetSize());
+
+    CZaraPlannerPrintDay wide;
+    wide.CalculateDates(COleDateTime(2024, 3, 5, 0, 0, 0));
+    Print(wide);
+    EXPECT_EQ(formats[0], wide.GetCaptionFormat());
+
+    // Thirty days on 600 pixels: nothing fits, the shortest stays.
+    CZaraPlannerPrintDay narrow;
+    narrow.SetRange(COleDateTime(2024, 3, 1, 0, 0, 0), COleDateTime(2024, 3, 30, 23, 59, 59));
+    Print(narrow);
+    EXPECT_EQ(formats[3], narrow.GetCaptionFormat());
+
+    CZaraPlannerPrintDay twoLine;
+    twoLine.SetDrawFlags(0x800);
+    CStringArray shortFormats;
+    twoLine.GetCaptionFormatStrings(shortFormats);
+    ASSERT_EQ(3, shortFormats.GetSize());
+    EXPECT_EQ(CString(L"d\ndddd"), shortFormats[0]);
+    EXPECT_EQ(CString(L"d"), shortFormats[2]);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "CZaraPlannerPrint.h"
+
+// Prints a day as the day view shows it: hours on the left, an all-day area
+// above the hour rows, timed appointments side by side where they overlap.
+// The layout also handles several days, one column each under a caption bar.
+class CZaraPlannerPrintDay : public CZaraPlannerPrint {
+    DECLARE_DYNCREATE(CZaraPlannerPrintDay)
+public:
+    CZaraPlannerPrintDay() = default;
+
+    void PrintPage(CDC* pDC, CPrintInfo* pInfo) override;
+    void CalculateDates(const COleDateTime& date) override;
+    void GetCaptionFormatStrings(CStringArray& formats) override;
+    void AdjustPageRect(CDC* pDC, CRect& rect) override;
+    void CalculateDayRects() override;
+    void OnDrawPageHeader(CDC* pDC) override;
+    void OnDrawClient(CDC* pDC) override;
+
+    virtual void OnDrawAllDayArea(CDC* pDC, const CRect& rect);
+
+    int GetHoursCount() const;
+    int GetFirstRow() const;
+    int GetMinutesPerRow() const;
+    int GetRowsCount() const;
+
+    const CRect& GetTimeBarRect() const { return m_rectTimeBar; }
+    int GetCaptionHeight() const { return m_nCaptionHeight; }
+    int GetAllDayHeight() const { return m_nAllDayHeight; }
+
+protected:
+    int CountAllDayRows() const;
+
+    CRect m_rectTimeBar;
+    int m_nCaptionHeight = 0;
+    int m_nAllDayHeight = 0;
+    int m_nTimeScale = 0;
+};

@@ -202,6 +202,11 @@ TEST_F(PlannerPrintTest, DayPageFillsWithHourRowsBelowOneAllDayRow)
     EXPECT_EQ(RGB(0, 0, 0), canvas.At(page.CenterPoint().x, page.top + r - 1));
     EXPECT_EQ(RGB(0, 0, 0), canvas.At(page.CenterPoint().x, page.top + 5 * r - 1));
     EXPECT_EQ(kPaper, canvas.At(page.CenterPoint().x, page.top + r / 2));
+    // The header prints the long date and the weekday inside its frame.
+    CRect header = print.GetHeaderRect();
+    header.DeflateRect(2, 2);
+    EXPECT_GT(canvas.Count(CRect(header.left, header.top, header.right, header.CenterPoint().y), RGB(0, 0, 0)), 0);
+    EXPECT_GT(canvas.Count(CRect(header.left, header.CenterPoint().y, header.right, header.bottom), RGB(0, 0, 0)), 0);
     // The hour lines leave the duration strip free.
     EXPECT_NE(RGB(0, 0, 0), canvas.At(page.left + 3, page.top + r - 1));
 }
@@ -287,4 +292,112 @@ TEST_F(PlannerPrintTest, CaptionFormatIsTheMostDetailedThatFitsEveryDay)
     ASSERT_EQ(3, shortFormats.GetSize());
     EXPECT_EQ(CString(L"d\ndddd"), shortFormats[0]);
     EXPECT_EQ(CString(L"d"), shortFormats[2]);
+}
+
+namespace {
+
+// Records the parts the page asks to print.
+class RecordingDayPrint : public CZaraPlannerPrintDay {
+public:
+    std::vector<std::pair<CZaraAppointment*, CRect>> printed;
+    void DrawAppointment(CDC*, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) override
+    {
+        printed.push_back({pApp, pDS->GetRect()});
+    }
+};
+
+COleDateTime March5(int h, int mi = 0)
+{
+    return COleDateTime(2024, 3, 5, h, mi, 0);
+}
+
+}  // namespace
+
+TEST_F(PlannerPrintTest, TimedAppointmentsLieOnTheirHourRowsSideBySideWhereTheyMeet)
+{
+    CZaraAppointment early, overlapping, later, quarter;
+    early.SetInterval(March5(9), March5(11));
+    overlapping.SetInterval(March5(10), March5(12));
+    later.SetInterval(March5(14), March5(15));
+    quarter.SetInterval(March5(16, 15), March5(16, 45));
+
+    RecordingDayPrint print;
+    print.CalculateDates(March5(0));
+    for (CZaraAppointment* pApp : {&early, &overlapping, &later, &quarter})
+        print.GetAppointments().Add(pApp);
+    Print(print);
+
+    const CRect c = print.GetDayRects()[0];
+    const int r = print.GetRowHeight();
+    const int w = c.Width() / 2;
+    const COleDateTime day = March5(0);
+    EXPECT_EQ(CRect(c.left, c.top + 9 * r - 1, c.left + w - 3, c.top + 11 * r - 1), early.GetRectPrint(day))
+        << "ends 3 units before the later column";
+    EXPECT_EQ(CRect(c.left + w, c.top + 10 * r - 1, c.right - 6, c.top + 12 * r - 1), overlapping.GetRectPrint(day));
+    EXPECT_EQ(CRect(c.left, c.top + 14 * r - 1, c.right - 6, c.top + 15 * r - 1), later.GetRectPrint(day))
+        << "a layer's free entry keeps the whole width up to the duration margin";
+    EXPECT_EQ(CRect(c.left, c.top + 16 * r - 1, c.right - 6, c.top + 17 * r - 1), quarter.GetRectPrint(day))
+        << "a part-row appointment takes its whole rows";
+    for (CZaraAppointment* pApp : {&early, &overlapping, &later, &quarter})
+        EXPECT_TRUE(pApp->IsVisiblePrint(day));
+
+    // Every part was printed once, on the column's rows.
+    ASSERT_EQ(4u, print.printed.size());
+    EXPECT_EQ(&early, print.printed[0].first);
+    EXPECT_EQ(early.GetRectPrint(day), print.printed[0].second);
+    print.GetAppointments().RemoveAll();
+}
+
+TEST_F(PlannerPrintTest, LongAppointmentsStackInTheAllDayArea)
+{
+    CZaraAppointment allDay, twoDays, timed;
+    allDay.SetInterval(March5(0), March5(0));
+    allDay.SetAllDay(TRUE);
+    twoDays.SetInterval(COleDateTime(2024, 3, 4, 8, 0, 0), COleDateTime(2024, 3, 6, 8, 0, 0));
+    timed.SetInterval(March5(23), COleDateTime(2024, 3, 6, 1, 0, 0));
+
+    RecordingDayPrint print;
+    print.CalculateDates(March5(0));
+    for (CZaraAppointment* pApp : {&allDay, &twoDays, &timed})
+        print.GetAppointments().Add(pApp);
+    Print(print);
+
+    const COleDateTime day = March5(0);
+    const CRect c = print.GetDayRects()[0];
+    const int r = print.GetRowHeight();
+    const int top = c.top - print.GetAllDayHeight() + 1;
+    EXPECT_EQ(CRect(c.left, top, c.right, top + r), allDay.GetRectPrint(day));
+    EXPECT_EQ(CRect(c.left, top + r + 2, c.right, top + 2 * r + 2), twoDays.GetRectPrint(day)) << "one row down";
+    EXPECT_TRUE(allDay.IsVisiblePrint(day));
+    EXPECT_TRUE(twoDays.IsVisiblePrint(day));
+    // Past midnight: the first day's part runs to the bottom of the day.
+    EXPECT_EQ(c.top + 24 * r - 1, timed.GetRectPrint(day).bottom);
+    EXPECT_EQ(c.top + 23 * r - 1, timed.GetRectPrint(day).top);
+    print.GetAppointments().RemoveAll();
+}
+
+TEST_F(PlannerPrintTest, LaterPrintedHoursHideEarlierAppointments)
+{
+    CZaraAppointment morning, noon;
+    morning.SetInterval(March5(6), March5(7));
+    noon.SetInterval(March5(12), March5(13));
+
+    RecordingDayPrint print;
+    print.CalculateDates(March5(0));
+    print.SetPrintHours(8, 17);
+    print.GetAppointments().Add(&morning);
+    print.GetAppointments().Add(&noon);
+    Print(print);
+
+    const COleDateTime day = March5(0);
+    const CRect c = print.GetDayRects()[0];
+    const int r = print.GetRowHeight();
+    EXPECT_EQ(c.top + 4 * r - 1, noon.GetRectPrint(day).top) << "rows count from the first printed hour";
+    EXPECT_TRUE(noon.IsVisiblePrint(day));
+    EXPECT_FALSE(morning.IsVisiblePrint(day));
+    ASSERT_EQ(1u, print.printed.size());
+    EXPECT_EQ(&noon, print.printed[0].first);
+    EXPECT_EQ(2, print.OnDrawAppointments(canvas.DC(), CRect(0, 0, 600, 900), day) & 2)
+        << "hidden part reported as cut off";
+    print.GetAppointments().RemoveAll();
 }

@@ -1,5 +1,7 @@
 #include "CZaraPlannerPrint.h"
 #include "CZaraAppointment.h"
+#include "CZaraAppointmentDSMap.h"
+#include "CZaraAppointmentDrawStruct.h"
 #include "ZaraPlannerDates.h"
 
 IMPLEMENT_DYNCREATE(CZaraPlannerPrint, CObject)
@@ -190,15 +192,20 @@ void CZaraPlannerPrint::ChooseCaptionFormat(CDC* pDC)
     }
 }
 
-void CZaraPlannerPrint::OnDrawPageHeader(CDC* pDC)
+void CZaraPlannerPrint::DrawHeaderBand(CDC* pDC)
 {
-    if (m_rectHeader.IsRectEmpty())
-        return;
     CBrush* pOldBrush = pDC->SelectObject(&m_brCaption);
     CPen* pOldPen = pDC->SelectObject(&m_penLine);
     pDC->Rectangle(m_rectHeader);
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);
+}
+
+void CZaraPlannerPrint::OnDrawPageHeader(CDC* pDC)
+{
+    if (m_rectHeader.IsRectEmpty())
+        return;
+    DrawHeaderBand(pDC);
 
     const CString text = GetPageHeaderText();
     if (!text.IsEmpty()) {
@@ -246,4 +253,66 @@ void CZaraPlannerPrint::OnDrawPageFooter(CDC* pDC)
 int CZaraPlannerPrint::GetDaysCount() const
 {
     return (m_dtLast - m_dtFirst).GetDays() + 1;
+}
+
+BOOL CZaraPlannerPrint::TouchesDate(const CZaraAppointment* pApp, const COleDateTime& date)
+{
+    return zara::planner::IsZeroDate(date) ||
+           zara::planner::AppointmentOnDate(pApp->GetStart(), pApp->GetFinish(), pApp->IsAllDay(), date);
+}
+
+BOOL CZaraPlannerPrint::IsLong(const CZaraAppointment* pApp)
+{
+    return pApp->IsAllDay() || pApp->IsLongerThanDay();
+}
+
+void CZaraPlannerPrint::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible)
+{
+    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
+        CZaraAppointment* pApp = m_arApps[i];
+        if (pApp == nullptr || !TouchesDate(pApp, date))
+            continue;
+        MarkVisible(pApp, date, rect, bFullVisible);
+    }
+}
+
+void CZaraPlannerPrint::MarkVisible(CZaraAppointment* pApp, const COleDateTime& date, const CRect& area,
+                                    BOOL bFullVisible)
+{
+    const CRect part = pApp->GetRectPrint(date);
+    CRect inter;
+    inter.IntersectRect(part, area);
+    const BOOL bVisible = bFullVisible ? (inter.Height() == part.Height() && part.bottom <= area.bottom)
+                                       : inter.Height() > 1;
+    pApp->SetVisiblePrint(bVisible, date);
+}
+
+BYTE CZaraPlannerPrint::OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date)
+{
+    BYTE result = 0;
+    const BOOL bAll = zara::planner::IsZeroDate(date);
+    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
+        CZaraAppointment* pApp = m_arApps[i];
+        if (pApp == nullptr || !TouchesDate(pApp, date))
+            continue;
+        if (bAll || pApp->IsVisiblePrint(date)) {
+            pApp->SetPrinter(this);
+            pApp->OnPrint(pDC);
+            pApp->SetPrinter(nullptr);
+        }
+        // A one-day appointment has its single rectangle instead of parts.
+        const CZaraAppointmentDSMap& parts = pApp->GetPrintMap();
+        const int nParts = parts.IsEmpty() ? 1 : parts.GetCount();
+        for (int j = 0; j < nParts; j++) {
+            const CZaraAppointmentDrawStruct* pDS = parts.IsEmpty() ? nullptr : parts.GetInterval(j).pDS;
+            if (pDS != nullptr ? pDS->IsVisible() : pApp->IsVisiblePrint(date))
+                continue;
+            const CRect part = pDS != nullptr ? pDS->GetRect() : pApp->GetRectPrint(date);
+            if (rect.IsRectNull())
+                result |= 1;
+            else
+                result |= rect.top < part.bottom ? 2 : 1;
+        }
+    }
+    return result;
 }

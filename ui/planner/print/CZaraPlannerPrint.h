@@ -40,6 +40,12 @@ public:
     virtual void OnDrawPageHeader(CDC* pDC);
     virtual void OnDrawPageFooter(CDC* pDC);
     virtual void OnDrawClient(CDC* /*pDC*/) {}
+    // Marks each appointment's part of a date (every appointment for the
+    // zero date) visible when it shows inside rect.
+    virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible);
+    // Prints the visible parts; the result has bit 2 when a hidden part lies
+    // below rect's top, bit 1 for the other hidden parts.
+    virtual BYTE OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date);
 
     // Prints one piece of an appointment into the piece's rectangle.
     virtual void DrawAppointment(CDC* /*pDC*/, CZaraAppointment* /*pApp*/, CZaraAppointmentDrawStruct* /*pDS*/) {}
@@ -72,6 +78,11 @@ protected:
     static CString FormatDate(const COleDateTime& date, LPCWSTR picture);
     static void RecreateFont(CFont& font, const LOGFONT& lf);
     static int TextHeight(CDC* pDC, CFont& font);
+    static BOOL TouchesDate(const CZaraAppointment* pApp, const COleDateTime& date);
+    // The header band's caption-grey box.
+    void DrawHeaderBand(CDC* pDC);
+    static BOOL IsLong(const CZaraAppointment* pApp);
+    static void MarkVisible(CZaraAppointment* pApp, const COleDateTime& date, const CRect& area, BOOL bFullVisible);
 
     CArray<CZaraAppointment*, CZaraAppointment*> m_arApps;
     CRect m_rectPage;

@@ -153,6 +153,7 @@ void CZaraPlannerPrintDay::PrintPage(CDC* pDC, CPrintInfo* pInfo)
                                     m_rectPage.top));
         frame.top = m_rectPage.top - m_nAllDayHeight;
     }
+    OnDrawAppointments(pDC, m_rectPage, COleDateTime(0.0));
     if (!m_rectTimeBar.IsRectEmpty())
         frame.left = m_rectTimeBar.left;
     pDC->SelectObject(pOldFont);
@@ -214,11 +215,7 @@ void CZaraPlannerPrintDay::OnDrawPageHeader(CDC* pDC)
 {
     if (m_rectHeader.IsRectEmpty())
         return;
-    CBrush* pOldBrush = pDC->SelectObject(&m_brCaption);
-    CPen* pOldPen = pDC->SelectObject(&m_penLine);
-    pDC->Rectangle(m_rectHeader);
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
+    DrawHeaderBand(pDC);
 
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CFont* pOldFont = pDC->SelectObject(&m_fontHeader);
@@ -239,4 +236,167 @@ void CZaraPlannerPrintDay::OnDrawPageHeader(CDC* pDC)
     pDC->DrawText(FormatDate(m_dtCurrent, L"dddd"), rect, 0);
     pDC->SelectObject(pOldFont);
     pDC->SetBkMode(nOldMode);
+}
+
+void CZaraPlannerPrintDay::PlaceTimed(CZaraAppointment* pApp, const COleDateTime& date, const CRect& column,
+                                      int nZero)
+{
+    const int nMinutes = GetMinutesPerRow();
+    const COleDateTime& start = pApp->GetStart();
+    const COleDateTime& finish = pApp->GetFinish();
+    CRect rect = column;
+    rect.top = ((start.GetHour() * 60 + start.GetMinute()) / nMinutes) * m_nRowHeight + nZero - m_nUnitY;
+    rect.right = column.right - 6 * m_nUnitX;
+    if (start == finish) {
+        rect.bottom = rect.top + m_nRowHeight;
+    } else {
+        int nFinish = finish.GetHour() * 60 + finish.GetMinute();
+        if (!IsSameDay(start, finish)) {
+            if (IsSameDay(start, date))
+                nFinish = 1440;
+            else
+                rect.top = nZero - m_nUnitY;
+        }
+        rect.bottom = (nFinish + nMinutes - 1) / nMinutes * m_nRowHeight + nZero - m_nUnitY;
+    }
+    pApp->SetRectPrint(rect, date);
+}
+
+void CZaraPlannerPrintDay::SplitIntoLayers(const CArray<CZaraAppointment*, CZaraAppointment*>& day,
+                                           const COleDateTime& date, const CRect& column)
+{
+    // Each layer keeps the entries that do not meet the last one it kept;
+    // the others move on to the next layer.
+    std::vector<std::vector<CZaraAppointment*>> layers(1);
+    for (INT_PTR i = 0; i < day.GetSize(); i++)
+        layers[0].push_back(day[i]);
+    for (size_t k = 0; k < layers.size(); k++) {
+        std::vector<CZaraAppointment*> kept;
+        std::vector<CZaraAppointment*> moved;
+        for (CZaraAppointment* pApp : layers[k]) {
+            CRect inter;
+            if (!kept.empty() && inter.IntersectRect(pApp->GetRectPrint(date), kept.back()->GetRectPrint(date)))
+                moved.push_back(pApp);
+            else
+                kept.push_back(pApp);
+        }
+        layers[k] = kept;
+        if (!moved.empty())
+            layers.push_back(moved);
+    }
+    const int L = static_cast<int>(layers.size());
+    if (L <= 1)
+        return;
+    const int w = column.Width() / L;
+    for (int k = 0; k < L; k++) {
+        for (CZaraAppointment* pApp : layers[static_cast<size_t>(k)]) {
+            CRect rect = pApp->GetRectPrint(date);
+            rect.left = column.left + k * w;
+            pApp->SetRectPrint(rect, date);
+        }
+    }
+    for (int k = 0; k < L; k++) {
+        for (CZaraAppointment* pApp : layers[static_cast<size_t>(k)]) {
+            CRect rect = pApp->GetRectPrint(date);
+            BOOL bCut = FALSE;
+            for (int later = k + 1; later < L && !bCut; later++) {
+                for (CZaraAppointment* pOther : layers[static_cast<size_t>(later)]) {
+                    CRect inter;
+                    if (inter.IntersectRect(rect, pOther->GetRectPrint(date))) {
+                        rect.right = column.left + later * w - 3 * m_nUnitX;
+                        pApp->SetRectPrint(rect, date);
+                        bCut = TRUE;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void CZaraPlannerPrintDay::PlaceLong(const CArray<CZaraAppointment*, CZaraAppointment*>& longApps)
+{
+    const int nDays = GetDaysCount();
+    const int nRowStep = m_nRowHeight + 2 * m_nUnitY;
+    const int nTop = m_rectPage.top - m_nAllDayHeight + m_nUnitY;
+    // Days each appointment touches, then its row: one below any earlier
+    // appointment that shares a day and a row with it.
+    std::vector<std::vector<bool>> days;
+    std::vector<int> rows;
+    for (INT_PTR i = 0; i < longApps.GetSize(); i++) {
+        std::vector<bool> touched(static_cast<size_t>(nDays));
+        for (int d = 0; d < nDays; d++)
+            touched[static_cast<size_t>(d)] =
+                TouchesDate(longApps[i], m_dtFirst + COleDateTimeSpan(static_cast<double>(d))) != FALSE;
+        int nRow = 0;
+        for (size_t j = 0; j < rows.size(); j++) {
+            bool bShare = false;
+            for (int d = 0; d < nDays; d++)
+                bShare = bShare || (touched[static_cast<size_t>(d)] && days[j][static_cast<size_t>(d)]);
+            if (bShare && rows[j] == nRow) {
+                nRow++;
+                j = static_cast<size_t>(-1);  // compare again from the first
+            }
+        }
+        days.push_back(touched);
+        rows.push_back(nRow);
+        for (int d = 0; d < nDays; d++) {
+            if (!touched[static_cast<size_t>(d)])
+                continue;
+            const CRect& c = m_arDayRects[d];
+            const int y = nTop + nRow * nRowStep;
+            longApps[i]->SetRectPrint(CRect(c.left, y, c.right, y + m_nRowHeight),
+                                      m_dtFirst + COleDateTimeSpan(static_cast<double>(d)));
+        }
+    }
+}
+
+void CZaraPlannerPrintDay::AdjustAppointments()
+{
+    const int nDays = GetDaysCount();
+    if (m_arApps.GetSize() == 0 || m_arDayRects.GetSize() != nDays)
+        return;
+    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++)
+        m_arApps[i]->ResetPrint();
+
+    const int nTopOffset = GetFirstRow() * m_nRowHeight;
+    CArray<CZaraAppointment*, CZaraAppointment*> longApps;
+    for (int d = 0; d < nDays; d++) {
+        const COleDateTime date = m_dtFirst + COleDateTimeSpan(static_cast<double>(d));
+        const CRect& column = m_arDayRects[d];
+        const int nZero = column.top - nTopOffset;
+        CArray<CZaraAppointment*, CZaraAppointment*> day;
+        for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
+            CZaraAppointment* pApp = m_arApps[i];
+            if (!TouchesDate(pApp, date))
+                continue;
+            if (IsLong(pApp)) {
+                BOOL bListed = FALSE;
+                for (INT_PTR j = 0; j < longApps.GetSize() && !bListed; j++)
+                    bListed = longApps[j] == pApp;
+                if (!bListed)
+                    longApps.Add(pApp);
+                continue;
+            }
+            PlaceTimed(pApp, date, column, nZero);
+            day.Add(pApp);
+        }
+        if (day.GetSize() > 1)
+            SplitIntoLayers(day, date, column);
+    }
+    PlaceLong(longApps);
+    for (int d = 0; d < nDays; d++)
+        CheckVisibleAppointments(m_dtFirst + COleDateTimeSpan(static_cast<double>(d)), m_rectPage, FALSE);
+}
+
+void CZaraPlannerPrintDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect,
+                                                    BOOL bFullVisible)
+{
+    const CRect allDay(rect.left, rect.top - m_nAllDayHeight, rect.right, rect.top);
+    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
+        CZaraAppointment* pApp = m_arApps[i];
+        if (pApp == nullptr || !TouchesDate(pApp, date))
+            continue;
+        MarkVisible(pApp, date, IsLong(pApp) ? allDay : rect, bFullVisible);
+    }
 }

@@ -14,6 +14,8 @@ public:
     void GetCaptionFormatStrings(CStringArray& formats) override;
     void AdjustPageRect(CDC* pDC, CRect& rect) override;
     void CalculateDayRects() override;
+    void AdjustAppointments() override;
+    void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible) override;
     void OnDrawPageHeader(CDC* pDC) override;
     void OnDrawClient(CDC* pDC) override;
 
@@ -30,6 +32,10 @@ public:
 
 protected:
     int CountAllDayRows() const;
+    void PlaceTimed(CZaraAppointment* pApp, const COleDateTime& date, const CRect& column, int nZero);
+    void SplitIntoLayers(const CArray<CZaraAppointment*, CZaraAppointment*>& day, const COleDateTime& date,
+                         const CRect& column);
+    void PlaceLong(const CArray<CZaraAppointment*, CZaraAppointment*>& longApps);
 
     CRect m_rectTimeBar;
     int m_nCaptionHeight = 0;

@@ -401,3 +401,90 @@ TEST_F(PlannerPrintTest, LaterPrintedHoursHideEarlierAppointments)
         << "hidden part reported as cut off";
     print.GetAppointments().RemoveAll();
 }
+
+TEST(PlannerPrintDayTimeBar, HourLabelsFollowTheClockOfTheLocale)
+{
+    FakeLocaleScope locale;
+    CZaraPlannerPrintDay print;
+    struct Case {
+        int nHour;
+        LPCWSTR pszTwelve;
+        LPCWSTR pszTwentyFour;
+    };
+    const Case cases[] = {
+        {0, L"12 am", L" 0:00"}, {9, L" 9:00", L" 9:00"},   {12, L"12 pm", L"12:00"},
+        {13, L" 1:00", L"13:00"}, {23, L"11:00", L"23:00"},
+    };
+    FakeLocale() = {{LOCALE_ITIME, L"0"}, {LOCALE_S1159, L"AM"}, {LOCALE_S2359, L"PM"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CString(c.pszTwelve), print.GetHourLabel(c.nHour)) << c.nHour;
+    locale.Use24Hour(false);
+    for (const Case& c : cases)
+        EXPECT_EQ(CString(c.pszTwentyFour), print.GetHourLabel(c.nHour)) << c.nHour;
+}
+
+TEST_F(PlannerPrintTest, TimeBarAndCaptionsArePrintedBesideAndAboveTheColumns)
+{
+    CZaraPlannerPrintDay print;
+    print.SetRange(COleDateTime(2024, 3, 4, 0, 0, 0), COleDateTime(2024, 3, 5, 23, 59, 59));
+    Print(print);
+    const CRect bar = print.GetTimeBarRect();
+    const CRect page = print.GetPageRect();
+    const int r = print.GetRowHeight();
+    // Caption grey with an hour's text and the line below it.
+    const CRect hour(bar.left + 5, page.top + 9 * r, bar.right - 5, page.top + 10 * r - 1);
+    EXPECT_GT(canvas.Count(hour, kCaption), 0);
+    EXPECT_GT(canvas.Count(hour, RGB(0, 0, 0)), 0);
+    EXPECT_EQ(RGB(0, 0, 0), canvas.At(bar.CenterPoint().x, page.top + 10 * r - 1));
+    // Caption bar above the all-day area, the day names on it.
+    const int top = page.top - print.GetAllDayHeight() - print.GetCaptionHeight();
+    const CRect caption(page.left + 1, top + 1, page.right - 1, top + print.GetCaptionHeight() - 1);
+    EXPECT_GT(canvas.Count(caption, kCaption), 0);
+    EXPECT_GT(canvas.Count(caption, RGB(0, 0, 0)), 0);
+}
+
+TEST_F(PlannerPrintTest, PartRowAppointmentShowsItsTimesAndAShortDurationStrip)
+{
+    FakeLocaleScope locale;
+    locale.Use24Hour(true);
+    CZaraAppointment quarter;
+    quarter.SetInterval(March5(10, 15), March5(10, 45));
+    quarter.SetDescription(L"Review");
+    quarter.SetBackgroundColor(RGB(0, 0, 255));
+    quarter.SetDurationColor(RGB(255, 0, 0));
+    CZaraAppointment instant;
+    instant.SetInterval(March5(14), March5(14));
+    instant.SetDurationColor(RGB(0, 255, 0));
+
+    RecordingDayPrint recorder;
+    recorder.CalculateDates(March5(0));
+    recorder.SetCurrentDate(March5(0));
+    recorder.GetAppointments().Add(&quarter);
+    recorder.GetAppointments().Add(&instant);
+    Print(recorder);
+    recorder.GetAppointments().RemoveAll();
+    const CRect part = quarter.GetRectPrint(March5(0));
+
+    CZaraPlannerPrintDay print;
+    print.CalculateDates(March5(0));
+    print.GetAppointments().Add(&quarter);
+    print.GetAppointments().Add(&instant);
+    Print(print);
+    print.GetAppointments().RemoveAll();
+
+    // Strip: red over the middle half of the row only.
+    const int x = part.left + 3;
+    const int h = part.Height();
+    EXPECT_EQ(RGB(255, 0, 0), canvas.At(x, part.top + h / 2));
+    EXPECT_NE(RGB(255, 0, 0), canvas.At(x, part.top + h / 8));
+    EXPECT_NE(RGB(255, 0, 0), canvas.At(x, part.bottom - h / 8));
+    // Body in its background colour, with text on it.
+    const CRect body(part.left + 8, part.top + 1, part.right - 1, part.bottom - 1);
+    EXPECT_GT(canvas.Count(body, RGB(0, 0, 255)), 0);
+    EXPECT_GT(canvas.Count(body, RGB(0, 0, 0)), 0);
+
+    // Same instant: a triangle at the strip's top.
+    const CRect tri = instant.GetRectPrint(March5(0));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.At(tri.left + 4, tri.top + 1));
+    EXPECT_NE(RGB(0, 255, 0), canvas.At(tri.left + 1, tri.top + 5));
+}

@@ -316,3 +316,43 @@ BYTE CZaraPlannerPrint::OnDrawAppointments(CDC* pDC, const CRect& rect, const CO
     }
     return result;
 }
+
+void CZaraPlannerPrint::OnFillCaptionBar(CDC* pDC, const CRect& rect, int /*nCellWidth*/)
+{
+    pDC->FillRect(rect, &m_brCaption);
+}
+
+void CZaraPlannerPrint::OnDrawDayCaption(CDC* pDC, const CRect& rect, const COleDateTime& date, BOOL bCenter,
+                                         BOOL bBottomLine, CBrush* pBrush)
+{
+    OnDrawCaptionText(pDC, rect, FormatDate(date, m_strCaptionFormat), bCenter, bBottomLine, pBrush);
+}
+
+void CZaraPlannerPrint::OnDrawCaptionText(CDC* pDC, const CRect& rect, const CString& text, BOOL bCenter,
+                                          BOOL bBottomLine, CBrush* pBrush)
+{
+    if (pBrush != nullptr)
+        pDC->FillRect(rect, pBrush);
+    CRect rectText = rect;
+    rectText.DeflateRect(2 * m_nUnitX, 0);
+    const COLORREF clrOld = pDC->SetTextColor(m_clrText);
+    const UINT nLine = DT_SINGLELINE | DT_VCENTER;
+    if (!(m_dwDrawFlags & 0x800)) {
+        pDC->DrawText(text, rectText, nLine | (bCenter ? DT_CENTER : DT_RIGHT));
+    } else {
+        const int nBreak = text.Find(L'\n');
+        if (nBreak >= 0) {
+            pDC->DrawText(text.Left(nBreak), rectText, nLine | DT_LEFT);
+            pDC->DrawText(text.Mid(nBreak + 1), rectText, nLine | DT_CENTER);
+        } else {
+            pDC->DrawText(text, rectText, nLine | DT_LEFT);
+        }
+    }
+    pDC->SetTextColor(clrOld);
+    if (bBottomLine) {
+        CPen* pOldPen = pDC->SelectObject(&m_penLine);
+        pDC->MoveTo(rect.left, rect.bottom - 1);
+        pDC->LineTo(rect.right, rect.bottom - 1);
+        pDC->SelectObject(pOldPen);
+    }
+}

@@ -47,6 +47,12 @@ public:
     // below rect's top, bit 1 for the other hidden parts.
     virtual BYTE OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date);
 
+    virtual void OnFillCaptionBar(CDC* pDC, const CRect& rect, int nCellWidth);
+    virtual void OnDrawDayCaption(CDC* pDC, const CRect& rect, const COleDateTime& date, BOOL bCenter,
+                                  BOOL bBottomLine, CBrush* pBrush);
+    virtual void OnDrawCaptionText(CDC* pDC, const CRect& rect, const CString& text, BOOL bCenter,
+                                   BOOL bBottomLine, CBrush* pBrush);
+
     // Prints one piece of an appointment into the piece's rectangle.
     virtual void DrawAppointment(CDC* /*pDC*/, CZaraAppointment* /*pApp*/, CZaraAppointmentDrawStruct* /*pDS*/) {}
 

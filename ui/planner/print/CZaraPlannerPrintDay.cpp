@@ -1,8 +1,10 @@
 #include "CZaraPlannerPrintDay.h"
 #include "CZaraAppointment.h"
+#include "CZaraAppointmentDrawStruct.h"
 #include "ZaraPlannerDates.h"
 #include "CZaraGlobalData.h"
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CZaraPlannerPrintDay, CZaraPlannerPrint)
@@ -154,8 +156,15 @@ void CZaraPlannerPrintDay::PrintPage(CDC* pDC, CPrintInfo* pInfo)
         frame.top = m_rectPage.top - m_nAllDayHeight;
     }
     OnDrawAppointments(pDC, m_rectPage, COleDateTime(0.0));
-    if (!m_rectTimeBar.IsRectEmpty())
+    if (!m_rectTimeBar.IsRectEmpty()) {
+        OnDrawTimeBar(pDC, m_rectTimeBar);
         frame.left = m_rectTimeBar.left;
+    }
+    if (m_nCaptionHeight != 0) {
+        const int nTop = m_rectPage.top - m_nCaptionHeight - m_nAllDayHeight;
+        OnDrawDayCaptions(pDC, CRect(m_rectPage.left, nTop, m_rectPage.right, nTop + m_nCaptionHeight));
+        frame.top = nTop;
+    }
     pDC->SelectObject(pOldFont);
     pDC->SetBkMode(nOldMode);
     frame.InflateRect(m_nUnitX, m_nUnitY);
@@ -399,4 +408,223 @@ void CZaraPlannerPrintDay::CheckVisibleAppointments(const COleDateTime& date, co
             continue;
         MarkVisible(pApp, date, IsLong(pApp) ? allDay : rect, bFullVisible);
     }
+}
+
+void CZaraPlannerPrintDay::OnDrawDayCaptions(CDC* pDC, const CRect& rect)
+{
+    if (m_arDayRects.GetSize() == 0)
+        return;
+    OnFillCaptionBar(pDC, rect, m_arDayRects[0].Width());
+    for (INT_PTR i = 0; i < m_arDayRects.GetSize(); i++) {
+        const CRect caption(m_arDayRects[i].left, rect.top, m_arDayRects[i].right, rect.bottom);
+        OnDrawDayCaption(pDC, caption, m_dtFirst + COleDateTimeSpan(static_cast<double>(i)), TRUE, TRUE,
+                         &m_brCaption);
+    }
+}
+
+void CZaraPlannerPrintDay::OnDrawTimeBar(CDC* pDC, const CRect& rect)
+{
+    const BOOL b24 = Is24HourTime();
+    CString am, pm;
+    if (!b24) {
+        am = GetTimeDesignator(TRUE);
+        am.MakeLower();
+        pm = GetTimeDesignator(FALSE);
+        pm.MakeLower();
+    }
+    pDC->FillRect(rect, &m_brCaption);
+    CPen* pOldPen = pDC->SelectObject(&m_penLine);
+    int y = rect.top + m_nCaptionHeight + m_nAllDayHeight - m_nUnitY;
+    const int nRowsPerHour = 60 / GetMinutesPerRow();
+    const UINT nFormat = nRowsPerHour == 1 ? DT_SINGLELINE | DT_VCENTER | DT_RIGHT : DT_SINGLELINE | DT_RIGHT;
+    LOGFONT lf = {};
+    m_fontRegular.GetLogFont(&lf);
+    lf.lfHeight *= 2;
+    CFont fontBig;
+    fontBig.CreateFontIndirect(&lf);
+    const int nMark = 18 * m_nUnitX;
+
+    for (int h = static_cast<int>(m_dblFirstHour); h <= static_cast<int>(m_dblLastHour); h++) {
+        const CRect box(rect.left + 5 * m_nUnitX, y, rect.right - 5 * m_nUnitX, y + nRowsPerHour * m_nRowHeight);
+        if (nRowsPerHour > 2) {
+            for (int row = 1; row < nRowsPerHour; row++) {
+                pDC->MoveTo(box.right - nMark, y + row * m_nRowHeight);
+                pDC->LineTo(box.right, y + row * m_nRowHeight);
+            }
+        }
+        pDC->MoveTo(box.left, box.bottom);
+        pDC->LineTo(box.right, box.bottom);
+
+        const int v = b24 ? h : (h == 0 || h == 12 ? 12 : (h > 12 ? h - 12 : h));
+        const CString& designator = h < 12 ? am : pm;
+        CString text;
+        if (nRowsPerHour == 1) {
+            pDC->DrawText(GetHourLabel(h), CRect(box), nFormat);
+        } else {
+            text = (!b24 && (v == 12 || h == static_cast<int>(m_dblFirstHour))) ? designator : CString(L"00");
+            pDC->DrawText(text, CRect(box.right - nMark, box.top, box.right, box.top + m_nRowHeight),
+                          DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+            CFont* pOldFont = pDC->SelectObject(&fontBig);
+            text.Format(L"%d", v);
+            pDC->DrawText(text, CRect(box.left, box.top, box.right - nMark, box.bottom), nFormat);
+            pDC->SelectObject(pOldFont);
+        }
+        y = box.bottom;
+    }
+
+    const CRect band(rect.left, rect.top, rect.right, rect.top + m_nCaptionHeight + m_nAllDayHeight);
+    pDC->FillRect(band, &m_brCaption);
+    pDC->MoveTo(rect.left, band.bottom - m_nUnitY);
+    pDC->LineTo(rect.right - 5 * m_nUnitX, band.bottom - m_nUnitY);
+    pDC->MoveTo(rect.right - m_nUnitX, rect.top);
+    pDC->LineTo(rect.right - m_nUnitX, rect.bottom);
+    pDC->SelectObject(pOldPen);
+}
+
+BOOL CZaraPlannerPrintDay::DrawDurationStrip(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS,
+                                             const CRect& strip)
+{
+    pDC->FillRect(strip, &m_brWhite);
+    COleDateTime start = pApp->GetStart();
+    COleDateTime finish = pApp->GetFinish();
+    const BOOL bSameInstant = start == finish;
+    // The part before midnight ends there; the part after it starts there.
+    if (!IsSameDay(start, finish)) {
+        if (pDS->GetBorder() == CZaraAppointmentDrawStruct::BorderStart)
+            finish = DateOnly(finish);
+        else if (pDS->GetBorder() == CZaraAppointmentDrawStruct::BorderFinish)
+            start = DateOnly(finish);
+    }
+    const double dMinutes = GetMinutesPerRow();
+    const double s = (start.GetHour() * 60 + start.GetMinute()) / dMinutes;
+    const int nFinish = IsSameDay(start, finish) ? finish.GetHour() * 60 + finish.GetMinute() : 1440;
+    const double f = nFinish / dMinutes;
+
+    const COLORREF clr = pApp->GetDurationColor() != CLR_DEFAULT ? pApp->GetDurationColor() : m_clrLine;
+    CBrush brush(clr);
+    if (bSameInstant) {
+        const POINT points[3] = {{strip.left, strip.top},
+                                 {strip.right, strip.top},
+                                 {strip.right, strip.top + strip.Width()}};
+        HRGN hRgn = ::CreatePolygonRgn(points, 3, WINDING);
+        ::FillRgn(pDC->GetSafeHdc(), hRgn, static_cast<HBRUSH>(brush.GetSafeHandle()));
+        ::DeleteObject(hRgn);
+    } else {
+        const double dRows = std::ceil(f) - std::trunc(s);
+        const double k = dRows > 0 ? strip.Height() / dRows : 0.0;
+        const CRect& part = pDS->GetRect();
+        CRect bar(strip.left, part.top + static_cast<int>((s - std::trunc(s)) * k), strip.right,
+                  part.bottom - static_cast<int>((std::ceil(f) - f) * k));
+        bar.IntersectRect(bar, m_arDayRects[0]);
+        pDC->FillRect(bar, &brush);
+    }
+    CPen pen(PS_SOLID, 0, m_clrLine);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(strip.right, strip.top);
+    pDC->LineTo(strip.right, strip.bottom);
+    pDC->SelectObject(pOldPen);
+
+    const int nMinutes = GetMinutesPerRow();
+    const COleDateTime& ownStart = pApp->GetStart();
+    const COleDateTime& ownFinish = pApp->GetFinish();
+    return (ownStart.GetHour() * 60 + ownStart.GetMinute()) % nMinutes != 0 ||
+           (IsSameDay(ownStart, ownFinish) && (ownFinish.GetHour() * 60 + ownFinish.GetMinute()) % nMinutes != 0);
+}
+
+void CZaraPlannerPrintDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS)
+{
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || pApp == nullptr || pDS == nullptr ||
+        m_arDayRects.GetSize() == 0)
+        return;
+    const BOOL bLong = IsLong(pApp);
+    const BOOL bSameInstant = !bLong && pApp->GetStart() == pApp->GetFinish();
+    CRect r = pDS->GetRect();
+    BOOL bPartial = FALSE;
+    if (bLong) {
+        r.DeflateRect(4 * m_nUnitX, 0);
+    } else {
+        r.top = std::max(r.top, m_arDayRects[0].top);
+        r.bottom = std::min(r.bottom, m_arDayRects[0].bottom);
+        const CRect strip(r.left, r.top, r.left + 6 * m_nUnitX, r.bottom);
+        bPartial = DrawDurationStrip(pDC, pApp, pDS, strip);
+        r.left = strip.right + m_nUnitX;
+    }
+
+    const COLORREF clrBack = pApp->GetBackgroundColor() != CLR_DEFAULT ? pApp->GetBackgroundColor() : RGB(255, 255, 255);
+    CBrush brBack(clrBack);
+    pDC->FillRect(r, &brBack);
+    const COLORREF clrOld = pDC->SetTextColor(
+        pApp->GetForegroundColor() != CLR_DEFAULT ? pApp->GetForegroundColor() : m_clrText);
+
+    const int nBlank = pDC->GetTextExtent(CString(L" ")).cx;
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    int nTimesWidth = 0;
+    if (bPartial) {
+        CString times = pApp->GetStartText();
+        if (!pApp->GetFinishText().IsEmpty() && !bSameInstant)
+            times += L"-" + pApp->GetFinishText();
+        CRect rectText(r.left + 4 * m_nUnitX, r.top + m_nUnitY, r.right - m_nUnitX, r.bottom);
+        pDC->DrawText(times, rectText, DT_NOPREFIX);
+        nTimesWidth = pDC->GetTextExtent(times).cx + nBlank;
+        r.left += nTimesWidth;
+    }
+    const CString description = pApp->GetDescription();
+    if (!description.IsEmpty()) {
+        CRect rectText(r.left + 4 * m_nUnitX, r.top + m_nUnitY, r.right - m_nUnitX, r.bottom);
+        const int nWidth = pDC->GetTextExtent(description).cx;
+        UINT nFormat = DT_NOPREFIX;
+        if (bLong && nWidth < r.Width())
+            nFormat |= DT_CENTER;
+        if (bPartial && r.Width() < nWidth + 4 * m_nUnitX && r.Height() > 2 * tm.tmHeight) {
+            // Below the times when it does not fit beside them.
+            rectText.left = pDS->GetRect().left + 7 * m_nUnitX + 4 * m_nUnitX;
+            rectText.top += tm.tmHeight;
+        }
+        pDC->DrawText(description, rectText, nFormat);
+    }
+    pDC->SetTextColor(clrOld);
+
+    CPen pen(PS_SOLID, 0, m_clrLine);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    const int nBorder = pDS->GetBorder();
+    if (!bLong) {
+        pDC->Rectangle(CRect(pDS->GetRect().left, r.top, r.right, r.bottom));
+    } else if (nBorder == CZaraAppointmentDrawStruct::BorderAll) {
+        pDC->Rectangle(r);
+    } else {
+        pDC->MoveTo(r.left, r.top);
+        pDC->LineTo(r.right, r.top);
+        pDC->MoveTo(r.left, r.bottom - m_nUnitY);
+        pDC->LineTo(r.right, r.bottom - m_nUnitY);
+        if (nBorder & CZaraAppointmentDrawStruct::BorderStart) {
+            pDC->MoveTo(r.left, r.top);
+            pDC->LineTo(r.left, r.bottom);
+        }
+        if (nBorder & CZaraAppointmentDrawStruct::BorderFinish) {
+            pDC->MoveTo(r.right - m_nUnitX, r.top);
+            pDC->LineTo(r.right - m_nUnitX, r.bottom);
+        }
+    }
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+}
+
+CString CZaraPlannerPrintDay::GetHourLabel(int nHour) const
+{
+    CString text;
+    if (Is24HourTime()) {
+        text.Format(L"%2d:00", nHour);
+        return text;
+    }
+    const int v = nHour == 0 || nHour == 12 ? 12 : (nHour > 12 ? nHour - 12 : nHour);
+    if (v != 12) {
+        text.Format(L"%2d:00", v);
+        return text;
+    }
+    CString designator = GetTimeDesignator(nHour < 12);
+    designator.MakeLower();
+    text.Format(L"12 %s", static_cast<LPCWSTR>(designator));
+    return text;
 }

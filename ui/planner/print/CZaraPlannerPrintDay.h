@@ -18,13 +18,18 @@ public:
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible) override;
     void OnDrawPageHeader(CDC* pDC) override;
     void OnDrawClient(CDC* pDC) override;
+    void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) override;
 
+    virtual void OnDrawDayCaptions(CDC* pDC, const CRect& rect);
     virtual void OnDrawAllDayArea(CDC* pDC, const CRect& rect);
+    virtual void OnDrawTimeBar(CDC* pDC, const CRect& rect);
 
     int GetHoursCount() const;
     int GetFirstRow() const;
     int GetMinutesPerRow() const;
     int GetRowsCount() const;
+    // The time bar's text of an hour with one row per hour.
+    CString GetHourLabel(int nHour) const;
 
     const CRect& GetTimeBarRect() const { return m_rectTimeBar; }
     int GetCaptionHeight() const { return m_nCaptionHeight; }
@@ -32,6 +37,9 @@ public:
 
 protected:
     int CountAllDayRows() const;
+    // Fills the duration strip of a timed part; answers whether the
+    // appointment starts or ends inside a row.
+    BOOL DrawDurationStrip(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS, const CRect& strip);
     void PlaceTimed(CZaraAppointment* pApp, const COleDateTime& date, const CRect& column, int nZero);
     void SplitIntoLayers(const CArray<CZaraAppointment*, CZaraAppointment*>& day, const COleDateTime& date,
                          const CRect& column);

@@ -488,3 +488,32 @@ TEST_F(PlannerPrintTest, PartRowAppointmentShowsItsTimesAndAShortDurationStrip)
     EXPECT_EQ(RGB(0, 255, 0), canvas.At(tri.left + 4, tri.top + 1));
     EXPECT_NE(RGB(0, 255, 0), canvas.At(tri.left + 1, tri.top + 5));
 }
+
+TEST_F(PlannerPrintTest, LongAppointmentsMarkTheirDurationDownTheColumns)
+{
+    CZaraAppointment trip;
+    trip.SetInterval(COleDateTime(2024, 3, 4, 12, 0, 0), COleDateTime(2024, 3, 6, 6, 0, 0));
+    trip.SetDurationColor(RGB(255, 0, 0));
+    CZaraAppointment plain;  // no duration colour: no bar
+    plain.SetInterval(COleDateTime(2024, 3, 5, 0, 0, 0), COleDateTime(2024, 3, 5, 0, 0, 0));
+    plain.SetAllDay(TRUE);
+
+    CZaraPlannerPrintDay print;
+    print.SetRange(COleDateTime(2024, 3, 4, 0, 0, 0), COleDateTime(2024, 3, 6, 23, 59, 59));
+    print.GetAppointments().Add(&trip);
+    print.GetAppointments().Add(&plain);
+    Print(print);
+    print.GetAppointments().RemoveAll();
+
+    const int r = print.GetRowHeight();
+    const auto red = [&](int d, int nRow) {
+        const CRect& c = print.GetDayRects()[d];
+        return canvas.At(c.left + 3, c.top + nRow * r + r / 2) == RGB(255, 0, 0);
+    };
+    EXPECT_FALSE(red(0, 6)) << "before the start";
+    EXPECT_TRUE(red(0, 18));
+    EXPECT_TRUE(red(1, 1));
+    EXPECT_TRUE(red(1, 22));
+    EXPECT_TRUE(red(2, 3));
+    EXPECT_FALSE(red(2, 12)) << "after the finish";
+}

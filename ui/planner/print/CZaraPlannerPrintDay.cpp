@@ -150,6 +150,7 @@ void CZaraPlannerPrintDay::PrintPage(CDC* pDC, CPrintInfo* pInfo)
     CFont* pOldFont = pDC->SelectObject(&m_fontRegular);
     CRect frame = m_rectPage;
     OnDrawClient(pDC);
+    OnDrawDurationBars(pDC);
     if (m_nAllDayHeight != 0) {
         OnDrawAllDayArea(pDC, CRect(m_rectPage.left, m_rectPage.top - m_nAllDayHeight, m_rectPage.right,
                                     m_rectPage.top));
@@ -627,4 +628,45 @@ CString CZaraPlannerPrintDay::GetHourLabel(int nHour) const
     designator.MakeLower();
     text.Format(L"12 %s", static_cast<LPCWSTR>(designator));
     return text;
+}
+
+void CZaraPlannerPrintDay::OnDrawDurationBars(CDC* pDC)
+{
+    const int nDays = static_cast<int>(std::min<INT_PTR>(GetDaysCount(), m_arDayRects.GetSize()));
+    const int nMinutes = GetMinutesPerRow();
+    const int nTopOffset = GetFirstRow() * m_nRowHeight;
+    const COleDateTime firstDay = DateOnly(m_dtFirst);
+    const COleDateTime lastDay = DateOnly(m_dtLast);
+    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
+        const CZaraAppointment* pApp = m_arApps[i];
+        if (pApp == nullptr || !IsLong(pApp) || pApp->GetDurationColor() == CLR_DEFAULT)
+            continue;
+        COleDateTime start = DateOnly(pApp->GetStart());
+        COleDateTime finish = DateOnly(pApp->GetFinish());
+        const BOOL bStartCut = start < firstDay;
+        const BOOL bFinishCut = finish > lastDay;
+        if (bStartCut)
+            start = firstDay;
+        if (bFinishCut)
+            finish = lastDay;
+        const int nFirst = WholeDays(start - firstDay);
+        const int nLast = nFirst + WholeDays(finish - start);
+        const int nStartMinutes = pApp->GetStart().GetHour() * 60 + pApp->GetStart().GetMinute();
+        const int nFinishMinutes = pApp->GetFinish().GetHour() * 60 + pApp->GetFinish().GetMinute();
+        CBrush brush(pApp->GetDurationColor());
+        for (int d = std::max(nFirst, 0); d <= nLast && d < nDays; d++) {
+            const CRect& c = m_arDayRects[d];
+            CRect bar(d == 0 ? c.left : c.left + m_nUnitX, c.top - m_nUnitY, c.left + 6 * m_nUnitX, 0);
+            bar.bottom = bar.top + GetRowsCount() * m_nRowHeight;
+            if (!pApp->IsAllDay()) {
+                bar.OffsetRect(0, -nTopOffset);
+                if (d == nLast && !bFinishCut)
+                    bar.bottom = bar.top + RoundToInt(static_cast<double>(m_nRowHeight) * nFinishMinutes / nMinutes);
+                if (d == nFirst && !bStartCut)
+                    bar.top += RoundToInt(static_cast<double>(m_nRowHeight) * nStartMinutes / nMinutes);
+                bar.IntersectRect(bar, CRect(bar.left, c.top, bar.right, c.bottom));
+            }
+            pDC->FillRect(bar, &brush);
+        }
+    }
 }

@@ -23,6 +23,7 @@ public:
     virtual void OnDrawDayCaptions(CDC* pDC, const CRect& rect);
     virtual void OnDrawAllDayArea(CDC* pDC, const CRect& rect);
     virtual void OnDrawTimeBar(CDC* pDC, const CRect& rect);
+    virtual void OnDrawDurationBars(CDC* pDC);
 
     int GetHoursCount() const;
     int GetFirstRow() const;

@@ -1,5 +1,6 @@
 // The print job's bands and page layout, and the day page.
 #include "CZaraAppointment.h"
+#include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerPrintDay.h"
 #include "PlannerTestSupport.h"
 #include "ZaraPlannerDates.h"
@@ -516,4 +517,42 @@ TEST_F(PlannerPrintTest, LongAppointmentsMarkTheirDurationDownTheColumns)
     EXPECT_TRUE(red(1, 22));
     EXPECT_TRUE(red(2, 3));
     EXPECT_FALSE(red(2, 12)) << "after the finish";
+}
+
+TEST_F(PlannerPrintTest, JobTakesTheRangeAndAppointmentsOfThePlannersDay)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+    {
+        CZaraPlannerManagerCtrl planner;
+        ASSERT_TRUE(planner.Create(WS_CHILD, CRect(0, 0, 300, 200), &owner, 1));
+        planner.SetDate(March5(0));
+        auto* pOn = new CZaraAppointment;
+        pOn->SetInterval(March5(10), March5(11));
+        auto* pOff = new CZaraAppointment;
+        pOff->SetInterval(COleDateTime(2024, 3, 7, 10, 0, 0), COleDateTime(2024, 3, 7, 11, 0, 0));
+        planner.AddAppointment(pOn);
+        planner.AddAppointment(pOff);
+
+        CZaraPlannerPrintDay print;
+        print.BeginPrinting(canvas.DC(), &info, nullptr);  // no planner: nothing happens
+        EXPECT_EQ(0, print.GetAppointments().GetSize());
+        print.BeginPrinting(nullptr, &info, &planner);
+        print.BeginPrinting(canvas.DC(), nullptr, &planner);
+        EXPECT_EQ(0, print.GetAppointments().GetSize());
+
+        print.BeginPrinting(canvas.DC(), &info, &planner);
+        EXPECT_EQ(March5(0), print.GetFirstDate());
+        EXPECT_EQ(1, print.GetDaysCount());
+        ASSERT_EQ(1, print.GetAppointments().GetSize());
+        EXPECT_EQ(pOn, print.GetAppointments()[0]);
+        EXPECT_EQ(0.0, print.GetFirstHour());
+        EXPECT_EQ(23.0, print.GetLastHour());
+        info.m_nCurPage = 1;
+        print.PrintPage(canvas.DC(), &info);
+        EXPECT_FALSE(pOn->GetRectPrint(March5(0)).IsRectEmpty());
+        planner.DestroyWindow();
+    }
+    owner.DestroyWindow();
+    CWnd::DeleteTempMap();
 }

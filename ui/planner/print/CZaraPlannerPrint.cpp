@@ -3,6 +3,8 @@
 #include "CZaraAppointmentDSMap.h"
 #include "CZaraAppointmentDrawStruct.h"
 #include "ZaraPlannerDates.h"
+#include "CZaraPlannerManagerCtrl.h"
+#include "CZaraPlannerView.h"
 
 IMPLEMENT_DYNCREATE(CZaraPlannerPrint, CObject)
 
@@ -63,6 +65,30 @@ int CZaraPlannerPrint::TextHeight(CDC* pDC, CFont& font)
     pDC->GetTextMetrics(&tm);
     pDC->SelectObject(pOld);
     return tm.tmHeight;
+}
+
+void CZaraPlannerPrint::BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CZaraPlannerManagerCtrl* pPlanner)
+{
+    if (pPlanner == nullptr || pPlanner->GetSafeHwnd() == nullptr || pInfo == nullptr || pDC == nullptr ||
+        pDC->GetSafeHdc() == nullptr)
+        return;
+    CZaraPlannerView* pView = pPlanner->GetCurrentView();
+    if (pView == nullptr)
+        return;
+    m_dtCurrent = pView->date;
+    m_dtFirst = pView->dateStart;
+    m_dtLast = pView->dateEnd;
+    SetPrintHours(pPlanner->GetFirstPrintHour(), pPlanner->GetLastPrintHour());
+    CalculateDates(m_dtCurrent);
+    SetCompressWeekend(pView->IsCompressWeekend());
+    m_arApps.RemoveAll();
+    pPlanner->QueryAppointments(m_arApps, m_dtFirst, m_dtLast);
+
+    LOGFONT lf = {};
+    HGDIOBJ hFont = reinterpret_cast<HGDIOBJ>(pPlanner->SendMessage(WM_GETFONT));
+    if (hFont == nullptr || ::GetObjectW(hFont, sizeof(lf), &lf) == 0)
+        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    BeginJob(pDC, lf);
 }
 
 void CZaraPlannerPrint::BeginJob(CDC* pDC, const LOGFONT& lfScreen)

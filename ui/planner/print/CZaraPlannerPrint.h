@@ -5,6 +5,7 @@
 #include "afxext.h"
 
 class CZaraAppointment;
+class CZaraPlannerManagerCtrl;
 class CZaraAppointmentDrawStruct;
 
 // The base of the planner's printed pages and the engine of one print job:
@@ -19,6 +20,13 @@ public:
     CZaraPlannerPrint& operator=(const CZaraPlannerPrint&) = delete;
 
     virtual void PreparePrinting(CPrintInfo* pInfo);
+    virtual void SetCompressWeekend(BOOL /*bCompress*/) {}
+    virtual BOOL IsCompressWeekend() const { return FALSE; }
+    virtual void SetDrawOption(BOOL /*bDraw*/) {}
+    virtual BOOL GetDrawOption() const { return TRUE; }
+    // Starts a job of the planner's current view: its range, hours,
+    // appointments and font.
+    virtual void BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CZaraPlannerManagerCtrl* pPlanner);
     // Starts a job from a font of the screen: scales it to the printer and
     // sets the scale units; the printed range and appointments stay as set.
     void BeginJob(CDC* pDC, const LOGFONT& lfScreen);

@@ -2,10 +2,14 @@
 #include "CZaraAppointment.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerPrintDay.h"
+#include "CZaraPlannerPrintWeek.h"
 #include "PlannerTestSupport.h"
 #include "ZaraPlannerDates.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -555,4 +559,94 @@ TEST_F(PlannerPrintTest, JobTakesTheRangeAndAppointmentsOfThePlannersDay)
     }
     owner.DestroyWindow();
     CWnd::DeleteTempMap();
+}
+
+namespace {
+
+// Sets the planner's first day of the week for a test and puts it back.
+class FirstDayScope : public CZaraPlannerManagerCtrl {
+public:
+    explicit FirstDayScope(int nDay) : m_nOld(m_nFirstDayOfWeek) { m_nFirstDayOfWeek = nDay; }
+    ~FirstDayScope() override { m_nFirstDayOfWeek = m_nOld; }
+
+private:
+    int m_nOld;
+};
+
+class RecordingWeekPrint : public CZaraPlannerPrintWeek {
+public:
+    std::vector<CZaraAppointment*> printed;
+    void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS) override
+    {
+        printed.push_back(pApp);
+        CZaraPlannerPrintWeek::DrawAppointment(pDC, pApp, pDS);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlannerPrintTest, WeekFillsTwoColumnsWithTheWeekendSharingTheLastCell)
+{
+    for (int nFirstDay : {2, 1}) {  // Monday; Sunday still prints from Monday
+        FirstDayScope firstDay(nFirstDay);
+        CZaraPlannerPrintWeek print;
+        print.CalculateDates(COleDateTime(2024, 3, 7, 0, 0, 0));  // a Thursday
+        EXPECT_EQ(COleDateTime(2024, 3, 4, 0, 0, 0), print.GetFirstDate()) << nFirstDay;
+        EXPECT_EQ(7, print.GetDaysCount());
+        Print(print);
+
+        const CRect page = print.GetPageRect();
+        const auto& rects = print.GetDayRects();
+        ASSERT_EQ(7, rects.GetSize());
+        const int hw = page.Width() / 2;
+        const int ht = page.Height() / 3;
+        EXPECT_EQ(CRect(page.left, page.top, page.left + hw, page.top + ht), rects[0]);
+        EXPECT_EQ(page.top + ht + 1, rects[1].top);
+        EXPECT_EQ(page.bottom, rects[2].bottom) << "the left column's last cell reaches the bottom";
+        EXPECT_EQ(CRect(page.left + hw + 1, page.top, page.right, page.top + ht), rects[3]);
+        EXPECT_EQ(rects[5].top, page.top + 2 * (ht + 1));
+        EXPECT_EQ(rects[5].top + ht / 2, rects[5].bottom) << "Saturday the upper half";
+        EXPECT_EQ(CRect(rects[5].left, rects[5].bottom + 1, rects[5].right, rects[5].top + ht), rects[6]);
+    }
+}
+
+TEST_F(PlannerPrintTest, WeekCellsListTheRowsThatFitWholly)
+{
+    FirstDayScope firstDay(2);
+    RecordingWeekPrint print;
+    print.CalculateDates(COleDateTime(2024, 3, 4, 0, 0, 0));
+    std::vector<CZaraAppointment> apps(30);
+    for (size_t i = 0; i < apps.size(); i++) {
+        apps[i].SetInterval(COleDateTime(2024, 3, 4, 8, 0, 0), COleDateTime(2024, 3, 4, 9, 0, 0));
+        apps[i].SetDescription(L"Call");
+        print.GetAppointments().Add(&apps[i]);
+    }
+    CZaraAppointment saturday;
+    saturday.SetInterval(COleDateTime(2024, 3, 9, 8, 0, 0), COleDateTime(2024, 3, 9, 9, 0, 0));
+    saturday.SetBackgroundColor(RGB(0, 0, 255));
+    saturday.SetDescription(L"Market");
+    print.GetAppointments().Add(&saturday);
+    Print(print);
+    print.GetAppointments().RemoveAll();
+
+    const CRect cell = print.GetDayRects()[0];
+    const int step = print.GetRowHeight() + 2;
+    const int nFit = (cell.Height() - step) / step;  // rows that end inside the cell
+    ASSERT_GT(nFit, 2);
+    ASSERT_LT(nFit, 30);
+    const int nShown = static_cast<int>(std::count_if(
+        apps.begin(), apps.end(), [](const CZaraAppointment& a) { return a.IsVisiblePrint(COleDateTime(2024, 3, 4, 0, 0, 0)); }));
+    EXPECT_GE(nShown, nFit - 1);
+    EXPECT_LE(nShown, nFit);
+    EXPECT_EQ(static_cast<size_t>(nShown) + 1, print.printed.size()) << "hidden rows are not printed";
+    const CRect second = apps[1].GetRectPrint(COleDateTime(2024, 3, 4, 0, 0, 0));
+    EXPECT_EQ(CRect(cell.left + 1, cell.top + 2 * step, cell.right - 1, cell.top + 2 * step + print.GetRowHeight()),
+              second);
+
+    // The Saturday row in its own colour, with its text.
+    const CRect row = saturday.GetRectPrint(COleDateTime(2024, 3, 9, 0, 0, 0));
+    EXPECT_EQ(print.GetDayRects()[5].top + step, row.top);
+    EXPECT_GT(canvas.Count(row, RGB(0, 0, 255)), 0);
+    EXPECT_GT(canvas.Count(row, RGB(0, 0, 0)), 0);
+    EXPECT_NE(-1, print.GetPageHeaderText().Find(L" -\r"));
 }

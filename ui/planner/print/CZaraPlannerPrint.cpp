@@ -382,3 +382,102 @@ void CZaraPlannerPrint::OnDrawCaptionText(CDC* pDC, const CRect& rect, const CSt
         pDC->SelectObject(pOldPen);
     }
 }
+
+void CZaraPlannerPrint::DrawPageFrame(CDC* pDC, const CRect& rect)
+{
+    CRect frame = rect;
+    frame.InflateRect(m_nUnitX, m_nUnitY);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    CPen* pOldPen = pDC->SelectObject(&m_penLine);
+    pDC->Rectangle(frame);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
+}
+
+void CZaraPlannerPrint::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS)
+{
+    if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || pApp == nullptr || pDS == nullptr)
+        return;
+    using namespace zara::planner;
+    CRect r = pDS->GetRect();
+    COleDateTime start = pApp->GetStart();
+    COleDateTime finish = pApp->GetFinish();
+    CString startText = pApp->GetStartText();
+    CString finishText = pApp->GetFinishText();
+    const BOOL bLong = IsLong(pApp);
+    const BOOL bSameInstant = !bLong && start == finish;
+    const int nBorder = pDS->GetBorder();
+
+    // A short appointment over midnight shows midnight on each side of it.
+    if (!bLong && !IsSameDay(start, finish)) {
+        if (nBorder == CZaraAppointmentDrawStruct::BorderStart) {
+            finish = DateOnly(finish);
+            finishText = FormatTime(finish, TIME_NOSECONDS, FALSE);
+        } else if (nBorder == CZaraAppointmentDrawStruct::BorderFinish) {
+            start = DateOnly(finish);
+            startText = FormatTime(start, TIME_NOSECONDS, FALSE);
+        }
+    }
+    r.DeflateRect((bLong ? 3 : 5) * m_nUnitX, 0);
+
+    const COLORREF clrBack = pApp->GetBackgroundColor();
+    if (clrBack != CLR_DEFAULT || bLong) {
+        CBrush brush(clrBack != CLR_DEFAULT ? clrBack : RGB(255, 255, 255));
+        pDC->FillRect(r, &brush);
+    }
+    const COLORREF clrOld = pDC->SetTextColor(
+        pApp->GetForegroundColor() != CLR_DEFAULT ? pApp->GetForegroundColor() : m_clrText);
+
+    if (bLong) {
+        DrawPartFrame(pDC, r, nBorder);
+    } else if (!startText.IsEmpty()) {
+        const int nBlank = pDC->GetTextExtent(CString(L" ")).cx;
+        const CString sample = COleDateTime(2005, 1, 1, 23, 59, 0).Format(Is24HourTime() ? L"%H:%M" : L"%H:%M%p");
+        const int nSample = pDC->GetTextExtent(sample).cx;
+        if (r.Width() >= 2 * nSample) {
+            CRect box(r.left, r.top + m_nUnitY, r.left + nSample, r.bottom);
+            pDC->DrawText(startText, box, DT_RIGHT | DT_NOPREFIX);
+            r.left = box.right + nBlank;
+            if (r.Width() >= 3 * nSample && !bSameInstant) {
+                box = CRect(r.left, r.top + m_nUnitY, r.left + nSample, r.bottom);
+                pDC->DrawText(finishText, box, DT_RIGHT | DT_NOPREFIX);
+                r.left = box.right + nBlank;
+            }
+        }
+    }
+
+    const CString description = pApp->GetDescription();
+    if (!description.IsEmpty()) {
+        CRect box(r.left + 4 * m_nUnitX, r.top + m_nUnitY, r.right - m_nUnitX, r.bottom);
+        UINT nFormat = DT_NOPREFIX;
+        if (bLong && pDC->GetTextExtent(description).cx < box.Width())
+            nFormat |= DT_CENTER;
+        pDC->DrawText(description, box, nFormat);
+    }
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraPlannerPrint::DrawPartFrame(CDC* pDC, const CRect& r, int nBorder)
+{
+    CPen pen(PS_SOLID, 0, m_clrLine);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    if (nBorder == CZaraAppointmentDrawStruct::BorderAll) {
+        CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+        pDC->Rectangle(r);
+        pDC->SelectObject(pOldBrush);
+    } else {
+        pDC->MoveTo(r.left, r.top);
+        pDC->LineTo(r.right, r.top);
+        pDC->MoveTo(r.left, r.bottom - m_nUnitY);
+        pDC->LineTo(r.right, r.bottom - m_nUnitY);
+        if (nBorder & CZaraAppointmentDrawStruct::BorderStart) {
+            pDC->MoveTo(r.left, r.top);
+            pDC->LineTo(r.left, r.bottom);
+        }
+        if (nBorder & CZaraAppointmentDrawStruct::BorderFinish) {
+            pDC->MoveTo(r.right - m_nUnitX, r.top);
+            pDC->LineTo(r.right - m_nUnitX, r.bottom);
+        }
+    }
+    pDC->SelectObject(pOldPen);
+}

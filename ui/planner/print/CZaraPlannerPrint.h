@@ -62,7 +62,7 @@ public:
                                    BOOL bBottomLine, CBrush* pBrush);
 
     // Prints one piece of an appointment into the piece's rectangle.
-    virtual void DrawAppointment(CDC* /*pDC*/, CZaraAppointment* /*pApp*/, CZaraAppointmentDrawStruct* /*pDS*/) {}
+    virtual void DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZaraAppointmentDrawStruct* pDS);
 
     int GetDaysCount() const;
 
@@ -95,6 +95,10 @@ protected:
     static BOOL TouchesDate(const CZaraAppointment* pApp, const COleDateTime& date);
     // The header band's caption-grey box.
     void DrawHeaderBand(CDC* pDC);
+    // The frame around a page's printed area, one unit outside it.
+    void DrawPageFrame(CDC* pDC, const CRect& rect);
+    // A part's frame: whole with both borders, else its open edges.
+    void DrawPartFrame(CDC* pDC, const CRect& r, int nBorder);
     static BOOL IsLong(const CZaraAppointment* pApp);
     static void MarkVisible(CZaraAppointment* pApp, const COleDateTime& date, const CRect& area, BOOL bFullVisible);
 

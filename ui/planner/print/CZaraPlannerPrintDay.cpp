@@ -168,12 +168,7 @@ void CZaraPlannerPrintDay::PrintPage(CDC* pDC, CPrintInfo* pInfo)
     }
     pDC->SelectObject(pOldFont);
     pDC->SetBkMode(nOldMode);
-    frame.InflateRect(m_nUnitX, m_nUnitY);
-    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
-    CPen* pOldPen = pDC->SelectObject(&m_penLine);
-    pDC->Rectangle(frame);
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
+    DrawPageFrame(pDC, frame);
 }
 
 void CZaraPlannerPrintDay::OnDrawClient(CDC* pDC)
@@ -586,30 +581,8 @@ void CZaraPlannerPrintDay::DrawAppointment(CDC* pDC, CZaraAppointment* pApp, CZa
     }
     pDC->SetTextColor(clrOld);
 
-    CPen pen(PS_SOLID, 0, m_clrLine);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
-    const int nBorder = pDS->GetBorder();
-    if (!bLong) {
-        pDC->Rectangle(CRect(pDS->GetRect().left, r.top, r.right, r.bottom));
-    } else if (nBorder == CZaraAppointmentDrawStruct::BorderAll) {
-        pDC->Rectangle(r);
-    } else {
-        pDC->MoveTo(r.left, r.top);
-        pDC->LineTo(r.right, r.top);
-        pDC->MoveTo(r.left, r.bottom - m_nUnitY);
-        pDC->LineTo(r.right, r.bottom - m_nUnitY);
-        if (nBorder & CZaraAppointmentDrawStruct::BorderStart) {
-            pDC->MoveTo(r.left, r.top);
-            pDC->LineTo(r.left, r.bottom);
-        }
-        if (nBorder & CZaraAppointmentDrawStruct::BorderFinish) {
-            pDC->MoveTo(r.right - m_nUnitX, r.top);
-            pDC->LineTo(r.right - m_nUnitX, r.bottom);
-        }
-    }
-    pDC->SelectObject(pOldBrush);
-    pDC->SelectObject(pOldPen);
+    DrawPartFrame(pDC, bLong ? r : CRect(pDS->GetRect().left, r.top, r.right, r.bottom),
+                  bLong ? pDS->GetBorder() : static_cast<int>(CZaraAppointmentDrawStruct::BorderAll));
 }
 
 CString CZaraPlannerPrintDay::GetHourLabel(int nHour) const

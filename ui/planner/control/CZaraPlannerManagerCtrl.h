@@ -87,6 +87,8 @@ public:
     void SetStorageClass(CRuntimeClass* pClass, BOOL bDeleteOld);
     void SetClockIconsClass(CRuntimeClass* pClass, BOOL bDeleteOld);
     CZaraAppointmentBaseStorage* GetStorage() const { return m_pAppsStorage; }
+    double GetFirstPrintHour() const { return m_dblFirstPrintHour; }
+    double GetLastPrintHour() const { return m_dblLastPrintHour; }
     BOOL IsMultiResourceStorage() const { return m_bMultiResourceStorage; }
     CZaraPlannerClockIcons* GetClockIcons() const { return m_pClockIcons; }
 

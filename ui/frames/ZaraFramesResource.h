@@ -3,6 +3,7 @@
 
 #define IDS_ZARA_USER_TOOLBARS_LIMIT 16243
 #define IDS_ZARA_RESET_TOOLBAR 16300
+#define IDS_ZARA_TASKSPANE_CAPTION 17019
 
 // The windows navigator's dialog and its controls.
 #define IDD_ZARA_WINDOWS_NAVIGATOR 17307

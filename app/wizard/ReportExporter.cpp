@@ -128,7 +128,10 @@ void WriteReportRow(const ReportExporter& exporter, std::string& file, int nRow)
     if (!HasColumns(exporter))
         return;
     const int nColumns = exporter.pGrid->GetColumnCount();
-    const CZaraGridRow* pRow = exporter.pGrid->GetRow(nRow);
+    // The row list, not the shown rows: a grouped grid shows a band row per
+    // group and hides the rows of a closed band, and neither may change what
+    // the report holds.
+    const CZaraGridRow* pRow = exporter.pGrid->GetListRow(nRow);
     AppendPiece(file, L"<tr>");
     bool bFirst = true;
     for (POSITION pos = exporter.columns.GetHeadPosition(); pos;) {

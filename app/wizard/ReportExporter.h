@@ -41,7 +41,9 @@ bool ExportReportHtml(const ReportExporter& exporter, CString* pError = nullptr)
 // "<table border=1>" and the header row into the UTF-8 text; nothing when
 // the grid has no columns.
 void WriteReportHeader(std::string& file, const ReportExporter& exporter);
-// One table row; nothing when the grid has no columns.
+// One table row: the grid's row at that place of its row list (in the order
+// rows were added, group rows not counted); nothing when the grid has no
+// columns.
 void WriteReportRow(const ReportExporter& exporter, std::string& file, int nRow);
 // The save dialog, the export and the offer to open the report. TRUE when a
 // report was written.

@@ -1,5 +1,7 @@
 #include <afxdlgs.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -65,6 +67,48 @@ std::string ReadBytes(const std::wstring& path)
 }
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::wstring FromUtf8(const std::string& text)
+{
+    if (text.empty())
+        return L"";
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0);
+    std::wstring wide((size_t)n, L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), &wide[0], n);
+    return wide;
+}
+
+// A cell of the report as the grid holds it: the escapes undone, "&nbsp;"
+// for an empty text.
+std::wstring CellFromHtml(std::string html)
+{
+    if (html == "&nbsp;")
+        return L"";
+    const std::pair<const char*, const char*> escapes[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+    for (const auto& e : escapes)
+        for (size_t at = html.find(e.first); at != std::string::npos; at = html.find(e.first, at + 1))
+            html.replace(at, strlen(e.first), e.second);
+    return FromUtf8(html);
+}
+
+// The report's data rows, each a list of cell texts (the header row left out).
+std::vector<std::vector<std::wstring>> ReportRows(const std::string& bytes)
+{
+    std::vector<std::vector<std::wstring>> rows;
+    for (size_t at = bytes.find("<tr>"); at != std::string::npos; at = bytes.find("<tr>", at + 1)) {
+        const size_t end = bytes.find("</tr>", at);
+        const std::string row = bytes.substr(at, end - at);
+        if (row.find("<th>") != std::string::npos)
+            continue;
+        std::vector<std::wstring> cells;
+        for (size_t td = row.find("<td"); td != std::string::npos; td = row.find("<td", td + 1)) {
+            const size_t open = row.find('>', td) + 1;
+            cells.push_back(CellFromHtml(row.substr(open, row.find("</td>", open) - open)));
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
 
 std::wstring g_reportPath;
 
@@ -186,12 +230,14 @@ protected:
         }
         return false;
     }
+    // The data rows' statuses in the order the rows were added (the grid
+    // shows them under a band row per source).
     std::vector<std::wstring> Statuses()
     {
         std::vector<std::wstring> out;
         CZaraReportCtrl& grid = status->GetGrid();
         for (int i = 0; i < grid.GetRowCount(); ++i)
-            out.push_back(CellText(grid.GetRow(i), STATUS_COL_STATUS));
+            out.push_back(CellText(grid.GetListRow(i), STATUS_COL_STATUS));
         return out;
     }
     std::wstring Label(int id) { return WindowText(*status->GetDlgItem(id)); }
@@ -462,6 +508,52 @@ TEST_F(StatusPageTest, ExportWritesTheGridUnderTheModesHeading)
     for (size_t at = bytes.find("<tr>"); at != std::string::npos; at = bytes.find("<tr>", at + 1))
         ++rows;
     EXPECT_EQ(size_t(status->GetGrid().GetRowCount() + 1), rows);
+}
+
+TEST_F(StatusPageTest, TheReportHoldsEveryDataRowOfAGroupedGridInTheOrderAdded)
+{
+    Source(L"a&b.nsf", Mail("a", {{"Inbox", 2}, {"<b>Bold</b> \"q\"", 1}}));
+    Source(L"c.nsf", Mail("c", {{"Projects", 1}, {"Notes", 2}}));
+    Source(L"d.nsf", Mail("d", {{"Archive", 1}, {"R&D", 1}}));
+    MessageBoxRecorder boxes;
+    ShowStatusPage();
+    ASSERT_TRUE(WaitForEnd(boxes));
+    // A source band closed by the user hides its rows, but not from the report.
+    CZaraReportCtrl& grid = status->GetGrid();
+    CZaraGridRow* pBand = grid.GetRow(0);
+    ASSERT_TRUE(pBand && pBand->IsGroup()) << "the status grid shows its rows under source bands";
+    pBand->Expand(FALSE);
+    Pump();
+
+    g_reportPath = folder + L"\\grouped";
+    const AFX_COMMONDIALOG_HOOK previousDialog = AfxSetCommonDialogHook(&AnswerSave);
+    status->OnExportReport();
+    AfxSetCommonDialogHook(previousDialog);
+
+    std::vector<std::vector<std::wstring>> expected;
+    for (int i = 0; i < grid.GetRowCount(); ++i) {
+        std::vector<std::wstring> cells;
+        for (int column = STATUS_COL_SOURCE_FOLDER; column <= STATUS_COL_STATUS; ++column)
+            cells.push_back(CellText(grid.GetListRow(i), column));
+        expected.push_back(cells);
+    }
+    const std::vector<std::vector<std::wstring>> written = ReportRows(ReadBytes(folder + L"\\grouped.html"));
+    ASSERT_EQ(expected.size(), written.size());
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(expected[i], written[i]) << "row " << i;
+    // Every folder of every source has its row, done, the last ones (whose
+    // names need escaping) included; a source's own row carries no folder.
+    std::vector<std::wstring> folders;
+    for (const auto& row : written) {
+        ASSERT_EQ(7u, row.size());
+        if (row[0].empty())
+            continue;
+        folders.push_back(row[0]);
+        EXPECT_EQ(L"Completed", row[6]) << row[0];
+    }
+    std::sort(folders.begin(), folders.end());
+    const std::vector<std::wstring> merged = {L"<b>Bold</b> \"q\"", L"Archive", L"Inbox", L"Notes", L"Projects", L"R&D"};
+    EXPECT_EQ(merged, folders);
 }
 
 TEST_F(StatusPageTest, ClosingTheWizardMidMergeStopsItFirst)

@@ -25,8 +25,31 @@ register_notes() {
   wine reg add 'HKLM\SOFTWARE\Lotus\Notes' /v Path /t REG_SZ /d "$winpath" /f >/dev/null 2>&1
 }
 
+# Debian's Wine 8 never loads the fonts package's folder (/usr/share/wine/fonts),
+# so without this a prefix has no Marlett: every caption button, size grip,
+# scroll arrow and check mark drawn with it shows a letter ("0", "1", "r", "o")
+# of a substitute face. Fonts in the prefix's own Fonts folder are loaded.
+# Only the symbol faces: the text faces stay what the tests were measured with.
+install_symbol_fonts() {
+  local dir=$prefix/drive_c/windows/Fonts font src
+  mkdir -p "$dir"
+  for font in marlett.ttf; do
+    [ -f "$dir/$font" ] && continue
+    src=
+    for d in /usr/share/wine/fonts /usr/lib/wine/fonts /usr/share/fonts/truetype/wine; do
+      [ -f "$d/$font" ] && { src=$d/$font; break; }
+    done
+    if [ -z "$src" ]; then
+      echo "wine-init: $font not found (package fonts-wine); glyphs will show as letters" >&2
+      continue
+    fi
+    cp "$src" "$dir/$font"
+  done
+}
+
 if [ -f "$stamp" ]; then
   [ "$kind" = x11 ] || export DISPLAY=
+  install_symbol_fonts
   register_notes
   exit 0
 fi
@@ -46,6 +69,7 @@ fi
 if [ "$kind" = null ]; then
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 fi
+install_symbol_fonts
 # No crash dialogs: a crashing test must fail, not wait for a click.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 register_notes

@@ -1,11 +1,12 @@
 // The wizard as it opens: the window tree from the frame down to page 0 and
 // its step picture, the frame's rectangle and style, colours read back from
-// the screen (the band under the buttons, the banner, strip 147), and the
-// close question answered No, then Yes.
+// the screen (the band under the buttons, the banner, strip 147), the
+// caption buttons' glyphs, and the close question answered No, then Yes.
 #include "ArdmoorResource.h"
 #include "DriverCheck.h"
 #include "DriverProcess.h"
 #include "DriverWindows.h"
+#include "GlyphShapes.h"
 #include "Scenarios.h"
 #include "ScreenCapture.h"
 #include "Wizard.h"
@@ -140,6 +141,16 @@ void RunShell()
     ScreenCapture shot(rcFrame);
     shot.Save(L"shell-page0");
     Check(shot.CheckSpots(spots), L"the frame's colours (see the lines above)");
+
+    Step(L"the caption buttons draw their glyphs");
+    // Letters ("0", "1", "r") stand in for them when the prefix lacks the
+    // symbol font; maximise is greyed: the frame has no maximise box.
+    {
+        HDC hdcScreen = ::GetDC(nullptr);
+        const bool bGlyphs = glyphshape::CheckCaptionButtons(hdcScreen, rcFrame, "the wizard's frame");
+        ::ReleaseDC(nullptr, hdcScreen);
+        Check(bGlyphs, L"the frame's minimise, maximise and close buttons show their glyphs (see the lines above)");
+    }
 
     Step(L"a second copy says so and ends");
     {

@@ -4,15 +4,18 @@
 // ids and places, the status bar's window class, the splitter's panes, no
 // Windows menu) and reads the status bar's pixels back from the screen:
 // the idle text in the message pane, the CAP indicator greyed while Caps
-// Lock is off, the sunken pane edges and the size grip. It ends with 0
+// Lock is off, the sunken pane edges, the size grip's strokes and the
+// caption buttons' glyphs. It ends with 0
 // only when all hold.
 
 #include "CZaraGlobalData.h"
 #include "FramesTestSupport.h"
+#include "GlyphShapes.h"
 #include "GuiPixelCheck.h"
 #include "HarnessMainFrame.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -97,9 +100,28 @@ bool CheckStatusPixels(CHarnessMainFrame* pFrame)
     };
     bOk = ::CheckPixels(dc, kEdges) && bOk;
     const CRect rectGrip = bar.GetSizeBoxRect();
-    if (rectGrip.IsRectEmpty() || !AnyPixel(dc, rectGrip, g_globalData.m_clrBarShadow))
-        bOk = Fail("no grip pixels in the size box");
+    if (rectGrip.IsRectEmpty())
+        return Fail("no size box");
+    // The grip's strokes, not an "o" of a face standing in for the symbol font.
+    const glyphshape::LuminanceMap map(dc.GetSafeHdc(), rectGrip);
+    const RECT rectAll = {0, 0, map.Width(), map.Height()};
+    const glyphshape::Ink ink(map, rectAll, map.Background(rectAll), 6);
+    std::string why;
+    if (!glyphshape::HasShape(ink, glyphshape::Glyph::SizeGrip, &why)) {
+        std::fprintf(stderr, "the size box shows no grip (%s):\n%s", why.c_str(), ink.Picture().c_str());
+        bOk = false;
+    }
     return bOk;
+}
+
+bool CheckCaptionButtons(CHarnessMainFrame* pFrame)
+{
+    pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    CWindowDC dc(pFrame);
+    CRect rectWindow;
+    pFrame->GetWindowRect(rectWindow);
+    rectWindow.OffsetRect(-rectWindow.TopLeft());
+    return glyphshape::CheckCaptionButtons(dc.GetSafeHdc(), rectWindow, "the harness frame");
 }
 
 void CALLBACK OnCheckTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
@@ -110,6 +132,7 @@ void CALLBACK OnCheckTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
     if (bOk) {
         bOk = CheckTree(pFrame);
         bOk = CheckStatusPixels(pFrame) && bOk;
+        bOk = CheckCaptionButtons(pFrame) && bOk;
     }
     g_nResult = bOk ? 0 : 1;
     if (pFrame != nullptr)

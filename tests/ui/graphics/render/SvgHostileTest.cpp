@@ -64,7 +64,43 @@ TEST(SvgHostile, EntityExpansionIsRefusedBeforeParsing)
 
 TEST(SvgHostile, NothingOutsideIsFetched)
 {
-    ExpectRefused("<!DOCTYPE svg SYSTEM \"http://127.0.0.1:9/svg.dtd\">" + Svg16(""), "external DTD");
+    // A document type naming an outside definition loads without it: the
+    // defaults and entities it declares never arrive.
+    wchar_t szTemp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, szTemp);
+    const std::wstring dtd = std::wstring(szTemp) + L"svg-outside-" + std::to_wstring(::GetCurrentProcessId()) + L".dtd";
+    {
+        const char kDtd[] = "<!ENTITY leak \"LEAKED\"><!ATTLIST rect fill CDATA \"#ff0000\">";
+        HANDLE h = ::CreateFileW(dtd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        DWORD n = 0;
+        ::WriteFile(h, kDtd, (DWORD)strlen(kDtd), &n, nullptr);
+        ::CloseHandle(h);
+    }
+    std::string url = "file:///";
+    for (wchar_t c : dtd)
+        url += c == L'\\' ? '/' : (char)c;
+    for (const std::string& doctype : {"<!DOCTYPE svg SYSTEM \"" + url + "\">",
+                                       "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"" + url + "\">"}) {
+        CZaraSVGImage outside;
+        ASSERT_TRUE(LoadSvg(outside, doctype + Svg16("<rect width=\"16\" height=\"16\" fill=\"#0000ff\"/><rect width=\"4\" height=\"4\"/>")))
+            << doctype;
+        HBITMAP hbmp = outside.ExportToBitmap(CSize(16, 16), RGB(255, 255, 255));
+        ASSERT_NE(nullptr, hbmp);
+        // The second square is black: no default fill came from the file.
+        EXPECT_EQ(RGB(0, 0, 0), BitmapPixels(hbmp).Color(1, 1)) << doctype;
+        EXPECT_EQ(RGB(0, 0, 255), BitmapPixels(hbmp).Color(10, 10)) << doctype;
+        ::DeleteObject(hbmp);
+    }
+    ::DeleteFileW(dtd.c_str());
+    // The same default declared inside the document does reach the picture.
+    CZaraSVGImage inside;
+    ASSERT_TRUE(LoadSvg(inside, "<!DOCTYPE svg [<!ATTLIST rect fill CDATA \"#ff0000\">]>" +
+                                    Svg16("<rect width=\"4\" height=\"4\"/>")));
+    HBITMAP hbmpInside = inside.ExportToBitmap(CSize(16, 16), RGB(255, 255, 255));
+    ASSERT_NE(nullptr, hbmpInside);
+    EXPECT_EQ(RGB(255, 0, 0), BitmapPixels(hbmpInside).Color(1, 1));
+    ::DeleteObject(hbmpInside);
     ExpectRefused("<!DOCTYPE svg [<!ENTITY x SYSTEM \"c:/windows/win.ini\">]>" + Svg16("&x;"), "external entity");
     // References to other files are simply not found.
     CZaraSVGImage image;

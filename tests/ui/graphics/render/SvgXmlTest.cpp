@@ -124,7 +124,11 @@ TEST(SvgXmlDocument, DocumentTypeGuard)
     } cases[] = {
         {laughs, false},
         {"<!DOCTYPE svg [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><svg>&a;</svg>", false},
-        {"<!DOCTYPE svg SYSTEM \"http://127.0.0.1:9/x.dtd\"><svg/>", false},
+        // External identifiers are read past, never fetched.
+        {"<!DOCTYPE svg SYSTEM \"http://127.0.0.1:9/x.dtd\"><svg a=\"red\"/>", true},
+        {"<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://127.0.0.1:9/svg11.dtd\"><svg a=\"red\"/>", true},
+        {"<!DOCTYPE svg PUBLIC '-//x' 'http://127.0.0.1:9/x.dtd' [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><svg>&a;</svg>",
+         false},
         {"<!DOCTYPE svg [<!ENTITY e SYSTEM \"file:///c:/windows/win.ini\">]><svg>&e;</svg>", false},
         {"<!DOCTYPE svg [<!ENTITY % p \"x\">]><svg/>", false},
         // A document type behind a comment is still checked.

@@ -147,9 +147,21 @@ BOOL CheckDocumentType(const BYTE* pBytes, size_t nSize, CString& strReason)
     SkipBlanks(s, i);
     ReadName(s, i);
     SkipBlanks(s, i);
-    if (StartsWith(s, i, "SYSTEM") || StartsWith(s, i, "PUBLIC")) {
-        strReason = _T("The document refers to an external document type definition.");
-        return FALSE;
+    // An external identifier (the standard SVG 1.1 one, say) is read past and
+    // never resolved: the parser is told not to fetch externals.
+    const int nLiterals = StartsWith(s, i, "PUBLIC") ? 2 : StartsWith(s, i, "SYSTEM") ? 1 : 0;
+    if (nLiterals > 0) {
+        i += 6;
+        for (int n = 0; n < nLiterals; ++n) {
+            SkipBlanks(s, i);
+            if (i >= s.size() || (s[i] != '"' && s[i] != '\''))
+                return TRUE;  // the parser reports the broken declaration
+            const size_t e = s.find(s[i], i + 1);
+            if (e == std::string::npos)
+                return TRUE;
+            i = e + 1;
+        }
+        SkipBlanks(s, i);
     }
 
     std::map<std::string, std::string> entities;

@@ -41,9 +41,11 @@ void CZaraSVGBase::SetDefaults()
     m_dblOpacity = -1.0;
     m_dblStrokeOpacity = -1.0;
     m_dblStrokeWidth = -1.0;
+    m_nStrokeGiven = 0;
     m_dblFillOpacity = -1.0;
     m_bOwnTextFormat = FALSE;
     m_bVisible = TRUE;
+    m_bDisplayed = TRUE;
     m_dblMarkerStartAngle = 0.0;
     m_dblMarkerEndAngle = 0.0;
 }
@@ -126,6 +128,7 @@ void CZaraSVGBase::CopyFrom(const CZaraSVGBase& src)
     m_brStrokeMask = src.m_brStrokeMask;
     m_dblStrokeWidth = src.m_dblStrokeWidth;
     m_StrokeStyle = src.m_StrokeStyle;
+    m_nStrokeGiven = src.m_nStrokeGiven;
     m_dblFillOpacity = src.m_dblFillOpacity;
     m_brFill = src.m_brFill;
     m_strFillRule = src.m_strFillRule;
@@ -135,6 +138,7 @@ void CZaraSVGBase::CopyFrom(const CZaraSVGBase& src)
     m_TextFormat = src.m_TextFormat;
     m_bOwnTextFormat = src.m_bOwnTextFormat;
     m_bVisible = src.m_bVisible;
+    m_bDisplayed = src.m_bDisplayed;
     m_arTransforms.RemoveAll();
     m_arTransforms.Append(src.m_arTransforms);
     m_strClipPathId = src.m_strClipPathId;
@@ -176,11 +180,16 @@ void CZaraSVGBase::ReadAttributes(const CZaraXmlElement& element, BOOL bAppendTr
     m_strMarkerStartId = zara_svg::ExtractUrlId(element.GetAttribute(_T("marker-start")));
     m_strMarkerEndId = zara_svg::ExtractUrlId(element.GetAttribute(_T("marker-end")));
 
-    m_dblStrokeWidth = ReadNumber(element, _T("stroke-width"), m_dblStrokeWidth);
+    // "inherit" leaves the width unset: the parent's is taken.
+    if (zara_svg::TrimBlanks(element.GetAttribute(_T("stroke-width"))) == _T("inherit"))
+        m_dblStrokeWidth = -1.0;
+    else
+        m_dblStrokeWidth = ReadNumber(element, _T("stroke-width"), m_dblStrokeWidth);
     m_dblOpacity = ReadNumber(element, _T("opacity"), m_dblOpacity);
     m_dblFillOpacity = ReadNumber(element, _T("fill-opacity"), m_dblFillOpacity);
     m_dblStrokeOpacity = ReadNumber(element, _T("stroke-opacity"), m_dblStrokeOpacity);
     m_bVisible = element.GetAttribute(_T("visibility")) != _T("hidden");
+    m_bDisplayed = zara_svg::TrimBlanks(element.GetAttribute(_T("display"))) != _T("none");
 
     ReadStyleAttribute(element);
     ReadTransform(element, _T("transform"), bAppendTransforms);
@@ -238,11 +247,37 @@ BOOL CZaraSVGBase::ReadTransform(const CZaraXmlElement& element, LPCTSTR lpszNam
 BOOL CZaraSVGBase::ReadStrokeAttributes(const CZaraXmlElement& element)
 {
     m_StrokeStyle.Destroy();
-    zara_svg::ParseLineCap(element.GetAttribute(_T("stroke-linecap")), m_StrokeStyle);
-    zara_svg::ParseLineJoin(element.GetAttribute(_T("stroke-linejoin")), m_StrokeStyle);
-    zara_svg::ParseDashArray(element.GetAttribute(_T("stroke-dasharray")), m_StrokeStyle);
-    zara_svg::ParseDashOffset(element.GetAttribute(_T("stroke-dashoffset")), m_StrokeStyle);
+    for (int nProperty : {CZaraSVGStyle::STROKE_LINECAP, CZaraSVGStyle::STROKE_LINEJOIN, CZaraSVGStyle::STROKE_DASHARRAY,
+                          CZaraSVGStyle::STROKE_DASHOFFSET})
+        SetStrokeProperty(nProperty, element.GetAttribute(CZaraSVGStyle::GetPropertyName(nProperty)));
     return m_StrokeStyle != CZaraStrokeStyle();
+}
+
+void CZaraSVGBase::SetStrokeProperty(int nProperty, const CString& strValue)
+{
+    CString str = strValue;
+    str.Trim();
+    if (str.IsEmpty())
+        return;
+    UINT nBit = 0;
+    switch (nProperty) {
+    case CZaraSVGStyle::STROKE_LINECAP: nBit = STROKE_GIVEN_CAP; break;
+    case CZaraSVGStyle::STROKE_LINEJOIN: nBit = STROKE_GIVEN_JOIN; break;
+    case CZaraSVGStyle::STROKE_DASHARRAY: nBit = STROKE_GIVEN_DASHES; break;
+    case CZaraSVGStyle::STROKE_DASHOFFSET: nBit = STROKE_GIVEN_OFFSET; break;
+    default: return;
+    }
+    if (str == _T("inherit")) {
+        m_nStrokeGiven &= ~nBit;
+        return;
+    }
+    switch (nProperty) {
+    case CZaraSVGStyle::STROKE_LINECAP: zara_svg::ParseLineCap(str, m_StrokeStyle); break;
+    case CZaraSVGStyle::STROKE_LINEJOIN: zara_svg::ParseLineJoin(str, m_StrokeStyle); break;
+    case CZaraSVGStyle::STROKE_DASHARRAY: zara_svg::ParseDashArray(str, m_StrokeStyle); break;
+    default: zara_svg::ParseDashOffset(str, m_StrokeStyle); break;
+    }
+    m_nStrokeGiven |= nBit;
 }
 
 BOOL CZaraSVGBase::ReadFontAttributes(const CZaraXmlElement& element)
@@ -296,17 +331,15 @@ void CZaraSVGBase::ApplyStyle(CZaraSVGStyle style)
     if (given(CZaraSVGStyle::STROKE))
         zara_svg::ParsePaint(v[CZaraSVGStyle::STROKE], m_brStroke);
     if (given(CZaraSVGStyle::STROKE_WIDTH))
-        m_dblStrokeWidth = zara_svg::ParseNumber(v[CZaraSVGStyle::STROKE_WIDTH], 0.0);
-    if (given(CZaraSVGStyle::STROKE_DASHARRAY))
-        zara_svg::ParseDashArray(v[CZaraSVGStyle::STROKE_DASHARRAY], m_StrokeStyle);
-    if (given(CZaraSVGStyle::STROKE_DASHOFFSET))
-        zara_svg::ParseDashOffset(v[CZaraSVGStyle::STROKE_DASHOFFSET], m_StrokeStyle);
+        m_dblStrokeWidth = zara_svg::TrimBlanks(v[CZaraSVGStyle::STROKE_WIDTH]) == _T("inherit")
+                               ? -1.0
+                               : zara_svg::ParseNumber(v[CZaraSVGStyle::STROKE_WIDTH], 0.0);
+    SetStrokeProperty(CZaraSVGStyle::STROKE_DASHARRAY, v[CZaraSVGStyle::STROKE_DASHARRAY]);
+    SetStrokeProperty(CZaraSVGStyle::STROKE_DASHOFFSET, v[CZaraSVGStyle::STROKE_DASHOFFSET]);
     if (given(CZaraSVGStyle::STROKE_OPACITY))
         m_dblStrokeOpacity = zara_svg::ParseNumber(v[CZaraSVGStyle::STROKE_OPACITY], 0.0);
-    if (given(CZaraSVGStyle::STROKE_LINECAP))
-        zara_svg::ParseLineCap(v[CZaraSVGStyle::STROKE_LINECAP], m_StrokeStyle);
-    if (given(CZaraSVGStyle::STROKE_LINEJOIN))
-        zara_svg::ParseLineJoin(v[CZaraSVGStyle::STROKE_LINEJOIN], m_StrokeStyle);
+    SetStrokeProperty(CZaraSVGStyle::STROKE_LINECAP, v[CZaraSVGStyle::STROKE_LINECAP]);
+    SetStrokeProperty(CZaraSVGStyle::STROKE_LINEJOIN, v[CZaraSVGStyle::STROKE_LINEJOIN]);
     if (given(CZaraSVGStyle::CLIP_PATH))
         m_strClipPathId = urlId(v[CZaraSVGStyle::CLIP_PATH]);
     if (given(CZaraSVGStyle::MASK))
@@ -338,6 +371,8 @@ void CZaraSVGBase::ApplyStyle(CZaraSVGStyle style)
     }
     if (given(CZaraSVGStyle::VISIBILITY))
         m_bVisible = v[CZaraSVGStyle::VISIBILITY] != _T("hidden");
+    if (given(CZaraSVGStyle::DISPLAY))
+        m_bDisplayed = zara_svg::TrimBlanks(v[CZaraSVGStyle::DISPLAY]) != _T("none");
     if (given(CZaraSVGStyle::MARKER_START))
         m_strMarkerStartId = zara_svg::ExtractUrlId(v[CZaraSVGStyle::MARKER_START]);
     if (given(CZaraSVGStyle::MARKER_END))
@@ -497,32 +532,42 @@ double CZaraSVGBase::GetEffectiveStrokeWidth(BOOL bDefaultOne) const
     return bDefaultOne ? 1.0 : m_dblStrokeWidth;
 }
 
-const CZaraStrokeStyle* CZaraSVGBase::FindStrokeStyle() const
-{
-    static const CZaraStrokeStyle s_default;
-    for (const CZaraSVGBase* p = this; p != NULL; p = p->m_pParent)
-        if (p->m_StrokeStyle != s_default)
-            return &p->m_StrokeStyle;
-    return NULL;
-}
-
 CZaraStrokeStyle* CZaraSVGBase::GetEffectiveStrokeStyle(double dblWidth, BOOL& bCreated)
 {
     bCreated = FALSE;
-    CZaraStrokeStyle* pStyle = const_cast<CZaraStrokeStyle*>(FindStrokeStyle());
-    if (pStyle == NULL || dblWidth <= 1.0 || (pStyle->GetCustomDashes().IsEmpty() && pStyle->GetDashOffset() == 0.0f))
-        return pStyle;
-    // Dashes are in user units; the managers take them in line widths.
-    CZaraStrokeStyle* pCopy = new CZaraStrokeStyle(*pStyle);
-    CZaraDashArray dashes;
-    dashes.Copy(pStyle->GetCustomDashes());
-    for (INT_PTR i = 0; i < dashes.GetSize(); ++i)
-        dashes[i] = (float)(dashes[i] / dblWidth);
-    if (pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_CUSTOM)
-        pCopy->SetCustomDashes(dashes);
-    pCopy->SetDashOffset((float)(pStyle->GetDashOffset() / dblWidth));
+    const UINT bits[4] = {STROKE_GIVEN_CAP, STROKE_GIVEN_JOIN, STROKE_GIVEN_DASHES, STROKE_GIVEN_OFFSET};
+    const CZaraSVGBase* owners[4] = {};
+    bool bAny = false;
+    for (const CZaraSVGBase* p = this; p != NULL; p = p->m_pParent)
+        for (int i = 0; i < 4; ++i)
+            if (owners[i] == NULL && (p->m_nStrokeGiven & bits[i]) != 0) {
+                owners[i] = p;
+                bAny = true;
+            }
+    if (!bAny)
+        return NULL;
+    CZaraStrokeStyle* pStyle = new CZaraStrokeStyle;
     bCreated = TRUE;
-    return pCopy;
+    if (owners[0] != NULL) {
+        const CZaraStrokeStyle& from = owners[0]->m_StrokeStyle;
+        pStyle->SetStartCap(from.GetStartCap());
+        pStyle->SetEndCap(from.GetEndCap());
+        pStyle->SetDashCap(from.GetDashCap());
+    }
+    if (owners[1] != NULL)
+        pStyle->SetLineJoin(owners[1]->m_StrokeStyle.GetLineJoin());
+    // Dashes are in user units; the managers take them in line widths.
+    const double dblUnit = dblWidth > 1.0 ? dblWidth : 1.0;
+    if (owners[2] != NULL && !owners[2]->m_StrokeStyle.GetCustomDashes().IsEmpty()) {
+        CZaraDashArray dashes;
+        dashes.Copy(owners[2]->m_StrokeStyle.GetCustomDashes());
+        for (INT_PTR i = 0; i < dashes.GetSize(); ++i)
+            dashes[i] = (float)(dashes[i] / dblUnit);
+        pStyle->SetCustomDashes(dashes);
+    }
+    if (owners[3] != NULL && pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_CUSTOM)
+        pStyle->SetDashOffset((float)(owners[3]->m_StrokeStyle.GetDashOffset() / dblUnit));
+    return pStyle;
 }
 
 CString CZaraSVGBase::GetEffectiveFillRule() const

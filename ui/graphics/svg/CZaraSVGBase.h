@@ -80,8 +80,12 @@ public:
     double GetEffectiveFillOpacity() const;
     double GetEffectiveStrokeOpacity() const;
     double GetEffectiveStrokeWidth(BOOL bDefaultOne) const;
-    const CZaraStrokeStyle* FindStrokeStyle() const;
+    // The stroke's cap, join, dashes and offset, each from the nearest
+    // element that gives it; null when none does.
     CZaraStrokeStyle* GetEffectiveStrokeStyle(double dblWidth, BOOL& bCreated);
+    // One of the stroke style's properties as written; "inherit" leaves it
+    // to the parent.
+    void SetStrokeProperty(int nProperty, const CString& strValue);
     CString GetEffectiveFillRule() const;
     BOOL IsFillRuleNonZero() const { return GetEffectiveFillRule() != _T("evenodd"); }
     const CZaraTextFormat& GetEffectiveTextFormat();
@@ -109,6 +113,9 @@ public:
     CZaraSVGBrush m_brStrokeMask;
     double m_dblStrokeWidth;
     CZaraStrokeStyle m_StrokeStyle;
+    // Which of the style's properties this element gives (STROKE_GIVEN_*).
+    UINT m_nStrokeGiven;
+    enum { STROKE_GIVEN_CAP = 1, STROKE_GIVEN_JOIN = 2, STROKE_GIVEN_DASHES = 4, STROKE_GIVEN_OFFSET = 8 };
     double m_dblFillOpacity;
     CZaraSVGBrush m_brFill;
     CString m_strFillRule;
@@ -118,6 +125,8 @@ public:
     CZaraTextFormat m_TextFormat;
     BOOL m_bOwnTextFormat;
     BOOL m_bVisible;
+    // FALSE for display="none": the element and all below it are left out.
+    BOOL m_bDisplayed;
     CZaraTransformMatrices m_arTransforms;
     CString m_strClipPathId;
     CString m_strMaskId;

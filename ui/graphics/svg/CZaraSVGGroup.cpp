@@ -301,7 +301,7 @@ BOOL CZaraSVGGroup::Draw(CZaraGraphicsManager* pGM)
     CZaraSVGBase* pRoot = GetRoot();
     for (INT_PTR i = 0; i < m_arChildren.GetSize(); ++i) {
         CZaraSVGBase* pChild = m_arChildren[i];
-        if (!pChild->m_bVisible)
+        if (!pChild->m_bVisible || !pChild->m_bDisplayed)
             continue;
         const BOOL bPushed = pChild->PushTransforms(pGM);
         CZaraGeometry* pClip = NULL;

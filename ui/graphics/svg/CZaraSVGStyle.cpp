@@ -10,7 +10,7 @@ LPCTSTR CZaraSVGStyle::GetPropertyName(int nProperty)
         _T("stroke-opacity"), _T("stroke-linecap"),   _T("stroke-linejoin"),   _T("clip-path"),
         _T("mask"),           _T("font-family"),      _T("font-size"),         _T("font-weight"),
         _T("font-style"),     _T("text-decoration"),  _T("text-anchor"),       _T("visibility"),
-        _T("marker-start"),   _T("marker-end"),
+        _T("marker-start"),   _T("marker-end"),       _T("display"),
     };
     return nProperty >= 0 && nProperty < PROPERTY_COUNT ? s_names[nProperty] : _T("");
 }

@@ -119,8 +119,19 @@ TEST(SvgSyntax, StrokeAndFont)
     EXPECT_EQ(4.0f, style.GetCustomDashes()[0]);
     CZaraStrokeStyle none;
     ParseDashArray(L"none", none);
-    EXPECT_EQ(CZaraStrokeStyle::DASH_CUSTOM, none.GetDashStyle());
+    EXPECT_EQ(CZaraStrokeStyle::DASH_SOLID, none.GetDashStyle());
     EXPECT_EQ(0, none.GetCustomDashes().GetSize());
+    // An odd list is repeated; a list that cannot be a pattern is solid.
+    CZaraStrokeStyle odd;
+    ParseDashArray(L"3 1 2", odd);
+    ASSERT_EQ(6, odd.GetCustomDashes().GetSize());
+    EXPECT_EQ(3.0f, odd.GetCustomDashes()[3]);
+    for (const wchar_t* psz : {L"0", L"0, 0", L"2 -1", L"inherit", L"4 x"}) {
+        CZaraStrokeStyle bad;
+        ParseDashArray(psz, bad);
+        EXPECT_EQ(CZaraStrokeStyle::DASH_SOLID, bad.GetDashStyle()) << psz;
+        EXPECT_EQ(0, bad.GetCustomDashes().GetSize()) << psz;
+    }
 
     CZaraTextFormat format;
     const struct {

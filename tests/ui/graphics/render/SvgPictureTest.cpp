@@ -1,0 +1,138 @@
+// Whole pictures drawn through the back ends into bitmaps and read back at
+// probe points: dash lists and inherited stroke properties.
+
+#include "SvgTestSupport.h"
+
+#include "CZaraGraphicsManagerGDI.h"
+#include "CZaraGraphicsManagerGdiPlus.h"
+
+#include <memory>
+
+namespace {
+
+// A picture drawn at its own size on white through one back end.
+class Picture {
+public:
+    Picture(const std::string& text, CZaraGraphicsManager* pGM, CSize size)
+    {
+        m_bLoaded = LoadSvg(m_image, text) != FALSE;
+        if (!m_bLoaded)
+            return;
+        m_image.m_pGraphicsManager = pGM;
+        m_hbmp = m_image.ExportToBitmap(size, RGB(255, 255, 255));
+        m_pixels.reset(new BitmapPixels(m_hbmp));
+    }
+    ~Picture()
+    {
+        if (m_hbmp)
+            ::DeleteObject(m_hbmp);
+    }
+    bool Ok() const { return m_bLoaded && m_hbmp != nullptr; }
+    COLORREF At(int x, int y) const { return m_pixels->Color(x, y); }
+    bool Dark(int x, int y) const
+    {
+        const COLORREF c = At(x, y);
+        return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96;
+    }
+
+private:
+    CZaraSVGImage m_image;
+    bool m_bLoaded = false;
+    HBITMAP m_hbmp = nullptr;
+    std::unique_ptr<BitmapPixels> m_pixels;
+};
+
+std::string Svg(int cx, int cy, const std::string& content)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(cx) + "\" height=\"" +
+           std::to_string(cy) + "\">" + content + "</svg>";
+}
+
+// Each test runs through both back ends that draw into memory.
+class SvgPicture : public ::testing::Test {
+protected:
+    CZaraGraphicsManagerGDI gdi{nullptr, FALSE};
+    CZaraGraphicsManagerGdiPlus gdiplus{nullptr, FALSE};
+    std::vector<std::pair<const char*, CZaraGraphicsManager*>> Managers()
+    {
+        return {{"GDI", &gdi}, {"GDI+", &gdiplus}};
+    }
+};
+
+}  // namespace
+
+TEST_F(SvgPicture, BadDashListsDrawSolid)
+{
+    // Each list means a solid line as wide as the stroke.
+    for (const char* pszList : {"none", "0", "0 0", "-4,2", "", "inherit", "x"}) {
+        const std::string solid = Svg(40, 20, std::string("<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" "
+                                                          "stroke-width=\"6\" stroke-dasharray=\"") +
+                                                  pszList + "\"/>");
+        for (const auto& m : Managers()) {
+            SCOPED_TRACE(std::string(m.first) + " \"" + pszList + "\"");
+            Picture p(solid, m.second, CSize(40, 20));
+            ASSERT_TRUE(p.Ok());
+            for (int x : {3, 12, 21, 30, 37})
+                for (int y : {8, 10, 12})
+                    EXPECT_TRUE(p.Dark(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(SvgPicture, AnInheritedDashListIsTheParentsAndTheExportsSurvive)
+{
+    // "inherit" takes the group's dashes: 4 on, 4 off.
+    const std::string text = Svg(40, 20, "<g stroke-dasharray=\"4,4\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" "
+                                         "stroke=\"black\" stroke-width=\"2\" stroke-dasharray=\"inherit\"/></g>");
+    for (const auto& m : Managers()) {
+        SCOPED_TRACE(m.first);
+        Picture p(text, m.second, CSize(40, 20));
+        ASSERT_TRUE(p.Ok());
+        EXPECT_TRUE(p.Dark(1, 10));
+        // The GDI back end draws custom patterns solid.
+        if (m.second == &gdiplus) {
+            EXPECT_FALSE(p.Dark(6, 10));
+            EXPECT_TRUE(p.Dark(9, 10));
+        }
+    }
+    // The transparent export and the icon, which toolbar images use.
+    const std::string alone = Svg(16, 16, "<line x1=\"0\" y1=\"8\" x2=\"16\" y2=\"8\" stroke=\"black\" stroke-width=\"2\" "
+                                          "stroke-dasharray=\"inherit\"/>");
+    CZaraSVGImage image;
+    ASSERT_TRUE(LoadSvg(image, alone));
+    HBITMAP hbmp = image.ExportToBitmap(CSize(16, 16));
+    ASSERT_NE(nullptr, hbmp);
+    EXPECT_GT(BitmapPixels(hbmp).Alpha(8, 8), 200);
+    ::DeleteObject(hbmp);
+    HICON hIcon = image.ExportToIcon(CSize(16, 16));
+    EXPECT_NE(nullptr, hIcon);
+    if (hIcon)
+        ::DestroyIcon(hIcon);
+}
+
+TEST_F(SvgPicture, InheritedWidthJoinAndHiddenGroups)
+{
+    // A width taken from the group: 6 wide.
+    const std::string width = Svg(40, 20, "<g stroke-width=\"6\"><line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" "
+                                          "stroke=\"black\" stroke-width=\"inherit\"/></g>");
+    // A round join taken from the group: the outer corner of the bend stays white.
+    const std::string join = Svg(40, 40, "<g stroke-linejoin=\"round\"><path d=\"M5,30 L30,30 L30,5\" fill=\"none\" "
+                                         "stroke=\"black\" stroke-width=\"12\" stroke-linejoin=\"inherit\"/></g>");
+    const std::string hidden = Svg(20, 20, "<g display=\"none\"><rect width=\"20\" height=\"20\" fill=\"black\"/></g>"
+                                           "<g style=\"display:none\"><rect width=\"20\" height=\"20\" fill=\"black\"/></g>");
+    for (const auto& m : Managers()) {
+        SCOPED_TRACE(m.first);
+        Picture w(width, m.second, CSize(40, 20));
+        ASSERT_TRUE(w.Ok());
+        EXPECT_TRUE(w.Dark(20, 8));
+        EXPECT_TRUE(w.Dark(20, 12));
+        Picture j(join, m.second, CSize(40, 40));
+        ASSERT_TRUE(j.Ok());
+        EXPECT_TRUE(j.Dark(30, 30));
+        EXPECT_FALSE(j.Dark(35, 35));
+        Picture h(hidden, m.second, CSize(20, 20));
+        ASSERT_TRUE(h.Ok());
+        EXPECT_FALSE(h.Dark(10, 10));
+    }
+}
+

@@ -39,6 +39,13 @@ bool FlattenArc(const CZaraArcSegment& arc, const CZaraPoint& ptStart,
     } else if (a0 < a1) {
         a0 += 2.0 * kComplexPi;
     }
+    // Ends that nearly meet on a large arc: nearly the whole ellipse.
+    if (bLarge && std::fabs(a1 - a0) < kComplexPi) {
+        if (!arc.m_bClockwise)
+            a1 += 2.0 * kComplexPi;
+        else
+            a0 += 2.0 * kComplexPi;
+    }
 
     double dSteps = std::trunc((rx + ry) * kComplexPi);
     if (dSteps > kMaxArcSteps)

@@ -11,83 +11,49 @@ IMPLEMENT_DYNAMIC(CZaraArcSegment, CObject)
 namespace {
 
 const double kSegmentPi = 3.141592653589793;
-const double kSegmentFloatEpsilon = 1.1920929e-7;
-
-// atan2 of a direction, with a zero y difference giving 0 or -pi by the
-// sign of the x difference.
-double SegmentAngle(double dy, double dx)
-{
-    if (dy == 0.0)
-        return dx < 0.0 ? -kSegmentPi : 0.0;
-    return std::atan2(dy, dx);
-}
-
 }  // namespace
 
 void CZaraArcSegment::GetCenterAndAngles(const CZaraPoint& ptStart, CZaraPoint& ptCenter,
                                          BOOL& bLargeArc, double& dRadiusX, double& dRadiusY) const
 {
-    const double r = zara::NormalizeAngleDegrees(m_dRotation);
-    const double t = r * kSegmentPi / 180.0;
-
-    double px = m_ptEnd.x - ptStart.x;
-    double py = m_ptEnd.y - ptStart.y;
-    if (r != 0.0) {
-        const double phi = SegmentAngle(ptStart.y - m_ptEnd.y, m_ptEnd.x - ptStart.x) + t;
-        const double L = std::sqrt(px * px + py * py);
-        px = L * std::cos(phi);
-        py = -L * std::sin(phi);
-    }
-    if (std::fabs(py) < kSegmentFloatEpsilon)
-        py = 0.0;
-
-    double rx = m_radius.cx;
-    double ry = m_radius.cy;
+    // The end-point to centre conversion of SVG's implementation notes, in
+    // the path's own (y down) coordinates: the sweep flag is m_bClockwise.
+    ptCenter = CZaraPoint();
+    dRadiusX = dRadiusY = 0.0;
     bLargeArc = m_bLargeArc;
-    if (!(rx > 0.0) || !(ry > 0.0)) {
-        ptCenter = CZaraPoint();
-        dRadiusX = dRadiusY = 0.0;
+    double rx = std::fabs(m_radius.cx);
+    double ry = std::fabs(m_radius.cy);
+    if (!(rx > 0.0) || !(ry > 0.0) || !std::isfinite(rx) || !std::isfinite(ry))
         return;
-    }
-
-    const double a2 = rx * rx;
-    const double b2 = ry * ry;
-    const double k = b2 / a2;
-    const double h = py == 0.0 ? 0.01 : -py;
-    const double m = px * k / h;
-    const double q = (-px * px * k - py * py) / (2.0 * h);
-    const double A = a2 * m * m + b2;
-    const double B = 2.0 * q * a2 * m;
-    const double C = q * q * a2 - a2 * b2;
-    const double D = B * B - 4.0 * A * C;
-
-    double x;
-    double y;
-    if (D < 0.0) {
-        x = px / 2.0;
-        y = py / 2.0;
-        const double g = ry / rx;
-        rx = std::sqrt((px / 2.0) * (px / 2.0) + (py / 2.0 / g) * (py / 2.0 / g));
-        ry = g * rx;
+    const double phi = zara::NormalizeAngleDegrees(m_dRotation) * kSegmentPi / 180.0;
+    const double c = std::cos(phi);
+    const double s = std::sin(phi);
+    const double dx2 = (ptStart.x - m_ptEnd.x) / 2.0;
+    const double dy2 = (ptStart.y - m_ptEnd.y) / 2.0;
+    const double x1 = c * dx2 + s * dy2;
+    const double y1 = -s * dx2 + c * dy2;
+    // Coincident end points draw no arc.
+    if (x1 == 0.0 && y1 == 0.0)
+        return;
+    double coef = 0.0;
+    const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+    if (lambda >= 1.0) {
+        // Radii too short for the end points grow until they just reach.
+        const double k = std::sqrt(lambda);
+        rx *= k;
+        ry *= k;
         bLargeArc = FALSE;
     } else {
-        double s = D == 0.0 ? 0.0 : std::sqrt(D);
-        if (py <= 0.0)
-            s = -s;
-        if ((m_bClockwise != FALSE) != (m_bLargeArc != FALSE))
-            s = -s;
-        x = (-B + s) / (2.0 * A);
-        y = m * x + q;
+        const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+        const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+        coef = num > 0.0 && den > 0.0 ? std::sqrt(num / den) : 0.0;
+        if ((m_bLargeArc != FALSE) == (m_bClockwise != FALSE))
+            coef = -coef;
     }
-
-    if (r != 0.0) {
-        const double psi = SegmentAngle(-y, x) - t;
-        const double R = std::sqrt(x * x + y * y);
-        x = R * std::cos(psi);
-        y = -R * std::sin(psi);
-    }
-
-    ptCenter = CZaraPoint(x + ptStart.x, y + ptStart.y, 0.0);
+    const double cx1 = coef * rx * y1 / ry;
+    const double cy1 = -coef * ry * x1 / rx;
+    ptCenter = CZaraPoint(c * cx1 - s * cy1 + (ptStart.x + m_ptEnd.x) / 2.0,
+                          s * cx1 + c * cy1 + (ptStart.y + m_ptEnd.y) / 2.0, 0.0);
     dRadiusX = rx;
     dRadiusY = ry;
 }

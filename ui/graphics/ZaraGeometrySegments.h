@@ -44,7 +44,8 @@ public:
 
     // Centre and radii of the ellipse from ptStart to the end point. Radii
     // too small to reach the end grow in proportion (the centre is then the
-    // midpoint and bLargeArc FALSE); a radius <= 0 gives all zeros.
+    // midpoint and bLargeArc FALSE); negative radii count as positive; a
+    // zero radius or coincident end points give all zeros (no arc).
     void GetCenterAndAngles(const CZaraPoint& ptStart, CZaraPoint& ptCenter, BOOL& bLargeArc,
                             double& dRadiusX, double& dRadiusY) const;
 

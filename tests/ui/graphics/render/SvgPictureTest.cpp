@@ -136,3 +136,38 @@ TEST_F(SvgPicture, InheritedWidthJoinAndHiddenGroups)
     }
 }
 
+
+TEST_F(SvgPicture, ArcsWithNearlyCoincidentEndsOrShortRadii)
+{
+    // A whole circle of radius 10 about (20, 20) written as one arc.
+    const std::string circle = Svg(40, 40, "<path d=\"M30,20 A10,10 0 1 0 30,20.001\" fill=\"none\" stroke=\"black\" "
+                                           "stroke-width=\"2\"/>");
+    // Radii too short for the end points are scaled up: the upper half circle about (20, 20).
+    const std::string half = Svg(40, 40, "<path d=\"M10,20 A1,1 0 0 1 30,20\" fill=\"none\" stroke=\"black\" "
+                                         "stroke-width=\"2\"/>");
+    // The right half of an ellipse turned upright: 20 up and down, 10 across.
+    const std::string turned = Svg(40, 40, "<path d=\"M20,0 A20,10 90 0 1 20,40\" fill=\"none\" stroke=\"black\" "
+                                           "stroke-width=\"2\"/>");
+    for (const auto& m : Managers()) {
+        SCOPED_TRACE(m.first);
+        Picture p(circle, m.second, CSize(40, 40));
+        ASSERT_TRUE(p.Ok());
+        // The two ends meet on row 20 at the right: probed just below the seam.
+        for (POINT pt : {POINT{29, 21}, POINT{10, 20}, POINT{20, 10}, POINT{20, 29}})
+            EXPECT_TRUE(p.Dark(pt.x, pt.y)) << pt.x << "," << pt.y;
+        EXPECT_FALSE(p.Dark(20, 20));
+        Picture h(half, m.second, CSize(40, 40));
+        ASSERT_TRUE(h.Ok());
+        EXPECT_TRUE(h.Dark(20, 10));
+        EXPECT_FALSE(h.Dark(20, 30));
+        EXPECT_FALSE(h.Dark(20, 20));
+        // The GDI back end draws arcs of unturned ellipses only.
+        if (m.second == &gdi)
+            continue;
+        Picture t(turned, m.second, CSize(40, 40));
+        ASSERT_TRUE(t.Ok());
+        EXPECT_TRUE(t.Dark(29, 20));
+        EXPECT_FALSE(t.Dark(10, 20));
+        EXPECT_FALSE(t.Dark(25, 20));
+    }
+}

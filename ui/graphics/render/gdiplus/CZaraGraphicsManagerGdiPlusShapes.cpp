@@ -24,7 +24,9 @@ namespace {
 
 // GDI+ sweeps clockwise from its start angle; the interface turns the
 // other way.
-void ArcAngles(double dStart, double dFinish, BOOL bClockwise, float& fStart, float& fSweep)
+// A large arc whose ends nearly meet sweeps nearly the whole ellipse, however
+// the rounding of its end angles falls.
+void ArcAngles(double dStart, double dFinish, BOOL bClockwise, float& fStart, float& fSweep, BOOL bLarge = FALSE)
 {
     const double s = zara::NormalizeAngleDegrees(dStart);
     const double f = zara::NormalizeAngleDegrees(dFinish);
@@ -33,6 +35,8 @@ void ArcAngles(double dStart, double dFinish, BOOL bClockwise, float& fStart, fl
         sweep -= 360.0;
     else if (!bClockwise && sweep < 0.0)
         sweep += 360.0;
+    if (bLarge && std::fabs(sweep) < 180.0)
+        sweep += bClockwise ? -360.0 : 360.0;
     fStart = static_cast<float>(360.0 - s);
     fSweep = static_cast<float>(-sweep);
 }
@@ -393,13 +397,14 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                 const double a2 = zara::NormalizeAngleDegrees(zara::PointAngleDegrees(ptCenter, pArc->m_ptEnd));
                 float fStart = 0.0f;
                 float fSweep = 0.0f;
-                ArcAngles(a1, a2, pArc->m_bClockwise, fStart, fSweep);
+                ArcAngles(a1, a2, pArc->m_bClockwise, fStart, fSweep, bLarge);
                 if (pArc->m_dRotation == 0.0) {
                     gpf::GdipAddPathArc(pPath, (float)(ptCenter.x - rx), (float)(ptCenter.y - ry), (float)(2 * rx),
                                         (float)(2 * ry), fStart, fSweep);
                 } else {
+                    // Both ends' angles in the rotated ellipse's own frame.
                     a1 += pArc->m_dRotation;
-                    ArcAngles(a1, a2, pArc->m_bClockwise, fStart, fSweep);
+                    ArcAngles(a1, a2 + pArc->m_dRotation, pArc->m_bClockwise, fStart, fSweep, bLarge);
                     Gdiplus::GpPath* pArcPath = NULL;
                     Gdiplus::GpMatrix* pMatrix = NULL;
                     if (gpf::GdipCreatePath(Gdiplus::FillModeAlternate, &pArcPath) == Gdiplus::Ok) {

@@ -171,3 +171,23 @@ TEST_F(SvgPicture, ArcsWithNearlyCoincidentEndsOrShortRadii)
         EXPECT_FALSE(t.Dark(25, 20));
     }
 }
+
+TEST_F(SvgPicture, ABoundingBoxDiagonalStaysDiagonalOnAWideBox)
+{
+    const std::string text =
+        Svg(40, 20, "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
+                    "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/>"
+                    "</linearGradient></defs><rect width=\"40\" height=\"20\" fill=\"url(#g)\"/>");
+    Picture p(text, &gdiplus, CSize(40, 20));
+    ASSERT_TRUE(p.Ok());
+    EXPECT_GT(GetRValue(p.At(1, 1)), 200);
+    EXPECT_GT(GetBValue(p.At(38, 18)), 200);
+    // The other two corners lie on the same line across the box's diagonal:
+    // the same colour, half way.
+    for (POINT pt : {POINT{38, 1}, POINT{1, 18}}) {
+        const COLORREF c = p.At(pt.x, pt.y);
+        EXPECT_NEAR(GetRValue(c), GetBValue(c), 40) << pt.x << "," << pt.y;
+        EXPECT_GT(GetRValue(c), 80) << pt.x << "," << pt.y;
+    }
+    EXPECT_NEAR(GetRValue(p.At(38, 1)), GetRValue(p.At(1, 18)), 20);
+}

@@ -191,3 +191,21 @@ TEST_F(SvgPicture, ABoundingBoxDiagonalStaysDiagonalOnAWideBox)
     }
     EXPECT_NEAR(GetRValue(p.At(38, 1)), GetRValue(p.At(1, 18)), 20);
 }
+
+TEST_F(SvgPicture, AClosedOutlineJoinsAtItsStart)
+{
+    const std::string square = Svg(40, 40, "<path d=\"M10,10 L30,10 L30,30 L10,30 Z\" fill=\"none\" stroke=\"black\" "
+                                           "stroke-width=\"8\"/>");
+    // The same with the way back written out before the close, and filled.
+    const std::string filled = Svg(40, 40, "<path d=\"M10,10 L30,10 L30,30 L10,30 L10,10 Z\" fill=\"#ccccff\" "
+                                           "stroke=\"black\" stroke-width=\"8\"/>");
+    for (const std::string& text : {square, filled}) {
+        Picture p(text, &gdiplus, CSize(40, 40));
+        ASSERT_TRUE(p.Ok());
+        // The starting corner is mitred like the others.
+        for (POINT pt : {POINT{7, 7}, POINT{32, 7}, POINT{32, 32}, POINT{7, 32}, POINT{20, 7}, POINT{7, 20}})
+            EXPECT_TRUE(p.Dark(pt.x, pt.y)) << pt.x << "," << pt.y;
+        EXPECT_FALSE(p.Dark(20, 20));
+        EXPECT_FALSE(p.Dark(3, 3));
+    }
+}

@@ -368,6 +368,15 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
         gpf::GdipStartPathFigure(pPath);
         CZaraPoint current = complex.GetStartPoint();
         const CObArray& segments = complex.GetSegments();
+        // A closed figure that begins with a line begins half way along it:
+        // GDI+ under Wine leaves a notch where a figure closes, and there the
+        // seam lies inside a straight stroke. The outline is the same.
+        const bool bSeamInLine = complex.IsClosed() && segments.GetSize() >= 2 &&
+                                 segments[0]->IsKindOf(RUNTIME_CLASS(CZaraLineSegment));
+        if (bSeamInLine) {
+            const CZaraPoint& first = static_cast<const CZaraLineSegment*>(segments[0])->m_ptEnd;
+            current = CZaraPoint((current.x + first.x) / 2.0, (current.y + first.y) / 2.0);
+        }
         for (INT_PTR i = 0; i < segments.GetSize(); ++i) {
             const CObject* pSegment = segments[i];
             if (pSegment->IsKindOf(RUNTIME_CLASS(CZaraLineSegment))) {
@@ -422,6 +431,16 @@ void CZaraGraphicsManagerGdiPlus::AddGeometryToPath(Gdiplus::GpPath* pPath, cons
                     }
                 }
                 current = pArc->m_ptEnd;
+            }
+        }
+        if (bSeamInLine) {
+            // Round the start corner explicitly; the close runs back along
+            // the first line to the seam.
+            const CZaraPoint& start = complex.GetStartPoint();
+            if (current.x != start.x || current.y != start.y) {
+                const Gdiplus::PointF a = ToPointF(current.x, current.y);
+                const Gdiplus::PointF b = ToPointF(start.x, start.y);
+                gpf::GdipAddPathLine(pPath, a.X, a.Y, b.X, b.Y);
             }
         }
         if (complex.IsClosed())

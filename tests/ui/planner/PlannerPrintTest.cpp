@@ -561,6 +561,38 @@ TEST_F(PlannerPrintTest, JobTakesTheRangeAndAppointmentsOfThePlannersDay)
     CWnd::DeleteTempMap();
 }
 
+TEST_F(PlannerPrintTest, AJobBegunTwiceFreesTheOccurrencesOfItsFirstStart)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+    {
+        CZaraPlannerManagerCtrl planner;
+        ASSERT_TRUE(planner.Create(WS_CHILD, CRect(0, 0, 300, 200), &owner, 1));
+        planner.SetDate(March5(0));
+        planner.AddAppointment(
+            NewDailyMaster(COleDateTime(2024, 3, 1, 0, 0, 0), COleDateTimeSpan(0, 10, 0, 0), COleDateTimeSpan(0, 11, 0, 0)));
+        {
+            // Once before counting, so that lasting caches are made.
+            CZaraPlannerPrintDay warmUp;
+            warmUp.BeginPrinting(canvas.DC(), &info, &planner);
+        }
+
+        const long nBefore = LiveHeapBlocks();
+        {
+            CZaraPlannerPrintDay print;
+            for (int nStart = 0; nStart < 3; nStart++) {
+                print.BeginPrinting(canvas.DC(), &info, &planner);
+                ASSERT_EQ(1, print.GetAppointments().GetSize());
+                ASSERT_TRUE(print.GetAppointments()[0]->IsRecurrenceClone()) << "an occurrence of the series";
+            }
+        }
+        EXPECT_EQ(nBefore, LiveHeapBlocks()) << "every start's occurrences are freed";
+        planner.DestroyWindow();
+    }
+    owner.DestroyWindow();
+    CWnd::DeleteTempMap();
+}
+
 namespace {
 
 // Sets the planner's first day of the week for a test and puts it back.

@@ -25,6 +25,9 @@ public:
     void Use24Hour(bool bLeadingZero);
 };
 
+// Blocks in use in the C run time's heap.
+long LiveHeapBlocks();
+
 class CZaraAppointment;
 // A new master of a daily series from a day, with its times of day and
 // series id (the caller owns it).

@@ -23,6 +23,11 @@ CZaraPlannerPrint::CZaraPlannerPrint()
 
 CZaraPlannerPrint::~CZaraPlannerPrint()
 {
+    ReleaseAppointments();
+}
+
+void CZaraPlannerPrint::ReleaseAppointments()
+{
     // Occurrences were made for this job; stored appointments only lose
     // their print layout.
     for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
@@ -34,6 +39,7 @@ CZaraPlannerPrint::~CZaraPlannerPrint()
         else
             pApp->ResetPrint();
     }
+    m_arApps.RemoveAll();
 }
 
 void CZaraPlannerPrint::PreparePrinting(CPrintInfo* pInfo)
@@ -81,7 +87,9 @@ void CZaraPlannerPrint::BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CZaraPlannerM
     SetPrintHours(pPlanner->GetFirstPrintHour(), pPlanner->GetLastPrintHour());
     CalculateDates(m_dtCurrent);
     SetCompressWeekend(pView->IsCompressWeekend());
-    m_arApps.RemoveAll();
+    // A job begun again queries afresh: the occurrences of the last start
+    // are its own to free.
+    ReleaseAppointments();
     pPlanner->QueryAppointments(m_arApps, m_dtFirst, m_dtLast);
 
     LOGFONT lf = {};

@@ -100,6 +100,9 @@ protected:
     // A part's frame: whole with both borders, else its open edges.
     void DrawPartFrame(CDC* pDC, const CRect& r, int nBorder);
     static BOOL IsLong(const CZaraAppointment* pApp);
+    // Frees the job's occurrences, clears the print layout of the others
+    // and empties the list.
+    void ReleaseAppointments();
     static void MarkVisible(CZaraAppointment* pApp, const COleDateTime& date, const CRect& area, BOOL bFullVisible);
 
     CArray<CZaraAppointment*, CZaraAppointment*> m_arApps;

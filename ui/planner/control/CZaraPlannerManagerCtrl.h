@@ -12,7 +12,9 @@
 
 class CZaraAppointment;
 class CZaraAppointmentBaseStorage;
+class CPrintInfo;
 class CZaraPlannerClockIcons;
+class CZaraPlannerPrint;
 class CZaraPlannerManagerView;
 class CZaraPlannerView;
 struct ZARA_PLANNER_TIMESLOT_COLORS;
@@ -67,6 +69,16 @@ public:
     virtual void AddToolTip(const CRect& rect);
     virtual void ClearToolTips();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Printing, driven by the host view's printing steps: one print object
+    // per job, of pPrinterClass or else of the kind that fits the current
+    // view, laid out once and printed on one page.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPreparePrinting(CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = nullptr);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = nullptr);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The running job's print object (null outside a job).
+    CZaraPlannerPrint* GetPrinter() const { return m_pPrinter; }
 
     // A mouse capture tracked by the view.
     void StartCapture();
@@ -315,6 +327,7 @@ protected:
     CZaraAppointmentBaseStorage* m_pAppsStorage = nullptr;
     BOOL m_bMultiResourceStorage = FALSE;
     CZaraPlannerClockIcons* m_pClockIcons = nullptr;
+    CZaraPlannerPrint* m_pPrinter = nullptr;
 
     static CImageList m_ImageList;
     static SIZE m_sizeImages;
@@ -334,6 +347,9 @@ private:
     // The resource's working day, when the current resource has a valid one.
     BOOL GetResourceWorkingDay(COleDateTime& start, COleDateTime& end) const;
     void DeleteViews();
+    // The print object of a job: pClass when it is a print class, else the
+    // kind that fits the current view (none for an unknown type).
+    void CreatePrinter(CRuntimeClass* pClass);
     // The first selected appointment, of which accessibility speaks.
     CZaraAppointment* GetFirstSelectedApp() const;
     // Answers a text for an accessibility query (S_FALSE when empty).

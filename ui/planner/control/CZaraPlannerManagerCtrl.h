@@ -13,6 +13,7 @@
 class CZaraAppointment;
 class CZaraAppointmentBaseStorage;
 class CPrintInfo;
+class CZaraCalendar;
 class CZaraPlannerClockIcons;
 class CZaraPlannerPrint;
 class CZaraPlannerManagerView;
@@ -80,12 +81,20 @@ public:
     // The running job's print object (null outside a job).
     CZaraPlannerPrint* GetPrinter() const { return m_pPrinter; }
 
+    // The linked calendar: it selects the shown days and marks the days
+    // that hold appointments. Null means m_pWndCalendar; a calendar without
+    // a window is left alone.
+    void UpdateCalendar(CZaraCalendar* pCalendar);
+    void UpdateCalendarSelection(CZaraCalendar* pCalendar);
+    void UpdateCalendarMarks(CZaraCalendar* pCalendar);
+
     // A mouse capture tracked by the view.
     void StartCapture();
     void StopCapture();
     void StopDragDrop();
     BOOL IsDragThresholdPassed() const;
 
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
     HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
     HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
@@ -270,6 +279,7 @@ public:
     BOOL m_bToolTipsEnabled = TRUE;
     BOOL m_bToolTipAlways = FALSE;     // a tool for every appointment
     BOOL m_bToolTipWholeRect = FALSE;  // tools cover whole appointments
+    CZaraCalendar* m_pWndCalendar = nullptr;  // linked calendar, not owned
 
     static CLIPFORMAT m_ClipboardFormat;
     static const LPCTSTR m_strClipboardFormatName;
@@ -328,6 +338,8 @@ protected:
     BOOL m_bMultiResourceStorage = FALSE;
     CZaraPlannerClockIcons* m_pClockIcons = nullptr;
     CZaraPlannerPrint* m_pPrinter = nullptr;
+    COleDateTime m_dtCalendarFirst;  // the linked calendar's shown days as last seen
+    COleDateTime m_dtCalendarLast;
 
     static CImageList m_ImageList;
     static SIZE m_sizeImages;
@@ -350,6 +362,7 @@ private:
     // The print object of a job: pClass when it is a print class, else the
     // kind that fits the current view (none for an unknown type).
     void CreatePrinter(CRuntimeClass* pClass);
+    CZaraCalendar* LinkedCalendar(CZaraCalendar* pCalendar) const;
     // The first selected appointment, of which accessibility speaks.
     CZaraAppointment* GetFirstSelectedApp() const;
     // Answers a text for an accessibility query (S_FALSE when empty).

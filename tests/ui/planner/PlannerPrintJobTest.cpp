@@ -119,6 +119,25 @@ TEST_F(PlannerPrintJobTest, EachViewPrintsItsKindAndTheJobEndsWithIt)
     planner.OnPrint(canvas.DC(), &info);  // no job: nothing to print
 }
 
+TEST_F(PlannerPrintJobTest, AJobBegunAgainFreesTheOccurrencesOfItsLastStart)
+{
+    {
+        // Once before counting, so that lasting caches are made.
+        CZaraPlannerPrintDay warmUp;
+        warmUp.BeginPrinting(canvas.DC(), &info, &planner);
+    }
+    const long nBefore = LiveHeapBlocks();
+    {
+        CZaraPlannerPrintDay print;
+        for (int nStart = 0; nStart < 3; nStart++) {
+            print.BeginPrinting(canvas.DC(), &info, &planner);
+            ASSERT_EQ(1, print.GetAppointments().GetSize());
+            ASSERT_TRUE(print.GetAppointments()[0]->IsRecurrenceClone()) << "an occurrence of the series";
+        }
+    }
+    EXPECT_EQ(nBefore, LiveHeapBlocks()) << "every start's occurrences are freed";
+}
+
 TEST_F(PlannerPrintJobTest, MonthPagePrintsEveryOccurrenceOfTheSeries)
 {
     planner.SetType(DARO_PLANNER_TYPE_MONTH, FALSE);

@@ -20,24 +20,6 @@ const COLORREF kCaption = RGB(0xE4, 0xE4, 0xE4);
 const COLORREF kDimmed = RGB(0xC0, 0xC0, 0xC0);
 const COLORREF kPaper = RGB(0xFF, 0xFF, 0xFF);
 
-LOGFONT ScreenFont()
-{
-    LOGFONT lf = {};
-    lf.lfHeight = -12;
-    lf.lfWeight = FW_NORMAL;
-    wcscpy(lf.lfFaceName, L"Arial");
-    return lf;
-}
-
-CString Picture(const COleDateTime& date, LPCWSTR picture)
-{
-    SYSTEMTIME st = {};
-    date.GetAsSystemTime(st);
-    wchar_t text[260] = {};
-    ::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture, text, 260);
-    return text;
-}
-
 COleDateTime Day(int m, int d, int h = 0, int mi = 0)
 {
     return COleDateTime(2024, m, d, h, mi, 0);
@@ -75,7 +57,7 @@ protected:
     }
     void Print(CZaraPlannerPrint& print)
     {
-        print.BeginJob(canvas.DC(), ScreenFont());
+        print.BeginJob(canvas.DC(), PrintScreenFont());
         info.m_nCurPage = 1;
         print.PrintPage(canvas.DC(), &info);
     }
@@ -120,9 +102,9 @@ TEST_F(PlannerPrintMonthTest, HeaderNamesTheMonthsTheWeeksMostlyShow)
 {
     CZaraPlannerPrintMonth print;
     print.SetRange(Day(2, 26), Day(3, 31) + COleDateTimeSpan(0, 23, 59, 59));
-    EXPECT_EQ(Picture(Day(3, 1), L"MMMM yyyy"), print.GetPageHeaderText()) << "February's last days do not count";
+    EXPECT_EQ(DatePicture(Day(3, 1), L"MMMM yyyy"), print.GetPageHeaderText()) << "February's last days do not count";
     print.SetRange(Day(1, 1), Day(2, 25) + COleDateTimeSpan(0, 23, 59, 59));
-    EXPECT_EQ(Picture(Day(1, 1), L"MMMM yyyy") + L" -\r" + Picture(Day(2, 1), L"MMMM yyyy"),
+    EXPECT_EQ(DatePicture(Day(1, 1), L"MMMM yyyy") + L" -\r" + DatePicture(Day(2, 1), L"MMMM yyyy"),
               print.GetPageHeaderText());
 }
 
@@ -197,8 +179,8 @@ TEST_F(PlannerPrintMonthTest, WeekdayBarReadsSaturdayAndSundayInTheSharedColumn)
     captions.SetCurrentDate(Day(3, 14));
     Print(captions);
     ASSERT_EQ(6u, captions.texts.size());
-    EXPECT_EQ(Picture(Day(3, 11), captions.GetCaptionFormat()), captions.texts[0]) << "Monday";
-    EXPECT_EQ(Picture(Day(3, 16), L"ddd") + L"/" + Picture(Day(3, 17), L"ddd"), captions.texts[5]);
+    EXPECT_EQ(DatePicture(Day(3, 11), captions.GetCaptionFormat()), captions.texts[0]) << "Monday";
+    EXPECT_EQ(DatePicture(Day(3, 16), L"ddd") + L"/" + DatePicture(Day(3, 17), L"ddd"), captions.texts[5]);
 }
 
 TEST_F(PlannerPrintMonthTest, DayCaptionsNameTheMonthOnTheFirstCellAndOnEveryFirst)
@@ -206,16 +188,16 @@ TEST_F(PlannerPrintMonthTest, DayCaptionsNameTheMonthOnTheFirstCellAndOnEveryFir
     CZaraPlannerPrintMonth print;
     CDC* pDC = canvas.DC();
     EXPECT_EQ(CString(L"2"), print.GetDayCaptionText(pDC, Day(3, 2), FALSE, 200));
-    EXPECT_EQ(Picture(Day(3, 1), L"d MMMM"), print.GetDayCaptionText(pDC, Day(3, 1), FALSE, 200));
-    EXPECT_EQ(Picture(Day(2, 26), L"d MMMM"), print.GetDayCaptionText(pDC, Day(2, 26), TRUE, 200));
-    EXPECT_EQ(Picture(Day(1, 1), L"d MMMM yyyy"), print.GetDayCaptionText(pDC, Day(1, 1), FALSE, 200));
+    EXPECT_EQ(DatePicture(Day(3, 1), L"d MMMM"), print.GetDayCaptionText(pDC, Day(3, 1), FALSE, 200));
+    EXPECT_EQ(DatePicture(Day(2, 26), L"d MMMM"), print.GetDayCaptionText(pDC, Day(2, 26), TRUE, 200));
+    EXPECT_EQ(DatePicture(Day(1, 1), L"d MMMM yyyy"), print.GetDayCaptionText(pDC, Day(1, 1), FALSE, 200));
     // Too narrow: the short month without a further test.
-    EXPECT_EQ(Picture(Day(1, 1), L"d MMM yy"), print.GetDayCaptionText(pDC, Day(1, 1), FALSE, 0));
-    EXPECT_EQ(Picture(Day(3, 1), L"d MMM"), print.GetDayCaptionText(pDC, Day(3, 1), FALSE, 0));
+    EXPECT_EQ(DatePicture(Day(1, 1), L"d MMM yy"), print.GetDayCaptionText(pDC, Day(1, 1), FALSE, 0));
+    EXPECT_EQ(DatePicture(Day(3, 1), L"d MMM"), print.GetDayCaptionText(pDC, Day(3, 1), FALSE, 0));
 
     print.SetDrawFlags(0x800);
-    EXPECT_EQ(Picture(Day(1, 1), L"d MMM yy"), print.GetDayCaptionText(pDC, Day(1, 1), FALSE, 200));
-    EXPECT_EQ(Picture(Day(3, 1), L"d MMM"), print.GetDayCaptionText(pDC, Day(3, 1), TRUE, 200));
+    EXPECT_EQ(DatePicture(Day(1, 1), L"d MMM yy"), print.GetDayCaptionText(pDC, Day(1, 1), FALSE, 200));
+    EXPECT_EQ(DatePicture(Day(3, 1), L"d MMM"), print.GetDayCaptionText(pDC, Day(3, 1), TRUE, 200));
     EXPECT_EQ(CString(L"1"), print.GetDayCaptionText(pDC, Day(1, 1), FALSE, 0)) << "the last resort";
 }
 

@@ -16,15 +16,6 @@ namespace {
 const COLORREF kCaption = RGB(0xE4, 0xE4, 0xE4);
 const COLORREF kPaper = RGB(0xFF, 0xFF, 0xFF);
 
-LOGFONT ScreenFont()
-{
-    LOGFONT lf = {};
-    lf.lfHeight = -12;
-    lf.lfWeight = FW_NORMAL;
-    wcscpy(lf.lfFaceName, L"Arial");
-    return lf;
-}
-
 int TextHeight(CDC* pDC, const LOGFONT& lf)
 {
     CFont font;
@@ -43,14 +34,14 @@ protected:
     // A job laid out and printed on the canvas.
     void Print(CZaraPlannerPrint& print)
     {
-        print.BeginJob(canvas.DC(), ScreenFont());
+        print.BeginJob(canvas.DC(), PrintScreenFont());
         info.m_nCurPage = 1;
         print.PrintPage(canvas.DC(), &info);
     }
 
     int BoldRowHeight()
     {
-        LOGFONT lf = ScreenFont();
+        LOGFONT lf = PrintScreenFont();
         lf.lfWeight = FW_BOLD;
         return TextHeight(canvas.DC(), lf) + 4;
     }
@@ -80,11 +71,11 @@ TEST_F(PlannerPrintTest, BandsTakeTheirPlaceAndThePageLiesBetweenThem)
     EXPECT_EQ(1, print.GetUnitX());
     EXPECT_EQ(1, print.GetUnitY());
 
-    LOGFONT lfHeader = ScreenFont();
+    LOGFONT lfHeader = PrintScreenFont();
     lfHeader.lfHeight *= 3;
     lfHeader.lfWeight = FW_BOLD;
     const int nHeader = 2 * TextHeight(canvas.DC(), lfHeader) + 4;
-    const int nFooter = TextHeight(canvas.DC(), ScreenFont()) + 4;
+    const int nFooter = TextHeight(canvas.DC(), PrintScreenFont()) + 4;
     EXPECT_EQ(CRect(0, 0, 600, nHeader), print.GetHeaderRect());
     EXPECT_EQ(CRect(0, 900 - nFooter, 600, 900), print.GetFooterRect());
     EXPECT_EQ(CRect(1, nHeader + 6 + 1, 599, 900 - nFooter - 6 - 1), print.GetPageRect());
@@ -114,7 +105,7 @@ TEST_F(PlannerPrintTest, SwitchedOffBandsLeaveOnlyTheMargin)
 TEST_F(PlannerPrintTest, LayoutIsComputedOnceAndFooterKeepsTheJobsStartTime)
 {
     CZaraPlannerPrint print;
-    print.BeginJob(canvas.DC(), ScreenFont());
+    print.BeginJob(canvas.DC(), PrintScreenFont());
     print.SetPrintedAt(COleDateTime(2024, 3, 5, 14, 30, 59));
     info.m_nCurPage = 1;
     print.PrintPage(canvas.DC(), &info);
@@ -135,8 +126,8 @@ TEST_F(PlannerPrintTest, BeginJobWithoutADeviceContextChangesNothing)
 {
     CZaraPlannerPrint print;
     CDC empty;
-    print.BeginJob(&empty, ScreenFont());
-    print.BeginJob(nullptr, ScreenFont());
+    print.BeginJob(&empty, PrintScreenFont());
+    print.BeginJob(nullptr, PrintScreenFont());
     EXPECT_EQ(nullptr, print.GetAppointments().GetSize() ? print.GetAppointments()[0] : nullptr);
     EXPECT_TRUE(print.GetPageRect().IsRectEmpty());
 }
@@ -555,38 +546,6 @@ TEST_F(PlannerPrintTest, JobTakesTheRangeAndAppointmentsOfThePlannersDay)
         info.m_nCurPage = 1;
         print.PrintPage(canvas.DC(), &info);
         EXPECT_FALSE(pOn->GetRectPrint(March5(0)).IsRectEmpty());
-        planner.DestroyWindow();
-    }
-    owner.DestroyWindow();
-    CWnd::DeleteTempMap();
-}
-
-TEST_F(PlannerPrintTest, AJobBegunTwiceFreesTheOccurrencesOfItsFirstStart)
-{
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
-    {
-        CZaraPlannerManagerCtrl planner;
-        ASSERT_TRUE(planner.Create(WS_CHILD, CRect(0, 0, 300, 200), &owner, 1));
-        planner.SetDate(March5(0));
-        planner.AddAppointment(
-            NewDailyMaster(COleDateTime(2024, 3, 1, 0, 0, 0), COleDateTimeSpan(0, 10, 0, 0), COleDateTimeSpan(0, 11, 0, 0)));
-        {
-            // Once before counting, so that lasting caches are made.
-            CZaraPlannerPrintDay warmUp;
-            warmUp.BeginPrinting(canvas.DC(), &info, &planner);
-        }
-
-        const long nBefore = LiveHeapBlocks();
-        {
-            CZaraPlannerPrintDay print;
-            for (int nStart = 0; nStart < 3; nStart++) {
-                print.BeginPrinting(canvas.DC(), &info, &planner);
-                ASSERT_EQ(1, print.GetAppointments().GetSize());
-                ASSERT_TRUE(print.GetAppointments()[0]->IsRecurrenceClone()) << "an occurrence of the series";
-            }
-        }
-        EXPECT_EQ(nBefore, LiveHeapBlocks()) << "every start's occurrences are freed";
         planner.DestroyWindow();
     }
     owner.DestroyWindow();

@@ -284,6 +284,23 @@ void CZaraPlannerPrint::OnDrawPageFooter(CDC* pDC)
     pDC->SetBkMode(nOldMode);
 }
 
+BOOL CZaraPlannerPrint::BeginRowLayout()
+{
+    if (m_arApps.GetSize() == 0 || m_arDayRects.GetSize() != GetDaysCount())
+        return FALSE;
+    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++)
+        m_arApps[i]->ResetPrint();
+    return TRUE;
+}
+
+CRect CZaraPlannerPrint::GetRowBox(int nDay) const
+{
+    CRect box = m_arDayRects[nDay];
+    box.top += GetRowStep();
+    box.DeflateRect(m_nUnitX, 0);
+    return box;
+}
+
 int CZaraPlannerPrint::GetDaysCount() const
 {
     return (m_dtLast - m_dtFirst).GetDays() + 1;

@@ -114,17 +114,11 @@ void CZaraPlannerPrintMonth::CalculateDayRects()
 
 void CZaraPlannerPrintMonth::AdjustAppointments()
 {
-    const int nDays = GetDaysCount();
-    if (m_arApps.GetSize() == 0 || m_arDayRects.GetSize() != nDays)
+    if (!BeginRowLayout())
         return;
-    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++)
-        m_arApps[i]->ResetPrint();
-    const int nStep = m_nRowHeight + 2 * m_nUnitY;
-    for (int d = 0; d < nDays; d++) {
+    for (int d = 0; d < GetDaysCount(); d++) {
         const COleDateTime date = m_dtFirst + COleDateTimeSpan(static_cast<double>(d));
-        CRect box = m_arDayRects[d];
-        box.top += nStep;
-        box.DeflateRect(m_nUnitX, 0);
+        const CRect box = GetRowBox(d);
         const BOOL bSameRow = d == 0 || m_arDayRects[d].top == m_arDayRects[d - 1].top;
         const BOOL bSameBottom = d == 0 || m_arDayRects[d].bottom == m_arDayRects[d - 1].bottom;
         CArray<int, int> used;
@@ -140,7 +134,7 @@ void CZaraPlannerPrintMonth::AdjustAppointments()
 void CZaraPlannerPrintMonth::PlaceOnDay(CZaraAppointment* pApp, int d, const COleDateTime& date, const CRect& box,
                                         BOOL bSameRow, BOOL bSameBottom, CArray<int, int>& used)
 {
-    const int nStep = m_nRowHeight + 2 * m_nUnitY;
+    const int nStep = GetRowStep();
     int n = 0;
     for (BOOL bFound = TRUE; bFound; n += bFound ? 1 : 0) {
         bFound = FALSE;

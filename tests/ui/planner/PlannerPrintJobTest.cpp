@@ -3,6 +3,8 @@
 // and the host view's print command through the print path of the MFC
 // layer with a pretend printer.
 #include "CZaraAppointment.h"
+#include "CZaraAppointmentMultiStorage.h"
+#include "CZaraAppointmentStorage.h"
 #include "CZaraPlannerManagerCtrl.h"
 #include "CZaraPlannerManagerView.h"
 #include "CZaraPlannerPrintDay.h"
@@ -213,6 +215,44 @@ TEST_F(PlannerPrintJobTest, SheetFooterAloneFollowsTheDualSwitch)
     dual.SetDrawOption(FALSE);
     EXPECT_FALSE(dual.GetWeekPage()->GetDrawOption());
     EXPECT_FALSE(dual.GetDrawOption());
+}
+
+TEST(PlannerPrintResources, AJobPrintsTheResourceThePlannerShows)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 600, 500, nullptr, nullptr));
+    {
+        TestPlannerCtrl planner;
+        planner.SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &owner, 1));
+        auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(planner.GetStorage());
+        CZaraAppointment* pByResource[2] = {};
+        for (UINT nID : {1u, 2u}) {
+            ASSERT_TRUE(pStorage->AddResource(nID, new CZaraAppointmentStorage, nullptr, TRUE));
+            auto* pApp = new CZaraAppointment;
+            pApp->SetInterval(Day(5, 9), Day(5, 10));
+            pApp->SetResourceID(nID);
+            pStorage->Add(pApp);
+            pByResource[nID - 1] = pApp;
+        }
+        planner.SetDate(Day(5));
+        planner.SetType(DARO_PLANNER_TYPE_MULTI, FALSE);
+        ASSERT_TRUE(planner.SetCurrentResourceID(2, FALSE));
+        ASSERT_EQ(0u, pStorage->GetCurrentResourceID()) << "the view shows the resources itself";
+
+        DibCanvas canvas(400, 400, kPaper);
+        CPrintInfo info;
+        planner.OnPreparePrinting(&info);
+        planner.OnBeginPrinting(canvas.DC(), &info);
+        ASSERT_NE(nullptr, planner.GetPrinter());
+        ASSERT_EQ(1, planner.GetPrinter()->GetAppointments().GetSize());
+        EXPECT_EQ(pByResource[1], planner.GetPrinter()->GetAppointments()[0]);
+        EXPECT_EQ(0u, pStorage->GetCurrentResourceID()) << "the storage's own resource is back";
+        planner.OnEndPrinting(canvas.DC(), &info);
+        planner.DestroyWindow();
+    }
+    owner.DestroyWindow();
+    CWnd::DeleteTempMap();
 }
 
 namespace {

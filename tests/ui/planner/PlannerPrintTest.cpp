@@ -16,15 +16,6 @@ namespace {
 const COLORREF kCaption = RGB(0xE4, 0xE4, 0xE4);
 const COLORREF kPaper = RGB(0xFF, 0xFF, 0xFF);
 
-LOGFONT ScreenFont()
-{
-    LOGFONT lf = {};
-    lf.lfHeight = -12;
-    lf.lfWeight = FW_NORMAL;
-    wcscpy(lf.lfFaceName, L"Arial");
-    return lf;
-}
-
 int TextHeight(CDC* pDC, const LOGFONT& lf)
 {
     CFont font;
@@ -43,14 +34,14 @@ protected:
     // A job laid out and printed on the canvas.
     void Print(CZaraPlannerPrint& print)
     {
-        print.BeginJob(canvas.DC(), ScreenFont());
+        print.BeginJob(canvas.DC(), PrintScreenFont());
         info.m_nCurPage = 1;
         print.PrintPage(canvas.DC(), &info);
     }
 
     int BoldRowHeight()
     {
-        LOGFONT lf = ScreenFont();
+        LOGFONT lf = PrintScreenFont();
         lf.lfWeight = FW_BOLD;
         return TextHeight(canvas.DC(), lf) + 4;
     }
@@ -80,11 +71,11 @@ TEST_F(PlannerPrintTest, BandsTakeTheirPlaceAndThePageLiesBetweenThem)
     EXPECT_EQ(1, print.GetUnitX());
     EXPECT_EQ(1, print.GetUnitY());
 
-    LOGFONT lfHeader = ScreenFont();
+    LOGFONT lfHeader = PrintScreenFont();
     lfHeader.lfHeight *= 3;
     lfHeader.lfWeight = FW_BOLD;
     const int nHeader = 2 * TextHeight(canvas.DC(), lfHeader) + 4;
-    const int nFooter = TextHeight(canvas.DC(), ScreenFont()) + 4;
+    const int nFooter = TextHeight(canvas.DC(), PrintScreenFont()) + 4;
     EXPECT_EQ(CRect(0, 0, 600, nHeader), print.GetHeaderRect());
     EXPECT_EQ(CRect(0, 900 - nFooter, 600, 900), print.GetFooterRect());
     EXPECT_EQ(CRect(1, nHeader + 6 + 1, 599, 900 - nFooter - 6 - 1), print.GetPageRect());
@@ -114,7 +105,7 @@ TEST_F(PlannerPrintTest, SwitchedOffBandsLeaveOnlyTheMargin)
 TEST_F(PlannerPrintTest, LayoutIsComputedOnceAndFooterKeepsTheJobsStartTime)
 {
     CZaraPlannerPrint print;
-    print.BeginJob(canvas.DC(), ScreenFont());
+    print.BeginJob(canvas.DC(), PrintScreenFont());
     print.SetPrintedAt(COleDateTime(2024, 3, 5, 14, 30, 59));
     info.m_nCurPage = 1;
     print.PrintPage(canvas.DC(), &info);
@@ -135,8 +126,8 @@ TEST_F(PlannerPrintTest, BeginJobWithoutADeviceContextChangesNothing)
 {
     CZaraPlannerPrint print;
     CDC empty;
-    print.BeginJob(&empty, ScreenFont());
-    print.BeginJob(nullptr, ScreenFont());
+    print.BeginJob(&empty, PrintScreenFont());
+    print.BeginJob(nullptr, PrintScreenFont());
     EXPECT_EQ(nullptr, print.GetAppointments().GetSize() ? print.GetAppointments()[0] : nullptr);
     EXPECT_TRUE(print.GetPageRect().IsRectEmpty());
 }

@@ -36,6 +36,24 @@ void LoadObject(CObject& object, std::vector<BYTE> bytes)
 }
 
 
+CString DatePicture(const COleDateTime& date, LPCWSTR lpszPicture)
+{
+    SYSTEMTIME st = {};
+    date.GetAsSystemTime(st);
+    wchar_t szText[260] = {};
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, lpszPicture, szText, 260);
+    return szText;
+}
+
+LOGFONT PrintScreenFont()
+{
+    LOGFONT lf = {};
+    lf.lfHeight = -12;
+    lf.lfWeight = FW_NORMAL;
+    wcscpy(lf.lfFaceName, L"Arial");
+    return lf;
+}
+
 std::map<LCTYPE, CString>& FakeLocale()
 {
     static std::map<LCTYPE, CString> values;

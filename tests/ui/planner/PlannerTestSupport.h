@@ -25,6 +25,15 @@ public:
     void Use24Hour(bool bLeadingZero);
 };
 
+// A date in a picture of GetDateFormat, in the user's locale.
+CString DatePicture(const COleDateTime& date, LPCWSTR lpszPicture);
+// The screen font that printing tests start their jobs from: Arial, 12
+// pixels high.
+LOGFONT PrintScreenFont();
+
+// Blocks in use in the C run time's heap.
+long LiveHeapBlocks();
+
 class CZaraAppointment;
 // A new master of a daily series from a day, with its times of day and
 // series id (the caller owns it).

@@ -16,15 +16,6 @@ namespace {
 
 using day_view_test::Day;
 
-CString FormatDateWith(const COleDateTime& date, LPCWSTR lpszPicture)
-{
-    SYSTEMTIME st = {};
-    date.GetAsSystemTime(st);
-    wchar_t szText[260] = {};
-    ::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, lpszPicture, szText, 260);
-    return szText;
-}
-
 // The month view, counting its placements.
 class MonthView : public CZaraPlannerViewMonth {
 public:
@@ -151,17 +142,17 @@ TEST_F(PlannerViewMonthTest, DayCaptionsNameTheMonthWhereItStarts)
     const COleDateTime newYear(2025, 1, 1, 0, 0, 0);
     FakeLocale()[LOCALE_IDATE] = L"0";  // month before day
     const CString strWide = view->GetDayCaption(&dc, newYear, FALSE, 1000);
-    EXPECT_EQ(FormatDateWith(newYear, L"MMMM d yyyy"), strWide);
-    EXPECT_EQ(FormatDateWith(newYear, L"MMM d yy"), view->GetDayCaption(&dc, newYear, FALSE, 10));
+    EXPECT_EQ(DatePicture(newYear, L"MMMM d yyyy"), strWide);
+    EXPECT_EQ(DatePicture(newYear, L"MMM d yy"), view->GetDayCaption(&dc, newYear, FALSE, 10));
     FakeLocale()[LOCALE_IDATE] = L"1";
-    EXPECT_EQ(FormatDateWith(newYear, L"d MMMM yyyy"), view->GetDayCaption(&dc, newYear, FALSE, 1000));
+    EXPECT_EQ(DatePicture(newYear, L"d MMMM yyyy"), view->GetDayCaption(&dc, newYear, FALSE, 1000));
     // Other days show the day alone, but the first cell names the month.
     EXPECT_EQ(CString(L"5"), view->GetDayCaption(&dc, Day(5), FALSE, 1000));
-    EXPECT_EQ(FormatDateWith(Day(5), L"d MMMM"), view->GetDayCaption(&dc, Day(5), TRUE, 1000));
+    EXPECT_EQ(DatePicture(Day(5), L"d MMMM"), view->GetDayCaption(&dc, Day(5), TRUE, 1000));
     // Short captions fall back to the day when even the short month does
     // not fit.
     ctrl.m_dwDrawFlags = 0x800;
-    EXPECT_EQ(FormatDateWith(Day(1), L"d MMM"), view->GetDayCaption(&dc, Day(1), FALSE, 1000));
+    EXPECT_EQ(DatePicture(Day(1), L"d MMM"), view->GetDayCaption(&dc, Day(1), FALSE, 1000));
     EXPECT_EQ(CString(L"1"), view->GetDayCaption(&dc, Day(1), FALSE, 8));
 }
 

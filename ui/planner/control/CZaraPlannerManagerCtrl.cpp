@@ -9,6 +9,7 @@
 #include "CZaraLocalResource.h"
 #include "CZaraPlannerClockIcons.h"
 #include "CZaraPlannerManagerView.h"
+#include "CZaraPlannerPrint.h"
 #include "CZaraPlannerView.h"
 #include "CZaraPlannerViewDay.h"
 #include "CZaraPlannerViewMonth.h"
@@ -150,6 +151,8 @@ CZaraPlannerManagerCtrl::CZaraPlannerManagerCtrl(CRuntimeClass* pStorageClass, C
 
 CZaraPlannerManagerCtrl::~CZaraPlannerManagerCtrl()
 {
+    // The print object still refers to stored appointments.
+    delete m_pPrinter;
     ClearQuery();
     DeleteViews();
     delete m_pAppsStorage;

@@ -12,7 +12,10 @@
 
 class CZaraAppointment;
 class CZaraAppointmentBaseStorage;
+class CPrintInfo;
+class CZaraCalendar;
 class CZaraPlannerClockIcons;
+class CZaraPlannerPrint;
 class CZaraPlannerManagerView;
 class CZaraPlannerView;
 struct ZARA_PLANNER_TIMESLOT_COLORS;
@@ -68,12 +71,30 @@ public:
     virtual void ClearToolTips();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // Printing, driven by the host view's printing steps: one print object
+    // per job, of pPrinterClass or else of the kind that fits the current
+    // view, laid out once and printed on one page.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPreparePrinting(CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = nullptr);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrinterClass = nullptr);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The running job's print object (null outside a job).
+    CZaraPlannerPrint* GetPrinter() const { return m_pPrinter; }
+
+    // The linked calendar: it selects the shown days and marks the days
+    // that hold appointments. Null means m_pWndCalendar; a calendar without
+    // a window is left alone.
+    void UpdateCalendar(CZaraCalendar* pCalendar);
+    void UpdateCalendarSelection(CZaraCalendar* pCalendar);
+    void UpdateCalendarMarks(CZaraCalendar* pCalendar);
+
     // A mouse capture tracked by the view.
     void StartCapture();
     void StopCapture();
     void StopDragDrop();
     BOOL IsDragThresholdPassed() const;
 
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
     HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
     HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
@@ -258,6 +279,7 @@ public:
     BOOL m_bToolTipsEnabled = TRUE;
     BOOL m_bToolTipAlways = FALSE;     // a tool for every appointment
     BOOL m_bToolTipWholeRect = FALSE;  // tools cover whole appointments
+    CZaraCalendar* m_pWndCalendar = nullptr;  // linked calendar, not owned
 
     static CLIPFORMAT m_ClipboardFormat;
     static const LPCTSTR m_strClipboardFormatName;
@@ -315,6 +337,9 @@ protected:
     CZaraAppointmentBaseStorage* m_pAppsStorage = nullptr;
     BOOL m_bMultiResourceStorage = FALSE;
     CZaraPlannerClockIcons* m_pClockIcons = nullptr;
+    CZaraPlannerPrint* m_pPrinter = nullptr;
+    COleDateTime m_dtCalendarFirst;  // the linked calendar's shown days as last seen
+    COleDateTime m_dtCalendarLast;
 
     static CImageList m_ImageList;
     static SIZE m_sizeImages;
@@ -334,6 +359,10 @@ private:
     // The resource's working day, when the current resource has a valid one.
     BOOL GetResourceWorkingDay(COleDateTime& start, COleDateTime& end) const;
     void DeleteViews();
+    // The print object of a job: pClass when it is a print class, else the
+    // kind that fits the current view (none for an unknown type).
+    void CreatePrinter(CRuntimeClass* pClass);
+    CZaraCalendar* LinkedCalendar(CZaraCalendar* pCalendar) const;
     // The first selected appointment, of which accessibility speaks.
     CZaraAppointment* GetFirstSelectedApp() const;
     // Answers a text for an accessibility query (S_FALSE when empty).

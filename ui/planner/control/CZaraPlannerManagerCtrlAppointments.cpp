@@ -92,6 +92,8 @@ BOOL CZaraPlannerManagerCtrl::AddAppointment(CZaraAppointment* pApp, BOOL bQuery
             m_pCurrentView->AdjustAppointments();
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
+    if (bQuery)
+        UpdateCalendarMarks(nullptr);
     return TRUE;
 }
 
@@ -121,6 +123,8 @@ BOOL CZaraPlannerManagerCtrl::UpdateAppointment(CZaraAppointment* pApp, const CO
     }
     if (m_bNotifyParent)
         NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+    if (bQuery)
+        UpdateCalendarMarks(nullptr);
     return TRUE;
 }
 
@@ -178,6 +182,8 @@ void CZaraPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
             m_pCurrentView->AdjustAppointments();
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
+    if (bQuery)
+        UpdateCalendarMarks(nullptr);
 }
 
 BOOL CZaraPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
@@ -193,6 +199,7 @@ BOOL CZaraPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (m_bNotifyParent && !bWasEmpty)
         NotifyOwner(DARO_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0);
+    UpdateCalendarMarks(nullptr);
     return TRUE;
 }
 

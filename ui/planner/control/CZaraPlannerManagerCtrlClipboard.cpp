@@ -313,6 +313,8 @@ BOOL CZaraPlannerManagerCtrl::Paste(const COleDateTime& date)
                 if (zara::planner::IsZeroDate(target) && m_pCurrentView != nullptr)
                     target = m_pCurrentView->selStart;
                 bResult = PasteAppointments(&file, target);
+                if (bResult)
+                    UpdateCalendarMarks(nullptr);
             } catch (CException* e) {
                 e->Delete();
                 s_pfnReportError(kClipboardError);

@@ -69,6 +69,7 @@ void CZaraPlannerManagerCtrl::BeginDrag()
         ClearAppointmentSelection(FALSE);
         QueryAppointments();
         AdjustLayout(TRUE);
+        UpdateCalendarMarks(nullptr);
     } else if (m_bRelayoutAfterDrag && !bDropped) {
         m_bRelayoutAfterDrag = FALSE;
         AdjustLayout(TRUE);
@@ -289,6 +290,7 @@ BOOL CZaraPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dro
     ClearAppointmentSelection(FALSE);
     QueryAppointments();
     AdjustLayout(TRUE);
+    UpdateCalendarMarks(nullptr);
     m_bNotifyParent = bNotify;
     if (m_bNotifyParent) {
         NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
@@ -331,6 +333,7 @@ BOOL CZaraPlannerManagerCtrl::DropAtDate(COleDataObject* pDataObject, DROPEFFECT
     SetDate(date, FALSE);
     if (m_pCurrentView != nullptr)
         m_pCurrentView->AdjustLayout(TRUE);
+    UpdateCalendarMarks(nullptr);
     m_bNotifyParent = bNotify;
     if (m_bNotifyParent) {
         NotifyOwner(DARO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0);

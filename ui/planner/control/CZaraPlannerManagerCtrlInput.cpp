@@ -500,6 +500,17 @@ HRESULT CZaraPlannerManagerCtrl::AccText(const CString& strText, BSTR* pszOut)
     return S_OK;
 }
 
+HRESULT CZaraPlannerManagerCtrl::get_accChild(VARIANT /*varChild*/, IDispatch** ppdispChild)
+{
+    // Every child id speaks of the window's own accessible object.
+    if (ppdispChild == nullptr)
+        return E_INVALIDARG;
+    *ppdispChild = m_pStdObject;
+    if (m_pStdObject != nullptr)
+        m_pStdObject->AddRef();
+    return S_OK;
+}
+
 HRESULT CZaraPlannerManagerCtrl::get_accName(VARIANT varChild, BSTR* pszName)
 {
     if (pszName == nullptr)

@@ -106,6 +106,8 @@ void CZaraPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
     }
     RestoreAppointmentSelection(selected, FALSE);
     ResumeRedraw(bStopped, bRedraw);
+    UpdateCalendarSelection(nullptr);
+    UpdateCalendarMarks(nullptr);
     if (m_bNotifyParent)
         NotifyOwner(DARO_PLANNER_TYPE_CHANGED, static_cast<WPARAM>(nOldType), static_cast<LPARAM>(nType));
 }
@@ -157,6 +159,9 @@ void CZaraPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
     if (m_pCurrentView == nullptr)
         return;
     const int nDays = zara::planner::WholeDays(end - start);
+    // The calendar follows once, at the end, not at every step.
+    CZaraCalendar* pCalendar = m_pWndCalendar;
+    m_pWndCalendar = nullptr;
     const BOOL bStopped = StopRedraw();
     const COleDateTime weekStart = zara::planner::GetWeekStart(start, GetFirstDayOfWeek() + 1);
 
@@ -184,11 +189,13 @@ void CZaraPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
             CarrySelection(pOld, pOld->date, s0, s1);
     }
     ResumeRedraw(bStopped, bRedraw);
+    m_pWndCalendar = pCalendar;
     OnDateChanged();
 }
 
 void CZaraPlannerManagerCtrl::OnDateChanged()
 {
+    UpdateCalendar(nullptr);
     if (m_bNotifyParent)
         NotifyOwner(DARO_PLANNER_DATE_CHANGED, 0, 0);
 }
@@ -212,6 +219,7 @@ BOOL CZaraPlannerManagerCtrl::SetCurrentResourceID(UINT nID, BOOL bRedraw)
         } else {
             QueryAppointments();
             AdjustLayout(bRedraw);
+            UpdateCalendarMarks(nullptr);
         }
     }
     return TRUE;

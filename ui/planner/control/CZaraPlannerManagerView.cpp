@@ -60,6 +60,31 @@ void CZaraPlannerManagerView::OnDraw(CDC*)
 {
 }
 
+BOOL CZaraPlannerManagerView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    if (HasPlannerWindow())
+        GetPlanner().OnPreparePrinting(pInfo, nullptr);
+    return DoPreparePrinting(pInfo);
+}
+
+void CZaraPlannerManagerView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (HasPlannerWindow())
+        GetPlanner().OnBeginPrinting(pDC, pInfo, nullptr);
+}
+
+void CZaraPlannerManagerView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (HasPlannerWindow())
+        GetPlanner().OnPrint(pDC, pInfo);
+}
+
+void CZaraPlannerManagerView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (HasPlannerWindow())
+        GetPlanner().OnEndPrinting(pDC, pInfo);
+}
+
 int CZaraPlannerManagerView::HitTest(const CPoint& point)
 {
     return GetPlanner().HitTest(point);

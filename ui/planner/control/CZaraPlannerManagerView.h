@@ -16,6 +16,11 @@ public:
     CZaraPlannerManagerCtrl& GetPlanner() { return m_pWndPlanner != nullptr ? *m_pWndPlanner : m_wndPlanner; }
 
     void OnDraw(CDC* pDC) override;
+    // The printing steps go to the control, which prints its current view.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     virtual int HitTest(const CPoint& point);
     virtual void OnAddAppointment(CZaraAppointment* pApp);

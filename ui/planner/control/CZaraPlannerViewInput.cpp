@@ -456,8 +456,10 @@ void CZaraPlannerView::StopCapture()
         f -= COleDateTimeSpan(0, 0, 0, 1);
         SetSelection(s, f, FALSE);
         AdjustAppointments();
-        if (HasPlannerWindow())
+        if (HasPlannerWindow()) {
             planner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            planner->UpdateCalendarMarks(nullptr);
+        }
     }
     capturedAppointment = nullptr;
     captureHitCode = 0;

@@ -23,6 +23,11 @@ CZaraPlannerPrint::CZaraPlannerPrint()
 
 CZaraPlannerPrint::~CZaraPlannerPrint()
 {
+    ReleaseAppointments();
+}
+
+void CZaraPlannerPrint::ReleaseAppointments()
+{
     // Occurrences were made for this job; stored appointments only lose
     // their print layout.
     for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
@@ -34,6 +39,7 @@ CZaraPlannerPrint::~CZaraPlannerPrint()
         else
             pApp->ResetPrint();
     }
+    m_arApps.RemoveAll();
 }
 
 void CZaraPlannerPrint::PreparePrinting(CPrintInfo* pInfo)
@@ -81,7 +87,9 @@ void CZaraPlannerPrint::BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CZaraPlannerM
     SetPrintHours(pPlanner->GetFirstPrintHour(), pPlanner->GetLastPrintHour());
     CalculateDates(m_dtCurrent);
     SetCompressWeekend(pView->IsCompressWeekend());
-    m_arApps.RemoveAll();
+    // A job begun again queries afresh: the occurrences of the last start
+    // are its own to free.
+    ReleaseAppointments();
     pPlanner->QueryAppointments(m_arApps, m_dtFirst, m_dtLast);
 
     LOGFONT lf = {};
@@ -274,6 +282,23 @@ void CZaraPlannerPrint::OnDrawPageFooter(CDC* pDC)
     pDC->DrawText(page, rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     pDC->SelectObject(pOldFont);
     pDC->SetBkMode(nOldMode);
+}
+
+BOOL CZaraPlannerPrint::BeginRowLayout()
+{
+    if (m_arApps.GetSize() == 0 || m_arDayRects.GetSize() != GetDaysCount())
+        return FALSE;
+    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++)
+        m_arApps[i]->ResetPrint();
+    return TRUE;
+}
+
+CRect CZaraPlannerPrint::GetRowBox(int nDay) const
+{
+    CRect box = m_arDayRects[nDay];
+    box.top += GetRowStep();
+    box.DeflateRect(m_nUnitX, 0);
+    return box;
 }
 
 int CZaraPlannerPrint::GetDaysCount() const

@@ -100,6 +100,17 @@ protected:
     // A part's frame: whole with both borders, else its open edges.
     void DrawPartFrame(CDC* pDC, const CRect& r, int nBorder);
     static BOOL IsLong(const CZaraAppointment* pApp);
+    // Frees the job's occurrences, clears the print layout of the others
+    // and empties the list.
+    void ReleaseAppointments();
+    // The start of a layout of the appointments a row each in the day
+    // cells: FALSE when there is nothing to lay out or the cells are not
+    // there; else every print layout is cleared.
+    BOOL BeginRowLayout();
+    // A day's cell below its caption row, a unit in from each side, where
+    // its appointment rows go.
+    CRect GetRowBox(int nDay) const;
+    int GetRowStep() const { return m_nRowHeight + 2 * m_nUnitY; }
     static void MarkVisible(CZaraAppointment* pApp, const COleDateTime& date, const CRect& area, BOOL bFullVisible);
 
     CArray<CZaraAppointment*, CZaraAppointment*> m_arApps;

@@ -68,17 +68,12 @@ void CZaraPlannerPrintWeek::CalculateDayRects()
 
 void CZaraPlannerPrintWeek::AdjustAppointments()
 {
-    const int nDays = GetDaysCount();
-    if (m_arApps.GetSize() == 0 || m_arDayRects.GetSize() != nDays)
+    if (!BeginRowLayout())
         return;
-    for (INT_PTR i = 0; i < m_arApps.GetSize(); i++)
-        m_arApps[i]->ResetPrint();
-    const int nStep = m_nRowHeight + 2 * m_nUnitY;
-    for (int d = 0; d < nDays; d++) {
+    const int nStep = GetRowStep();
+    for (int d = 0; d < GetDaysCount(); d++) {
         const COleDateTime date = m_dtFirst + COleDateTimeSpan(static_cast<double>(d));
-        CRect box = m_arDayRects[d];
-        box.top += nStep;
-        box.DeflateRect(m_nUnitX, 0);
+        const CRect box = GetRowBox(d);
         int n = 0;
         for (INT_PTR i = 0; i < m_arApps.GetSize(); i++) {
             CZaraAppointment* pApp = m_arApps[i];

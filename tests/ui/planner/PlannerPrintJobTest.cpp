@@ -1,0 +1,426 @@
+// Printing from the planner control and from its host view: the choice of
+// the print object, a job of each kind on a planner with a daily series,
+// and the host view's print command through the print path of the MFC
+// layer with a pretend printer.
+#include "CZaraAppointment.h"
+#include "CZaraAppointmentMultiStorage.h"
+#include "CZaraAppointmentStorage.h"
+#include "CZaraPlannerManagerCtrl.h"
+#include "CZaraPlannerManagerView.h"
+#include "CZaraPlannerPrintDay.h"
+#include "CZaraPlannerPrintDual.h"
+#include "CZaraPlannerPrintMonth.h"
+#include "CZaraPlannerPrintWeek.h"
+#include "CZaraPlannerView.h"
+#include "PlannerTestSupport.h"
+#include "TestPlannerCtrl.h"
+
+#include <afxext.h>
+#include <afxpriv.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const COLORREF kSeries = RGB(0, 0, 255);
+const COLORREF kPaper = RGB(0xFF, 0xFF, 0xFF);
+
+COleDateTime Day(int d, int h = 0, int mi = 0)
+{
+    return COleDateTime(2024, 3, d, h, mi, 0);
+}
+
+// A daily series from 4 March, 10:00 to 11:00, in blue.
+CZaraAppointment* NewSeries()
+{
+    CZaraAppointment* pMaster =
+        NewDailyMaster(Day(4), COleDateTimeSpan(0, 10, 0, 0), COleDateTimeSpan(0, 11, 0, 0));
+    pMaster->SetBackgroundColor(kSeries);
+    pMaster->SetDescription(L"Stand-up");
+    return pMaster;
+}
+
+class PlannerPrintJobTest : public ::testing::Test {
+protected:
+    PlannerPrintJobTest() : canvas(800, 600, kPaper)
+    {
+        info.m_rectDraw = CRect(0, 0, 800, 600);
+        info.m_nCurPage = 1;
+        TestPlannerCtrl::SetFirstDayOfWeek(2);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 600, 500, nullptr, nullptr));
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &owner, 1));
+        planner.SetDate(Day(5));
+        planner.AddAppointment(NewSeries());
+    }
+    void TearDown() override
+    {
+        planner.DestroyWindow();
+        owner.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    // One job of the planner's own choice on the canvas.
+    void PrintJob()
+    {
+        planner.OnPreparePrinting(&info);
+        planner.OnBeginPrinting(canvas.DC(), &info);
+        planner.OnPrint(canvas.DC(), &info);
+    }
+
+    FakeLocaleScope locale;
+    DibCanvas canvas;
+    CPrintInfo info;
+    CWnd owner;
+    TestPlannerCtrl planner;
+};
+
+}  // namespace
+
+TEST_F(PlannerPrintJobTest, EachViewPrintsItsKindAndTheJobEndsWithIt)
+{
+    struct Case {
+        int nType;
+        int nDays;  // days the view shows (0: its own)
+        CRuntimeClass* pExpected;
+    };
+    const Case cases[] = {
+        {DARO_PLANNER_TYPE_DAY, 1, RUNTIME_CLASS(CZaraPlannerPrintDay)},
+        {DARO_PLANNER_TYPE_DAY, 3, RUNTIME_CLASS(CZaraPlannerPrintDual)},
+        {DARO_PLANNER_TYPE_WORK_WEEK, 0, RUNTIME_CLASS(CZaraPlannerPrintWeek)},
+        {DARO_PLANNER_TYPE_WEEK, 0, RUNTIME_CLASS(CZaraPlannerPrintWeek)},
+        {DARO_PLANNER_TYPE_FULL_WEEK, 0, RUNTIME_CLASS(CZaraPlannerPrintWeek)},
+        {DARO_PLANNER_TYPE_MONTH, 0, RUNTIME_CLASS(CZaraPlannerPrintMonth)},
+    };
+    for (const Case& c : cases) {
+        planner.SetType(c.nType, FALSE);
+        if (c.nDays != 0)
+            planner.SetDateInterval(Day(5), Day(5 + c.nDays - 1, 23, 59), FALSE);
+        info.m_pPD->Flags = 0;
+        planner.OnPreparePrinting(&info);
+        ASSERT_NE(nullptr, planner.GetPrinter()) << c.nType;
+        EXPECT_EQ(c.pExpected, planner.GetPrinter()->GetRuntimeClass()) << c.nType << " " << c.nDays;
+        EXPECT_EQ(1u, info.GetMaxPage());
+        EXPECT_EQ(static_cast<DWORD>(PD_NOSELECTION | PD_NOPAGENUMS), info.m_pPD->Flags);
+        planner.OnEndPrinting(canvas.DC(), &info);
+        EXPECT_EQ(nullptr, planner.GetPrinter());
+    }
+
+    // A class of the caller's, or the view's own kind when it is no print class.
+    planner.OnPreparePrinting(&info, RUNTIME_CLASS(CZaraPlannerPrintWeek));
+    EXPECT_EQ(RUNTIME_CLASS(CZaraPlannerPrintWeek), planner.GetPrinter()->GetRuntimeClass());
+    planner.OnEndPrinting(canvas.DC(), &info);
+    planner.OnBeginPrinting(canvas.DC(), &info, RUNTIME_CLASS(CZaraAppointment));
+    EXPECT_EQ(RUNTIME_CLASS(CZaraPlannerPrintMonth), planner.GetPrinter()->GetRuntimeClass())
+        << "begun without a prepared object";
+    planner.OnEndPrinting(canvas.DC(), &info);
+    planner.OnPrint(canvas.DC(), &info);  // no job: nothing to print
+}
+
+TEST_F(PlannerPrintJobTest, AJobBegunAgainFreesTheOccurrencesOfItsLastStart)
+{
+    {
+        // Once before counting, so that lasting caches are made.
+        CZaraPlannerPrintDay warmUp;
+        warmUp.BeginPrinting(canvas.DC(), &info, &planner);
+    }
+    const long nBefore = LiveHeapBlocks();
+    {
+        CZaraPlannerPrintDay print;
+        for (int nStart = 0; nStart < 3; nStart++) {
+            print.BeginPrinting(canvas.DC(), &info, &planner);
+            ASSERT_EQ(1, print.GetAppointments().GetSize());
+            ASSERT_TRUE(print.GetAppointments()[0]->IsRecurrenceClone()) << "an occurrence of the series";
+        }
+    }
+    EXPECT_EQ(nBefore, LiveHeapBlocks()) << "every start's occurrences are freed";
+}
+
+TEST_F(PlannerPrintJobTest, MonthPagePrintsEveryOccurrenceOfTheSeries)
+{
+    planner.SetType(DARO_PLANNER_TYPE_MONTH, FALSE);
+    PrintJob();
+    auto* pMonth = dynamic_cast<CZaraPlannerPrintMonth*>(planner.GetPrinter());
+    ASSERT_NE(nullptr, pMonth);
+    const COleDateTime first = pMonth->GetFirstDate();
+    ASSERT_LE(first, Day(1));
+    const auto& rects = pMonth->GetDayRects();
+    ASSERT_EQ(pMonth->GetDaysCount(), rects.GetSize());
+    // A row of the series' colour in each cell from 4 March on, none before.
+    for (int d = 0; d < rects.GetSize(); d++) {
+        const COleDateTime date = first + COleDateTimeSpan(d, 0, 0, 0);
+        const int nBlue = canvas.Count(rects[d], kSeries);
+        if (date < Day(4))
+            EXPECT_EQ(0, nBlue) << d;
+        else
+            EXPECT_GT(nBlue, 0) << d;
+    }
+    planner.OnEndPrinting(canvas.DC(), &info);
+}
+
+TEST_F(PlannerPrintJobTest, DualPagePrintsTheDayBesideItsWeek)
+{
+    planner.SetDateInterval(Day(5), Day(7, 23, 59), FALSE);
+    ASSERT_EQ(3, planner.GetViewDuration());
+    PrintJob();
+    auto* pDual = dynamic_cast<CZaraPlannerPrintDual*>(planner.GetPrinter());
+    ASSERT_NE(nullptr, pDual);
+    CZaraPlannerPrintDay* pDay = pDual->GetDayPage();
+    CZaraPlannerPrintWeek* pWeek = pDual->GetWeekPage();
+
+    // The halves: each with its own header, six units apart; one footer for the sheet.
+    EXPECT_TRUE(pDual->GetHeaderRect().IsRectEmpty());
+    EXPECT_EQ(CRect(0, pDual->GetFooterRect().top, 800, 600), pDual->GetFooterRect());
+    EXPECT_TRUE(pDay->GetFooterRect().IsRectEmpty());
+    EXPECT_TRUE(pWeek->GetFooterRect().IsRectEmpty());
+    EXPECT_EQ(1, pDay->GetHeaderRect().left);
+    EXPECT_EQ(1 + 798 / 2 - 3, pDay->GetHeaderRect().right);
+    EXPECT_EQ(pDay->GetHeaderRect().right + 6, pWeek->GetHeaderRect().left);
+    EXPECT_EQ(799, pWeek->GetHeaderRect().right);
+    EXPECT_LT(pDay->GetPageRect().bottom, pDual->GetFooterRect().top);
+
+    // The day half: the current day with the occurrence on its rows.
+    EXPECT_EQ(Day(5), pDay->GetFirstDate());
+    const CRect& column = pDay->GetDayRects()[0];
+    const int r = pDay->GetRowHeight();
+    EXPECT_EQ(kSeries, canvas.At(column.CenterPoint().x, column.top + 10 * r + r / 2));
+    EXPECT_EQ(kPaper, canvas.At(column.CenterPoint().x, column.top + 12 * r + r / 2));
+    // The week half: Monday 4 to Sunday 10 March, an occurrence in every cell.
+    EXPECT_EQ(Day(4), pWeek->GetFirstDate());
+    ASSERT_EQ(7, pWeek->GetDayRects().GetSize());
+    for (int d = 0; d < 7; d++)
+        EXPECT_GT(canvas.Count(pWeek->GetDayRects()[d], kSeries), 0) << d;
+    EXPECT_GT(canvas.Count(pDay->GetHeaderRect(), RGB(0xE4, 0xE4, 0xE4)), 0) << "both headers are printed";
+    EXPECT_GT(canvas.Count(pWeek->GetHeaderRect(), RGB(0xE4, 0xE4, 0xE4)), 0);
+    planner.OnEndPrinting(canvas.DC(), &info);
+}
+
+TEST_F(PlannerPrintJobTest, SheetFooterAloneFollowsTheDualSwitch)
+{
+    CZaraPlannerPrintDual dual;
+    dual.SetDrawPageFooter(FALSE);
+    dual.SetDrawPageHeader(FALSE);
+    planner.SetDateInterval(Day(5), Day(7, 23, 59), FALSE);
+    dual.BeginPrinting(canvas.DC(), &info, &planner);
+    dual.PrintPage(canvas.DC(), &info);
+    EXPECT_TRUE(dual.GetFooterRect().IsRectEmpty());
+    EXPECT_TRUE(dual.GetDayPage()->GetFooterRect().IsRectEmpty());
+    EXPECT_TRUE(dual.GetDayPage()->GetHeaderRect().IsRectEmpty());
+    EXPECT_TRUE(dual.GetWeekPage()->GetHeaderRect().IsRectEmpty());
+    EXPECT_EQ(CRect(1, 1, 799, 599), dual.GetPageRect());
+    dual.SetDrawOption(FALSE);
+    EXPECT_FALSE(dual.GetWeekPage()->GetDrawOption());
+    EXPECT_FALSE(dual.GetDrawOption());
+}
+
+TEST(PlannerPrintResources, AJobPrintsTheResourceThePlannerShows)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 600, 500, nullptr, nullptr));
+    {
+        TestPlannerCtrl planner;
+        planner.SetStorageClass(RUNTIME_CLASS(CZaraAppointmentMultiStorage), TRUE);
+        ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &owner, 1));
+        auto* pStorage = static_cast<CZaraAppointmentMultiStorage*>(planner.GetStorage());
+        CZaraAppointment* pByResource[2] = {};
+        for (UINT nID : {1u, 2u}) {
+            ASSERT_TRUE(pStorage->AddResource(nID, new CZaraAppointmentStorage, nullptr, TRUE));
+            auto* pApp = new CZaraAppointment;
+            pApp->SetInterval(Day(5, 9), Day(5, 10));
+            pApp->SetResourceID(nID);
+            pStorage->Add(pApp);
+            pByResource[nID - 1] = pApp;
+        }
+        planner.SetDate(Day(5));
+        planner.SetType(DARO_PLANNER_TYPE_MULTI, FALSE);
+        ASSERT_TRUE(planner.SetCurrentResourceID(2, FALSE));
+        ASSERT_EQ(0u, pStorage->GetCurrentResourceID()) << "the view shows the resources itself";
+
+        DibCanvas canvas(400, 400, kPaper);
+        CPrintInfo info;
+        planner.OnPreparePrinting(&info);
+        planner.OnBeginPrinting(canvas.DC(), &info);
+        ASSERT_NE(nullptr, planner.GetPrinter());
+        ASSERT_EQ(1, planner.GetPrinter()->GetAppointments().GetSize());
+        EXPECT_EQ(pByResource[1], planner.GetPrinter()->GetAppointments()[0]);
+        EXPECT_EQ(0u, pStorage->GetCurrentResourceID()) << "the storage's own resource is back";
+        planner.OnEndPrinting(canvas.DC(), &info);
+        planner.DestroyWindow();
+    }
+    owner.DestroyWindow();
+    CWnd::DeleteTempMap();
+}
+
+namespace {
+
+// The pretend printer: a 32-bit DIB of a printed sheet, and the spooler
+// calls the job made.
+namespace printer {
+
+const wchar_t kName[] = L"Planner Test Printer";
+const int kWidth = 700;
+const int kHeight = 900;
+std::vector<std::wstring> g_calls;
+HBITMAP g_hSheet = nullptr;
+DWORD* g_pBits = nullptr;
+HDC g_hDC = nullptr;
+
+HGLOBAL DevNames()
+{
+    const size_t nDriver = 9, nDevice = wcslen(kName) + 1, nPort = 6;
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
+                              sizeof(DEVNAMES) + (nDriver + nDevice + nPort) * sizeof(WCHAR));
+    auto* pNames = static_cast<DEVNAMES*>(::GlobalLock(h));
+    auto* psz = reinterpret_cast<WCHAR*>(pNames);
+    WORD w = sizeof(DEVNAMES) / sizeof(WCHAR);
+    pNames->wDriverOffset = w;
+    wcscpy(psz + w, L"winspool");
+    pNames->wDeviceOffset = w = static_cast<WORD>(w + nDriver);
+    wcscpy(psz + w, kName);
+    pNames->wOutputOffset = w = static_cast<WORD>(w + nDevice);
+    wcscpy(psz + w, L"FILE:");
+    ::GlobalUnlock(h);
+    return h;
+}
+
+INT_PTR CALLBACK AnswerDialog(CCommonDialog* pDialog)
+{
+    auto* pPrint = dynamic_cast<CPrintDialog*>(pDialog);
+    if (pPrint == nullptr)
+        return IDCANCEL;
+    if (pPrint->m_pd.Flags & PD_RETURNDEFAULT) {
+        pPrint->m_pd.hDevNames = DevNames();
+        return IDOK;
+    }
+    g_calls.push_back(L"dialog");
+    if (pPrint->m_pd.Flags & PD_RETURNDC)
+        pPrint->CreatePrinterDC();
+    return IDOK;
+}
+
+HDC CALLBACK MakeDC(LPCWSTR, LPCWSTR pszDevice, LPCWSTR, const DEVMODEW*)
+{
+    if (pszDevice == nullptr || wcscmp(pszDevice, kName) != 0)
+        return nullptr;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = kWidth;
+    bmi.bmiHeader.biHeight = -kHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    g_hDC = ::CreateCompatibleDC(nullptr);
+    g_hSheet = ::CreateDIBSection(g_hDC, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&g_pBits), nullptr, 0);
+    ::SelectObject(g_hDC, g_hSheet);
+    ::PatBlt(g_hDC, 0, 0, kWidth, kHeight, WHITENESS);
+    return g_hDC;
+}
+
+int CALLBACK Spool(HDC hDC, UINT nCall, const DOCINFOW*)
+{
+    static const wchar_t* const names[] = {L"StartDoc", L"StartPage", L"EndPage", L"EndDoc", L"AbortDoc"};
+    g_calls.push_back(hDC == g_hDC && nCall < 5 ? names[nCall] : L"?");
+    return 1;
+}
+
+COLORREF At(int x, int y)
+{
+    const DWORD v = g_pBits[y * kWidth + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+int Count(COLORREF clr)
+{
+    int n = 0;
+    for (int y = 0; y < kHeight; y++)
+        for (int x = 0; x < kWidth; x++)
+            n += At(x, y) == clr ? 1 : 0;
+    return n;
+}
+
+}  // namespace printer
+
+// A host view with the print command, as applications map it, that
+// records its printing steps and what its planner holds at each.
+class PrintingHost : public CZaraPlannerManagerView {
+public:
+    std::vector<std::string> steps;
+    CRuntimeClass* pDuringJob = nullptr;
+
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        steps.push_back("prepare");
+        return CZaraPlannerManagerView::OnPreparePrinting(pInfo);
+    }
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        steps.push_back("begin");
+        CZaraPlannerManagerView::OnBeginPrinting(pDC, pInfo);
+        if (GetPlanner().GetPrinter() != nullptr)
+            pDuringJob = GetPlanner().GetPrinter()->GetRuntimeClass();
+    }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        steps.push_back("print " + std::to_string(pInfo->m_nCurPage));
+        CZaraPlannerManagerView::OnPrint(pDC, pInfo);
+    }
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        steps.push_back("end");
+        CZaraPlannerManagerView::OnEndPrinting(pDC, pInfo);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PrintingHost, CZaraPlannerManagerView)
+ON_COMMAND(ID_FILE_PRINT, &PrintingHost::OnFilePrint)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(PlannerHostPrinting, PrintCommandRunsTheJobOfThePlannersViewOnThePrinter)
+{
+    CWinApp app(L"ui_planner_tests");  // the print path asks the program for its printer
+    FakeLocaleScope locale;
+    AFX_COMMONDIALOG_HOOK pfnOldDialog = AfxSetCommonDialogHook(&printer::AnswerDialog);
+    AFX_PRINTERDC_HOOK pfnOldDC = AfxSetPrinterDCHook(&printer::MakeDC);
+    AFX_PRINTJOB_HOOK pfnOldJob = AfxSetPrintJobHook(&printer::Spool);
+    printer::g_calls.clear();
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 600, 500, nullptr, nullptr));
+    auto* pHost = new PrintingHost;  // deletes itself with its window
+    ASSERT_TRUE(pHost->Create(nullptr, L"host", WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &owner, 1, nullptr));
+    CZaraPlannerManagerCtrl& planner = pHost->GetPlanner();
+    TestPlannerCtrl::SetFirstDayOfWeek(2);  // after the control, which takes the locale's
+    planner.SetType(DARO_PLANNER_TYPE_WEEK, FALSE);
+    planner.SetDate(Day(6));
+    planner.AddAppointment(NewSeries());
+
+    pHost->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+
+    EXPECT_EQ((std::vector<std::string>{"prepare", "begin", "print 1", "end"}), pHost->steps);
+    EXPECT_EQ((std::vector<std::wstring>{L"dialog", L"StartDoc", L"StartPage", L"EndPage", L"EndDoc"}),
+              printer::g_calls);
+    EXPECT_EQ(RUNTIME_CLASS(CZaraPlannerPrintWeek), pHost->pDuringJob);
+    EXPECT_EQ(nullptr, planner.GetPrinter()) << "the job's object goes with the job";
+    // The sheet: the week's seven days with an occurrence each in blue, the
+    // header band, the frame.
+    ASSERT_NE(nullptr, printer::g_pBits);
+    ::GdiFlush();
+    EXPECT_GT(printer::Count(kSeries), 7 * 20);
+    EXPECT_GT(printer::Count(RGB(0xE4, 0xE4, 0xE4)), 1000);
+    EXPECT_EQ(RGB(0, 0, 0), printer::At(printer::kWidth / 2, 0)) << "the header band's frame";
+
+    owner.DestroyWindow();
+    CWnd::DeleteTempMap();
+    ::DeleteObject(printer::g_hSheet);
+    printer::g_hSheet = nullptr;
+    printer::g_pBits = nullptr;
+    AfxSetPrintJobHook(pfnOldJob);
+    AfxSetPrinterDCHook(pfnOldDC);
+    AfxSetCommonDialogHook(pfnOldDialog);
+}

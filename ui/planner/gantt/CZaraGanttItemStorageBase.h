@@ -1,0 +1,68 @@
+#pragma once
+#include "CZaraGanttConnection.h"
+#include "CZaraGanttItem.h"
+#include "afxtempl.h"
+#include "afxwin.h"
+
+// The record of ZARA_NM_GANTT_STORAGECHANGED, passed by address as lParam
+// (wParam 0); it lives only for the call.
+struct ZARA_GANTT_STORAGE_CHANGE {
+    enum { ItemsRemoving = 2, ItemsRemoved = 3, ItemsChanged = 4 };
+    int nAction;
+    int nFirstIndex;
+    int nLastIndex;  // equal to the first for one item
+    CZaraGanttItem* pItem;  // null for a range
+    DWORD dwFlags;  // the caller's change flags
+    DWORD dwReserved;
+};
+
+// The abstract container of Gantt items and of the links between them. It
+// removes ranges with notifications, finds items by key, tells its owner
+// window of changes and stores items and links; a derived storage keeps
+// the collection through the virtual operations.
+class CZaraGanttItemStorageBase : public CObject {
+    DECLARE_SERIAL(CZaraGanttItemStorageBase)
+public:
+    typedef CArray<CZaraGanttConnection*, CZaraGanttConnection*> LinkArray;
+
+    CZaraGanttItemStorageBase() = default;
+    CZaraGanttItemStorageBase(const CZaraGanttItemStorageBase&) = delete;
+    CZaraGanttItemStorageBase& operator=(const CZaraGanttItemStorageBase&) = delete;
+
+    void Serialize(CArchive& ar) override;
+
+    // The collection (empty in the base).
+    virtual POSITION GetHeadPosition() const { return nullptr; }
+    virtual CZaraGanttItem* GetNext(POSITION& /*pos*/) const { return nullptr; }
+    virtual int IndexOf(const CZaraGanttItem* /*pItem*/) const { return -1; }
+    virtual CZaraGanttItem* GetItem(int /*nIndex*/) const { return nullptr; }
+    virtual int GetCount() const { return 0; }
+    virtual void GetLinks(LinkArray& arLinks) const { arLinks.RemoveAll(); }
+    // Answers the number of links removed.
+    virtual int RemoveItemLinks(CZaraGanttItem* /*pItem*/) { return 0; }
+    virtual CZaraGanttConnection* AddLink(CZaraGanttItem* /*pSource*/, CZaraGanttItem* /*pTarget*/, int /*nType*/)
+    {
+        return nullptr;
+    }
+    // The first item with the key, or null.
+    virtual CZaraGanttItem* FindByKey(DWORD dwKey) const;
+    virtual void OnItemChanged(CZaraGanttItem* pItem, DWORD dwFlags);
+    virtual void OnAllItemsChanged(DWORD dwFlags);
+    virtual void AddItem(CZaraGanttItem* /*pItem*/) {}
+    virtual void RemoveItem(CZaraGanttItem* /*pItem*/) {}
+    virtual void RemoveAt(int /*nIndex*/) {}
+
+    // Removes and deletes the items first..last, with their links; the
+    // owner hears before and after. A range outside the items is ignored.
+    void RemoveItems(int nFirst, int nLast);
+    void RemoveAll();
+
+    void SetOwnerWindow(CWnd* pWnd) { m_pWndOwner = pWnd; }
+    CWnd* GetOwnerWindow() const { return m_pWndOwner; }
+
+protected:
+    void NotifyItem(int nAction, CZaraGanttItem* pItem, int nIndex, DWORD dwFlags);
+    void NotifyRange(int nAction, int nFirst, int nLast, DWORD dwFlags, CZaraGanttItem* pItem = nullptr);
+
+    CWnd* m_pWndOwner = nullptr;  // not owned
+};

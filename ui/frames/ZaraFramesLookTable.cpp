@@ -1,5 +1,6 @@
 // The frames' answers to what the looks ask of them.
 
+#include "CZaraCaptionBar.h"
 #include "CZaraFrameImpl.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraSplitterWnd.h"
@@ -93,6 +94,16 @@ BOOL GetTask(CZaraTask* pLookTask, zara::LookTask& task)
     return TRUE;
 }
 
+BOOL IsCaptionBarMessageBar(CZaraCaptionBar* pBar)
+{
+    return pBar != nullptr && pBar->IsMessageBarMode();
+}
+
+COLORREF CaptionBarBackColor(CZaraCaptionBar* pBar)
+{
+    return pBar != nullptr ? pBar->m_clrBarBackground : (COLORREF)-1;
+}
+
 zara::LookFramesTable MakeTable()
 {
     zara::LookFramesTable table;
@@ -101,6 +112,8 @@ zara::LookFramesTable MakeTable()
     table.pfnSplitterBorderWidth = SplitterBorderWidth;
     table.pfnStatusPaneStyle = StatusPaneStyle;
     table.pfnStatusPaneTextColor = StatusPaneTextColor;
+    table.pfnIsCaptionBarMessageBar = IsCaptionBarMessageBar;
+    table.pfnCaptionBarBackColor = CaptionBarBackColor;
     table.pfnGetTasksGroup = GetTasksGroup;
     table.pfnGetTask = GetTask;
     return table;

@@ -515,12 +515,18 @@ TEST_F(ShownTasksPaneTest, TheWheelScrollsByRowsWithinTheRange)
     EXPECT_EQ(0, m_pPane->GetScrollPos());
 }
 
+// The animation's clock, set by the test.
+DWORD s_dwNow = 0;
+DWORD WINAPI TestTickCount()
+{
+    return s_dwNow;
+}
+
 TEST_F(ShownTasksPaneTest, AGroupToggledWithAnimationGrowsStepByStepToItsFullHeight)
 {
-    static DWORD s_dwNow = 0;
     m_pPane->m_bAnimationEnabled = TRUE;
     const auto pfnSaved = CZaraTasksPane::s_pfnGetTickCount;
-    CZaraTasksPane::s_pfnGetTickCount = []() -> DWORD { return s_dwNow; };
+    CZaraTasksPane::s_pfnGetTickCount = &TestTickCount;
     AddTwoGroups();
     CZaraTasksPaneGroupItem* pFiles = m_pPane->GetGroup(0);
     const int nFull = pFiles->m_rect.Height();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CZaraDockSite.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraLocalResource.h"
@@ -96,6 +97,9 @@ BOOL CZaraCaptionBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT uID, int nHei
     if (!CZaraControlBar::Create(nullptr, dwStyle, CRect(0, 0, 0, 0), pParentWnd, uID, 0))
         return FALSE;
     SetBarAlignment(dwStyle & CBRS_ALIGN_ANY);
+    // The library's frames list their bars through the dock site they offer.
+    if (CZaraDockSite* pSite = CZaraDockSite::FromWnd(pParentWnd))
+        pSite->AddControlBar(this, TRUE);
     return TRUE;
 }
 

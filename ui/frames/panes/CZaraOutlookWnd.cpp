@@ -7,6 +7,7 @@
 #include "CZaraMemDC.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
+#include "CZaraOutlookOptionsDlg.h"
 #include "CZaraTabInfo.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
@@ -20,8 +21,9 @@ namespace {
 const int kOutlookTooltipType = 4;
 const UINT_PTR kCollapseToolId = 32676;
 const UINT kPageScrollRepeat = 100;
-const UINT kCmdShowMoreButtons = 0xF200;
-const UINT kCmdShowFewerButtons = 0xF201;
+const UINT kCmdShowMoreButtons = kOutlookCmdShowMoreButtons;
+const UINT kCmdShowFewerButtons = kOutlookCmdShowFewerButtons;
+const UINT kOutlookToolbarId = 1;
 
 CRect NoRect()
 {
@@ -48,7 +50,7 @@ ON_UPDATE_COMMAND_UI_RANGE(0xF200, 0xF20A, &CZaraOutlookWnd::OnUpdateToolbarComm
 END_MESSAGE_MAP()
 
 CZaraOutlookWnd::CZaraOutlookWnd()
-    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER), m_nMaxLargeButtons(-1), m_bShowCaption(TRUE),
+    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER), m_nMaxLargeButtons(-1), m_bShowCaption(TRUE), m_sizeToolbarImage(0, 0), m_bToolbarAlphaIcons(FALSE),
       m_rectWndArea(0, 0, 0, 0), m_rectCaption(0, 0, 0, 0), m_rectSplitter(0, 0, 0, 0),
       m_bIsTracking(FALSE), m_nPossibleLargeButtons(0), m_bRelayoutPages(FALSE), m_bScrollButtons(FALSE), m_bIsPrinting(FALSE)
 {
@@ -81,6 +83,12 @@ int CZaraOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_btnDown.Create(L"", WS_CHILD, rectEmpty, this, static_cast<UINT>(-1));
     m_btnDown.SetStdImage(MenuGlyphSet::IdArrowDownLarge);
     m_btnDown.SetAutoRepeatMode(kPageScrollRepeat);
+    m_wndToolBar.m_pParentBar = this;
+    if (m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE,
+                              CRect(0, 0, 0, 0), kOutlookToolbarId)) {
+        m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
+        m_wndToolBar.SetOwner(this);
+    }
     if (TooltipFactory::Create(m_pToolTip, this, kOutlookTooltipType)) {
         m_pToolTip->AddTool(this, L"Minimize", rectEmpty, kCollapseToolId);
         m_pToolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -119,7 +127,7 @@ void CZaraOutlookWnd::RecalcLayout()
     m_rectWndArea = rectInside;
     const BOOL bMode = IsMode2003();
     const BOOL bCompact = IsCompactMode();
-    const int nToolbarHeight = bMode ? CalcButtonSize(m_sizeImage).cy : 0;
+    const int nToolbarHeight = bMode ? CalcButtonSize(ToolbarImageSize()).cy : 0;
     const int nVisible = bCompact ? 0 : GetVisibleTabsNum();
     const BOOL bButtons = ShowsPageButtons();
     const BOOL bScroll = m_bScrollButtons && !bMode;
@@ -197,6 +205,15 @@ void CZaraOutlookWnd::RecalcLayout()
             m_pToolTip->SetToolRect(this, pTab->m_uiID, pTab->m_rect);
     }
 
+    if (m_wndToolBar.GetSafeHwnd() != nullptr) {
+        if (bMode) {
+            m_wndToolBar.SetWindowPos(nullptr, rectInside.left, rectInside.bottom - nToolbarHeight, rectInside.Width(),
+                                      nToolbarHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            RebuildToolbar();
+        } else {
+            m_wndToolBar.ShowWindow(SW_HIDE);
+        }
+    }
     if (nVisible > 0 || bMode)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     else
@@ -310,6 +327,91 @@ void CZaraOutlookWnd::OnToolbarCommand(UINT nID)
         ShowMoreButtons();
     else if (nID == kCmdShowFewerButtons)
         ShowFewerButtons();
+    else if (nID == kOutlookCmdOptions)
+        ShowOptionsDialog();
+}
+
+namespace {
+
+INT_PTR RunOptionsDialog(CZaraOutlookWnd* pWnd)
+{
+    CZaraOutlookOptionsDlg dlg(*pWnd);
+    return dlg.DoModal();
+}
+
+}  // namespace
+
+CZaraOutlookWnd::OptionsDialogFn CZaraOutlookWnd::s_pfnRunOptionsDialog = &RunOptionsDialog;
+
+void CZaraOutlookWnd::ShowOptionsDialog()
+{
+    if (s_pfnRunOptionsDialog(this) == IDOK)
+        RelayoutPages();
+}
+
+CSize CZaraOutlookWnd::ToolbarImageSize() const
+{
+    return m_imagesToolbar.GetSafeHandle() != nullptr ? m_sizeToolbarImage : m_sizeImage;
+}
+
+void CZaraOutlookWnd::RebuildToolbar()
+{
+    if (!IsMode2003() || m_wndToolBar.GetSafeHwnd() == nullptr || m_bRebuildingToolbar)
+        return;
+    m_bRebuildingToolbar = TRUE;
+    // Adding the chevron sizes a toolbar to its buttons; this one keeps the
+    // strip the layout gave it.
+    CRect rectToolbar;
+    m_wndToolBar.GetWindowRect(rectToolbar);
+    ScreenToClient(rectToolbar);
+    m_wndToolBar.RemoveAllButtons();
+    m_wndToolBar.m_TabButtons.RemoveAll();
+    m_wndToolBar.EnableCustomizeButton(m_bEnableCustomizeButton, 0, L"", FALSE);
+    m_wndToolBar.SetWindowPos(nullptr, rectToolbar.left, rectToolbar.top, rectToolbar.Width(), rectToolbar.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+
+    const CSize sizeImage = ToolbarImageSize();
+    const CSize sizeButton = CalcButtonSize(sizeImage);
+    m_wndToolBar.SetLockedSizes(sizeImage + sizeButton, sizeImage);
+    CZaraToolBarImages& images = m_wndToolBar.GetPageImages();
+    images.Clear();
+    images.SetImageSize(sizeImage);
+
+    // The toolbar's chevron becomes the outlook bar's own.
+    m_wndToolBar.ReplaceCustomizeButton();
+
+    const BOOL bCompact = IsCompactMode();
+    int n = 0;
+    for (int iTab = 0; iTab < m_iTabsNum; iTab++) {
+        CZaraTabInfo* pTab = m_arTabs[iTab];
+        if (!pTab->m_bVisible || (!bCompact && !pTab->m_rect.IsRectEmpty()))
+            continue;
+        CZaraToolbarButton button(kOutlookCmdFirstPageButton + n, n, pTab->m_strText);
+        const int nIndex = m_wndToolBar.InsertButtonCopy(button, m_wndToolBar.GetCustomizeButton() != nullptr
+                                                                     ? m_wndToolBar.GetCount() - 1
+                                                                     : -1);
+        m_wndToolBar.m_TabButtons.SetAt(nIndex, iTab);
+        HICON hIcon = nullptr;
+        BOOL bDestroy = FALSE;
+        if (m_imagesToolbar.GetSafeHandle() != nullptr) {
+            hIcon = m_imagesToolbar.ExtractIcon(pTab->m_iImage);
+            bDestroy = TRUE;
+        } else if (pTab->m_hIcon != nullptr) {
+            hIcon = pTab->m_hIcon;
+        } else if (m_Images.GetSafeHandle() != nullptr && pTab->m_iImage >= 0) {
+            hIcon = m_Images.ExtractIcon(pTab->m_iImage);
+            bDestroy = TRUE;
+        }
+        if (hIcon != nullptr) {
+            images.AddIcon(hIcon, m_bToolbarAlphaIcons);
+            if (bDestroy)
+                ::DestroyIcon(hIcon);
+        }
+        n++;
+    }
+    m_wndToolBar.RecalcButtonLocations();
+    m_bRebuildingToolbar = FALSE;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CZaraOutlookWnd::OnUpdateToolbarCommand(CCmdUI* pCmdUI)

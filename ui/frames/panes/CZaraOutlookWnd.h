@@ -7,6 +7,7 @@
 #include <afxext.h>
 
 #include "CZaraBaseTabWnd.h"
+#include "CZaraOutlookBarToolBar.h"
 #include "CZaraOutlookSrcrollButton.h"
 
 class CZaraOutlookWnd : public CZaraBaseTabWnd {
@@ -38,6 +39,15 @@ public:
     virtual void ShowFewerButtons();
     virtual BOOL CanShowMoreButtons() const { return EffectiveLargeButtons() < m_nPossibleLargeButtons; }
     virtual BOOL CanShowFewerButtons() const { return EffectiveLargeButtons() > 0; }
+    // Runs the options dialog; on OK the pages are laid out again.
+    virtual void ShowOptionsDialog();
+    // Refills the page toolbar with the visible pages that have no large
+    // button (every visible page in compact mode); page-toolbar layout only.
+    void RebuildToolbar();
+    CZaraOutlookBarToolBar& GetPageToolbar() { return m_wndToolBar; }
+    // Seam for the modal options dialog: answers its result.
+    using OptionsDialogFn = INT_PTR (*)(CZaraOutlookWnd* pWnd);
+    static OptionsDialogFn s_pfnRunOptionsDialog;
     // The large buttons asked for: -1 stands for every visible page.
     int EffectiveLargeButtons() const;
     // Size of a toolbar page button for an image size.
@@ -62,6 +72,11 @@ public:
     int m_nTextAlign;
     int m_nMaxLargeButtons;
     BOOL m_bShowCaption;
+    // The page toolbar's own images (empty: the tabs' images) and whether
+    // its icons keep their alpha.
+    CImageList m_imagesToolbar;
+    CSize m_sizeToolbarImage;
+    BOOL m_bToolbarAlphaIcons;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -100,4 +115,10 @@ protected:
     BOOL m_bIsPrinting;
     CZaraOutlookSrcrollButton m_btnUp;
     CZaraOutlookSrcrollButton m_btnDown;
+    CZaraOutlookBarToolBar m_wndToolBar;
+    BOOL m_bEnableCustomizeButton = TRUE;
+    BOOL m_bRebuildingToolbar = FALSE;
+
+    // The image size of the page toolbar: its own list's, else the tabs'.
+    CSize ToolbarImageSize() const;
 };

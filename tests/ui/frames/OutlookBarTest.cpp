@@ -9,6 +9,7 @@
 #include "CZaraOutlookBarPane.h"
 #include "CZaraOutlookOptionsDlg.h"
 #include "CZaraOutlookWnd.h"
+#include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
 #include "ZaraFramesResource.h"
 #include "RegistryScratchKey.h"
@@ -442,6 +443,103 @@ TEST_F(OutlookPageToolbarTest, TheOptionsDialogReordersAndHidesPagesAndKeepsOneP
     EXPECT_EQ(static_cast<int>(nSecondId), m_pWnd->GetTabID(0));
     if (dlg.GetSafeHwnd() != nullptr)
         dlg.DestroyWindow();
+}
+
+// Pumps the thread's queue (the popup closes through a posted WM_CLOSE).
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+TEST_F(OutlookPageToolbarTest, ANarrowedCollapsibleBarCollapsesAndItsCaptionButtonOpensThePagePopup)
+{
+    Build(FALSE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 220, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(m_pWnd->IsCollapsed());
+    EXPECT_EQ(220, m_pWnd->GetExpandedWidth());
+    ASSERT_EQ(2, m_pWnd->GetPopupButtonCount());
+    CZaraOutlookPopupButton* pToggle = m_pWnd->GetPopupButton(0);
+    EXPECT_FALSE(pToggle->m_rect.IsRectEmpty());
+    EXPECT_EQ(m_pWnd->GetCaptionRect().right, pToggle->m_rect.right);
+    EXPECT_EQ(17, pToggle->m_nGlyph);
+    EXPECT_TRUE(m_pWnd->GetPopupButton(1)->m_rect.IsRectEmpty());
+    // Expanding an expanded bar, or without a slider, does nothing.
+    EXPECT_FALSE(m_pWnd->SetExpanded(TRUE));
+    EXPECT_FALSE(m_pWnd->SetExpanded(FALSE));
+
+    const int nStrip = m_pWnd->GetCollapsedWidth();
+    EXPECT_EQ(std::max(static_cast<int>(m_pWnd->GetImageSize().cx) + 2 * DpiScaleValue(4), DpiScaleValue(25)), nStrip);
+    m_pWnd->SetWindowPos(nullptr, 0, 0, nStrip + 10, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(m_pWnd->IsCollapsed());
+    EXPECT_EQ(220, m_pWnd->GetExpandedWidth());
+    EXPECT_EQ(14, pToggle->m_nGlyph);
+    CWnd* pPage = m_pWnd->GetTabWnd(0);
+    EXPECT_EQ(pPage, m_pWnd->GetPopupPage());
+    EXPECT_EQ(0u, pPage->GetStyle() & WS_VISIBLE);
+    CZaraOutlookPopupButton* pCaption = m_pWnd->GetPopupButton(1);
+    ASSERT_FALSE(pCaption->m_rect.IsRectEmpty());
+    EXPECT_EQ(pToggle->m_rect.bottom + DpiScaleValue(10), pCaption->m_rect.top);
+    EXPECT_LE(pCaption->m_rect.bottom, m_pWnd->GetSplitterRect().top - DpiScaleValue(10) / 2);
+    EXPECT_STREQ(L"Page", static_cast<LPCTSTR>(pCaption->m_strText));
+
+    // A click on the caption button shows the page in a popup beside the strip.
+    const CPoint pt = pCaption->m_rect.CenterPoint();
+    m_pWnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    m_pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    m_pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(m_pWnd->IsPopupOpen());
+    CWnd* pPopup = pPage->GetParent();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_NE(m_pWnd->GetSafeHwnd(), pPopup->GetSafeHwnd());
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    CRect rectStrip;
+    m_pWnd->GetWindowRect(rectStrip);
+    EXPECT_EQ(rectStrip.right, rectPopup.left);
+    EXPECT_EQ(220, rectPopup.Width());
+    // A second click while it is open opens nothing more.
+    EXPECT_FALSE(m_pWnd->OpenPagePopup());
+
+    // Escape gives the page back and closes the popup.
+    MSG msg = {};
+    msg.hwnd = pPage->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_ESCAPE;
+    EXPECT_TRUE(pPopup->PreTranslateMessage(&msg));
+    EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(pPage->GetSafeHwnd()));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    PumpMessages();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_FALSE(m_pWnd->IsPopupOpen());
+
+    // Widening it again expands it.
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 240, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(m_pWnd->IsCollapsed());
+    EXPECT_EQ(240, m_pWnd->GetExpandedWidth());
+}
+
+TEST_F(OutlookPageToolbarTest, TheCaptionButtonOfACollapsedBarGivesWayToTheSplitter)
+{
+    Build(FALSE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 220, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Short: the splitter rises above where the caption button would start.
+    m_pWnd->SetWindowPos(nullptr, 0, 0, m_pWnd->GetCollapsedWidth(), m_h + m_t + 10, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_pWnd->IsCollapsed());
+    ASSERT_FALSE(m_pWnd->GetSplitterRect().IsRectEmpty());
+    EXPECT_LT(m_pWnd->GetSplitterRect().top - DpiScaleValue(10) / 2,
+              m_pWnd->GetPopupButton(0)->m_rect.bottom + DpiScaleValue(10));
+    EXPECT_TRUE(m_pWnd->GetPopupButton(1)->m_rect.IsRectEmpty());
+    // Taller again: the button is back, ending above the splitter.
+    m_pWnd->SetWindowPos(nullptr, 0, 0, m_pWnd->GetCollapsedWidth(), 7 * m_h + m_t, SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect rectCaption = m_pWnd->GetPopupButton(1)->m_rect;
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
+    EXPECT_LE(rectCaption.bottom, m_pWnd->GetSplitterRect().top - DpiScaleValue(10) / 2);
 }
 
 }  // namespace

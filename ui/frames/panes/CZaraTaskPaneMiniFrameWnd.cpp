@@ -1,7 +1,6 @@
 #include "CZaraTaskPaneMiniFrameWnd.h"
 
 #include "CZaraCaptionMenuButton.h"
-#include "CZaraDockManager.h"
 #include "CZaraTasksPane.h"
 
 IMPLEMENT_SERIAL(CZaraTaskPaneMiniFrameWnd, CZaraMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
@@ -19,27 +18,15 @@ BEGIN_MESSAGE_MAP(CZaraTaskPaneMiniFrameWnd, CZaraMiniFrameWnd)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraTaskPaneMiniFrameWnd::OnNeedNavigationTipText)
 END_MESSAGE_MAP()
 
+// The frame's own buttons as the base frame makes them, then back, forward
+// and the pages menu (0x70).
 void CZaraTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
 {
-    RemoveAllCaptionButtons();
-    CZaraDockManager* pManager = GetDockManager();
-    if (!IsToolbarFrame() && pManager != nullptr && pManager->AreFloatingBarsCanBeMaximized())
-        dwButtons |= 0x08;
-    else
-        dwButtons &= ~0x08;
-    CZaraBaseControlBar* pBar = DYNAMIC_DOWNCAST(CZaraBaseControlBar, GetControlBar());
-    if ((dwButtons & 0x02) && pBar != nullptr && pBar->CanBeClosed())
-        AddButton(HTCLOSE);
-    if (dwButtons & 0x08)
-        AddButton(26);
-    if (dwButtons & 0x01)
-        AddButton(HTMAXBUTTON);
-    if (dwButtons & 0x04)
-        AddButton(HTMINBUTTON);
+    CZaraMiniFrameWnd::SetCaptionButtons(dwButtons & ~0x10);
     AddButton(kFrameHitBack);
     AddButton(kFrameHitForward);
     AddButton(kFrameHitPages);
-    m_dwCaptionButtons = dwButtons | 0x70;
+    m_dwCaptionButtons |= 0x70;
     UpdateToolTips(FALSE);
     ArrangeCaptionButtons();
     if (GetSafeHwnd() != nullptr)

@@ -1103,4 +1103,50 @@ TEST_F(TasksPaneTest, AFloatingPaneGetsTheFrameWithNavigationButtons)
     pFrame->DestroyWindow();
 }
 
+TEST_F(ShownTasksPaneTest, AccessibilityCountsTheGroupsOfTheActivePageAndTheToolbar)
+{
+    AddTwoGroups();
+    m_pPane->ShowWindow(SW_SHOW);
+    m_pFrame->ShowWindow(SW_SHOW);
+    long nCount = -1;
+    ASSERT_EQ(S_OK, m_pPane->get_accChildCount(&nCount));
+    EXPECT_EQ(2, nCount);
+    m_pPane->AddPage(L"Second");
+    m_pPane->m_bUseNavigationToolbar = TRUE;
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    ASSERT_EQ(S_OK, m_pPane->get_accChildCount(&nCount));
+    EXPECT_EQ(3, nCount);  // the toolbar before the two groups
+    EXPECT_EQ(3, m_pPane->GetAccChildIndex(m_pPane->GetGroup(0)));
+    EXPECT_EQ(m_pPane->GetGroup(0), m_pPane->GetAccGroup(2));
+
+    VARIANT var;
+    var.vt = VT_I4;
+    var.lVal = CHILDID_SELF;
+    long x = 0, y = 0, cx = 0, cy = 0;
+    ASSERT_EQ(S_OK, m_pPane->accLocation(&x, &y, &cx, &cy, var));
+    CRect rectWindow;
+    m_pPane->GetWindowRect(rectWindow);
+    EXPECT_EQ(rectWindow, CRect(x, y, x + cx, y + cy));
+    // The first group (child 3): its caption and tasks on the screen.
+    var.lVal = 3;
+    ASSERT_EQ(S_OK, m_pPane->accLocation(&x, &y, &cx, &cy, var));
+    CRect rectGroup;
+    rectGroup.UnionRect(m_pPane->GetGroup(0)->m_rectCaption, m_pPane->GetGroup(0)->m_rect);
+    m_pPane->ClientToScreen(rectGroup);
+    EXPECT_EQ(rectGroup, CRect(x, y, x + cx, y + cy));
+    EXPECT_EQ(E_INVALIDARG, m_pPane->accLocation(nullptr, &y, &cx, &cy, var));
+
+    // Empty space below the groups is the pane itself.
+    CPoint pt(5, 390);
+    m_pPane->ClientToScreen(&pt);
+    VARIANT hit;
+    ASSERT_EQ(S_OK, m_pPane->accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(CHILDID_SELF, hit.lVal);
+    IDispatch* pChild = reinterpret_cast<IDispatch*>(1);
+    var.lVal = 99;
+    EXPECT_EQ(S_FALSE, m_pPane->get_accChild(var, &pChild));
+    EXPECT_EQ(nullptr, pChild);
+}
+
 }  // namespace

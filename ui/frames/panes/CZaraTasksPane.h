@@ -140,7 +140,12 @@ public:
     virtual CZaraTasksPaneGroupItem* GetAccGroup(int nChildId);
     virtual int GetAccChildIndex(CZaraBaseAccessibleObject* pItem);
     virtual void NotifyItemFocus(BOOL bMouse);
+    virtual void NotifyTaskFocus(int nGroup, int nTask);
+    virtual IAccessible* GetStdAccessibleObject();
     HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
     BOOL SetAccessibleData(long lVal) override;
     BOOL IsAccessibilityCompatible() override { return TRUE; }
 

@@ -696,6 +696,100 @@ HRESULT CZaraTasksPane::get_accChildCount(long* pcountChildren)
     return S_OK;
 }
 
+void CZaraTasksPane::NotifyTaskFocus(int nGroup, int nTask)
+{
+    if (g_globalData.m_bEnableAccessibility && nGroup != -1 && GetTask(nGroup, nTask) != nullptr)
+        g_globalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+IAccessible* CZaraTasksPane::GetStdAccessibleObject()
+{
+    if (m_pStdObject != nullptr)
+        m_pStdObject->AddRef();
+    return m_pStdObject;
+}
+
+// The toolbar's own object, or the pane's dispatch for a group.
+HRESULT CZaraTasksPane::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
+{
+    if (ppdispChild == nullptr || varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    *ppdispChild = nullptr;
+    const BOOL bToolbar = m_pWndToolBar->GetSafeHwnd() != nullptr && m_pWndToolBar->IsWindowVisible();
+    if (bToolbar && varChild.lVal == m_nAccChildrenBeforeGroups)
+        return ::AccessibleObjectFromWindow(m_pWndToolBar->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
+                                            IID_IAccessible, reinterpret_cast<void**>(ppdispChild));
+    if (varChild.lVal > m_nAccChildrenBeforeGroups && GetAccGroup(varChild.lVal) != nullptr) {
+        *ppdispChild = GetIDispatch(TRUE);
+        return *ppdispChild != nullptr ? S_OK : S_FALSE;
+    }
+    return S_FALSE;
+}
+
+HRESULT CZaraTasksPane::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild == nullptr)
+        return E_INVALIDARG;
+    CPoint point(xLeft, yTop);
+    ScreenToClient(&point);
+    if (m_pWndToolBar->GetSafeHwnd() != nullptr && m_pWndToolBar->IsWindowVisible()) {
+        CRect rectToolbar;
+        m_pWndToolBar->GetWindowRect(rectToolbar);
+        ScreenToClient(rectToolbar);
+        if (rectToolbar.PtInRect(point)) {
+            pvarChild->vt = VT_DISPATCH;
+            pvarChild->pdispVal = nullptr;
+            const HRESULT hr = ::AccessibleObjectFromWindow(m_pWndToolBar->GetSafeHwnd(),
+                                                            static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                            reinterpret_cast<void**>(&pvarChild->pdispVal));
+            return SUCCEEDED(hr) && pvarChild->pdispVal != nullptr ? S_OK : S_FALSE;
+        }
+    }
+    const CZaraTasksPanePage* pActive = GetPage(GetActivePage());
+    for (POSITION pos = m_lstTaskGroups.GetHeadPosition(); pos != nullptr;) {
+        const CZaraTasksPaneGroupItem* pGroup = m_lstTaskGroups.GetNext(pos);
+        if (pGroup->m_pPage != pActive)
+            continue;
+        CRect rectGroup;
+        rectGroup.UnionRect(pGroup->m_rectCaption, pGroup->m_rect);
+        if (rectGroup.PtInRect(point)) {
+            pvarChild->vt = VT_DISPATCH;
+            pvarChild->pdispVal = GetIDispatch(TRUE);
+            return pvarChild->pdispVal != nullptr ? S_OK : S_FALSE;
+        }
+    }
+    pvarChild->vt = VT_I4;
+    pvarChild->lVal = CHILDID_SELF;
+    return S_OK;
+}
+
+HRESULT CZaraTasksPane::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild)
+{
+    if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
+        return E_INVALIDARG;
+    CRect rect;
+    if (varChild.vt == VT_I4 && varChild.lVal == CHILDID_SELF) {
+        GetWindowRect(rect);
+    } else if (varChild.vt == VT_I4 && m_pWndToolBar->GetSafeHwnd() != nullptr &&
+               m_pWndToolBar->IsWindowVisible() && varChild.lVal == m_nAccChildrenBeforeGroups + 1) {
+        m_pWndToolBar->GetWindowRect(rect);
+    } else if (varChild.vt != VT_I4 || varChild.lVal < m_nAccChildrenBeforeGroups + 1 || m_iActivePage < 0) {
+        return S_FALSE;
+    } else {
+        // A group: its caption and tasks together, in screen coordinates.
+        CZaraTasksPaneGroupItem* pGroup = GetAccGroup(static_cast<int>(varChild.lVal) - 1);
+        if (pGroup == nullptr)
+            return S_FALSE;
+        rect.UnionRect(pGroup->m_rectCaption, pGroup->m_rect);
+        ClientToScreen(rect);
+    }
+    *pxLeft = rect.left;
+    *pyTop = rect.top;
+    *pcxWidth = rect.Width();
+    *pcyHeight = rect.Height();
+    return S_OK;
+}
+
 BOOL CZaraTasksPane::SetAccessibleData(long lVal)
 {
     CZaraBaseAccessibleObject* pGroupItem = nullptr;

@@ -15,6 +15,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraMultiMiniFrameWnd.h"
 #include "CZaraTaskPaneMiniFrameWnd.h"
+#include "CZaraPopupMenuBar.h"
 #include "CZaraTasksPaneToolBar.h"
 #include "DibCanvas.h"
 #include "RegistryScratchKey.h"
@@ -1147,6 +1148,46 @@ TEST_F(ShownTasksPaneTest, AccessibilityCountsTheGroupsOfTheActivePageAndTheTool
     var.lVal = 99;
     EXPECT_EQ(S_FALSE, m_pPane->get_accChild(var, &pChild));
     EXPECT_EQ(nullptr, pChild);
+}
+
+// A pane whose back and forward toolbar buttons drop history menus.
+class HistoryMenuPane : public CZaraTasksPane {
+public:
+    HistoryMenuPane() { m_bHistoryMenuButtons = TRUE; }
+};
+
+TEST_F(TasksPaneTest, HistoryButtonsListTheEarlierPagesAndAChoiceGoesBackThatFar)
+{
+    HistoryMenuPane* pPane = new HistoryMenuPane;
+    CreatePane(L"Main", pPane);
+    pPane->AddPage(L"Second");
+    pPane->AddPage(L"Third");
+    pPane->AddPage(L"Fourth");
+    for (int i = 1; i <= 3; i++)
+        pPane->SetActivePage(i);
+    CZaraTasksPaneToolBar& toolbar = pPane->GetNavigationToolbar();
+    CZaraTasksPaneHistoryButton* pBack = toolbar.m_pBtnBack;
+    ASSERT_NE(nullptr, pBack);
+    ASSERT_NE(nullptr, toolbar.m_pBtnForward);
+    EXPECT_EQ(pPane, pBack->m_pTasksPane);
+    // Most recent first.
+    ASSERT_EQ(3, pBack->m_lstHistory.GetCount());
+    EXPECT_STREQ(L"Third", static_cast<LPCTSTR>(pBack->m_lstHistory.GetHead()));
+    EXPECT_STREQ(L"Main", static_cast<LPCTSTR>(pBack->m_lstHistory.GetTail()));
+    EXPECT_EQ(3, pBack->GetCommands().GetCount());
+    EXPECT_EQ(0, toolbar.m_pBtnForward->m_lstHistory.GetCount());
+
+    // The third item of the back menu: three entries back.
+    pBack->m_bClickedOnMenu = TRUE;
+    const int nSaved = CZaraPopupMenuBar::m_nLastCommandIndex;
+    CZaraPopupMenuBar::m_nLastCommandIndex = 2;
+    pPane->SendMessage(WM_COMMAND, ID_ZARA_TASKSPANE_BACK);
+    CZaraPopupMenuBar::m_nLastCommandIndex = nSaved;
+    pBack->m_bClickedOnMenu = FALSE;
+    EXPECT_EQ(0, pPane->GetActivePage());
+    EXPECT_EQ(0, pPane->GetHistoryPosition());
+    ASSERT_EQ(3, toolbar.m_pBtnForward->m_lstHistory.GetCount());
+    EXPECT_STREQ(L"Second", static_cast<LPCTSTR>(toolbar.m_pBtnForward->m_lstHistory.GetHead()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the frames tests' binary resources: the main-frame harness's
+"""Writes the frames library's tasks-pane toolbar strips (back, forward,
+home, close at 12 and 16 pixels) and the frames tests' binary resources: the main-frame harness's
 toolbar layout (RT_TOOLBAR, type 241; windres has no TOOLBAR statement) and
 its 16 x 15 image strip, drawn here. Run from anywhere:
 python3 tools/gen_ui_frames_images.py
@@ -14,6 +15,7 @@ from gen_ui_core_images import write_bmp24  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEST_RES = os.path.join(ROOT, "tests", "ui", "frames", "res")
+LIB_RES = os.path.join(ROOT, "ui", "frames", "res")
 
 CX, CY = 16, 15
 # Button ids (0: a separator): status bar on/off, About; as in HarnessIds.h.
@@ -47,7 +49,35 @@ def about_image():
     return rows
 
 
+def nav_image(kind, n):
+    """One n x n navigation glyph on the transparent colour: a left or right
+    arrow, a house or a cross."""
+    rows = [[BACK] * n for _ in range(n)]
+    c = n // 2
+    for y in range(n):
+        for x in range(n):
+            dy = abs(y - c + 0.5)
+            if kind == "back" and x >= 2 and x - 2 >= dy * 1.2 and (x < c or dy < n / 6):
+                rows[y][x] = (0, 110, 40)
+            elif kind == "forward" and x <= n - 3 and (n - 3 - x) >= dy * 1.2 and (x > c - 1 or dy < n / 6):
+                rows[y][x] = (0, 110, 40)
+            elif kind == "home" and ((y <= c and abs(x - c + 0.5) <= y) or (y > c and 2 <= x <= n - 3)):
+                rows[y][x] = (140, 60, 20)
+            elif kind == "close" and 1 <= x <= n - 2 and 1 <= y <= n - 2 and (x == y or x == n - 1 - y):
+                rows[y][x] = DARK
+    return rows
+
+
+def write_nav_strip(name, n):
+    images = [nav_image(k, n) for k in ("back", "forward", "home", "close")]
+    strip = [sum((img[y] for img in images), []) for y in range(n)]
+    write_bmp24(os.path.join(LIB_RES, name), n * len(images), n, strip)
+
+
 def main():
+    os.makedirs(LIB_RES, exist_ok=True)
+    write_nav_strip("taskspane_nav12.bmp", 12)
+    write_nav_strip("taskspane_nav16.bmp", 16)
     os.makedirs(TEST_RES, exist_ok=True)
     images = [status_bar_image(), about_image()]
     strip = [sum((img[y] for img in images), []) for y in range(CY)]

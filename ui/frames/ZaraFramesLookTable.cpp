@@ -1,9 +1,15 @@
 // The frames' answers to what the looks ask of them.
 
+#include "CZaraCaptionBar.h"
 #include "CZaraFrameImpl.h"
 #include "CZaraMDIFrameWnd.h"
 #include "CZaraSplitterWnd.h"
+#include "CZaraGlobalData.h"
 #include "CZaraStatusBar.h"
+#include "CZaraTasksPane.h"
+#include "CZaraTasksPaneGroupItem.h"
+#include "CZaraTasksPanePage.h"
+#include "CZaraTasksPaneTaskItem.h"
 #include "ZaraLookFramesTable.h"
 
 namespace {
@@ -38,6 +44,66 @@ BOOL IsMDIRedrawWholeClient()
     return CZaraMDIFrameWnd::m_bSkipRedrawLock;
 }
 
+// The tasks pane hands the look its records behind opaque pointers.
+CZaraTasksPane* PaneOfGroup(const CZaraTasksPaneGroupItem* pGroup)
+{
+    return pGroup != nullptr && pGroup->m_pPage != nullptr ? pGroup->m_pPage->m_pTaskPane : nullptr;
+}
+
+BOOL GetTasksGroup(CZaraTasksGroup* pLookGroup, zara::LookTasksGroup& group)
+{
+    const auto* pGroup = reinterpret_cast<CZaraTasksPaneGroupItem*>(pLookGroup);
+    if (pGroup == nullptr)
+        return FALSE;
+    const CZaraTasksPane* pPane = PaneOfGroup(pGroup);
+    group.rectCaption = pGroup->m_rectCaption;
+    group.strName = pGroup->m_strName;
+    group.bSpecial = pGroup->m_bIsSpecial;
+    group.bToolBoxPage = pPane != nullptr && pPane->IsToolBox();
+    group.bCollapsed = pGroup->m_bIsCollapsed;
+    group.hIcon = pGroup->m_hIcon;
+    group.sizeIcon = pGroup->m_sizeIcon;
+    group.clrText = pGroup->m_clrText;
+    group.clrTextHot = pGroup->m_clrTextHot;
+    group.nCaptionHorzOffset = pPane != nullptr ? pPane->m_nGroupCaptionHorzOffset : -1;
+    group.nCaptionVertOffset = pPane != nullptr ? pPane->m_nGroupCaptionVertOffset : -1;
+    return TRUE;
+}
+
+// A task without colours of its own is window text, hot in the hot link colour.
+BOOL GetTask(CZaraTask* pLookTask, zara::LookTask& task)
+{
+    auto* pTask = reinterpret_cast<CZaraTasksPaneTaskItem*>(pLookTask);
+    if (pTask == nullptr)
+        return FALSE;
+    CZaraTasksPane* pPane = PaneOfGroup(pTask->m_pGroup);
+    task.rect = pTask->m_rect;
+    task.strName = pTask->m_strName;
+    task.uiCommandID = pTask->m_uiCommandID;
+    task.nIcon = pTask->m_nIcon;
+    task.bIsSeparator = pTask->m_bIsSeparator;
+    task.bIsBold = pTask->m_bIsBold;
+    task.bEnabled = pTask->m_bEnabled;
+    task.clrText = pTask->m_clrText != (COLORREF)-1 ? pTask->m_clrText : g_globalData.m_clrWindowText;
+    task.clrTextHot = pTask->m_clrTextHot != (COLORREF)-1 ? pTask->m_clrTextHot : g_globalData.m_clrLinkHotText;
+    if (pPane != nullptr) {
+        task.bWrapText = pTask->m_uiCommandID == 0 ? pPane->m_bWrapLabels : pPane->m_bWrapTasks;
+        task.nIconTextGap = pPane->m_nTasksIconTextGap;
+        task.pFontBold = &pPane->GetBoldFont();
+    }
+    return TRUE;
+}
+
+BOOL IsCaptionBarMessageBar(CZaraCaptionBar* pBar)
+{
+    return pBar != nullptr && pBar->IsMessageBarMode();
+}
+
+COLORREF CaptionBarBackColor(CZaraCaptionBar* pBar)
+{
+    return pBar != nullptr ? pBar->m_clrBarBackground : (COLORREF)-1;
+}
+
 zara::LookFramesTable MakeTable()
 {
     zara::LookFramesTable table;
@@ -46,6 +112,10 @@ zara::LookFramesTable MakeTable()
     table.pfnSplitterBorderWidth = SplitterBorderWidth;
     table.pfnStatusPaneStyle = StatusPaneStyle;
     table.pfnStatusPaneTextColor = StatusPaneTextColor;
+    table.pfnIsCaptionBarMessageBar = IsCaptionBarMessageBar;
+    table.pfnCaptionBarBackColor = CaptionBarBackColor;
+    table.pfnGetTasksGroup = GetTasksGroup;
+    table.pfnGetTask = GetTask;
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include "CZaraVisualManager.h"
 
 #include "CZaraGlobalData.h"
+#include "MenuGlyphSet.h"
 #include "ZaraLookQueries.h"
 
 COLORREF CZaraVisualManager::GetControlFaceColor(CWnd* /*pControl*/)
@@ -123,10 +124,12 @@ COLORREF CZaraVisualManager::GetPrintPreviewBackgroundColor(CWnd* /*pView*/)
     return g_globalData.m_clrBtnFace;
 }
 
-void CZaraVisualManager::OnDrawCaptionBarCloseGlyph(CDC* /*pDC*/, CZaraCaptionBar* /*pBar*/, CRect /*rect*/,
-                                                    BOOL /*bIsPressed*/, BOOL /*bIsHighlighted*/,
-                                                    COLORREF /*clrText*/)
+// The close cross in the glyph strip that matches the text colour.
+void CZaraVisualManager::OnDrawCaptionBarCloseGlyph(CDC* pDC, CZaraCaptionBar* /*pBar*/, CRect rect,
+                                                    BOOL /*bIsPressed*/, BOOL /*bIsHighlighted*/, COLORREF clrText)
 {
+    const COLORREF clr = clrText != (COLORREF)-1 ? clrText : g_globalData.m_clrBarText;
+    MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdClose, rect, MenuGlyphSet::StateForColor(clr, FALSE));
 }
 
 BOOL CZaraVisualManager::OnLayoutCaptionButtons(CWnd* /*pWnd*/, CObList& /*lstCaptionButtons*/,

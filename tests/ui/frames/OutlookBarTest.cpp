@@ -7,7 +7,11 @@
 #include "CZaraDockingControlBar.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
+#include "CZaraOutlookOptionsDlg.h"
 #include "CZaraOutlookWnd.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraPopupMenu.h"
+#include "ZaraFramesResource.h"
 #include "RegistryScratchKey.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +309,237 @@ TEST_F(OutlookPageToolbarTest, TheCompactLayoutHasNoLargeButtonsAndNoSplitter)
     EXPECT_EQ(0, LargeButtons());
     EXPECT_TRUE(m_pWnd->GetSplitterRect().IsRectEmpty());
     EXPECT_EQ(m_rectInside.bottom - m_t - 1, m_pWnd->GetPageRect().bottom);
+}
+
+TEST_F(OutlookPageToolbarTest, PagesWithoutLargeButtonsBecomeToolbarButtonsBeforeTheChevron)
+{
+    Build(FALSE);
+    CZaraOutlookBarToolBar& toolbar = m_pWnd->GetPageToolbar();
+    ASSERT_NE(nullptr, toolbar.GetSafeHwnd());
+    EXPECT_NE(0u, toolbar.GetStyle() & WS_VISIBLE);
+    CRect rectToolbar;
+    toolbar.GetWindowRect(rectToolbar);
+    m_pWnd->ScreenToClient(rectToolbar);
+    EXPECT_EQ(m_rectInside.bottom, rectToolbar.bottom);
+    EXPECT_EQ(m_t, rectToolbar.Height());
+
+    // Pages 3 and 4, then the chevron.
+    ASSERT_EQ(3, toolbar.GetCount());
+    EXPECT_EQ(0xF203u, toolbar.GetButton(0)->m_nID);
+    EXPECT_EQ(0xF204u, toolbar.GetButton(1)->m_nID);
+    EXPECT_TRUE(toolbar.GetButton(2)->IsKindOf(RUNTIME_CLASS(CZaraOutlookCustomizeButton)));
+    EXPECT_EQ(toolbar.GetButton(2), toolbar.GetCustomizeButton());
+    int iTab = -1;
+    ASSERT_TRUE(toolbar.m_TabButtons.Lookup(1, iTab));
+    EXPECT_EQ(4, iTab);
+    // Right-aligned: the chevron at the right end, the page buttons before it.
+    CRect rectClient;
+    toolbar.GetClientRect(rectClient);
+    EXPECT_GE(toolbar.GetButton(2)->m_rect.right, rectClient.right - 2);
+    EXPECT_LT(toolbar.GetButton(1)->m_rect.left, toolbar.GetButton(2)->m_rect.left);
+    EXPECT_LT(toolbar.GetButton(0)->m_rect.left, toolbar.GetButton(1)->m_rect.left);
+
+    // A page button shows its page without a command; the update checks it.
+    EXPECT_TRUE(toolbar.OnSendButtonCommand(toolbar.GetButton(1)));
+    EXPECT_EQ(4, m_pWnd->GetActiveTab());
+    EXPECT_FALSE(toolbar.OnSendButtonCommand(toolbar.GetButton(2)));
+    toolbar.OnUpdateCmdUI(nullptr, FALSE);
+    EXPECT_NE(0u, toolbar.GetButton(1)->m_nStyle & TBBS_CHECKED);
+    EXPECT_EQ(0u, toolbar.GetButton(0)->m_nStyle & TBBS_CHECKED);
+    EXPECT_NE(0u, toolbar.GetButton(0)->m_nStyle & TBBS_CHECKBOX);
+
+    // Two large buttons (from five asked for): three page buttons.
+    for (int i = 0; i < 3; i++)
+        m_pWnd->SendMessage(WM_COMMAND, 0xF201);
+    EXPECT_EQ(4, toolbar.GetCount());
+}
+
+TEST_F(OutlookPageToolbarTest, TheChevronMenuOffersMoreFewerAndTheOptions)
+{
+    Build(FALSE);
+    CZaraOutlookCustomizeButton* pChevron =
+        DYNAMIC_DOWNCAST(CZaraOutlookCustomizeButton, m_pWnd->GetPageToolbar().GetCustomizeButton());
+    ASSERT_NE(nullptr, pChevron);
+    std::unique_ptr<CZaraPopupMenu> pMenu(pChevron->CreatePopupMenu());
+    ASSERT_NE(nullptr, pMenu.get());
+    const int nItems = pMenu->GetMenuItemCount();
+    ASSERT_GE(nItems, 3);
+    EXPECT_EQ(0xF200u, pMenu->GetMenuItem(nItems - 3)->m_nID);
+    EXPECT_EQ(0xF201u, pMenu->GetMenuItem(nItems - 2)->m_nID);
+    EXPECT_EQ(0xF202u, pMenu->GetMenuItem(nItems - 1)->m_nID);
+    EXPECT_STREQ(L"Navigation Pane Options...", static_cast<LPCTSTR>(pMenu->GetMenuItem(nItems - 1)->m_strText));
+    EXPECT_EQ(m_pWnd, pMenu->GetMessageWnd());
+
+    // The options command runs the dialog; OK lays the pages out again.
+    static int s_nRuns = 0;
+    const auto pfnSaved = CZaraOutlookWnd::s_pfnRunOptionsDialog;
+    CZaraOutlookWnd::s_pfnRunOptionsDialog = [](CZaraOutlookWnd* pWnd) -> INT_PTR {
+        s_nRuns++;
+        pWnd->ShowTab(4, FALSE, FALSE);
+        return IDOK;
+    };
+    m_pWnd->SendMessage(WM_COMMAND, 0xF202);
+    CZaraOutlookWnd::s_pfnRunOptionsDialog = pfnSaved;
+    EXPECT_EQ(1, s_nRuns);
+    // The hidden page has neither a large nor a toolbar button.
+    EXPECT_EQ(2, m_pWnd->GetPageToolbar().GetCount());
+}
+
+TEST_F(OutlookPageToolbarTest, InCompactModeEveryPageIsAToolbarButtonAndTheMenuOnlyHasOptions)
+{
+    Build(TRUE);
+    CZaraOutlookBarToolBar& toolbar = m_pWnd->GetPageToolbar();
+    ASSERT_EQ(6, toolbar.GetCount());
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(0xF203u + i, toolbar.GetButton(i)->m_nID) << i;
+    // From the left; the rightmost pages go behind the chevron when short of room.
+    EXPECT_LE(toolbar.GetButton(0)->m_rect.left, 1);
+    CZaraOutlookCustomizeButton* pChevron = DYNAMIC_DOWNCAST(CZaraOutlookCustomizeButton, toolbar.GetCustomizeButton());
+    ASSERT_NE(nullptr, pChevron);
+    const int nHidden = static_cast<int>(pChevron->GetInvisibleButtons().GetCount());
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(i >= 5 - nHidden, toolbar.GetButton(i)->m_rect.IsRectEmpty()) << i;
+    std::unique_ptr<CZaraPopupMenu> pMenu(pChevron->CreatePopupMenu());
+    ASSERT_NE(nullptr, pMenu.get());
+    const int nItems = pMenu->GetMenuItemCount();
+    EXPECT_EQ(0xF202u, pMenu->GetMenuItem(nItems - 1)->m_nID);
+    for (int i = 0; i < nItems; i++) {
+        const CZaraToolbarMenuButton* pItem = pMenu->GetMenuItem(i);
+        EXPECT_TRUE(pItem == nullptr || pItem->m_nID != 0xF200u) << i;
+    }
+}
+
+TEST_F(OutlookPageToolbarTest, TheOptionsDialogReordersAndHidesPagesAndKeepsOnePage)
+{
+    Build(FALSE);
+    CZaraOutlookOptionsDlg dlg(*m_pWnd);
+    ASSERT_TRUE(dlg.Create(IDD_ZARA_OUTLOOK_OPTIONS, m_pWnd));
+    CZaraCheckListBox& list = dlg.m_wndList;
+    ASSERT_EQ(5, list.GetCount());
+    EXPECT_EQ(0, list.GetCurSel());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_ZARA_OUTLOOK_OPTIONS_UP)->IsWindowEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ZARA_OUTLOOK_OPTIONS_DOWN)->IsWindowEnabled());
+    // Down: page 0 becomes the second entry.
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_OUTLOOK_OPTIONS_DOWN, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_ZARA_OUTLOOK_OPTIONS_DOWN)->GetSafeHwnd()));
+    EXPECT_EQ(1, list.GetCurSel());
+    EXPECT_EQ(0u, list.GetItemData(1));
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_ZARA_OUTLOOK_OPTIONS_UP)->IsWindowEnabled());
+    // Unchecking every page disables OK.
+    for (int i = 0; i < 5; i++)
+        list.SetCheck(i, 0);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_OUTLOOK_OPTIONS_LIST, CLBN_CHKCHANGE),
+                    reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+    for (int i = 0; i < 5; i++)
+        list.SetCheck(i, i != 4);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_OUTLOOK_OPTIONS_LIST, CLBN_CHKCHANGE),
+                    reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
+    const UINT nSecondId = m_pWnd->GetTabID(1);
+    dlg.SendMessage(WM_COMMAND, IDOK);
+    // The last entry (page 4) is hidden; pages 0 and 1 changed places.
+    EXPECT_FALSE(m_pWnd->IsTabVisible(4));
+    EXPECT_EQ(static_cast<int>(nSecondId), m_pWnd->GetTabID(0));
+    if (dlg.GetSafeHwnd() != nullptr)
+        dlg.DestroyWindow();
+}
+
+// Pumps the thread's queue (the popup closes through a posted WM_CLOSE).
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+TEST_F(OutlookPageToolbarTest, ANarrowedCollapsibleBarCollapsesAndItsCaptionButtonOpensThePagePopup)
+{
+    Build(FALSE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 220, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(m_pWnd->IsCollapsed());
+    EXPECT_EQ(220, m_pWnd->GetExpandedWidth());
+    ASSERT_EQ(2, m_pWnd->GetPopupButtonCount());
+    CZaraOutlookPopupButton* pToggle = m_pWnd->GetPopupButton(0);
+    EXPECT_FALSE(pToggle->m_rect.IsRectEmpty());
+    EXPECT_EQ(m_pWnd->GetCaptionRect().right, pToggle->m_rect.right);
+    EXPECT_EQ(17, pToggle->m_nGlyph);
+    EXPECT_TRUE(m_pWnd->GetPopupButton(1)->m_rect.IsRectEmpty());
+    // Expanding an expanded bar, or without a slider, does nothing.
+    EXPECT_FALSE(m_pWnd->SetExpanded(TRUE));
+    EXPECT_FALSE(m_pWnd->SetExpanded(FALSE));
+
+    const int nStrip = m_pWnd->GetCollapsedWidth();
+    EXPECT_EQ(std::max(static_cast<int>(m_pWnd->GetImageSize().cx) + 2 * DpiScaleValue(4), DpiScaleValue(25)), nStrip);
+    m_pWnd->SetWindowPos(nullptr, 0, 0, nStrip + 10, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(m_pWnd->IsCollapsed());
+    EXPECT_EQ(220, m_pWnd->GetExpandedWidth());
+    EXPECT_EQ(14, pToggle->m_nGlyph);
+    CWnd* pPage = m_pWnd->GetTabWnd(0);
+    EXPECT_EQ(pPage, m_pWnd->GetPopupPage());
+    EXPECT_EQ(0u, pPage->GetStyle() & WS_VISIBLE);
+    CZaraOutlookPopupButton* pCaption = m_pWnd->GetPopupButton(1);
+    ASSERT_FALSE(pCaption->m_rect.IsRectEmpty());
+    EXPECT_EQ(pToggle->m_rect.bottom + DpiScaleValue(10), pCaption->m_rect.top);
+    EXPECT_LE(pCaption->m_rect.bottom, m_pWnd->GetSplitterRect().top - DpiScaleValue(10) / 2);
+    EXPECT_STREQ(L"Page", static_cast<LPCTSTR>(pCaption->m_strText));
+
+    // A click on the caption button shows the page in a popup beside the strip.
+    const CPoint pt = pCaption->m_rect.CenterPoint();
+    m_pWnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    m_pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    m_pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(m_pWnd->IsPopupOpen());
+    CWnd* pPopup = pPage->GetParent();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_NE(m_pWnd->GetSafeHwnd(), pPopup->GetSafeHwnd());
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    CRect rectStrip;
+    m_pWnd->GetWindowRect(rectStrip);
+    EXPECT_EQ(rectStrip.right, rectPopup.left);
+    EXPECT_EQ(220, rectPopup.Width());
+    // A second click while it is open opens nothing more.
+    EXPECT_FALSE(m_pWnd->OpenPagePopup());
+
+    // Escape gives the page back and closes the popup.
+    MSG msg = {};
+    msg.hwnd = pPage->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_ESCAPE;
+    EXPECT_TRUE(pPopup->PreTranslateMessage(&msg));
+    EXPECT_EQ(m_pWnd->GetSafeHwnd(), ::GetParent(pPage->GetSafeHwnd()));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    PumpMessages();
+    EXPECT_FALSE(::IsWindow(hwndPopup));
+    EXPECT_FALSE(m_pWnd->IsPopupOpen());
+
+    // Widening it again expands it.
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 240, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(m_pWnd->IsCollapsed());
+    EXPECT_EQ(240, m_pWnd->GetExpandedWidth());
+}
+
+TEST_F(OutlookPageToolbarTest, TheCaptionButtonOfACollapsedBarGivesWayToTheSplitter)
+{
+    Build(FALSE);
+    m_pWnd->m_bIsCollapsible = TRUE;
+    m_pWnd->SetWindowPos(nullptr, 0, 0, 220, 2 + 7 * m_h + m_t + 5, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Short: the splitter rises above where the caption button would start.
+    m_pWnd->SetWindowPos(nullptr, 0, 0, m_pWnd->GetCollapsedWidth(), m_h + m_t + 10, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(m_pWnd->IsCollapsed());
+    ASSERT_FALSE(m_pWnd->GetSplitterRect().IsRectEmpty());
+    EXPECT_LT(m_pWnd->GetSplitterRect().top - DpiScaleValue(10) / 2,
+              m_pWnd->GetPopupButton(0)->m_rect.bottom + DpiScaleValue(10));
+    EXPECT_TRUE(m_pWnd->GetPopupButton(1)->m_rect.IsRectEmpty());
+    // Taller again: the button is back, ending above the splitter.
+    m_pWnd->SetWindowPos(nullptr, 0, 0, m_pWnd->GetCollapsedWidth(), 7 * m_h + m_t, SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect rectCaption = m_pWnd->GetPopupButton(1)->m_rect;
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
+    EXPECT_LE(rectCaption.bottom, m_pWnd->GetSplitterRect().top - DpiScaleValue(10) / 2);
 }
 
 }  // namespace

@@ -11,8 +11,19 @@
 #include "CZaraTasksPaneGroupItem.h"
 #include "CZaraTasksPanePage.h"
 #include "CZaraTasksPaneTaskItem.h"
+#include "CZaraCaptionMenuButton.h"
+#include "CZaraGlobalData.h"
+#include "CZaraMultiMiniFrameWnd.h"
+#include "CZaraTaskPaneMiniFrameWnd.h"
+#include "CZaraPopupMenuBar.h"
+#include "CZaraTasksPaneToolBar.h"
+#include "DibCanvas.h"
+#include "RegistryScratchKey.h"
+#include "ZaraFramesResource.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <vector>
@@ -113,8 +124,14 @@ TEST_F(TasksPaneTest, TheCaptionFollowsTheWindowText)
     EXPECT_STREQ(L"Shortcuts", static_cast<LPCTSTR>(m_pPane->GetPage(0)->m_strName));
     m_pPane->SetWindowText(L"Merge tasks");
     EXPECT_STREQ(L"Merge tasks", static_cast<LPCTSTR>(m_pPane->GetCaption()));
+    // With one page and no navigation toolbar the window text (and with it
+    // the caption) is the page's name.
     m_pPane->SetCaption(L"Other");
     CString strText;
+    m_pPane->GetWindowText(strText);
+    EXPECT_STREQ(L"Shortcuts", static_cast<LPCTSTR>(strText));
+    m_pPane->AddPage(L"Second");
+    m_pPane->SetCaption(L"Other");
     m_pPane->GetWindowText(strText);
     EXPECT_STREQ(L"Other", static_cast<LPCTSTR>(strText));
     // A page keeps the name it was given.
@@ -355,6 +372,822 @@ TEST_F(TasksPaneTest, TheWindowsEndDeletesTheGroupsAndTheStandardDragBecomesImme
         m_pPane->SetDockMode(mode.nMode);
         EXPECT_EQ(mode.dwStyle, m_pPane->GetControlBarStyle()) << mode.nMode;
     }
+}
+
+}  // namespace
+
+// ---- layout, navigation, drawing, input and saved state of a shown pane
+
+namespace {
+
+// A docked pane's client area of 200 x 400 with its look metrics fixed, so
+// that the layout's numbers do not depend on the look.
+class ShownTasksPaneTest : public TasksPaneTest {
+protected:
+    void SetUp() override
+    {
+        TasksPaneTest::SetUp();
+        CZaraTasksPane* pPane = new CZaraTasksPane;
+        pPane->m_nVertMargin = 10;
+        pPane->m_nHorzMargin = 8;
+        pPane->m_nGroupVertOffset = 6;
+        pPane->m_nGroupCaptionHeight = 20;
+        pPane->m_nGroupCaptionHorzOffset = 5;
+        pPane->m_nGroupCaptionVertOffset = 4;
+        pPane->m_nTasksIconHorzOffset = 0;
+        pPane->m_nTasksIconVertOffset = 0;
+        pPane->m_nTasksHorzOffset = 7;
+        pPane->m_nTasksIconTextGap = 3;
+        pPane->m_nTasksVertOffset = 2;
+        pPane->m_bAnimationEnabled = FALSE;
+        m_pPane.reset(pPane);
+        ASSERT_TRUE(m_pPane->Create(L"Main", m_pFrame, CRect(0, 0, 200, 400), FALSE, kBarId,
+                                    WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        m_pPane->SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Two groups of three tasks on page 0.
+    void AddTwoGroups()
+    {
+        m_pPane->AddGroup(0, L"Files");
+        m_pPane->AddGroup(0, L"Merge");
+        m_pPane->AddTask(0, L"Open", -1, kCmdOpen);
+        m_pPane->AddTask(0, L"Save", -1, kCmdSave);
+        m_pPane->AddTask(0, L"Close", -1, kCmdNoHandler);
+        m_pPane->AddTask(1, L"Join", -1, kCmdOpen);
+        m_pPane->AddTask(1, L"Merge", -1, kCmdSave);
+        m_pPane->AddLabel(1, L"A note");
+        m_pPane->UpdateLayout(TRUE, FALSE);
+    }
+    CPoint Centre(const CRect& rect) const { return rect.CenterPoint(); }
+    void Mouse(UINT nMsg, CPoint pt, WPARAM wFlags = 0)
+    {
+        m_pPane->SendMessage(nMsg, wFlags, MAKELPARAM(pt.x, pt.y));
+    }
+};
+
+TEST_F(ShownTasksPaneTest, GroupsAreLaidOutWithTheirTasksInsideTheMargins)
+{
+    AddTwoGroups();
+    CRect rectClient;
+    m_pPane->GetClientRect(rectClient);
+    const CRect& tasks = m_pPane->GetTasksRect();
+    EXPECT_EQ(rectClient, tasks);  // one page: no toolbar; content fits: no scroll buttons
+    ASSERT_GT(m_pPane->GetRowHeight(), 0);
+
+    const CZaraTasksPaneGroupItem* pFiles = m_pPane->GetGroup(0);
+    const CZaraTasksPaneGroupItem* pMerge = m_pPane->GetGroup(1);
+    EXPECT_EQ(tasks.left + 8, pFiles->m_rectCaption.left);
+    EXPECT_EQ(tasks.right - 8, pFiles->m_rectCaption.right);
+    EXPECT_EQ(tasks.top + 10, pFiles->m_rectCaption.top);
+    EXPECT_GE(pFiles->m_rectCaption.Height(), 20);
+    EXPECT_EQ(pFiles->m_rectCaption.bottom, pFiles->m_rect.top);
+    // The next caption follows the group and the group spacing.
+    EXPECT_EQ(pFiles->m_rect.bottom + 6, pMerge->m_rectCaption.top);
+
+    int yPrev = pFiles->m_rect.top;
+    for (int i = 0; i < 3; i++) {
+        const CRect& rect = m_pPane->GetTask(0, i)->m_rect;
+        EXPECT_EQ(pFiles->m_rect.left + 7, rect.left) << i;
+        EXPECT_EQ(pFiles->m_rect.right - 7, rect.right) << i;
+        EXPECT_GT(rect.top, yPrev) << i;
+        EXPECT_TRUE(CRect().IntersectRect(rect, pFiles->m_rect)) << i;
+        yPrev = rect.bottom;
+    }
+    EXPECT_EQ(0, m_pPane->GetScrollMax());
+    EXPECT_EQ(0, m_pPane->GetPageRows());
+    EXPECT_TRUE(m_pPane->GetScrollUpRect().IsRectEmpty());
+    EXPECT_TRUE(m_pPane->GetScrollDownRect().IsRectEmpty());
+}
+
+TEST_F(ShownTasksPaneTest, ACollapsedGroupHidesItsTasksAndShrinksTheScrollRange)
+{
+    for (int g = 0; g < 2; g++) {
+        m_pPane->AddGroup(0, g == 0 ? L"Long" : L"Tail");
+        for (int i = 0; i < 20; i++)
+            m_pPane->AddTask(g, L"Task", -1, kCmdOpen);
+    }
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    const int nMaxExpanded = m_pPane->GetScrollMax();
+    ASSERT_GT(nMaxExpanded, 0);
+    // Scroll position 0: only the down button, above the bottom of the area.
+    EXPECT_TRUE(m_pPane->GetScrollUpRect().IsRectEmpty());
+    CRect rectClient;
+    m_pPane->GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.bottom, m_pPane->GetScrollDownRect().bottom);
+    EXPECT_EQ(m_pPane->GetScrollDownRect().top - 1, m_pPane->GetTasksRect().bottom);
+
+    CZaraTasksPaneGroupItem* pLong = m_pPane->GetGroup(0);
+    m_pPane->ToggleGroup(pLong, TRUE);
+    EXPECT_TRUE(pLong->m_bIsCollapsed);
+    for (int i = 0; i < 20; i++)
+        EXPECT_TRUE(m_pPane->GetTask(0, i)->m_rect.IsRectEmpty()) << i;
+    EXPECT_EQ(pLong->m_rect.top, pLong->m_rect.bottom);
+    EXPECT_LT(m_pPane->GetScrollMax(), nMaxExpanded);
+    // The second group moved up under the collapsed caption.
+    EXPECT_EQ(pLong->m_rectCaption.bottom + 6, m_pPane->GetGroup(1)->m_rectCaption.top);
+
+    m_pPane->ToggleGroup(pLong, TRUE);
+    EXPECT_FALSE(pLong->m_bIsCollapsed);
+    EXPECT_FALSE(m_pPane->GetTask(0, 0)->m_rect.IsRectEmpty());
+    EXPECT_EQ(nMaxExpanded, m_pPane->GetScrollMax());
+}
+
+TEST_F(ShownTasksPaneTest, TheWheelScrollsByRowsWithinTheRange)
+{
+    m_pPane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; i++)
+        m_pPane->AddTask(0, L"Task", -1, kCmdOpen);
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    ASSERT_GT(m_pPane->GetScrollMax(), 3);
+    const int yFirst = m_pPane->GetTask(0, 0)->m_rect.top - m_pPane->GetTasksRect().top;
+    m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -30), 0);
+    EXPECT_EQ(1, m_pPane->GetScrollPos());
+    // The tasks area now starts below the up button.
+    EXPECT_EQ(m_pPane->GetScrollUpRect().bottom, m_pPane->GetTasksRect().top);
+    EXPECT_EQ(yFirst - m_pPane->GetRowHeight(), m_pPane->GetTask(0, 0)->m_rect.top - m_pPane->GetTasksRect().top);
+    m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -240), 0);
+    EXPECT_EQ(3, m_pPane->GetScrollPos());
+    EXPECT_FALSE(m_pPane->GetScrollUpRect().IsRectEmpty());
+    m_pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
+    EXPECT_EQ(1, m_pPane->GetScrollPos());
+    m_pPane->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(m_pPane->GetScrollMax() - m_pPane->GetPageRows() + 1, m_pPane->GetScrollPos());
+    m_pPane->SendMessage(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(0, m_pPane->GetScrollPos());
+}
+
+// The animation's clock, set by the test.
+DWORD s_dwNow = 0;
+DWORD WINAPI TestTickCount()
+{
+    return s_dwNow;
+}
+
+TEST_F(ShownTasksPaneTest, AGroupToggledWithAnimationGrowsStepByStepToItsFullHeight)
+{
+    m_pPane->m_bAnimationEnabled = TRUE;
+    const auto pfnSaved = CZaraTasksPane::s_pfnGetTickCount;
+    CZaraTasksPane::s_pfnGetTickCount = &TestTickCount;
+    AddTwoGroups();
+    CZaraTasksPaneGroupItem* pFiles = m_pPane->GetGroup(0);
+    const int nFull = pFiles->m_rect.Height();
+    m_pPane->ToggleGroup(pFiles, TRUE);  // collapsed at once
+    ASSERT_TRUE(pFiles->m_bIsCollapsed);
+
+    s_dwNow = 1000;
+    m_pPane->ToggleGroup(pFiles, FALSE);
+    EXPECT_FALSE(pFiles->m_bIsCollapsed);
+    EXPECT_TRUE(m_pPane->IsAnimating());
+    m_pPane->ToggleGroup(pFiles, FALSE);  // the same group while it runs: nothing
+    EXPECT_FALSE(pFiles->m_bIsCollapsed);
+
+    // Half-way the group shows part of its tasks.
+    const double dblDuration = std::min(static_cast<double>(nFull) / m_pPane->GetRowHeight() * 0.05, 0.5);
+    s_dwNow = 1000 + static_cast<DWORD>(dblDuration * 500);
+    m_pPane->SendMessage(WM_TIMER, 6);
+    EXPECT_GT(pFiles->m_rect.Height(), 0);
+    EXPECT_LT(pFiles->m_rect.Height(), nFull);
+    s_dwNow = 1000 + static_cast<DWORD>(dblDuration * 1000) + 1;
+    m_pPane->SendMessage(WM_TIMER, 6);
+    EXPECT_FALSE(m_pPane->IsAnimating());
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    EXPECT_EQ(nFull, pFiles->m_rect.Height());
+    CZaraTasksPane::s_pfnGetTickCount = pfnSaved;
+}
+
+TEST_F(ShownTasksPaneTest, BackForwardAndHomeWalkTheHistoryOfThreePages)
+{
+    m_pPane->AddPage(L"Second");
+    m_pPane->AddPage(L"Third");
+    m_pPane->AddGroup(2, L"On three");
+    m_pPane->AddTask(0, L"x");  // no group 0 on page 0 yet: nothing added
+    EXPECT_EQ(0, m_pPane->GetActivePage());
+
+    m_pPane->SetActivePage(1);
+    m_pPane->SetActivePage(2);
+    m_pPane->SetActivePage(1);
+    const int expected[] = {0, 1, 2, 1};
+    ASSERT_EQ(4, m_pPane->GetHistoryCount());
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(expected[i], m_pPane->GetHistoryPage(i)) << i;
+    EXPECT_EQ(3, m_pPane->GetHistoryPosition());
+    m_pPane->SetActivePage(1);  // already shown: no entry
+    EXPECT_EQ(4, m_pPane->GetHistoryCount());
+
+    CStringList back;
+    m_pPane->GetBackHistory(back);
+    ASSERT_EQ(3, back.GetCount());
+    EXPECT_STREQ(L"Third", static_cast<LPCTSTR>(back.GetHead()));  // most recent first
+
+    m_pPane->GoBack();
+    EXPECT_EQ(2, m_pPane->GetActivePage());
+    m_pPane->GoBack();
+    EXPECT_EQ(1, m_pPane->GetActivePage());
+    m_pPane->GoForward();
+    EXPECT_EQ(2, m_pPane->GetActivePage());
+    // A new page from the middle drops the forward history.
+    m_pPane->GoBack();
+    m_pPane->SetActivePage(0);
+    const int expected2[] = {0, 1, 0};
+    ASSERT_EQ(3, m_pPane->GetHistoryCount());
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(expected2[i], m_pPane->GetHistoryPage(i)) << i;
+    m_pPane->GoForward();  // at the end: nothing
+    EXPECT_EQ(2, m_pPane->GetHistoryPosition());
+    m_pPane->GoHome();  // on page 0: nothing
+    EXPECT_EQ(3, m_pPane->GetHistoryCount());
+    m_pPane->SetActivePage(2);
+    m_pPane->GoHome();  // on page 2: page 0 as a new entry, not a walk back
+    EXPECT_EQ(0, m_pPane->GetActivePage());
+    const int expected3[] = {0, 1, 0, 2, 0};
+    ASSERT_EQ(5, m_pPane->GetHistoryCount());
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(expected3[i], m_pPane->GetHistoryPage(i)) << i;
+
+    // Commands of the navigation toolbar and their updates reach the pane.
+    m_pPane->SendMessage(WM_COMMAND, ID_ZARA_TASKSPANE_BACK);
+    EXPECT_EQ(2, m_pPane->GetActivePage());
+    m_pPane->SendMessage(WM_COMMAND, ID_ZARA_TASKSPANE_FORWARD);
+    EXPECT_EQ(0, m_pPane->GetActivePage());
+}
+
+TEST_F(ShownTasksPaneTest, TheHistoryKeepsItsTenNewestEntries)
+{
+    for (int i = 1; i <= 10; i++)
+        m_pPane->AddPage(L"P");
+    for (int i = 1; i <= 10; i++)
+        m_pPane->SetActivePage(i);
+    ASSERT_EQ(10, m_pPane->GetHistoryCount());
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(i + 1, m_pPane->GetHistoryPage(i)) << i;
+    EXPECT_EQ(9, m_pPane->GetHistoryPosition());
+}
+
+TEST_F(ShownTasksPaneTest, ThePagesMenuChecksTheActivePageAndTheCaptionFollowsThePages)
+{
+    m_pPane->AddPage(L"Second");
+    m_pPane->AddPage(L"Third");
+    m_pPane->SetActivePage(1);
+    CMenu menu;
+    menu.Attach(m_pPane->BuildPagesMenu());
+    ASSERT_EQ(3, menu.GetMenuItemCount());
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(static_cast<UINT>(ID_ZARA_TASKSPANE_OTHER), menu.GetMenuItemID(i)) << i;
+        EXPECT_EQ(i == 1, (menu.GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) != 0) << i;
+    }
+    menu.DestroyMenu();
+    // With several pages the window text is the caption.
+    CString strText;
+    m_pPane->GetWindowText(strText);
+    EXPECT_STREQ(L"Main", static_cast<LPCTSTR>(strText));
+}
+
+TEST_F(ShownTasksPaneTest, WithOnePageTheCaptionIsThePageName)
+{
+    m_pPane->SetCaption(L"Another");
+    CString strText;
+    m_pPane->GetWindowText(strText);
+    EXPECT_STREQ(L"Main", static_cast<LPCTSTR>(strText));
+    EXPECT_STREQ(L"Main", static_cast<LPCTSTR>(m_pPane->GetCaption()));
+}
+
+TEST_F(ShownTasksPaneTest, AClickOnATaskReachesTheOwnerAndAClickElsewhereDoesNot)
+{
+    AddTwoGroups();
+    PostedCommands();
+    const CPoint ptSave = Centre(m_pPane->GetTask(0, 1)->m_rect);
+    Mouse(WM_MOUSEMOVE, ptSave);
+    EXPECT_EQ(m_pPane->GetTask(0, 1), m_pPane->GetHotTask());
+    EXPECT_EQ(m_pPane->GetSafeHwnd(), ::GetCapture());
+    Mouse(WM_LBUTTONDOWN, ptSave, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, ptSave);
+    EXPECT_EQ(std::vector<UINT>{kCmdSave}, PostedCommands());
+    EXPECT_EQ(nullptr, m_pPane->GetHotTask());
+
+    // Pressed on one task, released over another: nothing.
+    const CPoint ptOpen = Centre(m_pPane->GetTask(0, 0)->m_rect);
+    Mouse(WM_MOUSEMOVE, ptOpen);
+    Mouse(WM_LBUTTONDOWN, ptOpen, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, ptSave, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, ptSave);
+    EXPECT_TRUE(PostedCommands().empty());
+
+    // A label is never hot; empty space clears the hot task and the capture.
+    Mouse(WM_MOUSEMOVE, Centre(m_pPane->GetTask(1, 2)->m_rect));
+    EXPECT_EQ(nullptr, m_pPane->GetHotTask());
+    Mouse(WM_MOUSEMOVE, ptOpen);
+    Mouse(WM_MOUSEMOVE, CPoint(2, 398));
+    EXPECT_EQ(nullptr, m_pPane->GetHotTask());
+    EXPECT_NE(m_pPane->GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(ShownTasksPaneTest, AClickOnACaptionCollapsesTheGroupUnlessCollapsingIsOff)
+{
+    AddTwoGroups();
+    CZaraTasksPaneGroupItem* pMerge = m_pPane->GetGroup(1);
+    const CPoint pt = Centre(pMerge->m_rectCaption);
+    Mouse(WM_MOUSEMOVE, pt);
+    EXPECT_EQ(pMerge, m_pPane->GetHotGroup());
+    Mouse(WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, pt);
+    EXPECT_TRUE(pMerge->m_bIsCollapsed);
+    EXPECT_TRUE(m_pPane->GetTask(1, 0)->m_rect.IsRectEmpty());
+
+    m_pPane->m_bCanCollapse = FALSE;
+    Mouse(WM_MOUSEMOVE, CPoint(2, 398));
+    Mouse(WM_MOUSEMOVE, pt);
+    Mouse(WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, pt);
+    EXPECT_TRUE(pMerge->m_bIsCollapsed);
+    EXPECT_EQ(nullptr, m_pPane->GroupCaptionFromPoint(pt));
+}
+
+// The key states the pane reads, set by the test.
+SHORT g_keyControl = 0;
+SHORT g_keyShift = 0;
+SHORT WINAPI TestKeyState(int vKey)
+{
+    return vKey == VK_CONTROL ? g_keyControl : vKey == VK_SHIFT ? g_keyShift : 0;
+}
+
+TEST_F(ShownTasksPaneTest, TheKeyboardFocusMovesTaskByTaskAndCollapsesGroups)
+{
+    const auto pfnSaved = CZaraTasksPane::s_pfnKeyState;
+    CZaraTasksPane::s_pfnKeyState = &TestKeyState;
+    AddTwoGroups();
+    m_pPane->GetTask(0, 1)->m_bEnabled = FALSE;  // skipped by the focus
+    CZaraTasksPaneGroupItem* pFiles = m_pPane->GetGroup(0);
+    CZaraTasksPaneGroupItem* pMerge = m_pPane->GetGroup(1);
+
+    m_pPane->ResetFocus();
+    EXPECT_EQ(pFiles, m_pPane->GetFocusedGroup());
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_DOWN));
+    EXPECT_EQ(m_pPane->GetTask(0, 0), m_pPane->GetFocusedTask());
+    EXPECT_EQ(nullptr, m_pPane->GetFocusedGroup());
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_DOWN));
+    EXPECT_EQ(m_pPane->GetTask(0, 2), m_pPane->GetFocusedTask());
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_TAB));
+    EXPECT_EQ(pMerge, m_pPane->GetFocusedGroup());
+    g_keyShift = static_cast<SHORT>(0x8000);
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_TAB));
+    g_keyShift = 0;
+    EXPECT_EQ(m_pPane->GetTask(0, 2), m_pPane->GetFocusedTask());
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_UP));
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_UP));
+    EXPECT_EQ(pFiles, m_pPane->GetFocusedGroup());
+
+    // Left collapses the focused group at once, Right expands it.
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_LEFT));
+    EXPECT_TRUE(pFiles->m_bIsCollapsed);
+    EXPECT_FALSE(m_pPane->ProcessNavigationKey(VK_LEFT));
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_DOWN));  // over the collapsed tasks
+    EXPECT_EQ(pMerge, m_pPane->GetFocusedGroup());
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_UP));
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_RIGHT));
+    EXPECT_FALSE(pFiles->m_bIsCollapsed);
+
+    // Enter on a task clicks it; Ctrl with an arrow does nothing.
+    m_pPane->ProcessNavigationKey(VK_DOWN);
+    PostedCommands();
+    EXPECT_TRUE(m_pPane->ProcessNavigationKey(VK_RETURN));
+    EXPECT_EQ(std::vector<UINT>{kCmdOpen}, PostedCommands());
+    g_keyControl = static_cast<SHORT>(0x8000);
+    EXPECT_FALSE(m_pPane->ProcessNavigationKey(VK_DOWN));
+    g_keyControl = 0;
+    EXPECT_EQ(m_pPane->GetTask(0, 0), m_pPane->GetFocusedTask());
+    CZaraTasksPane::s_pfnKeyState = pfnSaved;
+}
+
+TEST_F(ShownTasksPaneTest, APageChangeHidesTheOldPagesWindowsAndResetsScrollAndFocus)
+{
+    CWnd edit;
+    ASSERT_TRUE(edit.Create(L"EDIT", L"", WS_CHILD, CRect(0, 0, 10, 10), m_pPane.get(), 100));
+    m_pPane->AddPage(L"Second");
+    m_pPane->AddGroup(0, L"With window");
+    m_pPane->AddWindow(0, edit.GetSafeHwnd(), 30, 100, 3);
+    m_pPane->AddGroup(1, L"Other");
+    m_pPane->AddTask(1, L"T", -1, kCmdOpen);
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    EXPECT_NE(0u, edit.GetStyle() & WS_VISIBLE);
+    // A window task of width 100, centred in its group.
+    const CRect& rectGroup = m_pPane->GetGroup(0)->m_rect;
+    const CRect& rectWnd = m_pPane->GetTask(0, 0)->m_rect;
+    EXPECT_EQ(100, rectWnd.Width());
+    const int nInner = rectGroup.Width() - 2 * 7;
+    EXPECT_EQ(rectGroup.left + 7 + (nInner - 100) / 2, rectWnd.left);
+    m_pPane->ResetFocus();
+    m_pPane->SetActivePage(1);
+    EXPECT_EQ(0u, edit.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(m_pPane->GetGroup(1), m_pPane->GetFocusedGroup());
+    EXPECT_EQ(0, m_pPane->GetScrollPos());
+    edit.DestroyWindow();
+}
+
+TEST_F(ShownTasksPaneTest, ACaptionAndATaskArePaintedThroughTheLook)
+{
+    AddTwoGroups();
+    const CZaraTasksPaneGroupItem* pFiles = m_pPane->GetGroup(0);
+    const CRect rectOpen = m_pPane->GetTask(0, 0)->m_rect;
+    CRect rectClient;
+    m_pPane->GetClientRect(rectClient);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), RGB(1, 2, 3));
+    ASSERT_TRUE(canvas.IsValid());
+    m_pPane->DoPaint(&canvas.DC());
+
+    // The background in the window colour, the caption's band in bar face.
+    EXPECT_TRUE(DibCanvas::Near(g_globalData.m_clrWindow, canvas.Pixel(2, 2)));
+    const CRect& cap = pFiles->m_rectCaption;
+    EXPECT_TRUE(DibCanvas::Near(g_globalData.m_clrBarFace, canvas.Pixel(cap.right - 2, cap.top + 1)));
+    int nCaptionText = 0;
+    for (int y = cap.top; y < cap.bottom; y++)
+        for (int x = cap.left + 5; x < cap.left + cap.Width() / 2; x++)
+            nCaptionText += DibCanvas::Near(g_globalData.m_clrWindowText, canvas.Pixel(x, y), 40) ? 1 : 0;
+    EXPECT_GT(nCaptionText, 5);
+    // The task's text in the window text colour, right of the icon gap.
+    int nTaskText = 0;
+    for (int y = rectOpen.top; y < rectOpen.bottom; y++)
+        for (int x = rectOpen.left; x < rectOpen.right; x++)
+            nTaskText += DibCanvas::Near(g_globalData.m_clrWindowText, canvas.Pixel(x, y), 40) ? 1 : 0;
+    EXPECT_GT(nTaskText, 5);
+    for (int y = rectOpen.top; y < rectOpen.bottom; y++)
+        EXPECT_FALSE(DibCanvas::Near(g_globalData.m_clrWindowText, canvas.Pixel(rectOpen.left + 1, y), 40)) << y;
+
+    // A collapsed group paints its caption and none of its tasks.
+    m_pPane->ToggleGroup(m_pPane->GetGroup(0), TRUE);
+    canvas.Fill(RGB(1, 2, 3));
+    m_pPane->DoPaint(&canvas.DC());
+    int nAfter = 0;
+    for (int y = rectOpen.top; y < rectOpen.bottom; y++)
+        for (int x = rectOpen.left; x < rectOpen.right; x++)
+            nAfter += DibCanvas::Near(g_globalData.m_clrWindowText, canvas.Pixel(x, y), 40) ? 1 : 0;
+    EXPECT_LT(nAfter, nTaskText);
+}
+
+// Saves and restores through the test prefix's registry under a profile
+// of its own.
+class TasksPaneStateTest : public ShownTasksPaneTest {
+protected:
+    void SetUp() override
+    {
+        ShownTasksPaneTest::SetUp();
+        m_pfnSaved = CZaraTasksPane::s_pfnDataVersion;
+        CZaraTasksPane::s_pfnDataVersion = []() { return s_nVersion; };
+        s_nVersion = 0x70100;
+    }
+    void TearDown() override
+    {
+        CZaraTasksPane::s_pfnDataVersion = m_pfnSaved;
+        ShownTasksPaneTest::TearDown();
+    }
+    CString Profile() const { return m_key.Path() + L"\\"; }
+    std::unique_ptr<CZaraTasksPane> MakePane(int nPages)
+    {
+        std::unique_ptr<CZaraTasksPane> pPane(new CZaraTasksPane);
+        EXPECT_TRUE(pPane->Create(L"Fresh", m_pFrame, CRect(0, 0, 200, 300), FALSE, kBarId + 1,
+                                  WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+        for (int i = 1; i < nPages; i++)
+            pPane->AddPage(L"blank");
+        return pPane;
+    }
+    static int s_nVersion;
+    CZaraTasksPane::DataVersionFn m_pfnSaved = nullptr;
+    RegistryScratchKey m_key;
+};
+int TasksPaneStateTest::s_nVersion = 0;
+
+TEST_F(TasksPaneStateTest, KeysNameTheIndexAndTheControlId)
+{
+    EXPECT_EQ(m_key.Sub(L"DAROTasksPane-2"), m_pPane->GetStateKey(Profile(), 2, static_cast<UINT>(-1)));
+    EXPECT_EQ(m_key.Sub(L"DAROTasksPane-2e81f"), m_pPane->GetStateKey(Profile(), 2, 0xE81F));
+}
+
+TEST_F(TasksPaneStateTest, MetricsActivePageNamesAndCaptionAreRestored)
+{
+    m_pPane->AddPage(L"Second");
+    m_pPane->AddPage(L"Third");
+    m_pPane->SetActivePage(2);
+    m_pPane->m_nTasksVertOffset = 9;
+    m_pPane->m_nTasksIconHorzOffset = 33;  // not stored
+    m_pPane->SetCaption(L"Stored caption");
+    ASSERT_TRUE(m_pPane->SaveState(Profile(), 2, static_cast<UINT>(-1)));
+
+    std::unique_ptr<CZaraTasksPane> pFresh = MakePane(3);
+    pFresh->m_nTasksIconHorzOffset = 44;
+    pFresh->LoadState(Profile(), 2, static_cast<UINT>(-1));
+    EXPECT_EQ(2, pFresh->GetActivePage());
+    EXPECT_STREQ(L"Main", static_cast<LPCTSTR>(pFresh->GetPage(0)->m_strName));
+    EXPECT_STREQ(L"Third", static_cast<LPCTSTR>(pFresh->GetPage(2)->m_strName));
+    EXPECT_EQ(9, pFresh->m_nTasksVertOffset);
+    EXPECT_EQ(8, pFresh->m_nHorzMargin);
+    EXPECT_EQ(44, pFresh->m_nTasksIconHorzOffset);
+    EXPECT_STREQ(L"Stored caption", static_cast<LPCTSTR>(pFresh->GetCaption()));
+
+    // Version 6.21 reads all but the caption; 7.0 and 6.20 nothing.
+    const struct {
+        int nVersion;
+        bool bPage;
+        bool bCaption;
+    } versions[] = {{0x60214, true, false}, {0x60500, true, true}, {0x70000, false, false}, {0x6020F, false, false}};
+    for (const auto& v : versions) {
+        s_nVersion = v.nVersion;
+        std::unique_ptr<CZaraTasksPane> pPane = MakePane(3);
+        pPane->LoadState(Profile(), 2, static_cast<UINT>(-1));
+        EXPECT_EQ(v.bPage ? 2 : 0, pPane->GetActivePage()) << std::hex << v.nVersion;
+        EXPECT_EQ(v.bCaption, pPane->GetCaption() == L"Stored caption") << std::hex << v.nVersion;
+        pPane->DestroyWindow();
+    }
+    pFresh->DestroyWindow();
+}
+
+TEST_F(TasksPaneStateTest, ARecordThatDoesNotFitThePaneIsRefusedWhole)
+{
+    m_pPane->AddPage(L"Second");
+    m_pPane->AddPage(L"Third");
+    m_pPane->SetActivePage(2);
+    m_pPane->m_nTasksVertOffset = 9;
+    ASSERT_TRUE(m_pPane->SaveState(Profile(), 3, static_cast<UINT>(-1)));
+
+    // Page 2 does not exist in a pane of two pages: nothing is applied.
+    std::unique_ptr<CZaraTasksPane> pTwo = MakePane(2);
+    EXPECT_FALSE(pTwo->LoadState(Profile(), 3, static_cast<UINT>(-1)));
+    EXPECT_EQ(0, pTwo->GetActivePage());
+    EXPECT_EQ(-1, pTwo->m_nTasksVertOffset);
+    EXPECT_STREQ(L"blank", static_cast<LPCTSTR>(pTwo->GetPage(1)->m_strName));
+    pTwo->DestroyWindow();
+
+    // A truncated record (cut inside the page names) likewise.
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(m_key.GetRaw(L"Settings", bytes, nullptr, L"DAROTasksPane-3"));
+    bytes.resize(bytes.size() - 12);
+    m_key.SetRaw(L"Settings", REG_BINARY, bytes, L"DAROTasksPane-3");
+    std::unique_ptr<CZaraTasksPane> pThree = MakePane(3);
+    EXPECT_FALSE(pThree->LoadState(Profile(), 3, static_cast<UINT>(-1)));
+    EXPECT_EQ(0, pThree->GetActivePage());
+    EXPECT_EQ(-1, pThree->m_nTasksVertOffset);
+    pThree->DestroyWindow();
+
+    // No record at all: FALSE, nothing changes.
+    std::unique_ptr<CZaraTasksPane> pNone = MakePane(3);
+    EXPECT_FALSE(pNone->LoadState(Profile(), 7, static_cast<UINT>(-1)));
+    pNone->DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShownTasksPaneTest, TheNavigationToolbarShowsWithSeveralPagesWhenAskedFor)
+{
+    m_pPane->AddPage(L"Second");
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    EXPECT_TRUE(m_pPane->GetToolbarRect().IsRectEmpty());  // the caption buttons serve instead
+
+    m_pPane->m_bUseNavigationToolbar = TRUE;
+    m_pPane->SetActivePage(1);
+    CZaraTasksPaneToolBar& toolbar = m_pPane->GetNavigationToolbar();
+    ASSERT_NE(nullptr, toolbar.GetSafeHwnd());
+    const CRect& rectToolbar = m_pPane->GetToolbarRect();
+    EXPECT_FALSE(rectToolbar.IsRectEmpty());
+    EXPECT_NE(0u, toolbar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(rectToolbar.bottom, m_pPane->GetTasksRect().top);
+    EXPECT_EQ(m_pPane.get(), toolbar.GetOwner());
+
+    // Back, forward, home, a separator, the pages button and a close button
+    // that never shows.
+    ASSERT_EQ(6, toolbar.GetCount());
+    const UINT ids[] = {ID_ZARA_TASKSPANE_BACK, ID_ZARA_TASKSPANE_FORWARD, ID_ZARA_TASKSPANE_HOME};
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(ids[i], toolbar.GetButton(i)->m_nID) << i;
+    CZaraTasksPaneMenuButton* pMenu = toolbar.GetMenuButton();
+    ASSERT_NE(nullptr, pMenu);
+    EXPECT_STREQ(L"Second", static_cast<LPCTSTR>(pMenu->m_strText));
+    EXPECT_TRUE(toolbar.GetButton(5)->IsHidden());
+    CRect rectClient;
+    toolbar.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.right - 1, pMenu->m_rect.right);
+    // The pages button's menu is built fresh, the active page checked.
+    CMenu menu;
+    menu.Attach(pMenu->CreateMenu());
+    ASSERT_EQ(2, menu.GetMenuItemCount());
+    EXPECT_NE(0u, menu.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+    menu.DestroyMenu();
+
+    // The update pass enables back, not forward.
+    struct Probe : CCmdUI {
+        BOOL bEnabled = -1;
+        void Enable(BOOL bOn) override { bEnabled = bOn; m_bEnableChanged = TRUE; }
+    } probe;
+    probe.m_nID = ID_ZARA_TASKSPANE_BACK;
+    probe.DoUpdate(m_pPane.get(), FALSE);
+    EXPECT_TRUE(probe.bEnabled);
+    probe.m_nID = ID_ZARA_TASKSPANE_FORWARD;
+    probe.DoUpdate(m_pPane.get(), FALSE);
+    EXPECT_FALSE(probe.bEnabled);
+}
+
+TEST_F(TasksPaneTest, TheCaptionCarriesBackForwardAndPagesButtonsOnlyWithSeveralPages)
+{
+    CreatePane(L"Main");
+    m_pPane->SetWindowPos(nullptr, 0, 0, 220, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(6, m_pPane->GetCaptionButtonCount());
+    const UINT hits[] = {23, 24, 25};
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(hits[i], m_pPane->GetCaptionButton(3 + i)->GetHitCode()) << i;
+    EXPECT_TRUE(m_pPane->GetCaptionButton(3)->IsLeftAligned());
+    EXPECT_FALSE(m_pPane->GetCaptionButton(5)->IsLeftAligned());
+    auto refresh = [&] {
+        m_pPane->SetWindowPos(nullptr, 0, 0, 0, 0,
+                              SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    };
+    refresh();
+    for (int i = 3; i < 6; i++)
+        EXPECT_TRUE(m_pPane->GetCaptionButton(i)->IsHidden()) << i;
+
+    m_pPane->AddPage(L"Second");
+    refresh();
+    for (int i = 3; i < 6; i++)
+        EXPECT_FALSE(m_pPane->GetCaptionButton(i)->IsHidden()) << i;
+    EXPECT_FALSE(m_pPane->GetCaptionButton(3)->m_bEnabled);
+    EXPECT_FALSE(m_pPane->GetCaptionButton(4)->m_bEnabled);
+    m_pPane->SetActivePage(1);
+    EXPECT_TRUE(m_pPane->GetCaptionButton(3)->m_bEnabled);
+
+    m_pPane->m_bUseNavigationToolbar = TRUE;
+    refresh();
+    for (int i = 3; i < 6; i++)
+        EXPECT_TRUE(m_pPane->GetCaptionButton(i)->IsHidden()) << i;
+}
+
+// The menu tracking seam: records the anchor and answers a set command.
+CPoint g_ptMenuAnchor;
+UINT g_nMenuAnswer = 0;
+int g_nMenuItems = 0;
+UINT TestTrackMenu(HMENU hMenu, CPoint ptAnchor, BOOL /*bRightAlign*/, CWnd* /*pOwner*/)
+{
+    g_ptMenuAnchor = ptAnchor;
+    g_nMenuItems = ::GetMenuItemCount(hMenu);
+    return g_nMenuAnswer;
+}
+
+TEST_F(TasksPaneTest, APagesMenuChoiceMakesItsPageActiveAndADismissalChangesNothing)
+{
+    CreatePane(L"Main");
+    m_pPane->AddPage(L"Second");
+    m_pPane->AddPage(L"Third");
+    const auto pfnSaved = CZaraCaptionMenuButton::s_pfnTrackMenu;
+    CZaraCaptionMenuButton::s_pfnTrackMenu = &TestTrackMenu;
+
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(300, 200, 600, 400), nullptr, 0));
+    CZaraCaptionMenuButton button(25, FALSE);
+    button.Move(CPoint(100, 4));
+    g_nMenuAnswer = 3;  // the third item
+    m_pPane->ShowPagesMenu(&button, &popup);
+    EXPECT_EQ(3, g_nMenuItems);
+    const CSize size = CZaraCaptionButton::GetSize();
+    EXPECT_EQ(CPoint(300 + 100 + size.cx, 200 + 4 + size.cy), g_ptMenuAnchor);
+    EXPECT_EQ(2, m_pPane->GetActivePage());
+    EXPECT_FALSE(button.m_bMenuIsActive);
+    EXPECT_FALSE(button.m_bPushed);
+
+    g_nMenuAnswer = 0;
+    m_pPane->ShowPagesMenu(&button, &popup);
+    EXPECT_EQ(0u, button.m_nMenuResult);
+    EXPECT_EQ(2, m_pPane->GetActivePage());
+    m_pPane->ShowPagesMenu(nullptr, &popup);  // no button: nothing
+    popup.DestroyWindow();
+    CZaraCaptionMenuButton::s_pfnTrackMenu = pfnSaved;
+}
+
+// Shows which floating frame class the pane picks.
+class FrameClassPane : public CZaraTasksPane {
+public:
+    CRuntimeClass* FrameClass() const { return m_pMiniFrameRTC; }
+};
+
+TEST_F(TasksPaneTest, AFloatingPaneGetsTheFrameWithNavigationButtons)
+{
+    FrameClassPane* pPane = new FrameClassPane;
+    CreatePane(L"Main", pPane);
+    CZaraMiniFrameWnd* pNone = pPane->CreateDefaultMiniFrame(CRect(50, 50, 300, 400));  // no dock manager here
+    if (pNone != nullptr)
+        pNone->DestroyWindow();
+    EXPECT_EQ(RUNTIME_CLASS(CZaraTaskPaneMiniFrameWnd), pPane->FrameClass());
+    pPane->ModifyStyle(0, CBRS_FLOAT_MULTI);
+    pNone = pPane->CreateDefaultMiniFrame(CRect(50, 50, 300, 400));
+    if (pNone != nullptr)
+        pNone->DestroyWindow();
+    EXPECT_EQ(RUNTIME_CLASS(CZaraMultiMiniFrameWnd), pPane->FrameClass());
+
+    CZaraTaskPaneMiniFrameWnd* pFrame = new CZaraTaskPaneMiniFrameWnd;  // deletes itself when destroyed
+    ASSERT_TRUE(pFrame->Create(L"", WS_POPUP, CRect(50, 50, 300, 400), nullptr));
+    CRect rectBorder;
+    pFrame->CalcBorderSize(rectBorder);
+    EXPECT_EQ(CRect(3, 3, 3, 3), rectBorder);
+
+    pFrame->SetCaptionButtons(0x02);
+    EXPECT_EQ(0x72u, pFrame->GetCaptionButtonFlags());
+    // The list holds the buttons in the reverse of the order added.
+    const CObList& buttons = pFrame->GetCaptionButtons();
+    ASSERT_EQ(3, buttons.GetCount());  // no bar inside: no close button
+    const UINT hits[] = {25, 24, 23};
+    POSITION pos = buttons.GetHeadPosition();
+    for (UINT nHit : hits)
+        EXPECT_EQ(nHit, static_cast<CZaraCaptionButton*>(buttons.GetNext(pos))->GetHitCode());
+    EXPECT_NE(nullptr, dynamic_cast<CZaraCaptionMenuButton*>(pFrame->FindCaptionButton(25)));
+    EXPECT_TRUE(pFrame->FindCaptionButton(23)->IsLeftAligned());
+    // Without a tasks pane inside, the navigation buttons hide.
+    pFrame->UpdateNavigationButtons();
+    for (UINT nHit : hits)
+        EXPECT_TRUE(pFrame->FindCaptionButton(nHit)->IsHidden()) << nHit;
+    EXPECT_FALSE(pFrame->FindCaptionButton(24)->m_bEnabled);
+    pFrame->DestroyWindow();
+}
+
+TEST_F(ShownTasksPaneTest, AccessibilityCountsTheGroupsOfTheActivePageAndTheToolbar)
+{
+    AddTwoGroups();
+    m_pPane->ShowWindow(SW_SHOW);
+    m_pFrame->ShowWindow(SW_SHOW);
+    long nCount = -1;
+    ASSERT_EQ(S_OK, m_pPane->get_accChildCount(&nCount));
+    EXPECT_EQ(2, nCount);
+    m_pPane->AddPage(L"Second");
+    m_pPane->m_bUseNavigationToolbar = TRUE;
+    m_pPane->UpdateLayout(TRUE, FALSE);
+    ASSERT_EQ(S_OK, m_pPane->get_accChildCount(&nCount));
+    EXPECT_EQ(3, nCount);  // the toolbar before the two groups
+    EXPECT_EQ(3, m_pPane->GetAccChildIndex(m_pPane->GetGroup(0)));
+    EXPECT_EQ(m_pPane->GetGroup(0), m_pPane->GetAccGroup(2));
+
+    VARIANT var;
+    var.vt = VT_I4;
+    var.lVal = CHILDID_SELF;
+    long x = 0, y = 0, cx = 0, cy = 0;
+    ASSERT_EQ(S_OK, m_pPane->accLocation(&x, &y, &cx, &cy, var));
+    CRect rectWindow;
+    m_pPane->GetWindowRect(rectWindow);
+    EXPECT_EQ(rectWindow, CRect(x, y, x + cx, y + cy));
+    // The first group (child 3): its caption and tasks on the screen.
+    var.lVal = 3;
+    ASSERT_EQ(S_OK, m_pPane->accLocation(&x, &y, &cx, &cy, var));
+    CRect rectGroup;
+    rectGroup.UnionRect(m_pPane->GetGroup(0)->m_rectCaption, m_pPane->GetGroup(0)->m_rect);
+    m_pPane->ClientToScreen(rectGroup);
+    EXPECT_EQ(rectGroup, CRect(x, y, x + cx, y + cy));
+    EXPECT_EQ(E_INVALIDARG, m_pPane->accLocation(nullptr, &y, &cx, &cy, var));
+
+    // Empty space below the groups is the pane itself.
+    CPoint pt(5, 390);
+    m_pPane->ClientToScreen(&pt);
+    VARIANT hit;
+    ASSERT_EQ(S_OK, m_pPane->accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(CHILDID_SELF, hit.lVal);
+    IDispatch* pChild = reinterpret_cast<IDispatch*>(1);
+    var.lVal = 99;
+    EXPECT_EQ(S_FALSE, m_pPane->get_accChild(var, &pChild));
+    EXPECT_EQ(nullptr, pChild);
+}
+
+// A pane whose back and forward toolbar buttons drop history menus.
+class HistoryMenuPane : public CZaraTasksPane {
+public:
+    HistoryMenuPane() { m_bHistoryMenuButtons = TRUE; }
+};
+
+TEST_F(TasksPaneTest, HistoryButtonsListTheEarlierPagesAndAChoiceGoesBackThatFar)
+{
+    HistoryMenuPane* pPane = new HistoryMenuPane;
+    CreatePane(L"Main", pPane);
+    pPane->AddPage(L"Second");
+    pPane->AddPage(L"Third");
+    pPane->AddPage(L"Fourth");
+    for (int i = 1; i <= 3; i++)
+        pPane->SetActivePage(i);
+    CZaraTasksPaneToolBar& toolbar = pPane->GetNavigationToolbar();
+    CZaraTasksPaneHistoryButton* pBack = toolbar.m_pBtnBack;
+    ASSERT_NE(nullptr, pBack);
+    ASSERT_NE(nullptr, toolbar.m_pBtnForward);
+    EXPECT_EQ(pPane, pBack->m_pTasksPane);
+    // Most recent first.
+    ASSERT_EQ(3, pBack->m_lstHistory.GetCount());
+    EXPECT_STREQ(L"Third", static_cast<LPCTSTR>(pBack->m_lstHistory.GetHead()));
+    EXPECT_STREQ(L"Main", static_cast<LPCTSTR>(pBack->m_lstHistory.GetTail()));
+    EXPECT_EQ(3, pBack->GetCommands().GetCount());
+    EXPECT_EQ(0, toolbar.m_pBtnForward->m_lstHistory.GetCount());
+
+    // The third item of the back menu: three entries back.
+    pBack->m_bClickedOnMenu = TRUE;
+    const int nSaved = CZaraPopupMenuBar::m_nLastCommandIndex;
+    CZaraPopupMenuBar::m_nLastCommandIndex = 2;
+    pPane->SendMessage(WM_COMMAND, ID_ZARA_TASKSPANE_BACK);
+    CZaraPopupMenuBar::m_nLastCommandIndex = nSaved;
+    pBack->m_bClickedOnMenu = FALSE;
+    EXPECT_EQ(0, pPane->GetActivePage());
+    EXPECT_EQ(0, pPane->GetHistoryPosition());
+    ASSERT_EQ(3, toolbar.m_pBtnForward->m_lstHistory.GetCount());
+    EXPECT_STREQ(L"Second", static_cast<LPCTSTR>(toolbar.m_pBtnForward->m_lstHistory.GetHead()));
 }
 
 }  // namespace

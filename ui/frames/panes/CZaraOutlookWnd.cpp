@@ -7,6 +7,10 @@
 #include "CZaraMemDC.h"
 #include "CZaraOutlookBar.h"
 #include "CZaraOutlookBarPane.h"
+#include "CZaraOutlookOptionsDlg.h"
+#include "CZaraOutlookPopupWnd.h"
+#include "CZaraSlider.h"
+#include "ZaraMouseLeaveTimer.h"
 #include "CZaraTabInfo.h"
 #include "CZaraVisualManager.h"
 #include "MenuGlyphSet.h"
@@ -20,8 +24,9 @@ namespace {
 const int kOutlookTooltipType = 4;
 const UINT_PTR kCollapseToolId = 32676;
 const UINT kPageScrollRepeat = 100;
-const UINT kCmdShowMoreButtons = 0xF200;
-const UINT kCmdShowFewerButtons = 0xF201;
+const UINT kCmdShowMoreButtons = kOutlookCmdShowMoreButtons;
+const UINT kCmdShowFewerButtons = kOutlookCmdShowFewerButtons;
+const UINT kOutlookToolbarId = 1;
 
 CRect NoRect()
 {
@@ -43,19 +48,24 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_CANCELMODE()
+ON_MESSAGE(WM_MOUSELEAVE, &CZaraOutlookWnd::OnMouseLeave)
 ON_COMMAND_RANGE(0xF200, 0xF20A, &CZaraOutlookWnd::OnToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(0xF200, 0xF20A, &CZaraOutlookWnd::OnUpdateToolbarCommand)
 END_MESSAGE_MAP()
 
 CZaraOutlookWnd::CZaraOutlookWnd()
-    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER), m_nMaxLargeButtons(-1), m_bShowCaption(TRUE),
+    : m_bDrawFrame(TRUE), m_bDrawBottomLine(TRUE), m_nBorderSize(0), m_nTextAlign(TA_CENTER), m_nMaxLargeButtons(-1), m_bShowCaption(TRUE), m_sizeToolbarImage(0, 0), m_bToolbarAlphaIcons(FALSE), m_bIsCollapsible(FALSE),
       m_rectWndArea(0, 0, 0, 0), m_rectCaption(0, 0, 0, 0), m_rectSplitter(0, 0, 0, 0),
       m_bIsTracking(FALSE), m_nPossibleLargeButtons(0), m_bRelayoutPages(FALSE), m_bScrollButtons(FALSE), m_bIsPrinting(FALSE)
 {
     m_bEnableTabSwap = FALSE;
 }
 
-CZaraOutlookWnd::~CZaraOutlookWnd() = default;
+CZaraOutlookWnd::~CZaraOutlookWnd()
+{
+    for (INT_PTR i = 0; i < m_arPopupButtons.GetSize(); i++)
+        delete m_arPopupButtons[i];
+}
 
 BOOL CZaraOutlookWnd::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -81,6 +91,12 @@ int CZaraOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_btnDown.Create(L"", WS_CHILD, rectEmpty, this, static_cast<UINT>(-1));
     m_btnDown.SetStdImage(MenuGlyphSet::IdArrowDownLarge);
     m_btnDown.SetAutoRepeatMode(kPageScrollRepeat);
+    m_wndToolBar.m_pParentBar = this;
+    if (m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_HIDE_INPLACE,
+                              CRect(0, 0, 0, 0), kOutlookToolbarId)) {
+        m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
+        m_wndToolBar.SetOwner(this);
+    }
     if (TooltipFactory::Create(m_pToolTip, this, kOutlookTooltipType)) {
         m_pToolTip->AddTool(this, L"Minimize", rectEmpty, kCollapseToolId);
         m_pToolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -119,10 +135,14 @@ void CZaraOutlookWnd::RecalcLayout()
     m_rectWndArea = rectInside;
     const BOOL bMode = IsMode2003();
     const BOOL bCompact = IsCompactMode();
-    const int nToolbarHeight = bMode ? CalcButtonSize(m_sizeImage).cy : 0;
+    const int nToolbarHeight = bMode ? CalcButtonSize(ToolbarImageSize()).cy : 0;
     const int nVisible = bCompact ? 0 : GetVisibleTabsNum();
     const BOOL bButtons = ShowsPageButtons();
     const BOOL bScroll = m_bScrollButtons && !bMode;
+    for (INT_PTR i = 0; i < m_arPopupButtons.GetSize(); i++)
+        m_arPopupButtons[i]->m_rect.SetRectEmpty();
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->SetToolRect(this, kCollapseToolId, NoRect());
     if (bMode) {
         LayoutPageToolbar(rectInside, nVisible, nToolbarHeight);
     } else {
@@ -178,7 +198,10 @@ void CZaraOutlookWnd::RecalcLayout()
                 m_pToolTip->SetToolRect(this, pTab->m_uiID, NoRect());
             continue;
         }
-        if (pTab->m_pWnd != nullptr && pTab->m_pWnd->GetSafeHwnd() != nullptr) {
+        if (bMode && m_bIsCollapsed) {
+            if (pTab->m_pWnd != nullptr && pTab->m_pWnd->GetSafeHwnd() != nullptr && !m_bPopupOpen)
+                pTab->m_pWnd->ShowWindow(SW_HIDE);
+        } else if (pTab->m_pWnd != nullptr && pTab->m_pWnd->GetSafeHwnd() != nullptr) {
             if (auto* pWrapper = DYNAMIC_DOWNCAST(CZaraDockingCBWrapper, pTab->m_pWnd)) {
                 if (auto* pPane = DYNAMIC_DOWNCAST(CZaraOutlookBarPane, pWrapper->GetWrappedWnd()))
                     pPane->m_nSize = m_rectWndArea.Width();
@@ -197,6 +220,19 @@ void CZaraOutlookWnd::RecalcLayout()
             m_pToolTip->SetToolRect(this, pTab->m_uiID, pTab->m_rect);
     }
 
+    if (bMode && m_bIsCollapsed) {
+        m_pPopupPage = GetActiveWnd();
+        UpdateCollapsedCaption();
+    }
+    if (m_wndToolBar.GetSafeHwnd() != nullptr) {
+        if (bMode) {
+            m_wndToolBar.SetWindowPos(nullptr, rectInside.left, rectInside.bottom - nToolbarHeight, rectInside.Width(),
+                                      nToolbarHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            RebuildToolbar();
+        } else {
+            m_wndToolBar.ShowWindow(SW_HIDE);
+        }
+    }
     if (nVisible > 0 || bMode)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     else
@@ -210,6 +246,15 @@ void CZaraOutlookWnd::RecalcLayout()
 void CZaraOutlookWnd::OnSize(UINT nType, int cx, int cy)
 {
     CZaraBaseTabWnd::OnSize(nType, cx, cy);
+    // A bar narrowed to about the strip's width counts as collapsed.
+    if (m_bIsCollapsible) {
+        if (cx > GetCollapsedWidth() + 10) {
+            m_nExpandedWidth = cx;
+            m_bIsCollapsed = FALSE;
+        } else {
+            m_bIsCollapsed = TRUE;
+        }
+    }
     RecalcLayout();
 }
 
@@ -264,6 +309,8 @@ void CZaraOutlookWnd::LayoutPageToolbar(const CRect& rectInside, int nVisible, i
         m_rectCaption.bottom = rectInside.top + tm.tmHeight + 2 * ::DpiScaleValue(4);
         if (bLargeMargin)
             m_rectCaption.top += nMargin - 1;
+        if (m_bIsCollapsible)
+            LayoutPopupButtons();
     } else {
         m_rectCaption.SetRectEmpty();
     }
@@ -310,6 +357,91 @@ void CZaraOutlookWnd::OnToolbarCommand(UINT nID)
         ShowMoreButtons();
     else if (nID == kCmdShowFewerButtons)
         ShowFewerButtons();
+    else if (nID == kOutlookCmdOptions)
+        ShowOptionsDialog();
+}
+
+namespace {
+
+INT_PTR RunOptionsDialog(CZaraOutlookWnd* pWnd)
+{
+    CZaraOutlookOptionsDlg dlg(*pWnd);
+    return dlg.DoModal();
+}
+
+}  // namespace
+
+CZaraOutlookWnd::OptionsDialogFn CZaraOutlookWnd::s_pfnRunOptionsDialog = &RunOptionsDialog;
+
+void CZaraOutlookWnd::ShowOptionsDialog()
+{
+    if (s_pfnRunOptionsDialog(this) == IDOK)
+        RelayoutPages();
+}
+
+CSize CZaraOutlookWnd::ToolbarImageSize() const
+{
+    return m_imagesToolbar.GetSafeHandle() != nullptr ? m_sizeToolbarImage : m_sizeImage;
+}
+
+void CZaraOutlookWnd::RebuildToolbar()
+{
+    if (!IsMode2003() || m_wndToolBar.GetSafeHwnd() == nullptr || m_bRebuildingToolbar)
+        return;
+    m_bRebuildingToolbar = TRUE;
+    // Adding the chevron sizes a toolbar to its buttons; this one keeps the
+    // strip the layout gave it.
+    CRect rectToolbar;
+    m_wndToolBar.GetWindowRect(rectToolbar);
+    ScreenToClient(rectToolbar);
+    m_wndToolBar.RemoveAllButtons();
+    m_wndToolBar.m_TabButtons.RemoveAll();
+    m_wndToolBar.EnableCustomizeButton(m_bEnableCustomizeButton, 0, L"", FALSE);
+    m_wndToolBar.SetWindowPos(nullptr, rectToolbar.left, rectToolbar.top, rectToolbar.Width(), rectToolbar.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+
+    const CSize sizeImage = ToolbarImageSize();
+    const CSize sizeButton = CalcButtonSize(sizeImage);
+    m_wndToolBar.SetLockedSizes(sizeImage + sizeButton, sizeImage);
+    CZaraToolBarImages& images = m_wndToolBar.GetPageImages();
+    images.Clear();
+    images.SetImageSize(sizeImage);
+
+    // The toolbar's chevron becomes the outlook bar's own.
+    m_wndToolBar.ReplaceCustomizeButton();
+
+    const BOOL bCompact = IsCompactMode();
+    int n = 0;
+    for (int iTab = 0; iTab < m_iTabsNum; iTab++) {
+        CZaraTabInfo* pTab = m_arTabs[iTab];
+        if (!pTab->m_bVisible || (!bCompact && !pTab->m_rect.IsRectEmpty()))
+            continue;
+        CZaraToolbarButton button(kOutlookCmdFirstPageButton + n, n, pTab->m_strText);
+        const int nIndex = m_wndToolBar.InsertButtonCopy(button, m_wndToolBar.GetCustomizeButton() != nullptr
+                                                                     ? m_wndToolBar.GetCount() - 1
+                                                                     : -1);
+        m_wndToolBar.m_TabButtons.SetAt(nIndex, iTab);
+        HICON hIcon = nullptr;
+        BOOL bDestroy = FALSE;
+        if (m_imagesToolbar.GetSafeHandle() != nullptr) {
+            hIcon = m_imagesToolbar.ExtractIcon(pTab->m_iImage);
+            bDestroy = TRUE;
+        } else if (pTab->m_hIcon != nullptr) {
+            hIcon = pTab->m_hIcon;
+        } else if (m_Images.GetSafeHandle() != nullptr && pTab->m_iImage >= 0) {
+            hIcon = m_Images.ExtractIcon(pTab->m_iImage);
+            bDestroy = TRUE;
+        }
+        if (hIcon != nullptr) {
+            images.AddIcon(hIcon, m_bToolbarAlphaIcons);
+            if (bDestroy)
+                ::DestroyIcon(hIcon);
+        }
+        n++;
+    }
+    m_wndToolBar.RecalcButtonLocations();
+    m_bRebuildingToolbar = FALSE;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CZaraOutlookWnd::OnUpdateToolbarCommand(CCmdUI* pCmdUI)
@@ -328,12 +460,36 @@ void CZaraOutlookWnd::OnLButtonDown(UINT nFlags, CPoint point)
         SetCapture();
         return;
     }
+    for (INT_PTR i = 0; i < m_arPopupButtons.GetSize(); i++) {
+        CZaraOutlookPopupButton* pButton = m_arPopupButtons[i];
+        if (pButton->m_rect.PtInRect(point)) {
+            pButton->m_bIsPressed = TRUE;
+            RedrawPopupButton(pButton);
+            break;
+        }
+    }
     CZaraBaseTabWnd::OnLButtonDown(nFlags, point);
 }
 
 void CZaraOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bIsTracking) {
+        BOOL bAnyHighlighted = FALSE;
+        for (INT_PTR i = 0; i < m_arPopupButtons.GetSize(); i++) {
+            CZaraOutlookPopupButton* pButton = m_arPopupButtons[i];
+            const BOOL bOver = pButton->m_rect.PtInRect(point);
+            pButton->m_bIsPressed = bOver && (nFlags & MK_LBUTTON) != 0;
+            if (bOver != pButton->m_bIsHighlighted) {
+                pButton->m_bIsHighlighted = bOver;
+                RedrawPopupButton(pButton);
+            }
+            bAnyHighlighted |= bOver;
+        }
+        if (bAnyHighlighted && !m_bTrackingMouseLeave) {
+            m_bTrackingMouseLeave = TRUE;
+            TRACKMOUSEEVENT track = {sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
+            zara::StartMouseLeaveTimer(&track);
+        }
         CZaraBaseTabWnd::OnMouseMove(nFlags, point);
         return;
     }
@@ -360,6 +516,21 @@ void CZaraOutlookWnd::OnLButtonUp(UINT nFlags, CPoint point)
         ReleaseCapture();
         return;
     }
+    for (INT_PTR i = 0; i < m_arPopupButtons.GetSize(); i++) {
+        CZaraOutlookPopupButton* pButton = m_arPopupButtons[i];
+        const BOOL bWasPressed = pButton->m_bIsPressed;
+        pButton->m_bIsPressed = pButton->m_bIsHighlighted = FALSE;
+        if (!bWasPressed)
+            continue;
+        RedrawPopupButton(pButton);
+        if (!pButton->m_rect.PtInRect(point))
+            continue;
+        if (pButton->m_nKind == CZaraOutlookPopupButton::KindToggle)
+            SetExpanded(m_bIsCollapsed);
+        else if (m_bIsCollapsed)
+            OpenPagePopup();
+        return;
+    }
     CZaraBaseTabWnd::OnLButtonUp(nFlags, point);
 }
 
@@ -369,7 +540,158 @@ void CZaraOutlookWnd::OnCancelMode()
         m_bIsTracking = FALSE;
         ReleaseCapture();
     }
+    for (INT_PTR i = 0; i < m_arPopupButtons.GetSize(); i++) {
+        CZaraOutlookPopupButton* pButton = m_arPopupButtons[i];
+        if (pButton->m_bIsHighlighted || pButton->m_bIsPressed) {
+            pButton->m_bIsHighlighted = pButton->m_bIsPressed = FALSE;
+            RedrawPopupButton(pButton);
+        }
+    }
     CZaraBaseTabWnd::OnCancelMode();
+}
+
+LRESULT CZaraOutlookWnd::OnMouseLeave(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    for (INT_PTR i = 0; i < m_arPopupButtons.GetSize(); i++) {
+        CZaraOutlookPopupButton* pButton = m_arPopupButtons[i];
+        if (pButton->m_bIsHighlighted) {
+            pButton->m_bIsHighlighted = FALSE;
+            RedrawPopupButton(pButton);
+            break;
+        }
+    }
+    m_bTrackingMouseLeave = FALSE;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The collapsed layout
+
+void CZaraOutlookWnd::RedrawPopupButton(CZaraOutlookPopupButton* pButton)
+{
+    if (!pButton->m_rect.IsRectEmpty())
+        RedrawWindow(pButton->m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CFont& CZaraOutlookWnd::GetVerticalFont()
+{
+    if (m_fontVert.GetSafeHandle() == nullptr) {
+        LOGFONT lf = {};
+        g_globalData.m_fontRegular.GetLogFont(&lf);
+        lf.lfEscapement = lf.lfOrientation = 900;
+        m_fontVert.CreateFontIndirect(&lf);
+    }
+    return m_fontVert;
+}
+
+int CZaraOutlookWnd::GetCollapsedWidth()
+{
+    return std::max(static_cast<int>(m_sizeImage.cx) + 2 * ::DpiScaleValue(4), ::DpiScaleValue(25));
+}
+
+void CZaraOutlookWnd::LayoutPopupButtons()
+{
+    if (m_arPopupButtons.GetSize() == 0) {
+        m_arPopupButtons.Add(new CZaraOutlookPopupButton(this, CZaraOutlookPopupButton::KindToggle));
+        m_arPopupButtons.Add(new CZaraOutlookPopupButton(this, CZaraOutlookPopupButton::KindCaption));
+    }
+    const CSize sizeGlyph = MenuGlyphSet::GetSize();
+    CZaraOutlookPopupButton* pToggle = m_arPopupButtons[0];
+    pToggle->m_rect.SetRect(m_rectCaption.right - 2 * sizeGlyph.cx, m_rectCaption.top + 2, m_rectCaption.right,
+                            m_rectCaption.top + 2 + 2 * sizeGlyph.cy);
+    pToggle->m_nGlyph = m_bIsCollapsed ? MenuGlyphSet::IdArrowRightLarge : MenuGlyphSet::IdArrowLeftLarge;
+    pToggle->m_bLookFlag = !m_bIsCollapsed;
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
+        m_pToolTip->SetToolRect(this, kCollapseToolId, pToggle->m_rect);
+        m_pToolTip->UpdateTipText(m_bIsCollapsed ? m_strExpand : m_strMinimize, this, kCollapseToolId);
+    }
+}
+
+void CZaraOutlookWnd::UpdateCollapsedCaption()
+{
+    if (m_arPopupButtons.GetSize() < 2)
+        return;
+    CString strText;
+    CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    if (pBar == nullptr || pBar->IsCaptionShowsActivePage()) {
+        if (m_iActiveTab >= 0)
+            GetTabLabel(m_iActiveTab, strText);
+    } else {
+        strText = pBar->GetTitle();
+    }
+    int nWidth = 0;
+    {
+        CClientDC dc(this);
+        CFont* pOldFont = dc.SelectObject(&GetVerticalFont());
+        nWidth = dc.GetTextExtent(strText).cx;
+        dc.SelectObject(pOldFont);
+    }
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int d = ::DpiScaleValue(10);
+    CRect rect(rectClient.left, m_arPopupButtons[0]->m_rect.bottom + d, rectClient.right, 0);
+    rect.bottom = rect.top + nWidth + 2 * d;
+    if (!m_rectSplitter.IsRectEmpty()) {
+        rect.bottom = std::min(static_cast<int>(rect.bottom), static_cast<int>(m_rectSplitter.top) - d / 2);
+        if (rect.top >= rect.bottom)
+            rect.SetRectEmpty();
+    }
+    m_arPopupButtons[1]->m_rect = rect;
+    m_arPopupButtons[1]->m_strText = strText;
+}
+
+BOOL CZaraOutlookWnd::OpenPagePopup()
+{
+    if (m_pPopupPage == nullptr || m_pPopupPage->GetSafeHwnd() == nullptr || m_bPopupOpen)
+        return FALSE;
+    CRect rect;
+    GetWindowRect(rect);
+    CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    CZaraSlider* pSlider = pBar != nullptr ? pBar->GetDefaultSlider() : nullptr;
+    if (pSlider != nullptr && (pSlider->GetCurrentAlignment() & CBRS_ALIGN_RIGHT) != 0)
+        rect.OffsetRect(-m_nExpandedWidth, 0);
+    else
+        rect.OffsetRect(rect.Width(), 0);
+    rect.right = rect.left + m_nExpandedWidth;
+    CZaraOutlookPopupWnd* pPopup = new CZaraOutlookPopupWnd(m_pPopupPage);
+    m_bPopupOpen = pPopup->Create(rect);
+    if (!m_bPopupOpen)
+        delete pPopup;
+    return m_bPopupOpen;
+}
+
+BOOL CZaraOutlookWnd::SetExpanded(BOOL bExpand)
+{
+    if (bExpand != m_bIsCollapsed)
+        return FALSE;
+    CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, GetParent());
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CZaraSlider* pSlider = pBar->GetDefaultSlider();
+    if (pSlider == nullptr)
+        return FALSE;
+    const CRect rectContainer = pSlider->GetRootContainerRect();
+    const int nWidth = bExpand ? m_nExpandedWidth : GetCollapsedWidth();
+    int nOffset = 0;
+    const DWORD dwAlign = pSlider->GetCurrentAlignment();
+    if ((dwAlign & CBRS_ALIGN_LEFT) != 0)
+        nOffset = nWidth + rectContainer.left - rectContainer.right;
+    else if ((dwAlign & CBRS_ALIGN_RIGHT) != 0)
+        nOffset = rectContainer.right - rectContainer.left - nWidth;
+    else
+        return FALSE;
+    pSlider->Move(CPoint(nOffset, 0), TRUE);
+    m_bIsCollapsed = !bExpand;
+    if (m_arPopupButtons.GetSize() >= 2)
+        m_arPopupButtons[0]->m_nGlyph = m_bIsCollapsed ? MenuGlyphSet::IdArrowRightLarge : MenuGlyphSet::IdArrowLeftLarge;
+    if (bExpand) {
+        if (CWnd* pActive = GetActiveWnd()) {
+            RecalcLayout();
+            pActive->ShowWindow(SW_SHOW);
+            pActive->BringWindowToTop();
+        }
+    }
+    return TRUE;
 }
 
 void CZaraOutlookWnd::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
@@ -635,6 +957,8 @@ void CZaraOutlookWnd::DoPaint(CDC* pDC)
     if (m_bScrollButtons && !IsMode2003() && m_iActiveTab == m_iTabsNum - 1)
         pDC->FillRect(CRect(rectClient.left, rectClient.bottom - m_nTabsHeight, rectClient.right, rectClient.bottom),
                       &g_globalData.m_brBarFace);
+    for (INT_PTR i = 0; i < m_arPopupButtons.GetSize(); i++)
+        m_arPopupButtons[i]->Draw(pDC);
     pDC->SelectObject(pOldFont);
 }
 

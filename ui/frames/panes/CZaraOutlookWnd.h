@@ -7,6 +7,8 @@
 #include <afxext.h>
 
 #include "CZaraBaseTabWnd.h"
+#include "CZaraOutlookBarToolBar.h"
+#include "CZaraOutlookPopupButton.h"
 #include "CZaraOutlookSrcrollButton.h"
 
 class CZaraOutlookWnd : public CZaraBaseTabWnd {
@@ -38,6 +40,33 @@ public:
     virtual void ShowFewerButtons();
     virtual BOOL CanShowMoreButtons() const { return EffectiveLargeButtons() < m_nPossibleLargeButtons; }
     virtual BOOL CanShowFewerButtons() const { return EffectiveLargeButtons() > 0; }
+    // Runs the options dialog; on OK the pages are laid out again.
+    virtual void ShowOptionsDialog();
+    // Refills the page toolbar with the visible pages that have no large
+    // button (every visible page in compact mode); page-toolbar layout only.
+    void RebuildToolbar();
+    CZaraOutlookBarToolBar& GetPageToolbar() { return m_wndToolBar; }
+    // ---- the collapsed layout: a narrow strip with a caption button that
+    // opens the active page in a popup
+    // Expands a collapsed bar or collapses an expanded one through its
+    // default slider; FALSE when it cannot.
+    BOOL SetExpanded(BOOL bExpand);
+    int GetCollapsedWidth();
+    void UpdateCollapsedCaption();
+    BOOL IsCollapsed() const { return m_bIsCollapsed; }
+    BOOL IsPopupOpen() const { return m_bPopupOpen; }
+    void SetPopupOpen(BOOL bOpen) { m_bPopupOpen = bOpen; }
+    CWnd* GetPopupPage() const { return m_pPopupPage; }
+    int GetExpandedWidth() const { return m_nExpandedWidth; }
+    int GetPopupButtonCount() const { return static_cast<int>(m_arPopupButtons.GetSize()); }
+    CZaraOutlookPopupButton* GetPopupButton(int i) const { return m_arPopupButtons[i]; }
+    CFont& GetVerticalFont();
+    // Opens the active page in a popup beside the strip; TRUE when it did.
+    BOOL OpenPagePopup();
+
+    // Seam for the modal options dialog: answers its result.
+    using OptionsDialogFn = INT_PTR (*)(CZaraOutlookWnd* pWnd);
+    static OptionsDialogFn s_pfnRunOptionsDialog;
     // The large buttons asked for: -1 stands for every visible page.
     int EffectiveLargeButtons() const;
     // Size of a toolbar page button for an image size.
@@ -62,6 +91,12 @@ public:
     int m_nTextAlign;
     int m_nMaxLargeButtons;
     BOOL m_bShowCaption;
+    // The page toolbar's own images (empty: the tabs' images) and whether
+    // its icons keep their alpha.
+    CImageList m_imagesToolbar;
+    CSize m_sizeToolbarImage;
+    BOOL m_bToolbarAlphaIcons;
+    BOOL m_bIsCollapsible;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -100,4 +135,24 @@ protected:
     BOOL m_bIsPrinting;
     CZaraOutlookSrcrollButton m_btnUp;
     CZaraOutlookSrcrollButton m_btnDown;
+    CZaraOutlookBarToolBar m_wndToolBar;
+    BOOL m_bEnableCustomizeButton = TRUE;
+    BOOL m_bRebuildingToolbar = FALSE;
+
+    BOOL m_bIsCollapsed = FALSE;
+    CWnd* m_pPopupPage = nullptr;
+    BOOL m_bPopupOpen = FALSE;
+    int m_nExpandedWidth = 0;
+    BOOL m_bTrackingMouseLeave = FALSE;
+    CFont m_fontVert;
+    CString m_strMinimize = L"Minimize";
+    CString m_strExpand = L"Expand";
+    CArray<CZaraOutlookPopupButton*, CZaraOutlookPopupButton*> m_arPopupButtons;
+
+    void LayoutPopupButtons();
+    void RedrawPopupButton(CZaraOutlookPopupButton* pButton);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+
+    // The image size of the page toolbar: its own list's, else the tabs'.
+    CSize ToolbarImageSize() const;
 };

@@ -4,8 +4,16 @@
 #include <afxpriv.h>
 #include <commdlg.h>
 
+#include "CZaraGestureConfig.h"
+#include "CZaraGestureManager.h"
 #include "CZaraLocalResource.h"
 #include "CZaraTaskCmdUI.h"
+#include "CZaraTaskPaneMiniFrameWnd.h"
+#include "CZaraTasksPaneToolBar.h"
+#include "CZaraMultiMiniFrameWnd.h"
+#include "MenuGlyphSet.h"
+#include "ZaraControlMessages.h"
+#include "ZaraLookFramesTable.h"
 #include "CZaraTasksPaneGroupItem.h"
 #include "CZaraTasksPanePage.h"
 #include "CZaraTasksPaneTaskItem.h"
@@ -16,15 +24,44 @@
 
 IMPLEMENT_SERIAL(CZaraTasksPane, CZaraDockingControlBar, VERSIONABLE_SCHEMA | 1)
 
+namespace {
+
+const UINT kTasksPaneScrollBarId = 1;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CZaraTasksPane, CZaraDockingControlBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_PAINT()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_TIMER()
+    ON_WM_SETCURSOR()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_CANCELMODE()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_NCCALCSIZE()
     ON_MESSAGE(WM_SETTEXT, &CZaraTasksPane::OnSetText)
     ON_MESSAGE(WM_SETFONT, &CZaraTasksPane::OnSetFont)
     ON_MESSAGE(WM_GETFONT, &CZaraTasksPane::OnGetFont)
+    ON_REGISTERED_MESSAGE(ZARA_ONGETGESTURECONFIG, &CZaraTasksPane::OnGetGestureConfig)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaraTasksPane::OnNeedCaptionTipText)
     ON_COMMAND(IDOK, &CZaraTasksPane::OnOKCommand)
     ON_COMMAND(IDCANCEL, &CZaraTasksPane::OnCancelCommand)
+    ON_COMMAND(ID_ZARA_TASKSPANE_BACK, &CZaraTasksPane::OnBack)
+    ON_COMMAND(ID_ZARA_TASKSPANE_FORWARD, &CZaraTasksPane::OnForward)
+    ON_COMMAND(ID_ZARA_TASKSPANE_HOME, &CZaraTasksPane::OnHome)
+    ON_COMMAND(ID_ZARA_TASKSPANE_CLOSE, &CZaraTasksPane::OnClose)
+    ON_COMMAND(ID_ZARA_TASKSPANE_OTHER, &CZaraTasksPane::OnOther)
+    ON_UPDATE_COMMAND_UI(ID_ZARA_TASKSPANE_BACK, &CZaraTasksPane::OnUpdateBack)
+    ON_UPDATE_COMMAND_UI(ID_ZARA_TASKSPANE_FORWARD, &CZaraTasksPane::OnUpdateForward)
 END_MESSAGE_MAP()
 
 CZaraTasksPane::CZaraTasksPane()
@@ -33,10 +70,13 @@ CZaraTasksPane::CZaraTasksPane()
       m_nTasksIconVertOffset(-1), m_nTasksHorzOffset(-1), m_nTasksIconTextGap(-1), m_nTasksVertOffset(-1),
       m_bCanCollapse(TRUE), m_bHideLoneCaption(FALSE), m_bWrapTasks(FALSE), m_bWrapLabels(FALSE),
       m_bUseNavigationToolbar(FALSE), m_bUseScrollButtons(TRUE), m_bAnimationEnabled(!g_globalData.m_bRemoteSession),
-      m_bWindowsUseTaskMargins(TRUE), m_lstTasksPanes(10), m_iActivePage(0), m_nMaxHistory(10),
-      m_lstTaskGroups(10), m_hFont(nullptr), m_sizeIcon(0, 0)
+      m_bWindowsUseTaskMargins(TRUE), m_bHistoryMenuButtons(FALSE), m_hwndHeader(nullptr), m_uiToolbarBmpRes(0),
+      m_sizeToolbarImage(0, 0), m_sizeToolbarButton(0, 0), m_nMaxHistory(10), m_sizeIcon(0, 0), m_lstTasksPanes(10),
+      m_iActivePage(0), m_lstTaskGroups(10), m_hFont(nullptr), m_pWndToolBar(new CZaraTasksPaneToolBar),
+      m_iScrollBtnHeight(MenuGlyphSet::GetSize().cy + 2)
 {
     m_arrHistoryStack.Add(0);
+    m_wndScrollVert.SetVisualStyle(CZaraScrollBar::ScrollBarStyleVisualManager, FALSE);
 }
 
 CZaraTasksPane::~CZaraTasksPane()
@@ -46,6 +86,9 @@ CZaraTasksPane::~CZaraTasksPane()
     // Groups normally go with the window; a pane never created may still hold some.
     while (!m_lstTaskGroups.IsEmpty())
         delete m_lstTaskGroups.RemoveHead();
+    if (m_pWndToolBar->GetSafeHwnd() != nullptr)
+        m_pWndToolBar->DestroyWindow();
+    delete m_pWndToolBar;
 }
 
 // ---- pages, groups and tasks
@@ -53,6 +96,7 @@ CZaraTasksPane::~CZaraTasksPane()
 int CZaraTasksPane::AddPage(LPCTSTR lpszName)
 {
     m_lstTasksPanes.AddTail(new CZaraTasksPanePage(lpszName, this));
+    UpdateNavigation();
     return GetPagesCount() - 1;
 }
 
@@ -191,6 +235,7 @@ void CZaraTasksPane::SetCaption(LPCTSTR lpszCaption)
     m_strCaption = lpszCaption;
     if (GetSafeHwnd() != nullptr)
         SetWindowText(m_strCaption);
+    UpdateCaption();
 }
 
 HFONT CZaraTasksPane::GetPaneFont() const
@@ -247,8 +292,42 @@ int CZaraTasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     AddPage(strCaption);
     SetCaption(strCaption);
+    if (!CreateNavigationToolbar())
+        return 0;
     CreateFonts();
+    m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kTasksPaneScrollBarId);
+    if (m_bUseScrollButtons) {
+        CZaraGestureConfig config;
+        config.EnablePan(TRUE, GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
+        g_gestureManager.SetGestureConfig(GetSafeHwnd(), config);
+    }
     return 0;
+}
+
+void CZaraTasksPane::OnSize(UINT nType, int cx, int cy)
+{
+    CZaraDockingControlBar::OnSize(nType, cx, cy);
+    UpdateLayout(TRUE, TRUE);
+}
+
+void CZaraTasksPane::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CZaraDockingControlBar::OnSettingChange(uFlags, lpszSection);
+    UpdateLayout(TRUE, TRUE);
+}
+
+LRESULT CZaraTasksPane::OnGetGestureConfig(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return TRUE;
+}
+
+// A floating pane of its own gets the frame with the navigation buttons;
+// one that shares its frame with other bars the plain multi-bar frame.
+CZaraMiniFrameWnd* CZaraTasksPane::CreateDefaultMiniFrame(CRect rect)
+{
+    m_pMiniFrameRTC = (GetStyle() & CBRS_FLOAT_MULTI) != 0 ? RUNTIME_CLASS(CZaraMultiMiniFrameWnd)
+                                                           : RUNTIME_CLASS(CZaraTaskPaneMiniFrameWnd);
+    return CZaraDockingControlBar::CreateDefaultMiniFrame(rect);
 }
 
 void CZaraTasksPane::OnDestroy()
@@ -275,6 +354,7 @@ LRESULT CZaraTasksPane::OnSetFont(WPARAM wParam, LPARAM /*lParam*/)
 {
     m_hFont = reinterpret_cast<HFONT>(wParam);
     CreateFonts();
+    UpdateLayout(TRUE, TRUE);
     return 0;
 }
 
@@ -324,7 +404,10 @@ void CZaraTasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
             state.DoUpdate(pTarget, bDisableIfNoHndler);
         }
     }
+    const BOOL bWasActive = m_bActive;
     CZaraDockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    if (bWasActive != m_bActive)
+        RedrawFocused();
 }
 
 DWORD CZaraTasksPane::GetControlBarStyle() const

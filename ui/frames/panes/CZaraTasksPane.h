@@ -9,8 +9,12 @@
 #include <afxtempl.h>
 
 #include "CZaraDockingControlBar.h"
+#include "CZaraBaseAccessibleObject.h"
+#include "CZaraScrollBar.h"
 
+class CZaraCaptionMenuButton;
 class CZaraTasksPanePage;
+class CZaraTasksPaneToolBar;
 class CZaraTasksPaneGroupItem;
 class CZaraTasksPaneTaskItem;
 
@@ -40,6 +44,120 @@ public:
     BOOL FindWindowTask(HWND hwndTask, int& nGroup, int& nTask) const;
     int GetPageGroupCount(const CZaraTasksPanePage* pPage) const;
     int GetGroupIndex(const CZaraTasksPaneGroupItem* pGroup) const;
+
+    // ---- pages navigation (history of the pages shown)
+    int GetActivePage() const;
+    void SetActivePage(int nPage);
+    virtual void GoBack();
+    virtual void GoForward();
+    virtual void GoHome();
+    virtual void ShowPagesMenu(CZaraCaptionMenuButton* pButton, CWnd* pWnd);
+    virtual void OnActivePageChanged() {}
+    virtual void UpdateCaptionAndLayout();
+    void GetBackHistory(CStringList& lstNames) const;
+    void GetForwardHistory(CStringList& lstNames) const;
+    void PushHistory(int nPage);
+    void SwitchHistory(int nNewPosition, int nOldPosition);
+    void UpdateNavigation();
+    void UpdateCaption();
+    // A new popup menu of the pages, the active one checked; the caller
+    // owns it.
+    HMENU BuildPagesMenu() const;
+    int GetHistoryPosition() const { return m_iActivePage; }
+    int GetHistoryCount() const { return static_cast<int>(m_arrHistoryStack.GetSize()); }
+    int GetHistoryPage(int nPosition) const { return m_arrHistoryStack[nPosition]; }
+    HMENU GetPagesMenu() const { return m_menuOther.GetSafeHmenu(); }
+    CZaraTasksPaneToolBar& GetNavigationToolbar() { return *m_pWndToolBar; }
+
+    // ---- layout and scrolling
+    virtual void UpdateLayout(BOOL bLayoutTasks, BOOL bRedrawAll);
+    void RefreshLayout(BOOL bRedrawAll);
+    // Lays out the active page's groups and tasks; the content height.
+    virtual int LayoutTasks(BOOL bMeasureOnly);
+    void UpdateScrollRange();
+    int GetHeaderHeight() const;
+    BOOL IsInForeignFrame() const;
+    virtual CSize GetGroupBorders() const { return IsToolBox() ? CSize(0, 0) : CSize(1, 1); }
+    virtual void SetTaskWindowOffset(HWND /*hwnd*/, int /*nOffset*/) {}
+    void EnableScrollButtons(BOOL bEnable);
+    virtual void ToggleGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bNoAnimation);
+    int GetGroupFullHeight(CZaraTasksPaneGroupItem* pGroup);
+    virtual void OnGroupAnimationFinished(CZaraTasksPaneGroupItem* /*pGroup*/) {}
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+    BOOL OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;
+    const CRect& GetTasksRect() const { return m_rectTasks; }
+    const CRect& GetToolbarRect() const { return m_rectToolbar; }
+    const CRect& GetScrollUpRect() const { return m_rectScrollUp; }
+    const CRect& GetScrollDownRect() const { return m_rectScrollDn; }
+    int GetScrollPos() const { return m_nVertScrollOffset; }
+    int GetScrollMax() const { return m_nVertScrollTotal; }
+    int GetPageRows() const { return m_nVertScrollPage; }
+    int GetRowHeight() const { return m_nRowHeight; }
+    // The value of look metric 1-11: the pane's own unless -1, else the look's.
+    int GetMetric(int nMetric) const;
+
+    // ---- the group animation (a value stepped on window timer 6 from the
+    // pane's clock)
+    BOOL IsAnimating() const { return m_bAnimating; }
+    virtual void OnAnimationValueChanged(double dblOldValue, double dblNewValue);
+    virtual void OnAnimationFinished();
+    // Seam for the clock that the animation steps by (milliseconds).
+    using TickCountFn = DWORD(WINAPI*)();
+    static TickCountFn s_pfnGetTickCount;
+
+    // ---- drawing, mouse, keyboard
+    virtual void OnFillBackground(CDC* pDC, CRect rectFill);
+    virtual void OnDrawTasks(CDC* pDC, CRect rectWorkArea);
+    virtual void OnDrawTaskFocus(CDC* pDC, CZaraTasksPaneTaskItem* pTask);
+    virtual void OnDrawGroupFocus(CDC* pDC, CZaraTasksPaneGroupItem* pGroup);
+    virtual void OnFillGroupInterior(CDC* pDC, CZaraTasksPaneGroupItem* pGroup);
+    void DoPaint(CDC* pDC) override;
+    CZaraTasksPaneTaskItem* TaskFromPoint(CPoint pt) const;
+    virtual CZaraTasksPaneGroupItem* GroupCaptionFromPoint(CPoint pt) const;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    virtual BOOL ProcessNavigationKey(UINT nChar);
+    virtual void ResetFocus();
+    virtual void FocusNext();
+    virtual void FocusPrevious();
+    virtual BOOL ActivateFocused();
+    virtual void SetFocusItem(CZaraTasksPaneTaskItem* pTask, CZaraTasksPaneGroupItem* pGroup);
+    virtual void RedrawFocused();
+    virtual void OnTaskHighlighted(CZaraTasksPaneTaskItem* pTask);
+    virtual void OnGroupHighlighted(CZaraTasksPaneGroupItem* pGroup);
+    CZaraTasksPaneTaskItem* NextFocusTask(CZaraTasksPaneGroupItem* pGroup, CZaraTasksPaneTaskItem* pAfter,
+                                          BOOL bForward) const;
+    CZaraTasksPaneGroupItem* NextGroup(CZaraTasksPaneGroupItem* pGroup, BOOL bForward) const;
+    void EnsureFocusVisible();
+    CZaraTasksPaneTaskItem* GetHotTask() const { return m_pHotTask; }
+    CZaraTasksPaneGroupItem* GetHotGroup() const { return m_pHotGroupCaption; }
+    CZaraTasksPaneTaskItem* GetFocusedTask() const { return m_pFocusedTask; }
+    CZaraTasksPaneGroupItem* GetFocusedGroup() const { return m_pFocusedGroup; }
+    // Seam for the key states the pane reads (Control, Shift).
+    static CZaraDockingControlBar::AsyncKeyStateFn s_pfnKeyState;
+
+    // ---- accessibility
+    virtual int GetAccGroupCount();
+    virtual CZaraTasksPaneGroupItem* GetAccGroup(int nChildId);
+    virtual int GetAccChildIndex(CZaraBaseAccessibleObject* pItem);
+    virtual void NotifyItemFocus(BOOL bMouse);
+    virtual void NotifyTaskFocus(int nGroup, int nTask);
+    virtual IAccessible* GetStdAccessibleObject();
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    BOOL SetAccessibleData(long lVal) override;
+    BOOL IsAccessibilityCompatible() override { return TRUE; }
+
+    // ---- saved state
+    void Serialize(CArchive& ar) override;
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+    // The registry key of the pane's state.
+    CString GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
+    // Seam for the workspace's data version (-1: none recorded).
+    using DataVersionFn = int (*)();
+    static DataVersionFn s_pfnDataVersion;
 
     // ---- caption and fonts
     void SetCaption(LPCTSTR lpszCaption);
@@ -72,6 +190,12 @@ public:
     using CZaraDockingControlBar::CreateEx;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     DWORD GetControlBarStyle() const override;
+    CZaraMiniFrameWnd* CreateDefaultMiniFrame(CRect rect) override;
+    void SetCaptionButtons() override;
+    void OnPressButtons(UINT nHit) override;
+    void OnTrackCaptionButtons(CPoint point) override;
+    void StopCaptionButtonsTracking() override;
+    BOOL IsPagesMenuOpen() const { return m_bOtherMenuOpen; }
 
     // The look metrics; -1 takes the look's value.
     int m_nVertMargin;
@@ -94,9 +218,28 @@ public:
     BOOL m_bUseScrollButtons;
     BOOL m_bAnimationEnabled;
     BOOL m_bWindowsUseTaskMargins;
+    BOOL m_bHistoryMenuButtons;
+    HWND m_hwndHeader;   // optional window above the toolbar and the tasks
+    UINT m_uiToolbarBmpRes;  // 0: the library's own images
+    CSize m_sizeToolbarImage;
+    CSize m_sizeToolbarButton;
+    int m_nMaxHistory;
+    CImageList m_lstIcons;
+    CSize m_sizeIcon;
 
 protected:
     void CreateFonts();
+    BOOL CreateNavigationToolbar();
+    void ArrangeNavigationButtons();
+    BOOL IsNavigationToolbarShown() const;
+    void StartAnimation(double dblFrom, double dblTo, double dblDuration);
+    void StopAnimation(BOOL bNotify);
+    void AnimationTick();
+    void RedrawTask(CZaraTasksPaneTaskItem* pTask, UINT nFlags);
+    void RedrawGroupCaption(CZaraTasksPaneGroupItem* pGroup, UINT nFlags);
+    BOOL TrackScrollButtons(CPoint point);
+    BOOL IsStoredStateSound(BYTE* pData, UINT nBytes) const;
+    int CalcRowHeight(CDC* pDC) const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
@@ -106,12 +249,34 @@ protected:
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOKCommand();
     afx_msg void OnCancelCommand();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg void OnPaint();
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg BOOL OnNeedCaptionTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
+    afx_msg LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnBack();
+    afx_msg void OnForward();
+    afx_msg void OnHome();
+    afx_msg void OnClose();
+    afx_msg void OnOther();
+    afx_msg void OnUpdateBack(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateForward(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     CList<CZaraTasksPanePage*, CZaraTasksPanePage*> m_lstTasksPanes;
     CArray<int, int> m_arrHistoryStack;
-    int m_iActivePage;
-    int m_nMaxHistory;
+    int m_iActivePage;  // the history position
     CList<CZaraTasksPaneGroupItem*, CZaraTasksPaneGroupItem*> m_lstTaskGroups;
     CString m_strCaption;
     CString m_strCreateCaption;  // while the window is made
@@ -119,8 +284,39 @@ protected:
     CFont m_fontBold;
     CFont m_fontBoldUnderline;
     CFont m_fontUnderline;
-    CImageList m_lstIcons;
-    CSize m_sizeIcon;
+    CZaraTasksPaneTaskItem* m_pHotTask = nullptr;
+    CZaraTasksPaneTaskItem* m_pClickedTask = nullptr;
+    CZaraTasksPaneTaskItem* m_pFocusedTask = nullptr;
+    CZaraTasksPaneGroupItem* m_pHotGroupCaption = nullptr;
+    CZaraTasksPaneGroupItem* m_pClickedGroupCaption = nullptr;
+    CZaraTasksPaneGroupItem* m_pFocusedGroup = nullptr;
+    CZaraTasksPaneGroupItem* m_pMeasuredGroup = nullptr;
+    CZaraScrollBar m_wndScrollVert;
+    CZaraTasksPaneToolBar* m_pWndToolBar;
+    CRect m_rectTasks;
+    CRect m_rectToolbar;
+    CRect m_rectScrollUp;
+    CRect m_rectScrollDn;
+    int m_iScrollMode = 0;  // -1 up button active, 1 down, 0 none
+    int m_iScrollBtnHeight;
+    int m_nVertScrollOffset = 0;
+    int m_nVertScrollTotal = 0;
+    int m_nVertScrollPage = 0;
+    int m_nRowHeight = 0;
+    CZaraTasksPaneGroupItem* m_pAnimatedGroup = nullptr;
+    CSize m_sizeAnim;
+    int m_nAnimGroupExtraHeight = 0;
+    CMenu m_menuOther;
+    BOOL m_bOtherMenuOpen = FALSE;
+    BOOL m_bAccKeyboardMode = FALSE;
+    int m_nAccChildrenBeforeGroups = 0;
+    // The running group animation.
+    BOOL m_bAnimating = FALSE;
+    double m_dblAnimFrom = 0;
+    double m_dblAnimTo = 0;
+    double m_dblAnimValue = 0;
+    DWORD m_dwAnimStart = 0;
+    DWORD m_dwAnimDuration = 0;
 
 private:
     int AppendTask(int nGroup, CZaraTasksPaneTaskItem* pTask);

@@ -7,8 +7,19 @@
 // Lock is off, the sunken pane edges, the size grip's strokes and the
 // caption buttons' glyphs. It ends with 0
 // only when all hold.
+//
+// With --taskspane the program shows a frame with a caption bar and a
+// docked tasks pane of two groups instead; --collapse (and --check) then
+// collapses the first group with a real click on its caption, and --check
+// checks that the group's tasks are gone from the screen while the second
+// group moved up.
 
+#include "CZaraCaptionBar.h"
 #include "CZaraGlobalData.h"
+#include "CZaraTasksPane.h"
+#include "CZaraTasksPaneGroupItem.h"
+#include "CZaraTasksPaneTaskItem.h"
+#include "GuiScreenCopy.h"
 #include "FramesTestSupport.h"
 #include "GlyphShapes.h"
 #include "GuiPixelCheck.h"
@@ -141,11 +152,118 @@ void CALLBACK OnCheckTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
         ::PostQuitMessage(g_nResult);
 }
 
+// ---- the tasks pane check
+
+const UINT kTasksPaneId = 0xE830;
+const UINT kCaptionBarId = 0xE831;
+
+class CTasksPaneFrame : public CZaraFrameWnd {
+public:
+    CZaraCaptionBar m_wndCaption;
+    CZaraTasksPane m_wndTasks;
+    int m_nSecondCaptionTop = 0;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (CZaraFrameWnd::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        if (!m_wndCaption.Create(WS_CHILD | WS_VISIBLE | CBRS_TOP, this, kCaptionBarId))
+            return -1;
+        m_wndCaption.SetText(L"Merge tasks: click a \agroup caption\a to fold it");
+        m_wndTasks.m_bAnimationEnabled = FALSE;
+        if (!m_wndTasks.Create(L"Tasks", this, CRect(0, 0, 220, 300), TRUE, kTasksPaneId,
+                               WS_CHILD | WS_VISIBLE | CBRS_LEFT))
+            return -1;
+        m_wndTasks.AddGroup(0, L"Sources");
+        m_wndTasks.AddGroup(0, L"Target");
+        m_wndTasks.AddTask(0, L"Add databases", -1, 32800);
+        m_wndTasks.AddTask(0, L"Search a folder", -1, 32801);
+        m_wndTasks.AddTask(0, L"Remove selected", -1, 32802);
+        m_wndTasks.AddTask(1, L"Choose the folder", -1, 32803);
+        m_wndTasks.AddTask(1, L"Start the merge", -1, 32804);
+        EnableDocking(CBRS_ALIGN_ANY);
+        m_wndTasks.EnableDocking(CBRS_ALIGN_ANY);
+        m_wndTasks.DockToFrameWindow(CBRS_ALIGN_LEFT);
+        return 0;
+    }
+    // The tasks' commands have a handler, so that the idle update leaves
+    // them enabled.
+    afx_msg void OnTask(UINT /*nID*/) {}
+    afx_msg void OnUpdateTask(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTasksPaneFrame, CZaraFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND_RANGE(32800, 32804, &CTasksPaneFrame::OnTask)
+    ON_UPDATE_COMMAND_UI_RANGE(32800, 32804, &CTasksPaneFrame::OnUpdateTask)
+END_MESSAGE_MAP()
+
+bool g_bTasksCheck = false;
+
+void CALLBACK OnTasksCheckTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(nullptr, nIDEvent);
+    CTasksPaneFrame* pFrame = static_cast<CTasksPaneFrame*>(AfxGetMainWnd());
+    CZaraTasksPane& pane = pFrame->m_wndTasks;
+    CZaraTasksPaneGroupItem* pFirst = pane.GetGroup(0);
+    CZaraTasksPaneGroupItem* pSecond = pane.GetGroup(1);
+    bool bOk = true;
+    if (!pFirst->m_bIsCollapsed)
+        bOk = Fail("the first group did not collapse on the click");
+    if (!pane.GetTask(0, 0)->m_rect.IsRectEmpty())
+        bOk = Fail("the first group's tasks kept their places");
+    if (pSecond->m_rectCaption.top >= pFrame->m_nSecondCaptionTop)
+        bOk = Fail("the second group did not move up");
+    pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_ALLCHILDREN);
+    const ScreenCopy copy(&pane);
+    // Where the first task stood, under the second group's caption now or
+    // the background, no link text is left; the caption band is bar face.
+    const CRect rectFirstCaption = pFirst->m_rectCaption;
+    if (copy.Pixel(CPoint(rectFirstCaption.right - 2, rectFirstCaption.top + 1)) != g_globalData.m_clrBarFace)
+        bOk = Fail("the first group's caption is not drawn in the bar face colour");
+    CRect rectBelow(pSecond->m_rect.left, pSecond->m_rect.bottom + 4, pSecond->m_rect.right,
+                    pSecond->m_rect.bottom + 40);
+    if (copy.Count(rectBelow, g_globalData.m_clrWindow) != rectBelow.Width() * rectBelow.Height())
+        bOk = Fail("stale pixels below the last group");
+    if (pFrame->m_wndCaption.GetTextRect().IsRectEmpty())
+        bOk = Fail("the caption bar shows no text");
+    g_nResult = bOk ? 0 : 1;
+    if (g_bTasksCheck)
+        pFrame->PostMessage(WM_CLOSE);
+}
+
+// A real click on the first group's caption.
+void CALLBACK OnTasksClickTimer(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(nullptr, nIDEvent);
+    CTasksPaneFrame* pFrame = static_cast<CTasksPaneFrame*>(AfxGetMainWnd());
+    CZaraTasksPane& pane = pFrame->m_wndTasks;
+    pFrame->m_nSecondCaptionTop = pane.GetGroup(1)->m_rectCaption.top;
+    CPoint pt = pane.GetGroup(0)->m_rectCaption.CenterPoint();
+    pane.ClientToScreen(&pt);
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT inputs[3] = {};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[0].mi.dx = static_cast<LONG>(pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    inputs[0].mi.dy = static_cast<LONG>(pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].type = INPUT_MOUSE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, inputs, sizeof(INPUT));
+    ::SetTimer(nullptr, 0, 1500, OnTasksCheckTimer);
+}
+
 class CHarnessApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
         CWinApp::InitInstance();
+        if (std::wcsstr(m_lpCmdLine, L"--taskspane") != nullptr)
+            return InitTasksPane();
         CSingleDocTemplate* pTemplate = CHarnessMainFrame::NewTemplate();
         AddDocTemplate(pTemplate);
         if (pTemplate->OpenDocumentFile(nullptr, FALSE) == nullptr || m_pMainWnd == nullptr)
@@ -155,6 +273,21 @@ public:
         m_pMainWnd->UpdateWindow();
         if (IsCheckRun(m_lpCmdLine))
             ::SetTimer(nullptr, 0, kCheckDelay, OnCheckTimer);
+        return TRUE;
+    }
+    BOOL InitTasksPane()
+    {
+        CTasksPaneFrame* pFrame = new CTasksPaneFrame;
+        if (!pFrame->Create(nullptr, L"Tasks pane", WS_OVERLAPPEDWINDOW, CRect(40, 40, 640, 460))) {
+            delete pFrame;
+            return FALSE;
+        }
+        m_pMainWnd = pFrame;
+        pFrame->ShowWindow(SW_SHOW);
+        pFrame->UpdateWindow();
+        g_bTasksCheck = IsCheckRun(m_lpCmdLine);
+        if (g_bTasksCheck || std::wcsstr(m_lpCmdLine, L"--collapse") != nullptr)
+            ::SetTimer(nullptr, 0, kCheckDelay, OnTasksClickTimer);
         return TRUE;
     }
     int ExitInstance() override

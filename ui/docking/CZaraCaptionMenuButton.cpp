@@ -1,0 +1,47 @@
+#include "CZaraCaptionMenuButton.h"
+
+#include "CZaraVisualManager.h"
+#include "CZaraWorkspace.h"
+#include "CZaraWorkspaceServices.h"
+
+namespace {
+
+UINT TrackWithSystemMenu(HMENU hMenu, CPoint ptAnchor, BOOL bRightAlign, CWnd* pOwner)
+{
+    const UINT nFlags = TPM_RETURNCMD | TPM_NONOTIFY | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
+    return static_cast<UINT>(
+        ::TrackPopupMenu(hMenu, nFlags, ptAnchor.x, ptAnchor.y, 0, pOwner->GetSafeHwnd(), nullptr));
+}
+
+}  // namespace
+
+CZaraCaptionMenuButton::TrackMenuFn CZaraCaptionMenuButton::s_pfnTrackMenu = &TrackWithSystemMenu;
+
+void CZaraCaptionMenuButton::OnDraw(CDC* pDC, BOOL bActive, BOOL bHorz, BOOL bMaximized, BOOL bDisabled)
+{
+    if (m_bHidden)
+        return;
+    CZaraVisualManager::GetInstance()->OnDrawCaptionButton(pDC, this, bActive, bHorz, bMaximized, bDisabled, -1);
+}
+
+void CZaraCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWnd)
+{
+    CRect rectWindow;
+    pWnd->GetWindowRect(rectWindow);
+    const CPoint ptAnchor = rectWindow.TopLeft() + m_ptOrg + CPoint(GetSize());
+
+    m_bMenuIsActive = TRUE;
+    m_bPushed = TRUE;
+    pWnd->InvalidateRect(GetRect());
+    pWnd->SendMessage(WM_NCPAINT);
+
+    // Without the library's context menu manager the system tracks it,
+    // left-aligned at the anchor; the library's menus hang right-aligned.
+    const BOOL bRightAlign = !m_bOSMenu && CZaraWorkspace::GetServices().HasContextMenuManager();
+    m_nMenuResult = s_pfnTrackMenu(hMenu, ptAnchor, bRightAlign, pWnd);
+
+    m_bMenuIsActive = FALSE;
+    m_bPushed = FALSE;
+    pWnd->InvalidateRect(GetRect());
+    pWnd->SendMessage(WM_NCPAINT);
+}

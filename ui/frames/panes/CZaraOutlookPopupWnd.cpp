@@ -1,0 +1,160 @@
+#include "CZaraOutlookPopupWnd.h"
+
+#include "CZaraGlobalData.h"
+#include "CZaraOutlookBar.h"
+#include "CZaraOutlookWnd.h"
+#include "CZaraPopupMenu.h"
+#include "CZaraShadowWnd.h"
+
+namespace {
+
+const CString& PopupClassName()
+{
+    static const CString s_strClass =
+        AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                            nullptr);
+    return s_strClass;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZaraOutlookPopupWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_NCPAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_CANCELMODE()
+    ON_WM_ACTIVATE()
+    ON_WM_ACTIVATEAPP()
+    ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+CZaraOutlookPopupWnd::CZaraOutlookPopupWnd(CWnd* pPage) : m_pPage(pPage), m_hwndOldParent(nullptr), m_pShadow(nullptr)
+{
+}
+
+CZaraOutlookPopupWnd::~CZaraOutlookPopupWnd() = default;
+
+BOOL CZaraOutlookPopupWnd::Create(const RECT& rect)
+{
+    CWnd* pOwner = AfxGetMainWnd();
+    return CWnd::CreateEx(WS_EX_DLGMODALFRAME, PopupClassName(), L"", WS_POPUP | WS_VISIBLE | WS_BORDER, rect,
+                          pOwner, 0);
+}
+
+int CZaraOutlookPopupWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr) {
+        m_hwndOldParent = ::GetParent(m_pPage->GetSafeHwnd());
+        m_pPage->SetParent(this);
+        m_pPage->ShowWindow(SW_SHOWNOACTIVATE);
+        m_pPage->SetFocus();
+    }
+    m_pShadow = new CZaraShadowWnd(this, 5);
+    if (m_pShadow->Create())
+        m_pShadow->UpdatePosition();
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    return 0;
+}
+
+void CZaraOutlookPopupWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr)
+        m_pPage->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_pShadow != nullptr && m_pShadow->GetSafeHwnd() != nullptr)
+        m_pShadow->UpdatePosition();
+}
+
+void CZaraOutlookPopupWnd::OnNcPaint()
+{
+    CWindowDC dc(this);
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+    dc.ExcludeClipRect(rectClient);
+    CBrush brush(g_globalData.m_clrBarShadow);
+    dc.FillRect(rectWindow, &brush);
+}
+
+BOOL CZaraOutlookPopupWnd::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;
+}
+
+void CZaraOutlookPopupWnd::ClosePopup()
+{
+    if (CZaraPopupMenu::GetActive() != nullptr)
+        return;
+    if (m_pPage != nullptr && m_pPage->GetSafeHwnd() != nullptr && m_hwndOldParent != nullptr) {
+        m_pPage->ShowWindow(SW_HIDE);
+        ::SetParent(m_pPage->GetSafeHwnd(), m_hwndOldParent);
+    }
+    PostMessage(WM_CLOSE);
+}
+
+BOOL CZaraOutlookPopupWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        ClosePopup();
+        return TRUE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CZaraOutlookPopupWnd::OnCancelMode()
+{
+    CWnd::OnCancelMode();
+    ClosePopup();
+}
+
+void CZaraOutlookPopupWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (nState == WA_INACTIVE)
+        ClosePopup();
+}
+
+void CZaraOutlookPopupWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    CWnd::OnActivateApp(bActive, dwThreadID);
+    if (!bActive)
+        ClosePopup();
+}
+
+void CZaraOutlookPopupWnd::OnNcDestroy()
+{
+    // A shadow with a window is a frame that deletes itself with it.
+    if (m_pShadow != nullptr) {
+        if (m_pShadow->GetSafeHwnd() != nullptr) {
+            m_pShadow->ShowWindow(SW_HIDE);
+            m_pShadow->DestroyWindow();
+        } else {
+            delete m_pShadow;
+        }
+        m_pShadow = nullptr;
+    }
+    // The page's old parent is the outlook window, or an outlook bar (or a
+    // window inside one) that holds it.
+    CZaraOutlookWnd* pOutlook = nullptr;
+    for (CWnd* pWnd = CWnd::FromHandle(m_hwndOldParent); pWnd != nullptr && pOutlook == nullptr;
+         pWnd = pWnd->GetParent()) {
+        pOutlook = DYNAMIC_DOWNCAST(CZaraOutlookWnd, pWnd);
+        if (CZaraOutlookBar* pBar = DYNAMIC_DOWNCAST(CZaraOutlookBar, pWnd))
+            pOutlook = pBar->GetOutlookWnd();
+    }
+    if (pOutlook != nullptr)
+        pOutlook->SetPopupOpen(FALSE);
+    CWnd::OnNcDestroy();
+}
+
+void CZaraOutlookPopupWnd::PostNcDestroy()
+{
+    delete this;
+}

@@ -92,4 +92,43 @@ BOOL ArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, const CZ
     return rx != 0.0 && ry != 0.0;
 }
 
+BOOL DashPatternFromOffset(const CZaraDashArray& dashes, double dOffset, BOOL bFlatCaps, CZaraDashArray& out)
+{
+    const INT_PTR n = dashes.GetSize();
+    if (n == 0 || n % 2 != 0 || dOffset == 0.0 || !std::isfinite(dOffset))
+        return FALSE;
+    double dPeriod = 0.0;
+    for (INT_PTR i = 0; i < n; ++i) {
+        if (!(dashes[i] > 0.0f) || !std::isfinite(dashes[i]))
+            return FALSE;
+        dPeriod += dashes[i];
+    }
+    double o = std::fmod(dOffset, dPeriod);
+    if (o < 0.0)
+        o += dPeriod;
+    INT_PTR k = 0;
+    while (k < n - 1 && o >= dashes[k]) {
+        o -= dashes[k];
+        ++k;
+    }
+    const bool bInGap = k % 2 != 0;
+    if (o == 0.0 && k == 0)
+        return FALSE;  // a whole number of periods: the pattern as it is
+    if (bInGap && !bFlatCaps)
+        return FALSE;
+    const float kHair = 1e-3f;
+    out.RemoveAll();
+    if (bInGap)
+        out.Add(kHair);
+    out.Add((float)(dashes[k] - o));
+    for (INT_PTR i = 1; i < n; ++i)
+        out.Add(dashes[(k + i) % n]);
+    if (o > 0.0)
+        out.Add((float)o);
+    // Keep an even count with dashes at even places.
+    if (out.GetSize() % 2 != 0)
+        out.Add(kHair);
+    return TRUE;
+}
+
 }  // namespace zara

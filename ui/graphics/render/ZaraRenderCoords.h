@@ -13,6 +13,7 @@
 #include "CZaraEllipse.h"
 #include "CZaraPointsArray.h"
 #include "CZaraRect.h"
+#include "CZaraStrokeStyle.h"
 
 namespace zara {
 
@@ -44,5 +45,14 @@ double PointAngleDegrees(const CZaraPoint& ptCenter, const CZaraPoint& pt);
 // elliptical-arc rule of SVG paths; FALSE when a radius comes out 0.
 BOOL ArcBetweenPoints(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, const CZaraSize& radius, BOOL bClockwise,
                       BOOL bLargeArc, CZaraEllipse& ellipse, double& dStart, double& dFinish);
+
+// A dash pattern (in line widths) that starts where the offset puts the
+// line's start, for back ends that ignore a pen's dash offset: the piece of
+// the dash or gap the offset falls in comes first, its rest last, a hair of
+// gap (or, with flat caps, of dash) keeping dashes and gaps alternating.
+// FALSE, with nothing written, for no offset, a pattern that is not one, or
+// an offset in a gap of a pattern with capped dashes (a hair of dash would
+// show as a dot).
+BOOL DashPatternFromOffset(const CZaraDashArray& dashes, double dOffset, BOOL bFlatCaps, CZaraDashArray& out);
 
 }  // namespace zara

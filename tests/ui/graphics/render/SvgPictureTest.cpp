@@ -209,3 +209,26 @@ TEST_F(SvgPicture, AClosedOutlineJoinsAtItsStart)
         EXPECT_FALSE(p.Dark(3, 3));
     }
 }
+
+TEST_F(SvgPicture, DashesTakeTheirOffset)
+{
+    // Dashes of 10 and gaps of 10 moved back by 5: dark 0-5, 15-25, 35-40;
+    // moved back by 15 (into a gap): dark 5-15, 25-35.
+    const struct {
+        const char* pszOffset;
+        int dark[2];
+        int light[2];
+    } cases[] = {{"5", {2, 20}, {10, 30}}, {"15", {10, 30}, {2, 20}}, {"-5", {10, 30}, {2, 20}}, {"25", {2, 20}, {10, 30}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszOffset);
+        const std::string text = Svg(40, 20, std::string("<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" "
+                                                         "stroke-width=\"4\" stroke-dasharray=\"10,10\" stroke-dashoffset=\"") +
+                                                 c.pszOffset + "\"/>");
+        Picture p(text, &gdiplus, CSize(40, 20));
+        ASSERT_TRUE(p.Ok());
+        for (int x : c.dark)
+            EXPECT_TRUE(p.Dark(x, 10)) << x;
+        for (int x : c.light)
+            EXPECT_FALSE(p.Dark(x, 10)) << x;
+    }
+}

@@ -366,10 +366,21 @@ Gdiplus::GpPen* CZaraGraphicsManagerGdiPlus::MakePen(Gdiplus::GpBrush* pBrush, d
     if (pStyle != NULL && !(*pStyle == CZaraStrokeStyle())) {
         gpf::GdipSetPenDashStyle(pPen, (Gdiplus::DashStyle)pStyle->GetDashStyle());
         const CZaraDashArray& dashes = pStyle->GetCustomDashes();
-        if (pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_CUSTOM && dashes.GetSize() > 0)
-            gpf::GdipSetPenDashArray(pPen, dashes.GetData(), (INT)dashes.GetSize());
+        float fOffset = pStyle->GetDashOffset();
+        if (pStyle->GetDashStyle() == CZaraStrokeStyle::DASH_CUSTOM && dashes.GetSize() > 0) {
+            // Not every GDI+ honours a pen's dash offset: where it can, the
+            // offset goes into the pattern itself.
+            CZaraDashArray shifted;
+            if (zara::DashPatternFromOffset(dashes, fOffset, pStyle->GetDashCap() == CZaraStrokeStyle::CAP_FLAT,
+                                            shifted)) {
+                gpf::GdipSetPenDashArray(pPen, shifted.GetData(), (INT)shifted.GetSize());
+                fOffset = 0.0f;
+            } else {
+                gpf::GdipSetPenDashArray(pPen, dashes.GetData(), (INT)dashes.GetSize());
+            }
+        }
         gpf::GdipSetPenDashCap197819(pPen, (Gdiplus::DashCap)pStyle->GetDashCap());
-        gpf::GdipSetPenDashOffset(pPen, pStyle->GetDashOffset());
+        gpf::GdipSetPenDashOffset(pPen, fOffset);
         gpf::GdipSetPenStartCap(pPen, (Gdiplus::LineCap)pStyle->GetStartCap());
         gpf::GdipSetPenEndCap(pPen, (Gdiplus::LineCap)pStyle->GetEndCap());
         gpf::GdipSetPenLineJoin(pPen, (Gdiplus::LineJoin)pStyle->GetLineJoin());

@@ -1,5 +1,6 @@
 #include "CZaraBaseChartImpl.h"
 
+#include "ChartAnimationScope.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartErrorBarsSeries.h"
@@ -82,5 +83,105 @@ void CZaraBaseChartImpl::DrawErrorBars(CZaraGraphicsManager* pGM, CZaraChartSeri
         };
         drawTo(CZaraChartErrorBarsSeries::BAR_FIRST_END, CZaraChartValue::COMPONENT_Y, pEnds->m_ptScreen1);
         drawTo(CZaraChartErrorBarsSeries::BAR_SECOND_END, CZaraChartValue::COMPONENT_SIZE, pEnds->m_ptScreen2);
+    }
+}
+
+void CZaraBaseChartImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                                               CZaraChartSeries* pSeries)
+{
+    if (m_pChart == NULL || pSeries == NULL)
+        return;
+    pSeries->CalcScreenPositions(pGM, rectDiagram);
+    int nFirst = 0;
+    int nLast = -1;
+    pSeries->GetVisibleWindow(nFirst, nLast);
+    for (int i = nFirst; i <= nLast; i++) {
+        CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(i);
+        if (pPoint == NULL)
+            continue;
+        CalcDataPointScreenRect(pPoint, rectDiagram, pSeries, i);
+        pPoint->m_rectLabel = CZaraRect();
+        pPoint->m_nLabelAngle = -1;
+    }
+}
+
+void CZaraBaseChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& /*rectDiagram*/,
+                                                 CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pPoint == NULL || pSeries == NULL || pSeries->IsDataPointHidden(nIndex))
+        return;
+    const CZaraPoint pt = pSeries->GetDataPointScreenPoint(nIndex, 0);
+    pPoint->m_rectScreen = CZaraRect(pt.x, pt.y, pt.x, pt.y);
+}
+
+CZaraPoint CZaraBaseChartImpl::GetDataLabelAnchor(CZaraChartDataPoint* /*pPoint*/, CZaraChartSeries* pSeries,
+                                                  int nIndex)
+{
+    return pSeries == NULL ? CZaraPoint() : pSeries->GetDataPointScreenPoint(nIndex, 0);
+}
+
+void CZaraBaseChartImpl::OnDrawMarkers(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries,
+                                       const CZaraRect& rectDiagram)
+{
+    if (pSeries == NULL || m_pChart == NULL)
+        return;
+    // Only a fading series changes its markers while it animates.
+    ChartAnimationScope scope(pGM, pSeries, CZaraRect(), m_rectClip);
+    int nFirst = 0;
+    int nLast = -1;
+    pSeries->GetVisibleWindow(nFirst, nLast);
+    for (int i = nFirst; i <= nLast; i++) {
+        CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(i);
+        const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(i, FALSE);
+        if (pPoint != NULL && pFormat != NULL && !pSeries->IsDataPointHidden(i) && pFormat->m_marker.m_bShown)
+            OnDrawMarker(pGM, pSeries, i, pPoint, *pFormat, rectDiagram);
+    }
+}
+
+void CZaraBaseChartImpl::OnDrawMarker(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex,
+                                      CZaraChartDataPoint* pPoint, const DAROChartFormatSeries& format,
+                                      const CZaraRect& rectDiagram)
+{
+    if (pPoint == NULL || pSeries == NULL || m_pChart == NULL || !format.m_marker.m_bShown ||
+        pSeries->IsDataPointHidden(nIndex))
+        return;
+    const CZaraPoint pt = GetDataLabelAnchor(pPoint, pSeries, nIndex);
+    const CZaraRect D = rectDiagram.Normalized();
+    if (D.left <= pt.x && pt.x <= D.right && D.top <= pt.y && pt.y <= D.bottom)
+        m_pChart->OnDrawChartSeriesMarker(pGM, pt, format.m_marker, pSeries, nIndex, FALSE);
+}
+
+void CZaraBaseChartImpl::GetDataPointRanges(CZaraChartSeries* pSeries, CArray<int, int>& arStarts,
+                                            CArray<int, int>& arEnds) const
+{
+    arStarts.RemoveAll();
+    arEnds.RemoveAll();
+    if (pSeries == NULL)
+        return;
+    int nFirst = 0;
+    int nLast = -1;
+    pSeries->GetVisibleWindow(nFirst, nLast);
+    if (pSeries->GetEmptyValueMode() != 2) {
+        if (nFirst <= nLast) {
+            arStarts.Add(nFirst);
+            arEnds.Add(nLast);
+        }
+        return;
+    }
+    int nStart = -1;
+    for (int i = nFirst; i <= nLast; i++) {
+        if (pSeries->IsDataPointHidden(i)) {
+            if (nStart >= 0) {
+                arStarts.Add(nStart);
+                arEnds.Add(i - 1);
+            }
+            nStart = -1;
+        } else if (nStart < 0) {
+            nStart = i;
+        }
+    }
+    if (nStart >= 0) {
+        arStarts.Add(nStart);
+        arEnds.Add(nLast);
     }
 }

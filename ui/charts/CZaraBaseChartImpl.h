@@ -3,10 +3,12 @@
 // Every series owns one; the class says which axes the category needs.
 
 #include <afx.h>
+#include <afxtempl.h>
 
 #include "CZaraRect.h"
 #include "CZaraSize.h"
 
+class CZaraChartDataPoint;
 class CZaraChartSeries;
 class CZaraGraphicsManager;
 struct DAROChartFormatSeries;
@@ -43,6 +45,29 @@ public:
     // The series' error bars: from every point's origin to the drawn ends in the
     // point's line look, with caps of half the marker size to each side.
     virtual void DrawErrorBars(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries);
+
+    // Layout: the series' screen points, then every shown point's bounds;
+    // labels and their switches start afresh.
+    virtual void OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                                       CZaraChartSeries* pSeries);
+    // The zero-size rectangle at the point's screen point.
+    virtual void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram,
+                                         CZaraChartSeries* pSeries, int nIndex);
+    // Where labels and markers attach: the point's screen point.
+    virtual CZaraPoint GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex);
+    // The series body; categories without a drawing of their own draw nothing.
+    virtual void OnDrawDiagram(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/,
+                               CZaraChartSeries* /*pSeries*/)
+    {
+    }
+    // Every shown point's marker, then one marker inside the diagram.
+    virtual void OnDrawMarkers(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, const CZaraRect& rectDiagram);
+    virtual void OnDrawMarker(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex,
+                              CZaraChartDataPoint* pPoint, const DAROChartFormatSeries& format,
+                              const CZaraRect& rectDiagram);
+    // Stretches of points to draw as one: the whole window, or, when empty
+    // values break lines, the stretches between hidden points.
+    void GetDataPointRanges(CZaraChartSeries* pSeries, CArray<int, int>& arStarts, CArray<int, int>& arEnds) const;
 
     BOOL IsAxisChart() const { return GetAxesType() != AXES_NONE; }
     CZaraChartVisualObject* GetChart() const { return m_pChart; }

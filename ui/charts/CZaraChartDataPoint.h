@@ -61,6 +61,9 @@ public:
     CZaraPoint m_ptScreen1;
     CZaraPoint m_ptScreen2;
     CZaraPoint m_ptScreen3;
+    // Where the layout put the point: entry 0 its own value, entry 1 the other
+    // end of a stacked segment or range.
+    CZaraPointsArray m_arScreenPoints;
     int m_nReserved;
 
 protected:

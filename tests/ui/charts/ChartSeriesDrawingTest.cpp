@@ -1,0 +1,214 @@
+// Charts draw their data: series screen positions, lines with markers, areas
+// and clustered bars in pixels through the GDI+ and GDI managers, and hit
+// tests of data points.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "../visual/VisualTestCanvas.h"
+#include "CZaraAreaChartImpl.h"
+#include "CZaraBarChartImpl.h"
+#include "CZaraChartAreaSeries.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraLineChartImpl.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
+const CZaraColor kGreen(0.0, 1.0, 0.0, 1.0);
+const CZaraColor kBlue(0.0, 0.0, 1.0, 1.0);
+const CZaraColor kYellow(1.0, 1.0, 0.0, 1.0);
+
+// A DIB section with a manager of a given back end bound to it.
+class CBackEndCanvas {
+public:
+    CBackEndCanvas(int nType, int cx, int cy) : m_cx(cx)
+    {
+        m_hbmp = CreateTopDownDib(cx, cy, &m_pBits);
+        m_dc.CreateCompatibleDC(NULL);
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
+        m_pGM.reset(CZaraGraphicsManager::CreateInstance(nType, FALSE));
+        if (m_pGM != nullptr)
+            m_pGM->BindDCWithRect(&m_dc, CRect(0, 0, cx, cy));
+    }
+    ~CBackEndCanvas()
+    {
+        if (m_pGM != nullptr)
+            m_pGM->BindDC(NULL, TRUE);
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        ::DeleteObject(m_hbmp);
+    }
+    DWORD At(const CZaraPoint& pt) const
+    {
+        return m_pBits[static_cast<int>(pt.y) * m_cx + static_cast<int>(pt.x)] & 0xFFFFFF;
+    }
+    CZaraGraphicsManager* GM() { return m_pGM.get(); }
+
+private:
+    int m_cx;
+    DWORD* m_pBits = NULL;
+    HBITMAP m_hbmp;
+    HGDIOBJ m_hOld;
+    CDC m_dc;
+    std::unique_ptr<CZaraGraphicsManager> m_pGM;
+};
+
+// A 400 x 300 chart without title and legend, white, drawn on both back ends.
+class ChartSeriesDrawingTest : public ::testing::TestWithParam<int> {
+protected:
+    ChartSeriesDrawingTest()
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        m_chart.m_layoutOptions.m_nShowTitle = 0;
+        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    }
+
+    template <class TSeries>
+    TSeries* Add(int nCategory, std::initializer_list<double> values, const CZaraColor& fill,
+                 const CZaraColor& line)
+    {
+        TSeries* pSeries = new TSeries(&m_chart, nCategory, 1);
+        m_chart.AddSeries(pSeries);
+        for (double v : values)
+            pSeries->AddDataPointY(v);
+        DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(fill);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(line);
+        pFormat->m_elementFormat.Outline().m_dblWidth = 3.0;
+        return pSeries;
+    }
+    void Draw()
+    {
+        ASSERT_NE(nullptr, m_canvas.GM());
+        m_canvas.GM()->BeginDraw();
+        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+    }
+    CZaraPoint Screen(CZaraChartSeries* pSeries, int nIndex, int nPoint = 0)
+    {
+        return pSeries->GetDataPointScreenPoint(nIndex, nPoint);
+    }
+    static CZaraPoint Between(const CZaraPoint& a, const CZaraPoint& b, double t)
+    {
+        return CZaraPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    }
+
+    CBackEndCanvas m_canvas = CBackEndCanvas(GetParam(), 400, 300);
+    CTestChart m_chart;
+};
+
+}  // namespace
+
+TEST_P(ChartSeriesDrawingTest, ALineRunsThroughItsPointsWithMarkersOnThem)
+{
+    CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, {1.0, 4.0, 2.0, 3.0}, kYellow, kRed);
+    pLine->SetMarkerOptions(2, TRUE, 10);
+    pLine->GetDataPointFormat(-1, FALSE)->m_marker.Fill().SetColor(kBlue);
+    pLine->GetDataPointFormat(-1, FALSE)->m_marker.Outline().m_brLine.SetColor(kBlue);
+    Draw();
+
+    ASSERT_FALSE(pLine->IsDataPointHidden(1));
+    const CZaraPoint p0 = Screen(pLine, 0);
+    const CZaraPoint p1 = Screen(pLine, 1);
+    EXPECT_LT(p1.y, p0.y) << "a larger value lies higher";
+    EXPECT_GT(p1.x, p0.x);
+    // The line between the markers, the markers on the points.
+    EXPECT_EQ(0xFF0000u, m_canvas.At(Between(p0, p1, 0.5)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(p1));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(p1.x + 3.0, p1.y + 3.0)));
+    // Away from the line the plot area keeps its own fill.
+    EXPECT_NE(0xFF0000u, m_canvas.At(CZaraPoint(p1.x, p1.y + 30.0)));
+}
+
+TEST_P(ChartSeriesDrawingTest, AnAreaFillsDownToTheBaseLineAndOutlinesItsTop)
+{
+    CZaraChartSeries* pArea = Add<CZaraChartAreaSeries>(11, {2.0, 6.0, 4.0}, kGreen, kRed);
+    ASSERT_TRUE(pArea->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraAreaChartImpl)));
+    Draw();
+
+    const CZaraPoint p1 = Screen(pArea, 1);
+    const CZaraChartAxis* pY = pArea->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const double dblBase = pY->PointFromValue(0.0, FALSE, TRUE);
+    ASSERT_GT(dblBase - p1.y, 40.0);
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(p1.x, (p1.y + dblBase) / 2.0)));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(p1.x, dblBase - 3.0)));
+    EXPECT_EQ(0xFF0000u, m_canvas.At(p1));
+    EXPECT_NE(0x00FF00u, m_canvas.At(CZaraPoint(p1.x, p1.y - 10.0)));
+}
+
+TEST_P(ChartSeriesDrawingTest, ClusteredBarsStandSideBySideAndANegativeOneHangsBelowTheBase)
+{
+    CZaraChartSeries* pFirst = Add<CZaraChartBarSeries>(8, {3.0, -2.0}, kBlue, kBlue);
+    CZaraChartSeries* pSecond = Add<CZaraChartBarSeries>(8, {2.0, 1.0}, kGreen, kGreen);
+    m_chart.SetCategory(8);
+    Draw();
+
+    const CZaraChartAxis* pY = pFirst->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const double dblBase = pY->PointFromValue(0.0, FALSE, TRUE);
+    const CZaraRect a0 = pFirst->GetDataPointBounds(0);
+    const CZaraRect b0 = pSecond->GetDataPointBounds(0);
+    const CZaraRect a1 = pFirst->GetDataPointBounds(1);
+    ASSERT_GT(a0.Width(), 10.0);
+    // Side by side in the first category, of one width.
+    EXPECT_NEAR(a0.right, b0.left, 1.0);
+    EXPECT_NEAR(a0.Width(), b0.Width(), 0.5);
+    EXPECT_NEAR(a0.top, pY->PointFromValue(3.0, FALSE, TRUE), 1.0);
+    EXPECT_NEAR(a0.bottom, dblBase, 1.0);
+    // The negative bar runs down from the base line.
+    EXPECT_NEAR(a1.top, dblBase, 1.0);
+    EXPECT_NEAR(a1.bottom, pY->PointFromValue(-2.0, FALSE, TRUE), 1.0);
+
+    EXPECT_EQ(0x0000FFu, m_canvas.At(a0.CenterPoint()));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(b0.CenterPoint()));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(a1.CenterPoint()));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(a1.CenterPoint().x, a1.bottom + 5.0)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(a0.CenterPoint().x, a0.top - 5.0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, ChartSeriesDrawingTest,
+                         ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
+                                           static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));
+
+// --- Hit tests of data points ---------------------------------------------
+
+TEST(ChartDataPointHitTest, APointOrABarAnswersItsSeriesAndIndex)
+{
+    CCanvas canvas(400, 300);
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    CZaraChartSeries* pBars = new CZaraChartBarSeries(&chart, 8, 1);
+    chart.AddSeries(pBars);
+    CZaraChartSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pLine);
+    for (double v : {2.0, 5.0, 3.0})
+        pBars->AddDataPointY(v);
+    for (double v : {4.0, 1.0, 6.0})
+        pLine->AddDataPointY(v);
+    pLine->SetMarkerOptions(0, TRUE, 8);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+
+    DAROChartHitResult hit;
+    ASSERT_TRUE(chart.HitTest(pLine->GetDataPointScreenPoint(2, 0), &hit, CZaraChartVisualObject::HIT_DATA_POINT));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    EXPECT_EQ(1, hit.m_nIndex1);
+    EXPECT_EQ(2, hit.m_nIndex2);
+
+    const CZaraRect bar = pBars->GetDataPointBounds(1);
+    ASSERT_GT(bar.Height(), 20.0);
+    hit.Clear();
+    ASSERT_TRUE(chart.HitTest(CZaraPoint(bar.CenterPoint().x, bar.bottom - 5.0), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    EXPECT_EQ(0, hit.m_nIndex1);
+    EXPECT_EQ(1, hit.m_nIndex2);
+
+    // Beside every point: the plot area.
+    hit.Clear();
+    ASSERT_TRUE(chart.HitTest(CZaraPoint(bar.right + 6.0, bar.CenterPoint().y), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_PLOT_AREA), hit.m_dwHitCode);
+}

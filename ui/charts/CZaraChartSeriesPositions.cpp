@@ -1,0 +1,315 @@
+// Where a series' data points lie on the screen, the window of indexes the
+// layout and the drawing work on, and which point lies under the mouse.
+
+#include <cmath>
+
+#include "CZaraBarChartImpl.h"
+#include "CZaraBoxPlotChartImpl.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartAxisX.h"
+#include "CZaraChartBaseFormula.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartErrorBarsSeries.h"
+#include "CZaraChartSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraLineChartImpl.h"
+#include "DAROChartHitResult.h"
+#include "ZaraChartGlobals.h"
+
+namespace {
+
+// Pixels around a point without a marker that still hit it.
+const double kHitMargin = 3.0;
+
+// Values of the point: its animated display copy while that holds a value.
+const CZaraChartValueArray& ShownValues(const CZaraChartDataPoint& point)
+{
+    const CZaraChartValueArray& display = point.m_arDisplayedValues;
+    for (INT_PTR i = 0; i < display.GetSize(); i++) {
+        if (!display[i].IsEmpty())
+            return display;
+    }
+    return point.m_arComponentValues;
+}
+
+BOOL Holds(const CZaraRect& rect, const CZaraPoint& pt)
+{
+    return rect.left <= pt.x && pt.x <= rect.right && rect.top <= pt.y && pt.y <= rect.bottom;
+}
+
+}  // namespace
+
+int CZaraChartSeries::GetDataPointCount() const
+{
+    if (IsFormulaSeries())
+        return static_cast<int>(GetVirtualPoints().GetSize());
+    return static_cast<int>(m_arDataPoints.GetSize());
+}
+
+void CZaraChartSeries::GetVisibleWindow(int& nFirst, int& nLast) const
+{
+    const int nCount = GetDataPointCount();
+    nFirst = 0;
+    nLast = nCount - 1;
+    const CZaraChartAxis* pX = m_pAxisX;
+    if (pX == NULL || m_pChart == NULL)
+        return;
+    if (pX->IsIndexedMode() && m_bIndexMode) {
+        const int nMin = static_cast<int>(pX->GetMinDisplayedValue() - 1.0);
+        const int nMax = static_cast<int>(pX->GetMaxDisplayedValue());
+        nFirst = nMin > 0 ? nMin : 0;
+        nLast = nMax < nCount - 1 ? nMax : nCount - 1;
+        return;
+    }
+    // A vertical value axis in the X slot is scanned whole.
+    if (!pX->IsKindOf(RUNTIME_CLASS(CZaraChartAxisX)) || !pX->IsScaleValid())
+        return;
+    const double dblMin = pX->GetMinDisplayedValue();
+    const double dblMax = pX->GetMaxDisplayedValue();
+    if (!std::isfinite(dblMin) || !std::isfinite(dblMax) || dblMax - dblMin > 2147483000.0)
+        return;
+    const int nMin = static_cast<int>(dblMin) - 2;
+    const int nMax = static_cast<int>(dblMax) + 2;
+    // X values of their own do not follow the index.
+    if (HasXValues())
+        return;
+    nFirst = nMin > 0 ? nMin : 0;
+    nLast = nMax < nCount - 1 ? nMax : nCount - 1;
+}
+
+CZaraPoint CZaraChartSeries::GetDataPointScreenPoint(int nIndex, int nPoint) const
+{
+    if (IsFormulaSeries()) {
+        const CZaraPointsArray& points = GetVirtualPoints();
+        return nIndex >= 0 && nIndex < points.GetSize() ? points[nIndex] : CZaraPoint();
+    }
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint == NULL || nPoint < 0 || nPoint >= pPoint->m_arScreenPoints.GetSize())
+        return CZaraPoint();
+    return pPoint->m_arScreenPoints[nPoint];
+}
+
+void CZaraChartSeries::SetDataPointScreenPoint(int nIndex, int nPoint, const CZaraPoint& pt)
+{
+    CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint != NULL && nPoint >= 0)
+        pPoint->m_arScreenPoints.SetAtGrow(nPoint, pt);
+}
+
+void CZaraChartSeries::ClearDataPointScreenPoints(int nIndex)
+{
+    CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint != NULL)
+        pPoint->m_arScreenPoints.RemoveAll();
+}
+
+int CZaraChartSeries::GetDataPointScreenPointCount(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint == NULL ? 1 : static_cast<int>(pPoint->m_arScreenPoints.GetSize());
+}
+
+BOOL CZaraChartSeries::IsDataPointHidden(int nIndex) const
+{
+    if (IsFormulaSeries())
+        return nIndex < 0 || nIndex >= GetVirtualPoints().GetSize();
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint == NULL || pPoint->m_arScreenPoints.GetSize() == 0;
+}
+
+BOOL CZaraChartSeries::IsDataPointEmpty(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint == NULL)
+        return TRUE;
+    for (INT_PTR i = 0; i < pPoint->m_arComponentValues.GetSize(); i++) {
+        if (!pPoint->m_arComponentValues[i].IsEmpty())
+            return FALSE;
+    }
+    return TRUE;
+}
+
+CZaraChartValue CZaraChartSeries::GetDataPointDisplayValue(int nIndex, int nComponent) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint == NULL ? CZaraChartValue() : ShownValues(*pPoint).GetAtOrEmpty(nComponent);
+}
+
+CZaraRect CZaraChartSeries::GetDataPointBounds(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint == NULL ? CZaraRect() : pPoint->m_rectScreen;
+}
+
+void CZaraChartSeries::SetDataPointBounds(int nIndex, const CZaraRect& rect)
+{
+    CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint != NULL)
+        pPoint->m_rectScreen = rect;
+}
+
+CZaraRect CZaraChartSeries::GetAxesRect() const
+{
+    if (m_pAxisX == NULL || m_pAxisY == NULL)
+        return CZaraRect();
+    return (m_pAxisY->GetAxisID() >= 11 ? m_pAxisY : m_pAxisX)->GetPlotAreaRect();
+}
+
+BOOL CZaraChartSeries::ToScreen(const CZaraChartValueArray& values, int nIndex, CZaraPoint& pt)
+{
+    BOOL bEmpty = FALSE;
+    pt = m_pChart->ChartValuesToScreenPoint(values, nIndex, bEmpty, this);
+    return !bEmpty && std::isfinite(pt.x) && std::isfinite(pt.y);
+}
+
+void CZaraChartSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/)
+{
+    if (m_pChart == NULL)
+        return;
+    if (m_pFormula != NULL && m_pFormula->HasOwnPoints()) {
+        m_pFormula->Calculate();
+        return;
+    }
+    int nFirst = 0;
+    int nLast = -1;
+    GetVisibleWindow(nFirst, nLast);
+    switch (m_nSeriesType) {
+    case TYPE_SIMPLE:
+        CalcScreenPositionsSimple(nFirst, nLast);
+        break;
+    case TYPE_RANGE:
+        CalcScreenPositionsRange(nFirst, nLast);
+        break;
+    case TYPE_STACKED:
+        CalcScreenPositionsStacked(nFirst, nLast, FALSE);
+        break;
+    case TYPE_STACKED100:
+        // Percentages need every column, not only the shown ones.
+        CalcScreenPositionsStacked(0, GetDataPointCount() - 1, TRUE);
+        break;
+    default:
+        break;
+    }
+    if (m_pErrorBars != NULL)
+        m_pErrorBars->CalcScreenPositions();
+}
+
+void CZaraChartSeries::CalcScreenPositionsSimple(int nFirst, int nLast)
+{
+    for (int i = nFirst; i <= nLast; i++) {
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint == NULL)
+            continue;
+        pPoint->m_arScreenPoints.RemoveAll();
+        CZaraPoint pt;
+        if (ToScreen(ShownValues(*pPoint), i, pt))
+            pPoint->m_arScreenPoints.Add(pt);
+    }
+}
+
+void CZaraChartSeries::CalcScreenPositionsRange(int nFirst, int nLast)
+{
+    for (int i = nFirst; i <= nLast; i++) {
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint == NULL || IsDataPointEmpty(i))
+            continue;
+        pPoint->m_arScreenPoints.RemoveAll();
+        const CZaraChartValue y = GetDataPointDisplayValue(i, CZaraChartValue::COMPONENT_Y);
+        const CZaraChartValue x = GetDataPointDisplayValue(i, CZaraChartValue::COMPONENT_X);
+        CZaraChartValue s = GetDataPointDisplayValue(i, CZaraChartValue::COMPONENT_SIZE);
+        if (s.IsEmpty())
+            s = x;
+        else if (m_nCategory == zara::chart::CATEGORY_AREA_3D && s.GetValue() < 0.0)
+            s = CZaraChartValue(-s.GetValue());
+        CZaraChartValueArray values;
+        values.SetAt(CZaraChartValue(y.GetValue() + s.GetValue()), CZaraChartValue::COMPONENT_Y);
+        values.SetAt(x, CZaraChartValue::COMPONENT_X);
+        CZaraPoint ptTop;
+        ToScreen(values, i, ptTop);
+        values.SetAt(y, CZaraChartValue::COMPONENT_Y);
+        CZaraPoint ptValue;
+        ToScreen(values, i, ptValue);
+        pPoint->m_arScreenPoints.SetAtGrow(1, ptTop);
+        pPoint->m_arScreenPoints.SetAt(0, ptValue);
+    }
+}
+
+void CZaraChartSeries::CalcScreenPositionsStacked(int nFirst, int nLast, BOOL bPercent)
+{
+    const CZaraBaseChartImpl* pImpl = GetChartImpl();
+    const BOOL bBars = pImpl != NULL && (pImpl->IsKindOf(RUNTIME_CLASS(CZaraBarChartImpl)) ||
+                                         pImpl->IsKindOf(RUNTIME_CLASS(CZaraBoxPlotChartImpl)));
+    const BOOL bLine = pImpl != NULL && pImpl->IsKindOf(RUNTIME_CLASS(CZaraLineChartImpl));
+    for (int i = nFirst; i <= nLast; i++) {
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        if (pPoint == NULL)
+            continue;
+        pPoint->m_arScreenPoints.RemoveAll();
+        const CZaraChartValue y = bPercent ? GetDataPointValue(i, CZaraChartValue::COMPONENT_Y)
+                                           : GetDataPointDisplayValue(i, CZaraChartValue::COMPONENT_Y);
+        if (y.IsEmpty() && m_nEmptyValueMode != 0)
+            continue;
+        double dblBefore, dblPositive, dblNegative, dblTotal, dblAll;
+        SumStacked(i, dblBefore, dblPositive, dblNegative, dblTotal, dblAll);
+        double v = y.GetValue();
+        if (m_nCategory == zara::chart::CATEGORY_AREA_3D && v < 0.0)
+            v = -v;
+        double dblBase, dblTop;
+        if (!bPercent) {
+            dblBase = bBars ? (v < 0.0 ? dblNegative : dblPositive) : dblBefore;
+            dblTop = dblBase + v;
+        } else if (dblTotal == 0.0) {
+            dblBase = dblTop = 0.0;
+        } else {
+            const double t = std::fabs(dblTotal);
+            if (bBars) {
+                dblBase = v < 0.0 ? dblNegative * 100.0 / t : dblPositive * 100.0 / dblTotal;
+                dblTop = v < 0.0 ? (v + dblNegative) * 100.0 / t : (v + dblPositive) * 100.0 / dblTotal;
+            } else {
+                dblBase = (bLine ? dblBefore + v : dblBefore) * 100.0 / dblTotal;
+                dblTop = (dblBefore + v) * 100.0 / dblTotal;
+            }
+            const auto clamp = [](double d) { return d < -100.0 ? -100.0 : (d > 100.0 ? 100.0 : d); };
+            dblBase = clamp(dblBase);
+            dblTop = clamp(dblTop);
+        }
+        CZaraChartValueArray values;
+        values.Copy(ShownValues(*pPoint));
+        values.SetAt(CZaraChartValue(dblBase), CZaraChartValue::COMPONENT_Y);
+        CZaraPoint ptBase;
+        ToScreen(values, i, ptBase);
+        values.SetAt(CZaraChartValue(dblTop), CZaraChartValue::COMPONENT_Y);
+        CZaraPoint ptTop;
+        ToScreen(values, i, ptTop);
+        pPoint->m_arScreenPoints.SetAtGrow(1, ptBase);
+        pPoint->m_arScreenPoints.SetAt(0, ptTop);
+    }
+}
+
+BOOL CZaraChartSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit)
+{
+    if (m_pChart == NULL || pHit == NULL || !Holds(GetAxesRect().Normalized(), pt))
+        return FALSE;
+    int nFirst = 0;
+    int nLast = -1;
+    GetVisibleWindow(nFirst, nLast);
+    for (int i = nLast; i >= nFirst; i--) {
+        const DAROChartFormatSeries* pFormat = GetDataPointFormat(i, FALSE);
+        if (GetDataPointAt(i) == NULL || IsDataPointEmpty(i) || pFormat == NULL || IsDataPointHidden(i))
+            continue;
+        CZaraRect rect = GetDataPointBounds(i).Normalized();
+        const DAROChartFormatMarker& marker = pFormat->m_marker;
+        // Without a marker a small margin keeps thin lines and points reachable.
+        const CZaraSize size = marker.m_bShown ? marker.GetMarkerSize()
+                                               : CZaraSize(kHitMargin * m_pChart->GetScaleRatio().cx,
+                                                           kHitMargin * m_pChart->GetScaleRatio().cy);
+        rect.InflateRect(size);
+        rect.Normalize();
+        if (Holds(rect, pt)) {
+            pHit->m_dwHitCode = CZaraChartVisualObject::HIT_DATA_POINT;
+            pHit->m_nIndex2 = i;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}

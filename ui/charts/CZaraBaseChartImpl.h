@@ -69,6 +69,32 @@ public:
     // values break lines, the stretches between hidden points.
     void GetDataPointRanges(CZaraChartSeries* pSeries, CArray<int, int>& arStarts, CArray<int, int>& arEnds) const;
 
+    // Data labels: placed in the layout, drawn after the series.
+    virtual void CalcDataLabelRect(CZaraGraphicsManager* pGM, CZaraChartDataPoint* pPoint,
+                                   const CZaraRect& rectDiagram, CZaraChartSeries* pSeries, int nIndex);
+    // The text with padding, and the legend key when the label shows one.
+    virtual CZaraSize OnCalcDataLabelSize(CZaraGraphicsManager* pGM, const CString& strText,
+                                          CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex);
+    virtual void OnDrawDataLabels(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries);
+    virtual void OnDrawDataLabel(CZaraGraphicsManager* pGM, const CString& strText, CZaraChartSeries* pSeries,
+                                 int nIndex, CZaraChartDataPoint* pPoint, const DAROChartFormatSeries& format);
+    // The point's own label text, else the text of the format's content.
+    void GetDataLabelText(CZaraChartSeries* pSeries, int nIndex, CString& strText) const;
+    // The label's format, size, anchor and the point's rectangle; FALSE when
+    // the point shows no label.
+    BOOL PrepareDataLabel(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartDataPoint* pPoint,
+                          CZaraChartSeries* pSeries, int nIndex, const DAROChartFormatSeries*& pFormat,
+                          CZaraSize& size, CZaraPoint& ptAnchor, CZaraRect& rectPoint);
+    // Moves the rectangle back inside the bounds where it fits (or is forced).
+    static void KeepRectInside(const CZaraRect& rectBounds, CZaraRect& rect, BOOL bForceVertical,
+                               BOOL bForceHorizontal);
+    // Where the leader line leaves the label for the anchor.
+    BOOL CalcLabelConnector(const CZaraRect& rectLabel, const CZaraPoint& ptAnchor, CZaraPoint& pt1, CZaraPoint& pt2,
+                            BOOL bUnderline, BOOL bNearestEdge, BOOL bStraight) const;
+    // Stores the label inside the widened plot and its connector.
+    void FinishDataLabel(CZaraChartSeries* pSeries, int nIndex, const DAROChartFormatSeries& format, CZaraRect rect,
+                         const CZaraPoint& ptAnchor);
+
     BOOL IsAxisChart() const { return GetAxesType() != AXES_NONE; }
     CZaraChartVisualObject* GetChart() const { return m_pChart; }
     void SetChart(CZaraChartVisualObject* pChart) { m_pChart = pChart; }

@@ -31,6 +31,7 @@ public:
     virtual int GetColorIndex() const { return m_nColorIndex; }
     virtual void SetColorIndex(int nIndex) { m_nColorIndex = nIndex; }
     virtual int IsDataLabelWrapped() const { return m_nWrappedLabel; }
+    void SetDataLabelWrapped(int nWrapped) { m_nWrappedLabel = nWrapped; }
 
     void CopyFrom(const CZaraChartDataPoint& src);
 

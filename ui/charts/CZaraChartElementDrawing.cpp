@@ -418,6 +418,8 @@ void CZaraChartVisualObject::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZar
         m_drawPass++;
     }
     m_drawPass = 0;
+    if (!m_thumbnailMode)
+        OnDrawChartSeriesDataLabels(pGM, rectDiagram);
     OnDrawAxesLabels(pGM, rectDiagram);
     for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
         if (m_axes[i] == NULL)

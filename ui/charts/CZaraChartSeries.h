@@ -187,7 +187,7 @@ public:
     CZaraRect GetDataPointBounds(int nIndex) const;
     void SetDataPointBounds(int nIndex, const CZaraRect& rect);
     // The plot rectangle of the series' X and Y axes; empty without both.
-    CZaraRect GetAxesRect() const;
+    virtual CZaraRect GetAxesRect() const;
     // The last point whose shape, widened by its marker, holds the point.
     virtual BOOL HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit);
     // -1 reads as straight lines.
@@ -195,6 +195,18 @@ public:
     virtual BOOL IsColorEachSegment() const { return FALSE; }
     // Every value of the point empty (or no point).
     BOOL IsDataPointEmpty(int nIndex) const;
+    // Data labels. The text from the content flags (series name, category,
+    // X, Y, percentage, size), joined by the format's separator.
+    virtual BOOL FormatDataLabel(int nIndex, int nContent, CString& strText) const;
+    // The point's own angle and distance, else the format's.
+    double GetDataPointLabelAngle(int nIndex) const;
+    double GetDataPointLabelDistance(int nIndex) const;
+    void SetDataPointLabelRect(int nIndex, const CZaraRect& rect);
+    CZaraRect GetDataPointLabelRect(int nIndex) const;
+    // The label's connector: near end, the point, far end.
+    void SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3);
+    // The point, the near and the far end of the label's leader lines.
+    BOOL GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear, CZaraPoint& ptFar) const;
     // The chart draws series with this set in its first pass.
     int m_bDrawFirst = 0;
     // While the series animates: 3 fade in, 4 and 5 reveal from the left or right.

@@ -323,3 +323,94 @@ void CZaraChartVisualObject::OnDrawMarker(CZaraGraphicsManager* pGM, const CZara
         break;
     }
 }
+
+void CZaraChartVisualObject::OnDrawChartSeriesDataLabels(CZaraGraphicsManager* pGM, const CZaraRect& /*rectDiagram*/)
+{
+    if (pGM == NULL)
+        return;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++) {
+        CZaraChartSeries* pSeries = SeriesInSlot(i);
+        if (pSeries == NULL || !pSeries->IsVisible())
+            continue;
+        if (pSeries->IsAnimating()) {
+            if (pSeries->m_nAnimationStyle != 3)
+                continue;
+            pGM->SetGlobalOpacity(pSeries->GetCurrentValue());
+        }
+        CZaraBaseChartImpl* pImpl = pSeries->GetChartImpl();
+        if (pImpl != NULL) {
+            BOOL bClip = FALSE;
+            if (m_dataLabelDefaults.m_nReserved == 0) {
+                if (UsesCustomAxis(pSeries) && !IsChart3D()) {
+                    pGM->SetClipRect(pSeries->GetAxesRect().Normalized(), CZaraGraphicsManager::CLIP_REPLACE);
+                    bClip = TRUE;
+                } else if (IsChart3D()) {
+                    CZaraRect r = m_plotAreaRect.Normalized();
+                    r.InflateRect(CZaraSize(10.0, 10.0));
+                    pGM->SetClipRect(r, CZaraGraphicsManager::CLIP_REPLACE);
+                    bClip = TRUE;
+                }
+            }
+            pImpl->OnDrawDataLabels(pGM, pSeries);
+            if (bClip)
+                pGM->ReleaseClipArea();
+        }
+        pGM->SetGlobalOpacity(-1.0);
+    }
+}
+
+void CZaraChartVisualObject::OnDrawChartDataLabel(CZaraGraphicsManager* pGM, const CZaraRect& rectLabel,
+                                                  const CString& strText, CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pGM == NULL || pSeries == NULL || m_thumbnailMode)
+        return;
+    DAROSeriesColorsRefs refs;
+    const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, nIndex);
+    CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(nIndex);
+    if (pFormat == NULL || pPoint == NULL)
+        return;
+    const DAROChartFormatDataLabel& label = pFormat->m_dataLabelFormat;
+    const DAROChartDataLabelOptions& options = label.m_options;
+    const CZaraBrush* pFill = refs.m_pBrushes[DAROSeriesColors::LABEL_FILL];
+    const CZaraBrush* pOutline = refs.m_pBrushes[DAROSeriesColors::LABEL_OUTLINE];
+    const CZaraBrush* pText = refs.m_pBrushes[DAROSeriesColors::LABEL_TEXT];
+    const DAROChartFormatLine& line = label.Outline();
+    double w = line.GetDrawingWidth();
+    if (w < 1.0)
+        w = 1.0;
+
+    CZaraPoint ptPoint;
+    CZaraPoint ptNear;
+    CZaraPoint ptFar;
+    if (!IsChart3D() && (options.m_bLeaderLine || options.m_bSecondLeaderSegment) && pOutline != NULL &&
+        pSeries->GetDataLabelLinePoints(nIndex, ptPoint, ptNear, ptFar) && ptPoint.x != 0.0 && ptNear.x != 0.0) {
+        if (options.m_bLeaderLine || (options.m_bSecondLeaderSegment && !options.m_bFrame))
+            pGM->DrawLine(ptPoint, ptNear, *pOutline, w, &line.m_strokeStyle);
+        if (options.m_bSecondLeaderSegment && !options.m_bFrame && ptFar.x != 0.0)
+            pGM->DrawLine(ptNear, ptFar, *pOutline, w, &line.m_strokeStyle);
+    }
+    if (pFill != NULL && pOutline != NULL && options.m_bFrame)
+        OnDrawChartRect(pGM, rectLabel, pFill, pOutline, w, &line.m_strokeStyle, FALSE, FALSE);
+
+    CZaraRect rectText = rectLabel;
+    rectText.DeflateRect(label.GetContentPadding(TRUE));
+    if (options.m_bShowLegendKey) {
+        const CZaraSize size = OnCalcLegendEntryKeySize(pSeries, nIndex);
+        CZaraRect rectKey;
+        rectKey.left = rectText.left;
+        rectKey.right = rectKey.left + size.cx;
+        rectKey.top = rectLabel.top + rectLabel.Height() / 2.0 - size.cy / 2.0;
+        rectKey.bottom = rectKey.top + size.cy;
+        OnDrawChartLegendKey(pGM, rectKey, *pFormat, pSeries, nIndex);
+        rectText.left = rectKey.right + label.GetKeyGap();
+    }
+    if (pText == NULL)
+        return;
+    if (pPoint->IsDataLabelWrapped()) {
+        CZaraTextFormat wrapped(label.m_textFormat);
+        wrapped.SetWordWrap(TRUE);
+        pGM->DrawText(strText, rectText, wrapped, *pText);
+    } else {
+        pGM->DrawText(strText, rectText, label.m_textFormat, *pText);
+    }
+}

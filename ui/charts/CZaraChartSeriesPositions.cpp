@@ -1,6 +1,7 @@
 // Where a series' data points lie on the screen, the window of indexes the
 // layout and the drawing work on, and which point lies under the mouse.
 
+#include <cfloat>
 #include <cmath>
 
 #include "CZaraBarChartImpl.h"
@@ -14,6 +15,7 @@
 #include "CZaraChartVisualObject.h"
 #include "CZaraLineChartImpl.h"
 #include "DAROChartHitResult.h"
+#include "ZaraNumberFormat.h"
 #include "ZaraChartGlobals.h"
 
 namespace {
@@ -30,11 +32,6 @@ const CZaraChartValueArray& ShownValues(const CZaraChartDataPoint& point)
             return display;
     }
     return point.m_arComponentValues;
-}
-
-BOOL Holds(const CZaraRect& rect, const CZaraPoint& pt)
-{
-    return rect.left <= pt.x && pt.x <= rect.right && rect.top <= pt.y && pt.y <= rect.bottom;
 }
 
 }  // namespace
@@ -288,7 +285,7 @@ void CZaraChartSeries::CalcScreenPositionsStacked(int nFirst, int nLast, BOOL bP
 
 BOOL CZaraChartSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit)
 {
-    if (m_pChart == NULL || pHit == NULL || !Holds(GetAxesRect().Normalized(), pt))
+    if (m_pChart == NULL || pHit == NULL || !GetAxesRect().Normalized().PtInRect(pt))
         return FALSE;
     int nFirst = 0;
     int nLast = -1;
@@ -305,11 +302,136 @@ BOOL CZaraChartSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult
                                                            kHitMargin * m_pChart->GetScaleRatio().cy);
         rect.InflateRect(size);
         rect.Normalize();
-        if (Holds(rect, pt)) {
+        if (rect.PtInRect(pt)) {
             pHit->m_dwHitCode = CZaraChartVisualObject::HIT_DATA_POINT;
             pHit->m_nIndex2 = i;
             return TRUE;
         }
     }
     return FALSE;
+}
+
+double CZaraChartSeries::GetDataPointLabelAngle(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint != NULL && pPoint->m_nLabelAngle != -1)
+        return pPoint->m_nLabelAngle;
+    const DAROChartFormatSeries* pFormat = pPoint != NULL && pPoint->GetFormat() != NULL ? pPoint->GetFormat()
+                                                                                           : &m_formatSeries;
+    const double dblAngle = pFormat->m_dataLabelFormat.m_options.m_dblAngle;
+    return dblAngle == -1.0 ? 45.0 : dblAngle;
+}
+
+double CZaraChartSeries::GetDataPointLabelDistance(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint != NULL && pPoint->m_dblLabelDistance != DBL_MAX)
+        return pPoint->m_dblLabelDistance;
+    const DAROChartFormatSeries* pFormat = pPoint != NULL && pPoint->GetFormat() != NULL ? pPoint->GetFormat()
+                                                                                           : &m_formatSeries;
+    return pFormat->m_dataLabelFormat.m_options.m_dblDistance;
+}
+
+void CZaraChartSeries::SetDataPointLabelRect(int nIndex, const CZaraRect& rect)
+{
+    if (CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex))
+        pPoint->m_rectLabel = rect;
+}
+
+CZaraRect CZaraChartSeries::GetDataPointLabelRect(int nIndex) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint != NULL ? pPoint->m_rectLabel : CZaraRect();
+}
+
+void CZaraChartSeries::SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                                             const CZaraPoint& pt3)
+{
+    if (CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex)) {
+        pPoint->m_ptScreen1 = pt1;
+        pPoint->m_ptScreen2 = pt2;
+        pPoint->m_ptScreen3 = pt3;
+    }
+}
+
+BOOL CZaraChartSeries::GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear,
+                                              CZaraPoint& ptFar) const
+{
+    const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    if (pPoint == NULL)
+        return FALSE;
+    ptNear = pPoint->m_ptScreen1;
+    ptPoint = pPoint->m_ptScreen2;
+    ptFar = pPoint->m_ptScreen3;
+    return TRUE;
+}
+
+BOOL CZaraChartSeries::FormatDataLabel(int nIndex, int nContent, CString& strText) const
+{
+    if (m_pAxisX == NULL)
+        return FALSE;
+    const DAROChartFormatSeries* pFormat = const_cast<CZaraChartSeries*>(this)->GetDataPointFormat(nIndex, FALSE);
+    const DAROChartDataLabelOptions& options =
+        (pFormat != NULL ? pFormat : &m_formatSeries)->m_dataLabelFormat.m_options;
+    // A caller's format that would read more than the one double is not used.
+    const CString strFormat = zara::IsSingleDoubleFormat(options.m_strNumberFormat) ? options.m_strNumberFormat
+                                                                                    : CString(L"%.9G");
+    const int n = nIndex + 1;
+    BOOL bSeparator = FALSE;
+    const auto append = [&](const CString& strPart) {
+        if (strPart.IsEmpty())
+            return;
+        if (bSeparator)
+            strText += options.m_strSeparator;
+        strText += strPart;
+        bSeparator = TRUE;
+    };
+    CString strPart;
+    if (nContent & 0x400) {
+        strPart.Format(L"%d", n);
+        strText += strPart;
+        if (nContent != 0x400)
+            strText += L": ";
+    }
+    if ((nContent & 0x001) && !m_strName.IsEmpty()) {
+        strText += m_strName;
+        bSeparator = TRUE;
+    }
+    if (nContent & 0x002) {
+        const CZaraChartDataPoint* pPoint = GetDataPointAt(nIndex);
+        strPart = pPoint != NULL ? pPoint->GetCategoryName() : CString();
+        if (strPart.IsEmpty())
+            m_pAxisX->GetDisplayedLabel(n, strPart);
+        append(strPart);
+    }
+    if (nContent & 0x010) {
+        const CZaraChartValue x = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_X);
+        if (x.IsEmpty())
+            strPart.Format(L"%d", n);
+        else if (m_pAxisX->m_bDateValues)
+            m_pAxisX->GetDisplayedLabel(x.GetValue(), strPart);
+        else
+            strPart.Format(strFormat, x.GetValue());
+        append(strPart);
+    }
+    if ((nContent & 0x004) || nContent == 0) {
+        strPart.Format(strFormat, GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y).GetValue());
+        append(strPart);
+    }
+    if (nContent & 0x008) {
+        const CZaraChartValue p = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_X);
+        if (p.IsEmpty())
+            strPart = L"0%";
+        else
+            strPart.Format(L"%.1f%%", p.GetValue());
+        append(strPart);
+    }
+    if (nContent & 0x020) {
+        const CZaraChartValue size = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_SIZE);
+        if (!size.IsEmpty()) {
+            m_pAxisX->GetDisplayedLabel(size.GetValue(), strPart);
+            append(strPart);
+        }
+    }
+    return TRUE;
 }

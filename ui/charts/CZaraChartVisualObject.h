@@ -310,6 +310,18 @@ public:
     virtual void OnDrawChartSeriesErrorBars(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawChartSeriesMarkers(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawEffects(CZaraGraphicsManager* pGM);
+    // Every visible series' data labels; then one label with its leader
+    // lines, frame, key and text.
+    virtual void OnDrawChartSeriesDataLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnDrawChartDataLabel(CZaraGraphicsManager* pGM, const CZaraRect& rectLabel, const CString& strText,
+                                      CZaraChartSeries* pSeries, int nIndex);
+    // Hook that may supply a data label's size; TRUE imposes it.
+    virtual BOOL OnGetDataLabelSize(CZaraGraphicsManager* /*pGM*/, const CString& /*strText*/,
+                                    CZaraChartSeries* /*pSeries*/, int /*nIndex*/, CZaraSize& size)
+    {
+        size = CZaraSize();
+        return FALSE;
+    }
     // One line of a series in the line look of the point, 1 to 7 pixels wide.
     virtual void OnDrawChartSeriesLine(CZaraGraphicsManager* pGM, const CZaraPoint& pt1, const CZaraPoint& pt2,
                                        CZaraChartSeries* pSeries, int nIndex);

@@ -2,6 +2,7 @@
 // and clustered bars in pixels through the GDI+ and GDI managers, and hit
 // tests of data points.
 
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "CZaraChartBarSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
+#include "CZaraChartDoughnutSeries.h"
+#include "CZaraChartPieSeries.h"
 #include "CZaraLineChartImpl.h"
 #include "ChartTestHelpers.h"
 
@@ -48,6 +51,17 @@ public:
         return m_pBits[static_cast<int>(pt.y) * m_cx + static_cast<int>(pt.x)] & 0xFFFFFF;
     }
     CZaraGraphicsManager* GM() { return m_pGM.get(); }
+    // The colour at the point or at one of its eight neighbours.
+    BOOL Near(const CZaraPoint& pt, DWORD dwColor) const
+    {
+        for (int dy = -1; dy <= 1; dy++) {
+            for (int dx = -1; dx <= 1; dx++) {
+                if (At(CZaraPoint(pt.x + dx, pt.y + dy)) == dwColor)
+                    return TRUE;
+            }
+        }
+        return FALSE;
+    }
 
 private:
     int m_cx;
@@ -168,6 +182,131 @@ TEST_P(ChartSeriesDrawingTest, ClusteredBarsStandSideBySideAndANegativeOneHangsB
     EXPECT_EQ(0x0000FFu, m_canvas.At(a1.CenterPoint()));
     EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(a1.CenterPoint().x, a1.bottom + 5.0)));
     EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(a0.CenterPoint().x, a0.top - 5.0)));
+}
+
+namespace {
+
+// A point at a distance from the centre along a layout angle (radians
+// clockwise from 12 o'clock).
+CZaraPoint Along(const CZaraPoint& c, double dblAngle, double dblDistance)
+{
+    return CZaraPoint(c.x + dblDistance * std::sin(dblAngle), c.y - dblDistance * std::cos(dblAngle));
+}
+
+double MidAngle(CZaraChartSeries* pSeries, int nIndex)
+{
+    const CZaraPoint angles = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_ANGLES);
+    return (angles.x + angles.y) / 2.0;
+}
+
+}  // namespace
+
+TEST_P(ChartSeriesDrawingTest, APieSliceMovedOutLeavesAGapAtTheCentre)
+{
+    m_chart.SetCategory(2);
+    CZaraChartSeries* pPie = new CZaraChartPieSeries(&m_chart, 2);
+    m_chart.AddSeries(pPie);
+    const CZaraColor colors[] = {kRed, kGreen, kBlue};
+    for (int i = 0; i < 3; i++) {
+        pPie->AddDataPointY(i == 0 ? 50.0 : 25.0);
+        pPie->GetDataPointFormat(i, TRUE)->m_elementFormat.Fill().SetColor(colors[i]);
+        pPie->GetDataPointFormat(i, TRUE)->m_elementFormat.Outline().m_brLine.SetColor(colors[i]);
+    }
+    // The second slice moves 20 pixels out along its middle.
+    pPie->SetDataPointValue(1, 20.0, CZaraChartValue::COMPONENT_SIZE);
+    Draw();
+
+    const CZaraPoint C = pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_PIE_CENTER);
+    const double r = pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII).x;
+    ASSERT_GT(r, 50.0);
+    // Half of the pie, then two quarters, clockwise from 12 o'clock.
+    EXPECT_NEAR(3.14159265 / 2.0, MidAngle(pPie, 0), 1e-6);
+    EXPECT_NEAR(3.14159265 * 5.0 / 4.0, MidAngle(pPie, 1), 1e-6);
+    EXPECT_EQ(0xFF0000u, m_canvas.At(Along(C, MidAngle(pPie, 0), r / 2.0)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(Along(C, MidAngle(pPie, 2), r / 2.0)));
+    // The moved slice: its colour further out, nothing in the gap it left.
+    const CZaraPoint Q = pPie->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_CENTER);
+    EXPECT_NEAR(20.0, std::hypot(Q.x - C.x, Q.y - C.y), 1e-6);
+    EXPECT_EQ(0x00FF00u, m_canvas.At(Along(Q, MidAngle(pPie, 1), r / 2.0)));
+    const DWORD dwGap = m_canvas.At(Along(C, MidAngle(pPie, 1), 10.0));
+    EXPECT_NE(0x00FF00u, dwGap);
+    EXPECT_NE(0xFF0000u, dwGap);
+    EXPECT_NE(0x0000FFu, dwGap);
+
+    // A click on the moved slice finds it.
+    DAROChartHitResult hit;
+    ASSERT_TRUE(m_chart.HitTest(Along(Q, MidAngle(pPie, 1), r / 2.0), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    EXPECT_EQ(0, hit.m_nIndex1);
+    EXPECT_EQ(1, hit.m_nIndex2);
+    hit.Clear();
+    ASSERT_TRUE(m_chart.HitTest(Along(C, MidAngle(pPie, 1), 10.0), &hit, 0x1FFFE));
+    EXPECT_NE(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+}
+
+TEST_P(ChartSeriesDrawingTest, ADoughnutLeavesItsHoleEmpty)
+{
+    m_chart.SetCategory(17);
+    CZaraChartDoughnutSeries* pRing = new CZaraChartDoughnutSeries(&m_chart, 17);
+    m_chart.AddSeries(pRing);
+    for (int i = 0; i < 2; i++) {
+        pRing->AddDataPointY(1.0);
+        pRing->GetDataPointFormat(i, TRUE)->m_elementFormat.Fill().SetColor(i == 0 ? kRed : kBlue);
+        pRing->GetDataPointFormat(i, TRUE)->m_elementFormat.Outline().m_brLine.SetColor(i == 0 ? kRed : kBlue);
+    }
+    Draw();
+
+    const CZaraPoint C = pRing->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_CENTER);
+    const double r = pRing->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII).x;
+    ASSERT_GT(r, 50.0);
+    EXPECT_EQ(0xFF0000u, m_canvas.At(Along(C, MidAngle(pRing, 0), r * 0.75)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(Along(C, MidAngle(pRing, 1), r * 0.75)));
+    for (double f : {0.0, 0.3})
+        EXPECT_EQ(m_canvas.At(CZaraPoint(C.x, C.y - r - 5.0)), m_canvas.At(Along(C, MidAngle(pRing, 0), r * f))) << f;
+
+    // The hole answers no slice, the ring does.
+    DAROChartHitResult hit;
+    ASSERT_TRUE(m_chart.HitTest(Along(C, MidAngle(pRing, 0), r * 0.4), &hit, 0x1FFFE));
+    EXPECT_NE(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    hit.Clear();
+    ASSERT_TRUE(m_chart.HitTest(Along(C, MidAngle(pRing, 1), r * 0.6), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    EXPECT_EQ(1, hit.m_nIndex2);
+}
+
+TEST_P(ChartSeriesDrawingTest, ADataLabelStandsBesideItsPointWithALeaderLine)
+{
+    CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, {2.0, 3.0, 2.0}, kYellow, kRed);
+    pLine->ShowDataLabels(TRUE);
+    DAROChartFormatDataLabel& label = pLine->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat;
+    label.Fill().SetColor(kYellow);
+    label.Outline().m_brLine.SetColor(kGreen);
+    label.Outline().m_dblWidth = 3.0;
+    label.m_options.m_dblAngle = 45.0;
+    label.m_options.m_dblDistance = 30.0;
+    label.m_options.m_bLeaderLine = TRUE;
+    label.m_options.m_bFrame = TRUE;
+    Draw();
+
+    const CZaraPoint A = Screen(pLine, 1);
+    const CZaraRect L = pLine->GetDataPointLabelRect(1);
+    ASSERT_GT(L.Width(), 5.0);
+    // Up and to the right of the point, its near corner facing it.
+    EXPECT_GT(L.left, A.x);
+    EXPECT_LT(L.bottom, A.y);
+    CZaraPoint ptPoint, ptNear, ptFar;
+    ASSERT_TRUE(pLine->GetDataLabelLinePoints(1, ptPoint, ptNear, ptFar));
+    EXPECT_EQ(A, ptPoint);
+    EXPECT_EQ(CZaraPoint(L.left, L.bottom), ptNear);
+    // The frame's fill inside, the leader line half way to the point.
+    EXPECT_EQ(0xFFFF00u, m_canvas.At(CZaraPoint(L.left + 3.0, L.top + 3.0)));
+    EXPECT_TRUE(m_canvas.Near(Between(ptPoint, ptNear, 0.5), 0x00FF00u));
+
+    // A click on the label finds it.
+    DAROChartHitResult hit;
+    ASSERT_TRUE(m_chart.HitTest(L.CenterPoint(), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_LABEL), hit.m_dwHitCode);
+    EXPECT_EQ(1, hit.m_nIndex2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartSeriesDrawingTest,

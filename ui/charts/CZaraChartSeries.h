@@ -207,6 +207,9 @@ public:
     void SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3);
     // The point, the near and the far end of the label's leader lines.
     BOOL GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear, CZaraPoint& ptFar) const;
+    // The value text of a point (the point number and the value by the value
+    // text options), rounded to nDecimals places unless that is negative.
+    virtual BOOL GetDataPointLabelText(int nIndex, int nDecimals, CString& strText) const;
     // The chart draws series with this set in its first pass.
     int m_bDrawFirst = 0;
     // While the series animates: 3 fade in, 4 and 5 reveal from the left or right.

@@ -435,3 +435,31 @@ BOOL CZaraChartSeries::FormatDataLabel(int nIndex, int nContent, CString& strTex
     }
     return TRUE;
 }
+
+BOOL CZaraChartSeries::GetDataPointLabelText(int nIndex, int nDecimals, CString& strText) const
+{
+    strText.Empty();
+    const DAROChartFormatSeries* pFormat = const_cast<CZaraChartSeries*>(this)->GetDataPointFormat(nIndex, FALSE);
+    const DAROChartDataPointTextOptions& options = (pFormat != NULL ? pFormat : &m_formatSeries)->m_textOptions;
+    const CString strFormat = zara::IsSingleDoubleFormat(options.m_strNumberFormat) ? options.m_strNumberFormat
+                                                                                    : CString(L"%.9G");
+    if (options.m_nContent & 0x002) {
+        strText.Format(L"%d", nIndex + 1);
+        if (options.m_nContent != 0x002)
+            strText += L": ";
+    }
+    if ((options.m_nContent & 0x001) || options.m_nContent == 0) {
+        const CZaraChartValue y = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y);
+        if (y.IsEmpty() && m_nEmptyValueMode != 0)
+            return TRUE;
+        double v = y.GetValue();
+        if (nDecimals >= 0) {
+            const double f = std::pow(10.0, nDecimals < 15 ? nDecimals : 15);
+            v = std::round(v * f) / f;
+        }
+        CString strValue;
+        strValue.Format(strFormat, v);
+        strText += strValue;
+    }
+    return TRUE;
+}

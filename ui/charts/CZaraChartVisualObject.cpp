@@ -285,6 +285,8 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         OnDrawChartTitle(pDraw, m_title, rectTitle, m_titleFormat);
         if (!bGDI)
             OnDrawSelectionRect(pDraw);
+        if (m_dataTableRect.Width() != 0.0 && m_dataTableRect.Height() != 0.0)
+            OnDrawDataTable(pDraw, m_dataTableRect, m_dataTableHeaderWidth);
         OnDrawChartLegend(pDraw, CZaraRect(m_legendRect), m_legendAreaFormat);
     }
 

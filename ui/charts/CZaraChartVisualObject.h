@@ -310,6 +310,13 @@ public:
     virtual void OnDrawChartSeriesErrorBars(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawChartSeriesMarkers(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawEffects(CZaraGraphicsManager* pGM);
+    // The data table: a row per series, its name in the header and a value
+    // under every category.
+    virtual void OnDrawDataTable(CZaraGraphicsManager* pGM, const CZaraRect& rectTable, double dblHeaderWidth);
+    virtual void OnDrawDataTableSeriesName(CZaraGraphicsManager* pGM, const CZaraRect& rectHeader,
+                                           CZaraChartSeries* pSeries, int nRow);
+    virtual void OnDrawDataTableValue(CZaraGraphicsManager* pGM, const CZaraRect& rectCell, CZaraChartSeries* pSeries,
+                                      int nDataPointIndex, int nRow);
     // Every visible series' data labels; then one label with its leader
     // lines, frame, key and text.
     virtual void OnDrawChartSeriesDataLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -350,4 +351,78 @@ TEST(ChartDataPointHitTest, APointOrABarAnswersItsSeriesAndIndex)
     hit.Clear();
     ASSERT_TRUE(chart.HitTest(CZaraPoint(bar.right + 6.0, bar.CenterPoint().y), &hit, 0x1FFFE));
     EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_PLOT_AREA), hit.m_dwHitCode);
+}
+
+// --- The data table ---------------------------------------------------------
+
+namespace {
+
+// Records every value cell the table draws.
+class CTableChart : public CTestChart {
+public:
+    struct Cell {
+        CZaraRect rect;
+        int nIndex;
+        int nRow;
+    };
+    void OnDrawDataTableValue(CZaraGraphicsManager* pGM, const CZaraRect& rectCell, CZaraChartSeries* pSeries,
+                              int nIndex, int nRow) override
+    {
+        m_cells.push_back({rectCell, nIndex, nRow});
+        CTestChart::OnDrawDataTableValue(pGM, rectCell, pSeries, nIndex, nRow);
+    }
+    std::vector<Cell> m_cells;
+};
+
+}  // namespace
+
+TEST(ChartDataTableTest, EveryValueStandsInItsCellUnderItsCategory)
+{
+    CCanvas canvas(500, 300);
+    CTableChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 500.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    chart.m_layoutOptions.m_nShowDataTable = 1;
+    chart.m_dataTableFormat.m_textFormat.m_brText.SetColor(kRed);
+    for (LPCWSTR lpszName : {L"North", L"South"}) {
+        CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pSeries);
+        pSeries->SetName(lpszName);
+        for (double v : {1.5, 22.5, 3.5, 4.5})
+            pSeries->AddDataPointY(v);
+    }
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+
+    const CZaraRect& band = chart.m_dataTableRect;
+    ASSERT_GT(band.Height(), 10.0);
+    EXPECT_GE(band.top, chart.m_diagramAreaRect.bottom);
+    ASSERT_EQ(8u, chart.m_cells.size());
+    CZaraChartSeries* pFirst = chart.GetSeries(0);
+    for (const CTableChart::Cell& cell : chart.m_cells) {
+        SCOPED_TRACE(cell.nIndex);
+        // Under the category of its point, in the row of its series, inside the band.
+        const double x = pFirst->GetDataPointScreenPoint(cell.nIndex, 0).x;
+        EXPECT_LE(cell.rect.left, x);
+        EXPECT_GE(cell.rect.right, x);
+        EXPECT_NEAR(band.top + cell.nRow * chart.m_dataTableRowHeight, cell.rect.top, 0.5);
+        EXPECT_LE(cell.rect.bottom, band.bottom + 0.5);
+        // The value's text is drawn in it.
+        int nText = 0;
+        for (int py = static_cast<int>(cell.rect.top); py < static_cast<int>(cell.rect.bottom); py++)
+            for (int px = static_cast<int>(cell.rect.left) + 1; px < static_cast<int>(cell.rect.right); px++)
+                nText += canvas.At(px, py) == 0xFF0000u ? 1 : 0;
+        EXPECT_GT(nText, 5);
+    }
+    CString strText;
+    ASSERT_TRUE(pFirst->GetDataPointLabelText(1, -1, strText));
+    EXPECT_EQ(CString(L"22.5"), strText);
+    ASSERT_TRUE(pFirst->GetDataPointLabelText(1, 0, strText));
+    EXPECT_EQ(CString(L"23"), strText);
+    // The header names the series in the table's text colour.
+    int nHeader = 0;
+    for (int py = static_cast<int>(band.top); py < static_cast<int>(band.top + chart.m_dataTableRowHeight); py++)
+        for (int px = static_cast<int>(band.left); px < static_cast<int>(band.left + chart.m_dataTableHeaderWidth); px++)
+            nHeader += canvas.At(px, py) == 0xFF0000u ? 1 : 0;
+    EXPECT_GT(nHeader, 10);
 }

@@ -209,13 +209,21 @@ BOOL CZaraChartVisualObject::OnGetToolTip(const CZaraPoint& pt, CString& strTool
         strDescription.Format(L"%s - %s", static_cast<LPCWSTR>(strFrom), static_cast<LPCWSTR>(strTo));
         return TRUE;
     }
-    // Data points and data-table cells: the series' own tooltip texts are not
-    // formatted here; the hooks may supply them.
+    // Data points and data-table cells: the series' own texts.
     if (hit.m_dwHitCode == HIT_DATA_POINT || hit.m_dwHitCode == HIT_DATA_TABLE) {
         CZaraChartSeries* pSeries = GetSeriesAt(hit.m_nIndex1);
         if (pSeries == NULL || hit.m_nIndex2 < 0)
             return TRUE;
-        OnQueryDataPointTooltip(strToolTip, pSeries, hit.m_nIndex2);
+        const BOOL bShown = hit.m_dwHitCode == HIT_DATA_POINT
+                                ? pSeries->IsVisible()
+                                : (pSeries->IsVisible() || pSeries->m_bDataTableWhenHidden) &&
+                                      pSeries->m_bShowInDataTable;
+        if (!bShown)
+            return TRUE;
+        const BOOL bResult = pSeries->FormatToolTip(hit.m_nIndex2, strToolTip, strDescription);
+        if (bResult && strToolTip.IsEmpty() && hit.m_dwHitCode == HIT_DATA_POINT)
+            strToolTip = L" ";
+        return bResult;
     }
     return TRUE;
 }

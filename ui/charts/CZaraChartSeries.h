@@ -210,6 +210,9 @@ public:
     // The value text of a point (the point number and the value by the value
     // text options), rounded to nDecimals places unless that is negative.
     virtual BOOL GetDataPointLabelText(int nIndex, int nDecimals, CString& strText) const;
+    // A point's tooltip: the series name as the title, its X and Y texts (and
+    // size) as the text; the chart's hooks may supply either.
+    virtual BOOL FormatToolTip(int nIndex, CString& strTitle, CString& strText) const;
     // The chart draws series with this set in its first pass.
     int m_bDrawFirst = 0;
     // While the series animates: 3 fade in, 4 and 5 reveal from the left or right.

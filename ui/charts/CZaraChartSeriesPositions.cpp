@@ -14,7 +14,9 @@
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraLineChartImpl.h"
+#include "CZaraLocalResource.h"
 #include "DAROChartHitResult.h"
+#include "ZaraChartsResource.h"
 #include "ZaraNumberFormat.h"
 #include "ZaraChartGlobals.h"
 
@@ -461,5 +463,43 @@ BOOL CZaraChartSeries::GetDataPointLabelText(int nIndex, int nDecimals, CString&
         strValue.Format(strFormat, v);
         strText += strValue;
     }
+    return TRUE;
+}
+
+BOOL CZaraChartSeries::FormatToolTip(int nIndex, CString& strTitle, CString& strText) const
+{
+    const CZaraChartValue y = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y);
+    if (m_pAxisX == NULL || m_pAxisY == NULL || m_pChart == NULL || y.IsEmpty())
+        return TRUE;
+    CZaraChartSeries* pThis = const_cast<CZaraChartSeries*>(this);
+    const CZaraChartValue x = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_X);
+    const double dblX = m_pAxisX->IsIndexedMode() ? nIndex : (x.IsEmpty() ? nIndex + 1.0 : x.GetValue());
+    if (!m_pChart->OnQueryDataPointTooltip(strTitle, pThis, nIndex))
+        strTitle = m_strName.IsEmpty() ? CString(L"Series") : m_strName;
+    CString strX;
+    CString strY;
+    m_pAxisY->GetDisplayedLabel(y.GetValue(), strY);
+    m_pAxisX->GetDisplayedLabel(dblX, strX);
+    if (m_pChart->OnQueryDataPointDescription(strText, pThis, nIndex, m_pAxisX, m_pAxisY, strX, strY))
+        return TRUE;
+    CZaraLocalResource local;
+    CString strFormat;
+    if (m_nSeriesType == TYPE_RANGE || m_nCategory == 13) {
+        strFormat.LoadString(IDS_ZARA_CHART_TOOLTIP_XY_SIZE);
+        const CZaraChartValue size = GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_SIZE);
+        CString strSize;
+        if (!size.IsEmpty()) {
+            m_pAxisY->GetDisplayedLabel(size.GetValue(), strSize);
+            strText.Format(strFormat, static_cast<LPCWSTR>(strX), static_cast<LPCWSTR>(strY),
+                           static_cast<LPCWSTR>(strSize));
+        } else {
+            m_pAxisY->GetDisplayedLabel(x.GetValue(), strSize);
+            strText.Format(strFormat, static_cast<LPCWSTR>(strX), static_cast<LPCWSTR>(strSize),
+                           static_cast<LPCWSTR>(strY));
+        }
+        return TRUE;
+    }
+    strFormat.LoadString(IDS_ZARA_CHART_TOOLTIP_XY);
+    strText.Format(strFormat, static_cast<LPCWSTR>(strX), static_cast<LPCWSTR>(strY));
     return TRUE;
 }

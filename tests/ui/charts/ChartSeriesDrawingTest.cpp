@@ -339,8 +339,19 @@ TEST(ChartDataPointHitTest, APointOrABarAnswersItsSeriesAndIndex)
     EXPECT_EQ(1, hit.m_nIndex1);
     EXPECT_EQ(2, hit.m_nIndex2);
 
+    // Its tooltip: the series name over the point's X and Y texts.
+    pLine->SetName(L"Line");
+    CString strTip;
+    CString strText;
+    ASSERT_TRUE(chart.OnGetToolTip(pLine->GetDataPointScreenPoint(2, 0), strTip, strText));
+    EXPECT_EQ(CString(L"Line"), strTip);
+    EXPECT_EQ(CString(L"X: 3\nY: 6"), strText);
+
     const CZaraRect bar = pBars->GetDataPointBounds(1);
     ASSERT_GT(bar.Height(), 20.0);
+    ASSERT_TRUE(chart.OnGetToolTip(bar.CenterPoint(), strTip, strText));
+    EXPECT_EQ(CString(L"Series"), strTip);
+    EXPECT_EQ(CString(L"X: 2\nY: 5"), strText);
     hit.Clear();
     ASSERT_TRUE(chart.HitTest(CZaraPoint(bar.CenterPoint().x, bar.bottom - 5.0), &hit, 0x1FFFE));
     EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);

@@ -63,7 +63,8 @@ void CZaraAreaChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
     const BOOL bVertical = pX->IsVertical();
     const int nType = pSeries->GetSeriesType();
     const BOOL bRange = nType == CZaraChartSeries::TYPE_RANGE;
-    const BOOL bTwoSided = bRange || nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100;
+    const BOOL bTwoSided =
+        bRange || nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100;
     const BOOL bSteps = nCurve == 4 || nCurve == 5;
 
     CZaraChartValueArray origin;
@@ -126,25 +127,29 @@ void CZaraAreaChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
             }
         }
 
+        // The region filled without outline, then its upper edge (and a
+        // range's lower edge) outlined.
+        const auto paint = [&](CZaraComplexGeometry& region, const CZaraGeometry& upper, const CZaraGeometry* pLower) {
+            if (!bTwoSided) {
+                region.AddLine(G1);
+                region.AddLine(G0);
+            }
+            region.SetClosed(TRUE);
+            const int nLook = zara::chart::ELEMENT_SERIES;
+            m_pChart->OnDrawSeriesElementGeometry(pGM, region, pSeries, -1, nLook, FALSE, TRUE);
+            m_pChart->OnDrawSeriesElementGeometry(pGM, upper, pSeries, -1, nLook, TRUE, FALSE);
+            if (bRange && pLower != NULL)
+                m_pChart->OnDrawSeriesElementGeometry(pGM, *pLower, pSeries, -1, nLook, TRUE, FALSE);
+        };
         CZaraComplexGeometry region;
         if (nCurve == 1 || bSteps || U.GetSize() < 3) {
             region.SetStartPoint(U[0]);
             for (INT_PTR i = 1; i < U.GetSize(); i++)
                 region.AddLine(U[i]);
-            if (bTwoSided) {
-                for (INT_PTR i = 0; i < W.GetSize(); i++)
-                    region.AddLine(W[i]);
-            } else {
-                region.AddLine(G1);
-                region.AddLine(G0);
-            }
-            region.SetClosed(TRUE);
-            m_pChart->OnDrawSeriesElementGeometry(pGM, region, pSeries, -1, zara::chart::ELEMENT_SERIES, FALSE, TRUE);
-            m_pChart->OnDrawSeriesElementGeometry(pGM, CZaraPolygonGeometry(U, FALSE), pSeries, -1, zara::chart::ELEMENT_SERIES, TRUE,
-                                                  FALSE);
-            if (bRange && W.GetSize() > 0)
-                m_pChart->OnDrawSeriesElementGeometry(pGM, CZaraPolygonGeometry(W, FALSE), pSeries, -1, zara::chart::ELEMENT_SERIES,
-                                                      TRUE, FALSE);
+            for (INT_PTR i = 0; bTwoSided && i < W.GetSize(); i++)
+                region.AddLine(W[i]);
+            const CZaraPolygonGeometry lower(W, FALSE);
+            paint(region, CZaraPolygonGeometry(U, FALSE), W.GetSize() > 0 ? &lower : NULL);
             continue;
         }
         CZaraSplineGeometry upper;
@@ -156,17 +161,10 @@ void CZaraAreaChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
             lower.SetPoints(W, nCurve == 2 ? 0 : 1, FALSE, 0.0, 0.0, 0.0);
             region.AddLine(lower.GetPoints().GetSize() > 0 ? lower.GetPoints()[0] : W[0]);
             AddSplineSegments(region, lower);
-        } else if (bTwoSided) {
-            for (INT_PTR i = 0; i < W.GetSize(); i++)
-                region.AddLine(W[i]);
         } else {
-            region.AddLine(G1);
-            region.AddLine(G0);
+            for (INT_PTR i = 0; bTwoSided && i < W.GetSize(); i++)
+                region.AddLine(W[i]);
         }
-        region.SetClosed(TRUE);
-        m_pChart->OnDrawSeriesElementGeometry(pGM, region, pSeries, -1, zara::chart::ELEMENT_SERIES, FALSE, TRUE);
-        m_pChart->OnDrawSeriesElementGeometry(pGM, upper, pSeries, -1, zara::chart::ELEMENT_SERIES, TRUE, FALSE);
-        if (bRange && W.GetSize() >= 3)
-            m_pChart->OnDrawSeriesElementGeometry(pGM, lower, pSeries, -1, zara::chart::ELEMENT_SERIES, TRUE, FALSE);
+        paint(region, upper, W.GetSize() >= 3 ? &lower : NULL);
     }
 }

@@ -291,7 +291,7 @@ void CZaraBaseChartImpl::CalcDataLabelRect(CZaraGraphicsManager* pGM, CZaraChart
         const double M = marker.cx > marker.cy ? marker.cx : marker.cy;
         const double d = pSeries->GetDataPointLabelDistance(nIndex) + M / 2.0;
         // The near side of the label, not its centre, lies at the distance.
-        const CZaraPoint c(A.x + d * std::sin(a) + w / 2.0 * std::sin(a), A.y - d * std::cos(a) - h / 2.0 * std::cos(a));
+        const CZaraPoint c(A.x + (d + w / 2.0) * std::sin(a), A.y - (d + h / 2.0) * std::cos(a));
         L = CZaraRect(c.x - w / 2.0, c.y - h / 2.0, c.x + w / 2.0, c.y + h / 2.0);
     }
     FinishDataLabel(pSeries, nIndex, *pFormat, L, A);

@@ -24,6 +24,12 @@ const CZaraTextFormat& TableTextFormat(const DAROChartFormatDataTable& table, co
     return pSeries->GetSeriesFormat().m_dataLabelFormat.m_textFormat;
 }
 
+// The table's text brush, else the theme's axis label text.
+const CZaraBrush& TableTextBrush(const DAROChartFormatDataTable& table, const CZaraChartColorTheme& theme)
+{
+    return table.m_textFormat.m_brText.IsEmpty() ? theme.GetBrush(36) : table.m_textFormat.m_brText;
+}
+
 }  // namespace
 
 void CZaraChartVisualObject::OnDrawDataTable(CZaraGraphicsManager* pGM, const CZaraRect& R, double dblHeaderWidth)
@@ -123,8 +129,7 @@ void CZaraChartVisualObject::OnDrawDataTableSeriesName(CZaraGraphicsManager* pGM
     if (pGM == NULL || pSeries == NULL)
         return;
     const DAROChartFormatDataTable& table = m_dataTableFormat;
-    const CZaraBrush& brText =
-        table.m_textFormat.m_brText.IsEmpty() ? m_colorTheme.GetBrush(36) : table.m_textFormat.m_brText;
+    const CZaraBrush& brText = TableTextBrush(table, m_colorTheme);
     const CZaraTextFormat& format = TableTextFormat(table, pSeries);
     double x = rectHeader.left;
     const double p = table.GetContentPadding(TRUE).cx;
@@ -149,8 +154,7 @@ void CZaraChartVisualObject::OnDrawDataTableValue(CZaraGraphicsManager* pGM, con
     if (pGM == NULL || pSeries == NULL)
         return;
     const DAROChartFormatDataTable& table = m_dataTableFormat;
-    const CZaraBrush& brText =
-        table.m_textFormat.m_brText.IsEmpty() ? m_colorTheme.GetBrush(36) : table.m_textFormat.m_brText;
+    const CZaraBrush& brText = TableTextBrush(table, m_colorTheme);
     const CZaraTextFormat& format = TableTextFormat(table, pSeries);
     CZaraRect rect = rectCell;
     rect.DeflateRect(table.GetContentPadding(TRUE));

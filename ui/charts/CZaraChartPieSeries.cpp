@@ -42,8 +42,8 @@ double CZaraChartPieSeries::GetDataPointOffset(int nIndex) const
 
 CZaraChartValue CZaraChartPieSeries::GetDataPointValue(int nIndex, int nComponent) const
 {
-    return CZaraChartSeries::GetDataPointValue(nIndex,
-                                               nComponent == CZaraChartValue::COMPONENT_X ? COMPONENT_PERCENT : nComponent);
+    const int nRead = nComponent == CZaraChartValue::COMPONENT_X ? COMPONENT_PERCENT : nComponent;
+    return CZaraChartSeries::GetDataPointValue(nIndex, nRead);
 }
 
 void CZaraChartPieSeries::GetPieRect(CZaraRect& rectPie, const CZaraRect& rect, BOOL bOutsideLabels,

@@ -15,6 +15,8 @@ IMPLEMENT_DYNCREATE(CZaraLineChartImpl, CZaraBaseChartImpl)
 
 namespace {
 
+const int kLook = zara::chart::ELEMENT_SERIES;
+
 BOOL IsFilledLine(const CZaraChartSeries* pSeries)
 {
     const CZaraChartLineSeries* pLine = DYNAMIC_DOWNCAST(CZaraChartLineSeries, const_cast<CZaraChartSeries*>(pSeries));
@@ -55,7 +57,7 @@ void CZaraLineChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
         if (points.GetSize() == 0)
             return;
         CZaraPolygonGeometry polygon(points, bClosed);
-        m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, zara::chart::ELEMENT_SERIES, !bFilled, FALSE);
+        m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, kLook, !bFilled, FALSE);
         return;
     }
 
@@ -103,7 +105,7 @@ void CZaraLineChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
                 segment(nLast, nFirst);
                 if (bFilled && b > 1) {
                     CZaraPolygonGeometry polygon(m_arPoints, TRUE);
-                    m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, zara::chart::ELEMENT_SERIES, FALSE, TRUE);
+                    m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, kLook, FALSE, TRUE);
                 }
             }
         } else if (nCurve == 2 || nCurve == 3) {
@@ -116,7 +118,7 @@ void CZaraLineChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
                 continue;
             if (points.GetSize() < 3) {
                 CZaraPolygonGeometry polygon(points, bClosed);
-                m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, zara::chart::ELEMENT_SERIES, !bFilled, FALSE);
+                m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, kLook, !bFilled, FALSE);
                 continue;
             }
             const CZaraPoint& p0 = points[0];
@@ -125,7 +127,7 @@ void CZaraLineChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRec
                 points.Add(p0);
             CZaraSplineGeometry spline;
             spline.SetPoints(points, nCurve == 2 ? 0 : 1, bClosed, 0.0, 0.0, 0.0);
-            m_pChart->OnDrawSeriesElementGeometry(pGM, spline, pSeries, -1, zara::chart::ELEMENT_SERIES, !bFilled, FALSE);
+            m_pChart->OnDrawSeriesElementGeometry(pGM, spline, pSeries, -1, kLook, !bFilled, FALSE);
         }
     }
 }
@@ -166,7 +168,7 @@ void CZaraLineChartImpl::OnDrawLineSegment(CZaraGraphicsManager* pGM, CZaraChart
         band.Add(q2);
         band.Add(p2);
         CZaraPolygonGeometry polygon(band, TRUE);
-        m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, j, zara::chart::ELEMENT_SERIES, FALSE, FALSE);
+        m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, j, kLook, FALSE, FALSE);
         m_pChart->OnDrawChartSeriesLine(pGM, q1, q2, pSeries, j);
     }
     m_pChart->OnDrawChartSeriesLine(pGM, p1, p2, pSeries, j);

@@ -221,7 +221,8 @@ TEST(ChartAxisLabelTest, ACustomFormatReadingMoreThanOneDoubleFallsBackToTheScal
         LPCWSTR lpszFormat;
         LPCWSTR lpszLabel;
     } cases[] = {
-        {L"%.2f", L"2.50"}, {L"%s", L"2.5"}, {L"%d %f", L"2.5"}, {L"%%", L"2.5"}, {L"abc", L"2.5"}, {L"%.1f%%", L"2.5%"},
+        {L"%.2f", L"2.50"}, {L"%s", L"2.5"},  {L"%d %f", L"2.5"},
+        {L"%%", L"2.5"},    {L"abc", L"2.5"}, {L"%.1f%%", L"2.5%"},
     };
     for (const auto& c : cases) {
         axis.m_strCustomFormat = c.lpszFormat;

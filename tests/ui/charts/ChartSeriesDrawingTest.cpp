@@ -433,7 +433,8 @@ TEST(ChartDataTableTest, EveryValueStandsInItsCellUnderItsCategory)
     // The header names the series in the table's text colour.
     int nHeader = 0;
     for (int py = static_cast<int>(band.top); py < static_cast<int>(band.top + chart.m_dataTableRowHeight); py++)
-        for (int px = static_cast<int>(band.left); px < static_cast<int>(band.left + chart.m_dataTableHeaderWidth); px++)
+        for (int px = static_cast<int>(band.left); px < static_cast<int>(band.left + chart.m_dataTableHeaderWidth);
+             px++)
             nHeader += canvas.At(px, py) == 0xFF0000u ? 1 : 0;
     EXPECT_GT(nHeader, 10);
 }

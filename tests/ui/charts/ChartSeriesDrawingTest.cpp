@@ -17,6 +17,7 @@
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartDoughnutSeries.h"
+#include "CZaraChartHistogramSeries.h"
 #include "CZaraChartPieSeries.h"
 #include "CZaraLineChartImpl.h"
 #include "ChartTestHelpers.h"
@@ -183,6 +184,28 @@ TEST_P(ChartSeriesDrawingTest, ClusteredBarsStandSideBySideAndANegativeOneHangsB
     EXPECT_EQ(0x0000FFu, m_canvas.At(a1.CenterPoint()));
     EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(a1.CenterPoint().x, a1.bottom + 5.0)));
     EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(a0.CenterPoint().x, a0.top - 5.0)));
+}
+
+TEST_P(ChartSeriesDrawingTest, AHistogramDrawsALineFromTheBaseToEachValue)
+{
+    m_chart.SetCategory(10);
+    CZaraChartHistogramSeries* pHistogram = new CZaraChartHistogramSeries(&m_chart, 1);
+    m_chart.AddSeries(pHistogram);
+    for (double v : {2.0, 5.0, 3.0})
+        pHistogram->AddDataPointY(v);
+    DAROChartFormatLine& line = pHistogram->GetDataPointFormat(-1, FALSE)->m_elementFormat.Outline();
+    line.m_brLine.SetColor(kBlue);
+    line.m_dblWidth = 3.0;
+    Draw();
+
+    const CZaraRect r = pHistogram->GetDataPointBounds(1);
+    const CZaraChartAxis* pY = pHistogram->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    EXPECT_DOUBLE_EQ(r.left, r.right);
+    EXPECT_NEAR(pY->PointFromValue(5.0, FALSE, TRUE), r.bottom, 0.5);
+    EXPECT_NEAR(pY->PointFromValue(0.0, FALSE, TRUE), r.top, 0.5);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(r.left, (r.top + r.bottom) / 2.0)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(r.left, r.bottom - 10.0)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(r.left + 10.0, (r.top + r.bottom) / 2.0)));
 }
 
 namespace {

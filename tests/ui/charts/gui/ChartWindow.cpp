@@ -11,6 +11,7 @@
 #include "CZaraChartLineSeries.h"
 #include "CZaraChartVisualObject.h"
 #include "CZaraGraphicsManager.h"
+#include "GuiScreenCopy.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ protected:
 private:
     void BuildChart();
     bool Check();
-    // Pixels of the colour inside the rectangle.
-    static int Count(const DWORD* pPixels, int cx, const CRect& rect, COLORREF clr);
 
     bool m_bCheck;
     CZaraChartVisualObject m_chart;
@@ -107,37 +106,11 @@ void CChartWnd::OnPaint()
     pGM->BindDC(NULL, TRUE);
 }
 
-int CChartWnd::Count(const DWORD* pPixels, int cx, const CRect& rect, COLORREF clr)
-{
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x) {
-            const DWORD px = pPixels[y * cx + x];
-            n += RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF) == clr ? 1 : 0;
-        }
-    return n;
-}
-
 bool CChartWnd::Check()
 {
     CRect rectClient;
     GetClientRect(rectClient);
-    CClientDC dcWnd(this);
-    CDC dcMem;
-    dcMem.CreateCompatibleDC(&dcWnd);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = rectClient.Width();
-    bmi.bmiHeader.biHeight = -rectClient.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hbmp = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbmp);
-    dcMem.BitBlt(0, 0, rectClient.Width(), rectClient.Height(), &dcWnd, 0, 0, SRCCOPY);
-    ::GdiFlush();
-
-    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
+    const ScreenCopy screen(this);
     const CRect rectDiagram(m_chart.m_diagramAreaRect.ToRect());
     const CRect rectLegend(m_chart.m_legendRect.ToRect());
     const struct {
@@ -153,15 +126,13 @@ bool CChartWnd::Check()
     };
     bool bOk = true;
     for (const auto& c : checks) {
-        const int n = Count(pPixels, rectClient.Width(), c.rect & rectClient, c.clr);
+        const int n = screen.Count(c.rect & rectClient, c.clr);
         if (n < c.nAtLeast) {
             std::fprintf(stderr, "%s: %d pixels of 0x%06lX, expected %d or more\n", c.pszName, n,
                          (unsigned long)c.clr, c.nAtLeast);
             bOk = false;
         }
     }
-    ::SelectObject(dcMem.GetSafeHdc(), hOld);
-    ::DeleteObject(hbmp);
     std::printf("chart window %s\n", bOk ? "as drawn" : "differs");
     return bOk;
 }

@@ -1,5 +1,7 @@
 #include "CZaraBaseChartImpl.h"
 
+#include <cmath>
+
 #include "CZaraChartAxis.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartErrorBarsSeries.h"
@@ -7,6 +9,7 @@
 #include "CZaraGraphicsManager.h"
 #include "DAROChartFormatSeries.h"
 #include "DAROChartLegendCellFormat.h"
+#include "ChartAnimationScope.h"
 
 IMPLEMENT_DYNAMIC(CZaraBaseChartImpl, CObject)
 
@@ -83,4 +86,336 @@ void CZaraBaseChartImpl::DrawErrorBars(CZaraGraphicsManager* pGM, CZaraChartSeri
         drawTo(CZaraChartErrorBarsSeries::BAR_FIRST_END, CZaraChartValue::COMPONENT_Y, pEnds->m_ptScreen1);
         drawTo(CZaraChartErrorBarsSeries::BAR_SECOND_END, CZaraChartValue::COMPONENT_SIZE, pEnds->m_ptScreen2);
     }
+}
+
+void CZaraBaseChartImpl::OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                                               CZaraChartSeries* pSeries)
+{
+    if (m_pChart == NULL || pSeries == NULL)
+        return;
+    pSeries->CalcScreenPositions(pGM, rectDiagram);
+    int nFirst = 0;
+    int nLast = -1;
+    pSeries->GetVisibleWindow(nFirst, nLast);
+    for (int i = nFirst; i <= nLast; i++) {
+        CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(i);
+        if (pPoint == NULL)
+            continue;
+        CalcDataPointScreenRect(pPoint, rectDiagram, pSeries, i);
+        pPoint->m_rectLabel = CZaraRect();
+        pPoint->m_nLabelAngle = -1;
+        const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(i, FALSE);
+        if (pFormat != NULL && pFormat->m_dataLabelFormat.m_options.m_bShown)
+            CalcDataLabelRect(pGM, pPoint, rectDiagram, pSeries, i);
+    }
+}
+
+void CZaraBaseChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& /*rectDiagram*/,
+                                                 CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pPoint == NULL || pSeries == NULL || pSeries->IsDataPointHidden(nIndex))
+        return;
+    const CZaraPoint pt = pSeries->GetDataPointScreenPoint(nIndex, 0);
+    pPoint->m_rectScreen = CZaraRect(pt.x, pt.y, pt.x, pt.y);
+}
+
+CZaraPoint CZaraBaseChartImpl::GetDataLabelAnchor(CZaraChartDataPoint* /*pPoint*/, CZaraChartSeries* pSeries,
+                                                  int nIndex)
+{
+    return pSeries == NULL ? CZaraPoint() : pSeries->GetDataPointScreenPoint(nIndex, 0);
+}
+
+void CZaraBaseChartImpl::OnDrawMarkers(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries,
+                                       const CZaraRect& rectDiagram)
+{
+    if (pSeries == NULL || m_pChart == NULL)
+        return;
+    // Only a fading series changes its markers while it animates.
+    ChartAnimationScope scope(pGM, pSeries, CZaraRect(), m_rectClip);
+    int nFirst = 0;
+    int nLast = -1;
+    pSeries->GetVisibleWindow(nFirst, nLast);
+    for (int i = nFirst; i <= nLast; i++) {
+        CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(i);
+        const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(i, FALSE);
+        if (pPoint != NULL && pFormat != NULL && !pSeries->IsDataPointHidden(i) && pFormat->m_marker.m_bShown)
+            OnDrawMarker(pGM, pSeries, i, pPoint, *pFormat, rectDiagram);
+    }
+}
+
+void CZaraBaseChartImpl::OnDrawMarker(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex,
+                                      CZaraChartDataPoint* pPoint, const DAROChartFormatSeries& format,
+                                      const CZaraRect& rectDiagram)
+{
+    if (pPoint == NULL || pSeries == NULL || m_pChart == NULL || !format.m_marker.m_bShown ||
+        pSeries->IsDataPointHidden(nIndex))
+        return;
+    const CZaraPoint pt = GetDataLabelAnchor(pPoint, pSeries, nIndex);
+    const CZaraRect D = rectDiagram.Normalized();
+    if (D.left <= pt.x && pt.x <= D.right && D.top <= pt.y && pt.y <= D.bottom)
+        m_pChart->OnDrawChartSeriesMarker(pGM, pt, format.m_marker, pSeries, nIndex, FALSE);
+}
+
+void CZaraBaseChartImpl::GetDataPointRanges(CZaraChartSeries* pSeries, CArray<int, int>& arStarts,
+                                            CArray<int, int>& arEnds) const
+{
+    arStarts.RemoveAll();
+    arEnds.RemoveAll();
+    if (pSeries == NULL)
+        return;
+    int nFirst = 0;
+    int nLast = -1;
+    pSeries->GetVisibleWindow(nFirst, nLast);
+    if (pSeries->GetEmptyValueMode() != 2) {
+        if (nFirst <= nLast) {
+            arStarts.Add(nFirst);
+            arEnds.Add(nLast);
+        }
+        return;
+    }
+    int nStart = -1;
+    for (int i = nFirst; i <= nLast; i++) {
+        if (pSeries->IsDataPointHidden(i)) {
+            if (nStart >= 0) {
+                arStarts.Add(nStart);
+                arEnds.Add(i - 1);
+            }
+            nStart = -1;
+        } else if (nStart < 0) {
+            nStart = i;
+        }
+    }
+    if (nStart >= 0) {
+        arStarts.Add(nStart);
+        arEnds.Add(nLast);
+    }
+}
+
+namespace {
+
+const double kDegrees = 3.14159265358979323846 / 180.0;
+
+}  // namespace
+
+void CZaraBaseChartImpl::GetDataLabelText(CZaraChartSeries* pSeries, int nIndex, CString& strText) const
+{
+    strText.Empty();
+    const CZaraChartDataPoint* pPoint = pSeries != NULL ? pSeries->GetDataPointAt(nIndex) : NULL;
+    if (pPoint == NULL)
+        return;
+    if (!pPoint->m_strDataLabelText.IsEmpty()) {
+        strText = pPoint->m_strDataLabelText;
+        return;
+    }
+    const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(nIndex, FALSE);
+    pSeries->FormatDataLabel(nIndex, pFormat != NULL ? pFormat->m_dataLabelFormat.m_options.m_nContent : 0, strText);
+}
+
+CZaraSize CZaraBaseChartImpl::OnCalcDataLabelSize(CZaraGraphicsManager* pGM, const CString& strText,
+                                                  CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pPoint == NULL || pSeries == NULL || pGM == NULL)
+        return CZaraSize();
+    const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(nIndex, FALSE);
+    if (pFormat == NULL)
+        return CZaraSize();
+    const DAROChartFormatDataLabel& label = pFormat->m_dataLabelFormat;
+    const DAROChartDataLabelOptions& options = label.m_options;
+    const CZaraSize key = options.m_bShowLegendKey ? GetLegendKeySize(pSeries, nIndex) : CZaraSize();
+    CZaraSize text = pGM->GetTextSize(strText, label.m_textFormat);
+    pPoint->SetDataLabelWrapped(0);
+    if (text.cy != 0.0 && options.m_bWordWrap && options.m_dblWrapAspect > 0.0 &&
+        text.cx / text.cy > options.m_dblWrapAspect && options.m_dblWrapDivisor > 0.0) {
+        CZaraTextFormat wrapped(label.m_textFormat);
+        wrapped.SetWordWrap(TRUE);
+        text = pGM->GetTextSize(strText, wrapped, text.cx / options.m_dblWrapDivisor);
+        pPoint->SetDataLabelWrapped(1);
+    }
+    const CZaraSize padding = label.GetContentPadding(TRUE);
+    double cx = key.cx + text.cx + 2.0 * padding.cx;
+    if (key.cx > 0.0)
+        cx += label.GetKeyGap();
+    return CZaraSize(cx, (text.cy > key.cy ? text.cy : key.cy) + 2.0 * padding.cy);
+}
+
+BOOL CZaraBaseChartImpl::PrepareDataLabel(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                                          CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex,
+                                          const DAROChartFormatSeries*& pFormat, CZaraSize& size,
+                                          CZaraPoint& ptAnchor, CZaraRect& rectPoint)
+{
+    if (pPoint == NULL || pSeries == NULL || m_pChart == NULL || pSeries->IsDataPointHidden(nIndex) ||
+        pSeries->IsDataPointEmpty(nIndex))
+        return FALSE;
+    pFormat = pPoint->GetFormat() != NULL ? pPoint->GetFormat() : &pSeries->GetSeriesFormat();
+    if (!pFormat->m_dataLabelFormat.m_options.m_bShown)
+        return FALSE;
+    ptAnchor = GetDataLabelAnchor(pPoint, pSeries, nIndex);
+    rectPoint = pSeries->GetDataPointBounds(nIndex);
+    if (!m_pChart->IsChart3D() && IsAxisChart()) {
+        if (!rectDiagram.Normalized().PtInRect(ptAnchor) ||
+            !pSeries->GetAxesRect().Normalized().PtInRect(CZaraPoint(rectPoint.left, rectPoint.top)))
+            return FALSE;
+    }
+    CString strText;
+    GetDataLabelText(pSeries, nIndex, strText);
+    if (!m_pChart->OnGetDataLabelSize(pGM, strText, pSeries, nIndex, size))
+        size = OnCalcDataLabelSize(pGM, strText, pPoint, pSeries, nIndex);
+    return TRUE;
+}
+
+void CZaraBaseChartImpl::CalcDataLabelRect(CZaraGraphicsManager* pGM, CZaraChartDataPoint* pPoint,
+                                           const CZaraRect& rectDiagram, CZaraChartSeries* pSeries, int nIndex)
+{
+    const DAROChartFormatSeries* pFormat = NULL;
+    CZaraSize size;
+    CZaraPoint A;
+    CZaraRect R;
+    if (!PrepareDataLabel(pGM, rectDiagram, pPoint, pSeries, nIndex, pFormat, size, A, R))
+        return;
+    const int nCategory = m_pChart->GetChartCategory();
+    const int nType = pSeries->GetSeriesType();
+    BOOL bCentred = pFormat->m_dataLabelFormat.m_options.m_nPosition == 1;
+    if (!bCentred)
+        bCentred = (nType == CZaraChartSeries::TYPE_STACKED || nType == CZaraChartSeries::TYPE_STACKED100) &&
+                   m_pChart->IsChart3D() && (nCategory == 21 || nCategory == 22 || nCategory == 29 || nCategory == 24);
+    if (m_pChart->IsChart3D())
+        A = CZaraPoint(R.left, R.top, 0.0);
+    const double w = size.cx;
+    const double h = size.cy;
+    CZaraRect L;
+    if (bCentred) {
+        L = CZaraRect(A.x - w / 2.0, A.y - h / 2.0, A.x + w / 2.0, A.y + h / 2.0);
+    } else {
+        const double a = pSeries->GetDataPointLabelAngle(nIndex) * kDegrees;
+        const CZaraSize marker = pFormat->m_marker.GetMarkerSize();
+        const double M = marker.cx > marker.cy ? marker.cx : marker.cy;
+        const double d = pSeries->GetDataPointLabelDistance(nIndex) + M / 2.0;
+        // The near side of the label, not its centre, lies at the distance.
+        const CZaraPoint c(A.x + (d + w / 2.0) * std::sin(a), A.y - (d + h / 2.0) * std::cos(a));
+        L = CZaraRect(c.x - w / 2.0, c.y - h / 2.0, c.x + w / 2.0, c.y + h / 2.0);
+    }
+    FinishDataLabel(pSeries, nIndex, *pFormat, L, A);
+}
+
+void CZaraBaseChartImpl::KeepRectInside(const CZaraRect& B, CZaraRect& L, BOOL bForceVertical, BOOL bForceHorizontal)
+{
+    const BOOL bFitsWide = B.Width() >= L.Width() || bForceHorizontal;
+    if (B.left > L.left && bFitsWide)
+        L.Offset(CZaraPoint(B.left - L.left, 0.0));
+    if (B.right < L.right && bFitsWide)
+        L.Offset(CZaraPoint(-(L.right - B.right), 0.0));
+    const BOOL bFitsHigh = B.Height() >= L.Height() || bForceVertical;
+    if (B.top > L.top && bFitsHigh)
+        L.Offset(CZaraPoint(0.0, B.top - L.top));
+    if (B.bottom < L.bottom && bFitsHigh)
+        L.Offset(CZaraPoint(0.0, -(L.bottom - B.bottom)));
+}
+
+BOOL CZaraBaseChartImpl::CalcLabelConnector(const CZaraRect& L, const CZaraPoint& A, CZaraPoint& pt1, CZaraPoint& pt2,
+                                            BOOL bUnderline, BOOL bNearestEdge, BOOL bStraight) const
+{
+    if ((A.x == 0.0 && A.y == 0.0) || L.PtInRect(A) || (m_pChart != NULL && m_pChart->IsChart3D()))
+        return FALSE;
+    const double cx = (L.left + L.right) / 2.0;
+    const double cy = (L.top + L.bottom) / 2.0;
+    pt1 = pt2 = CZaraPoint();
+    if (bNearestEdge || bStraight) {
+        const double y = A.y > L.bottom ? L.bottom : (A.y < L.top ? L.top : cy);
+        if (A.x > L.right)
+            pt1 = CZaraPoint(L.right, y, 0.0);
+        else if (A.x < L.left)
+            pt1 = CZaraPoint(L.left, y, 0.0);
+        else
+            pt1 = CZaraPoint(cx, A.y > L.bottom ? L.bottom : L.top, 0.0);
+    }
+    if (bUnderline && !bNearestEdge) {
+        if (A.x >= L.right) {
+            pt1 = CZaraPoint(L.right, L.bottom, 0.0);
+            pt2 = CZaraPoint(L.left, L.bottom, 0.0);
+        } else if (A.x <= L.left) {
+            pt1 = CZaraPoint(L.left, L.bottom, 0.0);
+            pt2 = CZaraPoint(L.right, L.bottom, 0.0);
+        } else if (A.y > L.bottom) {
+            const BOOL bRight = A.x - L.left > L.right - A.x;
+            pt1 = CZaraPoint(bRight ? L.right : L.left, L.bottom, 0.0);
+            pt2 = CZaraPoint(bRight ? L.left : L.right, L.bottom, 0.0);
+        } else {
+            const BOOL bRight = std::fabs(L.right - A.x) < std::fabs(A.x - L.left);
+            const CZaraPoint K(bRight ? L.right : L.left, L.top);
+            // Where the line from the anchor through the corner meets the bottom edge.
+            const double t = K.y != A.y ? (L.bottom - A.y) / (K.y - A.y) : 0.0;
+            pt1 = CZaraPoint(A.x + (K.x - A.x) * t, L.bottom, 0.0);
+            pt2 = CZaraPoint(bRight ? L.left : L.right, L.bottom, 0.0);
+        }
+    }
+    return bNearestEdge || bStraight || bUnderline;
+}
+
+void CZaraBaseChartImpl::FinishDataLabel(CZaraChartSeries* pSeries, int nIndex, const DAROChartFormatSeries& format,
+                                         CZaraRect L, const CZaraPoint& A)
+{
+    if (pSeries == NULL)
+        return;
+    L.Normalize();
+    CZaraRect B = pSeries->GetAxesRect().Normalized();
+    B.left -= L.Width() + 1.0;
+    B.right += L.Width() + 1.0;
+    B.top -= L.Height() / 2.0;
+    B.bottom += L.Height() / 2.0;
+    if (m_pChart != NULL && !m_pChart->IsChart3D())
+        KeepRectInside(B, L, FALSE, FALSE);
+    pSeries->SetDataPointLabelRect(nIndex, L);
+    if (L.PtInRect(A)) {
+        pSeries->SetDataPointLabelLine(nIndex, CZaraPoint(), CZaraPoint(), CZaraPoint());
+        return;
+    }
+    const DAROChartDataLabelOptions& options = format.m_dataLabelFormat.m_options;
+    CZaraPoint pt1;
+    CZaraPoint pt2;
+    // The leader line runs straight to the nearest edge; a second segment
+    // underlines the label.
+    if (CalcLabelConnector(L, A, pt1, pt2, options.m_bSecondLeaderSegment, !options.m_bSecondLeaderSegment,
+                           options.m_bLeaderLine))
+        pSeries->SetDataPointLabelLine(nIndex, pt1, A, pt2);
+}
+
+void CZaraBaseChartImpl::OnDrawDataLabels(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries)
+{
+    if (pSeries == NULL)
+        return;
+    int nFirst = 0;
+    int nLast = -1;
+    pSeries->GetVisibleWindow(nFirst, nLast);
+    for (int i = nFirst; i <= nLast; i++) {
+        CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(i);
+        const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(i, FALSE);
+        if (pPoint == NULL || pFormat == NULL || !pFormat->m_dataLabelFormat.m_options.m_bShown)
+            continue;
+        CString strText;
+        GetDataLabelText(pSeries, i, strText);
+        OnDrawDataLabel(pGM, strText, pSeries, i, pPoint, *pFormat);
+    }
+}
+
+void CZaraBaseChartImpl::OnDrawDataLabel(CZaraGraphicsManager* pGM, const CString& strText, CZaraChartSeries* pSeries,
+                                         int nIndex, CZaraChartDataPoint* pPoint,
+                                         const DAROChartFormatSeries& format)
+{
+    if (pPoint == NULL || pSeries == NULL || m_pChart == NULL || !format.m_dataLabelFormat.m_options.m_bShown ||
+        strText.IsEmpty())
+        return;
+    const CZaraRect L = pSeries->GetDataPointLabelRect(nIndex);
+    if (!m_pChart->IsChart3D() && IsAxisChart()) {
+        if (L.Width() == 0.0 || L.Height() == 0.0)
+            return;
+        CZaraRect B = pSeries->GetAxesRect().Normalized();
+        B.left -= L.Width() + 2.0;
+        B.right += L.Width() + 2.0;
+        B.top -= L.Height() / 2.0;
+        B.bottom += L.Height() / 2.0;
+        CZaraRect common;
+        if (!common.IntersectRect(L.Normalized(), B) || common.Width() == 0.0 || common.Height() == 0.0)
+            return;
+    }
+    m_pChart->OnDrawChartDataLabel(pGM, L, strText, pSeries, nIndex);
 }

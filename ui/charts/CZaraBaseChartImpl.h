@@ -3,10 +3,12 @@
 // Every series owns one; the class says which axes the category needs.
 
 #include <afx.h>
+#include <afxtempl.h>
 
 #include "CZaraRect.h"
 #include "CZaraSize.h"
 
+class CZaraChartDataPoint;
 class CZaraChartSeries;
 class CZaraGraphicsManager;
 struct DAROChartFormatSeries;
@@ -43,6 +45,55 @@ public:
     // The series' error bars: from every point's origin to the drawn ends in the
     // point's line look, with caps of half the marker size to each side.
     virtual void DrawErrorBars(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries);
+
+    // Layout: the series' screen points, then every shown point's bounds;
+    // labels and their switches start afresh.
+    virtual void OnCalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                                       CZaraChartSeries* pSeries);
+    // The zero-size rectangle at the point's screen point.
+    virtual void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram,
+                                         CZaraChartSeries* pSeries, int nIndex);
+    // Where labels and markers attach: the point's screen point.
+    virtual CZaraPoint GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex);
+    // The series body; categories without a drawing of their own draw nothing.
+    virtual void OnDrawDiagram(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/,
+                               CZaraChartSeries* /*pSeries*/)
+    {
+    }
+    // Every shown point's marker, then one marker inside the diagram.
+    virtual void OnDrawMarkers(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, const CZaraRect& rectDiagram);
+    virtual void OnDrawMarker(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex,
+                              CZaraChartDataPoint* pPoint, const DAROChartFormatSeries& format,
+                              const CZaraRect& rectDiagram);
+    // Stretches of points to draw as one: the whole window, or, when empty
+    // values break lines, the stretches between hidden points.
+    void GetDataPointRanges(CZaraChartSeries* pSeries, CArray<int, int>& arStarts, CArray<int, int>& arEnds) const;
+
+    // Data labels: placed in the layout, drawn after the series.
+    virtual void CalcDataLabelRect(CZaraGraphicsManager* pGM, CZaraChartDataPoint* pPoint,
+                                   const CZaraRect& rectDiagram, CZaraChartSeries* pSeries, int nIndex);
+    // The text with padding, and the legend key when the label shows one.
+    virtual CZaraSize OnCalcDataLabelSize(CZaraGraphicsManager* pGM, const CString& strText,
+                                          CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex);
+    virtual void OnDrawDataLabels(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries);
+    virtual void OnDrawDataLabel(CZaraGraphicsManager* pGM, const CString& strText, CZaraChartSeries* pSeries,
+                                 int nIndex, CZaraChartDataPoint* pPoint, const DAROChartFormatSeries& format);
+    // The point's own label text, else the text of the format's content.
+    void GetDataLabelText(CZaraChartSeries* pSeries, int nIndex, CString& strText) const;
+    // The label's format, size, anchor and the point's rectangle; FALSE when
+    // the point shows no label.
+    BOOL PrepareDataLabel(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartDataPoint* pPoint,
+                          CZaraChartSeries* pSeries, int nIndex, const DAROChartFormatSeries*& pFormat,
+                          CZaraSize& size, CZaraPoint& ptAnchor, CZaraRect& rectPoint);
+    // Moves the rectangle back inside the bounds where it fits (or is forced).
+    static void KeepRectInside(const CZaraRect& rectBounds, CZaraRect& rect, BOOL bForceVertical,
+                               BOOL bForceHorizontal);
+    // Where the leader line leaves the label for the anchor.
+    BOOL CalcLabelConnector(const CZaraRect& rectLabel, const CZaraPoint& ptAnchor, CZaraPoint& pt1, CZaraPoint& pt2,
+                            BOOL bUnderline, BOOL bNearestEdge, BOOL bStraight) const;
+    // Stores the label inside the widened plot and its connector.
+    void FinishDataLabel(CZaraChartSeries* pSeries, int nIndex, const DAROChartFormatSeries& format, CZaraRect rect,
+                         const CZaraPoint& ptAnchor);
 
     BOOL IsAxisChart() const { return GetAxesType() != AXES_NONE; }
     CZaraChartVisualObject* GetChart() const { return m_pChart; }

@@ -7,6 +7,25 @@ class CZaraChartAreaSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartAreaSeries)
 
 public:
-    CZaraChartAreaSeries() {}
+    CZaraChartAreaSeries() { InitArea(); }
     CZaraChartAreaSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
+
+    // A set origin stays inside the value range of a simple area.
+    void ResetMinMaxValues() override;
+    // The value down to which a simple area is filled; empty: 0, not in the range.
+    void SetOrigin(double dblValue)
+    {
+        m_origin = CZaraChartValue(dblValue);
+        SetChartDirty();
+    }
+    const CZaraChartValue& GetOrigin() const { return m_origin; }
+
+protected:
+    void InitArea()
+    {
+        m_origin = CZaraChartValue();
+        m_nGradientType = 3;
+    }
+
+    CZaraChartValue m_origin;
 };

@@ -7,6 +7,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartVisualObject.h"
+#include "ZaraNumberFormat.h"
 
 double CZaraChartAxis::GetZeroThreshold() const
 {
@@ -15,7 +16,8 @@ double CZaraChartAxis::GetZeroThreshold() const
 
 void CZaraChartAxis::GetDisplayFormat(CString& strFormat, double dblValue) const
 {
-    if (!m_strCustomFormat.IsEmpty()) {
+    // A format that would read more than the one double falls back to ours.
+    if (zara::IsSingleDoubleFormat(m_strCustomFormat)) {
         strFormat = m_strCustomFormat;
         return;
     }

@@ -110,7 +110,10 @@ void CZaraChartAxisX::DetectValueAxis()
         const CZaraChartSeries* pSeries = m_pChart->GetSeriesAt(i);
         if (!IsBound(pSeries))
             continue;
-        // Series have no formula objects yet: every bound series is plain.
+        // A curve computed from a formula neither makes the axis a value axis
+        // nor gives it categories.
+        if (pSeries->GetFormula() != NULL)
+            continue;
         m_bFormulaOnly = FALSE;
         if (pSeries->HasComponentValues(GetComponentIndex())) {
             m_bValueAxis = TRUE;
@@ -148,6 +151,8 @@ BOOL CZaraChartAxisX::CalcMinMaxValues()
         if (!IsBound(pSeries))
             continue;
         nBound++;
+        if (pSeries->IsFormulaSeries())
+            continue;
         if (pSeries->IsIndexMode()) {
             m_nRequestedIntervalCount = NO_INTERVAL_LIMIT;
             break;

@@ -7,6 +7,25 @@ class CZaraChartBarSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartBarSeries)
 
 public:
-    CZaraChartBarSeries() {}
+    CZaraChartBarSeries() { InitBar(); }
     CZaraChartBarSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
+
+    int GetDefaultGradientType() const override;
+    // The number of bars side by side in a category slot: the stack groups of
+    // the stacked bar series on this X axis, or its other bar series.
+    virtual void RecalcBarGroupCount();
+    int GetBarGroupCount() const { return m_nBarGroupCount; }
+    // The X axis' gap between groups and overlap of neighbours, in percent.
+    int GetGapWidthPercent() const;
+    int GetOverlapPercent() const;
+
+    BOOL m_bCustomBarWidth;  // a width of its own, outside the side-by-side order
+    int m_nCustomBarWidthPercent;
+    BOOL m_bBarOffset;  // an offset of its own, outside the side-by-side order
+    int m_nBarOffsetPercent;
+
+protected:
+    void InitBar();
+
+    int m_nBarGroupCount;
 };

@@ -13,4 +13,6 @@ public:
     CZaraChartBaseEffect& operator=(const CZaraChartBaseEffect&) = delete;
 
     virtual void OnUpdate(CZaraGraphicsManager* pGM) = 0;
+    // Drawn with the series, after the update.
+    virtual void OnDraw(CZaraGraphicsManager* /*pGM*/) {}
 };

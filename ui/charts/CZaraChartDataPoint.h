@@ -31,6 +31,7 @@ public:
     virtual int GetColorIndex() const { return m_nColorIndex; }
     virtual void SetColorIndex(int nIndex) { m_nColorIndex = nIndex; }
     virtual int IsDataLabelWrapped() const { return m_nWrappedLabel; }
+    void SetDataLabelWrapped(int nWrapped) { m_nWrappedLabel = nWrapped; }
 
     void CopyFrom(const CZaraChartDataPoint& src);
 
@@ -61,6 +62,9 @@ public:
     CZaraPoint m_ptScreen1;
     CZaraPoint m_ptScreen2;
     CZaraPoint m_ptScreen3;
+    // Where the layout put the point: entry 0 its own value, entry 1 the other
+    // end of a stacked segment or range.
+    CZaraPointsArray m_arScreenPoints;
     int m_nReserved;
 
 protected:

@@ -403,8 +403,23 @@ void CZaraChartVisualObject::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZar
     }
     OnDrawGridLines(pGM, rectDiagram);
     OnDrawAxesTickMarks(pGM, rectDiagram);
-    // The series passes, chart objects, scale breaks and data labels are not drawn yet.
+    CZaraRect rectSeries = rectDiagram.Normalized();
+    rectSeries.bottom += 1.0;
+    // The series drawn first, then the others, each with its error bars and markers.
+    for (m_drawPass = 1; m_drawPass == 1 || m_drawPass == 2;) {
+        pGM->SetClipRect(rectSeries, CZaraGraphicsManager::CLIP_REPLACE);
+        OnDrawChartSeries(pGM, rectDiagram);
+        OnDrawChartSeriesErrorBars(pGM, rectDiagram);
+        pGM->ReleaseClipArea();
+        if (!m_thumbnailMode || (m_thumbnailOptions & 1) != 0)
+            OnDrawChartSeriesMarkers(pGM, rectDiagram);
+        if (m_drawPass == 0)
+            break;
+        m_drawPass++;
+    }
     m_drawPass = 0;
+    if (!m_thumbnailMode)
+        OnDrawChartSeriesDataLabels(pGM, rectDiagram);
     OnDrawAxesLabels(pGM, rectDiagram);
     for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
         if (m_axes[i] == NULL)

@@ -7,6 +7,20 @@ class CZaraChartHistogramSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartHistogramSeries)
 
 public:
-    CZaraChartHistogramSeries() {}
+    CZaraChartHistogramSeries() { InitHistogram(); }
     CZaraChartHistogramSeries(CZaraChartVisualObject* pChart, int nSeriesType);
+
+    // A base line of its own stays inside the value range.
+    void ResetMinMaxValues() override;
+
+    // TRUE: the lines start at the X axis' crossing; else at the base value.
+    BOOL m_bBaseAtAxisCrossing;
+    double m_dblBaseValue;
+
+protected:
+    void InitHistogram()
+    {
+        m_bBaseAtAxisCrossing = TRUE;
+        m_dblBaseValue = 0.0;
+    }
 };

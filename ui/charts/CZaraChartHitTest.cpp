@@ -113,13 +113,20 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
         return hit(HIT_LEGEND);
     }
 
-    // Data labels, the last series first; data points are the series' own to test.
-    if (m_chartCategory != zara::chart::CATEGORY_LONG_DATA && m_chartCategory != 15 && (dwMask & HIT_DATA_LABEL)) {
+    // Data labels and data points, the last series first; the points are the
+    // series' own to test.
+    if (m_chartCategory != zara::chart::CATEGORY_LONG_DATA && m_chartCategory != 15 &&
+        (dwMask & (HIT_DATA_LABEL | HIT_DATA_POINT))) {
         for (int i = GetSeriesCount(TRUE) - 1; i >= 0; i--) {
             CZaraChartSeries* pSeries = SeriesInSlot(i);
-            if (pSeries == NULL || !pSeries->IsVisible() || pSeries->GetCategory() == zara::chart::CATEGORY_SURFACE)
+            if (pSeries == NULL || !pSeries->IsVisible())
                 continue;
-            for (int k = pSeries->GetLastVisibleIndex(); k >= pSeries->GetFirstVisibleIndex(); k--) {
+            const BOOL bSurface = pSeries->GetCategory() == zara::chart::CATEGORY_SURFACE;
+            int nFirst = 0;
+            int nLast = -1;
+            if ((dwMask & HIT_DATA_LABEL) && !bSurface)
+                pSeries->GetVisibleWindow(nFirst, nLast);
+            for (int k = nLast; k >= nFirst; k--) {
                 const CZaraChartDataPoint* pPoint = pSeries->GetDataPointAt(k);
                 const DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(k, FALSE);
                 if (pPoint == NULL || pFormat == NULL || !pFormat->m_dataLabelFormat.m_options.m_bShown)
@@ -129,6 +136,10 @@ BOOL CZaraChartVisualObject::OnHitTest(const CZaraPoint& pt, DAROChartHitResult*
                     result.m_nIndex2 = k;
                     return hit(HIT_DATA_LABEL);
                 }
+            }
+            if ((dwMask & HIT_DATA_POINT) && (!IsChart3D() || bSurface) && pSeries->HitTestDataPoint(pt, pResult)) {
+                result.m_nIndex1 = i;
+                return TRUE;
             }
         }
     }
@@ -198,13 +209,21 @@ BOOL CZaraChartVisualObject::OnGetToolTip(const CZaraPoint& pt, CString& strTool
         strDescription.Format(L"%s - %s", static_cast<LPCWSTR>(strFrom), static_cast<LPCWSTR>(strTo));
         return TRUE;
     }
-    // Data points and data-table cells: the series' own tooltip texts are not
-    // formatted here; the hooks may supply them.
+    // Data points and data-table cells: the series' own texts.
     if (hit.m_dwHitCode == HIT_DATA_POINT || hit.m_dwHitCode == HIT_DATA_TABLE) {
         CZaraChartSeries* pSeries = GetSeriesAt(hit.m_nIndex1);
         if (pSeries == NULL || hit.m_nIndex2 < 0)
             return TRUE;
-        OnQueryDataPointTooltip(strToolTip, pSeries, hit.m_nIndex2);
+        const BOOL bShown = hit.m_dwHitCode == HIT_DATA_POINT
+                                ? pSeries->IsVisible()
+                                : (pSeries->IsVisible() || pSeries->m_bDataTableWhenHidden) &&
+                                      pSeries->m_bShowInDataTable;
+        if (!bShown)
+            return TRUE;
+        const BOOL bResult = pSeries->FormatToolTip(hit.m_nIndex2, strToolTip, strDescription);
+        if (bResult && strToolTip.IsEmpty() && hit.m_dwHitCode == HIT_DATA_POINT)
+            strToolTip = L" ";
+        return bResult;
     }
     return TRUE;
 }

@@ -37,7 +37,8 @@ void CZaraChartVisualObject::OnAfterRecalcLayout(CZaraGraphicsManager* pGM)
 {
     OnCalcEffects(pGM);
     SetDirty(FALSE, FALSE);
-    SendOwnerMessage(zara::chart::MsgAfterRecalcLayout(), static_cast<WPARAM>(GetID()), 0);
+    if (!m_bQuietLayout)
+        SendOwnerMessage(zara::chart::MsgAfterRecalcLayout(), static_cast<WPARAM>(GetID()), 0);
 }
 
 void CZaraChartVisualObject::RecalcLayout(CZaraGraphicsManager* pGM)

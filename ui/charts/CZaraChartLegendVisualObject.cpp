@@ -185,6 +185,8 @@ void CZaraChartLegendVisualObject::RemoveAllEntries()
 {
     while (!m_entries.IsEmpty())
         delete static_cast<CZaraChartLegendEntry*>(m_entries.RemoveTail());
+    m_hitInfo.m_pCell = NULL;
+    m_hitInfo.m_nHit = DAROChartLegendHitInfo::HIT_NONE;
 }
 
 CZaraChartLegendEntry* CZaraChartLegendVisualObject::GetEntry(int nIndex) const

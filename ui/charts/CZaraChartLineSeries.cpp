@@ -5,4 +5,5 @@ IMPLEMENT_DYNCREATE(CZaraChartLineSeries, CZaraChartSeries)
 CZaraChartLineSeries::CZaraChartLineSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType)
     : CZaraChartSeries(pChart, nCategory, nSeriesType)
 {
+    InitLine();
 }

@@ -7,6 +7,29 @@ class CZaraChartLineSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartLineSeries)
 
 public:
-    CZaraChartLineSeries() {}
+    CZaraChartLineSeries() { InitLine(); }
     CZaraChartLineSeries(CZaraChartVisualObject* pChart, int nCategory, int nSeriesType);
+
+    BOOL IsColorEachSegment() const override { return m_bColorEachSegment; }
+    virtual BOOL IsFilled() const { return m_bFilled; }
+    int GetDefaultGradientType() const override { return m_nCategory == 1 ? 0 : 3; }
+    // The last drawn point joins the first.
+    virtual BOOL IsClosed() const { return m_bClosed; }
+
+    void SetColorEachSegment(BOOL bColorEachSegment) { m_bColorEachSegment = bColorEachSegment; }
+    void SetClosed(BOOL bClosed) { m_bClosed = bClosed; }
+    void SetFilled(BOOL bFilled) { m_bFilled = bFilled; }
+
+protected:
+    void InitLine()
+    {
+        m_bColorEachSegment = FALSE;
+        m_bClosed = FALSE;
+        m_bFilled = FALSE;
+        m_nGradientType = GetDefaultGradientType();
+    }
+
+    BOOL m_bColorEachSegment;
+    BOOL m_bClosed;
+    BOOL m_bFilled;
 };

@@ -9,12 +9,11 @@
 #include "CZaraGeometry.h"
 #include "CZaraGraphicsManager.h"
 #include "CZaraStrokeStyle.h"
+#include "ZaraChartGlobals.h"
 
 namespace {
 
 const int kFeatureFilledEllipseEdge = 0x8;
-const int kSeriesLook = 8;
-
 BOOL IsUsable(const CZaraBrush* pBrush)
 {
     return pBrush != NULL && !pBrush->IsEmpty();
@@ -163,7 +162,7 @@ void DrawInSeriesLook(CZaraChartSeries* pSeries, int nIndex, int nKind, const Dr
     const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, nIndex);
     if (pFormat == NULL)
         return;
-    const BOOL bSeries = nKind == kSeriesLook;
+    const BOOL bSeries = nKind == zara::chart::ELEMENT_SERIES;
     const DAROChartFormatLine& line = bSeries ? pFormat->m_elementFormat.Outline() : pFormat->m_marker.Outline();
     draw(refs.m_pBrushes[bSeries ? DAROSeriesColors::FILL : DAROSeriesColors::MARKER_FILL],
          refs.m_pBrushes[bSeries ? DAROSeriesColors::OUTLINE : DAROSeriesColors::MARKER_OUTLINE],

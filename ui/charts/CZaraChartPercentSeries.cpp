@@ -1,8 +1,45 @@
 #include "CZaraChartPercentSeries.h"
 
+#include "CZaraChartVisualObject.h"
+#include "ZaraGeometryMath.h"
+
 IMPLEMENT_DYNAMIC(CZaraChartPercentSeries, CZaraChartSeries)
 
 CZaraChartPercentSeries::CZaraChartPercentSeries(CZaraChartVisualObject* pChart, int nCategory)
     : CZaraChartSeries(pChart, nCategory, 0)
 {
+}
+
+CZaraRect CZaraChartPercentSeries::GetAxesRect() const
+{
+    CZaraRect R = CZaraChartSeries::GetAxesRect();
+    if (R.IsRectEmpty() || m_pChart == NULL || !ShowsSeriesTitle())
+        return R;
+    const int n = m_pChart->GetSeriesCount(FALSE);
+    const int k = m_pChart->FindSeries(this);
+    if (n <= 1 || IsNestedDoughnut() || k < 0)
+        return R;
+    const double size[2] = {R.Width(), R.Height()};
+    const double c = zara::GetSquareCellSize(size, n);
+    const auto count = [&](double dblExtent) {
+        const int nFit = c > 0.0 ? static_cast<int>(dblExtent / c) : 0;
+        return nFit <= 0 ? 1 : (nFit < n ? nFit : n);
+    };
+    const int nColumns = count(R.Width());
+    const int nRows = count(R.Height());
+    const double mx = (R.Width() - nColumns * c) / 2.0;
+    const double my = (R.Height() - nRows * c) / 2.0;
+    R.DeflateRect(CZaraSize(mx > 0.0 ? mx : 0.0, my > 0.0 ? my : 0.0));
+    CZaraRect cell;
+    cell.left = R.left + (k % nColumns) * c;
+    cell.right = cell.left + c;
+    cell.top = R.top + (k / nColumns) * c;
+    cell.bottom = cell.top + c;
+    if (m_sizeTitle.cx != 0.0 && m_sizeTitle.cy != 0.0) {
+        if (m_nTitlePosition == 1)
+            cell.top += m_sizeTitle.cy;
+        else if (m_nTitlePosition == 2)
+            cell.bottom -= m_sizeTitle.cy;
+    }
+    return cell;
 }

@@ -12,6 +12,11 @@ public:
     CZaraChartPercentSeries() {}
     CZaraChartPercentSeries(CZaraChartVisualObject* pChart, int nCategory);
     BOOL ShowsSeriesTitle() const override { return TRUE; }
+    // With several series in the chart each lays itself out in a square
+    // cell of a grid over the axes' rectangle, below (or above) its title.
+    CZaraRect GetAxesRect() const override;
+    // The rings of a nested doughnut share one diagram.
+    virtual BOOL IsNestedDoughnut() const { return FALSE; }
 
     // 1 above the series' cell, 2 below it.
     int m_nTitlePosition = 1;

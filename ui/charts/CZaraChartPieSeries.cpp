@@ -1,9 +1,210 @@
 #include "CZaraChartPieSeries.h"
 
+#include <cfloat>
+#include <cmath>
+
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraPieChartImpl.h"
+#include "DAROChartHitResult.h"
+#include "ZaraGeometryMath.h"
+
 IMPLEMENT_DYNCREATE(CZaraChartPieSeries, CZaraChartPercentSeries)
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+}  // namespace
 
 CZaraChartPieSeries::CZaraChartPieSeries(CZaraChartVisualObject* pChart, int nCategory)
     : CZaraChartPercentSeries(pChart, nCategory)
 {
     InitPie();
+    DAROChartDataLabelOptions& options = m_formatSeries.m_dataLabelFormat.m_options;
+    options.m_nPosition = 4;
+    options.m_nContent = 0x00A;
+    options.m_dblDistance = 20.0;
+    options.m_bLeaderLine = FALSE;
+}
+
+BOOL CZaraChartPieSeries::IsUsable(int nIndex) const
+{
+    return GetDataPointAt(nIndex) != NULL && !IsDataPointEmpty(nIndex);
+}
+
+double CZaraChartPieSeries::GetDataPointOffset(int nIndex) const
+{
+    if (IsNestedDoughnut())
+        return 0.0;
+    return GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_SIZE).GetValue();
+}
+
+CZaraChartValue CZaraChartPieSeries::GetDataPointValue(int nIndex, int nComponent) const
+{
+    const int nRead = nComponent == CZaraChartValue::COMPONENT_X ? COMPONENT_PERCENT : nComponent;
+    return CZaraChartSeries::GetDataPointValue(nIndex, nRead);
+}
+
+void CZaraChartPieSeries::GetPieRect(CZaraRect& rectPie, const CZaraRect& rect, BOOL bOutsideLabels,
+                                     double dblLabels) const
+{
+    rectPie = rect;
+    if (bOutsideLabels)
+        rectPie.DeflateRect(CZaraSize(m_sizeRangeHint.cx + dblLabels, m_sizeRangeHint.cy + dblLabels));
+    else
+        rectPie.DeflateRect(CZaraSize(rect.Width() * 0.05, rect.Height() * 0.05));
+}
+
+void CZaraChartPieSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& /*rectDiagram*/)
+{
+    m_sizeRangeHint = CZaraSize();
+    CZaraPieChartImpl* pImpl = DYNAMIC_DOWNCAST(CZaraPieChartImpl, GetChartImpl());
+    if (m_pChart == NULL || pImpl == NULL)
+        return;
+    const CZaraRect R = GetAxesRect();
+    const double m = std::fmin(R.Width(), R.Height());
+    const int nCount = GetDataPointCount();
+    const auto skipped = [&](double v) { return v < 0.0 && m_bSkipNegativeValues; };
+
+    double S = 0.0;
+    for (int i = 0; i < nCount; i++) {
+        const double v = IsUsable(i) ? CZaraChartSeries::GetDataPointValue(i, 0).GetValue() : 0.0;
+        if (v != 0.0 && !skipped(v))
+            S += std::fabs(v);
+    }
+    // Shares of the total.
+    for (int i = 0; i < nCount; i++) {
+        ClearDataPointScreenPoints(i);
+        if (!IsUsable(i))
+            continue;
+        const double v = CZaraChartSeries::GetDataPointValue(i, 0).GetValue();
+        if (skipped(v))
+            continue;
+        CZaraChartDataPoint* pPoint = GetDataPointAt(i);
+        pPoint->SetComponentValue(S < DBL_EPSILON ? 0.0 : std::fabs(v) * 100.0 / S, COMPONENT_PERCENT);
+        pPoint->SetComponentValue(0.0, COMPONENT_GROUP_PERCENT);
+        pPoint->SetComponentValue(0.0, COMPONENT_GROUP_SUM);
+    }
+
+    // Room for labels outside the slices, and the largest offset.
+    double o = 0.0;
+    double E = 0.0;
+    BOOL bOutside = FALSE;
+    const CZaraSize& ratio = m_pChart->GetScaleRatio();
+    const double dblScale = ratio.cx != ratio.cy ? (ratio.cx + ratio.cy) / 2.0 : ratio.cx;
+    for (int i = 0; i < nCount; i++) {
+        if (!IsUsable(i) || skipped(CZaraChartSeries::GetDataPointValue(i, 0).GetValue()))
+            continue;
+        const DAROChartFormatSeries* pFormat = GetDataPointFormat(i, FALSE);
+        if (pFormat != NULL && pFormat->m_dataLabelFormat.m_options.m_bShown) {
+            CZaraSize size;
+            CString strText;
+            pImpl->GetDataLabelText(this, i, strText);
+            if (!m_pChart->OnGetDataLabelSize(pGM, strText, this, i, size))
+                size = pImpl->OnCalcDataLabelSize(pGM, strText, GetDataPointAt(i), this, i);
+            m_sizeRangeHint.cx = std::fmax(m_sizeRangeHint.cx, size.cx);
+            m_sizeRangeHint.cy = std::fmax(m_sizeRangeHint.cy, size.cy);
+            const DAROChartDataLabelOptions& options = pFormat->m_dataLabelFormat.m_options;
+            if (options.m_nPosition == 0 || options.m_nPosition == 4) {
+                const CZaraSize padding = pFormat->m_dataLabelFormat.GetContentPadding(TRUE);
+                double d = GetDataPointLabelDistance(i) / 100.0;
+                if (dblScale != 0.0)
+                    d /= dblScale;
+                E = std::fmax(E, d * m / 2.0 + std::fmax(padding.cx, padding.cy));
+                bOutside = TRUE;
+            }
+        }
+        o = std::fmax(o, GetDataPointOffset(i));
+    }
+    o += GetPieOffset();
+
+    CZaraRect P;
+    GetPieRect(P, R, bOutside, E);
+    P.DeflateRect(CZaraSize(o, o));
+    CZaraPoint C = P.CenterPoint();
+    if (IsAnimating() && m_nAnimationStyle == 2)
+        C.y = P.top + GetCurrentValue() * P.Height() / 2.0;
+
+    const double h = m_nHeightPercent / 100.0 / 5.0;
+    const double a = pImpl->Is3D() ? m_dblTiltAngle * kPi / 180.0 : kPi / 2.0;
+    double rx, ry;
+    if (!m_bStretch) {
+        rx = std::fmin(P.Width() / 2.0, P.Height() / (2.0 * std::sin(a) + h * std::cos(a)));
+        ry = rx * std::sin(a);
+    } else {
+        rx = P.Width() / 2.0;
+        ry = pImpl->Is3D() ? P.Height() / 2.0 - P.Height() / 2.0 * h : P.Height() / 2.0;
+    }
+    AdjustRingRadii(rx, ry);
+    double H;
+    if (!m_bStretch) {
+        H = rx * h * std::cos(a);
+        C.y -= H / 2.0;
+    } else {
+        H = ry * h;
+        if (pImpl->Is3D() && H < 5.0)
+            H = 5.0;
+    }
+    if (ry <= 0.0)
+        ry = 0.1;
+    double s = m_nStartAngle * kPi / 180.0;
+    const double q = GetPieOffset();
+    rx -= q;
+    ry -= q;
+
+    // Every slice from the running angle, clockwise.
+    const BOOL bSweeping = IsAnimating() && (m_nAnimationStyle == 4 || m_nAnimationStyle == 5);
+    for (int i = 0; i < nCount; i++) {
+        if (!IsUsable(i) || skipped(CZaraChartSeries::GetDataPointValue(i, 0).GetValue()))
+            continue;
+        const double f = GetDataPointOffset(i) + q;
+        const double p = CZaraChartSeries::GetDataPointValue(i, COMPONENT_PERCENT).GetValue();
+        double w = 2.0 * kPi * p / 100.0;
+        if (bSweeping)
+            w *= GetCurrentValue();
+        const double dblStart = s;
+        double dblFinish = s + w;
+        if (dblFinish == dblStart)
+            dblFinish = s + FLT_EPSILON;
+        const double mid = dblStart + std::fabs(dblFinish - dblStart) / 2.0;
+        const CZaraPoint Q(C.x + f * std::sin(mid), C.y - f * std::cos(mid));
+        SetDataPointScreenPoint(i, SCREEN_START, CZaraPoint(Q.x + rx * std::sin(s), Q.y - ry * std::cos(s), 0.0));
+        s += w;
+        SetDataPointScreenPoint(i, SCREEN_END, CZaraPoint(Q.x + rx * std::sin(s), Q.y - ry * std::cos(s), 0.0));
+        SetDataPointScreenPoint(i, SCREEN_ANGLES, CZaraPoint(dblStart, dblFinish, 0.0));
+        SetDataPointScreenPoint(i, SCREEN_RADII, CZaraPoint(rx - q, ry - q, 0.0));
+        SetDataPointScreenPoint(i, SCREEN_CENTER, CZaraPoint(Q.x, Q.y, 0.0));
+        SetDataPointScreenPoint(i, SCREEN_HEIGHT, CZaraPoint(H, H, 0.0));
+        SetDataPointScreenPoint(i, SCREEN_PIE_CENTER, CZaraPoint(C.x, C.y, 0.0));
+    }
+}
+
+BOOL CZaraChartPieSeries::HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit)
+{
+    const CZaraRect R = GetAxesRect().Normalized();
+    CZaraPieChartImpl* pImpl = DYNAMIC_DOWNCAST(CZaraPieChartImpl, GetChartImpl());
+    if (pHit == NULL || m_pChart == NULL || pImpl == NULL || pt.x < R.left || pt.x > R.right || pt.y < R.top ||
+        pt.y > R.bottom)
+        return FALSE;
+    const int nPasses = pImpl->Is3D() && m_nHeightPercent > 0 ? 2 : 1;
+    const double dblHole = GetHolePercent() * 0.01;
+    for (int nPass = 0; nPass < nPasses; nPass++) {
+        for (int j = 0; j < GetDataPointCount(); j++) {
+            if (IsDataPointHidden(j))
+                continue;
+            CZaraPoint C = GetDataPointScreenPoint(j, SCREEN_CENTER);
+            const CZaraPoint r = GetDataPointScreenPoint(j, SCREEN_RADII);
+            if (nPass == 1)
+                C.y += r.y * m_nHeightPercent / 100.0 / 5.0;
+            const CZaraPoint angles = GetDataPointScreenPoint(j, SCREEN_ANGLES);
+            const CZaraRect rect(C.x - r.x, C.y - r.y, C.x + r.x, C.y + r.y);
+            if (zara::HitTestEllipseSector(rect, angles.x - kPi / 2.0, angles.y - kPi / 2.0, pt, dblHole)) {
+                pHit->m_dwHitCode = CZaraChartVisualObject::HIT_DATA_POINT;
+                pHit->m_nIndex2 = j;
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
 }

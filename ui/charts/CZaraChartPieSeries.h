@@ -7,8 +7,45 @@ class CZaraChartPieSeries : public CZaraChartPercentSeries {
     DECLARE_DYNCREATE(CZaraChartPieSeries)
 
 public:
+    // Screen points a slice keeps.
+    enum {
+        SCREEN_START = 0,   // the outer edge at the start angle
+        SCREEN_END = 1,     // the outer edge at the end angle
+        SCREEN_ANGLES = 2,  // x start, y finish, radians clockwise from 12 o'clock
+        SCREEN_RADII = 3,
+        SCREEN_CENTER = 4,  // the slice's centre, moved out by its offset
+        SCREEN_HEIGHT = 5,
+        SCREEN_PIE_CENTER = 6
+    };
+    // Value components the layout writes into each point.
+    enum { COMPONENT_PERCENT = 6, COMPONENT_GROUP_SUM = 8, COMPONENT_GROUP_PERCENT = 9 };
+
     CZaraChartPieSeries() { InitPie(); }
     CZaraChartPieSeries(CZaraChartVisualObject* pChart, int nCategory);
+
+    // The pie layout: percentages, the pie rectangle in the cell, radii and
+    // every slice's angles, stored as the points' screen points.
+    void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
+    // Component 1 reads as the percentage.
+    CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const override;
+    // The slice (ring, for a doughnut) under the point.
+    BOOL HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit) override;
+    int GetDefaultGradientType() const override { return 3; }
+
+    virtual double GetPieOffset() const { return IsNestedDoughnut() ? 0.0 : m_dblPieOffset; }
+    // Value component 3 of the point: how far its slice moves out.
+    virtual double GetDataPointOffset(int nIndex) const;
+    virtual int GetHolePercent() const { return 0; }
+    virtual void AdjustRingRadii(double& /*rx*/, double& /*ry*/) const {}
+    // The room of the pie in the cell: less the outside labels, or a margin.
+    virtual void GetPieRect(CZaraRect& rectPie, const CZaraRect& rect, BOOL bOutsideLabels, double dblLabels) const;
+
+    double m_dblPieOffset;
+    int m_nStartAngle;  // degrees clockwise from 12 o'clock
+    double m_dblTiltAngle;
+    int m_nHeightPercent;
+    int m_bStretch;
+    int m_bSkipNegativeValues;
 
 protected:
     void InitPie()
@@ -16,5 +53,15 @@ protected:
         m_bLegendPerDataPoint = TRUE;
         m_bColorEachDataPoint = TRUE;
         m_nGradientType = 3;
+        m_dblPieOffset = 0.0;
+        m_nStartAngle = 0;
+        m_dblTiltAngle = 45.0;
+        m_nHeightPercent = 100;
+        m_bStretch = 0;
+        m_bSkipNegativeValues = 1;
     }
+    // The point's own value (no remapping) where it has one.
+    BOOL IsUsable(int nIndex) const;
+
+    CZaraSize m_sizeRangeHint;  // the largest data label
 };

@@ -126,7 +126,8 @@ int CZaraChartSeries::AddDataPointY(double dblY, const DAROChartFormatSeries* pF
 
 CZaraChartDataPoint* CZaraChartSeries::GetDataPointAt(int nIndex) const
 {
-    if (nIndex < 0 || nIndex >= GetDataPointCount())
+    // A virtual formula series has no points of its own.
+    if (nIndex < 0 || nIndex >= m_arDataPoints.GetSize() || IsFormulaSeries())
         return NULL;
     return m_arDataPoints[nIndex];
 }
@@ -491,6 +492,8 @@ CZaraChartSeries* CZaraChartSeries::SetChartType(int nCategory, int nType, BOOL 
             pNew->SetIndexMode(TRUE);
         }
     }
+    // The legends' rows point at this series.
+    pChart->DiscardLegendContent();
     delete this;
     return pNew;
 }
@@ -502,7 +505,7 @@ void CZaraChartSeries::CopyFrom(const CZaraChartSeries& src)
     m_nCategory = src.m_nCategory;
     m_nSeriesType = src.m_nSeriesType;
     RemoveAllDataPoints();
-    for (int i = 0; i < src.GetDataPointCount(); i++) {
+    for (int i = 0; i < src.m_arDataPoints.GetSize(); i++) {
         const CZaraChartDataPoint* pSource = src.GetDataPointAt(i);
         CZaraChartDataPoint* pCopy = pSource != NULL ? new CZaraChartDataPoint(*pSource) : new CZaraChartDataPoint;
         pCopy->DestroyShape3D();

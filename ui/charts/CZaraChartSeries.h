@@ -17,6 +17,8 @@ class CZaraChartErrorBarsSeries;
 class CZaraChartAxis;
 class CZaraChartDataPoint;
 class CZaraChartVisualObject;
+class CZaraGraphicsManager;
+struct DAROChartHitResult;
 
 class CZaraChartSeries : public CZaraVisualDataObject {
     DECLARE_DYNCREATE(CZaraChartSeries)
@@ -38,7 +40,8 @@ public:
     // The series owns the point; returns its index.
     virtual int AddDataPoint(CZaraChartDataPoint* pDataPoint);
     int AddDataPointY(double dblY, const DAROChartFormatSeries* pFormat = NULL, int nUserData = 0);
-    virtual int GetDataPointCount() const { return static_cast<int>(m_arDataPoints.GetSize()); }
+    // A virtual formula series counts the points its formula computed.
+    virtual int GetDataPointCount() const;
     // NULL outside the points.
     virtual CZaraChartDataPoint* GetDataPointAt(int nIndex) const;
     virtual void RemoveAllDataPoints();
@@ -167,6 +170,54 @@ public:
     // Grouped 3-D series take their depth position from it.
     int m_nGroupIndex = 0;
 
+    // Screen positions. Each point keeps entry 0 at its own value and, for a
+    // stacked segment or a range, entry 1 at the other end.
+    virtual void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    // The index window that positions and drawing work on: the X axis' visible
+    // range and two points more on either side, or the indexed range.
+    void GetVisibleWindow(int& nFirst, int& nLast) const;
+    CZaraPoint GetDataPointScreenPoint(int nIndex, int nPoint) const;
+    void SetDataPointScreenPoint(int nIndex, int nPoint, const CZaraPoint& pt);
+    void ClearDataPointScreenPoints(int nIndex);
+    int GetDataPointScreenPointCount(int nIndex) const;
+    // No screen point, or no point at all.
+    BOOL IsDataPointHidden(int nIndex) const;
+    // The animated display copy while it holds a value, else the value.
+    CZaraChartValue GetDataPointDisplayValue(int nIndex, int nComponent) const;
+    CZaraRect GetDataPointBounds(int nIndex) const;
+    void SetDataPointBounds(int nIndex, const CZaraRect& rect);
+    // The plot rectangle of the series' X and Y axes; empty without both.
+    virtual CZaraRect GetAxesRect() const;
+    // The last point whose shape, widened by its marker, holds the point.
+    virtual BOOL HitTestDataPoint(const CZaraPoint& pt, DAROChartHitResult* pHit);
+    // -1 reads as straight lines.
+    int GetCurveType() const { return m_formatSeries.m_nCurveType == -1 ? 1 : m_formatSeries.m_nCurveType; }
+    virtual BOOL IsColorEachSegment() const { return FALSE; }
+    // Every value of the point empty (or no point).
+    BOOL IsDataPointEmpty(int nIndex) const;
+    // Data labels. The text from the content flags (series name, category,
+    // X, Y, percentage, size), joined by the format's separator.
+    virtual BOOL FormatDataLabel(int nIndex, int nContent, CString& strText) const;
+    // The point's own angle and distance, else the format's.
+    double GetDataPointLabelAngle(int nIndex) const;
+    double GetDataPointLabelDistance(int nIndex) const;
+    void SetDataPointLabelRect(int nIndex, const CZaraRect& rect);
+    CZaraRect GetDataPointLabelRect(int nIndex) const;
+    // The label's connector: near end, the point, far end.
+    void SetDataPointLabelLine(int nIndex, const CZaraPoint& pt1, const CZaraPoint& pt2, const CZaraPoint& pt3);
+    // The point, the near and the far end of the label's leader lines.
+    BOOL GetDataLabelLinePoints(int nIndex, CZaraPoint& ptPoint, CZaraPoint& ptNear, CZaraPoint& ptFar) const;
+    // The value text of a point (the point number and the value by the value
+    // text options), rounded to nDecimals places unless that is negative.
+    virtual BOOL GetDataPointLabelText(int nIndex, int nDecimals, CString& strText) const;
+    // A point's tooltip: the series name as the title, its X and Y texts (and
+    // size) as the text; the chart's hooks may supply either.
+    virtual BOOL FormatToolTip(int nIndex, CString& strTitle, CString& strText) const;
+    // The chart draws series with this set in its first pass.
+    int m_bDrawFirst = 0;
+    // While the series animates: 3 fade in, 4 and 5 reveal from the left or right.
+    int m_nAnimationStyle = 0;
+
     // Created on first use from the category.
     CZaraBaseChartImpl* GetChartImpl();
     virtual CZaraBaseChartImpl* CreateChartImpl(int nCategory);
@@ -225,6 +276,13 @@ protected:
     void UpdateMinMaxSimple(double dblValue, int nComponent, int nIndex);
 
 private:
+    // The per-type screen positions: simple, range, stacked, and stacked to 100 %.
+    void CalcScreenPositionsSimple(int nFirst, int nLast);
+    void CalcScreenPositionsRange(int nFirst, int nLast);
+    void CalcScreenPositionsStacked(int nFirst, int nLast, BOOL bPercent);
+    // The chart's screen point of values; FALSE when it gives no position.
+    BOOL ToScreen(const CZaraChartValueArray& values, int nIndex, CZaraPoint& pt);
+
     // Sums of component 0 at an index over the stacked series of this
     // series' group and value axis: before this series, its positive and
     // negative parts, and the magnitudes of all.

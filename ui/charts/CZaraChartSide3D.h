@@ -5,6 +5,7 @@
 
 #include <afxtempl.h>
 
+#include "CZaraPointsArray.h"
 #include "CZaraRect.h"
 
 class CZaraBrush;

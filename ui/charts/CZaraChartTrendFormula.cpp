@@ -12,6 +12,9 @@ IMPLEMENT_DYNCREATE(CZaraChartVirtualFormula, CZaraChartTrendFormula)
 
 namespace {
 
+// Samples of one curve at most: far more than the pixels of any axis.
+const INT_PTR kMaxTrendSamples = 100000;
+
 // The least-squares line through (X, Y) pairs.
 struct LineSums {
     double m = 0.0, sx = 0.0, sy = 0.0, sxy = 0.0, sxx = 0.0;
@@ -262,11 +265,21 @@ void CZaraChartTrendFormula::Calculate()
         addPoint(dblEnd, TRUE);
         return;
     }
-    if (dblStep == 0.0)
-        return;
     const double a = std::fabs(dblStep);
-    for (double x = dblStart; x < dblEnd + a; x += a) {
-        const BOOL bLast = x >= dblEnd;
+    if (!(a > 0.0) || !std::isfinite(a) || !std::isfinite(dblStart) || !std::isfinite(dblEnd))
+        return;
+    // x is counted from the start, not summed: far from zero a step below the
+    // precision of x would leave a running sum where it is. Repeated values of x
+    // give one point, and the count of samples is bounded.
+    double xPrev = 0.0;
+    for (INT_PTR i = 0; i <= kMaxTrendSamples; i++) {
+        const double x = dblStart + static_cast<double>(i) * a;
+        if (!(x < dblEnd + a))
+            break;
+        const BOOL bLast = x >= dblEnd || i == kMaxTrendSamples;
+        if (i > 0 && x == xPrev && !bLast)
+            continue;
+        xPrev = x;
         addPoint(bLast ? dblEnd : x, FALSE);
         if (bLast)
             break;

@@ -127,7 +127,8 @@ CZaraChartVisualObject::CZaraChartVisualObject(CZaraVisualContainer* pContainer)
       m_effects(10),
       m_nextColorIndex(0),
       m_pDiagram3D(NULL),
-      m_ownsDiagram3D(TRUE)
+      m_ownsDiagram3D(TRUE),
+      m_bQuietLayout(FALSE)
 {
     m_legendAreaFormat.m_sizeContentPadding = CZaraSize(10.0, 10.0);
     m_titleFormat.m_textFormat.Create(zara::chart::DefaultFontFamily(), DpiScaleFloat(18.0f), FW_NORMAL, 0, NULL,
@@ -151,6 +152,7 @@ CZaraChartVisualObject::~CZaraChartVisualObject()
     if (pos != NULL)
         charts.RemoveAt(pos);
 
+    DiscardLegendContent();
     while (!m_relatedLegends.IsEmpty()) {
         CObject* pObject = m_relatedLegends.RemoveHead();
         if (pObject != NULL && pObject->IsKindOf(RUNTIME_CLASS(CZaraChartLegendVisualObject)))
@@ -248,10 +250,16 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
     }
 
     // With a valid cache and both flags the chart is drawn again directly.
-    if (IsDirty()) {
+    const BOOL bLaidOut = IsDirty();
+    if (bLaidOut) {
         CalcBarGroupIndexes();
         ResetTrendFormulas();
         RecalcLayout(pDraw);
+    }
+    if (CalcSeriesScreenPositions(pDraw, bLaidOut)) {
+        SetDirty(TRUE, FALSE);
+        RecalcLayout(pDraw);
+        CalcSeriesScreenPositions(pDraw, TRUE);
     }
     BeginDiagramDraw(pDraw);
     OnBeforeDrawChart(pDraw);
@@ -277,6 +285,8 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         OnDrawChartTitle(pDraw, m_title, rectTitle, m_titleFormat);
         if (!bGDI)
             OnDrawSelectionRect(pDraw);
+        if (m_dataTableRect.Width() != 0.0 && m_dataTableRect.Height() != 0.0)
+            OnDrawDataTable(pDraw, m_dataTableRect, m_dataTableHeaderWidth);
         OnDrawChartLegend(pDraw, CZaraRect(m_legendRect), m_legendAreaFormat);
     }
 
@@ -285,11 +295,34 @@ void CZaraChartVisualObject::OnDraw(CZaraGraphicsManager* pGM, const CZaraRect& 
         pOffScreen->EndDraw();
         delete pOffScreen;
         m_rect = rectSaved;
+        // The image was laid out at the origin; clicks and tooltips need the
+        // layout where the chart is.
+        if (bLaidOut && (rectSaved.left != 0.0 || rectSaved.top != 0.0))
+            RecalcLayoutInPlace(pGM, CZaraPoint(rectSaved.left, rectSaved.top));
         pGM->DrawImage(m_cacheImage, CZaraPoint(m_rect.left, m_rect.top), CZaraSize(), 1.0, 1, CZaraRect());
     }
     if ((dwFlags & 2) != 0)
         SendOwnerMessage(zara::chart::MsgAfterDraw(), MAKELONG(GetID(), dwFlags), reinterpret_cast<LPARAM>(pGM));
     pGM->EnableAntialiasing(bOldAntialiasing);
+}
+
+void CZaraChartVisualObject::RecalcLayoutInPlace(CZaraGraphicsManager* pGM, const CZaraPoint& ptOffset)
+{
+    m_bQuietLayout = TRUE;
+    ResetTrendFormulas();
+    RecalcLayout(pGM);
+    CalcSeriesScreenPositions(pGM, TRUE);
+    m_bQuietLayout = FALSE;
+    // The grid lines were drawn, and their hit rectangles kept, at the origin.
+    const CPoint offset(static_cast<int>(ptOffset.x), static_cast<int>(ptOffset.y));
+    for (INT_PTR i = 0; i < m_axes.GetSize(); i++) {
+        if (m_axes[i] == NULL)
+            continue;
+        for (auto* pRects : {&m_axes[i]->m_arMajorGridHitRects, &m_axes[i]->m_arMinorGridHitRects}) {
+            for (INT_PTR k = 0; k < pRects->GetSize(); k++)
+                pRects->ElementAt(k).OffsetRect(offset);
+        }
+    }
 }
 
 void CZaraChartVisualObject::OnScaleRatioChanged(const CZaraSize& sizeScaleRatioOld)
@@ -641,6 +674,7 @@ CZaraChartSeries* CZaraChartVisualObject::OnCreateChartSeries(int nCategory, int
 
 void CZaraChartVisualObject::RemoveSeries(int nIndex, BOOL bCompact)
 {
+    DiscardLegendContent();
     if (nIndex == -1) {
         for (int i = 0; i < m_arData.GetSize(); i++)
             delete m_arData[i];
@@ -761,6 +795,18 @@ void CZaraChartVisualObject::RemoveLegend(CZaraChartLegendVisualObject* pLegend,
         pLegend->RemoveRelatedChart(this, FALSE);
     }
     SetDirty(TRUE, bRedraw);
+}
+
+void CZaraChartVisualObject::DiscardLegendContent()
+{
+    for (POSITION pos = m_relatedLegends.GetHeadPosition(); pos != NULL;) {
+        CObject* pObject = m_relatedLegends.GetNext(pos);
+        if (pObject == NULL || !pObject->IsKindOf(RUNTIME_CLASS(CZaraChartLegendVisualObject)))
+            continue;
+        CZaraChartLegendVisualObject* pLegend = static_cast<CZaraChartLegendVisualObject*>(pObject);
+        pLegend->RemoveAllEntries();
+        pLegend->InvalidateContent(FALSE);
+    }
 }
 
 void CZaraChartVisualObject::UpdateLegendColors()

@@ -27,6 +27,9 @@ class CZaraChartLegendCell;
 class CZaraChartLegendVisualObject;
 class CZaraChartSeries;
 class CZaraGeometry;
+class CZaraPolygonGeometry;
+struct DAROChartFormatMarker;
+struct DAROChartFormatLine;
 class CZaraStrokeStyle;
 struct DAROChartFormatSeries;
 struct DAROChartLegendCellFormat;
@@ -298,6 +301,52 @@ public:
     // Bar positions within their groups: stacked series by stack group,
     // others one after another on each X axis.
     void CalcBarGroupIndexes();
+    // Every visible series' screen positions through its implementation;
+    // TRUE when a 3-D layout changed its depth meanwhile.
+    BOOL CalcSeriesScreenPositions(CZaraGraphicsManager* pGM, BOOL bRecalc);
+    // The series passes: bodies, error bars and markers, in the drawing pass
+    // of the series (first-drawn series, then the others).
+    virtual void OnDrawChartSeries(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnDrawChartSeriesErrorBars(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnDrawChartSeriesMarkers(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnDrawEffects(CZaraGraphicsManager* pGM);
+    // The data table: a row per series, its name in the header and a value
+    // under every category.
+    virtual void OnDrawDataTable(CZaraGraphicsManager* pGM, const CZaraRect& rectTable, double dblHeaderWidth);
+    virtual void OnDrawDataTableSeriesName(CZaraGraphicsManager* pGM, const CZaraRect& rectHeader,
+                                           CZaraChartSeries* pSeries, int nRow);
+    virtual void OnDrawDataTableValue(CZaraGraphicsManager* pGM, const CZaraRect& rectCell, CZaraChartSeries* pSeries,
+                                      int nDataPointIndex, int nRow);
+    // Every visible series' data labels; then one label with its leader
+    // lines, frame, key and text.
+    virtual void OnDrawChartSeriesDataLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
+    virtual void OnDrawChartDataLabel(CZaraGraphicsManager* pGM, const CZaraRect& rectLabel, const CString& strText,
+                                      CZaraChartSeries* pSeries, int nIndex);
+    // Hook that may supply a data label's size; TRUE imposes it.
+    virtual BOOL OnGetDataLabelSize(CZaraGraphicsManager* /*pGM*/, const CString& /*strText*/,
+                                    CZaraChartSeries* /*pSeries*/, int /*nIndex*/, CZaraSize& size)
+    {
+        size = CZaraSize();
+        return FALSE;
+    }
+    // One line of a series in the line look of the point, 1 to 7 pixels wide.
+    virtual void OnDrawChartSeriesLine(CZaraGraphicsManager* pGM, const CZaraPoint& pt1, const CZaraPoint& pt2,
+                                       CZaraChartSeries* pSeries, int nIndex);
+    // A marker of the format's shape and size in the point's colours (the
+    // series look when bSeriesLook), or in given colours.
+    virtual void OnDrawChartSeriesMarker(CZaraGraphicsManager* pGM, const CZaraPoint& pt,
+                                         const DAROChartFormatMarker& marker, CZaraChartSeries* pSeries, int nIndex,
+                                         BOOL bSeriesLook);
+    virtual void OnDrawMarker(CZaraGraphicsManager* pGM, const CZaraPoint& pt, const CZaraSize& size,
+                              const CZaraBrush& fill, const DAROChartFormatLine& line, int nShape);
+    // Marker pixels: an even size, the centre in the middle of a pixel (GDI:
+    // the point itself).
+    void CalcMarkerGeometry(CZaraGraphicsManager* pGM, double dblMarkerSize, const CZaraPoint& pt,
+                            double dblLineWidth, int& nSize, double& dblRadius, CZaraPoint& ptCenter);
+    // The triangle (shape 1) or diamond (shape 3) of a marker.
+    void BuildMarkerPolygon(const CZaraPoint& ptCenter, int nSize, double dblRadius, int nShape,
+                            CZaraPolygonGeometry& geometry);
+    BOOL IsAnySeriesAnimating() const;
     // COLORREF of the plot fill (kind 1), the title colour (2) or the plot
     // outline (3) of the colour theme; -1 for other kinds.
     virtual COLORREF GetThemeColorRef(const CZaraPoint& pt, int nKind) const;
@@ -386,6 +435,9 @@ public:
     void RemoveLegend(CZaraChartLegendVisualObject* pLegend, BOOL bRedraw);
     // Every legend rebuilds its rows; those coloured after this chart take its new colours.
     void UpdateLegendColors();
+    // Every legend drops its rows at once (they point at series): called before a
+    // series is deleted; the rows are rebuilt on the legend's next layout.
+    void DiscardLegendContent();
 
     // Effects (owned).
     void AddEffect(CZaraChartBaseEffect* pEffect);
@@ -484,6 +536,11 @@ protected:
     LRESULT SendOwnerMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
     // Opens the diagram's engine on the manager for the drawing pass.
     void BeginDiagramDraw(CZaraGraphicsManager* pGM);
+    // The series or the error-bar pass over the series taking part.
+    void DrawSeriesPass(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, BOOL bErrorBars);
+    // Lays the chart out again where it is, after a cached pass laid it out
+    // at the origin.
+    void RecalcLayoutInPlace(CZaraGraphicsManager* pGM, const CZaraPoint& ptOffset);
     void CreateStandardAxes();
     CZaraChartSeries* SeriesInSlot(int nIndex) const;
 
@@ -498,4 +555,5 @@ protected:
     int m_nextColorIndex;
     CZaraChartDiagram3D* m_pDiagram3D;
     BOOL m_ownsDiagram3D;
+    BOOL m_bQuietLayout;  // a layout repeated in place tells the owner nothing
 };

@@ -13,5 +13,8 @@ public:
     {
     }
 
+    int GetHolePercent(CZaraChartSeries* pSeries) const override;
+    virtual BOOL IsNested() const { return m_bNested; }
+
     BOOL m_bNested;
 };

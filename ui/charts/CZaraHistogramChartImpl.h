@@ -8,4 +8,11 @@ class CZaraHistogramChartImpl : public CZaraBarChartImpl {
 
 public:
     explicit CZaraHistogramChartImpl(CZaraChartVisualObject* pChart = NULL) : CZaraBarChartImpl(pChart) {}
+
+    // One line per point from the base line to the value.
+    void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
+    // From the base line (the X axis' crossing or the series' base value) to
+    // the point, not normalised.
+    void CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries,
+                                 int nIndex) override;
 };

@@ -1,3 +1,179 @@
 #include "CZaraLineChartImpl.h"
 
+#include "CZaraChartAxis.h"
+#include "CZaraChartBaseFormula.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraChartTrendFormula.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraGraphicsManager.h"
+#include "CZaraPolygonGeometry.h"
+#include "CZaraSplineGeometry.h"
+#include "ChartAnimationScope.h"
+#include "ZaraChartGlobals.h"
+
 IMPLEMENT_DYNCREATE(CZaraLineChartImpl, CZaraBaseChartImpl)
+
+namespace {
+
+const int kLook = zara::chart::ELEMENT_SERIES;
+
+BOOL IsFilledLine(const CZaraChartSeries* pSeries)
+{
+    const CZaraChartLineSeries* pLine = DYNAMIC_DOWNCAST(CZaraChartLineSeries, const_cast<CZaraChartSeries*>(pSeries));
+    return pLine != NULL && pLine->IsFilled();
+}
+
+BOOL IsClosedLine(const CZaraChartSeries* pSeries)
+{
+    const CZaraChartLineSeries* pLine = DYNAMIC_DOWNCAST(CZaraChartLineSeries, const_cast<CZaraChartSeries*>(pSeries));
+    return pLine != NULL && pLine->IsClosed();
+}
+
+}  // namespace
+
+CZaraPoint CZaraLineChartImpl::GetStepCornerPoint(const CZaraPoint& pt1, const CZaraPoint& pt2, BOOL bVerticalX,
+                                                  int nCurveType)
+{
+    if ((bVerticalX && nCurveType == 4) || (!bVerticalX && nCurveType == 5))
+        return CZaraPoint(pt1.x, pt2.y, 0.0);
+    return CZaraPoint(pt2.x, pt1.y, 0.0);
+}
+
+void CZaraLineChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                                       CZaraChartSeries* pSeries)
+{
+    if (m_pChart == NULL || pSeries == NULL || pGM == NULL)
+        return;
+    ChartAnimationScope scope(pGM, pSeries, rectDiagram, m_rectClip);
+    const BOOL bClosed = IsClosedLine(pSeries);
+    const BOOL bFilled = IsFilledLine(pSeries);
+
+    // A formula is drawn as the polyline of its computed points.
+    const CZaraChartBaseFormula* pTrend = pSeries->GetTrendFormula();
+    if ((pTrend != NULL && pTrend->HasOwnPoints()) || pSeries->IsFormulaSeries()) {
+        const CZaraPointsArray& points = pSeries->IsFormulaSeries()
+                                             ? pSeries->GetVirtualPoints()
+                                             : static_cast<const CZaraChartTrendFormula*>(pTrend)->GetTrendPoints();
+        if (points.GetSize() == 0)
+            return;
+        CZaraPolygonGeometry polygon(points, bClosed);
+        m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, kLook, !bFilled, FALSE);
+        return;
+    }
+
+    const int nCurve = pSeries->GetCurveType();
+    CArray<int, int> arStarts;
+    CArray<int, int> arEnds;
+    GetDataPointRanges(pSeries, arStarts, arEnds);
+    int nFirstVisible = 0;
+    int nLastVisible = -1;
+    pSeries->GetVisibleWindow(nFirstVisible, nLastVisible);
+    const BOOL bJoin = pSeries->GetEmptyValueMode() == 1;
+    for (INT_PTR r = 0; r < arStarts.GetSize(); r++) {
+        const int a = arStarts[r];
+        const int b = arEnds[r];
+        m_arPoints.RemoveAll();
+        if (nCurve == 1 || nCurve == 4 || nCurve == 5) {
+            int nPrev = -1;
+            int nFirst = -1;
+            int nLast = -1;
+            const auto segment = [&](int i, int j) {
+                OnDrawLineSegment(pGM, pSeries, i, j, pSeries->GetDataPointAt(i), pSeries->GetDataPointAt(j), nCurve);
+            };
+            for (int k = a; k <= b; k++) {
+                const BOOL bHidden = pSeries->IsDataPointHidden(k);
+                if (k == nLastVisible) {
+                    if (bJoin && !bHidden && nPrev != -1 && nPrev != k) {
+                        segment(nPrev, k);
+                        nPrev = k;
+                    }
+                } else if (pSeries->GetDataPointAt(k) != NULL && pSeries->GetDataPointAt(k + 1) != NULL) {
+                    if (bJoin && nPrev != -1 && nPrev != k && !bHidden)
+                        segment(nPrev, k);
+                    if (!bHidden)
+                        nPrev = k;
+                    const BOOL bNextHidden = pSeries->IsDataPointHidden(k + 1);
+                    if (!bHidden && !bNextHidden)
+                        segment(k, k + 1);
+                    if (nFirst == -1 && !bHidden)
+                        nFirst = k;
+                    if (!bNextHidden)
+                        nLast = k + 1;
+                }
+            }
+            if (bClosed && nFirst != -1 && nLast != -1) {
+                segment(nLast, nFirst);
+                if (bFilled && b > 1) {
+                    CZaraPolygonGeometry polygon(m_arPoints, TRUE);
+                    m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, kLook, FALSE, TRUE);
+                }
+            }
+        } else if (nCurve == 2 || nCurve == 3) {
+            CZaraPointsArray points;
+            for (int k = a; k <= b; k++) {
+                if (!pSeries->IsDataPointHidden(k))
+                    points.Add(pSeries->GetDataPointScreenPoint(k, 0));
+            }
+            if (points.GetSize() == 0)
+                continue;
+            if (points.GetSize() < 3) {
+                CZaraPolygonGeometry polygon(points, bClosed);
+                m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, kLook, !bFilled, FALSE);
+                continue;
+            }
+            const CZaraPoint& p0 = points[0];
+            const CZaraPoint& pn = points[points.GetSize() - 1];
+            if (bClosed && (p0.x != pn.x || p0.y != pn.y || p0.z != pn.z))
+                points.Add(p0);
+            CZaraSplineGeometry spline;
+            spline.SetPoints(points, nCurve == 2 ? 0 : 1, bClosed, 0.0, 0.0, 0.0);
+            m_pChart->OnDrawSeriesElementGeometry(pGM, spline, pSeries, -1, kLook, !bFilled, FALSE);
+        }
+    }
+}
+
+void CZaraLineChartImpl::OnDrawLineSegment(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int i, int j,
+                                           CZaraChartDataPoint* /*pPoint1*/, CZaraChartDataPoint* /*pPoint2*/,
+                                           int nCurveType)
+{
+    if (m_pChart == NULL || pSeries == NULL || pSeries->IsDataPointHidden(i) || pSeries->IsDataPointHidden(j))
+        return;
+    const CZaraPoint p1 = pSeries->GetDataPointScreenPoint(i, 0);
+    const CZaraPoint p2 = pSeries->GetDataPointScreenPoint(j, 0);
+    const BOOL bFilled = IsFilledLine(pSeries);
+    if (nCurveType == 4 || nCurveType == 5) {
+        const CZaraChartAxis* pX = pSeries->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+        if (pX == NULL)
+            return;
+        const CZaraPoint k = GetStepCornerPoint(p1, p2, pX->IsVertical(), nCurveType);
+        m_pChart->OnDrawChartSeriesLine(pGM, p1, k, pSeries, j);
+        m_pChart->OnDrawChartSeriesLine(pGM, k, p2, pSeries, j);
+        if (bFilled) {
+            m_arPoints.Add(p1);
+            m_arPoints.Add(k);
+            m_arPoints.Add(p2);
+        }
+        return;
+    }
+    if (pSeries->GetSeriesType() == CZaraChartSeries::TYPE_RANGE) {
+        CZaraPoint q1 = pSeries->GetDataPointScreenPoint(i, 1);
+        CZaraPoint q2 = pSeries->GetDataPointScreenPoint(j, 1);
+        if (q1.x == 0.0 && q1.y == 0.0)
+            q1 = p1;
+        if (q2.x == 0.0 && q2.y == 0.0)
+            q2 = p2;
+        CZaraPointsArray band;
+        band.Add(p1);
+        band.Add(q1);
+        band.Add(q2);
+        band.Add(p2);
+        CZaraPolygonGeometry polygon(band, TRUE);
+        m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, j, kLook, FALSE, FALSE);
+        m_pChart->OnDrawChartSeriesLine(pGM, q1, q2, pSeries, j);
+    }
+    m_pChart->OnDrawChartSeriesLine(pGM, p1, p2, pSeries, j);
+    if (bFilled) {
+        m_arPoints.Add(p1);
+        m_arPoints.Add(p2);
+    }
+}

@@ -2,6 +2,9 @@
 // Line charts, and every category without an implementation of its own.
 
 #include "CZaraBaseChartImpl.h"
+#include "CZaraPointsArray.h"
+
+class CZaraChartDataPoint;
 
 class CZaraLineChartImpl : public CZaraBaseChartImpl {
     DECLARE_DYNCREATE(CZaraLineChartImpl)
@@ -9,4 +12,18 @@ class CZaraLineChartImpl : public CZaraBaseChartImpl {
 public:
     explicit CZaraLineChartImpl(CZaraChartVisualObject* pChart = NULL) : CZaraBaseChartImpl(pChart) {}
     int GetAxesType() const override { return AXES_CARTESIAN; }
+
+    // Segments between the points of every run: straight, stepped or a
+    // spline; closed and filled for a line series that asks for it.
+    void OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram, CZaraChartSeries* pSeries) override;
+    // One segment from point i to point j in the look of point j.
+    virtual void OnDrawLineSegment(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int i, int j,
+                                   CZaraChartDataPoint* pPoint1, CZaraChartDataPoint* pPoint2, int nCurveType);
+    // The corner of a step from pt1 to pt2.
+    static CZaraPoint GetStepCornerPoint(const CZaraPoint& pt1, const CZaraPoint& pt2, BOOL bVerticalX,
+                                         int nCurveType);
+
+protected:
+    // The points of the segments drawn, for the fill of a closed line.
+    CZaraPointsArray m_arPoints;
 };

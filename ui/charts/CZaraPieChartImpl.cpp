@@ -1,3 +1,222 @@
 #include "CZaraPieChartImpl.h"
 
+#include <cmath>
+
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartPieSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraGraphicsManager.h"
+#include "ZaraChartGlobals.h"
+
 IMPLEMENT_DYNCREATE(CZaraPieChartImpl, CZaraBaseChartImpl)
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+// A layout angle (radians clockwise from 12 o'clock) as the graphics
+// manager's (degrees counter-clockwise from 3 o'clock).
+double ToManagerAngle(double a)
+{
+    return (kPi / 2.0 - a) * 180.0 / kPi;
+}
+
+}  // namespace
+
+CZaraSize CZaraPieChartImpl::GetLegendKeySize(CZaraChartSeries* /*pSeries*/, int /*nDataPointIndex*/) const
+{
+    if (m_pChart == NULL)
+        return CZaraSize(26.0, 26.0);
+    const CZaraSize& ratio = m_pChart->GetScaleRatio();
+    return CZaraSize(26.0 * ratio.cx, 26.0 * ratio.cy);
+}
+
+void CZaraPieChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& rectKey,
+                                      const DAROChartFormatSeries& format, CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pGM == NULL || m_pChart == NULL)
+        return;
+    CZaraRect rect = rectKey;
+    const double w = format.m_elementFormat.Outline().GetDrawingWidth();
+    rect.DeflateRect(CZaraSize(w, w));
+    m_pChart->OnDrawSeriesElementEllipse(pGM, CZaraEllipse(rect), pSeries, nIndex, zara::chart::ELEMENT_SERIES);
+}
+
+void CZaraPieChartImpl::CalcDataPointScreenRect(CZaraChartDataPoint* pPoint, const CZaraRect& rectDiagram,
+                                                CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pPoint == NULL)
+        return;
+    pPoint->m_rectScreen = CZaraRect();
+    CZaraBaseChartImpl::CalcDataPointScreenRect(pPoint, rectDiagram, pSeries, nIndex);
+}
+
+CZaraPoint CZaraPieChartImpl::GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex)
+{
+    if (pPoint == NULL || !pSeries->IsKindOf(RUNTIME_CLASS(CZaraChartPieSeries)))
+        return CZaraPoint();
+    const CZaraPoint C = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_CENTER);
+    const CZaraPoint r = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_RADII);
+    const CZaraPoint angles = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_ANGLES);
+    const double mid = angles.x + std::fabs(angles.y - angles.x) / 2.0;
+    return CZaraPoint(C.x + r.x * std::sin(mid), C.y - r.y * std::cos(mid), 0.0);
+}
+
+void CZaraPieChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& /*rectDiagram*/,
+                                      CZaraChartSeries* pSeries)
+{
+    if (pGM == NULL || pSeries == NULL || m_pChart == NULL)
+        return;
+    const int nCount = pSeries->GetDataPointCount();
+    if (!m_b3D) {
+        for (int i = 0; i < nCount; i++)
+            OnDrawSlice(pGM, pSeries->GetDataPointAt(i), pSeries, i, FALSE, 0);
+        return;
+    }
+    CZaraChartPieSeries* pPie = DYNAMIC_DOWNCAST(CZaraChartPieSeries, pSeries);
+    if (pPie == NULL)
+        return;
+    BOOL bExploded = pPie->GetPieOffset() > 0.0;
+    for (int i = 0; i < nCount && !bExploded; i++)
+        bExploded = pPie->GetDataPointOffset(i) > 0.0;
+    // Sides first, then the tops over them; slices further back (nearer
+    // 12 o'clock) before those in front.
+    CArray<int, int> arOrder;
+    for (int i = 0; i < nCount; i++) {
+        const CZaraPoint angles = pSeries->GetDataPointScreenPoint(i, CZaraChartPieSeries::SCREEN_ANGLES);
+        const double mid = angles.x + std::fabs(angles.y - angles.x) / 2.0;
+        const double dblFront = std::fabs(std::cos(mid));
+        const double dblKey = std::cos(mid) >= 0.0 ? -dblFront : dblFront;
+        INT_PTR k = 0;
+        while (k < arOrder.GetSize()) {
+            const CZaraPoint other = pSeries->GetDataPointScreenPoint(arOrder[k], CZaraChartPieSeries::SCREEN_ANGLES);
+            const double dblOther = other.x + std::fabs(other.y - other.x) / 2.0;
+            const double dblOtherKey = std::cos(dblOther) >= 0.0 ? -std::fabs(std::cos(dblOther))
+                                                                 : std::fabs(std::cos(dblOther));
+            if (dblOtherKey > dblKey)
+                break;
+            k++;
+        }
+        arOrder.InsertAt(k, i);
+    }
+    for (int nMask : {0x07, 0x38}) {
+        for (INT_PTR k = 0; k < arOrder.GetSize(); k++)
+            OnDrawSlice(pGM, pSeries->GetDataPointAt(arOrder[k]), pSeries, arOrder[k], bExploded, nMask);
+    }
+}
+
+void CZaraPieChartImpl::OnDrawSlice(CZaraGraphicsManager* pGM, CZaraChartDataPoint* pPoint,
+                                    CZaraChartSeries* pSeries, int nIndex, BOOL bExploded, int nPartMask)
+{
+    if (pGM == NULL || pPoint == NULL || pSeries == NULL || m_pChart == NULL || pSeries->IsDataPointHidden(nIndex))
+        return;
+    const CZaraPoint C = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_CENTER);
+    CZaraPoint r = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_RADII);
+    double H = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_HEIGHT).x;
+    const CZaraPoint angles = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_ANGLES);
+    BOOL bFading = FALSE;
+    BOOL bSweeping = FALSE;
+    const double p = pSeries->IsAnimating() ? pSeries->GetCurrentValue() : 1.0;
+    if (pSeries->IsAnimating()) {
+        const int nStyle = pSeries->m_nAnimationStyle;
+        bFading = nStyle == 3;
+        bSweeping = nStyle == 4 || nStyle == 5;
+        if (nStyle == 2 || bSweeping) {
+            r.x *= p;
+            r.y *= p;
+            H *= p;
+        }
+    }
+    const CZaraEllipse ellipse(C, r.x, r.y);
+    const double g1 = ToManagerAngle(angles.y);
+    const double g2 = ToManagerAngle(angles.x);
+    DAROSeriesColorsRefs refs;
+    const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, nIndex);
+    const CZaraBrush* pFill = refs.m_pBrushes[DAROSeriesColors::FILL];
+    const CZaraBrush* pOutline = refs.m_pBrushes[DAROSeriesColors::OUTLINE];
+    if (pFormat == NULL || pFill == NULL || pOutline == NULL)
+        return;
+    const int k = GetHolePercent(pSeries);
+    if (bFading)
+        pGM->SetGlobalOpacity(p);
+    if (!m_b3D) {
+        if (k > 0)
+            pGM->DrawDoughnut(ellipse, k * 0.01, g1, g2, *pFill, *pOutline, 0.0);
+        else
+            pGM->DrawPie(ellipse, g1, g2, *pFill, *pOutline, 0.0);
+    } else {
+        CZaraBrush side(*pFill);
+        side.MakeDarker(0.2);
+        int nParts = bExploded || bSweeping ? 0xFFFF : 0x27;
+        int nMask = nPartMask;
+        if (bSweeping && !bExploded && p > 1.0)
+            nMask |= 0x18;
+        nParts &= ~nMask;
+        if (IsTorus())
+            pGM->DrawTorus(ellipse, ellipse.radiusY * 2.0 / 3.0, g1, g2, *pFill, side, *pOutline, 0.0, nParts);
+        else if (k > 0)
+            pGM->Draw3DDoughnut(ellipse, k * 0.01, H, g1, g2, *pFill, side, *pOutline, 0.0, nParts);
+        else
+            pGM->Draw3DPie(ellipse, H, g1, g2, *pFill, side, *pOutline, 0.0, nParts);
+    }
+    if (pFormat->m_marker.m_bShown)
+        m_pChart->OnDrawChartSeriesMarker(pGM, GetDataLabelAnchor(pPoint, pSeries, nIndex), pFormat->m_marker,
+                                          pSeries, nIndex, FALSE);
+    pGM->SetGlobalOpacity(-1.0);
+}
+
+void CZaraPieChartImpl::CalcDataLabelRect(CZaraGraphicsManager* pGM, CZaraChartDataPoint* pPoint,
+                                          const CZaraRect& rectDiagram, CZaraChartSeries* pSeries, int nIndex)
+{
+    const DAROChartFormatSeries* pFormat = NULL;
+    CZaraSize size;
+    CZaraPoint A;
+    CZaraRect R;
+    if (pPoint == NULL || pSeries == NULL || pSeries->IsDataPointHidden(nIndex) ||
+        !PrepareDataLabel(pGM, rectDiagram, pPoint, pSeries, nIndex, pFormat, size, A, R))
+        return;
+    const double w = size.cx;
+    const double h = size.cy;
+    const CZaraPoint r = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_RADII);
+    const CZaraPoint angles = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_ANGLES);
+    const CZaraPoint C = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_CENTER);
+    const double mid = angles.x + std::fabs(angles.y - angles.x) / 2.0;
+    double g = std::fmod(mid * 180.0 / kPi, 360.0);
+    if (g < 0.0)
+        g += 360.0;
+    const CZaraSize padding = pFormat->m_dataLabelFormat.GetContentPadding(TRUE);
+    double dist = pSeries->GetDataPointLabelDistance(nIndex) / 100.0;
+    const CZaraSize& ratio = m_pChart->GetScaleRatio();
+    const double dblScale = ratio.cx != ratio.cy ? (ratio.cx + ratio.cy) / 2.0 : ratio.cx;
+    if (dblScale != 0.0)
+        dist /= dblScale;
+    const int nPosition = pFormat->m_dataLabelFormat.m_options.m_nPosition;
+    double c = dist * r.x / 2.0 + padding.cx;
+    double d = dist * r.y / 2.0 + padding.cy;
+    if (nPosition == 2) {
+        c += w / 2.0;
+        d += h / 2.0;
+    }
+    const CZaraPoint V(c * std::sin(mid), -d * std::cos(mid));
+    const double k = GetHolePercent(pSeries) * 0.01;
+    const CZaraPoint ring(C.x + r.x * (k + 1.0) / 2.0 * std::sin(mid), C.y - r.y * (k + 1.0) / 2.0 * std::cos(mid));
+    CZaraRect L;
+    if (nPosition == 0 || nPosition == 4) {
+        const CZaraPoint Q(A.x + V.x, A.y + V.y);
+        if (g > 0.0 && g <= 90.0)
+            L = CZaraRect(Q.x, Q.y - h, Q.x + w, Q.y);
+        else if (g > 90.0 && g <= 180.0)
+            L = CZaraRect(Q.x, Q.y, Q.x + w, Q.y + h);
+        else if (g > 180.0 && g <= 270.0)
+            L = CZaraRect(Q.x - w, Q.y, Q.x, Q.y + h);
+        else
+            L = CZaraRect(Q.x - w, Q.y - h, Q.x, Q.y);
+        if (g > 90.0 && g <= 270.0)
+            L.Offset(CZaraPoint(0.0, pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_HEIGHT).x));
+    } else {
+        const CZaraPoint ptCentre = nPosition == 2 ? CZaraPoint(A.x - V.x, A.y - V.y) : ring;
+        L = CZaraRect(ptCentre.x - w / 2.0, ptCentre.y - h / 2.0, ptCentre.x + w / 2.0, ptCentre.y + h / 2.0);
+        A = L.CenterPoint();
+    }
+    FinishDataLabel(pSeries, nIndex, *pFormat, L, A);
+}

@@ -8,4 +8,5 @@ class CZaraTorusChartImpl : public CZaraPieChartImpl {
 
 public:
     explicit CZaraTorusChartImpl(CZaraChartVisualObject* pChart = NULL, BOOL b3D = FALSE) : CZaraPieChartImpl(pChart, b3D) {}
+    BOOL IsTorus() const override { return TRUE; }
 };

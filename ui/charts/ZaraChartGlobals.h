@@ -21,6 +21,9 @@ enum {
     CATEGORY_SURFACE = 25,
 };
 
+// Series element kinds: the series' area and line look, the marker look.
+enum { ELEMENT_SERIES = 8, ELEMENT_MARKER = 9 };
+
 // The family every chart text format starts from.
 const CString& DefaultFontFamily();
 // The colour with all four components 0.

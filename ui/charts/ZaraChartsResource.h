@@ -4,3 +4,5 @@
 
 #define IDS_ZARA_CHART_AXIS_NAME 17215  // "Axis Name: %s"
 #define IDS_ZARA_CHART_VALUE 17240      // "Value: %s"
+#define IDS_ZARA_CHART_TOOLTIP_XY 17216       // "X: %s\nY: %s"
+#define IDS_ZARA_CHART_TOOLTIP_XY_SIZE 17242  // "X: %s\nY: %s\nSize: %s"

@@ -8,10 +8,13 @@
 #include "CZaraEdit.h"
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
+#include "ZaraNumberFormat.h"
 
 #include <algorithm>
 
 namespace {
+
+const LPCWSTR kDefaultNumberFormat = L"%.16lf";
 
 CMap<UINT, UINT, CString, LPCTSTR>& CommandNames()
 {
@@ -120,7 +123,7 @@ void CZaraCalculator::ResetState()
     m_bIsNewNumber = TRUE;
     m_bIsError = m_bSeqResult = FALSE;
     m_nRows = m_nColumns = 5;
-    m_strNumberFormat = L"%.16lf";
+    m_strNumberFormat = kDefaultNumberFormat;
     InitCommandNames();
     FormatValue();
 }
@@ -244,7 +247,10 @@ void CZaraCalculator::FormatValue()
     if (std::fabs(m_dblValue) > IntPower(10.0, 22))
         m_strDisplay.Format(L"%le", m_dblValue);
     else {
-        m_strDisplay.Format(m_strNumberFormat, m_dblValue);
+        // A caller's format that would read more than the one double is not used.
+        m_strDisplay.Format(zara::IsSingleDoubleFormat(m_strNumberFormat) ? (LPCWSTR)m_strNumberFormat
+                                                                            : kDefaultNumberFormat,
+                            m_dblValue);
         if (m_strDisplay.Find(L'.') >= 0) {
             m_strDisplay.TrimRight(L'0');
             m_strDisplay.TrimRight(L'.');

@@ -688,4 +688,39 @@ void PlaceImageSpan(int nAlign, double dDrawn, double dZoom, double dObject0, do
     }
 }
 
+BOOL HitTestEllipseSector(const CZaraRect& rect, double dStart, double dFinish, const CZaraPoint& pt,
+                          double dInnerRatio)
+{
+    const CZaraRect R = rect.Normalized();
+    if (pt.x < R.left || pt.x > R.right || pt.y < R.top || pt.y > R.bottom)
+        return FALSE;
+    const double kTwoPi = 6.283185307179586;
+    const auto normalize = [&](double a) {
+        a = std::fmod(a, kTwoPi);
+        return a < 0.0 ? a + kTwoPi : a;
+    };
+    const CZaraPoint c = R.CenterPoint();
+    const double w = R.Width();
+    const double h = R.Height();
+    double dx = pt.x - c.x;
+    double dy = pt.y - c.y;
+    // The ellipse scaled to a circle before the angle is taken.
+    if (h < w && w > 0.0)
+        dx *= h / w;
+    else if (w < h && h > 0.0)
+        dy *= w / h;
+    const double a = normalize(std::atan2(dy, dx));
+    const double s = normalize(dStart);
+    const double f = normalize(dFinish);
+    const double dSweep = std::fabs(dFinish - dStart);
+    const BOOL bFull = dSweep > kTwoPi / 2.0 && std::fabs(s - f) * 180.0 / (kTwoPi / 2.0) < 0.1;
+    if (!bFull && !(s > f ? (a >= s || a <= f) : (a >= s && a <= f)))
+        return FALSE;
+    const double ex = std::cos(a) * w / 2.0;
+    const double ey = std::sin(a) * h / 2.0;
+    const double dEdge = std::sqrt(ex * ex + ey * ey);
+    const double d = std::sqrt((pt.x - c.x) * (pt.x - c.x) + (pt.y - c.y) * (pt.y - c.y));
+    return d <= dEdge && d > dInnerRatio * dEdge;
+}
+
 }  // namespace zara

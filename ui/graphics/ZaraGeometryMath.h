@@ -103,6 +103,13 @@ double Matrix4Determinant(const double m[16], int n);
 // Inverts in place; a singular matrix stays unchanged (FALSE).
 BOOL Matrix4Invert(double m[16]);
 
+// ---- hit tests
+// TRUE when pt lies in the elliptic ring of the rectangle's ellipse between
+// the inner ratio and the edge, within the sector from dStart to dFinish
+// (radians, 0 at 3 o'clock, clockwise on the screen; a full turn is a circle).
+BOOL HitTestEllipseSector(const CZaraRect& rect, double dStart, double dFinish, const CZaraPoint& pt,
+                          double dInnerRatio);
+
 // ---- layout
 // Side of the largest squares of which n fit in the area size[0] x size[1].
 double GetSquareCellSize(const double size[2], int n);

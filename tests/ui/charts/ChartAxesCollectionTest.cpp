@@ -208,6 +208,32 @@ TEST(ChartAxisLabelTest, NumberFormatsFollowTheScale)
     EXPECT_EQ(CString(L"3.14"), Label(scaled, 3.14159));
 }
 
+TEST(ChartAxisLabelTest, ACustomFormatReadingMoreThanOneDoubleFallsBackToTheScalesFormat)
+{
+    CZaraChartAxisY axis(0, 0, NULL);
+    axis.SetMajorUnit(1.0);
+    axis.SetValueRange(0.0, 10.0);
+    axis.m_ptAxisEnd = CZaraPoint(0.0, -300.0);
+    axis.CalcMajorMinorUnits(NULL);
+    ASSERT_TRUE(axis.IsScaleValid());
+    axis.SetMajorUnit(1.0);
+    struct {
+        LPCWSTR lpszFormat;
+        LPCWSTR lpszLabel;
+    } cases[] = {
+        {L"%.2f", L"2.50"}, {L"%s", L"2.5"},  {L"%d %f", L"2.5"},
+        {L"%%", L"2.5"},    {L"abc", L"2.5"}, {L"%.1f%%", L"2.5%"},
+    };
+    for (const auto& c : cases) {
+        axis.m_strCustomFormat = c.lpszFormat;
+        EXPECT_EQ(CString(c.lpszLabel), Label(axis, 2.5)) << c.lpszFormat;
+    }
+    // Date formats go to the date type, which reads no further arguments.
+    axis.m_bDateValues = TRUE;
+    axis.m_strCustomFormat = L"%s %d %Y";
+    EXPECT_EQ(CString(L"%s 01 2000"), Label(axis, 36526.0));
+}
+
 TEST(ChartAxisLabelTest, LabelTexts)
 {
     CZaraChartAxisY axis(0, 0, NULL);

@@ -197,3 +197,46 @@ TEST_F(ChartHitTestTest, DataTableOfASinglePointSeriesHasNoCells)
     EXPECT_EQ(0, m_result.m_nIndex1);
     EXPECT_EQ(-1, m_result.m_nIndex2);
 }
+
+TEST(ChartCachedHitTest, AChartDrawnThroughTheCacheAwayFromTheOriginAnswersInPlace)
+{
+    // The same chart at the origin and at (200, 100), the second drawn
+    // through its image cache.
+    CCanvas canvas(520, 320);
+    CTestChart plain;
+    CTestChart cached;
+    for (CTestChart* pChart : {&plain, &cached}) {
+        pChart->SetTitle(L"Sales");
+        pChart->GetSeries(0)->SetName(L"North");
+        for (double v : {3.0, 7.0})
+            pChart->GetSeries(0)->AddDataPointY(v);
+    }
+    plain.SetRect(CZaraRect(0.0, 0.0, 300.0, 200.0));
+    cached.SetRect(CZaraRect(200.0, 100.0, 500.0, 300.0));
+    cached.EnableImageCache(TRUE);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) {
+        plain.OnDraw(pGM, CZaraRect(), 1);
+        cached.OnDraw(pGM, CZaraRect(), 1);
+    });
+    ASSERT_FALSE(cached.m_cacheImage.IsNull());
+    EXPECT_TRUE(cached.GetRect() == CZaraRect(200.0, 100.0, 500.0, 300.0));
+
+    const CZaraPoint offset(200.0, 100.0);
+    const auto moved = [&](const CZaraRect& rect) { return rect - CZaraPoint(-offset.x, -offset.y); };
+    EXPECT_TRUE(cached.m_titleRect == moved(plain.m_titleRect));
+    EXPECT_TRUE(cached.m_legendRect == moved(plain.m_legendRect));
+    EXPECT_TRUE(cached.m_diagramAreaRect == moved(plain.m_diagramAreaRect));
+    const CZaraPoint points[] = {plain.m_titleRect.CenterPoint(), plain.m_legendRect.CenterPoint(),
+                                 plain.m_diagramAreaRect.CenterPoint(),
+                                 plain.GetChartAxis(0)->GetLabelsRect().CenterPoint(),
+                                 plain.GetChartAxis(2)->GetLabelsRect().CenterPoint()};
+    for (const CZaraPoint& pt : points) {
+        DAROChartHitResult expected;
+        DAROChartHitResult actual;
+        ASSERT_TRUE(plain.HitTest(pt, &expected, kAll));
+        ASSERT_TRUE(cached.HitTest(pt + offset, &actual, kAll));
+        EXPECT_NE(0u, expected.m_dwHitCode);
+        EXPECT_EQ(expected.m_dwHitCode, actual.m_dwHitCode) << pt.x << ", " << pt.y;
+        EXPECT_EQ(expected.m_nIndex1, actual.m_nIndex1) << pt.x << ", " << pt.y;
+    }
+}

@@ -78,8 +78,9 @@ TEST(ChartLayoutMeasureTest, LegendOfPointsHiddenSeriesAndNoLegend)
     chart.AddSeries(pOther);
     pOther->AddDataPointY(1.0);
     EXPECT_FALSE(pOther->IsLegendEntryVisible());
-    EXPECT_EQ(CZaraSize(72.0, 14.0 * 3 + 4.0 * 2 + 20.0), chart.OnCalcLegendSize(canvas.GM()));
-    EXPECT_EQ(21.0, pPie->GetDataPointAt(1)->m_rectLegendKey.top);
+    // Pie keys are 26 x 26: they set the row height.
+    EXPECT_EQ(CZaraSize(26.0 + 5.0 + 40.0 + 20.0, 26.0 * 3 + 4.0 * 2 + 20.0), chart.OnCalcLegendSize(canvas.GM()));
+    EXPECT_EQ(30.0, pPie->GetDataPointAt(1)->m_rectLegendKey.top);
     EXPECT_TRUE(pOther->GetDataPointAt(0)->m_rectLegendKey.IsRectEmpty());
 
     // A hidden series has no entry unless it keeps one.

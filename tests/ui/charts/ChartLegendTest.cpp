@@ -539,6 +539,39 @@ TEST_F(ChartLegendDrawingTest, LayersFromBackgroundToBorderThenTheAfterDrawMessa
     EXPECT_EQ(reinterpret_cast<LPARAM>(m_canvas.GM()), sent[0].lParam);
 }
 
+TEST_F(ChartLegendDrawingTest, RemovingOrReplacingASeriesDropsTheRowsThatPointAtIt)
+{
+    AddSeries(L"South", {2.0});
+    Draw();
+    ASSERT_EQ(2, m_legend.GetEntryCount());
+
+    // No row may outlive its series, not even until the next layout.
+    m_chart.RemoveSeries(1, TRUE);
+    EXPECT_EQ(0, m_legend.GetEntryCount());
+    EXPECT_FALSE(m_legend.IsContentCreated());
+    Draw();
+    ASSERT_EQ(1, m_legend.GetEntryCount());
+    EXPECT_EQ(CString(L"North"), LabelOf(0));
+
+    // A new type replaces the series object itself.
+    CZaraChartSeries* pOld = m_chart.GetSeries(0);
+    CZaraChartSeries* pNew = pOld->SetChartType(8, 1, FALSE, FALSE);
+    ASSERT_NE(pOld, pNew);
+    EXPECT_EQ(0, m_legend.GetEntryCount());
+    Draw();
+    ASSERT_EQ(1, m_legend.GetEntryCount());
+    EXPECT_EQ(pNew, m_legend.GetEntry(0)->GetCell(0)->m_pSeries);
+    EXPECT_EQ(CString(L"North"), LabelOf(0));
+
+    m_chart.RemoveSeries(-1, TRUE);
+    EXPECT_EQ(0, m_legend.GetEntryCount());
+    Draw();
+    HANDLE heaps[64];
+    const DWORD nHeaps = ::GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < nHeaps && i < 64; i++)
+        EXPECT_TRUE(::HeapValidate(heaps[i], 0, nullptr)) << i;
+}
+
 TEST_F(ChartLegendDrawingTest, ShownTitleFillsItsBandAboveTheSeparator)
 {
     m_legend.SetTitle(L"Regions");

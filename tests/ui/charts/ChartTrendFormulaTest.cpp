@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../visual/VisualTestCanvas.h"
+#include "CZaraChartAxisX.h"
 #include "CZaraChartSeries.h"
 #include "CZaraChartTrendFormula.h"
 #include "ChartTestHelpers.h"
@@ -242,6 +243,26 @@ TEST_F(ChartTrendCurveTest, ACustomRangeIsSampledOncePerPixelAndEndsExactly)
     EXPECT_DOUBLE_EQ(8.0, m_pOwner->GetMaxValue(CZaraChartValue::COMPONENT_X).GetValue());
 }
 
+TEST_F(ChartTrendCurveTest, ARangeFarFromZeroBelowThePrecisionOfXEnds)
+{
+    // A step of 1 / axis length is far below the spacing of doubles near 1e15
+    // (0.125): a running sum of x would never move.
+    m_formula.m_nTrendType = DAROChartTrendPolynomial;
+    m_formula.m_nPolynomialOrder = 2;
+    m_formula.SetRange(1e15, 1e15 + 1.0);
+    m_pOwner->SetFormula(m_formula);
+    const CZaraPointsArray& points = static_cast<CZaraChartTrendFormula*>(m_pOwner->GetFormula())->GetTrendPoints();
+    // One point for each value x can take in the range, ending at the range's end.
+    EXPECT_GE(points.GetSize(), 2);
+    EXPECT_LE(points.GetSize(), 9);
+    CZaraChartValueArray values;
+    values.SetAt(static_cast<CZaraChartTrendFormula*>(m_pOwner->GetFormula())->GetValueAt(1e15 + 1.0),
+                 CZaraChartValue::COMPONENT_Y);
+    values.SetAt(CZaraChartValue(1e15 + 1.0), CZaraChartValue::COMPONENT_X);
+    if (points.GetSize() > 0)
+        EXPECT_EQ(m_chart.GetSeries(0)->ValuesToScreenPoint(values, 0), points[points.GetSize() - 1]);
+}
+
 namespace {
 
 CZaraChartValue Square(CZaraChartVirtualFormula* /*pFormula*/, double x, CZaraChartSeries* /*pOwner*/,
@@ -285,4 +306,27 @@ TEST_F(ChartTrendCurveTest, VirtualFormulasTakeTheirValuesFromTheSeriesOrTheFunc
     EXPECT_DOUBLE_EQ(-3.0, pVirtual->GetValueAt(3.0).GetValue());
     // Without an owner there is no value.
     EXPECT_TRUE(formula.GetValueAt(3.0).IsEmpty());
+}
+
+TEST_F(ChartTrendCurveTest, FormulaSeriesGiveTheXAxisNoCategories)
+{
+    // The owner becomes a virtual formula series of many computed points.
+    CZaraChartVirtualFormula formula;
+    formula.m_pfnVirtualValue = Square;
+    formula.SetRange(0.0, 4.0);
+    m_pOwner->SetFormula(formula);
+    ASSERT_GT(m_pOwner->GetDataPointCount(), 10);
+
+    CZaraChartAxisX* pX = static_cast<CZaraChartAxisX*>(m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_PRIMARY_X));
+    ASSERT_TRUE(pX->CalcMinMaxValues());
+    // The categories are the eight points of the plain series.
+    EXPECT_FALSE(pX->IsFormulaOnly());
+    EXPECT_EQ(8, pX->GetCategoryCount());
+
+    // With the plain series hidden only the formula is left.
+    m_chart.GetSeries(0)->SetVisible(FALSE);
+    pX->CalcMinMaxValues();
+    EXPECT_TRUE(pX->IsFormulaOnly());
+    EXPECT_EQ(0, pX->GetCategoryCount());
+    EXPECT_FALSE(pX->CanDisplayDataBetweenTickMarks());
 }

@@ -149,6 +149,27 @@ TEST_F(CalculatorTest, LargeValuesTakeTheExponentForm)
     EXPECT_EQ(CString(L"0.33"), Display());
 }
 
+TEST_F(CalculatorTest, AFormatReadingMoreThanOneDoubleFallsBackToTheDefault)
+{
+    struct {
+        LPCWSTR lpszFormat;
+        LPCWSTR lpszDisplay;
+    } cases[] = {
+        {L"%.2f", L"0.25"},
+        {L"%s", L"0.25"},
+        {L"%d %f", L"0.25"},
+        {L"%%", L"0.25"},
+        {L"abc", L"0.25"},
+        {L"%.3f mm", L"0.250 mm"},
+    };
+    for (const auto& c : cases) {
+        calc.SetNumberFormat(c.lpszFormat);
+        calc.SetValue(0.25);
+        EXPECT_EQ(CString(c.lpszDisplay), Display()) << c.lpszFormat;
+        EXPECT_FALSE(calc.IsError()) << c.lpszFormat;
+    }
+}
+
 TEST_F(CalculatorTest, KeysAndNamesFollowTheTable)
 {
     EXPECT_EQ(CString(L"Pi"), CZaraCalculator::GetCommandName(59));

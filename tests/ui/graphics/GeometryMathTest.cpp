@@ -318,3 +318,29 @@ TEST(GeometryMath, UniquePoints)
 }
 
 }  // namespace
+
+TEST(GeometryMath, EllipseSectorHitsInsideItsAnglesAndItsRing)
+{
+    // A 200 x 100 ellipse about (100, 50); the sector from 3 o'clock to 6 o'clock.
+    const CZaraRect rect(0.0, 0.0, 200.0, 100.0);
+    const double kQuarter = 1.5707963267948966;
+    struct {
+        CZaraPoint pt;
+        double dblStart;
+        double dblFinish;
+        double dblHole;
+        BOOL bHit;
+    } cases[] = {
+        {CZaraPoint(150.0, 70.0), 0.0, kQuarter, 0.0, TRUE},   // lower right
+        {CZaraPoint(50.0, 70.0), 0.0, kQuarter, 0.0, FALSE},   // lower left: outside the angles
+        {CZaraPoint(195.0, 95.0), 0.0, kQuarter, 0.0, FALSE},  // in the rectangle, beyond the ellipse
+        {CZaraPoint(110.0, 52.0), 0.0, kQuarter, 0.5, FALSE},  // in the hole
+        {CZaraPoint(170.0, 60.0), 0.0, kQuarter, 0.5, TRUE},   // on the ring
+        {CZaraPoint(50.0, 30.0), 0.0, 4.0 * kQuarter, 0.0, TRUE},  // a full turn holds every angle
+        {CZaraPoint(150.0, 30.0), 3.0 * kQuarter, 0.5, 0.0, TRUE},  // across 3 o'clock: start above finish
+        {CZaraPoint(250.0, 50.0), 0.0, kQuarter, 0.0, FALSE},  // outside the rectangle
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bHit, zara::HitTestEllipseSector(rect, c.dblStart, c.dblFinish, c.pt, c.dblHole))
+            << c.pt.x << ", " << c.pt.y;
+}

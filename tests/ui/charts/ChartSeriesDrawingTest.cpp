@@ -1,0 +1,463 @@
+// Charts draw their data: series screen positions, lines with markers, areas
+// and clustered bars in pixels through the GDI+ and GDI managers, and hit
+// tests of data points.
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../visual/VisualTestCanvas.h"
+#include "CZaraAreaChartImpl.h"
+#include "CZaraBarChartImpl.h"
+#include "CZaraChartAreaSeries.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartBarSeries.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartLineSeries.h"
+#include "CZaraChartDoughnutSeries.h"
+#include "CZaraChartHistogramSeries.h"
+#include "CZaraChartPieSeries.h"
+#include "CZaraLineChartImpl.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+const CZaraColor kRed(1.0, 0.0, 0.0, 1.0);
+const CZaraColor kGreen(0.0, 1.0, 0.0, 1.0);
+const CZaraColor kBlue(0.0, 0.0, 1.0, 1.0);
+const CZaraColor kYellow(1.0, 1.0, 0.0, 1.0);
+
+// A DIB section with a manager of a given back end bound to it.
+class CBackEndCanvas {
+public:
+    CBackEndCanvas(int nType, int cx, int cy) : m_cx(cx)
+    {
+        m_hbmp = CreateTopDownDib(cx, cy, &m_pBits);
+        m_dc.CreateCompatibleDC(NULL);
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
+        m_pGM.reset(CZaraGraphicsManager::CreateInstance(nType, FALSE));
+        if (m_pGM != nullptr)
+            m_pGM->BindDCWithRect(&m_dc, CRect(0, 0, cx, cy));
+    }
+    ~CBackEndCanvas()
+    {
+        if (m_pGM != nullptr)
+            m_pGM->BindDC(NULL, TRUE);
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        ::DeleteObject(m_hbmp);
+    }
+    DWORD At(const CZaraPoint& pt) const
+    {
+        return m_pBits[static_cast<int>(pt.y) * m_cx + static_cast<int>(pt.x)] & 0xFFFFFF;
+    }
+    CZaraGraphicsManager* GM() { return m_pGM.get(); }
+    // The colour at the point or at one of its eight neighbours.
+    BOOL Near(const CZaraPoint& pt, DWORD dwColor) const
+    {
+        for (int dy = -1; dy <= 1; dy++) {
+            for (int dx = -1; dx <= 1; dx++) {
+                if (At(CZaraPoint(pt.x + dx, pt.y + dy)) == dwColor)
+                    return TRUE;
+            }
+        }
+        return FALSE;
+    }
+
+private:
+    int m_cx;
+    DWORD* m_pBits = NULL;
+    HBITMAP m_hbmp;
+    HGDIOBJ m_hOld;
+    CDC m_dc;
+    std::unique_ptr<CZaraGraphicsManager> m_pGM;
+};
+
+// A 400 x 300 chart without title and legend, white, drawn on both back ends.
+class ChartSeriesDrawingTest : public ::testing::TestWithParam<int> {
+protected:
+    ChartSeriesDrawingTest()
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        m_chart.m_layoutOptions.m_nShowTitle = 0;
+        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    }
+
+    template <class TSeries>
+    TSeries* Add(int nCategory, std::initializer_list<double> values, const CZaraColor& fill,
+                 const CZaraColor& line)
+    {
+        TSeries* pSeries = new TSeries(&m_chart, nCategory, 1);
+        m_chart.AddSeries(pSeries);
+        for (double v : values)
+            pSeries->AddDataPointY(v);
+        DAROChartFormatSeries* pFormat = pSeries->GetDataPointFormat(-1, FALSE);
+        pFormat->m_elementFormat.Fill().SetColor(fill);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(line);
+        pFormat->m_elementFormat.Outline().m_dblWidth = 3.0;
+        return pSeries;
+    }
+    void Draw()
+    {
+        ASSERT_NE(nullptr, m_canvas.GM());
+        m_canvas.GM()->BeginDraw();
+        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+    }
+    CZaraPoint Screen(CZaraChartSeries* pSeries, int nIndex, int nPoint = 0)
+    {
+        return pSeries->GetDataPointScreenPoint(nIndex, nPoint);
+    }
+    static CZaraPoint Between(const CZaraPoint& a, const CZaraPoint& b, double t)
+    {
+        return CZaraPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    }
+
+    CBackEndCanvas m_canvas = CBackEndCanvas(GetParam(), 400, 300);
+    CTestChart m_chart;
+};
+
+}  // namespace
+
+TEST_P(ChartSeriesDrawingTest, ALineRunsThroughItsPointsWithMarkersOnThem)
+{
+    CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, {1.0, 4.0, 2.0, 3.0}, kYellow, kRed);
+    pLine->SetMarkerOptions(2, TRUE, 10);
+    pLine->GetDataPointFormat(-1, FALSE)->m_marker.Fill().SetColor(kBlue);
+    pLine->GetDataPointFormat(-1, FALSE)->m_marker.Outline().m_brLine.SetColor(kBlue);
+    Draw();
+
+    ASSERT_FALSE(pLine->IsDataPointHidden(1));
+    const CZaraPoint p0 = Screen(pLine, 0);
+    const CZaraPoint p1 = Screen(pLine, 1);
+    EXPECT_LT(p1.y, p0.y) << "a larger value lies higher";
+    EXPECT_GT(p1.x, p0.x);
+    // The line between the markers, the markers on the points.
+    EXPECT_EQ(0xFF0000u, m_canvas.At(Between(p0, p1, 0.5)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(p1));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(p1.x + 3.0, p1.y + 3.0)));
+    // Away from the line the plot area keeps its own fill.
+    EXPECT_NE(0xFF0000u, m_canvas.At(CZaraPoint(p1.x, p1.y + 30.0)));
+}
+
+TEST_P(ChartSeriesDrawingTest, AnAreaFillsDownToTheBaseLineAndOutlinesItsTop)
+{
+    CZaraChartSeries* pArea = Add<CZaraChartAreaSeries>(11, {2.0, 6.0, 4.0}, kGreen, kRed);
+    ASSERT_TRUE(pArea->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraAreaChartImpl)));
+    Draw();
+
+    const CZaraPoint p1 = Screen(pArea, 1);
+    const CZaraChartAxis* pY = pArea->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const double dblBase = pY->PointFromValue(0.0, FALSE, TRUE);
+    ASSERT_GT(dblBase - p1.y, 40.0);
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(p1.x, (p1.y + dblBase) / 2.0)));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(p1.x, dblBase - 3.0)));
+    EXPECT_EQ(0xFF0000u, m_canvas.At(p1));
+    EXPECT_NE(0x00FF00u, m_canvas.At(CZaraPoint(p1.x, p1.y - 10.0)));
+}
+
+TEST_P(ChartSeriesDrawingTest, ClusteredBarsStandSideBySideAndANegativeOneHangsBelowTheBase)
+{
+    CZaraChartSeries* pFirst = Add<CZaraChartBarSeries>(8, {3.0, -2.0}, kBlue, kBlue);
+    CZaraChartSeries* pSecond = Add<CZaraChartBarSeries>(8, {2.0, 1.0}, kGreen, kGreen);
+    m_chart.SetCategory(8);
+    Draw();
+
+    const CZaraChartAxis* pY = pFirst->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const double dblBase = pY->PointFromValue(0.0, FALSE, TRUE);
+    const CZaraRect a0 = pFirst->GetDataPointBounds(0);
+    const CZaraRect b0 = pSecond->GetDataPointBounds(0);
+    const CZaraRect a1 = pFirst->GetDataPointBounds(1);
+    ASSERT_GT(a0.Width(), 10.0);
+    // Side by side in the first category, of one width.
+    EXPECT_NEAR(a0.right, b0.left, 1.0);
+    EXPECT_NEAR(a0.Width(), b0.Width(), 0.5);
+    EXPECT_NEAR(a0.top, pY->PointFromValue(3.0, FALSE, TRUE), 1.0);
+    EXPECT_NEAR(a0.bottom, dblBase, 1.0);
+    // The negative bar runs down from the base line.
+    EXPECT_NEAR(a1.top, dblBase, 1.0);
+    EXPECT_NEAR(a1.bottom, pY->PointFromValue(-2.0, FALSE, TRUE), 1.0);
+
+    EXPECT_EQ(0x0000FFu, m_canvas.At(a0.CenterPoint()));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(b0.CenterPoint()));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(a1.CenterPoint()));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(a1.CenterPoint().x, a1.bottom + 5.0)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(a0.CenterPoint().x, a0.top - 5.0)));
+}
+
+TEST_P(ChartSeriesDrawingTest, AHistogramDrawsALineFromTheBaseToEachValue)
+{
+    m_chart.SetCategory(10);
+    CZaraChartHistogramSeries* pHistogram = new CZaraChartHistogramSeries(&m_chart, 1);
+    m_chart.AddSeries(pHistogram);
+    for (double v : {2.0, 5.0, 3.0})
+        pHistogram->AddDataPointY(v);
+    DAROChartFormatLine& line = pHistogram->GetDataPointFormat(-1, FALSE)->m_elementFormat.Outline();
+    line.m_brLine.SetColor(kBlue);
+    line.m_dblWidth = 3.0;
+    Draw();
+
+    const CZaraRect r = pHistogram->GetDataPointBounds(1);
+    const CZaraChartAxis* pY = pHistogram->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    EXPECT_DOUBLE_EQ(r.left, r.right);
+    EXPECT_NEAR(pY->PointFromValue(5.0, FALSE, TRUE), r.bottom, 0.5);
+    EXPECT_NEAR(pY->PointFromValue(0.0, FALSE, TRUE), r.top, 0.5);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(r.left, (r.top + r.bottom) / 2.0)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(r.left, r.bottom - 10.0)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(r.left + 10.0, (r.top + r.bottom) / 2.0)));
+}
+
+namespace {
+
+// A point at a distance from the centre along a layout angle (radians
+// clockwise from 12 o'clock).
+CZaraPoint Along(const CZaraPoint& c, double dblAngle, double dblDistance)
+{
+    return CZaraPoint(c.x + dblDistance * std::sin(dblAngle), c.y - dblDistance * std::cos(dblAngle));
+}
+
+double MidAngle(CZaraChartSeries* pSeries, int nIndex)
+{
+    const CZaraPoint angles = pSeries->GetDataPointScreenPoint(nIndex, CZaraChartPieSeries::SCREEN_ANGLES);
+    return (angles.x + angles.y) / 2.0;
+}
+
+}  // namespace
+
+TEST_P(ChartSeriesDrawingTest, APieSliceMovedOutLeavesAGapAtTheCentre)
+{
+    m_chart.SetCategory(2);
+    CZaraChartSeries* pPie = new CZaraChartPieSeries(&m_chart, 2);
+    m_chart.AddSeries(pPie);
+    const CZaraColor colors[] = {kRed, kGreen, kBlue};
+    for (int i = 0; i < 3; i++) {
+        pPie->AddDataPointY(i == 0 ? 50.0 : 25.0);
+        pPie->GetDataPointFormat(i, TRUE)->m_elementFormat.Fill().SetColor(colors[i]);
+        pPie->GetDataPointFormat(i, TRUE)->m_elementFormat.Outline().m_brLine.SetColor(colors[i]);
+    }
+    // The second slice moves 20 pixels out along its middle.
+    pPie->SetDataPointValue(1, 20.0, CZaraChartValue::COMPONENT_SIZE);
+    Draw();
+
+    const CZaraPoint C = pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_PIE_CENTER);
+    const double r = pPie->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII).x;
+    ASSERT_GT(r, 50.0);
+    // Half of the pie, then two quarters, clockwise from 12 o'clock.
+    EXPECT_NEAR(3.14159265 / 2.0, MidAngle(pPie, 0), 1e-6);
+    EXPECT_NEAR(3.14159265 * 5.0 / 4.0, MidAngle(pPie, 1), 1e-6);
+    EXPECT_EQ(0xFF0000u, m_canvas.At(Along(C, MidAngle(pPie, 0), r / 2.0)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(Along(C, MidAngle(pPie, 2), r / 2.0)));
+    // The moved slice: its colour further out, nothing in the gap it left.
+    const CZaraPoint Q = pPie->GetDataPointScreenPoint(1, CZaraChartPieSeries::SCREEN_CENTER);
+    EXPECT_NEAR(20.0, std::hypot(Q.x - C.x, Q.y - C.y), 1e-6);
+    EXPECT_EQ(0x00FF00u, m_canvas.At(Along(Q, MidAngle(pPie, 1), r / 2.0)));
+    const DWORD dwGap = m_canvas.At(Along(C, MidAngle(pPie, 1), 10.0));
+    EXPECT_NE(0x00FF00u, dwGap);
+    EXPECT_NE(0xFF0000u, dwGap);
+    EXPECT_NE(0x0000FFu, dwGap);
+
+    // A click on the moved slice finds it.
+    DAROChartHitResult hit;
+    ASSERT_TRUE(m_chart.HitTest(Along(Q, MidAngle(pPie, 1), r / 2.0), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    EXPECT_EQ(0, hit.m_nIndex1);
+    EXPECT_EQ(1, hit.m_nIndex2);
+    hit.Clear();
+    ASSERT_TRUE(m_chart.HitTest(Along(C, MidAngle(pPie, 1), 10.0), &hit, 0x1FFFE));
+    EXPECT_NE(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+}
+
+TEST_P(ChartSeriesDrawingTest, ADoughnutLeavesItsHoleEmpty)
+{
+    m_chart.SetCategory(17);
+    CZaraChartDoughnutSeries* pRing = new CZaraChartDoughnutSeries(&m_chart, 17);
+    m_chart.AddSeries(pRing);
+    for (int i = 0; i < 2; i++) {
+        pRing->AddDataPointY(1.0);
+        pRing->GetDataPointFormat(i, TRUE)->m_elementFormat.Fill().SetColor(i == 0 ? kRed : kBlue);
+        pRing->GetDataPointFormat(i, TRUE)->m_elementFormat.Outline().m_brLine.SetColor(i == 0 ? kRed : kBlue);
+    }
+    Draw();
+
+    const CZaraPoint C = pRing->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_CENTER);
+    const double r = pRing->GetDataPointScreenPoint(0, CZaraChartPieSeries::SCREEN_RADII).x;
+    ASSERT_GT(r, 50.0);
+    EXPECT_EQ(0xFF0000u, m_canvas.At(Along(C, MidAngle(pRing, 0), r * 0.75)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(Along(C, MidAngle(pRing, 1), r * 0.75)));
+    for (double f : {0.0, 0.3})
+        EXPECT_EQ(m_canvas.At(CZaraPoint(C.x, C.y - r - 5.0)), m_canvas.At(Along(C, MidAngle(pRing, 0), r * f))) << f;
+
+    // The hole answers no slice, the ring does.
+    DAROChartHitResult hit;
+    ASSERT_TRUE(m_chart.HitTest(Along(C, MidAngle(pRing, 0), r * 0.4), &hit, 0x1FFFE));
+    EXPECT_NE(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    hit.Clear();
+    ASSERT_TRUE(m_chart.HitTest(Along(C, MidAngle(pRing, 1), r * 0.6), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    EXPECT_EQ(1, hit.m_nIndex2);
+}
+
+TEST_P(ChartSeriesDrawingTest, ADataLabelStandsBesideItsPointWithALeaderLine)
+{
+    CZaraChartSeries* pLine = Add<CZaraChartLineSeries>(1, {2.0, 3.0, 2.0}, kYellow, kRed);
+    pLine->ShowDataLabels(TRUE);
+    DAROChartFormatDataLabel& label = pLine->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat;
+    label.Fill().SetColor(kYellow);
+    label.Outline().m_brLine.SetColor(kGreen);
+    label.Outline().m_dblWidth = 3.0;
+    label.m_options.m_dblAngle = 45.0;
+    label.m_options.m_dblDistance = 30.0;
+    label.m_options.m_bLeaderLine = TRUE;
+    label.m_options.m_bFrame = TRUE;
+    Draw();
+
+    const CZaraPoint A = Screen(pLine, 1);
+    const CZaraRect L = pLine->GetDataPointLabelRect(1);
+    ASSERT_GT(L.Width(), 5.0);
+    // Up and to the right of the point, its near corner facing it.
+    EXPECT_GT(L.left, A.x);
+    EXPECT_LT(L.bottom, A.y);
+    CZaraPoint ptPoint, ptNear, ptFar;
+    ASSERT_TRUE(pLine->GetDataLabelLinePoints(1, ptPoint, ptNear, ptFar));
+    EXPECT_EQ(A, ptPoint);
+    EXPECT_EQ(CZaraPoint(L.left, L.bottom), ptNear);
+    // The frame's fill inside, the leader line half way to the point.
+    EXPECT_EQ(0xFFFF00u, m_canvas.At(CZaraPoint(L.left + 3.0, L.top + 3.0)));
+    EXPECT_TRUE(m_canvas.Near(Between(ptPoint, ptNear, 0.5), 0x00FF00u));
+
+    // A click on the label finds it.
+    DAROChartHitResult hit;
+    ASSERT_TRUE(m_chart.HitTest(L.CenterPoint(), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_LABEL), hit.m_dwHitCode);
+    EXPECT_EQ(1, hit.m_nIndex2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, ChartSeriesDrawingTest,
+                         ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
+                                           static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));
+
+// --- Hit tests of data points ---------------------------------------------
+
+TEST(ChartDataPointHitTest, APointOrABarAnswersItsSeriesAndIndex)
+{
+    CCanvas canvas(400, 300);
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    CZaraChartSeries* pBars = new CZaraChartBarSeries(&chart, 8, 1);
+    chart.AddSeries(pBars);
+    CZaraChartSeries* pLine = new CZaraChartLineSeries(&chart, 1, 1);
+    chart.AddSeries(pLine);
+    for (double v : {2.0, 5.0, 3.0})
+        pBars->AddDataPointY(v);
+    for (double v : {4.0, 1.0, 6.0})
+        pLine->AddDataPointY(v);
+    pLine->SetMarkerOptions(0, TRUE, 8);
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+
+    DAROChartHitResult hit;
+    ASSERT_TRUE(chart.HitTest(pLine->GetDataPointScreenPoint(2, 0), &hit, CZaraChartVisualObject::HIT_DATA_POINT));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    EXPECT_EQ(1, hit.m_nIndex1);
+    EXPECT_EQ(2, hit.m_nIndex2);
+
+    // Its tooltip: the series name over the point's X and Y texts.
+    pLine->SetName(L"Line");
+    CString strTip;
+    CString strText;
+    ASSERT_TRUE(chart.OnGetToolTip(pLine->GetDataPointScreenPoint(2, 0), strTip, strText));
+    EXPECT_EQ(CString(L"Line"), strTip);
+    EXPECT_EQ(CString(L"X: 3\nY: 6"), strText);
+
+    const CZaraRect bar = pBars->GetDataPointBounds(1);
+    ASSERT_GT(bar.Height(), 20.0);
+    ASSERT_TRUE(chart.OnGetToolTip(bar.CenterPoint(), strTip, strText));
+    EXPECT_EQ(CString(L"Series"), strTip);
+    EXPECT_EQ(CString(L"X: 2\nY: 5"), strText);
+    hit.Clear();
+    ASSERT_TRUE(chart.HitTest(CZaraPoint(bar.CenterPoint().x, bar.bottom - 5.0), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_DATA_POINT), hit.m_dwHitCode);
+    EXPECT_EQ(0, hit.m_nIndex1);
+    EXPECT_EQ(1, hit.m_nIndex2);
+
+    // Beside every point: the plot area.
+    hit.Clear();
+    ASSERT_TRUE(chart.HitTest(CZaraPoint(bar.right + 6.0, bar.CenterPoint().y), &hit, 0x1FFFE));
+    EXPECT_EQ(static_cast<DWORD>(CZaraChartVisualObject::HIT_PLOT_AREA), hit.m_dwHitCode);
+}
+
+// --- The data table ---------------------------------------------------------
+
+namespace {
+
+// Records every value cell the table draws.
+class CTableChart : public CTestChart {
+public:
+    struct Cell {
+        CZaraRect rect;
+        int nIndex;
+        int nRow;
+    };
+    void OnDrawDataTableValue(CZaraGraphicsManager* pGM, const CZaraRect& rectCell, CZaraChartSeries* pSeries,
+                              int nIndex, int nRow) override
+    {
+        m_cells.push_back({rectCell, nIndex, nRow});
+        CTestChart::OnDrawDataTableValue(pGM, rectCell, pSeries, nIndex, nRow);
+    }
+    std::vector<Cell> m_cells;
+};
+
+}  // namespace
+
+TEST(ChartDataTableTest, EveryValueStandsInItsCellUnderItsCategory)
+{
+    CCanvas canvas(500, 300);
+    CTableChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 500.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    chart.m_layoutOptions.m_nShowDataTable = 1;
+    chart.m_dataTableFormat.m_textFormat.m_brText.SetColor(kRed);
+    for (LPCWSTR lpszName : {L"North", L"South"}) {
+        CZaraChartSeries* pSeries = new CZaraChartLineSeries(&chart, 1, 1);
+        chart.AddSeries(pSeries);
+        pSeries->SetName(lpszName);
+        for (double v : {1.5, 22.5, 3.5, 4.5})
+            pSeries->AddDataPointY(v);
+    }
+    canvas.Paint([&](CZaraGraphicsManager* pGM) { chart.OnDraw(pGM, CZaraRect(), 1); });
+
+    const CZaraRect& band = chart.m_dataTableRect;
+    ASSERT_GT(band.Height(), 10.0);
+    EXPECT_GE(band.top, chart.m_diagramAreaRect.bottom);
+    ASSERT_EQ(8u, chart.m_cells.size());
+    CZaraChartSeries* pFirst = chart.GetSeries(0);
+    for (const CTableChart::Cell& cell : chart.m_cells) {
+        SCOPED_TRACE(cell.nIndex);
+        // Under the category of its point, in the row of its series, inside the band.
+        const double x = pFirst->GetDataPointScreenPoint(cell.nIndex, 0).x;
+        EXPECT_LE(cell.rect.left, x);
+        EXPECT_GE(cell.rect.right, x);
+        EXPECT_NEAR(band.top + cell.nRow * chart.m_dataTableRowHeight, cell.rect.top, 0.5);
+        EXPECT_LE(cell.rect.bottom, band.bottom + 0.5);
+        // The value's text is drawn in it.
+        int nText = 0;
+        for (int py = static_cast<int>(cell.rect.top); py < static_cast<int>(cell.rect.bottom); py++)
+            for (int px = static_cast<int>(cell.rect.left) + 1; px < static_cast<int>(cell.rect.right); px++)
+                nText += canvas.At(px, py) == 0xFF0000u ? 1 : 0;
+        EXPECT_GT(nText, 5);
+    }
+    CString strText;
+    ASSERT_TRUE(pFirst->GetDataPointLabelText(1, -1, strText));
+    EXPECT_EQ(CString(L"22.5"), strText);
+    ASSERT_TRUE(pFirst->GetDataPointLabelText(1, 0, strText));
+    EXPECT_EQ(CString(L"23"), strText);
+    // The header names the series in the table's text colour.
+    int nHeader = 0;
+    for (int py = static_cast<int>(band.top); py < static_cast<int>(band.top + chart.m_dataTableRowHeight); py++)
+        for (int px = static_cast<int>(band.left); px < static_cast<int>(band.left + chart.m_dataTableHeaderWidth);
+             px++)
+            nHeader += canvas.At(px, py) == 0xFF0000u ? 1 : 0;
+    EXPECT_GT(nHeader, 10);
+}

@@ -26,7 +26,9 @@ if ! build_cpu x64 > build/x64-build.log 2>&1; then
   echo "x86-64 build failed"
   exit 1
 fi
-grep -E 'warning:' build/x64-build.log | sort -u | head -40 || true
+# Our warnings only: code inlined from a system header that came through a
+# precompiled header is no longer exempt from GCC's middle-end warnings.
+grep -E 'warning:' build/x64-build.log | grep -v '^/usr/' | sort -u | head -40 || true
 t2=$(date +%s)
 
 # The x86 build is a compile check; it runs beside the x86-64 tests.

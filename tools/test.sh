@@ -61,7 +61,7 @@ daemon_cpu() {
   local ticks=0 p env
   for p in /proc/[0-9]*; do
     case "$(cat "$p/comm" 2>/dev/null)" in
-      wineserver) env=$(tr '\0' '\n' < "$p/environ" 2>/dev/null) || continue
+      wineserver*) env=$(tr '\0' '\n' < "$p/environ" 2>/dev/null) || continue
                   grep -q "^WINEPREFIX=$root/build/" <<< "$env" || continue ;;
       Xvfb) [ "${p#/proc/}" = "$xvfb_pid" ] || continue ;;
       *) continue ;;

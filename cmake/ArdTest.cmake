@@ -29,9 +29,14 @@ if(ARD_TESTS)
 endif()
 
 # ard_add_test_program(<target> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>])
+# In a compile check the program's sources are compiled and not linked.
 function(ard_add_test_program target)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${target} ${T_SOURCES})
+  if(ARD_COMPILE_CHECK)
+    add_library(${target} OBJECT ${T_SOURCES})
+  else()
+    add_executable(${target} ${T_SOURCES})
+  endif()
   target_link_libraries(${target} PRIVATE ${T_LIBS} gmock gtest_main)
   # Helpers every test program may use (tests/common).
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)

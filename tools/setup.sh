@@ -6,7 +6,7 @@ set -euo pipefail
 
 DEPS=/opt/ardmoor-deps
 PACKAGES=(
-  cmake ninja-build ccache dpkg-dev gawk file python3
+  cmake ninja-build ccache dpkg-dev gawk file python3 time
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   gcc-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools

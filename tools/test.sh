@@ -8,18 +8,31 @@ t0=$(date +%s)
 bash tools/setup.sh
 t1=$(date +%s)
 
+# CPU seconds (user+sys) of each build and of the tests: the machine is
+# shared and wall time says little; CI may have two cores and an empty
+# compiler cache. A build's cache hits and misses come from ccache's log of
+# that build alone.
+build_cpu() {
+  local arch=$1
+  rm -f "build/$arch-ccache.log"
+  CCACHE_STATSLOG=$root/build/$arch-ccache.log \
+    /usr/bin/time -f '%U %S' -o "build/$arch-build.cpu" bash tools/build.sh "$arch"
+}
+
 echo "== building x86-64"
 mkdir -p build
-if ! bash tools/build.sh x64 > build/x64-build.log 2>&1; then
+if ! build_cpu x64 > build/x64-build.log 2>&1; then
   grep -vE '^\[[0-9]+/[0-9]+\] ' build/x64-build.log | tail -80
   echo "x86-64 build failed"
   exit 1
 fi
-grep -E 'warning:' build/x64-build.log | sort -u | head -40 || true
+# Our warnings only: code inlined from a system header that came through a
+# precompiled header is no longer exempt from GCC's middle-end warnings.
+grep -E 'warning:' build/x64-build.log | grep -v '^/usr/' | sort -u | head -40 || true
 t2=$(date +%s)
 
 # The x86 build is a compile check; it runs beside the x86-64 tests.
-( bash tools/build.sh x86 > build/x86-build.log 2>&1; echo $? > build/x86-build.rc ) &
+( build_cpu x86 > build/x86-build.log 2>&1; echo $? > build/x86-build.rc ) &
 x86pid=$!
 
 tools/wine-init.sh null
@@ -43,6 +56,21 @@ if [ -z "${ARD_DISPLAY:-}" ]; then
     echo "Xvfb did not start; the GUI checks start their own display"
   fi
 fi
+# CPU seconds of this run's Wine servers and X server so far.
+daemon_cpu() {
+  local ticks=0 p env
+  for p in /proc/[0-9]*; do
+    case "$(cat "$p/comm" 2>/dev/null)" in
+      wineserver*) env=$(tr '\0' '\n' < "$p/environ" 2>/dev/null) || continue
+                  grep -q "^WINEPREFIX=$root/build/" <<< "$env" || continue ;;
+      Xvfb) [ "${p#/proc/}" = "$xvfb_pid" ] || continue ;;
+      *) continue ;;
+    esac
+    # Fields 14 and 15 of stat: user and system time in clock ticks.
+    ticks=$(( ticks + $(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "$p/stat" 2>/dev/null || echo 0) ))
+  done
+  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f 0\n", t / hz }'
+}
 cleanup() {
   WINEPREFIX=$root/build/wine-null wineserver -k 2>/dev/null || true
   WINEPREFIX=$root/build/wine-x11 wineserver -k 2>/dev/null || true
@@ -56,10 +84,14 @@ trap cleanup EXIT
 echo "== running tests"
 # A program that hangs in Wine itself is run once more; a failed assertion is not.
 set +e
-ctest --test-dir build/x64 --output-on-failure --no-tests=error -j "$(nproc)" --repeat after-timeout:2 \
+/usr/bin/time -f '%U %S' -o build/tests.cpu \
+  ctest --test-dir build/x64 --output-on-failure --no-tests=error -j "$(nproc)" --repeat after-timeout:2 \
   2>&1 | tee build/ctest.log
 rc=${PIPESTATUS[0]}
 set -e
+# The Wine servers and the X server are no children of ctest: their CPU time
+# is read while they still run.
+echo "$(daemon_cpu)" >> build/tests.cpu
 # A rerun hides a hang from CTest's summary: name every program that passed
 # only after a time-out.
 rerun=$(awk '/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: / {
@@ -91,6 +123,7 @@ fi
 t5=$(date +%s)
 
 echo "times: setup $((t1-t0))s, x86-64 build $((t2-t1))s, tests $((t3-t2))s, x86 build finished $((t4-t1))s after setup, run check $((t5-t4))s"
+bash tools/ci-budget.sh "$((t1-t0))" "$((t3-t2))" "$((t5-t4))" || true
 [ -z "$rerun" ] || echo "passed after a timeout: $rerun"
 [ "$x86rc" -eq 0 ] || exit 1
 [ "$runrc" -eq 0 ] || exit 1

@@ -295,6 +295,16 @@ BOOL CZaraRibbonPaletteIcon::FillAccessibleData(CWnd* pParent, CZaraAccessibilit
     return TRUE;
 }
 
+int CZaraRibbonPaletteIcon::GetNavigationGlyph() const
+{
+    switch (m_nIndex) {
+    case kRowUp: return kGlyphRowUp;
+    case kRowDown: return kGlyphRowDown;
+    case kMore: return kGlyphMore;
+    default: return -1;
+    }
+}
+
 void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
 {
     if (m_rect.IsRectEmpty() || m_pOwner == nullptr)

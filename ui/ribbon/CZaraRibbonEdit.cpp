@@ -216,8 +216,11 @@ void CZaraRibbonEdit::RepositionControls()
         static const DWORD kAlign[] = {ES_LEFT, ES_CENTER, ES_RIGHT};
         const DWORD dwStyle = kAlign[m_nAlign >= 0 && m_nAlign <= 2 ? m_nAlign : 0] | WS_CHILD | WS_TABSTOP |
                               ES_WANTRETURN | ES_AUTOHSCROLL;
-        CZaraRibbonBar* pBar = GetParentRibbonBar();
-        CWnd* pWndParent = pBar != nullptr ? static_cast<CWnd*>(pBar) : GetParentMenuBar();
+        // A copy shown in a popup keeps its ribbon bar but lives in the
+        // popup's menu bar, whose coordinates its rectangle is in.
+        CWnd* pWndParent = GetParentMenuBar();
+        if (pWndParent == nullptr || pWndParent->GetSafeHwnd() == nullptr)
+            pWndParent = GetParentRibbonBar();
         if (pWndParent == nullptr || pWndParent->GetSafeHwnd() == nullptr)
             return;
         m_pWndEdit = CreateEdit(pWndParent, dwStyle);

@@ -23,6 +23,11 @@ public:
     BOOL HasCompactMode() const override { return TRUE; }
     void CopyFrom(const CZaraBaseRibbonElement& src) override;
     BOOL CanBeStretched() override { return FALSE; }
+    // An edit keeps its own height in a group and never stands alone.
+    BOOL FillsGroupRowHeight() const override { return FALSE; }
+    BOOL CanBeNonCollapsible() const override { return FALSE; }
+    BOOL HasDividerAfter() const override { return FALSE; }
+    BOOL ReservedHookF() override { return FALSE; }
     // Edits are never listed by the command search.
     BOOL QueryElements(const CStringArray&, CZaraRibbonElementArray&, int, BOOL, BOOL) override { return FALSE; }
     void OnLButtonDown(CPoint point) override { CZaraBaseRibbonElement::OnLButtonDown(point); }

@@ -3,7 +3,9 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonEdit.h"
+#include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonPanel.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
@@ -413,4 +415,43 @@ TEST_F(RibbonEditTest, CopyingIntoAnEditDropsItsControl)
     EXPECT_EQ(nullptr, pEdit->GetEditCtrl());
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(CString(L"copied"), pEdit->GetEditText());
+}
+
+TEST_F(RibbonEditTest, ACopyInAPopupCreatesItsControlInThePopup)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    auto* pFloaty = new CZaraRibbonFloaty;
+    CZaraRibbonPanelMenuBar::ElementArray arElements;
+    arElements.Add(pEdit);
+    pFloaty->GetRibbonBar().AddMenuElements(&Bar(), arElements, TRUE);
+    ASSERT_TRUE(pFloaty->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
+    const HWND hwndFloaty = pFloaty->GetSafeHwnd();
+    auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonEdit, pFloaty->GetRibbonBar().FindByOrigin(pEdit));
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_EQ(&Bar(), pCopy->GetParentRibbonBar());
+    pCopy->SetRect(CRect(4, 4, 150, 26));
+    pCopy->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pCopy->GetEditCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    EXPECT_EQ(&pFloaty->GetRibbonBar(), pCtrl->GetParent());
+    RibbonHostFrame::CloseAll({hwndFloaty});
+    CZaraRibbonFloaty::SetCurrent(nullptr);
+}
+
+TEST_F(RibbonEditTest, KeepsItsOwnHeightInAButtonsGroupAndNeverStandsAlone)
+{
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80);
+    EXPECT_FALSE(edit.FillsGroupRowHeight());
+    EXPECT_FALSE(edit.CanBeNonCollapsible());
+    EXPECT_FALSE(edit.HasDividerAfter());
+
+    CZaraRibbonButtonsGroup group;
+    auto* pEdit = new CZaraRibbonEdit(ID_RT_SAVE, 80);
+    group.AddButton(pEdit);
+    group.SetRect(CRect(0, 0, 400, 66));
+    group.OnAfterChangeRect(&m_canvas.DC());
+    const int nEditHeight = pEdit->GetSize(&m_canvas.DC()).cy;
+    ASSERT_LT(nEditHeight, 66);
+    EXPECT_EQ(nEditHeight, pEdit->GetRect().Height());
+    EXPECT_EQ((66 - nEditHeight) / 2, pEdit->GetRect().top);
 }

@@ -2,6 +2,7 @@
 // tabs and panels.
 
 #include "CZaraBaseRibbonElement.h"
+#include "CZaraRecentFileButton.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCaptionButton.h"
@@ -11,6 +12,8 @@
 #include "CZaraRibbonEdit.h"
 #include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonLaunchButton.h"
+#include "CZaraRibbonMainButton.h"
+#include "CZaraRibbonMainPanel.h"
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
@@ -25,6 +28,8 @@ namespace {
 CZaraBaseRibbonElement* AsElement(void* p, zara::LookRibbonKind kind)
 {
     switch (kind) {
+    case zara::RibbonKindMainButton: return static_cast<CZaraRibbonMainButton*>(p);
+    case zara::RibbonKindRecentFileButton: return static_cast<CZaraRecentFileButton*>(p);
     case zara::RibbonKindCaptionButton: return static_cast<CZaraRibbonCaptionButton*>(p);
     case zara::RibbonKindCategoryScroll: return static_cast<CZaraRibbonCategoryScroll*>(p);
     case zara::RibbonKindTab: return static_cast<CZaraRibbonTab*>(p);
@@ -82,6 +87,12 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
         e.bIsEdit = TRUE;
         e.nEditLeft = e.rect.left + pEdit->GetLabelImageWidth();
     }
+    if (CZaraRecentFileButton* pFile = dynamic_cast<CZaraRecentFileButton*>(p); pFile != nullptr && pFile->HasPin()) {
+        // The file part and the pin part light up apart.
+        e.bHighlighted = pFile->IsCommandAreaHighlighted();
+        e.bPinHot = pFile->IsMenuAreaHighlighted();
+        e.rectPin = pFile->GetPinRect();
+    }
     if (CZaraRibbonPaletteIcon* pIcon = dynamic_cast<CZaraRibbonPaletteIcon*>(p))
         e.nGlyph = pIcon->GetNavigationGlyph();
 }
@@ -132,6 +143,8 @@ void GetTab(CZaraRibbonTab* pTab, zara::LookRibbonTab& tab)
 void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
 {
     panel.bIsMainPanel = pPanel->IsMainPanel();
+    if (auto* pMain = DYNAMIC_DOWNCAST(CZaraRibbonMainPanel, pPanel))
+        panel.rectCommands = pMain->GetCommandsRect();
     // A collapsed panel whose popup is open shows as selected; a hot one is
     // lightened.
     panel.bHighlight = pPanel->IsShownCollapsed() && pPanel->GetDefaultButton().IsDroppedDown();

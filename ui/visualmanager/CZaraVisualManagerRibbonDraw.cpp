@@ -190,7 +190,7 @@ void CZaraVisualManager::OnDrawRibbonSecondaryButtonBorder(CDC* pDC, CZaraRibbon
     OnDrawRibbonButtonBorder(pDC, zara::look::RibbonElement(pButton, zara::RibbonKindButton));
 }
 
-COLORREF CZaraVisualManager::OnFillRibbonRecentFileButton(CDC* pDC, CZaraRibbonRecentFileButton* pButton,
+COLORREF CZaraVisualManager::OnFillRibbonRecentFileButton(CDC* pDC, CZaraRecentFileButton* pButton,
                                                           BOOL& bDarkPinGlyph)
 {
     bDarkPinGlyph = TRUE;
@@ -211,7 +211,7 @@ COLORREF CZaraVisualManager::OnFillRibbonRecentFileButton(CDC* pDC, CZaraRibbonR
     return clrText;
 }
 
-void CZaraVisualManager::OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRibbonRecentFileButton* pButton)
+void CZaraVisualManager::OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRecentFileButton* pButton)
 {
     if (pDC == nullptr || pButton == nullptr)
         return;

@@ -5,6 +5,7 @@
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCaptionButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonProgressBar.h"
 #include "CZaraRibbonSlider.h"
@@ -285,4 +286,32 @@ TEST_F(RibbonLookTest, KeyTipIsUpperCaseOnTheInfoBackgroundInAFrame)
     EXPECT_EQ(0, look_test::CountDifferent(lower, upper));
     EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), lower.Pixel(0, 10));
     EXPECT_EQ(::GetSysColor(COLOR_INFOBK), lower.Pixel(2, 2));
+}
+
+TEST_F(RibbonLookTest, ApplicationButtonIsARoundFaceOrTheChosenColour)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonMainButton button;
+    frame.m_wndBar.SetMainButton(&button);
+    button.SetRect(CRect(0, 0, 40, 40));
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+
+    DibCanvas canvas(40, 40, kSentinel);
+    pLook->OnDrawRibbonApplicationButton(&canvas.DC(), &button);
+    // An ellipse inside the rectangle less 2: corners untouched, centre filled.
+    EXPECT_EQ(kSentinel, canvas.Pixel(3, 3));
+    EXPECT_EQ(g.m_clrBarFace, canvas.Pixel(20, 20));
+    EXPECT_TRUE(DibCanvas::Near(g.m_clrBarShadow, canvas.Pixel(20, 2), 40));
+
+    pLook->SetRibbonMainButtonColor(RGB(200, 40, 40));
+    button.m_bIsDroppedDown = TRUE;
+    DibCanvas active(40, 40, kSentinel);
+    pLook->OnDrawRibbonApplicationButton(&active.DC(), &button);
+    // Lightened by a tenth while open.
+    const COLORREF clr = active.Pixel(20, 20);
+    EXPECT_GT(GetGValue(clr), 40);
+    EXPECT_GE(GetRValue(clr), 200);
+    button.m_bIsDroppedDown = FALSE;
+    pLook->SetRibbonMainButtonColor((COLORREF)-1);
+    frame.m_wndBar.SetMainButton(nullptr);
 }

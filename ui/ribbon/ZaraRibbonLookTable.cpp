@@ -85,7 +85,8 @@ void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
     }
     if (CZaraRibbonEdit* pEdit = dynamic_cast<CZaraRibbonEdit*>(p)) {
         e.bIsEdit = TRUE;
-        e.nEditLeft = e.rect.left + pEdit->GetLabelImageWidth();
+        // The box is the right end of the element, as wide as the edit asks.
+        e.nEditLeft = e.rect.right - pEdit->GetEditBoxWidth();
     }
     if (CZaraRecentFileButton* pFile = dynamic_cast<CZaraRecentFileButton*>(p); pFile != nullptr && pFile->HasPin()) {
         // The file part and the pin part light up apart.

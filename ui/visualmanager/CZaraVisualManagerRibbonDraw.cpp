@@ -761,13 +761,15 @@ void CZaraVisualManager::OnDrawRibbonDefaultPaneButtonContent(CDC* pDC, CZaraRib
     CZaraBaseRibbonElement* pElement = zara::look::RibbonElement(pButton, zara::RibbonKindButton);
     const zara::LookRibbonElement e = zara::look::RibbonState(pElement);
     const CRect& rect = e.rect;
-    const CSize sizeImage = look_ribbon::ElementImageSize(pElement, 0);
+    // Image types as the ribbon numbers them: 0 large, 1 small.
+    const int nType = e.bMenuLayout || e.bSmallLayout ? 1 : 0;
+    const CSize sizeImage = look_ribbon::ElementImageSize(pElement, nType);
     if (e.bMenuLayout) {
         CRect rectImage = rect;
         rectImage.left += 3;
         rectImage.right = rectImage.left + sizeImage.cx;
         if (sizeImage.cx > 0)
-            look_ribbon::DrawElementImage(pElement, pDC, 0, rectImage);
+            look_ribbon::DrawElementImage(pElement, pDC, nType, rectImage);
         CRect rectText = rect;
         rectText.left = rectImage.right + 3;
         CString strText;
@@ -777,13 +779,13 @@ void CZaraVisualManager::OnDrawRibbonDefaultPaneButtonContent(CDC* pDC, CZaraRib
         return;
     }
     if (e.bSmallLayout) {
-        look_ribbon::DrawElementImage(pElement, pDC, 0, rect);
+        look_ribbon::DrawElementImage(pElement, pDC, nType, rect);
         return;
     }
     CRect rectImage = rect;
     rectImage.top += 10;
     rectImage.bottom = rectImage.top + sizeImage.cy;
-    look_ribbon::DrawElementImage(pElement, pDC, 0, rectImage);
+    look_ribbon::DrawElementImage(pElement, pDC, nType, rectImage);
     if (zara::LookRibbon().pfnDrawBottomText != nullptr)
         zara::LookRibbon().pfnDrawBottomText(pElement, pDC);
 }

@@ -102,7 +102,7 @@ struct LookRibbonTable {
     // The element's own text drawing; the height drawn.
     int (*pfnDrawText)(CZaraBaseRibbonElement* pElement, CDC* pDC, const CString& strText, CRect rect,
                        UINT uiFormat) = nullptr;
-    // The element's image of one type (0 small, 1 large) and its size.
+    // The element's image of one type (0 large, 1 small) and its size.
     void (*pfnDrawImage)(CZaraBaseRibbonElement* pElement, CDC* pDC, int nType, CRect rect) = nullptr;
     CSize (*pfnGetImageSize)(CZaraBaseRibbonElement* pElement, int nType) = nullptr;
     // A large button's caption and arrow under its image.

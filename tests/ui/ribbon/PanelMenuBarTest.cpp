@@ -4,6 +4,8 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPaletteButton.h"
+#include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -974,4 +976,71 @@ TEST_F(RibbonPanelMenuBarClick, KeyTipsOfThePopupWaitForItsFirstUpdate)
     pPopup->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
     m_frame.ShowWindow(SW_HIDE);
+}
+
+TEST(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonPaletteButton palette;
+    palette.SetID(ID_RT_SAVE);
+    palette.SetParentRibbonBar(&frame.m_wndBar);
+    CZaraToolBarImages& images = palette.GetImages();
+    images.SetImageSize(CSize(32, 32));
+    for (int i = 0; i < 60; ++i) {
+        HICON hIcon = MakeSolidIcon(32, RGB(4 * i, 100, 250 - 4 * i));
+        images.AddIcon(hIcon, TRUE);
+        ::DestroyIcon(hIcon);
+    }
+    palette.SetItemCount(60);
+    palette.CreateIcons();
+    {
+        DibCanvas canvas(10, 10);
+        palette.GetRegularSize(&canvas.DC());
+    }
+
+    CZaraRibbonPanelMenuBar bar(&palette);
+    PanelMenuBarWindow window(bar, CSize(220, 170));
+    bar.RecalcButtonLocations();
+    CZaraRibbonPanel* pPanel = bar.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    ASSERT_TRUE(::IsWindow(bar.m_wndScrollBarVert.GetSafeHwnd()));
+    ASSERT_EQ(&bar.m_wndScrollBarVert, pPanel->m_pVertScrollBar);
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    bar.m_wndScrollBarVert.GetScrollInfo(&si);
+    ASSERT_GT(si.nMax - (int)si.nPage, 40);
+    const int nMax = si.nMax - (int)si.nPage;
+    const int nCell = palette.GetIconCellHeight();
+
+    // The wheel comes as a line without a scroll bar of its own.
+    bar.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(nCell, pPanel->m_nFirstVisible);
+    EXPECT_EQ(nCell, bar.m_wndScrollBarVert.GetScrollPos());
+    // The scroll bar's own bottom, then back to the top.
+    bar.SendMessage(WM_VSCROLL, SB_BOTTOM, (LPARAM)bar.m_wndScrollBarVert.GetSafeHwnd());
+    EXPECT_EQ(nMax, pPanel->m_nFirstVisible);
+    bar.SendMessage(WM_VSCROLL, SB_TOP, (LPARAM)bar.m_wndScrollBarVert.GetSafeHwnd());
+    EXPECT_EQ(0, pPanel->m_nFirstVisible);
+
+    // Keys walk down to the last icon, which scrolls into the gallery.
+    CZaraBaseRibbonElement* pLast = nullptr;
+    for (int i = 0; i < pPanel->GetCount(); ++i)
+        if (auto* pIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pPanel->GetElement(i)); pIcon != nullptr &&
+                                                                                           pIcon->GetIndex() == 59)
+            pLast = pIcon;
+    ASSERT_NE(nullptr, pLast);
+    pPanel->OnKey(VK_DOWN);
+    for (int i = 0; i < 80 && pPanel->GetHighlightedElement() != pLast; ++i) {
+        // Down the rows, then along the last one.
+        CZaraBaseRibbonElement* pBefore = pPanel->GetHighlightedElement();
+        pPanel->OnKey(VK_DOWN);
+        if (pPanel->GetHighlightedElement() == pBefore)
+            pPanel->OnKey(VK_RIGHT);
+    }
+    ASSERT_EQ(pLast, pPanel->GetHighlightedElement());
+    const CRect rectGallery = pPanel->GetGalleryRect();
+    EXPECT_GE(pLast->GetRect().top, rectGallery.top);
+    EXPECT_LE(pLast->GetRect().bottom, rectGallery.bottom);
+    EXPECT_GT(pPanel->m_nFirstVisible, 0);
+    EXPECT_EQ(pPanel->m_nFirstVisible, bar.m_wndScrollBarVert.GetScrollPos());
+    palette.Clear();
 }

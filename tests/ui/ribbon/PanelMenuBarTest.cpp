@@ -3,6 +3,7 @@
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPaletteButton.h"
 #include "CZaraRibbonPaletteIcon.h"
@@ -1043,4 +1044,51 @@ TEST(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
     EXPECT_GT(pPanel->m_nFirstVisible, 0);
     EXPECT_EQ(pPanel->m_nFirstVisible, bar.m_wndScrollBarVert.GetScrollPos());
     palette.Clear();
+}
+
+namespace {
+
+// A look that draws dividers after buttons groups and records where.
+std::vector<CRect> g_dividers;
+class DividerLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(DividerLook)
+public:
+    BOOL HasRibbonButtonsGroupDividers() override { return TRUE; }
+    int GetRibbonButtonsGroupMargin() override { return 5; }
+    void OnDrawRibbonPanelBackgroundExtra(CDC*, CRect rect) override { g_dividers.push_back(rect); }
+};
+IMPLEMENT_DYNCREATE(DividerLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST(RibbonPanelDividers, AGroupIsFollowedByADividerBeforeTheNextElementOfItsRow)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(DividerLook));
+    g_dividers.clear();
+    CZaraRibbonPanel panel(L"Font");
+    auto* pGroup = new CZaraRibbonButtonsGroup;
+    pGroup->AddButton(new TestElement(ID_RT_SAVE));
+    auto* pAfter = new TestElement(ID_RT_PLAIN);
+    auto* pNextRow = new TestElement(ID_RT_OPEN);
+    panel.Add(pGroup);
+    panel.Add(pAfter);
+    panel.Add(pNextRow);
+    panel.m_rectPanel = CRect(0, 0, 200, 90);
+    pGroup->SetRect(CRect(4, 4, 60, 26));
+    pGroup->m_nRow = 0;
+    pAfter->SetRect(CRect(65, 4, 100, 26));
+    pAfter->m_nRow = 0;
+    pNextRow->SetRect(CRect(4, 30, 40, 52));
+    pNextRow->m_nRow = 1;
+    DibCanvas canvas(200, 90);
+    panel.OnDraw(&canvas.DC());
+    ASSERT_EQ(1u, g_dividers.size());
+    EXPECT_EQ(CRect(60, 4, 65, 26), g_dividers[0]);
+
+    // A group last in its row gets none.
+    g_dividers.clear();
+    pAfter->m_nRow = 2;
+    panel.OnDraw(&canvas.DC());
+    EXPECT_TRUE(g_dividers.empty());
+    CZaraVisualManager::SetDefaultManager(nullptr);
 }

@@ -7,11 +7,12 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonContextCaption.h"
 #include "CZaraRibbonFloaty.h"
-#include "CZaraRibbonPanel.h"
 #include "CZaraRibbonKeyTip.h"
+#include "CZaraRibbonMainButton.h"
+#include "CZaraRibbonPanel.h"
 #include "CZaraRibbonStatusBar.h"
-#include "CZaraToolTipCtrl.h"
 #include "CZaraToolbarMenuButton.h"
+#include "CZaraToolTipCtrl.h"
 #include "CZaraVisualManager.h"
 #include "ZaraRibbonMessages.h"
 
@@ -483,4 +484,23 @@ void CZaraRibbonBar::RepaintBar()
 {
     if (GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CZaraRibbonBar::SetMainButton(CZaraRibbonMainButton* pButton)
+{
+    m_pMainButton = pButton;
+    if (pButton != nullptr)
+        pButton->SetParentRibbonBar(this);
+}
+
+CFont* CZaraRibbonBar::GetBackstageFont()
+{
+    CFont* pFont = GetSafeHwnd() != nullptr ? CFont::FromHandle((HFONT)SendMessage(WM_GETFONT)) : nullptr;
+    return pFont != nullptr && pFont->GetSafeHandle() != nullptr ? pFont : &g_globalData.m_fontRegular;
+}
+
+void CZaraRibbonBar::OpenPinnedFile(LPCTSTR lpszPath)
+{
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->OpenDocumentFile(lpszPath);
 }

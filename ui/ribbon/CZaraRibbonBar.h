@@ -16,6 +16,7 @@
 class CZaraBaseRibbonElement;
 class CZaraRibbonCategory;
 class CZaraRibbonContextCaption;
+class CZaraRibbonMainButton;
 class CZaraRibbonKeyTip;
 class CZaraRibbonPanel;
 class CZaraToolbarMenuButton;
@@ -252,6 +253,30 @@ public:
     // How the user customised the ribbon.
     CZaraRibbonCustomizationState& GetCustomizationState() { return m_customization; }
 
+    // ---- the application button and its menu
+    // The button at the left end (not owned); it takes the bar.
+    void SetMainButton(CZaraRibbonMainButton* pButton);
+    CZaraRibbonMainButton* GetMainButton() const { return m_pMainButton; }
+    // The button opens the 2010 main category when both exist.
+    void SetMainMenu2010(BOOL bSet) { m_bMainMenu2010 = bSet; }
+    BOOL IsMainMenu2010() const { return m_bMainMenu2010; }
+    int GetCaptionExtraHeight() const { return m_nCaptionExtraHeight; }
+    // Whether the application menu and the backstage view may open now.
+    virtual BOOL CanShowMainPanel() const { return TRUE; }
+    virtual BOOL CanShowBackstage() const { return TRUE; }
+    // The font a backstage panel is measured in.
+    virtual CFont* GetBackstageFont();
+    // The caption, and also the tab row, are drawn on glass.
+    BOOL IsCaptionOnGlass() const { return m_bCaptionOnGlass; }
+    BOOL IsTabsOnGlass() const { return m_bTabsOnGlass; }
+    // Whether the application menu's search may list the element.
+    virtual BOOL IsSearchResultAllowed(CZaraBaseRibbonElement* /*pElement*/) { return TRUE; }
+    // Opens a pinned recent file.
+    virtual void OpenPinnedFile(LPCTSTR lpszPath);
+    void ClearTypedKeys() { m_strCurrKeys.Empty(); }
+    // The bold font of titles shown with their descriptions, once created.
+    CFont& GetBoldFont() { return m_fontBold; }
+
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -338,4 +363,9 @@ protected:
     int m_nCategoryHeight;
     int m_nAutoRepeatDelay;
     CZaraRibbonCustomizationState m_customization;
+    CZaraRibbonMainButton* m_pMainButton = nullptr;
+    BOOL m_bMainMenu2010 = FALSE;
+    BOOL m_bCaptionOnGlass = FALSE;
+    BOOL m_bTabsOnGlass = FALSE;
+    CFont m_fontBold;
 };

@@ -7,11 +7,14 @@
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonMainButton.h"
 #include "CZaraVisualManager.h"
 #include "ZaraMouseLeaveTimer.h"
 
 CZaraBaseRibbonElement* CZaraRibbonBar::HitTest(CPoint point, BOOL bCheckActiveCategory, BOOL bCheckPanelCaption)
 {
+    if (m_pMainButton != nullptr && m_pMainButton->GetRect().PtInRect(point))
+        return m_pMainButton;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
         CZaraRibbonTab& tab = m_arCategories[i]->GetTab();
         if (tab.GetRect().PtInRect(point) && IsCategoryShown(m_arCategories[i]))

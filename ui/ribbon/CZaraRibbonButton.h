@@ -40,6 +40,11 @@ public:
     virtual int GetTextOffset() const { return m_bIsBackstageViewMode ? m_szMargin.cx / 3 : m_szMargin.cx; }
     virtual void SetMargin(const CSize& sizeMargin) { m_szMargin = sizeMargin; }
     virtual HICON CreateSmallIcon();
+    // Opens the popup dialog under the button, or closes it when it is open
+    // (a second press); FALSE without a dialog class.
+    virtual BOOL OpenPopupDlg(CWnd* pWnd);
+    // The dialog is about to be shown.
+    virtual void OnShowPopupDlg(CZaraDialog* /*pDlg*/) {}
     // Closes the open popup dialog; with bOK and a value the button takes the value.
     virtual void ClosePopupDlg(LPCTSTR lpszValue, BOOL bOK);
     virtual void OnClosePopupDlg(BOOL bOK);

@@ -177,6 +177,10 @@ void CZaraRibbonButton::OnShowPopupMenu()
         pBar->GetSafeHwnd() == nullptr)
         return;
     CZaraBaseRibbonElement::OnShowPopupMenu();
+    if (m_pPopupDlgClass != nullptr) {
+        OpenPopupDlg(pWndHost);
+        return;
+    }
 
     const BOOL bRTL = (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CWnd* pWndOwner = pBar->GetParentFrame();

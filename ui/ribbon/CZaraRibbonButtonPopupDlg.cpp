@@ -2,11 +2,57 @@
 // forgetting it when it goes, and where it hangs from.
 
 #include "CZaraDialog.h"
+#include "CZaraDlgPopupMenu.h"
+#include "CZaraParentRibbonButtonPtr.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonPanelMenuBar.h"
 
 #include <afxext.h>
+
+BOOL CZaraRibbonButton::OpenPopupDlg(CWnd* pWnd)
+{
+    if (m_pPopupDlgClass == nullptr)
+        return FALSE;
+    if (m_pPopupDlg != nullptr && m_pPopupDlg->GetSafeHwnd() != nullptr) {
+        ClosePopupDlg(L"", FALSE);
+        return TRUE;
+    }
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return FALSE;
+
+    auto* pPopup = new CZaraDlgPopupMenu(this, m_pPopupDlgClass, m_nPopupDlgResID);
+    CZaraDialog* pDlg = pPopup->GetDialog();
+    if (pDlg == nullptr) {
+        delete pPopup;
+        return FALSE;
+    }
+    pPopup->SetRightAlign(m_bPopupDlgRightAlign);
+    pDlg->SetClosePopupImpl(new CZaraParentRibbonButtonPtr(this));
+    m_pPopupDlg = pDlg;
+
+    // The dialog hangs from the command part, or from the whole button.
+    CRect rectAnchor = m_rectCommand;
+    if (rectAnchor.IsRectEmpty() || m_bPopupDlgRightAlign)
+        rectAnchor = m_rect;
+    pWnd->ClientToScreen(&rectAnchor);
+    OnShowPopupDlg(pDlg);
+
+    CWnd* pOwner = pWnd;
+    if (CWnd* pEdit = GetEditCtrl(); pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr)
+        pOwner = pEdit;
+    const int x = m_bPopupDlgRightAlign ? rectAnchor.right - 1 : rectAnchor.left;
+    if (!pPopup->Create(pOwner, x, rectAnchor.bottom, nullptr, FALSE, TRUE)) {
+        // A failed creation deletes the popup window object with its dialog.
+        m_pPopupDlg = nullptr;
+        return FALSE;
+    }
+    if ((pWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        pPopup->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    Redraw();
+    return TRUE;
+}
 
 void CZaraRibbonButton::ClosePopupDlg(LPCTSTR lpszValue, BOOL bOK)
 {

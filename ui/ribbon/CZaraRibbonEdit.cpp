@@ -6,6 +6,8 @@
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraToolTipCtrl.h"
+#include "CZaraVisualManager.h"
 
 #include <afxext.h>
 
@@ -198,6 +200,7 @@ CZaraRibbonEditCtrl* CZaraRibbonEdit::CreateEdit(CWnd* pWndParent, DWORD dwEditS
     }
     if (m_nTextLimit > 0)
         pWndEdit->SendMessage(EM_EXLIMITTEXT, 0, m_nTextLimit);
+    AddToolTipTool(pWndEdit);
     return pWndEdit;
 }
 
@@ -216,8 +219,11 @@ void CZaraRibbonEdit::RepositionControls()
         static const DWORD kAlign[] = {ES_LEFT, ES_CENTER, ES_RIGHT};
         const DWORD dwStyle = kAlign[m_nAlign >= 0 && m_nAlign <= 2 ? m_nAlign : 0] | WS_CHILD | WS_TABSTOP |
                               ES_WANTRETURN | ES_AUTOHSCROLL;
-        CZaraRibbonBar* pBar = GetParentRibbonBar();
-        CWnd* pWndParent = pBar != nullptr ? static_cast<CWnd*>(pBar) : GetParentMenuBar();
+        // A copy shown in a popup keeps its ribbon bar but lives in the
+        // popup's menu bar, whose coordinates its rectangle is in.
+        CWnd* pWndParent = GetParentMenuBar();
+        if (pWndParent == nullptr || pWndParent->GetSafeHwnd() == nullptr)
+            pWndParent = GetParentRibbonBar();
         if (pWndParent == nullptr || pWndParent->GetSafeHwnd() == nullptr)
             return;
         m_pWndEdit = CreateEdit(pWndParent, dwStyle);
@@ -330,4 +336,193 @@ BOOL CZaraRibbonEdit::OnKey(BOOL bIsMenuKey)
     if (!m_strEdit.IsEmpty())
         m_pWndEdit->SetSel(0, -1);
     return TRUE;
+}
+
+// ---- drawing
+
+void CZaraRibbonEdit::OnDrawLabelAndImage(CDC* pDC)
+{
+    if (m_bQuickAccessMode || m_bToolbarMode)
+        return;
+    const CSize sizeImage = GetImageSize(kSmallImage);
+    int xLabel = m_rect.left + m_szMargin.cx;
+    if (sizeImage.cx > 0 && sizeImage.cy > 0) {
+        const CRect rectImage(CPoint(m_rect.left + m_szMargin.cx,
+                                     m_rect.top + std::max(0, (int)(m_rect.Height() - sizeImage.cy) / 2)),
+                              sizeImage);
+        DrawImage(pDC, kSmallImage, rectImage);
+        xLabel = rectImage.right + m_szMargin.cx;
+    }
+    if (m_strText.IsEmpty() || m_bCompactMode || pDC->GetTextExtent(m_strText).cx <= 0)
+        return;
+    CRect rectLabel(xLabel, m_rect.top, m_rect.right, m_rect.bottom);
+    UINT uiFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    if (!m_bIsSearchResult && (m_nAlign == 1 || m_nAlign == 2)) {
+        int nBox = m_bWidthInPixels ? m_nWidth : DpiScaleValue(m_nWidth);
+        nBox += 2 * m_szMargin.cx;
+        if (m_nMaxWidth > 0)
+            nBox = std::min(nBox, m_nMaxWidth);
+        rectLabel.right -= nBox + m_rectMenu.Width();
+        uiFormat |= m_nAlign == 1 ? DT_CENTER : DT_RIGHT;
+        if (sizeImage.cx <= 0)
+            rectLabel.left -= m_nAlign == 1 ? m_szMargin.cx / 2 : m_szMargin.cx;
+    }
+    const COLORREF clrOld =
+        m_bIsDisabled ? pDC->SetTextColor(CZaraVisualManager::GetInstance()->GetToolbarDisabledTextColor())
+                      : pDC->GetTextColor();
+    DoDrawText(pDC, m_strText, rectLabel, uiFormat);
+    pDC->SetTextColor(clrOld);
+}
+
+void CZaraRibbonEdit::OnDraw(CDC* pDC)
+{
+    if (pDC == nullptr || m_rect.IsRectEmpty())
+        return;
+    OnDrawLabelAndImage(pDC);
+
+    const CRect rectSaved = m_rect;
+    const CRect rectCommandSaved = m_rectCommand;
+    const BOOL bHighlightedSaved = m_bIsHighlighted;
+    if (m_bIsFocused)
+        m_bIsHighlighted = TRUE;
+    if (m_bIsDisabled)
+        m_bIsHighlighted = FALSE;
+    m_rect.bottom--;
+    m_rectCommand.bottom--;
+    m_rect.left = m_rectCommand.left = m_rect.right - GetEditBoxWidth();
+
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    pLook->OnFillRibbonButton(pDC, this);
+    if (m_pWndEdit == nullptr) {
+        // Until the control exists the box shows the text itself.
+        CRect rectText = m_rectCommand;
+        rectText.DeflateRect(m_szMargin.cx, m_szMargin.cy);
+        UINT uiFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+        if (!m_bIsSearchResult)
+            uiFormat |= m_nAlign == 1 ? DT_CENTER : m_nAlign == 2 ? DT_RIGHT : 0;
+        DoDrawText(pDC, m_strEdit, rectText, uiFormat);
+    }
+    pLook->OnDrawRibbonButtonBorder(pDC, this);
+
+    m_rect = rectSaved;
+    m_rectCommand = rectCommandSaved;
+    m_bIsHighlighted = bHighlightedSaved;
+}
+
+void CZaraRibbonEdit::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL /*bIsSelected*/,
+                                   BOOL /*bHighlighted*/)
+{
+    if (pDC == nullptr)
+        return;
+    const BOOL bDisabledSaved = m_bIsDisabled;
+    m_bIsDisabled = FALSE;
+    const CSize sizeImage = GetImageSize(kSmallImage);
+    if (sizeImage.cx > 0 && sizeImage.cy > 0) {
+        CRect rectColumn(rect.left, rect.top, rect.left + nTextOffset, rect.bottom);
+        rectColumn.DeflateRect(1, 0);
+        const CRect rectImage(CPoint(rectColumn.left + (rectColumn.Width() - sizeImage.cx) / 2,
+                                     rectColumn.top + (rectColumn.Height() - sizeImage.cy) / 2),
+                              sizeImage);
+        DrawImage(pDC, kSmallImage, rectImage);
+    }
+    // A box of its own at the right end of the row.
+    CRect rectBox = rect;
+    rectBox.left = rectBox.right - 2 * rect.Height();
+    rectBox.DeflateRect(1, 1);
+    CRect rectText(rect.left + nTextOffset, rect.top, rectBox.left, rect.bottom);
+    rectText.DeflateRect(DpiScaleValue(3), 0);
+    pDC->DrawText(strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+
+    const CRect rectSaved = m_rect;
+    const CRect rectCommandSaved = m_rectCommand;
+    m_rect = rectBox;
+    m_rectCommand = rectBox;
+    m_rectCommand.right -= DpiScaleValue(15);
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    pLook->OnFillRibbonButton(pDC, this);
+    pLook->OnDrawRibbonButtonBorder(pDC, this);
+    if (!m_bHasDropDownList) {
+        // An I-beam: bars along the top and bottom, a line down the middle.
+        CRect rectBeam = rectBox;
+        rectBeam.DeflateRect(3, 3);
+        rectBeam.bottom--;
+        const int x = rectBeam.CenterPoint().x;
+        CPen* pOldPen = (CPen*)pDC->SelectStockObject(BLACK_PEN);
+        pDC->MoveTo(x - 3, rectBeam.top);
+        pDC->LineTo(x + 4, rectBeam.top);
+        pDC->MoveTo(x, rectBeam.top);
+        pDC->LineTo(x, rectBeam.bottom);
+        pDC->MoveTo(x - 3, rectBeam.bottom);
+        pDC->LineTo(x + 4, rectBeam.bottom);
+        pDC->SelectObject(pOldPen);
+    } else {
+        CRect rectDrop(m_rectCommand.right, rectBox.top, rectBox.right, rectBox.bottom);
+        rectDrop.DeflateRect(1, 1);
+        pLook->OnDrawComboDropButton(pDC, rectDrop, FALSE, FALSE, FALSE, nullptr);
+    }
+    m_rect = rectSaved;
+    m_rectCommand = rectCommandSaved;
+    m_bIsDisabled = bDisabledSaved;
+}
+
+void CZaraRibbonEdit::OnRTLChanged(BOOL /*bIsRTL*/)
+{
+    m_rectCommand.SetRectEmpty();
+    m_rectMenu.SetRectEmpty();
+    if (m_rect.IsRectEmpty() || m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr ||
+        !m_pWndEdit->IsWindowVisible())
+        return;
+    CWnd* pHost = m_pWndEdit->GetParent();
+    if (pHost == nullptr)
+        return;
+    CClientDC dc(pHost);
+    OnAfterChangeRect(&dc);
+}
+
+// ---- tooltips
+
+void CZaraRibbonEdit::AddToolTips()
+{
+    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
+        AddToolTipTool(m_pWndEdit);
+}
+
+namespace {
+
+// The tooltip of the window an edit's control sits in, when it has one.
+CToolTipCtrl* HostToolTip(CWnd* pCtrl)
+{
+    CWnd* pParent = pCtrl != nullptr ? pCtrl->GetParent() : nullptr;
+    auto* pBar = DYNAMIC_DOWNCAST(CZaraRibbonBar, pParent);
+    CToolTipCtrl* pTip = pBar != nullptr ? static_cast<CToolTipCtrl*>(pBar->GetToolTip()) : nullptr;
+    return pTip != nullptr && pTip->GetSafeHwnd() != nullptr ? pTip : nullptr;
+}
+
+}  // namespace
+
+void CZaraRibbonEdit::AddToolTipTool(CWnd* pCtrl)
+{
+    CToolTipCtrl* pTip = HostToolTip(pCtrl);
+    if (pTip == nullptr)
+        return;
+    TOOLINFOW ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = pCtrl->GetParent()->GetSafeHwnd();
+    ti.uId = (UINT_PTR)pCtrl->GetSafeHwnd();
+    ti.lpszText = LPSTR_TEXTCALLBACKW;
+    pTip->SendMessage(TTM_ADDTOOLW, 0, (LPARAM)&ti);
+}
+
+void CZaraRibbonEdit::RemoveToolTipTool()
+{
+    CToolTipCtrl* pTip = HostToolTip(m_pWndEdit);
+    if (pTip == nullptr)
+        return;
+    TOOLINFOW ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.uFlags = TTF_IDISHWND;
+    ti.hwnd = m_pWndEdit->GetParent()->GetSafeHwnd();
+    ti.uId = (UINT_PTR)m_pWndEdit->GetSafeHwnd();
+    pTip->SendMessage(TTM_DELTOOLW, 0, (LPARAM)&ti);
 }

@@ -23,11 +23,21 @@ public:
     BOOL HasCompactMode() const override { return TRUE; }
     void CopyFrom(const CZaraBaseRibbonElement& src) override;
     BOOL CanBeStretched() override { return FALSE; }
+    // An edit keeps its own height in a group and never stands alone.
+    BOOL FillsGroupRowHeight() const override { return FALSE; }
+    BOOL CanBeNonCollapsible() const override { return FALSE; }
+    BOOL HasDividerAfter() const override { return FALSE; }
+    BOOL ReservedHookF() override { return FALSE; }
     // Edits are never listed by the command search.
     BOOL QueryElements(const CStringArray&, CZaraRibbonElementArray&, int, BOOL, BOOL) override { return FALSE; }
     void OnLButtonDown(CPoint point) override { CZaraBaseRibbonElement::OnLButtonDown(point); }
     void OnLButtonUp(CPoint) override {}
     void OnAfterChangeRect(CDC* pDC) override;
+    void OnDraw(CDC* pDC) override;
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
+    void OnRTLChanged(BOOL bIsRTL) override;
+    void AddToolTips() override;
     void OnShow(BOOL bShow) override;
     void OnChangeFont() override;
     CWnd* GetEditCtrl() const override;
@@ -45,6 +55,8 @@ public:
     virtual BOOL ProcessClickOutside(CPoint point);
     BOOL IsEditMode() const override { return m_bEdit; }
     virtual BOOL HasSpinButtons() const { return m_bHasSpinButtons; }
+    // The image and the label left of the box.
+    virtual void OnDrawLabelAndImage(CDC* pDC);
     virtual CZaraRibbonEditCtrl* CreateEdit(CWnd* pWndParent, DWORD dwEditStyle);
     // Kinds with a list below the box open it here.
     virtual void DropDownList() {}
@@ -61,6 +73,9 @@ public:
     int GetLabelImageWidth() const { return m_nLabelImageWidth; }
     // Creates the control on the first placement and lays it over the box.
     void RepositionControls();
+    // The control as a tool of its host's tooltip (text by callback), or no more.
+    void AddToolTipTool(CWnd* pCtrl);
+    void RemoveToolTipTool();
 
 protected:
     void CommonInit();

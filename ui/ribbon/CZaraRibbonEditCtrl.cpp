@@ -1,10 +1,17 @@
 #include "CZaraRibbonEditCtrl.h"
 
+#include "CZaraDrawManager.h"
+#include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
+#include "CZaraRibbonBar.h"
 #include "CZaraRibbonEdit.h"
+#include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraVisualManager.h"
+#include "ZaraMouseLeaveTimer.h"
 
 #include <afxext.h>
+#include <richedit.h>
 
 IMPLEMENT_DYNAMIC(CZaraRibbonEditCtrl, CRichEditCtrl)
 
@@ -12,10 +19,14 @@ BEGIN_MESSAGE_MAP(CZaraRibbonEditCtrl, CRichEditCtrl)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_CONTROL_REFLECT(EN_CHANGE, &CZaraRibbonEditCtrl::OnChange)
+    ON_WM_PAINT()
+    ON_WM_ENABLE()
+    ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonEditCtrl::OnMouseLeave)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CZaraRibbonEditCtrl::CZaraRibbonEditCtrl(CZaraRibbonEdit& edit)
-    : m_edit(edit), m_bTracked(FALSE), m_bIsHighlighted(FALSE), m_bIsContextMenu(FALSE)
+    : m_edit(edit), m_bTracked(FALSE), m_bIsHighlighted(FALSE), m_bIsContextMenu(FALSE), m_clrText((COLORREF)-2)
 {
     EnableActiveAccessibility();
 }
@@ -66,9 +77,13 @@ BOOL CZaraRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_ERASEBKGND)
         return TRUE;
+    if (!m_bIsContextMenu && pMsg->message == WM_MOUSEMOVE && !m_edit.IsDisabled() && OnTrackMouse(pMsg))
+        return TRUE;
     if (m_bIsContextMenu || pMsg->message != WM_KEYDOWN || m_edit.IsDisabled())
         return CRichEditCtrl::PreTranslateMessage(pMsg);
     if (m_edit.OnProcessKey((UINT)pMsg->wParam))
+        return TRUE;
+    if (OnClipboardKey((UINT)pMsg->wParam))
         return TRUE;
     const BOOL bDroppedDown = m_edit.IsDroppedDown();
     switch (pMsg->wParam) {
@@ -147,5 +162,134 @@ BOOL CZaraRibbonEditCtrl::OnEscape()
     if (pFrame == nullptr || bDroppedDown)
         return FALSE;
     pFrame->SetFocus();
+    return TRUE;
+}
+
+// ---- painting
+
+void CZaraRibbonEditCtrl::OnPaint()
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const BOOL bHighlighted =
+        m_edit.IsHighlighted() || m_edit.IsDroppedDown() || m_edit.IsFocused() || m_bIsHighlighted;
+    const BOOL bDisabled = !IsWindowEnabled();
+    CZaraRibbonPanel* pPanel = m_edit.GetParentPanel();
+    const BOOL bPanelHot = pPanel != nullptr && pPanel->m_bHot;
+    const COLORREF clrBack = pLook->GetRibbonEditBackgroundColor(this, bHighlighted, bPanelHot, bDisabled);
+    const COLORREF clrText = pLook->GetRibbonEditTextColorDisabled(this, bHighlighted, bDisabled);
+    if (clrText != m_clrText) {
+        CHARFORMAT2W cf = {};
+        cf.cbSize = sizeof(cf);
+        cf.dwMask = CFM_COLOR;
+        cf.crTextColor = clrText == (COLORREF)-1 ? g_globalData.m_clrWindowText : clrText;
+        SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&cf);
+        m_clrText = clrText;
+    }
+    const CString& strPrompt = m_edit.m_strSearchPrompt;
+    if (strPrompt.IsEmpty() || !m_edit.GetEditText().IsEmpty() || m_edit.IsEditMode() || bDisabled) {
+        SendMessage(EM_SETBKGNDCOLOR, 0, (LPARAM)clrBack);
+        Default();
+        return;
+    }
+    // The prompt in place of the empty text.
+    CPaintDC dc(this);
+    CRect rect;
+    GetClientRect(rect);
+    CZaraDrawManager(dc).DrawRect(rect, clrBack, (COLORREF)-1);
+    CZaraRibbonBar* pBar = m_edit.GetParentRibbonBar();
+    CFont* pFont = pBar != nullptr && pBar->GetSafeHwnd() != nullptr
+                       ? CFont::FromHandle((HFONT)pBar->SendMessage(WM_GETFONT))
+                       : &g_globalData.m_fontRegular;
+    CFont* pOldFont = pFont != nullptr && pFont->GetSafeHandle() != nullptr ? dc.SelectObject(pFont) : nullptr;
+    dc.SetTextColor(pLook->GetRibbonEditPromptColor(this));
+    dc.SetBkMode(TRANSPARENT);
+    rect.DeflateRect(m_edit.GetMargin().cx + 1, 0);
+    static const UINT kAlign[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+    const UINT uiAlign = kAlign[m_edit.m_nAlign >= 0 && m_edit.m_nAlign <= 2 ? m_edit.m_nAlign : 0];
+    m_edit.DoDrawText(&dc, strPrompt, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | uiAlign);
+    if (pOldFont != nullptr)
+        dc.SelectObject(pOldFont);
+}
+
+void CZaraRibbonEditCtrl::OnEnable(BOOL bEnable)
+{
+    if (!bEnable) {
+        const COLORREF clrBack =
+            CZaraVisualManager::GetInstance()->GetRibbonEditBackgroundColor(this, FALSE, FALSE, TRUE);
+        SendMessage(EM_SETBKGNDCOLOR, 0, (LPARAM)clrBack);
+    }
+    Default();
+}
+
+LRESULT CZaraRibbonEditCtrl::OnMouseLeave(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd* pHost = GetParent())
+        pHost->SendMessage(WM_MOUSELEAVE, wParam, lParam);
+    m_bIsHighlighted = FALSE;
+    m_bTracked = FALSE;
+    RedrawWindow();
+    return 0;
+}
+
+void CZaraRibbonEditCtrl::OnDestroy()
+{
+    m_edit.RemoveToolTipTool();
+    CRichEditCtrl::OnDestroy();
+}
+
+// ---- mouse
+
+BOOL CZaraRibbonEditCtrl::OnTrackMouse(const MSG* pMsg)
+{
+    if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 && GetFocus() != this)
+        return TRUE;
+    if (!m_bTracked) {
+        m_bTracked = TRUE;
+        TRACKMOUSEEVENT track = {};
+        track.cbSize = sizeof(track);
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = GetSafeHwnd();
+        zara::StartMouseLeaveTimer(&track);
+        RedrawWindow();
+    }
+    CWnd* pHost = GetParent();
+    if (!m_bIsHighlighted && pHost != nullptr) {
+        m_bIsHighlighted = TRUE;
+        RedrawWindow();
+        CZaraRibbonPanel* pPanel = m_edit.GetParentPanel();
+        if (pPanel == nullptr || !pPanel->IsMainPanel()) {
+            // The host highlights the element under the mouse.
+            CPoint point((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
+            MapWindowPoints(pHost, &point, 1);
+            pHost->SendMessage(WM_MOUSEMOVE, pMsg->wParam, MAKELPARAM(point.x, point.y));
+        }
+    }
+    return FALSE;
+}
+
+// ---- keys
+
+BOOL CZaraRibbonEditCtrl::OnClipboardKey(UINT nChar)
+{
+    const BOOL bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetAsyncKeyState(VK_RMENU) & 0x8000) == 0;
+    const BOOL bShift = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    UINT message = 0;
+    if (bCtrl && nChar == 'A') {
+        SetSel(0, -1);
+        return TRUE;
+    }
+    if (bCtrl && nChar == 'Z')
+        message = WM_UNDO;
+    else if (bCtrl && (nChar == 'C' || nChar == VK_INSERT))
+        message = WM_COPY;
+    else if ((bCtrl && nChar == 'V') || (bShift && nChar == VK_INSERT))
+        message = WM_PASTE;
+    else if ((bCtrl && nChar == 'X') || (bShift && nChar == VK_DELETE))
+        message = WM_CUT;
+    if (message == 0)
+        return FALSE;
+    SendMessage(message);
+    if ((message == WM_PASTE || message == WM_CUT) && m_edit.m_bSearchMode)
+        OnChange();
     return TRUE;
 }

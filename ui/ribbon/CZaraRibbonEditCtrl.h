@@ -24,6 +24,8 @@ public:
     BOOL m_bIsHighlighted;
     BOOL m_bIsContextMenu;
     CString m_strOldText;
+    // The last text colour given to the control (-2: none yet).
+    COLORREF m_clrText;
 
 protected:
     // Enter commits the text and sends the command; FALSE when the key goes on.
@@ -36,5 +38,13 @@ protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnChange();
+    afx_msg void OnPaint();
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
+    // The mouse over the control: leave tracking and the hover look.
+    BOOL OnTrackMouse(const MSG* pMsg);
+    // Ctrl and Shift clipboard keys; TRUE when the key was one of them.
+    BOOL OnClipboardKey(UINT nChar);
     DECLARE_MESSAGE_MAP()
 };

@@ -14,9 +14,9 @@ IMPLEMENT_DYNCREATE(CZaraRibbonPaletteIcon, CZaraRibbonButton)
 namespace {
 
 // Glyphs of the navigation buttons in the look's glyph set.
-const int kGlyphRowUp = 7;
-const int kGlyphRowDown = 0;
-const int kGlyphMore = 29;
+const int kPaletteGlyphRowUp = 7;
+const int kPaletteGlyphRowDown = 0;
+const int kPaletteGlyphMore = 29;
 
 }  // namespace
 
@@ -295,6 +295,16 @@ BOOL CZaraRibbonPaletteIcon::FillAccessibleData(CWnd* pParent, CZaraAccessibilit
     return TRUE;
 }
 
+int CZaraRibbonPaletteIcon::GetNavigationGlyph() const
+{
+    switch (m_nIndex) {
+    case kRowUp: return kPaletteGlyphRowUp;
+    case kRowDown: return kPaletteGlyphRowDown;
+    case kMore: return kPaletteGlyphMore;
+    default: return -1;
+    }
+}
+
 void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
 {
     if (m_rect.IsRectEmpty() || m_pOwner == nullptr)
@@ -303,9 +313,9 @@ void CZaraRibbonPaletteIcon::OnDraw(CDC* pDC)
     if (IsNavigationButton()) {
         pLook->OnDrawRibbonPaletteButton(pDC, this);
         CRect rectGlyph = m_rect;
-        int nGlyph = m_nIndex == kRowUp ? kGlyphRowUp : kGlyphRowDown;
+        int nGlyph = m_nIndex == kRowUp ? kPaletteGlyphRowUp : kPaletteGlyphRowDown;
         if (m_nIndex == kMore) {
-            nGlyph = kGlyphMore;
+            nGlyph = kPaletteGlyphMore;
             if (rectGlyph.Height() > rectGlyph.Width() + 2)
                 rectGlyph.bottom = rectGlyph.top + rectGlyph.Width() + 2;
         }

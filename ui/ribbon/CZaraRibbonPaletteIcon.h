@@ -47,6 +47,8 @@ public:
     BOOL IsRowUpButton() const { return m_nIndex == kRowUp; }
     BOOL IsMoreButton() const { return m_nIndex == kMore; }
     BOOL IsNavigationButton() const { return m_nIndex < 0; }
+    // The menu glyph a navigation button shows; -1 for a gallery item.
+    int GetNavigationGlyph() const;
     int GetIndex() const { return m_nIndex; }
     int GetImageIndex() const { return m_nImageIndex; }
     void SetImageIndex(int nIndex) { m_nImageIndex = nIndex; }

@@ -5,6 +5,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonSeparator.h"
@@ -504,10 +505,18 @@ void CZaraRibbonPanel::OnDraw(CDC* pDC)
         pElem->m_bIsHighlighted = bHighlighted;
         pElem->m_bIsDrawingOnList = bOnList;
 
-        // A divider follows a buttons group on its row; the groups come
-        // later, so no element asks for one yet.
-        rectDivider.SetRectEmpty();
-        nDividerRow = -1;
+        // A divider follows a buttons group on its row, drawn before the
+        // next element of that row.
+        auto* pGroup = DYNAMIC_DOWNCAST(CZaraRibbonButtonsGroup, pElem);
+        if (pGroup != nullptr && pGroup->HasDividerAfter()) {
+            const CRect rectGroup = pGroup->GetRect();
+            rectDivider = CRect(rectGroup.right, rectGroup.top, rectGroup.right + pLook->GetRibbonButtonsGroupMargin(),
+                                rectGroup.bottom);
+            nDividerRow = pGroup->GetRowIndex();
+        } else {
+            rectDivider.SetRectEmpty();
+            nDividerRow = -1;
+        }
     }
     pDC->SetTextColor(clrOld);
 }

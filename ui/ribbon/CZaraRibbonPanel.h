@@ -98,6 +98,12 @@ public:
     // Moves the gallery's captions and icons up by the change (relative),
     // or to the offset.
     void ScrollPalette(int nValue, BOOL bRelative = FALSE);
+    // Scrolls the gallery until the icon is inside it (the first tab stop
+    // back to the top), repaints and, when asked, moves the scroll bar.
+    void EnsurePaletteIconVisible(CZaraBaseRibbonElement* pIcon, BOOL bUpdateScrollBar);
+    // Up or Down on a gallery icon: the gallery scrolls a row when the next
+    // row would leave it.
+    void ScrollGalleryRowIntoView(BOOL bDown);
     // Keyboard navigation in a popup; TRUE when the key was used.
     virtual BOOL OnKey(UINT nChar);
     // The elements keyboard navigation starts from (null: none).

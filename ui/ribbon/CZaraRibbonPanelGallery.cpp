@@ -246,6 +246,27 @@ void CZaraRibbonPanel::ScrollPalette(int nValue, BOOL bRelative)
     }
 }
 
+void CZaraRibbonPanel::EnsurePaletteIconVisible(CZaraBaseRibbonElement* pIcon, BOOL bUpdateScrollBar)
+{
+    if (DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pIcon) == nullptr)
+        return;
+    const int nOld = m_nFirstVisible;
+    const CRect rectGallery = GetGalleryRect();
+    const CRect rectIcon = pIcon->GetRect();
+    if (pIcon == GetFirstTabStop())
+        ScrollPalette(0);
+    else if (rectIcon.top < rectGallery.top)
+        ScrollPalette(rectGallery.top - rectIcon.top, TRUE);
+    else if (rectIcon.bottom > rectGallery.bottom)
+        ScrollPalette(rectGallery.bottom - rectIcon.bottom, TRUE);
+    if (m_nFirstVisible == nOld)
+        return;
+    if (CWnd* pWnd = GetParentWnd(); pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+        pWnd->RedrawWindow(rectGallery, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (bUpdateScrollBar && m_pVertScrollBar != nullptr && m_pVertScrollBar->GetSafeHwnd() != nullptr)
+        m_pVertScrollBar->SetScrollPos(m_nFirstVisible, TRUE);
+}
+
 CSize CZaraRibbonPanel::GetPaletteMenuSize()
 {
     CZaraRibbonPaletteButton* pPalette = DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pOwnerElement);

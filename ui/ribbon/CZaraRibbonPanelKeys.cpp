@@ -10,6 +10,8 @@
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPaletteButton.h"
+#include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "ZaraRibbonAccessibility.h"
 
@@ -106,6 +108,8 @@ BOOL CZaraRibbonPanel::OnKey(UINT nChar)
         if (m_pHotElement == nullptr) {
             pNext = nChar == VK_RIGHT || nChar == VK_DOWN || nChar == VK_TAB ? GetFirstTabStop() : GetLastTabStop();
         } else {
+            if (nChar == VK_UP || nChar == VK_DOWN)
+                ScrollGalleryRowIntoView(nChar == VK_DOWN);
             CZaraRibbonElementArray arElements;
             GetVisibleElements(arElements);
             if (m_bTabStopsOnly) {
@@ -150,6 +154,36 @@ BOOL CZaraRibbonPanel::OnKey(UINT nChar)
     return TRUE;
 }
 
+void CZaraRibbonPanel::ScrollGalleryRowIntoView(BOOL bDown)
+{
+    if (DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pOwnerElement) == nullptr ||
+        DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, m_pHotElement) == nullptr)
+        return;
+    const CRect rectIcon = m_pHotElement->GetRect();
+    const int h = rectIcon.Height();
+    const CRect rectGallery = GetGalleryRect();
+    int nMax = 0;
+    if (m_pVertScrollBar != nullptr && m_pVertScrollBar->GetSafeHwnd() != nullptr) {
+        SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_PAGE};
+        m_pVertScrollBar->GetScrollInfo(&si);
+        nMax = si.nMax - (int)si.nPage;
+    }
+    // The next row would leave the gallery: it scrolls by one row first.
+    if (bDown) {
+        if (rectIcon.bottom + h <= rectGallery.bottom || m_nFirstVisible > nMax - h)
+            return;
+        ScrollPalette(-h, TRUE);
+    } else {
+        if (rectIcon.top - h >= rectGallery.top || m_nFirstVisible < h)
+            return;
+        ScrollPalette(h, TRUE);
+    }
+    if (CWnd* pWnd = GetParentWnd(); pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+        pWnd->RedrawWindow(rectGallery, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_pVertScrollBar != nullptr && m_pVertScrollBar->GetSafeHwnd() != nullptr)
+        m_pVertScrollBar->SetScrollPos(m_nFirstVisible, TRUE);
+}
+
 void CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
 {
     if (pNext == m_pHotElement)
@@ -169,6 +203,9 @@ void CZaraRibbonPanel::MoveKeyboardHighlight(CZaraBaseRibbonElement* pNext)
         GetVisibleElements(arVisible);
         zara::ribbon::NotifyKeyboardFocus(m_pHostMenuBar, arVisible, pNext);
     }
+    // A gallery brings the icon into its rows.
+    if (DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pOwnerElement) != nullptr)
+        EnsurePaletteIconVisible(pNext, TRUE);
     // A popup that scrolls its rows brings the element into view.
     if (m_bScrolls && m_pHostMenuBar != nullptr && m_pHostMenuBar->GetSafeHwnd() != nullptr) {
         CRect rectClient;

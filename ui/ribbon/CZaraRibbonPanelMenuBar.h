@@ -6,6 +6,7 @@
 // element runs its command.
 
 #include "CZaraPopupMenuBar.h"
+#include "CZaraScrollBar.h"
 
 #include <afxtempl.h>
 
@@ -114,6 +115,8 @@ public:
     // wait for the first update of the popup.
     BOOL m_bKeyTipMode;
     BOOL m_bKeyTipsPending;
+    // The gallery's scroll bar (control id 1), made for a gallery popup.
+    CZaraScrollBar m_wndScrollBarVert;
 
 protected:
     static constexpr UINT_PTR kTimerAutoRepeat = 3;
@@ -128,6 +131,7 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     DECLARE_MESSAGE_MAP()
 
     CPoint GetCursorInClient() const;

@@ -64,7 +64,7 @@ class CZaraRibbonPaletteIcon;
 class CZaraRibbonPanel;
 class CZaraRibbonPanelMenuBar;
 class CZaraRibbonProgressBar;
-class CZaraRibbonRecentFileButton;
+class CZaraRecentFileButton;
 class CZaraRibbonSlider;
 class CZaraRibbonStatusBar;
 class CZaraRibbonStatusBarPane;
@@ -674,7 +674,7 @@ public:
     virtual BOOL OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CZaraRibbonButton* pButton, CRect rect,
                                                         BOOL bIsSelected, BOOL bHighlighted);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CZaraBaseRibbonElement* pButton);
-    virtual COLORREF OnFillRibbonRecentFileButton(CDC* pDC, CZaraRibbonRecentFileButton* pButton,
+    virtual COLORREF OnFillRibbonRecentFileButton(CDC* pDC, CZaraRecentFileButton* pButton,
                                                   BOOL& bDarkPinGlyph);
     virtual void OnDrawRibbonGalleryItem(CDC* pDC, CZaraBaseRibbonElement* pItem, CRect rect);
     virtual COLORREF GetRibbonEditBackgroundColor(CZaraRibbonEditCtrl* pEdit, BOOL bIsHighlighted,
@@ -683,7 +683,7 @@ public:
                                                     BOOL bIsDisabled);
     virtual COLORREF GetRibbonEditPromptColor(CZaraRibbonEditCtrl* pEdit);
     virtual void OnDrawRibbonButtonBorder(CDC* pDC, CZaraBaseRibbonElement* pButton);
-    virtual void OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRibbonRecentFileButton* pButton);
+    virtual void OnDrawRibbonRecentFileButtonBorder(CDC* pDC, CZaraRecentFileButton* pButton);
     virtual BOOL OnFillRibbonMenuArrow(CDC* pDC, CZaraRibbonButton* pButton, CRect rectMenuArrow);
     virtual COLORREF OnFillRibbonSecondaryButton(CDC* pDC, CZaraRibbonButton* pButton);
     virtual void OnDrawRibbonSecondaryButtonBorder(CDC* pDC, CZaraRibbonButton* pButton);

@@ -8,6 +8,7 @@
 #include "ZaraGaugeColors.h"
 #include "ZaraKnobColors.h"
 #include "ZaraLinearGaugeColors.h"
+#include "MenuGlyphSet.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraWinUITilesColors.h"
 
@@ -90,14 +91,33 @@ void CZaraVisualManager::GetWinUITilesColors(ZaraWinUITilesColors& colors)
     colors.m_clrCaptionText = CZaraColor(GetBackstagePageTextColor(), 1.0);
 }
 
-void CZaraVisualManager::GetInfoBoxColors(CWnd* /*pInfoBox*/, COLORREF& /*clrBackground*/,
-                                          COLORREF& /*clrText*/, COLORREF& /*clrBorder*/,
-                                          COLORREF& /*clrLink*/)
+void CZaraVisualManager::GetInfoBoxColors(CWnd* /*pInfoBox*/, COLORREF& clrBackground, COLORREF& clrText,
+                                          COLORREF& clrBorder, COLORREF& clrLink)
 {
+    // The caller's marker for "not set".
+    const COLORREF kUnset = 0xFF000000;
+    const CZaraGlobalData& g = g_globalData;
+    const BOOL bHighContrast = zara::look::IsHighContrast();
+    if (clrBackground == kUnset)
+        clrBackground = bHighContrast ? ::GetSysColor(COLOR_INFOBK) : RGB(252, 248, 182);
+    if (clrText == kUnset)
+        clrText = bHighContrast ? ::GetSysColor(COLOR_INFOTEXT) : RGB(0, 0, 0);
+    if (clrBorder == kUnset)
+        clrBorder = bHighContrast ? g.m_clrBarShadow : RGB(220, 220, 220);
+    if (clrLink == kUnset)
+        clrLink = g.m_clrLinkText;
 }
 
-BOOL CZaraVisualManager::OnDrawInfoBoxCloseButton(CDC* /*pDC*/, CWnd* /*pInfoBox*/, CRect /*rect*/,
-                                                  BOOL /*bIsHighlighted*/, BOOL /*bIsPressed*/)
+BOOL CZaraVisualManager::OnDrawInfoBoxCloseButton(CDC* pDC, CWnd* /*pInfoBox*/, CRect rect, BOOL bIsHighlighted,
+                                                  BOOL bIsPressed)
 {
-    return FALSE;
+    if (pDC == nullptr)
+        return FALSE;
+    rect.DeflateRect(2, 2);
+    if (bIsPressed)
+        pDC->FillSolidRect(rect, g_globalData.m_clrBtnShadow);
+    else if (bIsHighlighted)
+        zara::look::FrameFlat(pDC, rect, g_globalData.m_clrBtnShadow);
+    return MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdClose, rect,
+                              bIsHighlighted || bIsPressed ? MenuGlyphSet::StateBlack2 : MenuGlyphSet::StateBlack);
 }

@@ -151,3 +151,43 @@ TEST_F(RibbonButtonPopupDlg, FloatyStaysUpUnlessAContextMenuFloatyGetsAValue)
         RibbonHostFrame::Pump();
     }
 }
+
+namespace {
+
+class RibbonTestPopupDialog : public CZaraDialog {
+    DECLARE_DYNCREATE(RibbonTestPopupDialog)
+};
+IMPLEMENT_DYNCREATE(RibbonTestPopupDialog, CZaraDialog)
+
+}  // namespace
+
+TEST_F(RibbonButtonPopupDlg, PressOnTheMenuPartOpensTheDialogAndASecondPressClosesIt)
+{
+    m_button.SetPopupDialog(RUNTIME_CLASS(RibbonTestPopupDialog), IDD_RT_POPUP);
+    m_button.SetRect(CRect(10, 10, 70, 34));
+    ASSERT_TRUE(m_button.HasMenu());
+
+    m_button.OnLButtonDown(CPoint(20, 20));
+    CZaraDialog* pDlg = m_button.GetPopupDlg();
+    ASSERT_NE(nullptr, pDlg);
+    ASSERT_TRUE(::IsWindow(pDlg->GetSafeHwnd()));
+    EXPECT_TRUE(m_button.IsDroppedDown());
+    CWnd* pPopup = pDlg->GetParent();
+    ASSERT_NE(nullptr, pPopup);
+    m_windows.push_back(pPopup->GetSafeHwnd());
+    EXPECT_NE(nullptr, pDlg->GetDlgItem(IDC_RT_POPUP_EDIT));
+    // It hangs from the button's bottom-left corner, in screen coordinates.
+    CRect rectAnchor(10, 10, 70, 34);
+    m_frame.m_wndBar.ClientToScreen(&rectAnchor);
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectAnchor.left, rectPopup.left);
+    EXPECT_EQ(rectAnchor.bottom, rectPopup.top);
+
+    // A second press closes it.
+    m_button.OnLButtonDown(CPoint(20, 20));
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(nullptr, m_button.GetPopupDlg());
+    EXPECT_FALSE(::IsWindow(pPopup->GetSafeHwnd()));
+    EXPECT_TRUE(m_frame.Of(WM_COMMAND).empty());
+}

@@ -3,8 +3,13 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonEdit.h"
+#include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonPanel.h"
+#include "CZaraRibbonEditCtrl.h"
+#include "CZaraVisualManager.h"
+#include "LookTestSupport.h"
 #include "DibCanvas.h"
 #include "RibbonTestSupport.h"
 #include "UiRibbonTestIds.h"
@@ -413,4 +418,94 @@ TEST_F(RibbonEditTest, CopyingIntoAnEditDropsItsControl)
     EXPECT_EQ(nullptr, pEdit->GetEditCtrl());
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(CString(L"copied"), pEdit->GetEditText());
+}
+
+TEST_F(RibbonEditTest, ACopyInAPopupCreatesItsControlInThePopup)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    auto* pFloaty = new CZaraRibbonFloaty;
+    CZaraRibbonPanelMenuBar::ElementArray arElements;
+    arElements.Add(pEdit);
+    pFloaty->GetRibbonBar().AddMenuElements(&Bar(), arElements, TRUE);
+    ASSERT_TRUE(pFloaty->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
+    const HWND hwndFloaty = pFloaty->GetSafeHwnd();
+    auto* pCopy = DYNAMIC_DOWNCAST(CZaraRibbonEdit, pFloaty->GetRibbonBar().FindByOrigin(pEdit));
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_EQ(&Bar(), pCopy->GetParentRibbonBar());
+    pCopy->SetRect(CRect(4, 4, 150, 26));
+    pCopy->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pCopy->GetEditCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    EXPECT_EQ(&pFloaty->GetRibbonBar(), pCtrl->GetParent());
+    RibbonHostFrame::CloseAll({hwndFloaty});
+    CZaraRibbonFloaty::SetCurrent(nullptr);
+}
+
+TEST_F(RibbonEditTest, KeepsItsOwnHeightInAButtonsGroupAndNeverStandsAlone)
+{
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80);
+    EXPECT_FALSE(edit.FillsGroupRowHeight());
+    EXPECT_FALSE(edit.CanBeNonCollapsible());
+    EXPECT_FALSE(edit.HasDividerAfter());
+
+    CZaraRibbonButtonsGroup group;
+    auto* pEdit = new CZaraRibbonEdit(ID_RT_SAVE, 80);
+    group.AddButton(pEdit);
+    group.SetRect(CRect(0, 0, 400, 66));
+    group.OnAfterChangeRect(&m_canvas.DC());
+    const int nEditHeight = pEdit->GetSize(&m_canvas.DC()).cy;
+    ASSERT_LT(nEditHeight, 66);
+    EXPECT_EQ(nEditHeight, pEdit->GetRect().Height());
+    EXPECT_EQ((66 - nEditHeight) / 2, pEdit->GetRect().top);
+}
+
+TEST_F(RibbonEditTest, DrawsItsLabelAndABoxInTheLookUntilTheControlCovers)
+{
+    look_test::DistinctColors colors;
+    CZaraVisualManager::GetInstance()->CloseThemeHandles();
+    const double dblSaved = g_globalData.m_dblScale;
+    g_globalData.m_dblScale = 1.0;
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80, L"Find");
+    edit.GetIntermediateSize(&m_canvas.DC());
+    edit.SetRect(CRect(0, 0, 150, 22));
+    DibCanvas canvas(150, 22, look_test::kSentinel);
+    edit.OnDraw(&canvas.DC());
+    // The box: the right 80 pixels, window inside a bar-shadow frame.
+    const CRect rectBox(70, 0, 150, 21);
+    EXPECT_TRUE(look_test::IsFrame(canvas, rectBox, g_globalData.m_clrBarShadow, g_globalData.m_clrBarShadow));
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(100, 10));
+    // The label left of it.
+    EXPECT_GT(look_test::CountColor(canvas, CRect(0, 0, 68, 22), look_test::kSentinel), 0);
+    EXPECT_LT(look_test::CountColor(canvas, CRect(0, 0, 68, 22), look_test::kSentinel), 68 * 22);
+    // Disabled: the box takes the idle face.
+    edit.m_bIsDisabled = TRUE;
+    edit.OnDraw(&canvas.DC());
+    EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(100, 10));
+    g_globalData.m_dblScale = dblSaved;
+    CZaraVisualManager::GetInstance()->OpenThemeHandles();
+}
+
+TEST_F(RibbonEditTest, AsAListItemItShowsAnIBeamBox)
+{
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80, L"Find");
+    DibCanvas canvas(200, 20, RGB(200, 200, 200));
+    edit.OnDrawOnList(&canvas.DC(), L"Find", 20, CRect(0, 0, 200, 20), FALSE, FALSE);
+    // The box is the last 40 pixels; the I-beam runs down its middle in black.
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(180, 10));
+    EXPECT_GT(look_test::CountColor(canvas, CRect(160, 0, 200, 20), RGB(0, 0, 0)), 8);
+}
+
+TEST_F(RibbonEditTest, LeavingClearsTheHoverAndTheTracking)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    // The frame is hidden, so the hover comes as the mouse would set it.
+    pCtrl->m_bIsHighlighted = pCtrl->m_bTracked = TRUE;
+    pCtrl->SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(pCtrl->m_bIsHighlighted);
+    EXPECT_FALSE(pCtrl->m_bTracked);
+    pEdit->DestroyCtrl();
 }

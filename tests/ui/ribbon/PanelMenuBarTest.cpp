@@ -3,7 +3,10 @@
 
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonButton.h"
+#include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonCategory.h"
+#include "CZaraRibbonPaletteButton.h"
+#include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonPanelMenuBar.h"
@@ -974,4 +977,118 @@ TEST_F(RibbonPanelMenuBarClick, KeyTipsOfThePopupWaitForItsFirstUpdate)
     pPopup->SendMessage(WM_CLOSE);
     RibbonHostFrame::Pump();
     m_frame.ShowWindow(SW_HIDE);
+}
+
+TEST(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonPaletteButton palette;
+    palette.SetID(ID_RT_SAVE);
+    palette.SetParentRibbonBar(&frame.m_wndBar);
+    CZaraToolBarImages& images = palette.GetImages();
+    images.SetImageSize(CSize(32, 32));
+    for (int i = 0; i < 60; ++i) {
+        HICON hIcon = MakeSolidIcon(32, RGB(4 * i, 100, 250 - 4 * i));
+        images.AddIcon(hIcon, TRUE);
+        ::DestroyIcon(hIcon);
+    }
+    palette.SetItemCount(60);
+    palette.CreateIcons();
+    {
+        DibCanvas canvas(10, 10);
+        palette.GetRegularSize(&canvas.DC());
+    }
+
+    CZaraRibbonPanelMenuBar bar(&palette);
+    PanelMenuBarWindow window(bar, CSize(220, 170));
+    bar.RecalcButtonLocations();
+    CZaraRibbonPanel* pPanel = bar.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    ASSERT_TRUE(::IsWindow(bar.m_wndScrollBarVert.GetSafeHwnd()));
+    ASSERT_EQ(&bar.m_wndScrollBarVert, pPanel->m_pVertScrollBar);
+    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    bar.m_wndScrollBarVert.GetScrollInfo(&si);
+    ASSERT_GT(si.nMax - (int)si.nPage, 40);
+    const int nMax = si.nMax - (int)si.nPage;
+    const int nCell = palette.GetIconCellHeight();
+
+    // The wheel comes as a line without a scroll bar of its own.
+    bar.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(nCell, pPanel->m_nFirstVisible);
+    EXPECT_EQ(nCell, bar.m_wndScrollBarVert.GetScrollPos());
+    // The scroll bar's own bottom, then back to the top.
+    bar.SendMessage(WM_VSCROLL, SB_BOTTOM, (LPARAM)bar.m_wndScrollBarVert.GetSafeHwnd());
+    EXPECT_EQ(nMax, pPanel->m_nFirstVisible);
+    bar.SendMessage(WM_VSCROLL, SB_TOP, (LPARAM)bar.m_wndScrollBarVert.GetSafeHwnd());
+    EXPECT_EQ(0, pPanel->m_nFirstVisible);
+
+    // Keys walk down to the last icon, which scrolls into the gallery.
+    CZaraBaseRibbonElement* pLast = nullptr;
+    for (int i = 0; i < pPanel->GetCount(); ++i)
+        if (auto* pIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pPanel->GetElement(i)); pIcon != nullptr &&
+                                                                                           pIcon->GetIndex() == 59)
+            pLast = pIcon;
+    ASSERT_NE(nullptr, pLast);
+    pPanel->OnKey(VK_DOWN);
+    for (int i = 0; i < 80 && pPanel->GetHighlightedElement() != pLast; ++i) {
+        // Down the rows, then along the last one.
+        CZaraBaseRibbonElement* pBefore = pPanel->GetHighlightedElement();
+        pPanel->OnKey(VK_DOWN);
+        if (pPanel->GetHighlightedElement() == pBefore)
+            pPanel->OnKey(VK_RIGHT);
+    }
+    ASSERT_EQ(pLast, pPanel->GetHighlightedElement());
+    const CRect rectGallery = pPanel->GetGalleryRect();
+    EXPECT_GE(pLast->GetRect().top, rectGallery.top);
+    EXPECT_LE(pLast->GetRect().bottom, rectGallery.bottom);
+    EXPECT_GT(pPanel->m_nFirstVisible, 0);
+    EXPECT_EQ(pPanel->m_nFirstVisible, bar.m_wndScrollBarVert.GetScrollPos());
+    palette.Clear();
+}
+
+namespace {
+
+// A look that draws dividers after buttons groups and records where.
+std::vector<CRect> g_dividers;
+class DividerLook : public CZaraVisualManager {
+    DECLARE_DYNCREATE(DividerLook)
+public:
+    BOOL HasRibbonButtonsGroupDividers() override { return TRUE; }
+    int GetRibbonButtonsGroupMargin() override { return 5; }
+    void OnDrawRibbonPanelBackgroundExtra(CDC*, CRect rect) override { g_dividers.push_back(rect); }
+};
+IMPLEMENT_DYNCREATE(DividerLook, CZaraVisualManager)
+
+}  // namespace
+
+TEST(RibbonPanelDividers, AGroupIsFollowedByADividerBeforeTheNextElementOfItsRow)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(DividerLook));
+    g_dividers.clear();
+    CZaraRibbonPanel panel(L"Font");
+    auto* pGroup = new CZaraRibbonButtonsGroup;
+    pGroup->AddButton(new TestElement(ID_RT_SAVE));
+    auto* pAfter = new TestElement(ID_RT_PLAIN);
+    auto* pNextRow = new TestElement(ID_RT_OPEN);
+    panel.Add(pGroup);
+    panel.Add(pAfter);
+    panel.Add(pNextRow);
+    panel.m_rectPanel = CRect(0, 0, 200, 90);
+    pGroup->SetRect(CRect(4, 4, 60, 26));
+    pGroup->m_nRow = 0;
+    pAfter->SetRect(CRect(65, 4, 100, 26));
+    pAfter->m_nRow = 0;
+    pNextRow->SetRect(CRect(4, 30, 40, 52));
+    pNextRow->m_nRow = 1;
+    DibCanvas canvas(200, 90);
+    panel.OnDraw(&canvas.DC());
+    ASSERT_EQ(1u, g_dividers.size());
+    EXPECT_EQ(CRect(60, 4, 65, 26), g_dividers[0]);
+
+    // A group last in its row gets none.
+    g_dividers.clear();
+    pAfter->m_nRow = 2;
+    panel.OnDraw(&canvas.DC());
+    EXPECT_TRUE(g_dividers.empty());
+    CZaraVisualManager::SetDefaultManager(nullptr);
 }

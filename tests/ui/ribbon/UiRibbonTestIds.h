@@ -7,3 +7,5 @@
 #define ID_RT_OPEN IDS_RT_OPEN
 #define ID_RT_SAVE 41010
 #define ID_RT_PLAIN 41011
+#define IDD_RT_POPUP 41020     // a dialog dropped down from a button
+#define IDC_RT_POPUP_EDIT 41021

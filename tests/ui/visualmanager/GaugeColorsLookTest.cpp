@@ -80,11 +80,40 @@ TEST(GaugeColorsLookTest, TilesTakeTheBarColoursAndTheWindowColourInHighContrast
     EXPECT_EQ(Opaque(g.m_clrBarShadow), colors.m_clrFocusBorder);
     EXPECT_EQ(Opaque(g.m_clrBarFace), colors.m_brTileHighlighted.GetColor());
     EXPECT_EQ(Opaque(g.m_clrBarText), colors.m_clrText);
-    EXPECT_EQ(Opaque(look.GetBackstagePageTextColor()), colors.m_clrCaptionText);
+    // Tile captions are black outside high contrast.
+    EXPECT_EQ(Opaque(RGB(0, 0, 0)), colors.m_clrCaptionText);
 
     g.m_bIsBlackHighContrast = TRUE;
     look.GetWinUITilesColors(colors);
     EXPECT_EQ(Opaque(g.m_clrWindow), colors.m_brBackground.GetColor());
+    EXPECT_EQ(Opaque(g.m_clrBarText), colors.m_clrCaptionText);
+    g.m_bIsBlackHighContrast = bSaved;
+}
+
+TEST(GaugeColorsLookTest, InfoBoxColoursFillOnlyTheUnsetOnes)
+{
+    CZaraVisualManager look;
+    CZaraGlobalData& g = g_globalData;
+    const BOOL bSaved = g.m_bIsBlackHighContrast;
+    g.m_bIsBlackHighContrast = FALSE;
+    const COLORREF kUnset = 0xFF000000;
+    COLORREF clrBack = RGB(1, 2, 3), clrText = kUnset, clrBorder = kUnset, clrLink = kUnset;
+    look.GetInfoBoxColors(nullptr, clrBack, clrText, clrBorder, clrLink);
+    EXPECT_EQ(RGB(1, 2, 3), clrBack);
+    EXPECT_EQ(RGB(0, 0, 0), clrText);
+    EXPECT_EQ(RGB(220, 220, 220), clrBorder);
+    EXPECT_EQ(g.m_clrLinkText, clrLink);
+
+    clrBack = clrText = clrBorder = kUnset;
+    look.GetInfoBoxColors(nullptr, clrBack, clrText, clrBorder, clrLink);
+    EXPECT_EQ(RGB(252, 248, 182), clrBack);
+
+    g.m_bIsBlackHighContrast = TRUE;
+    clrBack = clrText = clrBorder = kUnset;
+    look.GetInfoBoxColors(nullptr, clrBack, clrText, clrBorder, clrLink);
+    EXPECT_EQ(::GetSysColor(COLOR_INFOBK), clrBack);
+    EXPECT_EQ(::GetSysColor(COLOR_INFOTEXT), clrText);
+    EXPECT_EQ(g.m_clrBarShadow, clrBorder);
     g.m_bIsBlackHighContrast = bSaved;
 }
 

@@ -1,0 +1,243 @@
+// The colour button (its defaults, colour bar, popup with document colours
+// and extra commands, tool tips) and the undo button (its rows highlighted
+// down to the mouse and the counting label).
+
+#include "CZaraGlobalUtils.h"
+#include "CZaraRibbonColorButton.h"
+#include "CZaraRibbonPaletteIcon.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonUndoButton.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "LookTestSupport.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+#include "ZaraToolbarMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A frame that answers the document colours request with two colours.
+class DocumentColoursFrame : public RibbonHostFrame {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ZARATOOLBAR__GETDOCUMENTCOLORS && lParam != 0) {
+            auto* pList = reinterpret_cast<CList<COLORREF, COLORREF>*>(lParam);
+            pList->AddTail(RGB(1, 2, 3));
+            pList->AddTail(RGB(4, 5, 6));
+            m_nRequests++;
+        }
+        return RibbonHostFrame::WindowProc(message, wParam, lParam);
+    }
+
+public:
+    int m_nRequests = 0;
+};
+
+CZaraRibbonPanel* PopupPanel(CZaraPopupMenu* pPopup)
+{
+    auto* pMenu = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, pPopup);
+    return pMenu != nullptr ? pMenu->GetRibbonBar().GetPanel() : nullptr;
+}
+
+}  // namespace
+
+TEST(RibbonColorButton, ANewButtonShowsTheDefaultPaletteAutomaticInBlack)
+{
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+    EXPECT_EQ(20, button.GetColorCount());
+    EXPECT_EQ((COLORREF)-1, button.GetColor());
+    EXPECT_EQ(RGB(0, 0, 0), button.GetAutomaticColor());
+    EXPECT_EQ(DpiScaleSize(CSize(22, 22)), button.GetColorBoxSize());
+    EXPECT_TRUE(button.HasMenu());
+    EXPECT_TRUE(button.IsDefaultCommand());
+    EXPECT_EQ(0, button.GetSubItemCount());
+    EXPECT_EQ(RGB(0, 0, 0), button.GetColorByIndex(0));
+    EXPECT_EQ(RGB(255, 255, 255), button.GetColorByIndex(19));
+    EXPECT_EQ((COLORREF)-1, button.GetColorByIndex(20));
+    EXPECT_EQ((COLORREF)-1, button.GetColorByIndex(-1));
+}
+
+TEST(RibbonColorButton, TheBarUnderTheImageShowsTheColourOrTheAutomaticOne)
+{
+    look_test::DistinctColors colors;
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"", -1);
+    button.SetRect(CRect(0, 0, 23, 22));
+    DibCanvas canvas(23, 22, look_test::kSentinel);
+    button.DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(3, 3, 19, 19));
+    // Automatic: the automatic colour (black), 5 pixels up from the bottom.
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(10, 17));
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(10, 15));
+    EXPECT_EQ(look_test::kSentinel, canvas.Pixel(10, 14));
+
+    button.m_Color = RGB(200, 30, 40);
+    button.DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(3, 3, 19, 19));
+    EXPECT_EQ(RGB(200, 30, 40), canvas.Pixel(10, 17));
+    button.m_bIsDisabled = TRUE;
+    button.DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kSmallImage, CRect(3, 3, 19, 19));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(10, 17));
+}
+
+TEST(RibbonColorButton, PopupShowsDocumentColoursAndBothCommandsButTheButtonKeepsItsOwn)
+{
+    DocumentColoursFrame frame;
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+    button.SetParentRibbonBar(&frame.m_wndBar);
+    button.SetRect(CRect(10, 10, 50, 32));
+    button.EnableAutomaticButton(L"Automatic", RGB(0, 0, 0));
+    button.EnableOtherButton(L"More Colors...");
+    button.SetDocumentColors(L"Document Colors");
+    button.OnShowPopupMenu();
+
+    EXPECT_EQ(1, frame.m_nRequests);
+    EXPECT_EQ(2, button.GetDocumentColorCount());
+    EXPECT_EQ(RGB(4, 5, 6), button.GetColorByIndex(21));
+    // The automatic button first, on top; the other-colours one after it.
+    ASSERT_EQ(2, button.GetSubItemCount());
+    auto* pAuto = DYNAMIC_DOWNCAST(CZaraRibbonColorMenuButton, button.GetSubItem(0));
+    auto* pOther = DYNAMIC_DOWNCAST(CZaraRibbonColorMenuButton, button.GetSubItem(1));
+    ASSERT_TRUE(pAuto != nullptr && pOther != nullptr);
+    EXPECT_EQ(CZaraRibbonColorMenuButton::kAutomatic, pAuto->m_nKind);
+    EXPECT_TRUE(pAuto->IsChecked());
+    EXPECT_EQ(CZaraRibbonColorMenuButton::kOther, pOther->m_nKind);
+    // The popup holds 22 boxes; the button keeps its 20.
+    CZaraPopupMenu* pPopup = button.GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    int nBoxes = 0;
+    CZaraRibbonPanel* pPanel = PopupPanel(pPopup);
+    ASSERT_NE(nullptr, pPanel);
+    for (int i = 0; i < pPanel->GetCount(); ++i) {
+        auto* pIcon = DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pPanel->GetElement(i));
+        if (pIcon != nullptr && pIcon->GetIndex() >= 0)
+            ++nBoxes;
+    }
+    EXPECT_EQ(22, nBoxes);
+    EXPECT_EQ(20, button.GetItemCount());
+    RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+    button.SetDroppedDown(nullptr);
+}
+
+TEST(RibbonColorButton, OtherColoursAskThePickerAndAutomaticClearsTheColour)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+    button.SetParentRibbonBar(&frame.m_wndBar);
+    button.SetColor(RGB(10, 20, 30));
+    EXPECT_EQ(RGB(10, 20, 30), button.GetColor());
+
+    // The other-colours command asks the picker and sends the command.
+    auto saved = CZaraRibbonColorButton::s_pfnPickColor;
+    CZaraRibbonColorButton::s_pfnPickColor = [](CWnd*, COLORREF, COLORREF& clr) -> BOOL {
+        clr = RGB(90, 80, 70);
+        return TRUE;
+    };
+    CZaraRibbonColorMenuButton other(&button, CZaraRibbonColorMenuButton::kOther, L"More");
+    EXPECT_TRUE(button.OnClickSubItem(&other));
+    EXPECT_EQ(RGB(90, 80, 70), button.GetColor());
+    RibbonHostFrame::Pump();
+    ASSERT_EQ(1u, frame.Of(WM_COMMAND).size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, LOWORD(frame.Of(WM_COMMAND)[0].wParam));
+    CZaraRibbonColorButton::s_pfnPickColor = [](CWnd*, COLORREF, COLORREF&) -> BOOL { return FALSE; };
+    EXPECT_TRUE(button.OnClickSubItem(&other));
+    EXPECT_EQ(RGB(90, 80, 70), button.GetColor());
+    CZaraRibbonColorButton::s_pfnPickColor = saved;
+
+    CZaraRibbonColorMenuButton automatic(&button, CZaraRibbonColorMenuButton::kAutomatic, L"Automatic");
+    EXPECT_FALSE(button.OnClickSubItem(&automatic));
+    EXPECT_EQ((COLORREF)-1, button.GetColor());
+}
+
+TEST(RibbonColorButton, ToolTipsNameTheColourOrGiveItsHex)
+{
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+    button.m_bFixedColors = TRUE;
+    button.m_Colors.RemoveAll();
+    button.m_Colors.Add(RGB(0x12, 0xAB, 0x0F));
+    button.SetItemCount(1);
+    button.CreateIcons();
+    CZaraRibbonPaletteIcon* pIcon = button.GetItemIcon(0);
+    ASSERT_NE(nullptr, pIcon);
+    EXPECT_EQ(CString(L"Hex={12,AB,0F}"), button.GetItemToolTip(pIcon));
+}
+
+TEST(RibbonColorButton, TheAutomaticBoxIsFilledWithTheAutomaticColour)
+{
+    look_test::DistinctColors colors;
+    CZaraVisualManager::GetInstance()->CloseThemeHandles();
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+    DibCanvas canvas(22, 22, look_test::kSentinel);
+    button.OnDrawPaletteIcon(&canvas.DC(), CRect(0, 0, 22, 22), 3, nullptr, (COLORREF)-1);
+    // Without an icon it is the automatic box: black inside a button-shadow outline.
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(11, 11));
+    CZaraVisualManager::GetInstance()->OpenThemeHandles();
+}
+
+TEST(RibbonUndoButton, LabelCountsTheActionsDownToTheMouse)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonUndoButton button(ID_RT_SAVE, L"Undo");
+    button.SetParentRibbonBar(&frame.m_wndBar);
+    button.SetRect(CRect(10, 10, 50, 32));
+    for (LPCWSTR psz : {L"Typing", L"Paste", L"Delete row", L"Bold"})
+        button.AddUndoAction(psz);
+    EXPECT_EQ(CString(L"Cancel"), button.GetLabelText(0));
+    EXPECT_EQ(CString(L"Undo 1 Action"), button.GetLabelText(1));
+    EXPECT_EQ(CString(L"Undo 3 Actions"), button.GetLabelText(3));
+
+    button.OnShowPopupMenu();
+    CZaraPopupMenu* pPopup = button.GetPopupMenu();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(-1, button.GetActionNumber());
+    CZaraRibbonPanel* pPanel = PopupPanel(pPopup);
+    ASSERT_NE(nullptr, pPanel);
+    CZaraBaseRibbonElement* pLabel = pPanel->FindByID(0);
+    ASSERT_NE(nullptr, pLabel);
+
+    button.NotifyHighlightListItem(2);
+    EXPECT_EQ(3, button.GetActionNumber());
+    EXPECT_EQ(CString(L"Undo 3 Actions"), pLabel->GetText());
+    button.NotifyHighlightListItem(0);
+    EXPECT_EQ(CString(L"Undo 1 Action"), pLabel->GetText());
+    button.NotifyHighlightListItem(-1);
+    EXPECT_EQ(CString(L"Cancel"), pLabel->GetText());
+    // The row fits the widest of the actions and the labels as written.
+    CClientDC dc(&frame.m_wndBar);
+    CFont* pOld = dc.SelectObject(CFont::FromHandle((HFONT)frame.m_wndBar.SendMessage(WM_GETFONT)));
+    EXPECT_EQ(dc.GetTextExtent(L"Undo %d Actions").cx + 10, button.GetItemImageSize().cx);
+    dc.SelectObject(pOld);
+
+    RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+    button.SetDroppedDown(nullptr);
+    button.OnClick(CPoint(12, 12));
+    EXPECT_EQ(-1, button.GetActionNumber());
+}
+
+TEST(RibbonUndoButton, RowsDownToTheMouseAreDrawnHighlighted)
+{
+    look_test::DistinctColors colors;
+    CZaraVisualManager::GetInstance()->CloseThemeHandles();
+    CZaraRibbonUndoButton button(ID_RT_SAVE, L"Undo");
+    for (LPCWSTR psz : {L"Typing", L"Paste", L"Delete row"})
+        button.AddUndoAction(psz);
+    button.CreateIcons();
+    button.m_nActionNumber = 2;
+    std::vector<bool> highlighted;
+    for (int i = 0; i < 3; ++i) {
+        CZaraRibbonPaletteIcon* pIcon = button.GetItemIcon(i);
+        ASSERT_NE(nullptr, pIcon);
+        DibCanvas canvas(80, 20, look_test::kSentinel);
+        pIcon->SetRect(CRect(0, 0, 80, 20));
+        button.OnDrawPaletteIcon(&canvas.DC(), CRect(0, 0, 80, 20), i, pIcon, (COLORREF)-1);
+        // A highlighted row has the raised frame of a hot button.
+        highlighted.push_back(look_test::IsFrame(canvas, CRect(0, 0, 80, 20), g_globalData.m_clrBarHilite,
+                                                 g_globalData.m_clrBarShadow));
+        EXPECT_FALSE(pIcon->IsHighlighted());
+    }
+    EXPECT_EQ((std::vector<bool>{true, true, false}), highlighted);
+    CZaraVisualManager::GetInstance()->OpenThemeHandles();
+}

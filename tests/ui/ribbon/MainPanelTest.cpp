@@ -1,0 +1,215 @@
+// The application button and its menu: opening the main panel with its
+// recent files, the numbered file items, the command search and what the
+// button tells accessibility clients.
+
+#include "CZaraRecentFileButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonMainButton.h"
+#include "CZaraRibbonMainPanel.h"
+#include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonRecentFilesList.h"
+#include "CZaraRibbonSearchBox.h"
+#include "CZaraVisualManager.h"
+#include "DibCanvas.h"
+#include "LookTestSupport.h"
+#include "RibbonTestSupport.h"
+#include "UiRibbonTestIds.h"
+
+#include <afxadv.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A ribbon with a Home category (Paste, Copy) and an application menu
+// (New, Open and the recent files), and an application with recent files.
+class RibbonMainPanelTest : public ::testing::Test {
+protected:
+    RibbonMainPanelTest() : m_app(L"RibbonMainPanelTests")
+    {
+        m_app.m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d", 4);
+        for (LPCWSTR psz : {L"C:\\data\\three.nsf", L"C:\\data\\two.nsf", L"C:\\data\\one.nsf"})
+            m_app.m_pRecentFileList->Add(psz);
+
+        CZaraRibbonBar& bar = m_frame.m_wndBar;
+        CZaraRibbonCategory* pHome = bar.AddCategory(new CZaraRibbonCategory(&bar, L"Home"));
+        CZaraRibbonPanel* pClipboard = pHome->AddPanel(new CZaraRibbonPanel(L"Clipboard"));
+        pClipboard->Add(new CZaraRibbonButton(ID_RT_SAVE, L"Paste"));
+        pClipboard->Add(new CZaraRibbonButton(ID_RT_PLAIN, L"Copy"));
+
+        m_pMainCategory = new CZaraRibbonCategory(&bar, L"Application");
+        m_pPanel = static_cast<CZaraRibbonMainPanel*>(m_pMainCategory->AddPanel(new CZaraRibbonMainPanel));
+        m_pPanel->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+        m_pPanel->Add(new CZaraRibbonButton(ID_RT_PLAIN, L"New"));
+        m_pPanel->AddRecentFilesList(L"Recent Documents");
+        m_pPanel->AddToBottom(new CZaraRibbonButton(ID_RT_PLAIN, L"Exit"));
+        m_pPanel->EnableCommandSearch(TRUE, L"Search", 120);
+        bar.SetMainCategory(m_pMainCategory);
+        bar.SetMainButton(&m_button);
+        m_button.SetRect(CRect(2, 2, 40, 40));
+    }
+    ~RibbonMainPanelTest() override
+    {
+        if (CZaraPopupMenu* pPopup = m_button.GetPopupMenu())
+            RibbonHostFrame::CloseAll({pPopup->GetSafeHwnd()});
+        m_button.SetDroppedDown(nullptr);
+        m_frame.m_wndBar.SetMainButton(nullptr);
+        m_frame.m_wndBar.SetMainCategory(nullptr);
+        delete m_pMainCategory;
+        delete m_app.m_pRecentFileList;
+        m_app.m_pRecentFileList = nullptr;
+    }
+    // The panel shown in the open popup.
+    CZaraRibbonMainPanel* OpenPanel()
+    {
+        auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_button.GetPopupMenu());
+        return pPopup != nullptr ? DYNAMIC_DOWNCAST(CZaraRibbonMainPanel, pPopup->GetRibbonBar().GetPanel())
+                                 : nullptr;
+    }
+
+    CWinApp m_app;
+    RibbonHostFrame m_frame;
+    CZaraRibbonMainButton m_button;
+    CZaraRibbonCategory* m_pMainCategory = nullptr;
+    CZaraRibbonMainPanel* m_pPanel = nullptr;
+};
+
+}  // namespace
+
+TEST(RibbonRecentFiles, ItemTextsNumberTheFirstTenAndThenShowTheNameAlone)
+{
+    const struct {
+        int nIndex;
+        LPCWSTR pszExpected;
+    } cases[] = {{0, L"&1 report.nsf"}, {8, L"&9 report.nsf"}, {9, L"1&0 report.nsf"}, {10, L"report.nsf"},
+                 {25, L"report.nsf"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.pszExpected),
+                  CZaraRibbonRecentFilesList::FormatItemText(c.nIndex, L"C:\\work\\mail\\report.nsf"))
+            << c.nIndex;
+}
+
+TEST_F(RibbonMainPanelTest, ClickOnTheMainButtonOpensTheMenuWithTheRecentFiles)
+{
+    m_button.OnLButtonDown(CPoint(10, 10));
+    ASSERT_TRUE(m_button.IsDroppedDown());
+    CZaraRibbonMainPanel* pPanel = OpenPanel();
+    ASSERT_NE(nullptr, pPanel);
+    EXPECT_EQ(&m_button, pPanel->GetMainButton());
+    EXPECT_EQ(2, pPanel->GetCommandsCount());
+
+    auto* pList = DYNAMIC_DOWNCAST(CZaraRibbonRecentFilesList, pPanel->GetRightElement());
+    ASSERT_NE(nullptr, pList);
+    ASSERT_EQ(4, pList->GetCount());  // the caption and three files
+    const LPCWSTR names[] = {L"&1 one.nsf", L"&2 two.nsf", L"&3 three.nsf"};
+    for (int i = 0; i < 3; ++i) {
+        auto* pFile = DYNAMIC_DOWNCAST(CZaraRecentFileButton, pList->GetButton(i + 1));
+        ASSERT_NE(nullptr, pFile) << i;
+        EXPECT_EQ(CString(names[i]), pFile->GetText());
+        EXPECT_EQ((UINT)ID_FILE_MRU_FILE1 + i, pFile->GetID());
+        EXPECT_FALSE(pFile->GetRect().IsRectEmpty());
+    }
+
+    // Commands on the left, the files beside them, the bottom row below.
+    const CRect rectCommands = pPanel->GetCommandsRect();
+    CZaraBaseRibbonElement* pOpen = pPanel->GetElement(0);
+    EXPECT_LT(pOpen->GetRect().right, pList->GetRect().left + 2);
+    EXPECT_EQ(pList->GetRect().right, rectCommands.right);
+    CZaraRibbonSearchBox* pSearch = pPanel->GetSearchBox();
+    ASSERT_NE(nullptr, pSearch);
+    EXPECT_GE(pSearch->GetRect().top, pList->GetRect().bottom);
+
+    // Painted: the commands area in the window colour inside a bar-shadow
+    // frame, the files on the button face.
+    look_test::DistinctColors colors;
+    CZaraVisualManager::GetInstance()->CloseThemeHandles();
+    DibCanvas canvas(rectCommands.right + 10, pPanel->GetRect().bottom + 10, look_test::kSentinel);
+    pPanel->OnDraw(&canvas.DC());
+    const CRect rectInner(pOpen->GetRect().left, pOpen->GetRect().bottom + 1, pOpen->GetRect().right,
+                          pOpen->GetRect().bottom + 2);
+    if (rectInner.bottom < pList->GetRect().bottom - 2)
+        EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(rectInner.left + 2, rectInner.top));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(rectCommands.left, rectCommands.CenterPoint().y));
+    EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(pList->GetRect().right - 3, pList->GetRect().bottom - 3));
+    CZaraVisualManager::GetInstance()->OpenThemeHandles();
+}
+
+TEST_F(RibbonMainPanelTest, SearchListsTheCommandsWhoseTextMatchesFromTwoCharacters)
+{
+    m_button.OnLButtonDown(CPoint(10, 10));
+    CZaraRibbonMainPanel* pPanel = OpenPanel();
+    ASSERT_NE(nullptr, pPanel);
+    const int nElements = pPanel->GetCount();
+
+    CZaraRibbonSearchBox* pSearch = pPanel->GetSearchBox();
+    ASSERT_NE(nullptr, pSearch);
+    pSearch->m_strEdit = L"pas";
+    pSearch->OnSearch();
+    ASSERT_TRUE(pPanel->IsShowingSearchResults());
+    ASSERT_EQ(1, pPanel->GetSearchResultCount());
+    CZaraBaseRibbonElement* pResult = pPanel->GetElement(pPanel->GetCount() - 1);
+    EXPECT_EQ(CString(L"Paste"), pResult->GetText());
+    EXPECT_TRUE(pResult->IsSearchResultMode());
+    EXPECT_EQ((UINT)ID_RT_SAVE, pResult->GetID());
+    EXPECT_EQ(pResult, pPanel->GetHighlightedElement());
+    EXPECT_TRUE(pResult->IsFocused());
+    // The commands step aside for the results.
+    EXPECT_TRUE(pPanel->GetElement(0)->GetRect().IsRectEmpty());
+    EXPECT_FALSE(pResult->GetRect().IsRectEmpty());
+
+    pSearch->m_strEdit = L"p";
+    pSearch->OnSearch();
+    EXPECT_FALSE(pPanel->IsShowingSearchResults());
+    EXPECT_EQ(0, pPanel->GetSearchResultCount());
+    EXPECT_EQ(nElements, pPanel->GetCount());
+    EXPECT_FALSE(pPanel->GetElement(0)->GetRect().IsRectEmpty());
+}
+
+TEST_F(RibbonMainPanelTest, DisabledButtonOrEmptyCategoryOpensNothing)
+{
+    m_button.m_bIsDisabled = TRUE;
+    EXPECT_FALSE(m_button.ShowMainMenu());
+    EXPECT_FALSE(m_button.OnAccDefaultAction());
+    m_button.m_bIsDisabled = FALSE;
+
+    CZaraRibbonCategory empty(&m_frame.m_wndBar, L"Empty");
+    m_frame.m_wndBar.SetMainCategory(&empty);
+    EXPECT_FALSE(m_button.ShowMainMenu());
+    EXPECT_FALSE(m_button.IsDroppedDown());
+    m_frame.m_wndBar.SetMainCategory(m_pMainCategory);
+    EXPECT_TRUE(m_button.OnAccDefaultAction());
+}
+
+TEST_F(RibbonMainPanelTest, AccessibleNameRoleAndState)
+{
+    CZaraAccessibilityData data;
+    ASSERT_TRUE(m_button.FillAccessibleData(&m_frame.m_wndBar, data));
+    EXPECT_EQ(CString(L"Application menu"), data.m_strName);
+    EXPECT_EQ(ROLE_SYSTEM_BUTTONDROPDOWNGRID, data.m_nRole);
+    EXPECT_EQ((DWORD)(STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_FOCUSABLE), data.m_dwState);
+    m_button.SetText(L"File");
+    m_button.m_bIsHighlighted = TRUE;
+    ASSERT_TRUE(m_button.FillAccessibleData(&m_frame.m_wndBar, data));
+    EXPECT_EQ(CString(L"File"), data.m_strName);
+    EXPECT_TRUE(data.m_dwState & STATE_SYSTEM_FOCUSED);
+}
+
+TEST_F(RibbonMainPanelTest, PinnedFileButtonTogglesOnItsPinPart)
+{
+    CZaraRecentFileButton file((UINT)-2, L"&1 one.nsf", L"C:\\data\\one.nsf", TRUE, FALSE);
+    file.SetParentRibbonBar(&m_frame.m_wndBar);
+    file.SetRect(CRect(0, 0, 200, 24));
+    DibCanvas canvas(200, 24);
+    file.OnDraw(&canvas.DC());
+    const CRect rectPin = file.GetPinRect();
+    ASSERT_FALSE(rectPin.IsRectEmpty());
+    EXPECT_EQ(CString(L"C:\\data\\one.nsf"), file.GetToolTipText());
+
+    file.m_bIsPressed = file.m_bIsHighlighted = TRUE;
+    file.OnLButtonUp(rectPin.CenterPoint());
+    EXPECT_TRUE(file.IsPinned());
+    file.OnLButtonUp(rectPin.CenterPoint());
+    EXPECT_FALSE(file.IsPinned());
+    EXPECT_FALSE(file.CanBeAddedToQuickAccessToolBar());
+}

@@ -1,0 +1,210 @@
+// The ribbon's answers to what the looks ask of its elements, categories,
+// tabs and panels.
+
+#include "CZaraBaseRibbonElement.h"
+#include "CZaraRecentFileButton.h"
+#include "CZaraRibbonBar.h"
+#include "CZaraRibbonButton.h"
+#include "CZaraRibbonCaptionButton.h"
+#include "CZaraRibbonCategory.h"
+#include "CZaraRibbonCategoryScroll.h"
+#include "CZaraRibbonContextCaption.h"
+#include "CZaraRibbonEdit.h"
+#include "CZaraRibbonEditCtrl.h"
+#include "CZaraRibbonLaunchButton.h"
+#include "CZaraRibbonMainButton.h"
+#include "CZaraRibbonMainPanel.h"
+#include "CZaraRibbonPaletteButton.h"
+#include "CZaraRibbonPaletteIcon.h"
+#include "CZaraRibbonPanel.h"
+#include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonProgressBar.h"
+#include "CZaraRibbonSlider.h"
+#include "CZaraRibbonTab.h"
+#include "ZaraLookRibbonTable.h"
+
+namespace {
+
+CZaraBaseRibbonElement* AsElement(void* p, zara::LookRibbonKind kind)
+{
+    switch (kind) {
+    case zara::RibbonKindMainButton: return static_cast<CZaraRibbonMainButton*>(p);
+    case zara::RibbonKindRecentFileButton: return static_cast<CZaraRecentFileButton*>(p);
+    case zara::RibbonKindCaptionButton: return static_cast<CZaraRibbonCaptionButton*>(p);
+    case zara::RibbonKindCategoryScroll: return static_cast<CZaraRibbonCategoryScroll*>(p);
+    case zara::RibbonKindTab: return static_cast<CZaraRibbonTab*>(p);
+    case zara::RibbonKindLaunchButton: return static_cast<CZaraRibbonLaunchButton*>(p);
+    case zara::RibbonKindButton: return static_cast<CZaraRibbonButton*>(p);
+    case zara::RibbonKindPaletteIcon: return static_cast<CZaraRibbonPaletteIcon*>(p);
+    case zara::RibbonKindPaletteButton: return static_cast<CZaraRibbonPaletteButton*>(p);
+    case zara::RibbonKindSlider: return static_cast<CZaraRibbonSlider*>(p);
+    case zara::RibbonKindProgressBar: return static_cast<CZaraRibbonProgressBar*>(p);
+    case zara::RibbonKindElement: return static_cast<CZaraBaseRibbonElement*>(p);
+    default: return nullptr;
+    }
+}
+
+int ContextColor(CZaraRibbonCategory* pCategory)
+{
+    if (pCategory == nullptr || pCategory->m_nContextID == 0)
+        return 0;
+    CZaraRibbonBar* pBar = pCategory->GetParentRibbonBar();
+    CZaraRibbonContextCaption* pCaption = pBar != nullptr ? pBar->FindContextCaption(pCategory->m_nContextID) : nullptr;
+    return pCaption != nullptr ? pCaption->GetColor() : 0;
+}
+
+void GetElement(CZaraBaseRibbonElement* p, zara::LookRibbonElement& e)
+{
+    e.rect = p->GetRect();
+    e.bPressed = p->IsPressed();
+    e.bHighlighted = p->IsHighlighted();
+    e.bFocused = p->IsFocused();
+    e.bDisabled = p->IsDisabled();
+    e.bChecked = p->IsChecked() != 0;
+    e.bDroppedDown = p->IsDroppedDown();
+    e.bInMenu = p->GetMenuPanelFlag();
+    e.bCheckable = TRUE;
+    CZaraRibbonBar* pBar = p->GetParentRibbonBar();
+    e.bRTL = pBar != nullptr && pBar->GetSafeHwnd() != nullptr && (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+
+    if (CZaraRibbonButton* pButton = dynamic_cast<CZaraRibbonButton*>(p)) {
+        e.rectMenu = pButton->GetMenuRect();
+        e.bMenuOnBottom = pButton->IsMenuOnBottom();
+        e.bCollapsedDefault = pButton->IsDefaultPanelButton();
+        e.bMenuLayout = e.bInMenu;
+        e.bSmallLayout = !e.bInMenu && !pButton->IsLargeMode();
+        e.b2010Look = pBar != nullptr && pBar->Is2010Look();
+    }
+    if (CZaraRibbonCaptionButton* pCaption = dynamic_cast<CZaraRibbonCaptionButton*>(p)) {
+        e.bIsCaptionButton = TRUE;
+        e.nSysCommand = pCaption->GetID();
+    }
+    if (CZaraRibbonCategoryScroll* pScroll = dynamic_cast<CZaraRibbonCategoryScroll*>(p)) {
+        e.bScrollLeft = pScroll->IsLeftScroll();
+        e.bVertical = pScroll->IsVertical();
+    }
+    if (CZaraRibbonEdit* pEdit = dynamic_cast<CZaraRibbonEdit*>(p)) {
+        e.bIsEdit = TRUE;
+        // The box is the right end of the element, as wide as the edit asks.
+        e.nEditLeft = e.rect.right - pEdit->GetEditBoxWidth();
+    }
+    if (CZaraRecentFileButton* pFile = dynamic_cast<CZaraRecentFileButton*>(p); pFile != nullptr && pFile->HasPin()) {
+        // The file part and the pin part light up apart.
+        e.bHighlighted = pFile->IsCommandAreaHighlighted();
+        e.bPinHot = pFile->IsMenuAreaHighlighted();
+        e.rectPin = pFile->GetPinRect();
+    }
+    if (CZaraRibbonPaletteIcon* pIcon = dynamic_cast<CZaraRibbonPaletteIcon*>(p))
+        e.nGlyph = pIcon->GetNavigationGlyph();
+}
+
+int DrawText(CZaraBaseRibbonElement* p, CDC* pDC, const CString& strText, CRect rect, UINT uiFormat)
+{
+    return p->DoDrawText(pDC, strText, rect, uiFormat);
+}
+
+void DrawImage(CZaraBaseRibbonElement* p, CDC* pDC, int nType, CRect rect)
+{
+    p->DrawImage(pDC, nType, rect);
+}
+
+CSize ImageSize(CZaraBaseRibbonElement* p, int nType)
+{
+    return p->GetImageSize(nType);
+}
+
+void DrawBottomText(CZaraBaseRibbonElement* p, CDC* pDC)
+{
+    if (CZaraRibbonButton* pButton = dynamic_cast<CZaraRibbonButton*>(p))
+        pButton->DrawBottomText(pDC, FALSE);
+}
+
+void GetCategory(CZaraRibbonCategory* pCategory, zara::LookRibbonCategory& category)
+{
+    category.rectTab = pCategory->IsActive() ? pCategory->GetTab().GetRect() : CRect(0, 0, 0, 0);
+    category.nColor = ContextColor(pCategory);
+}
+
+CZaraRibbonCategory* MenuBarCategory(CZaraRibbonPanelMenuBar* pBar, int& nColor)
+{
+    CZaraRibbonCategory* pCategory = pBar->GetCategory();
+    nColor = ContextColor(pCategory);
+    return pCategory;
+}
+
+void GetTab(CZaraRibbonTab* pTab, zara::LookRibbonTab& tab)
+{
+    CZaraRibbonCategory* pCategory = pTab->GetParentCategory();
+    tab.pCategory = pCategory;
+    tab.nColor = ContextColor(pCategory);
+    CZaraRibbonBar* pBar = pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
+    tab.bBarMinimized = pBar != nullptr && (pBar->GetHideFlags() & 1) != 0;
+}
+
+void GetPanel(CZaraRibbonPanel* pPanel, zara::LookRibbonPanel& panel)
+{
+    panel.bIsMainPanel = pPanel->IsMainPanel();
+    if (auto* pMain = DYNAMIC_DOWNCAST(CZaraRibbonMainPanel, pPanel))
+        panel.rectCommands = pMain->GetCommandsRect();
+    // A collapsed panel whose popup is open shows as selected; a hot one is
+    // lightened.
+    panel.bHighlight = pPanel->IsShownCollapsed() && pPanel->GetDefaultButton().IsDroppedDown();
+    panel.bSecondState = pPanel->IsHighlighted();
+    panel.strName = pPanel->GetDisplayName();
+    panel.rectLaunch = pPanel->GetLaunchButton().GetRect();
+    CZaraRibbonCategory* pCategory = pPanel->m_pCategory;
+    CZaraRibbonBar* pBar = pCategory != nullptr ? pCategory->GetParentRibbonBar() : nullptr;
+    panel.bBarActive = pBar == nullptr || pBar->IsFrameActive();
+}
+
+void GetCategoryLayout(CZaraRibbonCategory* pCategory, BOOL& bDroppedDown, BOOL& bWide)
+{
+    bDroppedDown = pCategory->GetParentMenuBar() != nullptr;
+    bWide = TRUE;
+}
+
+CString ElementText(CZaraBaseRibbonElement* p)
+{
+    return p->GetText();
+}
+
+CWnd* BarFrame(CZaraRibbonBar* pBar)
+{
+    return pBar->GetParentFrame();
+}
+
+BOOL BarFrameActive(CZaraRibbonBar* pBar)
+{
+    return pBar->IsFrameActive();
+}
+
+CWnd* EditWnd(CZaraRibbonEditCtrl* pEdit)
+{
+    return pEdit;
+}
+
+zara::LookRibbonTable MakeTable()
+{
+    zara::LookRibbonTable t;
+    t.pfnAsElement = AsElement;
+    t.pfnGetElement = GetElement;
+    t.pfnDrawText = DrawText;
+    t.pfnDrawImage = DrawImage;
+    t.pfnGetImageSize = ImageSize;
+    t.pfnDrawBottomText = DrawBottomText;
+    t.pfnGetCategory = GetCategory;
+    t.pfnMenuBarCategory = MenuBarCategory;
+    t.pfnGetTab = GetTab;
+    t.pfnGetPanel = GetPanel;
+    t.pfnGetCategoryLayout = GetCategoryLayout;
+    t.pfnElementText = ElementText;
+    t.pfnBarFrame = BarFrame;
+    t.pfnBarFrameActive = BarFrameActive;
+    t.pfnEditWnd = EditWnd;
+    return t;
+}
+
+const zara::LookRibbonTable kLookRibbon = MakeTable();
+const bool kLookRibbonRegistered = (zara::SetLookRibbonTable(&kLookRibbon), true);
+
+}  // namespace

@@ -1,0 +1,156 @@
+#pragma once
+// What the looks ask of the ribbon library. The ribbon registers one table
+// from a static initialiser; until then, and for every entry it leaves
+// null, an element is idle (no state set) and has an empty rectangle.
+
+#include "afxwin.h"
+
+class CZaraBaseRibbonElement;
+class CZaraRibbonBar;
+class CZaraRibbonCategory;
+class CZaraRibbonEditCtrl;
+class CZaraRibbonPanel;
+class CZaraRibbonPanelMenuBar;
+class CZaraRibbonTab;
+
+namespace zara {
+
+// The static type of a pointer handed to the table as void*: the ribbon
+// converts it back to that type, then to the element it is.
+enum LookRibbonKind {
+    RibbonKindElement = 0,
+    RibbonKindMainButton,
+    RibbonKindCaptionButton,
+    RibbonKindCategoryScroll,
+    RibbonKindTab,
+    RibbonKindLaunchButton,
+    RibbonKindButton,
+    RibbonKindRecentFileButton,
+    RibbonKindPaletteIcon,
+    RibbonKindPaletteButton,
+    RibbonKindSlider,
+    RibbonKindProgressBar,
+    RibbonKindLink,
+    RibbonKindStatusBarPane,
+    RibbonKindColorButton,
+    RibbonKindContextCaption,
+    RibbonKindLabel
+};
+
+// The state of one element as the look draws it.
+struct LookRibbonElement {
+    CRect rect = CRect(0, 0, 0, 0);
+    BOOL bPressed = FALSE;
+    BOOL bHighlighted = FALSE;
+    BOOL bFocused = FALSE;
+    BOOL bDisabled = FALSE;
+    BOOL bChecked = FALSE;
+    BOOL bDroppedDown = FALSE;
+    BOOL bInMenu = FALSE;            // an item of a popup menu
+    BOOL bCheckable = FALSE;         // a check shows as a pushed look
+    BOOL bPlainButton = FALSE;       // drawn as a plain button even in a menu
+    BOOL bCollapsedDefault = FALSE;  // a collapsed panel's default button
+    BOOL bIsEdit = FALSE;            // the box runs from nEditLeft to the right edge
+    int nEditLeft = 0;
+    CRect rectMenu = CRect(0, 0, 0, 0);  // a split button's menu part
+    BOOL bMenuOnBottom = FALSE;
+    BOOL bIsCaptionButton = FALSE;
+    UINT nSysCommand = 0;
+    BOOL bLightGlyph = FALSE;  // a caption button that draws light glyphs
+    BOOL b2010Look = FALSE;    // a main button drawn in the 2010 style
+    BOOL bPinHot = FALSE;      // a recent file's pin part under the cursor
+    CRect rectPin = CRect(0, 0, 0, 0);
+    int nGlyph = -1;           // a palette's navigation glyph
+    BOOL bMenuLayout = FALSE;  // a button shown as a menu item
+    BOOL bSmallLayout = FALSE; // a button in its small form
+    BOOL bScrollLeft = FALSE;  // a category scroll button's direction
+    BOOL bVertical = FALSE;    // and its orientation
+    BOOL bRTL = FALSE;         // its ribbon bar is right-to-left
+};
+
+// A category (or a panel menu bar's category) as its background needs it.
+struct LookRibbonCategory {
+    CRect rectTab = CRect(0, 0, 0, 0);  // the active tab
+    int nColor = 0;                      // context colour index (0: none)
+};
+
+struct LookRibbonTab {
+    CZaraRibbonCategory* pCategory = nullptr;
+    int nColor = 0;
+    BOOL bBarMinimized = FALSE;
+    int nTabSeparator = 0;      // the bar's tab separator value
+    int nContextSeparator = 0;  // the context caption's separator value
+};
+
+struct LookRibbonPanel {
+    BOOL bIsMainPanel = FALSE;
+    CRect rectCommands = CRect(0, 0, 0, 0);
+    BOOL bHighlight = FALSE;    // filled as highlighted
+    BOOL bSecondState = FALSE;  // the soft highlight
+    CString strName;
+    CRect rectLaunch = CRect(0, 0, 0, 0);  // the dialog launcher, if any
+    BOOL bBarActive = TRUE;
+    BOOL bCategoryDroppedDown = FALSE;
+    BOOL bCategoryWide = TRUE;  // the category's own layout test
+    BOOL bHasCategory = FALSE;
+};
+
+struct LookRibbonTable {
+    // The element that a pointer of the given static type points at.
+    CZaraBaseRibbonElement* (*pfnAsElement)(void* p, LookRibbonKind kind) = nullptr;
+    void (*pfnGetElement)(CZaraBaseRibbonElement* pElement, LookRibbonElement& element) = nullptr;
+    // The element's own text drawing; the height drawn.
+    int (*pfnDrawText)(CZaraBaseRibbonElement* pElement, CDC* pDC, const CString& strText, CRect rect,
+                       UINT uiFormat) = nullptr;
+    // The element's image of one type (0 large, 1 small) and its size.
+    void (*pfnDrawImage)(CZaraBaseRibbonElement* pElement, CDC* pDC, int nType, CRect rect) = nullptr;
+    CSize (*pfnGetImageSize)(CZaraBaseRibbonElement* pElement, int nType) = nullptr;
+    // A large button's caption and arrow under its image.
+    void (*pfnDrawBottomText)(CZaraBaseRibbonElement* pElement, CDC* pDC) = nullptr;
+    void (*pfnGetCategory)(CZaraRibbonCategory* pCategory, LookRibbonCategory& category) = nullptr;
+    // The category a panel menu bar shows, and the bar's colour index.
+    CZaraRibbonCategory* (*pfnMenuBarCategory)(CZaraRibbonPanelMenuBar* pBar, int& nColor) = nullptr;
+    void (*pfnGetTab)(CZaraRibbonTab* pTab, LookRibbonTab& tab) = nullptr;
+    void (*pfnGetPanel)(CZaraRibbonPanel* pPanel, LookRibbonPanel& panel) = nullptr;
+    // A category's panel margin inputs: dropped down, and its own layout test.
+    void (*pfnGetCategoryLayout)(CZaraRibbonCategory* pCategory, BOOL& bDroppedDown, BOOL& bWide) = nullptr;
+    // The element's text as drawn.
+    CString (*pfnElementText)(CZaraBaseRibbonElement* pElement) = nullptr;
+    // The frame a ribbon bar sits in, whether it is active, and the bar's
+    // quick access toolbar extra height (unscaled).
+    CWnd* (*pfnBarFrame)(CZaraRibbonBar* pBar) = nullptr;
+    BOOL (*pfnBarFrameActive)(CZaraRibbonBar* pBar) = nullptr;
+    int (*pfnBarQATExtraHeight)(CZaraRibbonBar* pBar) = nullptr;
+    // The window of a ribbon edit control.
+    CWnd* (*pfnEditWnd)(CZaraRibbonEditCtrl* pEdit) = nullptr;
+};
+
+void SetLookRibbonTable(const LookRibbonTable* pTable);  // null: none
+const LookRibbonTable& LookRibbon();
+
+namespace look {
+
+// The state of an element of the given static type.
+template <typename T>
+CZaraBaseRibbonElement* RibbonElement(T* p, LookRibbonKind kind)
+{
+    return p != nullptr && LookRibbon().pfnAsElement != nullptr
+               ? LookRibbon().pfnAsElement(static_cast<void*>(p), kind)
+               : nullptr;
+}
+
+inline CZaraBaseRibbonElement* RibbonElement(CZaraBaseRibbonElement* p, LookRibbonKind)
+{
+    return p;
+}
+
+inline LookRibbonElement RibbonState(CZaraBaseRibbonElement* pElement)
+{
+    LookRibbonElement element;
+    if (pElement != nullptr && LookRibbon().pfnGetElement != nullptr)
+        LookRibbon().pfnGetElement(pElement, element);
+    return element;
+}
+
+}  // namespace look
+}  // namespace zara

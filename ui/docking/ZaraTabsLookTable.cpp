@@ -79,6 +79,9 @@ zara::LookTabsTable MakeTabsLookTable()
     t.pfnSetTabBkColor = [](const CZaraBaseTabWnd* p, int iTab, COLORREF clr) {
         const_cast<CZaraBaseTabWnd*>(p)->SetTabBkColor(iTab, clr);
     };
+    t.pfnSetTabTextColor = [](const CZaraBaseTabWnd* p, int iTab, COLORREF clr) {
+        const_cast<CZaraBaseTabWnd*>(p)->SetTabTextColor(iTab, clr);
+    };
     t.pfnTabButtonState = [](CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
         const CZaraTabButton* pTabButton = DYNAMIC_DOWNCAST(CZaraTabButton, pButton);
         if (pTabButton == nullptr)

@@ -77,6 +77,8 @@ struct LookDockingTable {
     int (*pfnMiniFrameMarkMode)(CZaraMiniFrameWnd* pFrame) = nullptr;
     CWnd* (*pfnMiniFrameBarWnd)(CZaraMiniFrameWnd* pFrame) = nullptr;
     void (*pfnAutoHideButtonState)(CZaraAutoHideButton* pButton, LookAutoHideButton& state) = nullptr;
+    // The tab style that tabbed docking panes give their tab windows.
+    int (*pfnTabbedBarTabsStyle)() = nullptr;
 };
 
 void SetLookDockingTable(const LookDockingTable* pTable);  // null: none

@@ -50,6 +50,7 @@ struct LookTabsTable {
     int (*pfnHotTab)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
     // Gives a tab its own colour (-1: none again) while a look draws it.
     void (*pfnSetTabBkColor)(const CZaraBaseTabWnd* pTabWnd, int iTab, COLORREF clr) = nullptr;
+    void (*pfnSetTabTextColor)(const CZaraBaseTabWnd* pTabWnd, int iTab, COLORREF clr) = nullptr;
     // A button of the tab window's button strip: held down, under the
     // mouse. FALSE for any other window.
     BOOL (*pfnTabButtonState)(CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted) = nullptr;

@@ -137,6 +137,21 @@ public:
     COLORREF GetPropListGroupColor(CZaraPropList* pList) override;
     COLORREF GetPropListGroupTextColor(CZaraPropList* pList) override;
 
+    // ---- grid and Gantt chart (CZaraVisualManager2003Grid.cpp)
+    void OnDrawGridSelectionBorderEx(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) override;
+    BOOL OnFillGridHeaderBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    void OnDrawGridGroupUnderline(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnDrawGridDataBarBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridVertLineColor(CZaraGridCtrl* pCtrl) override;
+    CBrush* GetGridCaptionBrush(CWnd* pWnd) override;
+    BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;
+    BOOL OnFillGanttBar(CZaraGanttChart* pChart, CDC* pDC, CRect rect, COLORREF clrFill,
+                        double dProgress = 0.0) override;
+
     // 8 bits per pixel or less, or a high-contrast scheme.
     static BOOL IsLowColor() { return !IsHighColor(); }
 

@@ -151,6 +151,7 @@ public:
     BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;
     BOOL OnFillGanttBar(CZaraGanttChart* pChart, CDC* pDC, CRect rect, COLORREF clrFill,
                         double dProgress = 0.0) override;
+    void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
 
     // 8 bits per pixel or less, or a high-contrast scheme.
     static BOOL IsLowColor() { return !IsHighColor(); }

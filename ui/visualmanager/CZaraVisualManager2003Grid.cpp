@@ -182,3 +182,21 @@ BOOL CZaraVisualManager2003::OnFillGanttBar(CZaraGanttChart* pChart, CDC* pDC, C
     look_2003_grid::FillVertical(pDC, rectLower, clrFill, CZaraDrawManager::InterpolateColors(clrFill, RGB(0, 0, 0), 0.2));
     return TRUE;
 }
+
+// ---- planner
+
+void CZaraVisualManager2003::OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect)
+{
+    if (pDC == nullptr || IsLowColor()) {
+        CZaraVisualManagerXP::OnFillPlannerWorkingHours(pDC, pView, rect);
+        return;
+    }
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    if (zara::look::IsPlannerView(pView, zara::PlannerViewSchedule)) {
+        CZaraDrawManager(*pDC).FillGradient(rect, clrFace, m_clrTodayFill, FALSE);
+        look_2003_grid::Line(pDC, m_penTodayBorder, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+    } else {
+        look_2003_grid::FillVertical(pDC, rect, clrFace, m_clrTodayFill);
+        look_2003_grid::Line(pDC, m_penTodayBorder, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    }
+}

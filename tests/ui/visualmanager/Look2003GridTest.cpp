@@ -9,6 +9,7 @@
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
 #include "ZaraLookGridTable.h"
+#include "ZaraLookPlannerTable.h"
 
 #include <vssym32.h>
 
@@ -170,4 +171,35 @@ TEST_F(Look2003Grid, ColourSchemeAndColours)
 
     EXPECT_EQ(m_vm.m_clrSeparator, m_vm.GetGridVertLineColor(nullptr));
     EXPECT_EQ(&m_vm.m_brToolbarLight, m_vm.GetGridCaptionBrush(nullptr));
+}
+
+// Working hours: down the day in the day views, across in the schedule
+// view, each closed by a line in today's border colour.
+TEST_F(Look2003Grid, PlannerWorkingHours)
+{
+    static BOOL s_bSchedule = FALSE;
+    zara::LookPlannerTable planner;
+    planner.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
+        return s_bSchedule && kind == zara::PlannerViewSchedule;
+    };
+    const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    zara::SetLookPlannerTable(&planner);
+    CZaraPlannerView* pView = reinterpret_cast<CZaraPlannerView*>(&planner);  // only handed to the table
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF clrBorder = look_test::PenColor(m_vm.m_penTodayBorder);
+
+    DibCanvas day(60, 30, kSentinel);
+    m_vm.OnFillPlannerWorkingHours(&day.DC(), pView, CRect(0, 0, 60, 30));
+    EXPECT_TRUE(DibCanvas::Near(clrFace, day.Pixel(30, 0), 10));
+    EXPECT_TRUE(DibCanvas::Near(m_vm.m_clrTodayFill, day.Pixel(30, 28), 10));
+    EXPECT_EQ(clrBorder, day.Pixel(30, 29));
+
+    s_bSchedule = TRUE;
+    DibCanvas schedule(60, 30, kSentinel);
+    m_vm.OnFillPlannerWorkingHours(&schedule.DC(), pView, CRect(0, 0, 60, 30));
+    EXPECT_TRUE(DibCanvas::Near(clrFace, schedule.Pixel(0, 15), 10));
+    EXPECT_TRUE(DibCanvas::Near(m_vm.m_clrTodayFill, schedule.Pixel(57, 15), 10));
+    EXPECT_EQ(clrBorder, schedule.Pixel(59, 15));
+    s_bSchedule = FALSE;
+    zara::SetLookPlannerTable(pSaved);
 }

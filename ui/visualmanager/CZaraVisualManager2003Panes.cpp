@@ -6,7 +6,7 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
-#include "ZaraLookDockingTable.h"
+#include "ZaraLookTabQueries.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
@@ -423,21 +423,6 @@ namespace look_2003_tabs {
 const int kStyleNotebook = 4;
 const int kStyleVS2005 = 5;
 
-CWnd* TabWindow(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnWnd != nullptr ? Tabs().pfnWnd(p) : nullptr;
-}
-
-int ActiveTab(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnActiveTab != nullptr ? Tabs().pfnActiveTab(p) : -1;
-}
-
-int HotTab(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnHotTab != nullptr ? Tabs().pfnHotTab(p) : -1;
-}
-
 BOOL IsFirstVisible(const CZaraBaseTabWnd* p, int iTab)
 {
     return p != nullptr && Tabs().pfnIsFirstVisibleTab != nullptr && Tabs().pfnIsFirstVisibleTab(p, iTab);
@@ -487,7 +472,7 @@ void CZaraVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
         rectTab.OffsetRect(0, -1);
 
     COLORREF clrTab = look_2003_tabs::TabColor(pTabWnd, iTab);
-    if (look_2003_tabs::HotTab(pTabWnd) == iTab)
+    if (zara::look::HotTab(pTabWnd) == iTab)
         clrTab = m_clrMenuItemHighlight;
     else if (bIsActive && clrTab == (COLORREF)-1) {
         clrTab = GetTabActiveTextColor(pTabWnd);
@@ -561,7 +546,7 @@ BOOL CZaraVisualManager2003::OnFillTabBorder(CDC* pDC, CRect rect, const CZaraBa
 {
     if (pDC == nullptr || look_2003_tabs::IsLeftToXP(pTabWnd))
         return CZaraVisualManagerXP::OnFillTabBorder(pDC, rect, pTabWnd);
-    const COLORREF clrActive = look_2003_tabs::TabColor(pTabWnd, look_2003_tabs::ActiveTab(pTabWnd));
+    const COLORREF clrActive = look_2003_tabs::TabColor(pTabWnd, zara::look::ActiveTab(pTabWnd));
     const int nStyle = look_2003_tabs::Style(pTabWnd);
     if (clrActive == (COLORREF)-1 &&
         (nStyle == look_2003_tabs::kStyleNotebook || nStyle == look_2003_tabs::kStyleVS2005)) {
@@ -592,10 +577,9 @@ void CZaraVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
         CZaraVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
         return;
     }
-    CWnd* pTabWnd = look_2003_tabs::TabWindow(pWndTab);
+    CWnd* pTabWnd = zara::look::TabWindow(pWndTab);
     BOOL bPushed = FALSE, bHighlighted = FALSE;
-    if (pButton != nullptr && look_2003_tabs::Tabs().pfnTabButtonState != nullptr)
-        look_2003_tabs::Tabs().pfnTabButtonState(pButton, bPushed, bHighlighted);
+    zara::look::TabButtonState(pButton, bPushed, bHighlighted);
     if ((nStyle == look_2003_tabs::kStyleNotebook || nStyle == look_2003_tabs::kStyleVS2005) &&
         (bPushed || bHighlighted)) {
         if (bPushed && bHighlighted)
@@ -627,8 +611,7 @@ void CZaraVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd*
     if (pDC == nullptr)
         return;
     BOOL bPushed = FALSE, bHighlighted = FALSE;
-    if (pButton != nullptr && look_2003_tabs::Tabs().pfnTabButtonState != nullptr)
-        look_2003_tabs::Tabs().pfnTabButtonState(pButton, bPushed, bHighlighted);
+    zara::look::TabButtonState(pButton, bPushed, bHighlighted);
     if (bPushed || bHighlighted)
         look_2003_panes::Frame(pDC, rect, m_clrMenuItemBorder);
 }
@@ -647,7 +630,7 @@ void CZaraVisualManager2003::GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd, C
     clrDark = g_globalData.m_clrBarShadow;
     clrBlack = g_globalData.m_clrBarDkShadow;
     clrHighlight = nStyle == look_2003_tabs::kStyleVS2005 ? g_globalData.m_clrBarShadow : g_globalData.m_clrBarLight;
-    if (look_2003_tabs::TabColor(pTabWnd, look_2003_tabs::ActiveTab(pTabWnd)) == (COLORREF)-1)
+    if (look_2003_tabs::TabColor(pTabWnd, zara::look::ActiveTab(pTabWnd)) == (COLORREF)-1)
         clrFace = ::GetSysColor(COLOR_WINDOW);
     clrDarkShadow = g_globalData.m_clrBarShadow;
     clrLight = g_globalData.m_clrBarFace;
@@ -661,9 +644,7 @@ void CZaraVisualManager2003::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect
         CZaraVisualManagerXP::OnFillAutoHideButtonBackground(pDC, rect, pButton);
         return;
     }
-    zara::LookAutoHideButton button;
-    if (pButton != nullptr && zara::LookDocking().pfnAutoHideButtonState != nullptr)
-        zara::LookDocking().pfnAutoHideButtonState(pButton, button);
+    const zara::LookAutoHideButton button = zara::look::AutoHideButton(pButton);
     const COLORREF clrFirst = button.bActive ? m_clrHotTop : m_clrDockGradientEnd;
     const COLORREF clrSecond = button.bActive ? m_clrHotBottom : m_clrDockGradientStart;
     // Buttons along the top or bottom run their gradient up, the others across.

@@ -7,74 +7,25 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraWnd.h"
-#include "ZaraLookDockingTable.h"
-#include "ZaraLookState.h"
-#include "ZaraLookTabsTable.h"
+#include "ZaraLookTabQueries.h"
 
 #include <algorithm>
 #include <memory>
 
-namespace look_vs2005_tabs {
-
-const int kStyleNotebook = 4;
-const int kStyleVS2005 = 5;
-const int kStyleLeftRightRounded = 6;
-
-const zara::LookTabsTable& Tabs()
-{
-    return zara::LookTabs();
-}
-
-int Style(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnStyle != nullptr ? Tabs().pfnStyle(p) : 0;
-}
-
-BOOL IsFlat(int nStyle)
-{
-    return nStyle == 1 || nStyle == 2;
-}
-
-BOOL IsDialogColors(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnIsDialogColors != nullptr && Tabs().pfnIsDialogColors(p);
-}
-
-CWnd* TabWindow(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnWnd != nullptr ? Tabs().pfnWnd(p) : nullptr;
-}
-
-COLORREF TabColor(const CZaraBaseTabWnd* p, int iTab)
-{
-    zara::LookTab tab;
-    return p != nullptr && Tabs().pfnTab != nullptr && Tabs().pfnTab(p, iTab, tab) ? tab.clrBack : (COLORREF)-1;
-}
-
-zara::LookAutoHideButton AutoHideButton(CZaraAutoHideButton* pButton)
-{
-    zara::LookAutoHideButton button;
-    if (pButton != nullptr && zara::LookDocking().pfnAutoHideButtonState != nullptr)
-        zara::LookDocking().pfnAutoHideButtonState(pButton, button);
-    return button;
-}
-
-}  // namespace look_vs2005_tabs
-
 void CZaraVisualManagerVS2005::OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd)
 {
-    const int nStyle = look_vs2005_tabs::Style(pTabWnd);
-    if (pDC == nullptr || IsLowColor() || look_vs2005_tabs::IsFlat(nStyle)) {
+    const int nStyle = zara::look::TabStyle(pTabWnd);
+    if (pDC == nullptr || IsLowColor() || zara::look::IsFlatTabStyle(nStyle)) {
         CZaraVisualManagerXP::OnEraseTabsArea(pDC, rect, pTabWnd);
         return;
     }
-    const BOOL bDialog = look_vs2005_tabs::IsDialogColors(pTabWnd);
-    if (nStyle == look_vs2005_tabs::kStyleNotebook || nStyle == look_vs2005_tabs::kStyleVS2005) {
+    const BOOL bDialog = zara::look::IsTabDialogColors(pTabWnd);
+    if (nStyle == zara::look::kTabStyleNotebook || nStyle == zara::look::kTabStyleVS2005) {
         pDC->FillRect(rect, bDialog ? &g_globalData.m_brBtnFace : &g_globalData.m_brBarFace);
         return;
     }
     // Inside a bar the bar's own gradient carries on behind the tabs.
-    CWnd* pWnd = look_vs2005_tabs::TabWindow(pTabWnd);
+    CWnd* pWnd = zara::look::TabWindow(pTabWnd);
     CWnd* pParent = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd->GetParent() : nullptr;
     if (!bDialog && zara::IsKindOfClassName(pParent, "CZaraBaseControlBar")) {
         rect.left = std::min(rect.left, g_globalData.m_rectVirtualWorkArea.left);
@@ -88,12 +39,12 @@ void CZaraVisualManagerVS2005::OnEraseTabsArea(CDC* pDC, CRect rect, const CZara
 void CZaraVisualManagerVS2005::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
                                          const CZaraBaseTabWnd* pTabWnd)
 {
-    const int nStyle = look_vs2005_tabs::Style(pTabWnd);
+    const int nStyle = zara::look::TabStyle(pTabWnd);
     if (pDC == nullptr)
         return;
-    if (look_vs2005_tabs::IsFlat(nStyle) || nStyle == look_vs2005_tabs::kStyleNotebook ||
-        nStyle == look_vs2005_tabs::kStyleVS2005) {
-        const BOOL bBorderPen = bIsActive && nStyle == look_vs2005_tabs::kStyleVS2005 &&
+    if (zara::look::IsFlatTabStyle(nStyle) || nStyle == zara::look::kTabStyleNotebook ||
+        nStyle == zara::look::kTabStyleVS2005) {
+        const BOOL bBorderPen = bIsActive && nStyle == zara::look::kTabStyleVS2005 &&
                                 m_penActiveTabBorder.GetSafeHandle() != nullptr;
         CPen* pOldPen = bBorderPen ? pDC->SelectObject(&m_penActiveTabBorder) : nullptr;
         CZaraVisualManager2003::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
@@ -103,22 +54,16 @@ void CZaraVisualManagerVS2005::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL
     }
     // An active tab without a colour of its own shows the page's colours.
     const BOOL bLineStyle = nStyle == 8 || nStyle == 10;
-    const BOOL bPageColors = bIsActive && look_vs2005_tabs::TabColor(pTabWnd, iTab) == (COLORREF)-1 &&
-                             (!bLineStyle || IsLowColor()) &&
-                             look_vs2005_tabs::Tabs().pfnSetTabBkColor != nullptr;
-    zara::LookTab tab;
+    const zara::LookTab tab = zara::look::Tab(pTabWnd, iTab);
+    const BOOL bPageColors = bIsActive && tab.clrBack == (COLORREF)-1 && (!bLineStyle || IsLowColor());
     if (bPageColors) {
-        if (look_vs2005_tabs::Tabs().pfnTab != nullptr)
-            look_vs2005_tabs::Tabs().pfnTab(pTabWnd, iTab, tab);
-        look_vs2005_tabs::Tabs().pfnSetTabBkColor(pTabWnd, iTab, ::GetSysColor(COLOR_WINDOW));
-        if (look_vs2005_tabs::Tabs().pfnSetTabTextColor != nullptr)
-            look_vs2005_tabs::Tabs().pfnSetTabTextColor(pTabWnd, iTab, ::GetSysColor(COLOR_WINDOWTEXT));
+        zara::look::SetTabColor(pTabWnd, iTab, ::GetSysColor(COLOR_WINDOW));
+        zara::look::SetTabTextColor(pTabWnd, iTab, ::GetSysColor(COLOR_WINDOWTEXT));
     }
     CZaraVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
     if (bPageColors) {
-        look_vs2005_tabs::Tabs().pfnSetTabBkColor(pTabWnd, iTab, (COLORREF)-1);
-        if (look_vs2005_tabs::Tabs().pfnSetTabTextColor != nullptr)
-            look_vs2005_tabs::Tabs().pfnSetTabTextColor(pTabWnd, iTab, tab.clrText);
+        zara::look::SetTabColor(pTabWnd, iTab, (COLORREF)-1);
+        zara::look::SetTabTextColor(pTabWnd, iTab, tab.clrText);
     }
 }
 
@@ -129,7 +74,7 @@ void CZaraVisualManagerVS2005::GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd,
 {
     CZaraVisualManager2003::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow,
                                               clrLight, pbrFace, pbrBlack);
-    if (look_vs2005_tabs::Style(pTabWnd) == look_vs2005_tabs::kStyleVS2005 && m_clrActiveTabBorder != (COLORREF)-1)
+    if (zara::look::TabStyle(pTabWnd) == zara::look::kTabStyleVS2005 && m_clrActiveTabBorder != (COLORREF)-1)
         clrHighlight = m_clrActiveTabBorder;
     clrBlack = clrDarkShadow;
 }
@@ -138,17 +83,13 @@ int CZaraVisualManagerVS2005::GetDockingTabsBorderSize(BOOL /*bDockingBar*/)
 {
     const zara::LookDockingTable& docking = zara::LookDocking();
     const int nStyle = docking.pfnTabbedBarTabsStyle != nullptr ? docking.pfnTabbedBarTabsStyle() : 0;
-    return nStyle == look_vs2005_tabs::kStyleLeftRightRounded ? 0 : 3;
+    return nStyle == zara::look::kTabStyleLeftRightRounded ? 0 : 3;
 }
 
 COLORREF CZaraVisualManagerVS2005::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CZaraMiniFrameWnd* pFrameWnd,
                                                           BOOL bActive)
 {
-    if (zara::IsKindOfClassName(ZaraLookState::MiniFrameBarWindow(pFrameWnd), "CZaraBaseToolBar")) {
-        if (pDC != nullptr)
-            pDC->FillRect(rectCaption, &m_brFloatingBorder);
-        return g_globalData.m_clrBarHilite;
-    }
+    // The flat look's caption, a toolbar's in the floating border included.
     return CZaraVisualManagerXP::OnFillMiniFrameCaption(pDC, rectCaption, pFrameWnd, bActive);
 }
 
@@ -165,7 +106,7 @@ void CZaraVisualManagerVS2005::OnFillAutoHideButtonBackground(CDC* pDC, CRect re
 {
     if (pDC == nullptr || !m_bRoundedAutoHideButtons)
         return;
-    const DWORD dwAlignment = look_vs2005_tabs::AutoHideButton(pButton).dwAlignment & CBRS_ALIGN_ANY;
+    const DWORD dwAlignment = zara::look::AutoHideButton(pButton).dwAlignment & CBRS_ALIGN_ANY;
     LPPOINT lpPoints = nullptr;
     const int nPoints = CreateAutoHideButtonOutline(rect, dwAlignment, lpPoints);
     std::unique_ptr<POINT[]> owned(lpPoints);
@@ -185,7 +126,7 @@ void CZaraVisualManagerVS2005::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, 
 {
     if (pDC == nullptr)
         return;
-    const DWORD dwAlignment = look_vs2005_tabs::AutoHideButton(pButton).dwAlignment & CBRS_ALIGN_ANY;
+    const DWORD dwAlignment = zara::look::AutoHideButton(pButton).dwAlignment & CBRS_ALIGN_ANY;
     LPPOINT lpPoints = nullptr;
     const int nPoints = CreateAutoHideButtonOutline(rect, dwAlignment, lpPoints);
     std::unique_ptr<POINT[]> owned(lpPoints);

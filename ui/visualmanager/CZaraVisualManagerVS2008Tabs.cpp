@@ -9,73 +9,16 @@
 #include "CZaraGlobalData.h"
 #include "CZaraWorkspace.h"
 #include "CZaraWorkspaceServices.h"
-#include "ZaraLookDockingTable.h"
-#include "ZaraLookTabsTable.h"
+#include "ZaraLookTabQueries.h"
 
 #include <vssym32.h>
 
 namespace look_vs2008_tabs {
 
-// Style codes of the tabs table.
-const int kStyleNotebook = 4;
-const int kStyleVS2005 = 5;
-const int kStyleLeftRightRounded = 6;
-const int kStyleDivider = 8;
-const int kStyleUnderline = 10;
-
-const zara::LookTabsTable& Tabs()
-{
-    return zara::LookTabs();
-}
-
-int Style(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnStyle != nullptr ? Tabs().pfnStyle(p) : 0;
-}
-
-BOOL IsFlat(int nStyle)
-{
-    return nStyle == 1 || nStyle == 2;
-}
-
-BOOL IsDialogColors(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnIsDialogColors != nullptr && Tabs().pfnIsDialogColors(p);
-}
-
-CWnd* TabWindow(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnWnd != nullptr ? Tabs().pfnWnd(p) : nullptr;
-}
-
-int Location(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnLocation != nullptr ? Tabs().pfnLocation(p) : 0;
-}
-
-int HotTab(const CZaraBaseTabWnd* p)
-{
-    return p != nullptr && Tabs().pfnHotTab != nullptr ? Tabs().pfnHotTab(p) : -1;
-}
-
-zara::LookTab Tab(const CZaraBaseTabWnd* p, int iTab)
-{
-    zara::LookTab tab;
-    if (p != nullptr && Tabs().pfnTab != nullptr)
-        Tabs().pfnTab(p, iTab, tab);
-    return tab;
-}
-
-void SetTabColor(const CZaraBaseTabWnd* p, int iTab, COLORREF clr)
-{
-    if (p != nullptr && Tabs().pfnSetTabBkColor != nullptr)
-        Tabs().pfnSetTabBkColor(p, iTab, clr);
-}
-
 // A VS2005-style strip that the look paints (not a plain dialog's).
 BOOL IsLookVS2005Strip(const CZaraBaseTabWnd* p)
 {
-    return Style(p) == kStyleVS2005 && !IsDialogColors(p);
+    return zara::look::TabStyle(p) == zara::look::kTabStyleVS2005 && !zara::look::IsTabDialogColors(p);
 }
 
 }  // namespace look_vs2008_tabs
@@ -101,14 +44,13 @@ void CZaraVisualManagerVS2008::OnEraseTabsArea(CDC* pDC, CRect rect, const CZara
         CZaraVisualManagerVS2005::OnEraseTabsArea(pDC, rect, pTabWnd);
         return;
     }
-    FillFrameWideGradient(pDC, look_vs2008_tabs::TabWindow(pTabWnd), rect);
+    FillFrameWideGradient(pDC, zara::look::TabWindow(pTabWnd), rect);
 }
 
 void CZaraVisualManagerVS2008::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, CZaraBaseTabWnd* pWndTab)
 {
     BOOL bPushed = FALSE, bHighlighted = FALSE;
-    if (pButton != nullptr && look_vs2008_tabs::Tabs().pfnTabButtonState != nullptr)
-        look_vs2008_tabs::Tabs().pfnTabButtonState(pButton, bPushed, bHighlighted);
+    zara::look::TabButtonState(pButton, bPushed, bHighlighted);
     if (pDC == nullptr || !IsHighColor() || !look_vs2008_tabs::IsLookVS2005Strip(pWndTab) || bHighlighted) {
         CZaraVisualManagerVS2005::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
         return;
@@ -123,39 +65,39 @@ void CZaraVisualManagerVS2008::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pBu
 void CZaraVisualManagerVS2008::OnEraseTabsFrame(CDC* pDC, const CZaraBaseTabWnd* pTabWnd, BOOL bVertical,
                                                 CRect rect, CBrush* pBrush, CPen* pPen)
 {
-    if (pDC == nullptr || !IsHighColor() || look_vs2008_tabs::IsFlat(look_vs2008_tabs::Style(pTabWnd))) {
+    if (pDC == nullptr || !IsHighColor() || zara::look::IsFlatTabStyle(zara::look::TabStyle(pTabWnd))) {
         CZaraVisualManager::OnEraseTabsFrame(pDC, pTabWnd, bVertical, rect, pBrush, pPen);
         return;
     }
     CRgn rgn;
     rgn.CreateRectRgnIndirect(rect);
     pDC->SelectClipRgn(&rgn);
-    FillFrameWideGradient(pDC, look_vs2008_tabs::TabWindow(pTabWnd), rect);
+    FillFrameWideGradient(pDC, zara::look::TabWindow(pTabWnd), rect);
     pDC->SelectClipRgn(nullptr);
 }
 
 void CZaraVisualManagerVS2008::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
                                          const CZaraBaseTabWnd* pTabWnd)
 {
-    const int nStyle = look_vs2008_tabs::Style(pTabWnd);
-    const zara::LookTab tab = look_vs2008_tabs::Tab(pTabWnd, iTab);
-    if (pDC == nullptr || !IsHighColor() || look_vs2008_tabs::IsDialogColors(pTabWnd) ||
-        look_vs2008_tabs::IsFlat(nStyle) || nStyle == look_vs2008_tabs::kStyleDivider ||
-        nStyle == look_vs2008_tabs::kStyleUnderline || tab.clrBack != (COLORREF)-1) {
+    const int nStyle = zara::look::TabStyle(pTabWnd);
+    const zara::LookTab tab = zara::look::Tab(pTabWnd, iTab);
+    if (pDC == nullptr || !IsHighColor() || zara::look::IsTabDialogColors(pTabWnd) ||
+        zara::look::IsFlatTabStyle(nStyle) || nStyle == zara::look::kTabStyleDivider ||
+        nStyle == zara::look::kTabStyleUnderline || tab.clrBack != (COLORREF)-1) {
         CZaraVisualManagerVS2005::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
         return;
     }
-    const BOOL bHot = look_vs2008_tabs::HotTab(pTabWnd) == iTab;
+    const BOOL bHot = zara::look::HotTab(pTabWnd) == iTab;
 
-    if (m_hThemeTab == nullptr || nStyle == look_vs2008_tabs::kStyleNotebook ||
-        nStyle == look_vs2008_tabs::kStyleVS2005 || nStyle == look_vs2008_tabs::kStyleLeftRightRounded) {
+    if (m_hThemeTab == nullptr || nStyle == zara::look::kTabStyleNotebook ||
+        nStyle == zara::look::kTabStyleVS2005 || nStyle == zara::look::kTabStyleLeftRightRounded) {
         // VS2005 tabs take a colour of their own for this drawing.
-        const BOOL bOwnColor = nStyle == look_vs2008_tabs::kStyleVS2005 && (bIsActive || bHot || m_bVistaColors);
+        const BOOL bOwnColor = nStyle == zara::look::kTabStyleVS2005 && (bIsActive || bHot || m_bVistaColors);
         if (bOwnColor) {
             const COLORREF clr = bIsActive ? m_clrHighlight
                                  : bHot    ? m_clrPressedBottom
                                            : GetSchemeSysColor(m_hThemeButton, COLOR_ACTIVECAPTION);
-            look_vs2008_tabs::SetTabColor(pTabWnd, iTab, clr);
+            zara::look::SetTabColor(pTabWnd, iTab, clr);
         }
         CRect rectClip = rectTab;
         rectClip.bottom -= 2;
@@ -165,14 +107,14 @@ void CZaraVisualManagerVS2008::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL
         CZaraVisualManagerVS2005::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
         pDC->SelectClipRgn(nullptr);
         if (bOwnColor)
-            look_vs2008_tabs::SetTabColor(pTabWnd, iTab, (COLORREF)-1);
+            zara::look::SetTabColor(pTabWnd, iTab, (COLORREF)-1);
         return;
     }
 
     // Classic tabs with the Windows theme's tab part; tabs at the bottom
     // are the theme's tab turned upside down.
     const int nState = bIsActive ? TIS_SELECTED : bHot ? TIS_HOT : TIS_NORMAL;
-    const BOOL bBottom = look_vs2008_tabs::Location(pTabWnd) == 0;
+    const BOOL bBottom = zara::look::TabLocation(pTabWnd) == 0;
     rectTab.right += 2;
     if (!bIsActive)
         rectTab.bottom--;
@@ -208,18 +150,15 @@ void CZaraVisualManagerVS2008::GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd,
 {
     CZaraVisualManagerVS2005::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow,
                                                 clrLight, pbrFace, pbrBlack);
-    if (IsHighColor() && !look_vs2008_tabs::IsFlat(look_vs2008_tabs::Style(pTabWnd)))
+    if (IsHighColor() && !zara::look::IsFlatTabStyle(zara::look::TabStyle(pTabWnd)))
         clrBlack = g_globalData.m_clrBarShadow;
 }
 
 BOOL CZaraVisualManagerVS2008::OnFillTabBorder(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd)
 {
-    if (pDC == nullptr || !IsHighColor() || look_vs2008_tabs::Style(pTabWnd) != look_vs2008_tabs::kStyleVS2005)
+    if (pDC == nullptr || !IsHighColor() || zara::look::TabStyle(pTabWnd) != zara::look::kTabStyleVS2005)
         return CZaraVisualManagerVS2005::OnFillTabBorder(pDC, rect, pTabWnd);
-    const int iActive = pTabWnd != nullptr && look_vs2008_tabs::Tabs().pfnActiveTab != nullptr
-                            ? look_vs2008_tabs::Tabs().pfnActiveTab(pTabWnd)
-                            : -1;
-    const COLORREF clrActive = look_vs2008_tabs::Tab(pTabWnd, iActive).clrBack;
+    const COLORREF clrActive = zara::look::Tab(pTabWnd, zara::look::ActiveTab(pTabWnd)).clrBack;
     CBrush br(clrActive != (COLORREF)-1 ? clrActive : m_clrHighlight);
     pDC->FillRect(rect, &br);
     return TRUE;
@@ -242,9 +181,7 @@ void CZaraVisualManagerVS2008::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, 
         CZaraVisualManagerVS2005::OnDrawAutoHideButtonBorder(pDC, rect, rectBorderSize, pButton);
         return;
     }
-    zara::LookAutoHideButton button;
-    if (pButton != nullptr && zara::LookDocking().pfnAutoHideButtonState != nullptr)
-        zara::LookDocking().pfnAutoHideButtonState(pButton, button);
+    const zara::LookAutoHideButton button = zara::look::AutoHideButton(pButton);
     const DWORD dwAlignment = button.dwAlignment;
     const int nState = button.bHighlighted ? TIS_HOT : TIS_NORMAL;
 

@@ -69,21 +69,12 @@ private:
 
 TEST_F(Look2003Grid, EveryGridOverrideOnce)
 {
-    struct Probe {
-        CPoint pt;
-        COLORREF clr;
-    };
-    struct Case {
-        const char* name;
-        std::function<void(CDC*)> draw;
-        std::vector<Probe> probes;
-    };
     const COLORREF clrLight = look_test::PenColor(m_vm.m_penGridLineLight);
     const COLORREF clrDark = look_test::PenColor(m_vm.m_penGridLineDark);
     const COLORREF clrGantt = RGB(40, 80, 160);
     const COLORREF clrToolbarDark = m_vm.m_clrToolbarDark;
     const COLORREF clrRowLine = look_test::PenColor(g_globalData.m_penBarShadow);
-    const std::vector<Case> cases = {
+    const std::vector<look_test::PixelCase> cases = {
         {"closed expand box: light top-left, dark bottom-right, a plus",
          [&](CDC* pDC) { m_vm.OnDrawGridSelectionBorderEx(pDC, CRect(10, 10, 21, 21), FALSE, RGB(0, 0, 0)); },
          {{{15, 10}, clrLight}, {{10, 15}, clrLight}, {{15, 21}, clrDark}, {{21, 15}, clrDark},
@@ -119,16 +110,7 @@ TEST_F(Look2003Grid, EveryGridOverrideOnce)
           {{30, 15}, clrGantt},
           {{30, 29}, CZaraDrawManager::InterpolateColors(clrGantt, RGB(0, 0, 0), 0.2)}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HeaderTheme(FALSE);
-        DibCanvas canvas(60, 30, kSentinel);
-        c.draw(&canvas.DC());
-        for (const Probe& p : c.probes)
-            EXPECT_TRUE(DibCanvas::Near(p.clr, canvas.Pixel(p.pt.x, p.pt.y), 10))
-                << "at " << p.pt.x << "," << p.pt.y << ": " << std::hex << canvas.Pixel(p.pt.x, p.pt.y) << " not "
-                << p.clr;
-    }
+    look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 10, [&] { HeaderTheme(FALSE); });
 }
 
 // Without the header theme the headers are the default look's, pixel for pixel.

@@ -138,17 +138,8 @@ TEST_F(Look2003Tabs, EveryOverrideOnce)
     CZaraPopupWindow* pPopup = reinterpret_cast<CZaraPopupWindow*>(&caption);
     CWnd* pButton = reinterpret_cast<CWnd*>(&m_strip);  // only handed to the table
 
-    struct Probe {
-        CPoint pt;
-        COLORREF clr;
-    };
-    struct Case {
-        const char* name;
-        std::function<void(CDC*)> draw;
-        std::vector<Probe> probes;
-    };
     const COLORREF clrOutline = g_globalData.m_clrBarDkShadow;
-    const std::vector<Case> cases = {
+    const std::vector<look_test::PixelCase> cases = {
         {"notebook tab at the top: light upper half, own colour below, outline and inner light line",
          [&](CDC* pDC) {
              m_strip.clrTab = clrTab;
@@ -237,16 +228,7 @@ TEST_F(Look2003Tabs, EveryOverrideOnce)
          },
          {{{30, 20}, m_vm.m_clrDockGradientEnd}, {{30, 5}, kSentinel}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_strip = TabStrip();
-        DibCanvas canvas(60, 30, kSentinel);
-        c.draw(&canvas.DC());
-        for (const Probe& p : c.probes)
-            EXPECT_TRUE(Near(p.clr, canvas.Pixel(p.pt.x, p.pt.y)))
-                << "at " << p.pt.x << "," << p.pt.y << ": " << std::hex << canvas.Pixel(p.pt.x, p.pt.y) << " not "
-                << p.clr;
-    }
+    look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 12, [&] { m_strip = TabStrip(); });
 }
 
 // A coloured tab's border: a diagonal gradient between the colour and its

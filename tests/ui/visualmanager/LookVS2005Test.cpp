@@ -210,17 +210,8 @@ TEST_F(LookVS2005Parts, EveryTabAndAutoHideOverrideOnce)
     StandInWnd toolbar("CZaraBaseToolBar");
     TestBar miniFrame;
     miniFrame.pMiniFrameBar = &toolbar;
-    struct Probe {
-        CPoint pt;
-        COLORREF clr;
-    };
-    struct Case {
-        const char* name;
-        std::function<void(CDC*)> draw;
-        std::vector<Probe> probes;
-    };
     const COLORREF clrBorder = g_globalData.m_clrBarShadow;
-    const std::vector<Case> cases = {
+    const std::vector<look_test::PixelCase> cases = {
         {"VS2005 strip: the bar face",
          [&](CDC* pDC) {
              tabs.nStyle = 5;
@@ -260,17 +251,10 @@ TEST_F(LookVS2005Parts, EveryTabAndAutoHideOverrideOnce)
          },
          {{{2, 10}, m_vm.m_clrDockGradientStart}, {{97, 10}, m_vm.m_clrDockGradientEnd}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    look_test::CheckPixelCases(cases, CSize(100, 20), kSentinel, 12, [&] {
         tabs = VS2005Tabs();
         autoHide = VS2005AutoHide();
-        DibCanvas canvas(100, 20, kSentinel);
-        c.draw(&canvas.DC());
-        for (const Probe& p : c.probes)
-            EXPECT_TRUE(DibCanvas::Near(p.clr, canvas.Pixel(p.pt.x, p.pt.y), 12))
-                << "at " << p.pt.x << "," << p.pt.y << ": " << std::hex << canvas.Pixel(p.pt.x, p.pt.y) << " not "
-                << p.clr;
-    }
+    });
 }
 
 // An active plain tab without a colour of its own is drawn in the page's

@@ -336,19 +336,10 @@ TEST_F(LookVS2008, EveryDrawingOverrideOnce)
     caption.nCaptionSize = 10;
     TestAutoHideButton autoHide;
 
-    struct Probe {
-        CPoint pt;
-        COLORREF clr;
-    };
-    struct Case {
-        const char* name;
-        std::function<void(CDC*)> draw;
-        std::vector<Probe> probes;
-    };
     const COLORREF clrWhite = RGB(255, 255, 255);
     const COLORREF clrPaneDark = m_vm.m_clrDockGradientStart;
     const COLORREF clrPaneLight = m_vm.m_clrDockGradientEnd;
-    const std::vector<Case> cases = {
+    const std::vector<look_test::PixelCase> cases = {
         {"docking caption: caption gradient, one row further down",
          [&](CDC* pDC) { m_vm.OnFillBarCaption(pDC, nullptr, TRUE, CRect(0, 0, 60, 19), CRect()); },
          {{{30, 19}, g_globalData.m_clrActiveCaptionGradient}, {{30, 0}, g_globalData.m_clrActiveCaption}}},
@@ -403,15 +394,7 @@ TEST_F(LookVS2008, EveryDrawingOverrideOnce)
          },
          {{{11, 0}, kTabMarker}, {{41, 10}, TabStateColor(TIS_SELECTED)}, {{42, 10}, kSentinel}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DibCanvas canvas(60, 20, kSentinel);
-        c.draw(&canvas.DC());
-        for (const Probe& p : c.probes)
-            EXPECT_TRUE(Near(p.clr, canvas.Pixel(p.pt.x, p.pt.y)))
-                << "at " << p.pt.x << "," << p.pt.y << ": " << std::hex << canvas.Pixel(p.pt.x, p.pt.y)
-                << " not " << p.clr;
-    }
+    look_test::CheckPixelCases(cases, CSize(60, 20), kSentinel, 14);
 }
 
 // In the blue scheme without Vista colours a popup menu gets the menu

@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraVisualManager.h"
+#include "ZaraDockingLookTable.h"
 
 #include <algorithm>
 
@@ -246,3 +247,21 @@ void CZaraAutoHideButton::UnSetAutoHideMode(CZaraDockingControlBar* pFirstBarInG
     if (m_pAutoHideWindow != nullptr)
         m_pAutoHideWindow->UnSetAutoHideMode(pFirstBarInGroup);
 }
+
+// ---------------------------------------------------------------------------
+// What the looks read of an auto-hide button
+
+namespace auto_hide_button_registration {
+
+const bool s_bRegistered = [] {
+    zara::DockingLookTable().pfnAutoHideButtonState = [](CZaraAutoHideButton* pButton,
+                                                         zara::LookAutoHideButton& state) {
+        state.bHighlighted = pButton->IsHighlighted();
+        CZaraAutoHideToolBar* pBar = pButton->GetParentToolBar();
+        state.bActive = pBar != nullptr && pBar->IsActiveInGroup();
+        state.dwAlignment = pButton->GetAlignment();
+    };
+    return true;
+}();
+
+}  // namespace auto_hide_button_registration

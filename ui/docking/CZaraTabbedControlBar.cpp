@@ -3,6 +3,7 @@
 #include "CZaraGlobalUtils.h"
 #include "CZaraTabWnd.h"
 #include "CZaraVisualManager.h"
+#include "ZaraDockingLookTable.h"
 #include "ZaraDockingMessages.h"
 
 #include <afxext.h>
@@ -148,3 +149,15 @@ BOOL CZaraTabbedControlBar::DetachControlBar(CWnd* pBar, BOOL bHide)
         return FALSE;
     return CZaraBaseTabbedBar::DetachControlBar(pBar, bHide);
 }
+
+// ---------------------------------------------------------------------------
+// What the looks read of tabbed docking panes
+
+namespace tabbed_control_bar_registration {
+
+const bool s_bRegistered = [] {
+    zara::DockingLookTable().pfnTabbedBarTabsStyle = [] { return CZaraTabbedControlBar::s_nTabStyle; };
+    return true;
+}();
+
+}  // namespace tabbed_control_bar_registration

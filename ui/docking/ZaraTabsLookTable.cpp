@@ -1,6 +1,7 @@
 // The tab windows' answers to the looks.
 
 #include "CZaraGlobalData.h"
+#include "CZaraTabButton.h"
 #include "CZaraTabWnd.h"
 #include "ZaraLookTabsTable.h"
 
@@ -73,6 +74,21 @@ zara::LookTabsTable MakeTabsLookTable()
         int iFirst = -1;
         const_cast<CZaraBaseTabWnd*>(p)->GetFirstVisibleTab(iFirst);
         return iFirst == iTab;
+    };
+    t.pfnHotTab = [](const CZaraBaseTabWnd* p) { return p->GetHighlightedTab(); };
+    t.pfnSetTabBkColor = [](const CZaraBaseTabWnd* p, int iTab, COLORREF clr) {
+        const_cast<CZaraBaseTabWnd*>(p)->SetTabBkColor(iTab, clr);
+    };
+    t.pfnSetTabTextColor = [](const CZaraBaseTabWnd* p, int iTab, COLORREF clr) {
+        const_cast<CZaraBaseTabWnd*>(p)->SetTabTextColor(iTab, clr);
+    };
+    t.pfnTabButtonState = [](CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
+        const CZaraTabButton* pTabButton = DYNAMIC_DOWNCAST(CZaraTabButton, pButton);
+        if (pTabButton == nullptr)
+            return FALSE;
+        bPushed = pTabButton->m_bPushed;
+        bHighlighted = pTabButton->m_bHighlighted;
+        return TRUE;
     };
     return t;
 }

@@ -83,6 +83,11 @@ public:
                               CRect rectButtons) override;
     void OnDrawStatusBarPaneBorder(CDC* pDC, CZaraStatusBar* pBar, CRect rectPane, UINT uiID, UINT nStyle) override;
     void OnDrawStatusBarSizeBox(CDC* pDC, CZaraStatusBar* pBar, CRect rectSizeBox) override;
+    void OnDrawStatusBarProgress(CDC* pDC, CZaraStatusBar* pBar, CRect rectProgress, long nProgressTotal,
+                                 long nProgressCurr, COLORREF clrBar, COLORREF clrProgressBarDest,
+                                 COLORREF clrProgressText, BOOL bProgressText) override;
+    void OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL bIsSelected) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CZaraPopupWindow* pPopupWnd) override;
     BOOL OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
     void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial) override;
     void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle) override;
@@ -103,6 +108,17 @@ public:
     void OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
     void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
                    const CZaraBaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CZaraBaseTabWnd* pTabWnd) override;
+    BOOL OnFillTabBorder(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, CZaraBaseTabWnd* pWndTab) override;
+    void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT uiState,
+                                CZaraBaseTabWnd* pWndTab) override;
+    void GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CZaraAutoHideButton* pButton) override;
+    void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize,
+                                    CZaraAutoHideButton* pButton) override;
 
     // ---- controls (CZaraVisualManager2003Controls.cpp)
     void OnDrawHeaderCtrlBorder(CZaraHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bIsPressed,
@@ -117,8 +133,25 @@ public:
                                  CZaraCalculator* pCalculator) override;
     void GetCalendarColors(CWnd* pCalendar, ZaraCalendarColors& colors) override;
     COLORREF GetActiveCaptionGradientColor(BOOL bActive) override;
+    BOOL GetToolTipParams(CZaraToolTipParams& params, CWnd* pOwner) override;
     COLORREF GetPropListGroupColor(CZaraPropList* pList) override;
     COLORREF GetPropListGroupTextColor(CZaraPropList* pList) override;
+
+    // ---- grid and Gantt chart (CZaraVisualManager2003Grid.cpp)
+    void OnDrawGridSelectionBorderEx(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF clrLine) override;
+    BOOL OnFillGridHeaderBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnFillGridSelectAllAreaBackground(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    void OnDrawGridGroupUnderline(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    void OnDrawGridDataBarBorder(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridVertLineColor(CZaraGridCtrl* pCtrl) override;
+    CBrush* GetGridCaptionBrush(CWnd* pWnd) override;
+    BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;
+    BOOL OnFillGanttBar(CZaraGanttChart* pChart, CDC* pDC, CRect rect, COLORREF clrFill,
+                        double dProgress = 0.0) override;
+    void OnFillPlannerWorkingHours(CDC* pDC, CZaraPlannerView* pView, CRect rect) override;
 
     // 8 bits per pixel or less, or a high-contrast scheme.
     static BOOL IsLowColor() { return !IsHighColor(); }

@@ -6,6 +6,7 @@
 
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
+#include "CZaraToolTipParams.h"
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
@@ -167,4 +168,21 @@ COLORREF CZaraVisualManager2003::GetPropListGroupColor(CZaraPropList* pList)
 COLORREF CZaraVisualManager2003::GetPropListGroupTextColor(CZaraPropList* pList)
 {
     return CZaraVisualManager::GetPropListGroupTextColor(pList);
+}
+
+BOOL CZaraVisualManager2003::GetToolTipParams(CZaraToolTipParams& params, CWnd* pOwner)
+{
+    if (IsLowColor())
+        return CZaraVisualManager::GetToolTipParams(params, pOwner);
+    params = CZaraToolTipParams();
+    params.m_bRoundedCorners = TRUE;
+    params.m_bDrawIcon = TRUE;
+    params.m_bDrawDescription = TRUE;
+    params.m_bBallonTooltip = FALSE;
+    // Two fill colours make the gradient.
+    params.m_clrFill = g_globalData.m_clrBarHilite;
+    params.m_clrFillGradient = g_globalData.m_clrBarFace;
+    params.m_clrText = g_globalData.m_clrBarText;
+    params.m_clrBorder = g_globalData.m_clrBarShadow;
+    return TRUE;
 }

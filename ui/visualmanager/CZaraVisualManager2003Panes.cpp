@@ -6,11 +6,14 @@
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "MenuGlyphSet.h"
+#include "ZaraLookTabQueries.h"
 #include "ZaraLookHelpers.h"
 #include "ZaraLookQueries.h"
 #include "ZaraLookState.h"
 #include "ZaraLookTabsTable.h"
 #include "ZaraColorMath.h"
+
+#include <algorithm>
 
 namespace look_2003_panes {
 
@@ -413,4 +416,300 @@ void CZaraVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill
                                           look_2003_tabs::IsTop(pTabWnd));
     else
         pDC->FillSolidRect(rectFill, ScaleColorPercent(clr, 110));
+}
+
+namespace look_2003_tabs {
+
+const int kStyleNotebook = 4;
+const int kStyleVS2005 = 5;
+
+BOOL IsFirstVisible(const CZaraBaseTabWnd* p, int iTab)
+{
+    return p != nullptr && Tabs().pfnIsFirstVisibleTab != nullptr && Tabs().pfnIsFirstVisibleTab(p, iTab);
+}
+
+CRect TabsRow(const CZaraBaseTabWnd* p)
+{
+    return p != nullptr && Tabs().pfnTabsArea != nullptr ? Tabs().pfnTabsArea(p) : CRect(0, 0, 0, 0);
+}
+
+// Styles the gradient look leaves to the XP look for tab fills and borders.
+BOOL IsLeftToXP(const CZaraBaseTabWnd* p)
+{
+    const int nStyle = Style(p);
+    return IsFlat(nStyle) || nStyle == 8 || nStyle == 10 || IsDialogColors(p) || CZaraVisualManager2003::IsLowColor();
+}
+
+COLORREF Scale(COLORREF clr, double dFactor)
+{
+    auto channel = [dFactor](int c) { return std::min(255, static_cast<int>(c * dFactor)); };
+    return RGB(channel(GetRValue(clr)), channel(GetGValue(clr)), channel(GetBValue(clr)));
+}
+
+// Mirrors a point of a tab drawn at the top into a tab at the bottom.
+CPoint Mirror(const CPoint& pt, const CRect& rect, BOOL bBottom)
+{
+    return bBottom ? CPoint(pt.x, rect.top + rect.bottom - pt.y) : pt;
+}
+
+}  // namespace look_2003_tabs
+
+void CZaraVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
+                                       const CZaraBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr || IsLowColor() || look_2003_tabs::Style(pTabWnd) != look_2003_tabs::kStyleNotebook) {
+        CZaraVisualManagerXP::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
+        return;
+    }
+    const CRect rectRow = look_2003_tabs::TabsRow(pTabWnd);
+    const BOOL bBottom = !look_2003_tabs::IsTop(pTabWnd);
+    const int nSlant =
+        bIsActive || look_2003_tabs::IsFirstVisible(pTabWnd, iTab) ? 0 : rectTab.Height();
+    // A tab whose slanted shape would lie outside the row is not drawn.
+    if (rectRow.right < rectTab.left + nSlant + 10 || rectRow.left >= rectTab.right - 10)
+        return;
+    if (bBottom)
+        rectTab.OffsetRect(0, -1);
+
+    COLORREF clrTab = look_2003_tabs::TabColor(pTabWnd, iTab);
+    if (zara::look::HotTab(pTabWnd) == iTab)
+        clrTab = m_clrMenuItemHighlight;
+    else if (bIsActive && clrTab == (COLORREF)-1) {
+        clrTab = GetTabActiveTextColor(pTabWnd);
+        if (clrTab == (COLORREF)-1)
+            clrTab = ::GetSysColor(COLOR_WINDOW);
+    }
+    COLORREF clrLower = m_clrToolbarDark, clrUpper = m_clrToolbarLight;
+    if (clrTab != (COLORREF)-1) {
+        clrLower = m_bGradientTabs ? clrTab : look_2003_tabs::Scale(clrTab, 1.1);
+        clrUpper = look_2003_tabs::Scale(clrTab, m_bGradientTabs ? 1.22 : 1.1);
+    }
+
+    // The shape as for tabs at the top, mirrored for tabs at the bottom.
+    const LONG nRight = std::min<LONG>(rectTab.right, rectRow.right);
+    const BOOL bClamped = rectTab.right > rectRow.right;
+    const CPoint shape[] = {{rectTab.left, rectTab.bottom},
+                            {std::min<LONG>(rectTab.left + nSlant, nRight), rectTab.top},
+                            {std::min<LONG>(rectTab.right - 2, nRight), rectTab.top},
+                            {nRight, rectTab.top + 2},
+                            {nRight, rectTab.bottom}};
+    POINT points[5];
+    for (int i = 0; i < 5; ++i)
+        points[i] = look_2003_tabs::Mirror(shape[i], rectTab, bBottom);
+    CRgn rgn;
+    rgn.CreatePolygonRgn(points, 5, WINDING);
+    pDC->SelectClipRgn(&rgn);
+    // The light colour stays in the upper half at either side of the row.
+    const int yMiddle = rectTab.top + rectTab.Height() / 2;
+    CRect rectUpper(rectTab.left, rectTab.top, rectTab.right, yMiddle - 1);
+    CRect rectBand(rectTab.left, yMiddle - 1, rectTab.right, yMiddle + 2);
+    CRect rectLower(rectTab.left, yMiddle + 2, rectTab.right, rectTab.bottom + 1);
+    pDC->FillSolidRect(rectUpper, clrUpper);
+    look_2003_panes::FillVertical(pDC, rectBand, clrUpper, clrLower);
+    pDC->FillSolidRect(rectLower, clrLower);
+    pDC->SelectClipRgn(nullptr);
+
+    const COLORREF clrOutline = IsDarkTheme() ? g_globalData.m_clrBarHilite : g_globalData.m_clrBarDkShadow;
+    CPen penOutline(PS_SOLID, 1, clrOutline);
+    CPen* pOldPen = pDC->SelectObject(&penOutline);
+    pDC->Polyline(points, 5);
+    if (bClamped) {
+        pDC->MoveTo(rectRow.right, rectTab.top);
+        pDC->LineTo(rectRow.right, rectTab.bottom);
+    }
+    CPen penLight(PS_SOLID, 1, IsDarkTheme() ? g_globalData.m_clrBarDkShadow : g_globalData.m_clrBarHilite);
+    if (m_bGradientTabs && !bBottom) {
+        pDC->SelectObject(&penLight);
+        pDC->MoveTo(rectTab.left + 1, rectTab.bottom);
+        pDC->LineTo(std::min<LONG>(rectTab.left + nSlant, nRight), rectTab.top + 1);
+        pDC->LineTo(std::min<LONG>(rectTab.right - 1, nRight), rectTab.top + 1);
+    }
+    pDC->SelectObject(pOldPen);
+
+    // The active tab runs into its page.
+    if (bIsActive) {
+        const int yPage = bBottom ? rectTab.top : rectTab.bottom;
+        pDC->FillSolidRect(CRect(rectTab.left + 2, yPage, nRight, yPage + 1), clrLower);
+    }
+
+    CRect rectText = rectTab;
+    rectText.left += nSlant;
+    if (bBottom)
+        rectText.left += DpiScaleValue(4);
+    else
+        rectText.right -= DpiScaleValue(4);
+    rectText.right = std::min<LONG>(rectText.right, rectRow.right - 2);
+    OnDrawTabContent(pDC, rectText, iTab, bIsActive, pTabWnd, (COLORREF)-1);
+}
+
+BOOL CZaraVisualManager2003::OnFillTabBorder(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr || look_2003_tabs::IsLeftToXP(pTabWnd))
+        return CZaraVisualManagerXP::OnFillTabBorder(pDC, rect, pTabWnd);
+    const COLORREF clrActive = look_2003_tabs::TabColor(pTabWnd, zara::look::ActiveTab(pTabWnd));
+    const int nStyle = look_2003_tabs::Style(pTabWnd);
+    if (clrActive == (COLORREF)-1 &&
+        (nStyle == look_2003_tabs::kStyleNotebook || nStyle == look_2003_tabs::kStyleVS2005)) {
+        const COLORREF clr = GetTabActiveTextColor(pTabWnd);
+        if (clr == (COLORREF)-1)
+            pDC->FillRect(rect, &g_globalData.m_brWindow);
+        else
+            pDC->FillSolidRect(rect, clr);
+        return TRUE;
+    }
+    const COLORREF clr = clrActive != (COLORREF)-1 ? clrActive : m_clrDockGradientStart;
+    const COLORREF clrLight = ScaleColorPercent(clr, 130);
+    if (look_2003_tabs::IsTop(pTabWnd))
+        CZaraDrawManager(*pDC).FillGradientByAngle(rect, clr, clrLight, 45);
+    else
+        CZaraDrawManager(*pDC).FillGradientByAngle(rect, clrLight, clr, 45);
+    return TRUE;
+}
+
+void CZaraVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, CZaraBaseTabWnd* pWndTab)
+{
+    const int nStyle = look_2003_tabs::Style(pWndTab);
+    if (pDC == nullptr || pWndTab == nullptr || look_2003_tabs::IsFlat(nStyle) || IsLowColor()) {
+        CZaraVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+        return;
+    }
+    if (look_2003_tabs::IsDialogColors(pWndTab)) {
+        CZaraVisualManagerXP::OnEraseTabsButton(pDC, rect, pButton, pWndTab);
+        return;
+    }
+    CWnd* pTabWnd = zara::look::TabWindow(pWndTab);
+    BOOL bPushed = FALSE, bHighlighted = FALSE;
+    zara::look::TabButtonState(pButton, bPushed, bHighlighted);
+    if ((nStyle == look_2003_tabs::kStyleNotebook || nStyle == look_2003_tabs::kStyleVS2005) &&
+        (bPushed || bHighlighted)) {
+        if (bPushed && bHighlighted)
+            look_2003_panes::FillVertical(pDC, rect, m_clrPressedTop, m_clrPressedBottom);
+        else
+            look_2003_panes::FillVertical(pDC, rect, m_clrHotTop, m_clrHotBottom);
+        return;
+    }
+    // The strip's own background shows behind the button.
+    CRect rectRow = look_2003_tabs::TabsRow(pWndTab);
+    if (pTabWnd != nullptr && pTabWnd->GetSafeHwnd() != nullptr) {
+        CRect rectClient;
+        pTabWnd->GetClientRect(rectClient);
+        rectRow.left = rectClient.left;
+        rectRow.right = rectClient.right;
+        if (pButton != nullptr && pButton->GetSafeHwnd() != nullptr)
+            pTabWnd->MapWindowPoints(pButton, rectRow);
+    }
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(rect);
+    pDC->SelectClipRgn(&rgn);
+    OnEraseTabsArea(pDC, rectRow, pWndTab);
+    pDC->SelectClipRgn(nullptr);
+}
+
+void CZaraVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CWnd* pButton, UINT /*uiState*/,
+                                                    CZaraBaseTabWnd* /*pWndTab*/)
+{
+    if (pDC == nullptr)
+        return;
+    BOOL bPushed = FALSE, bHighlighted = FALSE;
+    zara::look::TabButtonState(pButton, bPushed, bHighlighted);
+    if (bPushed || bHighlighted)
+        look_2003_panes::Frame(pDC, rect, m_clrMenuItemBorder);
+}
+
+void CZaraVisualManager2003::GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd, COLORREF& clrDark,
+                                               COLORREF& clrBlack, COLORREF& clrHighlight, COLORREF& clrFace,
+                                               COLORREF& clrDarkShadow, COLORREF& clrLight, CBrush*& pbrFace,
+                                               CBrush*& pbrBlack)
+{
+    CZaraVisualManager::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow,
+                                          clrLight, pbrFace, pbrBlack);
+    const int nStyle = look_2003_tabs::Style(pTabWnd);
+    if (nStyle == look_2003_tabs::kStyleNotebook || IsLowColor() || look_2003_tabs::IsDialogColors(pTabWnd) ||
+        !m_bLunaScheme)
+        return;
+    clrDark = g_globalData.m_clrBarShadow;
+    clrBlack = g_globalData.m_clrBarDkShadow;
+    clrHighlight = nStyle == look_2003_tabs::kStyleVS2005 ? g_globalData.m_clrBarShadow : g_globalData.m_clrBarLight;
+    if (look_2003_tabs::TabColor(pTabWnd, zara::look::ActiveTab(pTabWnd)) == (COLORREF)-1)
+        clrFace = ::GetSysColor(COLOR_WINDOW);
+    clrDarkShadow = g_globalData.m_clrBarShadow;
+    clrLight = g_globalData.m_clrBarFace;
+}
+
+// ---- auto-hide buttons
+
+void CZaraVisualManager2003::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CZaraAutoHideButton* pButton)
+{
+    if (pDC == nullptr || IsLowColor()) {
+        CZaraVisualManagerXP::OnFillAutoHideButtonBackground(pDC, rect, pButton);
+        return;
+    }
+    const zara::LookAutoHideButton button = zara::look::AutoHideButton(pButton);
+    const COLORREF clrFirst = button.bActive ? m_clrHotTop : m_clrDockGradientEnd;
+    const COLORREF clrSecond = button.bActive ? m_clrHotBottom : m_clrDockGradientStart;
+    // Buttons along the top or bottom run their gradient up, the others across.
+    const BOOL bHorizontal = (button.dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+    CZaraDrawManager(*pDC).FillGradient(rect, clrFirst, clrSecond, bHorizontal);
+}
+
+void CZaraVisualManager2003::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize,
+                                                        CZaraAutoHideButton* pButton)
+{
+    CZaraVisualManager::OnDrawAutoHideButtonBorder(pDC, rect, rectBorderSize, pButton);
+}
+
+// ---- status bar progress, separator tasks and alert captions
+
+void CZaraVisualManager2003::OnDrawStatusBarProgress(CDC* pDC, CZaraStatusBar* pBar, CRect rectProgress,
+                                                     long nProgressTotal, long nProgressCurr, COLORREF clrBar,
+                                                     COLORREF clrProgressBarDest, COLORREF clrProgressText,
+                                                     BOOL bProgressText)
+{
+    if (pDC == nullptr)
+        return;
+    // The theme's progress bar, else the default look's (not the XP look's).
+    if (DrawStatusBarProgress(pDC, reinterpret_cast<CWnd*>(pBar), rectProgress, static_cast<int>(nProgressTotal),
+                              static_cast<int>(nProgressCurr), clrBar, clrProgressBarDest, clrProgressText,
+                              bProgressText))
+        return;
+    CZaraVisualManager::OnDrawStatusBarProgress(pDC, pBar, rectProgress, nProgressTotal, nProgressCurr, clrBar,
+                                                clrProgressBarDest, clrProgressText, bProgressText);
+}
+
+void CZaraVisualManager2003::OnDrawTask(CDC* pDC, CZaraTask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+                                        BOOL bIsSelected)
+{
+    if (pDC == nullptr)
+        return;
+    zara::LookTask task;
+    if (!zara::look::GetTask(pTask, task) || !task.bIsSeparator) {
+        CZaraVisualManagerXP::OnDrawTask(pDC, pTask, pIcons, bIsHighlighted, bIsSelected);
+        return;
+    }
+    CPen* pOldPen = pDC->SelectObject(&m_penSeparator);
+    const int y = task.rect.CenterPoint().y;
+    pDC->MoveTo(task.rect.left, y);
+    pDC->LineTo(task.rect.right, y);
+    pDC->SelectObject(pOldPen);
+}
+
+COLORREF CZaraVisualManager2003::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CZaraPopupWindow* pPopupWnd)
+{
+    if (pDC == nullptr || IsLowColor())
+        return CZaraVisualManagerXP::OnDrawPopupWindowCaption(pDC, rectCaption, pPopupWnd);
+    const zara::LookPopupCaption caption = zara::look::PopupCaption(pPopupWnd);
+    const int nOffset = caption.nCaptionSize != -1 ? caption.nCaptionSize : ::DpiScaleValue(15);
+    if (caption.nStyle == 1)
+        rectCaption.left -= nOffset;
+    else if (caption.nStyle == 3 || caption.nStyle == 4 || caption.nStyle == 5)
+        rectCaption.top -= nOffset;
+    if (caption.bCaption) {
+        // A small caption: the caption bar's gradient with a gripper in the middle.
+        look_2003_panes::FillVertical(pDC, rectCaption, m_clrCaptionBarTop, m_clrCaptionBarBottom);
+        const CPoint ptCenter = rectCaption.CenterPoint();
+        OnDrawBarGripper(pDC, CRect(ptCenter.x - 20, ptCenter.y - 4, ptCenter.x + 20, ptCenter.y + 2), FALSE,
+                         nullptr);
+    } else
+        pDC->FillSolidRect(rectCaption, m_clrDockGradientEnd);
+    return g_globalData.m_clrBarText;
 }

@@ -31,6 +31,21 @@ public:
     BOOL IsAutoHideButtonFlat() override;
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CZaraToolbarButton* pButton) override;
 
+    // ---- tabs, auto-hide buttons, mini frames and colours (CZaraVisualManagerVS2005Tabs.cpp)
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CZaraBaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CZaraBaseTabWnd* pTabWnd) override;
+    void GetTabFrameColors(const CZaraBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    int GetDockingTabsBorderSize(BOOL bDockingBar) override;
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rectCaption, CZaraMiniFrameWnd* pFrameWnd,
+                                    BOOL bActive) override;
+    COLORREF GetControlFaceColor(CWnd* pControl) override;
+    void OnFillAutoHideButtonBackground(CDC* pDC, CRect rect, CZaraAutoHideButton* pButton) override;
+    void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize,
+                                    CZaraAutoHideButton* pButton) override;
+    BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;
+
     // Auto-hide buttons with rounded bottom corners and a gradient; nothing
     // in the library turns it on.
     static BOOL m_bRoundedAutoHideButtons;

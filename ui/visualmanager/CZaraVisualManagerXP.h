@@ -135,6 +135,10 @@ public:
     COLORREF OnDrawPlannerAppointment(CDC* pDC, CZaraPlannerView* pView, CRect rect, BOOL bSelected,
                                       BOOL bHighlighted, BOOL bNoFrame = FALSE, BOOL bHorz = FALSE) override;
     void OnDrawCloseGlyphButton(CDC* pDC, CWnd* pControl, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed) override;
+    COLORREF GetControlFaceColor(CWnd* pControl) override;
+    COLORREF GetControlShadowColor(CWnd* pControl) override;
+    BOOL OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme) override;
+    COLORREF OnDrawGridColumnChooserItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
 
     // More than 8 bits per pixel and no high-contrast scheme.
     static BOOL IsHighColor();

@@ -4,9 +4,11 @@
 
 #include "CZaraVisualManagerXP.h"
 
+#include "../grid/ZaraGridColorData.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraToolBarImages.h"
+#include "CZaraWnd.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookCalendarColors.h"
 #include "ZaraLookHelpers.h"
@@ -316,4 +318,62 @@ void CZaraVisualManagerXP::OnDrawCloseGlyphButton(CDC* pDC, CWnd* pControl, CRec
     MenuGlyphSet::Draw(pDC, MenuGlyphSet::IdClose, rectBox, MenuGlyphSet::StateForColor(clrBack));
     if (bIsPressed || bIsHighlighted)
         look_xp_controls::Frame(pDC, rectBox, g_globalData.m_clrBarDkShadow);
+}
+
+// ---- control colours and the grid's colour scheme
+
+namespace look_xp_controls {
+
+BOOL IsLookStyle(CWnd* pControl)
+{
+    const CZaraWnd* pZaraWnd = DYNAMIC_DOWNCAST(CZaraWnd, pControl);
+    return pZaraWnd != nullptr && pZaraWnd->IsVisualManagerStyle();
+}
+
+}  // namespace look_xp_controls
+
+COLORREF CZaraVisualManagerXP::GetControlFaceColor(CWnd* pControl)
+{
+    if (g_globalData.m_nBitsPerPixel <= 8)
+        return CZaraVisualManager::GetControlFaceColor(pControl);
+    const COLORREF clrFace =
+        look_xp_controls::IsLookStyle(pControl) ? g_globalData.m_clrBarFace : g_globalData.m_clrBtnFace;
+    return ScaleColorPercent(clrFace, 94);
+}
+
+COLORREF CZaraVisualManagerXP::GetControlShadowColor(CWnd* pControl)
+{
+    return look_xp_controls::IsLookStyle(pControl) ? g_globalData.m_clrBarShadow : g_globalData.m_clrBtnShadow;
+}
+
+BOOL CZaraVisualManagerXP::OnSetGridColorTheme(CZaraGridCtrl* pCtrl, ZaraGridColorData& theme)
+{
+    if (!IsHighColor())
+        return TRUE;
+    theme.m_EvenColors.m_clrBackground = m_clrBarBackground;
+    theme.m_EvenColors.m_clrText = g_globalData.m_clrBarText;
+    theme.m_OddColors.m_clrBackground = m_clrMenuBackground;
+    theme.m_OddColors.m_clrText = g_globalData.m_clrBarText;
+    theme.m_GroupColors.m_clrBackground = GetGridLeftOffsetColor(pCtrl);
+    theme.m_GroupColors.m_clrText = g_globalData.m_clrBarText;
+    theme.m_SelColors.m_clrBackground = m_clrHighlight;
+    const BOOL bLight = GetRValue(m_clrHighlight) > 100 && GetGValue(m_clrHighlight) > 100 &&
+                        GetBValue(m_clrHighlight) > 100;
+    theme.m_SelColors.m_clrText = bLight ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    theme.m_SelColors.m_clrBorder = m_clrMenuItemBorder;
+    return TRUE;
+}
+
+COLORREF CZaraVisualManagerXP::OnDrawGridColumnChooserItem(CZaraGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                           BOOL bSelected)
+{
+    if (pDC == nullptr || !IsHighColor())
+        return CZaraVisualManager::OnDrawGridColumnChooserItem(pCtrl, pDC, rect, bSelected);
+    OnDrawGridGroupByBoxItemBorder(pCtrl, pDC, rect);
+    if (!bSelected)
+        return (COLORREF)-1;
+    rect.DeflateRect(1, 1);
+    OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+    // The item stands for a plain menu item.
+    return GetHighlightedMenuItemTextColor(nullptr);
 }

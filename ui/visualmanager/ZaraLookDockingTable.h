@@ -9,12 +9,20 @@
 
 #include "afxwin.h"
 
+class CZaraAutoHideButton;
 class CZaraBaseControlBar;
 class CZaraCaptionButton;
 class CZaraMiniFrameWnd;
 class CZaraSlider;
 
 namespace zara {
+
+// An auto-hide button as the looks draw it.
+struct LookAutoHideButton {
+    BOOL bHighlighted = FALSE;  // under the mouse
+    BOOL bActive = FALSE;       // its auto-hide bar is the active one of its group
+    DWORD dwAlignment = 0;      // CBRS_ALIGN_* bits of its bar
+};
 
 struct LookDockingTable {
     // ---- class-wide lists and switches
@@ -68,6 +76,9 @@ struct LookDockingTable {
     // bar it holds (null when none).
     int (*pfnMiniFrameMarkMode)(CZaraMiniFrameWnd* pFrame) = nullptr;
     CWnd* (*pfnMiniFrameBarWnd)(CZaraMiniFrameWnd* pFrame) = nullptr;
+    void (*pfnAutoHideButtonState)(CZaraAutoHideButton* pButton, LookAutoHideButton& state) = nullptr;
+    // The tab style that tabbed docking panes give their tab windows.
+    int (*pfnTabbedBarTabsStyle)() = nullptr;
 };
 
 void SetLookDockingTable(const LookDockingTable* pTable);  // null: none

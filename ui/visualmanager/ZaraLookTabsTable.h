@@ -46,6 +46,14 @@ struct LookTabsTable {
     // Inside a docking pane's container whose caption is inactive.
     BOOL (*pfnIsInactiveDockingTabs)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
     BOOL (*pfnIsFirstVisibleTab)(const CZaraBaseTabWnd* pTabWnd, int iTab) = nullptr;
+    // The tab under the mouse, -1 when none.
+    int (*pfnHotTab)(const CZaraBaseTabWnd* pTabWnd) = nullptr;
+    // Gives a tab its own colour (-1: none again) while a look draws it.
+    void (*pfnSetTabBkColor)(const CZaraBaseTabWnd* pTabWnd, int iTab, COLORREF clr) = nullptr;
+    void (*pfnSetTabTextColor)(const CZaraBaseTabWnd* pTabWnd, int iTab, COLORREF clr) = nullptr;
+    // A button of the tab window's button strip: held down, under the
+    // mouse. FALSE for any other window.
+    BOOL (*pfnTabButtonState)(CWnd* pButton, BOOL& bPushed, BOOL& bHighlighted) = nullptr;
 };
 
 void SetLookTabsTable(const LookTabsTable* pTable);  // null: none

@@ -18,6 +18,7 @@
 #include "CZaraMiniFrameWnd.h"
 #include "CZaraSlider.h"
 #include "CZaraVisualManager.h"
+#include "ZaraLookDockingTable.h"
 
 #include <memory>
 #include <vector>
@@ -79,6 +80,25 @@ protected:
     CAutoHidePane m_pane;
     CZaraSlider* m_pDockedSlider = nullptr;
 };
+
+TEST_F(AutoHideTest, LooksReadTheButtonsStateAndAlignment)
+{
+    CZaraAutoHideToolBar* pToolBar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, pToolBar);
+    CZaraAutoHideButton* pButton = pToolBar->FindButton(&m_pane);
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_NE(nullptr, zara::LookDocking().pfnAutoHideButtonState);
+    zara::LookAutoHideButton state;
+    zara::LookDocking().pfnAutoHideButtonState(pButton, state);
+    EXPECT_FALSE(state.bHighlighted);
+    EXPECT_EQ(pToolBar->IsActiveInGroup(), state.bActive);
+    EXPECT_EQ((DWORD)CBRS_ALIGN_LEFT, state.dwAlignment & CBRS_ALIGN_ANY);
+    pButton->HighlightButton(TRUE);
+    pToolBar->SetGroupFlags(TRUE, TRUE, FALSE);
+    zara::LookDocking().pfnAutoHideButtonState(pButton, state);
+    EXPECT_TRUE(state.bHighlighted);
+    EXPECT_FALSE(state.bActive);
+}
 
 TEST_F(AutoHideTest, PinningPutsTheButtonOnTheEdgeAndHidesThePane)
 {

@@ -6,6 +6,8 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraVisualManager.h"
+#include "CZaraVisualManagerVS2008.h"
+#include "ZaraLookTabsTable.h"
 #include "DibCanvas.h"
 
 namespace {
@@ -206,4 +208,47 @@ TEST_F(TabWndTest, HeldScrollButtonsRepeatTheirCommand)
     button.SendMessage(WM_TIMER, 1);
     EXPECT_EQ(3 * DpiScaleValue(20), tabs.GetTabsOffset()) << "no repeat after the release";
     EXPECT_FALSE(button.m_bPushed);
+}
+
+// The tab window answers what the VS2008 look reads of it and keeps a tab
+// colour the look lends it while it draws.
+TEST_F(TabWndTest, TabsTableAnswersTheHotTabAndLendsTabColours)
+{
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_VS2005, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 240, 100));
+    AddTabs(tabs, {L"One", L"Two"});
+    const zara::LookTabsTable& table = zara::LookTabs();
+    ASSERT_NE(nullptr, table.pfnHotTab);
+    ASSERT_NE(nullptr, table.pfnSetTabBkColor);
+    EXPECT_EQ(-1, table.pfnHotTab(&tabs));
+    table.pfnSetTabBkColor(&tabs, 1, RGB(10, 20, 30));
+    EXPECT_EQ(RGB(10, 20, 30), tabs.GetTabBkColor(1));
+    table.pfnSetTabBkColor(&tabs, 1, (COLORREF)-1);
+    EXPECT_EQ((COLORREF)-1, tabs.GetTabBkColor(1));
+    ASSERT_NE(nullptr, table.pfnTabButtonState);
+    BOOL bPushed = FALSE, bHighlighted = FALSE;
+    EXPECT_FALSE(table.pfnTabButtonState(&tabs, bPushed, bHighlighted)) << "not a tab button";
+}
+
+// Under the VS2008 look a VS2005-style strip shows the pane gradient, dark
+// at its left end and lighter further right.
+TEST_F(TabWndTest, VS2008LookPaintsTheStripWithThePaneGradient)
+{
+    CZaraVisualManager::SetDefaultManager(RUNTIME_CLASS(CZaraVisualManagerVS2008));
+    auto* pLook = DYNAMIC_DOWNCAST(CZaraVisualManagerVS2008, CZaraVisualManager::GetInstance());
+    ASSERT_NE(nullptr, pLook);
+    if (g_globalData.m_nBitsPerPixel <= 8)
+        GTEST_SKIP() << "the strip is the VS2005 look's in low colour";
+    CZaraTabWnd& tabs = MakeTabs(CZaraTabWnd::STYLE_3D_VS2005, CZaraTabWnd::LOCATION_TOP, CRect(0, 0, 240, 100));
+    AddTabs(tabs, {L"One"});
+    DibCanvas canvas(240, 100);
+    Print(tabs, canvas);
+    const CRect rectTabs = [&] {
+        CRect rect;
+        tabs.GetTabsRect(rect);
+        return rect;
+    }();
+    const int y = rectTabs.top + 1;
+    EXPECT_TRUE(DibCanvas::Near(pLook->m_clrDockGradientStart, canvas.Pixel(rectTabs.left, y), 6));
+    EXPECT_NE(g_globalData.m_clrBarFace, canvas.Pixel(rectTabs.left, y));
+    CZaraVisualManager::SetDefaultManager(nullptr);
 }

@@ -10,7 +10,9 @@
 #include "CZaraVisualManager.h"
 #include "DibCanvas.h"
 
+#include <functional>
 #include <set>
+#include <vector>
 
 namespace look_test {
 
@@ -183,6 +185,34 @@ inline bool IsFrame(const DibCanvas& c, const CRect& r, COLORREF clrTopLeft, COL
            c.Pixel(r.left + r.Width() / 2, r.top) == clrTopLeft &&
            c.Pixel(r.right - 1, r.top + r.Height() / 2) == clrBottomRight &&
            c.Pixel(r.left + r.Width() / 2, r.bottom - 1) == clrBottomRight;
+}
+
+// A table-driven pixel check: each case draws once into a fresh canvas of
+// the background colour, and its probes name the colours that must show.
+struct PixelProbe {
+    CPoint pt;
+    COLORREF clr;
+};
+struct PixelCase {
+    const char* name;
+    std::function<void(CDC*)> draw;
+    std::vector<PixelProbe> probes;
+};
+
+inline void CheckPixelCases(const std::vector<PixelCase>& cases, CSize sizeCanvas, COLORREF clrBackground,
+                            int nTolerance, const std::function<void()>& reset = nullptr)
+{
+    for (const PixelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (reset)
+            reset();
+        DibCanvas canvas(sizeCanvas.cx, sizeCanvas.cy, clrBackground);
+        c.draw(&canvas.DC());
+        for (const PixelProbe& p : c.probes)
+            EXPECT_TRUE(DibCanvas::Near(p.clr, canvas.Pixel(p.pt.x, p.pt.y), nTolerance))
+                << "at " << p.pt.x << "," << p.pt.y << ": " << std::hex << canvas.Pixel(p.pt.x, p.pt.y) << " not "
+                << p.clr;
+    }
 }
 
 // A theme class for a test of a themed path; null (and the test skipped)

@@ -6,9 +6,12 @@
 #include "CZaraVisualManagerVS2005.h"
 #include "Look2003TestSupport.h"
 #include "LookTestSupport.h"
+#include "ZaraLookDockingTable.h"
+#include "ZaraLookTabsTable.h"
 #include "ZaraColorMath.h"
 #include "afxres.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -124,4 +127,176 @@ TEST_F(LookVS2005, OpenMenuButtonsTakeTheirOwnFill)
     m_vm.OnFillHighlightedArea(&canvas.DC(), CRect(0, 0, 20, 20), &m_vm.m_brHighlight, button.Button());
     EXPECT_TRUE(look_test::AllColor(canvas, CRect(0, 0, 20, 20), look_test::BrushColor(m_vm.m_brDroppedMenuButton)));
     EXPECT_EQ(look_test::BrushColor(m_vm.m_brDroppedMenuButton), ScaleColorPercent(m_vm.m_clrBarBackground, 107));
+}
+
+namespace {
+
+// A tab window with one tab as its table reports it, recording the colours
+// the look lends the tab while it draws.
+struct VS2005Tabs {
+    int nStyle = 0;
+    BOOL bDialog = FALSE;
+    COLORREF clrBack = (COLORREF)-1;
+    COLORREF clrText = RGB(1, 2, 3);
+    std::vector<COLORREF> backs, texts;
+    const CZaraBaseTabWnd* Tab() const { return reinterpret_cast<const CZaraBaseTabWnd*>(this); }
+};
+
+VS2005Tabs* AsVS2005Tabs(const CZaraBaseTabWnd* p)
+{
+    return const_cast<VS2005Tabs*>(reinterpret_cast<const VS2005Tabs*>(p));
+}
+
+int s_nTabbedBarStyle = 0;
+
+struct VS2005AutoHide {
+    zara::LookAutoHideButton state;
+    CZaraAutoHideButton* Button() { return reinterpret_cast<CZaraAutoHideButton*>(this); }
+};
+
+class LookVS2005Parts : public LookVS2005 {
+protected:
+    void SetUp() override
+    {
+        LookVS2005::SetUp();
+        m_pSavedTabs = &zara::LookTabs();
+        m_pSavedDocking = &zara::LookDocking();
+        m_tabs.pfnStyle = [](const CZaraBaseTabWnd* p) { return AsVS2005Tabs(p)->nStyle; };
+        m_tabs.pfnActiveTab = [](const CZaraBaseTabWnd*) { return 0; };
+        m_tabs.pfnIsDialogColors = [](const CZaraBaseTabWnd* p) { return AsVS2005Tabs(p)->bDialog; };
+        m_tabs.pfnTab = [](const CZaraBaseTabWnd* p, int, zara::LookTab& tab) -> BOOL {
+            tab.clrBack = AsVS2005Tabs(p)->clrBack;
+            tab.clrText = AsVS2005Tabs(p)->clrText;
+            return TRUE;
+        };
+        m_tabs.pfnSetTabBkColor = [](const CZaraBaseTabWnd* p, int, COLORREF clr) {
+            AsVS2005Tabs(p)->backs.push_back(clr);
+        };
+        m_tabs.pfnSetTabTextColor = [](const CZaraBaseTabWnd* p, int, COLORREF clr) {
+            AsVS2005Tabs(p)->texts.push_back(clr);
+        };
+        zara::SetLookTabsTable(&m_tabs);
+        m_docking = zara::LookDocking();
+        m_docking.pfnAutoHideButtonState = [](CZaraAutoHideButton* p, zara::LookAutoHideButton& state) {
+            state = reinterpret_cast<VS2005AutoHide*>(p)->state;
+        };
+        m_docking.pfnTabbedBarTabsStyle = [] { return s_nTabbedBarStyle; };
+        zara::SetLookDockingTable(&m_docking);
+    }
+    void TearDown() override
+    {
+        zara::SetLookTabsTable(m_pSavedTabs);
+        zara::SetLookDockingTable(m_pSavedDocking);
+        CZaraVisualManagerVS2005::m_bRoundedAutoHideButtons = FALSE;
+        LookVS2005::TearDown();
+    }
+
+    zara::LookTabsTable m_tabs;
+    zara::LookDockingTable m_docking;
+
+private:
+    const zara::LookTabsTable* m_pSavedTabs = nullptr;
+    const zara::LookDockingTable* m_pSavedDocking = nullptr;
+};
+
+}  // namespace
+
+// Every tab, auto-hide and mini-frame override once, probed where the
+// look's colours must show.
+TEST_F(LookVS2005Parts, EveryTabAndAutoHideOverrideOnce)
+{
+    VS2005Tabs tabs;
+    VS2005AutoHide autoHide;
+    StandInWnd toolbar("CZaraBaseToolBar");
+    TestBar miniFrame;
+    miniFrame.pMiniFrameBar = &toolbar;
+    const COLORREF clrBorder = g_globalData.m_clrBarShadow;
+    const std::vector<look_test::PixelCase> cases = {
+        {"VS2005 strip: the bar face",
+         [&](CDC* pDC) {
+             tabs.nStyle = 5;
+             m_vm.OnEraseTabsArea(pDC, CRect(0, 0, 100, 20), tabs.Tab());
+         },
+         {{{50, 10}, g_globalData.m_clrBarFace}}},
+        {"VS2005 strip in a plain dialog: the button face",
+         [&](CDC* pDC) {
+             tabs.nStyle = 5;
+             tabs.bDialog = TRUE;
+             m_vm.OnEraseTabsArea(pDC, CRect(0, 0, 100, 20), tabs.Tab());
+         },
+         {{{50, 10}, g_globalData.m_clrBtnFace}}},
+        {"3D strip outside a bar: the button face",
+         [&](CDC* pDC) { m_vm.OnEraseTabsArea(pDC, CRect(0, 0, 100, 20), tabs.Tab()); },
+         {{{50, 10}, g_globalData.m_clrBtnFace}}},
+        {"mini frame of a toolbar: the floating border",
+         [&](CDC* pDC) {
+             EXPECT_EQ(g_globalData.m_clrBarHilite,
+                       m_vm.OnFillMiniFrameCaption(pDC, CRect(0, 0, 100, 20), miniFrame.MiniFrame(), TRUE));
+         },
+         {{{50, 10}, look_test::BrushColor(m_vm.m_brFloatingBorder)}}},
+        {"plain auto-hide button at the bottom: no fill, the mirrored chamfered outline",
+         [&](CDC* pDC) {
+             autoHide.state.dwAlignment = CBRS_ALIGN_BOTTOM;
+             m_vm.OnFillAutoHideButtonBackground(pDC, CRect(0, 0, 100, 20), autoHide.Button());
+             m_vm.OnDrawAutoHideButtonBorder(pDC, CRect(0, 0, 100, 20), CRect(1, 1, 1, 1), autoHide.Button());
+         },
+         {{{50, 0}, clrBorder}, {{0, 10}, clrBorder}, {{99, 10}, clrBorder}, {{0, 0}, kSentinel},
+          {{50, 10}, kSentinel}}},
+        {"rounded auto-hide button on the left: the pane gradient across inside the outline",
+         [&](CDC* pDC) {
+             CZaraVisualManagerVS2005::m_bRoundedAutoHideButtons = TRUE;
+             autoHide.state.dwAlignment = CBRS_ALIGN_LEFT;
+             m_vm.OnFillAutoHideButtonBackground(pDC, CRect(0, 0, 100, 20), autoHide.Button());
+             CZaraVisualManagerVS2005::m_bRoundedAutoHideButtons = FALSE;
+         },
+         {{{2, 10}, m_vm.m_clrDockGradientStart}, {{97, 10}, m_vm.m_clrDockGradientEnd}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(100, 20), kSentinel, 12, [&] {
+        tabs = VS2005Tabs();
+        autoHide = VS2005AutoHide();
+    });
+}
+
+// An active plain tab without a colour of its own is drawn in the page's
+// colours, and gets its own back afterwards.
+TEST_F(LookVS2005Parts, ActiveTabBorrowsThePageColours)
+{
+    VS2005Tabs tabs;
+    DibCanvas canvas(60, 20, kSentinel);
+    m_vm.OnDrawTab(&canvas.DC(), CRect(5, 0, 55, 18), 0, TRUE, tabs.Tab());
+    EXPECT_EQ((std::vector<COLORREF>{::GetSysColor(COLOR_WINDOW), (COLORREF)-1}), tabs.backs);
+    EXPECT_EQ((std::vector<COLORREF>{::GetSysColor(COLOR_WINDOWTEXT), RGB(1, 2, 3)}), tabs.texts);
+    tabs = VS2005Tabs();
+    tabs.nStyle = 8;
+    m_vm.OnDrawTab(&canvas.DC(), CRect(5, 0, 55, 18), 0, TRUE, tabs.Tab());
+    EXPECT_TRUE(tabs.backs.empty()) << "the divider style keeps its colours in high colour";
+}
+
+// The answers that are only a colour or a size.
+TEST_F(LookVS2005Parts, ColourAndSizeAnswers)
+{
+    VS2005Tabs tabs;
+    tabs.nStyle = 5;
+    m_vm.m_clrActiveTabBorder = RGB(12, 34, 56);
+    COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+    CBrush* pbrFace = nullptr;
+    CBrush* pbrBlack = nullptr;
+    m_vm.GetTabFrameColors(tabs.Tab(), clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight, pbrFace,
+                           pbrBlack);
+    EXPECT_EQ(RGB(12, 34, 56), clrHighlight);
+    EXPECT_EQ(clrDarkShadow, clrBlack);
+
+    s_nTabbedBarStyle = 6;
+    EXPECT_EQ(0, m_vm.GetDockingTabsBorderSize(TRUE));
+    s_nTabbedBarStyle = 5;
+    EXPECT_EQ(3, m_vm.GetDockingTabsBorderSize(TRUE));
+
+    StandInWnd lookControl("CZaraEdit");
+    lookControl.SetVisualManagerStyle(TRUE);
+    StandInWnd plainControl("CZaraEdit");
+    const BOOL bSaved = CZaraVisualManager2003::m_bUseThemeSchemeColors;
+    CZaraVisualManager2003::m_bUseThemeSchemeColors = FALSE;
+    EXPECT_EQ(g_globalData.m_clrBarLight, m_vm.GetControlFaceColor(&lookControl));
+    EXPECT_EQ(::GetSysColor(COLOR_3DLIGHT), m_vm.GetControlFaceColor(&plainControl));
+    CZaraVisualManager2003::m_bUseThemeSchemeColors = bSaved;
 }

@@ -2,10 +2,13 @@
 // buttons by state, spin parts, the date drop button, list and combo items,
 // the calculator, the calendar's highlight and grid details.
 
+#include "../../../ui/grid/ZaraGridColorData.h"
+#include "BarsToolbarsTestSupport.h"
 #include "CZaraVisualManagerXP.h"
 #include "LookTestSupport.h"
 #include "MenuGlyphSet.h"
 #include "ZaraLookCalendarColors.h"
+#include "ZaraColorMath.h"
 #include "ZaraLookControlsTable.h"
 
 using namespace look_test;
@@ -195,4 +198,43 @@ TEST_F(LookXPControls, AppointmentsAndCloseGlyphButtons)
     EXPECT_EQ(rectBox, BoundsNot(button, kSentinel));
     EXPECT_TRUE(IsFrame(button, rectBox, g_globalData.m_clrBarDkShadow, g_globalData.m_clrBarDkShadow));
     EXPECT_EQ(m_vm.m_clrHighlight, button.Pixel(rectBox.left + 1, rectBox.top + 1));
+}
+
+// The control colours follow the control's style; the grid scheme takes the
+// bar, menu and highlight colours, its selection text by the highlight's
+// lightness; a selected column-chooser item is filled with the highlight.
+TEST_F(LookXPControls, ControlColoursGridSchemeAndColumnChooser)
+{
+    looks_test::StandInWnd lookControl("CZaraEdit");
+    lookControl.SetVisualManagerStyle(TRUE);
+    looks_test::StandInWnd plainControl("CZaraEdit");
+    EXPECT_EQ(ScaleColorPercent(g_globalData.m_clrBarFace, 94), m_vm.GetControlFaceColor(&lookControl));
+    EXPECT_EQ(ScaleColorPercent(g_globalData.m_clrBtnFace, 94), m_vm.GetControlFaceColor(&plainControl));
+    EXPECT_EQ(g_globalData.m_clrBarShadow, m_vm.GetControlShadowColor(&lookControl));
+    EXPECT_EQ(g_globalData.m_clrBtnShadow, m_vm.GetControlShadowColor(&plainControl));
+
+    const struct {
+        COLORREF clrHighlight;
+        COLORREF clrSelText;
+    } selections[] = {{RGB(101, 101, 101), RGB(0, 0, 0)}, {RGB(100, 180, 180), RGB(255, 255, 255)}};
+    for (const auto& s : selections) {
+        m_vm.m_clrHighlight = s.clrHighlight;
+        ZaraGridColorData theme;
+        EXPECT_TRUE(m_vm.OnSetGridColorTheme(nullptr, theme));
+        EXPECT_EQ(m_vm.m_clrBarBackground, theme.m_EvenColors.m_clrBackground);
+        EXPECT_EQ(m_vm.m_clrMenuBackground, theme.m_OddColors.m_clrBackground);
+        EXPECT_EQ(m_vm.GetGridLeftOffsetColor(nullptr), theme.m_GroupColors.m_clrBackground);
+        EXPECT_EQ(g_globalData.m_clrBarText, theme.m_GroupColors.m_clrText);
+        EXPECT_EQ(s.clrHighlight, theme.m_SelColors.m_clrBackground);
+        EXPECT_EQ(s.clrSelText, theme.m_SelColors.m_clrText);
+        EXPECT_EQ(m_vm.m_clrMenuItemBorder, theme.m_SelColors.m_clrBorder);
+    }
+    m_vm.OnUpdateSystemColors();
+
+    DibCanvas canvas(40, 20, look_test::kSentinel);
+    EXPECT_EQ((COLORREF)-1, m_vm.OnDrawGridColumnChooserItem(nullptr, &canvas.DC(), CRect(0, 0, 40, 20), FALSE));
+    EXPECT_NE(look_test::BrushColor(m_vm.m_brHighlight), canvas.Pixel(20, 10));
+    EXPECT_EQ(m_vm.GetHighlightedMenuItemTextColor(nullptr),
+              m_vm.OnDrawGridColumnChooserItem(nullptr, &canvas.DC(), CRect(0, 0, 40, 20), TRUE));
+    EXPECT_EQ(look_test::BrushColor(m_vm.m_brHighlight), canvas.Pixel(20, 10));
 }

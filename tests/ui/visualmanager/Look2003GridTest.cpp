@@ -1,0 +1,187 @@
+// The gradient look's grid parts in the blue scheme: expand boxes, headers
+// with and without the header theme, row headers, group underlines, data
+// bars, the colour scheme it gives a grid and Gantt bars, each override
+// driven once into a DIB section.
+
+#include "../../../ui/grid/ZaraGridColorData.h"
+#include "BarsToolbarsTestSupport.h"
+#include "CZaraDrawManager.h"
+#include "Look2003TestSupport.h"
+#include "LookTestSupport.h"
+#include "ZaraLookGridTable.h"
+#include "ZaraLookPlannerTable.h"
+
+#include <vssym32.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const COLORREF kSentinel = RGB(1, 254, 3);
+const HTHEME kThemeHeader = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x7AC0));
+const COLORREF kHeaderItem = RGB(210, 220, 90);
+
+HRESULT WINAPI FakeDrawThemeBackground(HTHEME hTheme, HDC hdc, int nPart, int nState, const RECT* pRect, const RECT*)
+{
+    if (hTheme != kThemeHeader || nPart != HP_HEADERITEM || nState != HIS_NORMAL)
+        return E_FAIL;
+    HBRUSH hbr = ::CreateSolidBrush(kHeaderItem);
+    ::FillRect(hdc, pRect, hbr);
+    ::DeleteObject(hbr);
+    return S_OK;
+}
+
+BOOL s_bLookColors = TRUE;
+
+class Look2003Grid : public looks_test::LookTest {
+protected:
+    void SetUp() override
+    {
+        looks_test::LookTest::SetUp();
+        m_pSavedGrid = &zara::LookGrid();
+        m_grid.pfnIsGridVisualManagerColors = [](CZaraGridCtrl*) { return s_bLookColors; };
+        zara::SetLookGridTable(&m_grid);
+        m_vm.m_pfCloseThemeData = nullptr;
+        m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+    }
+    void TearDown() override
+    {
+        m_vm.m_hThemeHeader = nullptr;
+        zara::SetLookGridTable(m_pSavedGrid);
+        looks_test::LookTest::TearDown();
+    }
+    void HeaderTheme(BOOL bOpen)
+    {
+        m_vm.m_hThemeHeader = bOpen ? kThemeHeader : nullptr;
+        m_vm.m_pfDrawThemeBackground = &FakeDrawThemeBackground;
+    }
+
+    look_test::DistinctColors m_colors;
+    CSchemeLook m_vm;
+    zara::LookGridTable m_grid;
+
+private:
+    const zara::LookGridTable* m_pSavedGrid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Look2003Grid, EveryGridOverrideOnce)
+{
+    const COLORREF clrLight = look_test::PenColor(m_vm.m_penGridLineLight);
+    const COLORREF clrDark = look_test::PenColor(m_vm.m_penGridLineDark);
+    const COLORREF clrGantt = RGB(40, 80, 160);
+    const COLORREF clrToolbarDark = m_vm.m_clrToolbarDark;
+    const COLORREF clrRowLine = look_test::PenColor(g_globalData.m_penBarShadow);
+    const std::vector<look_test::PixelCase> cases = {
+        {"closed expand box: light top-left, dark bottom-right, a plus",
+         [&](CDC* pDC) { m_vm.OnDrawGridSelectionBorderEx(pDC, CRect(10, 10, 21, 21), FALSE, RGB(0, 0, 0)); },
+         {{{15, 10}, clrLight}, {{10, 15}, clrLight}, {{15, 21}, clrDark}, {{21, 15}, clrDark},
+          {{13, 16}, clrDark}, {{16, 13}, clrDark}, {{12, 12}, RGB(255, 255, 255)}}},
+        {"open expand box: only the minus",
+         [&](CDC* pDC) { m_vm.OnDrawGridSelectionBorderEx(pDC, CRect(10, 10, 22, 22), TRUE, RGB(0, 0, 0)); },
+         {{{13, 16}, clrDark}, {{16, 13}, CZaraDrawManager::InterpolateColors(RGB(255, 255, 255), clrToolbarDark, 0.5)}}},
+        {"header with the header theme: the button face",
+         [&](CDC* pDC) {
+             HeaderTheme(TRUE);
+             EXPECT_TRUE(m_vm.OnFillGridHeaderBackground(nullptr, pDC, CRect(0, 0, 60, 30)));
+         },
+         {{{30, 15}, g_globalData.m_clrBtnFace}}},
+        {"header item with the header theme: the theme's item",
+         [&](CDC* pDC) {
+             HeaderTheme(TRUE);
+             EXPECT_TRUE(m_vm.OnDrawGridSelectAllAreaBorder(nullptr, pDC, CRect(0, 0, 60, 30), FALSE));
+         },
+         {{{30, 15}, kHeaderItem}}},
+        {"row header: left, right and top lines in the bar shadow",
+         [&](CDC* pDC) { EXPECT_TRUE(m_vm.OnDrawGridRowHeaderItemBorder(nullptr, pDC, CRect(5, 5, 55, 25), FALSE)); },
+         {{{5, 15}, clrRowLine}, {{54, 15}, clrRowLine}, {{30, 5}, clrRowLine}, {{30, 24}, kSentinel}}},
+        {"group underline of a grid in the look's colours: the toolbar edge",
+         [&](CDC* pDC) { m_vm.OnDrawGridGroupUnderline(nullptr, pDC, CRect(0, 20, 60, 22)); },
+         {{{30, 21}, m_vm.m_clrToolbarEdge}, {{30, 19}, kSentinel}}},
+        {"data bar: two frames in the hot colour",
+         [&](CDC* pDC) { m_vm.OnDrawGridDataBarBorder(nullptr, pDC, CRect(5, 5, 55, 25)); },
+         {{{5, 15}, m_vm.m_clrHotBottom}, {{6, 15}, m_vm.m_clrHotBottom}, {{30, 24}, m_vm.m_clrHotBottom},
+          {{30, 15}, kSentinel}}},
+        {"Gantt bar half done: lightened above, darkening below",
+         [&](CDC* pDC) { EXPECT_TRUE(m_vm.OnFillGanttBar(nullptr, pDC, CRect(0, 0, 60, 30), clrGantt, 0.5)); },
+         {{{30, 0}, CZaraDrawManager::InterpolateColors(clrGantt, RGB(255, 255, 255), 0.15)},
+          {{30, 15}, clrGantt},
+          {{30, 29}, CZaraDrawManager::InterpolateColors(clrGantt, RGB(0, 0, 0), 0.2)}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 10, [&] { HeaderTheme(FALSE); });
+}
+
+// Without the header theme the headers are the default look's, pixel for pixel.
+TEST_F(Look2003Grid, HeadersWithoutTheThemeAreTheDefaultLooks)
+{
+    DibCanvas mine(60, 30, kSentinel), plain(60, 30, kSentinel);
+    m_vm.OnFillGridSelectAllAreaBackground(nullptr, &mine.DC(), CRect(0, 0, 60, 30));
+    m_vm.OnDrawGridHeaderItemBorder(nullptr, &mine.DC(), CRect(0, 0, 60, 30), TRUE);
+    m_look.OnFillGridSelectAllAreaBackground(nullptr, &plain.DC(), CRect(0, 0, 60, 30));
+    m_look.OnDrawGridHeaderItemBorder(nullptr, &plain.DC(), CRect(0, 0, 60, 30), TRUE);
+    EXPECT_EQ(0, look_test::CountDifferent(mine, plain));
+}
+
+// The answers only: the grid's colour scheme with the header theme, the
+// vertical lines and the caption brush.
+TEST_F(Look2003Grid, ColourSchemeAndColours)
+{
+    HeaderTheme(TRUE);
+    ZaraGridColorData theme;
+    EXPECT_TRUE(m_vm.OnSetGridColorTheme(nullptr, theme));
+    const COLORREF clrText = g_globalData.m_clrBarText;
+    EXPECT_EQ(m_vm.m_clrToolbarLight, theme.m_EvenColors.m_clrBackground);
+    EXPECT_EQ(clrText, theme.m_EvenColors.m_clrText);
+    EXPECT_EQ(CZaraDrawManager::BlendColorsHls(m_vm.m_clrToolbarDark, m_vm.m_clrToolbarLight, 1.0, 1, 1),
+              theme.m_OddColors.m_clrBackground);
+    EXPECT_EQ(m_vm.m_clrToolbarDark, theme.m_GroupColors.m_clrBackground);
+    EXPECT_EQ(m_vm.m_clrToolbarLight, theme.m_GroupColors.m_clrGradient);
+    EXPECT_EQ(m_vm.m_clrHotBottom, theme.m_GroupSelColors.m_clrBackground);
+    EXPECT_EQ(m_vm.m_clrHotTop, theme.m_GroupSelColors.m_clrGradient);
+    EXPECT_EQ(m_vm.m_clrMenuItemHighlight, theme.m_SelColors.m_clrBackground);
+    const COLORREF clrSel = m_vm.m_clrMenuItemHighlight;
+    const BOOL bDark = GetRValue(clrSel) < 101 || GetGValue(clrSel) < 101 || GetBValue(clrSel) < 101;
+    EXPECT_EQ(bDark ? RGB(255, 255, 255) : RGB(0, 0, 0), theme.m_SelColors.m_clrText);
+    EXPECT_EQ((COLORREF)-1, theme.m_HeaderColors.m_clrBackground) << "left as it was";
+    EXPECT_EQ(m_vm.GetGridLeftOffsetColor(nullptr), theme.m_LeftOffsetColors.m_clrBackground);
+    EXPECT_EQ(m_vm.m_clrToolbarDark, theme.m_LeftOffsetColors.m_clrBorder);
+    EXPECT_EQ(m_vm.m_clrToolbarDark, theme.m_clrHorzLine);
+    EXPECT_EQ(m_vm.m_clrToolbarDark, theme.m_clrVertLine);
+    EXPECT_EQ((COLORREF)-1, theme.m_clrPreviewText);
+
+    EXPECT_EQ(m_vm.m_clrSeparator, m_vm.GetGridVertLineColor(nullptr));
+    EXPECT_EQ(&m_vm.m_brToolbarLight, m_vm.GetGridCaptionBrush(nullptr));
+}
+
+// Working hours: down the day in the day views, across in the schedule
+// view, each closed by a line in today's border colour.
+TEST_F(Look2003Grid, PlannerWorkingHours)
+{
+    static BOOL s_bSchedule = FALSE;
+    zara::LookPlannerTable planner;
+    planner.pfnIsViewKind = [](CZaraPlannerView*, zara::LookPlannerViewKind kind) -> BOOL {
+        return s_bSchedule && kind == zara::PlannerViewSchedule;
+    };
+    const zara::LookPlannerTable* pSaved = &zara::LookPlanner();
+    zara::SetLookPlannerTable(&planner);
+    CZaraPlannerView* pView = reinterpret_cast<CZaraPlannerView*>(&planner);  // only handed to the table
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF clrBorder = look_test::PenColor(m_vm.m_penTodayBorder);
+
+    DibCanvas day(60, 30, kSentinel);
+    m_vm.OnFillPlannerWorkingHours(&day.DC(), pView, CRect(0, 0, 60, 30));
+    EXPECT_TRUE(DibCanvas::Near(clrFace, day.Pixel(30, 0), 10));
+    EXPECT_TRUE(DibCanvas::Near(m_vm.m_clrTodayFill, day.Pixel(30, 28), 10));
+    EXPECT_EQ(clrBorder, day.Pixel(30, 29));
+
+    s_bSchedule = TRUE;
+    DibCanvas schedule(60, 30, kSentinel);
+    m_vm.OnFillPlannerWorkingHours(&schedule.DC(), pView, CRect(0, 0, 60, 30));
+    EXPECT_TRUE(DibCanvas::Near(clrFace, schedule.Pixel(0, 15), 10));
+    EXPECT_TRUE(DibCanvas::Near(m_vm.m_clrTodayFill, schedule.Pixel(57, 15), 10));
+    EXPECT_EQ(clrBorder, schedule.Pixel(59, 15));
+    s_bSchedule = FALSE;
+    zara::SetLookPlannerTable(pSaved);
+}

@@ -1,0 +1,296 @@
+// The gradient look's notebook tabs, tab borders and buttons, tab frame
+// colours, auto-hide buttons, status-bar progress, separator tasks, alert
+// captions and tooltip parameters, in the blue scheme: every one of these
+// overrides driven once into a DIB section and probed where the look's
+// colours must show.
+
+#include "BarsToolbarsTestSupport.h"
+#include "CZaraToolTipParams.h"
+#include "Look2003TestSupport.h"
+#include "LookTestSupport.h"
+#include "ZaraColorMath.h"
+#include "ZaraLookDialogsTable.h"
+#include "ZaraLookTabsTable.h"
+#include "afxres.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const COLORREF kSentinel = RGB(1, 254, 3);
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return DibCanvas::Near(a, b, 12);
+}
+
+// A tab window, its one tab and a button of its strip as the tables report them.
+struct TabStrip {
+    int nStyle = 4;
+    int nLocation = 1;
+    int iActive = 0;
+    BOOL bFirstVisible = TRUE;
+    COLORREF clrTab = (COLORREF)-1;
+    CRect rectRow = CRect(0, 0, 60, 30);
+    BOOL bButtonPushed = FALSE;
+    BOOL bButtonHighlighted = FALSE;
+    CZaraBaseTabWnd* Tab() { return reinterpret_cast<CZaraBaseTabWnd*>(this); }
+};
+
+TabStrip* s_pStrip = nullptr;
+
+zara::LookTabsTable TabsTable()
+{
+    zara::LookTabsTable t;
+    t.pfnStyle = [](const CZaraBaseTabWnd*) { return s_pStrip->nStyle; };
+    t.pfnLocation = [](const CZaraBaseTabWnd*) { return s_pStrip->nLocation; };
+    t.pfnActiveTab = [](const CZaraBaseTabWnd*) { return s_pStrip->iActive; };
+    t.pfnHotTab = [](const CZaraBaseTabWnd*) { return -1; };
+    t.pfnIsFirstVisibleTab = [](const CZaraBaseTabWnd*, int) { return s_pStrip->bFirstVisible; };
+    t.pfnTabsArea = [](const CZaraBaseTabWnd*) { return s_pStrip->rectRow; };
+    t.pfnTab = [](const CZaraBaseTabWnd*, int, zara::LookTab& tab) -> BOOL {
+        tab.clrBack = s_pStrip->clrTab;
+        return TRUE;
+    };
+    t.pfnTabButtonState = [](CWnd*, BOOL& bPushed, BOOL& bHighlighted) -> BOOL {
+        bPushed = s_pStrip->bButtonPushed;
+        bHighlighted = s_pStrip->bButtonHighlighted;
+        return TRUE;
+    };
+    return t;
+}
+
+struct AutoHideButton {
+    zara::LookAutoHideButton state;
+    CZaraAutoHideButton* Button() { return reinterpret_cast<CZaraAutoHideButton*>(this); }
+};
+
+zara::LookTask s_task;
+
+class Look2003Tabs : public looks_test::LookTest {
+protected:
+    void SetUp() override
+    {
+        looks_test::LookTest::SetUp();
+        looks_test::PrepareGlyphs();
+        s_pStrip = &m_strip;
+        m_pSavedTabs = &zara::LookTabs();
+        m_pSavedDialogs = &zara::LookDialogs();
+        m_pSavedDocking = &zara::LookDocking();
+        m_pSavedFrames = &zara::LookFrames();
+        zara::SetLookTabsTable(&m_tabs);
+        m_dialogs.pfnGetPopupCaption = [](CZaraPopupWindow* p, zara::LookPopupCaption& caption) {
+            caption = *reinterpret_cast<zara::LookPopupCaption*>(p);
+        };
+        zara::SetLookDialogsTable(&m_dialogs);
+        m_docking = zara::LookDocking();
+        m_docking.pfnAutoHideButtonState = [](CZaraAutoHideButton* p, zara::LookAutoHideButton& state) {
+            state = reinterpret_cast<AutoHideButton*>(p)->state;
+        };
+        zara::SetLookDockingTable(&m_docking);
+        m_frames = zara::LookFrames();
+        m_frames.pfnGetTask = [](CZaraTask*, zara::LookTask& task) -> BOOL {
+            task = s_task;
+            return TRUE;
+        };
+        zara::SetLookFramesTable(&m_frames);
+        m_vm.Rebuild(CZaraWinXPThemeManager::ThemeNormalColor);
+    }
+    void TearDown() override
+    {
+        zara::SetLookTabsTable(m_pSavedTabs);
+        zara::SetLookDialogsTable(m_pSavedDialogs);
+        zara::SetLookDockingTable(m_pSavedDocking);
+        zara::SetLookFramesTable(m_pSavedFrames);
+        s_pStrip = nullptr;
+        looks_test::LookTest::TearDown();
+    }
+
+    look_test::DistinctColors m_colors;
+    CSchemeLook m_vm;
+    TabStrip m_strip;
+    zara::LookTabsTable m_tabs = TabsTable();
+    zara::LookDialogsTable m_dialogs;
+    zara::LookDockingTable m_docking;
+    zara::LookFramesTable m_frames;
+
+private:
+    const zara::LookTabsTable* m_pSavedTabs = nullptr;
+    const zara::LookDialogsTable* m_pSavedDialogs = nullptr;
+    const zara::LookDockingTable* m_pSavedDocking = nullptr;
+    const zara::LookFramesTable* m_pSavedFrames = nullptr;
+};
+
+COLORREF Scaled(COLORREF clr, double dFactor)
+{
+    auto channel = [dFactor](int c) { return std::min(255, static_cast<int>(c * dFactor)); };
+    return RGB(channel(GetRValue(clr)), channel(GetGValue(clr)), channel(GetBValue(clr)));
+}
+
+}  // namespace
+
+TEST_F(Look2003Tabs, EveryOverrideOnce)
+{
+    const COLORREF clrTab = RGB(100, 120, 140);
+    AutoHideButton autoHide;
+    zara::LookPopupCaption caption;
+    CZaraPopupWindow* pPopup = reinterpret_cast<CZaraPopupWindow*>(&caption);
+    CWnd* pButton = reinterpret_cast<CWnd*>(&m_strip);  // only handed to the table
+
+    const COLORREF clrOutline = g_globalData.m_clrBarDkShadow;
+    const std::vector<look_test::PixelCase> cases = {
+        {"notebook tab at the top: light upper half, own colour below, outline and inner light line",
+         [&](CDC* pDC) {
+             m_strip.clrTab = clrTab;
+             m_vm.OnDrawTab(pDC, CRect(5, 5, 55, 25), 0, FALSE, m_strip.Tab());
+         },
+         {{{30, 10}, Scaled(clrTab, 1.22)},
+          {{30, 22}, clrTab},
+          {{30, 5}, clrOutline},
+          {{30, 6}, g_globalData.m_clrBarHilite},
+          {{55, 15}, clrOutline},
+          {{56, 15}, kSentinel}}},
+        {"notebook tab at the bottom: mirrored, the light half still above",
+         [&](CDC* pDC) {
+             m_strip.clrTab = clrTab;
+             m_strip.nLocation = 0;
+             m_vm.OnDrawTab(pDC, CRect(5, 5, 55, 25), 0, FALSE, m_strip.Tab());
+         },
+         {{{30, 8}, Scaled(clrTab, 1.22)}, {{30, 20}, clrTab}, {{30, 24}, clrOutline}}},
+        {"notebook tab beyond the row's end: not drawn",
+         [&](CDC* pDC) {
+             m_strip.rectRow = CRect(0, 0, 12, 30);
+             m_vm.OnDrawTab(pDC, CRect(5, 5, 55, 25), 0, FALSE, m_strip.Tab());
+         },
+         {{{8, 15}, kSentinel}, {{30, 15}, kSentinel}}},
+        {"tab border of an uncoloured notebook tab: the window colour",
+         [&](CDC* pDC) { EXPECT_TRUE(m_vm.OnFillTabBorder(pDC, CRect(0, 0, 60, 30), m_strip.Tab())); },
+         {{{30, 15}, g_globalData.m_clrWindow}}},
+        {"pressed tab button: the pressed gradient from the top",
+         [&](CDC* pDC) {
+             m_strip.bButtonPushed = m_strip.bButtonHighlighted = TRUE;
+             m_vm.OnEraseTabsButton(pDC, CRect(0, 0, 60, 30), pButton, m_strip.Tab());
+         },
+         {{{30, 0}, m_vm.m_clrPressedTop}, {{30, 29}, m_vm.m_clrPressedBottom}}},
+        {"resting tab button: the strip behind it, dark away from the pages",
+         [&](CDC* pDC) { m_vm.OnEraseTabsButton(pDC, CRect(10, 0, 50, 30), pButton, m_strip.Tab()); },
+         {{{30, 0}, m_vm.m_clrToolbarDark}, {{30, 29}, m_vm.m_clrToolbarLight}, {{5, 15}, kSentinel}}},
+        {"hot tab button border: the highlight frame",
+         [&](CDC* pDC) {
+             m_strip.bButtonHighlighted = TRUE;
+             CRect rect(0, 0, 60, 30);
+             m_vm.OnDrawTabsButtonBorder(pDC, rect, pButton, 0, m_strip.Tab());
+         },
+         {{{0, 15}, m_vm.m_clrMenuItemBorder}, {{30, 29}, m_vm.m_clrMenuItemBorder}, {{30, 15}, kSentinel}}},
+        {"active auto-hide button at the bottom: the hot gradient, first colour below",
+         [&](CDC* pDC) {
+             autoHide.state.bActive = TRUE;
+             autoHide.state.dwAlignment = CBRS_ALIGN_BOTTOM;
+             m_vm.OnFillAutoHideButtonBackground(pDC, CRect(0, 0, 60, 30), autoHide.Button());
+         },
+         {{{30, 29}, m_vm.m_clrHotTop}, {{30, 0}, m_vm.m_clrHotBottom}}},
+        {"auto-hide button on the left: the dock gradient across",
+         [&](CDC* pDC) {
+             autoHide.state.bActive = FALSE;
+             autoHide.state.dwAlignment = CBRS_ALIGN_LEFT;
+             m_vm.OnFillAutoHideButtonBackground(pDC, CRect(0, 0, 60, 30), autoHide.Button());
+         },
+         {{{0, 15}, m_vm.m_clrDockGradientEnd}, {{59, 15}, m_vm.m_clrDockGradientStart}}},
+        {"auto-hide button border: strips in the border colour",
+         [&](CDC* pDC) {
+             m_vm.OnDrawAutoHideButtonBorder(pDC, CRect(0, 0, 60, 30), CRect(1, 0, 0, 2), autoHide.Button());
+         },
+         {{{0, 15}, m_vm.GetAutoHideButtonBorderColor(nullptr)},
+          {{30, 29}, m_vm.GetAutoHideButtonBorderColor(nullptr)},
+          {{30, 0}, kSentinel}}},
+        {"separator task: a line across the middle in the separator colour",
+         [&](CDC* pDC) {
+             s_task = zara::LookTask();
+             s_task.bIsSeparator = TRUE;
+             s_task.rect = CRect(4, 10, 56, 20);
+             m_vm.OnDrawTask(pDC, nullptr, nullptr, FALSE, FALSE);
+         },
+         {{{30, 15}, look_test::PenColor(m_vm.m_penSeparator)}, {{30, 14}, kSentinel}, {{2, 15}, kSentinel}}},
+        {"alert with a small caption: the caption bar gradient from under the tail",
+         [&](CDC* pDC) {
+             caption.bCaption = TRUE;
+             caption.nStyle = 3;
+             caption.nCaptionSize = 10;
+             EXPECT_EQ(g_globalData.m_clrBarText, m_vm.OnDrawPopupWindowCaption(pDC, CRect(0, 10, 60, 30), pPopup));
+         },
+         {{{2, 0}, m_vm.m_clrCaptionBarTop}, {{2, 29}, m_vm.m_clrCaptionBarBottom}}},
+        {"alert with a normal caption: the light dock colour",
+         [&](CDC* pDC) {
+             caption = zara::LookPopupCaption();
+             caption.bCaption = FALSE;
+             m_vm.OnDrawPopupWindowCaption(pDC, CRect(0, 10, 60, 30), pPopup);
+         },
+         {{{30, 20}, m_vm.m_clrDockGradientEnd}, {{30, 5}, kSentinel}}},
+    };
+    look_test::CheckPixelCases(cases, CSize(60, 30), kSentinel, 12, [&] { m_strip = TabStrip(); });
+}
+
+// A coloured tab's border: a diagonal gradient between the colour and its
+// 130 % shade.
+TEST_F(Look2003Tabs, ColouredTabBorderRunsDiagonally)
+{
+    m_strip.nStyle = 0;
+    m_strip.clrTab = RGB(60, 80, 100);
+    DibCanvas canvas(60, 30, kSentinel);
+    EXPECT_TRUE(m_vm.OnFillTabBorder(&canvas.DC(), CRect(0, 0, 60, 30), m_strip.Tab()));
+    const COLORREF clrLight = ScaleColorPercent(RGB(60, 80, 100), 130);
+    const COLORREF a = canvas.Pixel(0, 0), b = canvas.Pixel(59, 29);
+    EXPECT_TRUE((Near(a, RGB(60, 80, 100)) && Near(b, clrLight)) || (Near(b, RGB(60, 80, 100)) && Near(a, clrLight)));
+}
+
+// The status-bar progress without a theme is the default look's, pixel for
+// pixel (the XP look's is skipped).
+TEST_F(Look2003Tabs, StatusBarProgressFallsBackToTheDefaultLook)
+{
+    DibCanvas mine(80, 16, kSentinel), plain(80, 16, kSentinel);
+    const CRect rect(2, 2, 78, 14);
+    m_vm.OnDrawStatusBarProgress(&mine.DC(), nullptr, rect, 100, 40, RGB(0, 120, 0), (COLORREF)-1,
+                                 RGB(0, 0, 0), FALSE);
+    m_look.OnDrawStatusBarProgress(&plain.DC(), nullptr, rect, 100, 40, RGB(0, 120, 0), (COLORREF)-1,
+                                   RGB(0, 0, 0), FALSE);
+    EXPECT_NE(CRect(), look_test::BoundsNot(mine, kSentinel));
+    EXPECT_EQ(0, look_test::CountDifferent(mine, plain));
+}
+
+// Answers only: the tab frame colours in a known scheme, and the tooltip.
+TEST_F(Look2003Tabs, FrameColoursAndTooltipParameters)
+{
+    const struct {
+        int nStyle;
+        COLORREF clrHighlight;
+    } styles[] = {{0, g_globalData.m_clrBarLight}, {5, g_globalData.m_clrBarShadow}};
+    for (const auto& s : styles) {
+        m_strip.nStyle = s.nStyle;
+        COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
+        CBrush* pbrFace = nullptr;
+        CBrush* pbrBlack = nullptr;
+        m_vm.GetTabFrameColors(m_strip.Tab(), clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight,
+                               pbrFace, pbrBlack);
+        EXPECT_EQ(g_globalData.m_clrBarShadow, clrDark);
+        EXPECT_EQ(g_globalData.m_clrBarDkShadow, clrBlack);
+        EXPECT_EQ(s.clrHighlight, clrHighlight);
+        EXPECT_EQ(::GetSysColor(COLOR_WINDOW), clrFace);
+        EXPECT_EQ(g_globalData.m_clrBarShadow, clrDarkShadow);
+        EXPECT_EQ(g_globalData.m_clrBarFace, clrLight);
+    }
+
+    CZaraToolTipParams params;
+    EXPECT_TRUE(m_vm.GetToolTipParams(params, nullptr));
+    EXPECT_TRUE(params.m_bRoundedCorners);
+    EXPECT_FALSE(params.m_bBallonTooltip);
+    EXPECT_TRUE(params.m_bDrawIcon && params.m_bDrawDescription);
+    EXPECT_EQ(g_globalData.m_clrBarHilite, params.m_clrFill);
+    EXPECT_EQ(g_globalData.m_clrBarFace, params.m_clrFillGradient);
+    EXPECT_EQ(g_globalData.m_clrBarText, params.m_clrText);
+    EXPECT_EQ(g_globalData.m_clrBarShadow, params.m_clrBorder);
+    g_globalData.m_nBitsPerPixel = 8;
+    CZaraToolTipParams plain;
+    EXPECT_TRUE(m_vm.GetToolTipParams(plain, nullptr));
+    EXPECT_FALSE(plain.m_bRoundedCorners);
+}

@@ -61,6 +61,8 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
                                 rectClient.bottom));
     if (!m_rectRowHeader.IsRectEmpty())
         OnFillRowHeaderBackground(pDC, m_rectRowHeader);
+    if (m_bFilterBar)
+        OnDrawFilterBar(pDC);
 
     CFont* pOldFont = SelectGridFont(pDC);
     pDC->SetTextColor(m_ColorData.m_clrText != (COLORREF)-1 ? m_ColorData.m_clrText : g_globalData.m_clrWindowText);
@@ -139,6 +141,22 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     if (m_nRowHeight < 1)
         return;
     const std::vector<CZaraGridRow*>& shown = ShownRows();
+    if (shown.empty() || m_bFilteredOut) {
+        // The grid's note in place of rows: nothing matches, or no rows.
+        const CString& strText = m_bFilteredOut ? m_strFilteredOutText : m_strEmptyText;
+        if (!strText.IsEmpty()) {
+            CRect rect = m_rectList;
+            rect.DeflateRect(3 * DpiScaleValue(3), 3 * DpiScaleValue(2));
+            const COLORREF clrText =
+                m_bFilteredOut ? CZaraVisualManager::GetInstance()->GetGridHorzLineColor(this)
+                               : (m_ColorData.m_clrText != (COLORREF)-1 ? m_ColorData.m_clrText
+                                                                         : g_globalData.m_clrWindowText);
+            const COLORREF clrOld = pDC->SetTextColor(clrText);
+            pDC->DrawText(strText, rect, DT_CENTER | DT_WORDBREAK);
+            pDC->SetTextColor(clrOld);
+            return;
+        }
+    }
     if (m_bGridLines && !m_bItemBorders) {
         CPen* pOld = pDC->SelectObject(&m_penVLine);
         int x = m_rectList.left - m_nHorzScrollOffset;

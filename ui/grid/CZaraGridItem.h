@@ -58,6 +58,8 @@ public:
     void EmptyValue(BOOL bRedraw = TRUE);
     // The value as shown, cached until the value changes.
     virtual CString GetDisplayText();
+    // The cell as screen readers see it: "Row r, Column c", its value.
+    BOOL GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data) override;
     // The value as text: "%d"/"%ld" for integers, two decimals for
     // floating values, the grid's true/false texts for VT_BOOL, "" for
     // empty and unsupported types.

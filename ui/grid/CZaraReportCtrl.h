@@ -30,7 +30,7 @@ public:
     int GetRowHeightFor(const CZaraGridRow* pRow) const override;
     int GetRowCellsHeight(const CZaraGridRow* pRow) const override;
 
-    BOOL IsPreviewEnabled() const { return m_bPreviewEnabled; }
+    BOOL IsPreviewEnabled() const override { return m_bPreviewEnabled; }
     void EnablePreview(BOOL bEnable = TRUE);
     int GetPreviewLineCount() const { return m_nPreviewLines; }
     // The most a description takes under a row's cells (0 while off).

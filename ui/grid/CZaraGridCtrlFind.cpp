@@ -24,14 +24,6 @@ CString Upper(const CString& str)
 
 }  // namespace grid_find_impl
 
-IMPLEMENT_DYNAMIC(CZaraGridFindDlg, CFindReplaceDialog)
-
-CZaraGridFindDlg::~CZaraGridFindDlg()
-{
-    if (m_pGrid != nullptr && m_pGrid->m_pFindDlg == this)
-        m_pGrid->m_pFindDlg = nullptr;
-}
-
 CString CZaraGridCtrl::s_strLastFindText;
 DWORD CZaraGridCtrl::s_dwLastFindFlags = FR_DOWN;
 DWORD CZaraGridCtrl::s_dwLastFindMode = FindInText;

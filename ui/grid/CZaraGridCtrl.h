@@ -577,6 +577,14 @@ public:
     static bool IsWaitingForPaint(HWND hWnd, const CRect& rect);
     HFONT GetDefaultGridFont() const { return (HFONT)::GetStockObject(DEFAULT_GUI_FONT); }
     HFONT GetBoldFont() const { return (HFONT)m_fontBold.GetSafeHandle(); }
+    // Selects the bold font (the grid font when there is none); answers
+    // the font selected before.
+    virtual CFont* SelectBoldFont(CDC* pDC);
+    // The colour data's preview text colour; -1 for a selected row.
+    virtual COLORREF GetPreviewTextColor(BOOL bSelected) const;
+    // The text colour of group rows: the colour data's (the inactive
+    // selection's while the grid has no focus), else the look's.
+    virtual COLORREF GetGroupRowTextColor(BOOL bSelected);
     HFONT GetUnderlineFont() const { return (HFONT)m_fontUnderline.GetSafeHandle(); }
     HFONT GetZoomedFont() const { return (HFONT)m_fontScaled.GetSafeHandle(); }
     int GetEditLeftMargin() const { return m_nEditLeftMargin; }

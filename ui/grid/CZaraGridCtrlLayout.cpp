@@ -264,6 +264,8 @@ void CZaraGridCtrl::AdjustLayout()
 
     PlaceRows();
     OnRowsRepositioned();
+    if (m_pSelRow != nullptr)
+        m_pSelRow->RedrawButtons();
     RepositionFilterBar();
     RedrawWindow(nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (m_bPaintLater ? 0 : RDW_UPDATENOW));

@@ -94,6 +94,28 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
     pDC->SelectObject(pOldFont);
 }
 
+CFont* CZaraGridCtrl::SelectBoldFont(CDC* pDC)
+{
+    if (GetBoldFont() == nullptr)
+        return SelectGridFont(pDC);
+    return pDC->SelectObject(CFont::FromHandle(GetBoldFont()));
+}
+
+COLORREF CZaraGridCtrl::GetPreviewTextColor(BOOL bSelected) const
+{
+    return bSelected ? (COLORREF)-1 : m_ColorData.m_clrPreviewText;
+}
+
+COLORREF CZaraGridCtrl::GetGroupRowTextColor(BOOL bSelected)
+{
+    COLORREF clr = m_ColorData.m_GroupColors.m_clrText;
+    if (bSelected)
+        clr = m_bFocused || m_ColorData.m_GroupSelColorsInactive.m_clrBackground == (COLORREF)-1
+                  ? m_ColorData.m_GroupSelColors.m_clrText
+                  : m_ColorData.m_GroupSelColorsInactive.m_clrText;
+    return clr != (COLORREF)-1 ? clr : CZaraVisualManager::GetInstance()->GetGridGroupRowTextColor(this, bSelected);
+}
+
 void CZaraGridCtrl::OnFillBackground(CDC* pDC, CRect rect)
 {
     if (m_brBackground.GetSafeHandle() != nullptr)
@@ -263,7 +285,7 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         rectName.left = std::max(rectName.left, m_rectList.left);
         rectName.bottom = std::min(rectName.bottom, m_rectList.bottom);
         if (!rectName.IsRectEmpty()) {
-            CFont* pOld = pRow->IsGroup() ? pDC->SelectObject(CFont::FromHandle(GetBoldFont())) : nullptr;
+            CFont* pOld = pRow->IsGroup() ? SelectBoldFont(pDC) : nullptr;
             pRow->OnDrawName(pDC, rectName);
             if (pOld != nullptr)
                 pDC->SelectObject(pOld);

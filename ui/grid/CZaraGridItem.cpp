@@ -103,6 +103,29 @@ void CZaraGridItem::NoteSortValueChanged()
         m_pOwnerRow->GetOwnerList()->OnSortValueChanged(m_nColumn);
 }
 
+BOOL CZaraGridItem::ResetToDefaults(BOOL bRedraw)
+{
+    EmptyValue(bRedraw);
+    m_dwData = 0;
+    m_strEditMask.Empty();
+    m_strEditTemplate.Empty();
+    m_strValidChars.Empty();
+    m_lstOptions.RemoveAll();
+    m_lstOptionData.RemoveAll();
+    m_nDropDownWidth = 50;
+    m_nDropDownHeight = 400;
+    m_bEnabled = TRUE;
+    m_bAllowEdit = TRUE;
+    m_dwFlags = 0;
+    m_nMinValue = 0;
+    m_nMaxValue = 0;
+    m_clrBackground = (COLORREF)-1;
+    m_clrText = (COLORREF)-1;
+    m_nImage = -1;
+    SetItemChanged();
+    return TRUE;
+}
+
 BOOL CZaraGridItem::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data)
 {
     data.Clear();

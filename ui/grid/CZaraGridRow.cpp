@@ -258,6 +258,18 @@ BOOL CZaraGridRow::IsParentExpanded() const
 
 CWnd* CZaraGridRow::GetOwner() { return m_pWndList; }
 
+void CZaraGridRow::RedrawButtons()
+{
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+        CZaraGridItem* pItem = m_arrItems[i];
+        if (pItem == nullptr || pItem->GetButtonRect().IsRectEmpty() || !pItem->HasButton())
+            continue;
+        pItem->AdjustButtonRect();
+        if (m_pWndList != nullptr && m_pWndList->GetSafeHwnd() != nullptr)
+            m_pWndList->InvalidateRect(pItem->GetButtonRect());
+    }
+}
+
 BOOL CZaraGridRow::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data)
 {
     data.Clear();

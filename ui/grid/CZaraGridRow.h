@@ -95,6 +95,8 @@ public:
     virtual int GetHierarchyLevel() const;
     BOOL IsParentExpanded() const;
     virtual BOOL IsVisible() const { return IsParentExpanded() && !IsFilteredOut(); }
+    // Places the buttons of the cells that show one again and repaints them.
+    void RedrawButtons();
     // The row as screen readers see it: "Row n", its text, role row.
     BOOL GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data) override;
     CWnd* GetOwner() override;

@@ -893,6 +893,7 @@ void CZaraGridCtrl::ShowColumnsChooser(BOOL bShow, BOOL bThemed)
             if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() == nullptr)
                 delete m_pColumnChooser;
             m_pColumnChooser = nullptr;
+            m_bColumnChooserVisible = FALSE;  // not saved back as open
             return;
         }
     }

@@ -92,6 +92,9 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
     OnDrawSelectAllArea(pDC);
     OnDrawHeader(pDC);
     pDC->SelectObject(pOldFont);
+    // A chooser stored open (LoadState) opens once the grid is on screen.
+    if (m_pColumnChooser == nullptr && m_bColumnChooserVisible)
+        ShowColumnsChooser(TRUE, m_bColumnChooserThemed);
 }
 
 CFont* CZaraGridCtrl::SelectBoldFont(CDC* pDC)

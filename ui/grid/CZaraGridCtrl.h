@@ -957,6 +957,11 @@ protected:
     virtual void DeleteFonts();
     virtual void CalcEditMargins();
     virtual void RecalcRowHeights();
+    // Gives an unset row header width its default (30, scaled).
+    virtual void CalcRowHeaderWidth();
+    // After every layout pass and column move (the report fits its
+    // description indent here).
+    virtual void OnColumnsArranged() {}
     virtual void RebuildRows();
     // Called when the row list changed at a list position: the rows from
     // there on are renumbered by the next pass.

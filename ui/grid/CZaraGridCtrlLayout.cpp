@@ -84,6 +84,12 @@ int CZaraGridCtrl::GetRowLevelIndent(const CZaraGridRow* pRow) const
     return pRow != nullptr ? pRow->GetHierarchyLevel() * m_nBaseHeight : 0;
 }
 
+void CZaraGridCtrl::CalcRowHeaderWidth()
+{
+    if (m_nRowHeaderWidth == 0)
+        m_nRowHeaderWidth = DpiScaleValue(30);
+}
+
 int CZaraGridCtrl::GetRowHeaderWidth() const
 {
     const int nWidth = m_nRowHeaderWidth > 0 ? m_nRowHeaderWidth : DpiScaleValue(30);
@@ -192,6 +198,7 @@ void CZaraGridCtrl::AdjustLayout()
     if (m_bRowsChanged)
         RebuildRows();
     RecalcRowHeights();
+    CalcRowHeaderWidth();
 
     CRect rectClient;
     GetClientRect(rectClient);
@@ -267,6 +274,7 @@ void CZaraGridCtrl::AdjustLayout()
     if (m_pSelRow != nullptr)
         m_pSelRow->RedrawButtons();
     RepositionFilterBar();
+    OnColumnsArranged();
     RedrawWindow(nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (m_bPaintLater ? 0 : RDW_UPDATENOW));
     m_bLayoutInProgress = FALSE;

@@ -831,6 +831,7 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
             ReselectCurrent();
             if (!m_Columns.MoveColumn(nNew, nColumn))
                 return FALSE;
+            OnColumnsArranged();
         }
         if (GetSafeHwnd() != nullptr) {
             m_bRowsChanged = TRUE;

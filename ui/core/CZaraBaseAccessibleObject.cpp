@@ -3,17 +3,10 @@
 #include "CZaraGlobalData.h"
 #include "ZaraAccessibleAnswers.h"
 
-namespace zara_acc {
-
-// The import library of oleacc offers IID_IAccessible as a code thunk, not
-// as the GUID; whichever library the linker meets first wins, so the GUID
-// is taken from the interface's declaration instead.
-const IID kIID_IAccessible = __uuidof(IAccessible);
-
-}  // namespace zara_acc
-
 BEGIN_INTERFACE_MAP(CZaraBaseAccessibleObject, CCmdTarget)
-    INTERFACE_PART(CZaraBaseAccessibleObject, zara_acc::kIID_IAccessible, Accessible)
+    INTERFACE_PART(CZaraBaseAccessibleObject, IID_IAccessible, Accessible)
+    // IAccessible is an IDispatch: a query for that succeeds with automation off too.
+    INTERFACE_PART(CZaraBaseAccessibleObject, IID_IDispatch, Accessible)
 END_INTERFACE_MAP()
 
 CZaraBaseAccessibleObject::CZaraBaseAccessibleObject()
@@ -31,7 +24,7 @@ CZaraBaseAccessibleObject::~CZaraBaseAccessibleObject()
 IAccessible* CZaraBaseAccessibleObject::GetAccessible()
 {
     IAccessible* p = nullptr;
-    ExternalQueryInterface(&zara_acc::kIID_IAccessible, (void**)&p);
+    ExternalQueryInterface(&IID_IAccessible, (void**)&p);
     return p;
 }
 

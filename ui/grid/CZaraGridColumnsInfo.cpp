@@ -87,10 +87,40 @@ int CZaraGridColumnsInfo::GetColumnCount(BOOL bVisibleOnly) const
     return n;
 }
 
+CZaraGridColumnsItem::~CZaraGridColumnsItem()
+{
+    if (m_pFilterEdit == nullptr)
+        return;
+    if (m_pFilterEdit->GetSafeHwnd() != nullptr)
+        m_pFilterEdit->DestroyWindow();
+    delete m_pFilterEdit;
+}
+
 CString CZaraGridColumnsInfo::GetColumnName(int nColumn) const
 {
     const CZaraGridColumnsItem* p = Column(nColumn);
     return p != nullptr ? p->m_strName : CString();
+}
+
+CWnd* CZaraGridColumnsInfo::GetFilterEdit(int nColumn) const
+{
+    const CZaraGridColumnsItem* p = Column(nColumn);
+    return p != nullptr ? p->m_pFilterEdit : nullptr;
+}
+
+void CZaraGridColumnsInfo::SetFilterEdit(int nColumn, CWnd* pEdit)
+{
+    CZaraGridColumnsItem* p = Column(nColumn);
+    if (p == nullptr) {
+        delete pEdit;
+        return;
+    }
+    if (p->m_pFilterEdit != nullptr && p->m_pFilterEdit != pEdit) {
+        if (p->m_pFilterEdit->GetSafeHwnd() != nullptr)
+            p->m_pFilterEdit->DestroyWindow();
+        delete p->m_pFilterEdit;
+    }
+    p->m_pFilterEdit = pEdit;
 }
 
 BOOL CZaraGridColumnsInfo::GetColumnTextHidden(int nColumn) const

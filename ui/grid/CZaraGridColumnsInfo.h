@@ -27,6 +27,8 @@ public:
           m_bTextTruncated(FALSE), m_nAutoSize(0)
     {
     }
+    // Takes the column's filter edit with it.
+    ~CZaraGridColumnsItem() override;
 
     BOOL m_bWidthSet;    // else the width is asked from the grid
     int m_nDefaultSize;  // stored width, unzoomed pixels
@@ -41,6 +43,7 @@ public:
     BOOL m_bMultiLineHeader;
     BOOL m_bTextTruncated;
     int m_nAutoSize;     // width given by auto-size, display pixels
+    CWnd* m_pFilterEdit = nullptr;  // the filter bar's edit above the column, owned
 };
 
 class CZaraGridRow;
@@ -81,6 +84,9 @@ public:
 
     // Queries answer a neutral value for a bad index (noted per operation).
     CString GetColumnName(int nColumn) const;   // ""
+    // The column's filter bar edit; null without one.
+    CWnd* GetFilterEdit(int nColumn) const;
+    void SetFilterEdit(int nColumn, CWnd* pEdit);  // owned from now on
     BOOL GetColumnTextHidden(int nColumn) const;  // FALSE
     int GetColumnAlign(int nColumn) const;      // 0
     BOOL SetColumnAlign(int nColumn, int nAlign);

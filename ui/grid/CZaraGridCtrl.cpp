@@ -1,5 +1,7 @@
 #include "CZaraGridCtrl.h"
 #include "CZaraGridSerializeManager.h"
+#include "CZaraButton.h"
+#include "CZaraGridFilter.h"
 
 #include "AfxMsgMap.h"
 #include "AfxThreadState.h"
@@ -13,6 +15,7 @@
 #include "CZaraGridCaptionRow.h"
 #include "CZaraLocalResource.h"
 #include "CZaraReportCtrl.h"
+#include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
 #include "TooltipFactory.h"
 #include "ZaraCoreResource.h"
@@ -135,6 +138,11 @@ void CreateFontFrom(CFont& font, HFONT hFrom, int nWeight, BOOL bUnderline, doub
 
 }  // namespace grid_ctrl_impl
 
+namespace grid_find_msg {
+// The common Find dialog's requests.
+const UINT kFindReplace = ::RegisterWindowMessageW(FINDMSGSTRINGW);
+}  // namespace grid_find_msg
+
 BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_CREATE()
     ON_WM_PAINT()
@@ -173,6 +181,9 @@ BEGIN_MESSAGE_MAP(CZaraGridCtrl, CZaraWnd)
     ON_WM_KILLFOCUS()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
+    ON_COMMAND(101, &CZaraGridCtrl::ClearFilterBar)
+    ON_REGISTERED_MESSAGE(grid_find_msg::kFindReplace, &CZaraGridCtrl::OnFindReplaceMessage)
+    ON_COMMAND(102, &CZaraGridCtrl::AdjustLayout)
     ON_MESSAGE(WM_SETFONT, &CZaraGridCtrl::OnSetFont)
     ON_MESSAGE(WM_GETFONT, &CZaraGridCtrl::OnGetFont)
     ON_REGISTERED_MESSAGE(ZARA_GRID_ADJUST_LAYOUT, &CZaraGridCtrl::OnAdjustLayoutMessage)
@@ -898,6 +909,7 @@ void CZaraGridCtrl::SetColorTheme(const DARO_GRID_COLOR_DATA& theme, BOOL bRedra
         m_wndVertScrollBar.ApplyColors(bars, TRUE);
         m_wndHorzScrollBar.ApplyColors(bars, TRUE);
     }
+    UpdateFilterBarColors();
     VisitAllItems();
     if (bRedraw && GetSafeHwnd() != nullptr)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -1174,6 +1186,7 @@ void CZaraGridCtrl::OnDestroy()
 {
     SetEndEditReason(0x40002);
     EndEditItem(FALSE);
+    CloseFindDialog();
     DestroyColumnChooser();
     CancelMouseModes();
     DestroyDragWindows();
@@ -1210,8 +1223,9 @@ void CZaraGridCtrl::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
     CZaraWnd::OnSettingChange(uFlags, lpszSection);
     if (uFlags != SPI_SETICONTITLELOGFONT && uFlags != SPI_SETNONCLIENTMETRICS && uFlags != SPI_SETWORKAREA)
         return;
-    // No toolbar of the library rebuilds the shared fonts yet: the grid does.
-    g_globalData.UpdateFonts();
+    // Library toolbars rebuild the shared fonts themselves: once is enough.
+    if (CZaraToolBar::GetAllToolbars().IsEmpty())
+        g_globalData.UpdateFonts();
     CreateFonts();
     CreateScaledFonts();
     CalcEditMargins();
@@ -1224,6 +1238,7 @@ LRESULT CZaraGridCtrl::OnSetFont(WPARAM wParam, LPARAM)
     CreateFonts();
     CreateScaledFonts();
     CalcEditMargins();
+    UpdateFilterBarFonts();
     AdjustLayout();
     return 0;
 }

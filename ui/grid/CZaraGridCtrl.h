@@ -54,7 +54,24 @@ enum {
     GRID_SEL_TOGGLE = 0x0400,
 };
 
+class CZaraButton;
 class CZaraColorBarGridLink;
+class CZaraGridFilter;
+class CZaraGridFilterEdit;
+class CZaraGridFindDlg;
+
+// One search of the grid's Find (FindItem and the steps it calls).
+struct GridSearchParams {
+    explicit GridSearchParams(LPCTSTR lpszFind) : lpszText(lpszFind) {}
+    LPCTSTR lpszText;
+    BOOL bDown = TRUE;
+    BOOL bMatchCase = TRUE;
+    BOOL bWholeWord = FALSE;
+    BOOL bMatchAtStart = FALSE;  // the text must begin with the search text
+    BOOL bWholeCell = TRUE;
+    BOOL bByColumns = FALSE;
+    DWORD dwScope = 0x10;  // FindInText, FindInDescriptions
+};
 class CZaraGridColorPopupLink;
 class CZaraGridColumnChooser;
 class CZaraHeaderItemDragWnd;
@@ -560,6 +577,14 @@ public:
     static bool IsWaitingForPaint(HWND hWnd, const CRect& rect);
     HFONT GetDefaultGridFont() const { return (HFONT)::GetStockObject(DEFAULT_GUI_FONT); }
     HFONT GetBoldFont() const { return (HFONT)m_fontBold.GetSafeHandle(); }
+    // Selects the bold font (the grid font when there is none); answers
+    // the font selected before.
+    virtual CFont* SelectBoldFont(CDC* pDC);
+    // The colour data's preview text colour; -1 for a selected row.
+    virtual COLORREF GetPreviewTextColor(BOOL bSelected) const;
+    // The text colour of group rows: the colour data's (the inactive
+    // selection's while the grid has no focus), else the look's.
+    virtual COLORREF GetGroupRowTextColor(BOOL bSelected);
     HFONT GetUnderlineFont() const { return (HFONT)m_fontUnderline.GetSafeHandle(); }
     HFONT GetZoomedFont() const { return (HFONT)m_fontScaled.GetSafeHandle(); }
     int GetEditLeftMargin() const { return m_nEditLeftMargin; }
@@ -749,6 +774,97 @@ public:
     // 1: groups move to the spare list; 2: spare groups deleted; 0: all.
     void CleanUpGroups(int nMode);
 
+    // ---- filtering: the filter bar above the rows and a column filter
+    // Row test asked while a filter object is set: TRUE hides the row.
+    typedef BOOL (*PFNGRIDFILTERCALLBACK)(CZaraGridRow* pRow, LPARAM lParam);
+    // Installs a filter object (not owned) with its row test; null removes it.
+    void SetFilter(CZaraGridFilter* pFilter, PFNGRIDFILTERCALLBACK pfnCallback, LPARAM lParam,
+                   BOOL bRecalcLayout = TRUE);
+    CZaraGridFilter* GetFilter() const { return m_pFilter; }
+    // Makes the grid's own filter object (deleted with the grid) and
+    // installs it with its row test; the object when there is one already.
+    CZaraGridFilter* GetOwnedFilter();
+    virtual CZaraGridFilter* CreateFilter();
+    // Shows the filter bar with an edit (with the prompt) above every
+    // column, or hides it and drops its texts.
+    void EnableFilterBar(BOOL bEnable = TRUE, LPCTSTR lpszPrompt = L"");
+    BOOL IsFilterBarEnabled() const { return m_bFilterBar; }
+    void SetFilterCaseInsensitive(BOOL bSet) { m_bFilterCaseInsensitive = bSet; }
+    // Shown in the rows area when every row is filtered out ("" by
+    // default: nothing shown); the other while the grid has no rows.
+    void SetFilteredOutText(LPCTSTR lpszText) { m_strFilteredOutText = lpszText != nullptr ? lpszText : L""; }
+    void SetEmptyText(LPCTSTR lpszText) { m_strEmptyText = lpszText != nullptr ? lpszText : L""; }
+    // The last layout found filtering on and no row left to show.
+    BOOL IsAllFilteredOut() const { return m_bFilteredOut; }
+    // The filter bar's text of a column ("" when none).
+    CString GetFilterBarText(int nColumn) const;
+    CRect GetFilterBarRect() const { return m_rectFilterBar; }
+    CZaraButton* GetFilterClearButton() const { return m_pFilterButton.get(); }
+    virtual int GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorted, BOOL bVisibleOnly);
+    virtual void SetFilterBarText(int nColumn, const CString& strText);
+    virtual void ClearFilterBar();
+    virtual void SetFilterBarFocusColumn(int nColumn);
+    int GetFilterBarFocusColumn() const { return m_nFilterFocusColumn; }
+    virtual void MoveFilterBarFocus(BOOL bBackward);
+    void FocusFilterEdit(int nColumn);
+    virtual BOOL IsRowFilteredOut(CZaraGridRow* pRow);
+    virtual BOOL IsRowFilteredByBar(CZaraGridRow* pRow);
+    virtual BOOL IsItemFilteredByBar(CZaraGridItem* pItem, int nColumn, const CString& strFilter);
+    virtual void OnFilterChanged(int nColumn);
+    virtual CZaraGridFilterEdit* CreateFilterEdit(int nColumn, const CString& strPrompt);
+    virtual void RepositionFilterBar();
+    virtual void UpdateFilterBarFonts();
+    virtual void UpdateFilterBarColors();
+    virtual void OnDrawFilterBar(CDC* pDC);
+    int GetFilterBarHeight() const;
+
+    // ---- accessibility: the grid, its rows (ids 1 ..) and its focus cell
+    BOOL SetAccessibleData(long lVal) override;
+    // Raises the focus event for the current cell (or whole row).
+    virtual void NotifyAccessibleFocus(CZaraGridRow* pRow, CZaraGridItem* pItem);
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accHelp(VARIANT varChild, BSTR* pszHelp) override;
+    HRESULT get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic) override;
+    HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+    HRESULT get_accFocus(VARIANT* pvarChild) override;
+    HRESULT get_accSelection(VARIANT* pvarChildren) override;
+    HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT put_accName(VARIANT varChild, BSTR szName) override;
+    HRESULT put_accValue(VARIANT varChild, BSTR szValue) override;
+    long GetAccessibleFocusId() const { return m_lAccFocusId; }
+
+    // ---- find: the common Find dialog and the search it drives
+    // Search modes of FindText.
+    enum { FindByColumns = 0x01, FindWholeCell = 0x02, FindInText = 0x10, FindInDescriptions = 0x20 };
+    virtual BOOL OpenFindDialog(BOOL bFindOnly = TRUE);
+    virtual void CloseFindDialog();
+    CZaraGridFindDlg* GetFindDialog() const { return m_pFindDlg; }
+    // One search from the current cell with the dialog's flags (FR_DOWN,
+    // FR_MATCHCASE, FR_WHOLEWORD); selects what it finds.
+    virtual BOOL FindText(LPCTSTR lpszText, DWORD dwFlags, DWORD dwMode);
+    virtual void OnPrepareFindText(CString& strText) {}
+    virtual void OnItemFound(LPCTSTR lpszText, int nRow, int nColumn);
+    virtual BOOL FindItem(CZaraGridCellID& id, CZaraGridCellID idStart, const GridSearchParams& params);
+    virtual CZaraGridItem* FindInRow(CZaraGridRow* pRow, int& nColumn, int nStartColumn,
+                                     const GridSearchParams& params);
+    virtual CZaraGridItem* FindInColumn(int nColumn, int& nRow, int nStartRow, const GridSearchParams& params);
+    virtual BOOL MatchItemText(CZaraGridItem* pItem, const GridSearchParams& params);
+    virtual BOOL FindInDescription(CZaraGridRow* pRow, int& nPos, int nStart, const GridSearchParams& params);
+    virtual void InitSearchParams(GridSearchParams& params, DWORD dwFlags, DWORD dwMode);
+    // The cell after (before) a cell; past the last cell comes the first.
+    CZaraGridCellID GetNextSearchCell(const CZaraGridCellID& idStart, BOOL bDown, BOOL bByColumns) const;
+    // Rows' descriptions take part in the dialog's searches.
+    virtual BOOL IsPreviewEnabled() const { return FALSE; }
+
     // ---- notifications to the owner
     virtual LRESULT OnItemChanged(CZaraGridItem* pItem, int nRow, int nColumn);
     virtual BOOL OnBeginDrag(CPoint point);
@@ -841,6 +957,11 @@ protected:
     virtual void DeleteFonts();
     virtual void CalcEditMargins();
     virtual void RecalcRowHeights();
+    // Gives an unset row header width its default (30, scaled).
+    virtual void CalcRowHeaderWidth();
+    // After every layout pass and column move (the report fits its
+    // description indent here).
+    virtual void OnColumnsArranged() {}
     virtual void RebuildRows();
     // Called when the row list changed at a list position: the rows from
     // there on are renumbered by the next pass.
@@ -971,6 +1092,7 @@ protected:
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAdjustLayoutMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFindReplaceMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEndEditNotifyMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetControlVMMode(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeVisualManagerMessage(WPARAM wParam, LPARAM lParam);
@@ -1132,6 +1254,35 @@ protected:
     CList<int, int> m_lstExcludedExportColumns;
     CZaraGridSerializeManager* m_pSerializeManager = nullptr;
     BOOL m_bClipboardCut = FALSE;
+
+    // filtering
+    CZaraGridFilter* m_pFilter = nullptr;
+    PFNGRIDFILTERCALLBACK m_pfnFilterCallback = nullptr;
+    LPARAM m_lFilterCallbackParam = 0;
+    std::unique_ptr<CZaraGridFilter> m_pOwnedFilter;
+    BOOL m_bFilterBar = FALSE;
+    BOOL m_bFilterCaseInsensitive = TRUE;
+    // The filter bar's texts: (column, text), at most one per column.
+    CList<std::pair<int, CString>, const std::pair<int, CString>&> m_lstFilterParams;
+    BOOL m_bFilterApplySuppressed = FALSE;
+    int m_nFilterFocusColumn = -1;
+    std::unique_ptr<CZaraButton> m_pFilterButton;
+    CRect m_rectFilterBar;
+    BOOL m_bFilteredOut = FALSE;
+    CString m_strFilteredOutText;
+    CString m_strEmptyText;
+
+    // accessibility
+    CZaraGridRow* m_pAccFocusRow = nullptr;
+    CZaraGridItem* m_pAccFocusItem = nullptr;
+    long m_lAccFocusId = -1;
+
+    // find; the last search is shared by every grid
+    friend class CZaraGridFindDlg;
+    CZaraGridFindDlg* m_pFindDlg = nullptr;
+    static CString s_strLastFindText;
+    static DWORD s_dwLastFindFlags;
+    static DWORD s_dwLastFindMode;
 
     // Merged areas waiting for their rectangle, and for drawing.
     std::vector<CZaraGridItem*> m_arrMergedLayout;

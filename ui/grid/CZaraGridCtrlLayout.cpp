@@ -84,6 +84,12 @@ int CZaraGridCtrl::GetRowLevelIndent(const CZaraGridRow* pRow) const
     return pRow != nullptr ? pRow->GetHierarchyLevel() * m_nBaseHeight : 0;
 }
 
+void CZaraGridCtrl::CalcRowHeaderWidth()
+{
+    if (m_nRowHeaderWidth == 0)
+        m_nRowHeaderWidth = DpiScaleValue(30);
+}
+
 int CZaraGridCtrl::GetRowHeaderWidth() const
 {
     const int nWidth = m_nRowHeaderWidth > 0 ? m_nRowHeaderWidth : DpiScaleValue(30);
@@ -124,9 +130,11 @@ CRect CZaraGridCtrl::GetHeaderRect(CDC*, const CRect& rectClient) const
                  nTop + m_nBaseHeight + grid_layout_impl::kHeaderExtra);
 }
 
+int CZaraGridCtrl::GetFilterBarHeight() const { return m_bFilterBar ? m_nBaseHeight + 2 : 0; }
+
 CRect CZaraGridCtrl::GetRowsRect(CDC*, const CRect& rectClient) const
 {
-    const int nHeader = m_bHeader ? m_nBaseHeight + grid_layout_impl::kHeaderExtra : 0;
+    const int nHeader = (m_bHeader ? m_nBaseHeight + grid_layout_impl::kHeaderExtra : 0) + GetFilterBarHeight();
     CRect rect;
     rect.left = rectClient.left + (m_bRowHeader ? GetRowHeaderWidth() : 0);
     rect.right = rectClient.right;
@@ -161,7 +169,7 @@ CRect CZaraGridCtrl::GetTopAreaRect() const
         return CRect();
     CRect rectClient;
     GetClientRect(rectClient);
-    const int nTop = rectClient.top + m_nGroupByBoxHeight + m_rectHeader.Height();
+    const int nTop = rectClient.top + m_nGroupByBoxHeight + m_rectHeader.Height() + GetFilterBarHeight();
     return CRect(rectClient.left, nTop, rectClient.right, std::min(nTop + m_nTopAreaHeight, (int)rectClient.bottom));
 }
 
@@ -190,6 +198,7 @@ void CZaraGridCtrl::AdjustLayout()
     if (m_bRowsChanged)
         RebuildRows();
     RecalcRowHeights();
+    CalcRowHeaderWidth();
 
     CRect rectClient;
     GetClientRect(rectClient);
@@ -201,6 +210,13 @@ void CZaraGridCtrl::AdjustLayout()
                                                  (nGroups - 1) * DpiScaleValue(10);
     m_rectGroupByBox = GetGroupByBoxRect(nullptr, rectClient);
     m_rectHeader = GetHeaderRect(nullptr, rectClient);
+    m_rectFilterBar.SetRectEmpty();
+    if (m_bFilterBar) {
+        const int nTop = rectClient.top + m_nGroupByBoxHeight + (m_bHeader ? m_rectHeader.Height() : 0);
+        const CRect rectBar(rectClient.left, nTop, rectClient.right, nTop + GetFilterBarHeight());
+        if (rectBar.bottom <= rectClient.bottom - m_nBottomAreaHeight)
+            m_rectFilterBar = rectBar;
+    }
     m_rectRowHeader = GetRowHeaderRect(nullptr, rectClient);
     m_rectList = GetRowsRect(nullptr, rectClient);
     m_rectSelectAll = GetSelectAllRect(nullptr, rectClient);
@@ -255,6 +271,10 @@ void CZaraGridCtrl::AdjustLayout()
 
     PlaceRows();
     OnRowsRepositioned();
+    if (m_pSelRow != nullptr)
+        m_pSelRow->RedrawButtons();
+    RepositionFilterBar();
+    OnColumnsArranged();
     RedrawWindow(nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (m_bPaintLater ? 0 : RDW_UPDATENOW));
     m_bLayoutInProgress = FALSE;
@@ -407,6 +427,7 @@ void CZaraGridCtrl::PlaceRows()
         if (!std::binary_search(placed.begin(), placed.end(), pRow))
             pRow->ClearRect();
     m_arrPlaced.swap(placed);
+    m_bFilteredOut = (m_pFilter != nullptr || m_bFilterBar) && m_arrPlaced.empty();
     m_nPlacedFirst = nFirst;
     m_nPlacedLast = nLast;
     UpdateMergedCellRects();

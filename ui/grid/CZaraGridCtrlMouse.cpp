@@ -831,6 +831,7 @@ BOOL CZaraGridCtrl::EndColumnDrag(CPoint point, BOOL bDrop)
             ReselectCurrent();
             if (!m_Columns.MoveColumn(nNew, nColumn))
                 return FALSE;
+            OnColumnsArranged();
         }
         if (GetSafeHwnd() != nullptr) {
             m_bRowsChanged = TRUE;
@@ -893,6 +894,7 @@ void CZaraGridCtrl::ShowColumnsChooser(BOOL bShow, BOOL bThemed)
             if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() == nullptr)
                 delete m_pColumnChooser;
             m_pColumnChooser = nullptr;
+            m_bColumnChooserVisible = FALSE;  // not saved back as open
             return;
         }
     }

@@ -61,6 +61,8 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
                                 rectClient.bottom));
     if (!m_rectRowHeader.IsRectEmpty())
         OnFillRowHeaderBackground(pDC, m_rectRowHeader);
+    if (m_bFilterBar)
+        OnDrawFilterBar(pDC);
 
     CFont* pOldFont = SelectGridFont(pDC);
     pDC->SetTextColor(m_ColorData.m_clrText != (COLORREF)-1 ? m_ColorData.m_clrText : g_globalData.m_clrWindowText);
@@ -90,6 +92,31 @@ void CZaraGridCtrl::OnDraw(CDC* pDCPaint)
     OnDrawSelectAllArea(pDC);
     OnDrawHeader(pDC);
     pDC->SelectObject(pOldFont);
+    // A chooser stored open (LoadState) opens once the grid is on screen.
+    if (m_pColumnChooser == nullptr && m_bColumnChooserVisible)
+        ShowColumnsChooser(TRUE, m_bColumnChooserThemed);
+}
+
+CFont* CZaraGridCtrl::SelectBoldFont(CDC* pDC)
+{
+    if (GetBoldFont() == nullptr)
+        return SelectGridFont(pDC);
+    return pDC->SelectObject(CFont::FromHandle(GetBoldFont()));
+}
+
+COLORREF CZaraGridCtrl::GetPreviewTextColor(BOOL bSelected) const
+{
+    return bSelected ? (COLORREF)-1 : m_ColorData.m_clrPreviewText;
+}
+
+COLORREF CZaraGridCtrl::GetGroupRowTextColor(BOOL bSelected)
+{
+    COLORREF clr = m_ColorData.m_GroupColors.m_clrText;
+    if (bSelected)
+        clr = m_bFocused || m_ColorData.m_GroupSelColorsInactive.m_clrBackground == (COLORREF)-1
+                  ? m_ColorData.m_GroupSelColors.m_clrText
+                  : m_ColorData.m_GroupSelColorsInactive.m_clrText;
+    return clr != (COLORREF)-1 ? clr : CZaraVisualManager::GetInstance()->GetGridGroupRowTextColor(this, bSelected);
 }
 
 void CZaraGridCtrl::OnFillBackground(CDC* pDC, CRect rect)
@@ -139,6 +166,22 @@ void CZaraGridCtrl::OnDrawList(CDC* pDC)
     if (m_nRowHeight < 1)
         return;
     const std::vector<CZaraGridRow*>& shown = ShownRows();
+    if (shown.empty() || m_bFilteredOut) {
+        // The grid's note in place of rows: nothing matches, or no rows.
+        const CString& strText = m_bFilteredOut ? m_strFilteredOutText : m_strEmptyText;
+        if (!strText.IsEmpty()) {
+            CRect rect = m_rectList;
+            rect.DeflateRect(3 * DpiScaleValue(3), 3 * DpiScaleValue(2));
+            const COLORREF clrText =
+                m_bFilteredOut ? CZaraVisualManager::GetInstance()->GetGridHorzLineColor(this)
+                               : (m_ColorData.m_clrText != (COLORREF)-1 ? m_ColorData.m_clrText
+                                                                         : g_globalData.m_clrWindowText);
+            const COLORREF clrOld = pDC->SetTextColor(clrText);
+            pDC->DrawText(strText, rect, DT_CENTER | DT_WORDBREAK);
+            pDC->SetTextColor(clrOld);
+            return;
+        }
+    }
     if (m_bGridLines && !m_bItemBorders) {
         CPen* pOld = pDC->SelectObject(&m_penVLine);
         int x = m_rectList.left - m_nHorzScrollOffset;
@@ -245,7 +288,7 @@ BOOL CZaraGridCtrl::OnDrawRow(CDC* pDC, CZaraGridRow* pRow)
         rectName.left = std::max(rectName.left, m_rectList.left);
         rectName.bottom = std::min(rectName.bottom, m_rectList.bottom);
         if (!rectName.IsRectEmpty()) {
-            CFont* pOld = pRow->IsGroup() ? pDC->SelectObject(CFont::FromHandle(GetBoldFont())) : nullptr;
+            CFont* pOld = pRow->IsGroup() ? SelectBoldFont(pDC) : nullptr;
             pRow->OnDrawName(pDC, rectName);
             if (pOld != nullptr)
                 pDC->SelectObject(pOld);

@@ -56,6 +56,8 @@ void CZaraGridCtrl::ScrollVertTo(int nPos)
         if (!m_rectRowHeader.IsRectEmpty() && !IsWaitingForPaint(m_hWnd, m_rectRowHeader))
             ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
     }
+    if (m_pSelRow != nullptr)
+        m_pSelRow->RedrawButtons();
     OnVertScrollChanged(m_nVertScrollOffset, nOld);
 }
 

@@ -122,6 +122,7 @@ BOOL CZaraGridCtrl::SetCurSel(CZaraGridCellID id, DWORD dwSelMode, BOOL bRedraw)
         SelectRange(*m_lstSel.GetNext(pos), TRUE, bRedraw);
     if (pPrevItem != nullptr && pPrevItem != pCurItem && GetSafeHwnd() != nullptr && bRedraw)
         InvalidateRect(pPrevItem->IsMerged() ? pPrevItem->GetMergedRect() : pPrevItem->GetRect(), TRUE);
+    NotifyAccessibleFocus(m_pSelRow, pCurItem);
     m_bSelChanging = FALSE;
     if (bRedraw && !m_bNoUpdateWindow && GetSafeHwnd() != nullptr)
         UpdateWindow();

@@ -103,6 +103,50 @@ void CZaraGridItem::NoteSortValueChanged()
         m_pOwnerRow->GetOwnerList()->OnSortValueChanged(m_nColumn);
 }
 
+BOOL CZaraGridItem::ResetToDefaults(BOOL bRedraw)
+{
+    EmptyValue(bRedraw);
+    m_dwData = 0;
+    m_strEditMask.Empty();
+    m_strEditTemplate.Empty();
+    m_strValidChars.Empty();
+    m_lstOptions.RemoveAll();
+    m_lstOptionData.RemoveAll();
+    m_nDropDownWidth = 50;
+    m_nDropDownHeight = 400;
+    m_bEnabled = TRUE;
+    m_bAllowEdit = TRUE;
+    m_dwFlags = 0;
+    m_nMinValue = 0;
+    m_nMaxValue = 0;
+    m_clrBackground = (COLORREF)-1;
+    m_clrText = (COLORREF)-1;
+    m_nImage = -1;
+    SetItemChanged();
+    return TRUE;
+}
+
+BOOL CZaraGridItem::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data)
+{
+    data.Clear();
+    const int nRow = m_pOwnerRow != nullptr ? m_pOwnerRow->GetRowId() : -1;
+    data.m_strName.Format(L"Row %d, Column %d", nRow + 1, m_nColumn + 1);
+    data.m_strValue = FormatItem();
+    data.m_nRole = ROLE_SYSTEM_CELL;
+    data.m_dwState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+    if (m_bSelected)
+        data.m_dwState |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED;
+    if (m_bReadOnly)
+        data.m_dwState |= STATE_SYSTEM_READONLY;
+    if (!m_bEnabled)
+        data.m_dwState |= STATE_SYSTEM_UNAVAILABLE;
+    CRect rect = IsMerged() ? GetMergedRect() : m_rect;
+    if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr)
+        pGrid->ClientToScreen(rect);
+    data.m_rectLocation = rect;
+    return TRUE;
+}
+
 CString CZaraGridItem::GetDisplayText()
 {
     // Every cell of a merged area shows the value of its top-left cell.

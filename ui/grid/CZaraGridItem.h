@@ -58,6 +58,12 @@ public:
     void EmptyValue(BOOL bRedraw = TRUE);
     // The value as shown, cached until the value changes.
     virtual CString GetDisplayText();
+    // Back to a fresh cell's state (read-only kept); tells the grid.
+    virtual BOOL ResetToDefaults(BOOL bRedraw = TRUE);
+    // Whether the cell may show as selected.
+    virtual BOOL CanSelect() const { return TRUE; }
+    // The cell as screen readers see it: "Row r, Column c", its value.
+    BOOL GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data) override;
     // The value as text: "%d"/"%ld" for integers, two decimals for
     // floating values, the grid's true/false texts for VT_BOOL, "" for
     // empty and unsupported types.

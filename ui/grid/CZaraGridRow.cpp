@@ -256,6 +256,60 @@ BOOL CZaraGridRow::IsParentExpanded() const
     return TRUE;
 }
 
+CWnd* CZaraGridRow::GetOwner() { return m_pWndList; }
+
+void CZaraGridRow::RedrawButtons()
+{
+    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++) {
+        CZaraGridItem* pItem = m_arrItems[i];
+        if (pItem == nullptr || pItem->GetButtonRect().IsRectEmpty() || !pItem->HasButton())
+            continue;
+        pItem->AdjustButtonRect();
+        if (m_pWndList != nullptr && m_pWndList->GetSafeHwnd() != nullptr)
+            m_pWndList->InvalidateRect(pItem->GetButtonRect());
+    }
+}
+
+BOOL CZaraGridRow::GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data)
+{
+    data.Clear();
+    data.m_strDescription = GetName();
+    data.m_strValue = IsGroup() || !HasCells() || GetItemCount() == 0 ? GetName() : GetRowText();
+    data.m_strName.Format(L"Row %d", m_nIdRow + 1);
+    data.m_nRole = ROLE_SYSTEM_ROW;
+    data.m_dwState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+    if (IsSelected())
+        data.m_dwState |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED;
+    if (IsGroup())
+        data.m_dwState |= m_bExpanded ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+    if (!IsVisible())
+        data.m_dwState |= STATE_SYSTEM_INVISIBLE;
+    if (!m_bEnabled || (IsGroup() && !HasCells()))
+        data.m_dwState |= STATE_SYSTEM_READONLY;
+    CRect rect = m_rect;
+    if (m_pWndList != nullptr && m_pWndList->IsRowHeader())
+        rect.left -= m_pWndList->GetRowHeaderWidth();
+    if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr)
+        pGrid->ClientToScreen(rect);
+    data.m_rectLocation = rect;
+    return TRUE;
+}
+
+BOOL CZaraGridRow::IsFilteredOut() const
+{
+    return m_pWndList != nullptr && m_pWndList->IsRowFilteredOut(const_cast<CZaraGridRow*>(this));
+}
+
+BOOL CZaraGridRow::HasUnfilteredSubItems() const
+{
+    for (POSITION pos = m_lstSubItems.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridRow* pSub = m_lstSubItems.GetNext(pos);
+        if (pSub != nullptr && !pSub->IsFilteredOut())
+            return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CZaraGridRow::HasExpandButton() const
 {
     return m_pWndList != nullptr && m_bGroup && !m_lstSubItems.IsEmpty();

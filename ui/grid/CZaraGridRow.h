@@ -95,7 +95,15 @@ public:
     virtual int GetHierarchyLevel() const;
     BOOL IsParentExpanded() const;
     virtual BOOL IsVisible() const { return IsParentExpanded() && !IsFilteredOut(); }
-    virtual BOOL IsFilteredOut() const { return FALSE; }
+    // Places the buttons of the cells that show one again and repaints them.
+    void RedrawButtons();
+    // The row as screen readers see it: "Row n", its text, role row.
+    BOOL GetAccessibilityData(CWnd* pGrid, CZaraAccessibilityData& data) override;
+    CWnd* GetOwner() override;
+    // Asks the grid's filters (the filter bar, the column filter).
+    virtual BOOL IsFilteredOut() const;
+    // At least one direct sub-row passes the grid's filters.
+    BOOL HasUnfilteredSubItems() const;
     BOOL IsExpanded() const { return m_bExpanded; }
     // Shows or hides the sub-rows and lays the grid out again.
     void Expand(BOOL bExpand = TRUE);

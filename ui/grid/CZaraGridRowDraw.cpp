@@ -141,9 +141,7 @@ void CZaraGridRow::OnDrawName(CDC* pDC, CRect rect)
         if (!entry.Draw(pDC, rectFill))
             pLook->OnFillGridRowBackground(pGrid, pDC, rectFill, TRUE);
     }
-    COLORREF clrText = bSelected ? colors.m_GroupSelColors.m_clrText : colors.m_GroupColors.m_clrText;
-    if (clrText == (COLORREF)-1)
-        clrText = pLook->GetGridGroupRowTextColor(pGrid, bSelected);
+    const COLORREF clrText = pGrid->GetGroupRowTextColor(bSelected);
     const COLORREF clrOld = clrText != (COLORREF)-1 ? pDC->SetTextColor(clrText) : pDC->GetTextColor();
     if (HasCheckBox())
         rect.left += pGrid->GetRowHeight();

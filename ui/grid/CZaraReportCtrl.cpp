@@ -90,12 +90,26 @@ int CZaraReportCtrl::GetRowHeightFor(const CZaraGridRow* pRow) const
 
 CRect CZaraReportCtrl::GetPreviewMargins(CZaraGridRow* pRow) const
 {
-    CRect rect(m_nRowHeight / 2, m_nRowHeight, m_nRowHeight / 2, DpiScaleValue(2));
+    CRect rect(m_nPreviewLeftIndent >= 0 ? m_nPreviewLeftIndent : m_nRowHeight / 2, m_nRowHeight,
+               m_nPreviewRightIndent >= 0 ? m_nPreviewRightIndent : m_nRowHeight / 2, DpiScaleValue(2));
     if (pRow != nullptr && pRow->IsGroup())
         rect.top = m_nGroupRowHeight;
     if (pRow != nullptr && pRow->HasCheckBox())
         rect.left = std::max((int)rect.left, m_nRowHeight + DpiScaleValue(3));
     return rect;
+}
+
+void CZaraReportCtrl::SetPreviewIndents(int nLeft, int nRight)
+{
+    m_nPreviewLeftIndent = nLeft;
+    m_nPreviewRightIndent = nRight;
+    ResetPreviewHeights();
+}
+
+void CZaraReportCtrl::UpdatePreviewIndent()
+{
+    if (m_bPreviewFollowsAnchor)
+        m_nPreviewLeftIndent = m_Columns.GetPreviewOffset() + DpiScaleValue(3);
 }
 
 int CZaraReportCtrl::CalcDescriptionHeight(CZaraReportRow* pRow)

@@ -30,7 +30,7 @@ public:
     int GetRowHeightFor(const CZaraGridRow* pRow) const override;
     int GetRowCellsHeight(const CZaraGridRow* pRow) const override;
 
-    BOOL IsPreviewEnabled() const { return m_bPreviewEnabled; }
+    BOOL IsPreviewEnabled() const override { return m_bPreviewEnabled; }
     void EnablePreview(BOOL bEnable = TRUE);
     int GetPreviewLineCount() const { return m_nPreviewLines; }
     // The most a description takes under a row's cells (0 while off).
@@ -40,6 +40,13 @@ public:
     int CalcDescriptionHeight(CZaraReportRow* pRow);
     // Forgets every measured description height.
     void ResetPreviewHeights();
+    // Indents of the description from the row's edges (-1: half the row
+    // height); the left one may follow the preview anchor column instead.
+    void SetPreviewIndents(int nLeft, int nRight);
+    void SetPreviewFollowsAnchorColumn(BOOL bFollow) { m_bPreviewFollowsAnchor = bFollow; }
+    int GetPreviewLeftIndent() const { return m_nPreviewLeftIndent; }
+    void UpdatePreviewIndent();
+    void OnColumnsArranged() override { UpdatePreviewIndent(); }
 
 protected:
     void RecalcRowHeights() override;
@@ -50,4 +57,7 @@ protected:
     int m_nPreviewLines;
     int m_nDescriptionAreaHeight;
     CClientDC* m_pMeasureDC;
+    BOOL m_bPreviewFollowsAnchor = FALSE;
+    int m_nPreviewLeftIndent = -1;
+    int m_nPreviewRightIndent = -1;
 };

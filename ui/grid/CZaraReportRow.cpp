@@ -83,7 +83,7 @@ void CZaraReportRow::OnDrawName(CDC* pDC, CRect rect)
     } else if (entry.m_clrBackground == (COLORREF)-1) {
         clrText = pLook->OnFillReportCtrlRowBackground(pReport, pDC, rectBand, bSelected, IsGroup());
     } else {
-        clrText = pLook->GetGridGroupRowTextColor(pReport, bSelected);
+        clrText = pReport->GetGroupRowTextColor(bSelected);
     }
     if (HasCheckBox())
         rect.left += pReport->GetRowHeight();
@@ -125,7 +125,9 @@ void CZaraReportRow::OnDrawPreview(CDC* pDC, CRect rect)
     rectText.DeflateRect(margins.left, margins.top, margins.right, margins.bottom);
     if (rectText.IsRectEmpty())
         return;
-    const COLORREF clr = CZaraVisualManager::GetInstance()->GetGridPreviewTextColor(pReport);
+    COLORREF clr = pReport->GetPreviewTextColor(IsSelected());
+    if (clr == (COLORREF)-1)
+        clr = CZaraVisualManager::GetInstance()->GetGridPreviewTextColor(pReport);
     const COLORREF clrOld = clr != (COLORREF)-1 ? pDC->SetTextColor(clr) : pDC->GetTextColor();
     pDC->DrawText(m_strDescription, rectText, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
     pDC->SetTextColor(clrOld);

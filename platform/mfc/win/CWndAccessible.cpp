@@ -1,9 +1,15 @@
 // The IAccessible of a window: a COM object handed out for WM_GETOBJECT that
 // answers through the window's accessibility virtuals. The defaults of those
 // virtuals ask the system's standard accessible object of the window.
-// oleacc's import library offers IID_IAccessible as a code thunk, not the
-// GUID, when it is linked before uuid: take the GUID from the type.
 #include "CWnd.h"
+
+// oleacc's import library exports IID_IAccessible as a code thunk: a program
+// whose link line meets oleacc before uuid read the thunk's bytes as the
+// GUID, so every LresultFromObject(IID_IAccessible, ...) and query for it
+// failed with E_NOINTERFACE. This file is linked into every program with
+// windows, so its definition is the one the linker takes.
+extern "C" const IID IID_IAccessible = {0x618736e0, 0x3c3d, 0x11cf,
+                                        {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 class CAccessibleProxy final : public IAccessible {
 public:

@@ -268,3 +268,40 @@ TEST_F(WndTest, WindowlessElementsAnswerFromTheirRecord)
     EXPECT_EQ(kUntouched, b);
     EXPECT_EQ(E_INVALIDARG, orphan.get_accState(I4(0), &role));
 }
+
+// A windowless element is handed out through WM_GETOBJECT the way a window's
+// proxy is: marshalled by LresultFromObject(IID_IAccessible, ...), read back
+// by ObjectFromLresult. IID_IAccessible must be the GUID, not oleacc's thunk.
+TEST_F(WndTest, WindowlessElementsCrossLresultFromObject)
+{
+    EXPECT_TRUE(IsEqualIID(IID_IAccessible, __uuidof(IAccessible)));
+    const BOOL bSaved = g_globalData.m_bEnableAccessibility;
+    for (BOOL bAutomation : {FALSE, TRUE}) {
+        g_globalData.m_bEnableAccessibility = bAutomation;
+        ElementOf* pElement = new ElementOf(&m_wnd);
+        g_globalData.m_bEnableAccessibility = bSaved;
+        IAccessible* pOwn = pElement->GetAccessible();
+        ASSERT_NE(nullptr, pOwn);
+        pElement->InternalRelease();  // the element now lives on pOwn's reference
+
+        const LRESULT lResult = ::LresultFromObject(IID_IAccessible, 0, pOwn);
+        ASSERT_GT(lResult, 0) << std::hex << (unsigned long)lResult << " automation " << bAutomation;
+        IAccessible* pAcc = nullptr;
+        ASSERT_EQ(S_OK, ::ObjectFromLresult(lResult, IID_IAccessible, 0, (void**)&pAcc));
+        BSTR b = nullptr;
+        ASSERT_EQ(S_OK, pAcc->get_accName(I4(0), &b));
+        EXPECT_STREQ(L"Row 1", b);
+        ::SysFreeString(b);
+        pAcc->Release();
+
+        IDispatch* pDisp = nullptr;
+        ASSERT_EQ(S_OK, pOwn->QueryInterface(IID_IDispatch, (void**)&pDisp)) << bAutomation;
+        IAccessible* pBack = nullptr;
+        EXPECT_EQ(S_OK, pDisp->QueryInterface(IID_IAccessible, (void**)&pBack));
+        EXPECT_EQ(pOwn, pBack);
+        if (pBack)
+            pBack->Release();
+        pDisp->Release();
+        pOwn->Release();
+    }
+}

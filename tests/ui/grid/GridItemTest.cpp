@@ -143,3 +143,33 @@ TEST(GridItem, OwnColoursDefaultToNone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridItem, ResetToDefaultsKeepsOnlyReadOnly)
+{
+    CZaraGridItem item;
+    item.SetValue(COleVariant(L"x"), FALSE);
+    item.SetData(7);
+    item.SetFlags(CZaraGridItem::FlagList);
+    item.AddOption(L"one");
+    item.SetBackgroundColor(RGB(1, 2, 3), FALSE);
+    item.SetTextColor(RGB(4, 5, 6), FALSE);
+    item.SetImage(3, FALSE);
+    item.Enable(FALSE);
+    item.SetReadOnly(TRUE);
+
+    EXPECT_TRUE(item.ResetToDefaults(FALSE));
+    EXPECT_EQ(VT_EMPTY, item.GetValue().vt);
+    EXPECT_EQ(0u, item.GetData());
+    EXPECT_EQ(0u, item.GetFlags());
+    EXPECT_EQ(0, item.GetOptionCount());
+    EXPECT_EQ((COLORREF)-1, item.GetBackgroundColor());
+    EXPECT_EQ((COLORREF)-1, item.GetTextColor());
+    EXPECT_EQ(-1, item.GetImage());
+    EXPECT_TRUE(item.IsEnabled());
+    EXPECT_TRUE(item.IsReadOnly());
+    EXPECT_TRUE(item.CanSelect());
+}
+
+}  // namespace

@@ -277,3 +277,34 @@ TEST_F(GridReport, DefaultsOfTheReportControl)
 }
 
 }  // namespace
+
+namespace {
+
+// The description's indents: set ones, half the row height otherwise, or
+// the anchor column's place once the layout has arranged the columns.
+TEST_F(GridReport, PreviewIndentsSetOrFollowingTheAnchorColumn)
+{
+    report.AdjustLayout();
+    const int nHalf = report.GetRowHeight() / 2;
+    EXPECT_EQ(nHalf, report.GetPreviewMargins(nullptr).left);
+    EXPECT_EQ(nHalf, report.GetPreviewMargins(nullptr).right);
+
+    report.SetPreviewIndents(7, 9);
+    EXPECT_EQ(7, report.GetPreviewMargins(nullptr).left);
+    EXPECT_EQ(9, report.GetPreviewMargins(nullptr).right);
+
+    report.SetPreviewFollowsAnchorColumn(TRUE);
+    report.AdjustLayout();
+    EXPECT_EQ(DpiScaleValue(3), report.GetPreviewLeftIndent());  // every column is an anchor
+    EXPECT_EQ(DpiScaleValue(3), report.GetPreviewMargins(nullptr).left);
+}
+
+// An unset row header width takes its default with the layout.
+TEST_F(GridLayout, RowHeaderWidthDefaultsWhenUnset)
+{
+    grid.EnableRowHeader(TRUE, 0);
+    EXPECT_EQ(DpiScaleValue(30), grid.GetRowHeaderWidth());
+    EXPECT_EQ(DpiScaleValue(30), grid.GetRowsRect().left);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include "GridTestOwner.h"
 
 #include "CZaraTagManager.h"
+#include "CZaraGlobalData.h"
+#include "CZaraToolBar.h"
 #include "ZaraGridColorTags.h"
 
 namespace {
@@ -313,6 +315,38 @@ TEST_F(GridObject, ColumnChangesAreToldAsHeaderChanges)
     grid.InsertColumn(0, L"new", 40);
     EXPECT_EQ(2u, owner.Of(ZARA_GRID_HEADER_CHANGED).size());
     EXPECT_NE(nullptr, grid.GetToolTip());
+}
+
+}  // namespace
+
+namespace {
+
+// The shared fonts are rebuilt by the grid only while no library toolbar
+// exists; with toolbars present they rebuild them themselves.
+TEST_F(GridObject, SettingChangeRebuildsSharedFontsOnlyWithoutToolbars)
+{
+    CZaraToolBar toolbar;  // listed in the library's toolbars, no window
+    CObList& all = CZaraToolBar::GetAllToolbars();
+    for (BOOL bToolbar : {TRUE, FALSE}) {
+        if (bToolbar)
+            all.AddTail(&toolbar);
+        CFont marker;
+        ASSERT_TRUE(marker.CreatePointFont(90, L"Tahoma"));
+        const HFONT hMarker = (HFONT)marker.Detach();
+        const HFONT hOld = (HFONT)g_globalData.m_fontMarlett.Detach();
+        g_globalData.m_fontMarlett.Attach(hMarker);
+        grid.SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+        const BOOL bKept = g_globalData.m_fontMarlett.GetSafeHandle() == hMarker;
+        if (bToolbar) {
+            all.RemoveAt(all.Find(&toolbar));
+            g_globalData.m_fontMarlett.Detach();
+            g_globalData.m_fontMarlett.Attach(hOld);
+            ::DeleteObject(hMarker);
+        } else if (hOld != nullptr) {
+            ::DeleteObject(hOld);
+        }
+        EXPECT_EQ(bToolbar, bKept);
+    }
 }
 
 }  // namespace

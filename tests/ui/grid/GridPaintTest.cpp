@@ -438,3 +438,36 @@ TEST_F(GridPaint, ACutCellTextBecomesItsValueTooltip)
 }
 
 }  // namespace
+
+namespace {
+
+// Group row and preview text colours: the colour data's, the inactive
+// selection's while the grid has no focus, else the look's.
+TEST_F(GridPaint, GroupAndPreviewTextColoursFollowFocusAndColourData)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    EXPECT_EQ(pLook->GetGridGroupRowTextColor(&grid, FALSE), grid.GetGroupRowTextColor(FALSE));
+
+    DARO_GRID_COLOR_DATA colors;
+    colors.m_GroupColors.m_clrText = RGB(1, 1, 1);
+    colors.m_GroupSelColors.m_clrText = RGB(2, 2, 2);
+    colors.m_GroupSelColorsInactive.m_clrBackground = RGB(9, 9, 9);
+    colors.m_GroupSelColorsInactive.m_clrText = RGB(3, 3, 3);
+    colors.m_clrPreviewText = RGB(4, 4, 4);
+    grid.SetColorTheme(colors, FALSE);
+    grid.SendMessage(WM_KILLFOCUS);
+    EXPECT_EQ(RGB(1, 1, 1), grid.GetGroupRowTextColor(FALSE));
+    EXPECT_EQ(RGB(3, 3, 3), grid.GetGroupRowTextColor(TRUE));
+    grid.SendMessage(WM_SETFOCUS);
+    EXPECT_TRUE(grid.IsFocused());
+    EXPECT_EQ(RGB(2, 2, 2), grid.GetGroupRowTextColor(TRUE));
+    EXPECT_EQ(RGB(4, 4, 4), grid.GetPreviewTextColor(FALSE));
+    EXPECT_EQ((COLORREF)-1, grid.GetPreviewTextColor(TRUE));
+
+    DibCanvas canvas(10, 10);
+    CFont* pOld = grid.SelectBoldFont(&canvas.DC());
+    EXPECT_EQ((HGDIOBJ)grid.GetBoldFont(), ::GetCurrentObject(canvas.DC().GetSafeHdc(), OBJ_FONT));
+    canvas.DC().SelectObject(pOld);
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 // from the registry under the workspace's section.
 #include "GridTestOwner.h"
 
+#include "../core/DibCanvas.h"
 #include "../core/RegistryScratchKey.h"
+
+#include "CZaraGridColumnChooser.h"
 
 #include "CZaraWorkspace.h"
 
@@ -81,6 +84,14 @@ TEST_F(GridState, SavedArrangementComesBackAndTheRowsAreSortedAgain)
     EXPECT_TRUE(grid.m_bColumnChooserVisible);
     EXPECT_TRUE(grid.m_bColumnChooserThemed);
     EXPECT_FALSE(owner.Of(ZARA_GRID_HEADER_CHANGED).empty());
+
+    // A chooser stored open opens with the next painting, themed as stored.
+    EXPECT_EQ(nullptr, grid.GetColumnChooser());
+    DibCanvas canvas(400, 300);
+    grid.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
+    ASSERT_NE(nullptr, grid.GetColumnChooser());
+    EXPECT_TRUE((grid.GetColumnChooser()->GetStyle() & WS_VISIBLE) != 0);
+    EXPECT_TRUE(grid.GetColumnChooser()->GetList().m_bThemed);
 }
 
 TEST_F(GridState, AStateOfAnotherColumnCountOrWithoutAKeyChangesNothing)

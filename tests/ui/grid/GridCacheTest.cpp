@@ -1,0 +1,77 @@
+// The page cache of a virtual grid: pages of consecutive rows, placed
+// around the rows already there, trimmed with a second chance.
+#include "CZaraGridCache.h"
+#include "CZaraGridRow.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// Rows that say when they go.
+std::set<int> g_deleted;
+
+class CountedRow : public CZaraGridRow {
+public:
+    explicit CountedRow(int nIndex) : CZaraGridRow(0), m_nIndex(nIndex) {}
+    ~CountedRow() override { g_deleted.insert(m_nIndex); }
+    int m_nIndex;
+};
+
+using Ranges = std::vector<std::pair<int, int>>;
+
+class GridCache : public ::testing::Test {
+protected:
+    void SetUp() override { g_deleted.clear(); }
+    void Add(int nIndex) { ASSERT_TRUE(cache.AddCachedRow(nIndex, new CountedRow(nIndex))); }
+    CZaraGridCache cache;
+};
+
+TEST_F(GridCache, PagesFollowOnAndReachBackBeforeAFollowingPage)
+{
+    for (int i = 0; i <= 150; i++)
+        Add(i);
+    EXPECT_EQ((Ranges{{150, 150}, {0, 150}}), cache.GetPageRanges());
+    EXPECT_EQ(149, static_cast<CountedRow*>(cache.GetCachedRow(149))->m_nIndex);
+    EXPECT_EQ(nullptr, cache.GetCachedRow(151));  // covered, not built
+    EXPECT_EQ(nullptr, cache.GetCachedRow(300));
+    EXPECT_FALSE(cache.AddCachedRow(-1, nullptr));
+
+    CZaraGridCache other;
+    other.AddCachedRow(120, new CountedRow(120));
+    other.AddCachedRow(100, new CountedRow(100));
+    EXPECT_EQ((Ranges{{0, 120}, {120, 150}}), other.GetPageRanges());
+    EXPECT_EQ(100, static_cast<CountedRow*>(other.GetCachedRow(100))->m_nIndex);
+
+    // A replaced row goes; the cache adds no page for it.
+    other.AddCachedRow(100, new CountedRow(1000));
+    EXPECT_EQ(1u, g_deleted.count(100));
+    EXPECT_EQ(2, other.GetPageCount());
+}
+
+TEST_F(GridCache, TrimsToItsPagesGivingReadPagesASecondChance)
+{
+    for (int nPage = 0; nPage < 5; nPage++)
+        Add(nPage * 150);
+    EXPECT_EQ(5, cache.GetPageCount());
+    EXPECT_TRUE(g_deleted.empty());
+
+    Add(5 * 150);  // a sixth page: the oldest goes with its row
+    EXPECT_EQ(5, cache.GetPageCount());
+    EXPECT_EQ((std::set<int>{0}), g_deleted);
+    EXPECT_EQ(nullptr, cache.GetCachedRow(0));
+
+    ASSERT_NE(nullptr, cache.GetCachedRow(150));  // read: survives the next trim
+    Add(6 * 150);
+    EXPECT_EQ(5, cache.GetPageCount());
+    EXPECT_EQ((std::set<int>{0, 300}), g_deleted);
+    EXPECT_NE(nullptr, cache.GetCachedRow(150));
+
+    cache.CleanUp();
+    EXPECT_EQ(0, cache.GetPageCount());
+    EXPECT_EQ((std::set<int>{0, 150, 300, 450, 600, 750, 900}), g_deleted);
+    cache.CleanUp();  // nothing left: nothing happens
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "CZaraGridCache.h"
+
+#include "CZaraGridRow.h"
+
+#include <algorithm>
+
+CZaraGridCache::~CZaraGridCache() { CleanUp(); }
+
+CZaraGridRow* CZaraGridCache::GetCachedRow(int nIndex)
+{
+    for (POSITION pos = m_lstPages.GetHeadPosition(); pos != nullptr;) {
+        CZaraGridCachePageInfo& info = m_lstPages.GetNext(pos);
+        if (nIndex >= info.nFirst && nIndex < info.nFirst + info.nCount) {
+            info.bUsed = TRUE;
+            return info.pPage->GetAt(nIndex - info.nFirst);
+        }
+    }
+    return nullptr;
+}
+
+BOOL CZaraGridCache::AddCachedRow(int nIndex, CZaraGridRow* pRow)
+{
+    if (nIndex < 0)
+        return FALSE;
+    int nAfter = m_nPageSize;
+    int nBeforeLimit = std::max(0, nIndex - m_nPageSize);
+    for (POSITION pos = m_lstPages.GetHeadPosition(); pos != nullptr;) {
+        CZaraGridCachePageInfo& info = m_lstPages.GetNext(pos);
+        const int nOffset = nIndex - info.nFirst;
+        if (nOffset >= 0 && nOffset < info.nCount) {
+            info.bUsed = TRUE;
+            CZaraGridRow* pOld = info.pPage->GetAt(nOffset);
+            if (pOld != pRow)
+                delete pOld;  // the cache owns what it held
+            info.pPage->SetAt(nOffset, pRow);
+            return TRUE;
+        }
+        if (nOffset >= info.nCount && info.nFirst + info.nCount > nBeforeLimit)
+            nBeforeLimit = std::min(info.nFirst + info.nCount, nIndex);
+        else if (nOffset < 0 && nOffset + m_nPageSize >= 0)
+            nAfter = std::min(nAfter, info.nFirst - nIndex);
+    }
+    int nBack = 0;
+    if (nAfter < m_nPageSize && nBeforeLimit < nIndex)
+        nBack = std::min(m_nPageSize - nAfter, nIndex - nBeforeLimit);
+    auto* pPage = new CArray<CZaraGridRow*, CZaraGridRow*>;
+    pPage->SetSize(nBack + nAfter);
+    for (INT_PTR i = 0; i < pPage->GetSize(); i++)
+        pPage->SetAt(i, nullptr);
+    AddPage(pPage, nIndex - nBack);
+    m_lstPages.GetHead().bUsed = TRUE;
+    pPage->SetAt(nBack, pRow);
+    TrimPages();
+    return TRUE;
+}
+
+void CZaraGridCache::AddPage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage, int nFirst)
+{
+    CZaraGridCachePageInfo info;
+    info.nFirst = nFirst;
+    info.nCount = (int)pPage->GetSize();
+    info.pPage = pPage;
+    info.bUsed = FALSE;
+    m_lstPages.AddHead(info);
+}
+
+void CZaraGridCache::FreePage(CZaraGridCachePageInfo& info)
+{
+    if (info.pPage == nullptr)
+        return;
+    for (INT_PTR i = info.pPage->GetSize() - 1; i >= 0; i--)
+        delete info.pPage->GetAt(i);
+    info.pPage->RemoveAll();
+    delete info.pPage;
+    info.pPage = nullptr;
+}
+
+void CZaraGridCache::TrimPages()
+{
+    while (m_lstPages.GetCount() > m_nMaxPages) {
+        CZaraGridCachePageInfo info = m_lstPages.RemoveTail();
+        if (!info.bUsed) {
+            FreePage(info);
+        } else {
+            info.bUsed = FALSE;
+            m_lstPages.AddHead(info);
+        }
+    }
+}
+
+void CZaraGridCache::CleanUp()
+{
+    while (!m_lstPages.IsEmpty()) {
+        CZaraGridCachePageInfo info = m_lstPages.RemoveTail();
+        FreePage(info);
+    }
+}
+
+std::vector<std::pair<int, int>> CZaraGridCache::GetPageRanges() const
+{
+    std::vector<std::pair<int, int>> ranges;
+    for (POSITION pos = m_lstPages.GetHeadPosition(); pos != nullptr;) {
+        const CZaraGridCachePageInfo& info = m_lstPages.GetNext(pos);
+        ranges.emplace_back(info.nFirst, info.nCount);
+    }
+    return ranges;
+}

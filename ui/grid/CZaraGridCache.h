@@ -1,0 +1,52 @@
+#pragma once
+// The rows a virtual grid has built, in a few pages of consecutive row
+// indexes; each page owns its rows. Too many pages drop an old one that
+// nobody read since the last trim looked at it (a second chance), so memory
+// stays near maximum pages x page size rows however many rows there are.
+
+#include "afxwin.h"
+#include "afxtempl.h"
+
+#include <utility>
+#include <vector>
+
+class CZaraGridRow;
+
+struct CZaraGridCachePageInfo {
+    int nFirst = 0;
+    int nCount = 0;
+    CArray<CZaraGridRow*, CZaraGridRow*>* pPage = nullptr;  // owned
+    BOOL bUsed = FALSE;
+};
+
+class CZaraGridCache : public CObject {
+public:
+    CZaraGridCache() = default;
+    ~CZaraGridCache() override;
+    CZaraGridCache(const CZaraGridCache&) = delete;
+    CZaraGridCache& operator=(const CZaraGridCache&) = delete;
+
+    // The row of an index, or null when not built (or dropped).
+    CZaraGridRow* GetCachedRow(int nIndex);
+    // Keeps the row (owned from now on); FALSE only for a negative index.
+    BOOL AddCachedRow(int nIndex, CZaraGridRow* pRow);
+    // Drops every page with its rows.
+    void CleanUp();
+
+    int GetPageSize() const { return m_nPageSize; }
+    void SetPageSize(int nSize) { m_nPageSize = nSize > 0 ? nSize : 1; }
+    int GetMaxPages() const { return m_nMaxPages; }
+    void SetMaxPages(int nPages) { m_nMaxPages = nPages > 0 ? nPages : 1; }
+    int GetPageCount() const { return (int)m_lstPages.GetCount(); }
+    // The pages from the most recent: first index and row count.
+    std::vector<std::pair<int, int>> GetPageRanges() const;
+
+protected:
+    void AddPage(CArray<CZaraGridRow*, CZaraGridRow*>* pPage, int nFirst);
+    void FreePage(CZaraGridCachePageInfo& info);
+    void TrimPages();
+
+    int m_nPageSize = 150;
+    int m_nMaxPages = 5;
+    CList<CZaraGridCachePageInfo, const CZaraGridCachePageInfo&> m_lstPages{10};
+};

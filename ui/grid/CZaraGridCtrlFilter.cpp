@@ -1,0 +1,374 @@
+// The grid's filters: the filter bar (an edit above every column whose text
+// a row's cell must contain) and the column filter object with its row test.
+#include "CZaraGridCtrl.h"
+
+#include "CZaraButton.h"
+#include "CZaraGlobalData.h"
+#include "CZaraGlobalUtils.h"
+#include "CZaraGridFilter.h"
+#include "CZaraGridFilterEdit.h"
+
+#include <algorithm>
+
+namespace grid_filter_impl {
+
+const UINT kClearButtonId = 101;
+
+// The grid's own filter object hides a row when one of its column records
+// does.
+BOOL OwnedFilterTest(CZaraGridRow* pRow, LPARAM lParam)
+{
+    auto* pGrid = reinterpret_cast<CZaraGridCtrl*>(lParam);
+    CZaraGridFilter* pFilter = pGrid != nullptr ? pGrid->GetFilter() : nullptr;
+    if (pFilter == nullptr)
+        return FALSE;
+    const int nCount = pGrid->GetColumnsInfo().GetColumnCount();
+    for (int nColumn = 0; nColumn < nCount; nColumn++) {
+        const DARO_FILTER_COLUMN_INFO* pInfo = pFilter->LookupColumnInfo(nColumn);
+        if (pInfo != nullptr && pFilter->IsRowFilteredOut(pRow, pInfo))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace grid_filter_impl
+
+CZaraGridFilter* CZaraGridCtrl::CreateFilter() { return new CZaraGridFilter; }
+
+void CZaraGridCtrl::SetFilter(CZaraGridFilter* pFilter, PFNGRIDFILTERCALLBACK pfnCallback, LPARAM lParam,
+                              BOOL bRecalcLayout)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    m_pFilter = pFilter;
+    m_pfnFilterCallback = pfnCallback;
+    m_lFilterCallbackParam = lParam;
+    if (bRecalcLayout)
+        OnFilterChanged(-1);
+}
+
+CZaraGridFilter* CZaraGridCtrl::GetOwnedFilter()
+{
+    if (!m_pOwnedFilter) {
+        m_pOwnedFilter.reset(CreateFilter());
+        SetFilter(m_pOwnedFilter.get(), &grid_filter_impl::OwnedFilterTest, reinterpret_cast<LPARAM>(this), FALSE);
+    }
+    return m_pOwnedFilter.get();
+}
+
+void CZaraGridCtrl::EnableFilterBar(BOOL bEnable, LPCTSTR lpszPrompt)
+{
+    CZaraGridThreadRule::Check(this, __func__);
+    if (m_bFilterBar == bEnable)
+        return;
+    m_bFilterBar = bEnable;
+    m_lstFilterParams.RemoveAll();
+    m_nFilterFocusColumn = -1;
+    const int nCount = m_Columns.GetColumnCount();
+    for (int nColumn = 0; nColumn < nCount; nColumn++)
+        m_Columns.SetFilterEdit(nColumn, bEnable && GetSafeHwnd() != nullptr
+                                             ? CreateFilterEdit(nColumn, lpszPrompt != nullptr ? lpszPrompt : L"")
+                                             : nullptr);
+    if (!bEnable) {
+        if (m_pFilterButton && m_pFilterButton->GetSafeHwnd() != nullptr)
+            m_pFilterButton->DestroyWindow();
+        m_pFilterButton.reset();
+    } else if (GetSafeHwnd() != nullptr && !m_pFilterButton) {
+        m_pFilterButton = std::make_unique<CZaraButton>();
+        if (!m_pFilterButton->Create(L"x", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
+                                     grid_filter_impl::kClearButtonId))
+            m_pFilterButton.reset();
+    }
+    UpdateFilterBarColors();
+    OnFilterChanged(-1);
+}
+
+CString CZaraGridCtrl::GetFilterBarText(int nColumn) const
+{
+    CString strText;
+    for (POSITION pos = m_lstFilterParams.GetHeadPosition(); pos != nullptr;) {
+        const std::pair<int, CString>& entry = m_lstFilterParams.GetNext(pos);
+        if (entry.first == nColumn)
+            strText = entry.second;
+    }
+    return strText;
+}
+
+BOOL CZaraGridCtrl::IsRowFilteredOut(CZaraGridRow* pRow)
+{
+    if (IsRowFilteredByBar(pRow))
+        return TRUE;
+    if (m_pFilter != nullptr && m_pfnFilterCallback != nullptr)
+        return m_pfnFilterCallback(pRow, m_lFilterCallbackParam);
+    return FALSE;
+}
+
+BOOL CZaraGridCtrl::IsRowFilteredByBar(CZaraGridRow* pRow)
+{
+    if (!m_bFilterBar || pRow == nullptr || m_lstFilterParams.IsEmpty())
+        return FALSE;
+    if (pRow->IsGroup())
+        return !pRow->HasUnfilteredSubItems();
+    for (POSITION pos = m_lstFilterParams.GetHeadPosition(); pos != nullptr;) {
+        const std::pair<int, CString>& entry = m_lstFilterParams.GetNext(pos);
+        if (entry.first < 0 || entry.second.IsEmpty())
+            continue;
+        CZaraGridItem* pItem = pRow->GetItem(entry.first);
+        if (pItem != nullptr && IsItemFilteredByBar(pItem, entry.first, entry.second))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZaraGridCtrl::IsItemFilteredByBar(CZaraGridItem* pItem, int, const CString& strFilter)
+{
+    if (pItem == nullptr)
+        return FALSE;
+    CString strText = pItem->GetDisplayText();
+    if (m_bFilterCaseInsensitive)
+        strText.MakeLower();
+    return strText.Find(strFilter) < 0;
+}
+
+void CZaraGridCtrl::SetFilterBarText(int nColumn, const CString& strText)
+{
+    if (GetSafeHwnd() == nullptr || nColumn < 0 || nColumn > m_Columns.GetColumnCount())
+        return;
+    POSITION posEntry = nullptr;
+    for (POSITION pos = m_lstFilterParams.GetHeadPosition(); pos != nullptr;) {
+        const POSITION posThis = pos;
+        if (m_lstFilterParams.GetNext(pos).first == nColumn)
+            posEntry = posThis;
+    }
+    BOOL bChanged = FALSE;
+    if (!strText.IsEmpty()) {
+        CString strEntry = strText;
+        if (m_bFilterCaseInsensitive)
+            strEntry.MakeLower();
+        if (posEntry == nullptr) {
+            m_lstFilterParams.AddTail(std::make_pair(nColumn, strEntry));
+            bChanged = TRUE;
+        } else if (m_lstFilterParams.GetAt(posEntry).second != strEntry) {
+            m_lstFilterParams.GetAt(posEntry).second = strEntry;
+            bChanged = TRUE;
+        }
+    } else if (posEntry != nullptr) {
+        bChanged = !m_lstFilterParams.GetAt(posEntry).second.IsEmpty();
+        m_lstFilterParams.RemoveAt(posEntry);
+    }
+    if (bChanged)
+        OnFilterChanged(nColumn);
+}
+
+void CZaraGridCtrl::ClearFilterBar()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_bFilterApplySuppressed = TRUE;
+    const int nCount = m_Columns.GetColumnCount();
+    for (int nColumn = 0; nColumn < nCount; nColumn++)
+        if (CWnd* pEdit = m_Columns.GetFilterEdit(nColumn); pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr)
+            pEdit->SetWindowText(L"");
+    m_nFilterFocusColumn = -1;
+    m_bFilterApplySuppressed = FALSE;
+    OnFilterChanged(-1);
+    SetFocus();
+}
+
+void CZaraGridCtrl::SetFilterBarFocusColumn(int nColumn)
+{
+    if (nColumn >= -1 && nColumn < m_Columns.GetColumnCount())
+        m_nFilterFocusColumn = nColumn;
+}
+
+void CZaraGridCtrl::MoveFilterBarFocus(BOOL bBackward)
+{
+    if (m_nFilterFocusColumn < 0)
+        return;
+    const int nPos = m_Columns.GetColumnPos(m_nFilterFocusColumn);
+    const int nVisible = m_Columns.GetColumnCount(TRUE);
+    if (nPos < 0)
+        return;
+    if (!bBackward && nPos < nVisible - 1)
+        m_nFilterFocusColumn = m_Columns.GetColumnAtPos(nPos + 1);
+    else if (bBackward && nPos > 0)
+        m_nFilterFocusColumn = m_Columns.GetColumnAtPos(nPos - 1);
+    FocusFilterEdit(m_nFilterFocusColumn);
+}
+
+void CZaraGridCtrl::FocusFilterEdit(int nColumn)
+{
+    if (!m_bFilterBar || GetSafeHwnd() == nullptr)
+        return;
+    CWnd* pEdit = m_Columns.GetFilterEdit(nColumn);
+    if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr)
+        return;
+    if ((pEdit->GetStyle() & WS_VISIBLE) != 0)
+        pEdit->SetFocus();
+    else
+        SetFocus();
+    m_nFilterFocusColumn = nColumn;
+    EnsureColumnVisible(nColumn);
+}
+
+void CZaraGridCtrl::OnFilterChanged(int)
+{
+    if (m_bFilterApplySuppressed)
+        return;
+    SetCurSelRow(nullptr, FALSE);
+    // Every row's height may have changed with its visibility.
+    m_nTopsValid = 0;
+    AdjustLayout();
+}
+
+CZaraGridFilterEdit* CZaraGridCtrl::CreateFilterEdit(int nColumn, const CString& strPrompt)
+{
+    auto* pEdit = new CZaraGridFilterEdit(this, nColumn);
+    if (!pEdit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), this, (UINT)-1)) {
+        delete pEdit;
+        return nullptr;
+    }
+    pEdit->SetSearchBox(TRUE, strPrompt, (COLORREF)-1, FALSE);
+    pEdit->SetFont(CFont::FromHandle(GetGridFontHandle()), FALSE);
+    // The text starts where a cell's does.
+    pEdit->SetMargins((UINT)std::max(0, DpiScaleValue(3) - m_nEditLeftMargin),
+                      (UINT)std::max(0, DpiScaleValue(3) - m_nEditRightMargin));
+    return pEdit;
+}
+
+void CZaraGridCtrl::RepositionFilterBar()
+{
+    if (!m_bFilterBar || GetSafeHwnd() == nullptr)
+        return;
+    const CRect& bar = m_rectFilterBar;
+    const int nRowHeader = m_rectRowHeader.Width();
+    const int xLeft = bar.left + nRowHeader;
+    int xRight = bar.right;
+    if (m_nVertScrollTotal > 0 && m_wndVertScrollBar.GetSafeHwnd() != nullptr)
+        xRight -= ::GetSystemMetrics(SM_CXVSCROLL);
+    const int nTextHeight = std::max(1, m_nBaseHeight - 2 * DpiScaleValue(2));
+
+    if (m_pFilterButton && m_pFilterButton->GetSafeHwnd() != nullptr) {
+        const CRect rectButton(bar.left, bar.top, bar.left + std::min(nRowHeader, (int)bar.Width()), bar.bottom);
+        if (bar.IsRectEmpty() || rectButton.Width() < nTextHeight || m_lstFilterParams.IsEmpty()) {
+            m_pFilterButton->ShowWindow(SW_HIDE);
+        } else {
+            m_pFilterButton->SetWindowPos(nullptr, rectButton.left, rectButton.top, rectButton.Width(),
+                                          rectButton.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            m_pFilterButton->RedrawWindow();
+        }
+    }
+
+    const int nCount = m_Columns.GetColumnCount();
+    for (int nColumn = 0; nColumn < nCount; nColumn++) {
+        CWnd* pEdit = m_Columns.GetFilterEdit(nColumn);
+        if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr)
+            continue;
+        CRect rectCell;
+        m_Columns.GetColumnRect(nColumn, rectCell);
+        int xFrom = xLeft;
+        if (!m_Columns.IsFrozenColumn(nColumn))
+            xFrom += m_Columns.GetFrozenWidth();
+        const CRect rectEdit(std::max((int)rectCell.left, xFrom), bar.top, std::min((int)rectCell.right - 1, xRight),
+                             bar.bottom - 1);
+        if (bar.IsRectEmpty() || rectCell.IsRectEmpty() || rectEdit.Width() < 2 * nTextHeight) {
+            pEdit->ShowWindow(SW_HIDE);
+            continue;
+        }
+        if ((pEdit->GetStyle() & WS_VISIBLE) == 0) {
+            pEdit->ShowWindow(SW_SHOWNOACTIVATE);
+            if (nColumn == m_nFilterFocusColumn)
+                pEdit->SetFocus();
+        }
+        pEdit->SetWindowPos(nullptr, rectEdit.left, rectEdit.top, rectEdit.Width(), rectEdit.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+        pEdit->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    }
+}
+
+void CZaraGridCtrl::UpdateFilterBarFonts()
+{
+    const int nCount = m_Columns.GetColumnCount();
+    for (int nColumn = 0; nColumn < nCount; nColumn++)
+        if (CWnd* pEdit = m_Columns.GetFilterEdit(nColumn); pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr)
+            pEdit->SetFont(CFont::FromHandle(GetGridFontHandle()), FALSE);
+}
+
+void CZaraGridCtrl::UpdateFilterBarColors()
+{
+    if (!m_bFilterBar || GetSafeHwnd() == nullptr)
+        return;
+    CZaraEditColors colors;
+    if (!m_bVisualManagerColors) {
+        // The bar's edits take the grid's own background and text.
+        colors.clrBackground = m_ColorData.m_clrBackground;
+        colors.clrText = m_ColorData.m_clrText;
+    }
+    const int nCount = m_Columns.GetColumnCount();
+    for (int nColumn = 0; nColumn < nCount; nColumn++) {
+        auto* pEdit = dynamic_cast<CZaraEdit*>(m_Columns.GetFilterEdit(nColumn));
+        if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr)
+            continue;
+        pEdit->SetColors(colors, TRUE);
+        pEdit->SendMessage(ZARA_ONSETCONTROLVMMODE, (WPARAM)m_bVisualManagerColors, 0);
+    }
+}
+
+int CZaraGridCtrl::GetColumnValueList(int nColumn, CStringList& lst, BOOL bSorted, BOOL bVisibleOnly)
+{
+    lst.RemoveAll();
+    const int nRows = GetRowCount(FALSE);
+    for (int i = 0; i < nRows; i++) {
+        CZaraGridRow* pRow = GetRow(i);
+        if (pRow == nullptr || (bVisibleOnly && !pRow->IsVisible()))
+            continue;
+        CZaraGridItem* pItem = pRow->GetItem(nColumn);
+        if (pItem == nullptr)
+            continue;
+        const CString strText = pItem->GetDisplayText();
+        if (lst.Find(strText) != nullptr)
+            continue;
+        if (!bSorted) {
+            lst.AddTail(strText);
+            continue;
+        }
+        // An ordinal compare of the UTF-16 units.
+        POSITION pos = lst.GetHeadPosition();
+        while (pos != nullptr && wcscmp(strText, lst.GetAt(pos)) >= 0)
+            lst.GetNext(pos);
+        if (pos != nullptr)
+            lst.InsertBefore(pos, strText);
+        else
+            lst.AddTail(strText);
+    }
+    return (int)lst.GetCount();
+}
+
+void CZaraGridCtrl::OnDrawFilterBar(CDC* pDC)
+{
+    const CRect& bar = m_rectFilterBar;
+    if (bar.IsRectEmpty())
+        return;
+    const int nRowHeader = m_rectRowHeader.Width();
+    if (nRowHeader > 0) {
+        CZaraGridHeaderParams params;
+        params.m_nItemType = CZaraGridHeaderParams::KindRowHeader;
+        params.m_rect.SetRect(bar.left, bar.top - 1, bar.left + nRowHeader, bar.bottom + 1);
+        GetHeaderItemBorders(params.m_rectInnerBorders, params.m_rectOuterBorders, params);
+        OnFillHeaderItemBackground(pDC, params);
+        OnDrawHeaderItem(pDC, params);
+    }
+    OnFillBackground(pDC, CRect(bar.left + nRowHeader, bar.top, bar.right, bar.bottom));
+    CPen* pOld = pDC->SelectObject(&m_penHLine);
+    pDC->MoveTo(bar.left + nRowHeader, bar.bottom - 1);
+    pDC->LineTo(bar.right, bar.bottom - 1);
+    pDC->SelectObject(&m_penVLine);
+    const int nCount = m_Columns.GetColumnCount(TRUE);
+    for (int nPos = 0; nPos < nCount; nPos++) {
+        CRect rectCell;
+        if (!m_Columns.GetColumnRect(m_Columns.GetColumnAtPos(nPos), rectCell) || rectCell.right - 1 < bar.left + nRowHeader)
+            continue;
+        pDC->MoveTo(rectCell.right - 1, bar.top);
+        pDC->LineTo(rectCell.right - 1, bar.bottom);
+    }
+    pDC->SelectObject(pOld);
+}

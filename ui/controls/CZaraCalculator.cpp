@@ -347,7 +347,7 @@ BOOL CZaraCalculator::OnSendButtonCommand(CZaraToolbarButton* pButton)
         FormatValue();
         UpdateDisplay();
         if (m_pEdit != nullptr)
-            m_pEdit->OnCalculatorUserCommand(this, nCmd);
+            m_pEdit->HandleCalculatorCommand(this, nCmd);
         else
             OnUserCommand(nCmd);
         m_bIsNewNumber = TRUE;
@@ -435,7 +435,7 @@ BOOL CZaraCalculator::OnSendButtonCommand(CZaraToolbarButton* pButton)
             FormatValue();
             if (strEdit != m_strDisplay) {
                 m_pEdit->SetWindowText(m_strDisplay);
-                m_pEdit->PostChangeNotifications();
+                m_pEdit->NotifyBrowseUpdate();
             }
             CloseParent();
             return TRUE;

@@ -602,16 +602,6 @@ BOOL CZaraEdit::OnSetCursor(CWnd*, UINT, UINT)
 
 void CZaraEdit::OnNcLButtonDblClk(UINT, CPoint) {}
 
-void CZaraEdit::PostChangeNotifications()
-{
-    CWnd* pParent = GetParent();
-    if (pParent == nullptr)
-        return;
-    const WPARAM wId = (WPARAM)GetDlgCtrlID();
-    pParent->PostMessage(WM_COMMAND, MAKEWPARAM(wId, EN_CHANGE), (LPARAM)GetSafeHwnd());
-    pParent->PostMessage(WM_COMMAND, MAKEWPARAM(wId, EN_UPDATE), (LPARAM)GetSafeHwnd());
-}
-
 
 void CZaraEdit::ClosePopupDialog(BOOL, LPARAM)
 {

@@ -108,9 +108,7 @@ public:
     // Whether a typed character may enter the text of a calculator edit.
     BOOL AcceptCalculatorChar(UINT ch);
     // An owner-defined key pressed on the edit's calculator.
-    virtual void OnCalculatorUserCommand(CZaraCalculator* /*pCalculator*/, UINT /*uiCmd*/) {}
-    // Posts EN_CHANGE, then EN_UPDATE, to the parent.
-    virtual void PostChangeNotifications();
+    virtual void HandleCalculatorCommand(CZaraCalculator* /*pCalculator*/, UINT /*uiCmd*/) {}
     virtual BOOL ShouldDrawPrompt();
     virtual void DrawClientText(CDC* pDC, BOOL bDrawPrompt, BOOL bPrintClient = FALSE);
     virtual void DrawFrameButton(CDC* pDC, BOOL bNoClip);

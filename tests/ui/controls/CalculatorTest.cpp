@@ -223,6 +223,55 @@ TEST(CalculatorEditTest, EqualsPutsTheResultIntoTheOwnerEdit)
     host.DestroyWindow();
 }
 
+// Records the edit notifications a window gets.
+class CNoticeOwner : public CWnd {
+public:
+    std::vector<UINT> notices;  // HIWORD of WM_COMMAND from control 5
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        if (LOWORD(wParam) == 5)
+            notices.push_back(HIWORD(wParam));
+        return TRUE;
+    }
+};
+
+TEST(CalculatorEditTest, TheChangeNoticeGoesToTheEditsOwnerNotItsParent)
+{
+    CNoticeOwner parent, owner;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"parent", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CZaraEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 5));
+    edit.SetOwner(&owner);
+    CZaraCalculator calc(4.0, 0, &edit);
+    calc.RebuildButtons();
+    for (int i = 0; i < calc.GetCount(); ++i) {
+        CCalculatorButton* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+        if (pKey != nullptr && pKey->m_nCommandId == CZaraCalculator::CmdSqrt)
+            calc.OnSendButtonCommand(pKey);
+    }
+    for (int i = 0; i < calc.GetCount(); ++i) {
+        CCalculatorButton* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+        if (pKey != nullptr && pKey->m_nCommandId == CZaraCalculator::CmdResult)
+            calc.OnSendButtonCommand(pKey);
+    }
+    // The edit window's own notices of the new text are sent at once; the
+    // calculator's are posted.
+    parent.notices.clear();
+    owner.notices.clear();
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_EQ(CString(L"2"), strText);
+    EXPECT_EQ(std::vector<UINT>({EN_CHANGE, EN_UPDATE}), owner.notices);
+    EXPECT_TRUE(parent.notices.empty());
+    edit.DestroyWindow();
+    owner.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {

@@ -55,9 +55,9 @@ void SetCommandColor(UINT uiCmd, COLORREF color)
     CZaraColorMenuButton::s_mapCommandColors.SetAt(uiCmd, color);
 }
 
-struct Registration {
-    Registration() { CZaraColorMenuButton::RegisterWithColorBars(); }
-} s_registration;
+struct ColorButtonRegistration {
+    ColorButtonRegistration() { CZaraColorMenuButton::RegisterWithColorBars(); }
+} s_colorButtonRegistration;
 
 }  // namespace
 
@@ -293,7 +293,7 @@ void CZaraColorMenuButton::DrawColorStripe(CDC* pDC, CZaraToolBarImages* pImages
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldBrush);
 
-    if (pLook->m_bMenuFlatLook) {
+    if (pLook->m_bFlatDropDownLook) {
         if (color == g_globalData.m_clrBtnFace)
             pDC->Draw3dRect(rectStripe, g_globalData.m_clrBtnDkShadow, g_globalData.m_clrBtnDkShadow);
     } else {

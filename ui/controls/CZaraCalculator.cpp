@@ -537,9 +537,30 @@ BOOL CZaraCalculator::PreTranslateMessage(MSG* pMsg)
 // ---- the window
 
 BEGIN_MESSAGE_MAP(CZaraCalculator, CZaraPopupMenuBar)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
+
+int CZaraCalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraPopupMenuBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    RebuildButtons();
+    // Clicks anywhere reach the bar of an edit's popup, which closes on
+    // one outside.
+    if (m_pEdit != nullptr)
+        SetCapture();
+    return 0;
+}
+
+void CZaraCalculator::OnDestroy()
+{
+    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
+        m_pEdit->OnCalculatorClosed();
+    CZaraPopupMenuBar::OnDestroy();
+}
 
 BOOL CZaraCalculator::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {

@@ -6,6 +6,7 @@
 
 #include "CZaraCalculatorPopup.h"
 #include "CZaraPopupMenu.h"
+#include "ZaraDialogPopup.h"
 #include "ZaraControlsResource.h"
 
 #include <afxdlgs.h>
@@ -156,11 +157,8 @@ void CZaraEdit::BrowsePopupDialog()
     CZaraPopupMenu* pPopup = s_pfnMakePopupDialog(this, m_pPopupDlgClass, m_nPopupDlgTemplate, pDlg);
     if (pPopup == nullptr)
         return;
-    pPopup->m_bIsResizable = m_bPopupResizable;
-    pPopup->SetRightAlign(m_bPopupRightAlign);
     m_pPopupDlg = pDlg;
-    if (CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive())
-        pActive->SendMessage(WM_CLOSE);
+    zara::controls::ReadyDialogPopup(pPopup, m_bPopupResizable, m_bPopupRightAlign);
     PreparePopupDialog(m_pPopupDlg);
 
     CRect rect;

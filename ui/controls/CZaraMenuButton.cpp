@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
+#include "ZaraDialogPopup.h"
 #include "CZaraWorkspace.h"
 #include "MenuGlyphSet.h"
 
@@ -116,11 +117,8 @@ void CZaraMenuButton::ShowPopupDialog(int x, int y, const CRect& rectWindow)
     CZaraPopupMenu* pPopup = s_pfnMakePopupDialog(this, m_pPopupDlgClass, m_nPopupDlgTemplate, pDlg);
     if (pPopup == nullptr)
         return;
-    pPopup->m_bIsResizable = m_bPopupResizable;
-    pPopup->SetRightAlign(m_bPopupRightAlign);
     m_pPopupDlg = pDlg;
-    if (CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive())
-        pActive->SendMessage(WM_CLOSE);
+    zara::controls::ReadyDialogPopup(pPopup, m_bPopupResizable, m_bPopupRightAlign);
     OnBeforeShowPopupDialog(m_pPopupDlg);
     if (m_bStayPressed) {
         m_bPressed = TRUE;

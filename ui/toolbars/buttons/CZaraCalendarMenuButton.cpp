@@ -6,6 +6,7 @@
 #include "CZaraPopupMenuBar.h"
 #include "CZaraToolBar.h"
 #include "CZaraVisualManager.h"
+#include "ZaraPickerButtons.h"
 #include "MenuGlyphSet.h"
 
 #include <ctime>
@@ -49,7 +50,7 @@ void CZaraCalendarMenuButton::RegisterWithCalendarBars()
 }
 
 CZaraCalendarMenuButton::CZaraCalendarMenuButton()
-    : m_dateSelected((time_t)::time(nullptr)), m_arCalendarValues{-1, -1, -1, 0}
+    : m_dateSelected((__time64_t)::_time64(nullptr)), m_arCalendarValues{-1, -1, -1, 0}
 {
 }
 
@@ -93,28 +94,12 @@ void CZaraCalendarMenuButton::CopyFrom(const CZaraToolbarButton& s)
 
 void CZaraCalendarMenuButton::AttachToParent(CWnd* pWndParent)
 {
-    CZaraToolbarButton::AttachToParent(pWndParent);
-    if (pWndParent != nullptr) {
-        if (pWndParent->IsKindOf(RUNTIME_CLASS(CZaraMenuBar)))
-            m_bText = TRUE;
-        if (pWndParent->IsKindOf(RUNTIME_CLASS(CZaraPopupMenuBar))) {
-            m_bMenuMode = TRUE;
-            m_bText = TRUE;
-        } else {
-            m_bMenuMode = FALSE;
-        }
-    }
-    m_bDrawDownArrow = TRUE;
-    m_pWndParent = pWndParent;
+    zara::pickers::AttachToBar(*this, pWndParent);
 }
 
 int CZaraCalendarMenuButton::DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected)
 {
-    const UINT uiID = m_nID;
-    m_nID = 0;  // the list draws the button as a plain item
-    const int nResult = CZaraToolbarMenuButton::DrawAsListItem(pDC, rect, bSelected);
-    m_nID = uiID;
-    return nResult;
+    return zara::pickers::DrawAsPlainListItem(*this, pDC, rect, bSelected);
 }
 
 void CZaraCalendarMenuButton::SetSelectedDate(const COleDateTime& date, BOOL bNotify)

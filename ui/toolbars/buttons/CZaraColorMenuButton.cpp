@@ -8,6 +8,7 @@
 #include "CZaraToolBar.h"
 #include "CZaraToolBarImages.h"
 #include "CZaraVisualManager.h"
+#include "ZaraPickerButtons.h"
 #include "ZaraToolbarFrameTable.h"
 #include "ZaraToolbarMessages.h"
 
@@ -172,28 +173,12 @@ void CZaraColorMenuButton::CopyFrom(const CZaraToolbarButton& s)
 
 void CZaraColorMenuButton::AttachToParent(CWnd* pWndParent)
 {
-    CZaraToolbarButton::AttachToParent(pWndParent);
-    if (pWndParent != nullptr) {
-        if (pWndParent->IsKindOf(RUNTIME_CLASS(CZaraMenuBar)))
-            m_bText = TRUE;
-        if (pWndParent->IsKindOf(RUNTIME_CLASS(CZaraPopupMenuBar))) {
-            m_bMenuMode = TRUE;
-            m_bText = TRUE;
-        } else {
-            m_bMenuMode = FALSE;
-        }
-    }
-    m_bDrawDownArrow = TRUE;
-    m_pWndParent = pWndParent;
+    zara::pickers::AttachToBar(*this, pWndParent);
 }
 
 int CZaraColorMenuButton::DrawAsListItem(CDC* pDC, CRect rect, BOOL bSelected)
 {
-    const UINT uiID = m_nID;
-    m_nID = 0;  // the list draws the button as a plain item
-    const int nResult = CZaraToolbarMenuButton::DrawAsListItem(pDC, rect, bSelected);
-    m_nID = uiID;
-    return nResult;
+    return zara::pickers::DrawAsPlainListItem(*this, pDC, rect, bSelected);
 }
 
 void CZaraColorMenuButton::SetSelectedColor(COLORREF color, BOOL bNotify)

@@ -15,13 +15,6 @@ const UINT kColorBarId = 1;
 // | CBRS_HIDE_INPLACE: the bar inside the popup and the torn-off bar.
 const DWORD kColorBarStyle = 0x50402808;
 
-// The colour menu button belongs to the toolbars' customisation; it is
-// recognised by its class name.
-BOOL IsColorMenuButton(const CObject* pButton)
-{
-    return pButton != nullptr && zara::IsKindOfClassName(pButton, "CZaraColorMenuButton");
-}
-
 }  // namespace color_popup_impl
 
 BEGIN_MESSAGE_MAP(CColorPopup, CZaraPopupMenu)
@@ -82,7 +75,8 @@ CWnd* CColorPopup::GetParentItemRect(CRect& rect) const
 CZaraControlBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCTSTR lpszName)
 {
     CZaraToolbarMenuButton* pButton = GetParentButton();
-    if (!color_popup_impl::IsColorMenuButton(pButton))
+    const ZaraColorMenuButtonTable& buttons = CZaraColorBar::s_colorMenuButtons;
+    if (pButton == nullptr || buttons.pfnIsColorMenuButton == nullptr || !buttons.pfnIsColorMenuButton(pButton))
         return nullptr;
     auto* pBar = new CZaraColorBar(m_wndColorBar, pButton->m_nID);
     if (!pBar->Create(pWndMain, color_popup_impl::kColorBarStyle, uiID, nullptr, 0, 0, 0)) {

@@ -353,7 +353,7 @@ BOOL CZaraCalculator::OnSendButtonCommand(CZaraToolbarButton* pButton)
         FormatValue();
         UpdateDisplay();
         if (m_pEdit != nullptr)
-            m_pEdit->OnCalculatorUserCommand(this, nCmd);
+            m_pEdit->HandleCalculatorCommand(this, nCmd);
         else
             OnUserCommand(nCmd);
         m_bIsNewNumber = TRUE;
@@ -441,7 +441,7 @@ BOOL CZaraCalculator::OnSendButtonCommand(CZaraToolbarButton* pButton)
             FormatValue();
             if (strEdit != m_strDisplay) {
                 m_pEdit->SetWindowText(m_strDisplay);
-                m_pEdit->PostChangeNotifications();
+                m_pEdit->NotifyBrowseUpdate();
             }
             CloseParent();
             return TRUE;
@@ -543,9 +543,30 @@ BOOL CZaraCalculator::PreTranslateMessage(MSG* pMsg)
 // ---- the window
 
 BEGIN_MESSAGE_MAP(CZaraCalculator, CZaraPopupMenuBar)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
+
+int CZaraCalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CZaraPopupMenuBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    RebuildButtons();
+    // Clicks anywhere reach the bar of an edit's popup, which closes on
+    // one outside.
+    if (m_pEdit != nullptr)
+        SetCapture();
+    return 0;
+}
+
+void CZaraCalculator::OnDestroy()
+{
+    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr)
+        m_pEdit->OnCalculatorClosed();
+    CZaraPopupMenuBar::OnDestroy();
+}
 
 BOOL CZaraCalculator::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {

@@ -58,6 +58,7 @@ public:
 
 class CZaraCalculator : public CZaraPopupMenuBar {
     DECLARE_SERIAL(CZaraCalculator)
+    friend class CZaraCalculatorPopup;  // its tear-off copies the state
 public:
     enum {
         CmdClearEntry = 1, CmdClear, CmdMemClear, CmdMemRecall, CmdMemAdd, CmdAdd, CmdSub, CmdMul, CmdDiv,
@@ -126,6 +127,8 @@ protected:
     // Sets a button's rectangle when it changed.
     static void PlaceButton(CZaraToolbarButton* pButton, const CRect& rect);
 
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()

@@ -1,5 +1,8 @@
 #include "CZaraCalendarBar.h"
 
+#include "CZaraPopupMenu.h"
+#include "CZaraToolbarMenuButton.h"
+
 IMPLEMENT_SERIAL(CZaraCalendarBar, CZaraPopupMenuBar, 1)
 
 BEGIN_MESSAGE_MAP(CZaraCalendarBar, CZaraPopupMenuBar)
@@ -138,10 +141,37 @@ void CZaraCalendarBar::OnSelectionChanged()
         pOwner->SendMessage(ZARA_CALENDAR_ON_SELCHANGED, (WPARAM)GetDlgCtrlID(), (LPARAM)GetSafeHwnd());
 }
 
-BOOL CZaraCalendarBar::OnDatePicked(const COleDateTime&)
+ZaraCalendarMenuButtonTable CZaraCalendarBar::s_calendarMenuButtons;
+
+CZaraToolbarMenuButton* CZaraCalendarBar::GetParentCalendarButton() const
 {
-    // Calendar menu buttons of the same command take the date through their
-    // own code; the owner hears of the pick as the bar's command.
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraPopupMenu, GetParent());
+    if (pPopup == nullptr || s_calendarMenuButtons.pfnIsCalendarMenuButton == nullptr)
+        return nullptr;
+    CZaraToolbarMenuButton* pButton = pPopup->GetParentButton();
+    return s_calendarMenuButtons.pfnIsCalendarMenuButton(pButton) ? pButton : nullptr;
+}
+
+BOOL CZaraCalendarBar::OnDatePicked(const COleDateTime& date)
+{
+    const ZaraCalendarMenuButtonTable& buttons = s_calendarMenuButtons;
+    if (CZaraToolbarMenuButton* pButton = GetParentCalendarButton()) {
+        if (buttons.pfnSetSelectedDate != nullptr)
+            buttons.pfnSetSelectedDate(pButton, date, TRUE);
+        InvokeMenuCommand(pButton->m_nID, pButton);  // closes the menus, sends the command
+        return TRUE;
+    }
+    if (buttons.pfnIsCalendarMenuButton != nullptr && buttons.pfnSetSelectedDate != nullptr) {
+        CObList listButtons;
+        CZaraToolBar::GetCommandButtons(m_nStatusCmdID, listButtons);
+        for (POSITION pos = listButtons.GetHeadPosition(); pos != nullptr;) {
+            auto* pButton = static_cast<CZaraToolbarButton*>(listButtons.GetNext(pos));
+            if (buttons.pfnIsCalendarMenuButton(pButton))
+                buttons.pfnSetSelectedDate(pButton, date, FALSE);
+        }
+    }
+    if (buttons.pfnSetCommandDate != nullptr)
+        buttons.pfnSetCommandDate(m_nStatusCmdID, date);
     CWnd* pOwner = GetOwner();
     if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
         pOwner->SendMessage(WM_COMMAND, (WPARAM)m_nStatusCmdID, 0);

@@ -7,6 +7,18 @@
 #include "CZaraCalendar.h"
 #include "CZaraPopupMenuBar.h"
 
+class CZaraToolbarMenuButton;
+
+// What a calendar bar asks of the calendar menu buttons, which stand above
+// the controls and fill this table; unset entries leave the buttons out.
+struct ZaraCalendarMenuButtonTable {
+    BOOL (*pfnIsCalendarMenuButton)(const CZaraToolbarButton* pButton) = nullptr;
+    // The button's date; with notify also its namesakes' and bars'.
+    void (*pfnSetSelectedDate)(CZaraToolbarButton* pButton, const COleDateTime& date, BOOL bNotify) = nullptr;
+    // The date the buttons of a command share.
+    void (*pfnSetCommandDate)(UINT uiCmd, const COleDateTime& date) = nullptr;
+};
+
 class CZaraCalendarBar : public CZaraPopupMenuBar {
     DECLARE_SERIAL(CZaraCalendarBar)
 public:
@@ -36,7 +48,12 @@ public:
     void ShowCommandMessageString(UINT uiCmdId) override;
     void Serialize(CArchive& ar) override;
 
+    static ZaraCalendarMenuButtonTable s_calendarMenuButtons;
+
 protected:
+    // The calendar menu button whose popup holds the bar; null for others.
+    CZaraToolbarMenuButton* GetParentCalendarButton() const;
+
     void InitBar();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

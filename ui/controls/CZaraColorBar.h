@@ -7,6 +7,7 @@
 #include "CZaraPopupMenuBar.h"
 
 class CZaraToolBarColorButton;
+class CZaraToolbarMenuButton;
 
 // What a colour bar opened from a grid's colour cell needs of the grid,
 // which the grid answers.
@@ -21,6 +22,18 @@ public:
     virtual HWND GetGridWindow() = 0;
     // The cell being edited, in grid client coordinates; FALSE when none.
     virtual BOOL GetCurrentCellRect(CRect& rect) = 0;
+};
+
+// What a colour bar asks of the colour menu buttons, which stand above the
+// controls and fill this table; unset entries leave the buttons out.
+struct ZaraColorMenuButtonTable {
+    BOOL (*pfnIsColorMenuButton)(const CZaraToolbarButton* pButton) = nullptr;
+    // The button's colour; with notify also its namesakes' and bars'.
+    void (*pfnSetSelectedColor)(CZaraToolbarButton* pButton, COLORREF color, BOOL bNotify) = nullptr;
+    // The button's colour dialog; TRUE with a colour.
+    BOOL (*pfnRunColorDialog)(CZaraToolbarButton* pButton, COLORREF colorInitial, COLORREF& colorRes) = nullptr;
+    // The colour the buttons of a command share.
+    void (*pfnSetCommandColor)(UINT uiCmd, COLORREF color) = nullptr;
 };
 
 class CZaraColorBar : public CZaraPopupMenuBar {
@@ -68,6 +81,10 @@ public:
     // registered; tests replace it.
     typedef BOOL (*PFNCOLORDIALOG)(COLORREF colorInitial, COLORREF& colorRes, BOOL bSystemDialog);
     static PFNCOLORDIALOG s_pfnColorDialog;
+    static ZaraColorMenuButtonTable s_colorMenuButtons;
+    // The other-colour row opens the system's dialog instead of the library's.
+    void SetSystemColorDialog(BOOL bSystem) { m_bStdColorDlg = bSystem; }
+    BOOL IsSystemColorDialog() const { return m_bStdColorDlg; }
 
     CSize CalcSize(BOOL bVertDock) override;
     void RecalcButtonLocations() override;
@@ -118,6 +135,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void DoPaint(CDC* pDC) override;
+    // The colour menu button whose popup holds the bar; null for others.
+    CZaraToolbarMenuButton* GetParentColorButton() const;
+    // A standalone bar's choice reaches the colour buttons of its command.
+    void UpdateCommandColorButtons(COLORREF color);
 
     int m_nNumColumns;
     int m_nNumRowsHorz;

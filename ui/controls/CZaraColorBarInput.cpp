@@ -5,6 +5,7 @@
 
 #include "CZaraPopupMenu.h"
 #include "CZaraToolBarColorButton.h"
+#include "CZaraToolbarMenuButton.h"
 
 #include <afxdlgs.h>
 #include <oleauto.h>
@@ -13,8 +14,8 @@ namespace {
 
 const UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
 
-// The library's colour dialog belongs to the extended controls; until they
-// register it, both choices open the system's.
+// Until the library's dialog registers itself, both choices open the
+// system's.
 BOOL SystemColorDialog(COLORREF colorInitial, COLORREF& colorRes, BOOL /*bSystemDialog*/)
 {
     CColorDialog dlg(colorInitial, CC_FULLOPEN | CC_ANYCOLOR);
@@ -27,10 +28,24 @@ BOOL SystemColorDialog(COLORREF colorInitial, COLORREF& colorRes, BOOL /*bSystem
 }  // namespace
 
 CZaraColorBar::PFNCOLORDIALOG CZaraColorBar::s_pfnColorDialog = SystemColorDialog;
+ZaraColorMenuButtonTable CZaraColorBar::s_colorMenuButtons;
+
+CZaraToolbarMenuButton* CZaraColorBar::GetParentColorButton() const
+{
+    auto* pParentMenu = DYNAMIC_DOWNCAST(CZaraPopupMenu, GetParent());
+    if (pParentMenu == nullptr || s_colorMenuButtons.pfnIsColorMenuButton == nullptr)
+        return nullptr;
+    CZaraToolbarMenuButton* pButton = pParentMenu->GetParentButton();
+    return s_colorMenuButtons.pfnIsColorMenuButton(pButton) ? pButton : nullptr;
+}
 
 BOOL CZaraColorBar::OpenColorDialog(const COLORREF colorDefault, COLORREF& colorRes)
 {
-    return s_pfnColorDialog(colorDefault, colorRes, m_bStdColorDlg);
+    if (CZaraToolbarMenuButton* pButton = GetParentColorButton()) {
+        if (s_colorMenuButtons.pfnRunColorDialog != nullptr)
+            return s_colorMenuButtons.pfnRunColorDialog(pButton, colorDefault, colorRes);
+    }
+    return s_pfnColorDialog != nullptr && s_pfnColorDialog(colorDefault, colorRes, m_bStdColorDlg);
 }
 
 BOOL CZaraColorBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
@@ -38,6 +53,7 @@ BOOL CZaraColorBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
     if (m_pGridLink != nullptr)
         ReleaseCapture();
     CZaraPopupMenu* pParentMenu = DYNAMIC_DOWNCAST(CZaraPopupMenu, GetParent());
+    CZaraToolbarMenuButton* pColorButton = GetParentColorButton();
     auto* pCell = DYNAMIC_DOWNCAST(CZaraToolBarColorButton, pButton);
     if (pCell != nullptr && pCell->m_bIsLabel)
         return FALSE;
@@ -67,6 +83,8 @@ BOOL CZaraColorBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
         if (!bChosen) {
             if (m_pGridLink != nullptr)
                 GetParent()->SendMessage(WM_CLOSE);
+            else if (pColorButton != nullptr)
+                InvokeMenuCommand(0, pColorButton);  // closes the chain
             else if (pFrame != nullptr)
                 pFrame->SetFocus();
             return TRUE;
@@ -74,17 +92,39 @@ BOOL CZaraColorBar::OnSendButtonCommand(CZaraToolbarButton* pButton)
         color = colorChosen;
     }
 
+    if (pColorButton != nullptr) {
+        if (s_colorMenuButtons.pfnSetSelectedColor != nullptr)
+            s_colorMenuButtons.pfnSetSelectedColor(pColorButton, color, TRUE);
+        InvokeMenuCommand(pColorButton->m_nID, pColorButton);
+        return TRUE;
+    }
     if (m_pGridLink != nullptr) {
         m_pGridLink->UpdateColor(color);
         GetParent()->SendMessage(WM_CLOSE);
         return TRUE;
     }
     SetColor(color);
+    UpdateCommandColorButtons(color);
     if (CWnd* pOwner = GetOwner())
         pOwner->SendMessage(WM_COMMAND, m_nCommandID, 0);
     if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
         pFrame->SetFocus();
     return TRUE;
+}
+
+void CZaraColorBar::UpdateCommandColorButtons(COLORREF color)
+{
+    if (s_colorMenuButtons.pfnIsColorMenuButton == nullptr)
+        return;
+    CObList listButtons;
+    CZaraToolBar::GetCommandButtons(m_nCommandID, listButtons);
+    for (POSITION pos = listButtons.GetHeadPosition(); pos != nullptr;) {
+        auto* pButton = static_cast<CZaraToolbarButton*>(listButtons.GetNext(pos));
+        if (s_colorMenuButtons.pfnIsColorMenuButton(pButton) && s_colorMenuButtons.pfnSetSelectedColor != nullptr)
+            s_colorMenuButtons.pfnSetSelectedColor(pButton, color, FALSE);
+    }
+    if (s_colorMenuButtons.pfnSetCommandColor != nullptr)
+        s_colorMenuButtons.pfnSetCommandColor(m_nCommandID, color);
 }
 
 BOOL CZaraColorBar::OnKey(UINT nChar)

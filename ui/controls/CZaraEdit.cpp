@@ -80,6 +80,7 @@ CZaraEdit::CZaraEdit()
       m_nButtonWidth(DpiScaleValue(20)), m_bSearchBox(FALSE), m_bHasPrompt(FALSE), m_clrPrompt(edit_impl::None),
       m_clrNotice(edit_impl::None), m_bEmpty(TRUE), m_pToolTip(nullptr), m_bPromptClipped(FALSE),
       m_bPrinting(FALSE), m_bNoBrowseReadOnly(FALSE), m_bLayoutPending(FALSE), m_pPopupDlg(nullptr),
+      m_pCalcPopup(nullptr), m_lstCalcCommands(10), m_lstCalcExtCommands(10),
       m_bWholeControlButton(FALSE), m_rectButtonHot(0, 0, 0, 0), m_bRevealByPasswordChar(FALSE), m_chPassword(L'*'),
       m_pAutoCompleteList(nullptr), m_bSettingFromList(FALSE), m_bLastKeyPrintable(FALSE), m_pCompletionSource(nullptr)
 {
@@ -127,6 +128,20 @@ void CZaraEdit::SetBrowseMode(EditBrowseMode mode)
         m_sizeImage = CSize(0, 0);
     }
     UpdateBrowseLayout();
+}
+
+void CZaraEdit::SetCalculatorMode(const CStringList* plstAdditionalCommands, const CList<UINT, UINT>* plstExtCommands,
+                                  LPCTSTR lpszFormat)
+{
+    m_lstCalcCommands.RemoveAll();
+    m_lstCalcExtCommands.RemoveAll();
+    if (plstAdditionalCommands != nullptr)
+        m_lstCalcCommands.AddTail(const_cast<CStringList*>(plstAdditionalCommands));
+    if (plstExtCommands != nullptr)
+        m_lstCalcExtCommands.AddTail(const_cast<CList<UINT, UINT>*>(plstExtCommands));
+    if (lpszFormat != nullptr)
+        m_strCalcFormat = lpszFormat;
+    SetBrowseMode(EBM_CALCULATOR);
 }
 
 void CZaraEdit::EnablePasswordReveal(BOOL bByPasswordChar)
@@ -601,16 +616,6 @@ BOOL CZaraEdit::OnSetCursor(CWnd*, UINT, UINT)
 }
 
 void CZaraEdit::OnNcLButtonDblClk(UINT, CPoint) {}
-
-void CZaraEdit::PostChangeNotifications()
-{
-    CWnd* pParent = GetParent();
-    if (pParent == nullptr)
-        return;
-    const WPARAM wId = (WPARAM)GetDlgCtrlID();
-    pParent->PostMessage(WM_COMMAND, MAKEWPARAM(wId, EN_CHANGE), (LPARAM)GetSafeHwnd());
-    pParent->PostMessage(WM_COMMAND, MAKEWPARAM(wId, EN_UPDATE), (LPARAM)GetSafeHwnd());
-}
 
 
 void CZaraEdit::ClosePopupDialog(BOOL, LPARAM)

@@ -107,10 +107,16 @@ public:
     virtual BOOL ReportBadFileName(CString& strName);
     // Whether a typed character may enter the text of a calculator edit.
     BOOL AcceptCalculatorChar(UINT ch);
+    // The calculator button: its popup gets these extra standard keys,
+    // owner keys (ids from 100) and number format; null and empty leave
+    // the calculator's own.
+    void SetCalculatorMode(const CStringList* plstAdditionalCommands = nullptr,
+                           const CList<UINT, UINT>* plstExtCommands = nullptr, LPCTSTR lpszFormat = nullptr);
+    CZaraPopupMenu* GetCalculatorPopup() const { return m_pCalcPopup; }
+    // The edit's calculator went: forget it, take the focus back.
+    void OnCalculatorClosed();
     // An owner-defined key pressed on the edit's calculator.
-    virtual void OnCalculatorUserCommand(CZaraCalculator* /*pCalculator*/, UINT /*uiCmd*/) {}
-    // Posts EN_CHANGE, then EN_UPDATE, to the parent.
-    virtual void PostChangeNotifications();
+    virtual void HandleCalculatorCommand(CZaraCalculator* /*pCalculator*/, UINT /*uiCmd*/) {}
     virtual BOOL ShouldDrawPrompt();
     virtual void DrawClientText(CDC* pDC, BOOL bDrawPrompt, BOOL bPrintClient = FALSE);
     virtual void DrawFrameButton(CDC* pDC, BOOL bNoClip);
@@ -192,6 +198,7 @@ protected:
     // Leaving the edit: the highlighted suggestion becomes the text and the
     // list goes.
     void TakeAutoCompleteSelection();
+    void BrowseCalculator();
     void BrowseFile();
     void BrowsePopupDialog();
     void BrowseFolder();
@@ -257,6 +264,10 @@ protected:
     BOOL m_bNoBrowseReadOnly;
     BOOL m_bLayoutPending;
     CWnd* m_pPopupDlg;
+    CZaraPopupMenu* m_pCalcPopup;  // not owned: the popup deletes itself
+    CStringList m_lstCalcCommands;
+    CList<UINT, UINT> m_lstCalcExtCommands;
+    CString m_strCalcFormat;
     BOOL m_bWholeControlButton;
     CRect m_rectButtonHot;
     BOOL m_bRevealByPasswordChar;

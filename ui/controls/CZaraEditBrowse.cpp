@@ -4,12 +4,15 @@
 
 #include "CZaraEdit.h"
 
+#include "CZaraCalculatorPopup.h"
 #include "CZaraPopupMenu.h"
+#include "ZaraDialogPopup.h"
 #include "ZaraControlsResource.h"
 
 #include <afxdlgs.h>
 
 #include <cctype>
+#include <cwchar>
 
 namespace {
 
@@ -49,12 +52,63 @@ void CZaraEdit::DoBrowse()
         return;
     }
     switch (m_nBrowseMode) {
+    case EBM_CALCULATOR: BrowseCalculator(); break;
     case EBM_FILE: BrowseFile(); break;
     case EBM_FOLDER: BrowseFolder(); break;
     case EBM_CUSTOM:
     case EBM_PASSWORD: SetFocus(); break;
     default: break;
     }
+}
+
+void CZaraEdit::BrowseCalculator()
+{
+    if (m_pCalcPopup != nullptr) {
+        CZaraPopupMenu* pPopup = m_pCalcPopup;
+        m_pCalcPopup = nullptr;
+        pPopup->SendMessage(WM_CLOSE);
+        return;
+    }
+    CString strText;
+    GetWindowText(strText);
+    double dblValue = 0.0;
+    if (!strText.IsEmpty()) {
+        strText.Replace(L',', L'.');
+        if (swscanf(strText, L"%lf", &dblValue) != 1)
+            dblValue = 0.0;
+    }
+    auto* pPopup = new CZaraCalculatorPopup(dblValue, 0, this);
+    m_pCalcPopup = pPopup;
+    CZaraCalculator& calc = pPopup->GetCalculator();
+    if (!m_lstCalcCommands.IsEmpty())
+        calc.SetUserCommands(m_lstCalcCommands);
+    if (!m_lstCalcExtCommands.IsEmpty())
+        calc.SetExtraCommands(m_lstCalcExtCommands);
+    if (!m_strCalcFormat.IsEmpty())
+        calc.SetNumberFormat(m_strCalcFormat);
+
+    CRect rect;
+    GetWindowRect(rect);
+    const int x = (GetExStyle() & WS_EX_RTLREADING) != 0 ? rect.right : rect.left;
+    const HWND hwnd = GetSafeHwnd();
+    if (!pPopup->Create(this, x, rect.bottom, nullptr, TRUE)) {
+        // A failed popup deletes itself.
+        if (::IsWindow(hwnd)) {
+            m_pCalcPopup = nullptr;
+            SetFocus();
+        }
+        return;
+    }
+    calc.SetFocus();
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    pPopup->UpdateShadow(&rectPopup);
+}
+
+void CZaraEdit::OnCalculatorClosed()
+{
+    m_pCalcPopup = nullptr;
+    SetFocus();
 }
 
 void CZaraEdit::BrowseFile()
@@ -103,11 +157,8 @@ void CZaraEdit::BrowsePopupDialog()
     CZaraPopupMenu* pPopup = s_pfnMakePopupDialog(this, m_pPopupDlgClass, m_nPopupDlgTemplate, pDlg);
     if (pPopup == nullptr)
         return;
-    pPopup->m_bIsResizable = m_bPopupResizable;
-    pPopup->SetRightAlign(m_bPopupRightAlign);
     m_pPopupDlg = pDlg;
-    if (CZaraPopupMenu* pActive = CZaraPopupMenu::GetActive())
-        pActive->SendMessage(WM_CLOSE);
+    zara::controls::ReadyDialogPopup(pPopup, m_bPopupResizable, m_bPopupRightAlign);
     PreparePopupDialog(m_pPopupDlg);
 
     CRect rect;

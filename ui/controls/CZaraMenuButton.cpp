@@ -7,6 +7,7 @@
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraPopupMenu.h"
+#include "ZaraDialogPopup.h"
 #include "CZaraWorkspace.h"
 #include "MenuGlyphSet.h"
 
@@ -26,6 +27,7 @@ UINT TrackSystemMenu(HMENU hMenu, int x, int y, CWnd* pOwner)
 }  // namespace
 
 UINT (*CZaraMenuButton::s_pfnTrackMenu)(HMENU, int, int, CWnd*) = nullptr;
+CZaraPopupMenu* (*CZaraMenuButton::s_pfnMakePopupDialog)(CZaraMenuButton*, CRuntimeClass*, UINT, CWnd*&) = nullptr;
 
 IMPLEMENT_DYNAMIC(CZaraMenuButton, CZaraButton)
 
@@ -40,7 +42,8 @@ END_MESSAGE_MAP()
 
 CZaraMenuButton::CZaraMenuButton()
     : m_bRightArrow(FALSE), m_hMenu(nullptr), m_nMenuResult(0), m_bStayPressed(FALSE), m_bOSMenu(TRUE),
-      m_bDefaultClick(FALSE), m_bMenuIsActive(FALSE), m_bClickHandled(FALSE), m_pPopupDlg(nullptr)
+      m_bDefaultClick(FALSE), m_pPopupDlgClass(nullptr), m_nPopupDlgTemplate(0), m_bPopupResizable(FALSE),
+      m_bPopupRightAlign(FALSE), m_bMenuIsActive(FALSE), m_bClickHandled(FALSE), m_pPopupDlg(nullptr)
 {
 }
 
@@ -94,14 +97,59 @@ void CZaraMenuButton::OnDrawMenuArrow(CDC* pDC, const CRect& rect, UINT uiState)
                        nState);
 }
 
+void CZaraMenuButton::EnablePopupDialog(CRuntimeClass* pDlgClass, UINT nTemplate, BOOL bResizable, BOOL bRightAlign)
+{
+    m_pPopupDlgClass = pDlgClass;
+    m_nPopupDlgTemplate = nTemplate;
+    m_bPopupResizable = bResizable;
+    m_bPopupRightAlign = bRightAlign;
+}
+
+void CZaraMenuButton::ShowPopupDialog(int x, int y, const CRect& rectWindow)
+{
+    if (m_pPopupDlg != nullptr) {
+        ClosePopupDialog(FALSE, 0);  // the button toggles it
+        return;
+    }
+    if (s_pfnMakePopupDialog == nullptr)
+        return;
+    CWnd* pDlg = nullptr;
+    CZaraPopupMenu* pPopup = s_pfnMakePopupDialog(this, m_pPopupDlgClass, m_nPopupDlgTemplate, pDlg);
+    if (pPopup == nullptr)
+        return;
+    m_pPopupDlg = pDlg;
+    zara::controls::ReadyDialogPopup(pPopup, m_bPopupResizable, m_bPopupRightAlign);
+    OnBeforeShowPopupDialog(m_pPopupDlg);
+    if (m_bStayPressed) {
+        m_bPressed = TRUE;
+        m_bHot = TRUE;
+    }
+    if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        x = (m_bRightArrow || m_bPopupRightAlign) ? rectWindow.left : rectWindow.right;
+    m_bMenuIsActive = TRUE;
+    const HWND hwnd = GetSafeHwnd();
+    if (!pPopup->Create(this, x, y, nullptr, FALSE, FALSE) && ::IsWindow(hwnd)) {
+        // The popup went: nothing stays open.
+        m_pPopupDlg = nullptr;
+        m_bPressed = FALSE;
+        m_bHot = FALSE;
+        m_bMenuIsActive = FALSE;
+    }
+    RedrawWhole();
+}
+
 void CZaraMenuButton::OnShowMenu()
 {
-    if (m_hMenu == nullptr || m_bMenuIsActive)
-        return;
     CRect rectWindow;
     GetWindowRect(rectWindow);
-    const int x = m_bRightArrow ? rectWindow.right : rectWindow.left;
+    const int x = (m_bRightArrow || m_bPopupRightAlign) ? rectWindow.right : rectWindow.left;
     const int y = m_bRightArrow ? rectWindow.top : rectWindow.bottom;
+    if (m_pPopupDlgClass != nullptr) {
+        ShowPopupDialog(x, y, rectWindow);
+        return;
+    }
+    if (m_hMenu == nullptr || m_bMenuIsActive)
+        return;
     if (m_bStayPressed) {
         m_bPressed = TRUE;
         m_bHot = TRUE;
@@ -147,7 +195,12 @@ void CZaraMenuButton::ClosePopupDialog(BOOL, LPARAM)
 
 void CZaraMenuButton::OnPopupDialogDestroyed()
 {
+    // A popup closed from outside (a click elsewhere) releases the button
+    // too, or it would stay open.
     m_pPopupDlg = nullptr;
+    m_bPressed = FALSE;
+    m_bHot = FALSE;
+    m_bMenuIsActive = FALSE;
     RedrawWhole();
 }
 

@@ -6,6 +6,8 @@
 
 #include "CZaraButton.h"
 
+class CZaraPopupMenu;
+
 class CZaraMenuButton : public CZaraButton {
     DECLARE_DYNAMIC(CZaraMenuButton)
 public:
@@ -16,8 +18,11 @@ public:
     void OnDrawText(CDC* pDC, const CRect& rect, UINT uiState) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // Called with the dialog just before its popup shows.
+    virtual void OnBeforeShowPopupDialog(CWnd* /*pDlg*/) {}
     virtual void OnDrawMenuArrow(CDC* pDC, const CRect& rect, UINT uiState);
-    // Opens the menu; returns when it closes.
+    // Opens the menu and returns when it closes; or opens the popup dialog,
+    // or closes it when it is open.
     virtual void OnShowMenu();
 
     BOOL IsMenuOpen() const { return m_bMenuIsActive; }
@@ -28,6 +33,13 @@ public:
     void OnPopupDialogDestroyed();
     CWnd* GetPopupDialog() const { return m_pPopupDlg; }
     void SetPopupDialog(CWnd* pDlg) { m_pPopupDlg = pDlg; }
+    // Drops down a dialog of the class from the template instead of a menu.
+    void EnablePopupDialog(CRuntimeClass* pDlgClass, UINT nTemplate, BOOL bResizable = FALSE,
+                           BOOL bRightAlign = FALSE);
+    // Makes the popup that hosts the dialog (the dialogs library registers
+    // it) and answers the dialog; null when nothing registered.
+    static CZaraPopupMenu* (*s_pfnMakePopupDialog)(CZaraMenuButton* pButton, CRuntimeClass* pDlgClass,
+                                                    UINT nTemplate, CWnd*& pDlg);
     // The width of the arrow part at the right.
     static int ArrowPartWidth();
 
@@ -40,6 +52,10 @@ public:
     BOOL m_bStayPressed;
     BOOL m_bOSMenu;
     BOOL m_bDefaultClick;
+    CRuntimeClass* m_pPopupDlgClass;
+    UINT m_nPopupDlgTemplate;
+    BOOL m_bPopupResizable;
+    BOOL m_bPopupRightAlign;
 
 protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -51,6 +67,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void RedrawWhole();
+    void ShowPopupDialog(int x, int y, const CRect& rectWindow);
 
     BOOL m_bMenuIsActive;
     BOOL m_bClickHandled;

@@ -50,6 +50,8 @@ public:
     CZaraToolBarImages& operator=(const CZaraToolBarImages&) = delete;
 
     void Serialize(CArchive&) override {}
+    // Where the last image went on the DC; empty when nothing was drawn.
+    const CRect& GetLastDrawnRect() const { return m_rectLastDraw; }
 
     // ---- shared state of all strips
     static BOOL s_bIsDrawOnGlass;  // drawing goes to a composited glass area

@@ -1,10 +1,13 @@
-// Registers with the edits how they drop a dialog down: in a dialog popup
-// menu, the dialog talking back to the edit through its adaptor.
+// Registers with the edits and the menu buttons how they drop a dialog
+// down: in a dialog popup menu, the dialog talking back to its opener
+// through an adaptor.
 
 #include "CZaraDialog.h"
 #include "CZaraDlgPopupMenu.h"
 #include "CZaraEdit.h"
+#include "CZaraMenuButton.h"
 #include "CZaraParentEditPtr.h"
+#include "CZaraParentMenuButtonPtr.h"
 
 namespace {
 
@@ -17,8 +20,22 @@ CZaraPopupMenu* MakeEditPopupDialog(CZaraEdit* pEdit, CRuntimeClass* pDlgClass, 
     return pPopup;
 }
 
+CZaraPopupMenu* MakeButtonPopupDialog(CZaraMenuButton* pButton, CRuntimeClass* pDlgClass, UINT nTemplate,
+                                      CWnd*& pDlg)
+{
+    auto* pPopup = new CZaraDlgPopupMenu(pButton, pDlgClass, nTemplate);
+    pDlg = pPopup->GetDialog();
+    if (CZaraDialog* pDialog = pPopup->GetDialog())
+        pDialog->SetClosePopupImpl(new CZaraParentMenuButtonPtr(pButton));
+    return pPopup;
+}
+
 struct Registration {
-    Registration() { CZaraEdit::s_pfnMakePopupDialog = &MakeEditPopupDialog; }
+    Registration()
+    {
+        CZaraEdit::s_pfnMakePopupDialog = &MakeEditPopupDialog;
+        CZaraMenuButton::s_pfnMakePopupDialog = &MakeButtonPopupDialog;
+    }
 } s_registration;
 
 }  // namespace

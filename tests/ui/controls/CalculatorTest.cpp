@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CZaraCalculator.h"
+#include "CZaraCalculatorPopup.h"
 #include "CZaraEdit.h"
 #include "ControlsTestHost.h"
 #include "DibCanvas.h"
@@ -244,6 +245,55 @@ TEST(CalculatorEditTest, EqualsPutsTheResultIntoTheOwnerEdit)
     host.DestroyWindow();
 }
 
+// Records the edit notifications a window gets.
+class CNoticeOwner : public CWnd {
+public:
+    std::vector<UINT> notices;  // HIWORD of WM_COMMAND from control 5
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        if (LOWORD(wParam) == 5)
+            notices.push_back(HIWORD(wParam));
+        return TRUE;
+    }
+};
+
+TEST(CalculatorEditTest, TheChangeNoticeGoesToTheEditsOwnerNotItsParent)
+{
+    CNoticeOwner parent, owner;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"parent", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    CZaraEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 5));
+    edit.SetOwner(&owner);
+    CZaraCalculator calc(4.0, 0, &edit);
+    calc.RebuildButtons();
+    for (int i = 0; i < calc.GetCount(); ++i) {
+        CCalculatorButton* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+        if (pKey != nullptr && pKey->m_nCommandId == CZaraCalculator::CmdSqrt)
+            calc.OnSendButtonCommand(pKey);
+    }
+    for (int i = 0; i < calc.GetCount(); ++i) {
+        CCalculatorButton* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+        if (pKey != nullptr && pKey->m_nCommandId == CZaraCalculator::CmdResult)
+            calc.OnSendButtonCommand(pKey);
+    }
+    // The edit window's own notices of the new text are sent at once; the
+    // calculator's are posted.
+    parent.notices.clear();
+    owner.notices.clear();
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_EQ(CString(L"2"), strText);
+    EXPECT_EQ(std::vector<UINT>({EN_CHANGE, EN_UPDATE}), owner.notices);
+    EXPECT_TRUE(parent.notices.empty());
+    edit.DestroyWindow();
+    owner.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {
@@ -325,6 +375,105 @@ TEST_F(CalculatorBarTest, ThePaintedDisplayShowsTheValue)
     DibCanvas canvas(200, 220, RGB(255, 0, 255));
     calc.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC().GetSafeHdc(), PRF_CLIENT);
     EXPECT_LT(canvas.CountNot(RGB(255, 0, 255)), 200 * 220) << "painted";
+}
+
+}  // namespace
+
+namespace {
+
+class CalculatorPopupTest : public ControlsHostFixture {
+protected:
+    void SetUp() override
+    {
+        ControlsHostFixture::SetUp();
+        nSavedAnimation = CZaraPopupMenu::m_AnimationType;
+        CZaraPopupMenu::m_AnimationType = 0;
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 150, 32), &host, 5));
+        edit.SetOwner(&owner);
+    }
+    void TearDown() override
+    {
+        if (CZaraPopupMenu* pPopup = edit.GetCalculatorPopup())
+            pPopup->SendMessage(WM_CLOSE);
+        Pump();
+        CZaraPopupMenu::m_AnimationType = nSavedAnimation;
+        edit.DestroyWindow();
+        owner.DestroyWindow();
+        ControlsHostFixture::TearDown();
+    }
+    CZaraCalculator* OpenedCalculator()
+    {
+        auto* pPopup = DYNAMIC_DOWNCAST(CZaraCalculatorPopup, edit.GetCalculatorPopup());
+        return pPopup != nullptr ? &pPopup->GetCalculator() : nullptr;
+    }
+    static void Press(CZaraCalculator& calc, int nDigit, int nCmd)
+    {
+        for (int i = 0; i < calc.GetCount(); ++i) {
+            CCalculatorButton* pKey = DYNAMIC_DOWNCAST(CCalculatorButton, calc.GetButton(i));
+            if (pKey != nullptr && (nDigit >= 0 ? pKey->m_nDigit == nDigit : pKey->m_nCommandId == nCmd)) {
+                calc.OnSendButtonCommand(pKey);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no key " << nDigit << " " << nCmd;
+    }
+
+    CNoticeOwner owner;
+    CZaraEdit edit;
+    int nSavedAnimation = 0;
+};
+
+TEST_F(CalculatorPopupTest, TheButtonOpensThePopupOnTheTypedNumberAndTogglesIt)
+{
+    CStringList keys;
+    keys.AddTail(L"&Tax");
+    edit.SetCalculatorMode(&keys, nullptr, nullptr);
+    EXPECT_EQ(EBM_CALCULATOR, edit.GetBrowseMode());
+    edit.SetWindowText(L"1,5");
+    edit.DoBrowse();
+    CZaraCalculator* pCalc = OpenedCalculator();
+    ASSERT_NE(nullptr, pCalc);
+    EXPECT_DOUBLE_EQ(1.5, pCalc->GetValue());
+    EXPECT_EQ(CString(L"1.5"), pCalc->GetDisplayText());
+    EXPECT_EQ(pCalc, CWnd::GetFocus()) << "the calculator takes the keys";
+    EXPECT_EQ(28, pCalc->GetCount()) << "display, 26 keys and the owner key";
+    CRect rectEdit, rectPopup;
+    edit.GetWindowRect(rectEdit);
+    edit.GetCalculatorPopup()->GetWindowRect(rectPopup);
+    EXPECT_EQ(rectEdit.left, rectPopup.left);
+    EXPECT_GE(rectPopup.top, rectEdit.bottom - 1);
+
+    edit.DoBrowse();  // a second press closes it
+    Pump();
+    EXPECT_EQ(nullptr, edit.GetCalculatorPopup());
+
+    edit.SetWindowText(L"abc");
+    MSG msg = {edit.GetSafeHwnd(), WM_SYSKEYDOWN, VK_DOWN, 0};
+    EXPECT_TRUE(edit.PreTranslateMessage(&msg)) << "Alt+Down opens it";
+    pCalc = OpenedCalculator();
+    ASSERT_NE(nullptr, pCalc);
+    EXPECT_DOUBLE_EQ(0.0, pCalc->GetValue()) << "a text that is no number starts at 0";
+}
+
+TEST_F(CalculatorPopupTest, OnePlusTwoEqualsPutsThreeIntoTheEditClosesThePopupAndTellsTheOwner)
+{
+    edit.SetCalculatorMode();
+    edit.DoBrowse();
+    CZaraCalculator* pCalc = OpenedCalculator();
+    ASSERT_NE(nullptr, pCalc);
+    Press(*pCalc, 1, 0);
+    Press(*pCalc, -1, CZaraCalculator::CmdAdd);
+    Press(*pCalc, 2, 0);
+    owner.notices.clear();
+    Press(*pCalc, -1, CZaraCalculator::CmdResult);
+    Pump();
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_EQ(CString(L"3"), strText);
+    EXPECT_EQ(nullptr, edit.GetCalculatorPopup());
+    EXPECT_EQ(&edit, CWnd::GetFocus()) << "the focus comes back to the edit";
+    EXPECT_EQ(std::vector<UINT>({EN_CHANGE, EN_UPDATE}), owner.notices);
 }
 
 }  // namespace

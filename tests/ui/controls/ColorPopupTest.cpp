@@ -14,13 +14,14 @@
 
 #include <afxext.h>
 
-// The toolbars' colour menu button is recognised by its class name.
-class CZaraColorMenuButton : public CZaraToolbarMenuButton {
-    DECLARE_DYNAMIC(CZaraColorMenuButton)
+// Stands for the toolbars' colour menu button, which the colour bars know
+// through the table it fills.
+class CFakeColorMenuButton : public CZaraToolbarMenuButton {
+    DECLARE_DYNAMIC(CFakeColorMenuButton)
 public:
-    CZaraColorMenuButton() { m_nID = 4321; }
+    CFakeColorMenuButton() { m_nID = 4321; }
 };
-IMPLEMENT_DYNAMIC(CZaraColorMenuButton, CZaraToolbarMenuButton)
+IMPLEMENT_DYNAMIC(CFakeColorMenuButton, CZaraToolbarMenuButton)
 
 namespace {
 
@@ -208,7 +209,12 @@ TEST_F(ColorPopupFixture, OnlyThePopupOfAColourMenuButtonTearsOffIntoADockableCo
     gridPopup.SetParentButton(&plainButton);
     EXPECT_EQ(nullptr, gridPopup.CreateTearOffBar(pFrame, 900, L"Colours"));
 
-    CZaraColorMenuButton colorButton;
+    const ZaraColorMenuButtonTable saved = CZaraColorBar::s_colorMenuButtons;
+    CZaraColorBar::s_colorMenuButtons.pfnIsColorMenuButton = [](const CZaraToolbarButton* pButton) -> BOOL {
+        return pButton->IsKindOf(RUNTIME_CLASS(CFakeColorMenuButton));
+    };
+    EXPECT_EQ(nullptr, gridPopup.CreateTearOffBar(pFrame, 900, L"Colours"));
+    CFakeColorMenuButton colorButton;
     TestColorPopup popup(RGB(60, 195, 7));
     popup.SetParentButton(&colorButton);
     auto* pBar = DYNAMIC_DOWNCAST(CZaraColorBar, popup.CreateTearOffBar(pFrame, 900, L"Colours"));
@@ -225,6 +231,7 @@ TEST_F(ColorPopupFixture, OnlyThePopupOfAColourMenuButtonTearsOffIntoADockableCo
     EXPECT_EQ((DWORD)CBRS_ALIGN_ANY, pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY);
     pBar->DestroyWindow();
     delete pBar;
+    CZaraColorBar::s_colorMenuButtons = saved;
     gridPopup.SetParentButton(nullptr);
     popup.SetParentButton(nullptr);
     pFrame->DestroyWindow();

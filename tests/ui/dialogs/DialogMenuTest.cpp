@@ -21,6 +21,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -881,4 +882,73 @@ TEST_F(DialogMenuTest, EditsPopupButtonDropsTheDialogDownAndToggles)
     Pump();
     EXPECT_EQ(nullptr, edit.GetPopupDialog());
     edit.DestroyWindow();
+}
+
+namespace {
+
+// A menu button that drops its dialog down and records what it hears.
+class RecordingMenuButton : public CZaraMenuButton {
+public:
+    int nBeforeShow = 0;
+    std::vector<BOOL> closes;  // bOK of each close the dialog asked for
+    void OnBeforeShowPopupDialog(CWnd* pDlg) override
+    {
+        ++nBeforeShow;
+        EXPECT_NE(nullptr, pDlg);
+    }
+    void ClosePopupDialog(BOOL bOK, LPARAM lParam) override
+    {
+        closes.push_back(bOK);
+        CZaraMenuButton::ClosePopupDialog(bOK, lParam);
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogMenuTest, AMenuButtonWithAPopupDialogOpensItAndHearsOkOrCancelOnce)
+{
+    RecordingMenuButton button;
+    ASSERT_TRUE(button.Create(L"Pick", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &dlg, 4101));
+    button.EnablePopupDialog(RUNTIME_CLASS(CZaraDialog), IDD_TEST_POPUP_BODY);
+    button.m_bStayPressed = TRUE;
+
+    for (const BOOL bOK : {TRUE, FALSE}) {
+        button.closes.clear();
+        button.OnShowMenu();
+        CWnd* pDlg = button.GetPopupDialog();
+        ASSERT_NE(nullptr, pDlg) << "no menu, but the dialog opens";
+        EXPECT_TRUE(button.IsMenuOpen());
+        auto* pMenu = DYNAMIC_DOWNCAST(CZaraDlgPopupMenu, pDlg->GetParent());
+        ASSERT_NE(nullptr, pMenu);
+        CRect rectButton, rectMenu;
+        button.GetWindowRect(rectButton);
+        pMenu->GetWindowRect(rectMenu);
+        EXPECT_EQ(rectButton.left, rectMenu.left);
+        EXPECT_GE(rectMenu.top, rectButton.bottom - 1);
+
+        // The dialog ends with OK or Cancel.
+        pDlg->SendMessage(WM_COMMAND, bOK ? IDOK : IDCANCEL);
+        Pump();
+        EXPECT_EQ(std::vector<BOOL>({bOK}), button.closes);
+        EXPECT_EQ(nullptr, button.GetPopupDialog());
+        EXPECT_FALSE(button.IsMenuOpen());
+        EXPECT_EQ(nullptr, CZaraPopupMenu::GetActive());
+    }
+    EXPECT_EQ(2, button.nBeforeShow);
+
+    // A second press closes an open dialog; a popup closed from outside
+    // releases the button.
+    button.OnShowMenu();
+    ASSERT_NE(nullptr, button.GetPopupDialog());
+    button.OnShowMenu();
+    Pump();
+    EXPECT_EQ(nullptr, button.GetPopupDialog());
+    EXPECT_FALSE(button.IsMenuOpen());
+    button.OnShowMenu();
+    ASSERT_NE(nullptr, button.GetPopupDialog());
+    button.GetPopupDialog()->GetParent()->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(nullptr, button.GetPopupDialog());
+    EXPECT_FALSE(button.IsMenuOpen());
+    button.DestroyWindow();
 }

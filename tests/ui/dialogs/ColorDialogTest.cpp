@@ -1,0 +1,177 @@
+// The library's colour dialog: its pages opened on the current colour, the
+// RGB and HLS edits, the hexagon and the preview kept in step, a red above
+// 255, a hexagon click, the hand-over to the system's dialog on a display
+// of few colours, and the colour bars reaching it.
+
+#include <gtest/gtest.h>
+
+#include "CZaraColorBar.h"
+#include "CZaraColorDialog.h"
+#include "CZaraColorPage1.h"
+#include "CZaraColorPage2.h"
+#include "CZaraGlobalData.h"
+#include "ZaraDialogsResource.h"
+
+#include <vector>
+
+namespace {
+
+// Opened modeless so that the test can type into it.
+class OpenColorDialog : public CZaraColorDialog {
+public:
+    using CZaraColorDialog::CZaraColorDialog;
+    BOOL Open() { return Create(IDD_ZARA_COLOR_DIALOG, nullptr); }
+    void StartPicking() { m_bPickerMode = TRUE; }
+    std::vector<COLORREF> changes;
+
+protected:
+    void OnColorChanged(COLORREF, COLORREF clrNew) override { changes.push_back(clrNew); }
+};
+
+class ColorDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dlg.Open()); }
+    void TearDown() override
+    {
+        if (dlg.GetSafeHwnd() != nullptr)
+            dlg.DestroyWindow();
+        CWnd::DeleteTempMap();
+    }
+    CString EditText(int nId)
+    {
+        CString str;
+        page2().GetDlgItem(nId)->GetWindowText(str);
+        return str;
+    }
+    void Type(int nId, LPCTSTR lpszText) { page2().GetDlgItem(nId)->SetWindowText(lpszText); }
+    CZaraColorPage1& page1() { return *dlg.GetStandardPage(); }
+    CZaraColorPage2& page2() { return *dlg.GetCustomPage(); }
+    // Shows the custom page, whose window the sheet makes on first show.
+    void ShowCustomPage()
+    {
+        CPropertySheet* pSheet = page2().GetParentSheet();
+        ASSERT_NE(nullptr, pSheet);
+        pSheet->SetActivePage(1);
+        ASSERT_NE(nullptr, page2().GetSafeHwnd());
+    }
+
+    OpenColorDialog dlg{RGB(255, 0, 0), 0, nullptr};
+};
+
+TEST_F(ColorDialogTest, ThePagesOpenOnTheCurrentColourAndTheEditsAndTheHexagonAgree)
+{
+    ASSERT_NE(nullptr, dlg.GetStandardPage());
+    ASSERT_NE(nullptr, dlg.GetCustomPage());
+    EXPECT_EQ(RGB(255, 0, 0), page1().m_hexpicker.GetColor());
+    ShowCustomPage();
+    EXPECT_EQ(CString(L"255"), EditText(IDC_ZARA_COLOR_RED));
+    EXPECT_EQ(CString(L"0"), EditText(IDC_ZARA_COLOR_GREEN));
+    EXPECT_EQ(CString(L"0"), EditText(IDC_ZARA_COLOR_HUE));
+    EXPECT_EQ(CString(L"255"), EditText(IDC_ZARA_COLOR_SAT));
+    EXPECT_EQ(CString(L"128"), EditText(IDC_ZARA_COLOR_LUM));
+
+    Type(IDC_ZARA_COLOR_GREEN, L"102");
+    Type(IDC_ZARA_COLOR_BLUE, L"153");
+    Type(IDC_ZARA_COLOR_RED, L"51");
+    EXPECT_EQ(RGB(51, 102, 153), dlg.GetColor());
+    EXPECT_EQ(RGB(51, 102, 153), page1().m_hexpicker.GetColor()) << "the hexagon follows the edits";
+    EXPECT_EQ(RGB(51, 102, 153), page1().m_hexpicker_greyscale.GetColor());
+    EXPECT_EQ(CString(L"149"), EditText(IDC_ZARA_COLOR_HUE)) << "210 degrees";
+    EXPECT_EQ(CString(L"102"), EditText(IDC_ZARA_COLOR_LUM));
+    EXPECT_FALSE(dlg.changes.empty());
+    EXPECT_EQ(RGB(51, 102, 153), dlg.changes.back());
+
+    Type(IDC_ZARA_COLOR_RED, L"300");
+    EXPECT_EQ(RGB(255, 102, 153), dlg.GetColor()) << "300 counts as 255";
+    EXPECT_EQ(CString(L"255"), EditText(IDC_ZARA_COLOR_RED));
+
+    // The HLS edits do not feed back into the RGB ones.
+    Type(IDC_ZARA_COLOR_SAT, L"0");
+    const COLORREF grey = dlg.GetColor();
+    EXPECT_EQ(GetRValue(grey), GetGValue(grey));
+    EXPECT_EQ(GetGValue(grey), GetBValue(grey));
+    CString strGrey;
+    strGrey.Format(L"%d", GetRValue(grey));
+    EXPECT_EQ(strGrey, EditText(IDC_ZARA_COLOR_BLUE));
+    EXPECT_EQ(CString(L"0"), EditText(IDC_ZARA_COLOR_SAT));
+}
+
+TEST_F(ColorDialogTest, AHexagonClickSetsTheNewColourAndTheCustomEdits)
+{
+    dlg.ShowWindow(SW_SHOWNA);
+    page1().m_hexpicker.UpdateWindow();  // the cells are laid out on the first paint
+    ASSERT_GT(page1().m_hexpicker.GetCellCount(), 10);
+    const COLORREF cell = page1().m_hexpicker.GetCell(10)->GetColor();
+    page1().m_hexpicker.SelectColor(cell);
+    page1().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ZARA_COLOR_HEXAGON, BN_CLICKED),
+                        (LPARAM)page1().m_hexpicker.GetSafeHwnd());
+    EXPECT_EQ(cell, dlg.GetColor());
+    ShowCustomPage();
+    CString strRed;
+    strRed.Format(L"%d", GetRValue(cell));
+    EXPECT_EQ(strRed, EditText(IDC_ZARA_COLOR_RED));
+    EXPECT_EQ(RGB(255, 0, 0), dlg.GetCurrentColor()) << "the colour it opened with stays";
+}
+
+TEST(ColorDialogHandOver, AFewColourDisplayAndTheColourBarsSystemChoiceRunTheSystemsDialog)
+{
+    static std::vector<COLORREF> s_calls;
+    s_calls.clear();
+    const auto savedDialog = CZaraColorDialog::s_pfnSystemColorDialog;
+    CZaraColorDialog::s_pfnSystemColorDialog = [](COLORREF colorInitial, COLORREF& colorRes) -> INT_PTR {
+        s_calls.push_back(colorInitial);
+        colorRes = RGB(7, 8, 9);
+        return IDOK;
+    };
+    ASSERT_NE(nullptr, CZaraColorBar::s_pfnColorDialog);
+    COLORREF color = 0;
+    EXPECT_TRUE(CZaraColorBar::s_pfnColorDialog(RGB(1, 2, 3), color, TRUE));
+    EXPECT_EQ(RGB(7, 8, 9), color);
+    ASSERT_EQ(1u, s_calls.size());
+
+    // The library's dialog on a 4-bit display never shows: it hands over.
+    const int nSavedBits = g_globalData.m_nBitsPerPixel;
+    g_globalData.m_nBitsPerPixel = 4;
+    color = 0;
+    EXPECT_TRUE(CZaraColorBar::s_pfnColorDialog(RGB(4, 5, 6), color, FALSE));
+    g_globalData.m_nBitsPerPixel = nSavedBits;
+    EXPECT_EQ(RGB(7, 8, 9), color);
+    ASSERT_EQ(2u, s_calls.size());
+    EXPECT_EQ(RGB(4, 5, 6), s_calls[1]);
+    CZaraColorDialog::s_pfnSystemColorDialog = savedDialog;
+}
+
+}  // namespace
+
+namespace {
+
+// The eyedropper's loop needs the thread's MFC object, which the test
+// program has not; the picking state is set here as the loop sets it.
+TEST_F(ColorDialogTest, WhilePickingTheColourUnderThePointerIsNewAndALeftClickGivesItToThePages)
+{
+    dlg.ShowWindow(SW_SHOWNA);
+    static CPoint s_ptAsked;
+    const auto savedPixel = CZaraColorDialog::s_pfnScreenPixel;
+    CZaraColorDialog::s_pfnScreenPixel = [](CPoint ptScreen) -> COLORREF {
+        s_ptAsked = ptScreen;
+        return RGB(10, 20, 30);
+    };
+    dlg.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(RGB(255, 0, 0), dlg.GetColor()) << "no picking, no change";
+
+    dlg.StartPicking();
+    dlg.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    CPoint pt(5, 5);
+    dlg.ClientToScreen(&pt);
+    EXPECT_EQ(pt, s_ptAsked);
+    EXPECT_EQ(RGB(10, 20, 30), dlg.GetColor());
+    EXPECT_EQ(RGB(255, 0, 0), page1().m_hexpicker.GetColor()) << "the pages wait for the click";
+    dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_FALSE(dlg.IsPicking());
+    EXPECT_EQ(RGB(10, 20, 30), page1().m_hexpicker.GetColor());
+    EXPECT_EQ(10, page2().m_r);
+    EXPECT_EQ(30, page2().m_b);
+    CZaraColorDialog::s_pfnScreenPixel = savedPixel;
+}
+
+}  // namespace

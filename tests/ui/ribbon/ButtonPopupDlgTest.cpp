@@ -24,14 +24,29 @@ public:
     CString m_strValue = L"start";
 };
 
+// The cursor over the floaty, which is made at (100, 100): its fade timer
+// must not close it while a slow run pumps messages.
+BOOL CursorOverFloaty(LPPOINT ppt)
+{
+    ppt->x = 104;
+    ppt->y = 104;
+    return TRUE;
+}
+
 class RibbonButtonPopupDlg : public ::testing::Test {
 protected:
-    RibbonButtonPopupDlg() : m_adaptor(&m_button) { m_button.SetParentRibbonBar(&m_frame.m_wndBar); }
+    RibbonButtonPopupDlg() : m_adaptor(&m_button)
+    {
+        m_button.SetParentRibbonBar(&m_frame.m_wndBar);
+        m_pfnSavedCursor = CZaraPopupMenu::s_pfnGetCursorPos;
+        CZaraPopupMenu::s_pfnGetCursorPos = &CursorOverFloaty;
+    }
     ~RibbonButtonPopupDlg() override
     {
         RibbonHostFrame::CloseAll(m_windows);
         CZaraPopupMenu::m_pActivePopupMenu = nullptr;
         CZaraRibbonFloaty::SetCurrent(nullptr);
+        CZaraPopupMenu::s_pfnGetCursorPos = m_pfnSavedCursor;
     }
     // A floaty holding a copy of the button; answers the copy.
     CZaraRibbonButton* ShowInFloaty(BOOL bContextMenu)
@@ -51,6 +66,7 @@ protected:
     ValueButton m_button;
     CZaraParentRibbonButtonPtr m_adaptor;
     std::vector<HWND> m_windows;
+    BOOL(*m_pfnSavedCursor)(LPPOINT) = nullptr;
 };
 
 }  // namespace

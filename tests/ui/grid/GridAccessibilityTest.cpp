@@ -33,7 +33,7 @@ protected:
         GridOwnerFixture::TearDown();
         g_globalData.m_bEnableAccessibility = m_bSaved;
     }
-    CString Text(HRESULT (IAccessible::*get)(VARIANT, BSTR*), IAccessible* pAcc, long lChild, HRESULT* phr)
+    CString Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), IAccessible* pAcc, long lChild, HRESULT* phr)
     {
         BSTR b = nullptr;
         *phr = (pAcc->*get)(I4(lChild), &b);

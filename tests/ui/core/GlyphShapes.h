@@ -6,12 +6,14 @@
 // size grip's diagonal strokes. Shapes, not exact pixels: the symbol font
 // is drawn smoothed and its strokes may be grey.
 
-#include <windows.h>
+#include <afxwin.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "DibCanvas.h"
 
 namespace glyphshape {
 
@@ -28,30 +30,14 @@ public:
         m_lum.assign((size_t)m_cx * (size_t)m_cy, 0);
         if (m_cx == 0 || m_cy == 0)
             return;
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = m_cx;
-        bmi.bmiHeader.biHeight = -m_cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        HBITMAP hbm = ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        HDC hdcMem = ::CreateCompatibleDC(hdc);
-        if (hbm && hdcMem) {
-            HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
-            ::BitBlt(hdcMem, 0, 0, m_cx, m_cy, hdc, rc.left, rc.top, SRCCOPY);
-            ::GdiFlush();
-            const DWORD* pPixels = static_cast<const DWORD*>(pBits);
-            for (size_t i = 0; i < m_lum.size(); ++i) {
-                const DWORD bgra = pPixels[i];
-                m_lum[i] = Luminance(RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF));
-            }
-            ::SelectObject(hdcMem, hOld);
-        }
-        if (hdcMem)
-            ::DeleteDC(hdcMem);
-        if (hbm)
-            ::DeleteObject(hbm);
+        DibCanvas canvas(m_cx, m_cy);
+        if (!canvas.IsValid())
+            return;
+        ::BitBlt(canvas.DC().GetSafeHdc(), 0, 0, m_cx, m_cy, hdc, rc.left, rc.top, SRCCOPY);
+        ::GdiFlush();
+        for (int y = 0; y < m_cy; ++y)
+            for (int x = 0; x < m_cx; ++x)
+                m_lum[(size_t)y * m_cx + x] = Luminance(canvas.Pixel(x, y));
     }
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }

@@ -30,8 +30,13 @@ build_figures() {
   hits=$(grep -cE '^(direct|preprocessed)_cache_hit$' "build/$arch-ccache.log" 2>/dev/null || true)
   misses=$(grep -cx 'cache_miss' "build/$arch-ccache.log" 2>/dev/null || true)
   hits=${hits:-0} misses=${misses:-0}
-  # A build that compiled nearly everything is its own cold figure.
-  if [ "$misses" -gt 0 ] && [ $((misses * 10)) -ge $(((hits + misses) * 9)) ]; then
+  # A build that compiled nearly all of the build's objects is its own cold
+  # figure; a small rebuild that missed the cache on each of its few objects
+  # is not.
+  local objects
+  objects=$(ninja -C "build/$arch" -t targets all 2>/dev/null | grep -c '\.obj: ' || true)
+  objects=${objects:-0}
+  if [ "$misses" -gt 0 ] && [ $((misses * 10)) -ge $((objects * 9)) ]; then
     echo "$cpu $cpu cold:_${misses}_compiled"
   else
     echo "$cpu $(awk -v k="$klines" -v f="$per_kline" 'BEGIN { printf "%.0f", k * f }') ${hits}_hits,_${misses}_compiled"

@@ -58,6 +58,8 @@ protected:
         pFloaty->GetRibbonBar().AddMenuElements(&m_frame.m_wndBar, arElements, TRUE);
         EXPECT_TRUE(pFloaty->Create(&m_frame, 100, 100, nullptr, FALSE, TRUE));
         CZaraRibbonFloaty::SetCurrent(pFloaty);
+        // A floaty that is not the active menu fades out on its first timer.
+        CZaraPopupMenu::m_pActivePopupMenu = pFloaty;
         m_windows.push_back(pFloaty->GetSafeHwnd());
         return DYNAMIC_DOWNCAST(CZaraRibbonButton, pFloaty->GetRibbonBar().FindByOrigin(&m_button));
     }

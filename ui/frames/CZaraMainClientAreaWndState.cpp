@@ -145,9 +145,17 @@ BOOL CZaraMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex, BOOL
     } catch (...) {
     }
     if (!bLoaded) {
-        // A damaged record leaves no half-restored arrangement.
+        // A damaged record leaves no half-restored arrangement: no child,
+        // and no tab read for a window that never came.
         m_bLocked = FALSE;
         CloseChildren(nullptr);
+        if (m_wndTabs.GetSafeHwnd() != nullptr) {
+            for (int i = m_wndTabs.GetTabsNum() - 1; i >= 0; --i) {
+                CWnd* pWnd = m_wndTabs.GetTabWnd(i);
+                if (pWnd == nullptr || !::IsWindow(pWnd->GetSafeHwnd()))
+                    m_wndTabs.RemoveTab(i, FALSE);
+            }
+        }
     }
     return bLoaded;
 }

@@ -184,11 +184,12 @@ TEST_F(GdiCanvasTest, FillImageOfStopsCarriesTheirAlpha)
                                  CZaraTransformMatrices());
     ASSERT_EQ(2, brush.GetGradientType());
     manager.FillRectWithBrush(CRect(0, 0, 100, 20), brush);
-    // Type 2 runs its index from 255 at the left to 0 at the right.
+    // Stops run from the gradient's start point (the left) to its end, as
+    // the other back ends draw them: opaque black fading out over white.
     const COLORREF clrLeft = canvas.Pixel(1, 10);
     const COLORREF clrRight = canvas.Pixel(98, 10);
-    EXPECT_GT(GetRValue(clrLeft), 230);
-    EXPECT_LT(GetRValue(clrRight), 25);
+    EXPECT_LT(GetRValue(clrLeft), 25);
+    EXPECT_GT(GetRValue(clrRight), 230);
     EXPECT_NEAR(128, GetRValue(canvas.Pixel(50, 10)), 12);
 }
 

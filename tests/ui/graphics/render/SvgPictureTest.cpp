@@ -178,18 +178,123 @@ TEST_F(SvgPicture, ABoundingBoxDiagonalStaysDiagonalOnAWideBox)
         Svg(40, 20, "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
                     "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/>"
                     "</linearGradient></defs><rect width=\"40\" height=\"20\" fill=\"url(#g)\"/>");
-    Picture p(text, &gdiplus, CSize(40, 20));
-    ASSERT_TRUE(p.Ok());
-    EXPECT_GT(GetRValue(p.At(1, 1)), 200);
-    EXPECT_GT(GetBValue(p.At(38, 18)), 200);
-    // The other two corners lie on the same line across the box's diagonal:
-    // the same colour, half way.
-    for (POINT pt : {POINT{38, 1}, POINT{1, 18}}) {
-        const COLORREF c = p.At(pt.x, pt.y);
-        EXPECT_NEAR(GetRValue(c), GetBValue(c), 40) << pt.x << "," << pt.y;
-        EXPECT_GT(GetRValue(c), 80) << pt.x << "," << pt.y;
+    for (const auto& m : Managers()) {
+        SCOPED_TRACE(m.first);
+        Picture p(text, m.second, CSize(40, 20));
+        ASSERT_TRUE(p.Ok());
+        EXPECT_GT(GetRValue(p.At(1, 1)), 200);
+        EXPECT_GT(GetBValue(p.At(38, 18)), 200);
+        // The other two corners lie on the same line across the box's
+        // diagonal: the same colour, half way.
+        for (POINT pt : {POINT{38, 1}, POINT{1, 18}}) {
+            const COLORREF c = p.At(pt.x, pt.y);
+            EXPECT_NEAR(GetRValue(c), GetBValue(c), 40) << pt.x << "," << pt.y;
+            EXPECT_GT(GetRValue(c), 80) << pt.x << "," << pt.y;
+        }
+        EXPECT_NEAR(GetRValue(p.At(38, 1)), GetRValue(p.At(1, 18)), 20);
     }
-    EXPECT_NEAR(GetRValue(p.At(38, 1)), GetRValue(p.At(1, 18)), 20);
+}
+
+namespace {
+
+// Red at the gradient's start (offset 0) to blue at its end: the share of
+// blue at a pixel tells where along the gradient it lies.
+const char kRedToBlue[] = "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/>";
+
+double BlueShare(COLORREF c)
+{
+    const int r = GetRValue(c), b = GetBValue(c);
+    return r + b > 0 ? static_cast<double>(b) / (r + b) : -1.0;
+}
+
+}  // namespace
+
+TEST_F(SvgPicture, RadialGradientsFromCentreOrFocusToTheRimWithTheirSpread)
+{
+    struct Probe {
+        int x, y;
+        double dBlue;  // where along the gradient, 0 red to 1 blue
+    };
+    struct Case {
+        const char* pszName;
+        const char* pszGradient;  // attributes of the radialGradient
+        const char* pszShape;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // Centre (20, 20), radius 20: half way at 10 pixels out, the last
+        // stop beyond the rim.
+        {"default", "", "<rect width=\"40\" height=\"40\"", {{20, 20, 0.0}, {30, 20, 0.5}, {20, 10, 0.5}, {1, 1, 1.0}}},
+        // Focus at (10, 20): red there, a third of the way to the rim at
+        // (20, 20).
+        {"focus", "fx=\"0.25\"", "<rect width=\"40\" height=\"40\"", {{10, 20, 0.0}, {20, 20, 0.33}, {39, 20, 1.0}}},
+        // Radius 10: reflected back to red at 20 pixels out, repeated from
+        // red again after 10.
+        {"reflect", "r=\"0.25\" spreadMethod=\"reflect\"", "<rect width=\"40\" height=\"40\"",
+         {{20, 20, 0.0}, {29, 20, 0.95}, {35, 20, 0.5}, {39, 20, 0.1}}},
+        {"repeat", "r=\"0.25\" spreadMethod=\"repeat\"", "<rect width=\"40\" height=\"40\"",
+         {{20, 20, 0.0}, {25, 20, 0.5}, {35, 20, 0.5}}},
+        // In user space, moved by its transform to (30, 30).
+        {"user space", "gradientUnits=\"userSpaceOnUse\" cx=\"10\" cy=\"10\" r=\"10\" gradientTransform=\"translate(20 20)\"",
+         "<rect width=\"40\" height=\"40\"", {{30, 30, 0.0}, {35, 30, 0.5}, {10, 10, 1.0}}},
+        // A circle's box is its own: centre (20, 20), rim at radius 15.
+        {"circle", "", "<circle cx=\"20\" cy=\"20\" r=\"15\"", {{20, 20, 0.0}, {27, 20, 0.5}, {20, 32, 0.8}}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Svg(40, 40, std::string("<defs><radialGradient id=\"g\" ") + c.pszGradient + ">" +
+                                                 kRedToBlue + "</radialGradient></defs>" + c.pszShape +
+                                                 " fill=\"url(#g)\"/>");
+        for (const auto& m : Managers()) {
+            SCOPED_TRACE(std::string(m.first) + " " + c.pszName);
+            Picture p(text, m.second, CSize(40, 40));
+            ASSERT_TRUE(p.Ok());
+            for (const Probe& probe : c.probes) {
+                const COLORREF clr = p.At(probe.x, probe.y);
+                EXPECT_LT(GetGValue(clr), 40) << probe.x << "," << probe.y << " " << std::hex << clr;
+                EXPECT_NEAR(probe.dBlue, BlueShare(clr), 0.12) << probe.x << "," << probe.y << " " << std::hex << clr;
+            }
+        }
+    }
+    // Drawn at twice its size, the gradient grows with the picture (the GDI
+    // back end has no transforms: it draws every picture at its own size).
+    const std::string text = Svg(40, 40, std::string("<defs><radialGradient id=\"g\">") + kRedToBlue +
+                                             "</radialGradient></defs><rect width=\"40\" height=\"40\" fill=\"url(#g)\"/>");
+    Picture p(text, &gdiplus, CSize(80, 80));
+    ASSERT_TRUE(p.Ok());
+    EXPECT_NEAR(0.0, BlueShare(p.At(40, 40)), 0.12);
+    EXPECT_NEAR(0.5, BlueShare(p.At(60, 40)), 0.12);
+    EXPECT_NEAR(1.0, BlueShare(p.At(2, 2)), 0.12);
+}
+
+TEST_F(SvgPicture, RadialGradientsKeepStopOpacityAndFillText)
+{
+    const std::string half = Svg(40, 40, "<defs><radialGradient id=\"g\"><stop offset=\"0\" stop-color=\"#ff0000\" "
+                                         "stop-opacity=\"0.5\"/><stop offset=\"1\" stop-color=\"#ff0000\"/>"
+                                         "</radialGradient></defs><rect width=\"40\" height=\"40\" fill=\"url(#g)\"/>");
+    const std::string text = Svg(60, 40, std::string("<defs><radialGradient id=\"g\">") + kRedToBlue +
+                                             "</radialGradient></defs><text x=\"4\" y=\"32\" font-family=\"Arial\" "
+                                             "font-size=\"32\" font-weight=\"bold\" fill=\"url(#g)\">W</text>");
+    for (const auto& m : Managers()) {
+        SCOPED_TRACE(m.first);
+        Picture p(half, m.second, CSize(40, 40));
+        ASSERT_TRUE(p.Ok());
+        // Half-transparent red over white at the centre, solid red at the rim.
+        const COLORREF centre = p.At(20, 20);
+        EXPECT_GT(GetRValue(centre), 240);
+        EXPECT_NEAR(128, GetGValue(centre), 20);
+        EXPECT_TRUE(DibCanvas::Near(RGB(255, 0, 0), p.At(39, 20), 30)) << std::hex << p.At(39, 20);
+
+        // The letter is painted, in the gradient's colours.
+        Picture t(text, m.second, CSize(60, 40));
+        ASSERT_TRUE(t.Ok());
+        int nInk = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const COLORREF c = t.At(x, y);
+                if (GetGValue(c) < 100 && GetRValue(c) + GetBValue(c) > 200)
+                    ++nInk;
+            }
+        EXPECT_GT(nInk, 60);
+    }
 }
 
 TEST_F(SvgPicture, AClosedOutlineJoinsAtItsStart)

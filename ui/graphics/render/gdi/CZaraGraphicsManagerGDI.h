@@ -171,6 +171,8 @@ private:
                    const CZaraRoundedRect& rrect);
     void TileImage(const CRect& rect, const CZaraBrush& brush);
     void FillRectWithGradient(const CRect& rect, const CZaraBrush& brush);
+    // Blends the colours of a gradient of stops, computed for each pixel.
+    void FillRectWithStopGradient(const CRect& rect, const CZaraBrush& brush);
     void FrameRegion(HRGN hrgn, const CZaraBrush& brush, double dWidth);
     void DrawComplexGeometry(const CZaraComplexGeometry& geometry, const CZaraBrush& brush, double dWidth,
                              const CZaraStrokeStyle* pStyle);

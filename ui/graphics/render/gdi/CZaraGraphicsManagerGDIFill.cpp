@@ -4,6 +4,8 @@
 
 #include "CZaraGraphicsManagerGDI.h"
 
+#include "ZaraGradientRaster.h"
+
 #include <cmath>
 
 #include "CZaraDrawManager.h"
@@ -55,6 +57,10 @@ void CZaraGraphicsManagerGDI::FillRectWithBrush(const CRect& rect, const CZaraBr
         return;
     if (!brush.GetImage().IsEmpty()) {
         TileImage(rect, brush);
+        return;
+    }
+    if (zara::IsStopGradient(brush)) {
+        FillRectWithStopGradient(rect, brush);
         return;
     }
 
@@ -149,6 +155,45 @@ void CZaraGraphicsManagerGDI::FillRectWithGradient(const CRect& rect, const CZar
     default:
         break;
     }
+}
+
+void CZaraGraphicsManagerGDI::FillRectWithStopGradient(const CRect& rectIn, const CZaraBrush& brush)
+{
+    CRect rect(rectIn);
+    rect.NormalizeRect();
+    // Only what the clip leaves visible is computed.
+    CRect rectClip;
+    if (::GetClipBox(GetTargetDC()->GetSafeHdc(), rectClip) != ERROR && !rectClip.IsRectEmpty())
+        rect.IntersectRect(rect, rectClip);
+    if (rect.IsRectEmpty() || CZaraToolBarImages::s_pfAlphaBlend == NULL)
+        return;
+
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = rect.Width();
+    bmi.bmiHeader.biHeight = -rect.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = NULL;
+    HBITMAP hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    if (hbmp == NULL || pBits == NULL) {
+        if (hbmp != NULL)
+            ::DeleteObject(hbmp);
+        return;
+    }
+    const CZaraRect rectBox = GetGradientBounds().IsRectEmpty() ? CZaraRect(rectIn) : GetGradientBounds();
+    if (zara::RasterizeStopGradient(brush, rectBox, CZaraRect(rect), rect.Width(), rect.Height(),
+                                    static_cast<DWORD*>(pBits))) {
+        HDC hdcSrc = ::CreateCompatibleDC(GetTargetDC()->GetSafeHdc());
+        HGDIOBJ hOld = ::SelectObject(hdcSrc, hbmp);
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        CZaraToolBarImages::s_pfAlphaBlend(GetTargetDC()->GetSafeHdc(), rect.left, rect.top, rect.Width(),
+                                           rect.Height(), hdcSrc, 0, 0, rect.Width(), rect.Height(), blend);
+        ::SelectObject(hdcSrc, hOld);
+        ::DeleteDC(hdcSrc);
+    }
+    ::DeleteObject(hbmp);
 }
 
 BOOL CZaraGraphicsManagerGDI::FillRectWithBrushImage(const CRect& rect, const CZaraBrush& brush)

@@ -160,6 +160,7 @@ private:
         double m_dSavedOpacity;
         BOOL m_bOpacityChanged;
         Gdiplus::GpBrush* m_pBrush;
+        Gdiplus::GpBrush* m_pOwnedBrush;
         class GdiPlusTransformGuard* m_pGuard;
     };
     // A pen deleted when it goes.
@@ -174,6 +175,9 @@ private:
     private:
         Gdiplus::GpPen* m_pPen;
     };
+    // A texture of a radial gradient's colours over the filled bounds, for a
+    // GDI+ whose path gradients may not draw (deleted by the caller).
+    Gdiplus::GpBrush* CreateStopGradientTexture(const CZaraBrush& brush, const CZaraRect& rectBounds);
     Gdiplus::GpPath* BuildPath(const CZaraGeometry& geometry);
     void AddGeometryToPath(Gdiplus::GpPath* pPath, const CZaraGeometry& geometry);
     void DrawOrFillGeometry(const CZaraGeometry& geometry, const CZaraBrush& brush, BOOL bFill, double dWidth,

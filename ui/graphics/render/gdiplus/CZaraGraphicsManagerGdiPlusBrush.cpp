@@ -10,7 +10,12 @@
 #include "CZaraStrokeStyle.h"
 #include "GdiPlusTransformGuard.h"
 #include "ZaraGdiplusHelpers.h"
+#include "ZaraGradientRaster.h"
 #include "ZaraRenderCoords.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace gpf = Gdiplus::DllExports;
 
@@ -173,6 +178,66 @@ Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateGradientBrush(const CZaraBr
     return NULL;
 }
 
+Gdiplus::GpBrush* CZaraGraphicsManagerGdiPlus::CreateStopGradientTexture(const CZaraBrush& brush,
+                                                                      const CZaraRect& rectBounds)
+{
+    CZaraRect rectArea = rectBounds;
+    rectArea.Normalize();
+    if (!zara::IsFiniteRect(rectArea))
+        return NULL;
+    const CZaraRect rectBox = GetGradientBounds().IsRectEmpty() ? rectArea : GetGradientBounds();
+    // Strokes reach past the bounds: the texture covers a margin, and mirrors
+    // its edges beyond that.
+    const double dMargin = 2.0 + 0.25 * std::max(rectArea.Width(), rectArea.Height());
+    rectArea.InflateRect(CZaraSize(dMargin, dMargin));
+
+    // As many texels as the area has device pixels, within reason.
+    double sx = 1.0, sy = 1.0;
+    if (m_pGraphics != NULL) {
+        Gdiplus::GpMatrix* pWorld = NULL;
+        if (gpf::GdipCreateMatrix(&pWorld) == Gdiplus::Ok) {
+            gpf::GdipGetWorldTransform(m_pGraphics, pWorld);
+            Gdiplus::PointF pts[3] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+            gpf::GdipTransformMatrixPoints(pWorld, pts, 3);
+            sx = std::hypot(pts[1].X - pts[0].X, pts[1].Y - pts[0].Y);
+            sy = std::hypot(pts[2].X - pts[0].X, pts[2].Y - pts[0].Y);
+            gpf::GdipDeleteMatrix(pWorld);
+        }
+    }
+    const auto texels = [](double d) {
+        return std::isfinite(d) ? static_cast<int>(std::clamp(std::ceil(d), 1.0, 1024.0)) : 1;
+    };
+    const int cx = texels(rectArea.Width() * sx);
+    const int cy = texels(rectArea.Height() * sy);
+
+    Gdiplus::GpBitmap* pBitmap = NULL;
+    if (gpf::GdipCreateBitmapFromScan0(cx, cy, 0, PixelFormat32bppPARGB, NULL, &pBitmap) != Gdiplus::Ok)
+        return NULL;
+    Gdiplus::GpTexture* pTexture = NULL;
+    Gdiplus::Rect rectLock(0, 0, cx, cy);
+    Gdiplus::BitmapData data = {};
+    if (gpf::GdipBitmapLockBits(pBitmap, &rectLock, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) ==
+        Gdiplus::Ok) {
+        std::vector<DWORD> bits(static_cast<size_t>(cx) * cy);
+        const BOOL bDone = zara::RasterizeStopGradient(brush, rectBox, rectArea, cx, cy, bits.data());
+        if (bDone) {
+            for (int y = 0; y < cy; ++y)
+                std::memcpy(static_cast<BYTE*>(data.Scan0) + static_cast<INT_PTR>(y) * data.Stride,
+                            bits.data() + static_cast<size_t>(y) * cx, cx * sizeof(DWORD));
+        }
+        gpf::GdipBitmapUnlockBits(pBitmap, &data);
+        if (bDone &&
+            gpf::GdipCreateTexture(pBitmap, Gdiplus::WrapModeTileFlipXY, &pTexture) == Gdiplus::Ok) {
+            gpf::GdipScaleTextureTransform(pTexture, static_cast<float>(rectArea.Width() / cx),
+                                           static_cast<float>(rectArea.Height() / cy), Gdiplus::MatrixOrderAppend);
+            gpf::GdipTranslateTextureTransform(pTexture, static_cast<float>(rectArea.left),
+                                               static_cast<float>(rectArea.top), Gdiplus::MatrixOrderAppend);
+        }
+    }
+    gpf::GdipDisposeImage(pBitmap);
+    return pTexture;
+}
+
 void CZaraGraphicsManagerGdiPlus::DestroyBrush(const CZaraBrush& brush) { DeleteNative(brush, DeleteBrushHandle); }
 
 BOOL CZaraGraphicsManagerGdiPlus::SetBrushOpacity(const CZaraBrush& brush)
@@ -238,21 +303,13 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
             ptEnd = CZaraPoint(R.left, R.bottom);
         }
     } else {
-        const auto fromPercent = [&](const CZaraBrushGradientPoint& p) {
-            return p.bAbsolute ? CZaraPoint(p.x, p.y)
-                               : CZaraPoint(R.left + p.x * W / 100.0, R.top + p.y * H / 100.0);
-        };
-        ptStart = fromPercent(brush.GetGradientPoint1());
-        ptEnd = fromPercent(brush.GetGradientPoint2());
-        bBoxUnits = !brush.GetGradientPoint1().bAbsolute && !brush.GetGradientPoint2().bAbsolute && W > 0.0 && H > 0.0;
+        const zara::StopGradientGeometry g = zara::GetStopGradientGeometry(brush, R);
+        ptStart = g.ptStart;
+        ptEnd = g.ptEnd;
+        bBoxUnits = g.bBoxUnits;
         if (type == Gdiplus::BrushTypePathGradient) {
-            const CZaraBrushGradientPoint& r = brush.GetGradientPoint3();
-            rx = r.bAbsolute ? r.x : r.x * W / 100.0;
-            ry = r.bAbsolute ? r.y : r.y * H / 100.0;
-            if (rx == 0.0)
-                rx = W / 2.0;
-            if (ry == 0.0)
-                ry = H / 2.0;
+            rx = g.rx;
+            ry = g.ry;
             ptCentre = ptStart;
             if (rx != 0.0 && ry != 0.0) {
                 bFocus = true;
@@ -263,40 +320,12 @@ void CZaraGraphicsManagerGdiPlus::PrepareBrush(const CZaraBrush& brushIn, Gdiplu
     }
 
     // The brush's own transforms, about their centres.
+    const zara::GradientAffine m = zara::GradientTransform(brush, R);
     Gdiplus::GpMatrix* pM = NULL;
-    if (gpf::GdipCreateMatrix(&pM) != Gdiplus::Ok)
+    if (gpf::GdipCreateMatrix2(static_cast<float>(m.m11), static_cast<float>(m.m12), static_cast<float>(m.m21),
+                               static_cast<float>(m.m22), static_cast<float>(m.dx), static_cast<float>(m.dy),
+                               &pM) != Gdiplus::Ok)
         return;
-    const CZaraTransformMatrices& transforms = brush.GetTransforms();
-    for (INT_PTR i = 0; i < transforms.GetSize(); ++i) {
-        const CZaraTransformMatrix& record = transforms[i];
-        CZaraPoint p = record.center;
-        const bool bNone = p.x == -DBL_MAX && p.y == -DBL_MAX && p.z == 0.0;
-        if (p.x == DBL_MAX && p.y == DBL_MAX)
-            p = C;
-        else if (std::fabs(p.x) > 0.0 && std::fabs(p.x) < 1.0 && std::fabs(p.y) > 0.0 && std::fabs(p.y) < 1.0)
-            p = CZaraPoint(W * p.x, H * p.y);
-        if (!bNone)
-            gpf::GdipTranslateMatrix(pM, static_cast<float>(-p.x), static_cast<float>(-p.y),
-                                     Gdiplus::MatrixOrderAppend);
-        double v[6] = {0, 0, 0, 0, 0, 0};
-        for (int k = 0; k < 6 && k < record.values.GetSize(); ++k)
-            v[k] = record.values[k];
-        if (record.bRelative) {
-            if (std::fabs(v[4]) > 0.0 && std::fabs(v[4]) <= 1.0)
-                v[4] *= W;
-            if (std::fabs(v[5]) > 0.0 && std::fabs(v[5]) <= 1.0)
-                v[5] *= H;
-        }
-        Gdiplus::GpMatrix* pRecord = NULL;
-        if (gpf::GdipCreateMatrix2((float)v[0], (float)v[1], (float)v[2], (float)v[3], (float)v[4], (float)v[5],
-                                   &pRecord) == Gdiplus::Ok) {
-            gpf::GdipMultiplyMatrix(pM, pRecord, Gdiplus::MatrixOrderAppend);
-            gpf::GdipDeleteMatrix(pRecord);
-        }
-        if (!bNone)
-            gpf::GdipTranslateMatrix(pM, static_cast<float>(p.x), static_cast<float>(p.y),
-                                     Gdiplus::MatrixOrderAppend);
-    }
     BOOL bIdentity = TRUE;
     gpf::GdipIsMatrixIdentity(pM, &bIdentity);
 

@@ -61,6 +61,7 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
       m_dSavedOpacity(brush.GetOpacity()),
       m_bOpacityChanged(FALSE),
       m_pBrush(NULL),
+      m_pOwnedBrush(NULL),
       m_pGuard(NULL)
 {
     const double g = manager.GetGlobalOpacity();
@@ -69,6 +70,13 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
         m_bOpacityChanged = TRUE;
     }
     m_pBrush = static_cast<Gdiplus::GpBrush*>(manager.CreateBrush(brush));
+    if (m_pBrush != NULL && pBounds != NULL && zara::IsRadialStopGradient(manager.PaintBrush(brush))) {
+        m_pOwnedBrush = manager.CreateStopGradientTexture(manager.PaintBrush(brush), *pBounds);
+        if (m_pOwnedBrush != NULL) {
+            m_pBrush = m_pOwnedBrush;
+            return;
+        }
+    }
     if (m_pBrush != NULL && pBounds != NULL) {
         m_pGuard = new GdiPlusTransformGuard(m_pBrush);
         manager.PrepareBrush(manager.PaintBrush(brush), m_pBrush, *pBounds);
@@ -78,6 +86,8 @@ CZaraGraphicsManagerGdiPlus::DrawScope::DrawScope(CZaraGraphicsManagerGdiPlus& m
 CZaraGraphicsManagerGdiPlus::DrawScope::~DrawScope()
 {
     delete m_pGuard;
+    if (m_pOwnedBrush != NULL)
+        gpf::GdipDeleteBrush(m_pOwnedBrush);
     if (m_bOpacityChanged)
         m_brush.SetOpacity(m_dSavedOpacity);
 }

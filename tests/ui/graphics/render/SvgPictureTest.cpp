@@ -329,11 +329,14 @@ TEST_F(SvgPicture, DashesTakeTheirOffset)
         const std::string text = Svg(40, 20, std::string("<line x1=\"0\" y1=\"10\" x2=\"40\" y2=\"10\" stroke=\"black\" "
                                                          "stroke-width=\"4\" stroke-dasharray=\"10,10\" stroke-dashoffset=\"") +
                                                  c.pszOffset + "\"/>");
-        Picture p(text, &gdiplus, CSize(40, 20));
-        ASSERT_TRUE(p.Ok());
-        for (int x : c.dark)
-            EXPECT_TRUE(p.Dark(x, 10)) << x;
-        for (int x : c.light)
-            EXPECT_FALSE(p.Dark(x, 10)) << x;
+        for (const auto& m : Managers()) {
+            SCOPED_TRACE(m.first);
+            Picture p(text, m.second, CSize(40, 20));
+            ASSERT_TRUE(p.Ok());
+            for (int x : c.dark)
+                EXPECT_TRUE(p.Dark(x, 10)) << x;
+            for (int x : c.light)
+                EXPECT_FALSE(p.Dark(x, 10)) << x;
+        }
     }
 }

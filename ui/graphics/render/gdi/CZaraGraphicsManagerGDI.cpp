@@ -3,7 +3,9 @@
 
 #include "CZaraGraphicsManagerGDI.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "CZaraDrawManager.h"
 #include "CZaraEllipseGeometry.h"
@@ -193,22 +195,64 @@ int CZaraGraphicsManagerGDI::GetGdiPenStyle(const CZaraStrokeStyle* pStyle)
         return PS_DASHDOT;
     case CZaraStrokeStyle::DASH_DASH_DOT_DOT:
         return PS_DASHDOTDOT;
+    case CZaraStrokeStyle::DASH_CUSTOM:
+        return pStyle->GetCustomDashes().IsEmpty() ? PS_SOLID : PS_USERSTYLE;
     default:
         return PS_SOLID;
     }
+}
+
+HPEN CZaraGraphicsManagerGDI::CreateUserDashPen(COLORREF clr, int nWidth, const CZaraStrokeStyle& style)
+{
+    // GDI ignores no offset of ours: it has none. The offset goes into the
+    // pattern, whose lengths are in line widths.
+    const BOOL bFlatCaps = style.GetDashCap() == CZaraStrokeStyle::CAP_FLAT;
+    CZaraDashArray shifted;
+    const CZaraDashArray& dashes =
+        zara::DashPatternFromOffset(style.GetCustomDashes(), style.GetDashOffset(), bFlatCaps, shifted)
+            ? shifted
+            : style.GetCustomDashes();
+    // A hair of the folded pattern rounds to nothing: its neighbours join.
+    std::vector<DWORD> lengths;
+    DWORD dwPeriod = 0;
+    for (INT_PTR i = 0; i < dashes.GetSize(); ++i) {
+        const double d = static_cast<double>(dashes[i]) * nWidth;
+        lengths.push_back(std::isfinite(d) ? static_cast<DWORD>(std::clamp(std::lround(d), 0L, 1L << 20)) : 0);
+        dwPeriod += lengths.back();
+    }
+    if (lengths.empty() || dwPeriod == 0)
+        return ::CreatePen(PS_SOLID, nWidth, clr);
+    DWORD dwCap = PS_ENDCAP_FLAT;
+    if (style.GetDashCap() == CZaraStrokeStyle::CAP_ROUND)
+        dwCap = PS_ENDCAP_ROUND;
+    else if (style.GetDashCap() == CZaraStrokeStyle::CAP_SQUARE)
+        dwCap = PS_ENDCAP_SQUARE;
+    DWORD dwJoin = PS_JOIN_MITER;
+    if (style.GetLineJoin() == CZaraStrokeStyle::JOIN_ROUND)
+        dwJoin = PS_JOIN_ROUND;
+    else if (style.GetLineJoin() == CZaraStrokeStyle::JOIN_BEVEL)
+        dwJoin = PS_JOIN_BEVEL;
+    LOGBRUSH lb = {BS_SOLID, clr, 0};
+    return ::ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | dwCap | dwJoin, nWidth, &lb,
+                          static_cast<DWORD>(lengths.size()), lengths.data());
 }
 
 HPEN CZaraGraphicsManagerGDI::CreateGdiPen(const CZaraBrush& brush, const CZaraStrokeStyle* pStyle, double dWidth)
 {
     const int nWidth = zara::GdiRound(dWidth);
     const int nStyle = GetGdiPenStyle(pStyle);
-    if (brush.GetHandle() != NULL && brush.GetPenWidth() == nWidth && brush.GetPenStyle() == nStyle)
+    // A pen of the brush's own dashes is made afresh each time: its pattern
+    // is no part of what the brush remembers of its pen.
+    const BOOL bUserDashes = nStyle == PS_USERSTYLE;
+    if (!bUserDashes && brush.GetHandle() != NULL && brush.GetPenWidth() == nWidth && brush.GetPenStyle() == nStyle)
         return (HPEN)brush.GetHandle();
 
     DestroyBrush(brush);
     const COLORREF clr = brush.GetColor().ToColorRef();
     HPEN hPen = NULL;
-    if (nWidth > 1 && nStyle != PS_SOLID) {
+    if (bUserDashes) {
+        hPen = CreateUserDashPen(clr, std::max(1, nWidth), *pStyle);
+    } else if (nWidth > 1 && nStyle != PS_SOLID) {
         LOGBRUSH lb = {BS_SOLID, clr, 0};
         hPen = ::ExtCreatePen(nStyle | PS_GEOMETRIC, nWidth, &lb, 0, NULL);
     } else {

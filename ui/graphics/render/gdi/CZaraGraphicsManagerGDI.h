@@ -111,6 +111,8 @@ public:
     // handle (a geometric pen for styled lines wider than 1).
     HPEN CreateGdiPen(const CZaraBrush& brush, const CZaraStrokeStyle* pStyle, double dWidth);
     static int GetGdiPenStyle(const CZaraStrokeStyle* pStyle);
+    // A geometric pen of the style's own dash pattern, its offset folded in.
+    static HPEN CreateUserDashPen(COLORREF clr, int nWidth, const CZaraStrokeStyle& style);
     // Every area fill ends here: a device rectangle of the target DC.
     void FillRectWithBrush(const CRect& rect, const CZaraBrush& brush);
     // TRUE when it blended the brush's fill image over the rectangle.

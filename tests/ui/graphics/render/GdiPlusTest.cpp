@@ -590,3 +590,42 @@ TEST_F(GdiPlusCanvasTest, ImageSourceRectanglesAndDestinationSizes)
 }
 
 }  // namespace
+
+TEST_F(GdiPlusCanvasTest, ALineOfTextKeepsEveryLetterInABoxAHairShort)
+{
+    // Where ink lies, left to right, after drawing a text in a box.
+    const auto inkSpan = [&](const CString& str, const CZaraRect& box, const CZaraTextFormat& format) {
+        canvas.Fill(kWhite);
+        manager.DrawText(str, box, format, CZaraBrush(Opaque(kBlack)));
+        int nLeft = -1, nRight = -1;
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 100; ++y)
+                if (GetRValue(Pixel(x, y)) < 128) {
+                    nLeft = nLeft < 0 ? x : nLeft;
+                    nRight = x;
+                }
+        return std::make_pair(nLeft, nRight);
+    };
+    for (const CString& str : {CString(_T("Opacity")), CString(_T("W"))}) {
+        for (int nAlign : {0, 1, 2}) {
+            SCOPED_TRACE(CStringA(str) + " alignment " + std::to_string(nAlign).c_str());
+            CZaraTextFormat format(_T("Arial"), 24.0f);
+            format.SetTextAlignment(nAlign);
+            const CZaraSize size = manager.GetTextSize(str, format, 0.0, FALSE);
+            const CZaraRect exact(5, 10, 5 + size.cx, 10 + size.cy);
+            // Three pixels short on the side away from the text's anchor.
+            CZaraRect shorter = exact;
+            if (nAlign == 0)
+                shorter.right -= 3;
+            else if (nAlign == 1)
+                shorter.left += 3;
+            else
+                shorter.DeflateRect(CZaraSize(1.5, 0));
+            const auto whole = inkSpan(str, exact, format);
+            ASSERT_GE(whole.first, 0);
+            const auto drawn = inkSpan(str, shorter, format);
+            EXPECT_NEAR(whole.first, drawn.first, 1);
+            EXPECT_NEAR(whole.second, drawn.second, 1);
+        }
+    }
+}

@@ -30,6 +30,25 @@ Gdiplus::StringAlignment ToAlignment(int nAlign, bool& bValid)
                          : Gdiplus::StringAlignmentNear;
 }
 
+// A layout box that leaves a line of text room: GDI+ drops the characters
+// that do not fit a box's width even where nothing is clipped, and a box
+// measured a hair short lost a text's last letter, or its only one. A box
+// of no width has no limit; the line stands at the box's edge or centre as
+// its alignment says.
+Gdiplus::RectF RoomyLineBox(const Gdiplus::RectF& box, const CZaraTextFormat& format)
+{
+    if (format.IsWordWrap() || format.IsClipText() || format.IsEndEllipsis())
+        return box;
+    Gdiplus::RectF roomy = box;
+    const int nAlign = format.GetTextAlignment();
+    if (nAlign == 1)
+        roomy.X += box.Width;
+    else if (nAlign == 2)
+        roomy.X += box.Width / 2.0f;
+    roomy.Width = 0.0f;
+    return roomy;
+}
+
 }  // namespace
 
 // ---- text
@@ -84,6 +103,10 @@ void CZaraGraphicsManagerGdiPlus::PrepareTextFormat(const CZaraTextFormat& textF
     if (textFormat.IsClipText())
         nFlags &= ~Gdiplus::StringFormatFlagsNoClip;
     gpf::GdipSetStringFormatFlags(pFormat, nFlags);
+    // GDI+ drops whole characters that do not fit by default: a box measured
+    // a hair short lost a text's last letter, or its only one.
+    gpf::GdipSetStringFormatTrimming(pFormat, textFormat.IsEndEllipsis() ? Gdiplus::StringTrimmingEllipsisCharacter
+                                                                         : Gdiplus::StringTrimmingNone);
     bool bValid = false;
     Gdiplus::StringAlignment align = ToAlignment(textFormat.GetTextAlignment(), bValid);
     if (bValid)
@@ -181,12 +204,14 @@ void CZaraGraphicsManagerGdiPlus::DrawText(const CString& strText, const CZaraRe
             yMax = std::max(yMax, y);
         }
         // Already converted: the shadow offset is in.
-        const Gdiplus::RectF box(static_cast<float>(xMin), static_cast<float>(yMin),
-                                 static_cast<float>(xMax - xMin), static_cast<float>(yMax - yMin));
+        const Gdiplus::RectF box = RoomyLineBox(
+            Gdiplus::RectF(static_cast<float>(xMin), static_cast<float>(yMin), static_cast<float>(xMax - xMin),
+                           static_cast<float>(yMax - yMin)),
+            textFormat);
         gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
         return;
     }
-    const Gdiplus::RectF box = ToRectF(L);
+    const Gdiplus::RectF box = RoomyLineBox(ToRectF(L), textFormat);
     gpf::GdipDrawString(m_pGraphics, strText, strText.GetLength(), pFont, &box, pFormat, scope.Brush());
 }
 

@@ -3,6 +3,7 @@
 
 #include "SvgTestSupport.h"
 
+#include "CZaraGraphicsManagerD2D.h"
 #include "CZaraGraphicsManagerGDI.h"
 #include "CZaraGraphicsManagerGdiPlus.h"
 
@@ -339,4 +340,20 @@ TEST_F(SvgPicture, DashesTakeTheirOffset)
                 EXPECT_FALSE(p.Dark(x, 10)) << x;
         }
     }
+}
+
+// A radial gradient through Direct2D, which draws only with a display (this
+// program again under Xvfb); elsewhere the case skips.
+TEST(D2DSvgPicture, ARadialGradientFromCentreToRim)
+{
+    CZaraGraphicsManagerD2D d2d;
+    if (d2d.GetRenderTarget() == NULL)
+        GTEST_SKIP() << "Direct2D makes no DC render target here (Wine's null display driver)";
+    const std::string radial = Svg(40, 40, std::string("<defs><radialGradient id=\"g\">") + kRedToBlue +
+                                               "</radialGradient></defs><rect width=\"40\" height=\"40\" fill=\"url(#g)\"/>");
+    Picture r(radial, &d2d, CSize(40, 40));
+    ASSERT_TRUE(r.Ok());
+    EXPECT_NEAR(0.0, BlueShare(r.At(20, 20)), 0.12);
+    EXPECT_NEAR(0.5, BlueShare(r.At(30, 20)), 0.12);
+    EXPECT_NEAR(1.0, BlueShare(r.At(1, 1)), 0.12);
 }

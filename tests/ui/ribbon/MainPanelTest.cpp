@@ -2,11 +2,13 @@
 // recent files, the numbered file items, the command search and what the
 // button tells accessibility clients.
 
+#include "CZaraGlobalData.h"
 #include "CZaraRecentFileButton.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonMainPanel.h"
 #include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonRecentFilesList.h"
 #include "CZaraRibbonSearchBox.h"
 #include "CZaraVisualManager.h"
@@ -132,6 +134,28 @@ TEST_F(RibbonMainPanelTest, ClickOnTheMainButtonOpensTheMenuWithTheRecentFiles)
         EXPECT_EQ(g_globalData.m_clrWindow, canvas.Pixel(rectInner.left + 2, rectInner.top));
     EXPECT_EQ(g_globalData.m_clrBarShadow, canvas.Pixel(rectCommands.left, rectCommands.CenterPoint().y));
     EXPECT_EQ(g_globalData.m_clrBtnFace, canvas.Pixel(pList->GetRect().right - 3, pList->GetRect().bottom - 3));
+    CZaraVisualManager::GetInstance()->OpenThemeHandles();
+}
+
+TEST_F(RibbonMainPanelTest, ThePopupPaintsItsCategorysBackgroundAroundTheCommands)
+{
+    m_button.OnLButtonDown(CPoint(10, 10));
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    ASSERT_FALSE(rectClient.IsRectEmpty());
+    const CRect rectCommands = OpenPanel()->GetCommandsRect();
+    ASSERT_LT(rectCommands.bottom + 4, rectClient.bottom);
+
+    // The band of the bottom row, outside the commands, on the bar face.
+    CZaraVisualManager::GetInstance()->CloseThemeHandles();
+    const COLORREF clrSentinel = RGB(1, 2, 3);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), clrSentinel);
+    bar.DoPaint(&canvas.DC());
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rectClient.left + 1, rectClient.bottom - 2));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rectCommands.CenterPoint().x, rectCommands.bottom + 2));
     CZaraVisualManager::GetInstance()->OpenThemeHandles();
 }
 

@@ -292,6 +292,11 @@ public:
     virtual BOOL CanShowBackstage() const { return TRUE; }
     // The font a backstage panel is measured in.
     virtual CFont* GetBackstageFont();
+    // The backstage view starts this far below the top of the bar.
+    int GetBackstageTopOffset() const { return m_nBackstageTopOffset; }
+    void SetBackstageTopOffset(int nOffset) { m_nBackstageTopOffset = nOffset; }
+    // The backstage view came (TRUE) or went: it owns the ribbon meanwhile.
+    virtual void OnBackstageMode(BOOL bShow) { m_bBackstageActive = bShow; }
     // The caption, and also the tab row, are drawn on glass.
     BOOL IsCaptionOnGlass() const { return m_bCaptionOnGlass; }
     BOOL IsTabsOnGlass() const { return m_bTabsOnGlass; }
@@ -407,4 +412,5 @@ protected:
     CRect m_rectTabs;
     BOOL m_bTopOfParent = FALSE;
     BOOL m_bContextMenuEnabled = TRUE;
+    int m_nBackstageTopOffset = 0;
 };

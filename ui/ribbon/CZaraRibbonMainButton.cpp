@@ -6,6 +6,8 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraRibbonBackstageView.h"
+#include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainPanel.h"
@@ -187,6 +189,18 @@ BOOL CZaraRibbonMainButton::ShowMainMenu()
         pPanel->RecalcWidths(&dc, 32767);
         if (pOldFont != nullptr)
             dc.SelectObject(pOldFont);
+    }
+    if (pPanel->IsKindOf(RUNTIME_CLASS(CZaraRibbonBackstageViewPanel))) {
+        // The backstage view over the frame in place of a menu; it deletes itself.
+        if (!pBar->CanShowBackstage())
+            return FALSE;
+        auto* pView = new CZaraRibbonBackstageView(pBar, pPanel);
+        if (!pView->Create()) {
+            delete pView;
+            return FALSE;
+        }
+        m_bIsDroppedDown = TRUE;
+        return TRUE;
     }
     if (!pBar->CanShowMainPanel())
         return FALSE;

@@ -5,6 +5,8 @@
 
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraDisableMenuAnimation.h"
+#include "CZaraGestureConfig.h"
+#include "CZaraGestureManager.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
@@ -84,6 +86,11 @@ int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_pPanel != nullptr && bBackstage &&
         m_wndScrollBarHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 2))
         m_pPanel->m_pHorzScrollBar = &m_wndScrollBarHorz;
+    // Touch pans in every direction, with gutter and inertia.
+    CZaraGestureConfig config;
+    config.EnablePan(TRUE, GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY |
+                               GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
+    g_gestureManager.SetGestureConfig(GetSafeHwnd(), config);
     return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraRecentFileButton.h"
+#include "CZaraRibbonBackstageView.h"
+#include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonMainPanel.h"
@@ -203,6 +205,68 @@ TEST_F(RibbonMainPanelTest, DisabledButtonOrEmptyCategoryOpensNothing)
     EXPECT_FALSE(m_button.IsDroppedDown());
     m_frame.m_wndBar.SetMainCategory(m_pMainCategory);
     EXPECT_TRUE(m_button.OnAccDefaultAction());
+}
+
+TEST_F(RibbonMainPanelTest, ABackstagePanelOpensTheBackstageViewOverTheFrameUntilEscape)
+{
+    // The 2010 category's first panel is a backstage panel; the flag picks it.
+    CZaraRibbonCategory backstage(&m_frame.m_wndBar, L"File");
+    backstage.AddPanel(new CZaraRibbonBackstageViewPanel)->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    m_frame.m_wndBar.SetMainCategory2010(&backstage);
+    m_frame.m_wndBar.SetMainMenu2010(TRUE);
+    CWnd shown;
+    CWnd hidden;
+    LPCTSTR lpszClass = AfxRegisterWndClass(0);
+    shown.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE, CRect(0, 150, 50, 200), &m_frame, 1);
+    hidden.CreateEx(0, lpszClass, L"", WS_CHILD, CRect(60, 150, 100, 200), &m_frame, 2);
+    m_frame.ShowWindow(SW_SHOWNA);
+
+    auto findView = [&]() -> CZaraRibbonBackstageView* {
+        for (CWnd* pChild = m_frame.GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow())
+            if (auto* pView = DYNAMIC_DOWNCAST(CZaraRibbonBackstageView, CWnd::FromHandlePermanent(pChild->m_hWnd)))
+                return pView;
+        return nullptr;
+    };
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        m_button.OnLButtonDown(CPoint(10, 10));
+        CZaraRibbonBackstageView* pView = findView();
+        ASSERT_NE(nullptr, pView);
+        EXPECT_EQ(nullptr, m_button.GetPopupMenu());
+        EXPECT_TRUE(m_button.IsDroppedDown());
+        EXPECT_TRUE(m_frame.m_wndBar.IsBackstageActive());
+        EXPECT_TRUE(pView->IsBackstageMode());
+        auto* pPanel = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewPanel, pView->GetPanel());
+        ASSERT_NE(nullptr, pPanel);
+        EXPECT_TRUE(pPanel->IsBackstageView());
+        // Over the frame's client area from the top of the bar; the others hidden.
+        CRect rectView, rectClient;
+        pView->GetWindowRect(rectView);
+        m_frame.ScreenToClient(rectView);
+        m_frame.GetClientRect(rectClient);
+        EXPECT_EQ(rectClient, rectView);
+        EXPECT_FALSE(shown.GetStyle() & WS_VISIBLE);
+        EXPECT_TRUE(m_frame.m_wndBar.GetStyle() & WS_VISIBLE);
+        // The main button opens nothing more while the view owns the ribbon.
+        EXPECT_FALSE(m_button.ShowMainMenu());
+
+        // Escape closes it: what it hid comes back, nothing else.
+        MSG msg = {pView->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+        EXPECT_TRUE(pView->PreTranslateMessage(&msg));
+        EXPECT_EQ(nullptr, findView());
+        EXPECT_TRUE(shown.GetStyle() & WS_VISIBLE);
+        EXPECT_FALSE(hidden.GetStyle() & WS_VISIBLE);
+        EXPECT_FALSE(m_button.IsDroppedDown());
+        EXPECT_FALSE(m_frame.m_wndBar.IsBackstageActive());
+    }
+
+    // Without the flag the application menu opens as before.
+    m_frame.m_wndBar.SetMainMenu2010(FALSE);
+    EXPECT_TRUE(m_button.ShowMainMenu());
+    EXPECT_NE(nullptr, OpenPanel());
+    m_frame.m_wndBar.SetMainCategory2010(nullptr);
+    shown.DestroyWindow();
+    hidden.DestroyWindow();
 }
 
 TEST_F(RibbonMainPanelTest, AccessibleNameRoleAndState)

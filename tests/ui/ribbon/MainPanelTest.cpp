@@ -269,6 +269,35 @@ TEST_F(RibbonMainPanelTest, ABackstagePanelOpensTheBackstageViewOverTheFrameUnti
     hidden.DestroyWindow();
 }
 
+TEST_F(RibbonMainPanelTest, ANewButtonFaceRemakesTheImagesShadowBeforeItIsDrawn)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const BOOL bShadowSaved = pLook->m_bShadowHighlightedImage;
+    const COLORREF clrFaceSaved = g_globalData.m_clrBtnFace;
+    pLook->m_bShadowHighlightedImage = FALSE;
+    CZaraToolBarImages& image = m_button.GetImage();
+    image.SetImageSize(CSize(32, 32));
+    HICON hIcon = MakeSolidIcon(32, RGB(200, 40, 40));
+    image.AddIcon(hIcon, TRUE);
+    ::DestroyIcon(hIcon);
+    DibCanvas canvas(40, 40);
+    auto draw = [&] { m_button.DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kLargeImage, CRect(2, 2, 34, 34)); };
+
+    // Drawn once on this face without shadows in the look: none made.
+    draw();
+    ASSERT_EQ(nullptr, image.GetImageWellShadow());
+    // The look asks for shadows now, but the face is the same: nothing is remade.
+    pLook->m_bShadowHighlightedImage = TRUE;
+    draw();
+    EXPECT_EQ(nullptr, image.GetImageWellShadow());
+    // Another face: the states are made anew before drawing.
+    g_globalData.m_clrBtnFace = RGB(10, 20, 30);
+    draw();
+    EXPECT_NE(nullptr, image.GetImageWellShadow());
+    g_globalData.m_clrBtnFace = clrFaceSaved;
+    pLook->m_bShadowHighlightedImage = bShadowSaved;
+}
+
 TEST_F(RibbonMainPanelTest, AccessibleNameRoleAndState)
 {
     CZaraAccessibilityData data;

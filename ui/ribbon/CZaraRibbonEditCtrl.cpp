@@ -91,6 +91,8 @@ BOOL CZaraRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_ERASEBKGND)
         return TRUE;
+    if (!m_bIsContextMenu && pMsg->message == WM_LBUTTONDOWN && OnPress(pMsg))
+        return TRUE;
     if (!m_bIsContextMenu && pMsg->message == WM_MOUSEMOVE && !m_edit.IsDisabled() && OnTrackMouse(pMsg))
         return TRUE;
     if (m_bIsContextMenu || pMsg->message != WM_KEYDOWN || m_edit.IsDisabled())
@@ -265,6 +267,20 @@ void CZaraRibbonEditCtrl::OnDestroy()
 }
 
 // ---- mouse
+
+BOOL CZaraRibbonEditCtrl::OnPress(const MSG* pMsg)
+{
+    if (!m_edit.IsEditMode()) {
+        // The first press starts editing with the whole text selected.
+        m_edit.OnSetFocus(TRUE);
+        if (CZaraPopupMenu::m_pActivePopupMenu != nullptr && !IsInActivePopup())
+            return FALSE;
+        return !m_edit.m_bToolbarMode;
+    }
+    if (!m_edit.IsFocused() && pMsg->hwnd != m_hWnd)
+        m_edit.OnSetFocus(FALSE);
+    return FALSE;
+}
 
 BOOL CZaraRibbonEditCtrl::OnTrackMouse(const MSG* pMsg)
 {

@@ -60,6 +60,9 @@ protected:
     BOOL OnAutoComplete(UINT nChar);
     // One of the element's answers for screen readers (child 0 only).
     HRESULT AccString(VARIANT varChild, BSTR* psz, CString CZaraAccessibilityData::*pField);
+    // A press starts editing (TRUE: the press is used up) or, aimed
+    // elsewhere while editing, ends it.
+    BOOL OnPress(const MSG* pMsg);
     // The mouse over the control: leave tracking and the hover look.
     BOOL OnTrackMouse(const MSG* pMsg);
     // Ctrl and Shift clipboard keys; TRUE when the key was one of them.

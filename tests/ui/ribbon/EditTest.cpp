@@ -3,6 +3,7 @@
 
 #include "CZaraClearButton.h"
 #include "CZaraGlobalData.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonEdit.h"
@@ -775,5 +776,35 @@ TEST_F(RibbonEditTest, TheContextMenuIsTheRibbonsForTheControl)
     EXPECT_EQ(CPoint(120, 40), m_frame.m_wndBar.m_contextMenus[0].point);
     EXPECT_EQ(pEdit, m_frame.m_wndBar.m_contextMenus[0].pHit);
     EXPECT_FALSE(pCtrl->m_bIsContextMenu);
+    pEdit->DestroyCtrl();
+}
+
+TEST_F(RibbonEditTest, APressStartsEditingAndIsUsedUpOutsideToolbarsAndOtherPopups)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    // Each press below starts outside editing unless the test says otherwise.
+    auto press = [&](BOOL bEditing = FALSE) {
+        pEdit->m_bEdit = bEditing;
+        MSG msg = {pCtrl->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0, {0, 0}};
+        return pCtrl->PreTranslateMessage(&msg);
+    };
+    EXPECT_TRUE(press());
+    // In a toolbar layout the control takes the press itself.
+    pEdit->m_bToolbarMode = TRUE;
+    EXPECT_FALSE(press());
+    pEdit->m_bToolbarMode = FALSE;
+    // A popup that does not hold the edit is open: the press goes on to it.
+    CZaraPopupMenu* pSaved = CZaraPopupMenu::m_pActivePopupMenu;
+    CZaraPopupMenu other;
+    CZaraPopupMenu::m_pActivePopupMenu = &other;
+    EXPECT_FALSE(press());
+    CZaraPopupMenu::m_pActivePopupMenu = pSaved;
+    // While editing, a press on the control is the control's own.
+    EXPECT_FALSE(press(TRUE));
+    EXPECT_TRUE(pEdit->IsEditMode());
     pEdit->DestroyCtrl();
 }

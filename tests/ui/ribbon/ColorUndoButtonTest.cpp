@@ -163,24 +163,24 @@ struct SeenColorDialog {
 };
 SeenColorDialog g_seenDialog;
 
-// Finds the library's colour dialog among the thread's windows, notes its
-// start colour and owner, picks a new colour and closes it with OK.
+// Notes the library's colour dialog, picks a new colour and closes it with OK.
+BOOL CALLBACK AnswerIfColorDialog(HWND hwnd, LPARAM)
+{
+    auto* pDlg = DYNAMIC_DOWNCAST(CZaraColorDialog, CWnd::FromHandlePermanent(hwnd));
+    if (pDlg == nullptr)
+        return TRUE;
+    g_seenDialog.bFound = TRUE;
+    g_seenDialog.clrStart = pDlg->GetCurrentColor();
+    g_seenDialog.hwndOwner = ::GetWindow(hwnd, GW_OWNER);
+    pDlg->SetNewColor(RGB(200, 100, 50));
+    pDlg->EndDialog(IDOK);
+    return FALSE;
+}
+
+// Looks for the dialog among the thread's windows until it is there.
 void CALLBACK AnswerColorDialog(HWND, UINT, UINT_PTR idTimer, DWORD)
 {
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM) -> BOOL {
-            auto* pDlg = DYNAMIC_DOWNCAST(CZaraColorDialog, CWnd::FromHandlePermanent(hwnd));
-            if (pDlg == nullptr)
-                return TRUE;
-            g_seenDialog.bFound = TRUE;
-            g_seenDialog.clrStart = pDlg->GetCurrentColor();
-            g_seenDialog.hwndOwner = ::GetWindow(hwnd, GW_OWNER);
-            pDlg->SetNewColor(RGB(200, 100, 50));
-            pDlg->EndDialog(IDOK);
-            return FALSE;
-        },
-        0);
+    ::EnumThreadWindows(::GetCurrentThreadId(), &AnswerIfColorDialog, 0);
     if (g_seenDialog.bFound)
         ::KillTimer(nullptr, idTimer);
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // A panel class of its own: the popup's copy must keep it.
@@ -1000,17 +1002,34 @@ void FillGallery(CZaraRibbonPaletteButton& palette, RibbonHostFrame& frame)
     palette.GetRegularSize(&canvas.DC());
 }
 
-}  // namespace
+// A popup of that gallery, laid out at 220 x 170.
+class RibbonGalleryPopup : public ::testing::Test {
+protected:
+    RibbonGalleryPopup()
+    {
+        FillGallery(palette, frame);
+        pBar = std::make_unique<CZaraRibbonPanelMenuBar>(&palette);
+        pWindow = std::make_unique<PanelMenuBarWindow>(*pBar, CSize(220, 170));
+        pBar->RecalcButtonLocations();
+    }
+    ~RibbonGalleryPopup() override
+    {
+        pWindow.reset();
+        pBar.reset();
+        palette.Clear();
+    }
 
-TEST(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
-{
     RibbonHostFrame frame;
     CZaraRibbonPaletteButton palette;
-    FillGallery(palette, frame);
+    std::unique_ptr<CZaraRibbonPanelMenuBar> pBar;
+    std::unique_ptr<PanelMenuBarWindow> pWindow;
+};
 
-    CZaraRibbonPanelMenuBar bar(&palette);
-    PanelMenuBarWindow window(bar, CSize(220, 170));
-    bar.RecalcButtonLocations();
+}  // namespace
+
+TEST_F(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
+{
+    CZaraRibbonPanelMenuBar& bar = *pBar;
     CZaraRibbonPanel* pPanel = bar.GetPanel();
     ASSERT_NE(nullptr, pPanel);
     ASSERT_TRUE(::IsWindow(bar.m_wndScrollBarVert.GetSafeHwnd()));
@@ -1055,14 +1074,9 @@ TEST(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
     palette.Clear();
 }
 
-TEST(RibbonGalleryPopup, APanMovesTheScrollBarALineAtATimeAndReportsTheOverPanAtTheEnd)
+TEST_F(RibbonGalleryPopup, APanMovesTheScrollBarALineAtATimeAndReportsTheOverPanAtTheEnd)
 {
-    RibbonHostFrame frame;
-    CZaraRibbonPaletteButton palette;
-    FillGallery(palette, frame);
-    CZaraRibbonPanelMenuBar bar(&palette);
-    PanelMenuBarWindow window(bar, CSize(220, 170));
-    bar.RecalcButtonLocations();
+    CZaraRibbonPanelMenuBar& bar = *pBar;
     CZaraRibbonPanel* pPanel = bar.GetPanel();
     ASSERT_NE(nullptr, pPanel);
     const int nCell = palette.GetIconCellHeight();
@@ -1083,17 +1097,11 @@ TEST(RibbonGalleryPopup, APanMovesTheScrollBarALineAtATimeAndReportsTheOverPanAt
     sizeOver = CSize(0, 0);
     EXPECT_FALSE(bar.OnGestureEventPan(CPoint(40, 60), CPoint(80, 60), sizeOver));
     EXPECT_EQ(CSize(0, 0), sizeOver);
-    palette.Clear();
 }
 
-TEST(RibbonGalleryPopup, TheContextMenuIsTheRibbonsForTheIconUnderThePoint)
+TEST_F(RibbonGalleryPopup, TheContextMenuIsTheRibbonsForTheIconUnderThePoint)
 {
-    RibbonHostFrame frame;
-    CZaraRibbonPaletteButton palette;
-    FillGallery(palette, frame);
-    CZaraRibbonPanelMenuBar bar(&palette);
-    PanelMenuBarWindow window(bar, CSize(220, 170));
-    bar.RecalcButtonLocations();
+    CZaraRibbonPanelMenuBar& bar = *pBar;
     CZaraRibbonPanel* pPanel = bar.GetPanel();
     ASSERT_NE(nullptr, pPanel);
     CZaraBaseRibbonElement* pIcon = nullptr;
@@ -1131,7 +1139,6 @@ TEST(RibbonGalleryPopup, TheContextMenuIsTheRibbonsForTheIconUnderThePoint)
     bar.SendMessage(WM_CONTEXTMENU, (WPARAM)bar.GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
     EXPECT_EQ(2u, menus.size());
     CZaraRibbonBar::s_pfnIsKeyDown = saved;
-    palette.Clear();
 }
 
 namespace {

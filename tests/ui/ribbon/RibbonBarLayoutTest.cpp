@@ -124,10 +124,10 @@ TEST(RibbonBarLayout, TheDefaultLookPaintsTheActiveTabOpenOntoItsCategory)
     for (const Case& c : {Case{"Home active", frame.m_pHome, frame.m_pView},
                           Case{"View active", frame.m_pView, frame.m_pHome}}) {
         SCOPED_TRACE(c.pszWhen);
-        // A press on the tab makes its category the active one.
+        // A press on the tab makes its category the active one (the release
+        // is left out: it reads the real cursor to highlight what is under it).
         const CPoint ptTab = c.pActive->GetTab().GetRect().CenterPoint();
         bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptTab.x, ptTab.y));
-        bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTab.x, ptTab.y));
         ASSERT_EQ(c.pActive, bar.GetActiveCategory());
         const CRect rectCategory = c.pActive->GetRect();
         EXPECT_EQ(CRect(0, bar.GetTabsRect().bottom, rectClient.right, rectClient.bottom), rectCategory);

@@ -23,6 +23,7 @@
 #include "CZaraRibbonPanelMenu.h"
 #include "CZaraRibbonRecentFilesList.h"
 #include "GuiPixelCheck.h"
+#include "GuiSampleInput.h"
 #include "GuiScreenCopy.h"
 #include "ZaraToolbarFrameTable.h"
 
@@ -35,26 +36,6 @@ const UINT_PTR kStepTimer = 1;
 const UINT kOpenCmd = 0xE101;  // ID_FILE_OPEN
 const UINT kPasteCmd = 34001;
 const UINT kZoomCmd = 34002;
-
-void ClickAt(CPoint pt)
-{
-    INPUT inputs[3] = {};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dx = MulDiv(pt.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-    inputs[0].mi.dy = MulDiv(pt.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].type = inputs[2].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, inputs, sizeof(INPUT));
-}
-
-bool Expect(bool bCondition, const char* pszWhat)
-{
-    if (!bCondition)
-        std::fprintf(stderr, "differs: %s\n", pszWhat);
-    return bCondition;
-}
 
 class CRibbonFrame : public CFrameWnd {
 public:
@@ -161,13 +142,13 @@ bool CRibbonFrame::CheckActiveTab(CZaraRibbonCategory* pActive, CZaraRibbonCateg
     ScreenCopy screen(&m_wndRibbon);
     const COLORREF clrFace = g_globalData.m_clrBarFace;
     const COLORREF clrShadow = g_globalData.m_clrBarShadow;
-    bool bOk = Expect(pActive->IsActive() && m_wndRibbon.GetActiveCategory() == pActive, pszWhen);
+    bool bOk = ExpectInSample(pActive->IsActive() && m_wndRibbon.GetActiveCategory() == pActive, pszWhen);
     const CPoint ptGap(rectTab.CenterPoint().x, rectCategory.top);
     const CPoint ptEdge(rectOtherTab.CenterPoint().x, rectCategory.top);
     const CPoint ptLeft(rectCategory.left + 1, rectCategory.top);
-    bOk = Expect(screen.Pixel(ptGap) == clrFace, "the category's top edge opens under the active tab") && bOk;
-    bOk = Expect(screen.Pixel(ptEdge) == clrShadow, "the edge runs under the other tab") && bOk;
-    bOk = Expect(screen.Pixel(ptLeft) == clrShadow, "the edge runs left of the tabs") && bOk;
+    bOk = ExpectInSample(screen.Pixel(ptGap) == clrFace, "the category's top edge opens under the active tab") && bOk;
+    bOk = ExpectInSample(screen.Pixel(ptEdge) == clrShadow, "the edge runs under the other tab") && bOk;
+    bOk = ExpectInSample(screen.Pixel(ptLeft) == clrShadow, "the edge runs left of the tabs") && bOk;
     if (!bOk)
         std::fprintf(stderr, "%s: gap %06lx, under other tab %06lx, left %06lx\n", pszWhen,
                      (unsigned long)screen.Pixel(ptGap), (unsigned long)screen.Pixel(ptEdge),
@@ -187,22 +168,22 @@ bool CRibbonFrame::Step(int nStep)
         m_wndRibbon.GetWindowRect(rectRibbon);
         ScreenToClient(rectRibbon);
         GetClientRect(rectClient);
-        bool bOk = Expect(rectRibbon.top == 0 && rectRibbon.Width() == rectClient.Width() &&
+        bool bOk = ExpectInSample(rectRibbon.top == 0 && rectRibbon.Width() == rectClient.Width() &&
                               rectRibbon.Height() == m_wndRibbon.CalcFixedLayout(FALSE, TRUE).cy &&
                               rectRibbon.Height() > 40,
                           "the ribbon takes its height off the top of the frame");
         const CRect rectMain = m_mainButton.GetRect();
         const CRect rectHome = m_pHome->GetTab().GetRect();
         const CRect rectView = m_pView->GetTab().GetRect();
-        bOk = Expect(!rectMain.IsRectEmpty() && rectMain.right <= rectHome.left && rectHome.right <= rectView.left &&
+        bOk = ExpectInSample(!rectMain.IsRectEmpty() && rectMain.right <= rectHome.left && rectHome.right <= rectView.left &&
                          rectHome.bottom == m_pHome->GetRect().top,
                      "application button, then the tabs, above the category") && bOk;
         bOk = CheckActiveTab(m_pHome, m_pView, "Home shows first") && bOk;
         if (!m_bCheck) {
-            ClickAt(ScreenCenter(rectMain));
+            ClickAtScreen(ScreenCenter(rectMain));
             return bOk;
         }
-        ClickAt(ScreenCenter(rectView));
+        ClickAtScreen(ScreenCenter(rectView));
         return bOk;
     }
     case 1: {
@@ -212,28 +193,28 @@ bool CRibbonFrame::Step(int nStep)
             return true;
         }
         bool bOk = CheckActiveTab(m_pView, m_pHome, "a click on View shows View");
-        ClickAt(ScreenCenter(m_mainButton.GetRect()));
+        ClickAtScreen(ScreenCenter(m_mainButton.GetRect()));
         return bOk;
     }
     case 2: {
         auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_mainButton.GetPopupMenu());
-        if (!Expect(pPopup != nullptr && pPopup->IsWindowVisible(), "the application button opens its menu")) {
+        if (!ExpectInSample(pPopup != nullptr && pPopup->IsWindowVisible(), "the application button opens its menu")) {
             Finish(false);
             return false;
         }
         CRect rectPopup, rectButton = m_mainButton.GetRect();
         pPopup->GetWindowRect(rectPopup);
         m_wndRibbon.ClientToScreen(rectButton);
-        bool bOk = Expect(rectPopup.top > rectButton.top && rectPopup.top <= rectButton.bottom &&
+        bool bOk = ExpectInSample(rectPopup.top > rectButton.top && rectPopup.top <= rectButton.bottom &&
                               rectPopup.left >= rectButton.left - 2 && rectPopup.left <= rectButton.left + 2,
                           "the menu opens at the button's middle");
         auto* pPanel = DYNAMIC_DOWNCAST(CZaraRibbonMainPanel, pPopup->GetRibbonBar().GetPanel());
         CZaraBaseRibbonElement* pOpen = pPanel != nullptr ? pPanel->FindByID(kOpenCmd) : nullptr;
-        bOk = Expect(pOpen != nullptr && !pOpen->GetRect().IsRectEmpty(), "the menu shows Open") && bOk;
+        bOk = ExpectInSample(pOpen != nullptr && !pOpen->GetRect().IsRectEmpty(), "the menu shows Open") && bOk;
         auto* pList = pPanel != nullptr ? DYNAMIC_DOWNCAST(CZaraRibbonRecentFilesList, pPanel->GetRightElement())
                                         : nullptr;
         // The caption and the two files.
-        bOk = Expect(pList != nullptr && pList->GetCount() == 3 && !pList->GetRect().IsRectEmpty(),
+        bOk = ExpectInSample(pList != nullptr && pList->GetCount() == 3 && !pList->GetRect().IsRectEmpty(),
                      "the menu lists the recent files") && bOk;
         if (pOpen == nullptr) {
             Finish(false);
@@ -241,12 +222,12 @@ bool CRibbonFrame::Step(int nStep)
         }
         CPoint pt = pOpen->GetRect().CenterPoint();
         pPopup->GetRibbonBar().ClientToScreen(&pt);
-        ClickAt(pt);
+        ClickAtScreen(pt);
         return bOk;
     }
     case 3: {
-        bool bOk = Expect(m_commands == std::vector<UINT>{kOpenCmd}, "Open sends its command");
-        bOk = Expect(m_mainButton.GetPopupMenu() == nullptr, "the menu closed") && bOk;
+        bool bOk = ExpectInSample(m_commands == std::vector<UINT>{kOpenCmd}, "Open sends its command");
+        bOk = ExpectInSample(m_mainButton.GetPopupMenu() == nullptr, "the menu closed") && bOk;
         Finish(bOk && m_bOk);
         return bOk;
     }

@@ -19,6 +19,9 @@
 IMPLEMENT_DYNCREATE(CZaraRibbonBar, CZaraControlBar)
 
 BEGIN_MESSAGE_MAP(CZaraRibbonBar, CZaraControlBar)
+ON_WM_SIZE()
+ON_MESSAGE(WM_GETFONT, &CZaraRibbonBar::OnGetFont)
+ON_MESSAGE(WM_SIZEPARENT, &CZaraRibbonBar::OnSizeParent)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
@@ -41,7 +44,7 @@ CZaraRibbonBar::CZaraRibbonBar()
       m_dwHideFlags(0), m_dwCurrentModeMask((DWORD)-1), m_bStatusBarMode(FALSE), m_bExcludeDisabledFromSearch(FALSE),
       m_nQuickAccessImageMode(0), m_nBarElementImageMode(0), m_nBackstageImageMode(0), m_bBackstageShown(FALSE),
       m_bCanMinimize(TRUE), m_bBackstageActive(FALSE), m_bGrayDisabledImages(FALSE), m_dblImageBrightness(1.0),
-      m_nCategoryHeight(0), m_nAutoRepeatDelay(100)
+      m_nCategoryHeight(0), m_nAutoRepeatDelay(100), m_rectTabs(0, 0, 0, 0)
 {
     // Set directly: the bar's own class is not known yet while it is built.
     m_QAToolbar.m_pRibbonBar = this;
@@ -106,6 +109,8 @@ BOOL CZaraRibbonBar::SetActiveCategory(CZaraRibbonCategory* pCategory, BOOL bFor
     pCategory->SetActive(TRUE);
     if (GetSafeHwnd() != nullptr) {
         AdjustParentLayout();
+        if (m_bTopOfParent)
+            RecalcLayout();
         RepaintBar();
     }
     return TRUE;

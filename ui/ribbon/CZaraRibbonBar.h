@@ -32,6 +32,19 @@ public:
     // The ribbon never floats.
     BOOL CanFloat() const override { return FALSE; }
 
+    // ---- window and layout
+    using CZaraControlBar::Create;
+    // The bar along the top of the parent, as wide as its client area.
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = kDefaultID);
+    static constexpr UINT kDefaultID = 0xE80A;
+    // The height of the tab row and of the tallest shown category.
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // Places the main button, the tabs, the tab row's elements and the
+    // active category in the client area; a bar hidden by its flags keeps
+    // the tab row alone.
+    virtual void RecalcLayout();
+    const CRect& GetTabsRect() const { return m_rectTabs; }
+
     // ---- categories
     // Takes the category over (the bar deletes it).
     CZaraRibbonCategory* AddCategory(CZaraRibbonCategory* pCategory);
@@ -63,6 +76,16 @@ public:
         return FALSE;
     }
     CZaraRibbonElementArray& GetCaptionElements() { return m_arCaptionElements; }
+    // The ribbon's context menu at the screen point for the window and the
+    // element under it (an edit's control, a popup); returns when it closed.
+    // FALSE: the bar shows none.
+    virtual BOOL OnShowRibbonContextMenu(CWnd* /*pWnd*/, int /*x*/, int /*y*/, CZaraBaseRibbonElement* /*pHit*/)
+    {
+        return FALSE;
+    }
+    // Popups and edits offer the ribbon's context menu.
+    BOOL IsContextMenuEnabled() const { return m_bContextMenuEnabled; }
+    void EnableContextMenu(BOOL bEnable = TRUE) { m_bContextMenuEnabled = bEnable; }
 
     // ---- looks
     // TRUE while the backstage view is shown; else the explicit setting,
@@ -160,6 +183,9 @@ public:
     static CZaraBaseRibbonElement* FindElementAtPoint(CPoint point, const CZaraRibbonElementArray& arElements);
     // Whether Shift is down (tests put their own).
     static BOOL (*s_pfnIsShiftDown)();
+    // Whether a key or mouse button is down now, for the ribbon's popups
+    // and edits (tests put their own).
+    static BOOL (*s_pfnIsKeyDown)(int nVirtKey);
 
     // ---- minimising
     void ToggleMinimizeState();
@@ -266,6 +292,11 @@ public:
     virtual BOOL CanShowBackstage() const { return TRUE; }
     // The font a backstage panel is measured in.
     virtual CFont* GetBackstageFont();
+    // The backstage view starts this far below the top of the bar.
+    int GetBackstageTopOffset() const { return m_nBackstageTopOffset; }
+    void SetBackstageTopOffset(int nOffset) { m_nBackstageTopOffset = nOffset; }
+    // The backstage view came (TRUE) or went: it owns the ribbon meanwhile.
+    virtual void OnBackstageMode(BOOL bShow) { m_bBackstageActive = bShow; }
     // The caption, and also the tab row, are drawn on glass.
     BOOL IsCaptionOnGlass() const { return m_bCaptionOnGlass; }
     BOOL IsTabsOnGlass() const { return m_bTabsOnGlass; }
@@ -278,6 +309,12 @@ public:
     CFont& GetBoldFont() { return m_fontBold; }
 
 protected:
+    void DoPaint(CDC* pDC) override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    // The frame's own bar layout: the bar made by Create takes its height
+    // off the top of the parent.
+    afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -299,6 +336,10 @@ protected:
     BOOL IsPopupMenuOpen() const;
     // The caption's area for presses that drag the frame.
     CRect GetCaptionHitRect() const;
+    // Heights of the tab row and of the tallest shown category, measured in
+    // the bar's font.
+    int CalcTabsHeight(CDC* pDC);
+    int CalcCategoryHeight(CDC* pDC);
 
     BOOL m_bOwnerHosted;
     CZaraRibbonCategory* m_pActiveCategory;
@@ -368,4 +409,8 @@ protected:
     BOOL m_bCaptionOnGlass = FALSE;
     BOOL m_bTabsOnGlass = FALSE;
     CFont m_fontBold;
+    CRect m_rectTabs;
+    BOOL m_bTopOfParent = FALSE;
+    BOOL m_bContextMenuEnabled = TRUE;
+    int m_nBackstageTopOffset = 0;
 };

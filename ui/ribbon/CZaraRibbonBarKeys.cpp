@@ -15,6 +15,9 @@
 #include "CZaraToolTipCtrl.h"
 
 BOOL (*CZaraRibbonBar::s_pfnIsShiftDown)() = []() -> BOOL { return (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; };
+BOOL (*CZaraRibbonBar::s_pfnIsKeyDown)(int) = [](int nVirtKey) -> BOOL {
+    return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0;
+};
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "CZaraRibbonColorButton.h"
 
 #include "CZaraColorBar.h"
+#include "CZaraColorDialog.h"
 #include "CZaraDrawManager.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
@@ -19,8 +20,6 @@
 #include "ZaraRibbonResource.h"
 #include "ZaraToolbarMessages.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -29,19 +28,13 @@ IMPLEMENT_DYNCREATE(CZaraRibbonColorMenuButton, CZaraRibbonButton)
 
 namespace {
 
-// The system colour dialog, started at the colour.
+// The library's colour dialog, started at the colour (black for automatic).
 BOOL PickColorWithDialog(CWnd* pOwner, COLORREF clrStart, COLORREF& clrResult)
 {
-    static COLORREF s_custom[16] = {};
-    CHOOSECOLORW cc = {};
-    cc.lStructSize = sizeof(cc);
-    cc.hwndOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
-    cc.rgbResult = clrStart == (COLORREF)-1 ? RGB(0, 0, 0) : clrStart;
-    cc.lpCustColors = s_custom;
-    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!::ChooseColorW(&cc))
+    CZaraColorDialog dlg(clrStart == (COLORREF)-1 ? RGB(0, 0, 0) : clrStart, 0, pOwner);
+    if (dlg.DoModal() != IDOK)
         return FALSE;
-    clrResult = cc.rgbResult;
+    clrResult = dlg.GetColor();
     return TRUE;
 }
 

@@ -50,6 +50,7 @@ public:
     void SetPlainImage(BOOL bSet) { m_bPlainImage = bSet; }
 
     // Picks a colour for the other-colours button: FALSE when cancelled.
+    // The library's colour dialog, modal over the owner; tests put their own.
     static BOOL (*s_pfnPickColor)(CWnd* pOwner, COLORREF clrStart, COLORREF& clrResult);
 
 protected:

@@ -1,13 +1,16 @@
 #include "CZaraRibbonEdit.h"
 
+#include "CZaraClearButton.h"
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonEditCtrl.h"
 #include "CZaraRibbonPanelMenuBar.h"
+#include "CZaraRibbonSpinButtonCtrl.h"
 #include "CZaraToolTipCtrl.h"
 #include "CZaraVisualManager.h"
+#include "ZaraControlsResource.h"
 
 #include <afxext.h>
 
@@ -159,6 +162,8 @@ void CZaraRibbonEdit::CopyFrom(const CZaraBaseRibbonElement& src)
     m_nLabelImageWidth = pSrc->m_nLabelImageWidth;
     m_bSearchMode = pSrc->m_bSearchMode;
     m_strSearchPrompt = pSrc->m_strSearchPrompt;
+    m_ImageSearch.Clear();
+    const_cast<CZaraToolBarImages&>(pSrc->m_ImageSearch).CopyTo(m_ImageSearch);
     m_bWidthInPixels = pSrc->m_bWidthInPixels;
     m_bAutoComplete = pSrc->m_bAutoComplete;
     m_nTextLimit = pSrc->m_nTextLimit;
@@ -172,13 +177,91 @@ CWnd* CZaraRibbonEdit::GetEditCtrl() const
     return m_pWndEdit;
 }
 
+namespace {
+
+template <class TWnd>
+void DestroyOwnWindow(TWnd*& pWnd)
+{
+    if (pWnd == nullptr)
+        return;
+    pWnd->DestroyWindow();
+    delete pWnd;
+    pWnd = nullptr;
+}
+
+// Shows or hides one of the edit's windows when it has one.
+void ShowOwnWindow(CWnd* pWnd, BOOL bShow)
+{
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+        pWnd->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+}  // namespace
+
 void CZaraRibbonEdit::DestroyCtrl()
 {
-    if (m_pWndEdit == nullptr)
+    DestroyOwnWindow(m_pWndEdit);
+    DestroyOwnWindow(m_pWndSpin);
+    DestroyOwnWindow(m_pBtnClear);
+}
+
+void CZaraRibbonEdit::EnableSpinButtons(int nMin, int nMax)
+{
+    m_bHasSpinButtons = TRUE;
+    m_nMin = nMin;
+    m_nMax = nMax;
+}
+
+void CZaraRibbonEdit::EnableSearchMode(BOOL bEnable, LPCTSTR lpszPrompt)
+{
+    m_bSearchMode = bEnable;
+    m_strSearchPrompt = bEnable && lpszPrompt != nullptr ? lpszPrompt : L"";
+    m_ImageSearch.Clear();
+    if (!bEnable)
         return;
-    m_pWndEdit->DestroyWindow();
-    delete m_pWndEdit;
-    m_pWndEdit = nullptr;
+    m_ImageSearch.SetImageSize(CSize(15, 15));
+    m_ImageSearch.SetTransparentColor(g_globalData.m_clrBtnFace);
+    const BOOL bHiColor = g_globalData.m_bHiColorGlyphs && g_globalData.m_nBitsPerPixel >= 16;
+    if (!bHiColor || !m_ImageSearch.Load(IDB_ZARA_EDIT_SEARCH_PNG))
+        m_ImageSearch.Load(IDB_ZARA_EDIT_SEARCH);
+    g_globalUtils.ScaleToolBarImages(m_ImageSearch);
+}
+
+void CZaraRibbonEdit::UpdateClearButton()
+{
+    if (m_pBtnClear == nullptr || m_pBtnClear->GetSafeHwnd() == nullptr || m_pWndEdit == nullptr ||
+        m_pWndEdit->GetSafeHwnd() == nullptr || (m_pWndEdit->GetStyle() & WS_VISIBLE) == 0)
+        return;
+    ShowOwnWindow(m_pBtnClear, !m_strEdit.IsEmpty());
+}
+
+void CZaraRibbonEdit::CreateSpinButton(CZaraRibbonEditCtrl* pWndEdit, CWnd* pWndParent)
+{
+    auto* pSpin = new CZaraRibbonSpinButtonCtrl(this);
+    if (!pSpin->Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, CRect(0, 0, 0, 0),
+                       pWndParent, m_nID)) {
+        delete pSpin;
+        return;
+    }
+    pSpin->SendMessage(UDM_SETBUDDY, (WPARAM)pWndEdit->GetSafeHwnd());
+    pSpin->SendMessage(UDM_SETRANGE32, (WPARAM)m_nMin, (LPARAM)m_nMax);
+    pSpin->m_bVisualManagerStyle = TRUE;
+    m_pWndSpin = pSpin;
+}
+
+BOOL CZaraRibbonEdit::FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data)
+{
+    CZaraRibbonButton::FillAccessibleData(pParent, data);
+    data.m_strValue = m_strEdit;
+    if (IsCommandAreaHighlighted()) {
+        data.m_nRole = ROLE_SYSTEM_PUSHBUTTON;
+        data.m_dwState = 0;
+    } else {
+        data.m_nRole = ROLE_SYSTEM_TEXT;
+    }
+    if (m_bIsFocused)
+        data.m_dwState |= STATE_SYSTEM_FOCUSED;
+    return TRUE;
 }
 
 void CZaraRibbonEdit::OnAfterChangeRect(CDC* pDC)
@@ -198,6 +281,21 @@ CZaraRibbonEditCtrl* CZaraRibbonEdit::CreateEdit(CWnd* pWndParent, DWORD dwEditS
         delete pWndEdit;
         return nullptr;
     }
+    if (m_bHasSpinButtons)
+        CreateSpinButton(pWndEdit, pWndParent);
+    if (m_bSearchMode && m_pBtnClear == nullptr) {
+        auto* pClear = new CZaraClearButton(*this);
+        if (pClear->Create(L"", WS_CHILD, CRect(0, 0, 0, 0), pWndParent, (UINT)-1)) {
+            pClear->m_bFocusFrame = FALSE;
+            pClear->SetMouseCursor(g_globalData.GetHandCursor());
+            const BOOL bHiColor = g_globalData.m_bHiColorGlyphs && g_globalData.m_nBitsPerPixel >= 16;
+            pClear->SetImage(bHiColor ? IDB_ZARA_EDIT_CLEAR_PNG : IDB_ZARA_EDIT_CLEAR);
+            pClear->ScaleImages();
+            m_pBtnClear = pClear;
+        } else {
+            delete pClear;
+        }
+    }
     if (m_nTextLimit > 0)
         pWndEdit->SendMessage(EM_EXLIMITTEXT, 0, m_nTextLimit);
     AddToolTipTool(pWndEdit);
@@ -207,8 +305,9 @@ CZaraRibbonEditCtrl* CZaraRibbonEdit::CreateEdit(CWnd* pWndParent, DWORD dwEditS
 void CZaraRibbonEdit::RepositionControls()
 {
     if (m_rect.IsRectEmpty()) {
-        if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
-            m_pWndEdit->ShowWindow(SW_HIDE);
+        ShowOwnWindow(m_pWndEdit, FALSE);
+        ShowOwnWindow(m_pWndSpin, FALSE);
+        ShowOwnWindow(m_pBtnClear, FALSE);
         return;
     }
     m_nGroupPosition = 1;
@@ -252,12 +351,26 @@ void CZaraRibbonEdit::RepositionControls()
     m_pWndEdit->SetWindowPos(nullptr, rectEdit.left, rectEdit.top, rectEdit.Width(), rectEdit.Height(),
                              SWP_NOZORDER | SWP_NOACTIVATE);
     m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
+
+    if (m_pWndSpin != nullptr && m_pWndSpin->GetSafeHwnd() != nullptr) {
+        // The spin control places itself right of its buddy.
+        m_pWndSpin->m_bQuickAccessMode = m_bQuickAccessMode;
+        m_pWndSpin->SendMessage(UDM_SETBUDDY, (WPARAM)m_pWndEdit->GetSafeHwnd());
+        m_pWndSpin->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    if (m_bSearchMode && m_pBtnClear != nullptr && m_pBtnClear->GetSafeHwnd() != nullptr) {
+        const int nSide = m_rect.Height() - 3;
+        m_pBtnClear->SetWindowPos(nullptr, m_rect.right - m_rect.Height() + 2, m_rect.top + 1, nSide, nSide,
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowOwnWindow(m_pBtnClear, !m_strEdit.IsEmpty());
+    }
 }
 
 void CZaraRibbonEdit::OnShow(BOOL bShow)
 {
-    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
-        m_pWndEdit->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    ShowOwnWindow(m_pWndEdit, bShow);
+    ShowOwnWindow(m_pWndSpin, bShow);
+    ShowOwnWindow(m_pBtnClear, bShow && !m_strEdit.IsEmpty());
 }
 
 void CZaraRibbonEdit::OnChangeFont()
@@ -271,15 +384,17 @@ void CZaraRibbonEdit::OnChangeFont()
 
 void CZaraRibbonEdit::OnEnable(BOOL bEnable)
 {
-    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr)
-        m_pWndEdit->EnableWindow(bEnable);
+    for (CWnd* pWnd : {static_cast<CWnd*>(m_pWndEdit), static_cast<CWnd*>(m_pWndSpin), static_cast<CWnd*>(m_pBtnClear)})
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+            pWnd->EnableWindow(bEnable);
 }
 
 void CZaraRibbonEdit::Redraw()
 {
     CZaraRibbonButton::Redraw();
-    if (m_pWndEdit != nullptr && m_pWndEdit->GetSafeHwnd() != nullptr && m_pWndEdit->IsWindowVisible())
-        m_pWndEdit->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    for (CWnd* pWnd : {static_cast<CWnd*>(m_pWndEdit), static_cast<CWnd*>(m_pWndSpin), static_cast<CWnd*>(m_pBtnClear)})
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pWnd->IsWindowVisible())
+            pWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CZaraRibbonEdit::OnSetFocus(BOOL bSet)
@@ -401,6 +516,10 @@ void CZaraRibbonEdit::OnDraw(CDC* pDC)
         if (!m_bIsSearchResult)
             uiFormat |= m_nAlign == 1 ? DT_CENTER : m_nAlign == 2 ? DT_RIGHT : 0;
         DoDrawText(pDC, m_strEdit, rectText, uiFormat);
+    }
+    if (m_bSearchMode && m_strEdit.IsEmpty() && m_ImageSearch.GetCount() > 0) {
+        const CRect rectSearch(m_rect.right - rectSaved.Height(), m_rect.top, m_rect.right, m_rect.bottom);
+        m_ImageSearch.DrawAligned(pDC, rectSearch, 0, ImageAlignHorzCenter, ImageAlignVertCenter, CRect(0, 0, 0, 0), m_bIsDisabled ? 127 : 255);
     }
     pLook->OnDrawRibbonButtonBorder(pDC, this);
 

@@ -4,8 +4,13 @@
 // sharing a command id on one ribbon bar show the same text.
 
 #include "CZaraRibbonButton.h"
+#include "CZaraToolBarImages.h"
 
+#include <commctrl.h>
+
+class CZaraClearButton;
 class CZaraRibbonEditCtrl;
+class CZaraRibbonSpinButtonCtrl;
 
 class CZaraRibbonEdit : public CZaraRibbonButton {
     DECLARE_DYNCREATE(CZaraRibbonEdit)
@@ -16,6 +21,9 @@ public:
     ~CZaraRibbonEdit() override;
 
     // ---- overrides of the element base and the button
+    // The edit text as the value; a push button while the command area is
+    // lit, else editable text.
+    BOOL FillAccessibleData(CWnd* pParent, CZaraAccessibilityData& data) override;
     BOOL IsHighlighted() const override { return m_bIsHighlighted || m_bEdit; }
     CSize GetCompactSize(CDC* pDC) override;
     CSize GetIntermediateSize(CDC* pDC) override;
@@ -62,6 +70,26 @@ public:
     virtual void DropDownList() {}
     // Called after every change of the typed text; a search box looks it up.
     virtual BOOL OnSearch() { return FALSE; }
+    // A search box of the commands (none here): text cleared on leaving.
+    virtual BOOL IsCommandsSearch() const { return FALSE; }
+    // With completion on: the index of a text that completes the prefix
+    // (strResult), or -1.
+    virtual int FindAutoCompleteMatch(LPCTSTR /*lpszPrefix*/, CString& /*strResult*/) { return -1; }
+    // Before the spin buttons apply a step.
+    virtual void OnSpinDelta(NMUPDOWN* /*pNMUpDown*/) {}
+    // The spin buttons right of the box, the control as their buddy.
+    virtual void CreateSpinButton(CZaraRibbonEditCtrl* pWndEdit, CWnd* pWndParent);
+
+    // Spin buttons stepping a number between the limits.
+    void EnableSpinButtons(int nMin, int nMax);
+    // A search box: the prompt while empty, the search image, and a button
+    // that clears the text while there is one.
+    void EnableSearchMode(BOOL bEnable, LPCTSTR lpszPrompt);
+    CZaraRibbonSpinButtonCtrl* GetSpinCtrl() const { return m_pWndSpin; }
+    CZaraClearButton* GetClearButton() const { return m_pBtnClear; }
+    CZaraToolBarImages& GetSearchImage() { return m_ImageSearch; }
+    // Shows the clear button while there is text to clear.
+    void UpdateClearButton();
 
     CString GetEditText() const { return m_strEdit; }
     // Stores the text and hands it on to the other edits of the command id.
@@ -86,6 +114,8 @@ public:
     BOOL m_bEdit;
     CString m_strEdit;
     CZaraRibbonEditCtrl* m_pWndEdit;
+    CZaraRibbonSpinButtonCtrl* m_pWndSpin = nullptr;
+    CZaraClearButton* m_pBtnClear = nullptr;
     int m_nWidth;
     int m_nWidthFloaty;
     BOOL m_bHasDropDownList;
@@ -97,6 +127,7 @@ public:
     BOOL m_bNotifyCommand;
     BOOL m_bSearchMode;
     CString m_strSearchPrompt;
+    CZaraToolBarImages m_ImageSearch;
     BOOL m_bWidthInPixels;
     BOOL m_bAutoComplete;
     int m_nMaxWidth;

@@ -1,7 +1,9 @@
 #include "CZaraRibbonEditCtrl.h"
 
 #include "CZaraDrawManager.h"
+#include "CZaraClearButton.h"
 #include "CZaraGlobalData.h"
+#include "CZaraKeyboardManager.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonEdit.h"
@@ -23,7 +25,9 @@ BEGIN_MESSAGE_MAP(CZaraRibbonEditCtrl, CRichEditCtrl)
     ON_WM_ENABLE()
     ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonEditCtrl::OnMouseLeave)
     ON_WM_DESTROY()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
 
 CZaraRibbonEditCtrl::CZaraRibbonEditCtrl(CZaraRibbonEdit& edit)
     : m_edit(edit), m_bTracked(FALSE), m_bIsHighlighted(FALSE), m_bIsContextMenu(FALSE), m_clrText((COLORREF)-2)
@@ -43,6 +47,11 @@ void CZaraRibbonEditCtrl::OnSetFocus(CWnd* pOldWnd)
 void CZaraRibbonEditCtrl::OnKillFocus(CWnd* pNewWnd)
 {
     CRichEditCtrl::OnKillFocus(pNewWnd);
+    OnFocusLost(pNewWnd);
+}
+
+void CZaraRibbonEditCtrl::OnFocusLost(CWnd* pNewWnd)
+{
     m_edit.m_bEdit = FALSE;
     m_edit.Redraw();
     SetSel(0, 0);
@@ -61,7 +70,10 @@ void CZaraRibbonEditCtrl::OnKillFocus(CWnd* pNewWnd)
     if (bShare)
         m_edit.SetEditText(m_strOldText);
 
-    if (m_edit.m_bNotifyCommand) {
+    // Clearing the text is part of the editing.
+    const CWnd* pClear = m_edit.GetClearButton();
+    const BOOL bToClear = pNewWnd != nullptr && pClear != nullptr && pNewWnd->GetSafeHwnd() == pClear->GetSafeHwnd();
+    if (m_edit.m_bNotifyCommand && !bToClear) {
         m_edit.m_nChangeReason = 2;
         m_edit.NotifyCommand(TRUE);
     }
@@ -70,12 +82,16 @@ void CZaraRibbonEditCtrl::OnKillFocus(CWnd* pNewWnd)
 void CZaraRibbonEditCtrl::OnChange()
 {
     GetWindowText(m_edit.m_strEdit);
+    if (m_edit.m_bSearchMode)
+        m_edit.UpdateClearButton();
     m_edit.OnSearch();
 }
 
 BOOL CZaraRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_ERASEBKGND)
+        return TRUE;
+    if (!m_bIsContextMenu && pMsg->message == WM_LBUTTONDOWN && OnPress(pMsg))
         return TRUE;
     if (!m_bIsContextMenu && pMsg->message == WM_MOUSEMOVE && !m_edit.IsDisabled() && OnTrackMouse(pMsg))
         return TRUE;
@@ -109,8 +125,21 @@ BOOL CZaraRibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
             CZaraPopupMenu::m_pActivePopupMenu->SendMessage(WM_CLOSE);
             return TRUE;
         }
+        if (pMsg->wParam == VK_F4)
+            break;
+        [[fallthrough]];
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+        // The list below the box takes the paging keys.
+        if ((bDroppedDown || m_edit.IsCommandsSearch()) && CZaraPopupMenu::m_pActivePopupMenu != nullptr) {
+            CZaraPopupMenu::m_pActivePopupMenu->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
         break;
     default:
+        if (m_edit.m_bAutoComplete && OnAutoComplete((UINT)pMsg->wParam))
+            return TRUE;
         break;
     }
     return CRichEditCtrl::PreTranslateMessage(pMsg);
@@ -239,9 +268,23 @@ void CZaraRibbonEditCtrl::OnDestroy()
 
 // ---- mouse
 
+BOOL CZaraRibbonEditCtrl::OnPress(const MSG* pMsg)
+{
+    if (!m_edit.IsEditMode()) {
+        // The first press starts editing with the whole text selected.
+        m_edit.OnSetFocus(TRUE);
+        if (CZaraPopupMenu::m_pActivePopupMenu != nullptr && !IsInActivePopup())
+            return FALSE;
+        return !m_edit.m_bToolbarMode;
+    }
+    if (!m_edit.IsFocused() && pMsg->hwnd != m_hWnd)
+        m_edit.OnSetFocus(FALSE);
+    return FALSE;
+}
+
 BOOL CZaraRibbonEditCtrl::OnTrackMouse(const MSG* pMsg)
 {
-    if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 && GetFocus() != this)
+    if (CZaraRibbonBar::s_pfnIsKeyDown(VK_LBUTTON) && GetFocus() != this)
         return TRUE;
     if (!m_bTracked) {
         m_bTracked = TRUE;
@@ -271,8 +314,8 @@ BOOL CZaraRibbonEditCtrl::OnTrackMouse(const MSG* pMsg)
 
 BOOL CZaraRibbonEditCtrl::OnClipboardKey(UINT nChar)
 {
-    const BOOL bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetAsyncKeyState(VK_RMENU) & 0x8000) == 0;
-    const BOOL bShift = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    const BOOL bCtrl = CZaraRibbonBar::s_pfnIsKeyDown(VK_CONTROL) && !CZaraRibbonBar::s_pfnIsKeyDown(VK_RMENU);
+    const BOOL bShift = CZaraRibbonBar::s_pfnIsKeyDown(VK_SHIFT);
     UINT message = 0;
     if (bCtrl && nChar == 'A') {
         SetSel(0, -1);
@@ -292,4 +335,98 @@ BOOL CZaraRibbonEditCtrl::OnClipboardKey(UINT nChar)
     if ((message == WM_PASTE || message == WM_CUT) && m_edit.m_bSearchMode)
         OnChange();
     return TRUE;
+}
+
+BOOL CZaraRibbonEditCtrl::OnAutoComplete(UINT nChar)
+{
+    if (!CZaraKeyboardManager::IsKeyPrintable(nChar))
+        return FALSE;
+    long nStart = 0;
+    long nEnd = 0;
+    GetSel(nStart, nEnd);
+    if (nStart < 0)
+        return FALSE;
+    const CString strText = m_edit.GetEditText();
+    const CString strPrefix = strText.Left((int)nStart) + (WCHAR)CZaraKeyboardManager::TranslateCharToUpper(nChar);
+    CString strResult;
+    if (m_edit.FindAutoCompleteMatch(strPrefix, strResult) < 0)
+        return FALSE;
+    // The completion stays with this edit: the others learn the text when editing ends.
+    const BOOL bReserved = m_edit.m_bReserved;
+    m_edit.m_bReserved = TRUE;
+    SetWindowText(strResult);
+    m_edit.SetEditText(strResult);
+    SetSel(nStart + 1, -1);
+    m_edit.m_bReserved = bReserved;
+    return TRUE;
+}
+
+// ---- context menu
+
+void CZaraRibbonEditCtrl::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
+{
+    CZaraPopupMenu* pActive = CZaraPopupMenu::m_pActivePopupMenu;
+    if (pActive != nullptr && !IsInActivePopup())
+        return;
+    CZaraRibbonBar* pBar = m_edit.GetParentRibbonBar();
+    if (pBar == nullptr)
+        return;
+    const HWND hwndActive = pActive != nullptr ? pActive->GetSafeHwnd() : nullptr;
+    m_bIsContextMenu = TRUE;
+    pBar->OnShowRibbonContextMenu(this, point.x, point.y, &m_edit);
+    if (!::IsWindow(m_hWnd))
+        return;
+    m_bIsContextMenu = FALSE;
+    if (hwndActive != nullptr && ::IsWindow(hwndActive))
+        CZaraPopupMenu::m_pActivePopupMenu = pActive;
+}
+
+// ---- accessibility
+
+HRESULT CZaraRibbonEditCtrl::AccString(VARIANT varChild, BSTR* psz, CString CZaraAccessibilityData::*pField)
+{
+    if (psz == nullptr)
+        return E_INVALIDARG;
+    *psz = nullptr;
+    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
+        return S_FALSE;
+    CZaraAccessibilityData data;
+    m_edit.FillAccessibleData(GetParent(), data);
+    const CString& str = data.*pField;
+    if (str.IsEmpty())
+        return S_FALSE;
+    *psz = ::SysAllocString(str);
+    return S_OK;
+}
+
+HRESULT CZaraRibbonEditCtrl::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    return AccString(varChild, pszName, &CZaraAccessibilityData::m_strName);
+}
+
+HRESULT CZaraRibbonEditCtrl::get_accValue(VARIANT varChild, BSTR* pszValue)
+{
+    return AccString(varChild, pszValue, &CZaraAccessibilityData::m_strValue);
+}
+
+HRESULT CZaraRibbonEditCtrl::get_accDescription(VARIANT varChild, BSTR* pszDescription)
+{
+    return AccString(varChild, pszDescription, &CZaraAccessibilityData::m_strDescription);
+}
+
+HRESULT CZaraRibbonEditCtrl::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut)
+{
+    return AccString(varChild, pszKeyboardShortcut, &CZaraAccessibilityData::m_strKeyboardShortcut);
+}
+
+HRESULT CZaraRibbonEditCtrl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
+{
+    if (pvarRole == nullptr)
+        return E_INVALIDARG;
+    pvarRole->vt = VT_EMPTY;
+    if (varChild.vt != VT_I4 || varChild.lVal != CHILDID_SELF)
+        return S_FALSE;
+    pvarRole->vt = VT_I4;
+    pvarRole->lVal = ROLE_SYSTEM_TEXT;
+    return S_OK;
 }

@@ -6,6 +6,8 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 
+#include "CZaraAccessibilityData.h"
+
 class CZaraRibbonEdit;
 
 class CZaraRibbonEditCtrl : public CRichEditCtrl {
@@ -14,6 +16,17 @@ public:
     explicit CZaraRibbonEditCtrl(CZaraRibbonEdit& edit);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Screen readers see the element's name, value, description and keys
+    // on an editable text.
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+
+    // Ends editing as the focus moves to the window (null: nowhere known).
+    void OnFocusLost(CWnd* pNewWnd);
 
     CZaraRibbonEdit& GetOwnerRibbonEdit() { return m_edit; }
     // The text the control held when it got the focus: Escape brings it back.
@@ -42,6 +55,14 @@ protected:
     afx_msg void OnEnable(BOOL bEnable);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDestroy();
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    // Completes the typed prefix; TRUE when the key was used for it.
+    BOOL OnAutoComplete(UINT nChar);
+    // One of the element's answers for screen readers (child 0 only).
+    HRESULT AccString(VARIANT varChild, BSTR* psz, CString CZaraAccessibilityData::*pField);
+    // A press starts editing (TRUE: the press is used up) or, aimed
+    // elsewhere while editing, ends it.
+    BOOL OnPress(const MSG* pMsg);
     // The mouse over the control: leave tracking and the hover look.
     BOOL OnTrackMouse(const MSG* pMsg);
     // Ctrl and Shift clipboard keys; TRUE when the key was one of them.

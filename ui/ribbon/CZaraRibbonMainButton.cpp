@@ -6,6 +6,8 @@
 
 #include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
+#include "CZaraRibbonBackstageView.h"
+#include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainPanel.h"
@@ -111,9 +113,17 @@ void CZaraRibbonMainButton::DrawImage(CDC* pDC, int /*nType*/, CRect rectImage)
         return;
     }
 
-    CZaraToolBarImages& image = b2010 && m_Image2010.GetCount() > 0 ? m_Image2010 : m_Image;
+    const BOOL bImage2010 = b2010 && m_Image2010.GetCount() > 0;
+    CZaraToolBarImages& image = bImage2010 ? m_Image2010 : m_Image;
     if (image.GetCount() == 0)
         return;
+    // A new button face makes the light and shadow states anew.
+    COLORREF& clrFace = bImage2010 ? m_clrImage2010Face : m_clrImageFace;
+    if (clrFace != g_globalData.m_clrBtnFace) {
+        clrFace = g_globalData.m_clrBtnFace;
+        image.CreateStateImage(0);
+        image.CreateStateImage(1);
+    }
     const BYTE alpha = IsDisabled() ? 100 : 255;
     const CSize sizeImage = image.GetImageSize();
     if (!b2010) {
@@ -187,6 +197,18 @@ BOOL CZaraRibbonMainButton::ShowMainMenu()
         pPanel->RecalcWidths(&dc, 32767);
         if (pOldFont != nullptr)
             dc.SelectObject(pOldFont);
+    }
+    if (pPanel->IsKindOf(RUNTIME_CLASS(CZaraRibbonBackstageViewPanel))) {
+        // The backstage view over the frame in place of a menu; it deletes itself.
+        if (!pBar->CanShowBackstage())
+            return FALSE;
+        auto* pView = new CZaraRibbonBackstageView(pBar, pPanel);
+        if (!pView->Create()) {
+            delete pView;
+            return FALSE;
+        }
+        m_bIsDroppedDown = TRUE;
+        return TRUE;
     }
     if (!pBar->CanShowMainPanel())
         return FALSE;

@@ -49,4 +49,7 @@ protected:
     CZaraToolBarImages m_Image;
     CZaraToolBarImages m_Image2010;
     CString m_strLabel2010;
+    // The button face each image's light and shadow states were made on.
+    COLORREF m_clrImageFace = (COLORREF)-1;
+    COLORREF m_clrImage2010Face = (COLORREF)-1;
 };

@@ -115,13 +115,21 @@ public:
     // wait for the first update of the popup.
     BOOL m_bKeyTipMode;
     BOOL m_bKeyTipsPending;
-    // The gallery's scroll bar (control id 1), made for a gallery popup.
+    // The gallery's scroll bar (control id 1), made for a gallery popup
+    // and in backstage mode; the horizontal one (id 2) in backstage mode.
     CZaraScrollBar m_wndScrollBarVert;
+    CZaraScrollBar m_wndScrollBarHorz;
+
+    // A pan moves the visible scroll bars: by the pan's width across, by a
+    // line up or down.
+    BOOL OnGestureEventPan(const CPoint& ptFrom, const CPoint& ptTo, CSize& sizeOverPan) override;
 
 protected:
     static constexpr UINT_PTR kTimerAutoRepeat = 3;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
     afx_msg BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);

@@ -5,6 +5,8 @@
 
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraDisableMenuAnimation.h"
+#include "CZaraGestureConfig.h"
+#include "CZaraGestureManager.h"
 #include "CZaraPopupMenu.h"
 #include "CZaraRibbonBar.h"
 #include "CZaraRibbonButton.h"
@@ -42,6 +44,8 @@ ON_WM_TIMER()
 ON_WM_LBUTTONDBLCLK()
 ON_MESSAGE(WM_MOUSELEAVE, &CZaraRibbonPanelMenuBar::OnMouseLeave)
 ON_WM_VSCROLL()
+ON_WM_HSCROLL()
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CZaraRibbonPanelMenuBar::CursorPosFn CZaraRibbonPanelMenuBar::SetCursorPosFn(CursorPosFn pfn)
@@ -72,49 +76,22 @@ int CZaraRibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         if (m_bKeyTipMode)
             m_pToolTip->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    // A gallery scrolls its rows with a bar of its own.
-    if (m_pPanel != nullptr && DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pPanel->m_pOwnerElement) != nullptr &&
+    // A gallery scrolls its rows with a bar of its own; the backstage view
+    // scrolls both ways.
+    const BOOL bBackstage = IsBackstageMode();
+    if (m_pPanel != nullptr &&
+        (bBackstage || DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pPanel->m_pOwnerElement) != nullptr) &&
         m_wndScrollBarVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1))
         m_pPanel->m_pVertScrollBar = &m_wndScrollBarVert;
+    if (m_pPanel != nullptr && bBackstage &&
+        m_wndScrollBarHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, 2))
+        m_pPanel->m_pHorzScrollBar = &m_wndScrollBarHorz;
+    // Touch pans in every direction, with gutter and inertia.
+    CZaraGestureConfig config;
+    config.EnablePan(TRUE, GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY |
+                               GC_PAN_WITH_GUTTER | GC_PAN_WITH_INERTIA);
+    g_gestureManager.SetGestureConfig(GetSafeHwnd(), config);
     return 0;
-}
-
-void CZaraRibbonPanelMenuBar::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    auto* pPalette = m_pPanel != nullptr ? DYNAMIC_DOWNCAST(CZaraRibbonPaletteButton, m_pPanel->m_pOwnerElement)
-                                         : nullptr;
-    const BOOL bOwnBar = pScrollBar == nullptr || pScrollBar->GetSafeHwnd() == m_wndScrollBarVert.GetSafeHwnd();
-    if (pPalette == nullptr || !bOwnBar || m_wndScrollBarVert.GetSafeHwnd() == nullptr) {
-        CZaraPopupMenuBar::OnVScroll(nSBCode, nPos, pScrollBar);
-        return;
-    }
-    SCROLLINFO si = {};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_ALL;
-    m_wndScrollBarVert.GetScrollInfo(&si);
-    const int nMax = si.nMax - (int)si.nPage;
-    if (nMax <= 1)
-        return;
-    const int nStep = pPalette->GetIconCellHeight();
-    int nPosNew = si.nPos;
-    switch (nSBCode) {
-    case SB_LINEUP: nPosNew -= nStep; break;
-    case SB_LINEDOWN: nPosNew += nStep; break;
-    case SB_PAGEUP: nPosNew -= (int)si.nPage; break;
-    case SB_PAGEDOWN: nPosNew += (int)si.nPage; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: nPosNew = si.nTrackPos; break;
-    case SB_TOP: nPosNew = 0; break;
-    case SB_BOTTOM: nPosNew = si.nMax; break;
-    default: break;
-    }
-    nPosNew = std::max(0, std::min(nPosNew, nMax));
-    if (nPosNew == m_pPanel->m_nFirstVisible)
-        return;
-    m_pPanel->ScrollPalette(nPosNew);
-    m_wndScrollBarVert.SetScrollPos(nPosNew, TRUE);
-    PopTooltip();
-    RedrawWindow();
 }
 
 void CZaraRibbonPanelMenuBar::OnSize(UINT nType, int cx, int cy)

@@ -127,7 +127,10 @@ void GetCategory(CZaraRibbonCategory* pCategory, zara::LookRibbonCategory& categ
 
 CZaraRibbonCategory* MenuBarCategory(CZaraRibbonPanelMenuBar* pBar, int& nColor)
 {
+    // A bar that shows a panel of a category draws that category's background.
     CZaraRibbonCategory* pCategory = pBar->GetCategory();
+    if (pCategory == nullptr && pBar->GetPanel() != nullptr)
+        pCategory = pBar->GetPanel()->GetParentCategory();
     nColor = ContextColor(pCategory);
     return pCategory;
 }

@@ -2,9 +2,11 @@
 
 #include "CZaraBaseRibbonElement.h"
 #include "CZaraParentRibbonButtonPtr.h"
+#include "CZaraRibbonBackstageView.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraToolTipCtrl.h"
+#include "ZaraFramesRibbonTable.h"
 #include "ZaraToolbarRibbonTable.h"
 
 namespace {
@@ -71,6 +73,17 @@ void SetButtonTextValue(CZaraRibbonButton* pButton, LPCTSTR lpszText)
     pButton->SetTextValue(lpszText);
 }
 
+// The frames reach the backstage view as a window and hand it their keys.
+CWnd* BackstageWindow(CZaraRibbonBackstageView* pView)
+{
+    return pView;
+}
+
+void BackstageKey(CZaraRibbonBackstageView* pView, UINT nKey)
+{
+    pView->OnKey(nKey);
+}
+
 struct Registration {
     Registration()
     {
@@ -91,6 +104,11 @@ struct Registration {
         dialogs.pfnGetText = &ButtonTextValue;
         dialogs.pfnSetText = &SetButtonTextValue;
         zara::SetDialogsRibbonTable(dialogs);
+
+        static zara::FramesRibbonTable s_frames;
+        s_frames.pfnBackstageWindow = &BackstageWindow;
+        s_frames.pfnBackstageKey = &BackstageKey;
+        zara::SetFramesRibbonTable(&s_frames);
     }
 } s_registration;
 

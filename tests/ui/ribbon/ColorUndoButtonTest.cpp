@@ -3,6 +3,7 @@
 // down to the mouse and the counting label).
 
 #include "CZaraGlobalUtils.h"
+#include "CZaraColorDialog.h"
 #include "CZaraRibbonColorButton.h"
 #include "CZaraRibbonPaletteIcon.h"
 #include "CZaraRibbonPanel.h"
@@ -150,6 +151,60 @@ TEST(RibbonColorButton, OtherColoursAskThePickerAndAutomaticClearsTheColour)
     CZaraRibbonColorMenuButton automatic(&button, CZaraRibbonColorMenuButton::kAutomatic, L"Automatic");
     EXPECT_FALSE(button.OnClickSubItem(&automatic));
     EXPECT_EQ((COLORREF)-1, button.GetColor());
+}
+
+namespace {
+
+// What the colour dialog showed when the test's timer found it.
+struct SeenColorDialog {
+    BOOL bFound = FALSE;
+    COLORREF clrStart = CLR_INVALID;
+    HWND hwndOwner = nullptr;
+};
+SeenColorDialog g_seenDialog;
+
+// Notes the library's colour dialog, picks a new colour and closes it with OK.
+BOOL CALLBACK AnswerIfColorDialog(HWND hwnd, LPARAM)
+{
+    auto* pDlg = DYNAMIC_DOWNCAST(CZaraColorDialog, CWnd::FromHandlePermanent(hwnd));
+    if (pDlg == nullptr)
+        return TRUE;
+    g_seenDialog.bFound = TRUE;
+    g_seenDialog.clrStart = pDlg->GetCurrentColor();
+    g_seenDialog.hwndOwner = ::GetWindow(hwnd, GW_OWNER);
+    pDlg->SetNewColor(RGB(200, 100, 50));
+    pDlg->EndDialog(IDOK);
+    return FALSE;
+}
+
+// Looks for the dialog among the thread's windows until it is there.
+void CALLBACK AnswerColorDialog(HWND, UINT, UINT_PTR idTimer, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), &AnswerIfColorDialog, 0);
+    if (g_seenDialog.bFound)
+        ::KillTimer(nullptr, idTimer);
+}
+
+}  // namespace
+
+TEST(RibbonColorButton, OtherColoursOpenTheLibraryColourDialogOverTheBar)
+{
+    RibbonHostFrame frame;
+    CZaraRibbonColorButton button(ID_RT_SAVE, L"Colour", -1);
+    button.SetParentRibbonBar(&frame.m_wndBar);
+    button.SetColor(RGB(10, 20, 30));
+    g_seenDialog = SeenColorDialog();
+    const UINT_PTR idTimer = ::SetTimer(nullptr, 0, 20, &AnswerColorDialog);
+    CZaraRibbonColorMenuButton other(&button, CZaraRibbonColorMenuButton::kOther, L"More");
+    EXPECT_TRUE(button.OnClickSubItem(&other));
+    ::KillTimer(nullptr, idTimer);
+    ASSERT_TRUE(g_seenDialog.bFound);
+    EXPECT_EQ(RGB(10, 20, 30), g_seenDialog.clrStart);
+    EXPECT_EQ(frame.GetSafeHwnd(), g_seenDialog.hwndOwner);  // owned by the bar's top-level window
+    EXPECT_EQ(RGB(200, 100, 50), button.GetColor());
+    RibbonHostFrame::Pump();
+    ASSERT_EQ(1u, frame.Of(WM_COMMAND).size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, LOWORD(frame.Of(WM_COMMAND)[0].wParam));
 }
 
 TEST(RibbonColorButton, ToolTipsNameTheColourOrGiveItsHex)

@@ -1,13 +1,16 @@
 // The ribbon edit as a value holder: its construction, the text it shares
 // with the edits of its command id, its width and size, and its copies.
 
+#include "CZaraClearButton.h"
 #include "CZaraGlobalData.h"
+#include "CZaraPopupMenu.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonButtonsGroup.h"
 #include "CZaraRibbonEdit.h"
 #include "CZaraRibbonFloaty.h"
 #include "CZaraRibbonPanel.h"
 #include "CZaraRibbonEditCtrl.h"
+#include "CZaraRibbonSpinButtonCtrl.h"
 #include "CZaraVisualManager.h"
 #include "LookTestSupport.h"
 #include "DibCanvas.h"
@@ -507,5 +510,301 @@ TEST_F(RibbonEditTest, LeavingClearsTheHoverAndTheTracking)
     pCtrl->SendMessage(WM_MOUSELEAVE);
     EXPECT_FALSE(pCtrl->m_bIsHighlighted);
     EXPECT_FALSE(pCtrl->m_bTracked);
+    pEdit->DestroyCtrl();
+}
+
+TEST_F(RibbonEditTest, SpinButtonsStepTheNumberAndSendTheCommandWithReasonThree)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Size");
+    pEdit->EnableSpinButtons(0, 10);
+    pEdit->SetEditText(L"3");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pEdit->GetEditCtrl();
+    CZaraRibbonSpinButtonCtrl* pSpin = pEdit->GetSpinCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    ASSERT_NE(nullptr, pSpin);
+    ASSERT_TRUE(::IsWindow(pSpin->GetSafeHwnd()));
+    EXPECT_EQ(&Bar(), pSpin->GetParent());
+    EXPECT_TRUE(pSpin->IsRibbonControl());
+    EXPECT_EQ(pCtrl->GetSafeHwnd(), pSpin->GetBuddy()->GetSafeHwnd());
+    EXPECT_TRUE(pSpin->GetStyle() & WS_VISIBLE);
+    int nLower = -1;
+    int nUpper = -1;
+    pSpin->SendMessage(UDM_GETRANGE32, (WPARAM)&nLower, (LPARAM)&nUpper);
+    EXPECT_EQ(0, nLower);
+    EXPECT_EQ(10, nUpper);
+
+    // A step: the control tells its parent, which hands it back to the spin
+    // control; the buddy then holds the new value.
+    NMUPDOWN nm = {};
+    nm.hdr.hwndFrom = pSpin->GetSafeHwnd();
+    nm.hdr.idFrom = ID_RT_SAVE;
+    nm.hdr.code = UDN_DELTAPOS;
+    nm.iPos = 3;
+    nm.iDelta = 1;
+    Bar().SendMessage(WM_NOTIFY, ID_RT_SAVE, (LPARAM)&nm);
+    pCtrl->SetWindowText(L"4");
+    RibbonHostFrame::Pump();
+    EXPECT_EQ(CString(L"4"), pEdit->GetEditText());
+    EXPECT_EQ(3, pEdit->m_nChangeReason);
+    ASSERT_EQ(1u, Commands().size());
+    EXPECT_EQ((WPARAM)ID_RT_SAVE, Commands()[0]);
+
+    // An empty rectangle hides the spin buttons with the control.
+    pEdit->SetRect(CRect());
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    EXPECT_FALSE(pSpin->GetStyle() & WS_VISIBLE);
+    pEdit->DestroyCtrl();
+    EXPECT_EQ(nullptr, pEdit->GetSpinCtrl());
+}
+
+TEST_F(RibbonEditTest, SearchModeShowsTheClearButtonWhileThereIsTextAndItEmptiesTheBox)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"");
+    pEdit->EnableSearchMode(TRUE, L"Search");
+    EXPECT_EQ(CString(L"Search"), pEdit->m_strSearchPrompt);
+    EXPECT_GT(pEdit->GetSearchImage().GetCount(), 0);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CRichEditCtrl*>(pEdit->GetEditCtrl());
+    CZaraClearButton* pClear = pEdit->GetClearButton();
+    ASSERT_NE(nullptr, pCtrl);
+    ASSERT_NE(nullptr, pClear);
+    ASSERT_TRUE(::IsWindow(pClear->GetSafeHwnd()));
+    EXPECT_FALSE(pClear->GetStyle() & WS_VISIBLE);
+    // Room for the button at the right end of the box.
+    CRect rectCtrl, rectClear;
+    pCtrl->GetWindowRect(rectCtrl);
+    pClear->GetWindowRect(rectClear);
+    Bar().ScreenToClient(rectCtrl);
+    Bar().ScreenToClient(rectClear);
+    EXPECT_EQ(CRect(150 - 22 + 2, 6, 150 - 22 + 2 + 19, 6 + 19), rectClear);
+    EXPECT_LE(rectCtrl.right, rectClear.left);
+
+    pCtrl->SendMessage(WM_SETFOCUS);
+    pCtrl->ReplaceSel(L"abc");
+    EXPECT_TRUE(pClear->GetStyle() & WS_VISIBLE);
+    // The focus moving to the clear button sends nothing.
+    pCtrl->SendMessage(WM_KILLFOCUS, (WPARAM)pClear->GetSafeHwnd());
+    RibbonHostFrame::Pump();
+    EXPECT_TRUE(Commands().empty());
+
+    Bar().SendMessage(WM_COMMAND, MAKEWPARAM(0xFFFF, BN_CLICKED), (LPARAM)pClear->GetSafeHwnd());
+    EXPECT_TRUE(pEdit->GetEditText().IsEmpty());
+    CString str;
+    pCtrl->GetWindowText(str);
+    EXPECT_TRUE(str.IsEmpty());
+    EXPECT_FALSE(pClear->GetStyle() & WS_VISIBLE);
+    pEdit->DestroyCtrl();
+    EXPECT_EQ(nullptr, pEdit->GetClearButton());
+}
+
+TEST_F(RibbonEditTest, TheSearchImageShowsInAnEmptySearchBoxOnly)
+{
+    const double dblSaved = g_globalData.m_dblScale;
+    g_globalData.m_dblScale = 1.0;
+    CZaraRibbonEdit edit(ID_RT_SAVE, 80);
+    edit.EnableSearchMode(TRUE, L"Search");
+    edit.GetIntermediateSize(&m_canvas.DC());
+    edit.SetRect(CRect(0, 0, 100, 22));
+    const CRect rectSquare(100 - 22 + 2, 2, 100 - 2, 20);
+    DibCanvas canvas(100, 22);
+    edit.OnDraw(&canvas.DC());
+    const COLORREF clrBox = canvas.Pixel(30, 11);
+    EXPECT_GT(look_test::CountColor(canvas, rectSquare, clrBox), 0);
+    EXPECT_LT(look_test::CountColor(canvas, rectSquare, clrBox), rectSquare.Width() * rectSquare.Height() - 20);
+
+    edit.m_strEdit = L"x";
+    canvas.Fill(RGB(255, 255, 255));
+    edit.OnDraw(&canvas.DC());
+    EXPECT_EQ(rectSquare.Width() * rectSquare.Height(), look_test::CountColor(canvas, rectSquare, clrBox));
+    g_globalData.m_dblScale = dblSaved;
+}
+
+namespace {
+
+// An edit that completes the names of three fonts.
+class FontNameEdit : public CZaraRibbonEdit {
+public:
+    FontNameEdit() : CZaraRibbonEdit(ID_RT_SAVE, 80) { m_bAutoComplete = TRUE; }
+    int FindAutoCompleteMatch(LPCTSTR lpszPrefix, CString& strResult) override
+    {
+        const LPCWSTR names[] = {L"Arial", L"Calibri", L"Cambria"};
+        for (int i = 0; i < 3; ++i)
+            if (CString(names[i]).Left((int)wcslen(lpszPrefix)).CompareNoCase(lpszPrefix) == 0) {
+                strResult = names[i];
+                return i;
+            }
+        return -1;
+    }
+};
+
+// Key state for the edit's keys: only the keys listed are down.
+std::vector<int> g_keysDown;
+BOOL TestKeyDown(int nVirtKey)
+{
+    for (int n : g_keysDown)
+        if (n == nVirtKey)
+            return TRUE;
+    return FALSE;
+}
+
+}  // namespace
+
+TEST_F(RibbonEditTest, AutoCompleteCompletesTheTypedPrefixAndSelectsTheRest)
+{
+    CZaraRibbonCategory* pCategory = Bar().AddCategory(new CZaraRibbonCategory(&Bar(), L"Home"));
+    CZaraRibbonPanel* pPanel = pCategory->AddPanel(new CZaraRibbonPanel(L"Font"));
+    auto* pEdit = new FontNameEdit;
+    pPanel->Add(pEdit);
+    auto* pTwin = new CZaraRibbonEdit(ID_RT_SAVE, 80);
+    pPanel->Add(pTwin);
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CRichEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    auto saved = CZaraRibbonBar::s_pfnIsKeyDown;
+    CZaraRibbonBar::s_pfnIsKeyDown = &TestKeyDown;
+    g_keysDown.clear();
+    auto key = [&](UINT nKey) {
+        MSG msg = {pCtrl->GetSafeHwnd(), WM_KEYDOWN, nKey, 0, 0, {0, 0}};
+        return pCtrl->PreTranslateMessage(&msg);
+    };
+
+    pCtrl->SendMessage(WM_SETFOCUS);
+    EXPECT_TRUE(key('C'));
+    CString str;
+    pCtrl->GetWindowText(str);
+    EXPECT_EQ(CString(L"Calibri"), str);
+    EXPECT_EQ(CString(L"Calibri"), pEdit->GetEditText());
+    long nStart = 0;
+    long nEnd = 0;
+    pCtrl->GetSel(nStart, nEnd);
+    EXPECT_EQ(1, nStart);
+    EXPECT_EQ(CString(L"alibri"), pCtrl->GetSelText());
+    // The completion stays with this edit while typing goes on.
+    EXPECT_TRUE(pTwin->GetEditText().IsEmpty());
+    EXPECT_FALSE(pEdit->m_bReserved);
+
+    // The second letter narrows it; a prefix without a match passes the key on.
+    EXPECT_TRUE(key('A'));
+    pCtrl->GetWindowText(str);
+    EXPECT_EQ(CString(L"Calibri"), str);
+    EXPECT_TRUE(key('M'));
+    pCtrl->GetWindowText(str);
+    EXPECT_EQ(CString(L"Cambria"), str);
+    EXPECT_FALSE(key('Z'));
+    // With Ctrl down the clipboard keys come first.
+    g_keysDown = {VK_CONTROL};
+    EXPECT_TRUE(key('A'));
+    pCtrl->GetSel(nStart, nEnd);
+    EXPECT_EQ(0, nStart);
+    pCtrl->GetWindowText(str);
+    EXPECT_EQ(CString(L"Cambria"), str);
+    // AltGr is not Ctrl: the key is completed as a letter.
+    g_keysDown = {VK_CONTROL, VK_RMENU};
+    pCtrl->SetSel(0, 0);
+    EXPECT_TRUE(key('A'));
+    pCtrl->GetWindowText(str);
+    EXPECT_EQ(CString(L"Arial"), str);
+
+    // Focus loss always commits a completing edit's text to its twins.
+    pCtrl->SendMessage(WM_KILLFOCUS, (WPARAM)Bar().GetSafeHwnd());
+    EXPECT_EQ(CString(L"Arial"), pTwin->GetEditText());
+    CZaraRibbonBar::s_pfnIsKeyDown = saved;
+}
+
+TEST_F(RibbonEditTest, TheControlAnswersScreenReadersWithTheElementsTexts)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetDescription(L"Finds text");
+    pEdit->SetEditText(L"needle");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    CWnd* pCtrl = pEdit->GetEditCtrl();
+    ASSERT_NE(nullptr, pCtrl);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR bstr = nullptr;
+    ASSERT_EQ(S_OK, pCtrl->get_accName(self, &bstr));
+    EXPECT_EQ(CString(L"Find"), CString(bstr));
+    ::SysFreeString(bstr);
+    ASSERT_EQ(S_OK, pCtrl->get_accValue(self, &bstr));
+    EXPECT_EQ(CString(L"needle"), CString(bstr));
+    ::SysFreeString(bstr);
+    ASSERT_EQ(S_OK, pCtrl->get_accDescription(self, &bstr));
+    EXPECT_EQ(CString(L"Finds text"), CString(bstr));
+    ::SysFreeString(bstr);
+    VARIANT role;
+    ASSERT_EQ(S_OK, pCtrl->get_accRole(self, &role));
+    EXPECT_EQ(VT_I4, role.vt);
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, role.lVal);
+
+    VARIANT child = self;
+    child.lVal = 1;
+    EXPECT_EQ(S_FALSE, pCtrl->get_accName(child, &bstr));
+    EXPECT_EQ(nullptr, bstr);
+    EXPECT_EQ(E_INVALIDARG, pCtrl->get_accName(self, nullptr));
+    EXPECT_EQ(E_INVALIDARG, pCtrl->get_accRole(self, nullptr));
+
+    // The element: editable text, a push button while its command area is lit.
+    CZaraAccessibilityData data;
+    pEdit->FillAccessibleData(&Bar(), data);
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, data.m_nRole);
+    EXPECT_EQ(CString(L"needle"), data.m_strValue);
+    pEdit->m_bIsHighlighted = TRUE;
+    pEdit->m_bIsCommandHighlighted = TRUE;
+    pEdit->m_bIsFocused = TRUE;
+    pEdit->FillAccessibleData(&Bar(), data);
+    EXPECT_EQ(ROLE_SYSTEM_PUSHBUTTON, data.m_nRole);
+    EXPECT_EQ((DWORD)STATE_SYSTEM_FOCUSED, data.m_dwState);
+    pEdit->DestroyCtrl();
+}
+
+TEST_F(RibbonEditTest, TheContextMenuIsTheRibbonsForTheControl)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    pCtrl->SendMessage(WM_CONTEXTMENU, (WPARAM)pCtrl->GetSafeHwnd(), MAKELPARAM(120, 40));
+    ASSERT_EQ(1u, m_frame.m_wndBar.m_contextMenus.size());
+    EXPECT_EQ(pCtrl->GetSafeHwnd(), m_frame.m_wndBar.m_contextMenus[0].hwnd);
+    EXPECT_EQ(CPoint(120, 40), m_frame.m_wndBar.m_contextMenus[0].point);
+    EXPECT_EQ(pEdit, m_frame.m_wndBar.m_contextMenus[0].pHit);
+    EXPECT_FALSE(pCtrl->m_bIsContextMenu);
+    pEdit->DestroyCtrl();
+}
+
+TEST_F(RibbonEditTest, APressStartsEditingAndIsUsedUpOutsideToolbarsAndOtherPopups)
+{
+    CZaraRibbonEdit* pEdit = AddEdit(ID_RT_SAVE, L"Find");
+    pEdit->SetRect(CRect(10, 5, 150, 27));
+    pEdit->OnAfterChangeRect(&m_canvas.DC());
+    auto* pCtrl = static_cast<CZaraRibbonEditCtrl*>(pEdit->GetEditCtrl());
+    ASSERT_NE(nullptr, pCtrl);
+    // Each press below starts outside editing unless the test says otherwise.
+    auto press = [&](BOOL bEditing = FALSE) {
+        pEdit->m_bEdit = bEditing;
+        MSG msg = {pCtrl->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0, {0, 0}};
+        return pCtrl->PreTranslateMessage(&msg);
+    };
+    EXPECT_TRUE(press());
+    // In a toolbar layout the control takes the press itself.
+    pEdit->m_bToolbarMode = TRUE;
+    EXPECT_FALSE(press());
+    pEdit->m_bToolbarMode = FALSE;
+    // A popup that does not hold the edit is open: the press goes on to it.
+    CZaraPopupMenu* pSaved = CZaraPopupMenu::m_pActivePopupMenu;
+    CZaraPopupMenu other;
+    CZaraPopupMenu::m_pActivePopupMenu = &other;
+    EXPECT_FALSE(press());
+    CZaraPopupMenu::m_pActivePopupMenu = pSaved;
+    // While editing, a press on the control is the control's own.
+    EXPECT_FALSE(press(TRUE));
+    EXPECT_TRUE(pEdit->IsEditMode());
     pEdit->DestroyCtrl();
 }

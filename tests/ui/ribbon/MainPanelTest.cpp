@@ -2,11 +2,15 @@
 // recent files, the numbered file items, the command search and what the
 // button tells accessibility clients.
 
+#include "CZaraGlobalData.h"
 #include "CZaraRecentFileButton.h"
+#include "CZaraRibbonBackstageView.h"
+#include "CZaraRibbonBackstageViewPanel.h"
 #include "CZaraRibbonCategory.h"
 #include "CZaraRibbonMainButton.h"
 #include "CZaraRibbonMainPanel.h"
 #include "CZaraRibbonPanelMenu.h"
+#include "CZaraRibbonPanelMenuBar.h"
 #include "CZaraRibbonRecentFilesList.h"
 #include "CZaraRibbonSearchBox.h"
 #include "CZaraVisualManager.h"
@@ -135,6 +139,28 @@ TEST_F(RibbonMainPanelTest, ClickOnTheMainButtonOpensTheMenuWithTheRecentFiles)
     CZaraVisualManager::GetInstance()->OpenThemeHandles();
 }
 
+TEST_F(RibbonMainPanelTest, ThePopupPaintsItsCategorysBackgroundAroundTheCommands)
+{
+    m_button.OnLButtonDown(CPoint(10, 10));
+    auto* pPopup = DYNAMIC_DOWNCAST(CZaraRibbonPanelMenu, m_button.GetPopupMenu());
+    ASSERT_NE(nullptr, pPopup);
+    CZaraRibbonPanelMenuBar& bar = pPopup->GetRibbonBar();
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+    ASSERT_FALSE(rectClient.IsRectEmpty());
+    const CRect rectCommands = OpenPanel()->GetCommandsRect();
+    ASSERT_LT(rectCommands.bottom + 4, rectClient.bottom);
+
+    // The band of the bottom row, outside the commands, on the bar face.
+    CZaraVisualManager::GetInstance()->CloseThemeHandles();
+    const COLORREF clrSentinel = RGB(1, 2, 3);
+    DibCanvas canvas(rectClient.Width(), rectClient.Height(), clrSentinel);
+    bar.DoPaint(&canvas.DC());
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rectClient.left + 1, rectClient.bottom - 2));
+    EXPECT_EQ(g_globalData.m_clrBarFace, canvas.Pixel(rectCommands.CenterPoint().x, rectCommands.bottom + 2));
+    CZaraVisualManager::GetInstance()->OpenThemeHandles();
+}
+
 TEST_F(RibbonMainPanelTest, SearchListsTheCommandsWhoseTextMatchesFromTwoCharacters)
 {
     m_button.OnLButtonDown(CPoint(10, 10));
@@ -179,6 +205,97 @@ TEST_F(RibbonMainPanelTest, DisabledButtonOrEmptyCategoryOpensNothing)
     EXPECT_FALSE(m_button.IsDroppedDown());
     m_frame.m_wndBar.SetMainCategory(m_pMainCategory);
     EXPECT_TRUE(m_button.OnAccDefaultAction());
+}
+
+TEST_F(RibbonMainPanelTest, ABackstagePanelOpensTheBackstageViewOverTheFrameUntilEscape)
+{
+    // The 2010 category's first panel is a backstage panel; the flag picks it.
+    CZaraRibbonCategory backstage(&m_frame.m_wndBar, L"File");
+    backstage.AddPanel(new CZaraRibbonBackstageViewPanel)->Add(new CZaraRibbonButton(ID_RT_OPEN, L"Open"));
+    m_frame.m_wndBar.SetMainCategory2010(&backstage);
+    m_frame.m_wndBar.SetMainMenu2010(TRUE);
+    CWnd shown;
+    CWnd hidden;
+    LPCTSTR lpszClass = AfxRegisterWndClass(0);
+    shown.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE, CRect(0, 150, 50, 200), &m_frame, 1);
+    hidden.CreateEx(0, lpszClass, L"", WS_CHILD, CRect(60, 150, 100, 200), &m_frame, 2);
+    m_frame.ShowWindow(SW_SHOWNA);
+
+    auto findView = [&]() -> CZaraRibbonBackstageView* {
+        for (CWnd* pChild = m_frame.GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow())
+            if (auto* pView = DYNAMIC_DOWNCAST(CZaraRibbonBackstageView, CWnd::FromHandlePermanent(pChild->m_hWnd)))
+                return pView;
+        return nullptr;
+    };
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        m_button.OnLButtonDown(CPoint(10, 10));
+        CZaraRibbonBackstageView* pView = findView();
+        ASSERT_NE(nullptr, pView);
+        EXPECT_EQ(nullptr, m_button.GetPopupMenu());
+        EXPECT_TRUE(m_button.IsDroppedDown());
+        EXPECT_TRUE(m_frame.m_wndBar.IsBackstageActive());
+        EXPECT_TRUE(pView->IsBackstageMode());
+        auto* pPanel = DYNAMIC_DOWNCAST(CZaraRibbonBackstageViewPanel, pView->GetPanel());
+        ASSERT_NE(nullptr, pPanel);
+        EXPECT_TRUE(pPanel->IsBackstageView());
+        // Over the frame's client area from the top of the bar; the others hidden.
+        CRect rectView, rectClient;
+        pView->GetWindowRect(rectView);
+        m_frame.ScreenToClient(rectView);
+        m_frame.GetClientRect(rectClient);
+        EXPECT_EQ(rectClient, rectView);
+        EXPECT_FALSE(shown.GetStyle() & WS_VISIBLE);
+        EXPECT_TRUE(m_frame.m_wndBar.GetStyle() & WS_VISIBLE);
+        // The main button opens nothing more while the view owns the ribbon.
+        EXPECT_FALSE(m_button.ShowMainMenu());
+
+        // Escape closes it: what it hid comes back, nothing else.
+        MSG msg = {pView->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+        EXPECT_TRUE(pView->PreTranslateMessage(&msg));
+        EXPECT_EQ(nullptr, findView());
+        EXPECT_TRUE(shown.GetStyle() & WS_VISIBLE);
+        EXPECT_FALSE(hidden.GetStyle() & WS_VISIBLE);
+        EXPECT_FALSE(m_button.IsDroppedDown());
+        EXPECT_FALSE(m_frame.m_wndBar.IsBackstageActive());
+    }
+
+    // Without the flag the application menu opens as before.
+    m_frame.m_wndBar.SetMainMenu2010(FALSE);
+    EXPECT_TRUE(m_button.ShowMainMenu());
+    EXPECT_NE(nullptr, OpenPanel());
+    m_frame.m_wndBar.SetMainCategory2010(nullptr);
+    shown.DestroyWindow();
+    hidden.DestroyWindow();
+}
+
+TEST_F(RibbonMainPanelTest, ANewButtonFaceRemakesTheImagesShadowBeforeItIsDrawn)
+{
+    CZaraVisualManager* pLook = CZaraVisualManager::GetInstance();
+    const BOOL bShadowSaved = pLook->m_bShadowHighlightedImage;
+    const COLORREF clrFaceSaved = g_globalData.m_clrBtnFace;
+    pLook->m_bShadowHighlightedImage = FALSE;
+    CZaraToolBarImages& image = m_button.GetImage();
+    image.SetImageSize(CSize(32, 32));
+    HICON hIcon = MakeSolidIcon(32, RGB(200, 40, 40));
+    image.AddIcon(hIcon, TRUE);
+    ::DestroyIcon(hIcon);
+    DibCanvas canvas(40, 40);
+    auto draw = [&] { m_button.DrawImage(&canvas.DC(), CZaraBaseRibbonElement::kLargeImage, CRect(2, 2, 34, 34)); };
+
+    // Drawn once on this face without shadows in the look: none made.
+    draw();
+    ASSERT_EQ(nullptr, image.GetImageWellShadow());
+    // The look asks for shadows now, but the face is the same: nothing is remade.
+    pLook->m_bShadowHighlightedImage = TRUE;
+    draw();
+    EXPECT_EQ(nullptr, image.GetImageWellShadow());
+    // Another face: the states are made anew before drawing.
+    g_globalData.m_clrBtnFace = RGB(10, 20, 30);
+    draw();
+    EXPECT_NE(nullptr, image.GetImageWellShadow());
+    g_globalData.m_clrBtnFace = clrFaceSaved;
+    pLook->m_bShadowHighlightedImage = bShadowSaved;
 }
 
 TEST_F(RibbonMainPanelTest, AccessibleNameRoleAndState)

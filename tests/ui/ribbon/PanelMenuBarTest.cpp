@@ -1,6 +1,7 @@
 // The bar inside a ribbon popup: the copies it hosts, the size it gives the
 // popup, its painting, and what a click inside it does to the popup.
 
+#include "CZaraGlobalData.h"
 #include "CZaraGlobalUtils.h"
 #include "CZaraRibbonButton.h"
 #include "CZaraRibbonButtonsGroup.h"
@@ -17,6 +18,8 @@
 #include "UiRibbonTestIds.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -979,10 +982,11 @@ TEST_F(RibbonPanelMenuBarClick, KeyTipsOfThePopupWaitForItsFirstUpdate)
     m_frame.ShowWindow(SW_HIDE);
 }
 
-TEST(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
+namespace {
+
+// A gallery of sixty 32-pixel icons on the frame's ribbon bar.
+void FillGallery(CZaraRibbonPaletteButton& palette, RibbonHostFrame& frame)
 {
-    RibbonHostFrame frame;
-    CZaraRibbonPaletteButton palette;
     palette.SetID(ID_RT_SAVE);
     palette.SetParentRibbonBar(&frame.m_wndBar);
     CZaraToolBarImages& images = palette.GetImages();
@@ -994,14 +998,38 @@ TEST(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
     }
     palette.SetItemCount(60);
     palette.CreateIcons();
+    DibCanvas canvas(10, 10);
+    palette.GetRegularSize(&canvas.DC());
+}
+
+// A popup of that gallery, laid out at 220 x 170.
+class RibbonGalleryPopup : public ::testing::Test {
+protected:
+    RibbonGalleryPopup()
     {
-        DibCanvas canvas(10, 10);
-        palette.GetRegularSize(&canvas.DC());
+        FillGallery(palette, frame);
+        pBar = std::make_unique<CZaraRibbonPanelMenuBar>(&palette);
+        pWindow = std::make_unique<PanelMenuBarWindow>(*pBar, CSize(220, 170));
+        pBar->RecalcButtonLocations();
+    }
+    ~RibbonGalleryPopup() override
+    {
+        pWindow.reset();
+        pBar.reset();
+        palette.Clear();
     }
 
-    CZaraRibbonPanelMenuBar bar(&palette);
-    PanelMenuBarWindow window(bar, CSize(220, 170));
-    bar.RecalcButtonLocations();
+    RibbonHostFrame frame;
+    CZaraRibbonPaletteButton palette;
+    std::unique_ptr<CZaraRibbonPanelMenuBar> pBar;
+    std::unique_ptr<PanelMenuBarWindow> pWindow;
+};
+
+}  // namespace
+
+TEST_F(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
+{
+    CZaraRibbonPanelMenuBar& bar = *pBar;
     CZaraRibbonPanel* pPanel = bar.GetPanel();
     ASSERT_NE(nullptr, pPanel);
     ASSERT_TRUE(::IsWindow(bar.m_wndScrollBarVert.GetSafeHwnd()));
@@ -1044,6 +1072,129 @@ TEST(RibbonGalleryPopup, SixtyIconsScrollByWheelScrollBarAndKeysToTheLast)
     EXPECT_GT(pPanel->m_nFirstVisible, 0);
     EXPECT_EQ(pPanel->m_nFirstVisible, bar.m_wndScrollBarVert.GetScrollPos());
     palette.Clear();
+}
+
+TEST_F(RibbonGalleryPopup, APanMovesTheScrollBarALineAtATimeAndReportsTheOverPanAtTheEnd)
+{
+    CZaraRibbonPanelMenuBar& bar = *pBar;
+    CZaraRibbonPanel* pPanel = bar.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    const int nCell = palette.GetIconCellHeight();
+
+    // The finger moves up: the gallery goes a row down.
+    CSize sizeOver(0, 0);
+    EXPECT_TRUE(bar.OnGestureEventPan(CPoint(40, 80), CPoint(40, 60), sizeOver));
+    EXPECT_EQ(nCell, pPanel->m_nFirstVisible);
+    EXPECT_EQ(nCell, bar.m_wndScrollBarVert.GetScrollPos());
+    EXPECT_TRUE(bar.OnGestureEventPan(CPoint(40, 60), CPoint(40, 70), sizeOver));
+    EXPECT_EQ(0, pPanel->m_nFirstVisible);
+    EXPECT_EQ(CSize(0, 0), sizeOver);
+    // Nothing left above: the pan runs over by a text line.
+    EXPECT_FALSE(bar.OnGestureEventPan(CPoint(40, 60), CPoint(40, 70), sizeOver));
+    EXPECT_EQ(0, pPanel->m_nFirstVisible);
+    EXPECT_EQ(g_globalData.m_nTextHeight, sizeOver.cy);
+    // Across, without a horizontal bar, nothing moves.
+    sizeOver = CSize(0, 0);
+    EXPECT_FALSE(bar.OnGestureEventPan(CPoint(40, 60), CPoint(80, 60), sizeOver));
+    EXPECT_EQ(CSize(0, 0), sizeOver);
+}
+
+TEST_F(RibbonGalleryPopup, TheContextMenuIsTheRibbonsForTheIconUnderThePoint)
+{
+    CZaraRibbonPanelMenuBar& bar = *pBar;
+    CZaraRibbonPanel* pPanel = bar.GetPanel();
+    ASSERT_NE(nullptr, pPanel);
+    CZaraBaseRibbonElement* pIcon = nullptr;
+    for (int i = 0; i < pPanel->GetCount() && pIcon == nullptr; ++i)
+        if (DYNAMIC_DOWNCAST(CZaraRibbonPaletteIcon, pPanel->GetElement(i)) != nullptr &&
+            !pPanel->GetElement(i)->GetRect().IsRectEmpty())
+            pIcon = pPanel->GetElement(i);
+    ASSERT_NE(nullptr, pIcon);
+    CPoint pt = pIcon->GetRect().CenterPoint();
+    bar.ClientToScreen(&pt);
+    auto saved = CZaraRibbonBar::s_pfnIsKeyDown;
+    CZaraRibbonBar::s_pfnIsKeyDown = [](int) -> BOOL { return FALSE; };
+    std::vector<RecordingRibbonBar::ContextMenu>& menus = frame.m_wndBar.m_contextMenus;
+
+    bar.SendMessage(WM_CONTEXTMENU, (WPARAM)bar.GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(1u, menus.size());
+    EXPECT_EQ(bar.GetSafeHwnd(), menus[0].hwnd);
+    EXPECT_EQ(pt, menus[0].point);
+    EXPECT_EQ(pIcon, menus[0].pHit);
+    // From the keyboard without a focused element: no point, no element.
+    bar.SendMessage(WM_CONTEXTMENU, (WPARAM)bar.GetSafeHwnd(), MAKELPARAM(-1, -1));
+    ASSERT_EQ(2u, menus.size());
+    EXPECT_EQ(CPoint(-1, -1), menus[1].point);
+    EXPECT_EQ(nullptr, menus[1].pHit);
+
+    // Not while the left button is down, not when the ribbon turned it off
+    // or the popup does not allow it.
+    CZaraRibbonBar::s_pfnIsKeyDown = [](int nKey) -> BOOL { return nKey == VK_LBUTTON; };
+    bar.SendMessage(WM_CONTEXTMENU, (WPARAM)bar.GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
+    CZaraRibbonBar::s_pfnIsKeyDown = [](int) -> BOOL { return FALSE; };
+    frame.m_wndBar.EnableContextMenu(FALSE);
+    bar.SendMessage(WM_CONTEXTMENU, (WPARAM)bar.GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
+    frame.m_wndBar.EnableContextMenu(TRUE);
+    bar.m_bContextMenuAllowed = FALSE;
+    bar.SendMessage(WM_CONTEXTMENU, (WPARAM)bar.GetSafeHwnd(), MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(2u, menus.size());
+    CZaraRibbonBar::s_pfnIsKeyDown = saved;
+}
+
+namespace {
+
+// The backstage view's panel and bar, as far as scrolling goes.
+class BackstagePanel : public CZaraRibbonPanel {
+public:
+    BOOL IsBackstageView() const override { return TRUE; }
+};
+
+class BackstageBar : public CZaraRibbonPanelMenuBar {
+public:
+    BOOL IsBackstageMode() const override { return TRUE; }
+};
+
+}  // namespace
+
+TEST(RibbonBackstageScroll, BothScrollBarsMoveThePanelAndTheRibbonLearnsTheHorizontalPosition)
+{
+    RibbonHostFrame frame;
+    BackstageBar bar;
+    bar.SetParentRibbonBar(&frame.m_wndBar);
+    CZaraRibbonPanel* pOwn = bar.GetPanel();
+    ASSERT_NE(nullptr, pOwn);
+    PanelMenuBarWindow window(bar, CSize(300, 200));
+    ASSERT_TRUE(::IsWindow(bar.m_wndScrollBarVert.GetSafeHwnd()));
+    ASSERT_TRUE(::IsWindow(bar.m_wndScrollBarHorz.GetSafeHwnd()));
+    EXPECT_EQ(&bar.m_wndScrollBarHorz, pOwn->m_pHorzScrollBar);
+    EXPECT_EQ(&bar.m_wndScrollBarVert, pOwn->m_pVertScrollBar);
+    SCROLLINFO si = {sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 500, 100, 0, 0};
+    bar.m_wndScrollBarHorz.SetScrollInfo(&si);
+    bar.m_wndScrollBarVert.SetScrollInfo(&si);
+    const HWND hwndHorz = bar.m_wndScrollBarHorz.GetSafeHwnd();
+    const int nLine = g_globalData.m_nTextHeight;
+
+    struct Step {
+        UINT nCode;
+        UINT nPos;
+        int nExpected;
+    };
+    for (const Step& step : {Step{SB_LINEDOWN, 0, nLine}, Step{SB_PAGEDOWN, 0, nLine + 100},
+                             Step{SB_THUMBTRACK, 250, 250}, Step{SB_ENDSCROLL, 0, 250}, Step{SB_BOTTOM, 0, 400},
+                             Step{SB_LINEDOWN, 0, 400}, Step{SB_TOP, 0, 0}}) {
+        SCOPED_TRACE(step.nCode);
+        bar.SendMessage(WM_HSCROLL, MAKEWPARAM(step.nCode, step.nPos), (LPARAM)hwndHorz);
+        EXPECT_EQ(step.nExpected, pOwn->m_nFirstVisibleHorz);
+        EXPECT_EQ(step.nExpected, bar.m_wndScrollBarHorz.GetScrollPos());
+        EXPECT_EQ(step.nExpected, frame.m_wndBar.GetBackstageHorzScrollPos());
+    }
+    // Down by text lines.
+    bar.SendMessage(WM_VSCROLL, SB_LINEDOWN, (LPARAM)bar.m_wndScrollBarVert.GetSafeHwnd());
+    EXPECT_EQ(nLine, pOwn->m_nFirstVisible);
+    // Across by a pan: by the pan's width.
+    CSize sizeOver(0, 0);
+    EXPECT_TRUE(bar.OnGestureEventPan(CPoint(150, 100), CPoint(110, 100), sizeOver));
+    EXPECT_EQ(40, pOwn->m_nFirstVisibleHorz);
 }
 
 namespace {

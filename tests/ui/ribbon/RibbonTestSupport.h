@@ -49,6 +49,22 @@ struct HostMessage {
     LPARAM lParam;
 };
 
+// A ribbon bar that records the context menus asked of it.
+class RecordingRibbonBar : public CZaraRibbonBar {
+public:
+    struct ContextMenu {
+        HWND hwnd;
+        CPoint point;
+        CZaraBaseRibbonElement* pHit;
+    };
+    BOOL OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CZaraBaseRibbonElement* pHit) override
+    {
+        m_contextMenus.push_back({pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr, CPoint(x, y), pHit});
+        return TRUE;
+    }
+    std::vector<ContextMenu> m_contextMenus;
+};
+
 // A hidden frame with a ribbon bar window and an accelerator table
 // (Ctrl+O for ID_RT_OPEN); it records WM_COMMAND and every registered
 // message.
@@ -58,7 +74,7 @@ public:
     ~RibbonHostFrame() override;
     void PostNcDestroy() override {}
 
-    CZaraRibbonBar m_wndBar;
+    RecordingRibbonBar m_wndBar;
     std::vector<HostMessage> m_messages;
 
     // The recorded messages of one number.

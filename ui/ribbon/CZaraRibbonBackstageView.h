@@ -1,0 +1,37 @@
+#pragma once
+// The window of the backstage view: a child of the frame below the top of
+// the ribbon bar that hosts the backstage panel as a panel menu bar does,
+// without a popup around it. While it shows, the frame's other children are
+// hidden and the ribbon is in backstage mode; Escape or WM_CLOSE ends it
+// and the object deletes itself.
+
+#include "CZaraRibbonPanelMenuBar.h"
+
+class CZaraRibbonBackstageView : public CZaraRibbonPanelMenuBar {
+    DECLARE_DYNAMIC(CZaraRibbonBackstageView)
+public:
+    CZaraRibbonBackstageView(CZaraRibbonBar* pRibbonBar, CZaraRibbonPanel* pPanel);
+    ~CZaraRibbonBackstageView() override;
+
+    BOOL IsBackstageMode() const override { return TRUE; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Covers the frame's client area below the top of the ribbon bar and
+    // takes the focus; FALSE when the window could not be made.
+    virtual BOOL Create();
+    // Hides the frame's other children and puts the ribbon in backstage
+    // mode, or brings both back.
+    virtual void OnShowBackstage(BOOL bShow);
+
+protected:
+    void PostNcDestroy() override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
+    // The frame's children this view hid, shown again when it goes.
+    CList<HWND, HWND> m_lstHiddenWindows;
+    // Set once the window was made: from then on the view deletes itself.
+    BOOL m_bOwnsItself = FALSE;
+};

@@ -1,0 +1,3 @@
+#include "CZaraRibbonBackstageViewPanel.h"
+
+IMPLEMENT_DYNCREATE(CZaraRibbonBackstageViewPanel, CZaraRibbonMainPanel)

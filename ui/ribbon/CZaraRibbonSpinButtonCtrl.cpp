@@ -1,0 +1,47 @@
+#include "CZaraRibbonSpinButtonCtrl.h"
+
+#include "CZaraRibbonEdit.h"
+#include "CZaraRibbonEditCtrl.h"
+
+IMPLEMENT_DYNAMIC(CZaraRibbonSpinButtonCtrl, CZaraSpinButtonCtrl)
+
+BEGIN_MESSAGE_MAP(CZaraRibbonSpinButtonCtrl, CZaraSpinButtonCtrl)
+    ON_NOTIFY_REFLECT(UDN_DELTAPOS, &CZaraRibbonSpinButtonCtrl::OnDeltaPos)
+    ON_MESSAGE(kMsgStepDone, &CZaraRibbonSpinButtonCtrl::OnStepDone)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CZaraRibbonSpinButtonCtrl::CZaraRibbonSpinButtonCtrl(CZaraRibbonEdit* pEdit)
+    : m_bQuickAccessMode(FALSE), m_pEdit(pEdit)
+{
+}
+
+void CZaraRibbonSpinButtonCtrl::OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (m_pEdit == nullptr || GetBuddy() == nullptr)
+        return;
+    m_pEdit->OnSpinDelta(reinterpret_cast<NMUPDOWN*>(pNMHDR));
+    PostMessage(kMsgStepDone);
+}
+
+LRESULT CZaraRibbonSpinButtonCtrl::OnStepDone(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    CWnd* pBuddy = GetBuddy();
+    if (m_pEdit == nullptr || pBuddy == nullptr)
+        return 0;
+    CString strText;
+    pBuddy->GetWindowText(strText);
+    m_pEdit->SetEditText(strText);
+    m_pEdit->m_nChangeReason = 3;
+    m_pEdit->NotifyCommand(TRUE);
+    return 0;
+}
+
+void CZaraRibbonSpinButtonCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // The edit being typed in ends its editing first, as if the buddy took the focus.
+    if (auto* pEditCtrl = DYNAMIC_DOWNCAST(CZaraRibbonEditCtrl, CWnd::GetFocus()))
+        pEditCtrl->OnFocusLost(GetBuddy());
+    CZaraSpinButtonCtrl::OnLButtonDown(nFlags, point);
+}

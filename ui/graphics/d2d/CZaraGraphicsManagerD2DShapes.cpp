@@ -221,8 +221,26 @@ void CZaraGraphicsManagerD2D::FitStops(const CZaraBrush& brush, ID2D1Brush* pNat
         D2D1_POINT_2F off = {static_cast<float>(ptEnd.x - ptStart.x), static_cast<float>(ptEnd.y - ptStart.y)};
         pRadial->SetGradientOriginOffset(off);
     } else if (IsLinearType(brush.GetGradientType())) {
+        CZaraPoint ptTo = ptEnd;
+        if (!brush.GetGradientPoint1().bAbsolute && !brush.GetGradientPoint2().bAbsolute && w > 0.0 && h > 0.0) {
+            // Both ends in fractions of the box: the gradient runs in the box's
+            // unit square and stretches with it, so its lines of one colour
+            // are not square to start-to-end on a box that is not a square.
+            // The end that gives the same colours along start-to-end's normal
+            // in user space: t = a x + b y + c, and the end is start plus
+            // (a, b) / (a^2 + b^2).
+            const double ux = (ptEnd.x - ptStart.x) / w;
+            const double uy = (ptEnd.y - ptStart.y) / h;
+            const double len2 = ux * ux + uy * uy;
+            if (len2 > 0.0) {
+                const double a = ux / (w * len2);
+                const double b = uy / (h * len2);
+                const double n2 = a * a + b * b;
+                ptTo = CZaraPoint(ptStart.x + a / n2, ptStart.y + b / n2);
+            }
+        }
         As<ID2D1LinearGradientBrush>(pNative)->SetStartPoint(ToPointF(ptStart.x, ptStart.y));
-        As<ID2D1LinearGradientBrush>(pNative)->SetEndPoint(ToPointF(ptEnd.x, ptEnd.y));
+        As<ID2D1LinearGradientBrush>(pNative)->SetEndPoint(ToPointF(ptTo.x, ptTo.y));
     }
 
     // The records act about their centres after the fitting, once: they

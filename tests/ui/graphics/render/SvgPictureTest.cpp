@@ -344,7 +344,7 @@ TEST_F(SvgPicture, DashesTakeTheirOffset)
 
 // A radial gradient through Direct2D, which draws only with a display (this
 // program again under Xvfb); elsewhere the case skips.
-TEST(D2DSvgPicture, ARadialGradientFromCentreToRim)
+TEST(D2DSvgPicture, ARadialGradientAndABoundingBoxDiagonal)
 {
     CZaraGraphicsManagerD2D d2d;
     if (d2d.GetRenderTarget() == NULL)
@@ -356,4 +356,15 @@ TEST(D2DSvgPicture, ARadialGradientFromCentreToRim)
     EXPECT_NEAR(0.0, BlueShare(r.At(20, 20)), 0.12);
     EXPECT_NEAR(0.5, BlueShare(r.At(30, 20)), 0.12);
     EXPECT_NEAR(1.0, BlueShare(r.At(1, 1)), 0.12);
+
+    // A bounding-box diagonal on a wide box: the other two corners lie half way.
+    const std::string diagonal =
+        Svg(40, 20, std::string("<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">") + kRedToBlue +
+                        "</linearGradient></defs><rect width=\"40\" height=\"20\" fill=\"url(#g)\"/>");
+    Picture d(diagonal, &d2d, CSize(40, 20));
+    ASSERT_TRUE(d.Ok());
+    EXPECT_NEAR(0.0, BlueShare(d.At(1, 1)), 0.12);
+    EXPECT_NEAR(1.0, BlueShare(d.At(38, 18)), 0.12);
+    EXPECT_NEAR(0.5, BlueShare(d.At(38, 1)), 0.15);
+    EXPECT_NEAR(0.5, BlueShare(d.At(1, 18)), 0.15);
 }

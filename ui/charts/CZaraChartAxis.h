@@ -251,6 +251,8 @@ public:
     }
     // Pixels per value unit of one major interval.
     double GetMajorUnitSize() const;
+    // Pixels per value of a fixed interval width axis (scaled).
+    double GetFixedIntervalUnit() const { return FixedIntervalScale(); }
     void SetDisplayedRange(double dblMin, double dblMax)
     {
         m_dblMinDisplayedValue = dblMin;

@@ -1,0 +1,313 @@
+// The further chart types draw their data: stock candles and price bars,
+// pyramids and funnels, bubbles; pixels through the GDI+ and GDI managers.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "CZaraBubbleChartImpl.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartBubbleSeries.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartFunnelSeries.h"
+#include "CZaraChartPyramidSeries.h"
+#include "CZaraChartStockSeries.h"
+#include "CZaraFunnelChartImpl.h"
+#include "CZaraPyramidChartImpl.h"
+#include "CZaraStockChartImpl.h"
+#include "ChartBackEndCanvas.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+const CZaraColor kTypeRed(1.0, 0.0, 0.0, 1.0);
+const CZaraColor kTypeGreen(0.0, 1.0, 0.0, 1.0);
+const CZaraColor kTypeBlue(0.0, 0.0, 1.0, 1.0);
+const CZaraColor kTypeBlack(0.0, 0.0, 0.0, 1.0);
+
+// A 400 x 300 chart without title and legend, drawn on both back ends.
+class ChartTypesDrawingTest : public ::testing::TestWithParam<int> {
+protected:
+    ChartTypesDrawingTest()
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        m_chart.m_layoutOptions.m_nShowTitle = 0;
+        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    }
+    void Draw()
+    {
+        ASSERT_NE(nullptr, m_canvas.GM());
+        m_canvas.GM()->BeginDraw();
+        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+    }
+    static void SetLook(DAROChartFormatSeries* pFormat, const CZaraColor& fill, const CZaraColor& line)
+    {
+        pFormat->m_elementFormat.Fill().SetColor(fill);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(line);
+    }
+
+    CBackEndCanvas m_canvas = CBackEndCanvas(GetParam(), 400, 300);
+    CTestChart m_chart;
+};
+
+// A stock series of a kind with rising and falling items after a first one
+// that stands on the Y axis.
+CZaraChartStockSeries* AddStock(CTestChart& chart, int nKind)
+{
+    chart.SetCategory(12);
+    CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&chart, nKind);
+    chart.AddSeries(pStock);
+    pStock->AddStockData(CZaraChartStockData(11.0, 12.0, 10.0, 11.5));
+    pStock->AddStockData(CZaraChartStockData(10.0, 20.0, 5.0, 15.0));  // rising
+    pStock->AddStockData(CZaraChartStockData(15.0, 18.0, 8.0, 10.0));  // falling
+    pStock->AddStockData(CZaraChartStockData(12.0, 14.0, 6.0, 12.0));  // level: falling
+    pStock->m_nBodyWidthPercent = 80;
+    return pStock;
+}
+
+}  // namespace
+
+TEST_P(ChartTypesDrawingTest, ACandleFillsItsBodyInTheRisingOrFallingLookWithAWickFromHighToLow)
+{
+    CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_CANDLE);
+    ASSERT_TRUE(pStock->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraStockChartImpl)));
+    SetLook(pStock->GetDataPointFormat(-1, FALSE), kTypeGreen, kTypeBlack);
+    pStock->m_formatDown.Fill().SetColor(kTypeRed);
+    pStock->m_formatDown.Outline().m_brLine.SetColor(kTypeBlue);
+    Draw();
+
+    const CZaraChartAxis* pY = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    ASSERT_NE(nullptr, pY);
+    // The Y range spans the lows and highs of the children.
+    EXPECT_LE(pY->GetMinDisplayedValue(), 5.0);
+    EXPECT_GE(pY->GetMaxDisplayedValue(), 20.0);
+    const auto y = [&](double v) { return pY->PointFromValue(v, FALSE, TRUE); };
+
+    const CZaraRect r0 = pStock->GetDataPointBounds(1);
+    const CZaraRect r1 = pStock->GetDataPointBounds(2);
+    ASSERT_GT(r0.Width(), 4.0);
+    EXPECT_NEAR(y(20.0), r0.top, 1.0);
+    EXPECT_NEAR(y(5.0), r0.bottom, 1.0);
+    const double x0 = (r0.left + r0.right) / 2.0;
+    const double x1 = (r1.left + r1.right) / 2.0;
+    // Rising body between open and close in the series look.
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(x0 - 2.0, y(12.5))));
+    // The wick above the body, not beside it.
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(x0, y(18.0)), 0x000000u));
+    EXPECT_NE(0x000000u, m_canvas.At(CZaraPoint(r0.left - 2.0, y(18.0))));
+    EXPECT_NE(0x00FF00u, m_canvas.At(CZaraPoint(x0 - 2.0, y(17.0))));
+    // Falling body in the falling formats, its wick in the falling outline.
+    EXPECT_EQ(0xFF0000u, m_canvas.At(CZaraPoint(x1 - 2.0, y(12.5))));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(x1, y(9.0)), 0x0000FFu));
+    // Close equal to open: a falling item.
+    const CZaraRect r2 = pStock->GetDataPointBounds(3);
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint((r2.left + r2.right) / 2.0, y(13.0)), 0x0000FFu));
+}
+
+TEST_P(ChartTypesDrawingTest, APriceBarHasItsOpenTickLeftAndItsCloseTickRight)
+{
+    CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_BAR);
+    SetLook(pStock->GetDataPointFormat(-1, FALSE), kTypeGreen, kTypeBlack);
+    pStock->m_formatDownBarLine.m_brLine.SetColor(kTypeRed);
+    Draw();
+
+    const CZaraChartAxis* pY = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const auto y = [&](double v) { return pY->PointFromValue(v, FALSE, TRUE); };
+    const CZaraRect r0 = pStock->GetDataPointBounds(1);
+    ASSERT_GT(r0.Width(), 4.0);
+    const double x0 = (r0.left + r0.right) / 2.0;
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(x0, y(17.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(r0.left + 1.0, y(10.0)), 0x000000u)) << "open tick on the left";
+    EXPECT_FALSE(m_canvas.Near(CZaraPoint(r0.right - 1.0, y(10.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(r0.right - 1.0, y(15.0)), 0x000000u)) << "close tick on the right";
+    const CZaraRect r1 = pStock->GetDataPointBounds(2);
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint((r1.left + r1.right) / 2.0, y(12.0)), 0xFF0000u));
+}
+
+TEST_P(ChartTypesDrawingTest, APyramidNarrowsToItsApexAndAFunnelToItsNeck)
+{
+    m_chart.SetCategory(4);
+    CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+    m_chart.AddSeries(pPyramid);
+    const CZaraColor colors[] = {kTypeRed, kTypeGreen, kTypeBlue};
+    for (int i = 0; i < 3; i++) {
+        pPyramid->AddDataPointY(10.0 * (i + 1));
+        SetLook(pPyramid->GetDataPointFormat(i, TRUE), colors[i], colors[i]);
+    }
+    Draw();
+
+    // Sorted: the smallest on top; spans down from the body's top.
+    const CZaraPoint tl = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_TOP_LEFT);
+    const CZaraPoint br = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_BOTTOM_RIGHT);
+    const double H = br.y - tl.y;
+    ASSERT_GT(H, 100.0);
+    const CZaraPoint s0 = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_SPAN);
+    const CZaraPoint s2 = pPyramid->GetDataPointScreenPoint(2, CZaraChartPyramidSeries::SCREEN_SPAN);
+    EXPECT_NEAR(0.0, s0.x, 1e-9);
+    EXPECT_NEAR(H / 6.0, s0.y, 1e-6);
+    EXPECT_NEAR(H / 2.0, s2.x, 1e-6);
+    EXPECT_NEAR(H, s2.y, 1e-6);
+    EXPECT_NEAR(100.0 / 6.0, pPyramid->GetDataPointValue(0, CZaraChartValue::COMPONENT_X).GetValue(), 1e-9);
+    // The bottom layer is nearly as wide as the body, the top one narrow.
+    const double cx = (tl.x + br.x) / 2.0;
+    const double W = br.x - tl.x;
+    const double yBottom = br.y - 3.0;
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(cx - W * 0.45, yBottom)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(cx + W * 0.45, yBottom)));
+    const double yTop = tl.y + H / 12.0;
+    EXPECT_EQ(0xFF0000u, m_canvas.At(CZaraPoint(cx, yTop)));
+    EXPECT_NE(0xFF0000u, m_canvas.At(CZaraPoint(cx - W * 0.2, yTop)));
+
+    // The same values as a funnel: the largest on top, as wide as the body.
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    chart.SetCategory(6);
+    CZaraChartFunnelSeries* pFunnel = new CZaraChartFunnelSeries(&chart, 6);
+    chart.AddSeries(pFunnel);
+    ASSERT_TRUE(pFunnel->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraFunnelChartImpl)));
+    for (int i = 0; i < 3; i++) {
+        pFunnel->AddDataPointY(10.0 * (i + 1));
+        SetLook(pFunnel->GetDataPointFormat(i, TRUE), colors[i], colors[i]);
+    }
+    CBackEndCanvas canvas(GetParam(), 400, 300);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    const CZaraPoint f2 = pFunnel->GetDataPointScreenPoint(2, CZaraChartPyramidSeries::SCREEN_SPAN);
+    EXPECT_NEAR(0.0, f2.x, 1e-9);
+    EXPECT_NEAR(H / 2.0, f2.y, 1e-6);
+    EXPECT_NEAR(H / 2.0, pFunnel->m_sizeNeck.cy, 1e-6);
+    EXPECT_NEAR(W / 4.0, pFunnel->m_sizeNeck.cx, 1e-6);
+    EXPECT_EQ(0x0000FFu, canvas.At(CZaraPoint(cx - W * 0.45, tl.y + 3.0)));
+    EXPECT_EQ(0x0000FFu, canvas.At(CZaraPoint(cx + W * 0.45, tl.y + 3.0)));
+    // In the neck only the middle quarter of the width is painted.
+    EXPECT_EQ(0xFF0000u, canvas.At(CZaraPoint(cx, br.y - 5.0)));
+    EXPECT_NE(0xFF0000u, canvas.At(CZaraPoint(cx - W * 0.2, br.y - 5.0)));
+}
+
+TEST_P(ChartTypesDrawingTest, ABubblesRadiusFollowsItsSizeValue)
+{
+    m_chart.SetCategory(13);
+    CZaraChartBubbleSeries* pBubbles = new CZaraChartBubbleSeries(&m_chart);
+    m_chart.AddSeries(pBubbles);
+    const double sizes[] = {4.0, -8.0, 2.0};
+    for (int i = 0; i < 3; i++) {
+        const int n = pBubbles->AddDataPointY(2.0 + i);
+        pBubbles->SetDataPointValue(n, sizes[i], CZaraChartValue::COMPONENT_SIZE);
+    }
+    DAROChartFormatSeries* pFormat = pBubbles->GetDataPointFormat(-1, FALSE);
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    Draw();
+
+    // The negative size is skipped; the largest magnitude taken in is 4.
+    EXPECT_DOUBLE_EQ(4.0, pBubbles->GetMaxValue(CZaraChartValue::COMPONENT_SIZE).GetValue());
+    EXPECT_TRUE(pBubbles->IsDataPointHidden(1));
+    EXPECT_FALSE(pBubbles->IsDataPointLegendEntryVisible(1));
+    const double S0 = pBubbles->GetDataPointScreenPoint(0, CZaraChartBubbleSeries::SCREEN_DIAMETER).x;
+    const double S2 = pBubbles->GetDataPointScreenPoint(2, CZaraChartBubbleSeries::SCREEN_DIAMETER).x;
+    ASSERT_GT(S0, 16.0);
+    EXPECT_NEAR(S0 / 2.0, S2, 1e-9);
+    const CZaraChartAxis* pY = pBubbles->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const CZaraChartAxis* pX = pBubbles->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    const double u = std::fmin(pY->GetMajorUnitSize() / pY->GetMajorUnit(), pX->GetMajorUnitSize() / pX->GetMajorUnit());
+    EXPECT_NEAR(0.95 * u, S0, 1e-6);
+
+    // The drawn disc is S across.
+    const CZaraPoint C0 = pBubbles->GetDataPointScreenPoint(0, CZaraChartBubbleSeries::SCREEN_CENTER);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(C0));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(C0.x + S0 / 2.0 - 3.0, C0.y)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(C0.x + S0 / 2.0 + 3.0, C0.y)));
+    const CZaraPoint C2 = pBubbles->GetDataPointScreenPoint(2, CZaraChartBubbleSeries::SCREEN_CENTER);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 - 2.0)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 + 3.0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, ChartTypesDrawingTest,
+                         ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
+                                           static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));
+
+// --- Geometry without drawing ----------------------------------------------
+
+TEST(ChartStockSeriesTest, ChildrenCarryTheOtherPricesAndRecordsReplaceThem)
+{
+    CTestChart chart;
+    CZaraChartStockSeries stock(&chart, CZaraChartStockSeries::KIND_CANDLE);
+    ASSERT_EQ(3, stock.GetChildSeriesCount());
+    EXPECT_EQ(nullptr, stock.GetChildSeries(3));
+    stock.AddStockData(CZaraChartStockData(1.0, 4.0, 0.5, 2.0, 7.0));
+    EXPECT_EQ(1, stock.GetChildSeries(CZaraChartStockSeries::CHILD_LOW)->GetDataPointCount());
+    CZaraChartStockData data = stock.GetStockData(0);
+    EXPECT_DOUBLE_EQ(4.0, data.m_dblHigh);
+    EXPECT_DOUBLE_EQ(0.5, data.m_dblLow);
+    EXPECT_DOUBLE_EQ(2.0, data.m_dblClose);
+    EXPECT_DOUBLE_EQ(7.0, data.m_dblX);
+
+    // Record mode: the children read from the parent's records.
+    CZaraChartStockSeries records(&chart, CZaraChartStockSeries::KIND_BAR);
+    records.GetStockDataArray().Add(CZaraChartStockData(3.0, 6.0, 1.0, 5.0, 2.0));
+    records.GetStockDataArray().Add(CZaraChartStockData());
+    EXPECT_TRUE(records.IsStockRecordMode());
+    CZaraChartSeries* pClose = records.GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE);
+    EXPECT_EQ(2, pClose->GetDataPointCount());
+    EXPECT_DOUBLE_EQ(5.0, pClose->GetDataPointValue(0, CZaraChartValue::COMPONENT_Y).GetValue());
+    // An all-zero record is empty for every price but keeps its X value.
+    EXPECT_TRUE(pClose->GetDataPointValue(1, CZaraChartValue::COMPONENT_Y).IsEmpty());
+    EXPECT_FALSE(pClose->GetDataPointValue(1, CZaraChartValue::COMPONENT_X).IsEmpty());
+    EXPECT_TRUE(pClose->GetDataPointValue(2, CZaraChartValue::COMPONENT_Y).IsEmpty());
+    EXPECT_DOUBLE_EQ(6.0, records.GetStockData(0).m_dblHigh);
+    EXPECT_THROW(records.GetStockData(5), CInvalidArgException*);
+
+    // Without an X axis the tooltip leaves both strings alone.
+    CZaraChartStockSeries loose;
+    CString strTitle = L"t";
+    CString strText = L"x";
+    EXPECT_TRUE(loose.FormatToolTip(0, strTitle, strText));
+    EXPECT_EQ(CString(L"t"), strTitle);
+    EXPECT_EQ(CString(L"x"), strText);
+}
+
+TEST(ChartPyramidLayoutTest, GapsShrinkToFitAndAZeroTotalLeavesEverySegmentFlat)
+{
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.SetCategory(4);
+    CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&chart, 4);
+    chart.AddSeries(pPyramid);
+    for (double v : {10.0, 20.0, 30.0, 40.0})
+        pPyramid->AddDataPointY(v);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    ASSERT_NE(nullptr, canvas.GM());
+    double S = 0.0;
+    int n = 0;
+    CZaraRect I;
+    // 27 high inside with a gap of 10: the gap becomes (27 - 6) / 3 = 7, and
+    // the segments share the 6 left.
+    pPyramid->m_nGap = 10;
+    ASSERT_TRUE(pPyramid->CalcSegmentHeights(canvas.GM(), CZaraRect(0.0, 0.0, 200.0, 30.0), S, n, I));
+    EXPECT_EQ(4, n);
+    EXPECT_DOUBLE_EQ(100.0, S);
+    EXPECT_DOUBLE_EQ(27.0, I.Height());
+    EXPECT_EQ(7, pPyramid->m_nCalculatedGap);
+    EXPECT_NEAR(6.0 * 0.4, pPyramid->GetDataPointScreenPoint(3, CZaraChartPyramidSeries::SCREEN_HEIGHT).x, 1e-9);
+
+    // 200 x 300 cell, gap 10: the segments share 240.
+    ASSERT_TRUE(pPyramid->CalcSegmentHeights(canvas.GM(), CZaraRect(0.0, 0.0, 200.0, 300.0), S, n, I));
+    EXPECT_NEAR(6.0, I.left, 1e-9);
+    EXPECT_NEAR(15.0, I.top, 1e-9);
+    EXPECT_NEAR(194.0, I.right, 1e-9);
+    EXPECT_NEAR(285.0, I.bottom, 1e-9);
+    EXPECT_NEAR(96.0, pPyramid->GetDataPointScreenPoint(3, CZaraChartPyramidSeries::SCREEN_HEIGHT).x, 1e-9);
+
+    // Values that sum to zero: no division, every height 0.
+    for (int i = 0; i < 4; i++)
+        pPyramid->SetDataPointValue(i, 0.0, CZaraChartValue::COMPONENT_Y);
+    ASSERT_TRUE(pPyramid->CalcSegmentHeights(canvas.GM(), CZaraRect(0.0, 0.0, 200.0, 300.0), S, n, I));
+    for (int i = 0; i < 4; i++) {
+        EXPECT_DOUBLE_EQ(0.0, pPyramid->GetDataPointScreenPoint(i, CZaraChartPyramidSeries::SCREEN_HEIGHT).x);
+        EXPECT_DOUBLE_EQ(0.0, pPyramid->GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue());
+    }
+}

@@ -1,0 +1,126 @@
+#include "CZaraBaseChartMultiSeries.h"
+
+#include <cmath>
+
+IMPLEMENT_DYNCREATE(CZaraBaseChartMultiSeries, CZaraChartSeries)
+
+CZaraBaseChartMultiSeries::~CZaraBaseChartMultiSeries()
+{
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++)
+        delete m_arChildSeries[i];
+    m_arChildSeries.RemoveAll();
+}
+
+int CZaraBaseChartMultiSeries::AddChildSeries(CZaraChartSeries* pChild)
+{
+    if (pChild == NULL)
+        return -1;
+    return static_cast<int>(m_arChildSeries.Add(pChild));
+}
+
+CZaraChartSeries* CZaraBaseChartMultiSeries::GetChildSeries(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < m_arChildSeries.GetSize() ? m_arChildSeries[nIndex] : NULL;
+}
+
+void CZaraBaseChartMultiSeries::RecalcMinMaxValues()
+{
+    CZaraChartSeries::RecalcMinMaxValues();
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->RecalcMinMaxValues();
+    }
+}
+
+void CZaraBaseChartMultiSeries::ResetMinMaxValues()
+{
+    CZaraChartSeries::ResetMinMaxValues();
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->ResetMinMaxValues();
+    }
+}
+
+void CZaraBaseChartMultiSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    CZaraChartSeries::CalcScreenPositions(pGM, rectDiagram);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->CalcScreenPositions(pGM, rectDiagram);
+    }
+}
+
+void CZaraBaseChartMultiSeries::SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld)
+{
+    CZaraChartSeries::SetScaleRatio(sizeRatio, sizeOld);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->SetScaleRatio(sizeRatio, sizeOld);
+    }
+}
+
+void CZaraBaseChartMultiSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
+{
+    CZaraChartSeries::SetRelatedAxis(pAxis, nKind);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->SetRelatedAxis(pAxis, nKind);
+    }
+}
+
+void CZaraBaseChartMultiSeries::SetEmptyValueModeAll(int nMode, BOOL bRecalc)
+{
+    SetEmptyValueMode(nMode, FALSE);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->SetEmptyValueMode(nMode, FALSE);
+    }
+    if (bRecalc)
+        RecalcMinMaxValues();
+}
+
+CZaraChartValue CZaraBaseChartMultiSeries::GetMinValue(int nComponent) const
+{
+    CZaraChartValue result = CZaraChartSeries::GetMinValue(nComponent);
+    if (nComponent == CZaraChartValue::COMPONENT_X)
+        return result;
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        const CZaraChartSeries* pChild = m_arChildSeries[i];
+        if (pChild == NULL || !pChild->IsVisible())
+            continue;
+        const CZaraChartValue v = pChild->GetMinValue(nComponent);
+        if (v.IsEmpty() && m_nEmptyValueMode != 0)
+            continue;
+        if (result.IsEmpty() || v.GetValue() <= result.GetValue())
+            result = v;
+    }
+    return result;
+}
+
+CZaraChartValue CZaraBaseChartMultiSeries::GetMaxValue(int nComponent) const
+{
+    CZaraChartValue result = CZaraChartSeries::GetMaxValue(nComponent);
+    if (nComponent == CZaraChartValue::COMPONENT_X)
+        return result;
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        const CZaraChartSeries* pChild = m_arChildSeries[i];
+        if (pChild == NULL || !pChild->IsVisible())
+            continue;
+        const CZaraChartValue v = pChild->GetMaxValue(nComponent);
+        if (v.IsEmpty())
+            continue;
+        if (result.IsEmpty() || v.GetValue() >= result.GetValue())
+            result = v;
+    }
+    return result;
+}
+
+void CZaraBaseChartMultiSeries::UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex)
+{
+    if (!std::isfinite(value.GetValue()) || m_pChartImpl == NULL || (value.IsEmpty() && m_nEmptyValueMode != 0))
+        return;
+    if (m_bFullSeriesMode)
+        CZaraChartSeries::UpdateMinMaxValues(value, nComponent, nIndex);
+    else
+        UpdateMinMaxSimple(value.GetValue(), nComponent, nIndex);
+}

@@ -286,6 +286,9 @@ public:
                                 BOOL bMajor);
     virtual void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
                                 const DAROChartFormatLine& format, double dblValue, BOOL bMajor);
+    // A circular grid line of a polar chart, in the look of a grid line.
+    virtual void OnDrawGridEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse, CZaraChartAxis* pAxis,
+                                   double dblValue, const DAROChartFormatLine& format, BOOL bMajor);
     // The bands of every interlaced axis; the labels of every axis.
     virtual void OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawAxesLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);

@@ -7,12 +7,16 @@
 
 #include "CZaraBubbleChartImpl.h"
 #include "CZaraChartAxis.h"
+#include "CZaraChartAxisPolarX.h"
+#include "CZaraChartAxisPolarY.h"
 #include "CZaraChartBubbleSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartFunnelSeries.h"
+#include "CZaraChartPolarSeries.h"
 #include "CZaraChartPyramidSeries.h"
 #include "CZaraChartStockSeries.h"
 #include "CZaraFunnelChartImpl.h"
+#include "CZaraPolarChartImpl.h"
 #include "CZaraPyramidChartImpl.h"
 #include "CZaraStockChartImpl.h"
 #include "ChartBackEndCanvas.h"
@@ -226,6 +230,79 @@ TEST_P(ChartTypesDrawingTest, ABubblesRadiusFollowsItsSizeValue)
     EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 + 3.0)));
 }
 
+// --- Polar charts -----------------------------------------------------------
+
+TEST_P(ChartTypesDrawingTest, APolarPointAt90DegreesLiesRightOfThePoleAndTheGridIsCircles)
+{
+    m_chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&m_chart);
+    m_chart.AddSeries(pPolar);
+    ASSERT_TRUE(pPolar->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraPolarChartImpl)));
+    const double angles[] = {0.0, 90.0, 180.0, 270.0};
+    for (int i = 0; i < 4; i++) {
+        const int n = pPolar->AddDataPointY(i == 1 ? 8.0 : 4.0);
+        pPolar->SetDataPointValue(n, angles[i], CZaraChartValue::COMPONENT_X);
+    }
+    DAROChartFormatSeries* pFormat = pPolar->GetDataPointFormat(-1, FALSE);
+    SetLook(pFormat, kTypeGreen, kTypeRed);
+    pFormat->m_elementFormat.Outline().m_dblWidth = 3.0;
+    pPolar->SetMarkerOptions(2, TRUE, 10);
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    CZaraChartAxis* pRadial = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
+    ASSERT_EQ(pRadial, pPolar->GetRelatedAxis(CZaraChartSeries::AXIS_Y));
+    pRadial->m_majorGridFormat.m_brLine.SetColor(kTypeBlack);
+    Draw();
+
+    // The radial axis stands up from the centre of the plot rectangle.
+    CZaraPoint ptPole;
+    CZaraPoint ptTop;
+    pRadial->GetAxisPoints3D(ptPole, ptTop);
+    CZaraRect rectPlot;
+    m_chart.OnGetPlotAreaRect(rectPlot);
+    EXPECT_NEAR(rectPlot.CenterPoint().x, ptPole.x, 1.0);
+    EXPECT_TRUE(rectPlot.PtInRect(ptPole));
+    EXPECT_DOUBLE_EQ(ptPole.x, ptTop.x);
+    const double R = ptPole.y - ptTop.y;
+    ASSERT_GT(R, 50.0);
+    EXPECT_LT(R, rectPlot.Height() / 2.0);
+
+    // 90 degrees: to the right at the distance of its value; 180: below.
+    const double d8 = ptPole.y - pRadial->PointFromValue(8.0, FALSE, TRUE);
+    const double d4 = ptPole.y - pRadial->PointFromValue(4.0, FALSE, TRUE);
+    const CZaraPoint p1 = pPolar->GetDataPointScreenPoint(1, 0);
+    const CZaraPoint p2 = pPolar->GetDataPointScreenPoint(2, 0);
+    EXPECT_NEAR(ptPole.x + d8, p1.x, 1e-6);
+    EXPECT_NEAR(ptPole.y, p1.y, 1e-6);
+    EXPECT_NEAR(ptPole.x, p2.x, 1e-6);
+    EXPECT_NEAR(ptPole.y + d4, p2.y, 1e-6);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(p1));
+    // The closed line runs from the last point back to the first.
+    const CZaraPoint p3 = pPolar->GetDataPointScreenPoint(3, 0);
+    const CZaraPoint p0 = pPolar->GetDataPointScreenPoint(0, 0);
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint((p3.x + p0.x) / 2.0, (p3.y + p0.y) / 2.0), 0xFF0000u));
+
+    // A grid circle crosses the 45-degree spoke-free diagonal at its radius.
+    const CZaraChartAxis* pAngular = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X);
+    EXPECT_DOUBLE_EQ(90.0, pAngular->ValueFromPoint(CZaraPoint(ptPole.x + 20.0, ptPole.y)));
+    EXPECT_DOUBLE_EQ(180.0, pAngular->ValueFromPoint(CZaraPoint(ptPole.x, ptPole.y + 20.0)));
+    const double r = ptPole.y - pRadial->PointFromValue(pRadial->GetMinDisplayedValue() + pRadial->GetMajorUnit());
+    const double a = 3.14159265358979 * 52.5 / 180.0;
+    const CZaraPoint ptOnCircle(ptPole.x + r * std::sin(a), ptPole.y - r * std::cos(a));
+    // The grey ramp of a smoothed line: darkest within a pixel or two.
+    const auto dark = [&](const CZaraPoint& pt) {
+        for (int dy = -2; dy <= 2; dy++) {
+            for (int dx = -2; dx <= 2; dx++) {
+                if ((m_canvas.At(CZaraPoint(pt.x + dx, pt.y + dy)) & 0xFF) < 0x40)
+                    return TRUE;
+            }
+        }
+        return FALSE;
+    };
+    EXPECT_TRUE(dark(ptOnCircle));
+    EXPECT_FALSE(dark(CZaraPoint(ptPole.x + (r * 0.5) * std::sin(a), ptPole.y - (r * 0.5) * std::cos(a))));
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartTypesDrawingTest,
                          ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
                                            static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));
@@ -310,4 +387,54 @@ TEST(ChartPyramidLayoutTest, GapsShrinkToFitAndAZeroTotalLeavesEverySegmentFlat)
         EXPECT_DOUBLE_EQ(0.0, pPyramid->GetDataPointScreenPoint(i, CZaraChartPyramidSeries::SCREEN_HEIGHT).x);
         EXPECT_DOUBLE_EQ(0.0, pPyramid->GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue());
     }
+}
+
+TEST(ChartPolarAxesTest, TheCircleFillsThePlotRectangleLessTheLabelRoomAndAnglesGrowClockwise)
+{
+    CTestChart chart;
+    CZaraChartAxisPolarY* pY = DYNAMIC_DOWNCAST(CZaraChartAxisPolarY, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y));
+    CZaraChartAxisPolarX* pX = DYNAMIC_DOWNCAST(CZaraChartAxisPolarX, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X));
+    ASSERT_NE(nullptr, pY);
+    ASSERT_NE(nullptr, pX);
+    EXPECT_EQ(pX, pY->GetPerpendicularAxis());
+    EXPECT_EQ(pY, pX->GetPerpendicularAxis());
+    // No labels measured: the room is two tick lengths and one pixel each, the margin 2.
+    pX->m_sizeMaxLabel = CZaraSize();
+    const double p = pY->GetLabelsOffset() != 0.0 ? pY->GetLabelsOffset() : (pX->GetMajorTickMarkLen(TRUE) + 1.0) * 2.0;
+    ASSERT_TRUE(pY->UpdateAxisPos(CZaraRect(0.0, 0.0, 400.0, 300.0), FALSE));
+    CZaraPoint ptStart;
+    CZaraPoint ptEnd;
+    pY->GetAxisPoints3D(ptStart, ptEnd);
+    EXPECT_DOUBLE_EQ(200.0, ptStart.x);
+    EXPECT_DOUBLE_EQ(150.0, ptStart.y);
+    EXPECT_DOUBLE_EQ(200.0, ptEnd.x);
+    EXPECT_DOUBLE_EQ(150.0 - (150.0 - p - 2.0), ptEnd.y);
+    CZaraPoint c;
+    EXPECT_DOUBLE_EQ(150.0 - p - 2.0, pX->GetCenterAndRadius(c));
+    EXPECT_DOUBLE_EQ(150.0, c.y);
+    // A wide label makes the margin make room beside the circle.
+    pX->m_sizeMaxLabel = CZaraSize(130.0, 0.0);
+    pY->UpdateAxisPos(CZaraRect(0.0, 0.0, 400.0, 300.0), FALSE);
+    EXPECT_DOUBLE_EQ(150.0 - p - 2.0 - 30.0, pX->GetCenterAndRadius(c));
+
+    // Angles of a value axis: 0 at the top, clockwise; the major unit stays
+    // within 1..360.
+    chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&chart);
+    chart.AddSeries(pPolar);
+    pPolar->SetDataPointValue(pPolar->AddDataPointY(1.0), 30.0, CZaraChartValue::COMPONENT_X);
+    pX->CalcMajorMinorUnits(NULL);
+    EXPECT_TRUE(pX->IsValueAxis());
+    EXPECT_NEAR(90.0, pX->ValueFromPoint(CZaraPoint(c.x + 10.0, c.y)), 1e-9);
+    EXPECT_NEAR(270.0, pX->ValueFromPoint(CZaraPoint(c.x - 10.0, c.y)), 1e-9);
+    EXPECT_NEAR(0.0, pX->ValueFromPoint(CZaraPoint(c.x, c.y - 10.0)), 1e-9);
+    pX->SetFixedMajorUnit(500.0, TRUE);
+    EXPECT_DOUBLE_EQ(360.0, pX->GetMajorUnit());
+    pX->SetFixedMajorUnit(0.5, TRUE);
+    EXPECT_DOUBLE_EQ(1.0, pX->GetMajorUnit());
+    pX->SetFixedMajorUnit(0.5, FALSE);
+    EXPECT_DOUBLE_EQ(15.0, pX->GetMajorUnit());
+    EXPECT_DOUBLE_EQ(45.0, pX->GetAngleOfIndex(3));
+    // Outside the circle the radial axis answers 0.
+    EXPECT_DOUBLE_EQ(0.0, pY->ValueFromPoint(CZaraPoint(c.x, c.y + 1000.0)));
 }

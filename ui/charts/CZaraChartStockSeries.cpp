@@ -2,6 +2,7 @@
 
 #include "CZaraChartAxis.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraLocalResource.h"
 #include "ZaraChartsResource.h"
 
 IMPLEMENT_DYNCREATE(CZaraChartStockSeries, CZaraBaseChartStockSeries)
@@ -147,6 +148,7 @@ BOOL CZaraChartStockSeries::FormatToolTip(int nIndex, CString& strTitle, CString
     const auto price = [&](const CZaraChartSeries* pSeries) {
         return pSeries != NULL ? pSeries->GetDataPointValue(nIndex, CZaraChartValue::COMPONENT_Y).GetValue() : 0.0;
     };
+    CZaraLocalResource local;
     CString strFormat;
     strFormat.LoadString(IDS_ZARA_CHART_TOOLTIP_STOCK);
     strText.Format(strFormat, static_cast<LPCWSTR>(strTime), price(this), price(GetChildSeries(CHILD_HIGH)),

@@ -15,6 +15,8 @@
 #include "CZaraChartPolarSeries.h"
 #include "CZaraChartPyramidSeries.h"
 #include "CZaraChartStockSeries.h"
+#include "CZaraChartTernaryAxis.h"
+#include "CZaraChartTernarySeries.h"
 #include "CZaraFunnelChartImpl.h"
 #include "CZaraPolarChartImpl.h"
 #include "CZaraPyramidChartImpl.h"
@@ -301,6 +303,107 @@ TEST_P(ChartTypesDrawingTest, APolarPointAt90DegreesLiesRightOfThePoleAndTheGrid
     };
     EXPECT_TRUE(dark(ptOnCircle));
     EXPECT_FALSE(dark(CZaraPoint(ptPole.x + (r * 0.5) * std::sin(a), ptPole.y - (r * 0.5) * std::cos(a))));
+}
+
+// --- Ternary charts ---------------------------------------------------------
+
+TEST_P(ChartTypesDrawingTest, ATernaryPointAtACornerSitsOnItAndTheCentroidTakesEqualShares)
+{
+    m_chart.SetCategory(20);
+    CZaraChartTernarySeries* pTernary = new CZaraChartTernarySeries(&m_chart);
+    m_chart.AddSeries(pTernary);
+    const double values[3][3] = {{0.0, 0.0, 5.0}, {1.0, 1.0, 1.0}, {-2.0, 6.0, 0.0}};
+    for (int i = 0; i < 3; i++) {
+        CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(values[i][0]);
+        pPoint->SetComponentValue(values[i][1], CZaraChartTernarySeries::COMPONENT_B);
+        pPoint->SetComponentValue(values[i][2], CZaraChartTernarySeries::COMPONENT_C);
+        pTernary->AddDataPoint(pPoint);
+    }
+    pTernary->SetMarkerOptions(2, TRUE, 10);
+    DAROChartFormatSeries* pFormat = pTernary->GetDataPointFormat(-1, FALSE);
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    Draw();
+
+    const CZaraChartTernaryAxis* pA =
+        DYNAMIC_DOWNCAST(CZaraChartTernaryAxis, m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_1));
+    ASSERT_NE(nullptr, pA);
+    ASSERT_EQ(pA, pTernary->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+    // An equilateral triangle inside the plot rectangle.
+    const CZaraRect T = pA->GetTriangleRect();
+    CZaraRect rectPlot;
+    m_chart.OnGetPlotAreaRect(rectPlot);
+    ASSERT_GT(T.Width(), 100.0);
+    EXPECT_NEAR(T.Width() * std::sqrt(3.0) / 2.0, T.Height(), 1e-6);
+    EXPECT_GE(T.left, rectPlot.left);
+    EXPECT_LE(T.right, rectPlot.right);
+    EXPECT_GE(T.top, rectPlot.top);
+    EXPECT_LE(T.bottom, rectPlot.bottom);
+    CZaraPoint ptStart;
+    CZaraPoint ptEnd;
+    pA->GetAxisPoints3D(ptStart, ptEnd);
+    EXPECT_DOUBLE_EQ(T.right, ptStart.x);
+    EXPECT_DOUBLE_EQ(T.bottom, ptStart.y);
+    EXPECT_DOUBLE_EQ((T.left + T.right) / 2.0, ptEnd.x);
+    EXPECT_DOUBLE_EQ(T.top, ptEnd.y);
+
+    // All C: the bottom-right corner; equal shares: the centroid; negatives by magnitude.
+    const CZaraPoint p0 = pTernary->GetDataPointScreenPoint(0, 0);
+    EXPECT_NEAR(T.right, p0.x, 1e-6);
+    EXPECT_NEAR(T.bottom, p0.y, 1e-6);
+    const CZaraPoint p1 = pTernary->GetDataPointScreenPoint(1, 0);
+    EXPECT_NEAR((T.left + T.right) / 2.0, p1.x, 1e-6);
+    EXPECT_NEAR(T.bottom - T.Height() / 3.0, p1.y, 1e-6);
+    const CZaraPoint p2 = pTernary->GetDataPointScreenPoint(2, 0);
+    EXPECT_NEAR(T.bottom - T.Height() * 0.25, p2.y, 1e-6);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(p1.x, p1.y)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(p0.x - 2.0, p0.y - 2.0)));
+    // No line joins the markers.
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint((p0.x + p1.x) / 2.0, (p0.y + p1.y) / 2.0)));
+
+    // Labels and tooltips in percent.
+    EXPECT_DOUBLE_EQ(25.0, pTernary->GetPercentage(2, CZaraChartTernarySeries::COMPONENT_A));
+    CString strText;
+    pTernary->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_strSeparator = L"; ";
+    EXPECT_TRUE(pTernary->FormatDataLabel(2, 0, strText));
+    EXPECT_EQ(CString(L"25.00%; 75.00%; 0.00%"), strText);
+    EXPECT_TRUE(pTernary->FormatDataLabel(2, 0x004 | 0x040, strText));
+    EXPECT_EQ(CString(L"-2; 6"), strText);
+    CString strTitle;
+    EXPECT_TRUE(pTernary->FormatToolTip(1, strTitle, strText));
+    EXPECT_EQ(CString(L"Series"), strTitle);
+    EXPECT_EQ(CString(L"A Component: 33.33%\nB Component: 33.33%\nC Component: 33.33%"), strText);
+}
+
+TEST(ChartTernaryAxesTest, ZeroSumsLieAtTheOriginAndLabelsFollowTheirMode)
+{
+    CTestChart chart;
+    CZaraChartTernaryAxis* pC =
+        DYNAMIC_DOWNCAST(CZaraChartTernaryAxis, chart.GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_3));
+    ASSERT_NE(nullptr, pC);
+    EXPECT_EQ(chart.GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_1), pC->GetPerpendicularAxis());
+    EXPECT_DOUBLE_EQ(25.0, pC->GetMajorUnit());
+    for (int nID : {CZaraChartVisualObject::AXIS_TERNARY_1, CZaraChartVisualObject::AXIS_TERNARY_2,
+                    CZaraChartVisualObject::AXIS_TERNARY_3})
+        chart.GetChartAxis(nID)->UpdateAxisPos(CZaraRect(0.0, 0.0, 300.0, 300.0), FALSE);
+    CZaraChartValueArray values;
+    values.SetAt(CZaraChartValue(0.0), 0);
+    CZaraPoint pt(5.0, 5.0);
+    pC->ValuesToPoint(pt, values);
+    EXPECT_DOUBLE_EQ(0.0, pt.x);
+    EXPECT_DOUBLE_EQ(0.0, pt.y);
+    // The C side runs along the base from left to right.
+    const CZaraRect T = pC->GetTriangleRect();
+    EXPECT_NEAR(T.left + T.Width() / 4.0, pC->PointOnSide(25.0).x, 1e-6);
+    EXPECT_NEAR(T.bottom, pC->PointOnSide(25.0).y, 1e-6);
+    CString strText;
+    pC->m_nLabelFormatMode = CZaraChartTernaryAxis::LABELS_PAIR;
+    pC->GetDisplayedLabel(25.0, strText);
+    EXPECT_EQ(CString(L"25/75"), strText);
+    pC->m_nLabelFormatMode = CZaraChartTernaryAxis::LABELS_FRACTION;
+    pC->GetDisplayedLabel(25.0, strText);
+    EXPECT_EQ(CString(L"0.25"), strText);
+    EXPECT_LE(pC->ValueFromPoint(CZaraPoint(5000.0, T.bottom)), 100.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartTypesDrawingTest,

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CZaraBoxPlotChartImpl.h"
 #include "CZaraBubbleChartImpl.h"
 #include "CZaraChartAxis.h"
 #include "CZaraChartAxisPolarX.h"
 #include "CZaraChartAxisPolarY.h"
+#include "CZaraChartBoxPlotSeries.h"
 #include "CZaraChartBubbleSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartFunnelSeries.h"
@@ -404,6 +406,58 @@ TEST(ChartTernaryAxesTest, ZeroSumsLieAtTheOriginAndLabelsFollowTheirMode)
     pC->GetDisplayedLabel(25.0, strText);
     EXPECT_EQ(CString(L"0.25"), strText);
     EXPECT_LE(pC->ValueFromPoint(CZaraPoint(5000.0, T.bottom)), 100.0);
+}
+
+// --- Box plots -------------------------------------------------------------
+
+TEST_P(ChartTypesDrawingTest, ABoxPlotHasItsBoxBetweenTheQuartilesAndWhiskersWithCapsToTheEnds)
+{
+    m_chart.SetCategory(27);
+    CZaraChartBoxPlotSeries* pBox = new CZaraChartBoxPlotSeries(&m_chart);
+    m_chart.AddSeries(pBox);
+    ASSERT_TRUE(pBox->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraBoxPlotChartImpl)));
+    pBox->AddBoxPlotData(5.0, 4.0, 7.0, 1.0, 9.0, CZaraChartValue(6.0));
+    pBox->AddBoxPlotData(4.0, 3.0, 6.0, 2.0, 8.0, CZaraChartValue(), CZaraChartValue(3.5), CZaraChartValue(4.5));
+    DAROChartFormatSeries* pFormat = pBox->GetDataPointFormat(-1, FALSE);
+    SetLook(pFormat, kTypeGreen, kTypeBlack);
+    pFormat->m_elementFormat.Outline().m_dblWidth = 1.0;
+    pFormat->m_marker.m_nShape = 2;
+    pFormat->m_marker.m_nSize = 6;
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    Draw();
+
+    const CZaraChartAxis* pY = pBox->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const CZaraChartAxis* pX = pBox->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    ASSERT_NE(nullptr, pY);
+    // The range takes in the children: the whiskers' ends.
+    EXPECT_LE(pY->GetMinDisplayedValue(), 1.0);
+    EXPECT_GE(pY->GetMaxDisplayedValue(), 9.0);
+    const auto y = [&](double v) { return pY->PointFromValue(v, FALSE, TRUE); };
+    const CZaraRect R = pBox->GetDataPointBounds(0);
+    // One series, gap 150: the box is 0.4 of the slot, the bounds span the whiskers.
+    const double W = pX->GetMajorUnitSize() / pX->GetMajorUnit();
+    EXPECT_NEAR(W * 100.0 / (100.0 + pX->m_nColumnGapPercent), R.Width(), 1e-6);
+    EXPECT_NEAR(y(9.0), R.top, 1e-6);
+    EXPECT_NEAR(y(1.0), R.bottom, 1e-6);
+    const double cx = (R.left + R.right) / 2.0;
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(R.left + 3.0, y(4.5))));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(R.right - 3.0, y(6.5))));
+    // Whiskers above and below the box, caps across their ends, nothing beside them.
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(cx, y(8.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(cx, y(2.0)), 0x000000u));
+    EXPECT_FALSE(m_canvas.Near(CZaraPoint(R.left + 2.0, y(8.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(cx - R.Width() * 0.2, y(9.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(cx + R.Width() * 0.2, y(1.0)), 0x000000u));
+    EXPECT_FALSE(m_canvas.Near(CZaraPoint(cx - R.Width() * 0.4, y(9.0)), 0x000000u));
+    // The centre line and the marker.
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(R.left + 3.0, y(5.0)), 0x000000u));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(cx, y(6.0))));
+    // The second box is notched at its centre line: its sides step in there.
+    const CZaraRect R1 = pBox->GetDataPointBounds(1);
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(R1.left + 2.0, y(5.5))));
+    EXPECT_NE(0x00FF00u, m_canvas.At(CZaraPoint(R1.left + 2.0, y(4.0))));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint((R1.left + R1.right) / 2.0, y(4.3))));
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartTypesDrawingTest,

@@ -2,6 +2,8 @@
 // pyramids and funnels, bubbles; pixels through the GDI+ and GDI managers.
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 #include "CZaraChartBubbleSeries.h"
 #include "CZaraChartDataPoint.h"
 #include "CZaraChartFunnelSeries.h"
+#include "CZaraChartHistoricalLineSeries.h"
+#include "CZaraChartLongSeries.h"
 #include "CZaraChartPolarSeries.h"
 #include "CZaraChartPyramidSeries.h"
 #include "CZaraChartStockSeries.h"
@@ -460,6 +464,28 @@ TEST_P(ChartTypesDrawingTest, ABoxPlotHasItsBoxBetweenTheQuartilesAndWhiskersWit
     EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint((R1.left + R1.right) / 2.0, y(4.3))));
 }
 
+TEST_P(ChartTypesDrawingTest, ALongSeriesDrawsOneLineThroughItsColumns)
+{
+    m_chart.SetCategory(14);
+    CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&m_chart, 1000, 1000);
+    m_chart.AddSeries(pLong);
+    CArray<double, double> arY;
+    for (int i = 0; i < 5000; i++)
+        arY.Add(i % 2 == 0 ? 10.0 : 20.0);
+    pLong->AddDataPoints(arY);
+    SetLook(pLong->GetDataPointFormat(-1, FALSE), kTypeBlue, kTypeRed);
+    Draw();
+
+    // Many points per column: at most two drawn per column, the band between filled by the line.
+    const CZaraPointsArray& reduced = pLong->GetReducedPoints();
+    ASSERT_GT(reduced.GetSize(), 10);
+    EXPECT_LE(reduced.GetSize(), 2 * 400);
+    const CZaraChartAxis* pY = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const double x = reduced[reduced.GetSize() / 2].x;
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(x, pY->PointFromValue(15.0, FALSE, TRUE)), 0xFF0000u));
+    EXPECT_FALSE(m_canvas.Near(CZaraPoint(x, pY->PointFromValue(25.0, FALSE, TRUE)), 0xFF0000u));
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, ChartTypesDrawingTest,
                          ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
                                            static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));
@@ -595,3 +621,92 @@ TEST(ChartPolarAxesTest, TheCircleFillsThePlotRectangleLessTheLabelRoomAndAngles
     // Outside the circle the radial axis answers 0.
     EXPECT_DOUBLE_EQ(0.0, pY->ValueFromPoint(CZaraPoint(c.x, c.y + 1000.0)));
 }
+
+// --- Long data --------------------------------------------------------------
+
+namespace {
+
+// A long series on axes whose screen coordinate is the value itself: X from
+// 0 at x = 0, Y from 0 at y = 0 growing downwards.
+class CIdentityLongChart : public CTestChart {
+public:
+    CIdentityLongChart()
+    {
+        SetCategory(14);
+        m_pLong = new CZaraChartLongSeries(this, 16, 16);
+        AddSeries(m_pLong);
+        for (int nID : {AXIS_PRIMARY_X, AXIS_PRIMARY_Y}) {
+            CZaraChartAxis* pAxis = GetChartAxis(nID);
+            pAxis->SetFixedDisplayRange(0.0, 1000.0);
+        }
+        GetChartAxis(AXIS_PRIMARY_X)->UpdateAxisPos(CZaraRect(0.0, -1000.0, 1000.0, 0.0), FALSE);
+        GetChartAxis(AXIS_PRIMARY_Y)->UpdateAxisPos(CZaraRect(0.0, -1000.0, 1000.0, 0.0), FALSE);
+    }
+    CZaraChartLongSeries* m_pLong;
+};
+
+}  // namespace
+
+TEST(ChartLongDataTest, EachPixelColumnBecomesItsExtremesOrItsMiddle)
+{
+    CIdentityLongChart chart;
+    CZaraChartLongSeries* pLong = chart.m_pLong;
+    const CZaraChartAxis* pX = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    const CZaraChartAxis* pY = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    ASSERT_NE(nullptr, pX);
+    // Values whose screen points are (10, 50), (11, 40), (11, 60), (11, 45), (12, 55).
+    const double points[5][2] = {{10, 50}, {11, 40}, {11, 60}, {11, 45}, {12, 55}};
+    for (const auto& p : points) {
+        CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(pY->ValueFromPoint(CZaraPoint(0.0, p[1])));
+        pPoint->SetComponentValue(pX->ValueFromPoint(CZaraPoint(p[0] + 0.5, 0.0)), CZaraChartValue::COMPONENT_X);
+        pLong->AddDataPoint(pPoint);
+    }
+    ASSERT_EQ(5, pLong->GetDataPointCount());
+    const auto reduced = [&]() {
+        pLong->CalcScreenPositions(NULL, CZaraRect());
+        std::vector<std::pair<double, double>> result;
+        for (INT_PTR i = 0; i < pLong->GetReducedPoints().GetSize(); i++)
+            result.emplace_back(pLong->GetReducedPoints()[i].x, pLong->GetReducedPoints()[i].y);
+        return result;
+    };
+    ASSERT_NEAR(50.0, pY->PointFromValue(pLong->GetDataPointValue(0, 0).GetValue(), FALSE, TRUE), 1e-6);
+    // Column 11 spans 40 to 60: the point that opens it counts too.
+    using Pairs = std::vector<std::pair<double, double>>;
+    EXPECT_EQ((Pairs{{10, 50}, {11, 60}, {11, 40}, {12, 55}}), reduced());
+    pLong->m_bMidPoints = TRUE;
+    EXPECT_EQ((Pairs{{10, 50}, {11, 50}, {12, 55}}), reduced());
+    pLong->m_bScatter = TRUE;
+    EXPECT_EQ(5u, reduced().size());
+}
+
+TEST(ChartLongDataTest, AHistoricalWindowShiftsValuesInFromTheRight)
+{
+    CTestChart chart;
+    CZaraChartHistoricalLineSeries window(&chart, 5, 7.0);
+    EXPECT_EQ(5, window.GetDataPointCount());
+    EXPECT_DOUBLE_EQ(7.0, window.GetDataPointValue(4, 0).GetValue());
+    window.RemoveAllDataPoints();
+    EXPECT_DOUBLE_EQ(0.0, window.GetDataPointValue(4, 0).GetValue()) << "the reset value after construction is 0";
+    for (double v : {1.0, 2.0, 3.0})
+        EXPECT_EQ(4, window.AddDataPointY(v));
+    const double expected[] = {0.0, 0.0, 1.0, 2.0, 3.0};
+    for (int i = 0; i < 5; i++) {
+        EXPECT_DOUBLE_EQ(expected[i], window.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue());
+        EXPECT_DOUBLE_EQ(i, window.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue());
+    }
+    EXPECT_TRUE(window.GetDataPointValue(5, 0).IsEmpty());
+
+    CZaraChartLongSeries values(&chart, 8, 4);
+    EXPECT_EQ(0, values.AddDataPointY(3.0));
+    values.AddDataPointY(4.0);
+    values.AddDataPointY(5.0);
+    // Between the count and the initial size: a point of zeros, but no value.
+    ASSERT_NE(nullptr, values.GetDataPointAt(6));
+    EXPECT_TRUE(values.GetDataPointValue(6, 0).IsEmpty());
+    values.MoveDataPoints(0, 1, 3);
+    EXPECT_EQ(4, values.GetDataPointCount());
+    EXPECT_DOUBLE_EQ(5.0, values.GetDataPointValue(3, 0).GetValue());
+    values.RemoveDataPoints(0, 100);
+    EXPECT_EQ(0, values.GetDataPointCount());
+}
+

@@ -79,37 +79,21 @@ void CZaraBaseChartMultiSeries::SetEmptyValueModeAll(int nMode, BOOL bRecalc)
         RecalcMinMaxValues();
 }
 
-CZaraChartValue CZaraBaseChartMultiSeries::GetMinValue(int nComponent) const
+CZaraChartValue CZaraBaseChartMultiSeries::CombineWithChildren(int nComponent, BOOL bMaximum) const
 {
-    CZaraChartValue result = CZaraChartSeries::GetMinValue(nComponent);
+    CZaraChartValue result = bMaximum ? CZaraChartSeries::GetMaxValue(nComponent) : CZaraChartSeries::GetMinValue(nComponent);
     if (nComponent == CZaraChartValue::COMPONENT_X)
         return result;
     for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
         const CZaraChartSeries* pChild = m_arChildSeries[i];
         if (pChild == NULL || !pChild->IsVisible())
             continue;
-        const CZaraChartValue v = pChild->GetMinValue(nComponent);
-        if (v.IsEmpty() && m_nEmptyValueMode != 0)
+        const CZaraChartValue v = bMaximum ? pChild->GetMaxValue(nComponent) : pChild->GetMinValue(nComponent);
+        // An empty minimum counts as zero where empty values do; an empty maximum never counts.
+        if (v.IsEmpty() && (bMaximum || m_nEmptyValueMode != 0))
             continue;
-        if (result.IsEmpty() || v.GetValue() <= result.GetValue())
-            result = v;
-    }
-    return result;
-}
-
-CZaraChartValue CZaraBaseChartMultiSeries::GetMaxValue(int nComponent) const
-{
-    CZaraChartValue result = CZaraChartSeries::GetMaxValue(nComponent);
-    if (nComponent == CZaraChartValue::COMPONENT_X)
-        return result;
-    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
-        const CZaraChartSeries* pChild = m_arChildSeries[i];
-        if (pChild == NULL || !pChild->IsVisible())
-            continue;
-        const CZaraChartValue v = pChild->GetMaxValue(nComponent);
-        if (v.IsEmpty())
-            continue;
-        if (result.IsEmpty() || v.GetValue() >= result.GetValue())
+        // On a tie the child's value wins.
+        if (result.IsEmpty() || (bMaximum ? v.GetValue() >= result.GetValue() : v.GetValue() <= result.GetValue()))
             result = v;
     }
     return result;

@@ -26,8 +26,8 @@ public:
     void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld) override;
     void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind) override;
     // The series' own range joined with every visible child's (not along X).
-    CZaraChartValue GetMinValue(int nComponent) const override;
-    CZaraChartValue GetMaxValue(int nComponent) const override;
+    CZaraChartValue GetMinValue(int nComponent) const override { return CombineWithChildren(nComponent, FALSE); }
+    CZaraChartValue GetMaxValue(int nComponent) const override { return CombineWithChildren(nComponent, TRUE); }
     // Non-finite values never widen the range.
     void UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex) override;
     // Sets the mode of the series and every child; the series alone recalculates.
@@ -37,5 +37,7 @@ public:
     BOOL m_bFullSeriesMode = FALSE;
 
 protected:
+    CZaraChartValue CombineWithChildren(int nComponent, BOOL bMaximum) const;
+
     CArray<CZaraChartSeries*, CZaraChartSeries*> m_arChildSeries;
 };

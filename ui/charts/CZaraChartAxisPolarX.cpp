@@ -273,13 +273,19 @@ void CZaraChartAxisPolarX::OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZa
     }
 }
 
-CZaraRect CZaraChartAxisPolarX::GetPlotAreaRects(CArray<CZaraRect, const CZaraRect&>& arRects) const
+CZaraRect CZaraChartAxisPolarX::GetPlotAreaRect() const
 {
     CZaraRect rect;
     if (const CZaraChartAxisPolarY* pY = GetRadialAxis())
         rect = pY->GetPolarPlotRect();
     else if (m_pChart != NULL)
         m_pChart->OnGetPlotAreaRect(rect);
+    return rect;
+}
+
+CZaraRect CZaraChartAxisPolarX::GetPlotAreaRects(CArray<CZaraRect, const CZaraRect&>& arRects) const
+{
+    const CZaraRect rect = GetPlotAreaRect();
     arRects.Add(rect);
     return rect;
 }

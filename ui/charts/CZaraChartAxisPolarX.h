@@ -37,6 +37,8 @@ public:
     void OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
     // Sectors whenever the major grid shows.
     void OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
+    // The radial axis' square, else the chart's plot area.
+    CZaraRect GetPlotAreaRect() const override;
     CZaraRect GetPlotAreaRects(CArray<CZaraRect, const CZaraRect&>& arRects) const override;
     BOOL Zoom(int /*nStep*/, const CZaraPoint& /*pt*/) override { return FALSE; }
     BOOL CanZoom() const override { return FALSE; }

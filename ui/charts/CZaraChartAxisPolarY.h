@@ -44,6 +44,7 @@ public:
     // Rings between every other pair of major values.
     void OnFillInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
     // The square around the circle.
+    CZaraRect GetPlotAreaRect() const override { return GetPolarPlotRect(); }
     CZaraRect GetPlotAreaRects(CArray<CZaraRect, const CZaraRect&>& arRects) const override;
     BOOL Zoom(int /*nStep*/, const CZaraPoint& /*pt*/) override { return FALSE; }
     BOOL CanZoom() const override { return FALSE; }

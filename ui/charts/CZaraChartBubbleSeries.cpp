@@ -80,7 +80,7 @@ void CZaraChartBubbleSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, 
         values.SetAt(GetDataPointDisplayValue(i, CZaraChartValue::COMPONENT_X), CZaraChartValue::COMPONENT_X);
         BOOL bEmpty = FALSE;
         const CZaraPoint C = m_pChart->ChartValuesToScreenPoint(values, i, bEmpty, this);
-        if (bEmpty)
+        if (bEmpty || !std::isfinite(C.x) || !std::isfinite(C.y))
             continue;
         const double S = r * D / 2.0;
         SetDataPointScreenPoint(i, SCREEN_CENTER, C);

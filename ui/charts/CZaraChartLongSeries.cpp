@@ -184,6 +184,7 @@ void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, co
     double hi = 0.0;
     BOOL bEmptyColumn = TRUE;
     CZaraPoint p;
+    BOOL bFirst = TRUE;
     const auto flush = [&]() {
         if (bEmptyColumn) {
             append(p);
@@ -197,11 +198,14 @@ void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, co
         }
     };
     for (int i = nFirst; i <= nLast; i++) {
+        // A value that is not a number has no place on the screen.
+        if (!std::isfinite(m_arLongX[i]) || !std::isfinite(m_arLongY[i]))
+            continue;
         const double sx = std::trunc(pX->PointFromValue(m_arLongX[i], FALSE, TRUE));
         const double sy = std::trunc(pY->PointFromValue(m_arLongY[i], FALSE, TRUE));
         const CZaraPoint pt = v ? CZaraPoint(sy, sx, 0.0) : CZaraPoint(sx, sy, 0.0);
         const double c = v ? pt.x : pt.y;
-        if (i == nFirst || (!m_bScatter && column(pt) == column(p))) {
+        if (bFirst || (!m_bScatter && column(pt) == column(p))) {
             if (bEmptyColumn) {
                 lo = hi = c;
                 bEmptyColumn = FALSE;
@@ -216,8 +220,10 @@ void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, co
             bEmptyColumn = FALSE;
         }
         p = pt;
+        bFirst = FALSE;
     }
-    flush();
+    if (!bFirst)
+        flush();
     m_arReducedPoints.SetSize(nOut);
     m_arReducedPoints.FreeExtra();
 }

@@ -97,7 +97,7 @@ void CZaraChartPolarSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, c
         const CZaraChartValue y = GetDataPointDisplayValue(i, CZaraChartValue::COMPONENT_Y);
         const CZaraChartValue x = GetDataPointDisplayValue(i, CZaraChartValue::COMPONENT_X);
         // An empty value counts as its stored 0 only in mode 0.
-        if (y.IsEmpty() && m_nEmptyValueMode != 0)
+        if ((y.IsEmpty() && m_nEmptyValueMode != 0) || !std::isfinite(y.GetValue()) || !std::isfinite(x.GetValue()))
             continue;
         CZaraPoint pt;
         if (PolarPoint(y, x, i, ptPole, pt))

@@ -44,7 +44,11 @@ BOOL CZaraChartPyramidSeries::IsSegment(int nIndex) const
 {
     if (GetDataPointAt(nIndex) == NULL || IsDataPointEmpty(nIndex))
         return FALSE;
-    return !(m_bSkipNegativeValues && CZaraChartSeries::GetDataPointValue(nIndex, 0).GetValue() < 0.0);
+    const double v = CZaraChartSeries::GetDataPointValue(nIndex, 0).GetValue();
+    // A value that is not a number would make every share one.
+    if (!std::isfinite(v))
+        return FALSE;
+    return !(m_bSkipNegativeValues && v < 0.0);
 }
 
 BOOL CZaraChartPyramidSeries::IsDataPointLegendEntryVisible(int nIndex) const

@@ -48,6 +48,7 @@ public:
     void OnDrawMinorGridLines(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
     void OnDrawAxisLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
     void OnFillInterlacedBands(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/) override {}
+    CZaraRect GetPlotAreaRect() const override { return m_rectTriangle; }
     CZaraRect GetPlotAreaRects(CArray<CZaraRect, const CZaraRect&>& arRects) const override;
 
     // The side's length.

@@ -21,11 +21,9 @@ void CZaraFunnelChartImpl::OnDrawFunnelSegment(CZaraGraphicsManager* pGM, CZaraC
     double b = 0.0;
     if (pGM == NULL || pFunnel == NULL || !GetSegment(pSeries, nIndex, B, t, b))
         return;
-    DAROSeriesColorsRefs refs;
-    const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, nIndex);
-    const CZaraBrush* pFill = refs.m_pBrushes[DAROSeriesColors::FILL];
-    const CZaraBrush* pLine = refs.m_pBrushes[DAROSeriesColors::OUTLINE];
-    if (pFormat == NULL || pFill == NULL || pLine == NULL)
+    const CZaraBrush* pFill = NULL;
+    const CZaraBrush* pLine = NULL;
+    if (!GetSegmentColors(pSeries, nIndex, pFill, pLine))
         return;
     const CZaraSize N = pFunnel->m_sizeNeck;
     if (!m_b3D) {

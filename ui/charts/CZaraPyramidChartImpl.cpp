@@ -37,6 +37,16 @@ BOOL CZaraPyramidChartImpl::GetSegment(CZaraChartSeries* pSeries, int nIndex, CZ
     return TRUE;
 }
 
+BOOL CZaraPyramidChartImpl::GetSegmentColors(CZaraChartSeries* pSeries, int nIndex, const CZaraBrush*& pFill,
+                                             const CZaraBrush*& pLine)
+{
+    DAROSeriesColorsRefs refs;
+    const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, nIndex);
+    pFill = refs.m_pBrushes[DAROSeriesColors::FILL];
+    pLine = refs.m_pBrushes[DAROSeriesColors::OUTLINE];
+    return pFormat != NULL && pFill != NULL && pLine != NULL;
+}
+
 void CZaraPyramidChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
                                           CZaraChartSeries* pSeries)
 {
@@ -59,11 +69,9 @@ void CZaraPyramidChartImpl::OnDrawSegment(CZaraGraphicsManager* pGM, CZaraChartS
     double b = 0.0;
     if (pGM == NULL || pPyramid == NULL || !GetSegment(pSeries, nIndex, B, t, b))
         return;
-    DAROSeriesColorsRefs refs;
-    const DAROChartFormatSeries* pFormat = pSeries->GetColors(refs, nIndex);
-    const CZaraBrush* pFill = refs.m_pBrushes[DAROSeriesColors::FILL];
-    const CZaraBrush* pLine = refs.m_pBrushes[DAROSeriesColors::OUTLINE];
-    if (pFormat == NULL || pFill == NULL || pLine == NULL)
+    const CZaraBrush* pFill = NULL;
+    const CZaraBrush* pLine = NULL;
+    if (!GetSegmentColors(pSeries, nIndex, pFill, pLine))
         return;
     if (!m_b3D) {
         pGM->DrawPyramid(B, *pFill, *pLine, t, b);

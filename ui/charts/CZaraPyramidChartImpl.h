@@ -4,6 +4,7 @@
 
 #include "CZaraBaseChartImpl.h"
 
+class CZaraBrush;
 class CZaraChartPyramidSeries;
 
 class CZaraPyramidChartImpl : public CZaraBaseChartImpl {
@@ -40,6 +41,9 @@ public:
 protected:
     // The body rectangle and the span of a segment; FALSE without them.
     static BOOL GetSegment(CZaraChartSeries* pSeries, int nIndex, CZaraRect& rectBody, double& t, double& b);
+    // The point's fill and outline; FALSE when either is missing.
+    static BOOL GetSegmentColors(CZaraChartSeries* pSeries, int nIndex, const CZaraBrush*& pFill,
+                                 const CZaraBrush*& pLine);
     // The label anchor from the two edge points by the angle.
     CZaraPoint AnchorFromEdges(CZaraChartDataPoint* pPoint, CZaraChartPyramidSeries* pSeries, int nIndex,
                                double& dblDepth, CZaraRect& rectBody, double& t, double& b, BOOL& bOutside) const;

@@ -145,6 +145,11 @@ void CZaraStockChartImpl::OnDrawStockItem(CZaraGraphicsManager* pGM, CZaraChartD
         return v.IsEmpty() ? pPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue() : v.GetValue();
     };
     // Equal prices count as falling.
+    // Prices that are not numbers leave the item out.
+    for (const CZaraPoint* pt : {&O, &H, &L, &C}) {
+        if (!std::isfinite(pt->x) || !std::isfinite(pt->y))
+            return;
+    }
     const BOOL bRising = shown(arPoints[CZaraChartStockSeries::ITEM_CLOSE]) >
                          shown(arPoints[CZaraChartStockSeries::ITEM_OPEN]);
     const DAROChartFormatArea& rising = pSeries->GetSeriesFormat().m_elementFormat;

@@ -311,6 +311,38 @@ TEST_P(ChartTypesDrawingTest, APolarPointAt90DegreesLiesRightOfThePoleAndTheGrid
     EXPECT_FALSE(dark(CZaraPoint(ptPole.x + (r * 0.5) * std::sin(a), ptPole.y - (r * 0.5) * std::cos(a))));
 }
 
+TEST_P(ChartTypesDrawingTest, PolarPointsGroupedBySectorDrawWedgesFromThePole)
+{
+    m_chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&m_chart);
+    m_chart.AddSeries(pPolar);
+    // Two wedges: 0-60 degrees and 180-240 degrees.
+    const double angles[] = {0.0, 60.0, 180.0, 240.0};
+    for (double a : angles)
+        pPolar->SetDataPointValue(pPolar->AddDataPointY(10.0), a, CZaraChartValue::COMPONENT_X);
+    pPolar->m_nPointsPerSector = 2;
+    pPolar->SetFilled(TRUE);
+    pPolar->SetCurveType(1);
+    SetLook(pPolar->GetDataPointFormat(-1, FALSE), kTypeGreen, kTypeRed);
+    Draw();
+
+    CZaraPoint ptPole;
+    CZaraPoint ptTop;
+    m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y)->GetAxisPoints3D(ptPole, ptTop);
+    const double d = std::hypot(pPolar->GetDataPointScreenPoint(1, 0).x - ptPole.x,
+                                pPolar->GetDataPointScreenPoint(1, 0).y - ptPole.y);
+    ASSERT_GT(d, 40.0);
+    const auto at = [&](double dblDegrees, double r) {
+        const double a = dblDegrees * 3.14159265358979 / 180.0;
+        return CZaraPoint(ptPole.x + r * std::sin(a), ptPole.y - r * std::cos(a));
+    };
+    EXPECT_EQ(0x00FF00u, m_canvas.At(at(30.0, d * 0.5)));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(at(210.0, d * 0.5)));
+    // Between the wedges the plot shows through.
+    EXPECT_NE(0x00FF00u, m_canvas.At(at(120.0, d * 0.5)));
+    EXPECT_NE(0x00FF00u, m_canvas.At(at(300.0, d * 0.5)));
+}
+
 // --- Ternary charts ---------------------------------------------------------
 
 TEST_P(ChartTypesDrawingTest, ATernaryPointAtACornerSitsOnItAndTheCentroidTakesEqualShares)
@@ -562,6 +594,15 @@ TEST(ChartPyramidLayoutTest, GapsShrinkToFitAndAZeroTotalLeavesEverySegmentFlat)
     EXPECT_NEAR(285.0, I.bottom, 1e-9);
     EXPECT_NEAR(96.0, pPyramid->GetDataPointScreenPoint(3, CZaraChartPyramidSeries::SCREEN_HEIGHT).x, 1e-9);
 
+    // A value that is not a number takes no share and no segment.
+    pPyramid->m_nGap = 0;
+    pPyramid->SetDataPointValue(1, std::nan(""), CZaraChartValue::COMPONENT_Y);
+    ASSERT_TRUE(pPyramid->CalcSegmentHeights(canvas.GM(), CZaraRect(0.0, 0.0, 200.0, 300.0), S, n, I));
+    EXPECT_EQ(3, n);
+    EXPECT_DOUBLE_EQ(80.0, S);
+    EXPECT_TRUE(pPyramid->IsDataPointHidden(1));
+    EXPECT_NEAR(270.0 * 0.5, pPyramid->GetDataPointScreenPoint(3, CZaraChartPyramidSeries::SCREEN_HEIGHT).x, 1e-9);
+
     // Values that sum to zero: no division, every height 0.
     for (int i = 0; i < 4; i++)
         pPyramid->SetDataPointValue(i, 0.0, CZaraChartValue::COMPONENT_Y);
@@ -677,6 +718,12 @@ TEST(ChartLongDataTest, EachPixelColumnBecomesItsExtremesOrItsMiddle)
     EXPECT_EQ((Pairs{{10, 50}, {11, 50}, {12, 55}}), reduced());
     pLong->m_bScatter = TRUE;
     EXPECT_EQ(5u, reduced().size());
+    // A value that is not a number is left out of the reduction.
+    pLong->SetDataPointValue(2, std::nan(""), CZaraChartValue::COMPONENT_Y);
+    EXPECT_EQ(4u, reduced().size());
+    pLong->m_bScatter = FALSE;
+    pLong->m_bMidPoints = FALSE;
+    EXPECT_EQ((Pairs{{10, 50}, {11, 45}, {11, 40}, {12, 55}}), reduced());
 }
 
 TEST(ChartLongDataTest, AHistoricalWindowShiftsValuesInFromTheRight)

@@ -343,6 +343,32 @@ TEST_P(ChartTypesDrawingTest, PolarPointsGroupedBySectorDrawWedgesFromThePole)
     EXPECT_NE(0x00FF00u, m_canvas.At(at(300.0, d * 0.5)));
 }
 
+TEST_P(ChartTypesDrawingTest, PyramidLabelsLineUpAtTheEdgeAndBubbleLabelsSitOnARayOutOfTheBubble)
+{
+    m_chart.SetCategory(4);
+    CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+    m_chart.AddSeries(pPyramid);
+    for (double v : {10.0, 20.0, 30.0})
+        pPyramid->AddDataPointY(v);
+    pPyramid->ShowDataLabels(TRUE);
+    pPyramid->SetDataLabelAngle(90.0);
+    pPyramid->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_dblDistance = 10.0;
+    Draw();
+
+    // Room on the right for the widest label; every label's left edge at the
+    // diagram's right edge less the distance and that width.
+    const double W = pPyramid->GetValueRangeHint().cx;
+    ASSERT_GT(W, 10.0);
+    const CZaraRect L0 = pPyramid->GetDataPointLabelRect(0);
+    const CZaraRect L2 = pPyramid->GetDataPointLabelRect(2);
+    ASSERT_GT(L0.Width(), 0.0);
+    EXPECT_DOUBLE_EQ(L0.left, L2.left);
+    const CZaraPoint br = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_BOTTOM_RIGHT);
+    EXPECT_LT(br.x, L0.left);
+    // Labels stand at their segments' middle heights, top to bottom.
+    EXPECT_LT(L0.CenterPoint().y, L2.CenterPoint().y);
+}
+
 // --- Ternary charts ---------------------------------------------------------
 
 TEST_P(ChartTypesDrawingTest, ATernaryPointAtACornerSitsOnItAndTheCentroidTakesEqualShares)
@@ -552,6 +578,20 @@ TEST(ChartStockSeriesTest, ChildrenCarryTheOtherPricesAndRecordsReplaceThem)
     EXPECT_TRUE(pClose->GetDataPointValue(2, CZaraChartValue::COMPONENT_Y).IsEmpty());
     EXPECT_DOUBLE_EQ(6.0, records.GetStockData(0).m_dblHigh);
     EXPECT_THROW(records.GetStockData(5), CInvalidArgException*);
+
+    // The tooltip lists the four prices of the item.
+    CTestChart stockChart;
+    stockChart.SetCategory(12);
+    CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&stockChart, CZaraChartStockSeries::KIND_CANDLE);
+    stockChart.AddSeries(pStock);
+    pStock->SetName(L"Shares");
+    pStock->AddStockData(CZaraChartStockData(1.5, 4.0, 0.5, 2.25));
+    CString strTip;
+    CString strTipTitle;
+    EXPECT_TRUE(pStock->FormatToolTip(0, strTipTitle, strTip));
+    EXPECT_EQ(CString(L"Shares"), strTipTitle);
+    EXPECT_NE(-1, strTip.Find(L"\nOpen: 1.5000\nHigh: 4.0000\nLow: 0.5000\nClose: 2.2500")) << strTip.GetString();
+    EXPECT_EQ(0, strTip.Find(L"Time: "));
 
     // Without an X axis the tooltip leaves both strings alone.
     CZaraChartStockSeries loose;

@@ -182,6 +182,8 @@ public:
     virtual void EndScrollThumbTracking();
     virtual BOOL BeginThumbEdgeTracking(int nAxisID, int nEdge, const CZaraPoint& pt, double dblValue);
     virtual void EndThumbEdgeTracking();
+    // Pinches while zooming is on, single-finger pans while panning or scrolling is.
+    BOOL GetGestureConfig(CZaraGestureConfig& config) override;
     BOOL OnGestureEventZoom(const CZaraPoint& ptCenter, double dblZoomFactor) override;
     BOOL OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan) override;
 

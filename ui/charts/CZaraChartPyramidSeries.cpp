@@ -15,10 +15,8 @@ CZaraChartPyramidSeries::CZaraChartPyramidSeries(CZaraChartVisualObject* pChart,
     InitPyramid();
 }
 
-void CZaraChartPyramidSeries::InitPyramid()
+void CZaraChartPyramidSeries::InitPyramidOptions()
 {
-    m_bLegendPerDataPoint = TRUE;
-    m_bColorEachDataPoint = TRUE;
     m_bAlignLabelsToEdge = 1;
     m_nGap = 0;
     m_nDepthPercent = 10;

@@ -4,10 +4,20 @@
 
 #include "CZaraChartPercentSeries.h"
 
-class CZaraChartDataPoint;
-
 class CZaraChartPyramidSeries : public CZaraChartPercentSeries {
     DECLARE_DYNCREATE(CZaraChartPyramidSeries)
+
+public:
+    CZaraChartPyramidSeries() { InitPyramid(); }
+    CZaraChartPyramidSeries(CZaraChartVisualObject* pChart, int nCategory);
+
+protected:
+    void InitPyramid()
+    {
+        m_bLegendPerDataPoint = TRUE;
+        m_bColorEachDataPoint = TRUE;
+        InitPyramidOptions();
+    }
 
 public:
     // Screen points a segment keeps.
@@ -18,9 +28,6 @@ public:
         SCREEN_BOTTOM_RIGHT = 3  // the body's right and bottom
     };
     enum { COMPONENT_PERCENT = 6 };
-
-    CZaraChartPyramidSeries() { InitPyramid(); }
-    CZaraChartPyramidSeries(CZaraChartVisualObject* pChart, int nCategory);
 
     // Segment heights, then every segment's span from the top of the body.
     void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
@@ -55,7 +62,7 @@ public:
     int m_bSkipNegativeValues;
 
 protected:
-    void InitPyramid();
+    void InitPyramidOptions();
     // The series' cell; a growing animation raises it from the bottom.
     CZaraRect GetBodyCell();
     // Spans from the top of the body in the segment order.

@@ -207,7 +207,7 @@ public:
     virtual BOOL IsValueAxis() const { return TRUE; }
     virtual BOOL CanCrossAtZero() const { return IsValueAxis(); }
     // The chart's plot area cut to the span of this axis and its perpendicular axis.
-    CZaraRect GetPlotAreaRect() const;
+    virtual CZaraRect GetPlotAreaRect() const;
 
     // Value and screen mapping.
     enum { ROUND_NONE = 0, ROUND_DOWN = 1, ROUND_UP = 2, ROUND_NEAREST_STEP = 3 };
@@ -251,6 +251,8 @@ public:
     }
     // Pixels per value unit of one major interval.
     double GetMajorUnitSize() const;
+    // Pixels per value of a fixed interval width axis (scaled).
+    double GetFixedIntervalUnit() const { return FixedIntervalScale(); }
     void SetDisplayedRange(double dblMin, double dblMax)
     {
         m_dblMinDisplayedValue = dblMin;

@@ -246,6 +246,16 @@ void CZaraChartVisualObject::OnDrawGridLine(CZaraGraphicsManager* pGM, const CZa
     pGM->DrawLine(ptFrom, ptTo, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
 }
 
+void CZaraChartVisualObject::OnDrawGridEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse,
+                                               CZaraChartAxis* /*pAxis*/, double /*dblValue*/,
+                                               const DAROChartFormatLine& format, BOOL bMajor)
+{
+    if (pGM == NULL)
+        return;
+    const CZaraBrush& brush = format.m_brLine.IsEmpty() ? m_colorTheme.GetBrush(bMajor ? 16 : 17) : format.m_brLine;
+    pGM->DrawEllipse(ellipse, brush, format.GetDrawingWidth(), &format.m_strokeStyle);
+}
+
 void CZaraChartVisualObject::OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom,
                                             const CZaraPoint& ptTo, const DAROChartFormatLine& format,
                                             double /*dblValue*/, BOOL /*bMajor*/)

@@ -1,9 +1,108 @@
 #include "CZaraChartHistoricalLineSeries.h"
 
+#include "CZaraChartAxis.h"
+#include "CZaraChartVisualObject.h"
+
 IMPLEMENT_DYNCREATE(CZaraChartHistoricalLineSeries, CZaraChartLongSeries)
 
-CZaraChartHistoricalLineSeries::CZaraChartHistoricalLineSeries(CZaraChartVisualObject* pChart, int nCapacity, int nGrowBy)
-    : CZaraChartLongSeries(pChart, nCapacity, nGrowBy)
+CZaraChartHistoricalLineSeries::CZaraChartHistoricalLineSeries(CZaraChartVisualObject* pChart, int nWindow,
+                                                               double dblValue)
+    : CZaraChartLongSeries(pChart, nWindow, 0)
 {
     m_nCategory = 15;
+    ResetWindow(nWindow, TRUE, dblValue);
+    CommonInit();
+}
+
+void CZaraChartHistoricalLineSeries::CommonInit()
+{
+    m_bHistoryAutoScroll = TRUE;
+    m_dblXStep = 1.0;
+    m_dblResetValue = 0.0;
+    m_bResetFill = TRUE;
+}
+
+void CZaraChartHistoricalLineSeries::ShowWindowOnAxis()
+{
+    CZaraChartAxis* pX = GetRelatedAxis(AXIS_X);
+    if (pX != NULL && m_nWindowSize > 0)
+        pX->SetFixedDisplayRange(0.0, m_nWindowSize - 1.0);
+}
+
+void CZaraChartHistoricalLineSeries::ResetWindow(int nWindow, BOOL bFill, double dblValue)
+{
+    if (nWindow < 0)
+        nWindow = 0;
+    const INT_PTR nOld = m_arLongY.GetSize();
+    m_arLongX.SetSize(nWindow);
+    m_arLongY.SetSize(nWindow);
+    m_arLongX.FreeExtra();
+    m_arLongY.FreeExtra();
+    m_nWindowSize = nWindow;
+    for (int i = 0; i < nWindow; i++) {
+        m_arLongX[i] = i;
+        if (bFill)
+            m_arLongY[i] = dblValue;
+        else if (i >= nOld)
+            m_arLongY[i] = 0.0;
+    }
+    m_nLongCount = nWindow;
+    m_dblResetValue = dblValue;
+    m_bResetFill = bFill;
+    if (bFill && nWindow > 0)
+        UpdateMinMaxValues(CZaraChartValue(dblValue), CZaraChartValue::COMPONENT_Y, nWindow - 1);
+    ShowWindowOnAxis();
+}
+
+void CZaraChartHistoricalLineSeries::SetDataPoint(double dblY, double /*dblX*/, int /*nIndex*/)
+{
+    // Without a window there is nothing to drop.
+    if (m_nWindowSize <= 0)
+        return;
+    // One move of the window: the oldest value leaves, the new one enters last.
+    memmove(m_arLongY.GetData(), m_arLongY.GetData() + 1, (m_nWindowSize - 1) * sizeof(double));
+    m_arLongY[m_nWindowSize - 1] = dblY;
+    UpdateMinMaxValues(CZaraChartValue(dblY), CZaraChartValue::COMPONENT_Y, m_nWindowSize - 1);
+}
+
+void CZaraChartHistoricalLineSeries::AddValue(double dblValue, BOOL bRedraw)
+{
+    SetDataPoint(dblValue, 0.0, 0);
+    if (bRedraw && m_pChart != NULL)
+        m_pChart->SetDirty(TRUE, TRUE);
+}
+
+int CZaraChartHistoricalLineSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
+{
+    if (pDataPoint == NULL)
+        return -1;
+    const double dblY = pDataPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue();
+    delete pDataPoint;
+    AddValue(dblY, FALSE);
+    return m_nWindowSize - 1;
+}
+
+int CZaraChartHistoricalLineSeries::AddDataPointY(double dblY)
+{
+    AddValue(dblY, FALSE);
+    return m_nWindowSize - 1;
+}
+
+void CZaraChartHistoricalLineSeries::AddDataPoints(const CArray<double, double>& arY,
+                                                   const CArray<double, double>* /*pX*/)
+{
+    for (INT_PTR i = 0; i < arY.GetSize(); i++)
+        AddValue(arY[i], FALSE);
+}
+
+void CZaraChartHistoricalLineSeries::RemoveAllDataPoints()
+{
+    ResetWindow(m_nWindowSize, TRUE, m_bResetFill ? m_dblResetValue : 0.0);
+}
+
+void CZaraChartHistoricalLineSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
+{
+    CZaraChartLongSeries::SetRelatedAxis(pAxis, nKind);
+    if (pAxis != NULL && nKind == AXIS_X)
+        ShowWindowOnAxis();
 }

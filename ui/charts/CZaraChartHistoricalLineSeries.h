@@ -1,5 +1,7 @@
 #pragma once
-// Historical line series: a sliding window of the newest values.
+// Historical line series: a sliding window of the newest values; every new
+// value enters at the right and the oldest leaves at the left, the X values
+// staying 0 .. window - 1.
 
 #include "CZaraChartLongSeries.h"
 
@@ -7,6 +9,34 @@ class CZaraChartHistoricalLineSeries : public CZaraChartLongSeries {
     DECLARE_DYNCREATE(CZaraChartHistoricalLineSeries)
 
 public:
-    CZaraChartHistoricalLineSeries() {}
-    CZaraChartHistoricalLineSeries(CZaraChartVisualObject* pChart, int nCapacity, int nGrowBy);
+    CZaraChartHistoricalLineSeries() { CommonInit(); }
+    CZaraChartHistoricalLineSeries(CZaraChartVisualObject* pChart, int nWindow, double dblValue);
+
+    int AddDataPoint(CZaraChartDataPoint* pDataPoint) override;
+    int AddDataPointY(double dblY) override;
+    void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL) override;
+    // Refills the window.
+    void RemoveAllDataPoints() override;
+    // An X axis shows the window 0 .. window - 1.
+    void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind) override;
+    // Shifts the value in (X and the index are not used).
+    void SetDataPoint(double dblY, double dblX, int nIndex) override;
+    BOOL IsHistorical() const override { return TRUE; }
+    virtual void AddValue(double dblValue, BOOL bRedraw = FALSE);
+    double GetXStep() const { return m_dblXStep; }
+
+    // Sizes the window; with bFill every place takes the value.
+    void ResetWindow(int nWindow, BOOL bFill, double dblValue);
+    int GetWindowSize() const { return m_nWindowSize; }
+
+    double m_dblXStep;
+    double m_dblResetValue;
+    BOOL m_bResetFill;
+    BOOL m_bHistoryAutoScroll;
+
+private:
+    void CommonInit();
+    void ShowWindowOnAxis();
+
+    int m_nWindowSize = 0;
 };

@@ -1,10 +1,269 @@
 #include "CZaraChartLongSeries.h"
 
+#include <cmath>
+
+#include "CZaraChartAxis.h"
+#include "CZaraChartVisualObject.h"
+
 IMPLEMENT_DYNCREATE(CZaraChartLongSeries, CZaraChartSeries)
 
 CZaraChartLongSeries::CZaraChartLongSeries(CZaraChartVisualObject* pChart, int nInitialCapacity, int nGrowBy)
-    : CZaraChartSeries(pChart, 14, 0)
+    : CZaraChartSeries(pChart, 14, 0), m_bMidPoints(FALSE)
 {
     m_nInitialCapacity = nInitialCapacity;
     m_nGrowBy = nGrowBy;
+    const INT_PTR nSize = nInitialCapacity > 0 ? nInitialCapacity : 0;
+    m_arLongX.SetSize(nSize, nGrowBy > 0 ? nGrowBy : -1);
+    m_arLongY.SetSize(nSize, nGrowBy > 0 ? nGrowBy : -1);
+    for (INT_PTR i = 0; i < nSize; i++)
+        m_arLongX[i] = m_arLongY[i] = 0.0;
+}
+
+void CZaraChartLongSeries::EnsureSize(int nSize)
+{
+    if (m_arLongY.GetSize() >= nSize)
+        return;
+    const INT_PTR nOld = m_arLongY.GetSize();
+    m_arLongX.SetSize(nSize, m_nGrowBy > 0 ? m_nGrowBy : -1);
+    m_arLongY.SetSize(nSize, m_nGrowBy > 0 ? m_nGrowBy : -1);
+    for (INT_PTR i = nOld; i < nSize; i++)
+        m_arLongX[i] = m_arLongY[i] = 0.0;
+}
+
+void CZaraChartLongSeries::StorePair(int nIndex, double dblX, double dblY)
+{
+    EnsureSize(nIndex + 1);
+    m_arLongX[nIndex] = dblX;
+    m_arLongY[nIndex] = dblY;
+    UpdateMinMaxSimple(dblX, CZaraChartValue::COMPONENT_X, nIndex);
+    UpdateMinMaxSimple(dblY, CZaraChartValue::COMPONENT_Y, nIndex);
+}
+
+int CZaraChartLongSeries::AddDataPoint(CZaraChartDataPoint* pDataPoint)
+{
+    if (pDataPoint == NULL)
+        return -1;
+    const CZaraChartValue x = pDataPoint->GetComponentValue(CZaraChartValue::COMPONENT_X);
+    const double dblY = pDataPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue();
+    // Points handed to a series belong to it; this one keeps only the values.
+    delete pDataPoint;
+    const int nIndex = m_nLongCount;
+    StorePair(nIndex, x.IsEmpty() ? static_cast<double>(nIndex) : x.GetValue(), dblY);
+    m_nLongCount++;
+    return nIndex;
+}
+
+int CZaraChartLongSeries::AddDataPointY(double dblY)
+{
+    const int nIndex = m_nLongCount;
+    StorePair(nIndex, static_cast<double>(nIndex), dblY);
+    m_nLongCount++;
+    return nIndex;
+}
+
+void CZaraChartLongSeries::AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX)
+{
+    EnsureSize(m_nLongCount + static_cast<int>(arY.GetSize()));
+    for (INT_PTR i = 0; i < arY.GetSize(); i++) {
+        const double dblX = pX != NULL && i < pX->GetSize() ? (*pX)[i] : static_cast<double>(m_nLongCount);
+        StorePair(m_nLongCount, dblX, arY[i]);
+        m_nLongCount++;
+    }
+}
+
+void CZaraChartLongSeries::SetDataPoint(double dblY, double dblX, int nIndex)
+{
+    if (nIndex < 0)
+        return;
+    StorePair(nIndex, dblX, dblY);
+    if (m_nLongCount < nIndex + 1)
+        m_nLongCount = nIndex + 1;
+}
+
+BOOL CZaraChartLongSeries::SetDataPointValue(int nIndex, double dblValue, int nComponent)
+{
+    if (nIndex < 0 || (nComponent != CZaraChartValue::COMPONENT_Y && nComponent != CZaraChartValue::COMPONENT_X))
+        return FALSE;
+    EnsureSize(nIndex + 1);
+    (nComponent == CZaraChartValue::COMPONENT_X ? m_arLongX : m_arLongY)[nIndex] = dblValue;
+    if (m_nLongCount < nIndex + 1)
+        m_nLongCount = nIndex + 1;
+    UpdateMinMaxSimple(dblValue, nComponent, nIndex);
+    return TRUE;
+}
+
+CZaraChartValue CZaraChartLongSeries::GetDataPointValue(int nIndex, int nComponent) const
+{
+    if (nIndex < 0 || nIndex >= m_nLongCount ||
+        (nComponent != CZaraChartValue::COMPONENT_Y && nComponent != CZaraChartValue::COMPONENT_X))
+        return CZaraChartValue();
+    return CZaraChartValue(nComponent == CZaraChartValue::COMPONENT_X ? m_arLongX[nIndex] : m_arLongY[nIndex]);
+}
+
+CZaraChartDataPoint* CZaraChartLongSeries::GetDataPointAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_arLongY.GetSize())
+        return NULL;
+    CZaraChartDataPoint& point = m_scratchLongPoint;
+    point.m_arComponentValues.RemoveAll();
+    point.m_arDisplayedValues.RemoveAll();
+    point.m_arComponentValues.SetAt(CZaraChartValue(m_arLongY[nIndex]), CZaraChartValue::COMPONENT_Y);
+    point.m_arComponentValues.SetAt(CZaraChartValue(m_arLongX[nIndex]), CZaraChartValue::COMPONENT_X);
+    return &point;
+}
+
+void CZaraChartLongSeries::RemoveDataPoints(int nStart, int nCount)
+{
+    if (nStart < 0 || nStart >= m_nLongCount || nCount <= 0)
+        return;
+    if (nCount > m_nLongCount - nStart)
+        nCount = m_nLongCount - nStart;
+    m_arLongX.RemoveAt(nStart, nCount);
+    m_arLongY.RemoveAt(nStart, nCount);
+    m_nLongCount -= nCount;
+}
+
+void CZaraChartLongSeries::MoveDataPoints(int nSource, int nTarget, int nCount)
+{
+    if (nSource < 0 || nSource >= m_nLongCount || nTarget < 0 || nCount <= 0)
+        return;
+    if (nCount > m_nLongCount - nSource)
+        nCount = m_nLongCount - nSource;
+    CArray<double, double> arX;
+    CArray<double, double> arY;
+    arX.SetSize(nCount);
+    arY.SetSize(nCount);
+    for (int i = 0; i < nCount; i++) {
+        arX[i] = m_arLongX[nSource + i];
+        arY[i] = m_arLongY[nSource + i];
+    }
+    EnsureSize(nTarget + nCount);
+    for (int i = 0; i < nCount; i++) {
+        m_arLongX[nTarget + i] = arX[i];
+        m_arLongY[nTarget + i] = arY[i];
+    }
+    if (m_nLongCount < nTarget + nCount)
+        m_nLongCount = nTarget + nCount;
+}
+
+void CZaraChartLongSeries::CalcScreenPositions(CZaraGraphicsManager* /*pGM*/, const CZaraRect& /*rectDiagram*/)
+{
+    const int n = m_nLongCount;
+    m_arReducedPoints.RemoveAll();
+    const CZaraChartAxis* pX = GetRelatedAxis(AXIS_X);
+    const CZaraChartAxis* pY = GetRelatedAxis(AXIS_Y);
+    if (pX == NULL || pY == NULL || n == 0)
+        return;
+    m_arReducedPoints.SetSize(n);
+    const BOOL v = pX->IsVertical();
+
+    int nFirst = 0;
+    int nLast = n - 1;
+    if (!m_bScatter) {
+        nFirst = m_nFirstVisibleIndex;
+        nLast = m_nLastVisibleIndex == 0 ? n - 1 : m_nLastVisibleIndex;
+        if (nLast - nFirst < 3 && n > 3) {
+            nFirst = nFirst > 0 ? nFirst - 1 : 0;
+            nLast = nLast < n - 1 ? nLast + 1 : n - 1;
+        }
+    }
+    if (nFirst < 0)
+        nFirst = 0;
+    if (nLast > n - 1)
+        nLast = n - 1;
+
+    const auto column = [v](const CZaraPoint& pt) { return v ? pt.y : pt.x; };
+    const auto withValue = [v](CZaraPoint pt, double dblValue) {
+        (v ? pt.x : pt.y) = dblValue;
+        return pt;
+    };
+    int nOut = 0;
+    const auto append = [&](const CZaraPoint& pt) { m_arReducedPoints[nOut++] = pt; };
+    // Ends a column: its middle, or its two extremes (one point when they meet).
+    double lo = 0.0;
+    double hi = 0.0;
+    BOOL bEmptyColumn = TRUE;
+    CZaraPoint p;
+    BOOL bFirst = TRUE;
+    const auto flush = [&]() {
+        if (bEmptyColumn) {
+            append(p);
+        } else if (m_bMidPoints) {
+            append(withValue(p, lo + (hi - lo) / 2.0));
+        } else if (lo == hi) {
+            append(withValue(p, lo));
+        } else {
+            append(withValue(p, hi));
+            append(withValue(p, lo));
+        }
+    };
+    for (int i = nFirst; i <= nLast; i++) {
+        // A value that is not a number has no place on the screen.
+        if (!std::isfinite(m_arLongX[i]) || !std::isfinite(m_arLongY[i]))
+            continue;
+        const double sx = std::trunc(pX->PointFromValue(m_arLongX[i], FALSE, TRUE));
+        const double sy = std::trunc(pY->PointFromValue(m_arLongY[i], FALSE, TRUE));
+        const CZaraPoint pt = v ? CZaraPoint(sy, sx, 0.0) : CZaraPoint(sx, sy, 0.0);
+        const double c = v ? pt.x : pt.y;
+        if (bFirst || (!m_bScatter && column(pt) == column(p))) {
+            if (bEmptyColumn) {
+                lo = hi = c;
+                bEmptyColumn = FALSE;
+            } else {
+                lo = std::fmin(lo, c);
+                hi = std::fmax(hi, c);
+            }
+        } else {
+            flush();
+            // The point that opens a column is part of its range.
+            lo = hi = c;
+            bEmptyColumn = FALSE;
+        }
+        p = pt;
+        bFirst = FALSE;
+    }
+    if (!bFirst)
+        flush();
+    m_arReducedPoints.SetSize(nOut);
+    m_arReducedPoints.FreeExtra();
+}
+
+BOOL CZaraChartLongSeries::FindNearestPoint(const CZaraPoint& pt, CZaraPoint& ptNearest, double& dblX,
+                                           double& dblY) const
+{
+    const CZaraChartAxis* pX = GetRelatedAxis(AXIS_X);
+    const CZaraChartAxis* pY = GetRelatedAxis(AXIS_Y);
+    const CZaraPointsArray& R = m_arReducedPoints;
+    if (pX == NULL || pY == NULL || R.GetSize() < 2)
+        return FALSE;
+    if (m_bScatter) {
+        double dblBest = -1.0;
+        for (INT_PTR i = 0; i < R.GetSize(); i++) {
+            const double d = (R[i].x - pt.x) * (R[i].x - pt.x) + (R[i].y - pt.y) * (R[i].y - pt.y);
+            if (dblBest < 0.0 || d < dblBest) {
+                dblBest = d;
+                ptNearest = R[i];
+            }
+        }
+    } else {
+        const BOOL v = pX->IsVertical();
+        const auto column = [v](const CZaraPoint& q) { return v ? q.y : q.x; };
+        const double c = column(pt);
+        ptNearest = R[R.GetSize() - 1];
+        for (INT_PTR i = 0; i + 1 < R.GetSize(); i++) {
+            const double c1 = column(R[i]);
+            const double c2 = column(R[i + 1]);
+            if (c <= c1) {
+                ptNearest = R[i];
+                break;
+            }
+            if (c1 < c && c < c2) {
+                ptNearest = c - c1 < c2 - c ? R[i] : R[i + 1];
+                break;
+            }
+        }
+    }
+    dblX = pX->ValueFromPoint(ptNearest);
+    dblY = pY->ValueFromPoint(ptNearest);
+    return TRUE;
 }

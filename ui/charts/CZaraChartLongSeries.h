@@ -1,18 +1,59 @@
 #pragma once
-// Long data series: many points kept without a point object each.
+// Long data series: many points kept as two arrays of doubles, reduced to at
+// most two screen points per pixel column before they are drawn.
 
+#include "CZaraChartDataPoint.h"
 #include "CZaraChartSeries.h"
 
 class CZaraChartLongSeries : public CZaraChartSeries {
     DECLARE_DYNCREATE(CZaraChartLongSeries)
 
 public:
-    CZaraChartLongSeries() {}
+    CZaraChartLongSeries() : m_bMidPoints(TRUE) {}
     CZaraChartLongSeries(CZaraChartVisualObject* pChart, int nInitialCapacity, int nGrowBy);
     int GetInitialCapacity() const { return m_nInitialCapacity; }
     int GetGrowBy() const { return m_nGrowBy; }
 
+    // The reduction of the shown points to the pixel columns they cover.
+    void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
+    void GetDataPointLegendLabel(int /*nIndex*/, CString& /*strText*/) const override {}
+    // Reads the point's X (else the count) and Y; the point is deleted.
+    int AddDataPoint(CZaraChartDataPoint* pDataPoint) override;
+    virtual int AddDataPointY(double dblY);
+    // Y values with their X values (NULL: the running count).
+    virtual void AddDataPoints(const CArray<double, double>& arY, const CArray<double, double>* pX = NULL);
+    CZaraChartValue GetDataPointValue(int nIndex, int nComponent) const override;
+    BOOL SetDataPointValue(int nIndex, double dblValue, int nComponent) override;
+    int GetDataPointCount() const override { return m_nLongCount; }
+    // A scratch point refilled for the index, overwritten by the next call.
+    CZaraChartDataPoint* GetDataPointAt(int nIndex) const override;
+    BOOL HasXValues() const override { return TRUE; }
+    BOOL IsColorEachDataPoint() const override { return FALSE; }
+    void RemoveDataPoints(int nStart, int nCount);
+    // Copies the pairs aside first, so overlapping ranges are safe.
+    void MoveDataPoints(int nSource, int nTarget, int nCount);
+
+    virtual void SetDataPoint(double dblY, double dblX, int nIndex);
+    const CZaraPointsArray& GetReducedPoints() const { return m_arReducedPoints; }
+    // The reduced point nearest to pt (by its column, or by distance when
+    // scattered) and the axis values there.
+    BOOL FindNearestPoint(const CZaraPoint& pt, CZaraPoint& ptNearest, double& dblX, double& dblY) const;
+    virtual BOOL IsHistorical() const { return FALSE; }
+
+    BOOL m_bMidPoints;
+    BOOL m_bScatter = FALSE;
+    double m_dblPointSize = 0.0;
+
 protected:
+    // Writes the pair at the index (growing the arrays) and widens the ranges.
+    void StorePair(int nIndex, double dblX, double dblY);
+    void EnsureSize(int nSize);
+
     int m_nInitialCapacity = 0;
     int m_nGrowBy = 0;
+    int m_nLongCount = 0;
+    CArray<double, double> m_arLongX;
+    CArray<double, double> m_arLongY;
+    CZaraPointsArray m_arReducedPoints;
+    mutable CZaraChartDataPoint m_scratchLongPoint;
 };

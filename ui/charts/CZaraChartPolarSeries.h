@@ -1,12 +1,33 @@
 #pragma once
-// Polar series: angle from X (or the index), distance from Y.
+// Polar series: angle from X (or the index), distance from Y; a closed line,
+// or wedges from the pole when the points form sectors.
 
 #include "CZaraChartLineSeries.h"
+
+class CZaraChartAxis;
 
 class CZaraChartPolarSeries : public CZaraChartLineSeries {
     DECLARE_DYNCREATE(CZaraChartPolarSeries)
 
 public:
-    CZaraChartPolarSeries() {}
-    CZaraChartPolarSeries(CZaraChartVisualObject* pChart);
+    CZaraChartPolarSeries() { InitPolar(); }
+    explicit CZaraChartPolarSeries(CZaraChartVisualObject* pChart);
+
+    // Every shown point at its angle and distance from the pole.
+    void CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram) override;
+    // The angular axis (7) and the radial axis (6).
+    void BindDefaultAxes(BOOL bPrimary) override;
+    BOOL IsIndexMode() const override { return FALSE; }
+    CZaraPoint ValuesToScreenPoint(const CZaraChartValueArray& values, int nIndex) override;
+
+    // The point at a Y value and an angle (degrees clockwise from 12 o'clock),
+    // around the pole; FALSE without polar axes.
+    BOOL PolarPoint(const CZaraChartValue& y, const CZaraChartValue& angle, int nIndex, const CZaraPoint& ptPole,
+                    CZaraPoint& pt) const;
+
+    int m_nPointsPerSector;
+    BOOL m_bClipToCircle;
+
+private:
+    void InitPolar();
 };

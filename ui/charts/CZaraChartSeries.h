@@ -176,7 +176,7 @@ public:
     // The index window that positions and drawing work on: the X axis' visible
     // range and two points more on either side, or the indexed range.
     void GetVisibleWindow(int& nFirst, int& nLast) const;
-    CZaraPoint GetDataPointScreenPoint(int nIndex, int nPoint) const;
+    virtual CZaraPoint GetDataPointScreenPoint(int nIndex, int nPoint) const;
     void SetDataPointScreenPoint(int nIndex, int nPoint, const CZaraPoint& pt);
     void ClearDataPointScreenPoints(int nIndex);
     int GetDataPointScreenPointCount(int nIndex) const;

@@ -1,12 +1,59 @@
 #pragma once
-// Stock series (open, high, low, close).
+// Stock series: the open prices, with three children for the high, low and
+// close prices; drawn as price bars, candles or a line through one price.
 
-#include "CZaraChartSeries.h"
+#include "CZaraBaseChartStockSeries.h"
+#include "DAROChartFormatArea.h"
+#include "DAROChartFormatLine.h"
 
-class CZaraChartStockSeries : public CZaraChartSeries {
+class CZaraChartStockSeries : public CZaraBaseChartStockSeries {
     DECLARE_DYNCREATE(CZaraChartStockSeries)
 
 public:
-    CZaraChartStockSeries() {}
-    CZaraChartStockSeries(CZaraChartVisualObject* pChart, int nSeriesType);
+    // Kinds of drawing.
+    enum {
+        KIND_BAR = 0,
+        KIND_CANDLE = 1,
+        KIND_LINE_OPEN = 2,
+        KIND_LINE_HIGH = 3,
+        KIND_LINE_LOW = 4,
+        KIND_LINE_CLOSE = 5,
+        KIND_LINE_CUSTOM = 6
+    };
+    // Children by price, and the places of the prices in an item.
+    enum { CHILD_HIGH = 0, CHILD_LOW = 1, CHILD_CLOSE = 2 };
+    enum { ITEM_OPEN = 0, ITEM_HIGH = 1, ITEM_LOW = 2, ITEM_CLOSE = 3 };
+
+    typedef CZaraChartValue (*CustomValueCallback)(int nIndex, CZaraChartStockSeries* pSeries);
+
+    CZaraChartStockSeries();
+    CZaraChartStockSeries(CZaraChartVisualObject* pChart, int nStockKind);
+
+    // NULL outside the children or for a child of another class.
+    CZaraBaseChartStockSeries* GetChildStockSeries(int nIndex) const;
+    // Adds one item: open here, the other prices to the children.
+    int AddStockData(const CZaraChartStockData& data);
+    // In the main series without records: assembled from the four series.
+    CZaraChartStockData GetStockData(int nIndex) override;
+    virtual CZaraChartValue GetCustomValue(int nIndex);
+
+    BOOL HasXValues() const override { return TRUE; }
+    // The range spans the low and high prices of the shown items.
+    void RecalcMinMaxValues() override;
+    // X: index mode with fixed-width intervals; Y: no zero anchoring, no scrolling.
+    void SetRelatedAxis(CZaraChartAxis* pAxis, int nKind) override;
+    // The line kinds take their points from the series of their price.
+    CZaraPoint GetDataPointScreenPoint(int nIndex, int nPoint) const override;
+    BOOL FormatToolTip(int nIndex, CString& strTitle, CString& strText) const override;
+    void SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld) override;
+
+    int m_nBodyWidthPercent = 50;
+    DAROChartFormatArea m_formatDown;
+    DAROChartFormatLine m_formatDownBarLine;
+    CustomValueCallback m_pfnCustomValue = NULL;
+    int m_nIndexIntervalWidth = 16;
+    int m_nIndexLabelsPerInterval = 1;
+
+private:
+    void InitStock();
 };

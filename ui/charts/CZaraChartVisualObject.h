@@ -182,6 +182,8 @@ public:
     virtual void EndScrollThumbTracking();
     virtual BOOL BeginThumbEdgeTracking(int nAxisID, int nEdge, const CZaraPoint& pt, double dblValue);
     virtual void EndThumbEdgeTracking();
+    // Pinches while zooming is on, single-finger pans while panning or scrolling is.
+    BOOL GetGestureConfig(CZaraGestureConfig& config) override;
     BOOL OnGestureEventZoom(const CZaraPoint& ptCenter, double dblZoomFactor) override;
     BOOL OnGestureEventPan(const CZaraPoint& ptFrom, const CZaraPoint& ptTo, CZaraSize& sizeOverPan) override;
 
@@ -286,6 +288,9 @@ public:
                                 BOOL bMajor);
     virtual void OnDrawTickMark(CZaraGraphicsManager* pGM, const CZaraPoint& ptFrom, const CZaraPoint& ptTo,
                                 const DAROChartFormatLine& format, double dblValue, BOOL bMajor);
+    // A circular grid line of a polar chart, in the look of a grid line.
+    virtual void OnDrawGridEllipse(CZaraGraphicsManager* pGM, const CZaraEllipse& ellipse, CZaraChartAxis* pAxis,
+                                   double dblValue, const DAROChartFormatLine& format, BOOL bMajor);
     // The bands of every interlaced axis; the labels of every axis.
     virtual void OnDrawAxesInterlacedBands(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);
     virtual void OnDrawAxesLabels(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram);

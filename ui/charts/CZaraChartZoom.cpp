@@ -6,6 +6,7 @@
 #include "CZaraChartAxisX.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartVisualObject.h"
+#include "CZaraGestureConfig.h"
 
 namespace {
 
@@ -183,6 +184,16 @@ void CZaraChartVisualObject::EndThumbEdgeTracking()
     m_thumbEdgeAxis = NULL;
     m_thumbEdgeValue = 0.0;
     SetDirty(TRUE, TRUE);
+}
+
+BOOL CZaraChartVisualObject::GetGestureConfig(CZaraGestureConfig& config)
+{
+    config.EnableZoom(m_enableZoom || m_enableMagnifier);
+    // Both single-finger directions, with gutter and inertia.
+    config.EnablePan(m_enablePan || m_enableScroll,
+                     GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY | GC_PAN_WITH_GUTTER |
+                         GC_PAN_WITH_INERTIA);
+    return TRUE;
 }
 
 BOOL CZaraChartVisualObject::OnGestureEventZoom(const CZaraPoint& ptCenter, double dblZoomFactor)

@@ -7,5 +7,18 @@ class CZaraFunnelChartImpl : public CZaraPyramidChartImpl {
     DECLARE_DYNCREATE(CZaraFunnelChartImpl)
 
 public:
-    explicit CZaraFunnelChartImpl(CZaraChartVisualObject* pChart = NULL, BOOL b3D = FALSE) : CZaraPyramidChartImpl(pChart, b3D) {}
+    explicit CZaraFunnelChartImpl(CZaraChartVisualObject* pChart = NULL, BOOL b3D = FALSE)
+        : CZaraPyramidChartImpl(pChart, b3D)
+    {
+    }
+
+    CZaraPoint GetDataLabelAnchor(CZaraChartDataPoint* pPoint, CZaraChartSeries* pSeries, int nIndex) override;
+    void OnDrawSegment(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex) override
+    {
+        OnDrawFunnelSegment(pGM, pSeries, nIndex);
+    }
+    virtual void OnDrawFunnelSegment(CZaraGraphicsManager* pGM, CZaraChartSeries* pSeries, int nIndex);
+
+    static void CalcEdgePoints(const CZaraRect& rectBody, double dblDepth, CZaraSize sizeNeck, double t, double b,
+                               CZaraPoint& ptLeft, CZaraPoint& ptRight);
 };

@@ -1,3 +1,217 @@
 #include "CZaraStockChartImpl.h"
 
+#include <cmath>
+
+#include "CZaraChartAxis.h"
+#include "CZaraChartStockSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraGraphicsManager.h"
+#include "ChartAnimationScope.h"
+#include "DAROChartFormatSeries.h"
+#include "DAROChartLegendCellFormat.h"
+
 IMPLEMENT_DYNCREATE(CZaraStockChartImpl, CZaraLineChartImpl)
+
+namespace {
+
+CZaraChartStockSeries* StockOf(CZaraChartSeries* pSeries)
+{
+    return DYNAMIC_DOWNCAST(CZaraChartStockSeries, pSeries);
+}
+
+BOOL DrawsItems(const CZaraChartSeries* pSeries)
+{
+    const CZaraChartStockSeries* pStock = StockOf(const_cast<CZaraChartSeries*>(pSeries));
+    return pStock != NULL && (pStock->m_nStockKind == CZaraChartStockSeries::KIND_BAR ||
+                              pStock->m_nStockKind == CZaraChartStockSeries::KIND_CANDLE);
+}
+
+double StockLineWidth(const DAROChartFormatLine& line)
+{
+    return line.m_dblWidth * std::fmax(line.m_sizeScaleRatio.cx, line.m_sizeScaleRatio.cy);
+}
+
+// Switches antialiasing off for the scope; crisp pixel-wide ticks and wicks.
+class CStockAntialiasingOff {
+public:
+    explicit CStockAntialiasingOff(CZaraGraphicsManager* pGM) : m_pGM(pGM), m_bWas(pGM->IsAntialiasingEnabled())
+    {
+        m_pGM->EnableAntialiasing(FALSE);
+    }
+    ~CStockAntialiasingOff() { m_pGM->EnableAntialiasing(m_bWas); }
+    CStockAntialiasingOff(const CStockAntialiasingOff&) = delete;
+    CStockAntialiasingOff& operator=(const CStockAntialiasingOff&) = delete;
+
+private:
+    CZaraGraphicsManager* m_pGM;
+    BOOL m_bWas;
+};
+
+}  // namespace
+
+CZaraSize CZaraStockChartImpl::GetLegendKeySize(CZaraChartSeries* pSeries, int nDataPointIndex) const
+{
+    if (m_pChart == NULL)
+        return CZaraSize(20.0, 20.0);
+    if (!DrawsItems(pSeries))
+        return CZaraLineChartImpl::GetLegendKeySize(pSeries, nDataPointIndex);
+    const CZaraSize& ratio = m_pChart->GetScaleRatio();
+    return CZaraSize(20.0 * ratio.cx, 20.0 * ratio.cy);
+}
+
+CZaraSize CZaraStockChartImpl::OnCalcLegendKeySize(const DAROChartLegendCellFormat& format,
+                                                   CZaraChartSeries* pSeries) const
+{
+    if (!DrawsItems(pSeries))
+        return CZaraLineChartImpl::OnCalcLegendKeySize(format, pSeries);
+    return CZaraSize(20.0 * format.m_sizeScaleRatio.cx, 20.0 * format.m_sizeScaleRatio.cy);
+}
+
+void CZaraStockChartImpl::DrawLegendKey(CZaraGraphicsManager* pGM, const CZaraRect& R,
+                                        const DAROChartFormatSeries& format, CZaraChartSeries* pSeries, int nIndex)
+{
+    CZaraChartStockSeries* pStock = StockOf(pSeries);
+    if (pGM == NULL || !DrawsItems(pSeries)) {
+        CZaraLineChartImpl::DrawLegendKey(pGM, R, format, pSeries, nIndex);
+        return;
+    }
+    CStockAntialiasingOff plain(pGM);
+    const double x = (R.left + R.right) / 2.0;
+    const double d = R.bottom - R.top;
+    const double q = (R.right - R.left) / 4.0;
+    const CZaraPoint H(x, R.top);
+    const CZaraPoint L(x, R.bottom);
+    const CZaraPoint O(x, R.top + d / 4.0);
+    const CZaraPoint C(x, R.bottom - d / 4.0);
+    const DAROChartFormatArea& area = format.m_elementFormat;
+    if (pStock->m_nStockKind == CZaraChartStockSeries::KIND_BAR)
+        OnDrawPriceBar(pGM, O, H, L, C, CZaraPoint(x - q, O.y), CZaraPoint(x + q, C.y), area.Outline(), pStock, -1,
+                       TRUE);
+    else
+        OnDrawCandle(pGM, H, L, CZaraRect(x - q, O.y, x + q, C.y), area.Outline(), area, pStock, -1, TRUE);
+}
+
+void CZaraStockChartImpl::OnDrawDiagram(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram,
+                                        CZaraChartSeries* pSeries)
+{
+    CZaraChartStockSeries* pStock = StockOf(pSeries);
+    if (pGM == NULL || m_pChart == NULL || pStock == NULL || !pStock->m_bIsStockMain)
+        return;
+    if (!DrawsItems(pStock)) {
+        CZaraLineChartImpl::OnDrawDiagram(pGM, rectDiagram, pSeries);
+        return;
+    }
+    CZaraChartAxis* pX = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    if (pX == NULL)
+        return;
+    ChartAnimationScope scope(pGM, pSeries, rectDiagram, m_rectClip);
+
+    double dblUnit = pX->GetMajorUnitSize();
+    if (pX->m_bFixedIntervalMode)
+        dblUnit = pX->GetFixedIntervalUnit();
+    else if (pX->m_bDateValues && (pX->GetIndexedSeries() == NULL || !pX->IsIndexedMode()))
+        dblUnit *= pX->GetMajorUnit() / 2.0;
+    // A negative body width draws wicks only.
+    const double h = std::fmax(0.0, std::floor(pStock->m_nBodyWidthPercent * dblUnit / 100.0 / 2.0));
+    CStockAntialiasingOff plain(pGM);
+
+    CZaraChartSeries* arSeries[4] = {pStock, pStock->GetChildSeries(CZaraChartStockSeries::CHILD_HIGH),
+                                     pStock->GetChildSeries(CZaraChartStockSeries::CHILD_LOW),
+                                     pStock->GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE)};
+    int nFirst = 0;
+    int nLast = -1;
+    pStock->GetVisibleWindow(nFirst, nLast);
+    for (int i = nFirst; i <= nLast; i++) {
+        CZaraChartDataPoint* arPoints[4] = {};
+        BOOL bComplete = TRUE;
+        for (int k = 0; k < 4 && bComplete; k++) {
+            arPoints[k] = arSeries[k] != NULL ? arSeries[k]->GetDataPointAt(i) : NULL;
+            bComplete = arPoints[k] != NULL && arPoints[k]->m_arScreenPoints.GetSize() > 0;
+        }
+        if (bComplete)
+            OnDrawStockItem(pGM, arPoints, pStock, i, h, pX->IsVertical());
+    }
+}
+
+void CZaraStockChartImpl::OnDrawStockItem(CZaraGraphicsManager* pGM, CZaraChartDataPoint* arPoints[4],
+                                          CZaraChartStockSeries* pSeries, int nIndex, double h, BOOL bVerticalX)
+{
+    const CZaraPoint O = arPoints[CZaraChartStockSeries::ITEM_OPEN]->m_arScreenPoints[0];
+    const CZaraPoint H = arPoints[CZaraChartStockSeries::ITEM_HIGH]->m_arScreenPoints[0];
+    const CZaraPoint L = arPoints[CZaraChartStockSeries::ITEM_LOW]->m_arScreenPoints[0];
+    const CZaraPoint C = arPoints[CZaraChartStockSeries::ITEM_CLOSE]->m_arScreenPoints[0];
+    const auto shown = [](const CZaraChartDataPoint* pPoint) {
+        const CZaraChartValue v = pPoint->m_arDisplayedValues.GetAtOrEmpty(CZaraChartValue::COMPONENT_Y);
+        return v.IsEmpty() ? pPoint->GetComponentValue(CZaraChartValue::COMPONENT_Y).GetValue() : v.GetValue();
+    };
+    // Equal prices count as falling.
+    // Prices that are not numbers leave the item out.
+    for (const CZaraPoint* pt : {&O, &H, &L, &C}) {
+        if (!std::isfinite(pt->x) || !std::isfinite(pt->y))
+            return;
+    }
+    const BOOL bRising = shown(arPoints[CZaraChartStockSeries::ITEM_CLOSE]) >
+                         shown(arPoints[CZaraChartStockSeries::ITEM_OPEN]);
+    const DAROChartFormatArea& rising = pSeries->GetSeriesFormat().m_elementFormat;
+    if (pSeries->m_nStockKind == CZaraChartStockSeries::KIND_CANDLE) {
+        CZaraRect body = bVerticalX ? CZaraRect(O.x, O.y - h, C.x, O.y + h) : CZaraRect(O.x - h, O.y, O.x + h, C.y);
+        body.Normalize();
+        const DAROChartFormatArea& fill = bRising ? rising : pSeries->m_formatDown;
+        OnDrawCandle(pGM, H, L, body, fill.Outline(), fill, pSeries, nIndex, bRising);
+        return;
+    }
+    const CZaraPoint P1 = bVerticalX ? CZaraPoint(O.x, O.y - h) : CZaraPoint(O.x - h, O.y);
+    const CZaraPoint P2 = bVerticalX ? CZaraPoint(C.x, C.y + h) : CZaraPoint(C.x + h, C.y);
+    OnDrawPriceBar(pGM, O, H, L, C, P1, P2, bRising ? rising.Outline() : pSeries->m_formatDownBarLine, pSeries, nIndex,
+                   bRising);
+}
+
+void CZaraStockChartImpl::OnDrawPriceBar(CZaraGraphicsManager* pGM, const CZaraPoint& O, const CZaraPoint& H,
+                                         const CZaraPoint& L, const CZaraPoint& C, const CZaraPoint& P1,
+                                         const CZaraPoint& P2, const DAROChartFormatLine& line,
+                                         CZaraChartStockSeries* pSeries, int nIndex, BOOL bRising)
+{
+    if (pGM == NULL || pSeries == NULL)
+        return;
+    DAROSeriesColorsRefs refs;
+    if (!bRising)
+        refs.m_pBrushes[DAROSeriesColors::ALT_OUTLINE] = &line.m_brLine;
+    pSeries->GetColors(refs, nIndex);
+    const CZaraBrush* pLine = refs.m_pBrushes[bRising ? DAROSeriesColors::OUTLINE : DAROSeriesColors::ALT_OUTLINE];
+    if (pLine == NULL)
+        return;
+    const double w = StockLineWidth(line);
+    pGM->DrawLine(H, L, *pLine, w, &line.m_strokeStyle);
+    pGM->DrawLine(P1, O, *pLine, w, &line.m_strokeStyle);
+    pGM->DrawLine(P2, C, *pLine, w, &line.m_strokeStyle);
+    if (nIndex >= 0)
+        pSeries->SetDataPointBounds(nIndex, CZaraRect(P1.x, H.y, P2.x, L.y).Normalized());
+}
+
+void CZaraStockChartImpl::OnDrawCandle(CZaraGraphicsManager* pGM, const CZaraPoint& H, const CZaraPoint& L,
+                                       const CZaraRect& body, const DAROChartFormatLine& outline,
+                                       const DAROChartFormatArea& fill, CZaraChartStockSeries* pSeries, int nIndex,
+                                       BOOL bRising)
+{
+    if (pGM == NULL || pSeries == NULL || m_pChart == NULL)
+        return;
+    DAROSeriesColorsRefs refs;
+    if (!bRising) {
+        refs.m_pBrushes[DAROSeriesColors::ALT_FILL] = &fill.Fill();
+        refs.m_pBrushes[DAROSeriesColors::ALT_OUTLINE] = &outline.m_brLine;
+    }
+    pSeries->GetColors(refs, nIndex);
+    const CZaraBrush* pFill = refs.m_pBrushes[bRising ? DAROSeriesColors::FILL : DAROSeriesColors::ALT_FILL];
+    const CZaraBrush* pLine = refs.m_pBrushes[bRising ? DAROSeriesColors::OUTLINE : DAROSeriesColors::ALT_OUTLINE];
+    if (pFill == NULL || pLine == NULL)
+        return;
+    const DAROChartFormatLine& edge = fill.Outline();
+    const double w = StockLineWidth(edge);
+    pGM->DrawLine(H, L, *pLine, w, &edge.m_strokeStyle);
+    if (body.left == 0.0 && body.top == 0.0 && body.right == 0.0 && body.bottom == 0.0)
+        return;
+    if (body.Width() > 1.0)
+        m_pChart->OnDrawChartRect(pGM, body, pFill, pLine, w, &edge.m_strokeStyle);
+    if (nIndex >= 0)
+        pSeries->SetDataPointBounds(nIndex, CZaraRect(body.left, H.y, body.right, L.y).Normalized());
+}

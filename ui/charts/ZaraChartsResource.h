@@ -6,3 +6,5 @@
 #define IDS_ZARA_CHART_VALUE 17240      // "Value: %s"
 #define IDS_ZARA_CHART_TOOLTIP_XY 17216       // "X: %s\nY: %s"
 #define IDS_ZARA_CHART_TOOLTIP_XY_SIZE 17242  // "X: %s\nY: %s\nSize: %s"
+#define IDS_ZARA_CHART_TOOLTIP_STOCK 17217    // "Time: %s\nOpen: %.4f\nHigh: %.4f\nLow: %.4f\nClose: %.4f"
+#define IDS_ZARA_CHART_TOOLTIP_TERNARY 17241  // "%s: %s\n%s: %s\n%s: %s"

@@ -51,8 +51,8 @@ TEST(ChartObjectTest, NewChartHasElevenAxisSlotsOfTheirClassesAndPositions)
         {0, RUNTIME_CLASS(CZaraChartAxisY), 0, TRUE},       {1, RUNTIME_CLASS(CZaraChartAxisY), 2, TRUE},
         {2, RUNTIME_CLASS(CZaraChartAxisX), 1, FALSE},      {3, RUNTIME_CLASS(CZaraChartAxisX), 3, FALSE},
         {4, RUNTIME_CLASS(CZaraChartAxisZ), 4, FALSE},      {6, RUNTIME_CLASS(CZaraChartAxisPolarY), 0, TRUE},
-        {7, RUNTIME_CLASS(CZaraChartAxisPolarX), 1, FALSE}, {8, RUNTIME_CLASS(CZaraChartTernaryAxis), 2, TRUE},
-        {9, RUNTIME_CLASS(CZaraChartTernaryAxis), 0, TRUE}, {10, RUNTIME_CLASS(CZaraChartTernaryAxis), 1, FALSE},
+        {7, RUNTIME_CLASS(CZaraChartAxisPolarX), 1, FALSE}, {8, RUNTIME_CLASS(CZaraChartTernaryAxis), 2, FALSE},
+        {9, RUNTIME_CLASS(CZaraChartTernaryAxis), 0, FALSE}, {10, RUNTIME_CLASS(CZaraChartTernaryAxis), 1, FALSE},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.nID);

@@ -6,6 +6,7 @@
 #include "CZaraChartAxis.h"
 #include "CZaraChartDiagram3D.h"
 #include "CZaraChartSeries.h"
+#include "CZaraGestureConfig.h"
 #include "ChartTestHelpers.h"
 
 namespace {
@@ -193,4 +194,35 @@ TEST_F(ChartZoomTest, PanStartsOnlyWhenPanningIsOn)
     EXPECT_TRUE(m_chart.m_isPanning);
     EXPECT_TRUE(m_pX->m_ptPanAnchor == CZaraPoint(5.0, 6.0));
     EXPECT_TRUE(m_chart.m_panCurrent == CZaraPoint(5.0, 6.0));
+}
+
+TEST_F(ChartZoomTest, GesturesFollowTheZoomAndPanSwitches)
+{
+    struct Case {
+        BOOL bZoom;
+        BOOL bMagnifier;
+        BOOL bPan;
+        BOOL bScroll;
+        BOOL bWantsZoom;
+        BOOL bWantsPan;
+    };
+    const Case cases[] = {{TRUE, FALSE, FALSE, FALSE, TRUE, FALSE},
+                          {FALSE, TRUE, FALSE, TRUE, TRUE, TRUE},
+                          {FALSE, FALSE, TRUE, FALSE, FALSE, TRUE},
+                          {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        m_chart.m_enableZoom = c.bZoom;
+        m_chart.m_enableMagnifier = c.bMagnifier;
+        m_chart.m_enablePan = c.bPan;
+        m_chart.m_enableScroll = c.bScroll;
+        CZaraGestureConfig config;
+        EXPECT_TRUE(m_chart.GetGestureConfig(config));
+        DWORD dwWant = 0;
+        DWORD dwBlock = 0;
+        ASSERT_TRUE(config.Get(GID_ZOOM, dwWant, dwBlock));
+        EXPECT_EQ(c.bWantsZoom, (dwWant & GC_ZOOM) != 0);
+        ASSERT_TRUE(config.Get(GID_PAN, dwWant, dwBlock));
+        const DWORD dwBoth = GC_PAN_WITH_SINGLE_FINGER_VERTICALLY | GC_PAN_WITH_SINGLE_FINGER_HORIZONTALLY;
+        EXPECT_EQ(c.bWantsPan ? dwBoth : 0u, dwWant & dwBoth);
+    }
 }

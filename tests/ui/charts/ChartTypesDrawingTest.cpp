@@ -1,0 +1,799 @@
+// The further chart types draw their data: stock candles and price bars,
+// pyramids and funnels, bubbles; pixels through the GDI+ and GDI managers.
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CZaraBoxPlotChartImpl.h"
+#include "CZaraBubbleChartImpl.h"
+#include "CZaraChartAxis.h"
+#include "CZaraChartAxisPolarX.h"
+#include "CZaraChartAxisPolarY.h"
+#include "CZaraChartBoxPlotSeries.h"
+#include "CZaraChartBubbleSeries.h"
+#include "CZaraChartDataPoint.h"
+#include "CZaraChartFunnelSeries.h"
+#include "CZaraChartHistoricalLineSeries.h"
+#include "CZaraChartLongSeries.h"
+#include "CZaraChartPolarSeries.h"
+#include "CZaraChartPyramidSeries.h"
+#include "CZaraChartStockSeries.h"
+#include "CZaraChartTernaryAxis.h"
+#include "CZaraChartTernarySeries.h"
+#include "CZaraFunnelChartImpl.h"
+#include "CZaraPolarChartImpl.h"
+#include "CZaraPyramidChartImpl.h"
+#include "CZaraStockChartImpl.h"
+#include "ChartBackEndCanvas.h"
+#include "ChartTestHelpers.h"
+
+namespace {
+
+const CZaraColor kTypeRed(1.0, 0.0, 0.0, 1.0);
+const CZaraColor kTypeGreen(0.0, 1.0, 0.0, 1.0);
+const CZaraColor kTypeBlue(0.0, 0.0, 1.0, 1.0);
+const CZaraColor kTypeBlack(0.0, 0.0, 0.0, 1.0);
+
+// A 400 x 300 chart without title and legend, drawn on both back ends.
+class ChartTypesDrawingTest : public ::testing::TestWithParam<int> {
+protected:
+    ChartTypesDrawingTest()
+    {
+        m_chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+        m_chart.m_layoutOptions.m_nShowTitle = 0;
+        m_chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    }
+    void Draw()
+    {
+        ASSERT_NE(nullptr, m_canvas.GM());
+        m_canvas.GM()->BeginDraw();
+        m_chart.OnDraw(m_canvas.GM(), CZaraRect(), 1);
+        m_canvas.GM()->EndDraw();
+    }
+    static void SetLook(DAROChartFormatSeries* pFormat, const CZaraColor& fill, const CZaraColor& line)
+    {
+        pFormat->m_elementFormat.Fill().SetColor(fill);
+        pFormat->m_elementFormat.Outline().m_brLine.SetColor(line);
+    }
+
+    CBackEndCanvas m_canvas = CBackEndCanvas(GetParam(), 400, 300);
+    CTestChart m_chart;
+};
+
+// A stock series of a kind with rising and falling items after a first one
+// that stands on the Y axis.
+CZaraChartStockSeries* AddStock(CTestChart& chart, int nKind)
+{
+    chart.SetCategory(12);
+    CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&chart, nKind);
+    chart.AddSeries(pStock);
+    pStock->AddStockData(CZaraChartStockData(11.0, 12.0, 10.0, 11.5));
+    pStock->AddStockData(CZaraChartStockData(10.0, 20.0, 5.0, 15.0));  // rising
+    pStock->AddStockData(CZaraChartStockData(15.0, 18.0, 8.0, 10.0));  // falling
+    pStock->AddStockData(CZaraChartStockData(12.0, 14.0, 6.0, 12.0));  // level: falling
+    pStock->m_nBodyWidthPercent = 80;
+    return pStock;
+}
+
+}  // namespace
+
+TEST_P(ChartTypesDrawingTest, ACandleFillsItsBodyInTheRisingOrFallingLookWithAWickFromHighToLow)
+{
+    CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_CANDLE);
+    ASSERT_TRUE(pStock->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraStockChartImpl)));
+    SetLook(pStock->GetDataPointFormat(-1, FALSE), kTypeGreen, kTypeBlack);
+    pStock->m_formatDown.Fill().SetColor(kTypeRed);
+    pStock->m_formatDown.Outline().m_brLine.SetColor(kTypeBlue);
+    Draw();
+
+    const CZaraChartAxis* pY = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    ASSERT_NE(nullptr, pY);
+    // The Y range spans the lows and highs of the children.
+    EXPECT_LE(pY->GetMinDisplayedValue(), 5.0);
+    EXPECT_GE(pY->GetMaxDisplayedValue(), 20.0);
+    const auto y = [&](double v) { return pY->PointFromValue(v, FALSE, TRUE); };
+
+    const CZaraRect r0 = pStock->GetDataPointBounds(1);
+    const CZaraRect r1 = pStock->GetDataPointBounds(2);
+    ASSERT_GT(r0.Width(), 4.0);
+    EXPECT_NEAR(y(20.0), r0.top, 1.0);
+    EXPECT_NEAR(y(5.0), r0.bottom, 1.0);
+    const double x0 = (r0.left + r0.right) / 2.0;
+    const double x1 = (r1.left + r1.right) / 2.0;
+    // Rising body between open and close in the series look.
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(x0 - 2.0, y(12.5))));
+    // The wick above the body, not beside it.
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(x0, y(18.0)), 0x000000u));
+    EXPECT_NE(0x000000u, m_canvas.At(CZaraPoint(r0.left - 2.0, y(18.0))));
+    EXPECT_NE(0x00FF00u, m_canvas.At(CZaraPoint(x0 - 2.0, y(17.0))));
+    // Falling body in the falling formats, its wick in the falling outline.
+    EXPECT_EQ(0xFF0000u, m_canvas.At(CZaraPoint(x1 - 2.0, y(12.5))));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(x1, y(9.0)), 0x0000FFu));
+    // Close equal to open: a falling item.
+    const CZaraRect r2 = pStock->GetDataPointBounds(3);
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint((r2.left + r2.right) / 2.0, y(13.0)), 0x0000FFu));
+}
+
+TEST_P(ChartTypesDrawingTest, APriceBarHasItsOpenTickLeftAndItsCloseTickRight)
+{
+    CZaraChartStockSeries* pStock = AddStock(m_chart, CZaraChartStockSeries::KIND_BAR);
+    SetLook(pStock->GetDataPointFormat(-1, FALSE), kTypeGreen, kTypeBlack);
+    pStock->m_formatDownBarLine.m_brLine.SetColor(kTypeRed);
+    Draw();
+
+    const CZaraChartAxis* pY = pStock->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const auto y = [&](double v) { return pY->PointFromValue(v, FALSE, TRUE); };
+    const CZaraRect r0 = pStock->GetDataPointBounds(1);
+    ASSERT_GT(r0.Width(), 4.0);
+    const double x0 = (r0.left + r0.right) / 2.0;
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(x0, y(17.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(r0.left + 1.0, y(10.0)), 0x000000u)) << "open tick on the left";
+    EXPECT_FALSE(m_canvas.Near(CZaraPoint(r0.right - 1.0, y(10.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(r0.right - 1.0, y(15.0)), 0x000000u)) << "close tick on the right";
+    const CZaraRect r1 = pStock->GetDataPointBounds(2);
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint((r1.left + r1.right) / 2.0, y(12.0)), 0xFF0000u));
+}
+
+TEST_P(ChartTypesDrawingTest, APyramidNarrowsToItsApexAndAFunnelToItsNeck)
+{
+    m_chart.SetCategory(4);
+    CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+    m_chart.AddSeries(pPyramid);
+    const CZaraColor colors[] = {kTypeRed, kTypeGreen, kTypeBlue};
+    for (int i = 0; i < 3; i++) {
+        pPyramid->AddDataPointY(10.0 * (i + 1));
+        SetLook(pPyramid->GetDataPointFormat(i, TRUE), colors[i], colors[i]);
+    }
+    Draw();
+
+    // Sorted: the smallest on top; spans down from the body's top.
+    const CZaraPoint tl = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_TOP_LEFT);
+    const CZaraPoint br = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_BOTTOM_RIGHT);
+    const double H = br.y - tl.y;
+    ASSERT_GT(H, 100.0);
+    const CZaraPoint s0 = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_SPAN);
+    const CZaraPoint s2 = pPyramid->GetDataPointScreenPoint(2, CZaraChartPyramidSeries::SCREEN_SPAN);
+    EXPECT_NEAR(0.0, s0.x, 1e-9);
+    EXPECT_NEAR(H / 6.0, s0.y, 1e-6);
+    EXPECT_NEAR(H / 2.0, s2.x, 1e-6);
+    EXPECT_NEAR(H, s2.y, 1e-6);
+    EXPECT_NEAR(100.0 / 6.0, pPyramid->GetDataPointValue(0, CZaraChartValue::COMPONENT_X).GetValue(), 1e-9);
+    // The bottom layer is nearly as wide as the body, the top one narrow.
+    const double cx = (tl.x + br.x) / 2.0;
+    const double W = br.x - tl.x;
+    const double yBottom = br.y - 3.0;
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(cx - W * 0.45, yBottom)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(cx + W * 0.45, yBottom)));
+    const double yTop = tl.y + H / 12.0;
+    EXPECT_EQ(0xFF0000u, m_canvas.At(CZaraPoint(cx, yTop)));
+    EXPECT_NE(0xFF0000u, m_canvas.At(CZaraPoint(cx - W * 0.2, yTop)));
+
+    // The same values as a funnel: the largest on top, as wide as the body.
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.m_layoutOptions.m_nShowTitle = 0;
+    chart.m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+    chart.SetCategory(6);
+    CZaraChartFunnelSeries* pFunnel = new CZaraChartFunnelSeries(&chart, 6);
+    chart.AddSeries(pFunnel);
+    ASSERT_TRUE(pFunnel->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraFunnelChartImpl)));
+    for (int i = 0; i < 3; i++) {
+        pFunnel->AddDataPointY(10.0 * (i + 1));
+        SetLook(pFunnel->GetDataPointFormat(i, TRUE), colors[i], colors[i]);
+    }
+    CBackEndCanvas canvas(GetParam(), 400, 300);
+    canvas.GM()->BeginDraw();
+    chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+    canvas.GM()->EndDraw();
+    const CZaraPoint f2 = pFunnel->GetDataPointScreenPoint(2, CZaraChartPyramidSeries::SCREEN_SPAN);
+    EXPECT_NEAR(0.0, f2.x, 1e-9);
+    EXPECT_NEAR(H / 2.0, f2.y, 1e-6);
+    EXPECT_NEAR(H / 2.0, pFunnel->m_sizeNeck.cy, 1e-6);
+    EXPECT_NEAR(W / 4.0, pFunnel->m_sizeNeck.cx, 1e-6);
+    EXPECT_EQ(0x0000FFu, canvas.At(CZaraPoint(cx - W * 0.45, tl.y + 3.0)));
+    EXPECT_EQ(0x0000FFu, canvas.At(CZaraPoint(cx + W * 0.45, tl.y + 3.0)));
+    // In the neck only the middle quarter of the width is painted.
+    EXPECT_EQ(0xFF0000u, canvas.At(CZaraPoint(cx, br.y - 5.0)));
+    EXPECT_NE(0xFF0000u, canvas.At(CZaraPoint(cx - W * 0.2, br.y - 5.0)));
+}
+
+TEST_P(ChartTypesDrawingTest, ABubblesRadiusFollowsItsSizeValue)
+{
+    m_chart.SetCategory(13);
+    CZaraChartBubbleSeries* pBubbles = new CZaraChartBubbleSeries(&m_chart);
+    m_chart.AddSeries(pBubbles);
+    const double sizes[] = {4.0, -8.0, 2.0};
+    for (int i = 0; i < 3; i++) {
+        const int n = pBubbles->AddDataPointY(2.0 + i);
+        pBubbles->SetDataPointValue(n, sizes[i], CZaraChartValue::COMPONENT_SIZE);
+    }
+    DAROChartFormatSeries* pFormat = pBubbles->GetDataPointFormat(-1, FALSE);
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    Draw();
+
+    // The negative size is skipped; the largest magnitude taken in is 4.
+    EXPECT_DOUBLE_EQ(4.0, pBubbles->GetMaxValue(CZaraChartValue::COMPONENT_SIZE).GetValue());
+    EXPECT_TRUE(pBubbles->IsDataPointHidden(1));
+    EXPECT_FALSE(pBubbles->IsDataPointLegendEntryVisible(1));
+    const double S0 = pBubbles->GetDataPointScreenPoint(0, CZaraChartBubbleSeries::SCREEN_DIAMETER).x;
+    const double S2 = pBubbles->GetDataPointScreenPoint(2, CZaraChartBubbleSeries::SCREEN_DIAMETER).x;
+    ASSERT_GT(S0, 16.0);
+    EXPECT_NEAR(S0 / 2.0, S2, 1e-9);
+    const CZaraChartAxis* pY = pBubbles->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const CZaraChartAxis* pX = pBubbles->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    const double u = std::fmin(pY->GetMajorUnitSize() / pY->GetMajorUnit(), pX->GetMajorUnitSize() / pX->GetMajorUnit());
+    EXPECT_NEAR(0.95 * u, S0, 1e-6);
+
+    // The drawn disc is S across.
+    const CZaraPoint C0 = pBubbles->GetDataPointScreenPoint(0, CZaraChartBubbleSeries::SCREEN_CENTER);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(C0));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(C0.x + S0 / 2.0 - 3.0, C0.y)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(C0.x + S0 / 2.0 + 3.0, C0.y)));
+    const CZaraPoint C2 = pBubbles->GetDataPointScreenPoint(2, CZaraChartBubbleSeries::SCREEN_CENTER);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 - 2.0)));
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint(C2.x, C2.y + S2 / 2.0 + 3.0)));
+}
+
+// --- Polar charts -----------------------------------------------------------
+
+TEST_P(ChartTypesDrawingTest, APolarPointAt90DegreesLiesRightOfThePoleAndTheGridIsCircles)
+{
+    m_chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&m_chart);
+    m_chart.AddSeries(pPolar);
+    ASSERT_TRUE(pPolar->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraPolarChartImpl)));
+    const double angles[] = {0.0, 90.0, 180.0, 270.0};
+    for (int i = 0; i < 4; i++) {
+        const int n = pPolar->AddDataPointY(i == 1 ? 8.0 : 4.0);
+        pPolar->SetDataPointValue(n, angles[i], CZaraChartValue::COMPONENT_X);
+    }
+    DAROChartFormatSeries* pFormat = pPolar->GetDataPointFormat(-1, FALSE);
+    SetLook(pFormat, kTypeGreen, kTypeRed);
+    pFormat->m_elementFormat.Outline().m_dblWidth = 3.0;
+    pPolar->SetMarkerOptions(2, TRUE, 10);
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    CZaraChartAxis* pRadial = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y);
+    ASSERT_EQ(pRadial, pPolar->GetRelatedAxis(CZaraChartSeries::AXIS_Y));
+    pRadial->m_majorGridFormat.m_brLine.SetColor(kTypeBlack);
+    Draw();
+
+    // The radial axis stands up from the centre of the plot rectangle.
+    CZaraPoint ptPole;
+    CZaraPoint ptTop;
+    pRadial->GetAxisPoints3D(ptPole, ptTop);
+    CZaraRect rectPlot;
+    m_chart.OnGetPlotAreaRect(rectPlot);
+    EXPECT_NEAR(rectPlot.CenterPoint().x, ptPole.x, 1.0);
+    EXPECT_TRUE(rectPlot.PtInRect(ptPole));
+    EXPECT_DOUBLE_EQ(ptPole.x, ptTop.x);
+    const double R = ptPole.y - ptTop.y;
+    ASSERT_GT(R, 50.0);
+    EXPECT_LT(R, rectPlot.Height() / 2.0);
+
+    // 90 degrees: to the right at the distance of its value; 180: below.
+    const double d8 = ptPole.y - pRadial->PointFromValue(8.0, FALSE, TRUE);
+    const double d4 = ptPole.y - pRadial->PointFromValue(4.0, FALSE, TRUE);
+    const CZaraPoint p1 = pPolar->GetDataPointScreenPoint(1, 0);
+    const CZaraPoint p2 = pPolar->GetDataPointScreenPoint(2, 0);
+    EXPECT_NEAR(ptPole.x + d8, p1.x, 1e-6);
+    EXPECT_NEAR(ptPole.y, p1.y, 1e-6);
+    EXPECT_NEAR(ptPole.x, p2.x, 1e-6);
+    EXPECT_NEAR(ptPole.y + d4, p2.y, 1e-6);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(p1));
+    // The closed line runs from the last point back to the first.
+    const CZaraPoint p3 = pPolar->GetDataPointScreenPoint(3, 0);
+    const CZaraPoint p0 = pPolar->GetDataPointScreenPoint(0, 0);
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint((p3.x + p0.x) / 2.0, (p3.y + p0.y) / 2.0), 0xFF0000u));
+
+    // A grid circle crosses the 45-degree spoke-free diagonal at its radius.
+    const CZaraChartAxis* pAngular = m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X);
+    EXPECT_DOUBLE_EQ(90.0, pAngular->ValueFromPoint(CZaraPoint(ptPole.x + 20.0, ptPole.y)));
+    EXPECT_DOUBLE_EQ(180.0, pAngular->ValueFromPoint(CZaraPoint(ptPole.x, ptPole.y + 20.0)));
+    const double r = ptPole.y - pRadial->PointFromValue(pRadial->GetMinDisplayedValue() + pRadial->GetMajorUnit());
+    const double a = 3.14159265358979 * 52.5 / 180.0;
+    const CZaraPoint ptOnCircle(ptPole.x + r * std::sin(a), ptPole.y - r * std::cos(a));
+    // The grey ramp of a smoothed line: darkest within a pixel or two.
+    const auto dark = [&](const CZaraPoint& pt) {
+        for (int dy = -2; dy <= 2; dy++) {
+            for (int dx = -2; dx <= 2; dx++) {
+                if ((m_canvas.At(CZaraPoint(pt.x + dx, pt.y + dy)) & 0xFF) < 0x40)
+                    return TRUE;
+            }
+        }
+        return FALSE;
+    };
+    EXPECT_TRUE(dark(ptOnCircle));
+    EXPECT_FALSE(dark(CZaraPoint(ptPole.x + (r * 0.5) * std::sin(a), ptPole.y - (r * 0.5) * std::cos(a))));
+}
+
+TEST_P(ChartTypesDrawingTest, PolarPointsGroupedBySectorDrawWedgesFromThePole)
+{
+    m_chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&m_chart);
+    m_chart.AddSeries(pPolar);
+    // Two wedges: 0-60 degrees and 180-240 degrees.
+    const double angles[] = {0.0, 60.0, 180.0, 240.0};
+    for (double a : angles)
+        pPolar->SetDataPointValue(pPolar->AddDataPointY(10.0), a, CZaraChartValue::COMPONENT_X);
+    pPolar->m_nPointsPerSector = 2;
+    pPolar->SetFilled(TRUE);
+    pPolar->SetCurveType(1);
+    SetLook(pPolar->GetDataPointFormat(-1, FALSE), kTypeGreen, kTypeRed);
+    Draw();
+
+    CZaraPoint ptPole;
+    CZaraPoint ptTop;
+    m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y)->GetAxisPoints3D(ptPole, ptTop);
+    const double d = std::hypot(pPolar->GetDataPointScreenPoint(1, 0).x - ptPole.x,
+                                pPolar->GetDataPointScreenPoint(1, 0).y - ptPole.y);
+    ASSERT_GT(d, 40.0);
+    const auto at = [&](double dblDegrees, double r) {
+        const double a = dblDegrees * 3.14159265358979 / 180.0;
+        return CZaraPoint(ptPole.x + r * std::sin(a), ptPole.y - r * std::cos(a));
+    };
+    EXPECT_EQ(0x00FF00u, m_canvas.At(at(30.0, d * 0.5)));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(at(210.0, d * 0.5)));
+    // Between the wedges the plot shows through.
+    EXPECT_NE(0x00FF00u, m_canvas.At(at(120.0, d * 0.5)));
+    EXPECT_NE(0x00FF00u, m_canvas.At(at(300.0, d * 0.5)));
+}
+
+TEST_P(ChartTypesDrawingTest, PyramidLabelsLineUpAtTheEdgeAndBubbleLabelsSitOnARayOutOfTheBubble)
+{
+    m_chart.SetCategory(4);
+    CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&m_chart, 4);
+    m_chart.AddSeries(pPyramid);
+    for (double v : {10.0, 20.0, 30.0})
+        pPyramid->AddDataPointY(v);
+    pPyramid->ShowDataLabels(TRUE);
+    pPyramid->SetDataLabelAngle(90.0);
+    pPyramid->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_dblDistance = 10.0;
+    Draw();
+
+    // Room on the right for the widest label; every label's left edge at the
+    // diagram's right edge less the distance and that width.
+    const double W = pPyramid->GetValueRangeHint().cx;
+    ASSERT_GT(W, 10.0);
+    const CZaraRect L0 = pPyramid->GetDataPointLabelRect(0);
+    const CZaraRect L2 = pPyramid->GetDataPointLabelRect(2);
+    ASSERT_GT(L0.Width(), 0.0);
+    EXPECT_DOUBLE_EQ(L0.left, L2.left);
+    const CZaraPoint br = pPyramid->GetDataPointScreenPoint(0, CZaraChartPyramidSeries::SCREEN_BOTTOM_RIGHT);
+    EXPECT_LT(br.x, L0.left);
+    // Labels stand at their segments' middle heights, top to bottom.
+    EXPECT_LT(L0.CenterPoint().y, L2.CenterPoint().y);
+}
+
+// --- Ternary charts ---------------------------------------------------------
+
+TEST_P(ChartTypesDrawingTest, ATernaryPointAtACornerSitsOnItAndTheCentroidTakesEqualShares)
+{
+    m_chart.SetCategory(20);
+    CZaraChartTernarySeries* pTernary = new CZaraChartTernarySeries(&m_chart);
+    m_chart.AddSeries(pTernary);
+    const double values[3][3] = {{0.0, 0.0, 5.0}, {1.0, 1.0, 1.0}, {-2.0, 6.0, 0.0}};
+    for (int i = 0; i < 3; i++) {
+        CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(values[i][0]);
+        pPoint->SetComponentValue(values[i][1], CZaraChartTernarySeries::COMPONENT_B);
+        pPoint->SetComponentValue(values[i][2], CZaraChartTernarySeries::COMPONENT_C);
+        pTernary->AddDataPoint(pPoint);
+    }
+    pTernary->SetMarkerOptions(2, TRUE, 10);
+    DAROChartFormatSeries* pFormat = pTernary->GetDataPointFormat(-1, FALSE);
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    Draw();
+
+    const CZaraChartTernaryAxis* pA =
+        DYNAMIC_DOWNCAST(CZaraChartTernaryAxis, m_chart.GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_1));
+    ASSERT_NE(nullptr, pA);
+    ASSERT_EQ(pA, pTernary->GetRelatedAxis(CZaraChartSeries::AXIS_X));
+    // An equilateral triangle inside the plot rectangle.
+    const CZaraRect T = pA->GetTriangleRect();
+    CZaraRect rectPlot;
+    m_chart.OnGetPlotAreaRect(rectPlot);
+    ASSERT_GT(T.Width(), 100.0);
+    EXPECT_NEAR(T.Width() * std::sqrt(3.0) / 2.0, T.Height(), 1e-6);
+    EXPECT_GE(T.left, rectPlot.left);
+    EXPECT_LE(T.right, rectPlot.right);
+    EXPECT_GE(T.top, rectPlot.top);
+    EXPECT_LE(T.bottom, rectPlot.bottom);
+    CZaraPoint ptStart;
+    CZaraPoint ptEnd;
+    pA->GetAxisPoints3D(ptStart, ptEnd);
+    EXPECT_DOUBLE_EQ(T.right, ptStart.x);
+    EXPECT_DOUBLE_EQ(T.bottom, ptStart.y);
+    EXPECT_DOUBLE_EQ((T.left + T.right) / 2.0, ptEnd.x);
+    EXPECT_DOUBLE_EQ(T.top, ptEnd.y);
+
+    // All C: the bottom-right corner; equal shares: the centroid; negatives by magnitude.
+    const CZaraPoint p0 = pTernary->GetDataPointScreenPoint(0, 0);
+    EXPECT_NEAR(T.right, p0.x, 1e-6);
+    EXPECT_NEAR(T.bottom, p0.y, 1e-6);
+    const CZaraPoint p1 = pTernary->GetDataPointScreenPoint(1, 0);
+    EXPECT_NEAR((T.left + T.right) / 2.0, p1.x, 1e-6);
+    EXPECT_NEAR(T.bottom - T.Height() / 3.0, p1.y, 1e-6);
+    const CZaraPoint p2 = pTernary->GetDataPointScreenPoint(2, 0);
+    EXPECT_NEAR(T.bottom - T.Height() * 0.25, p2.y, 1e-6);
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(p1.x, p1.y)));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(p0.x - 2.0, p0.y - 2.0)));
+    // No line joins the markers.
+    EXPECT_NE(0x0000FFu, m_canvas.At(CZaraPoint((p0.x + p1.x) / 2.0, (p0.y + p1.y) / 2.0)));
+
+    // Labels and tooltips in percent.
+    EXPECT_DOUBLE_EQ(25.0, pTernary->GetPercentage(2, CZaraChartTernarySeries::COMPONENT_A));
+    CString strText;
+    pTernary->GetDataPointFormat(-1, FALSE)->m_dataLabelFormat.m_options.m_strSeparator = L"; ";
+    EXPECT_TRUE(pTernary->FormatDataLabel(2, 0, strText));
+    EXPECT_EQ(CString(L"25.00%; 75.00%; 0.00%"), strText);
+    EXPECT_TRUE(pTernary->FormatDataLabel(2, 0x004 | 0x040, strText));
+    EXPECT_EQ(CString(L"-2; 6"), strText);
+    CString strTitle;
+    EXPECT_TRUE(pTernary->FormatToolTip(1, strTitle, strText));
+    EXPECT_EQ(CString(L"Series"), strTitle);
+    EXPECT_EQ(CString(L"A Component: 33.33%\nB Component: 33.33%\nC Component: 33.33%"), strText);
+}
+
+TEST(ChartTernaryAxesTest, ZeroSumsLieAtTheOriginAndLabelsFollowTheirMode)
+{
+    CTestChart chart;
+    CZaraChartTernaryAxis* pC =
+        DYNAMIC_DOWNCAST(CZaraChartTernaryAxis, chart.GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_3));
+    ASSERT_NE(nullptr, pC);
+    EXPECT_EQ(chart.GetChartAxis(CZaraChartVisualObject::AXIS_TERNARY_1), pC->GetPerpendicularAxis());
+    EXPECT_DOUBLE_EQ(25.0, pC->GetMajorUnit());
+    for (int nID : {CZaraChartVisualObject::AXIS_TERNARY_1, CZaraChartVisualObject::AXIS_TERNARY_2,
+                    CZaraChartVisualObject::AXIS_TERNARY_3})
+        chart.GetChartAxis(nID)->UpdateAxisPos(CZaraRect(0.0, 0.0, 300.0, 300.0), FALSE);
+    CZaraChartValueArray values;
+    values.SetAt(CZaraChartValue(0.0), 0);
+    CZaraPoint pt(5.0, 5.0);
+    pC->ValuesToPoint(pt, values);
+    EXPECT_DOUBLE_EQ(0.0, pt.x);
+    EXPECT_DOUBLE_EQ(0.0, pt.y);
+    // The C side runs along the base from left to right.
+    const CZaraRect T = pC->GetTriangleRect();
+    EXPECT_NEAR(T.left + T.Width() / 4.0, pC->PointOnSide(25.0).x, 1e-6);
+    EXPECT_NEAR(T.bottom, pC->PointOnSide(25.0).y, 1e-6);
+    CString strText;
+    pC->m_nLabelFormatMode = CZaraChartTernaryAxis::LABELS_PAIR;
+    pC->GetDisplayedLabel(25.0, strText);
+    EXPECT_EQ(CString(L"25/75"), strText);
+    pC->m_nLabelFormatMode = CZaraChartTernaryAxis::LABELS_FRACTION;
+    pC->GetDisplayedLabel(25.0, strText);
+    EXPECT_EQ(CString(L"0.25"), strText);
+    EXPECT_LE(pC->ValueFromPoint(CZaraPoint(5000.0, T.bottom)), 100.0);
+}
+
+// --- Box plots -------------------------------------------------------------
+
+TEST_P(ChartTypesDrawingTest, ABoxPlotHasItsBoxBetweenTheQuartilesAndWhiskersWithCapsToTheEnds)
+{
+    m_chart.SetCategory(27);
+    CZaraChartBoxPlotSeries* pBox = new CZaraChartBoxPlotSeries(&m_chart);
+    m_chart.AddSeries(pBox);
+    ASSERT_TRUE(pBox->GetChartImpl()->IsKindOf(RUNTIME_CLASS(CZaraBoxPlotChartImpl)));
+    pBox->AddBoxPlotData(5.0, 4.0, 7.0, 1.0, 9.0, CZaraChartValue(6.0));
+    pBox->AddBoxPlotData(4.0, 3.0, 6.0, 2.0, 8.0, CZaraChartValue(), CZaraChartValue(3.5), CZaraChartValue(4.5));
+    DAROChartFormatSeries* pFormat = pBox->GetDataPointFormat(-1, FALSE);
+    SetLook(pFormat, kTypeGreen, kTypeBlack);
+    pFormat->m_elementFormat.Outline().m_dblWidth = 1.0;
+    pFormat->m_marker.m_nShape = 2;
+    pFormat->m_marker.m_nSize = 6;
+    pFormat->m_marker.Fill().SetColor(kTypeBlue);
+    pFormat->m_marker.Outline().m_brLine.SetColor(kTypeBlue);
+    Draw();
+
+    const CZaraChartAxis* pY = pBox->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const CZaraChartAxis* pX = pBox->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    ASSERT_NE(nullptr, pY);
+    // The range takes in the children: the whiskers' ends.
+    EXPECT_LE(pY->GetMinDisplayedValue(), 1.0);
+    EXPECT_GE(pY->GetMaxDisplayedValue(), 9.0);
+    const auto y = [&](double v) { return pY->PointFromValue(v, FALSE, TRUE); };
+    const CZaraRect R = pBox->GetDataPointBounds(0);
+    // One series, gap 150: the box is 0.4 of the slot, the bounds span the whiskers.
+    const double W = pX->GetMajorUnitSize() / pX->GetMajorUnit();
+    EXPECT_NEAR(W * 100.0 / (100.0 + pX->m_nColumnGapPercent), R.Width(), 1e-6);
+    EXPECT_NEAR(y(9.0), R.top, 1e-6);
+    EXPECT_NEAR(y(1.0), R.bottom, 1e-6);
+    const double cx = (R.left + R.right) / 2.0;
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(R.left + 3.0, y(4.5))));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(R.right - 3.0, y(6.5))));
+    // Whiskers above and below the box, caps across their ends, nothing beside them.
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(cx, y(8.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(cx, y(2.0)), 0x000000u));
+    EXPECT_FALSE(m_canvas.Near(CZaraPoint(R.left + 2.0, y(8.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(cx - R.Width() * 0.2, y(9.0)), 0x000000u));
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(cx + R.Width() * 0.2, y(1.0)), 0x000000u));
+    EXPECT_FALSE(m_canvas.Near(CZaraPoint(cx - R.Width() * 0.4, y(9.0)), 0x000000u));
+    // The centre line and the marker.
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(R.left + 3.0, y(5.0)), 0x000000u));
+    EXPECT_EQ(0x0000FFu, m_canvas.At(CZaraPoint(cx, y(6.0))));
+    // The second box is notched at its centre line: its sides step in there.
+    const CZaraRect R1 = pBox->GetDataPointBounds(1);
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint(R1.left + 2.0, y(5.5))));
+    EXPECT_NE(0x00FF00u, m_canvas.At(CZaraPoint(R1.left + 2.0, y(4.0))));
+    EXPECT_EQ(0x00FF00u, m_canvas.At(CZaraPoint((R1.left + R1.right) / 2.0, y(4.3))));
+}
+
+TEST_P(ChartTypesDrawingTest, ALongSeriesDrawsOneLineThroughItsColumns)
+{
+    m_chart.SetCategory(14);
+    CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&m_chart, 1000, 1000);
+    m_chart.AddSeries(pLong);
+    CArray<double, double> arY;
+    for (int i = 0; i < 5000; i++)
+        arY.Add(i % 2 == 0 ? 10.0 : 20.0);
+    pLong->AddDataPoints(arY);
+    SetLook(pLong->GetDataPointFormat(-1, FALSE), kTypeBlue, kTypeRed);
+    Draw();
+
+    // Many points per column: at most two drawn per column, the band between filled by the line.
+    const CZaraPointsArray& reduced = pLong->GetReducedPoints();
+    ASSERT_GT(reduced.GetSize(), 10);
+    EXPECT_LE(reduced.GetSize(), 2 * 400);
+    const CZaraChartAxis* pY = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    const double x = reduced[reduced.GetSize() / 2].x;
+    EXPECT_TRUE(m_canvas.Near(CZaraPoint(x, pY->PointFromValue(15.0, FALSE, TRUE)), 0xFF0000u));
+    EXPECT_FALSE(m_canvas.Near(CZaraPoint(x, pY->PointFromValue(25.0, FALSE, TRUE)), 0xFF0000u));
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, ChartTypesDrawingTest,
+                         ::testing::Values(static_cast<int>(CZaraGraphicsManager::TYPE_GDIPLUS),
+                                           static_cast<int>(CZaraGraphicsManager::TYPE_GDI)));
+
+// --- Geometry without drawing ----------------------------------------------
+
+TEST(ChartStockSeriesTest, ChildrenCarryTheOtherPricesAndRecordsReplaceThem)
+{
+    CTestChart chart;
+    CZaraChartStockSeries stock(&chart, CZaraChartStockSeries::KIND_CANDLE);
+    ASSERT_EQ(3, stock.GetChildSeriesCount());
+    EXPECT_EQ(nullptr, stock.GetChildSeries(3));
+    stock.AddStockData(CZaraChartStockData(1.0, 4.0, 0.5, 2.0, 7.0));
+    EXPECT_EQ(1, stock.GetChildSeries(CZaraChartStockSeries::CHILD_LOW)->GetDataPointCount());
+    CZaraChartStockData data = stock.GetStockData(0);
+    EXPECT_DOUBLE_EQ(4.0, data.m_dblHigh);
+    EXPECT_DOUBLE_EQ(0.5, data.m_dblLow);
+    EXPECT_DOUBLE_EQ(2.0, data.m_dblClose);
+    EXPECT_DOUBLE_EQ(7.0, data.m_dblX);
+
+    // Record mode: the children read from the parent's records.
+    CZaraChartStockSeries records(&chart, CZaraChartStockSeries::KIND_BAR);
+    records.GetStockDataArray().Add(CZaraChartStockData(3.0, 6.0, 1.0, 5.0, 2.0));
+    records.GetStockDataArray().Add(CZaraChartStockData());
+    EXPECT_TRUE(records.IsStockRecordMode());
+    CZaraChartSeries* pClose = records.GetChildSeries(CZaraChartStockSeries::CHILD_CLOSE);
+    EXPECT_EQ(2, pClose->GetDataPointCount());
+    EXPECT_DOUBLE_EQ(5.0, pClose->GetDataPointValue(0, CZaraChartValue::COMPONENT_Y).GetValue());
+    // An all-zero record is empty for every price but keeps its X value.
+    EXPECT_TRUE(pClose->GetDataPointValue(1, CZaraChartValue::COMPONENT_Y).IsEmpty());
+    EXPECT_FALSE(pClose->GetDataPointValue(1, CZaraChartValue::COMPONENT_X).IsEmpty());
+    EXPECT_TRUE(pClose->GetDataPointValue(2, CZaraChartValue::COMPONENT_Y).IsEmpty());
+    EXPECT_DOUBLE_EQ(6.0, records.GetStockData(0).m_dblHigh);
+    EXPECT_THROW(records.GetStockData(5), CInvalidArgException*);
+
+    // The tooltip lists the four prices of the item.
+    CTestChart stockChart;
+    stockChart.SetCategory(12);
+    CZaraChartStockSeries* pStock = new CZaraChartStockSeries(&stockChart, CZaraChartStockSeries::KIND_CANDLE);
+    stockChart.AddSeries(pStock);
+    pStock->SetName(L"Shares");
+    pStock->AddStockData(CZaraChartStockData(1.5, 4.0, 0.5, 2.25));
+    CString strTip;
+    CString strTipTitle;
+    EXPECT_TRUE(pStock->FormatToolTip(0, strTipTitle, strTip));
+    EXPECT_EQ(CString(L"Shares"), strTipTitle);
+    EXPECT_NE(-1, strTip.Find(L"\nOpen: 1.5000\nHigh: 4.0000\nLow: 0.5000\nClose: 2.2500")) << strTip.GetString();
+    EXPECT_EQ(0, strTip.Find(L"Time: "));
+
+    // Without an X axis the tooltip leaves both strings alone.
+    CZaraChartStockSeries loose;
+    CString strTitle = L"t";
+    CString strText = L"x";
+    EXPECT_TRUE(loose.FormatToolTip(0, strTitle, strText));
+    EXPECT_EQ(CString(L"t"), strTitle);
+    EXPECT_EQ(CString(L"x"), strText);
+}
+
+TEST(ChartPyramidLayoutTest, GapsShrinkToFitAndAZeroTotalLeavesEverySegmentFlat)
+{
+    CTestChart chart;
+    chart.SetRect(CZaraRect(0.0, 0.0, 400.0, 300.0));
+    chart.SetCategory(4);
+    CZaraChartPyramidSeries* pPyramid = new CZaraChartPyramidSeries(&chart, 4);
+    chart.AddSeries(pPyramid);
+    for (double v : {10.0, 20.0, 30.0, 40.0})
+        pPyramid->AddDataPointY(v);
+    CBackEndCanvas canvas(CZaraGraphicsManager::TYPE_GDIPLUS, 400, 300);
+    ASSERT_NE(nullptr, canvas.GM());
+    double S = 0.0;
+    int n = 0;
+    CZaraRect I;
+    // 27 high inside with a gap of 10: the gap becomes (27 - 6) / 3 = 7, and
+    // the segments share the 6 left.
+    pPyramid->m_nGap = 10;
+    ASSERT_TRUE(pPyramid->CalcSegmentHeights(canvas.GM(), CZaraRect(0.0, 0.0, 200.0, 30.0), S, n, I));
+    EXPECT_EQ(4, n);
+    EXPECT_DOUBLE_EQ(100.0, S);
+    EXPECT_DOUBLE_EQ(27.0, I.Height());
+    EXPECT_EQ(7, pPyramid->m_nCalculatedGap);
+    EXPECT_NEAR(6.0 * 0.4, pPyramid->GetDataPointScreenPoint(3, CZaraChartPyramidSeries::SCREEN_HEIGHT).x, 1e-9);
+
+    // 200 x 300 cell, gap 10: the segments share 240.
+    ASSERT_TRUE(pPyramid->CalcSegmentHeights(canvas.GM(), CZaraRect(0.0, 0.0, 200.0, 300.0), S, n, I));
+    EXPECT_NEAR(6.0, I.left, 1e-9);
+    EXPECT_NEAR(15.0, I.top, 1e-9);
+    EXPECT_NEAR(194.0, I.right, 1e-9);
+    EXPECT_NEAR(285.0, I.bottom, 1e-9);
+    EXPECT_NEAR(96.0, pPyramid->GetDataPointScreenPoint(3, CZaraChartPyramidSeries::SCREEN_HEIGHT).x, 1e-9);
+
+    // A value that is not a number takes no share and no segment.
+    pPyramid->m_nGap = 0;
+    pPyramid->SetDataPointValue(1, std::nan(""), CZaraChartValue::COMPONENT_Y);
+    ASSERT_TRUE(pPyramid->CalcSegmentHeights(canvas.GM(), CZaraRect(0.0, 0.0, 200.0, 300.0), S, n, I));
+    EXPECT_EQ(3, n);
+    EXPECT_DOUBLE_EQ(80.0, S);
+    EXPECT_TRUE(pPyramid->IsDataPointHidden(1));
+    EXPECT_NEAR(270.0 * 0.5, pPyramid->GetDataPointScreenPoint(3, CZaraChartPyramidSeries::SCREEN_HEIGHT).x, 1e-9);
+
+    // Values that sum to zero: no division, every height 0.
+    for (int i = 0; i < 4; i++)
+        pPyramid->SetDataPointValue(i, 0.0, CZaraChartValue::COMPONENT_Y);
+    ASSERT_TRUE(pPyramid->CalcSegmentHeights(canvas.GM(), CZaraRect(0.0, 0.0, 200.0, 300.0), S, n, I));
+    for (int i = 0; i < 4; i++) {
+        EXPECT_DOUBLE_EQ(0.0, pPyramid->GetDataPointScreenPoint(i, CZaraChartPyramidSeries::SCREEN_HEIGHT).x);
+        EXPECT_DOUBLE_EQ(0.0, pPyramid->GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue());
+    }
+}
+
+TEST(ChartPolarAxesTest, TheCircleFillsThePlotRectangleLessTheLabelRoomAndAnglesGrowClockwise)
+{
+    CTestChart chart;
+    CZaraChartAxisPolarY* pY = DYNAMIC_DOWNCAST(CZaraChartAxisPolarY, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_Y));
+    CZaraChartAxisPolarX* pX = DYNAMIC_DOWNCAST(CZaraChartAxisPolarX, chart.GetChartAxis(CZaraChartVisualObject::AXIS_POLAR_X));
+    ASSERT_NE(nullptr, pY);
+    ASSERT_NE(nullptr, pX);
+    EXPECT_EQ(pX, pY->GetPerpendicularAxis());
+    EXPECT_EQ(pY, pX->GetPerpendicularAxis());
+    // No labels measured: the room is two tick lengths and one pixel each, the margin 2.
+    pX->m_sizeMaxLabel = CZaraSize();
+    const double p = pY->GetLabelsOffset() != 0.0 ? pY->GetLabelsOffset() : (pX->GetMajorTickMarkLen(TRUE) + 1.0) * 2.0;
+    ASSERT_TRUE(pY->UpdateAxisPos(CZaraRect(0.0, 0.0, 400.0, 300.0), FALSE));
+    CZaraPoint ptStart;
+    CZaraPoint ptEnd;
+    pY->GetAxisPoints3D(ptStart, ptEnd);
+    EXPECT_DOUBLE_EQ(200.0, ptStart.x);
+    EXPECT_DOUBLE_EQ(150.0, ptStart.y);
+    EXPECT_DOUBLE_EQ(200.0, ptEnd.x);
+    EXPECT_DOUBLE_EQ(150.0 - (150.0 - p - 2.0), ptEnd.y);
+    CZaraPoint c;
+    EXPECT_DOUBLE_EQ(150.0 - p - 2.0, pX->GetCenterAndRadius(c));
+    EXPECT_DOUBLE_EQ(150.0, c.y);
+    // A wide label makes the margin make room beside the circle.
+    pX->m_sizeMaxLabel = CZaraSize(130.0, 0.0);
+    pY->UpdateAxisPos(CZaraRect(0.0, 0.0, 400.0, 300.0), FALSE);
+    EXPECT_DOUBLE_EQ(150.0 - p - 2.0 - 30.0, pX->GetCenterAndRadius(c));
+
+    // Angles of a value axis: 0 at the top, clockwise; the major unit stays
+    // within 1..360.
+    chart.SetCategory(16);
+    CZaraChartPolarSeries* pPolar = new CZaraChartPolarSeries(&chart);
+    chart.AddSeries(pPolar);
+    pPolar->SetDataPointValue(pPolar->AddDataPointY(1.0), 30.0, CZaraChartValue::COMPONENT_X);
+    pX->CalcMajorMinorUnits(NULL);
+    EXPECT_TRUE(pX->IsValueAxis());
+    EXPECT_NEAR(90.0, pX->ValueFromPoint(CZaraPoint(c.x + 10.0, c.y)), 1e-9);
+    EXPECT_NEAR(270.0, pX->ValueFromPoint(CZaraPoint(c.x - 10.0, c.y)), 1e-9);
+    EXPECT_NEAR(0.0, pX->ValueFromPoint(CZaraPoint(c.x, c.y - 10.0)), 1e-9);
+    pX->SetFixedMajorUnit(500.0, TRUE);
+    EXPECT_DOUBLE_EQ(360.0, pX->GetMajorUnit());
+    pX->SetFixedMajorUnit(0.5, TRUE);
+    EXPECT_DOUBLE_EQ(1.0, pX->GetMajorUnit());
+    pX->SetFixedMajorUnit(0.5, FALSE);
+    EXPECT_DOUBLE_EQ(15.0, pX->GetMajorUnit());
+    EXPECT_DOUBLE_EQ(45.0, pX->GetAngleOfIndex(3));
+    // Outside the circle the radial axis answers 0.
+    EXPECT_DOUBLE_EQ(0.0, pY->ValueFromPoint(CZaraPoint(c.x, c.y + 1000.0)));
+}
+
+// --- Long data --------------------------------------------------------------
+
+namespace {
+
+// A long series on axes whose screen coordinate is the value itself: X from
+// 0 at x = 0, Y from 0 at y = 0 growing downwards.
+class CIdentityLongChart : public CTestChart {
+public:
+    CIdentityLongChart()
+    {
+        SetCategory(14);
+        m_pLong = new CZaraChartLongSeries(this, 16, 16);
+        AddSeries(m_pLong);
+        for (int nID : {AXIS_PRIMARY_X, AXIS_PRIMARY_Y}) {
+            CZaraChartAxis* pAxis = GetChartAxis(nID);
+            pAxis->SetFixedDisplayRange(0.0, 1000.0);
+        }
+        GetChartAxis(AXIS_PRIMARY_X)->UpdateAxisPos(CZaraRect(0.0, -1000.0, 1000.0, 0.0), FALSE);
+        GetChartAxis(AXIS_PRIMARY_Y)->UpdateAxisPos(CZaraRect(0.0, -1000.0, 1000.0, 0.0), FALSE);
+    }
+    CZaraChartLongSeries* m_pLong;
+};
+
+}  // namespace
+
+TEST(ChartLongDataTest, EachPixelColumnBecomesItsExtremesOrItsMiddle)
+{
+    CIdentityLongChart chart;
+    CZaraChartLongSeries* pLong = chart.m_pLong;
+    const CZaraChartAxis* pX = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_X);
+    const CZaraChartAxis* pY = pLong->GetRelatedAxis(CZaraChartSeries::AXIS_Y);
+    ASSERT_NE(nullptr, pX);
+    // Values whose screen points are (10, 50), (11, 40), (11, 60), (11, 45), (12, 55).
+    const double points[5][2] = {{10, 50}, {11, 40}, {11, 60}, {11, 45}, {12, 55}};
+    for (const auto& p : points) {
+        CZaraChartDataPoint* pPoint = new CZaraChartDataPoint(pY->ValueFromPoint(CZaraPoint(0.0, p[1])));
+        pPoint->SetComponentValue(pX->ValueFromPoint(CZaraPoint(p[0] + 0.5, 0.0)), CZaraChartValue::COMPONENT_X);
+        pLong->AddDataPoint(pPoint);
+    }
+    ASSERT_EQ(5, pLong->GetDataPointCount());
+    const auto reduced = [&]() {
+        pLong->CalcScreenPositions(NULL, CZaraRect());
+        std::vector<std::pair<double, double>> result;
+        for (INT_PTR i = 0; i < pLong->GetReducedPoints().GetSize(); i++)
+            result.emplace_back(pLong->GetReducedPoints()[i].x, pLong->GetReducedPoints()[i].y);
+        return result;
+    };
+    ASSERT_NEAR(50.0, pY->PointFromValue(pLong->GetDataPointValue(0, 0).GetValue(), FALSE, TRUE), 1e-6);
+    // Column 11 spans 40 to 60: the point that opens it counts too.
+    using Pairs = std::vector<std::pair<double, double>>;
+    EXPECT_EQ((Pairs{{10, 50}, {11, 60}, {11, 40}, {12, 55}}), reduced());
+    pLong->m_bMidPoints = TRUE;
+    EXPECT_EQ((Pairs{{10, 50}, {11, 50}, {12, 55}}), reduced());
+    pLong->m_bScatter = TRUE;
+    EXPECT_EQ(5u, reduced().size());
+    // A value that is not a number is left out of the reduction.
+    pLong->SetDataPointValue(2, std::nan(""), CZaraChartValue::COMPONENT_Y);
+    EXPECT_EQ(4u, reduced().size());
+    pLong->m_bScatter = FALSE;
+    pLong->m_bMidPoints = FALSE;
+    EXPECT_EQ((Pairs{{10, 50}, {11, 45}, {11, 40}, {12, 55}}), reduced());
+}
+
+TEST(ChartLongDataTest, AHistoricalWindowShiftsValuesInFromTheRight)
+{
+    CTestChart chart;
+    CZaraChartHistoricalLineSeries window(&chart, 5, 7.0);
+    EXPECT_EQ(5, window.GetDataPointCount());
+    EXPECT_DOUBLE_EQ(7.0, window.GetDataPointValue(4, 0).GetValue());
+    window.RemoveAllDataPoints();
+    EXPECT_DOUBLE_EQ(0.0, window.GetDataPointValue(4, 0).GetValue()) << "the reset value after construction is 0";
+    for (double v : {1.0, 2.0, 3.0})
+        EXPECT_EQ(4, window.AddDataPointY(v));
+    const double expected[] = {0.0, 0.0, 1.0, 2.0, 3.0};
+    for (int i = 0; i < 5; i++) {
+        EXPECT_DOUBLE_EQ(expected[i], window.GetDataPointValue(i, CZaraChartValue::COMPONENT_Y).GetValue());
+        EXPECT_DOUBLE_EQ(i, window.GetDataPointValue(i, CZaraChartValue::COMPONENT_X).GetValue());
+    }
+    EXPECT_TRUE(window.GetDataPointValue(5, 0).IsEmpty());
+
+    CZaraChartLongSeries values(&chart, 8, 4);
+    EXPECT_EQ(0, values.AddDataPointY(3.0));
+    values.AddDataPointY(4.0);
+    values.AddDataPointY(5.0);
+    // Between the count and the initial size: a point of zeros, but no value.
+    ASSERT_NE(nullptr, values.GetDataPointAt(6));
+    EXPECT_TRUE(values.GetDataPointValue(6, 0).IsEmpty());
+    values.MoveDataPoints(0, 1, 3);
+    EXPECT_EQ(4, values.GetDataPointCount());
+    EXPECT_DOUBLE_EQ(5.0, values.GetDataPointValue(3, 0).GetValue());
+    values.RemoveDataPoints(0, 100);
+    EXPECT_EQ(0, values.GetDataPointCount());
+}
+

@@ -1,0 +1,110 @@
+#include "CZaraBaseChartMultiSeries.h"
+
+#include <cmath>
+
+IMPLEMENT_DYNCREATE(CZaraBaseChartMultiSeries, CZaraChartSeries)
+
+CZaraBaseChartMultiSeries::~CZaraBaseChartMultiSeries()
+{
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++)
+        delete m_arChildSeries[i];
+    m_arChildSeries.RemoveAll();
+}
+
+int CZaraBaseChartMultiSeries::AddChildSeries(CZaraChartSeries* pChild)
+{
+    if (pChild == NULL)
+        return -1;
+    return static_cast<int>(m_arChildSeries.Add(pChild));
+}
+
+CZaraChartSeries* CZaraBaseChartMultiSeries::GetChildSeries(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < m_arChildSeries.GetSize() ? m_arChildSeries[nIndex] : NULL;
+}
+
+void CZaraBaseChartMultiSeries::RecalcMinMaxValues()
+{
+    CZaraChartSeries::RecalcMinMaxValues();
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->RecalcMinMaxValues();
+    }
+}
+
+void CZaraBaseChartMultiSeries::ResetMinMaxValues()
+{
+    CZaraChartSeries::ResetMinMaxValues();
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->ResetMinMaxValues();
+    }
+}
+
+void CZaraBaseChartMultiSeries::CalcScreenPositions(CZaraGraphicsManager* pGM, const CZaraRect& rectDiagram)
+{
+    CZaraChartSeries::CalcScreenPositions(pGM, rectDiagram);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->CalcScreenPositions(pGM, rectDiagram);
+    }
+}
+
+void CZaraBaseChartMultiSeries::SetScaleRatio(const CZaraSize& sizeRatio, const CZaraSize& sizeOld)
+{
+    CZaraChartSeries::SetScaleRatio(sizeRatio, sizeOld);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->SetScaleRatio(sizeRatio, sizeOld);
+    }
+}
+
+void CZaraBaseChartMultiSeries::SetRelatedAxis(CZaraChartAxis* pAxis, int nKind)
+{
+    CZaraChartSeries::SetRelatedAxis(pAxis, nKind);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->SetRelatedAxis(pAxis, nKind);
+    }
+}
+
+void CZaraBaseChartMultiSeries::SetEmptyValueModeAll(int nMode, BOOL bRecalc)
+{
+    SetEmptyValueMode(nMode, FALSE);
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        if (m_arChildSeries[i] != NULL)
+            m_arChildSeries[i]->SetEmptyValueMode(nMode, FALSE);
+    }
+    if (bRecalc)
+        RecalcMinMaxValues();
+}
+
+CZaraChartValue CZaraBaseChartMultiSeries::CombineWithChildren(int nComponent, BOOL bMaximum) const
+{
+    CZaraChartValue result = bMaximum ? CZaraChartSeries::GetMaxValue(nComponent) : CZaraChartSeries::GetMinValue(nComponent);
+    if (nComponent == CZaraChartValue::COMPONENT_X)
+        return result;
+    for (INT_PTR i = 0; i < m_arChildSeries.GetSize(); i++) {
+        const CZaraChartSeries* pChild = m_arChildSeries[i];
+        if (pChild == NULL || !pChild->IsVisible())
+            continue;
+        const CZaraChartValue v = bMaximum ? pChild->GetMaxValue(nComponent) : pChild->GetMinValue(nComponent);
+        // An empty minimum counts as zero where empty values do; an empty maximum never counts.
+        if (v.IsEmpty() && (bMaximum || m_nEmptyValueMode != 0))
+            continue;
+        // On a tie the child's value wins.
+        if (result.IsEmpty() || (bMaximum ? v.GetValue() >= result.GetValue() : v.GetValue() <= result.GetValue()))
+            result = v;
+    }
+    return result;
+}
+
+void CZaraBaseChartMultiSeries::UpdateMinMaxValues(const CZaraChartValue& value, int nComponent, int nIndex)
+{
+    if (!std::isfinite(value.GetValue()) || m_pChartImpl == NULL || (value.IsEmpty() && m_nEmptyValueMode != 0))
+        return;
+    if (m_bFullSeriesMode)
+        CZaraChartSeries::UpdateMinMaxValues(value, nComponent, nIndex);
+    else
+        UpdateMinMaxSimple(value.GetValue(), nComponent, nIndex);
+}

@@ -1,0 +1,130 @@
+// The charts' costs: a long-data line chart of 10^4 and 10^6 points drawn
+// into a 1,000-pixel-wide DIB section (a long series reduces to the pixel
+// columns it covers, so the cost should grow far slower than the points),
+// and a 200 x 200 surface.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "CZaraChartLongSeries.h"
+#include "CZaraChartSurfaceSeries.h"
+#include "CZaraChartVisualObject.h"
+#include "CZaraGraphicsManager.h"
+
+namespace {
+
+double Now()
+{
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return (double)t.QuadPart / (double)freq.QuadPart;
+}
+
+// The median of the samples: other work on the machine only adds outliers.
+double Median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
+// A top-down 32-bit DIB section with a GDI+ manager bound to it.
+class Canvas {
+public:
+    Canvas(int cx, int cy)
+    {
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = cx;
+        bmi.bmiHeader.biHeight = -cy;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* pBits = NULL;
+        m_hbmp = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+        m_dc.CreateCompatibleDC(NULL);
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hbmp);
+        m_pGM.reset(CZaraGraphicsManager::CreateInstance(CZaraGraphicsManager::TYPE_GDIPLUS, FALSE));
+        if (m_pGM != nullptr)
+            m_pGM->BindDCWithRect(&m_dc, CRect(0, 0, cx, cy));
+    }
+    ~Canvas()
+    {
+        if (m_pGM != nullptr)
+            m_pGM->BindDC(NULL, TRUE);
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        ::DeleteObject(m_hbmp);
+    }
+    CZaraGraphicsManager* GM() { return m_pGM.get(); }
+
+private:
+    HBITMAP m_hbmp;
+    HGDIOBJ m_hOld;
+    CDC m_dc;
+    std::unique_ptr<CZaraGraphicsManager> m_pGM;
+};
+
+class BenchChart : public CZaraChartVisualObject {
+public:
+    BenchChart(int nCategory, int cx, int cy)
+    {
+        SetRect(CZaraRect(0.0, 0.0, cx, cy));
+        m_layoutOptions.m_nShowTitle = 0;
+        m_layoutOptions.m_nLegendPosition = DAROChartLayoutOptions::LEGEND_NONE;
+        m_chartCategory = nCategory;
+        m_chartType = 1;
+    }
+};
+
+// One full draw (layout and painting) of the chart, the median of a few.
+double TimeDraws(CZaraChartVisualObject& chart, Canvas& canvas, int nRuns)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < nRuns; i++) {
+        chart.SetDirty(TRUE, FALSE);
+        const double t0 = Now();
+        canvas.GM()->BeginDraw();
+        chart.OnDraw(canvas.GM(), CZaraRect(), 1);
+        canvas.GM()->EndDraw();
+        samples.push_back(Now() - t0);
+    }
+    return Median(samples);
+}
+
+double LongData(int nPoints, int* pnReduced)
+{
+    BenchChart chart(14, 1000, 400);
+    CZaraChartLongSeries* pLong = new CZaraChartLongSeries(&chart, nPoints, 10000);
+    chart.AddSeries(pLong);
+    CArray<double, double> arY;
+    arY.SetSize(nPoints);
+    for (int i = 0; i < nPoints; i++)
+        arY[i] = std::sin(i * 0.001) * 100.0 + (i % 97) * 0.5;
+    pLong->AddDataPoints(arY);
+    Canvas canvas(1000, 400);
+    const double t = TimeDraws(chart, canvas, 5);
+    *pnReduced = static_cast<int>(pLong->GetReducedPoints().GetSize());
+    return t;
+}
+
+}  // namespace
+
+int wmain()
+{
+    int nTiny = 0;
+    const double tTiny = LongData(100, &nTiny);
+    printf("long data line, 1000 px wide: 100 points %.2f ms (%d drawn)\n", tTiny * 1000.0, nTiny);
+    int nSmall = 0;
+    int nLarge = 0;
+    const double tSmall = LongData(10000, &nSmall);
+    const double tLarge = LongData(1000000, &nLarge);
+    printf("long data line, 1000 px wide: 10^4 points %.2f ms (%d drawn), 10^6 points %.2f ms (%d drawn)\n",
+           tSmall * 1000.0, nSmall, tLarge * 1000.0, nLarge);
+    printf("ratio 10^6 / 10^4: %.2f (target under 10)\n", tSmall > 0.0 ? tLarge / tSmall : 0.0);
+    return 0;
+}

@@ -70,6 +70,11 @@ BEGIN_MESSAGE_MAP(CZaraBaseVisualCtrl, CStatic)
     ON_MESSAGE(WM_NCLBUTTONUP, &CZaraBaseVisualCtrl::OnNcLButtonUpMsg)
     ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, &CZaraBaseVisualCtrl::OnNeedToolTipText)
     ON_REGISTERED_MESSAGE(ZARA_UPDATETOOLTIPS, &CZaraBaseVisualCtrl::OnUpdateToolTips)
+    ON_WM_NCCREATE()
+    ON_MESSAGE(WM_FLOATSTATUS, &CZaraBaseVisualCtrl::OnFloatStatus)
+    ON_MESSAGE(WM_GETOBJECT, &CZaraBaseVisualCtrl::OnGetObject)
+    ON_MESSAGE(WM_GESTURE, &CZaraBaseVisualCtrl::OnGestureMsg)
+    ON_MESSAGE(WM_TABLET_QUERYSYSTEMGESTURESTATUS, &CZaraBaseVisualCtrl::OnTabletQuerySystemGestureStatus)
 END_MESSAGE_MAP()
 
 CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
@@ -88,7 +93,9 @@ CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
       m_bTooltipEnabled(FALSE),
       m_pToolTip(NULL),
       m_bTipRepeatGuard(FALSE),
-      m_bTooltipUpdateMode(FALSE)
+      m_bTooltipUpdateMode(FALSE),
+      m_bPopupMode(FALSE),
+      m_dwPopupFlags(0)
 {
 }
 
@@ -135,9 +142,10 @@ CZaraGraphicsManager* CZaraBaseVisualCtrl::GraphicsManager()
     return m_pGM;
 }
 
-void CZaraBaseVisualCtrl::SetUp()
+void CZaraBaseVisualCtrl::SetUp(BOOL bToolTip)
 {
-    CreateToolTip();
+    if (bToolTip)
+        CreateToolTip();
     if (GetHostedRect().IsRectEmpty()) {
         const BOOL bSizing = m_bInitialSizing;
         m_bInitialSizing = TRUE;
@@ -154,9 +162,10 @@ void CZaraBaseVisualCtrl::SetUp()
 void CZaraBaseVisualCtrl::PreSubclassWindow()
 {
     CStatic::PreSubclassWindow();
-    AttachHostedObject();
+    if (!m_bPopupMode)
+        AttachHostedObject();
     ModifyStyle(0, SS_NOTIFY);
-    SetUp();
+    SetUp(!m_bPopupMode);
     if (!m_bCreating)
         NotifyWndCreated();
 }
@@ -165,8 +174,10 @@ int CZaraBaseVisualCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CStatic::OnCreate(lpCreateStruct) == -1)
         return -1;
+    if (m_bPopupMode)
+        SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     AttachHostedObject();
-    SetUp();
+    SetUp(TRUE);
     NotifyWndCreated();
     return 0;
 }
@@ -254,6 +265,10 @@ void CZaraBaseVisualCtrl::UpdateLayered()
         CZaraGraphicsManagerParams params;
         params.bPremultipliedAlpha = TRUE;
         m_pGM = CZaraGraphicsManager::CreateInstance(0, TRUE, &params);
+        // A layered window needs its fills blended into the alpha channel,
+        // whichever back end came.
+        if (m_pGM != NULL)
+            m_pGM->SetBlendFill(1);
     }
     if (m_pGM != NULL) {
         SetHostedRect(CZaraRect(rectClient), FALSE);
@@ -501,7 +516,8 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN:
         if (!bOwn)
             break;
-        SetFocus();
+        if (!m_bPopupMode)
+            SetFocus();
         if (OnMouseDown(ButtonOf(pMsg->message), PointOf(pMsg->lParam))) {
             CZaraPopupMenu* pMenu = CZaraPopupMenu::m_pActivePopupMenu;
             if (pMenu != NULL && ::IsWindow(pMenu->GetSafeHwnd()) && !::IsChild(pMenu->GetSafeHwnd(), GetSafeHwnd()))

@@ -93,6 +93,16 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // ---- popup mode: a top-level window that takes no focus on a click,
+    // follows its owner's activation (style bit 0x0100), closes when the
+    // application is deactivated unless POPUP_STAY_OPEN is set, and deletes
+    // itself once its window is gone. Set before the window is created.
+    enum { POPUP_STAY_OPEN = 0x1, POPUP_SYNC_ACTIVATION_STYLE = 0x0100 };
+    void SetPopupMode(BOOL bSet) { m_bPopupMode = bSet; }
+    BOOL IsPopupMode() const { return m_bPopupMode; }
+    void SetPopupFlags(DWORD dwFlags) { m_dwPopupFlags = dwFlags; }
+    DWORD GetPopupFlags() const { return m_dwPopupFlags; }
+
     // ---- printing: the hosted thing scaled to fit the page, through the
     // graphics manager or as one bitmap. Without a DC the control runs the
     // job itself with the print dialog; pass both or neither.
@@ -113,14 +123,17 @@ public:
     static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT);
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
     void CreateToolTip();
     // The tooltip step of a mouse move at a client point.
     void UpdateToolTip(const CZaraPoint& pt);
     void PreSubclassWindow() override;
     // The graphics manager, made on first use.
     CZaraGraphicsManager* GraphicsManager();
-    // Makes the control the object's owner and sizes it to the client area.
-    void SetUp();
+    // Sizes the hosted thing to the client area and applies its gesture
+    // configuration; the tooltip first when asked.
+    void SetUp(BOOL bToolTip);
     void RedrawAll();
     // Draws the border area into a DC of the whole window.
     void DrawNcArea(CDC* pDC, BOOL bPrint);
@@ -150,6 +163,11 @@ protected:
     afx_msg LRESULT OnNcLButtonUpMsg(WPARAM, LPARAM lParam);
     afx_msg BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     afx_msg LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
+    afx_msg BOOL OnNcCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnFloatStatus(WPARAM wParam, LPARAM);
+    afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGestureMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTabletQuerySystemGestureStatus(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     CZaraGraphicsManager* m_pGM;
@@ -170,4 +188,6 @@ protected:
     BOOL m_bTooltipUpdateMode;
     CString m_strLastToolTip;
     CString m_strLastToolTipDescr;
+    BOOL m_bPopupMode;
+    DWORD m_dwPopupFlags;
 };

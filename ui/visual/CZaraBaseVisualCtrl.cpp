@@ -11,8 +11,6 @@
 #include "CZaraToolTipCtrl.h"
 #include "TooltipFactory.h"
 
-#include <windowsx.h>
-
 IMPLEMENT_DYNAMIC(CZaraBaseVisualCtrl, CStatic)
 
 namespace {
@@ -95,7 +93,9 @@ CZaraBaseVisualCtrl::CZaraBaseVisualCtrl()
       m_bTipRepeatGuard(FALSE),
       m_bTooltipUpdateMode(FALSE),
       m_bPopupMode(FALSE),
-      m_dwPopupFlags(0)
+      m_dwPopupFlags(0),
+      m_bInfoTipMode(FALSE),
+      m_pInfoTip(NULL)
 {
 }
 
@@ -311,6 +311,7 @@ void CZaraBaseVisualCtrl::OnDestroy()
 {
     NotifyWndDestroyed();
     TooltipFactory::Destroy(m_pToolTip);
+    HideInfoTip();
     CStatic::OnDestroy();
 }
 
@@ -402,7 +403,8 @@ CZaraPoint CZaraBaseVisualCtrl::WindowPoint(LPARAM lParam)
 {
     CRect rectWindow;
     GetWindowRect(rectWindow);
-    return CZaraPoint(GET_X_LPARAM(lParam) - rectWindow.left, GET_Y_LPARAM(lParam) - rectWindow.top);
+    return CZaraPoint(static_cast<short>(LOWORD(lParam)) - rectWindow.left,
+                      static_cast<short>(HIWORD(lParam)) - rectWindow.top);
 }
 
 LRESULT CZaraBaseVisualCtrl::OnNcLButtonDownMsg(WPARAM, LPARAM lParam)
@@ -437,6 +439,7 @@ LRESULT CZaraBaseVisualCtrl::OnNcHitTest(CPoint point)
 LRESULT CZaraBaseVisualCtrl::OnMouseLeaveMsg(WPARAM, LPARAM)
 {
     m_bIsTracked = FALSE;
+    HideInfoTip();
     OnMouseLeave();
     return 0;
 }
@@ -495,6 +498,10 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
     case WM_MOUSEMOVE:
+        // Buttons and keys take the info tip away; every one of these goes
+        // on to the tooltip.
+        if (pMsg->message != WM_MOUSEMOVE)
+            HideInfoTip();
         if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
             m_pToolTip->RelayEvent(pMsg);
         break;
@@ -558,6 +565,7 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
             if (OnMouseWheel(ToZara(pt), static_cast<short>(HIWORD(pMsg->wParam)))) {
                 if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
                     m_pToolTip->Pop();
+                HideInfoTip();
                 return TRUE;
             }
         }
@@ -582,6 +590,7 @@ BOOL CZaraBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
             OnCancelMode();
         }
         StopClickAndHold();
+        HideInfoTip();
         break;
 
     case WM_NCMOUSEMOVE:
@@ -640,6 +649,8 @@ void CZaraBaseVisualCtrl::EnableTooltip(BOOL bEnable, BOOL bUpdateMode)
         TooltipFactory::Destroy(m_pToolTip);
         return;
     }
+    m_bInfoTipMode = FALSE;
+    HideInfoTip();
     if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
         CreateToolTip();
     if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
@@ -671,10 +682,14 @@ LRESULT CZaraBaseVisualCtrl::OnUpdateToolTips(WPARAM wParam, LPARAM)
 
 void CZaraBaseVisualCtrl::UpdateToolTip(const CZaraPoint& pt)
 {
-    if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
+    if (!m_bInfoTipMode && (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL))
         return;
     CString strTip, strDescr;
     OnGetToolTip(pt, strTip, strDescr);
+    if (m_bInfoTipMode) {
+        UpdateInfoTip(pt, strTip, strDescr);
+        return;
+    }
     if (strTip == m_strLastToolTip && strDescr == m_strLastToolTipDescr)
         return;
     // The tooltip asks for the new text (OnNeedToolTipText) after this.

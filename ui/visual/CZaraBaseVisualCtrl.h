@@ -8,9 +8,11 @@
 #include <afxcmn.h>
 
 #include "CZaraGestureBase.h"
+#include "CZaraInfoTipOptions.h"
 #include "CZaraRect.h"
 
 class CPrintInfo;
+class CZaraPopupWindow;
 class CZaraGestureConfig;
 class CZaraGraphicsManager;
 struct CZaraGraphicsManagerParams;
@@ -122,12 +124,25 @@ public:
     // Seam: where the tooltip's text request takes the cursor from.
     static BOOL(WINAPI* s_pfnGetCursorPos)(LPPOINT);
 
+    // ---- info tips: the tip and its description together in a popup
+    // window that follows the cursor (EnableTooltip switches them off).
+    void EnableInfoTip(BOOL bEnable = TRUE) { m_bInfoTipMode = bEnable; }
+    BOOL IsInfoTipMode() const { return m_bInfoTipMode; }
+    void SetInfoTipOptions(const CZaraInfoTipOptions& options) { m_InfoTipOptions = options; }
+    const CZaraInfoTipOptions& GetInfoTipOptions() const { return m_InfoTipOptions; }
+    // The popup showing the tip, NULL when none (it frees itself).
+    CZaraPopupWindow* GetInfoTip() const { return m_pInfoTip; }
+    void HideInfoTip();
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
     void CreateToolTip();
     // The tooltip step of a mouse move at a client point.
     void UpdateToolTip(const CZaraPoint& pt);
+    void UpdateInfoTip(const CZaraPoint& pt, const CString& strTip, const CString& strDescr);
+    // Where the info tip stands for the cursor (screen coordinates).
+    CPoint InfoTipPosition(const CPoint& ptCursor) const;
     void PreSubclassWindow() override;
     // The graphics manager, made on first use.
     CZaraGraphicsManager* GraphicsManager();
@@ -190,4 +205,7 @@ protected:
     CString m_strLastToolTipDescr;
     BOOL m_bPopupMode;
     DWORD m_dwPopupFlags;
+    BOOL m_bInfoTipMode;
+    CZaraInfoTipOptions m_InfoTipOptions;
+    CZaraPopupWindow* m_pInfoTip;
 };

@@ -396,6 +396,21 @@ TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas
     EXPECT_TRUE(deep.LoadFromBuffer(CString(Nested(20).c_str()))) << static_cast<LPCWSTR>(deep.GetLoadError());
 }
 
+TEST_F(VisualContainerXmlTest, ResourcesAreFoundByNameOrNumber)
+{
+    CZaraVisualContainer byName;
+    ASSERT_TRUE(byName.LoadFromXML(L"VISINFO_SAMPLE")) << static_cast<LPCWSTR>(byName.GetLoadError());
+    ASSERT_EQ(1, byName.GetCount());
+    EXPECT_TRUE(byName.GetAt(0)->IsKindOf(RUNTIME_CLASS(CZaraChartVisualObject)));
+    EXPECT_TRUE(byName.GetAt(0)->GetRect() == CZaraRect(1, 2, 3, 4));
+    EXPECT_TRUE(byName.GetRect() == CZaraRect(0, 0, 200, 100));
+
+    CZaraVisualContainer byNumber;
+    ASSERT_TRUE(byNumber.LoadFromXML(301u));
+    EXPECT_EQ(0, byNumber.GetCount());
+    EXPECT_TRUE(byNumber.GetRect() == CZaraRect(5, 6, 7, 8));
+}
+
 TEST_F(VisualContainerXmlTest, SavingNeedsAPathAndLoadingNeedsADocument)
 {
     CZaraVisualContainer container;

@@ -26,6 +26,7 @@
 #include "CZaraTagManager.h"
 #include "CZaraTextGaugeImpl.h"
 #include "CZaraVisualContainer.h"
+#include "TestFileBytes.h"
 #include "ZaraChartVisualInfo.h"
 #include "ZaraDiagramVisualInfo.h"
 #include "ZaraVisualInfoKinds.h"
@@ -63,28 +64,6 @@ protected:
         CZaraAnalogClock::SetClockFunctions(NULL, NULL, NULL);
         zara::visualinfo::SetChartKinds(NULL);
         zara::visualinfo::SetDiagramKinds(NULL);
-    }
-
-    static std::string ReadBytes(const CString& strFile)
-    {
-        std::string bytes;
-        HANDLE h = ::CreateFileW(strFile, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-        if (h == INVALID_HANDLE_VALUE)
-            return bytes;
-        char buf[4096];
-        DWORD dwRead = 0;
-        while (::ReadFile(h, buf, sizeof(buf), &dwRead, NULL) && dwRead > 0)
-            bytes.append(buf, dwRead);
-        ::CloseHandle(h);
-        return bytes;
-    }
-    static void WriteBytes(const CString& strFile, const std::string& bytes)
-    {
-        HANDLE h = ::CreateFileW(strFile, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        DWORD dwWritten = 0;
-        ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &dwWritten, NULL);
-        ::CloseHandle(h);
     }
 
     // A diagram container holding one object of every kind the format knows
@@ -277,7 +256,7 @@ TEST_F(VisualContainerXmlTest, RoundTripThroughAFileKeepsKindsRectanglesAndValue
     // Everything else the records carry: the loaded container saves to the
     // same text.
     ASSERT_TRUE(loaded.SaveToFile(m_strFile2));
-    EXPECT_EQ("", FirstDifference(ReadBytes(m_strFile), ReadBytes(m_strFile2)));
+    EXPECT_EQ("", FirstDifference(ReadFileBytes(m_strFile), ReadFileBytes(m_strFile2)));
 }
 
 TEST_F(VisualContainerXmlTest, WithoutRegistrationsChartsAndDiagramItemsAreReportedNotLost)
@@ -372,7 +351,7 @@ TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas
         container.Add(pKept);
         container.SetFillBrush(CZaraBrush(CZaraColor(1.0, 1.0, 0.0, 1.0)));
 
-        WriteBytes(m_strFile, c.bytes);
+        WriteFileBytes(m_strFile, c.bytes);
         EXPECT_FALSE(container.LoadFromFile(m_strFile));
         EXPECT_FALSE(container.GetLoadError().IsEmpty());
         ASSERT_EQ(1, container.GetCount());
@@ -386,7 +365,7 @@ TEST_F(VisualContainerXmlTest, DamagedFilesAreRefusedAndTheContainerStaysAsItWas
     // The clean document itself loads, after the objects already there.
     CZaraVisualContainer container;
     container.Add(new CZaraStaticFrameImpl);
-    WriteBytes(m_strFile, kClean);
+    WriteFileBytes(m_strFile, kClean);
     ASSERT_TRUE(container.LoadFromFile(m_strFile)) << static_cast<LPCWSTR>(container.GetLoadError());
     ASSERT_EQ(3, container.GetCount());
     EXPECT_TRUE(container.GetAt(1)->GetRect() == CZaraRect(1, 2, 30, 40));

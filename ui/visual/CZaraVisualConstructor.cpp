@@ -376,8 +376,10 @@ void CZaraVisualConstructor::ApplyGaugeInfo(CZaraGaugeImpl& gauge, const CZaraVi
             }
         } else {
             const INT_PTR nBuiltIn = bClock ? r.m_arPointers.GetSize() : 1;
-            if (bClock && nBuiltIn == 3)
-                static_cast<CZaraAnalogClock&>(gauge).EnableSecondHand(TRUE);
+            // A new clock shows seconds: two hands are a clock saved without
+            // its second hand, three or more one with it.
+            if (bClock && nBuiltIn >= 2)
+                static_cast<CZaraAnalogClock&>(gauge).EnableSecondHand(nBuiltIn >= 3);
             for (INT_PTR d = 0; d < r.m_arPointers.GetSize(); ++d) {
                 const auto& p = static_cast<const CZaraVisualInfo::XCircularPointer&>(*r.m_arPointers[d]);
                 CZaraCircularGaugePointer pointer(p.m_nStyle, p.m_dblSize, p.m_dblWidth, p.m_bExtraLen);
